@@ -185,7 +185,8 @@ void Prefs::Load() {
     const Json& entry = it.value();
     bool ok = entry.is_object() && entry.size() == 1;
     if (ok) {
-      const auto& [tag, value] = *entry.items().begin();
+      const std::string& tag = entry.begin().key();
+      const Json& value = entry.begin().value();
       if (tag == kIntTag) {
         std::int32_t i = 0;
         ok = FromJsonValue(value, i).Ok();
