@@ -65,10 +65,10 @@ enum class LevelTestMapType : std::int32_t {
 
 // One tween step of a cell or of a cell decoration, picked by the cell's remaining hit points.
 struct CellDecoTweenData {
-#define BF_CELL_DECO_TWEEN_DATA_FIELDS(X) \
-  X(float, HPRate, 1.0f)                  \
-  X(float, Delay, 0.5f)                   \
-  X(float, Duration, 0.5f)                \
+#define BF_CELL_DECO_TWEEN_DATA_FIELDS(X)      \
+  X(float, HPRate, 1.0f)                       \
+  X(float, Delay, 0.5f)                        \
+  X(float, Duration, 0.5f)                     \
   X(engine::Color, To, engine::Color::White()) \
   X(engine::AnimationCurve, Curve, engine::AnimationCurve::Linear())
 
@@ -92,10 +92,10 @@ struct CellDecoTweenData {
 
 // Colours of the board cells.
 struct BoardCellColorInfo {
-#define BF_BOARD_CELL_COLOR_INFO_FIELDS(X)                   \
-  X(engine::Color, m_CellColorMine, engine::Color::Blue())   \
-  X(engine::Color, m_CellColorOther, engine::Color::Red())   \
-  X(engine::Color, m_BaseCellDecoColor, engine::Color::Blue()) \
+#define BF_BOARD_CELL_COLOR_INFO_FIELDS(X)                           \
+  X(engine::Color, m_CellColorMine, engine::Color::Blue())           \
+  X(engine::Color, m_CellColorOther, engine::Color::Red())           \
+  X(engine::Color, m_BaseCellDecoColor, engine::Color::Blue())       \
   X(engine::Color, m_BaseCellDecoColorForHard, engine::Color::Red()) \
   X(engine::Color, m_BaseCellDecoColorForDaily, engine::Color::Red())
 

@@ -1,6 +1,6 @@
 #pragma once
-// Short text forms of tuning field values, in the notation the asset's defaults are written
-// in ("linear", "9 × white", "empty", "none"), so default tables read like the design notes.
+// Short text forms of tuning field values ("linear", "9 × white", "empty", "none"), so tables
+// of expected defaults stay one line per field.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
