@@ -143,13 +143,13 @@
     X(float, m_BlockFulldownstepAddTimeScalePerFulldown, 0.01f)                                                                     \
     /* Cap of that speed-up */                                                                                                      \
     X(float, m_BlockFulldownstepMaxAddTimeScalePerFulldown, 0.3f)                                                                   \
-    /* Gravity g of the straight fall (see GetStraightFallTime) */                                                                                    \
+    /* Gravity g of the straight fall (see GetStraightFallTime) */                                                                  \
     X(float, m_BlockFulldownstepGravity, 1.0f)                                                                                      \
     /* Time of one fall step of the presentation (s) */                                                                             \
     X(float, m_BlockFulldownstepMoveSecondPerTurn, 0.16f)                                                                           \
     /* Exponent of the sideways progress of a diagonal slide */                                                                     \
     X(float, m_BlockFulldownstepDiagonalPow, 1.6f)                                                                                  \
-    /* Exponent p of the straight fall (see GetStraightFallTime) */                                                                                   \
+    /* Exponent p of the straight fall (see GetStraightFallTime) */                                                                 \
     X(float, m_BlockFulldownStraightPowFactor, 1.9f)                                                                                \
     /* Wait before the shuffle presentation starts (s) */                                                                           \
     X(float, m_BlockShuffleDirectDelayTime, 1.0f)                                                                                   \
