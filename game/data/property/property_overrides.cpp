@@ -38,17 +38,11 @@ std::span<const std::string_view> EnumNames<TestCommandProcessorType>() {
 template <>
 std::span<const std::string_view> EnumNames<LevelTestMapType>() {
   static constexpr std::array<std::string_view, 31> kNames = {
-      "All",        "Normal",         "Hard",
-      "Daily",      "Pipe",           "Portal",
-      "PortalSideCheck", "Wall",      "FullstepDown",
-      "MultiLine",  "Spiderweb",      "BigCandy2x2",
-      "RabbitCandy", "Balloon",       "BlackMacaroon",
-      "Frog",       "FrogMultiLine",  "FrogOrDuckAndOtherMission",
-      "RowWallAndDuck1x1", "Duck",    "Duck1x1AndMultiRound",
-      "Duck2x2",    "MovingWalk",     "Ruler",
-      "ButterFly",  "GiftBox",        "Cuckoo",
-      "PropAll",    "LineDecreaserFrog", "PropAllOrLineDecreaser",
-      "NonePropAllOrLineDecreaser",
+      "All", "Normal", "Hard", "Daily", "Pipe", "Portal", "PortalSideCheck", "Wall", "FullstepDown",
+      "MultiLine", "Spiderweb", "BigCandy2x2", "RabbitCandy", "Balloon", "BlackMacaroon", "Frog",
+      "FrogMultiLine", "FrogOrDuckAndOtherMission", "RowWallAndDuck1x1", "Duck", "Duck1x1AndMultiRound",
+      "Duck2x2", "MovingWalk", "Ruler", "ButterFly", "GiftBox", "Cuckoo", "PropAll", "LineDecreaserFrog",
+      "PropAllOrLineDecreaser", "NonePropAllOrLineDecreaser",
   };
   return kNames;
 }
