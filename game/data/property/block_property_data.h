@@ -1,0 +1,85 @@
+#pragma once
+// The block tuning asset: frog jumps, animal and skill-particle flights, the stripe and bomb
+// combination, the frog-road colour tween, animation clip names per block-visual state and
+// the board view's object-cache switch. One instance per process.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/curve.h"
+#include "game/data/property/block_property_fields.h"
+
+// Colour tween component of the UI toolkit; the asset only points at the one the template wires.
+class TweenVirtualColor;
+
+enum class BFBlockObjectStateType : std::int32_t {
+  None = 0,
+  PossibleSwap = 1,
+  MakeSpecialBlock = 2,
+  Emotion = 3,
+  Damage = 4,
+  Execute = 5,
+  MoveShort = 6,
+  MoveLong = 7,
+  Hit01 = 8,
+  Hit02 = 9,
+  Hit03 = 10,
+  HitIdle01 = 11,
+  HitIdle02 = 12,
+  HitIdle03 = 13,
+  Show = 14,
+  Hide = 15,
+  ShowIdle = 16,
+  MaxCount = 17,
+};
+
+class BFBlockPropertyData {
+ public:
+  // Set by whoever builds the asset's object; not owned, not serialised.
+  using TweenVirtualColorRef = TweenVirtualColor*;
+
+ private:
+  // Run-time switch of the board view, first in the asset but never serialised or copied.
+  bool m_UIBlockObjectCache = false;
+
+ public:
+#define BF_X(type, name, def) type name = def;
+  BF_BLOCK_PROPERTY_FIELDS(BF_X)
+#undef BF_X
+
+#define BF_X(type, name, def) +1
+  static constexpr std::size_t kFieldCount = 0 BF_BLOCK_PROPERTY_FIELDS(BF_X);
+#undef BF_X
+
+  // visit(std::string_view serialisedName, Field& field) for every serialised field in order.
+  template <typename Visitor>
+  void VisitFields(Visitor&& visit) { VisitFieldsOf(*this, visit); }
+  template <typename Visitor>
+  void VisitFields(Visitor&& visit) const { VisitFieldsOf(*this, visit); }
+
+  // Animation clip of a block-visual state; empty for None, MaxCount and any unknown value.
+  static std::string_view GetStateClipName(BFBlockObjectStateType state);
+
+  bool GetUIBlockObjectCache() const { return m_UIBlockObjectCache; }
+  void SetUIBlockObjectCache(bool enabled) { m_UIBlockObjectCache = enabled; }
+
+  // Every serialised field takes the source's value; the cache switch stays as it is.
+  void CopyFrom(const BFBlockPropertyData& source);
+
+  // Time of jump jumpIndex (from 0) of a frog move of jumpCount jumps: the clip length divided
+  // by the speed factor once per jump still to come, at most m_FrogMaxJumpSpeed.
+  float GetFrogJumpTime(float clipLength, std::int32_t jumpCount, std::int32_t jumpIndex) const;
+  // A block the frog displaces starts after this and moves for the second value.
+  float GetFrogSwapDelay(float jumpTime) const { return jumpTime * m_FrogSwapDelayFactor; }
+  float GetFrogSwapMoveTime(float jumpTime) const { return jumpTime * m_FrogSwapMoveFactor; }
+  // Flight time of an animal to its mission counter.
+  float GetAnimalMoveTime(float distance) const;
+
+ private:
+  template <typename Self, typename Visitor>
+  static void VisitFieldsOf(Self& self, Visitor& visit) {
+#define BF_X(type, name, def) visit(std::string_view(#name), self.name);
+    BF_BLOCK_PROPERTY_FIELDS(BF_X)
+#undef BF_X
+  }
+};
