@@ -62,6 +62,10 @@ public:
 
     void SetInputHook(std::function<void()> hook) { m_InputHook = std::move(hook); }
 
+    // Frames per second the play loop paces itself to; 0 or less: as fast as it can.
+    int TargetFrameRate() const { return m_TargetFrameRate; }
+    void SetTargetFrameRate(int fps) { m_TargetFrameRate = fps; }
+
     Clock& GetClock() { return *m_Clock; }
     Renderer& GetRenderer() { return *m_Renderer; }
     ResourceStore& GetResources() { return m_Resources; }
@@ -142,6 +146,7 @@ private:
     bool m_QuitSent = false;
     bool m_HasMarked = false;
     bool m_InTick = false;
+    int m_TargetFrameRate = 60;
 
     float m_DeltaTime = 0.0f;
     float m_UnscaledDeltaTime = 0.0f;
