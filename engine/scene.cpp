@@ -4,6 +4,10 @@
 
 namespace engine {
 
+Scene::Scene(std::string name, int handle) : m_Name(std::move(name)), m_Handle(handle) {}
+
+Scene::~Scene() = default;
+
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
     for (auto& r : m_Roots)

@@ -17,7 +17,8 @@ enum class LoadSceneMode { Single, Additive };
 
 class Scene {
 public:
-    Scene(std::string name, int handle) : m_Name(std::move(name)), m_Handle(handle) {}
+    Scene(std::string name, int handle);
+    ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
