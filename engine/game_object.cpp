@@ -308,7 +308,10 @@ std::unique_ptr<GameObject> GameObject::CloneTree(ObjectRemap& remap) const {
     for (auto& c : m_Components) {
         if (c->IsDestroyed()) continue;
         std::unique_ptr<Component> cc = c->Clone();
-        if (!cc) continue;
+        if (!cc) {
+            LogWarning("a component of '{}' has no copy; the copy of the object goes without it", m_Name);
+            continue;
+        }
         cc->m_GameObject = copy.get();
         remap.m_Map[c.get()] = cc.get();
         copy->m_Components.push_back(std::move(cc));

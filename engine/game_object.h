@@ -143,7 +143,8 @@ public:
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
 
-    // Copy of the derived component (see Cloneable); used by Instantiate.
+    // Copy of the derived component (see Cloneable); used by Instantiate. A component that
+    // cannot be copied returns nullptr and is left out of copies (with a warning).
     virtual std::unique_ptr<Component> Clone() const = 0;
 
 protected:

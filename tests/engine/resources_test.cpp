@@ -109,6 +109,18 @@ TEST_F(ResourcesTest, UnknownTemplateOrFailingBuilderGiveNothing) {
     EXPECT_EQ(Resources::Load("Prefab/Broken"), nullptr);
     EXPECT_TRUE(capture.Contains("bad template"));
     EXPECT_EQ(Object::Instantiate(nullptr), nullptr);
+
+    struct Uncopyable : Component {
+        std::unique_ptr<int> m_Owned = std::make_unique<int>(1);
+        std::unique_ptr<Component> Clone() const override { return nullptr; }
+    };
+    GameObject* original = GameObject::Create("owner");
+    original->AddComponent<Uncopyable>();
+    original->AddComponent<Plain>();
+    GameObject* copy = Object::Instantiate(original);
+    EXPECT_EQ(copy->GetComponent<Uncopyable>(), nullptr);
+    EXPECT_NE(copy->GetComponent<Plain>(), nullptr);
+    EXPECT_TRUE(capture.Contains("has no copy"));
 }
 
 TEST_F(ResourcesTest, PathsThatLeaveTheContentRootAreRefused) {
