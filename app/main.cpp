@@ -1,3 +1,33 @@
-// Placeholder until the engine core lands: the real flag parsing and frame loop replace it.
-#include <cstdio>
-int main() { return 0; }
+// The game executable: parses the flags and runs the frame loop.
+#include "engine/app_runner.h"
+#include "engine/command_line.h"
+
+#include <atomic>
+#include <csignal>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+std::atomic<bool> g_StopRequested{false};
+
+extern "C" void HandleStopSignal(int) { g_StopRequested.store(true); }
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    engine::CommandLineResult parsed = engine::ParseCommandLine(args);
+    if (!parsed.ok) {
+        std::cerr << "velmira: " << parsed.error << "\nTry 'velmira --help'.\n";
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::cout << engine::CommandLineHelp("velmira");
+        return 0;
+    }
+    std::signal(SIGINT, HandleStopSignal);
+    std::signal(SIGTERM, HandleStopSignal);
+    engine::RunHooks hooks;
+    hooks.stopRequested = &g_StopRequested;
+    return engine::RunApp(parsed.options, hooks, std::cerr);
+}
