@@ -1,16 +1,31 @@
 #include "engine/app_runner.h"
 
+#include "engine/data_folder.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/prefs.h"
 
 #include <chrono>
+#include <optional>
 #include <ostream>
 #include <thread>
 
 namespace engine {
 
 int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostream& err) {
-    if (!options.headless) err << "velmira: no window backend yet; running headless\n";
+    std::optional<std::int64_t> frames = options.frames;
+    if (!options.headless) {
+        // Until the window comes, a plain start is a short headless run that ends by itself.
+        if (!frames) frames = kWindowlessDefaultFrames;
+        err << "velmira: no window backend yet; running " << *frames << " frames headless\n";
+    }
+    if (!options.dataDir.empty()) DataFolder::SetSetting(options.dataDir);
+    DataFolderResult folder = DataFolder::Ensure();
+    if (!folder.Ok()) {
+        err << "velmira: " << folder.error << "\n";
+        return 1;
+    }
+    if (!SetLogFile(folder.path / "velmira.log")) err << "velmira: cannot write the log file in " << folder.path << "\n";
     EngineSettings settings;
     settings.clock = std::make_unique<RealClock>();
     settings.renderer = std::make_unique<NullRenderer>();
@@ -25,8 +40,8 @@ int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostrea
         if (hooks.stopRequested && hooks.stopRequested->load()) engine.RequestQuit();
         return engine.IsQuitRequested();
     };
-    if (options.frames) {
-        for (std::int64_t i = 0; i < *options.frames && !stop(); ++i) engine.Tick();
+    if (frames) {
+        for (std::int64_t i = 0; i < *frames && !stop(); ++i) engine.Tick();
     } else {
         using clock = std::chrono::steady_clock;
         auto next = clock::now();
@@ -42,7 +57,10 @@ int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostrea
         }
     }
     engine.ApplicationQuit();
+    // The last changes of the session must reach the disk before the process goes.
+    if (!Prefs::Current().Save()) LogError("preferences could not be saved at quit");
     LogInfo("ran {} frames", engine.FrameCount());
+    SetLogFile({});
     return 0;
 }
 

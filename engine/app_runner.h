@@ -3,6 +3,7 @@
 #include "engine/command_line.h"
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 
@@ -12,6 +13,8 @@ class Engine;
 
 // Name of the empty scene a headless run starts in.
 inline constexpr const char* kEmptySceneName = "Empty";
+// Frames a run without --headless and without --frames lasts while there is no window backend.
+inline constexpr std::int64_t kWindowlessDefaultFrames = 60;
 
 struct RunHooks {
     // Called once the engine exists, before the first scene loads (the app wires its services).

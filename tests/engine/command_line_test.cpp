@@ -1,9 +1,15 @@
 #include "engine/app_runner.h"
 #include "engine/command_line.h"
+#include "engine/data_folder.h"
+#include "engine/prefs.h"
 #include "engine_fixture.h"
 
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 using namespace engine;
@@ -75,12 +81,34 @@ RunHooks CountingHooks(int* updates, int* quits, std::string* scene) {
     };
     return hooks;
 }
+// Every run gets its own data folder, never the player's.
+class HeadlessRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Dir = std::filesystem::temp_directory_path() /
+                ("velmira-run-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_Dir);
+        Prefs::ResetCurrent();
+    }
+    void TearDown() override {
+        Prefs::ResetCurrent();
+        DataFolder::Reset();
+        std::filesystem::remove_all(m_Dir);
+    }
+    CommandLineOptions Options() const {
+        CommandLineOptions options;
+        options.dataDir = m_Dir.string();
+        return options;
+    }
+    std::filesystem::path m_Dir;
+};
 }  // namespace
 
-TEST(HeadlessRun, RunsTheAskedFramesInTheEmptySceneAndQuits) {
+TEST_F(HeadlessRun, RunsTheAskedFramesInTheEmptySceneAndQuits) {
     int updates = 0, quits = 0;
     std::string scene;
-    CommandLineOptions options;
+    CommandLineOptions options = Options();
     options.headless = true;
     options.frames = 5;
     std::ostringstream err;
@@ -92,16 +120,40 @@ TEST(HeadlessRun, RunsTheAskedFramesInTheEmptySceneAndQuits) {
     EXPECT_EQ(Engine::TryCurrent(), nullptr) << "the run tears its engine down";
 }
 
-TEST(HeadlessRun, WithoutHeadlessItSaysSoAndAStopRequestEndsTheRun) {
+TEST_F(HeadlessRun, WithoutHeadlessItSaysSoAndAStopRequestEndsTheRun) {
     int updates = 0, quits = 0;
     std::string scene;
     std::atomic<bool> stop{true};
     RunHooks hooks = CountingHooks(&updates, &quits, &scene);
     hooks.stopRequested = &stop;
-    CommandLineOptions options;  // no --frames: until quit
+    CommandLineOptions options = Options();  // no --frames: until quit
     std::ostringstream err;
     EXPECT_EQ(RunApp(options, hooks, err), 0);
     EXPECT_THAT(err.str(), ::testing::HasSubstr("headless"));
     EXPECT_EQ(updates, 0);
     EXPECT_EQ(quits, 1);
+}
+
+TEST_F(HeadlessRun, CreatesTheDataFolderLogsThereAndSavesPreferencesAtQuit) {
+    RunHooks hooks;
+    hooks.onStart = [](Engine&) { PlayerPrefs::SetInt("last_frame_seen", 7); };
+    CommandLineOptions options = Options();
+    options.headless = true;
+    options.frames = 2;
+    std::ostringstream err;
+    ASSERT_EQ(RunApp(options, hooks, err), 0) << err.str();
+    EXPECT_TRUE(std::filesystem::exists(m_Dir / "velmira.log"));
+    Prefs::ResetCurrent();  // forget the in-memory copy: read what reached the disk
+    EXPECT_EQ(PlayerPrefs::GetInt("last_frame_seen", 0), 7);
+}
+
+TEST_F(HeadlessRun, ADataFolderThatCannotBeMadeIsAnErrorNotACrash) {
+    std::filesystem::create_directories(m_Dir);
+    std::ofstream(m_Dir / "file") << "x";
+    CommandLineOptions options;
+    options.dataDir = (m_Dir / "file" / "sub").string();
+    options.frames = 1;
+    std::ostringstream err;
+    EXPECT_EQ(RunApp(options, RunHooks{}, err), 1);
+    EXPECT_THAT(err.str(), ::testing::HasSubstr("file"));
 }
