@@ -1,5 +1,8 @@
 #include "game/core/time_util.h"
 
+#include "engine/engine.h"
+#include "engine/time.h"
+
 #include <fmt/format.h>
 
 #include <chrono>
@@ -51,6 +54,9 @@ struct ClockState {
   BFTimeUtil::TextLookup text;
   float standInTimeScale = 1.0f;
 };
+
+// The frame clock is the engine's while one runs; hooks (tests) take precedence.
+bool EngineRunning() { return engine::Engine::TryCurrent() != nullptr; }
 
 ClockState& State() {
   static ClockState state;
@@ -117,28 +123,34 @@ void BFTimeUtil::SetTextLookup(TextLookup lookup) { State().text = std::move(loo
 
 float BFTimeUtil::DeltaTime() {
   const auto& h = State().engine;
-  return h.deltaTime ? h.deltaTime() : 0.0f;
+  if (h.deltaTime) return h.deltaTime();
+  return EngineRunning() ? engine::Time::DeltaTime() : 0.0f;
 }
 
 float BFTimeUtil::SmoothDeltaTime() {
   const auto& h = State().engine;
-  return h.smoothDeltaTime ? h.smoothDeltaTime() : 0.0f;
+  if (h.smoothDeltaTime) return h.smoothDeltaTime();
+  return EngineRunning() ? engine::Time::SmoothDeltaTime() : 0.0f;
 }
 
 float BFTimeUtil::GameTime() {
   const auto& h = State().engine;
-  return h.gameTime ? h.gameTime() : 0.0f;
+  if (h.gameTime) return h.gameTime();
+  return EngineRunning() ? static_cast<float>(engine::Time::ScaledTime()) : 0.0f;
 }
 
 float BFTimeUtil::GetTimeScale() {
   const auto& h = State().engine;
-  return h.getTimeScale ? h.getTimeScale() : State().standInTimeScale;
+  if (h.getTimeScale) return h.getTimeScale();
+  return EngineRunning() ? engine::Time::TimeScale() : State().standInTimeScale;
 }
 
 void BFTimeUtil::SetTimeScale(float scale) {
   const auto& h = State().engine;
   if (h.setTimeScale) {
     h.setTimeScale(scale);
+  } else if (EngineRunning()) {
+    engine::Time::SetTimeScale(scale);
   } else {
     State().standInTimeScale = scale;
   }
@@ -146,12 +158,14 @@ void BFTimeUtil::SetTimeScale(float scale) {
 
 std::int32_t BFTimeUtil::FrameCount() {
   const auto& h = State().engine;
-  return h.frameCount ? h.frameCount() : 0;
+  if (h.frameCount) return h.frameCount();
+  return EngineRunning() ? static_cast<std::int32_t>(engine::Time::FrameCount()) : 0;
 }
 
 float BFTimeUtil::RealtimeSinceStartup() {
   const auto& h = State().engine;
-  return h.realtimeSinceStartup ? h.realtimeSinceStartup() : 0.0f;
+  if (h.realtimeSinceStartup) return h.realtimeSinceStartup();
+  return EngineRunning() ? static_cast<float>(engine::Time::RealtimeSinceStartup()) : 0.0f;
 }
 
 std::int64_t BFTimeUtil::RealtimeSeconds() {

@@ -2,7 +2,7 @@
 #include "engine/command_line.h"
 #include "engine/data_folder.h"
 #include "engine/prefs.h"
-#include "engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 #include <gmock/gmock.h>
 

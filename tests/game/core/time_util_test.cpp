@@ -1,5 +1,7 @@
 #include "game/core/time_util.h"
 
+#include "engine/engine.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -230,4 +232,21 @@ TEST_F(TimeUtilTest, SystemClockIsTheDefault) {
   std::tm local{};
   localtime_r(&t, &local);
   EXPECT_EQ(BFTimeUtil::UtcOffsetSeconds(), local.tm_gmtoff);
+}
+
+TEST(TimeUtilFrameClock, ReadsTheRunningEnginesClockAndScale) {
+  {
+    engine::EngineSettings settings;
+    settings.clock = std::make_unique<engine::ManualClock>(0.1);
+    engine::Engine engine(std::move(settings));
+    engine.Tick();
+    engine.Tick();
+    EXPECT_FLOAT_EQ(BFTimeUtil::DeltaTime(), 0.1f);
+    EXPECT_EQ(BFTimeUtil::FrameCount(), static_cast<std::int32_t>(engine.FrameCount()));
+    BFTimeUtil::SetTimeScale(0.0f);
+    EXPECT_EQ(engine.TimeScale(), 0.0f) << "the game's time scale is the engine's";
+    engine.Tick();
+    EXPECT_FLOAT_EQ(BFTimeUtil::DeltaTime(), 0.0f);
+  }
+  EXPECT_EQ(BFTimeUtil::GetTimeScale(), 1.0f) << "without an engine the stand-in scale is used";
 }
