@@ -7,7 +7,7 @@
 void BFBlockRuleUtil::CollectRun(const BFBoardModel* board, int32_t x, int32_t y, int32_t dx, int32_t dy,
                                  BlockColor colour, std::vector<BFBoardBlock*>& blocks) {
   if (board == nullptr) return;
-  // A run can never be longer than the grid; this also ends a call with no direction.
+  // A run can never be longer than the grid.
   for (int32_t guard = board->BlockCount(); guard > 0 && board->IsOpenCell(x, y); --guard) {
     BFBoardBlock* block = board->GetBlock(x, y);
     if (block == nullptr) return;
@@ -15,6 +15,7 @@ void BFBlockRuleUtil::CollectRun(const BFBoardModel* board, int32_t x, int32_t y
     if (colour == BlockColor::Joker) colour = block->GetMatchColor();
     if (!block->CanMatch() || !block->IsColorMatchKind()) return;
     blocks.push_back(block);
+    if (dx == 0 && dy == 0) return;  // no direction: the start cell alone
     x += dx;
     y += dy;
   }
