@@ -33,8 +33,8 @@
 //   Bx            Y|    &         &
 //   $Chocolate:2  .@j   #         O^
 //
-// Printing writes the canonical form of every code (the order above), padded to the widest
-// code; Parse(Print(board)) gives back the same colours, kinds, overlays, hit points, layers,
+// Printing writes the canonical form of every code (the order above), each column padded to
+// its widest code; Parse(Print(board)) gives back the same colours, kinds, overlays, hit points, layers,
 // walls and supply marks. Other state (fall paths, portals, values beyond a gimmick's colour)
 // is not part of the notation.
 #include <string>
