@@ -18,7 +18,7 @@
 // colours C   R Red  G Green  P Purple  Y Yellow  B Sky (blue)  O Orange
 //             H HpHeart  S SpHeart  K Black  W White  J Joker  D Dummy
 // kinds k     f Fish  x StripeX  y StripeY  d Diagonal  c CandyBomb  e CandyBombExt  r CandyRainbow
-// :hp         gimmick hit points (a gimmick without it has 1): $Chocolate:3
+// :hp         gimmick hit points (a gimmick without it has 1, other blocks 0): $Chocolate:3
 // =C          colour of a colour-bearing gimmick (kept in Value01): $Balloon=R
 // overlay     +w SpiderWeb  +j Jelly  +f Freeze  +b Bubble  +c ColorBox  +i IceBrick
 //             +m Cement (the second overlay); hit points may follow, default 1: +j2
@@ -27,15 +27,16 @@
 //             _  wall between the cell and the cell below
 //             ^  the cell generates new blocks (a supply cell)
 //
-// Example, a 4 x 3 board: a striped block under jelly, a 2x2 duck, a wall, a chocolate with
-// 2 hit points, an empty slot on jam, a hole and a supply cell:
+// Example, a 4 x 3 board: a green block under jelly, a 2x2 duck, a sky StripeX, a wall right
+// of the yellow block, a chocolate with 2 hit points, an empty slot on jam, a hole and an
+// orange block on a supply cell:
 //   R             G+j   $Duck2x2  &
 //   Bx            Y|    &         &
 //   $Chocolate:2  .@j   #         O^
 //
 // Printing writes the canonical form of every code (the order above), each column padded to
-// its widest code; Parse(Print(board)) gives back the same colours, kinds, overlays, hit points, layers,
-// walls and supply marks. Other state (fall paths, portals, values beyond a gimmick's colour)
+// its widest code; Parse(Print(board)) gives back the same colours, kinds, overlays, hit
+// points, layers, walls and supply marks. Other state (fall paths, portals, values beyond a gimmick's colour)
 // is not part of the notation.
 #include <string>
 #include <string_view>
