@@ -1,5 +1,6 @@
 #include "game/board/model/fill_path_model.h"
 
+#include "engine/log.h"
 #include "game/board/model/board_model.h"
 
 namespace {
@@ -26,7 +27,16 @@ FillPathSide FillPathSideOf(BoardCoord l, BoardCoord s) {
 bool BFFillPathModel::Init(BFBoardModel* board, const std::vector<FillPathNode>& nodes) {
   Board = board;
   Nodes = nodes;
-  return true;
+  m_HasRepeatedCell = false;
+  for (size_t i = 0; i < Nodes.size() && !m_HasRepeatedCell; ++i)
+    for (size_t j = i + 1; j < Nodes.size(); ++j)
+      if (Nodes[i].Coord() == Nodes[j].Coord()) {
+        m_HasRepeatedCell = true;
+        engine::LogError("BFFillPathModel: 무빙워크가 같은 칸을 두 번 지납니다 (moving walk repeats cell {}, {})",
+                         Nodes[i].X, Nodes[i].Y);
+        break;
+      }
+  return !m_HasRepeatedCell;
 }
 
 const FillPathNode* BFFillPathModel::NodeAt(int32_t index) const {
@@ -68,7 +78,7 @@ void BFFillPathModel::OpenIfBlocked() {
 }
 
 bool BFFillPathModel::Move() {
-  if (Board == nullptr || Nodes.empty() || !AllNodesOpen()) return false;
+  if (Board == nullptr || Nodes.empty() || m_HasRepeatedCell || !AllNodesOpen()) return false;
   for (const auto& node : Nodes) {
     const BFBoardBlock* b = Board->GetBlock(node.X, node.Y);
     if (b == nullptr) continue;

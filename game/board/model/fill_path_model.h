@@ -30,6 +30,8 @@ class BFFillPathModel {
   BFBoardModel* Board = nullptr;
   std::vector<FillPathNode> Nodes;
 
+  // A walk that passes one cell twice is refused (it never moves): shifting it would put one
+  // record into two cells and drop another from the board.
   bool Init(BFBoardModel* board, const std::vector<FillPathNode>& nodes);
   // Writes the walk's kinds, links and end side into its cells.
   void SetupCells();
@@ -41,4 +43,6 @@ class BFFillPathModel {
 
  private:
   bool AllNodesOpen() const;
+
+  bool m_HasRepeatedCell = false;
 };

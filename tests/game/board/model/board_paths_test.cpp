@@ -1,5 +1,6 @@
 // Moving walks and frog railroads held by the board.
 #include "board_fixture.h"
+#include "engine/log.h"
 #include "game/board/model/fill_path_model.h"
 #include "game/board/model/railroad_path.h"
 
@@ -77,6 +78,15 @@ TEST(MovingWalkTest, StoppedWalksDoNotMove) {
       EXPECT_EQ(BFBoardText::Print(*board), before);
     }
   }
+}
+
+TEST(MovingWalkTest, WalkThroughOneCellTwiceNeverMoves) {
+  auto board = MakeBoard("R G B\n");
+  engine::ScopedLogCapture log;
+  board->AddFillPath(Nodes({{F, 0, 0}, {F, 1, 0}, {F, 0, 0}, {F, 2, 0}}));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  EXPECT_FALSE(board->MoveFillPaths());
+  EXPECT_EQ(BFBoardText::Print(*board), "R G B\n");
 }
 
 TEST(MovingWalkTest, WalkReachingOutOfTheWindowOpensAtTurnStart) {
