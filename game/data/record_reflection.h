@@ -468,14 +468,6 @@ struct BFTagTraits<E> {
 
 template <class R>
   requires std::is_base_of_v<BFTagRecord, R>
-struct BFTagTraits<R> {
-  static_assert(std::is_same_v<typename R::TagSelf, R>,
-                "a record class needs BF_TAG_CLASS, BF_TAG_CATEGORY or BF_TAG_UNDECLARED_CLASS");
-  static const BFTagType& Type();
-};
-
-template <class R>
-  requires std::is_base_of_v<BFTagRecord, R>
 struct BFTagTraits<std::shared_ptr<R>> {
   static constexpr BFTagFieldType DefaultKind = BFTagFieldType::Class;
   static const BFTagType& Type() { return BFTagTypeOf<R>(); }
@@ -640,7 +632,10 @@ class BFTagMembers {
 
 template <class R>
   requires std::is_base_of_v<BFTagRecord, R>
-const BFTagType& BFTagTraits<R>::Type() {
+struct BFTagTraits<R> {
+  static_assert(std::is_same_v<typename R::TagSelf, R>,
+                "a record class needs BF_TAG_CLASS, BF_TAG_CATEGORY or BF_TAG_UNDECLARED_CLASS");
+  static const BFTagType& Type() {
   static const BFTagType type = [] {
     BFTagType t;
     t.FullName = std::string(R::TagFullName);
@@ -674,3 +669,4 @@ const BFTagType& BFTagTraits<R>::Type() {
   }();
   return type;
 }
+};
