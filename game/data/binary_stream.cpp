@@ -137,6 +137,7 @@ std::string BFTagByteReader::ReadText() {
   for (int i = 0;; ++i) {
     if (i == 5) FailAt(start, "text length prefix is longer than 5 bytes");
     uint8_t b = *Take(1, "a text length");
+    if (i == 4 && (b & 0x70) != 0) FailAt(start, "text length prefix does not fit 32 bits");
     length |= static_cast<uint32_t>(b & 0x7F) << (7 * i);
     if ((b & 0x80) == 0) break;
   }

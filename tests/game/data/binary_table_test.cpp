@@ -389,6 +389,7 @@ TEST_F(BinaryTableTest, MalformedValuesAreErrorsAtTheirOffset) {
   } cases[] = {
       {"text length past the end", Cat({I32(1), U32(1), T("Item"), Hex("7F 41")}), 13, "runs past the end"},
       {"length prefix of six bytes", Cat({I32(1), U32(1), T("Item"), Hex("80 80 80 80 80 01")}), 13, "longer than 5"},
+      {"length prefix past 32 bits", Cat({I32(1), U32(1), T("Item"), Hex("80 80 80 80 10")}), 13, "32 bits"},
       {"negative text length", Cat({I32(1), U32(1), T("Item"), Hex("FF FF FF FF 0F")}), 13, "negative"},
       {"unknown class in a map", Cat({I32(1), U32(1), T("X"), T("BFNoSuchData"), Bytes(40, 0)}), 8, "BFNoSuchData"},
       {"class of the wrong family", Cat({I32(1), U32(1), T("Gen"), T("BFSampleGenInfo"), Bytes(40, 0)}), 8,
