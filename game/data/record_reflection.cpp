@@ -119,6 +119,8 @@ bool BFTagClassInfo::Build() {
     if (t->ClassAttribute) found = t->ClassAttribute.get();
   }
   if (found == nullptr) return false;
+  // A declared class whose member list exists can be named by files.
+  BFTagTypeResolver::Register(*found->MemberType);
   m_ClassAttribute = found;
   m_Members.clear();
   m_Index.clear();

@@ -82,6 +82,10 @@ TEST_F(RecordReflectionTest, CacheAnswersNoneForNonRecordsAndOneListPerClass) {
   EXPECT_EQ(cache.GetClassInfo(&BFTagTypeOf<SampleItem>()), cache.GetClassInfo(&BFTagTypeOf<SampleItem>()));
 }
 
+class Unlisted : public BFTagRecord {
+  BF_TAG_CLASS(Unlisted, BFTagRecord, "Unlisted")
+};
+
 TEST_F(RecordReflectionTest, ResolverKnowsRegisteredNamesOnly) {
   EXPECT_FALSE(BFTagTypeResolver::Register<SampleItem>());  // already there
   EXPECT_EQ(BFTagTypeResolver::Resolve("SampleItem"), &BFTagTypeOf<SampleItem>());
@@ -93,7 +97,13 @@ TEST_F(RecordReflectionTest, ResolverKnowsRegisteredNamesOnly) {
   EXPECT_NE(BFTagTypeResolver::Resolve(BFTagTypeOf<std::vector<std::string>>().FullName), nullptr);
   EXPECT_NE(BFTagTypeResolver::Resolve(BFTagTypeOf<BFTagMap<uint32_t, std::string>>().FullName), nullptr);
 
+  // Building a declared class's member list makes the class known as well.
+  EXPECT_EQ(BFTagTypeResolver::Resolve("Unlisted"), nullptr);
+  ASSERT_NE(BFTagMemberCache::Instance().GetClassInfo(&BFTagTypeOf<Unlisted>()), nullptr);
+  EXPECT_NE(BFTagTypeResolver::Resolve("Unlisted"), nullptr);
+
   BFTagTypeResolver::Reset();
+  BFTagMemberCache::Instance().Reset();
   EXPECT_EQ(BFTagTypeResolver::Resolve("SampleItem"), nullptr);
   RegisterSampleRecords();
   EXPECT_NE(BFTagTypeResolver::Resolve("SampleItem"), nullptr);
