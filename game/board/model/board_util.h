@@ -1,0 +1,100 @@
+#pragma once
+// Stateless board helpers: fall-path lookups, the fall curve, positions of moving blocks and
+// motion timing. Positions are in cell units on the board's axes (rows grow downward); time
+// is counted in step-down passes. A direction names the side a block comes from: Top moves
+// toward +y, Bottom toward -y, Left toward +x, Right toward -x.
+//
+// The position functions run for every moving block in every frame of a fall: nothing here
+// allocates, and each walks a path at most once.
+#include "engine/math.h"
+#include "game/board/model/board_block.h"
+#include "game/board/model/board_types.h"
+
+#include <cstdint>
+#include <vector>
+
+class BFBoardModel;
+class BFGamePropertyData;
+
+using BFFallPath = std::vector<BFBlockFallStep>;
+
+// Where a block is along a straight run, the step it is in and how far into that step.
+struct BFFallPathPoint {
+  engine::Vector2 Position;
+  BFBlockFallStep Step;
+  float Fraction = 0.0f;
+};
+
+class BFBoardUtil {
+ public:
+  // What a lookup returns when it finds nothing: Step -1, every other field 0 or false.
+  static BFBlockFallStep EmptyFallStep();
+  static bool IsEmptyFallStep(const BFBlockFallStep& step) { return step.Step == -1; }
+
+  // --- path lookups ---
+  static BFBlockFallStep FirstFallStep(const BFFallPath& path);
+  static BFBlockFallStep LastFallStep(const BFFallPath& path);
+  static BFBlockFallStep FirstDiagonalStep(const BFFallPath& path);
+  static BFBlockFallStep FindFallStep(const BFFallPath& path, int32_t pass);
+  // The last of the leading steps with Step <= pass.
+  static BFBlockFallStep FindLastStepAtOrBefore(const BFFallPath& path, int32_t pass);
+  // The first later slide step.
+  static BFBlockFallStep FindNextTurnStep(const BFFallPath& path, const BFBlockFallStep& step);
+  // Last and first step of the straight run holding step: a run ends at a gap of more than one
+  // pass or at a step that turns. Steps ending outside the board's window do not start a run.
+  static BFBlockFallStep FindRunEnd(const BFFallPath& path, const BFBlockFallStep& step);
+  static BFBlockFallStep FindRunStart(const BFFallPath& path, const BFBlockFallStep& step, const BFBoardModel& board);
+  static bool IsStraightFallStep(const BFBlockFallStep& step);
+  static bool SameStepIndex(const BFBlockFallStep& a, const BFBlockFallStep& b) { return a.Step == b.Step; }
+  static bool IsAtCoord(float x, float y, BoardCoord coord) {
+    return x == static_cast<float>(coord.X) && y == static_cast<float>(coord.Y);
+  }
+  static bool IsFallFinished(const BFFallPath& path, int32_t pass);
+  static bool IsFallNearEnd(const BFFallPath& path, int32_t pass);
+  // Folds the waits into the steps: each Step is lowered by the waits of itself and all
+  // earlier steps.
+  static void RemoveStepWaits(BFFallPath& path);
+
+  // --- the fall curve ---
+  // Cells covered after t passes of acceleration, g t^p / 2. Tuning whose gravity or power is
+  // not positive lands a block at once. Capped so a long time cannot overflow a cell index.
+  static float FallDistance(const BFGamePropertyData& props, float t);
+  static float FallEase(const BFGamePropertyData& props, float t) { return FallDistance(props, t); }
+  // Passes needed to cover d cells, (2d / g)^(1 / p); 0 for degenerate tuning.
+  static float FallTimeForDistance(const BFGamePropertyData& props, float d);
+  static constexpr float kMaxFallDistance = 65536.0f;
+
+  // --- positions ---
+  static engine::Vector2 FallStepPosition(const BFGamePropertyData& props, const BFBlockFallStep& step, float time);
+  // The block accelerates from the start of the run, not from each step.
+  static BFFallPathPoint FallPathPosition(const BFGamePropertyData& props, const BFFallPath& path,
+                                          const BFBlockFallStep& runStart, const BFBlockFallStep& runEnd, float time);
+  static engine::Vector2 LinearStepPosition(const BFBlockFallStep& step, float time);
+  // A rising balloon: covers the step's rows at constant speed.
+  static engine::Vector2 FallStepPositionLinear(const BFBlockFallStep& step, float time);
+  // A moving-walk step through two midpoints.
+  static engine::Vector2 InterpolateDiagonalStep(const BFBlockFallStep& step, float time, engine::Vector2 firstMid,
+                                                 engine::Vector2 secondMid);
+  // A diagonal slide: t is the progress 0 .. 1, offset the start offset along the main axis.
+  static engine::Vector2 FallStepSideOffset(const BFGamePropertyData& props, const BFBlockFallStep& step,
+                                            float offset, float t);
+  // Wait before the turning step a when it starts on the line where the run b ends.
+  static float SameLineFallDelay(const BFBlockFallStep& a, const BFBlockFallStep& b, float time);
+
+  // --- timing ---
+  // base + planar distance / standard distance * seconds per standard distance; z is ignored.
+  static float TravelTime(engine::Vector3 from, engine::Vector3 to, float baseSeconds, float standardDistance,
+                          float secondsPerStandardDistance);
+  // Sum of n intervals, each the previous one less the acceleration, never below 0.
+  static float CandyDirectionTime(const BFGamePropertyData& props, int32_t n, int32_t unused = 0);
+
+  // --- grid geometry ---
+  static BoardCoord NeighborOnSide(BoardCoord cell, BoardDirection direction);
+  static BoardCoord DiagonalNeighbor(BoardCoord cell, BoardDirection direction, int32_t n);
+  static bool AreNotOpposite(BoardDirection a, BoardDirection b);
+  static BoardDirection MoveDirection(BoardCoord p, BoardCoord q);
+  static FillPathSide FillPathSideOf(BoardCoord p, BoardCoord q);
+  // 1 leftward, 0 rightward; vertical: 3 upward, 2 downward; 0 for no offset.
+  static int32_t DirectionOf(engine::Vector2Int offset);
+  static bool IsRowNearWindow(const BFBoardModel& board, int32_t y);
+};

@@ -1,0 +1,87 @@
+// The fall topology of BFStepDownSystem: which cell each cell receives its blocks from, and
+// where the walk over those chains starts.
+#include "engine/log.h"
+#include "game/board/model/board_model.h"
+#include "game/board/model/board_util.h"
+#include "game/board/model/step_down_system.h"
+
+void BFStepDownSystem::SetDefaultFallPaths() {
+  ChainStarts.clear();
+  if (Board == nullptr) return;
+  BFBoardModel& board = *Board;
+  const int32_t w = board.MaxX;
+  const int32_t h = board.Height;
+  for (int32_t x = 0; x < w; ++x) {
+    if (BFBoardCell* cell = board.GetCell(x, h - 1)) {
+      cell->FulldownNodeType = CellSpawnKind::Start;
+      ChainStarts.push_back(cell);
+    }
+  }
+  for (int32_t y = h - 1; y >= 0; --y) {
+    for (int32_t x = 0; x < w; ++x) {
+      BFBoardCell* cell = board.GetCell(x, y);
+      if (cell == nullptr) continue;
+      cell->NextFulldownCoord = {x, y - 1};
+      if (BFBoardCell* source = board.GetCell(x, y - 1)) source->PrevFulldownCoord = {x, y};
+    }
+  }
+}
+
+void BFStepDownSystem::SetFallPaths(const std::vector<BFLayerFulldownDirInfo>& records) {
+  ChainStarts.clear();
+  if (Board == nullptr) return;
+  BFBoardModel& board = *Board;
+  for (const BFLayerFulldownDirInfo& record : records) {
+    BFBoardCell* cell = board.GetCell(record.X, record.Y);
+    if (cell == nullptr) {
+      engine::LogWarning("BFStepDownSystem: 보드 밖의 낙하 방향 기록 ({}, {})을 건너뜁니다 (fall direction off the board)",
+                         record.X, record.Y);
+      continue;
+    }
+    if (record.FullstepDownNodeType == CellSpawnKind::Start) ChainStarts.push_back(cell);
+    const BoardCoord source = BFBoardUtil::NeighborOnSide({record.X, record.Y}, record.FullstepDownDirType);
+    cell->FulldownDirType = record.FullstepDownDirType;
+    cell->NextFulldownCoord = source;
+    cell->FulldownNodeType = record.FullstepDownNodeType;
+    if (BFBoardCell* sourceCell = board.GetCell(source.X, source.Y)) sourceCell->PrevFulldownCoord = {record.X, record.Y};
+  }
+}
+
+bool BFStepDownSystem::IsSupplyCell(int32_t x, int32_t y) const {
+  if (Board == nullptr) return false;
+  const BFBoardCell* cell = Board->GetCell(x, y);
+  return cell != nullptr && cell->SupplyType == CellSupplyType::Normal;
+}
+
+bool BFStepDownSystem::IsFillableHole(const BFBoardBlock* block) const {
+  if (Board == nullptr || block == nullptr || block->Color != BlockColor::Empty) return false;
+  const BFBoardCell* cell = Board->GetCell(block->Position.X, block->Position.Y);
+  if (cell == nullptr || cell->MovingWalk == CellFillKind::NotFill) return false;
+  return !cell->IsPipe() || cell->PendingCount > 0;
+}
+
+bool BFStepDownSystem::BeginFrontier() {
+  Frontier = ChainStarts;
+  NextFrontier.clear();
+  m_FrontierRing = 0;
+  return !Frontier.empty();
+}
+
+bool BFStepDownSystem::AdvanceFrontier() {
+  NextFrontier.clear();
+  if (Board != nullptr)
+    for (const BFBoardCell* cell : Frontier)
+      if (BFBoardCell* source = Board->GetNextFulldownCell(cell)) NextFrontier.push_back(source);
+  Frontier.swap(NextFrontier);
+  NextFrontier.clear();
+  ++m_FrontierRing;
+  // Without a cycle no chain is longer than the board has cells.
+  if (!Frontier.empty() && Board != nullptr && m_FrontierRing >= Board->CellCount()) {
+    if (!m_CycleLogged) {
+      m_CycleLogged = true;
+      engine::LogWarning("BFStepDownSystem: 낙하 경로가 순환합니다 (fall directions form a cycle; chain walk ended)");
+    }
+    Frontier.clear();
+  }
+  return !Frontier.empty();
+}

@@ -1,0 +1,127 @@
+#pragma once
+// Drop and refill of one board ("fulldown"): the fall topology of the cells and the supply of
+// new blocks. One instance per board, made with it. All randomness comes from the stage's
+// seeded generator, and every operation below draws a fixed number of values from it, so a
+// stage replays identically from its seed.
+#include "game/board/model/block_supply.h"
+#include "game/board/model/supply_records_stand_in.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class BFBoardBlock;
+class BFBoardCell;
+class BFBoardModel;
+class BFGamePropertyData;
+class BFRandom;
+
+class BFStepDownSystem {
+ public:
+  BFStepDownSystem();
+  ~BFStepDownSystem();
+  BFStepDownSystem(const BFStepDownSystem&) = delete;
+  BFStepDownSystem& operator=(const BFStepDownSystem&) = delete;
+
+  // --- references ---
+  BFBoardModel* Board = nullptr;
+  BFRandom* Random = nullptr;
+  BFStagePlayState* PlayState = nullptr;
+  // Tuning read by the re-roll shuffle; without it the asset's default count is used.
+  const BFGamePropertyData* Properties = nullptr;
+
+  // --- supply state ---
+  std::vector<std::unique_ptr<BFBlockSupplyTable>> SupplyTables;
+  std::vector<const BlockSupplyRule*> Candidates;
+  std::vector<std::unique_ptr<BlockSupplyRule>> RandomChangeRules;
+  float RandomChangeTotalWeight = 0.0f;
+  // First in, first out: rules before SupplyQueueHead have been handed out and stay owned
+  // here until the next stage, so a rule handed out remains valid.
+  std::vector<std::unique_ptr<BlockSupplyRule>> SupplyQueue;
+  size_t SupplyQueueHead = 0;
+  std::vector<BlockColor> SupplyColors;
+  std::unique_ptr<BlockSupplyRule> DummyRule;
+  bool DummySupplyOn = false;
+  bool ShuffleSpawnOrder = false;
+
+  // --- fall topology ---
+  std::vector<BFBoardCell*> ChainStarts;
+  std::vector<BFBoardCell*> Frontier;
+  std::vector<BFBoardCell*> NextFrontier;
+
+  // --- state of the full step down, reset with the stage ---
+  bool SlidePlusSideFirst = true;
+  bool PipeMode = false;
+  std::vector<int32_t> SpawnColumnOrder;
+  std::vector<BFBoardBlock*> SavedEmptyBlocks;
+  std::vector<BFBoardBlock*> SavedUnusableBlocks;
+
+  // --- life cycle ---
+  // False (nothing stored) without a board.
+  bool Init(BFBoardModel* board, BFRandom* random, BFStagePlayState* playState,
+            const BFGamePropertyData* properties = nullptr);
+  void ResetForStage();
+  void Release();
+
+  // --- supply tables and rules ---
+  BFBlockSupplyTable* CreateSupplyTable(BlockSupplyMode mode, int32_t x, int32_t y);
+  // A Global table matches any cell.
+  BFBlockSupplyTable* FindSupplyTable(BlockSupplyMode mode, int32_t x, int32_t y) const;
+  bool AddGlobalSupplyRule(BlockColor color, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt,
+                           int32_t gimmickHP, int32_t propHP, int32_t propExtHP, float weight, int32_t value01,
+                           int32_t value02, int32_t value03);
+  bool EnqueueSupply(BlockColor color, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt,
+                     int32_t gimmickHP, int32_t propHP, int32_t propExtHP, int32_t value01, int32_t value02,
+                     int32_t value03);
+  int32_t SupplyQueueCount() const { return static_cast<int32_t>(SupplyQueue.size() - SupplyQueueHead); }
+  void AddSupplyColor(BlockColor color) { SupplyColors.push_back(color); }
+  void MarkSupplyDirty() { ShuffleSpawnOrder = true; }
+  void FinishSupplySetup();
+  // Resets the supply and loads the stage's rules: the Global table, the random-change rules,
+  // the queue, then the Manual tables. Loading of the supply cells stops at the first Manual
+  // cell without rules (stage data and replays rely on which tables exist); that is logged.
+  void LoadStageSupply(const BFStageMapSupplyLists& lists, bool hasFallDirections);
+
+  // --- draws ---
+  // One draw; Red without a draw when no colour is listed.
+  BlockColor PickSupplyColor();
+  // Fills Candidates with the rules of the table that may make a block at (x, y) now. No draws.
+  void CollectSupplyCandidates(int32_t x, int32_t y, const BFBlockSupplyTable& table, bool requireMissionRoom);
+  // One draw: the first rule whose running weight sum reaches a value uniform in [0, total).
+  const BlockSupplyRule* PickWeightedRule(const std::vector<const BlockSupplyRule*>& list, float total);
+  // One draw when the table leaves a candidate, none otherwise.
+  const BlockSupplyRule* DrawFromTable(BlockSupplyMode mode, int32_t x, int32_t y, bool requireMissionRoom);
+  // The queue first (no draw), then in the finish time the Global table only, else the cell's
+  // Manual table falling back to the Global one. Null when nothing may be made here.
+  const BlockSupplyRule* DrawSupplyRule(int32_t x, int32_t y, bool useQueue);
+  // Refills the empty slot at (x, y); null when it is not a fillable hole. A slot for which no
+  // rule is found stays empty.
+  BFBoardBlock* FillFromSupply(int32_t x, int32_t y);
+  // Gives a block a rule's content; a second overlay already on the block stays.
+  void ApplyRule(BFBoardBlock* block, const BlockSupplyRule* rule) const;
+  // Candidates for re-rolling the block at (x, y), shuffled with two draws per exchange.
+  void PrepareRerollCandidates(int32_t x, int32_t y);
+
+  // --- fall topology ---
+  void SetDefaultFallPaths();
+  // Records naming cells off the board are skipped.
+  void SetFallPaths(const std::vector<BFLayerFulldownDirInfo>& records);
+  bool IsSupplyCell(int32_t x, int32_t y) const;
+  bool IsFillableHole(const BFBoardBlock* block) const;
+  // Ring walk of the chains: Frontier starts as ChainStarts, each advance replaces it by the
+  // sources of its cells. A walk of more rings than the board has cells can only be a cycle in
+  // the stage's fall directions; it is ended (and logged once) so bad data cannot hang play.
+  bool BeginFrontier();
+  bool AdvanceFrontier();
+  int32_t FrontierRing() const { return m_FrontierRing; }
+
+ private:
+  bool IsPlayStarted() const;
+  bool IsFinishTime() const;
+  bool PassesMissionLimits(int32_t x, int32_t y, const BlockSupplyRule& rule, bool requireMissionRoom) const;
+  void SetupFromRule(BFBoardBlock* block, const BlockSupplyRule& rule, bool keepPropExt) const;
+  int32_t MaxRefulldownCheckCount() const;
+
+  int32_t m_FrontierRing = 0;
+  bool m_CycleLogged = false;
+};

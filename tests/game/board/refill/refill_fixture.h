@@ -1,0 +1,39 @@
+#pragma once
+// A board with its drop-and-refill system, seeded generator, play state and tuning.
+#include "game/board/model/board_fixture.h"
+#include "game/board/model/step_down_system.h"
+#include "game/core/random.h"
+#include "game/data/property/game_property_data.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string_view>
+
+inline BlockSupplyRule Rule(BlockColor colour, BlockKind kind = BlockKind::Normal, float weight = 1.0f,
+                            BlockSupplyPhase phase = BlockSupplyPhase::All, BlockPropKind prop = BlockPropKind::None,
+                            BlockPropExtKind propExt = BlockPropExtKind::None) {
+  return BlockSupplyRule(BlockSupplyMode::Global, colour, kind, prop, propExt, phase, 1, weight, 0, 0, 0, 0, 0);
+}
+
+struct RefillRig {
+  std::unique_ptr<BFBoardModel> board;
+  BFRandom random;
+  BFStagePlayState play;
+  BFGamePropertyData props;
+  BFStepDownSystem system;
+
+  explicit RefillRig(std::string_view text, bool defaultPaths = true) : board(MakeBoard(text)) {
+    random.SetSeed(20240611);
+    EXPECT_TRUE(system.Init(board.get(), &random, &play, &props));
+    if (defaultPaths) system.SetDefaultFallPaths();
+  }
+
+  // Loads the stage's supply lists and finishes the set-up, as the stage builder does.
+  void Load(const BFStageMapSupplyLists& lists, bool hasFallDirections = false) {
+    system.LoadStageSupply(lists, hasFallDirections);
+    system.FinishSupplySetup();
+  }
+
+  uint64_t Draws() const { return random.DrawCount(); }
+};
