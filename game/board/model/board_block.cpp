@@ -1,0 +1,438 @@
+#include "game/board/model/board_block.h"
+
+#include "game/board/model/block_rule_util.h"
+
+#include <algorithm>
+
+namespace board_rules {
+
+bool IsFixedKind(BlockKind k) {
+  switch (k) {
+    case BlockKind::G_Brick:
+    case BlockKind::G_LinkBrick:
+    case BlockKind::G_GiftBox:
+    case BlockKind::G_Chocolate:
+    case BlockKind::G_LadyBug:
+    case BlockKind::G_Gingerbread:
+    case BlockKind::G_LineDecreaser:
+    case BlockKind::G_HeartRingBox:
+    case BlockKind::G_Frog:
+    case BlockKind::G_FrogGoal:
+    case BlockKind::G_Mushroom:
+    case BlockKind::G_CookieBox2x2:
+    case BlockKind::G_Oven:
+    case BlockKind::G_IceBrickBox2x2:
+    case BlockKind::G_BigCandy2x2:
+    case BlockKind::G_Harp:
+    case BlockKind::G_Cuckoo:
+    case BlockKind::G_Sweater:
+    case BlockKind::G_Ruler:
+    case BlockKind::G_Gargoyle:
+    case BlockKind::G_Light3x3:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsFillPathBlockingKind(BlockKind k) {
+  return IsFixedKind(k) && k != BlockKind::G_Cuckoo && k != BlockKind::G_Sweater && k != BlockKind::G_Gargoyle;
+}
+
+bool Is2x2Kind(BlockKind k) {
+  return k == BlockKind::G_Duck2x2 || k == BlockKind::G_CookieBox2x2 || k == BlockKind::G_IceBrickBox2x2 ||
+         k == BlockKind::G_BigCandy2x2;
+}
+bool Is3x3Kind(BlockKind k) { return k == BlockKind::G_Light3x3; }
+bool IsMultiCellKind(BlockKind k) { return Is2x2Kind(k) || Is3x3Kind(k); }
+
+bool IsColorGimmickKind(BlockKind k) {
+  return k == BlockKind::G_RainbowBombMatch || k == BlockKind::G_LineDecreaserMatch || k == BlockKind::G_Balloon;
+}
+
+bool IsGimmickBombKind(BlockKind k) {
+  return k == BlockKind::G_WingBomb || k == BlockKind::G_StripeBomb || k == BlockKind::G_BigBomb ||
+         k == BlockKind::G_DiamondBomb;
+}
+
+bool IsCounterGimmickKind(BlockKind k) {
+  switch (k) {
+    case BlockKind::G_LineDecreaser:
+    case BlockKind::G_LineDecreaserMatch:
+    case BlockKind::G_Mushroom:
+    case BlockKind::G_Oven:
+    case BlockKind::G_IceBrickBox2x2:
+    case BlockKind::G_RabbitCandyBox:
+    case BlockKind::G_BigCandy2x2:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace board_rules
+
+using namespace board_rules;
+
+BFBoardBlock::BFBoardBlock() {
+  LinkedUids.reserve(4);
+  FallSteps.reserve(16);
+}
+
+bool BFBoardBlock::CanMatch() const {
+  return !IsHeld && !IsOverlayHit && !IsPendingExecute && IsFallingColor(Color) && Kind != BlockKind::CandyBombExt &&
+         !IsCoveringProp(Prop) && PropExt != BlockPropExtKind::Cement && IsPlayColor(GetMatchColor());
+}
+
+BlockColor BFBoardBlock::GetMatchColor() const {
+  return IsColorGimmickKind(Kind) ? static_cast<BlockColor>(Value01Init) : Color;
+}
+
+bool BFBoardBlock::CanMatchColor(BlockColor colour, bool strict, bool useGimmickColour) const {
+  if (strict && (Kind == BlockKind::CandyRainbow || IsCoveringProp(Prop) || PropExt == BlockPropExtKind::Cement))
+    return false;
+  if (Kind != BlockKind::G_CookieBox2x2) {
+    if (GimmickHpChanged || PropHpChanged || PropExtHpChanged) return false;
+    if (Kind == BlockKind::CandyBombExt) return false;
+  }
+  if (colour != BlockColor::None && colour != Color) {
+    if (!useGimmickColour) return false;
+    if (colour != GetMatchColor()) return false;
+  }
+  return !IsHeld && !IsPendingExecute && (CanBeHit() || Kind == BlockKind::G_HeartRingBox);
+}
+
+bool BFBoardBlock::IsColorMatchKind() const {
+  return (Kind >= BlockKind::None && Kind <= BlockKind::CandyBomb) || IsColorGimmickKind(Kind);
+}
+
+bool BFBoardBlock::IsPlainNormal() const {
+  return IsFallingColor(Color) && (Kind == BlockKind::None || Kind == BlockKind::Normal) && !HasOverlay();
+}
+
+bool BFBoardBlock::IsPlainSpecial() const {
+  return IsFallingColor(Color) && IsSpecialKind(Kind) && !HasOverlay();
+}
+
+bool BFBoardBlock::IsPlainSpecialNoRainbow() const {
+  return IsFallingColor(Color) && Kind >= BlockKind::Fish && Kind <= BlockKind::CandyBombExt && !HasOverlay();
+}
+
+bool BFBoardBlock::IsPlainColorBlock() const {
+  return IsFallingColor(Color) && Kind >= BlockKind::None && Kind <= BlockKind::CandyRainbow && !HasOverlay();
+}
+
+bool BFBoardBlock::IsUncoveredSpecial() const { return !HasOverlay() && IsSpecialKind(Kind); }
+
+bool BFBoardBlock::IsUncovered() const { return !IsCoveringProp(Prop) && PropExt != BlockPropExtKind::Cement; }
+
+bool BFBoardBlock::HasHardProp() const { return !PropExtHpChanged && IsCoveringProp(Prop); }
+
+bool BFBoardBlock::IsFixedKind(BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt) {
+  return board_rules::IsFixedKind(kind) || IsFixingProp(prop) || propExt == BlockPropExtKind::Cement;
+}
+
+bool BFBoardBlock::IsMovable(BlockColor colour, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt) {
+  return IsFallingColor(colour) && !board_rules::IsFixedKind(kind) && !IsMultiCellKind(kind) && !IsFixingProp(prop) &&
+         propExt != BlockPropExtKind::Cement;
+}
+
+bool BFBoardBlock::IsSwappable() const {
+  return (Color == BlockColor::Empty || IsMovable()) && Kind != BlockKind::CandyBombExt;
+}
+
+bool BFBoardBlock::IsSingleCellColored() const { return Color > BlockColor::Empty && !IsMultiCellKind(Kind); }
+
+bool BFBoardBlock::IsInImmuneState() const {
+  if (Kind < BlockKind::G_Brick) return false;
+  if (Kind == BlockKind::G_CookieBox2x2 || Kind == BlockKind::G_Light3x3) return false;
+  if (Kind == BlockKind::G_Butterfly && Value01 == 0) return true;
+  if (Kind == BlockKind::G_Harp && Value01 == 1) return true;
+  return BFBlockRuleUtil::IsImmuneHP(GimmickHPInit);
+}
+
+bool BFBoardBlock::CanBeHit() const {
+  return IsFallingColor(Color) && !IsHeld && !IsPendingExecute && Kind != BlockKind::CandyBombExt && !IsImmune();
+}
+
+bool BFBoardBlock::CanReceiveHit(int32_t flags) const {
+  if (PropExtHpChanged || PropHpChanged) return false;
+  switch (Kind) {
+    case BlockKind::G_Brick:
+    case BlockKind::G_LinkBrick:
+    case BlockKind::G_GiftBox:
+    case BlockKind::G_RainbowBomb:
+    case BlockKind::G_Chocolate:
+    case BlockKind::G_LadyBug:
+    case BlockKind::G_Gingerbread:
+    case BlockKind::G_FireFly:
+    case BlockKind::G_Bee:
+    case BlockKind::G_Firecracker:
+    case BlockKind::G_LineDecreaser:
+    case BlockKind::G_HeartRingBox:
+    case BlockKind::G_Frog:
+    case BlockKind::G_Clock:
+    case BlockKind::G_Mushroom:
+    case BlockKind::G_CookieBox2x2:
+    case BlockKind::G_Oven:
+    case BlockKind::G_Butterfly:
+    case BlockKind::G_IceBrickBox2x2:
+    case BlockKind::G_RabbitCandy:
+    case BlockKind::G_RabbitCandyBox:
+    case BlockKind::G_BigCandy2x2:
+    case BlockKind::G_Harp:
+    case BlockKind::G_Cuckoo:
+    case BlockKind::G_Mirror:
+    case BlockKind::G_Sweater:
+    case BlockKind::G_CarpetBundle:
+    case BlockKind::G_Ruler:
+    case BlockKind::G_Flowerpot:
+      return true;
+    case BlockKind::G_Light3x3:
+      return (flags & 1) != 0;
+    default:
+      return false;
+  }
+}
+
+bool BFBoardBlock::IsActiveGimmickBomb() const {
+  return IsSingleCellColored() && !HasOverlay() && !IsInImmuneState() && IsGimmickBombKind(Kind);
+}
+
+bool BFBoardBlock::CanCarryJam() const {
+  if (Color == BlockColor::Empty) return true;
+  return !HasOverlay() && (IsColorGimmickKind(Kind) || IsPlainColorBlock() || IsGimmickBombKind(Kind));
+}
+
+bool BFBoardBlock::IsSelectableTarget() const {
+  if (!IsFallingColor(Color) || ParentUid != 0 || IsHeld || IsPendingExecute) return false;
+  if (Kind == BlockKind::CandyBombExt || IsTurned || IsFlyerTarget) return false;
+  if (IsCounterGimmickKind(Kind) && GimmickHP <= 0) return false;
+  switch (Kind) {
+    case BlockKind::G_Harp:
+      if (!HasOverlay() && Value01 == 1) return false;
+      break;
+    case BlockKind::G_Butterfly:
+      if (!HasOverlay() && Value01 == 0) return false;
+      break;
+    case BlockKind::G_HeartRingBox:
+      if (Value01 <= 0) return false;
+      break;
+    default:
+      break;
+  }
+  return Color != BlockColor::Joker;
+}
+
+bool BFBoardBlock::IsActiveSweater(bool skipStateOne) const {
+  return Kind == BlockKind::G_Sweater && !HasOverlay() && GimmickHP > 0 && !(skipStateOne && Value01 == 1);
+}
+
+bool BFBoardBlock::IsFrogStopKind(BlockKind kind) {
+  switch (kind) {
+    case BlockKind::CandyRainbow:
+    case BlockKind::G_RainbowBomb:
+    case BlockKind::G_RainbowBombMatch:
+    case BlockKind::G_LineDecreaser:
+    case BlockKind::G_LineDecreaserMatch:
+    case BlockKind::G_WingBomb:
+    case BlockKind::G_StripeBomb:
+    case BlockKind::G_BigBomb:
+    case BlockKind::G_DiamondBomb:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool BFBoardBlock::BlocksFillPath(BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt) {
+  return propExt == BlockPropExtKind::Cement || IsFixingProp(prop) || IsFillPathBlockingKind(kind);
+}
+
+bool BFBoardBlock::IsFillPathGimmickKind(BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt) {
+  return propExt != BlockPropExtKind::Cement && !IsFixingProp(prop) && IsFillPathBlockingKind(kind);
+}
+
+int32_t BFBoardBlock::CandyColorBit(BlockColor colour) {
+  switch (colour) {
+    case BlockColor::Red: return 1;
+    case BlockColor::Green: return 2;
+    case BlockColor::Yellow: return 4;
+    case BlockColor::Sky: return 8;
+    case BlockColor::Purple: return 16;
+    case BlockColor::Orange: return 32;
+    default: return 0;
+  }
+}
+
+bool BFBoardBlock::AcceptsCandyColor(int32_t bit) const {
+  if (bit == 0) return false;
+  if (Value01Init == 1 && bit >= 32) return false;
+  if (Value01Init == 0 && bit >= 16) return false;
+  return (Value02 & bit) == 0;
+}
+
+bool BFBoardBlock::IsCandyComplete() const {
+  int32_t needed = Value01Init == 0 ? 0b1111 : (Value01Init == 1 ? 0b11111 : 0b111111);
+  return (Value02 & needed) == needed;
+}
+
+void BFBoardBlock::Setup(BlockColor colour, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt,
+                         int32_t gimmickHp, int32_t propHp, int32_t propExtHp, int32_t value01, int32_t value02,
+                         int32_t value03) {
+  Color = colour;
+  Kind = kind;
+  Prop = prop;
+  PropExt = propExt;
+  SetGimmickHpWithInit(gimmickHp);
+  SetValues(value01, value02, value03);
+  SetPropHpWithInit(propHp);
+  SetPropExtHpWithInit(propExtHp);
+}
+
+void BFBoardBlock::SetGimmickHpWithInit(int32_t v) {
+  GimmickHP = v;
+  GimmickHPInit = std::min(100, v);
+}
+void BFBoardBlock::SetPropHpWithInit(int32_t v) {
+  PropHP = v;
+  PropHPInit = std::min(100, v);
+}
+void BFBoardBlock::SetPropExtHpWithInit(int32_t v) {
+  PropExtHP = v;
+  PropExtHPInit = std::min(100, v);
+}
+
+void BFBoardBlock::SetValues(int32_t value01, int32_t value02, int32_t value03) {
+  Value01 = Value01Init = value01;
+  Value02 = Value02Init = value02;
+  Value03 = Value03Init = value03;
+}
+
+namespace {
+// Sums saturate so huge stage values cannot overflow into negative hit points.
+int32_t AddNotBelowZero(int32_t v, int32_t d) {
+  int64_t r = static_cast<int64_t>(v) + d;
+  if (r < 0) return 0;
+  if (r > INT32_MAX) return INT32_MAX;
+  return static_cast<int32_t>(r);
+}
+}  // namespace
+
+void BFBoardBlock::SetGimmickHp(int32_t v) { GimmickHP = std::max(0, v); }
+void BFBoardBlock::AddGimmickHp(int32_t d) {
+  GimmickHP = AddNotBelowZero(GimmickHP, d);
+  GimmickHpChanged = true;
+}
+void BFBoardBlock::AddPropHp(int32_t d) {
+  PropHP = AddNotBelowZero(PropHP, d);
+  PropHpChanged = true;
+}
+void BFBoardBlock::AddPropExtHp(int32_t d) {
+  PropExtHP = AddNotBelowZero(PropExtHP, d);
+  PropExtHpChanged = true;
+}
+void BFBoardBlock::SetCounter(int32_t v) { Value01 = std::max(0, v); }
+void BFBoardBlock::SetCandyColors(int32_t v) { Value02 = std::max(0, v); }
+void BFBoardBlock::AddCandyColors(int32_t d) { Value02 = AddNotBelowZero(Value02, d); }
+
+bool BFBoardBlock::AddCandyColor(int32_t bit) {
+  if (!AcceptsCandyColor(bit)) return false;
+  Value02 |= bit;
+  return true;
+}
+
+void BFBoardBlock::AddHitSource(uint32_t uid) {
+  if (uid != 0) HitByUids.push_back(uid);
+}
+
+bool BFBoardBlock::HasHitSource(uint32_t uid) const {
+  if (uid == 0) return false;
+  return std::find(HitByUids.begin(), HitByUids.end(), uid) != HitByUids.end();
+}
+
+uint32_t BFBoardBlock::GetLinkedUid(int32_t i) const {
+  if (i < 0 || i >= LinkedUidCount()) return 0;
+  return LinkedUids[static_cast<size_t>(i)];
+}
+
+void BFBoardBlock::AddFallStep(int32_t step, BoardCoord from, BoardCoord to, BoardDirection fromDirection,
+                               BoardDirection toDirection, bool slide, int32_t slidePass, int32_t waitSteps,
+                               bool throughPortal, FallStepPipeKind pipeKind) {
+  BFBlockFallStep s;
+  s.Step = s.EndStep = step;
+  s.From = from;
+  s.To = to;
+  s.FromDirection = fromDirection;
+  s.ToDirection = toDirection;
+  s.Slide = slide;
+  s.SlidePass = slidePass;
+  s.WaitSteps = waitSteps;
+  s.ThroughPortal = throughPortal;
+  s.PipeKind = pipeKind;
+  FallSteps.push_back(s);
+}
+
+void BFBoardBlock::AddWait(int32_t pass) {
+  if (PipeWaitCount == 0) PipeWaitStart = pass;
+  ++PipeWaitCount;
+  Vacated = false;
+}
+
+void BFBoardBlock::ClearWait() {
+  Vacated = false;
+  PipeWaitStart = 0;
+  PipeWaitCount = 0;
+}
+
+void BFBoardBlock::ResetFallState() {
+  FallSteps.clear();
+  FillPending = false;
+  SlideHole = false;
+  Vacated = false;
+  PipeWaitStart = 0;
+  PipeWaitCount = 0;
+  IsMarked = false;
+  MovePass = -1;
+  VisitPass = -1;
+  SlidePass = -1;
+  PortalExit = BoardCoord::None();
+}
+
+void BFBoardBlock::ResetTurnFlags() {
+  IsHeld = false;
+  IsFlyerTarget = false;
+  IsTurned = false;
+  IsOverlayHit = false;
+  GimmickHpChanged = false;
+  PropHpChanged = false;
+  PropExtHpChanged = false;
+  HitByUids.clear();
+}
+
+void BFBoardBlock::Reset() {
+  ResetFallState();
+  ResetTurnFlags();
+  IsStagePlaced = false;
+  IsComboCenter = false;
+  IsSwapped = false;
+  IsGimmickTriggered = false;
+  IsSkillTarget = false;
+  IsPendingExecute = false;
+  SpreadsJam = false;
+  IsFrogReady = false;
+  SupplyMode = BlockSupplyMode::Global;
+  Color = BlockColor::Empty;
+  Kind = BlockKind::Normal;
+  Prop = BlockPropKind::None;
+  PropExt = BlockPropExtKind::None;
+  ParentUid = 0;
+  LinkedUids.clear();
+  GimmickHP = GimmickHPInit = 0;
+  PropHP = PropHPInit = 0;
+  PropExtHP = PropExtHPInit = 0;
+  Value01 = Value01Init = 0;
+  Value02 = Value02Init = 0;
+  Value03 = Value03Init = 0;
+  HitCount = 0;
+}

@@ -1,0 +1,236 @@
+#pragma once
+// The record of whatever stands on one cell. Records live for the whole stage: they are reset
+// and refilled in place and exchanged between cells when blocks move, never made or freed
+// during play. The predicates below are what every rule of the game asks of a block.
+#include "game/board/model/board_types.h"
+
+#include <cstdint>
+#include <vector>
+
+// One move of a block during a drop and refill; a block's fall path is the list of its steps.
+struct BFBlockFallStep {
+  int32_t Step = 0;
+  int32_t EndStep = 0;
+  BoardCoord From;
+  BoardCoord To;
+  BoardDirection FromDirection = BoardDirection::Top;
+  BoardDirection ToDirection = BoardDirection::Top;
+  bool Slide = false;
+  bool ThroughPortal = false;
+  FallStepPipeKind PipeKind = FallStepPipeKind::None;
+  int32_t WaitSteps = 0;
+  int32_t SlidePass = 0;
+
+  bool IsSlideStep() const { return Slide && SlidePass >= Step; }
+};
+
+// Scratch of the pipe-mode separation of a full step down.
+struct BFBlockFallTick {
+  BoardCoord Position;
+  int32_t Step = 0;
+  int32_t EndStep = 0;
+};
+
+namespace board_rules {
+
+constexpr bool IsFallingColor(BlockColor c) { return c > BlockColor::FallBlockStart && c < BlockColor::FallBlockEnd; }
+constexpr bool IsPlayColor(BlockColor c) { return c >= BlockColor::HpHeart && c <= BlockColor::Joker; }
+constexpr bool IsBasicColor(BlockColor c) { return c >= BlockColor::Red && c <= BlockColor::Orange; }
+constexpr bool IsCoveringProp(BlockPropKind p) { return p >= BlockPropKind::Jelly && p <= BlockPropKind::ColorBox; }
+constexpr bool IsFixingProp(BlockPropKind p) {
+  return p == BlockPropKind::SpiderWeb || p == BlockPropKind::Jelly || p == BlockPropKind::Freeze ||
+         p == BlockPropKind::ColorBox;
+}
+
+// F: gimmicks that never move.
+bool IsFixedKind(BlockKind k);
+// P: F without the cuckoo, sweater and gargoyle; these block a moving walk.
+bool IsFillPathBlockingKind(BlockKind k);
+// M2, M3 and M.
+bool Is2x2Kind(BlockKind k);
+bool Is3x3Kind(BlockKind k);
+bool IsMultiCellKind(BlockKind k);
+// C: gimmicks whose colour lives in Value01Init.
+bool IsColorGimmickKind(BlockKind k);
+// B: gimmick bombs.
+bool IsGimmickBombKind(BlockKind k);
+// K: counter gimmicks.
+bool IsCounterGimmickKind(BlockKind k);
+
+}  // namespace board_rules
+
+class BFBoardBlock {
+ public:
+  BFBoardBlock();
+
+  uint32_t Uid = 0;
+  bool IsSwapped = false;
+  BlockColor Color = BlockColor::Empty;
+  BlockKind Kind = BlockKind::Normal;
+  BlockPropKind Prop = BlockPropKind::None;
+  BlockPropExtKind PropExt = BlockPropExtKind::None;
+  bool IsStagePlaced = false;
+  BoardCoord Position;
+  bool IsOverlayHit = false;
+  bool IsSkillTarget = false;
+  bool IsTurned = false;
+  bool IsPendingExecute = false;
+  bool SpreadsJam = false;
+  bool IsFlyerTarget = false;
+  bool IsFrogReady = false;
+  bool GimmickHpChanged = false;
+  bool PropHpChanged = false;
+  bool PropExtHpChanged = false;
+  uint32_t ParentUid = 0;
+  std::vector<uint32_t> LinkedUids;
+  bool FillPending = false;
+  bool SlideHole = false;
+  int32_t PipeWaitStart = 0;
+  int32_t PipeWaitCount = 0;
+  BFBlockFallTick Tick;
+  bool Vacated = false;
+  int32_t SlidePass = 0;
+  bool IsHeld = false;
+  std::vector<uint32_t> HitByUids;
+  bool IsGimmickTriggered = false;
+  BlockSupplyMode SupplyMode = BlockSupplyMode::Global;
+  bool IsNewBlock = false;
+  bool IsComboCenter = false;
+  std::vector<BFBlockFallStep> FallSteps;
+  bool IsMarked = false;
+  BoardCoord PortalExit;
+  int32_t MovePass = -1;
+  int32_t VisitPass = -1;
+  int32_t GimmickHP = 0;
+  int32_t GimmickHPInit = 0;
+  int32_t Value01 = 0;
+  int32_t Value01Init = 0;
+  int32_t Value02 = 0;
+  int32_t Value02Init = 0;
+  int32_t Value03 = 0;
+  int32_t Value03Init = 0;
+  int32_t HitCount = 0;
+  int32_t PropHP = 0;
+  int32_t PropHPInit = 0;
+  int32_t PropExtHP = 0;
+  int32_t PropExtHPInit = 0;
+
+  // --- predicates ---
+  bool CanMatch() const;
+  BlockColor GetMatchColor() const;
+  bool CanMatchColor(BlockColor colour, bool strict, bool useGimmickColour) const;
+  bool IsColorMatchKind() const;
+  bool IsColorGimmick() const { return board_rules::IsColorGimmickKind(Kind); }
+  static bool IsColorGimmickKind(BlockKind kind) { return board_rules::IsColorGimmickKind(kind); }
+  static bool IsPlayColor(BlockColor colour) { return board_rules::IsPlayColor(colour); }
+  static bool IsNonJokerPlayColor(BlockColor colour) {
+    return colour >= BlockColor::HpHeart && colour <= BlockColor::SpHeart;
+  }
+  bool HasBasicColor() const { return board_rules::IsBasicColor(Color); }
+  bool IsHeartOrJoker() const {
+    return Color == BlockColor::HpHeart || Color == BlockColor::SpHeart || Color == BlockColor::Joker;
+  }
+  bool IsPlainNormal() const;
+  bool IsPlainSpecial() const;
+  bool IsPlainSpecialNoRainbow() const;
+  bool IsPlainColorBlock() const;
+  bool IsUncoveredSpecial() const;
+  static bool IsSpecialKind(BlockKind kind) { return kind >= BlockKind::Fish && kind <= BlockKind::CandyRainbow; }
+  bool IsGimmick() const { return IsGimmickKind(Kind); }
+  static bool IsGimmickKind(BlockKind kind) { return kind > BlockKind::CandyRainbow; }
+  bool HasOverlay() const { return HasProp() || HasPropExt(); }
+  bool HasProp() const { return Prop != BlockPropKind::None; }
+  bool HasPropExt() const { return PropExt != BlockPropExtKind::None; }
+  static bool HasPropKind(BlockPropKind prop) { return prop != BlockPropKind::None; }
+  static bool HasPropExtKind(BlockPropExtKind propExt) { return propExt != BlockPropExtKind::None; }
+  bool HasSpiderWeb() const { return Prop == BlockPropKind::SpiderWeb; }
+  bool HasCement() const { return PropExt == BlockPropExtKind::Cement; }
+  static bool IsCementKind(BlockPropExtKind propExt) { return propExt == BlockPropExtKind::Cement; }
+  static bool IsFixingPropKind(BlockPropKind prop) { return board_rules::IsFixingProp(prop); }
+  bool IsUncovered() const;
+  bool HasHardProp() const;
+  bool IsFixed() const { return IsFixedKind(Kind, Prop, PropExt); }
+  static bool IsFixedKind(BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt);
+  static bool IsFixedGimmickKind(BlockKind kind) { return board_rules::IsFixedKind(kind); }
+  bool IsMovable() const { return IsMovable(Color, Kind, Prop, PropExt); }
+  static bool IsMovable(BlockColor colour, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt);
+  bool IsSwappable() const;
+  bool IsMultiCell() const { return board_rules::IsMultiCellKind(Kind); }
+  static bool IsMultiCellKind(BlockKind kind) { return board_rules::IsMultiCellKind(kind); }
+  static bool Is2x2Kind(BlockKind kind) { return board_rules::Is2x2Kind(kind); }
+  static bool Is3x3Kind(BlockKind kind) { return board_rules::Is3x3Kind(kind); }
+  // No block spans one by two or two by one cells.
+  static bool Is1x2Kind(BlockKind) { return false; }
+  static bool Is2x1Kind(BlockKind) { return false; }
+  bool IsSingleCellColored() const;
+  bool IsInImmuneState() const;
+  bool IsImmune() const { return !HasOverlay() && IsInImmuneState(); }
+  bool CanBeHit() const;
+  // Bit 0 of flags lets a 3 by 3 light take the hit.
+  bool CanReceiveHit(int32_t flags) const;
+  bool IsActiveGimmickBomb() const;
+  static bool IsGimmickBombKind(BlockKind kind) { return board_rules::IsGimmickBombKind(kind); }
+  bool CanCarryJam() const;
+  bool IsCounterGimmick() const { return board_rules::IsCounterGimmickKind(Kind); }
+  static bool IsCounterGimmickKind(BlockKind kind) { return board_rules::IsCounterGimmickKind(kind); }
+  bool IsSelectableTarget() const;
+  bool IsMarkedPlain() const { return IsPlainNormal() && IsMarked; }
+  bool IsChocolate() const { return Kind == BlockKind::G_Chocolate; }
+  bool IsHeartRingBoxOrHarp() const { return Kind == BlockKind::G_HeartRingBox || Kind == BlockKind::G_Harp; }
+  bool IsActiveSweater(bool skipStateOne) const;
+  static bool IsFrogStopKind(BlockKind kind);
+  static bool BlocksFillPath(BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt);
+  static bool IsFillPathGimmickKind(BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt);
+  // Big candy colour bits: Red 1, Green 2, Yellow 4, Sky 8, Purple 16, Orange 32.
+  static int32_t CandyColorBit(BlockColor colour);
+  bool AcceptsCandyColor(int32_t bit) const;
+  bool IsCandyComplete() const;
+
+  // --- mutators ---
+  void Setup(BlockColor colour, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt, int32_t gimmickHp,
+             int32_t propHp, int32_t propExtHp, int32_t value01, int32_t value02, int32_t value03);
+  void SetGimmickHpWithInit(int32_t v);
+  void SetPropHpWithInit(int32_t v);
+  void SetPropExtHpWithInit(int32_t v);
+  void SetValues(int32_t value01, int32_t value02, int32_t value03);
+  void SetGimmickHp(int32_t v);
+  void AddGimmickHp(int32_t d);
+  void AddPropHp(int32_t d);
+  void AddPropExtHp(int32_t d);
+  void ClearGimmickHp() { GimmickHP = GimmickHPInit = 0; }
+  void ClearPropHp() { PropHP = PropHPInit = 0; }
+  void ClearPropExtHp() { PropExtHP = PropExtHPInit = 0; }
+  void ClearValue03() { Value03 = Value03Init = 0; }
+  void SetCounter(int32_t v);
+  void ResetValue01() { Value01 = Value01Init; }
+  void SetCandyColors(int32_t v);
+  void AddCandyColors(int32_t d);
+  bool AddCandyColor(int32_t bit);
+  void AddHitCount() { ++HitCount; }
+  void ResetHitCount() { HitCount = 0; }
+  void AddHitSource(uint32_t uid);
+  bool HasHitSource(uint32_t uid) const;
+  void AddLinkedUid(uint32_t uid) { LinkedUids.push_back(uid); }
+  uint32_t GetLinkedUid(int32_t i) const;
+  int32_t LinkedUidCount() const { return static_cast<int32_t>(LinkedUids.size()); }
+  void SetPosition(int32_t x, int32_t y) { Position = {x, y}; }
+  void MarkSwapped() { IsSwapped = true; }
+  void ClearSwapped() { IsSwapped = false; }
+  void ClearSkillTarget() { IsSkillTarget = false; }
+  void AddFallStep(int32_t step, BoardCoord from, BoardCoord to, BoardDirection fromDirection,
+                   BoardDirection toDirection, bool slide, int32_t slidePass, int32_t waitSteps, bool throughPortal,
+                   FallStepPipeKind pipeKind);
+  // i must be in range (0 .. FallStepCount - 1).
+  const BFBlockFallStep& GetFallStep(int32_t i) const { return FallSteps.at(static_cast<size_t>(i)); }
+  int32_t FallStepCount() const { return static_cast<int32_t>(FallSteps.size()); }
+  int32_t LastFallStepIndex() const { return FallSteps.empty() ? -1 : FallSteps.back().Step; }
+  // Where the scanner places a new special: the last to arrive, a swapped block first.
+  int32_t SpecialPickRank() const { return LastFallStepIndex() + (IsSwapped ? 1000 : 0); }
+  void AddWait(int32_t pass);
+  void MarkVacated() { Vacated = true; }
+  void ClearWait();
+  void ResetFallState();
+  void ResetTurnFlags();
+  // Turns the record into an empty slot; Uid, Position, IsNewBlock and Tick are kept.
+  void Reset();
+};
