@@ -259,6 +259,10 @@ TEST_F(ScannerTest, RefilledSpecialMoveKeepsLastFoundOutOfThePool) {
   EXPECT_EQ(found->Shape, MatchShape::Line4);
   EXPECT_EQ(found->Source, (BoardCoord{2, 1}));
   EXPECT_EQ(found->Origin, (BoardCoord{2, 0}));
+  // A row of four made by a move from below: the stripe runs vertically.
+  ASSERT_TRUE(found->Descriptor.has_value());
+  EXPECT_EQ(found->Descriptor->Kind, BlockKind::StripeY);
+  EXPECT_EQ(found->Descriptor->Color, BlockColor::Red);
   EXPECT_TRUE(scanner.GetResults().empty());
   EXPECT_FALSE(AnyHeld());
 
