@@ -1,9 +1,96 @@
 #include "game/data/record_reflection.h"
+#include "game/data/tag_categories.h"
 
 // Every record and category class of the table set, in registration order. A class missing here
 // is unknown to the readers: a file naming it cannot be read. ("BFActorCategory" and
-// "BFActorData" stay out on purpose: the shipped set never loads them.)
+// "BFActorData" stay out on purpose: the shipped set never loads them.) The field, shop,
+// tutorial, sound and kitchen decoration classes join the list at the places marked.
 const std::vector<const BFTagType*>& BFTagRecordClasses() {
-  static const std::vector<const BFTagType*> classes = {};
+  static const std::vector<const BFTagType*> classes = {
+      &BFTagTypeOf<BFBlockGenInfo>(),
+      &BFTagTypeOf<BFBlockInfo>(),
+      &BFTagTypeOf<BFGenDataInfo>(),
+      &BFTagTypeOf<BFSupplyInfo>(),
+      &BFTagTypeOf<BFLayerWallInfo>(),
+      &BFTagTypeOf<BFLayerBalloonGenInfo>(),
+      &BFTagTypeOf<BFLayerFulldownDirInfo>(),
+      &BFTagTypeOf<BFLayerCellInfo>(),
+      &BFTagTypeOf<BFLayerAnimalInfo>(),
+      &BFTagTypeOf<BFLayerRandomAnimalInfo>(),
+      &BFTagTypeOf<BFLayerTrainRoadInfo>(),
+      &BFTagTypeOf<BFLayerTrainRoadCoordInfo>(),
+      &BFTagTypeOf<BFLayerMovingwalkInfo>(),
+      &BFTagTypeOf<BFLayerMovingwalkCoordInfo>(),
+      &BFTagTypeOf<BFLayerRulerInfo>(),
+      &BFTagTypeOf<BFLayerRulerCoordInfo>(),
+      &BFTagTypeOf<BFLayerPortalInfo>(),
+      &BFTagTypeOf<BFLayerCarpetInfo>(),
+      &BFTagTypeOf<BFLayerCarpetMissionData>(),
+      &BFTagTypeOf<BFStageVersionInfo>(),
+      &BFTagTypeOf<BFFindRandomSeedData>(),
+      &BFTagTypeOf<BFFindRandomSeedRateGroupData>(),
+      &BFTagTypeOf<BFFindRandomSeedRateData>(),
+      &BFTagTypeOf<BFLayerData>(),
+      &BFTagTypeOf<BFStageCategory>(),
+      &BFTagTypeOf<BFStageData>(),
+      &BFTagTypeOf<BFStageMissionData>(),
+      &BFTagTypeOf<BFSkillCategory>(),
+      &BFTagTypeOf<BFSkillData>(),
+      // field classes
+      &BFTagTypeOf<BFItemCategory>(),
+      &BFTagTypeOf<BFItemData>(),
+      &BFTagTypeOf<BFItemData_Boost>(),
+      &BFTagTypeOf<BFItemData_Character>(),
+      &BFTagTypeOf<BFItemData_Consume>(),
+      &BFTagTypeOf<BFItemData_Money>(),
+      &BFTagTypeOf<BFItemData_Weapon>(),
+      &BFTagTypeOf<BFItemData_Event>(),
+      &BFTagTypeOf<BFItemData_Piece>(),
+      &BFTagTypeOf<BFRewardDropAssign>(),
+      &BFTagTypeOf<BFRewardDropAssignItem>(),
+      &BFTagTypeOf<BFRewardDropAssignItemGroup>(),
+      &BFTagTypeOf<BFRewardDropBase>(),
+      &BFTagTypeOf<BFRewardDropCategory>(),
+      &BFTagTypeOf<BFRewardDropRandom>(),
+      &BFTagTypeOf<BFRewardDropRandomItemBuff>(),
+      &BFTagTypeOf<BFRewardDropRandomItemBase>(),
+      &BFTagTypeOf<BFRewardDropRandomItemBaseGroup>(),
+      &BFTagTypeOf<BFRewardDropRandomItemConsume>(),
+      &BFTagTypeOf<BFRewardDropRandomItemMoney>(),
+      &BFTagTypeOf<BFRewardDropRandomItemWeapon>(),
+      &BFTagTypeOf<BFRewardDropRandomItemPiece>(),
+      &BFTagTypeOf<BFRouletteCategory>(),
+      &BFTagTypeOf<BFRouletteRewardData>(),
+      &BFTagTypeOf<BFAICategory>(),
+      &BFTagTypeOf<BFAIData>(),
+      &BFTagTypeOf<BFAIBlockControlData>(),
+      &BFTagTypeOf<BFAIBlockPointData>(),
+      // shop classes
+      &BFTagTypeOf<BFContentsCommonCategory>(),
+      &BFTagTypeOf<BFInitGiveItemData>(),
+      &BFTagTypeOf<BFIngameBlockValuePoint>(),
+      &BFTagTypeOf<BFIngameCommonCategory>(),
+      // tutorial classes
+      // sound classes
+      &BFTagTypeOf<BFLoadingCategory>(),
+      &BFTagTypeOf<BFLoadingGroupData>(),
+      &BFTagTypeOf<BFLoadingData>(),
+      &BFTagTypeOf<BFLoadingDescriptionData>(),
+      &BFTagTypeOf<BFDailyRewardCategory>(),
+      &BFTagTypeOf<BFDailyRewardData>(),
+      &BFTagTypeOf<BFChestCategory>(),
+      &BFTagTypeOf<BFChestData>(),
+      &BFTagTypeOf<BFQuestCategory>(),
+      &BFTagTypeOf<BFQuestData>(),
+      &BFTagTypeOf<BFMenuOpenCondData>(),
+      // kitchen decoration classes
+      &BFTagTypeOf<BFStartConditionData>(),
+      &BFTagTypeOf<BFFestivalCategory>(),
+      &BFTagTypeOf<BFFestivalData>(),
+      &BFTagTypeOf<BFFestivalScoreClassData>(),
+      &BFTagTypeOf<BFFestivalScheduleData>(),
+      &BFTagTypeOf<BFOnecoinThemeGroup>(),
+      &BFTagTypeOf<BFBossEventThemeGroup>(),
+  };
   return classes;
 }
