@@ -158,7 +158,13 @@ TEST_F(MemberListsTest, EveryRegisteredClassResolvesAndBuildsItsList) {
 TEST_F(MemberListsTest, ActorCategoryFileGivesNoCategory) {
   BFActorCategory actors;
   actors.Datas.Add(1, std::make_shared<BFActorData>());
-  EXPECT_EQ(ReadCategoryBytes(WriteCategoryBytes(actors)), nullptr);
+  std::vector<uint8_t> bytes = WriteCategoryBytes(actors);
+  // Writing taught this process the actor classes; a reader that starts from the game's own
+  // registration must not know them.
+  BFTagTypeResolver::Reset();
+  BFTagMemberCache::Instance().Reset();
+  BFTagTypeRegistry::Init();
+  EXPECT_EQ(ReadCategoryBytes(bytes), nullptr);
 }
 
 }  // namespace
