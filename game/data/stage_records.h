@@ -22,8 +22,6 @@ enum class BFPlacementMode : int32_t {
   FullStepDownDontCheckCandyRainbow = 6,
 };
 
-// When a spawn entry applies.
-enum class BlockSupplyPhase : int32_t { All = 0, Setting = 1, Playing = 2 };
 
 enum class BFBoardDivideType : int32_t { TopBottom = 0, LeftRight = 1, TopBottomNoMatch = 2, Mission = 3 };
 enum class BFStageMissionType : int32_t { Collect = 0 };

@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-enum class BlockSupplyPhase : int32_t { All = 0, Setting = 1, Playing = 2 };
 
 class BlockSupplyRule {
  public:

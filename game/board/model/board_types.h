@@ -235,6 +235,8 @@ enum class MissionSpecialKind : int32_t {
   FrogNextPath = 5,
 };
 enum class StageLimitType : int32_t { MoveTurn = 0, Time = 1 };
+// When a spawn entry applies.
+enum class BlockSupplyPhase : int32_t { All = 0, Setting = 1, Playing = 2 };
 enum class StageDifficulty : int32_t { Normal = 0, Hard = 1, Daily = 2 };
 
 // Stage wall codes outside 1..3 mean no wall.
