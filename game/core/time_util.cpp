@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/time.h"
+#include "game/core/util.h"
 
 #include <fmt/format.h>
 
@@ -51,7 +52,6 @@ std::int64_t SystemUtcOffsetSeconds(std::int64_t utcTicks) {
 struct ClockState {
   BFTimeUtil::EngineClockHooks engine;
   BFTimeUtil::WallClock wall;
-  BFTimeUtil::TextLookup text;
   float standInTimeScale = 1.0f;
 };
 
@@ -78,10 +78,7 @@ std::int64_t LocalTicksNow() {
   return utc + OffsetSecondsAt(utc) * BFTimeUtil::TicksPerSecond;
 }
 
-std::string Text(std::uint32_t id) {
-  const auto& lookup = State().text;
-  return lookup ? lookup(id) : std::string();
-}
+std::string Text(std::uint32_t id) { return BFUtil::Text(id); }
 
 struct CalendarMoment {
   int year;
@@ -119,7 +116,7 @@ void BFTimeUtil::PinWallClock(std::int64_t utcTicks, std::int64_t utcOffsetSecon
 
 void BFTimeUtil::ResetWallClock() { State().wall = {}; }
 
-void BFTimeUtil::SetTextLookup(TextLookup lookup) { State().text = std::move(lookup); }
+void BFTimeUtil::SetTextLookup(TextLookup lookup) { BFUtil::SetTextLookup(std::move(lookup)); }
 
 float BFTimeUtil::DeltaTime() {
   const auto& h = State().engine;

@@ -49,7 +49,8 @@ class BFTimeUtil {
   static void ResetWallClock();
 
   // Texts of LocalDateText come from the UI text lookup, which the game attaches once its
-  // string table exists; without one the suffixes are empty.
+  // string table exists; without one the suffixes are empty. This attaches the game's one text
+  // hook, the same as BFUtil::SetTextLookup.
   using TextLookup = std::function<std::string(std::uint32_t textId)>;
   static void SetTextLookup(TextLookup lookup);
 
