@@ -1,0 +1,159 @@
+#pragma once
+// The single door between the stage logic and the presentation. The board logic takes a
+// pooled record of a kind (CreateEvent), fills it and submits it (SubmitEvent); a few
+// presentations that need the whole board are built here (the Emit operations). The director
+// keeps the Busy flag the phases wait on and answers the timing questions of the resolver.
+//
+// Two modes show nothing new: Suspended (headless play, the computer player, tests and the
+// replay of a resumed stage: every timing is 0 and no Emit takes a record) and FinishSkipped
+// (the player skipped the finish-time bonus). A record refused in either mode is kept until
+// the end of the step, because the resolver may go on filling a record after submitting it;
+// ReleaseRefusedEvents then gives back its snapshots and returns it to its pool.
+#include "engine/log.h"
+#include "game/board/model/board_types.h"
+#include "game/board/present/presentation_sinks.h"
+#include "game/board/present/render_events.h"
+#include "game/board/present/render_factory.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class BFBoardBlock;
+class BFBoardModel;
+class BFGamePropertyData;
+
+class BFBoardDirector {
+ public:
+  static constexpr int32_t kPrewarmDeep = 180;
+
+  BFBoardDirector() = default;
+  ~BFBoardDirector();
+  BFBoardDirector(const BFBoardDirector&) = delete;
+  BFBoardDirector& operator=(const BFBoardDirector&) = delete;
+
+  // Records of kinds 1 and 5 are prewarmed 180 deep, every other kind once. The queue and
+  // the views may be null (nothing is played, nothing has a view); a submission without a
+  // queue is refused like one in a quiet mode.
+  bool Setup(BFBoardModel* board, const BFGamePropertyData* properties, IBFRenderQueue* queue = nullptr,
+             IBFBoardViewQuery* views = nullptr);
+  // The fall time estimate simulates this motion; without one it answers 0.
+  void SetFallMotion(std::unique_ptr<IBFFallMotion> motion) { m_FallMotion = std::move(motion); }
+
+  // Once per frame: releases the refused records of the frame's steps, then (unless
+  // Suspended) steps the queue and updates Busy.
+  void UpdateFrame();
+  void StopAll();
+  void Reset();
+  // Gives back every record it holds and forgets board, queue and views.
+  void Release();
+
+  bool IsSuspended() const { return m_Suspended; }
+  void SetSuspended(bool suspended) { m_Suspended = suspended; }
+  bool IsFinishSkipped() const { return m_FinishSkipped; }
+  void SetFinishSkipped(bool skipped) { m_FinishSkipped = skipped; }
+  // Headless: nothing is shown and every timing is 0.
+  bool SkipsPresentation() const { return m_Suspended; }
+  // Something was submitted and has not finished playing.
+  bool IsBusy() const { return m_Busy; }
+
+  // --- records ---
+  // A pooled record of the kind (a new one when the pool has none); null for a kind outside
+  // 1 .. 101. Works in every mode.
+  BFRenderEvent* CreateEvent(BFRenderEventType type);
+  template <class T>
+  T* CreateEvent() {
+    return static_cast<T*>(CreateEvent(T::kType));
+  }
+  // Null, logged, when T is not the kind's record class; the record goes back to its pool.
+  template <class T>
+  T* CreateEvent(BFRenderEventType type);
+  // Queues the record and sets Busy. Refused (false) while Suspended or FinishSkipped or
+  // without a queue: the record stays intact for its filler until ReleaseRefusedEvents.
+  bool SubmitEvent(BFRenderEvent* record);
+  // End of a resolution step: every refused record gives its snapshots back (each once, also
+  // when several records share one) and returns to its pool.
+  void ReleaseRefusedEvents();
+  int32_t RefusedEventCount() const { return static_cast<int32_t>(m_Refused.size()); }
+
+  // For the render queue: a finished record goes back to its pool (reset, snapshots left to
+  // the handler that played it) ...
+  void ReturnEvent(BFRenderEvent* record);
+  // ... and a record dropped unplayed gives its snapshots back first.
+  void DiscardEvent(BFRenderEvent* record);
+  const BFRenderEventPool& EventPool() const { return m_Pool; }
+
+  // --- queries ---
+  // 0 while Suspended.
+  float GetMaxPendingDelay() const;
+  float GetRenderTime() const { return GetMaxPendingDelay(); }
+  // 0 while Suspended or when the uid has no view.
+  float GetBlockAnimationLength(uint32_t uid, BlockType type, BlockObjectAnimKind anim) const;
+  // Seconds the block's fall takes on screen, starting after startDelay, at the given speed;
+  // 0 while Suspended or when the block has no fall steps.
+  float EstimateFallTime(const BFBoardBlock* block, float startDelay, float speed);
+  float GetFallPresentationTime(const BFBoardBlock* block, float freeze, float timeScale) {
+    return EstimateFallTime(block, freeze, timeScale);
+  }
+  // Flight times between the two cells' world positions; 0 while Suspended.
+  float GetBeeTravelTime(BoardCoord from, BoardCoord to) const;
+  float GetFirecrackerTravelTime(BoardCoord from, BoardCoord to) const;
+  float GetFishTravelTime(BoardCoord from, BoardCoord to) const;
+  float GetBeeFlightTime(BoardCoord from, BoardCoord to) const { return GetBeeTravelTime(from, to); }
+  float GetFirecrackerFlightTime(BoardCoord from, BoardCoord to) const { return GetFirecrackerTravelTime(from, to); }
+  float GetFishFlightTime(BoardCoord from, BoardCoord to) const { return GetFishTravelTime(from, to); }
+
+  // --- records built here; none takes a record while Suspended ---
+  void EmitSwapSuccess(uint32_t uidA, uint32_t uidB);
+  void EmitEmotionForcePlay(bool rowsTopDown);
+  void EmitCustomFulldownArrow();
+  void EmitNotMatchForceGameEnd();
+  void EmitGameWinLoseAnim();
+  void EmitGimmickWarningTrain(BoardCoord cell, float delay);
+  void EmitTrainWarning(BoardCoord cell, float delay) { EmitGimmickWarningTrain(cell, delay); }
+  // A snapshot of every marked plain block of the active window, columns outer.
+  void EmitShuffle(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY, float delay);
+  // A path for every block of the window that has fall steps, columns outer.
+  void EmitMovingWalk();
+  void EmitMoveBalloon();
+  // A path for every block of columns 0 .. MaxX - 1 and rows 0 .. MaxY - 1 (rows above the
+  // window included), moving or not; the fall speeds up with the cascade's step-down count.
+  void EmitFullStepDown(int32_t cascadeStepDownCount);
+
+ private:
+  void Prewarm();
+  // Paths for the blocks of the rectangle; with onlyMoving, only blocks with fall steps.
+  template <class T>
+  void EmitMovePaths(int32_t x0, int32_t x1, int32_t y0, int32_t y1, bool onlyMoving, bool withSupplyMode,
+                     float timeScale);
+  float TravelTime(BoardCoord from, BoardCoord to, float minTime, float standardDistance, float directionTime) const;
+  void UpdateBusyFlag();
+  void Refuse(BFRenderEvent* record);
+
+  bool m_FinishSkipped = false;
+  bool m_Suspended = false;
+  bool m_Busy = false;
+  BFBoardModel* m_Board = nullptr;
+  const BFGamePropertyData* m_Properties = nullptr;
+  IBFRenderQueue* m_Queue = nullptr;
+  IBFBoardViewQuery* m_Views = nullptr;
+  std::unique_ptr<IBFFallMotion> m_FallMotion;
+
+  BFRenderEventPool m_Pool;
+  // Every record ever made; pool, queue, fillers and handlers only point at them.
+  std::vector<std::unique_ptr<BFRenderEvent>> m_Records;
+  std::vector<BFRenderEvent*> m_Refused;
+  BFBlockEventList m_ReleaseScratch;
+};
+
+template <class T>
+T* BFBoardDirector::CreateEvent(BFRenderEventType type) {
+  BFRenderEvent* record = CreateEvent(type);
+  if (record == nullptr) return nullptr;
+  T* typed = dynamic_cast<T*>(record);
+  if (typed == nullptr) {
+    engine::LogError("Render event of kind {} is not of the requested record class", static_cast<int32_t>(type));
+    ReturnEvent(record);
+  }
+  return typed;
+}
