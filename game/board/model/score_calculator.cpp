@@ -1,8 +1,10 @@
 #include "game/board/model/score_calculator.h"
 
+#include "game/data/tag_categories.h"
+
 #include <algorithm>
 
-bool BFScoreCalculator::Initialize(BFGradePointSink* playState, const BFScoreGradePoints* points) {
+bool BFScoreCalculator::Initialize(BFGradePointSink* playState, const BFIngameCommonCategory* points) {
   m_PlayState = playState;
   m_Points = points;
   return true;
@@ -22,7 +24,7 @@ int32_t BFScoreCalculator::AddScore(BFScoreType type, int32_t count) {
 
 int32_t BFScoreCalculator::PointsFor(BFScoreType type, int32_t count) const {
   if (m_Points == nullptr) return 0;
-  const BFScoreGradePoints& p = *m_Points;
+  const BFIngameCommonCategory& p = *m_Points;
   switch (type) {
     case BFScoreType::None: return 0;
     case BFScoreType::DestroyBlock: return p.GradePointPerAttack * count;
@@ -46,7 +48,7 @@ int32_t BFScoreCalculator::PointsFor(BFScoreType type, int32_t count) const {
   return 0;
 }
 
-int32_t BFScoreCalculator::ComboGradePoint(const BFScoreGradePoints* points, int32_t comboCount) {
+int32_t BFScoreCalculator::ComboGradePoint(const BFIngameCommonCategory* points, int32_t comboCount) {
   if (comboCount < 1 || points == nullptr || points->AddGradePointPerComboList.empty()) return 0;
   const auto& list = points->AddGradePointPerComboList;
   const size_t index = std::min(static_cast<size_t>(comboCount), list.size()) - 1;

@@ -6,6 +6,8 @@
 
 #include "game/board/model/board_types.h"
 
+class BFIngameCommonCategory;
+
 enum class BFScoreType : int32_t {
   None = 0,
   DestroyBlock = 1,
@@ -27,27 +29,6 @@ enum class BFScoreType : int32_t {
   Combo = 17,
 };
 
-// The grade-point fields of the in-game common table, filled by whoever loads that table.
-struct BFScoreGradePoints {
-  int32_t GradePointPerAttack = 0;
-  int32_t GradePointPerSpecialBlockMake = 0;
-  int32_t GradePointPerMakeSpecialBlockFish = 0;
-  int32_t GradePointPerMakeSpecialBlockStripe = 0;
-  int32_t GradePointPerMakeSpecialBlockCandyBomb = 0;
-  int32_t GradePointPerMakeSpecialBlockCandyRainbow = 0;
-  int32_t GradePointPerMergeFishFish = 0;
-  int32_t GradePointPerMergeFishStripe = 0;
-  int32_t GradePointPerMergeFishCandyBomb = 0;
-  int32_t GradePointPerMergeFishRainbow = 0;
-  int32_t GradePointPerMergeStripeStripe = 0;
-  int32_t GradePointPerMergeStripeCandyBomb = 0;
-  int32_t GradePointPerMergeStripeCandyRainbow = 0;
-  int32_t GradePointPerMergeCandyBombCandyBomb = 0;
-  int32_t GradePointPerMergeCandyBombCandyRainbow = 0;
-  int32_t GradePointPerMergeCandyRainbowCandyRainbow = 0;
-  // Points of the n-th combo of a turn; a combo past the end keeps the last entry's points.
-  std::vector<int32_t> AddGradePointPerComboList;
-};
 
 // Where the points go: the stage play state implements this.
 class BFGradePointSink {
@@ -60,13 +41,13 @@ class BFGradePointSink {
 class BFScoreCalculator {
  public:
   // Binds the play state and the table; both must outlive the binding.
-  bool Initialize(BFGradePointSink* playState, const BFScoreGradePoints* points);
+  bool Initialize(BFGradePointSink* playState, const BFIngameCommonCategory* points);
   void Release();
 
   // The points of the occasion, added to the play state; 0 and nothing added when unbound.
   int32_t AddScore(BFScoreType type, int32_t count);
 
-  static int32_t ComboGradePoint(const BFScoreGradePoints* points, int32_t comboCount);
+  static int32_t ComboGradePoint(const BFIngameCommonCategory* points, int32_t comboCount);
   // The occasion of making a special of that kind; None for kinds that score nothing.
   static BFScoreType SpecialTypeCode(BlockKind kind);
 
@@ -74,5 +55,5 @@ class BFScoreCalculator {
   int32_t PointsFor(BFScoreType type, int32_t count) const;
 
   BFGradePointSink* m_PlayState = nullptr;
-  const BFScoreGradePoints* m_Points = nullptr;
+  const BFIngameCommonCategory* m_Points = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "game/board/model/score_calculator.h"
 
+#include "game/data/tag_categories.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -15,8 +17,8 @@ struct RecordingPlayState : BFGradePointSink {
   }
 };
 
-BFScoreGradePoints Table() {
-  BFScoreGradePoints t;
+BFIngameCommonCategory Table() {
+  BFIngameCommonCategory t;
   t.GradePointPerAttack = 10;
   t.GradePointPerSpecialBlockMake = 7;
   t.GradePointPerMakeSpecialBlockStripe = 50;
@@ -27,7 +29,7 @@ BFScoreGradePoints Table() {
 }
 
 TEST(ScoreCalculator, PointsPerOccasion) {
-  const BFScoreGradePoints table = Table();
+  const BFIngameCommonCategory table = Table();
   struct Row {
     BFScoreType type;
     int32_t count;
@@ -59,7 +61,7 @@ TEST(ScoreCalculator, PointsPerOccasion) {
 }
 
 TEST(ScoreCalculator, UnboundOrWithoutComboListScoresNothing) {
-  BFScoreGradePoints table = Table();
+  BFIngameCommonCategory table = Table();
   BFScoreCalculator calc;
   EXPECT_EQ(calc.AddScore(BFScoreType::DestroyBlock, 3), 0);
   RecordingPlayState state;
