@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include "engine/log.h"
+#include "engine/singleton_registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,8 @@ Engine::Engine(EngineSettings settings)
 }
 
 Engine::~Engine() {
+    // Program-wide instances go first, while everything they may point into is still alive.
+    SingletonRegistry::Get().Clear();
     m_Routines.Clear();
     FreeEverything();
     m_Routines.Clear();

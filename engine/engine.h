@@ -2,7 +2,7 @@
 // Engine: the one context that owns the scenes and their objects, the clock, the renderer,
 // the resources and the routines. The app and every test create one; Engine::Current() is what
 // the static helpers (Time, SceneManager, Resources, Object::Destroy) use. Only one exists at a
-// time, and nothing of it outlives it.
+// time, and nothing of it outlives it: its tear-down also empties the SingletonRegistry.
 //
 // One frame (Tick), in this order:
 //   loads requested asynchronously on an earlier frame complete
