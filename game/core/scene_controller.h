@@ -13,6 +13,7 @@
 
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "game/core/message_bus.h"
 #include "game/core/scene_load_function.h"
 #include "game/core/scene_types.h"
 
@@ -38,10 +39,11 @@ class InGameSceneParam : public SceneChangeParam {
   std::shared_ptr<::StageStartInfo> StageStartInfo;
 };
 
-class BFSceneControllerBase {
+// A message receiver, so a controller can take part in the message bus.
+class BFSceneControllerBase : public BFMessageReceiver {
  public:
   BFSceneControllerBase() = default;
-  virtual ~BFSceneControllerBase() = default;
+  ~BFSceneControllerBase() override = default;
   BFSceneControllerBase(const BFSceneControllerBase&) = delete;
   BFSceneControllerBase& operator=(const BFSceneControllerBase&) = delete;
 

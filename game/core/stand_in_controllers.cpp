@@ -18,14 +18,21 @@ engine::Routine BFIntroSceneController::BeginLoad() {
   co_return;
 }
 
-void BFFieldScene::TakeSceneData(std::shared_ptr<SceneChangeParam> /*param*/) { SetSceneNames(kFieldSceneName); }
+void BFFieldScene::TakeSceneData(std::shared_ptr<SceneChangeParam> /*param*/) {
+  SetSceneNames(kFieldSceneName);
+  RegistReceiver(kOpenFieldContentsMessageId);
+  RegistReceiver(kTutorialTriggerMessageId);
+}
 
 engine::Routine BFFieldScene::BeginLoad() {
   SetReady(true);
   co_return;
 }
 
-void BFFieldScene::OnRelease() {}
+void BFFieldScene::OnRelease() {
+  UnregistReceiver(kOpenFieldContentsMessageId);
+  UnregistReceiver(kTutorialTriggerMessageId);
+}
 
 void BFIngameSceneController::TakeSceneData(std::shared_ptr<SceneChangeParam> param) {
   SetSceneNames(kIngameSceneName);
