@@ -1,5 +1,7 @@
 #include "game/core/scene_load_process.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -28,6 +30,8 @@ void BFSceneBaseLoadProcess::Clear() {
   m_SceneList.clear();
   m_LoadState = BFSceneLoadState::None;
   m_LoadedCount = 0;
+  m_ClaimedFunctions = 0;
+  m_ClaimedScenes = 0;
   m_LoadStartEvent.clear();
   m_LoadDoneEvent.clear();
   m_ScenesLoadedEvent.clear();
@@ -38,12 +42,16 @@ void BFSceneBaseLoadProcess::StartLoad(std::shared_ptr<BFSceneControllerBase> co
   m_LoadedCount = 0;
   if (m_LoadState == BFSceneLoadState::Loading) {
     // The running load waits on the ready flag of a controller that has been handed over and
-    // released; it could never end and would keep that controller alive.
+    // released; it could never end and would keep that controller alive. Its work that has not
+    // run yet goes with it: it belongs to controllers that are gone.
     StopRunningLoad();
+    DropClaimedWork();
+    ClaimWork();
     m_DeferredRoutine =
         StartRoutine(DeferredStartRoutine(std::move(controller), subFunctionCount, hideAtOnce, showType));
     return;
   }
+  ClaimWork();
   m_LoadState = BFSceneLoadState::Loading;
   m_LoadRoutine = StartRoutine(LoadRoutine(std::move(controller), subFunctionCount, hideAtOnce, showType));
 }
@@ -53,6 +61,18 @@ void BFSceneBaseLoadProcess::StopRunningLoad() {
   StopRoutine(m_LoadRoutine);
   m_DeferredRoutine = {};
   m_LoadRoutine = {};
+}
+
+void BFSceneBaseLoadProcess::ClaimWork() {
+  m_ClaimedFunctions = m_LoadList.Count();
+  m_ClaimedScenes = m_SceneList.size();
+}
+
+void BFSceneBaseLoadProcess::DropClaimedWork() {
+  for (int i = 0; i < m_ClaimedFunctions; ++i) m_LoadList.RemoveAt(0);
+  m_SceneList.erase(m_SceneList.begin(), m_SceneList.begin() + static_cast<long>(std::min(m_ClaimedScenes, m_SceneList.size())));
+  m_ClaimedFunctions = 0;
+  m_ClaimedScenes = 0;
 }
 
 engine::Routine BFSceneBaseLoadProcess::DeferredStartRoutine(std::shared_ptr<BFSceneControllerBase> controller,
@@ -128,6 +148,8 @@ engine::Routine BFSceneBaseLoadProcess::LoadRoutine(std::shared_ptr<BFSceneContr
   m_LoadedCount = m_LoadList.Count() + static_cast<int>(m_SceneList.size());
   m_LoadList.Clear();
   m_SceneList.clear();
+  m_ClaimedFunctions = 0;
+  m_ClaimedScenes = 0;
   BFResourceCache::PurgeExpired();
 
   if (showType == LoadingShowType::All) {

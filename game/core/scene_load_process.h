@@ -39,7 +39,8 @@ class BFSceneBaseLoadProcess : public engine::Component {
   void Clear();
 
   // Starts the load routine; while one runs, the new load starts two frame ends later in its
-  // place (the running routine is stopped, so it no longer waits on a released controller).
+  // place: the running routine is stopped, so it no longer waits on a released controller, and
+  // the scenes and functions it has not reached yet are dropped from the lists.
   void StartLoad(std::shared_ptr<BFSceneControllerBase> controller, int subFunctionCount, bool hideAtOnce,
                  LoadingShowType showType);
 
@@ -77,6 +78,9 @@ class BFSceneBaseLoadProcess : public engine::Component {
   engine::Routine DeferredStartRoutine(std::shared_ptr<BFSceneControllerBase> controller, int subFunctionCount,
                                        bool hideAtOnce, LoadingShowType showType);
   void StopRunningLoad();
+  // The list entries of the load that is running or about to start.
+  void ClaimWork();
+  void DropClaimedWork();
 
   BFSceneLoadFunctionList m_LoadList;
   std::vector<std::string> m_SceneList;
@@ -87,6 +91,8 @@ class BFSceneBaseLoadProcess : public engine::Component {
   std::vector<SceneLoadHandler> m_ScenesLoadedEvent;
   engine::RoutineHandle m_LoadRoutine;
   engine::RoutineHandle m_DeferredRoutine;
+  int m_ClaimedFunctions = 0;
+  std::size_t m_ClaimedScenes = 0;
 };
 
 // The game's load process: drives the loading screen.

@@ -274,10 +274,13 @@ TEST_F(LoadProcessTest, AStartDuringALoadStopsTheOldRoutineAndBeginsTwoFrameEnds
   Frames(3);
   const std::size_t routinesWhileWaiting = engine().GetRoutines().RunningCount();
 
+  // The first restart comes while the old load waits for its ready flag, the later ones while
+  // the old load is still among its load functions.
   for (int restart = 0; restart < 4; ++restart) {
     SCOPED_TRACE(testing::Message() << "restart " << restart);
     m_Trace.clear();
-    auto next = Controller("S3", 1, {}, "next");
+    const std::string name = "r" + std::to_string(restart);
+    auto next = Controller(restart % 2 ? "S2" : "S3", 2, {}, name);
     next->m_ReadyOnBegin = false;
     std::weak_ptr<TraceController> watch = next;
     Start(next, LoadingShowType::OnlyHide);
@@ -290,6 +293,11 @@ TEST_F(LoadProcessTest, AStartDuringALoadStopsTheOldRoutineAndBeginsTwoFrameEnds
     engine().Tick();
     EXPECT_EQ(Only("process.OnLoadStart").size(), 1u) << "the new load begins after the second frame end";
     FramesUntil([&] { return m_Process->LoadedCount() == 2; });
+    EXPECT_EQ(m_Process->LoadObjectTotalCount(), 3) << "only the new switch's scene and functions are left";
+    Trace functionsRun;
+    for (const std::string& entry : m_Trace)
+      if (entry.find(".fn") != std::string::npos) functionsRun.push_back(entry);
+    EXPECT_EQ(functionsRun, (Trace{name + ".fn0"})) << "no function of a released controller runs";
     EXPECT_LE(engine().GetRoutines().RunningCount(), routinesWhileWaiting + 1) << "no routine is left behind";
     first = watch;
   }
@@ -297,5 +305,5 @@ TEST_F(LoadProcessTest, AStartDuringALoadStopsTheOldRoutineAndBeginsTwoFrameEnds
   ASSERT_FALSE(first.expired());
   first.lock()->SetReady(true);
   UntilDone();
-  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "S3");
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "S2");
 }
