@@ -224,6 +224,9 @@ TEST_F(FrameworkTest, ASubControllerAddedLaterGetsLateTicksAtOnceAndTicksAfterTh
   manager.NextScene(BFSceneType::InField, nullptr, false, LoadingShowType::OnlyHide);
   FramesUntil([&] { return !manager.IsLoading(); });
   EXPECT_EQ(Only("late.PrepareLoad").size(), 1u) << "a sub-controller takes part in one switch only";
+  EXPECT_EQ(manager.LoadProcess()->LoadStartHandlerCount(), 1u) << "every switch registers the same handlers";
+  EXPECT_EQ(manager.LoadProcess()->LoadDoneHandlerCount(), 1u);
+  EXPECT_EQ(manager.LoadProcess()->ScenesLoadedHandlerCount(), 1u);
   EXPECT_TRUE(manager.IsExistSub(BFSceneType::Login));
   manager.RemoveSubFramework(BFSceneType::Login);
   EXPECT_FALSE(manager.IsExistSub(BFSceneType::Login));
@@ -288,4 +291,26 @@ TEST_F(FrameworkTest, DestroyingTheManagerReleasesEveryController) {
   EXPECT_EQ(Only("intro.Release").size(), 1u);
   EXPECT_EQ(Only("boot.Release").size(), 1u);
   EXPECT_TRUE(intro.expired());
+}
+
+TEST_F(FrameworkTest, DelayedLoadingShowsThePreLoadingCoverFirstAndHidesAtOnce) {
+  TestManager& manager = NewManager();
+  manager.Initialize(BFSceneType::None, nullptr, TraceProcessClass());
+  Register(BFSceneType::InField, "field", "Field");
+  Screen().m_HasAnimation = true;
+  Screen().m_HideAnimationDuration = 2.0f;
+  Screen().m_PreLoadingShowDuration = 0.3f;
+  Screen().m_Calls.clear();
+  ASSERT_TRUE(manager.NextScene(BFSceneType::InField, nullptr, /*useDelayedLoading=*/true, LoadingShowType::All));
+  EXPECT_EQ(Screen().m_Calls, (Trace{"Show", "ShowPreLoading", "RuntimeOff"}));
+  EXPECT_EQ(manager.CurrentSceneType(), BFSceneType::None) << "the cover's show time comes first";
+  Frames(3);
+  EXPECT_EQ(manager.CurrentSceneType(), BFSceneType::None);
+  Frames(2);
+  EXPECT_EQ(manager.CurrentSceneType(), BFSceneType::InField);
+  FramesUntil([&] { return !manager.IsLoading(); }, 15);
+  EXPECT_EQ(std::count(Screen().m_Calls.begin(), Screen().m_Calls.end(), "PlayHideAnimation"), 0)
+      << "a delayed-loading switch hides the screen without its animation";
+  EXPECT_FALSE(Screen().IsShown());
+  EXPECT_FALSE(Screen().PreLoadingActive());
 }
