@@ -1,6 +1,7 @@
-// The game executable: parses the flags and runs the frame loop.
+// The game executable: parses the flags and runs the game from its main scene.
 #include "engine/app_runner.h"
 #include "engine/command_line.h"
+#include "game/core/game_start.h"
 
 #include <atomic>
 #include <csignal>
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, HandleStopSignal);
     std::signal(SIGTERM, HandleStopSignal);
     engine::RunHooks hooks;
+    hooks.onStart = BFRegisterGame;
+    hooks.firstScene = kMainSceneName;
     hooks.stopRequested = &g_StopRequested;
     return engine::RunApp(parsed.options, hooks, std::cerr);
 }

@@ -34,7 +34,12 @@ int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostrea
     if (hooks.onStart) hooks.onStart(engine);
 
     if (!engine.IsSceneRegistered(kEmptySceneName)) engine.RegisterScene(kEmptySceneName, [](Scene&) {});
-    engine.LoadScene(kEmptySceneName, LoadSceneMode::Single);
+    std::string first = hooks.firstScene.empty() ? std::string(kEmptySceneName) : hooks.firstScene;
+    if (!engine.LoadScene(first, LoadSceneMode::Single)) {
+        err << "velmira: the first scene '" << first << "' is not registered\n";
+        SetLogFile({});
+        return 1;
+    }
 
     auto stop = [&] {
         if (hooks.stopRequested && hooks.stopRequested->load()) engine.RequestQuit();

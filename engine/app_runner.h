@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <string>
 
 namespace engine {
 
@@ -19,11 +20,13 @@ inline constexpr std::int64_t kWindowlessDefaultFrames = 60;
 struct RunHooks {
     // Called once the engine exists, before the first scene loads (the app wires its services).
     std::function<void(Engine&)> onStart;
+    // The scene the run loads first; empty: the empty scene.
+    std::string firstScene;
     // Set from outside (a signal handler) to ask the loop to stop.
     const std::atomic<bool>* stopRequested = nullptr;
 };
 
-// Creates the engine with the null renderer and the real clock, loads the empty first scene and
+// Creates the engine with the null renderer and the real clock, loads the first scene and
 // runs `options.frames` frames, or paced at the target frame rate until quit is requested.
 // Returns the process exit code.
 int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostream& err);

@@ -1,0 +1,15 @@
+#include "game/core/game_start.h"
+
+#include "engine/scene.h"
+#include "game/core/main.h"
+#include "game/core/stand_in_controllers.h"
+
+void BFRegisterGame(engine::Engine& engine) {
+  engine.RegisterScene(kMainSceneName, [](engine::Scene&) {
+    engine::GameObject* object = engine::GameObject::Create("BFMain");
+    object->AddComponent<BFMain>();
+  });
+  // The scenes' own content comes with their screens; until then they load empty.
+  for (const char* name : {kIntroSceneName, kFieldSceneName, kIngameSceneName})
+    if (!engine.IsSceneRegistered(name)) engine.RegisterScene(name, [](engine::Scene&) {});
+}

@@ -1,0 +1,72 @@
+#pragma once
+// Minimal controllers of the boot steps and of the Intro, lobby and in-game scenes: enough for
+// scene switches to run end to end until the full controllers replace them.
+#include <memory>
+
+#include "game/core/scene_controller.h"
+
+inline constexpr const char* kIntroSceneName = "05.Scene_Intro";
+inline constexpr const char* kFieldSceneName = "30.Scene_InField";
+inline constexpr const char* kIngameSceneName = "40.Scene_InGame";
+
+// Runs beside every scene from process start; names no scene. Its start ends the boot steps.
+class BFBootSceneController : public BFSceneControllerBase {
+ protected:
+  void Reset() override {}
+  void TakeSceneData(std::shared_ptr<SceneChangeParam> /*param*/) override { SetSceneNames(""); }
+  void AddLoadFunctions(BFSceneLoadFunctionList& /*functions*/) override {}
+  engine::Routine BeginLoad() override;
+  void OnTick() override {}
+  void OnLateTick() override {}
+  void OnRelease() override {}
+};
+
+// The Intro scene. It never reports ready: its switch's load lasts until the switch out of it.
+class BFIntroSceneController : public BFSceneControllerBase {
+ public:
+  // Set when the switch into the Intro scene restarts the game.
+  std::shared_ptr<RestartSceneParam> RestartParam;
+
+ protected:
+  void Reset() override {}
+  void TakeSceneData(std::shared_ptr<SceneChangeParam> param) override;
+  void AddLoadFunctions(BFSceneLoadFunctionList& /*functions*/) override {}
+  engine::Routine BeginLoad() override;
+  void OnTick() override {}
+  void OnLateTick() override {}
+  void OnRelease() override {}
+};
+
+// The lobby. Ready as soon as it starts.
+class BFFieldScene : public BFSceneControllerBase {
+ public:
+  static constexpr int kOpenFieldContentsMessageId = 23;
+  static constexpr int kTutorialTriggerMessageId = 4;
+
+ protected:
+  void Reset() override {}
+  void TakeSceneData(std::shared_ptr<SceneChangeParam> param) override;
+  void AddLoadFunctions(BFSceneLoadFunctionList& /*functions*/) override {}
+  engine::Routine BeginLoad() override;
+  void OnTick() override {}
+  void OnLateTick() override {}
+  void OnRelease() override;
+};
+
+// A stage. Needs an InGameSceneParam; keeps its launch record.
+class BFIngameSceneController : public BFSceneControllerBase {
+ public:
+  std::shared_ptr<::StageStartInfo> StageStartInfo() const { return m_StageStartInfo; }
+
+ protected:
+  void Reset() override { m_StageStartInfo.reset(); }
+  void TakeSceneData(std::shared_ptr<SceneChangeParam> param) override;
+  void AddLoadFunctions(BFSceneLoadFunctionList& /*functions*/) override {}
+  engine::Routine BeginLoad() override;
+  void OnTick() override {}
+  void OnLateTick() override {}
+  void OnRelease() override { m_StageStartInfo.reset(); }
+
+ private:
+  std::shared_ptr<::StageStartInfo> m_StageStartInfo;
+};
