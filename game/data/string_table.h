@@ -9,29 +9,10 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "game/core/language_type.h"
 #include "game/data/binary_stream.h"
 #include "game/data/tag_map.h"
 
-enum class BFLanguageType : int32_t {
-  KOR = 0,
-  ENG = 1,
-  JPN = 2,
-  ZH_HANS = 3,
-  ZH_HANT = 4,
-  DE = 5,
-  IT = 6,
-  ES = 7,
-  FR = 8,
-  ID = 9,
-  PT_BR = 10,
-  VI = 11,
-  TR = 12,
-  TH = 13,
-  RU = 14,
-  HI = 15,
-  PHI = 16,
-  Max_Count = 17,
-};
 
 // "KOR" ... "PHI"; empty for a value outside the 17 languages.
 std::string_view BFLanguageName(BFLanguageType language);
