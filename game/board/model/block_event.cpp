@@ -1,0 +1,99 @@
+#include "game/board/model/block_event.h"
+
+#include "game/board/model/board_block.h"
+
+namespace {
+BFRecordPool<BFBlockEvent>& SnapshotPool() {
+  static BFRecordPool<BFBlockEvent> pool(1024);
+  return pool;
+}
+}  // namespace
+
+BFBlockEvent* BFBlockEvent::Take() { return SnapshotPool().Take(); }
+bool BFBlockEvent::Release(BFBlockEvent* snapshot) { return SnapshotPool().Release(snapshot); }
+void BFBlockEvent::ClearPool() { SnapshotPool().Clear(); }
+int32_t BFBlockEvent::PoolCount() { return SnapshotPool().FreeCount(); }
+
+BFBlockEvent* BFBlockEvent::Create(const BFBoardBlock* block, float delay) {
+  if (block == nullptr) return nullptr;
+  BFBlockEvent* e = Take();
+  e->Reset();
+  e->Position = block->Position;
+  e->Uid = block->Uid;
+  e->ParentUid = block->ParentUid;
+  e->Color = block->Color;
+  e->Kind = block->Kind;
+  e->Prop = block->Prop;
+  e->PropExt = block->PropExt;
+  e->IsComboCenter = block->IsComboCenter;
+  e->GimmickHP = block->GimmickHP;
+  e->GimmickHPInit = block->GimmickHPInit;
+  e->Value01Init = block->Value01Init;
+  e->Value02Init = block->Value02Init;
+  e->Value03Init = block->Value03Init;
+  e->Value01 = block->Value01;
+  e->Value02 = block->Value02;
+  e->Value03 = block->Value03;
+  e->PropHP = block->PropHP;
+  e->PropExtHP = block->PropExtHP;
+  e->HitCount = block->HitCount;
+  e->Delay = delay;
+  e->Immune = block->IsImmune();
+  return e;
+}
+
+BFBlockEvent* BFBlockEvent::Clone(const BFBlockEvent* s) {
+  if (s == nullptr) return nullptr;
+  BFBlockEvent* e = Take();
+  e->Reset();
+  e->Uid = s->Uid;
+  e->ParentUid = s->ParentUid;
+  e->Position = s->Position;
+  e->IsComboCenter = s->IsComboCenter;
+  e->Color = s->Color;
+  e->Kind = s->Kind;
+  e->Prop = s->Prop;
+  e->PropExt = s->PropExt;
+  e->GimmickHP = s->GimmickHP;
+  e->GimmickHPInit = s->GimmickHPInit;
+  e->Value01Init = s->Value01Init;
+  e->Value02Init = s->Value02Init;
+  e->Value03Init = s->Value03Init;
+  e->Value01 = s->Value01;
+  e->Value02 = s->Value02;
+  e->Value03 = s->Value03;
+  e->PropHP = s->PropHP;
+  e->PropExtHP = s->PropExtHP;
+  e->Immune = s->Immune;
+  e->HitCount = s->HitCount;
+  e->Delay = s->Delay;
+  e->JamSource = s->JamSource;
+  return e;
+}
+
+void BFBlockEvent::Reset() {
+  Descriptor.reset();
+  FixedOnPath = BecomesSpecial = Merged = MatchOrigin = JamSource = SkipDestroy = Converted = FloatAway = false;
+  ComboCount = 0;
+  ExtraDelay = Distance = HoldTime = 0.0f;
+  FlightTargetUid = ParentUid = HitterUid = 0;
+  LaunchColor = FlightTargetColor = BlockColor::None;
+  MadeKind = FlightTargetKind = BlockKind::None;
+  CellLayer = CellLayerKind::None;
+  FlightTargetPosition = BoardCoord::None();
+  FlightStartX = FlightStartY = -1.0f;
+}
+
+BlockColor BFBlockEvent::GetMatchColor() const {
+  return BFBoardBlock::IsColorGimmickKind(Kind) ? static_cast<BlockColor>(Value01Init) : Color;
+}
+
+bool BFBlockEvent::CompareByKind(const BFBlockEvent* a, const BFBlockEvent* b) {
+  if (a == nullptr || b == nullptr) return a != nullptr && b == nullptr;
+  return a->Kind > b->Kind;
+}
+
+bool BFBlockEvent::CompareByDistance(const BFBlockEvent* a, const BFBlockEvent* b) {
+  if (a == nullptr || b == nullptr) return a != nullptr && b == nullptr;
+  return a->Distance < b->Distance;
+}

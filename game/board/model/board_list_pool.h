@@ -1,0 +1,49 @@
+#pragma once
+// Short-lived lists of snapshots and of blocks that the match processor borrows while it
+// resolves a step; the whole pool is given back at once when it resets its turn state.
+//
+// Ownership: a list taken here belongs to its taker only until the next ResetAll, after which
+// the same list object is handed out again and refilled. So a presentation record never keeps
+// a pooled list: it copies it (`record.List = list;`, a copy of pointers) and takes over the
+// snapshots in it, which its handler releases after playing them. A rewind never touches a
+// snapshot, only the list objects. A record that must keep the values of a snapshot its
+// producer goes on changing stores a value copy (`BFBlockEvent copy = *snapshot;`).
+#include "game/board/model/block_event.h"
+
+#include <memory>
+#include <vector>
+
+class BFBoardBlock;
+
+using BFBlockEventList = std::vector<BFBlockEvent*>;
+using BFBoardBlockList = std::vector<BFBoardBlock*>;
+
+class BFBoardListPool {
+ public:
+  static constexpr int32_t kInitialLists = 256;
+  static constexpr size_t kListCapacity = 256;
+
+  // Pre-makes 256 lists of each kind with room for 256 entries.
+  bool Init();
+  // The next free list, emptied; the pool grows by one list when it runs out.
+  BFBlockEventList& TakeEventList();
+  BFBoardBlockList& TakeBlockList();
+  // Every list is free again; they keep their content until taken again.
+  void ResetAll();
+  void Release();
+
+  int32_t EventListIndex() const { return m_EventListIndex; }
+  int32_t BlockListIndex() const { return m_BlockListIndex; }
+  int32_t EventListCount() const { return static_cast<int32_t>(m_EventLists.size()); }
+  int32_t BlockListCount() const { return static_cast<int32_t>(m_BlockLists.size()); }
+
+ private:
+  template <typename List>
+  static List& TakeFrom(std::vector<std::unique_ptr<List>>& lists, int32_t& index);
+
+  int32_t m_EventListIndex = 0;
+  int32_t m_BlockListIndex = 0;
+  // Held by pointer so that a taken list stays where it is while the pool grows.
+  std::vector<std::unique_ptr<BFBlockEventList>> m_EventLists;
+  std::vector<std::unique_ptr<BFBoardBlockList>> m_BlockLists;
+};

@@ -1,0 +1,111 @@
+#include "game/board/model/match_pattern.h"
+
+#include "game/board/model/board_model.h"
+
+bool BFMatchPattern::AllowsSwap(BoardCoord, BoardCoord) const { return false; }
+
+bool BFMatchPattern::FindCombinations(BoardCoord, int32_t, int32_t, int32_t, int32_t, BlockColor, BlockKind,
+                                      std::vector<MatchGroup*>&) const {
+  return false;
+}
+
+std::optional<BlockDescriptor> BFMatchPattern::GetResultDescriptor(BoardCoord, BlockColor) const {
+  return std::nullopt;
+}
+
+void BFMatchPattern::AddQuarterTurns() {
+  const size_t seeds = Offsets.size();
+  for (size_t s = 0; s < seeds; ++s) {
+    for (float angle : {90.0f, 180.0f, 270.0f}) {
+      MatchOffsetList turned;
+      turned.reserve(Offsets[s].size());
+      for (BoardCoord c : Offsets[s]) turned.push_back(BoardCoord::Rotate(c, angle));
+      Offsets.push_back(std::move(turned));
+    }
+  }
+}
+
+bool BFMatchPattern::IsOpen(BoardCoord c) const { return Board != nullptr && Board->IsOpenCell(c.X, c.Y); }
+
+bool BFMatchPattern::IsAnchorBlock(const BFBoardBlock* block) {
+  return block != nullptr && block->IsColorMatchKind() && block->CanMatch();
+}
+
+bool BFMatchPattern::TestColor(const BFBoardBlock* block, BlockColor& color, bool requireCanMatch) {
+  if (block == nullptr) return false;
+  if (requireCanMatch && !block->CanMatch()) return false;
+  if (block->IsOverlayHit || !block->IsColorMatchKind()) return false;
+  const BlockColor own = block->GetMatchColor();
+  if (!BFBoardBlock::IsPlayColor(own)) return false;
+  if (block->Color == BlockColor::Joker) return true;
+  if (color == BlockColor::Joker) {
+    color = own;
+    return true;
+  }
+  return own == color;
+}
+
+const MatchOffsetList* BFMatchPattern::MatchAt(bool webbed, BoardCoord cell, BlockColor color) const {
+  if (!IsOpen(cell) || !IsAnchorBlock(Board->GetBlock(cell.X, cell.Y))) return nullptr;
+  for (const MatchOffsetList& list : Offsets) {
+    BlockColor running = color;
+    bool allWebbed = webbed;
+    bool allJoker = color == BlockColor::Joker;
+    bool fits = true;
+    for (BoardCoord offset : list) {
+      const BoardCoord p = BoardCoord::Add(cell, offset);
+      const BFBoardBlock* block = IsOpen(p) ? Board->GetBlock(p.X, p.Y) : nullptr;
+      if (block == nullptr || !TestColor(block, running, true)) {
+        fits = false;
+        break;
+      }
+      allWebbed = allWebbed && block->HasSpiderWeb();
+      allJoker = allJoker && running == BlockColor::Joker;
+    }
+    if (fits && !allWebbed && !allJoker) return &list;
+  }
+  return nullptr;
+}
+
+bool BFMatchPattern::MatchesAfterMove(bool webbed, BoardCoord target, BoardCoord source, const MatchOffsetList& list,
+                                      BlockColor color, bool requireCanMatch) const {
+  if (!BFBoardBlock::IsPlayColor(color)) return false;
+  BlockColor running = color;
+  bool allWebbed = webbed;
+  bool allJoker = color == BlockColor::Joker;
+  for (BoardCoord offset : list) {
+    const BoardCoord p = BoardCoord::Add(target, offset);
+    // The cell the moving block leaves never counts.
+    if (p == source || !IsOpen(p)) return false;
+    const BFBoardBlock* block = Board->GetBlock(p.X, p.Y);
+    if (block == nullptr || !block->IsColorMatchKind() || !block->IsUncovered() ||
+        !TestColor(block, running, requireCanMatch))
+      return false;
+    allWebbed = allWebbed && block->HasSpiderWeb();
+    allJoker = allJoker && running == BlockColor::Joker;
+  }
+  return !allWebbed && !allJoker;
+}
+
+bool BFMatchPattern::FindSwapMatches(BoardCoord target, BoardCoord source, const BFBoardBlock* blockAtTarget,
+                                     const BFBoardBlock* movingBlock, std::vector<MatchGroup*>& groups) const {
+  if (blockAtTarget == nullptr || movingBlock == nullptr) return false;
+  if (!movingBlock->CanMatch() || !movingBlock->IsColorMatchKind()) return false;
+  if (!IsOpen(target) || !IsOpen(source)) return false;
+  if (Board->HasWallBetween(source, target)) return false;
+  const BFBoardCell* sourceCell = Board->GetCell(source.X, source.Y);
+  const BFBoardCell* targetCell = Board->GetCell(target.X, target.Y);
+  if (sourceCell == nullptr || targetCell == nullptr || sourceCell->MovingWalk == CellFillKind::NotFill ||
+      targetCell->MovingWalk == CellFillKind::NotFill)
+    return false;
+  const BlockColor color = movingBlock->GetMatchColor();
+  bool appended = false;
+  for (const MatchOffsetList& list : Offsets) {
+    if (!MatchesAfterMove(movingBlock->HasSpiderWeb(), target, source, list, color, false)) continue;
+    MatchGroup* group = MatchGroup::Take();
+    group->Set(Shape, GetResultDescriptor(target, color), 0, source, target, &list);
+    groups.push_back(group);
+    appended = true;
+  }
+  return appended;
+}

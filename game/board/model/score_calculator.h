@@ -1,0 +1,78 @@
+#pragma once
+// The stage score in grade points: each scoring occasion (a block destroyed, a special made,
+// two specials merged, a combo) is worth the points of the in-game common table.
+#include <cstdint>
+#include <vector>
+
+#include "game/board/model/board_types.h"
+
+enum class BFScoreType : int32_t {
+  None = 0,
+  DestroyBlock = 1,
+  ContinuousMakeSpecialBlock = 2,
+  MakeSpecialBlockFish = 3,
+  MakeSpecialBlockStripe = 4,
+  MakeSpecialBlockCandyBomb = 5,
+  MakeSpecialBlockCandyRainbow = 6,
+  MergeFishFish = 7,
+  MergeFishStripe = 8,
+  MergeFishCandyBomb = 9,
+  MergeFishRainbow = 10,
+  MergeStripeStripe = 11,
+  MergeStripeCandyBomb = 12,
+  MergeStripeCandyRainbow = 13,
+  MergeCandyBombCandyBomb = 14,
+  MergeCandyBombCandyRainbow = 15,
+  MergeCandyRainbowCandyRainbow = 16,
+  Combo = 17,
+};
+
+// The grade-point fields of the in-game common table, filled by whoever loads that table.
+struct BFScoreGradePoints {
+  int32_t GradePointPerAttack = 0;
+  int32_t GradePointPerSpecialBlockMake = 0;
+  int32_t GradePointPerMakeSpecialBlockFish = 0;
+  int32_t GradePointPerMakeSpecialBlockStripe = 0;
+  int32_t GradePointPerMakeSpecialBlockCandyBomb = 0;
+  int32_t GradePointPerMakeSpecialBlockCandyRainbow = 0;
+  int32_t GradePointPerMergeFishFish = 0;
+  int32_t GradePointPerMergeFishStripe = 0;
+  int32_t GradePointPerMergeFishCandyBomb = 0;
+  int32_t GradePointPerMergeFishRainbow = 0;
+  int32_t GradePointPerMergeStripeStripe = 0;
+  int32_t GradePointPerMergeStripeCandyBomb = 0;
+  int32_t GradePointPerMergeStripeCandyRainbow = 0;
+  int32_t GradePointPerMergeCandyBombCandyBomb = 0;
+  int32_t GradePointPerMergeCandyBombCandyRainbow = 0;
+  int32_t GradePointPerMergeCandyRainbowCandyRainbow = 0;
+  // Points of the n-th combo of a turn; a combo past the end keeps the last entry's points.
+  std::vector<int32_t> AddGradePointPerComboList;
+};
+
+// Where the points go: the stage play state implements this.
+class BFGradePointSink {
+ public:
+  virtual ~BFGradePointSink() = default;
+  // Raises the stage total, and the turn total outside the finish time.
+  virtual void AddGradePoint(int32_t points) = 0;
+};
+
+class BFScoreCalculator {
+ public:
+  // Binds the play state and the table; both must outlive the binding.
+  bool Initialize(BFGradePointSink* playState, const BFScoreGradePoints* points);
+  void Release();
+
+  // The points of the occasion, added to the play state; 0 and nothing added when unbound.
+  int32_t AddScore(BFScoreType type, int32_t count);
+
+  static int32_t ComboGradePoint(const BFScoreGradePoints* points, int32_t comboCount);
+  // The occasion of making a special of that kind; None for kinds that score nothing.
+  static BFScoreType SpecialTypeCode(BlockKind kind);
+
+ private:
+  int32_t PointsFor(BFScoreType type, int32_t count) const;
+
+  BFGradePointSink* m_PlayState = nullptr;
+  const BFScoreGradePoints* m_Points = nullptr;
+};

@@ -1,0 +1,573 @@
+#include "game/board/resolve/match_scanner.h"
+
+#include "game/board/model/block_rule_util.h"
+#include "game/board/model/board_model.h"
+#include "game/board/model/match_detectors.h"
+
+#include <algorithm>
+
+namespace {
+
+bool InWindow(int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
+  return minX <= x && x < maxX && minY <= y && y < maxY;
+}
+
+constexpr BoardCoord kNeighbours[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+// TestCell tries the moving block's neighbours down, up, right, left.
+constexpr BoardCoord kSwapDirections[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+
+}  // namespace
+
+BFMatchScanner::BFMatchScanner() {
+  m_CandidateCells.reserve(16);
+  m_ScoreCells.reserve(16);
+  m_Results.reserve(32);
+  m_Patterns.reserve(16);
+}
+
+BFMatchScanner::~BFMatchScanner() {
+  ClearResults();
+  ClearLastFound();
+}
+
+// --- life cycle ---
+
+bool BFMatchScanner::Init(BFBoardModel* board) {
+  m_Board = board;
+  m_Patterns.clear();
+  BFMatchPatternFactory factory;
+  factory.Init();
+  for (int32_t s = 0; s <= static_cast<int32_t>(MatchShape::Line3); ++s)
+    m_Patterns.push_back(factory.Create(static_cast<MatchShape>(s)));
+  factory.Release();
+  for (auto& p : m_Patterns) {
+    p->Init(board);
+    p->SetUseExtendSwap(m_UseExtendSwap);
+  }
+  return true;
+}
+
+void BFMatchScanner::Release() {
+  for (auto& p : m_Patterns) p->Release();
+  m_Patterns.clear();
+  // The groups stay with the program-wide pool's heap; they are simply no longer listed here.
+  m_Results.clear();
+  m_CandidateCells.clear();
+  m_ScoreCells.clear();
+  ClearLastFound();
+  m_Board = nullptr;
+}
+
+void BFMatchScanner::SetUseExtendSwap(bool on) {
+  m_UseExtendSwap = on;
+  for (auto& p : m_Patterns) p->SetUseExtendSwap(on);
+}
+
+BFMatchPattern* BFMatchScanner::GetPattern(int32_t i) const {
+  if (i < 0 || i >= PatternCount()) return nullptr;
+  return m_Patterns[static_cast<size_t>(i)].get();
+}
+
+void BFMatchScanner::ClearResults() {
+  for (MatchGroup* g : m_Results) MatchGroup::Release(g);
+  m_Results.clear();
+}
+
+void BFMatchScanner::RemoveResultAt(int32_t i) {
+  if (i < 0 || i >= ResultCount()) return;
+  MatchGroup::Release(m_Results[static_cast<size_t>(i)]);
+  m_Results.erase(m_Results.begin() + i);
+}
+
+// --- swap validity ---
+
+bool BFMatchScanner::AnyPatternAllowsSwap(BoardCoord a, BoardCoord b) const {
+  for (const auto& p : m_Patterns)
+    if (p->AllowsSwap(a, b)) return true;
+  return false;
+}
+
+bool BFMatchScanner::IsValidSwap(BoardCoord a, BoardCoord b) {
+  ClearResults();
+  if (m_Board == nullptr) return false;
+  BFBoardBlock* A = m_Board->GetBlock(a.X, a.Y);
+  BFBoardBlock* B = m_Board->GetBlock(b.X, b.Y);
+  if (A == nullptr || !A->IsSwappable()) return false;
+  if (B == nullptr || !(B->IsSwappable() || B->Color == BlockColor::Empty)) return false;
+  if (A->IsActiveGimmickBomb() || B->IsActiveGimmickBomb()) return true;
+  for (const auto& p : m_Patterns) {
+    p->FindSwapMatches(b, a, B, A, m_Results);
+    if (!m_Results.empty()) break;
+    p->FindSwapMatches(a, b, A, B, m_Results);
+    if (!m_Results.empty()) break;
+  }
+  if (m_Results.empty()) return false;
+  ClearResults();
+  return true;
+}
+
+// --- move search ---
+
+bool BFMatchScanner::TestCell(BFMatchPattern* pattern, int32_t x, int32_t y, int32_t minX, int32_t maxX,
+                              int32_t minY, int32_t maxY, bool stopAtFirst, bool noMark) {
+  if (pattern == nullptr || m_Board == nullptr) return false;
+  BFBoardBlock* B = m_Board->GetBlock(x, y);
+  if (B == nullptr || !B->IsSwappable()) return false;
+  const BoardCoord cell{x, y};
+  bool success = false;
+  if (B->CanMatch() && !B->HasOverlay() &&
+      pattern->FindCombinations(cell, minX, maxX, minY, maxY, B->Color, B->Kind, m_Results)) {
+    if (stopAtFirst) return true;
+    if (!noMark) B->IsHeld = true;
+    success = true;
+  }
+  if (!B->IsColorMatchKind()) return success;
+  for (BoardCoord d : kSwapDirections) {
+    const BoardCoord n = BoardCoord::Add(cell, d);
+    if (!InWindow(n.X, n.Y, minX, maxX, minY, maxY) && !m_UseExtendSwap) continue;
+    BFBoardBlock* N = m_Board->GetBlock(n.X, n.Y);
+    if (N == nullptr || !N->IsSwappable()) continue;
+    if (pattern->FindSwapMatches(n, cell, N, B, m_Results)) {
+      if (stopAtFirst) return true;
+      if (!noMark) B->IsHeld = true;
+      success = true;
+    }
+  }
+  return success;
+}
+
+int64_t BFMatchScanner::KindValue(BlockKind kind) {
+  if (kind < BlockKind::Fish) return 0;
+  return (static_cast<int64_t>(kind) - 2) * 51 + 1;
+}
+
+int64_t BFMatchScanner::ScoreGroup(const MatchGroup& g) {
+  auto kindAt = [&](BoardCoord c) {
+    const BFBoardBlock* b = m_Board->GetBlock(c.X, c.Y);
+    return b != nullptr ? b->Kind : BlockKind::None;
+  };
+  if (g.Shape == MatchShape::Line2) return KindValue(kindAt(g.Source)) + KindValue(kindAt(g.Target));
+  m_ScoreCells.clear();
+  m_ScoreCells.push_back(g.Source);
+  if (g.Offsets != nullptr)
+    for (BoardCoord o : *g.Offsets) m_ScoreCells.push_back(BoardCoord::Add(g.Origin, o));
+  // Strictly higher replaces, so the first of equal kinds is the best.
+  size_t best = 0;
+  for (size_t i = 1; i < m_ScoreCells.size(); ++i)
+    if (kindAt(m_ScoreCells[i]) > kindAt(m_ScoreCells[best])) best = i;
+  int64_t second = -1;
+  BlockKind secondKind = BlockKind::None;
+  for (size_t i = 0; i < m_ScoreCells.size(); ++i) {
+    if (i == best) continue;
+    const BlockKind k = kindAt(m_ScoreCells[i]);
+    if (second < 0 || k > secondKind) {
+      second = static_cast<int64_t>(i);
+      secondKind = k;
+    }
+  }
+  return KindValue(kindAt(m_ScoreCells[best])) + (second < 0 ? 0 : KindValue(secondKind));
+}
+
+const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, int32_t maxX, int32_t minY,
+                                                                  int32_t maxY, bool noMark) {
+  m_CandidateCells.clear();
+  if (m_Board == nullptr) return m_Results;
+  for (auto& p : m_Patterns) {
+    if (!p->UsedInCandidatePass()) continue;
+    for (int32_t y = minY; y < maxY; ++y)
+      for (int32_t x = minX; x < maxX; ++x)
+        if (TestCell(p.get(), x, y, minX, maxX, minY, maxY, true, false)) m_CandidateCells.push_back({x, y});
+  }
+  m_Board->ResetTurnFlags();
+  ClearResults();
+  for (auto& p : m_Patterns)
+    for (BoardCoord c : m_CandidateCells) TestCell(p.get(), c.X, c.Y, minX, maxX, minY, maxY, false, noMark);
+  for (MatchGroup* g : m_Results) g->SetScore(ScoreGroup(*g));
+  m_Board->ResetTurnFlags();
+  return m_Results;
+}
+
+void BFMatchScanner::Deduplicate(bool perDirection) {
+  const size_t n = m_Results.size();
+  for (size_t i = 0; i < n; ++i) {
+    MatchGroup* G = m_Results[i];
+    if (G->Flagged) continue;
+    for (size_t j = i + 1; j < n; ++j) {
+      MatchGroup* H = m_Results[j];
+      if (H->Flagged) continue;
+      if (perDirection) {
+        if (G->SameAs(H)) {
+          H->Flagged = true;
+          continue;
+        }
+        if (!(G->Origin == H->Origin)) continue;
+      }
+      const bool samePair = (G->Source == H->Source && G->Target == H->Target) ||
+                            (G->Source == H->Target && G->Target == H->Source);
+      if (!samePair) continue;
+      if (G->Score != H->Score) {
+        (G->Score > H->Score ? H : G)->Flagged = true;
+      } else if (G->Shape != H->Shape) {
+        (G->Shape < H->Shape ? H : G)->Flagged = true;
+      }
+    }
+  }
+  RemoveFlagged();
+}
+
+void BFMatchScanner::RemoveFlagged() {
+  for (size_t i = m_Results.size(); i-- > 0;) {
+    if (!m_Results[i]->Flagged) continue;
+    MatchGroup::Release(m_Results[i]);
+    m_Results.erase(m_Results.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+const std::vector<MatchGroup*>& BFMatchScanner::FindMovesPerSwap(int32_t minX, int32_t maxX, int32_t minY,
+                                                                 int32_t maxY, bool noMark) {
+  FindPossibleMoves(minX, maxX, minY, maxY, noMark);
+  Deduplicate(false);
+  return m_Results;
+}
+
+const std::vector<MatchGroup*>& BFMatchScanner::FindMovesPerDirection(int32_t minX, int32_t maxX, int32_t minY,
+                                                                      int32_t maxY, bool noMark) {
+  FindPossibleMoves(minX, maxX, minY, maxY, noMark);
+  Deduplicate(true);
+  return m_Results;
+}
+
+bool BFMatchScanner::HasPossibleMove(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
+  ClearResults();
+  if (m_Board == nullptr) return false;
+  for (auto& p : m_Patterns) {
+    if (!p->UsedInCandidatePass()) continue;
+    for (int32_t y = minY; y < maxY; ++y)
+      for (int32_t x = minX; x < maxX; ++x)
+        if (TestCell(p.get(), x, y, minX, maxX, minY, maxY, true, false)) {
+          ClearResults();
+          m_Board->ResetTurnFlags();
+          return true;
+        }
+  }
+  m_Board->ResetTurnFlags();
+  ClearResults();
+  return false;
+}
+
+// --- matches in place ---
+
+bool BFMatchScanner::HasMatchInWindow(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) const {
+  if (m_Board == nullptr) return false;
+  for (const auto& p : m_Patterns) {
+    if (!p->UsedInCandidatePass()) continue;
+    for (int32_t y = minY; y < maxY; ++y)
+      for (int32_t x = minX; x < maxX; ++x) {
+        const BFBoardBlock* b = m_Board->GetBlock(x, y);
+        if (b != nullptr && p->MatchAt(b->HasSpiderWeb(), {x, y}, b->GetMatchColor()) != nullptr) return true;
+      }
+  }
+  return false;
+}
+
+bool BFMatchScanner::HasMatchAt(const BFBoardBlock* block, BoardCoord cell) const {
+  if (block == nullptr || !block->CanMatch()) return false;
+  for (const auto& p : m_Patterns) {
+    if (p->GetShape() == MatchShape::Line2) continue;
+    if (p->MatchAt(block->HasSpiderWeb(), cell, block->GetMatchColor()) != nullptr) return true;
+  }
+  return false;
+}
+
+bool BFMatchScanner::HasRefilledMatch() const {
+  if (m_Board == nullptr) return false;
+  for (int32_t y = m_Board->MinY; y < m_Board->MaxY; ++y)
+    for (int32_t x = m_Board->MinX; x < m_Board->MaxX; ++x) {
+      const BFBoardBlock* b = m_Board->GetBlock(x, y);
+      if (b != nullptr && b->CanMatch() && b->IsNewBlock && HasMatchAt(b, {x, y})) return true;
+    }
+  return false;
+}
+
+void BFMatchScanner::CollectMatchedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
+                                         std::vector<BoardCoord>& cells) {
+  if (m_Board == nullptr) return;
+  for (auto& p : m_Patterns) {
+    if (!p->UsedInCandidatePass()) continue;
+    for (int32_t y = minY; y < maxY; ++y)
+      for (int32_t x = minX; x < maxX; ++x) {
+        BFBoardBlock* b = m_Board->GetBlock(x, y);
+        if (b == nullptr || !b->CanMatch()) continue;
+        if (p->MatchAt(b->HasSpiderWeb(), {x, y}, b->GetMatchColor()) == nullptr) continue;
+        b->IsHeld = true;
+        cells.push_back({x, y});
+      }
+  }
+}
+
+void BFMatchScanner::CollectRefilledMatchedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
+                                                 std::vector<BoardCoord>& cells) const {
+  if (m_Board == nullptr) return;
+  for (const auto& p : m_Patterns) {
+    if (!p->UsedInCandidatePass()) continue;
+    for (int32_t y = minY; y < maxY; ++y)
+      for (int32_t x = minX; x < maxX; ++x) {
+        const BFBoardBlock* b = m_Board->GetBlock(x, y);
+        if (b == nullptr || !b->IsNewBlock) continue;
+        if (p->MatchAt(b->HasSpiderWeb(), {x, y}, b->GetMatchColor()) != nullptr) cells.push_back({x, y});
+      }
+  }
+}
+
+// --- special-making moves near refilled blocks ---
+
+bool BFMatchScanner::IsSpecialMaking(const BFMatchPattern& p) {
+  return p.GetShape() != MatchShape::Line2 && p.GetShape() != MatchShape::Line3;
+}
+
+bool BFMatchScanner::GroupHasRefilledBlock(const MatchGroup* g) const {
+  if (g == nullptr || m_Board == nullptr) return false;
+  auto isNew = [&](BoardCoord c) {
+    const BFBoardBlock* b = m_Board->GetBlock(c.X, c.Y);
+    return b != nullptr && b->IsNewBlock;
+  };
+  if (isNew(g->Source)) return true;
+  if (g->Offsets != nullptr)
+    for (BoardCoord o : *g->Offsets)
+      if (isNew(BoardCoord::Add(g->Origin, o))) return true;
+  return false;
+}
+
+bool BFMatchScanner::AnyGroupHasRefilledBlock(const std::vector<MatchGroup*>& groups) const {
+  for (const MatchGroup* g : groups)
+    if (g != nullptr && g->Shape != MatchShape::Line2 && g->Shape != MatchShape::Line3 && GroupHasRefilledBlock(g))
+      return true;
+  return false;
+}
+
+// Only the groups the latest test appended: results left by an earlier search do not count.
+bool BFMatchScanner::AnyNewGroupHasRefilledBlock(size_t from) const {
+  for (size_t i = from; i < m_Results.size(); ++i) {
+    const MatchGroup* g = m_Results[i];
+    if (g->Shape != MatchShape::Line2 && g->Shape != MatchShape::Line3 && GroupHasRefilledBlock(g)) return true;
+  }
+  return false;
+}
+
+void BFMatchScanner::ClearLastFound() {
+  MatchGroup::Release(m_LastFound);
+  m_LastFound = nullptr;
+}
+
+bool BFMatchScanner::FindRefilledSpecialMoveAt(int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY,
+                                               int32_t maxY) {
+  if (m_Board == nullptr) return false;
+  for (auto& p : m_Patterns) {
+    if (!IsSpecialMaking(*p)) continue;
+    const size_t before = m_Results.size();
+    if (TestCell(p.get(), x, y, minX, maxX, minY, maxY, true, false) && AnyNewGroupHasRefilledBlock(before)) {
+      // Kept out of the pool until ClearLastFound, so the re-roll can still read it.
+      ClearLastFound();
+      m_LastFound = m_Results[before];
+      m_Results.erase(m_Results.begin() + static_cast<std::ptrdiff_t>(before));
+      ClearResults();
+      m_Board->ResetTurnFlags();
+      return true;
+    }
+    m_Board->ResetTurnFlags();
+    ClearResults();
+  }
+  m_Board->ResetTurnFlags();
+  ClearResults();
+  return false;
+}
+
+bool BFMatchScanner::HasRefilledSpecialMove(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
+  for (int32_t y = minY; y < maxY; ++y)
+    for (int32_t x = minX; x < maxX; ++x)
+      if (FindRefilledSpecialMoveAt(x, y, minX, maxX, minY, maxY)) {
+        ClearLastFound();
+        return true;
+      }
+  return false;
+}
+
+bool BFMatchScanner::HasSpecialMoveAt(int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
+  if (m_Board == nullptr) return false;
+  bool found = false;
+  for (auto& p : m_Patterns) {
+    if (!IsSpecialMaking(*p)) continue;
+    ClearResults();
+    if (TestCell(p.get(), x, y, minX, maxX, minY, maxY, true, false)) {
+      found = true;
+      break;
+    }
+  }
+  m_Board->ResetTurnFlags();
+  ClearResults();
+  return found;
+}
+
+bool BFMatchScanner::SearchNear(NearMode mode, int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY,
+                                int32_t maxY) {
+  if (m_Board == nullptr) return false;
+  for (int32_t yy = y - 2; yy <= y; ++yy)
+    for (int32_t xx = x - 2; xx <= x + 2; ++xx) {
+      if (!InWindow(xx, yy, minX, maxX, minY, maxY)) continue;
+      // Only the cells already laid out when blocks are placed in scan order.
+      if (yy == y && xx > x) continue;
+      const BFBoardBlock* b = m_Board->GetBlock(xx, yy);
+      if (b == nullptr || !b->CanMatch()) continue;
+      if (mode == NearMode::RefilledSpecial && (!b->IsSwappable() || !b->IsColorMatchKind())) continue;
+      for (auto& p : m_Patterns) {
+        const bool wanted = mode == NearMode::Rainbow ? p->GetShape() == MatchShape::Line5 : IsSpecialMaking(*p);
+        if (!wanted) continue;
+        const size_t before = m_Results.size();
+        if (!TestCell(p.get(), xx, yy, minX, maxX, minY, maxY, true, false)) continue;
+        const bool accepted = mode != NearMode::RefilledSpecial || AnyNewGroupHasRefilledBlock(before);
+        ClearResults();
+        m_Board->ResetTurnFlags();
+        if (accepted) return true;
+      }
+    }
+  ClearResults();
+  m_Board->ResetTurnFlags();
+  return false;
+}
+
+bool BFMatchScanner::HasSpecialMoveNear(int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY,
+                                        int32_t maxY) {
+  return SearchNear(NearMode::Special, x, y, minX, maxX, minY, maxY);
+}
+
+bool BFMatchScanner::HasRefilledSpecialMoveNear(int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY,
+                                                int32_t maxY) {
+  return SearchNear(NearMode::RefilledSpecial, x, y, minX, maxX, minY, maxY);
+}
+
+bool BFMatchScanner::HasRainbowMoveNear(int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY,
+                                        int32_t maxY) {
+  return SearchNear(NearMode::Rainbow, x, y, minX, maxX, minY, maxY);
+}
+
+bool BFMatchScanner::HasRainbowMoveAt(int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
+  BFMatchPattern* line5 = GetPattern(static_cast<int32_t>(MatchShape::Line5));
+  if (m_Board == nullptr || line5 == nullptr) return false;
+  ClearResults();
+  const bool found = TestCell(line5, x, y, minX, maxX, minY, maxY, true, false);
+  m_Board->ResetTurnFlags();
+  ClearResults();
+  return found;
+}
+
+bool BFMatchScanner::HasRainbowMove() {
+  if (m_Board == nullptr) return false;
+  const BFBoardModel& board = *m_Board;
+  for (int32_t y = board.MinY; y < board.MaxY; ++y)
+    for (int32_t x = board.MinX; x < board.MaxX; ++x) {
+      const BFBoardBlock* b = board.GetBlock(x, y);
+      if (b == nullptr || b->HasOverlay() || b->IsGimmick() || !b->CanMatch() || !board.IsPlayableCell(x, y)) continue;
+      if (HasRainbowMoveAt(x, y, board.MinX, board.MaxX, board.MinY, board.MaxY)) return true;
+    }
+  return false;
+}
+
+// --- queries for match resolution ---
+
+template <typename Visit>
+void BFMatchScanner::ForEachOpenNeighbour(BoardCoord cell, Visit&& visit) const {
+  if (m_Board == nullptr) return;
+  for (BoardCoord d : kNeighbours) {
+    const BoardCoord n = BoardCoord::Add(cell, d);
+    if (!m_Board->IsOpenCell(n.X, n.Y)) continue;
+    if (BFBoardBlock* b = m_Board->GetBlock(n.X, n.Y)) visit(b);
+  }
+}
+
+BFBoardBlock* BFMatchScanner::PickSpecialBlock(BoardCoord a, BoardCoord b,
+                                               const std::vector<BFBoardBlock*>* blocks) const {
+  if (blocks == nullptr || blocks->empty() || m_Board == nullptr) return nullptr;
+  const BFBoardBlock* atA = m_Board->GetBlock(a.X, a.Y);
+  const BFBoardBlock* atB = m_Board->GetBlock(b.X, b.Y);
+  BFBoardBlock* best = nullptr;
+  for (BFBoardBlock* block : *blocks) {
+    if (block == nullptr || block->IsGimmick() || block->HasOverlay() || block->Kind == BlockKind::CandyBomb) continue;
+    if (block == atA || block == atB) return block;
+    if (block->Color == BlockColor::Joker) continue;
+    if (best == nullptr || block->SpecialPickRank() > best->SpecialPickRank()) best = block;
+  }
+  return best;
+}
+
+void BFMatchScanner::CollectSweaterNeighbours(BoardCoord cell, const BFBlockEventList& events,
+                                              BFBoardBlockList& out) const {
+  ForEachOpenNeighbour(cell, [&](BFBoardBlock* n) {
+    if (!n->IsActiveSweater(true)) return;
+    for (const BFBlockEvent* e : events)
+      if (e != nullptr && e->Uid == n->Uid) return;
+    out.push_back(n);
+  });
+}
+
+void BFMatchScanner::CollectCementNeighbours(const BFBoardBlock* block, bool, BFBoardBlockList& out) const {
+  if (block == nullptr) return;
+  ForEachOpenNeighbour(block->Position, [&](BFBoardBlock* n) {
+    if (n->HasPropExt()) out.push_back(n);
+  });
+}
+
+void BFMatchScanner::CollectGimmickNeighbours(const BFBoardBlock* block, BFBoardBlockList& out) const {
+  if (block == nullptr) return;
+  ForEachOpenNeighbour(block->Position, [&](BFBoardBlock* n) {
+    if (n->IsGimmick()) out.push_back(n);
+  });
+}
+
+void BFMatchScanner::CollectPropNeighbours(const BFBoardBlock* block, bool colourCheck, BFBoardBlockList& out) const {
+  if (block == nullptr) return;
+  const BlockColor colour = block->GetMatchColor();
+  ForEachOpenNeighbour(block->Position, [&](BFBoardBlock* n) {
+    if (CanHitProp(n, colourCheck, colour)) out.push_back(n);
+  });
+}
+
+bool BFMatchScanner::CanHitProp(const BFBoardBlock* block, bool colourCheck, BlockColor colour) {
+  if (block == nullptr || !block->HasProp()) return false;
+  if (block->Prop != BlockPropKind::ColorBox || !colourCheck || !BFBoardBlock::IsNonJokerPlayColor(colour)) return true;
+  const auto boxColour = static_cast<BlockColor>(block->Value03Init);
+  return BFBoardBlock::IsNonJokerPlayColor(boxColour) && boxColour == colour;
+}
+
+void BFMatchScanner::CollectGimmicksOfKind(BlockKind kind, std::vector<BoardCoord>& cells) const {
+  if (m_Board == nullptr) return;
+  for (int32_t y = m_Board->MinY; y < m_Board->MaxY; ++y)
+    for (int32_t x = m_Board->MinX; x < m_Board->MaxX; ++x) {
+      const BFBoardBlock* b = m_Board->GetBlock(x, y);
+      if (b != nullptr && b->IsGimmick() && b->Kind == kind && !b->HasOverlay()) cells.push_back({x, y});
+    }
+}
+
+void BFMatchScanner::CollectGimmickOriginsOfKind(BlockKind kind, std::vector<BoardCoord>& cells) const {
+  if (m_Board == nullptr) return;
+  for (int32_t y = m_Board->MinY; y < m_Board->MaxY; ++y)
+    for (int32_t x = m_Board->MinX; x < m_Board->MaxX; ++x) {
+      const BFBoardBlock* b = m_Board->GetBlock(x, y);
+      if (b != nullptr && b->IsGimmick() && b->Kind == kind && !b->HasOverlay() && b->ParentUid == 0)
+        cells.push_back({x, y});
+    }
+}
+
+void BFMatchScanner::CollectLineBlocks(const MatchOffsetList& offsets, BoardCoord anchor, BFBoardBlockList& out,
+                                       BFBoardBlockList& scratch, BlockColor colour) const {
+  CollectArmsAt(anchor, colour, out, scratch);
+  for (BoardCoord o : offsets) CollectArmsAt(BoardCoord::Add(anchor, o), colour, out, scratch);
+}
+
+void BFMatchScanner::CollectArmsAt(BoardCoord cell, BlockColor colour, BFBoardBlockList& out,
+                                   BFBoardBlockList& scratch) const {
+  for (BoardCoord d : kNeighbours) {
+    BFBlockRuleUtil::CollectRun(m_Board, cell.X, cell.Y, d.X, d.Y, colour, scratch);
+    if (scratch.size() >= 3) BFBlockRuleUtil::AppendDistinct(&out, &scratch);
+    scratch.clear();
+  }
+}

@@ -1,0 +1,122 @@
+#pragma once
+// Answers every question about matches and moves that does not change the board: whether a
+// swap is allowed, which swaps would make a match (scored), whether any move exists, whether
+// the board holds a match in place, and the neighbourhood queries of the match resolution.
+//
+// The only things it writes are its own lists, the groups it takes from the group pool and the
+// blocks' IsHeld flag: a block it found a move for is held so that a weaker shape does not find
+// it again, and most searches end with BFBoardModel::ResetTurnFlags.
+//
+// Windows are minX <= x < maxX, minY <= y < maxY; cells are visited row by row. Patterns are
+// always tried in MatchShape order, strongest first.
+#include "game/board/model/board_list_pool.h"
+#include "game/board/model/match_pattern.h"
+
+#include <memory>
+#include <vector>
+
+class BFBoardBlock;
+class BFBoardModel;
+
+class BFMatchScanner {
+ public:
+  BFMatchScanner();
+  ~BFMatchScanner();
+  BFMatchScanner(const BFMatchScanner&) = delete;
+  BFMatchScanner& operator=(const BFMatchScanner&) = delete;
+
+  // --- life cycle ---
+  bool Init(BFBoardModel* board);
+  void Release();
+  // Copy of the tuning switch m_UseExtendSwap: neighbours outside the window are tried too.
+  void SetUseExtendSwap(bool on);
+  int32_t PatternCount() const { return static_cast<int32_t>(m_Patterns.size()); }
+  BFMatchPattern* GetPattern(int32_t i) const;
+
+  // --- results ---
+  const std::vector<MatchGroup*>& GetResults() const { return m_Results; }
+  int32_t ResultCount() const { return static_cast<int32_t>(m_Results.size()); }
+  // Returns every result group to the pool.
+  void ClearResults();
+  void RemoveResultAt(int32_t i);
+  const std::vector<BoardCoord>& GetCandidateCells() const { return m_CandidateCells; }
+
+  // --- swap validity ---
+  bool AnyPatternAllowsSwap(BoardCoord a, BoardCoord b) const;
+  bool IsValidSwap(BoardCoord a, BoardCoord b);
+
+  // --- move search ---
+  // One pattern at one cell; the groups found are added to the results.
+  bool TestCell(BFMatchPattern* pattern, int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY,
+                int32_t maxY, bool stopAtFirst, bool noMark);
+  // The scored moves of the window. noMark on collects every direction of every shape; off,
+  // the strongest shape wins each block.
+  const std::vector<MatchGroup*>& FindPossibleMoves(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
+                                                    bool noMark);
+  // At most one group per unordered swap pair (ties on score and shape are kept).
+  const std::vector<MatchGroup*>& FindMovesPerSwap(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
+                                                   bool noMark);
+  // At most one group per directed swap.
+  const std::vector<MatchGroup*>& FindMovesPerDirection(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
+                                                        bool noMark);
+  bool HasPossibleMove(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY);
+  // 0 below Fish, else (kind - 2) x 51 + 1: Fish 1, StripeX 52, StripeY 103, CandyRainbow 307.
+  static int64_t KindValue(BlockKind kind);
+
+  // --- matches in place ---
+  bool HasMatchInWindow(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) const;
+  bool HasMatchAt(const BFBoardBlock* block, BoardCoord cell) const;
+  bool HasRefilledMatch() const;
+  // Marks every listed block held; the marks stay for the caller.
+  void CollectMatchedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY, std::vector<BoardCoord>& cells);
+  void CollectRefilledMatchedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
+                                   std::vector<BoardCoord>& cells) const;
+
+  // --- special-making moves near refilled blocks ---
+  bool HasRefilledSpecialMove(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY);
+  // On true, LastFound holds the group found until ClearLastFound.
+  bool FindRefilledSpecialMoveAt(int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY);
+  const MatchGroup* LastFound() const { return m_LastFound; }
+  void ClearLastFound();
+  bool GroupHasRefilledBlock(const MatchGroup* group) const;
+  bool AnyGroupHasRefilledBlock(const std::vector<MatchGroup*>& groups) const;
+  bool HasSpecialMoveAt(int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY);
+  bool HasSpecialMoveNear(int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY);
+  bool HasRefilledSpecialMoveNear(int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY);
+  bool HasRainbowMoveNear(int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY);
+  bool HasRainbowMove();
+  bool HasRainbowMoveAt(int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY);
+
+  // --- queries for match resolution (neighbours left, right, up, down; open cells only) ---
+  BFBoardBlock* PickSpecialBlock(BoardCoord a, BoardCoord b, const std::vector<BFBoardBlock*>* blocks) const;
+  void CollectSweaterNeighbours(BoardCoord cell, const BFBlockEventList& events, BFBoardBlockList& out) const;
+  void CollectCementNeighbours(const BFBoardBlock* block, bool flag, BFBoardBlockList& out) const;
+  void CollectGimmickNeighbours(const BFBoardBlock* block, BFBoardBlockList& out) const;
+  void CollectPropNeighbours(const BFBoardBlock* block, bool colourCheck, BFBoardBlockList& out) const;
+  static bool CanHitProp(const BFBoardBlock* block, bool colourCheck, BlockColor colour);
+  void CollectGimmicksOfKind(BlockKind kind, std::vector<BoardCoord>& cells) const;
+  void CollectGimmickOriginsOfKind(BlockKind kind, std::vector<BoardCoord>& cells) const;
+  void CollectLineBlocks(const MatchOffsetList& offsets, BoardCoord anchor, BFBoardBlockList& out,
+                         BFBoardBlockList& scratch, BlockColor colour) const;
+  void CollectArmsAt(BoardCoord cell, BlockColor colour, BFBoardBlockList& out, BFBoardBlockList& scratch) const;
+
+ private:
+  enum class NearMode { Special, RefilledSpecial, Rainbow };
+  // From the kinds of the two highest blocks the group moves and matches.
+  int64_t ScoreGroup(const MatchGroup& group);
+  bool SearchNear(NearMode mode, int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY);
+  static bool IsSpecialMaking(const BFMatchPattern& p);
+  bool AnyNewGroupHasRefilledBlock(size_t from) const;
+  void RemoveFlagged();
+  void Deduplicate(bool perDirection);
+  template <typename Visit>
+  void ForEachOpenNeighbour(BoardCoord cell, Visit&& visit) const;
+
+  BFBoardModel* m_Board = nullptr;
+  std::vector<BoardCoord> m_CandidateCells;
+  std::vector<BoardCoord> m_ScoreCells;
+  std::vector<MatchGroup*> m_Results;
+  MatchGroup* m_LastFound = nullptr;
+  std::vector<std::unique_ptr<BFMatchPattern>> m_Patterns;
+  bool m_UseExtendSwap = false;
+};
