@@ -5,7 +5,10 @@
 #include "game/board/model/board_model.h"
 #include "game/board/model/board_text.h"
 #include "game/board/model/full_step_down.h"
+#include "game/board/model/initial_placement.h"
+#include "game/board/model/match_records.h"
 #include "game/board/model/step_down_system.h"
+#include "game/board/resolve/match_scanner.h"
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"
 
@@ -76,3 +79,24 @@ inline std::string Path(const BFBoardBlock* block) {
   }
   return out;
 }
+
+// The rig with the move scanner and the placement on top.
+struct PlacementRig : StepDownRig {
+  BFMatchScanner scanner;
+  BFInitialPlacement placement{system, fulldown};
+
+  explicit PlacementRig(std::string_view text,
+                        std::vector<BlockSupplyRule> supply = {Rule(BlockColor::Red), Rule(BlockColor::Green),
+                                                               Rule(BlockColor::Sky), Rule(BlockColor::Yellow)})
+      : StepDownRig(text, std::move(supply)) {
+    scanner.Init(board.get());
+    placement.PlayState = &play;
+  }
+
+  bool AnyMatch() const {
+    for (int32_t y = 0; y < board->Height; ++y)
+      for (int32_t x = 0; x < board->Width; ++x)
+        if (placement.WouldMatchAt(x, y)) return true;
+    return false;
+  }
+};
