@@ -166,6 +166,40 @@ TEST(FullStepDownTest, BlockOutOfAPortalIsFlaggedAndRemembersTheExit) {
   )"));
 }
 
+// A portal below the hole that feeds the column of the sliding block from under it: the slide
+// would overtake the portal's blocks, so it is refused unless an unusable cell lies between.
+TEST(FullStepDownTest, SlideIsRefusedWhereAPortalFeedsTheSlidersColumn) {
+  struct Case {
+    const char* what;
+    bool portal, fallDirections, unusableBetween;
+    bool slides;
+  };
+  const Case cases[] = {
+      {"no portal", false, false, false, true},
+      {"portal", true, false, false, false},
+      {"portal behind an unusable cell", true, false, true, true},
+      {"stage with fall directions", true, true, false, true},
+  };
+  for (const Case& c : cases) {
+    StepDownRig rig(R"(
+      R^  G^      B^
+      B   $Brick  Y
+      G   .       R
+      Y   R       G
+    )");
+    rig.system.SlidePlusSideFirst = false;  // try the left neighbour (0,1) first
+    rig.board->GetCell(2, 1)->MovingWalk = CellFillKind::NotFill;  // and only it
+    if (c.portal) rig.Portal({1, 3}, {0, c.unusableBetween ? 0 : 1});
+    if (c.unusableBetween) rig.At(0, 0)->Color = BlockColor::Unusable;
+    rig.board->HasFallDirections = c.fallDirections;
+    BFBoardBlock* slider = rig.At(0, 1);
+
+    rig.fulldown.FullStepDown();
+    EXPECT_EQ(rig.At(1, 2) == slider, c.slides) << c.what;
+    EXPECT_EQ(rig.At(1, 2)->Color == BlockColor::Empty, !c.slides) << c.what;
+  }
+}
+
 TEST(FullStepDownTest, TwoByTwoDuckDropsIntoTwoHolesBelowIt) {
   StepDownRig rig(R"(
     R^        G^  B^
