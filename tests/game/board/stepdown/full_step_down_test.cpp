@@ -387,6 +387,33 @@ TEST(FullStepDownTest, DryRunLeavesBoardSideAndGeneratorAsTheyWere) {
   EXPECT_NE(rig.Text(), before);
 }
 
+// Pipe mode: a block whose compressed path would reach a cell while another block still
+// stands there is held back, one pass at a time, never beyond the pass it was recorded in.
+TEST(FullStepDownTest, PathSeparationHoldsBackTheLaterArrival) {
+  StepDownRig rig("R\nG\nB");
+  BFBoardBlock* standing = rig.At(0, 1);
+  BFBoardBlock* arriving = rig.At(0, 2);
+  standing->AddFallStep(0, {0, -1}, {0, 1}, BoardDirection::Top, BoardDirection::Top, false, -1, 0, false,
+                        FallStepPipeKind::None);
+  arriving->AddFallStep(3, {0, 0}, {0, 1}, BoardDirection::Top, BoardDirection::Top, false, -1, 0, false,
+                        FallStepPipeKind::None);
+  arriving->AddFallStep(4, {0, 1}, {0, 2}, BoardDirection::Top, BoardDirection::Top, false, -1, 0, false,
+                        FallStepPipeKind::None);
+  // Waits folded in: the arrival was moved two passes earlier.
+  arriving->FallSteps[0].Step = 1;
+  arriving->FallSteps[1].Step = 2;
+  rig.fulldown.FallenBlocks = {arriving, standing};
+
+  int32_t rounds = 0;
+  while (rig.fulldown.SeparatePaths(4) && rounds < BFFullStepDown::MaxSeparationRepeats) ++rounds;
+  EXPECT_EQ(rounds, 1);
+  EXPECT_EQ(arriving->GetFallStep(0).Step, 3);
+  EXPECT_EQ(arriving->GetFallStep(1).Step, 4);
+  EXPECT_EQ(arriving->GetFallStep(0).EndStep, 3);
+  EXPECT_EQ(standing->GetFallStep(0).Step, 0);
+  EXPECT_FALSE(rig.fulldown.SeparatePaths(-1));
+}
+
 TEST(FullStepDownTest, RemainingWaitTable) {
   struct Case {
     int32_t last, start, count, expected;
