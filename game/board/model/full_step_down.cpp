@@ -1,0 +1,547 @@
+#include "game/board/model/full_step_down.h"
+
+#include "engine/log.h"
+#include "game/board/model/board_model.h"
+#include "game/board/model/board_util.h"
+#include "game/board/model/step_down_system.h"
+#include "game/core/random.h"
+#include "game/data/property/game_property_data.h"
+#include "game/services/analytics.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace {
+
+FallStepPipeKind PipeKindOf(const BFBoardCell* from, const BFBoardCell* to) {
+  int32_t kind = 0;
+  if (to != nullptr && to->IsPipe()) kind += 2;
+  if (from != nullptr && from->IsPipe()) kind += 1;
+  return static_cast<FallStepPipeKind>(kind);
+}
+
+int32_t LastStepOf(const BFBoardBlock* block) {
+  return block->FallSteps.empty() ? -1 : block->FallSteps.back().Step;
+}
+
+}  // namespace
+
+BFFullStepDown::BFFullStepDown(BFStepDownSystem& system) : System(system) { FallenBlocks.reserve(128); }
+
+BFBoardModel& BFFullStepDown::Board() const { return *System.Board; }
+
+void BFFullStepDown::EnableEmptyFill() { System.PipeMode = true; }
+
+int32_t BFFullStepDown::RemainingWait(int32_t last, int32_t start, int32_t count) {
+  if (last < 0 || count <= 0) return count;
+  return std::max(0, count - std::max(0, last - start + 1));
+}
+
+void BFFullStepDown::ClearPassFlags() {
+  BFBoardModel& board = Board();
+  for (BFBoardCell* cell : board.Cells) cell->ClearPending();
+  for (BFBoardBlock* block : board.Blocks) block->FillPending = false;
+}
+
+void BFFullStepDown::SetPipeColours(BlockColor colour) {
+  BFBoardModel& board = Board();
+  for (int32_t x = 0; x < board.MaxX; ++x)
+    for (int32_t y = 0; y < board.MaxY; ++y) {
+      const BFBoardCell* cell = board.GetCell(x, y);
+      BFBoardBlock* block = board.GetBlock(x, y);
+      if (cell != nullptr && block != nullptr && cell->IsPipe() && block->Color <= BlockColor::Empty)
+        block->Color = colour;
+    }
+}
+
+bool BFFullStepDown::FullStepDown() {
+  m_LastPassCount = 0;
+  if (System.Board == nullptr) return false;
+  BFBoardModel& board = Board();
+  const bool pipes = System.PipeMode;
+
+  if (pipes) SetPipeColours(BlockColor::Empty);
+  board.ResetBlocks();
+  board.ResetCellRefillState();
+  ClearPassFlags();
+
+  int32_t pass = 0;
+  bool anyMoved = false;
+  for (;;) {
+    const bool moved = RunPass(pass);
+    const bool spawned = SpawnNewBlocks(pass, moved);
+    ClearPassFlags();
+    if (pipes)
+      for (BFBoardBlock* block : board.Blocks)
+        if (block->Vacated) block->ClearWait();
+    ++pass;
+    if (pass >= MaxPasses) {
+      const uint32_t fieldUid = PlayState != nullptr ? PlayState->FieldUid : 0;
+      engine::LogWarning("BFFullStepDown: {}번 반복해도 보드가 안정되지 않습니다 (board did not settle, field {})",
+                         MaxPasses, fieldUid);
+      BFAnalytics::LogEvent("dev_FullStepDownError", {{"FieldUID", std::to_string(fieldUid)}});
+      break;
+    }
+    if (!moved && !spawned) break;
+    anyMoved = true;
+  }
+  m_LastPassCount = pass;
+
+  if (pipes) SetPipeColours(BlockColor::Unusable);
+  if (!anyMoved) return false;
+  System.SlidePlusSideFirst = !System.SlidePlusSideFirst;
+  if (pipes) {
+    for (BFBoardBlock* block : board.Blocks)
+      if (!block->FallSteps.empty()) BFBoardUtil::RemoveStepWaits(block->FallSteps);
+    SeparateAllPaths();
+  }
+  board.ClearSwappedFlags();
+  return true;
+}
+
+bool BFFullStepDown::RunPass(int32_t pass) {
+  bool moved = false;
+  if (System.Board == nullptr || !System.BeginFrontier()) return false;
+  do {
+    // StepDownFrom never touches the frontier, so it can be walked in place.
+    for (const BFBoardCell* cell : System.Frontier)
+      moved |= StepDownFrom(pass, cell->Position.X, cell->Position.Y, false, false);
+  } while (System.AdvanceFrontier());
+  return moved;
+}
+
+bool BFFullStepDown::StepDownFrom(int32_t pass, int32_t x, int32_t y, bool onlyVisited, bool walkChain) {
+  if (System.Board == nullptr) return false;
+  BFBoardModel& board = Board();
+  const bool pipes = System.PipeMode;
+  bool moved = false;
+  const BFBoardCell* cell = board.GetCell(x, y);
+  // A chain is never longer than the board; a longer walk is a cycle in the stage's fall directions.
+  for (int32_t guard = board.CellCount(); cell != nullptr && guard > 0; --guard) {
+    const BoardCoord p = cell->Position;
+    if (p.Y >= board.MaxY) break;
+    const BFBoardCell* next = walkChain ? board.GetNextFulldownCell(cell) : nullptr;
+    BFBoardBlock* record = board.GetBlock(p.X, p.Y);
+    if (record == nullptr) return moved;
+
+    bool portalMove = false;
+    if (!(onlyVisited && record->VisitPass < pass)) {
+      const bool firstVisit = record->VisitPass < pass;
+      record->VisitPass = pass;
+      if (pipes && firstVisit && cell->FulldownNodeType != CellSpawnKind::Start) NotePipeWait(pass, cell);
+
+      const bool isHole = record->MovePass < pass && System.IsFillableHole(record) && !System.IsSupplyCell(p.X, p.Y);
+      if (isHole) {
+        bool hole = true;
+        if (pipes && !onlyVisited) ReservePipeAbove(cell);
+
+        const bool isDest = cell->Portal == PortalRole::Dest;
+        const BoardCoord sourcePos = isDest ? cell->PortalPartner : cell->NextFulldownCoord;
+        BFBoardBlock* source = sourcePos == p ? nullptr : board.GetBlock(sourcePos.X, sourcePos.Y);
+        if (isDest && source != nullptr && source->PortalExit == p) source = nullptr;
+        const BFBoardCell* sourceCell = source != nullptr ? board.GetCell(sourcePos.X, sourcePos.Y) : nullptr;
+
+        if (source != nullptr && !board.HasWallBetween(sourcePos, p) && sourceCell->MovingWalk != CellFillKind::NotFill) {
+          if (source->MovePass < pass) {
+            if (source->IsMovable()) {
+              if (pipes && !onlyVisited) ReleasePipeAt(sourceCell);
+              if (!board.MoveIntoEmpty(sourcePos.X, sourcePos.Y, p.X, p.Y)) return false;
+              RecordMove(pass, source, sourcePos, p, cell->FulldownDirType, record, record, isDest,
+                         PipeKindOf(sourceCell, cell));
+              if (isDest) {
+                source->PortalExit = p;
+                portalMove = true;
+              }
+              record->FillPending = false;
+              moved = true;
+              hole = false;
+            } else if (BFBoardBlock::Is2x2Kind(source->Kind)) {
+              if (TryMultiCellDrop(pass, p, record)) {
+                moved = true;
+                hole = false;
+              }
+            }
+          }
+          if (source->Color == BlockColor::Empty) {
+            if (MarkRunPending(p)) hole = false;
+          } else if (source->IsMovable()) {
+            hole = false;
+          }
+        }
+
+        if (!record->FillPending && !cell->IsPipe() && hole) {
+          const int32_t side = System.SlidePlusSideFirst ? 1 : -1;
+          moved |= TrySlide(pass, p, side, hole);
+          if (hole) moved |= TrySlide(pass, p, -side, hole);
+        }
+        if (portalMove) moved |= StepDownFrom(pass, cell->PortalPartner.X, cell->PortalPartner.Y, true, true);
+      }
+    }
+    cell = next;
+  }
+  return moved;
+}
+
+void BFFullStepDown::RecordMove(int32_t pass, BFBoardBlock* mover, BoardCoord from, BoardCoord to,
+                                BoardDirection toDirection, const BFBoardBlock* holeValues, BFBoardBlock* vacated,
+                                bool throughPortal, FallStepPipeKind pipeKind) {
+  const BFBoardCell* fromCell = Board().GetCell(from.X, from.Y);
+  const BoardDirection fromDirection = fromCell != nullptr ? fromCell->FulldownDirType : BoardDirection::Top;
+  const int32_t wait = RemainingWait(LastStepOf(mover), holeValues->PipeWaitStart, holeValues->PipeWaitCount);
+  mover->AddFallStep(pass, from, to, fromDirection, toDirection, holeValues->SlideHole, holeValues->SlidePass, wait,
+                     throughPortal, pipeKind);
+  vacated->Vacated = true;
+  mover->MovePass = pass;
+}
+
+bool BFFullStepDown::TryMultiCellDrop(int32_t pass, BoardCoord h, BFBoardBlock* holeRecord) {
+  BFBoardModel& board = Board();
+  const int32_t x = h.X;
+  const int32_t y = h.Y;
+  const BFBoardBlock* left = board.GetBlock(x, y - 1);
+  BFBoardBlock* rightHole = board.GetBlock(x + 1, y);
+  const BFBoardBlock* right = board.GetBlock(x + 1, y - 1);
+  if (left == nullptr || !System.IsFillableHole(rightHole) || right == nullptr) return false;
+  if (!BFBoardBlock::Is2x2Kind(right->Kind) || right->IsFixed() || right->ParentUid != left->ParentUid) return false;
+
+  // Bottom row first, so every part moves into a cell just emptied.
+  const BoardCoord moves[4][2] = {
+      {{x, y - 1}, {x, y}}, {{x + 1, y - 1}, {x + 1, y}}, {{x, y - 2}, {x, y - 1}}, {{x + 1, y - 2}, {x + 1, y - 1}}};
+  bool any = false;
+  for (const auto& m : moves) {
+    BFBoardBlock* mover = board.GetBlock(m[0].X, m[0].Y);
+    BFBoardBlock* vacated = board.GetBlock(m[1].X, m[1].Y);
+    if (mover == nullptr || vacated == nullptr || !board.MoveIntoEmpty(m[0].X, m[0].Y, m[1].X, m[1].Y)) return any;
+    RecordMove(pass, mover, m[0], m[1], BoardDirection::Top, holeRecord, vacated, false, FallStepPipeKind::None);
+    any = true;
+  }
+  holeRecord->FillPending = false;
+  rightHole->FillPending = false;
+  return true;
+}
+
+bool BFFullStepDown::TrySlide(int32_t pass, BoardCoord h, int32_t side, bool& hole) {
+  BFBoardModel& board = Board();
+  const BFBoardCell* hCell = board.GetCell(h.X, h.Y);
+  const BoardDirection dir = hCell->FulldownDirType;
+  const BoardCoord c = BFBoardUtil::DiagonalNeighbor(h, dir, side);
+  BFBoardBlock* b = board.GetBlock(c.X, c.Y);
+  if (b == nullptr) return false;
+  const BFBoardCell* cCell = board.GetCell(c.X, c.Y);
+
+  if (System.IsFillableHole(b)) {
+    // A hole beside that will be filled from above: this one waits for its own straight fill.
+    if (PortalRuleAllows(h, c) && !hCell->IsPipe() && MeasureHoleRun(h) > 1) hole = false;
+    return false;
+  }
+  if (b->MovePass >= pass || !b->IsMovable() || cCell->MovingWalk == CellFillKind::NotFill ||
+      !BFBoardUtil::AreNotOpposite(cCell->FulldownDirType, dir))
+    return false;
+
+  const BoardCoord f = cCell->PrevFulldownCoord;
+  const BFBoardBlock* fBlock = board.GetBlock(f.X, f.Y);
+  if (fBlock == nullptr) return false;
+  const BoardCoord hSource = hCell->NextFulldownCoord;
+  if (board.HasWallBetween(c, f)) {
+    if (board.HasWallBetween(h, hSource)) return false;
+  } else {
+    const BFBoardCell* fCell = board.GetCell(f.X, f.Y);
+    if (fCell->IsPipe() && fCell->HasPending()) return false;
+    // b will fall straight into the cell below it instead.
+    if (!fCell->IsPipe() && System.IsFillableHole(fBlock)) return false;
+  }
+  if (board.HasWallBetween(h, f) && board.HasWallBetween(hSource, c)) return false;
+  if (!PortalRuleAllows(h, c)) return false;
+
+  BFBoardBlock* empty = board.GetBlock(h.X, h.Y);
+  if (!board.MoveIntoEmpty(c.X, c.Y, h.X, h.Y)) return false;
+  const int32_t wait = RemainingWait(LastStepOf(b), empty->PipeWaitStart, empty->PipeWaitCount);
+  b->AddFallStep(pass, c, h, cCell->FulldownDirType, dir, true, pass, wait, false, FallStepPipeKind::None);
+  b->MovePass = pass;
+  empty->Vacated = true;
+  empty->FillPending = false;
+  empty->SlideHole = true;
+  empty->SlidePass = pass;
+  hole = false;
+  // Cells above c already processed in this pass pull blocks into the new hole at once.
+  StepDownFrom(pass, c.X, c.Y, true, true);
+  return true;
+}
+
+bool BFFullStepDown::PortalRuleAllows(BoardCoord h, BoardCoord c) const {
+  const BFBoardModel& board = Board();
+  if (!board.HasPortals || board.HasFallDirections) return true;
+  for (int32_t y = h.Y + 1; y < board.MaxY; ++y) {
+    const BFBoardCell* cell = board.GetCell(h.X, y);
+    if (cell == nullptr) break;
+    if (cell->Portal != PortalRole::Src) continue;
+    const BoardCoord dest = cell->PortalPartner;
+    if (dest.X != c.X || dest.Y >= y || dest.Y > c.Y) continue;
+    // A slide into a column that a portal feeds from below would overtake the portal's blocks,
+    // unless an unusable cell separates the two.
+    for (int32_t r = dest.Y; r <= c.Y; ++r) {
+      const BFBoardBlock* block = board.GetBlock(dest.X, r);
+      if (block != nullptr && block->Color == BlockColor::Unusable) return true;
+    }
+    return false;
+  }
+  return true;
+}
+
+int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit) {
+  int32_t budget = System.Board != nullptr ? Board().CellCount() : 0;
+  return MeasureHoleRun(p, exit, budget);
+}
+
+int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& budget) {
+  const BFBoardModel& board = Board();
+  const bool hasExit = exit != BoardCoord::None();
+  int32_t n = 1;
+  const BFBoardCell* q = board.GetCell(p.X, p.Y);
+  while (q != nullptr) {
+    // Longer than the board has cells: the stage's fall directions or portals form a cycle.
+    if (--budget < 0) return -1;
+    const BoardCoord at = q->Position;
+    const BFBoardBlock* block = board.GetBlock(at.X, at.Y);
+    if (block == nullptr) return -1;
+    if (board.HasWallBetween(at, q->NextFulldownCoord)) return -1;
+    if (block->IsMovable()) return hasExit && block->PortalExit == exit ? -1 : n - 1;
+    if (block->Color != BlockColor::Empty || q->MovingWalk == CellFillKind::NotFill) return -1;
+    if (q->Portal == PortalRole::Dest) {
+      const BoardCoord partner = q->PortalPartner;
+      const BFBoardBlock* pb = board.GetBlock(partner.X, partner.Y);
+      if (pb == nullptr) return -1;
+      if (!pb->IsMovable()) {
+        const int32_t r = MeasureHoleRun(partner, at, budget);
+        return r < 0 ? -1 : n + r;
+      }
+      return pb->PortalExit == at ? -1 : n;
+    }
+    if (q->SupplyType == CellSupplyType::Normal) return n;
+    ++n;
+    q = board.GetNextFulldownCell(q);
+  }
+  return n - 1;
+}
+
+bool BFFullStepDown::MarkRunPending(BoardCoord p) {
+  BFBoardModel& board = Board();
+  const BFBoardCell* cell = board.GetCell(p.X, p.Y);
+  if (cell == nullptr || cell->IsPipe() || MeasureHoleRun(p) <= 1) return false;
+  for (int32_t guard = board.CellCount(); cell != nullptr && guard > 0; --guard) {
+    if (BFBoardBlock* block = board.GetBlock(cell->Position.X, cell->Position.Y)) block->FillPending = true;
+    if (cell->SupplyType == CellSupplyType::Normal) break;
+    cell = board.GetNextFulldownCell(cell);
+  }
+  return true;
+}
+
+bool BFFullStepDown::SpawnNewBlocks(int32_t pass, bool movedThisPass) {
+  if (System.Board == nullptr) return false;
+  BFBoardModel& board = Board();
+  const int32_t w = board.Width;
+  if (w <= 0) return false;
+  std::vector<int32_t>& order = System.SpawnColumnOrder;
+  if (static_cast<int32_t>(order.size()) != w) {
+    order.clear();
+    for (int32_t x = 0; x < w; ++x) order.push_back(x);
+  }
+  if (!System.DummySupplyOn && System.ShuffleSpawnOrder && movedThisPass && System.Random != nullptr) {
+    for (int32_t k = 0; k < 2 * w; ++k) {
+      const int32_t i = System.Random->Next() % w;
+      const int32_t j = System.Random->Next() % w;
+      if (i != j) std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(j)]);
+    }
+  }
+
+  bool generated = false;
+  for (int32_t y = board.MaxY - 1; y >= 0; --y) {
+    for (const int32_t x : order) {
+      BFBoardBlock* record = board.GetBlock(x, y);
+      BFBoardCell* cell = board.GetCell(x, y);
+      if (cell == nullptr || !System.IsFillableHole(record) || !System.IsSupplyCell(x, y)) continue;
+      const int32_t wait =
+          cell->FillCount + RemainingWait(cell->LastFillPass, record->PipeWaitStart, record->PipeWaitCount);
+      BFBoardBlock* made = System.FillFromSupply(x, y);
+      // No rule could be drawn: the slot stays empty and counts as nothing made, or the step
+      // down would spin to its pass limit on every settle.
+      if (made == nullptr || made->Color == BlockColor::Empty) continue;
+      cell->FillCount = wait;
+      made->AddFallStep(pass, cell->NextFulldownCoord, {x, y}, cell->FulldownDirType, cell->FulldownDirType, false, -1,
+                        wait, false, FallStepPipeKind::None);
+      made->MovePass = pass;
+      made->FillPending = false;
+      cell->LastFillPass = pass;
+      generated = true;
+    }
+  }
+  return generated;
+}
+
+// --- pipes ---
+
+void BFFullStepDown::NotePipeWait(int32_t pass, const BFBoardCell* p) {
+  BFBoardModel& board = Board();
+  const BFBoardCell* c = board.GetCell(p->PrevFulldownCoord.X, p->PrevFulldownCoord.Y);
+  if (c == nullptr || c == p || !c->IsPipe() || c->PendingCount != 0) return;
+  BFBoardBlock* waiting = board.GetBlock(c->Position.X, c->Position.Y);
+  if (waiting == nullptr || System.IsFillableHole(waiting)) return;
+  const BFBoardCell* cSource = board.GetNextFulldownCell(c);
+  if (cSource == nullptr || cSource->IsPipe()) return;
+  const BFBoardBlock* front = board.GetBlock(cSource->Position.X, cSource->Position.Y);
+  if (front == nullptr || front->Color == BlockColor::Empty) return;
+  waiting->AddWait(pass);
+}
+
+void BFFullStepDown::ReservePipeAbove(const BFBoardCell* p) {
+  BFBoardModel& board = Board();
+  if (p->IsPipe() || !System.IsFillableHole(board.GetBlock(p->Position.X, p->Position.Y))) return;
+  BFBoardCell* q = board.GetNextFulldownCell(p);
+  if (q == nullptr || !q->IsPipe() || MeasureHoleRun(p->Position) <= 0) return;
+  for (int32_t guard = board.CellCount(); q != nullptr && q->IsPipe() && guard > 0; --guard) {
+    const BFBoardBlock* block = board.GetBlock(q->Position.X, q->Position.Y);
+    if (block == nullptr || !(block->IsMovable() || block->Color == BlockColor::Empty) ||
+        q->MovingWalk == CellFillKind::NotFill) {
+      WritePipeDiagnostic(q->Position);
+      return;
+    }
+    q->AddPending();
+    q = board.GetNextFulldownCell(q);
+  }
+}
+
+void BFFullStepDown::ReleasePipeAt(const BFBoardCell* a) {
+  BFBoardModel& board = Board();
+  if (a == nullptr || !a->IsPipe()) return;
+  BFBoardCell* q = board.GetCell(a->Position.X, a->Position.Y);
+  for (int32_t guard = board.CellCount(); q != nullptr && q->IsPipe() && guard > 0; --guard) {
+    const BFBoardBlock* block = board.GetBlock(q->Position.X, q->Position.Y);
+    if (block == nullptr || (!block->IsMovable() && block->Color != BlockColor::Empty)) return;
+    if (q->PendingCount > 0) --q->PendingCount;
+    q = board.GetNextFulldownCell(q);
+  }
+}
+
+void BFFullStepDown::WritePipeDiagnostic(BoardCoord cell) {
+  const int32_t seed = System.Random != nullptr ? System.Random->Seed() : 0;
+  const uint32_t fieldUid = PlayState != nullptr ? PlayState->FieldUid : 0;
+  const int32_t turn = PlayState != nullptr ? PlayState->MovesUsed : 0;
+  const uint32_t stageUid = PlayState != nullptr ? PlayState->StageUid : 0;
+  // The text names the player's account: it goes to the stage editor's error string only.
+  if (Properties != nullptr)
+    Properties->m_StageEditorErrorString = fmt::format(
+        "파이프가 잘못되었습니다.. [ RandomSeed : {}, FieldUID : {}, CurrTurn : {}, PlayerAID : {}, StageMapUID : {} ]",
+        seed, fieldUid, turn, PlayerAccountId, stageUid);
+  engine::LogWarning("BFFullStepDown: 파이프가 잘못되었습니다 (pipe at ({}, {}) cannot be served; field {}, stage {})",
+                     cell.X, cell.Y, fieldUid, stageUid);
+}
+
+// --- pipe-mode paths ---
+
+void BFFullStepDown::SetTickAt(BFBoardBlock* block, int32_t t) {
+  const BFBlockFallStep first = BFBoardUtil::FirstFallStep(block->FallSteps);
+  if (first.Step > t) {
+    block->Tick = {first.From, -1, -1};
+    return;
+  }
+  const BFBlockFallStep last = BFBoardUtil::FindLastStepAtOrBefore(block->FallSteps, t);
+  block->Tick = {last.To, last.Step, last.EndStep};
+}
+
+bool BFFullStepDown::Postpone(BFBoardBlock* block, int32_t t) {
+  auto& steps = block->FallSteps;
+  size_t k = 0;
+  while (k < steps.size() && !(steps[k].Step == t && t < steps[k].EndStep)) ++k;
+  if (k == steps.size()) return false;
+  int32_t v = t;
+  for (size_t i = k; i < steps.size(); ++i) {
+    if (steps[i].Step == v && v < steps[i].EndStep) steps[i].Step = v + 1;
+    v = steps[i].Step;
+  }
+  return true;
+}
+
+bool BFFullStepDown::SeparatePaths(int32_t lastEnd) {
+  if (FallenBlocks.size() < 2 || lastEnd < 0) return false;
+  const int32_t w = Board().Width;
+  auto key = [w](const BFBoardBlock* b) { return w * (b->Tick.Position.Y + 1) - b->Tick.Position.X; };
+  bool changed = false;
+  for (int32_t t = 0; t <= lastEnd; ++t) {
+    for (BFBoardBlock* b : FallenBlocks) SetTickAt(b, t);
+    // Stable, so a seeded replay orders ties the same everywhere.
+    std::stable_sort(FallenBlocks.begin(), FallenBlocks.end(),
+                     [&](const BFBoardBlock* a, const BFBoardBlock* b) { return key(a) > key(b); });
+    for (size_t i = 0; i + 1 < FallenBlocks.size(); ++i) {
+      BFBoardBlock* b = FallenBlocks[i];
+      BFBoardBlock* c = FallenBlocks[i + 1];
+      if (b->Tick.Position != c->Tick.Position) continue;
+      if (c->Tick.EndStep < b->Tick.EndStep && b->Tick.Step == t) {
+        if (Postpone(b, t)) changed = true;
+      } else if (c->Tick.Step == t && b->Tick.EndStep < c->Tick.EndStep) {
+        if (Postpone(c, t)) {
+          SetTickAt(c, t);
+          changed = true;
+        }
+      }
+    }
+  }
+  return changed;
+}
+
+void BFFullStepDown::SeparateAllPaths() {
+  BFBoardModel& board = Board();
+  FallenBlocks.clear();
+  for (int32_t x = 0; x < board.Width; ++x)
+    for (int32_t y = 0; y < board.MaxY; ++y) {
+      BFBoardBlock* block = board.GetBlock(x, y);
+      if (block != nullptr && !block->FallSteps.empty()) FallenBlocks.push_back(block);
+    }
+  int32_t lastEnd = -1;
+  for (const BFBoardBlock* block : board.Blocks)
+    if (!block->FallSteps.empty()) lastEnd = std::max(lastEnd, block->FallSteps.back().EndStep);
+  for (int32_t r = 0; r < MaxSeparationRepeats && SeparatePaths(lastEnd); ++r) {
+  }
+  FallenBlocks.clear();
+}
+
+// --- dry run ---
+
+void BFFullStepDown::BeginDryRun() {
+  if (System.Board == nullptr) return;
+  BFBoardModel& board = Board();
+  System.DummySupplyOn = true;
+  if (System.DummyRule == nullptr)
+    System.DummyRule = std::make_unique<BlockSupplyRule>(BlockSupplyMode::Global, BlockColor::Dummy, BlockKind::Normal,
+                                                         BlockPropKind::None, BlockPropExtKind::None,
+                                                         BlockSupplyPhase::All, 0, 0.0f, 0, 0, 0, 0, 0);
+  System.SavedEmptyBlocks.clear();
+  System.SavedUnusableBlocks.clear();
+  for (BFBoardBlock* block : board.Blocks) {
+    if (block->Color == BlockColor::Empty) System.SavedEmptyBlocks.push_back(block);
+    else if (block->Color == BlockColor::Unusable) System.SavedUnusableBlocks.push_back(block);
+  }
+  board.SaveBlockLayout();
+}
+
+bool BFFullStepDown::DryRunFullStepDown() {
+  const bool side = System.SlidePlusSideFirst;
+  const bool result = FullStepDown();
+  System.SlidePlusSideFirst = side;
+  return result;
+}
+
+void BFFullStepDown::EndDryRun() {
+  if (System.Board == nullptr) return;
+  for (BFBoardBlock* block : System.SavedEmptyBlocks) block->Reset();
+  for (BFBoardBlock* block : System.SavedUnusableBlocks) {
+    block->Reset();
+    block->Color = BlockColor::Unusable;
+  }
+  System.SavedEmptyBlocks.clear();
+  System.SavedUnusableBlocks.clear();
+  Board().RestoreBlockLayout();
+  System.DummySupplyOn = false;
+}

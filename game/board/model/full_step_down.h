@@ -1,0 +1,94 @@
+#pragma once
+// Settling of the board after blocks were removed ("fulldown"): blocks fall along the fall
+// paths of their cells, slide diagonally where nothing can fall straight, jump through
+// portals, pass through pipes, and supply cells make new blocks. The work runs in passes; one
+// pass moves every block at most one cell and the pass number is the time step of every fall
+// step recorded on the moving blocks, so afterwards each block holds its complete timed path
+// for the presentation. The caller hands those paths on; nothing here waits for a view.
+//
+// Works on the board, supply and fall topology of one BFStepDownSystem. All randomness (the
+// column order of the refill and the supply draws) comes from its seeded generator; a dry run
+// draws nothing and leaves the board as it was.
+#include "game/board/model/board_types.h"
+#include "game/board/model/step_down_stand_in.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class BFBoardBlock;
+class BFBoardCell;
+class BFBoardModel;
+class BFGamePropertyData;
+class BFStepDownSystem;
+
+class BFFullStepDown {
+ public:
+  static constexpr int32_t MaxPasses = 1000;
+  static constexpr int32_t MaxSeparationRepeats = 100;
+
+  explicit BFFullStepDown(BFStepDownSystem& system);
+  BFFullStepDown(const BFFullStepDown&) = delete;
+  BFFullStepDown& operator=(const BFFullStepDown&) = delete;
+
+  BFStepDownSystem& System;
+  // Field uid, moves used and stage uid for the give-up event and the pipe diagnostic.
+  const BFStepDownPlayState* PlayState = nullptr;
+  // Receives the pipe diagnostic in m_StageEditorErrorString.
+  BFGamePropertyData* Properties = nullptr;
+  // Part of the pipe diagnostic. It identifies the player: it stays in memory and is never
+  // logged or sent to analytics.
+  std::string PlayerAccountId;
+
+  // Scratch of the pipe-mode post-processing.
+  std::vector<BFBoardBlock*> FallenBlocks;
+
+  // --- operations ---
+  // Settles the board; true when anything moved or was generated.
+  bool FullStepDown();
+  // The stage has pipe cells: they hold empty records during a step down.
+  void EnableEmptyFill();
+  // Dummy supply on and the block list put aside; the step down after it changes nothing for good.
+  void BeginDryRun();
+  // FullStepDown that leaves the side preference of the slides as it was.
+  bool DryRunFullStepDown();
+  // Every record back at its place with its content; dummy supply off.
+  void EndDryRun();
+
+  // --- parts of a step down (used by the operations above; open for tests and tools) ---
+  // Walks every fall chain from its start, one ring of cells at a time.
+  bool RunPass(int32_t pass);
+  // Processes the cell, and with walkChain its source, the source's source and so on.
+  bool StepDownFrom(int32_t pass, int32_t x, int32_t y, bool onlyVisited, bool walkChain);
+  // Fills the empty supply cells from the supply; true when a block was made.
+  bool SpawnNewBlocks(int32_t pass, bool movedThisPass);
+  // How many empty cells lead from p up to what will fill them; -1 when nothing will.
+  int32_t MeasureHoleRun(BoardCoord p, BoardCoord exit = BoardCoord::None());
+  // One round of moving apart pipe-mode paths that would show two blocks in one cell.
+  bool SeparatePaths(int32_t lastEnd);
+  static int32_t RemainingWait(int32_t last, int32_t start, int32_t count);
+
+  // Passes run by the last step down (tests and diagnostics).
+  int32_t LastPassCount() const { return m_LastPassCount; }
+
+ private:
+  BFBoardModel& Board() const;
+  void ClearPassFlags();
+  void SetPipeColours(BlockColor colour);
+  int32_t MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& budget);
+  bool MarkRunPending(BoardCoord p);
+  bool TryMultiCellDrop(int32_t pass, BoardCoord h, BFBoardBlock* holeRecord);
+  bool TrySlide(int32_t pass, BoardCoord h, int32_t side, bool& hole);
+  bool PortalRuleAllows(BoardCoord h, BoardCoord c) const;
+  void RecordMove(int32_t pass, BFBoardBlock* mover, BoardCoord from, BoardCoord to, BoardDirection toDirection,
+                  const BFBoardBlock* holeValues, BFBoardBlock* vacated, bool throughPortal, FallStepPipeKind pipeKind);
+  void NotePipeWait(int32_t pass, const BFBoardCell* p);
+  void ReservePipeAbove(const BFBoardCell* p);
+  void ReleasePipeAt(const BFBoardCell* a);
+  void WritePipeDiagnostic(BoardCoord cell);
+  void SeparateAllPaths();
+  static void SetTickAt(BFBoardBlock* block, int32_t t);
+  static bool Postpone(BFBoardBlock* block, int32_t t);
+
+  int32_t m_LastPassCount = 0;
+};

@@ -1,0 +1,275 @@
+#include "game/board/model/initial_placement.h"
+
+#include "game/board/model/board_model.h"
+#include "game/board/model/full_step_down.h"
+#include "game/board/model/match_records.h"
+#include "game/board/model/step_down_system.h"
+#include "game/board/resolve/match_scanner.h"
+#include "game/core/random.h"
+#include "game/data/property/game_property_data.h"
+
+namespace {
+
+// Neighbour groups of the in-place test: three lines through the cell in each direction and
+// the four 2 by 2 squares that hold it.
+constexpr int32_t kGroupCount = 10;
+constexpr BoardCoord kGroups[kGroupCount][3] = {
+    {{-2, 0}, {-1, 0}, {0, 0}}, {{-1, 0}, {1, 0}, {0, 0}},   {{1, 0}, {2, 0}, {0, 0}},
+    {{0, -2}, {0, -1}, {0, 0}}, {{0, 1}, {0, 2}, {0, 0}},    {{0, -1}, {0, 1}, {0, 0}},
+    {{-1, 0}, {0, -1}, {-1, -1}}, {{1, 0}, {0, -1}, {1, -1}}, {{-1, 0}, {0, 1}, {-1, 1}},
+    {{1, 0}, {0, 1}, {1, 1}},
+};
+constexpr int32_t kGroupSize[kGroupCount] = {2, 2, 2, 2, 2, 2, 3, 3, 3, 3};
+
+}  // namespace
+
+BFInitialPlacement::BFInitialPlacement(BFStepDownSystem& system, BFFullStepDown& fulldown)
+    : System(system), Fulldown(fulldown) {
+  GroupNewCells.reserve(8);
+}
+
+BFBoardModel& BFInitialPlacement::Board() const { return *System.Board; }
+
+bool BFInitialPlacement::IsPlaceableSlot(int32_t x, int32_t y) const {
+  const BFBoardCell* cell = Board().GetCell(x, y);
+  const BFBoardBlock* block = Board().GetBlock(x, y);
+  if (cell == nullptr || block == nullptr || cell->MovingWalk == CellFillKind::NotFill) return false;
+  return block->Color == BlockColor::None || block->Color == BlockColor::Empty ||
+         block->Color == BlockColor::OnlyPropExt;
+}
+
+bool BFInitialPlacement::IsMatchCandidate(const BFBoardBlock* block) {
+  if (block == nullptr) return false;
+  switch (block->Prop) {
+    case BlockPropKind::Jelly:
+    case BlockPropKind::Freeze:
+    case BlockPropKind::Bubble:
+    case BlockPropKind::ColorBox:
+      return false;
+    default:
+      break;
+  }
+  return !block->HasCement() && block->CanMatch() && block->IsColorMatchKind();
+}
+
+bool BFInitialPlacement::WouldMatchAt(int32_t x, int32_t y) const {
+  if (System.Board == nullptr) return false;
+  const BFBoardModel& board = Board();
+  const BFBoardBlock* a = board.GetBlock(x, y);
+  if (!IsMatchCandidate(a)) return false;
+  const BlockColor colour = a->GetMatchColor();
+  for (int32_t g = 0; g < kGroupCount; ++g) {
+    bool all = true;
+    bool allWebbed = a->HasSpiderWeb();
+    for (int32_t i = 0; i < kGroupSize[g] && all; ++i) {
+      const BoardCoord c = BoardCoord::Add({x, y}, kGroups[g][i]);
+      if (!board.IsInWindow(c.X, c.Y)) {
+        all = false;
+        break;
+      }
+      const BFBoardBlock* b = board.GetBlock(c.X, c.Y);
+      all = IsMatchCandidate(b) && b->GetMatchColor() == colour;
+      if (all) allWebbed = allWebbed && b->HasSpiderWeb();
+    }
+    if (all && !allWebbed) return true;
+  }
+  return false;
+}
+
+template <typename Visit>
+void BFInitialPlacement::ForEachSlot(Visit&& visit) {
+  BFBoardModel& board = Board();
+  for (int32_t y = board.MinY; y < board.Height; ++y)
+    for (int32_t x = board.MinX; x < board.Width; ++x) visit(x, y);
+}
+
+void BFInitialPlacement::FillSlots(bool useQueue, bool onlyUnmarked) {
+  ForEachSlot([&](int32_t x, int32_t y) {
+    if (!IsPlaceableSlot(x, y)) return;
+    BFBoardBlock* block = Board().GetBlock(x, y);
+    if (onlyUnmarked && block->Value01Init != 0) return;
+    if (const BlockSupplyRule* rule = System.DrawSupplyRule(x, y, useQueue)) System.ApplyRule(block, rule);
+  });
+}
+
+bool BFInitialPlacement::RerollLoop(BFBoardBlock* block, BoardCoord origin, bool plainSetup,
+                                    const std::function<bool()>& goal) {
+  System.PrepareRerollCandidates(origin.X, origin.Y);
+  bool reached = false;
+  for (const BlockSupplyRule* rule : System.Candidates) {
+    if (plainSetup)
+      block->Setup(rule->Color(), rule->Kind(), rule->Prop(), rule->PropExt(), rule->GimmickHP(), rule->PropHP(),
+                   rule->PropExtHP(), rule->Value01(), rule->Value02(), rule->Value03());
+    else
+      System.ApplyRule(block, rule);
+    if (goal()) {
+      reached = true;
+      break;
+    }
+  }
+  System.Candidates.clear();
+  return reached;
+}
+
+void BFInitialPlacement::RerollMatches() {
+  ForEachSlot([&](int32_t x, int32_t y) {
+    if (!WouldMatchAt(x, y)) return;
+    BFBoardBlock* block = Board().GetBlock(x, y);
+    if (block == nullptr || (block->IsStagePlaced && block->HasOverlay()) || block->IsGimmick() ||
+        !block->CanMatch() || !block->IsColorMatchKind())
+      return;
+    RerollLoop(block, {x, y}, false, [&] { return !WouldMatchAt(x, y); });
+  });
+}
+
+void BFInitialPlacement::RerollSpecialMoves(BFMatchScanner& scanner, bool rainbow) {
+  BFBoardModel& board = Board();
+  const int32_t left = board.MinX;
+  const int32_t right = board.MaxX;
+  const int32_t top = board.MinY;
+  const int32_t bottom = board.MaxY;
+  for (int32_t y = top; y < bottom; ++y)
+    for (int32_t x = left; x < right; ++x) {
+      BFBoardBlock* block = board.GetBlock(x, y);
+      if (block == nullptr || block->HasOverlay() || block->IsGimmick() || !block->CanMatch()) continue;
+      const bool opens = rainbow ? scanner.HasRainbowMoveAt(x, y, left, right, top, bottom)
+                                 : scanner.HasSpecialMoveAt(x, y, left, right, top, bottom);
+      if (!WouldMatchAt(x, y) && !opens) continue;
+      RerollLoop(block, {x, y}, false, [&] {
+        if (WouldMatchAt(x, y)) return false;
+        return rainbow ? !scanner.HasRainbowMoveNear(x, y, left, right, top, bottom)
+                       : !scanner.HasSpecialMoveNear(x, y, left, right, top, bottom);
+      });
+    }
+}
+
+void BFInitialPlacement::PlaceInitialBlocks(const BFStepDownStageMap& map, BFMatchScanner& scanner) {
+  if (System.Board == nullptr) return;
+  BFBoardModel& board = Board();
+  if (map.ReplacementEmptyExcludeSupplyQueue) FillSlots(false, true);
+
+  auto settleFirst = [&] {
+    Fulldown.FullStepDown();
+    // The board starts without fall paths.
+    board.ResetBlocks();
+    board.ResetCellRefillState();
+  };
+  const auto mode = static_cast<int32_t>(map.BlockFillType);
+  switch (map.BlockFillType) {
+    case BFPlacementMode::FullStepDown:
+    case BFPlacementMode::FullStepDownDontCheckCandyRainbow:
+      settleFirst();
+      FillSlots(true, false);
+      break;
+    case BFPlacementMode::FullStepDownWithEmpty:
+      settleFirst();
+      break;
+    case BFPlacementMode::PlacementNotMatch:
+    case BFPlacementMode::PlacementNotOnemoreSwapMatch:
+      FillSlots(true, false);
+      break;
+    case BFPlacementMode::PlacementWithEmpty:
+      FillSlots(true, true);
+      break;
+    case BFPlacementMode::PlacementNotMatchExcludeSupplyQueue:
+      break;
+  }
+  if (mode >= 0 && mode <= 6) RerollMatches();
+  if (map.ReplacementOnemoreSwapMatch) RerollSpecialMoves(scanner, false);
+
+  for (BFBoardBlock* block : board.Blocks)
+    if (block->Color == BlockColor::None || block->Color == BlockColor::Empty) block->SetValues(0, 0, 0);
+}
+
+void BFInitialPlacement::CheckInitialRainbowMoves(const BFStepDownStageMap& map, BFMatchScanner& scanner) {
+  if (!(map.ForceCheckCandyRainbow || !map.DontCheckCandyRainbow) || map.IsSeeded()) return;
+  if (map.ForceCheckCandyRainbow) {
+    RunWithScanner(scanner);
+    return;
+  }
+  if (System.Random == nullptr) return;
+  static const BFGamePropertyData kDefaults;
+  const BFGamePropertyData& props = System.Properties != nullptr ? *System.Properties : kDefaults;
+  const float r = System.Random->NextFloat(1.0f);
+  if (props.m_CheckCandyrainbowPlacementRate > r) RunWithScanner(scanner);
+}
+
+void BFInitialPlacement::RunWithScanner(BFMatchScanner& scanner) {
+  if (System.Board != nullptr) RerollSpecialMoves(scanner, true);
+}
+
+void BFInitialPlacement::RerollMatchedNewBlocks(const std::vector<MatchShapeCells>& shapes, BFMatchScanner& scanner) {
+  if (System.Board == nullptr) return;
+  BFBoardModel& board = Board();
+  const float rate =
+      PlayState != nullptr ? PlayState->GetAssistRate(NewBlockAssistKind::ExistMatchingBlockInNewBlock) : 0.0f;
+  for (const MatchShapeCells& shape : shapes) {
+    if (shape.Shape == MatchShape::Active || shape.Shape == MatchShape::MaxCount || shape.Count() < 1) continue;
+    // No chance, no draw.
+    if (rate <= 0.0f || System.Random == nullptr) continue;
+    if (System.Random->NextFloat(1.0f) > rate) continue;
+    for (const BoardCoord cell : shape.Cells) {
+      BFBoardBlock* block = board.GetBlock(cell.X, cell.Y);
+      if (block == nullptr || !block->IsNewBlock || !block->CanMatch() || !block->IsColorMatchKind() ||
+          block->FallSteps.empty())
+        continue;
+      RerollLoop(block, block->FallSteps.front().To, false, [&] { return !scanner.HasMatchAt(block, cell); });
+    }
+  }
+}
+
+void BFInitialPlacement::RerollSpecialMoveNewBlocks(BFMatchScanner& scanner, int32_t left, int32_t right, int32_t top,
+                                                    int32_t bottom) {
+  if (System.Board == nullptr) return;
+  BFBoardModel& board = Board();
+  for (int32_t y = top; y < bottom; ++y)
+    for (int32_t x = left; x < right; ++x) {
+      const BFBoardBlock* at = board.GetBlock(x, y);
+      if (at == nullptr || !at->IsSwappable() || !at->CanMatch() || !at->IsColorMatchKind()) continue;
+      if (!scanner.FindRefilledSpecialMoveAt(x, y, left, right, top, bottom) || scanner.LastFound() == nullptr)
+        continue;
+      const MatchGroup* group = scanner.LastFound();
+      GroupNewCells.clear();
+      auto collect = [&](BoardCoord c) {
+        const BFBoardBlock* b = board.GetBlock(c.X, c.Y);
+        if (b != nullptr && b->IsNewBlock) GroupNewCells.push_back(c);
+      };
+      collect(group->Source);
+      if (group->Offsets != nullptr)
+        for (const BoardCoord offset : *group->Offsets) collect(BoardCoord::Add(group->Origin, offset));
+      scanner.ClearLastFound();
+
+      for (const BoardCoord c : GroupNewCells) {
+        BFBoardBlock* block = board.GetBlock(c.X, c.Y);
+        if (block == nullptr || block->FallSteps.empty()) continue;
+        const bool done = RerollLoop(block, block->FallSteps.front().To, true, [&] {
+          return !scanner.HasRefilledSpecialMoveNear(x, y, left, right, top, bottom);
+        });
+        if (done) {
+          block->IsNewBlock = false;
+          break;
+        }
+      }
+      GroupNewCells.clear();
+    }
+}
+
+BFBoardBuildHooks MakeStageBuildHooks(BFStepDownSystem& system, BFFullStepDown& fulldown,
+                                      BFInitialPlacement& placement, const BFStepDownStageMap& map,
+                                      const BFStageMapSupplyLists& supply, BFMatchScanner& scanner) {
+  BFBoardBuildHooks hooks;
+  hooks.ResetSupply = [&system, &map, &supply] { system.LoadStageSupply(supply, !map.FulldownDirInfoList.empty()); };
+  hooks.EnableEmptyFill = [&fulldown] { fulldown.EnableEmptyFill(); };
+  hooks.FinishSupplySetup = [&system] { system.FinishSupplySetup(); };
+  hooks.SetFallPaths = [&system, &map] {
+    if (map.FulldownDirInfoList.empty())
+      system.SetDefaultFallPaths();
+    else
+      system.SetFallPaths(map.FulldownDirInfoList);
+  };
+  hooks.PlaceInitialBlocks = [&placement, &map, &scanner] {
+    placement.PlaceInitialBlocks(map, scanner);
+    placement.CheckInitialRainbowMoves(map, scanner);
+  };
+  return hooks;
+}
