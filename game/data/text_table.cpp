@@ -686,7 +686,7 @@ int32_t BFTagTextReader::ReadBody(BFTagTextCursor& cursor, BFTagRecord& record, 
         try {
           value = BFTagValueConverter::ParseMemberValue(*attribute, text);
         } catch (const BFTagValueError& e) {
-          cursor.Fail(after, fmt::format("member \"{}\": {}", tag.Fields[0], e.what()));
+          cursor.Fail(cursor.Find('{', after) + 1, fmt::format("member \"{}\": {}", tag.Fields[0], e.what()));
         }
         if (attribute->Kind == BFTagFieldType::UniqueID && EditorMode) CountUniqueId(As<uint32_t>(value));
         if (!value.IsNone()) member->SetValue(record, std::move(value));
