@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <type_traits>
+#include <variant>
 
 #include "engine/log.h"
 
@@ -805,10 +807,20 @@ int32_t BFTagTextReader::ReadMap(BFTagTextCursor& cursor, const BFTagType& key, 
     } catch (const BFTagValueError& e) {
       cursor.Fail(keyAt, fmt::format("map key: {}", e.what()));
     }
-    if (std::find(seen.begin(), seen.end(), digits) != seen.end()) {
-      cursor.Fail(keyAt, fmt::format("the map holds the key {} twice", digits));
+    // Compared as numbers: "007" and "7", "-0" and "0" are one key.
+    std::string keyText = std::visit(
+        [](const auto& v) -> std::string {
+          if constexpr (std::is_arithmetic_v<std::decay_t<decltype(v)>>) {
+            return fmt::format("{}", v);
+          } else {
+            return "?";
+          }
+        },
+        keyValue.Raw());
+    if (std::find(seen.begin(), seen.end(), keyText) != seen.end()) {
+      cursor.Fail(keyAt, fmt::format("the map holds the key {} twice", keyText));
     }
-    seen.push_back(digits);
+    seen.push_back(keyText);
     int32_t after = cursor.Position;
     if (value.IsRecordType()) {
       int32_t tagAt = cursor.Find('<', after);

@@ -345,7 +345,7 @@ TEST_F(TextTableTest, MalformedTextsFailWithLineAndColumn) {
        4, "maybe"},
       {"a key met twice",
        Minimal("\t<Notes$System.Collections.Generic.Dictionary`2[System.Int32,System.String]$System.Int32$System.String>\n"
-               "\t{\n\t\t[\n\t\t1,\n\t\t{\"a\"}\n\t\t]\n\t\t[\n\t\t1,\n\t\t{\"b\"}\n\t\t]\n\t}\n"),
+               "\t{\n\t\t[\n\t\t1,\n\t\t{\"a\"}\n\t\t]\n\t\t[\n\t\t01,\n\t\t{\"b\"}\n\t\t]\n\t}\n"),
        14, 3, "twice"},
       {"a negative key of an unsigned map", Minimal(item.substr(0, item.find("1,")) + "-2,\n\t\t<Item$SampleItem$$>\n\t\t{\n\t\t}\n\t\t]\n\t}\n"),
        10, 3, "map key"},
