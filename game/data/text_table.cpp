@@ -572,6 +572,18 @@ std::shared_ptr<BFTagCategory> BFTagTextReader::ReadCategoryAs(const BFTagType& 
   return ReadCategoryBody(cursor, std::move(category), header, classTagAt);
 }
 
+std::shared_ptr<BFTagCategory> BFTagTextReader::ReadCategoryAsFromText(const BFTagType& categoryClass,
+                                                                       const std::string& text,
+                                                                       const std::string& source) {
+  BFTagTextCursor cursor(text, source);
+  return ReadCategoryAs(categoryClass, cursor);
+}
+
+std::shared_ptr<BFTagCategory> BFTagTextReader::ReadCategoryAsFromFile(const BFTagType& categoryClass,
+                                                                       const std::string& path) {
+  return ReadCategoryAsFromText(categoryClass, ReadWholeText(path), path);
+}
+
 std::shared_ptr<BFTagCategory> BFTagTextReader::ReadCategoryBody(BFTagTextCursor& cursor,
                                                                  std::shared_ptr<BFTagCategory> category,
                                                                  const Header& header, int32_t classTagAt) {

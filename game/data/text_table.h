@@ -142,6 +142,9 @@ class BFTagTextReader : public BFTagReaderBase {
   // None for a header or class tag that cannot be used (noted in Problems).
   std::shared_ptr<BFTagCategory> ReadCategory(BFTagTextCursor& cursor);
   std::shared_ptr<BFTagCategory> ReadCategoryAs(const BFTagType& categoryClass, BFTagTextCursor& cursor);
+  std::shared_ptr<BFTagCategory> ReadCategoryAsFromText(const BFTagType& categoryClass, const std::string& text,
+                                                        const std::string& source = "text");
+  std::shared_ptr<BFTagCategory> ReadCategoryAsFromFile(const BFTagType& categoryClass, const std::string& path);
   std::shared_ptr<BFTagCategory> ReadCategoryFile(const std::string& path);
   bool LoadStringText(BFTagStringTable& table, std::string_view text);
   BFTagRoot* RefreshTexts(BFTagRoot& root, BFLanguageType language, bool editorMode, uint8_t group) override;

@@ -446,6 +446,23 @@ TEST_F(TextTableTest, SetFilesRoundTripWithOneSeparatorAndEveryLanguage) {
   EXPECT_EQ(writer.CategoryText(loaded.get(), *category), Slurp(m_Folder / "TagRoot_SampleCategory.txt"));
   EXPECT_EQ(writer.RootText(loaded.get()), Slurp(path));
 
+  // An editor load keeps every language; a language switch refills the translated texts.
+  auto editor = reader.LoadSet(path, BFLanguageType::ENG, true, 0);
+  auto editorCategory = std::dynamic_pointer_cast<SampleCategory>(editor->GetCategory("SampleCategory"));
+  EXPECT_EQ((*editorCategory->Datas.Find(1))->Name, "Longsword");
+  editor->StringTable()->SetLanguage(BFLanguageType::KOR);
+  reader.RefreshTexts(*editor, BFLanguageType::KOR, true, 0);
+  EXPECT_EQ((*editorCategory->Datas.Find(1))->Name, "장검");
+  // A file read as a given class takes the class from the caller, not from its class tag.
+  std::string renamed = Slurp(m_Folder / "TagRoot_SampleCategory.txt");
+  renamed.replace(renamed.find("<SampleCategory$SampleCategory$$>"), 33, "<Gone$NoSuchClass$$>");
+  auto asClass = reader.ReadCategoryAsFromText(BFTagTypeOf<SampleCategory>(), renamed);
+  ASSERT_NE(std::dynamic_pointer_cast<SampleCategory>(asClass), nullptr);
+  EXPECT_EQ(writer.CategoryText(nullptr, *asClass), Slurp(m_Folder / "TagRoot_SampleCategory.txt"));
+  engine::ScopedLogCapture capture;
+  BFTagTextCursor byTag(renamed, "renamed");
+  EXPECT_EQ(reader.ReadCategory(byTag), nullptr);
+
   // A root naming a category outside the folder is refused before any file is opened.
   std::ofstream(m_Folder / "Evil.txt") << "{\"Name\":\"Evil\"\"Version\":1\"CategoryCount\":1\"CategoryList\":{\"../TagRoot\"}}";
   std::ofstream(m_Folder / "Evil_S.txt") << "{\n}\n";
