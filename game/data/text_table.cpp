@@ -407,8 +407,9 @@ std::shared_ptr<BFTagRoot> BFTagTextReader::ParseRoot(BFTagTextCursor& cursor, s
   };
   int32_t open = cursor.Find('{', 0);
   if (open < 0) cursor.Fail(0, "the root text has no '{'");
-  int32_t at = require("\"Name\":", open);
+  int32_t at = open;
   if (nameFromText) {
+    at = require("\"Name\":", open);
     int32_t q1 = cursor.Find('"', at);
     int32_t q2 = q1 < 0 ? -1 : cursor.Find('"', q1 + 1);
     if (q2 < 0) cursor.Fail(at, "the root name is not quoted");

@@ -463,6 +463,13 @@ TEST_F(TextTableTest, SetFilesRoundTripWithOneSeparatorAndEveryLanguage) {
   BFTagTextCursor byTag(renamed, "renamed");
   EXPECT_EQ(reader.ReadCategory(byTag), nullptr);
 
+  // Loaded from disk, the set is named after its root file; the name line is not needed.
+  std::ofstream(m_Folder / "Other.txt") << "{\"Version\":7\"CategoryCount\":0\"CategoryList\":{}}";
+  std::ofstream(m_Folder / "Other_S.txt") << "{\n}\n";
+  auto other = reader.LoadSet((m_Folder / "Other.txt").string(), BFLanguageType::ENG, false, 0);
+  EXPECT_EQ(other->Name(), "Other");
+  EXPECT_EQ(other->Version(), 7u);
+
   // A root naming a category outside the folder is refused before any file is opened.
   std::ofstream(m_Folder / "Evil.txt") << "{\"Name\":\"Evil\"\"Version\":1\"CategoryCount\":1\"CategoryList\":{\"../TagRoot\"}}";
   std::ofstream(m_Folder / "Evil_S.txt") << "{\n}\n";
