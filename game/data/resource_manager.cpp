@@ -141,10 +141,10 @@ std::vector<std::shared_ptr<BFResourceProvider>>& BFResourceManager::Providers()
 
 void BFResourceManager::Init() {
   ManagerState& state = State();
-  if (engine::Engine::TryCurrent() != nullptr && !state.Host) {
-    auto host = std::make_shared<BFResourceAsyncHost>();
-    state.Host = host;
-    host->Init();
+  if (engine::Engine::TryCurrent() != nullptr) {
+    if (!state.Host) state.Host = std::make_shared<BFResourceAsyncHost>();
+    // Also for a kept host: its object goes with the engine that made it.
+    state.Host->Init();
   }
   state.Providers.clear();
   AddProvider(std::make_shared<BFResourcesProvider>());

@@ -140,8 +140,8 @@ class BFResourceAsyncHost final : public IResourceAsyncHost {
 
 class BFResourceManager {
  public:
-  // With a running engine, makes the async host once; then the provider list becomes the one
-  // built-in resources provider.
+  // With a running engine, makes the async host once (and its object again when the engine that
+  // held it is gone); then the provider list becomes the one built-in resources provider.
   static void Init();
   // Ignored when a provider of the same class is present.
   static void AddProvider(std::shared_ptr<BFResourceProvider> provider);

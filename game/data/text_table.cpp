@@ -387,7 +387,7 @@ void BFTagTextReader::CountUniqueId(uint32_t id) {
   if (it == GroupCounters.end() || it->second < counter) GroupCounters[group] = counter;
 }
 
-std::shared_ptr<BFTagRoot> BFTagTextReader::ParseRoot(BFTagTextCursor& cursor, std::string name,
+std::unique_ptr<BFTagRoot> BFTagTextReader::ParseRoot(BFTagTextCursor& cursor, std::string name,
                                                       BFLanguageType language, bool editorMode, uint8_t group,
                                                       bool nameFromText) {
   auto require = [&](std::string_view key, int32_t from) {
@@ -437,7 +437,7 @@ std::shared_ptr<BFTagRoot> BFTagTextReader::ParseRoot(BFTagTextCursor& cursor, s
     Note(cursor, cursor.Length(), fmt::format("the root text ends after {} of {} category names", names.size(), count));
     return nullptr;
   }
-  auto root = std::make_shared<BFTagRoot>(std::move(name));
+  auto root = std::make_unique<BFTagRoot>(std::move(name));
   root->Init(language, editorMode, group);
   root->SetVersion(version);
   root->CategoryNames() = std::move(names);
@@ -449,9 +449,7 @@ std::unique_ptr<BFTagRoot> BFTagTextReader::LoadSetFromText(const std::string& t
                                                             bool editorMode, uint8_t group, const std::string& source) {
   EditorMode = editorMode;
   BFTagTextCursor cursor(text, source);
-  std::shared_ptr<BFTagRoot> parsed = ParseRoot(cursor, {}, language, editorMode, group, true);
-  if (!parsed) return nullptr;
-  return std::make_unique<BFTagRoot>(std::move(*parsed));
+  return ParseRoot(cursor, {}, language, editorMode, group, true);
 }
 
 std::unique_ptr<BFTagRoot> BFTagTextReader::LoadSet(const std::string& path, BFLanguageType language, bool editorMode,
@@ -459,9 +457,8 @@ std::unique_ptr<BFTagRoot> BFTagTextReader::LoadSet(const std::string& path, BFL
   EditorMode = editorMode;
   BFTagSetPath parts = BFTagSetPath::Split(path);
   BFTagTextCursor cursor(ReadWholeText(path), path);
-  std::shared_ptr<BFTagRoot> parsed = ParseRoot(cursor, parts.Name, language, editorMode, group, false);
-  if (!parsed) throw BFTagReadError(path, 0, "the root file ends before every category name is read");
-  auto root = std::make_unique<BFTagRoot>(std::move(*parsed));
+  std::unique_ptr<BFTagRoot> root = ParseRoot(cursor, parts.Name, language, editorMode, group, false);
+  if (!root) throw BFTagReadError(path, 0, "the root file ends before every category name is read");
   StringTable = root->StringTable();
   std::string stringFile = JoinFile(parts.Folder, parts.Name + "_S" + parts.Extension);
   if (!LoadStringText(*root->StringTable(), ReadWholeText(stringFile))) {

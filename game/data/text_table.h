@@ -155,7 +155,7 @@ class BFTagTextReader : public BFTagReaderBase {
     std::string Version;
     uint32_t Flags = 0;
   };
-  std::shared_ptr<BFTagRoot> ParseRoot(BFTagTextCursor& cursor, std::string name, BFLanguageType language,
+  std::unique_ptr<BFTagRoot> ParseRoot(BFTagTextCursor& cursor, std::string name, BFLanguageType language,
                                        bool editorMode, uint8_t group, bool nameFromText);
   bool ReadHeader(BFTagTextCursor& cursor, Header& header, int32_t& classTagAt);
   std::shared_ptr<BFTagCategory> ReadCategoryBody(BFTagTextCursor& cursor, std::shared_ptr<BFTagCategory> category,

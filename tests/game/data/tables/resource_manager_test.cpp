@@ -239,6 +239,12 @@ TEST_F(ResourceManagerTest, AsyncLoadsAreWatchedFrameByFrameOnAKeptHostObject) {
   BFResourceManager::Init();
   EXPECT_EQ(BFResourceManager::AsyncHost(), host) << "one host per process";
   EXPECT_EQ(engine().CountObjects(), objects);
+  // A host whose object was destroyed gets a new one at the next Init.
+  engine::Object::DestroyImmediate(host->HostObject());
+  ASSERT_EQ(host->Loader(), nullptr);
+  BFResourceManager::Init();
+  ASSERT_NE(host->Loader(), nullptr);
+  EXPECT_EQ(BFResourceManager::AsyncHost(), host);
 
   std::vector<std::string> calls;
   auto note = [&calls](const char* what) {
