@@ -156,7 +156,7 @@ int32_t BFTagTextCursor::Find(std::string_view text, int32_t from) const {
   return at == std::string::npos ? -1 : static_cast<int32_t>(at);
 }
 
-std::string BFTagTextCursor::Part(int32_t from, int32_t count) const {
+std::string BFTagTextCursor::Slice(int32_t from, int32_t count) const {
   if (from < 0 || from >= Length() || count <= 0) return {};
   return Text.substr(static_cast<size_t>(from), static_cast<size_t>(count));
 }
@@ -400,7 +400,7 @@ std::unique_ptr<BFTagRoot> BFTagTextReader::ParseRoot(BFTagTextCursor& cursor, s
     while (end < cursor.Length() && cursor.At(end) >= '0' && cursor.At(end) <= '9') ++end;
     if (end == at) cursor.Fail(at, fmt::format("{} needs digits right after its colon", key));
     try {
-      return std::pair(ParseInteger<uint32_t>(cursor.Part(at, end - at), "UInt32"), end);
+      return std::pair(ParseInteger<uint32_t>(cursor.Slice(at, end - at), "UInt32"), end);
     } catch (const BFTagValueError& e) {
       cursor.Fail(at, e.what());
     }
@@ -413,7 +413,7 @@ std::unique_ptr<BFTagRoot> BFTagTextReader::ParseRoot(BFTagTextCursor& cursor, s
     int32_t q1 = cursor.Find('"', at);
     int32_t q2 = q1 < 0 ? -1 : cursor.Find('"', q1 + 1);
     if (q2 < 0) cursor.Fail(at, "the root name is not quoted");
-    name = cursor.Part(q1 + 1, q2 - q1 - 1);
+    name = cursor.Slice(q1 + 1, q2 - q1 - 1);
     at = q2 + 1;
   }
   at = require("\"Version\":", at);
@@ -430,7 +430,7 @@ std::unique_ptr<BFTagRoot> BFTagTextReader::ParseRoot(BFTagTextCursor& cursor, s
       at = -1;
       break;
     }
-    names.push_back(cursor.Part(q1 + 1, q2 - q1 - 1));
+    names.push_back(cursor.Slice(q1 + 1, q2 - q1 - 1));
     at = q2 + 1;
   }
   if (at < 0) {
@@ -494,7 +494,7 @@ bool BFTagTextReader::ReadHeader(BFTagTextCursor& cursor, Header& header, int32_
     Note(cursor, cursor.Position, "no category header");
     return false;
   }
-  std::string text = cursor.Part(open + 1, close - open - 1);
+  std::string text = cursor.Slice(open + 1, close - open - 1);
   constexpr std::string_view key = "CategoryOptionData:";
   for (size_t at = text.find(key); at != std::string::npos; at = text.find(key)) text.erase(at, key.size());
   std::vector<std::string> fields = Split(text, '$');
@@ -513,7 +513,7 @@ bool BFTagTextReader::ReadHeader(BFTagTextCursor& cursor, Header& header, int32_
   for (int32_t at = cursor.Find('<', first); at >= 0 && at < blockClose; at = cursor.Find('<', at + 1)) {
     int32_t end = cursor.Find('>', at + 1);
     if (end < 0 || end > blockClose) end = blockClose;
-    std::string option = cursor.Part(at + 1, end - at - 1);
+    std::string option = cursor.Slice(at + 1, end - at - 1);
     auto flag = [&](std::string_view name, uint32_t bit) {
       size_t hit = option.find(name);
       if (hit == std::string::npos) return;
@@ -723,12 +723,12 @@ int32_t BFTagTextReader::ReadValueText(BFTagTextCursor& cursor, BFTagFieldType k
     if (cursor.At(open + 1) != '"') cursor.Fail(open, "a text value is written {\"...\"}");
     int32_t close = cursor.Find("\"}", open + 2);
     if (close < 0) cursor.Fail(open, "a text value is not closed with \"}");
-    out = cursor.Part(open + 2, close - open - 2);
+    out = cursor.Slice(open + 2, close - open - 2);
     return close + 2;
   }
   int32_t close = cursor.Find('}', open + 1);
   if (close < 0) cursor.Fail(open, "a value is not closed");
-  out = cursor.Part(open + 1, close - open - 1);
+  out = cursor.Slice(open + 1, close - open - 1);
   return close + 1;
 }
 
@@ -780,7 +780,7 @@ int32_t BFTagTextReader::ReadPlainList(BFTagTextCursor& cursor, const BFTagType&
     if (c != '{') continue;
     int32_t close = cursor.Find('}', at + 1);
     if (close < 0) cursor.Fail(at, "a list element is not closed");
-    std::string raw = cursor.Part(at + 1, close - at - 1);
+    std::string raw = cursor.Slice(at + 1, close - at - 1);
     if (text) raw = Unquote(std::move(raw));
     try {
       BFTagValue value = BFTagValueConverter::ParseValue(&element, raw);

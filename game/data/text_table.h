@@ -77,7 +77,7 @@ class BFTagTextCursor {
   // -1 when there is none.
   int32_t Find(char c, int32_t from = 0) const;
   int32_t Find(std::string_view text, int32_t from = 0) const;
-  std::string Part(int32_t from, int32_t count) const;
+  std::string Slice(int32_t from, int32_t count) const;
   // Just past the next occurrence of the text (clamped to the length), or -1.
   int32_t FindAfter(std::string_view text, int32_t from) const;
   // First non-blank position at or after `from`, or -1 at the end.
