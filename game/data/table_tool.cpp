@@ -1,0 +1,203 @@
+#include "game/data/table_tool.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <set>
+
+#include "game/data/binary_table.h"
+#include "game/data/text_table.h"
+
+namespace {
+
+// Tool sets keep every language: the files they write must hold them all.
+constexpr BFLanguageType kToolLanguage = BFLanguageType::ENG;
+
+std::string JoinFile(const std::string& folder, const std::string& file) {
+  return folder.empty() ? file : folder + "/" + file;
+}
+
+void CheckListedNames(const std::vector<std::string>& names, const std::string& rootPath) {
+  std::set<std::string> seen;
+  for (const std::string& name : names) {
+    if (!seen.insert(name).second) {
+      throw BFTagReadError(rootPath, 0, fmt::format("category \"{}\" is listed twice", name));
+    }
+    if (!BFTagIsSafeFileName(name)) {
+      throw BFTagReadError(rootPath, 0, fmt::format("category name \"{}\" cannot name a file", name));
+    }
+  }
+}
+
+void Ensure(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) throw BFTagWriteError(fmt::format("{}: cannot create the folder: {}", folder, ec.message()));
+}
+
+int Fail(std::ostream& err, const std::string& message) {
+  err << "error: " << message << "\n";
+  return BFTableTool::ExitDataError;
+}
+
+template <class F>
+int Guarded(std::ostream& err, F&& body) {
+  try {
+    return body();
+  } catch (const std::exception& e) {
+    return Fail(err, e.what());
+  }
+}
+
+}  // namespace
+
+bool BFTableTool::IsTextRoot(const std::string& path) { return BFTagSetPath::Split(path).Extension == ".txt"; }
+
+std::unique_ptr<BFTagRoot> BFTableTool::LoadTextSet(const std::string& path) {
+  BFTagTextReader reader;
+  // The names as listed, before loading adds any.
+  std::vector<uint8_t> bytes = BFTagReadFileBytes(path);
+  std::unique_ptr<BFTagRoot> listing =
+      reader.LoadSetFromText(std::string(bytes.begin(), bytes.end()), kToolLanguage, true, 0, path);
+  if (!listing) throw BFTagTextError(reader.Problems.back().Source, 0, reader.Problems.back().Line,
+                                     reader.Problems.back().Column, reader.Problems.back().Message);
+  const std::vector<std::string> listed = listing->CategoryNames();
+  CheckListedNames(listed, path);
+  reader.Problems.clear();
+  std::unique_ptr<BFTagRoot> root = reader.LoadSet(path, kToolLanguage, true, 0);
+  if (!reader.Problems.empty()) {
+    const BFTagTextProblem& first = reader.Problems.front();
+    throw BFTagTextError(first.Source, 0, first.Line, first.Column, first.Message);
+  }
+  BFTagSetPath parts = BFTagSetPath::Split(path);
+  for (const std::string& name : listed) {
+    if (!root->GetCategory(name)) {
+      throw BFTagReadError(JoinFile(parts.Folder, parts.Name + "_" + name + parts.Extension), 0,
+                           fmt::format("the file does not hold category \"{}\"", name));
+    }
+  }
+  return root;
+}
+
+std::unique_ptr<BFTagRoot> BFTableTool::LoadBinarySet(const std::string& path) {
+  BFTagBinaryReader reader;
+  std::vector<uint8_t> bytes = BFTagReadFileBytes(path);
+  BFTagByteReader stream(bytes, path);
+  std::unique_ptr<BFTagRoot> root = reader.ReadRoot(stream, kToolLanguage, 0);
+  if (stream.Remaining() != 0) stream.Fail("bytes left after the category list");
+  CheckListedNames(root->CategoryNames(), path);
+  root->StringTable()->Init(kToolLanguage, true, 0);
+  BFTagSetPath parts = BFTagSetPath::Split(path);
+  root->StringTable()->LoadBinaryFile(JoinFile(parts.Folder, parts.Name + "_S" + parts.Extension));
+  const std::vector<std::string> names = root->CategoryNames();
+  for (const std::string& name : names) {
+    std::string file = JoinFile(parts.Folder, parts.Name + "_" + name + parts.Extension);
+    std::vector<uint8_t> categoryBytes = BFTagReadFileBytes(file);
+    BFTagByteReader categoryStream(categoryBytes, file);
+    std::shared_ptr<BFTagCategory> category = reader.ReadCategory(categoryStream, name);
+    if (!category) throw BFTagReadError(file, 0, "the category class is unknown or no category");
+    if (categoryStream.Remaining() != 0) categoryStream.Fail("bytes left after the category");
+    if (category->GetName() != name) {
+      throw BFTagReadError(file, 0, fmt::format("the file holds category \"{}\", not \"{}\"", category->GetName(), name));
+    }
+    root->AddCategory(std::move(category), false);
+  }
+  return root;
+}
+
+std::unique_ptr<BFTagRoot> BFTableTool::LoadSet(const std::string& path) {
+  return IsTextRoot(path) ? LoadTextSet(path) : LoadBinarySet(path);
+}
+
+size_t BFTableTool::CountRecords(const BFTagCategory& category) {
+  const BFTagClassInfo* info = BFTagMemberCache::Instance().GetClassInfo(&category.GetTagType());
+  if (info == nullptr) return 0;
+  size_t count = 0;
+  for (const auto& member : info->Members()) {
+    const BFTagFieldAttribute* attribute = member->Attribute();
+    if (attribute == nullptr) continue;
+    if (const auto* list = dynamic_cast<const BFTagListAttribute*>(attribute)) {
+      if (!list->ElementType->IsRecordType()) continue;
+      BFTagValue value = member->GetValue(category);
+      if (const auto* elements = value.Get<BFTagValue::List>()) count += elements->size();
+    } else if (const auto* map = dynamic_cast<const BFTagMapAttribute*>(attribute)) {
+      if (!map->ValueType->IsRecordType()) continue;
+      BFTagValue value = member->GetValue(category);
+      if (const auto* entries = value.Get<BFTagValue::Map>()) count += entries->size();
+    }
+  }
+  return count;
+}
+
+int BFTableTool::Compile(const std::string& textRoot, const std::string& outDir, std::ostream& out,
+                         std::ostream& err) {
+  return Guarded(err, [&] {
+    if (!IsTextRoot(textRoot)) return Fail(err, fmt::format("{}: a text root ends in .txt", textRoot));
+    std::unique_ptr<BFTagRoot> root = LoadTextSet(textRoot);
+    Ensure(outDir);
+    std::string target = JoinFile(outDir, root->Name());
+    BFTagBinaryWriter writer;
+    if (!writer.WriteSet(root.get(), target, 1)) return Fail(err, fmt::format("{}: the set was not written", target));
+    out << fmt::format("wrote {} ({} categories)\n", target, root->CategoryCount());
+    return ExitOk;
+  });
+}
+
+int BFTableTool::Dump(const std::string& binaryRoot, const std::string& outDir, std::ostream& out,
+                      std::ostream& err) {
+  return Guarded(err, [&] {
+    if (IsTextRoot(binaryRoot)) return Fail(err, fmt::format("{}: that is a text root", binaryRoot));
+    std::unique_ptr<BFTagRoot> root = LoadBinarySet(binaryRoot);
+    Ensure(outDir);
+    std::string target = JoinFile(outDir, root->Name() + ".txt");
+    BFTagTextWriter writer;
+    if (!writer.WriteSet(root.get(), target, 0)) return Fail(err, fmt::format("{}: the set was not written", target));
+    out << fmt::format("wrote {} ({} categories)\n", target, root->CategoryCount());
+    return ExitOk;
+  });
+}
+
+int BFTableTool::Check(const std::string& rootPath, std::ostream& out, std::ostream& err) {
+  return Guarded(err, [&] {
+    std::unique_ptr<BFTagRoot> root = LoadSet(rootPath);
+    out << fmt::format("{}: version {}, {} categories, {} texts\n", root->Name(), root->Version(),
+                       root->CategoryCount(), root->StringTable()->Count());
+    for (const auto& category : root->Categories()) {
+      out << fmt::format("  {} ({}): {} records\n", category->GetName(), category->GetTagType().FullName,
+                         CountRecords(*category));
+    }
+    return ExitOk;
+  });
+}
+
+std::string BFTableTool::Usage() {
+  return "usage: velmira-tables compile TEXT_ROOT OUT_DIR   build the binary set from the text form\n"
+         "       velmira-tables dump BIN_ROOT OUT_DIR       write the text form of a binary set\n"
+         "       velmira-tables check ROOT                  load a set, list its categories\n"
+         "A root ending in .txt is the text form, any other the binary form.\n"
+         "Exit codes: 0 ok, 1 data error, 2 usage error.\n";
+}
+
+int BFTableTool::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  auto usage = [&](const std::string& why) {
+    err << "velmira-tables: " << why << "\n" << Usage();
+    return ExitUsageError;
+  };
+  if (args.empty()) return usage("no command given");
+  const std::string& command = args[0];
+  if (command == "-h" || command == "--help" || command == "help") {
+    out << Usage();
+    return ExitOk;
+  }
+  if (command == "compile" || command == "dump") {
+    if (args.size() != 3) return usage(fmt::format("{} takes ROOT and OUT_DIR", command));
+    return command == "compile" ? Compile(args[1], args[2], out, err) : Dump(args[1], args[2], out, err);
+  }
+  if (command == "check") {
+    if (args.size() != 2) return usage("check takes ROOT");
+    return Check(args[1], out, err);
+  }
+  return usage(fmt::format("unknown command \"{}\"", command));
+}
