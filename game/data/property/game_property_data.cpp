@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "engine/resources.h"
+#include "game/core/object_util.h"
 
 namespace {
 
@@ -40,6 +42,10 @@ const CellDecoTweenData* FindByHpRate(const std::vector<CellDecoTweenData>& list
 }
 
 }  // namespace
+
+engine::GameObject* BFGamePropertyData::Create() {
+  return BFObjectUtil::Instantiate(engine::Resources::Load(kTemplatePath));
+}
 
 void BFGamePropertyData::InitDebugInfo() {
   m_DebugForceTurnDirect = false;

@@ -13,6 +13,7 @@
 #include "engine/asset_handle.h"
 #include "engine/curve.h"
 #include "engine/math.h"
+#include "engine/ref.h"
 
 inline std::string FieldText(bool v) { return v ? "true" : "false"; }
 inline std::string FieldText(float v) { return fmt::format("{}", v); }
@@ -42,6 +43,11 @@ std::string FieldText(const engine::AssetHandle<Tag>& h) {
 template <typename T>
 std::string FieldText(T* p) {
   return p == nullptr ? "none" : "set";
+}
+
+template <typename T>
+std::string FieldText(const engine::Ref<T>& r) {
+  return r ? "set" : "none";
 }
 
 template <typename E>
