@@ -27,7 +27,10 @@ float BFSkillDirectData::GetTotalDirectTime(std::int32_t targetIndex, std::uint3
     float length = step.m_Duration;
     if (action.IsMoving()) {
       DirectPositionKind start = targetIndex == 0 ? DirectPositionKind::WeaponIconCenter : action.m_SrcTargetType;
-      float distance = engine::Vector3::Distance(positionOf(start), positionOf(action.m_DestTargetType));
+      // Start first, then end: the random anchors draw from a shared source in that order.
+      engine::Vector3 from = positionOf(start);
+      engine::Vector3 to = positionOf(action.m_DestTargetType);
+      float distance = engine::Vector3::Distance(from, to);
       length = action.GetFlightTime(distance, step.m_Duration);
     }
     total += step.m_StartDelayTime + length;
