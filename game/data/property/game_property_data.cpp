@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "game/core/object_util.h"
+#include "game/core/singleton.h"
 
 namespace {
 
@@ -86,6 +87,10 @@ void BFGamePropertyData::InitDebugInfo() {
   m_LevelTestStageMapSelectType = LevelTestStageMapSelectType::A;
   m_LevelTestPlayerAIRandomSeed = 0;
   m_UseConsumeItemRate = 0.0f;
+}
+
+bool BFGamePropertyData::GetDebugUIDeepLogMode() {
+  return GetDebugUIDeepLogMode(BFSingleton<BFGamePropertyData>::Instance());
 }
 
 bool BFGamePropertyData::GetDebugUIDeepLogMode(const BFGamePropertyData* instance) {

@@ -151,6 +151,8 @@ class BFGamePropertyData : public engine::Cloneable<BFGamePropertyData> {
   // a build never starts with a switch left on in its data.
   void InitDebugInfo();
 
+  // The switch of the instance the singleton holder keeps; false when there is none.
+  static bool GetDebugUIDeepLogMode();
   // False when no instance exists.
   static bool GetDebugUIDeepLogMode(const BFGamePropertyData* instance);
 

@@ -153,6 +153,7 @@ TEST_F(PropertyTemplates, ReadersReachTheInstanceThroughTheSingletonHolder) {
   m_Content.Write("tuning/skill_property.json", R"({"m_SkillDirectDelayTime": 0.5})");
   UseContent(m_Content.Root());
   EXPECT_EQ(BFSingleton<BFGamePropertyData>::Instance(), nullptr);
+  EXPECT_FALSE(BFGamePropertyData::GetDebugUIDeepLogMode());
 
   BFSingleton<BFGamePropertyData>::CreateFromTemplate(BFGamePropertyData::kTemplatePath, "GamePropertyData");
   BFGamePropertyData* game = BFSingleton<BFGamePropertyData>::Instance();
@@ -161,6 +162,8 @@ TEST_F(PropertyTemplates, ReadersReachTheInstanceThroughTheSingletonHolder) {
   EXPECT_NE(game, TemplateAsset<BFGamePropertyData>()) << "readers get the live copy, not the template";
   EXPECT_EQ(game->GetGameObject()->Name(), "GamePropertyData");
   EXPECT_EQ(game->GetGameObject()->GetScene(), &engine().KeptScene());
+  game->m_DebugUIDeepLogMode = true;
+  EXPECT_TRUE(BFGamePropertyData::GetDebugUIDeepLogMode());
 
   // The start-up path: Create, then the holder takes the copy.
   BFSingleton<BFSkillPropertyData>::CreateOnObject(BFSkillPropertyData::Create(), "SkillPropertyData");
@@ -177,6 +180,7 @@ TEST_F(PropertyTemplates, ReadersReachTheInstanceThroughTheSingletonHolder) {
   // Tear-down: the holder destroys the instance with its object; readers then find none.
   BFSingleton<BFGamePropertyData>::DestroyInstance();
   EXPECT_EQ(BFSingleton<BFGamePropertyData>::Instance(), nullptr);
+  EXPECT_FALSE(BFGamePropertyData::GetDebugUIDeepLogMode());
   EXPECT_NE(BFSingleton<BFSkillPropertyData>::Instance(), nullptr);
 }
 
