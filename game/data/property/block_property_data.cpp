@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "engine/resources.h"
+#include "game/core/object_util.h"
 #include "game/data/property/game_property_data.h"
 
 namespace {
@@ -15,6 +17,10 @@ constexpr std::array<std::string_view, 18> kStateClipNames = {
 };
 
 }  // namespace
+
+engine::GameObject* BFBlockPropertyData::Create() {
+  return BFObjectUtil::Instantiate(engine::Resources::Load(kTemplatePath));
+}
 
 std::string_view BFBlockPropertyData::GetStateClipName(BFBlockObjectStateType state) {
   auto value = static_cast<std::int32_t>(state);

@@ -1,15 +1,20 @@
 #pragma once
 // The block tuning asset: frog jumps, animal and skill-particle flights, the stripe and bomb
 // combination, the frog-road colour tween, animation clip names per block-visual state and
-// the board view's object-cache switch. One instance per process.
+// the board view's object-cache switch. A component of the object template at kTemplatePath;
+// one instance per process, reached through BFSingleton.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "engine/curve.h"
+#include "engine/game_object.h"
+#include "engine/ref.h"
 #include "game/data/property/block_property_fields.h"
 
-// Colour tween component of the UI toolkit; the asset only points at the one the template wires.
+// Colour tween component of the UI toolkit; the asset only points at the one its template wires.
+// Declared only: holding, copying and reading the Ref needs no more, wiring one (Ref from a
+// pointer) needs the full class.
 class TweenVirtualColor;
 
 enum class BFBlockObjectStateType : std::int32_t {
@@ -33,10 +38,17 @@ enum class BFBlockObjectStateType : std::int32_t {
   MaxCount = 17,
 };
 
-class BFBlockPropertyData {
+class BFBlockPropertyData : public engine::Cloneable<BFBlockPropertyData> {
  public:
-  // Set by whoever builds the asset's object; not owned, not serialised.
-  using TweenVirtualColorRef = TweenVirtualColor*;
+  static constexpr std::string_view kTemplatePath = "Prefab/Common/BlockPropertyData";
+
+  // Set by whoever builds the asset's object; not owned, not serialised; reads empty once the
+  // tween is destroyed.
+  using TweenVirtualColorRef = engine::Ref<TweenVirtualColor>;
+
+  // A copy of the object template in the active scene; nullptr (logged) when the template
+  // cannot be loaded. The caller hands it to BFSingleton, which keeps it across scene loads.
+  static engine::GameObject* Create();
 
  private:
   // Run-time switch of the board view, first in the asset but never serialised or copied.

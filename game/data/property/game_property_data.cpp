@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "engine/resources.h"
+#include "game/core/object_util.h"
+#include "game/core/singleton.h"
 
 namespace {
 
@@ -40,6 +43,10 @@ const CellDecoTweenData* FindByHpRate(const std::vector<CellDecoTweenData>& list
 }
 
 }  // namespace
+
+engine::GameObject* BFGamePropertyData::Create() {
+  return BFObjectUtil::Instantiate(engine::Resources::Load(kTemplatePath));
+}
 
 void BFGamePropertyData::InitDebugInfo() {
   m_DebugForceTurnDirect = false;
@@ -80,6 +87,10 @@ void BFGamePropertyData::InitDebugInfo() {
   m_LevelTestStageMapSelectType = LevelTestStageMapSelectType::A;
   m_LevelTestPlayerAIRandomSeed = 0;
   m_UseConsumeItemRate = 0.0f;
+}
+
+bool BFGamePropertyData::GetDebugUIDeepLogMode() {
+  return GetDebugUIDeepLogMode(BFSingleton<BFGamePropertyData>::Instance());
 }
 
 bool BFGamePropertyData::GetDebugUIDeepLogMode(const BFGamePropertyData* instance) {

@@ -1,7 +1,8 @@
 #pragma once
 // The game's main tuning asset: every timing, count, colour, curve and debug switch that the
 // board, its presentation and the in-game and kitchen screens read, plus the formulas that
-// tie several of those values together. One instance per process.
+// tie several of those values together. A component of the object template at kTemplatePath;
+// one instance per process, reached through BFSingleton.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "engine/asset_handle.h"
 #include "engine/curve.h"
+#include "engine/game_object.h"
 #include "engine/math.h"
 #include "game/data/property/game_property_fields.h"
 #include "game/data/property/ingame_actor_icon_state.h"
@@ -117,8 +119,14 @@ struct BoardCellColorInfo {
   }
 };
 
-class BFGamePropertyData {
+class BFGamePropertyData : public engine::Cloneable<BFGamePropertyData> {
  public:
+  static constexpr std::string_view kTemplatePath = "Prefab/Common/GamePropertyData";
+
+  // A copy of the object template in the active scene; nullptr (logged) when the template
+  // cannot be loaded. The caller hands it to BFSingleton, which keeps it across scene loads.
+  static engine::GameObject* Create();
+
   using ColorList = std::vector<engine::Color>;
   using BoolList = std::vector<bool>;
   using Int32List = std::vector<std::int32_t>;
@@ -143,6 +151,8 @@ class BFGamePropertyData {
   // a build never starts with a switch left on in its data.
   void InitDebugInfo();
 
+  // The switch of the instance the singleton holder keeps; false when there is none.
+  static bool GetDebugUIDeepLogMode();
   // False when no instance exists.
   static bool GetDebugUIDeepLogMode(const BFGamePropertyData* instance);
 

@@ -53,6 +53,46 @@ std::span<const std::string_view> EnumNames<CharacterStateType>() {
   return kNames;
 }
 
+template <>
+std::span<const std::string_view> EnumNames<BFSkillDirectActionType>() {
+  static constexpr std::array<std::string_view, 5> kNames = {"Normal", "MoveTarget", "MoveTargetCurve", "Thunder",
+                                                             "MoveTargetPingPong"};
+  return kNames;
+}
+
+template <>
+std::span<const std::string_view> EnumNames<BFSkillDirectEffectType>() {
+  static constexpr std::array<std::string_view, 14> kNames = {
+      "None",        "BlockDestroy", "Boom",        "BoomExtend",     "StripeX",           "StripeY",
+      "MoveHealHP",  "MoveHealSP",   "ActorHealHP", "ActorHealSP",    "ChangeComplete",    "Smoke",
+      "CandyLightningHit", "CandyLightningSphere",
+  };
+  return kNames;
+}
+
+template <>
+std::span<const std::string_view> EnumNames<CurveDirectionType>() {
+  static constexpr std::array<std::string_view, 3> kNames = {"Left", "Right", "Random"};
+  return kNames;
+}
+
+template <>
+std::span<const std::string_view> EnumNames<DirectPositionKind>() {
+  static constexpr std::array<std::string_view, 12> kNames = {
+      "PlayerCurrCenter", "PlayerCurrRandom", "PlayerOtherCenter", "PlayerOtherRandom",
+      "Block01",          "Block02",          "SkillIconCenter",   "SkillIconRandom",
+      "ItemIconCenter",   "ItemIconRandom",   "Block03",           "WeaponIconCenter",
+  };
+  return kNames;
+}
+
+template <>
+std::span<const std::string_view> EnumNames<ShockWaveShape>() {
+  static constexpr std::array<std::string_view, 6> kNames = {"None",    "Circle",  "Around",
+                                                             "StripeX", "StripeY", "CandyRainbowHit"};
+  return kNames;
+}
+
 template <typename R>
 concept Record = requires(R& record) { record.VisitFields([](std::string_view, auto&) {}); };
 
@@ -194,8 +234,34 @@ class OverrideReader {
     return true;
   }
 
-  bool Read(const Json&, const std::string& path, TweenVirtualColor*&) {
+  bool Read(const Json&, const std::string& path, BFBlockPropertyData::TweenVirtualColorRef&) {
     return Fail(path, "refers to an object that a tuning file cannot set");
+  }
+
+  // The skill kinds are not numbered 0 to n - 1 (BlockChangeCommon is 100): names and numbers
+  // come from the table records' own list.
+  bool Read(const Json& j, const std::string& path, BFSkillDirectType& out) {
+    const auto entries = BFTagEnumInfo<BFSkillDirectType>::Names();
+    if (j.is_string()) {
+      const std::string& text = j.get_ref<const std::string&>();
+      for (const auto& [value, name] : entries) {
+        if (name != text) continue;
+        out = value;
+        return true;
+      }
+      return Fail(path, fmt::format("has no value named \"{}\"", text));
+    }
+    if (j.is_number_integer()) {
+      std::int32_t number = 0;
+      if (!Read(j, path, number)) return false;
+      for (const auto& [value, name] : entries) {
+        if (static_cast<std::int32_t>(value) != number) continue;
+        out = value;
+        return true;
+      }
+      return Fail(path, fmt::format("has no value numbered {}", number));
+    }
+    return Fail(path, "expects a value name or number");
   }
 
   template <typename E>
@@ -311,12 +377,20 @@ bool ApplyOverrides(std::string_view jsonText, BFBlockPropertyData& data, std::v
   return ApplyText("BlockPropertyData", jsonText, data, problems);
 }
 
+bool ApplyOverrides(std::string_view jsonText, BFSkillPropertyData& data, std::vector<std::string>* problems) {
+  return ApplyText("SkillPropertyData", jsonText, data, problems);
+}
+
 bool LoadOverrides(const std::filesystem::path& file, BFGamePropertyData& data, std::vector<std::string>* problems) {
   return LoadFile("GamePropertyData", file, data, problems);
 }
 
 bool LoadOverrides(const std::filesystem::path& file, BFBlockPropertyData& data, std::vector<std::string>* problems) {
   return LoadFile("BlockPropertyData", file, data, problems);
+}
+
+bool LoadOverrides(const std::filesystem::path& file, BFSkillPropertyData& data, std::vector<std::string>* problems) {
+  return LoadFile("SkillPropertyData", file, data, problems);
 }
 
 std::unique_ptr<BFGamePropertyData> BuildGamePropertyData(const std::filesystem::path& overrideFile) {

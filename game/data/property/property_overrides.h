@@ -16,21 +16,26 @@
 
 #include "game/data/property/block_property_data.h"
 #include "game/data/property/game_property_data.h"
+#include "game/data/property/skill_property_data.h"
 
 // Where the shipped tuning files live, relative to the content folder.
 inline constexpr std::string_view kGamePropertyOverrideFile = "tuning/game_property.json";
 inline constexpr std::string_view kBlockPropertyOverrideFile = "tuning/block_property.json";
+inline constexpr std::string_view kSkillPropertyOverrideFile = "tuning/skill_property.json";
 
 // True when the whole text applied cleanly. False when the text is not a JSON object (nothing
 // changes) or when any key was unknown or refused (the other keys still apply). problems,
 // when given, receives one line per problem.
 bool ApplyOverrides(std::string_view jsonText, BFGamePropertyData& data, std::vector<std::string>* problems = nullptr);
 bool ApplyOverrides(std::string_view jsonText, BFBlockPropertyData& data, std::vector<std::string>* problems = nullptr);
+bool ApplyOverrides(std::string_view jsonText, BFSkillPropertyData& data, std::vector<std::string>* problems = nullptr);
 
 // The same from a file; an unreadable file is a problem and changes nothing.
 bool LoadOverrides(const std::filesystem::path& file, BFGamePropertyData& data,
                    std::vector<std::string>* problems = nullptr);
 bool LoadOverrides(const std::filesystem::path& file, BFBlockPropertyData& data,
+                   std::vector<std::string>* problems = nullptr);
+bool LoadOverrides(const std::filesystem::path& file, BFSkillPropertyData& data,
                    std::vector<std::string>* problems = nullptr);
 
 // A default-initialised asset with the tuning file applied. A missing or broken file leaves

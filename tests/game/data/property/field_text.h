@@ -13,6 +13,7 @@
 #include "engine/asset_handle.h"
 #include "engine/curve.h"
 #include "engine/math.h"
+#include "engine/ref.h"
 
 inline std::string FieldText(bool v) { return v ? "true" : "false"; }
 inline std::string FieldText(float v) { return fmt::format("{}", v); }
@@ -44,11 +45,20 @@ std::string FieldText(T* p) {
   return p == nullptr ? "none" : "set";
 }
 
+template <typename T>
+std::string FieldText(const engine::Ref<T>& r) {
+  return r ? "set" : "none";
+}
+
 template <typename E>
   requires std::is_enum_v<E>
 std::string FieldText(E v) {
   return fmt::format("{}", static_cast<std::int64_t>(v));
 }
+
+// Declared ahead so that records holding lists of plain values find it.
+template <typename T>
+std::string FieldText(const std::vector<T>& list);
 
 template <typename R>
   requires requires(const R& r) { r.VisitFields([](std::string_view, const auto&) {}); }
