@@ -3,8 +3,11 @@
 #include "engine/scene.h"
 #include "game/core/main.h"
 #include "game/core/stand_in_controllers.h"
+#include "game/data/property/property_templates.h"
 
 void BFRegisterGame(engine::Engine& engine) {
+  // The tuning assets are object templates that start-up copies into its singletons.
+  BFRegisterPropertyTemplates();
   engine.RegisterScene(kMainSceneName, [](engine::Scene&) {
     engine::GameObject* object = engine::GameObject::Create("BFMain");
     object->AddComponent<BFMain>();
