@@ -26,23 +26,30 @@ StageBlockData StageBlockData::From(const BFBlockInfo& info) {
   return data;
 }
 
-void BFStageMapData::ConvertGenList(std::vector<BlockSupplyRule>& target, const BFGenDataList* source) {
+bool BFStageMapData::ConvertGenList(std::vector<BlockSupplyRule>& target, const BFGenDataList* source) {
   target.clear();
-  if (source == nullptr) return;
+  if (source == nullptr) return true;
   float sum = 0.0f;
   for (const auto& gen : *source)
     if (gen) sum += static_cast<float>(gen->Rate);
   const bool usable = sum > 0.0f;
-  if (!usable && !source->empty())
-    engine::LogWarning("BFStageMapData: 공급 목록의 비율 합이 0 이하입니다 (rates of a supply list add up to {}; weights kept at 0)",
-                       sum);
   for (const BFWeightedGen& w : BFGenWeights(*source)) {
     const BFGenDataInfo& g = *w.Gen;
     target.emplace_back(BlockSupplyMode::Global, g.BlockType, g.BlockTypeExt, g.BlockPropType, g.BlockPropTypeExt,
                         g.GenUseType, g.GimmickHP, usable ? w.Weight : 0.0f, g.PropHP, g.PropExtHP, g.Value01,
                         g.Value02, g.Value03);
   }
+  return usable || target.empty();
 }
+
+namespace {
+// The queue hands its rules out in order, so only the drawn lists need usable weights.
+void WarnUnlessUsable(bool usable, uint32_t stage, const char* list) {
+  if (!usable)
+    engine::LogWarning("BFStageMapData: 스테이지 {}의 {} 비율 합이 0 이하입니다 (rates add up to 0 or less; never drawn)",
+                       stage, list);
+}
+}  // namespace
 
 void BFStageMapData::FillFromStage(const BFStageData& stage, int32_t maxMoveTurnCount) {
   StageUid = stage.UID;
@@ -56,8 +63,9 @@ void BFStageMapData::FillFromStage(const BFStageData& stage, int32_t maxMoveTurn
   FinishTimeDropMatchingCheckRateFactor = stage.FinishTimeDropMatchingCheckRateFactor;
   MissionDataList = stage.MissionDataList;
 
-  ConvertGenList(GenList, stage.GenInfo ? &stage.GenInfo->GenList : nullptr);
-  ConvertGenList(RandomChangeBlockList, &stage.RandomChangeBlockList);
+  WarnUnlessUsable(ConvertGenList(GenList, stage.GenInfo ? &stage.GenInfo->GenList : nullptr), stage.UID, "GenList");
+  WarnUnlessUsable(ConvertGenList(RandomChangeBlockList, &stage.RandomChangeBlockList), stage.UID,
+                   "RandomChangeBlockList");
   ConvertGenList(SupplyQueueList, &stage.SupplyGenQueueList);
 
   FulldownDirInfoList.clear();
@@ -105,7 +113,8 @@ void BFStageMapData::FillFromStage(const BFStageData& stage, int32_t maxMoveTurn
     cell.SupplyType = info->SupplyType;
     cell.StageSupplyGenType = info->StageSupplyGenType;
     cell.StageSupplyImageType = info->StageSupplyImageType;
-    if (info->StageSupplyGenType != BlockSupplyMode::Global) ConvertGenList(cell.GenList, &info->GenList);
+    if (info->StageSupplyGenType != BlockSupplyMode::Global)
+      WarnUnlessUsable(ConvertGenList(cell.GenList, &info->GenList), stage.UID, "SupplyList");
     SupplyList.push_back(std::move(cell));
   }
   FulldownDirInfoList = layer->FulldownDirInfoList;

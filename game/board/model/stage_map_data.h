@@ -126,7 +126,7 @@ class BFStageMapData {
   void FillFromStage(const BFStageData& stage, int32_t maxMoveTurnCount);
 
   // Replaces target with one rule per entry of source, weighted Rate / (sum of Rate). A
-  // missing source leaves target empty; a list whose rates do not add up to more than 0 gives
-  // every rule weight 0 (such rules are never drawn) and is logged.
-  static void ConvertGenList(std::vector<BlockSupplyRule>& target, const BFGenDataList* source);
+  // missing source leaves target empty. A list whose rates do not add up to more than 0 gives
+  // every rule weight 0 (such rules are never drawn) and answers false.
+  static bool ConvertGenList(std::vector<BlockSupplyRule>& target, const BFGenDataList* source);
 };
