@@ -23,6 +23,10 @@ std::string_view EnumName(LocalRecordKind kind) {
 
 std::string LocalRecord::RecordKey() const { return fmt::format("{}_{}_{}", kPrefix, EnumName(Kind), Version); }
 
+std::string LocalRecord::SubKey(std::string_view suffix) const {
+  return fmt::format("{}_{}_{}_{}", kPrefix, EnumName(Kind), Version, suffix);
+}
+
 // --- the used-seed record ---
 
 void LocalIgnoreSeedRecord::Load() {
@@ -50,6 +54,37 @@ void LocalIgnoreSeedRecord::AddIgnoreSeed(int32_t seed) {
   if (std::find(list.begin(), list.end(), seed) == list.end()) list.push_back(seed);
 }
 
+// --- the merge explanations ---
+
+void LocalSpecialBlockExplainRecord::Load() {
+  m_Candy = BFPrefs::GetIntOr(SubKey(kCandySuffix), 0) == 1;
+  m_Special = BFPrefs::GetIntOr(SubKey(kSpecialSuffix), 0) == 1;
+}
+
+void LocalSpecialBlockExplainRecord::Save() {
+  BFPrefs::SetInt(SubKey(kCandySuffix), m_Candy ? 1 : 0);
+  BFPrefs::SetInt(SubKey(kSpecialSuffix), m_Special ? 1 : 0);
+  BFPrefs::Save();
+}
+
+void LocalSpecialBlockExplainRecord::Reset() {
+  m_Candy = false;
+  m_Special = false;
+  Save();
+}
+
+void LocalSpecialBlockExplainRecord::SetCandyExplained(bool value) {
+  if (m_Candy == value) return;
+  m_Candy = value;
+  Save();
+}
+
+void LocalSpecialBlockExplainRecord::SetSpecialExplained(bool value) {
+  if (m_Special == value) return;
+  m_Special = value;
+  Save();
+}
+
 // --- the store ---
 
 std::vector<std::unique_ptr<LocalRecord>>& BFLocalRecordStore::Records() {
@@ -59,6 +94,7 @@ std::vector<std::unique_ptr<LocalRecord>>& BFLocalRecordStore::Records() {
 
 std::unique_ptr<LocalRecord> BFLocalRecordStore::CreateRecord(LocalRecordKind kind) {
   switch (kind) {
+    case LocalRecordKind::MakeSpecialBlock: return std::make_unique<LocalSpecialBlockExplainRecord>();
     case LocalRecordKind::IgnoreSubRandomSeed: return std::make_unique<LocalIgnoreSeedRecord>();
     default: return nullptr;
   }
@@ -82,4 +118,17 @@ void BFLocalRecordStore::Release() {
 
 void BFLocalRecordStore::ResetAll() {
   for (const auto& record : Records()) record->Reset();
+}
+
+bool BFLocalRecordStore::IsMergeExplained(bool rainbow) {
+  const auto* record = GetRecord<LocalSpecialBlockExplainRecord>(LocalRecordKind::MakeSpecialBlock);
+  if (record == nullptr) return false;
+  return rainbow ? record->IsCandyExplained() : record->IsSpecialExplained();
+}
+
+void BFLocalRecordStore::SetMergeExplained(bool rainbow, bool value) {
+  auto* record = GetRecord<LocalSpecialBlockExplainRecord>(LocalRecordKind::MakeSpecialBlock);
+  if (record == nullptr) return;
+  if (rainbow) record->SetCandyExplained(value);
+  else record->SetSpecialExplained(value);
 }

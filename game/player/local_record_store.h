@@ -39,6 +39,8 @@ class LocalRecord {
 
   // "IngameData_<kind>_<version>".
   std::string RecordKey() const;
+  // "IngameData_<kind>_<version>_<suffix>".
+  std::string SubKey(std::string_view suffix) const;
 
   LocalRecordKind Kind;
   std::string Version;
@@ -71,6 +73,30 @@ class LocalIgnoreSeedRecord : public LocalRecord {
   Data m_Data;
 };
 
+// Whether the explanation of a special-block merge was shown: one flag for merges with a
+// CandyRainbow, one for the others. Both start off.
+class LocalSpecialBlockExplainRecord : public LocalRecord {
+ public:
+  static constexpr std::string_view kCandySuffix = "Line2CandyExplain";
+  static constexpr std::string_view kSpecialSuffix = "Line2SpecialblocksExplain";
+
+  LocalSpecialBlockExplainRecord() : LocalRecord(LocalRecordKind::MakeSpecialBlock, "1. 0. 0. 1") {}
+
+  void Load() override;
+  void Save() override;
+  void Reset() override;
+
+  bool IsCandyExplained() const { return m_Candy; }
+  bool IsSpecialExplained() const { return m_Special; }
+  // Each stores and saves only when the value changes.
+  void SetCandyExplained(bool value);
+  void SetSpecialExplained(bool value);
+
+ private:
+  bool m_Candy = false;
+  bool m_Special = false;
+};
+
 class BFLocalRecordStore {
  public:
   // Makes the records and loads them from the preferences.
@@ -86,6 +112,11 @@ class BFLocalRecordStore {
       if (record->Kind == kind) return dynamic_cast<T*>(record.get());
     return nullptr;
   }
+
+  // The merge-explanation flag for merges with a CandyRainbow (rainbow) or for the others;
+  // false before Init.
+  static bool IsMergeExplained(bool rainbow);
+  static void SetMergeExplained(bool rainbow, bool value);
 
   // The record of the kind, not yet loaded; null for kinds this build keeps no record of.
   static std::unique_ptr<LocalRecord> CreateRecord(LocalRecordKind kind);
