@@ -1,5 +1,8 @@
 #include "engine/log.h"
+#include "game/board/model/board_builder.h"
 #include "game/board/model/stage_map_data.h"
+#include "game/board/model/step_down_system.h"
+#include "game/core/random.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +217,42 @@ TEST(StageMapData, AStageWithoutLayerDataKeepsTheDefaultBoard) {
   EXPECT_EQ(map.GenList.size(), 3u);
   EXPECT_TRUE(map.BlockList.empty());
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+}
+
+TEST(StageMapData, AFilledRecordBuildsTheBoardAndItsSupply) {
+  BFStageData stage = MakeStage(BFPlacementMode::PlacementNotMatch);
+  stage.LayerData->WallList[0]->CoordX = 2;
+  stage.LayerData->WallList[0]->WallType = BFWallType::TopBottom;
+  stage.LayerData->WallList.push_back(nullptr);  // a damaged entry is skipped
+  BFStageMapData map;
+  map.FillFromStage(stage, 25);
+
+  BFBoardModel board;
+  BFRandom random;
+  random.SetSeed(5);
+  BFStepDownSystem system;
+  ASSERT_TRUE(system.Init(&board, &random, nullptr));
+  BFBoardBuildHooks hooks;
+  hooks.ResetSupply = [&] { system.LoadStageSupply(map, !map.FulldownDirInfoList.empty()); };
+  hooks.FinishSupplySetup = [&] { system.FinishSupplySetup(); };
+  ASSERT_TRUE(BFBoardBuilder::Build(board, map, random, hooks));
+
+  EXPECT_EQ(board.Width, 7);
+  EXPECT_EQ(board.GetCell(2, 0)->Walls, CellWallKind::TopBottom);
+  EXPECT_EQ(board.GetBlock(0, 1)->Kind, BlockKind::G_HeartRingBox);
+  EXPECT_EQ(board.GetBlock(0, 1)->Value01, 0);
+  EXPECT_NE(board.GetBlock(1, 1)->Kind, BlockKind::G_HeartRingBox);  // the dropped empty placement
+  const BFBlockSupplyTable* global = system.FindSupplyTable(BlockSupplyMode::Global, 0, 0);
+  ASSERT_NE(global, nullptr);
+  EXPECT_FLOAT_EQ(global->TotalWeight(), 1.0f);
+  const BFBlockSupplyTable* manual = system.FindSupplyTable(BlockSupplyMode::Manual, 3, 0);
+  ASSERT_NE(manual, nullptr);
+  ASSERT_EQ(manual->Rules().size(), 2u);
+  EXPECT_FLOAT_EQ(manual->Rules()[0]->Weight(), 0.25f);
+  EXPECT_EQ(system.FindSupplyTable(BlockSupplyMode::Manual, 4, 0), nullptr);
+  EXPECT_EQ(system.RandomChangeRules.size(), 1u);
+  EXPECT_EQ(system.SupplyQueueCount(), 2);
+  EXPECT_EQ(board.RailroadPathCount(), 1);
 }
 
 }  // namespace
