@@ -123,7 +123,7 @@ void BFStepDownSystem::FinishSupplySetup() {
   RandomChangeTotalWeight = total;
 }
 
-void BFStepDownSystem::LoadStageSupply(const BFStageMapSupplyLists& lists, bool hasFallDirections) {
+void BFStepDownSystem::LoadStageSupply(const BFStageMapData& map, bool hasFallDirections) {
   ResetForStage();
   // Limited kinds would pile up in a column under the default paths; serving the supply cells
   // in a shuffled order spreads them.
@@ -138,20 +138,20 @@ void BFStepDownSystem::LoadStageSupply(const BFStageMapSupplyLists& lists, bool 
 
   BFBlockSupplyTable* global = FindSupplyTable(BlockSupplyMode::Global, 0, 0);
   if (global == nullptr) global = CreateSupplyTable(BlockSupplyMode::Global, 0, 0);
-  for (const BlockSupplyRule& r : lists.GenList) {
+  for (const BlockSupplyRule& r : map.GenList) {
     addTo(*global, r);
     if (r.Phase() != BlockSupplyPhase::Setting && r.Prop() == BlockPropKind::None &&
         r.PropExt() == BlockPropExtKind::None && !BFBoardBlock::IsSpecialKind(r.Kind()) && board_rules::IsBasicColor(r.Color()))
       AddSupplyColor(r.Color());
   }
-  for (const BlockSupplyRule& r : lists.RandomChangeBlockList)
+  for (const BlockSupplyRule& r : map.RandomChangeBlockList)
     AddGlobalSupplyRule(r.Color(), r.Kind(), r.Prop(), r.PropExt(), r.GimmickHP(), r.PropHP(), r.PropExtHP(),
                         r.Weight(), r.Value01(), r.Value02(), r.Value03());
-  for (const BlockSupplyRule& r : lists.SupplyQueueList)
+  for (const BlockSupplyRule& r : map.SupplyQueueList)
     EnqueueSupply(r.Color(), r.Kind(), r.Prop(), r.PropExt(), r.GimmickHP(), r.PropHP(), r.PropExtHP(), r.Value01(),
                   r.Value02(), r.Value03());
 
-  for (const BFSupplyInfoWithGenList& cell : lists.SupplyList) {
+  for (const StageSupplyData& cell : map.SupplyList) {
     if (cell.StageSupplyGenType == BlockSupplyMode::Global) continue;
     if (cell.GenList.empty()) {
       engine::LogWarning(

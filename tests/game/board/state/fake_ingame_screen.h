@@ -1,0 +1,33 @@
+#pragma once
+// An in-game screen and board layout that answer fixed, recognisable positions.
+#include "game/board/present/board_layout_stand_in.h"
+#include "game/ingame/ui/ingame_screen.h"
+
+#include <memory>
+
+class FakeActorPanel : public IIngameActorPanel {
+ public:
+  engine::Vector3 GetCenterSkillIconObjectWorldPos() const override { return {6, 0, 0}; }
+  engine::Vector3 GetRandomItemIconObjectWorldPosBySKillRefUID(uint32_t uid) const override {
+    return {9, static_cast<float>(uid), 0};
+  }
+  engine::Vector3 GetRandomSkillIconWorldPosition() const override { return {7, 0, 0}; }
+};
+
+class FakeIngameScreen : public IIngameScreen {
+ public:
+  std::unique_ptr<FakeActorPanel> Panel = std::make_unique<FakeActorPanel>();
+
+  IIngameActorPanel* GetUIActorObject(int32_t index) const override { return index == 0 ? Panel.get() : nullptr; }
+  engine::Vector3 GetCenterTargetWorldPosition() const override { return {1, 2, 3}; }
+  engine::Vector3 GetCenterItemIconObjectWorldPosBySKillRefUID(uint32_t uid) const override {
+    return {8, static_cast<float>(uid), 0};
+  }
+  engine::Vector3 GetSkillStartWorldPos() const override { return {11, 0, 0}; }
+};
+
+// Cells 100 units wide, rows growing downward.
+class FakeBoardLayout : public BFBoardLayout {
+ public:
+  engine::Vector2 CellToLocal(float x, float y) const override { return {x * 100.0f, -y * 100.0f}; }
+};
