@@ -10,7 +10,8 @@
 // column order of the refill and the supply draws) comes from its seeded generator; a dry run
 // draws nothing and leaves the board as it was.
 #include "game/board/model/board_types.h"
-#include "game/board/model/step_down_stand_in.h"
+#include "game/board/model/stage_map_data.h"
+#include "game/board/model/stage_play_state.h"
 
 #include <cstdint>
 #include <string>
@@ -33,7 +34,7 @@ class BFFullStepDown {
 
   BFStepDownSystem& System;
   // Field uid, moves used and stage uid for the give-up event and the pipe diagnostic.
-  const BFStepDownPlayState* PlayState = nullptr;
+  const BFStagePlayState* PlayState = nullptr;
   // Receives the pipe diagnostic in m_StageEditorErrorString.
   BFGamePropertyData* Properties = nullptr;
   // Part of the pipe diagnostic. It identifies the player: it stays in memory and is never

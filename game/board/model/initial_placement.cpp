@@ -143,7 +143,7 @@ void BFInitialPlacement::RerollSpecialMoves(BFMatchScanner& scanner, bool rainbo
     }
 }
 
-void BFInitialPlacement::PlaceInitialBlocks(const BFStepDownStageMap& map, BFMatchScanner& scanner) {
+void BFInitialPlacement::PlaceInitialBlocks(const BFStageMapData& map, BFMatchScanner& scanner) {
   if (System.Board == nullptr) return;
   BFBoardModel& board = Board();
   if (map.ReplacementEmptyExcludeSupplyQueue) FillSlots(false, true);
@@ -181,8 +181,9 @@ void BFInitialPlacement::PlaceInitialBlocks(const BFStepDownStageMap& map, BFMat
     if (block->Color == BlockColor::None || block->Color == BlockColor::Empty) block->SetValues(0, 0, 0);
 }
 
-void BFInitialPlacement::CheckInitialRainbowMoves(const BFStepDownStageMap& map, BFMatchScanner& scanner) {
-  if (!(map.ForceCheckCandyRainbow || !map.DontCheckCandyRainbow) || map.IsSeeded()) return;
+void BFInitialPlacement::CheckInitialRainbowMoves(const BFStageMapData& map, bool stageSeeded,
+                                                  BFMatchScanner& scanner) {
+  if (!(map.ForceCheckCandyRainbow || !map.DontCheckCandyRainbow) || stageSeeded) return;
   if (map.ForceCheckCandyRainbow) {
     RunWithScanner(scanner);
     return;
@@ -255,10 +256,10 @@ void BFInitialPlacement::RerollSpecialMoveNewBlocks(BFMatchScanner& scanner, int
 }
 
 BFBoardBuildHooks MakeStageBuildHooks(BFStepDownSystem& system, BFFullStepDown& fulldown,
-                                      BFInitialPlacement& placement, const BFStepDownStageMap& map,
-                                      const BFStageMapSupplyLists& supply, BFMatchScanner& scanner) {
+                                      BFInitialPlacement& placement, const BFStageMapData& map,
+                                      bool stageSeeded, BFMatchScanner& scanner) {
   BFBoardBuildHooks hooks;
-  hooks.ResetSupply = [&system, &map, &supply] { system.LoadStageSupply(supply, !map.FulldownDirInfoList.empty()); };
+  hooks.ResetSupply = [&system, &map] { system.LoadStageSupply(map, !map.FulldownDirInfoList.empty()); };
   hooks.EnableEmptyFill = [&fulldown] { fulldown.EnableEmptyFill(); };
   hooks.FinishSupplySetup = [&system] { system.FinishSupplySetup(); };
   hooks.SetFallPaths = [&system, &map] {
@@ -267,9 +268,9 @@ BFBoardBuildHooks MakeStageBuildHooks(BFStepDownSystem& system, BFFullStepDown& 
     else
       system.SetFallPaths(map.FulldownDirInfoList);
   };
-  hooks.PlaceInitialBlocks = [&placement, &map, &scanner] {
+  hooks.PlaceInitialBlocks = [&placement, &map, stageSeeded, &scanner] {
     placement.PlaceInitialBlocks(map, scanner);
-    placement.CheckInitialRainbowMoves(map, scanner);
+    placement.CheckInitialRainbowMoves(map, stageSeeded, scanner);
   };
   return hooks;
 }

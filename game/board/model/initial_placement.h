@@ -7,7 +7,8 @@
 // its supply cell, in a seeded shuffled order, until the unwanted pattern is gone.
 #include "game/board/model/board_builder.h"
 #include "game/board/model/board_types.h"
-#include "game/board/model/step_down_stand_in.h"
+#include "game/board/model/stage_map_data.h"
+#include "game/board/model/stage_play_state.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,15 +31,16 @@ class BFInitialPlacement {
   BFStepDownSystem& System;
   BFFullStepDown& Fulldown;
   // The assist rate of the matching re-roll of new blocks; none means rate 0.
-  const BFStepDownPlayState* PlayState = nullptr;
+  const BFStagePlayState* PlayState = nullptr;
   // Scratch of the special-move re-roll; empty between calls.
   std::vector<BoardCoord> GroupNewCells;
 
   // The first fill by the stage's placement mode, with its re-rolls.
-  void PlaceInitialBlocks(const BFStepDownStageMap& map, BFMatchScanner& scanner);
+  void PlaceInitialBlocks(const BFStageMapData& map, BFMatchScanner& scanner);
   // What the stage builder runs after PlaceInitialBlocks: the line-of-five re-roll, unless the
-  // stage is seeded or opts out; without the force flag it runs by chance (one draw).
-  void CheckInitialRainbowMoves(const BFStepDownStageMap& map, BFMatchScanner& scanner);
+  // stage is seeded (its record has a seed or sub-seeds) or opts out; without the force flag it
+  // runs by chance (one draw).
+  void CheckInitialRainbowMoves(const BFStageMapData& map, bool stageSeeded, BFMatchScanner& scanner);
   // Re-rolls every block that forms a match or opens a line-of-five move.
   void RunWithScanner(BFMatchScanner& scanner);
   // True when the block at (x, y) forms a line of three or a 2 by 2 square with its neighbours.
@@ -68,5 +70,5 @@ class BFInitialPlacement {
 // The drop-and-refill steps of building a stage board (BFBoardBuilder::Build): the supply, pipe
 // mode, fall paths and the first fill with its line-of-five check.
 BFBoardBuildHooks MakeStageBuildHooks(BFStepDownSystem& system, BFFullStepDown& fulldown,
-                                      BFInitialPlacement& placement, const BFStepDownStageMap& map,
-                                      const BFStageMapSupplyLists& supply, BFMatchScanner& scanner);
+                                      BFInitialPlacement& placement, const BFStageMapData& map,
+                                      bool stageSeeded, BFMatchScanner& scanner);

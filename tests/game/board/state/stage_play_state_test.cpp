@@ -285,7 +285,7 @@ TEST_F(PlayStateCounters, AssistRatesGrowWithTheComboAndSwitchInTheFinishTime) {
 
 TEST_F(PlayStateCounters, GradePointsFromTheScoreCalculatorAndFinishTimeGold) {
   Start(1, {});
-  BFScoreGradePoints points;
+  BFIngameCommonCategory points;
   points.GradePointPerAttack = 10;
   BFScoreCalculator calculator;
   ASSERT_TRUE(calculator.Initialize(&play, &points));

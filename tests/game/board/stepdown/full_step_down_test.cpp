@@ -322,10 +322,18 @@ TEST(FullStepDownTest, BoardThatNeverSettlesGivesUpAndLogsTheField) {
     .  B
   )");
   rig.board->HasFallDirections = true;
-  rig.system.SetFallPaths({{0, 1, CellSpawnKind::Start, BoardDirection::Top},
-                           {0, 0, CellSpawnKind::None, BoardDirection::Right},
-                           {1, 0, CellSpawnKind::None, BoardDirection::Bottom},
-                           {1, 1, CellSpawnKind::None, BoardDirection::Left}});
+  auto dir = [](int32_t x, int32_t y, CellSpawnKind spawn, BoardDirection to) {
+    auto info = std::make_shared<BFLayerFulldownDirInfo>();
+    info->X = x;
+    info->Y = y;
+    info->FullstepDownNodeType = spawn;
+    info->FullstepDownDirType = to;
+    return info;
+  };
+  rig.system.SetFallPaths({dir(0, 1, CellSpawnKind::Start, BoardDirection::Top),
+                           dir(0, 0, CellSpawnKind::None, BoardDirection::Right),
+                           dir(1, 0, CellSpawnKind::None, BoardDirection::Bottom),
+                           dir(1, 1, CellSpawnKind::None, BoardDirection::Left)});
   rig.play.FieldUid = 4321;
   BFAnalyticsRecorder analytics;
   engine::ScopedLogCapture logs;

@@ -62,7 +62,7 @@ TEST(InitialPlacementTest, PlacementModesFillTheSlotsTheyReach) {
       .  # .
       .  # .
     )");
-    BFStepDownStageMap map;
+    BFStageMapData map;
     map.BlockFillType = c.mode;
     rig.placement.PlaceInitialBlocks(map, rig.scanner);
     const auto mode = static_cast<int32_t>(c.mode);
@@ -78,7 +78,7 @@ TEST(InitialPlacementTest, PlacementModesFillTheSlotsTheyReach) {
 TEST(InitialPlacementTest, PlacementWithEmptyKeepsMarkedSlotsAndClearsTheirValues) {
   PlacementRig rig(". . .\n. . .");
   rig.At(1, 0)->SetValues(3, 2, 1);
-  BFStepDownStageMap map;
+  BFStageMapData map;
   map.BlockFillType = BFPlacementMode::PlacementWithEmpty;
   rig.placement.PlaceInitialBlocks(map, rig.scanner);
 
@@ -100,7 +100,7 @@ TEST(InitialPlacementTest, ExcludeQueueFillsUnmarkedSlotsWithoutTheQueue) {
   rig.At(2, 0)->SetValues(1, 0, 0);
   rig.system.EnqueueSupply(BlockColor::Orange, BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None, 0, 0, 0,
                            0, 0, 0);
-  BFStepDownStageMap map;
+  BFStageMapData map;
   map.BlockFillType = BFPlacementMode::PlacementNotMatchExcludeSupplyQueue;
   map.ReplacementEmptyExcludeSupplyQueue = true;
   rig.placement.PlaceInitialBlocks(map, rig.scanner);
@@ -114,7 +114,7 @@ TEST(InitialPlacementTest, ExcludeQueueFillsUnmarkedSlotsWithoutTheQueue) {
 
 TEST(InitialPlacementTest, OnlyPropExtSlotGetsABlockUnderItsCement) {
   PlacementRig rig("[OnlyPropExt]+m2 G");
-  BFStepDownStageMap map;
+  BFStageMapData map;
   rig.placement.PlaceInitialBlocks(map, rig.scanner);
   const BFBoardBlock* b = rig.At(0, 0);
   EXPECT_TRUE(board_rules::IsBasicColor(b->Color));
@@ -141,7 +141,7 @@ TEST(InitialPlacementTest, RerollOfALineOfThreeTable) {
     for (BlockColor colour : c.supply) rules.push_back(Rule(colour));
     PlacementRig rig(c.board, rules);
     for (BFBoardBlock* b : rig.board->Blocks) b->IsStagePlaced = true;
-    BFStepDownStageMap map;
+    BFStageMapData map;
     map.BlockFillType = BFPlacementMode::PlacementNotMatchExcludeSupplyQueue;
     rig.placement.PlaceInitialBlocks(map, rig.scanner);
 
@@ -159,7 +159,7 @@ TEST(InitialPlacementTest, RerollOfALineOfThreeTable) {
   }
   PlacementRig webbed("R+w R R");
   webbed.At(0, 0)->IsStagePlaced = true;
-  BFStepDownStageMap map;
+  BFStageMapData map;
   map.BlockFillType = BFPlacementMode::PlacementNotMatchExcludeSupplyQueue;
   webbed.placement.PlaceInitialBlocks(map, webbed.scanner);
   EXPECT_EQ(webbed.At(0, 0)->Prop, BlockPropKind::SpiderWeb);
@@ -195,13 +195,13 @@ TEST(InitialPlacementTest, StageStartLineOfFiveCheckTable) {
     ASSERT_TRUE(rig.scanner.HasRainbowMove());
     const std::string before = rig.Text();
     rig.props.m_CheckCandyrainbowPlacementRate = c.rate;
-    BFStepDownStageMap map;
+    BFStageMapData map;
     map.ForceCheckCandyRainbow = c.force;
     map.DontCheckCandyRainbow = c.dont;
-    map.RandomSeed = c.seed;
-    if (c.subSeeds) map.SubRandomSeedList = {11, 12};
+    // A stage counts as seeded when its record has a seed or sub-seeds.
+    const bool seeded = c.seed != 0 || c.subSeeds;
 
-    rig.placement.CheckInitialRainbowMoves(map, rig.scanner);
+    rig.placement.CheckInitialRainbowMoves(map, seeded, rig.scanner);
     EXPECT_EQ(rig.scanner.HasRainbowMove(), !c.rerolled) << c.what;
     EXPECT_EQ(rig.Text() != before, c.rerolled) << c.what;
     EXPECT_GE(rig.random.DrawCount(), c.minDraws) << c.what;
@@ -218,7 +218,7 @@ TEST(InitialPlacementTest, OneMoreSwapStageRerollsSpecialMakingMoves) {
     B  Y  B  G
   )");
   ASSERT_TRUE(rig.scanner.HasSpecialMoveAt(2, 0, 0, 4, 0, 3));
-  BFStepDownStageMap map;
+  BFStageMapData map;
   map.BlockFillType = BFPlacementMode::PlacementNotMatchExcludeSupplyQueue;
   map.ReplacementOnemoreSwapMatch = true;
   rig.placement.PlaceInitialBlocks(map, rig.scanner);
@@ -294,23 +294,24 @@ TEST(InitialPlacementTest, NewBlockOpeningASpecialMoveIsRerolledAndNoLongerNew) 
 // builder's hooks. The same seed gives the same board.
 TEST(InitialPlacementTest, StageBuildFillsTheBoardWithoutMatchesAndReplaysFromTheSeed) {
   auto build = [](int32_t seed) {
-    BFStepDownStageMap map;
+    BFStageMapData map;
     map.SizeX = 6;
     map.SizeY = 7;
     map.MaxBoardSizeYPerRound = 7;
     map.BlockFillType = BFPlacementMode::FullStepDown;
     map.DontCheckCandyRainbow = true;
     for (int32_t x = 0; x < 6; ++x) map.SupplyList.push_back({x, 0, CellSupplyType::Normal});
-    map.BlockList.push_back({2, 3, BlockColor::Gimmick, BlockKind::G_Brick, BlockPropKind::None,
-                             BlockPropExtKind::None, 1});
-    BFStageMapSupplyLists supply;
+    StageBlockData brick;
+    brick.Set(2, 3, BlockColor::Gimmick, BlockKind::G_Brick, BlockPropKind::None, BlockPropExtKind::None, 1, 0, 0,
+              0, 0, 0);
+    map.BlockList.push_back(brick);
     for (BlockColor c : {BlockColor::Red, BlockColor::Green, BlockColor::Sky, BlockColor::Yellow})
-      supply.GenList.push_back(Rule(c));
+      map.GenList.push_back(Rule(c));
 
     BFBoardModel board;
     BFRandom random;
     random.SetSeed(seed);
-    BFStepDownPlayState play;
+    BFStagePlayState play;
     BFStepDownSystem system;
     system.Init(&board, &random, &play);
     BFFullStepDown fulldown(system);
@@ -318,7 +319,7 @@ TEST(InitialPlacementTest, StageBuildFillsTheBoardWithoutMatchesAndReplaysFromTh
     BFMatchScanner scanner;
     scanner.Init(&board);
     EXPECT_TRUE(BFBoardBuilder::Build(board, map, random,
-                                      MakeStageBuildHooks(system, fulldown, placement, map, supply, scanner)));
+                                      MakeStageBuildHooks(system, fulldown, placement, map, false, scanner)));
     for (int32_t y = 0; y < board.Height; ++y)
       for (int32_t x = 0; x < board.Width; ++x) {
         EXPECT_NE(board.GetBlock(x, y)->Color, BlockColor::Empty) << x << "," << y;

@@ -29,7 +29,7 @@ inline BlockSupplyRule Rule(BlockColor colour, float weight = 1.0f, BlockSupplyP
 struct StepDownRig {
   std::unique_ptr<BFBoardModel> board;
   BFRandom random;
-  BFStepDownPlayState play;
+  BFStagePlayState play;
   BFGamePropertyData props;
   BFStepDownSystem system;
   BFFullStepDown fulldown{system};
@@ -42,7 +42,7 @@ struct StepDownRig {
     fulldown.PlayState = &play;
     fulldown.Properties = &props;
     // In the stage builder's order: loading the supply resets the fall topology.
-    BFStageMapSupplyLists lists;
+    BFStageMapData lists;
     lists.GenList = std::move(supply);
     system.LoadStageSupply(lists, false);
     system.FinishSupplySetup();
