@@ -1,6 +1,7 @@
 #include "game/board/model/board_builder.h"
 
 #include "engine/log.h"
+#include "game/board/model/board_util.h"
 #include "game/core/random.h"
 
 #include <algorithm>
@@ -42,25 +43,26 @@ void CopyPart(BFBoardBlock& part, const BFBoardBlock& anchor) {
 }
 
 void PlaceRandomAnimals(BFBoardModel& board, const BFLayerRandomAnimalInfo& info, BFRandom& random) {
-  std::vector<BoardCoord> candidates;
-  const size_t n = std::min(info.CoordXList.size(), info.CoordYList.size());
-  for (size_t i = 0; i < n; ++i) candidates.emplace_back(info.CoordXList[i], info.CoordYList[i]);
+  std::vector<BoardCoord> candidates = info.GetCandidates();
   for (int32_t k = 0; k < info.MakeCount && !candidates.empty(); ++k) {
     int32_t pick = random.Range(0, static_cast<int32_t>(candidates.size()));
     BoardCoord c = candidates[static_cast<size_t>(pick)];
     candidates.erase(candidates.begin() + pick);
     BFBoardCell* cell = board.GetCell(c.X, c.Y);
-    if (cell != nullptr && cell->Animal == AnimalType::None) cell->Animal = static_cast<AnimalType>(info.AnimalType);
+    if (cell != nullptr && cell->Animal == AnimalType::None) cell->Animal = info.AnimalType;
   }
 }
 
 void PlaceRuler(BFBoardModel& board, const BFLayerRulerInfo& ruler, int32_t number) {
-  const auto& coords = ruler.CoordInfoList;
+  std::vector<BoardCoord> coords;
+  coords.reserve(ruler.CoordInfoList.size());
+  for (const auto& c : ruler.CoordInfoList)
+    if (c) coords.emplace_back(c->X, c->Y);
   const int32_t n = static_cast<int32_t>(coords.size());
   int32_t direction = 3;
   if (n >= 2) {
-    const auto& first = coords[0];
-    const auto& second = coords[1];
+    const BoardCoord first = coords[0];
+    const BoardCoord second = coords[1];
     if (first.X < second.X) direction = 1;
     else if (first.X > second.X) direction = 0;
     else direction = first.Y < second.Y ? 3 : 2;
@@ -79,15 +81,7 @@ void PlaceRuler(BFBoardModel& board, const BFLayerRulerInfo& ruler, int32_t numb
 }  // namespace
 
 void BFBoardBuilder::ApplyStageBlock(BFBoardBlock& block, const StageBlockData& data) {
-  block.Color = data.Color;
-  block.Kind = data.Kind;
-  block.Prop = data.Prop;
-  block.PropExt = data.PropExt;
-  block.SetGimmickHpWithInit(data.GimmickHP);
-  block.SetValues(data.Value01, data.Value02, data.Value03);
-  if (data.Kind == BlockKind::G_HeartRingBox) block.SetCounter(data.Value01 - data.Value02);
-  block.SetPropHpWithInit(data.PropHP);
-  block.SetPropExtHpWithInit(data.PropExtHP);
+  BFBoardUtil::ApplyBlockData(&block, &data);
 }
 
 void BFBoardBuilder::ApplyUsability(BFBoardModel& board) {
@@ -151,34 +145,36 @@ bool BFBoardBuilder::Build(BFBoardModel& board, const BFStageMapData& map, BFRan
   }
   // 4. Walls.
   for (const auto& w : map.WallList)
-    board.SetCellWalls(w.CoordX, w.CoordY, ToCellWallKind(static_cast<StageWallType>(w.WallType)));
+    if (w) board.SetCellWalls(w->CoordX, w->CoordY, ToCellWallKind(w->WallType));
   // 5. Portals.
   for (const auto& p : map.PortalList) {
-    const BoardCoord src{p.SrcCoordX, p.SrcCoordY};
-    const BoardCoord dest{p.DestCoordX, p.DestCoordY};
+    if (!p) continue;
+    const BoardCoord src{p->SrcCoordX, p->SrcCoordY};
+    const BoardCoord dest{p->DestCoordX, p->DestCoordY};
     if (BFBoardCell* cell = board.GetCell(dest.X, dest.Y)) cell->SetPortal(PortalRole::Dest, src);
     if (BFBoardCell* cell = board.GetCell(src.X, src.Y)) cell->SetPortal(PortalRole::Src, dest);
   }
   // 6. Balloon generators.
   for (const auto& b : map.BalloonGenInfoList)
-    board.AddBalloonGenerator(b.X, b.Y, static_cast<BalloonGenType>(b.BalloonGenType));
+    if (b) board.AddBalloonGenerator(b->X, b->Y, b->BalloonGenType);
   // 7. Cell layers.
   for (const auto& c : map.CellList) {
-    BFBoardCell* cell = board.GetCell(c.CoordX, c.CoordY);
+    BFBoardCell* cell = c ? board.GetCell(c->CoordX, c->CoordY) : nullptr;
     if (cell == nullptr) continue;
-    cell->Layer = c.CellType;
-    cell->InitLayerHp(LayerNeedsHp(c.CellType) && c.HP <= 0 ? 1 : c.HP);
-    if (c.CellType == CellLayerKind::Pipe) Call(hooks.EnableEmptyFill);
+    cell->Layer = c->CellType;
+    cell->InitLayerHp(LayerNeedsHp(c->CellType) && c->HP <= 0 ? 1 : c->HP);
+    if (c->CellType == CellLayerKind::Pipe) Call(hooks.EnableEmptyFill);
   }
   // 8. Animal marks, then the random ones.
   for (const auto& a : map.AnimalList)
-    if (BFBoardCell* cell = board.GetCell(a.CoordX, a.CoordY)) cell->Animal = static_cast<AnimalType>(a.AnimalType);
-  for (const auto& r : map.RandomAnimalList) PlaceRandomAnimals(board, r, random);
+    if (BFBoardCell* cell = a ? board.GetCell(a->CoordX, a->CoordY) : nullptr) cell->Animal = a->AnimalType;
+  for (const auto& r : map.RandomAnimalList)
+    if (r) PlaceRandomAnimals(board, *r, random);
   // 9.
   Call(hooks.FinishSupplySetup);
   // 10. Stage blocks.
   for (const auto& data : map.BlockList) {
-    BFBoardBlock* block = board.GetBlock(data.X, data.Y);
+    BFBoardBlock* block = board.GetBlock(data.X(), data.Y());
     if (block == nullptr) continue;
     ApplyStageBlock(*block, data);
     if (block->Color > BlockColor::FallBlockStart) block->IsStagePlaced = true;
@@ -203,21 +199,25 @@ bool BFBoardBuilder::Build(BFBoardModel& board, const BFStageMapData& map, BFRan
   LinkMultiCellBlocks(board);
   // 14. Carpet regions.
   for (const auto& c : map.LayerCarpetInfoList) {
+    if (!c) continue;
     auto region = std::make_unique<BFCarpetRegion>();
-    region->SetRect(c.CoordX, c.CoordY, c.SizeX, c.SizeY);
-    for (const auto& goal : c.MissionDataList) region->AddGoal(goal.BlockType, goal.Count);
+    region->SetRect(c->CoordX, c->CoordY, c->SizeX, c->SizeY);
+    for (const auto& goal : c->MissionDataList)
+      if (goal) region->AddGoal(goal->BlockType, goal->Count);
     board.AddCarpetRegion(std::move(region));
   }
   // 15. Rulers, numbered from 1 in stage order.
   for (size_t i = 0; i < map.RulerInfoList.size(); ++i)
-    PlaceRuler(board, map.RulerInfoList[i], static_cast<int32_t>(i + 1));
+    if (map.RulerInfoList[i]) PlaceRuler(board, *map.RulerInfoList[i], static_cast<int32_t>(i + 1));
   // 16. Moving walks.
   for (const auto& walk : map.MovingWalkInfoList) {
+    if (!walk) continue;
     std::vector<FillPathNode> nodes;
-    nodes.reserve(walk.CoordInfoList.size());
-    for (const auto& c : walk.CoordInfoList) {
+    nodes.reserve(walk->CoordInfoList.size());
+    for (const auto& c : walk->CoordInfoList) {
+      if (!c) continue;
       FillPathNode node;
-      node.Set(c.MovingwalkType, c.X, c.Y);
+      node.Set(c->MovingwalkType, c->X, c->Y);
       nodes.push_back(node);
     }
     board.AddFillPath(nodes);

@@ -3,7 +3,7 @@
 // steps (supply rules, fall paths, first fill) belong to drop and refill and are handed in as
 // hooks; an empty hook is skipped.
 #include "game/board/model/board_model.h"
-#include "game/board/model/stage_records_stand_in.h"
+#include "game/board/model/stage_map_data.h"
 
 #include <functional>
 

@@ -8,13 +8,25 @@
 // allocates, and each walks a path at most once.
 #include "engine/math.h"
 #include "game/board/model/board_block.h"
+#include "game/board/model/board_code_tables.h"
 #include "game/board/model/board_types.h"
+#include "game/data/content_records.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class BFBoardLayout;
 class BFBoardModel;
+class BFBlockEvent;
 class BFGamePropertyData;
+class BFMissionTarget;
+class BFStagePlayState;
+class IIngameScreen;
+class IngameCommandLog;
+class StageBlockData;
+struct PlaySnapshot;
+struct StageStartInfo;
 
 using BFFallPath = std::vector<BFBlockFallStep>;
 
@@ -97,4 +109,63 @@ class BFBoardUtil {
   // 1 leftward, 0 rightward; vertical: 3 upward, 2 downward; 0 for no offset.
   static int32_t DirectionOf(engine::Vector2Int offset);
   static bool IsRowNearWindow(const BFBoardModel& board, int32_t y);
+
+  // --- missions and quests ---
+  // An animal target counts the anchor cell of an animal mark; any other target asks the
+  // board whether the cell holds a fixed target of it.
+  static bool IsMissionCell(BoardCoord position, const BFMissionTarget& target, const BFBoardModel& board);
+  // The points a fish gives a target, from the in-game common table: the first entry with the
+  // same unbeatable flag and Value01 whose field of the first non-empty query value (prop-ext,
+  // prop, kind, layer, fish target type, colour) is equal. 0 when none fits.
+  static int32_t FishTargetValue(BlockColor colour, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt,
+                                 CellLayerKind layer, MissionSpecialKind fishTargetType, bool includeUnbeatable,
+                                 int32_t value01);
+  // Red .. Orange give 1 .. 6 (the CollectRed .. CollectOrange quests), anything else 0.
+  static int32_t ColorIndex(BlockColor colour);
+  static BFQuestComplementType QuestTypeForSpecial(BlockKind kind);
+
+  // --- code tables (every other input gives the default noted) ---
+  // Red 1, Green 2, Yellow 4, Sky 8, Purple 16, Orange 32; 0.
+  static int32_t ColorBit(BlockColor colour);
+  // Bit i for 0 .. 5; 0.
+  static int32_t DirectionBit(int32_t i);
+  // The colour of a light index: 1 Red, 2 Green, 3 None, 4 Yellow, 5 Sky; None.
+  static BlockColor IndexToColor(int32_t index);
+  // Red > Green > Sky > Yellow > Red, and Purple > Red; Red.
+  static BlockColor NextLightColor(BlockColor colour);
+  // Green 2, Purple 3, Yellow 4, Sky 5, Orange 6; 1.
+  static int32_t LightIndexOfColor(BlockColor colour);
+  // The light index after the next move: 1 > 2 > 5 > 4 > 1, any other index restarts at 1.
+  static int32_t NextLightIndex(int32_t index) { return LightIndexOfColor(NextLightColor(IndexToColor(index))); }
+  // 2 > 1, 3 > 0, 4 > 3, 5 > 2; 0.
+  static int32_t OppositeDirection(int32_t code);
+  // A cell's colour setting 2 .. 7 gives Red .. Orange; None.
+  static BlockColor CellColorToBlockColor(int32_t code);
+  // 1, 2 and 3 unchanged; 0.
+  static int32_t ClampLevel(int32_t n);
+
+  // --- stage state ---
+  static bool IsStageOver(const BFStagePlayState& playState);
+  static bool AllowsFinishTimeDirect(const BFStagePlayState&) { return true; }
+
+  // --- flight anchors ---
+  // Block kinds give board-local positions (z 0), the others world positions; the zero
+  // position when the screen, the layout or the play state is missing, or for kinds with no
+  // anchor.
+  static engine::Vector3 GetDirectPosition(uint32_t skillRefUid, DirectPositionKind kind, const IIngameScreen* screen,
+                                           const BFBoardLayout* layout, const BFStagePlayState* playState,
+                                           const BFBlockEvent* event1, const BFBlockEvent* event2,
+                                           const BFBlockEvent* event3);
+
+  // --- block data ---
+  // A stage placement onto a block; a heart-ring box counts down from Value01 - Value02 while
+  // Value01Init keeps the stage value. Nothing without both.
+  static void ApplyBlockData(BFBoardBlock* block, const StageBlockData* data);
+  // The destination starts fresh from the source's starting values. Nothing without both.
+  static void CopyBlock(BFBoardBlock* destination, const BFBoardBlock* source);
+
+  // --- resume snapshot ---
+  // Null without the start record or the command log. Item counts are capped at 65535.
+  static std::unique_ptr<PlaySnapshot> BuildPlaySnapshot(const StageStartInfo* start, const IngameCommandLog* log,
+                                                         int32_t seed, int32_t playSeconds);
 };

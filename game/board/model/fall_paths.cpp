@@ -27,11 +27,13 @@ void BFStepDownSystem::SetDefaultFallPaths() {
   }
 }
 
-void BFStepDownSystem::SetFallPaths(const std::vector<BFLayerFulldownDirInfo>& records) {
+void BFStepDownSystem::SetFallPaths(const std::vector<std::shared_ptr<BFLayerFulldownDirInfo>>& records) {
   ChainStarts.clear();
   if (Board == nullptr) return;
   BFBoardModel& board = *Board;
-  for (const BFLayerFulldownDirInfo& record : records) {
+  for (const auto& owned : records) {
+    if (!owned) continue;
+    const BFLayerFulldownDirInfo& record = *owned;
     BFBoardCell* cell = board.GetCell(record.X, record.Y);
     if (cell == nullptr) {
       engine::LogWarning("BFStepDownSystem: 보드 밖의 낙하 방향 기록 ({}, {})을 건너뜁니다 (fall direction off the board)",

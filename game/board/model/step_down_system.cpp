@@ -123,7 +123,7 @@ void BFStepDownSystem::FinishSupplySetup() {
   RandomChangeTotalWeight = total;
 }
 
-void BFStepDownSystem::LoadStageSupply(const BFStageMapSupplyLists& lists, bool hasFallDirections) {
+void BFStepDownSystem::LoadStageSupply(const BFStageMapData& lists, bool hasFallDirections) {
   ResetForStage();
   // Limited kinds would pile up in a column under the default paths; serving the supply cells
   // in a shuffled order spreads them.
@@ -151,7 +151,7 @@ void BFStepDownSystem::LoadStageSupply(const BFStageMapSupplyLists& lists, bool 
     EnqueueSupply(r.Color(), r.Kind(), r.Prop(), r.PropExt(), r.GimmickHP(), r.PropHP(), r.PropExtHP(), r.Value01(),
                   r.Value02(), r.Value03());
 
-  for (const BFSupplyInfoWithGenList& cell : lists.SupplyList) {
+  for (const StageSupplyData& cell : lists.SupplyList) {
     if (cell.StageSupplyGenType == BlockSupplyMode::Global) continue;
     if (cell.GenList.empty()) {
       engine::LogWarning(

@@ -4,7 +4,8 @@
 // seeded generator, and every operation below draws a fixed number of values from it, so a
 // stage replays identically from its seed.
 #include "game/board/model/block_supply.h"
-#include "game/board/model/supply_records_stand_in.h"
+#include "game/board/model/stage_map_data.h"
+#include "game/board/model/stage_play_state.h"
 
 #include <cstdint>
 #include <memory>
@@ -80,7 +81,7 @@ class BFStepDownSystem {
   // Resets the supply and loads the stage's rules: the Global table, the random-change rules,
   // the queue, then the Manual tables. Loading of the supply cells stops at the first Manual
   // cell without rules (stage data and replays rely on which tables exist); that is logged.
-  void LoadStageSupply(const BFStageMapSupplyLists& lists, bool hasFallDirections);
+  void LoadStageSupply(const BFStageMapData& map, bool hasFallDirections);
 
   // --- draws ---
   // One draw; Red without a draw when no colour is listed.
@@ -104,8 +105,8 @@ class BFStepDownSystem {
 
   // --- fall topology ---
   void SetDefaultFallPaths();
-  // Records naming cells off the board are skipped.
-  void SetFallPaths(const std::vector<BFLayerFulldownDirInfo>& records);
+  // Records naming cells off the board, and missing records, are skipped.
+  void SetFallPaths(const std::vector<std::shared_ptr<BFLayerFulldownDirInfo>>& records);
   bool IsSupplyCell(int32_t x, int32_t y) const;
   bool IsFillableHole(const BFBoardBlock* block) const;
   // Ring walk of the chains: Frontier starts as ChainStarts, each advance replaces it by the

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,14 +13,32 @@ namespace {
 
 StageBlockData Block(int32_t x, int32_t y, BlockColor c, BlockKind k, int32_t hp = 0, int32_t v1 = 0, int32_t v2 = 0) {
   StageBlockData d;
-  d.X = x;
-  d.Y = y;
-  d.Color = c;
-  d.Kind = k;
-  d.GimmickHP = hp;
-  d.Value01 = v1;
-  d.Value02 = v2;
+  d.Set(x, y, c, k, BlockPropKind::None, BlockPropExtKind::None, hp, v1, v2, 0, 0, 0);
   return d;
+}
+
+// A table record with some fields set.
+template <class T, class F>
+std::shared_ptr<T> Rec(F fill) {
+  auto r = std::make_shared<T>();
+  fill(*r);
+  return r;
+}
+
+std::shared_ptr<BFLayerWallInfo> Wall(int32_t x, int32_t y, BFWallType type) {
+  return Rec<BFLayerWallInfo>([&](auto& r) { r.CoordX = x, r.CoordY = y, r.WallType = type; });
+}
+std::shared_ptr<BFLayerBalloonGenInfo> Balloon(int32_t x, int32_t y, BFBalloonGenType type) {
+  return Rec<BFLayerBalloonGenInfo>([&](auto& r) { r.X = x, r.Y = y, r.BalloonGenType = type; });
+}
+std::shared_ptr<BFLayerCellInfo> Layer(int32_t x, int32_t y, CellLayerKind layer, int32_t hp) {
+  return Rec<BFLayerCellInfo>([&](auto& r) { r.CoordX = x, r.CoordY = y, r.CellType = layer, r.HP = hp; });
+}
+std::shared_ptr<BFLayerRulerInfo> Ruler(std::vector<BoardCoord> cells) {
+  return Rec<BFLayerRulerInfo>([&](auto& r) {
+    for (BoardCoord c : cells)
+      r.CoordInfoList.push_back(Rec<BFLayerRulerCoordInfo>([&](auto& n) { n.X = c.X, n.Y = c.Y; }));
+  });
 }
 
 // A 6 x 12 stage of two rounds that uses every list of the stage map.
@@ -31,23 +50,21 @@ BFStageMapData MakeStage() {
   m.MissileEndLineOffset = 2;
   m.CheckBalloonInBoardCount = 3;
   m.IsBubbleNotInitGen = true;
-  m.SupplyList = {{0, 0, CellSupplyType::Normal, BlockSupplyMode::Global, SupplyImageType::Duck},
-                  {1, 0, CellSupplyType::None, BlockSupplyMode::Global, SupplyImageType::Bubble}};
-  m.WallList = {{1, 1, BFWallType::Both}, {2, 1, static_cast<BFWallType>(7)}};
-  m.PortalList = {{5, 4, 5, 5}};
-  m.BalloonGenInfoList = {{3, 0, BFBalloonGenType::Red}, {9, 9, BFBalloonGenType::Red}};
-  m.CellList = {{0, 2, CellLayerKind::Ice, 0},
-                {1, 2, CellLayerKind::Jam, 0},
-                {2, 2, CellLayerKind::Pipe, 0},
-                {3, 2, CellLayerKind::Grass, 3},
-                {99, 2, CellLayerKind::Ice, 1}};
-  m.AnimalList = {{4, 4, BFAnimalType::Animal_2x2}};
-  BFLayerRandomAnimalInfo random;
-  random.CoordXList = {0, 1, 2};
-  random.CoordYList = {3, 3, 3};
-  random.AnimalType = BFAnimalType::Animal_1x1;
-  random.MakeCount = 2;
-  m.RandomAnimalList = {random};
+  m.SupplyList = {{0, 0, CellSupplyType::Normal, BlockSupplyMode::Global, SupplyImageType::Duck, {}},
+                  {1, 0, CellSupplyType::None, BlockSupplyMode::Global, SupplyImageType::Bubble, {}}};
+  m.WallList = {Wall(1, 1, BFWallType::Both), Wall(2, 1, static_cast<BFWallType>(7)), nullptr};
+  m.PortalList = {Rec<BFLayerPortalInfo>([](auto& r) { r.SrcCoordX = 5, r.SrcCoordY = 4, r.DestCoordX = 5, r.DestCoordY = 5; })};
+  m.BalloonGenInfoList = {Balloon(3, 0, BFBalloonGenType::Red), Balloon(9, 9, BFBalloonGenType::Red)};
+  m.CellList = {Layer(0, 2, CellLayerKind::Ice, 0), Layer(1, 2, CellLayerKind::Jam, 0),
+                Layer(2, 2, CellLayerKind::Pipe, 0), Layer(3, 2, CellLayerKind::Grass, 3),
+                Layer(99, 2, CellLayerKind::Ice, 1)};
+  m.AnimalList = {Rec<BFLayerAnimalInfo>([](auto& r) { r.CoordX = 4, r.CoordY = 4, r.AnimalType = BFAnimalType::Animal_2x2; })};
+  m.RandomAnimalList = {Rec<BFLayerRandomAnimalInfo>([](auto& r) {
+    r.CoordXList = {0, 1, 2};
+    r.CoordYList = {3, 3, 3};
+    r.AnimalType = BFAnimalType::Animal_1x1;
+    r.MakeCount = 2;
+  })};
   m.BlockList = {Block(0, 4, BlockColor::Red, BlockKind::Normal),
                  Block(1, 4, BlockColor::Gimmick, BlockKind::G_HeartRingBox, 1, 3, 5),
                  Block(2, 4, BlockColor::Empty, BlockKind::Normal),
@@ -57,17 +74,17 @@ BFStageMapData MakeStage() {
                  Block(0, 8, BlockColor::Gimmick, BlockKind::G_Light3x3, 2),
                  Block(40, 40, BlockColor::Red, BlockKind::Normal)};
   m.FrogRoadInfoList = {{{0, 5}, {1, 5}, {2, 5}, {3, 5}}};
-  BFLayerCarpetInfo carpet;
-  carpet.CoordX = 0;
-  carpet.CoordY = 6;
-  carpet.SizeX = 2;
-  carpet.SizeY = 2;
-  carpet.MissionDataList = {{3, BlockColor::Red}, {2, BlockColor::Green}};
-  m.LayerCarpetInfoList = {carpet};
-  m.RulerInfoList = {{{{3, 8}, {4, 8}, {5, 8}}}, {{{3, 9}}}, {{{5, 9}, {5, 10}}}};
-  BFLayerMovingwalkInfo walk;
-  walk.CoordInfoList = {{0, 11, CellFillKind::Fill}, {1, 11, CellFillKind::Fill}, {2, 11, CellFillKind::Fill}};
-  m.MovingWalkInfoList = {walk};
+  m.LayerCarpetInfoList = {Rec<BFLayerCarpetInfo>([](auto& r) {
+    r.CoordX = 0, r.CoordY = 6, r.SizeX = 2, r.SizeY = 2;
+    r.MissionDataList = {Rec<BFLayerCarpetMissionData>([](auto& g) { g.Count = 3, g.BlockType = BlockColor::Red; }),
+                         Rec<BFLayerCarpetMissionData>([](auto& g) { g.Count = 2, g.BlockType = BlockColor::Green; })};
+  })};
+  m.RulerInfoList = {Ruler({{3, 8}, {4, 8}, {5, 8}}), Ruler({{3, 9}}), Ruler({{5, 9}, {5, 10}})};
+  m.MovingWalkInfoList = {Rec<BFLayerMovingwalkInfo>([](auto& r) {
+    for (int32_t x = 0; x < 3; ++x)
+      r.CoordInfoList.push_back(Rec<BFLayerMovingwalkCoordInfo>(
+          [&](auto& n) { n.X = x, n.Y = 11, n.MovingwalkType = CellFillKind::Fill; }));
+  })};
   return m;
 }
 
@@ -172,7 +189,7 @@ TEST(BoardBuilderTest, RandomAnimalsDrawOncePerMark) {
   for (int32_t x = 0; x < 3; ++x) EXPECT_EQ(a.GetCell(x, 3)->Animal, b.GetCell(x, 3)->Animal);
 
   // More marks than candidates: every candidate once, no extra draws.
-  stage.RandomAnimalList[0].MakeCount = 9;
+  stage.RandomAnimalList[0]->MakeCount = 9;
   BFBoardModel c;
   BFRandom rc;
   rc.SetSeed(1);

@@ -68,7 +68,7 @@ TEST(FallPaths, RecordsSetTheSourceOnTheNamedSide) {
   for (const Case& c : cases) {
     SCOPED_TRACE(EnumName(c.direction));
     RefillRig rig(k9x9, false);
-    rig.system.SetFallPaths({{2, 5, CellSpawnKind::None, c.direction}});
+    rig.system.SetFallPaths(FallDirs({{2, 5, CellSpawnKind::None, c.direction}}));
     const BFBoardModel& board = *rig.board;
     EXPECT_EQ(SourceOf(board, 2, 5), c.source);
     EXPECT_EQ(board.GetCell(2, 5)->FulldownDirType, c.direction);
@@ -81,7 +81,7 @@ TEST(FallPaths, RecordsSetTheSourceOnTheNamedSide) {
 
 TEST(FallPaths, WithoutAStartCellNothingIsWalked) {
   RefillRig rig("R R\nR R", false);
-  rig.system.SetFallPaths({{0, 1, CellSpawnKind::None, BoardDirection::Top}, {1, 1, CellSpawnKind::None, BoardDirection::Top}});
+  rig.system.SetFallPaths(FallDirs({{0, 1, CellSpawnKind::None, BoardDirection::Top}, {1, 1, CellSpawnKind::None, BoardDirection::Top}}));
   EXPECT_TRUE(rig.system.ChainStarts.empty());
   EXPECT_FALSE(rig.system.BeginFrontier());
   EXPECT_TRUE(WalkRings(rig.system).empty());
@@ -89,10 +89,10 @@ TEST(FallPaths, WithoutAStartCellNothingIsWalked) {
 
 TEST(FallPaths, LaterRecordsWinAndRepeatedStartsRegisterTwice) {
   RefillRig rig("R R R\nR R R", false);
-  rig.system.SetFallPaths({
+  rig.system.SetFallPaths(FallDirs({
       {1, 1, CellSpawnKind::Start, BoardDirection::Top},
       {1, 1, CellSpawnKind::Start, BoardDirection::Left},
-  });
+  }));
   const BFBoardModel& board = *rig.board;
   EXPECT_EQ(SourceOf(board, 1, 1), BoardCoord(0, 1));
   EXPECT_EQ(board.GetCell(1, 1)->FulldownDirType, BoardDirection::Left);
@@ -103,11 +103,11 @@ TEST(FallPaths, LaterRecordsWinAndRepeatedStartsRegisterTwice) {
 TEST(FallPaths, RecordsForCellsOffTheBoardAreSkipped) {
   RefillRig rig("R R\nR R", false);
   engine::ScopedLogCapture log;
-  rig.system.SetFallPaths({
+  rig.system.SetFallPaths(FallDirs({
       {5, 0, CellSpawnKind::Start, BoardDirection::Top},
       {-1, 1, CellSpawnKind::Start, BoardDirection::Right},
       {1, 1, CellSpawnKind::Start, BoardDirection::Top},
-  });
+  }));
   ASSERT_EQ(rig.system.ChainStarts.size(), 1u);
   EXPECT_EQ(rig.system.ChainStarts[0]->Position, BoardCoord(1, 1));
   // The neighbour of the record at (-1, 1) must not have been linked to it.
@@ -119,11 +119,11 @@ TEST(FallPaths, ACycleInTheFallDirectionsEndsTheWalk) {
   RefillRig rig("R R\nR R", false);
   engine::ScopedLogCapture log;
   // (0,1) takes from (0,0), which takes from (1,0), which takes from (0,0) again.
-  rig.system.SetFallPaths({
+  rig.system.SetFallPaths(FallDirs({
       {0, 1, CellSpawnKind::Start, BoardDirection::Top},
       {0, 0, CellSpawnKind::None, BoardDirection::Right},
       {1, 0, CellSpawnKind::None, BoardDirection::Left},
-  });
+  }));
   int32_t rings = 0;
   std::vector<BoardCoord> visited = WalkRings(rig.system, &rings);
   EXPECT_EQ(rings, rig.board->CellCount());
@@ -132,12 +132,12 @@ TEST(FallPaths, ACycleInTheFallDirectionsEndsTheWalk) {
 
   // The guard is not tripped by a legitimate chain through every cell of the board.
   RefillRig snake("R R\nR R", false);
-  snake.system.SetFallPaths({
+  snake.system.SetFallPaths(FallDirs({
       {0, 1, CellSpawnKind::Start, BoardDirection::Right},
       {1, 1, CellSpawnKind::None, BoardDirection::Top},
       {1, 0, CellSpawnKind::None, BoardDirection::Left},
       {0, 0, CellSpawnKind::None, BoardDirection::Top},
-  });
+  }));
   std::vector<BoardCoord> chain = WalkRings(snake.system);
   const std::vector<BoardCoord> expected = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
   EXPECT_EQ(chain, expected);

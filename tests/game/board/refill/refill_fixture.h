@@ -7,13 +7,35 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <vector>
 #include <string_view>
 
 inline BlockSupplyRule Rule(BlockColor colour, BlockKind kind = BlockKind::Normal, float weight = 1.0f,
                             BlockSupplyPhase phase = BlockSupplyPhase::All, BlockPropKind prop = BlockPropKind::None,
                             BlockPropExtKind propExt = BlockPropExtKind::None) {
   return BlockSupplyRule(BlockSupplyMode::Global, colour, kind, prop, propExt, phase, 1, weight, 0, 0, 0, 0, 0);
+}
+
+// Fall-direction records as the stage table holds them.
+struct FallDirSpec {
+  int32_t X = 0;
+  int32_t Y = 0;
+  CellSpawnKind Node = CellSpawnKind::None;
+  BoardDirection Direction = BoardDirection::Top;
+};
+inline std::vector<std::shared_ptr<BFLayerFulldownDirInfo>> FallDirs(std::initializer_list<FallDirSpec> specs) {
+  std::vector<std::shared_ptr<BFLayerFulldownDirInfo>> records;
+  for (const FallDirSpec& s : specs) {
+    auto r = std::make_shared<BFLayerFulldownDirInfo>();
+    r->X = s.X;
+    r->Y = s.Y;
+    r->FullstepDownNodeType = s.Node;
+    r->FullstepDownDirType = s.Direction;
+    records.push_back(std::move(r));
+  }
+  return records;
 }
 
 struct RefillRig {
@@ -30,7 +52,7 @@ struct RefillRig {
   }
 
   // Loads the stage's supply lists and finishes the set-up, as the stage builder does.
-  void Load(const BFStageMapSupplyLists& lists, bool hasFallDirections = false) {
+  void Load(const BFStageMapData& lists, bool hasFallDirections = false) {
     system.LoadStageSupply(lists, hasFallDirections);
     system.FinishSupplySetup();
   }

@@ -7,8 +7,8 @@
 
 namespace {
 
-BFSupplyInfoWithGenList ManualCell(int32_t x, int32_t y, std::vector<BlockSupplyRule> rules) {
-  BFSupplyInfoWithGenList cell;
+StageSupplyData ManualCell(int32_t x, int32_t y, std::vector<BlockSupplyRule> rules) {
+  StageSupplyData cell;
   cell.X = x;
   cell.Y = y;
   cell.SupplyType = CellSupplyType::Normal;
@@ -17,13 +17,10 @@ BFSupplyInfoWithGenList ManualCell(int32_t x, int32_t y, std::vector<BlockSupply
   return cell;
 }
 
-BFStagePlayState::MissionRemain Mission(BlockColor colour, BlockKind kind, int32_t remaining,
-                                        CellLayerKind layer = CellLayerKind::None) {
-  BFStagePlayState::MissionRemain m;
-  m.Color = colour;
-  m.Kind = kind;
-  m.Layer = layer;
-  m.Remaining = remaining;
+BFMissionTarget Mission(BlockColor colour, BlockKind kind, int32_t remaining,
+                        CellLayerKind layer = CellLayerKind::None) {
+  BFMissionTarget m;
+  m.Setup(remaining, colour, kind, BlockPropKind::None, BlockPropExtKind::None, layer, false);
   return m;
 }
 
@@ -55,7 +52,7 @@ TEST(SupplyTables, RulesOfColourNoneOrWeightZeroAreRefusedAndWeightsAreSummed) {
 
 TEST(SupplyLoading, BuildsTablesColoursQueueAndShuffleFlagFromTheStageLists) {
   RefillRig rig(". . . .");
-  BFStageMapSupplyLists lists;
+  BFStageMapData lists;
   lists.GenList = {
       Rule(BlockColor::Red),
       Rule(BlockColor::Green, BlockKind::Normal, 1.0f, BlockSupplyPhase::Setting),
@@ -66,7 +63,7 @@ TEST(SupplyLoading, BuildsTablesColoursQueueAndShuffleFlagFromTheStageLists) {
   };
   lists.RandomChangeBlockList = {Rule(BlockColor::Sky, BlockKind::Normal, 0.5f)};
   lists.SupplyQueueList = {Rule(BlockColor::Orange), Rule(BlockColor::Sky)};
-  BFSupplyInfoWithGenList globalCell = ManualCell(0, 0, {Rule(BlockColor::Green)});
+  StageSupplyData globalCell = ManualCell(0, 0, {Rule(BlockColor::Green)});
   globalCell.StageSupplyGenType = BlockSupplyMode::Global;
   lists.SupplyList = {globalCell, ManualCell(2, 0, {Rule(BlockColor::Sky), Rule(BlockColor::Orange)})};
   rig.Load(lists);
@@ -101,7 +98,7 @@ TEST(SupplyLoading, BuildsTablesColoursQueueAndShuffleFlagFromTheStageLists) {
 
 TEST(SupplyLoading, AManualCellWithoutRulesEndsTheSupplyCellListAndIsLogged) {
   RefillRig rig(". . . .");
-  BFStageMapSupplyLists lists;
+  BFStageMapData lists;
   lists.GenList = {Rule(BlockColor::Red)};
   lists.SupplyList = {
       ManualCell(0, 0, {Rule(BlockColor::Green)}),
@@ -120,7 +117,7 @@ TEST(SupplyLoading, AManualCellWithoutRulesEndsTheSupplyCellListAndIsLogged) {
 
 TEST(SupplyDraws, TheQueueGivesTheFirstBlocksInOrderAndKeepsThemFromReRolls) {
   RefillRig rig(". . . .");
-  BFStageMapSupplyLists lists;
+  BFStageMapData lists;
   lists.GenList = {Rule(BlockColor::Yellow, BlockKind::Normal, 1000.0f)};
   lists.SupplyQueueList = {Rule(BlockColor::Red), Rule(BlockColor::Green, BlockKind::StripeY),
                            Rule(BlockColor::Purple)};
@@ -150,7 +147,7 @@ TEST(SupplyDraws, TheFinishTimeUsesOnlyTheGlobalTableAndNoMissionLimitedRule) {
   rig.board->CheckDuck1x1InBoardCount = 10;
   rig.play.IsPlayStarted = true;
   rig.play.Missions = {Mission(BlockColor::Gimmick, BlockKind::G_Duck1x1, 3)};
-  BFStageMapSupplyLists lists;
+  BFStageMapData lists;
   lists.GenList = {Rule(BlockColor::Gimmick, BlockKind::G_Duck1x1, 1000.0f), Rule(BlockColor::Red, BlockKind::Normal, 0.001f)};
   lists.SupplyList = {ManualCell(0, 0, {Rule(BlockColor::Sky)})};
   rig.Load(lists);
@@ -173,7 +170,7 @@ TEST(SupplyDraws, AOncePerTurnKindIsSuppliedOnlyOnceATurn) {
   rig.board->CheckDuck1x1InBoardCount = 10;
   rig.play.IsPlayStarted = true;
   rig.play.Missions = {Mission(BlockColor::Gimmick, BlockKind::G_Duck1x1, 5)};
-  BFStageMapSupplyLists lists;
+  BFStageMapData lists;
   lists.GenList = {Rule(BlockColor::Gimmick, BlockKind::G_Duck1x1)};
   rig.Load(lists);
 
@@ -324,16 +321,16 @@ TEST(SupplyCandidates, TheFilterFollowsPhaseMissionsBoardCountsAndTheFeedingLine
 
 TEST(SupplyCandidates, TheFeedingLineWalkEndsOnCyclicFallDirections) {
   RefillRig rig(".^ .\n. .", false);
-  rig.system.SetFallPaths({
+  rig.system.SetFallPaths(FallDirs({
       {0, 1, CellSpawnKind::Start, BoardDirection::Top},
       {1, 1, CellSpawnKind::None, BoardDirection::Left},
       {1, 0, CellSpawnKind::None, BoardDirection::Bottom},
       {0, 0, CellSpawnKind::None, BoardDirection::Right},
-  });
+  }));
   rig.board->CheckDuck1x1InBoardCount = 10;
   rig.play.IsPlayStarted = true;
   rig.play.Missions = {Mission(BlockColor::Gimmick, BlockKind::G_Duck1x1, 2)};
-  BFStageMapSupplyLists lists;
+  BFStageMapData lists;
   lists.GenList = {Rule(BlockColor::Gimmick, BlockKind::G_Duck1x1)};
   rig.Load(lists, true);
   rig.system.CollectSupplyCandidates(1, 1, *rig.system.SupplyTables[0], true);
@@ -349,7 +346,7 @@ TEST(SupplyDraws, EachOperationDrawsItsFixedNumberOfValues) {
   };
   auto globalRules = [](std::vector<BlockSupplyRule> rules) {
     return [rules](RefillRig& r) {
-      BFStageMapSupplyLists lists;
+      BFStageMapData lists;
       lists.GenList = rules;
       r.Load(lists);
     };
@@ -375,7 +372,7 @@ TEST(SupplyDraws, EachOperationDrawsItsFixedNumberOfValues) {
        [](RefillRig& r) { EXPECT_EQ(r.system.FillFromSupply(1, 0), nullptr); }, 0},
       {"manual table with nothing to give falls back to the global one",
        [](RefillRig& r) {
-         BFStageMapSupplyLists lists;
+         BFStageMapData lists;
          lists.GenList = {Rule(BlockColor::Red)};
          lists.SupplyList = {
              ManualCell(0, 0, {Rule(BlockColor::Sky, BlockKind::Normal, 1, BlockSupplyPhase::Playing)})};
@@ -417,7 +414,7 @@ TEST(SupplyDraws, EachOperationDrawsItsFixedNumberOfValues) {
 TEST(SupplyDraws, RerollCandidatesComeFromTheCellsManualTableFirst) {
   RefillRig rig(". .");
   rig.props.m_MaxRefulldownCheckCount = 40;
-  BFStageMapSupplyLists lists;
+  BFStageMapData lists;
   lists.GenList = {Rule(BlockColor::Red), Rule(BlockColor::Green)};
   lists.SupplyList = {ManualCell(0, 0, {Rule(BlockColor::Sky), Rule(BlockColor::Orange), Rule(BlockColor::Purple)})};
   rig.Load(lists);
@@ -472,7 +469,7 @@ TEST(SupplyDraws, ApplyingARuleKeepsASecondOverlayAlreadyOnTheBlock) {
 
 TEST(SupplyDraws, DummySupplyMakesEveryNewBlockFromTheDummyRuleWithoutDrawing) {
   RefillRig rig(". .");
-  BFStageMapSupplyLists lists;
+  BFStageMapData lists;
   lists.GenList = {Rule(BlockColor::Red)};
   lists.SupplyQueueList = {Rule(BlockColor::Green)};
   rig.Load(lists);

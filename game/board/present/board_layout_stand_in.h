@@ -1,0 +1,11 @@
+#pragma once
+// STAND-IN: the one query of the board layout that the board helpers use, under its real
+// name. The presentation owns the real layout; delete this file when it lands.
+#include "engine/math.h"
+
+class BFBoardLayout {
+ public:
+  virtual ~BFBoardLayout() = default;
+  // The centre of the cell at (x, y) in the board's local space.
+  virtual engine::Vector2 CellToLocal(float x, float y) const = 0;
+};

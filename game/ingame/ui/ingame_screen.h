@@ -1,0 +1,25 @@
+#pragma once
+// The in-game screen as the board sees it: anchors of skill and item flights. The screen
+// (BFUIIngameMain) and its character panels (BFUIActorObject) implement these.
+#include "engine/math.h"
+
+#include <cstdint>
+
+// One character panel of the screen.
+class IIngameActorPanel {
+ public:
+  virtual ~IIngameActorPanel() = default;
+  virtual engine::Vector3 GetCenterSkillIconObjectWorldPos() const = 0;
+  virtual engine::Vector3 GetRandomItemIconObjectWorldPosBySKillRefUID(uint32_t skillRefUid) const = 0;
+  virtual engine::Vector3 GetRandomSkillIconWorldPosition() const = 0;
+};
+
+class IIngameScreen {
+ public:
+  virtual ~IIngameScreen() = default;
+  // Null when the screen has no panel at that index.
+  virtual IIngameActorPanel* GetUIActorObject(int32_t index) const = 0;
+  virtual engine::Vector3 GetCenterTargetWorldPosition() const = 0;
+  virtual engine::Vector3 GetCenterItemIconObjectWorldPosBySKillRefUID(uint32_t skillRefUid) const = 0;
+  virtual engine::Vector3 GetSkillStartWorldPos() const = 0;
+};

@@ -1,0 +1,85 @@
+#include "game/player/local_record_store.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/log.h"
+#include "game/core/prefs.h"
+
+std::string_view EnumName(LocalRecordKind kind) {
+  switch (kind) {
+    case LocalRecordKind::ItemExplain1: return "ItemExplain1";
+    case LocalRecordKind::ItemExplain2: return "ItemExplain2";
+    case LocalRecordKind::ItemExplain3: return "ItemExplain3";
+    case LocalRecordKind::Player: return "Player";
+    case LocalRecordKind::StageInfo: return "StageInfo";
+    case LocalRecordKind::MakeSpecialBlock: return "MakeSpecialBlock";
+    case LocalRecordKind::IgnoreSubRandomSeed: return "IgnoreSubRandomSeed";
+    case LocalRecordKind::MaxCount: return "MaxCount";
+  }
+  return {};
+}
+
+std::string LocalRecord::RecordKey() const { return fmt::format("{}_{}_{}", kPrefix, EnumName(Kind), Version); }
+
+// --- the used-seed record ---
+
+void LocalIgnoreSeedRecord::Load() {
+  // A missing key and a damaged text both give a fresh record; LoadJson logs the damage.
+  std::optional<Data> stored = BFPrefs::LoadJson<Data>(RecordKey());
+  m_Data = Data{};
+  m_Data.IgnoreRandomSeedList.reserve(4);
+  if (stored) m_Data = std::move(*stored);
+}
+
+void LocalIgnoreSeedRecord::Save() {
+  BFPrefs::SaveJson(RecordKey(), m_Data);
+  BFPrefs::Save();
+}
+
+void LocalIgnoreSeedRecord::Reset() {
+  m_Data.StageMapUID = 0;
+  m_Data.IgnoreRandomSeedList = {};
+  m_Data.IgnoreRandomSeedList.reserve(4);
+  Save();
+}
+
+void LocalIgnoreSeedRecord::AddIgnoreSeed(int32_t seed) {
+  auto& list = m_Data.IgnoreRandomSeedList;
+  if (std::find(list.begin(), list.end(), seed) == list.end()) list.push_back(seed);
+}
+
+// --- the store ---
+
+std::vector<std::unique_ptr<LocalRecord>>& BFLocalRecordStore::Records() {
+  static std::vector<std::unique_ptr<LocalRecord>> records;
+  return records;
+}
+
+std::unique_ptr<LocalRecord> BFLocalRecordStore::CreateRecord(LocalRecordKind kind) {
+  switch (kind) {
+    case LocalRecordKind::IgnoreSubRandomSeed: return std::make_unique<LocalIgnoreSeedRecord>();
+    default: return nullptr;
+  }
+}
+
+bool BFLocalRecordStore::Init() {
+  auto& records = Records();
+  records.clear();
+  records.reserve(8);
+  for (int32_t k = 0; k < static_cast<int32_t>(LocalRecordKind::MaxCount); ++k)
+    if (auto record = CreateRecord(static_cast<LocalRecordKind>(k))) records.push_back(std::move(record));
+  for (const auto& record : records) record->Load();
+  return true;
+}
+
+void BFLocalRecordStore::Release() {
+  auto& records = Records();
+  for (const auto& record : records) record->Save();
+  records.clear();
+}
+
+void BFLocalRecordStore::ResetAll() {
+  for (const auto& record : Records()) record->Reset();
+}

@@ -1,0 +1,95 @@
+#pragma once
+// Device-only records of stage play kept in the local preferences, outside the account file.
+// Each record lives under a key made of "IngameData", its kind and a version text, so a new
+// layout (a new version text) starts from defaults. A stored record that cannot be read is
+// treated as empty and logged.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/json.h"
+
+enum class LocalRecordKind : int32_t {
+  ItemExplain1 = 0,
+  ItemExplain2 = 1,
+  ItemExplain3 = 2,
+  Player = 3,
+  StageInfo = 4,
+  MakeSpecialBlock = 5,
+  IgnoreSubRandomSeed = 6,
+  MaxCount = 7,
+};
+std::string_view EnumName(LocalRecordKind kind);
+
+class LocalRecord {
+ public:
+  static constexpr std::string_view kPrefix = "IngameData";
+
+  LocalRecord(LocalRecordKind kind, std::string version) : Kind(kind), Version(std::move(version)) {}
+  virtual ~LocalRecord() = default;
+
+  virtual void Load() = 0;
+  // Writes the record and saves the preferences to disk.
+  virtual void Save() = 0;
+  // Back to the defaults, then saved.
+  virtual void Reset() = 0;
+
+  // "IngameData_<kind>_<version>".
+  std::string RecordKey() const;
+
+  LocalRecordKind Kind;
+  std::string Version;
+};
+
+// The alternative seeds of one stage map already played, so each is played once before any
+// repeats.
+class LocalIgnoreSeedRecord : public LocalRecord {
+ public:
+  struct Data {
+    uint32_t StageMapUID = 0;
+    std::vector<int32_t> IgnoreRandomSeedList;
+    VELMIRA_JSON_FIELDS(Data, StageMapUID, IgnoreRandomSeedList)
+  };
+
+  LocalIgnoreSeedRecord() : LocalRecord(LocalRecordKind::IgnoreSubRandomSeed, "1. 0. 0. 2") {
+    m_Data.IgnoreRandomSeedList.reserve(4);
+  }
+
+  void Load() override;
+  void Save() override;
+  void Reset() override;
+
+  const Data& GetData() const { return m_Data; }
+  // Neither saves.
+  void SetStageMapUID(uint32_t uid) { m_Data.StageMapUID = uid; }
+  void AddIgnoreSeed(int32_t seed);
+
+ private:
+  Data m_Data;
+};
+
+class BFLocalRecordStore {
+ public:
+  // Makes the records and loads them from the preferences.
+  static bool Init();
+  // Saves every record and forgets them.
+  static void Release();
+  static void ResetAll();
+
+  // The record of that kind when it is a T; null otherwise, and before Init.
+  template <class T>
+  static T* GetRecord(LocalRecordKind kind) {
+    for (const auto& record : Records())
+      if (record->Kind == kind) return dynamic_cast<T*>(record.get());
+    return nullptr;
+  }
+
+  // The record of the kind, not yet loaded; null for kinds this build keeps no record of.
+  static std::unique_ptr<LocalRecord> CreateRecord(LocalRecordKind kind);
+
+ private:
+  static std::vector<std::unique_ptr<LocalRecord>>& Records();
+};
