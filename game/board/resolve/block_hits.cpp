@@ -6,7 +6,7 @@
 #include "game/board/present/flow_events.h"
 #include "game/board/present/gimmick_events.h"
 #include "game/board/resolve/match_processor.h"
-#include "game/board/resolve/resolve_codes.h"
+#include "game/board/model/board_util.h"
 
 #include <array>
 
@@ -15,11 +15,6 @@ namespace {
 // Neighbours are visited left, right, above, below.
 constexpr std::array<BoardCoord, 4> kNeighbours = {BoardCoord{-1, 0}, BoardCoord{1, 0}, BoardCoord{0, -1},
                                                    BoardCoord{0, 1}};
-
-bool IsColourBearingGimmick(BlockKind kind) {
-  return kind == BlockKind::G_RainbowBombMatch || kind == BlockKind::G_LineDecreaserMatch ||
-         kind == BlockKind::G_Balloon;
-}
 
 bool IsFreedByProp(BlockKind kind) {
   return kind == BlockKind::G_LadyBug || kind == BlockKind::G_Gingerbread || kind == BlockKind::G_FireFly ||
@@ -183,7 +178,7 @@ bool BFMatchProcessor::HitBlock(uint32_t uid, BFBoardBlock* block, float delay, 
     case BlockKind::G_Light3x3: {
       if (!block->CanBeHit()) return absorbed();
       BFBoardBlock* parent = ParentOf(block);
-      if (byMatch && matchColour != BFResolveCodes::IndexToColor(parent->Value01)) return false;
+      if (byMatch && matchColour != BFBoardUtil::IndexToColor(parent->Value01)) return false;
       if (uid != 0 && parent->HasHitSource(uid)) return absorbed();
       CollectParts(parent, parts());
       for (BFBoardBlock* p : parts()) p->AddGimmickHp(-1);
@@ -418,7 +413,7 @@ bool BFMatchProcessor::OnBlockDestroyed(BFBoardBlock* block, float delay, bool m
     FlyToCarpetRegion(block, delay);
     CollectForSkill(block, delay, collectX, collectY);
     if (m_PlayState != nullptr) m_PlayState->CountColorCollected(block->Color);
-    AddQuestProgress(BFResolveCodes::QuestTypeForColor(block->Color), 1, block->Position, delay);
+    AddQuestProgress(static_cast<BFQuestComplementType>(BFBoardUtil::ColorIndex(block->Color)), 1, block->Position, delay);
     if (!block->HasOverlay()) AddScore(BFScoreType::DestroyBlock, 1, delay);
   }
 

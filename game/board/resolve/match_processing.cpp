@@ -9,7 +9,7 @@
 #include "game/board/present/flow_events.h"
 #include "game/board/resolve/match_processor.h"
 #include "game/board/resolve/match_scanner.h"
-#include "game/board/resolve/resolve_codes.h"
+#include "game/board/model/board_util.h"
 
 namespace {
 
@@ -140,7 +140,7 @@ void BFMatchProcessor::ProcessMatch(const std::vector<BoardCoord>& offsets, Boar
 
 void BFMatchProcessor::CountCombo(BFBlockEvent* event) {
   if (m_PlayState == nullptr) return;
-  m_PlayState->CountCombo();
+  m_PlayState->IncCombo();
   const int32_t combo = m_PlayState->ComboCount;
   // Straight to the calculator: a combo shows no grade-point record of its own.
   if (m_Score != nullptr) m_Score->AddScore(BFScoreType::Combo, combo);
@@ -218,7 +218,7 @@ void BFMatchProcessor::CreateSpecialBlocks() {
     block->Setup(d.Color, d.Kind, d.Prop, d.PropExt, d.GimmickHP, d.PropHP, d.PropExtHP, d.Value01, d.Value02,
                  d.Value03);
     if (m_PlayState != nullptr) m_PlayState->CountSpecialMade(d.Kind);
-    AddQuestProgress(BFResolveCodes::QuestTypeForSpecial(d.Kind), 1, block->Position, 0.0f);
+    AddQuestProgress(BFBoardUtil::QuestTypeForSpecial(d.Kind), 1, block->Position, 0.0f);
     AddScore(BFScoreCalculator::SpecialTypeCode(d.Kind), 1, 0.0f);
     AddScore(BFScoreType::ContinuousMakeSpecialBlock, 1, 0.0f);
     block->IsHeld = true;

@@ -13,13 +13,13 @@
 int32_t BFMatchProcessor::MissionIndexOf(BlockColor colour, BlockKind kind, BlockPropKind prop,
                                          BlockPropExtKind propExt, CellLayerKind layer) const {
   if (m_PlayState == nullptr) return -1;
-  return m_PlayState->FindMissionIndex(colour, kind, prop, propExt, layer, false);
+  return m_PlayState->FindMissionIndex(BFMissionQuery{colour, kind, prop, propExt, layer, false});
 }
 
 bool BFMatchProcessor::IsBlockMissionComplete(BlockColor colour, BlockKind kind) const {
   return m_PlayState != nullptr &&
-         m_PlayState->IsMissionComplete(colour, kind, BlockPropKind::None, BlockPropExtKind::None,
-                                        CellLayerKind::None, false);
+         m_PlayState->IsMissionComplete(BFMissionQuery{colour, kind, BlockPropKind::None, BlockPropExtKind::None,
+                                                       CellLayerKind::None, false});
 }
 
 bool BFMatchProcessor::CollectBlockMission(const BFBoardBlock* block) {
@@ -34,7 +34,7 @@ bool BFMatchProcessor::CollectCellMission(const BFBoardCell* cell) {
 
 void BFMatchProcessor::FlyToMissionIndex(int32_t index, const BFBoardBlock* block, const BFBlockEvent* snapshot,
                                          float delay) {
-  BFMissionTarget* mission = m_PlayState != nullptr ? m_PlayState->GetMission(index) : nullptr;
+  BFMissionTarget* mission = m_PlayState != nullptr ? m_PlayState->GetMissionAt(index) : nullptr;
   if (mission == nullptr) return;
   // A piece of a complete mission still flies, so the player sees where it went.
   const bool wasComplete = mission->IsComplete();
