@@ -77,7 +77,11 @@ class ResolveTest : public ::testing::Test {
     ASSERT_TRUE(BFBoardText::Parse(text, board, &error)) << error;
     board.RebuildGimmickLists();
     ASSERT_TRUE(scanner.Init(&board));
-    ASSERT_TRUE(director.Setup(&board, &properties, &queue));
+    // Once: a new set-up would refill the record pools.
+    if (!m_DirectorReady) {
+      ASSERT_TRUE(director.Setup(&board, &properties, &queue));
+    }
+    m_DirectorReady = true;
     ASSERT_TRUE(processor.Init(&board, &play, nullptr, &director, &score, &scanner, nullptr, &random, &players,
                                nullptr));
     processor.SetGameProperties(&properties);
@@ -197,4 +201,7 @@ class ResolveTest : public ::testing::Test {
   FakeResolvePlayers players;
   BFPlayerState player;
   RecordingProcessor processor;
+
+ private:
+  bool m_DirectorReady = false;
 };
