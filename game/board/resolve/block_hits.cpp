@@ -90,9 +90,7 @@ bool BFMatchProcessor::HitBlock(uint32_t uid, BFBoardBlock* block, float delay, 
   };
 
   switch (block->Kind) {
-    case BlockKind::G_Frog:
-      FrogHit(block, delay, 1);
-      return absorbed();
+    case BlockKind::G_Frog: FrogHit(block, delay, 1); return absorbed();
 
     case BlockKind::G_CookieBox2x2: {
       if (!block->CanBeHit()) return absorbed();
@@ -272,8 +270,7 @@ bool BFMatchProcessor::TriggerGimmick(BFBoardBlock* block, float delay, bool zer
       block->IsHeld = true;
       BlastGimmickBomb(Snap(block, delay), specials);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -413,7 +410,8 @@ bool BFMatchProcessor::OnBlockDestroyed(BFBoardBlock* block, float delay, bool m
     FlyToCarpetRegion(block, delay);
     CollectForSkill(block, delay, collectX, collectY);
     if (m_PlayState != nullptr) m_PlayState->CountColorCollected(block->Color);
-    AddQuestProgress(static_cast<BFQuestComplementType>(BFBoardUtil::ColorIndex(block->Color)), 1, block->Position, delay);
+    AddQuestProgress(static_cast<BFQuestComplementType>(BFBoardUtil::ColorIndex(block->Color)), 1, block->Position,
+                     delay);
     if (!block->HasOverlay()) AddScore(BFScoreType::DestroyBlock, 1, delay);
   }
 

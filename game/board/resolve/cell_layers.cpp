@@ -41,8 +41,8 @@ void BFMatchProcessor::HitLayer(CellLayerKind layer, BFBoardBlock* block, BFBoar
   cell->DecLayerHp();
   int32_t index = -1;
   if (cell->IsLayerCleared()) {
-    if (CollectCellMission(cell)) index = MissionIndexOf(BlockColor::None, BlockKind::None, BlockPropKind::None,
-                                                         BlockPropExtKind::None, layer);
+    if (CollectCellMission(cell))
+      index = MissionIndexOf(BlockColor::None, BlockKind::None, BlockPropKind::None, BlockPropExtKind::None, layer);
     cell->Layer = CellLayerKind::None;
   }
   if (auto* e = NewEvent<T>(delay)) {

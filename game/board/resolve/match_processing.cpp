@@ -238,8 +238,7 @@ bool BFMatchProcessor::ReportRefillMatches() {
   if (m_Board == nullptr || m_Scanner == nullptr) return true;
   m_Board->ResetTurnFlags();
   m_CandidateCells.clear();
-  m_Scanner->CollectRefilledMatchedCells(m_Board->MinX, m_Board->MaxX, m_Board->MinY, m_Board->MaxY,
-                                         m_CandidateCells);
+  m_Scanner->CollectRefilledMatchedCells(m_Board->MinX, m_Board->MaxX, m_Board->MinY, m_Board->MaxY, m_CandidateCells);
   m_Board->ResetTurnFlags();
 
   for (MatchShapeCells& shape : m_RefillShapes) shape.Clear();

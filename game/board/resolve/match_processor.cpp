@@ -183,7 +183,9 @@ void BFMatchProcessor::Submit(BFRenderEvent* record) {
   if (record != nullptr && m_Director != nullptr) m_Director->SubmitEvent(record);
 }
 
-BFBlockEvent* BFMatchProcessor::Snap(const BFBoardBlock* block, float delay) { return BFBlockEvent::Create(block, delay); }
+BFBlockEvent* BFMatchProcessor::Snap(const BFBoardBlock* block, float delay) {
+  return BFBlockEvent::Create(block, delay);
+}
 
 void BFMatchProcessor::ReleaseAll(BFBlockEventList& list) {
   for (BFBlockEvent* e : list) BFBlockEvent::Release(e);

@@ -18,8 +18,8 @@ int32_t BFMatchProcessor::MissionIndexOf(BlockColor colour, BlockKind kind, Bloc
 
 bool BFMatchProcessor::IsBlockMissionComplete(BlockColor colour, BlockKind kind) const {
   return m_PlayState != nullptr &&
-         m_PlayState->IsMissionComplete(BFMissionQuery{colour, kind, BlockPropKind::None, BlockPropExtKind::None,
-                                                       CellLayerKind::None, false});
+         m_PlayState->IsMissionComplete(
+             BFMissionQuery{colour, kind, BlockPropKind::None, BlockPropExtKind::None, CellLayerKind::None, false});
 }
 
 bool BFMatchProcessor::CollectBlockMission(const BFBoardBlock* block) {
@@ -64,10 +64,8 @@ void BFMatchProcessor::CollectMission(const BFBoardBlock* block, float delay) {
     case BlockKind::G_IceBrickBox2x2:
     case BlockKind::G_Sweater:
     case BlockKind::G_Ruler:
-    case BlockKind::G_Light3x3:
-      return;
-    default:
-      break;
+    case BlockKind::G_Light3x3: return;
+    default: break;
   }
   FlyToMission(block->Color, block->Kind, block, nullptr, delay);
 }
@@ -179,8 +177,7 @@ void BFMatchProcessor::AddScore(BFScoreType type, int32_t count, float delay) {
   }
 }
 
-void BFMatchProcessor::AddQuestProgress(BFQuestComplementType type, int32_t amount, BoardCoord position,
-                                        float delay) {
+void BFMatchProcessor::AddQuestProgress(BFQuestComplementType type, int32_t amount, BoardCoord position, float delay) {
   if (type == BFQuestComplementType::None || m_PlayState == nullptr || IsFinishTime()) return;
   if (m_PlayState->Difficulty == StageDifficulty::Daily || m_PlayState->FieldLevel == 0) return;
   if (m_Player == nullptr || !BFProgressQuery::IsQuestActive(*m_Player)) return;

@@ -7,15 +7,15 @@ namespace {
 
 void Refill(BFBoardModel& board, std::initializer_list<BoardCoord> cells, BlockColor colour) {
   for (BoardCoord p : cells)
-    board.GetBlock(p.X, p.Y)->Setup(colour, BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None, 0, 0, 0,
-                                    0, 0, 0);
+    board.GetBlock(p.X, p.Y)->Setup(colour, BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None, 0, 0, 0, 0,
+                                    0, 0);
 }
 
 }  // namespace
 
 TEST_F(ResolveTest, CementShieldsTheJellyUnderItFromTheFirstMatch) {
-  BFMissionTarget& cement = AddMission(1, BlockColor::None, BlockKind::None, BlockPropKind::None,
-                                       BlockPropExtKind::Cement);
+  BFMissionTarget& cement =
+      AddMission(1, BlockColor::None, BlockKind::None, BlockPropKind::None, BlockPropExtKind::Cement);
   AddMission(1, BlockColor::None, BlockKind::None, BlockPropKind::Jelly);
   UseBoard(
       "R R R G+j+m\n"
@@ -299,5 +299,41 @@ TEST_F(ResolveTest, FlowerpotGrassesItsOpenNeighbourhoodOutsideTheFinishTime) {
     }
     Play();
     processor.ResetTurnState();
+  }
+}
+
+TEST_F(ResolveTest, MirrorNextToAMatchTurnsIntoABlockOfTheMatchColour) {
+  AddMission(3, BlockColor::Gimmick, BlockKind::G_Mirror);
+  UseBoard(
+      "R R R $Mirror\n"
+      "G B G B");
+  ASSERT_TRUE(processor.ProcessPendingMatches());
+  EXPECT_EQ(Code(3, 0), "R");
+  EXPECT_TRUE(At(3, 0)->IsTurned);
+  EXPECT_EQ(play.Missions[0].Collected, 1);
+  const auto turned = Records<GimmickMirrorEvent>();
+  ASSERT_EQ(turned.size(), 1u);
+  EXPECT_EQ(turned[0]->Block->Kind, BlockKind::G_Mirror);
+  EXPECT_EQ(turned[0]->ChangedBlock->Kind, BlockKind::Normal);
+  EXPECT_EQ(turned[0]->ChangedBlock->Color, BlockColor::Red);
+}
+
+TEST_F(ResolveTest, ColourBoxOpensOnlyToAMatchOfItsColour) {
+  for (auto [boxColour, opens] : {std::pair{BlockColor::Red, true}, std::pair{BlockColor::Green, false}}) {
+    SCOPED_TRACE(static_cast<int>(boxColour));
+    UseBoard(
+        "R R R Y+c\n"
+        "G B G B");
+    At(3, 0)->SetValues(0, 0, static_cast<int32_t>(boxColour));
+    ASSERT_TRUE(processor.ProcessPendingMatches());
+    EXPECT_EQ(Code(3, 0), opens ? "Y" : "Y+c");
+    // A blast carries no colour and opens any box.
+    processor.FlushAndReset();
+    if (!opens) {
+      processor.HitOrDestroy(0, At(3, 0), 0.0f, false);
+      processor.FinishDestroy(At(3, 0), 0.0f, false);
+      EXPECT_EQ(Code(3, 0), "Y");
+    }
+    Play();
   }
 }
