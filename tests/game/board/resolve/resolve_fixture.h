@@ -58,6 +58,8 @@ class ResolveTest : public ::testing::Test {
  protected:
   void SetUp() override {
     random.SetSeed(7);
+    // AddMission hands out references into this list.
+    play.Missions.reserve(16);
     points.GradePointPerAttack = 10;
     points.GradePointPerSpecialBlockMake = 5;
     points.GradePointPerMakeSpecialBlockStripe = 50;
