@@ -229,3 +229,26 @@ TEST_F(QuestTest, QuestsDoNotMoveOnDailyStagesFieldZeroInactiveOrFinishTime) {
     EXPECT_TRUE(processor.IsQuestEventAllowed());
   }
 }
+
+TEST_F(ResolveTest, OvenAndHarpCountTheirMissionsAtTheHit) {
+  BFMissionTarget& ovens = AddMission(1, BlockColor::Gimmick, BlockKind::G_Oven);
+  BFMissionTarget& harps = AddMission(1, BlockColor::Gimmick, BlockKind::G_Harp);
+  UseBoard("$Oven $Oven $Harp:3 $Harp:3");
+  EXPECT_TRUE(processor.HitOrDestroy(0, At(0, 0), 0.0f, false));
+  EXPECT_TRUE(processor.HitOrDestroy(0, At(1, 0), 0.0f, false));
+  EXPECT_EQ(ovens.Collected, 1);
+  const auto ovenRecords = Records<GimmickMissionOvenEvent>();
+  ASSERT_EQ(ovenRecords.size(), 2u);
+  EXPECT_EQ(ovenRecords[0]->MissionIndex, 0);
+  EXPECT_EQ(ovenRecords[1]->MissionIndex, -1);
+  // Ovens stay until they all leave together.
+  EXPECT_EQ(At(0, 0)->Kind, BlockKind::G_Oven);
+
+  // A harp shows a hit only while its mission is open.
+  EXPECT_TRUE(processor.HitOrDestroy(0, At(2, 0), 0.0f, false));
+  EXPECT_EQ(harps.Collected, 1);
+  const size_t hits = Records<GimmickHitEvent>().size();
+  EXPECT_TRUE(processor.HitOrDestroy(0, At(3, 0), 0.0f, false));
+  EXPECT_EQ(Records<GimmickHitEvent>().size(), hits);
+  EXPECT_EQ(At(3, 0)->GimmickHP, 3);
+}
