@@ -66,7 +66,7 @@ void BFMatchProcessor::QueueFreedFlyer(BFBoardBlock* block, float delay) {
 
 bool BFMatchProcessor::HitBlock(uint32_t uid, BFBoardBlock* block, float delay, bool noChain, bool byMatch,
                                 BlockColor matchColour) {
-  if (block == nullptr || block->HasOverlay() || !block->IsGimmick()) return false;
+  if (block == nullptr || m_ListPool == nullptr || block->HasOverlay() || !block->IsGimmick()) return false;
   if (!byMatch && block->IsImmune()) {
     TickHeartRingBox(block, delay);
     return true;
@@ -289,19 +289,19 @@ void BFMatchProcessor::DestroyBlock(BFBoardBlock* block, float delay, bool quiet
 
 void BFMatchProcessor::HitCementNeighbours(BFBoardBlock* block, float delay, bool) {
   if (block == nullptr || m_ListPool == nullptr) return;
-  BFBoardBlockList& hit = m_ListPool->TakeBlockList();
+  BFBoardBlockList* hit = nullptr;
   for (BoardCoord d : kNeighbours) {
     BFBoardBlock* n = OpenBlockAt(BoardCoord::Add(block->Position, d));
     if (n == nullptr || !n->HasPropExt() || n->IsHeld || !n->HasCement()) continue;
-    if (HitPropExt(n, delay, true)) hit.push_back(n);
+    if (HitPropExt(n, delay, true)) AppendHit(hit, n);
   }
-  DestroyList(&hit, delay, false, false);
+  DestroyList(hit, delay, false, false);
 }
 
 void BFMatchProcessor::HitHardPropNeighbours(BFBoardBlock* block, float delay, bool strict) {
   if (block == nullptr || m_ListPool == nullptr) return;
   const BlockColor colour = block->GetMatchColor();
-  BFBoardBlockList& hit = m_ListPool->TakeBlockList();
+  BFBoardBlockList* hit = nullptr;
   for (BoardCoord d : kNeighbours) {
     BFBoardBlock* n = OpenBlockAt(BoardCoord::Add(block->Position, d));
     if (n == nullptr || !n->HasProp()) continue;
@@ -309,24 +309,30 @@ void BFMatchProcessor::HitHardPropNeighbours(BFBoardBlock* block, float delay, b
         static_cast<BlockColor>(n->Value03Init) != colour)
       continue;
     if (n->IsHeld || !n->HasHardProp()) continue;
-    if (HitProp(n, delay)) hit.push_back(n);
+    if (HitProp(n, delay)) AppendHit(hit, n);
   }
-  DestroyList(&hit, delay, false, false);
+  DestroyList(hit, delay, false, false);
 }
 
 void BFMatchProcessor::HitGimmickNeighbours(uint32_t uid, BFBoardBlock* block, float delay, bool chocolateOnly,
                                             bool byMatch) {
   if (block == nullptr || m_ListPool == nullptr) return;
   const BlockColor colour = block->GetMatchColor();
-  BFBoardBlockList& hit = m_ListPool->TakeBlockList();
+  BFBoardBlockList* hit = nullptr;
   for (BoardCoord d : kNeighbours) {
     BFBoardBlock* n = OpenBlockAt(BoardCoord::Add(block->Position, d));
     if (n == nullptr || !n->IsGimmick() || n->IsHeld) continue;
     if (chocolateOnly && n->Kind != BlockKind::G_Chocolate) continue;
     if (!n->CanReceiveHit(byMatch ? 1 : 0)) continue;
-    if (HitBlock(uid, n, delay, false, byMatch, colour)) hit.push_back(n);
+    if (HitBlock(uid, n, delay, false, byMatch, colour)) AppendHit(hit, n);
   }
-  DestroyList(&hit, delay, false, false);
+  DestroyList(hit, delay, false, false);
+}
+
+void BFMatchProcessor::AppendHit(BFBoardBlockList*& list, BFBoardBlock* block) {
+  // Most blocks have nothing around them to hit: a list is taken only for the first that reacts.
+  if (list == nullptr) list = &m_ListPool->TakeBlockList();
+  list->push_back(block);
 }
 
 void BFMatchProcessor::DestroyList(const BFBoardBlockList* blocks, float delay, bool quiet, bool merged) {
@@ -426,7 +432,7 @@ bool BFMatchProcessor::OnBlockDestroyed(BFBoardBlock* block, float delay, bool m
 }
 
 bool BFMatchProcessor::MarkDestroyed(BFBoardBlock* block) {
-  if (block == nullptr || m_Board == nullptr) return false;
+  if (block == nullptr || m_Board == nullptr || m_ListPool == nullptr) return false;
   if (!block->IsMultiCell()) {
     const BlockKind kind = block->Kind;
     const bool removed = m_Board->MarkBlock(block);

@@ -254,6 +254,7 @@ class BFMatchProcessor {
   const MatchResult* FindMatchResult(uint32_t uid) const;
   const BFMatchPattern* PatternAt(int32_t i) const;
   void QueueFreedFlyer(BFBoardBlock* block, float delay);
+  void AppendHit(BFBoardBlockList*& list, BFBoardBlock* block);
   // The shared part of the block-mission counts: the mission by (colour, kind) of the piece.
   void FlyToMission(BlockColor colour, BlockKind kind, const BFBoardBlock* block, const BFBlockEvent* snapshot,
                     float delay);
