@@ -1,0 +1,175 @@
+// The layer under a destroyed or blasted block, jam spreading from jam-covered sources, and the
+// carpet and grass that carpet bundles and flowerpots lay when they die.
+#include "game/board/model/board_block.h"
+#include "game/board/model/board_cell.h"
+#include "game/board/model/board_model.h"
+#include "game/board/model/stage_play_state.h"
+#include "game/board/present/gimmick_events.h"
+#include "game/board/present/mission_events.h"
+#include "game/board/resolve/match_processor.h"
+
+namespace {
+
+// A snapshot that only carries a cell position.
+BFBlockEvent* PositionSnapshot(BoardCoord position) {
+  BFBlockEvent* e = BFBlockEvent::Take();
+  e->Reset();
+  e->SetPosition(position);
+  return e;
+}
+
+}  // namespace
+
+void BFMatchProcessor::HitCellLayers(BFBoardBlock* block, float delay, bool emptyOnly) {
+  if (block == nullptr || m_Board == nullptr) return;
+  if (emptyOnly && block->Color != BlockColor::Empty) return;
+  // The layer under a gimmick that cannot carry jam (a brick, a chocolate) stays.
+  if (!emptyOnly && !block->CanCarryJam()) return;
+  BFBoardCell* cell = m_Board->GetCell(block->Position.X, block->Position.Y);
+  if (cell == nullptr) return;
+  HitIce(block, cell, delay);
+  HitOil(block, cell, delay);
+  HitCarpet(block, cell, delay);
+  HitGrass(block, cell, delay);
+}
+
+template <class T>
+void BFMatchProcessor::HitLayer(CellLayerKind layer, BFBoardBlock* block, BFBoardCell* cell, float delay) {
+  if (block == nullptr || cell == nullptr || cell->Layer != layer) return;
+  BFBlockEvent* shown = Snap(block, 0.0f);
+  shown->SetCellLayer(layer);
+  cell->DecLayerHp();
+  int32_t index = -1;
+  if (cell->IsLayerCleared()) {
+    if (CollectCellMission(cell))
+      index = MissionIndexOf(BlockColor::None, BlockKind::None, BlockPropKind::None, BlockPropExtKind::None, layer);
+    cell->Layer = CellLayerKind::None;
+  }
+  if (auto* e = NewEvent<T>(delay)) {
+    e->Set(shown, index);
+    Submit(e);
+  } else {
+    BFBlockEvent::Release(shown);
+  }
+}
+
+void BFMatchProcessor::HitIce(BFBoardBlock* block, BFBoardCell* cell, float delay) {
+  HitLayer<CellIceDestroyEvent>(CellLayerKind::Ice, block, cell, delay);
+}
+void BFMatchProcessor::HitOil(BFBoardBlock* block, BFBoardCell* cell, float delay) {
+  HitLayer<CellOilDestroyEvent>(CellLayerKind::Oil, block, cell, delay);
+}
+void BFMatchProcessor::HitCarpet(BFBoardBlock* block, BFBoardCell* cell, float delay) {
+  HitLayer<CellCarpetDestroyEvent>(CellLayerKind::Carpet, block, cell, delay);
+}
+void BFMatchProcessor::HitGrass(BFBoardBlock* block, BFBoardCell* cell, float delay) {
+  HitLayer<CellGrassDestroyEvent>(CellLayerKind::Grass, block, cell, delay);
+}
+
+bool BFMatchProcessor::SpreadJam(BoardCoord position, float delay) {
+  if (m_Board == nullptr || IsFinishTime()) return false;
+  const BFBoardBlock* block = m_Board->GetBlock(position.X, position.Y);
+  BFBoardCell* cell = m_Board->GetCell(position.X, position.Y);
+  if (block == nullptr || cell == nullptr || !block->CanCarryJam() || !cell->HasNoLayer()) return false;
+  cell->Layer = CellLayerKind::Jam;
+  // One cell per unit the jam mission still needs; without such a mission nothing spreads.
+  if (!CollectCellMission(cell)) {
+    cell->Layer = CellLayerKind::None;
+    return false;
+  }
+  if (auto* e = NewEvent<MakeCellJamEvent>(delay)) {
+    e->Set(position, MissionIndexOf(BlockColor::None, BlockKind::None, BlockPropKind::None, BlockPropExtKind::None,
+                                    CellLayerKind::Jam));
+    Submit(e);
+  }
+  return true;
+}
+
+bool BFMatchProcessor::IsJamAt(BoardCoord position) const {
+  return m_Board != nullptr && m_Board->IsJamCell(position.X, position.Y);
+}
+
+bool BFMatchProcessor::IsOnJam(BoardCoord position) const {
+  return m_Board != nullptr && m_Board->IsBlockOnJam(position.X, position.Y);
+}
+
+void BFMatchProcessor::MakeCarpets() {
+  if (m_Board == nullptr || m_ListPool == nullptr) {
+    ReleaseAll(m_CarpetBundleQueue);
+    return;
+  }
+  for (BFBlockEvent* bundle : m_CarpetBundleQueue) {
+    if (bundle == nullptr) continue;
+    const BoardCoord p = bundle->Position;
+    if (BFBoardCell* own = m_Board->GetCell(p.X, p.Y)) {
+      own->Layer = CellLayerKind::Carpet;
+      own->InitLayerHp(1);
+    }
+    BFBlockEventList& laid = m_ListPool->TakeEventList();
+    // Rolls out to both sides until a closed cell, a fixed block or a wall.
+    auto roll = [&](int32_t step) {
+      BoardCoord prev = p;
+      for (int32_t x = p.X + step; step > 0 ? x < m_Board->MaxX : x >= m_Board->MinX; x += step) {
+        const BoardCoord here{x, p.Y};
+        BFBoardCell* cell = m_Board->GetCell(x, p.Y);
+        if (cell == nullptr || cell->Usable != CellUsableKind::Usable) break;
+        const BFBoardBlock* block = m_Board->GetBlock(x, p.Y);
+        if (block != nullptr && block->IsFixed()) break;
+        if (m_Board->HasWallBetween(prev, here)) break;
+        if (cell->Layer == CellLayerKind::None || cell->Layer == CellLayerKind::Carpet) {
+          cell->Layer = CellLayerKind::Carpet;
+          cell->InitLayerHp(1);
+          laid.push_back(PositionSnapshot(here));
+        }
+        prev = here;
+      }
+    };
+    roll(1);
+    roll(-1);
+    if (auto* e = NewEvent<GimmickMakeCellCarpetEvent>(bundle->Delay)) {
+      e->Set(p, laid);
+      Submit(e);
+    } else {
+      ReleaseAll(laid);
+    }
+  }
+  ReleaseAll(m_CarpetBundleQueue);
+}
+
+void BFMatchProcessor::MakeGrass() {
+  if (m_Board == nullptr || m_ListPool == nullptr) {
+    ReleaseAll(m_FlowerpotQueue);
+    return;
+  }
+  for (BFBlockEvent* pot : m_FlowerpotQueue) {
+    if (pot == nullptr) continue;
+    const BoardCoord p = pot->Position;
+    BFBlockEventList& grown = m_ListPool->TakeEventList();
+    for (int32_t x = p.X - 1; x <= p.X + 1; ++x)
+      for (int32_t y = p.Y - 1; y <= p.Y + 1; ++y) {
+        if (!m_Board->IsOpenCell(x, y)) continue;
+        const BFBoardBlock* block = m_Board->GetBlock(x, y);
+        BFBoardCell* cell = m_Board->GetCell(x, y);
+        if (block == nullptr || cell == nullptr || block->IsHeartRingBoxOrHarp()) continue;
+        if (cell->Usable != CellUsableKind::Usable || !cell->HasNoLayer()) continue;
+        cell->Layer = CellLayerKind::Grass;
+        cell->InitLayerHp(1);
+        grown.push_back(PositionSnapshot({x, y}));
+        // Every grassed cell is one more for the grass mission, complete or not.
+        if (m_PlayState != nullptr && m_PlayState->RaiseCellMissionTarget(*cell)) {
+          if (auto* e = NewEvent<IncMaxMissionCountEvent>(pot->Delay)) {
+            e->Set(MissionIndexOf(BlockColor::None, BlockKind::None, BlockPropKind::None, BlockPropExtKind::None,
+                                  CellLayerKind::Grass));
+            Submit(e);
+          }
+        }
+      }
+    if (auto* e = NewEvent<GimmickMakeCellGrassEvent>(pot->Delay)) {
+      e->Set(p, grown);
+      Submit(e);
+    } else {
+      ReleaseAll(grown);
+    }
+  }
+  ReleaseAll(m_FlowerpotQueue);
+}

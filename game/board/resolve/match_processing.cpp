@@ -1,0 +1,268 @@
+// Matches into board changes: finding the matches a fall or swap made, recording each, picking
+// the cell and the kind of the special it makes, destroying the matched blocks with their side
+// hits, creating the specials and setting off the specials that were part of a match.
+#include "game/board/model/block_rule_util.h"
+#include "game/board/model/board_block.h"
+#include "game/board/model/board_model.h"
+#include "game/board/model/match_pattern.h"
+#include "game/board/model/stage_play_state.h"
+#include "game/board/present/flow_events.h"
+#include "game/board/resolve/match_processor.h"
+#include "game/board/resolve/match_scanner.h"
+#include "game/board/model/board_util.h"
+
+namespace {
+
+bool IsColourBearingGimmick(BlockKind kind) {
+  return kind == BlockKind::G_RainbowBombMatch || kind == BlockKind::G_LineDecreaserMatch ||
+         kind == BlockKind::G_Balloon;
+}
+
+// Jelly, Freeze, Bubble, ColorBox or Cement: the block keeps its handled mark through the hit.
+bool HasHardOverlay(const BFBoardBlock& block) {
+  return block.Prop == BlockPropKind::Jelly || block.Prop == BlockPropKind::Freeze ||
+         block.Prop == BlockPropKind::Bubble || block.Prop == BlockPropKind::ColorBox || block.HasCement();
+}
+
+}  // namespace
+
+const BFMatchPattern* BFMatchProcessor::PatternAt(int32_t i) const {
+  return m_Scanner != nullptr ? m_Scanner->GetPattern(i) : nullptr;
+}
+
+void BFMatchProcessor::CollectCandidateCells() {
+  m_Board->ResetTurnFlags();
+  m_CandidateCells.clear();
+  m_Scanner->CollectMatchedCells(m_Board->MinX, m_Board->MaxX, m_Board->MinY, m_Board->MaxY, m_CandidateCells);
+  // The scanner's marks are not the step's.
+  m_Board->ResetTurnFlags();
+}
+
+bool BFMatchProcessor::ProcessPendingMatches() {
+  if (m_Board == nullptr || m_Scanner == nullptr) return false;
+  HoldSwappedGimmickBombs();
+  CollectCandidateCells();
+  HoldSwappedGimmickBombs();
+
+  int32_t matches = 0;
+  for (int32_t i = 0; i < m_Scanner->PatternCount(); ++i) {
+    const BFMatchPattern* pattern = PatternAt(i);
+    if (pattern == nullptr) continue;
+    for (BoardCoord cell : m_CandidateCells) {
+      const BFBoardBlock* block = m_Board->GetBlock(cell.X, cell.Y);
+      if (block == nullptr || !block->CanMatch()) continue;
+      const BlockColor colour = block->GetMatchColor();
+      const MatchOffsetList* offsets = pattern->MatchAt(block->HasSpiderWeb(), cell, colour);
+      if (offsets == nullptr) continue;
+      ProcessMatch(*offsets, cell, BoardCoord::None(), BoardCoord::None(), colour,
+                   pattern->GetResultDescriptor(cell, colour), true);
+      ++matches;
+    }
+  }
+
+  const bool triggered = TriggerSwappedGimmickBombs();
+  if (matches == 0 && !triggered) return false;
+  FinishMatches();
+  ExecuteMergedSpecials();
+  return true;
+}
+
+void BFMatchProcessor::ProcessMatch(const std::vector<BoardCoord>& offsets, BoardCoord origin, BoardCoord a,
+                                    BoardCoord b, BlockColor colour, const std::optional<BlockDescriptor>& descriptor,
+                                    bool countCombo) {
+  if (m_Board == nullptr || m_Scanner == nullptr || m_ListPool == nullptr) return;
+  BFBoardBlock* originBlock = m_Board->GetBlock(origin.X, origin.Y);
+  if (originBlock == nullptr) return;
+
+  BFBoardBlockList& matched = m_ListPool->TakeBlockList();
+  matched.push_back(originBlock);
+  for (BoardCoord o : offsets) {
+    const BoardCoord p = BoardCoord::Add(origin, o);
+    if (BFBoardBlock* block = m_Board->GetBlock(p.X, p.Y)) matched.push_back(block);
+  }
+
+  BFBoardBlock* landing = m_Scanner->PickSpecialBlock(a, b, &matched);
+
+  if (colour == BlockColor::Joker)
+    for (const BFBoardBlock* block : matched)
+      if (block->GetMatchColor() != BlockColor::Joker) {
+        colour = block->GetMatchColor();
+        break;
+      }
+
+  // Crossing lines of the same colour join the match.
+  BFBoardBlockList& scratch = m_ListPool->TakeBlockList();
+  m_Scanner->CollectLineBlocks(offsets, origin, matched, scratch, colour);
+
+  std::optional<BlockDescriptor> made = descriptor;
+  const bool specialMade = landing != nullptr && descriptor.has_value();
+  if (specialMade) {
+    BFBlockEvent* shown = Snap(landing, 0.0f);
+    if (made->Color == BlockColor::Joker) {
+      BlockColor c = BlockColor::Red;
+      for (const BFBoardBlock* block : matched)
+        if (block->GetMatchColor() != BlockColor::Joker) {
+          c = block->GetMatchColor();
+          break;
+        }
+      made->SetColor(c);
+    }
+    shown->SetKind(made->Kind);
+    std::vector<BoardCoord> cells;
+    cells.reserve(8);
+    for (const BFBoardBlock* block : matched) cells.push_back(block->Position);
+    made->SetUid(landing->Uid);
+    MatchResult result;
+    result.Set(shown, *made, cells);
+    m_MatchResults.push_back(std::move(result));
+  }
+
+  bool onJam = false;
+  for (BFBoardBlock* block : matched) {
+    if (block->IsPlainSpecial()) m_CaughtSpecials.push_back(Snap(block, 0.0f));
+    // A Joker may take part in several matches of the step.
+    if (block->GetMatchColor() != BlockColor::Joker) block->IsHeld = true;
+    BFBlockEvent* event = Snap(block, 0.0f);
+    if (specialMade) event->SetMatchOrigin(true);
+    if (countCombo && block->GetMatchColor() != BlockColor::Joker && !block->HasOverlay() && !block->IsGimmick()) {
+      CountCombo(event);
+      countCombo = false;
+    }
+    event->SetHitterUid(originBlock->Uid);
+    m_MatchedEvents.push_back(event);
+    if (made.has_value()) event->SetDescriptor(made);
+    onJam = onJam || IsJamAt(block->Position);
+  }
+
+  if (onJam)
+    for (const BFBoardBlock* block : matched) SpreadJam(block->Position, 0.0f);
+}
+
+void BFMatchProcessor::CountCombo(BFBlockEvent* event) {
+  if (m_PlayState == nullptr) return;
+  m_PlayState->IncCombo();
+  const int32_t combo = m_PlayState->ComboCount;
+  // Straight to the calculator: a combo shows no grade-point record of its own.
+  if (m_Score != nullptr) m_Score->AddScore(BFScoreType::Combo, combo);
+  if (event != nullptr) event->SetComboCount(combo);
+}
+
+void BFMatchProcessor::FinishMatches() {
+  DestroyMatchedBlocks();
+  CreateSpecialBlocks();
+  ChainLinkBricks();
+  ExecuteCaughtSpecials();
+  ChainLinkBricks();
+  ClearMatchLists();
+}
+
+const MatchResult* BFMatchProcessor::FindMatchResult(uint32_t uid) const {
+  for (const MatchResult& r : m_MatchResults)
+    if (r.Descriptor.Uid == uid) return &r;
+  return nullptr;
+}
+
+void BFMatchProcessor::HitMatchedNeighbours(uint32_t uid, BFBoardBlock* block, float delay) {
+  if (block == nullptr || !block->IsMovable() || block->HasOverlay()) return;
+  if (block->IsGimmick() && !IsColourBearingGimmick(block->Kind)) return;
+  HitCementNeighbours(block, delay, true);
+  HitHardPropNeighbours(block, delay, true);
+  HitGimmickNeighbours(uid, block, delay, false, true);
+}
+
+void BFMatchProcessor::DestroyMatchedBlocks() {
+  if (m_MatchedEvents.empty() || m_Board == nullptr || m_ListPool == nullptr) return;
+  // Queued first so that it plays before the side hits; its list is set at the end.
+  auto* record = NewEvent<MatchedBlockDestroyListEvent>(0.0f);
+  Submit(record);
+  BFBlockEventList& events = m_ListPool->TakeEventList();
+  events.assign(m_MatchedEvents.begin(), m_MatchedEvents.end());
+  for (BFBlockEvent* event : events) {
+    BFBoardBlock* block = m_Board->GetBlock(event->Position.X, event->Position.Y);
+    if (block == nullptr) continue;
+    // A Joker shared with an earlier match of the step is already gone.
+    if (event->Color == BlockColor::Joker && block->Color != BlockColor::Joker) {
+      event->SetSkipDestroy(true);
+      continue;
+    }
+    HitMatchedNeighbours(event->HitterUid, block, 0.0f);
+    if (IsColourBearingGimmick(block->Kind) || !HasHardOverlay(*block)) block->IsHeld = false;
+    HitOrDestroy(event->HitterUid, block, 0.0f, false);
+    if (const MatchResult* result = FindMatchResult(block->Uid)) {
+      event->SetBecomesSpecial(true);
+      event->SetDescriptor(result->Descriptor);
+      FinishDestroy(block, 0.0f, block->Kind == BlockKind::CandyBomb);
+    } else {
+      FinishDestroy(block, 0.0f, false);
+      event->SetHps(block->GimmickHP, block->PropHP, block->PropExtHP);
+    }
+  }
+  if (record != nullptr) {
+    record->Set(events);
+  } else {
+    ReleaseAll(events);
+  }
+  // The record took the snapshots over.
+  m_MatchedEvents.clear();
+}
+
+void BFMatchProcessor::CreateSpecialBlocks() {
+  if (m_MatchResults.empty() || m_Board == nullptr) return;
+  auto* record = NewEvent<MakeSpecialBlockEvent>(0.0f);
+  for (MatchResult& result : m_MatchResults) {
+    if (result.Event == nullptr) continue;
+    BFBoardBlock* block = m_Board->GetBlock(result.Event->Position.X, result.Event->Position.Y);
+    if (block == nullptr) continue;
+    const BlockDescriptor& d = result.Descriptor;
+    block->ClearSwapped();
+    block->Setup(d.Color, d.Kind, d.Prop, d.PropExt, d.GimmickHP, d.PropHP, d.PropExtHP, d.Value01, d.Value02,
+                 d.Value03);
+    if (m_PlayState != nullptr) m_PlayState->CountSpecialMade(d.Kind);
+    AddQuestProgress(BFBoardUtil::QuestTypeForSpecial(d.Kind), 1, block->Position, 0.0f);
+    AddScore(BFScoreCalculator::SpecialTypeCode(d.Kind), 1, 0.0f);
+    AddScore(BFScoreType::ContinuousMakeSpecialBlock, 1, 0.0f);
+    block->IsHeld = true;
+    if (record != nullptr) {
+      record->Results.push_back(result);
+    } else {
+      BFBlockEvent::Release(result.Event);
+    }
+    result.Event = nullptr;
+  }
+  Submit(record);
+}
+
+void BFMatchProcessor::ExecuteCaughtSpecials() { ExecuteSpecialList(m_CaughtSpecials); }
+
+bool BFMatchProcessor::ReportRefillMatches() {
+  if (m_Board == nullptr || m_Scanner == nullptr) return true;
+  m_Board->ResetTurnFlags();
+  m_CandidateCells.clear();
+  m_Scanner->CollectRefilledMatchedCells(m_Board->MinX, m_Board->MaxX, m_Board->MinY, m_Board->MaxY, m_CandidateCells);
+  m_Board->ResetTurnFlags();
+
+  for (MatchShapeCells& shape : m_RefillShapes) shape.Clear();
+  m_RefillShapeCount = 0;
+  for (int32_t i = 0; i < m_Scanner->PatternCount(); ++i) {
+    const BFMatchPattern* pattern = PatternAt(i);
+    if (pattern == nullptr) continue;
+    for (BoardCoord cell : m_CandidateCells) {
+      const BFBoardBlock* block = m_Board->GetBlock(cell.X, cell.Y);
+      if (block == nullptr || !block->IsNewBlock || !block->IsColorMatchKind() || block->FallStepCount() < 1) continue;
+      const MatchOffsetList* offsets = pattern->MatchAt(block->HasSpiderWeb(), cell, block->GetMatchColor());
+      if (offsets == nullptr) continue;
+      if (m_RefillShapeCount >= static_cast<int32_t>(m_RefillShapes.size())) m_RefillShapes.emplace_back();
+      MatchShapeCells& shape = m_RefillShapes[static_cast<size_t>(m_RefillShapeCount++)];
+      shape.Shape = pattern->GetShape();
+      shape.Add(cell);
+      for (BoardCoord o : *offsets) shape.Add(BoardCoord::Add(cell, o));
+    }
+  }
+
+  if (m_RefillShapeCount > 0) {
+    m_Board->ResetTurnFlags();
+    RerollMatchedNewBlocks(m_RefillShapes);
+  }
+  m_Board->ResetTurnFlags();
+  return true;
+}

@@ -1,0 +1,208 @@
+// Counting what the stage's missions ask for, the flights to the mission icons, the carpet
+// regions, the skill gauge, and the score, quest and gold bookkeeping of destruction.
+#include "game/board/model/board_block.h"
+#include "game/board/model/board_cell.h"
+#include "game/board/model/board_model.h"
+#include "game/board/model/stage_play_state.h"
+#include "game/board/present/mission_events.h"
+#include "game/board/resolve/match_processor.h"
+#include "game/player/quest_progress.h"
+
+// --- mission lookups ---
+
+int32_t BFMatchProcessor::MissionIndexOf(BlockColor colour, BlockKind kind, BlockPropKind prop,
+                                         BlockPropExtKind propExt, CellLayerKind layer) const {
+  if (m_PlayState == nullptr) return -1;
+  return m_PlayState->FindMissionIndex(BFMissionQuery{colour, kind, prop, propExt, layer, false});
+}
+
+bool BFMatchProcessor::IsBlockMissionComplete(BlockColor colour, BlockKind kind) const {
+  return m_PlayState != nullptr &&
+         m_PlayState->IsMissionComplete(
+             BFMissionQuery{colour, kind, BlockPropKind::None, BlockPropExtKind::None, CellLayerKind::None, false});
+}
+
+bool BFMatchProcessor::CollectBlockMission(const BFBoardBlock* block) {
+  return block != nullptr && m_PlayState != nullptr && m_PlayState->CollectBlock(*block);
+}
+
+bool BFMatchProcessor::CollectCellMission(const BFBoardCell* cell) {
+  return cell != nullptr && m_PlayState != nullptr && m_PlayState->CollectCell(*cell);
+}
+
+// --- block missions ---
+
+void BFMatchProcessor::FlyToMissionIndex(int32_t index, const BFBoardBlock* block, const BFBlockEvent* snapshot,
+                                         float delay) {
+  BFMissionTarget* mission = m_PlayState != nullptr ? m_PlayState->GetMissionAt(index) : nullptr;
+  if (mission == nullptr) return;
+  // A piece of a complete mission still flies, so the player sees where it went.
+  const bool wasComplete = mission->IsComplete();
+  if (!wasComplete) mission->TryCollect();
+  BFBlockEvent* shown = block != nullptr ? Snap(block, 0.0f) : BFBlockEvent::Clone(snapshot);
+  if (shown == nullptr) return;
+  shown->SetDelay(0.0f);
+  if (auto* e = NewEvent<MoveTargetMissionBlockEvent>(delay)) {
+    e->Set(shown, index, wasComplete);
+    Submit(e);
+  } else {
+    BFBlockEvent::Release(shown);
+  }
+}
+
+void BFMatchProcessor::FlyToMission(BlockColor colour, BlockKind kind, const BFBoardBlock* block,
+                                    const BFBlockEvent* snapshot, float delay) {
+  FlyToMissionIndex(MissionIndexOf(colour, kind), block, snapshot, delay);
+}
+
+void BFMatchProcessor::CollectMission(const BFBoardBlock* block, float delay) {
+  if (block == nullptr || block->ParentUid != 0) return;
+  switch (block->Kind) {
+    // These count through their own operations.
+    case BlockKind::CandyBombExt:
+    case BlockKind::G_CookieBox2x2:
+    case BlockKind::G_IceBrickBox2x2:
+    case BlockKind::G_Sweater:
+    case BlockKind::G_Ruler:
+    case BlockKind::G_Light3x3: return;
+    default: break;
+  }
+  FlyToMission(block->Color, block->Kind, block, nullptr, delay);
+}
+
+void BFMatchProcessor::CollectKindMission(const BFBoardBlock* block, float delay) {
+  if (block == nullptr) return;
+  FlyToMission(block->Color, block->Kind, block, nullptr, delay);
+}
+
+void BFMatchProcessor::CollectEventMission(const BFBlockEvent* snapshot, float delay) {
+  if (snapshot == nullptr) return;
+  FlyToMission(snapshot->Color, snapshot->Kind, nullptr, snapshot, delay);
+}
+
+void BFMatchProcessor::CollectPropMission(const BFBoardBlock* block, float delay) {
+  if (block == nullptr) return;
+  FlyToMissionIndex(MissionIndexOf(BlockColor::None, BlockKind::None, block->Prop), block, nullptr, delay);
+}
+
+void BFMatchProcessor::CollectPropExtMission(const BFBoardBlock* block, float delay) {
+  if (block == nullptr) return;
+  FlyToMissionIndex(MissionIndexOf(BlockColor::None, BlockKind::None, BlockPropKind::None, block->PropExt), block,
+                    nullptr, delay);
+}
+
+void BFMatchProcessor::CollectCookieBoxMission(const BFBoardBlock* box, float delay) {
+  if (box == nullptr) return;
+  if (!CollectBlockMission(box)) {
+    WriteDiagnostic("쿠키박스 미션 실패");
+    return;
+  }
+  if (auto* e = NewEvent<MoveTargetMissionCookieBox2x2Event>(delay)) {
+    e->Set(box->Uid, box->GimmickHP + 1, MissionIndexOf(box->Color, box->Kind));
+    Submit(e);
+  }
+}
+
+void BFMatchProcessor::CollectLight3x3Mission(const BFBoardBlock* light, float delay) {
+  if (light == nullptr) return;
+  if (!CollectBlockMission(light)) {
+    WriteDiagnostic("Light3x3 미션 실패");
+    return;
+  }
+  if (auto* e = NewEvent<MoveTargetMissionLight3x3Event>(delay)) {
+    e->Set(light->Uid, light->GimmickHP + 1, MissionIndexOf(light->Color, light->Kind));
+    Submit(e);
+  }
+}
+
+// --- carpet regions ---
+
+void BFMatchProcessor::FlyToCarpetRegion(const BFBoardBlock* block, float delay) {
+  if (block == nullptr || m_Board == nullptr || !m_Board->HasCarpetRegions()) return;
+  if (block->Kind == BlockKind::CandyBombExt || block->Kind == BlockKind::CandyRainbow) return;
+  if (!block->IsPlainColorBlock()) return;
+  for (int32_t i = 0; i < m_Board->CarpetRegionCount(); ++i) {
+    BFCarpetRegion* region = m_Board->GetCarpetRegion(i);
+    BFCarpetRegionGoal* goal = region != nullptr ? region->FindGoal(block->Color) : nullptr;
+    if (goal == nullptr || goal->IsMet()) continue;
+    goal->Collect();
+    if (auto* e = NewEvent<MoveToCarpetMissionEvent>(delay)) {
+      e->Set(block->Color, block->Position, i, region->GoalIndex(block->Color));
+      Submit(e);
+    }
+    return;
+  }
+}
+
+bool BFMatchProcessor::CompleteCarpetRegions() {
+  if (m_Board == nullptr || !m_Board->HasCarpetRegions()) return false;
+  bool busy = false;
+  for (int32_t i = 0; i < m_Board->CarpetRegionCount(); ++i) {
+    BFCarpetRegion* region = m_Board->GetCarpetRegion(i);
+    if (region == nullptr || region->GoalCount() == 0 || !region->AllGoalsMet()) continue;
+    // The region opens only after the last of its pieces has landed.
+    if (m_PlayState != nullptr && m_PlayState->PendingCarpetCount > 0) return true;
+    region->Clear();
+    if (auto* e = NewEvent<CompleteCarpetMissionEvent>(0.0f)) {
+      e->Set(i);
+      Submit(e);
+    }
+    busy = true;
+  }
+  return busy;
+}
+
+// --- skill gauge, score, quests, gold ---
+
+void BFMatchProcessor::CollectForSkill(const BFBoardBlock* block, float delay, int32_t collectX, int32_t collectY) {
+  if (block == nullptr || m_PlayState == nullptr || !m_PlayState->IsSkillEnabled || IsFinishTime()) return;
+  if (m_Players == nullptr || !m_Players->CurrentPlayerCollectsBlock(*block)) return;
+  BFBlockEvent* shown = Snap(block, 0.0f);
+  if (collectX != -1 && collectY != -1) shown->SetPosition({collectX, collectY});
+  if (auto* e = NewEvent<MoveTargetSkillCollectBlockEvent>(delay)) {
+    e->Set(shown);
+    Submit(e);
+  } else {
+    BFBlockEvent::Release(shown);
+  }
+}
+
+void BFMatchProcessor::AddScore(BFScoreType type, int32_t count, float delay) {
+  if (m_Score == nullptr || m_Players == nullptr || !m_Players->IsCurrentPlayerMe()) return;
+  const int32_t points = m_Score->AddScore(type, count);
+  if (points == 0) return;
+  if (auto* e = NewEvent<GradePointPlusEvent>(delay)) {
+    e->Set(points);
+    Submit(e);
+  }
+}
+
+void BFMatchProcessor::AddQuestProgress(BFQuestComplementType type, int32_t amount, BoardCoord position, float delay) {
+  if (type == BFQuestComplementType::None || m_PlayState == nullptr || IsFinishTime()) return;
+  if (m_PlayState->Difficulty == StageDifficulty::Daily || m_PlayState->FieldLevel == 0) return;
+  if (m_Player == nullptr || !BFProgressQuery::IsQuestActive(*m_Player)) return;
+  BFQuestModule* quests = m_Player->GetModule<BFQuestModule>();
+  const QuestProgress* quest = quests != nullptr ? quests->FindByType(type) : nullptr;
+  if (quest == nullptr || quest->IsDone) return;
+  const int32_t value = m_PlayState->QuestCounter.GetValue(type);
+  const int32_t start = quest->StartValue;
+  // Already complete before this piece.
+  if (value + start - 1 >= quest->CompleteValue) return;
+  m_PlayState->AddPendingQuestValue(amount);
+  m_PlayState->IsPendingQuestComplete = value + start >= quest->CompleteValue;
+  if (!m_QuestEventAllowed) return;
+  m_QuestEventAllowed = false;
+  if (auto* e = NewEvent<AddQuestValueEvent>(delay)) {
+    e->Set(quest->DisplayValue, position);
+    Submit(e);
+  }
+}
+
+void BFMatchProcessor::RewardGold(int32_t amount, bool fromMoveCounter, int32_t x, int32_t y, float delay) {
+  // Gold counts only during the finish time.
+  if (m_PlayState == nullptr || !m_PlayState->AddTrackedCounter(amount)) return;
+  if (auto* e = NewEvent<MakeRewardGoldEvent>(delay)) {
+    e->Set(fromMoveCounter, x, y, amount);
+    Submit(e);
+  }
+}

@@ -1,0 +1,339 @@
+// Hits on overlays, gimmicks and cell layers, and what destroying a block leaves behind.
+#include "resolve_fixture.h"
+
+#include <algorithm>
+
+namespace {
+
+void Refill(BFBoardModel& board, std::initializer_list<BoardCoord> cells, BlockColor colour) {
+  for (BoardCoord p : cells)
+    board.GetBlock(p.X, p.Y)->Setup(colour, BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None, 0, 0, 0, 0,
+                                    0, 0);
+}
+
+}  // namespace
+
+TEST_F(ResolveTest, CementShieldsTheJellyUnderItFromTheFirstMatch) {
+  BFMissionTarget& cement =
+      AddMission(1, BlockColor::None, BlockKind::None, BlockPropKind::None, BlockPropExtKind::Cement);
+  AddMission(1, BlockColor::None, BlockKind::None, BlockPropKind::Jelly);
+  UseBoard(
+      "R R R G+j+m\n"
+      "G B G B");
+  ASSERT_TRUE(processor.ProcessPendingMatches());
+  processor.FlushAndReset();
+  EXPECT_EQ(Code(3, 0), "G+j");
+  EXPECT_EQ(cement.Collected, 1);
+  EXPECT_EQ(play.Missions[1].Collected, 0);
+
+  Refill(board, {{0, 0}, {1, 0}, {2, 0}}, BlockColor::Red);
+  ASSERT_TRUE(processor.ProcessPendingMatches());
+  processor.FlushAndReset();
+  EXPECT_EQ(Code(3, 0), "G");
+  EXPECT_EQ(play.Missions[1].Collected, 1);
+}
+
+TEST_F(ResolveTest, MatchedDestructionIsQueuedBeforeItsSideHits) {
+  UseBoard(
+      "R R R $Brick\n"
+      "G B G B");
+  ASSERT_TRUE(processor.ProcessPendingMatches());
+  const std::vector<BFRenderEventType> kinds = Kinds();
+  ASSERT_FALSE(kinds.empty());
+  EXPECT_EQ(kinds[0], BFRenderEventType::MatchedBlockDestroyList);
+  // The brick shows its hit, then its destruction.
+  const auto hit = std::find(kinds.begin(), kinds.end(), BFRenderEventType::GimmickHit);
+  const auto gone = std::find(kinds.begin(), kinds.end(), BFRenderEventType::BlockDestroyList);
+  ASSERT_NE(hit, kinds.end());
+  ASSERT_NE(gone, kinds.end());
+  EXPECT_LT(hit, gone);
+  EXPECT_EQ(Code(3, 0), ".");
+  // The side hit's record shows the brick as the cascade reached it.
+  ASSERT_EQ(Records<BlockDestroyListEvent>().size(), 1u);
+  EXPECT_EQ(Records<BlockDestroyListEvent>()[0]->Blocks[0]->Kind, BlockKind::G_Brick);
+  // Three blocks scored, one record each.
+  EXPECT_EQ(Records<GradePointPlusEvent>().size(), 3u);
+}
+
+TEST_F(ResolveTest, LightTakesOneHitPerSource) {
+  UseBoard(
+      "$Light3x3:3 & &\n"
+      "&           & &\n"
+      "&           & &");
+  BFBoardBlock* parent = At(0, 0);
+  BFBoardBlock* part = At(1, 1);
+  ASSERT_EQ(part->ParentUid, parent->Uid);
+  EXPECT_TRUE(processor.HitBlock(11, part, 0.0f, false, false, BlockColor::None));
+  EXPECT_TRUE(processor.HitBlock(11, At(2, 2), 0.0f, false, false, BlockColor::None));
+  EXPECT_EQ(parent->GimmickHP, 2);
+  EXPECT_TRUE(processor.HitBlock(12, part, 0.0f, false, false, BlockColor::None));
+  EXPECT_EQ(parent->GimmickHP, 1);
+  EXPECT_EQ(Records<GimmickHitEvent>().size(), 2u);
+}
+
+TEST_F(ResolveTest, IceBrickBoxAcceptsThreeHitsOverTheStage) {
+  UseBoard(
+      "$IceBrickBox2x2 &\n"
+      "&               &");
+  for (int32_t i = 0; i < 5; ++i) {
+    processor.HitBlock(0, At(i % 2, 1), 0.0f, false, false, BlockColor::None);
+    processor.ResetTurnState();
+  }
+  EXPECT_EQ(At(0, 0)->HitCount, 3);
+  EXPECT_EQ(Records<GimmickHitEvent>().size(), 3u);
+}
+
+TEST_F(ResolveTest, ImmuneHeartRingBoxStillCountsDownEveryHit) {
+  UseBoard("$HeartRingBox:10");
+  BFBoardBlock* box = At(0, 0);
+  box->SetCounter(2);
+  ASSERT_TRUE(box->IsImmune());
+  for (int32_t i = 0; i < 3; ++i) EXPECT_TRUE(processor.HitOrDestroy(0, box, 0.0f, false));
+  EXPECT_EQ(box->Value01, 0);
+  EXPECT_EQ(box->GimmickHP, 10);
+  EXPECT_EQ(Records<GimmickHeartRingBoxDecValueEvent>().size(), 2u);
+}
+
+TEST_F(ResolveTest, BigCandyTakesEachColourOnceAndNoColourlessHit) {
+  UseBoard(
+      "$BigCandy2x2 &\n"
+      "&            &");
+  BFBoardBlock* candy = At(0, 0);
+  BFBoardBlock* part = At(1, 1);
+  EXPECT_FALSE(processor.HitBlock(0, part, 0.0f, false, false, BlockColor::None));
+  EXPECT_EQ(candy->Value02, 0);
+  EXPECT_TRUE(processor.HitBlock(0, part, 0.0f, false, true, BlockColor::Red));
+  EXPECT_TRUE(processor.HitBlock(0, part, 0.0f, false, true, BlockColor::Red));
+  EXPECT_EQ(candy->Value02, 1);
+  EXPECT_EQ(part->Value02, 1);
+  // Purple is not one of the first variant's four colours.
+  processor.HitBlock(0, part, 0.0f, false, true, BlockColor::Purple);
+  EXPECT_EQ(candy->Value02, 1);
+  for (BlockColor c : {BlockColor::Green, BlockColor::Yellow, BlockColor::Sky})
+    processor.HitBlock(0, part, 0.0f, false, true, c);
+  EXPECT_TRUE(candy->IsCandyComplete());
+  ASSERT_EQ(processor.BigCandyQueue().size(), 1u);
+  EXPECT_EQ(processor.BigCandyQueue()[0], candy);
+  EXPECT_TRUE(Records<GimmickHitEvent>().empty());
+}
+
+TEST_F(ResolveTest, GargoyleAndPigIgnoreMatchesButNotBlasts) {
+  for (const char* kind : {"$Gargoyle:2", "$Pig:2"}) {
+    SCOPED_TRACE(kind);
+    UseBoard(std::string("R R R ") + kind + "\nG B G B");
+    ASSERT_TRUE(processor.ProcessPendingMatches());
+    processor.FlushAndReset();
+    EXPECT_EQ(At(3, 0)->GimmickHP, 2);
+    EXPECT_TRUE(processor.HitOrDestroy(0, At(3, 0), 0.0f, false));
+    EXPECT_EQ(At(3, 0)->GimmickHP, 1);
+    Play();
+  }
+}
+
+TEST_F(ResolveTest, GimmickReactionsAtZeroHitPoints) {
+  UseBoard("$Clock $WingBomb $Frog $Bee+b $Cuckoo:2");
+  play.MovesLeft = 4;
+  play.MovesUsed = 6;
+  At(0, 0)->SetCounter(3);
+
+  EXPECT_TRUE(processor.HitOrDestroy(0, At(0, 0), 0.5f, false));
+  EXPECT_EQ(play.MovesLeft, 7);
+  ASSERT_EQ(Records<GimmickClockEvent>().size(), 1u);
+  EXPECT_EQ(Records<GimmickClockEvent>()[0]->AddedMoves, 3);
+  EXPECT_FLOAT_EQ(Records<GimmickClockEvent>()[0]->Delay, 0.5f);
+
+  EXPECT_TRUE(processor.HitOrDestroy(0, At(1, 0), 0.0f, false));
+  EXPECT_EQ(processor.BombBlasts, std::vector<BlockKind>{BlockKind::G_WingBomb});
+  // noChain keeps the effect from starting.
+  UseBoard("$WingBomb");
+  EXPECT_TRUE(processor.HitOrDestroy(0, At(0, 0), 0.0f, true));
+  EXPECT_EQ(processor.BombBlasts.size(), 1u);
+
+  UseBoard("$Clock $WingBomb $Frog $Bee+b $Cuckoo:2");
+  EXPECT_TRUE(processor.HitOrDestroy(0, At(2, 0), 0.0f, false));
+  EXPECT_EQ(processor.FrogHits, 1);
+
+  // A bee freed from its bubble flies and its block dies with the cover.
+  EXPECT_TRUE(processor.HitOrDestroy(0, At(3, 0), 0.0f, false));
+  EXPECT_EQ(processor.FlyerQueue().size(), 1u);
+  processor.FinishDestroy(At(3, 0), 0.0f, false);
+  EXPECT_EQ(Code(3, 0), ".");
+
+  // The cuckoo remembers the move in which it was hit.
+  EXPECT_TRUE(processor.HitOrDestroy(0, At(4, 0), 0.0f, false));
+  EXPECT_EQ(At(4, 0)->Value01, 6);
+  EXPECT_EQ(At(4, 0)->GimmickHP, 1);
+}
+
+TEST_F(ResolveTest, CandyBombStaysForASecondBlastUnlessMerged) {
+  AddLayerMission(3, CellLayerKind::Jam);
+  UseBoard("Rc@j Gc Bc");
+  processor.DestroySingle(At(0, 0), 0.0f);
+  EXPECT_EQ(At(0, 0)->Kind, BlockKind::CandyBombExt);
+  EXPECT_TRUE(At(0, 0)->SpreadsJam);
+  processor.DestroySingle(At(1, 0), 0.0f);
+  EXPECT_EQ(At(1, 0)->Kind, BlockKind::CandyBombExt);
+  EXPECT_FALSE(At(1, 0)->SpreadsJam);
+  processor.EmitDestroyEvent(At(2, 0), 0.0f, false, true);
+  EXPECT_EQ(Code(2, 0), ".");
+  // The second time round the record is only emptied.
+  processor.FinishDestroy(At(1, 0), 0.0f, false);
+  EXPECT_EQ(Code(1, 0), ".");
+}
+
+TEST_F(ResolveTest, IceUnderADestroyedBlockLosesOnePointPerDestruction) {
+  BFMissionTarget& ice = AddLayerMission(2, CellLayerKind::Ice);
+  UseBoard(
+      "R@i2 R R\n"
+      "G    B G");
+  ASSERT_TRUE(processor.ProcessPendingMatches());
+  processor.FlushAndReset();
+  ASSERT_EQ(Records<CellIceDestroyEvent>().size(), 1u);
+  EXPECT_EQ(Records<CellIceDestroyEvent>()[0]->MissionIndex, -1);
+  EXPECT_EQ(Records<CellIceDestroyEvent>()[0]->CellBlock->CellLayer, CellLayerKind::Ice);
+  EXPECT_EQ(CellAt(0, 0)->Layer, CellLayerKind::Ice);
+  EXPECT_EQ(ice.Collected, 0);
+  Play();
+
+  Refill(board, {{0, 0}, {1, 0}, {2, 0}}, BlockColor::Red);
+  ASSERT_TRUE(processor.ProcessPendingMatches());
+  processor.FlushAndReset();
+  ASSERT_EQ(Records<CellIceDestroyEvent>().size(), 1u);
+  EXPECT_EQ(Records<CellIceDestroyEvent>()[0]->MissionIndex, 0);
+  EXPECT_EQ(CellAt(0, 0)->Layer, CellLayerKind::None);
+  EXPECT_EQ(ice.Collected, 1);
+}
+
+TEST_F(ResolveTest, BrickDestroyedOnIceLeavesTheIce) {
+  UseBoard(
+      "R R R $Brick@i\n"
+      "G B G B");
+  ASSERT_TRUE(processor.ProcessPendingMatches());
+  EXPECT_EQ(Code(3, 0), ".@i");
+  EXPECT_TRUE(Records<CellIceDestroyEvent>().empty());
+}
+
+TEST_F(ResolveTest, SpreadJamNeedsAnUncoveredCellAndAnOpenJamMission) {
+  struct Case {
+    const char* name;
+    const char* board;
+    int32_t target;
+    bool finishTime;
+    bool laid;
+  };
+  const Case cases[] = {
+      {"plain cell", "R", 2, false, true},
+      {"empty slot", ".", 2, false, true},
+      {"ice", "R@i", 2, false, false},
+      {"jam already", "R@j", 2, false, false},
+      {"under jelly", "R+j", 2, false, false},
+      {"brick", "$Brick", 2, false, false},
+      {"no jam mission", "R", 0, false, false},
+      {"mission complete", "R", -1, false, false},
+      {"finish time", "R", 2, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    play.Missions.clear();
+    if (c.target > 0) AddLayerMission(c.target, CellLayerKind::Jam);
+    if (c.target < 0) AddLayerMission(1, CellLayerKind::Jam).Collected = 1;
+    play.IsFinishTime = c.finishTime;
+    UseBoard(c.board);
+    const CellLayerKind before = CellAt(0, 0)->Layer;
+    EXPECT_EQ(processor.SpreadJam({0, 0}, 0.25f), c.laid);
+    EXPECT_EQ(CellAt(0, 0)->Layer, c.laid ? CellLayerKind::Jam : before);
+    EXPECT_EQ(Records<MakeCellJamEvent>().size(), c.laid ? 1u : 0u);
+    Play();
+  }
+}
+
+TEST_F(ResolveTest, CarpetRollsPastIceAndStopsAtWallsAndFixedBlocks) {
+  UseBoard("R $Brick R $CarpetBundle R@i R| R");
+  BFBoardBlock* bundle = At(3, 0);
+  EXPECT_TRUE(processor.HitOrDestroy(0, bundle, 0.75f, false));
+  ASSERT_EQ(processor.CarpetBundleQueue().size(), 1u);
+  processor.FinishDestroy(bundle, 0.75f, false);
+  processor.FlushQueues();
+
+  const CellLayerKind expected[] = {CellLayerKind::None,   CellLayerKind::None, CellLayerKind::Carpet,
+                                    CellLayerKind::Carpet, CellLayerKind::Ice,  CellLayerKind::Carpet,
+                                    CellLayerKind::None};
+  for (int32_t x = 0; x < 7; ++x) EXPECT_EQ(CellAt(x, 0)->Layer, expected[x]) << x;
+  const auto laid = Records<GimmickMakeCellCarpetEvent>();
+  ASSERT_EQ(laid.size(), 1u);
+  EXPECT_EQ(laid[0]->Center, (BoardCoord{3, 0}));
+  EXPECT_FLOAT_EQ(laid[0]->Delay, 0.75f);
+  ASSERT_EQ(laid[0]->CellBlocks.size(), 2u);
+  EXPECT_EQ(laid[0]->CellBlocks[0]->Position, (BoardCoord{5, 0}));
+  EXPECT_EQ(laid[0]->CellBlocks[1]->Position, (BoardCoord{2, 0}));
+  EXPECT_TRUE(processor.CarpetBundleQueue().empty());
+}
+
+TEST_F(ResolveTest, FlowerpotGrassesItsOpenNeighbourhoodOutsideTheFinishTime) {
+  for (bool finishTime : {false, true}) {
+    SCOPED_TRACE(finishTime);
+    play.Missions.clear();
+    BFMissionTarget& grass = AddLayerMission(2, CellLayerKind::Grass);
+    play.IsFinishTime = finishTime;
+    UseBoard(
+        "$Flowerpot R@i G\n"
+        "Y          B   #\n"
+        "G          Y   P");
+    BFBoardBlock* pot = At(0, 0);
+    processor.HitOrDestroy(0, pot, 0.0f, false);
+    processor.FinishDestroy(pot, 0.0f, false);
+    processor.FlushQueues();
+    if (finishTime) {
+      EXPECT_TRUE(Records<GimmickMakeCellGrassEvent>().empty());
+      EXPECT_EQ(grass.Target, 2);
+    } else {
+      // (0,0), (0,1) and (1,1); the ice cell keeps its layer.
+      EXPECT_EQ(CellAt(0, 0)->Layer, CellLayerKind::Grass);
+      EXPECT_EQ(CellAt(0, 1)->Layer, CellLayerKind::Grass);
+      EXPECT_EQ(CellAt(1, 1)->Layer, CellLayerKind::Grass);
+      EXPECT_EQ(CellAt(1, 0)->Layer, CellLayerKind::Ice);
+      EXPECT_EQ(grass.Target, 5);
+      EXPECT_EQ(Records<IncMaxMissionCountEvent>().size(), 3u);
+      ASSERT_EQ(Records<GimmickMakeCellGrassEvent>().size(), 1u);
+      EXPECT_EQ(Records<GimmickMakeCellGrassEvent>()[0]->CellBlocks.size(), 3u);
+    }
+    Play();
+    processor.ResetTurnState();
+  }
+}
+
+TEST_F(ResolveTest, MirrorNextToAMatchTurnsIntoABlockOfTheMatchColour) {
+  AddMission(3, BlockColor::Gimmick, BlockKind::G_Mirror);
+  UseBoard(
+      "R R R $Mirror\n"
+      "G B G B");
+  ASSERT_TRUE(processor.ProcessPendingMatches());
+  EXPECT_EQ(Code(3, 0), "R");
+  EXPECT_TRUE(At(3, 0)->IsTurned);
+  EXPECT_EQ(play.Missions[0].Collected, 1);
+  const auto turned = Records<GimmickMirrorEvent>();
+  ASSERT_EQ(turned.size(), 1u);
+  EXPECT_EQ(turned[0]->Block->Kind, BlockKind::G_Mirror);
+  EXPECT_EQ(turned[0]->ChangedBlock->Kind, BlockKind::Normal);
+  EXPECT_EQ(turned[0]->ChangedBlock->Color, BlockColor::Red);
+}
+
+TEST_F(ResolveTest, ColourBoxOpensOnlyToAMatchOfItsColour) {
+  for (auto [boxColour, opens] : {std::pair{BlockColor::Red, true}, std::pair{BlockColor::Green, false}}) {
+    SCOPED_TRACE(static_cast<int>(boxColour));
+    UseBoard(
+        "R R R Y+c\n"
+        "G B G B");
+    At(3, 0)->SetValues(0, 0, static_cast<int32_t>(boxColour));
+    ASSERT_TRUE(processor.ProcessPendingMatches());
+    EXPECT_EQ(Code(3, 0), opens ? "Y" : "Y+c");
+    // A blast carries no colour and opens any box.
+    processor.FlushAndReset();
+    if (!opens) {
+      processor.HitOrDestroy(0, At(3, 0), 0.0f, false);
+      processor.FinishDestroy(At(3, 0), 0.0f, false);
+      EXPECT_EQ(Code(3, 0), "Y");
+    }
+    Play();
+  }
+}
