@@ -2,6 +2,7 @@
 // A match processor wired to a small text board, a play state, a score calculator, a move
 // scanner and a director with a recording queue, plus a tiny turn driver: resolve, let the
 // blocks fall straight down (no refill unless asked), repeat until quiet.
+#include "game/data/tag_categories.h"
 #include "game/board/model/block_event.h"
 #include "game/board/model/board_model.h"
 #include "game/board/model/board_text.h"
@@ -196,7 +197,7 @@ class ResolveTest : public ::testing::Test {
   BFBoardDirector director;
   BFRecordingRenderQueue queue{director};
   BFStagePlayState play;
-  BFScoreGradePoints points;
+  BFIngameCommonCategory points;
   BFScoreCalculator score;
   BFMatchScanner scanner;
   BFRandom random;
