@@ -22,11 +22,15 @@ BFBoardDirector::~BFBoardDirector() { ReleaseRefusedEvents(); }
 
 bool BFBoardDirector::Setup(BFBoardModel* board, const BFGamePropertyData* properties, IBFRenderQueue* queue,
                             IBFBoardViewQuery* views) {
+  // A second set-up (a stage restart) reuses the records made for the last one: nothing may stay
+  // queued from it, and every record the director owns goes back to the pool exactly once.
+  if (!m_Records.empty()) StopAll();
   m_Board = board;
   m_Properties = properties;
   m_Queue = queue;
   m_Views = views;
   m_Pool.Setup();
+  for (const auto& record : m_Records) ReturnEvent(record.get());
   Prewarm();
   return true;
 }
@@ -35,7 +39,7 @@ void BFBoardDirector::Prewarm() {
   for (int32_t kind = 1; kind < static_cast<int32_t>(BFRenderEventType::MaxCount); ++kind) {
     const auto type = static_cast<BFRenderEventType>(kind);
     const bool deep = type == BFRenderEventType::BlockDestroyList || type == BFRenderEventType::FullStepDownDirect;
-    for (int32_t i = 0; i < (deep ? kPrewarmDeep : 1); ++i) {
+    for (int32_t i = m_Pool.Count(type); i < (deep ? kPrewarmDeep : 1); ++i) {
       std::unique_ptr<BFRenderEvent> record = BFRenderFactory::CreateEvent(type);
       if (record == nullptr) continue;
       BFRenderEvent* raw = record.get();

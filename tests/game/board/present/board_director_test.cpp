@@ -19,6 +19,24 @@ TEST_F(PresentTest, SetupPrewarmsEveryKindAndTheTwoBusiestDeep) {
   EXPECT_EQ(pool.TotalCount(), 459);
 }
 
+TEST_F(PresentTest, ASecondSetupReusesTheRecordsOfTheFirst) {
+  // A stage restart sets the director up again: the records of the last stage, idle, queued or
+  // refused, come back once each and no new ones are made.
+  auto* queued = director.CreateEvent<GimmickHitEvent>();
+  auto* extra = director.CreateEvent<GimmickHitEvent>();
+  ASSERT_TRUE(director.SubmitEvent(queued));
+  director.SetSuspended(true);
+  director.SubmitEvent(extra);
+  director.SetSuspended(false);
+
+  ASSERT_TRUE(director.Setup(&board, &properties, &queue, &views));
+  const BFRenderEventPool& pool = director.EventPool();
+  EXPECT_EQ(pool.Count(BFRenderEventType::GimmickHit), 2);
+  EXPECT_EQ(pool.TotalCount(), 460) << "the prewarmed records plus the one made on demand";
+  ASSERT_TRUE(director.Setup(&board, &properties, &queue, &views));
+  EXPECT_EQ(pool.TotalCount(), 460);
+}
+
 TEST_F(PresentTest, PlayedRecordsGoBackToTheirPoolAndAreReused) {
   auto* first = director.CreateEvent<GimmickHitEvent>();
   ASSERT_NE(first, nullptr);
