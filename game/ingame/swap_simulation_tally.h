@@ -1,0 +1,139 @@
+#pragma once
+// What one candidate move of the computer player would achieve. The swap simulator plays the
+// candidate in its head and reports every combination of specials, every special made or set
+// off and every obstacle, overlay, layer and coloured block it would clear, each with the
+// points of the computer player's point table; the tally sums them per category, adds a
+// weight for every hit on an open mission that grows as the moves run out, and gives the
+// score the simulator ranks candidates by. A skill candidate keeps its effect type and
+// target cell instead of moves.
+//
+// Counters never wrap: sums and products stop at the 32-bit limits, so an oversized point
+// table cannot turn the best candidate into the worst.
+#include "game/board/model/board_types.h"
+#include "game/board/model/match_records.h"
+#include "game/data/content_records.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+class IBFMissionQuery;
+
+// Moves left -> weight of a mission hit; owned by the simulator, shared by its tallies.
+using BFMissionBonusTable = std::map<int32_t, int32_t>;
+
+class SwapSimulationTally {
+ public:
+  BoardCoord LowestCell = BoardCoord::None();
+  BFSkillEffectType SkillEffectType = BFSkillEffectType::BlockDestroyOnce;
+  BoardCoord TargetCell = BoardCoord::None();
+  // The candidate moves sharing this tally; the simulator owns and releases the groups.
+  std::vector<MatchGroup*> Groups;
+  const IBFMissionQuery* PlayState = nullptr;
+  const BFMissionBonusTable* MissionBonusTable = nullptr;
+  // Drawn by the simulator before ranking, in [0, 256).
+  int32_t TieBreak = 0;
+
+  // Back to a fresh tally: lowest cell (-1, -1), no moves, every counter and the duck skip
+  // count 0. The play state, the table, the skill fields and the tie-break are kept.
+  void Make();
+
+  // --- counting; every add except the row bonus ignores points below 1 entirely ---
+  // Mission check for (Gimmick, kind), then the gimmick's counter. G_Duck1x1 points are
+  // swallowed while duck skips are left, one skip per call.
+  void AddGimmick(BlockKind kind, int32_t points);
+  // The counter of the pair (first, second); pairs without one add nothing.
+  void AddMerge(BlockKind first, BlockKind second, int32_t points);
+  // When the first mission matching exactly these values is open, the mission bonus grows by
+  // the table's weight for the moves left.
+  void AddMissionBonus(BlockColor colour, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt,
+                       CellLayerKind layer, bool special);
+  void AddProp(BlockPropKind prop, int32_t points);
+  void AddCement(BlockPropExtKind propExt, int32_t points);
+  void AddCellLayer(CellLayerKind layer, int32_t points);
+  // HpHeart has a counter, the six basic colours share one; other colours add only the
+  // mission bonus.
+  void AddColour(BlockColor colour, int32_t points);
+  // Adds whatever it is given, also 0 or less.
+  void AddRowBonus(int32_t points);
+  // Set off: Fish, StripeX/StripeY (one counter), Diagonal, CandyBomb.
+  void AddSpecialMatched(BlockKind kind, int32_t points);
+  // Made: Fish, StripeX/StripeY (one counter), CandyBomb, CandyRainbow and the four bomb gimmicks.
+  void AddSpecialMade(BlockKind kind, int32_t points);
+
+  // The fish group: the five merges with Fish and the matched-Fish counter.
+  void MultiplyFish(int32_t factor);
+  // Every counter that ObstacleTotal sums.
+  void MultiplyObstacles(int32_t factor);
+  void SetDuckSkip(int32_t n);
+
+  // Gimmick, prop, cement, cell-layer and colour counters.
+  int32_t ObstacleTotal() const;
+  // Merges, matched and made specials, mission bonus, row bonus and ObstacleTotal.
+  int32_t Total() const;
+  // The table's weight for the moves left; 0 without a table or an entry.
+  int32_t MissionWeight(int32_t movesLeft) const;
+
+  // Over the moves in order, origin then second cell: a cell strictly lower (larger y)
+  // becomes the lowest cell.
+  void UpdateLowestCell();
+
+  // --- counters, for the simulator's ranking and for inspection ---
+  int32_t MergePoints(BlockKind first, BlockKind second) const;
+  int32_t SpecialMatchedPoints(BlockKind kind) const;
+  int32_t SpecialMadePoints(BlockKind kind) const;
+  int32_t GimmickPoints(BlockKind kind) const;
+  int32_t PropPoints(BlockPropKind prop) const;
+  int32_t CementPoints() const { return m_Cement; }
+  int32_t CellLayerPoints(CellLayerKind layer) const;
+  // HpHeart's counter, or the shared one for any basic colour; 0 for other colours.
+  int32_t ColourPoints(BlockColor colour) const;
+  int32_t MissionBonus() const { return m_MissionBonus; }
+  int32_t RowBonus() const { return m_RowBonus; }
+  int32_t DuckSkipGiven() const { return m_DuckSkipGiven; }
+  int32_t DuckSkipLeft() const { return m_DuckSkipLeft; }
+
+  // The merge counter of a pair, -1 for a pair without one.
+  static int32_t MergeIndex(BlockKind first, BlockKind second);
+
+  static constexpr int32_t kMergeCount = 19;
+
+ private:
+  static constexpr size_t kGimmickSlots = static_cast<size_t>(BlockKind::G_End);
+  static constexpr size_t kPropSlots = static_cast<size_t>(BlockPropKind::IceBrick) + 1;
+  static constexpr size_t kLayerSlots = static_cast<size_t>(CellLayerKind::Grass) + 1;
+
+  enum Matched : size_t { MatchedFish, MatchedStripe, MatchedDiagonal, MatchedCandyBomb, kMatchedCount };
+  enum Made : size_t {
+    MadeFish,
+    MadeStripe,
+    MadeCandyBomb,
+    MadeCandyRainbow,
+    MadeWingBomb,
+    MadeStripeBomb,
+    MadeBigBomb,
+    MadeDiamondBomb,
+    kMadeCount
+  };
+
+  static int32_t MatchedIndex(BlockKind kind);
+  static int32_t MadeIndex(BlockKind kind);
+  static bool HasGimmickCounter(BlockKind kind);
+  static bool HasPropCounter(BlockPropKind prop);
+  static bool HasLayerCounter(CellLayerKind layer);
+
+  std::array<int32_t, kMergeCount> m_Merge{};
+  std::array<int32_t, kMatchedCount> m_Matched{};
+  std::array<int32_t, kMadeCount> m_Made{};
+  std::array<int32_t, kGimmickSlots> m_Gimmick{};
+  std::array<int32_t, kPropSlots> m_Prop{};
+  int32_t m_Cement = 0;
+  std::array<int32_t, kLayerSlots> m_Layer{};
+  int32_t m_HpHeart = 0;
+  int32_t m_BasicColour = 0;
+  int32_t m_MissionBonus = 0;
+  int32_t m_RowBonus = 0;
+  int32_t m_DuckSkipGiven = 0;
+  int32_t m_DuckSkipLeft = 0;
+};
