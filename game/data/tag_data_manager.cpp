@@ -367,7 +367,10 @@ engine::Routine BFTagDataManager::PublishStep(SceneLoadArgs /*args*/) {
   BuildDerivedIds();
   Reader = nullptr;
   // A failed load does not claim to be complete.
-  if (!HasLoadError()) DoneSteps = TotalSteps;
+  if (!HasLoadError()) {
+    DoneSteps = TotalSteps;
+    engine::LogInfo("table set \"{}\" loaded: {} categories", RootPath, Root ? Root->CategoryCount() : 0);
+  }
   co_await engine::EndOfFrame{};
 }
 
@@ -420,6 +423,7 @@ BFTagRoot* BFTagDataManager::LoadBinaryTagRootFromPath(const std::string& path, 
   UseStageFiles(true);
   PublishCategories();
   BuildDerivedIds();
+  engine::LogInfo("table set \"{}\" loaded: {} categories", RootPath, Root->CategoryCount());
   return Root.get();
 }
 
@@ -477,6 +481,7 @@ BFTagRoot* BFTagDataManager::LoadTextTagRootFromPath(const std::string& path, BF
   UseStageFiles(false);
   PublishCategories();
   BuildDerivedIds();
+  engine::LogInfo("table set \"{}\" loaded: {} categories", RootPath, Root->CategoryCount());
   return Root.get();
 }
 
