@@ -298,18 +298,19 @@ void BFTagDataManager::LoadTagRootAsync(const std::string& /*path*/, BFLanguageT
     if (!shared) return std::shared_ptr<BFTagDataManager>(std::shared_ptr<void>(), self);
     return weak.lock();
   };
-  functions.Add(SceneLoadHandler("LoadCategoriesStep",
-                                 [target](SceneLoadArgs args) -> engine::Routine {
-                                   std::shared_ptr<BFTagDataManager> manager = target();
-                                   if (manager == nullptr) return {};
-                                   return manager->LoadCategoriesStep(std::move(args));
-                                 }),
+  // The step keeps its manager alive while it runs: a release meanwhile must not free it under it.
+  auto step = [target](engine::Routine (BFTagDataManager::*run)(SceneLoadArgs)) {
+    return [target, run](SceneLoadArgs args) -> engine::Routine {
+      std::shared_ptr<BFTagDataManager> manager = target();
+      if (manager == nullptr) return {};
+      return [](std::shared_ptr<BFTagDataManager> keep, engine::Routine (BFTagDataManager::*body)(SceneLoadArgs),
+                SceneLoadArgs stepArgs) -> engine::Routine { co_await ((*keep).*body)(std::move(stepArgs)); }(
+          std::move(manager), run, std::move(args));
+    };
+  };
+  functions.Add(SceneLoadHandler("LoadCategoriesStep", step(&BFTagDataManager::LoadCategoriesStep)),
                 SceneLoadArgs{Reader, Root, parts.Folder, parts.Name, parts.Extension});
-  functions.Add(SceneLoadHandler("PublishStep", [target](SceneLoadArgs args) -> engine::Routine {
-    std::shared_ptr<BFTagDataManager> manager = target();
-    if (manager == nullptr) return {};
-    return manager->PublishStep(std::move(args));
-  }));
+  functions.Add(SceneLoadHandler("PublishStep", step(&BFTagDataManager::PublishStep)));
 }
 
 engine::Routine BFTagDataManager::LoadCategoriesStep(SceneLoadArgs args) {

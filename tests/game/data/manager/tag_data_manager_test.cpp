@@ -451,6 +451,20 @@ TEST_F(ManagerTest, ReleaseEmptiesEveryHolder) {
   EXPECT_FALSE(BFStageCategory::GetFileSource().LoadBytes);
 }
 
+TEST_F(ManagerTest, ReleaseDuringTheAsynchronousLoadLeavesNothingPublished) {
+  WriteBinary(*DerivationSet());
+  auto manager = make_shared<BFTagDataManager>();
+  StartAsync(*manager);
+  engine().Tick();
+  manager->Release();
+  std::weak_ptr<BFTagDataManager> gone = manager;
+  manager.reset();
+  for (int frame = 0; frame < 12; ++frame) engine().Tick();
+  EXPECT_TRUE(gone.expired());
+  EXPECT_EQ(BFSingleton<BFItemCategory>::Instance(), nullptr);
+  EXPECT_EQ(BFSingleton<BFShopCategory>::Instance(), nullptr);
+}
+
 TEST_F(ManagerTest, TextIdsOfAGroupCountOnFromItsHighestCounter) {
   BFTagDataManager manager;
   EXPECT_EQ(manager.NextTextId(3), TagStringId::Make(3, 2));  // a new group starts at 1
