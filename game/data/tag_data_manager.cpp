@@ -226,12 +226,13 @@ BFTagDataManager::BFTagDataManager() { BFTagTypeRegistry::Init(); }
 
 std::string BFTagDataManager::StringFilePath(const std::string& rootPath) {
   BFTagSetPath parts = BFTagSetPath::Split(rootPath);
-  return parts.Folder + "\\" + parts.Name + "_S" + parts.Extension;
+  return CategoryFilePath(parts.Folder, parts.Name, "S", parts.Extension);
 }
 
 std::string BFTagDataManager::CategoryFilePath(const std::string& directory, const std::string& name,
                                                const std::string& category, const std::string& extension) {
-  return directory + "\\" + name + "_" + category + extension;
+  // A set at the top of the resources has no folder to join.
+  return (directory.empty() ? std::string() : directory + "\\") + name + "_" + category + extension;
 }
 
 void BFTagDataManager::Fail(std::string message) {

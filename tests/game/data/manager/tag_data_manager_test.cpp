@@ -465,6 +465,25 @@ TEST_F(ManagerTest, ReleaseDuringTheAsynchronousLoadLeavesNothingPublished) {
   EXPECT_EQ(BFSingleton<BFShopCategory>::Instance(), nullptr);
 }
 
+TEST(TagSetPathsTest, StringAndCategoryFilesSitBesideTheRoot) {
+  struct Case {
+    const char* root;
+    const char* strings;
+    const char* items;
+  };
+  for (const Case& c : {Case{"Exteral Resources/Tag/Binary/TagRoot", "Exteral Resources/Tag/Binary\\TagRoot_S",
+                             "Exteral Resources/Tag/Binary\\TagRoot_ItemCategory"},
+                        Case{"Assets/Exteral Resources/Tag/TagRoot.txt", "Assets/Exteral Resources/Tag\\TagRoot_S.txt",
+                             "Assets/Exteral Resources/Tag\\TagRoot_ItemCategory.txt"},
+                        // No folder: no separator, which would make the path absolute.
+                        Case{"Tables.bytes", "Tables_S.bytes", "Tables_ItemCategory.bytes"}}) {
+    SCOPED_TRACE(c.root);
+    EXPECT_EQ(BFTagDataManager::StringFilePath(c.root), c.strings);
+    BFTagSetPath parts = BFTagSetPath::Split(c.root);
+    EXPECT_EQ(BFTagDataManager::CategoryFilePath(parts.Folder, parts.Name, "ItemCategory", parts.Extension), c.items);
+  }
+}
+
 TEST_F(ManagerTest, TextIdsOfAGroupCountOnFromItsHighestCounter) {
   BFTagDataManager manager;
   EXPECT_EQ(manager.NextTextId(3), TagStringId::Make(3, 2));  // a new group starts at 1
