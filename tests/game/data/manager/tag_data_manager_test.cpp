@@ -268,6 +268,35 @@ TEST_F(ManagerTest, PublishingKeepsOnlyCategoriesOfTheHoldersClass) {
   EXPECT_NE(BFSingleton<BFChestCategory>::Instance(), nullptr);
 }
 
+TEST_F(ManagerTest, ACategoryTheGameDoesNotLoadIsReadCountedAndLeftOut) {
+  auto root = NewRoot();
+  root->AddCategory(make_shared<BFChestCategory>("ChestCategory"), false);
+  WriteBinary(*root);
+  auto bytesOf = [](const BFTagByteWriter& writer) { return std::string(writer.Bytes().begin(), writer.Bytes().end()); };
+  BFTagByteWriter listing;
+  listing.WriteText("TagRoot");
+  listing.WriteUInt32(0);
+  listing.WriteInt32(2);
+  listing.WriteText("ActorCategory");
+  listing.WriteText("ChestCategory");
+  WriteFile(BinaryFolder() / "TagRoot", bytesOf(listing));
+  // A file naming a class the readers do not know.
+  BFTagByteWriter actor;
+  for (const char* text : {"ActorCategory", "1.0", "BFRetiredActorCategory"}) actor.WriteText(text);
+  WriteFile(BinaryFolder() / "TagRoot_ActorCategory", bytesOf(actor));
+  auto manager = make_shared<BFTagDataManager>();
+  StartAsync(*manager);
+  std::vector<int> steps{manager->DoneSteps};
+  for (int frame = 0; frame < 4; ++frame) {
+    engine().Tick();
+    steps.push_back(manager->DoneSteps);
+  }
+  EXPECT_EQ(steps, (std::vector<int>{1, 2, 2, 19, 19}));
+  EXPECT_TRUE(manager->IsLoaded()) << manager->LoadError();
+  EXPECT_EQ(manager->GetCategory("ActorCategory"), nullptr);
+  EXPECT_NE(BFSingleton<BFChestCategory>::Instance(), nullptr);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Broken sets: each gives an error that names the file and the place, and no load claims to be
 // complete.
