@@ -1,6 +1,14 @@
 #include "game/data/other_categories.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "game/data/binary_stream.h"
+#include "game/data/binary_table.h"
+#include "game/data/tag_categories.h"
 
 using FT = BFTagFieldType;
 
@@ -70,6 +78,27 @@ void BFTutorialCategory::DeclareTagMembers(BFTagMembers<BFTutorialCategory>& m) 
 }
 
 std::shared_ptr<BFTutorialData> BFTutorialCategory::GetDataByUID(uint32_t uid) const { return FirstByUID(Datas, uid); }
+
+void BFTutorialData::SaveBinaryData() const {
+  const BFTagClassInfo* info = BFTagMemberCache::Instance().GetClassInfo(&GetTagType());
+  if (info == nullptr) throw BFTagWriteError(fmt::format("tutorial {} has no member list", UID));
+  // The folder of the stage files' project, beside them.
+  const std::string folder =
+      BFStageCategory::GetFileSource().ProjectPath + "Assets/Resources/" + std::string(ms_FilePath);
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  BFTagBinaryWriter writer;
+  BFTagByteWriter stream;
+  writer.WriteClassHeader(*info, stream);
+  writer.WriteRecord(stream, *this);
+  BFTagWriteFileBytes(fmt::format("{}{}{}{}", folder, ms_FileName, UID, ms_Ext), stream.Bytes());
+}
+
+void BFTutorialCategory::SaveBinaryDataAll() const {
+  for (const auto& tutorial : Datas) {
+    if (tutorial) tutorial->SaveBinaryData();
+  }
+}
 
 void BFSoundData::DeclareTagMembers(BFTagMembers<BFSoundData>& m) {
   m.Field("UID", &BFSoundData::UID, FT::UniqueID);

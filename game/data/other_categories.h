@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/data/record_reflection.h"
@@ -117,7 +118,15 @@ class BFShopCategory : public BFTagCategory {
 
 class BFTutorialData : public BFTagRecord {
  public:
+  static constexpr std::string_view ms_FilePath = "Exteral Resources/Tag/Binary/Tutorial/";
+  static constexpr std::string_view ms_FileName = "Tutorial_";
+  static constexpr std::string_view ms_Ext = ".bytes";
+
   uint32_t UID = 0;
+
+  // Editor: writes this tutorial's own file in the resources tutorial folder (class header and
+  // record). Write errors throw BFTagWriteError.
+  void SaveBinaryData() const;
 
   BF_TAG_CLASS(BFTutorialData, BFTagRecord, "TutorialData")
   static void DeclareTagMembers(BFTagMembers<BFTutorialData>& m);
@@ -133,6 +142,8 @@ class BFTutorialCategory : public BFTagCategory {
 
   // The first tutorial with that UID, or null.
   std::shared_ptr<BFTutorialData> GetDataByUID(uint32_t uid) const;
+  // Editor export: every tutorial's own file.
+  void SaveBinaryDataAll() const;
 
   BF_TAG_CATEGORY(BFTutorialCategory, BFTagCategory, "TutorialCategory")
   static void DeclareTagMembers(BFTagMembers<BFTutorialCategory>& m);

@@ -613,6 +613,56 @@ void BFTagDataManager::Release() {
   BFStageCategory::ResetFileSource();
 }
 
+void BFTagDataManager::PruneStageData() {
+  auto stages = std::dynamic_pointer_cast<BFStageCategory>(GetCategory("StageCategory"));
+  if (!stages) return;
+  BFTagMap<uint32_t, std::shared_ptr<BFStageData>> kept;
+  auto keep = [&](uint32_t uid) {
+    if (uid == 0 || kept.Contains(uid)) return;
+    if (auto stage = stages->GetStageByUID(uid)) kept.Add(uid, stage);
+  };
+  if (auto fields = std::dynamic_pointer_cast<BFFieldCategory>(GetCategory("FieldCategory"))) {
+    for (int32_t type = 0; type < 2; ++type) {
+      if (const auto* rows = fields->GetLevelFieldList(type)) {
+        for (const auto& row : *rows) {
+          if (row) keep(row->StageMapUID);
+        }
+      }
+    }
+    for (int32_t type = 0; type < 2; ++type) {
+      if (const auto* rows = fields->GetDailyFieldList(type)) {
+        for (const auto& row : *rows) {
+          if (row) keep(row->StageMapUID);
+        }
+      }
+    }
+  }
+  if (auto skills = std::dynamic_pointer_cast<BFSkillCategory>(GetCategory("SkillCategory"))) {
+    for (const auto& [uid, skill] : skills->Datas) {
+      if (skill) keep(skill->ExplainStageMapUID);
+    }
+  }
+  for (const auto& [uid, stage] : stages->Datas) {
+    if (stage && stage->LayerData) stage->LayerData->BlockList = stage->LayerData->GetPlacedBlocks();
+  }
+  stages->Datas = std::move(kept);
+}
+
+void BFTagDataManager::ExportBinary(const std::string& path) {
+  if (!Root) return;
+  PruneStageData();
+  if (auto stages = std::dynamic_pointer_cast<BFStageCategory>(GetCategory("StageCategory"))) {
+    stages->SaveBinaryStageDataAll();
+  }
+  if (auto tutorials = std::dynamic_pointer_cast<BFTutorialCategory>(GetCategory("TutorialCategory"))) {
+    tutorials->SaveBinaryDataAll();
+  }
+  BFTagBinaryWriter writer;
+  if (!writer.WriteSet(Root.get(), path, 1)) {
+    engine::LogError("table export: \"{}\" was not written (the set must be loaded in editor mode)", path);
+  }
+}
+
 bool BFTagDataManager::SaveText(const BFTagRoot* root, const std::string& path) {
   if (root == nullptr) return false;
   BFTagTextWriter writer;

@@ -80,6 +80,14 @@ class BFTagDataManager : public std::enable_shared_from_this<BFTagDataManager> {
 
   void Release();
 
+  // Editor export of the binary form: the stages that fields and skill explanations play, each
+  // without the blocks a stage never places, go to their own files, then the tutorial files, then
+  // the set itself (with an empty stage table). Nothing without a loaded set. Write errors throw
+  // BFTagWriteError.
+  void ExportBinary(const std::string& path);
+  // The stages the export keeps; each loses the blocks it never places.
+  void PruneStageData();
+
   // Editor: the text form of the whole set (root path), of the string file (its own path), of one
   // category (its file path). False when
   // there is nothing to write or the writer refuses; write errors propagate.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
+#include "game/data/table_tool.h"
 #include "tests/game/data/manager/manager_fixture.h"
 
 namespace manager_test {
@@ -492,6 +493,60 @@ TEST_F(ManagerTest, ReleaseDuringTheAsynchronousLoadLeavesNothingPublished) {
   EXPECT_TRUE(gone.expired());
   EXPECT_EQ(BFSingleton<BFItemCategory>::Instance(), nullptr);
   EXPECT_EQ(BFSingleton<BFShopCategory>::Instance(), nullptr);
+}
+
+TEST_F(ManagerTest, ExportWritesThePlayedStagesAndTutorialsToTheirOwnFiles) {
+  auto root = NewRoot();
+  auto stages = make_shared<BFStageCategory>("StageCategory");
+  for (uint32_t uid : {1u, 2u, 3u}) {
+    auto stage = make_shared<BFStageData>();
+    stage->UID = uid;
+    stage->LayerData = make_shared<BFLayerData>();
+    for (BlockColor color : {BlockColor::None, BlockColor::Red, BlockColor::Unusable}) {
+      auto block = make_shared<BFBlockInfo>();
+      block->BlockType = color;
+      stage->LayerData->BlockList.push_back(block);
+    }
+    stages->Datas.Add(uid, stage);
+  }
+  root->AddCategory(stages, false);
+  auto fields = make_shared<BFFieldCategory>("FieldCategory");
+  fields->Datas.push_back(FieldList({Field(1, 1, false), Field(2, 0, false)}));
+  fields->DailyDatas.push_back(FieldList({Field(1, 2, false)}));
+  root->AddCategory(fields, false);
+  auto tutorials = make_shared<BFTutorialCategory>("TutorialCategory");
+  tutorials->Datas.push_back(make_shared<BFTutorialData>());
+  tutorials->Datas.back()->UID = 77;
+  root->AddCategory(tutorials, false);
+  WriteText(*root);
+
+  BFTagDataManager manager;
+  ASSERT_NE(manager.LoadTextTagRoot(BFLanguageType::ENG, true, 0), nullptr) << manager.LoadError();
+  const std::filesystem::path exported = m_Base / "export";
+  std::filesystem::create_directories(exported);
+  manager.ExportBinary((exported / "TagRoot").string());
+
+  // Beside the content folder, as the project's resources.
+  const std::filesystem::path binary = m_Base / "Assets/Resources/Exteral Resources/Tag/Binary";
+  EXPECT_TRUE(std::filesystem::exists(binary / "Stage/Stage_1.bytes"));
+  EXPECT_TRUE(std::filesystem::exists(binary / "Stage/Stage_2.bytes"));
+  EXPECT_FALSE(std::filesystem::exists(binary / "Stage/Stage_3.bytes"));  // no field plays it
+  EXPECT_TRUE(std::filesystem::exists(binary / "Tutorial/Tutorial_77.bytes"));
+
+  const std::string bytes = ReadFile(binary / "Stage/Stage_1.bytes");
+  BFTagByteReader stream(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), "Stage_1");
+  BFTagBinaryReader reader;
+  BFStageData stage;
+  reader.ReadClassHeader(stream);
+  reader.ReadRecord(stream, stage);
+  ASSERT_NE(stage.LayerData, nullptr);
+  ASSERT_EQ(stage.LayerData->BlockList.size(), 2u);  // the empty slot is never placed
+  EXPECT_EQ(stage.LayerData->BlockList[0]->BlockType, BlockColor::Red);
+
+  std::unique_ptr<BFTagRoot> set = BFTableTool::LoadBinarySet((exported / "TagRoot").string());
+  auto shipped = std::dynamic_pointer_cast<BFStageCategory>(set->GetCategory("StageCategory"));
+  ASSERT_NE(shipped, nullptr);
+  EXPECT_TRUE(shipped->Datas.Empty());
 }
 
 TEST(TagSetPathsTest, StringAndCategoryFilesSitBesideTheRoot) {
