@@ -30,7 +30,8 @@ class BFIntroSceneController : public BFSceneControllerBase {
  protected:
   void Reset() override {}
   void TakeSceneData(std::shared_ptr<SceneChangeParam> param) override;
-  void AddLoadFunctions(BFSceneLoadFunctionList& /*functions*/) override {}
+  // Loads the table set in the form the app environment names.
+  void AddLoadFunctions(BFSceneLoadFunctionList& functions) override;
   engine::Routine BeginLoad() override;
   void OnTick() override {}
   void OnLateTick() override {}

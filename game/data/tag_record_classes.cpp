@@ -1,10 +1,10 @@
 #include "game/data/record_reflection.h"
+#include "game/data/other_categories.h"
 #include "game/data/tag_categories.h"
 
 // Every record and category class of the table set, in registration order. A class missing here
 // is unknown to the readers: a file naming it cannot be read. ("BFActorCategory" and
-// "BFActorData" stay out on purpose: the shipped set never loads them.) The field, shop,
-// tutorial, sound and kitchen decoration classes join the list at the places marked.
+// "BFActorData" stay out on purpose: the shipped set never loads them.)
 const std::vector<const BFTagType*>& BFTagRecordClasses() {
   static const std::vector<const BFTagType*> classes = {
       &BFTagTypeOf<BFBlockGenInfo>(),
@@ -36,7 +36,9 @@ const std::vector<const BFTagType*>& BFTagRecordClasses() {
       &BFTagTypeOf<BFStageMissionData>(),
       &BFTagTypeOf<BFSkillCategory>(),
       &BFTagTypeOf<BFSkillData>(),
-      // field classes
+      &BFTagTypeOf<BFFieldCategory>(),
+      &BFTagTypeOf<BFFieldData>(),
+      &BFTagTypeOf<BFFieldListData>(),
       &BFTagTypeOf<BFItemCategory>(),
       &BFTagTypeOf<BFItemData>(),
       &BFTagTypeOf<BFItemData_Boost>(),
@@ -65,13 +67,17 @@ const std::vector<const BFTagType*>& BFTagRecordClasses() {
       &BFTagTypeOf<BFAIData>(),
       &BFTagTypeOf<BFAIBlockControlData>(),
       &BFTagTypeOf<BFAIBlockPointData>(),
-      // shop classes
+      &BFTagTypeOf<BFShopCategory>(),
+      &BFTagTypeOf<BFShopData>(),
+      &BFTagTypeOf<BFShopItemData>(),
       &BFTagTypeOf<BFContentsCommonCategory>(),
       &BFTagTypeOf<BFInitGiveItemData>(),
       &BFTagTypeOf<BFIngameBlockValuePoint>(),
       &BFTagTypeOf<BFIngameCommonCategory>(),
-      // tutorial classes
-      // sound classes
+      &BFTagTypeOf<BFTutorialCategory>(),
+      &BFTagTypeOf<BFTutorialData>(),
+      &BFTagTypeOf<BFSoundCategory>(),
+      &BFTagTypeOf<BFSoundData>(),
       &BFTagTypeOf<BFLoadingCategory>(),
       &BFTagTypeOf<BFLoadingGroupData>(),
       &BFTagTypeOf<BFLoadingData>(),
@@ -83,7 +89,9 @@ const std::vector<const BFTagType*>& BFTagRecordClasses() {
       &BFTagTypeOf<BFQuestCategory>(),
       &BFTagTypeOf<BFQuestData>(),
       &BFTagTypeOf<BFMenuOpenCondData>(),
-      // kitchen decoration classes
+      &BFTagTypeOf<BFKitchenDecoDataCategory>(),
+      &BFTagTypeOf<BFKitchenDecoData>(),
+      &BFTagTypeOf<BFKitchenDecoItemData>(),
       &BFTagTypeOf<BFStartConditionData>(),
       &BFTagTypeOf<BFFestivalCategory>(),
       &BFTagTypeOf<BFFestivalData>(),
