@@ -15,7 +15,8 @@ class BFMain : public engine::Cloneable<BFMain> {
 
   // Settings of the main scene. None: the start stops once the app environment is filled.
   BFSceneType m_StartScene = BFSceneType::Intro;
-  BFTagLoadType m_TagLoadType = BFTagLoadType::Debug;
+  // The game reads the compiled (binary) table set; the editor form is for tools and tests.
+  BFTagLoadType m_TagLoadType = BFTagLoadType::Release;
   bool m_IsToolMode = false;
   float MinimumLoadingTimems = 500.0f;
   int32_t LowFrameRate = 30;

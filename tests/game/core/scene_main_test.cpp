@@ -74,7 +74,7 @@ TEST_F(MainTest, TheDefaultStartFillsTheEnvironmentAndEndsLoadingInTheIntroScene
   EXPECT_EQ(BFAppEnvironment::AppVersion, "2.3.4");
   EXPECT_EQ(BFAppEnvironment::CurrentLanguage(), BFLanguageType::JPN);
   EXPECT_EQ(engine::Prefs::Current().GetInt(GameConstants::LanguagePrefKey, -1), 2) << "the detected language is stored";
-  EXPECT_EQ(BFAppEnvironment::TagLoadType, BFTagLoadType::Debug);
+  EXPECT_EQ(BFAppEnvironment::TagLoadType, BFTagLoadType::Release);
   EXPECT_EQ(BFAppEnvironment::LowFrameRate, 30);
   EXPECT_EQ(BFAppEnvironment::HighFrameRate, 40);
   EXPECT_EQ(BFAppEnvironment::FrameRateDownLimitTimeSec, 10.0f);
