@@ -88,6 +88,14 @@ TEST_F(ShuffleTest, SameGeneratorStateSameArrangement) {
   random.SetSeed(42);
   shuffle.Shuffle(0, 5, 0, 5, true);
   EXPECT_NE(Text(), first);
+
+  // Recorded stages replay through this exact arrangement: candidates in block-list order,
+  // two draws per attempt, 2 x W x H attempts.
+  Use("R G B Y\nP O R G\nB Y P O");
+  properties.m_MaxShuffleLoopCount = 0;
+  random.SetSeed(7);
+  shuffle.Shuffle(0, 4, 0, 3, false);
+  EXPECT_EQ(Text(), "Y G B R\nB O G P\nP O R Y\n");
 }
 
 TEST_F(ShuffleTest, ResultHasNoMatchInPlaceAndAMove) {
