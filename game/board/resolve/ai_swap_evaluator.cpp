@@ -258,8 +258,12 @@ int32_t BFAISwapEvaluator::LookupPoints(BFAIPointType pointType, BlockKind kind,
   if (block != nullptr) {
     if (board_rules::IsCounterGimmickKind(kind) && block->GimmickHP < 1) return 0;
     const uint32_t key = BlockKey(*block);
-    for (auto& entry : HitCounts)
-      if (entry.first == key) hits = &entry;
+    for (auto& entry : HitCounts) {
+      if (entry.first == key) {
+        hits = &entry;
+        break;
+      }
+    }
     if (hits != nullptr && hits->second >= BlockPoint(*block)) return 0;
   }
 

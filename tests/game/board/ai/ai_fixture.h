@@ -88,8 +88,11 @@ class AIEvaluatorTest : public ::testing::Test {
     return &g;
   }
 
-  // n Line3 candidates on separate swaps down column 0, candidate i scored points[i].
+  // Line3 candidates on separate swaps, candidate i scored points[i]; the simulator's record
+  // starts over, so its indices are build positions.
   void ScoredMoves(const std::vector<int32_t>& points) {
+    simulator.Seen.clear();
+    simulator.Modes.clear();
     std::vector<MatchGroup*> moves;
     for (size_t i = 0; i < points.size(); ++i) {
       const int32_t y = static_cast<int32_t>(i % 8);
