@@ -1,0 +1,324 @@
+#include "game/board/resolve/ai_swap_evaluator.h"
+
+#include "game/board/model/board_block.h"
+#include "game/board/model/board_model.h"
+#include "game/board/model/mission_target.h"
+#include "game/board/model/stage_play_state.h"
+#include "game/core/random.h"
+#include "game/core/singleton.h"
+#include "game/data/tag_categories.h"
+
+#include <algorithm>
+
+namespace {
+
+// A group whose swap may be shared with other groups of the same two cells.
+bool CanShareSwap(const MatchGroup& g) { return g.Shape != MatchShape::Line2 && g.Shape != MatchShape::Active; }
+
+bool SameSwap(const MatchGroup& a, const MatchGroup& b) {
+  return (a.Source == b.Source && a.Target == b.Target) || (a.Source == b.Target && a.Target == b.Source);
+}
+
+uint32_t BlockKey(const BFBoardBlock& block) { return block.ParentUid != 0 ? block.ParentUid : block.Uid; }
+
+}  // namespace
+
+// --- mission view ---
+
+int32_t BFAISwapEvaluator::MissionView::FindMissionIndex(BlockColor colour, BlockKind kind, BlockPropKind prop,
+                                                         BlockPropExtKind propExt, CellLayerKind layer,
+                                                         bool special) const {
+  return State ? State->FindMissionIndex(BFMissionQuery{colour, kind, prop, propExt, layer, special}) : -1;
+}
+
+bool BFAISwapEvaluator::MissionView::IsMissionComplete(BlockColor colour, BlockKind kind, BlockPropKind prop,
+                                                       BlockPropExtKind propExt, CellLayerKind layer,
+                                                       bool special) const {
+  return State && State->IsMissionComplete(BFMissionQuery{colour, kind, prop, propExt, layer, special});
+}
+
+int32_t BFAISwapEvaluator::MissionView::MovesLeft() const { return State ? State->MovesLeft : 0; }
+
+// --- life cycle ---
+
+BFAISwapEvaluator::BFAISwapEvaluator() {
+  CountedRulers.reserve(kListCapacity);
+  JamUids.reserve(kListCapacity);
+  WorkBlocks.reserve(kListCapacity);
+  Candidates.reserve(kListCapacity);
+  HitCounts.reserve(kListCapacity);
+  m_TallyStore.reserve(kListCapacity);
+}
+
+BFAISwapEvaluator::~BFAISwapEvaluator() = default;
+
+bool BFAISwapEvaluator::Init(BFStagePlayState* playState, IngamePlayer* player, IngamePlayerList* playerList,
+                             BFBoardModel* board, BFRandom* random, BFMatchScanner* scanner,
+                             IngameInputQueue* inputQueue, BFStepDownSystem* stepDown,
+                             std::shared_ptr<const BFAIData> aiData,
+                             std::shared_ptr<const BFAIBlockControlData> blockControl) {
+  PlayState = playState;
+  Player = player;
+  PlayerList = playerList;
+  Board = board;
+  Random = random;
+  Scanner = scanner;
+  InputQueue = inputQueue;
+  StepDown = stepDown;
+  AIData = std::move(aiData);
+  BlockControl = std::move(blockControl);
+  PointTable = BFSingleton<BFAICategory>::Shared();
+  m_Missions.State = playState;
+
+  Candidates.clear();
+  m_TalliesUsed = 0;
+  MissionBonusTable.clear();
+  for (int32_t moves = 1; moves <= kMissionBonusMoves; ++moves) MissionBonusTable[moves] = MissionBonusFor(moves);
+  return true;
+}
+
+void BFAISwapEvaluator::Release() {
+  PlayState = nullptr;
+  Player = nullptr;
+  PlayerList = nullptr;
+  Board = nullptr;
+  Random = nullptr;
+  Scanner = nullptr;
+  InputQueue = nullptr;
+  StepDown = nullptr;
+  AIData.reset();
+  BlockControl.reset();
+  PointTable.reset();
+  m_Missions.State = nullptr;
+  Candidates.clear();
+  m_TalliesUsed = 0;
+  WorkBlocks.clear();
+  ResetCandidateAccounting();
+}
+
+// --- candidates ---
+
+SwapSimulationTally* BFAISwapEvaluator::NewCandidate() {
+  if (m_TalliesUsed == m_TallyStore.size()) m_TallyStore.push_back(std::make_unique<SwapSimulationTally>());
+  SwapSimulationTally* tally = m_TallyStore[m_TalliesUsed++].get();
+  tally->Make();
+  tally->SkillEffectType = BFSkillEffectType::BlockDestroyOnce;
+  tally->TargetCell = BoardCoord::None();
+  tally->TieBreak = 0;
+  tally->PlayState = &m_Missions;
+  tally->MissionBonusTable = &MissionBonusTable;
+  Candidates.push_back(tally);
+  return tally;
+}
+
+void BFAISwapEvaluator::BuildFromMoves(const std::vector<MatchGroup*>& groups) {
+  Candidates.clear();
+  m_TalliesUsed = 0;
+  for (MatchGroup* group : groups) {
+    if (group == nullptr) continue;
+    SwapSimulationTally* home = nullptr;
+    if (CanShareSwap(*group)) {
+      for (SwapSimulationTally* c : Candidates) {
+        const MatchGroup* first = c->Groups.front();
+        if (CanShareSwap(*first) && SameSwap(*group, *first)) {
+          home = c;
+          break;
+        }
+      }
+    }
+    if (home == nullptr) home = NewCandidate();
+    home->Groups.push_back(group);
+    home->UpdateLowestCell();
+  }
+}
+
+void BFAISwapEvaluator::BuildFromTargets(BFSkillEffectType skillEffectType, const std::vector<BFBoardBlock*>& blocks) {
+  Candidates.clear();
+  m_TalliesUsed = 0;
+  for (const BFBoardBlock* block : blocks) {
+    if (block == nullptr) continue;
+    SwapSimulationTally* c = NewCandidate();
+    c->SkillEffectType = skillEffectType;
+    c->TargetCell = block->Position;
+  }
+}
+
+// --- choice ---
+
+SwapSimulationTally* BFAISwapEvaluator::ChooseBest(BFAIStrategyType mode) {
+  if (Candidates.empty()) return nullptr;
+  RankCandidates(mode);
+  SwapSimulationTally* best = Candidates.front();
+  Candidates.clear();
+  return best;
+}
+
+void BFAISwapEvaluator::RankCandidates(BFAIStrategyType mode) {
+  for (SwapSimulationTally* c : Candidates) {
+    ResetCandidateAccounting();
+    if (m_Simulator != nullptr) m_Simulator->SimulateCandidate(*this, *c, mode);
+  }
+  WorkBlocks.clear();
+  ApplyLastItemMultipliers();
+  ApplyLowRowBonus(mode);
+  SortByScore();
+  ApplyMissRate();
+  KeepTopTier();
+}
+
+void BFAISwapEvaluator::ApplyLastItemMultipliers() {
+  if (PlayState == nullptr || PointTable == nullptr) return;
+  if (PlayState->MovesLeft < 1 || PlayState->GetTotalMissionRemain() != 1) return;
+  for (SwapSimulationTally* c : Candidates) {
+    if (c->ObstacleTotal() <= 0)
+      c->MultiplyFish(PointTable->FishMultiplyPoint);
+    else
+      c->MultiplyObstacles(PointTable->GimmickMultiplyPoint);
+  }
+}
+
+void BFAISwapEvaluator::ApplyLowRowBonus(BFAIStrategyType mode) {
+  if (mode != BFAIStrategyType::Block || Board == nullptr || Board->HasFallDirections) return;
+  if (Candidates.size() < 2) return;
+  const int32_t points = PointTable ? PointTable->BestYLowPosPoint : 0;
+  int32_t lowest = Candidates.front()->LowestCell.Y;
+  for (const SwapSimulationTally* c : Candidates) lowest = std::max(lowest, c->LowestCell.Y);
+  for (SwapSimulationTally* c : Candidates)
+    if (c->LowestCell.Y == lowest) c->AddRowBonus(points);
+}
+
+void BFAISwapEvaluator::SortByScore() {
+  if (Candidates.size() < 2) return;
+  // 64 bits: a total near the 32-bit limit times 256 must not wrap into a low key. Equal keys
+  // keep their list order, so a replay ranks them the same everywhere.
+  m_SortKeys.clear();
+  for (size_t i = 0; i < Candidates.size(); ++i) {
+    SwapSimulationTally* c = Candidates[i];
+    c->TieBreak = Random ? Random->Range(0, 256) : 0;
+    m_SortKeys.emplace_back(static_cast<int64_t>(c->Total()) * 256 + c->TieBreak, i);
+  }
+  std::stable_sort(m_SortKeys.begin(), m_SortKeys.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  m_SortScratch.assign(Candidates.begin(), Candidates.end());
+  for (size_t i = 0; i < m_SortKeys.size(); ++i) Candidates[i] = m_SortScratch[m_SortKeys[i].second];
+}
+
+void BFAISwapEvaluator::ApplyMissRate() {
+  if (Candidates.size() < 2 || AIData == nullptr || !(AIData->MissRate > 0.0f) || Random == nullptr) return;
+  const float missRate = AIData->MissRate;
+  size_t dropped = 0;
+  float r = Random->NextFloat(1.0f);
+  while (r <= missRate) {
+    ++dropped;
+    if (Candidates.size() - dropped == 1) break;
+    r = Random->NextFloat(1.0f);
+  }
+  Candidates.erase(Candidates.begin(), Candidates.begin() + static_cast<std::ptrdiff_t>(dropped));
+}
+
+void BFAISwapEvaluator::KeepTopTier() {
+  if (Candidates.size() < 2) return;
+  const int32_t best = Candidates.front()->Total();
+  auto tail = std::remove_if(Candidates.begin() + 1, Candidates.end(),
+                             [best](const SwapSimulationTally* c) { return c->Total() < best; });
+  Candidates.erase(tail, Candidates.end());
+}
+
+// --- points ---
+
+void BFAISwapEvaluator::ResetCandidateAccounting() {
+  BigCandyCounted = false;
+  IceBrickBoxCounted = false;
+  CountedRulers.clear();
+  JamUids.clear();
+  HitCounts.clear();
+}
+
+int32_t BFAISwapEvaluator::BlockPoint(const BFBoardBlock& block) {
+  int32_t capacity = block.PropHP + block.GimmickHP + block.PropExtHP;
+  if (BFBoardBlock::IsPlayColor(block.Color) || block.Kind == BlockKind::CandyRainbow) ++capacity;
+  return capacity;
+}
+
+int32_t BFAISwapEvaluator::HitCount(uint32_t key) const {
+  for (const auto& [k, count] : HitCounts)
+    if (k == key) return count;
+  return 0;
+}
+
+bool BFAISwapEvaluator::IsMissionComplete(BlockColor colour, BlockKind kind, BlockPropKind prop,
+                                          BlockPropExtKind propExt, CellLayerKind layer, bool special) const {
+  return m_Missions.IsMissionComplete(colour, kind, prop, propExt, layer, special);
+}
+
+int32_t BFAISwapEvaluator::LookupPoints(BFAIPointType pointType, BlockKind kind, BlockKind kind2, BlockPropKind prop,
+                                        BlockPropExtKind propExt, CellLayerKind cellLayer, int32_t value01,
+                                        const BFBoardBlock* block) {
+  std::pair<uint32_t, int32_t>* hits = nullptr;
+  if (block != nullptr) {
+    if (board_rules::IsCounterGimmickKind(kind) && block->GimmickHP < 1) return 0;
+    const uint32_t key = BlockKey(*block);
+    for (auto& entry : HitCounts) {
+      if (entry.first == key) {
+        hits = &entry;
+        break;
+      }
+    }
+    if (hits != nullptr && hits->second >= BlockPoint(*block)) return 0;
+  }
+
+  if (kind == BlockKind::StripeY) kind = BlockKind::StripeX;
+  if (kind2 == BlockKind::StripeY) kind2 = BlockKind::StripeX;
+
+  int32_t points = 0;
+  if (PointTable != nullptr) {
+    for (const auto& row : PointTable->AIBlockPointDataList) {
+      if (!row || row->PointType != pointType) continue;
+      bool take = false;
+      switch (pointType) {
+        case BFAIPointType::Merge:
+          take = kind != BlockKind::None && kind2 != BlockKind::None && row->BlockTypeExt == kind &&
+                 row->BlockTypeExt2 == kind2;
+          break;
+        case BFAIPointType::SpecialBlockMatch:
+        case BFAIPointType::SpecialBlockMake:
+          take = kind != BlockKind::None && row->BlockTypeExt == kind;
+          break;
+        case BFAIPointType::Gimmick:
+          take = (kind != BlockKind::None && row->BlockTypeExt == kind && row->Value01 == value01 &&
+                  !IsMissionComplete(BlockColor::Gimmick, kind, BlockPropKind::None, BlockPropExtKind::None,
+                                     CellLayerKind::None, false)) ||
+                 (prop != BlockPropKind::None && row->BlockPropType == prop &&
+                  !IsMissionComplete(BlockColor::None, BlockKind::Normal, prop, BlockPropExtKind::None,
+                                     CellLayerKind::None, false)) ||
+                 (propExt != BlockPropExtKind::None && row->BlockPropTypeExt == propExt &&
+                  !IsMissionComplete(BlockColor::None, BlockKind::Normal, BlockPropKind::None, propExt,
+                                     CellLayerKind::None, false)) ||
+                 (cellLayer != CellLayerKind::None && row->CellType == cellLayer &&
+                  !IsMissionComplete(BlockColor::None, BlockKind::Normal, BlockPropKind::None,
+                                     BlockPropExtKind::None, cellLayer, false));
+          break;
+        case BFAIPointType::Animal:
+          take = !IsMissionComplete(BlockColor::None, BlockKind::None, BlockPropKind::None, BlockPropExtKind::None,
+                                    CellLayerKind::None, true);
+          break;
+        case BFAIPointType::HeartRing:
+          take = !IsMissionComplete(BlockColor::HpHeart, BlockKind::None, BlockPropKind::None,
+                                    BlockPropExtKind::None, CellLayerKind::None, false);
+          break;
+        case BFAIPointType::NormalBlock:
+          take = true;
+          break;
+      }
+      if (take) points = row->Point;
+    }
+  }
+
+  if (block != nullptr && points >= 1) {
+    if (hits != nullptr)
+      ++hits->second;
+    else
+      HitCounts.emplace_back(BlockKey(*block), 1);
+  }
+  return points;
+}

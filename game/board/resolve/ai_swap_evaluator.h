@@ -1,0 +1,166 @@
+#pragma once
+// The computer player's choice of move. The candidates are the board's possible moves (the
+// groups of one swap share a candidate) or the blocks a skill could be aimed at; each is
+// played through by the swap simulator, which counts what it would destroy and collect with
+// the points of the AI table (LookupPoints). The scores favour the stage's open missions,
+// grow as the moves run out and prefer the lowest row; a random tie value orders equal
+// scores and the profile's miss rate makes the player pass over its best move now and then.
+//
+// Every random draw comes from the stage's generator in a fixed order (tie values in list
+// order, then the miss draws), so a replay from the same seed makes the same choices.
+#include "game/board/model/board_types.h"
+#include "game/board/model/match_records.h"
+#include "game/data/content_records.h"
+#include "game/ingame/skill_effect.h"
+#include "game/ingame/swap_simulation_tally.h"
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class BFAICategory;
+class BFBoardBlock;
+class BFBoardModel;
+class BFMatchScanner;
+class BFRandom;
+class BFStagePlayState;
+class BFStepDownSystem;
+class IngameInputQueue;
+class IngamePlayer;
+class IngamePlayerList;
+
+enum class BFAIStrategyType : int32_t { Block = 0, Skill = 1 };
+
+// The point types of the AI table's rows.
+using BFAIPointType = BFAIBlockPointType;
+
+class BFAISwapEvaluator;
+
+// Plays one candidate through on the evaluator's board and counts its outcome into the
+// candidate's tally, taking every point from the evaluator's LookupPoints and keeping the
+// per-candidate accounting in the evaluator's fields (reset before each call). Block mode:
+// each group of the candidate in order; Skill mode: the candidate's skill at its TargetCell.
+// The board must be exactly as it was when the call returns.
+class IBFSwapSimulator {
+ public:
+  virtual ~IBFSwapSimulator() = default;
+  virtual void SimulateCandidate(BFAISwapEvaluator& evaluator, SwapSimulationTally& candidate,
+                                 BFAIStrategyType mode) = 0;
+};
+
+class BFAISwapEvaluator {
+ public:
+  static constexpr size_t kListCapacity = 64;
+  // Moves left 1..10 give 320 - 30 x moves; other counts no bonus.
+  static constexpr int32_t kMissionBonusMoves = 10;
+  static constexpr int32_t MissionBonusFor(int32_t movesLeft) {
+    return movesLeft >= 1 && movesLeft <= kMissionBonusMoves ? 320 - 30 * movesLeft : 0;
+  }
+
+  BFAISwapEvaluator();
+  ~BFAISwapEvaluator();
+  // Tallies point at this evaluator's bonus table and mission view: never copied or moved.
+  BFAISwapEvaluator(const BFAISwapEvaluator&) = delete;
+  BFAISwapEvaluator& operator=(const BFAISwapEvaluator&) = delete;
+
+  // Stores the references (none is required; a missing one turns its part of the scoring
+  // off), takes the AI table from the program's tables, empties the candidates and refills
+  // the mission bonus table. The player, player list, scanner, input queue, step-down
+  // system and block-control entry are kept for the computer player but not used here.
+  bool Init(BFStagePlayState* playState, IngamePlayer* player, IngamePlayerList* playerList, BFBoardModel* board,
+            BFRandom* random, BFMatchScanner* scanner, IngameInputQueue* inputQueue, BFStepDownSystem* stepDown,
+            std::shared_ptr<const BFAIData> aiData, std::shared_ptr<const BFAIBlockControlData> blockControl);
+  // Drops every reference Init stored, the AI table and the candidates; the simulator stays.
+  void Release();
+
+  // Not owned; without one every candidate scores only its row bonus.
+  void SetSimulator(IBFSwapSimulator* simulator) { m_Simulator = simulator; }
+  IBFSwapSimulator* Simulator() const { return m_Simulator; }
+
+  // --- candidates ---
+  // One candidate per swap: groups that swap the same two cells (either way) share one,
+  // except Line2 and Active groups, which always stand alone. The groups stay the caller's.
+  void BuildFromMoves(const std::vector<MatchGroup*>& groups);
+  // One skill candidate per block, aimed at the block's cell.
+  void BuildFromTargets(BFSkillEffectType skillEffectType, const std::vector<BFBoardBlock*>& blocks);
+
+  // Simulates and ranks the candidates and returns the choice; the candidate list is empty
+  // afterwards. The answer stays valid until the next Build... or Release. Null when there
+  // was no candidate.
+  SwapSimulationTally* ChooseBest(BFAIStrategyType mode);
+  // ChooseBest up to the answer: afterwards Candidates holds the top tier, choice first.
+  void RankCandidates(BFAIStrategyType mode);
+
+  // The points of one event of a simulated move; 0 when the row's mission is complete, and
+  // for a given block once it has earned points as often as its hit points and colour allow
+  // in this candidate (cells of a multi-cell block share one count).
+  int32_t LookupPoints(BFAIPointType pointType, BlockKind kind, BlockKind kind2, BlockPropKind prop,
+                       BlockPropExtKind propExt, CellLayerKind cellLayer, int32_t value01,
+                       const BFBoardBlock* block);
+  // How many times a block may earn points in one candidate.
+  static int32_t BlockPoint(const BFBoardBlock& block);
+  // The scoring hits of the current candidate on a block key (parent uid, else uid).
+  int32_t HitCount(uint32_t key) const;
+  // Clears what the simulator remembers about the candidate being simulated.
+  void ResetCandidateAccounting();
+
+  const std::vector<SwapSimulationTally*>& GetCandidates() const { return Candidates; }
+  const BFMissionBonusTable& GetMissionBonusTable() const { return MissionBonusTable; }
+
+  // --- per-candidate accounting of the simulator ---
+  bool BigCandyCounted = false;
+  bool IceBrickBoxCounted = false;
+  std::vector<int32_t> CountedRulers;
+  std::vector<uint32_t> JamUids;
+  // Blocks of the match (or colour list) being simulated.
+  std::vector<BFBoardBlock*> WorkBlocks;
+
+  // --- references (not owned) ---
+  BFStagePlayState* PlayState = nullptr;
+  BFBoardModel* Board = nullptr;
+  BFRandom* Random = nullptr;
+  std::shared_ptr<const BFAIData> AIData;
+  std::shared_ptr<const BFAICategory> PointTable;
+  IngamePlayer* Player = nullptr;
+  IngamePlayerList* PlayerList = nullptr;
+  BFMatchScanner* Scanner = nullptr;
+  IngameInputQueue* InputQueue = nullptr;
+  BFStepDownSystem* StepDown = nullptr;
+  std::shared_ptr<const BFAIBlockControlData> BlockControl;
+
+ private:
+  // The play state's missions as the tallies ask for them.
+  class MissionView final : public IBFMissionQuery {
+   public:
+    const BFStagePlayState* State = nullptr;
+    int32_t FindMissionIndex(BlockColor colour, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt,
+                             CellLayerKind layer, bool special) const override;
+    bool IsMissionComplete(BlockColor colour, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt,
+                           CellLayerKind layer, bool special) const override;
+    int32_t MovesLeft() const override;
+  };
+
+  SwapSimulationTally* NewCandidate();
+  bool IsMissionComplete(BlockColor colour, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt,
+                         CellLayerKind layer, bool special) const;
+  void ApplyLastItemMultipliers();
+  void ApplyLowRowBonus(BFAIStrategyType mode);
+  void SortByScore();
+  void ApplyMissRate();
+  void KeepTopTier();
+
+  std::vector<SwapSimulationTally*> Candidates;
+  BFMissionBonusTable MissionBonusTable;
+  // (block key, scoring hits) of the current candidate.
+  std::vector<std::pair<uint32_t, int32_t>> HitCounts;
+
+  MissionView m_Missions;
+  IBFSwapSimulator* m_Simulator = nullptr;
+  // Tallies are reused from here by every Build... call; Candidates points into it.
+  std::vector<std::unique_ptr<SwapSimulationTally>> m_TallyStore;
+  size_t m_TalliesUsed = 0;
+  // Sort scratch: (key, position in the list).
+  std::vector<std::pair<int64_t, size_t>> m_SortKeys;
+  std::vector<SwapSimulationTally*> m_SortScratch;
+};
