@@ -14,9 +14,13 @@
 // director for a refused record, releases it). Snapshots held in the queues belong to the
 // processor, which releases what it drops. Lists from the list pool are scratch of the step.
 //
-// The special executions, flyers, merges, rainbow conversions, gimmick bombs and the gimmick
-// actions of the resolution step are the protected virtual operations below; until they are
-// built, each does the least that keeps the board and the pools consistent (documented there).
+// Swaps, special executions, flyers, merges, rainbow conversions and gimmick bombs are public
+// operations below. The gimmick actions of the resolution step are protected virtual
+// operations; until they are built, each does the least that keeps the board and the pools
+// consistent (documented there).
+//
+// Order and randomness: every sort is stable with a fixed key and every draw comes from the
+// stage's BFRandom in a fixed order, so a seeded stage replays identically.
 #include "game/board/model/block_event.h"
 #include "game/board/model/board_list_pool.h"
 #include "game/board/model/board_types.h"
