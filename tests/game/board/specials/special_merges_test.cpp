@@ -14,6 +14,7 @@ struct MergeCase {
   int32_t Empties;
   std::vector<BlockKind> Flyers;  // made kinds of the fish sent
   int32_t Waiting;                // converted specials waiting
+  BoardCoord FirstHit = BoardCoord::None();  // the first cell the effect destroys
 };
 
 const BoardCoord A{3, 3};
@@ -29,24 +30,24 @@ TEST_F(SpecialsTest, EveryMergeRule) {
       {"fish diagonal", "Rd", "Gf", T::MergeSuccess, MsTime::M, 2, {K::Diagonal}, 0},
       {"fish bomb", "Rf", "Gc", T::MergeSuccess, MsTime::M, 2, {K::CandyBomb, K::CandyBomb}, 0},
       // Row 3 and column 4.
-      {"stripe stripe", "Rx", "Gx", T::ProcessStripeStripe, MsTime::M, 13, {}, 0},
+      {"stripe stripe", "Rx", "Gx", T::ProcessStripeStripe, MsTime::M, 13, {}, 0, {5, 3}},
       // Row 3 and the four rays from B.
-      {"stripe diagonal", "Rx", "Gd", T::ProcessStripeDiagonal, MsTime::Zero, 17, {}, 0},
+      {"stripe diagonal", "Rx", "Gd", T::ProcessStripeDiagonal, MsTime::Zero, 17, {}, 0, {5, 3}},
       // Rows 2..4 and columns 3..5.
-      {"stripe bomb", "Rc", "Gy", T::ProcessStripeCandyBomb, MsTime::Zero, 33, {}, 0},
-      {"diagonal diagonal", "Rd", "Gd", T::ProcessDiagonalDiagonal, MsTime::M, 23, {}, 0},
+      {"stripe bomb", "Rc", "Gy", T::ProcessStripeCandyBomb, MsTime::Zero, 33, {}, 0, {4, 2}},
+      {"diagonal diagonal", "Rd", "Gd", T::ProcessDiagonalDiagonal, MsTime::M, 23, {}, 0, {5, 3}},
       // Rays from B, from its left and from its right neighbour.
-      {"diagonal bomb", "Rd", "Gc", T::ProcessDiagonalCandyBomb, MsTime::Zero, 30, {}, 0},
+      {"diagonal bomb", "Rd", "Gc", T::ProcessDiagonalCandyBomb, MsTime::Zero, 30, {}, 0, {3, 2}},
       // 5x5 around B; B stays for its second blast.
-      {"bomb bomb", "Rc", "Gc", T::ProcessCandyBombCandyBomb, MsTime::M, 24, {}, 0},
+      {"bomb bomb", "Rc", "Gc", T::ProcessCandyBombCandyBomb, MsTime::M, 24, {}, 0, {2, 1}},
       // The ten red blocks become fish / stripes / bombs / diagonals.
       {"fish rainbow", "Rf", "Gr", T::ProcessCandyRainbowOther, MsTime::MorePastM, 2, {}, 10},
       {"stripe rainbow", "Rx", "Gr", T::ProcessCandyRainbowOther, MsTime::MorePastM, 2, {}, 10},
-      {"rainbow rainbow", "Rr", "Gr", T::ProcessCandyRainbowCandyRainbow, MsTime::M, 49, {}, 0},
+      {"rainbow rainbow", "Rr", "Gr", T::ProcessCandyRainbowCandyRainbow, MsTime::M, 49, {}, 0, {0, 0}},
       {"rainbow bomb", "Gr", "Rc", T::ProcessCandyRainbowOther, MsTime::MorePastM, 2, {}, 10},
       {"rainbow diagonal", "Rd", "Gr", T::ProcessCandyRainbowOther, MsTime::MorePastM, 2, {}, 10},
       // The ten reds and the two swapped blocks.
-      {"rainbow plain", "Gr", "R", T::ProcessCandyRainbowNormal, MsTime::MorePastM, 12, {}, 0},
+      {"rainbow plain", "Gr", "R", T::ProcessCandyRainbowNormal, MsTime::MorePastM, 12, {}, 0, {3, 2}},
   };
   const float M = properties.GetTotalMergeDirectTime();
   for (const MergeCase& c : cases) {
@@ -62,6 +63,14 @@ TEST_F(SpecialsTest, EveryMergeRule) {
     }
     EXPECT_NE(std::find(queue.Added.begin(), queue.Added.end(), c.Effect), queue.Added.end());
     EXPECT_EQ(EmptyCount(), c.Empties);
+    const auto hits = Destroyed();
+    if (c.FirstHit.X >= 0) {
+      ASSERT_FALSE(hits.empty());
+      EXPECT_EQ(hits[0].Cell, c.FirstHit);
+    } else {
+      // Fish and conversions destroy nothing at the swap.
+      EXPECT_TRUE(hits.empty());
+    }
     std::vector<BlockKind> flyers;
     for (const BFBlockEvent* f : processor.FlyersInFlight()) {
       flyers.push_back(f->MadeKind);
