@@ -274,8 +274,6 @@ bool BFMatchProcessor::TriggerGimmick(BFBoardBlock* block, float delay, bool zer
   }
 }
 
-void BFMatchProcessor::RainbowBombSweep(BFBoardBlock*, float, bool, BFBlockEventList&) {}
-
 void BFMatchProcessor::DestroyBlock(BFBoardBlock* block, float delay, bool quiet, bool force) {
   if (block == nullptr) return;
   if (!force && (!block->IsMovable() || block->IsGimmick() || block->HasOverlay())) return;

@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 BFMatchProcessor::BFMatchProcessor() {
   m_LineDecreaserRemovals.reserve(8);
   m_LineDecreaserScratch.reserve(8);
@@ -40,6 +42,8 @@ BFMatchProcessor::BFMatchProcessor() {
   m_CandidateCells.reserve(32);
   m_FinishTimeBlocks.reserve(128);
   m_FlyerTargets.reserve(128);
+  m_SwapSelection.reserve(2);
+  m_SortScratch.reserve(128);
 }
 
 BFMatchProcessor::~BFMatchProcessor() {
@@ -72,6 +76,13 @@ void BFMatchProcessor::ResetForTurn() {
   m_TrainMoveEnd = 0.0f;
   m_QuestEventAllowed = true;
   m_LightTurn = 0;
+  m_SwapSelection.clear();
+}
+
+void BFMatchProcessor::SetSwapSelection(uint32_t first, uint32_t second) {
+  m_SwapSelection.clear();
+  m_SwapSelection.push_back(first);
+  m_SwapSelection.push_back(second);
 }
 
 void BFMatchProcessor::ClearWorkLists() {
@@ -163,18 +174,12 @@ bool BFMatchProcessor::TryFinishResolve() {
 
 // --- operations built with the special executions and gimmick actions ---
 
-void BFMatchProcessor::ExecuteSpecialList(BFBlockEventList& specials) { ReleaseAll(specials); }
-void BFMatchProcessor::LaunchFlyers() { ReleaseAll(m_FlyerQueue); }
 void BFMatchProcessor::ChainLinkBricks() { ReleaseAll(m_LinkBrickQueue); }
 void BFMatchProcessor::PassSweaters() { ReleaseAll(m_SweaterQueue); }
 void BFMatchProcessor::MoveRulers() { ReleaseAll(m_RulerQueue); }
 void BFMatchProcessor::ChainCementBreaks() { ReleaseAll(m_CementSpreadQueue); }
 bool BFMatchProcessor::ReleaseCounterGimmicks() { return false; }
 void BFMatchProcessor::FrogHit(BFBoardBlock*, float, int32_t) {}
-void BFMatchProcessor::BlastGimmickBomb(BFBlockEvent* snapshot, BFBlockEventList&) { BFBlockEvent::Release(snapshot); }
-bool BFMatchProcessor::ExecuteMergedSpecials() { return false; }
-void BFMatchProcessor::HoldSwappedGimmickBombs() {}
-bool BFMatchProcessor::TriggerSwappedGimmickBombs() { return false; }
 void BFMatchProcessor::RerollMatchedNewBlocks(std::vector<MatchShapeCells>&) {}
 
 // --- helpers ---
@@ -185,6 +190,27 @@ void BFMatchProcessor::Submit(BFRenderEvent* record) {
 
 BFBlockEvent* BFMatchProcessor::Snap(const BFBoardBlock* block, float delay) {
   return BFBlockEvent::Create(block, delay);
+}
+
+BFBlockEvent* BFMatchProcessor::CopyOf(const BFBlockEvent* s) {
+  if (s == nullptr) return nullptr;
+  BFBlockEvent* e = BFBlockEvent::Take();
+  *e = *s;
+  return e;
+}
+
+float BFMatchProcessor::Tuning(float BFGamePropertyData::*field) const {
+  return m_Properties != nullptr ? m_Properties->*field : 0.0f;
+}
+
+float BFMatchProcessor::MergeTime() const {
+  return m_Properties != nullptr ? m_Properties->GetTotalMergeDirectTime() : 0.0f;
+}
+
+float BFMatchProcessor::Euclid(float ax, float ay, float bx, float by) {
+  const float dx = ax - bx;
+  const float dy = ay - by;
+  return std::sqrt(dx * dx + dy * dy);
 }
 
 void BFMatchProcessor::ReleaseAll(BFBlockEventList& list) {

@@ -14,9 +14,13 @@
 // director for a refused record, releases it). Snapshots held in the queues belong to the
 // processor, which releases what it drops. Lists from the list pool are scratch of the step.
 //
-// The special executions, flyers, merges, rainbow conversions, gimmick bombs and the gimmick
-// actions of the resolution step are the protected virtual operations below; until they are
-// built, each does the least that keeps the board and the pools consistent (documented there).
+// Swaps, special executions, flyers, merges, rainbow conversions and gimmick bombs are public
+// operations below. The gimmick actions of the resolution step are protected virtual
+// operations; until they are built, each does the least that keeps the board and the pools
+// consistent (documented there).
+//
+// Order and randomness: every sort is stable with a fixed key and every draw comes from the
+// stage's BFRandom in a fixed order, so a seeded stage replays identically.
 #include "game/board/model/block_event.h"
 #include "game/board/model/board_list_pool.h"
 #include "game/board/model/board_types.h"
@@ -25,14 +29,18 @@
 #include "game/board/present/board_director.h"
 #include "game/data/content_records.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+class BFBlockPropertyData;
 class BFBoardBlock;
 class BFBoardCell;
+class BFContentsCommonCategory;
+class BFIngameCommonCategory;
 class BFBoardModel;
 class BFGamePropertyData;
 class BFMatchScanner;
@@ -72,6 +80,16 @@ class BFMatchProcessor {
   void SetGameProperties(BFGamePropertyData* properties) { m_Properties = properties; }
   // The player data whose quests the stage advances; without it no quest progresses.
   void SetPlayerState(BFPlayerState* player) { m_Player = player; }
+  // The frog damage of a full hit; without it a full hit does not hurt a frog.
+  void SetCommonTable(const BFIngameCommonCategory* table) { m_Common = table; }
+  // Finish-time gold per executed special; without it the listed kinds give 0.
+  void SetContentsTable(const BFContentsCommonCategory* table) { m_Contents = table; }
+  // Start times of the stripe + candy bomb sweeps; without it they start at once.
+  void SetBlockProperties(const BFBlockPropertyData* properties) { m_BlockProperties = properties; }
+  // The two blocks of an indirect swap (a swap without swap cells): their gimmick bombs are
+  // held while the step's matches are made and go off afterwards.
+  void SetSwapSelection(uint32_t first, uint32_t second);
+  const std::vector<uint32_t>& SwapSelection() const { return m_SwapSelection; }
   // A stage (re)start: every queue and list is emptied, the quest event allowed again.
   void ResetForTurn();
   void Release();
@@ -96,6 +114,91 @@ class BFMatchProcessor {
   void FinishMatches();
   // Matches made by refilled blocks are re-rolled by the step-down system. True.
   bool ReportRefillMatches();
+
+  // --- swap resolution: tried in this order by the swap step ---
+  bool TriggerTappedGimmickBomb(BoardCoord tapped);
+  bool ResolveSpecialSwap(BoardCoord a, BoardCoord b);
+  bool ResolveSwap(BoardCoord a, BoardCoord b);
+
+  // --- special blocks ---
+  // Every operation that takes a snapshot takes it over: it ends in a record or in the pool.
+  void ExecuteSpecial(BFBlockEvent* s);
+  void ExecuteStripe(BFBlockEvent* s);
+  void ExecuteDiagonal(BFBlockEvent* s);
+  void ExecuteRainbow(BFBlockEvent* s);
+  void CandyBombBlast(BFBlockEvent* s, bool fromFlyer);
+  // The same-kind merge effect of a special (skills).
+  void ExecuteUpgradedSpecial(BFBlockEvent* s);
+  // Does not take the snapshot.
+  void RewardSpecial(const BFBlockEvent* s);
+  // Ranges are minimum inclusive, maximum exclusive. Sweeps and rays run the specials they reach
+  // at their end; the blasts with an out list collect them (snapshots with the delay of the
+  // hit) and leave them to the caller.
+  void StripeSweep(uint32_t uid, BoardCoord p, int32_t x0, int32_t x1, int32_t y0, int32_t y1, BlockKind kind,
+                   float delay, float interval, bool jam);
+  void DiagonalRays(uint32_t uid, BoardCoord p, float delay, float interval, bool jam);
+  void AreaBlast(uint32_t uid, int32_t x0, int32_t x1, int32_t y0, int32_t y1, float delay, bool jam,
+                 BFBlockEventList& specials, BFBoardBlockList& blocks);
+  void DistanceBlast(float cx, float cy, const BFBlockEvent* src, int32_t x0, int32_t x1, int32_t y0, int32_t y1,
+                     float interval, float base, BFBlockEventList& specials);
+  void ColourSweep(const BFBlockEvent* src, int32_t x0, int32_t x1, int32_t y0, int32_t y1, BlockColor colour,
+                   float delay, float interval, float acceleration, BFBlockEventList& swept,
+                   BFBlockEventList& specials);
+  void CrossBlast(uint32_t uid, BlockColor colour, BoardCoord p, float delay, bool jam);
+  void StarBlast(uint32_t uid, BlockColor colour, BoardCoord p, float delay, bool jam);
+  void DoubleCandyBombBlast(BFBlockEvent* s, float delay);
+  void RainbowRainbowBlast(BFBlockEvent* s, float delay);
+  BlockColor MostCommonColour();
+
+  // --- flyers ---
+  // Neither takes s.
+  void QueueFish(const BFBlockEvent* s);
+  void QueueFishAs(const BFBlockEvent* s, BlockColor colour, BlockKind madeKind, float delay);
+  void QueueFlyerBlock(BFBoardBlock* block, float delay);
+  // First check of every resolution step; true when flyers were in flight.
+  bool ProcessFlyerArrivals();
+  float EstimateFallTime();
+
+  // --- special merges ---
+  // Takes both snapshots.
+  void DispatchMerge(BFBlockEvent* first, BFBlockEvent* second);
+  void FinishAtEvent(const BFBlockEvent* s, float delay, bool merged, int32_t collectX, int32_t collectY);
+  void StripeDiagonalBlast(const BFBlockEvent* first, const BFBlockEvent* second, BlockColor colour,
+                           BlockKind stripeKind, BoardCoord centre, float delay);
+  void StripeCandyBombBlast(BFBlockEvent* first, BFBlockEvent* second, BlockColor colour, BoardCoord centre,
+                            float delay);
+  void DiagonalCandyBombBlast(const BFBlockEvent* first, const BFBlockEvent* second, BlockColor colour,
+                              BoardCoord centre, float delay);
+
+  // --- rainbow conversion and waiting specials ---
+  // Neither takes src.
+  float RainbowConvert(const BFBlockEvent* src, BlockColor colour, BlockKind kind, float delay);
+  void ConvertByColour(const BFBlockEvent* src, int32_t x0, int32_t x1, int32_t y0, int32_t y1, BlockColor colour,
+                       float base, float interval, float acceleration, BlockKind kind, BFBlockEventList& converted,
+                       BFBlockEventList& specials);
+  float RainbowColourSweep(BlockColor colour, const BFBlockEvent* src, float delay, bool bomb);
+  bool ExecuteMergedSpecial(BFBoardBlock* block, float delay, bool jam);
+  void ClearMergedSpecials();
+
+  // --- gimmick bombs and full hits ---
+  // Each takes s.
+  void WingBombBlast(BFBlockEvent* s);
+  void StripeBombBlast(BFBlockEvent* s);
+  void BigBombBlast(BFBlockEvent* s);
+  void DiamondBombBlast(BFBlockEvent* s);
+  void SmallDiamondBlast(BFBlockEvent* s);
+  // Take s; the sweep's presentation time.
+  float RainbowBombSweep(BFBlockEvent* s, bool zeroDelay);
+  float RainbowBombMatchSweep(BFBlockEvent* s, bool zeroDelay);
+  bool TriggerGimmickBomb(BFBoardBlock* block, float delay, bool merged, uint32_t uid);
+  bool FullHit(BFBoardBlock* block, float delay, BFBlockEventList& specials, bool merged, uint32_t uid);
+
+  // Operations the match processing calls; open for the turn phases.
+  // Waiting specials of a rainbow conversion, one shuffled batch; true while any waited.
+  virtual bool ExecuteMergedSpecials();
+  // Selected gimmick bombs of an indirect swap.
+  virtual void HoldSwappedGimmickBombs();
+  virtual bool TriggerSwappedGimmickBombs();
 
   // --- hits and destruction ---
   bool HitOrDestroy(uint32_t uid, BFBoardBlock* block, float delay, bool noChain);
@@ -173,11 +276,11 @@ class BFMatchProcessor {
 
  protected:
   // --- operations built with the special executions and gimmick actions ---
-  // Runs the listed specials and takes over their snapshots. Until built: the snapshots are
-  // released and the list emptied.
+  // Runs the listed specials, highest kind first, and takes over their snapshots; the list is
+  // left empty.
   virtual void ExecuteSpecialList(BFBlockEventList& specials);
-  // The flyer queue takes off. Until built: the queue is dropped.
-  virtual void LaunchFlyers();
+  // The flyer queue takes off; true when anything was launched.
+  virtual bool LaunchFlyers();
   // Queue drains of the flush. Until built: each queue is dropped.
   virtual void ChainLinkBricks();
   virtual void PassSweaters();
@@ -187,15 +290,11 @@ class BFMatchProcessor {
   virtual bool ReleaseCounterGimmicks();
   // A frog's reaction to a hit. Until built: nothing.
   virtual void FrogHit(BFBoardBlock* frog, float delay, int32_t count);
-  // The blast of a gimmick bomb whose HP reached 0. Until built: nothing.
+  // The blast of a gimmick bomb by its kind; takes the snapshot. The blast runs the specials it
+  // reaches itself; specials is left alone.
   virtual void BlastGimmickBomb(BFBlockEvent* snapshot, BFBlockEventList& specials);
-  // The record and colour sweep of a rainbow bomb. Until built: nothing.
+  // The record and colour sweep of a rainbow bomb; the sweep runs what it catches itself.
   virtual void RainbowBombSweep(BFBoardBlock* bomb, float delay, bool zeroDelay, BFBlockEventList& specials);
-  // Waiting specials of a rainbow conversion. Until built: nothing, false.
-  virtual bool ExecuteMergedSpecials();
-  // Selected gimmick bombs of an indirect swap. Until built: nothing / false.
-  virtual void HoldSwappedGimmickBombs();
-  virtual bool TriggerSwappedGimmickBombs();
   // New colours for the refilled blocks of the refill shapes. Until built: nothing.
   virtual void RerollMatchedNewBlocks(std::vector<MatchShapeCells>& shapes);
 
@@ -235,6 +334,10 @@ class BFMatchProcessor {
   BFGamePropertyData* m_Properties = nullptr;
   BFPlayerState* m_Player = nullptr;
   std::unique_ptr<BFBoardListPool> m_ListPool;
+  const BFIngameCommonCategory* m_Common = nullptr;
+  const BFContentsCommonCategory* m_Contents = nullptr;
+  const BFBlockPropertyData* m_BlockProperties = nullptr;
+  std::vector<uint32_t> m_SwapSelection;
 
   float m_FlyerLaunchTime = 0.0f;
   float m_TrainMoveEnd = 0.0f;
@@ -293,6 +396,34 @@ class BFMatchProcessor {
   BFBoardBlockList m_FinishTimeBlocks;
   BFBoardBlockList m_FlyerTargets;
   int32_t m_RefillShapeCount = 0;
+
+  // --- shared by the special executions ---
+  // The sweep cell step of sweeps, rays and point blasts.
+  void SweepCell(uint32_t uid, BoardCoord p, float t, bool& jam, BFBlockEventList& specials);
+  // One ray; its specials are executed at its end.
+  void Ray(uint32_t uid, BoardCoord p, int32_t dx, int32_t dy, float delay, float interval, bool jam);
+  // The gimmick bombs' common form: event already queued; pieces are x0, x1, y0, y1 each.
+  void BombPieces(BFBlockEvent* s, bool jam, const std::vector<std::array<int32_t, 4>>& pieces);
+  void DiamondPieces(BFBlockEvent* s, int32_t radius, bool small);
+  float RainbowSweepOf(BFBlockEvent* s, bool zeroDelay, bool matchKind);
+  // Flyers.
+  void LaunchFlyer(BFBlockEvent* s, float wait, float fall);
+  void LaunchFish(BFBlockEvent* s, float wait, float fall);
+  void LaunchGimmickFlyer(BFBlockEvent* s, float wait, float fall);
+  BFBoardBlock* PickFlyerTarget();
+  void FlyerArrive(BFBlockEvent* s);
+  void FishHit(BFBlockEvent* s, BFBoardBlock* target);
+  void FishCarryHit(BFBlockEvent* s, BFBoardBlock* target);
+  void FlyerBlast(BFBlockEvent* s, BFBoardBlock* target);
+  void GoOff(BFBlockEvent* d, bool special);
+  // Merges.
+  bool SpreadJamOnMerge(BFBlockEvent* a, BFBlockEvent* b, float t);
+  float MergeTime() const;
+  float Tuning(float BFGamePropertyData::*field) const;
+  static float Euclid(float ax, float ay, float bx, float by);
+  // A pooled copy of every field.
+  static BFBlockEvent* CopyOf(const BFBlockEvent* s);
+  std::vector<BFBlockEvent*> m_SortScratch;
 };
 
 template <class T>

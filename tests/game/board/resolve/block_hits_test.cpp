@@ -150,6 +150,8 @@ TEST_F(ResolveTest, GimmickReactionsAtZeroHitPoints) {
   EXPECT_EQ(processor.BombBlasts.size(), 1u);
 
   UseBoard("$Clock $WingBomb $Frog $Bee+b $Cuckoo:2");
+  // The wing bomb's blast above reached the frog beside it.
+  processor.FrogHits = 0;
   EXPECT_TRUE(processor.HitOrDestroy(0, At(2, 0), 0.0f, false));
   EXPECT_EQ(processor.FrogHits, 1);
 

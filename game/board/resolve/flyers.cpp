@@ -1,0 +1,335 @@
+// Fish and freed bees and firecrackers: queued while a step computes, launched at its end and
+// landing in a later step, after the fall that the flight spans.
+#include "engine/engine.h"
+#include "game/board/model/board_block.h"
+#include "game/board/model/board_model.h"
+#include "game/board/model/board_util.h"
+#include "game/board/model/full_step_down.h"
+#include "game/board/model/stage_play_state.h"
+#include "game/board/model/step_down_system.h"
+#include "game/board/present/gimmick_events.h"
+#include "game/board/present/special_events.h"
+#include "game/board/resolve/match_processor.h"
+#include "game/core/random.h"
+#include "game/data/property/game_property_data.h"
+#include "game/ingame/mission_target_evaluator.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+float GameNow() {
+  engine::Engine* e = engine::Engine::TryCurrent();
+  return e != nullptr ? static_cast<float>(e->ScaledTime()) : 0.0f;
+}
+}  // namespace
+
+void BFMatchProcessor::QueueFish(const BFBlockEvent* s) {
+  BFBlockEvent* copy = BFBlockEvent::Clone(s);
+  if (copy == nullptr) return;
+  copy->SetDelay(s->Delay);
+  if (copy->Kind == BlockKind::Fish) copy->SetMadeKind(BlockKind::Normal);
+  if (IsJamAt(s->Position)) copy->SetJamSource(true);
+  m_FlyerQueue.push_back(copy);
+}
+
+void BFMatchProcessor::QueueFishAs(const BFBlockEvent* s, BlockColor colour, BlockKind madeKind, float delay) {
+  BFBlockEvent* copy = BFBlockEvent::Clone(s);
+  if (copy == nullptr) return;
+  copy->SetKind(BlockKind::Fish);
+  copy->SetColor(colour);
+  copy->SetMadeKind(madeKind);
+  copy->SetDelay(delay);
+  m_FlyerQueue.push_back(copy);
+}
+
+void BFMatchProcessor::QueueFlyerBlock(BFBoardBlock* block, float delay) { QueueFreedFlyer(block, delay); }
+
+bool BFMatchProcessor::LaunchFlyers() {
+  if (m_FlyerQueue.empty()) return false;
+  const float waitBase = m_Director != nullptr ? m_Director->GetRenderTime() : 0.0f;
+  const float extra = m_TrainMoveEnd;
+  // Targets are chosen on the board as it will be after the fall.
+  std::optional<BFFullStepDown> preview;
+  if (m_StepDown != nullptr && m_StepDown->Board != nullptr) {
+    preview.emplace(*m_StepDown);
+    preview->BeginDryRun();
+    preview->DryRunFullStepDown();
+  }
+  const float fall = EstimateFallTime();
+  m_FlyerLaunchTime = GameNow();
+  for (size_t i = 0; i < m_FlyerQueue.size(); ++i) {
+    BFBlockEvent* s = m_FlyerQueue[i];
+    LaunchFlyer(s, waitBase + extra - s->Delay, fall);
+    m_FlyersInFlight.push_back(s);
+  }
+  m_FlyerQueue.clear();
+  if (preview.has_value()) preview->EndDryRun();
+  m_TrainMoveEnd = 0.0f;
+  return true;
+}
+
+float BFMatchProcessor::EstimateFallTime() {
+  if (m_Board == nullptr || m_Director == nullptr) return 0.0f;
+  const float freeze = IsFinishTime() ? 0.0f : Tuning(&BFGamePropertyData::m_BlockFulldownstepFreezeTime);
+  const int32_t count = m_PlayState != nullptr ? m_PlayState->CascadeStepDownCount : 0;
+  const float scale =
+      1.0f + (m_Properties != nullptr ? m_Properties->GetBlockFulldownstepAddTimeScalePerFulldown(count) : 0.0f);
+  int32_t highest = -1;
+  float best = 0.0f;
+  for (BFBoardBlock* b : m_Board->Blocks) {
+    if (b == nullptr || b->FallStepCount() == 0) continue;
+    const int32_t last = b->LastFallStepIndex();
+    if (last < highest) continue;
+    if (!BFBoardUtil::IsRowNearWindow(*m_Board, b->FallSteps.back().To.Y)) continue;
+    highest = last;
+    best = std::max(best, m_Director->GetFallPresentationTime(b, freeze, scale));
+  }
+  return best;
+}
+
+void BFMatchProcessor::LaunchFlyer(BFBlockEvent* s, float wait, float fall) {
+  switch (s->Kind) {
+    case BlockKind::Fish:
+      RewardSpecial(s);
+      LaunchFish(s, wait, fall);
+      return;
+    case BlockKind::G_Bee:
+    case BlockKind::G_Firecracker: LaunchGimmickFlyer(s, wait, fall); return;
+    default: return;
+  }
+}
+
+void BFMatchProcessor::LaunchFish(BFBlockEvent* s, float wait, float fall) {
+  if (m_MissionEvaluator == nullptr) return;
+  BFBoardBlock* target = m_MissionEvaluator->ChooseTarget(IsFinishTime(), s->JamSource);
+  if (target == nullptr) return;
+  target->IsFlyerTarget = true;
+  s->SetFlightTarget(target->Uid, target->Position, target->Color, target->Kind);
+  auto* e = NewEvent<ProcessFishEvent>(s->Delay);
+  Submit(e);
+  BFBlockEvent* d = Snap(target, 0.0f);
+  d->SetColor(s->Color);
+  d->SetMadeKind(s->MadeKind);
+  d->SetLaunchPoint(s->Color, s->Position);
+  d->SetJamSource(s->JamSource);
+  float flight = m_Director != nullptr ? m_Director->GetFishFlightTime(s->Position, target->Position) : 0.0f;
+  flight = std::max(flight, wait + fall);
+  s->SetHoldTime(s->Delay + flight);
+  if (e != nullptr) {
+    e->Set(d, flight);
+  } else {
+    BFBlockEvent::Release(d);
+  }
+}
+
+void BFMatchProcessor::LaunchGimmickFlyer(BFBlockEvent* s, float wait, float fall) {
+  BFBoardBlock* target = PickFlyerTarget();
+  if (target == nullptr) return;
+  target->IsFlyerTarget = true;
+  s->SetFlightTarget(target->Uid, target->Position, target->Color, target->Kind);
+  const bool bee = s->Kind == BlockKind::G_Bee;
+  BFRenderEvent* record = nullptr;
+  GimmickBeeEvent* beeEvent = nullptr;
+  GimmickFirecrackerEvent* fireEvent = nullptr;
+  if (bee) {
+    record = beeEvent = NewEvent<GimmickBeeEvent>(s->Delay);
+  } else {
+    record = fireEvent = NewEvent<GimmickFirecrackerEvent>(s->Delay);
+  }
+  Submit(record);
+  BFBlockEvent* d = Snap(target, 0.0f);
+  d->SetLaunchPoint(BlockColor::None, s->Position);
+  float flight = 0.0f;
+  if (m_Director != nullptr)
+    flight = bee ? m_Director->GetBeeFlightTime(s->Position, target->Position)
+                 : m_Director->GetFirecrackerFlightTime(s->Position, target->Position);
+  flight = std::max(flight, wait + fall);
+  s->SetHoldTime(s->Delay + flight);
+  if (beeEvent != nullptr) {
+    beeEvent->Set(d, flight);
+  } else if (fireEvent != nullptr) {
+    fireEvent->Set(d, flight);
+  } else {
+    BFBlockEvent::Release(d);
+  }
+}
+
+BFBoardBlock* BFMatchProcessor::PickFlyerTarget() {
+  if (m_Board == nullptr) return nullptr;
+  auto eligible = [&](const BFBoardBlock* b) {
+    return b != nullptr && m_Board->IsPlayableCell(b->Position.X, b->Position.Y) && b->IsSelectableTarget() &&
+           !b->IsImmune();
+  };
+  for (int32_t tier = 0; tier < 3 && m_FlyerTargets.empty(); ++tier) {
+    for (BFBoardBlock* b : m_Board->Blocks) {
+      if (!eligible(b)) continue;
+      bool fits = true;
+      if (tier == 0)
+        fits = b->Kind == BlockKind::G_LadyBug || b->Kind == BlockKind::G_Gingerbread || b->Kind == BlockKind::G_FireFly;
+      else if (tier == 1)
+        fits = b->Prop == BlockPropKind::Bubble || b->Prop == BlockPropKind::Jelly;
+      if (fits) m_FlyerTargets.push_back(b);
+    }
+  }
+  BFBoardBlock* picked = nullptr;
+  if (!m_FlyerTargets.empty()) {
+    const int32_t count = static_cast<int32_t>(m_FlyerTargets.size());
+    const int32_t i = m_Random != nullptr ? m_Random->Range(0, count) : 0;
+    picked = m_FlyerTargets[static_cast<size_t>(std::clamp(i, 0, count - 1))];
+  }
+  m_FlyerTargets.clear();
+  return picked;
+}
+
+bool BFMatchProcessor::ProcessFlyerArrivals() {
+  if (m_FlyersInFlight.empty()) return false;
+  ProcessPendingMatches();
+  const float elapsed = GameNow() - m_FlyerLaunchTime;
+  for (size_t i = 0; i < m_FlyersInFlight.size(); ++i) {
+    BFBlockEvent* s = m_FlyersInFlight[i];
+    s->SetHoldTime(s->HoldTime - elapsed);
+    FlyerArrive(s);
+  }
+  ReleaseAll(m_FlyersInFlight);
+  FlushQueues();
+  ResetTurnState();
+  return true;
+}
+
+void BFMatchProcessor::FlyerArrive(BFBlockEvent* s) {
+  if (m_Board == nullptr || s->FlightTargetPosition.X < 0) return;
+  BFBoardBlock* target = m_Board->GetBlock(s->FlightTargetPosition.X, s->FlightTargetPosition.Y);
+  if (target == nullptr) return;
+  const bool valid = m_MissionEvaluator != nullptr && m_MissionEvaluator->IsTargetValid(IsFinishTime(), target);
+  if (valid) target->IsFlyerTarget = true;
+  if (s->Kind == BlockKind::G_Bee || s->Kind == BlockKind::G_Firecracker) {
+    FlyerBlast(s, target);
+    return;
+  }
+  if (s->Kind != BlockKind::Fish) return;
+  if (valid) {
+    switch (s->MadeKind) {
+      case BlockKind::StripeX:
+      case BlockKind::StripeY:
+      case BlockKind::Diagonal:
+      case BlockKind::CandyBomb: FishCarryHit(s, target); return;
+      default: FishHit(s, target); return;
+    }
+  }
+  // The target went away: the carried effect still goes off where the fish lands.
+  BFBlockEvent* d = Snap(target, s->HoldTime);
+  d->SetJamSource(s->JamSource);
+  d->SetColor(s->Color);
+  d->SetKind(s->MadeKind);
+  switch (s->MadeKind) {
+    case BlockKind::StripeX:
+    case BlockKind::StripeY: ExecuteStripe(d); return;
+    case BlockKind::Diagonal: ExecuteDiagonal(d); return;
+    case BlockKind::CandyBomb: CandyBombBlast(d, true); return;
+    default: BFBlockEvent::Release(d); return;
+  }
+}
+
+void BFMatchProcessor::GoOff(BFBlockEvent* d, bool special) {
+  if (!special) {
+    BFBlockEvent::Release(d);
+    return;
+  }
+  if (d->Kind == BlockKind::Fish) {
+    QueueFish(d);
+    BFBlockEvent::Release(d);
+    return;
+  }
+  ExecuteSpecial(d);
+}
+
+void BFMatchProcessor::FishHit(BFBlockEvent* s, BFBoardBlock* target) {
+  const float t = s->HoldTime;
+  if (IsJamAt(s->Position)) SpreadJam(target->Position, t);
+  if (!HitOrDestroy(s->Uid, target, t, false)) target->IsHeld = true;
+  DestroyBlock(target, t, true, false);
+  BFBlockEvent* d = Snap(target, t);
+  const bool special = target->IsPlainSpecial();
+  EmitDestroyEvent(target, t, false, false);
+  GoOff(d, special);
+}
+
+void BFMatchProcessor::FishCarryHit(BFBlockEvent* s, BFBoardBlock* target) {
+  if (m_ListPool == nullptr) return;
+  const float t = s->HoldTime;
+  const BlockKind made = s->MadeKind;
+  const BoardCoord p = target->Position;
+  ProcessFishStripeEvent* stripeEvent = nullptr;
+  ProcessFishDiagonalEvent* diagonalEvent = nullptr;
+  ProcessFishCandyBombEvent* bombEvent = nullptr;
+  if (made == BlockKind::Diagonal) {
+    diagonalEvent = NewEvent<ProcessFishDiagonalEvent>(t);
+    Submit(diagonalEvent);
+  } else if (made == BlockKind::CandyBomb) {
+    bombEvent = NewEvent<ProcessFishCandyBombEvent>(t);
+    Submit(bombEvent);
+  } else {
+    stripeEvent = NewEvent<ProcessFishStripeEvent>(t);
+    Submit(stripeEvent);
+  }
+  if (s->JamSource) SpreadJam(p, t);
+  if (!HitOrDestroy(s->Uid, target, t, false)) target->IsHeld = true;
+  DestroyBlock(target, t, false, false);
+  BFBlockEvent* d = Snap(target, t);
+  const bool special = target->IsPlainSpecial();
+  if (made == BlockKind::CandyBomb) d->SetLaunchPoint(s->Color, s->Position);
+  // The record keeps d; the chain gets its own copy.
+  BFBlockEvent* chain = special ? CopyOf(d) : nullptr;
+  if (stripeEvent != nullptr) {
+    stripeEvent->Set(s->Position, d, s->Color, made);
+  } else if (diagonalEvent != nullptr) {
+    diagonalEvent->Set(s->Position, d, s->Color);
+  }
+  OnBlockDestroyed(target, t, false, -1, -1);
+  if (bombEvent != nullptr) {
+    bombEvent->Set(s->Position, d, s->Color);
+  } else if (stripeEvent == nullptr && diagonalEvent == nullptr) {
+    BFBlockEvent::Release(d);
+  }
+  if (chain != nullptr) GoOff(chain, true);
+
+  const bool jam = s->JamSource;
+  const float interval = Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock);
+  switch (made) {
+    case BlockKind::StripeX:
+      StripeSweep(s->Uid, p, m_Board->MinX, m_Board->MaxX, p.Y, p.Y + 1, BlockKind::StripeX, t, interval, jam);
+      break;
+    case BlockKind::StripeY:
+      StripeSweep(s->Uid, p, p.X, p.X + 1, m_Board->MinY, m_Board->MaxY, BlockKind::StripeY, t, interval, jam);
+      break;
+    case BlockKind::Diagonal: {
+      DiagonalRays(s->Uid, p, t, interval, jam);
+      BFBlockEventList& specials = m_ListPool->TakeEventList();
+      bool j = jam;
+      SweepCell(s->Uid, p, t, j, specials);
+      ExecuteSpecialList(specials);
+      break;
+    }
+    default: {
+      BFBlockEventList& specials = m_ListPool->TakeEventList();
+      BFBoardBlockList& blocks = m_ListPool->TakeBlockList();
+      AreaBlast(s->Uid, p.X - 1, p.X + 2, p.Y - 1, p.Y + 2, t, jam, specials, blocks);
+      DestroyList(&blocks, t, true, false);
+      ExecuteSpecialList(specials);
+      break;
+    }
+  }
+}
+
+void BFMatchProcessor::FlyerBlast(BFBlockEvent* s, BFBoardBlock* target) {
+  if (m_ListPool == nullptr) return;
+  const float t = s->HoldTime;
+  const BoardCoord p = target->Position;
+  const bool jam = IsJamAt(p);
+  BFBlockEventList& specials = m_ListPool->TakeEventList();
+  BFBoardBlockList& blocks = m_ListPool->TakeBlockList();
+  AreaBlast(target->Uid, p.X - 1, p.X + 2, p.Y - 1, p.Y + 2, t, jam, specials, blocks);
+  DestroyList(&blocks, t, true, false);
+  ExecuteSpecialList(specials);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Chooses the block a fish flies to: every eligible block of the active window is scored by how
+// much a hit on it serves the stage's missions; one of the best is drawn with the stage's
+// seeded generator, a multi-cell box holding one ticket per remaining hit point.
+#include "game/board/model/board_types.h"
+
+#include <cstdint>
+#include <vector>
+
+class BFBoardBlock;
+class BFBoardModel;
+class BFIngameCommonCategory;
+class BFRandom;
+class BFStagePlayState;
+
+class BFMissionTargetEvaluator {
+ public:
+  BFMissionTargetEvaluator();
+
+  // False (nothing stored) without a board.
+  bool Setup(BFStagePlayState* playState, BFBoardModel* board, BFRandom* random);
+  void Release();
+  // The mission bonus point; without a table it is 0.
+  void SetCommonTable(const BFIngameCommonCategory* table) { m_Common = table; }
+
+  // excludePlainFish: the finish time has begun; withJam: the fish spreads jam.
+  BFBoardBlock* PickTarget(bool excludePlainFish, bool withJam);
+  bool IsEligible(bool excludePlainFish, const BFBoardBlock* block) const;
+  int32_t ScoreBlock(bool withJam, const BFBoardBlock* block) const;
+  int32_t AspectValue(BlockColor colour, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt,
+                      CellLayerKind layer, MissionSpecialKind special, bool unbeatable, int32_t value01,
+                      bool& missionHit) const;
+  int32_t LookupValue(BlockColor colour, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt,
+                      CellLayerKind layer, MissionSpecialKind special, bool unbeatable, int32_t value01) const;
+
+  // The names the match processor uses.
+  BFBoardBlock* ChooseTarget(bool finishTime, bool withJam) { return PickTarget(finishTime, withJam); }
+  bool IsTargetValid(bool finishTime, const BFBoardBlock* block) const { return IsEligible(finishTime, block); }
+
+ private:
+  BFStagePlayState* m_PlayState = nullptr;
+  BFBoardModel* m_Board = nullptr;
+  BFRandom* m_Random = nullptr;
+  const BFIngameCommonCategory* m_Common = nullptr;
+  std::vector<BFBoardBlock*> m_Others;
+  std::vector<BFBoardBlock*> m_Best;
+};
