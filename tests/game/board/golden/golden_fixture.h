@@ -22,26 +22,34 @@
 
 namespace golden_test {
 
-// The folder of the compiled binary set (holding TagRoot); removed when the run ends.
+// A folder of this test process, removed when the run ends; the compiled binary set (holding
+// TagRoot) is its "tables" folder.
+struct GoldenFolders {
+  std::filesystem::path base;
+  std::filesystem::path tables;
+  GoldenFolders() {
+    BFTagTypeRegistry::Init();
+    base = std::filesystem::path(::testing::TempDir()) / fmt::format("velmira_golden_{}", ::getpid());
+    tables = base / "tables";
+    std::filesystem::remove_all(base);
+    std::ostringstream out, err;
+    const int rc = BFTableTool::Compile(std::string(VELMIRA_TEST_CONTENT_DIR) + "/Assets/Exteral Resources/Tag/TagRoot.txt",
+                                        tables.string(), out, err);
+    if (rc != 0) ADD_FAILURE() << "the content does not compile: " << err.str();
+  }
+  ~GoldenFolders() {
+    std::error_code ec;
+    std::filesystem::remove_all(base, ec);
+  }
+};
+
+inline const GoldenFolders& Folders() {
+  static const GoldenFolders folders;
+  return folders;
+}
+
 inline const std::string& CompiledTables() {
-  struct Compiled {
-    std::filesystem::path folder;
-    Compiled() {
-      BFTagTypeRegistry::Init();
-      folder = std::filesystem::path(::testing::TempDir()) / fmt::format("velmira_golden_{}", ::getpid());
-      std::filesystem::remove_all(folder);
-      std::ostringstream out, err;
-      const int rc = BFTableTool::Compile(
-          std::string(VELMIRA_TEST_CONTENT_DIR) + "/Assets/Exteral Resources/Tag/TagRoot.txt", folder.string(), out, err);
-      if (rc != 0) ADD_FAILURE() << "the content does not compile: " << err.str();
-    }
-    ~Compiled() {
-      std::error_code ec;
-      std::filesystem::remove_all(folder, ec);
-    }
-  };
-  static const Compiled compiled;
-  static const std::string path = compiled.folder.string();
+  static const std::string path = Folders().tables.string();
   return path;
 }
 

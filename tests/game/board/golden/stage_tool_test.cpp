@@ -81,7 +81,7 @@ TEST(StageToolTest, StepDownPrintsTheSettledBoard) {
   ASSERT_EQ(still.code, 0) << still.err;
   EXPECT_EQ(still.out, Board(1011, "7").out);
   // The content folder of a build serves as well as the set's own folder.
-  const std::filesystem::path content = std::filesystem::path(CompiledTables()).parent_path() / "golden_content";
+  const std::filesystem::path content = Folders().base / "content";
   std::filesystem::create_directories(content / "Exteral Resources/Tag");
   std::filesystem::create_directory_symlink(CompiledTables(), content / "Exteral Resources/Tag/Binary");
   const ToolRun viaContent =
@@ -93,7 +93,7 @@ TEST(StageToolTest, StepDownPrintsTheSettledBoard) {
 
 // A set whose stage table leaves a stage out finds it in its own file, as the game does.
 TEST(StageToolTest, StageKeptInItsOwnFileIsRead) {
-  const std::filesystem::path folder = std::filesystem::path(CompiledTables()).parent_path() / "golden_stage_files";
+  const std::filesystem::path folder = Folders().base / "stage_files";
   std::filesystem::remove_all(folder);
   std::filesystem::copy(CompiledTables(), folder);
   std::shared_ptr<BFStageData> stage = ContentStage(1013);
