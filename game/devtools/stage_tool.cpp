@@ -1,0 +1,209 @@
+#include "game/devtools/stage_tool.h"
+
+#include "game/board/model/board_text.h"
+#include "game/data/binary_stream.h"
+#include "game/data/binary_table.h"
+#include "game/data/record_reflection.h"
+#include "game/data/stage_records.h"
+#include "game/data/table_tool.h"
+#include "game/data/tag_categories.h"
+#include "game/data/tag_data_manager.h"
+#include "game/ingame/stage_board_builder.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <filesystem>
+#include <ostream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int Fail(std::ostream& err, const std::string& message) {
+  err << "error: " << message << "\n";
+  return BFStageTool::ExitDataError;
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+template <class T>
+bool ParseNumber(std::string_view text, T& value) {
+  text = Trim(text);
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end;
+}
+
+// Stage files of the set read from its folder while the tool looks a stage up; the previous
+// source is back afterwards.
+class ScopedStageFiles {
+ public:
+  ScopedStageFiles(const fs::path& binaryFolder, std::shared_ptr<BFTagStringTable> strings)
+      : m_Previous(BFStageCategory::GetFileSource()) {
+    // Stage resource paths are relative to the binary set's folder in the content tree.
+    const std::string prefix = fs::path(BFTagDataManager::BinaryRootPath).parent_path().generic_string() + "/";
+    BFStageFileSource source;
+    source.ReadsStageFiles = true;
+    source.LoadBytes = [binaryFolder, prefix](const std::string& path) -> std::optional<std::vector<uint8_t>> {
+      if (path.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+      const fs::path file = binaryFolder / path.substr(prefix.size());
+      for (const fs::path& candidate : {file, fs::path(file.string() + std::string(BFStageCategory::ms_Ext))}) {
+        std::error_code ec;
+        if (fs::is_regular_file(candidate, ec)) return BFTagReadFileBytes(candidate.string());
+      }
+      return std::nullopt;
+    };
+    source.StringTable = [strings] { return strings; };
+    BFStageCategory::SetFileSource(std::move(source));
+  }
+  ~ScopedStageFiles() { BFStageCategory::SetFileSource(m_Previous); }
+  ScopedStageFiles(const ScopedStageFiles&) = delete;
+  ScopedStageFiles& operator=(const ScopedStageFiles&) = delete;
+
+ private:
+  BFStageFileSource m_Previous;
+};
+
+}  // namespace
+
+std::string BFStageTool::Usage() {
+  return "usage: velmira-stage board --tables DIR --stage UID [--seed N] [--step-down [--clear \"x,y;x,y;...\"]]\n"
+         "  Builds the stage's first board from the binary table set in DIR (the folder holding\n"
+         "  TagRoot, or a content folder) and prints it in the board text notation, then the seed\n"
+         "  and the number of draws of the stage's generator. Without --seed the stage picks its\n"
+         "  own. --step-down removes the blocks of the --clear cells and prints the board after\n"
+         "  the full step down instead.\n"
+         "Exit codes: 0 ok, 1 data error, 2 usage error.\n";
+}
+
+bool BFStageTool::ParseCells(std::string_view text, std::vector<BoardCoord>& cells, std::string* error) {
+  cells.clear();
+  auto fail = [&](std::string_view part) {
+    if (error != nullptr) *error = fmt::format("\"{}\" is not a cell: write x,y", part);
+    cells.clear();
+    return false;
+  };
+  if (Trim(text).empty()) return true;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(';', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view part = text.substr(start, end - start);
+    // A trailing separator is allowed; an empty entry elsewhere is not.
+    if (!(Trim(part).empty() && end == text.size())) {
+      const size_t comma = part.find(',');
+      BoardCoord c;
+      if (comma == std::string_view::npos || !ParseNumber(part.substr(0, comma), c.X) ||
+          !ParseNumber(part.substr(comma + 1), c.Y))
+        return fail(part);
+      cells.push_back(c);
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+std::string BFStageTool::FindBinaryRoot(const std::string& dir, std::string* error) {
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) {
+    if (error != nullptr) *error = fmt::format("{}: no such folder", dir);
+    return {};
+  }
+  for (const fs::path& root : {fs::path(dir) / "TagRoot", fs::path(dir) / BFTagDataManager::BinaryRootPath})
+    if (fs::is_regular_file(root, ec)) return root.string();
+  if (error != nullptr) *error = fmt::format("{}: holds no binary table set (no TagRoot)", dir);
+  return {};
+}
+
+int BFStageTool::Board(const BoardOptions& options, std::ostream& out, std::ostream& err) {
+  std::string problem;
+  const std::string rootFile = FindBinaryRoot(options.TablesDir, &problem);
+  if (rootFile.empty()) return Fail(err, problem);
+
+  BFTagTypeRegistry::Init();
+  std::unique_ptr<BFTagRoot> root;
+  try {
+    root = BFTableTool::LoadBinarySet(rootFile);
+  } catch (const std::exception& e) {
+    return Fail(err, e.what());
+  }
+  auto stages = std::dynamic_pointer_cast<BFStageCategory>(root->GetCategory("StageCategory"));
+  if (!stages) return Fail(err, fmt::format("{}: the set has no stage table", rootFile));
+
+  // The stage table first, else the stage's own file, as the stage table reads it.
+  std::shared_ptr<BFStageData> stage;
+  if (const std::shared_ptr<BFStageData>* cached = stages->Datas.Find(options.StageUid)) stage = *cached;
+  if (!stage) {
+    ScopedStageFiles files(fs::path(rootFile).parent_path(), root->StringTable());
+    try {
+      stage = BFStageCategory::LoadStageDataRuntime(options.StageUid);
+    } catch (const BFTagReadError& e) {
+      return Fail(err, fmt::format("stage {}: {}", options.StageUid, e.what()));
+    }
+  }
+  if (!stage) return Fail(err, fmt::format("stage {} is not in the table set", options.StageUid));
+
+  BFStageBoardBuilder builder;
+  if (!builder.BuildBoardFromStage(*stage, options.Seed, &problem)) return Fail(err, problem);
+  if (options.StepDown) {
+    if (!builder.ClearCells(options.Clear, &problem)) return Fail(err, problem);
+    builder.RunStepDown();
+  }
+  out << BFBoardText::Print(builder.Board);
+  out << fmt::format("seed {}\ndraws {}\n", builder.Random.Seed(), builder.Random.DrawCount());
+  return ExitOk;
+}
+
+int BFStageTool::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  auto usage = [&](const std::string& why) {
+    err << "velmira-stage: " << why << "\n" << Usage();
+    return ExitUsageError;
+  };
+  if (args.empty()) return usage("no command given");
+  const std::string& command = args[0];
+  if (command == "-h" || command == "--help" || command == "help") {
+    out << Usage();
+    return ExitOk;
+  }
+  if (command != "board") return usage(fmt::format("unknown command \"{}\"", command));
+
+  BoardOptions options;
+  bool haveTables = false, haveStage = false;
+  std::optional<std::string> clear;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    if (flag == "--step-down") {
+      options.StepDown = true;
+      continue;
+    }
+    if (flag != "--tables" && flag != "--stage" && flag != "--seed" && flag != "--clear")
+      return usage(fmt::format("unknown option \"{}\"", flag));
+    if (i + 1 >= args.size()) return usage(fmt::format("{} needs a value", flag));
+    const std::string& value = args[++i];
+    if (flag == "--tables") {
+      options.TablesDir = value;
+      haveTables = true;
+    } else if (flag == "--stage") {
+      if (!ParseNumber(value, options.StageUid)) return usage(fmt::format("--stage takes a stage uid, not \"{}\"", value));
+      haveStage = true;
+    } else if (flag == "--seed") {
+      int32_t seed = 0;
+      if (!ParseNumber(value, seed)) return usage(fmt::format("--seed takes a 32-bit number, not \"{}\"", value));
+      options.Seed = seed;
+    } else {
+      clear = value;
+    }
+  }
+  if (!haveTables) return usage("--tables is required");
+  if (!haveStage) return usage("--stage is required");
+  if (clear && !options.StepDown) return usage("--clear goes with --step-down");
+  std::string problem;
+  if (clear && !ParseCells(*clear, options.Clear, &problem)) return Fail(err, "--clear: " + problem);
+  return Board(options, out, err);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The stage tool: builds a stage's first board from a binary table set as the game does and
+// prints it in the board text notation, with the seed and the number of draws it took; on
+// request removes some blocks and prints the board after the step down that follows.
+#include "game/board/model/board_types.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class BFStageTool {
+ public:
+  static constexpr int ExitOk = 0;
+  static constexpr int ExitDataError = 1;
+  static constexpr int ExitUsageError = 2;
+
+  struct BoardOptions {
+    // The folder of the binary set (holding TagRoot), or a content folder that holds one.
+    std::string TablesDir;
+    uint32_t StageUid = 0;
+    // None: the seed the stage itself would pick.
+    std::optional<int32_t> Seed;
+    bool StepDown = false;
+    // Cells whose blocks are removed before the step down.
+    std::vector<BoardCoord> Clear;
+  };
+
+  // The arguments after the program name (see Usage).
+  static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+  static std::string Usage();
+
+  static int Board(const BoardOptions& options, std::ostream& out, std::ostream& err);
+
+  // "x,y;x,y;..." with optional blanks; false with a message on anything else.
+  static bool ParseCells(std::string_view text, std::vector<BoardCoord>& cells, std::string* error);
+  // The root file of the binary set in dir: dir/TagRoot, else the set under dir as a content
+  // folder. Empty with a message when there is neither.
+  static std::string FindBinaryRoot(const std::string& dir, std::string* error);
+};

@@ -1,0 +1,100 @@
+#include "game/ingame/stage_board_builder.h"
+
+#include "game/board/model/board_builder.h"
+#include "game/data/stage_records.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+bool Fail(std::string* error, std::string message) {
+  if (error != nullptr) *error = std::move(message);
+  return false;
+}
+
+}  // namespace
+
+BFStageBoardBuilder::BFStageBoardBuilder(BFGamePropertyData* properties)
+    : m_Properties(properties != nullptr ? properties : &m_DefaultProperties) {
+  Board.Init();
+}
+
+bool BFStageBoardBuilder::BuildBoardFromStage(const BFStageData& stage, std::optional<int32_t> seed,
+                                              std::string* error) {
+  m_Shuffled = false;
+  if (!stage.LayerData) return Fail(error, fmt::format("stage {} has no board layout", stage.UID));
+
+  // The launch record as the stage launcher makes it for a normal stage.
+  StartInfo = StageStartInfo();
+  StartInfo.PlayerId = "1";
+  StartInfo.RandomSeed = stage.RandomSeed;
+  StartInfo.SubRandomSeedList = stage.SubRandomSeedList;
+  StartInfo.StageMap.FillFromStage(stage, stage.GetMaxMoveTurnCount(false));
+  const BFStageMapData& map = StartInfo.StageMap;
+
+  PlayState.Reset();
+  PlayState.SetupStage(StartInfo, StartInfo.FieldUID, stage.StageType, StartInfo.RandomSeed);
+  PlayState.SetStageMapParams(map.StageUid, map.PlayerReFulldownRate, map.PlayerReFulldownRateFactor,
+                              map.PlayerDropMatchingCheckRate, map.PlayerDropMatchingCheckRateFactor,
+                              map.FinishTimeDropMatchingCheckRate, map.FinishTimeDropMatchingCheckRateFactor);
+  Random.SetSeed(seed ? *seed : PlayState.PickRandomSeed());
+
+  System.Init(&Board, &Random, &PlayState, m_Properties);
+  Fulldown.PlayState = &PlayState;
+  Fulldown.Properties = m_Properties;
+  Placement.PlayState = &PlayState;
+  Scanner.Init(&Board);
+  Shuffle.Init(&Board, &Scanner, nullptr, nullptr, &Random, m_Properties);
+
+  // A stage with its own seeds is played as designed: the first fill is not re-rolled for
+  // line-of-five moves.
+  const bool stageSeeded = stage.RandomSeed != 0 || !stage.SubRandomSeedList.empty();
+  if (!BFBoardBuilder::Build(Board, map, Random,
+                             MakeStageBuildHooks(System, Fulldown, Placement, map, stageSeeded, Scanner)))
+    return Fail(error, fmt::format("stage {} has an unusable board size {} x {}", stage.UID, map.SizeX, map.SizeY));
+
+  if (!Scanner.HasPossibleMove(Board.MinX, Board.MaxX, Board.MinY, Board.MaxY)) {
+    Shuffle.Shuffle(Board.MinX, Board.MaxX, Board.MinY, Board.MaxY, true);
+    m_Shuffled = true;
+  }
+  return true;
+}
+
+bool BFStageBoardBuilder::RunStepDown() {
+  Board.ClearSkillTargets();
+  for (BFBoardBlock* block : Board.Blocks)
+    if (Board.IsInWindow(block->Position.X, block->Position.Y)) block->IsNewBlock = block->Color == BlockColor::Empty;
+  if (!Fulldown.FullStepDown()) return false;
+  RunNewBlockAssists();
+  PlayState.IncCascadeStepDownCount();
+  PlayState.IncTotalStepDownCount();
+  return true;
+}
+
+void BFStageBoardBuilder::RunNewBlockAssists() {
+  if (PlayState.GetAssistRate(NewBlockAssistKind::ExistMatchingBlockInNewBlock) > 0.0f && Scanner.HasRefilledMatch() &&
+      ReportRefillMatches)
+    ReportRefillMatches();
+  if (PlayState.IsFinishTime || m_Properties->m_DebugDisableOneMoreMode) return;
+  const float rate = PlayState.GetAssistRate(NewBlockAssistKind::ExistPossibleMakeSpecialBlockInNewBlock);
+  if (rate <= 0.0f) return;
+  const float draw = Random.NextFloat(1.0f);
+  const int32_t bottom = Board.PlayableMaxY();
+  if (draw <= rate && Scanner.HasRefilledSpecialMove(Board.MinX, Board.MaxX, Board.MinY, bottom))
+    Placement.RerollSpecialMoveNewBlocks(Scanner, Board.MinX, Board.MaxX, Board.MinY, bottom);
+}
+
+bool BFStageBoardBuilder::ClearCells(const std::vector<BoardCoord>& cells, std::string* error) {
+  for (const BoardCoord c : cells) {
+    const BFBoardCell* cell = Board.GetCell(c.X, c.Y);
+    const BFBoardBlock* block = Board.GetBlock(c.X, c.Y);
+    if (cell == nullptr || block == nullptr)
+      return Fail(error, fmt::format("cell ({},{}) is off the {} x {} board", c.X, c.Y, Board.Width, Board.Height));
+    if (cell->Usable == CellUsableKind::Unusable || block->Color == BlockColor::Unusable)
+      return Fail(error, fmt::format("cell ({},{}) is not part of the board", c.X, c.Y));
+    if (block->IsMultiCell() || block->ParentUid != 0)
+      return Fail(error, fmt::format("cell ({},{}) holds part of a block of several cells", c.X, c.Y));
+  }
+  for (const BoardCoord c : cells) Board.GetBlock(c.X, c.Y)->Reset();
+  return true;
+}
