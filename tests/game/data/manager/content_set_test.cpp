@@ -104,6 +104,8 @@ TEST_F(ContentSetTest, StagesArePlainColouredBoardsOfDifferentShapes) {
   std::set<std::pair<int32_t, int32_t>> sizes;
   bool holes = false, walls = false, taller = false;
   for (const auto& [uid, stage] : stages->Datas) {
+    // The first ten are the plain boards; later stages show one feature each and have their own tests.
+    if (uid > 1010) continue;
     SCOPED_TRACE(uid);
     ASSERT_TRUE(stage->LayerData && stage->GenInfo);
     const BFLayerData& layer = *stage->LayerData;
@@ -145,7 +147,7 @@ TEST_F(ContentSetTest, StagesArePlainColouredBoardsOfDifferentShapes) {
     }
     EXPECT_GT(stage->MaxMoveTurnCountNormal, 0);
   }
-  EXPECT_EQ(seeds.size(), stages->Datas.Size());
+  EXPECT_EQ(seeds.size(), 10u) << "every plain stage has its own seed";
   EXPECT_GE(moves.size(), 5u);
   EXPECT_GE(sizes.size(), 5u);
   EXPECT_TRUE(holes);
