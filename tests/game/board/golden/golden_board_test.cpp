@@ -70,6 +70,26 @@ TEST(GoldenBoardTest, FirstBoardsOfTheFeatureStages) {
   }
 }
 
+// Specials and gimmick bombs that a stage places are on its first board, whatever the seed.
+TEST(GoldenBoardTest, PlacedSpecialsAndGimmickBombsAreOnTheFirstBoard) {
+  struct Placed {
+    uint32_t stage;
+    int32_t x, y;
+    const char* code;
+  };
+  const Placed placed[] = {
+      {1016, 1, 2, "Bx"}, {1016, 3, 2, "Oy"}, {1016, 2, 4, "Bc"}, {1016, 4, 4, "Of"}, {1016, 0, 5, "Bd"},
+      {1017, 1, 3, "$WingBomb"}, {1017, 3, 3, "$StripeBomb"}, {1017, 2, 5, "$BigBomb:2"}, {1017, 4, 1, "$DiamondBomb"},
+  };
+  for (int32_t seed : {3, 7, 11}) {
+    for (const Placed& p : placed) {
+      SCOPED_TRACE(::testing::Message() << p.stage << " seed " << seed << " at " << p.x << "," << p.y);
+      StageBoard stage(p.stage, seed);
+      EXPECT_EQ(BFBoardText::CellCode(stage.builder.Board, p.x, p.y), p.code);
+    }
+  }
+}
+
 // Every removed block is replaced by the column above it, each falling block moving once per
 // pass, and one supply draw per new block.
 TEST(GoldenBoardTest, SettlingAfterRemovedBlocks) {
