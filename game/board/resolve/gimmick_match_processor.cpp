@@ -1,0 +1,383 @@
+#include "game/board/resolve/gimmick_match_processor.h"
+
+#include "game/board/model/board_model.h"
+#include "game/board/model/board_util.h"
+#include "game/board/model/stage_play_state.h"
+#include "game/board/present/flow_events.h"
+#include "game/board/present/gimmick_events.h"
+#include "game/board/resolve/match_scanner.h"
+#include "game/core/random.h"
+#include "game/data/property/game_property_data.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr BoardCoord kNeighbours[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+
+BoardCoord Add(BoardCoord a, BoardCoord b) { return {a.X + b.X, a.Y + b.Y}; }
+
+bool IsDeadMushroom(const BFBoardBlock* b) {
+  return b != nullptr && !b->HasOverlay() && b->Kind == BlockKind::G_Mushroom && b->GimmickHP <= 0;
+}
+
+}  // namespace
+
+float BFGimmickMatchProcessor::Tuning(float BFGamePropertyData::*field, float fallback) const {
+  return m_Properties != nullptr ? m_Properties->*field : fallback;
+}
+
+// --- counter gimmicks ---
+
+bool BFGimmickMatchProcessor::ReleaseCounterGimmicks() {
+  const bool mushrooms = ReleaseMushrooms();
+  const bool ovens = RemoveOvens();
+  if (mushrooms || ovens) return true;
+  return RemoveLineDecreasers();
+}
+
+bool BFGimmickMatchProcessor::ReleaseMushrooms() {
+  // The base keeps its queues private; the queue is the processor's own list.
+  auto& queue = const_cast<BFBoardBlockList&>(MushroomQueue());
+  bool acted = false;
+  for (auto it = queue.rbegin(); it != queue.rend(); ++it) {
+    BFBoardBlock* block = *it;
+    if (block == nullptr || !m_Board->IsOpenCell(block->Position.X, block->Position.Y)) continue;
+    if (!IsDeadMushroom(block)) continue;
+    m_Board->ClearGimmickTriggers();
+    if (IsMushroomGroupFree(block->Position)) {
+      ReleaseMushroomChain(block->Position, 0.0f);
+      acted = true;
+    }
+  }
+  queue.clear();
+  return acted;
+}
+
+bool BFGimmickMatchProcessor::IsMushroomGroupFree(BoardCoord position) {
+  BFBoardBlock* self = m_Board->GetBlock(position.X, position.Y);
+  if (self != nullptr) self->IsGimmickTriggered = true;
+  for (BoardCoord d : kNeighbours) {
+    const BoardCoord p = Add(position, d);
+    BFBoardBlock* b = OpenBlockAt(p);
+    if (b == nullptr || b->Kind != BlockKind::G_Mushroom || b->IsGimmickTriggered) continue;
+    if (b->GimmickHP > 0) return false;
+    if (!IsMushroomGroupFree(p)) return false;
+  }
+  return true;
+}
+
+void BFGimmickMatchProcessor::ReleaseMushroomChain(BoardCoord position, float delay) {
+  BFBoardBlock* b = OpenBlockAt(position);
+  if (b == nullptr || b->Kind != BlockKind::G_Mushroom || b->GimmickHP > 0) return;
+  if (auto* e = NewEvent<GimmickDestroyMushRoomEvent>(delay)) {
+    e->Set(Snap(b, delay));
+    Submit(e);
+  }
+  HitCellLayers(b, delay, false);
+  CollectMission(b, delay);
+  m_Board->MarkBlock(b);
+  const float next = delay + Tuning(&BFGamePropertyData::m_GimmickMushroomDestroyDelayTime, 0.5f);
+  for (BoardCoord d : kNeighbours) ReleaseMushroomChain(Add(position, d), next);
+}
+
+bool BFGimmickMatchProcessor::RemoveOvens() {
+  if (!m_Board->HasOvens()) return false;
+  for (int32_t i = 0; i < m_Board->OvenCount(); ++i) {
+    const BFBoardBlock* oven = m_Board->GetOven(i);
+    if (oven == nullptr || oven->Kind != BlockKind::G_Oven || oven->GimmickHP > 0 ||
+        !m_Board->IsOpenCell(oven->Position.X, oven->Position.Y))
+      return false;
+  }
+  for (int32_t i = 0; i < m_Board->OvenCount(); ++i) {
+    BFBoardBlock* oven = m_Board->GetOven(i);
+    BFBlockEvent* snapshot = Snap(oven, 0.0f);
+    HitCellLayers(oven, 0.0f, false);
+    if (auto* e = NewEvent<GimmickDestroyOvenEvent>(0.0f)) {
+      e->Set(snapshot);
+      Submit(e);
+    } else {
+      BFBlockEvent::Release(snapshot);
+    }
+    BFBoardBlockList parts;
+    CollectParts(oven, parts);
+    for (BFBoardBlock* part : parts) m_Board->MarkBlock(part);
+  }
+  m_Board->ClearOvens();
+  return true;
+}
+
+bool BFGimmickMatchProcessor::RemoveLineDecreasers() {
+  if (!m_Board->HasTrackedGimmicks()) return false;
+  BFBlockEventList removals;
+  for (int32_t i = 0; i < m_Board->TrackedGimmickCount(); ++i) {
+    const BFBoardBlock* b = m_Board->GetTrackedGimmick(i);
+    if (b == nullptr || b->GimmickHP >= 1) continue;
+    const bool listed = std::any_of(removals.begin(), removals.end(),
+                                    [&](const BFBlockEvent* e) { return e->Uid == b->Uid; });
+    if (!listed) removals.push_back(Snap(b, 0.0f));
+  }
+  if (removals.empty()) return false;
+  for (const BFBlockEvent* e : removals) {
+    BFBoardBlock* b = m_Board->FindBlockByUid(e->Uid);
+    if (b == nullptr) continue;
+    m_Board->RemoveTrackedLineDecreaser(b);
+    m_Board->MarkBlock(b);
+  }
+  m_Board->LineDecreaserRows = m_Board->TrackedGimmickCount();
+  if (auto* e = NewEvent<GimmickDelLineDecreaserEvent>(0.0f)) {
+    e->Set(removals, !m_Board->HasTrackedGimmicks());
+    Submit(e);
+  } else {
+    ReleaseAll(removals);
+  }
+  return true;
+}
+
+// --- ducks ---
+
+bool BFGimmickMatchProcessor::ReleaseDucks1x1() { return ReleaseDucks(BlockKind::G_Duck1x1, 0); }
+bool BFGimmickMatchProcessor::ReleaseDucks2x2() { return ReleaseDucks(BlockKind::G_Duck2x2, 1); }
+
+bool BFGimmickMatchProcessor::ReleaseDucks(BlockKind kind, int32_t extraRows) {
+  const int32_t exitRow = m_Board->Height - m_Board->MissileEndLineOffset - 1;
+  std::vector<BFBoardBlock*> ducks;
+  for (int32_t x = m_Board->MinX; x < m_Board->MaxX; ++x) {
+    for (int32_t y = m_Board->MinY; y < m_Board->MaxY; ++y) {
+      BFBoardBlock* b = OpenBlockAt({x, y});
+      if (b == nullptr || b->Kind != kind || b->HasOverlay() || b->ParentUid != 0) continue;
+      if (y + extraRows >= exitRow) ducks.push_back(b);
+    }
+  }
+  for (BFBoardBlock* duck : ducks) {
+    duck->IsHeld = true;
+    BFBoardBlockList parts;
+    CollectParts(duck, parts);
+    for (BFBoardBlock* part : parts) {
+      part->GimmickHP = 0;
+      part->GimmickHPInit = 0;
+    }
+    DestroyList(&parts, 0.0f, false, false);
+  }
+  if (ducks.empty()) return false;
+  ResetTurnState();
+  return true;
+}
+
+// --- second candy-bomb blasts ---
+
+bool BFGimmickMatchProcessor::BlastCandyBombExts() {
+  std::vector<BFBoardBlock*> bombs;
+  for (BFBoardBlock* b : m_Board->Blocks)
+    if (b->Kind == BlockKind::CandyBombExt && m_Board->IsOpenCell(b->Position.X, b->Position.Y)) bombs.push_back(b);
+  if (bombs.empty()) return false;
+  const float delay = Tuning(&BFGamePropertyData::m_BlockBombExtDelayTime, 0.2f);
+  BFBlockEventList snapshots;
+  for (BFBoardBlock* b : bombs) {
+    snapshots.push_back(Snap(b, delay));
+    b->IsHeld = true;
+  }
+  for (BFBoardBlock* b : bombs) {
+    if (b->SpreadsJam) SpreadJam(b->Position, delay);
+    HitCellLayers(b, delay, false);
+    CollectMission(b, delay);
+    m_Board->MarkBlock(b);
+  }
+  // The record owns the snapshots it shows; the special run takes copies.
+  BFBlockEventList specials;
+  for (const BFBlockEvent* s : snapshots) specials.push_back(BFBlockEvent::Clone(s));
+  if (auto* e = NewEvent<BlockDestroyListEvent>(delay)) {
+    e->Set(snapshots, false);
+    Submit(e);
+  } else {
+    ReleaseAll(snapshots);
+  }
+  ExecuteSpecialList(specials);
+  FlushQueues();
+  ResetTurnState();
+  return true;
+}
+
+// --- boxes and lights ---
+
+bool BFGimmickMatchProcessor::ProcessBoxGimmicks() {
+  const bool hearts = OpenHeartRingBoxes();
+  const bool rabbits = OpenRabbitCandyBoxes();
+  const bool lights = CycleLight3x3Colours();
+  return hearts || rabbits || lights;
+}
+
+void BFGimmickMatchProcessor::CollectHintBlocks(BFBoardBlockList& out) {
+  out.clear();
+  if (m_Scanner == nullptr) return;
+  const auto& groups =
+      m_Scanner->FindPossibleMoves(m_Board->MinX, m_Board->MaxX, m_Board->MinY, m_Board->PlayableMaxY(), true);
+  for (const MatchGroup* g : groups) {
+    if (BFBoardBlock* b = m_Board->GetBlock(g->Origin.X, g->Origin.Y)) out.push_back(b);
+    if (g->Offsets == nullptr) continue;
+    for (BoardCoord d : *g->Offsets)
+      if (BFBoardBlock* b = m_Board->GetBlock(g->Origin.X + d.X, g->Origin.Y + d.Y)) out.push_back(b);
+  }
+  m_Scanner->ClearResults();
+}
+
+void BFGimmickMatchProcessor::CollectPlainCandidates(BFBoardBlockList& out, const BFBoardBlockList& exclude,
+                                                     bool noHpHeart) const {
+  out.clear();
+  for (BFBoardBlock* b : m_Board->Blocks) {
+    if (!m_Board->IsOpenCell(b->Position.X, b->Position.Y)) continue;
+    if (!b->IsPlainNormal() || !b->IsSingleCellColored()) continue;
+    if (b->Color == BlockColor::HpHeart || b->Color == BlockColor::Joker) continue;
+    if (noHpHeart && b->Color == BlockColor::SpHeart) continue;
+    if (std::find(exclude.begin(), exclude.end(), b) != exclude.end()) continue;
+    out.push_back(b);
+  }
+}
+
+bool BFGimmickMatchProcessor::HasCandidateCells() {
+  if (m_Scanner == nullptr) return false;
+  const auto& groups =
+      m_Scanner->FindPossibleMoves(m_Board->MinX, m_Board->MaxX, m_Board->MinY, m_Board->PlayableMaxY(), true);
+  const bool any = !groups.empty();
+  m_Scanner->ClearResults();
+  return any;
+}
+
+bool BFGimmickMatchProcessor::OpenHeartRingBoxes() {
+  if (IsFinishTime() || !m_Board->HasHeartRingBoxes()) return false;
+  std::vector<GimmickChangeHeartRingBoxEvent*> held;
+  bool opened = false;
+  for (int32_t i = 0; i < m_Board->HeartRingBoxCount(); ++i) {
+    BFBoardBlock* box = m_Board->GetHeartRingBox(i);
+    if (box == nullptr || box->Value01 > 0) continue;
+    opened = true;
+    box->Value01 = box->Value01Init;
+    BFBoardBlockList hints;
+    CollectHintBlocks(hints);
+    BFBoardBlockList candidates;
+    CollectPlainCandidates(candidates, hints, false);
+    BFBlockEventList hearts;
+    for (int32_t n = 0; n < box->Value01Init && !candidates.empty(); ++n) {
+      const int32_t pick = m_Random->Range(0, static_cast<int32_t>(candidates.size()));
+      BFBoardBlock* b = candidates[static_cast<size_t>(pick)];
+      candidates.erase(candidates.begin() + pick);
+      b->Color = BlockColor::HpHeart;
+      hearts.push_back(Snap(b, 0.0f));
+    }
+    if (auto* e = NewEvent<GimmickChangeHeartRingBoxEvent>(0.0f)) {
+      e->Set(Snap(box, 0.0f), hearts, true);
+      held.push_back(e);
+    } else {
+      ReleaseAll(hearts);
+    }
+  }
+  if (!held.empty()) {
+    const bool match = HasCandidateCells();
+    for (GimmickChangeHeartRingBoxEvent* e : held) {
+      e->HoldAfter = match;
+      Submit(e);
+    }
+  }
+  return opened;
+}
+
+bool BFGimmickMatchProcessor::OpenRabbitCandyBoxes() {
+  if (!m_Board->HasRabbitCandyBoxes()) return false;
+  bool opened = false;
+  for (int32_t i = 0; i < m_Board->RabbitCandyBoxCount(); ++i) {
+    BFBoardBlock* box = m_Board->GetRabbitCandyBox(i);
+    if (box == nullptr || box->Kind != BlockKind::G_RabbitCandyBox || box->GimmickHP > 0) continue;
+    opened = true;
+    BFBoardBlockList candidates;
+    CollectPlainCandidates(candidates, {}, true);
+    BFBlockEventList candies;
+    int32_t made = 0;
+    for (; made < 3 && !candidates.empty(); ++made) {
+      const int32_t pick = m_Random->Range(0, static_cast<int32_t>(candidates.size()));
+      BFBoardBlock* b = candidates[static_cast<size_t>(pick)];
+      candidates.erase(candidates.begin() + pick);
+      b->Setup(BlockColor::Gimmick, BlockKind::G_RabbitCandy, BlockPropKind::None, BlockPropExtKind::None, 1, 0, 0,
+               0, 0, 0);
+      candies.push_back(Snap(b, 0.0f));
+    }
+    const int32_t mission = MissionIndexOf(BlockColor::Gimmick, BlockKind::G_RabbitCandy);
+    if (mission >= 0) {
+      for (; made < 3; ++made) {
+        BFBoardBlock stand;
+        stand.Setup(BlockColor::Gimmick, BlockKind::G_RabbitCandy, BlockPropKind::None, BlockPropExtKind::None, 1, 0,
+                    0, 0, 0, 0);
+        CollectBlockMission(&stand);
+        candies.push_back(nullptr);
+      }
+    }
+    BFBlockEvent* boxSnap = Snap(box, 0.0f);
+    const float delay = boxSnap != nullptr ? boxSnap->Delay : 0.0f;
+    if (auto* e = NewEvent<GimmickChangeRabbitCandyEvent>(delay)) {
+      e->Set(boxSnap, candies, mission, true);
+      Submit(e);
+    } else {
+      BFBlockEvent::Release(boxSnap);
+      ReleaseAll(candies);
+    }
+    m_Board->MarkBlock(box);
+  }
+  return opened;
+}
+
+bool BFGimmickMatchProcessor::CycleLight3x3Colours() {
+  if (!m_Board->HasLights3x3() || m_PlayState == nullptr || m_LightTurn == m_PlayState->MovesUsed) return false;
+  m_LightTurn = m_PlayState->MovesUsed;
+  for (int32_t i = 0; i < m_Board->Light3x3Count(); ++i) {
+    BFBoardBlock* light = m_Board->GetLight3x3(i);
+    if (light == nullptr) continue;
+    light->Value01 = BFBoardUtil::NextLightIndex(light->Value01);
+    if (auto* e = NewEvent<GimmickChangeTypeLight3x3Event>(0.0f)) {
+      e->Set(Snap(light, 0.0f));
+      Submit(e);
+    }
+  }
+  return true;
+}
+
+// --- queue drains ---
+
+void BFGimmickMatchProcessor::ChainLinkBricks() {
+  auto& queue = const_cast<BFBlockEventList&>(LinkBrickQueue());
+  const float interval = Tuning(&BFGamePropertyData::m_GimmickLinkBrickDestroyIntervalTime, 0.05f);
+  while (!queue.empty()) {
+    BFBlockEventList work;
+    work.swap(queue);
+    for (BFBlockEvent* entry : work) {
+      const float delay = entry->Delay + interval;
+      for (BoardCoord d : kNeighbours) {
+        BFBoardBlock* b = OpenBlockAt(Add(entry->Position, d));
+        if (b == nullptr || b->Kind != BlockKind::G_LinkBrick || b->Value01Init != entry->Value01Init) continue;
+        if (b->IsHeld || !b->CanBeHit() || b->GimmickHP <= 0) continue;
+        b->GimmickHP = 0;
+        BFBlockEvent* next = Snap(b, delay);
+        BFBoardBlockList one{b};
+        DestroyList(&one, delay, false, false);
+        queue.push_back(next);
+      }
+      BFBlockEvent::Release(entry);
+    }
+  }
+}
+
+void BFGimmickMatchProcessor::ChainCementBreaks() {
+  auto& queue = const_cast<BFBlockEventList&>(CementSpreadQueue());
+  BFBlockEventList work;
+  work.swap(queue);
+  for (BFBlockEvent* entry : work) {
+    const BoardCoord p = entry->Position;
+    const BoardCoord ring[] = {{p.X - 1, p.Y}, p, {p.X + 1, p.Y}, {p.X, p.Y - 1}, {p.X, p.Y + 1}};
+    for (BoardCoord c : ring) {
+      BFBoardBlock* b = OpenBlockAt(c);
+      if (b == nullptr || !b->HasCement() || b->IsHeld || b->IsPendingExecute || b->Kind == BlockKind::CandyBombExt)
+        continue;
+      HitPropExt(b, entry->Delay, false);
+      EmitDestroyEvent(b, entry->Delay, false, false);
+    }
+    BFBlockEvent::Release(entry);
+  }
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The match processor with the gimmick actions that wait for a settled board: mushroom groups,
+// ovens and line decreasers leaving, ducks at the exit row, second candy-bomb blasts,
+// boxes and lights, and the queue drains of the flush (link bricks, cement rings).
+// Each public action answers true when it changed the board (the step then counts as busy).
+#include "game/board/resolve/match_processor.h"
+
+class BFGimmickMatchProcessor : public BFMatchProcessor {
+ public:
+  // --- counter gimmicks (run by TryFinishResolve) ---
+  bool ReleaseMushrooms();
+  bool RemoveOvens();
+  bool RemoveLineDecreasers();
+
+  // --- resolution-step actions ---
+  bool ReleaseDucks1x1();
+  bool ReleaseDucks2x2();
+  bool BlastCandyBombExts();
+  bool ProcessBoxGimmicks();
+  bool OpenHeartRingBoxes();
+  bool OpenRabbitCandyBoxes();
+  bool CycleLight3x3Colours();
+
+  // Public forms of the base operations the partner classes drive.
+  bool ProcessFlyerArrivals() { return false; }
+  bool RunMergedSpecials() { return ExecuteMergedSpecials(); }
+
+ protected:
+  bool ReleaseCounterGimmicks() override;
+  void ChainLinkBricks() override;
+  void ChainCementBreaks() override;
+
+ private:
+  bool IsMushroomGroupFree(BoardCoord position);
+  void ReleaseMushroomChain(BoardCoord position, float delay);
+  bool ReleaseDucks(BlockKind kind, int32_t extraRows);
+  // Plain Normal, single-cell, coloured blocks on open cells, outside the exclusion list.
+  void CollectPlainCandidates(BFBoardBlockList& out, const BFBoardBlockList& exclude, bool noHpHeart) const;
+  void CollectHintBlocks(BFBoardBlockList& out);
+  bool HasCandidateCells();
+  float Tuning(float BFGamePropertyData::*field, float fallback) const;
+};
