@@ -1,0 +1,157 @@
+#include "game/board/resolve/end_turn_gimmicks.h"
+
+#include "game/board/model/block_event.h"
+#include "game/board/model/board_model.h"
+#include "game/board/model/stage_play_state.h"
+#include "game/board/present/board_director.h"
+#include "game/board/present/flow_events.h"
+#include "game/board/present/gimmick_events.h"
+#include "game/board/resolve/gimmick_match_processor.h"
+
+namespace {
+
+template <class T>
+void SubmitSnapshot(BFBoardDirector& director, const BFBoardBlock* block) {
+  T* record = director.CreateEvent<T>();
+  if (record == nullptr) return;
+  record->SetDelay(0.0f);
+  record->Set(BFBlockEvent::Create(block, 0.0f));
+  director.SubmitEvent(record);
+}
+
+}  // namespace
+
+bool BFEndTurnGimmicks::BalloonsAllowed() const {
+  if (m_Board.CheckBalloonInBoardCount <= 0 || m_Board.BalloonGeneratorCount() == 0) return false;
+  return m_PlayState.GetMissionRemainFor(BlockColor::Gimmick, BlockKind::G_Balloon, BlockPropKind::None,
+                                         BlockPropExtKind::None, CellLayerKind::None, 0) > 0;
+}
+
+BFBoardBlock* BFEndTurnGimmicks::FindBlockAbove(BoardCoord position) const {
+  BoardCoord p = position;
+  // A pipe column ends at the grid's edge, so the walk is bounded by the height.
+  for (int32_t guard = 0; guard <= m_Board.Height; ++guard) {
+    BFBoardCell* cell = m_Board.GetCell(p.X, p.Y);
+    if (cell == nullptr || m_Board.GetBlock(p.X, p.Y) == nullptr) return nullptr;
+    const BoardCoord above = cell->Portal == PortalRole::Dest ? cell->PortalPartner : BoardCoord{p.X, p.Y - 1};
+    BFBoardBlock* block = m_Board.GetBlock(above.X, above.Y);
+    if (block == nullptr) return nullptr;
+    BFBoardCell* aboveCell = m_Board.GetCell(above.X, above.Y);
+    if (aboveCell == nullptr || !aboveCell->IsPipe()) return block;
+    p = above;
+  }
+  return nullptr;
+}
+
+bool BFEndTurnGimmicks::StripOverlays(BFBoardBlock* block) {
+  bool hit = false;
+  if (block->HasPropExt()) {
+    for (int32_t n = block->PropExtHP; n > 0; --n) hit = m_Processor.HitPropExt(block, 0.0f, true) || hit;
+  } else if (block->HasProp()) {
+    for (int32_t n = block->PropHP; n > 0; --n) hit = m_Processor.HitProp(block, 0.0f) || hit;
+  }
+  if (hit) {
+    block->IsHeld = false;
+    m_Processor.DestroySingle(block, 0.0f);
+  }
+  return hit;
+}
+
+bool BFEndTurnGimmicks::PopBalloon(BFBoardBlock* balloon) {
+  const BFBoardBlock* above = FindBlockAbove(balloon->Position);
+  if (above != nullptr && above->Color != BlockColor::Unusable) return false;
+  StripOverlays(balloon);
+  balloon->GimmickHP = 0;
+  if (auto* record = m_Director.CreateEvent<BlockDestroyListEvent>()) {
+    record->SetDelay(0.0f);
+    BFBlockEvent* snapshot = BFBlockEvent::Create(balloon, 0.0f);
+    if (snapshot != nullptr) snapshot->SetFloatAway(true);
+    record->Set(BFBlockEventList{snapshot}, false);
+    m_Director.SubmitEvent(record);
+  }
+  m_Board.MarkBlock(balloon);
+  return true;
+}
+
+bool BFEndTurnGimmicks::PopBalloons() {
+  if (!BalloonsAllowed()) return false;
+  bool any = false;
+  for (int32_t x = m_Board.MinX; x < m_Board.MaxX; ++x) {
+    for (int32_t y = m_Board.MaxY - 1; y >= m_Board.MinY; --y) {
+      if (!m_Board.IsOpenCell(x, y)) continue;
+      BFBoardBlock* b = m_Board.GetBlock(x, y);
+      if (b == nullptr || b->Kind != BlockKind::G_Balloon || b->IsFixed()) continue;
+      any = PopBalloon(b) || any;
+    }
+  }
+  return any;
+}
+
+bool BFEndTurnGimmicks::MoveWalks() {
+  if (!m_Board.HasFillPaths()) return false;
+  m_Board.ResetBlocks();
+  if (!m_Board.MoveFillPaths()) return false;
+  m_Director.EmitMovingWalk();
+  return true;
+}
+
+void BFEndTurnGimmicks::FlipButterflies() {
+  for (int32_t x = m_Board.MinX; x < m_Board.MaxX; ++x) {
+    for (int32_t y = m_Board.MinY; y < m_Board.MaxY; ++y) {
+      if (!m_Board.IsOpenCell(x, y)) continue;
+      BFBoardBlock* b = m_Board.GetBlock(x, y);
+      if (b == nullptr || b->Kind != BlockKind::G_Butterfly || b->HasOverlay()) continue;
+      b->Value01 = b->Value01 == 0 ? 1 : 0;
+      SubmitSnapshot<GimmickFlipButterFlyEvent>(m_Director, b);
+    }
+  }
+}
+
+void BFEndTurnGimmicks::FlipCuckoos() {
+  for (int32_t x = m_Board.MinX; x < m_Board.MaxX; ++x) {
+    for (int32_t y = m_Board.MinY; y < m_Board.MaxY; ++y) {
+      if (!m_Board.IsOpenCell(x, y)) continue;
+      BFBoardBlock* b = m_Board.GetBlock(x, y);
+      if (b == nullptr || b->Kind != BlockKind::G_Cuckoo || b->HasOverlay()) continue;
+      if (b->GimmickHP > 1 || b->Value01 == m_PlayState.MovesUsed) continue;
+      b->GimmickHP = 2;
+      SubmitSnapshot<GimmickFlipCuckooEvent>(m_Director, b);
+    }
+  }
+}
+
+bool BFEndTurnGimmicks::ClearRoundRows(int32_t fromY, int32_t toY) {
+  bool any = false;
+  for (int32_t x = m_Board.MinX; x < m_Board.MaxX; ++x) {
+    for (int32_t y = fromY; y < toY; ++y) {
+      BFBoardBlock* b = m_Board.GetBlock(x, y);
+      if (b == nullptr || b->IsImmune()) continue;
+      if (BFBoardBlock::IsCementKind(b->PropExt)) {
+        bool hit = false;
+        for (int32_t n = b->PropExtHP; n > 0; --n) hit = m_Processor.HitPropExt(b, 0.0f, true) || hit;
+        if (hit) {
+          b->IsHeld = false;
+          m_Processor.DestroySingle(b, 0.0f);
+          any = true;
+        }
+      } else if (BFBoardBlock::IsFixingPropKind(b->Prop)) {
+        bool hit = false;
+        for (int32_t n = b->PropHP; n > 0; --n) hit = m_Processor.HitProp(b, 0.0f) || hit;
+        if (hit) {
+          b->IsHeld = false;
+          m_Processor.DestroySingle(b, 0.0f);
+          any = true;
+        }
+      } else if (BFBoardBlock::IsFixedGimmickKind(b->Kind) && b->GimmickHP > 0) {
+        bool hit = false;
+        for (int32_t n = b->GimmickHP; n > 0; --n)
+          hit = m_Processor.HitBlock(0, b, 0.0f, false, false, BlockColor::None) || hit;
+        if (hit) {
+          m_Processor.DestroySingle(b, 0.0f);
+          any = true;
+        }
+      }
+    }
+  }
+  return any;
+}
