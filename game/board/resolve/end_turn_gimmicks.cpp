@@ -19,6 +19,11 @@ void SubmitSnapshot(BFBoardDirector& director, const BFBoardBlock* block) {
   director.SubmitEvent(record);
 }
 
+// The model's fixed kinds include the frog and its goal; a round's clearing never hits them.
+bool IsClearedGimmick(BlockKind kind) {
+  return BFBoardBlock::IsFixedGimmickKind(kind) && kind != BlockKind::G_Frog && kind != BlockKind::G_FrogGoal;
+}
+
 }  // namespace
 
 bool BFEndTurnGimmicks::BalloonsAllowed() const {
@@ -142,7 +147,7 @@ bool BFEndTurnGimmicks::ClearRoundRows(int32_t fromY, int32_t toY) {
           m_Processor.DestroySingle(b, 0.0f);
           any = true;
         }
-      } else if (BFBoardBlock::IsFixedGimmickKind(b->Kind) && b->GimmickHP > 0) {
+      } else if (IsClearedGimmick(b->Kind) && b->GimmickHP > 0) {
         bool hit = false;
         for (int32_t n = b->GimmickHP; n > 0; --n)
           hit = m_Processor.HitBlock(0, b, 0.0f, false, false, BlockColor::None) || hit;

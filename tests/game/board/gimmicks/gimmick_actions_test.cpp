@@ -1,0 +1,299 @@
+// Gimmicks that act once the board has settled, the order of one resolution step and the
+// end-of-turn gimmicks, each on a small board that shows the rule.
+#include "game/board/resolve/end_turn_gimmicks.h"
+#include "game/board/resolve/gimmick_match_processor.h"
+#include "game/board/resolve/resolution_step.h"
+#include "game/board/model/board_util.h"
+#include "tests/game/board/resolve/resolve_fixture.h"
+
+namespace {
+
+class GimmickTest : public ResolveTest {
+ protected:
+  void TearDown() override {
+    gimmicks.Release();
+    ResolveTest::TearDown();
+  }
+  void UseGimmickBoard(std::string_view text) {
+    gimmicks.Release();
+    UseBoard(text);
+    ASSERT_TRUE(gimmicks.Init(&board, &play, nullptr, &director, &score, &scanner, nullptr, &random, &players,
+                              nullptr));
+    gimmicks.SetGameProperties(&properties);
+    gimmicks.SetPlayerState(&player);
+  }
+  // A killing hit, as a match or blast lands it.
+  void Kill(int32_t x, int32_t y) {
+    BFBoardBlock* b = At(x, y);
+    while (b->GimmickHP > 0) gimmicks.HitBlock(0, b, 0.0f, false, false, BlockColor::None);
+    gimmicks.ResetTurnState();
+  }
+
+  BFGimmickMatchProcessor gimmicks;
+};
+
+TEST_F(GimmickTest, DeadMushroomsWaitForTheirLivingNeighbourThenLeaveAsOneChain) {
+  UseGimmickBoard(R"(
+    $Mushroom  $Mushroom  $Mushroom  R
+    G          B          Y          P
+  )");
+  properties.m_GimmickMushroomDestroyDelayTime = 0.5f;
+  Kill(0, 0);
+  Kill(1, 0);
+  EXPECT_FALSE(gimmicks.TryFinishResolve()) << "a living mushroom touches the group";
+  EXPECT_EQ(Code(0, 0), "$Mushroom:0");
+  Play();
+
+  Kill(2, 0);
+  EXPECT_TRUE(gimmicks.TryFinishResolve());
+  EXPECT_EQ(Code(0, 0), ".");
+  EXPECT_EQ(Code(1, 0), ".");
+  EXPECT_EQ(Code(2, 0), ".");
+  auto records = Records<GimmickDestroyMushRoomEvent>();
+  ASSERT_EQ(records.size(), 3u);
+  // The chain starts at the last queued mushroom and grows one ring per delay.
+  EXPECT_EQ(records[0]->Block->Position, BoardCoord(2, 0));
+  EXPECT_FLOAT_EQ(records[0]->Block->Delay, 0.0f);
+  EXPECT_FLOAT_EQ(records[1]->Block->Delay, 0.5f);
+  EXPECT_FLOAT_EQ(records[2]->Block->Delay, 1.0f);
+  EXPECT_TRUE(gimmicks.MushroomQueue().empty());
+}
+
+TEST_F(GimmickTest, OvensLeaveOnlyAllTogether) {
+  UseGimmickBoard(R"(
+    $Oven:0  R  $Oven:1
+    G        B  Y
+  )");
+  EXPECT_FALSE(gimmicks.RemoveOvens());
+  EXPECT_EQ(Code(0, 0), "$Oven:0");
+  At(2, 0)->GimmickHP = 0;
+  EXPECT_TRUE(gimmicks.TryFinishResolve());
+  EXPECT_EQ(Code(0, 0), ".");
+  EXPECT_EQ(Code(2, 0), ".");
+  EXPECT_EQ(Records<GimmickDestroyOvenEvent>().size(), 2u);
+  EXPECT_FALSE(board.HasOvens());
+}
+
+TEST_F(GimmickTest, DeadLineDecreasersLeaveAndThePlayableRowsGrow) {
+  UseGimmickBoard(R"(
+    R  G  B
+    $LineDecreaser:0  $LineDecreaser  Y
+  )");
+  board.LineDecreasers = {At(0, 1), At(1, 1)};
+  board.LineDecreaserRows = 2;
+  EXPECT_TRUE(gimmicks.RemoveLineDecreasers());
+  EXPECT_EQ(Code(0, 1), ".");
+  EXPECT_EQ(board.LineDecreaserRows, 1);
+  auto records = Records<GimmickDelLineDecreaserEvent>();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0]->Decreasers.size(), 1u);
+  EXPECT_FALSE(records[0]->AllRemoved);
+  EXPECT_FALSE(gimmicks.RemoveLineDecreasers()) << "the living one stays";
+}
+
+TEST_F(GimmickTest, DuckLeavesOnlyFromTheExitRow) {
+  UseGimmickBoard(R"(
+    $Duck1x1  R         G
+    B         Y         P
+    G         $Duck1x1  R
+  )");
+  board.MissileEndLineOffset = 0;
+  auto& mission = AddMission(2, BlockColor::Gimmick, BlockKind::G_Duck1x1);
+  EXPECT_TRUE(gimmicks.ReleaseDucks1x1());
+  EXPECT_EQ(Code(1, 2), ".");
+  EXPECT_EQ(Code(0, 0), "$Duck1x1") << "not at the bottom yet";
+  EXPECT_EQ(mission.Collected, 1);
+  EXPECT_FALSE(gimmicks.ReleaseDucks1x1());
+}
+
+TEST_F(GimmickTest, HeartRingBoxNeverTurnsABlockOfAPossibleMove) {
+  // The only possible move uses the three reds and the green under them; the others may turn.
+  UseGimmickBoard(R"(
+    R  R  G  R  $HeartRingBox
+    B  Y  B  Y  P
+    Y  P  Y  P  B
+  )");
+  BFBoardBlock* box = At(4, 0);
+  box->Value01 = 0;
+  box->Value01Init = 2;
+  EXPECT_TRUE(gimmicks.OpenHeartRingBoxes());
+  EXPECT_EQ(box->Value01, 2);
+  int32_t hearts = 0;
+  for (int32_t x = 0; x < 4; ++x) EXPECT_NE(At(x, 0)->Color, BlockColor::HpHeart) << x;
+  for (BFBoardBlock* b : board.Blocks) hearts += b->Color == BlockColor::HpHeart;
+  EXPECT_EQ(hearts, 2);
+  auto records = Records<GimmickChangeHeartRingBoxEvent>();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0]->Hearts.size(), 2u);
+}
+
+TEST_F(GimmickTest, HeartRingBoxOnABoardWithoutMatchesHoldsNothingAfter) {
+  UseGimmickBoard(R"(
+    R  G  B  $HeartRingBox
+    Y  P  O  R
+  )");
+  At(3, 0)->Value01 = 0;
+  At(3, 0)->Value01Init = 1;
+  EXPECT_TRUE(gimmicks.OpenHeartRingBoxes());
+  auto records = Records<GimmickChangeHeartRingBoxEvent>();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_FALSE(records[0]->HoldAfter);
+}
+
+TEST_F(GimmickTest, OpenedRabbitBoxPlacesThreeCandiesOrCountsTheMissingOnes) {
+  UseGimmickBoard(R"(
+    $RabbitCandyBox:0  R  G
+  )");
+  auto& mission = AddMission(5, BlockColor::Gimmick, BlockKind::G_RabbitCandy);
+  EXPECT_TRUE(gimmicks.OpenRabbitCandyBoxes());
+  EXPECT_EQ(Code(0, 0), ".");
+  EXPECT_EQ(At(1, 0)->Kind, BlockKind::G_RabbitCandy);
+  EXPECT_EQ(At(2, 0)->Kind, BlockKind::G_RabbitCandy);
+  auto records = Records<GimmickChangeRabbitCandyEvent>();
+  ASSERT_EQ(records.size(), 1u);
+  ASSERT_EQ(records[0]->Candies.size(), 3u);
+  EXPECT_EQ(records[0]->Candies[2], nullptr);
+  EXPECT_EQ(mission.Collected, 1) << "the candy that found no block";
+}
+
+TEST_F(GimmickTest, LightsChangeColourOncePerMove) {
+  UseGimmickBoard(R"(
+    $Light3x3  &  &  R
+    &          &  &  G
+    &          &  &  B
+  )");
+  BFBoardBlock* light = At(0, 0);
+  light->Value01 = BFBoardUtil::LightIndexOfColor(BlockColor::Red);
+  play.MovesUsed = 1;
+  EXPECT_TRUE(gimmicks.CycleLight3x3Colours());
+  EXPECT_EQ(BFBoardUtil::IndexToColor(light->Value01), BlockColor::Green);
+  EXPECT_FALSE(gimmicks.CycleLight3x3Colours()) << "a second cascade step of the same move";
+  play.MovesUsed = 2;
+  EXPECT_TRUE(gimmicks.CycleLight3x3Colours());
+  EXPECT_EQ(BFBoardUtil::IndexToColor(light->Value01), BlockColor::Sky);
+  EXPECT_EQ(Records<GimmickChangeTypeLight3x3Event>().size(), 2u);
+}
+
+TEST_F(GimmickTest, LinkBrickGroupBreaksInWavesWithinItsGroupOnly) {
+  UseGimmickBoard(R"(
+    $LinkBrick  $LinkBrick  $LinkBrick  $LinkBrick
+    R           G           B           Y
+  )");
+  for (int32_t x = 0; x < 3; ++x) At(x, 0)->Value01Init = 1;
+  At(3, 0)->Value01Init = 2;
+  properties.m_GimmickLinkBrickDestroyIntervalTime = 0.1f;
+  gimmicks.HitBlock(0, At(0, 0), 0.0f, false, false, BlockColor::None);
+  gimmicks.FlushQueues();
+  EXPECT_EQ(Code(1, 0), ".");
+  EXPECT_EQ(Code(2, 0), ".");
+  EXPECT_EQ(Code(3, 0), "$LinkBrick") << "another group";
+  EXPECT_TRUE(gimmicks.LinkBrickQueue().empty());
+}
+
+TEST_F(GimmickTest, CandyBombExtBlastsItsSecondTime) {
+  UseGimmickBoard(R"(
+    R   G  B
+    Ye  P  O
+  )");
+  EXPECT_TRUE(gimmicks.BlastCandyBombExts());
+  EXPECT_EQ(Code(0, 1), ".");
+  auto records = Records<BlockDestroyListEvent>();
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(records[0]->Blocks.front()->Kind, BlockKind::CandyBombExt);
+  EXPECT_FALSE(gimmicks.BlastCandyBombExts());
+}
+
+TEST_F(GimmickTest, ResolutionStepLetsADuckLeaveBeforePendingMatches) {
+  UseGimmickBoard(R"(
+    R  R  R
+    G  $Duck1x1  B
+  )");
+  board.MissileEndLineOffset = 0;
+  BFResolutionStep step(gimmicks);
+  EXPECT_TRUE(step.Step());
+  EXPECT_EQ(Code(1, 1), ".");
+  EXPECT_EQ(Code(0, 0), "R") << "the match waits for the next step";
+  EXPECT_TRUE(step.Step());
+  EXPECT_EQ(Code(0, 0), ".");
+  Gravity();
+  EXPECT_FALSE(step.Step());
+}
+
+// --- end of turn ---
+
+class EndTurnTest : public GimmickTest {
+ protected:
+  BFEndTurnGimmicks EndTurn() { return BFEndTurnGimmicks(gimmicks, board, play, director); }
+};
+
+TEST_F(EndTurnTest, BalloonAtTheTopFliesAwayOnlyWhileItsMissionNeedsMore) {
+  UseGimmickBoard(R"(
+    $Balloon  R
+    G         $Balloon
+  )");
+  board.CheckBalloonInBoardCount = 2;
+  board.AddBalloonGenerator(0, 1, BalloonGenType::Global);
+  auto& mission = AddMission(3, BlockColor::Gimmick, BlockKind::G_Balloon);
+  EXPECT_TRUE(EndTurn().PopBalloons());
+  EXPECT_EQ(Code(0, 0), ".");
+  EXPECT_EQ(Code(1, 1), "$Balloon") << "a block above it";
+  auto records = Records<BlockDestroyListEvent>();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_TRUE(records[0]->Blocks.front()->FloatAway);
+  EXPECT_EQ(mission.Collected, 0) << "a balloon that flies away counts for nothing";
+
+  mission.Collected = mission.Target;
+  At(1, 0)->Setup(BlockColor::Empty, BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None, 0, 0, 0, 0, 0, 0);
+  board.MarkBlock(At(1, 0));
+  EXPECT_FALSE(EndTurn().PopBalloons()) << "mission complete";
+}
+
+TEST_F(EndTurnTest, BalloonSeesThroughPipes) {
+  UseGimmickBoard(R"(
+    .@p
+    .@p
+    $Balloon
+  )");
+  board.CheckBalloonInBoardCount = 1;
+  board.AddBalloonGenerator(0, 2, BalloonGenType::Global);
+  AddMission(3, BlockColor::Gimmick, BlockKind::G_Balloon);
+  EXPECT_EQ(EndTurn().FindBlockAbove({0, 2}), nullptr);
+  EXPECT_TRUE(EndTurn().PopBalloons());
+}
+
+TEST_F(EndTurnTest, ButterfliesFlipAndCuckoosHitOnceInAMoveHeal) {
+  UseGimmickBoard(R"(
+    $Butterfly  $Cuckoo:1  $Cuckoo:1
+    R           G          B
+  )");
+  At(0, 0)->Value01 = 0;
+  play.MovesUsed = 4;
+  At(1, 0)->Value01 = 3;  // hit in an earlier move
+  At(2, 0)->Value01 = 4;  // hit in this move
+  auto end = EndTurn();
+  end.FlipButterflies();
+  end.FlipCuckoos();
+  EXPECT_EQ(At(0, 0)->Value01, 1);
+  EXPECT_EQ(At(1, 0)->GimmickHP, 2);
+  EXPECT_EQ(At(2, 0)->GimmickHP, 1);
+  EXPECT_EQ(Records<GimmickFlipButterFlyEvent>().size(), 1u);
+  EXPECT_EQ(Records<GimmickFlipCuckooEvent>().size(), 1u);
+}
+
+TEST_F(EndTurnTest, RoundClearingStripsFixingOverlaysAndFixedGimmicksOnly) {
+  UseGimmickBoard(R"(
+    R+j2  G+b  $Brick:2  $Frog  Rx  B
+    Y     P    O         R      G   B
+  )");
+  EXPECT_TRUE(EndTurn().ClearRoundRows(0, 1));
+  EXPECT_EQ(Code(0, 0), "R") << "the jelly is stripped, the block stays";
+  EXPECT_EQ(Code(1, 0), "G+b") << "bubbles stay";
+  EXPECT_EQ(Code(2, 0), ".");
+  EXPECT_EQ(Code(3, 0), "$Frog") << "frogs are never hit by the clearing";
+  EXPECT_EQ(Code(4, 0), "Rx");
+  EXPECT_EQ(Code(5, 0), "B");
+  EXPECT_EQ(Code(0, 1), "Y") << "outside the rows";
+  EXPECT_FALSE(EndTurn().ClearRoundRows(0, 1)) << Text();
+}
+
+}  // namespace
