@@ -1,15 +1,19 @@
 #include "game/board/resolve/gimmick_match_processor.h"
 
 #include "game/board/model/board_model.h"
+#include "game/board/model/railroad_path.h"
 #include "game/board/model/board_util.h"
 #include "game/board/model/stage_play_state.h"
 #include "game/board/present/flow_events.h"
 #include "game/board/present/gimmick_events.h"
+#include "game/board/present/mission_events.h"
+#include "game/data/property/block_property_data.h"
 #include "game/board/resolve/match_scanner.h"
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -380,4 +384,178 @@ void BFGimmickMatchProcessor::ChainCementBreaks() {
     }
     BFBlockEvent::Release(entry);
   }
+}
+
+// --- frog trains ---
+
+namespace {
+
+bool StopsTrain(BlockKind kind) {
+  switch (kind) {
+    case BlockKind::CandyRainbow:
+    case BlockKind::G_RainbowBomb:
+    case BlockKind::G_RainbowBombMatch:
+    case BlockKind::G_LineDecreaser:
+    case BlockKind::G_LineDecreaserMatch:
+    case BlockKind::G_WingBomb:
+    case BlockKind::G_StripeBomb:
+    case BlockKind::G_BigBomb:
+    case BlockKind::G_DiamondBomb:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The frog view's short move.
+constexpr int32_t kFrogShortMove = 6;
+
+}  // namespace
+
+void BFGimmickMatchProcessor::FrogHit(BFBoardBlock* frog, float delay, int32_t count) {
+  if (frog == nullptr || frog->IsFrogReady) return;
+  BFRailroadPath* path = m_Board->FindRailroadPath(frog);
+  if (path == nullptr) return;
+  const BoardCoord next = path->NextFreePoint();
+  const BFBoardBlock* onNext = next == BoardCoord::None() ? nullptr : m_Board->GetBlock(next.X, next.Y);
+  const bool blockedByMultiCell = onNext != nullptr && onNext->IsMultiCell();
+  if (next != BoardCoord::None() && !blockedByMultiCell) {
+    BFBoardCell* nextCell = m_Board->GetCell(next.X, next.Y);
+    if (nextCell == nullptr || !nextCell->IsRailroad || nextCell->IsRailroadUsed) return;
+    path->RememberFrogPosition();
+    auto reserve = [&](BFBoardCell* cell) {
+      cell->IsRailroadUsed = true;
+      if (auto* e = NewEvent<DestroyRailroadCellEvent>(delay)) {
+        e->Set(cell->Position.X, cell->Position.Y);
+        Submit(e);
+      }
+    };
+    BFBoardCell* own = m_Board->GetCell(frog->Position.X, frog->Position.Y);
+    if (own != nullptr && !own->IsRailroadUsed) reserve(own);
+    reserve(nextCell);
+    EmitGimmickHits(frog, delay, count);
+    return;
+  }
+  if (frog->HitCount > 0) return;
+  if (next == BoardCoord::None() && path->PathAheadOpen()) return;
+  if (m_Director != nullptr) m_Director->EmitTrainWarning(frog->Position, delay);
+}
+
+float BFGimmickMatchProcessor::FrogJumpTime(float base, int32_t count, int32_t index) const {
+  const int32_t k = std::max(0, count - index - 2);
+  if (m_BlockProperties != nullptr) return m_BlockProperties->GetFrogJumpTime(base, count, index);
+  return std::min(base / std::pow(1.1f, static_cast<float>(k)), 2.0f);
+}
+
+void BFGimmickMatchProcessor::CrushRailBlock(BFBoardBlock* block, float delay) {
+  if (!HitOrDestroy(0, block, delay, false)) return;
+  if (block->IsGimmick() && block->GimmickHP <= 0 && block->Color != BlockColor::Empty) DestroySingle(block, delay);
+}
+
+bool BFGimmickMatchProcessor::MoveTrains() {
+  bool any = false;
+  for (int32_t i = 0; i < m_Board->RailroadPathCount(); ++i)
+    if (const BFRailroadPath* p = m_Board->GetRailroadPath(i); p != nullptr && p->HasFrogAndGoal()) any = true;
+  if (!any) return false;
+  m_Board->UpdateReadyRailroadPaths();
+  m_TrainMoveEnd = 0.0f;
+  bool moved = false;
+  for (int32_t i = 0; i < m_Board->ReadyRailroadPathCount(); ++i)
+    if (BFRailroadPath* p = m_Board->GetReadyRailroadPath(i)) moved = MoveTrain(*p) || moved;
+  m_Board->ClearReadyRailroadPaths();
+  if (!moved) return false;
+  FlushQueues();
+  ResetTurnState();
+  return true;
+}
+
+bool BFGimmickMatchProcessor::MoveTrain(BFRailroadPath& path) {
+  if (!path.CollectUsedPoints() || path.Frog == nullptr) return false;
+  const std::vector<BoardCoord> points = path.UsedPoints;
+  const BoardCoord last = path.GetPoint(path.PointCount() - 1);
+  BFBlockEventList moves;
+  bool reachesEnd = false;
+  for (BoardCoord p : points) {
+    moves.push_back(Snap(m_Board->GetBlock(p.X, p.Y), 0.0f));
+    if (p == last) reachesEnd = true;
+  }
+  path.RememberFrogPosition();
+  BFBoardBlock* frog = path.Frog;
+  BFBoardBlock* goal = path.Goal;
+  const float base = m_Director != nullptr
+                         ? m_Director->GetBlockAnimationLength(frog->Uid, BlockType::Frog,
+                                                               static_cast<BlockObjectAnimKind>(kFrogShortMove))
+                         : 0.0f;
+  float t = Tuning(&BFGamePropertyData::m_GimmickTrainMoveStartDelay, 0.1f);
+  const int32_t n = static_cast<int32_t>(points.size());
+  bool stopped = false;
+  for (int32_t i = 0; i < n && !stopped; ++i) {
+    const BoardCoord p = points[static_cast<size_t>(i)];
+    if (BFBoardCell* cell = m_Board->GetCell(p.X, p.Y); cell != nullptr && !(reachesEnd && i == n - 1))
+      cell->IsRailroad = false;
+    BFBoardBlock* block = m_Board->GetBlock(p.X, p.Y);
+    if (block == nullptr || block == frog || block == goal) continue;
+    t += FrogJumpTime(base, n, i);
+    if (block->IsFixed()) {
+      if (BFBlockEvent* shown = moves[static_cast<size_t>(i)]) shown->SetFixedOnPath(true);
+      if (StopsTrain(block->Kind)) {
+        stopped = true;
+        reachesEnd = false;
+      }
+      CrushRailBlock(block, t);
+    }
+    const BoardCoord from = frog->Position;
+    m_Board->SwapBlocks(from.X, from.Y, p.X, p.Y);
+  }
+  m_TrainMoveEnd = std::max(m_TrainMoveEnd, t);
+  int32_t mission = -1;
+  BFBlockEvent* arrival = nullptr;
+  BFBlockEvent* frogShown = Snap(frog, 0.0f);
+  BFBlockEvent* goalShown = Snap(goal, 0.0f);
+  if (reachesEnd && goal != nullptr) {
+    arrival = Snap(frog, 0.0f);
+    if (arrival != nullptr) arrival->Position = goal->Position;
+    if (m_PlayState != nullptr && m_PlayState->CollectBlock(*frog)) mission = MissionIndexOf(frog->Color, frog->Kind);
+    m_Board->MarkBlock(frog);
+    m_Board->MarkBlock(goal);
+    path.DetachFrog();
+    path.DetachGoal();
+  }
+  if (auto* e = NewEvent<GimmickMoveTrainEvent>(0.0f)) {
+    e->Set(&path, frogShown, goalShown, moves, mission, reachesEnd, arrival);
+    Submit(e);
+  } else {
+    BFBlockEvent::Release(frogShown);
+    BFBlockEvent::Release(goalShown);
+    BFBlockEvent::Release(arrival);
+    ReleaseAll(moves);
+  }
+  if (stopped) {
+    for (BoardCoord p : points) {
+      if (path.Frog != nullptr && path.Frog->Position == p) continue;
+      if (BFBoardCell* cell = m_Board->GetCell(p.X, p.Y)) cell->IsRailroadUsed = false;
+    }
+  } else {
+    path.ClearUsedMarks();
+  }
+  frog->HitCount = 0;
+  return true;
+}
+
+bool BFGimmickMatchProcessor::EmitRailroadMoves() {
+  bool any = false;
+  for (int32_t i = 0; i < m_Board->RailroadPathCount(); ++i)
+    if (const BFRailroadPath* p = m_Board->GetRailroadPath(i); p != nullptr && p->HasFrogAndGoal()) any = true;
+  if (!any) return false;
+  bool queued = false;
+  for (int32_t i = 0; i < m_Board->RailroadPathCount(); ++i) {
+    BFRailroadPath* p = m_Board->GetRailroadPath(i);
+    if (p == nullptr || p->Frog == nullptr || !p->CollectUsedPoints()) continue;
+    if (auto* e = NewEvent<GimmickMoveRailroadEvent>(0.0f)) {
+      e->Set(p, p->UsedPoints);
+      Submit(e);
+      queued = true;
+    }
+  }
+  return queued;
 }

@@ -1,12 +1,18 @@
 #pragma once
 // The match processor with the gimmick actions that wait for a settled board: mushroom groups,
-// ovens and line decreasers leaving, ducks at the exit row, second candy-bomb blasts,
-// boxes and lights, and the queue drains of the flush (link bricks, cement rings).
+// ovens and line decreasers leaving, ducks at the exit row, second candy-bomb blasts, frog
+// trains, boxes and lights, and the queue drains of the flush (link bricks, cement rings).
 // Each public action answers true when it changed the board (the step then counts as busy).
 #include "game/board/resolve/match_processor.h"
 
+class BFBlockPropertyData;
+class BFRailroadPath;
+
 class BFGimmickMatchProcessor : public BFMatchProcessor {
  public:
+  // The block tuning (frog jump speeds); without it the built-in defaults apply.
+  void SetBlockProperties(const BFBlockPropertyData* properties) { m_BlockProperties = properties; }
+
   // --- counter gimmicks (run by TryFinishResolve) ---
   bool ReleaseMushrooms();
   bool RemoveOvens();
@@ -16,6 +22,8 @@ class BFGimmickMatchProcessor : public BFMatchProcessor {
   bool ReleaseDucks1x1();
   bool ReleaseDucks2x2();
   bool BlastCandyBombExts();
+  bool MoveTrains();
+  bool EmitRailroadMoves();
   bool ProcessBoxGimmicks();
   bool OpenHeartRingBoxes();
   bool OpenRabbitCandyBoxes();
@@ -27,6 +35,11 @@ class BFGimmickMatchProcessor : public BFMatchProcessor {
 
  protected:
   bool ReleaseCounterGimmicks() override;
+  void FrogHit(BFBoardBlock* frog, float delay, int32_t count) override;
+  // A fixed block in a train's way is crushed at time delay. The full hit of a gimmick bomb
+  // does it; until that operation is reachable here the block takes one ordinary hit and a
+  // gimmick it kills is destroyed.
+  virtual void CrushRailBlock(BFBoardBlock* block, float delay);
   void ChainLinkBricks() override;
   void ChainCementBreaks() override;
 
@@ -34,9 +47,13 @@ class BFGimmickMatchProcessor : public BFMatchProcessor {
   bool IsMushroomGroupFree(BoardCoord position);
   void ReleaseMushroomChain(BoardCoord position, float delay);
   bool ReleaseDucks(BlockKind kind, int32_t extraRows);
+  bool MoveTrain(BFRailroadPath& path);
+  float FrogJumpTime(float base, int32_t count, int32_t index) const;
   // Plain Normal, single-cell, coloured blocks on open cells, outside the exclusion list.
   void CollectPlainCandidates(BFBoardBlockList& out, const BFBoardBlockList& exclude, bool noHpHeart) const;
   void CollectHintBlocks(BFBoardBlockList& out);
   bool HasCandidateCells();
   float Tuning(float BFGamePropertyData::*field, float fallback) const;
+
+  const BFBlockPropertyData* m_BlockProperties = nullptr;
 };

@@ -8,6 +8,6 @@ bool BFResolutionStep::Step() {
     return true;
   }
   if (p.BlastCandyBombExts()) return true;
-  if (p.ProcessBoxGimmicks() || p.CompleteCarpetRegions()) return true;
+  if (p.MoveTrains() || p.EmitRailroadMoves() || p.ProcessBoxGimmicks() || p.CompleteCarpetRegions()) return true;
   return false;
 }

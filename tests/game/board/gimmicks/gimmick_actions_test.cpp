@@ -219,6 +219,111 @@ TEST_F(GimmickTest, ResolutionStepLetsADuckLeaveBeforePendingMatches) {
   EXPECT_FALSE(step.Step());
 }
 
+// --- frog trains ---
+
+class TrainTest : public GimmickTest {
+ protected:
+  // One rail along row 0 from the frog at (0, 0) to the goal at the row's end.
+  void UseRail(std::string_view text, int32_t length) {
+    UseGimmickBoard(text);
+    std::vector<BoardCoord> points;
+    for (int32_t x = 0; x < length; ++x) {
+      points.push_back({x, 0});
+      CellAt(x, 0)->IsRailroad = true;
+    }
+    board.AddRailroadPath(points);
+    path = board.GetRailroadPath(0);
+    ASSERT_NE(path, nullptr);
+  }
+  void Reserve(int32_t fromX, int32_t toX) {
+    for (int32_t x = fromX; x <= toX; ++x) CellAt(x, 0)->IsRailroadUsed = true;
+  }
+  const GimmickMoveTrainEvent* OnlyMove() const {
+    auto moves = Records<GimmickMoveTrainEvent>();
+    return moves.size() == 1 ? moves[0] : nullptr;
+  }
+
+  BFRailroadPath* path = nullptr;
+};
+
+TEST_F(TrainTest, EachFrogHitReservesTheNextRailCellAndTheTrainCrushesFixedBlocks) {
+  UseRail(R"(
+    $Frog  R  $Brick  G  $FrogGoal
+    B      Y  P       O  R
+  )", 5);
+  BFBoardBlock* frog = At(0, 0);
+  gimmicks.HitBlock(0, frog, 0.0f, false, false, BlockColor::None);
+  gimmicks.ResetTurnState();
+  EXPECT_TRUE(CellAt(0, 0)->IsRailroadUsed);
+  EXPECT_TRUE(CellAt(1, 0)->IsRailroadUsed);
+  EXPECT_FALSE(CellAt(2, 0)->IsRailroadUsed);
+  EXPECT_EQ(Records<DestroyRailroadCellEvent>().size(), 2u);
+  gimmicks.HitBlock(0, frog, 0.0f, false, false, BlockColor::None);
+  gimmicks.ResetTurnState();
+  EXPECT_TRUE(CellAt(2, 0)->IsRailroadUsed);
+
+  EXPECT_TRUE(gimmicks.MoveTrains());
+  EXPECT_EQ(At(2, 0), frog);
+  EXPECT_EQ(Code(0, 0), "R") << "the passed block ends behind the frog";
+  EXPECT_EQ(Code(1, 0), ".") << "the brick was crushed";
+  const GimmickMoveTrainEvent* move = OnlyMove();
+  ASSERT_NE(move, nullptr);
+  ASSERT_EQ(move->PassedBlocks.size(), 3u);
+  EXPECT_TRUE(move->PassedBlocks[2]->FixedOnPath);
+  EXPECT_FALSE(move->ReachedGoal);
+  for (int32_t x = 0; x < 5; ++x) EXPECT_FALSE(CellAt(x, 0)->IsRailroadUsed) << x;
+  EXPECT_FALSE(CellAt(1, 0)->IsRailroad);
+  EXPECT_FALSE(frog->IsFrogReady);
+  EXPECT_FALSE(gimmicks.MoveTrains()) << "nothing reserved";
+}
+
+TEST_F(TrainTest, TrainReachingTheGoalIsCollected) {
+  UseRail(R"(
+    $Frog  R  $FrogGoal
+    B      Y  P
+  )", 3);
+  auto& mission = AddMission(1, BlockColor::Gimmick, BlockKind::G_Frog);
+  Reserve(0, 2);
+  EXPECT_TRUE(gimmicks.MoveTrains());
+  const GimmickMoveTrainEvent* move = OnlyMove();
+  ASSERT_NE(move, nullptr);
+  EXPECT_TRUE(move->ReachedGoal);
+  ASSERT_NE(move->GoalBlock, nullptr);
+  EXPECT_EQ(move->GoalBlock->Position, BoardCoord(2, 0));
+  EXPECT_EQ(mission.Collected, 1);
+  EXPECT_EQ(path->Frog, nullptr);
+  EXPECT_EQ(path->Goal, nullptr);
+  EXPECT_EQ(Code(2, 0), ".");
+  EXPECT_TRUE(CellAt(2, 0)->IsRailroad) << "the goal cell keeps its rail";
+}
+
+TEST_F(TrainTest, LineDecreaserStopsTheTrainShortOfTheGoal) {
+  UseRail(R"(
+    $Frog  $LineDecreaser  R  $FrogGoal
+    B      Y               P  O
+  )", 4);
+  Reserve(0, 3);
+  BFBoardBlock* frog = At(0, 0);
+  EXPECT_TRUE(gimmicks.MoveTrains());
+  const GimmickMoveTrainEvent* move = OnlyMove();
+  ASSERT_NE(move, nullptr);
+  EXPECT_FALSE(move->ReachedGoal);
+  EXPECT_EQ(At(1, 0), frog);
+  EXPECT_NE(path->Goal, nullptr);
+  EXPECT_TRUE(CellAt(1, 0)->IsRailroadUsed) << "the frog's new cell stays reserved";
+  EXPECT_FALSE(CellAt(2, 0)->IsRailroadUsed);
+}
+
+TEST_F(TrainTest, FrogWithABigBlockAheadWarnsInsteadOfReserving) {
+  UseRail(R"(
+    $Frog  $Duck2x2  &  $FrogGoal
+    B      &         &  P
+  )", 4);
+  gimmicks.HitBlock(0, At(0, 0), 0.0f, false, false, BlockColor::None);
+  EXPECT_FALSE(CellAt(0, 0)->IsRailroadUsed);
+  EXPECT_EQ(Records<GimmickWarningTrainEvent>().size(), 1u);
+}
+
 // --- end of turn ---
 
 class EndTurnTest : public GimmickTest {
