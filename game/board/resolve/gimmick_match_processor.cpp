@@ -206,9 +206,10 @@ bool BFGimmickMatchProcessor::BlastCandyBombExts() {
 
 bool BFGimmickMatchProcessor::ProcessBoxGimmicks() {
   const bool hearts = OpenHeartRingBoxes();
+  const bool bricks = BreakIceBrickBoxes();
   const bool rabbits = OpenRabbitCandyBoxes();
   const bool lights = CycleLight3x3Colours();
-  return hearts || rabbits || lights;
+  return hearts || bricks || rabbits || lights;
 }
 
 void BFGimmickMatchProcessor::CollectHintBlocks(BFBoardBlockList& out) {
@@ -558,4 +559,163 @@ bool BFGimmickMatchProcessor::EmitRailroadMoves() {
     }
   }
   return queued;
+}
+
+// --- ice-brick boxes ---
+
+bool BFGimmickMatchProcessor::BreakIceBrickBoxes() {
+  if (IsFinishTime() || !m_Board->HasIceBrickBoxes()) return false;
+  std::vector<BFRenderEvent*> held;
+  bool changed = false;
+  // Copied: a box that breaks leaves the board's list when the lists are rebuilt.
+  std::vector<BFBoardBlock*> boxes;
+  for (int32_t i = 0; i < m_Board->IceBrickBoxCount(); ++i) boxes.push_back(m_Board->GetIceBrickBox(i));
+  for (BFBoardBlock* box : boxes) {
+    if (box == nullptr || box->HitCount <= 0) continue;
+    const int32_t newHp = std::max(0, box->GimmickHPInit - box->HitCount);
+    if (newHp == box->GimmickHP) continue;
+    const int32_t oldHp = box->GimmickHP;
+    BFBoardBlockList parts;
+    CollectParts(box, parts);
+    for (BFBoardBlock* part : parts) part->GimmickHP = newHp;
+    changed = true;
+    ThrowIceBricks(box, 3 * (oldHp - newHp), 3 * oldHp, held);
+  }
+  if (!held.empty()) {
+    const bool match = HasCandidateCells();
+    for (BFRenderEvent* e : held) {
+      static_cast<GimmickChangeIceBrickBoxEvent*>(e)->HoldAfter = match;
+      Submit(e);
+    }
+  }
+  return changed;
+}
+
+void BFGimmickMatchProcessor::ThrowIceBricks(BFBoardBlock* box, int32_t count, int32_t total,
+                                             std::vector<BFRenderEvent*>& held) {
+  BFBoardBlockList candidates;
+  for (BFBoardBlock* b : m_Board->Blocks) {
+    if (!m_Board->IsOpenCell(b->Position.X, b->Position.Y) || !b->IsPlainNormal() || !b->IsSingleCellColored())
+      continue;
+    if (b->Color == BlockColor::HpHeart || b->Color == BlockColor::SpHeart || b->Color == BlockColor::Joker) continue;
+    if (b->Prop == BlockPropKind::IceBrick) continue;
+    candidates.push_back(b);
+  }
+  BFBlockEventList pieces;
+  int32_t placed = 0;
+  for (; placed < count && !candidates.empty(); ++placed) {
+    const int32_t pick = m_Random->Range(0, static_cast<int32_t>(candidates.size()));
+    BFBoardBlock* b = candidates[static_cast<size_t>(pick)];
+    candidates.erase(candidates.begin() + pick);
+    b->Prop = BlockPropKind::IceBrick;
+    b->PropHP = 1;
+    b->PropHPInit = 1;
+    pieces.push_back(Snap(b, 0.0f));
+  }
+  const int32_t mission = MissionIndexOf(BlockColor::None, BlockKind::Normal, BlockPropKind::IceBrick);
+  if (placed < count && mission >= 0) {
+    for (; placed < count; ++placed) {
+      if (BFMissionTarget* target = m_PlayState->GetMissionAt(mission)) target->TryCollect();
+      pieces.push_back(nullptr);
+    }
+  }
+  BFBlockEvent* boxShown = Snap(box, 0.0f);
+  BFBlockEvent* removal = nullptr;
+  if (box->GimmickHP <= 0) {
+    removal = Snap(box, 0.0f);
+    MarkDestroyed(box);
+  }
+  if (auto* e = NewEvent<GimmickChangeIceBrickBoxEvent>(0.0f)) {
+    e->Set(boxShown, removal, pieces, total, mission, true);
+    held.push_back(e);
+  } else {
+    BFBlockEvent::Release(boxShown);
+    BFBlockEvent::Release(removal);
+    ReleaseAll(pieces);
+  }
+}
+
+// --- sweaters and rulers ---
+
+void BFGimmickMatchProcessor::PassSweaters() {
+  auto& queue = const_cast<BFBlockEventList&>(SweaterQueue());
+  if (queue.empty()) return;
+  BFBlockEventList excluded;
+  for (const BFBlockEvent* e : queue)
+    if (e != nullptr && e->Value01 == 1) excluded.push_back(BFBlockEvent::Clone(e));
+  for (BFBlockEvent* queued : queue) {
+    BFBlockEvent* hitShown = nullptr;
+    BFBlockEvent* nextShown = nullptr;
+    if (queued->Value01 == 1) {
+      BFBoardBlock* hit = m_Board->FindBlockByUid(queued->Uid);
+      BFBoardBlockList neighbours;
+      if (m_Scanner != nullptr) m_Scanner->CollectSweaterNeighbours(queued->Position, excluded, neighbours);
+      BFBoardBlock* successor = nullptr;
+      if (!neighbours.empty()) {
+        successor = neighbours[static_cast<size_t>(m_Random->Range(0, static_cast<int32_t>(neighbours.size())))];
+      } else if (hit != nullptr && hit->Kind == BlockKind::G_Sweater && hit->GimmickHP > 0 && !hit->HasOverlay()) {
+        successor = hit;
+      }
+      if (successor != nullptr) {
+        if (hit != nullptr) hit->Value01 = 0;
+        successor->Value01 = 1;
+        hitShown = Snap(hit, queued->Delay);
+        nextShown = Snap(successor, queued->Delay);
+      } else if (queued->GimmickHP < 1) {
+        CollectEventMission(queued, queued->Delay);
+      }
+    }
+    if (auto* e = NewEvent<GimmickSweaterEvent>(queued->Delay)) {
+      e->Set(queued, hitShown, nextShown, false);
+      Submit(e);
+    } else {
+      BFBlockEvent::Release(queued);
+      BFBlockEvent::Release(hitShown);
+      BFBlockEvent::Release(nextShown);
+    }
+  }
+  queue.clear();
+  ReleaseAll(excluded);
+}
+
+void BFGimmickMatchProcessor::MoveRulers() {
+  auto& queue = const_cast<BFBlockEventList&>(RulerQueue());
+  if (queue.empty()) return;
+  std::vector<int32_t> groups;
+  for (const BFBlockEvent* e : queue)
+    if (std::find(groups.begin(), groups.end(), e->Value01Init) == groups.end()) groups.push_back(e->Value01Init);
+  for (int32_t group : groups) {
+    std::vector<BFBoardBlock*> rulers;
+    m_Board->CollectRulerGroup(rulers, group);
+    if (rulers.empty()) continue;
+    BFBoardBlock* chosen = rulers.front();
+    for (BFBoardBlock* r : rulers)
+      if (r->Value02 < chosen->Value02) chosen = r;
+    if (chosen->HasOverlay()) continue;
+    float d = 0.0f;
+    bool found = false;
+    for (const BFBlockEvent* e : queue) {
+      if (e->Value01Init != group || e->Delay <= 0.0f) continue;
+      if (!found || e->Delay < d) d = e->Delay;
+      found = true;
+    }
+    const size_t pieces = rulers.size();
+    if (pieces == 1) CollectKindMission(chosen, d);
+    chosen->GimmickHP -= 1;
+    BFBoardBlockList one{chosen};
+    DestroyList(&one, d, false, false);
+    for (BFBoardBlock* r : rulers) {
+      if (r == chosen) continue;
+      if (r->Value02 != 10000) {
+        r->Value02 = std::max(0, r->Value02 - 1);
+      } else if (pieces <= 2) {
+        r->Value02 = 9999;
+      }
+      if (auto* e = NewEvent<GimmickMovingRulerEvent>(d)) {
+        e->RulerBlock = Snap(r, d);
+        Submit(e);
+      }
+    }
+  }
+  ReleaseAll(queue);
 }

@@ -26,6 +26,7 @@ class BFGimmickMatchProcessor : public BFMatchProcessor {
   bool EmitRailroadMoves();
   bool ProcessBoxGimmicks();
   bool OpenHeartRingBoxes();
+  bool BreakIceBrickBoxes();
   bool OpenRabbitCandyBoxes();
   bool CycleLight3x3Colours();
 
@@ -41,6 +42,8 @@ class BFGimmickMatchProcessor : public BFMatchProcessor {
   // gimmick it kills is destroyed.
   virtual void CrushRailBlock(BFBoardBlock* block, float delay);
   void ChainLinkBricks() override;
+  void PassSweaters() override;
+  void MoveRulers() override;
   void ChainCementBreaks() override;
 
  private:
@@ -53,6 +56,8 @@ class BFGimmickMatchProcessor : public BFMatchProcessor {
   void CollectPlainCandidates(BFBoardBlockList& out, const BFBoardBlockList& exclude, bool noHpHeart) const;
   void CollectHintBlocks(BFBoardBlockList& out);
   bool HasCandidateCells();
+  // Up to count random candidates get an ice brick; the missing ones count the mission.
+  void ThrowIceBricks(BFBoardBlock* box, int32_t count, int32_t total, std::vector<BFRenderEvent*>& held);
   float Tuning(float BFGamePropertyData::*field, float fallback) const;
 
   const BFBlockPropertyData* m_BlockProperties = nullptr;

@@ -156,6 +156,79 @@ TEST_F(GimmickTest, OpenedRabbitBoxPlacesThreeCandiesOrCountsTheMissingOnes) {
   EXPECT_EQ(mission.Collected, 1) << "the candy that found no block";
 }
 
+TEST_F(GimmickTest, IceBrickBoxThrowsThreeBricksPerLostHpAndCountsTheOnesWithNoBlock) {
+  UseGimmickBoard(R"(
+    $IceBrickBox2x2:2  &  R  G
+    &                  &  B  Y
+  )");
+  BFBoardBlock* box = At(0, 0);
+  box->GimmickHPInit = 2;
+  box->HitCount = 1;
+  auto& mission = AddMission(10, BlockColor::None, BlockKind::Normal, BlockPropKind::IceBrick);
+  EXPECT_TRUE(gimmicks.BreakIceBrickBoxes());
+  EXPECT_EQ(box->GimmickHP, 1);
+  int32_t bricks = 0;
+  for (BFBoardBlock* b : board.Blocks) bricks += b->Prop == BlockPropKind::IceBrick;
+  EXPECT_EQ(bricks, 3);
+  auto records = Records<GimmickChangeIceBrickBoxEvent>();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0]->Pieces.size(), 3u);
+  EXPECT_EQ(mission.Collected, 0);
+  EXPECT_FALSE(gimmicks.BreakIceBrickBoxes()) << "no new hit";
+
+  // The last hit: three more bricks, but only one plain block is left; the box breaks.
+  box->HitCount = 2;
+  EXPECT_TRUE(gimmicks.BreakIceBrickBoxes());
+  EXPECT_EQ(Code(0, 0), ".");
+  EXPECT_EQ(mission.Collected, 2);
+  records = Records<GimmickChangeIceBrickBoxEvent>();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_NE(records[1]->OpenBlock, nullptr);
+}
+
+TEST_F(GimmickTest, HitSweaterPassesItsWoolToANeighbourOrCountsWhenItIsGone) {
+  UseGimmickBoard(R"(
+    $Sweater:2  $Sweater:2  R  $Sweater:1
+    G           B           Y  P
+  )");
+  auto& mission = AddMission(3, BlockColor::Gimmick, BlockKind::G_Sweater);
+  At(0, 0)->Value01 = 1;
+  At(3, 0)->Value01 = 1;
+  gimmicks.HitBlock(0, At(0, 0), 0.0f, false, false, BlockColor::None);
+  gimmicks.HitBlock(0, At(3, 0), 0.0f, false, false, BlockColor::None);
+  gimmicks.FlushQueues();
+  EXPECT_EQ(At(0, 0)->Value01, 0);
+  EXPECT_EQ(At(1, 0)->Value01, 1);
+  auto records = Records<GimmickSweaterEvent>();
+  ASSERT_EQ(records.size(), 2u);
+  ASSERT_NE(records[0]->ToBlock, nullptr);
+  EXPECT_EQ(records[0]->ToBlock->Position, BoardCoord(1, 0));
+  EXPECT_EQ(records[1]->ToBlock, nullptr) << "a lone sweater with no HP left";
+  EXPECT_EQ(mission.Collected, 1);
+  EXPECT_TRUE(gimmicks.SweaterQueue().empty());
+}
+
+TEST_F(GimmickTest, HitRulerGroupLosesItsFrontPieceAndTheOthersMoveUp) {
+  UseGimmickBoard(R"(
+    $Ruler  $Ruler  $Ruler  R
+    G       B       Y       P
+  )");
+  const int32_t order[] = {2, 0, 1};
+  for (int32_t x = 0; x < 3; ++x) {
+    At(x, 0)->Value01 = At(x, 0)->Value01Init = 5;
+    At(x, 0)->Value02 = order[x];
+  }
+  gimmicks.HitBlock(0, At(0, 0), 0.25f, false, false, BlockColor::None);
+  gimmicks.FlushQueues();
+  EXPECT_EQ(Code(1, 0), ".") << "the piece with the smallest order";
+  EXPECT_EQ(At(0, 0)->Value02, 1);
+  EXPECT_EQ(At(2, 0)->Value02, 0);
+  auto moved = Records<GimmickMovingRulerEvent>();
+  ASSERT_EQ(moved.size(), 2u);
+  EXPECT_FLOAT_EQ(moved[0]->Delay, 0.25f);
+  EXPECT_TRUE(gimmicks.RulerQueue().empty());
+}
+
 TEST_F(GimmickTest, LightsChangeColourOncePerMove) {
   UseGimmickBoard(R"(
     $Light3x3  &  &  R
