@@ -6,7 +6,11 @@
 #include "game/board/present/board_director.h"
 #include "game/board/present/flow_events.h"
 #include "game/board/present/gimmick_events.h"
+#include "game/board/model/step_down_system.h"
 #include "game/board/resolve/gimmick_match_processor.h"
+#include "game/core/random.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -159,4 +163,99 @@ bool BFEndTurnGimmicks::ClearRoundRows(int32_t fromY, int32_t toY) {
     }
   }
   return any;
+}
+
+namespace {
+
+BlockColor BalloonColour(BalloonGenType mark) {
+  switch (mark) {
+    case BalloonGenType::Red: return BlockColor::Red;
+    case BalloonGenType::Green: return BlockColor::Green;
+    case BalloonGenType::Purple: return BlockColor::Purple;
+    case BalloonGenType::Yellow: return BlockColor::Yellow;
+    case BalloonGenType::Sky: return BlockColor::Sky;
+    case BalloonGenType::Orange: return BlockColor::Orange;
+    default: return BlockColor::None;
+  }
+}
+
+}  // namespace
+
+bool BFEndTurnGimmicks::HasBalloonAbove(int32_t x, int32_t y) const {
+  for (int32_t row = y - 1; row >= m_Board.MinY; --row)
+    if (const BFBoardBlock* b = m_Board.GetBlock(x, row); b != nullptr && b->Kind == BlockKind::G_Balloon) return true;
+  return false;
+}
+
+bool BFEndTurnGimmicks::MakeBalloon(BFBoardBlock* block, BalloonGenType mark) {
+  BlockColor colour = BalloonColour(mark);
+  if (colour == BlockColor::None) {
+    if (m_StepDown == nullptr) return false;
+    colour = m_StepDown->PickSupplyColor();
+  }
+  const BoardCoord at = block->Position;
+  block->Setup(BlockColor::Gimmick, BlockKind::G_Balloon, BlockPropKind::None, BlockPropExtKind::None, 1, 0, 0,
+               static_cast<int32_t>(colour), 0, 0);
+  block->Value01Init = static_cast<int32_t>(colour);
+  block->AddFallStep(0, {at.X, at.Y + 1}, at, BoardDirection::Bottom, BoardDirection::Bottom, true, 0, 0, false,
+                     FallStepPipeKind::None);
+  return true;
+}
+
+bool BFEndTurnGimmicks::MoveBalloons() {
+  if (!BalloonsAllowed()) return false;
+  const int32_t remaining = m_PlayState.GetMissionRemainFor(BlockColor::Gimmick, BlockKind::G_Balloon,
+                                                            BlockPropKind::None, BlockPropExtKind::None,
+                                                            CellLayerKind::None, 0);
+  m_Board.ResetBlocks();
+  bool any = false;
+  const int32_t onBoard = m_Board.CountBalloonsInWindow();
+  const int32_t wanted = std::min(m_Board.CheckBalloonInBoardCount, remaining);
+  if (onBoard < wanted) {
+    m_Board.ShuffleBalloonGenerators(m_Random);
+    int32_t missing = wanted - onBoard;
+    for (int32_t i = 0; i < m_Board.BalloonGeneratorCount() && missing > 0; ++i) {
+      const BFBoardCell* cell = m_Board.GetBalloonGenerator(i);
+      if (cell == nullptr) continue;
+      BFBoardBlock* b = m_Board.GetBlock(cell->Position.X, cell->Position.Y);
+      if (b == nullptr || !b->IsMovable() || b->Kind == BlockKind::G_Balloon || !b->IsPlainColorBlock()) continue;
+      if (HasBalloonAbove(cell->Position.X, cell->Position.Y)) continue;
+      if (!MakeBalloon(b, cell->BalloonGen)) continue;
+      --missing;
+      any = true;
+    }
+  }
+  for (int32_t x = m_Board.MinX; x < m_Board.MaxX; ++x) {
+    for (int32_t y = m_Board.MaxY - 1; y >= m_Board.MinY; --y) {
+      if (!m_Board.IsOpenCell(x, y)) continue;
+      BFBoardBlock* b = m_Board.GetBlock(x, y);
+      if (b == nullptr || b->Kind != BlockKind::G_Balloon || b->IsFixed() || !b->FallSteps.empty()) continue;
+      if (PopBalloon(b) || LiftBalloon(b)) any = true;
+    }
+  }
+  if (!any) return false;
+  m_Director.EmitMoveBalloon();
+  return true;
+}
+
+bool BFEndTurnGimmicks::LiftBalloon(BFBoardBlock* balloon) {
+  BFBoardBlock* above = FindBlockAbove(balloon->Position);
+  if (above == nullptr || above->Color == BlockColor::Unusable) {
+    m_Processor.WriteBalloonDiagnostic();
+    return true;
+  }
+  if (!above->IsMovable() || above->Kind == BlockKind::G_Balloon || !above->FallSteps.empty() ||
+      m_Board.HasWallBetween(balloon->Position, above->Position))
+    return false;
+  const BoardCoord low = balloon->Position;
+  const BoardCoord high = above->Position;
+  const BFBoardCell* highCell = m_Board.GetCell(high.X, high.Y);
+  const bool portal = highCell != nullptr && highCell->Portal == PortalRole::Src;
+  m_Board.SetBlock(high.X, high.Y, balloon);
+  m_Board.SetBlock(low.X, low.Y, above);
+  above->AddFallStep(0, high, low, BoardDirection::Top, BoardDirection::Top, false, 0, 0, portal,
+                     FallStepPipeKind::None);
+  balloon->AddFallStep(0, low, high, BoardDirection::Bottom, BoardDirection::Bottom, false, 0, 0, portal,
+                       FallStepPipeKind::None);
+  return true;
 }

@@ -7,16 +7,21 @@ class BFBoardBlock;
 class BFBoardDirector;
 class BFBoardModel;
 class BFGimmickMatchProcessor;
+class BFRandom;
 class BFStagePlayState;
+class BFStepDownSystem;
 
 class BFEndTurnGimmicks {
  public:
   BFEndTurnGimmicks(BFGimmickMatchProcessor& processor, BFBoardModel& board, BFStagePlayState& playState,
-                    BFBoardDirector& director)
-      : m_Processor(processor), m_Board(board), m_PlayState(playState), m_Director(director) {}
+                    BFBoardDirector& director, BFRandom& random)
+      : m_Processor(processor), m_Board(board), m_PlayState(playState), m_Director(director), m_Random(random) {}
+  // The supply that colours balloons of Global generators; without it such cells make none.
+  void SetStepDown(BFStepDownSystem* stepDown) { m_StepDown = stepDown; }
 
   bool PopBalloons();
   bool MoveWalks();
+  bool MoveBalloons();
   void FlipButterflies();
   void FlipCuckoos();
   // True when any block was hit.
@@ -27,6 +32,9 @@ class BFEndTurnGimmicks {
  private:
   bool BalloonsAllowed() const;
   bool PopBalloon(BFBoardBlock* balloon);
+  bool LiftBalloon(BFBoardBlock* balloon);
+  bool MakeBalloon(BFBoardBlock* block, BalloonGenType mark);
+  bool HasBalloonAbove(int32_t x, int32_t y) const;
   // Strips the overlays as ClearRoundRows and PopBalloon do; true when anything was hit.
   bool StripOverlays(BFBoardBlock* block);
 
@@ -34,4 +42,6 @@ class BFEndTurnGimmicks {
   BFBoardModel& m_Board;
   BFStagePlayState& m_PlayState;
   BFBoardDirector& m_Director;
+  BFRandom& m_Random;
+  BFStepDownSystem* m_StepDown = nullptr;
 };

@@ -12,6 +12,10 @@
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"
 
+#include "engine/log.h"
+
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -718,4 +722,16 @@ void BFGimmickMatchProcessor::MoveRulers() {
     }
   }
   ReleaseAll(queue);
+}
+
+void BFGimmickMatchProcessor::WriteBalloonDiagnostic() {
+  const uint32_t fieldUid = m_PlayState != nullptr ? m_PlayState->FieldUid : 0;
+  const int32_t movesUsed = m_PlayState != nullptr ? m_PlayState->MovesUsed : 0;
+  const int32_t seed = m_Random != nullptr ? m_Random->Seed() : 0;
+  const uint32_t stageUid = m_PlayState != nullptr ? m_PlayState->StageUid : 0;
+  const std::string line = fmt::format(
+      "풍선 여기 오면 안됨  [ StageUID : {}, Turn : {}, RandomSeed : {}, PlayerRandomSeed : {}, StageMapUID : {} ]",
+      fieldUid, movesUsed, seed, 0, stageUid);
+  engine::LogWarning("{}", line);
+  if (m_Properties != nullptr) m_Properties->m_StageEditorErrorString = line;
 }

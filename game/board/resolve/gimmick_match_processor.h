@@ -33,6 +33,8 @@ class BFGimmickMatchProcessor : public BFMatchProcessor {
   // Public forms of the base operations the partner classes drive.
   bool ProcessFlyerArrivals() { return false; }
   bool RunMergedSpecials() { return ExecuteMergedSpecials(); }
+  // The stage-editor diagnostic of a balloon that stands where it cannot be lifted.
+  void WriteBalloonDiagnostic();
 
  protected:
   bool ReleaseCounterGimmicks() override;

@@ -401,7 +401,7 @@ TEST_F(TrainTest, FrogWithABigBlockAheadWarnsInsteadOfReserving) {
 
 class EndTurnTest : public GimmickTest {
  protected:
-  BFEndTurnGimmicks EndTurn() { return BFEndTurnGimmicks(gimmicks, board, play, director); }
+  BFEndTurnGimmicks EndTurn() { return BFEndTurnGimmicks(gimmicks, board, play, director, random); }
 };
 
 TEST_F(EndTurnTest, BalloonAtTheTopFliesAwayOnlyWhileItsMissionNeedsMore) {
@@ -437,6 +437,75 @@ TEST_F(EndTurnTest, BalloonSeesThroughPipes) {
   AddMission(3, BlockColor::Gimmick, BlockKind::G_Balloon);
   EXPECT_EQ(EndTurn().FindBlockAbove({0, 2}), nullptr);
   EXPECT_TRUE(EndTurn().PopBalloons());
+}
+
+TEST_F(EndTurnTest, MissingBalloonIsMadeAtTheFirstFreeGeneratorAndTheOthersRise) {
+  UseGimmickBoard(R"(
+    R           G  B           Y
+    $Balloon=R  P  $Balloon=G  O
+    G           B  R           P
+  )");
+  board.CheckBalloonInBoardCount = 3;
+  board.AddBalloonGenerator(1, 2, BalloonGenType::Red);
+  board.AddBalloonGenerator(3, 2, BalloonGenType::Sky);
+  AddMission(5, BlockColor::Gimmick, BlockKind::G_Balloon);
+  EXPECT_TRUE(EndTurn().MoveBalloons());
+
+  const BFBoardCell* first = board.GetBalloonGenerator(0);
+  const BFBoardCell* second = board.GetBalloonGenerator(1);
+  const BFBoardBlock* made = At(first->Position.X, first->Position.Y);
+  EXPECT_EQ(made->Kind, BlockKind::G_Balloon) << "the first cell of the shuffled order";
+  EXPECT_EQ(made->Value01, static_cast<int32_t>(first->BalloonGen == BalloonGenType::Red ? BlockColor::Red
+                                                                                         : BlockColor::Sky));
+  ASSERT_EQ(made->FallSteps.size(), 1u);
+  EXPECT_EQ(made->FallSteps[0].From, BoardCoord(first->Position.X, 3));
+  EXPECT_NE(At(second->Position.X, second->Position.Y)->Kind, BlockKind::G_Balloon);
+
+  // The balloons already there traded places with the blocks above them.
+  EXPECT_EQ(Code(0, 0), "$Balloon=R");
+  EXPECT_EQ(Code(0, 1), "R");
+  EXPECT_EQ(Code(2, 0), "$Balloon=G");
+  ASSERT_EQ(At(0, 1)->FallSteps.size(), 1u);
+  EXPECT_EQ(At(0, 1)->FallSteps[0].From, BoardCoord(0, 0));
+  EXPECT_EQ(Records<MoveBalloonDirectEvent>().size(), 1u);
+}
+
+TEST_F(EndTurnTest, NoBalloonIsMadeUnderABalloonOrOnceTheMissionIsComplete) {
+  UseGimmickBoard(R"(
+    R  G
+    $Balloon=R  Y
+    G  B
+  )");
+  board.CheckBalloonInBoardCount = 2;
+  board.AddBalloonGenerator(0, 2, BalloonGenType::Red);
+  auto& mission = AddMission(5, BlockColor::Gimmick, BlockKind::G_Balloon);
+  EXPECT_TRUE(EndTurn().MoveBalloons()) << "the balloon rises";
+  EXPECT_EQ(Code(0, 2), "G");
+  EXPECT_EQ(board.CountBalloonsInWindow(), 1);
+
+  mission.Collected = mission.Target;
+  const std::string before = Text();
+  EXPECT_FALSE(EndTurn().MoveBalloons());
+  EXPECT_EQ(Text(), before);
+}
+
+TEST_F(EndTurnTest, MovingWalkCarriesItsBlocksAndShowsTheMove) {
+  UseGimmickBoard(R"(
+    R  G
+    B  Y
+  )");
+  std::vector<FillPathNode> nodes;
+  for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
+    FillPathNode n;
+    n.Set(CellFillKind::Fill, x, y);
+    nodes.push_back(n);
+  }
+  EXPECT_FALSE(EndTurn().MoveWalks()) << "no walk yet";
+  board.AddFillPath(nodes);
+  board.ResetFillPaths();
+  EXPECT_TRUE(EndTurn().MoveWalks());
+  EXPECT_EQ(Text(), "B R\nY G\n");
+  EXPECT_EQ(Records<MovingWalkDirectEvent>().size(), 1u);
 }
 
 TEST_F(EndTurnTest, ButterfliesFlipAndCuckoosHitOnceInAMoveHeal) {
