@@ -735,3 +735,56 @@ void BFGimmickMatchProcessor::WriteBalloonDiagnostic() {
   engine::LogWarning("{}", line);
   if (m_Properties != nullptr) m_Properties->m_StageEditorErrorString = line;
 }
+
+// --- big candy ---
+
+bool BFGimmickMatchProcessor::ExplodeBigCandy() {
+  auto& queue = const_cast<BFBoardBlockList&>(BigCandyQueue());
+  if (queue.empty()) return false;
+  BFBoardBlock* candy = queue.front();
+  queue.erase(queue.begin());
+  if (candy == nullptr) return true;
+  BFBlockEvent* snapshot = Snap(candy, 0.0f);
+  const BoardCoord at = candy->Position;
+  CollectMission(candy, 0.0f);
+  MarkDestroyed(candy);
+  auto* record = NewEvent<GimmickProcessBigCandyEvent>(0.0f);
+  Submit(record);
+  BFBlockEventList specials;
+  BigCandyDistanceBlast(static_cast<float>(at.X) + 0.5f, static_cast<float>(at.Y) + 0.5f, snapshot,
+                        Tuning(&BFGamePropertyData::m_BigCandy2x2DirectIntervalByDistance, 0.2f), 0.0f, specials);
+  ExecuteSpecialList(specials);
+  if (record != nullptr) {
+    record->Set(snapshot);
+  } else {
+    BFBlockEvent::Release(snapshot);
+  }
+  return true;
+}
+
+void BFGimmickMatchProcessor::BigCandyDistanceBlast(float cx, float cy, const BFBlockEvent* source, float interval,
+                                                    float base, BFBlockEventList& specials) {
+  const uint32_t uid = source != nullptr ? source->Uid : 0;
+  const bool jam = source != nullptr && IsJamAt(source->Position);
+  for (int32_t x = m_Board->MinX; x < m_Board->MaxX; ++x) {
+    for (int32_t y = m_Board->MinY; y < m_Board->MaxY; ++y) {
+      BFBoardBlock* b = OpenBlockAt({x, y});
+      if (b == nullptr) continue;
+      const float dx = static_cast<float>(x) - cx;
+      const float dy = static_cast<float>(y) - cy;
+      const float d = std::sqrt(dx * dx + dy * dy) * interval + base;
+      HitCellLayers(b, d, true);
+      if (!b->CanMatchColor(BlockColor::None, false, true)) continue;
+      if (b->IsHeld || b->IsPendingExecute || b->Kind == BlockKind::CandyBombExt) continue;
+      if (!b->CanBeHit() && b->Kind != BlockKind::G_HeartRingBox) continue;
+      const bool canHit = b->CanBeHit();
+      if (jam) SpreadJam(b->Position, d);
+      if (!HitOrDestroy(uid, b, d, false)) b->IsHeld = true;
+      if (canHit) {
+        if (b->IsPlainSpecial()) specials.push_back(Snap(b, d));
+        BFBoardBlockList one{b};
+        DestroyList(&one, d, true, false);
+      }
+    }
+  }
+}

@@ -22,6 +22,8 @@ class BFGimmickMatchProcessor : public BFMatchProcessor {
   bool ReleaseDucks1x1();
   bool ReleaseDucks2x2();
   bool BlastCandyBombExts();
+  // One completed big candy per call.
+  bool ExplodeBigCandy();
   bool MoveTrains();
   bool EmitRailroadMoves();
   bool ProcessBoxGimmicks();
@@ -43,6 +45,10 @@ class BFGimmickMatchProcessor : public BFMatchProcessor {
   // does it; until that operation is reachable here the block takes one ordinary hit and a
   // gimmick it kills is destroyed.
   virtual void CrushRailBlock(BFBoardBlock* block, float delay);
+  // Hits every block of the window with a delay growing with its distance from the centre.
+  // The special executions own the shared form of this blast; this is the big candy's.
+  virtual void BigCandyDistanceBlast(float cx, float cy, const BFBlockEvent* source, float interval,
+                                     float base, BFBlockEventList& specials);
   void ChainLinkBricks() override;
   void PassSweaters() override;
   void MoveRulers() override;

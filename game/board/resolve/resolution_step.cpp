@@ -8,6 +8,10 @@ bool BFResolutionStep::Step() {
     return true;
   }
   if (p.BlastCandyBombExts()) return true;
+  if (p.ExplodeBigCandy()) {
+    p.FlushAndReset();
+    return true;
+  }
   if (p.MoveTrains() || p.EmitRailroadMoves() || p.ProcessBoxGimmicks() || p.CompleteCarpetRegions()) return true;
   return false;
 }

@@ -6,6 +6,8 @@
 #include "game/board/model/board_util.h"
 #include "tests/game/board/resolve/resolve_fixture.h"
 
+#include <cmath>
+
 namespace {
 
 class GimmickTest : public ResolveTest {
@@ -274,6 +276,34 @@ TEST_F(GimmickTest, CandyBombExtBlastsItsSecondTime) {
   ASSERT_FALSE(records.empty());
   EXPECT_EQ(records[0]->Blocks.front()->Kind, BlockKind::CandyBombExt);
   EXPECT_FALSE(gimmicks.BlastCandyBombExts());
+}
+
+TEST_F(GimmickTest, CompletedBigCandyExplodesOverTheWholeWindowByDistance) {
+  UseGimmickBoard(R"(
+    $BigCandy2x2  &  R  Yx
+    &             &  G  $Brick:2
+  )");
+  properties.m_BigCandy2x2DirectIntervalByDistance = 0.2f;
+  BFBoardBlock* candy = At(0, 0);
+  candy->Value01Init = 0;
+  candy->Value02 = 0b0111;
+  gimmicks.HitBlock(0, candy, 0.0f, false, true, BlockColor::Sky);
+  ASSERT_EQ(gimmicks.BigCandyQueue().size(), 1u);
+  Play();
+
+  EXPECT_TRUE(gimmicks.ExplodeBigCandy());
+  EXPECT_EQ(Code(0, 0), ".");
+  EXPECT_EQ(Code(1, 1), ".");
+  EXPECT_EQ(Code(2, 0), ".");
+  EXPECT_EQ(Code(3, 0), ".") << "the special it caught went off";
+  EXPECT_EQ(Code(3, 1), "$Brick");
+  auto shown = Records<GimmickProcessBigCandyEvent>();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(Kinds().front(), BFRenderEventType::GimmickProcessBigCandy) << "queued before the blast";
+  auto hits = Records<GimmickHitEvent>();
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_NEAR(hits[0]->Delay, std::sqrt(2.5f * 2.5f + 0.5f * 0.5f) * 0.2f, 1e-4);
+  EXPECT_FALSE(gimmicks.ExplodeBigCandy()) << "one candy, one step";
 }
 
 TEST_F(GimmickTest, ResolutionStepLetsADuckLeaveBeforePendingMatches) {
