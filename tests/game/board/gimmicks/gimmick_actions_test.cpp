@@ -322,6 +322,33 @@ TEST_F(GimmickTest, ResolutionStepLetsADuckLeaveBeforePendingMatches) {
   EXPECT_FALSE(step.Step());
 }
 
+TEST_F(GimmickTest, ResolutionStepRunsMatchesThenSecondBlastsThenLightsThenGoesQuiet) {
+  UseGimmickBoard(R"(
+    R  R   R  G  $Light3x3  &  &
+    G  B   Y  P  &          &  &
+    B  Ye  G  O  &          &  &
+  )");
+  BFBoardBlock* light = At(4, 0);
+  light->Value01 = BFBoardUtil::LightIndexOfColor(BlockColor::Red);
+  play.MovesUsed = 1;
+  BFResolutionStep step(gimmicks);
+
+  EXPECT_TRUE(step.Step());
+  EXPECT_EQ(Code(0, 0), ".") << "the match goes first";
+  EXPECT_EQ(Code(1, 2), "Ye");
+  EXPECT_EQ(BFBoardUtil::IndexToColor(light->Value01), BlockColor::Red);
+  Gravity();
+
+  EXPECT_TRUE(step.Step());
+  EXPECT_EQ(Code(1, 2), ".") << "then the second candy-bomb blast";
+  EXPECT_EQ(BFBoardUtil::IndexToColor(light->Value01), BlockColor::Red);
+  Gravity();
+
+  EXPECT_TRUE(step.Step());
+  EXPECT_EQ(BFBoardUtil::IndexToColor(light->Value01), BlockColor::Green) << "then the boxes and lights";
+  EXPECT_FALSE(step.Step());
+}
+
 // --- frog trains ---
 
 class TrainTest : public GimmickTest {
