@@ -108,6 +108,38 @@ TEST_F(GimmickTest, DuckLeavesOnlyFromTheExitRow) {
   EXPECT_FALSE(gimmicks.ReleaseDucks1x1());
 }
 
+TEST_F(GimmickTest, BigDuckLeavesWhenItsLowerRowReachesTheExitAndCountsOnce) {
+  UseGimmickBoard(R"(
+    R  $Duck2x2  &  G
+    B  &         &  Y
+    G  B         Y  P
+  )");
+  board.MissileEndLineOffset = 1;  // the exit row is row 1
+  // Both duck sizes count for the one duck mission.
+  auto& mission = AddMission(2, BlockColor::Gimmick, BlockKind::G_Duck1x1);
+  EXPECT_FALSE(gimmicks.ReleaseDucks1x1());
+  EXPECT_TRUE(gimmicks.ReleaseDucks2x2());
+  for (auto [x, y] : {std::pair{1, 0}, {2, 0}, {1, 1}, {2, 1}}) EXPECT_EQ(Code(x, y), ".") << x << "," << y;
+  EXPECT_EQ(mission.Collected, 1);
+}
+
+TEST_F(GimmickTest, BrokenCementHitsTheCementOfItsPlusRingOnly) {
+  UseGimmickBoard(R"(
+    R+m  G+m  B+m
+    Y+m  P    O
+    G+m  B    Y
+  )");
+  BFBoardBlock* broken = At(0, 0);
+  gimmicks.HitPropExt(broken, 0.3f, true);
+  ASSERT_EQ(gimmicks.CementSpreadQueue().size(), 1u);
+  gimmicks.FlushQueues();
+  EXPECT_EQ(At(1, 0)->PropExt, BlockPropExtKind::None) << "right neighbour";
+  EXPECT_EQ(At(0, 1)->PropExt, BlockPropExtKind::None) << "neighbour below";
+  EXPECT_EQ(Code(2, 0), "B+m") << "the ring does not spread further";
+  EXPECT_EQ(Code(0, 2), "G+m");
+  EXPECT_TRUE(gimmicks.CementSpreadQueue().empty());
+}
+
 TEST_F(GimmickTest, HeartRingBoxNeverTurnsABlockOfAPossibleMove) {
   // The only possible move uses the three reds and the green under them; the others may turn.
   UseGimmickBoard(R"(
