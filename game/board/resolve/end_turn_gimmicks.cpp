@@ -53,17 +53,26 @@ BFBoardBlock* BFEndTurnGimmicks::FindBlockAbove(BoardCoord position) const {
 }
 
 bool BFEndTurnGimmicks::StripOverlays(BFBoardBlock* block) {
-  bool hit = false;
+  bool any = false;
   if (block->HasPropExt()) {
+    bool hit = false;
     for (int32_t n = block->PropExtHP; n > 0; --n) hit = m_Processor.HitPropExt(block, 0.0f, true) || hit;
-  } else if (block->HasProp()) {
+    if (hit) {
+      block->IsHeld = false;
+      m_Processor.DestroySingle(block, 0.0f);
+    }
+    any = any || hit;
+  }
+  if (block->HasProp()) {
+    bool hit = false;
     for (int32_t n = block->PropHP; n > 0; --n) hit = m_Processor.HitProp(block, 0.0f) || hit;
+    if (hit) {
+      block->IsHeld = false;
+      m_Processor.DestroySingle(block, 0.0f);
+    }
+    any = any || hit;
   }
-  if (hit) {
-    block->IsHeld = false;
-    m_Processor.DestroySingle(block, 0.0f);
-  }
-  return hit;
+  return any;
 }
 
 bool BFEndTurnGimmicks::PopBalloon(BFBoardBlock* balloon) {
@@ -135,6 +144,7 @@ bool BFEndTurnGimmicks::ClearRoundRows(int32_t fromY, int32_t toY) {
     for (int32_t y = fromY; y < toY; ++y) {
       BFBoardBlock* b = m_Board.GetBlock(x, y);
       if (b == nullptr || b->IsImmune()) continue;
+      // Cement first, then the fixing prop under it, then the fixed gimmick under both.
       if (BFBoardBlock::IsCementKind(b->PropExt)) {
         bool hit = false;
         for (int32_t n = b->PropExtHP; n > 0; --n) hit = m_Processor.HitPropExt(b, 0.0f, true) || hit;
@@ -143,7 +153,8 @@ bool BFEndTurnGimmicks::ClearRoundRows(int32_t fromY, int32_t toY) {
           m_Processor.DestroySingle(b, 0.0f);
           any = true;
         }
-      } else if (BFBoardBlock::IsFixingPropKind(b->Prop)) {
+      }
+      if (BFBoardBlock::IsFixingPropKind(b->Prop)) {
         bool hit = false;
         for (int32_t n = b->PropHP; n > 0; --n) hit = m_Processor.HitProp(b, 0.0f) || hit;
         if (hit) {
@@ -151,7 +162,8 @@ bool BFEndTurnGimmicks::ClearRoundRows(int32_t fromY, int32_t toY) {
           m_Processor.DestroySingle(b, 0.0f);
           any = true;
         }
-      } else if (IsClearedGimmick(b->Kind) && b->GimmickHP > 0) {
+      }
+      if (IsClearedGimmick(b->Kind) && b->GimmickHP > 0) {
         bool hit = false;
         for (int32_t n = b->GimmickHP; n > 0; --n)
           hit = m_Processor.HitBlock(0, b, 0.0f, false, false, BlockColor::None) || hit;

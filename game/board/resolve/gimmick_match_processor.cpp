@@ -447,9 +447,11 @@ void BFGimmickMatchProcessor::FrogHit(BFBoardBlock* frog, float delay, int32_t c
 }
 
 float BFGimmickMatchProcessor::FrogJumpTime(float base, int32_t count, int32_t index) const {
+  // The rail's own count: the listed points include the frog's start, so one jump fewer is to come.
   const int32_t k = std::max(0, count - index - 2);
-  if (m_BlockProperties != nullptr) return m_BlockProperties->GetFrogJumpTime(base, count, index);
-  return std::min(base / std::pow(1.1f, static_cast<float>(k)), 2.0f);
+  const float factor = m_BlockProperties != nullptr ? m_BlockProperties->m_FrogSpeedFactorPerJump : 1.1f;
+  const float cap = m_BlockProperties != nullptr ? m_BlockProperties->m_FrogMaxJumpSpeed : 2.0f;
+  return std::min(base / std::pow(factor, static_cast<float>(k)), cap);
 }
 
 void BFGimmickMatchProcessor::CrushRailBlock(BFBoardBlock* block, float delay) {

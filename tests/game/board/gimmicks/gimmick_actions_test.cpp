@@ -618,16 +618,16 @@ TEST_F(EndTurnTest, ButterfliesFlipAndCuckoosHitOnceInAMoveHeal) {
 
 TEST_F(EndTurnTest, RoundClearingStripsFixingOverlaysAndFixedGimmicksOnly) {
   UseGimmickBoard(R"(
-    R+j2  G+b  $Brick:2  $Frog  Rx  B
+    R+j2  G+b  $Brick:2  $Frog  Rx  $Chocolate+m
     Y     P    O         R      G   B
   )");
   EXPECT_TRUE(EndTurn().ClearRoundRows(0, 1));
+  EXPECT_EQ(Code(5, 0), ".") << "the cement, then the chocolate under it";
   EXPECT_EQ(Code(0, 0), "R") << "the jelly is stripped, the block stays";
   EXPECT_EQ(Code(1, 0), "G+b") << "bubbles stay";
   EXPECT_EQ(Code(2, 0), ".");
   EXPECT_EQ(Code(3, 0), "$Frog") << "frogs are never hit by the clearing";
   EXPECT_EQ(Code(4, 0), "Rx");
-  EXPECT_EQ(Code(5, 0), "B");
   EXPECT_EQ(Code(0, 1), "Y") << "outside the rows";
   EXPECT_FALSE(EndTurn().ClearRoundRows(0, 1)) << Text();
 }
