@@ -243,13 +243,9 @@ void BFGimmickMatchProcessor::CollectPlainCandidates(BFBoardBlockList& out, cons
   }
 }
 
-bool BFGimmickMatchProcessor::HasCandidateCells() {
-  if (m_Scanner == nullptr) return false;
-  const auto& groups =
-      m_Scanner->FindPossibleMoves(m_Board->MinX, m_Board->MaxX, m_Board->MinY, m_Board->PlayableMaxY(), true);
-  const bool any = !groups.empty();
-  m_Scanner->ClearResults();
-  return any;
+bool BFGimmickMatchProcessor::HasCandidateCells() const {
+  // A match standing on the board now, not a possible move.
+  return m_Scanner != nullptr && m_Scanner->HasMatchInWindow(m_Board->MinX, m_Board->MaxX, m_Board->MinY, m_Board->MaxY);
 }
 
 bool BFGimmickMatchProcessor::OpenHeartRingBoxes() {

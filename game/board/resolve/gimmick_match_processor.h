@@ -64,7 +64,7 @@ class BFGimmickMatchProcessor : public BFMatchProcessor {
   // Plain Normal, single-cell, coloured blocks on open cells, outside the exclusion list.
   void CollectPlainCandidates(BFBoardBlockList& out, const BFBoardBlockList& exclude, bool noHpHeart) const;
   void CollectHintBlocks(BFBoardBlockList& out);
-  bool HasCandidateCells();
+  bool HasCandidateCells() const;
   // Up to count random candidates get an ice brick; the missing ones count the mission.
   void ThrowIceBricks(BFBoardBlock* box, int32_t count, int32_t total, std::vector<BFRenderEvent*>& held);
   float Tuning(float BFGamePropertyData::*field, float fallback) const;

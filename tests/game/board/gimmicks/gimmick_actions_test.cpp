@@ -161,17 +161,25 @@ TEST_F(GimmickTest, HeartRingBoxNeverTurnsABlockOfAPossibleMove) {
   EXPECT_EQ(records[0]->Hearts.size(), 2u);
 }
 
-TEST_F(GimmickTest, HeartRingBoxOnABoardWithoutMatchesHoldsNothingAfter) {
-  UseGimmickBoard(R"(
-    R  G  B  $HeartRingBox
-    Y  P  O  R
-  )");
-  At(3, 0)->Value01 = 0;
-  At(3, 0)->Value01Init = 1;
-  EXPECT_TRUE(gimmicks.OpenHeartRingBoxes());
-  auto records = Records<GimmickChangeHeartRingBoxEvent>();
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_FALSE(records[0]->HoldAfter);
+TEST_F(GimmickTest, HeartRingBoxRecordTellsWhetherAMatchStandsAfterTheChange) {
+  struct Case {
+    const char* board;
+    bool matchAfter;
+  };
+  const Case cases[] = {
+      {"R G B $HeartRingBox\nY P O R\n", false},
+      {"R G B $HeartRingBox\nYx Yx Yx R\n", true},
+  };
+  for (const Case& c : cases) {
+    UseGimmickBoard(c.board);
+    Play();
+    At(3, 0)->Value01 = 0;
+    At(3, 0)->Value01Init = 1;
+    EXPECT_TRUE(gimmicks.OpenHeartRingBoxes()) << c.board;
+    auto records = Records<GimmickChangeHeartRingBoxEvent>();
+    ASSERT_EQ(records.size(), 1u) << c.board;
+    EXPECT_EQ(records[0]->HoldAfter, c.matchAfter) << c.board;
+  }
 }
 
 TEST_F(GimmickTest, OpenedRabbitBoxPlacesThreeCandiesOrCountsTheMissingOnes) {
