@@ -6,6 +6,7 @@
 #include "game/board/model/board_util.h"
 #include "tests/game/board/resolve/resolve_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -269,6 +270,25 @@ TEST_F(GimmickTest, HitRulerGroupLosesItsFrontPieceAndTheOthersMoveUp) {
   ASSERT_EQ(moved.size(), 2u);
   EXPECT_FLOAT_EQ(moved[0]->Delay, 0.25f);
   EXPECT_TRUE(gimmicks.RulerQueue().empty());
+}
+
+TEST_F(GimmickTest, LastRulerPieceCountsItsMissionBeforeItIsHit) {
+  UseGimmickBoard(R"(
+    $Ruler  R
+    G       B
+  )");
+  At(0, 0)->Value01 = At(0, 0)->Value01Init = 3;
+  auto& mission = AddMission(1, BlockColor::Gimmick, BlockKind::G_Ruler);
+  gimmicks.HitBlock(0, At(0, 0), 0.0f, false, false, BlockColor::None);
+  Play();
+  gimmicks.FlushQueues();
+  EXPECT_EQ(mission.Collected, 1);
+  EXPECT_EQ(Code(0, 0), ".");
+  const auto kinds = Kinds();
+  const auto flight = std::find(kinds.begin(), kinds.end(), BFRenderEventType::MoveTargetMissionBlock);
+  const auto destroy = std::find(kinds.begin(), kinds.end(), BFRenderEventType::BlockDestroyList);
+  ASSERT_NE(flight, kinds.end());
+  EXPECT_LT(flight, destroy);
 }
 
 TEST_F(GimmickTest, LightsChangeColourOncePerMove) {
