@@ -1,0 +1,17 @@
+#include "game/board/resolve/resolution_step.h"
+
+bool BFResolutionStep::Step() {
+  BFGimmickMatchProcessor& p = m_Processor;
+  if (p.ProcessFlyerArrivals() || p.TryFinishResolve() || p.ReleaseDucks1x1() || p.ReleaseDucks2x2()) return true;
+  if (p.ProcessPendingMatches() || p.RunMergedSpecials()) {
+    p.FlushAndReset();
+    return true;
+  }
+  if (p.BlastCandyBombExts()) return true;
+  if (p.ExplodeBigCandy()) {
+    p.FlushAndReset();
+    return true;
+  }
+  if (p.MoveTrains() || p.EmitRailroadMoves() || p.ProcessBoxGimmicks() || p.CompleteCarpetRegions()) return true;
+  return false;
+}
