@@ -46,7 +46,7 @@ bool BFGimmickMatchProcessor::ReleaseCounterGimmicks() {
 
 bool BFGimmickMatchProcessor::ReleaseMushrooms() {
   // The base keeps its queues private; the queue is the processor's own list.
-  auto& queue = const_cast<BFBoardBlockList&>(MushroomQueue());
+  auto& queue = MutableMushroomQueue();
   bool acted = false;
   for (auto it = queue.rbegin(); it != queue.rend(); ++it) {
     BFBoardBlock* block = *it;
@@ -347,7 +347,7 @@ bool BFGimmickMatchProcessor::CycleLight3x3Colours() {
 // --- queue drains ---
 
 void BFGimmickMatchProcessor::ChainLinkBricks() {
-  auto& queue = const_cast<BFBlockEventList&>(LinkBrickQueue());
+  auto& queue = MutableLinkBrickQueue();
   const float interval = Tuning(&BFGamePropertyData::m_GimmickLinkBrickDestroyIntervalTime, 0.05f);
   while (!queue.empty()) {
     BFBlockEventList work;
@@ -370,7 +370,7 @@ void BFGimmickMatchProcessor::ChainLinkBricks() {
 }
 
 void BFGimmickMatchProcessor::ChainCementBreaks() {
-  auto& queue = const_cast<BFBlockEventList&>(CementSpreadQueue());
+  auto& queue = MutableCementSpreadQueue();
   BFBlockEventList work;
   work.swap(queue);
   for (BFBlockEvent* entry : work) {
@@ -640,7 +640,7 @@ void BFGimmickMatchProcessor::ThrowIceBricks(BFBoardBlock* box, int32_t count, i
 // --- sweaters and rulers ---
 
 void BFGimmickMatchProcessor::PassSweaters() {
-  auto& queue = const_cast<BFBlockEventList&>(SweaterQueue());
+  auto& queue = MutableSweaterQueue();
   if (queue.empty()) return;
   BFBlockEventList excluded;
   for (const BFBlockEvent* e : queue)
@@ -681,7 +681,7 @@ void BFGimmickMatchProcessor::PassSweaters() {
 }
 
 void BFGimmickMatchProcessor::MoveRulers() {
-  auto& queue = const_cast<BFBlockEventList&>(RulerQueue());
+  auto& queue = MutableRulerQueue();
   if (queue.empty()) return;
   std::vector<int32_t> groups;
   for (const BFBlockEvent* e : queue)
@@ -737,7 +737,7 @@ void BFGimmickMatchProcessor::WriteBalloonDiagnostic() {
 // --- big candy ---
 
 bool BFGimmickMatchProcessor::ExplodeBigCandy() {
-  auto& queue = const_cast<BFBoardBlockList&>(BigCandyQueue());
+  auto& queue = MutableBigCandyQueue();
   if (queue.empty()) return false;
   BFBoardBlock* candy = queue.front();
   queue.erase(queue.begin());

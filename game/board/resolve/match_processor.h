@@ -275,6 +275,13 @@ class BFMatchProcessor {
   const std::vector<MatchShapeCells>& RefillShapes() const { return m_RefillShapes; }
 
  protected:
+  // The resolution-step gimmicks drain these queues.
+  BFBlockEventList& MutableLinkBrickQueue() { return m_LinkBrickQueue; }
+  BFBlockEventList& MutableSweaterQueue() { return m_SweaterQueue; }
+  BFBlockEventList& MutableRulerQueue() { return m_RulerQueue; }
+  BFBlockEventList& MutableCementSpreadQueue() { return m_CementSpreadQueue; }
+  BFBoardBlockList& MutableMushroomQueue() { return m_MushroomQueue; }
+  BFBoardBlockList& MutableBigCandyQueue() { return m_BigCandyQueue; }
   // --- operations built with the special executions and gimmick actions ---
   // Runs the listed specials, highest kind first, and takes over their snapshots; the list is
   // left empty.
