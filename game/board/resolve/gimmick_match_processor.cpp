@@ -391,23 +391,6 @@ void BFGimmickMatchProcessor::ChainCementBreaks() {
 
 namespace {
 
-bool StopsTrain(BlockKind kind) {
-  switch (kind) {
-    case BlockKind::CandyRainbow:
-    case BlockKind::G_RainbowBomb:
-    case BlockKind::G_RainbowBombMatch:
-    case BlockKind::G_LineDecreaser:
-    case BlockKind::G_LineDecreaserMatch:
-    case BlockKind::G_WingBomb:
-    case BlockKind::G_StripeBomb:
-    case BlockKind::G_BigBomb:
-    case BlockKind::G_DiamondBomb:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The frog view's short move.
 constexpr int32_t kFrogShortMove = 6;
 
@@ -501,7 +484,7 @@ bool BFGimmickMatchProcessor::MoveTrain(BFRailroadPath& path) {
     t += FrogJumpTime(base, n, i);
     if (block->IsFixed()) {
       if (BFBlockEvent* shown = moves[static_cast<size_t>(i)]) shown->SetFixedOnPath(true);
-      if (StopsTrain(block->Kind)) {
+      if (BFBoardBlock::IsFrogStopKind(block->Kind)) {
         stopped = true;
         reachesEnd = false;
       }
