@@ -44,6 +44,8 @@ void ExpectQuiet(BFHeadlessTurnDriver& driver) {
       }
     }
   EXPECT_FALSE(driver.Processor.ProcessPendingMatches()) << "a match was left on the settled board";
+  // Skip mode refuses every record; a move hands them all back.
+  EXPECT_EQ(driver.Director.RefusedEventCount(), 0);
 }
 
 TEST(HeadlessTurnDriverTest, AWholeMoveSettlesSpendsOneMoveAndScores) {
