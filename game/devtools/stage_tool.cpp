@@ -8,6 +8,7 @@
 #include "game/data/table_tool.h"
 #include "game/data/tag_categories.h"
 #include "game/data/tag_data_manager.h"
+#include "game/devtools/headless_turn_driver.h"
 #include "game/ingame/stage_board_builder.h"
 
 #include <fmt/format.h>
@@ -79,6 +80,10 @@ std::string BFStageTool::Usage() {
          "  and the number of draws of the stage's generator. Without --seed the stage picks its\n"
          "  own. --step-down removes the blocks of the --clear cells and prints the board after\n"
          "  the full step down instead.\n"
+         "usage: velmira-stage play --tables DIR --stage UID [--seed N] --swap x1,y1,x2,y2 [--swap ...]\n"
+         "  Builds the stage's first board, plays the swaps one after another as whole moves and\n"
+         "  prints the board after each, the score and the mission counts. A refused swap is\n"
+         "  reported and spends no move.\n"
          "Exit codes: 0 ok, 1 data error, 2 usage error.\n";
 }
 
@@ -121,33 +126,52 @@ std::string BFStageTool::FindBinaryRoot(const std::string& dir, std::string* err
   return {};
 }
 
-int BFStageTool::Board(const BoardOptions& options, std::ostream& out, std::ostream& err) {
+namespace {
+
+// The stage of the set in dir, with the set it came from; false after writing the error.
+bool LoadStage(const std::string& dir, uint32_t uid, std::unique_ptr<BFTagRoot>& root,
+               std::shared_ptr<BFStageData>& stage, std::ostream& err) {
   std::string problem;
-  const std::string rootFile = FindBinaryRoot(options.TablesDir, &problem);
-  if (rootFile.empty()) return Fail(err, problem);
+  const std::string rootFile = BFStageTool::FindBinaryRoot(dir, &problem);
+  if (rootFile.empty()) return Fail(err, problem), false;
 
   BFTagTypeRegistry::Init();
-  std::unique_ptr<BFTagRoot> root;
   try {
     root = BFTableTool::LoadBinarySet(rootFile);
   } catch (const std::exception& e) {
-    return Fail(err, e.what());
+    return Fail(err, e.what()), false;
   }
   auto stages = std::dynamic_pointer_cast<BFStageCategory>(root->GetCategory("StageCategory"));
-  if (!stages) return Fail(err, fmt::format("{}: the set has no stage table", rootFile));
+  if (!stages) return Fail(err, fmt::format("{}: the set has no stage table", rootFile)), false;
 
   // The stage table first, else the stage's own file, as the stage table reads it.
-  std::shared_ptr<BFStageData> stage;
-  if (const std::shared_ptr<BFStageData>* cached = stages->Datas.Find(options.StageUid)) stage = *cached;
+  if (const std::shared_ptr<BFStageData>* cached = stages->Datas.Find(uid)) stage = *cached;
   if (!stage) {
     ScopedStageFiles files(fs::path(rootFile).parent_path(), root->StringTable());
     try {
-      stage = BFStageCategory::LoadStageDataRuntime(options.StageUid);
+      stage = BFStageCategory::LoadStageDataRuntime(uid);
     } catch (const BFTagReadError& e) {
-      return Fail(err, fmt::format("stage {}: {}", options.StageUid, e.what()));
+      return Fail(err, fmt::format("stage {}: {}", uid, e.what())), false;
     }
   }
-  if (!stage) return Fail(err, fmt::format("stage {} is not in the table set", options.StageUid));
+  if (!stage) return Fail(err, fmt::format("stage {} is not in the table set", uid)), false;
+  return true;
+}
+
+void PrintMissions(const BFStagePlayState& play, std::ostream& out) {
+  for (int32_t i = 0; i < play.MissionCount(); ++i) {
+    const BFMissionTarget* m = play.GetMission(i);
+    out << fmt::format("mission {}: {}/{}\n", i, m->Collected, m->Target);
+  }
+}
+
+}  // namespace
+
+int BFStageTool::Board(const BoardOptions& options, std::ostream& out, std::ostream& err) {
+  std::string problem;
+  std::unique_ptr<BFTagRoot> root;
+  std::shared_ptr<BFStageData> stage;
+  if (!LoadStage(options.TablesDir, options.StageUid, root, stage, err)) return ExitDataError;
 
   BFStageBoardBuilder builder;
   if (!builder.BuildBoardFromStage(*stage, options.Seed, &problem)) return Fail(err, problem);
@@ -158,6 +182,52 @@ int BFStageTool::Board(const BoardOptions& options, std::ostream& out, std::ostr
   out << BFBoardText::Print(builder.Board);
   out << fmt::format("seed {}\ndraws {}\n", builder.Random.Seed(), builder.Random.DrawCount());
   return ExitOk;
+}
+
+int BFStageTool::Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+  std::unique_ptr<BFTagRoot> root;
+  std::shared_ptr<BFStageData> stage;
+  if (!LoadStage(options.TablesDir, options.StageUid, root, stage, err)) return ExitDataError;
+  auto common = std::dynamic_pointer_cast<BFIngameCommonCategory>(root->GetCategory("IngameCommonCategory"));
+
+  BFHeadlessTurnDriver driver(nullptr, common.get());
+  std::string problem;
+  if (!driver.SetupStage(*stage, options.Seed, &problem)) return Fail(err, problem);
+  out << BFBoardText::Print(driver.Board());
+  out << fmt::format("seed {}\n", driver.Builder.Random.Seed());
+  for (size_t i = 0; i < options.Swaps.size(); ++i) {
+    const auto& [a, b] = options.Swaps[i];
+    const BFHeadlessTurnDriver::MoveResult move = driver.PlayMove(a, b);
+    if (move.Outcome != BFHeadlessTurnDriver::SwapOutcome::Played) {
+      out << fmt::format("swap {},{} {},{} refused: {}\n", a.X, a.Y, b.X, b.Y,
+                         BFHeadlessTurnDriver::OutcomeText(move.Outcome));
+      continue;
+    }
+    if (move.Unsettled) return Fail(err, fmt::format("swap {},{} {},{} did not settle", a.X, a.Y, b.X, b.Y));
+    out << fmt::format("move {}: swap {},{} {},{}{}\n", driver.PlayState().MovesUsed, a.X, a.Y, b.X, b.Y,
+                       move.Shuffled ? " (shuffled)" : "");
+    out << BFBoardText::Print(driver.Board());
+    out << fmt::format("score {}\n", driver.PlayState().GradePoint);
+    PrintMissions(driver.PlayState(), out);
+  }
+  out << fmt::format("moves used {}\n", driver.PlayState().MovesUsed);
+  return ExitOk;
+}
+
+bool BFStageTool::ParseSwap(std::string_view text, BoardCoord& a, BoardCoord& b, std::string* error) {
+  int32_t v[4] = {0, 0, 0, 0};
+  size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    size_t end = i < 3 ? text.find(',', start) : text.size();
+    if (end == std::string_view::npos || !ParseNumber(text.substr(start, end - start), v[i])) {
+      if (error != nullptr) *error = fmt::format("\"{}\" is not a swap: write x1,y1,x2,y2", text);
+      return false;
+    }
+    start = end + 1;
+  }
+  a = {v[0], v[1]};
+  b = {v[2], v[3]};
+  return true;
 }
 
 int BFStageTool::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -171,18 +241,22 @@ int BFStageTool::Run(const std::vector<std::string>& args, std::ostream& out, st
     out << Usage();
     return ExitOk;
   }
-  if (command != "board") return usage(fmt::format("unknown command \"{}\"", command));
+  if (command != "board" && command != "play") return usage(fmt::format("unknown command \"{}\"", command));
+  const bool play = command == "play";
 
   BoardOptions options;
+  PlayOptions playOptions;
   bool haveTables = false, haveStage = false;
   std::optional<std::string> clear;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& flag = args[i];
-    if (flag == "--step-down") {
+    if (flag == "--step-down" && !play) {
       options.StepDown = true;
       continue;
     }
-    if (flag != "--tables" && flag != "--stage" && flag != "--seed" && flag != "--clear")
+    const bool known = flag == "--tables" || flag == "--stage" || flag == "--seed" ||
+                       (play ? flag == "--swap" : flag == "--clear");
+    if (!known)
       return usage(fmt::format("unknown option \"{}\"", flag));
     if (i + 1 >= args.size()) return usage(fmt::format("{} needs a value", flag));
     const std::string& value = args[++i];
@@ -196,12 +270,24 @@ int BFStageTool::Run(const std::vector<std::string>& args, std::ostream& out, st
       int32_t seed = 0;
       if (!ParseNumber(value, seed)) return usage(fmt::format("--seed takes a 32-bit number, not \"{}\"", value));
       options.Seed = seed;
+    } else if (flag == "--swap") {
+      BoardCoord a, b;
+      std::string problem;
+      if (!ParseSwap(value, a, b, &problem)) return usage("--swap: " + problem);
+      playOptions.Swaps.emplace_back(a, b);
     } else {
       clear = value;
     }
   }
   if (!haveTables) return usage("--tables is required");
   if (!haveStage) return usage("--stage is required");
+  if (play) {
+    if (playOptions.Swaps.empty()) return usage("play needs at least one --swap");
+    playOptions.TablesDir = options.TablesDir;
+    playOptions.StageUid = options.StageUid;
+    playOptions.Seed = options.Seed;
+    return Play(playOptions, out, err);
+  }
   if (clear && !options.StepDown) return usage("--clear goes with --step-down");
   std::string problem;
   if (clear && !ParseCells(*clear, options.Clear, &problem)) return Fail(err, "--clear: " + problem);

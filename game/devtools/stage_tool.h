@@ -1,7 +1,8 @@
 #pragma once
 // The stage tool: builds a stage's first board from a binary table set as the game does and
 // prints it in the board text notation, with the seed and the number of draws it took; on
-// request removes some blocks and prints the board after the step down that follows.
+// request removes some blocks and prints the board after the step down that follows; plays
+// swaps as whole moves.
 #include "game/board/model/board_types.h"
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class BFStageTool {
@@ -28,11 +30,25 @@ class BFStageTool {
     std::vector<BoardCoord> Clear;
   };
 
+  struct PlayOptions {
+    std::string TablesDir;
+    uint32_t StageUid = 0;
+    std::optional<int32_t> Seed;
+    // Played one after another, each as a whole move.
+    std::vector<std::pair<BoardCoord, BoardCoord>> Swaps;
+  };
+
   // The arguments after the program name (see Usage).
   static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
   static std::string Usage();
 
   static int Board(const BoardOptions& options, std::ostream& out, std::ostream& err);
+  // The stage's first board, then per swap the board after the whole move, the score and the
+  // mission counts; a refused swap is reported and spends no move.
+  static int Play(const PlayOptions& options, std::ostream& out, std::ostream& err);
+
+  // "x1,y1,x2,y2"; false with a message on anything else.
+  static bool ParseSwap(std::string_view text, BoardCoord& a, BoardCoord& b, std::string* error);
 
   // "x,y;x,y;..." with optional blanks; false with a message on anything else.
   static bool ParseCells(std::string_view text, std::vector<BoardCoord>& cells, std::string* error);

@@ -1,0 +1,140 @@
+#include "game/devtools/headless_turn_driver.h"
+
+#include "game/board/model/board_block.h"
+#include "game/board/model/board_model.h"
+
+#include <cstdlib>
+
+BFHeadlessTurnDriver::BFHeadlessTurnDriver(BFGamePropertyData* properties, const BFIngameCommonCategory* common)
+    : Builder(properties), m_Common(common) {}
+
+BFHeadlessTurnDriver::~BFHeadlessTurnDriver() { Unwire(); }
+
+void BFHeadlessTurnDriver::Unwire() {
+  if (!m_Wired) return;
+  m_Hint.Release();
+  m_Spread.Release();
+  Processor.Release();
+  Missions.Release();
+  Score.Release();
+  Director.Release();
+  m_Wired = false;
+}
+
+bool BFHeadlessTurnDriver::SetupStage(const BFStageData& stage, std::optional<int32_t> seed, std::string* error) {
+  Unwire();
+  if (!Builder.BuildBoardFromStage(stage, seed, error)) return false;
+  Wire();
+  return true;
+}
+
+void BFHeadlessTurnDriver::Wire() {
+  BFBoardModel& board = Builder.Board;
+  Director.Setup(&board, &Builder.Properties());
+  // Skip mode: every record is refused and released, every timing is 0.
+  Director.SetSuspended(true);
+  Score.Initialize(&Builder.PlayState, m_Common);
+  Missions.Setup(&Builder.PlayState, &board, &Builder.Random);
+  Missions.SetCommonTable(m_Common);
+  Processor.Init(&board, &Builder.PlayState, &Builder.System, &Director, &Score, &Builder.Scanner, &Missions,
+                 &Builder.Random, &m_Players, nullptr);
+  Processor.SetGameProperties(&Builder.Properties());
+  Processor.SetCommonTable(m_Common);
+  Processor.ResetForTurn();
+  Builder.ReportRefillMatches = [this] { Processor.ReportRefillMatches(); };
+  m_EndTurn.SetStepDown(&Builder.System);
+  m_SpreadFactory.Init(&board, &m_Players, &Processor, &Builder.Random, &Director, &Builder.PlayState, &Score);
+  m_Spread.Init(&board, &Processor, &m_Players, &m_SpreadFactory);
+  m_SpreadFactory.Release();
+  Builder.Shuffle.Init(&board, &Builder.Scanner, &Director, nullptr, &Builder.Random, &Builder.Properties());
+  m_Hint.Init(&board, &Builder.Scanner, nullptr, nullptr);
+  m_Wired = true;
+}
+
+const char* BFHeadlessTurnDriver::OutcomeText(SwapOutcome outcome) {
+  switch (outcome) {
+    case SwapOutcome::Played: return "played";
+    case SwapOutcome::OffBoard: return "a cell is not on the board";
+    case SwapOutcome::NotNeighbours: return "the cells are not neighbours";
+    case SwapOutcome::WallBetween: return "a wall stands between the cells";
+    case SwapOutcome::NoMatch: return "the swap makes no match";
+  }
+  return "unknown";
+}
+
+BFHeadlessTurnDriver::SwapOutcome BFHeadlessTurnDriver::CheckSwap(BoardCoord a, BoardCoord b, bool& combination) {
+  combination = false;
+  BFBoardModel& board = Builder.Board;
+  if (!board.IsPlayableCell(a.X, a.Y) || !board.IsPlayableCell(b.X, b.Y)) return SwapOutcome::OffBoard;
+  if (std::abs(a.X - b.X) + std::abs(a.Y - b.Y) != 1) return SwapOutcome::NotNeighbours;
+  if (board.HasWallBetween(a, b)) return SwapOutcome::WallBetween;
+  if (Builder.Scanner.AnyPatternAllowsSwap(a, b)) {
+    combination = true;
+    return SwapOutcome::Played;
+  }
+  return Builder.Scanner.IsValidSwap(a, b) ? SwapOutcome::Played : SwapOutcome::NoMatch;
+}
+
+void BFHeadlessTurnDriver::Settle(MoveResult& result, int32_t& budget) {
+  bool moved = Builder.RunStepDown();
+  if (moved) ++result.StepDowns;
+  while (budget-- > 0) {
+    Processor.AllowQuestEvent();
+    const bool busy = m_Step.Step();
+    if (busy) ++result.BusySteps;
+    moved = Builder.RunStepDown();
+    if (moved) ++result.StepDowns;
+    if (!busy && !moved) return;
+  }
+  result.Unsettled = true;
+}
+
+BFHeadlessTurnDriver::MoveResult BFHeadlessTurnDriver::PlayMove(BoardCoord a, BoardCoord b) {
+  MoveResult result;
+  if (!m_Wired) return result;
+  bool combination = false;
+  result.Outcome = CheckSwap(a, b, combination);
+  if (result.Outcome != SwapOutcome::Played) return result;
+
+  // Turn start.
+  BFStagePlayState& play = Builder.PlayState;
+  play.ResetCombo();
+  play.ResetCascadeStepDownCount();
+  play.ResetTurnGradePoint();
+  play.ClearTurnSuppliedKinds();
+  play.IsPlayStarted = true;
+  m_Spread.CountAll();
+
+  // The input phase: a combination is played in place, any other swap exchanges the blocks.
+  BFBoardModel& board = Builder.Board;
+  if (!combination) {
+    board.SwapBlocks(a.X, a.Y, b.X, b.Y);
+    board.GetBlock(a.X, a.Y)->MarkSwapped();
+    board.GetBlock(b.X, b.Y)->MarkSwapped();
+    Director.EmitSwapSuccess(board.GetBlock(a.X, a.Y)->Uid, board.GetBlock(b.X, b.Y)->Uid);
+  }
+  play.ConsumeMove();
+  play.StartTimer();
+
+  // The swap step; a swap taps no cell.
+  if (!Processor.TriggerTappedGimmickBomb({-1, -1}) && !Processor.ResolveSpecialSwap(a, b)) Processor.ResolveSwap(a, b);
+  Processor.ResetTurnState();
+
+  int32_t budget = kStepLimit;
+  Settle(result, budget);
+
+  // The end of the turn: each mover settles before the next.
+  if (m_EndTurn.PopBalloons()) Settle(result, budget);
+  if (m_EndTurn.MoveWalks()) Settle(result, budget);
+  if (m_EndTurn.MoveBalloons()) Settle(result, budget);
+  m_EndTurn.FlipButterflies();
+  m_EndTurn.FlipCuckoos();
+  m_Spread.SpreadAll();
+  Processor.ResetTurnState();
+
+  if (!m_Hint.HasMoveOnBoard()) {
+    result.Shuffled = Builder.Shuffle.Shuffle(board.MinX, board.MaxX, board.MinY, board.PlayableMaxY(), false);
+    Processor.ResetTurnState();
+  }
+  return result;
+}

@@ -1,0 +1,236 @@
+// Whole moves on content stages through the headless turn driver, and velmira-stage play run
+// in-process on the compiled content.
+#include "tests/game/board/golden/golden_fixture.h"
+
+#include "game/board/model/board_block.h"
+#include "game/devtools/headless_turn_driver.h"
+#include "game/devtools/stage_tool.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace golden_test {
+namespace {
+
+using Outcome = BFHeadlessTurnDriver::SwapOutcome;
+
+std::shared_ptr<BFIngameCommonCategory> CommonTable() {
+  static const std::shared_ptr<BFTagRoot> root = BFTableTool::LoadBinarySet(CompiledTables() + "/TagRoot");
+  return std::dynamic_pointer_cast<BFIngameCommonCategory>(root->GetCategory("IngameCommonCategory"));
+}
+
+struct Driven {
+  std::shared_ptr<BFStageData> stage = nullptr;
+  std::unique_ptr<BFHeadlessTurnDriver> driver;
+};
+
+Driven Drive(uint32_t uid, int32_t seed) {
+  Driven d;
+  d.stage = ContentStage(uid);
+  d.driver = std::make_unique<BFHeadlessTurnDriver>(nullptr, CommonTable().get());
+  std::string error;
+  if (d.stage == nullptr || !d.driver->SetupStage(*d.stage, seed, &error)) ADD_FAILURE() << error;
+  return d;
+}
+
+// A quiet board: nothing left to match and no hole left to fill.
+void ExpectQuiet(BFHeadlessTurnDriver& driver) {
+  BFBoardModel& board = driver.Board();
+  for (int32_t y = board.MinY; y < board.PlayableMaxY(); ++y)
+    for (int32_t x = board.MinX; x < board.MaxX; ++x) {
+      const BFBoardBlock* b = board.GetBlock(x, y);
+      if (b != nullptr && board.IsPlayableCell(x, y)) {
+        EXPECT_NE(b->Color, BlockColor::Empty) << x << "," << y;
+      }
+    }
+  EXPECT_FALSE(driver.Processor.ProcessPendingMatches()) << "a match was left on the settled board";
+  // Skip mode refuses every record; a move hands them all back.
+  EXPECT_EQ(driver.Director.RefusedEventCount(), 0);
+}
+
+TEST(HeadlessTurnDriverTest, AWholeMoveSettlesSpendsOneMoveAndScores) {
+  Driven d = Drive(1001, 5);
+  BFHeadlessTurnDriver& driver = *d.driver;
+  const std::string before = BFBoardText::Print(driver.Board());
+  const int32_t movesLeft = driver.PlayState().MovesLeft;
+
+  // Column 2 gets a third yellow.
+  const auto move = driver.PlayMove({2, 4}, {3, 4});
+  ASSERT_EQ(move.Outcome, Outcome::Played);
+  EXPECT_FALSE(move.Unsettled);
+  EXPECT_GE(move.BusySteps, 1);
+  EXPECT_GE(move.StepDowns, 1);
+  EXPECT_EQ(driver.PlayState().MovesUsed, 1);
+  EXPECT_EQ(driver.PlayState().MovesLeft, movesLeft - 1);
+  EXPECT_GT(driver.PlayState().GradePoint, 0);
+  EXPECT_NE(BFBoardText::Print(driver.Board()), before);
+  ExpectQuiet(driver);
+}
+
+TEST(HeadlessTurnDriverTest, TheSameSeedAndSwapsGiveTheSameBoardScoreAndDraws) {
+  auto play = [] {
+    Driven d = Drive(1001, 5);
+    d.driver->PlayMove({2, 4}, {3, 4});
+    // Whatever the first move left, play the first move the scanner finds.
+    BFBoardModel& board = d.driver->Board();
+    bool played = false;
+    for (int32_t y = board.MinY; y < board.PlayableMaxY() && !played; ++y)
+      for (int32_t x = board.MinX; x + 1 < board.MaxX && !played; ++x)
+        played = d.driver->PlayMove({x, y}, {x + 1, y}).Outcome == Outcome::Played;
+    return fmt::format("{}{} {} {}", BFBoardText::Print(board), d.driver->PlayState().GradePoint,
+                       d.driver->Builder.Random.DrawCount(), d.driver->PlayState().MovesUsed);
+  };
+  const std::string first = play();
+  EXPECT_EQ(play(), first);
+}
+
+TEST(HeadlessTurnDriverTest, RefusedSwapsChangeNothingAndSpendNoMove) {
+  struct Case {
+    const char* name;
+    BoardCoord a, b;
+    Outcome expected;
+  };
+  const Case cases[] = {
+      {"diagonal", {2, 4}, {3, 5}, Outcome::NotNeighbours},
+      {"two apart", {1, 4}, {3, 4}, Outcome::NotNeighbours},
+      {"same cell", {2, 4}, {2, 4}, Outcome::NotNeighbours},
+      {"off the board", {6, 4}, {7, 4}, Outcome::OffBoard},
+      {"negative cell", {0, -1}, {0, 0}, Outcome::OffBoard},
+      {"no match", {2, 3}, {2, 4}, Outcome::NoMatch},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Driven d = Drive(1001, 5);
+    const std::string before = BFBoardText::Print(d.driver->Board());
+    const uint64_t draws = d.driver->Builder.Random.DrawCount();
+    EXPECT_EQ(d.driver->PlayMove(c.a, c.b).Outcome, c.expected);
+    EXPECT_EQ(d.driver->PlayState().MovesUsed, 0);
+    EXPECT_EQ(BFBoardText::Print(d.driver->Board()), before);
+    EXPECT_EQ(d.driver->Builder.Random.DrawCount(), draws);
+  }
+}
+
+TEST(HeadlessTurnDriverTest, AWallBetweenTheCellsRefusesAMatchingSwap) {
+  for (auto [a, b, wall] : {std::tuple{BoardCoord{2, 4}, BoardCoord{3, 4}, CellWallKind::LeftRight},
+                            std::tuple{BoardCoord{3, 4}, BoardCoord{2, 4}, CellWallKind::LeftRight}}) {
+    Driven d = Drive(1001, 5);
+    // The wall on the right side of the left cell.
+    d.driver->Board().SetCellWalls(2, 4, wall);
+    EXPECT_EQ(d.driver->PlayMove(a, b).Outcome, Outcome::WallBetween);
+    EXPECT_EQ(d.driver->PlayState().MovesUsed, 0);
+  }
+  // A wall under a cell stops a vertical swap; (4,1) and (4,2) make a match otherwise.
+  Driven d = Drive(1016, 5);
+  d.driver->Board().SetCellWalls(4, 1, CellWallKind::TopBottom);
+  EXPECT_EQ(d.driver->PlayMove({4, 2}, {4, 1}).Outcome, Outcome::WallBetween);
+  d.driver->Board().SetCellWalls(4, 1, CellWallKind::None);
+  EXPECT_EQ(d.driver->PlayMove({4, 2}, {4, 1}).Outcome, Outcome::Played);
+}
+
+TEST(HeadlessTurnDriverTest, SwappingAGimmickBombSetsItOff) {
+  Driven d = Drive(1017, 5);
+  BFHeadlessTurnDriver& driver = *d.driver;
+  ASSERT_EQ(BFBoardText::CellCode(driver.Board(), 1, 3), "$WingBomb");
+  // A swapped bomb goes off without a match of its own.
+  const auto move = driver.PlayMove({1, 3}, {1, 4});
+  ASSERT_EQ(move.Outcome, Outcome::Played);
+  EXPECT_FALSE(move.Unsettled);
+  EXPECT_EQ(BFBoardText::Print(driver.Board()).find("$WingBomb"), std::string::npos);
+  EXPECT_EQ(driver.PlayState().MovesUsed, 1);
+  ExpectQuiet(driver);
+}
+
+// Cells holding a special block (Fish .. CandyRainbow).
+std::vector<BoardCoord> SpecialCells(BFBoardModel& board) {
+  std::vector<BoardCoord> cells;
+  for (int32_t y = board.MinY; y < board.MaxY; ++y)
+    for (int32_t x = board.MinX; x < board.MaxX; ++x)
+      if (const BFBoardBlock* b = board.GetBlock(x, y);
+          b != nullptr && b->Kind >= BlockKind::Fish && b->Kind <= BlockKind::CandyRainbow)
+        cells.push_back({x, y});
+  return cells;
+}
+
+TEST(HeadlessTurnDriverTest, AMatchThroughSpecialBlocksSetsThemOff) {
+  Driven d = Drive(1016, 11);
+  BFHeadlessTurnDriver& driver = *d.driver;
+  const std::vector<BoardCoord> before = SpecialCells(driver.Board());
+  ASSERT_EQ(before.size(), 5u);
+  ASSERT_EQ(driver.Board().GetBlock(2, 4)->Kind, BlockKind::CandyBomb);
+  // The purple goes into a row and a column of purples beside the candy bomb and the stripes.
+  const auto move = driver.PlayMove({1, 4}, {2, 4});
+  ASSERT_EQ(move.Outcome, Outcome::Played);
+  EXPECT_FALSE(move.Unsettled);
+  EXPECT_LT(SpecialCells(driver.Board()).size(), before.size());
+  // Both stripes and the diagonal went off in the cascade.
+  const std::vector<BoardCoord> after = SpecialCells(driver.Board());
+  for (BoardCoord c : {BoardCoord{1, 2}, BoardCoord{3, 2}, BoardCoord{0, 5}})
+    EXPECT_EQ(std::count(after.begin(), after.end(), c), 0) << c.X << "," << c.Y;
+  ExpectQuiet(driver);
+}
+
+struct ToolRun {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+ToolRun Play(std::vector<std::string> swaps, uint32_t stage = 1001) {
+  std::vector<std::string> args = {"play", "--tables", CompiledTables(), "--stage", std::to_string(stage), "--seed", "5"};
+  for (const std::string& s : swaps) {
+    args.push_back("--swap");
+    args.push_back(s);
+  }
+  std::ostringstream out, err;
+  ToolRun run;
+  run.code = BFStageTool::Run(args, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+TEST(StageToolPlayTest, PrintsTheBoardScoreAndMissionsAfterEachMove) {
+  const ToolRun run = Play({"2,4,3,4", "0,0,3,3", "2,4,3,4"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  // The same move through the driver gives the board the tool prints.
+  Driven d = Drive(1001, 5);
+  const std::string first = BFBoardText::Print(d.driver->Board());
+  d.driver->PlayMove({2, 4}, {3, 4});
+  const std::string after = BFBoardText::Print(d.driver->Board());
+  std::string expected = first + "seed 5\nmove 1: swap 2,4 3,4\n" + after;
+  expected += fmt::format("score {}\n", d.driver->PlayState().GradePoint);
+  for (int32_t i = 0; i < d.driver->PlayState().MissionCount(); ++i)
+    expected += fmt::format("mission {}: {}/{}\n", i, d.driver->PlayState().GetMission(i)->Collected,
+                            d.driver->PlayState().GetMission(i)->Target);
+  EXPECT_EQ(run.out.substr(0, expected.size()), expected);
+  EXPECT_NE(run.out.find("swap 0,0 3,3 refused: the cells are not neighbours\n"), std::string::npos);
+  EXPECT_NE(run.out.find("swap 2,4 3,4 refused: the swap makes no match\n"), std::string::npos);
+  EXPECT_NE(run.out.find("moves used 1\n"), std::string::npos) << run.out;
+}
+
+TEST(StageToolPlayTest, BadArgumentsAreUsageErrors) {
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"play", "--tables", "x", "--stage", "1001"}, "play needs at least one --swap"},
+      {{"play", "--tables", "x", "--stage", "1001", "--swap", "1,2,3"}, "is not a swap"},
+      {{"play", "--tables", "x", "--stage", "1001", "--swap", "1,2,3,4,5"}, "is not a swap"},
+      {{"play", "--tables", "x", "--stage", "1001", "--swap", "a,b,c,d"}, "is not a swap"},
+      {{"play", "--tables", "x", "--stage", "1001", "--swap"}, "--swap needs a value"},
+      {{"play", "--tables", "x", "--stage", "1001", "--step-down", "--swap", "1,1,1,2"}, "unknown option"},
+      {{"board", "--tables", "x", "--stage", "1001", "--swap", "1,1,1,2"}, "unknown option"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(BFStageTool::Run(c.args, out, err), BFStageTool::ExitUsageError) << c.message;
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+  }
+  const ToolRun missing = Play({"1,1,1,2"}, 999999);
+  EXPECT_EQ(missing.code, BFStageTool::ExitDataError);
+  EXPECT_NE(missing.err.find("999999"), std::string::npos) << missing.err;
+}
+
+}  // namespace
+}  // namespace golden_test
