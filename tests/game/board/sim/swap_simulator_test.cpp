@@ -111,6 +111,75 @@ TEST_F(SwapSimulatorTest, TwoRainbowsHitEveryHittableBlockOfTheWindow) {
   EXPECT_EQ(tally.ColourPoints(BlockColor::Red), 9);
 }
 
+// A 7 x 7 field of bricks with two blocks at (4, 3) and (3, 3), the centre of the effect.
+std::string BrickField(const char* source, const char* target) {
+  std::string text;
+  for (int32_t y = 0; y < 7; ++y) {
+    for (int32_t x = 0; x < 7; ++x) {
+      if (x > 0) text += ' ';
+      text += y == 3 && x == 4 ? source : y == 3 && x == 3 ? target : "$Brick";
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+TEST_F(SwapSimulatorTest, CombinationsAndBombTapsHitTheirAreas) {
+  AddRow(BFAIPointType::Gimmick, 1, BlockKind::G_Brick);
+  struct Case {
+    const char* name;
+    const char* source;
+    const char* target;
+    MatchShape shape;
+    int32_t bricks;
+  };
+  const Case cases[] = {
+      // The 5 x 5 square less the centre and the partner's cell.
+      {"two candy bombs", "Rc", "Gc", MatchShape::Line2, 23},
+      // Row 3 less the partner's cell, and column 3.
+      {"two horizontal stripes", "Rx", "Gx", MatchShape::Line2, 11},
+      {"vertical with horizontal stripe", "Ry", "Gx", MatchShape::Line2, 11},
+      {"two vertical stripes make the same cross", "Ry", "Gy", MatchShape::Line2, 11},
+      {"two diagonals", "Rd", "Gd", MatchShape::Line2, 12},
+      {"stripe with fish", "Rx", "Gf", MatchShape::Line2, 0},
+      // Rows 2..4 and columns 2..4: 7 x 3 + 7 x 3 - 9 cells, less the centre and the partner.
+      {"candy bomb with stripe", "Rc", "Gx", MatchShape::Line2, 31},
+  };
+  for (const Case& c : cases) {
+    Board(BrickField(c.source, c.target).c_str());
+    tally.Make();
+    Move(Group(c.shape, {4, 3}, {3, 3}));
+    EXPECT_EQ(tally.GimmickPoints(BlockKind::G_Brick), c.bricks) << c.name;
+  }
+
+  AddRow(BFAIPointType::Gimmick, 100, BlockKind::G_BigBomb);
+  Board(BrickField("$Brick", "$BigBomb").c_str());
+  tally.Make();
+  Move(Group(MatchShape::Active, {3, 3}, {3, 3}));
+  EXPECT_EQ(tally.GimmickPoints(BlockKind::G_Brick), 24);
+  EXPECT_EQ(tally.GimmickPoints(BlockKind::G_BigBomb), 100);
+}
+
+TEST_F(SwapSimulatorTest, DuckSwappedIntoItsFallCellLosesTheFirstDuckPointsOnly) {
+  AddRow(BFAIPointType::Gimmick, 10, BlockKind::G_Duck1x1);
+  for (const bool linked : {true, false}) {
+    Board(
+        "G $Duck1x1+w G         \n"
+        "Y R          B         \n"
+        "P Y          $Duck1x1+w\n");
+    // The duck at (1, 0) falls into (1, 1), the other cell of the swap.
+    if (linked) board.GetCell(1, 0)->NextFulldownCoord = {1, 1};
+    // Both webbed ducks stand in the match; each is counted once.
+    MatchOffsetList partners = {{1, 1}};
+    MatchGroup* g = Group(MatchShape::Line3, {1, 0}, {1, 1});
+    g->Origin = {1, 1};
+    g->Offsets = &partners;
+    tally.Make();
+    Move(g);
+    EXPECT_EQ(tally.GimmickPoints(BlockKind::G_Duck1x1), linked ? 10 : 20) << (linked ? "linked" : "unlinked");
+  }
+}
+
 TEST_F(SwapSimulatorTest, SecondIceBrickBoxCountsNothingAndSkipsItsOverlay) {
   AddRow(BFAIPointType::Gimmick, 10, BlockKind::G_IceBrickBox2x2);
   AddRow(BFAIPointType::Gimmick, 4, BlockKind::None, BlockKind::None, BlockPropKind::None,
