@@ -1,0 +1,575 @@
+#include "game/board/resolve/swap_simulator.h"
+
+#include "game/board/model/board_block.h"
+#include "game/board/model/board_model.h"
+#include "game/board/model/board_util.h"
+#include "game/board/model/match_records.h"
+#include "game/board/model/mission_target.h"
+#include "game/board/model/railroad_path.h"
+#include "game/board/model/stage_play_state.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr BoardCoord kNeighbours[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+
+BoardCoord Offset(BoardCoord c, int32_t dx, int32_t dy) { return {c.X + dx, c.Y + dy}; }
+
+// Swaps two cells for the length of a scope: the board is back as it was on every way out.
+class ScopedSwap {
+ public:
+  ScopedSwap(BFBoardModel& board, BoardCoord a, BoardCoord b)
+      : m_Board(board), m_A(a), m_B(b), m_Done(board.SwapBlocks(a.X, a.Y, b.X, b.Y)) {}
+  ~ScopedSwap() {
+    if (m_Done) m_Board.SwapBlocks(m_A.X, m_A.Y, m_B.X, m_B.Y);
+  }
+  ScopedSwap(const ScopedSwap&) = delete;
+  ScopedSwap& operator=(const ScopedSwap&) = delete;
+
+ private:
+  BFBoardModel& m_Board;
+  BoardCoord m_A;
+  BoardCoord m_B;
+  bool m_Done;
+};
+
+bool IsStripe(BlockKind k) { return k == BlockKind::StripeX || k == BlockKind::StripeY; }
+
+}  // namespace
+
+// --- entry points ---
+
+void BFSwapSimulator::SimulateCandidate(BFAISwapEvaluator& evaluator, SwapSimulationTally& candidate,
+                                        BFAIStrategyType mode) {
+  if (mode == BFAIStrategyType::Skill) {
+    SimulateSkill(evaluator, candidate);
+    return;
+  }
+  for (const MatchGroup* group : candidate.Groups)
+    if (group != nullptr) SimulateGroup(evaluator, candidate, *group);
+}
+
+void BFSwapSimulator::SimulateGroup(BFAISwapEvaluator& evaluator, SwapSimulationTally& candidate,
+                                    const MatchGroup& group) {
+  if (evaluator.Board == nullptr) return;
+  m_Eval = &evaluator;
+  m_Tally = &candidate;
+  m_Board = evaluator.Board;
+  Group(group);
+  m_Eval = nullptr;
+  m_Tally = nullptr;
+  m_Board = nullptr;
+}
+
+void BFSwapSimulator::SimulateSkill(BFAISwapEvaluator& evaluator, SwapSimulationTally& candidate) {
+  if (evaluator.Board == nullptr) return;
+  m_Eval = &evaluator;
+  m_Tally = &candidate;
+  m_Board = evaluator.Board;
+  Skill();
+  m_Eval = nullptr;
+  m_Tally = nullptr;
+  m_Board = nullptr;
+}
+
+// --- helpers ---
+
+int32_t BFSwapSimulator::Points(BFAIPointType type, BlockKind kind, BlockKind kind2, BlockPropKind prop,
+                                BlockPropExtKind propExt, CellLayerKind layer, int32_t value01,
+                                const BFBoardBlock* block) {
+  return m_Eval->LookupPoints(type, kind, kind2, prop, propExt, layer, value01, block);
+}
+
+void BFSwapSimulator::CountGimmick(BlockKind kind, const BFBoardBlock* block, int32_t value01) {
+  m_Tally->AddGimmick(kind, Points(BFAIPointType::Gimmick, kind, BlockKind::None, BlockPropKind::None,
+                                   BlockPropExtKind::None, CellLayerKind::None, value01, block));
+}
+
+bool BFSwapSimulator::MissionComplete(BlockColor colour, BlockKind kind) const {
+  return m_Eval->PlayState != nullptr && m_Eval->PlayState->IsMissionComplete(BFMissionQuery{colour, kind});
+}
+
+bool BFSwapSimulator::IsOpen(BoardCoord c) const { return m_Board->IsOpenCell(c.X, c.Y); }
+
+// --- groups ---
+
+void BFSwapSimulator::Group(const MatchGroup& group) {
+  BFBoardModel& board = *m_Board;
+  if (group.Descriptor.has_value()) {
+    const BlockKind made = group.Descriptor->Kind;
+    m_Tally->AddSpecialMade(made, Points(BFAIPointType::SpecialBlockMake, made, BlockKind::None,
+                                         BlockPropKind::None, BlockPropExtKind::None, CellLayerKind::None, 0,
+                                         nullptr));
+  }
+
+  const BoardCoord source = group.Source;
+  const BoardCoord target = group.Target;
+  if (group.Shape != MatchShape::Line2 && source != target) {
+    // The duck that drops into the other cell of the swap is not really let fall.
+    const BFBoardCell* sc = board.GetCell(source.X, source.Y);
+    const BFBoardCell* tc = board.GetCell(target.X, target.Y);
+    BoardCoord downstream = BoardCoord::None();
+    if (sc != nullptr && sc->NextFulldownCoord == target)
+      downstream = source;
+    else if (tc != nullptr && tc->NextFulldownCoord == source)
+      downstream = target;
+    const BFBoardBlock* duck = downstream == BoardCoord::None() ? nullptr : board.GetBlock(downstream.X, downstream.Y);
+    if (duck != nullptr && duck->Kind == BlockKind::G_Duck1x1) m_Tally->SetDuckSkip(1);
+  }
+
+  BFBoardBlock* a = board.GetBlock(source.X, source.Y);
+  BFBoardBlock* b = board.GetBlock(target.X, target.Y);
+
+  if (group.Shape == MatchShape::Line2) {
+    if (a == nullptr || b == nullptr) return;
+    BlockKind hi = std::max(a->Kind, b->Kind);
+    BlockKind lo = std::min(a->Kind, b->Kind);
+    const bool colourGimmick =
+        hi == BlockKind::G_RainbowBombMatch || hi == BlockKind::G_LineDecreaserMatch || hi == BlockKind::G_Balloon;
+    const BlockKind first = colourGimmick ? lo : hi;
+    const BlockKind second = colourGimmick ? hi : lo;
+    m_Tally->AddMerge(first, second, Points(BFAIPointType::Merge, first, second, BlockPropKind::None,
+                                            BlockPropExtKind::None, CellLayerKind::None, 0, nullptr));
+    SimulateCombination(first, second, source, target);
+    return;
+  }
+
+  if (group.Shape == MatchShape::Active) {
+    if (b == nullptr) return;
+    CountGimmick(b->Kind, b);
+    if (source == target) {
+      SimulateSpecialArea(b->Kind, target, false);
+      return;
+    }
+    if (a == nullptr) return;
+    BFBoardBlock* bomb = b;
+    BFBoardBlock* other = a;
+    if (board_rules::IsGimmickBombKind(a->Kind)) std::swap(bomb, other);
+    if (board.IsJamCell(bomb->Position.X, bomb->Position.Y) && !board.IsJamCell(other->Position.X, other->Position.Y))
+      AddJamOnce(other->Uid);
+    const BlockKind bombKind = bomb->Kind;
+    ScopedSwap swap(board, source, target);
+    SimulateSpecialArea(bombKind, source, false);
+    return;
+  }
+
+  // A colour match: the moving block and its partners.
+  m_Eval->WorkBlocks.clear();
+  if (a != nullptr) m_Eval->WorkBlocks.push_back(a);
+  if (group.Offsets != nullptr) {
+    for (const BoardCoord& o : *group.Offsets) {
+      BFBoardBlock* partner = board.GetBlock(group.Origin.X + o.X, group.Origin.Y + o.Y);
+      if (partner != nullptr) m_Eval->WorkBlocks.push_back(partner);
+    }
+  }
+  ScopedSwap swap(board, source, target);
+  SimulateMatchedBlocks();
+}
+
+void BFSwapSimulator::SimulateMatchedBlocks() {
+  // A copy: the jam spread below empties the evaluator's list.
+  const std::vector<BFBoardBlock*> work = m_Eval->WorkBlocks;
+  for (BFBoardBlock* c : work) {
+    if (c == nullptr) continue;
+    if (c->Prop == BlockPropKind::SpiderWeb && c->Kind == BlockKind::G_Duck1x1)
+      CountGimmick(BlockKind::G_Duck1x1, nullptr);
+    if (c->Kind == BlockKind::G_RainbowBombMatch || c->Kind == BlockKind::G_LineDecreaserMatch) {
+      CountGimmick(c->Kind, c);
+      HitAround(*c, c->Position, c->GetMatchColor());
+      continue;
+    }
+    if (c->Kind < BlockKind::Fish || c->Kind > BlockKind::CandyRainbow) {
+      HitAround(*c, c->Position, c->GetMatchColor());
+      continue;
+    }
+    if (c->Kind == BlockKind::CandyRainbow) continue;
+    m_Tally->AddSpecialMatched(c->Kind, Points(BFAIPointType::SpecialBlockMatch, c->Kind, BlockKind::None,
+                                               BlockPropKind::None, BlockPropExtKind::None, CellLayerKind::None, 0,
+                                               nullptr));
+    if (c->HasOverlay() && c->IsUncovered()) continue;
+    SimulateSpecialArea(c->Kind, c->Position, c->Kind != BlockKind::CandyBomb);
+  }
+  SpreadJamFromWorkBlocks();
+}
+
+void BFSwapSimulator::SpreadJamFromWorkBlocks() {
+  std::vector<BFBoardBlock*>& work = m_Eval->WorkBlocks;
+  const bool anyOnJam = std::any_of(work.begin(), work.end(), [this](const BFBoardBlock* b) {
+    return b != nullptr && m_Board->IsJamCell(b->Position.X, b->Position.Y);
+  });
+  if (anyOnJam) {
+    for (const BFBoardBlock* b : work) {
+      if (b == nullptr || !b->CanCarryJam()) continue;
+      const BFBoardCell* cell = m_Board->GetCell(b->Position.X, b->Position.Y);
+      if (cell != nullptr && cell->Layer == CellLayerKind::None) AddJamOnce(b->Uid);
+    }
+  }
+  work.clear();
+}
+
+void BFSwapSimulator::AddJamOnce(uint32_t uid) {
+  std::vector<uint32_t>& seen = m_Eval->JamUids;
+  if (std::find(seen.begin(), seen.end(), uid) != seen.end()) return;
+  m_Tally->AddCellLayer(CellLayerKind::Jam, Points(BFAIPointType::Gimmick, BlockKind::None, BlockKind::None,
+                                                   BlockPropKind::None, BlockPropExtKind::None, CellLayerKind::Jam,
+                                                   0, nullptr));
+  seen.push_back(uid);
+}
+
+// --- hits ---
+
+void BFSwapSimulator::HitAround(const BFBoardBlock& c, BoardCoord cell, BlockColor colour) {
+  HitCell(cell, false, true, BlockColor::None);
+  if (c.HasOverlay()) return;
+  for (const BoardCoord& n : kNeighbours) HitCell(Offset(cell, n.X, n.Y), true, true, colour);
+}
+
+void BFSwapSimulator::HitCell(BoardCoord cell, bool adjacent, bool duckCheck, BlockColor colour) {
+  if (!IsOpen(cell)) return;
+  BFBoardBlock* b = m_Board->GetBlock(cell.X, cell.Y);
+  if (b == nullptr) return;
+
+  if (duckCheck) {
+    const bool effective = !adjacent || (b->CanReceiveHit(0) && b->GimmickHP < 2) ||
+                           (b->HasHardProp() && b->PropHP <= 1 && b->GimmickHP < 1);
+    if (effective && !b->IsImmune()) {
+      if (m_Board->HasKindUpstream(cell.X, cell.Y, BlockKind::G_Duck1x1)) CountGimmick(BlockKind::G_Duck1x1, nullptr);
+      if (m_Board->HasKindUpstream(cell.X, cell.Y, BlockKind::G_Duck2x2)) CountGimmick(BlockKind::G_Duck2x2, nullptr);
+    }
+  }
+
+  if (!adjacent) {
+    if (b->Color == BlockColor::HpHeart) {
+      m_Tally->AddColour(BlockColor::HpHeart, Points(BFAIPointType::HeartRing, b->Kind, BlockKind::None,
+                                                     BlockPropKind::None, BlockPropExtKind::None,
+                                                     CellLayerKind::None, 0, b));
+    } else if (board_rules::IsBasicColor(b->Color) && m_Eval->PlayState != nullptr &&
+               m_Eval->PlayState->NeedsColor(b->Color)) {
+      m_Tally->AddColour(b->Color, Points(BFAIPointType::NormalBlock, b->Kind, BlockKind::None, BlockPropKind::None,
+                                          BlockPropExtKind::None, CellLayerKind::None, 0, b));
+    }
+    if (b->Kind == BlockKind::G_Balloon) CountGimmick(BlockKind::G_Balloon, b);
+    if (b->Prop == BlockPropKind::IceBrick || b->Prop == BlockPropKind::SpiderWeb)
+      m_Tally->AddProp(b->Prop, Points(BFAIPointType::Gimmick, BlockKind::None, BlockKind::None, b->Prop,
+                                       BlockPropExtKind::None, CellLayerKind::None, 0, b));
+    const BFBoardCell* c = m_Board->GetCell(cell.X, cell.Y);
+    if (c != nullptr && c->LayerHP > 0 &&
+        (c->Layer == CellLayerKind::Ice || c->Layer == CellLayerKind::Oil || c->Layer == CellLayerKind::Carpet ||
+         c->Layer == CellLayerKind::Grass))
+      m_Tally->AddCellLayer(c->Layer, Points(BFAIPointType::Gimmick, BlockKind::None, BlockKind::None,
+                                             BlockPropKind::None, BlockPropExtKind::None, c->Layer, 0, nullptr));
+  }
+
+  if ((!adjacent || b->CanReceiveHit(0)) && b->Kind == BlockKind::G_HeartRingBox &&
+      !MissionComplete(BlockColor::HpHeart, BlockKind::None) && b->Value01 > 0)
+    CountGimmick(BlockKind::G_HeartRingBox, nullptr);
+
+  HitGimmick(*b, colour, adjacent);
+}
+
+void BFSwapSimulator::HitGimmick(BFBoardBlock& b, BlockColor colour, bool adjacent) {
+  if (b.Kind != BlockKind::G_BigCandy2x2 && !b.CanBeHit()) return;
+  const bool coloured = colour != BlockColor::None;
+  const bool table = !adjacent || (b.CanReceiveHit(coloured ? 1 : 0) &&
+                                   (!b.HasOverlay() || b.HasCement() || b.HasHardProp()));
+  if (table) {
+    switch (b.Kind) {
+      case BlockKind::G_Brick:
+      case BlockKind::G_LinkBrick:
+      case BlockKind::G_RainbowBomb:
+      case BlockKind::G_RainbowBombMatch:
+      case BlockKind::G_Chocolate:
+      case BlockKind::G_LineDecreaser:
+      case BlockKind::G_LineDecreaserMatch:
+      case BlockKind::G_Clock:
+      case BlockKind::G_Mushroom:
+      case BlockKind::G_CookieBox2x2:
+      case BlockKind::G_Oven:
+      case BlockKind::G_Butterfly:
+      case BlockKind::G_Balloon:
+      case BlockKind::G_RabbitCandy:
+      case BlockKind::G_RabbitCandyBox:
+      case BlockKind::G_WingBomb:
+      case BlockKind::G_StripeBomb:
+      case BlockKind::G_BigBomb:
+      case BlockKind::G_DiamondBomb:
+      case BlockKind::G_Mirror:
+      case BlockKind::G_Sweater:
+      case BlockKind::G_CarpetBundle:
+      case BlockKind::G_Flowerpot:
+        CountGimmick(b.Kind, &b);
+        break;
+      case BlockKind::G_LadyBug:
+      case BlockKind::G_Gingerbread:
+      case BlockKind::G_FireFly:
+      case BlockKind::G_Bee:
+      case BlockKind::G_Firecracker:
+        if (b.PropHP <= 2) CountGimmick(b.Kind, &b);
+        break;
+      case BlockKind::G_Gargoyle:
+      case BlockKind::G_Pig:
+        if (!coloured) CountGimmick(b.Kind, &b);
+        break;
+      case BlockKind::G_Cuckoo:
+        CountGimmick(b.Kind, &b, b.GimmickHP);
+        break;
+      case BlockKind::G_Ruler: {
+        std::vector<int32_t>& rulers = m_Eval->CountedRulers;
+        if (std::find(rulers.begin(), rulers.end(), b.Value01) == rulers.end()) {
+          rulers.push_back(b.Value01);
+          CountGimmick(b.Kind, &b);
+        }
+        break;
+      }
+      case BlockKind::G_Harp:
+        if (!MissionComplete(BlockColor::Gimmick, BlockKind::G_Harp)) CountGimmick(b.Kind, nullptr);
+        break;
+      case BlockKind::G_Frog: {
+        const BFRailroadPath* path = m_Board->FindRailroadPath(&b);
+        if (path == nullptr) return;
+        const BoardCoord next = path->NextFreePoint();
+        if (next == BoardCoord::None() || !m_Board->IsOnGrid(next.X, next.Y)) return;
+        const BFBoardBlock* there = m_Board->GetBlock(next.X, next.Y);
+        if (there != nullptr && there->IsMultiCell()) return;
+        CountGimmick(b.Kind, nullptr);
+        break;
+      }
+      case BlockKind::G_IceBrickBox2x2:
+        if (m_Eval->IceBrickBoxCounted) return;
+        m_Eval->IceBrickBoxCounted = true;
+        CountGimmick(b.Kind, nullptr);
+        break;
+      case BlockKind::G_BigCandy2x2:
+        if (!coloured || !b.AcceptsCandyColor(BFBoardUtil::ColorBit(colour)) || m_Eval->BigCandyCounted) return;
+        m_Eval->BigCandyCounted = true;
+        CountGimmick(b.Kind, nullptr);
+        break;
+      case BlockKind::G_Light3x3: {
+        if (coloured) {
+          const BFBoardBlock* main = b.ParentUid != 0 ? m_Board->FindBlockByUid(b.ParentUid) : &b;
+          if (main == nullptr || BFBoardUtil::IndexToColor(main->Value01) != colour) return;
+        }
+        CountGimmick(b.Kind, &b);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  if (b.HasHardProp()) {
+    if (b.Prop == BlockPropKind::Jelly || b.Prop == BlockPropKind::Freeze || b.Prop == BlockPropKind::Bubble ||
+        (b.Prop == BlockPropKind::ColorBox && (!coloured || colour == static_cast<BlockColor>(b.Value03Init))))
+      m_Tally->AddProp(b.Prop, Points(BFAIPointType::Gimmick, BlockKind::None, BlockKind::None, b.Prop,
+                                      BlockPropExtKind::None, CellLayerKind::None, 0, &b));
+  }
+  if (b.PropExt == BlockPropExtKind::Cement)
+    m_Tally->AddCement(b.PropExt, Points(BFAIPointType::Gimmick, BlockKind::None, BlockKind::None,
+                                         BlockPropKind::None, b.PropExt, CellLayerKind::None, 0, &b));
+}
+
+void BFSwapSimulator::CountChocolateNeighbours(BoardCoord cell) {
+  const BFBoardBlock* b = m_Board->GetBlock(cell.X, cell.Y);
+  if (b == nullptr || b->HasOverlay()) return;
+  for (const BoardCoord& n : kNeighbours) {
+    const BoardCoord c = Offset(cell, n.X, n.Y);
+    if (!IsOpen(c)) continue;
+    const BFBoardBlock* choc = m_Board->GetBlock(c.X, c.Y);
+    if (choc != nullptr && choc->Kind == BlockKind::G_Chocolate) CountGimmick(BlockKind::G_Chocolate, choc);
+  }
+}
+
+// --- areas ---
+
+void BFSwapSimulator::HitAreaCell(BoardCoord cell, bool isLine, bool duckCheck, bool& jam) {
+  if (!IsOpen(cell)) return;
+  HitCell(cell, false, duckCheck, BlockColor::None);
+  CountChocolateNeighbours(cell);
+  const BFBoardCell* c = m_Board->GetCell(cell.X, cell.Y);
+  if (c == nullptr || c->Usable != CellUsableKind::Usable) return;
+  if (c->Layer == CellLayerKind::Jam) {
+    if (isLine) jam = true;
+  } else if (c->Layer == CellLayerKind::None && jam) {
+    const BFBoardBlock* b = m_Board->GetBlock(cell.X, cell.Y);
+    if (b != nullptr && b->CanCarryJam()) AddJamOnce(b->Uid);
+  }
+}
+
+void BFSwapSimulator::SimulateLine(BoardCoord start, int32_t dx, int32_t dy, bool jam, bool duckCheck) {
+  for (BoardCoord c = Offset(start, dx, dy); IsOpen(c); c = Offset(c, dx, dy)) HitAreaCell(c, true, duckCheck, jam);
+}
+
+void BFSwapSimulator::SimulateDiagonals(BoardCoord cell, bool jam, bool duckCheck) {
+  SimulateLine(cell, -1, -1, jam, duckCheck);
+  SimulateLine(cell, 1, -1, jam, duckCheck);
+  SimulateLine(cell, -1, 1, jam, duckCheck);
+  SimulateLine(cell, 1, 1, jam, duckCheck);
+}
+
+void BFSwapSimulator::SimulateSpecialArea(BlockKind kind, BoardCoord cell, bool duckCheck) {
+  bool jam = m_Board->IsJamCell(cell.X, cell.Y);
+  const int32_t x = cell.X;
+  const int32_t y = cell.Y;
+  auto area = [&](int32_t cx, int32_t cy) {
+    bool noJam = jam;
+    HitAreaCell({cx, cy}, false, duckCheck, noJam);
+  };
+  switch (kind) {
+    case BlockKind::StripeX:
+      SimulateLine(cell, 1, 0, jam, true);
+      SimulateLine(cell, -1, 0, jam, true);
+      break;
+    case BlockKind::StripeY:
+      SimulateLine(cell, 0, 1, jam, true);
+      SimulateLine(cell, 0, -1, jam, true);
+      break;
+    case BlockKind::Diagonal:
+      SimulateDiagonals(cell, jam, true);
+      break;
+    case BlockKind::CandyBomb:
+    case BlockKind::G_StripeBomb:
+      for (int32_t cx = x - 1; cx <= x + 1; ++cx)
+        for (int32_t cy = y - 1; cy <= y + 1; ++cy)
+          if (cx != x || cy != y) area(cx, cy);
+      break;
+    case BlockKind::G_WingBomb:
+      for (const BoardCoord& n : kNeighbours) area(x + n.X, y + n.Y);
+      break;
+    case BlockKind::G_BigBomb:
+      for (int32_t cx = x - 2; cx <= x + 2; ++cx)
+        for (int32_t cy = y - 2; cy <= y + 2; ++cy)
+          if (cx != x || cy != y) area(cx, cy);
+      break;
+    case BlockKind::G_DiamondBomb:
+      for (int32_t k = 0; k <= 4; ++k)
+        for (int32_t cy = y - 4 + k; cy <= y + 4 - k; ++cy)
+          if (k != 0 || cy != y) area(x + k, cy);
+      for (int32_t k = 1; k <= 4; ++k)
+        for (int32_t cy = y - 4 + k; cy <= y + 4 - k; ++cy) area(x - k, cy);
+      break;
+    default:
+      break;
+  }
+}
+
+void BFSwapSimulator::SimulateCombination(BlockKind first, BlockKind second, BoardCoord source,
+                                          BoardCoord target) {
+  const bool jam = m_Board->IsJamCell(source.X, source.Y) || m_Board->IsJamCell(target.X, target.Y);
+  const int32_t x = target.X;
+  const int32_t y = target.Y;
+  auto cross = [&](BoardCoord at) {
+    SimulateLine(at, 1, 0, jam, false);
+    SimulateLine(at, -1, 0, jam, false);
+    SimulateLine(at, 0, 1, jam, false);
+    SimulateLine(at, 0, -1, jam, false);
+  };
+  auto area = [&](int32_t cx, int32_t cy) {
+    bool noJam = jam;
+    HitAreaCell({cx, cy}, false, false, noJam);
+  };
+
+  if (IsStripe(first) && IsStripe(second)) {
+    // Two stripes of any directions make the full cross, as the resolution plays them.
+    cross(target);
+  } else if (first == BlockKind::Diagonal && IsStripe(second)) {
+    SimulateDiagonals(target, jam, false);
+    if (second == BlockKind::StripeX) {
+      SimulateLine(target, 1, 0, jam, false);
+      SimulateLine(target, -1, 0, jam, false);
+    } else {
+      SimulateLine(target, 0, 1, jam, false);
+      SimulateLine(target, 0, -1, jam, false);
+    }
+  } else if (first == BlockKind::Diagonal && second == BlockKind::Diagonal) {
+    SimulateDiagonals(target, jam, false);
+  } else if (first == BlockKind::CandyBomb && IsStripe(second)) {
+    for (int32_t row = y - 1; row <= y + 1; ++row) {
+      SimulateLine({x, row}, 1, 0, jam, false);
+      SimulateLine({x, row}, -1, 0, jam, false);
+    }
+    for (int32_t col = x - 1; col <= x + 1; ++col) {
+      SimulateLine({col, y}, 0, 1, jam, false);
+      SimulateLine({col, y}, 0, -1, jam, false);
+    }
+  } else if (first == BlockKind::CandyBomb && second == BlockKind::Diagonal) {
+    SimulateDiagonals(target, jam, false);
+    const BoardCoord left = Offset(target, -1, 0);
+    const BoardCoord below = Offset(target, 0, 1);
+    if (IsOpen(left))
+      SimulateDiagonals(left, jam, false);
+    else if (IsOpen(below))
+      SimulateDiagonals(below, jam, false);
+    const BoardCoord right = Offset(target, 1, 0);
+    const BoardCoord above = Offset(target, 0, -1);
+    if (IsOpen(right))
+      SimulateDiagonals(right, jam, false);
+    else if (IsOpen(above))
+      SimulateDiagonals(above, jam, false);
+  } else if (first == BlockKind::CandyBomb && second == BlockKind::CandyBomb) {
+    for (int32_t cx = x - 2; cx <= x + 2; ++cx)
+      for (int32_t cy = y - 2; cy <= y + 2; ++cy)
+        if (cx != x || cy != y) area(cx, cy);
+  } else if (first == BlockKind::CandyRainbow) {
+    const BFBoardBlock* a = m_Board->GetBlock(source.X, source.Y);
+    const BFBoardBlock* b = m_Board->GetBlock(target.X, target.Y);
+    const bool aRainbow = a == nullptr || a->Kind == BlockKind::CandyRainbow;
+    const bool bRainbow = b == nullptr || b->Kind == BlockKind::CandyRainbow;
+    const bool twoRainbows = aRainbow && bRainbow;
+    BlockColor colour = BlockColor::None;
+    if (!twoRainbows) colour = !aRainbow ? a->GetMatchColor() : b->GetMatchColor();
+    // Collect first: the hits read the board, and the list is the window as it stands now.
+    std::vector<BoardCoord> cells;
+    for (int32_t cx = m_Board->MinX; cx < m_Board->MaxX; ++cx)
+      for (int32_t cy = m_Board->MinY; cy < m_Board->MaxY; ++cy) {
+        if (!m_Board->IsOpenCell(cx, cy)) continue;
+        const BFBoardBlock* blk = m_Board->GetBlock(cx, cy);
+        if (blk == nullptr) continue;
+        const bool matches = twoRainbows ? blk->CanMatchColor(BlockColor::None, false, true)
+                                         : blk->CanMatchColor(colour, true, true);
+        if (matches) cells.push_back({cx, cy});
+      }
+    for (const BoardCoord& c : cells) area(c.X, c.Y);
+  }
+}
+
+// --- skills ---
+
+void BFSwapSimulator::Skill() {
+  const BoardCoord at = m_Tally->TargetCell;
+  switch (m_Tally->SkillEffectType) {
+    case BFSkillEffectType::BlockDestroyXLine:
+      SimulateSpecialArea(BlockKind::StripeX, at, true);
+      break;
+    case BFSkillEffectType::BlockDestroyYLine:
+      SimulateSpecialArea(BlockKind::StripeY, at, true);
+      break;
+    case BFSkillEffectType::BlockDestroyDiagonal:
+      SimulateSpecialArea(BlockKind::Diagonal, at, true);
+      break;
+    case BFSkillEffectType::BlockDestroyCross:
+      SimulateSpecialArea(BlockKind::G_WingBomb, at, true);
+      break;
+    case BFSkillEffectType::BlockDestroyDiamond13:
+      SimulateSpecialArea(BlockKind::G_BigBomb, at, true);
+      break;
+    case BFSkillEffectType::BlockDestroyPowerUp: {
+      const BFBoardBlock* t = m_Board->GetBlock(at.X, at.Y);
+      if (t != nullptr) SimulateCombination(t->Kind, t->Kind, at, at);
+      break;
+    }
+    case BFSkillEffectType::BlockDestroyTargetColor: {
+      const BFBoardBlock* t = m_Board->GetBlock(at.X, at.Y);
+      if (t == nullptr) break;
+      const BlockColor colour = t->Color;
+      m_Eval->WorkBlocks.clear();
+      for (BFBoardBlock* b : m_Board->Blocks)
+        if (b != nullptr && b->Color == colour && IsOpen(b->Position)) m_Eval->WorkBlocks.push_back(b);
+      SimulateMatchedBlocks();
+      break;
+    }
+    default:
+      break;
+  }
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The computer player's one-step look ahead: plays a candidate move or skill in its head on
+// the live board and counts everything it would destroy, damage or collect into the
+// candidate's tally, with the points of the evaluator's table. It follows the specials the
+// move sets off directly, but no cascade, no refill and no second-generation special.
+//
+// The board is read, never written: a colour match or a bomb swap exchanges the two blocks
+// for the look and exchanges them back before the call returns.
+#include "game/board/model/board_types.h"
+#include "game/board/resolve/ai_swap_evaluator.h"
+
+#include <cstdint>
+
+class BFBoardBlock;
+class BFBoardModel;
+class MatchGroup;
+
+class BFSwapSimulator final : public IBFSwapSimulator {
+ public:
+  void SimulateCandidate(BFAISwapEvaluator& evaluator, SwapSimulationTally& candidate,
+                         BFAIStrategyType mode) override;
+
+  // One match group of a block-mode candidate.
+  void SimulateGroup(BFAISwapEvaluator& evaluator, SwapSimulationTally& candidate, const MatchGroup& group);
+  // The candidate's skill effect at its TargetCell.
+  void SimulateSkill(BFAISwapEvaluator& evaluator, SwapSimulationTally& candidate);
+
+ private:
+  void Group(const MatchGroup& group);
+  void Skill();
+  void SimulateMatchedBlocks();
+  void SpreadJamFromWorkBlocks();
+  void AddJamOnce(uint32_t uid);
+  void HitAround(const BFBoardBlock& c, BoardCoord cell, BlockColor colour);
+  void HitCell(BoardCoord cell, bool adjacent, bool duckCheck, BlockColor colour);
+  void HitGimmick(BFBoardBlock& b, BlockColor colour, bool adjacent);
+  void CountChocolateNeighbours(BoardCoord cell);
+  void SimulateSpecialArea(BlockKind kind, BoardCoord cell, bool duckCheck);
+  void SimulateLine(BoardCoord start, int32_t dx, int32_t dy, bool jam, bool duckCheck);
+  void SimulateDiagonals(BoardCoord cell, bool jam, bool duckCheck);
+  void HitAreaCell(BoardCoord cell, bool isLine, bool duckCheck, bool& jam);
+  void SimulateCombination(BlockKind first, BlockKind second, BoardCoord source, BoardCoord target);
+
+  int32_t Points(BFAIPointType type, BlockKind kind, BlockKind kind2, BlockPropKind prop, BlockPropExtKind propExt,
+                 CellLayerKind layer, int32_t value01, const BFBoardBlock* block);
+  void CountGimmick(BlockKind kind, const BFBoardBlock* block, int32_t value01 = 0);
+  bool MissionComplete(BlockColor colour, BlockKind kind) const;
+  bool IsOpen(BoardCoord c) const;
+
+  // Set for the length of one public call.
+  BFAISwapEvaluator* m_Eval = nullptr;
+  SwapSimulationTally* m_Tally = nullptr;
+  BFBoardModel* m_Board = nullptr;
+};
