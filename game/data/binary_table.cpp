@@ -245,18 +245,23 @@ BFTagValue BFTagBinaryReader::ReadMember(BFTagByteReader& stream, const BFTagFie
   }
 }
 
-void BFTagBinaryReader::FillTranslations(const BFTagClassInfo& info, BFTagRecord& record) {
-  TranslationMembers.clear();
-  info.CollectTranslationMembers(TranslationMembers);
-  for (const BFTagMemberInfo* member : TranslationMembers) {
+void BFTagFillTranslations(const BFTagClassInfo& info, BFTagRecord& record, const BFTagStringTable* table,
+                           std::vector<const BFTagMemberInfo*>& scratch) {
+  scratch.clear();
+  info.CollectTranslationMembers(scratch);
+  for (const BFTagMemberInfo* member : scratch) {
     const auto* attribute = static_cast<const BFTagTranslationAttribute*>(member->Attribute());
     uint32_t id = As<uint32_t>(member->GetValue(record));
     if (id == 0) continue;
     const BFTagMemberInfo* textMember = info.GetMember(attribute->TextMemberName);
     if (textMember == nullptr) continue;
-    std::string text = StringTable ? StringTable->GetText(id).value_or(std::string()) : std::string();
+    std::string text = table ? table->GetText(id).value_or(std::string()) : std::string();
     textMember->SetValue(record, std::move(text));
   }
+}
+
+void BFTagBinaryReader::FillTranslations(const BFTagClassInfo& info, BFTagRecord& record) {
+  BFTagFillTranslations(info, record, StringTable.get(), TranslationMembers);
 }
 
 bool BFTagBinaryReader::LoadStringFile(BFTagStringTable& table, const std::string& folder, const std::string& setName,

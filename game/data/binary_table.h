@@ -37,6 +37,11 @@ class BFTagReaderBase {
   }
 };
 
+// Sets the text member of every translated member of a record from its text id; shared by the
+// binary and text readers. `scratch` keeps its capacity between records.
+void BFTagFillTranslations(const BFTagClassInfo& info, BFTagRecord& record, const BFTagStringTable* table,
+                           std::vector<const BFTagMemberInfo*>& scratch);
+
 class BFTagBinaryReader : public BFTagReaderBase {
  public:
   // Sub-records nested deeper than this are refused: no table nests anywhere near it, and a

@@ -860,17 +860,7 @@ int32_t BFTagTextReader::ReadMap(BFTagTextCursor& cursor, const BFTagType& key, 
 }
 
 void BFTagTextReader::FillTranslations(const BFTagClassInfo& info, BFTagRecord& record) {
-  TranslationMembers.clear();
-  info.CollectTranslationMembers(TranslationMembers);
-  for (const BFTagMemberInfo* member : TranslationMembers) {
-    const auto* attribute = static_cast<const BFTagTranslationAttribute*>(member->Attribute());
-    uint32_t id = As<uint32_t>(member->GetValue(record));
-    if (id == 0) continue;
-    const BFTagMemberInfo* textMember = info.GetMember(attribute->TextMemberName);
-    if (textMember == nullptr) continue;
-    std::string text = StringTable ? StringTable->GetText(id).value_or(std::string()) : std::string();
-    textMember->SetValue(record, std::move(text));
-  }
+  BFTagFillTranslations(info, record, StringTable.get(), TranslationMembers);
 }
 
 BFTagRoot* BFTagTextReader::RefreshTexts(BFTagRoot& root, BFLanguageType language, bool editorMode, uint8_t group) {

@@ -60,23 +60,11 @@ void BFStepDownSystem::ResetForStage() {
 }
 
 void BFStepDownSystem::Release() {
-  SupplyTables.clear();
-  SupplyColors.clear();
-  RandomChangeRules.clear();
-  RandomChangeTotalWeight = 0.0f;
-  SupplyQueue.clear();
-  SupplyQueueHead = 0;
-  Candidates.clear();
-  ChainStarts.clear();
-  Frontier.clear();
-  NextFrontier.clear();
+  ResetForStage();
   Board = nullptr;
   Random = nullptr;
   PlayState = nullptr;
   Properties = nullptr;
-  PipeMode = false;
-  ShuffleSpawnOrder = false;
-  SpawnColumnOrder.clear();
 }
 
 // --- tables and rules ---
