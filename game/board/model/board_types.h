@@ -249,33 +249,37 @@ constexpr CellWallKind operator|(CellWallKind a, CellWallKind b) {
   return static_cast<CellWallKind>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
 }
 
+// Every board enumeration with a name table, once for the declarations and the definitions.
+#define VELMIRA_FOR_EACH_BOARD_ENUM(X) \
+  X(BlockColor) \
+  X(BlockKind) \
+  X(BlockType) \
+  X(BlockPropKind) \
+  X(BlockPropExtKind) \
+  X(CellLayerKind) \
+  X(CellUsableKind) \
+  X(PortalRole) \
+  X(CellFillKind) \
+  X(CellSpawnKind) \
+  X(BoardDirection) \
+  X(CellSupplyType) \
+  X(SupplyImageType) \
+  X(BlockSupplyMode) \
+  X(FillPathSide) \
+  X(AnimalType) \
+  X(CellGoalType) \
+  X(CellWallKind) \
+  X(StageWallType) \
+  X(BalloonGenType) \
+  X(FallStepPipeKind) \
+  X(MissionSpecialKind) \
+  X(StageLimitType) \
+  X(StageDifficulty)
+
 // Names for logs and text files. The name of a value without one is empty; parsing is
 // exact (case sensitive) and accepts every alias (BlockType BlockStart and Normal).
 #define VELMIRA_BOARD_ENUM_NAMES(E)              \
   std::string_view EnumName(E value);            \
   bool ParseEnum(std::string_view text, E& out);
-VELMIRA_BOARD_ENUM_NAMES(BlockColor)
-VELMIRA_BOARD_ENUM_NAMES(BlockKind)
-VELMIRA_BOARD_ENUM_NAMES(BlockType)
-VELMIRA_BOARD_ENUM_NAMES(BlockPropKind)
-VELMIRA_BOARD_ENUM_NAMES(BlockPropExtKind)
-VELMIRA_BOARD_ENUM_NAMES(CellLayerKind)
-VELMIRA_BOARD_ENUM_NAMES(CellUsableKind)
-VELMIRA_BOARD_ENUM_NAMES(PortalRole)
-VELMIRA_BOARD_ENUM_NAMES(CellFillKind)
-VELMIRA_BOARD_ENUM_NAMES(CellSpawnKind)
-VELMIRA_BOARD_ENUM_NAMES(BoardDirection)
-VELMIRA_BOARD_ENUM_NAMES(CellSupplyType)
-VELMIRA_BOARD_ENUM_NAMES(SupplyImageType)
-VELMIRA_BOARD_ENUM_NAMES(BlockSupplyMode)
-VELMIRA_BOARD_ENUM_NAMES(FillPathSide)
-VELMIRA_BOARD_ENUM_NAMES(AnimalType)
-VELMIRA_BOARD_ENUM_NAMES(CellGoalType)
-VELMIRA_BOARD_ENUM_NAMES(CellWallKind)
-VELMIRA_BOARD_ENUM_NAMES(StageWallType)
-VELMIRA_BOARD_ENUM_NAMES(BalloonGenType)
-VELMIRA_BOARD_ENUM_NAMES(FallStepPipeKind)
-VELMIRA_BOARD_ENUM_NAMES(MissionSpecialKind)
-VELMIRA_BOARD_ENUM_NAMES(StageLimitType)
-VELMIRA_BOARD_ENUM_NAMES(StageDifficulty)
+VELMIRA_FOR_EACH_BOARD_ENUM(VELMIRA_BOARD_ENUM_NAMES)
 #undef VELMIRA_BOARD_ENUM_NAMES
