@@ -433,11 +433,6 @@ float BFGimmickMatchProcessor::FrogJumpTime(float base, int32_t count, int32_t i
   return std::min(base / std::pow(factor, static_cast<float>(k)), cap);
 }
 
-void BFGimmickMatchProcessor::CrushRailBlock(BFBoardBlock* block, float delay) {
-  if (!HitOrDestroy(0, block, delay, false)) return;
-  if (block->IsGimmick() && block->GimmickHP <= 0 && block->Color != BlockColor::Empty) DestroySingle(block, delay);
-}
-
 bool BFGimmickMatchProcessor::MoveTrains() {
   bool any = false;
   for (int32_t i = 0; i < m_Board->RailroadPathCount(); ++i)
@@ -488,7 +483,8 @@ bool BFGimmickMatchProcessor::MoveTrain(BFRailroadPath& path) {
         stopped = true;
         reachesEnd = false;
       }
-      CrushRailBlock(block, t);
+      // A fixed block in the train's way is crushed by a gimmick bomb's full hit.
+      TriggerGimmickBomb(block, t, false, 0);
     }
     const BoardCoord from = frog->Position;
     m_Board->SwapBlocks(from.X, from.Y, p.X, p.Y);
@@ -732,8 +728,10 @@ bool BFGimmickMatchProcessor::ExplodeBigCandy() {
   auto* record = NewEvent<GimmickProcessBigCandyEvent>(0.0f);
   Submit(record);
   BFBlockEventList specials;
-  BigCandyDistanceBlast(static_cast<float>(at.X) + 0.5f, static_cast<float>(at.Y) + 0.5f, snapshot,
-                        Tuning(&BFGamePropertyData::m_BigCandy2x2DirectIntervalByDistance, 0.2f), 0.0f, specials);
+  // The special executions' distance blast, from the 2 by 2 candy's centre over the whole window.
+  DistanceBlast(static_cast<float>(at.X) + 0.5f, static_cast<float>(at.Y) + 0.5f, snapshot, m_Board->MinX,
+                m_Board->MaxX, m_Board->MinY, m_Board->MaxY,
+                Tuning(&BFGamePropertyData::m_BigCandy2x2DirectIntervalByDistance, 0.2f), 0.0f, specials);
   ExecuteSpecialList(specials);
   if (record != nullptr) {
     record->Set(snapshot);
@@ -743,29 +741,3 @@ bool BFGimmickMatchProcessor::ExplodeBigCandy() {
   return true;
 }
 
-void BFGimmickMatchProcessor::BigCandyDistanceBlast(float cx, float cy, const BFBlockEvent* source, float interval,
-                                                    float base, BFBlockEventList& specials) {
-  const uint32_t uid = source != nullptr ? source->Uid : 0;
-  const bool jam = source != nullptr && IsJamAt(source->Position);
-  for (int32_t x = m_Board->MinX; x < m_Board->MaxX; ++x) {
-    for (int32_t y = m_Board->MinY; y < m_Board->MaxY; ++y) {
-      BFBoardBlock* b = OpenBlockAt({x, y});
-      if (b == nullptr) continue;
-      const float dx = static_cast<float>(x) - cx;
-      const float dy = static_cast<float>(y) - cy;
-      const float d = std::sqrt(dx * dx + dy * dy) * interval + base;
-      HitCellLayers(b, d, true);
-      if (!b->CanMatchColor(BlockColor::None, false, true)) continue;
-      if (b->IsHeld || b->IsPendingExecute || b->Kind == BlockKind::CandyBombExt) continue;
-      if (!b->CanBeHit() && b->Kind != BlockKind::G_HeartRingBox) continue;
-      const bool canHit = b->CanBeHit();
-      if (jam) SpreadJam(b->Position, d);
-      if (!HitOrDestroy(uid, b, d, false)) b->IsHeld = true;
-      if (canHit) {
-        if (b->IsPlainSpecial()) specials.push_back(Snap(b, d));
-        BFBoardBlockList one{b};
-        DestroyList(&one, d, true, false);
-      }
-    }
-  }
-}

@@ -41,14 +41,6 @@ class BFGimmickMatchProcessor : public BFMatchProcessor {
  protected:
   bool ReleaseCounterGimmicks() override;
   void FrogHit(BFBoardBlock* frog, float delay, int32_t count) override;
-  // A fixed block in a train's way is crushed at time delay. The full hit of a gimmick bomb
-  // does it; until that operation is reachable here the block takes one ordinary hit and a
-  // gimmick it kills is destroyed.
-  virtual void CrushRailBlock(BFBoardBlock* block, float delay);
-  // Hits every block of the window with a delay growing with its distance from the centre.
-  // The special executions own the shared form of this blast; this is the big candy's.
-  virtual void BigCandyDistanceBlast(float cx, float cy, const BFBlockEvent* source, float interval,
-                                     float base, BFBlockEventList& specials);
   void ChainLinkBricks() override;
   void PassSweaters() override;
   void MoveRulers() override;
