@@ -34,7 +34,6 @@ class BFGimmickMatchProcessor : public BFMatchProcessor {
 
   // Public forms of the base operations the partner classes drive. Flyer arrivals belong to
   // the flyer work of the base; until the base offers them, no flyer is ever waiting here.
-  bool RunMergedSpecials() { return ExecuteMergedSpecials(); }
   // The stage-editor diagnostic of a balloon that stands where it cannot be lifted.
   void WriteBalloonDiagnostic();
 
