@@ -106,6 +106,8 @@ std::optional<std::filesystem::path> ResourceStore::FindAsset(std::string_view p
 }
 
 std::optional<std::string> ResourceStore::LoadText(std::string_view path) const {
+    // A refused path has been logged as refused; it is not also "not found".
+    if (!NormalizeResourcePath(path)) return std::nullopt;
     auto file = FindAsset(path);
     if (!file) {
         LogWarning("text asset not found: '{}'", path);
@@ -117,6 +119,8 @@ std::optional<std::string> ResourceStore::LoadText(std::string_view path) const 
 }
 
 std::optional<std::vector<std::uint8_t>> ResourceStore::LoadBytes(std::string_view path) const {
+    // A refused path has been logged as refused; it is not also "not found".
+    if (!NormalizeResourcePath(path)) return std::nullopt;
     auto file = FindAsset(path);
     if (!file) {
         LogWarning("bytes asset not found: '{}'", path);

@@ -76,8 +76,7 @@ BFResourcePtr BFResourcesProvider::LoadTemplate(const std::string& normalized) {
 BFResourcePtr BFResourcesProvider::Load(const std::string& path) { return Load(path, BFAssetKind::Any); }
 
 BFResourcePtr BFResourcesProvider::Load(const std::string& path, BFAssetKind kind) {
-  // Normalising here, once, keeps a refused path to the engine's one log line: the engine's
-  // own loaders would add a "not found" line after it.
+  // The templates are registered under the normalised path.
   std::optional<std::string> normalized = engine::NormalizeResourcePath(path);
   if (!normalized) return nullptr;
   engine::Engine* current = engine::Engine::TryCurrent();
