@@ -6,6 +6,7 @@
 #include "game/data/table_tool.h"
 #include "game/data/tag_categories.h"
 #include "game/devtools/headless_turn_driver.h"
+#include "bench/bench_content.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -19,28 +20,8 @@
 
 namespace {
 
-// The game's tables compiled once into a folder of this process.
-struct CompiledContent {
-  std::filesystem::path folder;
-  std::shared_ptr<BFTagRoot> root;
-  CompiledContent() {
-    BFTagTypeRegistry::Init();
-    folder = std::filesystem::temp_directory_path() / fmt::format("velmira_bench_{}", ::getpid());
-    std::ostringstream out, err;
-    const std::string source = std::string(VELMIRA_DEFAULT_CONTENT_DIR) + "/Assets/Exteral Resources/Tag/TagRoot.txt";
-    if (BFTableTool::Compile(source, folder.string(), out, err) == 0)
-      root = BFTableTool::LoadBinarySet((folder / "TagRoot").string());
-  }
-  ~CompiledContent() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  }
-};
-
-const CompiledContent& Content() {
-  static const CompiledContent content;
-  return content;
-}
+using bench_content::CompiledContent;
+using bench_content::Content;
 
 // The first swap the input phase would accept, scanning rows top down; false when none.
 bool FindSwap(BFHeadlessTurnDriver& driver, BoardCoord& a, BoardCoord& b) {

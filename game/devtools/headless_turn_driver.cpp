@@ -58,6 +58,7 @@ const char* BFHeadlessTurnDriver::OutcomeText(SwapOutcome outcome) {
     case SwapOutcome::NotNeighbours: return "the cells are not neighbours";
     case SwapOutcome::WallBetween: return "a wall stands between the cells";
     case SwapOutcome::NoMatch: return "the swap makes no match";
+    case SwapOutcome::NotABomb: return "no active gimmick bomb to tap there";
   }
   return "unknown";
 }
@@ -89,14 +90,7 @@ void BFHeadlessTurnDriver::Settle(MoveResult& result, int32_t& budget) {
   result.Unsettled = true;
 }
 
-BFHeadlessTurnDriver::MoveResult BFHeadlessTurnDriver::PlayMove(BoardCoord a, BoardCoord b) {
-  MoveResult result;
-  if (!m_Wired) return result;
-  bool combination = false;
-  result.Outcome = CheckSwap(a, b, combination);
-  if (result.Outcome != SwapOutcome::Played) return result;
-
-  // Turn start.
+void BFHeadlessTurnDriver::StartTurn() {
   BFStagePlayState& play = Builder.PlayState;
   play.ResetCombo();
   play.ResetCascadeStepDownCount();
@@ -104,7 +98,16 @@ BFHeadlessTurnDriver::MoveResult BFHeadlessTurnDriver::PlayMove(BoardCoord a, Bo
   play.ClearTurnSuppliedKinds();
   play.IsPlayStarted = true;
   m_Spread.CountAll();
+}
 
+BFHeadlessTurnDriver::MoveResult BFHeadlessTurnDriver::PlayMove(BoardCoord a, BoardCoord b) {
+  MoveResult result;
+  if (!m_Wired) return result;
+  bool combination = false;
+  result.Outcome = CheckSwap(a, b, combination);
+  if (result.Outcome != SwapOutcome::Played) return result;
+
+  StartTurn();
   // The input phase: a combination is played in place, any other swap exchanges the blocks.
   BFBoardModel& board = Builder.Board;
   if (!combination) {
@@ -113,11 +116,40 @@ BFHeadlessTurnDriver::MoveResult BFHeadlessTurnDriver::PlayMove(BoardCoord a, Bo
     board.GetBlock(b.X, b.Y)->MarkSwapped();
     Director.EmitSwapSuccess(board.GetBlock(a.X, a.Y)->Uid, board.GetBlock(b.X, b.Y)->Uid);
   }
+  ResolveTurn({-1, -1}, a, b, result);
+  return result;
+}
+
+BFHeadlessTurnDriver::MoveResult BFHeadlessTurnDriver::PlayTap(BoardCoord cell) {
+  MoveResult result;
+  if (!m_Wired) return result;
+  BFBoardModel& board = Builder.Board;
+  if (!board.IsPlayableCell(cell.X, cell.Y)) {
+    result.Outcome = SwapOutcome::OffBoard;
+    return result;
+  }
+  const BFBoardBlock* bomb = board.GetBlock(cell.X, cell.Y);
+  if (bomb == nullptr || !bomb->IsActiveGimmickBomb()) {
+    result.Outcome = SwapOutcome::NotABomb;
+    return result;
+  }
+  result.Outcome = SwapOutcome::Played;
+  StartTurn();
+  ResolveTurn(cell, cell, cell, result);
+  return result;
+}
+
+void BFHeadlessTurnDriver::ResolveTurn(BoardCoord tapped, BoardCoord a, BoardCoord b, MoveResult& result) {
+  BFStagePlayState& play = Builder.PlayState;
+  BFBoardModel& board = Builder.Board;
   play.ConsumeMove();
   play.StartTimer();
 
-  // The swap step; a swap taps no cell.
-  if (!Processor.TriggerTappedGimmickBomb({-1, -1}) && !Processor.ResolveSpecialSwap(a, b)) Processor.ResolveSwap(a, b);
+  // The swap step; a tap records no swap cells, so it has nothing to fall through to.
+  if (tapped.X >= 0)
+    Processor.TriggerTappedGimmickBomb(tapped);
+  else if (!Processor.TriggerTappedGimmickBomb(tapped) && !Processor.ResolveSpecialSwap(a, b))
+    Processor.ResolveSwap(a, b);
   Processor.ResetTurnState();
 
   int32_t budget = kStepLimit;
@@ -136,5 +168,4 @@ BFHeadlessTurnDriver::MoveResult BFHeadlessTurnDriver::PlayMove(BoardCoord a, Bo
     result.Shuffled = Builder.Shuffle.Shuffle(board.MinX, board.MaxX, board.MinY, board.PlayableMaxY(), false);
     Processor.ResetTurnState();
   }
-  return result;
 }

@@ -33,6 +33,8 @@ class BFHeadlessTurnDriver {
     WallBetween = 3,
     // Not swappable, or the exchange makes no match (the input phase's SwapFailed).
     NoMatch = 4,
+    // A tap on a cell without an active gimmick bomb.
+    NotABomb = 5,
   };
 
   struct MoveResult {
@@ -62,6 +64,8 @@ class BFHeadlessTurnDriver {
   static const char* OutcomeText(SwapOutcome outcome);
   // One whole move: a refused swap changes nothing and spends no move.
   MoveResult PlayMove(BoardCoord a, BoardCoord b);
+  // One whole move that taps an active gimmick bomb; any other cell is refused.
+  MoveResult PlayTap(BoardCoord cell);
 
   BFStageBoardBuilder Builder;
   BFBoardDirector Director;
@@ -85,6 +89,9 @@ class BFHeadlessTurnDriver {
   // Resolution steps with a full step down after each busy one, until a quiet step after a
   // step down that moved nothing.
   void Settle(MoveResult& result, int32_t& budget);
+  void StartTurn();
+  // From the swap step to the end of the turn; tapped is (-1, -1) for a swap.
+  void ResolveTurn(BoardCoord tapped, BoardCoord a, BoardCoord b, MoveResult& result);
 
   const BFIngameCommonCategory* m_Common;
   HeadlessPlayers m_Players;

@@ -8,7 +8,9 @@
 #include "game/data/table_tool.h"
 #include "game/data/tag_categories.h"
 #include "game/data/tag_data_manager.h"
+#include "game/devtools/auto_player.h"
 #include "game/devtools/headless_turn_driver.h"
+#include "game/core/game_constants.h"
 #include "game/ingame/stage_board_builder.h"
 
 #include <fmt/format.h>
@@ -84,7 +86,12 @@ std::string BFStageTool::Usage() {
          "  Builds the stage's first board, plays the swaps one after another as whole moves and\n"
          "  prints the board after each, the score and the mission counts. A refused swap is\n"
          "  reported and spends no move.\n"
-         "Exit codes: 0 ok, 1 data error, 2 usage error.\n";
+         "usage: velmira-stage autoplay --tables DIR --stage UID --seed N [--games K]\n"
+         "  The computer player plays K games (1 unless given) of the stage, game i from seed\n"
+         "  N + i, choosing every move. Prints per game how it ended, the moves used, the score\n"
+         "  and the missions, then the clear rate and the mean and best moves of the cleared\n"
+         "  games. The same seed plays the same games.\n"
+         "Exit codes: 0 ok, 1 data error (or a move the rules could not settle), 2 usage error.\n";
 }
 
 bool BFStageTool::ParseCells(std::string_view text, std::vector<BoardCoord>& cells, std::string* error) {
@@ -214,6 +221,50 @@ int BFStageTool::Play(const PlayOptions& options, std::ostream& out, std::ostrea
   return ExitOk;
 }
 
+int BFStageTool::Autoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
+  std::unique_ptr<BFTagRoot> root;
+  std::shared_ptr<BFStageData> stage;
+  if (!LoadStage(options.TablesDir, options.StageUid, root, stage, err)) return ExitDataError;
+  auto common = std::dynamic_pointer_cast<BFIngameCommonCategory>(root->GetCategory("IngameCommonCategory"));
+  auto ai = std::dynamic_pointer_cast<BFAICategory>(root->GetCategory("AICategory"));
+  std::shared_ptr<BFAIData> profile = ai ? ai->GetDataByUID(GameConstants::DefaultAIUID) : nullptr;
+  if (!profile)
+    return Fail(err, fmt::format("the table set has no computer player profile {}", GameConstants::DefaultAIUID));
+
+  int32_t cleared = 0;
+  int64_t clearedMoves = 0;
+  int32_t best = 0;
+  for (int32_t i = 0; i < options.Games; ++i) {
+    const int32_t seed = static_cast<int32_t>(static_cast<uint32_t>(options.Seed) + static_cast<uint32_t>(i));
+    BFHeadlessTurnDriver driver(nullptr, common.get());
+    std::string problem;
+    if (!driver.SetupStage(*stage, seed, &problem)) return Fail(err, problem);
+    BFAutoPlayer player(ai, profile);
+    player.Attach(driver);
+    const BFAutoPlayer::GameResult game = player.PlayGame();
+    if (game.End == BFAutoPlayer::GameEnd::Fault)
+      return Fail(err, fmt::format("game {} (seed {}): {}", i + 1, seed, game.FaultText));
+    std::string missions;
+    for (const auto& [collected, target] : game.Missions) missions += fmt::format(" {}/{}", collected, target);
+    out << fmt::format("game {} seed {}: {} after {} move{}, score {}, missions{}\n", i + 1, seed,
+                       BFAutoPlayer::GameEndText(game.End), game.MovesUsed, game.MovesUsed == 1 ? "" : "s", game.Score,
+                       missions.empty() ? " none" : missions);
+    if (game.Cleared()) {
+      ++cleared;
+      clearedMoves += game.MovesUsed;
+      if (cleared == 1 || game.MovesUsed < best) best = game.MovesUsed;
+    }
+  }
+  out << fmt::format("clear rate {}/{} ({:.1f}%)\n", cleared, options.Games, 100.0 * cleared / options.Games);
+  if (cleared > 0) {
+    out << fmt::format("mean moves to clear {:.2f}\n", static_cast<double>(clearedMoves) / cleared);
+    out << fmt::format("best moves to clear {}\n", best);
+  } else {
+    out << "mean moves to clear -\nbest moves to clear -\n";
+  }
+  return ExitOk;
+}
+
 bool BFStageTool::ParseSwap(std::string_view text, BoardCoord& a, BoardCoord& b, std::string* error) {
   int32_t v[4] = {0, 0, 0, 0};
   size_t start = 0;
@@ -241,21 +292,24 @@ int BFStageTool::Run(const std::vector<std::string>& args, std::ostream& out, st
     out << Usage();
     return ExitOk;
   }
-  if (command != "board" && command != "play") return usage(fmt::format("unknown command \"{}\"", command));
+  if (command != "board" && command != "play" && command != "autoplay")
+    return usage(fmt::format("unknown command \"{}\"", command));
   const bool play = command == "play";
+  const bool autoplay = command == "autoplay";
 
   BoardOptions options;
   PlayOptions playOptions;
+  AutoplayOptions autoplayOptions;
   bool haveTables = false, haveStage = false;
   std::optional<std::string> clear;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& flag = args[i];
-    if (flag == "--step-down" && !play) {
+    if (flag == "--step-down" && !play && !autoplay) {
       options.StepDown = true;
       continue;
     }
     const bool known = flag == "--tables" || flag == "--stage" || flag == "--seed" ||
-                       (play ? flag == "--swap" : flag == "--clear");
+                       (play ? flag == "--swap" : autoplay ? flag == "--games" : flag == "--clear");
     if (!known)
       return usage(fmt::format("unknown option \"{}\"", flag));
     if (i + 1 >= args.size()) return usage(fmt::format("{} needs a value", flag));
@@ -270,6 +324,9 @@ int BFStageTool::Run(const std::vector<std::string>& args, std::ostream& out, st
       int32_t seed = 0;
       if (!ParseNumber(value, seed)) return usage(fmt::format("--seed takes a 32-bit number, not \"{}\"", value));
       options.Seed = seed;
+    } else if (flag == "--games") {
+      if (!ParseNumber(value, autoplayOptions.Games) || autoplayOptions.Games < 1)
+        return usage(fmt::format("--games takes a count of 1 or more, not \"{}\"", value));
     } else if (flag == "--swap") {
       BoardCoord a, b;
       std::string problem;
@@ -281,6 +338,13 @@ int BFStageTool::Run(const std::vector<std::string>& args, std::ostream& out, st
   }
   if (!haveTables) return usage("--tables is required");
   if (!haveStage) return usage("--stage is required");
+  if (autoplay) {
+    if (!options.Seed) return usage("autoplay needs --seed");
+    autoplayOptions.TablesDir = options.TablesDir;
+    autoplayOptions.StageUid = options.StageUid;
+    autoplayOptions.Seed = *options.Seed;
+    return Autoplay(autoplayOptions, out, err);
+  }
   if (play) {
     if (playOptions.Swaps.empty()) return usage("play needs at least one --swap");
     playOptions.TablesDir = options.TablesDir;

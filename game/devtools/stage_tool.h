@@ -38,6 +38,14 @@ class BFStageTool {
     std::vector<std::pair<BoardCoord, BoardCoord>> Swaps;
   };
 
+  struct AutoplayOptions {
+    std::string TablesDir;
+    uint32_t StageUid = 0;
+    // Game i (from 0) plays with seed Seed + i.
+    int32_t Seed = 0;
+    int32_t Games = 1;
+  };
+
   // The arguments after the program name (see Usage).
   static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
   static std::string Usage();
@@ -46,6 +54,10 @@ class BFStageTool {
   // The stage's first board, then per swap the board after the whole move, the score and the
   // mission counts; a refused swap is reported and spends no move.
   static int Play(const PlayOptions& options, std::ostream& out, std::ostream& err);
+
+  // Games of the computer player, each from its own seed: per game the end, moves used, score
+  // and missions, then the clear rate and the mean and best moves of the cleared games.
+  static int Autoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err);
 
   // "x1,y1,x2,y2"; false with a message on anything else.
   static bool ParseSwap(std::string_view text, BoardCoord& a, BoardCoord& b, std::string* error);

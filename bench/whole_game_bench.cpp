@@ -1,0 +1,58 @@
+// Whole games of the computer player on content stages: the stage is built from its seed and
+// every move is chosen by the swap evaluator and played swap to quiet board until the stage is
+// cleared or its moves run out. Items are games; a new seed each game.
+#include "bench/bench_content.h"
+#include "game/core/game_constants.h"
+#include "game/data/stage_records.h"
+#include "game/data/tag_categories.h"
+#include "game/devtools/auto_player.h"
+#include "game/devtools/headless_turn_driver.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+void BM_WholeGame(benchmark::State& state) {
+  const bench_content::CompiledContent& content = bench_content::Content();
+  if (!content.root) {
+    state.SkipWithError("the content does not compile");
+    return;
+  }
+  auto stages = std::dynamic_pointer_cast<BFStageCategory>(content.root->GetCategory("StageCategory"));
+  auto common = std::dynamic_pointer_cast<BFIngameCommonCategory>(content.root->GetCategory("IngameCommonCategory"));
+  auto ai = std::dynamic_pointer_cast<BFAICategory>(content.root->GetCategory("AICategory"));
+  const std::shared_ptr<BFStageData>* stage = stages ? stages->Datas.Find(static_cast<uint32_t>(state.range(0))) : nullptr;
+  std::shared_ptr<BFAIData> profile = ai ? ai->GetDataByUID(GameConstants::DefaultAIUID) : nullptr;
+  if (stage == nullptr || !profile) {
+    state.SkipWithError("the stage or the computer player profile is not in the content");
+    return;
+  }
+  int32_t seed = 1;
+  int64_t moves = 0, cleared = 0;
+  for (auto _ : state) {
+    BFHeadlessTurnDriver driver(nullptr, common.get());
+    if (!driver.SetupStage(**stage, seed++)) {
+      state.SkipWithError("the stage does not build");
+      return;
+    }
+    BFAutoPlayer player(ai, profile);
+    player.Attach(driver);
+    const BFAutoPlayer::GameResult game = player.PlayGame();
+    if (game.End == BFAutoPlayer::GameEnd::Fault) {
+      state.SkipWithError(game.FaultText.c_str());
+      return;
+    }
+    moves += game.MovesUsed;
+    cleared += game.Cleared() ? 1 : 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["moves/game"] = static_cast<double>(moves) / static_cast<double>(state.iterations());
+  state.counters["cleared"] = static_cast<double>(cleared) / static_cast<double>(state.iterations());
+}
+
+// 1004: 9 x 9 with walls and covered blocks; 1010: the tall stage; 1017: gimmick bombs.
+BENCHMARK(BM_WholeGame)->Arg(1004)->Arg(1010)->Arg(1017);
+
+}  // namespace

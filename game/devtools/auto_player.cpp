@@ -1,0 +1,132 @@
+#include "game/devtools/auto_player.h"
+
+#include "game/board/model/board_block.h"
+#include "game/board/model/board_model.h"
+#include "game/board/model/match_records.h"
+#include "game/data/tag_categories.h"
+#include "game/devtools/headless_turn_driver.h"
+
+#include <fmt/format.h>
+
+BFAutoPlayer::BFAutoPlayer(std::shared_ptr<const BFAICategory> pointTable, std::shared_ptr<const BFAIData> profile)
+    : m_PointTable(std::move(pointTable)), m_Profile(std::move(profile)) {
+  m_Evaluator.SetSimulator(&m_Simulator);
+}
+
+BFAutoPlayer::~BFAutoPlayer() { Detach(); }
+
+void BFAutoPlayer::Attach(BFHeadlessTurnDriver& driver) {
+  Detach();
+  m_Driver = &driver;
+  std::shared_ptr<const BFAIBlockControlData> control;
+  if (m_Profile && !m_Profile->AIBlockControlDataList.empty()) control = m_Profile->AIBlockControlDataList.front();
+  m_Evaluator.Init(&driver.PlayState(), nullptr, nullptr, &driver.Board(), &driver.Builder.Random,
+                   &driver.Builder.Scanner, nullptr, &driver.Builder.System, m_Profile, control);
+  // The evaluator's own lookup reads the program-wide table; this player brings its own.
+  m_Evaluator.PointTable = m_PointTable;
+}
+
+void BFAutoPlayer::Detach() {
+  if (m_Driver == nullptr) return;
+  ReleaseMoves();
+  m_Evaluator.Release();
+  m_Driver = nullptr;
+}
+
+const char* BFAutoPlayer::GameEndText(GameEnd end) {
+  switch (end) {
+    case GameEnd::Cleared: return "cleared";
+    case GameEnd::OutOfMoves: return "failed: out of moves";
+    case GameEnd::NoMove: return "failed: no move left";
+    case GameEnd::Fault: return "fault";
+  }
+  return "unknown";
+}
+
+void BFAutoPlayer::CollectMoves() {
+  ReleaseMoves();
+  BFBoardModel& board = m_Driver->Board();
+  BFMatchScanner& scanner = m_Driver->Builder.Scanner;
+  const int32_t maxY = board.PlayableMaxY();
+  m_Moves = scanner.FindMovesPerDirection(board.MinX, board.MaxX, board.MinY, maxY, true);
+
+  auto addBomb = [&](BoardCoord source, BoardCoord bomb) {
+    MatchGroup* group = MatchGroup::Take();
+    group->Set(MatchShape::Active, std::nullopt, 0, source, bomb, nullptr);
+    group->Origin = bomb;
+    m_BombMoves.push_back(group);
+    m_Moves.push_back(group);
+  };
+  for (int32_t x = board.MinX; x < board.MaxX; ++x)
+    for (int32_t y = board.MinY; y < maxY; ++y) {
+      const BFBoardBlock* block = board.GetBlock(x, y);
+      if (block == nullptr || !board.IsPlayableCell(x, y) || !block->IsActiveGimmickBomb()) continue;
+      const BoardCoord cell{x, y};
+      addBomb(cell, cell);
+      for (BoardCoord n : {BoardCoord{x - 1, y}, BoardCoord{x + 1, y}, BoardCoord{x, y - 1}, BoardCoord{x, y + 1}})
+        if (board.CanSwapInto(block, n.X, n.Y)) addBomb(n, cell);
+    }
+}
+
+void BFAutoPlayer::ReleaseMoves() {
+  for (MatchGroup* group : m_BombMoves) MatchGroup::Release(group);
+  m_BombMoves.clear();
+  m_Moves.clear();
+  if (m_Driver != nullptr) m_Driver->Builder.Scanner.ClearResults();
+}
+
+std::optional<BFAutoPlayer::Move> BFAutoPlayer::ChooseMove() {
+  if (m_Driver == nullptr) return std::nullopt;
+  CollectMoves();
+  std::optional<Move> move;
+  if (!m_Moves.empty()) {
+    m_Evaluator.BuildFromMoves(m_Moves);
+    const SwapSimulationTally* best = m_Evaluator.ChooseBest(BFAIStrategyType::Block);
+    if (best != nullptr && !best->Groups.empty()) {
+      const MatchGroup& group = *best->Groups.front();
+      move = Move{group.Shape == MatchShape::Active && group.Source == group.Target, group.Source, group.Target};
+    }
+  }
+  ReleaseMoves();
+  return move;
+}
+
+BFAutoPlayer::GameResult BFAutoPlayer::PlayGame() {
+  GameResult game;
+  if (m_Driver == nullptr) {
+    game.FaultText = "no stage to play";
+    return game;
+  }
+  BFStagePlayState& play = m_Driver->PlayState();
+  auto finish = [&](GameEnd end) {
+    game.End = end;
+    game.MovesUsed = play.MovesUsed;
+    game.Score = play.GradePoint;
+    for (int32_t i = 0; i < play.MissionCount(); ++i) {
+      const BFMissionTarget* m = play.GetMission(i);
+      game.Missions.emplace_back(m->Collected, m->Target);
+    }
+    return game;
+  };
+  // A stage can never take more moves than it has; the bound only guards a stage whose moves
+  // are refilled by its rules.
+  for (int32_t turn = 0; turn < BFHeadlessTurnDriver::kStepLimit; ++turn) {
+    if (play.AllMissionsComplete()) return finish(GameEnd::Cleared);
+    if (play.MovesLeft <= 0) return finish(GameEnd::OutOfMoves);
+    const std::optional<Move> move = ChooseMove();
+    if (!move) return finish(GameEnd::NoMove);
+    const BFHeadlessTurnDriver::MoveResult result =
+        move->Tap ? m_Driver->PlayTap(move->A) : m_Driver->PlayMove(move->A, move->B);
+    if (result.Outcome != BFHeadlessTurnDriver::SwapOutcome::Played) {
+      game.FaultText = fmt::format("the chosen move {},{} {},{} was refused: {}", move->A.X, move->A.Y, move->B.X,
+                                   move->B.Y, BFHeadlessTurnDriver::OutcomeText(result.Outcome));
+      return finish(GameEnd::Fault);
+    }
+    if (result.Unsettled) {
+      game.FaultText = fmt::format("the move {},{} {},{} did not settle", move->A.X, move->A.Y, move->B.X, move->B.Y);
+      return finish(GameEnd::Fault);
+    }
+  }
+  game.FaultText = "the stage did not end";
+  return finish(GameEnd::Fault);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The computer player's block strategy on the headless turn driver, for tools, tests and
+// benchmarks: every move is chosen by the swap evaluator from the board's possible swaps and
+// the taps and swaps of active gimmick bombs, as the computer player chooses, and played as a
+// whole move. It stands in for the computer player of stage play, which queues the same choice
+// as an input command; skills are not used.
+//
+// The evaluator draws from the stage's generator, so a game is a pure function of the stage,
+// the tables and the seed.
+#include "game/board/model/board_types.h"
+#include "game/board/resolve/ai_swap_evaluator.h"
+#include "game/board/resolve/swap_simulator.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class BFAICategory;
+class BFHeadlessTurnDriver;
+class MatchGroup;
+
+class BFAutoPlayer {
+ public:
+  struct Move {
+    // A tap on an active gimmick bomb at A (B equals A), else a swap of A and B.
+    bool Tap = false;
+    BoardCoord A;
+    BoardCoord B;
+  };
+
+  enum class GameEnd : int32_t {
+    Cleared = 0,
+    // The moves ran out with a mission open.
+    OutOfMoves = 1,
+    // The board offered nothing to play (no swap, no bomb) even after the shuffle.
+    NoMove = 2,
+    // The driver refused the chosen move or a move did not settle: a fault, not a result.
+    Fault = 3,
+  };
+
+  struct GameResult {
+    GameEnd End = GameEnd::Fault;
+    int32_t MovesUsed = 0;
+    int32_t Score = 0;
+    // (collected, target) per mission.
+    std::vector<std::pair<int32_t, int32_t>> Missions;
+    std::string FaultText;
+    bool Cleared() const { return End == GameEnd::Cleared; }
+  };
+
+  // The point table the evaluator reads (the AI table of the program's tables) and the
+  // profile it plays by; without a profile no move is ever missed.
+  BFAutoPlayer(std::shared_ptr<const BFAICategory> pointTable, std::shared_ptr<const BFAIData> profile);
+  ~BFAutoPlayer();
+  BFAutoPlayer(const BFAutoPlayer&) = delete;
+  BFAutoPlayer& operator=(const BFAutoPlayer&) = delete;
+
+  // Plays by the driver's current stage; call after each SetupStage.
+  void Attach(BFHeadlessTurnDriver& driver);
+  void Detach();
+
+  // The evaluator's choice on the current board; none when there is nothing to play.
+  std::optional<Move> ChooseMove();
+  // Chosen moves until every mission is complete or the moves run out.
+  GameResult PlayGame();
+
+  static const char* GameEndText(GameEnd end);
+
+ private:
+  // The possible swaps of the play window, then a tap and the swaps into each active gimmick
+  // bomb of the window (columns outer, rows inner). Owned groups go back in ReleaseMoves.
+  void CollectMoves();
+  void ReleaseMoves();
+
+  std::shared_ptr<const BFAICategory> m_PointTable;
+  std::shared_ptr<const BFAIData> m_Profile;
+  BFHeadlessTurnDriver* m_Driver = nullptr;
+  BFAISwapEvaluator m_Evaluator;
+  BFSwapSimulator m_Simulator;
+  std::vector<MatchGroup*> m_Moves;
+  // The bomb groups taken from the pool here; the scanner owns the rest.
+  std::vector<MatchGroup*> m_BombMoves;
+};
