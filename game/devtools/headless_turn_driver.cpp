@@ -25,7 +25,16 @@ bool BFHeadlessTurnDriver::SetupStage(const BFStageData& stage, std::optional<in
   Unwire();
   if (!Builder.BuildBoardFromStage(stage, seed, error)) return false;
   Wire();
+  PrepareTurn();
   return true;
+}
+
+void BFHeadlessTurnDriver::PrepareTurn() {
+  BFBoardModel& board = Builder.Board;
+  board.RebuildGimmickLists();
+  board.CollectNewLineDecreasers();
+  board.ClearNewLineDecreasers();
+  board.LineDecreaserRows = board.TrackedGimmickCount();
 }
 
 void BFHeadlessTurnDriver::Wire() {
@@ -163,6 +172,7 @@ void BFHeadlessTurnDriver::ResolveTurn(BoardCoord tapped, BoardCoord a, BoardCoo
   m_EndTurn.FlipCuckoos();
   m_Spread.SpreadAll();
   Processor.ResetTurnState();
+  PrepareTurn();
 
   if (!m_Hint.HasMoveOnBoard()) {
     result.Shuffled = Builder.Shuffle.Shuffle(board.MinX, board.MaxX, board.MinY, board.PlayableMaxY(), false);

@@ -90,6 +90,9 @@ class BFHeadlessTurnDriver {
   // step down that moved nothing.
   void Settle(MoveResult& result, int32_t& budget);
   void StartTurn();
+  // What the pre-start-turn phase does to the board before the player's input: the gimmick lists
+  // are rebuilt, new line decreasers are tracked and each tracked one locks a bottom row.
+  void PrepareTurn();
   // From the swap step to the end of the turn; tapped is (-1, -1) for a swap.
   void ResolveTurn(BoardCoord tapped, BoardCoord a, BoardCoord b, MoveResult& result);
 

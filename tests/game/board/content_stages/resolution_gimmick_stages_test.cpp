@@ -1,10 +1,12 @@
 // The content stages built around the gimmicks that react to matches: each first board holds its
-// gimmick, and a player who always takes the first legal swap plays every move to rest, reaches
-// the end of the stage and makes the gimmick react.
+// gimmick, a player who always takes the first legal swap plays every move to rest, reaches the
+// end of the stage and makes the gimmick react, and the computer player can clear the stage.
 #include "tests/game/board/golden/golden_fixture.h"
 
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_util.h"
+#include "game/core/game_constants.h"
+#include "game/devtools/auto_player.h"
 #include "game/devtools/headless_turn_driver.h"
 
 #include <algorithm>
@@ -17,9 +19,13 @@ namespace {
 
 using Outcome = BFHeadlessTurnDriver::SwapOutcome;
 
-std::shared_ptr<BFIngameCommonCategory> CommonTable() {
+const std::shared_ptr<BFTagRoot>& Tables() {
   static const std::shared_ptr<BFTagRoot> root = BFTableTool::LoadBinarySet(CompiledTables() + "/TagRoot");
-  return std::dynamic_pointer_cast<BFIngameCommonCategory>(root->GetCategory("IngameCommonCategory"));
+  return root;
+}
+
+std::shared_ptr<BFIngameCommonCategory> CommonTable() {
+  return std::dynamic_pointer_cast<BFIngameCommonCategory>(Tables()->GetCategory("IngameCommonCategory"));
 }
 
 std::unique_ptr<BFHeadlessTurnDriver> Drive(uint32_t uid, int32_t seed) {
@@ -45,11 +51,12 @@ std::function<bool(const BFBoardBlock&)> OfKind(std::vector<BlockKind> kinds) {
   return [kinds](const BFBoardBlock& b) { return std::find(kinds.begin(), kinds.end(), b.Kind) != kinds.end(); };
 }
 
-// Where the first block of a kind stands, for gimmicks that travel.
-std::optional<BoardCoord> FirstOf(BFBoardModel& board, BlockKind kind) {
+// Where the blocks of a kind stand, for gimmicks that travel.
+std::vector<BoardCoord> PlacesOf(BFBoardModel& board, BlockKind kind) {
+  std::vector<BoardCoord> places;
   for (const BFBoardBlock* b : board.Blocks)
-    if (b->Kind == kind && b->ParentUid == 0) return b->Position;
-  return std::nullopt;
+    if (b->Kind == kind && b->ParentUid == 0) places.push_back(b->Position);
+  return places;
 }
 
 struct Game {
@@ -83,7 +90,7 @@ struct GimmickStage {
   const char* Gimmick;
   std::function<bool(const BFBoardBlock&)> Is;
   int32_t OnFirstBoard;
-  // A gimmick that travels is followed by its first block.
+  // A gimmick that travels: moving any of its blocks counts as a reaction.
   std::optional<BlockKind> Traveller = std::nullopt;
 };
 
@@ -92,7 +99,7 @@ Game PlayOut(const GimmickStage& s, int32_t seed) {
   auto driver = Drive(s.Uid, seed);
   if (driver == nullptr) return game;
   BFBoardModel& board = driver->Board();
-  const std::optional<BoardCoord> start = s.Traveller ? FirstOf(board, *s.Traveller) : std::nullopt;
+  const std::vector<BoardCoord> start = s.Traveller ? PlacesOf(board, *s.Traveller) : std::vector<BoardCoord>{};
   const int32_t limit = driver->PlayState().MovesLeft + 100;  // room for moves a gimmick gives back
   while (!BFBoardUtil::IsStageOver(driver->PlayState()) && game.Moves < limit && !game.Unsettled) {
     if (!PlayFirstLegalSwap(*driver, game)) {
@@ -104,7 +111,7 @@ Game PlayOut(const GimmickStage& s, int32_t seed) {
   game.AllComplete = driver->PlayState().AllMissionsComplete();
   game.FirstMission = driver->PlayState().GetMission(0)->Collected;
   game.Left = CountOf(board, s.Is);
-  if (s.Traveller) game.Travelled = FirstOf(board, *s.Traveller) != start;
+  if (s.Traveller) game.Travelled = PlacesOf(board, *s.Traveller) != start;
   return game;
 }
 
@@ -112,8 +119,9 @@ const std::vector<GimmickStage>& Stages() {
   static const std::vector<GimmickStage> stages = {
       {1018, "mushrooms", OfKind({BlockKind::G_Mushroom}), 6},
       {1019, "ovens", OfKind({BlockKind::G_Oven}), 4},
-      {1020, "line decreasers", OfKind({BlockKind::G_LineDecreaser, BlockKind::G_LineDecreaserMatch}), 5},
-      {1021, "ducks", OfKind({BlockKind::G_Duck1x1, BlockKind::G_Duck2x2}), 4},
+      {1020, "line decreasers", OfKind({BlockKind::G_LineDecreaser, BlockKind::G_LineDecreaserMatch}), 2},
+      // Ducks cannot be hit: they only fall, and leave at the bottom.
+      {1021, "ducks", OfKind({BlockKind::G_Duck1x1, BlockKind::G_Duck2x2}), 4, BlockKind::G_Duck1x1},
       {1022, "frog train", OfKind({BlockKind::G_Frog}), 1, BlockKind::G_Frog},
       {1023, "big candy", OfKind({BlockKind::G_BigCandy2x2}), 2},
       {1024, "lights", OfKind({BlockKind::G_Light3x3}), 2},
@@ -138,8 +146,6 @@ TEST(ResolutionGimmickStagesTest, EachStageBuildsForManySeedsWithItsGimmickOnThe
 
 TEST(ResolutionGimmickStagesTest, AFirstLegalSwapPlayerSettlesEveryMoveEndsTheStageAndMovesTheGimmick) {
   for (const GimmickStage& s : Stages()) {
-    // The targets are meant to be within reach: even this careless player clears some seed.
-    bool cleared = false;
     for (int32_t seed = 1; seed <= 5; ++seed) {
       const Game g = PlayOut(s, seed);
       const std::string where = fmt::format("{} (stage {}) seed {} after {} moves", s.Gimmick, s.Uid, seed, g.Moves);
@@ -147,9 +153,23 @@ TEST(ResolutionGimmickStagesTest, AFirstLegalSwapPlayerSettlesEveryMoveEndsTheSt
       EXPECT_FALSE(g.Stuck) << where;
       EXPECT_TRUE(g.Over) << where;
       EXPECT_TRUE(g.Left < s.OnFirstBoard || g.FirstMission > 0 || g.Travelled) << where;
-      cleared = cleared || g.AllComplete;
     }
-    EXPECT_TRUE(cleared) << s.Gimmick << " (stage " << s.Uid << "): no seed of 1 to 5 was cleared";
+  }
+}
+
+TEST(ResolutionGimmickStagesTest, TheTargetsAreWithinTheComputerPlayersReach) {
+  auto ai = std::dynamic_pointer_cast<BFAICategory>(Tables()->GetCategory("AICategory"));
+  ASSERT_TRUE(ai);
+  for (const GimmickStage& s : Stages()) {
+    int32_t cleared = 0;
+    for (int32_t seed = 1; seed <= 5; ++seed) {
+      auto driver = Drive(s.Uid, seed);
+      ASSERT_NE(driver, nullptr);
+      BFAutoPlayer player(ai, ai->GetDataByUID(GameConstants::DefaultAIUID));
+      player.Attach(*driver);
+      cleared += player.PlayGame().Cleared() ? 1 : 0;
+    }
+    EXPECT_GE(cleared, 3) << s.Gimmick << " (stage " << s.Uid << "): cleared " << cleared << " of seeds 1 to 5";
   }
 }
 

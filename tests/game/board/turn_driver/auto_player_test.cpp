@@ -105,6 +105,37 @@ TEST(AutoPlayerTest, ATapSetsOffOnlyAnActiveBombAndOtherwiseSpendsNothing) {
   EXPECT_FALSE(driver->Processor.ProcessPendingMatches());
 }
 
+// Living line decreasers of the board.
+int32_t LineDecreasersOn(BFBoardModel& board) {
+  int32_t n = 0;
+  for (int32_t y = board.MinY; y < board.MaxY; ++y)
+    for (int32_t x = board.MinX; x < board.MaxX; ++x)
+      if (const BFBoardBlock* b = board.GetBlock(x, y);
+          b != nullptr && (b->Kind == BlockKind::G_LineDecreaser || b->Kind == BlockKind::G_LineDecreaserMatch) &&
+          b->GimmickHP > 0)
+        ++n;
+  return n;
+}
+
+TEST(AutoPlayerTest, EachLineDecreaserLocksABottomRowUntilItGoes) {
+  auto driver = Drive(*ContentStage(1020), 1);
+  BFBoardModel& board = driver->Board();
+  ASSERT_EQ(LineDecreasersOn(board), 2);
+  EXPECT_EQ(board.PlayableMaxY(), board.Height - 2);
+  BFAutoPlayer player(AITable(), AITable()->GetDataByUID(GameConstants::DefaultAIUID));
+  player.Attach(*driver);
+  for (int32_t move = 0; move < 25 && LineDecreasersOn(board) > 0; ++move) {
+    const std::optional<BFAutoPlayer::Move> choice = player.ChooseMove();
+    ASSERT_TRUE(choice);
+    // The computer player never reaches into the locked rows.
+    EXPECT_LT(std::max(choice->A.Y, choice->B.Y), board.PlayableMaxY());
+    ASSERT_EQ(driver->PlayMove(choice->A, choice->B).Outcome, Outcome::Played);
+    EXPECT_EQ(board.PlayableMaxY(), board.Height - LineDecreasersOn(board)) << "after move " << move + 1;
+  }
+  EXPECT_EQ(LineDecreasersOn(board), 0);
+  EXPECT_EQ(board.PlayableMaxY(), board.Height);
+}
+
 struct ToolRun {
   int code = -1;
   std::string out;
