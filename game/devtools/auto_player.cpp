@@ -111,7 +111,15 @@ BFAutoPlayer::GameResult BFAutoPlayer::PlayGame() {
   // A stage can never take more moves than it has; the bound only guards a stage whose moves
   // are refilled by its rules.
   for (int32_t turn = 0; turn < BFHeadlessTurnDriver::kStepLimit; ++turn) {
-    if (play.AllMissionsComplete()) return finish(GameEnd::Cleared);
+    if (play.AllMissionsComplete()) {
+      const int32_t before = play.GradePoint;
+      if (m_Driver->PlayFinishTime().Unsettled) {
+        game.FaultText = "the finish time did not settle";
+        return finish(GameEnd::Fault);
+      }
+      game.FinishBonus = play.GradePoint - before;
+      return finish(GameEnd::Cleared);
+    }
     if (play.MovesLeft <= 0) return finish(GameEnd::OutOfMoves);
     const std::optional<Move> move = ChooseMove();
     if (!move) return finish(GameEnd::NoMove);

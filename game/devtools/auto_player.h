@@ -43,7 +43,9 @@ class BFAutoPlayer {
   struct GameResult {
     GameEnd End = GameEnd::Fault;
     int32_t MovesUsed = 0;
+    // The finish-time bonus of a cleared stage included.
     int32_t Score = 0;
+    int32_t FinishBonus = 0;
     // (collected, target) per mission.
     std::vector<std::pair<int32_t, int32_t>> Missions;
     std::string FaultText;
@@ -63,7 +65,8 @@ class BFAutoPlayer {
 
   // The evaluator's choice on the current board; none when there is nothing to play.
   std::optional<Move> ChooseMove();
-  // Chosen moves until every mission is complete or the moves run out.
+  // Chosen moves until every mission is complete or the moves run out; a clear ends with the
+  // finish-time bonus.
   GameResult PlayGame();
 
   static const char* GameEndText(GameEnd end);

@@ -12,6 +12,7 @@ BFHeadlessTurnDriver::~BFHeadlessTurnDriver() { Unwire(); }
 
 void BFHeadlessTurnDriver::Unwire() {
   if (!m_Wired) return;
+  m_Finish.Release();
   m_Hint.Release();
   m_Spread.Release();
   Processor.Release();
@@ -57,7 +58,69 @@ void BFHeadlessTurnDriver::Wire() {
   m_SpreadFactory.Release();
   Builder.Shuffle.Init(&board, &Builder.Scanner, &Director, nullptr, &Builder.Random, &Builder.Properties());
   m_Hint.Init(&board, &Builder.Scanner, nullptr, nullptr);
+  Processor.SetContentsTable(m_Contents);
+  m_Finish.Init(&Processor, &board, &Builder.PlayState, &Director, &Score, &Builder.Random, &Builder.Properties(),
+                m_Contents);
   m_Wired = true;
+}
+
+void BFHeadlessTurnDriver::SetContentsTable(const BFContentsCommonCategory* contents) {
+  m_Contents = contents;
+  if (!m_Wired) return;
+  Processor.SetContentsTable(contents);
+  m_Finish.Init(&Processor, &Builder.Board, &Builder.PlayState, &Director, &Score, &Builder.Random,
+                &Builder.Properties(), contents);
+}
+
+BFHeadlessTurnDriver::MoveResult BFHeadlessTurnDriver::PlayFinishTime() {
+  MoveResult result;
+  BFStagePlayState& play = Builder.PlayState;
+  if (!m_Wired || play.IsFinishTime || !play.AllMissionsComplete()) return result;
+  result.Outcome = SwapOutcome::Played;
+  play.IsFinishTime = true;
+  m_Finish.TriggerLineDecreasers();
+  Processor.RemoveLineDecreasers();
+
+  // Step down; specials, else a resolution step, until quiet; then specials once more, and the
+  // first time nothing is left, the remaining moves become stripes.
+  enum class Next { StepDown, Specials, Last };
+  Next next = Next::StepDown;
+  bool converted = false;
+  for (int32_t budget = kStepLimit; budget > 0; --budget) {
+    switch (next) {
+      case Next::StepDown:
+        if (Builder.RunStepDown()) ++result.StepDowns;
+        next = Next::Specials;
+        break;
+      case Next::Specials:
+        if (m_Finish.ExecuteFinishSpecials()) {
+          next = Next::StepDown;
+          break;
+        }
+        Processor.AllowQuestEvent();
+        if (m_Step.Step()) {
+          ++result.BusySteps;
+          next = Next::StepDown;
+        } else {
+          next = Next::Last;
+        }
+        break;
+      case Next::Last:
+        if (m_Finish.ExecuteFinishSpecials()) {
+          next = Next::StepDown;
+        } else if (!converted) {
+          converted = true;
+          m_Finish.ConvertRemainingMoves();
+          next = Next::Specials;
+        } else {
+          Processor.ResetTurnState();
+          return result;
+        }
+        break;
+    }
+  }
+  result.Unsettled = true;
+  return result;
 }
 
 const char* BFHeadlessTurnDriver::OutcomeText(SwapOutcome outcome) {

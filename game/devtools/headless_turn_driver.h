@@ -4,12 +4,14 @@
 // whole move in the order the phases do: the input check of the swap, the swap step, resolution
 // steps with a full step down between busy ones until the board is quiet, the end-of-turn
 // gimmicks and the spreading, and a shuffle when no move is left. Nothing is shown and no time
-// passes. The real phases (turn kinds, finish time, rounds, boosters, skills) replace it.
+// passes. After a clear it plays the finish-time bonus in the finish-time phase's order. The
+// real phases (turn kinds, rounds, boosters, skills) replace it.
 #include "game/board/model/board_types.h"
 #include "game/board/model/score_calculator.h"
 #include "game/board/model/spread_gimmick.h"
 #include "game/board/present/board_director.h"
 #include "game/board/resolve/end_turn_gimmicks.h"
+#include "game/board/resolve/finish_time.h"
 #include "game/board/resolve/gimmick_match_processor.h"
 #include "game/board/resolve/move_hint.h"
 #include "game/board/resolve/resolution_step.h"
@@ -21,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+class BFContentsCommonCategory;
 class BFIngameCommonCategory;
 class BFStageData;
 
@@ -66,6 +69,13 @@ class BFHeadlessTurnDriver {
   MoveResult PlayMove(BoardCoord a, BoardCoord b);
   // One whole move that taps an active gimmick bomb; any other cell is refused.
   MoveResult PlayTap(BoardCoord cell);
+  // The bonus of a cleared stage: the line decreasers go off, then every special on the board
+  // and the remaining moves turned into stripes, until the board is quiet. Outcome NoMatch
+  // (nothing played) unless every mission is complete; played once per stage.
+  MoveResult PlayFinishTime();
+
+  // The contents table pays gold for moves that find no block in the finish time; none: 0.
+  void SetContentsTable(const BFContentsCommonCategory* contents);
 
   BFStageBoardBuilder Builder;
   BFBoardDirector Director;
@@ -103,5 +113,7 @@ class BFHeadlessTurnDriver {
   BFSpreadGimmickRunner m_Spread;
   BFEndTurnGimmicks m_EndTurn{Processor, Builder.Board, Builder.PlayState, Director, Builder.Random};
   BFMoveHint m_Hint;
+  BFFinishTime m_Finish;
+  const BFContentsCommonCategory* m_Contents = nullptr;
   bool m_Wired = false;
 };

@@ -89,8 +89,8 @@ std::string BFStageTool::Usage() {
          "usage: velmira-stage autoplay --tables DIR --stage UID --seed N [--games K]\n"
          "  The computer player plays K games (1 unless given) of the stage, game i from seed\n"
          "  N + i, choosing every move. Prints per game how it ended, the moves used, the score\n"
-         "  and the missions, then the clear rate and the mean and best moves of the cleared\n"
-         "  games. The same seed plays the same games.\n"
+         "  (with the finish-time bonus of a clear) and the missions, then the clear rate and the\n"
+         "  mean and best moves of the cleared games. The same seed plays the same games.\n"
          "Exit codes: 0 ok, 1 data error (or a move the rules could not settle), 2 usage error.\n";
 }
 
@@ -227,6 +227,7 @@ int BFStageTool::Autoplay(const AutoplayOptions& options, std::ostream& out, std
   if (!LoadStage(options.TablesDir, options.StageUid, root, stage, err)) return ExitDataError;
   auto common = std::dynamic_pointer_cast<BFIngameCommonCategory>(root->GetCategory("IngameCommonCategory"));
   auto ai = std::dynamic_pointer_cast<BFAICategory>(root->GetCategory("AICategory"));
+  auto contents = std::dynamic_pointer_cast<BFContentsCommonCategory>(root->GetCategory("ContentsCommonCategory"));
   std::shared_ptr<BFAIData> profile = ai ? ai->GetDataByUID(GameConstants::DefaultAIUID) : nullptr;
   if (!profile)
     return Fail(err, fmt::format("the table set has no computer player profile {}", GameConstants::DefaultAIUID));
@@ -237,6 +238,7 @@ int BFStageTool::Autoplay(const AutoplayOptions& options, std::ostream& out, std
   for (int32_t i = 0; i < options.Games; ++i) {
     const int32_t seed = static_cast<int32_t>(static_cast<uint32_t>(options.Seed) + static_cast<uint32_t>(i));
     BFHeadlessTurnDriver driver(nullptr, common.get());
+    driver.SetContentsTable(contents.get());
     std::string problem;
     if (!driver.SetupStage(*stage, seed, &problem)) return Fail(err, problem);
     BFAutoPlayer player(ai, profile);
@@ -246,9 +248,10 @@ int BFStageTool::Autoplay(const AutoplayOptions& options, std::ostream& out, std
       return Fail(err, fmt::format("game {} (seed {}): {}", i + 1, seed, game.FaultText));
     std::string missions;
     for (const auto& [collected, target] : game.Missions) missions += fmt::format(" {}/{}", collected, target);
-    out << fmt::format("game {} seed {}: {} after {} move{}, score {}, missions{}\n", i + 1, seed,
+    const std::string bonus = game.Cleared() ? fmt::format(" (finish bonus {})", game.FinishBonus) : "";
+    out << fmt::format("game {} seed {}: {} after {} move{}, score {}{}, missions{}\n", i + 1, seed,
                        BFAutoPlayer::GameEndText(game.End), game.MovesUsed, game.MovesUsed == 1 ? "" : "s", game.Score,
-                       missions.empty() ? " none" : missions);
+                       bonus, missions.empty() ? " none" : missions);
     if (game.Cleared()) {
       ++cleared;
       clearedMoves += game.MovesUsed;

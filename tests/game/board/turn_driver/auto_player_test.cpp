@@ -57,6 +57,10 @@ TEST(AutoPlayerTest, EveryContentStagePlaysToAResult) {
         EXPECT_EQ(driver->PlayState().MovesLeft, 0);
       }
       EXPECT_EQ(game.Score, driver->PlayState().GradePoint);
+      EXPECT_EQ(game.Cleared(), driver->PlayState().IsFinishTime);
+      if (!game.Cleared()) {
+        EXPECT_EQ(game.FinishBonus, 0);
+      }
       ASSERT_EQ(game.Missions.size(), static_cast<size_t>(driver->PlayState().MissionCount()));
       ++games;
     }
@@ -103,6 +107,41 @@ TEST(AutoPlayerTest, ATapSetsOffOnlyAnActiveBombAndOtherwiseSpendsNothing) {
   EXPECT_EQ(driver->PlayState().MovesUsed, 1);
   EXPECT_EQ(BFBoardText::Print(driver->Board()).find("$WingBomb"), std::string::npos);
   EXPECT_FALSE(driver->Processor.ProcessPendingMatches());
+}
+
+int32_t SpecialsOn(BFBoardModel& board) {
+  int32_t n = 0;
+  for (const BFBoardBlock* b : board.Blocks)
+    n += b->Kind >= BlockKind::Fish && b->Kind <= BlockKind::CandyRainbow ? 1 : 0;
+  return n;
+}
+
+TEST(AutoPlayerTest, AClearEndsWithTheFinishTimeSettingOffEverySpecialAndTheMovesLeft) {
+  auto driver = Drive(*ContentStage(1016), 3);
+  BFStagePlayState& play = driver->PlayState();
+  // Only a cleared stage has a finish time.
+  EXPECT_EQ(driver->PlayFinishTime().Outcome, Outcome::NoMatch);
+  EXPECT_FALSE(play.IsFinishTime);
+
+  BFAutoPlayer player(AITable(), AITable()->GetDataByUID(GameConstants::DefaultAIUID));
+  player.Attach(*driver);
+  while (!play.AllMissionsComplete() && play.MovesLeft > 0) {
+    const std::optional<BFAutoPlayer::Move> move = player.ChooseMove();
+    ASSERT_TRUE(move);
+    ASSERT_EQ(driver->PlayMove(move->A, move->B).Outcome, Outcome::Played);
+  }
+  ASSERT_TRUE(play.AllMissionsComplete());
+  ASSERT_GT(play.MovesLeft, 0);
+  const int32_t before = play.GradePoint;
+  const auto finish = driver->PlayFinishTime();
+  ASSERT_EQ(finish.Outcome, Outcome::Played);
+  EXPECT_FALSE(finish.Unsettled);
+  EXPECT_TRUE(play.IsFinishTime);
+  EXPECT_GT(play.GradePoint, before);
+  EXPECT_EQ(SpecialsOn(driver->Board()), 0) << BFBoardText::Print(driver->Board());
+  EXPECT_FALSE(driver->Processor.ProcessPendingMatches());
+  // Once per stage.
+  EXPECT_EQ(driver->PlayFinishTime().Outcome, Outcome::NoMatch);
 }
 
 // Living line decreasers of the board.
