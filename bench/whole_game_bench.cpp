@@ -1,6 +1,6 @@
 // Whole games of the computer player on content stages: the stage is built from its seed and
 // every move is chosen by the swap evaluator and played swap to quiet board until the stage is
-// cleared or its moves run out. Items are games; a new seed each game.
+// cleared (and its finish time played) or its moves run out. Items are games; a new seed each game.
 #include "bench/bench_content.h"
 #include "game/core/game_constants.h"
 #include "game/data/stage_records.h"
@@ -23,6 +23,7 @@ void BM_WholeGame(benchmark::State& state) {
   auto stages = std::dynamic_pointer_cast<BFStageCategory>(content.root->GetCategory("StageCategory"));
   auto common = std::dynamic_pointer_cast<BFIngameCommonCategory>(content.root->GetCategory("IngameCommonCategory"));
   auto ai = std::dynamic_pointer_cast<BFAICategory>(content.root->GetCategory("AICategory"));
+  auto contents = std::dynamic_pointer_cast<BFContentsCommonCategory>(content.root->GetCategory("ContentsCommonCategory"));
   const std::shared_ptr<BFStageData>* stage = stages ? stages->Datas.Find(static_cast<uint32_t>(state.range(0))) : nullptr;
   std::shared_ptr<BFAIData> profile = ai ? ai->GetDataByUID(GameConstants::DefaultAIUID) : nullptr;
   if (stage == nullptr || !profile) {
@@ -33,6 +34,7 @@ void BM_WholeGame(benchmark::State& state) {
   int64_t moves = 0, cleared = 0;
   for (auto _ : state) {
     BFHeadlessTurnDriver driver(nullptr, common.get());
+    driver.SetContentsTable(contents.get());
     if (!driver.SetupStage(**stage, seed++)) {
       state.SkipWithError("the stage does not build");
       return;
