@@ -2,6 +2,7 @@
 
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_model.h"
+#include "game/board/model/board_util.h"
 
 #include <cstdlib>
 
@@ -26,12 +27,50 @@ bool BFHeadlessTurnDriver::SetupStage(const BFStageData& stage, std::optional<in
   Unwire();
   if (!Builder.BuildBoardFromStage(stage, seed, error)) return false;
   Wire();
-  PrepareTurn();
+  MoveResult result;
+  int32_t budget = kStepLimit;
+  PrepareTurn(result, budget);
+  if (result.Unsettled) {
+    if (error != nullptr) *error = "the first board did not settle";
+    return false;
+  }
   return true;
 }
 
-void BFHeadlessTurnDriver::PrepareTurn() {
+bool BFHeadlessTurnDriver::MissionTargetInWindow() const {
+  const BFBoardModel& board = Builder.Board;
+  const BFStagePlayState& play = Builder.PlayState;
+  for (int32_t i = 0; i < play.MissionCount(); ++i) {
+    const BFMissionTarget* mission = play.GetMission(i);
+    if (mission == nullptr || mission->IsComplete()) continue;
+    for (int32_t y = board.MinY; y < board.MaxY; ++y)
+      for (int32_t x = board.MinX; x < board.MaxX; ++x)
+        if (BFBoardUtil::IsMissionCell({x, y}, *mission, board)) return true;
+  }
+  return false;
+}
+
+void BFHeadlessTurnDriver::AdvanceRound(MoveResult& result, int32_t& budget) {
   BFBoardModel& board = Builder.Board;
+  const BFStagePlayState& play = Builder.PlayState;
+  if (play.HasFlags(MissionFlag::Frog) || play.HasFlags(MissionFlag::Duck)) return;
+  while (budget > 0 && board.IsMultiRound() && board.MaxY < board.Height && !MissionTargetInWindow()) {
+    if (Processor.TryFinishResolve() || m_EndTurn.ClearRoundRows(board.MinY, board.MaxY)) {
+      Processor.ResetTurnState();
+      Settle(result, budget);
+      continue;
+    }
+    board.NextRound();
+    board.AdvanceFillPaths();
+    result.NextRound = true;
+    Settle(result, budget);
+    return;
+  }
+}
+
+void BFHeadlessTurnDriver::PrepareTurn(MoveResult& result, int32_t& budget) {
+  BFBoardModel& board = Builder.Board;
+  AdvanceRound(result, budget);
   board.RebuildGimmickLists();
   board.CollectNewLineDecreasers();
   board.ClearNewLineDecreasers();
@@ -235,7 +274,7 @@ void BFHeadlessTurnDriver::ResolveTurn(BoardCoord tapped, BoardCoord a, BoardCoo
   m_EndTurn.FlipCuckoos();
   m_Spread.SpreadAll();
   Processor.ResetTurnState();
-  PrepareTurn();
+  PrepareTurn(result, budget);
 
   if (!m_Hint.HasMoveOnBoard()) {
     result.Shuffled = Builder.Shuffle.Shuffle(board.MinX, board.MaxX, board.MinY, board.PlayableMaxY(), false);

@@ -46,6 +46,8 @@ class BFHeadlessTurnDriver {
     int32_t BusySteps = 0;
     int32_t StepDowns = 0;
     bool Shuffled = false;
+    // The board window moved on to the next round before the next move.
+    bool NextRound = false;
     // The move did not settle within the step limit (a fault of the rules, not of the input).
     bool Unsettled = false;
   };
@@ -100,9 +102,15 @@ class BFHeadlessTurnDriver {
   // step down that moved nothing.
   void Settle(MoveResult& result, int32_t& budget);
   void StartTurn();
-  // What the pre-start-turn phase does to the board before the player's input: the gimmick lists
-  // are rebuilt, new line decreasers are tracked and each tracked one locks a bottom row.
-  void PrepareTurn();
+  // What the pre-start-turn phase does to the board before the player's input: a finished
+  // round is cleared and the window moves on, the gimmick lists are rebuilt, new line
+  // decreasers are tracked and each tracked one locks a bottom row.
+  void PrepareTurn(MoveResult& result, int32_t& budget);
+  // A multi-round board without frog or duck missions moves on one round once no open mission
+  // has a target in the window, after the finished round is cleared. Frog and duck stages
+  // follow their own targets in stage play; here they stay in their round.
+  void AdvanceRound(MoveResult& result, int32_t& budget);
+  bool MissionTargetInWindow() const;
   // From the swap step to the end of the turn; tapped is (-1, -1) for a swap.
   void ResolveTurn(BoardCoord tapped, BoardCoord a, BoardCoord b, MoveResult& result);
 

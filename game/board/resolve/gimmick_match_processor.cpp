@@ -254,7 +254,9 @@ bool BFGimmickMatchProcessor::OpenHeartRingBoxes() {
   bool opened = false;
   for (int32_t i = 0; i < m_Board->HeartRingBoxCount(); ++i) {
     BFBoardBlock* box = m_Board->GetHeartRingBox(i);
-    if (box == nullptr || box->Value01 > 0) continue;
+    // The lists are rebuilt once a turn: a box destroyed in this turn leaves a record that a
+    // refill may already have reused, and opening it would find work on every step.
+    if (box == nullptr || box->Kind != BlockKind::G_HeartRingBox || box->Value01 > 0) continue;
     opened = true;
     box->Value01 = box->Value01Init;
     BFBoardBlockList hints;
@@ -552,7 +554,7 @@ bool BFGimmickMatchProcessor::BreakIceBrickBoxes() {
   std::vector<BFBoardBlock*> boxes;
   for (int32_t i = 0; i < m_Board->IceBrickBoxCount(); ++i) boxes.push_back(m_Board->GetIceBrickBox(i));
   for (BFBoardBlock* box : boxes) {
-    if (box == nullptr || box->HitCount <= 0) continue;
+    if (box == nullptr || box->Kind != BlockKind::G_IceBrickBox2x2 || box->HitCount <= 0) continue;
     const int32_t newHp = std::max(0, box->GimmickHPInit - box->HitCount);
     if (newHp == box->GimmickHP) continue;
     const int32_t oldHp = box->GimmickHP;

@@ -162,6 +162,23 @@ TEST_F(GimmickTest, HeartRingBoxNeverTurnsABlockOfAPossibleMove) {
   EXPECT_EQ(records[0]->Hearts.size(), 2u);
 }
 
+TEST_F(GimmickTest, ABoxDestroyedThisTurnIsNotOpenedFromTheTurnsList) {
+  UseGimmickBoard(R"(
+    R  G  B  $HeartRingBox
+    Y  P  O  R
+  )");
+  ASSERT_EQ(board.HeartRingBoxCount(), 1);
+  BFBoardBlock* box = At(3, 0);
+  box->Value01Init = 1;
+  ASSERT_TRUE(board.MarkBlock(box));
+  // The record is still listed until the next turn rebuilds the lists; a refill reusing it must
+  // not make every step find a box to open.
+  ASSERT_EQ(board.HeartRingBoxCount(), 1);
+  box->Setup(BlockColor::Red, BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None, 0, 0, 0, 0, 0, 0);
+  EXPECT_FALSE(gimmicks.OpenHeartRingBoxes());
+  EXPECT_EQ(box->Color, BlockColor::Red);
+}
+
 TEST_F(GimmickTest, HeartRingBoxRecordTellsWhetherAMatchStandsAfterTheChange) {
   struct Case {
     const char* board;

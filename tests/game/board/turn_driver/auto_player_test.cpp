@@ -144,6 +144,41 @@ TEST(AutoPlayerTest, AClearEndsWithTheFinishTimeSettingOffEverySpecialAndTheMove
   EXPECT_EQ(driver->PlayFinishTime().Outcome, Outcome::NoMatch);
 }
 
+TEST(AutoPlayerTest, TheWindowMovesOnOnceItsRoundHoldsNoTargetLeft) {
+  auto driver = Drive(*ContentStage(1041), 1);
+  BFBoardModel& board = driver->Board();
+  ASSERT_TRUE(board.IsMultiRound());
+  const int32_t rows = board.RowsPerRound;
+  EXPECT_EQ(board.MinY, 0);
+  EXPECT_EQ(board.MaxY, rows);
+  BFAutoPlayer player(AITable(), AITable()->GetDataByUID(GameConstants::DefaultAIUID));
+  player.Attach(*driver);
+  bool moved = false;
+  for (int32_t move = 0; move < 30 && !moved; ++move) {
+    const std::optional<BFAutoPlayer::Move> choice = player.ChooseMove();
+    ASSERT_TRUE(choice);
+    const auto result = choice->Tap ? driver->PlayTap(choice->A) : driver->PlayMove(choice->A, choice->B);
+    ASSERT_EQ(result.Outcome, Outcome::Played);
+    ASSERT_FALSE(result.Unsettled);
+    moved = result.NextRound;
+    if (!moved) {
+      EXPECT_EQ(board.MinY, 0);
+    }
+  }
+  ASSERT_TRUE(moved);
+  // Only once the round's bricks are all gone.
+  EXPECT_EQ(driver->PlayState().GetMission(0)->Collected, 3);
+  EXPECT_EQ(board.MinY, rows);
+  EXPECT_EQ(board.MaxY, std::min(2 * rows, board.Height));
+  // The new round is filled and quiet, and every one of its cells holds something to play.
+  for (int32_t y = board.MinY; y < board.PlayableMaxY(); ++y)
+    for (int32_t x = board.MinX; x < board.MaxX; ++x)
+      if (board.IsPlayableCell(x, y)) {
+        EXPECT_NE(board.GetBlock(x, y)->Color, BlockColor::Empty) << x << "," << y;
+      }
+  EXPECT_FALSE(driver->Processor.ProcessPendingMatches());
+}
+
 // Living line decreasers of the board.
 int32_t LineDecreasersOn(BFBoardModel& board) {
   int32_t n = 0;
