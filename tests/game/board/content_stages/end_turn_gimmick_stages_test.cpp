@@ -1,23 +1,17 @@
 // The content stages built around one gimmick each: the first board holds the gimmick as placed,
 // and a game that always plays the first legal swap settles every move, ends, and does
 // something to the gimmick.
-#include "tests/game/board/golden/golden_fixture.h"
+#include "tests/game/board/content_stages/content_stages_fixture.h"
 
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_cell.h"
 #include "game/board/model/board_util.h"
 #include "game/board/resolve/end_turn_gimmicks.h"
-#include "game/devtools/headless_turn_driver.h"
 
-namespace golden_test {
+namespace content_stages_test {
 namespace {
 
-using Outcome = BFHeadlessTurnDriver::SwapOutcome;
-
-std::shared_ptr<BFIngameCommonCategory> CommonTable() {
-  static const std::shared_ptr<BFTagRoot> root = BFTableTool::LoadBinarySet(CompiledTables() + "/TagRoot");
-  return std::dynamic_pointer_cast<BFIngameCommonCategory>(root->GetCategory("IngameCommonCategory"));
-}
+using golden_test::StageBoard;
 
 // What a stage is about: blocks of a kind, or cells of a layer.
 struct Watched {
@@ -50,18 +44,6 @@ int32_t Collected(BFStagePlayState& play) {
   int32_t n = 0;
   for (int32_t i = 0; i < play.MissionCount(); ++i) n += play.GetMission(i)->Collected;
   return n;
-}
-
-// The first legal swap, rows top down, each cell with its right then its lower neighbour.
-BFHeadlessTurnDriver::MoveResult PlayFirstLegalSwap(BFHeadlessTurnDriver& driver) {
-  BFBoardModel& board = driver.Board();
-  for (int32_t y = board.MinY; y < board.PlayableMaxY(); ++y)
-    for (int32_t x = board.MinX; x < board.MaxX; ++x)
-      for (BoardCoord d : {BoardCoord{1, 0}, BoardCoord{0, 1}}) {
-        const auto move = driver.PlayMove({x, y}, {x + d.X, y + d.Y});
-        if (move.Outcome == Outcome::Played) return move;
-      }
-  return {};
 }
 
 struct StageCase {
@@ -175,4 +157,4 @@ TEST(EndTurnGimmickStagesTest, TheTwoRoundStageOpensItsFirstRoundOnly) {
 }
 
 }  // namespace
-}  // namespace golden_test
+}  // namespace content_stages_test

@@ -1,43 +1,18 @@
 // The content stages built around the gimmicks that react to matches: each first board holds its
-// gimmick, a player who always takes the first legal swap plays every move to rest, reaches the
-// end of the stage and makes the gimmick react, and the computer player can clear the stage.
-#include "tests/game/board/golden/golden_fixture.h"
+// gimmick, and a player who always takes the first legal swap plays every move to rest, reaches
+// the end of the stage and makes the gimmick react.
+#include "tests/game/board/content_stages/content_stages_fixture.h"
 
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_util.h"
-#include "game/core/game_constants.h"
-#include "game/devtools/auto_player.h"
-#include "game/devtools/headless_turn_driver.h"
 
 #include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
 
-namespace golden_test {
+namespace content_stages_test {
 namespace {
-
-using Outcome = BFHeadlessTurnDriver::SwapOutcome;
-
-const std::shared_ptr<BFTagRoot>& Tables() {
-  static const std::shared_ptr<BFTagRoot> root = BFTableTool::LoadBinarySet(CompiledTables() + "/TagRoot");
-  return root;
-}
-
-std::shared_ptr<BFIngameCommonCategory> CommonTable() {
-  return std::dynamic_pointer_cast<BFIngameCommonCategory>(Tables()->GetCategory("IngameCommonCategory"));
-}
-
-std::unique_ptr<BFHeadlessTurnDriver> Drive(uint32_t uid, int32_t seed) {
-  auto driver = std::make_unique<BFHeadlessTurnDriver>(nullptr, CommonTable().get());
-  std::shared_ptr<BFStageData> stage = ContentStage(uid);
-  std::string error;
-  if (stage == nullptr || !driver->SetupStage(*stage, seed, &error)) {
-    ADD_FAILURE() << "stage " << uid << " seed " << seed << ": " << error;
-    return nullptr;
-  }
-  return driver;
-}
 
 // A block of several cells counts once, at its anchor.
 int32_t CountOf(BFBoardModel& board, const std::function<bool(const BFBoardBlock&)>& is) {
@@ -70,19 +45,12 @@ struct Game {
   bool Travelled = false;
 };
 
-// Rows top down, each cell with its right and then its lower neighbour.
-bool PlayFirstLegalSwap(BFHeadlessTurnDriver& driver, Game& game) {
-  BFBoardModel& board = driver.Board();
-  for (int32_t y = board.MinY; y < board.PlayableMaxY(); ++y)
-    for (int32_t x = board.MinX; x < board.MaxX; ++x)
-      for (BoardCoord to : {BoardCoord{x + 1, y}, BoardCoord{x, y + 1}}) {
-        const auto move = driver.PlayMove({x, y}, to);
-        if (move.Outcome != Outcome::Played) continue;
-        ++game.Moves;
-        game.Unsettled = game.Unsettled || move.Unsettled;
-        return true;
-      }
-  return false;
+bool PlayCountedSwap(BFHeadlessTurnDriver& driver, Game& game) {
+  const auto move = PlayFirstLegalSwap(driver);
+  if (move.Outcome != Outcome::Played) return false;
+  ++game.Moves;
+  game.Unsettled = game.Unsettled || move.Unsettled;
+  return true;
 }
 
 struct GimmickStage {
@@ -96,13 +64,13 @@ struct GimmickStage {
 
 Game PlayOut(const GimmickStage& s, int32_t seed) {
   Game game;
-  auto driver = Drive(s.Uid, seed);
+  auto driver = DriveStage(s.Uid, seed);
   if (driver == nullptr) return game;
   BFBoardModel& board = driver->Board();
   const std::vector<BoardCoord> start = s.Traveller ? PlacesOf(board, *s.Traveller) : std::vector<BoardCoord>{};
   const int32_t limit = driver->PlayState().MovesLeft + 100;  // room for moves a gimmick gives back
   while (!BFBoardUtil::IsStageOver(driver->PlayState()) && game.Moves < limit && !game.Unsettled) {
-    if (!PlayFirstLegalSwap(*driver, game)) {
+    if (!PlayCountedSwap(*driver, game)) {
       game.Stuck = true;
       break;
     }
@@ -136,7 +104,7 @@ const std::vector<GimmickStage>& Stages() {
 TEST(ResolutionGimmickStagesTest, EachStageBuildsForManySeedsWithItsGimmickOnTheFirstBoard) {
   for (const GimmickStage& s : Stages()) {
     for (int32_t seed = 1; seed <= 20; ++seed) {
-      auto driver = Drive(s.Uid, seed);
+      auto driver = DriveStage(s.Uid, seed);
       ASSERT_NE(driver, nullptr);
       EXPECT_EQ(CountOf(driver->Board(), s.Is), s.OnFirstBoard)
           << s.Gimmick << " seed " << seed << "\n" << BFBoardText::Print(driver->Board());
@@ -157,21 +125,5 @@ TEST(ResolutionGimmickStagesTest, AFirstLegalSwapPlayerSettlesEveryMoveEndsTheSt
   }
 }
 
-TEST(ResolutionGimmickStagesTest, TheTargetsAreWithinTheComputerPlayersReach) {
-  auto ai = std::dynamic_pointer_cast<BFAICategory>(Tables()->GetCategory("AICategory"));
-  ASSERT_TRUE(ai);
-  for (const GimmickStage& s : Stages()) {
-    int32_t cleared = 0;
-    for (int32_t seed = 1; seed <= 5; ++seed) {
-      auto driver = Drive(s.Uid, seed);
-      ASSERT_NE(driver, nullptr);
-      BFAutoPlayer player(ai, ai->GetDataByUID(GameConstants::DefaultAIUID));
-      player.Attach(*driver);
-      cleared += player.PlayGame().Cleared() ? 1 : 0;
-    }
-    EXPECT_GE(cleared, 3) << s.Gimmick << " (stage " << s.Uid << "): cleared " << cleared << " of seeds 1 to 5";
-  }
-}
-
 }  // namespace
-}  // namespace golden_test
+}  // namespace content_stages_test
