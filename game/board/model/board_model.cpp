@@ -92,29 +92,9 @@ void BFBoardModel::CreateGrid(int32_t width, int32_t height) {
 
 // --- grid access ---
 
-BFBoardBlock* BFBoardModel::GetBlock(int32_t x, int32_t y) const {
-  if (!IsOnGrid(x, y)) return nullptr;
-  return GetBlockAt(IndexOf(x, y));
-}
-
-BFBoardCell* BFBoardModel::GetCell(int32_t x, int32_t y) const {
-  if (!IsOnGrid(x, y)) return nullptr;
-  return GetCellAt(IndexOf(x, y));
-}
-
 BFBoardCell* BFBoardModel::GetCellInner(int32_t x, int32_t y) const {
   if (x == 0 || y == 0) return nullptr;
   return GetCell(x, y);
-}
-
-BFBoardBlock* BFBoardModel::GetBlockAt(int32_t i) const {
-  if (i < 0 || i >= Width * Height || i >= BlockCount()) return nullptr;
-  return Blocks[static_cast<size_t>(i)];
-}
-
-BFBoardCell* BFBoardModel::GetCellAt(int32_t i) const {
-  if (i < 0 || i >= Width * Height || i >= CellCount()) return nullptr;
-  return Cells[static_cast<size_t>(i)];
 }
 
 BFBoardBlock* BFBoardModel::FindBlockByUid(uint32_t uid) const {

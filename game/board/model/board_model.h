@@ -58,13 +58,18 @@ class BFBoardModel {
 
   // --- grid access ---
   bool IsOnGrid(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < Width && y < Height; }
-  BFBoardBlock* GetBlock(int32_t x, int32_t y) const;
-  BFBoardCell* GetCell(int32_t x, int32_t y) const;
+  // The lookups every rule makes many times a move; defined here so they inline.
+  BFBoardBlock* GetBlock(int32_t x, int32_t y) const { return IsOnGrid(x, y) ? GetBlockAt(IndexOf(x, y)) : nullptr; }
+  BFBoardCell* GetCell(int32_t x, int32_t y) const { return IsOnGrid(x, y) ? GetCellAt(IndexOf(x, y)) : nullptr; }
   BFBoardCell* FindCell(int32_t x, int32_t y) const { return GetCell(x, y); }
   // Like GetCell, but row 0 and column 0 are never returned.
   BFBoardCell* GetCellInner(int32_t x, int32_t y) const;
-  BFBoardBlock* GetBlockAt(int32_t i) const;
-  BFBoardCell* GetCellAt(int32_t i) const;
+  BFBoardBlock* GetBlockAt(int32_t i) const {
+    return i < 0 || i >= Width * Height || i >= BlockCount() ? nullptr : Blocks[static_cast<size_t>(i)];
+  }
+  BFBoardCell* GetCellAt(int32_t i) const {
+    return i < 0 || i >= Width * Height || i >= CellCount() ? nullptr : Cells[static_cast<size_t>(i)];
+  }
   int32_t BlockCount() const { return static_cast<int32_t>(Blocks.size()); }
   int32_t CellCount() const { return static_cast<int32_t>(Cells.size()); }
   BFBoardBlock* FindBlockByUid(uint32_t uid) const;
