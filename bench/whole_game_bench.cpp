@@ -54,7 +54,8 @@ void BM_WholeGame(benchmark::State& state) {
   state.counters["cleared"] = static_cast<double>(cleared) / static_cast<double>(state.iterations());
 }
 
-// 1004: 9 x 9 with walls and covered blocks; 1010: the tall stage; 1017: gimmick bombs.
-BENCHMARK(BM_WholeGame)->Arg(1004)->Arg(1010)->Arg(1017);
+// 1004: 9 x 9 with walls and covered blocks; 1010: the tall stage; 1017: gimmick bombs; 1021: ducks;
+// 1036: a moving walk; 1039: spreading chocolate; 1041: two rounds.
+BENCHMARK(BM_WholeGame)->Arg(1004)->Arg(1010)->Arg(1017)->Arg(1021)->Arg(1036)->Arg(1039)->Arg(1041);
 
 }  // namespace

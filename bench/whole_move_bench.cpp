@@ -79,7 +79,7 @@ void BM_WholeMove(benchmark::State& state) {
   state.SetItemsProcessed(moves);
 }
 
-// 1004: 9 x 9 with walls and covered blocks; 1017: gimmick bombs.
-BENCHMARK(BM_WholeMove)->Arg(1004)->Arg(1017);
+// 1004: 9 x 9 with walls and covered blocks; 1017: gimmick bombs; 1024: 9 x 9 with lights.
+BENCHMARK(BM_WholeMove)->Arg(1004)->Arg(1017)->Arg(1024);
 
 }  // namespace
