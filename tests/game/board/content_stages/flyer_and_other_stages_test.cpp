@@ -8,6 +8,7 @@
 #include "game/board/model/board_util.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace content_stages_test {
