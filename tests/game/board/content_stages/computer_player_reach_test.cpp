@@ -1,8 +1,8 @@
 // Every gimmick stage of the content is within reach: the computer player clears most seeds and
 // never meets a move the rules cannot settle.
-#include "tests/game/board/content_stages/content_stages_fixture.h"
+#include "tests/game/board/golden/headless_play_fixture.h"
 
-namespace content_stages_test {
+namespace golden_test {
 namespace {
 
 // The stages from here on are built around gimmicks.
@@ -29,4 +29,4 @@ TEST(ComputerPlayerReachTest, TheComputerPlayerClearsMostSeedsOfEveryGimmickStag
 }
 
 }  // namespace
-}  // namespace content_stages_test
+}  // namespace golden_test

@@ -1,17 +1,15 @@
 // The content stages built around one gimmick each: the first board holds the gimmick as placed,
 // and a game that always plays the first legal swap settles every move, ends, and does
 // something to the gimmick.
-#include "tests/game/board/content_stages/content_stages_fixture.h"
+#include "tests/game/board/golden/headless_play_fixture.h"
 
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_cell.h"
 #include "game/board/model/board_util.h"
 #include "game/board/resolve/end_turn_gimmicks.h"
 
-namespace content_stages_test {
+namespace golden_test {
 namespace {
-
-using golden_test::StageBoard;
 
 // What a stage is about: blocks of a kind, or cells of a layer.
 struct Watched {
@@ -157,4 +155,4 @@ TEST(EndTurnGimmickStagesTest, TheTwoRoundStageOpensItsFirstRoundOnly) {
 }
 
 }  // namespace
-}  // namespace content_stages_test
+}  // namespace golden_test

@@ -2,7 +2,7 @@
 // harps, mirrors, gargoyles and pigs: each first board holds its gimmick as placed, and a game
 // that always plays the first legal swap settles every move, ends, and does something to the
 // gimmick.
-#include "tests/game/board/content_stages/content_stages_fixture.h"
+#include "tests/game/board/golden/headless_play_fixture.h"
 
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_util.h"
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace content_stages_test {
+namespace golden_test {
 namespace {
 
 struct StageCase {
@@ -134,4 +134,4 @@ TEST(FlyerAndOtherStagesTest, OneFreedFlyerSetsOffEveryOtherStillInItsBubble) {
 }
 
 }  // namespace
-}  // namespace content_stages_test
+}  // namespace golden_test

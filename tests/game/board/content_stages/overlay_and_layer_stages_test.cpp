@@ -1,7 +1,7 @@
 // The content stages built around the overlays on blocks, the layers on cells and the gimmicks
 // that lay layers: each first board holds its gimmick as placed, and a player who always takes
 // the first legal swap settles every move, reaches the end and makes the gimmick's mission move.
-#include "tests/game/board/content_stages/content_stages_fixture.h"
+#include "tests/game/board/golden/headless_play_fixture.h"
 
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_cell.h"
@@ -9,7 +9,7 @@
 
 #include <map>
 
-namespace content_stages_test {
+namespace golden_test {
 namespace {
 
 // What a stage is about: an overlay, a cell layer, or a gimmick kind.
@@ -161,4 +161,4 @@ TEST(OverlayAndLayerStagesTest, FrozenBlocksKeepTheIceUnderThemUntilTheyAreDestr
 }
 
 }  // namespace
-}  // namespace content_stages_test
+}  // namespace golden_test

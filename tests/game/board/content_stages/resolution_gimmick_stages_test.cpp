@@ -1,7 +1,7 @@
 // The content stages built around the gimmicks that react to matches: each first board holds its
 // gimmick, and a player who always takes the first legal swap plays every move to rest, reaches
 // the end of the stage and makes the gimmick react.
-#include "tests/game/board/content_stages/content_stages_fixture.h"
+#include "tests/game/board/golden/headless_play_fixture.h"
 
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_util.h"
@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace content_stages_test {
+namespace golden_test {
 namespace {
 
 // A block of several cells counts once, at its anchor.
@@ -126,4 +126,4 @@ TEST(ResolutionGimmickStagesTest, AFirstLegalSwapPlayerSettlesEveryMoveEndsTheSt
 }
 
 }  // namespace
-}  // namespace content_stages_test
+}  // namespace golden_test

@@ -53,10 +53,15 @@ inline const std::string& CompiledTables() {
   return path;
 }
 
+// The compiled set, loaded once.
+inline const std::shared_ptr<BFTagRoot>& Tables() {
+  static const std::shared_ptr<BFTagRoot> root = BFTableTool::LoadBinarySet(CompiledTables() + "/TagRoot");
+  return root;
+}
+
 // A stage of the compiled set; null (and a failure) when it is missing.
 inline std::shared_ptr<BFStageData> ContentStage(uint32_t uid) {
-  static const std::shared_ptr<BFTagRoot> root = BFTableTool::LoadBinarySet(CompiledTables() + "/TagRoot");
-  auto stages = std::dynamic_pointer_cast<BFStageCategory>(root->GetCategory("StageCategory"));
+  auto stages = std::dynamic_pointer_cast<BFStageCategory>(Tables()->GetCategory("StageCategory"));
   const std::shared_ptr<BFStageData>* stage = stages ? stages->Datas.Find(uid) : nullptr;
   if (stage == nullptr) {
     ADD_FAILURE() << "stage " << uid << " is not in the content";

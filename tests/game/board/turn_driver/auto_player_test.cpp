@@ -1,39 +1,14 @@
 // The computer player's games on the content stages, taps on gimmick bombs through the turn
 // driver, and velmira-stage autoplay run in-process on the compiled content.
-#include "tests/game/board/golden/golden_fixture.h"
+#include "tests/game/board/golden/headless_play_fixture.h"
 
 #include "game/board/model/board_block.h"
-#include "game/core/game_constants.h"
-#include "game/devtools/auto_player.h"
-#include "game/devtools/headless_turn_driver.h"
 #include "game/devtools/stage_tool.h"
 
 #include <sstream>
 
 namespace golden_test {
 namespace {
-
-using Outcome = BFHeadlessTurnDriver::SwapOutcome;
-
-const std::shared_ptr<BFTagRoot>& Tables() {
-  static const std::shared_ptr<BFTagRoot> root = BFTableTool::LoadBinarySet(CompiledTables() + "/TagRoot");
-  return root;
-}
-
-std::shared_ptr<BFIngameCommonCategory> CommonTable() {
-  return std::dynamic_pointer_cast<BFIngameCommonCategory>(Tables()->GetCategory("IngameCommonCategory"));
-}
-
-std::shared_ptr<BFAICategory> AITable() {
-  return std::dynamic_pointer_cast<BFAICategory>(Tables()->GetCategory("AICategory"));
-}
-
-std::unique_ptr<BFHeadlessTurnDriver> Drive(const BFStageData& stage, int32_t seed) {
-  auto driver = std::make_unique<BFHeadlessTurnDriver>(nullptr, CommonTable().get());
-  std::string error;
-  EXPECT_TRUE(driver->SetupStage(stage, seed, &error)) << error;
-  return driver;
-}
 
 TEST(AutoPlayerTest, EveryContentStagePlaysToAResult) {
   auto stages = std::dynamic_pointer_cast<BFStageCategory>(Tables()->GetCategory("StageCategory"));
@@ -44,7 +19,7 @@ TEST(AutoPlayerTest, EveryContentStagePlaysToAResult) {
   for (const auto& [uid, stage] : stages->Datas) {
     for (int32_t seed : {1, 2}) {
       SCOPED_TRACE(fmt::format("stage {} seed {}", uid, seed));
-      auto driver = Drive(*stage, seed);
+      auto driver = DriveStage(uid, seed);
       const int32_t moveLimit = driver->PlayState().MovesLeft;
       BFAutoPlayer player(AITable(), profile);
       player.Attach(*driver);
@@ -78,7 +53,7 @@ TEST(AutoPlayerTest, TheBestValuedBombIsTappedOrSwappedInto) {
   table->AIBlockPointDataList.push_back(row);
   auto profile = std::make_shared<BFAIData>();
 
-  auto driver = Drive(*ContentStage(1017), 5);
+  auto driver = DriveStage(1017, 5);
   ASSERT_EQ(BFBoardText::CellCode(driver->Board(), 2, 5), "$BigBomb:2");
   BFAutoPlayer player(table, profile);
   player.Attach(*driver);
@@ -93,7 +68,7 @@ TEST(AutoPlayerTest, TheBestValuedBombIsTappedOrSwappedInto) {
 }
 
 TEST(AutoPlayerTest, ATapSetsOffOnlyAnActiveBombAndOtherwiseSpendsNothing) {
-  auto driver = Drive(*ContentStage(1017), 5);
+  auto driver = DriveStage(1017, 5);
   const std::string before = BFBoardText::Print(driver->Board());
   EXPECT_EQ(driver->PlayTap({0, 0}).Outcome, Outcome::NotABomb);
   EXPECT_EQ(driver->PlayTap({-1, 3}).Outcome, Outcome::OffBoard);
@@ -117,7 +92,7 @@ int32_t SpecialsOn(BFBoardModel& board) {
 }
 
 TEST(AutoPlayerTest, AClearEndsWithTheFinishTimeSettingOffEverySpecialAndTheMovesLeft) {
-  auto driver = Drive(*ContentStage(1016), 3);
+  auto driver = DriveStage(1016, 3);
   BFStagePlayState& play = driver->PlayState();
   // Only a cleared stage has a finish time.
   EXPECT_EQ(driver->PlayFinishTime().Outcome, Outcome::NoMatch);
@@ -145,7 +120,7 @@ TEST(AutoPlayerTest, AClearEndsWithTheFinishTimeSettingOffEverySpecialAndTheMove
 }
 
 TEST(AutoPlayerTest, TheWindowMovesOnOnceItsRoundHoldsNoTargetLeft) {
-  auto driver = Drive(*ContentStage(1041), 1);
+  auto driver = DriveStage(1041, 1);
   BFBoardModel& board = driver->Board();
   ASSERT_TRUE(board.IsMultiRound());
   const int32_t rows = board.RowsPerRound;
@@ -192,7 +167,7 @@ int32_t LineDecreasersOn(BFBoardModel& board) {
 }
 
 TEST(AutoPlayerTest, EachLineDecreaserLocksABottomRowUntilItGoes) {
-  auto driver = Drive(*ContentStage(1020), 1);
+  auto driver = DriveStage(1020, 1);
   BFBoardModel& board = driver->Board();
   ASSERT_EQ(LineDecreasersOn(board), 2);
   EXPECT_EQ(board.PlayableMaxY(), board.Height - 2);

@@ -1,9 +1,8 @@
 // Whole moves on content stages through the headless turn driver, and velmira-stage play run
 // in-process on the compiled content.
-#include "tests/game/board/golden/golden_fixture.h"
+#include "tests/game/board/golden/headless_play_fixture.h"
 
 #include "game/board/model/board_block.h"
-#include "game/devtools/headless_turn_driver.h"
 #include "game/devtools/stage_tool.h"
 
 #include <algorithm>
@@ -11,27 +10,6 @@
 
 namespace golden_test {
 namespace {
-
-using Outcome = BFHeadlessTurnDriver::SwapOutcome;
-
-std::shared_ptr<BFIngameCommonCategory> CommonTable() {
-  static const std::shared_ptr<BFTagRoot> root = BFTableTool::LoadBinarySet(CompiledTables() + "/TagRoot");
-  return std::dynamic_pointer_cast<BFIngameCommonCategory>(root->GetCategory("IngameCommonCategory"));
-}
-
-struct Driven {
-  std::shared_ptr<BFStageData> stage = nullptr;
-  std::unique_ptr<BFHeadlessTurnDriver> driver;
-};
-
-Driven Drive(uint32_t uid, int32_t seed) {
-  Driven d;
-  d.stage = ContentStage(uid);
-  d.driver = std::make_unique<BFHeadlessTurnDriver>(nullptr, CommonTable().get());
-  std::string error;
-  if (d.stage == nullptr || !d.driver->SetupStage(*d.stage, seed, &error)) ADD_FAILURE() << error;
-  return d;
-}
 
 // A quiet board: nothing left to match and no hole left to fill.
 void ExpectQuiet(BFHeadlessTurnDriver& driver) {
@@ -49,8 +27,8 @@ void ExpectQuiet(BFHeadlessTurnDriver& driver) {
 }
 
 TEST(HeadlessTurnDriverTest, AWholeMoveSettlesSpendsOneMoveAndScores) {
-  Driven d = Drive(1001, 5);
-  BFHeadlessTurnDriver& driver = *d.driver;
+  auto d = DriveStage(1001, 5);
+  BFHeadlessTurnDriver& driver = *d;
   const std::string before = BFBoardText::Print(driver.Board());
   const int32_t movesLeft = driver.PlayState().MovesLeft;
 
@@ -69,16 +47,16 @@ TEST(HeadlessTurnDriverTest, AWholeMoveSettlesSpendsOneMoveAndScores) {
 
 TEST(HeadlessTurnDriverTest, TheSameSeedAndSwapsGiveTheSameBoardScoreAndDraws) {
   auto play = [] {
-    Driven d = Drive(1001, 5);
-    d.driver->PlayMove({2, 4}, {3, 4});
+    auto d = DriveStage(1001, 5);
+    d->PlayMove({2, 4}, {3, 4});
     // Whatever the first move left, play the first move the scanner finds.
-    BFBoardModel& board = d.driver->Board();
+    BFBoardModel& board = d->Board();
     bool played = false;
     for (int32_t y = board.MinY; y < board.PlayableMaxY() && !played; ++y)
       for (int32_t x = board.MinX; x + 1 < board.MaxX && !played; ++x)
-        played = d.driver->PlayMove({x, y}, {x + 1, y}).Outcome == Outcome::Played;
-    return fmt::format("{}{} {} {}", BFBoardText::Print(board), d.driver->PlayState().GradePoint,
-                       d.driver->Builder.Random.DrawCount(), d.driver->PlayState().MovesUsed);
+        played = d->PlayMove({x, y}, {x + 1, y}).Outcome == Outcome::Played;
+    return fmt::format("{}{} {} {}", BFBoardText::Print(board), d->PlayState().GradePoint,
+                       d->Builder.Random.DrawCount(), d->PlayState().MovesUsed);
   };
   const std::string first = play();
   EXPECT_EQ(play(), first);
@@ -100,36 +78,36 @@ TEST(HeadlessTurnDriverTest, RefusedSwapsChangeNothingAndSpendNoMove) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Driven d = Drive(1001, 5);
-    const std::string before = BFBoardText::Print(d.driver->Board());
-    const uint64_t draws = d.driver->Builder.Random.DrawCount();
-    EXPECT_EQ(d.driver->PlayMove(c.a, c.b).Outcome, c.expected);
-    EXPECT_EQ(d.driver->PlayState().MovesUsed, 0);
-    EXPECT_EQ(BFBoardText::Print(d.driver->Board()), before);
-    EXPECT_EQ(d.driver->Builder.Random.DrawCount(), draws);
+    auto d = DriveStage(1001, 5);
+    const std::string before = BFBoardText::Print(d->Board());
+    const uint64_t draws = d->Builder.Random.DrawCount();
+    EXPECT_EQ(d->PlayMove(c.a, c.b).Outcome, c.expected);
+    EXPECT_EQ(d->PlayState().MovesUsed, 0);
+    EXPECT_EQ(BFBoardText::Print(d->Board()), before);
+    EXPECT_EQ(d->Builder.Random.DrawCount(), draws);
   }
 }
 
 TEST(HeadlessTurnDriverTest, AWallBetweenTheCellsRefusesAMatchingSwap) {
   for (auto [a, b, wall] : {std::tuple{BoardCoord{2, 4}, BoardCoord{3, 4}, CellWallKind::LeftRight},
                             std::tuple{BoardCoord{3, 4}, BoardCoord{2, 4}, CellWallKind::LeftRight}}) {
-    Driven d = Drive(1001, 5);
+    auto d = DriveStage(1001, 5);
     // The wall on the right side of the left cell.
-    d.driver->Board().SetCellWalls(2, 4, wall);
-    EXPECT_EQ(d.driver->PlayMove(a, b).Outcome, Outcome::WallBetween);
-    EXPECT_EQ(d.driver->PlayState().MovesUsed, 0);
+    d->Board().SetCellWalls(2, 4, wall);
+    EXPECT_EQ(d->PlayMove(a, b).Outcome, Outcome::WallBetween);
+    EXPECT_EQ(d->PlayState().MovesUsed, 0);
   }
   // A wall under a cell stops a vertical swap; (4,1) and (4,2) make a match otherwise.
-  Driven d = Drive(1016, 5);
-  d.driver->Board().SetCellWalls(4, 1, CellWallKind::TopBottom);
-  EXPECT_EQ(d.driver->PlayMove({4, 2}, {4, 1}).Outcome, Outcome::WallBetween);
-  d.driver->Board().SetCellWalls(4, 1, CellWallKind::None);
-  EXPECT_EQ(d.driver->PlayMove({4, 2}, {4, 1}).Outcome, Outcome::Played);
+  auto d = DriveStage(1016, 5);
+  d->Board().SetCellWalls(4, 1, CellWallKind::TopBottom);
+  EXPECT_EQ(d->PlayMove({4, 2}, {4, 1}).Outcome, Outcome::WallBetween);
+  d->Board().SetCellWalls(4, 1, CellWallKind::None);
+  EXPECT_EQ(d->PlayMove({4, 2}, {4, 1}).Outcome, Outcome::Played);
 }
 
 TEST(HeadlessTurnDriverTest, SwappingAGimmickBombSetsItOff) {
-  Driven d = Drive(1017, 5);
-  BFHeadlessTurnDriver& driver = *d.driver;
+  auto d = DriveStage(1017, 5);
+  BFHeadlessTurnDriver& driver = *d;
   ASSERT_EQ(BFBoardText::CellCode(driver.Board(), 1, 3), "$WingBomb");
   // A swapped bomb goes off without a match of its own.
   const auto move = driver.PlayMove({1, 3}, {1, 4});
@@ -152,8 +130,8 @@ std::vector<BoardCoord> SpecialCells(BFBoardModel& board) {
 }
 
 TEST(HeadlessTurnDriverTest, AMatchThroughSpecialBlocksSetsThemOff) {
-  Driven d = Drive(1016, 11);
-  BFHeadlessTurnDriver& driver = *d.driver;
+  auto d = DriveStage(1016, 11);
+  BFHeadlessTurnDriver& driver = *d;
   const std::vector<BoardCoord> before = SpecialCells(driver.Board());
   ASSERT_EQ(before.size(), 5u);
   ASSERT_EQ(driver.Board().GetBlock(2, 4)->Kind, BlockKind::CandyBomb);
@@ -194,15 +172,15 @@ TEST(StageToolPlayTest, PrintsTheBoardScoreAndMissionsAfterEachMove) {
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.err, "");
   // The same move through the driver gives the board the tool prints.
-  Driven d = Drive(1001, 5);
-  const std::string first = BFBoardText::Print(d.driver->Board());
-  d.driver->PlayMove({2, 4}, {3, 4});
-  const std::string after = BFBoardText::Print(d.driver->Board());
+  auto d = DriveStage(1001, 5);
+  const std::string first = BFBoardText::Print(d->Board());
+  d->PlayMove({2, 4}, {3, 4});
+  const std::string after = BFBoardText::Print(d->Board());
   std::string expected = first + "seed 5\nmove 1: swap 2,4 3,4\n" + after;
-  expected += fmt::format("score {}\n", d.driver->PlayState().GradePoint);
-  for (int32_t i = 0; i < d.driver->PlayState().MissionCount(); ++i)
-    expected += fmt::format("mission {}: {}/{}\n", i, d.driver->PlayState().GetMission(i)->Collected,
-                            d.driver->PlayState().GetMission(i)->Target);
+  expected += fmt::format("score {}\n", d->PlayState().GradePoint);
+  for (int32_t i = 0; i < d->PlayState().MissionCount(); ++i)
+    expected += fmt::format("mission {}: {}/{}\n", i, d->PlayState().GetMission(i)->Collected,
+                            d->PlayState().GetMission(i)->Target);
   EXPECT_EQ(run.out.substr(0, expected.size()), expected);
   EXPECT_NE(run.out.find("swap 0,0 3,3 refused: the cells are not neighbours\n"), std::string::npos);
   EXPECT_NE(run.out.find("swap 2,4 3,4 refused: the swap makes no match\n"), std::string::npos);

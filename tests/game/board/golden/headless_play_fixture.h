@@ -1,7 +1,6 @@
 #pragma once
-// The compiled content's tables and stages in headless play, for the tests of the gimmick
-// stages: a turn driver on a stage, the careless player that always takes the first legal swap,
-// and the computer player.
+// Content stages in headless play: a turn driver on a stage, the careless player that always
+// takes the first legal swap, and the computer player.
 #include "tests/game/board/golden/golden_fixture.h"
 
 #include "game/core/game_constants.h"
@@ -10,16 +9,9 @@
 
 #include <memory>
 
-namespace content_stages_test {
+namespace golden_test {
 
-using golden_test::CompiledTables;
-using golden_test::ContentStage;
 using Outcome = BFHeadlessTurnDriver::SwapOutcome;
-
-inline const std::shared_ptr<BFTagRoot>& Tables() {
-  static const std::shared_ptr<BFTagRoot> root = BFTableTool::LoadBinarySet(CompiledTables() + "/TagRoot");
-  return root;
-}
 
 inline std::shared_ptr<BFIngameCommonCategory> CommonTable() {
   return std::dynamic_pointer_cast<BFIngameCommonCategory>(Tables()->GetCategory("IngameCommonCategory"));
@@ -61,4 +53,4 @@ inline BFAutoPlayer::GameResult PlayComputerGame(BFHeadlessTurnDriver& driver) {
   return player.PlayGame();
 }
 
-}  // namespace content_stages_test
+}  // namespace golden_test
