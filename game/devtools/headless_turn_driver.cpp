@@ -97,18 +97,19 @@ void BFHeadlessTurnDriver::Wire() {
   m_SpreadFactory.Release();
   Builder.Shuffle.Init(&board, &Builder.Scanner, &Director, nullptr, &Builder.Random, &Builder.Properties());
   m_Hint.Init(&board, &Builder.Scanner, nullptr, nullptr);
-  Processor.SetContentsTable(m_Contents);
-  m_Finish.Init(&Processor, &board, &Builder.PlayState, &Director, &Score, &Builder.Random, &Builder.Properties(),
-                m_Contents);
   m_Wired = true;
+  AttachContents();
 }
 
 void BFHeadlessTurnDriver::SetContentsTable(const BFContentsCommonCategory* contents) {
   m_Contents = contents;
-  if (!m_Wired) return;
-  Processor.SetContentsTable(contents);
+  if (m_Wired) AttachContents();
+}
+
+void BFHeadlessTurnDriver::AttachContents() {
+  Processor.SetContentsTable(m_Contents);
   m_Finish.Init(&Processor, &Builder.Board, &Builder.PlayState, &Director, &Score, &Builder.Random,
-                &Builder.Properties(), contents);
+                &Builder.Properties(), m_Contents);
 }
 
 BFHeadlessTurnDriver::MoveResult BFHeadlessTurnDriver::PlayFinishTime() {

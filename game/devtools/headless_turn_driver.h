@@ -97,6 +97,8 @@ class BFHeadlessTurnDriver {
 
   void Wire();
   void Unwire();
+  // The contents table to the processor and the finish time.
+  void AttachContents();
   SwapOutcome CheckSwap(BoardCoord a, BoardCoord b, bool& combination);
   // Resolution steps with a full step down after each busy one, until a quiet step after a
   // step down that moved nothing.
