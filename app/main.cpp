@@ -16,21 +16,21 @@ extern "C" void HandleStopSignal(int) { g_StopRequested.store(true); }
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    engine::CommandLineResult parsed = engine::ParseCommandLine(args);
-    if (!parsed.ok) {
-        std::cerr << "velmira: " << parsed.error << "\nTry 'velmira --help'.\n";
-        return 2;
-    }
-    if (parsed.options.help) {
-        std::cout << engine::CommandLineHelp("velmira");
-        return 0;
-    }
-    std::signal(SIGINT, HandleStopSignal);
-    std::signal(SIGTERM, HandleStopSignal);
-    engine::RunHooks hooks;
-    hooks.onStart = BFRegisterGame;
-    hooks.firstScene = kMainSceneName;
-    hooks.stopRequested = &g_StopRequested;
-    return engine::RunApp(parsed.options, hooks, std::cerr);
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  engine::CommandLineResult parsed = engine::ParseCommandLine(args);
+  if (!parsed.ok) {
+    std::cerr << "velmira: " << parsed.error << "\nTry 'velmira --help'.\n";
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::cout << engine::CommandLineHelp("velmira");
+    return 0;
+  }
+  std::signal(SIGINT, HandleStopSignal);
+  std::signal(SIGTERM, HandleStopSignal);
+  engine::RunHooks hooks;
+  hooks.onStart = BFRegisterGame;
+  hooks.firstScene = kMainSceneName;
+  hooks.stopRequested = &g_StopRequested;
+  return engine::RunApp(parsed.options, hooks, std::cerr);
 }

@@ -48,12 +48,12 @@ class LookupOnlySimulator final : public IBFSwapSimulator {
     for (const MatchGroup* g : c.Groups) {
       const BFBoardBlock* b = e.Board->GetBlock(g->Source.X, g->Source.Y);
       if (b == nullptr) continue;
-      c.AddColour(b->Color, e.LookupPoints(BFAIPointType::NormalBlock, b->Kind, BlockKind::None, b->Prop,
-                                           b->PropExt, CellLayerKind::None, 0, b));
+      c.AddColour(b->Color, e.LookupPoints(BFAIPointType::NormalBlock, b->Kind, BlockKind::None, b->Prop, b->PropExt,
+                                           CellLayerKind::None, 0, b));
       if (g->Descriptor)
-        c.AddSpecialMade(g->Descriptor->Kind, e.LookupPoints(BFAIPointType::SpecialBlockMake, g->Descriptor->Kind,
-                                                             BlockKind::None, BlockPropKind::None,
-                                                             BlockPropExtKind::None, CellLayerKind::None, 0, nullptr));
+        c.AddSpecialMade(g->Descriptor->Kind,
+                         e.LookupPoints(BFAIPointType::SpecialBlockMake, g->Descriptor->Kind, BlockKind::None,
+                                        BlockPropKind::None, BlockPropExtKind::None, CellLayerKind::None, 0, nullptr));
     }
   }
 };

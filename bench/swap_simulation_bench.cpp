@@ -28,8 +28,9 @@ std::string BusyBoardText(int32_t seed) {
   BFRandom random;
   random.SetSeed(seed);
   static const char* const kColours[] = {"R", "G", "B", "Y", "P"};
-  static const char* const kOthers[] = {"Rx", "Gy", "Bf", "Yc", "Pd", "Rr", "R+j", "G+w", "B+m", "Y@j", "P@i",
-                                        "$Chocolate", "$Brick:2", "$Balloon=R", "$WingBomb", "$Duck1x1"};
+  static const char* const kOthers[] = {"Rx",       "Gy",         "Bf",        "Yc",      "Pd",  "Rr",
+                                        "R+j",      "G+w",        "B+m",       "Y@j",     "P@i", "$Chocolate",
+                                        "$Brick:2", "$Balloon=R", "$WingBomb", "$Duck1x1"};
   constexpr int32_t kOtherCount = static_cast<int32_t>(sizeof(kOthers) / sizeof(kOthers[0]));
   std::string text;
   for (int32_t y = 0; y < kSize; ++y) {

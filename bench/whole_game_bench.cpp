@@ -23,8 +23,10 @@ void BM_WholeGame(benchmark::State& state) {
   auto stages = std::dynamic_pointer_cast<BFStageCategory>(content.root->GetCategory("StageCategory"));
   auto common = std::dynamic_pointer_cast<BFIngameCommonCategory>(content.root->GetCategory("IngameCommonCategory"));
   auto ai = std::dynamic_pointer_cast<BFAICategory>(content.root->GetCategory("AICategory"));
-  auto contents = std::dynamic_pointer_cast<BFContentsCommonCategory>(content.root->GetCategory("ContentsCommonCategory"));
-  const std::shared_ptr<BFStageData>* stage = stages ? stages->Datas.Find(static_cast<uint32_t>(state.range(0))) : nullptr;
+  auto contents =
+      std::dynamic_pointer_cast<BFContentsCommonCategory>(content.root->GetCategory("ContentsCommonCategory"));
+  const std::shared_ptr<BFStageData>* stage =
+      stages ? stages->Datas.Find(static_cast<uint32_t>(state.range(0))) : nullptr;
   std::shared_ptr<BFAIData> profile = ai ? ai->GetDataByUID(GameConstants::DefaultAIUID) : nullptr;
   if (stage == nullptr || !profile) {
     state.SkipWithError("the stage or the computer player profile is not in the content");

@@ -1,12 +1,12 @@
 // Whole moves, swap to quiet board, through the headless turn driver on content stages: the
 // 9 x 9 board with walls and covered blocks, and a board of gimmick bombs. Items are moves.
+#include "bench/bench_content.h"
 #include "game/board/model/board_model.h"
 #include "game/data/record_reflection.h"
 #include "game/data/stage_records.h"
 #include "game/data/table_tool.h"
 #include "game/data/tag_categories.h"
 #include "game/devtools/headless_turn_driver.h"
-#include "bench/bench_content.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -49,7 +49,8 @@ void BM_WholeMove(benchmark::State& state) {
   }
   auto stages = std::dynamic_pointer_cast<BFStageCategory>(content.root->GetCategory("StageCategory"));
   auto common = std::dynamic_pointer_cast<BFIngameCommonCategory>(content.root->GetCategory("IngameCommonCategory"));
-  const std::shared_ptr<BFStageData>* stage = stages ? stages->Datas.Find(static_cast<uint32_t>(state.range(0))) : nullptr;
+  const std::shared_ptr<BFStageData>* stage =
+      stages ? stages->Datas.Find(static_cast<uint32_t>(state.range(0))) : nullptr;
   if (stage == nullptr) {
     state.SkipWithError("the stage is not in the content");
     return;

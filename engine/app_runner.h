@@ -18,12 +18,12 @@ inline constexpr const char* kEmptySceneName = "Empty";
 inline constexpr std::int64_t kWindowlessDefaultFrames = 60;
 
 struct RunHooks {
-    // Called once the engine exists, before the first scene loads (the app wires its services).
-    std::function<void(Engine&)> onStart;
-    // The scene the run loads first; empty: the empty scene.
-    std::string firstScene;
-    // Set from outside (a signal handler) to ask the loop to stop.
-    const std::atomic<bool>* stopRequested = nullptr;
+  // Called once the engine exists, before the first scene loads (the app wires its services).
+  std::function<void(Engine&)> onStart;
+  // The scene the run loads first; empty: the empty scene.
+  std::string firstScene;
+  // Set from outside (a signal handler) to ask the loop to stop.
+  const std::atomic<bool>* stopRequested = nullptr;
 };
 
 // Creates the engine with the null renderer and the real clock, loads the first scene and

@@ -9,17 +9,17 @@
 namespace engine {
 
 struct CommandLineOptions {
-    bool help = false;
-    bool headless = false;
-    std::optional<std::int64_t> frames;  // run this many frames, then quit; unset: until quit
-    std::filesystem::path dataDir;       // empty: the platform's default data folder
-    std::filesystem::path contentDir;    // empty: the build's content folder
+  bool help = false;
+  bool headless = false;
+  std::optional<std::int64_t> frames;  // run this many frames, then quit; unset: until quit
+  std::filesystem::path dataDir;       // empty: the platform's default data folder
+  std::filesystem::path contentDir;    // empty: the build's content folder
 };
 
 struct CommandLineResult {
-    bool ok = false;
-    std::string error;  // set when !ok
-    CommandLineOptions options;
+  bool ok = false;
+  std::string error;  // set when !ok
+  CommandLineOptions options;
 };
 
 // `args` without the program name. Flags take their value as the next argument or after "=".

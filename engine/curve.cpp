@@ -9,8 +9,7 @@ namespace engine {
 AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) : AnimationCurve(std::vector<Keyframe>(keys)) {}
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : m_Keys(std::move(keys)) {
-  std::stable_sort(m_Keys.begin(), m_Keys.end(),
-                   [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  std::stable_sort(m_Keys.begin(), m_Keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {
@@ -34,8 +33,8 @@ float AnimationCurve::Evaluate(float time) const {
   if (!(time > first.time)) return first.value;
   if (time >= last.time) return last.value;
 
-  auto next = std::upper_bound(m_Keys.begin(), m_Keys.end(), time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+  auto next =
+      std::upper_bound(m_Keys.begin(), m_Keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& k1 = *next;
   const Keyframe& k0 = *(next - 1);
   // first.time < time < last.time and k0.time <= time < k1.time, so dt > 0.

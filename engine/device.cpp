@@ -52,7 +52,8 @@ std::string Upper(std::string_view s) {
 }
 
 bool AllAlpha(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+  return !s.empty() &&
+         std::all_of(s.begin(), s.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
 }
 
 std::string Trimmed(std::string s) {
@@ -88,12 +89,11 @@ struct CurrencyEntry {
 };
 
 constexpr CurrencyEntry kCurrencies[] = {
-    {"KR", "₩"},  {"US", "$"},  {"JP", "¥"},  {"CN", "¥"},  {"TW", "NT$"}, {"HK", "HK$"}, {"GB", "£"},
-    {"IN", "₹"},  {"RU", "₽"},  {"TR", "₺"},  {"TH", "฿"},  {"VN", "₫"},   {"ID", "Rp"},  {"PH", "₱"},
-    {"BR", "R$"}, {"CA", "$"},  {"AU", "$"},  {"SG", "$"},  {"MX", "$"},   {"DE", "€"},   {"FR", "€"},
-    {"IT", "€"},  {"ES", "€"},  {"PT", "€"},  {"NL", "€"},  {"BE", "€"},   {"AT", "€"},   {"FI", "€"},
-    {"IE", "€"},  {"GR", "€"},  {"LU", "€"},  {"SK", "€"},  {"SI", "€"},   {"EE", "€"},   {"LV", "€"},
-    {"LT", "€"},  {"MT", "€"},  {"CY", "€"},  {"HR", "€"},
+    {"KR", "₩"},   {"US", "$"}, {"JP", "¥"}, {"CN", "¥"}, {"TW", "NT$"}, {"HK", "HK$"}, {"GB", "£"},  {"IN", "₹"},
+    {"RU", "₽"}, {"TR", "₺"}, {"TH", "฿"}, {"VN", "₫"}, {"ID", "Rp"},  {"PH", "₱"},   {"BR", "R$"}, {"CA", "$"},
+    {"AU", "$"},   {"SG", "$"}, {"MX", "$"}, {"DE", "€"}, {"FR", "€"},   {"IT", "€"},   {"ES", "€"},  {"PT", "€"},
+    {"NL", "€"},   {"BE", "€"}, {"AT", "€"}, {"FI", "€"}, {"IE", "€"},   {"GR", "€"},   {"LU", "€"},  {"SK", "€"},
+    {"SI", "€"},   {"EE", "€"}, {"LV", "€"}, {"LT", "€"}, {"MT", "€"},   {"CY", "€"},   {"HR", "€"},
 };
 
 LocaleParts CurrentLocale() { return ParseLocale(Device::LocaleName()); }
@@ -102,25 +102,44 @@ LocaleParts CurrentLocale() { return ParseLocale(Device::LocaleName()); }
 
 std::string_view SystemLanguageName(SystemLanguage language) {
   switch (language) {
-    case SystemLanguage::Unknown: return "Unknown";
-    case SystemLanguage::English: return "English";
-    case SystemLanguage::Korean: return "Korean";
-    case SystemLanguage::Japanese: return "Japanese";
-    case SystemLanguage::Chinese: return "Chinese";
-    case SystemLanguage::ChineseSimplified: return "ChineseSimplified";
-    case SystemLanguage::ChineseTraditional: return "ChineseTraditional";
-    case SystemLanguage::German: return "German";
-    case SystemLanguage::French: return "French";
-    case SystemLanguage::Italian: return "Italian";
-    case SystemLanguage::Spanish: return "Spanish";
-    case SystemLanguage::Portuguese: return "Portuguese";
-    case SystemLanguage::Russian: return "Russian";
-    case SystemLanguage::Indonesian: return "Indonesian";
-    case SystemLanguage::Vietnamese: return "Vietnamese";
-    case SystemLanguage::Thai: return "Thai";
-    case SystemLanguage::Turkish: return "Turkish";
-    case SystemLanguage::Hindi: return "Hindi";
-    case SystemLanguage::Arabic: return "Arabic";
+    case SystemLanguage::Unknown:
+      return "Unknown";
+    case SystemLanguage::English:
+      return "English";
+    case SystemLanguage::Korean:
+      return "Korean";
+    case SystemLanguage::Japanese:
+      return "Japanese";
+    case SystemLanguage::Chinese:
+      return "Chinese";
+    case SystemLanguage::ChineseSimplified:
+      return "ChineseSimplified";
+    case SystemLanguage::ChineseTraditional:
+      return "ChineseTraditional";
+    case SystemLanguage::German:
+      return "German";
+    case SystemLanguage::French:
+      return "French";
+    case SystemLanguage::Italian:
+      return "Italian";
+    case SystemLanguage::Spanish:
+      return "Spanish";
+    case SystemLanguage::Portuguese:
+      return "Portuguese";
+    case SystemLanguage::Russian:
+      return "Russian";
+    case SystemLanguage::Indonesian:
+      return "Indonesian";
+    case SystemLanguage::Vietnamese:
+      return "Vietnamese";
+    case SystemLanguage::Thai:
+      return "Thai";
+    case SystemLanguage::Turkish:
+      return "Turkish";
+    case SystemLanguage::Hindi:
+      return "Hindi";
+    case SystemLanguage::Arabic:
+      return "Arabic";
   }
   return "Unknown";
 }
@@ -156,7 +175,8 @@ SystemLanguage SystemLanguageFromLocale(const LocaleParts& locale) {
   if (l == "zh") {
     if (locale.script == "Hant") return SystemLanguage::ChineseTraditional;
     if (locale.script == "Hans") return SystemLanguage::ChineseSimplified;
-    if (locale.region == "TW" || locale.region == "HK" || locale.region == "MO") return SystemLanguage::ChineseTraditional;
+    if (locale.region == "TW" || locale.region == "HK" || locale.region == "MO")
+      return SystemLanguage::ChineseTraditional;
     if (locale.region == "CN" || locale.region == "SG") return SystemLanguage::ChineseSimplified;
     return SystemLanguage::Chinese;
   }

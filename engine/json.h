@@ -69,7 +69,9 @@ namespace json_detail {
 void VelmiraJsonFields() = delete;  // lets the calls below find records' functions by ADL only
 
 template <class T>
-concept Record = requires { VelmiraJsonFields(static_cast<const T*>(nullptr)); };
+concept Record = requires {
+  VelmiraJsonFields(static_cast<const T*>(nullptr));
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -195,7 +197,8 @@ class PathScope {
 template <class T>
 bool ReadInteger(const Json& j, T& out, ReadContext& ctx) {
   if (!j.is_number_integer()) return ctx.Mismatch("an integer", j);
-  bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<std::uint64_t>()) : std::in_range<T>(j.get<std::int64_t>());
+  bool fits =
+      j.is_number_unsigned() ? std::in_range<T>(j.get<std::uint64_t>()) : std::in_range<T>(j.get<std::int64_t>());
   if (!fits) return ctx.Fail("integer out of range");
   out = j.is_number_unsigned() ? static_cast<T>(j.get<std::uint64_t>()) : static_cast<T>(j.get<std::int64_t>());
   return true;
@@ -352,18 +355,25 @@ JsonResult FromJson(std::string_view text, T& value) {
 
 // Pastes one macro call per field, up to 256 fields.
 #define VELMIRA_JSON_PARENS ()
-#define VELMIRA_JSON_EXPAND(...) VELMIRA_JSON_EXPAND4(VELMIRA_JSON_EXPAND4(VELMIRA_JSON_EXPAND4(VELMIRA_JSON_EXPAND4(__VA_ARGS__))))
-#define VELMIRA_JSON_EXPAND4(...) VELMIRA_JSON_EXPAND3(VELMIRA_JSON_EXPAND3(VELMIRA_JSON_EXPAND3(VELMIRA_JSON_EXPAND3(__VA_ARGS__))))
-#define VELMIRA_JSON_EXPAND3(...) VELMIRA_JSON_EXPAND2(VELMIRA_JSON_EXPAND2(VELMIRA_JSON_EXPAND2(VELMIRA_JSON_EXPAND2(__VA_ARGS__))))
-#define VELMIRA_JSON_EXPAND2(...) VELMIRA_JSON_EXPAND1(VELMIRA_JSON_EXPAND1(VELMIRA_JSON_EXPAND1(VELMIRA_JSON_EXPAND1(__VA_ARGS__))))
+#define VELMIRA_JSON_EXPAND(...) \
+  VELMIRA_JSON_EXPAND4(VELMIRA_JSON_EXPAND4(VELMIRA_JSON_EXPAND4(VELMIRA_JSON_EXPAND4(__VA_ARGS__))))
+#define VELMIRA_JSON_EXPAND4(...) \
+  VELMIRA_JSON_EXPAND3(VELMIRA_JSON_EXPAND3(VELMIRA_JSON_EXPAND3(VELMIRA_JSON_EXPAND3(__VA_ARGS__))))
+#define VELMIRA_JSON_EXPAND3(...) \
+  VELMIRA_JSON_EXPAND2(VELMIRA_JSON_EXPAND2(VELMIRA_JSON_EXPAND2(VELMIRA_JSON_EXPAND2(__VA_ARGS__))))
+#define VELMIRA_JSON_EXPAND2(...) \
+  VELMIRA_JSON_EXPAND1(VELMIRA_JSON_EXPAND1(VELMIRA_JSON_EXPAND1(VELMIRA_JSON_EXPAND1(__VA_ARGS__))))
 #define VELMIRA_JSON_EXPAND1(...) __VA_ARGS__
 #define VELMIRA_JSON_FOR_EACH(Type, ...) __VA_OPT__(VELMIRA_JSON_EXPAND(VELMIRA_JSON_FOR_EACH_STEP(Type, __VA_ARGS__)))
 #define VELMIRA_JSON_FOR_EACH_STEP(Type, field, ...) \
-  ::engine::MakeJsonField(#field, &Type::field) __VA_OPT__(, VELMIRA_JSON_FOR_EACH_AGAIN VELMIRA_JSON_PARENS(Type, __VA_ARGS__))
+  ::engine::MakeJsonField(#field, &Type::field) \
+      __VA_OPT__(, VELMIRA_JSON_FOR_EACH_AGAIN VELMIRA_JSON_PARENS(Type, __VA_ARGS__))
 #define VELMIRA_JSON_FOR_EACH_AGAIN() VELMIRA_JSON_FOR_EACH_STEP
 
 #define VELMIRA_JSON_FIELDS(Type, ...) \
   friend auto VelmiraJsonFields(const Type*) { return std::make_tuple(VELMIRA_JSON_FOR_EACH(Type, __VA_ARGS__)); }
 
 #define VELMIRA_JSON_RECORD(Type, ...) \
-  [[maybe_unused]] inline auto VelmiraJsonFields(const Type*) { return std::make_tuple(VELMIRA_JSON_FOR_EACH(Type, __VA_ARGS__)); }
+  [[maybe_unused]] inline auto VelmiraJsonFields(const Type*) { \
+    return std::make_tuple(VELMIRA_JSON_FOR_EACH(Type, __VA_ARGS__)); \
+  }

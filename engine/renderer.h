@@ -9,21 +9,21 @@ namespace engine {
 class Engine;
 
 class Renderer {
-public:
-    virtual ~Renderer() = default;
-    virtual std::string_view Name() const = 0;
-    virtual void Render(Engine& engine) = 0;
+ public:
+  virtual ~Renderer() = default;
+  virtual std::string_view Name() const = 0;
+  virtual void Render(Engine& engine) = 0;
 };
 
 // Draws nothing: tests, tools and headless runs.
 class NullRenderer final : public Renderer {
-public:
-    std::string_view Name() const override { return "null"; }
-    void Render(Engine&) override { ++m_FrameCount; }
-    std::int64_t FramesRendered() const { return m_FrameCount; }
+ public:
+  std::string_view Name() const override { return "null"; }
+  void Render(Engine&) override { ++m_FrameCount; }
+  std::int64_t FramesRendered() const { return m_FrameCount; }
 
-private:
-    std::int64_t m_FrameCount = 0;
+ private:
+  std::int64_t m_FrameCount = 0;
 };
 
 }  // namespace engine

@@ -26,68 +26,68 @@ class Component;
 struct RoutineTask;
 
 class [[nodiscard]] Routine {
-public:
-    struct promise_type {
-        RoutineTask* m_Task = nullptr;
-        std::exception_ptr m_Exception;
+ public:
+  struct promise_type {
+    RoutineTask* m_Task = nullptr;
+    std::exception_ptr m_Exception;
 
-        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
-        void return_void() {}
-        void unhandled_exception() { m_Exception = std::current_exception(); }
-    };
-    using Handle = std::coroutine_handle<promise_type>;
+    Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { m_Exception = std::current_exception(); }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
 
-    Routine() = default;
-    Routine(Routine&& other) noexcept : m_Handle(other.m_Handle) { other.m_Handle = nullptr; }
-    Routine& operator=(Routine&& other) noexcept;
-    Routine(const Routine&) = delete;
-    Routine& operator=(const Routine&) = delete;
-    ~Routine();
+  Routine() = default;
+  Routine(Routine&& other) noexcept : m_Handle(other.m_Handle) { other.m_Handle = nullptr; }
+  Routine& operator=(Routine&& other) noexcept;
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine();
 
-    bool IsValid() const { return static_cast<bool>(m_Handle); }
+  bool IsValid() const { return static_cast<bool>(m_Handle); }
 
-    // Awaiting a routine from another routine runs it nested: its first step runs at once and
-    // the awaiting routine continues when it ends.
-    struct NestedAwaiter;
-    NestedAwaiter operator co_await() &&;
+  // Awaiting a routine from another routine runs it nested: its first step runs at once and
+  // the awaiting routine continues when it ends.
+  struct NestedAwaiter;
+  NestedAwaiter operator co_await() &&;
 
-private:
-    friend class RoutineScheduler;
-    explicit Routine(Handle h) : m_Handle(h) {}
-    Handle m_Handle;
+ private:
+  friend class RoutineScheduler;
+  explicit Routine(Handle h) : m_Handle(h) {}
+  Handle m_Handle;
 };
 
 struct Routine::NestedAwaiter {
-    Routine child;
-    bool await_ready() const noexcept { return !child.m_Handle || child.m_Handle.done(); }
-    void await_suspend(Handle parent);
-    void await_resume();
+  Routine child;
+  bool await_ready() const noexcept { return !child.m_Handle || child.m_Handle.done(); }
+  void await_suspend(Handle parent);
+  void await_resume();
 };
 
 inline Routine::NestedAwaiter Routine::operator co_await() && { return NestedAwaiter{std::move(*this)}; }
 
 // Identifies a started routine; empty when the start was refused.
 class RoutineHandle {
-public:
-    RoutineHandle() = default;
-    bool IsRunning() const;
-    explicit operator bool() const { return !m_Task.expired(); }
+ public:
+  RoutineHandle() = default;
+  bool IsRunning() const;
+  explicit operator bool() const { return !m_Task.expired(); }
 
-private:
-    friend class RoutineScheduler;
-    explicit RoutineHandle(std::weak_ptr<RoutineTask> task) : m_Task(std::move(task)) {}
-    std::weak_ptr<RoutineTask> m_Task;
+ private:
+  friend class RoutineScheduler;
+  explicit RoutineHandle(std::weak_ptr<RoutineTask> task) : m_Task(std::move(task)) {}
+  std::weak_ptr<RoutineTask> m_Task;
 };
 
 enum class WaitKind : std::uint8_t {
-    None,
-    NextFrame,
-    EndOfFrame,
-    ScaledSeconds,
-    RealSeconds,
-    Predicate,
+  None,
+  NextFrame,
+  EndOfFrame,
+  ScaledSeconds,
+  RealSeconds,
+  Predicate,
 };
 
 namespace detail {
@@ -96,74 +96,74 @@ void SetWait(Routine::Handle h, WaitKind kind, double seconds = 0.0, std::functi
 }
 
 struct NextFrame {
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::NextFrame); }
-    void await_resume() const noexcept {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::NextFrame); }
+  void await_resume() const noexcept {}
 };
 
 struct EndOfFrame {
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::EndOfFrame); }
-    void await_resume() const noexcept {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::EndOfFrame); }
+  void await_resume() const noexcept {}
 };
 
 struct WaitForSeconds {
-    float seconds = 0.0f;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::ScaledSeconds, seconds); }
-    void await_resume() const noexcept {}
+  float seconds = 0.0f;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::ScaledSeconds, seconds); }
+  void await_resume() const noexcept {}
 };
 
 struct WaitForSecondsRealtime {
-    float seconds = 0.0f;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::RealSeconds, seconds); }
-    void await_resume() const noexcept {}
+  float seconds = 0.0f;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::RealSeconds, seconds); }
+  void await_resume() const noexcept {}
 };
 
 // Continues at once when the predicate already holds; otherwise tests it once a frame.
 struct WaitUntil {
-    std::function<bool()> predicate;
-    bool await_ready() const { return !predicate || predicate(); }
-    void await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::Predicate, 0, predicate, true); }
-    void await_resume() const noexcept {}
+  std::function<bool()> predicate;
+  bool await_ready() const { return !predicate || predicate(); }
+  void await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::Predicate, 0, predicate, true); }
+  void await_resume() const noexcept {}
 };
 
 struct WaitWhile {
-    std::function<bool()> predicate;
-    bool await_ready() const { return !predicate || !predicate(); }
-    void await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::Predicate, 0, predicate, false); }
-    void await_resume() const noexcept {}
+  std::function<bool()> predicate;
+  bool await_ready() const { return !predicate || !predicate(); }
+  void await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::Predicate, 0, predicate, false); }
+  void await_resume() const noexcept {}
 };
 
 // Waits until a separately started routine has ended (or was refused).
 inline WaitUntil WaitForRoutine(RoutineHandle handle) {
-    return WaitUntil{[handle] { return !handle.IsRunning(); }};
+  return WaitUntil{[handle] { return !handle.IsRunning(); }};
 }
 
 // Every started routine; owned by the engine and driven by its frame loop.
 class RoutineScheduler {
-public:
-    RoutineScheduler();
-    ~RoutineScheduler();
-    RoutineScheduler(const RoutineScheduler&) = delete;
-    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+ public:
+  RoutineScheduler();
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-    RoutineHandle Start(Component* host, Routine routine);
-    void Stop(const RoutineHandle& handle);
-    void StopAll(const Component* host);
-    // Resumes the routines whose wait is over at this point of the frame.
-    void ResumeAfterUpdate();
-    void ResumeEndOfFrame();
-    // Drops the bookkeeping of ended routines.
-    void Collect();
-    // Ends every routine (engine tear-down).
-    void Clear();
-    std::size_t RunningCount() const;
+  RoutineHandle Start(Component* host, Routine routine);
+  void Stop(const RoutineHandle& handle);
+  void StopAll(const Component* host);
+  // Resumes the routines whose wait is over at this point of the frame.
+  void ResumeAfterUpdate();
+  void ResumeEndOfFrame();
+  // Drops the bookkeeping of ended routines.
+  void Collect();
+  // Ends every routine (engine tear-down).
+  void Clear();
+  std::size_t RunningCount() const;
 
-private:
-    void Resume(WaitKind phase);
-    std::vector<std::shared_ptr<RoutineTask>> m_Tasks;
+ private:
+  void Resume(WaitKind phase);
+  std::vector<std::shared_ptr<RoutineTask>> m_Tasks;
 };
 
 }  // namespace engine

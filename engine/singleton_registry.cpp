@@ -8,27 +8,26 @@ constexpr int kMaxClearPasses = 8;  // destructors that keep creating slots are 
 }
 
 SingletonRegistry& SingletonRegistry::Get() {
-    static SingletonRegistry registry;
-    return registry;
+  static SingletonRegistry registry;
+  return registry;
 }
 
 SingletonRegistry::~SingletonRegistry() { Clear(); }
 
 void SingletonRegistry::Clear() {
-    for (int pass = 0; pass < kMaxClearPasses && !m_Entries.empty(); ++pass) {
-        auto entries = std::move(m_Entries);
-        auto order = std::move(m_Order);
-        m_Entries.clear();
-        m_Order.clear();
-        for (auto it = order.rbegin(); it != order.rend(); ++it) entries.erase(*it);
-    }
-    if (!m_Entries.empty()) {
-        LogError("singleton registry: {} slots were still being created while it was cleared; dropped",
-                 m_Entries.size());
-        auto entries = std::move(m_Entries);
-        m_Entries.clear();
-        m_Order.clear();
-    }
+  for (int pass = 0; pass < kMaxClearPasses && !m_Entries.empty(); ++pass) {
+    auto entries = std::move(m_Entries);
+    auto order = std::move(m_Order);
+    m_Entries.clear();
+    m_Order.clear();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) entries.erase(*it);
+  }
+  if (!m_Entries.empty()) {
+    LogError("singleton registry: {} slots were still being created while it was cleared; dropped", m_Entries.size());
+    auto entries = std::move(m_Entries);
+    m_Entries.clear();
+    m_Order.clear();
+  }
 }
 
 }  // namespace engine

@@ -83,9 +83,9 @@ constexpr std::array<CountryCodes, 53> kCountries = {{
 }};
 
 constexpr std::array<std::string_view, 17> kDisplayNames = {
-    "한국어",   "English",          "日本語",    "簡體字",     "繁體字",      "Deutsch",
-    "italiano", "españa",           "français",  "Bahasa Indonesia", "português", "tiếng Việt",
-    "Türkçe",   "ภาษาไทย",          "русский язык", "हिन्दी",   "Filipino"};
+    "한국어",       "English",  "日本語",           "簡體字",    "繁體字",     "Deutsch", "italiano",
+    "españa",       "français", "Bahasa Indonesia", "português", "tiếng Việt", "Türkçe",  "ภาษาไทย",
+    "русский язык", "हिन्दी",    "Filipino"};
 
 }  // namespace
 
@@ -147,22 +147,38 @@ std::string BFAppEnvironment::CurrencySymbol() { return engine::Device::Currency
 BFLanguageType BFAppEnvironment::LanguageFromSystem() {
   using engine::SystemLanguage;
   switch (engine::Device::Language()) {
-    case SystemLanguage::English: return BFLanguageType::ENG;
-    case SystemLanguage::French: return BFLanguageType::FR;
-    case SystemLanguage::German: return BFLanguageType::DE;
-    case SystemLanguage::Indonesian: return BFLanguageType::ID;
-    case SystemLanguage::Italian: return BFLanguageType::IT;
-    case SystemLanguage::Japanese: return BFLanguageType::JPN;
-    case SystemLanguage::Korean: return BFLanguageType::KOR;
-    case SystemLanguage::Portuguese: return BFLanguageType::PT_BR;
-    case SystemLanguage::Russian: return BFLanguageType::RU;
-    case SystemLanguage::Spanish: return BFLanguageType::ES;
-    case SystemLanguage::Thai: return BFLanguageType::TH;
-    case SystemLanguage::Turkish: return BFLanguageType::TR;
-    case SystemLanguage::Vietnamese: return BFLanguageType::VI;
-    case SystemLanguage::ChineseSimplified: return BFLanguageType::ZH_HANS;
-    case SystemLanguage::ChineseTraditional: return BFLanguageType::ZH_HANT;
-    default: break;
+    case SystemLanguage::English:
+      return BFLanguageType::ENG;
+    case SystemLanguage::French:
+      return BFLanguageType::FR;
+    case SystemLanguage::German:
+      return BFLanguageType::DE;
+    case SystemLanguage::Indonesian:
+      return BFLanguageType::ID;
+    case SystemLanguage::Italian:
+      return BFLanguageType::IT;
+    case SystemLanguage::Japanese:
+      return BFLanguageType::JPN;
+    case SystemLanguage::Korean:
+      return BFLanguageType::KOR;
+    case SystemLanguage::Portuguese:
+      return BFLanguageType::PT_BR;
+    case SystemLanguage::Russian:
+      return BFLanguageType::RU;
+    case SystemLanguage::Spanish:
+      return BFLanguageType::ES;
+    case SystemLanguage::Thai:
+      return BFLanguageType::TH;
+    case SystemLanguage::Turkish:
+      return BFLanguageType::TR;
+    case SystemLanguage::Vietnamese:
+      return BFLanguageType::VI;
+    case SystemLanguage::ChineseSimplified:
+      return BFLanguageType::ZH_HANS;
+    case SystemLanguage::ChineseTraditional:
+      return BFLanguageType::ZH_HANT;
+    default:
+      break;
   }
   // The engine does not tell this language apart: read the locale itself.
   const std::string text = Lower(engine::Device::LocaleText());
@@ -171,7 +187,7 @@ BFLanguageType BFAppEnvironment::LanguageFromSystem() {
     BFLanguageType language;
   };
   static constexpr Entry kByText[] = {
-      {"ko", BFLanguageType::KOR}, {"ko_kr", BFLanguageType::KOR}, {"en", BFLanguageType::ENG},
+      {"ko", BFLanguageType::KOR},    {"ko_kr", BFLanguageType::KOR}, {"en", BFLanguageType::ENG},
       {"en_us", BFLanguageType::ENG}, {"en_gn", BFLanguageType::ENG}, {"ja", BFLanguageType::JPN},
       {"de", BFLanguageType::DE},     {"it", BFLanguageType::IT},     {"es", BFLanguageType::ES},
       {"fr", BFLanguageType::FR},     {"id", BFLanguageType::ID},     {"pt", BFLanguageType::PT_BR},

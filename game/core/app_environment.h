@@ -16,9 +16,59 @@ enum class BFClientPlatform : int32_t { Android = 0, IOS = 1, Editor = 2 };
 
 // Countries by their ISO 3166-1 alpha-3 code, except CHI (China) and PHI (the Philippines).
 enum class BFCountry : int32_t {
-  KOR, JPN, CHI, USA, PHI, IND, CAN, AUS, DEU, ITA, ESP, FRA, PRT, TUR, RUS, HKG, TWN, IDN,
-  VNM, THA, MNG, NPL, TLS, LAO, MYS, MDV, MMR, BGD, BTN, BRN, LKA, SGP, KHM, PAK, AFG, KGZ,
-  UZB, KAZ, TKM, TJK, IRN, IRQ, KWT, SYR, LBN, JOR, ISR, SAU, YEM, OMN, ARE, QAT, BHR,
+  KOR,
+  JPN,
+  CHI,
+  USA,
+  PHI,
+  IND,
+  CAN,
+  AUS,
+  DEU,
+  ITA,
+  ESP,
+  FRA,
+  PRT,
+  TUR,
+  RUS,
+  HKG,
+  TWN,
+  IDN,
+  VNM,
+  THA,
+  MNG,
+  NPL,
+  TLS,
+  LAO,
+  MYS,
+  MDV,
+  MMR,
+  BGD,
+  BTN,
+  BRN,
+  LKA,
+  SGP,
+  KHM,
+  PAK,
+  AFG,
+  KGZ,
+  UZB,
+  KAZ,
+  TKM,
+  TJK,
+  IRN,
+  IRQ,
+  KWT,
+  SYR,
+  LBN,
+  JOR,
+  ISR,
+  SAU,
+  YEM,
+  OMN,
+  ARE,
+  QAT,
+  BHR,
   Max_Count,  // unknown country
 };
 
@@ -65,7 +115,9 @@ class BFAppEnvironment {
   static void RestoreLanguage();
   static void SetLanguage(BFLanguageType language);
   static BFLanguageType CurrentLanguage() { return s_CurrentLanguage; }
-  static bool IsLanguage(int32_t value) { return value >= 0 && value < static_cast<int32_t>(BFLanguageType::Max_Count); }
+  static bool IsLanguage(int32_t value) {
+    return value >= 0 && value < static_cast<int32_t>(BFLanguageType::Max_Count);
+  }
   // Values outside ENG ... PHI give the Korean name.
   static std::string_view LanguageDisplayName(std::optional<BFLanguageType> language = std::nullopt);
 

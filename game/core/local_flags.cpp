@@ -78,9 +78,9 @@ void BFLocalFlags::ResetCounters() {
 }
 
 void BFLocalFlags::ResetAll() {
-  for (std::string_view key : {ClearedOnlyKey, FirstWeaponChangeKey, FirstRouletteRewardKey, FirstStarChestRewardKey,
-                               FirstBuySuccessKey, FirstFailedGeneralStageKey, FirstEnterDailyStageKey,
-                               SecondCounterKey, FailCounterKey}) {
+  for (std::string_view key :
+       {ClearedOnlyKey, FirstWeaponChangeKey, FirstRouletteRewardKey, FirstStarChestRewardKey, FirstBuySuccessKey,
+        FirstFailedGeneralStageKey, FirstEnterDailyStageKey, SecondCounterKey, FailCounterKey}) {
     BFPrefs::SetInt(key, 0);
   }
   BFPrefs::Save();

@@ -81,7 +81,7 @@ class BFBoundMessageReceiver : public IMessageReceiver {
 
 struct PendingMessage {
   BFUIMessagePtr message;
-  float dueTime = 0.0f;  // seconds of scaled game time
+  float dueTime = 0.0f;        // seconds of scaled game time
   std::uint64_t sequence = 0;  // posting order; tells two posts of one message apart
 };
 

@@ -84,7 +84,7 @@ int32_t BFRandom::Range(int32_t min, int32_t max) {
 
 float BFRandom::NextFloat(float x) {
   float f = static_cast<float>(Sample());
-  f *= 1.0f / 4096.0f;      // 2^-12
-  f *= 1.0f / 524288.0f;    // 2^-19
+  f *= 1.0f / 4096.0f;    // 2^-12
+  f *= 1.0f / 524288.0f;  // 2^-19
   return f * x;
 }

@@ -57,7 +57,8 @@ void BFSceneControllerBase::ChangeScene(BFSceneType type, std::shared_ptr<SceneC
 
 void BFSceneControllerBase::AddSubScene(std::shared_ptr<BFSceneControllerBase> controller,
                                         std::shared_ptr<SceneChangeParam> param) {
-  if (BFSceneFrameworkBaseManager* owner = m_Owner.Get()) owner->AddSubFramework(std::move(controller), std::move(param));
+  if (BFSceneFrameworkBaseManager* owner = m_Owner.Get())
+    owner->AddSubFramework(std::move(controller), std::move(param));
 }
 
 engine::RoutineHandle BFSceneControllerBase::StartRoutine(engine::Routine routine) {

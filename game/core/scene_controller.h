@@ -63,9 +63,7 @@ class BFSceneControllerBase : public BFMessageReceiver {
   void SetSceneNames(std::string mainName, const std::vector<std::string>& extraNames = {});
   const std::string& MainSceneName() const { return m_MainSceneName; }
   // nullptr while there is no extra list.
-  const std::vector<std::string>* ExtraSceneNames() const {
-    return m_ExtraSceneNames ? &*m_ExtraSceneNames : nullptr;
-  }
+  const std::vector<std::string>* ExtraSceneNames() const { return m_ExtraSceneNames ? &*m_ExtraSceneNames : nullptr; }
   // Appends the non-empty scene names (when a list is given), then the load functions.
   void CollectLoadWork(BFSceneLoadFunctionList& functions, std::vector<std::string>* sceneNames);
   // Marks the load as started and gives BeginLoad.

@@ -51,7 +51,8 @@ bool BFSceneFrameworkBaseManager::NextScene(BFSceneType type, std::shared_ptr<Sc
   }
   if (!controller) return false;
   controller->SetSceneType(type);
-  return static_cast<bool>(StartRoutine(SwitchScene(std::move(controller), std::move(param), useDelayedLoading, showType)));
+  return static_cast<bool>(
+      StartRoutine(SwitchScene(std::move(controller), std::move(param), useDelayedLoading, showType)));
 }
 
 engine::Routine BFSceneFrameworkBaseManager::SwitchScene(std::shared_ptr<BFSceneControllerBase> controller,
@@ -85,8 +86,8 @@ engine::Routine BFSceneFrameworkBaseManager::SwitchScene(std::shared_ptr<BFScene
     engine::LogError("scene switch without a load process: Initialize has not run");
     co_return;
   }
-  m_LoadProcess->AddLoadStartEvent(SceneLoadStartHandler::Bind<&BFSceneFrameworkBaseManager::HandleLoadStart>(
-      this, "HandleLoadStart"));
+  m_LoadProcess->AddLoadStartEvent(
+      SceneLoadStartHandler::Bind<&BFSceneFrameworkBaseManager::HandleLoadStart>(this, "HandleLoadStart"));
   m_LoadProcess->AddLoadDoneEvent(
       SceneLoadHandler::Bind<&BFSceneFrameworkBaseManager::HandleLoadDone>(this, "HandleLoadDone"));
   m_LoadProcess->AddSceneLoadDoneEvent(

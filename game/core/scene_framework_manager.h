@@ -32,7 +32,8 @@ class BFSceneFrameworkBaseManager : public engine::Component {
   // The first call creates the "LoadProcess" object with a component of the given class (a
   // class that is no load process throws std::bad_cast) and registers the scene types; every
   // call then requests the switch to the start scene.
-  void Initialize(BFSceneType startScene, std::shared_ptr<SceneChangeParam> param, const LoadProcessClass& loadProcessClass);
+  void Initialize(BFSceneType startScene, std::shared_ptr<SceneChangeParam> param,
+                  const LoadProcessClass& loadProcessClass);
   template <class P>
   void Initialize(BFSceneType startScene, std::shared_ptr<SceneChangeParam> param = nullptr) {
     Initialize(startScene, std::move(param), ComponentClass<P>());
@@ -62,7 +63,8 @@ class BFSceneFrameworkBaseManager : public engine::Component {
   bool RegisterSceneType(BFSceneType type, ControllerClass controllerClass);
   template <class T>
   bool RegisterSceneType(BFSceneType type) {
-    return RegisterSceneType(type, [] { return std::static_pointer_cast<BFSceneControllerBase>(std::make_shared<T>()); });
+    return RegisterSceneType(type,
+                             [] { return std::static_pointer_cast<BFSceneControllerBase>(std::make_shared<T>()); });
   }
   bool IsRegistered(BFSceneType type) const { return m_Registry.count(type) != 0; }
   // An instance of the class as the requested kind; std::bad_cast when it is not of that kind.

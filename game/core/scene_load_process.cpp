@@ -70,7 +70,8 @@ void BFSceneBaseLoadProcess::ClaimWork() {
 
 void BFSceneBaseLoadProcess::DropClaimedWork() {
   for (int i = 0; i < m_ClaimedFunctions; ++i) m_LoadList.RemoveAt(0);
-  m_SceneList.erase(m_SceneList.begin(), m_SceneList.begin() + static_cast<long>(std::min(m_ClaimedScenes, m_SceneList.size())));
+  m_SceneList.erase(m_SceneList.begin(),
+                    m_SceneList.begin() + static_cast<long>(std::min(m_ClaimedScenes, m_SceneList.size())));
   m_ClaimedFunctions = 0;
   m_ClaimedScenes = 0;
 }
@@ -215,9 +216,13 @@ void BFSceneLoadProcess::HideLoading() {
 }
 
 bool BFSceneLoadProcess::PlayHideAnimation() { return m_Loading && m_Loading->PlayHideAnimation(); }
-float BFSceneLoadProcess::GetHideAnimationDuration() { return m_Loading ? m_Loading->GetHideAnimationDuration() : 0.0f; }
+float BFSceneLoadProcess::GetHideAnimationDuration() {
+  return m_Loading ? m_Loading->GetHideAnimationDuration() : 0.0f;
+}
 bool BFSceneLoadProcess::PlayShowAnimation() { return m_Loading && m_Loading->PlayShowAnimation(); }
-float BFSceneLoadProcess::GetShowAnimationDuration() { return m_Loading ? m_Loading->GetShowAnimationDuration() : 0.0f; }
+float BFSceneLoadProcess::GetShowAnimationDuration() {
+  return m_Loading ? m_Loading->GetShowAnimationDuration() : 0.0f;
+}
 
 void BFSceneLoadProcess::ShowPreLoading() {
   if (!m_Loading) return;

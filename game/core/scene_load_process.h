@@ -63,7 +63,6 @@ class BFSceneBaseLoadProcess : public engine::Component {
   virtual engine::Routine RunScenesLoadedEvent();
   virtual void OnLoadProgress(int total, int done) = 0;
 
-
  private:
   template <class H>
   static void AddTo(std::vector<H>& event, const H& handler) {
@@ -73,8 +72,8 @@ class BFSceneBaseLoadProcess : public engine::Component {
     event.push_back(handler);
   }
   void ReportProgress(BFSceneControllerBase& controller);
-  engine::Routine LoadRoutine(std::shared_ptr<BFSceneControllerBase> controller, int subFunctionCount,
-                              bool hideAtOnce, LoadingShowType showType);
+  engine::Routine LoadRoutine(std::shared_ptr<BFSceneControllerBase> controller, int subFunctionCount, bool hideAtOnce,
+                              LoadingShowType showType);
   engine::Routine DeferredStartRoutine(std::shared_ptr<BFSceneControllerBase> controller, int subFunctionCount,
                                        bool hideAtOnce, LoadingShowType showType);
   void StopRunningLoad();

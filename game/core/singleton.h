@@ -61,9 +61,7 @@ class BFSingleton {
   }
 
   // A plain class's instance with the holder's share; nullptr when there is none.
-  static std::shared_ptr<T> Shared()
-    requires(!IsComponent)
-  {
+  static std::shared_ptr<T> Shared() requires(!IsComponent) {
     Slot* slot = engine::SingletonRegistry::Get().FindSlot<Slot>();
     return slot ? slot->instance : nullptr;
   }
@@ -85,9 +83,7 @@ class BFSingleton {
   }
 
   // Plain classes: makes and stores a T when none is stored.
-  static void Create()
-    requires(!IsComponent)
-  {
+  static void Create() requires(!IsComponent) {
     if (Stored()) return;
     auto made = std::make_shared<T>();
     Stored() = std::move(made);
@@ -95,9 +91,7 @@ class BFSingleton {
 
   // Components: unless a valid instance exists, a new scene object named `objectName` (kept
   // across scene loads when `keep`) with its T.
-  static void CreateNamed(std::string objectName, bool keep)
-    requires IsComponent
-  {
+  static void CreateNamed(std::string objectName, bool keep) requires IsComponent {
     if (IsValid(Instance())) return;
     engine::GameObject* object = engine::GameObject::Create(objectName);
     if (keep) engine::Object::DontDestroyOnLoad(object);
@@ -105,17 +99,13 @@ class BFSingleton {
   }
 
   // CreateNamed with " < Singleton > " directly followed by T's class name.
-  static void CreateDefault(bool keep)
-    requires IsComponent
-  {
+  static void CreateDefault(bool keep) requires IsComponent {
     CreateNamed(std::string(DefaultNamePrefix) + ClassName(), keep);
   }
 
   // Components: unless a valid instance exists (then the object is left untouched), keeps the
   // object across scene loads, renames it and stores its T (added when missing).
-  static void CreateOnObject(engine::GameObject* object, std::string objectName)
-    requires IsComponent
-  {
+  static void CreateOnObject(engine::GameObject* object, std::string objectName) requires IsComponent {
     if (IsValid(Instance())) return;
     if (!object || object->IsDestroyed()) {
       engine::LogError("BFSingleton<{}>: no object to hold the instance '{}'", ClassName(), objectName);
@@ -128,9 +118,7 @@ class BFSingleton {
   // CreateOnObject; then the stored instance (the earlier one, if it was kept) takes the local
   // position and the rotation.
   static void CreateOnObjectAt(engine::GameObject* object, std::string objectName, engine::Vector3 position,
-                               engine::Quaternion rotation)
-    requires IsComponent
-  {
+                               engine::Quaternion rotation) requires IsComponent {
     CreateOnObject(object, std::move(objectName));
     Place(position, rotation);
   }
@@ -139,9 +127,7 @@ class BFSingleton {
   // frame) and the existing instance stays; the instance's own object is never the newcomer.
   // Otherwise the object is kept across scene loads,
   // renamed after T's full class name and its T stored.
-  static void AdoptObject(engine::GameObject* object)
-    requires IsComponent
-  {
+  static void AdoptObject(engine::GameObject* object) requires IsComponent {
     if (IsValid(Instance())) {
       if (object && object != Instance()->GetGameObject()) engine::Object::Destroy(object);
       return;
@@ -157,9 +143,7 @@ class BFSingleton {
   // Components: a copy of the object template at `path`, kept across scene loads, named and
   // stored with its T. There is no test for an existing instance: a second call makes a second
   // copy and the holder keeps the newer one. A missing template is logged and changes nothing.
-  static void CreateFromTemplate(std::string_view path, std::string objectName)
-    requires IsComponent
-  {
+  static void CreateFromTemplate(std::string_view path, std::string objectName) requires IsComponent {
     engine::GameObject* original = engine::Resources::Load(path);
     if (!original) {
       engine::LogError("BFSingleton<{}>: no object template at '{}'", ClassName(), path);
@@ -175,9 +159,7 @@ class BFSingleton {
   }
 
   static void CreateFromTemplateAt(std::string_view path, std::string objectName, engine::Vector3 position,
-                                   engine::Quaternion rotation)
-    requires IsComponent
-  {
+                                   engine::Quaternion rotation) requires IsComponent {
     CreateFromTemplate(path, std::move(objectName));
     Place(position, rotation);
   }
@@ -226,9 +208,7 @@ class BFSingleton {
   }
 
   // The common end of every component create: the name first, then T found or added, stored.
-  static void Install(engine::GameObject& object, std::string objectName)
-    requires IsComponent
-  {
+  static void Install(engine::GameObject& object, std::string objectName) requires IsComponent {
     object.SetName(std::move(objectName));
     T* component = object.GetComponent<T>();
     if (!component) component = object.AddComponent<T>();
@@ -239,9 +219,7 @@ class BFSingleton {
     Stored() = engine::Ref<T>(component);
   }
 
-  static void Place(engine::Vector3 position, engine::Quaternion rotation)
-    requires IsComponent
-  {
+  static void Place(engine::Vector3 position, engine::Quaternion rotation) requires IsComponent {
     T* instance = Instance();
     if (!instance) return;
     engine::Transform* transform = instance->GetTransform();

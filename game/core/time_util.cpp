@@ -95,8 +95,12 @@ CalendarMoment ToCalendar(std::int64_t secondsSinceYear1) {
   std::int64_t days = FloorDiv(secondsSinceYear1, kSecondsPerDay);
   std::int64_t ofDay = FloorMod(secondsSinceYear1, kSecondsPerDay);
   year_month_day date{sys_days{std::chrono::days{days - kEpochDays}}};
-  return {static_cast<int>(date.year()), static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-          ofDay / 3600, ofDay / 60 % 60, ofDay % 60};
+  return {static_cast<int>(date.year()),
+          static_cast<unsigned>(date.month()),
+          static_cast<unsigned>(date.day()),
+          ofDay / 3600,
+          ofDay / 60 % 60,
+          ofDay % 60};
 }
 
 }  // namespace

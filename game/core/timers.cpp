@@ -56,7 +56,8 @@ void BFIntervalTimerGroup::Tick() {
   }
 }
 
-BFTimeout::BFTimeout(std::uint32_t /*id*/, float duration) : m_StartTime(BFTimeUtil::GameTime()), m_Duration(duration) {}
+BFTimeout::BFTimeout(std::uint32_t /*id*/, float duration)
+    : m_StartTime(BFTimeUtil::GameTime()), m_Duration(duration) {}
 
 void BFTimeout::Tick() {
   if (m_Expired) return;

@@ -72,8 +72,7 @@ std::string BFUtil::FormatHoursOrMinutes(std::int64_t seconds) {
 std::string BFUtil::FormatTwoUnits(std::int64_t seconds) {
   const Clock c = ClockOf(seconds);
   if (c.hours > 0) {
-    if (c.minutes > 0)
-      return TwoDigits(c.hours) + Text(HourTextId) + " " + TwoDigits(c.minutes) + Text(MinuteTextId);
+    if (c.minutes > 0) return TwoDigits(c.hours) + Text(HourTextId) + " " + TwoDigits(c.minutes) + Text(MinuteTextId);
     return TwoDigits(c.hours) + Text(HourTextId) + " " + TwoDigits(c.seconds) + Text(SecondTextId);
   }
   return TwoDigits(c.minutes) + Text(MinuteTextId) + " " + TwoDigits(c.seconds) + Text(SecondTextId);

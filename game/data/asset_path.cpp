@@ -72,7 +72,9 @@ std::string BFAssetPath::ToResourcePath(std::string_view path, std::string_view 
     segments.push_back(std::string_view(p).substr(start, end - start));
     start = end + 1;
   }
-  auto hasSegment = [&](std::string_view s) { return std::find(segments.begin(), segments.end(), s) != segments.end(); };
+  auto hasSegment = [&](std::string_view s) {
+    return std::find(segments.begin(), segments.end(), s) != segments.end();
+  };
   const bool assets = hasSegment("Assets");
   const bool resources = hasSegment("Resources");
   const std::string project(projectPath);

@@ -107,16 +107,16 @@ const uint8_t* BFTagByteReader::Take(size_t n, std::string_view what) {
 namespace {
 template <class T>
 T LoadLittle(const uint8_t* p) {
-  using U = std::make_unsigned_t<std::conditional_t<std::is_floating_point_v<T>,
-                                                    std::conditional_t<sizeof(T) == 4, int32_t, int64_t>, T>>;
+  using U = std::make_unsigned_t<
+      std::conditional_t<std::is_floating_point_v<T>, std::conditional_t<sizeof(T) == 4, int32_t, int64_t>, T>>;
   U u = 0;
   for (size_t i = 0; i < sizeof(T); ++i) u |= static_cast<U>(static_cast<U>(p[i]) << (8 * i));
   return std::bit_cast<T>(u);
 }
 template <class T>
 void StoreLittle(std::vector<uint8_t>& out, T v) {
-  using U = std::make_unsigned_t<std::conditional_t<std::is_floating_point_v<T>,
-                                                    std::conditional_t<sizeof(T) == 4, int32_t, int64_t>, T>>;
+  using U = std::make_unsigned_t<
+      std::conditional_t<std::is_floating_point_v<T>, std::conditional_t<sizeof(T) == 4, int32_t, int64_t>, T>>;
   U u = std::bit_cast<U>(v);
   for (size_t i = 0; i < sizeof(T); ++i) out.push_back(static_cast<uint8_t>(u >> (8 * i)));
 }

@@ -36,9 +36,7 @@ size_t MinBytes(BFTagFieldType kind) {
   }
 }
 
-size_t MinBytesOf(const BFTagType& type) {
-  return type.IsRecordType() ? 2 : MinBytes(type.ValueKind);
-}
+size_t MinBytesOf(const BFTagType& type) { return type.IsRecordType() ? 2 : MinBytes(type.ValueKind); }
 
 std::string KeyText(const BFTagValue& key) {
   return std::visit(
@@ -110,8 +108,7 @@ std::shared_ptr<BFTagCategory> BFTagBinaryReader::ReadCategory(BFTagByteReader& 
   std::string className = stream.ReadText();
   auto category = std::dynamic_pointer_cast<BFTagCategory>(CreateRecord(className));
   if (!category) {
-    engine::LogWarning("{}: category class \"{}\" is unknown or no category; file skipped", stream.Source(),
-                       className);
+    engine::LogWarning("{}: category class \"{}\" is unknown or no category; file skipped", stream.Source(), className);
     return nullptr;
   }
   category->SetName(std::move(name));
@@ -208,9 +205,8 @@ BFTagValue BFTagBinaryReader::ReadMember(BFTagByteReader& stream, const BFTagFie
         if (!seen.insert(KeyText(key)).second) {
           stream.FailAt(keyAt, fmt::format("map \"{}\" holds the key {} twice", attribute.Name, KeyText(key)));
         }
-        BFTagValue value = map.ValueType->IsRecordType()
-                               ? BFTagValue(ReadWholeRecord(stream, *map.ValueType, depth))
-                               : ReadValue(stream, map.ValueType->ValueKind);
+        BFTagValue value = map.ValueType->IsRecordType() ? BFTagValue(ReadWholeRecord(stream, *map.ValueType, depth))
+                                                         : ReadValue(stream, map.ValueType->ValueKind);
         entries.emplace_back(std::move(key), std::move(value));
       }
       return entries;
@@ -490,8 +486,8 @@ void BFTagBinaryWriter::WriteMemberValue(BFTagByteWriter& stream, const BFTagFie
     case BFTagFieldType::Class: {
       const BFTagClassInfo* declared = BFTagMemberCache::Instance().GetClassInfo(attribute.MemberType);
       if (declared == nullptr) {
-        throw BFTagWriteError(fmt::format("member \"{}\": class \"{}\" has no member list", attribute.Name,
-                                          attribute.TypeName()));
+        throw BFTagWriteError(
+            fmt::format("member \"{}\": class \"{}\" has no member list", attribute.Name, attribute.TypeName()));
       }
       BFTagRecordPtr record = As<BFTagRecordPtr>(value);
       // The reader always expects a header and a body here: an empty member is written as a

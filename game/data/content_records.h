@@ -84,7 +84,8 @@ enum class BFStartConditionType : int32_t { None = 0, StageClear = 1 };
 enum class BFMenuOpenConditionType : int32_t { ClearStageIndex = 0, EnterStageIndex = 1 };
 enum class BFFestivalType : int32_t { SpecialStageClearScore = 0 };
 
-#define BF_N_(E, V) {E::V, #V}
+#define BF_N_(E, V) \
+  { E::V, #V }
 BF_TAG_ENUM(BFQuestType, BF_N_(BFQuestType, Normal))
 BF_TAG_ENUM(BFQuestComplementType, BF_N_(BFQuestComplementType, None), BF_N_(BFQuestComplementType, CollectRed),
             BF_N_(BFQuestComplementType, CollectGreen), BF_N_(BFQuestComplementType, CollectPurple),
@@ -193,7 +194,7 @@ class BFLoadingData : public BFTagRecord {
   uint32_t TargetStageID = 0;  // 0: any stage
   std::vector<int32_t> RangeStartStageLevelList;
   std::vector<int32_t> RangeEndStageLevelList;  // paired with the start levels, both ends included
-  std::string LoadingDescription;  // text of LoadingDescriptionUID
+  std::string LoadingDescription;               // text of LoadingDescriptionUID
   uint32_t LoadingDescriptionUID = 0;
   std::string LoadingPrefab;
   bool IsCashShopLoading = false;

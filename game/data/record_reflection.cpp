@@ -203,9 +203,7 @@ std::unordered_map<std::string, const BFTagType*>& ResolverMap() {
 }
 }  // namespace
 
-bool BFTagTypeResolver::Register(const BFTagType& type) {
-  return ResolverMap().emplace(type.FullName, &type).second;
-}
+bool BFTagTypeResolver::Register(const BFTagType& type) { return ResolverMap().emplace(type.FullName, &type).second; }
 
 const BFTagType* BFTagTypeResolver::Resolve(std::string_view fullName) {
   auto it = ResolverMap().find(std::string(fullName));

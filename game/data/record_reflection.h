@@ -96,20 +96,20 @@ class BFTagValue {
  public:
   using List = std::vector<BFTagValue>;
   using Map = std::vector<std::pair<BFTagValue, BFTagValue>>;
-  using Storage = std::variant<std::monostate, int32_t, int64_t, uint32_t, uint64_t, float, double,
-                               bool, std::string, BFTagRecordPtr, List, Map>;
+  using Storage = std::variant<std::monostate, int32_t, int64_t, uint32_t, uint64_t, float, double, bool, std::string,
+                               BFTagRecordPtr, List, Map>;
 
   BFTagValue() = default;
   // Only the stored types themselves: a literal must not turn into a bool by accident.
   template <class T>
-    requires(!std::is_same_v<std::decay_t<T>, BFTagValue> &&
-             (std::is_same_v<std::decay_t<T>, int32_t> || std::is_same_v<std::decay_t<T>, int64_t> ||
-              std::is_same_v<std::decay_t<T>, uint32_t> || std::is_same_v<std::decay_t<T>, uint64_t> ||
-              std::is_same_v<std::decay_t<T>, float> || std::is_same_v<std::decay_t<T>, double> ||
-              std::is_same_v<std::decay_t<T>, bool> || std::is_same_v<std::decay_t<T>, std::string> ||
-              std::is_same_v<std::decay_t<T>, BFTagRecordPtr> || std::is_same_v<std::decay_t<T>, List> ||
-              std::is_same_v<std::decay_t<T>, Map>))
-  BFTagValue(T&& value) : m_Storage(std::forward<T>(value)) {}  // NOLINT: implicit by design
+  requires(!std::is_same_v<std::decay_t<T>, BFTagValue> &&
+           (std::is_same_v<std::decay_t<T>, int32_t> || std::is_same_v<std::decay_t<T>, int64_t> ||
+            std::is_same_v<std::decay_t<T>, uint32_t> || std::is_same_v<std::decay_t<T>, uint64_t> ||
+            std::is_same_v<std::decay_t<T>, float> || std::is_same_v<std::decay_t<T>, double> ||
+            std::is_same_v<std::decay_t<T>, bool> || std::is_same_v<std::decay_t<T>, std::string> ||
+            std::is_same_v<std::decay_t<T>, BFTagRecordPtr> || std::is_same_v<std::decay_t<T>, List> ||
+            std::is_same_v<std::decay_t<T>, Map>)) BFTagValue(T&& value)
+      : m_Storage(std::forward<T>(value)) {}  // NOLINT: implicit by design
   BFTagValue(const char* text) : m_Storage(std::string(text)) {}
 
   bool IsNone() const { return std::holds_alternative<std::monostate>(m_Storage); }
@@ -143,7 +143,7 @@ class BFTagType {
   // Record classes.
   const BFTagType* Base = nullptr;
   std::unique_ptr<BFTagClassAttribute> ClassAttribute;  // none: the class has no member list
-  BFTagRecordPtr (*Create)() = nullptr;                  // none for an abstract class
+  BFTagRecordPtr (*Create)() = nullptr;                 // none for an abstract class
   bool (*IsInstance)(const BFTagRecord&) = nullptr;
   void (*DeclareMembers)(BFTagClassInfo&) = nullptr;  // the class's own members
 
@@ -186,8 +186,7 @@ class BFTagTranslationAttribute : public BFTagFieldAttribute {
 class BFTagListAttribute : public BFTagFieldAttribute {
  public:
   BFTagListAttribute(const BFTagType* listType, std::string name)
-      : BFTagFieldAttribute(BFTagFieldType::List, listType, std::move(name)),
-        ElementType(listType->ElementType) {}
+      : BFTagFieldAttribute(BFTagFieldType::List, listType, std::move(name)), ElementType(listType->ElementType) {}
   const BFTagType* ElementType;
   const std::string& ElementTypeName() const { return ElementType->FullName; }
 };
@@ -223,8 +222,8 @@ class BFTagCategoryAttribute : public BFTagClassAttribute {
 // One member of one class.
 class BFTagMemberInfo {
  public:
-  BFTagMemberInfo(std::unique_ptr<BFTagFieldAttribute> attribute, BFTagMemberKind kind,
-                  std::string memberName, const BFTagType* memberType)
+  BFTagMemberInfo(std::unique_ptr<BFTagFieldAttribute> attribute, BFTagMemberKind kind, std::string memberName,
+                  const BFTagType* memberType)
       : m_Attribute(std::move(attribute)),
         m_Kind(kind),
         m_MemberName(std::move(memberName)),
@@ -343,31 +342,31 @@ class BFTagRecord {
   virtual const BFTagType& GetTagType() const;
 };
 
-#define BF_TAG_RECORD_COMMON_(Class, BaseClass)                        \
- public:                                                               \
-  using TagSelf = Class;                                               \
-  using TagBaseClass = BaseClass;                                      \
-  static constexpr std::string_view TagFullName = #Class;              \
+#define BF_TAG_RECORD_COMMON_(Class, BaseClass) \
+ public: \
+  using TagSelf = Class; \
+  using TagBaseClass = BaseClass; \
+  static constexpr std::string_view TagFullName = #Class; \
   const BFTagType& GetTagType() const override { return BFTagTypeOf<Class>(); }
 
 // A record class with its serialised class name.
-#define BF_TAG_CLASS(Class, BaseClass, SerialName)               \
-  BF_TAG_RECORD_COMMON_(Class, BaseClass)                        \
-  static constexpr bool TagHasDeclaration = true;                \
-  static constexpr bool TagIsCategory = false;                   \
+#define BF_TAG_CLASS(Class, BaseClass, SerialName) \
+  BF_TAG_RECORD_COMMON_(Class, BaseClass) \
+  static constexpr bool TagHasDeclaration = true; \
+  static constexpr bool TagIsCategory = false; \
   static constexpr std::string_view TagSerialName = SerialName;
 
 // A category class; its serialised class name is its category name.
-#define BF_TAG_CATEGORY(Class, BaseClass, SerialName)            \
-  BF_TAG_RECORD_COMMON_(Class, BaseClass)                        \
-  static constexpr bool TagHasDeclaration = true;                \
-  static constexpr bool TagIsCategory = true;                    \
+#define BF_TAG_CATEGORY(Class, BaseClass, SerialName) \
+  BF_TAG_RECORD_COMMON_(Class, BaseClass) \
+  static constexpr bool TagHasDeclaration = true; \
+  static constexpr bool TagIsCategory = true; \
   static constexpr std::string_view TagSerialName = SerialName;
 
 // A base class without a declaration of its own (it has no member list by itself).
-#define BF_TAG_UNDECLARED_CLASS(Class, BaseClass)                \
-  BF_TAG_RECORD_COMMON_(Class, BaseClass)                        \
-  static constexpr bool TagHasDeclaration = false;               \
+#define BF_TAG_UNDECLARED_CLASS(Class, BaseClass) \
+  BF_TAG_RECORD_COMMON_(Class, BaseClass) \
+  static constexpr bool TagHasDeclaration = false; \
   static constexpr bool TagIsCategory = false;
 
 // Names an enumeration used as a member, with its value names:
@@ -375,10 +374,10 @@ class BFTagRecord {
 // Use at global scope.
 template <class E>
 struct BFTagEnumInfo;
-#define BF_TAG_ENUM(Enum, ...)                                                         \
-  template <>                                                                          \
-  struct BFTagEnumInfo<Enum> {                                                         \
-    static constexpr std::string_view FullName = #Enum;                                \
+#define BF_TAG_ENUM(Enum, ...) \
+  template <> \
+  struct BFTagEnumInfo<Enum> { \
+    static constexpr std::string_view FullName = #Enum; \
     static std::vector<std::pair<Enum, std::string_view>> Names() { return {__VA_ARGS__}; } \
   };
 
@@ -409,17 +408,16 @@ struct Scalar {
 };
 }  // namespace bftag_detail
 
-#define BF_TAG_SCALAR_TRAITS_(CType, Name, Kind, Plain, ...)                                   \
-  template <>                                                                                  \
-  struct BFTagTraits<CType> : bftag_detail::Scalar<CType> {                                   \
-    static constexpr BFTagFieldType DefaultKind = BFTagFieldType::Kind;                        \
-    static const BFTagType& Type() {                                                           \
-      return bftag_detail::BuiltinType(Name, BFTagFieldType::Kind, Plain);                     \
-    }                                                                                          \
-    static bool KindFits(BFTagFieldType k) {                                                   \
-      for (BFTagFieldType fit : {__VA_ARGS__}) if (fit == k) return true;                      \
-      return false;                                                                            \
-    }                                                                                          \
+#define BF_TAG_SCALAR_TRAITS_(CType, Name, Kind, Plain, ...) \
+  template <> \
+  struct BFTagTraits<CType> : bftag_detail::Scalar<CType> { \
+    static constexpr BFTagFieldType DefaultKind = BFTagFieldType::Kind; \
+    static const BFTagType& Type() { return bftag_detail::BuiltinType(Name, BFTagFieldType::Kind, Plain); } \
+    static bool KindFits(BFTagFieldType k) { \
+      for (BFTagFieldType fit : {__VA_ARGS__}) \
+        if (fit == k) return true; \
+      return false; \
+    } \
   };
 
 BF_TAG_SCALAR_TRAITS_(int32_t, "System.Int32", Int, true, BFTagFieldType::Int)
@@ -430,17 +428,15 @@ BF_TAG_SCALAR_TRAITS_(uint64_t, "System.UInt64", UInt64, true, BFTagFieldType::U
 BF_TAG_SCALAR_TRAITS_(float, "System.Single", Float, true, BFTagFieldType::Float)
 BF_TAG_SCALAR_TRAITS_(double, "System.Double", Double, true, BFTagFieldType::Double)
 BF_TAG_SCALAR_TRAITS_(bool, "System.Boolean", Bool, true, BFTagFieldType::Bool)
-BF_TAG_SCALAR_TRAITS_(std::string, "System.String", String, false, BFTagFieldType::String,
-                      BFTagFieldType::Prefab, BFTagFieldType::Sound, BFTagFieldType::Material,
-                      BFTagFieldType::Shader, BFTagFieldType::Texture, BFTagFieldType::Sprite,
-                      BFTagFieldType::Atlas)
+BF_TAG_SCALAR_TRAITS_(std::string, "System.String", String, false, BFTagFieldType::String, BFTagFieldType::Prefab,
+                      BFTagFieldType::Sound, BFTagFieldType::Material, BFTagFieldType::Shader, BFTagFieldType::Texture,
+                      BFTagFieldType::Sprite, BFTagFieldType::Atlas)
 #undef BF_TAG_SCALAR_TRAITS_
 
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct BFTagTraits<E> {
-  static_assert(std::is_same_v<std::underlying_type_t<E>, int32_t>,
-                "table enumerations have a signed 32-bit base");
+  static_assert(std::is_same_v<std::underlying_type_t<E>, int32_t>, "table enumerations have a signed 32-bit base");
   static constexpr BFTagFieldType DefaultKind = BFTagFieldType::Enum;
   static const BFTagType& Type() {
     static const BFTagType type = [] {
@@ -467,7 +463,7 @@ struct BFTagTraits<E> {
 };
 
 template <class R>
-  requires std::is_base_of_v<BFTagRecord, R>
+requires std::is_base_of_v<BFTagRecord, R>
 struct BFTagTraits<std::shared_ptr<R>> {
   static constexpr BFTagFieldType DefaultKind = BFTagFieldType::Class;
   static const BFTagType& Type() { return BFTagTypeOf<R>(); }
@@ -488,10 +484,9 @@ struct BFTagTraits<std::shared_ptr<R>> {
 };
 
 template <class T>
-concept BFTagElement = std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t> ||
-                       std::is_same_v<T, uint32_t> || std::is_same_v<T, uint64_t> ||
-                       std::is_same_v<T, float> || std::is_same_v<T, double> ||
-                       std::is_same_v<T, bool> || std::is_same_v<T, std::string>;
+concept BFTagElement = std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t> || std::is_same_v<T, uint32_t> ||
+    std::is_same_v<T, uint64_t> || std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, bool> ||
+    std::is_same_v<T, std::string>;
 
 template <class E>
 struct BFTagTraits<std::vector<E>> {
@@ -611,8 +606,8 @@ class BFTagMembers {
   }
   // A text id whose text is copied into the text member of that serialised name.
   void Translation(std::string name, uint32_t Owner::*pointer, std::string textMemberName) {
-    auto attribute = std::make_unique<BFTagTranslationAttribute>(&BFTagTypeOf<uint32_t>(), name,
-                                                                 std::move(textMemberName));
+    auto attribute =
+        std::make_unique<BFTagTranslationAttribute>(&BFTagTypeOf<uint32_t>(), name, std::move(textMemberName));
     Add(std::move(name), std::move(attribute), pointer);
   }
   // A member without a declaration: not stored, but found by name (the text member of a
@@ -631,42 +626,42 @@ class BFTagMembers {
 };
 
 template <class R>
-  requires std::is_base_of_v<BFTagRecord, R>
+requires std::is_base_of_v<BFTagRecord, R>
 struct BFTagTraits<R> {
   static_assert(std::is_same_v<typename R::TagSelf, R>,
                 "a record class needs BF_TAG_CLASS, BF_TAG_CATEGORY or BF_TAG_UNDECLARED_CLASS");
   static const BFTagType& Type() {
-  static const BFTagType type = [] {
-    BFTagType t;
-    t.FullName = std::string(R::TagFullName);
-    t.TypeShape = BFTagType::Shape::Record;
-    t.ValueKind = BFTagFieldType::Class;
-    if constexpr (!std::is_same_v<R, BFTagRecord>) {
-      t.Base = &BFTagTypeOf<typename R::TagBaseClass>();
-    }
-    if constexpr (!std::is_abstract_v<R>) {
-      t.Create = []() -> BFTagRecordPtr { return std::make_shared<R>(); };
-    }
-    if constexpr (std::is_same_v<R, BFTagRecord>) {
-      t.IsInstance = [](const BFTagRecord&) { return true; };
-    } else {
-      t.IsInstance = [](const BFTagRecord& r) { return dynamic_cast<const R*>(&r) != nullptr; };
-    }
-    if constexpr (R::TagHasDeclaration) {
-      if constexpr (R::TagIsCategory) {
-        t.ClassAttribute = std::make_unique<BFTagCategoryAttribute>(&type, std::string(R::TagSerialName));
-      } else {
-        t.ClassAttribute = std::make_unique<BFTagClassAttribute>(&type, std::string(R::TagSerialName));
+    static const BFTagType type = [] {
+      BFTagType t;
+      t.FullName = std::string(R::TagFullName);
+      t.TypeShape = BFTagType::Shape::Record;
+      t.ValueKind = BFTagFieldType::Class;
+      if constexpr (!std::is_same_v<R, BFTagRecord>) {
+        t.Base = &BFTagTypeOf<typename R::TagBaseClass>();
       }
-    }
-    if constexpr (requires { static_cast<void (*)(BFTagMembers<R>&)>(&R::DeclareTagMembers); }) {
-      t.DeclareMembers = [](BFTagClassInfo& info) {
-        BFTagMembers<R> members(info);
-        R::DeclareTagMembers(members);
-      };
-    }
-    return t;
-  }();
-  return type;
-}
+      if constexpr (!std::is_abstract_v<R>) {
+        t.Create = []() -> BFTagRecordPtr { return std::make_shared<R>(); };
+      }
+      if constexpr (std::is_same_v<R, BFTagRecord>) {
+        t.IsInstance = [](const BFTagRecord&) { return true; };
+      } else {
+        t.IsInstance = [](const BFTagRecord& r) { return dynamic_cast<const R*>(&r) != nullptr; };
+      }
+      if constexpr (R::TagHasDeclaration) {
+        if constexpr (R::TagIsCategory) {
+          t.ClassAttribute = std::make_unique<BFTagCategoryAttribute>(&type, std::string(R::TagSerialName));
+        } else {
+          t.ClassAttribute = std::make_unique<BFTagClassAttribute>(&type, std::string(R::TagSerialName));
+        }
+      }
+      if constexpr (requires { static_cast<void (*)(BFTagMembers<R>&)>(&R::DeclareTagMembers); }) {
+        t.DeclareMembers = [](BFTagClassInfo& info) {
+          BFTagMembers<R> members(info);
+          R::DeclareTagMembers(members);
+        };
+      }
+      return t;
+    }();
+    return type;
+  }
 };

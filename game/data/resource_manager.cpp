@@ -105,8 +105,8 @@ void BFResourcesProvider::LoadAsync(const std::string& path, BFAssetKind kind, B
   } else {
     engine::ResourceStore& store = current->GetResources();
     bool asTemplate = kind == BFAssetKind::Template || (kind == BFAssetKind::Any && store.HasTemplate(*normalized));
-    request = store.LoadAsync(*normalized, asTemplate ? engine::ResourceRequest::Kind::Template
-                                                      : engine::ResourceRequest::Kind::Bytes);
+    request = store.LoadAsync(
+        *normalized, asTemplate ? engine::ResourceRequest::Kind::Template : engine::ResourceRequest::Kind::Bytes);
   }
   if (AsyncHost()) AsyncHost()->Track(request, std::move(callback));
 }

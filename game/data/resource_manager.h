@@ -54,9 +54,7 @@ class BFTextAsset final : public BFResourceObject {
   BFTextAsset(std::string path, std::string data) : BFResourceObject(std::move(path)), m_Data(std::move(data)) {}
   BFAssetKind AssetKind() const override { return Kind; }
   const std::string& Text() const { return m_Data; }
-  std::span<const uint8_t> Bytes() const {
-    return {reinterpret_cast<const uint8_t*>(m_Data.data()), m_Data.size()};
-  }
+  std::span<const uint8_t> Bytes() const { return {reinterpret_cast<const uint8_t*>(m_Data.data()), m_Data.size()}; }
 
  private:
   std::string m_Data;
@@ -149,7 +147,7 @@ class BFResourceManager {
   static BFResourcePtr Load(const std::string& path);
   static BFResourcePtr Load(const std::string& path, BFAssetKind kind);
   template <class T>
-    requires std::is_base_of_v<BFResourceObject, T>
+  requires std::is_base_of_v<BFResourceObject, T>
   static std::shared_ptr<T> LoadAs(const std::string& path) {
     return std::dynamic_pointer_cast<T>(Load(path, T::Kind));
   }

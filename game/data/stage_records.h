@@ -22,7 +22,6 @@ enum class BFPlacementMode : int32_t {
   FullStepDownDontCheckCandyRainbow = 6,
 };
 
-
 enum class BFBoardDivideType : int32_t { TopBottom = 0, LeftRight = 1, TopBottomNoMatch = 2, Mission = 3 };
 enum class BFStageMissionType : int32_t { Collect = 0 };
 enum class BFMatchMakeType : int32_t {
@@ -35,9 +34,9 @@ enum class BFMatchMakeType : int32_t {
 
 // The board model's own enumerations under the names the stage records use; the values are the
 // stored ones.
-using BFWallType = StageWallType;          // LeftRight 1, TopBottom 2, Both 3 (no 0)
-using BFBalloonGenType = BalloonGenType;   // None 0, Global 1, Red 2 ... Orange 7
-using BFAnimalType = AnimalType;           // None 0, Animal_1x1 1 ... Animal_4x2 6
+using BFWallType = StageWallType;         // LeftRight 1, TopBottom 2, Both 3 (no 0)
+using BFBalloonGenType = BalloonGenType;  // None 0, Global 1, Red 2 ... Orange 7
+using BFAnimalType = AnimalType;          // None 0, Animal_1x1 1 ... Animal_4x2 6
 
 // ---------------------------------------------------------------------------------------------
 // Enumeration names for the text form.
@@ -55,13 +54,13 @@ std::vector<std::pair<E, std::string_view>> BoardEnumNames(int32_t first, int32_
 }
 }  // namespace bfrecords_detail
 
-#define BF_TAG_BOARD_ENUM_(Enum, Name, First, Last)                                            \
-  template <>                                                                                  \
-  struct BFTagEnumInfo<Enum> {                                                                 \
-    static constexpr std::string_view FullName = Name;                                         \
-    static std::vector<std::pair<Enum, std::string_view>> Names() {                            \
-      return bfrecords_detail::BoardEnumNames<Enum>(First, Last);                              \
-    }                                                                                          \
+#define BF_TAG_BOARD_ENUM_(Enum, Name, First, Last) \
+  template <> \
+  struct BFTagEnumInfo<Enum> { \
+    static constexpr std::string_view FullName = Name; \
+    static std::vector<std::pair<Enum, std::string_view>> Names() { \
+      return bfrecords_detail::BoardEnumNames<Enum>(First, Last); \
+    } \
   };
 BF_TAG_BOARD_ENUM_(BlockColor, "BlockColor", 0, 23)
 BF_TAG_BOARD_ENUM_(BlockKind, "BlockKind", 0, 51)

@@ -5,9 +5,9 @@
 #include <vector>
 
 namespace {
-constexpr std::array<std::string_view, 17> kLanguageNames = {
-    "KOR", "ENG", "JPN", "ZH_HANS", "ZH_HANT", "DE", "IT", "ES", "FR",
-    "ID",  "PT_BR", "VI", "TR", "TH", "RU", "HI", "PHI"};
+constexpr std::array<std::string_view, 17> kLanguageNames = {"KOR", "ENG", "JPN", "ZH_HANS", "ZH_HANT", "DE",
+                                                             "IT",  "ES",  "FR",  "ID",      "PT_BR",   "VI",
+                                                             "TR",  "TH",  "RU",  "HI",      "PHI"};
 
 // Texts keep "\n" escapes in the tables; the files carry real line feeds.
 std::string WithLineFeeds(const std::string& text) {

@@ -13,7 +13,6 @@
 #include "game/data/binary_stream.h"
 #include "game/data/tag_map.h"
 
-
 // "KOR" ... "PHI"; empty for a value outside the 17 languages.
 std::string_view BFLanguageName(BFLanguageType language);
 

@@ -61,8 +61,9 @@ std::unique_ptr<BFTagRoot> BFTableTool::LoadTextSet(const std::string& path) {
   std::vector<uint8_t> bytes = BFTagReadFileBytes(path);
   std::unique_ptr<BFTagRoot> listing =
       reader.LoadSetFromText(std::string(bytes.begin(), bytes.end()), kToolLanguage, true, 0, path);
-  if (!listing) throw BFTagTextError(reader.Problems.back().Source, 0, reader.Problems.back().Line,
-                                     reader.Problems.back().Column, reader.Problems.back().Message);
+  if (!listing)
+    throw BFTagTextError(reader.Problems.back().Source, 0, reader.Problems.back().Line, reader.Problems.back().Column,
+                         reader.Problems.back().Message);
   const std::vector<std::string> listed = listing->CategoryNames();
   CheckListedNames(listed, path);
   reader.Problems.clear();
@@ -100,7 +101,8 @@ std::unique_ptr<BFTagRoot> BFTableTool::LoadBinarySet(const std::string& path) {
     if (!category) throw BFTagReadError(file, 0, "the category class is unknown or no category");
     if (categoryStream.Remaining() != 0) categoryStream.Fail("bytes left after the category");
     if (category->GetName() != name) {
-      throw BFTagReadError(file, 0, fmt::format("the file holds category \"{}\", not \"{}\"", category->GetName(), name));
+      throw BFTagReadError(file, 0,
+                           fmt::format("the file holds category \"{}\", not \"{}\"", category->GetName(), name));
     }
     root->AddCategory(std::move(category), false);
   }
@@ -131,8 +133,7 @@ size_t BFTableTool::CountRecords(const BFTagCategory& category) {
   return count;
 }
 
-int BFTableTool::Compile(const std::string& textRoot, const std::string& outDir, std::ostream& out,
-                         std::ostream& err) {
+int BFTableTool::Compile(const std::string& textRoot, const std::string& outDir, std::ostream& out, std::ostream& err) {
   return Guarded(err, [&] {
     if (!IsTextRoot(textRoot)) return Fail(err, fmt::format("{}: a text root ends in .txt", textRoot));
     std::unique_ptr<BFTagRoot> root = LoadTextSet(textRoot);
@@ -145,8 +146,7 @@ int BFTableTool::Compile(const std::string& textRoot, const std::string& outDir,
   });
 }
 
-int BFTableTool::Dump(const std::string& binaryRoot, const std::string& outDir, std::ostream& out,
-                      std::ostream& err) {
+int BFTableTool::Dump(const std::string& binaryRoot, const std::string& outDir, std::ostream& out, std::ostream& err) {
   return Guarded(err, [&] {
     if (IsTextRoot(binaryRoot)) return Fail(err, fmt::format("{}: that is a text root", binaryRoot));
     std::unique_ptr<BFTagRoot> root = LoadBinarySet(binaryRoot);

@@ -305,8 +305,9 @@ void BFTagDataManager::LoadTagRootAsync(const std::string& /*path*/, BFLanguageT
       std::shared_ptr<BFTagDataManager> manager = target();
       if (manager == nullptr) return {};
       return [](std::shared_ptr<BFTagDataManager> keep, engine::Routine (BFTagDataManager::*body)(SceneLoadArgs),
-                SceneLoadArgs stepArgs) -> engine::Routine { co_await ((*keep).*body)(std::move(stepArgs)); }(
-          std::move(manager), run, std::move(args));
+                SceneLoadArgs stepArgs) -> engine::Routine {
+        co_await ((*keep).*body)(std::move(stepArgs));
+      }(std::move(manager), run, std::move(args));
     };
   };
   functions.Add(SceneLoadHandler("LoadCategoriesStep", step(&BFTagDataManager::LoadCategoriesStep)),
@@ -429,15 +430,15 @@ BFTagRoot* BFTagDataManager::LoadBinaryTagRootFromPath(const std::string& path, 
   return Root.get();
 }
 
-BFTagRoot* BFTagDataManager::LoadTextTagRoot(BFLanguageType language, bool editorMode, uint8_t group,
-                                             bool /*unused1*/, bool /*unused2*/) {
+BFTagRoot* BFTagDataManager::LoadTextTagRoot(BFLanguageType language, bool editorMode, uint8_t group, bool /*unused1*/,
+                                             bool /*unused2*/) {
   DoneSteps = TotalSteps;
   BFTagTypeRegistry::Init();
   return LoadTextTagRootFromPath(TextRootPath, language, editorMode, group);
 }
 
-BFTagRoot* BFTagDataManager::LoadTextTagRootFromPath(const std::string& path, BFLanguageType language,
-                                                     bool editorMode, uint8_t group) {
+BFTagRoot* BFTagDataManager::LoadTextTagRootFromPath(const std::string& path, BFLanguageType language, bool editorMode,
+                                                     uint8_t group) {
   DoneSteps = TotalSteps;
   BFTagTypeRegistry::Init();
   m_LoadError.clear();
@@ -567,9 +568,7 @@ void BFTagDataManager::BuildDerivedIds() {
 // ---------------------------------------------------------------------------------------------
 // Accessors and the editor's operations
 
-std::shared_ptr<BFTagStringTable> BFTagDataManager::StringTable() const {
-  return Root ? Root->StringTable() : nullptr;
-}
+std::shared_ptr<BFTagStringTable> BFTagDataManager::StringTable() const { return Root ? Root->StringTable() : nullptr; }
 
 BFLanguageType BFTagDataManager::CurrentLanguage() const {
   auto table = StringTable();

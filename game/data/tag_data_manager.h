@@ -49,8 +49,7 @@ class BFTagDataManager : public std::enable_shared_from_this<BFTagDataManager> {
   BFTagRoot* LoadBinaryTagRootFromPath(const std::string& path, BFLanguageType language);
   BFTagRoot* LoadTextTagRoot(BFLanguageType language, bool editorMode, uint8_t group, bool unused1 = true,
                              bool unused2 = true);
-  BFTagRoot* LoadTextTagRootFromPath(const std::string& path, BFLanguageType language, bool editorMode,
-                                     uint8_t group);
+  BFTagRoot* LoadTextTagRootFromPath(const std::string& path, BFLanguageType language, bool editorMode, uint8_t group);
 
   // Language switch: the string file read again, every translated text of every record refreshed.
   // Null (and the texts unchanged) when no set is loaded or the string file cannot be read.

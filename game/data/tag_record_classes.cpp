@@ -1,5 +1,5 @@
-#include "game/data/record_reflection.h"
 #include "game/data/other_categories.h"
+#include "game/data/record_reflection.h"
 #include "game/data/tag_categories.h"
 
 // Every record and category class of the table set, in registration order. A class missing here

@@ -174,9 +174,7 @@ int32_t BFTagTextCursor::SkipBlanks(int32_t from) const {
   return -1;
 }
 
-void BFTagTextCursor::SetPosition(int32_t position) {
-  Position = std::clamp(position, 0, std::max(Length() - 1, 0));
-}
+void BFTagTextCursor::SetPosition(int32_t position) { Position = std::clamp(position, 0, std::max(Length() - 1, 0)); }
 
 char BFTagTextCursor::NextChar() {
   if (Position >= Length()) return '"';
@@ -354,9 +352,8 @@ Tag ReadTagAt(const BFTagTextCursor& cursor, int32_t at) {
   Tag tag;
   int32_t close = cursor.Find('>', at + 1);
   if (close < 0) return tag;
-  tag.Fields = Split(std::string_view(cursor.Text).substr(static_cast<size_t>(at + 1),
-                                                          static_cast<size_t>(close - at - 1)),
-                     '$');
+  tag.Fields = Split(
+      std::string_view(cursor.Text).substr(static_cast<size_t>(at + 1), static_cast<size_t>(close - at - 1)), '$');
   tag.End = close;
   return tag;
 }
@@ -598,7 +595,8 @@ std::shared_ptr<BFTagCategory> BFTagTextReader::ReadCategoryBody(BFTagTextCursor
 int32_t BFTagTextReader::ReadBody(BFTagTextCursor& cursor, BFTagRecord& record, int32_t position, int depth) {
   if (depth > MaxNesting) cursor.Fail(position, fmt::format("records nested deeper than {}", MaxNesting));
   const BFTagClassInfo* info = BFTagMemberCache::Instance().GetClassInfo(&record.GetTagType());
-  if (info == nullptr) cursor.Fail(position, fmt::format("class \"{}\" has no member list", record.GetTagType().FullName));
+  if (info == nullptr)
+    cursor.Fail(position, fmt::format("class \"{}\" has no member list", record.GetTagType().FullName));
   const int32_t start = position;
   int32_t at = position;
   bool closed = false;
@@ -622,7 +620,8 @@ int32_t BFTagTextReader::ReadBody(BFTagTextCursor& cursor, BFTagRecord& record, 
     const BFTagMemberInfo* member = info->GetMember(tag.Fields[0]);
     if (member == nullptr) {
       // A member this class does not have: its value block is passed over whole.
-      Note(cursor, tagAt, fmt::format("\"{}\" has no member \"{}\"; passed over", info->Type().FullName, tag.Fields[0]));
+      Note(cursor, tagAt,
+           fmt::format("\"{}\" has no member \"{}\"; passed over", info->Type().FullName, tag.Fields[0]));
       int32_t open = cursor.Find('{', after);
       if (open < 0) cursor.Fail(tagAt, fmt::format("member \"{}\" has no value", tag.Fields[0]));
       int level = 0;
@@ -647,8 +646,9 @@ int32_t BFTagTextReader::ReadBody(BFTagTextCursor& cursor, BFTagRecord& record, 
         const BFTagType* keyType = BFTagTypeResolver::Resolve(tag.Fields[2]);
         const BFTagType* valueType = BFTagTypeResolver::Resolve(tag.Fields[3]);
         if (mapType == nullptr || keyType == nullptr || valueType == nullptr) {
-          Note(cursor, tagAt, fmt::format("map \"{}\": type \"{}\" is unknown; its entries are read as the record's",
-                                          tag.Fields[0], tag.Fields[1]));
+          Note(cursor, tagAt,
+               fmt::format("map \"{}\": type \"{}\" is unknown; its entries are read as the record's", tag.Fields[0],
+                           tag.Fields[1]));
           at = after;
           continue;
         }
@@ -662,8 +662,9 @@ int32_t BFTagTextReader::ReadBody(BFTagTextCursor& cursor, BFTagRecord& record, 
         const BFTagType* listType = ResolveShape(tag.Fields[1], BFTagType::Shape::List);
         const BFTagType* elementType = BFTagTypeResolver::Resolve(tag.Fields[2]);
         if (listType == nullptr || elementType == nullptr) {
-          Note(cursor, tagAt, fmt::format("list \"{}\": type \"{}\" is unknown; its elements are read as the record's",
-                                          tag.Fields[0], tag.Fields[1]));
+          Note(cursor, tagAt,
+               fmt::format("list \"{}\": type \"{}\" is unknown; its elements are read as the record's", tag.Fields[0],
+                           tag.Fields[1]));
           at = after;
           continue;
         }
@@ -678,8 +679,9 @@ int32_t BFTagTextReader::ReadBody(BFTagTextCursor& cursor, BFTagRecord& record, 
         const BFTagType* type = ResolveShape(tag.Fields[1], BFTagType::Shape::Record);
         BFTagRecordPtr sub = type != nullptr && type->Create ? type->Create() : nullptr;
         if (!sub) {
-          Note(cursor, tagAt, fmt::format("sub-record \"{}\": class \"{}\" is unknown; its members are read as the record's",
-                                          tag.Fields[0], tag.Fields[1]));
+          Note(cursor, tagAt,
+               fmt::format("sub-record \"{}\": class \"{}\" is unknown; its members are read as the record's",
+                           tag.Fields[0], tag.Fields[1]));
           at = after;
           continue;
         }
@@ -732,8 +734,8 @@ int32_t BFTagTextReader::ReadValueText(BFTagTextCursor& cursor, BFTagFieldType k
   return close + 1;
 }
 
-int32_t BFTagTextReader::ReadRecordList(BFTagTextCursor& cursor, const BFTagType& element,
-                                        BFTagValue::List& out, int32_t position, int depth) {
+int32_t BFTagTextReader::ReadRecordList(BFTagTextCursor& cursor, const BFTagType& element, BFTagValue::List& out,
+                                        int32_t position, int depth) {
   int32_t open = cursor.Find('{', position);
   if (open < 0) cursor.Fail(position, "a list has no '{'");
   for (int32_t at = open + 1; at < cursor.Length(); ++at) {
@@ -750,8 +752,8 @@ int32_t BFTagTextReader::ReadRecordList(BFTagTextCursor& cursor, const BFTagType
     if (type->IsRecordType()) {
       BFTagRecordPtr record = type->Create ? type->Create() : nullptr;
       if (!record || !element.IsBaseOf(*type)) {
-        cursor.Fail(at, fmt::format("class \"{}\" cannot be an element of a list of \"{}\"", tag.Fields[1],
-                                    element.FullName));
+        cursor.Fail(
+            at, fmt::format("class \"{}\" cannot be an element of a list of \"{}\"", tag.Fields[1], element.FullName));
       }
       at = ReadBody(cursor, *record, tag.End + 1, depth + 1);
       out.emplace_back(std::move(record));
@@ -840,8 +842,8 @@ int32_t BFTagTextReader::ReadMap(BFTagTextCursor& cursor, const BFTagType& key, 
       const BFTagType* type = BFTagTypeResolver::Resolve(tag.Fields[1]);
       BFTagRecordPtr record = type != nullptr && type->IsRecordType() && type->Create ? type->Create() : nullptr;
       if (!record || !value.IsBaseOf(*type)) {
-        cursor.Fail(tagAt, fmt::format("class \"{}\" cannot be a value of a map of \"{}\"", tag.Fields[1],
-                                       value.FullName));
+        cursor.Fail(tagAt,
+                    fmt::format("class \"{}\" cannot be a value of a map of \"{}\"", tag.Fields[1], value.FullName));
       }
       at = ReadBody(cursor, *record, tag.End + 1, depth + 1);
       out.emplace_back(std::move(keyValue), std::move(record));
@@ -883,8 +885,7 @@ std::string MemberTag(const BFTagMemberInfo& member, const BFTagFieldAttribute& 
     return fmt::format("<{}${}${}$>", member.SerialName(), list->TypeName(), list->ElementTypeName());
   }
   if (const auto* map = dynamic_cast<const BFTagMapAttribute*>(&attribute)) {
-    return fmt::format("<{}${}${}${}>", member.SerialName(), map->TypeName(), map->KeyTypeName(),
-                       map->ValueTypeName());
+    return fmt::format("<{}${}${}${}>", member.SerialName(), map->TypeName(), map->KeyTypeName(), map->ValueTypeName());
   }
   return fmt::format("<{}${}$$>", member.SerialName(), attribute.TypeName());
 }
@@ -904,7 +905,8 @@ std::string ClassTag(const BFTagClassInfo& info) {
 // Header fields and names are joined with '$' and closed with '>' or '"'.
 void CheckHeaderText(const std::string& text, const char* what) {
   if (text.find_first_of("$<>\"") != std::string::npos) {
-    throw BFTagWriteError(fmt::format("{} \"{}\" cannot be written in the text form ($ < > \" are not allowed)", what, text));
+    throw BFTagWriteError(
+        fmt::format("{} \"{}\" cannot be written in the text form ($ < > \" are not allowed)", what, text));
   }
 }
 
@@ -944,10 +946,12 @@ std::string BFTagTextWriter::TextValue(const std::string& text, bool convertValu
   }
   // No escape exists in this form: such a text would come back cut short.
   if (!element && written.find("\"}") != std::string::npos) {
-    throw BFTagWriteError(fmt::format("{}: the text \"{}\" holds '\"}}' and cannot be written in the text form", where, text));
+    throw BFTagWriteError(
+        fmt::format("{}: the text \"{}\" holds '\"}}' and cannot be written in the text form", where, text));
   }
   if (element && written.find('}') != std::string::npos) {
-    throw BFTagWriteError(fmt::format("{}: the text \"{}\" holds '}}' and cannot be written as an element", where, text));
+    throw BFTagWriteError(
+        fmt::format("{}: the text \"{}\" holds '}}' and cannot be written as an element", where, text));
   }
   return "\"" + written + "\"";
 }
@@ -955,7 +959,8 @@ std::string BFTagTextWriter::TextValue(const std::string& text, bool convertValu
 std::string BFTagTextWriter::PlainText(const BFTagType& type, const BFTagValue& value, bool convertValues,
                                        const std::string& where) {
   if (const auto* text = value.Get<std::string>()) return TextValue(*text, convertValues, where, true);
-  if (!type.IsPlainValue) throw BFTagWriteError(fmt::format("{}: a value of \"{}\" cannot be written", where, type.FullName));
+  if (!type.IsPlainValue)
+    throw BFTagWriteError(fmt::format("{}: a value of \"{}\" cannot be written", where, type.FullName));
   return NumberText(value);
 }
 
@@ -1007,8 +1012,8 @@ void BFTagTextWriter::WriteValue(std::string& out, const BFTagMemberInfo& member
       // Keys are read back as digits and a sign: other keys would be lost.
       if (!map.KeyType->IsPlainValue || map.KeyType->ValueKind == BFTagFieldType::Float ||
           map.KeyType->ValueKind == BFTagFieldType::Double || map.KeyType->ValueKind == BFTagFieldType::Bool) {
-        throw BFTagWriteError(fmt::format("{}: keys of \"{}\" cannot be written in the text form", where,
-                                          map.KeyType->FullName));
+        throw BFTagWriteError(
+            fmt::format("{}: keys of \"{}\" cannot be written in the text form", where, map.KeyType->FullName));
       }
       out += pad + "{\n";
       if (const auto* entries = value.Get<BFTagValue::Map>()) {
@@ -1100,8 +1105,10 @@ bool BFTagTextWriter::WriteCategory(const BFTagRoot* root, BFTagCategory& catego
   out += pad + fmt::format("<CategoryOptionData:{}${}${}>\n", category.GetName(), category.GetVersion(),
                            category.GetTagType().FullName);
   out += pad + "{\n";
-  out += pad + fmt::format("\t<IsUseConvertPropString:{}>\n", (flags & bftag_text::ConvertPropString) ? "True" : "False");
-  out += pad + fmt::format("\t<IsUseConvertValueString:{}>\n", (flags & bftag_text::ConvertValueString) ? "True" : "False");
+  out +=
+      pad + fmt::format("\t<IsUseConvertPropString:{}>\n", (flags & bftag_text::ConvertPropString) ? "True" : "False");
+  out += pad +
+         fmt::format("\t<IsUseConvertValueString:{}>\n", (flags & bftag_text::ConvertValueString) ? "True" : "False");
   out += pad + "}\n";
   // Member tags keep their names and type names even with ConvertPropString: the numbered form
   // could not be read back.

@@ -161,10 +161,9 @@ class BFTagTextReader : public BFTagReaderBase {
   std::shared_ptr<BFTagCategory> ReadCategoryBody(BFTagTextCursor& cursor, std::shared_ptr<BFTagCategory> category,
                                                   const Header& header, int32_t classTagAt);
   int32_t ReadBody(BFTagTextCursor& cursor, BFTagRecord& record, int32_t position, int depth);
-  int32_t ReadRecordList(BFTagTextCursor& cursor, const BFTagType& element, BFTagValue::List& out,
-                         int32_t position, int depth);
-  int32_t ReadPlainList(BFTagTextCursor& cursor, const BFTagType& element, BFTagValue::List& out,
-                        int32_t position);
+  int32_t ReadRecordList(BFTagTextCursor& cursor, const BFTagType& element, BFTagValue::List& out, int32_t position,
+                         int depth);
+  int32_t ReadPlainList(BFTagTextCursor& cursor, const BFTagType& element, BFTagValue::List& out, int32_t position);
   int32_t ReadMap(BFTagTextCursor& cursor, const BFTagType& key, const BFTagType& value, BFTagValue::Map& out,
                   int32_t position, int depth);
   // The value text of a member (or of a plain value when member is none); returns the position
@@ -202,7 +201,6 @@ class BFTagTextWriter : public BFTagWriterBase {
   void WriteValue(std::string& out, const BFTagMemberInfo& member, const BFTagFieldAttribute& attribute,
                   const BFTagValue& value, int32_t indent, bool convertValues, int depth);
   void WriteRecordBlock(std::string& out, const BFTagRecord& record, int32_t indent, bool convertValues, int depth);
-  std::string PlainText(const BFTagType& type, const BFTagValue& value, bool convertValues,
-                        const std::string& where);
+  std::string PlainText(const BFTagType& type, const BFTagValue& value, bool convertValues, const std::string& where);
   std::string TextValue(const std::string& text, bool convertValues, const std::string& where, bool element);
 };

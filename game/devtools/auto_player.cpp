@@ -35,10 +35,14 @@ void BFAutoPlayer::Detach() {
 
 const char* BFAutoPlayer::GameEndText(GameEnd end) {
   switch (end) {
-    case GameEnd::Cleared: return "cleared";
-    case GameEnd::OutOfMoves: return "failed: out of moves";
-    case GameEnd::NoMove: return "failed: no move left";
-    case GameEnd::Fault: return "fault";
+    case GameEnd::Cleared:
+      return "cleared";
+    case GameEnd::OutOfMoves:
+      return "failed: out of moves";
+    case GameEnd::NoMove:
+      return "failed: no move left";
+    case GameEnd::Fault:
+      return "fault";
   }
   return "unknown";
 }

@@ -165,12 +165,18 @@ BFHeadlessTurnDriver::MoveResult BFHeadlessTurnDriver::PlayFinishTime() {
 
 const char* BFHeadlessTurnDriver::OutcomeText(SwapOutcome outcome) {
   switch (outcome) {
-    case SwapOutcome::Played: return "played";
-    case SwapOutcome::OffBoard: return "a cell is not on the board";
-    case SwapOutcome::NotNeighbours: return "the cells are not neighbours";
-    case SwapOutcome::WallBetween: return "a wall stands between the cells";
-    case SwapOutcome::NoMatch: return "the swap makes no match";
-    case SwapOutcome::NotABomb: return "no active gimmick bomb to tap there";
+    case SwapOutcome::Played:
+      return "played";
+    case SwapOutcome::OffBoard:
+      return "a cell is not on the board";
+    case SwapOutcome::NotNeighbours:
+      return "the cells are not neighbours";
+    case SwapOutcome::WallBetween:
+      return "a wall stands between the cells";
+    case SwapOutcome::NoMatch:
+      return "the swap makes no match";
+    case SwapOutcome::NotABomb:
+      return "no active gimmick bomb to tap there";
   }
   return "unknown";
 }

@@ -1,6 +1,7 @@
 #include "game/devtools/stage_tool.h"
 
 #include "game/board/model/board_text.h"
+#include "game/core/game_constants.h"
 #include "game/data/binary_stream.h"
 #include "game/data/binary_table.h"
 #include "game/data/record_reflection.h"
@@ -10,7 +11,6 @@
 #include "game/data/tag_data_manager.h"
 #include "game/devtools/auto_player.h"
 #include "game/devtools/headless_turn_driver.h"
-#include "game/core/game_constants.h"
 #include "game/ingame/stage_board_builder.h"
 
 #include <fmt/format.h>
@@ -312,16 +312,18 @@ int BFStageTool::Run(const std::vector<std::string>& args, std::ostream& out, st
       continue;
     }
     const bool known = flag == "--tables" || flag == "--stage" || flag == "--seed" ||
-                       (play ? flag == "--swap" : autoplay ? flag == "--games" : flag == "--clear");
-    if (!known)
-      return usage(fmt::format("unknown option \"{}\"", flag));
+                       (play       ? flag == "--swap"
+                        : autoplay ? flag == "--games"
+                                   : flag == "--clear");
+    if (!known) return usage(fmt::format("unknown option \"{}\"", flag));
     if (i + 1 >= args.size()) return usage(fmt::format("{} needs a value", flag));
     const std::string& value = args[++i];
     if (flag == "--tables") {
       options.TablesDir = value;
       haveTables = true;
     } else if (flag == "--stage") {
-      if (!ParseNumber(value, options.StageUid)) return usage(fmt::format("--stage takes a stage uid, not \"{}\"", value));
+      if (!ParseNumber(value, options.StageUid))
+        return usage(fmt::format("--stage takes a stage uid, not \"{}\"", value));
       haveStage = true;
     } else if (flag == "--seed") {
       int32_t seed = 0;

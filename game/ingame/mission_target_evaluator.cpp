@@ -92,7 +92,8 @@ bool BFMissionTargetEvaluator::IsEligible(bool excludePlainFish, const BFBoardBl
       const BFMissionTarget* m = m_PlayState->FindMission(BFMissionQuery{BlockColor::HpHeart, BlockKind::None});
       return m != nullptr && !m->IsComplete();
     }
-    default: return true;
+    default:
+      return true;
   }
 }
 
@@ -130,9 +131,8 @@ int32_t BFMissionTargetEvaluator::ScoreBlock(bool withJam, const BFBoardBlock* b
 }
 
 int32_t BFMissionTargetEvaluator::AspectValue(BlockColor colour, BlockKind kind, BlockPropKind prop,
-                                              BlockPropExtKind propExt, CellLayerKind layer,
-                                              MissionSpecialKind special, bool unbeatable, int32_t value01,
-                                              bool& missionHit) const {
+                                              BlockPropExtKind propExt, CellLayerKind layer, MissionSpecialKind special,
+                                              bool unbeatable, int32_t value01, bool& missionHit) const {
   if (kind != BlockKind::G_Sweater && kind != BlockKind::G_Cuckoo) value01 = 0;
   auto complete = [&](const BFMissionQuery& q) { return m_PlayState != nullptr && m_PlayState->IsMissionComplete(q); };
   switch (special) {
@@ -157,7 +157,8 @@ int32_t BFMissionTargetEvaluator::AspectValue(BlockColor colour, BlockKind kind,
       missionHit = true;
       break;
     }
-    case MissionSpecialKind::None: break;
+    case MissionSpecialKind::None:
+      break;
   }
   const int32_t v = LookupValue(colour, kind, prop, propExt, layer, special, unbeatable, value01);
   if (!missionHit && m_PlayState != nullptr) {
@@ -166,8 +167,7 @@ int32_t BFMissionTargetEvaluator::AspectValue(BlockColor colour, BlockKind kind,
     if (k == BlockKind::G_RabbitCandyBox) k = BlockKind::G_RabbitCandy;
     if (k != BlockKind::G_Duck1x1 && k != BlockKind::G_Duck2x2 && k != BlockKind::G_BigCandy2x2) {
       const BlockColor c = kind == BlockKind::G_HeartRingBox ? BlockColor::HpHeart : colour;
-      if (m_PlayState->IsMissionOpen(
-              BFMissionQuery{c, k, prop, propExt, layer, special == MissionSpecialKind::Animal}))
+      if (m_PlayState->IsMissionOpen(BFMissionQuery{c, k, prop, propExt, layer, special == MissionSpecialKind::Animal}))
         missionHit = true;
     }
   }
@@ -175,13 +175,13 @@ int32_t BFMissionTargetEvaluator::AspectValue(BlockColor colour, BlockKind kind,
 }
 
 int32_t BFMissionTargetEvaluator::LookupValue(BlockColor colour, BlockKind kind, BlockPropKind prop,
-                                              BlockPropExtKind propExt, CellLayerKind layer,
-                                              MissionSpecialKind special, bool unbeatable, int32_t value01) const {
+                                              BlockPropExtKind propExt, CellLayerKind layer, MissionSpecialKind special,
+                                              bool unbeatable, int32_t value01) const {
   if (colour >= BlockColor::Red && colour <= BlockColor::Orange && m_PlayState != nullptr &&
       m_PlayState->NeedsColor(colour)) {
-    const int32_t ice = BFBoardUtil::FishTargetValue(BlockColor::None, BlockKind::None, BlockPropKind::None,
-                                                     BlockPropExtKind::None, CellLayerKind::Ice, special, unbeatable,
-                                                     value01);
+    const int32_t ice =
+        BFBoardUtil::FishTargetValue(BlockColor::None, BlockKind::None, BlockPropKind::None, BlockPropExtKind::None,
+                                     CellLayerKind::Ice, special, unbeatable, value01);
     return ice > 0 ? ice - 1 : ice;
   }
   return BFBoardUtil::FishTargetValue(colour, kind, prop, propExt, layer, special, unbeatable, value01);

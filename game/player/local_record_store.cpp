@@ -9,14 +9,22 @@
 
 std::string_view EnumName(LocalRecordKind kind) {
   switch (kind) {
-    case LocalRecordKind::ItemExplain1: return "ItemExplain1";
-    case LocalRecordKind::ItemExplain2: return "ItemExplain2";
-    case LocalRecordKind::ItemExplain3: return "ItemExplain3";
-    case LocalRecordKind::Player: return "Player";
-    case LocalRecordKind::StageInfo: return "StageInfo";
-    case LocalRecordKind::MakeSpecialBlock: return "MakeSpecialBlock";
-    case LocalRecordKind::IgnoreSubRandomSeed: return "IgnoreSubRandomSeed";
-    case LocalRecordKind::MaxCount: return "MaxCount";
+    case LocalRecordKind::ItemExplain1:
+      return "ItemExplain1";
+    case LocalRecordKind::ItemExplain2:
+      return "ItemExplain2";
+    case LocalRecordKind::ItemExplain3:
+      return "ItemExplain3";
+    case LocalRecordKind::Player:
+      return "Player";
+    case LocalRecordKind::StageInfo:
+      return "StageInfo";
+    case LocalRecordKind::MakeSpecialBlock:
+      return "MakeSpecialBlock";
+    case LocalRecordKind::IgnoreSubRandomSeed:
+      return "IgnoreSubRandomSeed";
+    case LocalRecordKind::MaxCount:
+      return "MaxCount";
   }
   return {};
 }
@@ -94,9 +102,12 @@ std::vector<std::unique_ptr<LocalRecord>>& BFLocalRecordStore::Records() {
 
 std::unique_ptr<LocalRecord> BFLocalRecordStore::CreateRecord(LocalRecordKind kind) {
   switch (kind) {
-    case LocalRecordKind::MakeSpecialBlock: return std::make_unique<LocalSpecialBlockExplainRecord>();
-    case LocalRecordKind::IgnoreSubRandomSeed: return std::make_unique<LocalIgnoreSeedRecord>();
-    default: return nullptr;
+    case LocalRecordKind::MakeSpecialBlock:
+      return std::make_unique<LocalSpecialBlockExplainRecord>();
+    case LocalRecordKind::IgnoreSubRandomSeed:
+      return std::make_unique<LocalIgnoreSeedRecord>();
+    default:
+      return nullptr;
   }
 }
 
@@ -129,6 +140,8 @@ bool BFLocalRecordStore::IsMergeExplained(bool rainbow) {
 void BFLocalRecordStore::SetMergeExplained(bool rainbow, bool value) {
   auto* record = GetRecord<LocalSpecialBlockExplainRecord>(LocalRecordKind::MakeSpecialBlock);
   if (record == nullptr) return;
-  if (rainbow) record->SetCandyExplained(value);
-  else record->SetSpecialExplained(value);
+  if (rainbow)
+    record->SetCandyExplained(value);
+  else
+    record->SetSpecialExplained(value);
 }

@@ -9,187 +9,186 @@ using ::testing::ElementsAre;
 namespace {
 
 Routine RecordAfterFrame(std::vector<std::string>* log) {
-    for (;;) {
-        co_await NextFrame{};
-        log->push_back("routine.NextFrame");
-    }
+  for (;;) {
+    co_await NextFrame{};
+    log->push_back("routine.NextFrame");
+  }
 }
 
 Routine RecordEndOfFrame(std::vector<std::string>* log) {
-    for (;;) {
-        co_await EndOfFrame{};
-        log->push_back("routine.EndOfFrame");
-    }
+  for (;;) {
+    co_await EndOfFrame{};
+    log->push_back("routine.EndOfFrame");
+  }
 }
 
 class RecordingRenderer final : public Renderer {
-public:
-    explicit RecordingRenderer(std::vector<std::string>* log) : m_Log(log) {}
-    std::string_view Name() const override { return "recording"; }
-    void Render(Engine&) override { m_Log->push_back("render"); }
-    std::vector<std::string>* m_Log;
+ public:
+  explicit RecordingRenderer(std::vector<std::string>* log) : m_Log(log) {}
+  std::string_view Name() const override { return "recording"; }
+  void Render(Engine&) override { m_Log->push_back("render"); }
+  std::vector<std::string>* m_Log;
 };
 
 // Destroys its own object during Update; the destruction shows at the end of the frame.
 class SelfDestroyer : public Cloneable<SelfDestroyer, Recorder> {
-public:
-    using Cloneable::Cloneable;
+ public:
+  using Cloneable::Cloneable;
 
-protected:
-    void Update() override {
-        Recorder::Update();
-        if (m_Frames++ == 1) Object::Destroy(GetGameObject());
-    }
-    int m_Frames = 0;
+ protected:
+  void Update() override {
+    Recorder::Update();
+    if (m_Frames++ == 1) Object::Destroy(GetGameObject());
+  }
+  int m_Frames = 0;
 };
 
 }  // namespace
 
 TEST(FrameLoop, PhasesRunInOrderForTwoFrames) {
-    std::vector<std::string> log;
-    EngineSettings settings;
-    settings.clock = std::make_unique<ManualClock>(0.1);
-    settings.renderer = std::make_unique<RecordingRenderer>(&log);
-    Engine engine(std::move(settings));
-    engine.SetInputHook([&] { log.push_back("input"); });
+  std::vector<std::string> log;
+  EngineSettings settings;
+  settings.clock = std::make_unique<ManualClock>(0.1);
+  settings.renderer = std::make_unique<RecordingRenderer>(&log);
+  Engine engine(std::move(settings));
+  engine.SetInputHook([&] { log.push_back("input"); });
 
-    GameObject* go = GameObject::Create("A");
-    auto* rec = go->AddComponent<SelfDestroyer>(&log, "a");
-    rec->StartRoutine(RecordAfterFrame(&log));
-    rec->StartRoutine(RecordEndOfFrame(&log));
-    EXPECT_THAT(log, ElementsAre("a.Awake", "a.OnEnable"));
-    log.clear();
+  GameObject* go = GameObject::Create("A");
+  auto* rec = go->AddComponent<SelfDestroyer>(&log, "a");
+  rec->StartRoutine(RecordAfterFrame(&log));
+  rec->StartRoutine(RecordEndOfFrame(&log));
+  EXPECT_THAT(log, ElementsAre("a.Awake", "a.OnEnable"));
+  log.clear();
 
-    engine.Tick();
-    EXPECT_THAT(log, ElementsAre("input", "a.Start", "a.Update", "routine.NextFrame", "a.LateUpdate", "render",
-                                 "routine.EndOfFrame"));
-    log.clear();
+  engine.Tick();
+  EXPECT_THAT(log, ElementsAre("input", "a.Start", "a.Update", "routine.NextFrame", "a.LateUpdate", "render",
+                               "routine.EndOfFrame"));
+  log.clear();
 
-    // It destroys itself in Update: its routines end at once, it gets no LateUpdate, and it is
-    // freed with its hooks at the end of the frame.
-    engine.Tick();
-    EXPECT_THAT(log, ElementsAre("input", "a.Update", "render", "a.OnDisable", "a.OnDestroy"));
-    EXPECT_EQ(engine.CountObjects(), 0u);
-    EXPECT_EQ(engine.GetRoutines().RunningCount(), 0u);
+  // It destroys itself in Update: its routines end at once, it gets no LateUpdate, and it is
+  // freed with its hooks at the end of the frame.
+  engine.Tick();
+  EXPECT_THAT(log, ElementsAre("input", "a.Update", "render", "a.OnDisable", "a.OnDestroy"));
+  EXPECT_EQ(engine.CountObjects(), 0u);
+  EXPECT_EQ(engine.GetRoutines().RunningCount(), 0u);
 }
 
 TEST(FrameLoop, ObjectsCreatedDuringUpdateStartBeforeTheirFirstUpdate) {
-    struct Spawner : Cloneable<Spawner, Recorder> {
-        using Cloneable::Cloneable;
-        void Update() override {
-            Recorder::Update();
-            if (!m_Spawned) {
-                m_Spawned = true;
-                GameObject::Create("child")->AddComponent<Recorder>(m_Log, "b");
-                GetGameObject()->AddComponent<Recorder>(m_Log, "c");
-            }
-        }
-        bool m_Spawned = false;
-    };
-    std::vector<std::string> log;
-    EngineSettings settings;
-    settings.clock = std::make_unique<ManualClock>(0.1);
-    Engine engine(std::move(settings));
-    GameObject::Create("spawner")->AddComponent<Spawner>(&log, "a");
-    engine.Tick();
-    engine.Tick();
-    EXPECT_THAT(log, ElementsAre("a.Awake", "a.OnEnable",
-                                 // frame 1: the new components wake at once but neither start nor update
-                                 "a.Start", "a.Update", "b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable",
-                                 "a.LateUpdate",
-                                 // frame 2: both start before any Update
-                                 "c.Start", "b.Start", "a.Update", "c.Update", "b.Update", "a.LateUpdate",
-                                 "c.LateUpdate", "b.LateUpdate"));
+  struct Spawner : Cloneable<Spawner, Recorder> {
+    using Cloneable::Cloneable;
+    void Update() override {
+      Recorder::Update();
+      if (!m_Spawned) {
+        m_Spawned = true;
+        GameObject::Create("child")->AddComponent<Recorder>(m_Log, "b");
+        GetGameObject()->AddComponent<Recorder>(m_Log, "c");
+      }
+    }
+    bool m_Spawned = false;
+  };
+  std::vector<std::string> log;
+  EngineSettings settings;
+  settings.clock = std::make_unique<ManualClock>(0.1);
+  Engine engine(std::move(settings));
+  GameObject::Create("spawner")->AddComponent<Spawner>(&log, "a");
+  engine.Tick();
+  engine.Tick();
+  EXPECT_THAT(log, ElementsAre("a.Awake", "a.OnEnable",
+                               // frame 1: the new components wake at once but neither start nor update
+                               "a.Start", "a.Update", "b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable", "a.LateUpdate",
+                               // frame 2: both start before any Update
+                               "c.Start", "b.Start", "a.Update", "c.Update", "b.Update", "a.LateUpdate", "c.LateUpdate",
+                               "b.LateUpdate"));
 }
 
 class TimeTest : public EngineTest {};
 
 TEST_F(TimeTest, DeltaTimesScaleClampAndAccumulate) {
-    clock().SetFrameDelta(0.1);
-    engine().Tick();
-    EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.1f);
-    EXPECT_EQ(Time::FrameCount(), 1);
+  clock().SetFrameDelta(0.1);
+  engine().Tick();
+  EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.1f);
+  EXPECT_EQ(Time::FrameCount(), 1);
 
-    Time::SetTimeScale(0.5f);
-    engine().Tick();
-    EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.05f);
-    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.1f);
-    EXPECT_NEAR(Time::ScaledTime(), 0.15, 1e-6);
-    EXPECT_NEAR(Time::UnscaledTime(), 0.2, 1e-6);
+  Time::SetTimeScale(0.5f);
+  engine().Tick();
+  EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.05f);
+  EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.1f);
+  EXPECT_NEAR(Time::ScaledTime(), 0.15, 1e-6);
+  EXPECT_NEAR(Time::UnscaledTime(), 0.2, 1e-6);
 
-    // A long stall is clamped for game time but not for real time.
-    Time::SetTimeScale(1.0f);
-    clock().SetFrameDelta(5.0);
-    engine().Tick();
-    EXPECT_FLOAT_EQ(Time::DeltaTime(), Time::MaximumDeltaTime());
-    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 5.0f);
-    EXPECT_NEAR(Time::RealtimeSinceStartup(), 5.2, 1e-6);
-    EXPECT_GT(Time::SmoothDeltaTime(), 0.0f);
-    EXPECT_LT(Time::SmoothDeltaTime(), Time::DeltaTime());
+  // A long stall is clamped for game time but not for real time.
+  Time::SetTimeScale(1.0f);
+  clock().SetFrameDelta(5.0);
+  engine().Tick();
+  EXPECT_FLOAT_EQ(Time::DeltaTime(), Time::MaximumDeltaTime());
+  EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 5.0f);
+  EXPECT_NEAR(Time::RealtimeSinceStartup(), 5.2, 1e-6);
+  EXPECT_GT(Time::SmoothDeltaTime(), 0.0f);
+  EXPECT_LT(Time::SmoothDeltaTime(), Time::DeltaTime());
 
-    Time::SetTimeScale(0.0f);
-    engine().Tick();
-    EXPECT_EQ(Time::DeltaTime(), 0.0f);
-    EXPECT_EQ(Time::FrameCount(), 4);
+  Time::SetTimeScale(0.0f);
+  engine().Tick();
+  EXPECT_EQ(Time::DeltaTime(), 0.0f);
+  EXPECT_EQ(Time::FrameCount(), 4);
 }
 
 TEST_F(TimeTest, InvalidTimeScaleIsRefused) {
-    ScopedLogCapture capture;
-    Time::SetTimeScale(0.25f);
-    for (float bad : {-1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
-        Time::SetTimeScale(bad);
-        EXPECT_FLOAT_EQ(Time::TimeScale(), 0.25f) << bad;
-    }
-    EXPECT_EQ(capture.Count(LogLevel::Error), 3u);
+  ScopedLogCapture capture;
+  Time::SetTimeScale(0.25f);
+  for (float bad : {-1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    Time::SetTimeScale(bad);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.25f) << bad;
+  }
+  EXPECT_EQ(capture.Count(LogLevel::Error), 3u);
 }
 
 TEST_F(EngineTest, PauseAndQuitAreBroadcastToAwakeComponents) {
-    auto& log = m_Log;
-    GameObject::Create("on")->AddComponent<Recorder>(&log, "on");
-    GameObject* off = GameObject::Create("off");
-    off->SetActive(false);
-    off->AddComponent<Recorder>(&log, "off");
-    log.clear();
-    engine().SetApplicationPause(true);
-    engine().SetApplicationPause(true);  // no change, no second call
-    engine().SetApplicationPause(false);
-    engine().ApplicationQuit();
-    engine().ApplicationQuit();
-    EXPECT_THAT(log, ElementsAre("on.Pause", "on.Resume", "on.Quit"));
+  auto& log = m_Log;
+  GameObject::Create("on")->AddComponent<Recorder>(&log, "on");
+  GameObject* off = GameObject::Create("off");
+  off->SetActive(false);
+  off->AddComponent<Recorder>(&log, "off");
+  log.clear();
+  engine().SetApplicationPause(true);
+  engine().SetApplicationPause(true);  // no change, no second call
+  engine().SetApplicationPause(false);
+  engine().ApplicationQuit();
+  engine().ApplicationQuit();
+  EXPECT_THAT(log, ElementsAre("on.Pause", "on.Resume", "on.Quit"));
 }
 
 TEST_F(EngineTest, HookExceptionsAreLoggedAndTheFrameGoesOn) {
-    struct Thrower : Cloneable<Thrower> {
-        void Update() override { throw std::runtime_error("boom"); }
-    };
-    auto& log = m_Log;
-    GameObject::Create("t")->AddComponent<Thrower>();
-    GameObject::Create("r")->AddComponent<Recorder>(&log, "r");
-    ScopedLogCapture capture;
-    engine().Tick();
-    EXPECT_TRUE(capture.Contains("boom"));
-    EXPECT_THAT(log, ::testing::Contains("r.Update"));
+  struct Thrower : Cloneable<Thrower> {
+    void Update() override { throw std::runtime_error("boom"); }
+  };
+  auto& log = m_Log;
+  GameObject::Create("t")->AddComponent<Thrower>();
+  GameObject::Create("r")->AddComponent<Recorder>(&log, "r");
+  ScopedLogCapture capture;
+  engine().Tick();
+  EXPECT_TRUE(capture.Contains("boom"));
+  EXPECT_THAT(log, ::testing::Contains("r.Update"));
 }
 
 TEST_F(EngineTest, QuitRequestStopsRunFrames) {
-    struct Quitter : Cloneable<Quitter> {
-        void Update() override {
-            if (++m_Frames == 3) Engine::Current().RequestQuit();
-        }
-        int m_Frames = 0;
-    };
-    auto* q = GameObject::Create("q")->AddComponent<Quitter>();
-    engine().RunFrames(10);
-    EXPECT_EQ(q->m_Frames, 3);
-    EXPECT_EQ(engine().FrameCount(), 3);
+  struct Quitter : Cloneable<Quitter> {
+    void Update() override {
+      if (++m_Frames == 3) Engine::Current().RequestQuit();
+    }
+    int m_Frames = 0;
+  };
+  auto* q = GameObject::Create("q")->AddComponent<Quitter>();
+  engine().RunFrames(10);
+  EXPECT_EQ(q->m_Frames, 3);
+  EXPECT_EQ(engine().FrameCount(), 3);
 }
 
 TEST(EngineLifetime, OneEngineAtATimeAndNoneAfterwards) {
-    {
-        Engine first;
-        EXPECT_THROW(Engine second, std::logic_error);
-        EXPECT_EQ(&Engine::Current(), &first);
-    }
-    EXPECT_EQ(Engine::TryCurrent(), nullptr);
-    EXPECT_THROW(Engine::Current(), std::logic_error);
+  {
+    Engine first;
+    EXPECT_THROW(Engine second, std::logic_error);
+    EXPECT_EQ(&Engine::Current(), &first);
+  }
+  EXPECT_EQ(Engine::TryCurrent(), nullptr);
+  EXPECT_THROW(Engine::Current(), std::logic_error);
 }

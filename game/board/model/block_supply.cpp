@@ -9,8 +9,7 @@ bool BFBlockSupplyTable::Init(BlockSupplyMode mode, int32_t x, int32_t y) {
 
 bool BFBlockSupplyTable::AddRule(BlockSupplyMode mode, BlockColor color, BlockKind kind, BlockPropKind prop,
                                  BlockPropExtKind propExt, BlockSupplyPhase phase, int32_t gimmickHP, float weight,
-                                 int32_t propHP, int32_t propExtHP, int32_t value01, int32_t value02,
-                                 int32_t value03) {
+                                 int32_t propHP, int32_t propExtHP, int32_t value01, int32_t value02, int32_t value03) {
   if (color == BlockColor::None || weight == 0.0f) return false;
   m_Rules.push_back(std::make_unique<BlockSupplyRule>(mode, color, kind, prop, propExt, phase, gimmickHP, weight,
                                                       propHP, propExtHP, value01, value02, value03));

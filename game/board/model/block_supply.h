@@ -8,13 +8,12 @@
 #include <memory>
 #include <vector>
 
-
 class BlockSupplyRule {
  public:
   BlockSupplyRule() = default;
-  BlockSupplyRule(BlockSupplyMode mode, BlockColor color, BlockKind kind, BlockPropKind prop,
-                  BlockPropExtKind propExt, BlockSupplyPhase phase, int32_t gimmickHP, float weight, int32_t propHP,
-                  int32_t propExtHP, int32_t value01, int32_t value02, int32_t value03)
+  BlockSupplyRule(BlockSupplyMode mode, BlockColor color, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt,
+                  BlockSupplyPhase phase, int32_t gimmickHP, float weight, int32_t propHP, int32_t propExtHP,
+                  int32_t value01, int32_t value02, int32_t value03)
       : m_Mode(mode),
         m_Color(color),
         m_Kind(kind),

@@ -110,9 +110,7 @@ bool BFBoardBlock::IsPlainNormal() const {
   return IsFallingColor(Color) && (Kind == BlockKind::None || Kind == BlockKind::Normal) && !HasOverlay();
 }
 
-bool BFBoardBlock::IsPlainSpecial() const {
-  return IsFallingColor(Color) && IsSpecialKind(Kind) && !HasOverlay();
-}
+bool BFBoardBlock::IsPlainSpecial() const { return IsFallingColor(Color) && IsSpecialKind(Kind) && !HasOverlay(); }
 
 bool BFBoardBlock::IsPlainSpecialNoRainbow() const {
   return IsFallingColor(Color) && Kind >= BlockKind::Fish && Kind <= BlockKind::CandyBombExt && !HasOverlay();
@@ -255,13 +253,20 @@ bool BFBoardBlock::IsFillPathGimmickKind(BlockKind kind, BlockPropKind prop, Blo
 
 int32_t BFBoardBlock::CandyColorBit(BlockColor colour) {
   switch (colour) {
-    case BlockColor::Red: return 1;
-    case BlockColor::Green: return 2;
-    case BlockColor::Yellow: return 4;
-    case BlockColor::Sky: return 8;
-    case BlockColor::Purple: return 16;
-    case BlockColor::Orange: return 32;
-    default: return 0;
+    case BlockColor::Red:
+      return 1;
+    case BlockColor::Green:
+      return 2;
+    case BlockColor::Yellow:
+      return 4;
+    case BlockColor::Sky:
+      return 8;
+    case BlockColor::Purple:
+      return 16;
+    case BlockColor::Orange:
+      return 32;
+    default:
+      return 0;
   }
 }
 

@@ -63,9 +63,12 @@ void PlaceRuler(BFBoardModel& board, const BFLayerRulerInfo& ruler, int32_t numb
   if (n >= 2) {
     const BoardCoord first = coords[0];
     const BoardCoord second = coords[1];
-    if (first.X < second.X) direction = 1;
-    else if (first.X > second.X) direction = 0;
-    else direction = first.Y < second.Y ? 3 : 2;
+    if (first.X < second.X)
+      direction = 1;
+    else if (first.X > second.X)
+      direction = 0;
+    else
+      direction = first.Y < second.Y ? 3 : 2;
   }
   for (int32_t i = 0; i < n; ++i) {
     BFBoardBlock* block = board.GetBlock(coords[static_cast<size_t>(i)].X, coords[static_cast<size_t>(i)].Y);

@@ -16,13 +16,20 @@
 
 int32_t BFBoardUtil::ColorBit(BlockColor colour) {
   switch (colour) {
-    case BlockColor::Red: return 1;
-    case BlockColor::Green: return 2;
-    case BlockColor::Yellow: return 4;
-    case BlockColor::Sky: return 8;
-    case BlockColor::Purple: return 16;
-    case BlockColor::Orange: return 32;
-    default: return 0;
+    case BlockColor::Red:
+      return 1;
+    case BlockColor::Green:
+      return 2;
+    case BlockColor::Yellow:
+      return 4;
+    case BlockColor::Sky:
+      return 8;
+    case BlockColor::Purple:
+      return 16;
+    case BlockColor::Orange:
+      return 32;
+    default:
+      return 0;
   }
 }
 
@@ -30,20 +37,29 @@ int32_t BFBoardUtil::DirectionBit(int32_t i) { return i >= 0 && i <= 5 ? 1 << i 
 
 BlockColor BFBoardUtil::IndexToColor(int32_t index) {
   switch (index) {
-    case 1: return BlockColor::Red;
-    case 2: return BlockColor::Green;
-    case 4: return BlockColor::Yellow;
-    case 5: return BlockColor::Sky;
-    default: return BlockColor::None;
+    case 1:
+      return BlockColor::Red;
+    case 2:
+      return BlockColor::Green;
+    case 4:
+      return BlockColor::Yellow;
+    case 5:
+      return BlockColor::Sky;
+    default:
+      return BlockColor::None;
   }
 }
 
 BlockColor BFBoardUtil::NextLightColor(BlockColor colour) {
   switch (colour) {
-    case BlockColor::Red: return BlockColor::Green;
-    case BlockColor::Green: return BlockColor::Sky;
-    case BlockColor::Sky: return BlockColor::Yellow;
-    default: return BlockColor::Red;  // Purple, Yellow and everything else
+    case BlockColor::Red:
+      return BlockColor::Green;
+    case BlockColor::Green:
+      return BlockColor::Sky;
+    case BlockColor::Sky:
+      return BlockColor::Yellow;
+    default:
+      return BlockColor::Red;  // Purple, Yellow and everything else
   }
 }
 
@@ -62,11 +78,16 @@ int32_t BFBoardUtil::LightIndexOfColor(BlockColor colour) {
 
 int32_t BFBoardUtil::OppositeDirection(int32_t code) {
   switch (code) {
-    case 2: return 1;
-    case 3: return 0;
-    case 4: return 3;
-    case 5: return 2;
-    default: return 0;
+    case 2:
+      return 1;
+    case 3:
+      return 0;
+    case 4:
+      return 3;
+    case 5:
+      return 2;
+    default:
+      return 0;
   }
 }
 
@@ -89,24 +110,33 @@ engine::Vector3 BFBoardUtil::GetDirectPosition(uint32_t skillRefUid, DirectPosit
   if (screen == nullptr || layout == nullptr || playState == nullptr) return zero;
   auto cellOf = [&](const BFBlockEvent* event) {
     if (event == nullptr) return zero;
-    const engine::Vector2 p = layout->CellToLocal(static_cast<float>(event->Position.X),
-                                                  static_cast<float>(event->Position.Y));
+    const engine::Vector2 p =
+        layout->CellToLocal(static_cast<float>(event->Position.X), static_cast<float>(event->Position.Y));
     return engine::Vector3(p.x, p.y, 0.0f);
   };
   // The panel of the player in play.
   const IIngameActorPanel* panel = screen->GetUIActorObject(0);
   switch (kind) {
-    case DirectPositionKind::PlayerCurrCenter: return screen->GetCenterTargetWorldPosition();
-    case DirectPositionKind::Block01: return cellOf(event1);
-    case DirectPositionKind::Block02: return cellOf(event2);
-    case DirectPositionKind::Block03: return cellOf(event3);
-    case DirectPositionKind::SkillIconCenter: return panel ? panel->GetCenterSkillIconObjectWorldPos() : zero;
-    case DirectPositionKind::SkillIconRandom: return panel ? panel->GetRandomSkillIconWorldPosition() : zero;
-    case DirectPositionKind::ItemIconCenter: return screen->GetCenterItemIconObjectWorldPosBySKillRefUID(skillRefUid);
+    case DirectPositionKind::PlayerCurrCenter:
+      return screen->GetCenterTargetWorldPosition();
+    case DirectPositionKind::Block01:
+      return cellOf(event1);
+    case DirectPositionKind::Block02:
+      return cellOf(event2);
+    case DirectPositionKind::Block03:
+      return cellOf(event3);
+    case DirectPositionKind::SkillIconCenter:
+      return panel ? panel->GetCenterSkillIconObjectWorldPos() : zero;
+    case DirectPositionKind::SkillIconRandom:
+      return panel ? panel->GetRandomSkillIconWorldPosition() : zero;
+    case DirectPositionKind::ItemIconCenter:
+      return screen->GetCenterItemIconObjectWorldPosBySKillRefUID(skillRefUid);
     case DirectPositionKind::ItemIconRandom:
       return panel ? panel->GetRandomItemIconObjectWorldPosBySKillRefUID(skillRefUid) : zero;
-    case DirectPositionKind::WeaponIconCenter: return screen->GetSkillStartWorldPos();
-    default: return zero;  // PlayerCurrRandom, PlayerOther*, values outside the table
+    case DirectPositionKind::WeaponIconCenter:
+      return screen->GetSkillStartWorldPos();
+    default:
+      return zero;  // PlayerCurrRandom, PlayerOther*, values outside the table
   }
 }
 

@@ -338,8 +338,7 @@ bool BFBoardModel::ContainsTarget(BlockColor colour, BlockKind kind, BlockPropKi
   switch (layer) {
     case CellLayerKind::None:
       if (prop != BlockPropKind::None && anyBlock([&](const BFBoardBlock& b) { return b.Prop == prop; })) return true;
-      if (propExt != BlockPropExtKind::None &&
-          anyBlock([&](const BFBoardBlock& b) { return b.PropExt == propExt; }))
+      if (propExt != BlockPropExtKind::None && anyBlock([&](const BFBoardBlock& b) { return b.PropExt == propExt; }))
         return true;
       return anyBlock([&](const BFBoardBlock& b) { return b.Color == colour && KindMatches(&b, kind); });
     case CellLayerKind::Ice:
@@ -407,8 +406,7 @@ int32_t BFBoardModel::CountLineDecreasers() const {
 
 int32_t BFBoardModel::CountBalloonsInWindow() const {
   int32_t n = 0;
-  for (const BFBoardBlock* b : Blocks)
-    n += b->Kind == BlockKind::G_Balloon && IsInWindow(b->Position.X, b->Position.Y);
+  for (const BFBoardBlock* b : Blocks) n += b->Kind == BlockKind::G_Balloon && IsInWindow(b->Position.X, b->Position.Y);
   return n;
 }
 
@@ -616,7 +614,8 @@ void BFBoardModel::RestoreBlockLayout() {
   // instead would leave every lookup without records.
   if (SavedBlocks.size() != Blocks.size()) return;
   Blocks = SavedBlocks;
-  for (int32_t i = 0; i < BlockCount() && Width > 0; ++i) Blocks[static_cast<size_t>(i)]->SetPosition(i % Width, i / Width);
+  for (int32_t i = 0; i < BlockCount() && Width > 0; ++i)
+    Blocks[static_cast<size_t>(i)]->SetPosition(i % Width, i / Width);
 }
 
 void BFBoardModel::ClearGimmickLists() {
@@ -642,8 +641,10 @@ void BFBoardModel::RebuildGimmickLists() {
     bool anchorsOnly;
   };
   const Entry entries[] = {
-      {&HeartRingBoxes, BlockKind::G_HeartRingBox, false}, {&IceBrickBoxes, BlockKind::G_IceBrickBox2x2, true},
-      {&RabbitCandyBoxes, BlockKind::G_RabbitCandyBox, false}, {&Ovens, BlockKind::G_Oven, false},
+      {&HeartRingBoxes, BlockKind::G_HeartRingBox, false},
+      {&IceBrickBoxes, BlockKind::G_IceBrickBox2x2, true},
+      {&RabbitCandyBoxes, BlockKind::G_RabbitCandyBox, false},
+      {&Ovens, BlockKind::G_Oven, false},
       {&Lights, BlockKind::G_Light3x3, true},
   };
   for (const Entry& e : entries) {

@@ -18,8 +18,8 @@ struct Letter {
 };
 
 constexpr Letter kColours[] = {
-    {'R', 5}, {'G', 6}, {'P', 7}, {'Y', 8}, {'B', 9}, {'O', 10}, {'H', 4}, {'S', 13}, {'K', 11}, {'W', 12}, {'J', 14},
-    {'D', 22},
+    {'R', 5}, {'G', 6},  {'P', 7},  {'Y', 8},  {'B', 9},  {'O', 10},
+    {'H', 4}, {'S', 13}, {'K', 11}, {'W', 12}, {'J', 14}, {'D', 22},
 };
 constexpr Letter kSpecials[] = {{'f', 2}, {'x', 3}, {'y', 4}, {'d', 5}, {'c', 6}, {'e', 7}, {'r', 8}};
 constexpr Letter kProps[] = {{'w', 1}, {'j', 2}, {'f', 3}, {'b', 4}, {'c', 5}, {'i', 6}};
@@ -256,8 +256,8 @@ bool BFBoardText::Parse(std::string_view text, BFBoardModel& board, std::string*
       CellSpec spec;
       std::string what;
       if (!CodeReader(code).Read(spec, what))
-        return SetError(error, fmt::format("line {}, column {}: '{}': {}", lineNumbers[static_cast<size_t>(y)], x + 1,
-                                           code, what));
+        return SetError(
+            error, fmt::format("line {}, column {}: '{}': {}", lineNumbers[static_cast<size_t>(y)], x + 1, code, what));
       BFBoardBlock* block = board.GetBlock(x, y);
       BFBoardCell* cell = board.GetCell(x, y);
       block->Setup(spec.colour, spec.kind, spec.prop, spec.propExt, spec.gimmickHp, spec.propHp, spec.propExtHp,
@@ -275,10 +275,10 @@ bool BFBoardText::Parse(std::string_view text, BFBoardModel& board, std::string*
     const BFBoardBlock* block = board.GetBlockAt(i);
     const bool covered = block->ParentUid != 0;
     if (covered != (isPart[static_cast<size_t>(i)] != 0)) {
-      return SetError(error, fmt::format("line {}, column {}: {}", lineNumbers[static_cast<size_t>(i / width)],
-                                         i % width + 1,
-                                         covered ? "covered by a multi-cell block, write '&' here"
-                                                 : "'&' is not covered by a multi-cell block"));
+      return SetError(error,
+                      fmt::format("line {}, column {}: {}", lineNumbers[static_cast<size_t>(i / width)], i % width + 1,
+                                  covered ? "covered by a multi-cell block, write '&' here"
+                                          : "'&' is not covered by a multi-cell block"));
     }
   }
   board.RebuildGimmickLists();

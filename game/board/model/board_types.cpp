@@ -55,33 +55,16 @@ bool Parse(NameTable<E> table, std::string_view text, E& out) {
   return false;
 }
 
-#define N(E, v) std::pair<E, std::string_view>{E::v, #v}
+#define N(E, v) \
+  std::pair<E, std::string_view> { E::v, #v }
 
 constexpr std::pair<BlockColor, std::string_view> kBlockColorNames[] = {
-    N(BlockColor, None),
-    N(BlockColor, Unusable),
-    N(BlockColor, Empty),
-    N(BlockColor, FallBlockStart),
-    N(BlockColor, HpHeart),
-    N(BlockColor, Red),
-    N(BlockColor, Green),
-    N(BlockColor, Purple),
-    N(BlockColor, Yellow),
-    N(BlockColor, Sky),
-    N(BlockColor, Orange),
-    N(BlockColor, Black),
-    N(BlockColor, White),
-    N(BlockColor, SpHeart),
-    N(BlockColor, Joker),
-    N(BlockColor, Temp02),
-    N(BlockColor, Temp03),
-    N(BlockColor, Temp04),
-    N(BlockColor, Temp05),
-    N(BlockColor, Gimmick),
-    N(BlockColor, OnlyProp),
-    N(BlockColor, OnlyPropExt),
-    N(BlockColor, Dummy),
-    N(BlockColor, FallBlockEnd),
+    N(BlockColor, None),     N(BlockColor, Unusable),    N(BlockColor, Empty),  N(BlockColor, FallBlockStart),
+    N(BlockColor, HpHeart),  N(BlockColor, Red),         N(BlockColor, Green),  N(BlockColor, Purple),
+    N(BlockColor, Yellow),   N(BlockColor, Sky),         N(BlockColor, Orange), N(BlockColor, Black),
+    N(BlockColor, White),    N(BlockColor, SpHeart),     N(BlockColor, Joker),  N(BlockColor, Temp02),
+    N(BlockColor, Temp03),   N(BlockColor, Temp04),      N(BlockColor, Temp05), N(BlockColor, Gimmick),
+    N(BlockColor, OnlyProp), N(BlockColor, OnlyPropExt), N(BlockColor, Dummy),  N(BlockColor, FallBlockEnd),
 };
 constexpr std::pair<BlockKind, std::string_view> kBlockKindNames[] = {
     N(BlockKind, None),
@@ -201,26 +184,16 @@ constexpr std::pair<BlockType, std::string_view> kBlockTypeNames[] = {
     N(BlockType, PropExtEnd),
 };
 constexpr std::pair<BlockPropKind, std::string_view> kBlockPropKindNames[] = {
-    N(BlockPropKind, None),
-    N(BlockPropKind, SpiderWeb),
-    N(BlockPropKind, Jelly),
-    N(BlockPropKind, Freeze),
-    N(BlockPropKind, Bubble),
-    N(BlockPropKind, ColorBox),
-    N(BlockPropKind, IceBrick),
+    N(BlockPropKind, None),   N(BlockPropKind, SpiderWeb), N(BlockPropKind, Jelly),    N(BlockPropKind, Freeze),
+    N(BlockPropKind, Bubble), N(BlockPropKind, ColorBox),  N(BlockPropKind, IceBrick),
 };
 constexpr std::pair<BlockPropExtKind, std::string_view> kBlockPropExtKindNames[] = {
     N(BlockPropExtKind, None),
     N(BlockPropExtKind, Cement),
 };
 constexpr std::pair<CellLayerKind, std::string_view> kCellLayerKindNames[] = {
-    N(CellLayerKind, None),
-    N(CellLayerKind, Ice),
-    N(CellLayerKind, Pipe),
-    N(CellLayerKind, Jam),
-    N(CellLayerKind, Oil),
-    N(CellLayerKind, Carpet),
-    N(CellLayerKind, Grass),
+    N(CellLayerKind, None), N(CellLayerKind, Ice),    N(CellLayerKind, Pipe),  N(CellLayerKind, Jam),
+    N(CellLayerKind, Oil),  N(CellLayerKind, Carpet), N(CellLayerKind, Grass),
 };
 constexpr std::pair<CellUsableKind, std::string_view> kCellUsableKindNames[] = {
     N(CellUsableKind, None),
@@ -252,34 +225,21 @@ constexpr std::pair<CellSupplyType, std::string_view> kCellSupplyTypeNames[] = {
     N(CellSupplyType, Normal),
 };
 constexpr std::pair<SupplyImageType, std::string_view> kSupplyImageTypeNames[] = {
-    N(SupplyImageType, None),
-    N(SupplyImageType, Duck),
-    N(SupplyImageType, Bubble),
-    N(SupplyImageType, ButterFly),
-    N(SupplyImageType, SpecialBomb),
-    N(SupplyImageType, SpecialStripe),
-    N(SupplyImageType, SpecialFish),
-    N(SupplyImageType, SpecialCandyRainbow),
+    N(SupplyImageType, None),        N(SupplyImageType, Duck),
+    N(SupplyImageType, Bubble),      N(SupplyImageType, ButterFly),
+    N(SupplyImageType, SpecialBomb), N(SupplyImageType, SpecialStripe),
+    N(SupplyImageType, SpecialFish), N(SupplyImageType, SpecialCandyRainbow),
 };
 constexpr std::pair<BlockSupplyMode, std::string_view> kBlockSupplyModeNames[] = {
     N(BlockSupplyMode, Global),
     N(BlockSupplyMode, Manual),
 };
 constexpr std::pair<FillPathSide, std::string_view> kFillPathSideNames[] = {
-    N(FillPathSide, None),
-    N(FillPathSide, Left),
-    N(FillPathSide, Right),
-    N(FillPathSide, Top),
-    N(FillPathSide, Bottom),
+    N(FillPathSide, None), N(FillPathSide, Left), N(FillPathSide, Right), N(FillPathSide, Top), N(FillPathSide, Bottom),
 };
 constexpr std::pair<AnimalType, std::string_view> kAnimalTypeNames[] = {
-    N(AnimalType, None),
-    N(AnimalType, Animal_1x1),
-    N(AnimalType, Animal_1x2),
-    N(AnimalType, Animal_2x1),
-    N(AnimalType, Animal_2x2),
-    N(AnimalType, Animal_2x4),
-    N(AnimalType, Animal_4x2),
+    N(AnimalType, None),       N(AnimalType, Animal_1x1), N(AnimalType, Animal_1x2), N(AnimalType, Animal_2x1),
+    N(AnimalType, Animal_2x2), N(AnimalType, Animal_2x4), N(AnimalType, Animal_4x2),
 };
 constexpr std::pair<CellGoalType, std::string_view> kCellGoalTypeNames[] = {
     N(CellGoalType, None),
@@ -297,14 +257,8 @@ constexpr std::pair<StageWallType, std::string_view> kStageWallTypeNames[] = {
     N(StageWallType, Both),
 };
 constexpr std::pair<BalloonGenType, std::string_view> kBalloonGenTypeNames[] = {
-    N(BalloonGenType, None),
-    N(BalloonGenType, Global),
-    N(BalloonGenType, Red),
-    N(BalloonGenType, Green),
-    N(BalloonGenType, Purple),
-    N(BalloonGenType, Yellow),
-    N(BalloonGenType, Sky),
-    N(BalloonGenType, Orange),
+    N(BalloonGenType, None),   N(BalloonGenType, Global), N(BalloonGenType, Red), N(BalloonGenType, Green),
+    N(BalloonGenType, Purple), N(BalloonGenType, Yellow), N(BalloonGenType, Sky), N(BalloonGenType, Orange),
 };
 constexpr std::pair<FallStepPipeKind, std::string_view> kFallStepPipeKindNames[] = {
     N(FallStepPipeKind, None),
@@ -313,12 +267,8 @@ constexpr std::pair<FallStepPipeKind, std::string_view> kFallStepPipeKindNames[]
     N(FallStepPipeKind, PipeAll),
 };
 constexpr std::pair<MissionSpecialKind, std::string_view> kMissionSpecialKindNames[] = {
-    N(MissionSpecialKind, None),
-    N(MissionSpecialKind, Animal),
-    N(MissionSpecialKind, Duck1x1Bottom),
-    N(MissionSpecialKind, Duck2x2Bottom),
-    N(MissionSpecialKind, NotExistJam),
-    N(MissionSpecialKind, FrogNextPath),
+    N(MissionSpecialKind, None),          N(MissionSpecialKind, Animal),      N(MissionSpecialKind, Duck1x1Bottom),
+    N(MissionSpecialKind, Duck2x2Bottom), N(MissionSpecialKind, NotExistJam), N(MissionSpecialKind, FrogNextPath),
 };
 constexpr std::pair<StageLimitType, std::string_view> kStageLimitTypeNames[] = {
     N(StageLimitType, MoveTurn),
@@ -333,7 +283,7 @@ constexpr std::pair<StageDifficulty, std::string_view> kStageDifficultyNames[] =
 
 }  // namespace
 
-#define VELMIRA_BOARD_ENUM_NAMES(E)                                               \
+#define VELMIRA_BOARD_ENUM_NAMES(E) \
   std::string_view EnumName(E value) { return NameOf<E>(k##E##Names, value); } \
   bool ParseEnum(std::string_view text, E& out) { return Parse<E>(k##E##Names, text, out); }
 VELMIRA_FOR_EACH_BOARD_ENUM(VELMIRA_BOARD_ENUM_NAMES)

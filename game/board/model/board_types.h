@@ -190,7 +190,15 @@ enum class BlockType : int32_t {
   PropExtEnd = 20001,
 };
 
-enum class BlockPropKind : int32_t { None = 0, SpiderWeb = 1, Jelly = 2, Freeze = 3, Bubble = 4, ColorBox = 5, IceBrick = 6 };
+enum class BlockPropKind : int32_t {
+  None = 0,
+  SpiderWeb = 1,
+  Jelly = 2,
+  Freeze = 3,
+  Bubble = 4,
+  ColorBox = 5,
+  IceBrick = 6
+};
 enum class BlockPropExtKind : int32_t { None = 0, Cement = 1 };
 enum class CellLayerKind : int32_t { None = 0, Ice = 1, Pipe = 2, Jam = 3, Oil = 4, Carpet = 5, Grass = 6 };
 enum class CellUsableKind : int32_t { None = 0, Usable = 1, Unusable = 2 };
@@ -224,7 +232,16 @@ enum class CellGoalType : int32_t { None = 0, Missile = 1 };
 // Bits: LeftRight separates a cell from its right neighbour, TopBottom from the one below.
 enum class CellWallKind : int32_t { None = 0, LeftRight = 1, TopBottom = 2, Both = 3 };
 enum class StageWallType : int32_t { LeftRight = 1, TopBottom = 2, Both = 3 };
-enum class BalloonGenType : int32_t { None = 0, Global = 1, Red = 2, Green = 3, Purple = 4, Yellow = 5, Sky = 6, Orange = 7 };
+enum class BalloonGenType : int32_t {
+  None = 0,
+  Global = 1,
+  Red = 2,
+  Green = 3,
+  Purple = 4,
+  Yellow = 5,
+  Sky = 6,
+  Orange = 7
+};
 enum class FallStepPipeKind : int32_t { None = 0, PipeSrc = 1, PipeDest = 2, PipeAll = 3 };
 enum class MissionSpecialKind : int32_t {
   None = 0,
@@ -278,8 +295,8 @@ constexpr CellWallKind operator|(CellWallKind a, CellWallKind b) {
 
 // Names for logs and text files. The name of a value without one is empty; parsing is
 // exact (case sensitive) and accepts every alias (BlockType BlockStart and Normal).
-#define VELMIRA_BOARD_ENUM_NAMES(E)              \
-  std::string_view EnumName(E value);            \
+#define VELMIRA_BOARD_ENUM_NAMES(E) \
+  std::string_view EnumName(E value); \
   bool ParseEnum(std::string_view text, E& out);
 VELMIRA_FOR_EACH_BOARD_ENUM(VELMIRA_BOARD_ENUM_NAMES)
 #undef VELMIRA_BOARD_ENUM_NAMES

@@ -169,8 +169,8 @@ BFFallPathPoint BFBoardUtil::FallPathPosition(const BFGamePropertyData& props, c
   const float w = std::trunc(d);
   const float f = d - w;
   const int64_t wide = static_cast<int64_t>(runStart.Step) + static_cast<int64_t>(w);
-  const auto i = static_cast<int32_t>(std::clamp<int64_t>(wide, std::numeric_limits<int32_t>::min(),
-                                                          std::numeric_limits<int32_t>::max()));
+  const auto i = static_cast<int32_t>(
+      std::clamp<int64_t>(wide, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 
   BFFallPathPoint point;
   point.Fraction = f;

@@ -88,8 +88,8 @@ class BFBoardUtil {
   static engine::Vector2 InterpolateDiagonalStep(const BFBlockFallStep& step, float time, engine::Vector2 firstMid,
                                                  engine::Vector2 secondMid);
   // A diagonal slide: t is the progress 0 .. 1, offset the start offset along the main axis.
-  static engine::Vector2 FallStepSideOffset(const BFGamePropertyData& props, const BFBlockFallStep& step,
-                                            float offset, float t);
+  static engine::Vector2 FallStepSideOffset(const BFGamePropertyData& props, const BFBlockFallStep& step, float offset,
+                                            float t);
   // Wait before the turning step a when it starts on the line where the run b ends.
   static float SameLineFallDelay(const BFBlockFallStep& a, const BFBlockFallStep& b, float time);
 

@@ -36,8 +36,9 @@ void BFStepDownSystem::SetFallPaths(const std::vector<std::shared_ptr<BFLayerFul
     const BFLayerFulldownDirInfo& record = *owned;
     BFBoardCell* cell = board.GetCell(record.X, record.Y);
     if (cell == nullptr) {
-      engine::LogWarning("BFStepDownSystem: 보드 밖의 낙하 방향 기록 ({}, {})을 건너뜁니다 (fall direction off the board)",
-                         record.X, record.Y);
+      engine::LogWarning(
+          "BFStepDownSystem: 보드 밖의 낙하 방향 기록 ({}, {})을 건너뜁니다 (fall direction off the board)", record.X,
+          record.Y);
       continue;
     }
     if (record.FullstepDownNodeType == CellSpawnKind::Start) ChainStarts.push_back(cell);
@@ -45,7 +46,8 @@ void BFStepDownSystem::SetFallPaths(const std::vector<std::shared_ptr<BFLayerFul
     cell->FulldownDirType = record.FullstepDownDirType;
     cell->NextFulldownCoord = source;
     cell->FulldownNodeType = record.FullstepDownNodeType;
-    if (BFBoardCell* sourceCell = board.GetCell(source.X, source.Y)) sourceCell->PrevFulldownCoord = {record.X, record.Y};
+    if (BFBoardCell* sourceCell = board.GetCell(source.X, source.Y))
+      sourceCell->PrevFulldownCoord = {record.X, record.Y};
   }
 }
 

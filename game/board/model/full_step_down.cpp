@@ -23,9 +23,7 @@ FallStepPipeKind PipeKindOf(const BFBoardCell* from, const BFBoardCell* to) {
   return static_cast<FallStepPipeKind>(kind);
 }
 
-int32_t LastStepOf(const BFBoardBlock* block) {
-  return block->FallSteps.empty() ? -1 : block->FallSteps.back().Step;
-}
+int32_t LastStepOf(const BFBoardBlock* block) { return block->FallSteps.empty() ? -1 : block->FallSteps.back().Step; }
 
 }  // namespace
 
@@ -144,7 +142,8 @@ bool BFFullStepDown::StepDownFrom(int32_t pass, int32_t x, int32_t y, bool onlyV
         if (isDest && source != nullptr && source->PortalExit == p) source = nullptr;
         const BFBoardCell* sourceCell = source != nullptr ? board.GetCell(sourcePos.X, sourcePos.Y) : nullptr;
 
-        if (source != nullptr && !board.HasWallBetween(sourcePos, p) && sourceCell->MovingWalk != CellFillKind::NotFill) {
+        if (source != nullptr && !board.HasWallBetween(sourcePos, p) &&
+            sourceCell->MovingWalk != CellFillKind::NotFill) {
           if (source->MovePass < pass) {
             if (source->IsMovable()) {
               if (pipes && !onlyVisited) ReleasePipeAt(sourceCell);
@@ -520,8 +519,10 @@ void BFFullStepDown::BeginDryRun() {
   System.SavedEmptyBlocks.clear();
   System.SavedUnusableBlocks.clear();
   for (BFBoardBlock* block : board.Blocks) {
-    if (block->Color == BlockColor::Empty) System.SavedEmptyBlocks.push_back(block);
-    else if (block->Color == BlockColor::Unusable) System.SavedUnusableBlocks.push_back(block);
+    if (block->Color == BlockColor::Empty)
+      System.SavedEmptyBlocks.push_back(block);
+    else if (block->Color == BlockColor::Unusable)
+      System.SavedUnusableBlocks.push_back(block);
   }
   board.SaveBlockLayout();
 }

@@ -14,10 +14,9 @@ namespace {
 // the four 2 by 2 squares that hold it.
 constexpr int32_t kGroupCount = 10;
 constexpr BoardCoord kGroups[kGroupCount][3] = {
-    {{-2, 0}, {-1, 0}, {0, 0}}, {{-1, 0}, {1, 0}, {0, 0}},   {{1, 0}, {2, 0}, {0, 0}},
-    {{0, -2}, {0, -1}, {0, 0}}, {{0, 1}, {0, 2}, {0, 0}},    {{0, -1}, {0, 1}, {0, 0}},
-    {{-1, 0}, {0, -1}, {-1, -1}}, {{1, 0}, {0, -1}, {1, -1}}, {{-1, 0}, {0, 1}, {-1, 1}},
-    {{1, 0}, {0, 1}, {1, 1}},
+    {{-2, 0}, {-1, 0}, {0, 0}}, {{-1, 0}, {1, 0}, {0, 0}}, {{1, 0}, {2, 0}, {0, 0}},     {{0, -2}, {0, -1}, {0, 0}},
+    {{0, 1}, {0, 2}, {0, 0}},   {{0, -1}, {0, 1}, {0, 0}}, {{-1, 0}, {0, -1}, {-1, -1}}, {{1, 0}, {0, -1}, {1, -1}},
+    {{-1, 0}, {0, 1}, {-1, 1}}, {{1, 0}, {0, 1}, {1, 1}},
 };
 constexpr int32_t kGroupSize[kGroupCount] = {2, 2, 2, 2, 2, 2, 3, 3, 3, 3};
 
@@ -115,8 +114,8 @@ void BFInitialPlacement::RerollMatches() {
   ForEachSlot([&](int32_t x, int32_t y) {
     if (!WouldMatchAt(x, y)) return;
     BFBoardBlock* block = Board().GetBlock(x, y);
-    if (block == nullptr || (block->IsStagePlaced && block->HasOverlay()) || block->IsGimmick() ||
-        !block->CanMatch() || !block->IsColorMatchKind())
+    if (block == nullptr || (block->IsStagePlaced && block->HasOverlay()) || block->IsGimmick() || !block->CanMatch() ||
+        !block->IsColorMatchKind())
       return;
     RerollLoop(block, {x, y}, false, [&] { return !WouldMatchAt(x, y); });
   });
@@ -255,9 +254,8 @@ void BFInitialPlacement::RerollSpecialMoveNewBlocks(BFMatchScanner& scanner, int
     }
 }
 
-BFBoardBuildHooks MakeStageBuildHooks(BFStepDownSystem& system, BFFullStepDown& fulldown,
-                                      BFInitialPlacement& placement, const BFStageMapData& map,
-                                      bool stageSeeded, BFMatchScanner& scanner) {
+BFBoardBuildHooks MakeStageBuildHooks(BFStepDownSystem& system, BFFullStepDown& fulldown, BFInitialPlacement& placement,
+                                      const BFStageMapData& map, bool stageSeeded, BFMatchScanner& scanner) {
   BFBoardBuildHooks hooks;
   hooks.ResetSupply = [&system, &map] { system.LoadStageSupply(map, !map.FulldownDirInfoList.empty()); };
   hooks.EnableEmptyFill = [&fulldown] { fulldown.EnableEmptyFill(); };

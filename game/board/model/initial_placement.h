@@ -69,6 +69,5 @@ class BFInitialPlacement {
 
 // The drop-and-refill steps of building a stage board (BFBoardBuilder::Build): the supply, pipe
 // mode, fall paths and the first fill with its line-of-five check.
-BFBoardBuildHooks MakeStageBuildHooks(BFStepDownSystem& system, BFFullStepDown& fulldown,
-                                      BFInitialPlacement& placement, const BFStageMapData& map,
-                                      bool stageSeeded, BFMatchScanner& scanner);
+BFBoardBuildHooks MakeStageBuildHooks(BFStepDownSystem& system, BFFullStepDown& fulldown, BFInitialPlacement& placement,
+                                      const BFStageMapData& map, bool stageSeeded, BFMatchScanner& scanner);

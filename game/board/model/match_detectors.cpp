@@ -176,14 +176,23 @@ std::optional<BlockDescriptor> BFMatchPatternLine3::GetResultDescriptor(BoardCoo
 
 std::unique_ptr<BFMatchPattern> BFMatchPatternFactory::Create(MatchShape shape) const {
   switch (shape) {
-    case MatchShape::Line2: return std::make_unique<BFMatchPatternLine2>();
-    case MatchShape::Line5: return std::make_unique<BFMatchPatternLine5>();
-    case MatchShape::Cross5: return std::make_unique<BFMatchPatternCross5>();
-    case MatchShape::Tree5: return std::make_unique<BFMatchPatternTree5>();
-    case MatchShape::RightAngle5: return std::make_unique<BFMatchPatternRightAngle5>();
-    case MatchShape::Line4: return std::make_unique<BFMatchPatternLine4>();
-    case MatchShape::Line2x2: return std::make_unique<BFMatchPatternLine2x2>();
-    case MatchShape::Line3: return std::make_unique<BFMatchPatternLine3>();
-    default: return nullptr;
+    case MatchShape::Line2:
+      return std::make_unique<BFMatchPatternLine2>();
+    case MatchShape::Line5:
+      return std::make_unique<BFMatchPatternLine5>();
+    case MatchShape::Cross5:
+      return std::make_unique<BFMatchPatternCross5>();
+    case MatchShape::Tree5:
+      return std::make_unique<BFMatchPatternTree5>();
+    case MatchShape::RightAngle5:
+      return std::make_unique<BFMatchPatternRightAngle5>();
+    case MatchShape::Line4:
+      return std::make_unique<BFMatchPatternLine4>();
+    case MatchShape::Line2x2:
+      return std::make_unique<BFMatchPatternLine2x2>();
+    case MatchShape::Line3:
+      return std::make_unique<BFMatchPatternLine3>();
+    default:
+      return nullptr;
   }
 }

@@ -64,30 +64,49 @@ bool BFMissionTarget::RaiseTarget() {
 
 int32_t BFQuestCounter::GetValue(BFQuestComplementType type) const {
   switch (type) {
-    case BFQuestComplementType::CollectRed: return CollectRed;
-    case BFQuestComplementType::CollectGreen: return CollectGreen;
-    case BFQuestComplementType::CollectPurple: return CollectPurple;
-    case BFQuestComplementType::CollectYellow: return CollectYellow;
-    case BFQuestComplementType::CollectSky: return CollectSky;
-    case BFQuestComplementType::CollectOrange: return CollectOrange;
-    case BFQuestComplementType::FishMakeCount: return FishMakeCount;
-    case BFQuestComplementType::StripeMakeCount: return StripeMakeCount;
-    case BFQuestComplementType::CandyBombMakeCount: return CandyBombMakeCount;
-    case BFQuestComplementType::CandyRainbowMakeCount: return CandyRainbowMakeCount;
-    case BFQuestComplementType::SpecialBlockMerge: return SpecialBlockMerge;
-    default: return 0;
+    case BFQuestComplementType::CollectRed:
+      return CollectRed;
+    case BFQuestComplementType::CollectGreen:
+      return CollectGreen;
+    case BFQuestComplementType::CollectPurple:
+      return CollectPurple;
+    case BFQuestComplementType::CollectYellow:
+      return CollectYellow;
+    case BFQuestComplementType::CollectSky:
+      return CollectSky;
+    case BFQuestComplementType::CollectOrange:
+      return CollectOrange;
+    case BFQuestComplementType::FishMakeCount:
+      return FishMakeCount;
+    case BFQuestComplementType::StripeMakeCount:
+      return StripeMakeCount;
+    case BFQuestComplementType::CandyBombMakeCount:
+      return CandyBombMakeCount;
+    case BFQuestComplementType::CandyRainbowMakeCount:
+      return CandyRainbowMakeCount;
+    case BFQuestComplementType::SpecialBlockMerge:
+      return SpecialBlockMerge;
+    default:
+      return 0;
   }
 }
 
 int32_t* BFQuestCounter::ColorCounter(BlockColor colour) {
   switch (colour) {
-    case BlockColor::Red: return &CollectRed;
-    case BlockColor::Green: return &CollectGreen;
-    case BlockColor::Purple: return &CollectPurple;
-    case BlockColor::Yellow: return &CollectYellow;
-    case BlockColor::Sky: return &CollectSky;
-    case BlockColor::Orange: return &CollectOrange;
-    default: return nullptr;
+    case BlockColor::Red:
+      return &CollectRed;
+    case BlockColor::Green:
+      return &CollectGreen;
+    case BlockColor::Purple:
+      return &CollectPurple;
+    case BlockColor::Yellow:
+      return &CollectYellow;
+    case BlockColor::Sky:
+      return &CollectSky;
+    case BlockColor::Orange:
+      return &CollectOrange;
+    default:
+      return nullptr;
   }
 }
 
@@ -109,13 +128,20 @@ int32_t BFBoardUtil::FishTargetValue(BlockColor colour, BlockKind kind, BlockPro
   for (const auto& entry : table->IngameFishTargetBlockValuePointList) {
     if (!entry || entry->IncludeUnbeatable != includeUnbeatable || entry->Value01 != value01) continue;
     bool equal = false;
-    if (propExt != BlockPropExtKind::None) equal = propExt == entry->BlockPropTypeExt;
-    else if (prop != BlockPropKind::None) equal = prop == entry->BlockPropType;
-    else if (kind != BlockKind::None) equal = kind == entry->BlockTypeExt;
-    else if (layer != CellLayerKind::None) equal = layer == entry->CellType;
-    else if (fishTargetType != MissionSpecialKind::None) equal = fishTargetType == entry->FishTargetType;
-    else if (colour != BlockColor::None) equal = colour == entry->BlockType;
-    else return 0;
+    if (propExt != BlockPropExtKind::None)
+      equal = propExt == entry->BlockPropTypeExt;
+    else if (prop != BlockPropKind::None)
+      equal = prop == entry->BlockPropType;
+    else if (kind != BlockKind::None)
+      equal = kind == entry->BlockTypeExt;
+    else if (layer != CellLayerKind::None)
+      equal = layer == entry->CellType;
+    else if (fishTargetType != MissionSpecialKind::None)
+      equal = fishTargetType == entry->FishTargetType;
+    else if (colour != BlockColor::None)
+      equal = colour == entry->BlockType;
+    else
+      return 0;
     if (equal) return entry->Point;
   }
   return 0;
@@ -129,11 +155,16 @@ int32_t BFBoardUtil::ColorIndex(BlockColor colour) {
 
 BFQuestComplementType BFBoardUtil::QuestTypeForSpecial(BlockKind kind) {
   switch (kind) {
-    case BlockKind::Fish: return BFQuestComplementType::FishMakeCount;
+    case BlockKind::Fish:
+      return BFQuestComplementType::FishMakeCount;
     case BlockKind::StripeX:
-    case BlockKind::StripeY: return BFQuestComplementType::StripeMakeCount;
-    case BlockKind::CandyBomb: return BFQuestComplementType::CandyBombMakeCount;
-    case BlockKind::CandyRainbow: return BFQuestComplementType::CandyRainbowMakeCount;
-    default: return BFQuestComplementType::None;
+    case BlockKind::StripeY:
+      return BFQuestComplementType::StripeMakeCount;
+    case BlockKind::CandyBomb:
+      return BFQuestComplementType::CandyBombMakeCount;
+    case BlockKind::CandyRainbow:
+      return BFQuestComplementType::CandyRainbowMakeCount;
+    default:
+      return BFQuestComplementType::None;
   }
 }

@@ -29,7 +29,6 @@ enum class BFScoreType : int32_t {
   Combo = 17,
 };
 
-
 // Where the points go: the stage play state implements this.
 class BFGradePointSink {
  public:

@@ -3,8 +3,8 @@
 #include "engine/log.h"
 
 void StageBlockData::Set(int32_t x, int32_t y, BlockColor colour, BlockKind kind, BlockPropKind prop,
-                         BlockPropExtKind propExt, int32_t gimmickHP, int32_t value01, int32_t value02,
-                         int32_t value03, int32_t propHP, int32_t propExtHP) {
+                         BlockPropExtKind propExt, int32_t gimmickHP, int32_t value01, int32_t value02, int32_t value03,
+                         int32_t propHP, int32_t propExtHP) {
   m_X = x;
   m_Y = y;
   m_Color = colour;
@@ -21,8 +21,8 @@ void StageBlockData::Set(int32_t x, int32_t y, BlockColor colour, BlockKind kind
 
 StageBlockData StageBlockData::From(const BFBlockInfo& info) {
   StageBlockData data;
-  data.Set(info.X, info.Y, info.BlockType, info.BlockTypeExt, info.BlockPropType, info.BlockPropTypeExt,
-           info.GimmickHP, info.Value01, info.Value02, info.Value03, info.PropHP, info.PropExtHP);
+  data.Set(info.X, info.Y, info.BlockType, info.BlockTypeExt, info.BlockPropType, info.BlockPropTypeExt, info.GimmickHP,
+           info.Value01, info.Value02, info.Value03, info.PropHP, info.PropExtHP);
   return data;
 }
 
@@ -46,8 +46,9 @@ namespace {
 // The queue hands its rules out in order, so only the drawn lists need usable weights.
 void WarnUnlessUsable(bool usable, uint32_t stage, const char* list) {
   if (!usable)
-    engine::LogWarning("BFStageMapData: 스테이지 {}의 {} 비율 합이 0 이하입니다 (rates add up to 0 or less; never drawn)",
-                       stage, list);
+    engine::LogWarning(
+        "BFStageMapData: 스테이지 {}의 {} 비율 합이 0 이하입니다 (rates add up to 0 or less; never drawn)", stage,
+        list);
 }
 }  // namespace
 

@@ -68,8 +68,10 @@ void BFStagePlayState::SetupStage(const StageStartInfo& start, uint32_t fieldUid
   MovesLeft = map.MaxMoveTurnCount;
   TimeLeft = static_cast<float>(map.MaxMoveTurnCount);
 
-  if (start.IsInfinite) PlayMode = StagePlayMode::Infinite;
-  else PlayMode = FieldKind == StageKind::Daily ? StagePlayMode::Daily : StagePlayMode::Normal;
+  if (start.IsInfinite)
+    PlayMode = StagePlayMode::Infinite;
+  else
+    PlayMode = FieldKind == StageKind::Daily ? StagePlayMode::Daily : StagePlayMode::Normal;
 
   DefaultSeed = defaultSeed;
   SeedList.clear();
@@ -84,7 +86,8 @@ void BFStagePlayState::SetupStage(const StageStartInfo& start, uint32_t fieldUid
                  data->BlockPropTypeExt, data->CellType, data->IsAnimal);
     Missions.push_back(target);
     if (data->IsAnimal) continue;
-    if (data->CellType == CellLayerKind::Jam) MissionFlags = MissionFlags | MissionFlag::Jam;
+    if (data->CellType == CellLayerKind::Jam)
+      MissionFlags = MissionFlags | MissionFlag::Jam;
     else if (data->BlockTypeExt == BlockKind::G_Duck1x1 || data->BlockTypeExt == BlockKind::G_Duck2x2)
       MissionFlags = MissionFlags | MissionFlag::Duck;
     else if (data->BlockTypeExt == BlockKind::G_Frog)
@@ -108,7 +111,8 @@ void BFStagePlayState::SetStageMapParams(uint32_t stageUid, float reFulldownRate
 int32_t BFStagePlayState::PickRandomSeed() {
   auto* record = BFLocalRecordStore::GetRecord<LocalIgnoreSeedRecord>(LocalRecordKind::IgnoreSubRandomSeed);
   if (record == nullptr)
-    engine::LogWarning("BFStagePlayState: 사용한 시드 기록이 없습니다 (no used-seed record; seeds are picked without it)");
+    engine::LogWarning(
+        "BFStagePlayState: 사용한 시드 기록이 없습니다 (no used-seed record; seeds are picked without it)");
   const uint32_t owner = record != nullptr ? record->GetData().StageMapUID : 0;
   const bool ownRecord = owner == 0 || owner == StageUid;
 
@@ -154,8 +158,10 @@ void BFStagePlayState::TickTimer(float deltaTime) {
 
 bool BFStagePlayState::IsLimitExhausted() const {
   switch (LimitType) {
-    case StageLimitType::Time: return TimeLeft <= 0.0f;
-    case StageLimitType::MoveTurn: return MovesLeft <= 0;
+    case StageLimitType::Time:
+      return TimeLeft <= 0.0f;
+    case StageLimitType::MoveTurn:
+      return MovesLeft <= 0;
   }
   return false;
 }
@@ -176,9 +182,12 @@ int32_t BFStagePlayState::GetClearRewardGold() const {
   const BFContentsCommonCategory* contents = BFSingleton<BFContentsCommonCategory>::Instance();
   if (contents == nullptr) return 0;
   switch (Difficulty) {
-    case StageDifficulty::Hard: return contents->IngameClearRewardGoldHard;
-    case StageDifficulty::Daily: return contents->IngameClearRewardGoldDaily;
-    default: return contents->IngameClearRewardGoldNormal;
+    case StageDifficulty::Hard:
+      return contents->IngameClearRewardGoldHard;
+    case StageDifficulty::Daily:
+      return contents->IngameClearRewardGoldDaily;
+    default:
+      return contents->IngameClearRewardGoldNormal;
   }
 }
 
@@ -345,12 +354,21 @@ void BFStagePlayState::CountColorCollected(BlockColor colour) {
 void BFStagePlayState::CountSpecialMade(BlockKind kind) {
   if (IsFinishTime) return;
   switch (kind) {
-    case BlockKind::Fish: ++QuestCounter.FishMakeCount; break;
+    case BlockKind::Fish:
+      ++QuestCounter.FishMakeCount;
+      break;
     case BlockKind::StripeX:
-    case BlockKind::StripeY: ++QuestCounter.StripeMakeCount; break;
-    case BlockKind::CandyBomb: ++QuestCounter.CandyBombMakeCount; break;
-    case BlockKind::CandyRainbow: ++QuestCounter.CandyRainbowMakeCount; break;
-    default: break;
+    case BlockKind::StripeY:
+      ++QuestCounter.StripeMakeCount;
+      break;
+    case BlockKind::CandyBomb:
+      ++QuestCounter.CandyBombMakeCount;
+      break;
+    case BlockKind::CandyRainbow:
+      ++QuestCounter.CandyRainbowMakeCount;
+      break;
+    default:
+      break;
   }
 }
 

@@ -129,7 +129,8 @@ void BFStepDownSystem::LoadStageSupply(const BFStageMapData& map, bool hasFallDi
   for (const BlockSupplyRule& r : map.GenList) {
     addTo(*global, r);
     if (r.Phase() != BlockSupplyPhase::Setting && r.Prop() == BlockPropKind::None &&
-        r.PropExt() == BlockPropExtKind::None && !BFBoardBlock::IsSpecialKind(r.Kind()) && board_rules::IsBasicColor(r.Color()))
+        r.PropExt() == BlockPropExtKind::None && !BFBoardBlock::IsSpecialKind(r.Kind()) &&
+        board_rules::IsBasicColor(r.Color()))
       AddSupplyColor(r.Color());
   }
   for (const BlockSupplyRule& r : map.RandomChangeBlockList)
@@ -301,8 +302,7 @@ BFBoardBlock* BFStepDownSystem::FillFromSupply(int32_t x, int32_t y) {
   BFBoardBlock* block = Board->GetBlock(x, y);
   if (!IsFillableHole(block)) return nullptr;
   block->Reset();
-  const BlockSupplyRule* rule =
-      DummySupplyOn && DummyRule != nullptr ? DummyRule.get() : DrawSupplyRule(x, y, true);
+  const BlockSupplyRule* rule = DummySupplyOn && DummyRule != nullptr ? DummyRule.get() : DrawSupplyRule(x, y, true);
   if (rule != nullptr) SetupFromRule(block, *rule, false);
   return block;
 }

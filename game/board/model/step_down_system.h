@@ -71,9 +71,8 @@ class BFStepDownSystem {
   bool AddGlobalSupplyRule(BlockColor color, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt,
                            int32_t gimmickHP, int32_t propHP, int32_t propExtHP, float weight, int32_t value01,
                            int32_t value02, int32_t value03);
-  bool EnqueueSupply(BlockColor color, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt,
-                     int32_t gimmickHP, int32_t propHP, int32_t propExtHP, int32_t value01, int32_t value02,
-                     int32_t value03);
+  bool EnqueueSupply(BlockColor color, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt, int32_t gimmickHP,
+                     int32_t propHP, int32_t propExtHP, int32_t value01, int32_t value02, int32_t value03);
   int32_t SupplyQueueCount() const { return static_cast<int32_t>(SupplyQueue.size() - SupplyQueueHead); }
   void AddSupplyColor(BlockColor color) { SupplyColors.push_back(color); }
   void MarkSupplyDirty() { ShuffleSpawnOrder = true; }

@@ -289,14 +289,12 @@ void BFBoardDirector::EmitMovePaths(int32_t x0, int32_t x1, int32_t y0, int32_t 
 
 void BFBoardDirector::EmitMovingWalk() {
   if (m_Suspended || m_Board == nullptr) return;
-  EmitMovePaths<MovingWalkDirectEvent>(m_Board->MinX, m_Board->MaxX, m_Board->MinY, m_Board->MaxY, true, false,
-                                       1.0f);
+  EmitMovePaths<MovingWalkDirectEvent>(m_Board->MinX, m_Board->MaxX, m_Board->MinY, m_Board->MaxY, true, false, 1.0f);
 }
 
 void BFBoardDirector::EmitMoveBalloon() {
   if (m_Suspended || m_Board == nullptr) return;
-  EmitMovePaths<MoveBalloonDirectEvent>(m_Board->MinX, m_Board->MaxX, m_Board->MinY, m_Board->MaxY, true, false,
-                                        1.0f);
+  EmitMovePaths<MoveBalloonDirectEvent>(m_Board->MinX, m_Board->MaxX, m_Board->MinY, m_Board->MaxY, true, false, 1.0f);
 }
 
 void BFBoardDirector::EmitFullStepDown(int32_t cascadeStepDownCount) {

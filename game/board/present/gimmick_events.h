@@ -79,8 +79,7 @@ class GimmickSweaterEvent final : public BFBlockListEventOf<BFRenderEventType::G
   }
 };
 
-class GimmickChangeHeartRingBoxEvent final
-    : public BFBlockListEventOf<BFRenderEventType::GimmickChangeHeartRingBox> {
+class GimmickChangeHeartRingBoxEvent final : public BFBlockListEventOf<BFRenderEventType::GimmickChangeHeartRingBox> {
  public:
   // The step left cells to resolve: the handler waits a little longer before it finishes.
   bool HoldAfter = false;
@@ -153,8 +152,8 @@ class GimmickDestroyMushRoomEvent final : public BFGimmickBlockEvent<BFRenderEve
 class GimmickDestroyOvenEvent final : public BFGimmickBlockEvent<BFRenderEventType::GimmickDestroyOven> {};
 class GimmickFlipButterFlyEvent final : public BFGimmickBlockEvent<BFRenderEventType::GimmickFlipButterFly> {};
 class GimmickFlipCuckooEvent final : public BFGimmickBlockEvent<BFRenderEventType::GimmickFlipCuckoo> {};
-class GimmickChangeTypeLight3x3Event final
-    : public BFGimmickBlockEvent<BFRenderEventType::GimmickChangeTypeLight3x3> {};
+class GimmickChangeTypeLight3x3Event final : public BFGimmickBlockEvent<BFRenderEventType::GimmickChangeTypeLight3x3> {
+};
 
 template <BFRenderEventType K>
 class BFGimmickFlightEvent : public BFRenderEventOf<K> {
@@ -187,7 +186,8 @@ class BFGimmickMakeCellLayerEvent : public BFRenderEventOf<K> {
   void VisitSnapshots(BFRenderEventRefs& refs) override { refs.Snapshots(CellBlocks); }
 };
 
-class GimmickMakeCellCarpetEvent final : public BFGimmickMakeCellLayerEvent<BFRenderEventType::GimmickMakeCellCarpet> {};
+class GimmickMakeCellCarpetEvent final : public BFGimmickMakeCellLayerEvent<BFRenderEventType::GimmickMakeCellCarpet> {
+};
 class GimmickMakeCellGrassEvent final : public BFGimmickMakeCellLayerEvent<BFRenderEventType::GimmickMakeCellGrass> {};
 
 class GimmickMovingRulerEvent final : public BFRenderEventOf<BFRenderEventType::GimmickMovingRuler> {
@@ -226,8 +226,7 @@ class GimmickDelLineDecreaserEvent final : public BFRenderEventOf<BFRenderEventT
   void VisitSnapshots(BFRenderEventRefs& refs) override { refs.Snapshots(Decreasers); }
 };
 
-class GimmickHeartRingBoxDecValueEvent final
-    : public BFRenderEventOf<BFRenderEventType::GimmickHeartRingBoxDecValue> {
+class GimmickHeartRingBoxDecValueEvent final : public BFRenderEventOf<BFRenderEventType::GimmickHeartRingBoxDecValue> {
  public:
   BFBlockEvent* Block = nullptr;
 
@@ -252,8 +251,8 @@ class GimmickMoveTrainEvent final : public BFRenderEventOf<BFRenderEventType::Gi
   // The train placed on the goal cell.
   BFBlockEvent* GoalBlock = nullptr;
 
-  void Set(BFRailroadPath* path, BFBlockEvent* trainBlock, BFBlockEvent* endBlock,
-           const BFBlockEventList& passedBlocks, int32_t missionIndex, bool reachedGoal, BFBlockEvent* goalBlock) {
+  void Set(BFRailroadPath* path, BFBlockEvent* trainBlock, BFBlockEvent* endBlock, const BFBlockEventList& passedBlocks,
+           int32_t missionIndex, bool reachedGoal, BFBlockEvent* goalBlock) {
     Path = path;
     TrainBlock = trainBlock;
     EndBlock = endBlock;

@@ -126,8 +126,7 @@ class MoveTargetMissionCookieBox2x2Event final
 class MoveTargetMissionLight3x3Event final
     : public BFGimmickMissionHitEvent<BFRenderEventType::MoveTargetMissionLight3x3> {};
 
-class MoveTargetSkillCollectBlockEvent final
-    : public BFRenderEventOf<BFRenderEventType::MoveTargetSkillCollectBlock> {
+class MoveTargetSkillCollectBlockEvent final : public BFRenderEventOf<BFRenderEventType::MoveTargetSkillCollectBlock> {
  public:
   BFBlockEvent* Block = nullptr;
 

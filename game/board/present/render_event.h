@@ -112,8 +112,8 @@ class BFRenderEventSkillDirect : public BFRenderEventSkill {
   BFBlockEvent* SourceBlock = nullptr;
   BFBlockEvent* ExtraBlock = nullptr;
 
-  void Set(BFSkillSlot* slot, BFSkillUseSource useKind, const BFSkillDirectData* directData,
-           BFBlockEvent* targetBlock, BFBlockEvent* sourceBlock, BFBlockEvent* extraBlock, bool skillFlag) {
+  void Set(BFSkillSlot* slot, BFSkillUseSource useKind, const BFSkillDirectData* directData, BFBlockEvent* targetBlock,
+           BFBlockEvent* sourceBlock, BFBlockEvent* extraBlock, bool skillFlag) {
     BFRenderEventSkill::Set(slot, useKind, skillFlag);
     DirectData = directData;
     TargetBlock = targetBlock;

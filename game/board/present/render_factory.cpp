@@ -4,7 +4,7 @@
 
 std::unique_ptr<BFRenderEvent> BFRenderFactory::CreateEvent(BFRenderEventType type) {
   switch (type) {
-#define BF_CASE(kind, cls)       \
+#define BF_CASE(kind, cls) \
   case BFRenderEventType::kind: \
     return std::make_unique<cls>();
     BF_RENDER_EVENT_CLASSES(BF_CASE)

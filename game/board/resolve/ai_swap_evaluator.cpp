@@ -295,16 +295,16 @@ int32_t BFAISwapEvaluator::LookupPoints(BFAIPointType pointType, BlockKind kind,
                   !IsMissionComplete(BlockColor::None, BlockKind::Normal, BlockPropKind::None, propExt,
                                      CellLayerKind::None, false)) ||
                  (cellLayer != CellLayerKind::None && row->CellType == cellLayer &&
-                  !IsMissionComplete(BlockColor::None, BlockKind::Normal, BlockPropKind::None,
-                                     BlockPropExtKind::None, cellLayer, false));
+                  !IsMissionComplete(BlockColor::None, BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None,
+                                     cellLayer, false));
           break;
         case BFAIPointType::Animal:
           take = !IsMissionComplete(BlockColor::None, BlockKind::None, BlockPropKind::None, BlockPropExtKind::None,
                                     CellLayerKind::None, true);
           break;
         case BFAIPointType::HeartRing:
-          take = !IsMissionComplete(BlockColor::HpHeart, BlockKind::None, BlockPropKind::None,
-                                    BlockPropExtKind::None, CellLayerKind::None, false);
+          take = !IsMissionComplete(BlockColor::HpHeart, BlockKind::None, BlockPropKind::None, BlockPropExtKind::None,
+                                    CellLayerKind::None, false);
           break;
         case BFAIPointType::NormalBlock:
           take = true;

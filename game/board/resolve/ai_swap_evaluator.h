@@ -96,8 +96,7 @@ class BFAISwapEvaluator {
   // for a given block once it has earned points as often as its hit points and colour allow
   // in this candidate (cells of a multi-cell block share one count).
   int32_t LookupPoints(BFAIPointType pointType, BlockKind kind, BlockKind kind2, BlockPropKind prop,
-                       BlockPropExtKind propExt, CellLayerKind cellLayer, int32_t value01,
-                       const BFBoardBlock* block);
+                       BlockPropExtKind propExt, CellLayerKind cellLayer, int32_t value01, const BFBoardBlock* block);
   // How many times a block may earn points in one candidate.
   static int32_t BlockPoint(const BFBoardBlock& block);
   // The scoring hits of the current candidate on a block key (parent uid, else uid).

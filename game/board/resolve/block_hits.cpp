@@ -2,11 +2,11 @@
 // destroyed block react in turn, and what destroying a block finally means.
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_model.h"
+#include "game/board/model/board_util.h"
 #include "game/board/model/stage_play_state.h"
 #include "game/board/present/flow_events.h"
 #include "game/board/present/gimmick_events.h"
 #include "game/board/resolve/match_processor.h"
-#include "game/board/model/board_util.h"
 
 #include <array>
 
@@ -90,7 +90,9 @@ bool BFMatchProcessor::HitBlock(uint32_t uid, BFBoardBlock* block, float delay, 
   };
 
   switch (block->Kind) {
-    case BlockKind::G_Frog: FrogHit(block, delay, 1); return absorbed();
+    case BlockKind::G_Frog:
+      FrogHit(block, delay, 1);
+      return absorbed();
 
     case BlockKind::G_CookieBox2x2: {
       if (!block->CanBeHit()) return absorbed();
@@ -270,7 +272,8 @@ bool BFMatchProcessor::TriggerGimmick(BFBoardBlock* block, float delay, bool zer
       block->IsHeld = true;
       BlastGimmickBomb(Snap(block, delay), specials);
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 

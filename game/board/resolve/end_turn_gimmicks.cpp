@@ -3,10 +3,10 @@
 #include "game/board/model/block_event.h"
 #include "game/board/model/board_model.h"
 #include "game/board/model/stage_play_state.h"
+#include "game/board/model/step_down_system.h"
 #include "game/board/present/board_director.h"
 #include "game/board/present/flow_events.h"
 #include "game/board/present/gimmick_events.h"
-#include "game/board/model/step_down_system.h"
 #include "game/board/resolve/gimmick_match_processor.h"
 #include "game/core/random.h"
 
@@ -181,13 +181,20 @@ namespace {
 
 BlockColor BalloonColour(BalloonGenType mark) {
   switch (mark) {
-    case BalloonGenType::Red: return BlockColor::Red;
-    case BalloonGenType::Green: return BlockColor::Green;
-    case BalloonGenType::Purple: return BlockColor::Purple;
-    case BalloonGenType::Yellow: return BlockColor::Yellow;
-    case BalloonGenType::Sky: return BlockColor::Sky;
-    case BalloonGenType::Orange: return BlockColor::Orange;
-    default: return BlockColor::None;
+    case BalloonGenType::Red:
+      return BlockColor::Red;
+    case BalloonGenType::Green:
+      return BlockColor::Green;
+    case BalloonGenType::Purple:
+      return BlockColor::Purple;
+    case BalloonGenType::Yellow:
+      return BlockColor::Yellow;
+    case BalloonGenType::Sky:
+      return BlockColor::Sky;
+    case BalloonGenType::Orange:
+      return BlockColor::Orange;
+    default:
+      return BlockColor::None;
   }
 }
 
@@ -216,9 +223,8 @@ bool BFEndTurnGimmicks::MakeBalloon(BFBoardBlock* block, BalloonGenType mark) {
 
 bool BFEndTurnGimmicks::MoveBalloons() {
   if (!BalloonsAllowed()) return false;
-  const int32_t remaining = m_PlayState.GetMissionRemainFor(BlockColor::Gimmick, BlockKind::G_Balloon,
-                                                            BlockPropKind::None, BlockPropExtKind::None,
-                                                            CellLayerKind::None, 0);
+  const int32_t remaining = m_PlayState.GetMissionRemainFor(
+      BlockColor::Gimmick, BlockKind::G_Balloon, BlockPropKind::None, BlockPropExtKind::None, CellLayerKind::None, 0);
   m_Board.ResetBlocks();
   bool any = false;
   const int32_t onBoard = m_Board.CountBalloonsInWindow();

@@ -22,8 +22,7 @@ BFFinishTime::BFFinishTime() {
 bool BFFinishTime::Init(BFMatchProcessor* processor, BFBoardModel* board, BFStagePlayState* playState,
                         BFBoardDirector* director, BFScoreCalculator* score, BFRandom* random,
                         const BFGamePropertyData* properties, const BFContentsCommonCategory* contents) {
-  if (processor == nullptr || board == nullptr || playState == nullptr || random == nullptr ||
-      properties == nullptr)
+  if (processor == nullptr || board == nullptr || playState == nullptr || random == nullptr || properties == nullptr)
     return false;
   m_Processor = processor;
   m_Board = board;
@@ -91,8 +90,7 @@ void BFFinishTime::ShuffleFinishCandidates() {
   if (m_Board == nullptr) return;
   m_Candidates.clear();
   for (BFBoardBlock* block : m_Board->Blocks)
-    if (m_Board->IsOpenCell(block->Position.X, block->Position.Y) && block->IsPlainNormal() &&
-        block->HasBasicColor())
+    if (m_Board->IsOpenCell(block->Position.X, block->Position.Y) && block->IsPlainNormal() && block->HasBasicColor())
       m_Candidates.push_back(block);
   const int32_t n = static_cast<int32_t>(m_Candidates.size());
   if (n == 0) return;
@@ -115,7 +113,8 @@ bool BFFinishTime::ConvertRemainingMoves() {
   float t = 0.0f;
   for (int32_t i = 0; i < moves; ++i) {
     t += gap;
-    auto* e = m_Director != nullptr ? m_Director->CreateEvent<FinishTimeMakeSpecialBlockRemainMoveTurnEvent>() : nullptr;
+    auto* e =
+        m_Director != nullptr ? m_Director->CreateEvent<FinishTimeMakeSpecialBlockRemainMoveTurnEvent>() : nullptr;
     if (static_cast<size_t>(i) < m_Candidates.size()) {
       BFBoardBlock* block = m_Candidates[static_cast<size_t>(i)];
       block->IsHeld = true;

@@ -95,8 +95,11 @@ void BFMatchProcessor::LaunchFlyer(BFBlockEvent* s, float wait, float fall) {
       LaunchFish(s, wait, fall);
       return;
     case BlockKind::G_Bee:
-    case BlockKind::G_Firecracker: LaunchGimmickFlyer(s, wait, fall); return;
-    default: return;
+    case BlockKind::G_Firecracker:
+      LaunchGimmickFlyer(s, wait, fall);
+      return;
+    default:
+      return;
   }
 }
 
@@ -166,7 +169,8 @@ BFBoardBlock* BFMatchProcessor::PickFlyerTarget() {
       if (!eligible(b)) continue;
       bool fits = true;
       if (tier == 0)
-        fits = b->Kind == BlockKind::G_LadyBug || b->Kind == BlockKind::G_Gingerbread || b->Kind == BlockKind::G_FireFly;
+        fits =
+            b->Kind == BlockKind::G_LadyBug || b->Kind == BlockKind::G_Gingerbread || b->Kind == BlockKind::G_FireFly;
       else if (tier == 1)
         fits = b->Prop == BlockPropKind::Bubble || b->Prop == BlockPropKind::Jelly;
       if (fits) m_FlyerTargets.push_back(b);
@@ -213,8 +217,12 @@ void BFMatchProcessor::FlyerArrive(BFBlockEvent* s) {
       case BlockKind::StripeX:
       case BlockKind::StripeY:
       case BlockKind::Diagonal:
-      case BlockKind::CandyBomb: FishCarryHit(s, target); return;
-      default: FishHit(s, target); return;
+      case BlockKind::CandyBomb:
+        FishCarryHit(s, target);
+        return;
+      default:
+        FishHit(s, target);
+        return;
     }
   }
   // The target went away: the carried effect still goes off where the fish lands.
@@ -224,10 +232,18 @@ void BFMatchProcessor::FlyerArrive(BFBlockEvent* s) {
   d->SetKind(s->MadeKind);
   switch (s->MadeKind) {
     case BlockKind::StripeX:
-    case BlockKind::StripeY: ExecuteStripe(d); return;
-    case BlockKind::Diagonal: ExecuteDiagonal(d); return;
-    case BlockKind::CandyBomb: CandyBombBlast(d, true); return;
-    default: BFBlockEvent::Release(d); return;
+    case BlockKind::StripeY:
+      ExecuteStripe(d);
+      return;
+    case BlockKind::Diagonal:
+      ExecuteDiagonal(d);
+      return;
+    case BlockKind::CandyBomb:
+      CandyBombBlast(d, true);
+      return;
+    default:
+      BFBlockEvent::Release(d);
+      return;
   }
 }
 

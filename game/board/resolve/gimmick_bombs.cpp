@@ -13,11 +13,21 @@
 void BFMatchProcessor::BlastGimmickBomb(BFBlockEvent* snapshot, BFBlockEventList&) {
   if (snapshot == nullptr) return;
   switch (snapshot->Kind) {
-    case BlockKind::G_WingBomb: WingBombBlast(snapshot); return;
-    case BlockKind::G_StripeBomb: StripeBombBlast(snapshot); return;
-    case BlockKind::G_BigBomb: BigBombBlast(snapshot); return;
-    case BlockKind::G_DiamondBomb: DiamondBombBlast(snapshot); return;
-    default: BFBlockEvent::Release(snapshot); return;
+    case BlockKind::G_WingBomb:
+      WingBombBlast(snapshot);
+      return;
+    case BlockKind::G_StripeBomb:
+      StripeBombBlast(snapshot);
+      return;
+    case BlockKind::G_BigBomb:
+      BigBombBlast(snapshot);
+      return;
+    case BlockKind::G_DiamondBomb:
+      DiamondBombBlast(snapshot);
+      return;
+    default:
+      BFBlockEvent::Release(snapshot);
+      return;
   }
 }
 
@@ -180,7 +190,7 @@ bool BFMatchProcessor::FullHit(BFBoardBlock* block, float delay, BFBlockEventLis
   }
   if (block->IsGimmick()) {
     const int32_t n = block->Kind == BlockKind::G_Frog ? (m_Common != nullptr ? m_Common->SkillDestroyFrogDamage : 0)
-                                                        : block->GimmickHP;
+                                                       : block->GimmickHP;
     bool any = false;
     for (int32_t i = 0; i < n; ++i) {
       const bool hit = HitBlock(uid, block, delay, false, false, BlockColor::None);

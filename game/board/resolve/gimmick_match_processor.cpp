@@ -1,15 +1,15 @@
 #include "game/board/resolve/gimmick_match_processor.h"
 
 #include "game/board/model/board_model.h"
-#include "game/board/model/railroad_path.h"
 #include "game/board/model/board_util.h"
+#include "game/board/model/railroad_path.h"
 #include "game/board/model/stage_play_state.h"
 #include "game/board/present/flow_events.h"
 #include "game/board/present/gimmick_events.h"
 #include "game/board/present/mission_events.h"
-#include "game/data/property/block_property_data.h"
 #include "game/board/resolve/match_scanner.h"
 #include "game/core/random.h"
+#include "game/data/property/block_property_data.h"
 #include "game/data/property/game_property_data.h"
 
 #include "engine/log.h"
@@ -121,8 +121,8 @@ bool BFGimmickMatchProcessor::RemoveLineDecreasers() {
   for (int32_t i = 0; i < m_Board->TrackedGimmickCount(); ++i) {
     const BFBoardBlock* b = m_Board->GetTrackedGimmick(i);
     if (b == nullptr || b->GimmickHP >= 1) continue;
-    const bool listed = std::any_of(removals.begin(), removals.end(),
-                                    [&](const BFBlockEvent* e) { return e->Uid == b->Uid; });
+    const bool listed =
+        std::any_of(removals.begin(), removals.end(), [&](const BFBlockEvent* e) { return e->Uid == b->Uid; });
     if (!listed) removals.push_back(Snap(b, 0.0f));
   }
   if (removals.empty()) return false;
@@ -245,7 +245,8 @@ void BFGimmickMatchProcessor::CollectPlainCandidates(BFBoardBlockList& out, cons
 
 bool BFGimmickMatchProcessor::HasCandidateCells() const {
   // A match standing on the board now, not a possible move.
-  return m_Scanner != nullptr && m_Scanner->HasMatchInWindow(m_Board->MinX, m_Board->MaxX, m_Board->MinY, m_Board->MaxY);
+  return m_Scanner != nullptr &&
+         m_Scanner->HasMatchInWindow(m_Board->MinX, m_Board->MaxX, m_Board->MinY, m_Board->MaxY);
 }
 
 bool BFGimmickMatchProcessor::OpenHeartRingBoxes() {
@@ -303,16 +304,16 @@ bool BFGimmickMatchProcessor::OpenRabbitCandyBoxes() {
       const int32_t pick = m_Random->Range(0, static_cast<int32_t>(candidates.size()));
       BFBoardBlock* b = candidates[static_cast<size_t>(pick)];
       candidates.erase(candidates.begin() + pick);
-      b->Setup(BlockColor::Gimmick, BlockKind::G_RabbitCandy, BlockPropKind::None, BlockPropExtKind::None, 1, 0, 0,
-               0, 0, 0);
+      b->Setup(BlockColor::Gimmick, BlockKind::G_RabbitCandy, BlockPropKind::None, BlockPropExtKind::None, 1, 0, 0, 0,
+               0, 0);
       candies.push_back(Snap(b, 0.0f));
     }
     const int32_t mission = MissionIndexOf(BlockColor::Gimmick, BlockKind::G_RabbitCandy);
     if (mission >= 0) {
       for (; made < 3; ++made) {
         BFBoardBlock stand;
-        stand.Setup(BlockColor::Gimmick, BlockKind::G_RabbitCandy, BlockPropKind::None, BlockPropExtKind::None, 1, 0,
-                    0, 0, 0, 0);
+        stand.Setup(BlockColor::Gimmick, BlockKind::G_RabbitCandy, BlockPropKind::None, BlockPropExtKind::None, 1, 0, 0,
+                    0, 0, 0);
         CollectBlockMission(&stand);
         candies.push_back(nullptr);
       }
@@ -742,4 +743,3 @@ bool BFGimmickMatchProcessor::ExplodeBigCandy() {
   }
   return true;
 }
-

@@ -4,12 +4,12 @@
 #include "game/board/model/block_rule_util.h"
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_model.h"
+#include "game/board/model/board_util.h"
 #include "game/board/model/match_pattern.h"
 #include "game/board/model/stage_play_state.h"
 #include "game/board/present/flow_events.h"
 #include "game/board/resolve/match_processor.h"
 #include "game/board/resolve/match_scanner.h"
-#include "game/board/model/board_util.h"
 
 namespace {
 

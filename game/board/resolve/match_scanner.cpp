@@ -108,8 +108,8 @@ bool BFMatchScanner::IsValidSwap(BoardCoord a, BoardCoord b) {
 
 // --- move search ---
 
-bool BFMatchScanner::TestCell(BFMatchPattern* pattern, int32_t x, int32_t y, int32_t minX, int32_t maxX,
-                              int32_t minY, int32_t maxY, bool stopAtFirst, bool noMark) {
+bool BFMatchScanner::TestCell(BFMatchPattern* pattern, int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY,
+                              int32_t maxY, bool stopAtFirst, bool noMark) {
   if (pattern == nullptr || m_Board == nullptr) return false;
   BFBoardBlock* B = m_Board->GetBlock(x, y);
   if (B == nullptr || !B->IsSwappable()) return false;
@@ -202,8 +202,8 @@ void BFMatchScanner::Deduplicate(bool perDirection) {
         }
         if (!(G->Origin == H->Origin)) continue;
       }
-      const bool samePair = (G->Source == H->Source && G->Target == H->Target) ||
-                            (G->Source == H->Target && G->Target == H->Source);
+      const bool samePair =
+          (G->Source == H->Source && G->Target == H->Target) || (G->Source == H->Target && G->Target == H->Source);
       if (!samePair) continue;
       if (G->Score != H->Score) {
         (G->Score > H->Score ? H : G)->Flagged = true;
@@ -223,8 +223,8 @@ void BFMatchScanner::RemoveFlagged() {
   }
 }
 
-const std::vector<MatchGroup*>& BFMatchScanner::FindMovesPerSwap(int32_t minX, int32_t maxX, int32_t minY,
-                                                                 int32_t maxY, bool noMark) {
+const std::vector<MatchGroup*>& BFMatchScanner::FindMovesPerSwap(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
+                                                                 bool noMark) {
   FindPossibleMoves(minX, maxX, minY, maxY, noMark);
   Deduplicate(false);
   return m_Results;
@@ -435,8 +435,7 @@ bool BFMatchScanner::SearchNear(NearMode mode, int32_t x, int32_t y, int32_t min
   return false;
 }
 
-bool BFMatchScanner::HasSpecialMoveNear(int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY,
-                                        int32_t maxY) {
+bool BFMatchScanner::HasSpecialMoveNear(int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
   return SearchNear(NearMode::Special, x, y, minX, maxX, minY, maxY);
 }
 
@@ -445,8 +444,7 @@ bool BFMatchScanner::HasRefilledSpecialMoveNear(int32_t x, int32_t y, int32_t mi
   return SearchNear(NearMode::RefilledSpecial, x, y, minX, maxX, minY, maxY);
 }
 
-bool BFMatchScanner::HasRainbowMoveNear(int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY,
-                                        int32_t maxY) {
+bool BFMatchScanner::HasRainbowMoveNear(int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
   return SearchNear(NearMode::Rainbow, x, y, minX, maxX, minY, maxY);
 }
 

@@ -47,15 +47,14 @@ class BFMatchScanner {
 
   // --- move search ---
   // One pattern at one cell; the groups found are added to the results.
-  bool TestCell(BFMatchPattern* pattern, int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY,
-                int32_t maxY, bool stopAtFirst, bool noMark);
+  bool TestCell(BFMatchPattern* pattern, int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
+                bool stopAtFirst, bool noMark);
   // The scored moves of the window. noMark on collects every direction of every shape; off,
   // the strongest shape wins each block.
   const std::vector<MatchGroup*>& FindPossibleMoves(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
                                                     bool noMark);
   // At most one group per unordered swap pair (ties on score and shape are kept).
-  const std::vector<MatchGroup*>& FindMovesPerSwap(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
-                                                   bool noMark);
+  const std::vector<MatchGroup*>& FindMovesPerSwap(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY, bool noMark);
   // At most one group per directed swap.
   const std::vector<MatchGroup*>& FindMovesPerDirection(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
                                                         bool noMark);

@@ -64,8 +64,10 @@ void BFMatchProcessor::CollectMission(const BFBoardBlock* block, float delay) {
     case BlockKind::G_IceBrickBox2x2:
     case BlockKind::G_Sweater:
     case BlockKind::G_Ruler:
-    case BlockKind::G_Light3x3: return;
-    default: break;
+    case BlockKind::G_Light3x3:
+      return;
+    default:
+      break;
   }
   FlyToMission(block->Color, block->Kind, block, nullptr, delay);
 }

@@ -157,10 +157,9 @@ bool BFMatchProcessor::ExecuteMergedSpecials() {
   int32_t done = 0;
   for (BFBlockEvent* entry : batch) {
     BFBoardBlock* b = m_Board->FindBlockByUid(entry->Uid);
-    const float interval =
-        b != nullptr && b->Kind == BlockKind::Fish
-            ? Tuning(&BFGamePropertyData::m_WillExecuteSpecialForCandyMergeIntervalPerBlockForFish)
-            : Tuning(&BFGamePropertyData::m_WillExecuteSpecialForCandyMergeIntervalPerBlock);
+    const float interval = b != nullptr && b->Kind == BlockKind::Fish
+                               ? Tuning(&BFGamePropertyData::m_WillExecuteSpecialForCandyMergeIntervalPerBlockForFish)
+                               : Tuning(&BFGamePropertyData::m_WillExecuteSpecialForCandyMergeIntervalPerBlock);
     const bool ok = ExecuteMergedSpecial(b, interval * static_cast<float>(done), entry->JamSource);
     if (b != nullptr) b->IsPendingExecute = false;
     auto it = std::find(m_MergedSpecials.begin(), m_MergedSpecials.end(), entry);

@@ -158,8 +158,9 @@ int32_t BFSkillBlockChangeEffect::PickWeightedIndex(const std::vector<float>& we
 }
 
 BlockKind BFSkillBlockChangeEffect::RandomSpecialKind(int32_t index) {
-  static constexpr std::array<BlockKind, 6> kKinds = {BlockKind::Fish,     BlockKind::StripeX,   BlockKind::StripeY,
-                                                      BlockKind::Diagonal, BlockKind::CandyBomb, BlockKind::CandyRainbow};
+  static constexpr std::array<BlockKind, 6> kKinds = {BlockKind::Fish,      BlockKind::StripeX,
+                                                      BlockKind::StripeY,   BlockKind::Diagonal,
+                                                      BlockKind::CandyBomb, BlockKind::CandyRainbow};
   if (index < 0 || index >= static_cast<int32_t>(kKinds.size())) return BlockKind::Fish;
   return kKinds[static_cast<size_t>(index)];
 }

@@ -39,12 +39,16 @@ void BFMatchProcessor::ExecuteSpecial(BFBlockEvent* s) {
       RewardSpecial(s);
       CandyBombBlast(s, false);
       return;
-    case BlockKind::CandyBombExt: CandyBombBlast(s, false); return;
+    case BlockKind::CandyBombExt:
+      CandyBombBlast(s, false);
+      return;
     case BlockKind::CandyRainbow:
       RewardSpecial(s);
       ExecuteRainbow(s);
       return;
-    default: BFBlockEvent::Release(s); return;
+    default:
+      BFBlockEvent::Release(s);
+      return;
   }
 }
 
@@ -52,7 +56,9 @@ void BFMatchProcessor::RewardSpecial(const BFBlockEvent* s) {
   if (s == nullptr) return;
   int32_t amount = 1;
   switch (s->Kind) {
-    case BlockKind::Fish: amount = m_Contents != nullptr ? m_Contents->IngameClearRewardGoldPerSpecialBlockFish : 0; break;
+    case BlockKind::Fish:
+      amount = m_Contents != nullptr ? m_Contents->IngameClearRewardGoldPerSpecialBlockFish : 0;
+      break;
     case BlockKind::StripeX:
     case BlockKind::StripeY:
     case BlockKind::Diagonal:
@@ -64,7 +70,8 @@ void BFMatchProcessor::RewardSpecial(const BFBlockEvent* s) {
     case BlockKind::CandyRainbow:
       amount = m_Contents != nullptr ? m_Contents->IngameClearRewardGoldPerSpecialBlockCandyRainbow : 0;
       break;
-    default: break;
+    default:
+      break;
   }
   RewardGold(amount, false, s->Position.X, s->Position.Y, s->Delay);
 }
@@ -415,8 +422,8 @@ void BFMatchProcessor::RainbowRainbowBlast(BFBlockEvent* s, float delay) {
   }
   BFBlockEventList& specials = m_ListPool->TakeEventList();
   DistanceBlast(static_cast<float>(s->Position.X), static_cast<float>(s->Position.Y), s, m_Board->MinX, m_Board->MaxX,
-                m_Board->MinY, m_Board->MaxY, Tuning(&BFGamePropertyData::m_BigCandy2x2DirectIntervalByDistance),
-                delay, specials);
+                m_Board->MinY, m_Board->MaxY, Tuning(&BFGamePropertyData::m_BigCandy2x2DirectIntervalByDistance), delay,
+                specials);
   BFBlockEvent::Release(s);
   ExecuteSpecialList(specials);
 }
@@ -439,8 +446,14 @@ void BFMatchProcessor::ExecuteUpgradedSpecial(BFBlockEvent* s) {
       StarBlast(s->Uid, s->Color, s->Position, s->Delay, s->JamSource);
       BFBlockEvent::Release(s);
       return;
-    case BlockKind::CandyBomb: DoubleCandyBombBlast(s, s->Delay); return;
-    case BlockKind::CandyRainbow: RainbowRainbowBlast(s, s->Delay); return;
-    default: BFBlockEvent::Release(s); return;
+    case BlockKind::CandyBomb:
+      DoubleCandyBombBlast(s, s->Delay);
+      return;
+    case BlockKind::CandyRainbow:
+      RainbowRainbowBlast(s, s->Delay);
+      return;
+    default:
+      BFBlockEvent::Release(s);
+      return;
   }
 }

@@ -32,9 +32,7 @@ void BFMatchProcessor::DispatchMerge(BFBlockEvent* first, BFBlockEvent* second) 
   const BlockKind k1 = first->Kind;
   const BlockKind k2 = second->Kind;
   auto fits = [&](BlockKind a, BlockKind b) { return BFBlockRuleUtil::IsKindPair(k1, k2, a, b); };
-  auto fitsStripe = [&](BlockKind other) {
-    return (IsStripe(k1) && k2 == other) || (IsStripe(k2) && k1 == other);
-  };
+  auto fitsStripe = [&](BlockKind other) { return (IsStripe(k1) && k2 == other) || (IsStripe(k2) && k1 == other); };
   // The snapshot of the given kind (the first when both have it) and the other one.
   auto ofKind = [&](BlockKind k) { return first->Kind == k ? first : second; };
   auto other = [&](const BFBlockEvent* s) { return s == first ? second : first; };
@@ -236,8 +234,8 @@ void BFMatchProcessor::StripeCandyBombBlast(BFBlockEvent* first, BFBlockEvent* s
                 interval, jam);
 }
 
-void BFMatchProcessor::DiagonalCandyBombBlast(const BFBlockEvent* first, const BFBlockEvent* second,
-                                              BlockColor colour, BoardCoord centre, float delay) {
+void BFMatchProcessor::DiagonalCandyBombBlast(const BFBlockEvent* first, const BFBlockEvent* second, BlockColor colour,
+                                              BoardCoord centre, float delay) {
   if (m_Board == nullptr) return;
   auto* e = NewEvent<ProcessDiagonalCandyBombEvent>(delay);
   Submit(e);

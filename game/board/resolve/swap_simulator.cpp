@@ -99,9 +99,8 @@ void BFSwapSimulator::Group(const MatchGroup& group) {
   BFBoardModel& board = *m_Board;
   if (group.Descriptor.has_value()) {
     const BlockKind made = group.Descriptor->Kind;
-    m_Tally->AddSpecialMade(made, Points(BFAIPointType::SpecialBlockMake, made, BlockKind::None,
-                                         BlockPropKind::None, BlockPropExtKind::None, CellLayerKind::None, 0,
-                                         nullptr));
+    m_Tally->AddSpecialMade(made, Points(BFAIPointType::SpecialBlockMake, made, BlockKind::None, BlockPropKind::None,
+                                         BlockPropExtKind::None, CellLayerKind::None, 0, nullptr));
   }
 
   const BoardCoord source = group.Source;
@@ -130,8 +129,9 @@ void BFSwapSimulator::Group(const MatchGroup& group) {
         hi == BlockKind::G_RainbowBombMatch || hi == BlockKind::G_LineDecreaserMatch || hi == BlockKind::G_Balloon;
     const BlockKind first = colourGimmick ? lo : hi;
     const BlockKind second = colourGimmick ? hi : lo;
-    m_Tally->AddMerge(first, second, Points(BFAIPointType::Merge, first, second, BlockPropKind::None,
-                                            BlockPropExtKind::None, CellLayerKind::None, 0, nullptr));
+    m_Tally->AddMerge(first, second,
+                      Points(BFAIPointType::Merge, first, second, BlockPropKind::None, BlockPropExtKind::None,
+                             CellLayerKind::None, 0, nullptr));
     SimulateCombination(first, second, source, target);
     return;
   }
@@ -185,9 +185,9 @@ void BFSwapSimulator::SimulateMatchedBlocks() {
       continue;
     }
     if (c->Kind == BlockKind::CandyRainbow) continue;
-    m_Tally->AddSpecialMatched(c->Kind, Points(BFAIPointType::SpecialBlockMatch, c->Kind, BlockKind::None,
-                                               BlockPropKind::None, BlockPropExtKind::None, CellLayerKind::None, 0,
-                                               nullptr));
+    m_Tally->AddSpecialMatched(c->Kind,
+                               Points(BFAIPointType::SpecialBlockMatch, c->Kind, BlockKind::None, BlockPropKind::None,
+                                      BlockPropExtKind::None, CellLayerKind::None, 0, nullptr));
     if (c->HasOverlay() && c->IsUncovered()) continue;
     SimulateSpecialArea(c->Kind, c->Position, c->Kind != BlockKind::CandyBomb);
   }
@@ -212,9 +212,9 @@ void BFSwapSimulator::SpreadJamFromWorkBlocks() {
 void BFSwapSimulator::AddJamOnce(uint32_t uid) {
   std::vector<uint32_t>& seen = m_Eval->JamUids;
   if (std::find(seen.begin(), seen.end(), uid) != seen.end()) return;
-  m_Tally->AddCellLayer(CellLayerKind::Jam, Points(BFAIPointType::Gimmick, BlockKind::None, BlockKind::None,
-                                                   BlockPropKind::None, BlockPropExtKind::None, CellLayerKind::Jam,
-                                                   0, nullptr));
+  m_Tally->AddCellLayer(CellLayerKind::Jam,
+                        Points(BFAIPointType::Gimmick, BlockKind::None, BlockKind::None, BlockPropKind::None,
+                               BlockPropExtKind::None, CellLayerKind::Jam, 0, nullptr));
   seen.push_back(uid);
 }
 
@@ -242,9 +242,9 @@ void BFSwapSimulator::HitCell(BoardCoord cell, bool adjacent, bool duckCheck, Bl
 
   if (!adjacent) {
     if (b->Color == BlockColor::HpHeart) {
-      m_Tally->AddColour(BlockColor::HpHeart, Points(BFAIPointType::HeartRing, b->Kind, BlockKind::None,
-                                                     BlockPropKind::None, BlockPropExtKind::None,
-                                                     CellLayerKind::None, 0, b));
+      m_Tally->AddColour(BlockColor::HpHeart,
+                         Points(BFAIPointType::HeartRing, b->Kind, BlockKind::None, BlockPropKind::None,
+                                BlockPropExtKind::None, CellLayerKind::None, 0, b));
     } else if (board_rules::IsBasicColor(b->Color) && m_Eval->PlayState != nullptr &&
                m_Eval->PlayState->NeedsColor(b->Color)) {
       m_Tally->AddColour(b->Color, Points(BFAIPointType::NormalBlock, b->Kind, BlockKind::None, BlockPropKind::None,
@@ -272,8 +272,8 @@ void BFSwapSimulator::HitCell(BoardCoord cell, bool adjacent, bool duckCheck, Bl
 void BFSwapSimulator::HitGimmick(BFBoardBlock& b, BlockColor colour, bool adjacent) {
   if (b.Kind != BlockKind::G_BigCandy2x2 && !b.CanBeHit()) return;
   const bool coloured = colour != BlockColor::None;
-  const bool table = !adjacent || (b.CanReceiveHit(coloured ? 1 : 0) &&
-                                   (!b.HasOverlay() || b.HasCement() || b.HasHardProp()));
+  const bool table =
+      !adjacent || (b.CanReceiveHit(coloured ? 1 : 0) && (!b.HasOverlay() || b.HasCement() || b.HasHardProp()));
   if (table) {
     switch (b.Kind) {
       case BlockKind::G_Brick:
@@ -366,8 +366,8 @@ void BFSwapSimulator::HitGimmick(BFBoardBlock& b, BlockColor colour, bool adjace
                                       BlockPropExtKind::None, CellLayerKind::None, 0, &b));
   }
   if (b.PropExt == BlockPropExtKind::Cement)
-    m_Tally->AddCement(b.PropExt, Points(BFAIPointType::Gimmick, BlockKind::None, BlockKind::None,
-                                         BlockPropKind::None, b.PropExt, CellLayerKind::None, 0, &b));
+    m_Tally->AddCement(b.PropExt, Points(BFAIPointType::Gimmick, BlockKind::None, BlockKind::None, BlockPropKind::None,
+                                         b.PropExt, CellLayerKind::None, 0, &b));
 }
 
 void BFSwapSimulator::CountChocolateNeighbours(BoardCoord cell) {
@@ -454,8 +454,7 @@ void BFSwapSimulator::SimulateSpecialArea(BlockKind kind, BoardCoord cell, bool 
   }
 }
 
-void BFSwapSimulator::SimulateCombination(BlockKind first, BlockKind second, BoardCoord source,
-                                          BoardCoord target) {
+void BFSwapSimulator::SimulateCombination(BlockKind first, BlockKind second, BoardCoord source, BoardCoord target) {
   const bool jam = m_Board->IsJamCell(source.X, source.Y) || m_Board->IsJamCell(target.X, target.Y);
   const int32_t x = target.X;
   const int32_t y = target.Y;
@@ -526,8 +525,8 @@ void BFSwapSimulator::SimulateCombination(BlockKind first, BlockKind second, Boa
         if (!m_Board->IsOpenCell(cx, cy)) continue;
         const BFBoardBlock* blk = m_Board->GetBlock(cx, cy);
         if (blk == nullptr) continue;
-        const bool matches = twoRainbows ? blk->CanMatchColor(BlockColor::None, false, true)
-                                         : blk->CanMatchColor(colour, true, true);
+        const bool matches =
+            twoRainbows ? blk->CanMatchColor(BlockColor::None, false, true) : blk->CanMatchColor(colour, true, true);
         if (matches) cells.push_back({cx, cy});
       }
     for (const BoardCoord& c : cells) area(c.X, c.Y);

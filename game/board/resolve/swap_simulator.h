@@ -17,8 +17,7 @@ class MatchGroup;
 
 class BFSwapSimulator final : public IBFSwapSimulator {
  public:
-  void SimulateCandidate(BFAISwapEvaluator& evaluator, SwapSimulationTally& candidate,
-                         BFAIStrategyType mode) override;
+  void SimulateCandidate(BFAISwapEvaluator& evaluator, SwapSimulationTally& candidate, BFAIStrategyType mode) override;
 
   // One match group of a block-mode candidate.
   void SimulateGroup(BFAISwapEvaluator& evaluator, SwapSimulationTally& candidate, const MatchGroup& group);

@@ -11,9 +11,8 @@
 namespace {
 
 constexpr std::array<std::string_view, 18> kStateClipNames = {
-    "",          "PossibleSwap", "MakeSpecialBlock", "Emotion",   "Damage",    "Execute",
-    "MoveShort", "MoveLong",     "Hit01",            "Hit02",     "Hit03",     "HitIdle01",
-    "HitIdle02", "HitIdle03",    "Show",             "Hide",      "ShowIdle",  "",
+    "",      "PossibleSwap", "MakeSpecialBlock", "Emotion",   "Damage",    "Execute", "MoveShort", "MoveLong", "Hit01",
+    "Hit02", "Hit03",        "HitIdle01",        "HitIdle02", "HitIdle03", "Show",    "Hide",      "ShowIdle", "",
 };
 
 }  // namespace

@@ -65,9 +65,13 @@ class BFBlockPropertyData : public engine::Cloneable<BFBlockPropertyData> {
 
   // visit(std::string_view serialisedName, Field& field) for every serialised field in order.
   template <typename Visitor>
-  void VisitFields(Visitor&& visit) { VisitFieldsOf(*this, visit); }
+  void VisitFields(Visitor&& visit) {
+    VisitFieldsOf(*this, visit);
+  }
   template <typename Visitor>
-  void VisitFields(Visitor&& visit) const { VisitFieldsOf(*this, visit); }
+  void VisitFields(Visitor&& visit) const {
+    VisitFieldsOf(*this, visit);
+  }
 
   // Animation clip of a block-visual state; empty for None, MaxCount and any unknown value.
   static std::string_view GetStateClipName(BFBlockObjectStateType state);

@@ -192,7 +192,8 @@ float BFGamePropertyData::GetBlockFulldownstepBounceHeight(std::int32_t steps) c
 
 float BFGamePropertyData::GetBlockShuffleMoveDelay(std::int32_t index) const {
   float j = static_cast<float>(index);
-  return (m_BlockShuffleMoveInterval - std::min(m_BlockShuffleMoveIntervalMaxWeight, m_BlockShuffleMoveIntervalWeight * j)) *
+  return (m_BlockShuffleMoveInterval -
+          std::min(m_BlockShuffleMoveIntervalMaxWeight, m_BlockShuffleMoveIntervalWeight * j)) *
          j;
 }
 
@@ -201,7 +202,8 @@ engine::Vector2 BFGamePropertyData::GetBlockSwapFailedMoveOffset(std::int32_t dx
 }
 
 engine::Vector2 BFGamePropertyData::GetBlockSwapReserveMoveOffset(std::int32_t dx, std::int32_t dy) const {
-  return {static_cast<float>(dx) * m_BlockSwapReserveMoveFactor, -static_cast<float>(dy) * m_BlockSwapReserveMoveFactor};
+  return {static_cast<float>(dx) * m_BlockSwapReserveMoveFactor,
+          -static_cast<float>(dy) * m_BlockSwapReserveMoveFactor};
 }
 
 float BFGamePropertyData::GetFindPossibleSwapBlockFirstCheckTime(std::int32_t stageLevel, bool dailyStage) const {
@@ -258,7 +260,8 @@ float BFGamePropertyData::GetFishFlightTime(float distance) const {
 }
 
 float BFGamePropertyData::GetBeeFlightTime(float distance) const {
-  return GetFlightTime(m_GimmickBeeMoveMinSec, m_GimmickBeeMoveStandardDistance, m_GimmickBeeMoveDirectionTime, distance);
+  return GetFlightTime(m_GimmickBeeMoveMinSec, m_GimmickBeeMoveStandardDistance, m_GimmickBeeMoveDirectionTime,
+                       distance);
 }
 
 float BFGamePropertyData::GetBeeHitTime(float distance) const {

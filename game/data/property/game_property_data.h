@@ -67,10 +67,10 @@ enum class LevelTestMapType : std::int32_t {
 
 // One tween step of a cell or of a cell decoration, picked by the cell's remaining hit points.
 struct CellDecoTweenData {
-#define BF_CELL_DECO_TWEEN_DATA_FIELDS(X)      \
-  X(float, HPRate, 1.0f)                       \
-  X(float, Delay, 0.5f)                        \
-  X(float, Duration, 0.5f)                     \
+#define BF_CELL_DECO_TWEEN_DATA_FIELDS(X) \
+  X(float, HPRate, 1.0f) \
+  X(float, Delay, 0.5f) \
+  X(float, Duration, 0.5f) \
   X(engine::Color, To, engine::Color::White()) \
   X(engine::AnimationCurve, Curve, engine::AnimationCurve::Linear())
 
@@ -79,9 +79,13 @@ struct CellDecoTweenData {
 #undef BF_X
 
   template <typename Visitor>
-  void VisitFields(Visitor&& visit) { VisitFieldsOf(*this, visit); }
+  void VisitFields(Visitor&& visit) {
+    VisitFieldsOf(*this, visit);
+  }
   template <typename Visitor>
-  void VisitFields(Visitor&& visit) const { VisitFieldsOf(*this, visit); }
+  void VisitFields(Visitor&& visit) const {
+    VisitFieldsOf(*this, visit);
+  }
 
  private:
   template <typename Self, typename Visitor>
@@ -94,10 +98,10 @@ struct CellDecoTweenData {
 
 // Colours of the board cells.
 struct BoardCellColorInfo {
-#define BF_BOARD_CELL_COLOR_INFO_FIELDS(X)                           \
-  X(engine::Color, m_CellColorMine, engine::Color::Blue())           \
-  X(engine::Color, m_CellColorOther, engine::Color::Red())           \
-  X(engine::Color, m_BaseCellDecoColor, engine::Color::Blue())       \
+#define BF_BOARD_CELL_COLOR_INFO_FIELDS(X) \
+  X(engine::Color, m_CellColorMine, engine::Color::Blue()) \
+  X(engine::Color, m_CellColorOther, engine::Color::Red()) \
+  X(engine::Color, m_BaseCellDecoColor, engine::Color::Blue()) \
   X(engine::Color, m_BaseCellDecoColorForHard, engine::Color::Red()) \
   X(engine::Color, m_BaseCellDecoColorForDaily, engine::Color::Red())
 
@@ -106,9 +110,13 @@ struct BoardCellColorInfo {
 #undef BF_X
 
   template <typename Visitor>
-  void VisitFields(Visitor&& visit) { VisitFieldsOf(*this, visit); }
+  void VisitFields(Visitor&& visit) {
+    VisitFieldsOf(*this, visit);
+  }
   template <typename Visitor>
-  void VisitFields(Visitor&& visit) const { VisitFieldsOf(*this, visit); }
+  void VisitFields(Visitor&& visit) const {
+    VisitFieldsOf(*this, visit);
+  }
 
  private:
   template <typename Self, typename Visitor>
@@ -143,9 +151,13 @@ class BFGamePropertyData : public engine::Cloneable<BFGamePropertyData> {
 
   // visit(std::string_view serialisedName, Field& field) for every field in declaration order.
   template <typename Visitor>
-  void VisitFields(Visitor&& visit) { VisitFieldsOf(*this, visit); }
+  void VisitFields(Visitor&& visit) {
+    VisitFieldsOf(*this, visit);
+  }
   template <typename Visitor>
-  void VisitFields(Visitor&& visit) const { VisitFieldsOf(*this, visit); }
+  void VisitFields(Visitor&& visit) const {
+    VisitFieldsOf(*this, visit);
+  }
 
   // Turns every debug and test switch off; run once right after the asset is created so that
   // a build never starts with a switch left on in its data.
@@ -169,23 +181,17 @@ class BFGamePropertyData : public engine::Cloneable<BFGamePropertyData> {
   engine::Color GetBombEffectBlockTypeColor(std::int32_t blockColor) const;
   engine::Color GetLineDecreaserMatchDeclineBlockTypeColor(std::int32_t blockColor) const;
   template <typename E>
-    requires std::is_enum_v<E>
-  engine::Color GetBlockTypeColor(E blockColor) const { return GetBlockTypeColor(static_cast<std::int32_t>(blockColor)); }
+  requires std::is_enum_v<E> engine::Color GetBlockTypeColor(E blockColor)
+  const { return GetBlockTypeColor(static_cast<std::int32_t>(blockColor)); }
   template <typename E>
-    requires std::is_enum_v<E>
-  engine::Color GetStripeEffectBlockTypeColor(E blockColor) const {
-    return GetStripeEffectBlockTypeColor(static_cast<std::int32_t>(blockColor));
-  }
+  requires std::is_enum_v<E> engine::Color GetStripeEffectBlockTypeColor(E blockColor)
+  const { return GetStripeEffectBlockTypeColor(static_cast<std::int32_t>(blockColor)); }
   template <typename E>
-    requires std::is_enum_v<E>
-  engine::Color GetBombEffectBlockTypeColor(E blockColor) const {
-    return GetBombEffectBlockTypeColor(static_cast<std::int32_t>(blockColor));
-  }
+  requires std::is_enum_v<E> engine::Color GetBombEffectBlockTypeColor(E blockColor)
+  const { return GetBombEffectBlockTypeColor(static_cast<std::int32_t>(blockColor)); }
   template <typename E>
-    requires std::is_enum_v<E>
-  engine::Color GetLineDecreaserMatchDeclineBlockTypeColor(E blockColor) const {
-    return GetLineDecreaserMatchDeclineBlockTypeColor(static_cast<std::int32_t>(blockColor));
-  }
+  requires std::is_enum_v<E> engine::Color GetLineDecreaserMatchDeclineBlockTypeColor(E blockColor)
+  const { return GetLineDecreaserMatchDeclineBlockTypeColor(static_cast<std::int32_t>(blockColor)); }
 
   // By index; white outside the list.
   engine::Color GetLightPlateDestroyPrimaryColor(std::int32_t index) const;
@@ -196,15 +202,11 @@ class BFGamePropertyData : public engine::Cloneable<BFGamePropertyData> {
   engine::MaterialHandle GetBlockTypeDestroyColorMaterial(std::int32_t blockColor) const;
   engine::MaterialHandle GetBlockTypeBombColorMaterial(std::int32_t blockColor) const;
   template <typename E>
-    requires std::is_enum_v<E>
-  engine::MaterialHandle GetBlockTypeDestroyColorMaterial(E blockColor) const {
-    return GetBlockTypeDestroyColorMaterial(static_cast<std::int32_t>(blockColor));
-  }
+  requires std::is_enum_v<E> engine::MaterialHandle GetBlockTypeDestroyColorMaterial(E blockColor)
+  const { return GetBlockTypeDestroyColorMaterial(static_cast<std::int32_t>(blockColor)); }
   template <typename E>
-    requires std::is_enum_v<E>
-  engine::MaterialHandle GetBlockTypeBombColorMaterial(E blockColor) const {
-    return GetBlockTypeBombColorMaterial(static_cast<std::int32_t>(blockColor));
-  }
+  requires std::is_enum_v<E> engine::MaterialHandle GetBlockTypeBombColorMaterial(E blockColor)
+  const { return GetBlockTypeBombColorMaterial(static_cast<std::int32_t>(blockColor)); }
 
   // The first entry of m_BoardCellColorInfoList; a default entry (logged) when it is empty.
   BoardCellColorInfo GetBoardCellColorInfo() const;

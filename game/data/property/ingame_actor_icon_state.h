@@ -14,9 +14,9 @@ enum class CharacterStateType : std::int32_t {
 
 struct IngameActorIconState {
 #define BF_INGAME_ACTOR_ICON_STATE_FIELDS(X) \
-  X(std::int32_t, AccumDamage, 0)            \
-  X(float, Scale, 1.0f)                      \
-  X(float, ReturnIdleDuration, 0.2f)         \
+  X(std::int32_t, AccumDamage, 0) \
+  X(float, Scale, 1.0f) \
+  X(float, ReturnIdleDuration, 0.2f) \
   X(::CharacterStateType, CharacterStateType, ::CharacterStateType::Idle)
 
 #define BF_X(type, name, def) type name = def;
@@ -24,9 +24,13 @@ struct IngameActorIconState {
 #undef BF_X
 
   template <typename Visitor>
-  void VisitFields(Visitor&& visit) { VisitFieldsOf(*this, visit); }
+  void VisitFields(Visitor&& visit) {
+    VisitFieldsOf(*this, visit);
+  }
   template <typename Visitor>
-  void VisitFields(Visitor&& visit) const { VisitFieldsOf(*this, visit); }
+  void VisitFields(Visitor&& visit) const {
+    VisitFieldsOf(*this, visit);
+  }
 
  private:
   template <typename Self, typename Visitor>

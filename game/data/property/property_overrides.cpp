@@ -38,11 +38,37 @@ std::span<const std::string_view> EnumNames<TestCommandProcessorType>() {
 template <>
 std::span<const std::string_view> EnumNames<LevelTestMapType>() {
   static constexpr std::array<std::string_view, 31> kNames = {
-      "All", "Normal", "Hard", "Daily", "Pipe", "Portal", "PortalSideCheck", "Wall", "FullstepDown",
-      "MultiLine", "Spiderweb", "BigCandy2x2", "RabbitCandy", "Balloon", "BlackMacaroon", "Frog",
-      "FrogMultiLine", "FrogOrDuckAndOtherMission", "RowWallAndDuck1x1", "Duck", "Duck1x1AndMultiRound",
-      "Duck2x2", "MovingWalk", "Ruler", "ButterFly", "GiftBox", "Cuckoo", "PropAll", "LineDecreaserFrog",
-      "PropAllOrLineDecreaser", "NonePropAllOrLineDecreaser",
+      "All",
+      "Normal",
+      "Hard",
+      "Daily",
+      "Pipe",
+      "Portal",
+      "PortalSideCheck",
+      "Wall",
+      "FullstepDown",
+      "MultiLine",
+      "Spiderweb",
+      "BigCandy2x2",
+      "RabbitCandy",
+      "Balloon",
+      "BlackMacaroon",
+      "Frog",
+      "FrogMultiLine",
+      "FrogOrDuckAndOtherMission",
+      "RowWallAndDuck1x1",
+      "Duck",
+      "Duck1x1AndMultiRound",
+      "Duck2x2",
+      "MovingWalk",
+      "Ruler",
+      "ButterFly",
+      "GiftBox",
+      "Cuckoo",
+      "PropAll",
+      "LineDecreaserFrog",
+      "PropAllOrLineDecreaser",
+      "NonePropAllOrLineDecreaser",
   };
   return kNames;
 }
@@ -63,9 +89,20 @@ std::span<const std::string_view> EnumNames<BFSkillDirectActionType>() {
 template <>
 std::span<const std::string_view> EnumNames<BFSkillDirectEffectType>() {
   static constexpr std::array<std::string_view, 14> kNames = {
-      "None",        "BlockDestroy", "Boom",        "BoomExtend",     "StripeX",           "StripeY",
-      "MoveHealHP",  "MoveHealSP",   "ActorHealHP", "ActorHealSP",    "ChangeComplete",    "Smoke",
-      "CandyLightningHit", "CandyLightningSphere",
+      "None",
+      "BlockDestroy",
+      "Boom",
+      "BoomExtend",
+      "StripeX",
+      "StripeY",
+      "MoveHealHP",
+      "MoveHealSP",
+      "ActorHealHP",
+      "ActorHealSP",
+      "ChangeComplete",
+      "Smoke",
+      "CandyLightningHit",
+      "CandyLightningSphere",
   };
   return kNames;
 }
@@ -79,9 +116,8 @@ std::span<const std::string_view> EnumNames<CurveDirectionType>() {
 template <>
 std::span<const std::string_view> EnumNames<DirectPositionKind>() {
   static constexpr std::array<std::string_view, 12> kNames = {
-      "PlayerCurrCenter", "PlayerCurrRandom", "PlayerOtherCenter", "PlayerOtherRandom",
-      "Block01",          "Block02",          "SkillIconCenter",   "SkillIconRandom",
-      "ItemIconCenter",   "ItemIconRandom",   "Block03",           "WeaponIconCenter",
+      "PlayerCurrCenter", "PlayerCurrRandom", "PlayerOtherCenter", "PlayerOtherRandom", "Block01", "Block02",
+      "SkillIconCenter",  "SkillIconRandom",  "ItemIconCenter",    "ItemIconRandom",    "Block03", "WeaponIconCenter",
   };
   return kNames;
 }
@@ -94,7 +130,9 @@ std::span<const std::string_view> EnumNames<ShockWaveShape>() {
 }
 
 template <typename R>
-concept Record = requires(R& record) { record.VisitFields([](std::string_view, auto&) {}); };
+concept Record = requires(R& record) {
+  record.VisitFields([](std::string_view, auto&) {});
+};
 
 // Reads JSON values into fields. A failed read leaves its target untouched and records why in
 // m_Error; notes that do not refuse a value (unknown nested keys) go straight to the problems.
@@ -265,7 +303,7 @@ class OverrideReader {
   }
 
   template <typename E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   bool Read(const Json& j, const std::string& path, E& out) {
     std::span<const std::string_view> names = EnumNames<E>();
     if (j.is_string()) {
@@ -303,7 +341,7 @@ class OverrideReader {
   }
 
   template <typename R>
-    requires Record<R>
+  requires Record<R>
   bool Read(const Json& j, const std::string& path, R& out) {
     if (!j.is_object()) return Fail(path, "expects an object");
     R record = out;

@@ -3,7 +3,8 @@
 #include "game/data/property/game_property_data.h"
 
 bool BFSkillDirectSequenceInfoData::IsMoving() const {
-  return m_ActionType == BFSkillDirectActionType::MoveTarget || m_ActionType == BFSkillDirectActionType::MoveTargetCurve ||
+  return m_ActionType == BFSkillDirectActionType::MoveTarget ||
+         m_ActionType == BFSkillDirectActionType::MoveTargetCurve ||
          m_ActionType == BFSkillDirectActionType::MoveTargetPingPong;
 }
 

@@ -47,21 +47,23 @@ enum class CurveDirectionType : std::int32_t {
 };
 
 // Generates the fields, VisitFields (serialised name, field) in declaration order.
-#define BF_SKILL_RECORD_BODY(FIELDS)                                 \
-  FIELDS(BF_SKILL_DECLARE)                                           \
-  template <typename Visitor>                                        \
-  void VisitFields(Visitor&& visit) { VisitFieldsOf(*this, visit); } \
-  template <typename Visitor>                                        \
-  void VisitFields(Visitor&& visit) const {                          \
-    VisitFieldsOf(*this, visit);                                     \
-  }                                                                  \
-                                                                     \
- private:                                                            \
-  template <typename Self, typename Visitor>                         \
-  static void VisitFieldsOf(Self& self, Visitor& visit) {            \
-    FIELDS(BF_SKILL_VISIT)                                           \
-  }                                                                  \
-                                                                     \
+#define BF_SKILL_RECORD_BODY(FIELDS) \
+  FIELDS(BF_SKILL_DECLARE) \
+  template <typename Visitor> \
+  void VisitFields(Visitor&& visit) { \
+    VisitFieldsOf(*this, visit); \
+  } \
+  template <typename Visitor> \
+  void VisitFields(Visitor&& visit) const { \
+    VisitFieldsOf(*this, visit); \
+  } \
+\
+ private: \
+  template <typename Self, typename Visitor> \
+  static void VisitFieldsOf(Self& self, Visitor& visit) { \
+    FIELDS(BF_SKILL_VISIT) \
+  } \
+\
  public:
 #define BF_SKILL_DECLARE(type, name, def) type name = def;
 #define BF_SKILL_VISIT(type, name, def) visit(std::string_view(#name), self.name);
@@ -162,7 +164,7 @@ struct BFSkillDirectData {
   // at the weapon icon. The item id, view, layout, play state and blocks go to the lookup as
   // they are.
   float GetTotalDirectTime(std::int32_t targetIndex, std::uint32_t itemId, const IBFDirectView* view,
-                           const BFBoardLayout* layout, const BFStagePlayState* playState,
-                           const BFBlockEvent* block01, const BFBlockEvent* block02, const BFBlockEvent* block03,
+                           const BFBoardLayout* layout, const BFStagePlayState* playState, const BFBlockEvent* block01,
+                           const BFBlockEvent* block02, const BFBlockEvent* block03,
                            const IBFDirectPositionLookup& positions) const;
 };

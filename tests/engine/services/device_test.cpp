@@ -120,8 +120,8 @@ TEST_F(DeviceTest, OverridesWinUntilReset) {
 }
 
 TEST_F(DeviceTest, CurrencySymbolFollowsTheRegion) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"kr", "₩"}, {"US", "$"}, {"DE", "€"}, {"JP", "¥"}, {"GB", "£"}, {"ZZ", ""}, {"", ""}};
+  const std::pair<const char*, const char*> cases[] = {{"kr", "₩"}, {"US", "$"}, {"DE", "€"}, {"JP", "¥"},
+                                                       {"GB", "£"}, {"ZZ", ""},  {"", ""}};
   for (auto [region, symbol] : cases) {
     Device::SetOverrides({.regionCode = region});
     EXPECT_EQ(Device::CurrencySymbol(), symbol) << region;

@@ -82,9 +82,8 @@ TEST(Json, OutputIsCompactAndInDeclarationOrder) {
   StageRecord s;
   s.Speed = 0.1f;
   s.ByLevel = {{-3, "a"}};
-  EXPECT_EQ(ToJson(s),
-            R"({"Level":1,"Name":"default","Speed":0.1,"Ratio":0.25,"Cleared":false,"Score":0,"Rewards":[],)"
-            R"("Counters":{},"ByLevel":{"-3":"a"},"Best":null,"Bonus":null,"Grid":[]})");
+  EXPECT_EQ(ToJson(s), R"({"Level":1,"Name":"default","Speed":0.1,"Ratio":0.25,"Cleared":false,"Score":0,"Rewards":[],)"
+                       R"("Counters":{},"ByLevel":{"-3":"a"},"Best":null,"Bonus":null,"Grid":[]})");
 }
 
 TEST(Json, EverySupportedKindRoundTrips) {

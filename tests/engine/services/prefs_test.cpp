@@ -211,9 +211,8 @@ TEST_F(PrefsTest, AnEarlierDamagedCopyIsNotReplaced) {
 }
 
 TEST_F(PrefsTest, UnreadableValuesAreSkippedAndTheOriginalIsKept) {
-  const std::string content =
-      R"({"good":{"int":3},"text":{"int":"3"},"big":{"int":3000000000},"untagged":5,)"
-      R"("two tags":{"int":1,"float":1.0},"odd tag":{"bool":true},"name":{"string":"민지"}})";
+  const std::string content = R"({"good":{"int":3},"text":{"int":"3"},"big":{"int":3000000000},"untagged":5,)"
+                              R"("two tags":{"int":1,"float":1.0},"odd tag":{"bool":true},"name":{"string":"민지"}})";
   WriteAll(File(), content);
   ScopedLogCapture log;
   Prefs& p = Reload();
@@ -240,7 +239,7 @@ TEST_F(PrefsTest, AFileThatCannotBeMovedAsideIsNeverOverwritten) {
 TEST_F(PrefsTest, TextThatIsNotUtf8IsRefusedAndDoesNotSpoilTheSave) {
   Prefs& p = Prefs::Current();
   ScopedLogCapture log;
-  EXPECT_FALSE(p.SetString("bad", "\xC0\xAF"));   // overlong "/"
+  EXPECT_FALSE(p.SetString("bad", "\xC0\xAF"));    // overlong "/"
   EXPECT_FALSE(p.SetString("\xED\xA0\x80", "x"));  // surrogate as a key
   EXPECT_FALSE(p.SetString("cut", "\xEA\xB0"));    // cut-off Korean syllable
   EXPECT_EQ(log.Count(LogLevel::Error), 3u);

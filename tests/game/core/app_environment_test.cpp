@@ -43,7 +43,7 @@ TEST_F(AppEnvironmentTest, TheRegionIsReadOnceLowerCasedAndTestedForDataProtecti
     std::string stored;
     bool gdpr;
   };
-  const Case cases[] = {{"GB", "gb", true}, {"us", "us", false}, {"", "", false}, {"De", "de", true},
+  const Case cases[] = {{"GB", "gb", true}, {"us", "us", false}, {"", "", false},    {"De", "de", true},
                         {"SK", "sk", true}, {"CH", "ch", false}, {"kr", "kr", false}};
   for (const Case& k : cases) {
     BFAppEnvironment::ResetForTests();
@@ -103,14 +103,14 @@ TEST_F(AppEnvironmentTest, RestoreTakesAStoredLanguageAndChecksItsRange) {
     std::optional<int> storedAfter;
   };
   const Case cases[] = {
-      {7, SystemLanguage::German, BFLanguageType::ES, 7},                 // the player's choice wins
+      {7, SystemLanguage::German, BFLanguageType::ES, 7},  // the player's choice wins
       {0, SystemLanguage::German, BFLanguageType::KOR, 0},
       {16, SystemLanguage::German, BFLanguageType::PHI, 16},
-      {std::nullopt, SystemLanguage::German, BFLanguageType::DE, 5},      // first start: detected, stored
+      {std::nullopt, SystemLanguage::German, BFLanguageType::DE, 5},               // first start: detected, stored
       {std::nullopt, SystemLanguage::Unknown, BFLanguageType::ENG, std::nullopt},  // English, nothing stored
-      {17, SystemLanguage::German, BFLanguageType::DE, 5},                // out of range: detected again
+      {17, SystemLanguage::German, BFLanguageType::DE, 5},                         // out of range: detected again
       {-1, SystemLanguage::Japanese, BFLanguageType::JPN, 2},
-      {9999, SystemLanguage::Unknown, BFLanguageType::ENG, 9999},         // and English when nothing is found
+      {9999, SystemLanguage::Unknown, BFLanguageType::ENG, 9999},  // and English when nothing is found
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "stored " << (k.stored ? std::to_string(*k.stored) : "nothing"));

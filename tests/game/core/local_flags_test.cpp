@@ -155,15 +155,14 @@ TEST_F(BFOnceFlagsTest, MarkOnceIsTrueOnceAndDoesNotSave) {
 }
 
 TEST(BFOnceFlags, KeyFormats) {
-  const std::pair<int, const char*> daily[] = {{0, "dailyreward_01"}, {8, "dailyreward_09"}, {9, "dailyreward_10"},
-                                               {99, "dailyreward_100"}, {-2, "dailyreward_-01"},
-                                               {INT_MAX, "dailyreward_2147483648"}};
+  const std::pair<int, const char*> daily[] = {{0, "dailyreward_01"},   {8, "dailyreward_09"},
+                                               {9, "dailyreward_10"},   {99, "dailyreward_100"},
+                                               {-2, "dailyreward_-01"}, {INT_MAX, "dailyreward_2147483648"}};
   for (const auto& [index, key] : daily) EXPECT_EQ(BFOnceFlags::DailyRewardKey(index), key) << index;
 
-  const std::pair<int, const char*> stages[] = {{1, "stage_0001"},       {10, "stage_0010"},
-                                                {9999, "stage_9999"},    {12345, "stage_12345"},
-                                                {0, "stage_0000"},       {-7, "stage_-0007"},
-                                                {INT_MIN, "stage_-2147483648"}};
+  const std::pair<int, const char*> stages[] = {
+      {1, "stage_0001"}, {10, "stage_0010"},  {9999, "stage_9999"},          {12345, "stage_12345"},
+      {0, "stage_0000"}, {-7, "stage_-0007"}, {INT_MIN, "stage_-2147483648"}};
   for (const auto& [level, key] : stages) EXPECT_EQ(BFOnceFlags::StageKey(level), key) << level;
 }
 

@@ -75,7 +75,7 @@ TEST_F(WeightedIndexTest, PicksFollowTheWeights) {
 }
 
 TEST(BFMathUtil, DigitCount) {
-  const std::pair<int, int> cases[] = {{0, 1},  {9, 1},    {-9, 1},  {10, 2},        {99, 2},
+  const std::pair<int, int> cases[] = {{0, 1},    {9, 1},   {-9, 1},       {10, 2},      {99, 2},
                                        {-100, 3}, {100, 3}, {INT_MAX, 10}, {INT_MIN, 10}};
   for (const auto& [n, digits] : cases) EXPECT_EQ(BFMathUtil::DigitCount(n), digits) << n;
 }

@@ -179,11 +179,14 @@ TEST_F(MessageBusTest, ChangesToTheListDuringADeliveryFollowTheLiveList) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {"a unregisters itself", [](Listener& a, Listener&, Listener&, Listener&) { a.UnregistReceiver(kPing); },
+      {"a unregisters itself",
+       [](Listener& a, Listener&, Listener&, Listener&) { a.UnregistReceiver(kPing); },
        {"a:m", "b:m", "c:m"}},
-      {"a unregisters b, not yet reached", [](Listener&, Listener& b, Listener&, Listener&) { b.UnregistReceiver(kPing); },
+      {"a unregisters b, not yet reached",
+       [](Listener&, Listener& b, Listener&, Listener&) { b.UnregistReceiver(kPing); },
        {"a:m", "c:m"}},
-      {"a registers a new receiver", [](Listener&, Listener&, Listener&, Listener& d) { d.RegistReceiver(kPing); },
+      {"a registers a new receiver",
+       [](Listener&, Listener&, Listener&, Listener& d) { d.RegistReceiver(kPing); },
        {"a:m", "b:m", "c:m", "d:m"}},
   };
   for (const Case& c : cases) {

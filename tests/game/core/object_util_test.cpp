@@ -58,7 +58,7 @@ class ObjectUtilTest : public engine::testing::EngineTest {
 
 TEST_F(ObjectUtilTest, NamePathLookupsFollowTheTreeFromTheObject) {
   const std::pair<const char*, const char*> cases[] = {
-      {"a/a1", "a1"}, {"b/b1", "b1"}, {"b", "null"}, {"b/b1/deep", "null"},
+      {"a/a1", "a1"},      {"b/b1", "b1"},        {"b", "null"},  {"b/b1/deep", "null"},
       {"missing", "null"}, {"a/missing", "null"}, {"a1", "null"},
   };
   for (const auto& [path, expected] : cases)

@@ -110,7 +110,8 @@ TEST_F(BFPrefsTest, LoadJsonGivesNothingForMissingEmptyOrDamagedText) {
   BFPrefs::SetString("empty", "");
   EXPECT_FALSE(BFPrefs::LoadJson<SoundOption>("empty"));
 
-  const char* damaged[] = {"{\"Music\":tru", "not json", R"({"Volume":"loud"})", "null", "[1,2]", R"({"Muted":[1,"x"]})"};
+  const char* damaged[] = {"{\"Music\":tru", "not json", R"({"Volume":"loud"})",
+                           "null",           "[1,2]",    R"({"Muted":[1,"x"]})"};
   for (const char* text : damaged) {
     BFPrefs::SetString("SoundOption", text);
     engine::ScopedLogCapture log;

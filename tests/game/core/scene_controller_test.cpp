@@ -4,7 +4,8 @@
 
 namespace {
 
-std::shared_ptr<TraceController> MakeController(Trace* trace, std::string scene = "", std::vector<std::string> extra = {}) {
+std::shared_ptr<TraceController> MakeController(Trace* trace, std::string scene = "",
+                                                std::vector<std::string> extra = {}) {
   auto c = std::make_shared<TraceController>(trace, "c");
   c->m_Scene = std::move(scene);
   c->m_Extra = std::move(extra);

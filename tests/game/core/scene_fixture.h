@@ -25,11 +25,11 @@ class TraceController : public BFSceneControllerBase {
  public:
   TraceController(Trace* trace, std::string name) : m_Trace(trace), m_Name(std::move(name)) {}
 
-  std::string m_Scene;                  // named in TakeSceneData
-  std::vector<std::string> m_Extra;     // extra scenes
-  int m_Functions = 0;                  // load functions it adds
-  bool m_ReadyOnBegin = true;           // BeginLoad sets ready
-  bool m_TraceTicks = true;             // PreTick, Tick and LateTick go into the trace
+  std::string m_Scene;               // named in TakeSceneData
+  std::vector<std::string> m_Extra;  // extra scenes
+  int m_Functions = 0;               // load functions it adds
+  bool m_ReadyOnBegin = true;        // BeginLoad sets ready
+  bool m_TraceTicks = true;          // PreTick, Tick and LateTick go into the trace
   std::shared_ptr<SceneChangeParam> m_Param;
   int m_Ticks = 0;
   int m_LateTicks = 0;
@@ -61,9 +61,8 @@ class TraceController : public BFSceneControllerBase {
   }
   void AddLoadFunctions(BFSceneLoadFunctionList& functions) override {
     for (int i = 0; i < m_Functions; ++i)
-      functions.Add(SceneLoadHandler(m_Name + ".fn" + std::to_string(i), [this, i](SceneLoadArgs) -> engine::Routine {
-        return LoadFunction(i);
-      }));
+      functions.Add(SceneLoadHandler(m_Name + ".fn" + std::to_string(i),
+                                     [this, i](SceneLoadArgs) -> engine::Routine { return LoadFunction(i); }));
   }
   engine::Routine BeginLoad() override {
     Note("BeginLoad");
@@ -112,7 +111,8 @@ class SceneTest : public engine::testing::EngineTest {
   SceneTest() {
     BFAppEnvironment::ResetForTests();
     BFResourceCache::ResetForTests();
-    for (const char* name : {"S1", "S2", "S3", "Intro", "Field", "Game"}) engine().RegisterScene(name, [](engine::Scene&) {});
+    for (const char* name : {"S1", "S2", "S3", "Intro", "Field", "Game"})
+      engine().RegisterScene(name, [](engine::Scene&) {});
     engine().LoadScene("S1", engine::LoadSceneMode::Single);
   }
   ~SceneTest() override {
@@ -138,8 +138,7 @@ class SceneTest : public engine::testing::EngineTest {
 
   // Registers a type whose controllers are made as described; Made(type) gives the last one
   // made while it lives (the fixture holds no share of it).
-  void Register(BFSceneType type, std::string name, std::string scene,
-                                             int functions = 0, bool readyOnBegin = true) {
+  void Register(BFSceneType type, std::string name, std::string scene, int functions = 0, bool readyOnBegin = true) {
     auto& slot = m_Made[static_cast<int>(type)];
     m_Manager->RegisterSceneType(type, [this, &slot, name, scene, functions, readyOnBegin] {
       auto c = std::make_shared<TraceController>(&m_Trace, name);

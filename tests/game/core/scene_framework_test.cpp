@@ -66,7 +66,7 @@ TEST_F(FrameworkTest, StartUpLoadsTheBootStepsThenTheIntroAndStaysLoading) {
 
   FramesUntil([&] { return !Only("intro.BeginLoad").empty(); });
   Frames(20);
-  EXPECT_EQ(Milestones(), (Trace{"boot.Reset", "boot.TakeSceneData",                      // added
+  EXPECT_EQ(Milestones(), (Trace{"boot.Reset", "boot.TakeSceneData",                        // added
                                  "intro.Reset", "intro.TakeSceneData", "boot.PrepareLoad",  // hand-over, collect
                                  "process.OnLoadStart", "intro.OnScenesLoaded",             // scene loaded
                                  "boot.fn0", "boot.fn1", "intro.fn0",                       // sub-controllers first
@@ -254,7 +254,9 @@ TEST_F(FrameworkTest, InitializeSetsUpOnceAndPicksTheShowTypeFromTheStartScene) 
 TEST_F(FrameworkTest, ALoadProcessClassThatIsNoLoadProcessFailsTheSetUp) {
   TestManager& manager = NewManager();
   Register(BFSceneType::Intro, "intro", "Intro");
-  auto notAProcess = [](engine::GameObject& o) -> engine::Component* { return o.AddComponent<engine::testing::Plain>(); };
+  auto notAProcess = [](engine::GameObject& o) -> engine::Component* {
+    return o.AddComponent<engine::testing::Plain>();
+  };
   EXPECT_THROW(manager.Initialize(BFSceneType::Intro, nullptr, notAProcess), std::bad_cast);
   EXPECT_EQ(Made(BFSceneType::Intro), nullptr) << "the first switch is not requested";
   EXPECT_EQ(manager.LoadProcess(), nullptr);

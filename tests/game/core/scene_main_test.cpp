@@ -73,7 +73,8 @@ TEST_F(MainTest, TheDefaultStartFillsTheEnvironmentAndEndsLoadingInTheIntroScene
   EXPECT_EQ(BFAppEnvironment::MinimumLoadingTimeMs, 500.0f);
   EXPECT_EQ(BFAppEnvironment::AppVersion, "2.3.4");
   EXPECT_EQ(BFAppEnvironment::CurrentLanguage(), BFLanguageType::JPN);
-  EXPECT_EQ(engine::Prefs::Current().GetInt(GameConstants::LanguagePrefKey, -1), 2) << "the detected language is stored";
+  EXPECT_EQ(engine::Prefs::Current().GetInt(GameConstants::LanguagePrefKey, -1), 2)
+      << "the detected language is stored";
   EXPECT_EQ(BFAppEnvironment::TagLoadType, BFTagLoadType::Release);
   EXPECT_EQ(BFAppEnvironment::LowFrameRate, 30);
   EXPECT_EQ(BFAppEnvironment::HighFrameRate, 40);
@@ -101,7 +102,8 @@ TEST_F(MainTest, TheDefaultStartFillsTheEnvironmentAndEndsLoadingInTheIntroScene
 }
 
 TEST_F(MainTest, WithoutAStartSceneTheStartStopsAfterTheEnvironment) {
-  engine::Ref<engine::GameObject> mainObject(StartMain([](BFMain& m) { m.m_StartScene = BFSceneType::None; })->GetGameObject());
+  engine::Ref<engine::GameObject> mainObject(
+      StartMain([](BFMain& m) { m.m_StartScene = BFSceneType::None; })->GetGameObject());
   EXPECT_EQ(BFAppEnvironment::AppVersion, "2.3.4");
   EXPECT_EQ(Manager(), nullptr);
   Frames(20);

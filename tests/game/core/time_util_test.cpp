@@ -37,17 +37,17 @@ TEST_F(TimeUtilTest, UnixTimeRoundsHalvesToEven) {
     std::int64_t milliseconds;
   };
   const Case cases[] = {
-      {25'000'000, 2, 2500},              // 2.5 s
-      {35'000'000, 4, 3500},              // 3.5 s
-      {24'999'999, 2, 2500},              // just under a half
-      {25'000'001, 3, 2500},              // just over a half
-      {25'000, 0, 2},                     // 2.5 ms
-      {35'000, 0, 4},                     // 3.5 ms
-      {15'001, 0, 2},                     // 1.5001 ms
+      {25'000'000, 2, 2500},  // 2.5 s
+      {35'000'000, 4, 3500},  // 3.5 s
+      {24'999'999, 2, 2500},  // just under a half
+      {25'000'001, 3, 2500},  // just over a half
+      {25'000, 0, 2},         // 2.5 ms
+      {35'000, 0, 4},         // 3.5 ms
+      {15'001, 0, 2},         // 1.5001 ms
       {0, 0, 0},
-      {-5'000'000, 0, -500},              // -0.5 s, before the epoch
-      {-15'000'000, -2, -1500},           // -1.5 s
-      {-15'000, 0, -2},                   // -1.5 ms
+      {-5'000'000, 0, -500},                                // -0.5 s, before the epoch
+      {-15'000'000, -2, -1500},                             // -1.5 s
+      {-15'000, 0, -2},                                     // -1.5 ms
       {17'986'182'585'000'000, 1798618258, 1798618258500},  // a 2026 moment, .5 s after an even second
   };
   for (const auto& c : cases) {
@@ -107,13 +107,13 @@ TEST_F(TimeUtilTest, MillisecondsUntilLocalTime) {
     std::int64_t ms;
   };
   const Case cases[] = {
-      {10, 20, 30, 86'400'000},                      // the current second: a full day
-      {10, 20, 31, 1'000},                           // one second later
-      {10, 20, 29, 86'399'000},                      // one second ago: tomorrow
+      {10, 20, 30, 86'400'000},                        // the current second: a full day
+      {10, 20, 31, 1'000},                             // one second later
+      {10, 20, 29, 86'399'000},                        // one second ago: tomorrow
       {0, 0, 0, (13 * 3600 + 39 * 60 + 30) * 1000LL},  // next midnight
       {23, 59, 59, (13 * 3600 + 39 * 60 + 29) * 1000LL},
       {33, 0, 0, (22 * 3600 + 39 * 60 + 30) * 1000LL},  // 09:00 of the next day
-      {10, 21, -30, 86'400'000},  // 10:21 minus 30 s is now again
+      {10, 21, -30, 86'400'000},                        // 10:21 minus 30 s is now again
       {10, 20, 90, 60'000},                             // 10:21:30
   };
   for (const auto& c : cases) {
@@ -137,9 +137,9 @@ TEST_F(TimeUtilTest, NightWindowIncludesBothEnds) {
       {7, 0, 1, 0, 0, true},
       {23, 59, 59, 0, 0, true},
       {12, 0, 0, 0, 0, true},
-      {6, 59, 0, 0, 2 * 60 * 1000, true},        // the offset moves the moment to 07:01
-      {23, 0, 0, 0, 2 * 3600 * 1000, false},     // to 01:00 of the next day
-      {1, 0, 0, 0, -2 * 3600 * 1000, true},      // back to 23:00 of the day before
+      {6, 59, 0, 0, 2 * 60 * 1000, true},     // the offset moves the moment to 07:01
+      {23, 0, 0, 0, 2 * 3600 * 1000, false},  // to 01:00 of the next day
+      {1, 0, 0, 0, -2 * 3600 * 1000, true},   // back to 23:00 of the day before
   };
   for (const auto& c : cases) {
     // The local clock at +01:00, so the local time is what the table shows.
@@ -152,10 +152,14 @@ TEST_F(TimeUtilTest, NightWindowIncludesBothEnds) {
 TEST_F(TimeUtilTest, LocalDateTextUsesTheTextLookup) {
   BFTimeUtil::SetTextLookup([](std::uint32_t id) -> std::string {
     switch (id) {
-      case 634882: return "년";
-      case 635138: return "월";
-      case 635394: return "일";
-      default: return "?";
+      case 634882:
+        return "년";
+      case 635138:
+        return "월";
+      case 635394:
+        return "일";
+      default:
+        return "?";
     }
   });
   // 2026-03-04 23:30 UTC is already the 5th at +01:00; no leading zeros.
@@ -169,8 +173,9 @@ TEST_F(TimeUtilTest, FormatUnixTimeShowsTheLocalMoment) {
   EXPECT_EQ(BFTimeUtil::FormatUnixTime(1798618258), "2026-12-30  17:10:58  TotalSec : 1798618258");
 
   // The zone's offset at that moment counts, not today's.
-  BFTimeUtil::SetWallClock({[] { return Ticks(2026, 1, 1); },
-                            [](std::int64_t utcTicks) -> std::int64_t { return utcTicks < Ticks(2000, 1, 1) ? 0 : 3600; }});
+  BFTimeUtil::SetWallClock(
+      {[] { return Ticks(2026, 1, 1); },
+       [](std::int64_t utcTicks) -> std::int64_t { return utcTicks < Ticks(2000, 1, 1) ? 0 : 3600; }});
   EXPECT_EQ(BFTimeUtil::FormatUnixTime(0), "1970-01-01  00:00:00  TotalSec : 0");
 
   // Moments the calendar cannot show give a marker, not a crash.
@@ -210,8 +215,8 @@ TEST_F(TimeUtilTest, EngineClockGoesThroughTheHooks) {
     float realtime;
     std::int64_t seconds, minutes;
   };
-  const Case cases[] = {{2.5f, 2, 0},    {3.5f, 4, 0},    {2.49f, 2, 0},  {2.51f, 3, 0},
-                        {0.5f, 0, 0},    {59.5f, 60, 1},  {119.5f, 120, 2}, {118.5f, 118, 1}};
+  const Case cases[] = {{2.5f, 2, 0}, {3.5f, 4, 0},   {2.49f, 2, 0},    {2.51f, 3, 0},
+                        {0.5f, 0, 0}, {59.5f, 60, 1}, {119.5f, 120, 2}, {118.5f, 118, 1}};
   for (const auto& c : cases) {
     realtime = c.realtime;
     EXPECT_EQ(BFTimeUtil::RealtimeSinceStartup(), c.realtime);

@@ -70,10 +70,12 @@ TEST_F(TimersTest, LoopCatchesUpOneIntervalPerTick) {
 
 TEST_F(TimersTest, StopHoldsTheTimerAndStartBeginsANewPeriod) {
   BFTimerArgs seen;
-  BFIntervalTimer timer(BFTimerWrapMode::Loop, 1.0f, [&](BFTimerArgs& args) {
-    args.push_back(static_cast<int>(args.size()));  // the same list comes back every call
-    seen = args;
-  }, {std::string("payload")});
+  BFIntervalTimer timer(BFTimerWrapMode::Loop, 1.0f,
+                        [&](BFTimerArgs& args) {
+                          args.push_back(static_cast<int>(args.size()));  // the same list comes back every call
+                          seen = args;
+                        },
+                        {std::string("payload")});
   timer.Tick();  // never started: nothing
   timer.Start();
   AdvanceTo(0.5f);

@@ -19,10 +19,14 @@ namespace {
 // Unit words and tab titles by id, as the string table would give them.
 std::string Words(std::uint32_t id) {
   switch (id) {
-    case BFUtil::HourTextId: return "시간";
-    case BFUtil::MinuteTextId: return "분";
-    case BFUtil::SecondTextId: return "초";
-    default: return "#" + std::to_string(id);
+    case BFUtil::HourTextId:
+      return "시간";
+    case BFUtil::MinuteTextId:
+      return "분";
+    case BFUtil::SecondTextId:
+      return "초";
+    default:
+      return "#" + std::to_string(id);
   }
 }
 
@@ -81,9 +85,9 @@ TEST_F(BFUtilTest, TheTimeHelpersAndThePresentationHelpersShareOneTextHook) {
 
 TEST(BFUtil, ThousandsAreGroupedWithCommasAndNothingBelowOneIsShown) {
   const std::pair<std::int32_t, const char*> cases[] = {
-      {999, "999"},   {1000, "1,000"}, {-5, "0"},
-      {0, "0"},       {1, "1"},        {1234567, "1,234,567"},
-      {100000, "100,000"}, {INT_MAX, "2,147,483,647"}, {INT_MIN, "0"},
+      {999, "999"},   {1000, "1,000"},        {-5, "0"},           {0, "0"},
+      {1, "1"},       {1234567, "1,234,567"}, {100000, "100,000"}, {INT_MAX, "2,147,483,647"},
+      {INT_MIN, "0"},
   };
   for (const auto& [n, text] : cases) EXPECT_EQ(BFUtil::FormatThousands(n), text) << n;
 }
@@ -95,12 +99,11 @@ TEST(BFUtil, SplitIntoPartsGivesTheCountUpSteps) {
     std::vector<int> expected;
   };
   const Case cases[] = {
-      {10, 3, {3, 3, 3, 1}}, {2, 5, {1, 1}}, {0, 3, {}}, {7, 0, {7}}, {7, 1, {7}},
+      {10, 3, {3, 3, 3, 1}}, {2, 5, {1, 1}}, {0, 3, {}},   {7, 0, {7}},       {7, 1, {7}},
       {9, 3, {3, 3, 3}},     {-4, 2, {}},    {5, -1, {5}}, {3, 2, {1, 1, 1}},
   };
   for (const Case& c : cases)
-    EXPECT_THAT(BFUtil::SplitIntoParts(c.total, c.parts), ElementsAreArray(c.expected))
-        << c.total << " in " << c.parts;
+    EXPECT_THAT(BFUtil::SplitIntoParts(c.total, c.parts), ElementsAreArray(c.expected)) << c.total << " in " << c.parts;
 }
 
 TEST(BFUtil, SplitIntoPartsStillAddsUpWhereFloatsRoundAboveTheTotal) {
@@ -129,15 +132,18 @@ TEST_F(BFUtilTest, TabTitlesAndRewardBoxNamesByTable) {
     const char* name;
   };
   const Case cases[] = {
-      {RewardBoxKind::Quest, 0, "rboxm_01"},     {RewardBoxKind::Quest, 2, "rboxm_03"},
-      {RewardBoxKind::StarChest, 0, "rboxp_01"}, {RewardBoxKind::StarChest, 1, "rboxp_02"},
-      {RewardBoxKind::StarChest, 2, "rboxp_03"}, {RewardBoxKind::Quest, 3, ""},
-      {RewardBoxKind::Quest, -1, ""},            {RewardBoxKind::None, 0, ""},
+      {RewardBoxKind::Quest, 0, "rboxm_01"},
+      {RewardBoxKind::Quest, 2, "rboxm_03"},
+      {RewardBoxKind::StarChest, 0, "rboxp_01"},
+      {RewardBoxKind::StarChest, 1, "rboxp_02"},
+      {RewardBoxKind::StarChest, 2, "rboxp_03"},
+      {RewardBoxKind::Quest, 3, ""},
+      {RewardBoxKind::Quest, -1, ""},
+      {RewardBoxKind::None, 0, ""},
       {static_cast<RewardBoxKind>(9), 1, ""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(BFUtil::RewardBoxSpriteName(c.kind, c.grade), c.name)
-        << static_cast<int>(c.kind) << "/" << c.grade;
+    EXPECT_EQ(BFUtil::RewardBoxSpriteName(c.kind, c.grade), c.name) << static_cast<int>(c.kind) << "/" << c.grade;
 }
 
 TEST(BFUtil, KitchenSalePathsAndTheFallbackForAnUnknownType) {

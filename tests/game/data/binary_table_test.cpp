@@ -25,31 +25,58 @@ class BinaryTableTest : public ::testing::Test {
 };
 
 Bytes WeaponBody() {
-  return Cat({I32(2),                        // Grade Epic
-              F32(2.5f),                     // Power
-              I32(2), U32(11), U32(12),      // SkillRefUIDList
-              Hex("02"),                     // Tradable: any byte but 0 is true
-              U32(7),                        // UID
-              U32(513),                      // NameUID
-              T("sword"),                    // IconSprite
-              I32(1)});                      // StackCount
+  return Cat({I32(2),                    // Grade Epic
+              F32(2.5f),                 // Power
+              I32(2), U32(11), U32(12),  // SkillRefUIDList
+              Hex("02"),                 // Tradable: any byte but 0 is true
+              U32(7),                    // UID
+              U32(513),                  // NameUID
+              T("sword"),                // IconSprite
+              I32(1)});                  // StackCount
 }
 
 // A category file written by hand: a map holding a derived record before a base one (key order
 // 7, 3), a list, a sub-record, a map with a negative key.
 Bytes CategoryFile() {
-  return Cat({T("SampleCategory"), T("1.0"), T("SampleCategory"),  // name, version text, class
-              T("SampleCategory"), T("SampleCategory"),            // class header
-              I32(2),                                              // Datas: 2 entries
-              U32(7), T("Weapon"), T("SampleWeapon"), WeaponBody(),
-              U32(3), T("Item"), T("SampleItem"), U32(3), U32(0), T(""), I32(-5),
+  return Cat({T("SampleCategory"),
+              T("1.0"),
+              T("SampleCategory"),  // name, version text, class
+              T("SampleCategory"),
+              T("SampleCategory"),  // class header
+              I32(2),               // Datas: 2 entries
+              U32(7),
+              T("Weapon"),
+              T("SampleWeapon"),
+              WeaponBody(),
+              U32(3),
+              T("Item"),
+              T("SampleItem"),
+              U32(3),
+              U32(0),
+              T(""),
+              I32(-5),
               I32(1),  // Featured: 1 element, its text id missing from the table
-              T("Item"), T("SampleItem"), U32(9), U32(999), T(""), I32(0),
-              T("GenInfo"), T("BFSampleGenInfo"),  // GenInfo sub-record
-              I64(-1), F64(0.5), U64(0x8000000000000001ull), I32(1), T("\xED\x95\x9C"), I32(1), F32(1.0f), I32(0),
+              T("Item"),
+              T("SampleItem"),
+              U32(9),
+              U32(999),
+              T(""),
+              I32(0),
+              T("GenInfo"),
+              T("BFSampleGenInfo"),  // GenInfo sub-record
+              I64(-1),
+              F64(0.5),
+              U64(0x8000000000000001ull),
+              I32(1),
+              T("\xED\x95\x9C"),
+              I32(1),
+              F32(1.0f),
+              I32(0),
               Hex("01"),
-              I32(1), I32(-3), T("neg"),  // Notes
-              I32(5)});                   // DefaultStack
+              I32(1),
+              I32(-3),
+              T("neg"),  // Notes
+              I32(5)});  // DefaultStack
 }
 
 std::shared_ptr<SampleCategory> ReadSampleCategory(BFTagBinaryReader& reader, const Bytes& bytes) {
@@ -98,7 +125,10 @@ TEST(BinaryPrimitives, InvalidUtf8ReadsAsReplacementCharacter) {
     std::string expected;
   } cases[] = {
       {"valid Hangul", "\xED\x95\x9C", "\xED\x95\x9C"},
-      {"stray continuation", "a\x80" "b", "a" + fffd + "b"},
+      {"stray continuation",
+       "a\x80"
+       "b",
+       "a" + fffd + "b"},
       {"lead without continuation", "\xC3(", fffd + "("},
       {"overlong slash", "\xC0\xAF", fffd + fffd},
       {"surrogate", "\xED\xA0\x80", fffd + fffd + fffd},
@@ -374,7 +404,8 @@ TEST_F(BinaryTableTest, FileCutAnywhereIsAnErrorWithFileAndOffset) {
 }
 
 TEST_F(BinaryTableTest, MalformedValuesAreErrorsAtTheirOffset) {
-  const Bytes header = Cat({T("SampleCategory"), T("1.0"), T("SampleCategory"), T("SampleCategory"), T("SampleCategory")});
+  const Bytes header =
+      Cat({T("SampleCategory"), T("1.0"), T("SampleCategory"), T("SampleCategory"), T("SampleCategory")});
   const size_t bodyAt = header.size();
   auto nodes = [](int depth) {
     Bytes b;
@@ -396,8 +427,9 @@ TEST_F(BinaryTableTest, MalformedValuesAreErrorsAtTheirOffset) {
        "where \"SampleItem\" is expected"},
       {"huge map count", Cat({I32(0x7FFFFFFF), Bytes(16, 0)}), 0, "too large"},
       {"huge list count", Cat({I32(0), I32(0x40000000), Bytes(16, 0)}), 4, "too large"},
-      {"same key twice", Cat({I32(2), U32(5), T("Item"), T("SampleItem"), U32(5), U32(0), T(""), I32(0), U32(5),
-                              T("Item"), T("SampleItem"), U32(5), U32(0), T(""), I32(0)}),
+      {"same key twice",
+       Cat({I32(2), U32(5), T("Item"), T("SampleItem"), U32(5), U32(0), T(""), I32(0), U32(5), T("Item"),
+            T("SampleItem"), U32(5), U32(0), T(""), I32(0)}),
        4 + 4 + 16 + 13, "key 5 twice"},
   };
   for (const Case& c : cases) {

@@ -24,10 +24,10 @@ TEST_F(RecordReflectionTest, MemberListHoldsOwnMembersThenTheBaseClassMembers) {
     bool declared;
     BFTagFieldType kind;
   } expected[] = {
-      {"Grade", true, BFTagFieldType::Enum},       {"Power", true, BFTagFieldType::Float},
+      {"Grade", true, BFTagFieldType::Enum},           {"Power", true, BFTagFieldType::Float},
       {"SkillRefUIDList", true, BFTagFieldType::List}, {"Tradable", true, BFTagFieldType::Bool},
-      {"UID", true, BFTagFieldType::UniqueID},     {"Name", false, BFTagFieldType::Int},
-      {"NameUID", true, BFTagFieldType::Translation}, {"IconSprite", true, BFTagFieldType::Sprite},
+      {"UID", true, BFTagFieldType::UniqueID},         {"Name", false, BFTagFieldType::Int},
+      {"NameUID", true, BFTagFieldType::Translation},  {"IconSprite", true, BFTagFieldType::Sprite},
       {"StackCount", true, BFTagFieldType::Int},
   };
   ASSERT_EQ(info.Members().size(), std::size(expected));

@@ -91,9 +91,9 @@ TEST(StringTableTest, TextIdsAreReusedAndDroppedWithTheirEntry) {
 }
 
 Bytes StringFile() {
-  return Cat({U32(77), I32(2),                                                   // header, entries
+  return Cat({U32(77), I32(2),                                                                      // header, entries
               I32(2), U32(514), I32(0), T("\xEC\x95\x88\xEB\x85\x95"), I32(1), T("Hello\\nthere"),  // 514
-              I32(1), U32(770), I32(1), T("Only English")});                     // 770: no KOR
+              I32(1), U32(770), I32(1), T("Only English")});                                        // 770: no KOR
 }
 
 TEST(StringTableTest, BinaryFileKeepsTheCurrentLanguageAtRunTime) {

@@ -24,8 +24,7 @@ class ScriptedSimulator final : public IBFSwapSimulator {
  public:
   using Rule = std::function<void(BFAISwapEvaluator&, SwapSimulationTally&, size_t index)>;
 
-  void SimulateCandidate(BFAISwapEvaluator& evaluator, SwapSimulationTally& candidate,
-                         BFAIStrategyType mode) override {
+  void SimulateCandidate(BFAISwapEvaluator& evaluator, SwapSimulationTally& candidate, BFAIStrategyType mode) override {
     Modes.push_back(mode);
     Seen.push_back(&candidate);
     if (rule) rule(evaluator, candidate, Seen.size() - 1);
@@ -102,9 +101,7 @@ class AIEvaluatorTest : public ::testing::Test {
     evaluator.BuildFromMoves(moves);
     // Row bonus off, so the scores are exactly the given points.
     board.HasFallDirections = true;
-    simulator.rule = [points](BFAISwapEvaluator&, SwapSimulationTally& c, size_t i) {
-      c.AddRowBonus(points[i]);
-    };
+    simulator.rule = [points](BFAISwapEvaluator&, SwapSimulationTally& c, size_t i) { c.AddRowBonus(points[i]); };
   }
 
   // Index (in build order) of a simulated candidate.

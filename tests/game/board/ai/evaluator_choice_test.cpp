@@ -24,8 +24,7 @@ TEST_F(AIEvaluatorTest, GroupsOfOneSwapShareACandidateUnlessLine2OrActive) {
   MatchGroup* line2First = Group(MatchShape::Line2, {0, 0}, {1, 0});
   MatchGroup* afterLine2 = Group(MatchShape::Line3, {1, 0}, {0, 0});
   MatchGroup* lastOfFirst = Group(MatchShape::Line5, {2, 3}, {2, 4});
-  evaluator.BuildFromMoves(
-      {down, nullptr, up, comboSame, other, tap, tapAgain, line2First, afterLine2, lastOfFirst});
+  evaluator.BuildFromMoves({down, nullptr, up, comboSame, other, tap, tapAgain, line2First, afterLine2, lastOfFirst});
 
   const auto& c = evaluator.GetCandidates();
   ASSERT_EQ(c.size(), 7u);
@@ -132,8 +131,8 @@ TEST_F(AIEvaluatorTest, MissionBonusGrowsAsTheMovesRunOut) {
     int32_t collected;
     int32_t bonus;
   };
-  for (const Case& k : {Case{3, 0, 2 * 230}, Case{1, 4, 2 * 290}, Case{10, 0, 2 * 20}, Case{0, 0, 0},
-                        Case{11, 0, 0}, Case{3, 5, 0}}) {
+  for (const Case& k :
+       {Case{3, 0, 2 * 230}, Case{1, 4, 2 * 290}, Case{10, 0, 2 * 20}, Case{0, 0, 0}, Case{11, 0, 0}, Case{3, 5, 0}}) {
     play.MovesLeft = k.moves;
     play.Missions[0].Collected = k.collected;
     evaluator.BuildFromMoves({Group(MatchShape::Line3, {0, 0}, {1, 0})});
@@ -396,9 +395,9 @@ TEST_F(AIEvaluatorTest, EachCandidateIsSimulatedOnceFromCleanAccounting) {
     EXPECT_TRUE(e.JamUids.empty());
     EXPECT_EQ(e.HitCount(9), 0);
     // The same brick in every candidate earns in every candidate.
-    c.AddGimmick(BlockKind::G_Brick, e.LookupPoints(BFAIPointType::Gimmick, BlockKind::G_Brick, BlockKind::None,
-                                                    BlockPropKind::None, BlockPropExtKind::None,
-                                                    CellLayerKind::None, 0, &brick));
+    c.AddGimmick(BlockKind::G_Brick,
+                 e.LookupPoints(BFAIPointType::Gimmick, BlockKind::G_Brick, BlockKind::None, BlockPropKind::None,
+                                BlockPropExtKind::None, CellLayerKind::None, 0, &brick));
     e.BigCandyCounted = e.IceBrickBoxCounted = true;
     e.CountedRulers.push_back(4);
     e.JamUids.push_back(9);

@@ -24,13 +24,12 @@ class LookupPointsTest : public AIEvaluatorTest {
   int32_t Gimmick(BlockKind kind, const BFBoardBlock* block = nullptr, int32_t value01 = 0,
                   BlockPropKind prop = BlockPropKind::None, CellLayerKind layer = CellLayerKind::None,
                   BlockPropExtKind propExt = BlockPropExtKind::None) {
-    return evaluator.LookupPoints(BFAIPointType::Gimmick, kind, BlockKind::None, prop, propExt, layer, value01,
-                                  block);
+    return evaluator.LookupPoints(BFAIPointType::Gimmick, kind, BlockKind::None, prop, propExt, layer, value01, block);
   }
   int32_t Typed(BFAIPointType type, BlockKind kind = BlockKind::None, BlockKind kind2 = BlockKind::None,
                 const BFBoardBlock* block = nullptr) {
-    return evaluator.LookupPoints(type, kind, kind2, BlockPropKind::None, BlockPropExtKind::None,
-                                  CellLayerKind::None, 0, block);
+    return evaluator.LookupPoints(type, kind, kind2, BlockPropKind::None, BlockPropExtKind::None, CellLayerKind::None,
+                                  0, block);
   }
 };
 
@@ -52,9 +51,9 @@ TEST_F(LookupPointsTest, BlockEarnsAsOftenAsItsHitPointsAndColourAllow) {
   };
   for (const Case& k : cases) {
     EXPECT_EQ(BFAISwapEvaluator::BlockPoint(k.block), k.capacity) << k.name;
-    for (int32_t hit = 0; hit < k.capacity; ++hit) EXPECT_EQ(Typed(BFAIPointType::NormalBlock, BlockKind::Normal,
-                                                                   BlockKind::None, &k.block), 10)
-        << k.name << " hit " << hit;
+    for (int32_t hit = 0; hit < k.capacity; ++hit)
+      EXPECT_EQ(Typed(BFAIPointType::NormalBlock, BlockKind::Normal, BlockKind::None, &k.block), 10)
+          << k.name << " hit " << hit;
     EXPECT_EQ(Typed(BFAIPointType::NormalBlock, BlockKind::Normal, BlockKind::None, &k.block), 0) << k.name;
     EXPECT_EQ(evaluator.HitCount(k.block.Uid), k.capacity) << k.name;
   }
@@ -136,9 +135,8 @@ TEST_F(LookupPointsTest, RowsOfThePointType) {
       {BFAIPointType::Gimmick, BlockKind::G_Brick, BlockKind::None, 0},  // no Gimmick row yet
   };
   for (const Case& k : cases)
-    EXPECT_EQ(Typed(k.type, k.kind, k.kind2), k.points)
-        << "type " << static_cast<int>(k.type) << " kinds " << static_cast<int>(k.kind) << ","
-        << static_cast<int>(k.kind2);
+    EXPECT_EQ(Typed(k.type, k.kind, k.kind2), k.points) << "type " << static_cast<int>(k.type) << " kinds "
+                                                        << static_cast<int>(k.kind) << "," << static_cast<int>(k.kind2);
 
   // Complete missions silence their rows; NormalBlock has none.
   AddMission(1, BlockColor::HpHeart, BlockKind::Normal).Collected = 1;
@@ -155,8 +153,8 @@ TEST_F(LookupPointsTest, RowsOfThePointType) {
 TEST_F(LookupPointsTest, GimmickRowsByKindOverlayAndLayerEachAnsweringToTheirMission) {
   AddRow(BFAIPointType::Gimmick, 7, BlockKind::None, BlockKind::None, BlockPropKind::Jelly);
   AddRow(BFAIPointType::Gimmick, 50, BlockKind::G_Brick);
-  AddRow(BFAIPointType::Gimmick, 80, BlockKind::G_Cuckoo, BlockKind::None, BlockPropKind::None,
-         BlockPropExtKind::None, CellLayerKind::None, 3);
+  AddRow(BFAIPointType::Gimmick, 80, BlockKind::G_Cuckoo, BlockKind::None, BlockPropKind::None, BlockPropExtKind::None,
+         CellLayerKind::None, 3);
   AddRow(BFAIPointType::Gimmick, 15, BlockKind::None, BlockKind::None, BlockPropKind::None, BlockPropExtKind::Cement);
   AddRow(BFAIPointType::Gimmick, 33, BlockKind::None, BlockKind::None, BlockPropKind::None, BlockPropExtKind::None,
          CellLayerKind::Ice);
@@ -168,8 +166,7 @@ TEST_F(LookupPointsTest, GimmickRowsByKindOverlayAndLayerEachAnsweringToTheirMis
   EXPECT_EQ(Gimmick(BlockKind::G_Cuckoo, nullptr, 2), 0);
   EXPECT_EQ(Gimmick(BlockKind::None, nullptr, 0, BlockPropKind::Jelly), 7);
   EXPECT_EQ(Gimmick(BlockKind::None, nullptr, 0, BlockPropKind::Freeze), 0);
-  EXPECT_EQ(Gimmick(BlockKind::None, nullptr, 0, BlockPropKind::None, CellLayerKind::None,
-                    BlockPropExtKind::Cement),
+  EXPECT_EQ(Gimmick(BlockKind::None, nullptr, 0, BlockPropKind::None, CellLayerKind::None, BlockPropExtKind::Cement),
             15);
   EXPECT_EQ(Gimmick(BlockKind::None, nullptr, 0, BlockPropKind::None, CellLayerKind::Ice), 33);
 
@@ -185,8 +182,7 @@ TEST_F(LookupPointsTest, GimmickRowsByKindOverlayAndLayerEachAnsweringToTheirMis
   AddMission(2, BlockColor::None, BlockKind::Normal, BlockPropKind::None, CellLayerKind::Ice).Collected = 2;
   EXPECT_EQ(Gimmick(BlockKind::None, nullptr, 0, BlockPropKind::Jelly), 0);
   EXPECT_EQ(Gimmick(BlockKind::None, nullptr, 0, BlockPropKind::None, CellLayerKind::Ice), 0);
-  EXPECT_EQ(Gimmick(BlockKind::None, nullptr, 0, BlockPropKind::None, CellLayerKind::None,
-                    BlockPropExtKind::Cement),
+  EXPECT_EQ(Gimmick(BlockKind::None, nullptr, 0, BlockPropKind::None, CellLayerKind::None, BlockPropExtKind::Cement),
             15);
 }
 

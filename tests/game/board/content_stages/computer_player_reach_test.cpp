@@ -19,7 +19,8 @@ TEST(ComputerPlayerReachTest, TheComputerPlayerClearsMostSeedsOfEveryGimmickStag
       auto driver = DriveStage(uid, seed);
       ASSERT_NE(driver, nullptr);
       const BFAutoPlayer::GameResult game = PlayComputerGame(*driver);
-      ASSERT_NE(game.End, BFAutoPlayer::GameEnd::Fault) << "stage " << uid << " seed " << seed << ": " << game.FaultText;
+      ASSERT_NE(game.End, BFAutoPlayer::GameEnd::Fault)
+          << "stage " << uid << " seed " << seed << ": " << game.FaultText;
       cleared += game.Cleared() ? 1 : 0;
     }
     EXPECT_GE(cleared, 3) << "stage " << uid << ": cleared " << cleared << " of seeds 1 to 5";

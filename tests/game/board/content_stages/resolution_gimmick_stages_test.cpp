@@ -106,8 +106,8 @@ TEST(ResolutionGimmickStagesTest, EachStageBuildsForManySeedsWithItsGimmickOnThe
     for (int32_t seed = 1; seed <= 20; ++seed) {
       auto driver = DriveStage(s.Uid, seed);
       ASSERT_NE(driver, nullptr);
-      EXPECT_EQ(CountOf(driver->Board(), s.Is), s.OnFirstBoard)
-          << s.Gimmick << " seed " << seed << "\n" << BFBoardText::Print(driver->Board());
+      EXPECT_EQ(CountOf(driver->Board(), s.Is), s.OnFirstBoard) << s.Gimmick << " seed " << seed << "\n"
+                                                                << BFBoardText::Print(driver->Board());
     }
   }
 }

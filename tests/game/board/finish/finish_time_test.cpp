@@ -65,8 +65,9 @@ TEST_F(FinishTimeTest, InitNeedsProcessorBoardPlayStateGeneratorAndTuning) {
 // Only plain Normal blocks of a basic colour on open cells are candidates: not the heart, the
 // dummy, the special, the covered block or the empty slot.
 TEST_F(FinishTimeTest, CandidatesArePlainBasicColourBlocks) {
-  Finish("R  H  Dx  G+j\n"
-         "Y  .  Bx  O  \n");
+  Finish(
+      "R  H  Dx  G+j\n"
+      "Y  .  Bx  O  \n");
   finish.ShuffleFinishCandidates();
   std::vector<BoardCoord> cells;
   for (const BFBoardBlock* b : finish.Candidates()) cells.push_back(b->Position);
@@ -93,8 +94,9 @@ TEST_F(FinishTimeTest, WithoutCandidatesTheShuffleDrawsNothing) {
 // Five moves, three blocks: three stripes, two moves pay gold, each at its turn in the sequence
 // (0.3, then 0.25, 0.2, 0.15, 0.1 later).
 TEST_F(FinishTimeTest, FiveMovesOnThreeBlocksMakeThreeStripesAndPayTwice) {
-  Finish("R G Y\n"
-         ". . .\n");
+  Finish(
+      "R G Y\n"
+      ". . .\n");
   play.MovesLeft = 5;
   ASSERT_TRUE(finish.ConvertRemainingMoves());
 
@@ -227,9 +229,10 @@ TEST_F(FinishTimeTest, SpecialsGoOffHighestKindFirstAFewPerCall) {
 
 // Specials under an overlay or outside the window are not the finish time's.
 TEST_F(FinishTimeTest, OnlyPlainSpecialsOfTheWindowAreListed) {
-  Finish("Rx+j G  Y\n"
-         "G    Y  R\n"
-         "Y    R  Gx\n");
+  Finish(
+      "Rx+j G  Y\n"
+      "G    Y  R\n"
+      "Y    R  Gx\n");
   board.MaxY = 2;
   EXPECT_FALSE(finish.ExecuteFinishSpecials());
   EXPECT_EQ(At(0, 0)->Kind, BlockKind::StripeX);
@@ -288,9 +291,10 @@ TEST_F(FinishTimeTest, ConvertedStripesGoOffAndTheFinishEnds) {
 }
 
 TEST_F(FinishTimeTest, LineDecreasersAllGoOff) {
-  Finish("R  G  Y  R\n"
-         "G  Y  R  G\n"
-         "$LineDecreaser:2  R  $LineDecreaser:2  Y\n");
+  Finish(
+      "R  G  Y  R\n"
+      "G  Y  R  G\n"
+      "$LineDecreaser:2  R  $LineDecreaser:2  Y\n");
   board.CollectNewLineDecreasers();
   ASSERT_EQ(board.LineDecreasers.size(), 2u);
   finish.TriggerLineDecreasers();

@@ -1,9 +1,9 @@
 // Gimmicks that act once the board has settled, the order of one resolution step and the
 // end-of-turn gimmicks, each on a small board that shows the rule.
+#include "game/board/model/board_util.h"
 #include "game/board/resolve/end_turn_gimmicks.h"
 #include "game/board/resolve/gimmick_match_processor.h"
 #include "game/board/resolve/resolution_step.h"
-#include "game/board/model/board_util.h"
 #include "tests/game/board/resolve/resolve_fixture.h"
 
 #include <algorithm>
@@ -20,8 +20,8 @@ class GimmickTest : public ResolveTest {
   void UseGimmickBoard(std::string_view text) {
     gimmicks.Release();
     UseBoard(text);
-    ASSERT_TRUE(gimmicks.Init(&board, &play, nullptr, &director, &score, &scanner, nullptr, &random, &players,
-                              nullptr));
+    ASSERT_TRUE(
+        gimmicks.Init(&board, &play, nullptr, &director, &score, &scanner, nullptr, &random, &players, nullptr));
     gimmicks.SetGameProperties(&properties);
     gimmicks.SetPlayerState(&player);
   }
@@ -457,7 +457,8 @@ TEST_F(TrainTest, EachFrogHitReservesTheNextRailCellAndTheTrainCrushesFixedBlock
   UseRail(R"(
     $Frog  R  $Brick  G  $FrogGoal
     B      Y  P       O  R
-  )", 5);
+  )",
+          5);
   BFBoardBlock* frog = At(0, 0);
   gimmicks.HitBlock(0, frog, 0.0f, false, false, BlockColor::None);
   gimmicks.ResetTurnState();
@@ -488,7 +489,8 @@ TEST_F(TrainTest, TrainReachingTheGoalIsCollected) {
   UseRail(R"(
     $Frog  R  $FrogGoal
     B      Y  P
-  )", 3);
+  )",
+          3);
   auto& mission = AddMission(1, BlockColor::Gimmick, BlockKind::G_Frog);
   Reserve(0, 2);
   EXPECT_TRUE(gimmicks.MoveTrains());
@@ -508,7 +510,8 @@ TEST_F(TrainTest, LineDecreaserStopsTheTrainShortOfTheGoal) {
   UseRail(R"(
     $Frog  $LineDecreaser  R  $FrogGoal
     B      Y               P  O
-  )", 4);
+  )",
+          4);
   Reserve(0, 3);
   BFBoardBlock* frog = At(0, 0);
   EXPECT_TRUE(gimmicks.MoveTrains());
@@ -525,7 +528,8 @@ TEST_F(TrainTest, FrogWithABigBlockAheadWarnsInsteadOfReserving) {
   UseRail(R"(
     $Frog  $Duck2x2  &  $FrogGoal
     B      &         &  P
-  )", 4);
+  )",
+          4);
   gimmicks.HitBlock(0, At(0, 0), 0.0f, false, false, BlockColor::None);
   EXPECT_FALSE(CellAt(0, 0)->IsRailroadUsed);
   EXPECT_EQ(Records<GimmickWarningTrainEvent>().size(), 1u);
@@ -589,8 +593,8 @@ TEST_F(EndTurnTest, MissingBalloonIsMadeAtTheFirstFreeGeneratorAndTheOthersRise)
   const BFBoardCell* second = board.GetBalloonGenerator(1);
   const BFBoardBlock* made = At(first->Position.X, first->Position.Y);
   EXPECT_EQ(made->Kind, BlockKind::G_Balloon) << "the first cell of the shuffled order";
-  EXPECT_EQ(made->Value01, static_cast<int32_t>(first->BalloonGen == BalloonGenType::Red ? BlockColor::Red
-                                                                                         : BlockColor::Sky));
+  EXPECT_EQ(made->Value01,
+            static_cast<int32_t>(first->BalloonGen == BalloonGenType::Red ? BlockColor::Red : BlockColor::Sky));
   ASSERT_EQ(made->FallSteps.size(), 1u);
   EXPECT_EQ(made->FallSteps[0].From, BoardCoord(first->Position.X, 3));
   EXPECT_NE(At(second->Position.X, second->Position.Y)->Kind, BlockKind::G_Balloon);

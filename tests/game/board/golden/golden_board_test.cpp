@@ -78,8 +78,9 @@ TEST(GoldenBoardTest, PlacedSpecialsAndGimmickBombsAreOnTheFirstBoard) {
     const char* code;
   };
   const Placed placed[] = {
-      {1016, 1, 2, "Bx"}, {1016, 3, 2, "Oy"}, {1016, 2, 4, "Bc"}, {1016, 4, 4, "Of"}, {1016, 0, 5, "Bd"},
-      {1017, 1, 3, "$WingBomb"}, {1017, 3, 3, "$StripeBomb"}, {1017, 2, 5, "$BigBomb:2"}, {1017, 4, 1, "$DiamondBomb"},
+      {1016, 1, 2, "Bx"},          {1016, 3, 2, "Oy"},         {1016, 2, 4, "Bc"},
+      {1016, 4, 4, "Of"},          {1016, 0, 5, "Bd"},         {1017, 1, 3, "$WingBomb"},
+      {1017, 3, 3, "$StripeBomb"}, {1017, 2, 5, "$BigBomb:2"}, {1017, 4, 1, "$DiamondBomb"},
   };
   for (int32_t seed : {3, 7, 11}) {
     for (const Placed& p : placed) {
@@ -102,7 +103,11 @@ TEST(GoldenBoardTest, SettlingAfterRemovedBlocks) {
     uint64_t newBlocks;
   };
   const Case cases[] = {
-      {"a hole under a supply column", 1001, 5, {{3, 6}}, R"(
+      {"a hole under a supply column",
+       1001,
+       5,
+       {{3, 6}},
+       R"(
         Y^ G^ G^ R^ G^ Y^ R^
         Y  P  R  P  G  R  R
         G  R  Y  Y  Y  G  G
@@ -111,7 +116,11 @@ TEST(GoldenBoardTest, SettlingAfterRemovedBlocks) {
         Y  R  Y  Y  Y  G  R
         Y  Y  P  R  R  P  P)",
        1},
-      {"stacked holes", 1001, 5, {{3, 5}, {3, 6}}, R"(
+      {"stacked holes",
+       1001,
+       5,
+       {{3, 5}, {3, 6}},
+       R"(
         Y^ G^ G^ P^ G^ Y^ R^
         Y  P  R  R  G  R  R
         G  R  Y  P  Y  G  G
@@ -120,7 +129,11 @@ TEST(GoldenBoardTest, SettlingAfterRemovedBlocks) {
         Y  R  Y  R  Y  G  R
         Y  Y  P  Y  R  P  P)",
        2},
-      {"a portal across the holes", 1011, 7, {{0, 6}}, R"(
+      {"a portal across the holes",
+       1011,
+       7,
+       {{0, 6}},
+       R"(
         G^ Y^ P^ R^ G^ R^
         R  G  Y  Y  G  P
         G  R  Y  G  Y  Y
@@ -129,7 +142,11 @@ TEST(GoldenBoardTest, SettlingAfterRemovedBlocks) {
         Y  R  Y  R  G  P
         G  G  G  Y  R  R)",
        1},
-      {"a pipe band", 1012, 7, {{1, 5}, {1, 6}}, R"(
+      {"a pipe band",
+       1012,
+       7,
+       {{1, 5}, {1, 6}},
+       R"(
         G^   R^   P^   R^   G^   P^
         R    R    Y    Y    G    Y
         G    Y    Y    G    Y    G

@@ -33,8 +33,8 @@ struct GoldenFolders {
     tables = base / "tables";
     std::filesystem::remove_all(base);
     std::ostringstream out, err;
-    const int rc = BFTableTool::Compile(std::string(VELMIRA_TEST_CONTENT_DIR) + "/Assets/Exteral Resources/Tag/TagRoot.txt",
-                                        tables.string(), out, err);
+    const int rc = BFTableTool::Compile(
+        std::string(VELMIRA_TEST_CONTENT_DIR) + "/Assets/Exteral Resources/Tag/TagRoot.txt", tables.string(), out, err);
     if (rc != 0) ADD_FAILURE() << "the content does not compile: " << err.str();
   }
   ~GoldenFolders() {

@@ -33,13 +33,20 @@ std::shared_ptr<BFBlockInfo> Placed(int32_t x, int32_t y, BlockColor colour, Blo
 
 BlockColor ColourOf(char c) {
   switch (c) {
-    case 'R': return BlockColor::Red;
-    case 'G': return BlockColor::Green;
-    case 'B': return BlockColor::Sky;
-    case 'Y': return BlockColor::Yellow;
-    case 'P': return BlockColor::Purple;
-    case '#': return BlockColor::Unusable;
-    default: return BlockColor::None;
+    case 'R':
+      return BlockColor::Red;
+    case 'G':
+      return BlockColor::Green;
+    case 'B':
+      return BlockColor::Sky;
+    case 'Y':
+      return BlockColor::Yellow;
+    case 'P':
+      return BlockColor::Purple;
+    case '#':
+      return BlockColor::Unusable;
+    default:
+      return BlockColor::None;
   }
 }
 
@@ -81,9 +88,7 @@ BFStageData MakeStage(int32_t w, int32_t h, std::vector<BlockColor> spawn, std::
 // Every cell placed, red supply only: removing the green block at (1,0) refills it with a red
 // one that completes the top row; removing (4,0) refills a red block that matches nothing.
 // (1,1) swapped with (1,2) is a move, so the board is never shuffled.
-BFStageData RefillStage() {
-  return MakeStage(5, 3, {BlockColor::Red}, {"RGRYB", "YGYBY", "BYGGR"});
-}
+BFStageData RefillStage() { return MakeStage(5, 3, {BlockColor::Red}, {"RGRYB", "YGYBY", "BYGGR"}); }
 
 TEST(StageBoardBuilderTest, PlayStateAndSeedComeFromTheStageRecord) {
   struct Case {
@@ -139,8 +144,8 @@ TEST(StageBoardBuilderTest, RebuildingOnTheSamePartsReplaysTheStage) {
       ASSERT_TRUE(builder.ClearCells({{2, 5}, {3, 5}}));
       builder.RunStepDown();
       builder.Board.MoveFillPaths();
-      text += BFBoardText::Print(builder.Board) + fmt::format("{} {}", builder.Random.DrawCount(),
-                                                              builder.Board.RailroadPathCount());
+      text += BFBoardText::Print(builder.Board) +
+              fmt::format("{} {}", builder.Random.DrawCount(), builder.Board.RailroadPathCount());
       runs.push_back(text);
     }
     EXPECT_EQ(runs[1], runs[0]);
@@ -159,8 +164,11 @@ TEST(StageBoardBuilderTest, BoardWithoutAMoveIsShuffledUntilPlayable) {
   EXPECT_FALSE(builder.Scanner.HasMatchInWindow(0, 5, 0, 5));
   std::map<BlockColor, int> counts;
   for (const BFBoardBlock* block : board.Blocks) ++counts[block->Color];
-  EXPECT_EQ(counts, (std::map<BlockColor, int>{{BlockColor::Red, 5}, {BlockColor::Green, 5}, {BlockColor::Purple, 5},
-                                               {BlockColor::Yellow, 5}, {BlockColor::Sky, 5}}));
+  EXPECT_EQ(counts, (std::map<BlockColor, int>{{BlockColor::Red, 5},
+                                               {BlockColor::Green, 5},
+                                               {BlockColor::Purple, 5},
+                                               {BlockColor::Yellow, 5},
+                                               {BlockColor::Sky, 5}}));
 
   // A board with a move stays as placed.
   BFStageBoardBuilder other;

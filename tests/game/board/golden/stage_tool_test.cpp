@@ -28,7 +28,8 @@ ToolRun Tool(std::vector<std::string> args) {
 }
 
 ToolRun Board(uint32_t stage, const std::string& seed, std::vector<std::string> more = {}) {
-  std::vector<std::string> args = {"board", "--tables", CompiledTables(), "--stage", std::to_string(stage), "--seed", seed};
+  std::vector<std::string> args = {"board",  "--tables", CompiledTables(), "--stage", std::to_string(stage),
+                                   "--seed", seed};
   args.insert(args.end(), more.begin(), more.end());
   return Tool(args);
 }
@@ -141,7 +142,8 @@ TEST(StageToolTest, ErrorsAndBadUsage) {
       {{"board", "--tables", tables + "/nowhere", "--stage", "1001"}, 1, "no such folder"},
       {{"board", "--tables", VELMIRA_TEST_CONTENT_DIR, "--stage", "1001"}, 1, "holds no binary table set"},
       {{"board", "--tables", tables, "--stage", "1001", "--step-down", "--clear", "7,0"}, 1, "cell (7,0) is off"},
-      {{"board", "--tables", tables, "--stage", "1011", "--step-down", "--clear", "0,0;2,3"}, 1,
+      {{"board", "--tables", tables, "--stage", "1011", "--step-down", "--clear", "0,0;2,3"},
+       1,
        "cell (2,3) is not part of the board"},
       {{"board", "--tables", tables, "--stage", "1001", "--step-down", "--clear", "1;2"}, 1, "\"1\" is not a cell"},
       {{}, 2, "no command given"},

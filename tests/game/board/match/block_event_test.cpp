@@ -177,9 +177,9 @@ TEST_F(BlockEventTest, RecordCopiesSurviveAPoolRewind) {
   BFBlockEvent* reused = BFBlockEvent::Create(board->GetBlock(2, 0), 0.3f);
   list.push_back(reused);
 
-  const BFBlockEventList recordList = list;        // what a record keeps
-  const BFBlockEvent recordValue = *reused;        // a value snapshot
-  BFBlockEvent::Release(reused);                   // the producer is done with its own snapshot
+  const BFBlockEventList recordList = list;  // what a record keeps
+  const BFBlockEvent recordValue = *reused;  // a value snapshot
+  BFBlockEvent::Release(reused);             // the producer is done with its own snapshot
 
   pool.ResetAll();
   BFBlockEventList& next = pool.TakeEventList();

@@ -33,16 +33,12 @@ TEST(MatchPatternInPlace, JokerAndColourRules) {
     bool matches;  // Line3 at (0, 0), first placement (1,0) (2,0)
   };
   const Row rows[] = {
-      {"J J J", false},  // Jokers only fix no colour
-      {"J J R", true},   // the red block fixes the colour
-      {"J R J", true},
-      {"J R G", false},  // after the red block the placement is red
-      {"R J R", true},   // a Joker among red blocks passes
-      {"R G R", false},
-      {"R+w R+w R+w", false},  // all under webs
-      {"R+w R+w R", true},
-      {"R R+w R+w", true},
-      {"R R R+j", false},  // jelly covers the block: it cannot match
+      {"J J J", false},                                                 // Jokers only fix no colour
+      {"J J R", true},                                                  // the red block fixes the colour
+      {"J R J", true},     {"J R G", false},                            // after the red block the placement is red
+      {"R J R", true},                                                  // a Joker among red blocks passes
+      {"R G R", false},    {"R+w R+w R+w", false},                      // all under webs
+      {"R+w R+w R", true}, {"R R+w R+w", true},    {"R R R+j", false},  // jelly covers the block: it cannot match
   };
   BFMatchPatternLine3 line3;
   for (const Row& row : rows) {
@@ -180,13 +176,14 @@ using Table = std::vector<MatchOffsetList>;
 
 Table Expected(MatchShape shape) {
   switch (shape) {
-    case MatchShape::Line2: return {{{1, 0}}, {{-1, 0}}, {{0, -1}}, {{0, 1}}};
+    case MatchShape::Line2:
+      return {{{1, 0}}, {{-1, 0}}, {{0, -1}}, {{0, 1}}};
     case MatchShape::Line3:
-      return {{{1, 0}, {2, 0}},   {{0, -1}, {0, -2}}, {{-1, 0}, {-2, 0}},
-              {{0, 1}, {0, 2}},   {{1, 0}, {-1, 0}},  {{0, 1}, {0, -1}}};
+      return {{{1, 0}, {2, 0}}, {{0, -1}, {0, -2}}, {{-1, 0}, {-2, 0}},
+              {{0, 1}, {0, 2}}, {{1, 0}, {-1, 0}},  {{0, 1}, {0, -1}}};
     case MatchShape::Line4:
-      return {{{1, 0}, {2, 0}, {3, 0}},    {{-1, 0}, {1, 0}, {2, 0}},   {{0, -1}, {0, -2}, {0, -3}},
-              {{-1, 0}, {-2, 0}, {-3, 0}}, {{0, 1}, {0, 2}, {0, 3}},    {{0, 1}, {0, -1}, {0, -2}},
+      return {{{1, 0}, {2, 0}, {3, 0}},    {{-1, 0}, {1, 0}, {2, 0}}, {{0, -1}, {0, -2}, {0, -3}},
+              {{-1, 0}, {-2, 0}, {-3, 0}}, {{0, 1}, {0, 2}, {0, 3}},  {{0, 1}, {0, -1}, {0, -2}},
               {{1, 0}, {-1, 0}, {-2, 0}},  {{0, -1}, {0, 1}, {0, 2}}};
     case MatchShape::Line5:
       return {{{1, 0}, {2, 0}, {3, 0}, {4, 0}},     {{-1, 0}, {1, 0}, {2, 0}, {3, 0}},
@@ -206,16 +203,16 @@ Table Expected(MatchShape shape) {
               {{0, 1}, {0, 2}, {1, 1}, {-1, 1}},
               {{1, 0}, {-1, 0}, {0, -1}, {0, 1}}};
     case MatchShape::Tree5:
-      return {{{1, 0}, {2, 0}, {1, 1}, {1, 2}},      {{1, 0}, {-1, 0}, {0, 1}, {0, 2}},
-              {{-1, 0}, {-2, 0}, {-1, 1}, {-1, 2}},  {{-1, -1}, {1, -1}, {0, -1}, {0, 1}},
-              {{-1, -2}, {1, -2}, {0, -1}, {0, -2}}, {{0, -1}, {0, -2}, {1, -1}, {2, -1}},
+      return {{{1, 0}, {2, 0}, {1, 1}, {1, 2}},       {{1, 0}, {-1, 0}, {0, 1}, {0, 2}},
+              {{-1, 0}, {-2, 0}, {-1, 1}, {-1, 2}},   {{-1, -1}, {1, -1}, {0, -1}, {0, 1}},
+              {{-1, -2}, {1, -2}, {0, -1}, {0, -2}},  {{0, -1}, {0, -2}, {1, -1}, {2, -1}},
               {{-1, 0}, {-2, 0}, {-1, -1}, {-1, -2}}, {{0, 1}, {0, 2}, {-1, 1}, {-2, 1}},
-              {{0, -1}, {0, 1}, {1, 0}, {2, 0}},     {{-1, 0}, {1, 0}, {0, -1}, {0, -2}},
-              {{0, 1}, {0, -1}, {-1, 0}, {-2, 0}},   {{0, 1}, {0, 2}, {1, 1}, {2, 1}},
-              {{1, 0}, {2, 0}, {1, -1}, {1, -2}},    {{0, -1}, {0, -2}, {-1, -1}, {-2, -1}},
-              {{-1, 1}, {-1, -1}, {-1, 0}, {1, 0}},  {{1, 1}, {-1, 1}, {0, 1}, {0, -1}},
-              {{1, -1}, {1, 1}, {1, 0}, {-1, 0}},    {{-2, 1}, {-2, -1}, {-1, 0}, {-2, 0}},
-              {{1, 2}, {-1, 2}, {0, 1}, {0, 2}},     {{2, -1}, {2, 1}, {1, 0}, {2, 0}}};
+              {{0, -1}, {0, 1}, {1, 0}, {2, 0}},      {{-1, 0}, {1, 0}, {0, -1}, {0, -2}},
+              {{0, 1}, {0, -1}, {-1, 0}, {-2, 0}},    {{0, 1}, {0, 2}, {1, 1}, {2, 1}},
+              {{1, 0}, {2, 0}, {1, -1}, {1, -2}},     {{0, -1}, {0, -2}, {-1, -1}, {-2, -1}},
+              {{-1, 1}, {-1, -1}, {-1, 0}, {1, 0}},   {{1, 1}, {-1, 1}, {0, 1}, {0, -1}},
+              {{1, -1}, {1, 1}, {1, 0}, {-1, 0}},     {{-2, 1}, {-2, -1}, {-1, 0}, {-2, 0}},
+              {{1, 2}, {-1, 2}, {0, 1}, {0, 2}},      {{2, -1}, {2, 1}, {1, 0}, {2, 0}}};
     case MatchShape::RightAngle5:
       return {{{0, -1}, {0, -2}, {1, -2}, {2, -2}},  {{0, 1}, {0, -1}, {1, -1}, {2, -1}},
               {{0, 1}, {0, 2}, {1, 0}, {2, 0}},      {{-1, 0}, {1, 0}, {-1, 1}, {-1, 2}},
@@ -227,7 +224,8 @@ Table Expected(MatchShape shape) {
               {{0, 1}, {0, -1}, {1, 1}, {2, 1}},     {{1, 0}, {-1, 0}, {1, -1}, {1, -2}},
               {{0, -1}, {0, 1}, {-1, -1}, {-2, -1}}, {{0, 1}, {0, 2}, {1, 2}, {2, 2}},
               {{1, 0}, {2, 0}, {2, -1}, {2, -2}},    {{0, -1}, {0, -2}, {-1, -2}, {-2, -2}}};
-    default: return {};
+    default:
+      return {};
   }
 }
 
@@ -352,14 +350,13 @@ TEST(MatchDetectors, Line2AllowsSwapPairs) {
     bool allowed;
   };
   const Row rows[] = {
-      {"Rr R", true},     // rainbow and a plain red block
-      {"Gx Bf", true},    // striped and fish
-      {"Rr Gr", true},    // two rainbows
-      {"Gx B", false},    // striped and plain
-      {"R G", false},
-      {"Rr J", false},    // the partner is a Joker
-      {"Rr+j G", false},  // rainbow under jelly
-      {"Rx Gy+w", false},  // a web is a prop too
+      {"Rr R", true},                             // rainbow and a plain red block
+      {"Gx Bf", true},                            // striped and fish
+      {"Rr Gr", true},                            // two rainbows
+      {"Gx B", false},                            // striped and plain
+      {"R G", false},           {"Rr J", false},  // the partner is a Joker
+      {"Rr+j G", false},                          // rainbow under jelly
+      {"Rx Gy+w", false},                         // a web is a prop too
       {"Rr $Chocolate", false},
   };
   BFMatchPatternLine2 line2;

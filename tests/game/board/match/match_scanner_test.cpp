@@ -20,8 +20,8 @@ struct Move {
 };
 
 void PrintTo(const Move& m, std::ostream* os) {
-  *os << "{shape " << static_cast<int>(m.shape) << ", (" << m.source.X << "," << m.source.Y << ") -> ("
-      << m.target.X << "," << m.target.Y << "), " << m.score << "}";
+  *os << "{shape " << static_cast<int>(m.shape) << ", (" << m.source.X << "," << m.source.Y << ") -> (" << m.target.X
+      << "," << m.target.Y << "), " << m.score << "}";
 }
 
 std::vector<Move> Moves(const std::vector<MatchGroup*>& groups) {
@@ -89,9 +89,8 @@ TEST_F(ScannerTest, ScoresFromTheTwoHighestKinds) {
       {"Rr Gr", {{S::Line2, {0, 0}, {1, 0}, 614}}},
       {"Gx Bf", {{S::Line2, {0, 0}, {1, 0}, 53}}},
       // A square of four made with a stripe and a fish among the partners: the best two count.
-      {"Rf Rx G\nR Ry R", {{S::Line2, {0, 0}, {1, 0}, 53},
-                          {S::Line2, {1, 0}, {1, 1}, 155},
-                          {S::Line2x2, {2, 1}, {1, 1}, 53}}},
+      {"Rf Rx G\nR Ry R",
+       {{S::Line2, {0, 0}, {1, 0}, 53}, {S::Line2, {1, 0}, {1, 1}, 155}, {S::Line2x2, {2, 1}, {1, 1}, 53}}},
   };
   for (const Row& row : rows) {
     Load(row.board);
@@ -100,8 +99,7 @@ TEST_F(ScannerTest, ScoresFromTheTwoHighestKinds) {
     scanner.ClearResults();
   }
   Load("Rr Gr");
-  EXPECT_EQ(Moves(Find(true)),
-            (std::vector<Move>{{S::Line2, {0, 0}, {1, 0}, 614}, {S::Line2, {1, 0}, {0, 0}, 614}}));
+  EXPECT_EQ(Moves(Find(true)), (std::vector<Move>{{S::Line2, {0, 0}, {1, 0}, 614}, {S::Line2, {1, 0}, {0, 0}, 614}}));
 }
 
 // R at (2,1) moving up makes a line of five, and inside it lines of four and three.
@@ -161,8 +159,8 @@ TEST_F(ScannerTest, DedupOfACellFoundByTwoCandidatePatterns) {
   const auto& perDirection = scanner.FindMovesPerDirection(0, 4, 0, 2, true);
   EXPECT_FALSE(hasTwins(perDirection));
   // Equal scores: the square (lower shape value) beats the line for the same swap.
-  EXPECT_EQ(MovesFrom(perDirection, {3, 0}), (std::vector<Move>{{MatchShape::Line2x2, {3, 0}, {2, 0}, 0},
-                                                                 {MatchShape::Line3, {3, 0}, {3, 1}, 0}}));
+  EXPECT_EQ(MovesFrom(perDirection, {3, 0}),
+            (std::vector<Move>{{MatchShape::Line2x2, {3, 0}, {2, 0}, 0}, {MatchShape::Line3, {3, 0}, {3, 1}, 0}}));
   scanner.ClearResults();
 
   const auto& perSwap = scanner.FindMovesPerSwap(0, 4, 0, 2, true);
@@ -181,8 +179,8 @@ TEST_F(ScannerTest, ValidSwaps) {
       {"R R G R", {2, 0}, {3, 0}, true},   // either block may make the line
       {"R R G R", {3, 0}, {4, 0}, false},  // no cell there
       {"$WingBomb .", {0, 0}, {1, 0}, true},
-      {". $WingBomb", {0, 0}, {1, 0}, true},   // the bomb may stand on either cell
-      {"R R G R+j", {3, 0}, {2, 0}, false},    // under jelly: cannot move
+      {". $WingBomb", {0, 0}, {1, 0}, true},  // the bomb may stand on either cell
+      {"R R G R+j", {3, 0}, {2, 0}, false},   // under jelly: cannot move
       {"$Chocolate R", {0, 0}, {1, 0}, false},
   };
   for (const Row& row : rows) {
@@ -357,9 +355,9 @@ TEST_F(ScannerTest, NeighbourCollections) {
   using P = BlockPropKind;
   using C = BlockColor;
   const Row rows[] = {
-      {P::None, false, C::Red, C::Red, false},       {P::Jelly, true, C::Red, C::Green, true},
-      {P::ColorBox, false, C::Red, C::Green, true},  {P::ColorBox, true, C::Joker, C::Green, true},
-      {P::ColorBox, true, C::Red, C::Green, false},  {P::ColorBox, true, C::Green, C::Green, true},
+      {P::None, false, C::Red, C::Red, false},      {P::Jelly, true, C::Red, C::Green, true},
+      {P::ColorBox, false, C::Red, C::Green, true}, {P::ColorBox, true, C::Joker, C::Green, true},
+      {P::ColorBox, true, C::Red, C::Green, false}, {P::ColorBox, true, C::Green, C::Green, true},
       {P::ColorBox, true, C::Red, C::Joker, false},
   };
   for (const Row& row : rows) {

@@ -27,17 +27,16 @@ TEST(BoardBlockPredicates, TruthTable) {
   const Row rows[] = {
       {"red", [] { return Make(C::Red, K::Normal); }, true, true, false, true, false, true, true},
       {"joker", [] { return Make(C::Joker, K::Normal); }, true, true, false, true, false, true, false},
-      {"balloon red", [] { return Make(C::Gimmick, K::G_Balloon, P::None, 1, static_cast<int32_t>(C::Red)); },
-       true, true, false, true, false, true, true},
-      {"balloon colourless", [] { return Make(C::Gimmick, K::G_Balloon, P::None, 1, 0); },
-       false, true, false, true, false, true, true},
+      {"balloon red", [] { return Make(C::Gimmick, K::G_Balloon, P::None, 1, static_cast<int32_t>(C::Red)); }, true,
+       true, false, true, false, true, true},
+      {"balloon colourless", [] { return Make(C::Gimmick, K::G_Balloon, P::None, 1, 0); }, false, true, false, true,
+       false, true, true},
       {"red under bubble", [] { return Make(C::Red, K::Normal, P::Bubble); }, false, true, false, true, false, true,
        true},
       {"red under web", [] { return Make(C::Red, K::Normal, P::SpiderWeb); }, true, false, true, false, false, true,
        true},
-      {"red under cement",
-       [] { return Make(C::Red, K::Normal, P::None, 0, 0, BlockPropExtKind::Cement); },
-       false, false, true, false, false, true, true},
+      {"red under cement", [] { return Make(C::Red, K::Normal, P::None, 0, 0, BlockPropExtKind::Cement); }, false,
+       false, true, false, false, true, true},
       {"duck 2x2", [] { return Make(C::Gimmick, K::G_Duck2x2, P::None, 1); }, false, false, false, false, false, true,
        true},
       {"chocolate hp 6", [] { return Make(C::Gimmick, K::G_Chocolate, P::None, 6); }, false, false, true, false, true,
@@ -52,8 +51,8 @@ TEST(BoardBlockPredicates, TruthTable) {
        false, false},
       {"butterfly closed", [] { return Make(C::Gimmick, K::G_Butterfly, P::None, 1, 0); }, false, true, false, true,
        true, false, false},
-      {"butterfly closed under web", [] { return Make(C::Gimmick, K::G_Butterfly, P::SpiderWeb, 1, 0); }, false,
-       false, true, false, false, true, true},
+      {"butterfly closed under web", [] { return Make(C::Gimmick, K::G_Butterfly, P::SpiderWeb, 1, 0); }, false, false,
+       true, false, false, true, true},
       {"spent mushroom", [] { return Make(C::Gimmick, K::G_Mushroom, P::None, 0); }, false, false, true, false, false,
        true, false},
       {"empty slot", [] { return BFBoardBlock(); }, false, false, false, true, false, false, false},
@@ -96,8 +95,8 @@ TEST(BoardBlockPredicates, TruthTable) {
 }
 
 TEST(BoardBlockPredicates, ColourBearingGimmicksMatchByTheirStoredColour) {
-  BFBoardBlock balloon = Make(BlockColor::Gimmick, BlockKind::G_Balloon, BlockPropKind::None, 1,
-                              static_cast<int32_t>(BlockColor::Red));
+  BFBoardBlock balloon =
+      Make(BlockColor::Gimmick, BlockKind::G_Balloon, BlockPropKind::None, 1, static_cast<int32_t>(BlockColor::Red));
   EXPECT_EQ(balloon.GetMatchColor(), BlockColor::Red);
   balloon.Color = BlockColor::Green;  // the block's own colour does not count
   EXPECT_EQ(balloon.GetMatchColor(), BlockColor::Red);
@@ -187,8 +186,7 @@ TEST(BoardBlockPredicates, KindSets) {
   EXPECT_TRUE(BFBoardBlock::BlocksFillPath(BlockKind::Normal, BlockPropKind::Freeze, BlockPropExtKind::None));
   EXPECT_FALSE(BFBoardBlock::BlocksFillPath(BlockKind::Normal, BlockPropKind::Bubble, BlockPropExtKind::None));
   EXPECT_TRUE(BFBoardBlock::IsFillPathGimmickKind(BlockKind::G_Frog, BlockPropKind::None, BlockPropExtKind::None));
-  EXPECT_FALSE(
-      BFBoardBlock::IsFillPathGimmickKind(BlockKind::G_Frog, BlockPropKind::None, BlockPropExtKind::Cement));
+  EXPECT_FALSE(BFBoardBlock::IsFillPathGimmickKind(BlockKind::G_Frog, BlockPropKind::None, BlockPropExtKind::Cement));
   EXPECT_TRUE(BFBoardBlock::IsFrogStopKind(BlockKind::CandyRainbow));
   EXPECT_FALSE(BFBoardBlock::IsFrogStopKind(BlockKind::CandyBomb));
   EXPECT_TRUE(BFBoardBlock::IsNonJokerPlayColor(BlockColor::SpHeart));
@@ -209,8 +207,8 @@ TEST(BoardBlockMutators, InitialHitPointsAreCappedAt100) {
   b.SetGimmickHpWithInit(150);
   EXPECT_EQ(b.GimmickHP, 150);
   EXPECT_EQ(b.GimmickHPInit, 100);
-  b.Setup(BlockColor::Gimmick, BlockKind::G_Brick, BlockPropKind::Jelly, BlockPropExtKind::Cement, 150, 120, 101, 4,
-          5, 6);
+  b.Setup(BlockColor::Gimmick, BlockKind::G_Brick, BlockPropKind::Jelly, BlockPropExtKind::Cement, 150, 120, 101, 4, 5,
+          6);
   EXPECT_EQ(b.GimmickHPInit, 100);
   EXPECT_EQ(b.PropHP, 120);
   EXPECT_EQ(b.PropHPInit, 100);

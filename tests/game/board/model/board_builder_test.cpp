@@ -1,6 +1,6 @@
+#include "game/board/model/board_builder.h"
 #include "board_fixture.h"
 #include "engine/log.h"
-#include "game/board/model/board_builder.h"
 #include "game/core/random.h"
 
 #include <gtest/gtest.h>
@@ -53,12 +53,14 @@ BFStageMapData MakeStage() {
   m.SupplyList = {{0, 0, CellSupplyType::Normal, BlockSupplyMode::Global, SupplyImageType::Duck, {}},
                   {1, 0, CellSupplyType::None, BlockSupplyMode::Global, SupplyImageType::Bubble, {}}};
   m.WallList = {Wall(1, 1, BFWallType::Both), Wall(2, 1, static_cast<BFWallType>(7)), nullptr};
-  m.PortalList = {Rec<BFLayerPortalInfo>([](auto& r) { r.SrcCoordX = 5, r.SrcCoordY = 4, r.DestCoordX = 5, r.DestCoordY = 5; })};
+  m.PortalList = {
+      Rec<BFLayerPortalInfo>([](auto& r) { r.SrcCoordX = 5, r.SrcCoordY = 4, r.DestCoordX = 5, r.DestCoordY = 5; })};
   m.BalloonGenInfoList = {Balloon(3, 0, BFBalloonGenType::Red), Balloon(9, 9, BFBalloonGenType::Red)};
   m.CellList = {Layer(0, 2, CellLayerKind::Ice, 0), Layer(1, 2, CellLayerKind::Jam, 0),
                 Layer(2, 2, CellLayerKind::Pipe, 0), Layer(3, 2, CellLayerKind::Grass, 3),
                 Layer(99, 2, CellLayerKind::Ice, 1)};
-  m.AnimalList = {Rec<BFLayerAnimalInfo>([](auto& r) { r.CoordX = 4, r.CoordY = 4, r.AnimalType = BFAnimalType::Animal_2x2; })};
+  m.AnimalList = {
+      Rec<BFLayerAnimalInfo>([](auto& r) { r.CoordX = 4, r.CoordY = 4, r.AnimalType = BFAnimalType::Animal_2x2; })};
   m.RandomAnimalList = {Rec<BFLayerRandomAnimalInfo>([](auto& r) {
     r.CoordXList = {0, 1, 2};
     r.CoordYList = {3, 3, 3};
@@ -82,8 +84,8 @@ BFStageMapData MakeStage() {
   m.RulerInfoList = {Ruler({{3, 8}, {4, 8}, {5, 8}}), Ruler({{3, 9}}), Ruler({{5, 9}, {5, 10}})};
   m.MovingWalkInfoList = {Rec<BFLayerMovingwalkInfo>([](auto& r) {
     for (int32_t x = 0; x < 3; ++x)
-      r.CoordInfoList.push_back(Rec<BFLayerMovingwalkCoordInfo>(
-          [&](auto& n) { n.X = x, n.Y = 11, n.MovingwalkType = CellFillKind::Fill; }));
+      r.CoordInfoList.push_back(
+          Rec<BFLayerMovingwalkCoordInfo>([&](auto& n) { n.X = x, n.Y = 11, n.MovingwalkType = CellFillKind::Fill; }));
   })};
   return m;
 }
@@ -128,7 +130,7 @@ TEST(BoardBuilderTest, StepsRunInTheirFixedOrder) {
   };
   ASSERT_TRUE(BFBoardBuilder::Build(board, MakeStage(), random, hooks));
   EXPECT_EQ(calls, (std::vector<std::string>{"ResetSupply", "EnableEmptyFill", "FinishSupplySetup", "SetFallPaths",
-                                              "PlaceInitialBlocks"}));
+                                             "PlaceInitialBlocks"}));
   // Gimmick lists are rebuilt over the whole grid before the window closes to the first round.
   EXPECT_EQ(board.MinY, 0);
   EXPECT_EQ(board.MaxY, 6);
@@ -260,9 +262,9 @@ TEST(BoardBuilderTest, CarpetsRulersAndMovingWalks) {
     int32_t v1, v2, v3;
   };
   const RulerCell rulers[] = {
-      {{3, 8}, 1, 1, 1}, {{4, 8}, 1, 2, 1}, {{5, 8}, 1, 10000, 1},  // runs to the right
-      {{3, 9}, 2, 9999, 3},                                         // one cell
-      {{5, 9}, 3, 1, 3}, {{5, 10}, 3, 10000, 3},                    // runs down
+      {{3, 8}, 1, 1, 1},    {{4, 8}, 1, 2, 1},      {{5, 8}, 1, 10000, 1},  // runs to the right
+      {{3, 9}, 2, 9999, 3},                                                 // one cell
+      {{5, 9}, 3, 1, 3},    {{5, 10}, 3, 10000, 3},                         // runs down
   };
   for (const RulerCell& r : rulers) {
     const BFBoardBlock* b = board.GetBlock(r.at.X, r.at.Y);

@@ -1,5 +1,5 @@
-#include "board_fixture.h"
 #include "game/board/model/board_model.h"
+#include "board_fixture.h"
 #include "game/core/random.h"
 
 #include <gtest/gtest.h>
@@ -151,9 +151,9 @@ TEST(BoardWalls, WallBetweenTwoCells) {
     bool wall;
   };
   const Case cases[] = {
-      {{2, 3}, {3, 3}, true},   {{3, 3}, {2, 3}, true},  {{2, 3}, {2, 2}, true},  {{2, 2}, {2, 3}, true},
-      {{2, 3}, {4, 3}, false},  {{2, 3}, {3, 4}, false}, {{2, 3}, {2, 3}, true},  {{2, 2}, {2, 2}, false},
-      {{1, 3}, {2, 3}, false},  {{2, 3}, {2, 4}, false}, {{5, 5}, {6, 5}, true},  {{5, 5}, {5, 6}, true},
+      {{2, 3}, {3, 3}, true},   {{3, 3}, {2, 3}, true},  {{2, 3}, {2, 2}, true}, {{2, 2}, {2, 3}, true},
+      {{2, 3}, {4, 3}, false},  {{2, 3}, {3, 4}, false}, {{2, 3}, {2, 3}, true}, {{2, 2}, {2, 2}, false},
+      {{1, 3}, {2, 3}, false},  {{2, 3}, {2, 4}, false}, {{5, 5}, {6, 5}, true}, {{5, 5}, {5, 6}, true},
       {{-1, 3}, {0, 3}, false}, {{5, 4}, {5, 5}, false},
   };
   for (const Case& c : cases)
@@ -219,8 +219,7 @@ TEST(BoardMoves, OffGridSwapsAreRefusedAndChangeNothing) {
     EXPECT_FALSE(board->MoveIntoEmpty(c.a.X, c.a.Y, c.b.X, c.b.Y));
   }
   EXPECT_EQ(BFBoardText::Print(*board), before);
-  for (int32_t i = 0; i < board->BlockCount(); ++i)
-    EXPECT_EQ(board->GetBlockAt(i)->Position, BoardCoord(i % 3, i / 3));
+  for (int32_t i = 0; i < board->BlockCount(); ++i) EXPECT_EQ(board->GetBlockAt(i)->Position, BoardCoord(i % 3, i / 3));
 }
 
 TEST(BoardMoves, SwapExchangesRecordsAndPositions) {
@@ -409,7 +408,7 @@ TEST(BoardQueries, CountsAndSearchesRespectTheOpenArea) {
   EXPECT_EQ(board->FindLowestKindBlock()->Position, BoardCoord(3, 3));
   EXPECT_TRUE(board->HasActiveGimmickBomb());
 
-  board->MaxY = 3;  // the bottom row leaves the window
+  board->MaxY = 3;                                                      // the bottom row leaves the window
   EXPECT_EQ(board->FindLowestKindBlock()->Position, BoardCoord(0, 2));  // first of row 2: a duck part
   board->LineDecreaserRows = 2;
   EXPECT_TRUE(board->HasActiveGimmickBomb());  // (2,0) is still playable

@@ -66,8 +66,8 @@ TEST(MovingWalkTest, StoppedWalksDoNotMove) {
     bool moves;
   };
   const Case cases[] = {
-      {"R G B Y", true},        {"R $Duck2x2 & B\nY & & P", false}, {"R G+w B Y", false},
-      {"R $Chocolate B Y", false}, {"R G+b B Y", true},             {"R $Sweater B Y", true},
+      {"R G B Y", true},   {"R $Duck2x2 & B\nY & & P", false}, {"R G+w B Y", false}, {"R $Chocolate B Y", false},
+      {"R G+b B Y", true}, {"R $Sweater B Y", true},
   };
   for (const Case& c : cases) {
     auto board = MakeBoard(c.board);

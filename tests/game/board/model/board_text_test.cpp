@@ -1,5 +1,5 @@
-#include "board_fixture.h"
 #include "game/board/model/board_text.h"
+#include "board_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -416,8 +416,8 @@ class FallEstimateTest : public PresentTest {
     auto motion = std::make_unique<FixedFallMotion>(0.1f);
     m_Motion = motion.get();
     director.SetFallMotion(std::move(motion));
-    board.GetBlock(0, 0)->AddFallStep(1, {0, 0}, {0, 1}, BoardDirection::Top, BoardDirection::Top, false, 0, 0,
-                                      false, FallStepPipeKind::None);
+    board.GetBlock(0, 0)->AddFallStep(1, {0, 0}, {0, 1}, BoardDirection::Top, BoardDirection::Top, false, 0, 0, false,
+                                      FallStepPipeKind::None);
     properties.m_BlockFulldownstepMoveSecondPerTurn = 0.16f;
   }
   void TearDown() override { BFTimeUtil::ResetEngineClockHooks(); }

@@ -70,15 +70,15 @@ TEST(RenderEventType, ValuesArePinned) {
 
 TEST(RenderFactory, MakesTheKindsOwnClassForEveryKind) {
   std::set<int32_t> seen;
-#define BF_CHECK(kind, cls)                                                       \
-  {                                                                               \
-    auto record = BFRenderFactory::CreateEvent(BFRenderEventType::kind);          \
-    ASSERT_NE(record, nullptr) << #kind;                                          \
-    EXPECT_EQ(typeid(*record), typeid(cls)) << #kind;                             \
-    EXPECT_EQ(record->Type, BFRenderEventType::kind) << #kind;                    \
-    EXPECT_EQ(cls::kType, BFRenderEventType::kind) << #kind;                      \
-    EXPECT_EQ(record->Delay, 0.0f);                                               \
-    EXPECT_EQ(record->Elapsed, 0.0f);                                             \
+#define BF_CHECK(kind, cls) \
+  { \
+    auto record = BFRenderFactory::CreateEvent(BFRenderEventType::kind); \
+    ASSERT_NE(record, nullptr) << #kind; \
+    EXPECT_EQ(typeid(*record), typeid(cls)) << #kind; \
+    EXPECT_EQ(record->Type, BFRenderEventType::kind) << #kind; \
+    EXPECT_EQ(cls::kType, BFRenderEventType::kind) << #kind; \
+    EXPECT_EQ(record->Delay, 0.0f); \
+    EXPECT_EQ(record->Elapsed, 0.0f); \
     EXPECT_TRUE(seen.insert(static_cast<int32_t>(record->Type)).second) << #kind; \
   }
   BF_RENDER_EVENT_CLASSES(BF_CHECK)

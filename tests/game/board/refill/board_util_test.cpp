@@ -146,8 +146,8 @@ TEST(FallMotion, ARunAcceleratesFromItsStartAndStopsAtItsEnd) {
     int32_t step;
   };
   // d = t / 2 cells from the run's start, not from each step's own start.
-  const Case cases[] = {{1.0f, 0.5f, 0}, {2.0f, 1.0f, 1}, {3.0f, 1.5f, 1}, {5.0f, 2.5f, 2}, {6.0f, 3.0f, -1},
-                        {50.0f, 3.0f, -1}};
+  const Case cases[] = {{1.0f, 0.5f, 0}, {2.0f, 1.0f, 1},  {3.0f, 1.5f, 1},
+                        {5.0f, 2.5f, 2}, {6.0f, 3.0f, -1}, {50.0f, 3.0f, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.time);
     const BFFallPathPoint p = BFBoardUtil::FallPathPosition(props, path, start, end, c.time);
@@ -259,7 +259,7 @@ TEST(GridGeometry, NeighboursAndDirections) {
     int32_t code;
   };
   const Move moves[] = {
-      {{2, 9}, D::Right, FillPathSide::Right, 1}, {{4, 0}, D::Left, FillPathSide::Left, 0},
+      {{2, 9}, D::Right, FillPathSide::Right, 1},   {{4, 0}, D::Left, FillPathSide::Left, 0},
       {{3, 4}, D::Bottom, FillPathSide::Bottom, 3}, {{3, 6}, D::Top, FillPathSide::Top, 2},
       {{3, 5}, D::Top, FillPathSide::None, 0},
   };

@@ -81,7 +81,8 @@ TEST(FallPaths, RecordsSetTheSourceOnTheNamedSide) {
 
 TEST(FallPaths, WithoutAStartCellNothingIsWalked) {
   RefillRig rig("R R\nR R", false);
-  rig.system.SetFallPaths(FallDirs({{0, 1, CellSpawnKind::None, BoardDirection::Top}, {1, 1, CellSpawnKind::None, BoardDirection::Top}}));
+  rig.system.SetFallPaths(
+      FallDirs({{0, 1, CellSpawnKind::None, BoardDirection::Top}, {1, 1, CellSpawnKind::None, BoardDirection::Top}}));
   EXPECT_TRUE(rig.system.ChainStarts.empty());
   EXPECT_FALSE(rig.system.BeginFrontier());
   EXPECT_TRUE(WalkRings(rig.system).empty());
@@ -156,7 +157,7 @@ TEST(FallPaths, SupplyCellsAndFillableHoles) {
   board.GetBlock(2, 1)->Color = BlockColor::Empty;
 
   EXPECT_TRUE(rig.system.IsFillableHole(board.GetBlock(0, 0)));
-  EXPECT_TRUE(rig.system.IsFillableHole(board.GetBlock(1, 0)));  // a supply cell's slot is still a hole
+  EXPECT_TRUE(rig.system.IsFillableHole(board.GetBlock(1, 0)));   // a supply cell's slot is still a hole
   EXPECT_FALSE(rig.system.IsFillableHole(board.GetBlock(0, 1)));  // holds a block
   EXPECT_FALSE(rig.system.IsFillableHole(board.GetBlock(2, 0)));  // NotFill moving walk
   EXPECT_FALSE(rig.system.IsFillableHole(board.GetBlock(2, 1)));  // pipe nobody reserved

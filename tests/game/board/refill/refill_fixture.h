@@ -9,8 +9,8 @@
 
 #include <initializer_list>
 #include <memory>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 inline BlockSupplyRule Rule(BlockColor colour, BlockKind kind = BlockKind::Normal, float weight = 1.0f,
                             BlockSupplyPhase phase = BlockSupplyPhase::All, BlockPropKind prop = BlockPropKind::None,

@@ -148,7 +148,8 @@ TEST(SupplyDraws, TheFinishTimeUsesOnlyTheGlobalTableAndNoMissionLimitedRule) {
   rig.play.IsPlayStarted = true;
   rig.play.Missions = {Mission(BlockColor::Gimmick, BlockKind::G_Duck1x1, 3)};
   BFStageMapData lists;
-  lists.GenList = {Rule(BlockColor::Gimmick, BlockKind::G_Duck1x1, 1000.0f), Rule(BlockColor::Red, BlockKind::Normal, 0.001f)};
+  lists.GenList = {Rule(BlockColor::Gimmick, BlockKind::G_Duck1x1, 1000.0f),
+                   Rule(BlockColor::Red, BlockKind::Normal, 0.001f)};
   lists.SupplyList = {ManualCell(0, 0, {Rule(BlockColor::Sky)})};
   rig.Load(lists);
 
@@ -284,11 +285,11 @@ TEST(SupplyCandidates, TheFilterFollowsPhaseMissionsBoardCountsAndTheFeedingLine
          r.play.Missions = {Mission(BlockColor::None, BlockKind::None, 5, CellLayerKind::Carpet)};
        },
        true, true},
-      {"bubble overlay kept out of the first fill", Rule(BlockColor::Red, BlockKind::Normal, 1, BlockSupplyPhase::All,
-                                                         BlockPropKind::Bubble),
+      {"bubble overlay kept out of the first fill",
+       Rule(BlockColor::Red, BlockKind::Normal, 1, BlockSupplyPhase::All, BlockPropKind::Bubble),
        [](RefillRig& r) { r.board->IsBubbleNotInitGen = true; }, true, false},
-      {"bubble overlay during play", Rule(BlockColor::Red, BlockKind::Normal, 1, BlockSupplyPhase::All,
-                                          BlockPropKind::Bubble),
+      {"bubble overlay during play",
+       Rule(BlockColor::Red, BlockKind::Normal, 1, BlockSupplyPhase::All, BlockPropKind::Bubble),
        [](RefillRig& r) {
          r.board->IsBubbleNotInitGen = true;
          r.play.IsPlayStarted = true;
@@ -366,8 +367,8 @@ TEST(SupplyDraws, EachOperationDrawsItsFixedNumberOfValues) {
          EXPECT_EQ(b->Color, BlockColor::Empty);
        },
        0},
-      {"no table at all", [](RefillRig&) {}, [](RefillRig& r) { EXPECT_EQ(r.system.DrawSupplyRule(0, 0, true), nullptr); },
-       0},
+      {"no table at all", [](RefillRig&) {},
+       [](RefillRig& r) { EXPECT_EQ(r.system.DrawSupplyRule(0, 0, true), nullptr); }, 0},
       {"slot that is not a hole", globalRules({Rule(BlockColor::Red)}),
        [](RefillRig& r) { EXPECT_EQ(r.system.FillFromSupply(1, 0), nullptr); }, 0},
       {"manual table with nothing to give falls back to the global one",

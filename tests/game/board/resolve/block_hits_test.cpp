@@ -224,14 +224,10 @@ TEST_F(ResolveTest, SpreadJamNeedsAnUncoveredCellAndAnOpenJamMission) {
     bool laid;
   };
   const Case cases[] = {
-      {"plain cell", "R", 2, false, true},
-      {"empty slot", ".", 2, false, true},
-      {"ice", "R@i", 2, false, false},
-      {"jam already", "R@j", 2, false, false},
-      {"under jelly", "R+j", 2, false, false},
-      {"brick", "$Brick", 2, false, false},
-      {"no jam mission", "R", 0, false, false},
-      {"mission complete", "R", -1, false, false},
+      {"plain cell", "R", 2, false, true},      {"empty slot", ".", 2, false, true},
+      {"ice", "R@i", 2, false, false},          {"jam already", "R@j", 2, false, false},
+      {"under jelly", "R+j", 2, false, false},  {"brick", "$Brick", 2, false, false},
+      {"no jam mission", "R", 0, false, false}, {"mission complete", "R", -1, false, false},
       {"finish time", "R", 2, true, false},
   };
   for (const Case& c : cases) {

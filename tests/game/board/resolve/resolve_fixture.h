@@ -2,7 +2,6 @@
 // A match processor wired to a small text board, a play state, a score calculator, a move
 // scanner and a director with a recording queue, plus a tiny turn driver: resolve, let the
 // blocks fall straight down (no refill unless asked), repeat until quiet.
-#include "game/data/tag_categories.h"
 #include "game/board/model/block_event.h"
 #include "game/board/model/board_model.h"
 #include "game/board/model/board_text.h"
@@ -15,6 +14,7 @@
 #include "game/board/resolve/match_scanner.h"
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"
+#include "game/data/tag_categories.h"
 #include "game/player/quest_progress.h"
 
 #include <gtest/gtest.h>
@@ -85,8 +85,8 @@ class ResolveTest : public ::testing::Test {
       ASSERT_TRUE(director.Setup(&board, &properties, &queue));
     }
     m_DirectorReady = true;
-    ASSERT_TRUE(processor.Init(&board, &play, nullptr, &director, &score, &scanner, nullptr, &random, &players,
-                               nullptr));
+    ASSERT_TRUE(
+        processor.Init(&board, &play, nullptr, &director, &score, &scanner, nullptr, &random, &players, nullptr));
     processor.SetGameProperties(&properties);
     processor.SetPlayerState(&player);
   }
@@ -164,14 +164,14 @@ class ResolveTest : public ::testing::Test {
           BFBoardBlock* above = At(x, y - 1);
           if (below->Color != BlockColor::Empty || !above->IsMovable()) continue;
           board.SwapBlocks(x, y - 1, x, y);
-          above->AddFallStep(pass, {x, y - 1}, {x, y}, BoardDirection::Top, BoardDirection::Bottom, false, 0, 0,
-                             false, FallStepPipeKind::None);
+          above->AddFallStep(pass, {x, y - 1}, {x, y}, BoardDirection::Top, BoardDirection::Bottom, false, 0, 0, false,
+                             FallStepPipeKind::None);
           moved = true;
         }
         BFBoardBlock* top = At(x, 0);
         if (refill && top->Color == BlockColor::Empty && CellAt(x, 0)->Usable == CellUsableKind::Usable) {
-          top->Setup(kRefill[random.Range(0, 5)], BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None, 0,
-                     0, 0, 0, 0, 0);
+          top->Setup(kRefill[random.Range(0, 5)], BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None, 0, 0,
+                     0, 0, 0, 0);
           top->IsNewBlock = true;
           moved = true;
         }

@@ -1,7 +1,7 @@
 // The computer player's look ahead on small boards: what a line, a pair of rainbows and a
 // second ice-brick box count, and that no simulated move leaves a trace on the board.
-#include "game/board/model/board_text.h"
 #include "game/board/resolve/swap_simulator.h"
+#include "game/board/model/board_text.h"
 #include "tests/game/board/ai/ai_fixture.h"
 
 #include <fmt/format.h>
@@ -182,8 +182,7 @@ TEST_F(SwapSimulatorTest, DuckSwappedIntoItsFallCellLosesTheFirstDuckPointsOnly)
 
 TEST_F(SwapSimulatorTest, SecondIceBrickBoxCountsNothingAndSkipsItsOverlay) {
   AddRow(BFAIPointType::Gimmick, 10, BlockKind::G_IceBrickBox2x2);
-  AddRow(BFAIPointType::Gimmick, 4, BlockKind::None, BlockKind::None, BlockPropKind::None,
-         BlockPropExtKind::Cement);
+  AddRow(BFAIPointType::Gimmick, 4, BlockKind::None, BlockKind::None, BlockPropKind::None, BlockPropExtKind::Cement);
   Board(
       "$IceBrickBox2x2 &  $IceBrickBox2x2+m &\n"
       "&               &  &                 &\n"
@@ -208,17 +207,58 @@ std::string Snapshot(const BFBoardModel& board) {
                        static_cast<int>(b->PropExt), b->GimmickHP, b->PropHP, b->PropExtHP, b->Value01, b->Value02,
                        b->Value03, b->HitCount, b->IsSwapped, b->IsMarked);
   }
-  for (const BFBoardCell* c : board.Cells)
-    out += fmt::format("{} {}\n", static_cast<int>(c->Layer), c->LayerHP);
+  for (const BFBoardCell* c : board.Cells) out += fmt::format("{} {}\n", static_cast<int>(c->Layer), c->LayerHP);
   return out;
 }
 
 std::string RandomBoardText(BFRandom& random, int32_t width, int32_t height) {
   static const char* const kCodes[] = {
-      "R", "G", "P", "Y", "B", "O", "R", "G", "P", "Y", "B", "O", "Rf", "Gx", "Py", "Yd", "Bc", "Or", "Re",
-      "$Brick", "$Chocolate:2", "$Balloon=R", "$WingBomb", "$StripeBomb", "$BigBomb", "$DiamondBomb",
-      "$Duck1x1", "$HeartRingBox", "$Ruler", "$Pig", "$Cuckoo:3", "H", "R+j", "G+w", "Y+m", "B+i", "P+f",
-      "O+b", "R@j", "G@i", "Y@g", "B@o", "P@c", "$Brick+m", "Rx+w", ".",
+      "R",
+      "G",
+      "P",
+      "Y",
+      "B",
+      "O",
+      "R",
+      "G",
+      "P",
+      "Y",
+      "B",
+      "O",
+      "Rf",
+      "Gx",
+      "Py",
+      "Yd",
+      "Bc",
+      "Or",
+      "Re",
+      "$Brick",
+      "$Chocolate:2",
+      "$Balloon=R",
+      "$WingBomb",
+      "$StripeBomb",
+      "$BigBomb",
+      "$DiamondBomb",
+      "$Duck1x1",
+      "$HeartRingBox",
+      "$Ruler",
+      "$Pig",
+      "$Cuckoo:3",
+      "H",
+      "R+j",
+      "G+w",
+      "Y+m",
+      "B+i",
+      "P+f",
+      "O+b",
+      "R@j",
+      "G@i",
+      "Y@g",
+      "B@o",
+      "P@c",
+      "$Brick+m",
+      "Rx+w",
+      ".",
   };
   constexpr int32_t kCount = static_cast<int32_t>(sizeof(kCodes) / sizeof(kCodes[0]));
   std::string text;
@@ -253,8 +293,9 @@ TEST_F(SwapSimulatorTest, EveryCandidateLeavesTheBoardExactlyAsItWas) {
             if (shape == MatchShape::Line5) g->Descriptor = BlockDescriptor{};
             tally.Make();
             Move(g);
-            ASSERT_EQ(Snapshot(board), before) << "seed " << seed << " shape " << static_cast<int>(shape)
-                                               << " at " << x << "," << y << "\n" << text;
+            ASSERT_EQ(Snapshot(board), before)
+                << "seed " << seed << " shape " << static_cast<int>(shape) << " at " << x << "," << y << "\n"
+                << text;
           }
         }
         tally.Make();

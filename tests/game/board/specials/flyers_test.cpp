@@ -48,8 +48,8 @@ TEST_F(SpecialsTest, FishWhoseTargetWentAwayStillSweepsItsStripe) {
   ASSERT_EQ(processor.FlyersInFlight().size(), 1u);
   const BoardCoord t = processor.FlyersInFlight()[0]->FlightTargetPosition;
   // The target is taken before the fish lands.
-  At(t.X, t.Y)->Setup(BlockColor::Empty, BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None, 0, 0, 0, 0,
-                      0, 0);
+  At(t.X, t.Y)->Setup(BlockColor::Empty, BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None, 0, 0, 0, 0, 0,
+                      0);
   processor.ProcessFlyerArrivals();
   ASSERT_EQ(Records<ProcessStripeEvent>().size(), 1u);
   EXPECT_EQ(Records<ProcessStripeEvent>()[0]->Color, BlockColor::Red);

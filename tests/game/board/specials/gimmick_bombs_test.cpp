@@ -23,10 +23,14 @@ TEST_F(SpecialsTest, GimmickBombShapes) {
     bool (*Inside)(int32_t dx, int32_t dy);
   };
   const Case cases[] = {
-      {"wing", "$WingBomb", &BFMatchProcessor::WingBombBlast, 5, [](int32_t dx, int32_t dy) { return std::abs(dx) + std::abs(dy) <= 1; }},
-      {"stripe", "$StripeBomb", &BFMatchProcessor::StripeBombBlast, 9, [](int32_t dx, int32_t dy) { return std::abs(dx) <= 1 && std::abs(dy) <= 1; }},
-      {"big", "$BigBomb", &BFMatchProcessor::BigBombBlast, 25, [](int32_t dx, int32_t dy) { return std::abs(dx) <= 2 && std::abs(dy) <= 2; }},
-      {"diamond", "$DiamondBomb", &BFMatchProcessor::DiamondBombBlast, 41, [](int32_t dx, int32_t dy) { return std::abs(dx) + std::abs(dy) <= 4; }},
+      {"wing", "$WingBomb", &BFMatchProcessor::WingBombBlast, 5,
+       [](int32_t dx, int32_t dy) { return std::abs(dx) + std::abs(dy) <= 1; }},
+      {"stripe", "$StripeBomb", &BFMatchProcessor::StripeBombBlast, 9,
+       [](int32_t dx, int32_t dy) { return std::abs(dx) <= 1 && std::abs(dy) <= 1; }},
+      {"big", "$BigBomb", &BFMatchProcessor::BigBombBlast, 25,
+       [](int32_t dx, int32_t dy) { return std::abs(dx) <= 2 && std::abs(dy) <= 2; }},
+      {"diamond", "$DiamondBomb", &BFMatchProcessor::DiamondBombBlast, 41,
+       [](int32_t dx, int32_t dy) { return std::abs(dx) + std::abs(dy) <= 4; }},
   };
   for (const Case& c : cases) {
     Board(With(Open9(), {{4, 4, c.Bomb}}));

@@ -96,11 +96,11 @@ TEST_F(SpecialsTest, MostCommonColourCountsOnlyColoursWithCounters) {
     BlockColor Expected;
   };
   const Case cases[] = {
-      {"G R G R", BlockColor::Red},                 // a tie goes to the lowest colour
-      {"G G R Pr", BlockColor::Green},              // rainbows do not count
-      {"Pr $Chocolate", BlockColor::HpHeart},       // nothing counted
+      {"G R G R", BlockColor::Red},                          // a tie goes to the lowest colour
+      {"G G R Pr", BlockColor::Green},                       // rainbows do not count
+      {"Pr $Chocolate", BlockColor::HpHeart},                // nothing counted
       {"[OnlyProp] [OnlyProp] [Dummy] B", BlockColor::Sky},  // colours past Gimmick have no counter
-      {"Yx Yf B", BlockColor::Yellow},              // plain specials count
+      {"Yx Yf B", BlockColor::Yellow},                       // plain specials count
   };
   for (const Case& c : cases) {
     Board(c.Board);

@@ -12,8 +12,8 @@ struct MergeCase {
   BFRenderEventType Effect;
   MsTime Time;
   int32_t Empties;
-  std::vector<BlockKind> Flyers;  // made kinds of the fish sent
-  int32_t Waiting;                // converted specials waiting
+  std::vector<BlockKind> Flyers;             // made kinds of the fish sent
+  int32_t Waiting;                           // converted specials waiting
   BoardCoord FirstHit = BoardCoord::None();  // the first cell the effect destroys
 };
 
@@ -57,9 +57,15 @@ TEST_F(SpecialsTest, EveryMergeRule) {
     const auto ms = Records<MergeSuccessEvent>();
     ASSERT_EQ(ms.size(), 1u);
     switch (c.Time) {
-      case MsTime::Zero: EXPECT_FLOAT_EQ(ms[0]->MergeTime, 0.0f); break;
-      case MsTime::M: EXPECT_FLOAT_EQ(ms[0]->MergeTime, M); break;
-      case MsTime::MorePastM: EXPECT_GT(ms[0]->MergeTime, M); break;
+      case MsTime::Zero:
+        EXPECT_FLOAT_EQ(ms[0]->MergeTime, 0.0f);
+        break;
+      case MsTime::M:
+        EXPECT_FLOAT_EQ(ms[0]->MergeTime, M);
+        break;
+      case MsTime::MorePastM:
+        EXPECT_GT(ms[0]->MergeTime, M);
+        break;
     }
     EXPECT_NE(std::find(queue.Added.begin(), queue.Added.end(), c.Effect), queue.Added.end());
     EXPECT_EQ(EmptyCount(), c.Empties);
@@ -101,8 +107,8 @@ TEST_F(SpecialsTest, MergedBombsLeaveNoSecondBlastExceptTheDoubleBombsCentre) {
   for (int32_t y = 0; y < 7; ++y)
     for (int32_t x = 0; x < 7; ++x)
       if (Empty(x, y))
-        At(x, y)->Setup(BlockColor::Purple, BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None, 0, 0, 0,
-                        0, 0, 0);
+        At(x, y)->Setup(BlockColor::Purple, BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None, 0, 0, 0, 0,
+                        0, 0);
   processor.ExecuteSpecial(BFBlockEvent::Create(At(B.X, B.Y), 0.0f));
   EXPECT_EQ(EmptyCount(), 24);
 }

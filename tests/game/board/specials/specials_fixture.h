@@ -39,8 +39,8 @@ class SpecialsTest : public ResolveTest {
     UseBoard(text);
     ASSERT_TRUE(evaluator.Setup(&play, &board, &random));
     processor.Release();
-    ASSERT_TRUE(processor.Init(&board, &play, nullptr, &director, &score, &scanner, &evaluator, &random, &players,
-                               nullptr));
+    ASSERT_TRUE(
+        processor.Init(&board, &play, nullptr, &director, &score, &scanner, &evaluator, &random, &players, nullptr));
     processor.SetGameProperties(&properties);
     processor.SetPlayerState(&player);
   }

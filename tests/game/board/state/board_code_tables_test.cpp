@@ -24,17 +24,29 @@ TEST(BoardCodeTables, MappingsAndTheirDefaults) {
                 yellow = asInt(BlockColor::Yellow), sky = asInt(BlockColor::Sky), orange = asInt(BlockColor::Orange),
                 none = asInt(BlockColor::None);
   const Case cases[] = {
-      {"ColorBit", [&](int32_t v) { return BFBoardUtil::ColorBit(colour(v)); },
+      {"ColorBit",
+       [&](int32_t v) { return BFBoardUtil::ColorBit(colour(v)); },
        {{red, 1}, {green, 2}, {yellow, 4}, {sky, 8}, {purple, 16}, {orange, 32}, {asInt(BlockColor::Black), 0}}},
       {"DirectionBit", BFBoardUtil::DirectionBit, {{0, 1}, {3, 8}, {5, 32}, {6, 0}, {-1, 0}}},
-      {"IndexToColor", [&](int32_t v) { return asInt(BFBoardUtil::IndexToColor(v)); },
+      {"IndexToColor",
+       [&](int32_t v) { return asInt(BFBoardUtil::IndexToColor(v)); },
        {{1, red}, {2, green}, {3, none}, {4, yellow}, {5, sky}, {0, none}, {6, none}}},
-      {"NextLightColor", [&](int32_t v) { return asInt(BFBoardUtil::NextLightColor(colour(v))); },
+      {"NextLightColor",
+       [&](int32_t v) { return asInt(BFBoardUtil::NextLightColor(colour(v))); },
        {{red, green}, {green, sky}, {sky, yellow}, {yellow, red}, {purple, red}, {orange, red}, {none, red}}},
-      {"LightIndexOfColor", [&](int32_t v) { return BFBoardUtil::LightIndexOfColor(colour(v)); },
-       {{red, 1}, {none, 1}, {green, 2}, {purple, 3}, {yellow, 4}, {sky, 5}, {orange, 6}, {asInt(BlockColor::Gimmick), 1}}},
+      {"LightIndexOfColor",
+       [&](int32_t v) { return BFBoardUtil::LightIndexOfColor(colour(v)); },
+       {{red, 1},
+        {none, 1},
+        {green, 2},
+        {purple, 3},
+        {yellow, 4},
+        {sky, 5},
+        {orange, 6},
+        {asInt(BlockColor::Gimmick), 1}}},
       {"OppositeDirection", BFBoardUtil::OppositeDirection, {{2, 1}, {3, 0}, {4, 3}, {5, 2}, {0, 0}, {1, 0}, {6, 0}}},
-      {"CellColorToBlockColor", [&](int32_t v) { return asInt(BFBoardUtil::CellColorToBlockColor(v)); },
+      {"CellColorToBlockColor",
+       [&](int32_t v) { return asInt(BFBoardUtil::CellColorToBlockColor(v)); },
        {{2, red}, {7, orange}, {4, purple}, {1, none}, {8, none}, {0, none}}},
       {"ClampLevel", BFBoardUtil::ClampLevel, {{1, 1}, {3, 3}, {0, 0}, {4, 0}, {-2, 0}}},
   };
@@ -79,11 +91,11 @@ TEST(FlightAnchors, EachKindAsksTheScreenThePanelOrTheLayout) {
   using K = DirectPositionKind;
   const engine::Vector3 zero = engine::Vector3::Zero();
   const std::pair<K, engine::Vector3> expected[] = {
-      {K::PlayerCurrCenter, {1, 2, 3}},  {K::PlayerCurrRandom, zero},     {K::PlayerOtherCenter, zero},
-      {K::PlayerOtherRandom, zero},      {K::Block01, {100, -200, 0}},    {K::Block02, {300, 0, 0}},
-      {K::Block03, {0, -400, 0}},        {K::SkillIconCenter, {6, 0, 0}}, {K::SkillIconRandom, {7, 0, 0}},
-      {K::ItemIconCenter, {8, 42, 0}},   {K::ItemIconRandom, {9, 42, 0}}, {K::WeaponIconCenter, {11, 0, 0}},
-      {static_cast<K>(12), zero},        {static_cast<K>(-1), zero},
+      {K::PlayerCurrCenter, {1, 2, 3}}, {K::PlayerCurrRandom, zero},     {K::PlayerOtherCenter, zero},
+      {K::PlayerOtherRandom, zero},     {K::Block01, {100, -200, 0}},    {K::Block02, {300, 0, 0}},
+      {K::Block03, {0, -400, 0}},       {K::SkillIconCenter, {6, 0, 0}}, {K::SkillIconRandom, {7, 0, 0}},
+      {K::ItemIconCenter, {8, 42, 0}},  {K::ItemIconRandom, {9, 42, 0}}, {K::WeaponIconCenter, {11, 0, 0}},
+      {static_cast<K>(12), zero},       {static_cast<K>(-1), zero},
   };
   for (auto [kind, position] : expected) EXPECT_EQ(at(kind), position) << static_cast<int>(kind);
 
@@ -102,8 +114,8 @@ TEST(BlockData, APlacementFillsTheBlockAndAHeartRingBoxCountsDown) {
   auto board = MakeBoard("R R");
   BFBoardBlock* block = board->GetBlock(0, 0);
   StageBlockData data;
-  data.Set(0, 0, BlockColor::Gimmick, BlockKind::G_HeartRingBox, BlockPropKind::Jelly, BlockPropExtKind::Cement, 150,
-           3, 5, 9, 2, 120);
+  data.Set(0, 0, BlockColor::Gimmick, BlockKind::G_HeartRingBox, BlockPropKind::Jelly, BlockPropExtKind::Cement, 150, 3,
+           5, 9, 2, 120);
   BFBoardUtil::ApplyBlockData(block, &data);
   EXPECT_EQ(block->Color, BlockColor::Gimmick);
   EXPECT_EQ(block->Kind, BlockKind::G_HeartRingBox);

@@ -10,8 +10,7 @@
 #include <vector>
 
 inline std::shared_ptr<BFStageMissionData> MissionData(int32_t count, BlockColor colour, BlockKind kind,
-                                                       CellLayerKind layer = CellLayerKind::None,
-                                                       bool animal = false) {
+                                                       CellLayerKind layer = CellLayerKind::None, bool animal = false) {
   auto m = std::make_shared<BFStageMissionData>();
   m->Count = count;
   m->BlockType = colour;

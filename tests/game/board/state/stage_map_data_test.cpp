@@ -1,6 +1,6 @@
+#include "game/board/model/stage_map_data.h"
 #include "engine/log.h"
 #include "game/board/model/board_builder.h"
-#include "game/board/model/stage_map_data.h"
 #include "game/board/model/step_down_system.h"
 #include "game/core/random.h"
 

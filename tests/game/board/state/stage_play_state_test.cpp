@@ -316,8 +316,7 @@ TEST_F(PlayStateCounters, PendingCountsNeverGoBelowZero) {
        &BFStagePlayState::PendingActionCount},
       {&BFStagePlayState::BeginSkillCollect, &BFStagePlayState::EndSkillCollect,
        &BFStagePlayState::PendingSkillCollectCount},
-      {&BFStagePlayState::BeginCarpetFlight, &BFStagePlayState::EndCarpetFlight,
-       &BFStagePlayState::PendingCarpetCount},
+      {&BFStagePlayState::BeginCarpetFlight, &BFStagePlayState::EndCarpetFlight, &BFStagePlayState::PendingCarpetCount},
       {&BFStagePlayState::BeginPendingEffect, &BFStagePlayState::EndPendingEffect,
        &BFStagePlayState::PendingEffectCount},
   };

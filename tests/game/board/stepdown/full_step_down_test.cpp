@@ -1,7 +1,7 @@
 #include "engine/log.h"
 #include "game/board/model/board_util.h"
-#include "game/services/analytics.h"
 #include "game/board/stepdown/stepdown_fixture.h"
+#include "game/services/analytics.h"
 
 #include <gtest/gtest.h>
 
@@ -187,7 +187,7 @@ TEST(FullStepDownTest, SlideIsRefusedWhereAPortalFeedsTheSlidersColumn) {
       G   .       R
       Y   R       G
     )");
-    rig.system.SlidePlusSideFirst = false;  // try the left neighbour (0,1) first
+    rig.system.SlidePlusSideFirst = false;                         // try the left neighbour (0,1) first
     rig.board->GetCell(2, 1)->MovingWalk = CellFillKind::NotFill;  // and only it
     if (c.portal) rig.Portal({1, 3}, {0, c.unusableBetween ? 0 : 1});
     if (c.unusableBetween) rig.At(0, 0)->Color = BlockColor::Unusable;
@@ -330,10 +330,9 @@ TEST(FullStepDownTest, BoardThatNeverSettlesGivesUpAndLogsTheField) {
     info->FullstepDownDirType = to;
     return info;
   };
-  rig.system.SetFallPaths({dir(0, 1, CellSpawnKind::Start, BoardDirection::Top),
-                           dir(0, 0, CellSpawnKind::None, BoardDirection::Right),
-                           dir(1, 0, CellSpawnKind::None, BoardDirection::Bottom),
-                           dir(1, 1, CellSpawnKind::None, BoardDirection::Left)});
+  rig.system.SetFallPaths(
+      {dir(0, 1, CellSpawnKind::Start, BoardDirection::Top), dir(0, 0, CellSpawnKind::None, BoardDirection::Right),
+       dir(1, 0, CellSpawnKind::None, BoardDirection::Bottom), dir(1, 1, CellSpawnKind::None, BoardDirection::Left)});
   rig.play.FieldUid = 4321;
   BFAnalyticsRecorder analytics;
   engine::ScopedLogCapture logs;

@@ -12,19 +12,13 @@ TEST(InitialPlacementTest, WouldMatchAtTable) {
     bool expected;
   };
   const Case cases[] = {
-      {"R R R", 0, 0, true},
-      {"R R R", 1, 0, true},
-      {"R G R", 0, 0, false},
-      {"R R\nR R", 1, 1, true},                  // 2 by 2 square
-      {"R R\nG R", 1, 1, false},
-      {"R\nR\nR", 0, 2, true},
-      {"R+w R+w R+w", 0, 0, false},              // all webbed: no match
-      {"R+w R+w R", 0, 0, true},
-      {"R+j R R", 2, 0, false},                  // a jelly cannot take part
-      {"R+m R R", 2, 0, false},                  // nor cement
-      {"$Balloon=R R R", 2, 0, true},            // a colour gimmick matches by its colour
-      {"$Brick R R", 2, 0, false},
-      {"Rx R R", 2, 0, true},                    // specials match by colour
+      {"R R R", 0, 0, true},          {"R R R", 1, 0, true},    {"R G R", 0, 0, false},
+      {"R R\nR R", 1, 1, true},                                                                // 2 by 2 square
+      {"R R\nG R", 1, 1, false},      {"R\nR\nR", 0, 2, true},  {"R+w R+w R+w", 0, 0, false},  // all webbed: no match
+      {"R+w R+w R", 0, 0, true},      {"R+j R R", 2, 0, false},  // a jelly cannot take part
+      {"R+m R R", 2, 0, false},                                  // nor cement
+      {"$Balloon=R R R", 2, 0, true},                            // a colour gimmick matches by its colour
+      {"$Brick R R", 2, 0, false},    {"Rx R R", 2, 0, true},    // specials match by colour
       {". R R", 2, 0, false},
   };
   for (const Case& c : cases) {
@@ -229,8 +223,8 @@ TEST(InitialPlacementTest, OneMoreSwapStageRerollsSpecialMakingMoves) {
 // New blocks: a fresh red at (2,0) completes a line of three.
 TEST(InitialPlacementTest, MatchedNewBlocksAreRerolledWithTheStageChance) {
   auto makeRig = [] {
-    auto rig = std::make_unique<PlacementRig>("R R R\nG B Y",
-                                              std::vector<BlockSupplyRule>{Rule(BlockColor::Green), Rule(BlockColor::Sky)});
+    auto rig = std::make_unique<PlacementRig>(
+        "R R R\nG B Y", std::vector<BlockSupplyRule>{Rule(BlockColor::Green), Rule(BlockColor::Sky)});
     BFBoardBlock* fresh = rig->At(2, 0);
     fresh->IsNewBlock = true;
     fresh->AddFallStep(0, {2, -1}, {2, 0}, BoardDirection::Top, BoardDirection::Top, false, -1, 0, false,
@@ -302,8 +296,8 @@ TEST(InitialPlacementTest, StageBuildFillsTheBoardWithoutMatchesAndReplaysFromTh
     map.DontCheckCandyRainbow = true;
     for (int32_t x = 0; x < 6; ++x) map.SupplyList.push_back({x, 0, CellSupplyType::Normal});
     StageBlockData brick;
-    brick.Set(2, 3, BlockColor::Gimmick, BlockKind::G_Brick, BlockPropKind::None, BlockPropExtKind::None, 1, 0, 0,
-              0, 0, 0);
+    brick.Set(2, 3, BlockColor::Gimmick, BlockKind::G_Brick, BlockPropKind::None, BlockPropExtKind::None, 1, 0, 0, 0, 0,
+              0);
     map.BlockList.push_back(brick);
     for (BlockColor c : {BlockColor::Red, BlockColor::Green, BlockColor::Sky, BlockColor::Yellow})
       map.GenList.push_back(Rule(c));

@@ -106,11 +106,8 @@ TEST_F(MoveHintTest, EachKindOfMergeIsExplainedOnceAcrossStages) {
   };
   // Rainbow merges and the other merges keep a flag each.
   const Step steps[] = {
-      {"Rr G\nB Y", true},
-      {"Rr G\nB Y", false},
-      {"Gx Bf Y\nB P O", true},
-      {"Gx Bf Y\nB P O", false},
-      {"Rr G\nB Y", false},
+      {"Rr G\nB Y", true},       {"Rr G\nB Y", false}, {"Gx Bf Y\nB P O", true},
+      {"Gx Bf Y\nB P O", false}, {"Rr G\nB Y", false},
   };
   for (const Step& step : steps) {
     Use(step.board);
@@ -155,7 +152,7 @@ TEST_F(MoveHintTest, WhetherAnyMoveIsLeft) {
   };
   const Row rows[] = {
       {"R G\nG R", false, false},
-      {"R G $WingBomb\nG R Y", true, true},    // the bomb alone
+      {"R G $WingBomb\nG R Y", true, true},      // the bomb alone
       {"R G $WingBomb+j\nG R Y", false, false},  // covered: not active
       {kLine3, true, true},
   };

@@ -62,8 +62,8 @@ TEST_F(SpreadTest, DirectionsAreDrawnByTheirWeights) {
       for (BoardCoord c : Chocolates()) {
         if (c == BoardCoord{1, 1}) continue;
         ++hits[{c.X - 1, c.Y - 1}];
-        At(c.X, c.Y)->Setup(colours[static_cast<size_t>(c.X + c.Y * board.Width)], BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None, 0, 0, 0, 0,
-                            0, 0);
+        At(c.X, c.Y)->Setup(colours[static_cast<size_t>(c.X + c.Y * board.Width)], BlockKind::Normal,
+                            BlockPropKind::None, BlockPropExtKind::None, 0, 0, 0, 0, 0, 0);
       }
       Play();
     }
@@ -74,18 +74,19 @@ TEST_F(SpreadTest, DirectionsAreDrawnByTheirWeights) {
     }
     EXPECT_EQ(total, kTrials);
     for (const auto& [offset, share] : row.share)
-      EXPECT_NEAR(hits[offset] / double(kTrials), share, 0.035) << row.board << " " << offset.first << ","
-                                                                << offset.second;
+      EXPECT_NEAR(hits[offset] / double(kTrials), share, 0.035)
+          << row.board << " " << offset.first << "," << offset.second;
   }
 }
 
 TEST_F(SpreadTest, ASeededStageGrowsTheSameWay) {
   // Recorded stages replay through these cells: the source by Next, then the direction by
   // NextFloat, on the first table that has a source.
-  Spreading("$Chocolate R G B Y P\n"
-            "O R G B Y $Chocolate\n"
-            "R G B Y P O\n"
-            "G B $Chocolate P O R\n");
+  Spreading(
+      "$Chocolate R G B Y P\n"
+      "O R G B Y $Chocolate\n"
+      "R G B Y P O\n"
+      "G B $Chocolate P O R\n");
   random.SetSeed(7);
   for (int turn = 0; turn < 4; ++turn) {
     runner.CountAll();
@@ -115,8 +116,8 @@ TEST_F(SpreadTest, ADestroyedChocolateStopsTheTurnsGrowth) {
   Spreading("$Chocolate $Chocolate R\nG B Y");
   runner.CountAll();
   board.MarkBlock(At(0, 0));
-  At(0, 1)->Setup(BlockColor::Gimmick, BlockKind::G_Chocolate, BlockPropKind::None, BlockPropExtKind::None, 1, 0, 0,
-                  0, 0, 0);
+  At(0, 1)->Setup(BlockColor::Gimmick, BlockKind::G_Chocolate, BlockPropKind::None, BlockPropExtKind::None, 1, 0, 0, 0,
+                  0, 0);
   EXPECT_TRUE(runner.SpreadAll());
   EXPECT_EQ(Chocolates().size(), 3u);
 
@@ -131,9 +132,10 @@ TEST_F(SpreadTest, ADestroyedChocolateStopsTheTurnsGrowth) {
 
 TEST_F(SpreadTest, JokersSpecialsGimmicksAndCoveredBlocksAreNeverTakenOver) {
   // Every neighbour, side or corner, is unsafe to take.
-  Spreading("J     Bf          Y+w\n"
-            "Rx    $Chocolate  $Brick\n"
-            "$Bee  G+j         Jx\n");
+  Spreading(
+      "J     Bf          Y+w\n"
+      "Rx    $Chocolate  $Brick\n"
+      "$Bee  G+j         Jx\n");
   runner.CountAll();
   const std::string before = Text();
   const uint64_t draws = random.DrawCount();
@@ -151,9 +153,10 @@ TEST_F(SpreadTest, JokersSpecialsGimmicksAndCoveredBlocksAreNeverTakenOver) {
 TEST_F(SpreadTest, CornersOnlyWhenNoChocolateHasAFreeSide) {
   // The first chocolate has a free corner only, the second a free side.
   for (int32_t seed = 1; seed <= 8; ++seed) {
-    Spreading("R J J J\n"
-              "J $Chocolate J $Chocolate\n"
-              "J J J G\n");
+    Spreading(
+        "R J J J\n"
+        "J $Chocolate J $Chocolate\n"
+        "J J J G\n");
     random.SetSeed(seed);
     runner.CountAll();
     EXPECT_TRUE(runner.SpreadAll());
@@ -168,10 +171,9 @@ TEST_F(SpreadTest, OilTakesPlainBlocksOnBareCarpetAndGrassCellsOnly) {
     bool spreads;
   };
   const Row rows[] = {
-      {"B@o G", true},     {"B@o G@c", true},  {"B@o G@g", true},  {"B@o G@i", false},
-      {"B@o G@p", false},  {"B@o G@j", false}, {"B@o G@o", false}, {"B@o J", false},
-      {"B@o G+j", false},  {"B@o Gx", false},
-      {"Bx@o G", false},  // the oil cell's own block must be plain
+      {"B@o G", true},    {"B@o G@c", true},  {"B@o G@g", true},  {"B@o G@i", false},
+      {"B@o G@p", false}, {"B@o G@j", false}, {"B@o G@o", false}, {"B@o J", false},
+      {"B@o G+j", false}, {"B@o Gx", false},  {"Bx@o G", false},  // the oil cell's own block must be plain
   };
   for (const Row& row : rows) {
     Spreading(row.board);
@@ -194,9 +196,10 @@ TEST_F(SpreadTest, EachSpreadRecordsItsChangeAndRaisesItsMission) {
   BFMissionTarget& oilMission = AddLayerMission(1, CellLayerKind::Oil);
   oilMission.Collected = 1;  // complete, and raised all the same
   // Each spread has one free place to go; the later ones move along the rows.
-  Spreading("$Chocolate:3 R   G B P\n"
-            "J            J   J J J\n"
-            "J            B@o G Y R\n");
+  Spreading(
+      "$Chocolate:3 R   G B P\n"
+      "J            J   J J J\n"
+      "J            B@o G Y R\n");
   At(0, 0)->GimmickHP = 1;
   runner.CountAll();
   EXPECT_EQ(play.ChocolateCount, 1);

@@ -69,12 +69,9 @@ TEST(HeadlessTurnDriverTest, RefusedSwapsChangeNothingAndSpendNoMove) {
     Outcome expected;
   };
   const Case cases[] = {
-      {"diagonal", {2, 4}, {3, 5}, Outcome::NotNeighbours},
-      {"two apart", {1, 4}, {3, 4}, Outcome::NotNeighbours},
-      {"same cell", {2, 4}, {2, 4}, Outcome::NotNeighbours},
-      {"off the board", {6, 4}, {7, 4}, Outcome::OffBoard},
-      {"negative cell", {0, -1}, {0, 0}, Outcome::OffBoard},
-      {"no match", {2, 3}, {2, 4}, Outcome::NoMatch},
+      {"diagonal", {2, 4}, {3, 5}, Outcome::NotNeighbours},  {"two apart", {1, 4}, {3, 4}, Outcome::NotNeighbours},
+      {"same cell", {2, 4}, {2, 4}, Outcome::NotNeighbours}, {"off the board", {6, 4}, {7, 4}, Outcome::OffBoard},
+      {"negative cell", {0, -1}, {0, 0}, Outcome::OffBoard}, {"no match", {2, 3}, {2, 4}, Outcome::NoMatch},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -154,7 +151,8 @@ struct ToolRun {
 };
 
 ToolRun Play(std::vector<std::string> swaps, uint32_t stage = 1001) {
-  std::vector<std::string> args = {"play", "--tables", CompiledTables(), "--stage", std::to_string(stage), "--seed", "5"};
+  std::vector<std::string> args = {"play",   "--tables", CompiledTables(), "--stage", std::to_string(stage),
+                                   "--seed", "5"};
   for (const std::string& s : swaps) {
     args.push_back("--swap");
     args.push_back(s);

@@ -15,11 +15,10 @@ const std::string kContent = VELMIRA_TEST_CONTENT_DIR;
 const std::string kTextRoot = kContent + "/Assets/Exteral Resources/Tag/TagRoot.txt";
 
 const std::vector<std::string> kPublished = {
-    "SkillCategory",       "StageCategory",        "FieldCategory",          "ItemCategory",
-    "RewardDropCategory",  "RouletteCategory",     "AICategory",             "ShopCategory",
-    "ContentsCommonCategory", "IngameCommonCategory", "TutorialCategory",    "SoundCategory",
-    "LoadingCategory",     "QuestCategory",        "DailyRewardCategory",    "KitchenDecoDataCategory",
-    "FestivalCategory",    "ChestCategory"};
+    "SkillCategory",           "StageCategory",    "FieldCategory",   "ItemCategory",           "RewardDropCategory",
+    "RouletteCategory",        "AICategory",       "ShopCategory",    "ContentsCommonCategory", "IngameCommonCategory",
+    "TutorialCategory",        "SoundCategory",    "LoadingCategory", "QuestCategory",          "DailyRewardCategory",
+    "KitchenDecoDataCategory", "FestivalCategory", "ChestCategory"};
 
 class ContentSetTest : public ManagerTest {
  protected:
@@ -79,7 +78,7 @@ TEST_F(ContentSetTest, EveryPublishedTableIsThereWithRecordsAndTexts) {
     EXPECT_FALSE(texts->GetTextOf(BFLanguageType::ENG).empty()) << id;
   }
   // The texts the code asks for by id, and those the records name.
-  std::vector<uint32_t> used = {625666, 626690, 539138, 772, 553474, 634882, 635138,
+  std::vector<uint32_t> used = {625666, 626690, 539138, 772,    553474, 634882, 635138,
                                 635394, 640258, 640002, 647426, 510722, 649474};
   for (const auto& [uid, item] : std::dynamic_pointer_cast<BFItemCategory>(root->GetCategory("ItemCategory"))->Datas) {
     used.push_back(item->NameUID);
@@ -88,7 +87,8 @@ TEST_F(ContentSetTest, EveryPublishedTableIsThereWithRecordsAndTexts) {
     used.push_back(quest->DescriptionUID);
   }
   for (const auto& deco :
-       std::dynamic_pointer_cast<BFKitchenDecoDataCategory>(root->GetCategory("KitchenDecoDataCategory"))->KitchenDecoDataList) {
+       std::dynamic_pointer_cast<BFKitchenDecoDataCategory>(root->GetCategory("KitchenDecoDataCategory"))
+           ->KitchenDecoDataList) {
     for (const auto& variant : deco->KitchenDecoItemDataList) used.push_back(variant->BuyCompleteDescUID);
   }
   for (uint32_t id : used) EXPECT_TRUE(table.ContainsId(id)) << id;

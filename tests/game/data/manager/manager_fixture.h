@@ -23,8 +23,8 @@
 
 namespace manager_test {
 
-inline constexpr uint32_t kNameText = 1 + (2u << 8);   // group 1, counter 2
-inline constexpr uint32_t kDecoText = 1 + (3u << 8);   // a text nested two records deep
+inline constexpr uint32_t kNameText = 1 + (2u << 8);  // group 1, counter 2
+inline constexpr uint32_t kDecoText = 1 + (3u << 8);  // a text nested two records deep
 
 class ManagerTest : public engine::testing::EngineTest {
  public:
@@ -45,9 +45,9 @@ class ManagerTest : public engine::testing::EngineTest {
     BFTagTypeRegistry::Init();
     BFResourceManager::Reset();
     GameConstants::ResetDerivedIds();
-    m_Base = std::filesystem::path(::testing::TempDir()) /
-             ("velmira_tabman_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    m_Base =
+        std::filesystem::path(::testing::TempDir()) / ("velmira_tabman_" + std::to_string(::getpid()) + "_" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     m_Content = m_Base / "content";
     std::filesystem::create_directories(m_Content);
     engine().GetResources().SetContentRoot(m_Content);

@@ -72,8 +72,8 @@ std::unique_ptr<BFTagRoot> DerivationSet() {
 
   auto fields = make_shared<BFFieldCategory>("FieldCategory");
   // Map type 0: level 4 has no stage yet, so 3 is the highest; 2 and 3 also play as infinite.
-  fields->Datas.push_back(FieldList({Field(1, 11, false), Field(2, 12, true), Field(3, 13, true), Field(4, 0, true),
-                                     Field(5, 15, true)}));
+  fields->Datas.push_back(
+      FieldList({Field(1, 11, false), Field(2, 12, true), Field(3, 13, true), Field(4, 0, true), Field(5, 15, true)}));
   // Map type 1: every row has a stage; its last level (6) does not raise the maximum of type 0.
   fields->Datas.push_back(FieldList({Field(1, 21, true), Field(6, 26, false)}));
   root->AddCategory(fields, false);
@@ -273,7 +273,9 @@ TEST_F(ManagerTest, ACategoryTheGameDoesNotLoadIsReadCountedAndLeftOut) {
   auto root = NewRoot();
   root->AddCategory(make_shared<BFChestCategory>("ChestCategory"), false);
   WriteBinary(*root);
-  auto bytesOf = [](const BFTagByteWriter& writer) { return std::string(writer.Bytes().begin(), writer.Bytes().end()); };
+  auto bytesOf = [](const BFTagByteWriter& writer) {
+    return std::string(writer.Bytes().begin(), writer.Bytes().end());
+  };
   BFTagByteWriter listing;
   listing.WriteText("TagRoot");
   listing.WriteUInt32(0);
@@ -371,7 +373,8 @@ TEST_P(BrokenSetTest, GivesAnErrorWithFileAndPlace) {
   }
   EXPECT_FALSE(manager->IsLoaded());
   ASSERT_TRUE(manager->HasLoadError());
-  for (const std::string& part : expected) EXPECT_NE(manager->LoadError().find(part), std::string::npos) << manager->LoadError();
+  for (const std::string& part : expected)
+    EXPECT_NE(manager->LoadError().find(part), std::string::npos) << manager->LoadError();
   EXPECT_TRUE(log.Contains(manager->LoadError()));
 }
 

@@ -16,14 +16,10 @@ TEST(BlockPropertyData, SerialisedFieldsInOrderWithTheirDefaults) {
   ASSERT_EQ(BFBlockPropertyData::kFieldCount, 24u);
   ASSERT_EQ(fields.size(), 24u);
   const std::map<std::size_t, std::pair<std::string, std::string>> samples = {
-      {0, {"m_FrogEmotionAnimationStartTimeMin", "1"}},
-      {2, {"m_FrogMoveAnimCurve", "linear"}},
-      {3, {"m_FrogSpeedFactorPerJump", "1.1"}},
-      {4, {"m_FrogMaxJumpSpeed", "2"}},
-      {11, {"m_AnimalMoveDirectionTime", "0.4"}},
-      {13, {"m_AnimalShowDelayTime", "0"}},
-      {18, {"m_ReadyForActiveSKillDuration", "0.2"}},
-      {22, {"m_StripeBombVStartTime", "1.2"}},
+      {0, {"m_FrogEmotionAnimationStartTimeMin", "1"}}, {2, {"m_FrogMoveAnimCurve", "linear"}},
+      {3, {"m_FrogSpeedFactorPerJump", "1.1"}},         {4, {"m_FrogMaxJumpSpeed", "2"}},
+      {11, {"m_AnimalMoveDirectionTime", "0.4"}},       {13, {"m_AnimalShowDelayTime", "0"}},
+      {18, {"m_ReadyForActiveSKillDuration", "0.2"}},   {22, {"m_StripeBombVStartTime", "1.2"}},
       {23, {"m_FrogRoadColorTween", "none"}},
   };
   for (const auto& [index, expected] : samples) EXPECT_EQ(fields[index], expected) << "position " << index;
@@ -31,8 +27,8 @@ TEST(BlockPropertyData, SerialisedFieldsInOrderWithTheirDefaults) {
 
 TEST(BlockPropertyData, StateClipNames) {
   const std::pair<std::int32_t, std::string_view> cases[] = {
-      {0, ""},          {1, "PossibleSwap"}, {2, "MakeSpecialBlock"}, {6, "MoveShort"}, {10, "Hit03"},
-      {13, "HitIdle03"}, {15, "Hide"},        {16, "ShowIdle"},        {17, ""},          {-1, ""},
+      {0, ""},           {1, "PossibleSwap"}, {2, "MakeSpecialBlock"}, {6, "MoveShort"}, {10, "Hit03"},
+      {13, "HitIdle03"}, {15, "Hide"},        {16, "ShowIdle"},        {17, ""},         {-1, ""},
       {99, ""},
   };
   for (auto [value, clip] : cases) {

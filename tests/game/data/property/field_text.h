@@ -51,17 +51,16 @@ std::string FieldText(const engine::Ref<T>& r) {
 }
 
 template <typename E>
-  requires std::is_enum_v<E>
-std::string FieldText(E v) {
-  return fmt::format("{}", static_cast<std::int64_t>(v));
-}
+requires std::is_enum_v<E> std::string FieldText(E v) { return fmt::format("{}", static_cast<std::int64_t>(v)); }
 
 // Declared ahead so that records holding lists of plain values find it.
 template <typename T>
 std::string FieldText(const std::vector<T>& list);
 
 template <typename R>
-  requires requires(const R& r) { r.VisitFields([](std::string_view, const auto&) {}); }
+requires requires(const R& r) {
+  r.VisitFields([](std::string_view, const auto&) {});
+}
 std::string FieldText(const R& record) {
   std::string out = "{";
   record.VisitFields([&](std::string_view name, const auto& field) {

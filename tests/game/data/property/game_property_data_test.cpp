@@ -124,12 +124,12 @@ TEST(GamePropertyData, BlockColourLookupsUseColourMinusFour) {
     engine::Color expected;
   };
   const Case cases[] = {
-      {4, Shade(0.0f)},                 // HpHeart: first entry
-      {5, Shade(0.1f)},                 // Red
-      {12, Shade(0.8f)},                // White: last of the nine
-      {0, engine::Color::White()},      // None
-      {3, engine::Color::White()},      // FallBlockStart
-      {14, engine::Color::White()},     // Joker: past the nine entries
+      {4, Shade(0.0f)},              // HpHeart: first entry
+      {5, Shade(0.1f)},              // Red
+      {12, Shade(0.8f)},             // White: last of the nine
+      {0, engine::Color::White()},   // None
+      {3, engine::Color::White()},   // FallBlockStart
+      {14, engine::Color::White()},  // Joker: past the nine entries
       {-7, engine::Color::White()},
   };
   for (const Case& c : cases) EXPECT_EQ(data.GetBlockTypeColor(c.colour), c.expected) << "colour " << c.colour;
@@ -238,16 +238,33 @@ TEST(GamePropertyData, InitDebugInfoResetsOnlyTheDebugAndTestSwitches) {
 
   data.InitDebugInfo();
 
-  const std::set<std::string, std::less<>> cleared = {
-      "m_DebugSwapMode", "m_DebugUnbeatableMode", "m_DebugInfiniteSkillMode", "m_DebugInfiniteFinishTimeDirect",
-      "m_DebugDisableSound", "m_DebugDisableEffect", "m_DebugDisableDestroyEffect", "m_DebugRaidAndPvpAITestMode",
-      "m_DebugShowFulldownNumber", "m_DebugDisableFinishTimeDirect", "m_DebugDisableCommon2DEffect",
-      "m_DebugProfilerMode", "m_DebugUIDeepLogMode", "m_RenderBlockFullStepDownDebugMode",
-      "m_RenderBlockFullStepDownDebugModeUseOriginalTurn", "m_DebugDisableOneMoreMode",
-      "m_DebugUseCheatKeyDestroyBlock", "m_DebugNotUseAIDelayTimeMode", "m_DebugShowSoundLog",
-      "m_DebugForceTurnDirect", "m_DebugUseExistCheckDropRate", "m_DebugSimulatorUseSubRandomSeed",
-      "m_DebugSimulatorUseInfiniteMoveTurn", "m_TestPlatformLogined", "m_ShowLevelTestLog", "m_ShowDebugBlockLog",
-      "m_ShowFulldownLog"};
+  const std::set<std::string, std::less<>> cleared = {"m_DebugSwapMode",
+                                                      "m_DebugUnbeatableMode",
+                                                      "m_DebugInfiniteSkillMode",
+                                                      "m_DebugInfiniteFinishTimeDirect",
+                                                      "m_DebugDisableSound",
+                                                      "m_DebugDisableEffect",
+                                                      "m_DebugDisableDestroyEffect",
+                                                      "m_DebugRaidAndPvpAITestMode",
+                                                      "m_DebugShowFulldownNumber",
+                                                      "m_DebugDisableFinishTimeDirect",
+                                                      "m_DebugDisableCommon2DEffect",
+                                                      "m_DebugProfilerMode",
+                                                      "m_DebugUIDeepLogMode",
+                                                      "m_RenderBlockFullStepDownDebugMode",
+                                                      "m_RenderBlockFullStepDownDebugModeUseOriginalTurn",
+                                                      "m_DebugDisableOneMoreMode",
+                                                      "m_DebugUseCheatKeyDestroyBlock",
+                                                      "m_DebugNotUseAIDelayTimeMode",
+                                                      "m_DebugShowSoundLog",
+                                                      "m_DebugForceTurnDirect",
+                                                      "m_DebugUseExistCheckDropRate",
+                                                      "m_DebugSimulatorUseSubRandomSeed",
+                                                      "m_DebugSimulatorUseInfiniteMoveTurn",
+                                                      "m_TestPlatformLogined",
+                                                      "m_ShowLevelTestLog",
+                                                      "m_ShowDebugBlockLog",
+                                                      "m_ShowFulldownLog"};
   data.VisitFields([&](std::string_view name, const auto& field) {
     if constexpr (std::is_same_v<std::decay_t<decltype(field)>, bool>) {
       EXPECT_EQ(field, !cleared.contains(name)) << name;
@@ -280,14 +297,22 @@ TEST(GamePropertyData, CopyFromTakesEveryField) {
   // Change every field so that a field left out of the copy shows.
   source.VisitFields([](std::string_view, auto& field) {
     using T = std::decay_t<decltype(field)>;
-    if constexpr (std::is_same_v<T, bool>) field = !field;
-    else if constexpr (std::is_arithmetic_v<T>) field = static_cast<T>(field + 3);
-    else if constexpr (std::is_enum_v<T>) field = static_cast<T>(1);
-    else if constexpr (std::is_same_v<T, std::string>) field = "changed";
-    else if constexpr (std::is_same_v<T, engine::Color>) field = engine::Color(0.1f, 0.2f, 0.3f, 0.4f);
-    else if constexpr (std::is_same_v<T, engine::AnimationCurve>) field = engine::AnimationCurve::Constant(0, 1, 2);
-    else if constexpr (std::is_same_v<T, engine::MaterialHandle>) field = engine::MaterialHandle("Mat/X");
-    else field.resize(field.size() + 1);  // every list
+    if constexpr (std::is_same_v<T, bool>)
+      field = !field;
+    else if constexpr (std::is_arithmetic_v<T>)
+      field = static_cast<T>(field + 3);
+    else if constexpr (std::is_enum_v<T>)
+      field = static_cast<T>(1);
+    else if constexpr (std::is_same_v<T, std::string>)
+      field = "changed";
+    else if constexpr (std::is_same_v<T, engine::Color>)
+      field = engine::Color(0.1f, 0.2f, 0.3f, 0.4f);
+    else if constexpr (std::is_same_v<T, engine::AnimationCurve>)
+      field = engine::AnimationCurve::Constant(0, 1, 2);
+    else if constexpr (std::is_same_v<T, engine::MaterialHandle>)
+      field = engine::MaterialHandle("Mat/X");
+    else
+      field.resize(field.size() + 1);  // every list
   });
   BFGamePropertyData target;
   target.CopyFrom(source);
@@ -386,12 +411,9 @@ TEST(GamePropertyData, ArcHeight) {
     float expected;
   };
   const Case cases[] = {
-      {0.0f, 1.2f},
-      {0.58f, 1.2f},
-      {-0.3f, 1.2f},
-      {0.79f, 1.2f * (1.0f - 0.5f * 0.65f)},  // halfway between the sideways bounds
-      {1.0f, 1.2f * 0.35f},
-      {3.0f, 1.2f * 0.35f},
+      {0.0f, 1.2f},         {0.58f, 1.2f},
+      {-0.3f, 1.2f},        {0.79f, 1.2f * (1.0f - 0.5f * 0.65f)},  // halfway between the sideways bounds
+      {1.0f, 1.2f * 0.35f}, {3.0f, 1.2f * 0.35f},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(data.GetDestroyBlockMoveArcHeight(1.5f, c.sideways), c.expected, 1e-5f) << c.sideways;

@@ -86,7 +86,8 @@ TEST_F(PropertyTemplates, EachPathGivesItsAssetWithTheDefaultsAndTheTuningFile) 
 
 TEST_F(PropertyTemplates, MissingOrBrokenTuningFilesKeepTheDefaultsAndAreLogged) {
   m_Content.Write("tuning/game_property.json", R"({"m_GoldDivideCount": 4,)");  // cut short
-  m_Content.Write("tuning/skill_property.json", R"({"m_SkillDirectDelayTime": "soon", "m_SkillAutoMatchingMoveTime": 2})");
+  m_Content.Write("tuning/skill_property.json",
+                  R"({"m_SkillDirectDelayTime": "soon", "m_SkillAutoMatchingMoveTime": 2})");
   // No block file at all.
   engine::ScopedLogCapture log;
   UseContent(m_Content.Root());

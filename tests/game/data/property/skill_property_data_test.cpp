@@ -95,7 +95,8 @@ TEST_F(SkillDirectTime, StepsAddTheirDelaysAndLengthsThenTheEndDelay) {
       {"thunder lasts its duration", {Step(0.0f, 0.7f, A::Thunder, K::Block01, K::Block02)}, 0.0f, 0.7f},
       {"a move in place takes the base time", {Step(0.0f, 0.6f, A::MoveTarget, K::Block02, K::Block02)}, 0.0f, 1.0f},
       {"several steps in a row",
-       {Step(0.2f, 0.5f, A::Normal), Step(0.1f, 0.6f, A::MoveTarget, K::Block01, K::Block02), Step(0.0f, 0.4f, A::Thunder)},
+       {Step(0.2f, 0.5f, A::Normal), Step(0.1f, 0.6f, A::MoveTarget, K::Block01, K::Block02),
+        Step(0.0f, 0.4f, A::Thunder)},
        0.5f,
        0.2f + 0.5f + 0.1f + 2.2f + 0.4f + 0.5f},
       {"no steps", {}, 0.3f, 0.3f},
@@ -110,9 +111,9 @@ TEST_F(SkillDirectTime, StepsAddTheirDelaysAndLengthsThenTheEndDelay) {
 }
 
 TEST_F(SkillDirectTime, FlightsOfTheFirstTargetStartAtTheWeaponIcon) {
-  BFSkillDirectData d = Direction(
-      BFSkillDirectType::BlockDestroyYLine, 0.0f,
-      {Step(0.0f, 0.6f, BFSkillDirectActionType::MoveTarget, DirectPositionKind::Block01, DirectPositionKind::Block02)});
+  BFSkillDirectData d = Direction(BFSkillDirectType::BlockDestroyYLine, 0.0f,
+                                  {Step(0.0f, 0.6f, BFSkillDirectActionType::MoveTarget, DirectPositionKind::Block01,
+                                        DirectPositionKind::Block02)});
   // Weapon icon (0, 4) to Block02 (3, 0) is five units: 1 + 5 / 1.5 × 0.6.
   EXPECT_NEAR(Total(d, 0), 3.0f, 1e-5f);
   EXPECT_NEAR(Total(d, 1), 2.2f, 1e-5f);
@@ -131,10 +132,9 @@ TEST_F(SkillDirectTime, OnlyTheMainActionDecidesTheLength) {
 }
 
 TEST_F(SkillDirectTime, TheLookupGetsTheCallersRecordsAsTheyAre) {
-  BFSkillDirectData d = Direction(
-      BFSkillDirectType::BlockDestroyYLine, 0.0f,
-      {Step(0.0f, 0.6f, BFSkillDirectActionType::MoveTarget, DirectPositionKind::SkillIconCenter,
-            DirectPositionKind::Block03)});
+  BFSkillDirectData d = Direction(BFSkillDirectType::BlockDestroyYLine, 0.0f,
+                                  {Step(0.0f, 0.6f, BFSkillDirectActionType::MoveTarget,
+                                        DirectPositionKind::SkillIconCenter, DirectPositionKind::Block03)});
   // The records are only passed on, so stand-in addresses do.
   int layout = 0, state = 0, b1 = 0, b2 = 0, b3 = 0;
   auto* layoutRecord = reinterpret_cast<const BFBoardLayout*>(&layout);
@@ -163,8 +163,8 @@ TEST_F(SkillDirectTime, TheLookupGetsTheCallersRecordsAsTheyAre) {
 
 TEST_F(SkillDirectTime, AZeroOrNegativeUnitDistanceGivesTheBaseTime) {
   for (float unit : {0.0f, -1.5f}) {
-    BFSkillDirectSequenceData step = Step(0.0f, 0.6f, BFSkillDirectActionType::MoveTarget, DirectPositionKind::Block01,
-                                          DirectPositionKind::Block02);
+    BFSkillDirectSequenceData step =
+        Step(0.0f, 0.6f, BFSkillDirectActionType::MoveTarget, DirectPositionKind::Block01, DirectPositionKind::Block02);
     step.m_SequenceInfoData.m_MoveStandardDistance = unit;
     float total = Total(Direction(BFSkillDirectType::BlockDestroyOnce, 0.0f, {step}), 1);
     EXPECT_TRUE(std::isfinite(total)) << unit;
@@ -198,11 +198,11 @@ TEST(SkillPropertyData, DirectionsAreUniquePerTypeWhenAdded) {
 TEST(SkillPropertyData, Defaults) {
   const BFSkillPropertyData data;
   std::vector<std::string> fields;
-  data.VisitFields([&](std::string_view name, const auto& field) {
-    fields.push_back(std::string(name) + " " + FieldText(field));
-  });
-  EXPECT_EQ(fields, (std::vector<std::string>{"m_SkillDirectDelayTime 0.3", "m_SkillAutoMatchingMoveTime 1",
-                                              "m_SkillRotationStartRotationFactor 180", "m_SkillDirectDataList empty"}));
+  data.VisitFields(
+      [&](std::string_view name, const auto& field) { fields.push_back(std::string(name) + " " + FieldText(field)); });
+  EXPECT_EQ(fields,
+            (std::vector<std::string>{"m_SkillDirectDelayTime 0.3", "m_SkillAutoMatchingMoveTime 1",
+                                      "m_SkillRotationStartRotationFactor 180", "m_SkillDirectDataList empty"}));
 
   EXPECT_EQ(FieldText(BFSkillDirectData{}), "{m_SkillDirectType: 0, m_EndDelayTime: 0, m_SequenceDataList: empty}");
   const BFSkillDirectSequenceData step;

@@ -223,8 +223,8 @@ TEST(ChestLookupTest, IndexAndSeasonEdges) {
     int32_t Max;
     int32_t Gap;
   };
-  for (const NewCase& c : {NewCase{0, 0, 30, 30}, NewCase{1, 0, 70, 40}, NewCase{2, 1, 150, 50},
-                           NewCase{1, 2, 100, 60}, NewCase{3, 0, 0, 0}, NewCase{-1, 1, 0, 0}}) {
+  for (const NewCase& c : {NewCase{0, 0, 30, 30}, NewCase{1, 0, 70, 40}, NewCase{2, 1, 150, 50}, NewCase{1, 2, 100, 60},
+                           NewCase{3, 0, 0, 0}, NewCase{-1, 1, 0, 0}}) {
     SCOPED_TRACE(testing::Message() << "index " << c.Index << " season " << c.Season);
     EXPECT_EQ(chests.GetStarChestMaxCount(c.Index, c.Season), c.Max);
     EXPECT_EQ(chests.GetStarChestPrevStarMaxCountGap(c.Index, c.Season), c.Gap);

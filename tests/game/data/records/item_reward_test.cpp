@@ -53,17 +53,17 @@ TEST_F(ItemRewardTest, ClassNamedInTheFileDecidesTheItemType) {
   stream.WriteText("BFItemCategory");
   stream.WriteText("ItemCategory");
   stream.WriteText("BFItemCategory");
-  stream.WriteInt32(1);       // one entry
-  stream.WriteUInt32(42);     // key
+  stream.WriteInt32(1);    // one entry
+  stream.WriteUInt32(42);  // key
   stream.WriteText("ItemData_Weapon");
   stream.WriteText("BFItemData_Piece");
-  stream.WriteUInt32(42);     // UID
-  stream.WriteUInt32(0);      // NameUID
-  stream.WriteUInt32(0);      // DescriptionUID
+  stream.WriteUInt32(42);  // UID
+  stream.WriteUInt32(0);   // NameUID
+  stream.WriteUInt32(0);   // DescriptionUID
   stream.WriteText("Atlas");
   stream.WriteText("Sprite");
-  stream.WriteInt32(3);       // StackCount
-  stream.WriteInt32(9);       // PriceSellCash
+  stream.WriteInt32(3);  // StackCount
+  stream.WriteInt32(9);  // PriceSellCash
 
   auto items = std::dynamic_pointer_cast<BFItemCategory>(ReadCategoryBytes(stream.Bytes()));
   ASSERT_NE(items, nullptr);

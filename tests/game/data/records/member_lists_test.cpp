@@ -22,8 +22,8 @@ TEST_F(MemberListsTest, SubclassMembersComeBeforeTheBaseMembers) {
                    "CollectBlockCount", "UID", "Name", "NameUID", "Description", "DescriptionUID", "IconAtlas",
                    "IconSprite", "StackCount", "PriceSellCash"}));
   EXPECT_EQ(MemberNames(BFTagTypeOf<BFItemData_Piece>()),
-            (Names{"UID", "Name", "NameUID", "Description", "DescriptionUID", "IconAtlas", "IconSprite",
-                   "StackCount", "PriceSellCash"}));
+            (Names{"UID", "Name", "NameUID", "Description", "DescriptionUID", "IconAtlas", "IconSprite", "StackCount",
+                   "PriceSellCash"}));
   EXPECT_EQ(MemberNames(BFTagTypeOf<BFRewardDropRandomItemConsume>()),
             (Names{"GradeRateList", "MinCount", "MaxCount", "CriRate", "CriMinCount", "CriMaxCount", "Rate",
                    "PaymentsType"}));
@@ -39,16 +39,38 @@ TEST_F(MemberListsTest, SubclassMembersComeBeforeTheBaseMembers) {
 }
 
 TEST_F(MemberListsTest, LayoutAndStageKeepTheirStoredSpellings) {
-  EXPECT_EQ(MemberNames(BFTagTypeOf<BFLayerData>()),
-            (Names{"SizeX", "SizeY", "MaxBoardSizeYPerRound", "BFBlockFillType", "BoardDivideTypepe",
-                   "MissileEndLineOffset", "CheckEmptyInBoardCount", "CheckRabbitCandyBoxInBoardCount",
-                   "CheckBalloonInBoardCount", "CheckCarpetBundleInBoardCount", "CheckFlowerpotInBoardCount",
-                   "IsGenOverMissionBlockCount", "IsDuckSupplyNotSameLine", "DontCheckCandyRainbow",
-                   "ForceCheckCandyRainbow", "IsBubbleNotInitGen", "IsButterFlyNotInitGen",
-                   "ReplacementOnemoreSwapMatch", "ReplacementEmptyExcludeSupplyQueue ", "BlockList", "SupplyList",
-                   "WallList", "BalloonGenInfoList", "FulldownDirInfoList", "PortalList", "CellList", "AnimalList",
-                   "RandomAnimalList", "TrainRoadInfoList", "MovingWalkInfoList", "RulerInfoList",
-                   "LayerCarpetInfoList"}));
+  EXPECT_EQ(MemberNames(BFTagTypeOf<BFLayerData>()), (Names{"SizeX",
+                                                            "SizeY",
+                                                            "MaxBoardSizeYPerRound",
+                                                            "BFBlockFillType",
+                                                            "BoardDivideTypepe",
+                                                            "MissileEndLineOffset",
+                                                            "CheckEmptyInBoardCount",
+                                                            "CheckRabbitCandyBoxInBoardCount",
+                                                            "CheckBalloonInBoardCount",
+                                                            "CheckCarpetBundleInBoardCount",
+                                                            "CheckFlowerpotInBoardCount",
+                                                            "IsGenOverMissionBlockCount",
+                                                            "IsDuckSupplyNotSameLine",
+                                                            "DontCheckCandyRainbow",
+                                                            "ForceCheckCandyRainbow",
+                                                            "IsBubbleNotInitGen",
+                                                            "IsButterFlyNotInitGen",
+                                                            "ReplacementOnemoreSwapMatch",
+                                                            "ReplacementEmptyExcludeSupplyQueue ",
+                                                            "BlockList",
+                                                            "SupplyList",
+                                                            "WallList",
+                                                            "BalloonGenInfoList",
+                                                            "FulldownDirInfoList",
+                                                            "PortalList",
+                                                            "CellList",
+                                                            "AnimalList",
+                                                            "RandomAnimalList",
+                                                            "TrainRoadInfoList",
+                                                            "MovingWalkInfoList",
+                                                            "RulerInfoList",
+                                                            "LayerCarpetInfoList"}));
   EXPECT_EQ(MemberNames(BFTagTypeOf<BFGenDataInfo>()),
             (Names{"BlockType", "BlockTypeExt", "BlockPropType", "BlockPropTypeExt", "HP", "PropHP", "PropExtHP",
                    "Value01", "Value02", "Value03", "Rate", "GenUseType"}));
@@ -79,36 +101,86 @@ TEST_F(MemberListsTest, RenamedMembersAreStoredUnderTheirFileNames) {
     return member != nullptr && member->SetValue(record, std::move(value));
   };
   const std::vector<Case> cases = {
-      {"CellTypeype", [&] { BFAIBlockPointData r; return through(r, "CellTypeype", int32_t{3}) && r.CellType == CellLayerKind::Jam; }},
-      {"CellTypeype", [&] { BFIngameBlockValuePoint r; return through(r, "CellTypeype", int32_t{4}) && r.CellType == CellLayerKind::Oil; }},
-      {"AIBlockControlTypeList", [&] {
+      {"CellTypeype",
+       [&] {
+         BFAIBlockPointData r;
+         return through(r, "CellTypeype", int32_t{3}) && r.CellType == CellLayerKind::Jam;
+       }},
+      {"CellTypeype",
+       [&] {
+         BFIngameBlockValuePoint r;
+         return through(r, "CellTypeype", int32_t{4}) && r.CellType == CellLayerKind::Oil;
+       }},
+      {"AIBlockControlTypeList",
+       [&] {
          BFAIData r;
          BFTagValue::List list;
          list.emplace_back(BFTagRecordPtr(std::make_shared<BFAIBlockControlData>()));
-         return through(r, "AIBlockControlTypeList", BFTagValue(std::move(list))) && r.AIBlockControlDataList.size() == 1;
+         return through(r, "AIBlockControlTypeList", BFTagValue(std::move(list))) &&
+                r.AIBlockControlDataList.size() == 1;
        }},
-      {"IngameClearStartRewardCount", [&] { BFContentsCommonCategory r; return through(r, "IngameClearStartRewardCount", int32_t{6}) && r.IngameClearStartRewardCountNormal == 6; }},
-      {"RewardAdsStaminaReawrdCount", [&] { BFContentsCommonCategory r; return through(r, "RewardAdsStaminaReawrdCount", int32_t{2}) && r.RewardAdsStaminaRewardCount == 2; }},
-      {"WinComboCountMin", [&] { BFFindRandomSeedData r; return through(r, "WinComboCountMin", 1.5f) && r.WinComboPerTurnCountMin == 1.5f; }},
-      {"WinComboCountMax", [&] { BFFindRandomSeedData r; return through(r, "WinComboCountMax", 2.5f) && r.WinComboPerTurnCountMax == 2.5f; }},
-      {"ShuffleRateMin", [&] { BFFindRandomSeedData r; return through(r, "ShuffleRateMin", 3.5f) && r.ShuffleAverageCountMin == 3.5f; }},
-      {"ShuffleRateMax", [&] { BFFindRandomSeedData r; return through(r, "ShuffleRateMax", 4.5f) && r.ShuffleAverageCountMax == 4.5f; }},
-      {"CoordInfo", [&] {
+      {"IngameClearStartRewardCount",
+       [&] {
+         BFContentsCommonCategory r;
+         return through(r, "IngameClearStartRewardCount", int32_t{6}) && r.IngameClearStartRewardCountNormal == 6;
+       }},
+      {"RewardAdsStaminaReawrdCount",
+       [&] {
+         BFContentsCommonCategory r;
+         return through(r, "RewardAdsStaminaReawrdCount", int32_t{2}) && r.RewardAdsStaminaRewardCount == 2;
+       }},
+      {"WinComboCountMin",
+       [&] {
+         BFFindRandomSeedData r;
+         return through(r, "WinComboCountMin", 1.5f) && r.WinComboPerTurnCountMin == 1.5f;
+       }},
+      {"WinComboCountMax",
+       [&] {
+         BFFindRandomSeedData r;
+         return through(r, "WinComboCountMax", 2.5f) && r.WinComboPerTurnCountMax == 2.5f;
+       }},
+      {"ShuffleRateMin",
+       [&] {
+         BFFindRandomSeedData r;
+         return through(r, "ShuffleRateMin", 3.5f) && r.ShuffleAverageCountMin == 3.5f;
+       }},
+      {"ShuffleRateMax",
+       [&] {
+         BFFindRandomSeedData r;
+         return through(r, "ShuffleRateMax", 4.5f) && r.ShuffleAverageCountMax == 4.5f;
+       }},
+      {"CoordInfo",
+       [&] {
          BFLayerRulerInfo r;
          BFTagValue::List list;
          list.emplace_back(BFTagRecordPtr(std::make_shared<BFLayerRulerCoordInfo>()));
          return through(r, "CoordInfo", BFTagValue(std::move(list))) && r.CoordInfoList.size() == 1;
        }},
-      {"DeafultDescriptionList", [&] {
+      {"DeafultDescriptionList",
+       [&] {
          BFLoadingCategory r;
          BFTagValue::List list;
          list.emplace_back(BFTagRecordPtr(std::make_shared<BFLoadingDescriptionData>()));
-         return through(r, "DeafultDescriptionList", BFTagValue(std::move(list))) && r.DefaultDescriptionList.size() == 1;
+         return through(r, "DeafultDescriptionList", BFTagValue(std::move(list))) &&
+                r.DefaultDescriptionList.size() == 1;
        }},
-      {"StageSupplyImageTypepe", [&] { BFSupplyInfo r; return through(r, "StageSupplyImageTypepe", int32_t{2}) && r.StageSupplyImageType == SupplyImageType::Bubble; }},
-      {"HP", [&] { BFGenDataInfo r; return through(r, "HP", int32_t{8}) && r.GimmickHP == 8; }},
-      {"CheckEmptyInBoardCount", [&] { BFLayerData r; return through(r, "CheckEmptyInBoardCount", int32_t{4}) && r.CheckDuck1x1InBoardCount == 4; }},
-      {"TrainRoadInfoList", [&] {
+      {"StageSupplyImageTypepe",
+       [&] {
+         BFSupplyInfo r;
+         return through(r, "StageSupplyImageTypepe", int32_t{2}) && r.StageSupplyImageType == SupplyImageType::Bubble;
+       }},
+      {"HP",
+       [&] {
+         BFGenDataInfo r;
+         return through(r, "HP", int32_t{8}) && r.GimmickHP == 8;
+       }},
+      {"CheckEmptyInBoardCount",
+       [&] {
+         BFLayerData r;
+         return through(r, "CheckEmptyInBoardCount", int32_t{4}) && r.CheckDuck1x1InBoardCount == 4;
+       }},
+      {"TrainRoadInfoList",
+       [&] {
          BFLayerData r;
          BFTagValue::List list;
          list.emplace_back(BFTagRecordPtr(std::make_shared<BFLayerTrainRoadInfo>()));

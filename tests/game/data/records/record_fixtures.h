@@ -58,10 +58,18 @@ inline void FillValues(BFTagRecord& record, int& counter) {
         BFTagValue::List elements;
         for (int i = 0; i < 2; ++i) {
           switch (list.ElementType->ValueKind) {
-            case BFTagFieldType::Int: elements.emplace_back(static_cast<int32_t>(c * 10 + i)); break;
-            case BFTagFieldType::UInt: elements.emplace_back(static_cast<uint32_t>(c * 10 + i)); break;
-            case BFTagFieldType::Float: elements.emplace_back(static_cast<float>(c) + 0.5f * static_cast<float>(i)); break;
-            default: elements.emplace_back(fmt::format("e{}_{}", c, i)); break;
+            case BFTagFieldType::Int:
+              elements.emplace_back(static_cast<int32_t>(c * 10 + i));
+              break;
+            case BFTagFieldType::UInt:
+              elements.emplace_back(static_cast<uint32_t>(c * 10 + i));
+              break;
+            case BFTagFieldType::Float:
+              elements.emplace_back(static_cast<float>(c) + 0.5f * static_cast<float>(i));
+              break;
+            default:
+              elements.emplace_back(fmt::format("e{}_{}", c, i));
+              break;
           }
         }
         stored = member->SetValue(record, BFTagValue(std::move(elements)));

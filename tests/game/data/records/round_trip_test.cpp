@@ -35,14 +35,17 @@ std::shared_ptr<BFTagCategory> ItemSet() {
 
 std::shared_ptr<BFTagCategory> RewardSet() {
   auto c = Make<BFRewardDropCategory>();
-  auto assign = std::static_pointer_cast<BFRewardDropAssign>(BFRewardDropFactory::CreateDrop(1, BFRewardDropType::Assign));
+  auto assign =
+      std::static_pointer_cast<BFRewardDropAssign>(BFRewardDropFactory::CreateDrop(1, BFRewardDropType::Assign));
   auto assignGroup = BFRewardDropFactory::CreateAssignGroup();
   assignGroup->Datas = {BFRewardDropFactory::CreateAssignEntry(), BFRewardDropFactory::CreateAssignEntry()};
   assign->Datas = {assignGroup};
-  auto random = std::static_pointer_cast<BFRewardDropRandom>(BFRewardDropFactory::CreateDrop(2, BFRewardDropType::Random));
+  auto random =
+      std::static_pointer_cast<BFRewardDropRandom>(BFRewardDropFactory::CreateDrop(2, BFRewardDropType::Random));
   auto randomGroup = BFRewardDropFactory::CreateRandomGroup();
-  for (BFRewardDropItemType type : {BFRewardDropItemType::Buff, BFRewardDropItemType::Consume, BFRewardDropItemType::Money,
-                                    BFRewardDropItemType::Weapon, BFRewardDropItemType::WeaponPiece}) {
+  for (BFRewardDropItemType type :
+       {BFRewardDropItemType::Buff, BFRewardDropItemType::Consume, BFRewardDropItemType::Money,
+        BFRewardDropItemType::Weapon, BFRewardDropItemType::WeaponPiece}) {
     randomGroup->Datas.push_back(BFRewardDropFactory::CreateRandomEntry(type));
   }
   random->Datas = {randomGroup, BFRewardDropFactory::CreateRandomGroup()};
@@ -132,10 +135,18 @@ class RoundTripTest : public RecordsTest {};
 
 TEST_F(RoundTripTest, EveryCategoryFamilyReadsBackToTheSameBytes) {
   const std::vector<Family> families = {
-      {"stage", StageSet},           {"item", ItemSet},         {"reward drop", RewardSet},
-      {"chest", ChestSet},           {"festival", FestivalSet}, {"quest", QuestSet},
-      {"daily reward", DailyRewardSet}, {"loading", LoadingSet}, {"skill", SkillSet},
-      {"ai", AISet},                 {"roulette", RouletteSet}, {"ingame common", IngameCommonSet},
+      {"stage", StageSet},
+      {"item", ItemSet},
+      {"reward drop", RewardSet},
+      {"chest", ChestSet},
+      {"festival", FestivalSet},
+      {"quest", QuestSet},
+      {"daily reward", DailyRewardSet},
+      {"loading", LoadingSet},
+      {"skill", SkillSet},
+      {"ai", AISet},
+      {"roulette", RouletteSet},
+      {"ingame common", IngameCommonSet},
       {"contents common", ContentsCommonSet},
   };
   for (const auto& family : families) {
@@ -167,9 +178,9 @@ TEST_F(RoundTripTest, ItemMapKeepsEachItemClassAndItsValues) {
     types.push_back(item->GetItemType());
   }
   EXPECT_EQ(keys, (std::vector<uint32_t>{100, 101, 102, 103, 104, 105, 106, 107}));
-  EXPECT_EQ(types, (std::vector<BFItemType>{BFItemType::Weapon, BFItemType::Character, BFItemType::Boost,
-                                            BFItemType::Consume, BFItemType::Money, BFItemType::Event,
-                                            BFItemType::Piece, BFItemType::None}));
+  EXPECT_EQ(types,
+            (std::vector<BFItemType>{BFItemType::Weapon, BFItemType::Character, BFItemType::Boost, BFItemType::Consume,
+                                     BFItemType::Money, BFItemType::Event, BFItemType::Piece, BFItemType::None}));
 
   auto weaponIn = std::dynamic_pointer_cast<BFItemData_Weapon>(*written->Datas.Find(100));
   auto weaponOut = std::dynamic_pointer_cast<BFItemData_Weapon>(read->GetItemByUID(100));
@@ -243,7 +254,8 @@ TEST_F(RoundTripTest, TranslatedTextsComeFromTheStringTableOfTheRead) {
   EXPECT_EQ(readItems->GetItemByUID(1)->Description, "[EmptyString]");
   EXPECT_EQ(readItems->GetItemByUID(2)->Name, "");  // id 0: the text stays as constructed
 
-  auto readLoading = std::dynamic_pointer_cast<BFLoadingCategory>(ReadCategoryBytes(WriteCategoryBytes(*loading), table));
+  auto readLoading =
+      std::dynamic_pointer_cast<BFLoadingCategory>(ReadCategoryBytes(WriteCategoryBytes(*loading), table));
   ASSERT_NE(readLoading, nullptr);
   EXPECT_EQ(readLoading->GetDataByType(BFLoadingType::Logo)->LoadingDataList[0]->LoadingDescription, "Tip of the day");
 }

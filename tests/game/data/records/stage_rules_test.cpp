@@ -56,12 +56,9 @@ TEST(StageRulesTest, EmptyBlocksArePlacedOnlyByTheModesThatKeepThem) {
     size_t Placed;
   };
   const Case cases[] = {
-      {BFPlacementMode::FullStepDown, false, 2},
-      {BFPlacementMode::PlacementNotMatch, false, 2},
-      {BFPlacementMode::FullStepDown, true, 4},
-      {BFPlacementMode::FullStepDownWithEmpty, false, 4},
-      {BFPlacementMode::PlacementWithEmpty, false, 4},
-      {BFPlacementMode::PlacementNotMatchExcludeSupplyQueue, false, 4},
+      {BFPlacementMode::FullStepDown, false, 2},       {BFPlacementMode::PlacementNotMatch, false, 2},
+      {BFPlacementMode::FullStepDown, true, 4},        {BFPlacementMode::FullStepDownWithEmpty, false, 4},
+      {BFPlacementMode::PlacementWithEmpty, false, 4}, {BFPlacementMode::PlacementNotMatchExcludeSupplyQueue, false, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.Mode));
@@ -159,9 +156,8 @@ TEST(StageRulesTest, LayoutChecksumBytesAreTwelveLowBytesPerBlockInOrder) {
   second->Value01 = -1;
   layer.BlockList = {first, second};
 
-  EXPECT_EQ(layer.GetLayoutChecksumBytes(),
-            (std::vector<uint8_t>{5, 9, 2, 1, 2, 1, 6, 7, 8, 9, 3, 4,  //
-                                  0, 0, 0, 0, 0, 0, 0, 0xFF, 0, 0, 2, 0}));
+  EXPECT_EQ(layer.GetLayoutChecksumBytes(), (std::vector<uint8_t>{5, 9, 2, 1, 2, 1, 6, 7,    8, 9, 3, 4,  //
+                                                                  0, 0, 0, 0, 0, 0, 0, 0xFF, 0, 0, 2, 0}));
 }
 
 TEST(StageRulesTest, NewRecordsCarryTheirDefaults) {

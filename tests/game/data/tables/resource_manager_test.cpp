@@ -42,9 +42,9 @@ class ResourceManagerTest : public engine::testing::EngineTest {
  protected:
   ResourceManagerTest() {
     BFResourceManager::Reset();
-    m_Base = std::filesystem::path(::testing::TempDir()) /
-             ("velmira_resman_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    m_Base =
+        std::filesystem::path(::testing::TempDir()) / ("velmira_resman_" + std::to_string(::getpid()) + "_" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     m_Root = m_Base / "content";
     std::filesystem::create_directories(m_Root);
     engine().GetResources().SetContentRoot(m_Root);
@@ -111,7 +111,8 @@ TEST_F(ResourceManagerTest, ProvidersAreAskedInOrderOncePerClassAndKindFourNever
     auto text = std::dynamic_pointer_cast<BFTextAsset>(asset);
     answers.push_back(text ? text->Text() : "none");
   });
-  EXPECT_EQ(answers, (std::vector<std::string>{"from the fake", "none"})) << "the fakes answer at once, the engine later";
+  EXPECT_EQ(answers, (std::vector<std::string>{"from the fake", "none"}))
+      << "the fakes answer at once, the engine later";
   engine().Tick();
   EXPECT_EQ(answers, (std::vector<std::string>{"from the fake", "none", "from the engine"}));
   EXPECT_TRUE(disabled->AsyncAsked.empty());

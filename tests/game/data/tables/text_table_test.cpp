@@ -17,9 +17,9 @@ class TextTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterSampleRecords();
-    m_Folder = std::filesystem::path(::testing::TempDir()) /
-               ("velmira_text_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    m_Folder =
+        std::filesystem::path(::testing::TempDir()) / ("velmira_text_" + std::to_string(::getpid()) + "_" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(m_Folder);
   }
   void TearDown() override { std::filesystem::remove_all(m_Folder); }
@@ -334,26 +334,32 @@ TEST_F(TextTableTest, MalformedTextsFailWithLineAndColumn) {
     int column;
     const char* reason;
   };
-  const std::string item = "\t<Datas$System.Collections.Generic.Dictionary`2[System.UInt32,SampleItem]$System.UInt32$SampleItem>\n"
-                           "\t{\n\t\t[\n\t\t1,\n\t\t<Item$SampleItem$$>\n\t\t{\n";
+  const std::string item =
+      "\t<Datas$System.Collections.Generic.Dictionary`2[System.UInt32,SampleItem]$System.UInt32$SampleItem>\n"
+      "\t{\n\t\t[\n\t\t1,\n\t\t<Item$SampleItem$$>\n\t\t{\n";
   const Case cases[] = {
       {"letters in a number", Minimal("\t<DefaultStack$System.Int32$$>\n\t{12x}\n"), 8, 3, "12x"},
       {"a number out of range", Minimal("\t<DefaultStack$System.Int32$$>\n\t{2147483648}\n"), 8, 3, "Int32"},
       {"an empty number", Minimal("\t<DefaultStack$System.Int32$$>\n\t{ }\n"), 8, 3, "Int32"},
       {"a boolean that is neither",
-       Minimal("\t<GenInfo$BFSampleGenInfo$$>\n\t{\n\t\t<ExcludeSupplyQueue $System.Boolean$$>\n\t\t{maybe}\n\t}\n"), 10,
-       4, "maybe"},
+       Minimal("\t<GenInfo$BFSampleGenInfo$$>\n\t{\n\t\t<ExcludeSupplyQueue $System.Boolean$$>\n\t\t{maybe}\n\t}\n"),
+       10, 4, "maybe"},
       {"a key met twice",
-       Minimal("\t<Notes$System.Collections.Generic.Dictionary`2[System.Int32,System.String]$System.Int32$System.String>\n"
-               "\t{\n\t\t[\n\t\t1,\n\t\t{\"a\"}\n\t\t]\n\t\t[\n\t\t01,\n\t\t{\"b\"}\n\t\t]\n\t}\n"),
+       Minimal(
+           "\t<Notes$System.Collections.Generic.Dictionary`2[System.Int32,System.String]$System.Int32$System.String>\n"
+           "\t{\n\t\t[\n\t\t1,\n\t\t{\"a\"}\n\t\t]\n\t\t[\n\t\t01,\n\t\t{\"b\"}\n\t\t]\n\t}\n"),
        14, 3, "twice"},
-      {"a negative key of an unsigned map", Minimal(item.substr(0, item.find("1,")) + "-2,\n\t\t<Item$SampleItem$$>\n\t\t{\n\t\t}\n\t\t]\n\t}\n"),
-       10, 3, "map key"},
+      {"a negative key of an unsigned map",
+       Minimal(item.substr(0, item.find("1,")) + "-2,\n\t\t<Item$SampleItem$$>\n\t\t{\n\t\t}\n\t\t]\n\t}\n"), 10, 3,
+       "map key"},
       {"a text without its closing quote",
        Minimal(item + "\t\t\t<IconSprite$System.String$$>\n\t\t\t{\"sword}\n\t\t}\n\t\t]\n\t}\n"), 14, 4, "not closed"},
       {"a text without quotes",
        Minimal(item + "\t\t\t<IconSprite$System.String$$>\n\t\t\t{sword}\n\t\t}\n\t\t]\n\t}\n"), 14, 4, "{\"...\"}"},
-      {"a record cut short", Minimal("\t<DefaultStack$System.Int32$$>\n\t{1}\n").substr(0, Minimal("\t<DefaultStack$System.Int32$$>\n\t{1}\n").size() - 2), 5, 34, "not closed"},
+      {"a record cut short",
+       Minimal("\t<DefaultStack$System.Int32$$>\n\t{1}\n")
+           .substr(0, Minimal("\t<DefaultStack$System.Int32$$>\n\t{1}\n").size() - 2),
+       5, 34, "not closed"},
       {"an empty option block", Minimal("", " \t\n"), 4, 1, "empty"},
       {"an option that is neither true nor false", Minimal("", "\t<IsUseConvertValueString:Yes>\n"), 3, 2, "Yes"},
   };
@@ -383,10 +389,12 @@ TEST_F(TextTableTest, UnusableHeadersAndRootsGiveNothingAndSayWhere) {
       {"a header of two fields",
        "<CategoryOptionData:SampleCategory$1.0>\n{\n\t<IsUseConvertPropString:False>\n}\n<A$SampleCategory$$>\n{\n}\n",
        "2 fields"},
-      {"an unknown class", Minimal("").replace(Minimal("").find("<SampleCategory$SampleCategory"), 31, "<Actor$BFActorCategory$$>"),
+      {"an unknown class",
+       Minimal("").replace(Minimal("").find("<SampleCategory$SampleCategory"), 31, "<Actor$BFActorCategory$$>"),
        "BFActorCategory"},
       {"a record class that is no category",
-       Minimal("").replace(Minimal("").find("<SampleCategory$SampleCategory"), 31, "<Item$SampleItem$$>"), "no category"},
+       Minimal("").replace(Minimal("").find("<SampleCategory$SampleCategory"), 31, "<Item$SampleItem$$>"),
+       "no category"},
       {"an unrelated option only", Minimal("", "\t<Something:True>\n"), ""},
   };
   for (const Case& c : cases) {
@@ -407,7 +415,9 @@ TEST_F(TextTableTest, UnusableHeadersAndRootsGiveNothingAndSayWhere) {
 
   BFTagTextReader reader;
   engine::ScopedLogCapture capture;
-  const std::string shortRoot = "{\n\t\"Name\":\"TagRoot\"\n\t\"Version\":3\n\t\"CategoryCount\":2\n\t\"CategoryList\":\n\t{\n\t\t\"A\"\n\t}\n}\n";
+  const std::string shortRoot =
+      "{\n\t\"Name\":\"TagRoot\"\n\t\"Version\":3\n\t\"CategoryCount\":2\n\t\"CategoryList\":\n\t{\n\t\t\"A\"\n\t}\n}"
+      "\n";
   EXPECT_EQ(reader.LoadSetFromText(shortRoot, BFLanguageType::ENG, false, 0), nullptr);
   EXPECT_TRUE(capture.Contains("1 of 2"));
   try {
@@ -471,7 +481,8 @@ TEST_F(TextTableTest, SetFilesRoundTripWithOneSeparatorAndEveryLanguage) {
   EXPECT_EQ(other->Version(), 7u);
 
   // A root naming a category outside the folder is refused before any file is opened.
-  std::ofstream(m_Folder / "Evil.txt") << "{\"Name\":\"Evil\"\"Version\":1\"CategoryCount\":1\"CategoryList\":{\"../TagRoot\"}}";
+  std::ofstream(m_Folder / "Evil.txt")
+      << "{\"Name\":\"Evil\"\"Version\":1\"CategoryCount\":1\"CategoryList\":{\"../TagRoot\"}}";
   std::ofstream(m_Folder / "Evil_S.txt") << "{\n}\n";
   EXPECT_THROW(reader.LoadSet((m_Folder / "Evil.txt").string(), BFLanguageType::ENG, false, 0), BFTagReadError);
 }
@@ -508,9 +519,18 @@ TEST(TextNumberFormat, GeneralFormatTable) {
     const char* text;
   };
   const Case floats[] = {
-      {1.0f, "1"},          {0.1f, "0.1"},           {-2.5f, "-2.5"},        {0.0001f, "0.0001"},
-      {1e-5f, "0.00001"}, {1e-6f, "1E-06"},     {1234567.0f, "1234567"}, {12345678.0f, "1.234568E+07"},
-      {3.4028235e38f, "3.402823E+38"}, {0.0f, "0"}, {-0.0f, "-0"},       {100.5f, "100.5"},
+      {1.0f, "1"},
+      {0.1f, "0.1"},
+      {-2.5f, "-2.5"},
+      {0.0001f, "0.0001"},
+      {1e-5f, "0.00001"},
+      {1e-6f, "1E-06"},
+      {1234567.0f, "1234567"},
+      {12345678.0f, "1.234568E+07"},
+      {3.4028235e38f, "3.402823E+38"},
+      {0.0f, "0"},
+      {-0.0f, "-0"},
+      {100.5f, "100.5"},
       {std::numeric_limits<float>::infinity(), "Infinity"},
   };
   for (const Case& c : floats) {

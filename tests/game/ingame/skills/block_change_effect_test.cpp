@@ -1,5 +1,5 @@
-#include "game/board/resolve/skill_block_change_effect.h"
 #include "game/board/present/skill_events.h"
+#include "game/board/resolve/skill_block_change_effect.h"
 
 #include "skill_fixture.h"
 
@@ -129,8 +129,8 @@ TEST_F(BlockChangeTest, StripedChangesAlternateInTheOrderTheBlocksArePicked) {
     ASSERT_NE(r, nullptr);
     kinds.push_back(r->TargetBlock->Kind);
   }
-  EXPECT_EQ(kinds, (std::vector<BlockKind>{BlockKind::StripeX, BlockKind::StripeY, BlockKind::StripeX,
-                                           BlockKind::StripeY}));
+  EXPECT_EQ(kinds,
+            (std::vector<BlockKind>{BlockKind::StripeX, BlockKind::StripeY, BlockKind::StripeX, BlockKind::StripeY}));
 }
 
 TEST_F(BlockChangeTest, StripesKeepAlternatingAcrossTheColourFallback) {
@@ -173,8 +173,8 @@ TEST_F(BlockChangeTest, PicksFollowTheGeneratorDrawByDraw) {
 }
 
 TEST_F(BlockChangeTest, CountsOfZeroOrLessAndUnusableValuesChangeNothing) {
-  for (float value : {0.0f, -3.0f, 0.9f, std::numeric_limits<float>::quiet_NaN(),
-                      -std::numeric_limits<float>::infinity()}) {
+  for (float value :
+       {0.0f, -3.0f, 0.9f, std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()}) {
     SCOPED_TRACE(value);
     UseBoard("R G");
     BFSkillSlot slot = Slot(BFSkillEffectType::BlockChangeBomb, value);
@@ -251,13 +251,10 @@ TEST(BlockChangeWeights, PickTheFirstPositiveWeightWhoseRunningSumReachesTheDraw
     int32_t Expected;
   };
   const Case cases[] = {
-      {{1, 1, 1, 1, 1, 1}, 0.5f, 0},
-      {{1, 1, 1, 1, 1, 1}, 1.0f, 0},  // a running sum equal to the draw is enough
-      {{1, 1, 1, 1, 1, 1}, 1.01f, 1},
-      {{1, 1, 1, 1, 1, 1}, 6.0f, 5},
+      {{1, 1, 1, 1, 1, 1}, 0.5f, 0},  {{1, 1, 1, 1, 1, 1}, 1.0f, 0},  // a running sum equal to the draw is enough
+      {{1, 1, 1, 1, 1, 1}, 1.01f, 1}, {{1, 1, 1, 1, 1, 1}, 6.0f, 5},
       {{0, 0, 0, 0, 0, 5}, 0.0f, 5},  // a zero draw never picks a weight of 0
-      {{0, 0, 0, 0, 0, 5}, 5.0f, 5},
-      {{0, 2, 0, 3, 0, 0}, 2.5f, 3},
+      {{0, 0, 0, 0, 0, 5}, 5.0f, 5},  {{0, 2, 0, 3, 0, 0}, 2.5f, 3},
       {{0, 0, 0, 0, 0, 0}, 0.0f, 0},  // nothing to pick: Fish
       {{1, 1, 0, 0, 0, 0}, 9.0f, 0},  // beyond the total
   };
@@ -309,8 +306,8 @@ TEST_F(BlockChangeTest, RandomSpecialsDrawTheKindThenThePickPerBlock) {
   twin.SetSeed(random.Seed());
   std::vector<std::pair<uint32_t, BlockKind>> expected;
   for (int32_t n = 0; n < 2; ++n) {
-    const BlockKind kind =
-        BFSkillBlockChangeEffect::RandomSpecialKind(BFSkillBlockChangeEffect::PickWeightedIndex(weights, twin.NextFloat(21.0f)));
+    const BlockKind kind = BFSkillBlockChangeEffect::RandomSpecialKind(
+        BFSkillBlockChangeEffect::PickWeightedIndex(weights, twin.NextFloat(21.0f)));
     const int32_t i = twin.Range(0, static_cast<int32_t>(pool.size()));
     expected.emplace_back(pool[static_cast<size_t>(i)]->Uid, kind);
     pool.erase(pool.begin() + i);

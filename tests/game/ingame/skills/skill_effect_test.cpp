@@ -38,8 +38,8 @@ TEST_F(SkillEffectBaseTest, SetupNeedsABoardAndAMatchProcessorAndStoresNothingWi
   EXPECT_EQ(fresh.PlayState, nullptr);
   EXPECT_EQ(fresh.Random, nullptr);
 
-  EXPECT_TRUE(fresh.Setup(&board, nullptr, StandInProcessor(), nullptr, &director, nullptr, nullptr, &missions,
-                          &random, nullptr));
+  EXPECT_TRUE(fresh.Setup(&board, nullptr, StandInProcessor(), nullptr, &director, nullptr, nullptr, &missions, &random,
+                          nullptr));
   EXPECT_EQ(fresh.Inits, 1);
   EXPECT_EQ(fresh.Board, &board);
   EXPECT_EQ(fresh.MatchProcessor, StandInProcessor());

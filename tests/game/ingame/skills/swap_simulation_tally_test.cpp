@@ -61,23 +61,23 @@ TEST_F(TallyTest, MissionHitsWeighMoreAsTheMovesRunOut) {
 
 TEST_F(TallyTest, OnlyAnOpenMissionForExactlyTheseValuesEarnsTheBonus) {
   AddMission(BlockColor::Gimmick, BlockKind::G_Brick);
-  AddMission(BlockColor::Gimmick, BlockKind::G_Bee, BlockPropKind::None, BlockPropExtKind::None,
-             CellLayerKind::None, true);
+  AddMission(BlockColor::Gimmick, BlockKind::G_Bee, BlockPropKind::None, BlockPropExtKind::None, CellLayerKind::None,
+             true);
   AddMission(BlockColor::None, BlockKind::Normal, BlockPropKind::Jelly);
   AddMission(BlockColor::None, BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::Cement);
   AddMission(BlockColor::None, BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None, CellLayerKind::Ice);
   AddMission(BlockColor::HpHeart, BlockKind::None);
 
-  tally.AddGimmick(BlockKind::G_Brick, 1);              // open
-  tally.AddGimmick(BlockKind::G_Bee, 1);                // complete
-  tally.AddGimmick(BlockKind::G_Chocolate, 1);          // no mission
-  tally.AddProp(BlockPropKind::Jelly, 1);               // open
-  tally.AddProp(BlockPropKind::Freeze, 1);              // no mission
-  tally.AddCement(BlockPropExtKind::Cement, 1);         // open
-  tally.AddCellLayer(CellLayerKind::Ice, 1);            // open
-  tally.AddCellLayer(CellLayerKind::Jam, 1);            // no mission
-  tally.AddColour(BlockColor::HpHeart, 1);              // open
-  tally.AddColour(BlockColor::Red, 1);                  // no mission
+  tally.AddGimmick(BlockKind::G_Brick, 1);       // open
+  tally.AddGimmick(BlockKind::G_Bee, 1);         // complete
+  tally.AddGimmick(BlockKind::G_Chocolate, 1);   // no mission
+  tally.AddProp(BlockPropKind::Jelly, 1);        // open
+  tally.AddProp(BlockPropKind::Freeze, 1);       // no mission
+  tally.AddCement(BlockPropExtKind::Cement, 1);  // open
+  tally.AddCellLayer(CellLayerKind::Ice, 1);     // open
+  tally.AddCellLayer(CellLayerKind::Jam, 1);     // no mission
+  tally.AddColour(BlockColor::HpHeart, 1);       // open
+  tally.AddColour(BlockColor::Red, 1);           // no mission
   EXPECT_EQ(tally.MissionBonus(), 5 * 290);
 }
 
@@ -139,8 +139,8 @@ TEST_F(TallyTest, EveryGimmickFromBrickToFlowerpotHasItsOwnCounterExceptGiftBoxA
   int32_t expectedSum = 0;
   for (int32_t k = 0; k <= static_cast<int32_t>(BlockKind::G_End); ++k) {
     const auto kind = static_cast<BlockKind>(k);
-    const bool counted = kind >= BlockKind::G_Brick && kind <= BlockKind::G_Flowerpot &&
-                         kind != BlockKind::G_GiftBox && kind != BlockKind::G_FrogGoal;
+    const bool counted = kind >= BlockKind::G_Brick && kind <= BlockKind::G_Flowerpot && kind != BlockKind::G_GiftBox &&
+                         kind != BlockKind::G_FrogGoal;
     EXPECT_EQ(tally.GimmickPoints(kind), counted ? k + 100 : 0) << k;
     if (counted) expectedSum += k + 100;
   }
