@@ -1,6 +1,6 @@
 // The game executable: parses the flags and runs the game from its main scene.
-#include "engine/app_runner.h"
-#include "engine/command_line.h"
+#include "engine/core/app_runner.h"
+#include "engine/core/command_line.h"
 #include "game/core/game_start.h"
 
 #include <atomic>

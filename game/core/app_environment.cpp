@@ -5,10 +5,10 @@
 #include <cctype>
 #include <vector>
 
-#include "engine/device.h"
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/resources.h"
+#include "engine/core/device.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "game/core/game_constants.h"
 #include "game/core/prefs.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "game/core/language_type.h"
 
 // Where the game-data tables load from: Debug the text form, Release the binary set.

@@ -1,6 +1,6 @@
 #include "game/core/game_start.h"
 
-#include "engine/scene.h"
+#include "engine/core/scene.h"
 #include "game/core/main.h"
 #include "game/core/stand_in_controllers.h"
 #include "game/data/property/property_templates.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Wires the game into a run: registers its scenes, the main scene holding the process start.
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 inline constexpr const char* kMainSceneName = "00.Scene_Main";
 

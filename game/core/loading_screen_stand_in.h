@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 
 // The kind of switch for which the loading screen picks its picture.
 enum class BFLoadingType : int32_t { None = 0, Logo = 1, Intro = 2, FieldToSingle = 3, SingleToField = 4 };

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/device.h"
+#include "engine/core/device.h"
 #include "game/core/scene_framework_manager.h"
 #include "game/core/singleton.h"
 #include "game/core/stand_in_controllers.h"

@@ -4,7 +4,7 @@
 // first scene switch, once per process; then its own object goes one second later.
 #include <cstdint>
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "game/core/app_environment.h"
 #include "game/core/scene_types.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "engine/shared_random.h"
+#include "engine/core/shared_random.h"
 
 engine::Vector3 BFMathUtil::CubicBezier(engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2, engine::Vector3 p3,
                                         float t) {

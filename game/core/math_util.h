@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 class BFMathUtil {
  public:

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/log.h"
-#include "engine/singleton_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/singleton_registry.h"
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
 

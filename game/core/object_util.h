@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/game_object.h"
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 
 class BFObjectUtil {
  public:

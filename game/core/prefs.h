@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/json.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
+#include "engine/core/json.h"
+#include "engine/core/log.h"
+#include "engine/core/prefs.h"
 
 class BFPrefs {
  public:

@@ -1,6 +1,6 @@
 #include "game/core/random.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 #include <chrono>
 #include <ctime>

@@ -1,6 +1,6 @@
 #include "game/core/resource_cache.h"
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace {
 struct CacheState {

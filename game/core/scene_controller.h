@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ref.h"
-#include "engine/routine.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "game/core/message_bus.h"
 #include "game/core/scene_load_function.h"
 #include "game/core/scene_types.h"

@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "game/core/app_environment.h"
 #include "game/core/stand_in_controllers.h"
 

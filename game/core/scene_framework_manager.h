@@ -10,9 +10,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/game_object.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "game/core/scene_controller.h"
 #include "game/core/scene_load_process.h"
 #include "game/core/scene_types.h"

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/game_object.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
 
 using SceneLoadArgs = std::vector<std::any>;
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "game/core/app_environment.h"
 #include "game/core/resource_cache.h"
 #include "game/core/scene_controller.h"

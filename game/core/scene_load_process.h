@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/game_object.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "game/core/loading_screen_stand_in.h"
 #include "game/core/scene_load_function.h"
 #include "game/core/scene_types.h"

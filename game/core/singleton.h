@@ -12,13 +12,13 @@
 // Validity: an instance counts as present when it is set (for a component: not destroyed) and
 // its text form is not empty. The text form is T::ToString() when T has one; otherwise
 // "<object name> (<class>)" for a component and the class name for a plain class.
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/math.h"
-#include "engine/object.h"
-#include "engine/ref.h"
-#include "engine/resources.h"
-#include "engine/singleton_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/core/resources.h"
+#include "engine/core/singleton_registry.h"
 
 #include <concepts>
 #include <memory>

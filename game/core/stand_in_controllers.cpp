@@ -1,6 +1,6 @@
 #include "game/core/stand_in_controllers.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "game/core/app_environment.h"
 #include "game/core/singleton.h"
 #include "game/data/tag_data_manager.h"

@@ -1,7 +1,7 @@
 #include "game/core/time_util.h"
 
-#include "engine/engine.h"
-#include "engine/time.h"
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
 #include "game/core/util.h"
 
 #include <fmt/format.h>

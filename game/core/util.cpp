@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace {
 

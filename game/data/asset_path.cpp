@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 bool BFTagIsTextKind(BFTagFieldType kind) {
   switch (kind) {

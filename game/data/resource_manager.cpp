@@ -1,8 +1,8 @@
 #include "game/data/resource_manager.h"
 
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/resources.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
 
 namespace {
 

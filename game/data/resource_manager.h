@@ -13,9 +13,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/async_operation.h"
-#include "engine/game_object.h"
-#include "engine/ref.h"
+#include "engine/core/async_operation.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 
 enum class BFAssetKind : int32_t { Any = 0, Template = 1, Text = 2 };
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "game/data/binary_stream.h"
 #include "game/data/binary_table.h"
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "game/core/game_constants.h"
 #include "game/core/singleton.h"
 #include "game/data/asset_path.h"

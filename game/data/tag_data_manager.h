@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/routine.h"
+#include "engine/core/routine.h"
 #include "game/core/language_type.h"
 #include "game/core/scene_load_function.h"
 #include "game/data/binary_table.h"

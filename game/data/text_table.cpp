@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "game/core/prefs.h"
 
 std::string_view EnumName(LocalRecordKind kind) {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/json.h"
+#include "engine/core/json.h"
 
 enum class LocalRecordKind : int32_t {
   ItemExplain1 = 0,

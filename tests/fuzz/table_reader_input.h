@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "game/data/binary_table.h"
 #include "game/data/sample_records.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // A fresh engine per test, stepped by a manual clock.
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 #include <gtest/gtest.h>
 

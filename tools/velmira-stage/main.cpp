@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "game/devtools/stage_tool.h"
 
 int main(int argc, char** argv) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "game/data/record_reflection.h"
 #include "game/data/table_tool.h"
 

@@ -1,6 +1,6 @@
 #include "game/board/model/board_builder.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "game/board/model/board_util.h"
 #include "game/core/random.h"
 

@@ -2,7 +2,7 @@
 // resume snapshot.
 #include "game/board/model/board_code_tables.h"
 
-#include "engine/device.h"
+#include "engine/core/device.h"
 #include "game/board/model/block_event.h"
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_util.h"

@@ -2,7 +2,7 @@
 // The board's vocabulary: coordinates and every enumeration that stage data, presentation
 // records and table lookups share. The numeric values are stored in stage files and used in
 // range tests, so they never change.
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 #include <cstddef>
 #include <cstdint>

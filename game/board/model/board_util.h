@@ -6,7 +6,7 @@
 //
 // The position functions run for every moving block in every frame of a fall: nothing here
 // allocates, and each walks a path at most once.
-#include "engine/math.h"
+#include "engine/core/math.h"
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_code_tables.h"
 #include "game/board/model/board_types.h"

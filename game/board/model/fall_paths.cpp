@@ -1,6 +1,6 @@
 // The fall topology of BFStepDownSystem: which cell each cell receives its blocks from, and
 // where the walk over those chains starts.
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "game/board/model/board_model.h"
 #include "game/board/model/board_util.h"
 #include "game/board/model/step_down_system.h"

@@ -1,6 +1,6 @@
 #include "game/board/model/fill_path_model.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "game/board/model/board_model.h"
 
 namespace {

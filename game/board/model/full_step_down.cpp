@@ -1,6 +1,6 @@
 #include "game/board/model/full_step_down.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "game/board/model/board_model.h"
 #include "game/board/model/board_util.h"
 #include "game/board/model/step_down_system.h"

@@ -1,6 +1,6 @@
 #include "game/board/model/stage_map_data.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 void StageBlockData::Set(int32_t x, int32_t y, BlockColor colour, BlockKind kind, BlockPropKind prop,
                          BlockPropExtKind propExt, int32_t gimmickHP, int32_t value01, int32_t value02, int32_t value03,

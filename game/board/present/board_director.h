@@ -9,7 +9,7 @@
 // (the player skipped the finish-time bonus). A record refused in either mode is kept until
 // the end of the step, because the resolver may go on filling a record after submitting it;
 // ReleaseRefusedEvents then gives back its snapshots and returns it to its pool.
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "game/board/model/board_types.h"
 #include "game/board/present/presentation_sinks.h"
 #include "game/board/present/render_events.h"

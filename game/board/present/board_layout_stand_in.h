@@ -1,7 +1,7 @@
 #pragma once
 // STAND-IN: the one query of the board layout that the board helpers use, under its real
 // name. The presentation owns the real layout; delete this file when it lands.
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 class BFBoardLayout {
  public:

@@ -2,7 +2,7 @@
 // What the board director needs of the parts of the presentation that play records and
 // draw blocks (the render manager, the block views and the board layout). Headless runs and
 // tests use BFRecordingRenderQueue; the real parts implement the same faces.
-#include "engine/math.h"
+#include "engine/core/math.h"
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_types.h"
 #include "game/board/present/render_event.h"

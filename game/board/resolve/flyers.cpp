@@ -1,6 +1,6 @@
 // Fish and freed bees and firecrackers: queued while a step computes, launched at its end and
 // landing in a later step, after the fall that the flight spans.
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_model.h"
 #include "game/board/model/board_util.h"

@@ -12,7 +12,7 @@
 #include "game/data/property/block_property_data.h"
 #include "game/data/property/game_property_data.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
 #include "game/board/resolve/match_processor.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_model.h"
 #include "game/board/model/stage_play_state.h"

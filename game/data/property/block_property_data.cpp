@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/resources.h"
+#include "engine/core/resources.h"
 #include "game/core/object_util.h"
 #include "game/data/property/game_property_data.h"
 

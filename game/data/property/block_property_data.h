@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/curve.h"
-#include "engine/game_object.h"
-#include "engine/ref.h"
+#include "engine/core/curve.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "game/data/property/block_property_fields.h"
 
 // Colour tween component of the UI toolkit; the asset only points at the one its template wires.

@@ -4,7 +4,7 @@
 // passes the board's records on, so they stay declared here and nothing more.
 #include <cstdint>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 class BFBoardLayout;
 class BFStagePlayState;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/log.h"
-#include "engine/resources.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "game/core/object_util.h"
 #include "game/core/singleton.h"
 

@@ -10,10 +10,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/asset_handle.h"
-#include "engine/curve.h"
-#include "engine/game_object.h"
-#include "engine/math.h"
+#include "engine/core/asset_handle.h"
+#include "engine/core/curve.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
 #include "game/data/property/game_property_fields.h"
 #include "game/data/property/ingame_actor_icon_state.h"
 

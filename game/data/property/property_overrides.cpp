@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/resources.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "game/data/property/block_property_data.h"
 #include "game/data/property/game_property_data.h"
 #include "game/data/property/property_overrides.h"

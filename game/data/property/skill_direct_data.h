@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/curve.h"
-#include "engine/math.h"
+#include "engine/core/curve.h"
+#include "engine/core/math.h"
 #include "game/data/content_records.h"
 #include "game/data/property/direct_position.h"
 #include "game/data/property/shock_wave_shape.h"

@@ -1,6 +1,6 @@
 #include "game/data/property/skill_property_data.h"
 
-#include "engine/resources.h"
+#include "engine/core/resources.h"
 #include "game/core/object_util.h"
 
 engine::GameObject* BFSkillPropertyData::Create() {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "game/data/property/skill_direct_data.h"
 
 class BFSkillPropertyData : public engine::Cloneable<BFSkillPropertyData> {

@@ -1,7 +1,7 @@
 #pragma once
 // The in-game screen as the board sees it: anchors of skill and item flights. The screen
 // (BFUIIngameMain) and its character panels (BFUIActorObject) implement these.
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 #include <cstdint>
 

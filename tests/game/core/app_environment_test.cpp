@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/device.h"
-#include "engine/prefs.h"
+#include "engine/core/device.h"
+#include "engine/core/prefs.h"
 #include "game/core/app_environment.h"
 #include "game/core/game_constants.h"
 #include "tests/game/core/prefs_fixture.h"

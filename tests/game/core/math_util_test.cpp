@@ -5,7 +5,7 @@
 #include <climits>
 #include <vector>
 
-#include "engine/shared_random.h"
+#include "engine/core/shared_random.h"
 
 using engine::Vector3;
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/data_folder.h"
-#include "engine/prefs.h"
+#include "engine/core/data_folder.h"
+#include "engine/core/prefs.h"
 #include "game/core/time_util.h"
 
 class PrefsFixture : public ::testing::Test {

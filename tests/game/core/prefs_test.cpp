@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "prefs_fixture.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/scene.h"
-#include "engine/singleton_registry.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/core/singleton_registry.h"
 #include "game/core/app_environment.h"
 #include "game/core/resource_cache.h"
 #include "game/core/scene_controller.h"

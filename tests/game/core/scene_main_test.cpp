@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <sstream>
 
-#include "engine/app_runner.h"
-#include "engine/data_folder.h"
-#include "engine/device.h"
-#include "engine/prefs.h"
+#include "engine/core/app_runner.h"
+#include "engine/core/data_folder.h"
+#include "engine/core/device.h"
+#include "engine/core/prefs.h"
 #include "game/core/game_constants.h"
 #include "game/core/game_start.h"
 #include "game/core/main.h"

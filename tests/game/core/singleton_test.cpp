@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene.h"
+#include "engine/core/scene.h"
 #include "tests/support/engine_fixture.h"
 
 using engine::GameObject;

@@ -1,6 +1,6 @@
 #include "game/core/time_util.h"
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 #include <gtest/gtest.h>
 

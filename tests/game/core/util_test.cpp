@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "game/core/time_util.h"
 
 using ::testing::ElementsAre;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "game/data/bytes.h"
 #include "game/data/sample_records.h"
 

@@ -10,7 +10,7 @@
 #include "game/core/singleton.h"
 #include "game/data/tag_categories.h"
 
-#include "engine/singleton_registry.h"
+#include "engine/core/singleton_registry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "game/board/model/board_builder.h"
 #include "board_fixture.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "game/core/random.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Moving walks and frog railroads held by the board.
 #include "board_fixture.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "game/board/model/fill_path_model.h"
 #include "game/board/model/railroad_path.h"
 

@@ -1,6 +1,6 @@
 #include "refill_fixture.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace {
 

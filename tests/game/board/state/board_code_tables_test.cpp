@@ -1,4 +1,4 @@
-#include "engine/device.h"
+#include "engine/core/device.h"
 #include "fake_ingame_screen.h"
 #include "game/board/model/block_event.h"
 #include "game/board/model/board_fixture.h"

@@ -1,4 +1,4 @@
-#include "engine/prefs.h"
+#include "engine/core/prefs.h"
 #include "play_state_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/singleton_registry.h"
+#include "engine/core/singleton_registry.h"
 #include "game/board/model/board_fixture.h"
 #include "game/board/model/board_util.h"
 #include "game/board/model/stage_play_state.h"

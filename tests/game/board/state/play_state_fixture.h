@@ -1,7 +1,7 @@
 #pragma once
 // A play state over a throwaway preference store with the local records loaded, and stage
 // start records with missions.
-#include "engine/singleton_registry.h"
+#include "engine/core/singleton_registry.h"
 #include "game/board/model/stage_play_state.h"
 #include "game/core/prefs_fixture.h"
 #include "game/player/local_record_store.h"

@@ -1,5 +1,5 @@
 #include "game/board/model/stage_map_data.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "game/board/model/board_builder.h"
 #include "game/board/model/step_down_system.h"
 #include "game/core/random.h"

@@ -1,4 +1,4 @@
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "game/board/model/score_calculator.h"
 #include "game/core/prefs.h"
 #include "game/core/singleton.h"

@@ -1,4 +1,4 @@
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "game/board/model/board_util.h"
 #include "game/board/stepdown/stepdown_fixture.h"
 #include "game/services/analytics.h"

@@ -4,8 +4,8 @@
 // readable after the director's same-frame update), and the spreading rules. The local
 // records live in a throwaway preference folder.
 #include "../resolve/resolve_fixture.h"
-#include "engine/data_folder.h"
-#include "engine/prefs.h"
+#include "engine/core/data_folder.h"
+#include "engine/core/prefs.h"
 #include "game/board/model/spread_gimmick.h"
 #include "game/board/resolve/move_hint.h"
 #include "game/board/resolve/shuffle.h"

@@ -4,9 +4,9 @@
 #include <set>
 #include <sstream>
 
-#include "engine/data_folder.h"
-#include "engine/prefs.h"
-#include "engine/scene.h"
+#include "engine/core/data_folder.h"
+#include "engine/core/prefs.h"
+#include "engine/core/scene.h"
 #include "game/core/app_environment.h"
 #include "game/core/game_start.h"
 #include "game/core/main.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "game/core/game_constants.h"
 #include "game/core/singleton.h"
 #include "game/data/binary_table.h"

@@ -10,10 +10,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/asset_handle.h"
-#include "engine/curve.h"
-#include "engine/math.h"
-#include "engine/ref.h"
+#include "engine/core/asset_handle.h"
+#include "engine/core/curve.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
 
 inline std::string FieldText(bool v) { return v ? "true" : "false"; }
 inline std::string FieldText(float v) { return fmt::format("{}", v); }

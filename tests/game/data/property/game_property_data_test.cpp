@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "field_text.h"
 
 namespace {

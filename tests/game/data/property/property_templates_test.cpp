@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "engine/log.h"
-#include "engine/resources.h"
-#include "engine/scene.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
 #include "game/core/singleton.h"
 #include "game/data/property/block_property_data.h"
 #include "game/data/property/game_property_data.h"

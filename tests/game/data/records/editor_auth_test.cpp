@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "game/data/content_records.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <map>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "game/data/asset_path.h"
 #include "tests/support/engine_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "game/data/sample_records.h"
 #include "game/data/text_table.h"
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <limits>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "game/data/sample_records.h"
 
 namespace {

@@ -1,0 +1,335 @@
+#pragma once
+// Scene objects, their transforms and components.
+//
+// A GameObject owns its components and its children; a scene owns its root objects; objects
+// kept across scene loads belong to the engine. A GameObject outside any scene is an object
+// template (see resources.h): it gets no hooks and never updates, and Instantiate copies it.
+//
+// Component hooks, called by the engine:
+//   Awake       once, when the component is added to an active object, or at its first activation
+//   OnEnable    after Awake and whenever the component becomes enabled and active in the hierarchy
+//   Start       once, before the first Update (a component added during a frame starts next frame)
+//   Update / LateUpdate  every frame while enabled and active
+//   OnApplicationPause(bool), OnApplicationQuit   broadcast by the engine
+//   OnDisable   when it stops being enabled and active, and before OnDestroy
+//   OnDestroy   when freed, if Awake ran
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Scene;
+
+namespace detail {
+// Runs a component hook; an exception is logged and does not reach the frame loop.
+template <typename F>
+void GuardHook(const Object& target, const char* hook, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    LogError("{} of '{}' threw: {}", hook, target.GetName(), e.what());
+  } catch (...) {
+    LogError("{} of '{}' threw a non-standard exception", hook, target.GetName());
+  }
+}
+}  // namespace detail
+
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : m_GameObject(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject* GetGameObject() const { return m_GameObject; }
+
+  Vector3 LocalPosition() const { return m_LocalPosition; }
+  void SetLocalPosition(Vector3 v) { m_LocalPosition = v; }
+  Quaternion LocalRotation() const { return m_LocalRotation; }
+  void SetLocalRotation(Quaternion q) { m_LocalRotation = q; }
+  Vector3 LocalScale() const { return m_LocalScale; }
+  void SetLocalScale(Vector3 v) { m_LocalScale = v; }
+  Vector3 LocalEulerAngles() const { return m_LocalRotation.EulerAngles(); }
+  void SetLocalEulerAngles(Vector3 e) { m_LocalRotation = Quaternion::Euler(e); }
+
+  // World space (rotation and scale compose; no shear).
+  Vector3 Position() const;
+  void SetPosition(Vector3 world);
+  Quaternion Rotation() const;
+  void SetRotation(Quaternion world);
+  Vector3 LossyScale() const;
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+
+  Transform* Parent() const;
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int ChildCount() const;
+  Transform* GetChild(int index) const;  // nullptr when out of range
+  // Descendant by a "/"-separated name path relative to this transform.
+  Transform* Find(std::string_view path) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+
+ private:
+  friend class GameObject;
+  GameObject* m_GameObject;
+  Vector3 m_LocalPosition{0, 0, 0};
+  Quaternion m_LocalRotation{};
+  Vector3 m_LocalScale{1, 1, 1};
+};
+
+// Maps objects of an original tree to their copies; given to components after Instantiate so
+// Refs that point into the copied tree can follow it.
+class ObjectRemap {
+ public:
+  template <typename T>
+  void Remap(Ref<T>& ref) const {
+    T* target = ref.Get();
+    if (!target) return;
+    auto it = m_Map.find(static_cast<const Object*>(target));
+    if (it != m_Map.end()) ref = Ref<T>(dynamic_cast<T*>(it->second));
+  }
+  Object* Find(const Object* original) const {
+    auto it = m_Map.find(original);
+    return it == m_Map.end() ? nullptr : it->second;
+  }
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  std::unordered_map<const Object*, Object*> m_Map;
+};
+
+class Component : public Object {
+ public:
+  Component() = default;
+  // A copy belongs to no object yet and has run no hook; fields of derived classes copy.
+  Component(const Component& other);
+  ~Component() override;
+
+  GameObject* GetGameObject() const { return m_GameObject; }
+  Transform* GetTransform() const;
+  std::string GetName() const override;
+
+  bool Enabled() const { return m_Enabled; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+
+  template <typename T>
+  T* GetComponent() const;
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <typename T>
+  T* GetComponentInParent(bool includeInactive = false) const;
+
+  // Routines run on this component: they end when it is destroyed or its object deactivated.
+  // Refused (empty handle, logged) on an object that is not active.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+
+  // Copy of the derived component (see Cloneable); used by Instantiate. A component that
+  // cannot be copied returns nullptr and is left out of copies (with a warning).
+  virtual std::unique_ptr<Component> Clone() const = 0;
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  // After Instantiate: Refs copied from the original that point into the original tree can be
+  // moved to the copy with remap.Remap(m_Field). Refs left alone keep their target.
+  virtual void RemapReferences(const ObjectRemap& /*remap*/) {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* m_GameObject = nullptr;
+  bool m_Enabled = true;
+  bool m_Awoken = false;
+  bool m_Started = false;
+  bool m_EnableCalled = false;  // OnEnable ran without a matching OnDisable
+};
+
+// Base for concrete components: supplies the copy used by Instantiate.
+//   class Spinner : public engine::Cloneable<Spinner> { ... };
+//   class Manager : public engine::Cloneable<Manager, ManagerBase> { ... };
+template <typename Derived, typename Base = Component>
+class Cloneable : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+class GameObject final : public Object {
+ public:
+  // A detached object (a template root). Live objects come from Create or CreateChild.
+  explicit GameObject(std::string name = "GameObject");
+  ~GameObject() override;
+  GameObject(const GameObject&) = delete;
+
+  // A new root object in the scene being built (during a scene builder) or the active scene,
+  // or a child of `parent`.
+  static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+  // A new child; a child of a template is part of the template.
+  GameObject* CreateChild(std::string name = "GameObject");
+
+  std::string GetName() const override { return m_Name; }
+  const std::string& Name() const { return m_Name; }
+  void SetName(std::string name) { m_Name = std::move(name); }
+  const std::string& Tag() const { return m_Tag; }
+  void SetTag(std::string tag) { m_Tag = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return m_Tag == tag; }
+  int Layer() const { return m_Layer; }
+  void SetLayer(int layer) { m_Layer = layer; }
+
+  bool ActiveSelf() const { return m_ActiveSelf; }
+  // Active itself and every ancestor, and in a scene (templates are never active).
+  bool ActiveInHierarchy() const { return m_ActiveInHierarchy; }
+  // Sends OnEnable/OnDisable through the subtree whose hierarchy state changes; deactivating
+  // ends the routines of the components that go inactive.
+  void SetActive(bool active);
+
+  bool IsTemplate() const { return m_Scene == nullptr; }
+  Scene* GetScene() const { return m_Scene; }
+
+  Transform* GetTransform() { return &m_Transform; }
+  const Transform* GetTransform() const { return &m_Transform; }
+
+  // Hierarchy.
+  GameObject* Parent() const { return m_Parent; }
+  GameObject* Root();
+  std::size_t ChildCount() const { return m_Children.size(); }
+  GameObject* ChildAt(std::size_t index) const { return index < m_Children.size() ? m_Children[index].get() : nullptr; }
+  // Moves the object under `parent` (nullptr: a root of its scene). A template and a live
+  // object cannot be joined; an object cannot go under itself or its descendants.
+  bool SetParent(GameObject* parent, bool worldPositionStays = true);
+
+  // Components. Components marked destroyed are not found.
+  template <typename T, typename... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
+    return static_cast<T*>(AttachComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+  }
+  Component* AttachComponent(std::unique_ptr<Component> component);
+  template <typename T>
+  T* GetComponent() const {
+    for (auto& c : m_Components)
+      if (!c->IsDestroyed())
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : m_Components)
+      if (!c->IsDestroyed())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // This object, then its descendants depth first in child order; inactive objects are
+  // skipped (with their subtree) unless includeInactive.
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !Searchable()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (auto& child : m_Children)
+      if (!child->IsDestroyed())
+        if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  // This object, then its parent, and so on up to the root.
+  template <typename T>
+  T* GetComponentInParent(bool includeInactive = false) const {
+    for (const GameObject* o = this; o; o = o->m_Parent) {
+      if (o->IsDestroyed()) continue;
+      if (!includeInactive && !o->Searchable()) continue;
+      if (T* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+  std::size_t ComponentCount() const { return m_Components.size(); }
+  Component* ComponentAt(std::size_t index) const {
+    return index < m_Components.size() ? m_Components[index].get() : nullptr;
+  }
+
+ private:
+  friend class Engine;
+  friend class Object;
+  friend class Component;
+  friend class Transform;
+  friend class Scene;
+  friend class ResourceStore;
+
+  // Templates count as "active" for lookups by their own flags.
+  bool Searchable() const { return IsTemplate() ? m_ActiveSelf : m_ActiveInHierarchy; }
+  template <typename T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (IsDestroyed() || (!includeInactive && !Searchable())) return;
+    for (auto& c : m_Components)
+      if (!c->IsDestroyed())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto& child : m_Children) child->CollectInChildren<T>(out, includeInactive);
+  }
+
+  void SetSceneRecursive(Scene* scene);
+  void RefreshActive(std::vector<Ref<GameObject>>& changed);
+  std::unique_ptr<GameObject> DetachFromOwner();
+  std::vector<std::unique_ptr<GameObject>>* OwnerList();
+  std::unique_ptr<GameObject> CloneTree(ObjectRemap& remap) const;
+  void CollectTree(std::vector<Ref<GameObject>>& out);
+
+  std::string m_Name;
+  std::string m_Tag = "Untagged";
+  int m_Layer = 0;
+  bool m_ActiveSelf = true;
+  bool m_ActiveInHierarchy = false;
+  Transform m_Transform{this};
+  GameObject* m_Parent = nullptr;
+  Scene* m_Scene = nullptr;
+  std::vector<std::unique_ptr<GameObject>> m_Children;
+  std::vector<std::unique_ptr<Component>> m_Components;
+};
+
+template <typename T>
+T* Component::GetComponent() const {
+  return m_GameObject ? m_GameObject->GetComponent<T>() : nullptr;
+}
+template <typename T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return m_GameObject ? m_GameObject->GetComponentInChildren<T>(includeInactive) : nullptr;
+}
+template <typename T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+  return m_GameObject ? m_GameObject->GetComponentInParent<T>(includeInactive) : nullptr;
+}
+
+}  // namespace engine

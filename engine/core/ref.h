@@ -1,0 +1,70 @@
+#pragma once
+// Ref<T>: a reference to a scene object or component that reads empty once the target is
+// destroyed. Destroy marks at once and frees at the end of the frame; a Ref reads empty from
+// the mark on, so "is it still there?" is simply `if (!ref)` and nothing dangles.
+#include <cstddef>
+#include <memory>
+#include <type_traits>
+
+namespace engine {
+
+// Shared between an object and every Ref to it; outlives the object.
+struct LifeState {
+  bool destroyed = false;  // marked: Refs read empty from here on
+  bool freed = false;      // memory released (the engine's own bookkeeping uses this)
+};
+
+class Object;
+
+template <typename T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target) : m_Ptr(target), m_Life(target ? LifeOf(target) : nullptr) {}
+  template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& other) : m_Ptr(other.m_Ptr), m_Life(other.m_Life) {}
+
+  T* Get() const { return (m_Life && !m_Life->destroyed) ? m_Ptr : nullptr; }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  void Reset() {
+    m_Ptr = nullptr;
+    m_Life.reset();
+  }
+
+  // Two Refs are equal when they name the same live target; all empty Refs are equal.
+  template <typename U>
+  bool operator==(const Ref<U>& other) const {
+    return static_cast<const void*>(Get()) == static_cast<const void*>(other.Get());
+  }
+  bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+  bool operator==(const T* other) const { return Get() == other; }
+
+  // A Ref of a derived type when the target is one; empty otherwise.
+  template <typename U>
+  Ref<U> As() const {
+    return Ref<U>(dynamic_cast<U*>(Get()));
+  }
+
+ private:
+  template <typename U>
+  friend class Ref;
+  static std::shared_ptr<const LifeState> LifeOf(const T* target);
+
+  T* m_Ptr = nullptr;
+  std::shared_ptr<const LifeState> m_Life;
+};
+
+}  // namespace engine
+
+#include "engine/core/object.h"
+
+namespace engine {
+template <typename T>
+std::shared_ptr<const LifeState> Ref<T>::LifeOf(const T* target) {
+  static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs a scene object or component type");
+  return static_cast<const Object*>(target)->Life();
+}
+}  // namespace engine

@@ -1,0 +1,158 @@
+#include "engine/core/command_line.h"
+#include "engine/core/app_runner.h"
+#include "engine/core/data_folder.h"
+#include "engine/core/prefs.h"
+#include "tests/support/engine_fixture.h"
+
+#include <gmock/gmock.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace engine;
+
+TEST(CommandLine, ParsesTheGamesFlags) {
+  auto r = ParseCommandLine({"--headless", "--frames", "12", "--data-dir", "/tmp/d", "--content-dir=/tmp/c"});
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(r.options.frames, 12);
+  EXPECT_EQ(r.options.dataDir, "/tmp/d");
+  EXPECT_EQ(r.options.contentDir, "/tmp/c");
+  EXPECT_FALSE(r.options.help);
+
+  auto none = ParseCommandLine({});
+  ASSERT_TRUE(none.ok);
+  EXPECT_FALSE(none.options.frames.has_value());
+  EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
+  EXPECT_EQ(ParseCommandLine({"--frames=0"}).options.frames, 0);
+}
+
+TEST(CommandLine, BadFlagsAndValuesAreErrorsNamingTheProblem) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {{"--frames", "-3"}, "-3"},
+      {{"--frames", "x"}, "'x'"},
+      {{"--frames", "12abc"}, "12abc"},
+      {{"--frames", "99999999999999999999999"}, "9999"},
+      {{"--frames"}, "--frames"},
+      {{"--data-dir"}, "--data-dir"},
+      {{"--content-dir="}, "--content-dir"},
+      {{"--bogus"}, "--bogus"},
+      {{"--headless=yes"}, "--headless"},
+      {{"stray"}, "stray"},
+  };
+  for (const Case& c : cases) {
+    auto r = ParseCommandLine(c.args);
+    EXPECT_FALSE(r.ok) << ::testing::PrintToString(c.args);
+    EXPECT_THAT(r.error, ::testing::HasSubstr(c.mentions)) << ::testing::PrintToString(c.args);
+  }
+  std::string help = CommandLineHelp("velmira");
+  for (const char* flag : {"--help", "--headless", "--frames", "--data-dir", "--content-dir"})
+    EXPECT_THAT(help, ::testing::HasSubstr(flag));
+}
+
+namespace {
+class FrameCounter : public Cloneable<FrameCounter> {
+ public:
+  explicit FrameCounter(int* updates, int* quits) : m_Updates(updates), m_Quits(quits) {}
+  int* m_Updates;
+  int* m_Quits;
+
+ protected:
+  void Update() override { ++*m_Updates; }
+  void OnApplicationQuit() override { ++*m_Quits; }
+};
+
+RunHooks CountingHooks(int* updates, int* quits, std::string* scene) {
+  RunHooks hooks;
+  hooks.onStart = [=](Engine& engine) {
+    GameObject* counter = GameObject::Create("counter");
+    counter->AddComponent<FrameCounter>(updates, quits);
+    Object::DontDestroyOnLoad(counter);
+    engine.RegisterScene("probe", [](Scene&) {});
+    *scene = "";
+    engine.SetInputHook([scene] { *scene = SceneManager::ActiveSceneName(); });
+  };
+  return hooks;
+}
+// Every run gets its own data folder, never the player's.
+class HeadlessRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_Dir = std::filesystem::temp_directory_path() / ("velmira-run-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(m_Dir);
+    Prefs::ResetCurrent();
+  }
+  void TearDown() override {
+    Prefs::ResetCurrent();
+    DataFolder::Reset();
+    std::filesystem::remove_all(m_Dir);
+  }
+  CommandLineOptions Options() const {
+    CommandLineOptions options;
+    options.dataDir = m_Dir.string();
+    return options;
+  }
+  std::filesystem::path m_Dir;
+};
+}  // namespace
+
+TEST_F(HeadlessRun, RunsTheAskedFramesInTheEmptySceneAndQuits) {
+  int updates = 0, quits = 0;
+  std::string scene;
+  CommandLineOptions options = Options();
+  options.headless = true;
+  options.frames = 5;
+  std::ostringstream err;
+  EXPECT_EQ(RunApp(options, CountingHooks(&updates, &quits, &scene), err), 0);
+  EXPECT_EQ(updates, 5);
+  EXPECT_EQ(quits, 1);
+  EXPECT_EQ(scene, kEmptySceneName);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(Engine::TryCurrent(), nullptr) << "the run tears its engine down";
+}
+
+TEST_F(HeadlessRun, WithoutHeadlessItSaysSoAndAStopRequestEndsTheRun) {
+  int updates = 0, quits = 0;
+  std::string scene;
+  std::atomic<bool> stop{true};
+  RunHooks hooks = CountingHooks(&updates, &quits, &scene);
+  hooks.stopRequested = &stop;
+  CommandLineOptions options = Options();  // no --frames: until quit
+  std::ostringstream err;
+  EXPECT_EQ(RunApp(options, hooks, err), 0);
+  EXPECT_THAT(err.str(), ::testing::HasSubstr("headless"));
+  EXPECT_EQ(updates, 0);
+  EXPECT_EQ(quits, 1);
+}
+
+TEST_F(HeadlessRun, CreatesTheDataFolderLogsThereAndSavesPreferencesAtQuit) {
+  RunHooks hooks;
+  hooks.onStart = [](Engine&) { PlayerPrefs::SetInt("last_frame_seen", 7); };
+  CommandLineOptions options = Options();
+  options.headless = true;
+  options.frames = 2;
+  std::ostringstream err;
+  ASSERT_EQ(RunApp(options, hooks, err), 0) << err.str();
+  EXPECT_TRUE(std::filesystem::exists(m_Dir / "velmira.log"));
+  Prefs::ResetCurrent();  // forget the in-memory copy: read what reached the disk
+  EXPECT_EQ(PlayerPrefs::GetInt("last_frame_seen", 0), 7);
+}
+
+TEST_F(HeadlessRun, ADataFolderThatCannotBeMadeIsAnErrorNotACrash) {
+  std::filesystem::create_directories(m_Dir);
+  std::ofstream(m_Dir / "file") << "x";
+  CommandLineOptions options;
+  options.dataDir = (m_Dir / "file" / "sub").string();
+  options.frames = 1;
+  std::ostringstream err;
+  EXPECT_EQ(RunApp(options, RunHooks{}, err), 1);
+  EXPECT_THAT(err.str(), ::testing::HasSubstr("file"));
+}
