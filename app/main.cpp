@@ -1,7 +1,7 @@
 // The game executable: parses the flags and runs the game from its main scene.
 #include "engine/core/app_runner.h"
 #include "engine/core/command_line.h"
-#include "game/core/game_start.h"
+#include "game/scenes/game_start.h"
 
 #include <atomic>
 #include <csignal>

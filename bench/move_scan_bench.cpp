@@ -2,7 +2,7 @@
 // computer player pay every turn. Items are the adjacent swaps examined per scan.
 #include "game/board/model/board_model.h"
 #include "game/board/model/board_text.h"
-#include "game/board/resolve/match_scanner.h"
+#include "game/board/model/match_scanner.h"
 #include "game/core/random.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 #include "game/board/model/board_text.h"
 #include "game/board/model/stage_play_state.h"
 #include "game/board/resolve/ai_swap_evaluator.h"
-#include "game/board/resolve/match_scanner.h"
+#include "game/board/model/match_scanner.h"
 #include "game/board/resolve/swap_simulator.h"
 #include "game/core/random.h"
 #include "game/core/singleton.h"

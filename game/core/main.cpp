@@ -5,7 +5,7 @@
 #include "engine/core/device.h"
 #include "game/core/scene_framework_manager.h"
 #include "game/core/singleton.h"
-#include "game/core/stand_in_controllers.h"
+#include "game/scenes/stand_in_controllers.h"
 
 void BFMain::Awake() {
   // The main scene loaded a second time in the same process changes nothing.

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "game/core/app_environment.h"
-#include "game/core/stand_in_controllers.h"
+#include "game/scenes/stand_in_controllers.h"
 
 void BFSceneFrameworkBaseManager::Awake() { engine::Object::DontDestroyOnLoad(GetGameObject()); }
 

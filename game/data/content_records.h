@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 #include "game/data/record_reflection.h"
 #include "game/data/stage_records.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 #include "game/data/record_reflection.h"
 
 // How the board is first filled (the layout's fill mode).

@@ -7,7 +7,7 @@
 //
 // The evaluator draws from the stage's generator, so a game is a pure function of the stage,
 // the tables and the seed.
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 #include "game/board/resolve/ai_swap_evaluator.h"
 #include "game/board/resolve/swap_simulator.h"
 

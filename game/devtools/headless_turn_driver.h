@@ -6,16 +6,16 @@
 // gimmicks and the spreading, and a shuffle when no move is left. Nothing is shown and no time
 // passes. After a clear it plays the finish-time bonus in the finish-time phase's order. The
 // real phases (turn kinds, rounds, boosters, skills) replace it.
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 #include "game/board/model/score_calculator.h"
-#include "game/board/model/spread_gimmick.h"
+#include "game/board/resolve/spread_gimmick.h"
 #include "game/board/present/board_director.h"
 #include "game/board/resolve/end_turn_gimmicks.h"
 #include "game/board/resolve/finish_time.h"
 #include "game/board/resolve/gimmick_match_processor.h"
 #include "game/board/resolve/move_hint.h"
 #include "game/board/resolve/resolution_step.h"
-#include "game/ingame/mission_target_evaluator.h"
+#include "game/board/resolve/mission_target_evaluator.h"
 #include "game/ingame/stage_board_builder.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // One skill of a player: the weapon's skill, the skill behind a consumable item or a start
 // boost. The slot holds the skill's table record and, for a weapon, the colour whose blocks
 // charge it. Effects read everything they need about the skill through the slot.
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 #include "game/data/content_records.h"
 
 #include <cstdint>

@@ -8,12 +8,12 @@
 // benchmarks use it as it stands. All randomness comes from Random; a build with the same seed
 // gives the same board and the same number of draws.
 #include "game/board/model/board_model.h"
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 #include "game/board/model/full_step_down.h"
 #include "game/board/model/initial_placement.h"
 #include "game/board/model/stage_play_state.h"
 #include "game/board/model/step_down_system.h"
-#include "game/board/resolve/match_scanner.h"
+#include "game/board/model/match_scanner.h"
 #include "game/board/resolve/shuffle.h"
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Small shared rules about block kinds and straight runs of matching blocks.
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // Supply rules say what a new block entering the board looks like and how likely it is;
 // supply tables group them: one Global table for the board, one Manual table per cell that
 // the stage gives rules of its own.
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 
 #include <cstdint>
 #include <memory>

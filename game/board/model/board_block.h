@@ -2,7 +2,7 @@
 // The record of whatever stands on one cell. Records live for the whole stage: they are reset
 // and refilled in place and exchanged between cells when blocks move, never made or freed
 // during play. The predicates below are what every rule of the game asks of a block.
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 
 #include <cstdint>
 #include <vector>

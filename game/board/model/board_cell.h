@@ -1,6 +1,6 @@
 #pragma once
 // The record of one grid position: the place a block stands on, not the block.
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 
 #include <cstdint>
 

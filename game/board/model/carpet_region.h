@@ -1,6 +1,6 @@
 #pragma once
 // A closed rectangle of the board that opens once its colour goals are met.
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // A moving walk (conveyor): a loop of cells along which every block shifts one visible place
 // per turn. NotFill nodes are hidden places that blocks pass through like a tunnel.
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 
 #include <vector>
 

@@ -9,7 +9,7 @@
 // Works on the board, supply and fall topology of one BFStepDownSystem. All randomness (the
 // column order of the refill and the supply draws) comes from its seeded generator; a dry run
 // draws nothing and leaves the board as it was.
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 #include "game/board/model/stage_map_data.h"
 #include "game/board/model/stage_play_state.h"
 

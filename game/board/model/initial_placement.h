@@ -6,7 +6,7 @@
 // match or special move. A re-roll replaces a block's content by the other candidate rules of
 // its supply cell, in a seeded shuffled order, until the unwanted pattern is gone.
 #include "game/board/model/board_builder.h"
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 #include "game/board/model/stage_map_data.h"
 #include "game/board/model/stage_play_state.h"
 

@@ -2,7 +2,7 @@
 // The small records that carry matches between the detectors, the move scanner, the match
 // processing and the re-roll of refilled blocks. Groups are pooled program-wide: a cascade and
 // every move scan make many of them.
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 // The stage's mission targets and the daily-quest counters of one play. Every destroyed
 // block, cleared layer or finished gimmick is offered to the targets through one matching
 // rule (Matches); the stage is cleared when every target is complete.
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 #include "game/data/content_records.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 // One frog road: the cells from a frog to its goal at the last cell.
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 
 #include <vector>
 

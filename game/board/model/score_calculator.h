@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 
 class BFIngameCommonCategory;
 

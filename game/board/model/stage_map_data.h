@@ -3,7 +3,7 @@
 // limits, refill assist rates and the element lists of the layout. Filled once from the
 // stage's table record when the stage starts, then only read.
 #include "game/board/model/block_supply.h"
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 #include "game/data/stage_records.h"
 
 #include <cstdint>

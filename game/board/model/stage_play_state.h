@@ -3,10 +3,10 @@
 // refill assist rates, turn-flow flags and counters, grade points, finish-time gold, the
 // presentations still running and the quest counters. One instance per logic, reused for
 // every start of a stage. Plain data with no view calls.
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 #include "game/board/model/mission_target.h"
 #include "game/board/model/score_calculator.h"
-#include "game/ingame/stage_start_stand_in.h"
+#include "game/board/model/stage_start_info.h"
 
 #include <cstdint>
 #include <vector>

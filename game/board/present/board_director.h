@@ -10,10 +10,10 @@
 // the end of the step, because the resolver may go on filling a record after submitting it;
 // ReleaseRefusedEvents then gives back its snapshots and returns it to its pool.
 #include "engine/core/log.h"
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 #include "game/board/present/presentation_sinks.h"
-#include "game/board/present/render_events.h"
-#include "game/board/present/render_factory.h"
+#include "game/board/records/render_events.h"
+#include "game/board/records/render_factory.h"
 
 #include <cstdint>
 #include <memory>

@@ -8,11 +8,11 @@
 //
 // Every random draw comes from the stage's generator in a fixed order (tie values in list
 // order, then the miss draws), so a replay from the same seed makes the same choices.
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 #include "game/board/model/match_records.h"
 #include "game/data/content_records.h"
-#include "game/ingame/skill_effect.h"
-#include "game/ingame/swap_simulation_tally.h"
+#include "game/board/resolve/skill_effect.h"
+#include "game/board/resolve/swap_simulation_tally.h"
 
 #include <cstdint>
 #include <memory>

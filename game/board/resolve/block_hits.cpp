@@ -4,8 +4,8 @@
 #include "game/board/model/board_model.h"
 #include "game/board/model/board_util.h"
 #include "game/board/model/stage_play_state.h"
-#include "game/board/present/flow_events.h"
-#include "game/board/present/gimmick_events.h"
+#include "game/board/records/flow_events.h"
+#include "game/board/records/gimmick_events.h"
 #include "game/board/resolve/match_processor.h"
 
 #include <array>

@@ -5,8 +5,8 @@
 #include "game/board/model/stage_play_state.h"
 #include "game/board/model/step_down_system.h"
 #include "game/board/present/board_director.h"
-#include "game/board/present/flow_events.h"
-#include "game/board/present/gimmick_events.h"
+#include "game/board/records/flow_events.h"
+#include "game/board/records/gimmick_events.h"
 #include "game/board/resolve/gimmick_match_processor.h"
 #include "game/core/random.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The gimmicks that act once per move after the cascade has settled (balloons flying away,
 // moving walks, butterfly and cuckoo flips) and the clearing of a finished round's rows.
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 
 class BFBoardBlock;
 class BFBoardDirector;

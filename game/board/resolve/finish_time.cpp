@@ -6,7 +6,7 @@
 #include "game/board/model/score_calculator.h"
 #include "game/board/model/stage_play_state.h"
 #include "game/board/present/board_director.h"
-#include "game/board/present/flow_events.h"
+#include "game/board/records/flow_events.h"
 #include "game/board/resolve/match_processor.h"
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"

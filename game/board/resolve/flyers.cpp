@@ -7,12 +7,12 @@
 #include "game/board/model/full_step_down.h"
 #include "game/board/model/stage_play_state.h"
 #include "game/board/model/step_down_system.h"
-#include "game/board/present/gimmick_events.h"
-#include "game/board/present/special_events.h"
+#include "game/board/records/gimmick_events.h"
+#include "game/board/records/special_events.h"
 #include "game/board/resolve/match_processor.h"
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"
-#include "game/ingame/mission_target_evaluator.h"
+#include "game/board/resolve/mission_target_evaluator.h"
 
 #include <algorithm>
 #include <optional>

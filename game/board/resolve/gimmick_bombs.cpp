@@ -3,8 +3,8 @@
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_cell.h"
 #include "game/board/model/board_model.h"
-#include "game/board/present/gimmick_events.h"
-#include "game/board/present/special_events.h"
+#include "game/board/records/gimmick_events.h"
+#include "game/board/records/special_events.h"
 #include "game/board/resolve/match_processor.h"
 #include "game/data/tag_categories.h"
 

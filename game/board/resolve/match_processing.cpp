@@ -7,9 +7,9 @@
 #include "game/board/model/board_util.h"
 #include "game/board/model/match_pattern.h"
 #include "game/board/model/stage_play_state.h"
-#include "game/board/present/flow_events.h"
+#include "game/board/records/flow_events.h"
 #include "game/board/resolve/match_processor.h"
-#include "game/board/resolve/match_scanner.h"
+#include "game/board/model/match_scanner.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 // stage's BFRandom in a fixed order, so a seeded stage replays identically.
 #include "game/board/model/block_event.h"
 #include "game/board/model/board_list_pool.h"
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 #include "game/board/model/match_records.h"
 #include "game/board/model/score_calculator.h"
 #include "game/board/present/board_director.h"

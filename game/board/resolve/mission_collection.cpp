@@ -4,7 +4,7 @@
 #include "game/board/model/board_cell.h"
 #include "game/board/model/board_model.h"
 #include "game/board/model/stage_play_state.h"
-#include "game/board/present/mission_events.h"
+#include "game/board/records/mission_events.h"
 #include "game/board/resolve/match_processor.h"
 #include "game/player/quest_progress.h"
 

@@ -3,8 +3,8 @@
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_model.h"
 #include "game/board/present/board_director.h"
-#include "game/board/present/flow_events.h"
-#include "game/board/resolve/match_scanner.h"
+#include "game/board/records/flow_events.h"
+#include "game/board/model/match_scanner.h"
 #include "game/player/local_record_store.h"
 
 BFMoveHint::BFMoveHint() {

@@ -8,7 +8,7 @@
 // A partner of the match processor: it works on the processor's board, scanner and director,
 // borrowed. The groups it takes for the bombs go back to the group pool before ShowMoveHint
 // returns, like the scanner's.
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 #include "game/board/model/match_records.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_model.h"
 #include "game/board/present/board_director.h"
-#include "game/board/resolve/match_scanner.h"
+#include "game/board/model/match_scanner.h"
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"
 

@@ -4,7 +4,7 @@
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_model.h"
 #include "game/board/present/board_director.h"
-#include "game/board/present/skill_events.h"
+#include "game/board/records/skill_events.h"
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"
 

@@ -3,7 +3,7 @@
 // BlockChangeRandomSpecialBlock). They only change the kind of blocks picked at random with
 // the stage's generator and show each change; matches are left to the next resolution step.
 // Every draw is part of a stage replay: the order below is fixed.
-#include "game/ingame/skill_effect.h"
+#include "game/board/resolve/skill_effect.h"
 
 #include <cstdint>
 #include <vector>

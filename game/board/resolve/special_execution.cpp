@@ -5,7 +5,7 @@
 #include "game/board/model/board_cell.h"
 #include "game/board/model/board_model.h"
 #include "game/board/model/stage_play_state.h"
-#include "game/board/present/special_events.h"
+#include "game/board/records/special_events.h"
 #include "game/board/resolve/match_processor.h"
 #include "game/data/property/game_property_data.h"
 #include "game/data/tag_categories.h"

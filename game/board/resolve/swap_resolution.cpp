@@ -5,7 +5,7 @@
 #include "game/board/model/match_pattern.h"
 #include "game/board/model/stage_play_state.h"
 #include "game/board/resolve/match_processor.h"
-#include "game/board/resolve/match_scanner.h"
+#include "game/board/model/match_scanner.h"
 
 #include <utility>
 

@@ -6,7 +6,7 @@
 //
 // The board is read, never written: a colour match or a bomb swap exchanges the two blocks
 // for the look and exchanges them back before the call returns.
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 #include "game/board/resolve/ai_swap_evaluator.h"
 
 #include <cstdint>

@@ -9,10 +9,10 @@
 #include "engine/core/device.h"
 #include "engine/core/prefs.h"
 #include "game/core/game_constants.h"
-#include "game/core/game_start.h"
+#include "game/scenes/game_start.h"
 #include "game/core/main.h"
 #include "game/core/singleton.h"
-#include "game/core/stand_in_controllers.h"
+#include "game/scenes/stand_in_controllers.h"
 #include "tests/game/core/scene_fixture.h"
 
 namespace {

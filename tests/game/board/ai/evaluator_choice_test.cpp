@@ -4,7 +4,7 @@
 #include "ai_fixture.h"
 
 #include "game/board/model/board_fixture.h"
-#include "game/board/resolve/match_scanner.h"
+#include "game/board/model/match_scanner.h"
 
 #include <limits>
 #include <set>

@@ -1,5 +1,5 @@
 // The move scanner on small fixture boards.
-#include "game/board/resolve/match_scanner.h"
+#include "game/board/model/match_scanner.h"
 
 #include "game/board/model/board_fixture.h"
 

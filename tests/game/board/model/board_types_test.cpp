@@ -1,4 +1,4 @@
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 
 #include <gtest/gtest.h>
 

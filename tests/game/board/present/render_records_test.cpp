@@ -1,8 +1,8 @@
 // Presentation records: kinds, the factory, Set orders, move paths and what Reset forgets.
 #include "game/board/model/block_event.h"
 #include "game/board/model/board_list_pool.h"
-#include "game/board/present/render_events.h"
-#include "game/board/present/render_factory.h"
+#include "game/board/records/render_events.h"
+#include "game/board/records/render_factory.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "game/board/model/score_calculator.h"
 #include "game/board/present/board_director.h"
 #include "game/board/present/presentation_sinks.h"
-#include "game/board/present/special_events.h"
+#include "game/board/records/special_events.h"
 #include "game/board/resolve/match_processor.h"
-#include "game/ingame/mission_target_evaluator.h"
+#include "game/board/resolve/mission_target_evaluator.h"
 #include "tests/game/board/stepdown/stepdown_fixture.h"
 
 TEST(FlyerPreviewTest, FishAimsAtTheBoardAfterTheFallAndLeavesItAsItWas) {

@@ -3,6 +3,8 @@
 #include "game/board/model/block_event.h"
 #include "game/board/model/board_fixture.h"
 #include "game/board/model/board_util.h"
+#include "game/ingame/ingame_board_util.h"
+#include "game/ingame/stage_start_stand_in.h"
 #include "game/board/model/stage_play_state.h"
 
 #include <gtest/gtest.h>

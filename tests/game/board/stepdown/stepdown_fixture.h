@@ -8,7 +8,7 @@
 #include "game/board/model/initial_placement.h"
 #include "game/board/model/match_records.h"
 #include "game/board/model/step_down_system.h"
-#include "game/board/resolve/match_scanner.h"
+#include "game/board/model/match_scanner.h"
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"
 

@@ -6,7 +6,7 @@
 #include "../resolve/resolve_fixture.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/prefs.h"
-#include "game/board/model/spread_gimmick.h"
+#include "game/board/resolve/spread_gimmick.h"
 #include "game/board/resolve/move_hint.h"
 #include "game/board/resolve/shuffle.h"
 #include "game/player/local_record_store.h"

@@ -1,4 +1,4 @@
-#include "game/board/present/skill_events.h"
+#include "game/board/records/skill_events.h"
 #include "game/board/resolve/skill_block_change_effect.h"
 
 #include "skill_fixture.h"

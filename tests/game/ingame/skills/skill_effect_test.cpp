@@ -1,4 +1,4 @@
-#include "game/ingame/skill_effect.h"
+#include "game/board/resolve/skill_effect.h"
 
 #include "skill_fixture.h"
 

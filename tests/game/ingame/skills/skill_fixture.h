@@ -7,7 +7,7 @@
 #include "game/board/present/board_director.h"
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"
-#include "game/ingame/skill_effect.h"
+#include "game/board/resolve/skill_effect.h"
 #include "game/ingame/skill_slot.h"
 
 #include <gtest/gtest.h>

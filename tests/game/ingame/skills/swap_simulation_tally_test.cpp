@@ -1,4 +1,4 @@
-#include "game/ingame/swap_simulation_tally.h"
+#include "game/board/resolve/swap_simulation_tally.h"
 
 #include "skill_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/board/present/render_event.h"
+#include "game/board/records/render_event.h"
 
 #include "game/core/time_util.h"
 

@@ -2,7 +2,7 @@
 // Records of cell layers (ice, oil, carpet, grass, jam, the frog's rails) and of everything
 // that flies to the mission icons, the quest counter, the gold counter and the grade points.
 // A mission index is the position in the play state's mission list, or -1 for none.
-#include "game/board/present/render_event_of.h"
+#include "game/board/records/render_event_of.h"
 
 // The footprint of an animal.
 using AnimalSize = AnimalType;

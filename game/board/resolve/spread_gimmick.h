@@ -11,7 +11,7 @@
 //
 // Every spread queues one record with the board director; the runner's flush after each
 // round of rules gives back what a quiet director refused.
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "game/ingame/swap_simulation_tally.h"
+#include "game/board/resolve/swap_simulation_tally.h"
 
-#include "game/ingame/skill_effect.h"
+#include "game/board/resolve/skill_effect.h"
 
 #include <algorithm>
 #include <limits>

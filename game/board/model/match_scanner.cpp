@@ -1,4 +1,4 @@
-#include "game/board/resolve/match_scanner.h"
+#include "game/board/model/match_scanner.h"
 
 #include "game/board/model/block_rule_util.h"
 #include "game/board/model/board_model.h"

@@ -1,10 +1,10 @@
 #pragma once
 // Every record class, and the one table that pairs each kind with its class.
-#include "game/board/present/flow_events.h"
-#include "game/board/present/gimmick_events.h"
-#include "game/board/present/mission_events.h"
-#include "game/board/present/skill_events.h"
-#include "game/board/present/special_events.h"
+#include "game/board/records/flow_events.h"
+#include "game/board/records/gimmick_events.h"
+#include "game/board/records/mission_events.h"
+#include "game/board/records/skill_events.h"
+#include "game/board/records/special_events.h"
 
 // X(kind, record class) for kinds 1 to 101 in value order.
 #define BF_RENDER_EVENT_CLASSES(X) \

@@ -1,4 +1,4 @@
-#include "game/ingame/mission_target_evaluator.h"
+#include "game/board/resolve/mission_target_evaluator.h"
 
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_cell.h"

@@ -2,7 +2,7 @@
 // Chooses the block a fish flies to: every eligible block of the active window is scored by how
 // much a hit on it serves the stage's missions; one of the best is drawn with the stage's
 // seeded generator, a multi-cell box holding one ticket per remaining hit point.
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/core/stand_in_controllers.h"
+#include "game/scenes/stand_in_controllers.h"
 
 #include "engine/core/log.h"
 #include "game/core/app_environment.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Records of a character's skill acting on the board, and of the active skill becoming ready.
-#include "game/board/present/render_event_of.h"
+#include "game/board/records/render_event_of.h"
 
 template <BFRenderEventType K>
 using BFSkillDirectEventOf = BFRenderEventOf<K, BFRenderEventSkillDirect>;

@@ -2,7 +2,7 @@
 // Records of what the board's gimmicks do when they are hit, go off, spread or move. The
 // records on BFRenderEventBlockList are played by the gimmick-execute handlers; every filler
 // passes an execute delay of 0.
-#include "game/board/present/render_event_of.h"
+#include "game/board/records/render_event_of.h"
 
 class BFRailroadPath;
 

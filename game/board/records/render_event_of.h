@@ -1,6 +1,6 @@
 #pragma once
 // Ties a record class to its kind: kType names the kind, the constructor passes it on.
-#include "game/board/present/render_event.h"
+#include "game/board/records/render_event.h"
 
 template <BFRenderEventType K, class Base = BFRenderEvent>
 class BFRenderEventOf : public Base {

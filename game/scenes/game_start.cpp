@@ -1,8 +1,8 @@
-#include "game/core/game_start.h"
+#include "game/scenes/game_start.h"
 
 #include "engine/core/scene.h"
 #include "game/core/main.h"
-#include "game/core/stand_in_controllers.h"
+#include "game/scenes/stand_in_controllers.h"
 #include "game/data/property/property_templates.h"
 
 void BFRegisterGame(engine::Engine& engine) {

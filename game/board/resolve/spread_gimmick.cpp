@@ -1,4 +1,4 @@
-#include "game/board/model/spread_gimmick.h"
+#include "game/board/resolve/spread_gimmick.h"
 
 #include "game/board/model/block_event.h"
 #include "game/board/model/board_block.h"
@@ -6,8 +6,8 @@
 #include "game/board/model/board_model.h"
 #include "game/board/model/stage_play_state.h"
 #include "game/board/present/board_director.h"
-#include "game/board/present/gimmick_events.h"
-#include "game/board/present/mission_events.h"
+#include "game/board/records/gimmick_events.h"
+#include "game/board/records/mission_events.h"
 #include "game/board/resolve/match_processor.h"
 #include "game/core/random.h"
 

@@ -2,7 +2,7 @@
 // Base of the skill effects: what a skill may target and what it does to the board when it
 // runs. One effect object serves every skill of its behaviour types; it keeps the stage's
 // shared references and a scratch list of candidate blocks that every query refills.
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 #include "game/data/content_records.h"
 #include "game/ingame/skill_slot.h"
 

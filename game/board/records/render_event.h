@@ -14,8 +14,8 @@
 #include "game/board/model/block_event.h"
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_list_pool.h"
-#include "game/board/model/board_types.h"
-#include "game/board/present/render_event_type.h"
+#include "game/data/board_types.h"
+#include "game/board/records/render_event_type.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,6 +1,6 @@
 #pragma once
 // Makes the record of a kind, and pools idle records by kind, oldest first.
-#include "game/board/present/render_event.h"
+#include "game/board/records/render_event.h"
 
 #include <array>
 #include <deque>

@@ -3,7 +3,7 @@
 // swaps and merges, the shuffle, the move hint, special creation, refused input, and the
 // stage start, round change and end.
 #include "game/board/model/match_records.h"
-#include "game/board/present/render_event_of.h"
+#include "game/board/records/render_event_of.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
-#include "game/board/present/render_factory.h"
+#include "game/board/records/render_factory.h"
 
-#include "game/board/present/render_events.h"
+#include "game/board/records/render_events.h"
 
 std::unique_ptr<BFRenderEvent> BFRenderFactory::CreateEvent(BFRenderEventType type) {
   switch (type) {

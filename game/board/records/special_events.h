@@ -2,7 +2,7 @@
 // Records of a special block going off, of two specials swapped into each other, and of the
 // gimmick bombs. The model has applied every hit already; these carry what the blast shows.
 // Target lists are in hit order, each snapshot with its own hit time.
-#include "game/board/present/render_event_of.h"
+#include "game/board/records/render_event_of.h"
 
 class ProcessFishEvent final : public BFRenderEventOf<BFRenderEventType::ProcessFish> {
  public:

@@ -9,7 +9,7 @@
 //
 // Counters never wrap: sums and products stop at the 32-bit limits, so an oversized point
 // table cannot turn the best candidate into the worst.
-#include "game/board/model/board_types.h"
+#include "game/data/board_types.h"
 #include "game/board/model/match_records.h"
 #include "game/data/content_records.h"
 

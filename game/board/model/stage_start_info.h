@@ -1,0 +1,69 @@
+#pragma once
+// The stage launch record as the board reads it: how the stage was entered, its seeds, its map
+// and the player's set-up, with the command list of a resumed stage. Stage play builds it from a
+// stage-enter response or a play snapshot; it sits here because the play state is set up from
+// it.
+#include "game/board/model/stage_map_data.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class StageKind : int32_t { Normal = 0, Daily = 1 };
+enum class DailyFieldType : int32_t { Normal = 0, Random = 1, MaxCount = 2 };
+enum class StagePlayMode : int32_t { Normal = 0, Infinite = 1, Daily = 2 };
+
+struct StartUidEntry {
+  uint32_t UID = 0;
+};
+struct StartItemCount {
+  uint32_t UID = 0;
+  int32_t Count = 0;
+};
+struct StartItemId {
+  uint32_t UID = 0;
+};
+
+struct StagePlayerSetup {
+  std::string PlayerId;
+  uint32_t AIDataUID = 20482;
+  std::vector<StartUidEntry> WeaponList;
+  std::vector<StartItemCount> ConsumeItemList;
+  std::vector<StartItemId> BoostItemList;
+};
+
+enum class IngameCommandType : int32_t {
+  SwapBlock = 0,
+  SwapBlockInDirect = 1,
+  SelectActiveBlock = 2,
+  UseItem = 3,
+  UseSkill = 4,
+  BuyItemConsumeItemShop = 5,
+  Revival = 6,
+  BuyItemCashShop = 7,
+};
+
+struct IngameCommand {
+  IngameCommandType Type = IngameCommandType::SwapBlock;
+  uint32_t Value1 = 0;
+  uint32_t Value2 = 0;
+  uint32_t Value3 = 0;
+
+  bool operator==(const IngameCommand&) const = default;
+};
+
+struct StageStartInfo {
+  std::string PlayerId;
+  int32_t RandomSeed = 0;
+  std::vector<int32_t> SubRandomSeedList;
+  ::StageKind StageKind = ::StageKind::Normal;
+  ::DailyFieldType DailyFieldType = ::DailyFieldType::Normal;
+  int32_t Level = 0;
+  uint32_t FieldUID = 0;
+  uint32_t StageLayoutChecksum = 0;
+  bool SkillEnabled = true;
+  bool IsInfinite = false;
+  StagePlayerSetup PlayerSetup;
+  BFStageMapData StageMap;
+  std::vector<IngameCommand> CommandList;
+};
