@@ -96,7 +96,7 @@ void BFHeadlessTurnDriver::Wire() {
   m_Spread.Init(&board, &Processor, &m_Players, &m_SpreadFactory);
   m_SpreadFactory.Release();
   Builder.Shuffle.Init(&board, &Builder.Scanner, &Director, nullptr, &Builder.Random, &Builder.Properties());
-  m_Hint.Init(&board, &Builder.Scanner, nullptr, nullptr);
+  m_Hint.Init(&board, &Builder.Scanner, nullptr, nullptr, &Builder.Services);
   m_Wired = true;
   AttachContents();
 }

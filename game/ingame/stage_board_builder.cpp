@@ -17,6 +17,7 @@ bool Fail(std::string* error, std::string message) {
 BFStageBoardBuilder::BFStageBoardBuilder(BFGamePropertyData* properties)
     : m_Properties(properties != nullptr ? properties : &m_DefaultProperties) {
   Board.Init();
+  PlayState.SetServices(&Services);
 }
 
 bool BFStageBoardBuilder::BuildBoardFromStage(const BFStageData& stage, std::optional<int32_t> seed,

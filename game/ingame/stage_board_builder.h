@@ -17,7 +17,8 @@
 #include "game/board/resolve/shuffle.h"
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"
-#include "game/ingame/stage_start_stand_in.h"
+#include "game/board/model/stage_start_info.h"
+#include "game/ingame/board_services.h"
 
 #include <cstdint>
 #include <functional>
@@ -37,6 +38,8 @@ class BFStageBoardBuilder {
 
   BFBoardModel Board;
   BFRandom Random;
+  // The records, quests and analytics the board reaches through the play state.
+  BFIngameBoardServices Services;
   BFStagePlayState PlayState;
   // The launch record of the stage being built: its seeds and its stage map.
   StageStartInfo StartInfo;

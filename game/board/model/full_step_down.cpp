@@ -6,7 +6,8 @@
 #include "game/board/model/step_down_system.h"
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"
-#include "game/services/analytics.h"
+#include "game/board/model/board_services.h"
+#include "game/board/model/stage_play_state.h"
 
 #include <fmt/format.h>
 
@@ -80,7 +81,8 @@ bool BFFullStepDown::FullStepDown() {
       const uint32_t fieldUid = PlayState != nullptr ? PlayState->FieldUid : 0;
       engine::LogWarning("BFFullStepDown: {}번 반복해도 보드가 안정되지 않습니다 (board did not settle, field {})",
                          MaxPasses, fieldUid);
-      BFAnalytics::LogEvent("dev_FullStepDownError", {{"FieldUID", std::to_string(fieldUid)}});
+      if (IBFBoardServices* services = PlayState != nullptr ? PlayState->Services() : nullptr)
+        services->LogEvent("dev_FullStepDownError", {{"FieldUID", std::to_string(fieldUid)}});
       break;
     }
     if (!moved && !spawned) break;

@@ -6,7 +6,6 @@
 #include "game/core/random.h"
 #include "game/core/singleton.h"
 #include "game/data/tag_categories.h"
-#include "game/player/local_record_store.h"
 
 #include <algorithm>
 
@@ -109,26 +108,29 @@ void BFStagePlayState::SetStageMapParams(uint32_t stageUid, float reFulldownRate
 }
 
 int32_t BFStagePlayState::PickRandomSeed() {
-  auto* record = BFLocalRecordStore::GetRecord<LocalIgnoreSeedRecord>(LocalRecordKind::IgnoreSubRandomSeed);
-  if (record == nullptr)
-    engine::LogWarning(
-        "BFStagePlayState: 사용한 시드 기록이 없습니다 (no used-seed record; seeds are picked without it)");
-  const uint32_t owner = record != nullptr ? record->GetData().StageMapUID : 0;
+  std::optional<BFUsedSeeds> record = m_Services != nullptr ? m_Services->LoadUsedSeeds() : std::nullopt;
+  if (!record)
+    engine::LogWarning("BFStagePlayState: 사용한 시드 기록이 없습니다 (no used-seed record; seeds are picked without it)");
+  const uint32_t owner = record ? record->StageMapUID : 0;
   const bool ownRecord = owner == 0 || owner == StageUid;
+  const auto resetRecord = [&] {
+    *record = BFUsedSeeds{};
+    m_Services->SaveUsedSeeds(*record);
+  };
 
   if (SeedList.empty()) {
-    if (record != nullptr && !ownRecord) record->Reset();
+    if (record && !ownRecord) resetRecord();
     return DefaultSeed;
   }
 
   std::vector<int32_t> candidates;
-  if (record != nullptr && ownRecord) {
-    const auto& used = record->GetData().IgnoreRandomSeedList;
+  if (record && ownRecord) {
+    const auto& used = record->Seeds;
     for (int32_t seed : SeedList)
       if (std::find(used.begin(), used.end(), seed) == used.end()) candidates.push_back(seed);
   }
   if (candidates.empty() || !ownRecord) {
-    if (record != nullptr) record->Reset();
+    if (record) resetRecord();
     candidates = SeedList;
   }
   if (candidates.empty()) return DefaultSeed;
@@ -137,10 +139,11 @@ int32_t BFStagePlayState::PickRandomSeed() {
   random.SetSeed(0);  // seeded from the clock
   const int32_t chosen = candidates[static_cast<size_t>(random.Range(0, static_cast<int32_t>(candidates.size())))];
 
-  if (record != nullptr) {
-    record->SetStageMapUID(StageUid);
-    record->AddIgnoreSeed(chosen);
-    record->Save();
+  if (record) {
+    record->StageMapUID = StageUid;
+    if (std::find(record->Seeds.begin(), record->Seeds.end(), chosen) == record->Seeds.end())
+      record->Seeds.push_back(chosen);
+    m_Services->SaveUsedSeeds(*record);
   }
   return chosen;
 }

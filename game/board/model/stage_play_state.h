@@ -4,6 +4,7 @@
 // presentations still running and the quest counters. One instance per logic, reused for
 // every start of a stage. Plain data with no view calls.
 #include "game/data/board_types.h"
+#include "game/board/model/board_services.h"
 #include "game/board/model/mission_target.h"
 #include "game/board/model/score_calculator.h"
 #include "game/board/model/stage_start_info.h"
@@ -181,7 +182,13 @@ class BFStagePlayState : public BFGradePointSink {
   void CountSkillUse();
   int32_t GetSkillUseCount() const { return QuestCounter.UseSkillCount; }
 
+  // The records, quests and analytics of the game around the board; null in tools and tests
+  // that keep none. Not owned; Reset keeps it.
+  IBFBoardServices* Services() const { return m_Services; }
+  void SetServices(IBFBoardServices* services) { m_Services = services; }
+
  private:
+  IBFBoardServices* m_Services = nullptr;
   static void Decrement(int32_t& count) {
     if (count > 0) --count;
   }

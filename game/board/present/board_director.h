@@ -13,6 +13,7 @@
 #include "game/data/board_types.h"
 #include "game/board/present/presentation_sinks.h"
 #include "game/board/records/render_events.h"
+#include "game/board/records/record_sink.h"
 #include "game/board/records/render_factory.h"
 
 #include <cstdint>
@@ -23,8 +24,10 @@ class BFBoardBlock;
 class BFBoardModel;
 class BFGamePropertyData;
 
-class BFBoardDirector {
+class BFBoardDirector final : public IBFBoardRecordSink {
  public:
+  using IBFBoardRecordSink::CreateEvent;
+
   static constexpr int32_t kPrewarmDeep = 180;
 
   BFBoardDirector() = default;
@@ -42,7 +45,7 @@ class BFBoardDirector {
 
   // Once per frame: releases the refused records of the frame's steps, then (unless
   // Suspended) steps the queue and updates Busy.
-  void UpdateFrame();
+  void UpdateFrame() override;
   void StopAll();
   void Reset();
   // Gives back every record it holds and forgets board, queue and views.
@@ -60,20 +63,16 @@ class BFBoardDirector {
   // --- records ---
   // A pooled record of the kind (a new one when the pool has none); null for a kind outside
   // 1 .. 101. Works in every mode.
-  BFRenderEvent* CreateEvent(BFRenderEventType type);
-  template <class T>
-  T* CreateEvent() {
-    return static_cast<T*>(CreateEvent(T::kType));
-  }
+  BFRenderEvent* CreateEvent(BFRenderEventType type) override;
   // Null, logged, when T is not the kind's record class; the record goes back to its pool.
   template <class T>
   T* CreateEvent(BFRenderEventType type);
   // Queues the record and sets Busy. Refused (false) while Suspended or FinishSkipped or
   // without a queue: the record stays intact for its filler until ReleaseRefusedEvents.
-  bool SubmitEvent(BFRenderEvent* record);
+  bool SubmitEvent(BFRenderEvent* record) override;
   // End of a resolution step: every refused record gives its snapshots back (each once, also
   // when several records share one) and returns to its pool.
-  void ReleaseRefusedEvents();
+  void ReleaseRefusedEvents() override;
   int32_t RefusedEventCount() const { return static_cast<int32_t>(m_Refused.size()); }
 
   // For the render queue: a finished record goes back to its pool (reset, snapshots left to
@@ -86,22 +85,22 @@ class BFBoardDirector {
   // --- queries ---
   // 0 while Suspended.
   float GetMaxPendingDelay() const;
-  float GetRenderTime() const { return GetMaxPendingDelay(); }
+  float GetRenderTime() const override { return GetMaxPendingDelay(); }
   // 0 while Suspended or when the uid has no view.
-  float GetBlockAnimationLength(uint32_t uid, BlockType type, BlockObjectAnimKind anim) const;
+  float GetBlockAnimationLength(uint32_t uid, BlockType type, BlockObjectAnimKind anim) const override;
   // Seconds the block's fall takes on screen, starting after startDelay, at the given speed;
   // 0 while Suspended or when the block has no fall steps.
   float EstimateFallTime(const BFBoardBlock* block, float startDelay, float speed);
-  float GetFallPresentationTime(const BFBoardBlock* block, float freeze, float timeScale) {
+  float GetFallPresentationTime(const BFBoardBlock* block, float freeze, float timeScale) override {
     return EstimateFallTime(block, freeze, timeScale);
   }
   // Flight times between the two cells' world positions; 0 while Suspended.
   float GetBeeTravelTime(BoardCoord from, BoardCoord to) const;
   float GetFirecrackerTravelTime(BoardCoord from, BoardCoord to) const;
   float GetFishTravelTime(BoardCoord from, BoardCoord to) const;
-  float GetBeeFlightTime(BoardCoord from, BoardCoord to) const { return GetBeeTravelTime(from, to); }
-  float GetFirecrackerFlightTime(BoardCoord from, BoardCoord to) const { return GetFirecrackerTravelTime(from, to); }
-  float GetFishFlightTime(BoardCoord from, BoardCoord to) const { return GetFishTravelTime(from, to); }
+  float GetBeeFlightTime(BoardCoord from, BoardCoord to) const override { return GetBeeTravelTime(from, to); }
+  float GetFirecrackerFlightTime(BoardCoord from, BoardCoord to) const override { return GetFirecrackerTravelTime(from, to); }
+  float GetFishFlightTime(BoardCoord from, BoardCoord to) const override { return GetFishTravelTime(from, to); }
 
   // --- records built here; none takes a record while Suspended ---
   void EmitSwapSuccess(uint32_t uidA, uint32_t uidB);
@@ -110,12 +109,12 @@ class BFBoardDirector {
   void EmitNotMatchForceGameEnd();
   void EmitGameWinLoseAnim();
   void EmitGimmickWarningTrain(BoardCoord cell, float delay);
-  void EmitTrainWarning(BoardCoord cell, float delay) { EmitGimmickWarningTrain(cell, delay); }
+  void EmitTrainWarning(BoardCoord cell, float delay) override { EmitGimmickWarningTrain(cell, delay); }
   // A snapshot of every marked plain block of the active window, columns outer.
-  void EmitShuffle(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY, float delay);
+  void EmitShuffle(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY, float delay) override;
   // A path for every block of the window that has fall steps, columns outer.
-  void EmitMovingWalk();
-  void EmitMoveBalloon();
+  void EmitMovingWalk() override;
+  void EmitMoveBalloon() override;
   // A path for every block of columns 0 .. MaxX - 1 and rows 0 .. MaxY - 1 (rows above the
   // window included), moving or not; the fall speeds up with the cascade's step-down count.
   void EmitFullStepDown(int32_t cascadeStepDownCount);

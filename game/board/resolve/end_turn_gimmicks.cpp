@@ -4,7 +4,8 @@
 #include "game/board/model/board_model.h"
 #include "game/board/model/stage_play_state.h"
 #include "game/board/model/step_down_system.h"
-#include "game/board/present/board_director.h"
+#include "game/board/records/record_sink.h"
+#include "game/board/records/render_events.h"
 #include "game/board/records/flow_events.h"
 #include "game/board/records/gimmick_events.h"
 #include "game/board/resolve/gimmick_match_processor.h"
@@ -15,7 +16,7 @@
 namespace {
 
 template <class T>
-void SubmitSnapshot(BFBoardDirector& director, const BFBoardBlock* block) {
+void SubmitSnapshot(IBFBoardRecordSink& director, const BFBoardBlock* block) {
   T* record = director.CreateEvent<T>();
   if (record == nullptr) return;
   record->SetDelay(0.0f);

@@ -4,7 +4,7 @@
 #include "game/data/board_types.h"
 
 class BFBoardBlock;
-class BFBoardDirector;
+class IBFBoardRecordSink;
 class BFBoardModel;
 class BFGimmickMatchProcessor;
 class BFRandom;
@@ -14,7 +14,7 @@ class BFStepDownSystem;
 class BFEndTurnGimmicks {
  public:
   BFEndTurnGimmicks(BFGimmickMatchProcessor& processor, BFBoardModel& board, BFStagePlayState& playState,
-                    BFBoardDirector& director, BFRandom& random)
+                    IBFBoardRecordSink& director, BFRandom& random)
       : m_Processor(processor), m_Board(board), m_PlayState(playState), m_Director(director), m_Random(random) {}
   // The supply that colours balloons of Global generators; without it such cells make none.
   void SetStepDown(BFStepDownSystem* stepDown) { m_StepDown = stepDown; }
@@ -41,7 +41,7 @@ class BFEndTurnGimmicks {
   BFGimmickMatchProcessor& m_Processor;
   BFBoardModel& m_Board;
   BFStagePlayState& m_PlayState;
-  BFBoardDirector& m_Director;
+  IBFBoardRecordSink& m_Director;
   BFRandom& m_Random;
   BFStepDownSystem* m_StepDown = nullptr;
 };

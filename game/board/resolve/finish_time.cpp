@@ -5,7 +5,8 @@
 #include "game/board/model/board_model.h"
 #include "game/board/model/score_calculator.h"
 #include "game/board/model/stage_play_state.h"
-#include "game/board/present/board_director.h"
+#include "game/board/records/record_sink.h"
+#include "game/board/records/render_events.h"
 #include "game/board/records/flow_events.h"
 #include "game/board/resolve/match_processor.h"
 #include "game/core/random.h"
@@ -20,7 +21,7 @@ BFFinishTime::BFFinishTime() {
 }
 
 bool BFFinishTime::Init(BFMatchProcessor* processor, BFBoardModel* board, BFStagePlayState* playState,
-                        BFBoardDirector* director, BFScoreCalculator* score, BFRandom* random,
+                        IBFBoardRecordSink* director, BFScoreCalculator* score, BFRandom* random,
                         const BFGamePropertyData* properties, const BFContentsCommonCategory* contents) {
   if (processor == nullptr || board == nullptr || playState == nullptr || random == nullptr || properties == nullptr)
     return false;

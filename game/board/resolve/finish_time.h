@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-class BFBoardDirector;
+class IBFBoardRecordSink;
 class BFBoardModel;
 class BFContentsCommonCategory;
 class BFGamePropertyData;
@@ -31,7 +31,7 @@ class BFFinishTime {
   // Processor, board, play state, generator and tuning are required (false without one of
   // them). Without a director nothing is shown; without a score calculator the made stripes
   // score nothing directly; without a contents table a move that finds no block pays 0 gold.
-  bool Init(BFMatchProcessor* processor, BFBoardModel* board, BFStagePlayState* playState, BFBoardDirector* director,
+  bool Init(BFMatchProcessor* processor, BFBoardModel* board, BFStagePlayState* playState, IBFBoardRecordSink* director,
             BFScoreCalculator* score, BFRandom* random, const BFGamePropertyData* properties,
             const BFContentsCommonCategory* contents);
   void Release();
@@ -55,7 +55,7 @@ class BFFinishTime {
   BFMatchProcessor* m_Processor = nullptr;
   BFBoardModel* m_Board = nullptr;
   BFStagePlayState* m_PlayState = nullptr;
-  BFBoardDirector* m_Director = nullptr;
+  IBFBoardRecordSink* m_Director = nullptr;
   BFScoreCalculator* m_Score = nullptr;
   BFRandom* m_Random = nullptr;
   const BFGamePropertyData* m_Properties = nullptr;

@@ -4,7 +4,8 @@
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_model.h"
 #include "game/board/model/stage_play_state.h"
-#include "game/board/present/board_director.h"
+#include "game/board/records/record_sink.h"
+#include "game/board/records/render_events.h"
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"
 
@@ -51,7 +52,7 @@ BFMatchProcessor::~BFMatchProcessor() {
 }
 
 bool BFMatchProcessor::Init(BFBoardModel* board, BFStagePlayState* playState, BFStepDownSystem* stepDown,
-                            BFBoardDirector* director, BFScoreCalculator* score, BFMatchScanner* scanner,
+                            IBFBoardRecordSink* director, BFScoreCalculator* score, BFMatchScanner* scanner,
                             BFMissionTargetEvaluator* missionEvaluator, BFRandom* random, IBFResolvePlayers* players,
                             IngameInputState* input) {
   m_Board = board;

@@ -26,7 +26,8 @@
 #include "game/data/board_types.h"
 #include "game/board/model/match_records.h"
 #include "game/board/model/score_calculator.h"
-#include "game/board/present/board_director.h"
+#include "game/board/records/record_sink.h"
+#include "game/board/records/render_events.h"
 #include "game/data/content_records.h"
 
 #include <array>
@@ -46,7 +47,6 @@ class BFGamePropertyData;
 class BFMatchScanner;
 class BFMatchPattern;
 class BFMissionTargetEvaluator;
-class BFPlayerState;
 class BFRandom;
 class BFRenderEvent;
 class BFStagePlayState;
@@ -72,14 +72,13 @@ class BFMatchProcessor {
 
   // --- life cycle ---
   // Stores the references (none is owned) and creates the list pool. True.
-  bool Init(BFBoardModel* board, BFStagePlayState* playState, BFStepDownSystem* stepDown, BFBoardDirector* director,
+  bool Init(BFBoardModel* board, BFStagePlayState* playState, BFStepDownSystem* stepDown, IBFBoardRecordSink* director,
             BFScoreCalculator* score, BFMatchScanner* scanner, BFMissionTargetEvaluator* missionEvaluator,
             BFRandom* random, IBFResolvePlayers* players, IngameInputState* input);
   // The tuning asset: its m_StageEditorErrorString receives the diagnostics of counts that
   // failed. Without it the diagnostics go to the log only.
   void SetGameProperties(BFGamePropertyData* properties) { m_Properties = properties; }
   // The player data whose quests the stage advances; without it no quest progresses.
-  void SetPlayerState(BFPlayerState* player) { m_Player = player; }
   // The frog damage of a full hit; without it a full hit does not hurt a frog.
   void SetCommonTable(const BFIngameCommonCategory* table) { m_Common = table; }
   // Finish-time gold per executed special; without it the listed kinds give 0.
@@ -331,7 +330,7 @@ class BFMatchProcessor {
   BFBoardModel* m_Board = nullptr;
   BFStagePlayState* m_PlayState = nullptr;
   BFStepDownSystem* m_StepDown = nullptr;
-  BFBoardDirector* m_Director = nullptr;
+  IBFBoardRecordSink* m_Director = nullptr;
   BFScoreCalculator* m_Score = nullptr;
   BFMatchScanner* m_Scanner = nullptr;
   BFMissionTargetEvaluator* m_MissionEvaluator = nullptr;
@@ -339,7 +338,6 @@ class BFMatchProcessor {
   IBFResolvePlayers* m_Players = nullptr;
   IngameInputState* m_Input = nullptr;
   BFGamePropertyData* m_Properties = nullptr;
-  BFPlayerState* m_Player = nullptr;
   std::unique_ptr<BFBoardListPool> m_ListPool;
   const BFIngameCommonCategory* m_Common = nullptr;
   const BFContentsCommonCategory* m_Contents = nullptr;

@@ -6,7 +6,6 @@
 #include "game/board/model/stage_play_state.h"
 #include "game/board/records/mission_events.h"
 #include "game/board/resolve/match_processor.h"
-#include "game/player/quest_progress.h"
 
 // --- mission lookups ---
 
@@ -182,10 +181,9 @@ void BFMatchProcessor::AddScore(BFScoreType type, int32_t count, float delay) {
 void BFMatchProcessor::AddQuestProgress(BFQuestComplementType type, int32_t amount, BoardCoord position, float delay) {
   if (type == BFQuestComplementType::None || m_PlayState == nullptr || IsFinishTime()) return;
   if (m_PlayState->Difficulty == StageDifficulty::Daily || m_PlayState->FieldLevel == 0) return;
-  if (m_Player == nullptr || !BFProgressQuery::IsQuestActive(*m_Player)) return;
-  BFQuestModule* quests = m_Player->GetModule<BFQuestModule>();
-  const QuestProgress* quest = quests != nullptr ? quests->FindByType(type) : nullptr;
-  if (quest == nullptr || quest->IsDone) return;
+  IBFBoardServices* services = m_PlayState->Services();
+  const std::optional<BFBoardQuest> quest = services != nullptr ? services->FindActiveQuest(type) : std::nullopt;
+  if (!quest) return;
   const int32_t value = m_PlayState->QuestCounter.GetValue(type);
   const int32_t start = quest->StartValue;
   // Already complete before this piece.

@@ -2,10 +2,11 @@
 
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_model.h"
-#include "game/board/present/board_director.h"
+#include "game/board/records/record_sink.h"
+#include "game/board/records/render_events.h"
 #include "game/board/records/flow_events.h"
 #include "game/board/model/match_scanner.h"
-#include "game/player/local_record_store.h"
+#include "game/board/model/board_services.h"
 
 BFMoveHint::BFMoveHint() {
   m_HintCells.reserve(kHintCellCapacity);
@@ -15,13 +16,14 @@ BFMoveHint::BFMoveHint() {
 
 BFMoveHint::~BFMoveHint() { ReleaseBombGroups(); }
 
-bool BFMoveHint::Init(BFBoardModel* board, BFMatchScanner* scanner, BFBoardDirector* director,
-                      IngameInputState* input) {
+bool BFMoveHint::Init(BFBoardModel* board, BFMatchScanner* scanner, IBFBoardRecordSink* director,
+                      IngameInputState* input, IBFBoardServices* services) {
   if (board == nullptr || scanner == nullptr) return false;
   m_Board = board;
   m_Scanner = scanner;
   m_Director = director;
   m_Input = input;
+  m_Services = services;
   return true;
 }
 
@@ -32,6 +34,7 @@ void BFMoveHint::Release() {
   m_Board = nullptr;
   m_Scanner = nullptr;
   m_Director = nullptr;
+  m_Services = nullptr;
   m_Input = nullptr;
 }
 
@@ -91,8 +94,10 @@ void BFMoveHint::EmitMoveHint(const MatchGroup& group) {
     return block != nullptr && block->Kind == BlockKind::CandyRainbow;
   };
   const bool rainbow = isRainbow(group.Source) || isRainbow(group.Target);
-  if (BFLocalRecordStore::IsMergeExplained(rainbow)) return;
-  BFLocalRecordStore::SetMergeExplained(rainbow, true);
+  if (m_Services != nullptr) {
+    if (m_Services->IsMergeExplained(rainbow)) return;
+    m_Services->SetMergeExplained(rainbow, true);
+  }
   if (m_Input == nullptr) return;
   auto* explain = m_Director->CreateEvent<MakeSpecialBlockExplainEvent>();
   if (explain == nullptr) return;

@@ -14,7 +14,8 @@
 #include <cstdint>
 #include <vector>
 
-class BFBoardDirector;
+class IBFBoardRecordSink;
+class IBFBoardServices;
 class BFBoardModel;
 class BFMatchScanner;
 class IngameInputState;
@@ -30,7 +31,9 @@ class BFMoveHint {
 
   // Board and scanner are required (false without them). Without a director no hint is shown;
   // without an input state the merge explanation is marked as given but not shown.
-  bool Init(BFBoardModel* board, BFMatchScanner* scanner, BFBoardDirector* director, IngameInputState* input);
+  // The services keep whether each merge was explained; without them every merge is explained.
+  bool Init(BFBoardModel* board, BFMatchScanner* scanner, IBFBoardRecordSink* director, IngameInputState* input,
+            IBFBoardServices* services = nullptr);
   void Release();
 
   // Rectangle x0 <= x < x1, y0 <= y < y1.
@@ -50,8 +53,9 @@ class BFMoveHint {
 
   BFBoardModel* m_Board = nullptr;
   BFMatchScanner* m_Scanner = nullptr;
-  BFBoardDirector* m_Director = nullptr;
+  IBFBoardRecordSink* m_Director = nullptr;
   IngameInputState* m_Input = nullptr;
+  IBFBoardServices* m_Services = nullptr;
   std::vector<BoardCoord> m_HintCells;
   // The scanner's groups followed by the bomb groups of this hint.
   std::vector<MatchGroup*> m_Groups;

@@ -2,7 +2,8 @@
 
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_model.h"
-#include "game/board/present/board_director.h"
+#include "game/board/records/record_sink.h"
+#include "game/board/records/render_events.h"
 #include "game/board/model/match_scanner.h"
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"
@@ -12,7 +13,7 @@ BFBoardShuffle::BFBoardShuffle() {
   m_RectBlocks.reserve(kCandidateCapacity);
 }
 
-bool BFBoardShuffle::Init(BFBoardModel* board, BFMatchScanner* scanner, BFBoardDirector* director,
+bool BFBoardShuffle::Init(BFBoardModel* board, BFMatchScanner* scanner, IBFBoardRecordSink* director,
                           BFBoardListPool* listPool, BFRandom* random, const BFGamePropertyData* properties) {
   if (board == nullptr || scanner == nullptr || random == nullptr || properties == nullptr) return false;
   m_Board = board;

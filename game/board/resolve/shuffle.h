@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-class BFBoardDirector;
+class IBFBoardRecordSink;
 class BFBoardModel;
 class BFGamePropertyData;
 class BFMatchScanner;
@@ -25,7 +25,7 @@ class BFBoardShuffle {
 
   // Board, scanner, generator and tuning are required (false without one of them). Without a
   // director nothing is shown; without a list pool there is nothing to rewind.
-  bool Init(BFBoardModel* board, BFMatchScanner* scanner, BFBoardDirector* director, BFBoardListPool* listPool,
+  bool Init(BFBoardModel* board, BFMatchScanner* scanner, IBFBoardRecordSink* director, BFBoardListPool* listPool,
             BFRandom* random, const BFGamePropertyData* properties);
   void Release();
 
@@ -41,7 +41,7 @@ class BFBoardShuffle {
 
   BFBoardModel* m_Board = nullptr;
   BFMatchScanner* m_Scanner = nullptr;
-  BFBoardDirector* m_Director = nullptr;
+  IBFBoardRecordSink* m_Director = nullptr;
   BFBoardListPool* m_ListPool = nullptr;
   BFRandom* m_Random = nullptr;
   const BFGamePropertyData* m_Properties = nullptr;

@@ -10,7 +10,7 @@
 BFSkillEffect::BFSkillEffect() { Candidates.reserve(kCandidateCapacity); }
 
 bool BFSkillEffect::Setup(BFBoardModel* board, IngamePlayerList* playerList, BFMatchProcessor* matchProcessor,
-                          BFStepDownSystem* stepDown, BFBoardDirector* eventSink, IIngameScreen* ingameScreen,
+                          BFStepDownSystem* stepDown, IBFBoardRecordSink* eventSink, IIngameScreen* ingameScreen,
                           BFBoardLayout* boardLayout, IBFMissionQuery* playState, BFRandom* random,
                           BFMatchScanner* scanner) {
   if (board == nullptr || matchProcessor == nullptr) return false;

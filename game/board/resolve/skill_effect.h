@@ -10,7 +10,7 @@
 #include <vector>
 
 class BFBoardBlock;
-class BFBoardDirector;
+class IBFBoardRecordSink;
 class BFBoardLayout;
 class BFBoardModel;
 class BFGamePropertyData;
@@ -56,7 +56,7 @@ class BFSkillEffect {
   // False, storing nothing, without a board or a match processor; the other references may
   // be null. Calls OnInit once they are stored.
   bool Setup(BFBoardModel* board, IngamePlayerList* playerList, BFMatchProcessor* matchProcessor,
-             BFStepDownSystem* stepDown, BFBoardDirector* eventSink, IIngameScreen* ingameScreen,
+             BFStepDownSystem* stepDown, IBFBoardRecordSink* eventSink, IIngameScreen* ingameScreen,
              BFBoardLayout* boardLayout, IBFMissionQuery* playState, BFRandom* random, BFMatchScanner* scanner);
   // Drops every reference, then OnRelease.
   void Release();
@@ -93,7 +93,7 @@ class BFSkillEffect {
   IngamePlayerList* PlayerList = nullptr;
   BFMatchProcessor* MatchProcessor = nullptr;
   BFStepDownSystem* StepDown = nullptr;
-  BFBoardDirector* EventSink = nullptr;
+  IBFBoardRecordSink* EventSink = nullptr;
   IIngameScreen* IngameScreen = nullptr;
   BFBoardLayout* BoardLayout = nullptr;
   IBFMissionQuery* PlayState = nullptr;

@@ -5,7 +5,8 @@
 #include "game/board/model/board_cell.h"
 #include "game/board/model/board_model.h"
 #include "game/board/model/stage_play_state.h"
-#include "game/board/present/board_director.h"
+#include "game/board/records/record_sink.h"
+#include "game/board/records/render_events.h"
 #include "game/board/records/gimmick_events.h"
 #include "game/board/records/mission_events.h"
 #include "game/board/resolve/match_processor.h"
@@ -45,7 +46,7 @@ BFSpreadGimmick::BFSpreadGimmick(BFSpreadType type) : SpreadType(type) {
 }
 
 bool BFSpreadGimmick::Init(BFBoardModel* board, IBFResolvePlayers* players, BFMatchProcessor* processor,
-                           BFRandom* random, BFBoardDirector* sink, BFStagePlayState* playState,
+                           BFRandom* random, IBFBoardRecordSink* sink, BFStagePlayState* playState,
                            BFScoreCalculator* score) {
   if (board == nullptr || players == nullptr || processor == nullptr) return false;
   Board = board;
@@ -284,7 +285,7 @@ void BFOilSpreadGimmick::Apply(BFBoardCell* source, BFBoardCell* target) {
 // --- BFSpreadGimmickFactory ---
 
 bool BFSpreadGimmickFactory::Init(BFBoardModel* board, IBFResolvePlayers* players, BFMatchProcessor* processor,
-                                  BFRandom* random, BFBoardDirector* sink, BFStagePlayState* playState,
+                                  BFRandom* random, IBFBoardRecordSink* sink, BFStagePlayState* playState,
                                   BFScoreCalculator* score) {
   if (board == nullptr || players == nullptr || processor == nullptr) return false;
   Board = board;

@@ -19,7 +19,7 @@
 
 class BFBoardBlock;
 class BFBoardCell;
-class BFBoardDirector;
+class IBFBoardRecordSink;
 class BFBoardModel;
 class BFMatchProcessor;
 class BFRandom;
@@ -50,7 +50,7 @@ class BFSpreadGimmick {
   // False without board, players or processor; otherwise stores the references (none is
   // owned), fills the direction tables and runs OnInit.
   bool Init(BFBoardModel* board, IBFResolvePlayers* players, BFMatchProcessor* processor, BFRandom* random,
-            BFBoardDirector* sink, BFStagePlayState* playState, BFScoreCalculator* score);
+            IBFBoardRecordSink* sink, BFStagePlayState* playState, BFScoreCalculator* score);
   void Release();
 
   virtual bool OnInit() = 0;
@@ -66,7 +66,7 @@ class BFSpreadGimmick {
   BFRandom* Random = nullptr;
   BFStagePlayState* PlayState = nullptr;
   BFScoreCalculator* Score = nullptr;
-  BFBoardDirector* Sink = nullptr;
+  IBFBoardRecordSink* Sink = nullptr;
   std::vector<SpreadDirection> OrthogonalDirections;
   std::vector<SpreadDirection> DiagonalDirections;
   BFSpreadType SpreadType = BFSpreadType::None;
@@ -137,7 +137,7 @@ class BFSpreadGimmickFactory {
  public:
   // False without board, players or processor.
   bool Init(BFBoardModel* board, IBFResolvePlayers* players, BFMatchProcessor* processor, BFRandom* random,
-            BFBoardDirector* sink, BFStagePlayState* playState, BFScoreCalculator* score);
+            IBFBoardRecordSink* sink, BFStagePlayState* playState, BFScoreCalculator* score);
   void Release();
   // A new rule of the type, initialised; null for another type or when its Init fails.
   std::unique_ptr<BFSpreadGimmick> Create(BFSpreadType type) const;
@@ -146,7 +146,7 @@ class BFSpreadGimmickFactory {
   IBFResolvePlayers* Players = nullptr;
   BFMatchProcessor* Processor = nullptr;
   BFRandom* Random = nullptr;
-  BFBoardDirector* Sink = nullptr;
+  IBFBoardRecordSink* Sink = nullptr;
   BFStagePlayState* PlayState = nullptr;
   BFScoreCalculator* Score = nullptr;
 };

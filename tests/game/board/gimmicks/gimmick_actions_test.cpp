@@ -23,7 +23,8 @@ class GimmickTest : public ResolveTest {
     ASSERT_TRUE(
         gimmicks.Init(&board, &play, nullptr, &director, &score, &scanner, nullptr, &random, &players, nullptr));
     gimmicks.SetGameProperties(&properties);
-    gimmicks.SetPlayerState(&player);
+    services.SetPlayer(&player);
+    play.SetServices(&services);
   }
   // A killing hit, as a match or blast lands it.
   void Kill(int32_t x, int32_t y) {

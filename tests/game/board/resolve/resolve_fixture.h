@@ -2,6 +2,7 @@
 // A match processor wired to a small text board, a play state, a score calculator, a move
 // scanner and a director with a recording queue, plus a tiny turn driver: resolve, let the
 // blocks fall straight down (no refill unless asked), repeat until quiet.
+#include "game/ingame/board_services.h"
 #include "game/board/model/block_event.h"
 #include "game/board/model/board_model.h"
 #include "game/board/model/board_text.h"
@@ -88,7 +89,8 @@ class ResolveTest : public ::testing::Test {
     ASSERT_TRUE(
         processor.Init(&board, &play, nullptr, &director, &score, &scanner, nullptr, &random, &players, nullptr));
     processor.SetGameProperties(&properties);
-    processor.SetPlayerState(&player);
+    services.SetPlayer(&player);
+    play.SetServices(&services);
   }
 
   BFMissionTarget& AddMission(int32_t target, BlockColor colour, BlockKind kind = BlockKind::Normal,
@@ -203,6 +205,7 @@ class ResolveTest : public ::testing::Test {
   BFRandom random;
   FakeResolvePlayers players;
   BFPlayerState player;
+  BFIngameBoardServices services;
   RecordingProcessor processor;
 
  private:

@@ -42,7 +42,8 @@ class SpecialsTest : public ResolveTest {
     ASSERT_TRUE(
         processor.Init(&board, &play, nullptr, &director, &score, &scanner, &evaluator, &random, &players, nullptr));
     processor.SetGameProperties(&properties);
-    processor.SetPlayerState(&player);
+    services.SetPlayer(&player);
+    play.SetServices(&services);
   }
 
   // Sets off the special at (x, y) the way a match does: it is taken (handled) and its snapshot runs.

@@ -1,6 +1,7 @@
 #pragma once
 // A play state over a throwaway preference store with the local records loaded, and stage
 // start records with missions.
+#include "game/ingame/board_services.h"
 #include "engine/core/singleton_registry.h"
 #include "game/board/model/stage_play_state.h"
 #include "game/core/prefs_fixture.h"
@@ -25,6 +26,7 @@ class PlayStateFixture : public PrefsFixture {
   void SetUp() override {
     PrefsFixture::SetUp();
     BFLocalRecordStore::Init();
+    play.SetServices(&services);
   }
   void TearDown() override {
     BFLocalRecordStore::Release();
@@ -47,5 +49,6 @@ class PlayStateFixture : public PrefsFixture {
     play.SetStageMapParams(stageUid, 0, 0, 0, 0, 0, 0);
   }
 
+  BFIngameBoardServices services;
   BFStagePlayState play;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // A board written in board text with everything a settle needs: the drop-and-refill system
 // with default fall paths, a seeded generator, play state, tuning and the step down itself.
+#include "game/ingame/board_services.h"
 #include "game/board/model/board_fixture.h"
 #include "game/board/model/board_model.h"
 #include "game/board/model/board_text.h"
@@ -29,6 +30,7 @@ inline BlockSupplyRule Rule(BlockColor colour, float weight = 1.0f, BlockSupplyP
 struct StepDownRig {
   std::unique_ptr<BFBoardModel> board;
   BFRandom random;
+  BFIngameBoardServices services;
   BFStagePlayState play;
   BFGamePropertyData props;
   BFStepDownSystem system;
@@ -37,6 +39,7 @@ struct StepDownRig {
   // Supply: Purple only, so every new block is known in advance.
   explicit StepDownRig(std::string_view text, std::vector<BlockSupplyRule> supply = {Rule(BlockColor::Purple)})
       : board(MakeBoard(text)) {
+    play.SetServices(&services);
     random.SetSeed(777);
     EXPECT_TRUE(system.Init(board.get(), &random, &play, &props));
     fulldown.PlayState = &play;

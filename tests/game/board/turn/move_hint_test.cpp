@@ -137,7 +137,7 @@ TEST_F(MoveHintTest, EachKindOfMergeIsExplainedOnceAcrossStages) {
 
 TEST_F(MoveHintTest, WithoutAnInputStateTheMergeCountsAsExplainedButShowsNothing) {
   Use("Gx Bf Y\nB P O");
-  ASSERT_TRUE(hint.Init(&board, &scanner, &hintDirector, nullptr));
+  ASSERT_TRUE(hint.Init(&board, &scanner, &hintDirector, nullptr, &services));
   ShowHint();
   EXPECT_EQ(hintQueue.Of<PossibleMatchEvent>().size(), 1u);
   EXPECT_TRUE(hintQueue.Of<MakeSpecialBlockExplainEvent>().empty());

@@ -8,6 +8,7 @@
 #include "engine/core/prefs.h"
 #include "game/board/resolve/spread_gimmick.h"
 #include "game/board/resolve/move_hint.h"
+#include "game/ingame/board_services.h"
 #include "game/board/resolve/shuffle.h"
 #include "game/player/local_record_store.h"
 
@@ -83,7 +84,7 @@ class TurnTest : public ResolveTest {
       ASSERT_TRUE(hintDirector.Setup(&board, &properties, &hintQueue));
     }
     m_HintDirectorReady = true;
-    ASSERT_TRUE(hint.Init(&board, &scanner, &hintDirector, input));
+    ASSERT_TRUE(hint.Init(&board, &scanner, &hintDirector, input, &services));
   }
 
   void ShowHint() { hint.ShowMoveHint(board.MinX, board.MaxX, board.MinY, board.PlayableMaxY()); }
@@ -94,6 +95,7 @@ class TurnTest : public ResolveTest {
   BFBoardShuffle shuffle;
   BFBoardDirector hintDirector;
   HoldingRenderQueue hintQueue{hintDirector};
+  BFIngameBoardServices services;
   BFMoveHint hint;
 
  private:
