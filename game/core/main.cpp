@@ -5,7 +5,7 @@
 #include "engine/core/device.h"
 #include "game/core/scene_framework_manager.h"
 #include "game/core/singleton.h"
-#include "game/scenes/stand_in_controllers.h"
+#include "game/core/scene_catalog.h"
 
 void BFMain::Awake() {
   // The main scene loaded a second time in the same process changes nothing.
@@ -30,7 +30,8 @@ void BFMain::Awake() {
       engine::LogError("process start: the scene framework manager could not be made");
       return;
     }
-    manager->AddSubFramework(std::make_shared<BFBootSceneController>(), nullptr);
+    if (const BFSceneCatalog::ControllerClass& boot = BFSceneCatalog::Get().BootController)
+      manager->AddSubFramework(boot(), nullptr);
     manager->Initialize<BFSceneLoadProcess>(m_StartScene);
   }
   engine::Object::Destroy(GetGameObject(), SelfDestroyDelaySeconds);

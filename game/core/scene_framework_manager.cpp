@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "game/core/app_environment.h"
-#include "game/scenes/stand_in_controllers.h"
+#include "game/core/scene_catalog.h"
 
 void BFSceneFrameworkBaseManager::Awake() { engine::Object::DontDestroyOnLoad(GetGameObject()); }
 
@@ -217,7 +217,6 @@ void BFSceneFrameworkBaseManager::Release() {
 }
 
 void BFSceneFrameworkManager::RegisterSceneTypes() {
-  RegisterSceneType<BFIntroSceneController>(BFSceneType::Intro);
-  RegisterSceneType<BFFieldScene>(BFSceneType::InField);
-  RegisterSceneType<BFIngameSceneController>(BFSceneType::InGame);
+  for (const auto& [type, controllerClass] : BFSceneCatalog::Get().SceneControllers)
+    RegisterSceneType(type, controllerClass);
 }

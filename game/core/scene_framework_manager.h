@@ -111,7 +111,7 @@ class BFSceneFrameworkBaseManager : public engine::Component {
   std::vector<std::shared_ptr<BFSceneControllerBase>> m_CollectedSubControllers;
 };
 
-// The game's manager: the scenes with a controller are Intro, InField and InGame.
+// The game's manager: the scene controllers are those the scene catalog holds.
 class BFSceneFrameworkManager : public engine::Cloneable<BFSceneFrameworkManager, BFSceneFrameworkBaseManager> {
  protected:
   void RegisterSceneTypes() override;

@@ -5,7 +5,7 @@
 #include "game/board/model/stage_play_state.h"
 #include "game/board/present/board_layout_stand_in.h"
 #include "game/ingame/stage_start_stand_in.h"
-#include "game/ingame/ui/ingame_screen.h"
+#include "game/ingame/ingame_screen.h"
 
 #include <algorithm>
 

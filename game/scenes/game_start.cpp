@@ -2,12 +2,18 @@
 
 #include "engine/core/scene.h"
 #include "game/core/main.h"
+#include "game/core/scene_catalog.h"
 #include "game/scenes/stand_in_controllers.h"
 #include "game/data/property/property_templates.h"
 
 void BFRegisterGame(engine::Engine& engine) {
   // The tuning assets are object templates that start-up copies into its singletons.
   BFRegisterPropertyTemplates();
+  BFSceneCatalog& catalog = BFSceneCatalog::Get();
+  catalog.BootController = BFSceneCatalog::ClassOf<BFBootSceneController>();
+  catalog.SceneControllers[BFSceneType::Intro] = BFSceneCatalog::ClassOf<BFIntroSceneController>();
+  catalog.SceneControllers[BFSceneType::InField] = BFSceneCatalog::ClassOf<BFFieldScene>();
+  catalog.SceneControllers[BFSceneType::InGame] = BFSceneCatalog::ClassOf<BFIngameSceneController>();
   engine.RegisterScene(kMainSceneName, [](engine::Scene&) {
     engine::GameObject* object = engine::GameObject::Create("BFMain");
     object->AddComponent<BFMain>();

@@ -4,7 +4,7 @@
 // shared references and a scratch list of candidate blocks that every query refills.
 #include "game/data/board_types.h"
 #include "game/data/content_records.h"
-#include "game/ingame/skill_slot.h"
+#include "game/board/resolve/skill_slot.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // An in-game screen and board layout that answer fixed, recognisable positions.
 #include "game/board/present/board_layout_stand_in.h"
-#include "game/ingame/ui/ingame_screen.h"
+#include "game/ingame/ingame_screen.h"
 
 #include <memory>
 

@@ -8,7 +8,7 @@
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"
 #include "game/board/resolve/skill_effect.h"
-#include "game/ingame/skill_slot.h"
+#include "game/board/resolve/skill_slot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/ingame/skill_slot.h"
+#include "game/board/resolve/skill_slot.h"
 
 const BFSkillData& BFSkillSlot::Data() const {
   static const BFSkillData kEmpty;
