@@ -1,6 +1,6 @@
 #pragma once
-// STAND-IN: the one query of the board layout that the board helpers use, under its real
-// name. The presentation owns the real layout; delete this file when it lands.
+// STAND-IN: the one query of the board layout that the board helpers use.
+// The presentation owns the full layout; delete this file when it lands.
 #include "engine/core/math.h"
 
 class BFBoardLayout {
