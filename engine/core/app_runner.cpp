@@ -36,7 +36,7 @@ int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostrea
   if (!engine.IsSceneRegistered(kEmptySceneName)) engine.RegisterScene(kEmptySceneName, [](Scene&) {});
   std::string first = hooks.firstScene.empty() ? std::string(kEmptySceneName) : hooks.firstScene;
   if (!engine.LoadScene(first, LoadSceneMode::Single)) {
-    err << "velmira: the first scene '" << first << "' is not registered\n";
+    err << "velmira: the first scene '" << first << "' could not be loaded (see the log)\n";
     SetLogFile({});
     return 1;
   }

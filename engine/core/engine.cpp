@@ -1,16 +1,39 @@
 #include "engine/core/engine.h"
 
 #include "engine/core/log.h"
+#include "engine/core/prefs.h"
 #include "engine/core/singleton_registry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace engine {
 namespace {
 Engine* g_Current = nullptr;
 constexpr int kMaxDestroyPasses = 8;  // hooks that destroy more are handled in later passes
+
+// Moves the marked entries of an owner's list to `out` in one pass, keeping the others' order.
+template <typename T>
+void TakeMarked(std::vector<std::unique_ptr<T>>& list, std::vector<std::unique_ptr<T>>& out) {
+  auto keep = list.begin();
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if ((*it)->IsDestroyed()) {
+      out.push_back(std::move(*it));
+    } else {
+      if (keep != it) *keep = std::move(*it);
+      ++keep;
+    }
+  }
+  list.erase(keep, list.end());
+}
+
+// Drops the entries of components freed, marked destroyed, or matching `drop`.
+template <typename Entry, typename Drop>
+void Prune(std::vector<Entry>& list, Drop drop) {
+  std::erase_if(list, [&](const Entry& e) { return e.life->destroyed || drop(*e.target); });
+}
 }  // namespace
 
 Engine::Engine(EngineSettings settings)
@@ -22,8 +45,7 @@ Engine::Engine(EngineSettings settings)
   g_Current = this;
   m_LastNow = m_Clock->Now();
   m_KeptScene = std::make_unique<Scene>("DontDestroyOnLoad", 0);
-  m_Scenes.push_back(std::make_unique<Scene>("Untitled", m_NextSceneHandle++));
-  m_ActiveScene = m_Scenes.back().get();
+  m_ActiveScene = AddScene("Untitled");
 }
 
 Engine::~Engine() {
@@ -35,6 +57,7 @@ Engine::~Engine() {
   m_Resources.UnloadAll();
   m_Scenes.clear();
   m_KeptScene.reset();
+  m_Prefs.reset();  // unsaved values go with the run, as when the process ends
   g_Current = nullptr;
 }
 
@@ -53,6 +76,14 @@ void Engine::Tick() {
     return;
   }
   m_InTick = true;
+  // Restores the idle state however the frame ends, so one failure cannot stop every later frame.
+  struct FrameGuard {
+    Engine& engine;
+    ~FrameGuard() {
+      engine.m_Phase = FramePhase::Idle;
+      engine.m_InTick = false;
+    }
+  } guard{*this};
   m_Clock->BeginFrame();
   double now = m_Clock->Now();
   double raw = std::max(0.0, now - m_LastNow);
@@ -67,7 +98,7 @@ void Engine::Tick() {
   m_Phase = FramePhase::Input;
   m_Resources.CompletePending();
   CompletePendingScenes();
-  if (m_InputHook) m_InputHook();
+  if (m_InputHook) detail::GuardCall("the input hook", [&] { m_InputHook(); });
 
   m_Phase = FramePhase::Update;
   RunStartAndUpdate();
@@ -79,7 +110,7 @@ void Engine::Tick() {
   RunLateUpdate();
 
   m_Phase = FramePhase::Render;
-  m_Renderer->Render(*this);
+  detail::GuardCall("the renderer", [&] { m_Renderer->Render(*this); });
 
   m_Phase = FramePhase::EndOfFrame;
   m_Routines.ResumeEndOfFrame();
@@ -87,9 +118,6 @@ void Engine::Tick() {
   m_Phase = FramePhase::Destroy;
   RunDestruction();
   m_Routines.Collect();
-
-  m_Phase = FramePhase::Idle;
-  m_InTick = false;
 }
 
 void Engine::RunFrames(int frames) {
@@ -119,25 +147,38 @@ std::vector<Ref<Component>> Engine::CollectComponents(bool activeOnly) const {
   return out;
 }
 
+void Engine::NoteAwoken(Component& component) {
+  Tracked<Component> entry{&component, component.m_Life};
+  m_Starting.push_back(entry);
+  m_Updating.push_back(entry);
+  m_LateUpdating.push_back(std::move(entry));
+}
+
+// Each list is walked up to its length at the start: what wakes meanwhile waits for the next frame.
 void Engine::RunStartAndUpdate() {
-  for (auto& ref : CollectComponents(true)) {
-    Component* c = ref.Get();
-    if (!c || c->m_Started || !c->m_Awoken || !c->m_Enabled || !c->m_GameObject->m_ActiveInHierarchy) continue;
+  Prune(m_Starting, [](const Component& c) { return c.m_Started; });
+  for (std::size_t i = 0, n = m_Starting.size(); i < n; ++i) {
+    if (m_Starting[i].life->destroyed) continue;
+    Component* c = m_Starting[i].target;
+    if (c->m_Started || !c->m_Awoken || !c->m_Enabled || !c->m_GameObject->m_ActiveInHierarchy) continue;
     c->m_Started = true;
     detail::GuardHook(*c, "Start", [&] { c->Start(); });
   }
-  // Collected again: what Start added waits for the next frame's Start.
-  for (auto& ref : CollectComponents(true)) {
-    Component* c = ref.Get();
-    if (!c || !c->m_Started || !c->m_Enabled || !c->m_GameObject->m_ActiveInHierarchy) continue;
+  Prune(m_Updating, [](const Component& c) { return c.m_NoUpdate; });
+  for (std::size_t i = 0, n = m_Updating.size(); i < n; ++i) {
+    if (m_Updating[i].life->destroyed) continue;
+    Component* c = m_Updating[i].target;
+    if (!c->m_Started || !c->m_Enabled || !c->m_GameObject->m_ActiveInHierarchy) continue;
     detail::GuardHook(*c, "Update", [&] { c->Update(); });
   }
 }
 
 void Engine::RunLateUpdate() {
-  for (auto& ref : CollectComponents(true)) {
-    Component* c = ref.Get();
-    if (!c || !c->m_Started || !c->m_Enabled || !c->m_GameObject->m_ActiveInHierarchy) continue;
+  Prune(m_LateUpdating, [](const Component& c) { return c.m_NoLateUpdate; });
+  for (std::size_t i = 0, n = m_LateUpdating.size(); i < n; ++i) {
+    if (m_LateUpdating[i].life->destroyed) continue;
+    Component* c = m_LateUpdating[i].target;
+    if (!c->m_Started || !c->m_Enabled || !c->m_GameObject->m_ActiveInHierarchy) continue;
     detail::GuardHook(*c, "LateUpdate", [&] { c->LateUpdate(); });
   }
 }
@@ -192,6 +233,7 @@ void Engine::SendActivationHooks(const std::vector<Ref<GameObject>>& changed) {
         if (!c || !o->m_ActiveInHierarchy) continue;
         if (!c->m_Awoken) {
           c->m_Awoken = true;
+          NoteAwoken(*c);
           detail::GuardHook(*c, "Awake", [&] { c->Awake(); });
         }
         if (cref && c->m_Enabled && o->m_ActiveInHierarchy && !c->m_EnableCalled) {
@@ -219,16 +261,24 @@ void Engine::MarkComponent(Component& component) {
   if (component.IsDestroyed()) return;
   component.m_Life->destroyed = true;
   m_Routines.StopAll(&component);
-  NoteMarked();
 }
 
 void Engine::MarkTree(GameObject& object) {
-  if (!object.IsDestroyed()) {
-    object.m_Life->destroyed = true;
-    NoteMarked();
-  }
+  if (!object.IsDestroyed()) object.m_Life->destroyed = true;
   for (auto& c : object.m_Components) MarkComponent(*c);
   for (auto& child : object.m_Children) MarkTree(*child);
+}
+
+void Engine::MarkForDestruction(GameObject& object) {
+  if (object.IsDestroyed()) return;
+  MarkTree(object);
+  m_MarkedObjects.push_back({&object, object.m_Life});
+}
+
+void Engine::MarkForDestruction(Component& component) {
+  if (component.IsDestroyed()) return;
+  MarkComponent(component);
+  m_MarkedComponents.push_back({&component, component.m_Life});
 }
 
 void Engine::Destroy(Object* target, float delaySeconds) {
@@ -244,8 +294,8 @@ void Engine::Destroy(Object* target, float delaySeconds) {
     m_DelayedDestroys.push_back({Ref<Object>(target), m_Time + delaySeconds});
     return;
   }
-  if (object) MarkTree(*object);
-  if (component) MarkComponent(*component);
+  if (object) MarkForDestruction(*object);
+  if (component) MarkForDestruction(*component);
 }
 
 void Engine::RunDestroyHooks(Component& c) {
@@ -259,10 +309,19 @@ void Engine::RunDestroyHooks(Component& c) {
   }
 }
 
+// Over snapshots: a hook may reorder or edit the lists it is called from.
 void Engine::RunDestroyHooks(GameObject& object) {
   object.m_ActiveInHierarchy = false;
-  for (std::size_t i = 0; i < object.m_Components.size(); ++i) RunDestroyHooks(*object.m_Components[i]);
-  for (std::size_t i = 0; i < object.m_Children.size(); ++i) RunDestroyHooks(*object.m_Children[i]);
+  std::vector<Tracked<Component>> components;
+  components.reserve(object.m_Components.size());
+  for (auto& c : object.m_Components) components.push_back({c.get(), c->m_Life});
+  std::vector<Tracked<GameObject>> children;
+  children.reserve(object.m_Children.size());
+  for (auto& child : object.m_Children) children.push_back({child.get(), child->m_Life});
+  for (auto& c : components)
+    if (!c.life->freed) RunDestroyHooks(*c.target);
+  for (auto& child : children)
+    if (!child.life->freed) RunDestroyHooks(*child.target);
 }
 
 void Engine::DestroyImmediate(Object* target) {
@@ -311,49 +370,42 @@ void Engine::ProcessDelayedDestroys() {
     if (Object* o = d.target.Get()) Destroy(o, 0.0f);
 }
 
-// Takes marked objects and components out of the trees without running any hook, so the
-// hooks that run afterwards can change the trees freely.
-void Engine::DetachMarked(GameObject& object, std::vector<std::unique_ptr<GameObject>>& objects,
+// Takes what was marked out of the trees without running any hook, so the hooks that run
+// afterwards can change the trees freely. Each owner's list is filtered once, however many of
+// its entries go.
+void Engine::DetachMarked(std::vector<std::unique_ptr<GameObject>>& objects,
                           std::vector<std::unique_ptr<Component>>& components) {
-  auto& comps = object.m_Components;
-  for (auto it = comps.begin(); it != comps.end();) {
-    if ((*it)->IsDestroyed()) {
-      components.push_back(std::move(*it));
-      it = comps.erase(it);
-    } else {
-      ++it;
-    }
+  std::vector<Tracked<GameObject>> markedObjects;
+  markedObjects.swap(m_MarkedObjects);
+  std::vector<Tracked<Component>> markedComponents;
+  markedComponents.swap(m_MarkedComponents);
+
+  std::vector<std::vector<std::unique_ptr<GameObject>>*> objectLists;
+  std::unordered_set<const void*> seen;
+  for (auto& m : markedObjects) {
+    if (m.life->freed) continue;
+    GameObject* o = m.target;
+    if (o->m_Parent && o->m_Parent->IsDestroyed()) continue;  // it goes with its parent
+    auto* list = o->OwnerList();
+    if (list && seen.insert(list).second) objectLists.push_back(list);
   }
-  auto& children = object.m_Children;
-  for (auto it = children.begin(); it != children.end();) {
-    if ((*it)->IsDestroyed()) {
-      objects.push_back(std::move(*it));
-      it = children.erase(it);
-    } else {
-      DetachMarked(**it, objects, components);
-      ++it;
-    }
+  std::vector<GameObject*> componentOwners;
+  for (auto& m : markedComponents) {
+    if (m.life->freed) continue;
+    GameObject* owner = m.target->m_GameObject;
+    if (!owner || owner->IsDestroyed()) continue;  // it goes with its object
+    if (seen.insert(owner).second) componentOwners.push_back(owner);
   }
+  for (auto* list : objectLists) TakeMarked(*list, objects);
+  for (GameObject* owner : componentOwners) TakeMarked(owner->m_Components, components);
 }
 
 void Engine::RunDestruction() {
   ProcessDelayedDestroys();
-  for (int pass = 0; pass < kMaxDestroyPasses && m_HasMarked; ++pass) {
-    m_HasMarked = false;
+  for (int pass = 0; pass < kMaxDestroyPasses && !(m_MarkedObjects.empty() && m_MarkedComponents.empty()); ++pass) {
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<std::unique_ptr<Component>> components;
-    for (Scene* scene : AllScenes()) {
-      auto& roots = scene->m_Roots;
-      for (auto it = roots.begin(); it != roots.end();) {
-        if ((*it)->IsDestroyed()) {
-          objects.push_back(std::move(*it));
-          it = roots.erase(it);
-        } else {
-          DetachMarked(**it, objects, components);
-          ++it;
-        }
-      }
-    }
+    DetachMarked(objects, components);
     for (auto& c : components) RunDestroyHooks(*c);
     for (auto& o : objects) RunDestroyHooks(*o);
     components.clear();
@@ -370,6 +422,7 @@ void Engine::FreeEverything() {
     for (Scene* scene : AllScenes())
       for (auto& root : scene->m_Roots) {
         MarkTree(*root);
+        m_MarkedObjects.push_back({root.get(), root->m_Life});
         any = true;
       }
     m_DelayedDestroys.clear();
@@ -378,6 +431,8 @@ void Engine::FreeEverything() {
   }
   // Whatever the hooks kept creating goes without hooks.
   for (Scene* scene : AllScenes()) scene->m_Roots.clear();
+  m_MarkedObjects.clear();
+  m_MarkedComponents.clear();
 }
 
 std::size_t Engine::CountObjects() const {
@@ -504,7 +559,7 @@ bool Engine::SetActiveScene(Scene* scene) {
 
 bool Engine::DoUnloadScene(Scene* scene) {
   scene->m_Loaded = false;
-  for (auto& root : scene->m_Roots) MarkTree(*root);
+  for (auto& root : scene->m_Roots) MarkForDestruction(*root);
   if (m_ActiveScene == scene) {
     auto loaded = LoadedScenes();
     if (!loaded.empty()) m_ActiveScene = loaded.front();
@@ -521,20 +576,32 @@ bool Engine::DoLoadScene(const std::string& name, LoadSceneMode mode) {
   SceneBuilder builder = it->second;  // the builder may register scenes
   if (mode == LoadSceneMode::Single)
     for (Scene* s : LoadedScenes()) DoUnloadScene(s);
-  m_Scenes.push_back(std::make_unique<Scene>(name, m_NextSceneHandle++));
-  Scene* scene = m_Scenes.back().get();
+  Scene* scene = AddScene(name);
   if (mode == LoadSceneMode::Single) m_ActiveScene = scene;
   Scene* previous = m_BuildingScene;
   m_BuildingScene = scene;
+  bool built = true;
   try {
     if (builder) builder(*scene);
   } catch (const std::exception& e) {
-    LogError("building scene '{}' failed: {}", name, e.what());
+    LogError("building scene '{}' failed: {}; the scene is unloaded", name, e.what());
+    built = false;
   } catch (...) {
-    LogError("building scene '{}' failed", name);
+    LogError("building scene '{}' failed; the scene is unloaded", name);
+    built = false;
   }
   m_BuildingScene = previous;
-  return true;
+  if (built) return true;
+  // Half a scene is no scene: what the builder made goes, and an empty scene stands in when
+  // nothing else is loaded.
+  DoUnloadScene(scene);
+  if (m_ActiveScene == scene) m_ActiveScene = AddScene("Untitled");
+  return false;
+}
+
+Scene* Engine::AddScene(std::string name) {
+  m_Scenes.push_back(std::make_unique<Scene>(std::move(name), m_NextSceneHandle++));
+  return m_Scenes.back().get();
 }
 
 bool Engine::LoadScene(std::string_view name, LoadSceneMode mode) { return DoLoadScene(std::string(name), mode); }
@@ -572,7 +639,7 @@ std::shared_ptr<AsyncOperation> Engine::UnloadSceneAsync(std::string_view name) 
 void Engine::CompletePendingScenes() {
   std::vector<std::function<void()>> ops;
   ops.swap(m_PendingSceneOps);
-  for (auto& op : ops) op();
+  for (auto& op : ops) detail::GuardCall("a scene load or unload", op);
 }
 
 }  // namespace engine

@@ -13,6 +13,9 @@
 //   render
 //   routines waiting for the end of the frame
 //   delayed destroys fall due; everything marked destroyed is freed
+// Start, Update and LateUpdate go to the components in the order they woke. Whatever the
+// outside code a frame calls throws (input hook, renderer, a load, a hook) is logged and the
+// frame goes on; should anything still escape a frame, the next Tick runs normally.
 #include "engine/core/game_object.h"
 #include "engine/core/renderer.h"
 #include "engine/core/resources.h"
@@ -28,6 +31,8 @@
 #include <vector>
 
 namespace engine {
+
+class Prefs;
 
 enum class FramePhase { Idle, Input, Update, AfterUpdate, LateUpdate, Render, EndOfFrame, Destroy };
 
@@ -69,6 +74,8 @@ class Engine {
   Clock& GetClock() { return *m_Clock; }
   Renderer& GetRenderer() { return *m_Renderer; }
   ResourceStore& GetResources() { return m_Resources; }
+  // The preference store of this engine's run (see Prefs::Current()); made on first use.
+  std::unique_ptr<Prefs>& PrefsSlot() { return m_Prefs; }
   RoutineScheduler& GetRoutines() { return m_Routines; }
   FramePhase Phase() const { return m_Phase; }
 
@@ -113,21 +120,35 @@ class Engine {
   friend class Component;
   friend class Object;
 
+  // A component, or an object with its tree, kept with its life state so that it is never
+  // touched once freed.
+  template <typename T>
+  struct Tracked {
+    T* target;
+    std::shared_ptr<const LifeState> life;
+  };
+
   void RunStartAndUpdate();
   void RunLateUpdate();
   void RunDestruction();
   void ProcessDelayedDestroys();
-  void DetachMarked(GameObject& object, std::vector<std::unique_ptr<GameObject>>& objects,
+  void DetachMarked(std::vector<std::unique_ptr<GameObject>>& objects,
                     std::vector<std::unique_ptr<Component>>& components);
   void RunDestroyHooks(GameObject& object);
   void RunDestroyHooks(Component& component);
   void FreeEverything();
   std::vector<Ref<Component>> CollectComponents(bool activeOnly) const;
   std::vector<Scene*> AllScenes() const;  // kept scene first, then loaded scenes
-  void NoteMarked() { m_HasMarked = true; }
   void SendActivationHooks(const std::vector<Ref<GameObject>>& changed);
+  // Marks the tree (or the component) destroyed and notes it for the end of the frame.
+  void MarkForDestruction(GameObject& object);
+  void MarkForDestruction(Component& component);
   void MarkTree(GameObject& object);
   void MarkComponent(Component& component);
+  // A component that has just woken joins the per-frame lists.
+  void NoteAwoken(Component& component);
+  std::int64_t NextInstanceId() { return m_NextInstanceId++; }
+  Scene* AddScene(std::string name);
   GameObject* InstantiateImpl(const GameObject* original, Transform* parent, bool worldPositionStays,
                               const Vector3* position, const Quaternion* rotation);
   void CompletePendingScenes();
@@ -144,8 +165,9 @@ class Engine {
   bool m_QuitRequested = false;
   bool m_Paused = false;
   bool m_QuitSent = false;
-  bool m_HasMarked = false;
   bool m_InTick = false;
+  std::int64_t m_NextInstanceId = 1;
+  std::unique_ptr<Prefs> m_Prefs;
   int m_TargetFrameRate = 60;
 
   float m_DeltaTime = 0.0f;
@@ -171,6 +193,15 @@ class Engine {
     double due;
   };
   std::vector<DelayedDestroy> m_DelayedDestroys;
+  // Marked since the last destruction pass: trees by their top object, and components of
+  // objects that stay.
+  std::vector<Tracked<GameObject>> m_MarkedObjects;
+  std::vector<Tracked<Component>> m_MarkedComponents;
+  // Awake components that may still need Start, Update or LateUpdate. A component leaves a
+  // list when it is freed, once started, or when its hook turns out not to be overridden.
+  std::vector<Tracked<Component>> m_Starting;
+  std::vector<Tracked<Component>> m_Updating;
+  std::vector<Tracked<Component>> m_LateUpdating;
 };
 
 }  // namespace engine

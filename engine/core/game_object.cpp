@@ -17,42 +17,103 @@ Vector3 DivideSafe(Vector3 v, Vector3 by) {
 
 // ---- Transform -------------------------------------------------------------------------
 
+void Transform::UpdateWorld() const {
+  if (!m_WorldStale) return;
+  if (const Transform* p = Parent()) {
+    p->UpdateWorld();
+    m_WorldPosition = p->m_WorldRotation * Vector3::Scale(p->m_WorldScale, m_LocalPosition) + p->m_WorldPosition;
+    m_WorldRotation = p->m_WorldRotation * m_LocalRotation;
+    m_WorldScale = Vector3::Scale(p->m_WorldScale, m_LocalScale);
+  } else {
+    m_WorldPosition = m_LocalPosition;
+    m_WorldRotation = m_LocalRotation;
+    m_WorldScale = m_LocalScale;
+  }
+  m_WorldStale = false;
+}
+
+void Transform::MarkStale() {
+  m_WorldStale = true;
+  for (auto& child : m_GameObject->m_Children) child->m_Transform.MarkStale();
+}
+
+void Transform::CollectChanged(bool parentChanged, std::vector<Ref<Component>>& told) {
+  m_WorldStale = true;
+  if (m_GameObject->m_ActiveInHierarchy)
+    for (auto& c : m_GameObject->m_Components)
+      if (c->m_Awoken && c->m_Enabled && !c->IsDestroyed() &&
+          !(c->m_NoTransformChanged && (!parentChanged || c->m_NoTransformParentChanged)))
+        told.emplace_back(c.get());
+  for (auto& child : m_GameObject->m_Children) child->m_Transform.CollectChanged(parentChanged, told);
+}
+
+void Transform::Changed(bool parentChanged) {
+  std::vector<Ref<Component>> told;
+  CollectChanged(parentChanged, told);
+  // Called once the whole change is in place, over a list a hook cannot disturb.
+  if (parentChanged)
+    for (auto& ref : told)
+      if (Component* c = ref.Get(); c && !c->m_NoTransformParentChanged && c->IsActiveAndEnabled())
+        detail::GuardHook(*c, "OnTransformParentChanged", [&] { c->OnTransformParentChanged(); });
+  for (auto& ref : told)
+    if (Component* c = ref.Get(); c && !c->m_NoTransformChanged && c->IsActiveAndEnabled())
+      detail::GuardHook(*c, "OnTransformChanged", [&] { c->OnTransformChanged(); });
+}
+
+void Transform::SetLocalPosition(Vector3 v) {
+  m_LocalPosition = v;
+  Changed(false);
+}
+
+void Transform::SetLocalRotation(Quaternion q) {
+  m_LocalRotation = q;
+  Changed(false);
+}
+
+void Transform::SetLocalScale(Vector3 v) {
+  m_LocalScale = v;
+  Changed(false);
+}
+
 Vector3 Transform::Position() const {
-  const Transform* p = Parent();
-  if (!p) return m_LocalPosition;
-  return p->Rotation() * Vector3::Scale(p->LossyScale(), m_LocalPosition) + p->Position();
+  UpdateWorld();
+  return m_WorldPosition;
 }
 
 void Transform::SetPosition(Vector3 world) {
-  const Transform* p = Parent();
-  if (!p) {
+  if (const Transform* p = Parent()) {
+    p->UpdateWorld();
+    m_LocalPosition = DivideSafe(p->m_WorldRotation.Inverse() * (world - p->m_WorldPosition), p->m_WorldScale);
+  } else {
     m_LocalPosition = world;
-    return;
   }
-  m_LocalPosition = DivideSafe(p->Rotation().Inverse() * (world - p->Position()), p->LossyScale());
+  Changed(false);
 }
 
 Quaternion Transform::Rotation() const {
-  const Transform* p = Parent();
-  return p ? p->Rotation() * m_LocalRotation : m_LocalRotation;
+  UpdateWorld();
+  return m_WorldRotation;
 }
 
 void Transform::SetRotation(Quaternion world) {
   const Transform* p = Parent();
   m_LocalRotation = p ? p->Rotation().Inverse() * world : world;
+  Changed(false);
 }
 
 Vector3 Transform::LossyScale() const {
-  const Transform* p = Parent();
-  return p ? Vector3::Scale(p->LossyScale(), m_LocalScale) : m_LocalScale;
+  UpdateWorld();
+  return m_WorldScale;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  return Rotation() * Vector3::Scale(LossyScale(), local) + Position();
+  UpdateWorld();
+  return m_WorldRotation * Vector3::Scale(m_WorldScale, local) + m_WorldPosition;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  return DivideSafe(Rotation().Inverse() * (world - Position()), LossyScale());
+  UpdateWorld();
+  return DivideSafe(m_WorldRotation.Inverse() * (world - m_WorldPosition), m_WorldScale);
 }
 
 Transform* Transform::Parent() const {
@@ -122,6 +183,14 @@ void Transform::SetAsLastSibling() {
 Component::Component(const Component& other) : Object(other), m_Enabled(other.m_Enabled) {}
 
 Component::~Component() = default;
+
+void Component::Update() { m_NoUpdate = true; }
+
+void Component::LateUpdate() { m_NoLateUpdate = true; }
+
+void Component::OnTransformChanged() { m_NoTransformChanged = true; }
+
+void Component::OnTransformParentChanged() { m_NoTransformParentChanged = true; }
 
 Transform* Component::GetTransform() const { return m_GameObject ? m_GameObject->GetTransform() : nullptr; }
 
@@ -244,16 +313,23 @@ bool GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     m_Parent = nullptr;
     m_Scene->m_Roots.push_back(std::move(self));
   }
+  m_Transform.MarkStale();
   if (worldPositionStays) {
-    m_Transform.SetPosition(position);
-    m_Transform.SetRotation(rotation);
-    m_Transform.m_LocalScale = parent ? DivideSafe(scale, parent->m_Transform.LossyScale()) : scale;
+    const Transform* p = m_Transform.Parent();
+    if (p) p->UpdateWorld();
+    m_Transform.m_LocalPosition =
+        p ? DivideSafe(p->m_WorldRotation.Inverse() * (position - p->m_WorldPosition), p->m_WorldScale) : position;
+    m_Transform.m_LocalRotation = p ? p->m_WorldRotation.Inverse() * rotation : rotation;
+    m_Transform.m_LocalScale = p ? DivideSafe(scale, p->m_WorldScale) : scale;
   }
+  Ref<GameObject> alive(this);
   if (!IsTemplate()) {
     std::vector<Ref<GameObject>> changed;
     RefreshActive(changed);
     Engine::Current().SendActivationHooks(changed);
   }
+  // After the activation hooks, which may have moved it again.
+  if (alive) m_Transform.Changed(true);
   return true;
 }
 
@@ -287,6 +363,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   if (m_ActiveInHierarchy) {
     Ref<Component> ref(raw);
     raw->m_Awoken = true;
+    Engine::Current().NoteAwoken(*raw);
     detail::GuardHook(*raw, "Awake", [&] { raw->Awake(); });
     if (ref && raw->m_Enabled && m_ActiveInHierarchy && !raw->m_EnableCalled) {
       raw->m_EnableCalled = true;

@@ -13,6 +13,11 @@
 //   OnApplicationPause(bool), OnApplicationQuit   broadcast by the engine
 //   OnDisable   when it stops being enabled and active, and before OnDestroy
 //   OnDestroy   when freed, if Awake ran
+//   OnTransformChanged        after the world place of its object changed: its own local
+//                             values, an ancestor's, or a new parent
+//   OnTransformParentChanged  after its object, or an ancestor, moved to a new parent
+// The transform hooks go to awake components while enabled and active, after the change is
+// complete (a hook may read the new world values at once).
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -46,8 +51,23 @@ void GuardHook(const Object& target, const char* hook, F&& f) {
     LogError("{} of '{}' threw a non-standard exception", hook, target.GetName());
   }
 }
+// Runs code from outside the engine (a backend, a hook, a builder) that the frame must outlive.
+template <typename F>
+bool GuardCall(const char* what, F&& f) {
+  try {
+    f();
+    return true;
+  } catch (const std::exception& e) {
+    LogError("{} threw: {}", what, e.what());
+  } catch (...) {
+    LogError("{} threw a non-standard exception", what);
+  }
+  return false;
+}
 }  // namespace detail
 
+// World values are kept from one query to the next and worked out again only after a change
+// of the transform or of an ancestor (a change marks the subtree below it).
 class Transform {
  public:
   explicit Transform(GameObject* owner) : m_GameObject(owner) {}
@@ -57,13 +77,13 @@ class Transform {
   GameObject* GetGameObject() const { return m_GameObject; }
 
   Vector3 LocalPosition() const { return m_LocalPosition; }
-  void SetLocalPosition(Vector3 v) { m_LocalPosition = v; }
+  void SetLocalPosition(Vector3 v);
   Quaternion LocalRotation() const { return m_LocalRotation; }
-  void SetLocalRotation(Quaternion q) { m_LocalRotation = q; }
+  void SetLocalRotation(Quaternion q);
   Vector3 LocalScale() const { return m_LocalScale; }
-  void SetLocalScale(Vector3 v) { m_LocalScale = v; }
+  void SetLocalScale(Vector3 v);
   Vector3 LocalEulerAngles() const { return m_LocalRotation.EulerAngles(); }
-  void SetLocalEulerAngles(Vector3 e) { m_LocalRotation = Quaternion::Euler(e); }
+  void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
   // World space (rotation and scale compose; no shear).
   Vector3 Position() const;
@@ -87,10 +107,22 @@ class Transform {
 
  private:
   friend class GameObject;
+  friend class Engine;
+  // Marks this transform and everything below it stale, then tells their components.
+  void Changed(bool parentChanged);
+  void CollectChanged(bool parentChanged, std::vector<Ref<Component>>& told);
+  void MarkStale();
+  void UpdateWorld() const;
+
   GameObject* m_GameObject;
   Vector3 m_LocalPosition{0, 0, 0};
   Quaternion m_LocalRotation{};
   Vector3 m_LocalScale{1, 1, 1};
+  // Stale here means stale in every descendant too.
+  mutable bool m_WorldStale = true;
+  mutable Vector3 m_WorldPosition{0, 0, 0};
+  mutable Quaternion m_WorldRotation{};
+  mutable Vector3 m_WorldScale{1, 1, 1};
 };
 
 // Maps objects of an original tree to their copies; given to components after Instantiate so
@@ -151,12 +183,16 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The engine's own versions only note that the type has no such hook, so that it stops
+  // calling them; an override need not call them.
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  virtual void OnTransformChanged();
+  virtual void OnTransformParentChanged();
   // After Instantiate: Refs copied from the original that point into the original tree can be
   // moved to the copy with remap.Remap(m_Field). Refs left alone keep their target.
   virtual void RemapReferences(const ObjectRemap& /*remap*/) {}
@@ -164,11 +200,16 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class Transform;
   GameObject* m_GameObject = nullptr;
   bool m_Enabled = true;
   bool m_Awoken = false;
   bool m_Started = false;
   bool m_EnableCalled = false;  // OnEnable ran without a matching OnDisable
+  bool m_NoUpdate = false;      // Update is not overridden
+  bool m_NoLateUpdate = false;  // LateUpdate is not overridden
+  bool m_NoTransformChanged = false;
+  bool m_NoTransformParentChanged = false;
 };
 
 // Base for concrete components: supplies the copy used by Instantiate.

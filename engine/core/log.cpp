@@ -1,11 +1,12 @@
 #include "engine/core/log.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <map>
+#include <memory>
 #include <mutex>
 
 namespace engine {
@@ -21,12 +22,15 @@ LogLevel LevelFromEnvironment() {
   return LogLevel::Info;
 }
 
+using SinkList = std::vector<std::pair<int, std::shared_ptr<const LogSink>>>;
+
 struct LogState {
   std::mutex mutex;  // the game is single-threaded; the backends' callbacks may not be
-  LogLevel minimum = LevelFromEnvironment();
+  std::atomic<LogLevel> minimum{LevelFromEnvironment()};
   bool toStderr = true;
   std::ofstream file;
-  std::map<int, LogSink> sinks;
+  // Replaced whole when a sink comes or goes, so a line only takes a reference to the list.
+  std::shared_ptr<const SinkList> sinks = std::make_shared<SinkList>();
   int nextId = 1;
 };
 
@@ -61,33 +65,31 @@ std::string_view LogLevelName(LogLevel level) {
   return "?";
 }
 
+bool IsLogEnabled(LogLevel level) { return level >= State().minimum.load(std::memory_order_relaxed); }
+
 void Log(LogLevel level, std::string_view message) {
   LogState& s = State();
-  std::map<int, LogSink> sinks;
+  if (!IsLogEnabled(level)) return;
+  std::shared_ptr<const SinkList> sinks;
   {
     std::lock_guard lock(s.mutex);
-    if (level < s.minimum) return;
-    std::string line = fmt::format("{} [{}] {}\n", Timestamp(), LogLevelName(level), message);
-    if (s.toStderr) std::fwrite(line.data(), 1, line.size(), stderr);
-    if (s.file.is_open()) {
-      s.file << line;
-      s.file.flush();
+    if (s.toStderr || s.file.is_open()) {
+      std::string line = fmt::format("{} [{}] {}\n", Timestamp(), LogLevelName(level), message);
+      if (s.toStderr) std::fwrite(line.data(), 1, line.size(), stderr);
+      if (s.file.is_open()) {
+        s.file << line;
+        s.file.flush();
+      }
     }
     sinks = s.sinks;
   }
-  // Sinks run outside the lock so one may log or remove itself.
-  for (auto& [id, sink] : sinks) sink(level, message);
+  // Sinks run outside the lock so one may log or remove itself (the list it runs from stays).
+  for (auto& [id, sink] : *sinks) (*sink)(level, message);
 }
 
-void SetLogLevel(LogLevel minimum) {
-  std::lock_guard lock(State().mutex);
-  State().minimum = minimum;
-}
+void SetLogLevel(LogLevel minimum) { State().minimum.store(minimum, std::memory_order_relaxed); }
 
-LogLevel GetLogLevel() {
-  std::lock_guard lock(State().mutex);
-  return State().minimum;
-}
+LogLevel GetLogLevel() { return State().minimum.load(std::memory_order_relaxed); }
 
 void SetLogToStderr(bool enabled) {
   std::lock_guard lock(State().mutex);
@@ -104,15 +106,21 @@ bool SetLogFile(const std::filesystem::path& path) {
 }
 
 int AddLogSink(LogSink sink) {
-  std::lock_guard lock(State().mutex);
-  int id = State().nextId++;
-  State().sinks.emplace(id, std::move(sink));
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  int id = s.nextId++;
+  auto sinks = std::make_shared<SinkList>(*s.sinks);
+  sinks->emplace_back(id, std::make_shared<const LogSink>(std::move(sink)));
+  s.sinks = std::move(sinks);
   return id;
 }
 
 void RemoveLogSink(int id) {
-  std::lock_guard lock(State().mutex);
-  State().sinks.erase(id);
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  auto sinks = std::make_shared<SinkList>(*s.sinks);
+  std::erase_if(*sinks, [id](const auto& entry) { return entry.first == id; });
+  s.sinks = std::move(sinks);
 }
 
 ScopedLogCapture::ScopedLogCapture(LogLevel minimum) : m_PreviousLevel(GetLogLevel()) {

@@ -17,21 +17,24 @@ std::string_view LogLevelName(LogLevel level);
 
 void Log(LogLevel level, std::string_view message);
 
+// Whether a line of this level would reach anyone; the helpers below format only then.
+bool IsLogEnabled(LogLevel level);
+
 template <typename... Args>
 void LogDebug(fmt::format_string<Args...> f, Args&&... args) {
-  Log(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...));
+  if (IsLogEnabled(LogLevel::Debug)) Log(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...));
 }
 template <typename... Args>
 void LogInfo(fmt::format_string<Args...> f, Args&&... args) {
-  Log(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+  if (IsLogEnabled(LogLevel::Info)) Log(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
 }
 template <typename... Args>
 void LogWarning(fmt::format_string<Args...> f, Args&&... args) {
-  Log(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+  if (IsLogEnabled(LogLevel::Warning)) Log(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
 }
 template <typename... Args>
 void LogError(fmt::format_string<Args...> f, Args&&... args) {
-  Log(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+  if (IsLogEnabled(LogLevel::Error)) Log(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
 }
 
 // Lines below this level are dropped before any sink sees them. The starting level comes

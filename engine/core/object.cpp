@@ -5,10 +5,17 @@
 
 namespace engine {
 namespace {
-std::int64_t g_NextInstanceId = 1;  // ids only need to be unique within the process
+// Objects made while no engine runs (tests of detached templates) count down, so their ids
+// never meet those of an engine, which start at 1 with every engine.
+std::int64_t g_NextDetachedId = -1;
+}  // namespace
+
+std::int64_t Object::NewInstanceId() {
+  if (Engine* engine = Engine::TryCurrent()) return engine->NextInstanceId();
+  return g_NextDetachedId--;
 }
 
-Object::Object() : m_Life(std::make_shared<LifeState>()), m_InstanceId(g_NextInstanceId++) {}
+Object::Object() : m_Life(std::make_shared<LifeState>()), m_InstanceId(NewInstanceId()) {}
 
 Object::Object(const Object&) : Object() {}
 

@@ -21,6 +21,7 @@ class Object {
   Object(const Object& other);
   Object& operator=(const Object&) = delete;
 
+  // Unique among the objects of one engine; every engine counts from 1.
   std::int64_t InstanceId() const { return m_InstanceId; }
   // Marked destroyed (or freed): a Ref to it reads empty.
   bool IsDestroyed() const;
@@ -52,6 +53,7 @@ class Object {
   friend class Engine;
   friend class GameObject;
   friend class Component;
+  static std::int64_t NewInstanceId();
   std::int64_t m_InstanceId;
 };
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -10,6 +11,7 @@
 
 #include "engine/core/base64.h"
 #include "engine/core/data_folder.h"
+#include "engine/core/engine.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 
@@ -24,9 +26,22 @@ constexpr const char* kIntTag = "int";
 constexpr const char* kFloatTag = "float";
 constexpr const char* kStringTag = "string";
 
+// The running engine's store, so each run (each test) starts from the disk; a process-wide one
+// for tools and tests that run no engine.
 std::unique_ptr<Prefs>& CurrentSlot() {
-  static std::unique_ptr<Prefs> current;
-  return current;
+  if (Engine* engine = Engine::TryCurrent()) return engine->PrefsSlot();
+  static std::unique_ptr<Prefs> withoutEngine;
+  return withoutEngine;
+}
+
+// What Save's mkstemp makes beside the file: "<name>.tmp." and six letters or digits.
+bool IsOwnTemporaryName(std::string_view name, std::string_view file) {
+  constexpr std::string_view kTemp = ".tmp.";
+  if (name.size() != file.size() + kTemp.size() + 6) return false;
+  if (name.substr(0, file.size()) != file || name.substr(file.size(), kTemp.size()) != kTemp) return false;
+  for (char c : name.substr(file.size() + kTemp.size()))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
 }
 
 Prefs::SaveFault& Fault() {
@@ -163,7 +178,27 @@ void Prefs::EnsureLoaded() {
   if (!m_File.empty()) Load();
 }
 
+// A save that was killed part-way leaves its temporary file; nothing else would remove it.
+void Prefs::RemoveStaleTemporaryFiles() {
+  const std::string file = m_File.filename().string();
+  std::error_code ec;
+  std::vector<fs::path> stale;
+  for (fs::directory_iterator it(m_File.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (IsOwnTemporaryName(it->path().filename().string(), file) && it->is_regular_file(typeError))
+      stale.push_back(it->path());
+  }
+  for (const fs::path& path : stale) {
+    std::error_code removeError;
+    if (fs::remove(path, removeError))
+      LogInfo("removed \"{}\", left by an unfinished save of the preferences", path.string());
+    else if (removeError)
+      LogWarning("cannot remove \"{}\": {}", path.string(), removeError.message());
+  }
+}
+
 void Prefs::Load() {
+  RemoveStaleTemporaryFiles();
   int error = 0;
   std::optional<std::string> text = ReadFile(m_File, error);
   if (!text) {

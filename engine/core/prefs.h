@@ -21,8 +21,9 @@ class Prefs {
   // An empty path gives a store that only lives in memory (Save fails).
   explicit Prefs(std::filesystem::path file);
 
-  // The process-wide store: "prefs.json" in the data folder, made on first use. Tests point
-  // the data folder at a temporary one and call ResetCurrent.
+  // The store of the running engine (or, with none, of the process): "prefs.json" in the data
+  // folder, made on first use and read from the disk at its first use. It goes, unsaved, with
+  // the engine. Tests point the data folder at a temporary one.
   static Prefs& Current();
   // Drops the current store without saving it.
   static void ResetCurrent();
@@ -48,7 +49,8 @@ class Prefs {
   // nullopt when missing, not a text, or not valid base64.
   std::optional<std::vector<std::uint8_t>> GetBytes(std::string_view key);
 
-  // Writes every value to the file: a temporary file in the same folder, flushed to disk,
+  // Writes every value to the file: a temporary file ("<file>.tmp.XXXXXX", removed by the next
+  // load when a save was killed before its end) in the same folder, flushed to disk,
   // renamed over the old one, then the folder flushed. On failure the previous file is left
   // as it was, the temporary file is removed, an error is logged and false returned.
   bool Save();
@@ -62,6 +64,7 @@ class Prefs {
 
   void EnsureLoaded();
   void Load();
+  void RemoveStaleTemporaryFiles();
   void KeepDamagedFile(std::string_view reason);
   const Value* Find(std::string_view key);
   bool Store(std::string_view key, Value value);

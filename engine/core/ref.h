@@ -4,6 +4,7 @@
 // the mark on, so "is it still there?" is simply `if (!ref)` and nothing dangles.
 #include <cstddef>
 #include <memory>
+#include <stdexcept>
 #include <type_traits>
 
 namespace engine {
@@ -26,21 +27,24 @@ class Ref {
   Ref(const Ref<U>& other) : m_Ptr(other.m_Ptr), m_Life(other.m_Life) {}
 
   T* Get() const { return (m_Life && !m_Life->destroyed) ? m_Ptr : nullptr; }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  // An empty Ref (never set, or its target destroyed) throws std::logic_error here; inside a
+  // hook that is logged like any other exception of the hook.
+  T* operator->() const { return &Checked(); }
+  T& operator*() const { return Checked(); }
   explicit operator bool() const { return Get() != nullptr; }
   void Reset() {
     m_Ptr = nullptr;
     m_Life.reset();
   }
 
-  // Two Refs are equal when they name the same live target; all empty Refs are equal.
+  // Two Refs are equal when they name the same live target, through whichever base each one
+  // sees it; all empty Refs are equal.
   template <typename U>
   bool operator==(const Ref<U>& other) const {
-    return static_cast<const void*>(Get()) == static_cast<const void*>(other.Get());
+    return AsObject(Get()) == Ref<U>::AsObject(other.Get());
   }
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }
-  bool operator==(const T* other) const { return Get() == other; }
+  bool operator==(const T* other) const { return AsObject(Get()) == AsObject(other); }
 
   // A Ref of a derived type when the target is one; empty otherwise.
   template <typename U>
@@ -52,6 +56,12 @@ class Ref {
   template <typename U>
   friend class Ref;
   static std::shared_ptr<const LifeState> LifeOf(const T* target);
+  static const Object* AsObject(const T* target);
+  T& Checked() const {
+    T* target = Get();
+    if (!target) throw std::logic_error(m_Ptr ? "Ref used after its target was destroyed" : "empty Ref used");
+    return *target;
+  }
 
   T* m_Ptr = nullptr;
   std::shared_ptr<const LifeState> m_Life;
@@ -66,5 +76,9 @@ template <typename T>
 std::shared_ptr<const LifeState> Ref<T>::LifeOf(const T* target) {
   static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs a scene object or component type");
   return static_cast<const Object*>(target)->Life();
+}
+template <typename T>
+const Object* Ref<T>::AsObject(const T* target) {
+  return target ? static_cast<const Object*>(target) : nullptr;
 }
 }  // namespace engine

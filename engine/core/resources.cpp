@@ -85,6 +85,9 @@ GameObject* ResourceStore::LoadTemplate(std::string_view path) {
   } catch (const std::exception& e) {
     LogError("building the object template '{}' failed: {}", *p, e.what());
     return nullptr;
+  } catch (...) {
+    LogError("building the object template '{}' failed: a non-standard exception", *p);
+    return nullptr;
   }
   GameObject* raw = root.get();
   m_Templates[*p] = std::move(root);
@@ -151,6 +154,14 @@ void ResourceStore::CompletePending() {
   std::vector<std::shared_ptr<ResourceRequest>> pending;
   pending.swap(m_Pending);
   for (auto& r : pending) {
+    bool done = detail::GuardCall("a resource load", [&] { Complete(*r); });
+    if (!done) r->Complete(false);
+  }
+}
+
+void ResourceStore::Complete(ResourceRequest& request) {
+  ResourceRequest* r = &request;
+  {
     switch (r->m_Kind) {
       case ResourceRequest::Kind::Template: {
         GameObject* t = LoadTemplate(r->m_Path);

@@ -81,6 +81,8 @@ class ResourceStore {
   void CompletePending();
 
  private:
+  void Complete(ResourceRequest& request);
+
   std::filesystem::path m_ContentRoot;
   std::map<std::string, TemplateBuilder, std::less<>> m_Builders;
   std::map<std::string, std::unique_ptr<GameObject>, std::less<>> m_Templates;

@@ -169,6 +169,7 @@ RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
   task->root.m_Handle.promise().m_Task = task.get();
   task->stack.push_back(task->root.m_Handle);
   m_Tasks.push_back(task);
+  m_ByHost[host].push_back(task);
   Step(*task);
   return RoutineHandle(task);
 }
@@ -178,10 +179,11 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineScheduler::StopAll(const Component* host) {
-  for (std::size_t i = 0; i < m_Tasks.size(); ++i) {
-    std::shared_ptr<RoutineTask> task = m_Tasks[i];
-    if (task->hostId == host) StopTask(*task);
-  }
+  auto it = m_ByHost.find(host);
+  if (it == m_ByHost.end()) return;
+  // A copy: ending a routine runs the destructors in its frame, which may start others.
+  std::vector<std::shared_ptr<RoutineTask>> tasks = it->second;
+  for (auto& task : tasks) StopTask(*task);
 }
 
 void RoutineScheduler::Resume(WaitKind phase) {
@@ -212,7 +214,15 @@ void RoutineScheduler::ResumeAfterUpdate() { Resume(WaitKind::NextFrame); }
 void RoutineScheduler::ResumeEndOfFrame() { Resume(WaitKind::EndOfFrame); }
 
 void RoutineScheduler::Collect() {
-  std::erase_if(m_Tasks, [](const std::shared_ptr<RoutineTask>& t) { return t->finished; });
+  std::erase_if(m_Tasks, [this](const std::shared_ptr<RoutineTask>& t) {
+    if (!t->finished) return false;
+    auto it = m_ByHost.find(t->hostId);
+    if (it != m_ByHost.end()) {
+      std::erase(it->second, t);
+      if (it->second.empty()) m_ByHost.erase(it);
+    }
+    return true;
+  });
 }
 
 void RoutineScheduler::Clear() {
@@ -226,6 +236,7 @@ void RoutineScheduler::Clear() {
     Collect();
   }
   m_Tasks.clear();
+  m_ByHost.clear();
 }
 
 std::size_t RoutineScheduler::RunningCount() const {

@@ -18,6 +18,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -164,6 +165,8 @@ class RoutineScheduler {
  private:
   void Resume(WaitKind phase);
   std::vector<std::shared_ptr<RoutineTask>> m_Tasks;
+  // The same tasks by host, so that ending a host's routines costs what it has, not what runs.
+  std::unordered_map<const Component*, std::vector<std::shared_ptr<RoutineTask>>> m_ByHost;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 using namespace engine;
 
@@ -155,4 +156,18 @@ TEST_F(HeadlessRun, ADataFolderThatCannotBeMadeIsAnErrorNotACrash) {
   std::ostringstream err;
   EXPECT_EQ(RunApp(options, RunHooks{}, err), 1);
   EXPECT_THAT(err.str(), ::testing::HasSubstr("file"));
+}
+
+TEST_F(HeadlessRun, AFirstSceneThatFailsToBuildEndsTheRunWithAnError) {
+  RunHooks hooks;
+  hooks.onStart = [](Engine& engine) {
+    engine.RegisterScene("Broken", [](Scene&) { throw std::runtime_error("no tables"); });
+  };
+  hooks.firstScene = "Broken";
+  CommandLineOptions options = Options();
+  options.headless = true;
+  options.frames = 1;
+  std::ostringstream err;
+  EXPECT_EQ(RunApp(options, hooks, err), 1);
+  EXPECT_THAT(err.str(), ::testing::HasSubstr("'Broken' could not be loaded"));
 }

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 using namespace engine;
 using namespace engine::testing;
 using ::testing::ElementsAre;
@@ -96,9 +98,9 @@ TEST(FrameLoop, ObjectsCreatedDuringUpdateStartBeforeTheirFirstUpdate) {
   EXPECT_THAT(log, ElementsAre("a.Awake", "a.OnEnable",
                                // frame 1: the new components wake at once but neither start nor update
                                "a.Start", "a.Update", "b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable", "a.LateUpdate",
-                               // frame 2: both start before any Update
-                               "c.Start", "b.Start", "a.Update", "c.Update", "b.Update", "a.LateUpdate", "c.LateUpdate",
-                               "b.LateUpdate"));
+                               // frame 2: both start before any Update, each hook in the order they woke
+                               "b.Start", "c.Start", "a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate",
+                               "c.LateUpdate"));
 }
 
 class TimeTest : public EngineTest {};
@@ -191,4 +193,103 @@ TEST(EngineLifetime, OneEngineAtATimeAndNoneAfterwards) {
   }
   EXPECT_EQ(Engine::TryCurrent(), nullptr);
   EXPECT_THROW(Engine::Current(), std::logic_error);
+}
+
+// Outside code that throws on chosen frames, for the frame guard.
+namespace {
+
+class ThrowingRenderer final : public Renderer {
+ public:
+  std::string_view Name() const override { return "throwing"; }
+  void Render(Engine& engine) override {
+    ++m_Calls;
+    if (engine.FrameCount() == 1) throw std::runtime_error("no device");
+    if (engine.FrameCount() == 2) throw 7;
+  }
+  int m_Calls = 0;
+};
+
+// Fails once at the start of a frame, where nothing of the engine's guards it.
+class FailingClock final : public Clock {
+ public:
+  double Now() const override { return m_Now; }
+  void BeginFrame() override {
+    m_Now += 0.1;
+    if (m_FailNext) {
+      m_FailNext = false;
+      throw std::runtime_error("clock lost");
+    }
+  }
+  bool m_FailNext = false;
+  double m_Now = 0.0;
+};
+
+}  // namespace
+
+TEST(FrameGuard, ThrowingRendererAndInputHookDoNotStopLaterFrames) {
+  std::vector<std::string> log;
+  EngineSettings settings;
+  settings.clock = std::make_unique<ManualClock>(0.1);
+  auto renderer = std::make_unique<ThrowingRenderer>();
+  ThrowingRenderer* rendered = renderer.get();
+  settings.renderer = std::move(renderer);
+  Engine engine(std::move(settings));
+  int inputs = 0;
+  engine.SetInputHook([&] {
+    if (++inputs <= 2) throw std::runtime_error("bad event");
+  });
+  GameObject::Create("a")->AddComponent<Recorder>(&log, "a");
+
+  ScopedLogCapture capture;
+  engine.RunFrames(3);
+  EXPECT_EQ(engine.FrameCount(), 3);
+  EXPECT_EQ(inputs, 3);
+  EXPECT_EQ(rendered->m_Calls, 3);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "a.Update"), 3) << "each frame runs whole after a throw";
+  EXPECT_EQ(std::count(log.begin(), log.end(), "a.LateUpdate"), 3);
+  EXPECT_TRUE(capture.Contains("bad event"));
+  EXPECT_TRUE(capture.Contains("no device"));
+  EXPECT_TRUE(capture.Contains("the renderer threw a non-standard exception"));
+  EXPECT_EQ(engine.Phase(), FramePhase::Idle);
+}
+
+TEST(FrameGuard, AnExceptionThatEscapesAFrameLeavesTheNextFrameRunning) {
+  std::vector<std::string> log;  // outlives the engine's tear-down hooks
+  EngineSettings settings;
+  auto clock = std::make_unique<FailingClock>();
+  FailingClock* failing = clock.get();
+  settings.clock = std::move(clock);
+  Engine engine(std::move(settings));
+  GameObject::Create("a")->AddComponent<Recorder>(&log, "a");
+
+  failing->m_FailNext = true;
+  EXPECT_THROW(engine.Tick(), std::runtime_error);
+  EXPECT_EQ(engine.Phase(), FramePhase::Idle);
+  log.clear();
+  ScopedLogCapture capture;
+  engine.Tick();
+  EXPECT_FALSE(capture.Contains("inside a frame")) << "the failed frame must not count as still running";
+  EXPECT_THAT(log, ElementsAre("a.Start", "a.Update", "a.LateUpdate"));
+}
+
+TEST_F(EngineTest, PerFrameHooksFollowEnablingAndReachLateComers) {
+  struct Plainly : Cloneable<Plainly> {};  // no per-frame hook at all
+  auto& log = m_Log;
+  GameObject* go = GameObject::Create("go");
+  go->AddComponent<Plainly>();
+  auto* a = go->AddComponent<Recorder>(&log, "a");
+  engine().Tick();
+  a->SetEnabled(false);
+  engine().Tick();
+  a->SetEnabled(true);
+  GameObject* later = GameObject::Create("later");
+  later->SetActive(false);
+  later->AddComponent<Recorder>(&log, "b");  // wakes only when its object turns active
+  log.clear();
+  engine().Tick();
+  EXPECT_THAT(log, ElementsAre("a.Update", "a.LateUpdate"));
+  later->SetActive(true);
+  log.clear();
+  engine().Tick();
+  EXPECT_THAT(log, ElementsAre("b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"));
 }

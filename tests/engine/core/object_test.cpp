@@ -283,3 +283,216 @@ TEST_F(HierarchyTest, ComponentLookupsSearchInTheirOrderAndSkipInactive) {
   EXPECT_EQ(second->GetComponent<Other>(), nullptr);
   EXPECT_EQ(second->GetComponents<Tagged>().size(), 1u);
 }
+
+namespace {
+
+// A component that is not the first base of its type: its Component part sits at another address.
+struct Extra {
+  virtual ~Extra() = default;
+  int m_Padding = 0;
+};
+class Mixed : public Extra, public Cloneable<Mixed> {};
+
+// During its own destruction, reorders its siblings and tries to move them away.
+class Shuffler : public Cloneable<Shuffler, Recorder> {
+ public:
+  using Cloneable::Cloneable;
+  GameObject* m_Live = nullptr;
+  GameObject* m_LiveParent = nullptr;
+
+ protected:
+  void OnDisable() override {
+    Recorder::OnDisable();
+    GameObject* self = GetGameObject();
+    GameObject* parent = self->Parent();
+    if (!parent) return;
+    for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
+      GameObject* sibling = parent->ChildAt(i);
+      sibling->GetTransform()->SetAsFirstSibling();
+      sibling->SetParent(nullptr);  // refused: it is destroyed
+    }
+    if (m_Live) m_Live->SetParent(m_LiveParent);  // a live object may move meanwhile
+  }
+};
+
+}  // namespace
+
+TEST_F(DestroyTest, RefsOfDifferentBasesOfOneTargetAreEqual) {
+  auto* mixed = GameObject::Create("m")->AddComponent<Mixed>();
+  Ref<Mixed> asMixed(mixed);
+  Ref<Component> asComponent(mixed);
+  ASSERT_NE(static_cast<const void*>(asMixed.Get()), static_cast<const void*>(asComponent.Get()));
+  EXPECT_TRUE(asMixed == asComponent);
+  EXPECT_TRUE(asComponent == asMixed);
+  EXPECT_TRUE(asComponent == static_cast<const Component*>(mixed));
+  EXPECT_FALSE(asComponent == Ref<Component>(GameObject::Create("n")->AddComponent<Mixed>()));
+}
+
+TEST_F(DestroyTest, UsingAnEmptyRefIsACheckedError) {
+  Ref<Tagged> never;
+  EXPECT_THROW(never->m_Id.size(), std::logic_error);
+  auto* tagged = GameObject::Create("t")->AddComponent<Tagged>("x");
+  Ref<Tagged> ref(tagged);
+  EXPECT_EQ(ref->m_Id, "x");
+  EXPECT_EQ((*ref).m_Id, "x");
+  Object::Destroy(tagged);
+  EXPECT_THROW((void)*ref, std::logic_error);
+
+  // Inside a hook the error is logged like any other and the frame goes on.
+  struct UsesGone : Cloneable<UsesGone> {
+    Ref<Tagged> m_Target;
+    int m_Updates = 0;
+    void Update() override {
+      ++m_Updates;
+      m_Target->m_Id.clear();
+    }
+  };
+  auto* user = GameObject::Create("u")->AddComponent<UsesGone>();
+  user->m_Target = ref;
+  ScopedLogCapture capture;
+  engine().Tick();
+  engine().Tick();
+  EXPECT_EQ(user->m_Updates, 2);
+  EXPECT_TRUE(capture.Contains("Ref used after its target was destroyed"));
+}
+
+TEST_F(DestroyTest, HooksThatReorderOrReparentDuringDestructionStillFreeEverything) {
+  auto& log = m_Log;
+  GameObject* live = GameObject::Create("live");
+  GameObject* liveParent = GameObject::Create("liveParent");
+  GameObject* parent = GameObject::Create("parent");
+  for (int i = 0; i < 5; ++i) {
+    auto* s = parent->CreateChild("c" + std::to_string(i))->AddComponent<Shuffler>(&log, "c" + std::to_string(i));
+    if (i == 0) {
+      s->m_Live = live;
+      s->m_LiveParent = liveParent;
+    }
+  }
+  Object::Destroy(parent);
+  log.clear();
+  ScopedLogCapture capture;
+  engine().Tick();
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(std::count(log.begin(), log.end(), "c" + std::to_string(i) + ".OnDisable"), 1) << i;
+    EXPECT_EQ(std::count(log.begin(), log.end(), "c" + std::to_string(i) + ".OnDestroy"), 1) << i;
+  }
+  EXPECT_EQ(engine().CountObjects(), 2u);
+  EXPECT_EQ(live->Parent(), liveParent);
+}
+
+TEST_F(DestroyTest, ManyMarksInOneListAndAcrossTheTreeAreFreedInOnePass) {
+  // Marks at every level: siblings, a child under a marked parent, a component of a live
+  // object, and something marked by a hook while the pass runs.
+  struct DestroysOnDestroy : Cloneable<DestroysOnDestroy, Recorder> {
+    using Cloneable::Cloneable;
+    GameObject* m_Next = nullptr;
+    void OnDestroy() override {
+      Recorder::OnDestroy();
+      Object::Destroy(m_Next);
+    }
+  };
+  auto& log = m_Log;
+  GameObject* root = GameObject::Create("root");
+  std::vector<GameObject*> kids;
+  for (int i = 0; i < 6; ++i) kids.push_back(root->CreateChild("k" + std::to_string(i)));
+  GameObject* grandchild = kids[1]->CreateChild("g");
+  auto* staying = kids[2]->AddComponent<Recorder>(&log, "stays");
+  auto* going = kids[2]->AddComponent<Recorder>(&log, "goes");
+  GameObject* later = GameObject::Create("later");
+  kids[0]->AddComponent<DestroysOnDestroy>(&log, "k0")->m_Next = later;
+
+  Object::Destroy(grandchild);
+  Object::Destroy(kids[1]);
+  Object::Destroy(kids[0]);
+  Object::Destroy(kids[4]);
+  Object::Destroy(going);
+  log.clear();
+  engine().Tick();
+  EXPECT_THAT(log, ::testing::IsSupersetOf({"goes.OnDestroy", "k0.OnDestroy"}));
+  EXPECT_EQ(std::count(log.begin(), log.end(), "stays.OnDestroy"), 0);
+  std::vector<std::string> left;
+  for (std::size_t i = 0; i < root->ChildCount(); ++i) left.push_back(root->ChildAt(i)->Name());
+  EXPECT_THAT(left, ElementsAre("k2", "k3", "k5")) << "the rest keep their order";
+  EXPECT_EQ(kids[2]->ComponentCount(), 1u);
+  EXPECT_EQ(kids[2]->ComponentAt(0), staying);
+  EXPECT_EQ(engine().CountObjects(), 4u) << "root and three children; 'later' went in a second pass";
+}
+
+TEST(InstanceIds, EveryEngineCountsFromTheStart) {
+  std::int64_t first = 0;
+  for (int run = 0; run < 2; ++run) {
+    Engine engine;
+    GameObject* a = GameObject::Create("a");
+    auto* c = a->AddComponent<Plain>();
+    if (run == 0) first = a->InstanceId();
+    EXPECT_EQ(a->InstanceId(), first) << "run " << run;
+    EXPECT_NE(c->InstanceId(), a->InstanceId());
+  }
+  GameObject detached("no engine");
+  EXPECT_LT(detached.InstanceId(), 0) << "never the id of an engine's object";
+}
+
+namespace {
+
+// Notes the transform hooks with the world position it can read at that moment.
+class TransformWatcher : public Cloneable<TransformWatcher> {
+ public:
+  std::vector<std::string> m_Seen;
+
+ protected:
+  void OnTransformChanged() override {
+    Vector3 p = GetTransform()->Position();
+    m_Seen.push_back(fmt::format("changed {:.0f},{:.0f}", p.x, p.y));
+  }
+  void OnTransformParentChanged() override { m_Seen.push_back("parent"); }
+};
+
+}  // namespace
+
+TEST_F(HierarchyTest, WorldValuesFollowEveryChangeAboveThem) {
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = a->CreateChild("b");
+  GameObject* c = b->CreateChild("c");
+  c->GetTransform()->SetLocalPosition({1, 0, 0});
+  EXPECT_NEAR(c->GetTransform()->Position().x, 1, 1e-5);  // read: now kept
+
+  a->GetTransform()->SetLocalPosition({5, 0, 0});
+  EXPECT_NEAR(c->GetTransform()->Position().x, 6, 1e-5) << "a grandparent's move reaches the kept value";
+  b->GetTransform()->SetLocalScale({3, 3, 3});
+  EXPECT_NEAR(c->GetTransform()->Position().x, 8, 1e-5);
+  EXPECT_NEAR(c->GetTransform()->LossyScale().y, 3, 1e-5);
+  a->GetTransform()->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+  EXPECT_NEAR(c->GetTransform()->Position().y, 3, 1e-4);
+  EXPECT_NEAR(c->GetTransform()->TransformPoint({0, 0, 0}).y, 3, 1e-4);
+
+  GameObject* other = GameObject::Create("other");
+  other->GetTransform()->SetLocalPosition({0, 100, 0});
+  EXPECT_NEAR(b->GetTransform()->Position().x, 5, 1e-5);
+  b->SetParent(other, false);
+  EXPECT_NEAR(c->GetTransform()->Position().x, 3, 1e-4) << "a new parent reaches the kept values below";
+  EXPECT_NEAR(c->GetTransform()->Position().y, 100, 1e-4);
+  c->GetTransform()->SetPosition({0, 0, 0});
+  EXPECT_NEAR(c->GetTransform()->Position().y, 0, 1e-4);
+  EXPECT_NEAR(c->GetTransform()->LocalPosition().y, -100.0f / 3, 1e-3);
+}
+
+TEST_F(HierarchyTest, ComponentsHearOfTransformAndParentChanges) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* child = root->CreateChild("child");
+  auto* watcher = child->AddComponent<TransformWatcher>();
+  GameObject* elsewhere = GameObject::Create("elsewhere");
+  elsewhere->GetTransform()->SetLocalPosition({0, 7, 0});
+
+  root->GetTransform()->SetLocalPosition({2, 0, 0});
+  child->GetTransform()->SetLocalPosition({1, 0, 0});
+  child->SetParent(elsewhere, false);
+  EXPECT_THAT(watcher->m_Seen, ElementsAre("changed 2,0", "changed 3,0", "parent", "changed 1,7"));
+
+  watcher->m_Seen.clear();
+  watcher->SetEnabled(false);
+  elsewhere->GetTransform()->SetLocalPosition({0, 0, 0});
+  watcher->SetEnabled(true);
+  root->GetTransform()->SetLocalPosition({9, 9, 9});  // no longer above it
+  EXPECT_TRUE(watcher->m_Seen.empty()) << "disabled, or not below the change: not told";
+  EXPECT_NEAR(child->GetTransform()->Position().y, 0, 1e-5) << "the value is current all the same";
+}

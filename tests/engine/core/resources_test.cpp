@@ -206,3 +206,25 @@ TEST_F(ResourcesTest, TemplatesCannotBeDestroyedOrJoinedToScenes) {
   EXPECT_EQ(capture.Count(LogLevel::Error), 4u);
   EXPECT_EQ(Resources::Load("Prefab/T"), tmpl);
 }
+
+TEST_F(ResourcesTest, ABuilderThrowingAnythingFailsItsLoadAndNothingElse) {
+  Write("Data/after.txt", "still here");
+  Resources::RegisterTemplate("Prefab/Odd", [](GameObject& root) {
+    root.CreateChild("part");
+    throw 42;
+  });
+  ScopedLogCapture capture;
+  EXPECT_EQ(Resources::Load("Prefab/Odd"), nullptr);
+  EXPECT_TRUE(capture.Contains("non-standard"));
+
+  auto odd = Resources::LoadAsync("Prefab/Odd");
+  auto after = Resources::LoadTextAsync("Data/after");
+  auto* counter = GameObject::Create("c")->AddComponent<Recorder>(&m_Log, "c");
+  engine().Tick();
+  EXPECT_TRUE(odd->IsDone());
+  EXPECT_TRUE(odd->Failed());
+  EXPECT_EQ(odd->Template(), nullptr);
+  EXPECT_EQ(after->Text(), "still here") << "the loads after a failed one still complete";
+  EXPECT_TRUE(counter->IsActiveAndEnabled());
+  EXPECT_THAT(m_Log, ::testing::Contains("c.Update"));
+}

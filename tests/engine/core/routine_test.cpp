@@ -313,3 +313,32 @@ TEST_F(RoutineTest, RoutinesStillWaitingAtTearDownAreFreed) {
   EXPECT_EQ(g_LiveFrames, 2);
   // The fixture's destructor checks the count after the engine is gone.
 }
+
+TEST_F(RoutineTest, EndingOneHostsRoutinesLeavesEveryOtherHostsRunning) {
+  GameObject* go = GameObject::Create("two hosts");
+  Plain* first = go->AddComponent<Plain>();
+  Plain* second = go->AddComponent<Plain>();
+  Plain* third = GameObject::Create("third")->AddComponent<Plain>();
+  int a = 0, b = 0, c = 0, d = 0;
+  RoutineHandle ha = first->StartRoutine(Forever(&a));
+  RoutineHandle hb = first->StartRoutine(Forever(&b));
+  RoutineHandle hc = second->StartRoutine(Forever(&c));
+  RoutineHandle hd = third->StartRoutine(Forever(&d));
+  first->StopAllRoutines();
+  EXPECT_FALSE(ha.IsRunning());
+  EXPECT_FALSE(hb.IsRunning());
+  engine().Tick();
+  Object::Destroy(second);
+  EXPECT_FALSE(hc.IsRunning());
+  EXPECT_TRUE(hd.IsRunning());
+  RoutineHandle again = first->StartRoutine(Forever(&a));  // the host takes new routines after a stop
+  engine().Tick();
+  EXPECT_EQ(a, 3);
+  EXPECT_EQ(b, 1);
+  EXPECT_EQ(c, 2);
+  EXPECT_EQ(d, 3);
+  EXPECT_EQ(engine().GetRoutines().RunningCount(), 2u);
+  Object::Destroy(go);
+  EXPECT_FALSE(again.IsRunning());
+  EXPECT_TRUE(hd.IsRunning());
+}

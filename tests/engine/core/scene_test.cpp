@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 using namespace engine;
 using namespace engine::testing;
 
@@ -106,4 +108,35 @@ TEST_F(SceneTest, UnloadingTheActiveSceneMakesAnotherActive) {
   engine().Tick();
   EXPECT_TRUE(op->Failed()) << "B is the last one now";
   EXPECT_EQ(SceneManager::SceneCount(), 1);
+}
+
+TEST_F(SceneTest, AFailedBuilderReportsTheFailureAndLeavesNoHalfScene) {
+  SceneManager::RegisterScene("Broken", [this](Scene&) {
+    GameObject::Create("half")->AddComponent<Recorder>(&m_Log, "half");
+    throw std::runtime_error("table missing");
+  });
+  SceneManager::RegisterScene("Odd", [](Scene&) { throw 1; });
+  ScopedLogCapture capture;
+
+  ASSERT_TRUE(SceneManager::LoadScene("A"));
+  EXPECT_FALSE(SceneManager::LoadScene("Broken", LoadSceneMode::Additive));
+  EXPECT_EQ(SceneManager::GetSceneByName("Broken"), nullptr);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "A") << "an additive failure leaves the active scene";
+  EXPECT_TRUE(capture.Contains("table missing"));
+
+  // Alone: what was loaded is gone either way, so an empty scene is left active.
+  EXPECT_FALSE(SceneManager::LoadScene("Broken"));
+  EXPECT_EQ(SceneManager::SceneCount(), 1);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Untitled");
+  EXPECT_TRUE(SceneManager::GetActiveScene()->IsLoaded());
+  EXPECT_EQ(GameObject::Create("next")->GetScene(), SceneManager::GetActiveScene());
+
+  auto op = SceneManager::LoadSceneAsync("Odd", LoadSceneMode::Additive);
+  m_Log.clear();
+  engine().Tick();
+  EXPECT_TRUE(op->IsDone());
+  EXPECT_TRUE(op->Failed());
+  EXPECT_THAT(m_Log, ::testing::IsSupersetOf({"half.OnDestroy", "A.OnDestroy"}));
+  EXPECT_EQ(std::count(m_Log.begin(), m_Log.end(), "half.Start"), 0) << "nothing of a failed scene runs";
+  EXPECT_EQ(engine().CountObjects(), 1u);  // "next"
 }

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 #include "engine/core/data_folder.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "temp_folder.h"
 
@@ -258,4 +260,44 @@ TEST_F(PrefsTest, WithoutADataFolderValuesLiveInMemoryAndSaveFails) {
   EXPECT_EQ(p.GetInt("a"), 1);
   EXPECT_FALSE(p.Save());
   EXPECT_GE(log.Count(LogLevel::Error), 2u);
+}
+
+TEST_F(PrefsTest, TemporaryFilesOfAKilledSaveAreRemovedAtTheNextLoad) {
+  Prefs::Current().SetInt("Seen", 1);
+  ASSERT_TRUE(Prefs::Current().Save());
+  // What a save killed before its rename leaves, beside names that only look alike.
+  const std::string stale[] = {"prefs.json.tmp.a1B2c3", "prefs.json.tmp.ZZZZZZ"};
+  const std::string kept[] = {"prefs.json.tmp.short", "prefs.json.tmp.toolong1", "other.json.tmp.a1B2c3",
+                              "prefs.json.tmp.a-b_c."};
+  for (const auto& name : stale) WriteAll(m_Temp.Path() / name, "{\"Seen\":");
+  for (const auto& name : kept) WriteAll(m_Temp.Path() / name, "not ours");
+  fs::create_directory(m_Temp.Path() / "prefs.json.tmp.folder");
+
+  ScopedLogCapture log;
+  EXPECT_EQ(Reload().GetInt("Seen"), 1);
+  std::vector<std::string> expected(std::begin(kept), std::end(kept));
+  expected.push_back(Prefs::kFileName);
+  expected.push_back("prefs.json.tmp.folder");
+  std::sort(expected.begin(), expected.end());
+  std::vector<std::string> names = FileNames(m_Temp.Path());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, expected);
+  EXPECT_TRUE(log.Contains("unfinished save"));
+}
+
+TEST_F(PrefsTest, AnEngineRunHasItsOwnStoreThatGoesWithIt) {
+  Prefs::Current().SetInt("Saved", 1);
+  ASSERT_TRUE(Prefs::Current().Save());
+  Prefs::Current().SetInt("Unsaved", 1);
+  {
+    Engine first;
+    EXPECT_EQ(Prefs::Current().GetInt("Saved"), 1) << "read from the disk";
+    EXPECT_FALSE(Prefs::Current().HasKey("Unsaved"));
+    Prefs::Current().SetInt("Run", 1);
+  }
+  {
+    Engine second;
+    EXPECT_FALSE(Prefs::Current().HasKey("Run")) << "a new run starts clean";
+  }
+  EXPECT_TRUE(Prefs::Current().HasKey("Unsaved")) << "the store without an engine is another one";
 }
