@@ -458,7 +458,7 @@ void Engine::DontDestroyOnLoad(Object* target) {
     LogError("DontDestroyOnLoad: '{}' is part of a template", object->m_Name);
     return;
   }
-  // The whole tree goes with its root, as the engine the game was made for does.
+  // The whole tree goes with its root.
   GameObject* root = object->Root();
   if (root->m_Scene == m_KeptScene.get()) return;
   std::unique_ptr<GameObject> owned = root->DetachFromOwner();

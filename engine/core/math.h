@@ -165,7 +165,7 @@ struct Quaternion {
   static constexpr Quaternion Identity() { return {0, 0, 0, 1}; }
   constexpr bool operator==(const Quaternion&) const = default;
 
-  // Degrees; applied z, then x, then y, as the engine the content was made for does.
+  // Degrees; applied z, then x, then y, the order the content's rotations are authored in.
   static Quaternion Euler(float ex, float ey, float ez) {
     float hx = ex * Mathf::Deg2Rad * 0.5f, hy = ey * Mathf::Deg2Rad * 0.5f, hz = ez * Mathf::Deg2Rad * 0.5f;
     float cx = std::cos(hx), sx = std::sin(hx), cy = std::cos(hy), sy = std::sin(hy);
