@@ -48,6 +48,7 @@ class TweenPosition final : public ValueTween<Vector3, TweenPosition> {
 
 class TweenScale final : public ValueTween<Vector3, TweenScale> {
  public:
+  TweenScale() { m_From = m_To = m_Value = Vector3::One(); }
   Vector3 Read() const;
   void Write(Vector3 v);
 };
@@ -114,12 +115,14 @@ class TargetTween : public ValueTween<V, Derived> {
 
 class TweenAlpha final : public TargetTween<float, TweenAlpha, TweenProperty::Alpha> {
  public:
+  TweenAlpha() { m_From = m_To = m_Value = 1.0f; }
   float Read();
   void Write(float v);
 };
 
 class TweenColor final : public TargetTween<Color, TweenColor, TweenProperty::Color> {
  public:
+  TweenColor() { m_From = m_To = m_Value = Color::White(); }
   Color Read();
   void Write(Color v);
   static Color Mix(Color a, Color b, float t) {
@@ -145,6 +148,7 @@ class TweenHeight final : public TargetTween<float, TweenHeight, TweenProperty::
 // Fill amount in [0, 1].
 class TweenFill final : public TargetTween<float, TweenFill, TweenProperty::Fill> {
  public:
+  TweenFill() { m_From = m_To = m_Value = 1.0f; }
   float Read();
   void Write(float v);
   static float Mix(float a, float b, float t) { return Mathf::Clamp01(a + (b - a) * t); }
