@@ -125,7 +125,7 @@ bool ParseVoice(const nlohmann::json& j, SynthVoice& v, std::string& error) {
             ReadNumber(j, "decay", v.decay, 0.0f, kMaxSoundSeconds, error) &&
             ReadNumber(j, "sustain", v.sustain, 0.0f, 1.0f, error) &&
             ReadNumber(j, "release", v.release, 0.0f, kMaxSoundSeconds, error) &&
-            ReadNumber(j, "seed", seed, 1.0f, 4294967295.0f, error);
+            ReadNumber(j, "seed", seed, 1.0f, 16777216.0f, error);
   v.seed = static_cast<std::uint32_t>(seed);
   return ok;
 }

@@ -106,7 +106,7 @@ void ParticleSystem::SetShape(ParticleShape shape, float radius) {
 void ParticleSystem::SetTextureSheet(int tilesX, int tilesY, float cycles) {
   m_TilesX = std::max(1, tilesX);
   m_TilesY = std::max(1, tilesY);
-  m_Cycles = std::isfinite(cycles) && cycles > 0.0f ? cycles : 1.0f;
+  m_Cycles = std::isfinite(cycles) && cycles > 0.0f ? std::min(cycles, 1000.0f) : 1.0f;
 }
 
 float ParticleSystem::Random01() {
@@ -116,7 +116,10 @@ float ParticleSystem::Random01() {
   return static_cast<float>(m_Random >> 8) / 16777216.0f;
 }
 
-float ParticleSystem::Pick(ParticleRange r) { return r.min + (r.max - r.min) * Random01(); }
+float ParticleSystem::Pick(ParticleRange r) {
+  float v = r.min + (r.max - r.min) * Random01();
+  return std::isfinite(v) ? v : 0.0f;
+}
 
 std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
   if (!withChildren || !GetGameObject()) return {this};
@@ -230,7 +233,8 @@ void ParticleSystem::Simulate(float seconds) {
     for (const auto& b : m_Bursts)
       if ((b.time > before || (before == 0.0f && b.time == 0.0f)) && b.time <= m_Time && b.time < m_Duration)
         Emit(b.count);
-    m_EmitCarry += m_Rate * seconds;
+    // Never more than the pool holds, so a huge rate cannot overflow the count.
+    m_EmitCarry = std::min(m_EmitCarry + m_Rate * seconds, static_cast<float>(m_MaxParticles) + 1.0f);
     int due = static_cast<int>(m_EmitCarry);
     m_EmitCarry -= static_cast<float>(due);
     Emit(due);
@@ -250,12 +254,14 @@ void ParticleSystem::Simulate(float seconds) {
   for (int i = 0; i < m_Count;) {
     Particle& p = m_Pool[static_cast<std::size_t>(i)];
     p.remainingLifetime -= seconds;
-    if (p.remainingLifetime <= 0.0f) {
+    if (!(p.remainingLifetime > 0.0f)) {
       p = m_Pool[static_cast<std::size_t>(--m_Count)];
       continue;
     }
     p.position += p.velocity * seconds;
-    float age = 1.0f - p.remainingLifetime / p.startLifetime;
+    // Particles written back by SetParticles may carry any numbers.
+    float age = p.startLifetime > 0.0f ? 1.0f - p.remainingLifetime / p.startLifetime : 1.0f;
+    age = std::isfinite(age) ? Mathf::Clamp01(age) : 1.0f;
     p.color = p.startColor * m_ColorOverLifetime.Evaluate(age);
     p.sheetFrame = frames > 1 ? static_cast<int>(age * m_Cycles * static_cast<float>(frames)) % frames : 0;
     ++i;

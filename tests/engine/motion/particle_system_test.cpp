@@ -139,3 +139,24 @@ TEST_F(ParticleTest, PlayAndStopReachChildrenWhenAsked) {
   engine().RunFrames(3);
   EXPECT_EQ(child->ParticleCount(), 3);
 }
+
+TEST_F(ParticleTest, NonsenseWrittenBackOrAHugeRateIsSurvived) {
+  auto* p = Make();
+  p->SetMaxParticles(30);
+  p->SetRateOverTime(1e30f);
+  p->SetTextureSheet(4, 4, 1e30f);
+  p->Play();
+  engine().Tick();
+  EXPECT_EQ(p->ParticleCount(), 30);
+
+  std::vector<Particle> odd(3);
+  odd[0].startLifetime = 0;
+  odd[0].remainingLifetime = 5;
+  odd[1].startLifetime = std::nanf("");
+  odd[1].remainingLifetime = 5;
+  odd[2].remainingLifetime = std::nanf("");
+  p->Stop();
+  p->SetParticles(odd.data(), 3);
+  engine().Tick();
+  EXPECT_EQ(p->ParticleCount(), 2);  // the one with no lifetime left went
+}
