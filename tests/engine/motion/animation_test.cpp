@@ -227,3 +227,15 @@ TEST_F(AnimationTest, AnEventNobodyTakesIsWarnedAboutOnce) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
   EXPECT_TRUE(log.Contains("OnHammerAnimHit"));
 }
+
+TEST_F(AnimationTest, ACopiedObjectsClipsDriveTheCopy) {
+  auto* a = Make(kMoveClip);
+  a->Play("move");
+  engine().RunFrames(2);
+  GameObject* copy = Object::Instantiate(m_Object);
+  copy->GetTransform()->SetLocalPosition({-1, 0, 0});
+  copy->GetComponent<Animation>()->GetState("move")->SetTime(0.5f);
+  engine().Tick();
+  EXPECT_NEAR(X(), 3.0f, 1e-3);
+  EXPECT_NEAR(copy->GetTransform()->LocalPosition().x, 6.0f, 1e-3);
+}
