@@ -1,0 +1,33 @@
+// velmira-sounds RECIPES OUT_ROOT: makes the stand-in sounds of a recipe file (see
+// engine/audio/sound_synth.h) as WAV files under OUT_ROOT.
+#include "engine/audio/sound_synth.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: velmira-sounds RECIPES OUT_ROOT\n");
+    return 2;
+  }
+  std::ifstream in(argv[1], std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "velmira-sounds: cannot read %s\n", argv[1]);
+    return 1;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  auto recipes = engine::ParseSoundRecipes(text.str(), &error);
+  if (!recipes) {
+    std::fprintf(stderr, "velmira-sounds: %s: %s\n", argv[1], error.c_str());
+    return 1;
+  }
+  if (!engine::WriteSounds(*recipes, argv[2], &error)) {
+    std::fprintf(stderr, "velmira-sounds: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("velmira-sounds: %zu sounds\n", recipes->size());
+  return 0;
+}
