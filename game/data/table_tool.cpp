@@ -8,6 +8,8 @@
 #include <set>
 
 #include "game/data/binary_table.h"
+#include "game/data/stage_records.h"
+#include "game/data/tag_categories.h"
 #include "game/data/text_table.h"
 
 namespace {
@@ -48,6 +50,23 @@ int Guarded(std::ostream& err, F&& body) {
     return body();
   } catch (const std::exception& e) {
     return Fail(err, e.what());
+  }
+}
+
+// Blocks on a cycle of fall paths never move and nothing reaches them: the game plays on, so
+// only a look at the data finds it.
+void WarnFallPathCycles(const BFTagRoot& root, std::ostream& err) {
+  for (const auto& category : root.Categories()) {
+    const auto* stages = dynamic_cast<const BFStageCategory*>(category.get());
+    if (stages == nullptr) continue;
+    for (const auto& [uid, stage] : stages->Datas) {
+      if (!stage || !stage->LayerData) continue;
+      for (const std::vector<BoardCoord>& cycle : stage->LayerData->GetFallPathCycles()) {
+        std::string cells;
+        for (const BoardCoord& c : cycle) cells += fmt::format(" ({},{})", c.X, c.Y);
+        err << fmt::format("warning: stage {}: the fall paths form a cycle through{}\n", uid, cells);
+      }
+    }
   }
 }
 
@@ -168,6 +187,7 @@ int BFTableTool::Check(const std::string& rootPath, std::ostream& out, std::ostr
       out << fmt::format("  {} ({}): {} records\n", category->GetName(), category->GetTagType().FullName,
                          CountRecords(*category));
     }
+    WarnFallPathCycles(*root, err);
     return ExitOk;
   });
 }
