@@ -385,37 +385,93 @@ BFTagRoot* BFTagDataManager::LoadBinaryTagRoot(BFLanguageType language) {
   return LoadBinaryTagRootFromPath(BinaryRootPath, language);
 }
 
-BFTagRoot* BFTagDataManager::LoadBinaryTagRootFromPath(const std::string& path, BFLanguageType language) {
+namespace {
+
+// How each form reads the three kinds of file of a set; the walk over them is LoadTagRootWith.
+struct BinaryTagForm {
+  static constexpr bool ReadsStageFiles = true;
+  BFTagBinaryReader Reader;
+
+  std::shared_ptr<BFTagRoot> ReadRoot(const BFTextAsset& asset, const std::string& file, BFLanguageType language,
+                                      bool /*editorMode*/, uint8_t /*group*/) {
+    BFTagByteReader stream(asset.Bytes(), file);
+    std::shared_ptr<BFTagRoot> root = Reader.ReadRoot(stream, language, 0);
+    if (stream.Remaining() != 0) stream.Fail("bytes left after the category list");
+    return root;
+  }
+  void ReadStrings(BFTagRoot& root, const BFTextAsset& asset, const std::string& file) {
+    BFTagByteReader stream(asset.Bytes(), file);
+    root.StringTable()->ReadBinary(stream);
+  }
+  std::shared_ptr<BFTagCategory> ReadCategory(const BFTextAsset& asset, const std::string& file,
+                                              const std::string& name) {
+    BFTagByteReader stream(asset.Bytes(), file);
+    std::shared_ptr<BFTagCategory> read = Reader.ReadCategory(stream, name);
+    if (read && stream.Remaining() != 0) stream.Fail("bytes left after the category");
+    return read;
+  }
+};
+
+struct TextTagForm {
+  static constexpr bool ReadsStageFiles = false;
+  BFTagTextReader Reader;
+
+  std::shared_ptr<BFTagRoot> ReadRoot(const BFTextAsset& asset, const std::string& file, BFLanguageType language,
+                                      bool editorMode, uint8_t group) {
+    std::shared_ptr<BFTagRoot> root = Reader.LoadSetFromText(asset.Text(), language, editorMode, group, file);
+    ThrowFirstProblem(Reader);
+    if (!root) throw BFTagReadError(file, 0, "the root file ends before every category name is read");
+    Reader.StringTable = root->StringTable();
+    return root;
+  }
+  void ReadStrings(BFTagRoot& root, const BFTextAsset& asset, const std::string& file) {
+    if (!Reader.LoadStringText(*root.StringTable(), asset.Text())) {
+      throw BFTagReadError(file, 0, "the string file cannot be read");
+    }
+  }
+  std::shared_ptr<BFTagCategory> ReadCategory(const BFTextAsset& asset, const std::string& file,
+                                              const std::string& /*name*/) {
+    BFTagTextCursor cursor(asset.Text(), file);
+    std::shared_ptr<BFTagCategory> read = Reader.ReadCategory(cursor);
+    // The editor form must load cleanly: a member the class lacks is an error, not a loss.
+    ThrowFirstProblem(Reader);
+    return read;
+  }
+};
+
+}  // namespace
+
+template <class Form>
+BFTagRoot* BFTagDataManager::LoadTagRootWith(Form& form, const std::string& path, BFLanguageType language,
+                                             bool editorMode, uint8_t group) {
   DoneSteps = TotalSteps;
   BFTagTypeRegistry::Init();
   m_LoadError.clear();
-  auto reader = std::make_shared<BFTagBinaryReader>();
   std::shared_ptr<BFTagRoot> root;
   try {
     const std::string rootFile = BFAssetPath::ToResourcePath(path);
     std::shared_ptr<BFTextAsset> rootAsset = LoadAsset(rootFile);
     if (!rootAsset) throw BFTagReadError(rootFile, 0, "the root file is missing");
-    BFTagByteReader stream(rootAsset->Bytes(), rootFile);
-    root = reader->ReadRoot(stream, language, 0);
-    if (stream.Remaining() != 0) stream.Fail("bytes left after the category list");
+    root = form.ReadRoot(*rootAsset, rootFile, language, editorMode, group);
+    rootAsset.reset();
     const std::string stringFile = StringFilePath(path);
     std::shared_ptr<BFTextAsset> strings = LoadAsset(stringFile);
     if (!strings) throw BFTagReadError(stringFile, 0, "the string file is missing");
-    BFTagByteReader stringStream(strings->Bytes(), stringFile);
-    root->StringTable()->ReadBinary(stringStream);
+    form.ReadStrings(*root, *strings, stringFile);
     BFTagSetPath parts = BFTagSetPath::Split(path);
-    const std::vector<std::string> names = root->CategoryNames();
+    const std::vector<std::string> names = root->CategoryNames();  // adding a category may extend the list
     for (const std::string& category : names) {
+      // Names come from the file: one naming another folder must not reach outside the set.
       if (!BFTagIsSafeFileName(category)) {
         throw BFTagReadError(rootFile, 0, fmt::format("category name \"{}\" cannot name a file", category));
       }
       const std::string file = CategoryFilePath(parts.Folder, parts.Name, category, parts.Extension);
       std::shared_ptr<BFTextAsset> asset = LoadAsset(file);
       if (!asset) throw BFTagReadError(file, 0, "the category file is missing");
-      BFTagByteReader categoryStream(asset->Bytes(), file);
-      std::shared_ptr<BFTagCategory> read = reader->ReadCategory(categoryStream, category);
-      if (read && categoryStream.Remaining() != 0) categoryStream.Fail("bytes left after the category");
-      if (read) root->AddCategory(std::move(read), false);
+      // None for a class the game does not load: nothing is added.
+      if (std::shared_ptr<BFTagCategory> read = form.ReadCategory(*asset, file, category)) {
+        root->AddCategory(std::move(read), false);
+      }
     }
   } catch (const BFTagReadError& error) {
     Fail(error.what());
@@ -423,11 +479,19 @@ BFTagRoot* BFTagDataManager::LoadBinaryTagRootFromPath(const std::string& path, 
   }
   RootPath = path;
   Root = std::move(root);
-  UseStageFiles(true);
+  if constexpr (requires { form.Reader.GroupCounters; }) {
+    if (editorMode) GroupCounters = form.Reader.GroupCounters;
+  }
+  UseStageFiles(Form::ReadsStageFiles);
   PublishCategories();
   BuildDerivedIds();
   engine::LogInfo("table set \"{}\" loaded: {} categories", RootPath, Root->CategoryCount());
   return Root.get();
+}
+
+BFTagRoot* BFTagDataManager::LoadBinaryTagRootFromPath(const std::string& path, BFLanguageType language) {
+  BinaryTagForm form;
+  return LoadTagRootWith(form, path, language, false, 0);
 }
 
 BFTagRoot* BFTagDataManager::LoadTextTagRoot(BFLanguageType language, bool editorMode, uint8_t group, bool /*unused1*/,
@@ -439,53 +503,8 @@ BFTagRoot* BFTagDataManager::LoadTextTagRoot(BFLanguageType language, bool edito
 
 BFTagRoot* BFTagDataManager::LoadTextTagRootFromPath(const std::string& path, BFLanguageType language, bool editorMode,
                                                      uint8_t group) {
-  DoneSteps = TotalSteps;
-  BFTagTypeRegistry::Init();
-  m_LoadError.clear();
-  BFTagTextReader reader;
-  std::shared_ptr<BFTagRoot> root;
-  try {
-    const std::string rootFile = BFAssetPath::ToResourcePath(path);
-    std::shared_ptr<BFTextAsset> rootAsset = LoadAsset(rootFile);
-    if (!rootAsset) throw BFTagReadError(rootFile, 0, "the root file is missing");
-    root = reader.LoadSetFromText(rootAsset->Text(), language, editorMode, group, rootFile);
-    ThrowFirstProblem(reader);
-    if (!root) throw BFTagReadError(rootFile, 0, "the root file ends before every category name is read");
-    rootAsset.reset();
-    reader.StringTable = root->StringTable();
-    const std::string stringFile = StringFilePath(path);
-    std::shared_ptr<BFTextAsset> strings = LoadAsset(stringFile);
-    if (!strings) throw BFTagReadError(stringFile, 0, "the string file is missing");
-    if (!reader.LoadStringText(*root->StringTable(), strings->Text())) {
-      throw BFTagReadError(stringFile, 0, "the string file cannot be read");
-    }
-    BFTagSetPath parts = BFTagSetPath::Split(path);
-    const std::vector<std::string> names = root->CategoryNames();
-    for (const std::string& category : names) {
-      if (!BFTagIsSafeFileName(category)) {
-        throw BFTagReadError(rootFile, 0, fmt::format("category name \"{}\" cannot name a file", category));
-      }
-      const std::string file = CategoryFilePath(parts.Folder, parts.Name, category, parts.Extension);
-      std::shared_ptr<BFTextAsset> asset = LoadAsset(file);
-      if (!asset) throw BFTagReadError(file, 0, "the category file is missing");
-      BFTagTextCursor cursor(asset->Text(), file);
-      std::shared_ptr<BFTagCategory> read = reader.ReadCategory(cursor);
-      // The editor form must load cleanly: a member the class lacks is an error, not a loss.
-      ThrowFirstProblem(reader);
-      if (read) root->AddCategory(std::move(read), false);
-    }
-  } catch (const BFTagReadError& error) {
-    Fail(error.what());
-    return nullptr;
-  }
-  RootPath = path;
-  Root = std::move(root);
-  if (editorMode) GroupCounters = reader.GroupCounters;
-  UseStageFiles(false);
-  PublishCategories();
-  BuildDerivedIds();
-  engine::LogInfo("table set \"{}\" loaded: {} categories", RootPath, Root->CategoryCount());
-  return Root.get();
+  TextTagForm form;
+  return LoadTagRootWith(form, path, language, editorMode, group);
 }
 
 // ---------------------------------------------------------------------------------------------
