@@ -18,6 +18,7 @@
 #include "game/data/record_reflection.h"
 #include "game/data/resource_manager.h"
 #include "game/data/tag_categories.h"
+#include "game/data/tag_set_loader.h"
 #include "game/data/text_table.h"
 
 namespace {
@@ -205,13 +206,6 @@ void BuildShopIds(const BFShopCategory& shops) {
   }
 }
 
-// The first thing a lenient text reader passed over, as an error.
-void ThrowFirstProblem(const BFTagTextReader& reader) {
-  if (reader.Problems.empty()) return;
-  const BFTagTextProblem& first = reader.Problems.front();
-  throw BFTagTextError(first.Source, 0, first.Line, first.Column, first.Message);
-}
-
 void WriteTextFile(const std::string& path, const std::string& text) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!file) throw BFTagWriteError(fmt::format("{}: cannot be opened for writing", path));
@@ -387,56 +381,15 @@ BFTagRoot* BFTagDataManager::LoadBinaryTagRoot(BFLanguageType language) {
 
 namespace {
 
-// How each form reads the three kinds of file of a set; the walk over them is LoadTagRootWith.
-struct BinaryTagForm {
-  static constexpr bool ReadsStageFiles = true;
-  BFTagBinaryReader Reader;
-
-  std::shared_ptr<BFTagRoot> ReadRoot(const BFTextAsset& asset, const std::string& file, BFLanguageType language,
-                                      bool /*editorMode*/, uint8_t /*group*/) {
-    BFTagByteReader stream(asset.Bytes(), file);
-    std::shared_ptr<BFTagRoot> root = Reader.ReadRoot(stream, language, 0);
-    if (stream.Remaining() != 0) stream.Fail("bytes left after the category list");
-    return root;
+// The set's files as the game has them: resources, named with the set's own separator.
+struct ResourceSetFiles {
+  std::string RootFile(const std::string& path) const { return BFAssetPath::ToResourcePath(path); }
+  std::string StringFile(const std::string& path) const { return BFTagDataManager::StringFilePath(path); }
+  std::string CategoryFile(const std::string& path, const std::string& name) const {
+    BFTagSetPath parts = BFTagSetPath::Split(path);
+    return BFTagDataManager::CategoryFilePath(parts.Folder, parts.Name, name, parts.Extension);
   }
-  void ReadStrings(BFTagRoot& root, const BFTextAsset& asset, const std::string& file) {
-    BFTagByteReader stream(asset.Bytes(), file);
-    root.StringTable()->ReadBinary(stream);
-  }
-  std::shared_ptr<BFTagCategory> ReadCategory(const BFTextAsset& asset, const std::string& file,
-                                              const std::string& name) {
-    BFTagByteReader stream(asset.Bytes(), file);
-    std::shared_ptr<BFTagCategory> read = Reader.ReadCategory(stream, name);
-    if (read && stream.Remaining() != 0) stream.Fail("bytes left after the category");
-    return read;
-  }
-};
-
-struct TextTagForm {
-  static constexpr bool ReadsStageFiles = false;
-  BFTagTextReader Reader;
-
-  std::shared_ptr<BFTagRoot> ReadRoot(const BFTextAsset& asset, const std::string& file, BFLanguageType language,
-                                      bool editorMode, uint8_t group) {
-    std::shared_ptr<BFTagRoot> root = Reader.LoadSetFromText(asset.Text(), language, editorMode, group, file);
-    ThrowFirstProblem(Reader);
-    if (!root) throw BFTagReadError(file, 0, "the root file ends before every category name is read");
-    Reader.StringTable = root->StringTable();
-    return root;
-  }
-  void ReadStrings(BFTagRoot& root, const BFTextAsset& asset, const std::string& file) {
-    if (!Reader.LoadStringText(*root.StringTable(), asset.Text())) {
-      throw BFTagReadError(file, 0, "the string file cannot be read");
-    }
-  }
-  std::shared_ptr<BFTagCategory> ReadCategory(const BFTextAsset& asset, const std::string& file,
-                                              const std::string& /*name*/) {
-    BFTagTextCursor cursor(asset.Text(), file);
-    std::shared_ptr<BFTagCategory> read = Reader.ReadCategory(cursor);
-    // The editor form must load cleanly: a member the class lacks is an error, not a loss.
-    ThrowFirstProblem(Reader);
-    return read;
-  }
+  std::shared_ptr<BFTextAsset> Read(const std::string& file) const { return LoadAsset(file); }
 };
 
 }  // namespace
@@ -449,30 +402,8 @@ BFTagRoot* BFTagDataManager::LoadTagRootWith(Form& form, const std::string& path
   m_LoadError.clear();
   std::shared_ptr<BFTagRoot> root;
   try {
-    const std::string rootFile = BFAssetPath::ToResourcePath(path);
-    std::shared_ptr<BFTextAsset> rootAsset = LoadAsset(rootFile);
-    if (!rootAsset) throw BFTagReadError(rootFile, 0, "the root file is missing");
-    root = form.ReadRoot(*rootAsset, rootFile, language, editorMode, group);
-    rootAsset.reset();
-    const std::string stringFile = StringFilePath(path);
-    std::shared_ptr<BFTextAsset> strings = LoadAsset(stringFile);
-    if (!strings) throw BFTagReadError(stringFile, 0, "the string file is missing");
-    form.ReadStrings(*root, *strings, stringFile);
-    BFTagSetPath parts = BFTagSetPath::Split(path);
-    const std::vector<std::string> names = root->CategoryNames();  // adding a category may extend the list
-    for (const std::string& category : names) {
-      // Names come from the file: one naming another folder must not reach outside the set.
-      if (!BFTagIsSafeFileName(category)) {
-        throw BFTagReadError(rootFile, 0, fmt::format("category name \"{}\" cannot name a file", category));
-      }
-      const std::string file = CategoryFilePath(parts.Folder, parts.Name, category, parts.Extension);
-      std::shared_ptr<BFTextAsset> asset = LoadAsset(file);
-      if (!asset) throw BFTagReadError(file, 0, "the category file is missing");
-      // None for a class the game does not load: nothing is added.
-      if (std::shared_ptr<BFTagCategory> read = form.ReadCategory(*asset, file, category)) {
-        root->AddCategory(std::move(read), false);
-      }
-    }
+    ResourceSetFiles files;
+    root = BFTagLoadSet(form, files, path, language, editorMode, group);
   } catch (const BFTagReadError& error) {
     Fail(error.what());
     return nullptr;
@@ -490,7 +421,8 @@ BFTagRoot* BFTagDataManager::LoadTagRootWith(Form& form, const std::string& path
 }
 
 BFTagRoot* BFTagDataManager::LoadBinaryTagRootFromPath(const std::string& path, BFLanguageType language) {
-  BinaryTagForm form;
+  BFTagBinaryReader reader;
+  BFTagBinaryForm form{reader};
   return LoadTagRootWith(form, path, language, false, 0);
 }
 
@@ -503,7 +435,8 @@ BFTagRoot* BFTagDataManager::LoadTextTagRoot(BFLanguageType language, bool edito
 
 BFTagRoot* BFTagDataManager::LoadTextTagRootFromPath(const std::string& path, BFLanguageType language, bool editorMode,
                                                      uint8_t group) {
-  TextTagForm form;
+  BFTagTextReader reader;
+  BFTagTextForm form{reader};
   return LoadTagRootWith(form, path, language, editorMode, group);
 }
 

@@ -1,5 +1,7 @@
 #include "game/data/text_table.h"
 
+#include "game/data/tag_set_loader.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -457,29 +459,22 @@ std::unique_ptr<BFTagRoot> BFTagTextReader::LoadSetFromText(const std::string& t
   return ParseRoot(cursor, {}, language, editorMode, group, true);
 }
 
+std::unique_ptr<BFTagRoot> BFTagTextReader::LoadRootText(const std::string& text, std::string name,
+                                                         BFLanguageType language, bool editorMode, uint8_t group,
+                                                         const std::string& source) {
+  EditorMode = editorMode;
+  BFTagTextCursor cursor(text, source);
+  return ParseRoot(cursor, std::move(name), language, editorMode, group, false);
+}
+
 std::unique_ptr<BFTagRoot> BFTagTextReader::LoadSet(const std::string& path, BFLanguageType language, bool editorMode,
                                                     uint8_t group) {
-  EditorMode = editorMode;
-  BFTagSetPath parts = BFTagSetPath::Split(path);
-  BFTagTextCursor cursor(ReadWholeText(path), path);
-  std::unique_ptr<BFTagRoot> root = ParseRoot(cursor, parts.Name, language, editorMode, group, false);
-  if (!root) throw BFTagReadError(path, 0, "the root file ends before every category name is read");
-  StringTable = root->StringTable();
-  std::string stringFile = JoinFile(parts.Folder, parts.Name + "_S" + parts.Extension);
-  if (!LoadStringText(*root->StringTable(), ReadWholeText(stringFile))) {
-    throw BFTagReadError(stringFile, 0, "the string file cannot be read");
-  }
-  const std::vector<std::string> names = root->CategoryNames();
-  for (const std::string& name : names) {
-    // Names come from the file: one naming another folder must not reach outside the set.
-    if (!BFTagIsSafeFileName(name)) {
-      throw BFTagReadError(path, 0, fmt::format("category name \"{}\" cannot name a file", name));
-    }
-    if (auto category = ReadCategoryFile(JoinFile(parts.Folder, parts.Name + "_" + name + parts.Extension))) {
-      root->AddCategory(std::move(category), false);
-    }
-  }
-  return root;
+  // Lenient: what the reader passes over is noted in Problems, and the load goes on.
+  BFTagTextForm form{*this};
+  form.Strict = false;
+  form.NameFromFile = true;
+  BFTagDiskSetFiles files;
+  return BFTagLoadSet(form, files, path, language, editorMode, group);
 }
 
 std::shared_ptr<BFTagCategory> BFTagTextReader::ReadCategoryFile(const std::string& path) {
