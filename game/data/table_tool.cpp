@@ -8,7 +8,6 @@
 #include <set>
 
 #include "game/data/binary_table.h"
-#include "game/data/resource_manager.h"
 #include "game/data/stage_records.h"
 #include "game/data/tag_categories.h"
 #include "game/data/tag_set_loader.h"

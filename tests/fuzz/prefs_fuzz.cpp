@@ -18,15 +18,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One folder per process, in memory where the system has it: every input saves.
-const fs::path& Folder() {
-  static const fs::path folder = [] {
+// One folder per process, in memory where the system has it (every input saves); removed when
+// the fuzzer exits.
+struct ScratchFolder {
+  fs::path Path;
+  ScratchFolder() {
     fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    fs::path made = base / ("velmira_prefs_fuzz_" + std::to_string(::getpid()));
-    fs::create_directories(made);
-    return made;
-  }();
-  return folder;
+    Path = base / ("velmira_prefs_fuzz_" + std::to_string(::getpid()));
+    fs::create_directories(Path);
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    fs::remove_all(Path, ec);
+  }
+};
+
+const fs::path& Folder() {
+  static const ScratchFolder folder;
+  return folder.Path;
 }
 
 std::string Slurp(const fs::path& file) {
