@@ -85,5 +85,9 @@ class BFTagByteWriter {
 };
 
 // Whole-file helpers for the file-system variants; errors name the path.
-std::vector<uint8_t> BFTagReadFileBytes(const std::string& path);
+// No table file comes near this size (a whole set is well under a megabyte); a larger file is
+// refused before it is read, so a wrong path fails at once and no offset outgrows 32 bits.
+constexpr uint64_t BFTagMaxFileBytes = 64ull << 20;
+// Throws BFTagReadError for a folder, a missing or unreadable file and one past the limit.
+std::vector<uint8_t> BFTagReadFileBytes(const std::string& path, uint64_t limit = BFTagMaxFileBytes);
 void BFTagWriteFileBytes(const std::string& path, std::span<const uint8_t> bytes);

@@ -1,5 +1,7 @@
 #include "game/data/binary_table.h"
 
+#include "game/data/tag_set_loader.h"
+
 #include <fmt/format.h>
 
 #include <set>
@@ -267,23 +269,11 @@ bool BFTagBinaryReader::LoadStringFile(BFTagStringTable& table, const std::strin
 
 std::unique_ptr<BFTagRoot> BFTagBinaryReader::LoadSet(const std::string& path, BFLanguageType language,
                                                       bool /*editorMode*/, uint8_t group) {
-  std::vector<uint8_t> bytes = BFTagReadFileBytes(path);
-  BFTagByteReader rootStream(bytes, path);
-  std::unique_ptr<BFTagRoot> root = ReadRoot(rootStream, language, group);
-  BFTagSetPath parts = BFTagSetPath::Split(path);
-  LoadStringFile(*root->StringTable(), parts.Folder, parts.Name, parts.Extension);
-  const std::vector<std::string> names = root->CategoryNames();  // adding a category may extend the list
-  for (const std::string& name : names) {
-    // Names come from the file: one naming another folder must not reach outside the set.
-    if (!BFTagIsSafeFileName(name)) {
-      throw BFTagReadError(path, 0, fmt::format("category name \"{}\" cannot name a file", name));
-    }
-    std::string file = JoinFile(parts.Folder, parts.Name + "_" + name + parts.Extension);
-    std::vector<uint8_t> categoryBytes = BFTagReadFileBytes(file);
-    BFTagByteReader stream(categoryBytes, file);
-    if (auto category = ReadCategory(stream, name)) root->AddCategory(std::move(category), false);
-  }
-  return root;
+  // Trailing bytes are let through here, as the readers of single files do.
+  BFTagBinaryForm form{*this};
+  form.Strict = false;
+  BFTagDiskSetFiles files;
+  return BFTagLoadSet(form, files, path, language, false, group);
 }
 
 BFTagRoot* BFTagBinaryReader::RefreshTexts(BFTagRoot& root, BFLanguageType /*language*/, bool /*editorMode*/,

@@ -71,6 +71,11 @@ void BFShopCategory::DeclareTagMembers(BFTagMembers<BFShopCategory>& m) { m.Fiel
 
 void BFTutorialData::DeclareTagMembers(BFTagMembers<BFTutorialData>& m) {
   m.Field("UID", &BFTutorialData::UID, FT::UniqueID);
+  m.Field("Name", &BFTutorialData::Name);
+  m.Field("CompleteSendType", &BFTutorialData::CompleteSendType);
+  m.Field("StartConditionData", &BFTutorialData::StartConditionData);
+  m.Field("StartRewardDataList", &BFTutorialData::StartRewardDataList);
+  m.Field("SequenceDataList", &BFTutorialData::SequenceDataList);
 }
 
 void BFTutorialCategory::DeclareTagMembers(BFTagMembers<BFTutorialCategory>& m) {

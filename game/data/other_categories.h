@@ -10,6 +10,7 @@
 #include "game/data/record_reflection.h"
 #include "game/data/tag_category.h"
 #include "game/data/tag_map.h"
+#include "game/data/tutorial_records.h"
 
 // ---------------------------------------------------------------------------------------------
 // Field (the level road and the daily stages)
@@ -123,6 +124,13 @@ class BFTutorialData : public BFTagRecord {
   static constexpr std::string_view ms_Ext = ".bytes";
 
   uint32_t UID = 0;
+  // Designer's name, shown nowhere.
+  std::string Name;
+  TutorialCompleteSendType CompleteSendType = TutorialCompleteSendType::Immediate;
+  std::shared_ptr<BFTutorialStartConditionData> StartConditionData = std::make_shared<BFTutorialStartConditionData>();
+  std::vector<std::shared_ptr<BFTutorialStartRewardData>> StartRewardDataList;
+  // Empty in the table when the tutorial's own file holds the steps.
+  std::vector<std::shared_ptr<BFTutorialSequenceData>> SequenceDataList;
 
   // Editor: writes this tutorial's own file in the resources tutorial folder (class header and
   // record). Write errors throw BFTagWriteError.

@@ -433,24 +433,34 @@ BF_TAG_SCALAR_TRAITS_(std::string, "System.String", String, false, BFTagFieldTyp
                       BFTagFieldType::Sprite, BFTagFieldType::Atlas)
 #undef BF_TAG_SCALAR_TRAITS_
 
+namespace bftag_detail {
+// The type objects live in unconstrained function templates: a function-local static in a member
+// of a constrained partial specialisation gets internal linkage from g++ 12, which would give
+// every source file its own copy and break pointer identity across them.
+template <class E>
+const BFTagType& EnumType() {
+  static const BFTagType type = [] {
+    BFTagType t;
+    t.FullName = std::string(BFTagEnumInfo<E>::FullName);
+    t.TypeShape = BFTagType::Shape::Enum;
+    t.ValueKind = BFTagFieldType::String;
+    for (const auto& [value, name] : BFTagEnumInfo<E>::Names()) {
+      t.EnumNames.emplace_back(static_cast<int32_t>(value), std::string(name));
+    }
+    return t;
+  }();
+  return type;
+}
+template <class R>
+const BFTagType& RecordType();
+}  // namespace bftag_detail
+
 template <class E>
 requires std::is_enum_v<E>
 struct BFTagTraits<E> {
   static_assert(std::is_same_v<std::underlying_type_t<E>, int32_t>, "table enumerations have a signed 32-bit base");
   static constexpr BFTagFieldType DefaultKind = BFTagFieldType::Enum;
-  static const BFTagType& Type() {
-    static const BFTagType type = [] {
-      BFTagType t;
-      t.FullName = std::string(BFTagEnumInfo<E>::FullName);
-      t.TypeShape = BFTagType::Shape::Enum;
-      t.ValueKind = BFTagFieldType::String;
-      for (const auto& [value, name] : BFTagEnumInfo<E>::Names()) {
-        t.EnumNames.emplace_back(static_cast<int32_t>(value), std::string(name));
-      }
-      return t;
-    }();
-    return type;
-  }
+  static const BFTagType& Type() { return bftag_detail::EnumType<E>(); }
   static bool KindFits(BFTagFieldType k) { return k == BFTagFieldType::Enum; }
   static BFTagValue ToValue(const E& v) { return BFTagValue(static_cast<int32_t>(v)); }
   static bool FromValue(BFTagValue&& v, E& out) {
@@ -626,42 +636,45 @@ class BFTagMembers {
 };
 
 template <class R>
+const BFTagType& bftag_detail::RecordType() {
+  static const BFTagType type = [] {
+    BFTagType t;
+    t.FullName = std::string(R::TagFullName);
+    t.TypeShape = BFTagType::Shape::Record;
+    t.ValueKind = BFTagFieldType::Class;
+    if constexpr (!std::is_same_v<R, BFTagRecord>) {
+      t.Base = &BFTagTypeOf<typename R::TagBaseClass>();
+    }
+    if constexpr (!std::is_abstract_v<R>) {
+      t.Create = []() -> BFTagRecordPtr { return std::make_shared<R>(); };
+    }
+    if constexpr (std::is_same_v<R, BFTagRecord>) {
+      t.IsInstance = [](const BFTagRecord&) { return true; };
+    } else {
+      t.IsInstance = [](const BFTagRecord& r) { return dynamic_cast<const R*>(&r) != nullptr; };
+    }
+    if constexpr (R::TagHasDeclaration) {
+      if constexpr (R::TagIsCategory) {
+        t.ClassAttribute = std::make_unique<BFTagCategoryAttribute>(&type, std::string(R::TagSerialName));
+      } else {
+        t.ClassAttribute = std::make_unique<BFTagClassAttribute>(&type, std::string(R::TagSerialName));
+      }
+    }
+    if constexpr (requires { static_cast<void (*)(BFTagMembers<R>&)>(&R::DeclareTagMembers); }) {
+      t.DeclareMembers = [](BFTagClassInfo& info) {
+        BFTagMembers<R> members(info);
+        R::DeclareTagMembers(members);
+      };
+    }
+    return t;
+  }();
+  return type;
+}
+
+template <class R>
 requires std::is_base_of_v<BFTagRecord, R>
 struct BFTagTraits<R> {
   static_assert(std::is_same_v<typename R::TagSelf, R>,
                 "a record class needs BF_TAG_CLASS, BF_TAG_CATEGORY or BF_TAG_UNDECLARED_CLASS");
-  static const BFTagType& Type() {
-    static const BFTagType type = [] {
-      BFTagType t;
-      t.FullName = std::string(R::TagFullName);
-      t.TypeShape = BFTagType::Shape::Record;
-      t.ValueKind = BFTagFieldType::Class;
-      if constexpr (!std::is_same_v<R, BFTagRecord>) {
-        t.Base = &BFTagTypeOf<typename R::TagBaseClass>();
-      }
-      if constexpr (!std::is_abstract_v<R>) {
-        t.Create = []() -> BFTagRecordPtr { return std::make_shared<R>(); };
-      }
-      if constexpr (std::is_same_v<R, BFTagRecord>) {
-        t.IsInstance = [](const BFTagRecord&) { return true; };
-      } else {
-        t.IsInstance = [](const BFTagRecord& r) { return dynamic_cast<const R*>(&r) != nullptr; };
-      }
-      if constexpr (R::TagHasDeclaration) {
-        if constexpr (R::TagIsCategory) {
-          t.ClassAttribute = std::make_unique<BFTagCategoryAttribute>(&type, std::string(R::TagSerialName));
-        } else {
-          t.ClassAttribute = std::make_unique<BFTagClassAttribute>(&type, std::string(R::TagSerialName));
-        }
-      }
-      if constexpr (requires { static_cast<void (*)(BFTagMembers<R>&)>(&R::DeclareTagMembers); }) {
-        t.DeclareMembers = [](BFTagClassInfo& info) {
-          BFTagMembers<R> members(info);
-          R::DeclareTagMembers(members);
-        };
-      }
-      return t;
-    }();
-    return type;
-  }
+  static const BFTagType& Type() { return bftag_detail::RecordType<R>(); }
 };

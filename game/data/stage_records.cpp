@@ -1,6 +1,8 @@
 #include "game/data/stage_records.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 using FT = BFTagFieldType;
 
@@ -249,6 +251,51 @@ std::vector<std::shared_ptr<BFLayerTrainRoadInfo>> BFLayerData::GetPlayedFrogRoa
     if (road && road->CoordInfoList.size() > 2) roads.push_back(road);
   }
   return roads;
+}
+
+std::vector<std::vector<BoardCoord>> BFLayerData::GetFallPathCycles() const {
+  // Cell -> the cell it takes its blocks from; a cell without a record has no source.
+  std::map<std::pair<int32_t, int32_t>, std::pair<int32_t, int32_t>> source;
+  for (const auto& record : FulldownDirInfoList) {
+    if (!record) continue;
+    std::pair<int32_t, int32_t> from{record->X, record->Y};
+    switch (record->FullstepDownDirType) {
+      case BoardDirection::Top:
+        --from.second;
+        break;
+      case BoardDirection::Bottom:
+        ++from.second;
+        break;
+      case BoardDirection::Left:
+        --from.first;
+        break;
+      case BoardDirection::Right:
+        ++from.first;
+        break;
+    }
+    source[{record->X, record->Y}] = from;
+  }
+  // Each cell has one source, so every walk ends off the records or enters exactly one cycle.
+  std::vector<std::vector<BoardCoord>> cycles;
+  std::map<std::pair<int32_t, int32_t>, int> state;  // 1 on the current walk, 2 done
+  for (const auto& [start, unused] : source) {
+    std::vector<std::pair<int32_t, int32_t>> walk;
+    std::pair<int32_t, int32_t> at = start;
+    while (source.count(at) != 0 && state[at] == 0) {
+      state[at] = 1;
+      walk.push_back(at);
+      at = source[at];
+    }
+    if (source.count(at) != 0 && state[at] == 1) {
+      auto first = std::find(walk.begin(), walk.end(), at);
+      std::vector<std::pair<int32_t, int32_t>> cycle(first, walk.end());
+      std::rotate(cycle.begin(), std::min_element(cycle.begin(), cycle.end()), cycle.end());
+      std::vector<BoardCoord>& out = cycles.emplace_back();
+      for (const auto& [x, y] : cycle) out.emplace_back(x, y);
+    }
+    for (const auto& cell : walk) state[cell] = 2;
+  }
+  return cycles;
 }
 
 std::vector<std::shared_ptr<BFLayerMovingwalkInfo>> BFLayerData::GetPlayedMovingWalks() const {

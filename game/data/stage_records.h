@@ -390,6 +390,11 @@ class BFLayerData : public BFTagRecord {
   // Frog roads and moving walks of two cells or fewer do nothing: only longer ones are played.
   std::vector<std::shared_ptr<BFLayerTrainRoadInfo>> GetPlayedFrogRoads() const;
   std::vector<std::shared_ptr<BFLayerMovingwalkInfo>> GetPlayedMovingWalks() const;
+  // The cycles of the fall paths FulldownDirInfoList sets (each cell takes its blocks from the
+  // neighbour on its fall side; a later record of a cell wins), each in path order from its
+  // smallest (x, y). Blocks on a cycle have no way in: the walks over the chains stop, so nothing
+  // hangs, but the stage is wrong.
+  std::vector<std::vector<BoardCoord>> GetFallPathCycles() const;
   // What the layout checksum digests: per BlockList entry, in order, the low byte of BlockType,
   // BlockTypeExt, BlockPropType, BlockPropTypeExt, GimmickHP, PropHP, PropExtHP, Value01,
   // Value02, Value03, X and Y.

@@ -8,6 +8,9 @@
 #include <set>
 
 #include "game/data/binary_table.h"
+#include "game/data/stage_records.h"
+#include "game/data/tag_categories.h"
+#include "game/data/tag_set_loader.h"
 #include "game/data/text_table.h"
 
 namespace {
@@ -51,62 +54,59 @@ int Guarded(std::ostream& err, F&& body) {
   }
 }
 
+// Blocks on a cycle of fall paths never move and nothing reaches them: the game plays on, so
+// only a look at the data finds it.
+void WarnFallPathCycles(const BFTagRoot& root, std::ostream& err) {
+  for (const auto& category : root.Categories()) {
+    const auto* stages = dynamic_cast<const BFStageCategory*>(category.get());
+    if (stages == nullptr) continue;
+    for (const auto& [uid, stage] : stages->Datas) {
+      if (!stage || !stage->LayerData) continue;
+      for (const std::vector<BoardCoord>& cycle : stage->LayerData->GetFallPathCycles()) {
+        std::string cells;
+        for (const BoardCoord& c : cycle) cells += fmt::format(" ({},{})", c.X, c.Y);
+        err << fmt::format("warning: stage {}: the fall paths form a cycle through{}\n", uid, cells);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 bool BFTableTool::IsTextRoot(const std::string& path) { return BFTagSetPath::Split(path).Extension == ".txt"; }
 
-std::unique_ptr<BFTagRoot> BFTableTool::LoadTextSet(const std::string& path) {
-  BFTagTextReader reader;
-  // The names as listed, before loading adds any.
-  std::vector<uint8_t> bytes = BFTagReadFileBytes(path);
-  std::unique_ptr<BFTagRoot> listing =
-      reader.LoadSetFromText(std::string(bytes.begin(), bytes.end()), kToolLanguage, true, 0, path);
-  if (!listing)
-    throw BFTagTextError(reader.Problems.back().Source, 0, reader.Problems.back().Line, reader.Problems.back().Column,
-                         reader.Problems.back().Message);
-  const std::vector<std::string> listed = listing->CategoryNames();
-  CheckListedNames(listed, path);
-  reader.Problems.clear();
-  std::unique_ptr<BFTagRoot> root = reader.LoadSet(path, kToolLanguage, true, 0);
-  if (!reader.Problems.empty()) {
-    const BFTagTextProblem& first = reader.Problems.front();
-    throw BFTagTextError(first.Source, 0, first.Line, first.Column, first.Message);
-  }
-  BFTagSetPath parts = BFTagSetPath::Split(path);
-  for (const std::string& name : listed) {
+namespace {
+
+// Both forms load alike, strictly: every listed category must come from its own file.
+template <class Form>
+std::unique_ptr<BFTagRoot> LoadToolSet(Form& form, const std::string& path) {
+  BFTagDiskSetFiles files;
+  std::unique_ptr<BFTagRoot> root = BFTagLoadSet(form, files, path, kToolLanguage, true, 0,
+                                                 [](const BFTagRoot& listing, const std::string& rootFile) {
+                                                   CheckListedNames(listing.CategoryNames(), rootFile);
+                                                 });
+  for (const std::string& name : root->CategoryNames()) {
     if (!root->GetCategory(name)) {
-      throw BFTagReadError(JoinFile(parts.Folder, parts.Name + "_" + name + parts.Extension), 0,
+      throw BFTagReadError(files.CategoryFile(path, name), 0,
                            fmt::format("the file does not hold category \"{}\"", name));
     }
   }
   return root;
 }
 
+}  // namespace
+
+std::unique_ptr<BFTagRoot> BFTableTool::LoadTextSet(const std::string& path) {
+  BFTagTextReader reader;
+  BFTagTextForm form{reader};
+  form.NameFromFile = true;
+  return LoadToolSet(form, path);
+}
+
 std::unique_ptr<BFTagRoot> BFTableTool::LoadBinarySet(const std::string& path) {
   BFTagBinaryReader reader;
-  std::vector<uint8_t> bytes = BFTagReadFileBytes(path);
-  BFTagByteReader stream(bytes, path);
-  std::unique_ptr<BFTagRoot> root = reader.ReadRoot(stream, kToolLanguage, 0);
-  if (stream.Remaining() != 0) stream.Fail("bytes left after the category list");
-  CheckListedNames(root->CategoryNames(), path);
-  root->StringTable()->Init(kToolLanguage, true, 0);
-  BFTagSetPath parts = BFTagSetPath::Split(path);
-  root->StringTable()->LoadBinaryFile(JoinFile(parts.Folder, parts.Name + "_S" + parts.Extension));
-  const std::vector<std::string> names = root->CategoryNames();
-  for (const std::string& name : names) {
-    std::string file = JoinFile(parts.Folder, parts.Name + "_" + name + parts.Extension);
-    std::vector<uint8_t> categoryBytes = BFTagReadFileBytes(file);
-    BFTagByteReader categoryStream(categoryBytes, file);
-    std::shared_ptr<BFTagCategory> category = reader.ReadCategory(categoryStream, name);
-    if (!category) throw BFTagReadError(file, 0, "the category class is unknown or no category");
-    if (categoryStream.Remaining() != 0) categoryStream.Fail("bytes left after the category");
-    if (category->GetName() != name) {
-      throw BFTagReadError(file, 0,
-                           fmt::format("the file holds category \"{}\", not \"{}\"", category->GetName(), name));
-    }
-    root->AddCategory(std::move(category), false);
-  }
-  return root;
+  BFTagBinaryForm form{reader};
+  return LoadToolSet(form, path);
 }
 
 std::unique_ptr<BFTagRoot> BFTableTool::LoadSet(const std::string& path) {
@@ -168,6 +168,7 @@ int BFTableTool::Check(const std::string& rootPath, std::ostream& out, std::ostr
       out << fmt::format("  {} ({}): {} records\n", category->GetName(), category->GetTagType().FullName,
                          CountRecords(*category));
     }
+    WarnFallPathCycles(*root, err);
     return ExitOk;
   });
 }

@@ -18,6 +18,7 @@
 #include "game/data/record_reflection.h"
 #include "game/data/resource_manager.h"
 #include "game/data/tag_categories.h"
+#include "game/data/tag_set_loader.h"
 #include "game/data/text_table.h"
 
 namespace {
@@ -205,13 +206,6 @@ void BuildShopIds(const BFShopCategory& shops) {
   }
 }
 
-// The first thing a lenient text reader passed over, as an error.
-void ThrowFirstProblem(const BFTagTextReader& reader) {
-  if (reader.Problems.empty()) return;
-  const BFTagTextProblem& first = reader.Problems.front();
-  throw BFTagTextError(first.Source, 0, first.Line, first.Column, first.Message);
-}
-
 void WriteTextFile(const std::string& path, const std::string& text) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!file) throw BFTagWriteError(fmt::format("{}: cannot be opened for writing", path));
@@ -385,49 +379,51 @@ BFTagRoot* BFTagDataManager::LoadBinaryTagRoot(BFLanguageType language) {
   return LoadBinaryTagRootFromPath(BinaryRootPath, language);
 }
 
-BFTagRoot* BFTagDataManager::LoadBinaryTagRootFromPath(const std::string& path, BFLanguageType language) {
+namespace {
+
+// The set's files as the game has them: resources, named with the set's own separator.
+struct ResourceSetFiles {
+  std::string RootFile(const std::string& path) const { return BFAssetPath::ToResourcePath(path); }
+  std::string StringFile(const std::string& path) const { return BFTagDataManager::StringFilePath(path); }
+  std::string CategoryFile(const std::string& path, const std::string& name) const {
+    BFTagSetPath parts = BFTagSetPath::Split(path);
+    return BFTagDataManager::CategoryFilePath(parts.Folder, parts.Name, name, parts.Extension);
+  }
+  std::shared_ptr<BFTextAsset> Read(const std::string& file) const { return LoadAsset(file); }
+};
+
+}  // namespace
+
+template <class Form>
+BFTagRoot* BFTagDataManager::LoadTagRootWith(Form& form, const std::string& path, BFLanguageType language,
+                                             bool editorMode, uint8_t group) {
   DoneSteps = TotalSteps;
   BFTagTypeRegistry::Init();
   m_LoadError.clear();
-  auto reader = std::make_shared<BFTagBinaryReader>();
   std::shared_ptr<BFTagRoot> root;
   try {
-    const std::string rootFile = BFAssetPath::ToResourcePath(path);
-    std::shared_ptr<BFTextAsset> rootAsset = LoadAsset(rootFile);
-    if (!rootAsset) throw BFTagReadError(rootFile, 0, "the root file is missing");
-    BFTagByteReader stream(rootAsset->Bytes(), rootFile);
-    root = reader->ReadRoot(stream, language, 0);
-    if (stream.Remaining() != 0) stream.Fail("bytes left after the category list");
-    const std::string stringFile = StringFilePath(path);
-    std::shared_ptr<BFTextAsset> strings = LoadAsset(stringFile);
-    if (!strings) throw BFTagReadError(stringFile, 0, "the string file is missing");
-    BFTagByteReader stringStream(strings->Bytes(), stringFile);
-    root->StringTable()->ReadBinary(stringStream);
-    BFTagSetPath parts = BFTagSetPath::Split(path);
-    const std::vector<std::string> names = root->CategoryNames();
-    for (const std::string& category : names) {
-      if (!BFTagIsSafeFileName(category)) {
-        throw BFTagReadError(rootFile, 0, fmt::format("category name \"{}\" cannot name a file", category));
-      }
-      const std::string file = CategoryFilePath(parts.Folder, parts.Name, category, parts.Extension);
-      std::shared_ptr<BFTextAsset> asset = LoadAsset(file);
-      if (!asset) throw BFTagReadError(file, 0, "the category file is missing");
-      BFTagByteReader categoryStream(asset->Bytes(), file);
-      std::shared_ptr<BFTagCategory> read = reader->ReadCategory(categoryStream, category);
-      if (read && categoryStream.Remaining() != 0) categoryStream.Fail("bytes left after the category");
-      if (read) root->AddCategory(std::move(read), false);
-    }
+    ResourceSetFiles files;
+    root = BFTagLoadSet(form, files, path, language, editorMode, group);
   } catch (const BFTagReadError& error) {
     Fail(error.what());
     return nullptr;
   }
   RootPath = path;
   Root = std::move(root);
-  UseStageFiles(true);
+  if constexpr (requires { form.Reader.GroupCounters; }) {
+    if (editorMode) GroupCounters = form.Reader.GroupCounters;
+  }
+  UseStageFiles(Form::ReadsStageFiles);
   PublishCategories();
   BuildDerivedIds();
   engine::LogInfo("table set \"{}\" loaded: {} categories", RootPath, Root->CategoryCount());
   return Root.get();
+}
+
+BFTagRoot* BFTagDataManager::LoadBinaryTagRootFromPath(const std::string& path, BFLanguageType language) {
+  BFTagBinaryReader reader;
+  BFTagBinaryForm form{reader};
+  return LoadTagRootWith(form, path, language, false, 0);
 }
 
 BFTagRoot* BFTagDataManager::LoadTextTagRoot(BFLanguageType language, bool editorMode, uint8_t group, bool /*unused1*/,
@@ -439,53 +435,9 @@ BFTagRoot* BFTagDataManager::LoadTextTagRoot(BFLanguageType language, bool edito
 
 BFTagRoot* BFTagDataManager::LoadTextTagRootFromPath(const std::string& path, BFLanguageType language, bool editorMode,
                                                      uint8_t group) {
-  DoneSteps = TotalSteps;
-  BFTagTypeRegistry::Init();
-  m_LoadError.clear();
   BFTagTextReader reader;
-  std::shared_ptr<BFTagRoot> root;
-  try {
-    const std::string rootFile = BFAssetPath::ToResourcePath(path);
-    std::shared_ptr<BFTextAsset> rootAsset = LoadAsset(rootFile);
-    if (!rootAsset) throw BFTagReadError(rootFile, 0, "the root file is missing");
-    root = reader.LoadSetFromText(rootAsset->Text(), language, editorMode, group, rootFile);
-    ThrowFirstProblem(reader);
-    if (!root) throw BFTagReadError(rootFile, 0, "the root file ends before every category name is read");
-    rootAsset.reset();
-    reader.StringTable = root->StringTable();
-    const std::string stringFile = StringFilePath(path);
-    std::shared_ptr<BFTextAsset> strings = LoadAsset(stringFile);
-    if (!strings) throw BFTagReadError(stringFile, 0, "the string file is missing");
-    if (!reader.LoadStringText(*root->StringTable(), strings->Text())) {
-      throw BFTagReadError(stringFile, 0, "the string file cannot be read");
-    }
-    BFTagSetPath parts = BFTagSetPath::Split(path);
-    const std::vector<std::string> names = root->CategoryNames();
-    for (const std::string& category : names) {
-      if (!BFTagIsSafeFileName(category)) {
-        throw BFTagReadError(rootFile, 0, fmt::format("category name \"{}\" cannot name a file", category));
-      }
-      const std::string file = CategoryFilePath(parts.Folder, parts.Name, category, parts.Extension);
-      std::shared_ptr<BFTextAsset> asset = LoadAsset(file);
-      if (!asset) throw BFTagReadError(file, 0, "the category file is missing");
-      BFTagTextCursor cursor(asset->Text(), file);
-      std::shared_ptr<BFTagCategory> read = reader.ReadCategory(cursor);
-      // The editor form must load cleanly: a member the class lacks is an error, not a loss.
-      ThrowFirstProblem(reader);
-      if (read) root->AddCategory(std::move(read), false);
-    }
-  } catch (const BFTagReadError& error) {
-    Fail(error.what());
-    return nullptr;
-  }
-  RootPath = path;
-  Root = std::move(root);
-  if (editorMode) GroupCounters = reader.GroupCounters;
-  UseStageFiles(false);
-  PublishCategories();
-  BuildDerivedIds();
-  engine::LogInfo("table set \"{}\" loaded: {} categories", RootPath, Root->CategoryCount());
-  return Root.get();
+  BFTagTextForm form{reader};
+  return LoadTagRootWith(form, path, language, editorMode, group);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -115,6 +115,11 @@ class BFTagDataManager : public std::enable_shared_from_this<BFTagDataManager> {
   void Fail(std::string message);
   void UseStageFiles(bool binary);
   BFTagRoot* ReloadStringsOf(bool binary, BFLanguageType language, bool editorMode, uint8_t group);
+  // The synchronous load of either form: one walk over the root, the string file and the category
+  // files, each read by the form (the binary or the text reader, tag_data_manager.cpp).
+  template <class Form>
+  BFTagRoot* LoadTagRootWith(Form& form, const std::string& path, BFLanguageType language, bool editorMode,
+                             uint8_t group);
 
   std::string m_LoadError;
   bool m_Published = false;

@@ -1,5 +1,7 @@
 #include "game/data/text_table.h"
 
+#include "game/data/tag_set_loader.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -363,6 +365,14 @@ const BFTagType* ResolveShape(const std::string& name, BFTagType::Shape shape) {
   return type != nullptr && type->TypeShape == shape ? type : nullptr;
 }
 
+// A record's body follows its tag at once. Without one the record would take whatever follows
+// as its members, and its text would not come back the same once written.
+void RequireBody(const BFTagTextCursor& cursor, int32_t tagAt, int32_t after, const std::string& what) {
+  int32_t open = cursor.SkipBlanks(after);
+  if (open < 0 || cursor.At(open) != '{')
+    cursor.Fail(tagAt, fmt::format("{} has no body: '{{' must follow its tag", what));
+}
+
 // Removes the quotes a text element or a plain text value is written with.
 std::string Unquote(std::string text) {
   if (text.size() >= 2 && (text.front() == '"' || text.back() == '"')) return text.substr(1, text.size() - 2);
@@ -449,29 +459,22 @@ std::unique_ptr<BFTagRoot> BFTagTextReader::LoadSetFromText(const std::string& t
   return ParseRoot(cursor, {}, language, editorMode, group, true);
 }
 
+std::unique_ptr<BFTagRoot> BFTagTextReader::LoadRootText(const std::string& text, std::string name,
+                                                         BFLanguageType language, bool editorMode, uint8_t group,
+                                                         const std::string& source) {
+  EditorMode = editorMode;
+  BFTagTextCursor cursor(text, source);
+  return ParseRoot(cursor, std::move(name), language, editorMode, group, false);
+}
+
 std::unique_ptr<BFTagRoot> BFTagTextReader::LoadSet(const std::string& path, BFLanguageType language, bool editorMode,
                                                     uint8_t group) {
-  EditorMode = editorMode;
-  BFTagSetPath parts = BFTagSetPath::Split(path);
-  BFTagTextCursor cursor(ReadWholeText(path), path);
-  std::unique_ptr<BFTagRoot> root = ParseRoot(cursor, parts.Name, language, editorMode, group, false);
-  if (!root) throw BFTagReadError(path, 0, "the root file ends before every category name is read");
-  StringTable = root->StringTable();
-  std::string stringFile = JoinFile(parts.Folder, parts.Name + "_S" + parts.Extension);
-  if (!LoadStringText(*root->StringTable(), ReadWholeText(stringFile))) {
-    throw BFTagReadError(stringFile, 0, "the string file cannot be read");
-  }
-  const std::vector<std::string> names = root->CategoryNames();
-  for (const std::string& name : names) {
-    // Names come from the file: one naming another folder must not reach outside the set.
-    if (!BFTagIsSafeFileName(name)) {
-      throw BFTagReadError(path, 0, fmt::format("category name \"{}\" cannot name a file", name));
-    }
-    if (auto category = ReadCategoryFile(JoinFile(parts.Folder, parts.Name + "_" + name + parts.Extension))) {
-      root->AddCategory(std::move(category), false);
-    }
-  }
-  return root;
+  // Lenient: what the reader passes over is noted in Problems, and the load goes on.
+  BFTagTextForm form{*this};
+  form.Strict = false;
+  form.NameFromFile = true;
+  BFTagDiskSetFiles files;
+  return BFTagLoadSet(form, files, path, language, editorMode, group);
 }
 
 std::shared_ptr<BFTagCategory> BFTagTextReader::ReadCategoryFile(const std::string& path) {
@@ -587,6 +590,7 @@ std::shared_ptr<BFTagCategory> BFTagTextReader::ReadCategoryBody(BFTagTextCursor
   category->SetFlags(header.Flags);
   Tag tag = ReadTagAt(cursor, classTagAt);
   if (tag.End < 0) cursor.Fail(classTagAt, "the class tag is not closed");
+  RequireBody(cursor, classTagAt, tag.End + 1, fmt::format("category \"{}\"", header.Name));
   int32_t end = ReadBody(cursor, *category, tag.End + 1, 0);
   cursor.Position = std::min(end + 1, cursor.Length());
   return category;
@@ -685,6 +689,7 @@ int32_t BFTagTextReader::ReadBody(BFTagTextCursor& cursor, BFTagRecord& record, 
           at = after;
           continue;
         }
+        RequireBody(cursor, tagAt, after, fmt::format("sub-record \"{}\"", tag.Fields[0]));
         int32_t end = ReadBody(cursor, *sub, after, depth + 1);
         member->SetValue(record, std::move(sub));
         at = end + 1;
@@ -755,6 +760,7 @@ int32_t BFTagTextReader::ReadRecordList(BFTagTextCursor& cursor, const BFTagType
         cursor.Fail(
             at, fmt::format("class \"{}\" cannot be an element of a list of \"{}\"", tag.Fields[1], element.FullName));
       }
+      RequireBody(cursor, at, tag.End + 1, fmt::format("list element \"{}\"", tag.Fields[1]));
       at = ReadBody(cursor, *record, tag.End + 1, depth + 1);
       out.emplace_back(std::move(record));
     } else {
@@ -845,6 +851,7 @@ int32_t BFTagTextReader::ReadMap(BFTagTextCursor& cursor, const BFTagType& key, 
         cursor.Fail(tagAt,
                     fmt::format("class \"{}\" cannot be a value of a map of \"{}\"", tag.Fields[1], value.FullName));
       }
+      RequireBody(cursor, tagAt, tag.End + 1, fmt::format("map value \"{}\"", tag.Fields[1]));
       at = ReadBody(cursor, *record, tag.End + 1, depth + 1);
       out.emplace_back(std::move(keyValue), std::move(record));
     } else {

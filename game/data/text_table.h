@@ -139,6 +139,9 @@ class BFTagTextReader : public BFTagReaderBase {
   // The root alone; none when the text ends before every category name is read.
   std::unique_ptr<BFTagRoot> LoadSetFromText(const std::string& text, BFLanguageType language, bool editorMode,
                                              uint8_t group, const std::string& source = "root");
+  // The same, with the root named by the caller (its file name) and the "Name" entry not read.
+  std::unique_ptr<BFTagRoot> LoadRootText(const std::string& text, std::string name, BFLanguageType language,
+                                          bool editorMode, uint8_t group, const std::string& source = "root");
   // None for a header or class tag that cannot be used (noted in Problems).
   std::shared_ptr<BFTagCategory> ReadCategory(BFTagTextCursor& cursor);
   std::shared_ptr<BFTagCategory> ReadCategoryAs(const BFTagType& categoryClass, BFTagTextCursor& cursor);

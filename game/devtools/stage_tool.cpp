@@ -162,6 +162,14 @@ bool LoadStage(const std::string& dir, uint32_t uid, std::unique_ptr<BFTagRoot>&
     }
   }
   if (!stage) return Fail(err, fmt::format("stage {} is not in the table set", uid)), false;
+  // What the tool reports names the stage that was asked for; a record that holds another UID
+  // (one left out of its file reads as 0) is said so once and played under the asked one.
+  if (stage->UID != uid) {
+    err << fmt::format("warning: stage {}: its record holds UID {}\n", uid, stage->UID);
+    auto asked = std::make_shared<BFStageData>(*stage);
+    asked->UID = uid;
+    stage = std::move(asked);
+  }
   return true;
 }
 
@@ -359,6 +367,6 @@ int BFStageTool::Run(const std::vector<std::string>& args, std::ostream& out, st
   }
   if (clear && !options.StepDown) return usage("--clear goes with --step-down");
   std::string problem;
-  if (clear && !ParseCells(*clear, options.Clear, &problem)) return Fail(err, "--clear: " + problem);
+  if (clear && !ParseCells(*clear, options.Clear, &problem)) return usage("--clear: " + problem);
   return Board(options, out, err);
 }

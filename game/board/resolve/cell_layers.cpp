@@ -71,10 +71,14 @@ bool BFMatchProcessor::SpreadJam(BoardCoord position, float delay) {
   const BFBoardBlock* block = m_Board->GetBlock(position.X, position.Y);
   BFBoardCell* cell = m_Board->GetCell(position.X, position.Y);
   if (block == nullptr || cell == nullptr || !block->CanCarryJam() || !cell->HasNoLayer()) return false;
+  const int32_t hpBefore = cell->LayerHP;
   cell->Layer = CellLayerKind::Jam;
+  // A layer at HP 0 counts as cleared: spread jam starts like jam the stage lays.
+  cell->InitLayerHp(1);
   // One cell per unit the jam mission still needs; without such a mission nothing spreads.
   if (!CollectCellMission(cell)) {
     cell->Layer = CellLayerKind::None;
+    cell->InitLayerHp(hpBefore);
     return false;
   }
   if (auto* e = NewEvent<MakeCellJamEvent>(delay)) {

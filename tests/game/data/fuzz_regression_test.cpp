@@ -1,4 +1,4 @@
-// Replays the table reader's fuzz seeds and every input the fuzzer once crashed on.
+// Replays the table readers' fuzz seeds and every input the fuzzers once crashed on.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,24 +7,30 @@
 
 #include "engine/core/log.h"
 #include "fuzz/table_reader_input.h"
+#include "fuzz/text_table_input.h"
 
 namespace {
 
-TEST(TableReaderFuzzInputs, SeedsAndPastCrashersReadWithoutFault) {
+int Replay(const char* target, void (*read)(const uint8_t*, size_t)) {
   const std::filesystem::path fuzz = std::filesystem::path(VELMIRA_TEST_CONTENT_DIR).parent_path() / "tests" / "fuzz";
   int replayed = 0;
   engine::ScopedLogCapture quiet(engine::LogLevel::Error);
-  for (const char* folder : {"corpus/table_reader", "regressions/table_reader"}) {
-    for (const auto& entry : std::filesystem::directory_iterator(fuzz / folder)) {
+  for (const char* folder : {"corpus", "regressions"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(fuzz / folder / target)) {
       if (!entry.is_regular_file() || entry.path().filename().string().starts_with(".")) continue;
       std::ifstream in(entry.path(), std::ios::binary);
       std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       SCOPED_TRACE(entry.path().string());
-      ReadTableInput(bytes.data(), bytes.size());
+      read(bytes.data(), bytes.size());
       ++replayed;
     }
   }
-  EXPECT_GT(replayed, 0);
+  return replayed;
+}
+
+TEST(TableFuzzInputs, SeedsAndPastCrashersReadWithoutFault) {
+  EXPECT_GT(Replay("table_reader", ReadTableInput), 0);
+  EXPECT_GT(Replay("text_table", ReadTextTableInput), 0);
 }
 
 }  // namespace

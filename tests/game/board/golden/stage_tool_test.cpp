@@ -120,6 +120,20 @@ TEST(StageToolTest, StageKeptInItsOwnFileIsRead) {
   EXPECT_EQ(BFStageTool::Board(options, out, err), 0) << err.str();
   EXPECT_EQ(out.str(), Board(1013, "7").out);
 
+  // A record that left its UID out (it reads as 0): what is said names the stage asked for.
+  BFStageData empty;
+  empty.LayerData = std::make_shared<BFLayerData>();
+  BFTagByteWriter emptyStream;
+  writer.WriteClassHeader(*info, emptyStream);
+  writer.WriteRecord(emptyStream, empty);
+  BFTagWriteFileBytes((folder / "Stage/Stage_8015.bytes").string(), emptyStream.Bytes());
+  options.StageUid = 8015;
+  std::ostringstream out3, err3;
+  EXPECT_EQ(BFStageTool::Board(options, out3, err3), BFStageTool::ExitDataError);
+  EXPECT_NE(err3.str().find("stage 8015 has an unusable board size"), std::string::npos) << err3.str();
+  EXPECT_NE(err3.str().find("warning: stage 8015: its record holds UID 0"), std::string::npos) << err3.str();
+  EXPECT_EQ(err3.str().find("stage 0 "), std::string::npos) << err3.str();
+
   options.StageUid = 8014;
   std::ostringstream out2, err2;
   EXPECT_EQ(BFStageTool::Board(options, out2, err2), BFStageTool::ExitDataError);
@@ -145,7 +159,7 @@ TEST(StageToolTest, ErrorsAndBadUsage) {
       {{"board", "--tables", tables, "--stage", "1011", "--step-down", "--clear", "0,0;2,3"},
        1,
        "cell (2,3) is not part of the board"},
-      {{"board", "--tables", tables, "--stage", "1001", "--step-down", "--clear", "1;2"}, 1, "\"1\" is not a cell"},
+      {{"board", "--tables", tables, "--stage", "1001", "--step-down", "--clear", "1;2"}, 2, "\"1\" is not a cell"},
       {{}, 2, "no command given"},
       {{"boards"}, 2, "unknown command \"boards\""},
       {{"board", "--stage", "1001"}, 2, "--tables is required"},

@@ -240,6 +240,12 @@ TEST_F(ResolveTest, SpreadJamNeedsAnUncoveredCellAndAnOpenJamMission) {
     const CellLayerKind before = CellAt(0, 0)->Layer;
     EXPECT_EQ(processor.SpreadJam({0, 0}, 0.25f), c.laid);
     EXPECT_EQ(CellAt(0, 0)->Layer, c.laid ? CellLayerKind::Jam : before);
+    // Laid jam is a live layer, as the stage's own jam is: not cleared at HP 0.
+    if (c.laid) {
+      EXPECT_EQ(CellAt(0, 0)->LayerHP, 1);
+      EXPECT_FALSE(CellAt(0, 0)->IsLayerCleared());
+      EXPECT_EQ(Code(0, 0).substr(Code(0, 0).find('@')), "@j");
+    }
     EXPECT_EQ(Records<MakeCellJamEvent>().size(), c.laid ? 1u : 0u);
     Play();
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/other_categories.h"
 #include "record_fixtures.h"
 
 namespace records_test {
@@ -213,6 +214,28 @@ TEST_F(MemberListsTest, ClassHeadersUseTheStoredClassNames) {
   }
   EXPECT_EQ(BFTagMemberCache::Instance().GetClassInfo(&BFTagTypeOf<BFStageCategory>())->ClassAttribute()->Kind,
             BFTagFieldType::Category);
+}
+
+TEST_F(MemberListsTest, TutorialRecordsKeepTheirStoredNamesAndTranslations) {
+  EXPECT_EQ(MemberNames(BFTagTypeOf<BFTutorialData>()), (Names{"UID", "Name", "CompleteSendType", "StartConditionData",
+                                                               "StartRewardDataList", "SequenceDataList"}));
+  EXPECT_EQ(MemberNames(BFTagTypeOf<BFTutorialStartRewardData>()),
+            (Names{"TutorialStartReawrdType", "Value1", "Value2"}));
+  for (const BFTagType* type :
+       {&BFTagTypeOf<BFTutorialSequenceOperatorData>(), &BFTagTypeOf<BFTutorialSequenceTalkerData>()}) {
+    SCOPED_TRACE(type->FullName);
+    const BFTagClassInfo* info = BFTagMemberCache::Instance().GetClassInfo(type);
+    ASSERT_NE(info, nullptr);
+    const auto* dialog = dynamic_cast<const BFTagTranslationAttribute*>(info->GetMember("DialogUID")->Attribute());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->TextMemberName, "Dialog");
+    EXPECT_EQ(info->GetMember("Dialog")->Attribute(), nullptr);
+  }
+  // Defaults a step keeps when its records are absent from the file.
+  BFTutorialSequenceData step;
+  EXPECT_EQ(step.IndicatorData->SizeX, 300.0f);
+  EXPECT_TRUE(step.OperatorData->IsTextBox && step.OperatorData->IsActiveColliderBG);
+  EXPECT_EQ(BFTutorialData().CompleteSendType, TutorialCompleteSendType::Immediate);
 }
 
 TEST_F(MemberListsTest, EveryRegisteredClassResolvesAndBuildsItsList) {

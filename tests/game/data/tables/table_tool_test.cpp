@@ -9,6 +9,8 @@
 
 #include "engine/core/log.h"
 #include "game/data/sample_records.h"
+#include "game/data/stage_records.h"
+#include "game/data/tag_categories.h"
 #include "game/data/text_table.h"
 
 namespace {
@@ -173,6 +175,16 @@ TEST_F(TableToolTest, BrokenSetsExitOneNamingTheFileAndThePlace) {
          Spit(category, text);
          return placeOf(text, at) + " \"SampleCategory\" has no member \"DefaultStacks\"";
        }},
+      {"a map value with a class tag and no body",
+       [&] {
+         std::string text = good;
+         size_t at = text.find("<Weapon$SampleWeapon$$>");
+         size_t body = text.find('{', at);
+         size_t close = text.find("\t\t]", body);
+         text.erase(body, close - body);
+         Spit(category, text);
+         return placeOf(text, at) + " map value \"SampleWeapon\" has no body";
+       }},
       {"a category file that is missing",
        [&] {
          fs::remove(category);
@@ -212,6 +224,55 @@ TEST_F(TableToolTest, BrokenSetsExitOneNamingTheFileAndThePlace) {
   EXPECT_EQ(Run({"dump", (Dir("bin") / "TagRoot").string(), Dir("dumped").string()}), 1);
   EXPECT_NE(m_Err.str().find("offset " + std::to_string(goodBinary.size()) + ": bytes left"), std::string::npos)
       << m_Err.str();
+}
+
+TEST_F(TableToolTest, WhatCannotBeATableSetIsRefusedAtOnce) {
+  // A folder given as the root.
+  EXPECT_EQ(Run({"check", Dir("text").string()}), 1);
+  EXPECT_NE(m_Err.str().find(Dir("text").string() + ": offset 0: is a folder, not a table file"), std::string::npos)
+      << m_Err.str();
+  // A file far larger than any set: refused by its size, before it is read.
+  const fs::path huge = Dir("text") / "Huge";
+  { std::ofstream(huge, std::ios::binary) << '\0'; }
+  fs::resize_file(huge, BFTagMaxFileBytes + 1);
+  for (const char* command : {"check", "dump"}) {
+    std::vector<std::string> args = {command, huge.string()};
+    if (std::string(command) == "dump") args.push_back(Dir("out").string());
+    EXPECT_EQ(Run(args), 1) << command;
+    EXPECT_NE(m_Err.str().find("more than any table file"), std::string::npos) << m_Err.str();
+  }
+  EXPECT_FALSE(fs::exists(Dir("out")));
+}
+
+TEST_F(TableToolTest, CheckWarnsOfFallPathsThatFormACycle) {
+  BFTagRoot root("TagRoot");
+  root.Init(BFLanguageType::ENG, true, 0);
+  auto stages = std::make_shared<BFStageCategory>("StageCategory");
+  auto fall = [](int32_t x, int32_t y, BoardDirection from) {
+    auto record = std::make_shared<BFLayerFulldownDirInfo>();
+    record->X = x;
+    record->Y = y;
+    record->FullstepDownDirType = from;
+    return record;
+  };
+  auto stage = std::make_shared<BFStageData>();
+  stage->UID = 7;
+  stage->LayerData = std::make_shared<BFLayerData>();
+  // (1,1) <- (2,1) <- (2,2) <- (1,2) <- (1,1): a ring of four; (0,0) <- (0,1) ends off the records.
+  stage->LayerData->FulldownDirInfoList = {fall(0, 0, BoardDirection::Bottom), fall(1, 1, BoardDirection::Right),
+                                           fall(2, 1, BoardDirection::Bottom), fall(2, 2, BoardDirection::Left),
+                                           fall(1, 2, BoardDirection::Top)};
+  stages->Datas.Add(7, stage);
+  auto plain = std::make_shared<BFStageData>();
+  plain->LayerData = std::make_shared<BFLayerData>();
+  plain->LayerData->FulldownDirInfoList = {fall(3, 3, BoardDirection::Top), fall(3, 2, BoardDirection::Top)};
+  stages->Datas.Add(8, plain);
+  root.AddCategory(stages, false);
+  BFTagTextWriter writer;
+  ASSERT_TRUE(writer.WriteSet(&root, TextRoot(), 0));
+
+  EXPECT_EQ(Run({"check", TextRoot()}), 0) << m_Err.str();
+  EXPECT_EQ(m_Err.str(), "warning: stage 7: the fall paths form a cycle through (1,1) (2,1) (2,2) (1,2)\n");
 }
 
 TEST_F(TableToolTest, BadUsageExitsTwo) {

@@ -360,6 +360,16 @@ TEST_F(TextTableTest, MalformedTextsFailWithLineAndColumn) {
        Minimal("\t<DefaultStack$System.Int32$$>\n\t{1}\n")
            .substr(0, Minimal("\t<DefaultStack$System.Int32$$>\n\t{1}\n").size() - 2),
        5, 34, "not closed"},
+      // A class tag with no body would make a record of whatever follows, which the writer could
+      // not give back as it was read.
+      {"a map value with no body", Minimal(item.substr(0, item.rfind("\t\t{")) + "\t\t]\n\t}\n"), 11, 3, "no body"},
+      {"a list element with no body",
+       Minimal(
+           "\t<Featured$System.Collections.Generic.List`1[SampleItem]$SampleItem$>\n\t{\n\t\t<Weapon$SampleWeapon$$>\n"
+           "\t}\n"),
+       9, 3, "no body"},
+      {"a sub-record with no body", Minimal("\t<GenInfo$BFSampleGenInfo$$>\n\t<DefaultStack$System.Int32$$>\n\t{1}\n"),
+       7, 2, "no body"},
       {"an empty option block", Minimal("", " \t\n"), 4, 1, "empty"},
       {"an option that is neither true nor false", Minimal("", "\t<IsUseConvertValueString:Yes>\n"), 3, 2, "Yes"},
   };
