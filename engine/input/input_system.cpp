@@ -4,9 +4,9 @@
 #include "engine/core/singleton_registry.h"
 #include "engine/input/box_collider.h"
 #include "engine/input/touch_handler.h"
-#include "engine/input/ui_camera.h"
 #include "engine/render/camera.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/ui_camera.h"
 #include "engine/ui/widget.h"
 
 #include <algorithm>
@@ -187,6 +187,7 @@ GameObject* InputSystem::HitTest(Vector2 screen) const {
 }
 
 void InputSystem::Down(int id, Vector2 p) {
+  m_Current = p;
   if (id == kMouseId) m_MousePosition = p;
   Touch* t = FindTouch(id);
   if (!t) {
@@ -237,6 +238,7 @@ void InputSystem::UpdateHover(Vector2 p) {
 }
 
 void InputSystem::Move(int id, Vector2 p) {
+  m_Current = p;
   if (id == kMouseId) m_MousePosition = p;
   Touch* t = FindTouch(id);
   if (!t) {  // a mouse moving with no button down
@@ -264,6 +266,7 @@ void InputSystem::Move(int id, Vector2 p) {
 }
 
 void InputSystem::Up(int id, Vector2 p) {
+  m_Current = p;
   if (id == kMouseId) m_MousePosition = p;
   Touch* t = FindTouch(id);
   if (!t) return;

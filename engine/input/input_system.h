@@ -87,6 +87,8 @@ class InputSystem {
   // The last position the mouse was seen at.
   Vector2 MousePosition() const { return m_MousePosition; }
   GameObject* HoveredObject() const { return m_Hovered.Get(); }
+  // Where the touch being handled is (inside a handler), else the last position seen.
+  Vector2 CurrentPosition() const { return m_Current; }
 
   // Returns true while input must not reach colliders (a loading screen, a locked popup).
   void SetInputLock(std::function<bool()> isLocked) { m_Lock = std::move(isLocked); }
@@ -133,6 +135,7 @@ class InputSystem {
   std::vector<Touch> m_Touches;
   mutable std::vector<RaycastHit> m_Hits;
   Vector2 m_MousePosition;
+  Vector2 m_Current;
   Ref<GameObject> m_Hovered;
   std::function<bool()> m_Lock;
   float m_DragThreshold = 5.0f;

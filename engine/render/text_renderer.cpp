@@ -269,7 +269,7 @@ std::shared_ptr<Texture> TextRenderer::Render(std::string_view text, const TextS
   auto key = [&] {
     Color32 a = hex(s.top), b = hex(s.bottom), e = hex(s.effectColor);
     return fmt::format(
-        "{}|{}|{:02x}{:02x}{:02x}{:02x}|{:02x}{:02x}{:02x}{:02x}|{}|{:02x}{:02x}{:02x}{:02x}|{},{}|{}|{}|{}|{}|{}",
+        "{}|{}|{:02x}{:02x}{:02x}{:02x}|{:02x}{:02x}{:02x}{:02x}|{}|{:02x}{:02x}{:02x}{:02x}|{},{}|{}|{}|{}|{}|{}|{}",
         s.font, s.size, a.r, a.g, a.b, a.a, b.r, b.g, b.b, b.a, static_cast<int>(s.effect), e.r, e.g, e.b, e.a,
         s.effectDistance.x, s.effectDistance.y, s.spacingY, s.maxWidth, s.maxLines, static_cast<int>(s.alignment),
         g_BreakAfterAnyCjk, text);

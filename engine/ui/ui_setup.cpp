@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/ui_camera.h"
 #include "engine/ui/ui_root.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ GameObject* CreateUiRoot(const std::string& name, int layer, Transform* parent) 
   cam->SetClipPlanes(-10.0f, 10.0f);
   cam->SetCullingMask(1u << layer);
   cam->SetBackgroundColor(Color(0.1f, 0.12f, 0.18f, 1));
+  camObject->AddComponent<UICamera>();
   return root;
 }
 
