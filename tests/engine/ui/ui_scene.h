@@ -2,6 +2,7 @@
 // A fresh engine with an offscreen SDL frame of a fixed size and a UI root drawn 1:1.
 #include "engine/core/device.h"
 #include "engine/core/engine.h"
+#include "engine/input/input_system.h"
 #include "engine/render/atlas.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/label.h"
@@ -35,6 +36,7 @@ class UiScene : public ::testing::Test {
     m_Renderer = renderer.get();
     settings.renderer = std::move(renderer);
     m_Engine = std::make_unique<Engine>(std::move(settings));
+    m_Engine->SetInputHook([] { InputSystem::Get().ProcessFrame(); });
     m_Engine->RegisterScene("ui", [](Scene&) {});
     m_Engine->LoadScene("ui", LoadSceneMode::Single);
     m_Root = CreateUiRoot();
@@ -73,6 +75,8 @@ class UiScene : public ::testing::Test {
     return l;
   }
   void Frame(int n = 1) { m_Engine->RunFrames(n); }
+  // Screen pixels (y up) of a point in the root's space: the root is drawn 1:1 about the centre.
+  static Vector2 Screen(float x, float y) { return {kWidth / 2.0f + x, kHeight / 2.0f + y}; }
 
   std::unique_ptr<Engine> m_Engine;
   SdlRenderer* m_Renderer = nullptr;
