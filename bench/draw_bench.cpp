@@ -28,6 +28,8 @@ std::atomic<std::int64_t> g_Allocations{0};
 constexpr bool kCountsAllocations = false;
 #else
 constexpr bool kCountsAllocations = true;
+// The replacements below pair malloc with free; g++ flags that inside a replaced operator.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   g_Allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <unordered_map>
 #include <vector>
@@ -35,6 +36,42 @@ struct SdlRenderer::Impl {
     textures.clear();
   }
 };
+
+namespace {
+bool SameColor(const DrawVertex& a, const DrawVertex& b) {
+  return a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a;
+}
+
+void CopyRect(SDL_Renderer* r, SDL_Texture* texture, const DrawQuad& q) {
+  const DrawVertex* v = q.v;
+  const Color32 c = v[0].color;
+  if (c.a == 0) return;
+  SDL_FRect dst{std::min(v[0].x, v[1].x), std::min(v[0].y, v[3].y), std::fabs(v[1].x - v[0].x),
+                std::fabs(v[3].y - v[0].y)};
+  if (dst.w <= 0 || dst.h <= 0) return;
+  if (!texture) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(r, &dst);
+    return;
+  }
+  float u0 = std::min(v[0].u, v[1].u), u1 = std::max(v[0].u, v[1].u);
+  float t0 = std::min(v[0].v, v[3].v), t1 = std::max(v[0].v, v[3].v);
+  SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(t0)),
+               static_cast<int>(std::lround(u1) - std::lround(u0)),
+               static_cast<int>(std::lround(t1) - std::lround(t0))};
+  if (src.w <= 0 || src.h <= 0) return;
+  int flip = SDL_FLIP_NONE;
+  if ((v[1].x < v[0].x) != (v[1].u < v[0].u)) flip |= SDL_FLIP_HORIZONTAL;
+  if ((v[3].y < v[0].y) != (v[3].v < v[0].v)) flip |= SDL_FLIP_VERTICAL;
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  if (flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(r, texture, &src, &dst);
+  else
+    SDL_RenderCopyExF(r, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+}  // namespace
 
 SdlRenderer::SdlRenderer() : m_Impl(std::make_unique<Impl>()) {}
 
@@ -98,8 +135,6 @@ bool SdlRenderer::EnsureOffscreen(int width, int height) {
   if (m_Surface) SDL_FreeSurface(m_Surface);
   m_Surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
   if (!m_Surface) return false;
-  m_Impl->renderer = SDL_CreateSoftwareRenderer(m_Surface);
-  if (!m_Impl->renderer) return false;
   m_Width = m_Surface->w;
   m_Height = m_Surface->h;
   return true;
@@ -135,6 +170,11 @@ void SdlRenderer::Render(Engine& engine) {
 }
 
 void SdlRenderer::Draw(const DrawList& list) {
+  if (m_Surface) {
+    ++m_FrameCount;
+    m_Raster.Draw(list, m_Surface);
+    return;
+  }
   SDL_Renderer* r = m_Impl->renderer;
   if (!r) return;
   ++m_FrameCount;
@@ -161,41 +201,58 @@ void SdlRenderer::Draw(const DrawList& list) {
   const auto& quads = list.Quads();
   auto& verts = m_Impl->vertices;
   auto& idx = m_Impl->indices;
-  std::size_t i = 0;
-  int currentClip = -2;
-  while (i < items.size()) {
-    const Texture* tex = items[i].texture;
-    int clip = items[i].clip;
+  const Texture* batchTexture = nullptr;
+  float tw = 1, th = 1;
+  // Quads of one texture (and clip) go out in one geometry call.
+  auto flush = [&] {
+    if (!idx.empty())
+      SDL_RenderGeometry(r, textureOf(batchTexture), verts.data(), static_cast<int>(verts.size()), idx.data(),
+                         static_cast<int>(idx.size()));
     verts.clear();
     idx.clear();
-    float tw = tex && tex->Width() ? static_cast<float>(tex->Width()) : 1.0f;
-    float th = tex && tex->Height() ? static_cast<float>(tex->Height()) : 1.0f;
-    // Consecutive items of one texture and one clip go out in one call.
-    for (; i < items.size() && items[i].texture == tex && items[i].clip == clip; ++i) {
-      for (std::uint32_t q = 0; q < items[i].quadCount; ++q) {
-        const DrawQuad& quad = quads[items[i].firstQuad + q];
-        int base = static_cast<int>(verts.size());
-        for (const DrawVertex& v : quad.v)
-          verts.push_back(SDL_Vertex{{v.x, v.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u / tw, v.v / th}});
-        for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
-      }
-    }
-    if (clip != currentClip) {
-      if (clip >= 0) {
-        const DrawClip& c = list.Clips()[static_cast<std::size_t>(clip)];
+  };
+  int currentClip = -2;
+  for (const DrawItem& item : items) {
+    if (item.clip != currentClip) {
+      flush();
+      if (item.clip >= 0) {
+        const DrawClip& c = list.Clips()[static_cast<std::size_t>(item.clip)];
         SDL_Rect rect{static_cast<int>(std::floor(c.x0)), static_cast<int>(std::floor(c.y0)),
                       static_cast<int>(std::ceil(c.x1) - std::floor(c.x0)),
                       static_cast<int>(std::ceil(c.y1) - std::floor(c.y0))};
-        if (rect.w <= 0 || rect.h <= 0) continue;
         SDL_RenderSetClipRect(r, &rect);
       } else {
         SDL_RenderSetClipRect(r, nullptr);
       }
-      currentClip = clip;
+      currentClip = item.clip;
     }
-    SDL_RenderGeometry(r, textureOf(tex), verts.data(), static_cast<int>(verts.size()), idx.data(),
-                       static_cast<int>(idx.size()));
+    if (item.texture != batchTexture) {
+      flush();
+      batchTexture = item.texture;
+      tw = batchTexture && batchTexture->Width() ? static_cast<float>(batchTexture->Width()) : 1.0f;
+      th = batchTexture && batchTexture->Height() ? static_cast<float>(batchTexture->Height()) : 1.0f;
+    }
+    for (std::uint32_t q = 0; q < item.quadCount; ++q) {
+      const DrawQuad& quad = quads[item.firstQuad + q];
+      const DrawVertex* v = quad.v;
+      // An upright rectangle of one colour is a plain copy, which a software fallback blits
+      // far faster than it fills triangles.
+      bool rect = v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x && v[0].u == v[3].u &&
+                  v[1].u == v[2].u && v[0].v == v[1].v && v[2].v == v[3].v && SameColor(v[0], v[1]) &&
+                  SameColor(v[0], v[2]) && SameColor(v[0], v[3]);
+      if (rect) {
+        flush();
+        CopyRect(r, textureOf(batchTexture), quad);
+        continue;
+      }
+      int base = static_cast<int>(verts.size());
+      for (const DrawVertex& dv : quad.v)
+        verts.push_back(
+            SDL_Vertex{{dv.x, dv.y}, {dv.color.r, dv.color.g, dv.color.b, dv.color.a}, {dv.u / tw, dv.v / th}});
+      for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+    }
   }
+  flush();
   SDL_RenderSetClipRect(r, nullptr);
   SDL_RenderFlush(r);
   if (m_Window) SDL_RenderPresent(r);

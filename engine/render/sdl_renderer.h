@@ -1,9 +1,10 @@
 #pragma once
-// The SDL backend: a window with SDL's hardware renderer, or an offscreen surface drawn by SDL's
-// software renderer (tests, --screenshot) that can be saved as PNG. Either draws the frame's
+// The SDL backend: a window with SDL's hardware renderer, or an offscreen surface drawn by the
+// engine's own rasterizer (tests, --screenshot; see soft_raster.h) that can be saved as PNG. Either draws the frame's
 // draw list, which a frame source (the UI) fills.
 #include "engine/core/renderer.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/soft_raster.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -63,6 +64,7 @@ class SdlRenderer final : public Renderer {
   SDL_Surface* m_Surface = nullptr;
   FrameSource m_Source;
   DrawList m_List;
+  SoftRaster m_Raster;
   std::int64_t m_FrameCount = 0;
   std::int64_t m_Uploads = 0;
   int m_Width = 0;
