@@ -78,10 +78,9 @@ SdlRenderer::SdlRenderer() : m_Impl(std::make_unique<Impl>()) {}
 SdlRenderer::~SdlRenderer() {
   m_Impl.reset();
   if (m_Surface) SDL_FreeSurface(m_Surface);
-  if (m_Window) {
-    SDL_DestroyWindow(m_Window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
+  // The video subsystem stays up until exit: quitting it unloads the GL driver, whose leftovers
+  // LeakSanitizer could then no longer name for a suppression.
+  if (m_Window) SDL_DestroyWindow(m_Window);
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& options, std::string* message) {

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace engine {
@@ -127,6 +128,44 @@ TEST(MeanSquaredError, IsZeroForEqualImagesAndMinusOneForOtherSizes) {
   EXPECT_EQ(MeanSquaredError(a->Surface(), c->Surface(), nullptr), -1.0);
   SDL_FillRect(b->Surface(), nullptr, 0xFFFFFFFFu);
   EXPECT_DOUBLE_EQ(MeanSquaredError(a->Surface(), b->Surface(), nullptr), 255.0 * 255.0);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Runs where a display exists (xvfb-run); elsewhere the window falls back to offscreen, which
+// the tests above cover.
+TEST(Window, DrawsAFrameAndReadsItBackWhereADisplayExists) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+  std::string message;
+  auto r = SdlRenderer::Create({SdlTarget::Window}, &message);
+  ASSERT_TRUE(r) << message;
+  ASSERT_FALSE(r->IsOffscreen()) << message;
+  DrawList list;
+  list.SetClearColor(Color::Black());
+  list.BeginItem(nullptr, DrawOrder{}, -1);
+  DrawQuad q;
+  Color32 green{0, 255, 0, 255};
+  q.v[0] = {10, 10, green, 0, 0};
+  q.v[1] = {60, 10, green, 0, 0};
+  q.v[2] = {60, 60, green, 0, 0};
+  q.v[3] = {10, 60, green, 0, 0};
+  list.AddQuad(q);
+  list.Sort();
+  r->Draw(list);
+  auto path = std::filesystem::temp_directory_path() / "velmira_window_test.png";
+  std::string error;
+  ASSERT_TRUE(r->SaveFrame(path, &error)) << error;
+  SDL_Surface* shot = IMG_Load(path.string().c_str());
+  ASSERT_TRUE(shot);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+  EXPECT_EQ(testing::PixelAt(argb, 30, 30) & 0xFFFFFF, 0x00FF00u);
+  EXPECT_EQ(testing::PixelAt(argb, 5, 5) & 0xFFFFFF, 0u);
+  SDL_FreeSurface(argb);
+  SDL_FreeSurface(shot);
 }
 
 }  // namespace
