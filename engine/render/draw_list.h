@@ -30,10 +30,12 @@ struct DrawQuad {
   DrawVertex v[4];
 };
 
-// A clip in screen pixels; the soft band fades to nothing at the outer edge.
+// A clip in screen pixels; the soft band fades to nothing at the outer edge. With a mask, the
+// mask's alpha stretched over the clip is the alpha of what is drawn.
 struct DrawClip {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   float softX = 0, softY = 0;
+  const Texture* mask = nullptr;
 };
 
 // Lexicographic: camera, panel (sorting order if it uses one, else depth), panel depth, panel

@@ -12,10 +12,23 @@
 namespace engine {
 namespace {
 
+// A mask stretched over the clip rectangle.
+struct Mask {
+  const std::uint32_t* pixels = nullptr;
+  int pitch = 0, width = 1, height = 1;
+  float x0 = 0, y0 = 0, sx = 1, sy = 1;  // mask pixels per screen pixel
+  std::uint32_t Alpha(int x, int y) const {
+    int mx = std::clamp(static_cast<int>((x + 0.5f - x0) * sx), 0, width - 1);
+    int my = std::clamp(static_cast<int>((y + 0.5f - y0) * sy), 0, height - 1);
+    return pixels[my * pitch + mx] >> 24;
+  }
+};
+
 struct Target {
   std::uint32_t* pixels;
   int pitch;           // in pixels
   int x0, y0, x1, y1;  // scissor, half-open
+  const Mask* mask = nullptr;
 };
 
 struct Source {
@@ -43,6 +56,8 @@ inline std::uint32_t Over(std::uint32_t d, std::uint32_t s) {
   ag = ((ag + 0x10001u + ((ag >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
   return rb | (ag << 8);
 }
+
+inline std::uint32_t Div255(std::uint32_t v) { return (v + 1 + (v >> 8)) >> 8; }
 
 // The source pixel times a colour (each channel 0..255).
 inline std::uint32_t Modulate(std::uint32_t s, std::uint32_t cr, std::uint32_t cg, std::uint32_t cb, std::uint32_t ca) {
@@ -113,6 +128,17 @@ void DrawUpright(const DrawQuad& q, const Source& src, const Target& t, std::vec
     const std::uint32_t* srow = src.pixels ? src.pixels + sy * src.pitch : nullptr;
     std::uint32_t* drow = t.pixels + y * t.pitch;
     const int* col = columns.data() - px0;
+    if (t.mask) {  // rare (a masked panel): every pixel the slow way
+      float tym = (y + 0.5f - Y0) / (Y1 - Y0);
+      Rgba l = Mix(c0, c3, tym), rr = Mix(c1, c2, tym);
+      for (int x = px0; x < px1; ++x) {
+        Rgba k = Mix(l, rr, (x + 0.5f - X0) / (X1 - X0));
+        std::uint32_t sp = Modulate(srow ? srow[col[x]] : 0xFFFFFFFFu, Q(k.r), Q(k.g), Q(k.b), Q(k.a));
+        std::uint32_t a = Div255((sp >> 24) * t.mask->Alpha(x, y));
+        drow[x] = Over(drow[x], (sp & 0xFFFFFFu) | (a << 24));
+      }
+      continue;
+    }
     if (plain) {
       if (unit) {  // drawn at its own size: a straight run of source pixels
         const std::uint32_t* sp = srow + col[px0];
@@ -190,8 +216,10 @@ void DrawTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
       if (w0 < 0 || w1 < 0 || w2 < 0 || (excludeAB && w2 == 0)) continue;
       float u = a.u * w0 + b.u * w1 + c.u * w2, v = a.v * w0 + b.v * w1 + c.v * w2;
       std::uint32_t s = src.Sample(static_cast<int>(std::floor(u)), static_cast<int>(std::floor(v)));
+      std::uint32_t alpha = Q(ca.a * w0 + cb.a * w1 + cc.a * w2);
+      if (t.mask) alpha = Div255(alpha * t.mask->Alpha(x, y));
       Blend(drow[x], s, Q(ca.r * w0 + cb.r * w1 + cc.r * w2), Q(ca.g * w0 + cb.g * w1 + cc.g * w2),
-            Q(ca.b * w0 + cb.b * w1 + cc.b * w2), Q(ca.a * w0 + cb.a * w1 + cc.a * w2));
+            Q(ca.b * w0 + cb.b * w1 + cc.b * w2), alpha);
     }
   }
 }
@@ -206,6 +234,7 @@ void SoftRaster::Draw(const DrawList& list, SDL_Surface* surface) {
       (std::uint32_t(clear.a) << 24) | (std::uint32_t(clear.r) << 16) | (std::uint32_t(clear.g) << 8) | clear.b);
   Target full{static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, 0, 0, surface->w, surface->h};
   const auto& quads = list.Quads();
+  Mask mask;
   for (const DrawItem& item : list.Items()) {
     Target t = full;
     if (item.clip >= 0) {
@@ -214,6 +243,17 @@ void SoftRaster::Draw(const DrawList& list, SDL_Surface* surface) {
       t.y0 = std::max(0, static_cast<int>(std::floor(c.y0)));
       t.x1 = std::min(surface->w, static_cast<int>(std::ceil(c.x1)));
       t.y1 = std::min(surface->h, static_cast<int>(std::ceil(c.y1)));
+      if (c.mask && c.mask->Surface() && c.mask->Width() > 0 && c.x1 > c.x0 && c.y1 > c.y0) {
+        mask.pixels = static_cast<const std::uint32_t*>(c.mask->Surface()->pixels);
+        mask.pitch = c.mask->Surface()->pitch / 4;
+        mask.width = c.mask->Width();
+        mask.height = c.mask->Height();
+        mask.x0 = c.x0;
+        mask.y0 = c.y0;
+        mask.sx = mask.width / (c.x1 - c.x0);
+        mask.sy = mask.height / (c.y1 - c.y0);
+        t.mask = &mask;
+      }
     }
     Source src;
     if (const Texture* tex = item.texture; tex && tex->Surface() && tex->Width() > 0 && tex->Height() > 0) {

@@ -139,8 +139,12 @@ int ClipFor(UiDrawScratch& s, int index, const CameraProjection& proj, DrawList&
   clip.y0 = h - std::max(a.y, b.y);
   clip.y1 = h - std::min(a.y, b.y);
   Vector2 soft = p.panel->ClipSoftness();
-  clip.softX = std::max(0.0f, soft.x) * sx;
-  clip.softY = std::max(0.0f, soft.y) * sy;
+  if (p.panel->GetClipping() == Clipping::TextureMask && p.panel->ClipTexture()) {
+    clip.mask = p.panel->ClipTexture().get();  // the mask's own alpha makes any soft edge
+  } else {
+    clip.softX = std::max(0.0f, soft.x) * sx;
+    clip.softY = std::max(0.0f, soft.y) * sy;
+  }
   if (parentClip >= 0) {
     const DrawClip& outer = list.Clips()[static_cast<std::size_t>(parentClip)];
     clip.x0 = std::max(clip.x0, outer.x0);

@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 #include "engine/render/golden.h"
 #include "engine/render/text_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/ui/ui_scene.h"
 
 #include <gmock/gmock.h>
@@ -56,6 +57,39 @@ TEST_F(Widgets, PanelsDrawBySortingOrderWhenTheyUseItThenDepthThenWidgetDepth) {
   low->GetTransform()->Find("red")->GetGameObject()->GetComponent<Sprite>()->SetDepth(20);
   Frame();
   EXPECT_EQ(PixelAtRoot(0, 0), 0xFFFF0000u);
+}
+
+TEST_F(Widgets, ATextureMaskClipsToTheMasksAlphaAndASoftClipFades) {
+  // A mask clear in its left half, opaque in its right half.
+  auto mask = Texture::Create(4, 4, "mask");
+  for (int y = 0; y < 4; ++y)
+    for (int x = 2; x < 4; ++x)
+      reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(mask->Surface()->pixels) +
+                                       y * mask->Surface()->pitch)[x] = 0xFFFFFFFFu;
+  GameObject* masked = Child("masked", nullptr, {-80, 0, 0});
+  Panel* mp = masked->AddComponent<Panel>();
+  mp->SetClipping(Clipping::TextureMask);
+  mp->SetClipRegion({0, 0, 100, 100});
+  mp->SetClipTexture(mask);
+  AddSprite(Child("red", masked), "white", 140, 140)->SetColor(Color::Red());
+  GameObject* soft = Child("soft", nullptr, {80, 0, 0});
+  Panel* sp = soft->AddComponent<Panel>();
+  sp->SetClipping(Clipping::SoftClip);
+  sp->SetClipRegion({0, 0, 100, 100});
+  sp->SetClipSoftness({20, 0});
+  AddSprite(Child("green", soft), "white", 140, 140)->SetColor(Color::Green());
+  SetLayerRecursive(m_Root, kUiLayer);
+  Frame();
+  std::uint32_t background = PixelAtRoot(0, 200);
+  EXPECT_EQ(PixelAtRoot(-80 - 25, 0), background) << "the mask's clear half";
+  EXPECT_EQ(PixelAtRoot(-80 + 25, 0), 0xFFFF0000u) << "the mask's opaque half";
+  EXPECT_EQ(PixelAtRoot(-80 + 60, 0), background) << "outside the clip";
+  EXPECT_EQ(PixelAtRoot(80, 0), 0xFF00FF00u);
+  std::uint32_t edge = PixelAtRoot(80 - 45, 0);  // inside the 20-pixel band, a quarter in
+  int g = static_cast<int>((edge >> 8) & 0xFF), bg = static_cast<int>((background >> 8) & 0xFF);
+  EXPECT_GT(g, bg + 20) << std::hex << edge;
+  EXPECT_LT(g, 200) << std::hex << edge;
+  EXPECT_EQ(PixelAtRoot(80 + 55, 0), background);
 }
 
 TEST_F(Widgets, AlphaMultipliesDownFromPanels) {
