@@ -8,12 +8,14 @@ namespace engine {
 void Label::SetText(std::string text) {
   if (text == m_Text) return;
   m_Text = std::move(text);
+  m_Dirty = true;
 }
 
 void Label::SetGradient(bool on, Color top, Color bottom) {
   m_Gradient = on;
   m_GradientTop = top;
   m_GradientBottom = bottom;
+  m_Dirty = true;
 }
 
 TextStyle Label::Style() const {
@@ -48,19 +50,25 @@ TextStyle Label::Style() const {
 }
 
 void Label::Refresh() {
-  TextStyle s = Style();
-  if (m_Rendered && m_RenderedText == m_Text && m_RenderedStyle == s &&
-      m_RenderedBreakCjk == TextRenderer::BreakAfterAnyCjk())
+  Color c = GetColor();
+  c.a = 1;  // alpha goes on the vertices
+  if (m_Rendered && !m_Dirty && m_RenderedColor == c && m_RenderedWidth == Width() && m_RenderedHeight == Height() &&
+      m_RenderedPivot == GetPivot() && m_RenderedBreakCjk == TextRenderer::BreakAfterAnyCjk())
     return;
+  TextStyle s = Style();
   m_Rendered = TextRenderer::Get().Render(m_Text, s);
-  m_RenderedText = m_Text;
   m_RenderedStyle = std::move(s);
+  m_Dirty = false;
   m_RenderedBreakCjk = TextRenderer::BreakAfterAnyCjk();
   if (m_Overflow == LabelOverflow::ResizeFreely) {
     SetDimensions(m_Rendered->Width(), m_Rendered->Height());
   } else if (m_Overflow == LabelOverflow::ResizeHeight) {
     SetHeight(m_Rendered->Height());
   }
+  m_RenderedColor = c;
+  m_RenderedWidth = Width();
+  m_RenderedHeight = Height();
+  m_RenderedPivot = GetPivot();
 }
 
 Vector2 Label::PrintedSize() {

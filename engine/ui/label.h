@@ -20,27 +20,54 @@ class Label : public Cloneable<Label, Widget> {
   void SetText(std::string text);
   const std::string& Font() const { return m_Font; }
   // A face name or file; one that cannot be found falls back to DejaVu Sans (one warning).
-  void SetFont(std::string font) { m_Font = std::move(font); }
+  void SetFont(std::string font) {
+    m_Font = std::move(font);
+    m_Dirty = true;
+  }
   int FontSize() const { return m_FontSize; }
-  void SetFontSize(int size) { m_FontSize = std::max(1, size); }
+  void SetFontSize(int size) {
+    m_FontSize = std::max(1, size);
+    m_Dirty = true;
+  }
   TextEffect EffectStyle() const { return m_Effect; }
-  void SetEffectStyle(TextEffect e) { m_Effect = e; }
+  void SetEffectStyle(TextEffect e) {
+    m_Effect = e;
+    m_Dirty = true;
+  }
   Color EffectColor() const { return m_EffectColor; }
-  void SetEffectColor(Color c) { m_EffectColor = c; }
+  void SetEffectColor(Color c) {
+    m_EffectColor = c;
+    m_Dirty = true;
+  }
   Vector2 EffectDistance() const { return m_EffectDistance; }
-  void SetEffectDistance(Vector2 d) { m_EffectDistance = d; }
+  void SetEffectDistance(Vector2 d) {
+    m_EffectDistance = d;
+    m_Dirty = true;
+  }
   bool ApplyGradient() const { return m_Gradient; }
   void SetGradient(bool on, Color top = Color::White(), Color bottom = Color(0.7f, 0.7f, 0.7f, 1));
   Color GradientTop() const { return m_GradientTop; }
   Color GradientBottom() const { return m_GradientBottom; }
   int SpacingY() const { return m_SpacingY; }
-  void SetSpacingY(int pixels) { m_SpacingY = pixels; }
+  void SetSpacingY(int pixels) {
+    m_SpacingY = pixels;
+    m_Dirty = true;
+  }
   int MaxLineCount() const { return m_MaxLines; }
-  void SetMaxLineCount(int lines) { m_MaxLines = std::max(0, lines); }
+  void SetMaxLineCount(int lines) {
+    m_MaxLines = std::max(0, lines);
+    m_Dirty = true;
+  }
   LabelOverflow Overflow() const { return m_Overflow; }
-  void SetOverflow(LabelOverflow o) { m_Overflow = o; }
+  void SetOverflow(LabelOverflow o) {
+    m_Overflow = o;
+    m_Dirty = true;
+  }
   LabelAlignment Alignment() const { return m_Alignment; }
-  void SetAlignment(LabelAlignment a) { m_Alignment = a; }
+  void SetAlignment(LabelAlignment a) {
+    m_Alignment = a;
+    m_Dirty = true;
+  }
 
   // Size of the text as laid out for the widget (wrapped to its width unless it resizes freely).
   Vector2 PrintedSize();
@@ -71,9 +98,14 @@ class Label : public Cloneable<Label, Widget> {
   LabelOverflow m_Overflow = LabelOverflow::ShrinkContent;
   LabelAlignment m_Alignment = LabelAlignment::Automatic;
 
+  // What the rendered texture was made from; a frame with none of it changed renders nothing
+  // and builds no style (whose font name could allocate).
   std::shared_ptr<Texture> m_Rendered;
-  std::string m_RenderedText;
   TextStyle m_RenderedStyle;
+  bool m_Dirty = true;
+  Color m_RenderedColor;
+  int m_RenderedWidth = -1, m_RenderedHeight = -1;
+  Pivot m_RenderedPivot = Pivot::Center;
   bool m_RenderedBreakCjk = true;
 };
 

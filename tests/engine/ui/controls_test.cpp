@@ -1,6 +1,7 @@
 #include "engine/input/box_collider.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/button.h"
+#include "engine/ui/drag_object.h"
 #include "engine/ui/grid.h"
 #include "engine/ui/progress_bar.h"
 #include "engine/ui/scroll_view.h"
@@ -152,6 +153,38 @@ TEST_F(ScrollViews, PulledPastTheTopItSpringsBack) {
   EXPECT_NEAR(ContentY(), 400, 1e-3f);
   m_View->ResetPosition();
   EXPECT_NEAR(ContentY(), 0, 1e-3f);
+}
+
+TEST_F(Controls, ADragObjectFollowsTheTouchOnItsAxesAndStaysInsideItsPanel) {
+  GameObject* area = Child("area");
+  Panel* p = area->AddComponent<Panel>();
+  p->SetClipping(Clipping::SoftClip);
+  p->SetClipRegion({0, 0, 300, 300});
+  GameObject* o = Child("knob", area);
+  AddSprite(o, "white", 40, 40);
+  o->AddComponent<BoxCollider>()->FitToWidget();
+  auto* drag = o->AddComponent<DragObject>();
+  drag->SetDragMovement({1, 0, 0});
+  drag->SetRestrictWithinPanel(true);
+  std::vector<Vector3> moves;
+  drag->onMoved.Add([&](Vector3 m) { moves.push_back(m); });
+  input().PushPointerDown(1, Screen(0, 0));
+  Frame();
+  for (int i = 1; i <= 5; ++i) {
+    input().PushPointerMove(1, Screen(10.0f * i, 10.0f * i));
+    Frame();
+  }
+  EXPECT_NEAR(o->GetTransform()->LocalPosition().x, 50, 1e-3f);
+  EXPECT_EQ(o->GetTransform()->LocalPosition().y, 0) << "sideways only";
+  EXPECT_FALSE(moves.empty());
+  for (int i = 6; i <= 30; ++i) {  // far past the right edge
+    input().PushPointerMove(1, Screen(10.0f * i, 0));
+    Frame();
+  }
+  EXPECT_NEAR(o->GetTransform()->LocalPosition().x, 150 - 20, 1e-3f) << "kept inside the clip";
+  input().PushPointerUp(1, Screen(300, 0));
+  Frame(30);
+  EXPECT_NEAR(o->GetTransform()->LocalPosition().x, 130, 1e-3f);
 }
 
 TEST_F(Controls, AGridRepositionsItsActiveChildrenInNameOrder) {
