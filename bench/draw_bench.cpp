@@ -140,6 +140,10 @@ struct BoardScreen {
       AddSprite(hud, ui, "icon_heart", at, 40, 40, 2);
       AddLabel(hud, "x" + std::to_string(i + 1), at + Vector3{0, -44, 0}, 18, 3);
     }
+    // Mission markers along the board's edges.
+    for (int i = 0; i < 40; ++i)
+      AddSprite(hud, ui, i % 2 ? "icon_heart" : "icon_star", {-330.0f + (i % 20) * 34.7f, i < 20 ? 290.0f : -400.0f, 0},
+                28, 28, 4);
     GameObject* top = AddPanel(root, "popup", 5);
     for (int i = 0; i < 18; ++i)
       AddLabel(top, "Cell " + std::to_string(i), {-320.0f + (i % 9) * 80, 300.0f - (i / 9) * 640, 0}, 16, 1);
