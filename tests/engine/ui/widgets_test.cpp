@@ -1,4 +1,5 @@
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "engine/render/golden.h"
 #include "engine/render/text_renderer.h"
 #include "engine/render/texture.h"
@@ -90,6 +91,41 @@ TEST_F(Widgets, ATextureMaskClipsToTheMasksAlphaAndASoftClipFades) {
   EXPECT_GT(g, bg + 20) << std::hex << edge;
   EXPECT_LT(g, 200) << std::hex << edge;
   EXPECT_EQ(PixelAtRoot(80 + 55, 0), background);
+}
+
+TEST_F(Widgets, RotatedWidgetsAndAPerspectiveCameraDrawAboveTheUiByCameraDepth) {
+  GameObject* o = Child("diamond");
+  AddSprite(o, "white", 100, 100)->SetColor(Color::Red());
+  o->GetTransform()->SetLocalEulerAngles({0, 0, 45});
+  // A board-style camera on its own layer, drawn after the UI camera.
+  constexpr int kBoardLayer = 8;
+  GameObject* camObject = GameObject::Create("board camera");
+  auto* cam = camObject->AddComponent<Camera>();
+  cam->SetFieldOfView(60);
+  cam->SetCullingMask(1u << kBoardLayer);
+  cam->SetDepth(5);
+  cam->SetClearFlags(CameraClearFlags::Depth);
+  camObject->GetTransform()->SetPosition({100, 0, -10});
+  GameObject* board = GameObject::Create("board");
+  board->AddComponent<Panel>();
+  board->SetLayer(kBoardLayer);
+  GameObject* block = board->CreateChild("block");
+  block->SetLayer(kBoardLayer);
+  block->GetTransform()->SetPosition({100, 0, 0});
+  Sprite* b = block->AddComponent<Sprite>();
+  b->SetAtlas(m_Atlas);
+  b->SetSpriteName("white");
+  b->SetDimensions(1, 1);  // at 10 units, with 60 degrees over 640 pixels: about 55 pixels
+  b->SetColor(Color::Blue());
+  SetLayerRecursive(m_Root, kUiLayer);
+  Frame();
+  EXPECT_EQ(PixelAtRoot(0, 50), 0xFFFF0000u);
+  EXPECT_EQ(PixelAtRoot(0, 65), 0xFFFF0000u) << "a corner of the turned square";
+  EXPECT_NE(PixelAtRoot(45, 45), 0xFFFF0000u) << "a corner of the upright square";
+  // The block sits on the perspective camera's axis: in the middle, over the UI.
+  EXPECT_EQ(PixelAtRoot(0, 0), 0xFF0000FFu);
+  EXPECT_EQ(PixelAtRoot(0, 25), 0xFF0000FFu);
+  EXPECT_NE(PixelAtRoot(0, 32), 0xFF0000FFu);
 }
 
 TEST_F(Widgets, AlphaMultipliesDownFromPanels) {
