@@ -1,4 +1,5 @@
 // The game executable: parses the flags and runs the game from its main scene.
+#include "app/startup_screen.h"
 #include "engine/core/app_runner.h"
 #include "engine/core/command_line.h"
 #include "game/scenes/game_start.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   engine::RunHooks hooks;
   hooks.onStart = BFRegisterGame;
   hooks.firstScene = kMainSceneName;
+  hooks.onFirstScene = ShowStartupScreen;
   hooks.stopRequested = &g_StopRequested;
   return engine::RunApp(parsed.options, hooks, std::cerr);
 }

@@ -4,6 +4,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
+#include "engine/input/input_system.h"
+#include "engine/input/sdl_input.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/ui/ui_draw.h"
 
 #include <chrono>
 #include <optional>
@@ -14,11 +18,8 @@ namespace engine {
 
 int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostream& err) {
   std::optional<std::int64_t> frames = options.frames;
-  if (!options.headless) {
-    // Until the window comes, a plain start is a short headless run that ends by itself.
-    if (!frames) frames = kWindowlessDefaultFrames;
-    err << "velmira: no window backend yet; running " << *frames << " frames headless\n";
-  }
+  bool screenshot = !options.screenshot.empty();
+  if (screenshot && !frames) frames = 1;
   if (!options.dataDir.empty()) DataFolder::SetSetting(options.dataDir);
   DataFolderResult folder = DataFolder::Ensure();
   if (!folder.Ok()) {
@@ -28,9 +29,33 @@ int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostrea
   if (!SetLogFile(folder.path / "velmira.log")) err << "velmira: cannot write the log file in " << folder.path << "\n";
   EngineSettings settings;
   settings.clock = std::make_unique<RealClock>();
-  settings.renderer = std::make_unique<NullRenderer>();
+  SdlRenderer* sdl = nullptr;
+  if (options.headless) {
+    settings.renderer = std::make_unique<NullRenderer>();
+  } else {
+    std::string message;
+    auto renderer = SdlRenderer::Create({screenshot ? SdlTarget::Offscreen : SdlTarget::Window}, &message);
+    if (!message.empty()) err << "velmira: " << message << "\n";
+    if (!renderer) {
+      SetLogFile({});
+      return 1;
+    }
+    // Nothing to look at offscreen: without --frames such a run ends by itself.
+    if (!screenshot && renderer->IsOffscreen() && !frames) {
+      frames = kWindowlessDefaultFrames;
+      err << "velmira: running " << *frames << " frames offscreen\n";
+    }
+    renderer->SetFrameSource(CollectUiDrawList);
+    sdl = renderer.get();
+    settings.renderer = std::move(renderer);
+  }
   if (!options.contentDir.empty()) settings.contentRoot = options.contentDir;
   Engine engine(std::move(settings));
+  engine.SetInputHook([&engine, sdl] {
+    InputSystem& input = InputSystem::Get();
+    if (sdl && !sdl->IsOffscreen() && !PumpSdlEvents(input, sdl)) engine.RequestQuit();  // the window closed
+    input.ProcessFrame();
+  });
   if (hooks.onStart) hooks.onStart(engine);
 
   if (!engine.IsSceneRegistered(kEmptySceneName)) engine.RegisterScene(kEmptySceneName, [](Scene&) {});
@@ -40,6 +65,7 @@ int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostrea
     SetLogFile({});
     return 1;
   }
+  if (hooks.onFirstScene) hooks.onFirstScene(engine);
 
   auto stop = [&] {
     if (hooks.stopRequested && hooks.stopRequested->load()) engine.RequestQuit();
@@ -61,12 +87,23 @@ int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostrea
       }
     }
   }
+  int exitCode = 0;
+  if (screenshot && sdl) {
+    std::string error;
+    if (sdl->FramesRendered() == 0) {
+      err << "velmira: no frame was drawn, so " << options.screenshot.string() << " was not written\n";
+      exitCode = 1;
+    } else if (!sdl->SaveFrame(options.screenshot, &error)) {
+      err << "velmira: " << error << "\n";
+      exitCode = 1;
+    }
+  }
   engine.ApplicationQuit();
   // The last changes of the session must reach the disk before the process goes.
   if (!Prefs::Current().Save()) LogError("preferences could not be saved at quit");
   LogInfo("ran {} frames", engine.FrameCount());
   SetLogFile({});
-  return 0;
+  return exitCode;
 }
 
 }  // namespace engine

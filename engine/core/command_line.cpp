@@ -48,6 +48,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       std::int64_t n = 0;
       if (!ParseFrameCount(*v, n)) return fail(fmt::format("--frames needs a whole number of 0 or more, not '{}'", *v));
       result.options.frames = n;
+    } else if (name == "--screenshot") {
+      auto v = value();
+      if (!v || v->empty()) return fail("--screenshot needs a file name");
+      result.options.screenshot = *v;
     } else if (name == "--data-dir" || name == "--content-dir") {
       auto v = value();
       if (!v || v->empty()) return fail(fmt::format("{} needs a folder", name));
@@ -56,6 +60,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       return fail(fmt::format("unknown flag '{}'", arg));
     }
   }
+  if (result.options.headless && !result.options.screenshot.empty())
+    return fail("--headless draws nothing, so it cannot take a --screenshot");
   result.ok = true;
   return result;
 }
@@ -67,6 +73,7 @@ std::string CommandLineHelp(std::string_view program) {
       "  --help               show this text and exit\n"
       "  --headless           run without a window, with the null renderer\n"
       "  --frames N           run N frames, then quit (default: until quit is requested)\n"
+      "  --screenshot FILE    draw offscreen and write the last frame as PNG (default: 1 frame)\n"
       "  --data-dir DIR       folder for saves and preferences\n"
       "  --content-dir DIR    folder of the game's content (default: the build's content folder)\n",
       program);

@@ -14,6 +14,7 @@ struct CommandLineOptions {
   std::optional<std::int64_t> frames;  // run this many frames, then quit; unset: until quit
   std::filesystem::path dataDir;       // empty: the platform's default data folder
   std::filesystem::path contentDir;    // empty: the build's content folder
+  std::filesystem::path screenshot;    // draw offscreen and write the last frame here as PNG
 };
 
 struct CommandLineResult {

@@ -103,6 +103,13 @@ class Engine {
   bool SetActiveScene(Scene* scene);
   Scene* GetSceneByName(std::string_view name) const;
   std::vector<Scene*> LoadedScenes() const;
+  // The kept scene, then every loaded scene, without allocating (for walks made every frame).
+  template <typename F>
+  void ForEachScene(F&& f) const {
+    f(*m_KeptScene);
+    for (auto& s : m_Scenes)
+      if (s->IsLoaded()) f(*s);
+  }
   // Where objects kept across scene loads live.
   Scene& KeptScene() { return *m_KeptScene; }
   // Where GameObject::Create puts a new root: the scene being built, else the active one.

@@ -27,6 +27,9 @@ class Scene {
   bool IsLoaded() const { return m_Loaded; }
   // Roots not marked destroyed.
   std::vector<GameObject*> GetRootGameObjects() const;
+  // Roots by index, marked ones included (callers skip them), without allocating.
+  std::size_t RootCount() const { return m_Roots.size(); }
+  GameObject* RootAt(std::size_t index) const { return index < m_Roots.size() ? m_Roots[index].get() : nullptr; }
   GameObject* CreateGameObject(std::string name = "GameObject");
 
  private:

@@ -47,6 +47,8 @@ TEST(CommandLine, BadFlagsAndValuesAreErrorsNamingTheProblem) {
       {{"--bogus"}, "--bogus"},
       {{"--headless=yes"}, "--headless"},
       {{"stray"}, "stray"},
+      {{"--screenshot"}, "--screenshot"},
+      {{"--headless", "--screenshot", "a.png"}, "--screenshot"},
   };
   for (const Case& c : cases) {
     auto r = ParseCommandLine(c.args);
@@ -54,7 +56,7 @@ TEST(CommandLine, BadFlagsAndValuesAreErrorsNamingTheProblem) {
     EXPECT_THAT(r.error, ::testing::HasSubstr(c.mentions)) << ::testing::PrintToString(c.args);
   }
   std::string help = CommandLineHelp("velmira");
-  for (const char* flag : {"--help", "--headless", "--frames", "--data-dir", "--content-dir"})
+  for (const char* flag : {"--help", "--headless", "--frames", "--screenshot", "--data-dir", "--content-dir"})
     EXPECT_THAT(help, ::testing::HasSubstr(flag));
 }
 
@@ -120,7 +122,24 @@ TEST_F(HeadlessRun, RunsTheAskedFramesInTheEmptySceneAndQuits) {
   EXPECT_EQ(Engine::TryCurrent(), nullptr) << "the run tears its engine down";
 }
 
-TEST_F(HeadlessRun, WithoutHeadlessItSaysSoAndAStopRequestEndsTheRun) {
+TEST_F(HeadlessRun, AScreenshotRunWritesTheLastFrameAsPng) {
+  int updates = 0, quits = 0;
+  std::string scene;
+  CommandLineOptions options = Options();
+  options.frames = 3;
+  options.screenshot = m_Dir / "shot.png";
+  std::ostringstream err;
+  ASSERT_EQ(RunApp(options, CountingHooks(&updates, &quits, &scene), err), 0) << err.str();
+  EXPECT_EQ(updates, 3);
+  EXPECT_GT(std::filesystem::file_size(m_Dir / "shot.png"), 0u);
+
+  options.screenshot = m_Dir / "no-such-folder" / "shot.png";
+  std::ostringstream err2;
+  EXPECT_EQ(RunApp(options, RunHooks{}, err2), 1);
+  EXPECT_THAT(err2.str(), ::testing::HasSubstr("no-such-folder/shot.png"));
+}
+
+TEST_F(HeadlessRun, WithoutADisplayTheWindowFallsBackToOffscreenAndAStopRequestEndsTheRun) {
   int updates = 0, quits = 0;
   std::string scene;
   std::atomic<bool> stop{true};
@@ -129,7 +148,7 @@ TEST_F(HeadlessRun, WithoutHeadlessItSaysSoAndAStopRequestEndsTheRun) {
   CommandLineOptions options = Options();  // no --frames: until quit
   std::ostringstream err;
   EXPECT_EQ(RunApp(options, hooks, err), 0);
-  EXPECT_THAT(err.str(), ::testing::HasSubstr("headless"));
+  EXPECT_THAT(err.str(), ::testing::HasSubstr("offscreen"));
   EXPECT_EQ(updates, 0);
   EXPECT_EQ(quits, 1);
 }

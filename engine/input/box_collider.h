@@ -1,0 +1,28 @@
+#pragma once
+// A box in its object's local space that touches hit. Colliders are hit in draw order, the one
+// drawn on top first: by panel, then by the depth of the widget on the same object.
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+class Widget;
+
+class BoxCollider : public Cloneable<BoxCollider> {
+ public:
+  Vector3 Center() const { return m_Center; }
+  void SetCenter(Vector3 c) { m_Center = c; }
+  Vector3 Size() const { return m_Size; }
+  void SetSize(Vector3 s) { m_Size = s; }
+  // Triggers are hit only by ray casts that include them (the UI's do).
+  bool IsTrigger() const { return m_Trigger; }
+  void SetTrigger(bool t) { m_Trigger = t; }
+  // Size and centre from the widget on the same object.
+  void FitToWidget();
+
+ private:
+  Vector3 m_Center{0, 0, 0};
+  Vector3 m_Size{100, 100, 0};
+  bool m_Trigger = false;
+};
+
+}  // namespace engine

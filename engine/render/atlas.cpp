@@ -1,0 +1,93 @@
+#include "engine/render/atlas.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/singleton_registry.h"
+#include "engine/render/atlas_recipe.h"
+#include "engine/render/texture.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <set>
+
+namespace engine {
+
+Atlas::Atlas(std::string name, std::shared_ptr<Texture> texture, std::vector<AtlasSprite> sprites)
+    : m_Name(std::move(name)), m_Texture(std::move(texture)), m_Sprites(std::move(sprites)) {
+  for (std::size_t i = 0; i < m_Sprites.size(); ++i) m_Index.emplace(m_Sprites[i].name, i);
+}
+
+const AtlasSprite* Atlas::GetSprite(std::string_view name) const {
+  auto it = m_Index.find(std::string(name));
+  return it == m_Index.end() ? nullptr : &m_Sprites[it->second];
+}
+
+std::vector<std::string> Atlas::SpriteNames() const {
+  std::vector<std::string> names;
+  names.reserve(m_Sprites.size());
+  for (auto& s : m_Sprites) names.push_back(s.name);
+  return names;
+}
+
+const Texture* Atlas::GreyTexture() const {
+  if (m_Grey) return m_Grey.get();
+  SDL_Surface* src = m_Texture ? m_Texture->Surface() : nullptr;
+  SDL_Surface* grey = src ? SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  if (grey) {
+    SDL_LockSurface(grey);
+    for (int y = 0; y < grey->h; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(grey->pixels) + y * grey->pitch);
+      for (int x = 0; x < grey->w; ++x) {
+        std::uint32_t p = row[x];
+        std::uint32_t l = (((p >> 16) & 0xFF) * 77 + ((p >> 8) & 0xFF) * 150 + (p & 0xFF) * 29) >> 8;
+        row[x] = (p & 0xFF000000u) | (l << 16) | (l << 8) | l;
+      }
+    }
+    SDL_UnlockSurface(grey);
+  }
+  m_Grey = Texture::FromSurface(grey, m_Name + ":grey");
+  return m_Grey.get();
+}
+
+namespace {
+struct AtlasCache {
+  std::map<std::string, std::shared_ptr<Atlas>, std::less<>> atlases;
+  std::set<std::string, std::less<>> failed;
+};
+AtlasCache& Cache() { return SingletonRegistry::Get().Slot<AtlasCache>(); }
+}  // namespace
+
+std::shared_ptr<Atlas> Atlases::Load(std::string_view path) {
+  auto normal = NormalizeResourcePath(path);
+  if (!normal) return nullptr;
+  AtlasCache& cache = Cache();
+  if (auto it = cache.atlases.find(*normal); it != cache.atlases.end()) return it->second;
+  if (cache.failed.contains(*normal)) return nullptr;
+  Engine* engine = Engine::TryCurrent();
+  std::optional<std::string> recipe = engine ? engine->GetResources().LoadText("art/" + *normal) : std::nullopt;
+  std::string error;
+  std::shared_ptr<Atlas> atlas;
+  if (!recipe) {
+    error = "no recipe art/" + *normal + ".json under the content folder";
+  } else {
+    auto slash = normal->rfind('/');
+    atlas = BuildAtlasFromRecipe(slash == std::string::npos ? *normal : normal->substr(slash + 1), *recipe, &error);
+  }
+  if (!atlas) {
+    LogError("atlas '{}' cannot be made: {}", *normal, error);
+    cache.failed.insert(*normal);
+    return nullptr;
+  }
+  cache.atlases.emplace(*normal, atlas);
+  return atlas;
+}
+
+void Atlases::Register(std::string_view path, std::shared_ptr<Atlas> atlas) {
+  auto normal = NormalizeResourcePath(path);
+  if (!normal) return;
+  Cache().failed.erase(*normal);
+  Cache().atlases[*normal] = std::move(atlas);
+}
+
+}  // namespace engine

@@ -1,0 +1,312 @@
+#include "engine/render/sdl_renderer.h"
+
+#include "engine/core/device.h"
+#include "engine/core/log.h"
+#include "engine/render/texture.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+struct SdlRenderer::Impl {
+  SDL_Renderer* renderer = nullptr;
+  struct Uploaded {
+    SDL_Texture* texture = nullptr;
+    std::uint32_t version = 0;
+    std::int64_t lastFrame = 0;
+  };
+  std::unordered_map<std::uint64_t, Uploaded> textures;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+
+  ~Impl() {
+    for (auto& [id, t] : textures)
+      if (t.texture) SDL_DestroyTexture(t.texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+  }
+  void DropTextures() {
+    for (auto& [id, t] : textures)
+      if (t.texture) SDL_DestroyTexture(t.texture);
+    textures.clear();
+  }
+};
+
+namespace {
+bool SameColor(const DrawVertex& a, const DrawVertex& b) {
+  return a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a;
+}
+
+void CopyRect(SDL_Renderer* r, SDL_Texture* texture, const DrawQuad& q) {
+  const DrawVertex* v = q.v;
+  const Color32 c = v[0].color;
+  if (c.a == 0) return;
+  SDL_FRect dst{std::min(v[0].x, v[1].x), std::min(v[0].y, v[3].y), std::fabs(v[1].x - v[0].x),
+                std::fabs(v[3].y - v[0].y)};
+  if (dst.w <= 0 || dst.h <= 0) return;
+  if (!texture) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(r, &dst);
+    return;
+  }
+  float u0 = std::min(v[0].u, v[1].u), u1 = std::max(v[0].u, v[1].u);
+  float t0 = std::min(v[0].v, v[3].v), t1 = std::max(v[0].v, v[3].v);
+  SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(t0)),
+               static_cast<int>(std::lround(u1) - std::lround(u0)),
+               static_cast<int>(std::lround(t1) - std::lround(t0))};
+  if (src.w <= 0 || src.h <= 0) return;
+  int flip = SDL_FLIP_NONE;
+  if ((v[1].x < v[0].x) != (v[1].u < v[0].u)) flip |= SDL_FLIP_HORIZONTAL;
+  if ((v[3].y < v[0].y) != (v[3].v < v[0].v)) flip |= SDL_FLIP_VERTICAL;
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  if (flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(r, texture, &src, &dst);
+  else
+    SDL_RenderCopyExF(r, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer() : m_Impl(std::make_unique<Impl>()) {}
+
+SdlRenderer::~SdlRenderer() {
+  m_Impl.reset();
+  if (m_Surface) SDL_FreeSurface(m_Surface);
+  // The video subsystem stays up until exit: quitting it unloads the GL driver, whose leftovers
+  // LeakSanitizer could then no longer name for a suppression.
+  if (m_Window) SDL_DestroyWindow(m_Window);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& options, std::string* message) {
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  int w = Device::ScreenWidth(), h = Device::ScreenHeight();
+  if (options.target == SdlTarget::Window) {
+    std::string why;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    bool display = (driver && *driver) || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (!display) {
+      // Without one SDL would probe every video driver (and keep what their libraries leak).
+      why = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    } else if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      why = SDL_GetError();
+    } else {
+      SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+      r->m_Window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+      if (!r->m_Window) {
+        why = SDL_GetError();
+      } else {
+        r->m_Impl->renderer = SDL_CreateRenderer(r->m_Window, -1, SDL_RENDERER_ACCELERATED);
+        if (!r->m_Impl->renderer) r->m_Impl->renderer = SDL_CreateRenderer(r->m_Window, -1, SDL_RENDERER_SOFTWARE);
+        if (!r->m_Impl->renderer) {
+          why = SDL_GetError();
+          SDL_DestroyWindow(r->m_Window);
+          r->m_Window = nullptr;
+        }
+      }
+      if (!r->m_Window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (r->m_Window) {
+      SDL_GetRendererOutputSize(r->m_Impl->renderer, &r->m_Width, &r->m_Height);
+      Device::SetResolution(r->m_Width, r->m_Height, false);
+      return r;
+    }
+    if (message) *message = fmt::format("cannot open a window ({}); drawing offscreen", why);
+  }
+  if (!r->EnsureOffscreen(w, h)) {
+    if (message) *message = fmt::format("cannot make an offscreen frame of {}x{}: {}", w, h, SDL_GetError());
+    return nullptr;
+  }
+  return r;
+}
+
+bool SdlRenderer::EnsureOffscreen(int width, int height) {
+  if (m_Surface && m_Width == width && m_Height == height) return true;
+  m_Impl->DropTextures();
+  if (m_Impl->renderer) SDL_DestroyRenderer(m_Impl->renderer);
+  m_Impl->renderer = nullptr;
+  if (m_Surface) SDL_FreeSurface(m_Surface);
+  m_Surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!m_Surface) return false;
+  m_Width = m_Surface->w;
+  m_Height = m_Surface->h;
+  return true;
+}
+
+void SdlRenderer::OnWindowResized(int width, int height) {
+  if (!m_Window || !m_Impl->renderer) return;
+  (void)width;
+  (void)height;
+  SDL_GetRendererOutputSize(m_Impl->renderer, &m_Width, &m_Height);
+  Device::SetResolution(m_Width, m_Height, Device::IsFullScreen());
+}
+
+void SdlRenderer::FitToScreen() {
+  int w = Device::ScreenWidth(), h = Device::ScreenHeight();
+  if (w == m_Width && h == m_Height) return;
+  if (m_Window) {
+    // A size asked for through the device: the window follows it.
+    SDL_SetWindowSize(m_Window, w, h);
+    SDL_GetRendererOutputSize(m_Impl->renderer, &m_Width, &m_Height);
+  } else if (!EnsureOffscreen(w, h)) {
+    LogError("cannot resize the offscreen frame to {}x{}: {}", w, h, SDL_GetError());
+  }
+}
+
+void SdlRenderer::Render(Engine& engine) {
+  FitToScreen();
+  m_List.Clear();
+  m_List.SetSize(m_Width, m_Height);
+  if (m_Source) m_Source(engine, m_List);
+  m_List.Sort();
+  Draw(m_List);
+}
+
+void SdlRenderer::Draw(const DrawList& list) {
+  if (m_Surface) {
+    ++m_FrameCount;
+    m_Raster.Draw(list, m_Surface);
+    return;
+  }
+  SDL_Renderer* r = m_Impl->renderer;
+  if (!r) return;
+  ++m_FrameCount;
+  Color32 clear = Color32::From(list.ClearColor());
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderClear(r);
+
+  auto textureOf = [&](const Texture* t) -> SDL_Texture* {
+    if (!t || !t->Surface() || t->Width() == 0 || t->Height() == 0) return nullptr;
+    Impl::Uploaded& up = m_Impl->textures[t->Id()];
+    if (!up.texture || up.version != t->Version()) {
+      if (up.texture) SDL_DestroyTexture(up.texture);
+      up.texture = SDL_CreateTextureFromSurface(r, t->Surface());
+      if (up.texture) SDL_SetTextureBlendMode(up.texture, SDL_BLENDMODE_BLEND);
+      up.version = t->Version();
+      ++m_Uploads;
+    }
+    up.lastFrame = m_FrameCount;
+    return up.texture;
+  };
+
+  const auto& items = list.Items();
+  const auto& quads = list.Quads();
+  auto& verts = m_Impl->vertices;
+  auto& idx = m_Impl->indices;
+  const Texture* batchTexture = nullptr;
+  float tw = 1, th = 1;
+  // Quads of one texture (and clip) go out in one geometry call.
+  auto flush = [&] {
+    if (!idx.empty())
+      SDL_RenderGeometry(r, textureOf(batchTexture), verts.data(), static_cast<int>(verts.size()), idx.data(),
+                         static_cast<int>(idx.size()));
+    verts.clear();
+    idx.clear();
+  };
+  int currentClip = -2;
+  for (const DrawItem& item : items) {
+    if (item.clip != currentClip) {
+      flush();
+      if (item.clip >= 0) {
+        const DrawClip& c = list.Clips()[static_cast<std::size_t>(item.clip)];
+        SDL_Rect rect{static_cast<int>(std::floor(c.x0)), static_cast<int>(std::floor(c.y0)),
+                      static_cast<int>(std::ceil(c.x1) - std::floor(c.x0)),
+                      static_cast<int>(std::ceil(c.y1) - std::floor(c.y0))};
+        SDL_RenderSetClipRect(r, &rect);
+      } else {
+        SDL_RenderSetClipRect(r, nullptr);
+      }
+      currentClip = item.clip;
+    }
+    if (item.texture != batchTexture) {
+      flush();
+      batchTexture = item.texture;
+      tw = batchTexture && batchTexture->Width() ? static_cast<float>(batchTexture->Width()) : 1.0f;
+      th = batchTexture && batchTexture->Height() ? static_cast<float>(batchTexture->Height()) : 1.0f;
+    }
+    for (std::uint32_t q = 0; q < item.quadCount; ++q) {
+      const DrawQuad& quad = quads[item.firstQuad + q];
+      const DrawVertex* v = quad.v;
+      // An upright rectangle of one colour is a plain copy, which a software fallback blits
+      // far faster than it fills triangles.
+      bool rect = v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x && v[0].u == v[3].u &&
+                  v[1].u == v[2].u && v[0].v == v[1].v && v[2].v == v[3].v && SameColor(v[0], v[1]) &&
+                  SameColor(v[0], v[2]) && SameColor(v[0], v[3]);
+      if (rect) {
+        flush();
+        CopyRect(r, textureOf(batchTexture), quad);
+        continue;
+      }
+      int base = static_cast<int>(verts.size());
+      for (const DrawVertex& dv : quad.v)
+        verts.push_back(
+            SDL_Vertex{{dv.x, dv.y}, {dv.color.r, dv.color.g, dv.color.b, dv.color.a}, {dv.u / tw, dv.v / th}});
+      for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+    }
+  }
+  flush();
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_RenderFlush(r);
+  if (m_Window) SDL_RenderPresent(r);
+
+  // Textures no frame has used for a while are let go.
+  if (m_FrameCount % 120 == 0)
+    std::erase_if(m_Impl->textures, [&](auto& e) {
+      if (m_FrameCount - e.second.lastFrame < 120) return false;
+      if (e.second.texture) SDL_DestroyTexture(e.second.texture);
+      return true;
+    });
+}
+
+bool SdlRenderer::SaveFrame(const std::filesystem::path& path, std::string* error) {
+  if (m_Surface) return SavePng(m_Surface, path, error);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, m_Width, m_Height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot ||
+      SDL_RenderReadPixels(m_Impl->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+    if (error) *error = fmt::format("cannot read the window's pixels for {}: {}", path.string(), SDL_GetError());
+    if (shot) SDL_FreeSurface(shot);
+    return false;
+  }
+  bool ok = SavePng(shot, path, error);
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+double MeanSquaredError(SDL_Surface* a, SDL_Surface* b, SDL_Surface** diff) {
+  if (diff) *diff = nullptr;
+  if (!a || !b || a->w != b->w || a->h != b->h) return -1;
+  SDL_Surface* ca = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* cb = SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* d = diff ? SDL_CreateRGBSurfaceWithFormat(0, a->w, a->h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+  double sum = 0;
+  if (ca && cb) {
+    for (int y = 0; y < ca->h; ++y) {
+      auto* ra = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(ca->pixels) + y * ca->pitch);
+      auto* rb = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(cb->pixels) + y * cb->pitch);
+      auto* rd = d ? reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(d->pixels) + y * d->pitch) : nullptr;
+      for (int x = 0; x < ca->w; ++x) {
+        std::uint32_t worst = 0;
+        for (int s = 0; s < 32; s += 8) {
+          int da = static_cast<int>((ra[x] >> s) & 0xFF) - static_cast<int>((rb[x] >> s) & 0xFF);
+          sum += static_cast<double>(da) * da;
+          worst = std::max(worst, static_cast<std::uint32_t>(std::abs(da)));
+        }
+        if (rd) rd[x] = 0xFF000000u | (std::min(255u, worst * 4) << 16);
+      }
+    }
+  }
+  double mse = ca && cb ? sum / (4.0 * ca->w * ca->h) : -1;
+  if (ca) SDL_FreeSurface(ca);
+  if (cb) SDL_FreeSurface(cb);
+  if (diff) *diff = d;
+  return mse;
+}
+
+}  // namespace engine

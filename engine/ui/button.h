@@ -1,0 +1,60 @@
+#pragma once
+// Buttons: a touch handler that tints a widget by state (normal, hover, pressed, disabled) and
+// calls its click listeners. A disabled button turns its collider off.
+#include "engine/input/input_system.h"
+#include "engine/input/touch_handler.h"
+
+namespace engine {
+
+class Widget;
+
+enum class ButtonState { Normal, Hover, Pressed, Disabled };
+
+class Button : public Cloneable<Button, TouchHandler> {
+ public:
+  // The widget tinted; by default the one on the same object.
+  void SetTweenTarget(Widget* target) { m_Target = target; }
+  Widget* TweenTarget() const;
+
+  Color DefaultColor() const { return m_Colors[0]; }
+  void SetDefaultColor(Color c);
+  Color HoverColor() const { return m_Colors[1]; }
+  void SetHoverColor(Color c) { m_Colors[1] = c; }
+  Color PressedColor() const { return m_Colors[2]; }
+  void SetPressedColor(Color c) { m_Colors[2] = c; }
+  Color DisabledColor() const { return m_Colors[3]; }
+  void SetDisabledColor(Color c) { m_Colors[3] = c; }
+  // Seconds a colour change takes (0: at once).
+  float Duration() const { return m_Duration; }
+  void SetDuration(float seconds) { m_Duration = seconds; }
+
+  bool IsEnabled() const { return m_Enabled; }
+  void SetIsEnabled(bool enabled);
+  ButtonState State() const { return m_State; }
+  void SetState(ButtonState state, bool immediate);
+
+  // Called on a click while enabled.
+  InputEvent<> onClick;
+
+  void OnPress(bool pressed) override;
+  void OnHover(bool over) override;
+  void OnClick() override;
+  void OnDragOut(GameObject* dragged) override;
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  Ref<Widget> m_Target;
+  Color m_Colors[4] = {Color::White(), Color(0.88f, 0.88f, 0.88f, 1), Color(0.72f, 0.72f, 0.72f, 1),
+                       Color(0.5f, 0.5f, 0.5f, 1)};
+  float m_Duration = 0.2f;
+  bool m_Enabled = true;
+  bool m_Hovered = false;
+  ButtonState m_State = ButtonState::Normal;
+  Color m_From = Color::White();
+  float m_Elapsed = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#include "engine/ui/label.h"
+
+#include "engine/render/texture.h"
+#include "engine/ui/ui_draw.h"
+
+namespace engine {
+
+void Label::SetText(std::string text) {
+  if (text == m_Text) return;
+  m_Text = std::move(text);
+  m_Dirty = true;
+}
+
+void Label::SetGradient(bool on, Color top, Color bottom) {
+  m_Gradient = on;
+  m_GradientTop = top;
+  m_GradientBottom = bottom;
+  m_Dirty = true;
+}
+
+TextStyle Label::Style() const {
+  TextStyle s;
+  s.font = m_Font;
+  s.size = m_FontSize;
+  Color c = GetColor();
+  c.a = 1;  // alpha goes on the vertices, so a fade does not render the text again
+  s.top = m_Gradient ? c * m_GradientTop : c;
+  s.bottom = m_Gradient ? c * m_GradientBottom : c;
+  s.top.a = s.bottom.a = 1;
+  s.effect = m_Effect;
+  s.effectColor = m_EffectColor;
+  s.effectDistance = m_EffectDistance;
+  s.spacingY = m_SpacingY;
+  s.maxLines = m_MaxLines;
+  s.maxWidth = m_Overflow == LabelOverflow::ResizeFreely ? 0 : Width();
+  if (m_Overflow == LabelOverflow::ClampContent) {
+    int line = TextRenderer::Get().LineHeight(s) + m_SpacingY;
+    int fit = line > 0 ? std::max(1, (Height() + m_SpacingY) / line) : 0;
+    s.maxLines = s.maxLines > 0 ? std::min(s.maxLines, fit) : fit;
+  }
+  LabelAlignment a = m_Alignment;
+  if (a == LabelAlignment::Automatic) {
+    float px = PivotOffsetValue().x;
+    a = px < 0.25f ? LabelAlignment::Left : px > 0.75f ? LabelAlignment::Right : LabelAlignment::Center;
+  }
+  s.alignment = a == LabelAlignment::Left    ? TextAlignment::Left
+                : a == LabelAlignment::Right ? TextAlignment::Right
+                                             : TextAlignment::Center;
+  return s;
+}
+
+void Label::Refresh() {
+  Color c = GetColor();
+  c.a = 1;  // alpha goes on the vertices
+  if (m_Rendered && !m_Dirty && m_RenderedColor == c && m_RenderedWidth == Width() && m_RenderedHeight == Height() &&
+      m_RenderedPivot == GetPivot() && m_RenderedBreakCjk == TextRenderer::BreakAfterAnyCjk())
+    return;
+  TextStyle s = Style();
+  m_Rendered = TextRenderer::Get().Render(m_Text, s);
+  m_RenderedStyle = std::move(s);
+  m_Dirty = false;
+  m_RenderedBreakCjk = TextRenderer::BreakAfterAnyCjk();
+  if (m_Overflow == LabelOverflow::ResizeFreely) {
+    SetDimensions(m_Rendered->Width(), m_Rendered->Height());
+  } else if (m_Overflow == LabelOverflow::ResizeHeight) {
+    SetHeight(m_Rendered->Height());
+  }
+  m_RenderedColor = c;
+  m_RenderedWidth = Width();
+  m_RenderedHeight = Height();
+  m_RenderedPivot = GetPivot();
+}
+
+Vector2 Label::PrintedSize() {
+  TextLayout layout = TextRenderer::Get().Layout(m_Text, Style());
+  return {static_cast<float>(layout.width), static_cast<float>(layout.height)};
+}
+
+bool Label::Wrap(const std::string& text, std::string& wrapped) {
+  TextStyle s = Style();
+  s.maxLines = 0;
+  TextLayout layout = TextRenderer::Get().Layout(text, s);
+  wrapped.clear();
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    if (i) wrapped += '\n';
+    wrapped += layout.lines[i];
+  }
+  return m_Overflow == LabelOverflow::ResizeHeight || m_Overflow == LabelOverflow::ResizeFreely ||
+         layout.height <= Height();
+}
+
+void Label::MakePixelPerfect() {
+  Vector2 size = PrintedSize();
+  SetDimensions(Mathf::RoundToInt(size.x), Mathf::RoundToInt(size.y));
+}
+
+void Label::OnFill(WidgetGeometry& g) {
+  if (m_Text.empty()) return;
+  Refresh();
+  const Texture* t = m_Rendered.get();
+  if (!t || t->Width() == 0 || t->Height() == 0) return;
+  Rect r = LocalRect();
+  float w = static_cast<float>(t->Width()), h = static_cast<float>(t->Height());
+  // Too big for the widget: shrink to fit (the other overflows have already wrapped or resized).
+  if (m_Overflow == LabelOverflow::ShrinkContent && (w > r.width || h > r.height) && w > 0 && h > 0) {
+    float k = std::min(r.width / w, r.height / h);
+    if (k > 0) {
+      w *= k;
+      h *= k;
+    }
+  }
+  Vector2 po = PivotOffsetValue();
+  const TextStyle& s = m_RenderedStyle;
+  float x = s.alignment == TextAlignment::Left    ? r.xMin()
+            : s.alignment == TextAlignment::Right ? r.xMax() - w
+                                                  : r.xMin() + (r.width - w) * 0.5f;
+  float y = po.y > 0.75f ? r.yMax() - h : po.y < 0.25f ? r.yMin() : r.yMin() + (r.height - h) * 0.5f;
+  x = std::round(x);
+  y = std::round(y);
+  Color c(1, 1, 1, GetColor().a);
+  g.Begin(t);
+  g.AddRect(x, y, x + w, y + h, 0, 0, static_cast<float>(t->Width()), static_cast<float>(t->Height()), c, c);
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// Sprites: a named picture from an atlas, drawn whole and stretched (Simple), with its borders
+// kept (Sliced), or cut to a fill amount (Filled). A name the atlas lacks draws a magenta
+// placeholder and logs once.
+#include "engine/ui/widget.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Atlas;
+struct AtlasSprite;
+
+enum class SpriteType { Simple, Sliced, Filled };
+enum class SpriteFlip { Nothing, Horizontally, Vertically, Both };
+enum class FillDirection { Horizontal, Vertical };
+
+class Sprite : public Cloneable<Sprite, Widget> {
+ public:
+  const std::shared_ptr<Atlas>& GetAtlas() const { return m_Atlas; }
+  void SetAtlas(std::shared_ptr<Atlas> atlas);
+  // The atlas at a resource path (see Atlases::Load); a bad path leaves no atlas (logged).
+  void SetAtlas(std::string_view path);
+  const std::string& SpriteName() const { return m_SpriteName; }
+  // "" shows nothing.
+  void SetSpriteName(std::string name);
+  // The atlas entry drawn, or nullptr.
+  const AtlasSprite* GetAtlasSprite() const;
+
+  SpriteType Type() const { return m_Type; }
+  void SetType(SpriteType t) { m_Type = t; }
+  SpriteFlip Flip() const { return m_Flip; }
+  void SetFlip(SpriteFlip f) { m_Flip = f; }
+  FillDirection GetFillDirection() const { return m_FillDirection; }
+  void SetFillDirection(FillDirection d) { m_FillDirection = d; }
+  float FillAmount() const { return m_FillAmount; }
+  void SetFillAmount(float f) { m_FillAmount = Mathf::Clamp01(f); }
+  // Fills from the right (or top) end.
+  bool InvertFill() const { return m_InvertFill; }
+  void SetInvertFill(bool i) { m_InvertFill = i; }
+  // Colours times a gradient from top to bottom.
+  bool ApplyGradient() const { return m_Gradient; }
+  void SetGradient(bool on, Color top = Color::White(), Color bottom = Color::White());
+  Color GradientTop() const { return m_GradientTop; }
+  Color GradientBottom() const { return m_GradientBottom; }
+  bool IsGrey() const { return m_Grey; }
+  void SetGrey(bool grey) { m_Grey = grey; }
+
+  // Width and height of the sprite's pixels.
+  void MakePixelPerfect() override;
+  void OnFill(WidgetGeometry& geometry) override;
+
+ private:
+  void NoteMissing() const;
+  std::shared_ptr<Atlas> m_Atlas;
+  std::string m_SpriteName;
+  SpriteType m_Type = SpriteType::Simple;
+  SpriteFlip m_Flip = SpriteFlip::Nothing;
+  FillDirection m_FillDirection = FillDirection::Horizontal;
+  float m_FillAmount = 1.0f;
+  bool m_InvertFill = false;
+  bool m_Gradient = false;
+  Color m_GradientTop = Color::White();
+  Color m_GradientBottom = Color::White();
+  bool m_Grey = false;
+  mutable const AtlasSprite* m_Cached = nullptr;
+  mutable bool m_Resolved = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+#include "engine/render/draw_list.h"
+#include "engine/render/golden.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/render/texture.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace engine {
+namespace {
+
+DrawQuad Rect(float x0, float y0, float x1, float y1, Color32 c) {
+  DrawQuad q;
+  q.v[0] = {x0, y0, c, 0, 0};
+  q.v[1] = {x1, y0, c, 2, 0};
+  q.v[2] = {x1, y1, c, 2, 2};
+  q.v[3] = {x0, y1, c, 0, 2};
+  return q;
+}
+
+TEST(DrawList, SortsByPanelThenWidgetDepthThenCreation) {
+  DrawList list;
+  struct Case {
+    int panelKey, widgetDepth;
+    std::uint64_t creation;
+  } cases[] = {{1, 0, 1}, {0, 20, 2}, {0, 5, 3}, {0, 5, 1}, {-1, 1000, 9}};
+  for (auto& c : cases) {
+    DrawOrder o;
+    o.panelKey = c.panelKey;
+    o.widgetDepth = c.widgetDepth;
+    o.widgetCreation = c.creation;
+    list.BeginItem(nullptr, o, -1);
+    list.AddQuad(Rect(0, 0, 1, 1, {}));
+  }
+  list.BeginItem(nullptr, DrawOrder{}, -1);  // no quads: dropped
+  list.Sort();
+  ASSERT_EQ(list.Items().size(), 5u);
+  std::vector<std::pair<int, int>> got;
+  for (auto& i : list.Items()) got.emplace_back(i.order.panelKey, i.order.widgetDepth);
+  std::vector<std::pair<int, int>> want{{-1, 1000}, {0, 5}, {0, 5}, {0, 20}, {1, 0}};
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(list.Items()[1].order.widgetCreation, 1u);  // equal depths keep creation order
+}
+
+TEST(DrawList, ClipsAxisAlignedQuadsAndFadesTheSoftBand) {
+  DrawList list;
+  int clip = list.AddClip(DrawClip{10, 10, 50, 50, 10, 0});
+  list.BeginItem(nullptr, DrawOrder{}, clip);
+  list.AddQuad(Rect(0, 0, 100, 20, {255, 255, 255, 255}));
+  list.BeginItem(nullptr, DrawOrder{}, clip);
+  list.AddQuad(Rect(60, 60, 70, 70, {}));  // wholly outside: nothing left
+  list.Sort();
+  ASSERT_EQ(list.Items().size(), 1u);
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+  for (auto& q : list.Quads())
+    for (auto& v : q.v) {
+      minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
+      minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+      if (v.x == 10 || v.x == 50) {
+        EXPECT_EQ(v.color.a, 0) << v.x;  // the outer edge of the band
+      }
+      if (v.x >= 20 && v.x <= 40) {
+        EXPECT_EQ(v.color.a, 255) << v.x;
+      }
+    }
+  EXPECT_EQ(minX, 10);
+  EXPECT_EQ(maxX, 50);
+  EXPECT_EQ(minY, 10);
+  EXPECT_EQ(maxY, 20);
+  // Texture coordinates follow the cut: x 10 of 0..100 maps to u 0.2 of 0..2.
+  EXPECT_NEAR(list.Quads()[0].v[0].u, 0.2f, 1e-4f);
+}
+
+class Offscreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string message;
+    m_Renderer = SdlRenderer::Create({SdlTarget::Offscreen}, &message);
+    ASSERT_TRUE(m_Renderer) << message;
+  }
+  std::unique_ptr<SdlRenderer> m_Renderer;
+};
+
+TEST_F(Offscreen, DrawsQuadsInOrderWithTexturesAndSavesPng) {
+  auto tex = Texture::Create(2, 2, "blue");
+  SDL_FillRect(tex->Surface(), nullptr, 0xFF0000FFu);
+  tex->MarkChanged();
+  DrawList list;
+  list.SetClearColor(Color::Black());
+  DrawOrder top;
+  top.widgetDepth = 1;
+  list.BeginItem(tex.get(), top, -1);  // blue on top, added first
+  list.AddQuad(Rect(20, 20, 40, 40, {255, 255, 255, 255}));
+  list.BeginItem(nullptr, DrawOrder{}, -1);
+  list.AddQuad(Rect(10, 10, 30, 30, {255, 0, 0, 255}));
+  list.Sort();
+  m_Renderer->Draw(list);
+  SDL_Surface* f = m_Renderer->FrameSurface();
+  ASSERT_TRUE(f);
+  EXPECT_EQ(testing::PixelAt(f, 15, 15), 0xFFFF0000u);  // red
+  EXPECT_EQ(testing::PixelAt(f, 25, 25), 0xFF0000FFu);  // blue over red
+  EXPECT_EQ(testing::PixelAt(f, 35, 35), 0xFF0000FFu);
+  EXPECT_EQ(testing::PixelAt(f, 5, 5), 0xFF000000u);
+  // Drawing the same list again uploads nothing.
+  auto uploads = m_Renderer->TextureUploads();
+  m_Renderer->Draw(list);
+  EXPECT_EQ(m_Renderer->TextureUploads(), uploads);
+
+  auto path = std::filesystem::temp_directory_path() / "velmira_draw_list_test.png";
+  std::string error;
+  ASSERT_TRUE(m_Renderer->SaveFrame(path, &error)) << error;
+  EXPECT_GT(std::filesystem::file_size(path), 0u);
+  std::filesystem::remove(path);
+}
+
+TEST_F(Offscreen, AnUnwritablePngIsAnErrorWithThePath) {
+  std::string error;
+  EXPECT_FALSE(m_Renderer->SaveFrame("/nonexistent-folder/x.png", &error));
+  EXPECT_NE(error.find("/nonexistent-folder/x.png"), std::string::npos) << error;
+}
+
+TEST(MeanSquaredError, IsZeroForEqualImagesAndMinusOneForOtherSizes) {
+  auto a = Texture::Create(4, 4, "a"), b = Texture::Create(4, 4, "b"), c = Texture::Create(5, 4, "c");
+  EXPECT_EQ(MeanSquaredError(a->Surface(), b->Surface(), nullptr), 0.0);
+  EXPECT_EQ(MeanSquaredError(a->Surface(), c->Surface(), nullptr), -1.0);
+  SDL_FillRect(b->Surface(), nullptr, 0xFFFFFFFFu);
+  EXPECT_DOUBLE_EQ(MeanSquaredError(a->Surface(), b->Surface(), nullptr), 255.0 * 255.0);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Runs where a display exists (xvfb-run); elsewhere the window falls back to offscreen, which
+// the tests above cover.
+TEST(Window, DrawsAFrameAndReadsItBackWhereADisplayExists) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+  std::string message;
+  auto r = SdlRenderer::Create({SdlTarget::Window}, &message);
+  ASSERT_TRUE(r) << message;
+  ASSERT_FALSE(r->IsOffscreen()) << message;
+  DrawList list;
+  list.SetClearColor(Color::Black());
+  list.BeginItem(nullptr, DrawOrder{}, -1);
+  DrawQuad q;
+  Color32 green{0, 255, 0, 255};
+  q.v[0] = {10, 10, green, 0, 0};
+  q.v[1] = {60, 10, green, 0, 0};
+  q.v[2] = {60, 60, green, 0, 0};
+  q.v[3] = {10, 60, green, 0, 0};
+  list.AddQuad(q);
+  list.Sort();
+  r->Draw(list);
+  auto path = std::filesystem::temp_directory_path() / "velmira_window_test.png";
+  std::string error;
+  ASSERT_TRUE(r->SaveFrame(path, &error)) << error;
+  SDL_Surface* shot = IMG_Load(path.string().c_str());
+  ASSERT_TRUE(shot);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+  EXPECT_EQ(testing::PixelAt(argb, 30, 30) & 0xFFFFFF, 0x00FF00u);
+  EXPECT_EQ(testing::PixelAt(argb, 5, 5) & 0xFFFFFF, 0u);
+  SDL_FreeSurface(argb);
+  SDL_FreeSurface(shot);
+}
+
+}  // namespace
+}  // namespace engine
