@@ -10,9 +10,9 @@
 #include "game/board/records/gimmick_events.h"
 #include "game/board/records/special_events.h"
 #include "game/board/resolve/match_processor.h"
+#include "game/board/resolve/mission_target_evaluator.h"
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"
-#include "game/board/resolve/mission_target_evaluator.h"
 
 #include <algorithm>
 #include <optional>
@@ -47,12 +47,12 @@ void BFMatchProcessor::QueueFlyerBlock(BFBoardBlock* block, float delay) { Queue
 
 bool BFMatchProcessor::LaunchFlyers() {
   if (m_FlyerQueue.empty()) return false;
-  const float waitBase = m_Director != nullptr ? m_Director->GetRenderTime() : 0.0f;
-  const float extra = m_TrainMoveEnd;
+  const float waitBase = m_Context.Director != nullptr ? m_Context.Director->GetRenderTime() : 0.0f;
+  const float extra = m_Context.TrainMoveEnd;
   // Targets are chosen on the board as it will be after the fall.
   std::optional<BFFullStepDown> preview;
-  if (m_StepDown != nullptr && m_StepDown->Board != nullptr) {
-    preview.emplace(*m_StepDown);
+  if (m_Context.StepDown != nullptr && m_Context.StepDown->Board != nullptr) {
+    preview.emplace(*m_Context.StepDown);
     preview->BeginDryRun();
     preview->DryRunFullStepDown();
   }
@@ -65,25 +65,26 @@ bool BFMatchProcessor::LaunchFlyers() {
   }
   m_FlyerQueue.clear();
   if (preview.has_value()) preview->EndDryRun();
-  m_TrainMoveEnd = 0.0f;
+  m_Context.TrainMoveEnd = 0.0f;
   return true;
 }
 
 float BFMatchProcessor::EstimateFallTime() {
-  if (m_Board == nullptr || m_Director == nullptr) return 0.0f;
+  if (m_Context.Board == nullptr || m_Context.Director == nullptr) return 0.0f;
   const float freeze = IsFinishTime() ? 0.0f : Tuning(&BFGamePropertyData::m_BlockFulldownstepFreezeTime);
-  const int32_t count = m_PlayState != nullptr ? m_PlayState->CascadeStepDownCount : 0;
+  const int32_t count = m_Context.PlayState != nullptr ? m_Context.PlayState->CascadeStepDownCount : 0;
   const float scale =
-      1.0f + (m_Properties != nullptr ? m_Properties->GetBlockFulldownstepAddTimeScalePerFulldown(count) : 0.0f);
+      1.0f + (m_Context.Properties != nullptr ? m_Context.Properties->GetBlockFulldownstepAddTimeScalePerFulldown(count)
+                                              : 0.0f);
   int32_t highest = -1;
   float best = 0.0f;
-  for (BFBoardBlock* b : m_Board->Blocks) {
+  for (BFBoardBlock* b : m_Context.Board->Blocks) {
     if (b == nullptr || b->FallStepCount() == 0) continue;
     const int32_t last = b->LastFallStepIndex();
     if (last < highest) continue;
-    if (!BFBoardUtil::IsRowNearWindow(*m_Board, b->FallSteps.back().To.Y)) continue;
+    if (!BFBoardUtil::IsRowNearWindow(*m_Context.Board, b->FallSteps.back().To.Y)) continue;
     highest = last;
-    best = std::max(best, m_Director->GetFallPresentationTime(b, freeze, scale));
+    best = std::max(best, m_Context.Director->GetFallPresentationTime(b, freeze, scale));
   }
   return best;
 }
@@ -104,8 +105,8 @@ void BFMatchProcessor::LaunchFlyer(BFBlockEvent* s, float wait, float fall) {
 }
 
 void BFMatchProcessor::LaunchFish(BFBlockEvent* s, float wait, float fall) {
-  if (m_MissionEvaluator == nullptr) return;
-  BFBoardBlock* target = m_MissionEvaluator->ChooseTarget(IsFinishTime(), s->JamSource);
+  if (m_Context.MissionEvaluator == nullptr) return;
+  BFBoardBlock* target = m_Context.MissionEvaluator->ChooseTarget(IsFinishTime(), s->JamSource);
   if (target == nullptr) return;
   target->IsFlyerTarget = true;
   s->SetFlightTarget(target->Uid, target->Position, target->Color, target->Kind);
@@ -116,7 +117,8 @@ void BFMatchProcessor::LaunchFish(BFBlockEvent* s, float wait, float fall) {
   d->SetMadeKind(s->MadeKind);
   d->SetLaunchPoint(s->Color, s->Position);
   d->SetJamSource(s->JamSource);
-  float flight = m_Director != nullptr ? m_Director->GetFishFlightTime(s->Position, target->Position) : 0.0f;
+  float flight =
+      m_Context.Director != nullptr ? m_Context.Director->GetFishFlightTime(s->Position, target->Position) : 0.0f;
   flight = std::max(flight, wait + fall);
   s->SetHoldTime(s->Delay + flight);
   if (e != nullptr) {
@@ -144,9 +146,9 @@ void BFMatchProcessor::LaunchGimmickFlyer(BFBlockEvent* s, float wait, float fal
   BFBlockEvent* d = Snap(target, 0.0f);
   d->SetLaunchPoint(BlockColor::None, s->Position);
   float flight = 0.0f;
-  if (m_Director != nullptr)
-    flight = bee ? m_Director->GetBeeFlightTime(s->Position, target->Position)
-                 : m_Director->GetFirecrackerFlightTime(s->Position, target->Position);
+  if (m_Context.Director != nullptr)
+    flight = bee ? m_Context.Director->GetBeeFlightTime(s->Position, target->Position)
+                 : m_Context.Director->GetFirecrackerFlightTime(s->Position, target->Position);
   flight = std::max(flight, wait + fall);
   s->SetHoldTime(s->Delay + flight);
   if (beeEvent != nullptr) {
@@ -159,13 +161,13 @@ void BFMatchProcessor::LaunchGimmickFlyer(BFBlockEvent* s, float wait, float fal
 }
 
 BFBoardBlock* BFMatchProcessor::PickFlyerTarget() {
-  if (m_Board == nullptr) return nullptr;
+  if (m_Context.Board == nullptr) return nullptr;
   auto eligible = [&](const BFBoardBlock* b) {
-    return b != nullptr && m_Board->IsPlayableCell(b->Position.X, b->Position.Y) && b->IsSelectableTarget() &&
+    return b != nullptr && m_Context.Board->IsPlayableCell(b->Position.X, b->Position.Y) && b->IsSelectableTarget() &&
            !b->IsImmune();
   };
   for (int32_t tier = 0; tier < 3 && m_FlyerTargets.empty(); ++tier) {
-    for (BFBoardBlock* b : m_Board->Blocks) {
+    for (BFBoardBlock* b : m_Context.Board->Blocks) {
       if (!eligible(b)) continue;
       bool fits = true;
       if (tier == 0)
@@ -179,7 +181,7 @@ BFBoardBlock* BFMatchProcessor::PickFlyerTarget() {
   BFBoardBlock* picked = nullptr;
   if (!m_FlyerTargets.empty()) {
     const int32_t count = static_cast<int32_t>(m_FlyerTargets.size());
-    const int32_t i = m_Random != nullptr ? m_Random->Range(0, count) : 0;
+    const int32_t i = m_Context.Random != nullptr ? m_Context.Random->Range(0, count) : 0;
     picked = m_FlyerTargets[static_cast<size_t>(std::clamp(i, 0, count - 1))];
   }
   m_FlyerTargets.clear();
@@ -202,10 +204,11 @@ bool BFMatchProcessor::ProcessFlyerArrivals() {
 }
 
 void BFMatchProcessor::FlyerArrive(BFBlockEvent* s) {
-  if (m_Board == nullptr || s->FlightTargetPosition.X < 0) return;
-  BFBoardBlock* target = m_Board->GetBlock(s->FlightTargetPosition.X, s->FlightTargetPosition.Y);
+  if (m_Context.Board == nullptr || s->FlightTargetPosition.X < 0) return;
+  BFBoardBlock* target = m_Context.Board->GetBlock(s->FlightTargetPosition.X, s->FlightTargetPosition.Y);
   if (target == nullptr) return;
-  const bool valid = m_MissionEvaluator != nullptr && m_MissionEvaluator->IsTargetValid(IsFinishTime(), target);
+  const bool valid =
+      m_Context.MissionEvaluator != nullptr && m_Context.MissionEvaluator->IsTargetValid(IsFinishTime(), target);
   if (valid) target->IsFlyerTarget = true;
   if (s->Kind == BlockKind::G_Bee || s->Kind == BlockKind::G_Firecracker) {
     FlyerBlast(s, target);
@@ -314,10 +317,12 @@ void BFMatchProcessor::FishCarryHit(BFBlockEvent* s, BFBoardBlock* target) {
   const float interval = Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock);
   switch (made) {
     case BlockKind::StripeX:
-      StripeSweep(s->Uid, p, m_Board->MinX, m_Board->MaxX, p.Y, p.Y + 1, BlockKind::StripeX, t, interval, jam);
+      StripeSweep(s->Uid, p, m_Context.Board->MinX, m_Context.Board->MaxX, p.Y, p.Y + 1, BlockKind::StripeX, t,
+                  interval, jam);
       break;
     case BlockKind::StripeY:
-      StripeSweep(s->Uid, p, p.X, p.X + 1, m_Board->MinY, m_Board->MaxY, BlockKind::StripeY, t, interval, jam);
+      StripeSweep(s->Uid, p, p.X, p.X + 1, m_Context.Board->MinY, m_Context.Board->MaxY, BlockKind::StripeY, t,
+                  interval, jam);
       break;
     case BlockKind::Diagonal: {
       DiagonalRays(s->Uid, p, t, interval, jam);

@@ -23,11 +23,13 @@
 // stage's BFRandom in a fixed order, so a seeded stage replays identically.
 #include "game/board/model/block_event.h"
 #include "game/board/model/board_list_pool.h"
-#include "game/data/board_types.h"
 #include "game/board/model/match_records.h"
 #include "game/board/model/score_calculator.h"
 #include "game/board/records/record_sink.h"
 #include "game/board/records/render_events.h"
+#include "game/board/resolve/gimmick_bombs.h"
+#include "game/board/resolve/resolve_context.h"
+#include "game/data/board_types.h"
 #include "game/data/content_records.h"
 
 #include <array>
@@ -77,18 +79,18 @@ class BFMatchProcessor {
             BFRandom* random, IBFResolvePlayers* players, IngameInputState* input);
   // The tuning asset: its m_StageEditorErrorString receives the diagnostics of counts that
   // failed. Without it the diagnostics go to the log only.
-  void SetGameProperties(BFGamePropertyData* properties) { m_Properties = properties; }
+  void SetGameProperties(BFGamePropertyData* properties) { m_Context.Properties = properties; }
   // The player data whose quests the stage advances; without it no quest progresses.
   // The frog damage of a full hit; without it a full hit does not hurt a frog.
-  void SetCommonTable(const BFIngameCommonCategory* table) { m_Common = table; }
+  void SetCommonTable(const BFIngameCommonCategory* table) { m_Context.Common = table; }
   // Finish-time gold per executed special; without it the listed kinds give 0.
-  void SetContentsTable(const BFContentsCommonCategory* table) { m_Contents = table; }
+  void SetContentsTable(const BFContentsCommonCategory* table) { m_Context.Contents = table; }
   // Start times of the stripe + candy bomb sweeps; without it they start at once.
-  void SetBlockProperties(const BFBlockPropertyData* properties) { m_BlockProperties = properties; }
+  void SetBlockProperties(const BFBlockPropertyData* properties) { m_Context.BlockProperties = properties; }
   // The two blocks of an indirect swap (a swap without swap cells): their gimmick bombs are
   // held while the step's matches are made and go off afterwards.
-  void SetSwapSelection(uint32_t first, uint32_t second);
-  const std::vector<uint32_t>& SwapSelection() const { return m_SwapSelection; }
+  void SetSwapSelection(uint32_t first, uint32_t second) { m_GimmickBombs.SetSwapSelection(first, second); }
+  const std::vector<uint32_t>& SwapSelection() const { return m_GimmickBombs.SwapSelection(); }
   // A stage (re)start: every queue and list is emptied, the quest event allowed again.
   void ResetForTurn();
   void Release();
@@ -179,18 +181,24 @@ class BFMatchProcessor {
   bool ExecuteMergedSpecial(BFBoardBlock* block, float delay, bool jam);
   void ClearMergedSpecials();
 
-  // --- gimmick bombs and full hits ---
+  // --- gimmick bombs and full hits (BFGimmickBombs) ---
   // Each takes s.
-  void WingBombBlast(BFBlockEvent* s);
-  void StripeBombBlast(BFBlockEvent* s);
-  void BigBombBlast(BFBlockEvent* s);
-  void DiamondBombBlast(BFBlockEvent* s);
-  void SmallDiamondBlast(BFBlockEvent* s);
+  void WingBombBlast(BFBlockEvent* s) { m_GimmickBombs.WingBombBlast(s); }
+  void StripeBombBlast(BFBlockEvent* s) { m_GimmickBombs.StripeBombBlast(s); }
+  void BigBombBlast(BFBlockEvent* s) { m_GimmickBombs.BigBombBlast(s); }
+  void DiamondBombBlast(BFBlockEvent* s) { m_GimmickBombs.DiamondBombBlast(s); }
+  void SmallDiamondBlast(BFBlockEvent* s) { m_GimmickBombs.SmallDiamondBlast(s); }
   // Take s; the sweep's presentation time.
-  float RainbowBombSweep(BFBlockEvent* s, bool zeroDelay);
-  float RainbowBombMatchSweep(BFBlockEvent* s, bool zeroDelay);
-  bool TriggerGimmickBomb(BFBoardBlock* block, float delay, bool merged, uint32_t uid);
-  bool FullHit(BFBoardBlock* block, float delay, BFBlockEventList& specials, bool merged, uint32_t uid);
+  float RainbowBombSweep(BFBlockEvent* s, bool zeroDelay) { return m_GimmickBombs.RainbowBombSweep(s, zeroDelay); }
+  float RainbowBombMatchSweep(BFBlockEvent* s, bool zeroDelay) {
+    return m_GimmickBombs.RainbowBombMatchSweep(s, zeroDelay);
+  }
+  bool TriggerGimmickBomb(BFBoardBlock* block, float delay, bool merged, uint32_t uid) {
+    return m_GimmickBombs.TriggerGimmickBomb(block, delay, merged, uid);
+  }
+  bool FullHit(BFBoardBlock* block, float delay, BFBlockEventList& specials, bool merged, uint32_t uid) {
+    return m_GimmickBombs.FullHit(block, delay, specials, merged, uid);
+  }
 
   // Operations the match processing calls; open for the turn phases.
   // Waiting specials of a rainbow conversion, one shuffled batch; true while any waited.
@@ -253,7 +261,7 @@ class BFMatchProcessor {
 
   // --- state read by the resolution step, the phases and tests ---
   bool IsQuestEventAllowed() const { return m_QuestEventAllowed; }
-  float TrainMoveEnd() const { return m_TrainMoveEnd; }
+  float TrainMoveEnd() const { return m_Context.TrainMoveEnd; }
   int32_t LightTurn() const { return m_LightTurn; }
   BFBoardListPool* ListPool() const { return m_ListPool.get(); }
   const BFBlockEventList& MatchedEvents() const { return m_MatchedEvents; }
@@ -327,25 +335,12 @@ class BFMatchProcessor {
   // Writes one line of the diagnostic for a count that failed.
   void WriteDiagnostic(const char* prefix);
 
-  BFBoardModel* m_Board = nullptr;
-  BFStagePlayState* m_PlayState = nullptr;
-  BFStepDownSystem* m_StepDown = nullptr;
-  IBFBoardRecordSink* m_Director = nullptr;
-  BFScoreCalculator* m_Score = nullptr;
-  BFMatchScanner* m_Scanner = nullptr;
-  BFMissionTargetEvaluator* m_MissionEvaluator = nullptr;
-  BFRandom* m_Random = nullptr;
-  IBFResolvePlayers* m_Players = nullptr;
-  IngameInputState* m_Input = nullptr;
-  BFGamePropertyData* m_Properties = nullptr;
+  // The collaborators and the shared step state; the partners hold it by reference.
+  BFResolveContext m_Context;
+  // The pool behind m_Context.ListPool.
   std::unique_ptr<BFBoardListPool> m_ListPool;
-  const BFIngameCommonCategory* m_Common = nullptr;
-  const BFContentsCommonCategory* m_Contents = nullptr;
-  const BFBlockPropertyData* m_BlockProperties = nullptr;
-  std::vector<uint32_t> m_SwapSelection;
 
   float m_FlyerLaunchTime = 0.0f;
-  float m_TrainMoveEnd = 0.0f;
   bool m_QuestEventAllowed = true;
   int32_t m_LightTurn = 0;
 
@@ -369,6 +364,10 @@ class BFMatchProcessor {
   void FlyToMissionIndex(int32_t index, const BFBoardBlock* block, const BFBlockEvent* snapshot, float delay);
   template <class T>
   void HitLayer(CellLayerKind layer, BFBoardBlock* block, BFBoardCell* cell, float delay);
+
+  // The partners call the operations they share with the other families.
+  friend class BFGimmickBombs;
+  BFGimmickBombs m_GimmickBombs{m_Context, *this};
 
   // Work lists, created once with their capacities and reused.
   BFBlockEventList m_LineDecreaserRemovals;
@@ -407,10 +406,6 @@ class BFMatchProcessor {
   void SweepCell(uint32_t uid, BoardCoord p, float t, bool& jam, BFBlockEventList& specials);
   // One ray; its specials are executed at its end.
   void Ray(uint32_t uid, BoardCoord p, int32_t dx, int32_t dy, float delay, float interval, bool jam);
-  // The gimmick bombs' common form: event already queued; pieces are x0, x1, y0, y1 each.
-  void BombPieces(BFBlockEvent* s, bool jam, const std::vector<std::array<int32_t, 4>>& pieces);
-  void DiamondPieces(BFBlockEvent* s, int32_t radius, bool small);
-  float RainbowSweepOf(BFBlockEvent* s, bool zeroDelay, bool matchKind);
   // Flyers.
   void LaunchFlyer(BFBlockEvent* s, float wait, float fall);
   void LaunchFish(BFBlockEvent* s, float wait, float fall);
@@ -433,8 +428,5 @@ class BFMatchProcessor {
 
 template <class T>
 T* BFMatchProcessor::NewEvent(float delay) {
-  if (m_Director == nullptr) return nullptr;
-  T* record = m_Director->template CreateEvent<T>();
-  if (record != nullptr) record->SetDelay(delay);
-  return record;
+  return m_Context.template NewEvent<T>(delay);
 }

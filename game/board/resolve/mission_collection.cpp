@@ -11,29 +11,29 @@
 
 int32_t BFMatchProcessor::MissionIndexOf(BlockColor colour, BlockKind kind, BlockPropKind prop,
                                          BlockPropExtKind propExt, CellLayerKind layer) const {
-  if (m_PlayState == nullptr) return -1;
-  return m_PlayState->FindMissionIndex(BFMissionQuery{colour, kind, prop, propExt, layer, false});
+  if (m_Context.PlayState == nullptr) return -1;
+  return m_Context.PlayState->FindMissionIndex(BFMissionQuery{colour, kind, prop, propExt, layer, false});
 }
 
 bool BFMatchProcessor::IsBlockMissionComplete(BlockColor colour, BlockKind kind) const {
-  return m_PlayState != nullptr &&
-         m_PlayState->IsMissionComplete(
+  return m_Context.PlayState != nullptr &&
+         m_Context.PlayState->IsMissionComplete(
              BFMissionQuery{colour, kind, BlockPropKind::None, BlockPropExtKind::None, CellLayerKind::None, false});
 }
 
 bool BFMatchProcessor::CollectBlockMission(const BFBoardBlock* block) {
-  return block != nullptr && m_PlayState != nullptr && m_PlayState->CollectBlock(*block);
+  return block != nullptr && m_Context.PlayState != nullptr && m_Context.PlayState->CollectBlock(*block);
 }
 
 bool BFMatchProcessor::CollectCellMission(const BFBoardCell* cell) {
-  return cell != nullptr && m_PlayState != nullptr && m_PlayState->CollectCell(*cell);
+  return cell != nullptr && m_Context.PlayState != nullptr && m_Context.PlayState->CollectCell(*cell);
 }
 
 // --- block missions ---
 
 void BFMatchProcessor::FlyToMissionIndex(int32_t index, const BFBoardBlock* block, const BFBlockEvent* snapshot,
                                          float delay) {
-  BFMissionTarget* mission = m_PlayState != nullptr ? m_PlayState->GetMissionAt(index) : nullptr;
+  BFMissionTarget* mission = m_Context.PlayState != nullptr ? m_Context.PlayState->GetMissionAt(index) : nullptr;
   if (mission == nullptr) return;
   // A piece of a complete mission still flies, so the player sees where it went.
   const bool wasComplete = mission->IsComplete();
@@ -119,11 +119,11 @@ void BFMatchProcessor::CollectLight3x3Mission(const BFBoardBlock* light, float d
 // --- carpet regions ---
 
 void BFMatchProcessor::FlyToCarpetRegion(const BFBoardBlock* block, float delay) {
-  if (block == nullptr || m_Board == nullptr || !m_Board->HasCarpetRegions()) return;
+  if (block == nullptr || m_Context.Board == nullptr || !m_Context.Board->HasCarpetRegions()) return;
   if (block->Kind == BlockKind::CandyBombExt || block->Kind == BlockKind::CandyRainbow) return;
   if (!block->IsPlainColorBlock()) return;
-  for (int32_t i = 0; i < m_Board->CarpetRegionCount(); ++i) {
-    BFCarpetRegion* region = m_Board->GetCarpetRegion(i);
+  for (int32_t i = 0; i < m_Context.Board->CarpetRegionCount(); ++i) {
+    BFCarpetRegion* region = m_Context.Board->GetCarpetRegion(i);
     BFCarpetRegionGoal* goal = region != nullptr ? region->FindGoal(block->Color) : nullptr;
     if (goal == nullptr || goal->IsMet()) continue;
     goal->Collect();
@@ -136,13 +136,13 @@ void BFMatchProcessor::FlyToCarpetRegion(const BFBoardBlock* block, float delay)
 }
 
 bool BFMatchProcessor::CompleteCarpetRegions() {
-  if (m_Board == nullptr || !m_Board->HasCarpetRegions()) return false;
+  if (m_Context.Board == nullptr || !m_Context.Board->HasCarpetRegions()) return false;
   bool busy = false;
-  for (int32_t i = 0; i < m_Board->CarpetRegionCount(); ++i) {
-    BFCarpetRegion* region = m_Board->GetCarpetRegion(i);
+  for (int32_t i = 0; i < m_Context.Board->CarpetRegionCount(); ++i) {
+    BFCarpetRegion* region = m_Context.Board->GetCarpetRegion(i);
     if (region == nullptr || region->GoalCount() == 0 || !region->AllGoalsMet()) continue;
     // The region opens only after the last of its pieces has landed.
-    if (m_PlayState != nullptr && m_PlayState->PendingCarpetCount > 0) return true;
+    if (m_Context.PlayState != nullptr && m_Context.PlayState->PendingCarpetCount > 0) return true;
     region->Clear();
     if (auto* e = NewEvent<CompleteCarpetMissionEvent>(0.0f)) {
       e->Set(i);
@@ -156,8 +156,9 @@ bool BFMatchProcessor::CompleteCarpetRegions() {
 // --- skill gauge, score, quests, gold ---
 
 void BFMatchProcessor::CollectForSkill(const BFBoardBlock* block, float delay, int32_t collectX, int32_t collectY) {
-  if (block == nullptr || m_PlayState == nullptr || !m_PlayState->IsSkillEnabled || IsFinishTime()) return;
-  if (m_Players == nullptr || !m_Players->CurrentPlayerCollectsBlock(*block)) return;
+  if (block == nullptr || m_Context.PlayState == nullptr || !m_Context.PlayState->IsSkillEnabled || IsFinishTime())
+    return;
+  if (m_Context.Players == nullptr || !m_Context.Players->CurrentPlayerCollectsBlock(*block)) return;
   BFBlockEvent* shown = Snap(block, 0.0f);
   if (collectX != -1 && collectY != -1) shown->SetPosition({collectX, collectY});
   if (auto* e = NewEvent<MoveTargetSkillCollectBlockEvent>(delay)) {
@@ -169,8 +170,8 @@ void BFMatchProcessor::CollectForSkill(const BFBoardBlock* block, float delay, i
 }
 
 void BFMatchProcessor::AddScore(BFScoreType type, int32_t count, float delay) {
-  if (m_Score == nullptr || m_Players == nullptr || !m_Players->IsCurrentPlayerMe()) return;
-  const int32_t points = m_Score->AddScore(type, count);
+  if (m_Context.Score == nullptr || m_Context.Players == nullptr || !m_Context.Players->IsCurrentPlayerMe()) return;
+  const int32_t points = m_Context.Score->AddScore(type, count);
   if (points == 0) return;
   if (auto* e = NewEvent<GradePointPlusEvent>(delay)) {
     e->Set(points);
@@ -179,17 +180,17 @@ void BFMatchProcessor::AddScore(BFScoreType type, int32_t count, float delay) {
 }
 
 void BFMatchProcessor::AddQuestProgress(BFQuestComplementType type, int32_t amount, BoardCoord position, float delay) {
-  if (type == BFQuestComplementType::None || m_PlayState == nullptr || IsFinishTime()) return;
-  if (m_PlayState->Difficulty == StageDifficulty::Daily || m_PlayState->FieldLevel == 0) return;
-  IBFBoardServices* services = m_PlayState->Services();
+  if (type == BFQuestComplementType::None || m_Context.PlayState == nullptr || IsFinishTime()) return;
+  if (m_Context.PlayState->Difficulty == StageDifficulty::Daily || m_Context.PlayState->FieldLevel == 0) return;
+  IBFBoardServices* services = m_Context.PlayState->Services();
   const std::optional<BFBoardQuest> quest = services != nullptr ? services->FindActiveQuest(type) : std::nullopt;
   if (!quest) return;
-  const int32_t value = m_PlayState->QuestCounter.GetValue(type);
+  const int32_t value = m_Context.PlayState->QuestCounter.GetValue(type);
   const int32_t start = quest->StartValue;
   // Already complete before this piece.
   if (value + start - 1 >= quest->CompleteValue) return;
-  m_PlayState->AddPendingQuestValue(amount);
-  m_PlayState->IsPendingQuestComplete = value + start >= quest->CompleteValue;
+  m_Context.PlayState->AddPendingQuestValue(amount);
+  m_Context.PlayState->IsPendingQuestComplete = value + start >= quest->CompleteValue;
   if (!m_QuestEventAllowed) return;
   m_QuestEventAllowed = false;
   if (auto* e = NewEvent<AddQuestValueEvent>(delay)) {
@@ -200,7 +201,7 @@ void BFMatchProcessor::AddQuestProgress(BFQuestComplementType type, int32_t amou
 
 void BFMatchProcessor::RewardGold(int32_t amount, bool fromMoveCounter, int32_t x, int32_t y, float delay) {
   // Gold counts only during the finish time.
-  if (m_PlayState == nullptr || !m_PlayState->AddTrackedCounter(amount)) return;
+  if (m_Context.PlayState == nullptr || !m_Context.PlayState->AddTrackedCounter(amount)) return;
   if (auto* e = NewEvent<MakeRewardGoldEvent>(delay)) {
     e->Set(fromMoveCounter, x, y, amount);
     Submit(e);

@@ -17,12 +17,12 @@ bool IsStripe(BlockKind k) { return k == BlockKind::StripeX || k == BlockKind::S
 
 void BFMatchProcessor::FinishAtEvent(const BFBlockEvent* s, float delay, bool merged, int32_t collectX,
                                      int32_t collectY) {
-  if (s == nullptr || m_Board == nullptr) return;
-  OnBlockDestroyed(m_Board->GetBlock(s->Position.X, s->Position.Y), delay, merged, collectX, collectY);
+  if (s == nullptr || m_Context.Board == nullptr) return;
+  OnBlockDestroyed(m_Context.Board->GetBlock(s->Position.X, s->Position.Y), delay, merged, collectX, collectY);
 }
 
 void BFMatchProcessor::DispatchMerge(BFBlockEvent* first, BFBlockEvent* second) {
-  if (first == nullptr || second == nullptr || m_Board == nullptr) {
+  if (first == nullptr || second == nullptr || m_Context.Board == nullptr) {
     BFBlockEvent::Release(first);
     BFBlockEvent::Release(second);
     return;
@@ -65,9 +65,9 @@ void BFMatchProcessor::DispatchMerge(BFBlockEvent* first, BFBlockEvent* second) 
   };
   auto handled = [&] {
     for (const BFBlockEvent* s : {first, second})
-      if (BFBoardBlock* b = m_Board->GetBlock(s->Position.X, s->Position.Y)) b->IsHeld = true;
+      if (BFBoardBlock* b = m_Context.Board->GetBlock(s->Position.X, s->Position.Y)) b->IsHeld = true;
   };
-  const bool boost = m_PlayState != nullptr && m_PlayState->IsFishUpgraded;
+  const bool boost = m_Context.PlayState != nullptr && m_Context.PlayState->IsFishUpgraded;
   auto fishCarrying = [&](BlockKind made, int32_t count) {
     const BFBlockEvent* fish = ofKind(BlockKind::Fish);
     for (int32_t i = 0; i < count; ++i) QueueFishAs(second, fish->Color, made, M);
@@ -78,7 +78,7 @@ void BFMatchProcessor::DispatchMerge(BFBlockEvent* first, BFBlockEvent* second) 
     score(BFScoreType::MergeFishFish, M);
     queueMs();
     sThenF(false, true);
-    const int32_t n = m_PlayState != nullptr ? m_PlayState->GetFishCount() : 3;
+    const int32_t n = m_Context.PlayState != nullptr ? m_Context.PlayState->GetFishCount() : 3;
     for (int32_t i = 0; i < n; ++i) QueueFishAs(second, second->Color, BlockKind::Normal, M);
     setMs(M);
   } else if (fitsStripe(BlockKind::Fish)) {  // 2
@@ -181,11 +181,11 @@ void BFMatchProcessor::DispatchMerge(BFBlockEvent* first, BFBlockEvent* second) 
       const float t = RainbowColourSweep(plain->GetMatchColor(), second, M, false);
       for (BFBlockEvent* s : {first, second}) {
         if (!BFBoardBlock::IsColorGimmickKind(s->Kind)) continue;
-        if (BFBoardBlock* b = m_Board->GetBlock(s->Position.X, s->Position.Y)) b->SetGimmickHp(0);
+        if (BFBoardBlock* b = m_Context.Board->GetBlock(s->Position.X, s->Position.Y)) b->SetGimmickHp(0);
         s->SetHp(0);
       }
       if (first->Kind == BlockKind::G_LineDecreaserMatch)
-        m_Board->SwapBlocks(first->Position.X, first->Position.Y, B.X, B.Y);
+        m_Context.Board->SwapBlocks(first->Position.X, first->Position.Y, B.X, B.Y);
       setMs(M + t);
       sThenF(false, true);
     }
@@ -198,7 +198,7 @@ void BFMatchProcessor::DispatchMerge(BFBlockEvent* first, BFBlockEvent* second) 
 
 void BFMatchProcessor::StripeDiagonalBlast(const BFBlockEvent* first, const BFBlockEvent* second, BlockColor colour,
                                            BlockKind stripeKind, BoardCoord centre, float delay) {
-  if (m_Board == nullptr) return;
+  if (m_Context.Board == nullptr) return;
   if (auto* e = NewEvent<ProcessStripeDiagonalEvent>(delay)) {
     e->Set(colour, stripeKind, centre);
     Submit(e);
@@ -206,40 +206,40 @@ void BFMatchProcessor::StripeDiagonalBlast(const BFBlockEvent* first, const BFBl
   const bool jam = IsJamAt(centre) || first->JamSource;
   const float interval = Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock);
   if (stripeKind == BlockKind::StripeY) {
-    StripeSweep(second->Uid, centre, centre.X, centre.X + 1, m_Board->MinY, m_Board->MaxY, BlockKind::StripeY, delay,
-                interval, jam);
+    StripeSweep(second->Uid, centre, centre.X, centre.X + 1, m_Context.Board->MinY, m_Context.Board->MaxY,
+                BlockKind::StripeY, delay, interval, jam);
   } else {
-    StripeSweep(second->Uid, centre, m_Board->MinX, m_Board->MaxX, centre.Y, centre.Y + 1, BlockKind::StripeX, delay,
-                interval, jam);
+    StripeSweep(second->Uid, centre, m_Context.Board->MinX, m_Context.Board->MaxX, centre.Y, centre.Y + 1,
+                BlockKind::StripeX, delay, interval, jam);
   }
   DiagonalRays(second->Uid, centre, delay, interval, jam);
 }
 
 void BFMatchProcessor::StripeCandyBombBlast(BFBlockEvent* first, BFBlockEvent* second, BlockColor colour,
                                             BoardCoord centre, float delay) {
-  if (m_Board == nullptr) return;
+  if (m_Context.Board == nullptr) return;
   if (auto* e = NewEvent<ProcessStripeCandyBombEvent>(delay)) {
     Submit(e);
     e->Set(CopyOf(first), CopyOf(second), colour, BlockKind::None, centre);
   }
   const bool jam = IsJamAt(centre) || first->JamSource;
   const float interval = Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock);
-  const float h = m_BlockProperties != nullptr ? m_BlockProperties->m_StripeBombHStartTime : 0.0f;
-  const float v = m_BlockProperties != nullptr ? m_BlockProperties->m_StripeBombVStartTime : 0.0f;
+  const float h = m_Context.BlockProperties != nullptr ? m_Context.BlockProperties->m_StripeBombHStartTime : 0.0f;
+  const float v = m_Context.BlockProperties != nullptr ? m_Context.BlockProperties->m_StripeBombVStartTime : 0.0f;
   for (int32_t y = centre.Y - 1; y <= centre.Y + 1; ++y)
-    StripeSweep(second->Uid, {centre.X, y}, m_Board->MinX, m_Board->MaxX, y, y + 1, BlockKind::StripeX, h + delay,
-                interval, jam);
+    StripeSweep(second->Uid, {centre.X, y}, m_Context.Board->MinX, m_Context.Board->MaxX, y, y + 1, BlockKind::StripeX,
+                h + delay, interval, jam);
   for (int32_t x = centre.X - 1; x <= centre.X + 1; ++x)
-    StripeSweep(second->Uid, {x, centre.Y}, x, x + 1, m_Board->MinY, m_Board->MaxY, BlockKind::StripeY, v + delay,
-                interval, jam);
+    StripeSweep(second->Uid, {x, centre.Y}, x, x + 1, m_Context.Board->MinY, m_Context.Board->MaxY, BlockKind::StripeY,
+                v + delay, interval, jam);
 }
 
 void BFMatchProcessor::DiagonalCandyBombBlast(const BFBlockEvent* first, const BFBlockEvent* second, BlockColor colour,
                                               BoardCoord centre, float delay) {
-  if (m_Board == nullptr) return;
+  if (m_Context.Board == nullptr) return;
   auto* e = NewEvent<ProcessDiagonalCandyBombEvent>(delay);
   Submit(e);
-  auto open = [&](BoardCoord c) { return m_Board->IsOpenCell(c.X, c.Y); };
+  auto open = [&](BoardCoord c) { return m_Context.Board->IsOpenCell(c.X, c.Y); };
   BoardCoord left = BoardCoord::None();
   if (open({centre.X - 1, centre.Y})) {
     left = {centre.X - 1, centre.Y};
