@@ -72,7 +72,7 @@ void BFMatchProcessor::ResetForTurn() {
   ClearMatchLists();
   ClearFlyerQueues();
   m_Context.TrainMoveEnd = 0.0f;
-  m_QuestEventAllowed = true;
+  m_Missions.AllowQuestEvent();
   m_LightTurn = 0;
   m_GimmickBombs.ClearSwapSelection();
 }

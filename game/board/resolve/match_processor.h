@@ -28,6 +28,7 @@
 #include "game/board/records/record_sink.h"
 #include "game/board/records/render_events.h"
 #include "game/board/resolve/gimmick_bombs.h"
+#include "game/board/resolve/mission_collection.h"
 #include "game/board/resolve/resolve_context.h"
 #include "game/data/board_types.h"
 #include "game/data/content_records.h"
@@ -103,7 +104,7 @@ class BFMatchProcessor {
   void FlushAndReset();
   // The finishing gimmick actions; on true the turn state was reset.
   bool TryFinishResolve();
-  void AllowQuestEvent() { m_QuestEventAllowed = true; }
+  void AllowQuestEvent() { m_Missions.AllowQuestEvent(); }
 
   // --- match processing ---
   // Every match on the board after a fall; true when one was processed or a bomb triggered.
@@ -244,23 +245,33 @@ class BFMatchProcessor {
   void MakeCarpets();
   void MakeGrass();
 
-  // --- missions, score, quests and gold ---
-  void CollectMission(const BFBoardBlock* block, float delay);
-  void CollectKindMission(const BFBoardBlock* block, float delay);
-  void CollectEventMission(const BFBlockEvent* snapshot, float delay);
-  void CollectPropMission(const BFBoardBlock* block, float delay);
-  void CollectPropExtMission(const BFBoardBlock* block, float delay);
-  void CollectCookieBoxMission(const BFBoardBlock* box, float delay);
-  void CollectLight3x3Mission(const BFBoardBlock* light, float delay);
-  void FlyToCarpetRegion(const BFBoardBlock* block, float delay);
-  bool CompleteCarpetRegions();
-  void CollectForSkill(const BFBoardBlock* block, float delay, int32_t collectX, int32_t collectY);
-  void AddScore(BFScoreType type, int32_t count, float delay);
-  void AddQuestProgress(BFQuestComplementType type, int32_t amount, BoardCoord position, float delay);
-  void RewardGold(int32_t amount, bool fromMoveCounter, int32_t x, int32_t y, float delay);
+  // --- missions, score, quests and gold (BFMissionCollection) ---
+  void CollectMission(const BFBoardBlock* block, float delay) { m_Missions.CollectMission(block, delay); }
+  void CollectKindMission(const BFBoardBlock* block, float delay) { m_Missions.CollectKindMission(block, delay); }
+  void CollectEventMission(const BFBlockEvent* snapshot, float delay) {
+    m_Missions.CollectEventMission(snapshot, delay);
+  }
+  void CollectPropMission(const BFBoardBlock* block, float delay) { m_Missions.CollectPropMission(block, delay); }
+  void CollectPropExtMission(const BFBoardBlock* block, float delay) { m_Missions.CollectPropExtMission(block, delay); }
+  void CollectCookieBoxMission(const BFBoardBlock* box, float delay) { m_Missions.CollectCookieBoxMission(box, delay); }
+  void CollectLight3x3Mission(const BFBoardBlock* light, float delay) {
+    m_Missions.CollectLight3x3Mission(light, delay);
+  }
+  void FlyToCarpetRegion(const BFBoardBlock* block, float delay) { m_Missions.FlyToCarpetRegion(block, delay); }
+  bool CompleteCarpetRegions() { return m_Missions.CompleteCarpetRegions(); }
+  void CollectForSkill(const BFBoardBlock* block, float delay, int32_t collectX, int32_t collectY) {
+    m_Missions.CollectForSkill(block, delay, collectX, collectY);
+  }
+  void AddScore(BFScoreType type, int32_t count, float delay) { m_Missions.AddScore(type, count, delay); }
+  void AddQuestProgress(BFQuestComplementType type, int32_t amount, BoardCoord position, float delay) {
+    m_Missions.AddQuestProgress(type, amount, position, delay);
+  }
+  void RewardGold(int32_t amount, bool fromMoveCounter, int32_t x, int32_t y, float delay) {
+    m_Missions.RewardGold(amount, fromMoveCounter, x, y, delay);
+  }
 
   // --- state read by the resolution step, the phases and tests ---
-  bool IsQuestEventAllowed() const { return m_QuestEventAllowed; }
+  bool IsQuestEventAllowed() const { return m_Missions.IsQuestEventAllowed(); }
   float TrainMoveEnd() const { return m_Context.TrainMoveEnd; }
   int32_t LightTurn() const { return m_LightTurn; }
   BFBoardListPool* ListPool() const { return m_ListPool.get(); }
@@ -328,10 +339,14 @@ class BFMatchProcessor {
   // Mission lookups of the play state; -1, false or nothing without one.
   int32_t MissionIndexOf(BlockColor colour, BlockKind kind, BlockPropKind prop = BlockPropKind::None,
                          BlockPropExtKind propExt = BlockPropExtKind::None,
-                         CellLayerKind layer = CellLayerKind::None) const;
-  bool IsBlockMissionComplete(BlockColor colour, BlockKind kind) const;
-  bool CollectBlockMission(const BFBoardBlock* block);
-  bool CollectCellMission(const BFBoardCell* cell);
+                         CellLayerKind layer = CellLayerKind::None) const {
+    return m_Missions.MissionIndexOf(colour, kind, prop, propExt, layer);
+  }
+  bool IsBlockMissionComplete(BlockColor colour, BlockKind kind) const {
+    return m_Missions.IsBlockMissionComplete(colour, kind);
+  }
+  bool CollectBlockMission(const BFBoardBlock* block) { return m_Missions.CollectBlockMission(block); }
+  bool CollectCellMission(const BFBoardCell* cell) { return m_Missions.CollectCellMission(cell); }
   // Writes one line of the diagnostic for a count that failed.
   void WriteDiagnostic(const char* prefix);
 
@@ -341,7 +356,6 @@ class BFMatchProcessor {
   std::unique_ptr<BFBoardListPool> m_ListPool;
 
   float m_FlyerLaunchTime = 0.0f;
-  bool m_QuestEventAllowed = true;
   int32_t m_LightTurn = 0;
 
  private:
@@ -358,16 +372,13 @@ class BFMatchProcessor {
   const BFMatchPattern* PatternAt(int32_t i) const;
   void QueueFreedFlyer(BFBoardBlock* block, float delay);
   void AppendHit(BFBoardBlockList*& list, BFBoardBlock* block);
-  // The shared part of the block-mission counts: the mission by (colour, kind) of the piece.
-  void FlyToMission(BlockColor colour, BlockKind kind, const BFBoardBlock* block, const BFBlockEvent* snapshot,
-                    float delay);
-  void FlyToMissionIndex(int32_t index, const BFBoardBlock* block, const BFBlockEvent* snapshot, float delay);
   template <class T>
   void HitLayer(CellLayerKind layer, BFBoardBlock* block, BFBoardCell* cell, float delay);
 
   // The partners call the operations they share with the other families.
   friend class BFGimmickBombs;
   BFGimmickBombs m_GimmickBombs{m_Context, *this};
+  BFMissionCollection m_Missions{m_Context};
 
   // Work lists, created once with their capacities and reused.
   BFBlockEventList m_LineDecreaserRemovals;
