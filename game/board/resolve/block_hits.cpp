@@ -60,9 +60,7 @@ bool BFMatchProcessor::HitProp(BFBoardBlock* block, float delay) {
   return true;
 }
 
-void BFMatchProcessor::QueueFreedFlyer(BFBoardBlock* block, float delay) {
-  if (BFBlockEvent* e = Snap(block, delay)) m_FlyerQueue.push_back(e);
-}
+void BFMatchProcessor::QueueFreedFlyer(BFBoardBlock* block, float delay) { m_Flyers.QueueFlyer(Snap(block, delay)); }
 
 bool BFMatchProcessor::HitBlock(uint32_t uid, BFBoardBlock* block, float delay, bool noChain, bool byMatch,
                                 BlockColor matchColour) {

@@ -19,8 +19,6 @@ BFMatchProcessor::BFMatchProcessor() {
   m_ColourCounts.reserve(16);
   m_MatchedEvents.reserve(128);
   m_CaughtSpecials.reserve(32);
-  m_FlyerQueue.reserve(32);
-  m_FlyersInFlight.reserve(32);
   m_MatchResults.reserve(32);
   m_MergedSpecials.reserve(32);
   m_RefillShapes.reserve(32);
@@ -39,7 +37,6 @@ BFMatchProcessor::BFMatchProcessor() {
   m_HintCells.reserve(64);
   m_CandidateCells.reserve(32);
   m_FinishTimeBlocks.reserve(128);
-  m_FlyerTargets.reserve(128);
   m_SortScratch.reserve(128);
 }
 
@@ -83,7 +80,6 @@ void BFMatchProcessor::ClearWorkLists() {
   m_CandidateCells.clear();
   m_FinishTimeBlocks.clear();
   ReleaseAll(m_MergedSpecials);
-  m_FlyerTargets.clear();
   ReleaseAll(m_LinkBrickQueue);
   ReleaseAll(m_SweaterQueue);
   ReleaseAll(m_RulerQueue);
@@ -109,10 +105,7 @@ void BFMatchProcessor::ClearMatchLists() {
   m_MatchResults.clear();
 }
 
-void BFMatchProcessor::ClearFlyerQueues() {
-  ReleaseAll(m_FlyerQueue);
-  ReleaseAll(m_FlyersInFlight);
-}
+void BFMatchProcessor::ClearFlyerQueues() { m_Flyers.Clear(); }
 
 void BFMatchProcessor::Release() {
   ClearWorkLists();
@@ -174,6 +167,8 @@ void BFMatchProcessor::ChainCementBreaks() { ReleaseAll(m_CementSpreadQueue); }
 bool BFMatchProcessor::ReleaseCounterGimmicks() { return false; }
 void BFMatchProcessor::FrogHit(BFBoardBlock*, float, int32_t) {}
 void BFMatchProcessor::RerollMatchedNewBlocks(std::vector<MatchShapeCells>&) {}
+
+bool BFMatchProcessor::LaunchFlyers() { return m_Flyers.LaunchFlyers(); }
 
 // --- gimmick bombs ---
 

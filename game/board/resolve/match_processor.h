@@ -27,6 +27,7 @@
 #include "game/board/model/score_calculator.h"
 #include "game/board/records/record_sink.h"
 #include "game/board/records/render_events.h"
+#include "game/board/resolve/flyers.h"
 #include "game/board/resolve/gimmick_bombs.h"
 #include "game/board/resolve/mission_collection.h"
 #include "game/board/resolve/resolve_context.h"
@@ -154,12 +155,14 @@ class BFMatchProcessor {
 
   // --- flyers ---
   // Neither takes s.
-  void QueueFish(const BFBlockEvent* s);
-  void QueueFishAs(const BFBlockEvent* s, BlockColor colour, BlockKind madeKind, float delay);
-  void QueueFlyerBlock(BFBoardBlock* block, float delay);
+  void QueueFish(const BFBlockEvent* s) { m_Flyers.QueueFish(s); }
+  void QueueFishAs(const BFBlockEvent* s, BlockColor colour, BlockKind madeKind, float delay) {
+    m_Flyers.QueueFishAs(s, colour, madeKind, delay);
+  }
+  void QueueFlyerBlock(BFBoardBlock* block, float delay) { QueueFreedFlyer(block, delay); }
   // First check of every resolution step; true when flyers were in flight.
-  bool ProcessFlyerArrivals();
-  float EstimateFallTime();
+  bool ProcessFlyerArrivals() { return m_Flyers.ProcessFlyerArrivals(); }
+  float EstimateFallTime() { return m_Flyers.EstimateFallTime(); }
 
   // --- special merges ---
   // Takes both snapshots.
@@ -278,8 +281,8 @@ class BFMatchProcessor {
   const BFBlockEventList& MatchedEvents() const { return m_MatchedEvents; }
   const BFBlockEventList& CaughtSpecials() const { return m_CaughtSpecials; }
   const std::vector<MatchResult>& MatchResults() const { return m_MatchResults; }
-  const BFBlockEventList& FlyerQueue() const { return m_FlyerQueue; }
-  const BFBlockEventList& FlyersInFlight() const { return m_FlyersInFlight; }
+  const BFBlockEventList& FlyerQueue() const { return m_Flyers.FlyerQueue(); }
+  const BFBlockEventList& FlyersInFlight() const { return m_Flyers.FlyersInFlight(); }
   const BFBlockEventList& MergedSpecials() const { return m_MergedSpecials; }
   const BFBlockEventList& LinkBrickQueue() const { return m_LinkBrickQueue; }
   const BFBlockEventList& SweaterQueue() const { return m_SweaterQueue; }
@@ -355,7 +358,6 @@ class BFMatchProcessor {
   // The pool behind m_Context.ListPool.
   std::unique_ptr<BFBoardListPool> m_ListPool;
 
-  float m_FlyerLaunchTime = 0.0f;
   int32_t m_LightTurn = 0;
 
  private:
@@ -376,9 +378,11 @@ class BFMatchProcessor {
   void HitLayer(CellLayerKind layer, BFBoardBlock* block, BFBoardCell* cell, float delay);
 
   // The partners call the operations they share with the other families.
+  friend class BFFlyers;
   friend class BFGimmickBombs;
   BFGimmickBombs m_GimmickBombs{m_Context, *this};
   BFMissionCollection m_Missions{m_Context};
+  BFFlyers m_Flyers{m_Context, *this};
 
   // Work lists, created once with their capacities and reused.
   BFBlockEventList m_LineDecreaserRemovals;
@@ -389,8 +393,6 @@ class BFMatchProcessor {
   std::vector<int32_t> m_ColourCounts;
   BFBlockEventList m_MatchedEvents;
   BFBlockEventList m_CaughtSpecials;
-  BFBlockEventList m_FlyerQueue;
-  BFBlockEventList m_FlyersInFlight;
   std::vector<MatchResult> m_MatchResults;
   BFBlockEventList m_MergedSpecials;
   std::vector<MatchShapeCells> m_RefillShapes;
@@ -409,7 +411,6 @@ class BFMatchProcessor {
   std::vector<BoardCoord> m_HintCells;
   std::vector<BoardCoord> m_CandidateCells;
   BFBoardBlockList m_FinishTimeBlocks;
-  BFBoardBlockList m_FlyerTargets;
   int32_t m_RefillShapeCount = 0;
 
   // --- shared by the special executions ---
@@ -417,16 +418,6 @@ class BFMatchProcessor {
   void SweepCell(uint32_t uid, BoardCoord p, float t, bool& jam, BFBlockEventList& specials);
   // One ray; its specials are executed at its end.
   void Ray(uint32_t uid, BoardCoord p, int32_t dx, int32_t dy, float delay, float interval, bool jam);
-  // Flyers.
-  void LaunchFlyer(BFBlockEvent* s, float wait, float fall);
-  void LaunchFish(BFBlockEvent* s, float wait, float fall);
-  void LaunchGimmickFlyer(BFBlockEvent* s, float wait, float fall);
-  BFBoardBlock* PickFlyerTarget();
-  void FlyerArrive(BFBlockEvent* s);
-  void FishHit(BFBlockEvent* s, BFBoardBlock* target);
-  void FishCarryHit(BFBlockEvent* s, BFBoardBlock* target);
-  void FlyerBlast(BFBlockEvent* s, BFBoardBlock* target);
-  void GoOff(BFBlockEvent* d, bool special);
   // Merges.
   bool SpreadJamOnMerge(BFBlockEvent* a, BFBlockEvent* b, float t);
   float MergeTime() const;
