@@ -419,6 +419,8 @@ class BFMatchProcessor {
   // One ray; its specials are executed at its end.
   void Ray(uint32_t uid, BoardCoord p, int32_t dx, int32_t dy, float delay, float interval, bool jam);
   // Merges.
+  // One merge in progress, with the rule table DispatchMerge walks (special_merges.cpp).
+  struct MergeStep;
   bool SpreadJamOnMerge(BFBlockEvent* a, BFBlockEvent* b, float t);
   float MergeTime() const;
   float Tuning(float BFGamePropertyData::*field) const;
