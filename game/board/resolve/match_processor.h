@@ -12,12 +12,15 @@
 //
 // Snapshots: every snapshot put into a record belongs to that record (its handler, or the
 // director for a refused record, releases it). Snapshots held in the queues belong to the
-// processor, which releases what it drops. Lists from the list pool are scratch of the step.
+// processor (the flyer queues to BFFlyers), which releases what it drops. Lists from the list
+// pool are scratch of the step.
 //
 // Swaps, special executions, flyers, merges, rainbow conversions and gimmick bombs are public
-// operations below. The gimmick actions of the resolution step are protected virtual
-// operations; until they are built, each does the least that keeps the board and the pools
-// consistent (documented there).
+// operations below. The flyers (BFFlyers), the gimmick bombs (BFGimmickBombs) and the mission,
+// score, quest and gold counting (BFMissionCollection) are partners over the processor's
+// BFResolveContext that own their families' state; the operations here forward to them. The
+// gimmick actions of the resolution step are protected virtual operations; until they are
+// built, each does the least that keeps the board and the pools consistent (documented there).
 //
 // Order and randomness: every sort is stable with a fixed key and every draw comes from the
 // stage's BFRandom in a fixed order, so a seeded stage replays identically.
