@@ -60,9 +60,7 @@ bool BFMatchProcessor::HitProp(BFBoardBlock* block, float delay) {
   return true;
 }
 
-void BFMatchProcessor::QueueFreedFlyer(BFBoardBlock* block, float delay) {
-  if (BFBlockEvent* e = Snap(block, delay)) m_FlyerQueue.push_back(e);
-}
+void BFMatchProcessor::QueueFreedFlyer(BFBoardBlock* block, float delay) { m_Flyers.QueueFlyer(Snap(block, delay)); }
 
 bool BFMatchProcessor::HitBlock(uint32_t uid, BFBoardBlock* block, float delay, bool noChain, bool byMatch,
                                 BlockColor matchColour) {
@@ -144,7 +142,7 @@ bool BFMatchProcessor::HitBlock(uint32_t uid, BFBoardBlock* block, float delay, 
     case BlockKind::G_Cuckoo:
       if (!block->CanBeHit()) return absorbed();
       block->AddGimmickHp(-1);
-      block->SetCounter(m_PlayState != nullptr ? m_PlayState->MovesUsed : 0);
+      block->SetCounter(m_Context.PlayState != nullptr ? m_Context.PlayState->MovesUsed : 0);
       block->IsHeld = true;
       return hitEvent(block);
 
@@ -249,7 +247,7 @@ bool BFMatchProcessor::TriggerGimmick(BFBoardBlock* block, float delay, bool zer
     case BlockKind::G_Clock: {
       block->IsHeld = true;
       const int32_t moves = block->Value01;
-      if (m_PlayState != nullptr) m_PlayState->AddMoves(moves);
+      if (m_Context.PlayState != nullptr) m_Context.PlayState->AddMoves(moves);
       if (auto* e = NewEvent<GimmickClockEvent>(delay)) {
         e->Set(Snap(block, delay), moves);
         Submit(e);
@@ -380,7 +378,7 @@ void BFMatchProcessor::EmitDestroyEvent(BFBoardBlock* block, float delay, bool l
 void BFMatchProcessor::FinishDestroy(BFBoardBlock* block, float delay, bool merged) {
   if (block == nullptr) return;
   if (block->Kind == BlockKind::CandyBombExt) {
-    if (m_Board != nullptr) m_Board->MarkBlock(block);
+    if (m_Context.Board != nullptr) m_Context.Board->MarkBlock(block);
     return;
   }
   OnBlockDestroyed(block, delay, merged, -1, -1);
@@ -404,7 +402,7 @@ bool BFMatchProcessor::OnBlockDestroyed(BFBoardBlock* block, float delay, bool m
     if (block->GimmickHP > 0) return false;
     if (block->Kind == BlockKind::G_Light3x3) {
       BFBoardBlock* parent = ParentOf(block);
-      if (m_Board != nullptr) m_Board->RemoveLight3x3(parent);
+      if (m_Context.Board != nullptr) m_Context.Board->RemoveLight3x3(parent);
       CollectLight3x3Mission(parent, delay);
     } else if (block->Kind == BlockKind::G_Mirror && TurnMirror(block, delay)) {
       return true;
@@ -416,7 +414,7 @@ bool BFMatchProcessor::OnBlockDestroyed(BFBoardBlock* block, float delay, bool m
     CollectMission(block, delay);
     FlyToCarpetRegion(block, delay);
     CollectForSkill(block, delay, collectX, collectY);
-    if (m_PlayState != nullptr) m_PlayState->CountColorCollected(block->Color);
+    if (m_Context.PlayState != nullptr) m_Context.PlayState->CountColorCollected(block->Color);
     AddQuestProgress(static_cast<BFQuestComplementType>(BFBoardUtil::ColorIndex(block->Color)), 1, block->Position,
                      delay);
     if (!block->HasOverlay()) AddScore(BFScoreType::DestroyBlock, 1, delay);
@@ -433,17 +431,18 @@ bool BFMatchProcessor::OnBlockDestroyed(BFBoardBlock* block, float delay, bool m
 }
 
 bool BFMatchProcessor::MarkDestroyed(BFBoardBlock* block) {
-  if (block == nullptr || m_Board == nullptr || m_ListPool == nullptr) return false;
+  if (block == nullptr || m_Context.Board == nullptr || m_ListPool == nullptr) return false;
   if (!block->IsMultiCell()) {
     const BlockKind kind = block->Kind;
-    const bool removed = m_Board->MarkBlock(block);
-    if (removed && IsTurnSuppliedKind(kind) && m_PlayState != nullptr) m_PlayState->AddTurnSuppliedKind(kind);
+    const bool removed = m_Context.Board->MarkBlock(block);
+    if (removed && IsTurnSuppliedKind(kind) && m_Context.PlayState != nullptr)
+      m_Context.PlayState->AddTurnSuppliedKind(kind);
     return removed;
   }
   BFBoardBlockList& parts = m_ListPool->TakeBlockList();
   CollectParts(ParentOf(block), parts);
   bool any = false;
-  for (BFBoardBlock* p : parts) any = m_Board->MarkBlock(p) || any;
+  for (BFBoardBlock* p : parts) any = m_Context.Board->MarkBlock(p) || any;
   return any;
 }
 

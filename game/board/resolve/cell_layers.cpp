@@ -21,11 +21,11 @@ BFBlockEvent* PositionSnapshot(BoardCoord position) {
 }  // namespace
 
 void BFMatchProcessor::HitCellLayers(BFBoardBlock* block, float delay, bool emptyOnly) {
-  if (block == nullptr || m_Board == nullptr) return;
+  if (block == nullptr || m_Context.Board == nullptr) return;
   if (emptyOnly && block->Color != BlockColor::Empty) return;
   // The layer under a gimmick that cannot carry jam (a brick, a chocolate) stays.
   if (!emptyOnly && !block->CanCarryJam()) return;
-  BFBoardCell* cell = m_Board->GetCell(block->Position.X, block->Position.Y);
+  BFBoardCell* cell = m_Context.Board->GetCell(block->Position.X, block->Position.Y);
   if (cell == nullptr) return;
   HitIce(block, cell, delay);
   HitOil(block, cell, delay);
@@ -67,9 +67,9 @@ void BFMatchProcessor::HitGrass(BFBoardBlock* block, BFBoardCell* cell, float de
 }
 
 bool BFMatchProcessor::SpreadJam(BoardCoord position, float delay) {
-  if (m_Board == nullptr || IsFinishTime()) return false;
-  const BFBoardBlock* block = m_Board->GetBlock(position.X, position.Y);
-  BFBoardCell* cell = m_Board->GetCell(position.X, position.Y);
+  if (m_Context.Board == nullptr || IsFinishTime()) return false;
+  const BFBoardBlock* block = m_Context.Board->GetBlock(position.X, position.Y);
+  BFBoardCell* cell = m_Context.Board->GetCell(position.X, position.Y);
   if (block == nullptr || cell == nullptr || !block->CanCarryJam() || !cell->HasNoLayer()) return false;
   const int32_t hpBefore = cell->LayerHP;
   cell->Layer = CellLayerKind::Jam;
@@ -90,22 +90,22 @@ bool BFMatchProcessor::SpreadJam(BoardCoord position, float delay) {
 }
 
 bool BFMatchProcessor::IsJamAt(BoardCoord position) const {
-  return m_Board != nullptr && m_Board->IsJamCell(position.X, position.Y);
+  return m_Context.Board != nullptr && m_Context.Board->IsJamCell(position.X, position.Y);
 }
 
 bool BFMatchProcessor::IsOnJam(BoardCoord position) const {
-  return m_Board != nullptr && m_Board->IsBlockOnJam(position.X, position.Y);
+  return m_Context.Board != nullptr && m_Context.Board->IsBlockOnJam(position.X, position.Y);
 }
 
 void BFMatchProcessor::MakeCarpets() {
-  if (m_Board == nullptr || m_ListPool == nullptr) {
+  if (m_Context.Board == nullptr || m_ListPool == nullptr) {
     ReleaseAll(m_CarpetBundleQueue);
     return;
   }
   for (BFBlockEvent* bundle : m_CarpetBundleQueue) {
     if (bundle == nullptr) continue;
     const BoardCoord p = bundle->Position;
-    if (BFBoardCell* own = m_Board->GetCell(p.X, p.Y)) {
+    if (BFBoardCell* own = m_Context.Board->GetCell(p.X, p.Y)) {
       own->Layer = CellLayerKind::Carpet;
       own->InitLayerHp(1);
     }
@@ -113,13 +113,13 @@ void BFMatchProcessor::MakeCarpets() {
     // Rolls out to both sides until a closed cell, a fixed block or a wall.
     auto roll = [&](int32_t step) {
       BoardCoord prev = p;
-      for (int32_t x = p.X + step; step > 0 ? x < m_Board->MaxX : x >= m_Board->MinX; x += step) {
+      for (int32_t x = p.X + step; step > 0 ? x < m_Context.Board->MaxX : x >= m_Context.Board->MinX; x += step) {
         const BoardCoord here{x, p.Y};
-        BFBoardCell* cell = m_Board->GetCell(x, p.Y);
+        BFBoardCell* cell = m_Context.Board->GetCell(x, p.Y);
         if (cell == nullptr || cell->Usable != CellUsableKind::Usable) break;
-        const BFBoardBlock* block = m_Board->GetBlock(x, p.Y);
+        const BFBoardBlock* block = m_Context.Board->GetBlock(x, p.Y);
         if (block != nullptr && block->IsFixed()) break;
-        if (m_Board->HasWallBetween(prev, here)) break;
+        if (m_Context.Board->HasWallBetween(prev, here)) break;
         if (cell->Layer == CellLayerKind::None || cell->Layer == CellLayerKind::Carpet) {
           cell->Layer = CellLayerKind::Carpet;
           cell->InitLayerHp(1);
@@ -141,7 +141,7 @@ void BFMatchProcessor::MakeCarpets() {
 }
 
 void BFMatchProcessor::MakeGrass() {
-  if (m_Board == nullptr || m_ListPool == nullptr) {
+  if (m_Context.Board == nullptr || m_ListPool == nullptr) {
     ReleaseAll(m_FlowerpotQueue);
     return;
   }
@@ -151,16 +151,16 @@ void BFMatchProcessor::MakeGrass() {
     BFBlockEventList& grown = m_ListPool->TakeEventList();
     for (int32_t x = p.X - 1; x <= p.X + 1; ++x)
       for (int32_t y = p.Y - 1; y <= p.Y + 1; ++y) {
-        if (!m_Board->IsOpenCell(x, y)) continue;
-        const BFBoardBlock* block = m_Board->GetBlock(x, y);
-        BFBoardCell* cell = m_Board->GetCell(x, y);
+        if (!m_Context.Board->IsOpenCell(x, y)) continue;
+        const BFBoardBlock* block = m_Context.Board->GetBlock(x, y);
+        BFBoardCell* cell = m_Context.Board->GetCell(x, y);
         if (block == nullptr || cell == nullptr || block->IsHeartRingBoxOrHarp()) continue;
         if (cell->Usable != CellUsableKind::Usable || !cell->HasNoLayer()) continue;
         cell->Layer = CellLayerKind::Grass;
         cell->InitLayerHp(1);
         grown.push_back(PositionSnapshot({x, y}));
         // Every grassed cell is one more for the grass mission, complete or not.
-        if (m_PlayState != nullptr && m_PlayState->RaiseCellMissionTarget(*cell)) {
+        if (m_Context.PlayState != nullptr && m_Context.PlayState->RaiseCellMissionTarget(*cell)) {
           if (auto* e = NewEvent<IncMaxMissionCountEvent>(pot->Delay)) {
             e->Set(MissionIndexOf(BlockColor::None, BlockKind::None, BlockPropKind::None, BlockPropExtKind::None,
                                   CellLayerKind::Grass));

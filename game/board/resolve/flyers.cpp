@@ -1,5 +1,5 @@
-// Fish and freed bees and firecrackers: queued while a step computes, launched at its end and
-// landing in a later step, after the fall that the flight spans.
+#include "game/board/resolve/flyers.h"
+
 #include "engine/core/engine.h"
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_model.h"
@@ -10,9 +10,10 @@
 #include "game/board/records/gimmick_events.h"
 #include "game/board/records/special_events.h"
 #include "game/board/resolve/match_processor.h"
+#include "game/board/resolve/mission_target_evaluator.h"
+#include "game/board/resolve/resolve_context.h"
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"
-#include "game/board/resolve/mission_target_evaluator.h"
 
 #include <algorithm>
 #include <optional>
@@ -24,16 +25,29 @@ float GameNow() {
 }
 }  // namespace
 
-void BFMatchProcessor::QueueFish(const BFBlockEvent* s) {
+BFFlyers::BFFlyers(BFResolveContext& context, BFMatchProcessor& processor)
+    : m_Context(context), m_Processor(processor) {
+  m_FlyerQueue.reserve(kQueueCapacity);
+  m_FlyersInFlight.reserve(kQueueCapacity);
+  m_FlyerTargets.reserve(kTargetCapacity);
+}
+
+void BFFlyers::Clear() {
+  m_Processor.ReleaseAll(m_FlyerQueue);
+  m_Processor.ReleaseAll(m_FlyersInFlight);
+  m_FlyerTargets.clear();
+}
+
+void BFFlyers::QueueFish(const BFBlockEvent* s) {
   BFBlockEvent* copy = BFBlockEvent::Clone(s);
   if (copy == nullptr) return;
   copy->SetDelay(s->Delay);
   if (copy->Kind == BlockKind::Fish) copy->SetMadeKind(BlockKind::Normal);
-  if (IsJamAt(s->Position)) copy->SetJamSource(true);
+  if (m_Processor.IsJamAt(s->Position)) copy->SetJamSource(true);
   m_FlyerQueue.push_back(copy);
 }
 
-void BFMatchProcessor::QueueFishAs(const BFBlockEvent* s, BlockColor colour, BlockKind madeKind, float delay) {
+void BFFlyers::QueueFishAs(const BFBlockEvent* s, BlockColor colour, BlockKind madeKind, float delay) {
   BFBlockEvent* copy = BFBlockEvent::Clone(s);
   if (copy == nullptr) return;
   copy->SetKind(BlockKind::Fish);
@@ -43,16 +57,18 @@ void BFMatchProcessor::QueueFishAs(const BFBlockEvent* s, BlockColor colour, Blo
   m_FlyerQueue.push_back(copy);
 }
 
-void BFMatchProcessor::QueueFlyerBlock(BFBoardBlock* block, float delay) { QueueFreedFlyer(block, delay); }
+void BFFlyers::QueueFlyer(BFBlockEvent* s) {
+  if (s != nullptr) m_FlyerQueue.push_back(s);
+}
 
-bool BFMatchProcessor::LaunchFlyers() {
+bool BFFlyers::LaunchFlyers() {
   if (m_FlyerQueue.empty()) return false;
-  const float waitBase = m_Director != nullptr ? m_Director->GetRenderTime() : 0.0f;
-  const float extra = m_TrainMoveEnd;
+  const float waitBase = m_Context.Director != nullptr ? m_Context.Director->GetRenderTime() : 0.0f;
+  const float extra = m_Context.TrainMoveEnd;
   // Targets are chosen on the board as it will be after the fall.
   std::optional<BFFullStepDown> preview;
-  if (m_StepDown != nullptr && m_StepDown->Board != nullptr) {
-    preview.emplace(*m_StepDown);
+  if (m_Context.StepDown != nullptr && m_Context.StepDown->Board != nullptr) {
+    preview.emplace(*m_Context.StepDown);
     preview->BeginDryRun();
     preview->DryRunFullStepDown();
   }
@@ -65,33 +81,35 @@ bool BFMatchProcessor::LaunchFlyers() {
   }
   m_FlyerQueue.clear();
   if (preview.has_value()) preview->EndDryRun();
-  m_TrainMoveEnd = 0.0f;
+  m_Context.TrainMoveEnd = 0.0f;
   return true;
 }
 
-float BFMatchProcessor::EstimateFallTime() {
-  if (m_Board == nullptr || m_Director == nullptr) return 0.0f;
-  const float freeze = IsFinishTime() ? 0.0f : Tuning(&BFGamePropertyData::m_BlockFulldownstepFreezeTime);
-  const int32_t count = m_PlayState != nullptr ? m_PlayState->CascadeStepDownCount : 0;
+float BFFlyers::EstimateFallTime() {
+  if (m_Context.Board == nullptr || m_Context.Director == nullptr) return 0.0f;
+  const float freeze =
+      m_Context.IsFinishTime() ? 0.0f : m_Processor.Tuning(&BFGamePropertyData::m_BlockFulldownstepFreezeTime);
+  const int32_t count = m_Context.PlayState != nullptr ? m_Context.PlayState->CascadeStepDownCount : 0;
   const float scale =
-      1.0f + (m_Properties != nullptr ? m_Properties->GetBlockFulldownstepAddTimeScalePerFulldown(count) : 0.0f);
+      1.0f + (m_Context.Properties != nullptr ? m_Context.Properties->GetBlockFulldownstepAddTimeScalePerFulldown(count)
+                                              : 0.0f);
   int32_t highest = -1;
   float best = 0.0f;
-  for (BFBoardBlock* b : m_Board->Blocks) {
+  for (BFBoardBlock* b : m_Context.Board->Blocks) {
     if (b == nullptr || b->FallStepCount() == 0) continue;
     const int32_t last = b->LastFallStepIndex();
     if (last < highest) continue;
-    if (!BFBoardUtil::IsRowNearWindow(*m_Board, b->FallSteps.back().To.Y)) continue;
+    if (!BFBoardUtil::IsRowNearWindow(*m_Context.Board, b->FallSteps.back().To.Y)) continue;
     highest = last;
-    best = std::max(best, m_Director->GetFallPresentationTime(b, freeze, scale));
+    best = std::max(best, m_Context.Director->GetFallPresentationTime(b, freeze, scale));
   }
   return best;
 }
 
-void BFMatchProcessor::LaunchFlyer(BFBlockEvent* s, float wait, float fall) {
+void BFFlyers::LaunchFlyer(BFBlockEvent* s, float wait, float fall) {
   switch (s->Kind) {
     case BlockKind::Fish:
-      RewardSpecial(s);
+      m_Processor.RewardSpecial(s);
       LaunchFish(s, wait, fall);
       return;
     case BlockKind::G_Bee:
@@ -103,20 +121,21 @@ void BFMatchProcessor::LaunchFlyer(BFBlockEvent* s, float wait, float fall) {
   }
 }
 
-void BFMatchProcessor::LaunchFish(BFBlockEvent* s, float wait, float fall) {
-  if (m_MissionEvaluator == nullptr) return;
-  BFBoardBlock* target = m_MissionEvaluator->ChooseTarget(IsFinishTime(), s->JamSource);
+void BFFlyers::LaunchFish(BFBlockEvent* s, float wait, float fall) {
+  if (m_Context.MissionEvaluator == nullptr) return;
+  BFBoardBlock* target = m_Context.MissionEvaluator->ChooseTarget(m_Context.IsFinishTime(), s->JamSource);
   if (target == nullptr) return;
   target->IsFlyerTarget = true;
   s->SetFlightTarget(target->Uid, target->Position, target->Color, target->Kind);
-  auto* e = NewEvent<ProcessFishEvent>(s->Delay);
-  Submit(e);
-  BFBlockEvent* d = Snap(target, 0.0f);
+  auto* e = m_Context.NewEvent<ProcessFishEvent>(s->Delay);
+  m_Context.Submit(e);
+  BFBlockEvent* d = m_Processor.Snap(target, 0.0f);
   d->SetColor(s->Color);
   d->SetMadeKind(s->MadeKind);
   d->SetLaunchPoint(s->Color, s->Position);
   d->SetJamSource(s->JamSource);
-  float flight = m_Director != nullptr ? m_Director->GetFishFlightTime(s->Position, target->Position) : 0.0f;
+  float flight =
+      m_Context.Director != nullptr ? m_Context.Director->GetFishFlightTime(s->Position, target->Position) : 0.0f;
   flight = std::max(flight, wait + fall);
   s->SetHoldTime(s->Delay + flight);
   if (e != nullptr) {
@@ -126,7 +145,7 @@ void BFMatchProcessor::LaunchFish(BFBlockEvent* s, float wait, float fall) {
   }
 }
 
-void BFMatchProcessor::LaunchGimmickFlyer(BFBlockEvent* s, float wait, float fall) {
+void BFFlyers::LaunchGimmickFlyer(BFBlockEvent* s, float wait, float fall) {
   BFBoardBlock* target = PickFlyerTarget();
   if (target == nullptr) return;
   target->IsFlyerTarget = true;
@@ -136,17 +155,17 @@ void BFMatchProcessor::LaunchGimmickFlyer(BFBlockEvent* s, float wait, float fal
   GimmickBeeEvent* beeEvent = nullptr;
   GimmickFirecrackerEvent* fireEvent = nullptr;
   if (bee) {
-    record = beeEvent = NewEvent<GimmickBeeEvent>(s->Delay);
+    record = beeEvent = m_Context.NewEvent<GimmickBeeEvent>(s->Delay);
   } else {
-    record = fireEvent = NewEvent<GimmickFirecrackerEvent>(s->Delay);
+    record = fireEvent = m_Context.NewEvent<GimmickFirecrackerEvent>(s->Delay);
   }
-  Submit(record);
-  BFBlockEvent* d = Snap(target, 0.0f);
+  m_Context.Submit(record);
+  BFBlockEvent* d = m_Processor.Snap(target, 0.0f);
   d->SetLaunchPoint(BlockColor::None, s->Position);
   float flight = 0.0f;
-  if (m_Director != nullptr)
-    flight = bee ? m_Director->GetBeeFlightTime(s->Position, target->Position)
-                 : m_Director->GetFirecrackerFlightTime(s->Position, target->Position);
+  if (m_Context.Director != nullptr)
+    flight = bee ? m_Context.Director->GetBeeFlightTime(s->Position, target->Position)
+                 : m_Context.Director->GetFirecrackerFlightTime(s->Position, target->Position);
   flight = std::max(flight, wait + fall);
   s->SetHoldTime(s->Delay + flight);
   if (beeEvent != nullptr) {
@@ -158,14 +177,14 @@ void BFMatchProcessor::LaunchGimmickFlyer(BFBlockEvent* s, float wait, float fal
   }
 }
 
-BFBoardBlock* BFMatchProcessor::PickFlyerTarget() {
-  if (m_Board == nullptr) return nullptr;
+BFBoardBlock* BFFlyers::PickFlyerTarget() {
+  if (m_Context.Board == nullptr) return nullptr;
   auto eligible = [&](const BFBoardBlock* b) {
-    return b != nullptr && m_Board->IsPlayableCell(b->Position.X, b->Position.Y) && b->IsSelectableTarget() &&
+    return b != nullptr && m_Context.Board->IsPlayableCell(b->Position.X, b->Position.Y) && b->IsSelectableTarget() &&
            !b->IsImmune();
   };
   for (int32_t tier = 0; tier < 3 && m_FlyerTargets.empty(); ++tier) {
-    for (BFBoardBlock* b : m_Board->Blocks) {
+    for (BFBoardBlock* b : m_Context.Board->Blocks) {
       if (!eligible(b)) continue;
       bool fits = true;
       if (tier == 0)
@@ -179,33 +198,34 @@ BFBoardBlock* BFMatchProcessor::PickFlyerTarget() {
   BFBoardBlock* picked = nullptr;
   if (!m_FlyerTargets.empty()) {
     const int32_t count = static_cast<int32_t>(m_FlyerTargets.size());
-    const int32_t i = m_Random != nullptr ? m_Random->Range(0, count) : 0;
+    const int32_t i = m_Context.Random != nullptr ? m_Context.Random->Range(0, count) : 0;
     picked = m_FlyerTargets[static_cast<size_t>(std::clamp(i, 0, count - 1))];
   }
   m_FlyerTargets.clear();
   return picked;
 }
 
-bool BFMatchProcessor::ProcessFlyerArrivals() {
+bool BFFlyers::ProcessFlyerArrivals() {
   if (m_FlyersInFlight.empty()) return false;
-  ProcessPendingMatches();
+  m_Processor.ProcessPendingMatches();
   const float elapsed = GameNow() - m_FlyerLaunchTime;
   for (size_t i = 0; i < m_FlyersInFlight.size(); ++i) {
     BFBlockEvent* s = m_FlyersInFlight[i];
     s->SetHoldTime(s->HoldTime - elapsed);
     FlyerArrive(s);
   }
-  ReleaseAll(m_FlyersInFlight);
-  FlushQueues();
-  ResetTurnState();
+  m_Processor.ReleaseAll(m_FlyersInFlight);
+  m_Processor.FlushQueues();
+  m_Processor.ResetTurnState();
   return true;
 }
 
-void BFMatchProcessor::FlyerArrive(BFBlockEvent* s) {
-  if (m_Board == nullptr || s->FlightTargetPosition.X < 0) return;
-  BFBoardBlock* target = m_Board->GetBlock(s->FlightTargetPosition.X, s->FlightTargetPosition.Y);
+void BFFlyers::FlyerArrive(BFBlockEvent* s) {
+  if (m_Context.Board == nullptr || s->FlightTargetPosition.X < 0) return;
+  BFBoardBlock* target = m_Context.Board->GetBlock(s->FlightTargetPosition.X, s->FlightTargetPosition.Y);
   if (target == nullptr) return;
-  const bool valid = m_MissionEvaluator != nullptr && m_MissionEvaluator->IsTargetValid(IsFinishTime(), target);
+  const bool valid = m_Context.MissionEvaluator != nullptr &&
+                     m_Context.MissionEvaluator->IsTargetValid(m_Context.IsFinishTime(), target);
   if (valid) target->IsFlyerTarget = true;
   if (s->Kind == BlockKind::G_Bee || s->Kind == BlockKind::G_Firecracker) {
     FlyerBlast(s, target);
@@ -226,20 +246,20 @@ void BFMatchProcessor::FlyerArrive(BFBlockEvent* s) {
     }
   }
   // The target went away: the carried effect still goes off where the fish lands.
-  BFBlockEvent* d = Snap(target, s->HoldTime);
+  BFBlockEvent* d = m_Processor.Snap(target, s->HoldTime);
   d->SetJamSource(s->JamSource);
   d->SetColor(s->Color);
   d->SetKind(s->MadeKind);
   switch (s->MadeKind) {
     case BlockKind::StripeX:
     case BlockKind::StripeY:
-      ExecuteStripe(d);
+      m_Processor.ExecuteStripe(d);
       return;
     case BlockKind::Diagonal:
-      ExecuteDiagonal(d);
+      m_Processor.ExecuteDiagonal(d);
       return;
     case BlockKind::CandyBomb:
-      CandyBombBlast(d, true);
+      m_Processor.CandyBombBlast(d, true);
       return;
     default:
       BFBlockEvent::Release(d);
@@ -247,7 +267,7 @@ void BFMatchProcessor::FlyerArrive(BFBlockEvent* s) {
   }
 }
 
-void BFMatchProcessor::GoOff(BFBlockEvent* d, bool special) {
+void BFFlyers::GoOff(BFBlockEvent* d, bool special) {
   if (!special) {
     BFBlockEvent::Release(d);
     return;
@@ -257,22 +277,22 @@ void BFMatchProcessor::GoOff(BFBlockEvent* d, bool special) {
     BFBlockEvent::Release(d);
     return;
   }
-  ExecuteSpecial(d);
+  m_Processor.ExecuteSpecial(d);
 }
 
-void BFMatchProcessor::FishHit(BFBlockEvent* s, BFBoardBlock* target) {
+void BFFlyers::FishHit(BFBlockEvent* s, BFBoardBlock* target) {
   const float t = s->HoldTime;
-  if (IsJamAt(s->Position)) SpreadJam(target->Position, t);
-  if (!HitOrDestroy(s->Uid, target, t, false)) target->IsHeld = true;
-  DestroyBlock(target, t, true, false);
-  BFBlockEvent* d = Snap(target, t);
+  if (m_Processor.IsJamAt(s->Position)) m_Processor.SpreadJam(target->Position, t);
+  if (!m_Processor.HitOrDestroy(s->Uid, target, t, false)) target->IsHeld = true;
+  m_Processor.DestroyBlock(target, t, true, false);
+  BFBlockEvent* d = m_Processor.Snap(target, t);
   const bool special = target->IsPlainSpecial();
-  EmitDestroyEvent(target, t, false, false);
+  m_Processor.EmitDestroyEvent(target, t, false, false);
   GoOff(d, special);
 }
 
-void BFMatchProcessor::FishCarryHit(BFBlockEvent* s, BFBoardBlock* target) {
-  if (m_ListPool == nullptr) return;
+void BFFlyers::FishCarryHit(BFBlockEvent* s, BFBoardBlock* target) {
+  if (m_Context.ListPool == nullptr) return;
   const float t = s->HoldTime;
   const BlockKind made = s->MadeKind;
   const BoardCoord p = target->Position;
@@ -280,29 +300,29 @@ void BFMatchProcessor::FishCarryHit(BFBlockEvent* s, BFBoardBlock* target) {
   ProcessFishDiagonalEvent* diagonalEvent = nullptr;
   ProcessFishCandyBombEvent* bombEvent = nullptr;
   if (made == BlockKind::Diagonal) {
-    diagonalEvent = NewEvent<ProcessFishDiagonalEvent>(t);
-    Submit(diagonalEvent);
+    diagonalEvent = m_Context.NewEvent<ProcessFishDiagonalEvent>(t);
+    m_Context.Submit(diagonalEvent);
   } else if (made == BlockKind::CandyBomb) {
-    bombEvent = NewEvent<ProcessFishCandyBombEvent>(t);
-    Submit(bombEvent);
+    bombEvent = m_Context.NewEvent<ProcessFishCandyBombEvent>(t);
+    m_Context.Submit(bombEvent);
   } else {
-    stripeEvent = NewEvent<ProcessFishStripeEvent>(t);
-    Submit(stripeEvent);
+    stripeEvent = m_Context.NewEvent<ProcessFishStripeEvent>(t);
+    m_Context.Submit(stripeEvent);
   }
-  if (s->JamSource) SpreadJam(p, t);
-  if (!HitOrDestroy(s->Uid, target, t, false)) target->IsHeld = true;
-  DestroyBlock(target, t, false, false);
-  BFBlockEvent* d = Snap(target, t);
+  if (s->JamSource) m_Processor.SpreadJam(p, t);
+  if (!m_Processor.HitOrDestroy(s->Uid, target, t, false)) target->IsHeld = true;
+  m_Processor.DestroyBlock(target, t, false, false);
+  BFBlockEvent* d = m_Processor.Snap(target, t);
   const bool special = target->IsPlainSpecial();
   if (made == BlockKind::CandyBomb) d->SetLaunchPoint(s->Color, s->Position);
   // The record keeps d; the chain gets its own copy.
-  BFBlockEvent* chain = special ? CopyOf(d) : nullptr;
+  BFBlockEvent* chain = special ? m_Processor.CopyOf(d) : nullptr;
   if (stripeEvent != nullptr) {
     stripeEvent->Set(s->Position, d, s->Color, made);
   } else if (diagonalEvent != nullptr) {
     diagonalEvent->Set(s->Position, d, s->Color);
   }
-  OnBlockDestroyed(target, t, false, -1, -1);
+  m_Processor.OnBlockDestroyed(target, t, false, -1, -1);
   if (bombEvent != nullptr) {
     bombEvent->Set(s->Position, d, s->Color);
   } else if (stripeEvent == nullptr && diagonalEvent == nullptr) {
@@ -311,41 +331,43 @@ void BFMatchProcessor::FishCarryHit(BFBlockEvent* s, BFBoardBlock* target) {
   if (chain != nullptr) GoOff(chain, true);
 
   const bool jam = s->JamSource;
-  const float interval = Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock);
+  const float interval = m_Processor.Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock);
   switch (made) {
     case BlockKind::StripeX:
-      StripeSweep(s->Uid, p, m_Board->MinX, m_Board->MaxX, p.Y, p.Y + 1, BlockKind::StripeX, t, interval, jam);
+      m_Processor.StripeSweep(s->Uid, p, m_Context.Board->MinX, m_Context.Board->MaxX, p.Y, p.Y + 1, BlockKind::StripeX,
+                              t, interval, jam);
       break;
     case BlockKind::StripeY:
-      StripeSweep(s->Uid, p, p.X, p.X + 1, m_Board->MinY, m_Board->MaxY, BlockKind::StripeY, t, interval, jam);
+      m_Processor.StripeSweep(s->Uid, p, p.X, p.X + 1, m_Context.Board->MinY, m_Context.Board->MaxY, BlockKind::StripeY,
+                              t, interval, jam);
       break;
     case BlockKind::Diagonal: {
-      DiagonalRays(s->Uid, p, t, interval, jam);
-      BFBlockEventList& specials = m_ListPool->TakeEventList();
+      m_Processor.DiagonalRays(s->Uid, p, t, interval, jam);
+      BFBlockEventList& specials = m_Context.ListPool->TakeEventList();
       bool j = jam;
-      SweepCell(s->Uid, p, t, j, specials);
-      ExecuteSpecialList(specials);
+      m_Processor.SweepCell(s->Uid, p, t, j, specials);
+      m_Processor.ExecuteSpecialList(specials);
       break;
     }
     default: {
-      BFBlockEventList& specials = m_ListPool->TakeEventList();
-      BFBoardBlockList& blocks = m_ListPool->TakeBlockList();
-      AreaBlast(s->Uid, p.X - 1, p.X + 2, p.Y - 1, p.Y + 2, t, jam, specials, blocks);
-      DestroyList(&blocks, t, true, false);
-      ExecuteSpecialList(specials);
+      BFBlockEventList& specials = m_Context.ListPool->TakeEventList();
+      BFBoardBlockList& blocks = m_Context.ListPool->TakeBlockList();
+      m_Processor.AreaBlast(s->Uid, p.X - 1, p.X + 2, p.Y - 1, p.Y + 2, t, jam, specials, blocks);
+      m_Processor.DestroyList(&blocks, t, true, false);
+      m_Processor.ExecuteSpecialList(specials);
       break;
     }
   }
 }
 
-void BFMatchProcessor::FlyerBlast(BFBlockEvent* s, BFBoardBlock* target) {
-  if (m_ListPool == nullptr) return;
+void BFFlyers::FlyerBlast(BFBlockEvent* s, BFBoardBlock* target) {
+  if (m_Context.ListPool == nullptr) return;
   const float t = s->HoldTime;
   const BoardCoord p = target->Position;
-  const bool jam = IsJamAt(p);
-  BFBlockEventList& specials = m_ListPool->TakeEventList();
-  BFBoardBlockList& blocks = m_ListPool->TakeBlockList();
-  AreaBlast(target->Uid, p.X - 1, p.X + 2, p.Y - 1, p.Y + 2, t, jam, specials, blocks);
-  DestroyList(&blocks, t, true, false);
-  ExecuteSpecialList(specials);
+  const bool jam = m_Processor.IsJamAt(p);
+  BFBlockEventList& specials = m_Context.ListPool->TakeEventList();
+  BFBoardBlockList& blocks = m_Context.ListPool->TakeBlockList();
+  m_Processor.AreaBlast(target->Uid, p.X - 1, p.X + 2, p.Y - 1, p.Y + 2, t, jam, specials, blocks);
+  m_Processor.DestroyList(&blocks, t, true, false);
+  m_Processor.ExecuteSpecialList(specials);
 }

@@ -1,16 +1,22 @@
-// Gimmick bombs: area blasts of fixed shapes, rainbow bomb sweeps, the full hit that takes
-// every layer of a block at once, and the holding of bombs moved by an indirect swap.
+#include "game/board/resolve/gimmick_bombs.h"
+
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_cell.h"
 #include "game/board/model/board_model.h"
 #include "game/board/records/gimmick_events.h"
 #include "game/board/records/special_events.h"
 #include "game/board/resolve/match_processor.h"
+#include "game/board/resolve/resolve_context.h"
 #include "game/data/tag_categories.h"
 
 #include <cstdlib>
 
-void BFMatchProcessor::BlastGimmickBomb(BFBlockEvent* snapshot, BFBlockEventList&) {
+BFGimmickBombs::BFGimmickBombs(BFResolveContext& context, BFMatchProcessor& processor)
+    : m_Context(context), m_Processor(processor) {
+  m_SwapSelection.reserve(2);
+}
+
+void BFGimmickBombs::BlastGimmickBomb(BFBlockEvent* snapshot) {
   if (snapshot == nullptr) return;
   switch (snapshot->Kind) {
     case BlockKind::G_WingBomb:
@@ -31,14 +37,14 @@ void BFMatchProcessor::BlastGimmickBomb(BFBlockEvent* snapshot, BFBlockEventList
   }
 }
 
-void BFMatchProcessor::BombPieces(BFBlockEvent* s, bool jam, const std::vector<std::array<int32_t, 4>>& pieces) {
-  if (m_ListPool == nullptr) return;
-  BFBlockEventList& specials = m_ListPool->TakeEventList();
-  BFBoardBlockList& blocks = m_ListPool->TakeBlockList();
+void BFGimmickBombs::BombPieces(BFBlockEvent* s, bool jam, const std::vector<std::array<int32_t, 4>>& pieces) {
+  if (m_Context.ListPool == nullptr) return;
+  BFBlockEventList& specials = m_Context.ListPool->TakeEventList();
+  BFBoardBlockList& blocks = m_Context.ListPool->TakeBlockList();
   for (const auto& piece : pieces)
-    AreaBlast(s->Uid, piece[0], piece[1], piece[2], piece[3], s->Delay, jam, specials, blocks);
-  DestroyList(&blocks, s->Delay, true, false);
-  ExecuteSpecialList(specials);
+    m_Processor.AreaBlast(s->Uid, piece[0], piece[1], piece[2], piece[3], s->Delay, jam, specials, blocks);
+  m_Processor.DestroyList(&blocks, s->Delay, true, false);
+  m_Processor.ExecuteSpecialList(specials);
 }
 
 template <class T>
@@ -50,43 +56,43 @@ static void SetOrRelease(T* record, BFBlockEvent* s) {
   }
 }
 
-void BFMatchProcessor::WingBombBlast(BFBlockEvent* s) {
+void BFGimmickBombs::WingBombBlast(BFBlockEvent* s) {
   if (s == nullptr) return;
-  auto* e = NewEvent<ProcessGimmickWingBombEvent>(s->Delay);
-  Submit(e);
-  const bool jam = IsJamAt(s->Position) || s->JamSource;
+  auto* e = m_Context.NewEvent<ProcessGimmickWingBombEvent>(s->Delay);
+  m_Context.Submit(e);
+  const bool jam = m_Processor.IsJamAt(s->Position) || s->JamSource;
   const int32_t x = s->Position.X;
   const int32_t y = s->Position.Y;
   BombPieces(s, jam, {{x - 1, x + 2, y, y + 1}, {x, x + 1, y - 1, y}, {x, x + 1, y + 1, y + 2}});
   SetOrRelease(e, s);
 }
 
-void BFMatchProcessor::StripeBombBlast(BFBlockEvent* s) {
+void BFGimmickBombs::StripeBombBlast(BFBlockEvent* s) {
   if (s == nullptr) return;
-  auto* e = NewEvent<ProcessGimmickStripeBombEvent>(s->Delay);
-  Submit(e);
-  const bool jam = IsJamAt(s->Position) || s->JamSource;
+  auto* e = m_Context.NewEvent<ProcessGimmickStripeBombEvent>(s->Delay);
+  m_Context.Submit(e);
+  const bool jam = m_Processor.IsJamAt(s->Position) || s->JamSource;
   const int32_t x = s->Position.X;
   const int32_t y = s->Position.Y;
   BombPieces(s, jam, {{x - 1, x + 2, y - 1, y + 2}});
   SetOrRelease(e, s);
 }
 
-void BFMatchProcessor::BigBombBlast(BFBlockEvent* s) {
+void BFGimmickBombs::BigBombBlast(BFBlockEvent* s) {
   if (s == nullptr) return;
-  auto* e = NewEvent<ProcessGimmickBigBombEvent>(s->Delay);
-  Submit(e);
-  const bool jam = IsJamAt(s->Position) || s->JamSource;
+  auto* e = m_Context.NewEvent<ProcessGimmickBigBombEvent>(s->Delay);
+  m_Context.Submit(e);
+  const bool jam = m_Processor.IsJamAt(s->Position) || s->JamSource;
   const int32_t x = s->Position.X;
   const int32_t y = s->Position.Y;
   BombPieces(s, jam, {{x - 2, x + 3, y - 2, y + 3}});
   SetOrRelease(e, s);
 }
 
-void BFMatchProcessor::DiamondPieces(BFBlockEvent* s, int32_t radius, bool small) {
-  auto* e = NewEvent<ProcessGimmickDiamondBombEvent>(s->Delay);
-  Submit(e);
-  const bool jam = small ? IsJamAt(s->Position) : IsJamAt(s->Position) || s->JamSource;
+void BFGimmickBombs::DiamondPieces(BFBlockEvent* s, int32_t radius, bool small) {
+  auto* e = m_Context.NewEvent<ProcessGimmickDiamondBombEvent>(s->Delay);
+  m_Context.Submit(e);
+  const bool jam = small ? m_Processor.IsJamAt(s->Position) : m_Processor.IsJamAt(s->Position) || s->JamSource;
   const int32_t x = s->Position.X;
   const int32_t y = s->Position.Y;
   std::vector<std::array<int32_t, 4>> pieces;
@@ -105,17 +111,17 @@ void BFMatchProcessor::DiamondPieces(BFBlockEvent* s, int32_t radius, bool small
   }
 }
 
-void BFMatchProcessor::DiamondBombBlast(BFBlockEvent* s) {
+void BFGimmickBombs::DiamondBombBlast(BFBlockEvent* s) {
   if (s != nullptr) DiamondPieces(s, 4, false);
 }
 
-void BFMatchProcessor::SmallDiamondBlast(BFBlockEvent* s) {
+void BFGimmickBombs::SmallDiamondBlast(BFBlockEvent* s) {
   if (s != nullptr) DiamondPieces(s, 2, true);
 }
 
-void BFMatchProcessor::RainbowBombSweep(BFBoardBlock* bomb, float delay, bool zeroDelay, BFBlockEventList&) {
+void BFGimmickBombs::RainbowBombSweep(BFBoardBlock* bomb, float delay, bool zeroDelay) {
   if (bomb == nullptr) return;
-  BFBlockEvent* s = Snap(bomb, delay);
+  BFBlockEvent* s = m_Processor.Snap(bomb, delay);
   if (bomb->Kind == BlockKind::G_RainbowBombMatch) {
     RainbowBombMatchSweep(s, zeroDelay);
   } else {
@@ -123,18 +129,18 @@ void BFMatchProcessor::RainbowBombSweep(BFBoardBlock* bomb, float delay, bool ze
   }
 }
 
-float BFMatchProcessor::RainbowSweepOf(BFBlockEvent* s, bool zeroDelay, bool matchKind) {
+float BFGimmickBombs::RainbowSweepOf(BFBlockEvent* s, bool zeroDelay, bool matchKind) {
   const float delay = zeroDelay ? 0.0f : s->Delay;
   BFRainbowBombEvent<BFRenderEventType::GimmickRainbowBomb>* bombEvent = nullptr;
   BFRainbowBombEvent<BFRenderEventType::GimmickRainbowBombMatch>* matchEvent = nullptr;
   if (matchKind) {
-    matchEvent = NewEvent<GimmickRainbowBombMatchEvent>(delay);
-    Submit(matchEvent);
+    matchEvent = m_Context.NewEvent<GimmickRainbowBombMatchEvent>(delay);
+    m_Context.Submit(matchEvent);
   } else {
-    bombEvent = NewEvent<GimmickRainbowBombEvent>(delay);
-    Submit(bombEvent);
+    bombEvent = m_Context.NewEvent<GimmickRainbowBombEvent>(delay);
+    m_Context.Submit(bombEvent);
   }
-  const float t = RainbowColourSweep(static_cast<BlockColor>(s->Value01Init), s, s->Delay, true);
+  const float t = m_Processor.RainbowColourSweep(static_cast<BlockColor>(s->Value01Init), s, s->Delay, true);
   if (bombEvent != nullptr) {
     bombEvent->Set(s, zeroDelay, t);
   } else if (matchEvent != nullptr) {
@@ -145,93 +151,99 @@ float BFMatchProcessor::RainbowSweepOf(BFBlockEvent* s, bool zeroDelay, bool mat
   return t;
 }
 
-float BFMatchProcessor::RainbowBombSweep(BFBlockEvent* s, bool zeroDelay) {
+float BFGimmickBombs::RainbowBombSweep(BFBlockEvent* s, bool zeroDelay) {
   return s != nullptr ? RainbowSweepOf(s, zeroDelay, false) : 0.0f;
 }
 
-float BFMatchProcessor::RainbowBombMatchSweep(BFBlockEvent* s, bool zeroDelay) {
+float BFGimmickBombs::RainbowBombMatchSweep(BFBlockEvent* s, bool zeroDelay) {
   return s != nullptr ? RainbowSweepOf(s, zeroDelay, true) : 0.0f;
 }
 
-bool BFMatchProcessor::TriggerGimmickBomb(BFBoardBlock* block, float delay, bool merged, uint32_t uid) {
-  if (block == nullptr || m_ListPool == nullptr) return false;
-  BFBlockEventList& specials = m_ListPool->TakeEventList();
+bool BFGimmickBombs::TriggerGimmickBomb(BFBoardBlock* block, float delay, bool merged, uint32_t uid) {
+  if (block == nullptr || m_Context.ListPool == nullptr) return false;
+  BFBlockEventList& specials = m_Context.ListPool->TakeEventList();
   if (!FullHit(block, delay, specials, merged, uid)) {
-    ReleaseAll(specials);
+    m_Processor.ReleaseAll(specials);
     return false;
   }
-  ExecuteSpecialList(specials);
+  m_Processor.ExecuteSpecialList(specials);
   return true;
 }
 
-bool BFMatchProcessor::FullHit(BFBoardBlock* block, float delay, BFBlockEventList& specials, bool merged,
-                               uint32_t uid) {
-  if (block == nullptr || m_Board == nullptr) return false;
+bool BFGimmickBombs::FullHit(BFBoardBlock* block, float delay, BFBlockEventList& specials, bool merged, uint32_t uid) {
+  if (block == nullptr || m_Context.Board == nullptr) return false;
   bool result = false;
   if (block->HasPropExt() && block->PropExtHP > 0) {
     const int32_t h = block->PropExtHP;
     bool any = false;
-    for (int32_t i = 0; i < h; ++i) any = HitPropExt(block, delay, true) || any;
+    for (int32_t i = 0; i < h; ++i) any = m_Processor.HitPropExt(block, delay, true) || any;
     if (any) {
       block->IsHeld = false;
-      DestroySingle(block, delay);
+      m_Processor.DestroySingle(block, delay);
       result = true;
     }
   }
   if (block->HasProp() && block->PropHP > 0) {
     const int32_t h = block->PropHP;
     bool any = false;
-    for (int32_t i = 0; i < h; ++i) any = HitProp(block, delay) || any;
+    for (int32_t i = 0; i < h; ++i) any = m_Processor.HitProp(block, delay) || any;
     if (any) {
       block->IsHeld = false;
-      DestroySingle(block, delay);
+      m_Processor.DestroySingle(block, delay);
       result = true;
     }
   }
   if (block->IsGimmick()) {
-    const int32_t n = block->Kind == BlockKind::G_Frog ? (m_Common != nullptr ? m_Common->SkillDestroyFrogDamage : 0)
-                                                       : block->GimmickHP;
+    const int32_t n = block->Kind == BlockKind::G_Frog
+                          ? (m_Context.Common != nullptr ? m_Context.Common->SkillDestroyFrogDamage : 0)
+                          : block->GimmickHP;
     bool any = false;
     for (int32_t i = 0; i < n; ++i) {
-      const bool hit = HitBlock(uid, block, delay, false, false, BlockColor::None);
+      const bool hit = m_Processor.HitBlock(uid, block, delay, false, false, BlockColor::None);
       any = any || hit;
       // A box counts one hit per step; each of these is a hit of its own.
       if (hit && i < n - 1 && block->Kind == BlockKind::G_IceBrickBox2x2) block->IsHeld = false;
     }
     if (any) {
-      DestroySingle(block, delay);
+      m_Processor.DestroySingle(block, delay);
       result = true;
     }
   } else if (block->IsPlainSpecial()) {
-    specials.push_back(Snap(block, delay));
-    EmitDestroyEvent(block, delay, false, merged);
+    specials.push_back(m_Processor.Snap(block, delay));
+    m_Processor.EmitDestroyEvent(block, delay, false, merged);
     result = true;
   } else if (block->IsPlainNormal()) {
     block->IsHeld = false;
-    EmitDestroyEvent(block, delay, false, false);
+    m_Processor.EmitDestroyEvent(block, delay, false, false);
     result = true;
   }
-  if (const BFBoardCell* cell = m_Board->GetCell(block->Position.X, block->Position.Y)) {
+  if (const BFBoardCell* cell = m_Context.Board->GetCell(block->Position.X, block->Position.Y)) {
     const int32_t layers = cell->LayerHP;
-    for (int32_t i = 0; i < layers; ++i) HitCellLayers(block, delay, false);
+    for (int32_t i = 0; i < layers; ++i) m_Processor.HitCellLayers(block, delay, false);
     if (layers > 0) result = true;
   }
   return result;
 }
 
-void BFMatchProcessor::HoldSwappedGimmickBombs() {
-  if (m_Board == nullptr) return;
+void BFGimmickBombs::SetSwapSelection(uint32_t first, uint32_t second) {
+  m_SwapSelection.clear();
+  m_SwapSelection.push_back(first);
+  m_SwapSelection.push_back(second);
+}
+
+void BFGimmickBombs::HoldSwappedGimmickBombs() {
+  if (m_Context.Board == nullptr) return;
   for (uint32_t uid : m_SwapSelection) {
-    BFBoardBlock* b = m_Board->FindBlockByUid(uid);
+    BFBoardBlock* b = m_Context.Board->FindBlockByUid(uid);
     if (b != nullptr && b->IsActiveGimmickBomb()) b->IsHeld = true;
   }
 }
 
-bool BFMatchProcessor::TriggerSwappedGimmickBombs() {
-  if (m_SwapSelection.empty() || m_Board == nullptr) return false;
+bool BFGimmickBombs::TriggerSwappedGimmickBombs() {
+  if (m_SwapSelection.empty() || m_Context.Board == nullptr) return false;
   bool result = false;
   for (uint32_t uid : m_SwapSelection) {
-    BFBoardBlock* b = m_Board->FindBlockByUid(uid);
+    BFBoardBlock* b = m_Context.Board->FindBlockByUid(uid);
     if (b == nullptr || !b->IsActiveGimmickBomb()) continue;
     b->IsHeld = false;
     TriggerGimmickBomb(b, 0.0f, false, 0);

@@ -2,12 +2,12 @@
 
 #include "game/board/model/board_model.h"
 #include "game/board/model/board_util.h"
+#include "game/board/model/match_scanner.h"
 #include "game/board/model/railroad_path.h"
 #include "game/board/model/stage_play_state.h"
 #include "game/board/records/flow_events.h"
 #include "game/board/records/gimmick_events.h"
 #include "game/board/records/mission_events.h"
-#include "game/board/model/match_scanner.h"
 #include "game/core/random.h"
 #include "game/data/property/block_property_data.h"
 #include "game/data/property/game_property_data.h"
@@ -32,7 +32,7 @@ bool IsDeadMushroom(const BFBoardBlock* b) {
 }  // namespace
 
 float BFGimmickMatchProcessor::Tuning(float BFGamePropertyData::*field, float fallback) const {
-  return m_Properties != nullptr ? m_Properties->*field : fallback;
+  return m_Context.Properties != nullptr ? m_Context.Properties->*field : fallback;
 }
 
 // --- counter gimmicks ---
@@ -50,9 +50,9 @@ bool BFGimmickMatchProcessor::ReleaseMushrooms() {
   bool acted = false;
   for (auto it = queue.rbegin(); it != queue.rend(); ++it) {
     BFBoardBlock* block = *it;
-    if (block == nullptr || !m_Board->IsOpenCell(block->Position.X, block->Position.Y)) continue;
+    if (block == nullptr || !m_Context.Board->IsOpenCell(block->Position.X, block->Position.Y)) continue;
     if (!IsDeadMushroom(block)) continue;
-    m_Board->ClearGimmickTriggers();
+    m_Context.Board->ClearGimmickTriggers();
     if (IsMushroomGroupFree(block->Position)) {
       ReleaseMushroomChain(block->Position, 0.0f);
       acted = true;
@@ -63,7 +63,7 @@ bool BFGimmickMatchProcessor::ReleaseMushrooms() {
 }
 
 bool BFGimmickMatchProcessor::IsMushroomGroupFree(BoardCoord position) {
-  BFBoardBlock* self = m_Board->GetBlock(position.X, position.Y);
+  BFBoardBlock* self = m_Context.Board->GetBlock(position.X, position.Y);
   if (self != nullptr) self->IsGimmickTriggered = true;
   for (BoardCoord d : kNeighbours) {
     const BoardCoord p = Add(position, d);
@@ -84,21 +84,21 @@ void BFGimmickMatchProcessor::ReleaseMushroomChain(BoardCoord position, float de
   }
   HitCellLayers(b, delay, false);
   CollectMission(b, delay);
-  m_Board->MarkBlock(b);
+  m_Context.Board->MarkBlock(b);
   const float next = delay + Tuning(&BFGamePropertyData::m_GimmickMushroomDestroyDelayTime, 0.5f);
   for (BoardCoord d : kNeighbours) ReleaseMushroomChain(Add(position, d), next);
 }
 
 bool BFGimmickMatchProcessor::RemoveOvens() {
-  if (!m_Board->HasOvens()) return false;
-  for (int32_t i = 0; i < m_Board->OvenCount(); ++i) {
-    const BFBoardBlock* oven = m_Board->GetOven(i);
+  if (!m_Context.Board->HasOvens()) return false;
+  for (int32_t i = 0; i < m_Context.Board->OvenCount(); ++i) {
+    const BFBoardBlock* oven = m_Context.Board->GetOven(i);
     if (oven == nullptr || oven->Kind != BlockKind::G_Oven || oven->GimmickHP > 0 ||
-        !m_Board->IsOpenCell(oven->Position.X, oven->Position.Y))
+        !m_Context.Board->IsOpenCell(oven->Position.X, oven->Position.Y))
       return false;
   }
-  for (int32_t i = 0; i < m_Board->OvenCount(); ++i) {
-    BFBoardBlock* oven = m_Board->GetOven(i);
+  for (int32_t i = 0; i < m_Context.Board->OvenCount(); ++i) {
+    BFBoardBlock* oven = m_Context.Board->GetOven(i);
     BFBlockEvent* snapshot = Snap(oven, 0.0f);
     HitCellLayers(oven, 0.0f, false);
     if (auto* e = NewEvent<GimmickDestroyOvenEvent>(0.0f)) {
@@ -109,17 +109,17 @@ bool BFGimmickMatchProcessor::RemoveOvens() {
     }
     BFBoardBlockList parts;
     CollectParts(oven, parts);
-    for (BFBoardBlock* part : parts) m_Board->MarkBlock(part);
+    for (BFBoardBlock* part : parts) m_Context.Board->MarkBlock(part);
   }
-  m_Board->ClearOvens();
+  m_Context.Board->ClearOvens();
   return true;
 }
 
 bool BFGimmickMatchProcessor::RemoveLineDecreasers() {
-  if (!m_Board->HasTrackedGimmicks()) return false;
+  if (!m_Context.Board->HasTrackedGimmicks()) return false;
   BFBlockEventList removals;
-  for (int32_t i = 0; i < m_Board->TrackedGimmickCount(); ++i) {
-    const BFBoardBlock* b = m_Board->GetTrackedGimmick(i);
+  for (int32_t i = 0; i < m_Context.Board->TrackedGimmickCount(); ++i) {
+    const BFBoardBlock* b = m_Context.Board->GetTrackedGimmick(i);
     if (b == nullptr || b->GimmickHP >= 1) continue;
     const bool listed =
         std::any_of(removals.begin(), removals.end(), [&](const BFBlockEvent* e) { return e->Uid == b->Uid; });
@@ -127,14 +127,14 @@ bool BFGimmickMatchProcessor::RemoveLineDecreasers() {
   }
   if (removals.empty()) return false;
   for (const BFBlockEvent* e : removals) {
-    BFBoardBlock* b = m_Board->FindBlockByUid(e->Uid);
+    BFBoardBlock* b = m_Context.Board->FindBlockByUid(e->Uid);
     if (b == nullptr) continue;
-    m_Board->RemoveTrackedLineDecreaser(b);
-    m_Board->MarkBlock(b);
+    m_Context.Board->RemoveTrackedLineDecreaser(b);
+    m_Context.Board->MarkBlock(b);
   }
-  m_Board->LineDecreaserRows = m_Board->TrackedGimmickCount();
+  m_Context.Board->LineDecreaserRows = m_Context.Board->TrackedGimmickCount();
   if (auto* e = NewEvent<GimmickDelLineDecreaserEvent>(0.0f)) {
-    e->Set(removals, !m_Board->HasTrackedGimmicks());
+    e->Set(removals, !m_Context.Board->HasTrackedGimmicks());
     Submit(e);
   } else {
     ReleaseAll(removals);
@@ -148,10 +148,10 @@ bool BFGimmickMatchProcessor::ReleaseDucks1x1() { return ReleaseDucks(BlockKind:
 bool BFGimmickMatchProcessor::ReleaseDucks2x2() { return ReleaseDucks(BlockKind::G_Duck2x2, 1); }
 
 bool BFGimmickMatchProcessor::ReleaseDucks(BlockKind kind, int32_t extraRows) {
-  const int32_t exitRow = m_Board->Height - m_Board->MissileEndLineOffset - 1;
+  const int32_t exitRow = m_Context.Board->Height - m_Context.Board->MissileEndLineOffset - 1;
   std::vector<BFBoardBlock*> ducks;
-  for (int32_t x = m_Board->MinX; x < m_Board->MaxX; ++x) {
-    for (int32_t y = m_Board->MinY; y < m_Board->MaxY; ++y) {
+  for (int32_t x = m_Context.Board->MinX; x < m_Context.Board->MaxX; ++x) {
+    for (int32_t y = m_Context.Board->MinY; y < m_Context.Board->MaxY; ++y) {
       BFBoardBlock* b = OpenBlockAt({x, y});
       if (b == nullptr || b->Kind != kind || b->HasOverlay() || b->ParentUid != 0) continue;
       if (y + extraRows >= exitRow) ducks.push_back(b);
@@ -176,8 +176,9 @@ bool BFGimmickMatchProcessor::ReleaseDucks(BlockKind kind, int32_t extraRows) {
 
 bool BFGimmickMatchProcessor::BlastCandyBombExts() {
   std::vector<BFBoardBlock*> bombs;
-  for (BFBoardBlock* b : m_Board->Blocks)
-    if (b->Kind == BlockKind::CandyBombExt && m_Board->IsOpenCell(b->Position.X, b->Position.Y)) bombs.push_back(b);
+  for (BFBoardBlock* b : m_Context.Board->Blocks)
+    if (b->Kind == BlockKind::CandyBombExt && m_Context.Board->IsOpenCell(b->Position.X, b->Position.Y))
+      bombs.push_back(b);
   if (bombs.empty()) return false;
   const float delay = Tuning(&BFGamePropertyData::m_BlockBombExtDelayTime, 0.2f);
   BFBlockEventList snapshots;
@@ -189,7 +190,7 @@ bool BFGimmickMatchProcessor::BlastCandyBombExts() {
     if (b->SpreadsJam) SpreadJam(b->Position, delay);
     HitCellLayers(b, delay, false);
     CollectMission(b, delay);
-    m_Board->MarkBlock(b);
+    m_Context.Board->MarkBlock(b);
   }
   // The record owns the snapshots it shows; the special run takes copies.
   BFBlockEventList specials;
@@ -218,23 +219,23 @@ bool BFGimmickMatchProcessor::ProcessBoxGimmicks() {
 
 void BFGimmickMatchProcessor::CollectHintBlocks(BFBoardBlockList& out) {
   out.clear();
-  if (m_Scanner == nullptr) return;
-  const auto& groups =
-      m_Scanner->FindPossibleMoves(m_Board->MinX, m_Board->MaxX, m_Board->MinY, m_Board->PlayableMaxY(), true);
+  if (m_Context.Scanner == nullptr) return;
+  const auto& groups = m_Context.Scanner->FindPossibleMoves(
+      m_Context.Board->MinX, m_Context.Board->MaxX, m_Context.Board->MinY, m_Context.Board->PlayableMaxY(), true);
   for (const MatchGroup* g : groups) {
-    if (BFBoardBlock* b = m_Board->GetBlock(g->Origin.X, g->Origin.Y)) out.push_back(b);
+    if (BFBoardBlock* b = m_Context.Board->GetBlock(g->Origin.X, g->Origin.Y)) out.push_back(b);
     if (g->Offsets == nullptr) continue;
     for (BoardCoord d : *g->Offsets)
-      if (BFBoardBlock* b = m_Board->GetBlock(g->Origin.X + d.X, g->Origin.Y + d.Y)) out.push_back(b);
+      if (BFBoardBlock* b = m_Context.Board->GetBlock(g->Origin.X + d.X, g->Origin.Y + d.Y)) out.push_back(b);
   }
-  m_Scanner->ClearResults();
+  m_Context.Scanner->ClearResults();
 }
 
 void BFGimmickMatchProcessor::CollectPlainCandidates(BFBoardBlockList& out, const BFBoardBlockList& exclude,
                                                      bool noHpHeart) const {
   out.clear();
-  for (BFBoardBlock* b : m_Board->Blocks) {
-    if (!m_Board->IsOpenCell(b->Position.X, b->Position.Y)) continue;
+  for (BFBoardBlock* b : m_Context.Board->Blocks) {
+    if (!m_Context.Board->IsOpenCell(b->Position.X, b->Position.Y)) continue;
     if (!b->IsPlainNormal() || !b->IsSingleCellColored()) continue;
     if (b->Color == BlockColor::HpHeart || b->Color == BlockColor::Joker) continue;
     if (noHpHeart && b->Color == BlockColor::SpHeart) continue;
@@ -245,16 +246,17 @@ void BFGimmickMatchProcessor::CollectPlainCandidates(BFBoardBlockList& out, cons
 
 bool BFGimmickMatchProcessor::HasCandidateCells() const {
   // A match standing on the board now, not a possible move.
-  return m_Scanner != nullptr &&
-         m_Scanner->HasMatchInWindow(m_Board->MinX, m_Board->MaxX, m_Board->MinY, m_Board->MaxY);
+  return m_Context.Scanner != nullptr &&
+         m_Context.Scanner->HasMatchInWindow(m_Context.Board->MinX, m_Context.Board->MaxX, m_Context.Board->MinY,
+                                             m_Context.Board->MaxY);
 }
 
 bool BFGimmickMatchProcessor::OpenHeartRingBoxes() {
-  if (IsFinishTime() || !m_Board->HasHeartRingBoxes()) return false;
+  if (IsFinishTime() || !m_Context.Board->HasHeartRingBoxes()) return false;
   std::vector<GimmickChangeHeartRingBoxEvent*> held;
   bool opened = false;
-  for (int32_t i = 0; i < m_Board->HeartRingBoxCount(); ++i) {
-    BFBoardBlock* box = m_Board->GetHeartRingBox(i);
+  for (int32_t i = 0; i < m_Context.Board->HeartRingBoxCount(); ++i) {
+    BFBoardBlock* box = m_Context.Board->GetHeartRingBox(i);
     // The lists are rebuilt once a turn: a box destroyed in this turn leaves a record that a
     // refill may already have reused, and opening it would find work on every step.
     if (box == nullptr || box->Kind != BlockKind::G_HeartRingBox || box->Value01 > 0) continue;
@@ -266,7 +268,7 @@ bool BFGimmickMatchProcessor::OpenHeartRingBoxes() {
     CollectPlainCandidates(candidates, hints, false);
     BFBlockEventList hearts;
     for (int32_t n = 0; n < box->Value01Init && !candidates.empty(); ++n) {
-      const int32_t pick = m_Random->Range(0, static_cast<int32_t>(candidates.size()));
+      const int32_t pick = m_Context.Random->Range(0, static_cast<int32_t>(candidates.size()));
       BFBoardBlock* b = candidates[static_cast<size_t>(pick)];
       candidates.erase(candidates.begin() + pick);
       b->Color = BlockColor::HpHeart;
@@ -290,10 +292,10 @@ bool BFGimmickMatchProcessor::OpenHeartRingBoxes() {
 }
 
 bool BFGimmickMatchProcessor::OpenRabbitCandyBoxes() {
-  if (!m_Board->HasRabbitCandyBoxes()) return false;
+  if (!m_Context.Board->HasRabbitCandyBoxes()) return false;
   bool opened = false;
-  for (int32_t i = 0; i < m_Board->RabbitCandyBoxCount(); ++i) {
-    BFBoardBlock* box = m_Board->GetRabbitCandyBox(i);
+  for (int32_t i = 0; i < m_Context.Board->RabbitCandyBoxCount(); ++i) {
+    BFBoardBlock* box = m_Context.Board->GetRabbitCandyBox(i);
     if (box == nullptr || box->Kind != BlockKind::G_RabbitCandyBox || box->GimmickHP > 0) continue;
     opened = true;
     BFBoardBlockList candidates;
@@ -301,7 +303,7 @@ bool BFGimmickMatchProcessor::OpenRabbitCandyBoxes() {
     BFBlockEventList candies;
     int32_t made = 0;
     for (; made < 3 && !candidates.empty(); ++made) {
-      const int32_t pick = m_Random->Range(0, static_cast<int32_t>(candidates.size()));
+      const int32_t pick = m_Context.Random->Range(0, static_cast<int32_t>(candidates.size()));
       BFBoardBlock* b = candidates[static_cast<size_t>(pick)];
       candidates.erase(candidates.begin() + pick);
       b->Setup(BlockColor::Gimmick, BlockKind::G_RabbitCandy, BlockPropKind::None, BlockPropExtKind::None, 1, 0, 0, 0,
@@ -327,16 +329,18 @@ bool BFGimmickMatchProcessor::OpenRabbitCandyBoxes() {
       BFBlockEvent::Release(boxSnap);
       ReleaseAll(candies);
     }
-    m_Board->MarkBlock(box);
+    m_Context.Board->MarkBlock(box);
   }
   return opened;
 }
 
 bool BFGimmickMatchProcessor::CycleLight3x3Colours() {
-  if (!m_Board->HasLights3x3() || m_PlayState == nullptr || m_LightTurn == m_PlayState->MovesUsed) return false;
-  m_LightTurn = m_PlayState->MovesUsed;
-  for (int32_t i = 0; i < m_Board->Light3x3Count(); ++i) {
-    BFBoardBlock* light = m_Board->GetLight3x3(i);
+  if (!m_Context.Board->HasLights3x3() || m_Context.PlayState == nullptr ||
+      m_LightTurn == m_Context.PlayState->MovesUsed)
+    return false;
+  m_LightTurn = m_Context.PlayState->MovesUsed;
+  for (int32_t i = 0; i < m_Context.Board->Light3x3Count(); ++i) {
+    BFBoardBlock* light = m_Context.Board->GetLight3x3(i);
     if (light == nullptr) continue;
     light->Value01 = BFBoardUtil::NextLightIndex(light->Value01);
     if (auto* e = NewEvent<GimmickChangeTypeLight3x3Event>(0.0f)) {
@@ -401,13 +405,13 @@ constexpr int32_t kFrogShortMove = 6;
 
 void BFGimmickMatchProcessor::FrogHit(BFBoardBlock* frog, float delay, int32_t count) {
   if (frog == nullptr || frog->IsFrogReady) return;
-  BFRailroadPath* path = m_Board->FindRailroadPath(frog);
+  BFRailroadPath* path = m_Context.Board->FindRailroadPath(frog);
   if (path == nullptr) return;
   const BoardCoord next = path->NextFreePoint();
-  const BFBoardBlock* onNext = next == BoardCoord::None() ? nullptr : m_Board->GetBlock(next.X, next.Y);
+  const BFBoardBlock* onNext = next == BoardCoord::None() ? nullptr : m_Context.Board->GetBlock(next.X, next.Y);
   const bool blockedByMultiCell = onNext != nullptr && onNext->IsMultiCell();
   if (next != BoardCoord::None() && !blockedByMultiCell) {
-    BFBoardCell* nextCell = m_Board->GetCell(next.X, next.Y);
+    BFBoardCell* nextCell = m_Context.Board->GetCell(next.X, next.Y);
     if (nextCell == nullptr || !nextCell->IsRailroad || nextCell->IsRailroadUsed) return;
     path->RememberFrogPosition();
     auto reserve = [&](BFBoardCell* cell) {
@@ -417,7 +421,7 @@ void BFGimmickMatchProcessor::FrogHit(BFBoardBlock* frog, float delay, int32_t c
         Submit(e);
       }
     };
-    BFBoardCell* own = m_Board->GetCell(frog->Position.X, frog->Position.Y);
+    BFBoardCell* own = m_Context.Board->GetCell(frog->Position.X, frog->Position.Y);
     if (own != nullptr && !own->IsRailroadUsed) reserve(own);
     reserve(nextCell);
     EmitGimmickHits(frog, delay, count);
@@ -425,7 +429,7 @@ void BFGimmickMatchProcessor::FrogHit(BFBoardBlock* frog, float delay, int32_t c
   }
   if (frog->HitCount > 0) return;
   if (next == BoardCoord::None() && path->PathAheadOpen()) return;
-  if (m_Director != nullptr) m_Director->EmitTrainWarning(frog->Position, delay);
+  if (m_Context.Director != nullptr) m_Context.Director->EmitTrainWarning(frog->Position, delay);
 }
 
 float BFGimmickMatchProcessor::FrogJumpTime(float base, int32_t count, int32_t index) const {
@@ -438,15 +442,15 @@ float BFGimmickMatchProcessor::FrogJumpTime(float base, int32_t count, int32_t i
 
 bool BFGimmickMatchProcessor::MoveTrains() {
   bool any = false;
-  for (int32_t i = 0; i < m_Board->RailroadPathCount(); ++i)
-    if (const BFRailroadPath* p = m_Board->GetRailroadPath(i); p != nullptr && p->HasFrogAndGoal()) any = true;
+  for (int32_t i = 0; i < m_Context.Board->RailroadPathCount(); ++i)
+    if (const BFRailroadPath* p = m_Context.Board->GetRailroadPath(i); p != nullptr && p->HasFrogAndGoal()) any = true;
   if (!any) return false;
-  m_Board->UpdateReadyRailroadPaths();
-  m_TrainMoveEnd = 0.0f;
+  m_Context.Board->UpdateReadyRailroadPaths();
+  m_Context.TrainMoveEnd = 0.0f;
   bool moved = false;
-  for (int32_t i = 0; i < m_Board->ReadyRailroadPathCount(); ++i)
-    if (BFRailroadPath* p = m_Board->GetReadyRailroadPath(i)) moved = MoveTrain(*p) || moved;
-  m_Board->ClearReadyRailroadPaths();
+  for (int32_t i = 0; i < m_Context.Board->ReadyRailroadPathCount(); ++i)
+    if (BFRailroadPath* p = m_Context.Board->GetReadyRailroadPath(i)) moved = MoveTrain(*p) || moved;
+  m_Context.Board->ClearReadyRailroadPaths();
   if (!moved) return false;
   FlushQueues();
   ResetTurnState();
@@ -460,24 +464,24 @@ bool BFGimmickMatchProcessor::MoveTrain(BFRailroadPath& path) {
   BFBlockEventList moves;
   bool reachesEnd = false;
   for (BoardCoord p : points) {
-    moves.push_back(Snap(m_Board->GetBlock(p.X, p.Y), 0.0f));
+    moves.push_back(Snap(m_Context.Board->GetBlock(p.X, p.Y), 0.0f));
     if (p == last) reachesEnd = true;
   }
   path.RememberFrogPosition();
   BFBoardBlock* frog = path.Frog;
   BFBoardBlock* goal = path.Goal;
-  const float base = m_Director != nullptr
-                         ? m_Director->GetBlockAnimationLength(frog->Uid, BlockType::Frog,
-                                                               static_cast<BlockObjectAnimKind>(kFrogShortMove))
+  const float base = m_Context.Director != nullptr
+                         ? m_Context.Director->GetBlockAnimationLength(frog->Uid, BlockType::Frog,
+                                                                       static_cast<BlockObjectAnimKind>(kFrogShortMove))
                          : 0.0f;
   float t = Tuning(&BFGamePropertyData::m_GimmickTrainMoveStartDelay, 0.1f);
   const int32_t n = static_cast<int32_t>(points.size());
   bool stopped = false;
   for (int32_t i = 0; i < n && !stopped; ++i) {
     const BoardCoord p = points[static_cast<size_t>(i)];
-    if (BFBoardCell* cell = m_Board->GetCell(p.X, p.Y); cell != nullptr && !(reachesEnd && i == n - 1))
+    if (BFBoardCell* cell = m_Context.Board->GetCell(p.X, p.Y); cell != nullptr && !(reachesEnd && i == n - 1))
       cell->IsRailroad = false;
-    BFBoardBlock* block = m_Board->GetBlock(p.X, p.Y);
+    BFBoardBlock* block = m_Context.Board->GetBlock(p.X, p.Y);
     if (block == nullptr || block == frog || block == goal) continue;
     t += FrogJumpTime(base, n, i);
     if (block->IsFixed()) {
@@ -490,9 +494,9 @@ bool BFGimmickMatchProcessor::MoveTrain(BFRailroadPath& path) {
       TriggerGimmickBomb(block, t, false, 0);
     }
     const BoardCoord from = frog->Position;
-    m_Board->SwapBlocks(from.X, from.Y, p.X, p.Y);
+    m_Context.Board->SwapBlocks(from.X, from.Y, p.X, p.Y);
   }
-  m_TrainMoveEnd = std::max(m_TrainMoveEnd, t);
+  m_Context.TrainMoveEnd = std::max(m_Context.TrainMoveEnd, t);
   int32_t mission = -1;
   BFBlockEvent* arrival = nullptr;
   BFBlockEvent* frogShown = Snap(frog, 0.0f);
@@ -500,9 +504,10 @@ bool BFGimmickMatchProcessor::MoveTrain(BFRailroadPath& path) {
   if (reachesEnd && goal != nullptr) {
     arrival = Snap(frog, 0.0f);
     if (arrival != nullptr) arrival->Position = goal->Position;
-    if (m_PlayState != nullptr && m_PlayState->CollectBlock(*frog)) mission = MissionIndexOf(frog->Color, frog->Kind);
-    m_Board->MarkBlock(frog);
-    m_Board->MarkBlock(goal);
+    if (m_Context.PlayState != nullptr && m_Context.PlayState->CollectBlock(*frog))
+      mission = MissionIndexOf(frog->Color, frog->Kind);
+    m_Context.Board->MarkBlock(frog);
+    m_Context.Board->MarkBlock(goal);
     path.DetachFrog();
     path.DetachGoal();
   }
@@ -518,7 +523,7 @@ bool BFGimmickMatchProcessor::MoveTrain(BFRailroadPath& path) {
   if (stopped) {
     for (BoardCoord p : points) {
       if (path.Frog != nullptr && path.Frog->Position == p) continue;
-      if (BFBoardCell* cell = m_Board->GetCell(p.X, p.Y)) cell->IsRailroadUsed = false;
+      if (BFBoardCell* cell = m_Context.Board->GetCell(p.X, p.Y)) cell->IsRailroadUsed = false;
     }
   } else {
     path.ClearUsedMarks();
@@ -529,12 +534,12 @@ bool BFGimmickMatchProcessor::MoveTrain(BFRailroadPath& path) {
 
 bool BFGimmickMatchProcessor::EmitRailroadMoves() {
   bool any = false;
-  for (int32_t i = 0; i < m_Board->RailroadPathCount(); ++i)
-    if (const BFRailroadPath* p = m_Board->GetRailroadPath(i); p != nullptr && p->HasFrogAndGoal()) any = true;
+  for (int32_t i = 0; i < m_Context.Board->RailroadPathCount(); ++i)
+    if (const BFRailroadPath* p = m_Context.Board->GetRailroadPath(i); p != nullptr && p->HasFrogAndGoal()) any = true;
   if (!any) return false;
   bool queued = false;
-  for (int32_t i = 0; i < m_Board->RailroadPathCount(); ++i) {
-    BFRailroadPath* p = m_Board->GetRailroadPath(i);
+  for (int32_t i = 0; i < m_Context.Board->RailroadPathCount(); ++i) {
+    BFRailroadPath* p = m_Context.Board->GetRailroadPath(i);
     if (p == nullptr || p->Frog == nullptr || !p->CollectUsedPoints()) continue;
     if (auto* e = NewEvent<GimmickMoveRailroadEvent>(0.0f)) {
       e->Set(p, p->UsedPoints);
@@ -548,12 +553,12 @@ bool BFGimmickMatchProcessor::EmitRailroadMoves() {
 // --- ice-brick boxes ---
 
 bool BFGimmickMatchProcessor::BreakIceBrickBoxes() {
-  if (IsFinishTime() || !m_Board->HasIceBrickBoxes()) return false;
+  if (IsFinishTime() || !m_Context.Board->HasIceBrickBoxes()) return false;
   std::vector<BFRenderEvent*> held;
   bool changed = false;
   // Copied: a box that breaks leaves the board's list when the lists are rebuilt.
   std::vector<BFBoardBlock*> boxes;
-  for (int32_t i = 0; i < m_Board->IceBrickBoxCount(); ++i) boxes.push_back(m_Board->GetIceBrickBox(i));
+  for (int32_t i = 0; i < m_Context.Board->IceBrickBoxCount(); ++i) boxes.push_back(m_Context.Board->GetIceBrickBox(i));
   for (BFBoardBlock* box : boxes) {
     if (box == nullptr || box->Kind != BlockKind::G_IceBrickBox2x2 || box->HitCount <= 0) continue;
     const int32_t newHp = std::max(0, box->GimmickHPInit - box->HitCount);
@@ -578,8 +583,8 @@ bool BFGimmickMatchProcessor::BreakIceBrickBoxes() {
 void BFGimmickMatchProcessor::ThrowIceBricks(BFBoardBlock* box, int32_t count, int32_t total,
                                              std::vector<BFRenderEvent*>& held) {
   BFBoardBlockList candidates;
-  for (BFBoardBlock* b : m_Board->Blocks) {
-    if (!m_Board->IsOpenCell(b->Position.X, b->Position.Y) || !b->IsPlainNormal() || !b->IsSingleCellColored())
+  for (BFBoardBlock* b : m_Context.Board->Blocks) {
+    if (!m_Context.Board->IsOpenCell(b->Position.X, b->Position.Y) || !b->IsPlainNormal() || !b->IsSingleCellColored())
       continue;
     if (b->Color == BlockColor::HpHeart || b->Color == BlockColor::SpHeart || b->Color == BlockColor::Joker) continue;
     if (b->Prop == BlockPropKind::IceBrick) continue;
@@ -588,7 +593,7 @@ void BFGimmickMatchProcessor::ThrowIceBricks(BFBoardBlock* box, int32_t count, i
   BFBlockEventList pieces;
   int32_t placed = 0;
   for (; placed < count && !candidates.empty(); ++placed) {
-    const int32_t pick = m_Random->Range(0, static_cast<int32_t>(candidates.size()));
+    const int32_t pick = m_Context.Random->Range(0, static_cast<int32_t>(candidates.size()));
     BFBoardBlock* b = candidates[static_cast<size_t>(pick)];
     candidates.erase(candidates.begin() + pick);
     b->Prop = BlockPropKind::IceBrick;
@@ -599,7 +604,7 @@ void BFGimmickMatchProcessor::ThrowIceBricks(BFBoardBlock* box, int32_t count, i
   const int32_t mission = MissionIndexOf(BlockColor::None, BlockKind::Normal, BlockPropKind::IceBrick);
   if (placed < count && mission >= 0) {
     for (; placed < count; ++placed) {
-      if (BFMissionTarget* target = m_PlayState->GetMissionAt(mission)) target->TryCollect();
+      if (BFMissionTarget* target = m_Context.PlayState->GetMissionAt(mission)) target->TryCollect();
       pieces.push_back(nullptr);
     }
   }
@@ -631,12 +636,14 @@ void BFGimmickMatchProcessor::PassSweaters() {
     BFBlockEvent* hitShown = nullptr;
     BFBlockEvent* nextShown = nullptr;
     if (queued->Value01 == 1) {
-      BFBoardBlock* hit = m_Board->FindBlockByUid(queued->Uid);
+      BFBoardBlock* hit = m_Context.Board->FindBlockByUid(queued->Uid);
       BFBoardBlockList neighbours;
-      if (m_Scanner != nullptr) m_Scanner->CollectSweaterNeighbours(queued->Position, excluded, neighbours);
+      if (m_Context.Scanner != nullptr)
+        m_Context.Scanner->CollectSweaterNeighbours(queued->Position, excluded, neighbours);
       BFBoardBlock* successor = nullptr;
       if (!neighbours.empty()) {
-        successor = neighbours[static_cast<size_t>(m_Random->Range(0, static_cast<int32_t>(neighbours.size())))];
+        successor =
+            neighbours[static_cast<size_t>(m_Context.Random->Range(0, static_cast<int32_t>(neighbours.size())))];
       } else if (hit != nullptr && hit->Kind == BlockKind::G_Sweater && hit->GimmickHP > 0 && !hit->HasOverlay()) {
         successor = hit;
       }
@@ -670,7 +677,7 @@ void BFGimmickMatchProcessor::MoveRulers() {
     if (std::find(groups.begin(), groups.end(), e->Value01Init) == groups.end()) groups.push_back(e->Value01Init);
   for (int32_t group : groups) {
     std::vector<BFBoardBlock*> rulers;
-    m_Board->CollectRulerGroup(rulers, group);
+    m_Context.Board->CollectRulerGroup(rulers, group);
     if (rulers.empty()) continue;
     BFBoardBlock* chosen = rulers.front();
     for (BFBoardBlock* r : rulers)
@@ -705,15 +712,15 @@ void BFGimmickMatchProcessor::MoveRulers() {
 }
 
 void BFGimmickMatchProcessor::WriteBalloonDiagnostic() {
-  const uint32_t fieldUid = m_PlayState != nullptr ? m_PlayState->FieldUid : 0;
-  const int32_t movesUsed = m_PlayState != nullptr ? m_PlayState->MovesUsed : 0;
-  const int32_t seed = m_Random != nullptr ? m_Random->Seed() : 0;
-  const uint32_t stageUid = m_PlayState != nullptr ? m_PlayState->StageUid : 0;
+  const uint32_t fieldUid = m_Context.PlayState != nullptr ? m_Context.PlayState->FieldUid : 0;
+  const int32_t movesUsed = m_Context.PlayState != nullptr ? m_Context.PlayState->MovesUsed : 0;
+  const int32_t seed = m_Context.Random != nullptr ? m_Context.Random->Seed() : 0;
+  const uint32_t stageUid = m_Context.PlayState != nullptr ? m_Context.PlayState->StageUid : 0;
   const std::string line = fmt::format(
       "풍선 여기 오면 안됨  [ StageUID : {}, Turn : {}, RandomSeed : {}, PlayerRandomSeed : {}, StageMapUID : {} ]",
       fieldUid, movesUsed, seed, 0, stageUid);
   engine::LogWarning("{}", line);
-  if (m_Properties != nullptr) m_Properties->m_StageEditorErrorString = line;
+  if (m_Context.Properties != nullptr) m_Context.Properties->m_StageEditorErrorString = line;
 }
 
 // --- big candy ---
@@ -732,8 +739,8 @@ bool BFGimmickMatchProcessor::ExplodeBigCandy() {
   Submit(record);
   BFBlockEventList specials;
   // The special executions' distance blast, from the 2 by 2 candy's centre over the whole window.
-  DistanceBlast(static_cast<float>(at.X) + 0.5f, static_cast<float>(at.Y) + 0.5f, snapshot, m_Board->MinX,
-                m_Board->MaxX, m_Board->MinY, m_Board->MaxY,
+  DistanceBlast(static_cast<float>(at.X) + 0.5f, static_cast<float>(at.Y) + 0.5f, snapshot, m_Context.Board->MinX,
+                m_Context.Board->MaxX, m_Context.Board->MinY, m_Context.Board->MaxY,
                 Tuning(&BFGamePropertyData::m_BigCandy2x2DirectIntervalByDistance, 0.2f), 0.0f, specials);
   ExecuteSpecialList(specials);
   if (record != nullptr) {

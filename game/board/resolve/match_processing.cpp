@@ -6,10 +6,10 @@
 #include "game/board/model/board_model.h"
 #include "game/board/model/board_util.h"
 #include "game/board/model/match_pattern.h"
+#include "game/board/model/match_scanner.h"
 #include "game/board/model/stage_play_state.h"
 #include "game/board/records/flow_events.h"
 #include "game/board/resolve/match_processor.h"
-#include "game/board/model/match_scanner.h"
 
 namespace {
 
@@ -27,29 +27,30 @@ bool HasHardOverlay(const BFBoardBlock& block) {
 }  // namespace
 
 const BFMatchPattern* BFMatchProcessor::PatternAt(int32_t i) const {
-  return m_Scanner != nullptr ? m_Scanner->GetPattern(i) : nullptr;
+  return m_Context.Scanner != nullptr ? m_Context.Scanner->GetPattern(i) : nullptr;
 }
 
 void BFMatchProcessor::CollectCandidateCells() {
-  m_Board->ResetTurnFlags();
+  m_Context.Board->ResetTurnFlags();
   m_CandidateCells.clear();
-  m_Scanner->CollectMatchedCells(m_Board->MinX, m_Board->MaxX, m_Board->MinY, m_Board->MaxY, m_CandidateCells);
+  m_Context.Scanner->CollectMatchedCells(m_Context.Board->MinX, m_Context.Board->MaxX, m_Context.Board->MinY,
+                                         m_Context.Board->MaxY, m_CandidateCells);
   // The scanner's marks are not the step's.
-  m_Board->ResetTurnFlags();
+  m_Context.Board->ResetTurnFlags();
 }
 
 bool BFMatchProcessor::ProcessPendingMatches() {
-  if (m_Board == nullptr || m_Scanner == nullptr) return false;
+  if (m_Context.Board == nullptr || m_Context.Scanner == nullptr) return false;
   HoldSwappedGimmickBombs();
   CollectCandidateCells();
   HoldSwappedGimmickBombs();
 
   int32_t matches = 0;
-  for (int32_t i = 0; i < m_Scanner->PatternCount(); ++i) {
+  for (int32_t i = 0; i < m_Context.Scanner->PatternCount(); ++i) {
     const BFMatchPattern* pattern = PatternAt(i);
     if (pattern == nullptr) continue;
     for (BoardCoord cell : m_CandidateCells) {
-      const BFBoardBlock* block = m_Board->GetBlock(cell.X, cell.Y);
+      const BFBoardBlock* block = m_Context.Board->GetBlock(cell.X, cell.Y);
       if (block == nullptr || !block->CanMatch()) continue;
       const BlockColor colour = block->GetMatchColor();
       const MatchOffsetList* offsets = pattern->MatchAt(block->HasSpiderWeb(), cell, colour);
@@ -70,18 +71,18 @@ bool BFMatchProcessor::ProcessPendingMatches() {
 void BFMatchProcessor::ProcessMatch(const std::vector<BoardCoord>& offsets, BoardCoord origin, BoardCoord a,
                                     BoardCoord b, BlockColor colour, const std::optional<BlockDescriptor>& descriptor,
                                     bool countCombo) {
-  if (m_Board == nullptr || m_Scanner == nullptr || m_ListPool == nullptr) return;
-  BFBoardBlock* originBlock = m_Board->GetBlock(origin.X, origin.Y);
+  if (m_Context.Board == nullptr || m_Context.Scanner == nullptr || m_ListPool == nullptr) return;
+  BFBoardBlock* originBlock = m_Context.Board->GetBlock(origin.X, origin.Y);
   if (originBlock == nullptr) return;
 
   BFBoardBlockList& matched = m_ListPool->TakeBlockList();
   matched.push_back(originBlock);
   for (BoardCoord o : offsets) {
     const BoardCoord p = BoardCoord::Add(origin, o);
-    if (BFBoardBlock* block = m_Board->GetBlock(p.X, p.Y)) matched.push_back(block);
+    if (BFBoardBlock* block = m_Context.Board->GetBlock(p.X, p.Y)) matched.push_back(block);
   }
 
-  BFBoardBlock* landing = m_Scanner->PickSpecialBlock(a, b, &matched);
+  BFBoardBlock* landing = m_Context.Scanner->PickSpecialBlock(a, b, &matched);
 
   if (colour == BlockColor::Joker)
     for (const BFBoardBlock* block : matched)
@@ -92,7 +93,7 @@ void BFMatchProcessor::ProcessMatch(const std::vector<BoardCoord>& offsets, Boar
 
   // Crossing lines of the same colour join the match.
   BFBoardBlockList& scratch = m_ListPool->TakeBlockList();
-  m_Scanner->CollectLineBlocks(offsets, origin, matched, scratch, colour);
+  m_Context.Scanner->CollectLineBlocks(offsets, origin, matched, scratch, colour);
 
   std::optional<BlockDescriptor> made = descriptor;
   const bool specialMade = landing != nullptr && descriptor.has_value();
@@ -139,11 +140,11 @@ void BFMatchProcessor::ProcessMatch(const std::vector<BoardCoord>& offsets, Boar
 }
 
 void BFMatchProcessor::CountCombo(BFBlockEvent* event) {
-  if (m_PlayState == nullptr) return;
-  m_PlayState->IncCombo();
-  const int32_t combo = m_PlayState->ComboCount;
+  if (m_Context.PlayState == nullptr) return;
+  m_Context.PlayState->IncCombo();
+  const int32_t combo = m_Context.PlayState->ComboCount;
   // Straight to the calculator: a combo shows no grade-point record of its own.
-  if (m_Score != nullptr) m_Score->AddScore(BFScoreType::Combo, combo);
+  if (m_Context.Score != nullptr) m_Context.Score->AddScore(BFScoreType::Combo, combo);
   if (event != nullptr) event->SetComboCount(combo);
 }
 
@@ -171,14 +172,14 @@ void BFMatchProcessor::HitMatchedNeighbours(uint32_t uid, BFBoardBlock* block, f
 }
 
 void BFMatchProcessor::DestroyMatchedBlocks() {
-  if (m_MatchedEvents.empty() || m_Board == nullptr || m_ListPool == nullptr) return;
+  if (m_MatchedEvents.empty() || m_Context.Board == nullptr || m_ListPool == nullptr) return;
   // Queued first so that it plays before the side hits; its list is set at the end.
   auto* record = NewEvent<MatchedBlockDestroyListEvent>(0.0f);
   Submit(record);
   BFBlockEventList& events = m_ListPool->TakeEventList();
   events.assign(m_MatchedEvents.begin(), m_MatchedEvents.end());
   for (BFBlockEvent* event : events) {
-    BFBoardBlock* block = m_Board->GetBlock(event->Position.X, event->Position.Y);
+    BFBoardBlock* block = m_Context.Board->GetBlock(event->Position.X, event->Position.Y);
     if (block == nullptr) continue;
     // A Joker shared with an earlier match of the step is already gone.
     if (event->Color == BlockColor::Joker && block->Color != BlockColor::Joker) {
@@ -207,17 +208,17 @@ void BFMatchProcessor::DestroyMatchedBlocks() {
 }
 
 void BFMatchProcessor::CreateSpecialBlocks() {
-  if (m_MatchResults.empty() || m_Board == nullptr) return;
+  if (m_MatchResults.empty() || m_Context.Board == nullptr) return;
   auto* record = NewEvent<MakeSpecialBlockEvent>(0.0f);
   for (MatchResult& result : m_MatchResults) {
     if (result.Event == nullptr) continue;
-    BFBoardBlock* block = m_Board->GetBlock(result.Event->Position.X, result.Event->Position.Y);
+    BFBoardBlock* block = m_Context.Board->GetBlock(result.Event->Position.X, result.Event->Position.Y);
     if (block == nullptr) continue;
     const BlockDescriptor& d = result.Descriptor;
     block->ClearSwapped();
     block->Setup(d.Color, d.Kind, d.Prop, d.PropExt, d.GimmickHP, d.PropHP, d.PropExtHP, d.Value01, d.Value02,
                  d.Value03);
-    if (m_PlayState != nullptr) m_PlayState->CountSpecialMade(d.Kind);
+    if (m_Context.PlayState != nullptr) m_Context.PlayState->CountSpecialMade(d.Kind);
     AddQuestProgress(BFBoardUtil::QuestTypeForSpecial(d.Kind), 1, block->Position, 0.0f);
     AddScore(BFScoreCalculator::SpecialTypeCode(d.Kind), 1, 0.0f);
     AddScore(BFScoreType::ContinuousMakeSpecialBlock, 1, 0.0f);
@@ -235,19 +236,20 @@ void BFMatchProcessor::CreateSpecialBlocks() {
 void BFMatchProcessor::ExecuteCaughtSpecials() { ExecuteSpecialList(m_CaughtSpecials); }
 
 bool BFMatchProcessor::ReportRefillMatches() {
-  if (m_Board == nullptr || m_Scanner == nullptr) return true;
-  m_Board->ResetTurnFlags();
+  if (m_Context.Board == nullptr || m_Context.Scanner == nullptr) return true;
+  m_Context.Board->ResetTurnFlags();
   m_CandidateCells.clear();
-  m_Scanner->CollectRefilledMatchedCells(m_Board->MinX, m_Board->MaxX, m_Board->MinY, m_Board->MaxY, m_CandidateCells);
-  m_Board->ResetTurnFlags();
+  m_Context.Scanner->CollectRefilledMatchedCells(m_Context.Board->MinX, m_Context.Board->MaxX, m_Context.Board->MinY,
+                                                 m_Context.Board->MaxY, m_CandidateCells);
+  m_Context.Board->ResetTurnFlags();
 
   for (MatchShapeCells& shape : m_RefillShapes) shape.Clear();
   m_RefillShapeCount = 0;
-  for (int32_t i = 0; i < m_Scanner->PatternCount(); ++i) {
+  for (int32_t i = 0; i < m_Context.Scanner->PatternCount(); ++i) {
     const BFMatchPattern* pattern = PatternAt(i);
     if (pattern == nullptr) continue;
     for (BoardCoord cell : m_CandidateCells) {
-      const BFBoardBlock* block = m_Board->GetBlock(cell.X, cell.Y);
+      const BFBoardBlock* block = m_Context.Board->GetBlock(cell.X, cell.Y);
       if (block == nullptr || !block->IsNewBlock || !block->IsColorMatchKind() || block->FallStepCount() < 1) continue;
       const MatchOffsetList* offsets = pattern->MatchAt(block->HasSpiderWeb(), cell, block->GetMatchColor());
       if (offsets == nullptr) continue;
@@ -260,9 +262,9 @@ bool BFMatchProcessor::ReportRefillMatches() {
   }
 
   if (m_RefillShapeCount > 0) {
-    m_Board->ResetTurnFlags();
+    m_Context.Board->ResetTurnFlags();
     RerollMatchedNewBlocks(m_RefillShapes);
   }
-  m_Board->ResetTurnFlags();
+  m_Context.Board->ResetTurnFlags();
   return true;
 }

@@ -1,6 +1,5 @@
 #include "game/board/resolve/match_processor.h"
 
-#include "engine/core/log.h"
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_model.h"
 #include "game/board/model/stage_play_state.h"
@@ -8,8 +7,6 @@
 #include "game/board/records/render_events.h"
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"
-
-#include <fmt/format.h>
 
 #include <cmath>
 
@@ -22,8 +19,6 @@ BFMatchProcessor::BFMatchProcessor() {
   m_ColourCounts.reserve(16);
   m_MatchedEvents.reserve(128);
   m_CaughtSpecials.reserve(32);
-  m_FlyerQueue.reserve(32);
-  m_FlyersInFlight.reserve(32);
   m_MatchResults.reserve(32);
   m_MergedSpecials.reserve(32);
   m_RefillShapes.reserve(32);
@@ -42,8 +37,6 @@ BFMatchProcessor::BFMatchProcessor() {
   m_HintCells.reserve(64);
   m_CandidateCells.reserve(32);
   m_FinishTimeBlocks.reserve(128);
-  m_FlyerTargets.reserve(128);
-  m_SwapSelection.reserve(2);
   m_SortScratch.reserve(128);
 }
 
@@ -55,18 +48,19 @@ bool BFMatchProcessor::Init(BFBoardModel* board, BFStagePlayState* playState, BF
                             IBFBoardRecordSink* director, BFScoreCalculator* score, BFMatchScanner* scanner,
                             BFMissionTargetEvaluator* missionEvaluator, BFRandom* random, IBFResolvePlayers* players,
                             IngameInputState* input) {
-  m_Board = board;
-  m_PlayState = playState;
-  m_StepDown = stepDown;
-  m_Director = director;
-  m_Score = score;
-  m_Scanner = scanner;
-  m_MissionEvaluator = missionEvaluator;
-  m_Random = random;
-  m_Players = players;
-  m_Input = input;
+  m_Context.Board = board;
+  m_Context.PlayState = playState;
+  m_Context.StepDown = stepDown;
+  m_Context.Director = director;
+  m_Context.Score = score;
+  m_Context.Scanner = scanner;
+  m_Context.MissionEvaluator = missionEvaluator;
+  m_Context.Random = random;
+  m_Context.Players = players;
+  m_Context.Input = input;
   m_ListPool = std::make_unique<BFBoardListPool>();
   m_ListPool->Init();
+  m_Context.ListPool = m_ListPool.get();
   return true;
 }
 
@@ -74,16 +68,10 @@ void BFMatchProcessor::ResetForTurn() {
   ClearWorkLists();
   ClearMatchLists();
   ClearFlyerQueues();
-  m_TrainMoveEnd = 0.0f;
-  m_QuestEventAllowed = true;
+  m_Context.TrainMoveEnd = 0.0f;
+  m_Missions.AllowQuestEvent();
   m_LightTurn = 0;
-  m_SwapSelection.clear();
-}
-
-void BFMatchProcessor::SetSwapSelection(uint32_t first, uint32_t second) {
-  m_SwapSelection.clear();
-  m_SwapSelection.push_back(first);
-  m_SwapSelection.push_back(second);
+  m_GimmickBombs.ClearSwapSelection();
 }
 
 void BFMatchProcessor::ClearWorkLists() {
@@ -92,7 +80,6 @@ void BFMatchProcessor::ClearWorkLists() {
   m_CandidateCells.clear();
   m_FinishTimeBlocks.clear();
   ReleaseAll(m_MergedSpecials);
-  m_FlyerTargets.clear();
   ReleaseAll(m_LinkBrickQueue);
   ReleaseAll(m_SweaterQueue);
   ReleaseAll(m_RulerQueue);
@@ -118,10 +105,7 @@ void BFMatchProcessor::ClearMatchLists() {
   m_MatchResults.clear();
 }
 
-void BFMatchProcessor::ClearFlyerQueues() {
-  ReleaseAll(m_FlyerQueue);
-  ReleaseAll(m_FlyersInFlight);
-}
+void BFMatchProcessor::ClearFlyerQueues() { m_Flyers.Clear(); }
 
 void BFMatchProcessor::Release() {
   ClearWorkLists();
@@ -131,25 +115,26 @@ void BFMatchProcessor::Release() {
   m_RefillShapeCount = 0;
   if (m_ListPool != nullptr) m_ListPool->Release();
   m_ListPool.reset();
-  m_Board = nullptr;
-  m_PlayState = nullptr;
-  m_StepDown = nullptr;
-  m_Director = nullptr;
-  m_Score = nullptr;
-  m_Scanner = nullptr;
-  m_MissionEvaluator = nullptr;
-  m_Random = nullptr;
-  m_Players = nullptr;
-  m_Input = nullptr;
-  m_TrainMoveEnd = 0.0f;
+  m_Context.ListPool = nullptr;
+  m_Context.Board = nullptr;
+  m_Context.PlayState = nullptr;
+  m_Context.StepDown = nullptr;
+  m_Context.Director = nullptr;
+  m_Context.Score = nullptr;
+  m_Context.Scanner = nullptr;
+  m_Context.MissionEvaluator = nullptr;
+  m_Context.Random = nullptr;
+  m_Context.Players = nullptr;
+  m_Context.Input = nullptr;
+  m_Context.TrainMoveEnd = 0.0f;
   m_LightTurn = 0;
 }
 
 void BFMatchProcessor::ResetTurnState() {
-  if (m_Board != nullptr) m_Board->ResetTurnFlags();
+  if (m_Context.Board != nullptr) m_Context.Board->ResetTurnFlags();
   if (m_ListPool != nullptr) m_ListPool->ResetAll();
   // Records refused in a quiet mode were kept for their fillers until now.
-  if (m_Director != nullptr) m_Director->ReleaseRefusedEvents();
+  if (m_Context.Director != nullptr) m_Context.Director->ReleaseRefusedEvents();
 }
 
 void BFMatchProcessor::FlushQueues() {
@@ -183,11 +168,22 @@ bool BFMatchProcessor::ReleaseCounterGimmicks() { return false; }
 void BFMatchProcessor::FrogHit(BFBoardBlock*, float, int32_t) {}
 void BFMatchProcessor::RerollMatchedNewBlocks(std::vector<MatchShapeCells>&) {}
 
+bool BFMatchProcessor::LaunchFlyers() { return m_Flyers.LaunchFlyers(); }
+
+// --- gimmick bombs ---
+
+void BFMatchProcessor::BlastGimmickBomb(BFBlockEvent* snapshot, BFBlockEventList&) {
+  m_GimmickBombs.BlastGimmickBomb(snapshot);
+}
+void BFMatchProcessor::RainbowBombSweep(BFBoardBlock* bomb, float delay, bool zeroDelay, BFBlockEventList&) {
+  m_GimmickBombs.RainbowBombSweep(bomb, delay, zeroDelay);
+}
+void BFMatchProcessor::HoldSwappedGimmickBombs() { m_GimmickBombs.HoldSwappedGimmickBombs(); }
+bool BFMatchProcessor::TriggerSwappedGimmickBombs() { return m_GimmickBombs.TriggerSwappedGimmickBombs(); }
+
 // --- helpers ---
 
-void BFMatchProcessor::Submit(BFRenderEvent* record) {
-  if (record != nullptr && m_Director != nullptr) m_Director->SubmitEvent(record);
-}
+void BFMatchProcessor::Submit(BFRenderEvent* record) { m_Context.Submit(record); }
 
 BFBlockEvent* BFMatchProcessor::Snap(const BFBoardBlock* block, float delay) {
   return BFBlockEvent::Create(block, delay);
@@ -201,11 +197,11 @@ BFBlockEvent* BFMatchProcessor::CopyOf(const BFBlockEvent* s) {
 }
 
 float BFMatchProcessor::Tuning(float BFGamePropertyData::*field) const {
-  return m_Properties != nullptr ? m_Properties->*field : 0.0f;
+  return m_Context.Properties != nullptr ? m_Context.Properties->*field : 0.0f;
 }
 
 float BFMatchProcessor::MergeTime() const {
-  return m_Properties != nullptr ? m_Properties->GetTotalMergeDirectTime() : 0.0f;
+  return m_Context.Properties != nullptr ? m_Context.Properties->GetTotalMergeDirectTime() : 0.0f;
 }
 
 float BFMatchProcessor::Euclid(float ax, float ay, float bx, float by) {
@@ -220,34 +216,25 @@ void BFMatchProcessor::ReleaseAll(BFBlockEventList& list) {
 }
 
 BFBoardBlock* BFMatchProcessor::OpenBlockAt(BoardCoord p) const {
-  if (m_Board == nullptr || !m_Board->IsOpenCell(p.X, p.Y)) return nullptr;
-  return m_Board->GetBlock(p.X, p.Y);
+  if (m_Context.Board == nullptr || !m_Context.Board->IsOpenCell(p.X, p.Y)) return nullptr;
+  return m_Context.Board->GetBlock(p.X, p.Y);
 }
 
 BFBoardBlock* BFMatchProcessor::ParentOf(BFBoardBlock* block) const {
-  if (block == nullptr || block->ParentUid == 0 || m_Board == nullptr) return block;
-  BFBoardBlock* parent = m_Board->FindBlockByUid(block->ParentUid);
+  if (block == nullptr || block->ParentUid == 0 || m_Context.Board == nullptr) return block;
+  BFBoardBlock* parent = m_Context.Board->FindBlockByUid(block->ParentUid);
   return parent != nullptr ? parent : block;
 }
 
 void BFMatchProcessor::CollectParts(BFBoardBlock* parent, BFBoardBlockList& out) const {
   if (parent == nullptr) return;
   out.push_back(parent);
-  if (m_Board == nullptr) return;
+  if (m_Context.Board == nullptr) return;
   for (uint32_t uid : parent->LinkedUids)
-    if (BFBoardBlock* part = m_Board->FindBlockByUid(uid); part != nullptr && part != parent) out.push_back(part);
+    if (BFBoardBlock* part = m_Context.Board->FindBlockByUid(uid); part != nullptr && part != parent)
+      out.push_back(part);
 }
 
-bool BFMatchProcessor::IsFinishTime() const { return m_PlayState != nullptr && m_PlayState->IsFinishTime; }
+bool BFMatchProcessor::IsFinishTime() const { return m_Context.IsFinishTime(); }
 
-void BFMatchProcessor::WriteDiagnostic(const char* prefix) {
-  const uint32_t fieldUid = m_PlayState != nullptr ? m_PlayState->FieldUid : 0;
-  const int32_t movesUsed = m_PlayState != nullptr ? m_PlayState->MovesUsed : 0;
-  const int32_t seed = m_Random != nullptr ? m_Random->Seed() : 0;
-  const uint32_t stageUid = m_PlayState != nullptr ? m_PlayState->StageUid : 0;
-  const std::string line =
-      fmt::format("{}. [ StageUID : {}, Turn : {}, RandomSeed : {}, PlayerRandomSeed : {}, StageMapUID : {} ]", prefix,
-                  fieldUid, movesUsed, seed, 0, stageUid);
-  engine::LogWarning("{}", line);
-  if (m_Properties != nullptr) m_Properties->m_StageEditorErrorString = line;
-}
+void BFMatchProcessor::WriteDiagnostic(const char* prefix) { m_Context.WriteDiagnostic(prefix); }

@@ -12,22 +12,29 @@
 //
 // Snapshots: every snapshot put into a record belongs to that record (its handler, or the
 // director for a refused record, releases it). Snapshots held in the queues belong to the
-// processor, which releases what it drops. Lists from the list pool are scratch of the step.
+// processor (the flyer queues to BFFlyers), which releases what it drops. Lists from the list
+// pool are scratch of the step.
 //
 // Swaps, special executions, flyers, merges, rainbow conversions and gimmick bombs are public
-// operations below. The gimmick actions of the resolution step are protected virtual
-// operations; until they are built, each does the least that keeps the board and the pools
-// consistent (documented there).
+// operations below. The flyers (BFFlyers), the gimmick bombs (BFGimmickBombs) and the mission,
+// score, quest and gold counting (BFMissionCollection) are partners over the processor's
+// BFResolveContext that own their families' state; the operations here forward to them. The
+// gimmick actions of the resolution step are protected virtual operations; until they are
+// built, each does the least that keeps the board and the pools consistent (documented there).
 //
 // Order and randomness: every sort is stable with a fixed key and every draw comes from the
 // stage's BFRandom in a fixed order, so a seeded stage replays identically.
 #include "game/board/model/block_event.h"
 #include "game/board/model/board_list_pool.h"
-#include "game/data/board_types.h"
 #include "game/board/model/match_records.h"
 #include "game/board/model/score_calculator.h"
 #include "game/board/records/record_sink.h"
 #include "game/board/records/render_events.h"
+#include "game/board/resolve/flyers.h"
+#include "game/board/resolve/gimmick_bombs.h"
+#include "game/board/resolve/mission_collection.h"
+#include "game/board/resolve/resolve_context.h"
+#include "game/data/board_types.h"
 #include "game/data/content_records.h"
 
 #include <array>
@@ -77,18 +84,18 @@ class BFMatchProcessor {
             BFRandom* random, IBFResolvePlayers* players, IngameInputState* input);
   // The tuning asset: its m_StageEditorErrorString receives the diagnostics of counts that
   // failed. Without it the diagnostics go to the log only.
-  void SetGameProperties(BFGamePropertyData* properties) { m_Properties = properties; }
+  void SetGameProperties(BFGamePropertyData* properties) { m_Context.Properties = properties; }
   // The player data whose quests the stage advances; without it no quest progresses.
   // The frog damage of a full hit; without it a full hit does not hurt a frog.
-  void SetCommonTable(const BFIngameCommonCategory* table) { m_Common = table; }
+  void SetCommonTable(const BFIngameCommonCategory* table) { m_Context.Common = table; }
   // Finish-time gold per executed special; without it the listed kinds give 0.
-  void SetContentsTable(const BFContentsCommonCategory* table) { m_Contents = table; }
+  void SetContentsTable(const BFContentsCommonCategory* table) { m_Context.Contents = table; }
   // Start times of the stripe + candy bomb sweeps; without it they start at once.
-  void SetBlockProperties(const BFBlockPropertyData* properties) { m_BlockProperties = properties; }
+  void SetBlockProperties(const BFBlockPropertyData* properties) { m_Context.BlockProperties = properties; }
   // The two blocks of an indirect swap (a swap without swap cells): their gimmick bombs are
   // held while the step's matches are made and go off afterwards.
-  void SetSwapSelection(uint32_t first, uint32_t second);
-  const std::vector<uint32_t>& SwapSelection() const { return m_SwapSelection; }
+  void SetSwapSelection(uint32_t first, uint32_t second) { m_GimmickBombs.SetSwapSelection(first, second); }
+  const std::vector<uint32_t>& SwapSelection() const { return m_GimmickBombs.SwapSelection(); }
   // A stage (re)start: every queue and list is emptied, the quest event allowed again.
   void ResetForTurn();
   void Release();
@@ -101,7 +108,7 @@ class BFMatchProcessor {
   void FlushAndReset();
   // The finishing gimmick actions; on true the turn state was reset.
   bool TryFinishResolve();
-  void AllowQuestEvent() { m_QuestEventAllowed = true; }
+  void AllowQuestEvent() { m_Missions.AllowQuestEvent(); }
 
   // --- match processing ---
   // Every match on the board after a fall; true when one was processed or a bomb triggered.
@@ -151,12 +158,14 @@ class BFMatchProcessor {
 
   // --- flyers ---
   // Neither takes s.
-  void QueueFish(const BFBlockEvent* s);
-  void QueueFishAs(const BFBlockEvent* s, BlockColor colour, BlockKind madeKind, float delay);
-  void QueueFlyerBlock(BFBoardBlock* block, float delay);
+  void QueueFish(const BFBlockEvent* s) { m_Flyers.QueueFish(s); }
+  void QueueFishAs(const BFBlockEvent* s, BlockColor colour, BlockKind madeKind, float delay) {
+    m_Flyers.QueueFishAs(s, colour, madeKind, delay);
+  }
+  void QueueFlyerBlock(BFBoardBlock* block, float delay) { QueueFreedFlyer(block, delay); }
   // First check of every resolution step; true when flyers were in flight.
-  bool ProcessFlyerArrivals();
-  float EstimateFallTime();
+  bool ProcessFlyerArrivals() { return m_Flyers.ProcessFlyerArrivals(); }
+  float EstimateFallTime() { return m_Flyers.EstimateFallTime(); }
 
   // --- special merges ---
   // Takes both snapshots.
@@ -179,18 +188,24 @@ class BFMatchProcessor {
   bool ExecuteMergedSpecial(BFBoardBlock* block, float delay, bool jam);
   void ClearMergedSpecials();
 
-  // --- gimmick bombs and full hits ---
+  // --- gimmick bombs and full hits (BFGimmickBombs) ---
   // Each takes s.
-  void WingBombBlast(BFBlockEvent* s);
-  void StripeBombBlast(BFBlockEvent* s);
-  void BigBombBlast(BFBlockEvent* s);
-  void DiamondBombBlast(BFBlockEvent* s);
-  void SmallDiamondBlast(BFBlockEvent* s);
+  void WingBombBlast(BFBlockEvent* s) { m_GimmickBombs.WingBombBlast(s); }
+  void StripeBombBlast(BFBlockEvent* s) { m_GimmickBombs.StripeBombBlast(s); }
+  void BigBombBlast(BFBlockEvent* s) { m_GimmickBombs.BigBombBlast(s); }
+  void DiamondBombBlast(BFBlockEvent* s) { m_GimmickBombs.DiamondBombBlast(s); }
+  void SmallDiamondBlast(BFBlockEvent* s) { m_GimmickBombs.SmallDiamondBlast(s); }
   // Take s; the sweep's presentation time.
-  float RainbowBombSweep(BFBlockEvent* s, bool zeroDelay);
-  float RainbowBombMatchSweep(BFBlockEvent* s, bool zeroDelay);
-  bool TriggerGimmickBomb(BFBoardBlock* block, float delay, bool merged, uint32_t uid);
-  bool FullHit(BFBoardBlock* block, float delay, BFBlockEventList& specials, bool merged, uint32_t uid);
+  float RainbowBombSweep(BFBlockEvent* s, bool zeroDelay) { return m_GimmickBombs.RainbowBombSweep(s, zeroDelay); }
+  float RainbowBombMatchSweep(BFBlockEvent* s, bool zeroDelay) {
+    return m_GimmickBombs.RainbowBombMatchSweep(s, zeroDelay);
+  }
+  bool TriggerGimmickBomb(BFBoardBlock* block, float delay, bool merged, uint32_t uid) {
+    return m_GimmickBombs.TriggerGimmickBomb(block, delay, merged, uid);
+  }
+  bool FullHit(BFBoardBlock* block, float delay, BFBlockEventList& specials, bool merged, uint32_t uid) {
+    return m_GimmickBombs.FullHit(block, delay, specials, merged, uid);
+  }
 
   // Operations the match processing calls; open for the turn phases.
   // Waiting specials of a rainbow conversion, one shuffled batch; true while any waited.
@@ -236,31 +251,41 @@ class BFMatchProcessor {
   void MakeCarpets();
   void MakeGrass();
 
-  // --- missions, score, quests and gold ---
-  void CollectMission(const BFBoardBlock* block, float delay);
-  void CollectKindMission(const BFBoardBlock* block, float delay);
-  void CollectEventMission(const BFBlockEvent* snapshot, float delay);
-  void CollectPropMission(const BFBoardBlock* block, float delay);
-  void CollectPropExtMission(const BFBoardBlock* block, float delay);
-  void CollectCookieBoxMission(const BFBoardBlock* box, float delay);
-  void CollectLight3x3Mission(const BFBoardBlock* light, float delay);
-  void FlyToCarpetRegion(const BFBoardBlock* block, float delay);
-  bool CompleteCarpetRegions();
-  void CollectForSkill(const BFBoardBlock* block, float delay, int32_t collectX, int32_t collectY);
-  void AddScore(BFScoreType type, int32_t count, float delay);
-  void AddQuestProgress(BFQuestComplementType type, int32_t amount, BoardCoord position, float delay);
-  void RewardGold(int32_t amount, bool fromMoveCounter, int32_t x, int32_t y, float delay);
+  // --- missions, score, quests and gold (BFMissionCollection) ---
+  void CollectMission(const BFBoardBlock* block, float delay) { m_Missions.CollectMission(block, delay); }
+  void CollectKindMission(const BFBoardBlock* block, float delay) { m_Missions.CollectKindMission(block, delay); }
+  void CollectEventMission(const BFBlockEvent* snapshot, float delay) {
+    m_Missions.CollectEventMission(snapshot, delay);
+  }
+  void CollectPropMission(const BFBoardBlock* block, float delay) { m_Missions.CollectPropMission(block, delay); }
+  void CollectPropExtMission(const BFBoardBlock* block, float delay) { m_Missions.CollectPropExtMission(block, delay); }
+  void CollectCookieBoxMission(const BFBoardBlock* box, float delay) { m_Missions.CollectCookieBoxMission(box, delay); }
+  void CollectLight3x3Mission(const BFBoardBlock* light, float delay) {
+    m_Missions.CollectLight3x3Mission(light, delay);
+  }
+  void FlyToCarpetRegion(const BFBoardBlock* block, float delay) { m_Missions.FlyToCarpetRegion(block, delay); }
+  bool CompleteCarpetRegions() { return m_Missions.CompleteCarpetRegions(); }
+  void CollectForSkill(const BFBoardBlock* block, float delay, int32_t collectX, int32_t collectY) {
+    m_Missions.CollectForSkill(block, delay, collectX, collectY);
+  }
+  void AddScore(BFScoreType type, int32_t count, float delay) { m_Missions.AddScore(type, count, delay); }
+  void AddQuestProgress(BFQuestComplementType type, int32_t amount, BoardCoord position, float delay) {
+    m_Missions.AddQuestProgress(type, amount, position, delay);
+  }
+  void RewardGold(int32_t amount, bool fromMoveCounter, int32_t x, int32_t y, float delay) {
+    m_Missions.RewardGold(amount, fromMoveCounter, x, y, delay);
+  }
 
   // --- state read by the resolution step, the phases and tests ---
-  bool IsQuestEventAllowed() const { return m_QuestEventAllowed; }
-  float TrainMoveEnd() const { return m_TrainMoveEnd; }
+  bool IsQuestEventAllowed() const { return m_Missions.IsQuestEventAllowed(); }
+  float TrainMoveEnd() const { return m_Context.TrainMoveEnd; }
   int32_t LightTurn() const { return m_LightTurn; }
   BFBoardListPool* ListPool() const { return m_ListPool.get(); }
   const BFBlockEventList& MatchedEvents() const { return m_MatchedEvents; }
   const BFBlockEventList& CaughtSpecials() const { return m_CaughtSpecials; }
   const std::vector<MatchResult>& MatchResults() const { return m_MatchResults; }
-  const BFBlockEventList& FlyerQueue() const { return m_FlyerQueue; }
-  const BFBlockEventList& FlyersInFlight() const { return m_FlyersInFlight; }
+  const BFBlockEventList& FlyerQueue() const { return m_Flyers.FlyerQueue(); }
+  const BFBlockEventList& FlyersInFlight() const { return m_Flyers.FlyersInFlight(); }
   const BFBlockEventList& MergedSpecials() const { return m_MergedSpecials; }
   const BFBlockEventList& LinkBrickQueue() const { return m_LinkBrickQueue; }
   const BFBlockEventList& SweaterQueue() const { return m_SweaterQueue; }
@@ -320,33 +345,22 @@ class BFMatchProcessor {
   // Mission lookups of the play state; -1, false or nothing without one.
   int32_t MissionIndexOf(BlockColor colour, BlockKind kind, BlockPropKind prop = BlockPropKind::None,
                          BlockPropExtKind propExt = BlockPropExtKind::None,
-                         CellLayerKind layer = CellLayerKind::None) const;
-  bool IsBlockMissionComplete(BlockColor colour, BlockKind kind) const;
-  bool CollectBlockMission(const BFBoardBlock* block);
-  bool CollectCellMission(const BFBoardCell* cell);
+                         CellLayerKind layer = CellLayerKind::None) const {
+    return m_Missions.MissionIndexOf(colour, kind, prop, propExt, layer);
+  }
+  bool IsBlockMissionComplete(BlockColor colour, BlockKind kind) const {
+    return m_Missions.IsBlockMissionComplete(colour, kind);
+  }
+  bool CollectBlockMission(const BFBoardBlock* block) { return m_Missions.CollectBlockMission(block); }
+  bool CollectCellMission(const BFBoardCell* cell) { return m_Missions.CollectCellMission(cell); }
   // Writes one line of the diagnostic for a count that failed.
   void WriteDiagnostic(const char* prefix);
 
-  BFBoardModel* m_Board = nullptr;
-  BFStagePlayState* m_PlayState = nullptr;
-  BFStepDownSystem* m_StepDown = nullptr;
-  IBFBoardRecordSink* m_Director = nullptr;
-  BFScoreCalculator* m_Score = nullptr;
-  BFMatchScanner* m_Scanner = nullptr;
-  BFMissionTargetEvaluator* m_MissionEvaluator = nullptr;
-  BFRandom* m_Random = nullptr;
-  IBFResolvePlayers* m_Players = nullptr;
-  IngameInputState* m_Input = nullptr;
-  BFGamePropertyData* m_Properties = nullptr;
+  // The collaborators and the shared step state; the partners hold it by reference.
+  BFResolveContext m_Context;
+  // The pool behind m_Context.ListPool.
   std::unique_ptr<BFBoardListPool> m_ListPool;
-  const BFIngameCommonCategory* m_Common = nullptr;
-  const BFContentsCommonCategory* m_Contents = nullptr;
-  const BFBlockPropertyData* m_BlockProperties = nullptr;
-  std::vector<uint32_t> m_SwapSelection;
 
-  float m_FlyerLaunchTime = 0.0f;
-  float m_TrainMoveEnd = 0.0f;
-  bool m_QuestEventAllowed = true;
   int32_t m_LightTurn = 0;
 
  private:
@@ -363,12 +377,15 @@ class BFMatchProcessor {
   const BFMatchPattern* PatternAt(int32_t i) const;
   void QueueFreedFlyer(BFBoardBlock* block, float delay);
   void AppendHit(BFBoardBlockList*& list, BFBoardBlock* block);
-  // The shared part of the block-mission counts: the mission by (colour, kind) of the piece.
-  void FlyToMission(BlockColor colour, BlockKind kind, const BFBoardBlock* block, const BFBlockEvent* snapshot,
-                    float delay);
-  void FlyToMissionIndex(int32_t index, const BFBoardBlock* block, const BFBlockEvent* snapshot, float delay);
   template <class T>
   void HitLayer(CellLayerKind layer, BFBoardBlock* block, BFBoardCell* cell, float delay);
+
+  // The partners call the operations they share with the other families.
+  friend class BFFlyers;
+  friend class BFGimmickBombs;
+  BFGimmickBombs m_GimmickBombs{m_Context, *this};
+  BFMissionCollection m_Missions{m_Context};
+  BFFlyers m_Flyers{m_Context, *this};
 
   // Work lists, created once with their capacities and reused.
   BFBlockEventList m_LineDecreaserRemovals;
@@ -379,8 +396,6 @@ class BFMatchProcessor {
   std::vector<int32_t> m_ColourCounts;
   BFBlockEventList m_MatchedEvents;
   BFBlockEventList m_CaughtSpecials;
-  BFBlockEventList m_FlyerQueue;
-  BFBlockEventList m_FlyersInFlight;
   std::vector<MatchResult> m_MatchResults;
   BFBlockEventList m_MergedSpecials;
   std::vector<MatchShapeCells> m_RefillShapes;
@@ -399,7 +414,6 @@ class BFMatchProcessor {
   std::vector<BoardCoord> m_HintCells;
   std::vector<BoardCoord> m_CandidateCells;
   BFBoardBlockList m_FinishTimeBlocks;
-  BFBoardBlockList m_FlyerTargets;
   int32_t m_RefillShapeCount = 0;
 
   // --- shared by the special executions ---
@@ -407,21 +421,9 @@ class BFMatchProcessor {
   void SweepCell(uint32_t uid, BoardCoord p, float t, bool& jam, BFBlockEventList& specials);
   // One ray; its specials are executed at its end.
   void Ray(uint32_t uid, BoardCoord p, int32_t dx, int32_t dy, float delay, float interval, bool jam);
-  // The gimmick bombs' common form: event already queued; pieces are x0, x1, y0, y1 each.
-  void BombPieces(BFBlockEvent* s, bool jam, const std::vector<std::array<int32_t, 4>>& pieces);
-  void DiamondPieces(BFBlockEvent* s, int32_t radius, bool small);
-  float RainbowSweepOf(BFBlockEvent* s, bool zeroDelay, bool matchKind);
-  // Flyers.
-  void LaunchFlyer(BFBlockEvent* s, float wait, float fall);
-  void LaunchFish(BFBlockEvent* s, float wait, float fall);
-  void LaunchGimmickFlyer(BFBlockEvent* s, float wait, float fall);
-  BFBoardBlock* PickFlyerTarget();
-  void FlyerArrive(BFBlockEvent* s);
-  void FishHit(BFBlockEvent* s, BFBoardBlock* target);
-  void FishCarryHit(BFBlockEvent* s, BFBoardBlock* target);
-  void FlyerBlast(BFBlockEvent* s, BFBoardBlock* target);
-  void GoOff(BFBlockEvent* d, bool special);
   // Merges.
+  // One merge in progress, with the rule table DispatchMerge walks (special_merges.cpp).
+  struct MergeStep;
   bool SpreadJamOnMerge(BFBlockEvent* a, BFBlockEvent* b, float t);
   float MergeTime() const;
   float Tuning(float BFGamePropertyData::*field) const;
@@ -433,8 +435,5 @@ class BFMatchProcessor {
 
 template <class T>
 T* BFMatchProcessor::NewEvent(float delay) {
-  if (m_Director == nullptr) return nullptr;
-  T* record = m_Director->template CreateEvent<T>();
-  if (record != nullptr) record->SetDelay(delay);
-  return record;
+  return m_Context.template NewEvent<T>(delay);
 }

@@ -14,18 +14,18 @@
 #include <utility>
 
 float BFMatchProcessor::RainbowConvert(const BFBlockEvent* src, BlockColor colour, BlockKind kind, float delay) {
-  if (m_Board == nullptr || m_ListPool == nullptr || src == nullptr) return 0.0f;
+  if (m_Context.Board == nullptr || m_ListPool == nullptr || src == nullptr) return 0.0f;
   auto* e = NewEvent<ProcessCandyRainbowOtherEvent>(delay);
   Submit(e);
   BFBlockEventList& out = m_ListPool->TakeEventList();
   BFBlockEventList& caught = m_ListPool->TakeEventList();
-  ConvertByColour(src, m_Board->MinX, m_Board->MaxX, m_Board->MinY, m_Board->MaxY, colour, delay,
-                  Tuning(&BFGamePropertyData::m_CandyBlockDirectionPerTime),
+  ConvertByColour(src, m_Context.Board->MinX, m_Context.Board->MaxX, m_Context.Board->MinY, m_Context.Board->MaxY,
+                  colour, delay, Tuning(&BFGamePropertyData::m_CandyBlockDirectionPerTime),
                   Tuning(&BFGamePropertyData::m_CandyBlockDirectionPerTimeAcceleration), kind, out, caught);
   for (BFBlockEvent* o : out) {
     if (!o->Converted) continue;
     o->SetJamSource(src->JamSource);
-    if (BFBoardBlock* b = m_Board->FindBlockByUid(o->Uid)) b->IsPendingExecute = true;
+    if (BFBoardBlock* b = m_Context.Board->FindBlockByUid(o->Uid)) b->IsPendingExecute = true;
     // The record keeps o; the waiting list holds its own copy.
     m_MergedSpecials.push_back(CopyOf(o));
   }
@@ -37,13 +37,13 @@ float BFMatchProcessor::RainbowConvert(const BFBlockEvent* src, BlockColor colou
   }
   out.clear();
   ExecuteSpecialList(caught);
-  return m_Properties != nullptr ? BFBoardUtil::CandyDirectionTime(*m_Properties, n) : 0.0f;
+  return m_Context.Properties != nullptr ? BFBoardUtil::CandyDirectionTime(*m_Context.Properties, n) : 0.0f;
 }
 
 void BFMatchProcessor::ConvertByColour(const BFBlockEvent* src, int32_t x0, int32_t x1, int32_t y0, int32_t y1,
                                        BlockColor colour, float base, float interval, float acceleration,
                                        BlockKind kind, BFBlockEventList& converted, BFBlockEventList& specials) {
-  if (m_Board == nullptr || m_ListPool == nullptr || src == nullptr) return;
+  if (m_Context.Board == nullptr || m_ListPool == nullptr || src == nullptr) return;
   const bool jam = IsJamAt(src->Position);
   BFBlockEventList& found = m_ListPool->TakeEventList();
   const float sx = static_cast<float>(src->Position.X);
@@ -62,7 +62,7 @@ void BFMatchProcessor::ConvertByColour(const BFBlockEvent* src, int32_t x0, int3
   std::stable_sort(found.begin(), found.end(), BFBlockEvent::CompareByDistance);
   float elapsed = 0.0f;
   for (BFBlockEvent* e : found) {
-    BFBoardBlock* block = m_Board->GetBlock(e->Position.X, e->Position.Y);
+    BFBoardBlock* block = m_Context.Board->GetBlock(e->Position.X, e->Position.Y);
     if (block == nullptr || block->IsHeld || block->Kind == BlockKind::CandyBombExt) {
       BFBlockEvent::Release(e);
       continue;
@@ -73,7 +73,7 @@ void BFMatchProcessor::ConvertByColour(const BFBlockEvent* src, int32_t x0, int3
     if (jam) SpreadJam(e->Position, t);
     if (block->IsPlainNormal()) {
       BlockKind made = kind;
-      if (kind == BlockKind::StripeX && m_Random != nullptr && m_Random->NextFloat(1.0f) <= 0.5f)
+      if (kind == BlockKind::StripeX && m_Context.Random != nullptr && m_Context.Random->NextFloat(1.0f) <= 0.5f)
         made = BlockKind::StripeY;
       block->Kind = made;
       BFBlockEvent::Release(e);
@@ -105,13 +105,13 @@ void BFMatchProcessor::ConvertByColour(const BFBlockEvent* src, int32_t x0, int3
 }
 
 float BFMatchProcessor::RainbowColourSweep(BlockColor colour, const BFBlockEvent* src, float delay, bool bomb) {
-  if (m_Board == nullptr || m_ListPool == nullptr || src == nullptr) return 0.0f;
+  if (m_Context.Board == nullptr || m_ListPool == nullptr || src == nullptr) return 0.0f;
   auto* e = NewEvent<ProcessCandyRainbowNormalEvent>(delay);
   Submit(e);
   BFBlockEventList& swept = m_ListPool->TakeEventList();
   BFBlockEventList& caught = m_ListPool->TakeEventList();
-  ColourSweep(src, m_Board->MinX, m_Board->MaxX, m_Board->MinY, m_Board->MaxY, colour, delay,
-              Tuning(&BFGamePropertyData::m_CandyBlockDirectionPerTime),
+  ColourSweep(src, m_Context.Board->MinX, m_Context.Board->MaxX, m_Context.Board->MinY, m_Context.Board->MaxY, colour,
+              delay, Tuning(&BFGamePropertyData::m_CandyBlockDirectionPerTime),
               Tuning(&BFGamePropertyData::m_CandyBlockDirectionPerTimeAcceleration), swept, caught);
   ExecuteSpecialList(caught);
   const int32_t n = static_cast<int32_t>(swept.size());
@@ -121,16 +121,16 @@ float BFMatchProcessor::RainbowColourSweep(BlockColor colour, const BFBlockEvent
     ReleaseAll(swept);
   }
   swept.clear();
-  return m_Properties != nullptr ? BFBoardUtil::CandyDirectionTime(*m_Properties, n) : 0.0f;
+  return m_Context.Properties != nullptr ? BFBoardUtil::CandyDirectionTime(*m_Context.Properties, n) : 0.0f;
 }
 
 bool BFMatchProcessor::ExecuteMergedSpecials() {
   if (m_MergedSpecials.empty()) return false;
-  if (m_Board == nullptr || m_ListPool == nullptr) return true;
+  if (m_Context.Board == nullptr || m_ListPool == nullptr) return true;
   // Entries whose block went away or is no longer a plain special take no place in the batch.
   for (size_t i = 0; i < m_MergedSpecials.size();) {
     BFBlockEvent* entry = m_MergedSpecials[i];
-    BFBoardBlock* b = m_Board->FindBlockByUid(entry->Uid);
+    BFBoardBlock* b = m_Context.Board->FindBlockByUid(entry->Uid);
     if (b != nullptr && b->IsPlainSpecial()) {
       ++i;
       continue;
@@ -140,23 +140,23 @@ bool BFMatchProcessor::ExecuteMergedSpecials() {
     m_MergedSpecials.erase(m_MergedSpecials.begin() + static_cast<std::ptrdiff_t>(i));
   }
   // A batch size below 1 would never drain the list.
-  int32_t n = m_Properties != nullptr ? m_Properties->m_WillExecuteSpecialForCandyMergeBlockCount : 1;
+  int32_t n = m_Context.Properties != nullptr ? m_Context.Properties->m_WillExecuteSpecialForCandyMergeBlockCount : 1;
   if (n < 1) n = 1;
   BFBlockEventList& batch = m_ListPool->TakeEventList();
   const size_t take = std::min(static_cast<size_t>(n), m_MergedSpecials.size());
   batch.assign(m_MergedSpecials.begin(), m_MergedSpecials.begin() + static_cast<std::ptrdiff_t>(take));
-  if (!batch.empty() && m_Random != nullptr) {
+  if (!batch.empty() && m_Context.Random != nullptr) {
     const int32_t size = static_cast<int32_t>(batch.size());
     for (int32_t attempt = 0; attempt < 180; ++attempt) {
-      const int32_t i = m_Random->Range(0, size);
-      const int32_t j = m_Random->Range(0, size);
+      const int32_t i = m_Context.Random->Range(0, size);
+      const int32_t j = m_Context.Random->Range(0, size);
       if (i != j && i >= 0 && j >= 0 && i < size && j < size)
         std::swap(batch[static_cast<size_t>(i)], batch[static_cast<size_t>(j)]);
     }
   }
   int32_t done = 0;
   for (BFBlockEvent* entry : batch) {
-    BFBoardBlock* b = m_Board->FindBlockByUid(entry->Uid);
+    BFBoardBlock* b = m_Context.Board->FindBlockByUid(entry->Uid);
     const float interval = b != nullptr && b->Kind == BlockKind::Fish
                                ? Tuning(&BFGamePropertyData::m_WillExecuteSpecialForCandyMergeIntervalPerBlockForFish)
                                : Tuning(&BFGamePropertyData::m_WillExecuteSpecialForCandyMergeIntervalPerBlock);

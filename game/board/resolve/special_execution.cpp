@@ -23,7 +23,7 @@ void BFMatchProcessor::ExecuteSpecial(BFBlockEvent* s) {
   switch (s->Kind) {
     case BlockKind::Fish:
       QueueFish(s);
-      if (m_PlayState != nullptr && m_PlayState->IsFishUpgraded) QueueFish(s);
+      if (m_Context.PlayState != nullptr && m_Context.PlayState->IsFishUpgraded) QueueFish(s);
       BFBlockEvent::Release(s);
       return;
     case BlockKind::StripeX:
@@ -57,18 +57,18 @@ void BFMatchProcessor::RewardSpecial(const BFBlockEvent* s) {
   int32_t amount = 1;
   switch (s->Kind) {
     case BlockKind::Fish:
-      amount = m_Contents != nullptr ? m_Contents->IngameClearRewardGoldPerSpecialBlockFish : 0;
+      amount = m_Context.Contents != nullptr ? m_Context.Contents->IngameClearRewardGoldPerSpecialBlockFish : 0;
       break;
     case BlockKind::StripeX:
     case BlockKind::StripeY:
     case BlockKind::Diagonal:
-      amount = m_Contents != nullptr ? m_Contents->IngameClearRewardGoldPerSpecialBlockStripe : 0;
+      amount = m_Context.Contents != nullptr ? m_Context.Contents->IngameClearRewardGoldPerSpecialBlockStripe : 0;
       break;
     case BlockKind::CandyBomb:
-      amount = m_Contents != nullptr ? m_Contents->IngameClearRewardGoldPerSpecialBlockCandyBomb : 0;
+      amount = m_Context.Contents != nullptr ? m_Context.Contents->IngameClearRewardGoldPerSpecialBlockCandyBomb : 0;
       break;
     case BlockKind::CandyRainbow:
-      amount = m_Contents != nullptr ? m_Contents->IngameClearRewardGoldPerSpecialBlockCandyRainbow : 0;
+      amount = m_Context.Contents != nullptr ? m_Context.Contents->IngameClearRewardGoldPerSpecialBlockCandyRainbow : 0;
       break;
     default:
       break;
@@ -78,7 +78,7 @@ void BFMatchProcessor::RewardSpecial(const BFBlockEvent* s) {
 
 void BFMatchProcessor::ExecuteSpecialList(BFBlockEventList& specials) {
   if (specials.empty()) return;
-  if (m_ListPool == nullptr || m_Board == nullptr) {
+  if (m_ListPool == nullptr || m_Context.Board == nullptr) {
     ReleaseAll(specials);
     return;
   }
@@ -114,7 +114,7 @@ void BFMatchProcessor::SweepCell(uint32_t uid, BoardCoord p, float t, bool& jam,
 
 void BFMatchProcessor::ExecuteStripe(BFBlockEvent* s) {
   if (s == nullptr) return;
-  if (m_Board == nullptr || m_ListPool == nullptr) {
+  if (m_Context.Board == nullptr || m_ListPool == nullptr) {
     BFBlockEvent::Release(s);
     return;
   }
@@ -125,10 +125,10 @@ void BFMatchProcessor::ExecuteStripe(BFBlockEvent* s) {
   const bool jam = IsJamAt(s->Position) || s->JamSource;
   const BoardCoord p = s->Position;
   if (s->Kind == BlockKind::StripeX) {
-    StripeSweep(s->Uid, p, m_Board->MinX, m_Board->MaxX, p.Y, p.Y + 1, BlockKind::StripeX, s->Delay,
+    StripeSweep(s->Uid, p, m_Context.Board->MinX, m_Context.Board->MaxX, p.Y, p.Y + 1, BlockKind::StripeX, s->Delay,
                 Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock), jam);
   } else {
-    StripeSweep(s->Uid, p, p.X, p.X + 1, m_Board->MinY, m_Board->MaxY, BlockKind::StripeY, s->Delay,
+    StripeSweep(s->Uid, p, p.X, p.X + 1, m_Context.Board->MinY, m_Context.Board->MaxY, BlockKind::StripeY, s->Delay,
                 Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock), jam);
   }
   BFBlockEvent::Release(s);
@@ -136,7 +136,7 @@ void BFMatchProcessor::ExecuteStripe(BFBlockEvent* s) {
 
 void BFMatchProcessor::StripeSweep(uint32_t uid, BoardCoord p, int32_t x0, int32_t x1, int32_t y0, int32_t y1,
                                    BlockKind kind, float delay, float interval, bool jam) {
-  if (m_Board == nullptr || m_ListPool == nullptr) return;
+  if (m_Context.Board == nullptr || m_ListPool == nullptr) return;
   BFBlockEventList& reached = m_ListPool->TakeEventList();
   if (kind == BlockKind::StripeX) {
     for (int32_t y = y0; y < y1; ++y) {
@@ -172,7 +172,7 @@ void BFMatchProcessor::ExecuteDiagonal(BFBlockEvent* s) {
 }
 
 void BFMatchProcessor::DiagonalRays(uint32_t uid, BoardCoord p, float delay, float interval, bool jam) {
-  if (m_Board == nullptr || !m_Board->IsOpenCell(p.X, p.Y)) return;
+  if (m_Context.Board == nullptr || !m_Context.Board->IsOpenCell(p.X, p.Y)) return;
   Ray(uid, p, -1, -1, delay, interval, jam);
   Ray(uid, p, +1, -1, delay, interval, jam);
   Ray(uid, p, -1, +1, delay, interval, jam);
@@ -184,9 +184,9 @@ void BFMatchProcessor::Ray(uint32_t uid, BoardCoord p, int32_t dx, int32_t dy, f
   bool j = jam;
   for (int32_t step = 1;; ++step) {
     const BoardCoord c{p.X + dx * step, p.Y + dy * step};
-    if (!m_Board->IsInWindow(c.X, c.Y)) break;
+    if (!m_Context.Board->IsInWindow(c.X, c.Y)) break;
     // Closed cells inside the window are passed over; the ray goes on behind them.
-    if (!m_Board->IsOpenCell(c.X, c.Y)) continue;
+    if (!m_Context.Board->IsOpenCell(c.X, c.Y)) continue;
     SweepCell(uid, c, delay + interval * kSqrt2 * static_cast<float>(step), j, specials);
   }
   ExecuteSpecialList(specials);
@@ -194,7 +194,7 @@ void BFMatchProcessor::Ray(uint32_t uid, BoardCoord p, int32_t dx, int32_t dy, f
 
 void BFMatchProcessor::CandyBombBlast(BFBlockEvent* s, bool fromFlyer) {
   if (s == nullptr) return;
-  if (m_Board == nullptr || m_ListPool == nullptr) {
+  if (m_Context.Board == nullptr || m_ListPool == nullptr) {
     BFBlockEvent::Release(s);
     return;
   }
@@ -219,7 +219,7 @@ void BFMatchProcessor::CandyBombBlast(BFBlockEvent* s, bool fromFlyer) {
 
 void BFMatchProcessor::AreaBlast(uint32_t uid, int32_t x0, int32_t x1, int32_t y0, int32_t y1, float delay, bool jam,
                                  BFBlockEventList& specials, BFBoardBlockList& blocks) {
-  if (m_Board == nullptr) return;
+  if (m_Context.Board == nullptr) return;
   for (int32_t x = x0; x < x1; ++x) {
     for (int32_t y = y0; y < y1; ++y) {
       BFBoardBlock* block = OpenBlockAt({x, y});
@@ -240,7 +240,7 @@ void BFMatchProcessor::AreaBlast(uint32_t uid, int32_t x0, int32_t x1, int32_t y
 
 void BFMatchProcessor::DistanceBlast(float cx, float cy, const BFBlockEvent* src, int32_t x0, int32_t x1, int32_t y0,
                                      int32_t y1, float interval, float base, BFBlockEventList& specials) {
-  if (m_Board == nullptr || src == nullptr || m_ListPool == nullptr) return;
+  if (m_Context.Board == nullptr || src == nullptr || m_ListPool == nullptr) return;
   const bool jam = IsJamAt(src->Position);
   for (int32_t x = x0; x < x1; ++x) {
     for (int32_t y = y0; y < y1; ++y) {
@@ -264,7 +264,7 @@ void BFMatchProcessor::DistanceBlast(float cx, float cy, const BFBlockEvent* src
 
 void BFMatchProcessor::ExecuteRainbow(BFBlockEvent* s) {
   if (s == nullptr) return;
-  if (m_Board == nullptr || m_ListPool == nullptr) {
+  if (m_Context.Board == nullptr || m_ListPool == nullptr) {
     BFBlockEvent::Release(s);
     return;
   }
@@ -273,8 +273,8 @@ void BFMatchProcessor::ExecuteRainbow(BFBlockEvent* s) {
   const BlockColor colour = MostCommonColour();
   BFBlockEventList& swept = m_ListPool->TakeEventList();
   BFBlockEventList& specials = m_ListPool->TakeEventList();
-  ColourSweep(s, m_Board->MinX, m_Board->MaxX, m_Board->MinY, m_Board->MaxY, colour, s->Delay,
-              Tuning(&BFGamePropertyData::m_CandyBlockDirectionPerTime),
+  ColourSweep(s, m_Context.Board->MinX, m_Context.Board->MaxX, m_Context.Board->MinY, m_Context.Board->MaxY, colour,
+              s->Delay, Tuning(&BFGamePropertyData::m_CandyBlockDirectionPerTime),
               Tuning(&BFGamePropertyData::m_CandyBlockDirectionPerTimeAcceleration), swept, specials);
   if (e != nullptr) {
     e->Set(s, swept, false);
@@ -292,9 +292,9 @@ BlockColor BFMatchProcessor::MostCommonColour() {
   constexpr int32_t kFirst = static_cast<int32_t>(BlockColor::HpHeart);
   constexpr int32_t kLast = static_cast<int32_t>(BlockColor::Gimmick);
   m_ColourCounts.assign(static_cast<size_t>(kLast - kFirst + 1), 0);
-  if (m_Board == nullptr) return BlockColor::HpHeart;
-  for (int32_t y = m_Board->MinY; y < m_Board->MaxY; ++y) {
-    for (int32_t x = m_Board->MinX; x < m_Board->MaxX; ++x) {
+  if (m_Context.Board == nullptr) return BlockColor::HpHeart;
+  for (int32_t y = m_Context.Board->MinY; y < m_Context.Board->MaxY; ++y) {
+    for (int32_t x = m_Context.Board->MinX; x < m_Context.Board->MaxX; ++x) {
       const BFBoardBlock* b = OpenBlockAt({x, y});
       if (b == nullptr || b->IsHeld || b->IsPendingExecute) continue;
       const bool plain = b->IsPlainNormal() || (b->IsPlainSpecial() && b->Kind != BlockKind::CandyRainbow);
@@ -313,7 +313,7 @@ BlockColor BFMatchProcessor::MostCommonColour() {
 void BFMatchProcessor::ColourSweep(const BFBlockEvent* src, int32_t x0, int32_t x1, int32_t y0, int32_t y1,
                                    BlockColor colour, float delay, float interval, float acceleration,
                                    BFBlockEventList& swept, BFBlockEventList& specials) {
-  if (m_Board == nullptr || src == nullptr || m_ListPool == nullptr) return;
+  if (m_Context.Board == nullptr || src == nullptr || m_ListPool == nullptr) return;
   const bool jam = IsJamAt(src->Position);
   BFBlockEventList& found = m_ListPool->TakeEventList();
   const float sx = static_cast<float>(src->Position.X);
@@ -331,7 +331,7 @@ void BFMatchProcessor::ColourSweep(const BFBlockEvent* src, int32_t x0, int32_t 
   const float destroyDelay = Tuning(&BFGamePropertyData::m_CandyBlockDestroyDelayTime);
   float elapsed = 0.0f;
   for (BFBlockEvent* e : found) {
-    BFBoardBlock* block = m_Board->GetBlock(e->Position.X, e->Position.Y);
+    BFBoardBlock* block = m_Context.Board->GetBlock(e->Position.X, e->Position.Y);
     if (block == nullptr || block->IsHeld || block->Kind == BlockKind::CandyBombExt) {
       BFBlockEvent::Release(e);
       continue;
@@ -360,38 +360,42 @@ void BFMatchProcessor::ColourSweep(const BFBlockEvent* src, int32_t x0, int32_t 
 }
 
 void BFMatchProcessor::CrossBlast(uint32_t uid, BlockColor colour, BoardCoord p, float delay, bool jam) {
-  if (m_Board == nullptr || m_ListPool == nullptr) return;
+  if (m_Context.Board == nullptr || m_ListPool == nullptr) return;
   if (auto* e = NewEvent<ProcessStripeStripeEvent>(delay)) {
     e->Set(colour, p);
     Submit(e);
   }
   jam = jam || IsJamAt(p);
   const float interval = Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock);
-  StripeSweep(uid, p, m_Board->MinX, m_Board->MaxX, p.Y, p.Y + 1, BlockKind::StripeX, delay, interval, jam);
-  StripeSweep(uid, p, p.X, p.X + 1, m_Board->MinY, m_Board->MaxY, BlockKind::StripeY, delay, interval, jam);
+  StripeSweep(uid, p, m_Context.Board->MinX, m_Context.Board->MaxX, p.Y, p.Y + 1, BlockKind::StripeX, delay, interval,
+              jam);
+  StripeSweep(uid, p, p.X, p.X + 1, m_Context.Board->MinY, m_Context.Board->MaxY, BlockKind::StripeY, delay, interval,
+              jam);
 }
 
 void BFMatchProcessor::StarBlast(uint32_t uid, BlockColor colour, BoardCoord p, float delay, bool jam) {
-  if (m_Board == nullptr || m_ListPool == nullptr) return;
+  if (m_Context.Board == nullptr || m_ListPool == nullptr) return;
   if (auto* e = NewEvent<ProcessDiagonalDiagonalEvent>(delay)) {
     e->Set(colour, p);
     Submit(e);
   }
   jam = jam || IsJamAt(p);
   const float interval = Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock);
-  StripeSweep(uid, p, m_Board->MinX, m_Board->MaxX, p.Y, p.Y + 1, BlockKind::StripeX, delay, interval, jam);
-  StripeSweep(uid, p, p.X, p.X + 1, m_Board->MinY, m_Board->MaxY, BlockKind::StripeY, delay, interval, jam);
+  StripeSweep(uid, p, m_Context.Board->MinX, m_Context.Board->MaxX, p.Y, p.Y + 1, BlockKind::StripeX, delay, interval,
+              jam);
+  StripeSweep(uid, p, p.X, p.X + 1, m_Context.Board->MinY, m_Context.Board->MaxY, BlockKind::StripeY, delay, interval,
+              jam);
   DiagonalRays(uid, p, delay, interval, jam);
 }
 
 void BFMatchProcessor::DoubleCandyBombBlast(BFBlockEvent* s, float delay) {
   if (s == nullptr) return;
-  if (m_Board == nullptr || m_ListPool == nullptr) {
+  if (m_Context.Board == nullptr || m_ListPool == nullptr) {
     BFBlockEvent::Release(s);
     return;
   }
   const BoardCoord p = s->Position;
-  if (BFBoardBlock* b = m_Board->GetBlock(p.X, p.Y)) {
+  if (BFBoardBlock* b = m_Context.Board->GetBlock(p.X, p.Y)) {
     b->IsComboCenter = true;
     b->IsHeld = true;
   }
@@ -412,7 +416,7 @@ void BFMatchProcessor::DoubleCandyBombBlast(BFBlockEvent* s, float delay) {
 
 void BFMatchProcessor::RainbowRainbowBlast(BFBlockEvent* s, float delay) {
   if (s == nullptr) return;
-  if (m_Board == nullptr || m_ListPool == nullptr) {
+  if (m_Context.Board == nullptr || m_ListPool == nullptr) {
     BFBlockEvent::Release(s);
     return;
   }
@@ -421,9 +425,9 @@ void BFMatchProcessor::RainbowRainbowBlast(BFBlockEvent* s, float delay) {
     Submit(e);
   }
   BFBlockEventList& specials = m_ListPool->TakeEventList();
-  DistanceBlast(static_cast<float>(s->Position.X), static_cast<float>(s->Position.Y), s, m_Board->MinX, m_Board->MaxX,
-                m_Board->MinY, m_Board->MaxY, Tuning(&BFGamePropertyData::m_BigCandy2x2DirectIntervalByDistance), delay,
-                specials);
+  DistanceBlast(static_cast<float>(s->Position.X), static_cast<float>(s->Position.Y), s, m_Context.Board->MinX,
+                m_Context.Board->MaxX, m_Context.Board->MinY, m_Context.Board->MaxY,
+                Tuning(&BFGamePropertyData::m_BigCandy2x2DirectIntervalByDistance), delay, specials);
   BFBlockEvent::Release(s);
   ExecuteSpecialList(specials);
 }
@@ -432,7 +436,7 @@ void BFMatchProcessor::ExecuteUpgradedSpecial(BFBlockEvent* s) {
   if (s == nullptr) return;
   switch (s->Kind) {
     case BlockKind::Fish: {
-      const int32_t n = m_PlayState != nullptr ? m_PlayState->GetFishCount() : 3;
+      const int32_t n = m_Context.PlayState != nullptr ? m_Context.PlayState->GetFishCount() : 3;
       for (int32_t i = 0; i < n; ++i) QueueFishAs(s, s->Color, BlockKind::Normal, s->Delay);
       BFBlockEvent::Release(s);
       return;

@@ -5,10 +5,10 @@
 #include "game/board/model/board_cell.h"
 #include "game/board/model/board_model.h"
 #include "game/board/model/stage_play_state.h"
-#include "game/board/records/record_sink.h"
-#include "game/board/records/render_events.h"
 #include "game/board/records/gimmick_events.h"
 #include "game/board/records/mission_events.h"
+#include "game/board/records/record_sink.h"
+#include "game/board/records/render_events.h"
 #include "game/board/resolve/match_processor.h"
 #include "game/core/random.h"
 
@@ -36,13 +36,89 @@ bool IsTakeableBlock(const BFBoardModel& board, BoardCoord cell) {
   return block != nullptr && block->IsPlainNormal() && block->Color != BlockColor::Joker;
 }
 
+bool ChocolateAt(BFBoardModel& board, int32_t x, int32_t y, BFSpreadItem& item) {
+  BFBoardBlock* block = board.GetBlock(x, y);
+  if (block == nullptr || block->Kind != BlockKind::G_Chocolate) return false;
+  item = {block, nullptr, block->Position};
+  return true;
+}
+
+bool IsChocolateSource(const BFBoardModel& board, const BFSpreadItem& item) {
+  return item.Block != nullptr && !item.Block->HasOverlay() && board.IsOpenCell(item.Position.X, item.Position.Y);
+}
+
+void ApplyChocolate(BFSpreadGimmick& gimmick, const BFSpreadItem& item, BoardCoord cell) {
+  BFBoardBlock* source = item.Block;
+  BFBoardBlock* target = gimmick.Board->GetBlock(cell.X, cell.Y);
+  target->Color = BlockColor::Gimmick;
+  target->Kind = BlockKind::G_Chocolate;
+  target->SetGimmickHpWithInit(source->GimmickHPInit);
+
+  const BFMissionQuery query{source->Color, source->Kind};
+  const int32_t mission = gimmick.PlayState->FindMissionIndex(query);
+  if (mission >= 0) gimmick.PlayState->RaiseBlockMissionTarget(*source);
+
+  if (gimmick.Sink == nullptr) return;
+  auto* record = gimmick.Sink->CreateEvent<GimmickRedBrickBlockEvent>();
+  if (record == nullptr) return;
+  record->Set(BFBlockEvent::Create(source, 0.0f), true, BFBlockEvent::Create(target, 0.0f), mission);
+  gimmick.Sink->SubmitEvent(record);
+}
+
+bool OilAt(BFBoardModel& board, int32_t x, int32_t y, BFSpreadItem& item) {
+  BFBoardCell* cell = board.GetCell(x, y);
+  if (cell == nullptr || cell->Layer != CellLayerKind::Oil) return false;
+  item = {nullptr, cell, cell->Position};
+  return true;
+}
+
+bool IsOilSource(const BFBoardModel& board, const BFSpreadItem& item) {
+  if (item.Cell == nullptr || !board.IsOpenCell(item.Position.X, item.Position.Y)) return false;
+  const BFBoardBlock* block = board.GetBlock(item.Position.X, item.Position.Y);
+  return block != nullptr && block->IsPlainNormal();
+}
+
+// As for chocolate, and the cell has no layer, a carpet or grass.
+bool IsFreeOilTarget(const BFBoardModel& board, BoardCoord cell) {
+  if (!IsTakeableBlock(board, cell)) return false;
+  const CellLayerKind layer = board.GetCell(cell.X, cell.Y)->Layer;
+  return layer == CellLayerKind::None || layer == CellLayerKind::Carpet || layer == CellLayerKind::Grass;
+}
+
+void ApplyOil(BFSpreadGimmick& gimmick, const BFSpreadItem& item, BoardCoord cell) {
+  BFBoardCell* target = gimmick.Board->GetCell(cell.X, cell.Y);
+  target->Layer = CellLayerKind::Oil;
+  target->InitLayerHp(1);
+
+  BFMissionQuery query;
+  query.Layer = CellLayerKind::Oil;
+  const int32_t mission = gimmick.PlayState->FindMissionIndex(query);
+  if (mission >= 0) gimmick.PlayState->RaiseCellMissionTarget(*target);
+
+  if (gimmick.Sink == nullptr) return;
+  auto* record = gimmick.Sink->CreateEvent<ChangeCellOilEvent>();
+  if (record == nullptr) return;
+  record->Set(item.Position, target->Position, 1, mission);
+  gimmick.Sink->SubmitEvent(record);
+}
+
+// In the order the runner makes them.
+const BFSpreadRule kSpreadRules[] = {
+    {BFSpreadType::Chocolate, &BFStagePlayState::ChocolateCount, 128, ChocolateAt, IsChocolateSource, IsTakeableBlock,
+     ApplyChocolate},
+    {BFSpreadType::Oil, &BFStagePlayState::OilCount, 32, OilAt, IsOilSource, IsFreeOilTarget, ApplyOil},
+};
+
 }  // namespace
 
 // --- BFSpreadGimmick ---
 
-BFSpreadGimmick::BFSpreadGimmick(BFSpreadType type) : SpreadType(type) {
+BFSpreadGimmick::BFSpreadGimmick(const BFSpreadRule& rule) : SpreadType(rule.Type), Rule(rule) {
   OrthogonalDirections.reserve(kDirectionCapacity);
   DiagonalDirections.reserve(kDirectionCapacity);
+  PickList.reserve(kDirectionCapacity);
+  Sources.reserve(kSourceCapacity);
+  Items.reserve(rule.ItemCapacity);
 }
 
 bool BFSpreadGimmick::Init(BFBoardModel* board, IBFResolvePlayers* players, BFMatchProcessor* processor,
@@ -58,7 +134,7 @@ bool BFSpreadGimmick::Init(BFBoardModel* board, IBFResolvePlayers* players, BFMa
   Score = score;
   OrthogonalDirections.assign(std::begin(kOrthogonal), std::end(kOrthogonal));
   DiagonalDirections.assign(std::begin(kDiagonal), std::end(kDiagonal));
-  return OnInit();
+  return true;
 }
 
 void BFSpreadGimmick::Release() {
@@ -71,7 +147,9 @@ void BFSpreadGimmick::Release() {
   Random = nullptr;
   OrthogonalDirections.clear();
   DiagonalDirections.clear();
-  OnRelease();
+  PickList.clear();
+  Sources.clear();
+  Items.clear();
 }
 
 const SpreadDirection* BFSpreadGimmick::DrawWeighted(const std::vector<SpreadDirection>& pickList, float bound) {
@@ -88,198 +166,58 @@ const SpreadDirection* BFSpreadGimmick::DrawWeighted(const std::vector<SpreadDir
 
 int32_t BFSpreadGimmick::DrawIndex(int32_t n) { return Random->Next() % n; }
 
-// --- BFChocolateSpread ---
-
-BFChocolateSpread::BFChocolateSpread() : BFSpreadGimmick(BFSpreadType::Chocolate) {
-  PickList.reserve(kDirectionCapacity);
-  Sources.reserve(8);
-  Chocolates.reserve(128);
-}
-
-bool BFChocolateSpread::OnInit() {
-  PickList.reserve(4);
-  return true;
-}
-
-void BFChocolateSpread::OnRelease() {
-  PickList.clear();
-  Sources.clear();
-  Chocolates.clear();
-}
-
-void BFChocolateSpread::Collect() {
-  Chocolates.clear();
+void BFSpreadGimmick::Collect() {
+  Items.clear();
   if (Board == nullptr) return;
+  BFSpreadItem item;
   for (int32_t x = Board->MinX; x < Board->MaxX; ++x)
-    for (int32_t y = Board->MinY; y < Board->MaxY; ++y) {
-      BFBoardBlock* block = Board->GetBlock(x, y);
-      if (block != nullptr && block->Kind == BlockKind::G_Chocolate) Chocolates.push_back(block);
-    }
+    for (int32_t y = Board->MinY; y < Board->MaxY; ++y)
+      if (Rule.ItemAt(*Board, x, y, item)) Items.push_back(item);
 }
 
-bool BFChocolateSpread::Count() {
+bool BFSpreadGimmick::Count() {
   if (PlayState == nullptr) return false;
   Collect();
-  PlayState->ChocolateCount = static_cast<int32_t>(Chocolates.size());
+  PlayState->*Rule.Counter = static_cast<int32_t>(Items.size());
   return true;
 }
 
-bool BFChocolateSpread::Spread() {
+bool BFSpreadGimmick::Spread() {
   if (PlayState == nullptr || Random == nullptr) return false;
   Collect();
-  if (Chocolates.empty() || static_cast<int32_t>(Chocolates.size()) != PlayState->ChocolateCount) return false;
+  if (Items.empty() || static_cast<int32_t>(Items.size()) != PlayState->*Rule.Counter) return false;
   return TrySpread(OrthogonalDirections) || TrySpread(DiagonalDirections);
 }
 
-bool BFChocolateSpread::IsSource(const BFBoardBlock* block) const {
-  return block != nullptr && !block->HasOverlay() && Board->IsOpenCell(block->Position.X, block->Position.Y);
+bool BFSpreadGimmick::IsFreeTarget(BoardCoord cell) const {
+  return Board != nullptr && Rule.IsFreeTarget(*Board, cell);
 }
 
-bool BFChocolateSpread::IsFreeTarget(BoardCoord cell) const {
-  return Board != nullptr && IsTakeableBlock(*Board, cell);
-}
-
-bool BFChocolateSpread::HasFreeNeighbour(const BFBoardBlock* block,
-                                         const std::vector<SpreadDirection>& directions) const {
+bool BFSpreadGimmick::HasFreeNeighbour(const BFSpreadItem& item, const std::vector<SpreadDirection>& directions) const {
   for (const SpreadDirection& d : directions)
-    if (IsFreeTarget(BoardCoord::Add(block->Position, d.Offset))) return true;
+    if (IsFreeTarget(BoardCoord::Add(item.Position, d.Offset))) return true;
   return false;
 }
 
-BFBoardBlock* BFChocolateSpread::PickNeighbour(const BFBoardBlock* source,
-                                               const std::vector<SpreadDirection>& directions) {
+bool BFSpreadGimmick::PickNeighbour(const BFSpreadItem& source, const std::vector<SpreadDirection>& directions,
+                                    BoardCoord& target) {
   const SpreadDirection* d =
-      PickDirection(source->Position, directions, PickList, [this](BoardCoord c) { return IsFreeTarget(c); });
-  if (d == nullptr) return nullptr;
-  const BoardCoord p = BoardCoord::Add(source->Position, d->Offset);
-  return Board->GetBlock(p.X, p.Y);
+      PickDirection(source.Position, directions, PickList, [this](BoardCoord c) { return IsFreeTarget(c); });
+  if (d == nullptr) return false;
+  target = BoardCoord::Add(source.Position, d->Offset);
+  return true;
 }
 
-bool BFChocolateSpread::TrySpread(const std::vector<SpreadDirection>& directions) {
+bool BFSpreadGimmick::TrySpread(const std::vector<SpreadDirection>& directions) {
   Sources.clear();
-  for (BFBoardBlock* block : Chocolates)
-    if (IsSource(block) && HasFreeNeighbour(block, directions)) Sources.push_back(block);
+  for (const BFSpreadItem& item : Items)
+    if (Rule.IsSource(*Board, item) && HasFreeNeighbour(item, directions)) Sources.push_back(item);
   if (Sources.empty()) return false;
-  BFBoardBlock* source = Sources[static_cast<size_t>(DrawIndex(static_cast<int32_t>(Sources.size())))];
-  BFBoardBlock* target = PickNeighbour(source, directions);
-  if (target == nullptr) return false;
-  Apply(source, target);
+  const BFSpreadItem source = Sources[static_cast<size_t>(DrawIndex(static_cast<int32_t>(Sources.size())))];
+  BoardCoord target;
+  if (!PickNeighbour(source, directions, target)) return false;
+  Rule.Apply(*this, source, target);
   return true;
-}
-
-void BFChocolateSpread::Apply(BFBoardBlock* source, BFBoardBlock* target) {
-  target->Color = BlockColor::Gimmick;
-  target->Kind = BlockKind::G_Chocolate;
-  target->SetGimmickHpWithInit(source->GimmickHPInit);
-
-  const BFMissionQuery query{source->Color, source->Kind};
-  const int32_t mission = PlayState->FindMissionIndex(query);
-  if (mission >= 0) PlayState->RaiseBlockMissionTarget(*source);
-
-  if (Sink == nullptr) return;
-  auto* record = Sink->CreateEvent<GimmickRedBrickBlockEvent>();
-  if (record == nullptr) return;
-  record->Set(BFBlockEvent::Create(source, 0.0f), true, BFBlockEvent::Create(target, 0.0f), mission);
-  Sink->SubmitEvent(record);
-}
-
-// --- BFOilSpreadGimmick ---
-
-BFOilSpreadGimmick::BFOilSpreadGimmick() : BFSpreadGimmick(BFSpreadType::Oil) {
-  PickList.reserve(kDirectionCapacity);
-  Sources.reserve(8);
-  OilCells.reserve(32);
-}
-
-bool BFOilSpreadGimmick::OnInit() {
-  PickList.reserve(4);
-  return true;
-}
-
-void BFOilSpreadGimmick::OnRelease() {
-  PickList.clear();
-  Sources.clear();
-  OilCells.clear();
-}
-
-void BFOilSpreadGimmick::Collect() {
-  OilCells.clear();
-  if (Board == nullptr) return;
-  for (int32_t x = Board->MinX; x < Board->MaxX; ++x)
-    for (int32_t y = Board->MinY; y < Board->MaxY; ++y) {
-      BFBoardCell* cell = Board->GetCell(x, y);
-      if (cell != nullptr && cell->Layer == CellLayerKind::Oil) OilCells.push_back(cell);
-    }
-}
-
-bool BFOilSpreadGimmick::Count() {
-  if (PlayState == nullptr) return false;
-  Collect();
-  PlayState->OilCount = static_cast<int32_t>(OilCells.size());
-  return true;
-}
-
-bool BFOilSpreadGimmick::Spread() {
-  if (PlayState == nullptr || Random == nullptr) return false;
-  Collect();
-  if (OilCells.empty() || static_cast<int32_t>(OilCells.size()) != PlayState->OilCount) return false;
-  return TrySpread(OrthogonalDirections) || TrySpread(DiagonalDirections);
-}
-
-bool BFOilSpreadGimmick::IsSource(const BFBoardCell* cell) const {
-  if (cell == nullptr || !Board->IsOpenCell(cell->Position.X, cell->Position.Y)) return false;
-  const BFBoardBlock* block = Board->GetBlock(cell->Position.X, cell->Position.Y);
-  return block != nullptr && block->IsPlainNormal();
-}
-
-bool BFOilSpreadGimmick::IsFreeTarget(BoardCoord cell) const {
-  if (Board == nullptr || !IsTakeableBlock(*Board, cell)) return false;
-  const CellLayerKind layer = Board->GetCell(cell.X, cell.Y)->Layer;
-  return layer == CellLayerKind::None || layer == CellLayerKind::Carpet || layer == CellLayerKind::Grass;
-}
-
-bool BFOilSpreadGimmick::HasFreeNeighbour(const BFBoardCell* cell,
-                                          const std::vector<SpreadDirection>& directions) const {
-  for (const SpreadDirection& d : directions)
-    if (IsFreeTarget(BoardCoord::Add(cell->Position, d.Offset))) return true;
-  return false;
-}
-
-BFBoardCell* BFOilSpreadGimmick::PickNeighbour(const BFBoardCell* source,
-                                               const std::vector<SpreadDirection>& directions) {
-  const SpreadDirection* d =
-      PickDirection(source->Position, directions, PickList, [this](BoardCoord c) { return IsFreeTarget(c); });
-  if (d == nullptr) return nullptr;
-  const BoardCoord p = BoardCoord::Add(source->Position, d->Offset);
-  return Board->GetCell(p.X, p.Y);
-}
-
-bool BFOilSpreadGimmick::TrySpread(const std::vector<SpreadDirection>& directions) {
-  Sources.clear();
-  for (BFBoardCell* cell : OilCells)
-    if (IsSource(cell) && HasFreeNeighbour(cell, directions)) Sources.push_back(cell);
-  if (Sources.empty()) return false;
-  BFBoardCell* source = Sources[static_cast<size_t>(DrawIndex(static_cast<int32_t>(Sources.size())))];
-  BFBoardCell* target = PickNeighbour(source, directions);
-  if (target == nullptr) return false;
-  Apply(source, target);
-  return true;
-}
-
-void BFOilSpreadGimmick::Apply(BFBoardCell* source, BFBoardCell* target) {
-  target->Layer = CellLayerKind::Oil;
-  target->InitLayerHp(1);
-
-  BFMissionQuery query;
-  query.Layer = CellLayerKind::Oil;
-  const int32_t mission = PlayState->FindMissionIndex(query);
-  if (mission >= 0) PlayState->RaiseCellMissionTarget(*target);
-
-  if (Sink == nullptr) return;
-  auto* record = Sink->CreateEvent<ChangeCellOilEvent>();
-  if (record == nullptr) return;
-  record->Set(source->Position, target->Position, 1, mission);
-  Sink->SubmitEvent(record);
 }
 
 // --- BFSpreadGimmickFactory ---
@@ -309,19 +247,13 @@ void BFSpreadGimmickFactory::Release() {
 }
 
 std::unique_ptr<BFSpreadGimmick> BFSpreadGimmickFactory::Create(BFSpreadType type) const {
-  std::unique_ptr<BFSpreadGimmick> gimmick;
-  switch (type) {
-    case BFSpreadType::Oil:
-      gimmick = std::make_unique<BFOilSpreadGimmick>();
-      break;
-    case BFSpreadType::Chocolate:
-      gimmick = std::make_unique<BFChocolateSpread>();
-      break;
-    default:
-      return nullptr;
+  for (const BFSpreadRule& rule : kSpreadRules) {
+    if (rule.Type != type) continue;
+    auto gimmick = std::make_unique<BFSpreadGimmick>(rule);
+    if (!gimmick->Init(Board, Players, Processor, Random, Sink, PlayState, Score)) return nullptr;
+    return gimmick;
   }
-  if (!gimmick->Init(Board, Players, Processor, Random, Sink, PlayState, Score)) return nullptr;
-  return gimmick;
+  return nullptr;
 }
 
 // --- BFSpreadGimmickRunner ---

@@ -11,8 +11,12 @@
 //
 // Every spread queues one record with the board director; the runner's flush after each
 // round of rules gives back what a quiet director refused.
+//
+// Both are one rule over a table entry that names its items, its sources, the cells it may take
+// over and what taking one does.
 #include "game/data/board_types.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -38,27 +42,58 @@ struct SpreadDirection {
   BoardCoord Offset;
 };
 
+// One item of a spread: a chocolate block or an oil cell, with its position.
+struct BFSpreadItem {
+  BFBoardBlock* Block = nullptr;
+  BFBoardCell* Cell = nullptr;
+  BoardCoord Position;
+};
+
+class BFSpreadGimmick;
+
+// What one kind of spread grows from and into; the rules are a table in spread_gimmick.cpp.
+struct BFSpreadRule {
+  BFSpreadType Type = BFSpreadType::None;
+  // The play-state number that Count remembers and Spread compares with.
+  int32_t BFStagePlayState::*Counter = nullptr;
+  size_t ItemCapacity = 0;
+  // Fills item when the cell (x, y) holds one of the rule's items.
+  bool (*ItemAt)(BFBoardModel& board, int32_t x, int32_t y, BFSpreadItem& item) = nullptr;
+  // An item that may grow.
+  bool (*IsSource)(const BFBoardModel& board, const BFSpreadItem& item) = nullptr;
+  // A cell the rule may take over.
+  bool (*IsFreeTarget)(const BFBoardModel& board, BoardCoord cell) = nullptr;
+  // Takes the cell over, raises the rule's mission and queues the record.
+  void (*Apply)(BFSpreadGimmick& gimmick, const BFSpreadItem& source, BoardCoord target) = nullptr;
+};
+
+// A spread rule at work on the stage's board.
 class BFSpreadGimmick {
  public:
   static constexpr size_t kDirectionCapacity = 8;
+  static constexpr size_t kSourceCapacity = 8;
 
-  explicit BFSpreadGimmick(BFSpreadType type);
-  virtual ~BFSpreadGimmick() = default;
+  explicit BFSpreadGimmick(const BFSpreadRule& rule);
   BFSpreadGimmick(const BFSpreadGimmick&) = delete;
   BFSpreadGimmick& operator=(const BFSpreadGimmick&) = delete;
 
   // False without board, players or processor; otherwise stores the references (none is
-  // owned), fills the direction tables and runs OnInit.
+  // owned) and fills the direction tables.
   bool Init(BFBoardModel* board, IBFResolvePlayers* players, BFMatchProcessor* processor, BFRandom* random,
             IBFBoardRecordSink* sink, BFStagePlayState* playState, BFScoreCalculator* score);
   void Release();
 
-  virtual bool OnInit() = 0;
-  virtual void OnRelease() = 0;
   // Remembers the number of this rule's items in the active window in the play state.
-  virtual bool Count() = 0;
+  bool Count();
   // One spread when the number is unchanged since Count and not 0; true when it happened.
-  virtual bool Spread() = 0;
+  bool Spread();
+
+  void Collect();
+  bool TrySpread(const std::vector<SpreadDirection>& directions);
+  bool HasFreeNeighbour(const BFSpreadItem& item, const std::vector<SpreadDirection>& directions) const;
+  bool IsFreeTarget(BoardCoord cell) const;
+  // The free cell next to the source, drawn by weight; false when no cell is free.
+  bool PickNeighbour(const BFSpreadItem& source, const std::vector<SpreadDirection>& directions, BoardCoord& target);
 
   BFBoardModel* Board = nullptr;
   IBFResolvePlayers* Players = nullptr;
@@ -70,8 +105,12 @@ class BFSpreadGimmick {
   std::vector<SpreadDirection> OrthogonalDirections;
   std::vector<SpreadDirection> DiagonalDirections;
   BFSpreadType SpreadType = BFSpreadType::None;
+  const BFSpreadRule& Rule;
+  std::vector<SpreadDirection> PickList;
+  std::vector<BFSpreadItem> Sources;
+  std::vector<BFSpreadItem> Items;
 
- protected:
+ private:
   // Fills pickList with the entries of directions whose cell from source passes isFree and
   // draws one of them by weight; null when none is free. One NextFloat when one is.
   template <class IsFree>
@@ -80,56 +119,6 @@ class BFSpreadGimmick {
   const SpreadDirection* DrawWeighted(const std::vector<SpreadDirection>& pickList, float bound);
   // r mod n with r one Next; the caller ensures n > 0 and a generator.
   int32_t DrawIndex(int32_t n);
-};
-
-class BFChocolateSpread final : public BFSpreadGimmick {
- public:
-  BFChocolateSpread();
-
-  bool OnInit() override;
-  void OnRelease() override;
-  bool Count() override;
-  bool Spread() override;
-
-  void Collect();
-  bool TrySpread(const std::vector<SpreadDirection>& directions);
-  bool IsSource(const BFBoardBlock* block) const;
-  bool HasFreeNeighbour(const BFBoardBlock* block, const std::vector<SpreadDirection>& directions) const;
-  // An uncovered plain normal block, not a Joker, on an open cell.
-  bool IsFreeTarget(BoardCoord cell) const;
-  BFBoardBlock* PickNeighbour(const BFBoardBlock* source, const std::vector<SpreadDirection>& directions);
-
-  std::vector<SpreadDirection> PickList;
-  std::vector<BFBoardBlock*> Sources;
-  std::vector<BFBoardBlock*> Chocolates;
-
- private:
-  void Apply(BFBoardBlock* source, BFBoardBlock* target);
-};
-
-class BFOilSpreadGimmick final : public BFSpreadGimmick {
- public:
-  BFOilSpreadGimmick();
-
-  bool OnInit() override;
-  void OnRelease() override;
-  bool Count() override;
-  bool Spread() override;
-
-  void Collect();
-  bool TrySpread(const std::vector<SpreadDirection>& directions);
-  bool IsSource(const BFBoardCell* cell) const;
-  bool HasFreeNeighbour(const BFBoardCell* cell, const std::vector<SpreadDirection>& directions) const;
-  // As for chocolate, and the cell has no layer, a carpet or grass.
-  bool IsFreeTarget(BoardCoord cell) const;
-  BFBoardCell* PickNeighbour(const BFBoardCell* source, const std::vector<SpreadDirection>& directions);
-
-  std::vector<SpreadDirection> PickList;
-  std::vector<BFBoardCell*> Sources;
-  std::vector<BFBoardCell*> OilCells;
-
- private:
-  void Apply(BFBoardCell* source, BFBoardCell* target);
 };
 
 // Makes the rules with the stage's shared objects.

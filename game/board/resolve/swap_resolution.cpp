@@ -3,27 +3,27 @@
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_model.h"
 #include "game/board/model/match_pattern.h"
+#include "game/board/model/match_scanner.h"
 #include "game/board/model/stage_play_state.h"
 #include "game/board/resolve/match_processor.h"
-#include "game/board/model/match_scanner.h"
 
 #include <utility>
 
 bool BFMatchProcessor::ResolveSwap(BoardCoord a, BoardCoord b) {
-  if (m_Board == nullptr || m_Scanner == nullptr || m_ListPool == nullptr) return false;
-  BFBoardBlock* blockA = m_Board->GetBlock(a.X, a.Y);
-  BFBoardBlock* blockB = m_Board->GetBlock(b.X, b.Y);
+  if (m_Context.Board == nullptr || m_Context.Scanner == nullptr || m_ListPool == nullptr) return false;
+  BFBoardBlock* blockA = m_Context.Board->GetBlock(a.X, a.Y);
+  BFBoardBlock* blockB = m_Context.Board->GetBlock(b.X, b.Y);
   if (blockA == nullptr || blockB == nullptr) return false;
   // Swapped bombs go off after the matches; the blasts of the matches pass over them.
   if (blockA->IsActiveGimmickBomb()) blockA->IsHeld = true;
   if (blockB->IsActiveGimmickBomb()) blockB->IsHeld = true;
 
   int32_t count = 0;
-  for (int32_t i = 0; i < m_Scanner->PatternCount(); ++i) {
-    const BFMatchPattern* pattern = m_Scanner->GetPattern(i);
+  for (int32_t i = 0; i < m_Context.Scanner->PatternCount(); ++i) {
+    const BFMatchPattern* pattern = m_Context.Scanner->GetPattern(i);
     if (pattern == nullptr) continue;
     for (auto [origin, other] : {std::pair{a, b}, std::pair{b, a}}) {
-      const BFBoardBlock* block = m_Board->GetBlock(origin.X, origin.Y);
+      const BFBoardBlock* block = m_Context.Board->GetBlock(origin.X, origin.Y);
       if (block == nullptr || !block->CanMatch()) continue;
       const BlockColor colour = block->GetMatchColor();
       const MatchOffsetList* offsets = pattern->MatchAt(block->HasSpiderWeb(), origin, colour);
@@ -59,15 +59,15 @@ bool BFMatchProcessor::SpreadJamOnMerge(BFBlockEvent* a, BFBlockEvent* b, float 
 }
 
 bool BFMatchProcessor::ResolveSpecialSwap(BoardCoord a, BoardCoord b) {
-  if (m_Board == nullptr || m_Scanner == nullptr) return false;
+  if (m_Context.Board == nullptr || m_Context.Scanner == nullptr) return false;
   bool accepted = false;
-  for (int32_t i = 0; i < m_Scanner->PatternCount() && !accepted; ++i) {
-    const BFMatchPattern* pattern = m_Scanner->GetPattern(i);
+  for (int32_t i = 0; i < m_Context.Scanner->PatternCount() && !accepted; ++i) {
+    const BFMatchPattern* pattern = m_Context.Scanner->GetPattern(i);
     accepted = pattern != nullptr && pattern->AllowsSwap(a, b);
   }
   if (!accepted) return false;
-  BFBoardBlock* blockA = m_Board->GetBlock(a.X, a.Y);
-  BFBoardBlock* blockB = m_Board->GetBlock(b.X, b.Y);
+  BFBoardBlock* blockA = m_Context.Board->GetBlock(a.X, a.Y);
+  BFBoardBlock* blockB = m_Context.Board->GetBlock(b.X, b.Y);
   if (blockA == nullptr || blockB == nullptr) return false;
   BFBlockEvent* sA = Snap(blockA, 0.0f);
   BFBlockEvent* sB = Snap(blockB, 0.0f);
@@ -77,14 +77,14 @@ bool BFMatchProcessor::ResolveSpecialSwap(BoardCoord a, BoardCoord b) {
   sB->SetJamSource(jam);
   DispatchMerge(sA, sB);
   FlushQueues();
-  if (m_PlayState != nullptr) m_PlayState->CountSpecialMerge();
+  if (m_Context.PlayState != nullptr) m_Context.PlayState->CountSpecialMerge();
   AddQuestProgress(BFQuestComplementType::SpecialBlockMerge, 1, b, t);
   return true;
 }
 
 bool BFMatchProcessor::TriggerTappedGimmickBomb(BoardCoord tapped) {
-  if (m_Board == nullptr || tapped.X < 0 || tapped.Y < 0) return false;
-  BFBoardBlock* block = m_Board->GetBlock(tapped.X, tapped.Y);
+  if (m_Context.Board == nullptr || tapped.X < 0 || tapped.Y < 0) return false;
+  BFBoardBlock* block = m_Context.Board->GetBlock(tapped.X, tapped.Y);
   if (block == nullptr || !block->IsActiveGimmickBomb()) return false;
   if (!TriggerGimmickBomb(block, 0.0f, false, 0)) return false;
   FlushQueues();
