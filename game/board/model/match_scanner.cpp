@@ -5,6 +5,7 @@
 #include "game/board/model/match_detectors.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -16,9 +17,107 @@ constexpr BoardCoord kNeighbours[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 // TestCell tries the moving block's neighbours down, up, right, left.
 constexpr BoardCoord kSwapDirections[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
 
+// One bit per play colour; a Joker's cell holds every bit.
+using ColourBits = uint32_t;
+constexpr ColourBits kEveryColour =
+    (1u << (static_cast<int32_t>(BlockColor::Joker) - static_cast<int32_t>(BlockColor::HpHeart) + 1)) - 1;
+
+constexpr ColourBits BitOf(BlockColor c) {
+  return board_rules::IsPlayColor(c) ? 1u << (static_cast<int32_t>(c) - static_cast<int32_t>(BlockColor::HpHeart)) : 0u;
+}
+
+// Room around the grid for the farthest cell a swap's pattern reaches (one step and four).
+constexpr int32_t kSnapshotPad = 6;
+
 }  // namespace
 
-BFMatchScanner::BFMatchScanner() {
+struct BFMatchScanner::Snapshot {
+  struct Cell {
+    BFBoardBlock* Block = nullptr;
+    BlockColor MatchColor = BlockColor::None;
+    // IsOpenCell: in the board's window and out of every carpet.
+    bool Open = false;
+    bool Swappable = false;
+    bool ColorMatchKind = false;
+    bool Webbed = false;
+    // The block counts in a placement beside a moved block: open, a colour-match kind,
+    // uncovered, not overlay-hit and of a play colour.
+    bool FitsAfterMove = false;
+    // Colour-tested as a Joker: stands for any colour.
+    bool Wild = false;
+    // The colours the cell can serve in a placement after a move, and in place.
+    ColourBits AfterMoveBits = 0;
+    ColourBits InPlaceBits = 0;
+    // Line2 may find a combination here: a special, or a rainbow beside.
+    bool MayCombine = false;
+    // Directions of kSwapDirections whose swap passes every test but the moving block's
+    // CanMatch and the patterns, and can form a line of three or a square.
+    uint8_t SwapDirections = 0;
+  };
+
+  int32_t Stride = 0;
+  int32_t Rows = 0;
+  std::vector<Cell> Cells;
+  Cell Outside;
+
+  const Cell& At(int32_t x, int32_t y) const {
+    const int32_t px = x + kSnapshotPad, py = y + kSnapshotPad;
+    if (px < 0 || py < 0 || px >= Stride || py >= Rows) return Outside;
+    return Cells[static_cast<size_t>(px + py * Stride)];
+  }
+  Cell& Mutable(int32_t x, int32_t y) {
+    return Cells[static_cast<size_t>(x + kSnapshotPad + (y + kSnapshotPad) * Stride)];
+  }
+  const Cell& At(BoardCoord c) const { return At(c.X, c.Y); }
+
+  // The colours a triple or a square through target can share with the moving colour; the
+  // source cell never counts, as in BFMatchPattern::MatchesAfterMove.
+  bool CanFormLineOrSquare(BoardCoord target, BoardCoord source, ColourBits moving) const {
+    auto bits = [&](int32_t dx, int32_t dy) -> ColourBits {
+      const BoardCoord p{target.X + dx, target.Y + dy};
+      return p == source ? 0u : At(p).AfterMoveBits;
+    };
+    const ColourBits l1 = bits(-1, 0), l2 = bits(-2, 0), r1 = bits(1, 0), r2 = bits(2, 0);
+    const ColourBits u1 = bits(0, -1), u2 = bits(0, -2), d1 = bits(0, 1), d2 = bits(0, 2);
+    ColourBits any = (l2 & l1) | (l1 & r1) | (r1 & r2) | (u2 & u1) | (u1 & d1) | (d1 & d2);
+    any |= (r1 & d1 & bits(1, 1)) | (l1 & u1 & bits(-1, -1)) | (r1 & u1 & bits(1, -1)) | (l1 & d1 & bits(-1, 1));
+    return (any & moving) != 0;
+  }
+
+  // BFMatchPattern::MatchesAfterMove read from the cells.
+  bool MatchesAfterMove(bool webbed, BoardCoord target, BoardCoord source, const MatchOffsetList& list,
+                        BlockColor color) const {
+    if (!BFBoardBlock::IsPlayColor(color)) return false;
+    BlockColor running = color;
+    bool allWebbed = webbed;
+    bool allJoker = color == BlockColor::Joker;
+    for (BoardCoord offset : list) {
+      const BoardCoord p = BoardCoord::Add(target, offset);
+      if (p == source) return false;
+      const Cell& c = At(p);
+      if (!c.FitsAfterMove) return false;
+      if (!c.Wild) {
+        if (running == BlockColor::Joker)
+          running = c.MatchColor;
+        else if (c.MatchColor != running)
+          return false;
+      }
+      allWebbed = allWebbed && c.Webbed;
+      allJoker = allJoker && running == BlockColor::Joker;
+    }
+    return !allWebbed && !allJoker;
+  }
+
+  // Whether the colours of the anchor and the offsets can agree: needed for MatchAt to find
+  // the placement.
+  bool MayMatchInPlace(BoardCoord anchor, const MatchOffsetList& list) const {
+    ColourBits bits = At(anchor).InPlaceBits;
+    for (BoardCoord offset : list) bits &= At(BoardCoord::Add(anchor, offset)).InPlaceBits;
+    return bits != 0;
+  }
+};
+
+BFMatchScanner::BFMatchScanner() : m_Snapshot(std::make_unique<Snapshot>()) {
   m_CandidateCells.reserve(16);
   m_ScoreCells.reserve(16);
   m_Results.reserve(32);
@@ -136,6 +235,104 @@ bool BFMatchScanner::TestCell(BFMatchPattern* pattern, int32_t x, int32_t y, int
   return success;
 }
 
+void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
+  Snapshot& s = *m_Snapshot;
+  const BFBoardModel& board = *m_Board;
+  s.Stride = board.Width + 2 * kSnapshotPad;
+  s.Rows = board.Height + 2 * kSnapshotPad;
+  s.Cells.assign(static_cast<size_t>(s.Stride) * static_cast<size_t>(s.Rows), Snapshot::Cell{});
+  for (int32_t y = 0; y < board.Height; ++y)
+    for (int32_t x = 0; x < board.Width; ++x) {
+      Snapshot::Cell& c = s.Mutable(x, y);
+      BFBoardBlock* b = board.GetBlock(x, y);
+      c.Block = b;
+      c.Open = board.IsOpenCell(x, y);
+      if (b == nullptr) continue;
+      c.MatchColor = b->GetMatchColor();
+      c.Swappable = b->IsSwappable();
+      c.ColorMatchKind = b->IsColorMatchKind();
+      c.Webbed = b->HasSpiderWeb();
+      c.Wild = b->Color == BlockColor::Joker;
+      const bool playColour = BFBoardBlock::IsPlayColor(c.MatchColor);
+      const ColourBits own = c.Wild || c.MatchColor == BlockColor::Joker ? kEveryColour : BitOf(c.MatchColor);
+      c.FitsAfterMove = c.Open && c.ColorMatchKind && b->IsUncovered() && !b->IsOverlayHit && playColour;
+      c.AfterMoveBits = c.FitsAfterMove ? own : 0u;
+      // Blocks only become held during a scan, so CanMatch now covers every later call.
+      c.InPlaceBits = c.Open && c.ColorMatchKind && b->CanMatch() ? own : 0u;
+    }
+  for (int32_t y = 0; y < board.Height; ++y)
+    for (int32_t x = 0; x < board.Width; ++x) {
+      Snapshot::Cell& c = s.Mutable(x, y);
+      const BFBoardBlock* b = c.Block;
+      if (b == nullptr || !c.Swappable) continue;
+      c.MayCombine = BFBoardBlock::IsSpecialKind(b->Kind);
+      for (BoardCoord d : kNeighbours) {
+        const BFBoardBlock* n = s.At(x + d.X, y + d.Y).Block;
+        if (n != nullptr && n->Kind == BlockKind::CandyRainbow) c.MayCombine = true;
+      }
+      if (!c.ColorMatchKind || !c.Open || !InWindow(x, y, minX, maxX, minY, maxY)) continue;
+      const BFBoardCell* sourceCell = board.GetCell(x, y);
+      if (sourceCell == nullptr || sourceCell->MovingWalk == CellFillKind::NotFill) continue;
+      const ColourBits moving = c.MatchColor == BlockColor::Joker ? kEveryColour : BitOf(c.MatchColor);
+      for (size_t i = 0; i < std::size(kSwapDirections); ++i) {
+        const BoardCoord source{x, y};
+        const BoardCoord target = BoardCoord::Add(source, kSwapDirections[i]);
+        if (!InWindow(target.X, target.Y, minX, maxX, minY, maxY) && !m_UseExtendSwap) continue;
+        const Snapshot::Cell& t = s.At(target);
+        if (t.Block == nullptr || !t.Swappable || !t.Open) continue;
+        if (board.HasWallBetween(source, target)) continue;
+        const BFBoardCell* targetCell = board.GetCell(target.X, target.Y);
+        if (targetCell == nullptr || targetCell->MovingWalk == CellFillKind::NotFill) continue;
+        if (!s.CanFormLineOrSquare(target, source, moving)) continue;
+        c.SwapDirections = static_cast<uint8_t>(c.SwapDirections | (1u << i));
+      }
+    }
+}
+
+bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY,
+                              int32_t maxY, bool stopAtFirst, bool noMark) {
+  const Snapshot& s = *m_Snapshot;
+  const Snapshot::Cell& c = s.At(x, y);
+  BFBoardBlock* B = c.Block;
+  if (B == nullptr || !c.Swappable) return false;
+  const BoardCoord cell{x, y};
+  const MatchShape shape = pattern->GetShape();
+  bool success = false;
+  // Only Line2 finds combinations, and only for a special or beside a rainbow.
+  if (shape == MatchShape::Line2) {
+    if (c.MayCombine && B->CanMatch() && !B->HasOverlay() &&
+        pattern->FindCombinations(cell, minX, maxX, minY, maxY, B->Color, B->Kind, m_Results)) {
+      if (stopAtFirst) return true;
+      if (!noMark) B->IsHeld = true;
+      success = true;
+    }
+    // Line2 makes no group from a swap.
+    return success;
+  }
+  if (c.SwapDirections == 0) return success;
+  const BlockColor color = c.MatchColor;
+  for (size_t i = 0; i < std::size(kSwapDirections); ++i) {
+    if ((c.SwapDirections & (1u << i)) == 0) continue;
+    // A block held by an earlier find of this scan makes no further group.
+    if (!B->CanMatch()) break;
+    const BoardCoord target = BoardCoord::Add(cell, kSwapDirections[i]);
+    bool appended = false;
+    for (const MatchOffsetList& list : pattern->GetOffsets()) {
+      if (!s.MatchesAfterMove(c.Webbed, target, cell, list, color)) continue;
+      MatchGroup* group = MatchGroup::Take();
+      group->Set(shape, pattern->GetResultDescriptor(target, color), 0, cell, target, &list);
+      m_Results.push_back(group);
+      appended = true;
+    }
+    if (appended) {
+      if (stopAtFirst) return true;
+      if (!noMark) B->IsHeld = true;
+      success = true;
+    }
+  }
+  return success;
+}
+
 int64_t BFMatchScanner::KindValue(BlockKind kind) {
   if (kind < BlockKind::Fish) return 0;
   return (static_cast<int64_t>(kind) - 2) * 51 + 1;
@@ -172,16 +369,19 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
                                                                   int32_t maxY, bool noMark) {
   m_CandidateCells.clear();
   if (m_Board == nullptr) return m_Results;
+  BuildSnapshot(minX, maxX, minY, maxY);
   for (auto& p : m_Patterns) {
     if (!p->UsedInCandidatePass()) continue;
     for (int32_t y = minY; y < maxY; ++y)
       for (int32_t x = minX; x < maxX; ++x)
-        if (TestCell(p.get(), x, y, minX, maxX, minY, maxY, true, false)) m_CandidateCells.push_back({x, y});
+        if (ScanCell(p.get(), x, y, minX, maxX, minY, maxY, true, false)) m_CandidateCells.push_back({x, y});
   }
   m_Board->ResetTurnFlags();
   ClearResults();
+  // The reset may have cleared overlay hits the first pass saw.
+  BuildSnapshot(minX, maxX, minY, maxY);
   for (auto& p : m_Patterns)
-    for (BoardCoord c : m_CandidateCells) TestCell(p.get(), c.X, c.Y, minX, maxX, minY, maxY, false, noMark);
+    for (BoardCoord c : m_CandidateCells) ScanCell(p.get(), c.X, c.Y, minX, maxX, minY, maxY, false, noMark);
   for (MatchGroup* g : m_Results) g->SetScore(ScoreGroup(*g));
   m_Board->ResetTurnFlags();
   return m_Results;
@@ -240,11 +440,12 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindMovesPerDirection(int32_t mi
 bool BFMatchScanner::HasPossibleMove(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
   ClearResults();
   if (m_Board == nullptr) return false;
+  BuildSnapshot(minX, maxX, minY, maxY);
   for (auto& p : m_Patterns) {
     if (!p->UsedInCandidatePass()) continue;
     for (int32_t y = minY; y < maxY; ++y)
       for (int32_t x = minX; x < maxX; ++x)
-        if (TestCell(p.get(), x, y, minX, maxX, minY, maxY, true, false)) {
+        if (ScanCell(p.get(), x, y, minX, maxX, minY, maxY, true, false)) {
           ClearResults();
           m_Board->ResetTurnFlags();
           return true;
@@ -292,10 +493,21 @@ bool BFMatchScanner::HasRefilledMatch() const {
 void BFMatchScanner::CollectMatchedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
                                          std::vector<BoardCoord>& cells) {
   if (m_Board == nullptr) return;
+  BuildSnapshot(minX, maxX, minY, maxY);
+  const Snapshot& s = *m_Snapshot;
   for (auto& p : m_Patterns) {
-    if (!p->UsedInCandidatePass()) continue;
+    // Line2 never matches in place.
+    if (!p->UsedInCandidatePass() || p->GetShape() == MatchShape::Line2) continue;
     for (int32_t y = minY; y < maxY; ++y)
       for (int32_t x = minX; x < maxX; ++x) {
+        if (s.At(x, y).InPlaceBits == 0) continue;
+        bool may = false;
+        for (const MatchOffsetList& list : p->GetOffsets())
+          if (s.MayMatchInPlace({x, y}, list)) {
+            may = true;
+            break;
+          }
+        if (!may) continue;
         BFBoardBlock* b = m_Board->GetBlock(x, y);
         if (b == nullptr || !b->CanMatch()) continue;
         if (p->MatchAt(b->HasSpiderWeb(), {x, y}, b->GetMatchColor()) == nullptr) continue;
