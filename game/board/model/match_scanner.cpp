@@ -57,6 +57,8 @@ struct BFMatchScanner::Snapshot {
 
   int32_t Stride = 0;
   int32_t Rows = 0;
+  // A block was overlay-hit when the snapshot was made: a turn-flag reset changes what fits.
+  bool AnyOverlayHit = false;
   std::vector<Cell> Cells;
   Cell Outside;
 
@@ -238,12 +240,19 @@ bool BFMatchScanner::TestCell(BFMatchPattern* pattern, int32_t x, int32_t y, int
 void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
   Snapshot& s = *m_Snapshot;
   const BFBoardModel& board = *m_Board;
-  s.Stride = board.Width + 2 * kSnapshotPad;
-  s.Rows = board.Height + 2 * kSnapshotPad;
-  s.Cells.assign(static_cast<size_t>(s.Stride) * static_cast<size_t>(s.Rows), Snapshot::Cell{});
+  const int32_t stride = board.Width + 2 * kSnapshotPad;
+  const int32_t rows = board.Height + 2 * kSnapshotPad;
+  // The pad stays blank from one build to the next; only the grid is written anew.
+  if (stride != s.Stride || rows != s.Rows || s.Cells.empty()) {
+    s.Stride = stride;
+    s.Rows = rows;
+    s.Cells.assign(static_cast<size_t>(stride) * static_cast<size_t>(rows), Snapshot::Cell{});
+  }
+  s.AnyOverlayHit = false;
   for (int32_t y = 0; y < board.Height; ++y)
     for (int32_t x = 0; x < board.Width; ++x) {
       Snapshot::Cell& c = s.Mutable(x, y);
+      c = Snapshot::Cell{};
       BFBoardBlock* b = board.GetBlock(x, y);
       c.Block = b;
       c.Open = board.IsOpenCell(x, y);
@@ -255,6 +264,7 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
       c.Wild = b->Color == BlockColor::Joker;
       const bool playColour = BFBoardBlock::IsPlayColor(c.MatchColor);
       const ColourBits own = c.Wild || c.MatchColor == BlockColor::Joker ? kEveryColour : BitOf(c.MatchColor);
+      s.AnyOverlayHit = s.AnyOverlayHit || b->IsOverlayHit;
       c.FitsAfterMove = c.Open && c.ColorMatchKind && b->IsUncovered() && !b->IsOverlayHit && playColour;
       c.AfterMoveBits = c.FitsAfterMove ? own : 0u;
       // Blocks only become held during a scan, so CanMatch now covers every later call.
@@ -290,7 +300,7 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
 }
 
 bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY,
-                              int32_t maxY, bool stopAtFirst, bool noMark) {
+                              int32_t maxY, bool stopAtFirst, bool noMark, bool makeGroups) {
   const Snapshot& s = *m_Snapshot;
   const Snapshot::Cell& c = s.At(x, y);
   BFBoardBlock* B = c.Block;
@@ -319,6 +329,8 @@ bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int
     bool appended = false;
     for (const MatchOffsetList& list : pattern->GetOffsets()) {
       if (!s.MatchesAfterMove(c.Webbed, target, cell, list, color)) continue;
+      // A probe's groups would be dropped unread.
+      if (!makeGroups) return true;
       MatchGroup* group = MatchGroup::Take();
       group->Set(shape, pattern->GetResultDescriptor(target, color), 0, cell, target, &list);
       m_Results.push_back(group);
@@ -374,14 +386,14 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
     if (!p->UsedInCandidatePass()) continue;
     for (int32_t y = minY; y < maxY; ++y)
       for (int32_t x = minX; x < maxX; ++x)
-        if (ScanCell(p.get(), x, y, minX, maxX, minY, maxY, true, false)) m_CandidateCells.push_back({x, y});
+        if (ScanCell(p.get(), x, y, minX, maxX, minY, maxY, true, false, false)) m_CandidateCells.push_back({x, y});
   }
   m_Board->ResetTurnFlags();
   ClearResults();
   // The reset may have cleared overlay hits the first pass saw.
-  BuildSnapshot(minX, maxX, minY, maxY);
+  if (m_Snapshot->AnyOverlayHit) BuildSnapshot(minX, maxX, minY, maxY);
   for (auto& p : m_Patterns)
-    for (BoardCoord c : m_CandidateCells) ScanCell(p.get(), c.X, c.Y, minX, maxX, minY, maxY, false, noMark);
+    for (BoardCoord c : m_CandidateCells) ScanCell(p.get(), c.X, c.Y, minX, maxX, minY, maxY, false, noMark, true);
   for (MatchGroup* g : m_Results) g->SetScore(ScoreGroup(*g));
   m_Board->ResetTurnFlags();
   return m_Results;
@@ -445,7 +457,7 @@ bool BFMatchScanner::HasPossibleMove(int32_t minX, int32_t maxX, int32_t minY, i
     if (!p->UsedInCandidatePass()) continue;
     for (int32_t y = minY; y < maxY; ++y)
       for (int32_t x = minX; x < maxX; ++x)
-        if (ScanCell(p.get(), x, y, minX, maxX, minY, maxY, true, false)) {
+        if (ScanCell(p.get(), x, y, minX, maxX, minY, maxY, true, false, false)) {
           ClearResults();
           m_Board->ResetTurnFlags();
           return true;

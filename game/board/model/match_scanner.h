@@ -105,9 +105,10 @@ class BFMatchScanner {
   enum class NearMode { Special, RefilledSpecial, Rainbow };
   void BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY);
   // TestCell of the whole-board scans: the same groups in the same order, read from the
-  // snapshot, with the directions that cannot form a line or a square skipped.
+  // snapshot, with the directions that cannot form a line or a square skipped. Without
+  // makeGroups (a probe whose results are cleared unread) a swap's match is only reported.
   bool ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
-                bool stopAtFirst, bool noMark);
+                bool stopAtFirst, bool noMark, bool makeGroups);
   // From the kinds of the two highest blocks the group moves and matches.
   int64_t ScoreGroup(const MatchGroup& group);
   bool SearchNear(NearMode mode, int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY);
