@@ -48,8 +48,15 @@ struct BFMatchScanner::Snapshot {
     // The colours the cell can serve in a placement after a move, and in place.
     ColourBits AfterMoveBits = 0;
     ColourBits InPlaceBits = 0;
+    bool Rainbow = false;
+    CellWallKind Walls = CellWallKind::None;
+    // The cell's moving walk does not refuse the block.
+    bool Walks = false;
     // Line2 may find a combination here: a special, or a rainbow beside.
     bool MayCombine = false;
+    // As a swap's target: the colours a line or square through the cell can take, by the
+    // direction of the swap.
+    ColourBits LineBits[4] = {0, 0, 0, 0};
     // Directions of kSwapDirections whose swap passes every test but the moving block's
     // CanMatch and the patterns, and can form a line of three or a square.
     uint8_t SwapDirections = 0;
@@ -253,15 +260,23 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
     for (int32_t x = 0; x < board.Width; ++x) {
       Snapshot::Cell& c = s.Mutable(x, y);
       c = Snapshot::Cell{};
+      // Outside the board's window nothing is open: the blank cell says so.
+      if (!board.IsInWindow(x, y)) continue;
       BFBoardBlock* b = board.GetBlock(x, y);
+      const BFBoardCell* cell = board.GetCell(x, y);
       c.Block = b;
       c.Open = board.IsOpenCell(x, y);
+      if (cell != nullptr) {
+        c.Walls = cell->Walls;
+        c.Walks = cell->MovingWalk != CellFillKind::NotFill;
+      }
       if (b == nullptr) continue;
       c.MatchColor = b->GetMatchColor();
       c.Swappable = b->IsSwappable();
       c.ColorMatchKind = b->IsColorMatchKind();
       c.Webbed = b->HasSpiderWeb();
       c.Wild = b->Color == BlockColor::Joker;
+      c.Rainbow = b->Kind == BlockKind::CandyRainbow;
       const bool playColour = BFBoardBlock::IsPlayColor(c.MatchColor);
       const ColourBits own = c.Wild || c.MatchColor == BlockColor::Joker ? kEveryColour : BitOf(c.MatchColor);
       s.AnyOverlayHit = s.AnyOverlayHit || b->IsOverlayHit;
@@ -270,30 +285,53 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
       // Blocks only become held during a scan, so CanMatch now covers every later call.
       c.InPlaceBits = c.Open && c.ColorMatchKind && b->CanMatch() ? own : 0u;
     }
-  for (int32_t y = 0; y < board.Height; ++y)
-    for (int32_t x = 0; x < board.Width; ++x) {
+  // Per target, the colours a triple or a square through it can take when the swap comes from
+  // each side (the source never counts). Grid cells are at least kSnapshotPad from the edge.
+  const int32_t st = s.Stride;
+  for (int32_t y = minY; y < maxY; ++y)
+    for (int32_t x = minX; x < maxX; ++x) {
+      if (!board.IsOnGrid(x, y)) continue;
+      Snapshot::Cell& t = s.Mutable(x, y);
+      if (t.Block == nullptr || !t.Swappable || !t.Open) continue;
+      const Snapshot::Cell* p = &t;
+      auto bits = [&](int32_t dx, int32_t dy) { return p[dx + dy * st].AfterMoveBits; };
+      const ColourBits l1 = bits(-1, 0), l2 = bits(-2, 0), r1 = bits(1, 0), r2 = bits(2, 0);
+      const ColourBits u1 = bits(0, -1), u2 = bits(0, -2), d1 = bits(0, 1), d2 = bits(0, 2);
+      const ColourBits ul = bits(-1, -1), ur = bits(1, -1), dl = bits(-1, 1), dr = bits(1, 1);
+      auto any = [&](ColourBits l, ColourBits r, ColourBits u, ColourBits d) {
+        return (l2 & l) | (l & r) | (r & r2) | (u2 & u) | (u & d) | (d & d2) | (r & d & dr) | (l & u & ul) |
+               (r & u & ur) | (l & d & dl);
+      };
+      // Indexed like kSwapDirections: the source sits opposite the direction of the swap.
+      t.LineBits[0] = any(l1, r1, 0u, d1);
+      t.LineBits[1] = any(l1, r1, u1, 0u);
+      t.LineBits[2] = any(0u, r1, u1, d1);
+      t.LineBits[3] = any(l1, 0u, u1, d1);
+    }
+  for (int32_t y = minY; y < maxY; ++y)
+    for (int32_t x = minX; x < maxX; ++x) {
+      if (!board.IsOnGrid(x, y)) continue;
       Snapshot::Cell& c = s.Mutable(x, y);
-      const BFBoardBlock* b = c.Block;
-      if (b == nullptr || !c.Swappable) continue;
-      c.MayCombine = BFBoardBlock::IsSpecialKind(b->Kind);
-      for (BoardCoord d : kNeighbours) {
-        const BFBoardBlock* n = s.At(x + d.X, y + d.Y).Block;
-        if (n != nullptr && n->Kind == BlockKind::CandyRainbow) c.MayCombine = true;
-      }
-      if (!c.ColorMatchKind || !c.Open || !InWindow(x, y, minX, maxX, minY, maxY)) continue;
-      const BFBoardCell* sourceCell = board.GetCell(x, y);
-      if (sourceCell == nullptr || sourceCell->MovingWalk == CellFillKind::NotFill) continue;
+      if (c.Block == nullptr || !c.Swappable) continue;
+      c.MayCombine = BFBoardBlock::IsSpecialKind(c.Block->Kind);
+      for (BoardCoord d : kNeighbours) c.MayCombine = c.MayCombine || s.At(x + d.X, y + d.Y).Rainbow;
+      if (!c.ColorMatchKind || !c.Open || !c.Walks) continue;
       const ColourBits moving = c.MatchColor == BlockColor::Joker ? kEveryColour : BitOf(c.MatchColor);
       for (size_t i = 0; i < std::size(kSwapDirections); ++i) {
-        const BoardCoord source{x, y};
-        const BoardCoord target = BoardCoord::Add(source, kSwapDirections[i]);
-        if (!InWindow(target.X, target.Y, minX, maxX, minY, maxY) && !m_UseExtendSwap) continue;
-        const Snapshot::Cell& t = s.At(target);
-        if (t.Block == nullptr || !t.Swappable || !t.Open) continue;
-        if (board.HasWallBetween(source, target)) continue;
-        const BFBoardCell* targetCell = board.GetCell(target.X, target.Y);
-        if (targetCell == nullptr || targetCell->MovingWalk == CellFillKind::NotFill) continue;
-        if (!s.CanFormLineOrSquare(target, source, moving)) continue;
+        const BoardCoord d = kSwapDirections[i];
+        // Off the scan window a target's line bits were not made: the extended swap takes the
+        // slow test there.
+        const bool inWindow = InWindow(x + d.X, y + d.Y, minX, maxX, minY, maxY);
+        if (!inWindow && !m_UseExtendSwap) continue;
+        const Snapshot::Cell& t = s.At(x + d.X, y + d.Y);
+        if (t.Block == nullptr || !t.Swappable || !t.Open || !t.Walks) continue;
+        // The wall bits live on the left or upper cell of the pair.
+        const bool wall = d.Y == 0 ? HasWallBits((d.X > 0 ? c : t).Walls, CellWallKind::LeftRight)
+                                   : HasWallBits((d.Y > 0 ? c : t).Walls, CellWallKind::TopBottom);
+        if (wall) continue;
+        const bool mayForm =
+            inWindow ? (t.LineBits[i] & moving) != 0 : s.CanFormLineOrSquare({x + d.X, y + d.Y}, {x, y}, moving);
+        if (!mayForm) continue;
         c.SwapDirections = static_cast<uint8_t>(c.SwapDirections | (1u << i));
       }
     }
