@@ -26,6 +26,10 @@ constexpr ColourBits BitOf(BlockColor c) {
   return board_rules::IsPlayColor(c) ? 1u << (static_cast<int32_t>(c) - static_cast<int32_t>(BlockColor::HpHeart)) : 0u;
 }
 
+// Marks of the in-place scan: the cell is in a run of three, in a square, whose colours agree.
+constexpr uint8_t kInLine = 1;
+constexpr uint8_t kInSquare = 2;
+
 // Room around the grid for the farthest cell a swap's pattern reaches (one step and four).
 constexpr int32_t kSnapshotPad = 6;
 
@@ -45,9 +49,8 @@ struct BFMatchScanner::Snapshot {
     bool FitsAfterMove = false;
     // Colour-tested as a Joker: stands for any colour.
     bool Wild = false;
-    // The colours the cell can serve in a placement after a move, and in place.
+    // The colours the cell can serve in a placement after a move.
     ColourBits AfterMoveBits = 0;
-    ColourBits InPlaceBits = 0;
     bool Rainbow = false;
     CellWallKind Walls = CellWallKind::None;
     // The cell's moving walk does not refuse the block.
@@ -78,6 +81,10 @@ struct BFMatchScanner::Snapshot {
     return Cells[static_cast<size_t>(x + kSnapshotPad + (y + kSnapshotPad) * Stride)];
   }
   const Cell& At(BoardCoord c) const { return At(c.X, c.Y); }
+
+  // The in-place scan's colours and run marks, one entry per grid cell.
+  std::vector<ColourBits> InPlace;
+  std::vector<uint8_t> Marks;
 
   // The colours a triple or a square through target can share with the moving colour; the
   // source cell never counts, as in BFMatchPattern::MatchesAfterMove.
@@ -115,14 +122,6 @@ struct BFMatchScanner::Snapshot {
       allJoker = allJoker && running == BlockColor::Joker;
     }
     return !allWebbed && !allJoker;
-  }
-
-  // Whether the colours of the anchor and the offsets can agree: needed for MatchAt to find
-  // the placement.
-  bool MayMatchInPlace(BoardCoord anchor, const MatchOffsetList& list) const {
-    ColourBits bits = At(anchor).InPlaceBits;
-    for (BoardCoord offset : list) bits &= At(BoardCoord::Add(anchor, offset)).InPlaceBits;
-    return bits != 0;
   }
 };
 
@@ -282,8 +281,6 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
       s.AnyOverlayHit = s.AnyOverlayHit || b->IsOverlayHit;
       c.FitsAfterMove = c.Open && c.ColorMatchKind && b->IsUncovered() && !b->IsOverlayHit && playColour;
       c.AfterMoveBits = c.FitsAfterMove ? own : 0u;
-      // Blocks only become held during a scan, so CanMatch now covers every later call.
-      c.InPlaceBits = c.Open && c.ColorMatchKind && b->CanMatch() ? own : 0u;
     }
   // Per target, the colours a triple or a square through it can take when the swap comes from
   // each side (the source never counts). Grid cells are at least kSnapshotPad from the edge.
@@ -540,24 +537,57 @@ bool BFMatchScanner::HasRefilledMatch() const {
   return false;
 }
 
+const std::vector<uint8_t>& BFMatchScanner::MarkInPlaceRuns() {
+  Snapshot& s = *m_Snapshot;
+  const BFBoardModel& board = *m_Board;
+  const size_t n = static_cast<size_t>(board.Width) * static_cast<size_t>(std::max(board.Height, 0));
+  s.InPlace.assign(n, 0u);
+  s.Marks.assign(n, 0);
+  // Only open cells take part in a match, and only the board's window is open.
+  const int32_t y0 = std::max(board.MinY, 0), y1 = std::min(board.MaxY, board.Height);
+  const int32_t x0 = std::max(board.MinX, 0), x1 = std::min(board.MaxX, board.Width);
+  auto at = [&](int32_t x, int32_t y) { return static_cast<size_t>(x + y * board.Width); };
+  for (int32_t y = y0; y < y1; ++y)
+    for (int32_t x = x0; x < x1; ++x) {
+      const BFBoardBlock* b = board.GetBlock(x, y);
+      if (b == nullptr || !board.IsOpenCell(x, y) || !b->IsColorMatchKind() || !b->CanMatch()) continue;
+      const BlockColor c = b->GetMatchColor();
+      s.InPlace[at(x, y)] = b->Color == BlockColor::Joker || c == BlockColor::Joker ? kEveryColour : BitOf(c);
+    }
+  // Every cell of a run of three or a square whose colours can agree.
+  for (int32_t y = y0; y < y1; ++y)
+    for (int32_t x = x0; x < x1; ++x) {
+      const ColourBits here = s.InPlace[at(x, y)];
+      if (here == 0) continue;
+      if (x + 2 < x1 && (here & s.InPlace[at(x + 1, y)] & s.InPlace[at(x + 2, y)]) != 0)
+        for (int32_t i = 0; i < 3; ++i) s.Marks[at(x + i, y)] |= kInLine;
+      if (y + 2 < y1 && (here & s.InPlace[at(x, y + 1)] & s.InPlace[at(x, y + 2)]) != 0)
+        for (int32_t i = 0; i < 3; ++i) s.Marks[at(x, y + i)] |= kInLine;
+      if (x + 1 < x1 && y + 1 < y1 &&
+          (here & s.InPlace[at(x + 1, y)] & s.InPlace[at(x, y + 1)] & s.InPlace[at(x + 1, y + 1)]) != 0) {
+        s.Marks[at(x, y)] |= kInSquare;
+        s.Marks[at(x + 1, y)] |= kInSquare;
+        s.Marks[at(x, y + 1)] |= kInSquare;
+        s.Marks[at(x + 1, y + 1)] |= kInSquare;
+      }
+    }
+  return s.Marks;
+}
+
 void BFMatchScanner::CollectMatchedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
                                          std::vector<BoardCoord>& cells) {
   if (m_Board == nullptr) return;
-  BuildSnapshot(minX, maxX, minY, maxY);
-  const Snapshot& s = *m_Snapshot;
+  const std::vector<uint8_t>& marks = MarkInPlaceRuns();
+  const int32_t width = m_Board->Width;
   for (auto& p : m_Patterns) {
     // Line2 never matches in place.
     if (!p->UsedInCandidatePass() || p->GetShape() == MatchShape::Line2) continue;
+    const uint8_t wanted = p->GetShape() == MatchShape::Line3     ? kInLine
+                           : p->GetShape() == MatchShape::Line2x2 ? kInSquare
+                                                                  : kInLine | kInSquare;
     for (int32_t y = minY; y < maxY; ++y)
       for (int32_t x = minX; x < maxX; ++x) {
-        if (s.At(x, y).InPlaceBits == 0) continue;
-        bool may = false;
-        for (const MatchOffsetList& list : p->GetOffsets())
-          if (s.MayMatchInPlace({x, y}, list)) {
-            may = true;
-            break;
-          }
-        if (!may) continue;
+        if (!m_Board->IsOnGrid(x, y) || (marks[static_cast<size_t>(x + y * width)] & wanted) == 0) continue;
         BFBoardBlock* b = m_Board->GetBlock(x, y);
         if (b == nullptr || !b->CanMatch()) continue;
         if (p->MatchAt(b->HasSpiderWeb(), {x, y}, b->GetMatchColor()) == nullptr) continue;

@@ -104,6 +104,10 @@ class BFMatchScanner {
   struct Snapshot;
   enum class NearMode { Special, RefilledSpecial, Rainbow };
   void BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY);
+  // Per grid cell: whether it lies in a run of three or a square whose colours can agree on
+  // the board as it stands. Blocks only become held during a scan, so the marks made first
+  // cover every later look.
+  const std::vector<uint8_t>& MarkInPlaceRuns();
   // TestCell of the whole-board scans: the same groups in the same order, read from the
   // snapshot, with the directions that cannot form a line or a square skipped. Without
   // makeGroups (a probe whose results are cleared unread) a swap's match is only reported.
