@@ -10,10 +10,10 @@
 // the end of the step, because the resolver may go on filling a record after submitting it;
 // ReleaseRefusedEvents then gives back its snapshots and returns it to its pool.
 #include "engine/core/log.h"
-#include "game/data/board_types.h"
 #include "game/board/present/presentation_sinks.h"
 #include "game/board/records/render_events.h"
 #include "game/board/records/render_factory.h"
+#include "game/data/board_types.h"
 
 #include <cstdint>
 #include <memory>
@@ -49,7 +49,12 @@ class BFBoardDirector {
   void Release();
 
   bool IsSuspended() const { return m_Suspended; }
-  void SetSuspended(bool suspended) { m_Suspended = suspended; }
+  // A director set up while suspended makes its pool when it is first resumed: headless play
+  // never presents, and a whole game would otherwise pay for hundreds of unused records.
+  void SetSuspended(bool suspended) {
+    m_Suspended = suspended;
+    if (!suspended && m_PrewarmPending) Prewarm();
+  }
   bool IsFinishSkipped() const { return m_FinishSkipped; }
   void SetFinishSkipped(bool skipped) { m_FinishSkipped = skipped; }
   // Headless: nothing is shown and every timing is 0.
@@ -132,6 +137,7 @@ class BFBoardDirector {
 
   bool m_FinishSkipped = false;
   bool m_Suspended = false;
+  bool m_PrewarmPending = false;
   bool m_Busy = false;
   BFBoardModel* m_Board = nullptr;
   const BFGamePropertyData* m_Properties = nullptr;
