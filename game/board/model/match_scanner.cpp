@@ -49,8 +49,12 @@ struct BFMatchScanner::Snapshot {
     bool FitsAfterMove = false;
     // Colour-tested as a Joker: stands for any colour.
     bool Wild = false;
-    // The colours the cell can serve in a placement after a move.
+    // The colours the cell can serve in a placement after a move, whatever colour the
+    // placement takes before it (a superset, for skipping swaps).
     ColourBits AfterMoveBits = 0;
+    // Exactly the colours it serves once the placement's colour is fixed: a block whose match
+    // colour is Joker without being a Joker serves none then.
+    ColourBits FixedColourBits = 0;
     bool Rainbow = false;
     CellWallKind Walls = CellWallKind::None;
     // The cell's moving walk does not refuse the block.
@@ -81,6 +85,17 @@ struct BFMatchScanner::Snapshot {
     return Cells[static_cast<size_t>(x + kSnapshotPad + (y + kSnapshotPad) * Stride)];
   }
   const Cell& At(BoardCoord c) const { return At(c.X, c.Y); }
+
+  // A pattern's placement as steps through Cells, and which side neighbours of the target it
+  // uses, by the index of the swap direction whose source stands there.
+  struct ListShape {
+    int32_t Count = 0;
+    int32_t Deltas[8] = {};
+    uint8_t Touches = 0;
+  };
+  // Per shape, per placement; made again when the stride changes.
+  std::vector<std::vector<ListShape>> Lists;
+  int32_t ListStride = -1;
 
   // The in-place scan's colours and run marks, one entry per grid cell.
   std::vector<ColourBits> InPlace;
@@ -141,6 +156,7 @@ BFMatchScanner::~BFMatchScanner() {
 
 bool BFMatchScanner::Init(BFBoardModel* board) {
   m_Board = board;
+  m_Snapshot->ListStride = -1;
   m_Patterns.clear();
   BFMatchPatternFactory factory;
   factory.Init();
@@ -254,6 +270,25 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
     s.Rows = rows;
     s.Cells.assign(static_cast<size_t>(stride) * static_cast<size_t>(rows), Snapshot::Cell{});
   }
+  if (s.ListStride != stride) {
+    s.ListStride = stride;
+    s.Lists.assign(m_Patterns.size(), {});
+    for (const auto& p : m_Patterns) {
+      std::vector<Snapshot::ListShape>& shapes = s.Lists[static_cast<size_t>(p->GetShape())];
+      for (const MatchOffsetList& list : p->GetOffsets()) {
+        Snapshot::ListShape ls;
+        for (BoardCoord o : list) {
+          if (ls.Count < static_cast<int32_t>(std::size(ls.Deltas))) ls.Deltas[ls.Count++] = o.X + o.Y * stride;
+          for (size_t i = 0; i < std::size(kSwapDirections); ++i)
+            if (o.X == -kSwapDirections[i].X && o.Y == -kSwapDirections[i].Y)
+              ls.Touches = static_cast<uint8_t>(ls.Touches | (1u << i));
+        }
+        // A placement longer than the steps hold is never read fast: it takes the slow test.
+        if (static_cast<size_t>(ls.Count) < list.size()) ls.Count = -1;
+        shapes.push_back(ls);
+      }
+    }
+  }
   s.AnyOverlayHit = false;
   for (int32_t y = 0; y < board.Height; ++y)
     for (int32_t x = 0; x < board.Width; ++x) {
@@ -281,6 +316,7 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
       s.AnyOverlayHit = s.AnyOverlayHit || b->IsOverlayHit;
       c.FitsAfterMove = c.Open && c.ColorMatchKind && b->IsUncovered() && !b->IsOverlayHit && playColour;
       c.AfterMoveBits = c.FitsAfterMove ? own : 0u;
+      c.FixedColourBits = c.FitsAfterMove ? (c.Wild ? kEveryColour : BitOf(c.MatchColor)) : 0u;
     }
   // Per target, the colours a triple or a square through it can take when the swap comes from
   // each side (the source never counts). Grid cells are at least kSnapshotPad from the edge.
@@ -356,14 +392,36 @@ bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int
   }
   if (c.SwapDirections == 0) return success;
   const BlockColor color = c.MatchColor;
+  const std::vector<MatchOffsetList>& lists = pattern->GetOffsets();
+  const std::vector<Snapshot::ListShape>& shapes = s.Lists[static_cast<size_t>(shape)];
+  // A fixed colour reads the colour bits alone; a Joker takes the colour rule cell by cell.
+  bool fixedColour = color != BlockColor::Joker && BFBoardBlock::IsPlayColor(color);
+  const ColourBits bit = BitOf(color);
   for (size_t i = 0; i < std::size(kSwapDirections); ++i) {
     if ((c.SwapDirections & (1u << i)) == 0) continue;
     // A block held by an earlier find of this scan makes no further group.
     if (!B->CanMatch()) break;
     const BoardCoord target = BoardCoord::Add(cell, kSwapDirections[i]);
+    const Snapshot::Cell* base = &s.At(target);
+    const bool steps = base != &s.Outside;
     bool appended = false;
-    for (const MatchOffsetList& list : pattern->GetOffsets()) {
-      if (!s.MatchesAfterMove(c.Webbed, target, cell, list, color)) continue;
+    for (size_t l = 0; l < lists.size(); ++l) {
+      const MatchOffsetList& list = lists[l];
+      const Snapshot::ListShape& ls = shapes[l];
+      // The cell the moving block leaves never counts.
+      if (ls.Touches & (1u << i)) continue;
+      if (fixedColour && steps && ls.Count >= 0) {
+        bool fits = true;
+        bool allWebbed = c.Webbed;
+        for (int32_t k = 0; k < ls.Count && fits; ++k) {
+          const Snapshot::Cell& o = base[ls.Deltas[k]];
+          fits = (o.FixedColourBits & bit) != 0;
+          allWebbed = allWebbed && o.Webbed;
+        }
+        if (!fits || allWebbed) continue;
+      } else if (!s.MatchesAfterMove(c.Webbed, target, cell, list, color)) {
+        continue;
+      }
       // A probe's groups would be dropped unread.
       if (!makeGroups) return true;
       MatchGroup* group = MatchGroup::Take();
