@@ -321,9 +321,8 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
   // Per target, the colours a triple or a square through it can take when the swap comes from
   // each side (the source never counts). Grid cells are at least kSnapshotPad from the edge.
   const int32_t st = s.Stride;
-  for (int32_t y = minY; y < maxY; ++y)
-    for (int32_t x = minX; x < maxX; ++x) {
-      if (!board.IsOnGrid(x, y)) continue;
+  for (int32_t y = std::max(minY, 0); y < std::min(maxY, board.Height); ++y)
+    for (int32_t x = std::max(minX, 0); x < std::min(maxX, board.Width); ++x) {
       Snapshot::Cell& t = s.Mutable(x, y);
       if (t.Block == nullptr || !t.Swappable || !t.Open) continue;
       const Snapshot::Cell* p = &t;
@@ -341,29 +340,33 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
       t.LineBits[2] = any(0u, r1, u1, d1);
       t.LineBits[3] = any(l1, 0u, u1, d1);
     }
-  for (int32_t y = minY; y < maxY; ++y)
-    for (int32_t x = minX; x < maxX; ++x) {
-      if (!board.IsOnGrid(x, y)) continue;
+  // Steps to the neighbours, indexed like kSwapDirections.
+  const int32_t steps[4] = {st, -st, 1, -1};
+  const int32_t x0 = std::max(minX, 0), x1 = std::min(maxX, board.Width);
+  const int32_t y0 = std::max(minY, 0), y1 = std::min(maxY, board.Height);
+  for (int32_t y = y0; y < y1; ++y)
+    for (int32_t x = x0; x < x1; ++x) {
       Snapshot::Cell& c = s.Mutable(x, y);
       if (c.Block == nullptr || !c.Swappable) continue;
-      c.MayCombine = BFBoardBlock::IsSpecialKind(c.Block->Kind);
-      for (BoardCoord d : kNeighbours) c.MayCombine = c.MayCombine || s.At(x + d.X, y + d.Y).Rainbow;
+      const Snapshot::Cell* p = &c;
+      c.MayCombine = BFBoardBlock::IsSpecialKind(c.Block->Kind) || p[1].Rainbow || p[-1].Rainbow || p[st].Rainbow ||
+                     p[-st].Rainbow;
       if (!c.ColorMatchKind || !c.Open || !c.Walks) continue;
       const ColourBits moving = c.MatchColor == BlockColor::Joker ? kEveryColour : BitOf(c.MatchColor);
+      const bool inWindow[4] = {y + 1 < y1, y - 1 >= y0, x + 1 < x1, x - 1 >= x0};
       for (size_t i = 0; i < std::size(kSwapDirections); ++i) {
-        const BoardCoord d = kSwapDirections[i];
         // Off the scan window a target's line bits were not made: the extended swap takes the
         // slow test there.
-        const bool inWindow = InWindow(x + d.X, y + d.Y, minX, maxX, minY, maxY);
-        if (!inWindow && !m_UseExtendSwap) continue;
-        const Snapshot::Cell& t = s.At(x + d.X, y + d.Y);
+        if (!inWindow[i] && !m_UseExtendSwap) continue;
+        const Snapshot::Cell& t = inWindow[i] ? p[steps[i]] : s.At(x + kSwapDirections[i].X, y + kSwapDirections[i].Y);
         if (t.Block == nullptr || !t.Swappable || !t.Open || !t.Walks) continue;
         // The wall bits live on the left or upper cell of the pair.
-        const bool wall = d.Y == 0 ? HasWallBits((d.X > 0 ? c : t).Walls, CellWallKind::LeftRight)
-                                   : HasWallBits((d.Y > 0 ? c : t).Walls, CellWallKind::TopBottom);
+        const bool wall = i >= 2 ? HasWallBits((i == 2 ? c : t).Walls, CellWallKind::LeftRight)
+                                 : HasWallBits((i == 0 ? c : t).Walls, CellWallKind::TopBottom);
         if (wall) continue;
+        const BoardCoord target = BoardCoord::Add({x, y}, kSwapDirections[i]);
         const bool mayForm =
-            inWindow ? (t.LineBits[i] & moving) != 0 : s.CanFormLineOrSquare({x + d.X, y + d.Y}, {x, y}, moving);
+            inWindow[i] ? (t.LineBits[i] & moving) != 0 : s.CanFormLineOrSquare(target, {x, y}, moving);
         if (!mayForm) continue;
         c.SwapDirections = static_cast<uint8_t>(c.SwapDirections | (1u << i));
       }
