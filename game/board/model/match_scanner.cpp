@@ -26,6 +26,9 @@ constexpr ColourBits BitOf(BlockColor c) {
   return board_rules::IsPlayColor(c) ? 1u << (static_cast<int32_t>(c) - static_cast<int32_t>(BlockColor::HpHeart)) : 0u;
 }
 
+// The sides of a target along which a placement's runs are measured: left, right, up, down.
+constexpr BoardCoord kRunSides[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+
 // Marks of the in-place scan: the cell is in a run of three, in a square, whose colours agree.
 constexpr uint8_t kInLine = 1;
 constexpr uint8_t kInSquare = 2;
@@ -59,6 +62,10 @@ struct BFMatchScanner::Snapshot {
     CellWallKind Walls = CellWallKind::None;
     // The cell's moving walk does not refuse the block.
     bool Walks = false;
+    // As a swap's source, by direction: the runs of cells fitting the moving colour from the
+    // target to each side (kRunSides), made on first use.
+    uint8_t Runs[4][4] = {};
+    uint8_t RunsMade = 0;
     // Line2 may find a combination here: a special, or a rainbow beside.
     bool MayCombine = false;
     // As a swap's target: the colours a line or square through the cell can take, by the
@@ -92,6 +99,11 @@ struct BFMatchScanner::Snapshot {
     int32_t Count = 0;
     int32_t Deltas[8] = {};
     uint8_t Touches = 0;
+    // How far the placement runs without a gap from the target left, right, up and down: a
+    // fit needs runs of fitting cells at least this long.
+    uint8_t Need[4] = {0, 0, 0, 0};
+    // Every cell is on those runs: meeting the runs is the whole test.
+    bool OnRuns = false;
   };
   // Per shape, per placement; made again when the stride changes.
   std::vector<std::vector<ListShape>> Lists;
@@ -285,6 +297,13 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
         }
         // A placement longer than the steps hold is never read fast: it takes the slow test.
         if (static_cast<size_t>(ls.Count) < list.size()) ls.Count = -1;
+        for (size_t side = 0; side < std::size(kRunSides); ++side) {
+          uint8_t run = 0;
+          auto has = [&](BoardCoord o) { return std::find(list.begin(), list.end(), o) != list.end(); };
+          while (run < 4 && has({kRunSides[side].X * (run + 1), kRunSides[side].Y * (run + 1)})) ++run;
+          ls.Need[side] = run;
+        }
+        ls.OnRuns = static_cast<size_t>(ls.Need[0] + ls.Need[1] + ls.Need[2] + ls.Need[3]) == list.size();
         shapes.push_back(ls);
       }
     }
@@ -375,8 +394,9 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
 
 bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY,
                               int32_t maxY, bool stopAtFirst, bool noMark, bool makeGroups) {
-  const Snapshot& s = *m_Snapshot;
-  const Snapshot::Cell& c = s.At(x, y);
+  Snapshot& s = *m_Snapshot;
+  if (!m_Board->IsOnGrid(x, y)) return false;
+  Snapshot::Cell& c = s.Mutable(x, y);
   BFBoardBlock* B = c.Block;
   if (B == nullptr || !c.Swappable) return false;
   const BoardCoord cell{x, y};
@@ -407,21 +427,40 @@ bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int
     const BoardCoord target = BoardCoord::Add(cell, kSwapDirections[i]);
     const Snapshot::Cell* base = &s.At(target);
     const bool steps = base != &s.Outside;
+    const bool fast = fixedColour && steps;
+    if (fast && (c.RunsMade & (1u << i)) == 0) {
+      const int32_t sideSteps[4] = {-1, 1, -s.Stride, s.Stride};
+      for (size_t side = 0; side < 4; ++side) {
+        uint8_t run = 0;
+        // The source never counts: a run toward it is empty.
+        const bool towardSource =
+            kRunSides[side].X == -kSwapDirections[i].X && kRunSides[side].Y == -kSwapDirections[i].Y;
+        while (!towardSource && run < 4 && (base[sideSteps[side] * (run + 1)].FixedColourBits & bit) != 0) ++run;
+        c.Runs[i][side] = run;
+      }
+      c.RunsMade = static_cast<uint8_t>(c.RunsMade | (1u << i));
+    }
     bool appended = false;
     for (size_t l = 0; l < lists.size(); ++l) {
       const MatchOffsetList& list = lists[l];
       const Snapshot::ListShape& ls = shapes[l];
       // The cell the moving block leaves never counts.
       if (ls.Touches & (1u << i)) continue;
-      if (fixedColour && steps && ls.Count >= 0) {
-        bool fits = true;
-        bool allWebbed = c.Webbed;
-        for (int32_t k = 0; k < ls.Count && fits; ++k) {
-          const Snapshot::Cell& o = base[ls.Deltas[k]];
-          fits = (o.FixedColourBits & bit) != 0;
-          allWebbed = allWebbed && o.Webbed;
+      if (fast && ls.Count >= 0) {
+        const uint8_t* runs = c.Runs[i];
+        if (runs[0] < ls.Need[0] || runs[1] < ls.Need[1] || runs[2] < ls.Need[2] || runs[3] < ls.Need[3]) continue;
+        // Runs met are the whole test, unless a web on the moving block asks whether every cell
+        // is webbed too.
+        if (!ls.OnRuns || c.Webbed) {
+          bool fits = true;
+          bool allWebbed = c.Webbed;
+          for (int32_t k = 0; k < ls.Count && fits; ++k) {
+            const Snapshot::Cell& o = base[ls.Deltas[k]];
+            fits = (o.FixedColourBits & bit) != 0;
+            allWebbed = allWebbed && o.Webbed;
+          }
+          if (!fits || allWebbed) continue;
         }
-        if (!fits || allWebbed) continue;
       } else if (!s.MatchesAfterMove(c.Webbed, target, cell, list, color)) {
         continue;
       }
