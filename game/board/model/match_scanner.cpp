@@ -64,7 +64,8 @@ struct BFMatchScanner::Snapshot {
     bool Walks = false;
     // As a swap's source, by direction: the runs of cells fitting the moving colour from the
     // target to each side (kRunSides), made on first use.
-    uint8_t Runs[4][4] = {};
+    // One byte per side, as NeedBytes.
+    uint32_t Runs[4] = {0, 0, 0, 0};
     uint8_t RunsMade = 0;
     // Line2 may find a combination here: a special, or a rainbow beside.
     bool MayCombine = false;
@@ -102,6 +103,8 @@ struct BFMatchScanner::Snapshot {
     // How far the placement runs without a gap from the target left, right, up and down: a
     // fit needs runs of fitting cells at least this long.
     uint8_t Need[4] = {0, 0, 0, 0};
+    // Need as one byte per side, compared with a swap's runs in one step.
+    uint32_t NeedBytes = 0;
     // Every cell is on those runs: meeting the runs is the whole test.
     bool OnRuns = false;
   };
@@ -304,6 +307,7 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
           ls.Need[side] = run;
         }
         ls.OnRuns = static_cast<size_t>(ls.Need[0] + ls.Need[1] + ls.Need[2] + ls.Need[3]) == list.size();
+        for (size_t side = 0; side < 4; ++side) ls.NeedBytes |= uint32_t{ls.Need[side]} << (8 * side);
         shapes.push_back(ls);
       }
     }
@@ -436,7 +440,7 @@ bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int
         const bool towardSource =
             kRunSides[side].X == -kSwapDirections[i].X && kRunSides[side].Y == -kSwapDirections[i].Y;
         while (!towardSource && run < 4 && (base[sideSteps[side] * (run + 1)].FixedColourBits & bit) != 0) ++run;
-        c.Runs[i][side] = run;
+        c.Runs[i] |= uint32_t{run} << (8 * side);
       }
       c.RunsMade = static_cast<uint8_t>(c.RunsMade | (1u << i));
     }
@@ -444,11 +448,11 @@ bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int
     for (size_t l = 0; l < lists.size(); ++l) {
       const MatchOffsetList& list = lists[l];
       const Snapshot::ListShape& ls = shapes[l];
-      // The cell the moving block leaves never counts.
-      if (ls.Touches & (1u << i)) continue;
       if (fast && ls.Count >= 0) {
-        const uint8_t* runs = c.Runs[i];
-        if (runs[0] < ls.Need[0] || runs[1] < ls.Need[1] || runs[2] < ls.Need[2] || runs[3] < ls.Need[3]) continue;
+        // Every side's run at least as long as the placement needs (bytes of at most 4, so no
+        // borrow crosses a byte). The run toward the source is empty, so a placement that
+        // uses the source cell fails here.
+        if ((((c.Runs[i] | 0x80808080u) - ls.NeedBytes) & 0x80808080u) != 0x80808080u) continue;
         // Runs met are the whole test, unless a web on the moving block asks whether every cell
         // is webbed too.
         if (!ls.OnRuns || c.Webbed) {
@@ -461,7 +465,7 @@ bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int
           }
           if (!fits || allWebbed) continue;
         }
-      } else if (!s.MatchesAfterMove(c.Webbed, target, cell, list, color)) {
+      } else if ((ls.Touches & (1u << i)) != 0 || !s.MatchesAfterMove(c.Webbed, target, cell, list, color)) {
         continue;
       }
       // A probe's groups would be dropped unread.
