@@ -67,6 +67,9 @@ struct BFMatchScanner::Snapshot {
     // One byte per side, as NeedBytes.
     uint32_t Runs[4] = {0, 0, 0, 0};
     uint8_t RunsMade = 0;
+    // MayCombine and SwapDirections are made (PrepareCell), LineBits are made (MakeLines).
+    bool Prepared = false;
+    bool LinesMade = false;
     // Line2 may find a combination here: a special, or a rainbow beside.
     bool MayCombine = false;
     // As a swap's target: the colours a line or square through the cell can take, by the
@@ -81,6 +84,9 @@ struct BFMatchScanner::Snapshot {
   int32_t Rows = 0;
   // A block was overlay-hit when the snapshot was made: a turn-flag reset changes what fits.
   bool AnyOverlayHit = false;
+  // The scan window, clipped to the grid.
+  int32_t X0 = 0, X1 = 0, Y0 = 0, Y1 = 0;
+  void MakeLines(Cell& t) const;
   std::vector<Cell> Cells;
   Cell Outside;
 
@@ -341,59 +347,67 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
       c.AfterMoveBits = c.FitsAfterMove ? own : 0u;
       c.FixedColourBits = c.FitsAfterMove ? (c.Wild ? kEveryColour : BitOf(c.MatchColor)) : 0u;
     }
-  // Per target, the colours a triple or a square through it can take when the swap comes from
-  // each side (the source never counts). Grid cells are at least kSnapshotPad from the edge.
+  // The rest is made per cell when a scan first looks at it: a search that stops at its first
+  // move reads only a few.
+  s.X0 = std::max(minX, 0);
+  s.X1 = std::min(maxX, board.Width);
+  s.Y0 = std::max(minY, 0);
+  s.Y1 = std::min(maxY, board.Height);
+}
+
+void BFMatchScanner::Snapshot::MakeLines(Cell& t) const {
+  t.LinesMade = true;
+  const Cell* p = &t;
+  const int32_t st = Stride;
+  auto bits = [&](int32_t dx, int32_t dy) { return p[dx + dy * st].AfterMoveBits; };
+  const ColourBits l1 = bits(-1, 0), l2 = bits(-2, 0), r1 = bits(1, 0), r2 = bits(2, 0);
+  const ColourBits u1 = bits(0, -1), u2 = bits(0, -2), d1 = bits(0, 1), d2 = bits(0, 2);
+  const ColourBits ul = bits(-1, -1), ur = bits(1, -1), dl = bits(-1, 1), dr = bits(1, 1);
+  auto any = [&](ColourBits l, ColourBits r, ColourBits u, ColourBits d) {
+    return (l2 & l) | (l & r) | (r & r2) | (u2 & u) | (u & d) | (d & d2) | (r & d & dr) | (l & u & ul) | (r & u & ur) |
+           (l & d & dl);
+  };
+  // Indexed like kSwapDirections: the source sits opposite the direction of the swap.
+  t.LineBits[0] = any(l1, r1, 0u, d1);
+  t.LineBits[1] = any(l1, r1, u1, 0u);
+  t.LineBits[2] = any(0u, r1, u1, d1);
+  t.LineBits[3] = any(l1, 0u, u1, d1);
+}
+
+void BFMatchScanner::PrepareCell(int32_t x, int32_t y) {
+  Snapshot& s = *m_Snapshot;
+  Snapshot::Cell& c = s.Mutable(x, y);
+  c.Prepared = true;
+  if (c.Block == nullptr || !c.Swappable) return;
   const int32_t st = s.Stride;
-  for (int32_t y = std::max(minY, 0); y < std::min(maxY, board.Height); ++y)
-    for (int32_t x = std::max(minX, 0); x < std::min(maxX, board.Width); ++x) {
-      Snapshot::Cell& t = s.Mutable(x, y);
-      if (t.Block == nullptr || !t.Swappable || !t.Open) continue;
-      const Snapshot::Cell* p = &t;
-      auto bits = [&](int32_t dx, int32_t dy) { return p[dx + dy * st].AfterMoveBits; };
-      const ColourBits l1 = bits(-1, 0), l2 = bits(-2, 0), r1 = bits(1, 0), r2 = bits(2, 0);
-      const ColourBits u1 = bits(0, -1), u2 = bits(0, -2), d1 = bits(0, 1), d2 = bits(0, 2);
-      const ColourBits ul = bits(-1, -1), ur = bits(1, -1), dl = bits(-1, 1), dr = bits(1, 1);
-      auto any = [&](ColourBits l, ColourBits r, ColourBits u, ColourBits d) {
-        return (l2 & l) | (l & r) | (r & r2) | (u2 & u) | (u & d) | (d & d2) | (r & d & dr) | (l & u & ul) |
-               (r & u & ur) | (l & d & dl);
-      };
-      // Indexed like kSwapDirections: the source sits opposite the direction of the swap.
-      t.LineBits[0] = any(l1, r1, 0u, d1);
-      t.LineBits[1] = any(l1, r1, u1, 0u);
-      t.LineBits[2] = any(0u, r1, u1, d1);
-      t.LineBits[3] = any(l1, 0u, u1, d1);
-    }
+  Snapshot::Cell* p = &c;
+  c.MayCombine =
+      BFBoardBlock::IsSpecialKind(c.Block->Kind) || p[1].Rainbow || p[-1].Rainbow || p[st].Rainbow || p[-st].Rainbow;
+  if (!c.ColorMatchKind || !c.Open || !c.Walks || !InWindow(x, y, s.X0, s.X1, s.Y0, s.Y1)) return;
   // Steps to the neighbours, indexed like kSwapDirections.
   const int32_t steps[4] = {st, -st, 1, -1};
-  const int32_t x0 = std::max(minX, 0), x1 = std::min(maxX, board.Width);
-  const int32_t y0 = std::max(minY, 0), y1 = std::min(maxY, board.Height);
-  for (int32_t y = y0; y < y1; ++y)
-    for (int32_t x = x0; x < x1; ++x) {
-      Snapshot::Cell& c = s.Mutable(x, y);
-      if (c.Block == nullptr || !c.Swappable) continue;
-      const Snapshot::Cell* p = &c;
-      c.MayCombine = BFBoardBlock::IsSpecialKind(c.Block->Kind) || p[1].Rainbow || p[-1].Rainbow || p[st].Rainbow ||
-                     p[-st].Rainbow;
-      if (!c.ColorMatchKind || !c.Open || !c.Walks) continue;
-      const ColourBits moving = c.MatchColor == BlockColor::Joker ? kEveryColour : BitOf(c.MatchColor);
-      const bool inWindow[4] = {y + 1 < y1, y - 1 >= y0, x + 1 < x1, x - 1 >= x0};
-      for (size_t i = 0; i < std::size(kSwapDirections); ++i) {
-        // Off the scan window a target's line bits were not made: the extended swap takes the
-        // slow test there.
-        if (!inWindow[i] && !m_UseExtendSwap) continue;
-        const Snapshot::Cell& t = inWindow[i] ? p[steps[i]] : s.At(x + kSwapDirections[i].X, y + kSwapDirections[i].Y);
-        if (t.Block == nullptr || !t.Swappable || !t.Open || !t.Walks) continue;
-        // The wall bits live on the left or upper cell of the pair.
-        const bool wall = i >= 2 ? HasWallBits((i == 2 ? c : t).Walls, CellWallKind::LeftRight)
-                                 : HasWallBits((i == 0 ? c : t).Walls, CellWallKind::TopBottom);
-        if (wall) continue;
-        const BoardCoord target = BoardCoord::Add({x, y}, kSwapDirections[i]);
-        const bool mayForm =
-            inWindow[i] ? (t.LineBits[i] & moving) != 0 : s.CanFormLineOrSquare(target, {x, y}, moving);
-        if (!mayForm) continue;
-        c.SwapDirections = static_cast<uint8_t>(c.SwapDirections | (1u << i));
-      }
+  const ColourBits moving = c.MatchColor == BlockColor::Joker ? kEveryColour : BitOf(c.MatchColor);
+  const bool inWindow[4] = {y + 1 < s.Y1, y - 1 >= s.Y0, x + 1 < s.X1, x - 1 >= s.X0};
+  for (size_t i = 0; i < std::size(kSwapDirections); ++i) {
+    if (!inWindow[i] && !m_UseExtendSwap) continue;
+    const BoardCoord target = BoardCoord::Add({x, y}, kSwapDirections[i]);
+    Snapshot::Cell* t = inWindow[i] ? p + steps[i] : nullptr;
+    const Snapshot::Cell& tc = t != nullptr ? *t : s.At(target);
+    if (tc.Block == nullptr || !tc.Swappable || !tc.Open || !tc.Walks) continue;
+    // The wall bits live on the left or upper cell of the pair.
+    const bool wall = i >= 2 ? HasWallBits((i == 2 ? c : tc).Walls, CellWallKind::LeftRight)
+                             : HasWallBits((i == 0 ? c : tc).Walls, CellWallKind::TopBottom);
+    if (wall) continue;
+    // Off the scan window (the extended swap) the line test reads the cells directly.
+    bool mayForm;
+    if (t != nullptr) {
+      if (!t->LinesMade) s.MakeLines(*t);
+      mayForm = (t->LineBits[i] & moving) != 0;
+    } else {
+      mayForm = s.CanFormLineOrSquare(target, {x, y}, moving);
     }
+    if (mayForm) c.SwapDirections = static_cast<uint8_t>(c.SwapDirections | (1u << i));
+  }
 }
 
 bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY,
@@ -401,6 +415,7 @@ bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int
   Snapshot& s = *m_Snapshot;
   if (!m_Board->IsOnGrid(x, y)) return false;
   Snapshot::Cell& c = s.Mutable(x, y);
+  if (!c.Prepared) PrepareCell(x, y);
   BFBoardBlock* B = c.Block;
   if (B == nullptr || !c.Swappable) return false;
   const BoardCoord cell{x, y};
