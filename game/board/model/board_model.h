@@ -104,10 +104,11 @@ class BFBoardModel {
     const BFBoardCell* cell = GetCell(x, y);
     return cell != nullptr && HasWallBits(cell->Walls, mask);
   }
-  // Only side neighbours have a wall between them.
+  // Only side neighbours have a wall between them, and a cell with itself counts as its own
+  // right neighbour (BoardCoord::Distance of a cell to itself is 1).
   bool HasWallBetween(BoardCoord a, BoardCoord b) const {
-    const int32_t dx = a.X - b.X, dy = a.Y - b.Y;
-    if (dx * dx + dy * dy != 1) return false;
+    const int64_t dx = static_cast<int64_t>(a.X) - b.X, dy = static_cast<int64_t>(a.Y) - b.Y;
+    if (dx * dx + dy * dy > 1) return false;
     if (dy == 0) return HasWalls(dx < 0 ? a.X : b.X, a.Y, CellWallKind::LeftRight);
     return HasWalls(a.X, dy < 0 ? a.Y : b.Y, CellWallKind::TopBottom);
   }
