@@ -70,6 +70,8 @@ struct BFMatchScanner::Snapshot {
     // MayCombine and SwapDirections are made (PrepareCell), LineBits are made (MakeLines).
     bool Prepared = false;
     bool LinesMade = false;
+    // The pattern (index + 1) that last scanned the cell in the second pass.
+    uint8_t SeenBy = 0;
     // Line2 may find a combination here: a special, or a rainbow beside.
     bool MayCombine = false;
     // As a swap's target: the colours a line or square through the cell can take, by the
@@ -546,8 +548,17 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
   ClearResults();
   // The reset may have cleared overlay hits the first pass saw.
   if (m_Snapshot->AnyOverlayHit) BuildSnapshot(minX, maxX, minY, maxY);
-  for (auto& p : m_Patterns)
-    for (BoardCoord c : m_CandidateCells) ScanCell(p.get(), c.X, c.Y, minX, maxX, minY, maxY, false, noMark, true);
+  // A cell listed again by a second shape of the first pass finds nothing new when finds are
+  // marked: it is held after its first find, and other cells' marks only take away.
+  for (size_t i = 0; i < m_Patterns.size(); ++i)
+    for (BoardCoord c : m_CandidateCells) {
+      if (!noMark && m_Board->IsOnGrid(c.X, c.Y)) {
+        uint8_t& seen = m_Snapshot->Mutable(c.X, c.Y).SeenBy;
+        if (seen == i + 1) continue;
+        seen = static_cast<uint8_t>(i + 1);
+      }
+      ScanCell(m_Patterns[i].get(), c.X, c.Y, minX, maxX, minY, maxY, false, noMark, true);
+    }
   for (MatchGroup* g : m_Results) g->SetScore(ScoreGroup(*g));
   m_Board->ResetTurnFlags();
   return m_Results;
