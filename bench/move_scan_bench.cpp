@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -81,5 +83,96 @@ void BM_HasPossibleMove(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kSwapsPerScan);
 }
 BENCHMARK(BM_HasPossibleMove);
+
+// The plain rules, for scale: six colours, nothing else on the board, a swap is a move when it
+// lines up three or more of a colour through either of its cells. Written for this benchmark
+// only, so the full scan's time reads as a multiple of the simplest honest scan of the same
+// board size on the same machine in the same run.
+class PlainReferenceScan {
+ public:
+  explicit PlainReferenceScan(int32_t seed) {
+    BFRandom random;
+    random.SetSeed(seed);
+    for (auto& c : m_Colours) c = static_cast<uint8_t>(random.Range(0, 6));
+  }
+
+  int32_t CountMoves() {
+    int32_t moves = 0;
+    for (int32_t y = 0; y < kSize; ++y)
+      for (int32_t x = 0; x < kSize; ++x) {
+        if (x + 1 < kSize && TrySwap(x, y, x + 1, y)) ++moves;
+        if (y + 1 < kSize && TrySwap(x, y, x, y + 1)) ++moves;
+      }
+    return moves;
+  }
+
+ private:
+  uint8_t& At(int32_t x, int32_t y) { return m_Colours[static_cast<size_t>(x + y * kSize)]; }
+
+  bool LinesUp(int32_t x, int32_t y) {
+    const uint8_t c = At(x, y);
+    int32_t run = 1;
+    for (int32_t i = x - 1; i >= 0 && At(i, y) == c; --i) ++run;
+    for (int32_t i = x + 1; i < kSize && At(i, y) == c; ++i) ++run;
+    if (run >= 3) return true;
+    run = 1;
+    for (int32_t i = y - 1; i >= 0 && At(x, i) == c; --i) ++run;
+    for (int32_t i = y + 1; i < kSize && At(x, i) == c; ++i) ++run;
+    return run >= 3;
+  }
+
+  bool TrySwap(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    std::swap(At(x1, y1), At(x2, y2));
+    const bool move = LinesUp(x1, y1) || LinesUp(x2, y2);
+    std::swap(At(x1, y1), At(x2, y2));
+    return move;
+  }
+
+  std::array<uint8_t, kSize * kSize> m_Colours{};
+};
+
+void BM_PlainReferenceScan(benchmark::State& state) {
+  PlainReferenceScan plain(1234);
+  int32_t found = 0;
+  for (auto _ : state) {
+    found = plain.CountMoves();
+    benchmark::DoNotOptimize(found);
+  }
+  state.SetItemsProcessed(state.iterations() * kSwapsPerScan);
+  state.counters["moves_found"] = static_cast<double>(found);
+}
+BENCHMARK(BM_PlainReferenceScan);
+
+// Both scans timed side by side, rounds of each in turn, so the ratio comes from one run and
+// one machine state; the figure to watch is full_over_plain.
+void BM_FullScanOverPlainReference(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int32_t kRounds = 16;
+  ScanFixture f(1234);
+  PlainReferenceScan plain(1234);
+  Clock::duration full{}, reference{};
+  for (auto _ : state) {
+    const Clock::time_point t0 = Clock::now();
+    for (int32_t i = 0; i < kRounds; ++i) {
+      benchmark::DoNotOptimize(f.scanner.FindPossibleMoves(0, kSize, 0, kSize, false).data());
+      f.scanner.ClearResults();
+    }
+    const Clock::time_point t1 = Clock::now();
+    for (int32_t i = 0; i < kRounds; ++i) {
+      int32_t n = plain.CountMoves();
+      benchmark::DoNotOptimize(n);
+    }
+    const Clock::time_point t2 = Clock::now();
+    full += t1 - t0;
+    reference += t2 - t1;
+  }
+  const double scans = static_cast<double>(state.iterations()) * kRounds;
+  const double fullUs = std::chrono::duration<double, std::micro>(full).count() / scans;
+  const double plainUs = std::chrono::duration<double, std::micro>(reference).count() / scans;
+  state.counters["full_us"] = fullUs;
+  state.counters["plain_us"] = plainUs;
+  state.counters["full_over_plain"] = plainUs > 0 ? fullUs / plainUs : 0;
+}
+BENCHMARK(BM_FullScanOverPlainReference);
 
 }  // namespace

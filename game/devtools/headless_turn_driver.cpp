@@ -79,9 +79,10 @@ void BFHeadlessTurnDriver::PrepareTurn(MoveResult& result, int32_t& budget) {
 
 void BFHeadlessTurnDriver::Wire() {
   BFBoardModel& board = Builder.Board;
-  Director.Setup(&board, &Builder.Properties());
-  // Skip mode: every record is refused and released, every timing is 0.
+  // Skip mode: every record is refused and released, every timing is 0. Suspended before the
+  // set-up, so no record pool is made for a presentation that never comes.
   Director.SetSuspended(true);
+  Director.Setup(&board, &Builder.Properties());
   Score.Initialize(&Builder.PlayState, m_Common);
   Missions.Setup(&Builder.PlayState, &board, &Builder.Random);
   Missions.SetCommonTable(m_Common);

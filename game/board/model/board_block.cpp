@@ -6,48 +6,8 @@
 
 namespace board_rules {
 
-bool IsFixedKind(BlockKind k) {
-  switch (k) {
-    case BlockKind::G_Brick:
-    case BlockKind::G_LinkBrick:
-    case BlockKind::G_GiftBox:
-    case BlockKind::G_Chocolate:
-    case BlockKind::G_LadyBug:
-    case BlockKind::G_Gingerbread:
-    case BlockKind::G_LineDecreaser:
-    case BlockKind::G_HeartRingBox:
-    case BlockKind::G_Frog:
-    case BlockKind::G_FrogGoal:
-    case BlockKind::G_Mushroom:
-    case BlockKind::G_CookieBox2x2:
-    case BlockKind::G_Oven:
-    case BlockKind::G_IceBrickBox2x2:
-    case BlockKind::G_BigCandy2x2:
-    case BlockKind::G_Harp:
-    case BlockKind::G_Cuckoo:
-    case BlockKind::G_Sweater:
-    case BlockKind::G_Ruler:
-    case BlockKind::G_Gargoyle:
-    case BlockKind::G_Light3x3:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool IsFillPathBlockingKind(BlockKind k) {
   return IsFixedKind(k) && k != BlockKind::G_Cuckoo && k != BlockKind::G_Sweater && k != BlockKind::G_Gargoyle;
-}
-
-bool Is2x2Kind(BlockKind k) {
-  return k == BlockKind::G_Duck2x2 || k == BlockKind::G_CookieBox2x2 || k == BlockKind::G_IceBrickBox2x2 ||
-         k == BlockKind::G_BigCandy2x2;
-}
-bool Is3x3Kind(BlockKind k) { return k == BlockKind::G_Light3x3; }
-bool IsMultiCellKind(BlockKind k) { return Is2x2Kind(k) || Is3x3Kind(k); }
-
-bool IsColorGimmickKind(BlockKind k) {
-  return k == BlockKind::G_RainbowBombMatch || k == BlockKind::G_LineDecreaserMatch || k == BlockKind::G_Balloon;
 }
 
 bool IsGimmickBombKind(BlockKind k) {
@@ -79,15 +39,6 @@ BFBoardBlock::BFBoardBlock() {
   FallSteps.reserve(16);
 }
 
-bool BFBoardBlock::CanMatch() const {
-  return !IsHeld && !IsOverlayHit && !IsPendingExecute && IsFallingColor(Color) && Kind != BlockKind::CandyBombExt &&
-         !IsCoveringProp(Prop) && PropExt != BlockPropExtKind::Cement && IsPlayColor(GetMatchColor());
-}
-
-BlockColor BFBoardBlock::GetMatchColor() const {
-  return IsColorGimmickKind(Kind) ? static_cast<BlockColor>(Value01Init) : Color;
-}
-
 bool BFBoardBlock::CanMatchColor(BlockColor colour, bool strict, bool useGimmickColour) const {
   if (strict && (Kind == BlockKind::CandyRainbow || IsCoveringProp(Prop) || PropExt == BlockPropExtKind::Cement))
     return false;
@@ -100,10 +51,6 @@ bool BFBoardBlock::CanMatchColor(BlockColor colour, bool strict, bool useGimmick
     if (colour != GetMatchColor()) return false;
   }
   return !IsHeld && !IsPendingExecute && (CanBeHit() || Kind == BlockKind::G_HeartRingBox);
-}
-
-bool BFBoardBlock::IsColorMatchKind() const {
-  return (Kind >= BlockKind::None && Kind <= BlockKind::CandyBomb) || IsColorGimmickKind(Kind);
 }
 
 bool BFBoardBlock::IsPlainNormal() const {
@@ -120,24 +67,7 @@ bool BFBoardBlock::IsPlainColorBlock() const {
   return IsFallingColor(Color) && Kind >= BlockKind::None && Kind <= BlockKind::CandyRainbow && !HasOverlay();
 }
 
-bool BFBoardBlock::IsUncoveredSpecial() const { return !HasOverlay() && IsSpecialKind(Kind); }
-
-bool BFBoardBlock::IsUncovered() const { return !IsCoveringProp(Prop) && PropExt != BlockPropExtKind::Cement; }
-
 bool BFBoardBlock::HasHardProp() const { return !PropExtHpChanged && IsCoveringProp(Prop); }
-
-bool BFBoardBlock::IsFixedKind(BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt) {
-  return board_rules::IsFixedKind(kind) || IsFixingProp(prop) || propExt == BlockPropExtKind::Cement;
-}
-
-bool BFBoardBlock::IsMovable(BlockColor colour, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt) {
-  return IsFallingColor(colour) && !board_rules::IsFixedKind(kind) && !IsMultiCellKind(kind) && !IsFixingProp(prop) &&
-         propExt != BlockPropExtKind::Cement;
-}
-
-bool BFBoardBlock::IsSwappable() const {
-  return (Color == BlockColor::Empty || IsMovable()) && Kind != BlockKind::CandyBombExt;
-}
 
 bool BFBoardBlock::IsSingleCellColored() const { return Color > BlockColor::Empty && !IsMultiCellKind(Kind); }
 

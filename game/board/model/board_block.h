@@ -43,15 +43,47 @@ constexpr bool IsFixingProp(BlockPropKind p) {
 }
 
 // F: gimmicks that never move.
-bool IsFixedKind(BlockKind k);
+constexpr bool IsFixedKind(BlockKind k) {
+  switch (k) {
+    case BlockKind::G_Brick:
+    case BlockKind::G_LinkBrick:
+    case BlockKind::G_GiftBox:
+    case BlockKind::G_Chocolate:
+    case BlockKind::G_LadyBug:
+    case BlockKind::G_Gingerbread:
+    case BlockKind::G_LineDecreaser:
+    case BlockKind::G_HeartRingBox:
+    case BlockKind::G_Frog:
+    case BlockKind::G_FrogGoal:
+    case BlockKind::G_Mushroom:
+    case BlockKind::G_CookieBox2x2:
+    case BlockKind::G_Oven:
+    case BlockKind::G_IceBrickBox2x2:
+    case BlockKind::G_BigCandy2x2:
+    case BlockKind::G_Harp:
+    case BlockKind::G_Cuckoo:
+    case BlockKind::G_Sweater:
+    case BlockKind::G_Ruler:
+    case BlockKind::G_Gargoyle:
+    case BlockKind::G_Light3x3:
+      return true;
+    default:
+      return false;
+  }
+}
 // P: F without the cuckoo, sweater and gargoyle; these block a moving walk.
 bool IsFillPathBlockingKind(BlockKind k);
 // M2, M3 and M.
-bool Is2x2Kind(BlockKind k);
-bool Is3x3Kind(BlockKind k);
-bool IsMultiCellKind(BlockKind k);
+constexpr bool Is2x2Kind(BlockKind k) {
+  return k == BlockKind::G_Duck2x2 || k == BlockKind::G_CookieBox2x2 || k == BlockKind::G_IceBrickBox2x2 ||
+         k == BlockKind::G_BigCandy2x2;
+}
+constexpr bool Is3x3Kind(BlockKind k) { return k == BlockKind::G_Light3x3; }
+constexpr bool IsMultiCellKind(BlockKind k) { return Is2x2Kind(k) || Is3x3Kind(k); }
 // C: gimmicks whose colour lives in Value01Init.
-bool IsColorGimmickKind(BlockKind k);
+constexpr bool IsColorGimmickKind(BlockKind k) {
+  return k == BlockKind::G_RainbowBombMatch || k == BlockKind::G_LineDecreaserMatch || k == BlockKind::G_Balloon;
+}
 // B: gimmick bombs.
 bool IsGimmickBombKind(BlockKind k);
 // K: counter gimmicks.
@@ -116,10 +148,18 @@ class BFBoardBlock {
   int32_t PropExtHPInit = 0;
 
   // --- predicates ---
-  bool CanMatch() const;
-  BlockColor GetMatchColor() const;
+  // The predicates the move scan asks of every cell are defined here so they inline.
+  bool CanMatch() const {
+    return !IsHeld && !IsOverlayHit && !IsPendingExecute && board_rules::IsFallingColor(Color) &&
+           Kind != BlockKind::CandyBombExt && IsUncovered() && board_rules::IsPlayColor(GetMatchColor());
+  }
+  BlockColor GetMatchColor() const {
+    return board_rules::IsColorGimmickKind(Kind) ? static_cast<BlockColor>(Value01Init) : Color;
+  }
   bool CanMatchColor(BlockColor colour, bool strict, bool useGimmickColour) const;
-  bool IsColorMatchKind() const;
+  bool IsColorMatchKind() const {
+    return (Kind >= BlockKind::None && Kind <= BlockKind::CandyBomb) || board_rules::IsColorGimmickKind(Kind);
+  }
   bool IsColorGimmick() const { return board_rules::IsColorGimmickKind(Kind); }
   static bool IsColorGimmickKind(BlockKind kind) { return board_rules::IsColorGimmickKind(kind); }
   static bool IsPlayColor(BlockColor colour) { return board_rules::IsPlayColor(colour); }
@@ -134,7 +174,7 @@ class BFBoardBlock {
   bool IsPlainSpecial() const;
   bool IsPlainSpecialNoRainbow() const;
   bool IsPlainColorBlock() const;
-  bool IsUncoveredSpecial() const;
+  bool IsUncoveredSpecial() const { return !HasOverlay() && IsSpecialKind(Kind); }
   static bool IsSpecialKind(BlockKind kind) { return kind >= BlockKind::Fish && kind <= BlockKind::CandyRainbow; }
   bool IsGimmick() const { return IsGimmickKind(Kind); }
   static bool IsGimmickKind(BlockKind kind) { return kind > BlockKind::CandyRainbow; }
@@ -147,14 +187,20 @@ class BFBoardBlock {
   bool HasCement() const { return PropExt == BlockPropExtKind::Cement; }
   static bool IsCementKind(BlockPropExtKind propExt) { return propExt == BlockPropExtKind::Cement; }
   static bool IsFixingPropKind(BlockPropKind prop) { return board_rules::IsFixingProp(prop); }
-  bool IsUncovered() const;
+  bool IsUncovered() const { return !board_rules::IsCoveringProp(Prop) && PropExt != BlockPropExtKind::Cement; }
   bool HasHardProp() const;
   bool IsFixed() const { return IsFixedKind(Kind, Prop, PropExt); }
-  static bool IsFixedKind(BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt);
+  static bool IsFixedKind(BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt) {
+    return board_rules::IsFixedKind(kind) || board_rules::IsFixingProp(prop) || propExt == BlockPropExtKind::Cement;
+  }
   static bool IsFixedGimmickKind(BlockKind kind) { return board_rules::IsFixedKind(kind); }
   bool IsMovable() const { return IsMovable(Color, Kind, Prop, PropExt); }
-  static bool IsMovable(BlockColor colour, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt);
-  bool IsSwappable() const;
+  static bool IsMovable(BlockColor colour, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt) {
+    return board_rules::IsFallingColor(colour) && !board_rules::IsFixedKind(kind) &&
+           !board_rules::IsMultiCellKind(kind) && !board_rules::IsFixingProp(prop) &&
+           propExt != BlockPropExtKind::Cement;
+  }
+  bool IsSwappable() const { return (Color == BlockColor::Empty || IsMovable()) && Kind != BlockKind::CandyBombExt; }
   bool IsMultiCell() const { return board_rules::IsMultiCellKind(Kind); }
   static bool IsMultiCellKind(BlockKind kind) { return board_rules::IsMultiCellKind(kind); }
   static bool Is2x2Kind(BlockKind kind) { return board_rules::Is2x2Kind(kind); }

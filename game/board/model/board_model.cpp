@@ -143,12 +143,6 @@ bool BFBoardModel::MarkBlock(BFBoardBlock* block) {
 
 // --- window and rounds ---
 
-bool BFBoardModel::IsInCarpetRegion(int32_t x, int32_t y) const {
-  for (const auto& r : CarpetRegions)
-    if (r->Contains(x, y)) return true;
-  return false;
-}
-
 int32_t BFBoardModel::PlayableMaxY() const { return std::min(Height - LineDecreaserRows, MaxY); }
 
 void BFBoardModel::ClampWindowToRound() { MaxY = std::min(RowsPerRound, MaxY); }
@@ -163,21 +157,6 @@ void BFBoardModel::ShiftWindow(int32_t n) {
 }
 
 // --- walls, fall chains and moves ---
-
-bool BFBoardModel::HasWalls(int32_t x, int32_t y, CellWallKind mask) const {
-  const BFBoardCell* cell = GetCell(x, y);
-  return cell != nullptr && HasWallBits(cell->Walls, mask);
-}
-
-bool BFBoardModel::HasWallBetween(BoardCoord a, BoardCoord b) const {
-  if (BoardCoord::Distance(a, b) != 1.0f) return false;
-  if (a.Y == b.Y) {
-    BoardCoord left = a.X <= b.X ? a : b;
-    return HasWalls(left.X, left.Y, CellWallKind::LeftRight);
-  }
-  BoardCoord upper = a.Y < b.Y ? a : b;
-  return HasWalls(upper.X, upper.Y, CellWallKind::TopBottom);
-}
 
 BFBoardCell* BFBoardModel::GetNextCell(const BFBoardCell* cell) const {
   if (cell == nullptr) return nullptr;

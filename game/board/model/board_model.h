@@ -83,7 +83,11 @@ class BFBoardModel {
 
   // --- window and rounds ---
   bool IsInWindow(int32_t x, int32_t y) const { return MinX <= x && x < MaxX && MinY <= y && y < MaxY; }
-  bool IsInCarpetRegion(int32_t x, int32_t y) const;
+  bool IsInCarpetRegion(int32_t x, int32_t y) const {
+    for (const auto& r : CarpetRegions)
+      if (r->Contains(x, y)) return true;
+    return false;
+  }
   bool IsOpenCell(int32_t x, int32_t y) const { return IsInWindow(x, y) && !IsInCarpetRegion(x, y); }
   int32_t PlayableMaxY() const;
   bool IsPlayableCell(int32_t x, int32_t y) const { return IsOpenCell(x, y) && y < PlayableMaxY(); }
@@ -96,8 +100,18 @@ class BFBoardModel {
   void ShiftWindow(int32_t n);
 
   // --- walls, fall chains and moves ---
-  bool HasWalls(int32_t x, int32_t y, CellWallKind mask) const;
-  bool HasWallBetween(BoardCoord a, BoardCoord b) const;
+  bool HasWalls(int32_t x, int32_t y, CellWallKind mask) const {
+    const BFBoardCell* cell = GetCell(x, y);
+    return cell != nullptr && HasWallBits(cell->Walls, mask);
+  }
+  // Only side neighbours have a wall between them, and a cell with itself counts as its own
+  // right neighbour (BoardCoord::Distance of a cell to itself is 1).
+  bool HasWallBetween(BoardCoord a, BoardCoord b) const {
+    const int64_t dx = static_cast<int64_t>(a.X) - b.X, dy = static_cast<int64_t>(a.Y) - b.Y;
+    if (dx * dx + dy * dy > 1) return false;
+    if (dy == 0) return HasWalls(dx < 0 ? a.X : b.X, a.Y, CellWallKind::LeftRight);
+    return HasWalls(a.X, dy < 0 ? a.Y : b.Y, CellWallKind::TopBottom);
+  }
   BFBoardCell* GetNextCell(const BFBoardCell* cell) const;
   BFBoardCell* GetNextFulldownCell(const BFBoardCell* cell) const;
   // Will a block of the kind fall into (x, y)? Walks up the fall chain.

@@ -5,6 +5,7 @@
 #include "game/board/model/match_detectors.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -16,9 +17,153 @@ constexpr BoardCoord kNeighbours[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 // TestCell tries the moving block's neighbours down, up, right, left.
 constexpr BoardCoord kSwapDirections[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
 
+// One bit per play colour; a Joker's cell holds every bit.
+using ColourBits = uint32_t;
+constexpr ColourBits kEveryColour =
+    (1u << (static_cast<int32_t>(BlockColor::Joker) - static_cast<int32_t>(BlockColor::HpHeart) + 1)) - 1;
+
+constexpr ColourBits BitOf(BlockColor c) {
+  return board_rules::IsPlayColor(c) ? 1u << (static_cast<int32_t>(c) - static_cast<int32_t>(BlockColor::HpHeart)) : 0u;
+}
+
+// The sides of a target along which a placement's runs are measured: left, right, up, down.
+constexpr BoardCoord kRunSides[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+
+// Marks of the in-place scan: the cell is in a run of three, in a square, whose colours agree.
+constexpr uint8_t kInLine = 1;
+constexpr uint8_t kInSquare = 2;
+
+// Room around the grid for the farthest cell a swap's pattern reaches (one step and four).
+constexpr int32_t kSnapshotPad = 6;
+
 }  // namespace
 
-BFMatchScanner::BFMatchScanner() {
+struct BFMatchScanner::Snapshot {
+  struct Cell {
+    BFBoardBlock* Block = nullptr;
+    BlockColor MatchColor = BlockColor::None;
+    // IsOpenCell: in the board's window and out of every carpet.
+    bool Open = false;
+    bool Swappable = false;
+    bool ColorMatchKind = false;
+    bool Webbed = false;
+    // The block counts in a placement beside a moved block: open, a colour-match kind,
+    // uncovered, not overlay-hit and of a play colour.
+    bool FitsAfterMove = false;
+    // Colour-tested as a Joker: stands for any colour.
+    bool Wild = false;
+    // The colours the cell can serve in a placement after a move, whatever colour the
+    // placement takes before it (a superset, for skipping swaps).
+    ColourBits AfterMoveBits = 0;
+    // Exactly the colours it serves once the placement's colour is fixed: a block whose match
+    // colour is Joker without being a Joker serves none then.
+    ColourBits FixedColourBits = 0;
+    bool Rainbow = false;
+    CellWallKind Walls = CellWallKind::None;
+    // The cell's moving walk does not refuse the block.
+    bool Walks = false;
+    // As a swap's source, by direction: the runs of cells fitting the moving colour from the
+    // target to each side (kRunSides), made on first use.
+    // One byte per side, as NeedBytes.
+    uint32_t Runs[4] = {0, 0, 0, 0};
+    uint8_t RunsMade = 0;
+    // MayCombine and SwapDirections are made (PrepareCell), LineBits are made (MakeLines).
+    bool Prepared = false;
+    bool LinesMade = false;
+    // The pattern (index + 1) that last scanned the cell in the second pass.
+    uint8_t SeenBy = 0;
+    // Line2 may find a combination here: a special, or a rainbow beside.
+    bool MayCombine = false;
+    // As a swap's target: the colours a line or square through the cell can take, by the
+    // direction of the swap.
+    ColourBits LineBits[4] = {0, 0, 0, 0};
+    // Directions of kSwapDirections whose swap passes every test but the moving block's
+    // CanMatch and the patterns, and can form a line of three or a square.
+    uint8_t SwapDirections = 0;
+  };
+
+  int32_t Stride = 0;
+  int32_t Rows = 0;
+  // A block was overlay-hit when the snapshot was made: a turn-flag reset changes what fits.
+  bool AnyOverlayHit = false;
+  // The scan window, clipped to the grid.
+  int32_t X0 = 0, X1 = 0, Y0 = 0, Y1 = 0;
+  void MakeLines(Cell& t) const;
+  std::vector<Cell> Cells;
+  Cell Outside;
+
+  const Cell& At(int32_t x, int32_t y) const {
+    const int32_t px = x + kSnapshotPad, py = y + kSnapshotPad;
+    if (px < 0 || py < 0 || px >= Stride || py >= Rows) return Outside;
+    return Cells[static_cast<size_t>(px + py * Stride)];
+  }
+  Cell& Mutable(int32_t x, int32_t y) {
+    return Cells[static_cast<size_t>(x + kSnapshotPad + (y + kSnapshotPad) * Stride)];
+  }
+  const Cell& At(BoardCoord c) const { return At(c.X, c.Y); }
+
+  // A pattern's placement as steps through Cells, and which side neighbours of the target it
+  // uses, by the index of the swap direction whose source stands there.
+  struct ListShape {
+    int32_t Count = 0;
+    int32_t Deltas[8] = {};
+    uint8_t Touches = 0;
+    // How far the placement runs without a gap from the target left, right, up and down: a
+    // fit needs runs of fitting cells at least this long.
+    uint8_t Need[4] = {0, 0, 0, 0};
+    // Need as one byte per side, compared with a swap's runs in one step.
+    uint32_t NeedBytes = 0;
+    // Every cell is on those runs: meeting the runs is the whole test.
+    bool OnRuns = false;
+  };
+  // Per shape, per placement; made again when the stride changes.
+  std::vector<std::vector<ListShape>> Lists;
+  int32_t ListStride = -1;
+
+  // The in-place scan's colours and run marks, one entry per grid cell.
+  std::vector<ColourBits> InPlace;
+  std::vector<uint8_t> Marks;
+
+  // The colours a triple or a square through target can share with the moving colour; the
+  // source cell never counts, as in BFMatchPattern::MatchesAfterMove.
+  bool CanFormLineOrSquare(BoardCoord target, BoardCoord source, ColourBits moving) const {
+    auto bits = [&](int32_t dx, int32_t dy) -> ColourBits {
+      const BoardCoord p{target.X + dx, target.Y + dy};
+      return p == source ? 0u : At(p).AfterMoveBits;
+    };
+    const ColourBits l1 = bits(-1, 0), l2 = bits(-2, 0), r1 = bits(1, 0), r2 = bits(2, 0);
+    const ColourBits u1 = bits(0, -1), u2 = bits(0, -2), d1 = bits(0, 1), d2 = bits(0, 2);
+    ColourBits any = (l2 & l1) | (l1 & r1) | (r1 & r2) | (u2 & u1) | (u1 & d1) | (d1 & d2);
+    any |= (r1 & d1 & bits(1, 1)) | (l1 & u1 & bits(-1, -1)) | (r1 & u1 & bits(1, -1)) | (l1 & d1 & bits(-1, 1));
+    return (any & moving) != 0;
+  }
+
+  // BFMatchPattern::MatchesAfterMove read from the cells.
+  bool MatchesAfterMove(bool webbed, BoardCoord target, BoardCoord source, const MatchOffsetList& list,
+                        BlockColor color) const {
+    if (!BFBoardBlock::IsPlayColor(color)) return false;
+    BlockColor running = color;
+    bool allWebbed = webbed;
+    bool allJoker = color == BlockColor::Joker;
+    for (BoardCoord offset : list) {
+      const BoardCoord p = BoardCoord::Add(target, offset);
+      if (p == source) return false;
+      const Cell& c = At(p);
+      if (!c.FitsAfterMove) return false;
+      if (!c.Wild) {
+        if (running == BlockColor::Joker)
+          running = c.MatchColor;
+        else if (c.MatchColor != running)
+          return false;
+      }
+      allWebbed = allWebbed && c.Webbed;
+      allJoker = allJoker && running == BlockColor::Joker;
+    }
+    return !allWebbed && !allJoker;
+  }
+};
+
+BFMatchScanner::BFMatchScanner() : m_Snapshot(std::make_unique<Snapshot>()) {
   m_CandidateCells.reserve(16);
   m_ScoreCells.reserve(16);
   m_Results.reserve(32);
@@ -34,6 +179,7 @@ BFMatchScanner::~BFMatchScanner() {
 
 bool BFMatchScanner::Init(BFBoardModel* board) {
   m_Board = board;
+  m_Snapshot->ListStride = -1;
   m_Patterns.clear();
   BFMatchPatternFactory factory;
   factory.Init();
@@ -136,6 +282,225 @@ bool BFMatchScanner::TestCell(BFMatchPattern* pattern, int32_t x, int32_t y, int
   return success;
 }
 
+void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
+  Snapshot& s = *m_Snapshot;
+  const BFBoardModel& board = *m_Board;
+  const int32_t stride = board.Width + 2 * kSnapshotPad;
+  const int32_t rows = board.Height + 2 * kSnapshotPad;
+  // The pad stays blank from one build to the next; only the grid is written anew.
+  if (stride != s.Stride || rows != s.Rows || s.Cells.empty()) {
+    s.Stride = stride;
+    s.Rows = rows;
+    s.Cells.assign(static_cast<size_t>(stride) * static_cast<size_t>(rows), Snapshot::Cell{});
+  }
+  if (s.ListStride != stride) {
+    s.ListStride = stride;
+    s.Lists.assign(m_Patterns.size(), {});
+    for (const auto& p : m_Patterns) {
+      std::vector<Snapshot::ListShape>& shapes = s.Lists[static_cast<size_t>(p->GetShape())];
+      for (const MatchOffsetList& list : p->GetOffsets()) {
+        Snapshot::ListShape ls;
+        for (BoardCoord o : list) {
+          if (ls.Count < static_cast<int32_t>(std::size(ls.Deltas))) ls.Deltas[ls.Count++] = o.X + o.Y * stride;
+          for (size_t i = 0; i < std::size(kSwapDirections); ++i)
+            if (o.X == -kSwapDirections[i].X && o.Y == -kSwapDirections[i].Y)
+              ls.Touches = static_cast<uint8_t>(ls.Touches | (1u << i));
+        }
+        // A placement longer than the steps hold is never read fast: it takes the slow test.
+        if (static_cast<size_t>(ls.Count) < list.size()) ls.Count = -1;
+        for (size_t side = 0; side < std::size(kRunSides); ++side) {
+          uint8_t run = 0;
+          auto has = [&](BoardCoord o) { return std::find(list.begin(), list.end(), o) != list.end(); };
+          while (run < 4 && has({kRunSides[side].X * (run + 1), kRunSides[side].Y * (run + 1)})) ++run;
+          ls.Need[side] = run;
+        }
+        ls.OnRuns = static_cast<size_t>(ls.Need[0] + ls.Need[1] + ls.Need[2] + ls.Need[3]) == list.size();
+        for (size_t side = 0; side < 4; ++side) ls.NeedBytes |= uint32_t{ls.Need[side]} << (8 * side);
+        shapes.push_back(ls);
+      }
+    }
+  }
+  s.AnyOverlayHit = false;
+  for (int32_t y = 0; y < board.Height; ++y)
+    for (int32_t x = 0; x < board.Width; ++x) {
+      Snapshot::Cell& c = s.Mutable(x, y);
+      c = Snapshot::Cell{};
+      // Outside the board's window nothing is open: the blank cell says so.
+      if (!board.IsInWindow(x, y)) continue;
+      BFBoardBlock* b = board.GetBlock(x, y);
+      const BFBoardCell* cell = board.GetCell(x, y);
+      c.Block = b;
+      c.Open = board.IsOpenCell(x, y);
+      if (cell != nullptr) {
+        c.Walls = cell->Walls;
+        c.Walks = cell->MovingWalk != CellFillKind::NotFill;
+      }
+      if (b == nullptr) continue;
+      c.MatchColor = b->GetMatchColor();
+      c.Swappable = b->IsSwappable();
+      c.ColorMatchKind = b->IsColorMatchKind();
+      c.Webbed = b->HasSpiderWeb();
+      c.Wild = b->Color == BlockColor::Joker;
+      c.Rainbow = b->Kind == BlockKind::CandyRainbow;
+      const bool playColour = BFBoardBlock::IsPlayColor(c.MatchColor);
+      const ColourBits own = c.Wild || c.MatchColor == BlockColor::Joker ? kEveryColour : BitOf(c.MatchColor);
+      s.AnyOverlayHit = s.AnyOverlayHit || b->IsOverlayHit;
+      c.FitsAfterMove = c.Open && c.ColorMatchKind && b->IsUncovered() && !b->IsOverlayHit && playColour;
+      c.AfterMoveBits = c.FitsAfterMove ? own : 0u;
+      c.FixedColourBits = c.FitsAfterMove ? (c.Wild ? kEveryColour : BitOf(c.MatchColor)) : 0u;
+    }
+  // The rest is made per cell when a scan first looks at it: a search that stops at its first
+  // move reads only a few.
+  s.X0 = std::max(minX, 0);
+  s.X1 = std::min(maxX, board.Width);
+  s.Y0 = std::max(minY, 0);
+  s.Y1 = std::min(maxY, board.Height);
+}
+
+void BFMatchScanner::Snapshot::MakeLines(Cell& t) const {
+  t.LinesMade = true;
+  const Cell* p = &t;
+  const int32_t st = Stride;
+  auto bits = [&](int32_t dx, int32_t dy) { return p[dx + dy * st].AfterMoveBits; };
+  const ColourBits l1 = bits(-1, 0), l2 = bits(-2, 0), r1 = bits(1, 0), r2 = bits(2, 0);
+  const ColourBits u1 = bits(0, -1), u2 = bits(0, -2), d1 = bits(0, 1), d2 = bits(0, 2);
+  const ColourBits ul = bits(-1, -1), ur = bits(1, -1), dl = bits(-1, 1), dr = bits(1, 1);
+  auto any = [&](ColourBits l, ColourBits r, ColourBits u, ColourBits d) {
+    return (l2 & l) | (l & r) | (r & r2) | (u2 & u) | (u & d) | (d & d2) | (r & d & dr) | (l & u & ul) | (r & u & ur) |
+           (l & d & dl);
+  };
+  // Indexed like kSwapDirections: the source sits opposite the direction of the swap.
+  t.LineBits[0] = any(l1, r1, 0u, d1);
+  t.LineBits[1] = any(l1, r1, u1, 0u);
+  t.LineBits[2] = any(0u, r1, u1, d1);
+  t.LineBits[3] = any(l1, 0u, u1, d1);
+}
+
+void BFMatchScanner::PrepareCell(int32_t x, int32_t y) {
+  Snapshot& s = *m_Snapshot;
+  Snapshot::Cell& c = s.Mutable(x, y);
+  c.Prepared = true;
+  if (c.Block == nullptr || !c.Swappable) return;
+  const int32_t st = s.Stride;
+  Snapshot::Cell* p = &c;
+  c.MayCombine =
+      BFBoardBlock::IsSpecialKind(c.Block->Kind) || p[1].Rainbow || p[-1].Rainbow || p[st].Rainbow || p[-st].Rainbow;
+  if (!c.ColorMatchKind || !c.Open || !c.Walks || !InWindow(x, y, s.X0, s.X1, s.Y0, s.Y1)) return;
+  // Steps to the neighbours, indexed like kSwapDirections.
+  const int32_t steps[4] = {st, -st, 1, -1};
+  const ColourBits moving = c.MatchColor == BlockColor::Joker ? kEveryColour : BitOf(c.MatchColor);
+  const bool inWindow[4] = {y + 1 < s.Y1, y - 1 >= s.Y0, x + 1 < s.X1, x - 1 >= s.X0};
+  for (size_t i = 0; i < std::size(kSwapDirections); ++i) {
+    if (!inWindow[i] && !m_UseExtendSwap) continue;
+    const BoardCoord target = BoardCoord::Add({x, y}, kSwapDirections[i]);
+    Snapshot::Cell* t = inWindow[i] ? p + steps[i] : nullptr;
+    const Snapshot::Cell& tc = t != nullptr ? *t : s.At(target);
+    if (tc.Block == nullptr || !tc.Swappable || !tc.Open || !tc.Walks) continue;
+    // The wall bits live on the left or upper cell of the pair.
+    const bool wall = i >= 2 ? HasWallBits((i == 2 ? c : tc).Walls, CellWallKind::LeftRight)
+                             : HasWallBits((i == 0 ? c : tc).Walls, CellWallKind::TopBottom);
+    if (wall) continue;
+    // Off the scan window (the extended swap) the line test reads the cells directly.
+    bool mayForm;
+    if (t != nullptr) {
+      if (!t->LinesMade) s.MakeLines(*t);
+      mayForm = (t->LineBits[i] & moving) != 0;
+    } else {
+      mayForm = s.CanFormLineOrSquare(target, {x, y}, moving);
+    }
+    if (mayForm) c.SwapDirections = static_cast<uint8_t>(c.SwapDirections | (1u << i));
+  }
+}
+
+bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY,
+                              int32_t maxY, bool stopAtFirst, bool noMark, bool makeGroups) {
+  Snapshot& s = *m_Snapshot;
+  if (!m_Board->IsOnGrid(x, y)) return false;
+  Snapshot::Cell& c = s.Mutable(x, y);
+  if (!c.Prepared) PrepareCell(x, y);
+  BFBoardBlock* B = c.Block;
+  if (B == nullptr || !c.Swappable) return false;
+  const BoardCoord cell{x, y};
+  const MatchShape shape = pattern->GetShape();
+  bool success = false;
+  // Only Line2 finds combinations, and only for a special or beside a rainbow.
+  if (shape == MatchShape::Line2) {
+    if (c.MayCombine && B->CanMatch() && !B->HasOverlay() &&
+        pattern->FindCombinations(cell, minX, maxX, minY, maxY, B->Color, B->Kind, m_Results)) {
+      if (stopAtFirst) return true;
+      if (!noMark) B->IsHeld = true;
+      success = true;
+    }
+    // Line2 makes no group from a swap.
+    return success;
+  }
+  if (c.SwapDirections == 0) return success;
+  const BlockColor color = c.MatchColor;
+  const std::vector<MatchOffsetList>& lists = pattern->GetOffsets();
+  const std::vector<Snapshot::ListShape>& shapes = s.Lists[static_cast<size_t>(shape)];
+  // A fixed colour reads the colour bits alone; a Joker takes the colour rule cell by cell.
+  bool fixedColour = color != BlockColor::Joker && BFBoardBlock::IsPlayColor(color);
+  const ColourBits bit = BitOf(color);
+  for (size_t i = 0; i < std::size(kSwapDirections); ++i) {
+    if ((c.SwapDirections & (1u << i)) == 0) continue;
+    // A block held by an earlier find of this scan makes no further group.
+    if (!B->CanMatch()) break;
+    const BoardCoord target = BoardCoord::Add(cell, kSwapDirections[i]);
+    const Snapshot::Cell* base = &s.At(target);
+    const bool steps = base != &s.Outside;
+    const bool fast = fixedColour && steps;
+    if (fast && (c.RunsMade & (1u << i)) == 0) {
+      const int32_t sideSteps[4] = {-1, 1, -s.Stride, s.Stride};
+      for (size_t side = 0; side < 4; ++side) {
+        uint8_t run = 0;
+        // The source never counts: a run toward it is empty.
+        const bool towardSource =
+            kRunSides[side].X == -kSwapDirections[i].X && kRunSides[side].Y == -kSwapDirections[i].Y;
+        while (!towardSource && run < 4 && (base[sideSteps[side] * (run + 1)].FixedColourBits & bit) != 0) ++run;
+        c.Runs[i] |= uint32_t{run} << (8 * side);
+      }
+      c.RunsMade = static_cast<uint8_t>(c.RunsMade | (1u << i));
+    }
+    bool appended = false;
+    for (size_t l = 0; l < lists.size(); ++l) {
+      const MatchOffsetList& list = lists[l];
+      const Snapshot::ListShape& ls = shapes[l];
+      if (fast && ls.Count >= 0) {
+        // Every side's run at least as long as the placement needs (bytes of at most 4, so no
+        // borrow crosses a byte). The run toward the source is empty, so a placement that
+        // uses the source cell fails here.
+        if ((((c.Runs[i] | 0x80808080u) - ls.NeedBytes) & 0x80808080u) != 0x80808080u) continue;
+        // Runs met are the whole test, unless a web on the moving block asks whether every cell
+        // is webbed too.
+        if (!ls.OnRuns || c.Webbed) {
+          bool fits = true;
+          bool allWebbed = c.Webbed;
+          for (int32_t k = 0; k < ls.Count && fits; ++k) {
+            const Snapshot::Cell& o = base[ls.Deltas[k]];
+            fits = (o.FixedColourBits & bit) != 0;
+            allWebbed = allWebbed && o.Webbed;
+          }
+          if (!fits || allWebbed) continue;
+        }
+      } else if ((ls.Touches & (1u << i)) != 0 || !s.MatchesAfterMove(c.Webbed, target, cell, list, color)) {
+        continue;
+      }
+      // A probe's groups would be dropped unread.
+      if (!makeGroups) return true;
+      MatchGroup* group = MatchGroup::Take();
+      group->Set(shape, pattern->GetResultDescriptor(target, color), 0, cell, target, &list);
+      m_Results.push_back(group);
+      appended = true;
+    }
+    if (appended) {
+      if (stopAtFirst) return true;
+      if (!noMark) B->IsHeld = true;
+      success = true;
+    }
+  }
+  return success;
+}
+
 int64_t BFMatchScanner::KindValue(BlockKind kind) {
   if (kind < BlockKind::Fish) return 0;
   return (static_cast<int64_t>(kind) - 2) * 51 + 1;
@@ -172,16 +537,28 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
                                                                   int32_t maxY, bool noMark) {
   m_CandidateCells.clear();
   if (m_Board == nullptr) return m_Results;
+  BuildSnapshot(minX, maxX, minY, maxY);
   for (auto& p : m_Patterns) {
     if (!p->UsedInCandidatePass()) continue;
     for (int32_t y = minY; y < maxY; ++y)
       for (int32_t x = minX; x < maxX; ++x)
-        if (TestCell(p.get(), x, y, minX, maxX, minY, maxY, true, false)) m_CandidateCells.push_back({x, y});
+        if (ScanCell(p.get(), x, y, minX, maxX, minY, maxY, true, false, false)) m_CandidateCells.push_back({x, y});
   }
   m_Board->ResetTurnFlags();
   ClearResults();
-  for (auto& p : m_Patterns)
-    for (BoardCoord c : m_CandidateCells) TestCell(p.get(), c.X, c.Y, minX, maxX, minY, maxY, false, noMark);
+  // The reset may have cleared overlay hits the first pass saw.
+  if (m_Snapshot->AnyOverlayHit) BuildSnapshot(minX, maxX, minY, maxY);
+  // A cell listed again by a second shape of the first pass finds nothing new when finds are
+  // marked: it is held after its first find, and other cells' marks only take away.
+  for (size_t i = 0; i < m_Patterns.size(); ++i)
+    for (BoardCoord c : m_CandidateCells) {
+      if (!noMark && m_Board->IsOnGrid(c.X, c.Y)) {
+        uint8_t& seen = m_Snapshot->Mutable(c.X, c.Y).SeenBy;
+        if (seen == i + 1) continue;
+        seen = static_cast<uint8_t>(i + 1);
+      }
+      ScanCell(m_Patterns[i].get(), c.X, c.Y, minX, maxX, minY, maxY, false, noMark, true);
+    }
   for (MatchGroup* g : m_Results) g->SetScore(ScoreGroup(*g));
   m_Board->ResetTurnFlags();
   return m_Results;
@@ -240,11 +617,12 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindMovesPerDirection(int32_t mi
 bool BFMatchScanner::HasPossibleMove(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
   ClearResults();
   if (m_Board == nullptr) return false;
+  BuildSnapshot(minX, maxX, minY, maxY);
   for (auto& p : m_Patterns) {
     if (!p->UsedInCandidatePass()) continue;
     for (int32_t y = minY; y < maxY; ++y)
       for (int32_t x = minX; x < maxX; ++x)
-        if (TestCell(p.get(), x, y, minX, maxX, minY, maxY, true, false)) {
+        if (ScanCell(p.get(), x, y, minX, maxX, minY, maxY, true, false, false)) {
           ClearResults();
           m_Board->ResetTurnFlags();
           return true;
@@ -289,13 +667,57 @@ bool BFMatchScanner::HasRefilledMatch() const {
   return false;
 }
 
+const std::vector<uint8_t>& BFMatchScanner::MarkInPlaceRuns() {
+  Snapshot& s = *m_Snapshot;
+  const BFBoardModel& board = *m_Board;
+  const size_t n = static_cast<size_t>(board.Width) * static_cast<size_t>(std::max(board.Height, 0));
+  s.InPlace.assign(n, 0u);
+  s.Marks.assign(n, 0);
+  // Only open cells take part in a match, and only the board's window is open.
+  const int32_t y0 = std::max(board.MinY, 0), y1 = std::min(board.MaxY, board.Height);
+  const int32_t x0 = std::max(board.MinX, 0), x1 = std::min(board.MaxX, board.Width);
+  auto at = [&](int32_t x, int32_t y) { return static_cast<size_t>(x + y * board.Width); };
+  for (int32_t y = y0; y < y1; ++y)
+    for (int32_t x = x0; x < x1; ++x) {
+      const BFBoardBlock* b = board.GetBlock(x, y);
+      if (b == nullptr || !board.IsOpenCell(x, y) || !b->IsColorMatchKind() || !b->CanMatch()) continue;
+      const BlockColor c = b->GetMatchColor();
+      s.InPlace[at(x, y)] = b->Color == BlockColor::Joker || c == BlockColor::Joker ? kEveryColour : BitOf(c);
+    }
+  // Every cell of a run of three or a square whose colours can agree.
+  for (int32_t y = y0; y < y1; ++y)
+    for (int32_t x = x0; x < x1; ++x) {
+      const ColourBits here = s.InPlace[at(x, y)];
+      if (here == 0) continue;
+      if (x + 2 < x1 && (here & s.InPlace[at(x + 1, y)] & s.InPlace[at(x + 2, y)]) != 0)
+        for (int32_t i = 0; i < 3; ++i) s.Marks[at(x + i, y)] |= kInLine;
+      if (y + 2 < y1 && (here & s.InPlace[at(x, y + 1)] & s.InPlace[at(x, y + 2)]) != 0)
+        for (int32_t i = 0; i < 3; ++i) s.Marks[at(x, y + i)] |= kInLine;
+      if (x + 1 < x1 && y + 1 < y1 &&
+          (here & s.InPlace[at(x + 1, y)] & s.InPlace[at(x, y + 1)] & s.InPlace[at(x + 1, y + 1)]) != 0) {
+        s.Marks[at(x, y)] |= kInSquare;
+        s.Marks[at(x + 1, y)] |= kInSquare;
+        s.Marks[at(x, y + 1)] |= kInSquare;
+        s.Marks[at(x + 1, y + 1)] |= kInSquare;
+      }
+    }
+  return s.Marks;
+}
+
 void BFMatchScanner::CollectMatchedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
                                          std::vector<BoardCoord>& cells) {
   if (m_Board == nullptr) return;
+  const std::vector<uint8_t>& marks = MarkInPlaceRuns();
+  const int32_t width = m_Board->Width;
   for (auto& p : m_Patterns) {
-    if (!p->UsedInCandidatePass()) continue;
+    // Line2 never matches in place.
+    if (!p->UsedInCandidatePass() || p->GetShape() == MatchShape::Line2) continue;
+    const uint8_t wanted = p->GetShape() == MatchShape::Line3     ? kInLine
+                           : p->GetShape() == MatchShape::Line2x2 ? kInSquare
+                                                                  : kInLine | kInSquare;
     for (int32_t y = minY; y < maxY; ++y)
       for (int32_t x = minX; x < maxX; ++x) {
+        if (!m_Board->IsOnGrid(x, y) || (marks[static_cast<size_t>(x + y * width)] & wanted) == 0) continue;
         BFBoardBlock* b = m_Board->GetBlock(x, y);
         if (b == nullptr || !b->CanMatch()) continue;
         if (p->MatchAt(b->HasSpiderWeb(), {x, y}, b->GetMatchColor()) == nullptr) continue;

@@ -100,7 +100,21 @@ class BFMatchScanner {
   void CollectArmsAt(BoardCoord cell, BlockColor colour, BFBoardBlockList& out, BFBoardBlockList& scratch) const;
 
  private:
+  // What the patterns ask of each cell, read once per board state by the whole-board scans.
+  struct Snapshot;
   enum class NearMode { Special, RefilledSpecial, Rainbow };
+  void BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY);
+  // The swap directions of one snapshot cell worth a look, made on its first scan.
+  void PrepareCell(int32_t x, int32_t y);
+  // Per grid cell: whether it lies in a run of three or a square whose colours can agree on
+  // the board as it stands. Blocks only become held during a scan, so the marks made first
+  // cover every later look.
+  const std::vector<uint8_t>& MarkInPlaceRuns();
+  // TestCell of the whole-board scans: the same groups in the same order, read from the
+  // snapshot, with the directions that cannot form a line or a square skipped. Without
+  // makeGroups (a probe whose results are cleared unread) a swap's match is only reported.
+  bool ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
+                bool stopAtFirst, bool noMark, bool makeGroups);
   // From the kinds of the two highest blocks the group moves and matches.
   int64_t ScoreGroup(const MatchGroup& group);
   bool SearchNear(NearMode mode, int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY);
@@ -117,5 +131,6 @@ class BFMatchScanner {
   std::vector<MatchGroup*> m_Results;
   MatchGroup* m_LastFound = nullptr;
   std::vector<std::unique_ptr<BFMatchPattern>> m_Patterns;
+  std::unique_ptr<Snapshot> m_Snapshot;
   bool m_UseExtendSwap = false;
 };

@@ -31,11 +31,13 @@ bool BFBoardDirector::Setup(BFBoardModel* board, const BFGamePropertyData* prope
   m_Views = views;
   m_Pool.Setup();
   for (const auto& record : m_Records) ReturnEvent(record.get());
-  Prewarm();
+  m_PrewarmPending = true;
+  if (!m_Suspended) Prewarm();
   return true;
 }
 
 void BFBoardDirector::Prewarm() {
+  m_PrewarmPending = false;
   for (int32_t kind = 1; kind < static_cast<int32_t>(BFRenderEventType::MaxCount); ++kind) {
     const auto type = static_cast<BFRenderEventType>(kind);
     const bool deep = type == BFRenderEventType::BlockDestroyList || type == BFRenderEventType::FullStepDownDirect;

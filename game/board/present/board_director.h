@@ -10,11 +10,11 @@
 // the end of the step, because the resolver may go on filling a record after submitting it;
 // ReleaseRefusedEvents then gives back its snapshots and returns it to its pool.
 #include "engine/core/log.h"
-#include "game/data/board_types.h"
 #include "game/board/present/presentation_sinks.h"
 #include "game/board/records/render_events.h"
 #include "game/board/records/record_sink.h"
 #include "game/board/records/render_factory.h"
+#include "game/data/board_types.h"
 
 #include <cstdint>
 #include <memory>
@@ -52,7 +52,12 @@ class BFBoardDirector final : public IBFBoardRecordSink {
   void Release();
 
   bool IsSuspended() const { return m_Suspended; }
-  void SetSuspended(bool suspended) { m_Suspended = suspended; }
+  // A director set up while suspended makes its pool when it is first resumed: headless play
+  // never presents, and a whole game would otherwise pay for hundreds of unused records.
+  void SetSuspended(bool suspended) {
+    m_Suspended = suspended;
+    if (!suspended && m_PrewarmPending) Prewarm();
+  }
   bool IsFinishSkipped() const { return m_FinishSkipped; }
   void SetFinishSkipped(bool skipped) { m_FinishSkipped = skipped; }
   // Headless: nothing is shown and every timing is 0.
@@ -131,6 +136,7 @@ class BFBoardDirector final : public IBFBoardRecordSink {
 
   bool m_FinishSkipped = false;
   bool m_Suspended = false;
+  bool m_PrewarmPending = false;
   bool m_Busy = false;
   BFBoardModel* m_Board = nullptr;
   const BFGamePropertyData* m_Properties = nullptr;
