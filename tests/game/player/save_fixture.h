@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/data_folder.h"
+#include "engine/core/prefs.h"
 #include "game/player/atomic_file.h"
 #include "game/player/local_account.h"
 #include "game/player/local_save_manager.h"
@@ -102,6 +103,7 @@ class SaveTest : public ::testing::Test {
     std::string pattern = (std::filesystem::temp_directory_path() / "velmira-save-XXXXXX").string();
     m_Root = mkdtemp(pattern.data());
     engine::DataFolder::SetSetting(m_Root);
+    engine::Prefs::ResetCurrent();
     BFPlayerEvents::SetSink([this](const std::string& name, const BFPlayerEvents::Params& params) {
       m_Events.push_back(name);
       m_LastParams = params;
@@ -110,6 +112,7 @@ class SaveTest : public ::testing::Test {
   ~SaveTest() override {
     BFPlayerEvents::SetSink({});
     BFAtomicFile::SetFaultHookForTests({});
+    engine::Prefs::ResetCurrent();
     engine::DataFolder::Reset();
     std::error_code ec;
     std::filesystem::remove_all(m_Root, ec);
