@@ -85,7 +85,8 @@ BFAtomicFile::Result BFAtomicFile::Write(const std::filesystem::path& path, std:
     done += static_cast<size_t>(n);
   }
   if (int e = Injected("fsync")) return abandon(e, "fsync");
-  if (::fsync(file.Get()) != 0) return abandon(errno, "fsync");
+  // The data and the length, which is all a reader needs; the other metadata may wait.
+  if (::fdatasync(file.Get()) != 0) return abandon(errno, "fsync");
   if (int e = file.Close()) return abandon(e, "close");
   if (int e = Injected("rename")) return abandon(e, "rename");
   if (::rename(temp.c_str(), path.c_str()) != 0) return abandon(errno, "rename");
