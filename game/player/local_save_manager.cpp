@@ -66,7 +66,10 @@ void BFLocalSaveManager::Init() {
   m_Account.InitNewAccount();
 }
 
-void BFLocalSaveManager::Release() { ResetAccount(); }
+void BFLocalSaveManager::Release() {
+  Flush();
+  ResetAccount();
+}
 
 void BFLocalSaveManager::ResetAccount() {
   m_IsDirty = false;

@@ -26,7 +26,8 @@ class BFLocalSaveManager {
 
   // Creates the save folder; starts a new (empty) account in memory.
   void Init();
-  // Same as ResetAccount. The boot code calls Flush first, so nothing dirty is dropped.
+  // Writes what is dirty, then resets like ResetAccount: the boot code calls it at tear-down, and
+  // Flush when the application quits.
   void Release();
   // Clears every flag and resets the account in memory.
   void ResetAccount();

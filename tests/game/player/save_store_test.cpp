@@ -170,6 +170,16 @@ TEST_F(SaveStoreTest, EmptyOrMissingFileStartsWithoutAnAccount) {
   EXPECT_EQ(ReadBytes(AccountFile()), "");
 }
 
+TEST_F(SaveStoreTest, ReleaseWritesWhatIsDirtyFirst) {
+  BFLocalSaveManager store;
+  store.Init();
+  store.Account() = MakeAccount(4);
+  store.MarkDirty();
+  store.Release();
+  EXPECT_EQ(store.Account(), BFLocalData_Account{});
+  EXPECT_EQ(LoadedStore().Account(), MakeAccount(4));
+}
+
 TEST_F(SaveStoreTest, StaleTemporaryFileIsClearedAtLoad) {
   BFLocalSaveManager store;
   store.Init();
