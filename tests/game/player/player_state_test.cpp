@@ -171,4 +171,21 @@ TEST_F(PlayerStateTest, QuestsTakeTheirConditionAndGoalFromTheTable) {
   EXPECT_FALSE(BFProgressQuery::IsQuestActive(player));
 }
 
+TEST_F(PlayerStateTest, StarChestProgressNeverDividesByZero) {
+  auto chests = std::make_shared<BFChestCategory>();
+  for (int32_t max : {10, 30}) {
+    auto chest = std::make_shared<BFChestData>();
+    chest->MaxStarCount = max;
+    chest->MaxStarCount02 = max * 2;
+    chests->NewStarChestList.push_back(chest);
+  }
+  BFSingleton<BFChestCategory>::SetInstance(chests);
+  EXPECT_EQ(BFProgressQuery::GetStarChestMaxStars(2, 0), 30);
+  EXPECT_EQ(BFProgressQuery::GetStarChestMaxStars(2, 1), 60);
+  EXPECT_EQ(BFProgressQuery::GetStarChestMaxStars(3, 0), 0);
+  EXPECT_FLOAT_EQ(BFProgressQuery::StarChestProgress(player, 20, 30, 1), 0.5f);
+  EXPECT_FLOAT_EQ(BFProgressQuery::StarChestProgress(player, 9, 10, 1), 0.0f);
+  EXPECT_FLOAT_EQ(BFProgressQuery::StarChestProgress(player, 10, 10, 1), 1.0f);
+}
+
 }  // namespace
