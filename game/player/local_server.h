@@ -1,0 +1,42 @@
+#pragma once
+// The game server that runs on the device. Requests are handled at once, on the caller's
+// thread: the handler changes the saved account, marks the store dirty and delivers the
+// response through the cloud sync step and the response applier to the caller's callback, all
+// before HandleRequest returns. A refused request goes straight to the callback.
+#include <functional>
+#include <memory>
+
+#include "game/player/packets.h"
+
+using BFResponseCallback = std::function<void(BFPacket& response)>;
+
+class BFLocalServer {
+ public:
+  // Null requests and types outside 1 to 45 are ignored; a record that is not the request
+  // record of its type throws std::invalid_argument. Types without a handler in this build are
+  // ignored too.
+  static void HandleRequest(const BFPacket* request, const BFResponseCallback& callback);
+
+  // The applier of successful responses to the player state; the default applies nothing.
+  using Applier = std::function<void(BFPacket& response)>;
+  static void SetApplier(Applier applier);
+
+  // Cloud sync (unless skipped), then the applier, then the callback.
+  static void DeliverResponse(BFPacket& response, const BFResponseCallback& callback, bool withSync = true);
+
+  static std::vector<PacketMailItem> BuildMailList();
+
+  static void HandleGetMailList(const GetMailListRequest& request, const BFResponseCallback& callback);
+  static void HandleRemoveMail(const RemoveMailRequest& request, const BFResponseCallback& callback);
+  static void HandleRewardByMail(const RewardByMailRequest& request, const BFResponseCallback& callback);
+  static void HandleBuyHeart(const BuyHeartRequest& request, const BFResponseCallback& callback);
+};
+
+// The game's senders: one per request kind.
+class BFRequestApi {
+ public:
+  static void GetMailList(const BFResponseCallback& callback = {});
+  static void RemoveMail(bool isBulk, std::vector<int32_t> mailIds, const BFResponseCallback& callback = {});
+  static void RewardByMail(int32_t mailId, const BFResponseCallback& callback = {});
+  static void BuyHeart(const BFResponseCallback& callback = {});
+};

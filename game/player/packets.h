@@ -1,0 +1,141 @@
+#pragma once
+// Request and response records between the game and the on-device server. They never leave the
+// process. Every record starts as a success; a handler that refuses sets IsSuccess false and,
+// where the response has one, a ResultCode.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class BFPacketType : int32_t {
+  None = 0,
+  Login = 1,
+  CreateAccount = 2,
+  UpdateDailyContents = 3,
+  GetMailList = 4,
+  RemoveMail = 5,
+  UpdateQuest = 6,
+  ClearQuest = 7,
+  CompleteQuestAll = 8,
+  GetDailyReward = 9,
+  StartTutorial = 10,
+  ClearTutorial = 11,
+  SelectIngameSkill = 12,
+  EnterNormalStage = 13,
+  ClearNormalStage = 14,
+  FailedNormalStage = 15,
+  RevivalNormalStage = 16,
+  EnterDailyStage = 17,
+  ClearDailyStage = 18,
+  FailedDailyStage = 19,
+  RevivalDailyStage = 20,
+  EnterInfiniteStage = 21,
+  ClearInfiniteStage = 22,
+  FailedInfiniteStage = 23,
+  RevivalInfiniteStage = 24,
+  GetClearBonusReward = 25,
+  GetAdsReward = 26,
+  GetStarChestReward = 27,
+  RewardRoulette = 28,
+  GetRouletteInfo = 29,
+  BuyWeapon = 30,
+  GetEquipment = 31,
+  BuyKitchenDeco = 32,
+  RewardByMail = 33,
+  RewardDropItemByMail = 34,
+  GetCashShopItemList = 35,
+  BuyHeart = 36,
+  BuyCashItem = 37,
+  RestoreCashItem = 38,
+  BuyShopItem = 39,
+  BuyFreeGoldItem = 40,
+  GetMailFreeCoinReward = 41,
+  RewardAdsHeart = 42,
+  UseConsumeItem = 43,
+  SaveLocalData = 44,
+  CheatKey = 45,
+};
+
+class BFPacket {
+ public:
+  explicit BFPacket(BFPacketType type) : PacketType(type) {}
+  virtual ~BFPacket() = default;
+  bool IsSuccess = true;
+  BFPacketType PacketType;  // fixed by the record's constructor
+};
+
+struct PacketItemCount {
+  uint32_t ItemUID = 0;
+  int32_t Count = 0;
+  int32_t TotalCount = 0;  // filled by player-state code, 0 from the server
+  bool IsNew = false;      // the weapon is in the account's new-weapon list
+};
+
+struct PacketMailItem {
+  int32_t ID = 0;
+  int64_t SendTimeSec = 0;
+  int64_t LifeTimeSec = 0;
+  int32_t Type = 0;  // RewardItem 0, RewardDropItem 1
+  int32_t Count = 0;
+  std::string Text;  // item UID or reward-drop id, decimal
+};
+
+// What a grant gave; the times are the account's after the grant, 0 when they did not change.
+struct RewardSummary {
+  int32_t Gold = 0;
+  int32_t StarTicket = 0;
+  int32_t ContinueTicket = 0;
+  int32_t Heart = 0;
+  int64_t HeartModifyTimeSec = 0;
+  int64_t EndWingFreeTimeSec = 0;
+  int64_t EndMaxUpHeartTimeSec = 0;
+  std::optional<std::vector<PacketItemCount>> ItemList;
+  std::optional<std::vector<PacketItemCount>> MailItemList;
+};
+
+// The request record of a type and its response.
+template <BFPacketType Type>
+class BFPacketOf : public BFPacket {
+ public:
+  static constexpr BFPacketType Kind = Type;
+  BFPacketOf() : BFPacket(Type) {}
+};
+
+class GetMailListRequest : public BFPacketOf<BFPacketType::GetMailList> {};
+class GetMailListResponse : public BFPacketOf<BFPacketType::GetMailList> {
+ public:
+  bool MailListFlag = false;
+  std::vector<PacketMailItem> MailList;
+  int32_t ResultCode = 0;
+};
+
+class RemoveMailRequest : public BFPacketOf<BFPacketType::RemoveMail> {
+ public:
+  bool IsBulk = false;
+  std::vector<int32_t> MailIDList;
+};
+class RemoveMailResponse : public BFPacketOf<BFPacketType::RemoveMail> {
+ public:
+  int32_t ResultCode = 0;
+  std::vector<int32_t> MailIDList;
+};
+
+// Takes an item mail. The mail is named by its id: the item and the count come from the saved
+// mail, not from the game, and the mail is gone once its item is granted.
+class RewardByMailRequest : public BFPacketOf<BFPacketType::RewardByMail> {
+ public:
+  int32_t MailID = 0;
+};
+class RewardByMailResponse : public BFPacketOf<BFPacketType::RewardByMail> {
+ public:
+  int32_t MailID = 0;
+  RewardSummary Reward;
+};
+
+class BuyHeartRequest : public BFPacketOf<BFPacketType::BuyHeart> {};
+class BuyHeartResponse : public BFPacketOf<BFPacketType::BuyHeart> {
+ public:
+  int32_t ChangeGold = 0;
+  int32_t AddHeartCount = 0;
+  int64_t HeartModifyTimeSec = 0;
+};

@@ -1,0 +1,162 @@
+#include <stdexcept>
+
+#include "engine/core/singleton_registry.h"
+#include "game/core/game_constants.h"
+#include "game/core/singleton.h"
+#include "game/core/time_util.h"
+#include "game/data/tag_categories.h"
+#include "game/player/account_logic.h"
+#include "game/player/account_sync.h"
+#include "game/player/local_auth_backend.h"
+#include "game/player/local_server.h"
+#include "save_fixture.h"
+
+using namespace player_test;
+
+namespace {
+
+constexpr int64_t kNow = 1'800'000'000;
+
+class LocalServerTest : public SaveTest {
+ protected:
+  LocalServerTest() {
+    BFTimeUtil::PinWallClock(BFTimeUtil::EpochTicks + kNow * BFTimeUtil::TicksPerSecond, 0);
+    auto contents = std::make_shared<BFContentsCommonCategory>();
+    contents->HeartFillIntervalSec = 1800;
+    contents->HeartMaxCount = 5;
+    contents->SteminaImmediateBuyCost = 100;
+    contents->SteminaImmediateBuyReawrdCount = 5;
+    BFSingleton<BFContentsCommonCategory>::SetInstance(contents);
+    auto items = std::make_shared<BFItemCategory>();
+    auto gold = std::make_shared<BFItemData_Money>();
+    gold->UID = 600002;
+    gold->MoneyType = BFMoneyType::Gold;
+    items->Datas.Add(gold->UID, gold);
+    auto weapon = std::make_shared<BFItemData_Weapon>();
+    weapon->UID = 216579;
+    items->Datas.Add(weapon->UID, weapon);
+    BFSingleton<BFItemCategory>::SetInstance(items);
+    GameConstants::WeaponItemUIDList = {216323, 216579};
+
+    m_Store = std::make_shared<BFLocalSaveManager>();
+    m_Store->Init();
+    BFSingleton<BFLocalSaveManager>::SetInstance(m_Store);
+    BFLocalData_Account& a = m_Store->Account();
+    a.UserData.UserID = "n1";
+    a.UserData.Gold = 1000;
+    a.MailData.AddMail({3, "", BFMailItemType::RewardItem, kNow, 86400, 500, "600002"});
+    a.MailData.AddMail({4, "", BFMailItemType::RewardItem, kNow, 86400, 1, "216579"});
+    a.MailData.AddMail({5, "", BFMailItemType::RewardDropItem, kNow, 86400, 1, "8801"});
+    BFLocalServer::SetApplier([this](BFPacket& response) {
+      ++m_Applied;
+      EXPECT_TRUE(response.IsSuccess);
+    });
+  }
+  ~LocalServerTest() override {
+    BFLocalServer::SetApplier({});
+    BFAccountSync::Attach(nullptr, nullptr);
+    GameConstants::ResetDerivedIds();
+    BFTimeUtil::ResetWallClock();
+    engine::SingletonRegistry::Get().Clear();
+  }
+
+  BFLocalData_Account& Account() { return m_Store->Account(); }
+  BFLocalData_Account Reloaded() {
+    BFLocalSaveManager other;
+    other.LoadAccount();
+    return other.Account();
+  }
+
+  std::shared_ptr<BFLocalSaveManager> m_Store;
+  int m_Applied = 0;
+};
+
+TEST_F(LocalServerTest, AMailIsClaimedOnceByItsIdAndTheClaimIsSavedWithTheGrant) {
+  bool ok = false;
+  BFRequestApi::RewardByMail(3, [&](BFPacket& r) { ok = r.IsSuccess; });
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(Account().UserData.Gold, 1500);
+  EXPECT_FALSE(Account().MailData.HasMail(3));
+  // Already on disk, both together.
+  EXPECT_EQ(Reloaded().UserData.Gold, 1500);
+  EXPECT_FALSE(Reloaded().MailData.HasMail(3));
+
+  BFRequestApi::RewardByMail(3, [&](BFPacket& r) { ok = r.IsSuccess; });
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(Account().UserData.Gold, 1500);
+  BFRequestApi::RewardByMail(5, [&](BFPacket& r) { ok = r.IsSuccess; });  // a link mail is no item mail
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(Account().MailData.HasMail(5));
+
+  RewardSummary reward;
+  BFRequestApi::RewardByMail(4, [&](BFPacket& r) { reward = static_cast<RewardByMailResponse&>(r).Reward; });
+  ASSERT_TRUE(reward.ItemList.has_value());
+  EXPECT_EQ((*reward.ItemList)[0].ItemUID, 216579u);
+  EXPECT_EQ(Account().UserData.WeaponCount02, 1);
+  EXPECT_EQ(m_Applied, 2);  // refusals never reach the applier
+}
+
+TEST_F(LocalServerTest, HeartsAreSoldOnlyWhenTheyCanBeAdded) {
+  Account().UserData.HeartModifyTimeSec = kNow - 5 * 1800;  // full
+  bool ok = true;
+  BFRequestApi::BuyHeart([&](BFPacket& r) { ok = r.IsSuccess; });
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(Account().UserData.Gold, 1000);
+
+  Account().UserData.HeartModifyTimeSec = kNow - 2 * 1800;
+  BuyHeartResponse bought;
+  BFRequestApi::BuyHeart([&](BFPacket& r) { bought = static_cast<BuyHeartResponse&>(r); });
+  EXPECT_TRUE(bought.IsSuccess);
+  EXPECT_EQ(bought.ChangeGold, -100);
+  EXPECT_EQ(Account().UserData.Gold, 900);
+  EXPECT_EQ(BFAccountLogic::HeartCount(), 5);
+  EXPECT_TRUE(m_Store->IsDirty());
+
+  Account().UserData.HeartModifyTimeSec = kNow;
+  Account().UserData.Gold = 99;
+  BFRequestApi::BuyHeart([&](BFPacket& r) { ok = r.IsSuccess; });
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(Account().UserData.Gold, 99);
+}
+
+TEST_F(LocalServerTest, MailListAndRemovalSkipTheCloudWhileOtherRepliesSync) {
+  auto backend = std::make_unique<BFLocalAuthBackend>(m_Root / "online.sqlite", "auth-1");
+  BFLocalAuthBackend* raw = backend.get();
+  BFAuthProvider auth(std::move(backend));
+  auth.SignIn();
+  raw->Drain();
+  BFAccountSync::Attach(m_Store.get(), &auth);
+  Account().OnlyClientData.StageClearCount = 1000;  // an upload is due
+
+  GetMailListResponse list;
+  BFRequestApi::GetMailList([&](BFPacket& r) { list = static_cast<GetMailListResponse&>(r); });
+  EXPECT_EQ(list.MailList.size(), 3u);
+  EXPECT_FALSE(Account().OnlyClientData.ExistNewMailItem);
+  BFRequestApi::RemoveMail(true, {99, 5});
+  EXPECT_FALSE(Account().MailData.HasMail(5));
+  raw->Drain();
+  BFAccountSync::Tick();
+  auto none = raw->ReadRecord("auth-1");
+  raw->Drain();
+  EXPECT_EQ(none->Text, "");
+
+  BFRequestApi::RewardByMail(3);
+  raw->Drain();
+  BFAccountSync::Tick();
+  auto stored = raw->ReadRecord("auth-1");
+  raw->Drain();
+  EXPECT_NE(stored->Text.find(R"("Gold":1500)"), std::string::npos);
+  EXPECT_EQ(Account().OnlyClientData.StageClearCount, 0);
+  BFAccountSync::Attach(nullptr, nullptr);
+}
+
+TEST_F(LocalServerTest, DispatchIgnoresNonsenseAndRefusesTheWrongRecord) {
+  BFLocalServer::HandleRequest(nullptr, [](BFPacket&) { FAIL(); });
+  GetMailListResponse notARequest;
+  EXPECT_THROW(BFLocalServer::HandleRequest(&notARequest, {}), std::invalid_argument);
+  bool refused = false;
+  BFRequestApi::RemoveMail(false, {}, [&](BFPacket& r) { refused = !r.IsSuccess; });
+  EXPECT_TRUE(refused);
+}
+
+}  // namespace
