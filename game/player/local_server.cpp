@@ -7,8 +7,12 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "game/core/game_constants.h"
+#include "game/core/prefs.h"
 #include "game/core/singleton.h"
+#include "game/core/time_util.h"
 #include "game/data/item_records.h"
+#include "game/data/other_categories.h"
 #include "game/data/tag_categories.h"
 #include "game/player/account_logic.h"
 #include "game/player/account_sync.h"
@@ -50,6 +54,10 @@ void BFLocalServer::HandleRequest(const BFPacket* request, const BFResponseCallb
   const auto type = static_cast<int32_t>(request->PacketType);
   if (type < 1 || type > 45) return;
   switch (request->PacketType) {
+    case BFPacketType::Login:
+      return HandleLogin(As<LoginRequest>(*request), callback);
+    case BFPacketType::CreateAccount:
+      return HandleCreateAccount(As<CreateAccountRequest>(*request), callback);
     case BFPacketType::GetMailList:
       return HandleGetMailList(As<GetMailListRequest>(*request), callback);
     case BFPacketType::RemoveMail:
@@ -77,6 +85,152 @@ std::vector<PacketMailItem> BFLocalServer::BuildMailList() {
   for (const BFLocalMailItemData& m : store->Account().MailData.MailItemList)
     list.push_back({m.ID, m.SendTimeSec, m.LifeTimeSec, static_cast<int32_t>(m.Type), m.Count, m.Text});
   return list;
+}
+
+namespace {
+
+int64_t NextNineOClock() { return BFTimeUtil::LocalNowSeconds() + BFTimeUtil::SecondsUntilLocalTime(9, 0, 0); }
+
+// After the device clock was set back every timer restarts, and a refill time in the future is
+// pulled back to now (it would freeze its counter).
+void RepairTimers(BFLocalSaveManager& store) {
+  BFLocalData_Account& a = store.Account();
+  const int64_t now = BFTimeUtil::UnixTimeSeconds();
+  if (store.IsHackingTimeData()) {
+    a.UserData.HeartModifyTimeSec = now;
+    BFAccountLogic::ChangeHearts(1);
+    a.OnlyClientData.EndWingFreeTimeSec = 0;
+    a.UserData.EndMaxUpHeartTimeSec = 0;
+    a.OnlyClientData.RewardAdsRevivalModifyTimeSec = now;
+    a.OnlyClientData.RewardAdsHeartModifyTimeSec = now;
+    a.OnlyClientData.RewardAdsRouletteCount = 0;
+    a.OnlyClientData.NextRewardAdsRoulettePlayTimeSec = 0;
+    a.OnlyClientData.NextRewardAdsRouletteCountResetTimeSec = NextNineOClock();
+    a.OnlyClientData.NextFreeGoldAdsTimeSec = NextNineOClock();
+    store.MarkDirty();
+  }
+  for (int64_t* t : {&a.UserData.HeartModifyTimeSec, &a.OnlyClientData.RewardAdsRevivalModifyTimeSec,
+                     &a.OnlyClientData.RewardAdsHeartModifyTimeSec})
+    if (*t > now) {
+      *t = now;
+      store.MarkDirty();
+    }
+}
+
+// The stock in a slot; 0 for slots past the account's counters.
+int32_t CountAt(size_t i, int32_t* (BFLocalUserData::*slot)(int32_t), BFLocalUserData& user) {
+  const int32_t* count = (user.*slot)(static_cast<int32_t>(i));
+  return count != nullptr ? *count : 0;
+}
+
+}  // namespace
+
+void BFLocalServer::HandleLogin(const LoginRequest&, const BFResponseCallback& callback) {
+  LoginResponse response;
+  BFLocalSaveManager* store = BFAccountLogic::Store();
+  if (store == nullptr || !store->Account().IsValidUserData()) return Refuse(response, callback);
+  BFLocalData_Account& a = store->Account();
+  BFLocalUserData& u = a.UserData;
+  BFLocalOnlyClientData& c = a.OnlyClientData;
+
+  RepairTimers(*store);
+  if (c.InfiniteStageLevel > GameConstants::MaxStageLevel) c.InfiniteStageLevel = 0;
+  c.LastLoginGlobalUtcNowTimeSec = BFTimeUtil::UtcNowSeconds();
+
+  response.UserID = u.UserID;
+  response.Gold = u.Gold;
+  response.ContinueTicket = u.ContinueTicket;
+  response.KitchenDecoAccumUseStar = u.KitchenDecoAccumUseStar;
+  response.HeartModifyTimeSec = u.HeartModifyTimeSec;
+  response.EndWingFreeTimeSec = c.EndWingFreeTimeSec;
+  response.EndMaxUpHeartTimeSec = u.EndMaxUpHeartTimeSec;
+  response.DailyRewardState = {c.TodayDailyRewardIdx, c.EndDailyRewardTimeSec, c.DailyRewardAccepted};
+
+  if (u.BestClearStageLevel != 0 && u.BestClearStageLevel > GameConstants::MaxStageLevel) {
+    u.BestClearStageLevel = GameConstants::MaxStageLevel;
+    store->MarkDirty();
+  }
+
+  const uint32_t defaultWeapon = BFAccountLogic::GetDefaultWeaponUid();
+  if (BFAccountLogic::HasNoWeapon()) BFAccountLogic::AddItemByUid(defaultWeapon, 1);
+  if (BFAccountLogic::GetWeaponCountByUid(defaultWeapon) < 1) BFAccountLogic::AddItemByUid(defaultWeapon, 1);
+  BFAccountLogic::ClampWeaponCounts();
+  if (c.EquipWeaponUID == 0) c.EquipWeaponUID = defaultWeapon;
+  response.EquipWeaponUID = c.EquipWeaponUID;
+
+  const auto& weapons = GameConstants::WeaponItemUIDList;
+  for (size_t i = 0; i < weapons.size(); ++i)
+    response.ItemList.push_back(
+        {weapons[i], CountAt(i, &BFLocalUserData::WeaponCount, u), 0, c.IsNewWeapon(weapons[i])});
+  const auto& consumes = GameConstants::ConsumeItemUIDList;
+  for (size_t i = 0; i < consumes.size(); ++i)
+    if (consumes[i] != 0)
+      response.ItemList.push_back({consumes[i], CountAt(i, &BFLocalUserData::RuneCount, u), 0, false});
+  const auto& boosts = GameConstants::BoostItemUIDList;
+  for (size_t i = 0; i < boosts.size(); ++i)
+    if (boosts[i] != 0) response.ItemList.push_back({boosts[i], CountAt(i, &BFLocalUserData::BoostCount, u), 0, false});
+
+  if (const BFTutorialCategory* tutorials = BFSingleton<BFTutorialCategory>::Instance()) {
+    auto& done = a.TutorialData.CompleteTutorialIDList;
+    const size_t before = done.size();
+    std::erase_if(done, [&](uint32_t id) { return tutorials->GetDataByUID(id) == nullptr; });
+    if (done.size() != before) store->MarkDirty();
+  }
+  for (uint32_t id : a.TutorialData.CompleteTutorialIDList)
+    response.TutorialList.push_back({id, TutorialState::Complete});
+
+  response.MailList = BuildMailList();
+  if (c.ExistNewMailItem) {
+    const int64_t now = BFTimeUtil::UnixTimeSeconds();
+    const auto& mails = a.MailData.MailItemList;
+    if (std::none_of(mails.begin(), mails.end(),
+                     [&](const BFLocalMailItemData& m) { return m.SendTimeSec + m.LifeTimeSec - now > 299; }))
+      c.ExistNewMailItem = false;
+  }
+  response.ExistNewMailItem = c.ExistNewMailItem;
+  response.CreateVersion = u.CreateVersion;
+  response.CreateVersionNumber = u.CreateVersionNumber;
+
+  if (const BFKitchenDecoDataCategory* decos = BFSingleton<BFKitchenDecoDataCategory>::Instance()) {
+    BFLocalKitchenData& kitchen = a.KitchenData;
+    if (GameConstants::RootKitchenDecoUID != 0 && !kitchen.HasKitchenDeco(GameConstants::RootKitchenDecoUID)) {
+      kitchen.AddKitchenDeco({GameConstants::RootKitchenDecoUID, 0});
+      store->MarkDirty();
+    }
+    for (BFLocalKitchenDecoData& d : kitchen.KitchenDecoList) {
+      std::shared_ptr<BFKitchenDecoData> row = decos->GetKitchenDecoData(d.ID);
+      if (row == nullptr) continue;
+      if (d.SelectItemOrder < 0 || d.SelectItemOrder >= static_cast<int32_t>(row->KitchenDecoItemDataList.size())) {
+        d.SelectItemOrder = 0;
+        store->MarkDirty();
+      }
+      response.KitchenDecoList.push_back({d.ID, d.SelectItemOrder});
+    }
+    const size_t before = kitchen.KitchenDecoList.size();
+    std::erase_if(kitchen.KitchenDecoList,
+                  [&](const BFLocalKitchenDecoData& d) { return decos->GetKitchenDecoData(d.ID) == nullptr; });
+    if (kitchen.KitchenDecoList.size() != before) store->MarkDirty();
+  }
+
+  response.StarChestNormalAccumUseStar = u.StarChestNormalAccumUseStar;
+  response.StarChestTicketAccumUseStar = u.StarChestTicketAccumUseStar;
+  response.StarChestTicket = u.StarChestTicket;
+  response.StarChestSeason = u.StarChestSeason;
+  response.QuestEndTimeSec = c.QuestEndTimeSec;
+  response.IsQuestCompleteAll = c.IsQuestCompleteAll;
+
+  c.NeedSyncFromServer = true;
+  store->MarkDirty();
+  DeliverResponse(response, callback);
+  BFPrefs::Save();
+}
+
+void BFLocalServer::HandleCreateAccount(const CreateAccountRequest&, const BFResponseCallback& callback) {
+  CreateAccountResponse response;
+  if (BFAccountLogic::Store() == nullptr) return Refuse(response, callback);
+  response.ID = BFAccountLogic::MakeUserID();
+  BFAccountLogic::CreateLocalAccount(response.ID);
+  DeliverResponse(response, callback, false);
 }
 
 void BFLocalServer::HandleGetMailList(const GetMailListRequest&, const BFResponseCallback& callback) {
@@ -173,6 +327,16 @@ void BFLocalServer::HandleBuyHeart(const BuyHeartRequest&, const BFResponseCallb
   response.HeartModifyTimeSec = user.HeartModifyTimeSec;
   store->MarkDirty();
   DeliverResponse(response, callback);
+}
+
+void BFRequestApi::Login(const BFResponseCallback& callback) {
+  LoginRequest request;
+  BFLocalServer::HandleRequest(&request, callback);
+}
+
+void BFRequestApi::CreateAccount(const BFResponseCallback& callback) {
+  CreateAccountRequest request;
+  BFLocalServer::HandleRequest(&request, callback);
 }
 
 void BFRequestApi::GetMailList(const BFResponseCallback& callback) {

@@ -26,6 +26,8 @@ class BFLocalServer {
 
   static std::vector<PacketMailItem> BuildMailList();
 
+  static void HandleLogin(const LoginRequest& request, const BFResponseCallback& callback);
+  static void HandleCreateAccount(const CreateAccountRequest& request, const BFResponseCallback& callback);
   static void HandleGetMailList(const GetMailListRequest& request, const BFResponseCallback& callback);
   static void HandleRemoveMail(const RemoveMailRequest& request, const BFResponseCallback& callback);
   static void HandleRewardByMail(const RewardByMailRequest& request, const BFResponseCallback& callback);
@@ -35,6 +37,8 @@ class BFLocalServer {
 // The game's senders: one per request kind.
 class BFRequestApi {
  public:
+  static void Login(const BFResponseCallback& callback = {});
+  static void CreateAccount(const BFResponseCallback& callback = {});
   static void GetMailList(const BFResponseCallback& callback = {});
   static void RemoveMail(bool isBulk, std::vector<int32_t> mailIds, const BFResponseCallback& callback = {});
   static void RewardByMail(int32_t mailId, const BFResponseCallback& callback = {});

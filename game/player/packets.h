@@ -80,6 +80,33 @@ struct PacketMailItem {
   std::string Text;  // item UID or reward-drop id, decimal
 };
 
+enum class TutorialState : int32_t { Ing = 0, ConditionComplete = 1, Complete = 2 };
+
+struct PacketQuestState {
+  int32_t QuestGroupID = 0;
+  uint32_t QuestID = 0;
+  int32_t QuestValue = 0;
+  bool IsComplete = false;
+  bool IsReachComplete = false;
+  int32_t PrevQuestValue = 0;
+};
+
+struct PacketDailyRewardState {
+  int32_t TodayDailyRewardIdx = 0;
+  int64_t EndDailyRewardTimeSec = 0;  // local seconds
+  bool DailyRewardAccepted = false;
+};
+
+struct PacketTutorialState {
+  uint32_t TutorialUID = 0;
+  TutorialState State = TutorialState::Ing;
+};
+
+struct PacketKitchenDeco {
+  uint32_t ID = 0;
+  int32_t SelectItemOrder = 0;
+};
+
 // What a grant gave; the times are the account's after the grant, 0 when they did not change.
 struct RewardSummary {
   int32_t Gold = 0;
@@ -99,6 +126,45 @@ class BFPacketOf : public BFPacket {
  public:
   static constexpr BFPacketType Kind = Type;
   BFPacketOf() : BFPacket(Type) {}
+};
+
+class LoginRequest : public BFPacketOf<BFPacketType::Login> {};
+class LoginResponse : public BFPacketOf<BFPacketType::Login> {
+ public:
+  int32_t ResultCode = 0;
+  std::string UserID;
+  int32_t Gold = 0;
+  int32_t ContinueTicket = 0;
+  int32_t KitchenDecoAccumUseStar = 0;
+  int64_t HeartModifyTimeSec = 0;
+  int64_t EndWingFreeTimeSec = 0;
+  int64_t EndMaxUpHeartTimeSec = 0;
+  int32_t StarChestNormalAccumUseStar = 0;
+  int32_t StarChestTicketAccumUseStar = 0;
+  int32_t StarChestTicket = 0;
+  int32_t StarChestSeason = 0;
+  int32_t NormalStarChestIndex = 0;
+  int32_t TicketStarChestIndex = 0;
+  bool ExistNewMailItem = false;
+  std::string CreateVersion;
+  int32_t CreateVersionNumber = 0;
+  std::vector<PacketMailItem> MailList;
+  std::vector<PacketKitchenDeco> KitchenDecoList;
+  PacketDailyRewardState DailyRewardState;
+  uint32_t EquipWeaponUID = 0;
+  std::vector<PacketItemCount> ItemList;
+  uint32_t ExtraUID = 0;
+  int32_t ExtraValue = 0;
+  int64_t QuestEndTimeSec = 0;
+  bool IsQuestCompleteAll = false;
+  std::vector<PacketQuestState> QuestList;
+  std::vector<PacketTutorialState> TutorialList;
+};
+
+class CreateAccountRequest : public BFPacketOf<BFPacketType::CreateAccount> {};
+class CreateAccountResponse : public BFPacketOf<BFPacketType::CreateAccount> {
+ public:
+  std::string ID;
 };
 
 class GetMailListRequest : public BFPacketOf<BFPacketType::GetMailList> {};

@@ -32,9 +32,11 @@ class LocalServerTest : public SaveTest {
     gold->UID = 600002;
     gold->MoneyType = BFMoneyType::Gold;
     items->Datas.Add(gold->UID, gold);
-    auto weapon = std::make_shared<BFItemData_Weapon>();
-    weapon->UID = 216579;
-    items->Datas.Add(weapon->UID, weapon);
+    for (uint32_t uid : {216323u, 216579u}) {
+      auto weapon = std::make_shared<BFItemData_Weapon>();
+      weapon->UID = uid;
+      items->Datas.Add(uid, weapon);
+    }
     BFSingleton<BFItemCategory>::SetInstance(items);
     GameConstants::WeaponItemUIDList = {216323, 216579};
 
@@ -148,6 +150,52 @@ TEST_F(LocalServerTest, MailListAndRemovalSkipTheCloudWhileOtherRepliesSync) {
   EXPECT_NE(stored->Text.find(R"("Gold":1500)"), std::string::npos);
   EXPECT_EQ(Account().OnlyClientData.StageClearCount, 0);
   BFAccountSync::Attach(nullptr, nullptr);
+}
+
+TEST_F(LocalServerTest, LoginRepairsTimersAfterTheClockWasSetBack) {
+  // The last login lies in the future of this clock: the store notices at load.
+  Account().OnlyClientData.LastLoginGlobalUtcNowTimeSec = BFTimeUtil::UtcNowSeconds() + 3600;
+  Account().UserData.HeartModifyTimeSec = kNow - 5 * 1800;
+  Account().OnlyClientData.EndWingFreeTimeSec = kNow + 9999;
+  Account().OnlyClientData.RewardAdsHeartModifyTimeSec = kNow + 10;
+  m_Store->SaveNow();
+  m_Store->ResetAccount();
+  m_Store->LoadAccount();
+  ASSERT_TRUE(m_Store->IsHackingTimeData());
+
+  for (int login = 0; login < 2; ++login) {
+    LoginResponse response;
+    BFRequestApi::Login([&](BFPacket& r) { response = static_cast<LoginResponse&>(r); });
+    ASSERT_TRUE(response.IsSuccess);
+    EXPECT_EQ(BFAccountLogic::HeartCount(), 1);
+    EXPECT_EQ(response.HeartModifyTimeSec, kNow - 1800);
+    EXPECT_EQ(Account().OnlyClientData.EndWingFreeTimeSec, 0);
+    EXPECT_EQ(Account().OnlyClientData.RewardAdsHeartModifyTimeSec, kNow);
+    EXPECT_EQ(Account().OnlyClientData.LastLoginGlobalUtcNowTimeSec, BFTimeUtil::UtcNowSeconds());
+    EXPECT_TRUE(Account().OnlyClientData.NeedSyncFromServer);
+  }
+}
+
+TEST_F(LocalServerTest, LoginClampsFutureRefillsAndGivesTheDefaultWeapon) {
+  Account().UserData.HeartModifyTimeSec = kNow + 10;
+  Account().UserData.CreateVersionNumber = 100;
+  LoginResponse response;
+  BFRequestApi::Login([&](BFPacket& r) { response = static_cast<LoginResponse&>(r); });
+  ASSERT_TRUE(response.IsSuccess);
+  EXPECT_EQ(Account().UserData.HeartModifyTimeSec, kNow);
+  EXPECT_EQ(Account().UserData.WeaponCount01, 1);  // 216323, the default weapon
+  EXPECT_EQ(response.EquipWeaponUID, 216323u);
+  ASSERT_EQ(response.ItemList.size(), 2u);
+  EXPECT_EQ(response.ItemList[0].Count, 1);
+  EXPECT_EQ(response.MailList.size(), 3u);
+
+  Account().UserData.UserID.clear();
+  BFRequestApi::Login([&](BFPacket& r) { response = static_cast<LoginResponse&>(r); });
+  EXPECT_FALSE(response.IsSuccess);
+  CreateAccountResponse created;
+  BFRequestApi::CreateAccount([&](BFPacket& r) { created = static_cast<CreateAccountResponse&>(r); });
+  EXPECT_EQ(created.ID, "n" + std::to_string(kNow * 1000).substr(3));
+  EXPECT_TRUE(Account().IsValidUserData());
 }
 
 TEST_F(LocalServerTest, DispatchIgnoresNonsenseAndRefusesTheWrongRecord) {
