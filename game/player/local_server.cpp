@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "game/core/game_constants.h"
 #include "game/core/prefs.h"
+#include "game/core/random.h"
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
 #include "game/data/item_records.h"
@@ -17,6 +18,7 @@
 #include "game/player/account_logic.h"
 #include "game/player/account_sync.h"
 #include "game/player/local_save_manager.h"
+#include "game/player/player_modules.h"
 
 namespace {
 
@@ -58,6 +60,14 @@ void BFLocalServer::HandleRequest(const BFPacket* request, const BFResponseCallb
       return HandleLogin(As<LoginRequest>(*request), callback);
     case BFPacketType::CreateAccount:
       return HandleCreateAccount(As<CreateAccountRequest>(*request), callback);
+    case BFPacketType::EnterNormalStage:
+      return HandleEnterNormalStage(As<EnterNormalStageRequest>(*request), callback);
+    case BFPacketType::FailedNormalStage:
+      return HandleFailedNormalStage(As<FailedNormalStageRequest>(*request), callback);
+    case BFPacketType::RevivalNormalStage:
+      return HandleRevivalNormalStage(As<RevivalNormalStageRequest>(*request), callback);
+    case BFPacketType::EnterInfiniteStage:
+      return HandleEnterInfiniteStage(As<EnterInfiniteStageRequest>(*request), callback);
     case BFPacketType::GetMailList:
       return HandleGetMailList(As<GetMailListRequest>(*request), callback);
     case BFPacketType::RemoveMail:
@@ -233,6 +243,157 @@ void BFLocalServer::HandleCreateAccount(const CreateAccountRequest&, const BFRes
   DeliverResponse(response, callback, false);
 }
 
+namespace {
+
+int32_t MapSelectType() { return BFAccountLogic::IsLegacyAccount() ? 1 : 0; }
+
+std::shared_ptr<BFFieldData> LevelField(int32_t level) {
+  const BFFieldCategory* fields = BFSingleton<BFFieldCategory>::Instance();
+  const auto* list = fields != nullptr ? fields->GetLevelFieldList(MapSelectType()) : nullptr;
+  if (list == nullptr) return nullptr;
+  for (const auto& f : *list)
+    if (f != nullptr && f->Level == level) return f;
+  return nullptr;
+}
+
+std::shared_ptr<BFFieldData> RandomInfiniteField() {
+  const BFFieldCategory* fields = BFSingleton<BFFieldCategory>::Instance();
+  if (fields == nullptr) return nullptr;
+  const auto& list = MapSelectType() == 1 ? fields->InfiniteFieldList_B : fields->InfiniteFieldList_A;
+  if (list.empty()) return nullptr;
+  static BFRandom random;
+  return list[static_cast<size_t>(random.Range(0, static_cast<int32_t>(list.size())))];
+}
+
+bool NeedsHeartAndHasNone() { return !BFAccountLogic::IsFreeHeartTime() && BFAccountLogic::HeartCount() == 0; }
+
+void Refuse(BFPacket& response, int32_t& resultCode, int32_t code, const BFResponseCallback& callback) {
+  resultCode = code;
+  Refuse(response, callback);
+}
+
+}  // namespace
+
+void BFLocalServer::HandleEnterNormalStage(const EnterNormalStageRequest& request, const BFResponseCallback& callback) {
+  EnterNormalStageResponse response;
+  response.StageLevel = request.FieldLevel;
+  response.WeaponUID = request.WeaponUID;
+  BFLocalSaveManager* store = BFAccountLogic::Store();
+  if (store == nullptr) return Refuse(response, callback);
+  BFLocalData_Account& a = store->Account();
+  if (request.UseHeart && NeedsHeartAndHasNone()) return Refuse(response, response.ResultCode, 0, callback);
+  std::shared_ptr<BFFieldData> field = LevelField(request.FieldLevel);
+  if (field != nullptr && !request.IgnoreOpenLevel) {
+    const int32_t open = std::min(GameConstants::MaxStageLevel, a.UserData.BestClearStageLevel + 1);
+    std::shared_ptr<BFFieldData> openField = LevelField(open);
+    if (openField == nullptr || field->Level > openField->Level) field = nullptr;
+  }
+  if (field == nullptr) return Refuse(response, response.ResultCode, 1, callback);
+  if (!BFAccountLogic::CanUseWeapon(request.WeaponUID) ||
+      !BFRewardGrant::UseBoosts(request.BoostUIDList, request.FreeBoostUID))
+    return Refuse(response, response.ResultCode, 2, callback);
+
+  a.OnlyClientData.EquipWeaponUID = request.WeaponUID;
+  response.BoostUIDList = request.BoostUIDList;
+  response.FreeBoostUID = request.FreeBoostUID;
+  response.UsedHeart = request.UseHeart;
+  response.IgnoreOpenLevel = request.IgnoreOpenLevel;
+  response.IsRetry = request.IsRetry;
+  if (request.UseHeart && !BFAccountLogic::IsFreeHeartTime()) BFAccountLogic::ChangeHearts(-1);
+  a.OnlyClientData.LastTryStageLevel = field->Level;
+  response.HeartModifyTimeSec = a.UserData.HeartModifyTimeSec;
+  response.StageMapUID = field->StageMapUID;
+  a.OnlyClientData.RemoveNewWeapon(request.WeaponUID);
+  store->MarkDirty();
+  DeliverResponse(response, callback);
+}
+
+void BFLocalServer::HandleFailedNormalStage(const FailedNormalStageRequest& request,
+                                            const BFResponseCallback& callback) {
+  FailedNormalStageResponse response;
+  BFLocalSaveManager* store = BFAccountLogic::Store();
+  if (store == nullptr) return Refuse(response, callback);
+  store->Account().OnlyClientData.LastTryStageLevel = 0;
+  response.IsGiveUp = request.IsGiveUp;
+  response.FieldLevel = request.FieldLevel;
+  response.PlayWeaponUID = request.PlayWeaponUID;
+  response.RemainMissionCount01 = request.RemainMissionCount01;
+  response.RemainMissionCount02 = request.RemainMissionCount02;
+  response.RemainMissionCount03 = request.RemainMissionCount03;
+  response.MaxMoveCount = request.MaxMoveCount;
+  response.UseSkillCount = request.UseSkillCount;
+  response.PlayTimeSec = request.PlayTimeSec;
+  // Giving up before the first move costs no heart.
+  if (request.IsGiveUp && !request.HasMoved && !BFAccountLogic::IsFreeHeartTime()) {
+    BFAccountLogic::ChangeHearts(1);
+    response.HeartModifyTimeSec = store->Account().UserData.HeartModifyTimeSec;
+  }
+  store->MarkDirty();
+  DeliverResponse(response, callback);
+}
+
+void BFLocalServer::HandleRevivalNormalStage(const RevivalNormalStageRequest& request,
+                                             const BFResponseCallback& callback) {
+  RevivalNormalStageResponse response;
+  response.StageMode = request.StageMode;
+  response.StageDifficulty = request.StageDifficulty;
+  response.FieldLevel = request.FieldLevel;
+  response.PlayWeaponUID = request.PlayWeaponUID;
+  response.MaxMoveCount = request.MaxMoveCount;
+  response.IsAdsRevival = request.IsAds;
+  BFLocalSaveManager* store = BFAccountLogic::Store();
+  if (store == nullptr) return Refuse(response, callback);
+  BFLocalUserData& u = store->Account().UserData;
+  if (!request.IsAds) {
+    const int32_t cost = Contents().RevivalCost;
+    if (u.ContinueTicket > 0) {
+      --u.ContinueTicket;
+      response.ChangeContinueTicket = -1;
+    } else if (u.Gold >= cost) {
+      u.Gold -= cost;
+      response.ChangeGold = -cost;
+    } else {
+      return Refuse(response, response.ResultCode, 0, callback);
+    }
+    store->MarkDirty();
+  }
+  DeliverResponse(response, callback);
+}
+
+void BFLocalServer::HandleEnterInfiniteStage(const EnterInfiniteStageRequest& request,
+                                             const BFResponseCallback& callback) {
+  EnterInfiniteStageResponse response;
+  BFLocalSaveManager* store = BFAccountLogic::Store();
+  if (store == nullptr) return Refuse(response, callback);
+  BFLocalData_Account& a = store->Account();
+  if (NeedsHeartAndHasNone()) return Refuse(response, response.ResultCode, 0, callback);
+  if (a.UserData.BestClearStageLevel < GameConstants::MaxStageLevel)
+    return Refuse(response, response.ResultCode, 2, callback);
+  if (!BFAccountLogic::CanUseWeapon(request.WeaponUID)) return Refuse(response, response.ResultCode, 3, callback);
+  // The field is found before any booster is taken, so a refusal for want of a field takes none.
+  std::shared_ptr<BFFieldData> field;
+  if (a.OnlyClientData.InfiniteStageLevel != 0) field = LevelField(a.OnlyClientData.InfiniteStageLevel);
+  if (field == nullptr) field = RandomInfiniteField();
+  if (field == nullptr) return Refuse(response, response.ResultCode, 2, callback);
+  if (!BFRewardGrant::UseBoosts(request.BoostUIDList, request.FreeBoostUID))
+    return Refuse(response, response.ResultCode, 3, callback);
+
+  a.OnlyClientData.InfiniteStageLevel = field->Level;
+  a.OnlyClientData.LastTryStageLevel = field->Level;
+  response.FieldLevel = field->Level;
+  response.WeaponUID = request.WeaponUID;
+  a.OnlyClientData.EquipWeaponUID = request.WeaponUID;
+  response.BoostUIDList = request.BoostUIDList;
+  response.FreeBoostUID = request.FreeBoostUID;
+  response.IsRetry = request.IsRetry;
+  if (!BFAccountLogic::IsFreeHeartTime()) BFAccountLogic::ChangeHearts(-1);
+  response.HeartModifyTimeSec = a.UserData.HeartModifyTimeSec;
+  response.StageMapUID = field->StageMapUID;
+  a.OnlyClientData.RemoveNewWeapon(request.WeaponUID);
+  store->MarkDirty();
+  DeliverResponse(response, callback);
+}
+
 void BFLocalServer::HandleGetMailList(const GetMailListRequest&, const BFResponseCallback& callback) {
   GetMailListResponse response;
   BFLocalSaveManager* store = BFAccountLogic::Store();
@@ -336,6 +497,68 @@ void BFRequestApi::Login(const BFResponseCallback& callback) {
 
 void BFRequestApi::CreateAccount(const BFResponseCallback& callback) {
   CreateAccountRequest request;
+  BFLocalServer::HandleRequest(&request, callback);
+}
+
+namespace {
+// The enter senders ask the player state first: without a line for the weapon nothing is sent.
+bool HasWeaponLine(uint32_t weaponUid) {
+  BFPlayerState* player = BFSingleton<BFPlayerState>::Instance();
+  const BFItemModule* items = player != nullptr ? player->GetModule<BFItemModule>() : nullptr;
+  return items != nullptr && items->GetItem(weaponUid) != nullptr;
+}
+}  // namespace
+
+void BFRequestApi::EnterNormalStage(int32_t fieldLevel, uint32_t weaponUid, bool useHeart, bool isRetry,
+                                    bool ignoreOpenLevel, std::vector<uint32_t> boosts, uint32_t freeBoost,
+                                    const BFResponseCallback& callback) {
+  if (!HasWeaponLine(weaponUid)) {
+    EnterNormalStageResponse refused;
+    refused.IsSuccess = false;
+    if (callback) callback(refused);
+    return;
+  }
+  EnterNormalStageRequest request;
+  request.FieldLevel = fieldLevel;
+  request.WeaponUID = weaponUid;
+  request.UseHeart = useHeart;
+  request.IsRetry = isRetry;
+  request.IgnoreOpenLevel = ignoreOpenLevel;
+  request.BoostUIDList = std::move(boosts);
+  request.FreeBoostUID = freeBoost;
+  BFLocalServer::HandleRequest(&request, callback);
+}
+
+void BFRequestApi::FailedNormalStage(const FailedNormalStageRequest& request, const BFResponseCallback& callback) {
+  BFLocalServer::HandleRequest(&request, callback);
+}
+
+void BFRequestApi::RevivalNormalStage(::StageMode mode, ::StageDifficulty difficulty, int32_t fieldLevel,
+                                      uint32_t weaponUid, int32_t maxMoveCount, bool isAds,
+                                      const BFResponseCallback& callback) {
+  RevivalNormalStageRequest request;
+  request.StageMode = mode;
+  request.StageDifficulty = difficulty;
+  request.FieldLevel = fieldLevel;
+  request.PlayWeaponUID = weaponUid;
+  request.MaxMoveCount = maxMoveCount;
+  request.IsAds = isAds;
+  BFLocalServer::HandleRequest(&request, callback);
+}
+
+void BFRequestApi::EnterInfiniteStage(bool isRetry, uint32_t weaponUid, std::vector<uint32_t> boosts,
+                                      uint32_t freeBoost, const BFResponseCallback& callback) {
+  if (!HasWeaponLine(weaponUid)) {
+    EnterInfiniteStageResponse refused;
+    refused.IsSuccess = false;
+    if (callback) callback(refused);
+    return;
+  }
+  EnterInfiniteStageRequest request;
+  request.IsRetry = isRetry;
+  request.WeaponUID = weaponUid;
+  request.BoostUIDList = std::move(boosts);
+  request.FreeBoostUID = freeBoost;
   BFLocalServer::HandleRequest(&request, callback);
 }
 

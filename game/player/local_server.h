@@ -28,6 +28,10 @@ class BFLocalServer {
 
   static void HandleLogin(const LoginRequest& request, const BFResponseCallback& callback);
   static void HandleCreateAccount(const CreateAccountRequest& request, const BFResponseCallback& callback);
+  static void HandleEnterNormalStage(const EnterNormalStageRequest& request, const BFResponseCallback& callback);
+  static void HandleFailedNormalStage(const FailedNormalStageRequest& request, const BFResponseCallback& callback);
+  static void HandleRevivalNormalStage(const RevivalNormalStageRequest& request, const BFResponseCallback& callback);
+  static void HandleEnterInfiniteStage(const EnterInfiniteStageRequest& request, const BFResponseCallback& callback);
   static void HandleGetMailList(const GetMailListRequest& request, const BFResponseCallback& callback);
   static void HandleRemoveMail(const RemoveMailRequest& request, const BFResponseCallback& callback);
   static void HandleRewardByMail(const RewardByMailRequest& request, const BFResponseCallback& callback);
@@ -39,6 +43,16 @@ class BFRequestApi {
  public:
   static void Login(const BFResponseCallback& callback = {});
   static void CreateAccount(const BFResponseCallback& callback = {});
+  // Both enter senders answer a refusal at once, without the server, when the player state has
+  // no line for the weapon.
+  static void EnterNormalStage(int32_t fieldLevel, uint32_t weaponUid, bool useHeart, bool isRetry,
+                               bool ignoreOpenLevel, std::vector<uint32_t> boosts, uint32_t freeBoost,
+                               const BFResponseCallback& callback = {});
+  static void FailedNormalStage(const FailedNormalStageRequest& request, const BFResponseCallback& callback = {});
+  static void RevivalNormalStage(::StageMode mode, ::StageDifficulty difficulty, int32_t fieldLevel, uint32_t weaponUid,
+                                 int32_t maxMoveCount, bool isAds, const BFResponseCallback& callback = {});
+  static void EnterInfiniteStage(bool isRetry, uint32_t weaponUid, std::vector<uint32_t> boosts, uint32_t freeBoost,
+                                 const BFResponseCallback& callback = {});
   static void GetMailList(const BFResponseCallback& callback = {});
   static void RemoveMail(bool isBulk, std::vector<int32_t> mailIds, const BFResponseCallback& callback = {});
   static void RewardByMail(int32_t mailId, const BFResponseCallback& callback = {});

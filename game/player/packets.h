@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/data/board_types.h"
+
 enum class BFPacketType : int32_t {
   None = 0,
   Login = 1,
@@ -79,6 +81,8 @@ struct PacketMailItem {
   int32_t Count = 0;
   std::string Text;  // item UID or reward-drop id, decimal
 };
+
+enum class StageMode : int32_t { Normal = 0, Infinite = 1, Daily = 2 };
 
 enum class TutorialState : int32_t { Ing = 0, ConditionComplete = 1, Complete = 2 };
 
@@ -165,6 +169,98 @@ class CreateAccountRequest : public BFPacketOf<BFPacketType::CreateAccount> {};
 class CreateAccountResponse : public BFPacketOf<BFPacketType::CreateAccount> {
  public:
   std::string ID;
+};
+
+class EnterNormalStageRequest : public BFPacketOf<BFPacketType::EnterNormalStage> {
+ public:
+  int32_t FieldLevel = 0;
+  uint32_t WeaponUID = 0;
+  bool UseHeart = false;
+  bool IsRetry = false;
+  bool IgnoreOpenLevel = false;
+  std::vector<uint32_t> BoostUIDList;
+  uint32_t FreeBoostUID = 0;
+};
+class EnterNormalStageResponse : public BFPacketOf<BFPacketType::EnterNormalStage> {
+ public:
+  int32_t ResultCode = 0;
+  int32_t StageLevel = 0;
+  uint32_t StageMapUID = 0;
+  uint32_t WeaponUID = 0;
+  int64_t HeartModifyTimeSec = 0;
+  std::vector<uint32_t> BoostUIDList;
+  uint32_t FreeBoostUID = 0;
+  bool UsedHeart = false;
+  bool IsRetry = false;
+  bool IgnoreOpenLevel = false;
+};
+
+class FailedNormalStageRequest : public BFPacketOf<BFPacketType::FailedNormalStage> {
+ public:
+  bool IsGiveUp = false;
+  bool HasMoved = false;
+  int32_t FieldLevel = 0;
+  uint32_t PlayWeaponUID = 0;
+  int32_t RemainMissionCount01 = 0;
+  int32_t RemainMissionCount02 = 0;
+  int32_t RemainMissionCount03 = 0;
+  int32_t MaxMoveCount = 0;
+  int32_t UseSkillCount = 0;
+  float PlayTimeSec = 0.0f;
+};
+class FailedNormalStageResponse : public BFPacketOf<BFPacketType::FailedNormalStage> {
+ public:
+  bool IsGiveUp = false;
+  int32_t FieldLevel = 0;
+  uint32_t PlayWeaponUID = 0;
+  int32_t RemainMissionCount01 = 0;
+  int32_t RemainMissionCount02 = 0;
+  int32_t RemainMissionCount03 = 0;
+  int32_t MaxMoveCount = 0;
+  int32_t UseSkillCount = 0;
+  int64_t HeartModifyTimeSec = 0;
+  float PlayTimeSec = 0.0f;
+};
+
+class RevivalNormalStageRequest : public BFPacketOf<BFPacketType::RevivalNormalStage> {
+ public:
+  int32_t FieldLevel = 0;
+  bool IsAds = false;
+  uint32_t PlayWeaponUID = 0;
+  int32_t MaxMoveCount = 0;
+  ::StageMode StageMode = ::StageMode::Normal;
+  ::StageDifficulty StageDifficulty = ::StageDifficulty::Normal;
+};
+class RevivalNormalStageResponse : public BFPacketOf<BFPacketType::RevivalNormalStage> {
+ public:
+  int32_t ResultCode = 0;
+  int32_t ChangeGold = 0;
+  int32_t ChangeContinueTicket = 0;
+  ::StageMode StageMode = ::StageMode::Normal;
+  ::StageDifficulty StageDifficulty = ::StageDifficulty::Normal;
+  int32_t FieldLevel = 0;
+  bool IsAdsRevival = false;
+  uint32_t PlayWeaponUID = 0;
+  int32_t MaxMoveCount = 0;
+};
+
+class EnterInfiniteStageRequest : public BFPacketOf<BFPacketType::EnterInfiniteStage> {
+ public:
+  bool IsRetry = false;
+  uint32_t WeaponUID = 0;
+  std::vector<uint32_t> BoostUIDList;
+  uint32_t FreeBoostUID = 0;
+};
+class EnterInfiniteStageResponse : public BFPacketOf<BFPacketType::EnterInfiniteStage> {
+ public:
+  int32_t ResultCode = 0;
+  int32_t FieldLevel = 0;
+  uint32_t StageMapUID = 0;
+  uint32_t WeaponUID = 0;
+  bool IsRetry = false;
+  int64_t HeartModifyTimeSec = 0;
+  std::vector<uint32_t> BoostUIDList;
+  uint32_t FreeBoostUID = 0;
 };
 
 class GetMailListRequest : public BFPacketOf<BFPacketType::GetMailList> {};

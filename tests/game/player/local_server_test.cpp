@@ -4,11 +4,13 @@
 #include "game/core/game_constants.h"
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
+#include "game/data/other_categories.h"
 #include "game/data/tag_categories.h"
 #include "game/player/account_logic.h"
 #include "game/player/account_sync.h"
 #include "game/player/local_auth_backend.h"
 #include "game/player/local_server.h"
+#include "game/player/player_modules.h"
 #include "save_fixture.h"
 
 using namespace player_test;
@@ -196,6 +198,125 @@ TEST_F(LocalServerTest, LoginClampsFutureRefillsAndGivesTheDefaultWeapon) {
   BFRequestApi::CreateAccount([&](BFPacket& r) { created = static_cast<CreateAccountResponse&>(r); });
   EXPECT_EQ(created.ID, "n" + std::to_string(kNow * 1000).substr(3));
   EXPECT_TRUE(Account().IsValidUserData());
+}
+
+class StageServerTest : public LocalServerTest {
+ protected:
+  StageServerTest() {
+    auto fields = std::make_shared<BFFieldCategory>();
+    auto list = std::make_shared<BFFieldListData>();
+    for (int32_t level = 1; level <= 10; ++level) {
+      auto field = std::make_shared<BFFieldData>();
+      field->Level = level;
+      field->StageMapUID = 5000 + static_cast<uint32_t>(level);
+      list->FieldList.push_back(field);
+    }
+    fields->Datas = {list, list};
+    BFSingleton<BFFieldCategory>::SetInstance(fields);
+    m_Fields = fields;
+    GameConstants::MaxStageLevel = 10;
+    GameConstants::BoostItemUIDList = {300001, 300002, 300003};
+    auto items = BFSingleton<BFItemCategory>::Shared();
+    for (uint32_t uid : {300001u, 300002u, 300003u}) {
+      auto boost = std::make_shared<BFItemData_Boost>();
+      boost->UID = uid;
+      items->Datas.Add(uid, boost);
+    }
+    auto player = std::make_shared<BFPlayerState>();
+    BFSingleton<BFPlayerState>::SetInstance(player);
+    player->Reset();  // a line for every weapon and booster of the table
+
+    BFLocalUserData& u = Account().UserData;
+    u.CreateVersionNumber = 100;
+    u.WeaponCount01 = 1;
+    u.BoostCount01 = 2;
+    u.BestClearStageLevel = 4;
+    u.HeartModifyTimeSec = kNow - 3 * 1800;  // 3 hearts
+    u.ContinueTicket = 1;
+    m_Contents = BFSingleton<BFContentsCommonCategory>::Shared();
+    m_Contents->RevivalCost = 300;
+  }
+
+  template <class Response>
+  Response Sent(const std::function<void(const BFResponseCallback&)>& send) {
+    Response out;
+    send([&](BFPacket& r) { out = static_cast<Response&>(r); });
+    return out;
+  }
+
+  std::shared_ptr<BFFieldCategory> m_Fields;
+  std::shared_ptr<BFContentsCommonCategory> m_Contents;
+};
+
+TEST_F(StageServerTest, EnterFailReviveThroughTheFacade) {
+  auto enter = [&](int32_t level, std::vector<uint32_t> boosts) {
+    return Sent<EnterNormalStageResponse>([&](const BFResponseCallback& cb) {
+      BFRequestApi::EnterNormalStage(level, 216323, true, false, false, boosts, 0, cb);
+    });
+  };
+  EnterNormalStageResponse tooFar = enter(6, {});
+  EXPECT_FALSE(tooFar.IsSuccess);
+  EXPECT_EQ(tooFar.ResultCode, 1);
+  EnterNormalStageResponse noBoost = enter(5, {300002});
+  EXPECT_EQ(noBoost.ResultCode, 2);
+  EXPECT_EQ(BFAccountLogic::HeartCount(), 3);  // a refusal takes nothing
+
+  EnterNormalStageResponse entered = enter(5, {300001});
+  ASSERT_TRUE(entered.IsSuccess);
+  EXPECT_EQ(entered.StageMapUID, 5005u);
+  EXPECT_EQ(BFAccountLogic::HeartCount(), 2);
+  EXPECT_EQ(Account().UserData.BoostCount01, 1);
+  EXPECT_EQ(Account().OnlyClientData.LastTryStageLevel, 5);
+
+  // Giving up before moving returns the heart; after a move it does not.
+  FailedNormalStageRequest gaveUp;
+  gaveUp.IsGiveUp = true;
+  BFRequestApi::FailedNormalStage(gaveUp);
+  EXPECT_EQ(BFAccountLogic::HeartCount(), 3);
+  gaveUp.HasMoved = true;
+  BFRequestApi::FailedNormalStage(gaveUp);
+  EXPECT_EQ(BFAccountLogic::HeartCount(), 3);
+  EXPECT_EQ(Account().OnlyClientData.LastTryStageLevel, 0);
+
+  auto revive = [&]() {
+    return Sent<RevivalNormalStageResponse>([&](const BFResponseCallback& cb) {
+      BFRequestApi::RevivalNormalStage(StageMode::Normal, StageDifficulty::Normal, 5, 216323, 20, false, cb);
+    });
+  };
+  EXPECT_EQ(revive().ChangeContinueTicket, -1);  // the ticket first
+  EXPECT_EQ(revive().ChangeGold, -300);          // then gold
+  Account().UserData.Gold = 299;
+  RevivalNormalStageResponse broke = revive();
+  EXPECT_FALSE(broke.IsSuccess);
+  EXPECT_EQ(Account().UserData.Gold, 299);
+
+  // A weapon the player state has no line for is refused by the sender itself.
+  int applied = m_Applied;
+  EnterNormalStageResponse unknown = Sent<EnterNormalStageResponse>(
+      [&](const BFResponseCallback& cb) { BFRequestApi::EnterNormalStage(5, 999, true, false, false, {}, 0, cb); });
+  EXPECT_FALSE(unknown.IsSuccess);
+  EXPECT_EQ(m_Applied, applied);
+}
+
+TEST_F(StageServerTest, InfiniteEntryWithoutAFieldTakesNoBoosters) {
+  Account().UserData.BestClearStageLevel = 10;
+  auto enter = [&]() {
+    return Sent<EnterInfiniteStageResponse>(
+        [&](const BFResponseCallback& cb) { BFRequestApi::EnterInfiniteStage(false, 216323, {300001}, 0, cb); });
+  };
+  EnterInfiniteStageResponse none = enter();
+  EXPECT_FALSE(none.IsSuccess);
+  EXPECT_EQ(none.ResultCode, 2);
+  EXPECT_EQ(Account().UserData.BoostCount01, 2);
+  EXPECT_EQ(BFAccountLogic::HeartCount(), 3);
+
+  m_Fields->InfiniteFieldList_A = {m_Fields->Datas[0]->FieldList[7]};
+  EnterInfiniteStageResponse entered = enter();
+  ASSERT_TRUE(entered.IsSuccess);
+  EXPECT_EQ(entered.FieldLevel, 8);
+  EXPECT_EQ(Account().OnlyClientData.InfiniteStageLevel, 8);
+  EXPECT_EQ(Account().UserData.BoostCount01, 1);
+  EXPECT_EQ(BFAccountLogic::HeartCount(), 2);
 }
 
 TEST_F(LocalServerTest, DispatchIgnoresNonsenseAndRefusesTheWrongRecord) {
