@@ -12,6 +12,7 @@
 #include "game/data/tag_categories.h"
 #include "game/player/local_record_store.h"
 #include "game/player/local_save_manager.h"
+#include "game/player/reward_grant.h"
 
 namespace {
 
@@ -35,20 +36,11 @@ std::shared_ptr<BFItemData> ItemRow(uint32_t uid) {
   return items != nullptr ? items->GetItemByUID(uid) : nullptr;
 }
 
-int32_t IndexIn(const std::vector<uint32_t>& list, uint32_t uid) {
-  auto it = std::find(list.begin(), list.end(), uid);
-  return it == list.end() ? -1 : static_cast<int32_t>(it - list.begin());
-}
-
 int64_t Now() { return BFTimeUtil::UnixTimeSeconds(); }
 
 }  // namespace
 
 BFLocalSaveManager* BFAccountLogic::Store() { return BFSingleton<BFLocalSaveManager>::Instance(); }
-
-int32_t BFItemHelper::GetWeaponSlotIndex(uint32_t uid) { return IndexIn(GameConstants::WeaponItemUIDList, uid); }
-int32_t BFItemHelper::GetConsumeSlotIndex(uint32_t uid) { return IndexIn(GameConstants::ConsumeItemUIDList, uid); }
-int32_t BFItemHelper::GetBoostSlotIndex(uint32_t uid) { return IndexIn(GameConstants::BoostItemUIDList, uid); }
 
 // --- hearts ---
 
@@ -268,23 +260,4 @@ void BFAccountLogic::GiveNewAccountGifts() {
 
 void BFAccountLogic::IncreasePurchaseCount() {
   if (Acc() != nullptr) ++Acc()->UserData.TotalPurchaseCount;
-}
-
-// --- boosters ---
-
-bool BFRewardGrant::UseBoosts(const std::vector<uint32_t>& boosts, uint32_t freeBoost) {
-  BFLocalData_Account* a = Acc();
-  if (a == nullptr) return false;
-  // How many of each are needed: a booster named twice takes two.
-  std::map<int32_t, int32_t> needed;
-  for (uint32_t uid : boosts) {
-    if (uid == freeBoost) continue;
-    const int32_t slot = BFItemHelper::GetBoostSlotIndex(uid);
-    if (a->UserData.BoostCount(slot) == nullptr) return false;
-    ++needed[slot];
-  }
-  for (const auto& [slot, n] : needed)
-    if (*a->UserData.BoostCount(slot) < n) return false;
-  for (const auto& [slot, n] : needed) *a->UserData.BoostCount(slot) -= n;
-  return true;
 }

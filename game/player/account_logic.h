@@ -57,19 +57,3 @@ class BFAccountLogic {
   static void GiveNewAccountGifts();
   static void IncreasePurchaseCount();  // no mark
 };
-
-// Booster use at a stage start.
-class BFRewardGrant {
- public:
-  // Takes one of each listed booster but the free one; false, taking nothing, when any is not
-  // stocked. A booster listed twice needs two.
-  static bool UseBoosts(const std::vector<uint32_t>& boosts, uint32_t freeBoost);
-};
-
-class BFItemHelper {
- public:
-  // The UID's place in the game's list of weapons, consumables or boosters; -1 when absent.
-  static int32_t GetWeaponSlotIndex(uint32_t uid);
-  static int32_t GetConsumeSlotIndex(uint32_t uid);
-  static int32_t GetBoostSlotIndex(uint32_t uid);
-};

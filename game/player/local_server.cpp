@@ -19,6 +19,7 @@
 #include "game/player/account_sync.h"
 #include "game/player/local_save_manager.h"
 #include "game/player/player_modules.h"
+#include "game/player/reward_grant.h"
 
 namespace {
 
@@ -74,6 +75,8 @@ void BFLocalServer::HandleRequest(const BFPacket* request, const BFResponseCallb
       return HandleRemoveMail(As<RemoveMailRequest>(*request), callback);
     case BFPacketType::RewardByMail:
       return HandleRewardByMail(As<RewardByMailRequest>(*request), callback);
+    case BFPacketType::RewardDropItemByMail:
+      return HandleRewardDropItemByMail(As<RewardDropItemByMailRequest>(*request), callback);
     case BFPacketType::BuyHeart:
       return HandleBuyHeart(As<BuyHeartRequest>(*request), callback);
     default:
@@ -472,6 +475,27 @@ void BFLocalServer::HandleRewardByMail(const RewardByMailRequest& request, const
   DeliverResponse(response, callback);
 }
 
+void BFLocalServer::HandleRewardDropItemByMail(const RewardDropItemByMailRequest& request,
+                                               const BFResponseCallback& callback) {
+  RewardDropItemByMailResponse response;
+  response.MailID = request.MailID;
+  BFLocalSaveManager* store = BFAccountLogic::Store();
+  if (store == nullptr) return Refuse(response, callback);
+  BFLocalData_Account& account = store->Account();
+  const BFLocalMailItemData* mail = account.MailData.FindMail(request.MailID);
+  if (mail == nullptr || mail->Type != BFMailItemType::RewardDropItem) return Refuse(response, callback);
+  uint32_t dropId = 0;
+  auto [end, ec] = std::from_chars(mail->Text.data(), mail->Text.data() + mail->Text.size(), dropId);
+  if (ec != std::errc{} || end != mail->Text.data() + mail->Text.size()) return Refuse(response, callback);
+  response.RewardDropID = dropId;
+  // Removed before the grant adds its own mails, so the new ones cannot take its place.
+  account.MailData.RemoveMail(request.MailID);
+  response.Reward = BFRewardGrant::GrantDrop(dropId);
+  store->MarkDirty();
+  store->Flush();
+  DeliverResponse(response, callback);
+}
+
 void BFLocalServer::HandleBuyHeart(const BuyHeartRequest&, const BFResponseCallback& callback) {
   BuyHeartResponse response;
   BFLocalSaveManager* store = BFAccountLogic::Store();
@@ -576,6 +600,12 @@ void BFRequestApi::RemoveMail(bool isBulk, std::vector<int32_t> mailIds, const B
 
 void BFRequestApi::RewardByMail(int32_t mailId, const BFResponseCallback& callback) {
   RewardByMailRequest request;
+  request.MailID = mailId;
+  BFLocalServer::HandleRequest(&request, callback);
+}
+
+void BFRequestApi::RewardDropItemByMail(int32_t mailId, const BFResponseCallback& callback) {
+  RewardDropItemByMailRequest request;
   request.MailID = mailId;
   BFLocalServer::HandleRequest(&request, callback);
 }

@@ -35,6 +35,8 @@ class BFLocalServer {
   static void HandleGetMailList(const GetMailListRequest& request, const BFResponseCallback& callback);
   static void HandleRemoveMail(const RemoveMailRequest& request, const BFResponseCallback& callback);
   static void HandleRewardByMail(const RewardByMailRequest& request, const BFResponseCallback& callback);
+  static void HandleRewardDropItemByMail(const RewardDropItemByMailRequest& request,
+                                         const BFResponseCallback& callback);
   static void HandleBuyHeart(const BuyHeartRequest& request, const BFResponseCallback& callback);
 };
 
@@ -56,5 +58,6 @@ class BFRequestApi {
   static void GetMailList(const BFResponseCallback& callback = {});
   static void RemoveMail(bool isBulk, std::vector<int32_t> mailIds, const BFResponseCallback& callback = {});
   static void RewardByMail(int32_t mailId, const BFResponseCallback& callback = {});
+  static void RewardDropItemByMail(int32_t mailId, const BFResponseCallback& callback = {});
   static void BuyHeart(const BFResponseCallback& callback = {});
 };

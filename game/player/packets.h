@@ -294,6 +294,19 @@ class RewardByMailResponse : public BFPacketOf<BFPacketType::RewardByMail> {
   RewardSummary Reward;
 };
 
+// Takes a reward-drop link mail, named by its id like an item mail: the drop comes from the
+// saved mail, and the mail is gone once the drop is granted.
+class RewardDropItemByMailRequest : public BFPacketOf<BFPacketType::RewardDropItemByMail> {
+ public:
+  int32_t MailID = 0;
+};
+class RewardDropItemByMailResponse : public BFPacketOf<BFPacketType::RewardDropItemByMail> {
+ public:
+  int32_t MailID = 0;
+  uint32_t RewardDropID = 0;
+  RewardSummary Reward;
+};
+
 class BuyHeartRequest : public BFPacketOf<BFPacketType::BuyHeart> {};
 class BuyHeartResponse : public BFPacketOf<BFPacketType::BuyHeart> {
  public:

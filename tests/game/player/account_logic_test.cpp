@@ -5,6 +5,7 @@
 #include "game/core/time_util.h"
 #include "game/data/reward_drop_records.h"
 #include "game/data/tag_categories.h"
+#include "game/player/reward_grant.h"
 #include "save_fixture.h"
 
 using namespace player_test;

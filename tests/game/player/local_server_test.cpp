@@ -5,12 +5,14 @@
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
 #include "game/data/other_categories.h"
+#include "game/data/reward_drop_records.h"
 #include "game/data/tag_categories.h"
 #include "game/player/account_logic.h"
 #include "game/player/account_sync.h"
 #include "game/player/local_auth_backend.h"
 #include "game/player/local_server.h"
 #include "game/player/player_modules.h"
+#include "game/player/reward_grant.h"
 #include "save_fixture.h"
 
 using namespace player_test;
@@ -98,6 +100,51 @@ TEST_F(LocalServerTest, AMailIsClaimedOnceByItsIdAndTheClaimIsSavedWithTheGrant)
   EXPECT_EQ((*reward.ItemList)[0].ItemUID, 216579u);
   EXPECT_EQ(Account().UserData.WeaponCount02, 1);
   EXPECT_EQ(m_Applied, 2);  // refusals never reach the applier
+}
+
+TEST_F(LocalServerTest, ALinkMailGrantsItsDropOnce) {
+  GameConstants::GoldItemUID = 600002;
+  m_Store->Account().OnlyClientData.ExistNewMailItem = false;
+  auto drops = std::make_shared<BFRewardDropCategory>();
+  auto drop = std::make_shared<BFRewardDropAssign>();
+  drop->UID = 8801;
+  for (auto [uid, count, mail] : {std::tuple{600002u, 250, false}, {216579u, 1, false}, {600002u, 40, true}}) {
+    auto group = std::make_shared<BFRewardDropAssignItemGroup>();
+    auto item = std::make_shared<BFRewardDropAssignItem>();
+    item->ItemRefUID = uid;
+    item->MinCount = item->MaxCount = count;
+    item->Rate = 1.0f;
+    item->PaymentsType = mail ? BFPaymentsType::Mail : BFPaymentsType::Immediate;
+    group->Datas.push_back(item);
+    drop->Datas.push_back(group);
+  }
+  drops->Datas.Add(8801, drop);
+  BFSingleton<BFRewardDropCategory>::SetInstance(drops);
+
+  RewardDropItemByMailResponse first;
+  BFRequestApi::RewardDropItemByMail(5, [&](BFPacket& r) { first = static_cast<RewardDropItemByMailResponse&>(r); });
+  ASSERT_TRUE(first.IsSuccess);
+  EXPECT_EQ(first.Reward.Gold, 250);
+  EXPECT_EQ(Account().UserData.Gold, 1250);
+  EXPECT_EQ(Account().UserData.WeaponCount02, 1);
+  ASSERT_TRUE(first.Reward.MailItemList.has_value());
+  // The link mail is gone; the mailed part of the drop is a new item mail (ids are reused).
+  ASSERT_EQ(Account().MailData.MailCount(), 3);
+  const BFLocalMailItemData* posted = Account().MailData.FindMail(5);
+  ASSERT_NE(posted, nullptr);
+  EXPECT_EQ(posted->Type, BFMailItemType::RewardItem);
+  EXPECT_EQ(posted->Text, "600002");
+  EXPECT_EQ(posted->Count, 40);
+  EXPECT_TRUE(Account().OnlyClientData.ExistNewMailItem);
+  EXPECT_EQ(Reloaded().UserData.Gold, 1250);
+
+  bool again = true;
+  BFRequestApi::RewardDropItemByMail(5, [&](BFPacket& r) { again = r.IsSuccess; });
+  EXPECT_FALSE(again);
+  EXPECT_EQ(Account().UserData.Gold, 1250);
+  BFRequestApi::RewardDropItemByMail(3, [&](BFPacket& r) { again = r.IsSuccess; });  // an item mail
+  EXPECT_FALSE(again);
+  EXPECT_TRUE(Account().MailData.HasMail(3));
 }
 
 TEST_F(LocalServerTest, HeartsAreSoldOnlyWhenTheyCanBeAdded) {
