@@ -5,6 +5,7 @@
 
 #include "game/core/app_environment.h"
 #include "game/core/game_constants.h"
+#include "game/core/math_util.h"
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
 #include "game/data/item_records.h"
@@ -180,6 +181,30 @@ bool BFAccountLogic::CanCompleteQuestAll() {
   if (Acc() == nullptr || Acc()->OnlyClientData.IsQuestCompleteAll) return false;
   const auto& list = Acc()->OnlyClientData.QuestList;
   return std::all_of(list.begin(), list.end(), [](const BFLocalQuestData& q) { return q.IsComplete; });
+}
+
+bool BFAccountLogic::HasUnownedDailyWeapons() {
+  if (!IsLegacyAccount()) return false;
+  int32_t unowned = 0;
+  for (uint32_t uid : GameConstants::DailyFreeWeaponUIDList) unowned += IsWeaponOwned(uid) ? 0 : 1;
+  return unowned > 1;
+}
+
+uint32_t BFAccountLogic::PickQuestForGroup(int32_t group) {
+  const BFQuestCategory* quests = BFSingleton<BFQuestCategory>::Instance();
+  if (quests == nullptr || Acc() == nullptr) return 0;
+  const bool dailyWeapon = Acc()->OnlyClientData.DailyFreeWeaponUID != 0 && HasUnownedDailyWeapons();
+  std::vector<const BFQuestData*> candidates;
+  std::vector<float> rates;
+  for (const auto& q : quests->QuestList) {
+    if (q == nullptr || q->GroupID != group) continue;
+    if (q->ComplementType == BFQuestComplementType::UseDailyWeapon && !dailyWeapon) continue;
+    candidates.push_back(q.get());
+    rates.push_back(q->Rate);
+  }
+  if (candidates.empty()) return 0;
+  const int index = BFMathUtil::WeightedRandomIndex(rates);
+  return index < 0 || static_cast<size_t>(index) >= candidates.size() ? 0 : candidates[static_cast<size_t>(index)]->UID;
 }
 
 // --- stars ---

@@ -43,6 +43,10 @@ class BFAccountLogic {
   static bool IsQuestActive();
   static int64_t QuestRemainSeconds();
   static bool CanCompleteQuestAll();
+  // A quest of the group drawn by its rate; the daily-weapon quests only while daily weapons are
+  // left to own. 0 when the group has none.
+  static uint32_t PickQuestForGroup(int32_t group);
+  static bool HasUnownedDailyWeapons();
 
   // Stars and the kitchen.
   static void AddTotalStars(int32_t n);  // no mark

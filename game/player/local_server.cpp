@@ -61,6 +61,16 @@ void BFLocalServer::HandleRequest(const BFPacket* request, const BFResponseCallb
       return HandleLogin(As<LoginRequest>(*request), callback);
     case BFPacketType::CreateAccount:
       return HandleCreateAccount(As<CreateAccountRequest>(*request), callback);
+    case BFPacketType::UpdateQuest:
+      return HandleUpdateQuest(As<UpdateQuestRequest>(*request), callback);
+    case BFPacketType::ClearQuest:
+      return HandleClearQuest(As<ClearQuestRequest>(*request), callback);
+    case BFPacketType::CompleteQuestAll:
+      return HandleCompleteQuestAll(As<CompleteQuestAllRequest>(*request), callback);
+    case BFPacketType::StartTutorial:
+      return HandleStartTutorial(As<StartTutorialRequest>(*request), callback);
+    case BFPacketType::ClearTutorial:
+      return HandleClearTutorial(As<ClearTutorialRequest>(*request), callback);
     case BFPacketType::EnterNormalStage:
       return HandleEnterNormalStage(As<EnterNormalStageRequest>(*request), callback);
     case BFPacketType::FailedNormalStage:
@@ -276,6 +286,77 @@ void Refuse(BFPacket& response, int32_t& resultCode, int32_t code, const BFRespo
 }
 
 }  // namespace
+
+void BFLocalServer::HandleUpdateQuest(const UpdateQuestRequest&, const BFResponseCallback& callback) {
+  UpdateQuestResponse response;
+  BFLocalSaveManager* store = BFAccountLogic::Store();
+  if (store == nullptr) return Refuse(response, callback);
+  BFLocalOnlyClientData& c = store->Account().OnlyClientData;
+  if (BFTimeUtil::LocalNowSeconds() < c.QuestEndTimeSec) return Refuse(response, response.ResultCode, 0, callback);
+  c.IsQuestCompleteAll = false;
+  c.QuestEndTimeSec = NextNineOClock();
+  for (BFLocalQuestData& q : c.QuestList) {
+    q.ResetQuestProgress();
+    q.DuringQuestID = BFAccountLogic::PickQuestForGroup(q.QuestGroupID);
+  }
+  store->MarkDirty();
+  response.QuestEndTimeSec = c.QuestEndTimeSec;
+  response.IsQuestCompleteAll = c.IsQuestCompleteAll;
+  response.QuestStateList = BFRewardGrant::BuildQuestStateList();
+  DeliverResponse(response, callback, false);
+}
+
+void BFLocalServer::HandleClearQuest(const ClearQuestRequest& request, const BFResponseCallback& callback) {
+  ClearQuestResponse response;
+  BFLocalSaveManager* store = BFAccountLogic::Store();
+  const BFQuestCategory* quests = BFSingleton<BFQuestCategory>::Instance();
+  if (store == nullptr) return Refuse(response, callback);
+  BFLocalQuestData* quest = store->Account().OnlyClientData.FindQuest(request.QuestGroupID);
+  if (quest == nullptr) return Refuse(response, response.ResultCode, 0, callback);
+  if (quest->IsComplete) return Refuse(response, response.ResultCode, 2, callback);
+  std::shared_ptr<BFQuestData> row = quests != nullptr ? quests->GetQuestDataByUID(quest->DuringQuestID) : nullptr;
+  if (row == nullptr || quest->QuestValue < row->CompleteValue01)
+    return Refuse(response, response.ResultCode, 1, callback);
+  // Taken before the grant, so the reward cannot be granted twice.
+  quest->IsComplete = true;
+  quest->IsNewCanGetReward = false;
+  response.QuestState = {quest->QuestGroupID, quest->DuringQuestID, quest->QuestValue, true, true, 0};
+  response.GrantResult = BFRewardGrant::GrantDrop(row->RewardID, &response.RewardBundle);
+  store->MarkDirty();
+  DeliverResponse(response, callback, false);
+}
+
+void BFLocalServer::HandleCompleteQuestAll(const CompleteQuestAllRequest&, const BFResponseCallback& callback) {
+  CompleteQuestAllResponse response;
+  BFLocalSaveManager* store = BFAccountLogic::Store();
+  const BFQuestCategory* quests = BFSingleton<BFQuestCategory>::Instance();
+  if (store == nullptr || quests == nullptr) return Refuse(response, callback);
+  BFLocalOnlyClientData& c = store->Account().OnlyClientData;
+  if (c.IsQuestCompleteAll) return Refuse(response, response.ResultCode, 1, callback);
+  if (!BFAccountLogic::CanCompleteQuestAll()) return Refuse(response, response.ResultCode, 0, callback);
+  c.IsQuestCompleteAll = true;
+  response.GrantResult = BFRewardGrant::GrantDrop(quests->RewardID, &response.RewardBundle);
+  store->MarkDirty();
+  DeliverResponse(response, callback);
+}
+
+void BFLocalServer::HandleStartTutorial(const StartTutorialRequest& request, const BFResponseCallback& callback) {
+  StartTutorialResponse response;
+  const BFTutorialCategory* tutorials = BFSingleton<BFTutorialCategory>::Instance();
+  if (tutorials == nullptr || tutorials->GetDataByUID(request.TutorialUID) == nullptr)
+    return Refuse(response, callback);
+  DeliverResponse(response, callback, false);
+}
+
+void BFLocalServer::HandleClearTutorial(const ClearTutorialRequest& request, const BFResponseCallback& callback) {
+  ClearTutorialResponse response;
+  response.TutorialUID = request.TutorialUID;
+  BFLocalSaveManager* store = BFAccountLogic::Store();
+  if (store == nullptr) return Refuse(response, callback);
+  store->Account().TutorialData.AddCompleteTutorial(request.TutorialUID);
+  store->MarkDirty();
+  DeliverResponse(response, callback, false);
+}
 
 void BFLocalServer::HandleEnterNormalStage(const EnterNormalStageRequest& request, const BFResponseCallback& callback) {
   EnterNormalStageResponse response;
@@ -521,6 +602,34 @@ void BFRequestApi::Login(const BFResponseCallback& callback) {
 
 void BFRequestApi::CreateAccount(const BFResponseCallback& callback) {
   CreateAccountRequest request;
+  BFLocalServer::HandleRequest(&request, callback);
+}
+
+void BFRequestApi::UpdateQuest(const BFResponseCallback& callback) {
+  UpdateQuestRequest request;
+  BFLocalServer::HandleRequest(&request, callback);
+}
+
+void BFRequestApi::ClearQuest(int32_t questGroupId, const BFResponseCallback& callback) {
+  ClearQuestRequest request;
+  request.QuestGroupID = questGroupId;
+  BFLocalServer::HandleRequest(&request, callback);
+}
+
+void BFRequestApi::CompleteQuestAll(const BFResponseCallback& callback) {
+  CompleteQuestAllRequest request;
+  BFLocalServer::HandleRequest(&request, callback);
+}
+
+void BFRequestApi::StartTutorial(uint32_t tutorialUid, const BFResponseCallback& callback) {
+  StartTutorialRequest request;
+  request.TutorialUID = tutorialUid;
+  BFLocalServer::HandleRequest(&request, callback);
+}
+
+void BFRequestApi::ClearTutorial(uint32_t tutorialUid, const BFResponseCallback& callback) {
+  ClearTutorialRequest request;
+  request.TutorialUID = tutorialUid;
   BFLocalServer::HandleRequest(&request, callback);
 }
 

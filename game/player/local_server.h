@@ -28,6 +28,11 @@ class BFLocalServer {
 
   static void HandleLogin(const LoginRequest& request, const BFResponseCallback& callback);
   static void HandleCreateAccount(const CreateAccountRequest& request, const BFResponseCallback& callback);
+  static void HandleUpdateQuest(const UpdateQuestRequest& request, const BFResponseCallback& callback);
+  static void HandleClearQuest(const ClearQuestRequest& request, const BFResponseCallback& callback);
+  static void HandleCompleteQuestAll(const CompleteQuestAllRequest& request, const BFResponseCallback& callback);
+  static void HandleStartTutorial(const StartTutorialRequest& request, const BFResponseCallback& callback);
+  static void HandleClearTutorial(const ClearTutorialRequest& request, const BFResponseCallback& callback);
   static void HandleEnterNormalStage(const EnterNormalStageRequest& request, const BFResponseCallback& callback);
   static void HandleFailedNormalStage(const FailedNormalStageRequest& request, const BFResponseCallback& callback);
   static void HandleRevivalNormalStage(const RevivalNormalStageRequest& request, const BFResponseCallback& callback);
@@ -45,6 +50,11 @@ class BFRequestApi {
  public:
   static void Login(const BFResponseCallback& callback = {});
   static void CreateAccount(const BFResponseCallback& callback = {});
+  static void UpdateQuest(const BFResponseCallback& callback = {});
+  static void ClearQuest(int32_t questGroupId, const BFResponseCallback& callback = {});
+  static void CompleteQuestAll(const BFResponseCallback& callback = {});
+  static void StartTutorial(uint32_t tutorialUid, const BFResponseCallback& callback = {});
+  static void ClearTutorial(uint32_t tutorialUid, const BFResponseCallback& callback = {});
   // Both enter senders answer a refusal at once, without the server, when the player state has
   // no line for the weapon.
   static void EnterNormalStage(int32_t fieldLevel, uint32_t weaponUid, bool useHeart, bool isRetry,

@@ -111,6 +111,18 @@ struct PacketKitchenDeco {
   int32_t SelectItemOrder = 0;
 };
 
+// What a roll produced, before it is granted.
+struct RewardBundle {
+  int32_t Gold = 0;
+  int32_t StarTicket = 0;
+  int32_t ContinueTicket = 0;
+  int32_t Heart = 0;
+  std::optional<std::vector<PacketItemCount>> ItemList;
+  std::optional<std::vector<PacketItemCount>> MailItemList;
+
+  bool HasMailItems() const { return MailItemList && !MailItemList->empty(); }
+};
+
 // What a grant gave; the times are the account's after the grant, 0 when they did not change.
 struct RewardSummary {
   int32_t Gold = 0;
@@ -261,6 +273,54 @@ class EnterInfiniteStageResponse : public BFPacketOf<BFPacketType::EnterInfinite
   int64_t HeartModifyTimeSec = 0;
   std::vector<uint32_t> BoostUIDList;
   uint32_t FreeBoostUID = 0;
+};
+
+class UpdateQuestRequest : public BFPacketOf<BFPacketType::UpdateQuest> {};
+class UpdateQuestResponse : public BFPacketOf<BFPacketType::UpdateQuest> {
+ public:
+  int32_t ResultCode = 0;
+  int64_t QuestEndTimeSec = 0;
+  bool IsQuestCompleteAll = false;
+  std::vector<PacketQuestState> QuestStateList;
+};
+
+class ClearQuestRequest : public BFPacketOf<BFPacketType::ClearQuest> {
+ public:
+  int32_t QuestGroupID = 0;
+};
+class ClearQuestResponse : public BFPacketOf<BFPacketType::ClearQuest> {
+ public:
+  RewardSummary GrantResult;
+  ::RewardBundle RewardBundle;
+  PacketQuestState QuestState;
+  int32_t ResultCode = 0;
+};
+
+class CompleteQuestAllRequest : public BFPacketOf<BFPacketType::CompleteQuestAll> {};
+class CompleteQuestAllResponse : public BFPacketOf<BFPacketType::CompleteQuestAll> {
+ public:
+  int32_t ResultCode = 0;
+  RewardSummary GrantResult;
+  ::RewardBundle RewardBundle;
+};
+
+class StartTutorialRequest : public BFPacketOf<BFPacketType::StartTutorial> {
+ public:
+  uint32_t TutorialUID = 0;
+};
+class StartTutorialResponse : public BFPacketOf<BFPacketType::StartTutorial> {
+ public:
+  uint32_t TutorialUID = 0;
+  RewardSummary Reward;
+};
+
+class ClearTutorialRequest : public BFPacketOf<BFPacketType::ClearTutorial> {
+ public:
+  uint32_t TutorialUID = 0;
+};
+class ClearTutorialResponse : public BFPacketOf<BFPacketType::ClearTutorial> {
+ public:
+  uint32_t TutorialUID = 0;
 };
 
 class GetMailListRequest : public BFPacketOf<BFPacketType::GetMailList> {};

@@ -207,3 +207,12 @@ bool BFRewardGrant::UseBoosts(const std::vector<uint32_t>& boosts, uint32_t free
   for (const auto& [slot, n] : needed) *a->UserData.BoostCount(slot) -= n;
   return true;
 }
+
+std::vector<PacketQuestState> BFRewardGrant::BuildQuestStateList() {
+  std::vector<PacketQuestState> list;
+  BFLocalSaveManager* store = BFAccountLogic::Store();
+  if (store == nullptr) return list;
+  for (const BFLocalQuestData& q : store->Account().OnlyClientData.QuestList)
+    list.push_back({q.QuestGroupID, q.DuringQuestID, q.QuestValue, q.IsComplete, false, 0});
+  return list;
+}

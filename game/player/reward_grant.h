@@ -7,18 +7,6 @@
 
 #include "game/player/packets.h"
 
-// What a roll produced, before it is granted.
-struct RewardBundle {
-  int32_t Gold = 0;
-  int32_t StarTicket = 0;
-  int32_t ContinueTicket = 0;
-  int32_t Heart = 0;
-  std::optional<std::vector<PacketItemCount>> ItemList;
-  std::optional<std::vector<PacketItemCount>> MailItemList;
-
-  bool HasMailItems() const { return MailItemList && !MailItemList->empty(); }
-};
-
 class BFRewardGrant {
  public:
   // Into the account of the program's store, marking it: currencies, hearts, items at once and
@@ -31,6 +19,8 @@ class BFRewardGrant {
   // Takes one of each listed booster but the free one; false, taking nothing, when any is not
   // stocked. A booster named twice needs two. Does not mark.
   static bool UseBoosts(const std::vector<uint32_t>& boosts, uint32_t freeBoost);
+  // One entry per saved quest, in order.
+  static std::vector<PacketQuestState> BuildQuestStateList();
 };
 
 class BFGameUtil {

@@ -147,6 +147,84 @@ TEST_F(LocalServerTest, ALinkMailGrantsItsDropOnce) {
   EXPECT_TRUE(Account().MailData.HasMail(3));
 }
 
+TEST_F(LocalServerTest, QuestRewardsAndTutorialsThroughTheFacade) {
+  GameConstants::GoldItemUID = 600002;
+  auto drops = std::make_shared<BFRewardDropCategory>();
+  for (auto [id, gold] : {std::pair{9001u, 100}, std::pair{9002u, 1000}}) {
+    auto drop = std::make_shared<BFRewardDropAssign>();
+    auto group = std::make_shared<BFRewardDropAssignItemGroup>();
+    auto item = std::make_shared<BFRewardDropAssignItem>();
+    item->ItemRefUID = 600002;
+    item->MinCount = item->MaxCount = gold;
+    group->Datas.push_back(item);
+    drop->Datas.push_back(group);
+    drops->Datas.Add(id, drop);
+  }
+  BFSingleton<BFRewardDropCategory>::SetInstance(drops);
+  auto quests = std::make_shared<BFQuestCategory>();
+  quests->RewardID = 9002;
+  auto quest = std::make_shared<BFQuestData>();
+  quest->UID = 77;
+  quest->GroupID = 1;
+  quest->Rate = 1.0f;
+  quest->CompleteValue01 = 5;
+  quest->RewardID = 9001;
+  quests->QuestList.push_back(quest);
+  BFSingleton<BFQuestCategory>::SetInstance(quests);
+  auto tutorials = std::make_shared<BFTutorialCategory>();
+  auto tutorial = std::make_shared<BFTutorialData>();
+  tutorial->UID = 40;
+  tutorials->Datas.push_back(tutorial);
+  BFSingleton<BFTutorialCategory>::SetInstance(tutorials);
+
+  BFLocalOnlyClientData& c = Account().OnlyClientData;
+  c.QuestList = {{1, 77, 3, false, true}};
+  c.QuestEndTimeSec = BFTimeUtil::LocalNowSeconds() + 100;
+  auto clear = [&] {
+    ClearQuestResponse r;
+    BFRequestApi::ClearQuest(1, [&](BFPacket& p) { r = static_cast<ClearQuestResponse&>(p); });
+    return r;
+  };
+  EXPECT_EQ(clear().ResultCode, 1);  // 3 of 5
+  c.QuestList[0].QuestValue = 5;
+  ClearQuestResponse taken = clear();
+  ASSERT_TRUE(taken.IsSuccess);
+  EXPECT_EQ(taken.GrantResult.Gold, 100);
+  EXPECT_EQ(Account().UserData.Gold, 1100);
+  ClearQuestResponse twice = clear();
+  EXPECT_FALSE(twice.IsSuccess);
+  EXPECT_EQ(twice.ResultCode, 2);
+  EXPECT_EQ(Account().UserData.Gold, 1100);
+
+  int code = -1;
+  BFRequestApi::CompleteQuestAll(
+      [&](BFPacket& p) { code = p.IsSuccess ? -1 : static_cast<CompleteQuestAllResponse&>(p).ResultCode; });
+  EXPECT_EQ(code, -1);
+  EXPECT_EQ(Account().UserData.Gold, 2100);
+  BFRequestApi::CompleteQuestAll([&](BFPacket& p) { code = static_cast<CompleteQuestAllResponse&>(p).ResultCode; });
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(Account().UserData.Gold, 2100);
+
+  bool ok = true;
+  BFRequestApi::UpdateQuest([&](BFPacket& p) { ok = p.IsSuccess; });
+  EXPECT_FALSE(ok);  // the period is still running
+  c.QuestEndTimeSec = BFTimeUtil::LocalNowSeconds();
+  BFRequestApi::UpdateQuest([&](BFPacket& p) { ok = p.IsSuccess; });
+  EXPECT_TRUE(ok);
+  EXPECT_FALSE(c.IsQuestCompleteAll);
+  EXPECT_EQ(c.QuestList[0].QuestValue, 0);
+  EXPECT_EQ(c.QuestList[0].DuringQuestID, 77u);
+  EXPECT_GT(c.QuestEndTimeSec, BFTimeUtil::LocalNowSeconds());
+
+  BFRequestApi::StartTutorial(41, [&](BFPacket& p) { ok = p.IsSuccess; });
+  EXPECT_FALSE(ok);
+  BFRequestApi::StartTutorial(40, [&](BFPacket& p) { ok = p.IsSuccess; });
+  EXPECT_TRUE(ok);
+  BFRequestApi::ClearTutorial(40);
+  BFRequestApi::ClearTutorial(40);
+  EXPECT_EQ(Account().TutorialData.CompleteTutorialIDList, (std::vector<uint32_t>{40}));
+}
+
 TEST_F(LocalServerTest, HeartsAreSoldOnlyWhenTheyCanBeAdded) {
   Account().UserData.HeartModifyTimeSec = kNow - 5 * 1800;  // full
   bool ok = true;
