@@ -67,6 +67,8 @@ void BFLocalServer::HandleRequest(const BFPacket* request, const BFResponseCallb
       return HandleClearQuest(As<ClearQuestRequest>(*request), callback);
     case BFPacketType::CompleteQuestAll:
       return HandleCompleteQuestAll(As<CompleteQuestAllRequest>(*request), callback);
+    case BFPacketType::GetDailyReward:
+      return HandleGetDailyReward(As<GetDailyRewardRequest>(*request), callback);
     case BFPacketType::StartTutorial:
       return HandleStartTutorial(As<StartTutorialRequest>(*request), callback);
     case BFPacketType::ClearTutorial:
@@ -337,6 +339,25 @@ void BFLocalServer::HandleCompleteQuestAll(const CompleteQuestAllRequest&, const
   c.IsQuestCompleteAll = true;
   response.GrantResult = BFRewardGrant::GrantDrop(quests->RewardID, &response.RewardBundle);
   store->MarkDirty();
+  DeliverResponse(response, callback);
+}
+
+void BFLocalServer::HandleGetDailyReward(const GetDailyRewardRequest& request, const BFResponseCallback& callback) {
+  GetDailyRewardResponse response;
+  BFLocalSaveManager* store = BFAccountLogic::Store();
+  const BFDailyRewardCategory* rewards = BFSingleton<BFDailyRewardCategory>::Instance();
+  if (store == nullptr) return Refuse(response, callback);
+  BFLocalOnlyClientData& c = store->Account().OnlyClientData;
+  if (c.DailyRewardAccepted) return Refuse(response, response.ResultCode, 0, callback);
+  std::shared_ptr<BFDailyRewardData> row =
+      rewards != nullptr ? rewards->GetDailyRewardAt(c.TodayDailyRewardIdx) : nullptr;
+  c.DailyRewardAccepted = true;
+  store->MarkDirty();
+  RewardBundle bundle = row != nullptr ? BFGameUtil::RollRewardDrop(row->RewardID) : RewardBundle{};
+  if (request.IsDouble) BFGameUtil::MultiplyBundle(bundle, 2);
+  response.DailyReward = BFRewardGrant::GrantReward(bundle);
+  response.RewardIndex = c.TodayDailyRewardIdx;
+  response.DailyRewardState = {c.TodayDailyRewardIdx, c.EndDailyRewardTimeSec, c.DailyRewardAccepted};
   DeliverResponse(response, callback);
 }
 
@@ -618,6 +639,12 @@ void BFRequestApi::ClearQuest(int32_t questGroupId, const BFResponseCallback& ca
 
 void BFRequestApi::CompleteQuestAll(const BFResponseCallback& callback) {
   CompleteQuestAllRequest request;
+  BFLocalServer::HandleRequest(&request, callback);
+}
+
+void BFRequestApi::GetDailyReward(bool isDouble, const BFResponseCallback& callback) {
+  GetDailyRewardRequest request;
+  request.IsDouble = isDouble;
   BFLocalServer::HandleRequest(&request, callback);
 }
 

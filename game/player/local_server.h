@@ -31,6 +31,7 @@ class BFLocalServer {
   static void HandleUpdateQuest(const UpdateQuestRequest& request, const BFResponseCallback& callback);
   static void HandleClearQuest(const ClearQuestRequest& request, const BFResponseCallback& callback);
   static void HandleCompleteQuestAll(const CompleteQuestAllRequest& request, const BFResponseCallback& callback);
+  static void HandleGetDailyReward(const GetDailyRewardRequest& request, const BFResponseCallback& callback);
   static void HandleStartTutorial(const StartTutorialRequest& request, const BFResponseCallback& callback);
   static void HandleClearTutorial(const ClearTutorialRequest& request, const BFResponseCallback& callback);
   static void HandleEnterNormalStage(const EnterNormalStageRequest& request, const BFResponseCallback& callback);
@@ -53,6 +54,7 @@ class BFRequestApi {
   static void UpdateQuest(const BFResponseCallback& callback = {});
   static void ClearQuest(int32_t questGroupId, const BFResponseCallback& callback = {});
   static void CompleteQuestAll(const BFResponseCallback& callback = {});
+  static void GetDailyReward(bool isDouble, const BFResponseCallback& callback = {});
   static void StartTutorial(uint32_t tutorialUid, const BFResponseCallback& callback = {});
   static void ClearTutorial(uint32_t tutorialUid, const BFResponseCallback& callback = {});
   // Both enter senders answer a refusal at once, without the server, when the player state has

@@ -304,6 +304,18 @@ class CompleteQuestAllResponse : public BFPacketOf<BFPacketType::CompleteQuestAl
   ::RewardBundle RewardBundle;
 };
 
+class GetDailyRewardRequest : public BFPacketOf<BFPacketType::GetDailyReward> {
+ public:
+  bool IsDouble = false;
+};
+class GetDailyRewardResponse : public BFPacketOf<BFPacketType::GetDailyReward> {
+ public:
+  int32_t ResultCode = 0;
+  int32_t RewardIndex = 0;
+  RewardSummary DailyReward;
+  PacketDailyRewardState DailyRewardState;
+};
+
 class StartTutorialRequest : public BFPacketOf<BFPacketType::StartTutorial> {
  public:
   uint32_t TutorialUID = 0;

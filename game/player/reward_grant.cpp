@@ -115,6 +115,16 @@ RewardBundle BFGameUtil::RollRewardDrop(uint32_t rewardDropId) {
   return bundle;
 }
 
+void BFGameUtil::MultiplyBundle(RewardBundle& bundle, int32_t factor) {
+  bundle.Gold *= factor;
+  bundle.StarTicket *= factor;
+  bundle.ContinueTicket *= factor;
+  bundle.Heart *= factor;
+  for (auto* list : {&bundle.ItemList, &bundle.MailItemList})
+    if (*list)
+      for (PacketItemCount& item : **list) item.Count *= factor;
+}
+
 RewardSummary BFRewardGrant::GrantReward(const RewardBundle& bundle) {
   RewardSummary summary;
   BFLocalSaveManager* store = BFAccountLogic::Store();

@@ -28,6 +28,8 @@ class BFGameUtil {
   // Never empty-handed by error: an unknown drop gives an empty bundle. Uses the engine's shared
   // random generator.
   static RewardBundle RollRewardDrop(uint32_t rewardDropId);
+  // Every amount and every entry's count times the factor.
+  static void MultiplyBundle(RewardBundle& bundle, int32_t factor);
 };
 
 class BFItemHelper {

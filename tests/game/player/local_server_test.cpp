@@ -147,7 +147,7 @@ TEST_F(LocalServerTest, ALinkMailGrantsItsDropOnce) {
   EXPECT_TRUE(Account().MailData.HasMail(3));
 }
 
-TEST_F(LocalServerTest, QuestRewardsAndTutorialsThroughTheFacade) {
+TEST_F(LocalServerTest, QuestDailyAndTutorialRewardsThroughTheFacade) {
   GameConstants::GoldItemUID = 600002;
   auto drops = std::make_shared<BFRewardDropCategory>();
   for (auto [id, gold] : {std::pair{9001u, 100}, std::pair{9002u, 1000}}) {
@@ -204,6 +204,19 @@ TEST_F(LocalServerTest, QuestRewardsAndTutorialsThroughTheFacade) {
   BFRequestApi::CompleteQuestAll([&](BFPacket& p) { code = static_cast<CompleteQuestAllResponse&>(p).ResultCode; });
   EXPECT_EQ(code, 1);
   EXPECT_EQ(Account().UserData.Gold, 2100);
+
+  auto daily = std::make_shared<BFDailyRewardCategory>();
+  auto day = std::make_shared<BFDailyRewardData>();
+  day->RewardID = 9001;
+  daily->RewardList.push_back(day);
+  BFSingleton<BFDailyRewardCategory>::SetInstance(daily);
+  GetDailyRewardResponse doubled;
+  BFRequestApi::GetDailyReward(true, [&](BFPacket& p) { doubled = static_cast<GetDailyRewardResponse&>(p); });
+  EXPECT_EQ(doubled.DailyReward.Gold, 200);
+  EXPECT_EQ(Account().UserData.Gold, 2300);
+  BFRequestApi::GetDailyReward(false, [&](BFPacket& p) { doubled = static_cast<GetDailyRewardResponse&>(p); });
+  EXPECT_FALSE(doubled.IsSuccess);  // once a day
+  EXPECT_EQ(Account().UserData.Gold, 2300);
 
   bool ok = true;
   BFRequestApi::UpdateQuest([&](BFPacket& p) { ok = p.IsSuccess; });
