@@ -14,11 +14,11 @@ using namespace player_test;
 
 namespace {
 
-// A durable save takes a few milliseconds (two flushes to the disk), so the kills are spread over
-// tens of milliseconds to land in every step of many saves.
+// A durable save takes milliseconds (two flushes to the disk); each kill comes after none or one
+// finished save and a random moment more, so kills land in every step of a save.
 // Each account of the loop is MakeAccount(gold): its gold names it, and its mail count (so the
 // file size) changes with it.
-// Tells the parent through `ready` when the loop starts, so the kills land inside it.
+// Tells the parent through `ready` when the loop starts and after every finished save.
 [[noreturn]] void SaveForever(int ready) {
   BFLocalSaveManager store;
   store.Init();
@@ -29,12 +29,14 @@ namespace {
     store.Account() = MakeAccount(++gold);
     store.MarkDirty();
     if (!store.Flush()) _exit(3);
+    if (::write(ready, "s", 1) != 1) _exit(4);
   }
 }
 
 TEST_F(SaveTest, KilledWhileSavingLeavesTheOldOrTheNewAccount) {
   std::mt19937 random(20261230);
-  std::uniform_int_distribution<int> delayUs(0, 15000);
+  std::uniform_int_distribution<int> delayUs(0, 8000);
+  std::uniform_int_distribution<int> savesBefore(0, 1);
   int32_t lastGold = 0;
   int progressed = 0;
   constexpr int kKills = 220;
@@ -44,14 +46,16 @@ TEST_F(SaveTest, KilledWhileSavingLeavesTheOldOrTheNewAccount) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) SaveForever(ready[1]);
+    // A finished save first, or none, then a random moment: in a save or between two.
+    const int waitSaves = savesBefore(random);
     char byte = 0;
-    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-    close(ready[0]);
-    close(ready[1]);
+    for (int i = 0; i <= waitSaves; ++i) ASSERT_EQ(::read(ready[0], &byte, 1), 1);
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
     ASSERT_EQ(::kill(child, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(ready[0]);
+    close(ready[1]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself with " << WEXITSTATUS(status);
 
     BFLocalSaveManager store;
@@ -60,14 +64,16 @@ TEST_F(SaveTest, KilledWhileSavingLeavesTheOldOrTheNewAccount) {
     ASSERT_TRUE(store.KeptAsidePath().empty()) << "kill " << kill;
     const int32_t gold = store.Account().UserData.Gold;
     ASSERT_GE(gold, lastGold) << "kill " << kill << " lost saved progress";
+    // A save reported finished is on the disk.
+    if (waitSaves > 0) {
+      ASSERT_GT(gold, lastGold) << "kill " << kill << " lost a finished save";
+    }
     if (gold > 0) {
       ASSERT_EQ(store.Account(), MakeAccount(gold)) << "kill " << kill;
     }
     progressed += gold > lastGold;
     lastGold = gold;
   }
-  // Many kills land after a finished save: the loop has really been saving.
-  EXPECT_GT(progressed, kKills / 10);
   RecordProperty("SavesSeenProgressing", progressed);
   EXPECT_TRUE(m_Events.empty());
 }
