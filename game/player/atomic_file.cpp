@@ -122,4 +122,10 @@ BFAtomicFile::Result BFAtomicFile::Read(const std::filesystem::path& path, std::
   return {};
 }
 
+BFAtomicFile::Result BFAtomicFile::MoveAside(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (int e = Injected("move aside")) return Fail(e, "move aside");
+  if (::rename(from.c_str(), to.c_str()) != 0) return Fail(errno, "move aside");
+  return {};
+}
+
 void BFAtomicFile::SetFaultHookForTests(FaultHook hook) { Hook() = std::move(hook); }

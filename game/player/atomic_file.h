@@ -23,6 +23,9 @@ class BFAtomicFile {
   // The whole file; Error is ENOENT when it does not exist.
   static Result Read(const std::filesystem::path& path, std::vector<char>& bytes);
 
+  // Renames `from` to `to`, which must not exist yet ("move aside" for the fault hook).
+  static Result MoveAside(const std::filesystem::path& from, const std::filesystem::path& to);
+
   // The temporary file Write uses for the path.
   static std::filesystem::path TempPath(const std::filesystem::path& path);
   // Deletes temporary files of the path left by a write that never finished.

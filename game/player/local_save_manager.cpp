@@ -89,6 +89,10 @@ bool BFLocalSaveManager::SaveIfDirty() {
 }
 
 bool BFLocalSaveManager::SaveNow() {
+  if (m_AccountFileProtected) {
+    m_IsSaveError = true;
+    return false;
+  }
   return WriteRecord(m_Account, GetAccountFilePath(), {}, SaveCipherKeys::SaveScrambleKey(), false);
 }
 
@@ -221,17 +225,18 @@ void BFLocalSaveManager::CheckClock() {
 bool BFLocalSaveManager::KeepAside() {
   const std::filesystem::path path = GetAccountFilePath();
   std::error_code ec;
+  BFAtomicFile::Result result{ENOENT, "move aside"};
   for (int n = 1; n < 1000; ++n) {
     std::filesystem::path aside = path;
     aside += fmt::format(".{}{}", n, KeptAsideExtension);
     if (std::filesystem::exists(aside, ec) || ec) continue;
-    std::filesystem::rename(path, aside, ec);
-    if (ec) break;
+    result = BFAtomicFile::MoveAside(path, aside);
+    if (!result.Ok()) break;
     m_KeptAsidePath = aside;
     engine::LogWarning("The unreadable save was kept as {}", aside.string());
     return true;
   }
-  engine::LogError("The unreadable save {} could not be kept aside: {}", path.string(), ec.message());
+  engine::LogError("The unreadable save {} could not be kept aside: {}", path.string(), result.Message());
   return false;
 }
 
@@ -263,8 +268,8 @@ void BFLocalSaveManager::LoadAccount() {
 
   const bool unreadableAccountFile = status == ReadStatus::Undecodable || status == ReadStatus::Unreadable;
   if (unreadableAccountFile && !KeepAside()) {
-    // The file stays the only copy: nothing may be written over it in this run.
     m_Account.Reset();
+    m_AccountFileProtected = true;
     m_IsSaveError = true;
     return;
   }

@@ -39,7 +39,8 @@ class BFLocalSaveManager {
   // The per-frame save, also run at quit and before Release.
   bool Flush() { return SaveIfDirty(); }
   // Writes the account now; true on success. A failed write sets IsDiskFull or IsSaveError
-  // (serialization failures set neither) and logs "dev_SaveLocalDataError".
+  // (serialization failures set neither) and logs "dev_SaveLocalDataError". Refused, with
+  // IsSaveError, while an unreadable account file could not be moved aside.
   bool SaveNow();
 
   // Reads the account file (or converts the old one) into Account. Clears stale temporary
@@ -94,4 +95,7 @@ class BFLocalSaveManager {
   // A failed serialization repeats every frame; its event is logged once per failing streak.
   bool m_SerializeFailureLogged = false;
   std::filesystem::path m_KeptAsidePath;
+  // An unreadable account file that could not be moved aside is the only copy: nothing is written
+  // over it for the rest of the run, whatever resets the account.
+  bool m_AccountFileProtected = false;
 };

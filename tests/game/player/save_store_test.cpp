@@ -157,6 +157,22 @@ TEST_F(SaveStoreTest, FileThatCannotBeReadIsKeptAsideToo) {
   EXPECT_TRUE(std::filesystem::is_directory(store.KeptAsidePath()));
 }
 
+TEST_F(SaveStoreTest, UnreadableSaveThatCannotBeMovedIsNeverWrittenOver) {
+  const std::string garbage = "\x05not json";
+  WriteBytes(AccountFile(), garbage);
+  BFAtomicFile::SetFaultHookForTests([](std::string_view step) { return step == "move aside" ? EACCES : 0; });
+  BFLocalSaveManager store = LoadedStore();
+  EXPECT_TRUE(store.KeptAsidePath().empty());
+  EXPECT_TRUE(store.IsSaveError());
+  // A new account made afterwards (which resets every flag) still cannot overwrite the file.
+  store.ResetAccount();
+  store.Account() = MakeAccount(1);
+  store.MarkDirty();
+  EXPECT_FALSE(store.Flush());
+  EXPECT_FALSE(store.SaveNow());
+  EXPECT_EQ(ReadBytes(AccountFile()), garbage);
+}
+
 TEST_F(SaveStoreTest, EmptyOrMissingFileStartsWithoutAnAccount) {
   BFLocalSaveManager store = LoadedStore();
   EXPECT_FALSE(store.Account().IsValidUserData());
