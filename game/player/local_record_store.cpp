@@ -35,6 +35,72 @@ std::string LocalRecord::SubKey(std::string_view suffix) const {
   return fmt::format("{}_{}_{}_{}", kPrefix, EnumName(Kind), Version, suffix);
 }
 
+// --- item explanation flags ---
+
+void LocalFlagRecord::Load() { m_Flag = BFPrefs::GetIntOr(RecordKey(), 1) == 1; }
+
+void LocalFlagRecord::Save() {
+  BFPrefs::SetInt(RecordKey(), m_Flag ? 1 : 0);
+  BFPrefs::Save();
+}
+
+void LocalFlagRecord::Reset() {
+  m_Flag = false;
+  Save();
+}
+
+void LocalFlagRecord::SetFlag(bool value) {
+  if (m_Flag == value) return;
+  m_Flag = value;
+  Save();
+}
+
+// --- the last stage entered ---
+
+void LocalPlayerRecord::Load() {
+  std::optional<Data> stored = BFPrefs::LoadJson<Data>(RecordKey());
+  m_Data = stored ? *stored : Data{};
+}
+
+void LocalPlayerRecord::Save() {
+  BFPrefs::SaveJson(RecordKey(), m_Data);
+  BFPrefs::Save();
+}
+
+void LocalPlayerRecord::Reset() {
+  m_Data = Data{};
+  Save();
+}
+
+void LocalPlayerRecord::SetStageEnterInfo(int32_t level, int32_t loseCount) {
+  m_Data.LastStageEnterLevel = level;
+  m_Data.StageContinueLoseCount = loseCount;
+  Save();
+}
+
+// --- the resume snapshot ---
+
+void LocalStageInfoRecord::Load() {
+  std::optional<Data> stored = BFPrefs::LoadJson<Data>(RecordKey());
+  m_Data = stored ? std::move(*stored) : Data{};
+}
+
+void LocalStageInfoRecord::Save() {
+  BFPrefs::SaveJson(RecordKey(), m_Data);
+  BFPrefs::Save();
+}
+
+void LocalStageInfoRecord::Reset() {
+  m_Data = Data{};
+  Save();
+}
+
+void LocalStageInfoRecord::SetStageInfo(int32_t fieldType, int32_t stageLevel, std::vector<uint8_t> commands) {
+  m_Data.FieldType = fieldType;
+  m_Data.StageLevel = stageLevel;
+  m_Data.ExecuteCommandBytes = std::move(commands);
+}
+
 // --- the used-seed record ---
 
 void LocalIgnoreSeedRecord::Load() {
@@ -102,6 +168,14 @@ std::vector<std::unique_ptr<LocalRecord>>& BFLocalRecordStore::Records() {
 
 std::unique_ptr<LocalRecord> BFLocalRecordStore::CreateRecord(LocalRecordKind kind) {
   switch (kind) {
+    case LocalRecordKind::ItemExplain1:
+    case LocalRecordKind::ItemExplain2:
+    case LocalRecordKind::ItemExplain3:
+      return std::make_unique<LocalFlagRecord>(kind);
+    case LocalRecordKind::Player:
+      return std::make_unique<LocalPlayerRecord>();
+    case LocalRecordKind::StageInfo:
+      return std::make_unique<LocalStageInfoRecord>();
     case LocalRecordKind::MakeSpecialBlock:
       return std::make_unique<LocalSpecialBlockExplainRecord>();
     case LocalRecordKind::IgnoreSubRandomSeed:
@@ -129,6 +203,15 @@ void BFLocalRecordStore::Release() {
 
 void BFLocalRecordStore::ResetAll() {
   for (const auto& record : Records()) record->Reset();
+}
+
+bool BFLocalRecordStore::IsExplainShown(LocalRecordKind kind) {
+  const auto* record = GetRecord<LocalFlagRecord>(kind);
+  return record != nullptr && record->GetFlag();
+}
+
+void BFLocalRecordStore::SetExplainShown(LocalRecordKind kind, bool value) {
+  if (auto* record = GetRecord<LocalFlagRecord>(kind)) record->SetFlag(value);
 }
 
 bool BFLocalRecordStore::IsMergeExplained(bool rainbow) {

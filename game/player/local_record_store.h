@@ -46,6 +46,71 @@ class LocalRecord {
   std::string Version;
 };
 
+// One seen-flag of an item explanation; an absent key reads as on.
+class LocalFlagRecord : public LocalRecord {
+ public:
+  explicit LocalFlagRecord(LocalRecordKind kind) : LocalRecord(kind, "1. 0. 0. 1") {}
+
+  void Load() override;
+  void Save() override;
+  void Reset() override;
+
+  bool GetFlag() const { return m_Flag; }
+  // Stores and saves only a change.
+  void SetFlag(bool value);
+
+ private:
+  bool m_Flag = true;
+};
+
+// The last stage level entered and the losses on it in a row.
+class LocalPlayerRecord : public LocalRecord {
+ public:
+  struct Data {
+    int32_t LastStageEnterLevel = 0;
+    int32_t StageContinueLoseCount = 0;
+    VELMIRA_JSON_FIELDS(Data, LastStageEnterLevel, StageContinueLoseCount)
+  };
+
+  LocalPlayerRecord() : LocalRecord(LocalRecordKind::Player, "1. 0. 0. 2") {}
+
+  void Load() override;
+  void Save() override;
+  void Reset() override;
+
+  int32_t GetLastStageEnterLevel() const { return m_Data.LastStageEnterLevel; }
+  int32_t GetStageContinueLoseCount() const { return m_Data.StageContinueLoseCount; }
+  // Sets both and saves.
+  void SetStageEnterInfo(int32_t level, int32_t loseCount);
+
+ private:
+  Data m_Data;
+};
+
+// The resume snapshot of an interrupted stage: its field and the commands played so far.
+class LocalStageInfoRecord : public LocalRecord {
+ public:
+  struct Data {
+    int32_t FieldType = 0;
+    int32_t StageLevel = 0;
+    std::vector<uint8_t> ExecuteCommandBytes;
+    VELMIRA_JSON_FIELDS(Data, FieldType, StageLevel, ExecuteCommandBytes)
+  };
+
+  LocalStageInfoRecord() : LocalRecord(LocalRecordKind::StageInfo, "1. 0. 2. 10") {}
+
+  void Load() override;
+  void Save() override;
+  void Reset() override;
+
+  const Data& GetData() const { return m_Data; }
+  // Does not save; the caller does.
+  void SetStageInfo(int32_t fieldType, int32_t stageLevel, std::vector<uint8_t> commands);
+
+ private:
+  Data m_Data;
+};
+
 // The alternative seeds of one stage map already played, so each is played once before any
 // repeats.
 class LocalIgnoreSeedRecord : public LocalRecord {
@@ -113,12 +178,16 @@ class BFLocalRecordStore {
     return nullptr;
   }
 
+  // The seen-flag of an item explanation (kinds ItemExplain1 to ItemExplain3); false for others.
+  static bool IsExplainShown(LocalRecordKind kind);
+  static void SetExplainShown(LocalRecordKind kind, bool value);
+
   // The merge-explanation flag for merges with a CandyRainbow (rainbow) or for the others;
   // false before Init.
   static bool IsMergeExplained(bool rainbow);
   static void SetMergeExplained(bool rainbow, bool value);
 
-  // The record of the kind, not yet loaded; null for kinds this build keeps no record of.
+  // The record of the kind, not yet loaded; null for MaxCount and beyond.
   static std::unique_ptr<LocalRecord> CreateRecord(LocalRecordKind kind);
 
  private:

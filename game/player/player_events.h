@@ -1,0 +1,15 @@
+#pragma once
+// Where the player data reports its analytics events. The player layer sits below the services,
+// so the boot code connects this hook to the analytics; until then events are dropped.
+#include <functional>
+#include <map>
+#include <string>
+
+class BFPlayerEvents {
+ public:
+  using Params = std::map<std::string, std::string>;
+  using Sink = std::function<void(const std::string& name, const Params& params)>;
+
+  static void SetSink(Sink sink);
+  static void Log(const std::string& name, const Params& params);
+};

@@ -1,0 +1,469 @@
+#include <stdexcept>
+
+#include "engine/core/singleton_registry.h"
+#include "game/core/game_constants.h"
+#include "game/core/singleton.h"
+#include "game/core/time_util.h"
+#include "game/data/other_categories.h"
+#include "game/data/reward_drop_records.h"
+#include "game/data/tag_categories.h"
+#include "game/player/account_logic.h"
+#include "game/player/account_sync.h"
+#include "game/player/local_auth_backend.h"
+#include "game/player/local_server.h"
+#include "game/player/player_modules.h"
+#include "game/player/reward_grant.h"
+#include "save_fixture.h"
+
+using namespace player_test;
+
+namespace {
+
+constexpr int64_t kNow = 1'800'000'000;
+
+class LocalServerTest : public SaveTest {
+ protected:
+  LocalServerTest() {
+    BFTimeUtil::PinWallClock(BFTimeUtil::EpochTicks + kNow * BFTimeUtil::TicksPerSecond, 0);
+    auto contents = std::make_shared<BFContentsCommonCategory>();
+    contents->HeartFillIntervalSec = 1800;
+    contents->HeartMaxCount = 5;
+    contents->SteminaImmediateBuyCost = 100;
+    contents->SteminaImmediateBuyReawrdCount = 5;
+    BFSingleton<BFContentsCommonCategory>::SetInstance(contents);
+    auto items = std::make_shared<BFItemCategory>();
+    auto gold = std::make_shared<BFItemData_Money>();
+    gold->UID = 600002;
+    gold->MoneyType = BFMoneyType::Gold;
+    items->Datas.Add(gold->UID, gold);
+    for (uint32_t uid : {216323u, 216579u}) {
+      auto weapon = std::make_shared<BFItemData_Weapon>();
+      weapon->UID = uid;
+      items->Datas.Add(uid, weapon);
+    }
+    BFSingleton<BFItemCategory>::SetInstance(items);
+    GameConstants::WeaponItemUIDList = {216323, 216579};
+
+    m_Store = std::make_shared<BFLocalSaveManager>();
+    m_Store->Init();
+    BFSingleton<BFLocalSaveManager>::SetInstance(m_Store);
+    BFLocalData_Account& a = m_Store->Account();
+    a.UserData.UserID = "n1";
+    a.UserData.Gold = 1000;
+    a.MailData.AddMail({3, "", BFMailItemType::RewardItem, kNow, 86400, 500, "600002"});
+    a.MailData.AddMail({4, "", BFMailItemType::RewardItem, kNow, 86400, 1, "216579"});
+    a.MailData.AddMail({5, "", BFMailItemType::RewardDropItem, kNow, 86400, 1, "8801"});
+    BFLocalServer::SetApplier([this](BFPacket& response) {
+      ++m_Applied;
+      EXPECT_TRUE(response.IsSuccess);
+    });
+  }
+  ~LocalServerTest() override {
+    BFLocalServer::SetApplier({});
+    BFAccountSync::Attach(nullptr, nullptr);
+    GameConstants::ResetDerivedIds();
+    BFTimeUtil::ResetWallClock();
+    engine::SingletonRegistry::Get().Clear();
+  }
+
+  BFLocalData_Account& Account() { return m_Store->Account(); }
+  BFLocalData_Account Reloaded() {
+    BFLocalSaveManager other;
+    other.LoadAccount();
+    return other.Account();
+  }
+
+  std::shared_ptr<BFLocalSaveManager> m_Store;
+  int m_Applied = 0;
+};
+
+TEST_F(LocalServerTest, AMailIsClaimedOnceByItsIdAndTheClaimIsSavedWithTheGrant) {
+  bool ok = false;
+  BFRequestApi::RewardByMail(3, [&](BFPacket& r) { ok = r.IsSuccess; });
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(Account().UserData.Gold, 1500);
+  EXPECT_FALSE(Account().MailData.HasMail(3));
+  // Already on disk, both together.
+  EXPECT_EQ(Reloaded().UserData.Gold, 1500);
+  EXPECT_FALSE(Reloaded().MailData.HasMail(3));
+
+  BFRequestApi::RewardByMail(3, [&](BFPacket& r) { ok = r.IsSuccess; });
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(Account().UserData.Gold, 1500);
+  BFRequestApi::RewardByMail(5, [&](BFPacket& r) { ok = r.IsSuccess; });  // a link mail is no item mail
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(Account().MailData.HasMail(5));
+
+  RewardSummary reward;
+  BFRequestApi::RewardByMail(4, [&](BFPacket& r) { reward = static_cast<RewardByMailResponse&>(r).Reward; });
+  ASSERT_TRUE(reward.ItemList.has_value());
+  EXPECT_EQ((*reward.ItemList)[0].ItemUID, 216579u);
+  EXPECT_EQ(Account().UserData.WeaponCount02, 1);
+  EXPECT_EQ(m_Applied, 2);  // refusals never reach the applier
+}
+
+TEST_F(LocalServerTest, ALinkMailGrantsItsDropOnce) {
+  GameConstants::GoldItemUID = 600002;
+  m_Store->Account().OnlyClientData.ExistNewMailItem = false;
+  auto drops = std::make_shared<BFRewardDropCategory>();
+  auto drop = std::make_shared<BFRewardDropAssign>();
+  drop->UID = 8801;
+  for (auto [uid, count, mail] : {std::tuple{600002u, 250, false}, {216579u, 1, false}, {600002u, 40, true}}) {
+    auto group = std::make_shared<BFRewardDropAssignItemGroup>();
+    auto item = std::make_shared<BFRewardDropAssignItem>();
+    item->ItemRefUID = uid;
+    item->MinCount = item->MaxCount = count;
+    item->Rate = 1.0f;
+    item->PaymentsType = mail ? BFPaymentsType::Mail : BFPaymentsType::Immediate;
+    group->Datas.push_back(item);
+    drop->Datas.push_back(group);
+  }
+  drops->Datas.Add(8801, drop);
+  BFSingleton<BFRewardDropCategory>::SetInstance(drops);
+
+  RewardDropItemByMailResponse first;
+  BFRequestApi::RewardDropItemByMail(5, [&](BFPacket& r) { first = static_cast<RewardDropItemByMailResponse&>(r); });
+  ASSERT_TRUE(first.IsSuccess);
+  EXPECT_EQ(first.Reward.Gold, 250);
+  EXPECT_EQ(Account().UserData.Gold, 1250);
+  EXPECT_EQ(Account().UserData.WeaponCount02, 1);
+  ASSERT_TRUE(first.Reward.MailItemList.has_value());
+  // The link mail is gone; the mailed part of the drop is a new item mail (ids are reused).
+  ASSERT_EQ(Account().MailData.MailCount(), 3);
+  const BFLocalMailItemData* posted = Account().MailData.FindMail(5);
+  ASSERT_NE(posted, nullptr);
+  EXPECT_EQ(posted->Type, BFMailItemType::RewardItem);
+  EXPECT_EQ(posted->Text, "600002");
+  EXPECT_EQ(posted->Count, 40);
+  EXPECT_TRUE(Account().OnlyClientData.ExistNewMailItem);
+  EXPECT_EQ(Reloaded().UserData.Gold, 1250);
+
+  bool again = true;
+  BFRequestApi::RewardDropItemByMail(5, [&](BFPacket& r) { again = r.IsSuccess; });
+  EXPECT_FALSE(again);
+  EXPECT_EQ(Account().UserData.Gold, 1250);
+  BFRequestApi::RewardDropItemByMail(3, [&](BFPacket& r) { again = r.IsSuccess; });  // an item mail
+  EXPECT_FALSE(again);
+  EXPECT_TRUE(Account().MailData.HasMail(3));
+}
+
+TEST_F(LocalServerTest, QuestDailyAndTutorialRewardsThroughTheFacade) {
+  GameConstants::GoldItemUID = 600002;
+  auto drops = std::make_shared<BFRewardDropCategory>();
+  for (auto [id, gold] : {std::pair{9001u, 100}, std::pair{9002u, 1000}}) {
+    auto drop = std::make_shared<BFRewardDropAssign>();
+    auto group = std::make_shared<BFRewardDropAssignItemGroup>();
+    auto item = std::make_shared<BFRewardDropAssignItem>();
+    item->ItemRefUID = 600002;
+    item->MinCount = item->MaxCount = gold;
+    group->Datas.push_back(item);
+    drop->Datas.push_back(group);
+    drops->Datas.Add(id, drop);
+  }
+  BFSingleton<BFRewardDropCategory>::SetInstance(drops);
+  auto quests = std::make_shared<BFQuestCategory>();
+  quests->RewardID = 9002;
+  auto quest = std::make_shared<BFQuestData>();
+  quest->UID = 77;
+  quest->GroupID = 1;
+  quest->Rate = 1.0f;
+  quest->CompleteValue01 = 5;
+  quest->RewardID = 9001;
+  quests->QuestList.push_back(quest);
+  BFSingleton<BFQuestCategory>::SetInstance(quests);
+  auto tutorials = std::make_shared<BFTutorialCategory>();
+  auto tutorial = std::make_shared<BFTutorialData>();
+  tutorial->UID = 40;
+  tutorials->Datas.push_back(tutorial);
+  BFSingleton<BFTutorialCategory>::SetInstance(tutorials);
+
+  BFLocalOnlyClientData& c = Account().OnlyClientData;
+  c.QuestList = {{1, 77, 3, false, true}};
+  c.QuestEndTimeSec = BFTimeUtil::LocalNowSeconds() + 100;
+  auto clear = [&] {
+    ClearQuestResponse r;
+    BFRequestApi::ClearQuest(1, [&](BFPacket& p) { r = static_cast<ClearQuestResponse&>(p); });
+    return r;
+  };
+  EXPECT_EQ(clear().ResultCode, 1);  // 3 of 5
+  c.QuestList[0].QuestValue = 5;
+  ClearQuestResponse taken = clear();
+  ASSERT_TRUE(taken.IsSuccess);
+  EXPECT_EQ(taken.GrantResult.Gold, 100);
+  EXPECT_EQ(Account().UserData.Gold, 1100);
+  ClearQuestResponse twice = clear();
+  EXPECT_FALSE(twice.IsSuccess);
+  EXPECT_EQ(twice.ResultCode, 2);
+  EXPECT_EQ(Account().UserData.Gold, 1100);
+
+  int code = -1;
+  BFRequestApi::CompleteQuestAll(
+      [&](BFPacket& p) { code = p.IsSuccess ? -1 : static_cast<CompleteQuestAllResponse&>(p).ResultCode; });
+  EXPECT_EQ(code, -1);
+  EXPECT_EQ(Account().UserData.Gold, 2100);
+  BFRequestApi::CompleteQuestAll([&](BFPacket& p) { code = static_cast<CompleteQuestAllResponse&>(p).ResultCode; });
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(Account().UserData.Gold, 2100);
+
+  auto daily = std::make_shared<BFDailyRewardCategory>();
+  auto day = std::make_shared<BFDailyRewardData>();
+  day->RewardID = 9001;
+  daily->RewardList.push_back(day);
+  BFSingleton<BFDailyRewardCategory>::SetInstance(daily);
+  GetDailyRewardResponse doubled;
+  BFRequestApi::GetDailyReward(true, [&](BFPacket& p) { doubled = static_cast<GetDailyRewardResponse&>(p); });
+  EXPECT_EQ(doubled.DailyReward.Gold, 200);
+  EXPECT_EQ(Account().UserData.Gold, 2300);
+  BFRequestApi::GetDailyReward(false, [&](BFPacket& p) { doubled = static_cast<GetDailyRewardResponse&>(p); });
+  EXPECT_FALSE(doubled.IsSuccess);  // once a day
+  EXPECT_EQ(Account().UserData.Gold, 2300);
+
+  bool ok = true;
+  BFRequestApi::UpdateQuest([&](BFPacket& p) { ok = p.IsSuccess; });
+  EXPECT_FALSE(ok);  // the period is still running
+  c.QuestEndTimeSec = BFTimeUtil::LocalNowSeconds();
+  BFRequestApi::UpdateQuest([&](BFPacket& p) { ok = p.IsSuccess; });
+  EXPECT_TRUE(ok);
+  EXPECT_FALSE(c.IsQuestCompleteAll);
+  EXPECT_EQ(c.QuestList[0].QuestValue, 0);
+  EXPECT_EQ(c.QuestList[0].DuringQuestID, 77u);
+  EXPECT_GT(c.QuestEndTimeSec, BFTimeUtil::LocalNowSeconds());
+
+  BFRequestApi::StartTutorial(41, [&](BFPacket& p) { ok = p.IsSuccess; });
+  EXPECT_FALSE(ok);
+  BFRequestApi::StartTutorial(40, [&](BFPacket& p) { ok = p.IsSuccess; });
+  EXPECT_TRUE(ok);
+  BFRequestApi::ClearTutorial(40);
+  BFRequestApi::ClearTutorial(40);
+  EXPECT_EQ(Account().TutorialData.CompleteTutorialIDList, (std::vector<uint32_t>{40}));
+}
+
+TEST_F(LocalServerTest, HeartsAreSoldOnlyWhenTheyCanBeAdded) {
+  Account().UserData.HeartModifyTimeSec = kNow - 5 * 1800;  // full
+  bool ok = true;
+  BFRequestApi::BuyHeart([&](BFPacket& r) { ok = r.IsSuccess; });
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(Account().UserData.Gold, 1000);
+
+  Account().UserData.HeartModifyTimeSec = kNow - 2 * 1800;
+  BuyHeartResponse bought;
+  BFRequestApi::BuyHeart([&](BFPacket& r) { bought = static_cast<BuyHeartResponse&>(r); });
+  EXPECT_TRUE(bought.IsSuccess);
+  EXPECT_EQ(bought.ChangeGold, -100);
+  EXPECT_EQ(Account().UserData.Gold, 900);
+  EXPECT_EQ(BFAccountLogic::HeartCount(), 5);
+  EXPECT_TRUE(m_Store->IsDirty());
+
+  Account().UserData.HeartModifyTimeSec = kNow;
+  Account().UserData.Gold = 99;
+  BFRequestApi::BuyHeart([&](BFPacket& r) { ok = r.IsSuccess; });
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(Account().UserData.Gold, 99);
+}
+
+TEST_F(LocalServerTest, MailListAndRemovalSkipTheCloudWhileOtherRepliesSync) {
+  auto backend = std::make_unique<BFLocalAuthBackend>(m_Root / "online.sqlite", "auth-1");
+  BFLocalAuthBackend* raw = backend.get();
+  BFAuthProvider auth(std::move(backend));
+  auth.SignIn();
+  raw->Drain();
+  BFAccountSync::Attach(m_Store.get(), &auth);
+  Account().OnlyClientData.StageClearCount = 1000;  // an upload is due
+
+  GetMailListResponse list;
+  BFRequestApi::GetMailList([&](BFPacket& r) { list = static_cast<GetMailListResponse&>(r); });
+  EXPECT_EQ(list.MailList.size(), 3u);
+  EXPECT_FALSE(Account().OnlyClientData.ExistNewMailItem);
+  BFRequestApi::RemoveMail(true, {99, 5});
+  EXPECT_FALSE(Account().MailData.HasMail(5));
+  raw->Drain();
+  BFAccountSync::Tick();
+  auto none = raw->ReadRecord("auth-1");
+  raw->Drain();
+  EXPECT_EQ(none->Text, "");
+
+  BFRequestApi::RewardByMail(3);
+  raw->Drain();
+  BFAccountSync::Tick();
+  auto stored = raw->ReadRecord("auth-1");
+  raw->Drain();
+  EXPECT_NE(stored->Text.find(R"("Gold":1500)"), std::string::npos);
+  EXPECT_EQ(Account().OnlyClientData.StageClearCount, 0);
+  BFAccountSync::Attach(nullptr, nullptr);
+}
+
+TEST_F(LocalServerTest, LoginRepairsTimersAfterTheClockWasSetBack) {
+  // The last login lies in the future of this clock: the store notices at load.
+  Account().OnlyClientData.LastLoginGlobalUtcNowTimeSec = BFTimeUtil::UtcNowSeconds() + 3600;
+  Account().UserData.HeartModifyTimeSec = kNow - 5 * 1800;
+  Account().OnlyClientData.EndWingFreeTimeSec = kNow + 9999;
+  Account().OnlyClientData.RewardAdsHeartModifyTimeSec = kNow + 10;
+  m_Store->SaveNow();
+  m_Store->ResetAccount();
+  m_Store->LoadAccount();
+  ASSERT_TRUE(m_Store->IsHackingTimeData());
+
+  for (int login = 0; login < 2; ++login) {
+    LoginResponse response;
+    BFRequestApi::Login([&](BFPacket& r) { response = static_cast<LoginResponse&>(r); });
+    ASSERT_TRUE(response.IsSuccess);
+    EXPECT_EQ(BFAccountLogic::HeartCount(), 1);
+    EXPECT_EQ(response.HeartModifyTimeSec, kNow - 1800);
+    EXPECT_EQ(Account().OnlyClientData.EndWingFreeTimeSec, 0);
+    EXPECT_EQ(Account().OnlyClientData.RewardAdsHeartModifyTimeSec, kNow);
+    EXPECT_EQ(Account().OnlyClientData.LastLoginGlobalUtcNowTimeSec, BFTimeUtil::UtcNowSeconds());
+    EXPECT_TRUE(Account().OnlyClientData.NeedSyncFromServer);
+  }
+}
+
+TEST_F(LocalServerTest, LoginClampsFutureRefillsAndGivesTheDefaultWeapon) {
+  Account().UserData.HeartModifyTimeSec = kNow + 10;
+  Account().UserData.CreateVersionNumber = 100;
+  LoginResponse response;
+  BFRequestApi::Login([&](BFPacket& r) { response = static_cast<LoginResponse&>(r); });
+  ASSERT_TRUE(response.IsSuccess);
+  EXPECT_EQ(Account().UserData.HeartModifyTimeSec, kNow);
+  EXPECT_EQ(Account().UserData.WeaponCount01, 1);  // 216323, the default weapon
+  EXPECT_EQ(response.EquipWeaponUID, 216323u);
+  ASSERT_EQ(response.ItemList.size(), 2u);
+  EXPECT_EQ(response.ItemList[0].Count, 1);
+  EXPECT_EQ(response.MailList.size(), 3u);
+
+  Account().UserData.UserID.clear();
+  BFRequestApi::Login([&](BFPacket& r) { response = static_cast<LoginResponse&>(r); });
+  EXPECT_FALSE(response.IsSuccess);
+  CreateAccountResponse created;
+  BFRequestApi::CreateAccount([&](BFPacket& r) { created = static_cast<CreateAccountResponse&>(r); });
+  EXPECT_EQ(created.ID, "n" + std::to_string(kNow * 1000).substr(3));
+  EXPECT_TRUE(Account().IsValidUserData());
+}
+
+class StageServerTest : public LocalServerTest {
+ protected:
+  StageServerTest() {
+    auto fields = std::make_shared<BFFieldCategory>();
+    auto list = std::make_shared<BFFieldListData>();
+    for (int32_t level = 1; level <= 10; ++level) {
+      auto field = std::make_shared<BFFieldData>();
+      field->Level = level;
+      field->StageMapUID = 5000 + static_cast<uint32_t>(level);
+      list->FieldList.push_back(field);
+    }
+    fields->Datas = {list, list};
+    BFSingleton<BFFieldCategory>::SetInstance(fields);
+    m_Fields = fields;
+    GameConstants::MaxStageLevel = 10;
+    GameConstants::BoostItemUIDList = {300001, 300002, 300003};
+    auto items = BFSingleton<BFItemCategory>::Shared();
+    for (uint32_t uid : {300001u, 300002u, 300003u}) {
+      auto boost = std::make_shared<BFItemData_Boost>();
+      boost->UID = uid;
+      items->Datas.Add(uid, boost);
+    }
+    auto player = std::make_shared<BFPlayerState>();
+    BFSingleton<BFPlayerState>::SetInstance(player);
+    player->Reset();  // a line for every weapon and booster of the table
+
+    BFLocalUserData& u = Account().UserData;
+    u.CreateVersionNumber = 100;
+    u.WeaponCount01 = 1;
+    u.BoostCount01 = 2;
+    u.BestClearStageLevel = 4;
+    u.HeartModifyTimeSec = kNow - 3 * 1800;  // 3 hearts
+    u.ContinueTicket = 1;
+    m_Contents = BFSingleton<BFContentsCommonCategory>::Shared();
+    m_Contents->RevivalCost = 300;
+  }
+
+  template <class Response>
+  Response Sent(const std::function<void(const BFResponseCallback&)>& send) {
+    Response out;
+    send([&](BFPacket& r) { out = static_cast<Response&>(r); });
+    return out;
+  }
+
+  std::shared_ptr<BFFieldCategory> m_Fields;
+  std::shared_ptr<BFContentsCommonCategory> m_Contents;
+};
+
+TEST_F(StageServerTest, EnterFailReviveThroughTheFacade) {
+  auto enter = [&](int32_t level, std::vector<uint32_t> boosts) {
+    return Sent<EnterNormalStageResponse>([&](const BFResponseCallback& cb) {
+      BFRequestApi::EnterNormalStage(level, 216323, true, false, false, boosts, 0, cb);
+    });
+  };
+  EnterNormalStageResponse tooFar = enter(6, {});
+  EXPECT_FALSE(tooFar.IsSuccess);
+  EXPECT_EQ(tooFar.ResultCode, 1);
+  EnterNormalStageResponse noBoost = enter(5, {300002});
+  EXPECT_EQ(noBoost.ResultCode, 2);
+  EXPECT_EQ(BFAccountLogic::HeartCount(), 3);  // a refusal takes nothing
+
+  EnterNormalStageResponse entered = enter(5, {300001});
+  ASSERT_TRUE(entered.IsSuccess);
+  EXPECT_EQ(entered.StageMapUID, 5005u);
+  EXPECT_EQ(BFAccountLogic::HeartCount(), 2);
+  EXPECT_EQ(Account().UserData.BoostCount01, 1);
+  EXPECT_EQ(Account().OnlyClientData.LastTryStageLevel, 5);
+
+  // Giving up before moving returns the heart; after a move it does not.
+  FailedNormalStageRequest gaveUp;
+  gaveUp.IsGiveUp = true;
+  BFRequestApi::FailedNormalStage(gaveUp);
+  EXPECT_EQ(BFAccountLogic::HeartCount(), 3);
+  gaveUp.HasMoved = true;
+  BFRequestApi::FailedNormalStage(gaveUp);
+  EXPECT_EQ(BFAccountLogic::HeartCount(), 3);
+  EXPECT_EQ(Account().OnlyClientData.LastTryStageLevel, 0);
+
+  auto revive = [&]() {
+    return Sent<RevivalNormalStageResponse>([&](const BFResponseCallback& cb) {
+      BFRequestApi::RevivalNormalStage(StageMode::Normal, StageDifficulty::Normal, 5, 216323, 20, false, cb);
+    });
+  };
+  EXPECT_EQ(revive().ChangeContinueTicket, -1);  // the ticket first
+  EXPECT_EQ(revive().ChangeGold, -300);          // then gold
+  Account().UserData.Gold = 299;
+  RevivalNormalStageResponse broke = revive();
+  EXPECT_FALSE(broke.IsSuccess);
+  EXPECT_EQ(Account().UserData.Gold, 299);
+
+  // A weapon the player state has no line for is refused by the sender itself.
+  int applied = m_Applied;
+  EnterNormalStageResponse unknown = Sent<EnterNormalStageResponse>(
+      [&](const BFResponseCallback& cb) { BFRequestApi::EnterNormalStage(5, 999, true, false, false, {}, 0, cb); });
+  EXPECT_FALSE(unknown.IsSuccess);
+  EXPECT_EQ(m_Applied, applied);
+}
+
+TEST_F(StageServerTest, InfiniteEntryWithoutAFieldTakesNoBoosters) {
+  Account().UserData.BestClearStageLevel = 10;
+  auto enter = [&]() {
+    return Sent<EnterInfiniteStageResponse>(
+        [&](const BFResponseCallback& cb) { BFRequestApi::EnterInfiniteStage(false, 216323, {300001}, 0, cb); });
+  };
+  EnterInfiniteStageResponse none = enter();
+  EXPECT_FALSE(none.IsSuccess);
+  EXPECT_EQ(none.ResultCode, 2);
+  EXPECT_EQ(Account().UserData.BoostCount01, 2);
+  EXPECT_EQ(BFAccountLogic::HeartCount(), 3);
+
+  m_Fields->InfiniteFieldList_A = {m_Fields->Datas[0]->FieldList[7]};
+  EnterInfiniteStageResponse entered = enter();
+  ASSERT_TRUE(entered.IsSuccess);
+  EXPECT_EQ(entered.FieldLevel, 8);
+  EXPECT_EQ(Account().OnlyClientData.InfiniteStageLevel, 8);
+  EXPECT_EQ(Account().UserData.BoostCount01, 1);
+  EXPECT_EQ(BFAccountLogic::HeartCount(), 2);
+}
+
+TEST_F(LocalServerTest, DispatchIgnoresNonsenseAndRefusesTheWrongRecord) {
+  BFLocalServer::HandleRequest(nullptr, [](BFPacket&) { FAIL(); });
+  GetMailListResponse notARequest;
+  EXPECT_THROW(BFLocalServer::HandleRequest(&notARequest, {}), std::invalid_argument);
+  bool refused = false;
+  BFRequestApi::RemoveMail(false, {}, [&](BFPacket& r) { refused = !r.IsSuccess; });
+  EXPECT_TRUE(refused);
+}
+
+}  // namespace
