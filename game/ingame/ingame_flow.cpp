@@ -11,7 +11,7 @@ bool BFIngameFlow::Setup(const BFIngameFlowSetup& setup) {
   Release();
   if (setup.Factory == nullptr) return false;
   m_Setup = setup;
-  const BFIngamePhaseContext context{this, setup.PlayState, setup.Director, setup.CommandLog};
+  const BFIngamePhaseContext context{this, setup.PlayState, setup.Director, setup.CommandLog, setup.LogicManager};
   for (int32_t t = 1; t < static_cast<int32_t>(BFIngamePhaseType::MaxCount); ++t) {
     const auto type = static_cast<BFIngamePhaseType>(t);
     std::unique_ptr<BFIngamePhase> phase = setup.Factory->CreatePhase(type);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+class BFIngameLogicManager;
 class IngamePlayerList;
 class IngameIdleClock;
 
@@ -36,6 +37,7 @@ struct BFIngameFlowSetup {
   BFBoardDirector* Director = nullptr;
   IngameIdleClock* IdleClock = nullptr;
   IBFIngameFlowServices* Services = nullptr;
+  BFIngameLogicManager* LogicManager = nullptr;
 };
 
 class BFIngameFlow {

@@ -3,6 +3,7 @@
 #include "game/board/present/board_director.h"
 #include "game/core/time_util.h"
 #include "game/ingame/ingame_command_log.h"
+#include "game/ingame/ingame_logic_manager.h"
 #include "game/ingame/stage_messages.h"
 
 bool BFIngamePhase::Setup(BFIngamePhaseType type, const BFIngamePhaseContext& context) {
@@ -40,4 +41,12 @@ void BFIngamePhase::SetDelay(float seconds) {
   const IngameCommandLog* log = m_Context.CommandLog;
   if (log != nullptr && log->StartMode == StageStartMode::LoadLastStage) return;
   m_Delay = seconds;
+}
+
+bool BFIngamePhase::EndReplayIfDone() {
+  IngameCommandLog* log = m_Context.CommandLog;
+  if (log == nullptr || log->StartMode != StageStartMode::LoadLastStage || !log->IsReplayDone()) return false;
+  if (m_Context.LogicManager != nullptr) m_Context.LogicManager->FinishReplay(BFIngameLogicManager::kReplayFinishDelay);
+  SetDelay(BFIngameLogicManager::kReplayFinishDelay);
+  return true;
 }

@@ -11,6 +11,7 @@
 
 class BFBoardDirector;
 class BFIngameFlow;
+class BFIngameLogicManager;
 class BFStagePlayState;
 class IngameCommandLog;
 class PhaseEnterMessage;
@@ -22,6 +23,7 @@ struct BFIngamePhaseContext {
   BFStagePlayState* PlayState = nullptr;
   BFBoardDirector* Director = nullptr;
   IngameCommandLog* CommandLog = nullptr;
+  BFIngameLogicManager* LogicManager = nullptr;
 };
 
 class BFIngamePhase {
@@ -65,6 +67,9 @@ class BFIngamePhase {
     m_ChangeRequested = true;
   }
   void ResetElapsed() { m_Elapsed = 0.0f; }
+  // When a replay has used up its commands: play resumes (the logic manager's end of replay)
+  // and this phase waits the end-of-replay delay. False otherwise.
+  bool EndReplayIfDone();
 
   BFIngamePhaseContext m_Context;
 
