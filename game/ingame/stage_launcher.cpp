@@ -1,8 +1,10 @@
 #include "game/ingame/stage_launcher.h"
 
 #include "engine/core/log.h"
+#include "game/core/singleton.h"
 #include "game/data/other_categories.h"
 #include "game/data/stage_records.h"
+#include "game/data/tag_categories.h"
 #include "game/ingame/play_snapshot.h"
 
 #include <fmt/format.h>
@@ -16,6 +18,11 @@ std::shared_ptr<StageStartInfo> Fail(std::string* error, std::string message) {
 }
 
 }  // namespace
+
+std::shared_ptr<const BFStageData> BFStageLauncher::FindStage(uint32_t stageMapUid) {
+  BFStageCategory* stages = BFSingleton<BFStageCategory>::Instance();
+  return stages != nullptr ? stages->GetStageByUID(stageMapUid) : nullptr;
+}
 
 void BFStageLauncher::FillStageMap(BFStageMapData* map, const BFStageData* stage, int32_t moveLimit) {
   // Rates of a table that add up to 0 or less stay 0 and are logged by the fill.

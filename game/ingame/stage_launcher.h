@@ -63,6 +63,8 @@ class BFStageLauncher {
   // stage tool and tests build a board from.
   static void FillFromStage(StageStartInfo& info, const BFStageData& stage, bool isInfinite, int32_t moveLimit);
   static void FillStageMap(BFStageMapData* map, const BFStageData* stage, int32_t moveLimit);
+  // The stage of the published stage table; null without the table or the stage.
+  static std::shared_ptr<const BFStageData> FindStage(uint32_t stageMapUid);
 
  private:
   static void ApplyContinueLoseCount(IBFStageLaunchSource& source, StageStartInfo& info);
