@@ -1,4 +1,5 @@
 #include "game/ingame/stage_launcher.h"
+#include "engine/core/log.h"
 #include "game/data/other_categories.h"
 #include "game/data/stage_records.h"
 #include "game/ingame/ingame_board_util.h"
@@ -142,6 +143,29 @@ TEST_F(StageLauncherTest, NoRecordWithoutFieldRowOrStage) {
   missing.StageMapUID = 1;
   EXPECT_EQ(BFStageLauncher::Build(source, source.Fields[3].get(), missing, &error), nullptr);
   EXPECT_NE(error.find("stage 1"), std::string::npos);
+}
+
+TEST_F(StageLauncherTest, RatesThatAddUpToZeroStayZeroAndAreLogged) {
+  auto gen = [](int32_t rate) {
+    auto g = std::make_shared<BFGenDataInfo>();
+    g->BlockType = BlockColor::Red;
+    g->Rate = rate;
+    return g;
+  };
+  auto stage = std::const_pointer_cast<BFStageData>(source.Stages[9001]);
+  stage->GenInfo = std::make_shared<BFBlockGenInfo>();
+  stage->GenInfo->GenList = {gen(1), gen(1), gen(2)};
+  const auto spread = BFStageLauncher::Build(source, source.Fields[3].get(), Request());
+  ASSERT_EQ(spread->StageMap.GenList.size(), 3u);
+  EXPECT_FLOAT_EQ(spread->StageMap.GenList[0].Weight(), 0.25f);
+  EXPECT_FLOAT_EQ(spread->StageMap.GenList[2].Weight(), 0.5f);
+
+  stage->GenInfo->GenList = {gen(0), gen(0)};
+  engine::ScopedLogCapture log;
+  const auto zero = BFStageLauncher::Build(source, source.Fields[3].get(), Request());
+  ASSERT_EQ(zero->StageMap.GenList.size(), 2u);
+  for (const BlockSupplyRule& rule : zero->StageMap.GenList) EXPECT_EQ(rule.Weight(), 0.0f);
+  EXPECT_TRUE(log.Contains("GenList"));
 }
 
 std::vector<uint8_t> Stored(const StageStartInfo& start, const IngameCommandLog& log, int32_t build) {
