@@ -74,3 +74,9 @@ std::unique_ptr<PlaySnapshot> BFBoardUtil::BuildPlaySnapshot(const StageStartInf
     if (const IngameCommand* command = log->RecordedAt(i)) snapshot->Commands.push_back(*command);
   return snapshot;
 }
+
+bool BFBoardUtil::CanStorePlaySnapshot(const BFStagePlayState& state, const IngameCommandLog& log,
+                                       const StageStartInfo& start) {
+  return state.IsSnapshotEnabled && log.StartMode == StageStartMode::None && state.LimitType != StageLimitType::Time &&
+         start.Variant == StageVariant::Normal;
+}

@@ -139,7 +139,9 @@ bool BFIngameFlow::UseItem(const std::string& playerId, uint32_t itemId, int32_t
   if (slot->OwnedCount() >= 1) return UseItemAfterCheck(playerId, itemId, cell1, cell2);
   if (m_Setup.Services == nullptr) return false;
   IBFIngameFlowServices* services = m_Setup.Services;
-  services->RequestUseConsumeItem(itemId, [this, services, playerId, itemId, cell1, cell2](bool bought) {
+  std::weak_ptr<const char> alive = m_Alive;
+  services->RequestUseConsumeItem(itemId, [this, alive, services, playerId, itemId, cell1, cell2](bool bought) {
+    if (alive.expired()) return;
     if (bought) {
       UseItemAfterCheck(playerId, itemId, cell1, cell2);
       return;

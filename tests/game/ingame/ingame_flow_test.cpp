@@ -327,6 +327,27 @@ TEST_F(IngameFlowTest, UseItemRefusesAMissingPlayerOrItemAndBuysWhenNoneIsOwned)
   leaves.UnregistReceiver(StageLeaveMessage::kId);
 }
 
+TEST_F(IngameFlowTest, APurchaseAnsweredAfterTheStageEndedUsesNothing) {
+  players.GetLocal()->Items.FindItem(30)->SetOwnedCount(0);
+  std::vector<std::string> other;
+  FakeFactory otherFactory(&other);
+  auto gone = std::make_unique<BFIngameFlowTimed>();
+  BFIngameFlowSetup s;
+  s.Factory = &otherFactory;
+  s.Players = &players;
+  s.Services = &services;
+  ASSERT_TRUE(gone->Setup(s));
+  gone->ChangePhase(T::InputIdle, nullptr);
+  EXPECT_TRUE(gone->UseItem("1", 30, 0, 0));
+  gone->Release();
+  gone.reset();
+  other.clear();
+  services.Pending(true);
+  services.Pending(false);
+  EXPECT_TRUE(other.empty());
+  EXPECT_EQ(services.FailedPopups, 0);
+}
+
 TEST_F(IngameFlowTest, PlayerActionsFollowThePhase) {
   Go(T::InputIdle);
   flow.ApplyPurchasedItems({{30, 2}});

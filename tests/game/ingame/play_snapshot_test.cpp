@@ -1,5 +1,6 @@
 #include "game/ingame/play_snapshot.h"
 #include "engine/core/device.h"
+#include "game/board/model/stage_play_state.h"
 #include "game/ingame/ingame_board_util.h"
 #include "game/ingame/ingame_command_log.h"
 
@@ -125,6 +126,21 @@ TEST(PlaySnapshotCodec, ASnapshotBuiltFromTheLogDecodesAtThisBuild) {
   ASSERT_TRUE(result.Snapshot) << result.Message;
   EXPECT_EQ(result.Snapshot->ConsumeItems[0].Count, 65535);
   EXPECT_EQ(result.Snapshot->Commands[0], (IngameCommand{IngameCommandType::SwapBlockInDirect, 300, 70001, 256}));
+}
+
+TEST(PlaySnapshotCodec, OnlyAnUntimedStagePlayedNormallyIsStored) {
+  BFStagePlayState state;
+  IngameCommandLog log;
+  StageStartInfo start;
+  EXPECT_TRUE(BFBoardUtil::CanStorePlaySnapshot(state, log, start));
+  state.LimitType = StageLimitType::Time;
+  EXPECT_FALSE(BFBoardUtil::CanStorePlaySnapshot(state, log, start));
+  state.LimitType = StageLimitType::MoveTurn;
+  log.StartMode = StageStartMode::LoadLastStage;
+  EXPECT_FALSE(BFBoardUtil::CanStorePlaySnapshot(state, log, start));
+  log.StartMode = StageStartMode::None;
+  state.IsSnapshotEnabled = false;
+  EXPECT_FALSE(BFBoardUtil::CanStorePlaySnapshot(state, log, start));
 }
 
 TEST(IngameCommandLog, PeekKeepsTheCurrentCommandUntilConsumed) {
