@@ -21,7 +21,7 @@ bool BFIngameFlow::Setup(const BFIngameFlowSetup& setup) {
       m_Setup = BFIngameFlowSetup();
       return false;
     }
-    if (type == BFIngamePhaseType::InputIdle) m_InputPhase = dynamic_cast<BFInputIdlePhase*>(phase.get());
+    if (type == BFIngamePhaseType::InputIdle) m_InputPhase = dynamic_cast<BFIngameInputPhase*>(phase.get());
     m_Phases[static_cast<size_t>(t)] = std::move(phase);
   }
   m_Setup.Factory = nullptr;  // the phases are made; the factory is not needed again

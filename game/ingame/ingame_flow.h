@@ -109,7 +109,7 @@ class BFIngameFlow {
   BFIngameFlowSetup m_Setup;
   std::array<std::unique_ptr<BFIngamePhase>, static_cast<size_t>(BFIngamePhaseType::MaxCount)> m_Phases;
   BFIngamePhase* m_Current = nullptr;
-  BFInputIdlePhase* m_InputPhase = nullptr;
+  BFIngameInputPhase* m_InputPhase = nullptr;
   // Expires with the flow, so a request answered after the stage ended finds nothing to call.
   std::shared_ptr<const char> m_Alive = std::make_shared<const char>('\0');
 };

@@ -1,7 +1,7 @@
 #pragma once
 // One phase of the stage's phase machine: its timing (elapsed, delay, the change request and the
 // phase asked for) and the entry and stepping protocol the machine relies on. The phases of the
-// turn derive from it; the input phase also takes the player's actions (BFInputIdlePhase).
+// turn derive from it; the input phase also takes the player's actions (BFIngameInputPhase).
 #include "game/ingame/ingame_phase_type.h"
 
 #include <cstdint>
@@ -81,9 +81,9 @@ class BFIngamePhase {
   BFIngamePhaseType m_NextPhase = BFIngamePhaseType::None;
 };
 
-// The input phase as the machine sees it: every player action that must respect the phase goes
-// through these.
-class BFInputIdlePhase : public BFIngamePhase {
+// The input phase as the machine sees it (the InputIdle phase derives from it): every player
+// action that must respect the phase goes through these.
+class BFIngameInputPhase : public BFIngamePhase {
  public:
   virtual void EndInput(const std::string& playerId) = 0;
   virtual void ApplySwap(int32_t cell1, int32_t cell2) = 0;

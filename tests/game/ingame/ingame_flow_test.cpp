@@ -20,7 +20,7 @@ namespace {
 using T = BFIngamePhaseType;
 
 // Records what the machine does with it; Script runs as its step.
-class FakePhase : public BFInputIdlePhase {
+class FakePhase : public BFIngameInputPhase {
  public:
   explicit FakePhase(std::vector<std::string>* log) : m_Log(log) {}
 

@@ -87,6 +87,17 @@ class StageLauncherTest : public ::testing::Test {
   FakeLaunchSource source;
 };
 
+TEST(StageStartInfo, AFreshRecordHasItsDefaults) {
+  const StageStartInfo info;
+  EXPECT_TRUE(info.SkillEnabled);
+  EXPECT_EQ(info.PlayerSetup.AIDataUID, 20482u);
+  EXPECT_EQ(info.StartMode, StageStartMode::None);
+  EXPECT_EQ(info.Variant, StageVariant::Normal);
+  EXPECT_EQ(info.IsNewStart, 0);
+  EXPECT_TRUE(info.PlayerSetup.WeaponList.empty() && info.PlayerSetup.ConsumeItemList.empty() &&
+              info.PlayerSetup.BoostItemList.empty() && info.CommandList.empty() && info.SubRandomSeedList.empty());
+}
+
 TEST_F(StageLauncherTest, ABuiltRecordCarriesTheStageTheLoadoutAndTheSeeds) {
   const auto info = BFStageLauncher::Build(source, source.Fields[3].get(), Request());
   ASSERT_NE(info, nullptr);
