@@ -4,8 +4,9 @@
 #include "game/board/model/block_event.h"
 #include "game/board/model/stage_play_state.h"
 #include "game/board/present/board_layout_stand_in.h"
-#include "game/ingame/stage_start_stand_in.h"
+#include "game/ingame/ingame_command_log.h"
 #include "game/ingame/ingame_screen.h"
+#include "game/ingame/play_snapshot.h"
 
 #include <algorithm>
 
@@ -72,4 +73,10 @@ std::unique_ptr<PlaySnapshot> BFBoardUtil::BuildPlaySnapshot(const StageStartInf
   for (int32_t i = 0; i < log->RecordedCount(); ++i)
     if (const IngameCommand* command = log->RecordedAt(i)) snapshot->Commands.push_back(*command);
   return snapshot;
+}
+
+bool BFBoardUtil::CanStorePlaySnapshot(const BFStagePlayState& state, const IngameCommandLog& log,
+                                       const StageStartInfo& start) {
+  return state.IsSnapshotEnabled && log.StartMode == StageStartMode::None && state.LimitType != StageLimitType::Time &&
+         start.Variant == StageVariant::Normal;
 }

@@ -28,4 +28,7 @@ engine::Vector3 GetDirectPosition(uint32_t skillRefUid, DirectPositionKind kind,
 // Null without the start record or the command log. Item counts are capped at 65535.
 std::unique_ptr<PlaySnapshot> BuildPlaySnapshot(const StageStartInfo* start, const IngameCommandLog* log, int32_t seed,
                                                 int32_t playSeconds);
+// A turn start keeps a snapshot only while the play state allows it, nothing is replaying, the
+// stage is not timed and it is a Normal variant.
+bool CanStorePlaySnapshot(const BFStagePlayState& state, const IngameCommandLog& log, const StageStartInfo& start);
 }  // namespace BFBoardUtil

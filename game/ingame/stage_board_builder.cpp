@@ -2,6 +2,7 @@
 
 #include "game/board/model/board_builder.h"
 #include "game/data/stage_records.h"
+#include "game/ingame/stage_launcher.h"
 
 #include <fmt/format.h>
 
@@ -22,15 +23,17 @@ BFStageBoardBuilder::BFStageBoardBuilder(BFGamePropertyData* properties)
 
 bool BFStageBoardBuilder::BuildBoardFromStage(const BFStageData& stage, std::optional<int32_t> seed,
                                               std::string* error) {
+  if (!stage.LayerData) return Fail(error, fmt::format("stage {} has no board layout", stage.UID));
+  StageStartInfo start;
+  BFStageLauncher::FillFromStage(start, stage, false, 0);
+  return BuildBoard(start, stage, seed, error);
+}
+
+bool BFStageBoardBuilder::BuildBoard(const StageStartInfo& start, const BFStageData& stage, std::optional<int32_t> seed,
+                                     std::string* error) {
   m_Shuffled = false;
   if (!stage.LayerData) return Fail(error, fmt::format("stage {} has no board layout", stage.UID));
-
-  // The launch record as the stage launcher makes it for a normal stage.
-  StartInfo = StageStartInfo();
-  StartInfo.PlayerId = "1";
-  StartInfo.RandomSeed = stage.RandomSeed;
-  StartInfo.SubRandomSeedList = stage.SubRandomSeedList;
-  StartInfo.StageMap.FillFromStage(stage, stage.GetMaxMoveTurnCount(false));
+  StartInfo = start;
   const BFStageMapData& map = StartInfo.StageMap;
 
   PlayState.Reset();

@@ -8,16 +8,16 @@
 // benchmarks use it as it stands. All randomness comes from Random; a build with the same seed
 // gives the same board and the same number of draws.
 #include "game/board/model/board_model.h"
-#include "game/data/board_types.h"
 #include "game/board/model/full_step_down.h"
 #include "game/board/model/initial_placement.h"
-#include "game/board/model/stage_play_state.h"
-#include "game/board/model/step_down_system.h"
 #include "game/board/model/match_scanner.h"
+#include "game/board/model/stage_play_state.h"
+#include "game/board/model/stage_start_info.h"
+#include "game/board/model/step_down_system.h"
 #include "game/board/resolve/shuffle.h"
 #include "game/core/random.h"
+#include "game/data/board_types.h"
 #include "game/data/property/game_property_data.h"
-#include "game/board/model/stage_start_info.h"
 #include "game/ingame/board_services.h"
 
 #include <cstdint>
@@ -52,9 +52,14 @@ class BFStageBoardBuilder {
   // drop-matching assist is on. Unset (no processor wired): that assist is skipped.
   std::function<void()> ReportRefillMatches;
 
-  // Builds the stage's first board. A seed given here replaces the play state's pick (the pick
-  // would also mark a sub-seed as played). False with a message when the stage has no board
-  // layout or its size is unusable.
+  // Builds the first board of the stage a launch record names (its stage map, seeds and play
+  // state set-up). A seed given here replaces the play state's pick (the pick would also mark a
+  // sub-seed as played). False with a message when the stage has no board layout or its size is
+  // unusable.
+  bool BuildBoard(const StageStartInfo& start, const BFStageData& stage, std::optional<int32_t> seed = std::nullopt,
+                  std::string* error = nullptr);
+  // The same from the stage alone, through the launch record the launcher makes of it for a
+  // normal stage (the stage tool, tests and benchmarks).
   bool BuildBoardFromStage(const BFStageData& stage, std::optional<int32_t> seed = std::nullopt,
                            std::string* error = nullptr);
   // Whether the last build had to shuffle its board to give it a move.

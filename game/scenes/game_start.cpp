@@ -3,8 +3,9 @@
 #include "engine/core/scene.h"
 #include "game/core/main.h"
 #include "game/core/scene_catalog.h"
-#include "game/scenes/stand_in_controllers.h"
 #include "game/data/property/property_templates.h"
+#include "game/ingame/ingame_scene_controller.h"
+#include "game/scenes/stand_in_controllers.h"
 
 void BFRegisterGame(engine::Engine& engine) {
   // The tuning assets are object templates that start-up copies into its singletons.

@@ -48,18 +48,3 @@ void BFFieldScene::OnRelease() {
   UnregistReceiver(kOpenFieldContentsMessageId);
   UnregistReceiver(kTutorialTriggerMessageId);
 }
-
-void BFIngameSceneController::TakeSceneData(std::shared_ptr<SceneChangeParam> param) {
-  SetSceneNames(kIngameSceneName);
-  auto ingame = std::dynamic_pointer_cast<InGameSceneParam>(param);
-  if (!ingame) {
-    engine::LogError("the in-game scene was entered without its stage launch record");
-    return;
-  }
-  m_StageStartInfo = ingame->StageStartInfo;
-}
-
-engine::Routine BFIngameSceneController::BeginLoad() {
-  SetReady(true);
-  co_return;
-}

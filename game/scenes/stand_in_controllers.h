@@ -1,6 +1,6 @@
 #pragma once
-// Minimal controllers of the boot steps and of the Intro, lobby and in-game scenes: enough for
-// scene switches to run end to end until the full controllers replace them.
+// Minimal controllers of the boot steps and of the Intro and lobby scenes: enough for scene
+// switches to run end to end until the full controllers replace them.
 #include <memory>
 
 #include "game/core/scene_controller.h"
@@ -52,22 +52,4 @@ class BFFieldScene : public BFSceneControllerBase {
   void OnTick() override {}
   void OnLateTick() override {}
   void OnRelease() override;
-};
-
-// A stage. Needs an InGameSceneParam; keeps its launch record.
-class BFIngameSceneController : public BFSceneControllerBase {
- public:
-  std::shared_ptr<::StageStartInfo> StageStartInfo() const { return m_StageStartInfo; }
-
- protected:
-  void Reset() override { m_StageStartInfo.reset(); }
-  void TakeSceneData(std::shared_ptr<SceneChangeParam> param) override;
-  void AddLoadFunctions(BFSceneLoadFunctionList& /*functions*/) override {}
-  engine::Routine BeginLoad() override;
-  void OnTick() override {}
-  void OnLateTick() override {}
-  void OnRelease() override { m_StageStartInfo.reset(); }
-
- private:
-  std::shared_ptr<::StageStartInfo> m_StageStartInfo;
 };

@@ -12,6 +12,10 @@
 enum class StageKind : int32_t { Normal = 0, Daily = 1 };
 enum class DailyFieldType : int32_t { Normal = 0, Random = 1, MaxCount = 2 };
 enum class StagePlayMode : int32_t { Normal = 0, Infinite = 1, Daily = 2 };
+// Every launcher writes Normal; only Normal stages keep a resume snapshot.
+enum class StageVariant : int32_t { Normal = 0 };
+// A fresh start, or the resume of an interrupted stage by replaying its command list.
+enum class StageStartMode : int32_t { None = 0, LoadLastStage = 1 };
 
 struct StartUidEntry {
   uint32_t UID = 0;
@@ -53,17 +57,29 @@ struct IngameCommand {
 };
 
 struct StageStartInfo {
+  // Set only by the developer menu's direct start of a daily stage.
+  bool IsDebugStart = false;
   std::string PlayerId;
+  // 1 when entered through a stage-enter response, 0 when resumed.
+  int32_t IsNewStart = 0;
   int32_t RandomSeed = 0;
+  // The stage's alternative seeds; empty for a resumed stage, whose seed is used unchanged.
   std::vector<int32_t> SubRandomSeedList;
+  // The play time stored with a resumed stage; 0 for a fresh start.
+  int32_t PlayTimeSeconds = 0;
   ::StageKind StageKind = ::StageKind::Normal;
   ::DailyFieldType DailyFieldType = ::DailyFieldType::Normal;
   int32_t Level = 0;
   uint32_t FieldUID = 0;
   uint32_t StageLayoutChecksum = 0;
   bool SkillEnabled = true;
+  // Losses in a row on this level.
+  int32_t ContinueLoseCount = 0;
+  StageVariant Variant = StageVariant::Normal;
   bool IsInfinite = false;
   StagePlayerSetup PlayerSetup;
   BFStageMapData StageMap;
+  StageStartMode StartMode = StageStartMode::None;
+  // The commands to replay when StartMode is LoadLastStage.
   std::vector<IngameCommand> CommandList;
 };

@@ -4,7 +4,8 @@
 #include "game/board/model/board_fixture.h"
 #include "game/board/model/board_util.h"
 #include "game/ingame/ingame_board_util.h"
-#include "game/ingame/stage_start_stand_in.h"
+#include "game/ingame/ingame_command_log.h"
+#include "game/ingame/play_snapshot.h"
 #include "game/board/model/stage_play_state.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,133 @@
+#pragma once
+// The phase machine of one stage: owns the eleven phases, performs every change (exit of the
+// old phase, entry of the new one), steps the current phase as often as its timing allows in a
+// frame, and is the one entry point for the player's actions that must respect the phase.
+#include "game/ingame/ingame_phase.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class BFIngameLogicManager;
+class IngamePlayerList;
+class IngameIdleClock;
+
+// What the machine asks of the popups, the requests and the stored records. Each request answers
+// once, on the main thread.
+class IBFIngameFlowServices {
+ public:
+  virtual ~IBFIngameFlowServices() = default;
+  // The in-game purchase of one item; done(true) when bought.
+  virtual void RequestUseConsumeItem(uint32_t itemId, std::function<void(bool bought)> done) = 0;
+  virtual void ShowRequestFailedPopup(std::function<void()> onClose) = 0;
+  virtual void ShowWeaponInfo(uint32_t weaponItemId) = 0;
+  // Clears the stored resume snapshot.
+  virtual void ClearPlaySnapshot() = 0;
+};
+
+struct BFIngameFlowSetup {
+  IBFIngamePhaseFactory* Factory = nullptr;
+  IngamePlayerList* Players = nullptr;
+  BFStagePlayState* PlayState = nullptr;
+  IngameCommandLog* CommandLog = nullptr;
+  BFBoardDirector* Director = nullptr;
+  IngameIdleClock* IdleClock = nullptr;
+  IBFIngameFlowServices* Services = nullptr;
+  BFIngameLogicManager* LogicManager = nullptr;
+};
+
+class BFIngameFlow {
+ public:
+  // At most this many phase steps in one frame.
+  static constexpr int32_t kMaxStepsPerFrame = 10;
+
+  virtual ~BFIngameFlow() = default;
+
+  // Builds the phases 1 to 11 from the factory. False when the factory is missing or cannot make
+  // one of them (the phases made are released).
+  bool Setup(const BFIngameFlowSetup& setup);
+  void Release();
+  bool StartGame() { return ChangePhase(BFIngamePhaseType::StartGame, nullptr); }
+  // Once per frame.
+  void Tick(float deltaTime);
+  // Leaves no phase current (an in-place restart).
+  void Reset() { ExitCurrentPhase(); }
+
+  // False, and the current phase stays, when the type has no phase, is already current, or the
+  // message names another phase.
+  bool ChangePhase(BFIngamePhaseType type, const PhaseEnterMessage* message);
+  BFIngamePhaseType CurrentPhaseType() const;
+  BFIngamePhase* CurrentPhase() const { return m_Current; }
+  BFIngamePhase* PhaseOf(BFIngamePhaseType type) const;
+  bool CanOpenMenu() const;
+  bool IsGameEnding() const { return m_Current != nullptr && IsEndingPhase(m_Current->GetPhaseType()); }
+  // EndTurn's way on: EndGame when the stage is decided (clearing the snapshot unless
+  // replaying), else PreStartTurn.
+  void CheckEndOrNextTurn();
+  void GoToPreStartTurn() { ChangePhase(BFIngamePhaseType::PreStartTurn, nullptr); }
+  bool GoToInputIdle();
+  bool OnStartGameDone() { return ChangePhase(BFIngamePhaseType::PreStartTurn, nullptr), true; }
+  void OnEndTurnDone() { CheckEndOrNextTurn(); }
+
+  // --- player actions ---
+  // False when the player or the item is missing. With none owned the item is bought first.
+  bool UseItem(const std::string& playerId, uint32_t itemId, int32_t cell1, int32_t cell2);
+  bool UseItemAfterCheck(const std::string& playerId, uint32_t itemId, int32_t cell1, int32_t cell2);
+  bool EndPlayerInput(const std::string& playerId);
+  bool OnSwapRequestedDirect(int32_t cell1, int32_t cell2);
+  void ApplyPurchasedItems(const std::vector<std::pair<uint32_t, int32_t>>& items);
+  void RequestSwap(uint32_t uid1, uint32_t uid2);
+  void OnDragStart(uint32_t uid);
+  void SelectBlock(uint32_t uid);
+  void SelectSkill();
+  void SelectItem(uint32_t itemId);
+  void ExecuteSkillForAI(uint32_t value1, uint32_t value2, uint32_t value3);
+  void CancelSelectMode();
+  void ShowWeaponInfo(uint32_t weaponItemId);
+  bool ReplayCommand(const IngameCommand& command);
+  void GrantRevival(const std::string& playerId, bool isAds);
+
+  virtual bool IsInstant() const { return false; }
+  virtual float GetPlayTime() const { return 0.0f; }
+  virtual void SetPlayTime(int32_t /*seconds*/) {}
+
+ protected:
+  virtual bool OnSetup() = 0;
+  virtual void OnRelease() = 0;
+  virtual void TickTime(float /*deltaTime*/) {}
+
+ private:
+  void StepCurrentPhase(float deltaTime);
+  void ExitCurrentPhase();
+  bool IsInputCurrent() const { return m_Current != nullptr && m_Current == m_InputPhase; }
+  void ReleasePhases();
+
+  BFIngameFlowSetup m_Setup;
+  std::array<std::unique_ptr<BFIngamePhase>, static_cast<size_t>(BFIngamePhaseType::MaxCount)> m_Phases;
+  BFIngamePhase* m_Current = nullptr;
+  BFIngameInputPhase* m_InputPhase = nullptr;
+  // Expires with the flow, so a request answered after the stage ended finds nothing to call.
+  std::shared_ptr<const char> m_Alive = std::make_shared<const char>('\0');
+};
+
+// The flow the stage uses: it keeps the play time.
+class BFIngameFlowTimed final : public BFIngameFlow {
+ public:
+  float GetPlayTime() const override { return m_PlayTime; }
+  void SetPlayTime(int32_t seconds) override { m_PlayTime = static_cast<float>(seconds); }
+
+ protected:
+  bool OnSetup() override {
+    m_PlayTime = 0.0f;
+    return true;
+  }
+  void OnRelease() override {}
+  void TickTime(float deltaTime) override { m_PlayTime += deltaTime; }
+
+ private:
+  float m_PlayTime = 0.0f;
+};

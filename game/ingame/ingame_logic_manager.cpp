@@ -1,0 +1,168 @@
+#include "game/ingame/ingame_logic_manager.h"
+
+#include "engine/core/log.h"
+#include "game/data/stage_records.h"
+
+#include <exception>
+
+namespace {
+
+// The first faults of a stage are all logged; after that one in this many, so a fault that
+// recurs every frame stays visible without flooding the log.
+constexpr int32_t kFaultsLoggedInFull = 5;
+constexpr int32_t kFaultLogInterval = 600;
+
+}  // namespace
+
+BFIngameLogicManager::BFIngameLogicManager(BFGamePropertyData* properties)
+    : Stage(properties), m_Properties(&Stage.Properties()) {}
+
+bool BFIngameLogicManager::Setup(IBFIngamePhaseFactory* factory, IBFIngameFlowServices* services) {
+  m_RetryCount = 0;
+  m_Factory = factory;
+  m_Services = services;
+  CommandLog.Setup();
+  Director.Setup(&Stage.Board, m_Properties);
+  return factory != nullptr;
+}
+
+bool BFIngameLogicManager::PrepareStage(std::shared_ptr<const StageStartInfo> info, const BFStageData& stage,
+                                        std::optional<int32_t> seed, std::string* error) {
+  if (info == nullptr) {
+    if (error != nullptr) *error = "no launch record";
+    return false;
+  }
+  StartInfo = std::move(info);
+  if (Flow) Flow->Release();
+  Flow = std::make_unique<BFIngameFlowTimed>();
+  BFIngameFlowSetup setup;
+  setup.Factory = m_Factory;
+  setup.Players = &Players;
+  setup.PlayState = &Stage.PlayState;
+  setup.CommandLog = &CommandLog;
+  setup.Director = &Director;
+  setup.IdleClock = &IdleClock;
+  setup.Services = m_Services;
+  setup.LogicManager = this;
+  if (!Flow->Setup(setup)) {
+    if (error != nullptr) *error = "the phase machine has no phases";
+    return false;
+  }
+
+  Director.Reset();
+  Director.SetSuspended(false);
+  CommandLog.Reset();
+  IdleClock.Reset();
+  Players.Clear();
+  Flow->Reset();
+  m_Replaying = false;
+  m_ReadyDelay.reset();
+  m_ReadyNextFrame = false;
+
+  // The play state, its seed and the board come together from the launch record.
+  if (!Stage.BuildBoard(*StartInfo, stage, seed, error)) return false;
+  CommandLog.LoadReplay(*StartInfo);
+  Players.BuildLocalPlayer(StartInfo->PlayerSetup, &Stage.PlayState);
+  return true;
+}
+
+void BFIngameLogicManager::Start() {
+  if (IsReplaying()) StartReplay();
+  if (Flow) Flow->StartGame();
+}
+
+void BFIngameLogicManager::SetReadyCallback(std::function<void()> callback) {
+  m_ReadyCallback = std::move(callback);
+  Start();
+}
+
+void BFIngameLogicManager::StartReplay() {
+  Director.StopAll();
+  Director.SetSuspended(true);
+  m_Replaying = true;
+}
+
+void BFIngameLogicManager::FrameStep(float deltaTime) {
+  if (m_Replaying) {
+    // The replay's logic frames take no time: every phase delay is 0 while replaying.
+    for (int32_t i = 0; i < kReplayStepsPerFrame && m_Replaying; ++i) Step(0.0f);
+    return;
+  }
+  Step(deltaTime);
+  TickReadyCountdown(deltaTime);
+}
+
+void BFIngameLogicManager::Step(float deltaTime) {
+  try {
+    StepUnguarded(deltaTime);
+  } catch (const std::exception& e) {
+    ++m_FaultCount;
+    if (m_FaultCount <= kFaultsLoggedInFull || m_FaultCount % kFaultLogInterval == 0)
+      engine::LogError("BFIngameLogicManager: fault {} in a logic frame (phase {}): {}", m_FaultCount,
+                       Flow ? static_cast<int32_t>(Flow->CurrentPhaseType()) : 0, e.what());
+  } catch (...) {
+    ++m_FaultCount;
+    if (m_FaultCount <= kFaultsLoggedInFull || m_FaultCount % kFaultLogInterval == 0)
+      engine::LogError("BFIngameLogicManager: fault {} in a logic frame (unknown exception)", m_FaultCount);
+  }
+}
+
+void BFIngameLogicManager::StepUnguarded(float deltaTime) {
+  if (!Flow || !Flow->IsInstant()) IdleClock.Advance();
+  if (Flow) Flow->Tick(deltaTime);
+  if (IsReplaying()) {
+    // Nothing is shown while replaying; what the frame's steps refused goes back now.
+    Director.ReleaseRefusedEvents();
+    return;
+  }
+  Director.UpdateFrame();
+}
+
+void BFIngameLogicManager::FinishReplay(float delay) {
+  m_Replaying = false;
+  CommandLog.StartMode = StageStartMode::None;
+  Director.SetSuspended(false);
+  Director.StopAll();
+  if (Flow && StartInfo) Flow->SetPlayTime(StartInfo->PlayTimeSeconds);
+  m_ReadyDelay = delay;
+  m_ReadyNextFrame = false;
+}
+
+void BFIngameLogicManager::TickReadyCountdown(float deltaTime) {
+  if (m_ReadyNextFrame) {
+    m_ReadyNextFrame = false;
+    if (auto callback = std::move(m_ReadyCallback)) callback();
+    m_ReadyCallback = nullptr;
+    return;
+  }
+  if (!m_ReadyDelay) return;
+  *m_ReadyDelay -= deltaTime;
+  // A little slack so frame times that add up to the delay in decimal also do in float.
+  if (*m_ReadyDelay <= 1e-4f) {
+    m_ReadyDelay.reset();
+    m_ReadyNextFrame = true;
+  }
+}
+
+bool BFIngameLogicManager::CanPause() const {
+  if (IsReplaying() || m_Replaying) return false;
+  return !Flow || Flow->CanOpenMenu();
+}
+
+bool BFIngameLogicManager::IsRetryAllowed() const { return Stage.PlayState.MovesLeft > 0 && m_RetryCount > 0; }
+
+bool BFIngameLogicManager::HasFixedSeed(const BFStageData* stage) {
+  return stage != nullptr && (stage->RandomSeed != 0 || !stage->SubRandomSeedList.empty());
+}
+
+void BFIngameLogicManager::Release() {
+  m_ReadyCallback = nullptr;
+  m_Replaying = false;
+  m_ReadyDelay.reset();
+  if (Flow) Flow->Release();
+  Flow.reset();
+  CommandLog.Release();
+  Players.Release();
+  Director.Release();
+  StartInfo.reset();
+}

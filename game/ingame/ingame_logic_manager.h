@@ -1,0 +1,89 @@
+#pragma once
+// Owns and wires the parts of one played stage and steps them once per frame in a fixed order:
+// the idle clock, the phase machine, then (unless a resumed stage is replaying) the
+// presentation. A resumed stage replays its command log at up to 100 logic frames per rendered
+// frame with the presentation suspended, then becomes playable. Runs headless: nothing here
+// needs a window or a scene object, so the computer player, replays and benchmarks keep their
+// speed.
+#include "game/board/present/board_director.h"
+#include "game/ingame/ingame_command_log.h"
+#include "game/ingame/ingame_flow.h"
+#include "game/ingame/ingame_player.h"
+#include "game/ingame/stage_board_builder.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class BFStageData;
+
+class BFIngameLogicManager {
+ public:
+  static constexpr int32_t kReplayStepsPerFrame = 100;
+  static constexpr float kReplayFinishDelay = 0.2f;
+
+  explicit BFIngameLogicManager(BFGamePropertyData* properties = nullptr);
+  BFIngameLogicManager(const BFIngameLogicManager&) = delete;
+  BFIngameLogicManager& operator=(const BFIngameLogicManager&) = delete;
+
+  // The phase factory and the flow's services are not owned; the factory must outlive each
+  // PrepareStage. False without a factory.
+  bool Setup(IBFIngamePhaseFactory* factory, IBFIngameFlowServices* services = nullptr);
+  // Prepares the stage at once: a new phase machine, the parts reset, the play state and seed,
+  // the command log (loaded for a resumed stage), the players and the board. False with a
+  // message when the board cannot be built.
+  bool PrepareStage(std::shared_ptr<const StageStartInfo> info, const BFStageData& stage,
+                    std::optional<int32_t> seed = std::nullopt, std::string* error = nullptr);
+  // Starts play: a resumed stage starts its replay, then the machine enters StartGame.
+  void Start();
+  // Stored, then Start. Run once the stage is playable: after the replay of a resumed stage.
+  void SetReadyCallback(std::function<void()> callback);
+
+  // One rendered frame: up to 100 logic frames while replaying, else one.
+  void FrameStep(float deltaTime);
+  // One logic frame. A fault inside it is caught and logged (the first few, then one in many),
+  // and the next frame steps again.
+  void Step(float deltaTime);
+  // The replayed commands are used up: play resumes after the delay and one frame.
+  void FinishReplay(float delay);
+  bool IsReplaying() const { return CommandLog.StartMode == StageStartMode::LoadLastStage; }
+
+  bool CanPause() const;
+  // A retry is offered when moves are left and this is not the first attempt.
+  bool IsRetryAllowed() const;
+  void CountRetry() { ++m_RetryCount; }
+  void ResetRetryCount() { m_RetryCount = 0; }
+  int32_t RetryCount() const { return m_RetryCount; }
+  int32_t FaultCount() const { return m_FaultCount; }
+  // The stage plays from fixed seeds (its own seed or alternative seeds).
+  static bool HasFixedSeed(const BFStageData* stage);
+
+  void Release();
+
+  // The board, its refill, the generator and the play state.
+  BFStageBoardBuilder Stage;
+  BFBoardDirector Director;
+  IngameCommandLog CommandLog;
+  IngamePlayerList Players;
+  IngameIdleClock IdleClock;
+  std::unique_ptr<BFIngameFlowTimed> Flow;
+  std::shared_ptr<const StageStartInfo> StartInfo;
+
+ private:
+  void StepUnguarded(float deltaTime);
+  void StartReplay();
+  void TickReadyCountdown(float deltaTime);
+
+  BFGamePropertyData* m_Properties;
+  IBFIngamePhaseFactory* m_Factory = nullptr;
+  IBFIngameFlowServices* m_Services = nullptr;
+  std::function<void()> m_ReadyCallback;
+  bool m_Replaying = false;
+  // After FinishReplay: seconds left, then one more frame before the ready callback.
+  std::optional<float> m_ReadyDelay;
+  bool m_ReadyNextFrame = false;
+  int32_t m_RetryCount = 0;
+  int32_t m_FaultCount = 0;
+};

@@ -1,0 +1,89 @@
+#include "game/ingame/skill_executor.h"
+
+#include "engine/core/log.h"
+#include "game/board/resolve/skill_block_change_effect.h"
+
+bool BFSkillEffectFactory::Setup(BFBoardModel* board, IngamePlayerList* players, BFMatchProcessor* processor,
+                                 BFStepDownSystem* stepDown, IBFBoardRecordSink* sink, IIngameScreen* screen,
+                                 BFBoardLayout* layout, IBFMissionQuery* playState, BFRandom* random,
+                                 BFMatchScanner* scanner) {
+  if (board == nullptr || processor == nullptr) return false;
+  m_Board = board;
+  m_Players = players;
+  m_Processor = processor;
+  m_StepDown = stepDown;
+  m_Sink = sink;
+  m_Screen = screen;
+  m_Layout = layout;
+  m_PlayState = playState;
+  m_Random = random;
+  m_Scanner = scanner;
+  return true;
+}
+
+void BFSkillEffectFactory::Release() { *this = BFSkillEffectFactory(); }
+
+std::unique_ptr<BFSkillEffect> BFSkillEffectFactory::Create(BFSkillEffectType type) {
+  std::unique_ptr<BFSkillEffect> effect;
+  const auto value = static_cast<int32_t>(type);
+  if (value >= static_cast<int32_t>(BFSkillEffectType::BlockChangeBomb) &&
+      value <= static_cast<int32_t>(BFSkillEffectType::BlockChangeRandomSpecialBlock))
+    effect = std::make_unique<BFSkillBlockChangeEffect>();
+  if (effect == nullptr) return nullptr;
+  if (!effect->Setup(m_Board, m_Players, m_Processor, m_StepDown, m_Sink, m_Screen, m_Layout, m_PlayState, m_Random,
+                     m_Scanner))
+    return nullptr;
+  return effect;
+}
+
+bool BFSkillExecutor::Setup(IBFSkillEffectFactory* factory) {
+  Release();
+  if (factory == nullptr) return false;
+  for (const int32_t value : kRegisterOrder) {
+    const auto type = static_cast<BFSkillEffectType>(value);
+    if (std::unique_ptr<BFSkillEffect> effect = factory->Create(type)) m_Effects[type] = std::move(effect);
+  }
+  return true;
+}
+
+void BFSkillExecutor::Release() {
+  for (auto& [type, effect] : m_Effects) effect->Release();
+  m_Effects.clear();
+  m_Missing.clear();
+}
+
+BFSkillEffect* BFSkillExecutor::EffectOf(BFSkillEffectType type) const {
+  auto it = m_Effects.find(type);
+  return it != m_Effects.end() ? it->second.get() : nullptr;
+}
+
+BFSkillEffect* BFSkillExecutor::Find(const BFSkillSlot* slot) {
+  if (slot == nullptr) return nullptr;
+  BFSkillEffect* effect = EffectOf(slot->BehaviourType());
+  if (effect == nullptr && !m_Missing[slot->BehaviourType()]) {
+    m_Missing[slot->BehaviourType()] = true;
+    engine::LogWarning("BFSkillExecutor: no effect of type {} (skill {}); the skill does nothing",
+                       static_cast<int32_t>(slot->BehaviourType()), slot->SkillUid());
+  }
+  return effect;
+}
+
+bool BFSkillExecutor::CanExecute(BFSkillSlot* slot, uint32_t uid1, uint32_t uid2) {
+  BFSkillEffect* effect = Find(slot);
+  return effect != nullptr && effect->IsValidTarget(slot, uid1, uid2);
+}
+
+bool BFSkillExecutor::Execute(BFSkillSlot* slot, uint32_t uid1, uint32_t uid2, BFSkillUseSource source) {
+  BFSkillEffect* effect = Find(slot);
+  return effect != nullptr && effect->Execute(slot, uid1, uid2, source);
+}
+
+bool BFSkillExecutor::CanFirstTarget(BFSkillSlot* slot, uint32_t uid) {
+  BFSkillEffect* effect = Find(slot);
+  return effect != nullptr && effect->CanFirstTarget(slot, uid);
+}
+
+bool BFSkillExecutor::CanSecondTarget(BFSkillSlot* slot, uint32_t firstUid, uint32_t secondUid) {
+  BFSkillEffect* effect = Find(slot);
+  return effect != nullptr && effect->CanSecondTarget(slot, firstUid, secondUid);
+}

@@ -1,0 +1,71 @@
+#pragma once
+// Builds the launch record of a stage: from what a stage-enter request names (the common
+// builder of the normal, daily and infinite responses) or from a stored play snapshot. It looks
+// the field row and the stage up, fills the board parameters from the stage data, fills the
+// local player's start lists and decides the seeds.
+#include "game/board/model/stage_start_info.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+class BFFieldData;
+class BFStageData;
+
+// What the launcher reads of the tables, the account and the device's records. The player data
+// implements it; tests fake it.
+class IBFStageLaunchSource {
+ public:
+  virtual ~IBFStageLaunchSource() = default;
+  // Null when the table has no such row or stage.
+  virtual std::shared_ptr<const BFFieldData> GetLevelField(int32_t level) = 0;
+  virtual std::shared_ptr<const BFFieldData> GetDailyFieldByLevel(::DailyFieldType type, int32_t level) = 0;
+  virtual std::shared_ptr<const BFStageData> GetStage(uint32_t stageMapUid) = 0;
+  virtual uint32_t StageLayoutChecksum(const BFStageData& stage) = 0;
+  // The first level whose stages enable the weapon skill.
+  virtual int32_t SkillStartLevel() = 0;
+  // The player's consumables, as (item uid, count), in the item module's order.
+  virtual std::vector<StartItemCount> CollectConsumeItems() = 0;
+  // The local player record: the level last entered and the losses in a row on it; SetStageEnter
+  // stores and saves both.
+  virtual int32_t LastStageEnterLevel() = 0;
+  virtual int32_t StageContinueLoseCount() = 0;
+  virtual void SetStageEnter(int32_t level, int32_t loseCount) = 0;
+  // The app's build number, which a snapshot must carry.
+  virtual int32_t BuildNumber() = 0;
+};
+
+struct BFStageLaunchRequest {
+  StageVariant Variant = StageVariant::Normal;
+  bool IsInfinite = false;
+  uint32_t StageMapUID = 0;
+  uint32_t WeaponUID = 0;
+  std::vector<uint32_t> BoostItemUIDs;
+  // 0: the stage's own limit for the mode.
+  int32_t MoveLimit = 0;
+  ::StageKind StageKind = ::StageKind::Normal;
+  ::DailyFieldType DailyFieldType = ::DailyFieldType::Normal;
+};
+
+class BFStageLauncher {
+ public:
+  // Null, with a message, when the field row or the stage is missing.
+  static std::shared_ptr<StageStartInfo> Build(IBFStageLaunchSource& source, const BFFieldData* field,
+                                               const BFStageLaunchRequest& request, std::string* error = nullptr);
+  // The record of an interrupted stage. Null, with a message, when the bytes do not decode, were
+  // written by another build, name a missing field row or stage, or the stage's layout changed.
+  static std::shared_ptr<StageStartInfo> FromPlaySnapshot(IBFStageLaunchSource& source, StageStartMode mode,
+                                                          std::span<const uint8_t> bytes, std::string* error = nullptr);
+  // The parts of a record that come from the stage alone (seeds, board parameters); what the
+  // stage tool and tests build a board from.
+  static void FillFromStage(StageStartInfo& info, const BFStageData& stage, bool isInfinite, int32_t moveLimit);
+  static void FillStageMap(BFStageMapData* map, const BFStageData* stage, int32_t moveLimit);
+  // The stage of the published stage table; null without the table or the stage.
+  static std::shared_ptr<const BFStageData> FindStage(uint32_t stageMapUid);
+
+ private:
+  static void ApplyContinueLoseCount(IBFStageLaunchSource& source, StageStartInfo& info);
+};

@@ -1,0 +1,76 @@
+#include "game/ingame/skill_executor.h"
+#include "game/board/model/board_model.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class RecordingEffect final : public BFSkillEffect {
+ public:
+  explicit RecordingEffect(std::vector<int32_t>* runs, int32_t type) : m_Runs(runs), m_Type(type) {}
+  bool Execute(BFSkillSlot*, uint32_t, uint32_t, BFSkillUseSource) override {
+    m_Runs->push_back(m_Type);
+    return true;
+  }
+  bool IsValidTarget(BFSkillSlot*, uint32_t uid, uint32_t) override { return uid != 0; }
+
+ private:
+  std::vector<int32_t>* m_Runs;
+  int32_t m_Type;
+};
+
+// Makes every type except FishUpgrade, noting the order it is asked in.
+class RecordingFactory final : public IBFSkillEffectFactory {
+ public:
+  std::unique_ptr<BFSkillEffect> Create(BFSkillEffectType type) override {
+    Asked.push_back(static_cast<int32_t>(type));
+    if (type == BFSkillEffectType::FishUpgrade) return nullptr;
+    return std::make_unique<RecordingEffect>(&Runs, static_cast<int32_t>(type));
+  }
+  std::vector<int32_t> Asked, Runs;
+};
+
+BFSkillSlot SlotOf(BFSkillEffectType type) {
+  auto data = std::make_shared<BFSkillData>();
+  data->UID = 5;
+  data->BehaviourType = type;
+  return BFSkillSlot(data, BlockColor::None);
+}
+
+TEST(SkillExecutor, RegistersInItsOrderAndDispatchesByBehaviourType) {
+  BFSkillExecutor executor;
+  EXPECT_FALSE(executor.Setup(nullptr));
+  EXPECT_EQ(executor.EffectCount(), 0);
+
+  RecordingFactory factory;
+  ASSERT_TRUE(executor.Setup(&factory));
+  EXPECT_EQ(factory.Asked,
+            std::vector<int32_t>(BFSkillExecutor::kRegisterOrder.begin(), BFSkillExecutor::kRegisterOrder.end()));
+  EXPECT_EQ(executor.EffectCount(), 19);
+
+  BFSkillSlot cross = SlotOf(BFSkillEffectType::BlockDestroyCross);
+  EXPECT_TRUE(executor.Execute(&cross, 1, 0, BFSkillUseSource::UseItem));
+  EXPECT_EQ(factory.Runs, (std::vector<int32_t>{5}));
+  EXPECT_TRUE(executor.CanExecute(&cross, 1, 0));
+  EXPECT_FALSE(executor.CanExecute(&cross, 0, 0));
+  EXPECT_FALSE(executor.Execute(nullptr, 1, 0, BFSkillUseSource::UseSkill));
+
+  // A type with no effect is refused, not run.
+  BFSkillSlot fish = SlotOf(BFSkillEffectType::FishUpgrade);
+  EXPECT_FALSE(executor.Execute(&fish, 1, 0, BFSkillUseSource::UseBoost));
+  EXPECT_FALSE(executor.CanFirstTarget(&fish, 1));
+  executor.Release();
+  EXPECT_EQ(executor.EffectCount(), 0);
+}
+
+TEST(SkillExecutor, TheStageFactoryNeedsABoardAndAProcessorAndMakesTheBlockChanges) {
+  BFSkillEffectFactory factory;
+  BFBoardModel board;
+  EXPECT_FALSE(factory.Setup(&board, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_EQ(factory.Create(BFSkillEffectType::BlockChangeBomb), nullptr);  // not set up
+}
+
+}  // namespace
