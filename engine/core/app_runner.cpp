@@ -6,6 +6,7 @@
 #include "engine/core/prefs.h"
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input.h"
+#include "engine/audio/audio_system.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/ui_draw.h"
 
@@ -51,6 +52,8 @@ int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostrea
   }
   if (!options.contentDir.empty()) settings.contentRoot = options.contentDir;
   Engine engine(std::move(settings));
+  // Sound only where a player can hear it; a machine with no audio device falls back to null.
+  AudioSystem::Open(options.headless || screenshot ? AudioBackendKind::Null : AudioBackendKind::Sdl);
   engine.SetInputHook([&engine, sdl] {
     InputSystem& input = InputSystem::Get();
     if (sdl && !sdl->IsOffscreen() && !PumpSdlEvents(input, sdl)) engine.RequestQuit();  // the window closed
