@@ -11,24 +11,8 @@
 
 #include <algorithm>
 
-int32_t BFBoardUtil::ColorBit(BlockColor colour) {
-  switch (colour) {
-    case BlockColor::Red:
-      return 1;
-    case BlockColor::Green:
-      return 2;
-    case BlockColor::Yellow:
-      return 4;
-    case BlockColor::Sky:
-      return 8;
-    case BlockColor::Purple:
-      return 16;
-    case BlockColor::Orange:
-      return 32;
-    default:
-      return 0;
-  }
-}
+// The same bits as the candy colours of a block.
+int32_t BFBoardUtil::ColorBit(BlockColor colour) { return BFBoardBlock::CandyColorBit(colour); }
 
 int32_t BFBoardUtil::DirectionBit(int32_t i) { return i >= 0 && i <= 5 ? 1 << i : 0; }
 
