@@ -23,19 +23,27 @@
 
 namespace sound_test {
 
+// Made once per test process and removed when it ends.
 inline const std::filesystem::path& StandInSounds() {
-  static const std::filesystem::path root = [] {
-    std::ifstream in(std::filesystem::path(VELMIRA_TEST_CONTENT_DIR) / "audio/recipes.json", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmira-sound-XXXXXX").string();
-    std::filesystem::path made = mkdtemp(pattern.data());
-    std::string error;
-    auto recipes = engine::ParseSoundRecipes(text.str(), &error);
-    EXPECT_TRUE(recipes && engine::WriteSounds(*recipes, made, &error)) << error;
-    return made;
-  }();
-  return root;
+  struct Made {
+    std::filesystem::path root;
+    Made() {
+      std::ifstream in(std::filesystem::path(VELMIRA_TEST_CONTENT_DIR) / "audio/recipes.json", std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      std::string pattern = (std::filesystem::temp_directory_path() / "velmira-sound-XXXXXX").string();
+      root = mkdtemp(pattern.data());
+      std::string error;
+      auto recipes = engine::ParseSoundRecipes(text.str(), &error);
+      EXPECT_TRUE(recipes && engine::WriteSounds(*recipes, root, &error)) << error;
+    }
+    ~Made() {
+      std::error_code ec;
+      std::filesystem::remove_all(root, ec);
+    }
+  };
+  static const Made made;
+  return made.root;
 }
 
 class SoundTest : public engine::testing::EngineTest {
