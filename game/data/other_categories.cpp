@@ -54,6 +54,24 @@ const std::vector<std::shared_ptr<BFFieldData>>* BFFieldCategory::GetDailyFieldL
   return FieldListAt(DailyDatas, dailyFieldType);
 }
 
+namespace {
+
+const BFFieldData* RowOfLevel(const std::vector<std::shared_ptr<BFFieldData>>* list, int32_t level) {
+  if (list == nullptr || level < 1 || static_cast<size_t>(level) > list->size()) return nullptr;
+  const BFFieldData* row = (*list)[static_cast<size_t>(level - 1)].get();
+  return row != nullptr && row->Level == level ? row : nullptr;
+}
+
+}  // namespace
+
+const BFFieldData* BFFieldCategory::GetLevelFieldByLevel(int32_t mapSelectType, int32_t level) const {
+  return RowOfLevel(GetLevelFieldList(mapSelectType), level);
+}
+
+const BFFieldData* BFFieldCategory::GetDailyFieldByLevel(int32_t dailyFieldType, int32_t level) const {
+  return RowOfLevel(GetDailyFieldList(dailyFieldType), level);
+}
+
 void BFShopItemData::DeclareTagMembers(BFTagMembers<BFShopItemData>& m) {
   m.Field("UID", &BFShopItemData::UID, FT::UniqueID);
   m.Field("ItemBuyType", &BFShopItemData::ItemBuyType);
@@ -107,7 +125,11 @@ void BFTutorialCategory::SaveBinaryDataAll() const {
 
 void BFSoundData::DeclareTagMembers(BFTagMembers<BFSoundData>& m) {
   m.Field("UID", &BFSoundData::UID, FT::UniqueID);
+  m.Field("Name", &BFSoundData::Name);
+  m.Field("SoundType", &BFSoundData::SoundType);
   m.Field("SoundClip", &BFSoundData::SoundClip, FT::Sound);
+  m.Field("Volume", &BFSoundData::Volume);
+  m.Field("IsLoop", &BFSoundData::IsLoop);
 }
 
 void BFSoundCategory::DeclareTagMembers(BFTagMembers<BFSoundCategory>& m) { m.Field("Datas", &BFSoundCategory::Datas); }

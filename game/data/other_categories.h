@@ -53,6 +53,10 @@ class BFFieldCategory : public BFTagCategory {
   // Null for a negative type or one at or past the number of lists.
   const std::vector<std::shared_ptr<BFFieldData>>* GetLevelFieldList(int32_t mapSelectType) const;
   const std::vector<std::shared_ptr<BFFieldData>>* GetDailyFieldList(int32_t dailyFieldType) const;
+  // The row of that level; null for a missing list, a level below 1 or past the end, or a row
+  // out of place (a gap or a duplicate in the table).
+  const BFFieldData* GetLevelFieldByLevel(int32_t mapSelectType, int32_t level) const;
+  const BFFieldData* GetDailyFieldByLevel(int32_t dailyFieldType, int32_t level) const;
 
   BF_TAG_CATEGORY(BFFieldCategory, BFTagCategory, "FieldCategory")
   static void DeclareTagMembers(BFTagMembers<BFFieldCategory>& m);
@@ -160,11 +164,20 @@ class BFTutorialCategory : public BFTagCategory {
 // ---------------------------------------------------------------------------------------------
 // Sound
 
+// Who may play a row, and the priority of its source.
+enum class SoundChannel : int32_t { BGM = 0, UI = 1, Effect = 2, None = 3 };
+BF_TAG_ENUM(SoundChannel, {SoundChannel::BGM, "BGM"}, {SoundChannel::UI, "UI"}, {SoundChannel::Effect, "Effect"},
+            {SoundChannel::None, "None"})
+
 class BFSoundData : public BFTagRecord {
  public:
   uint32_t UID = 0;
+  std::string Name;
+  SoundChannel SoundType = SoundChannel::BGM;
   // Sound resource name.
   std::string SoundClip;
+  float Volume = 1.0f;
+  bool IsLoop = false;
 
   BF_TAG_CLASS(BFSoundData, BFTagRecord, "SoundData")
   static void DeclareTagMembers(BFTagMembers<BFSoundData>& m);

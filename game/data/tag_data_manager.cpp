@@ -68,12 +68,17 @@ uint32_t AssignDropFirstItemUid(uint32_t dropId) {
   return first ? first->ItemRefUID : 0;
 }
 
-void BuildFieldIds(BFFieldCategory& fields) {
+// Empty when the table is sound; else why it is not. A level list without rows has no last row
+// to take the highest level from, so it fails the load rather than read past the end.
+std::string BuildFieldIds(BFFieldCategory& fields) {
+  std::string error;
   GameConstants::MaxStageLevel = 0;
   for (int32_t type = 0; type < 2; ++type) {
     std::vector<std::shared_ptr<BFFieldData>> infinite;
     const std::vector<std::shared_ptr<BFFieldData>>* list = fields.GetLevelFieldList(type);
-    if (list != nullptr) {
+    if (list != nullptr && (list->empty() || !list->back())) {
+      if (error.empty()) error = fmt::format("FieldCategory: the level list of map type {} has no rows", type);
+    } else if (list != nullptr) {
       for (const auto& row : *list) {
         if (!row) continue;
         if (row->StageMapUID == 0) {
@@ -82,13 +87,11 @@ void BuildFieldIds(BFFieldCategory& fields) {
         }
         if (row->UseInfiniteMode) infinite.push_back(row);
       }
-      // An empty list has no last row to take the level from.
-      if (GameConstants::MaxStageLevel == 0 && !list->empty() && list->back()) {
-        GameConstants::MaxStageLevel = list->back()->Level;
-      }
+      if (GameConstants::MaxStageLevel == 0) GameConstants::MaxStageLevel = list->back()->Level;
     }
     (type == 0 ? fields.InfiniteFieldList_A : fields.InfiniteFieldList_B) = std::move(infinite);
   }
+  return error;
 }
 
 void BuildItemIds(const BFItemCategory& items, const BFContentsCommonCategory* common) {
@@ -416,6 +419,8 @@ BFTagRoot* BFTagDataManager::LoadTagRootWith(Form& form, const std::string& path
   UseStageFiles(Form::ReadsStageFiles);
   PublishCategories();
   BuildDerivedIds();
+  // A table that reads but cannot be used (an empty level list) fails the load too.
+  if (HasLoadError()) return nullptr;
   engine::LogInfo("table set \"{}\" loaded: {} categories", RootPath, Root->CategoryCount());
   return Root.get();
 }
@@ -506,7 +511,9 @@ void BFTagDataManager::PublishCategories() {
 
 void BFTagDataManager::BuildDerivedIds() {
   // Parts whose table is missing keep their earlier values; the load error says why.
-  if (BFFieldCategory* fields = BFSingleton<BFFieldCategory>::Instance()) BuildFieldIds(*fields);
+  if (BFFieldCategory* fields = BFSingleton<BFFieldCategory>::Instance()) {
+    if (std::string error = BuildFieldIds(*fields); !error.empty()) Fail(std::move(error));
+  }
   if (const BFItemCategory* items = BFSingleton<BFItemCategory>::Instance()) {
     BuildItemIds(*items, BFSingleton<BFContentsCommonCategory>::Instance());
   }

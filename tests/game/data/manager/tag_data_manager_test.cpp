@@ -1,5 +1,6 @@
 #include "game/data/tag_data_manager.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
@@ -594,4 +595,63 @@ TEST_F(ManagerTest, EditorTextLoadCountsOnPastTheRecordIdsOfTheSet) {
 }
 
 }  // namespace
+
+namespace {
+
+std::shared_ptr<BFFieldListData> Levels(int32_t count, int32_t freeLevel) {
+  std::vector<std::shared_ptr<BFFieldData>> rows;
+  for (int32_t level = 1; level <= count; ++level)
+    rows.push_back(Field(level, level == freeLevel ? 0u : static_cast<uint32_t>(1000 + level), true));
+  return FieldList(std::move(rows));
+}
+
+}  // namespace
+
+TEST_F(ManagerTest, FieldDerivationAndLookups) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<BFFieldListData> map0, map1;
+    int32_t max;
+    size_t infiniteA;
+  };
+  const Case cases[] = {
+      {"free row 101 of 120", Levels(120, 101), Levels(3, 0), 100, 100},
+      // Map 1's walk meets no free row, and the maximum of map 0 is no longer 0.
+      {"free 51, then a full map 1", Levels(60, 51), Levels(80, 0), 50, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto root = NewRoot();
+    auto fields = make_shared<BFFieldCategory>("FieldCategory");
+    fields->Datas = {c.map0, c.map1};
+    root->AddCategory(fields, false);
+    WriteBinary(*root);
+    BFTagDataManager manager;
+    ASSERT_NE(manager.LoadBinaryTagRoot(BFLanguageType::ENG), nullptr) << manager.LoadError();
+    EXPECT_EQ(GameConstants::MaxStageLevel, c.max);
+    EXPECT_EQ(BFSingleton<BFFieldCategory>::Instance()->InfiniteFieldList_A.size(), c.infiniteA);
+  }
+
+  BFFieldCategory table;
+  table.Datas = {FieldList(
+      {Field(1, 11, false), Field(2, 12, false), Field(3, 13, false), Field(4, 14, false), Field(6, 16, false)})};
+  table.DailyDatas = {FieldList({Field(1, 21, false)})};
+  EXPECT_EQ(table.GetLevelFieldByLevel(0, 2)->StageMapUID, 12u);
+  EXPECT_EQ(table.GetDailyFieldByLevel(0, 1)->StageMapUID, 21u);
+  for (auto [type, level] : {std::pair{0, 0}, {0, -3}, {0, 5}, {0, 6}, {1, 1}, {-1, 1}})
+    EXPECT_EQ(table.GetLevelFieldByLevel(type, level), nullptr) << type << "/" << level;
+  EXPECT_EQ(table.GetDailyFieldByLevel(1, 1), nullptr);
+}
+
+TEST_F(ManagerTest, AnEmptyLevelListFailsTheLoad) {
+  auto root = NewRoot();
+  auto fields = make_shared<BFFieldCategory>("FieldCategory");
+  fields->Datas = {FieldList({Field(1, 11, false)}), FieldList({})};
+  root->AddCategory(fields, false);
+  WriteBinary(*root);
+  BFTagDataManager manager;
+  EXPECT_EQ(manager.LoadBinaryTagRoot(BFLanguageType::ENG), nullptr);
+  EXPECT_THAT(manager.LoadError(), ::testing::HasSubstr("map type 1 has no rows"));
+}
+
 }  // namespace manager_test

@@ -1,0 +1,147 @@
+#include "engine/audio/audio_source.h"
+#include "game/core/prefs.h"
+#include "game/player/option_store.h"
+#include "game/sound/sound_options.h"
+#include "tests/game/sound/sound_fixture.h"
+
+using namespace sound_test;
+
+namespace {
+
+const std::string kLoop = "Sound/Standin/music_loop";
+const std::string kCalm = "Sound/Standin/music_calm";
+const std::string kBridge = "Sound/Standin/music_bridge";
+
+using SoundManagerTest = SoundTest;
+
+TEST_F(SoundManagerTest, CrossFadeVolumesAtSetTimes) {
+  m_Manager->PlayBGM(kLoop, 0.8f, true);  // frames are 0.1 s
+  engine::AudioSource* first = m_Manager->CurrentTrack()->Source;
+  Frames(10);
+  EXPECT_NEAR(first->Volume(), 0.4f, 1e-3);  // half way at 1 s
+  Frames(5);
+  EXPECT_NEAR(first->Volume(), 0.6f, 1e-3);
+
+  m_Manager->PlayBGM(kCalm, 0.6f, true);  // fades out from its target, 0.8
+  engine::AudioSource* second = m_Manager->CurrentTrack()->Source;
+  ASSERT_NE(first, second);
+  Frames(10);
+  EXPECT_NEAR(first->Volume(), 0.4f, 1e-3);
+  EXPECT_NEAR(second->Volume(), 0.3f, 1e-3);
+  Frames(11);
+  EXPECT_FALSE(first->IsPlaying());
+  EXPECT_EQ(m_Manager->FadingTrack(), nullptr);
+  EXPECT_NEAR(second->Volume(), 0.6f, 1e-3);
+  EXPECT_TRUE(m_Manager->CurrentTrack()->FadeInDone);
+
+  // The music already current is left alone, its fade and loop too.
+  const BGMTrack* track = m_Manager->CurrentTrack();
+  m_Manager->PlayBGM(kCalm, 0.1f, false);
+  EXPECT_EQ(m_Manager->CurrentTrack(), track);
+  EXPECT_TRUE(second->Loop());
+  // Once faded in, the volume is the caller's.
+  m_Manager->BGMVolume(kCalm, 0.25f);
+  Frames(2);
+  EXPECT_FLOAT_EQ(m_Manager->GetBGMVolume(kCalm), 0.25f);
+  EXPECT_EQ(m_Manager->GetBGMVolume(kLoop), 0.0f);
+
+  // What reached the mixer: both pieces played, the first stopped once faded out.
+  const auto plays = Plays();
+  ASSERT_EQ(plays.size(), 2u);
+  EXPECT_EQ(plays[0].clip, kLoop);
+  EXPECT_EQ(plays[1].clip, kCalm);
+  EXPECT_NEAR(m_Null->VoiceVolume(plays[1].voice), 0.25f, 1e-3);
+}
+
+TEST_F(SoundManagerTest, ThirdTrackCutsTheOldestAndStopTwiceStops) {
+  m_Manager->PlayBGM(kLoop, 0.8f, true);
+  engine::AudioSource* a = m_Manager->CurrentTrack()->Source;
+  Frames(5);
+  m_Manager->PlayBGM(kCalm, 0.8f, true);
+  Frames(5);
+  const float bAt = m_Manager->CurrentTrack()->Source->Volume();  // 0.2 after 0.5 s
+  EXPECT_NEAR(bAt, 0.2f, 1e-3);
+  m_Null->ClearRecords();
+  m_Manager->PlayBGM(kBridge, 0.8f, true);
+  // The first piece is cut at once, and its source takes the new one.
+  ASSERT_GE(m_Null->Records().size(), 2u);
+  EXPECT_EQ(m_Null->Records().front().kind, engine::AudioRecord::Kind::Stop);
+  EXPECT_EQ(m_Manager->CurrentTrack()->Source, a);
+  EXPECT_EQ(a->Clip()->Path(), kBridge);
+  EXPECT_EQ(m_Manager->FadingTrack()->ClipName, kCalm);
+  EXPECT_NEAR(m_Manager->FadingTrack()->TargetVolume, bAt, 1e-6);  // from its actual volume
+
+  Frames(25);
+  EXPECT_EQ(m_Manager->FadingTrack(), nullptr);
+  m_Manager->StopBGM(kBridge);
+  EXPECT_EQ(m_Manager->CurrentTrack(), nullptr);
+  Frames(10);
+  EXPECT_NEAR(m_Manager->FadingTrack()->Source->Volume(), 0.4f, 1e-3);
+  EXPECT_TRUE(a->IsPlaying());
+  m_Manager->StopBGM(kBridge);
+  EXPECT_EQ(m_Manager->FadingTrack(), nullptr);
+  EXPECT_FALSE(a->IsPlaying());
+}
+
+TEST_F(SoundManagerTest, MutesAndMissingClips) {
+  m_Manager->SetBGMMute(true);
+  m_Manager->PlayBGM(kLoop, 0.8f, true);
+  Frames(30);
+  EXPECT_TRUE(m_Manager->IsPlayingBgm());  // playing, silently
+  EXPECT_EQ(m_Manager->CurrentTrack()->Source->EffectiveVolume(), 0.0f);
+  EXPECT_NEAR(m_Manager->CurrentTrack()->Source->Volume(), 0.8f, 1e-3);
+  m_Manager->SetBGMMute(false);
+  Frames(1);
+  EXPECT_GT(m_Manager->CurrentTrack()->Source->EffectiveVolume(), 0.0f);
+
+  m_Manager->SetUIMute(true);
+  EXPECT_EQ(m_Manager->MasterUIVolume(), 0.0f);
+  m_Manager->PlayUIOneShot("Sound/Standin/button", 0.9f);
+  m_Manager->SetUIMute(false);
+  m_Manager->PlayUIOneShot("Sound/Standin/button", 0.9f);
+  m_Manager->PlayUIOneShot("Sound/Standin/nothing_here", 0.9f);
+  Frames(1);
+  const auto plays = Plays();
+  ASSERT_EQ(plays.size(), 3u);
+  EXPECT_EQ(plays[1].volume, 0.0f);
+  EXPECT_NEAR(plays[2].volume, 0.9f, 1e-3);
+  EXPECT_EQ(m_Manager->OneShotSource()->Priority(), BFSoundManager::UIPriority);
+
+  // A missing piece still counts as current; a second missing one is the same music.
+  m_Manager->StopBGM();
+  m_Manager->PlayBGM("Sound/Standin/none_a", 0.5f, true);
+  const BGMTrack* missing = m_Manager->CurrentTrack();
+  m_Manager->PlayBGM("Sound/Standin/none_b", 0.5f, true);
+  EXPECT_EQ(m_Manager->CurrentTrack(), missing);
+  EXPECT_FALSE(m_Manager->IsPlayingBgm());
+  EXPECT_NE(m_Manager->ListenerTransform(), nullptr);
+}
+
+TEST_F(SoundManagerTest, MuteOptionsSurviveARestart) {
+  {
+    BFOptionManager options;
+    BFSoundOptions::LoadAndApply(options);
+    EXPECT_FALSE(m_Manager->BGMMute());
+    BFSoundOptions::SetMusicMuted(options, true);
+    EXPECT_TRUE(m_Manager->BGMMute());
+    EXPECT_EQ(BFPrefs::GetString(BFOptionStore::Key<BFSoundOptionData>()), R"({"MasterBGMMute":true,"SFXMute":false})");
+  }
+  // A restart: fresh preferences and a fresh manager.
+  engine::Prefs::ResetCurrent();
+  m_Manager->SetBGMMute(false);
+  {
+    BFOptionManager options;
+    BFSoundOptions::LoadAndApply(options);
+    EXPECT_TRUE(m_Manager->BGMMute());
+    EXPECT_FALSE(m_Manager->UIMute());
+    m_Manager->PlayBGM(kLoop, 0.8f, true);
+    EXPECT_TRUE(m_Manager->CurrentTrack()->Source->Mute());
+    BFSoundOptions::SetEffectsMuted(options, true);
+  }
+  engine::Prefs::ResetCurrent();
+  BFOptionManager options;
+  options.LoadOptions();
+  EXPECT_EQ(options.GetSoundOption(), (BFSoundOptionData{true, true}));  // the music flag kept
+}
+
+}  // namespace
