@@ -3,7 +3,7 @@
 #include "engine/core/device.h"
 #include "game/board/model/block_event.h"
 #include "game/board/model/stage_play_state.h"
-#include "game/board/present/board_layout_stand_in.h"
+#include "game/board/present/board_layout.h"
 #include "game/ingame/ingame_command_log.h"
 #include "game/ingame/ingame_screen.h"
 #include "game/ingame/play_snapshot.h"

@@ -11,8 +11,8 @@
 // ReleaseRefusedEvents then gives back its snapshots and returns it to its pool.
 #include "engine/core/log.h"
 #include "game/board/present/presentation_sinks.h"
-#include "game/board/records/render_events.h"
 #include "game/board/records/record_sink.h"
+#include "game/board/records/render_events.h"
 #include "game/board/records/render_factory.h"
 #include "game/data/board_types.h"
 
@@ -86,6 +86,8 @@ class BFBoardDirector final : public IBFBoardRecordSink {
   // ... and a record dropped unplayed gives its snapshots back first.
   void DiscardEvent(BFRenderEvent* record);
   const BFRenderEventPool& EventPool() const { return m_Pool; }
+  // Records made so far, pooled or lent out.
+  int32_t RecordCount() const { return static_cast<int32_t>(m_Records.size()); }
 
   // --- queries ---
   // 0 while Suspended.
@@ -104,7 +106,9 @@ class BFBoardDirector final : public IBFBoardRecordSink {
   float GetFirecrackerTravelTime(BoardCoord from, BoardCoord to) const;
   float GetFishTravelTime(BoardCoord from, BoardCoord to) const;
   float GetBeeFlightTime(BoardCoord from, BoardCoord to) const override { return GetBeeTravelTime(from, to); }
-  float GetFirecrackerFlightTime(BoardCoord from, BoardCoord to) const override { return GetFirecrackerTravelTime(from, to); }
+  float GetFirecrackerFlightTime(BoardCoord from, BoardCoord to) const override {
+    return GetFirecrackerTravelTime(from, to);
+  }
   float GetFishFlightTime(BoardCoord from, BoardCoord to) const override { return GetFishTravelTime(from, to); }
 
   // --- records built here; none takes a record while Suspended ---

@@ -4,8 +4,8 @@
 // tests use BFRecordingRenderQueue; the real parts implement the same faces.
 #include "engine/core/math.h"
 #include "game/board/model/board_block.h"
-#include "game/data/board_types.h"
 #include "game/board/records/render_event.h"
+#include "game/data/board_types.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 // An in-game screen and board layout that answer fixed, recognisable positions.
-#include "game/board/present/board_layout_stand_in.h"
+#include "game/board/present/board_layout.h"
 #include "game/ingame/ingame_screen.h"
 
 #include <memory>
@@ -26,8 +26,8 @@ class FakeIngameScreen : public IIngameScreen {
   engine::Vector3 GetSkillStartWorldPos() const override { return {11, 0, 0}; }
 };
 
-// Cells 100 units wide, rows growing downward.
+// Cells 100 units wide, rows growing downward, cell (0, 0) at the origin.
 class FakeBoardLayout : public BFBoardLayout {
  public:
-  engine::Vector2 CellToLocal(float x, float y) const override { return {x * 100.0f, -y * 100.0f}; }
+  FakeBoardLayout() { SetGrid(1, 1, 100, 100); }
 };

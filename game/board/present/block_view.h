@@ -1,0 +1,71 @@
+#pragma once
+// The presentation twin of one board block: a copy of the block's visual data and the state
+// machine whose states play its animations. The model never touches a view; the director and
+// the handlers write block data into it and switch its states.
+#include "game/board/present/block_view_state.h"
+#include "game/data/board_types.h"
+
+#include <cstdint>
+
+class BFBoardLayout;
+
+class BFBlockView {
+ public:
+  BFBlockView();
+
+  // The idle start delay is the seconds without a state before the idle state starts again.
+  void Setup(const BFBoardLayout* layout, float idleStartDelay);
+
+  // The only entry into a state. The current state is left alone when force is false; with
+  // force its entry runs again. A record the next state does not take changes nothing.
+  void ChangeState(BFBlockViewStateType type, BFBlockViewStateParam* record, bool force);
+  // The view's own record of a kind, to fill before ChangeState; null for None.
+  BFBlockViewStateParam* GetStateParam(BFBlockViewStateType type) const { return m_States.GetParam(type); }
+  template <class T>
+  T* GetStateParam() const {
+    return static_cast<T*>(GetStateParam(T::kType));
+  }
+  void EnterIdle(bool playNow, float firstWait);
+  // Leaves the current state and starts idling.
+  void ForceIdle();
+  // Forgets the current state without leaving it (the view is being unbound).
+  void ResetInfo();
+
+  // Idle timer, then the current state; a finished state is left and the timer restarts.
+  void UpdateFrame(float deltaTime, float smoothDeltaTime);
+
+  BFBlockViewState* CurrentState() const { return m_Current; }
+  BFBlockViewStateType CurrentStateType() const {
+    return m_Current != nullptr ? m_Current->GetStateType() : BFBlockViewStateType::None;
+  }
+  BFBlockViewState* GetState(BFBlockViewStateType type) const { return m_States.GetState(type); }
+  bool IsBusy() const { return m_Current != nullptr && m_Current->IsBusy(); }
+  float IdleTimer() const { return m_IdleTimer; }
+  void ResetIdleTimer() { m_IdleTimer = 0.0f; }
+  bool CanPlayEmotion() const { return Kind != BlockKind::G_Cuckoo || Hp == 1; }
+
+  // Binds the view to a block uid and shows it.
+  void Bind(uint32_t uid);
+  // Drops the uid, the state and the cell; the view goes back to its pool.
+  void Unbind();
+  void SetVisible(bool visible) { m_Visible = visible; }
+  bool IsVisible() const { return m_Visible; }
+
+  int32_t X = -1;
+  int32_t Y = -1;
+  uint32_t Uid = 0;
+  BlockColor Color{};
+  BlockKind Kind{};
+  uint32_t ParentUid = 0;
+  int32_t Hp = 0;
+
+ private:
+  float IdleStartDelay() const { return Kind == BlockKind::G_Cuckoo ? 0.0f : m_IdleStartDelay; }
+
+  const BFBoardLayout* m_Layout = nullptr;
+  float m_IdleStartDelay = 0.0f;
+  float m_IdleTimer = 0.0f;
+  bool m_Visible = false;
+  BFBlockViewState* m_Current = nullptr;
+  BFBlockViewStateTable m_States;
+};

@@ -1,0 +1,167 @@
+#include "game/board/present/block_view_registry.h"
+
+#include "game/board/present/board_layout.h"
+
+bool BFBlockViewRegistry::Setup(const BFBoardLayout* layout, float idleStartDelay) {
+  m_Layout = layout;
+  m_IdleStartDelay = idleStartDelay;
+  m_Active.reserve(256);
+  m_Cells.reserve(256);
+  m_PendingHides.reserve(64);
+  for (int32_t i = 0; i < kPrewarmViews; ++i) m_Recycle.push_back(CreatePooledView());
+  return true;
+}
+
+void BFBlockViewRegistry::Release() {
+  m_PendingHides.clear();
+  ReleaseAllViews();
+  m_Recycle.clear();
+  m_Views.clear();
+  m_Layout = nullptr;
+}
+
+BFBlockView* BFBlockViewRegistry::CreatePooledView() {
+  m_Views.push_back(std::make_unique<BFBlockView>());
+  BFBlockView* view = m_Views.back().get();
+  view->Setup(m_Layout, m_IdleStartDelay);
+  return view;
+}
+
+BFBlockView* BFBlockViewRegistry::TakeFromPool() {
+  if (m_Recycle.empty()) return CreatePooledView();
+  BFBlockView* view = m_Recycle.front();
+  m_Recycle.pop_front();
+  return view;
+}
+
+bool BFBlockViewRegistry::CreateView(uint32_t uid) {
+  if (uid == 0 || IndexOf(uid) >= 0) return false;
+  BFBlockView* view = TakeFromPool();
+  view->Bind(uid);
+  m_Active.push_back({uid, view});
+  return true;
+}
+
+int32_t BFBlockViewRegistry::IndexOf(uint32_t uid) const {
+  if (uid == 0) return -1;
+  for (size_t i = 0; i < m_Active.size(); ++i) {
+    if (m_Active[i].Uid == uid) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+BFBlockView* BFBlockViewRegistry::FindByUid(uint32_t uid) const {
+  const int32_t index = IndexOf(uid);
+  return index < 0 ? nullptr : m_Active[static_cast<size_t>(index)].View;
+}
+
+BFBlockView* BFBlockViewRegistry::GetViewByIndex(int32_t index) const {
+  if (index < 0 || index >= ViewCount()) return nullptr;
+  return m_Active[static_cast<size_t>(index)].View;
+}
+
+void BFBlockViewRegistry::ResetCellGrid() {
+  m_GridWidth = m_Layout != nullptr ? m_Layout->Width() : 0;
+  m_GridHeight = m_Layout != nullptr ? m_Layout->Height() : 0;
+  m_Cells.assign(static_cast<size_t>(m_GridWidth * m_GridHeight), nullptr);
+}
+
+BFBlockView* BFBlockViewRegistry::GetViewAtCell(int32_t x, int32_t y) const {
+  if (x < 0 || y < 0 || x >= m_GridWidth || y >= m_GridHeight) return nullptr;
+  return m_Cells[static_cast<size_t>(x + y * m_GridWidth)];
+}
+
+void BFBlockViewRegistry::ClearCell(int32_t x, int32_t y) {
+  if (x < 0 || y < 0 || x >= m_GridWidth || y >= m_GridHeight) return;
+  m_Cells[static_cast<size_t>(x + y * m_GridWidth)] = nullptr;
+}
+
+void BFBlockViewRegistry::Unplace(BFBlockView* view) {
+  if (view->X < 0 || view->Y < 0 || view->X >= m_GridWidth || view->Y >= m_GridHeight) return;
+  BFBlockView*& slot = m_Cells[static_cast<size_t>(view->X + view->Y * m_GridWidth)];
+  if (slot == view) slot = nullptr;
+}
+
+void BFBlockViewRegistry::PlaceView(BFBlockView* view, int32_t x, int32_t y) {
+  if (view == nullptr || x < 0 || y < 0 || x >= m_GridWidth || y >= m_GridHeight) return;
+  Unplace(view);
+  view->X = x;
+  view->Y = y;
+  m_Cells[static_cast<size_t>(x + y * m_GridWidth)] = view;
+}
+
+bool BFBlockViewRegistry::HideByUid(uint32_t uid) {
+  BFBlockView* view = FindByUid(uid);
+  if (view == nullptr) return false;
+  view->ResetInfo();
+  view->SetVisible(false);
+  return true;
+}
+
+bool BFBlockViewRegistry::QueueHide(uint32_t uid) {
+  if (FindByUid(uid) == nullptr) return false;
+  m_PendingHides.push_back(uid);
+  return true;
+}
+
+void BFBlockViewRegistry::FlushPendingHides() {
+  // Re-reads the length: a hide may queue further hides in the same flush.
+  for (size_t i = 0; i < m_PendingHides.size(); ++i) HideByUid(m_PendingHides[i]);
+  m_PendingHides.clear();
+}
+
+void BFBlockViewRegistry::UpdateFrame(float deltaTime, float smoothDeltaTime) {
+  for (const Entry& entry : m_Active) {
+    // Hidden views wait for the recycle; stepping them would only idle blocks nobody sees.
+    if (entry.View->IsVisible()) entry.View->UpdateFrame(deltaTime, smoothDeltaTime);
+  }
+  FlushPendingHides();
+}
+
+int32_t BFBlockViewRegistry::RecycleHiddenViews() {
+  size_t kept = 0;
+  int32_t recycled = 0;
+  for (size_t i = 0; i < m_Active.size(); ++i) {
+    BFBlockView* view = m_Active[i].View;
+    if (view->IsVisible()) {
+      m_Active[kept++] = m_Active[i];
+      continue;
+    }
+    Unplace(view);
+    view->Unbind();
+    m_Recycle.push_back(view);
+    ++recycled;
+  }
+  m_Active.resize(kept);
+  return recycled;
+}
+
+void BFBlockViewRegistry::ReleaseAllViews() {
+  for (const Entry& entry : m_Active) {
+    entry.View->SetVisible(false);
+    entry.View->Unbind();
+    m_Recycle.push_back(entry.View);
+  }
+  m_Active.clear();
+  m_Cells.clear();
+  m_GridWidth = 0;
+  m_GridHeight = 0;
+}
+
+bool BFBlockViewRegistry::IsAnyViewBusy() const {
+  for (const Entry& entry : m_Active) {
+    if (entry.View->IsBusy()) return true;
+  }
+  return false;
+}
+
+float BFBlockViewRegistry::GetBlockAnimationLength(uint32_t /*uid*/, BlockType /*type*/,
+                                                   BlockObjectAnimKind /*anim*/) const {
+  // The clips live on the block widgets, which are not bound yet.
+  return 0.0f;
+}
+
+engine::Vector2 BFBlockViewRegistry::CellToWorld(BoardCoord cell) const {
+  if (m_Layout == nullptr) return cell.ToVector2();
+  return m_Layout->CellToWorld(static_cast<float>(cell.X), static_cast<float>(cell.Y));
+}
