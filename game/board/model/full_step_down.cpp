@@ -107,6 +107,10 @@ bool BFFullStepDown::RunPass(int32_t pass) {
   if (System.Board == nullptr || !System.BeginFrontier()) return false;
   const BFBoardModel& board = Board();
   const bool pipes = System.PipeMode;
+  // Without an empty slot nothing can fall (the settling pass of every step down): no walk.
+  if (!pipes && std::none_of(board.Blocks.begin(), board.Blocks.end(),
+                             [](const BFBoardBlock* b) { return b->Color == BlockColor::Empty; }))
+    return false;
   do {
     // StepDownFrom never touches the frontier, so it can be walked in place.
     for (const BFBoardCell* cell : System.Frontier) {
