@@ -11,40 +11,12 @@
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_setup.h"
 
+#include "bench/allocation_counter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <string>
-
-namespace {
-std::atomic<std::int64_t> g_Allocations{0};
-}  // namespace
-
-// Counts every allocation of the process, so the benchmark can read how many a frame makes.
-// AddressSanitizer keeps its own operator new; there the count reads -1.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kCountsAllocations = false;
-#else
-constexpr bool kCountsAllocations = true;
-// The replacements below pair malloc with free; g++ flags that inside a replaced operator.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_Allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  g_Allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#endif
 
 namespace {
 using namespace engine;
@@ -160,20 +132,20 @@ void BM_DrawBoardScreen(benchmark::State& state) {
   for (int i = 0; i < 5; ++i) screen.engine->Tick();  // warm: atlases, text and uploads
   // To look at what is measured.
   if (const char* shot = std::getenv("VELMIRA_BENCH_SCREENSHOT")) screen.renderer->SaveFrame(shot, nullptr);
-  std::int64_t before = g_Allocations.load();
+  std::int64_t before = bench_alloc::Count();
   std::int64_t frames = 0;
   for (auto _ : state) {
     screen.renderer->Render(*screen.engine);
     ++frames;
   }
-  std::int64_t allocations = g_Allocations.load() - before;
+  std::int64_t allocations = bench_alloc::Count() - before;
   state.counters["sprites"] = screen.sprites;
   state.counters["labels"] = screen.labels;
   state.counters["panels"] = screen.panels;
   state.counters["quads"] = static_cast<double>(screen.renderer->LastDrawList().Quads().size());
-  state.counters["allocs_per_frame"] = !kCountsAllocations ? -1.0
-                                       : frames            ? static_cast<double>(allocations) / frames
-                                                           : 0;
+  state.counters["allocs_per_frame"] = !bench_alloc::Counting() ? -1.0
+                                       : frames                 ? static_cast<double>(allocations) / frames
+                                                                : 0;
 }
 BENCHMARK(BM_DrawBoardScreen)->Unit(benchmark::kMillisecond);
 

@@ -7,30 +7,11 @@
 #include "engine/motion/particle_system.h"
 #include "engine/motion/tweens.h"
 
+#include "bench/allocation_counter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<std::size_t> g_Allocations{0};
-}  // namespace
-
-#if !defined(__SANITIZE_ADDRESS__)
-// The counting operators below are a matched malloc/free pair; g++ cannot see that once they
-// are inlined.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-  g_Allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
+#include <cstddef>
 
 namespace {
 
@@ -149,14 +130,14 @@ struct MotionScene {
 void MotionStep(benchmark::State& state) {
   MotionScene scene;
   for (int i = 0; i < 120; ++i) scene.Step();  // warm: every clip bound, every event passed once
-  std::size_t before = g_Allocations.load();
+  std::int64_t before = bench_alloc::Count();
   std::int64_t frames = 0;
   for (auto _ : state) {
     scene.Step();
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(g_Allocations.load() - before) / static_cast<double>(std::max<std::int64_t>(frames, 1));
+      static_cast<double>(bench_alloc::Count() - before) / static_cast<double>(std::max<std::int64_t>(frames, 1));
   state.SetItemsProcessed(frames * (kTweens + kClips + kParticleSystems));
 }
 BENCHMARK(MotionStep)->Unit(benchmark::kMicrosecond);
@@ -164,14 +145,14 @@ BENCHMARK(MotionStep)->Unit(benchmark::kMicrosecond);
 void MotionFrame(benchmark::State& state) {
   MotionScene scene;
   scene.engine.RunFrames(120);
-  std::size_t before = g_Allocations.load();
+  std::int64_t before = bench_alloc::Count();
   std::int64_t frames = 0;
   for (auto _ : state) {
     scene.engine.Tick();
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(g_Allocations.load() - before) / static_cast<double>(std::max<std::int64_t>(frames, 1));
+      static_cast<double>(bench_alloc::Count() - before) / static_cast<double>(std::max<std::int64_t>(frames, 1));
 }
 BENCHMARK(MotionFrame)->Unit(benchmark::kMicrosecond);
 
@@ -188,14 +169,14 @@ void IdleFrame(benchmark::State& state) {
     engine::GameObject::Create("idle")->AddComponent<Idle>();
   for (int i = 0; i < kClips; ++i) engine::GameObject::Create("idle")->AddComponent<Idle>();  // the clips' receivers
   engine.RunFrames(120);
-  std::size_t before = g_Allocations.load();
+  std::int64_t before = bench_alloc::Count();
   std::int64_t frames = 0;
   for (auto _ : state) {
     engine.Tick();
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(g_Allocations.load() - before) / static_cast<double>(std::max<std::int64_t>(frames, 1));
+      static_cast<double>(bench_alloc::Count() - before) / static_cast<double>(std::max<std::int64_t>(frames, 1));
 }
 BENCHMARK(IdleFrame)->Unit(benchmark::kMicrosecond);
 

@@ -334,17 +334,6 @@ void BFBoardBlock::ResetFallState() {
   PortalExit = BoardCoord::None();
 }
 
-void BFBoardBlock::ResetTurnFlags() {
-  IsHeld = false;
-  IsFlyerTarget = false;
-  IsTurned = false;
-  IsOverlayHit = false;
-  GimmickHpChanged = false;
-  PropHpChanged = false;
-  PropExtHpChanged = false;
-  HitByUids.clear();
-}
-
 void BFBoardBlock::Reset() {
   ResetFallState();
   ResetTurnFlags();

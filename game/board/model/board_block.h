@@ -276,7 +276,17 @@ class BFBoardBlock {
   void MarkVacated() { Vacated = true; }
   void ClearWait();
   void ResetFallState();
-  void ResetTurnFlags();
+  // Inline: the move scan clears every block's flags after most searches.
+  void ResetTurnFlags() {
+    IsHeld = false;
+    IsFlyerTarget = false;
+    IsTurned = false;
+    IsOverlayHit = false;
+    GimmickHpChanged = false;
+    PropHpChanged = false;
+    PropExtHpChanged = false;
+    HitByUids.clear();
+  }
   // Turns the record into an empty slot; Uid, Position, IsNewBlock and Tick are kept.
   void Reset();
 };

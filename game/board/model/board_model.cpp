@@ -164,12 +164,6 @@ BFBoardCell* BFBoardModel::GetNextCell(const BFBoardCell* cell) const {
   return next == cell ? nullptr : next;
 }
 
-BFBoardCell* BFBoardModel::GetNextFulldownCell(const BFBoardCell* cell) const {
-  if (cell == nullptr) return nullptr;
-  BFBoardCell* next = GetCell(cell->NextFulldownCoord.X, cell->NextFulldownCoord.Y);
-  return next == cell ? nullptr : next;
-}
-
 BoardCoord BFBoardModel::UpstreamOf(const BFBoardCell* cell) const {
   return cell->Portal == PortalRole::Dest ? cell->PortalPartner : cell->NextFulldownCoord;
 }

@@ -113,7 +113,12 @@ class BFBoardModel {
     return HasWalls(a.X, dy < 0 ? a.Y : b.Y, CellWallKind::TopBottom);
   }
   BFBoardCell* GetNextCell(const BFBoardCell* cell) const;
-  BFBoardCell* GetNextFulldownCell(const BFBoardCell* cell) const;
+  // Inline: every step-down pass follows it for every cell.
+  BFBoardCell* GetNextFulldownCell(const BFBoardCell* cell) const {
+    if (cell == nullptr) return nullptr;
+    BFBoardCell* next = GetCell(cell->NextFulldownCoord.X, cell->NextFulldownCoord.Y);
+    return next == cell ? nullptr : next;
+  }
   // Will a block of the kind fall into (x, y)? Walks up the fall chain.
   bool HasKindUpstream(int32_t x, int32_t y, BlockKind kind) const;
   bool HasKindDownstream(int32_t x, int32_t y, BlockKind kind) const;

@@ -2,12 +2,12 @@
 
 #include "engine/core/log.h"
 #include "game/board/model/board_model.h"
+#include "game/board/model/board_services.h"
 #include "game/board/model/board_util.h"
+#include "game/board/model/stage_play_state.h"
 #include "game/board/model/step_down_system.h"
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"
-#include "game/board/model/board_services.h"
-#include "game/board/model/stage_play_state.h"
 
 #include <fmt/format.h>
 
@@ -105,10 +105,22 @@ bool BFFullStepDown::FullStepDown() {
 bool BFFullStepDown::RunPass(int32_t pass) {
   bool moved = false;
   if (System.Board == nullptr || !System.BeginFrontier()) return false;
+  const BFBoardModel& board = Board();
+  const bool pipes = System.PipeMode;
+  // Without an empty slot nothing can fall (the settling pass of every step down): no walk.
+  if (!pipes && std::none_of(board.Blocks.begin(), board.Blocks.end(),
+                             [](const BFBoardBlock* b) { return b->Color == BlockColor::Empty; }))
+    return false;
   do {
     // StepDownFrom never touches the frontier, so it can be walked in place.
-    for (const BFBoardCell* cell : System.Frontier)
+    for (const BFBoardCell* cell : System.Frontier) {
+      // Outside pipe mode a block is never a hole, and its visit mark is read only for holes.
+      if (!pipes) {
+        const BFBoardBlock* record = board.GetBlock(cell->Position.X, cell->Position.Y);
+        if (record != nullptr && record->Color != BlockColor::Empty) continue;
+      }
       moved |= StepDownFrom(pass, cell->Position.X, cell->Position.Y, false, false);
+    }
   } while (System.AdvanceFrontier());
   return moved;
 }
@@ -133,7 +145,8 @@ bool BFFullStepDown::StepDownFrom(int32_t pass, int32_t x, int32_t y, bool onlyV
       record->VisitPass = pass;
       if (pipes && firstVisit && cell->FulldownNodeType != CellSpawnKind::Start) NotePipeWait(pass, cell);
 
-      const bool isHole = record->MovePass < pass && System.IsFillableHole(record) && !System.IsSupplyCell(p.X, p.Y);
+      const bool isHole = record->Color == BlockColor::Empty && record->MovePass < pass &&
+                          System.IsFillableHole(record) && !System.IsSupplyCell(p.X, p.Y);
       if (isHole) {
         bool hole = true;
         if (pipes && !onlyVisited) ReservePipeAbove(cell);
@@ -362,8 +375,9 @@ bool BFFullStepDown::SpawnNewBlocks(int32_t pass, bool movedThisPass) {
   for (int32_t y = board.MaxY - 1; y >= 0; --y) {
     for (const int32_t x : order) {
       BFBoardBlock* record = board.GetBlock(x, y);
+      if (record == nullptr || record->Color != BlockColor::Empty) continue;
       BFBoardCell* cell = board.GetCell(x, y);
-      if (cell == nullptr || !System.IsFillableHole(record) || !System.IsSupplyCell(x, y)) continue;
+      if (cell == nullptr || cell->SupplyType != CellSupplyType::Normal || !System.IsFillableHole(record)) continue;
       const int32_t wait =
           cell->FillCount + RemainingWait(cell->LastFillPass, record->PipeWaitStart, record->PipeWaitCount);
       BFBoardBlock* made = System.FillFromSupply(x, y);

@@ -154,10 +154,16 @@ SwapSimulationTally* BFAISwapEvaluator::ChooseBest(BFAIStrategyType mode) {
 }
 
 void BFAISwapEvaluator::RankCandidates(BFAIStrategyType mode) {
+  // A simulation moves blocks but never changes a kind, so one look serves every candidate.
+  BoardMayHaveDucks =
+      Board == nullptr || std::any_of(Board->Blocks.begin(), Board->Blocks.end(), [](const BFBoardBlock* b) {
+        return b->Kind == BlockKind::G_Duck1x1 || b->Kind == BlockKind::G_Duck2x2;
+      });
   for (SwapSimulationTally* c : Candidates) {
     ResetCandidateAccounting();
     if (m_Simulator != nullptr) m_Simulator->SimulateCandidate(*this, *c, mode);
   }
+  BoardMayHaveDucks = true;
   WorkBlocks.clear();
   ApplyLastItemMultipliers();
   ApplyLowRowBonus(mode);

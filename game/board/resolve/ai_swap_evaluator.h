@@ -8,11 +8,11 @@
 //
 // Every random draw comes from the stage's generator in a fixed order (tie values in list
 // order, then the miss draws), so a replay from the same seed makes the same choices.
-#include "game/data/board_types.h"
 #include "game/board/model/match_records.h"
-#include "game/data/content_records.h"
 #include "game/board/resolve/skill_effect.h"
 #include "game/board/resolve/swap_simulation_tally.h"
+#include "game/data/board_types.h"
+#include "game/data/content_records.h"
 
 #include <cstdint>
 #include <memory>
@@ -114,6 +114,9 @@ class BFAISwapEvaluator {
   std::vector<uint32_t> JamUids;
   // Blocks of the match (or colour list) being simulated.
   std::vector<BFBoardBlock*> WorkBlocks;
+  // False only while RankCandidates simulates a board without a duck: the simulator then skips
+  // its walks up the fall chains looking for one.
+  bool BoardMayHaveDucks = true;
 
   // --- references (not owned) ---
   BFStagePlayState* PlayState = nullptr;

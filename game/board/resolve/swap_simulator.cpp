@@ -169,8 +169,10 @@ void BFSwapSimulator::Group(const MatchGroup& group) {
 }
 
 void BFSwapSimulator::SimulateMatchedBlocks() {
-  // A copy: the jam spread below empties the evaluator's list.
-  const std::vector<BFBoardBlock*> work = m_Eval->WorkBlocks;
+  // A copy: the jam spread below empties the evaluator's list. The copy's storage is kept for
+  // the next call (a nested call finds it taken and makes its own).
+  std::vector<BFBoardBlock*> work = std::move(m_SpareWork);
+  work.assign(m_Eval->WorkBlocks.begin(), m_Eval->WorkBlocks.end());
   for (BFBoardBlock* c : work) {
     if (c == nullptr) continue;
     if (c->Prop == BlockPropKind::SpiderWeb && c->Kind == BlockKind::G_Duck1x1)
@@ -192,6 +194,8 @@ void BFSwapSimulator::SimulateMatchedBlocks() {
     SimulateSpecialArea(c->Kind, c->Position, c->Kind != BlockKind::CandyBomb);
   }
   SpreadJamFromWorkBlocks();
+  work.clear();
+  m_SpareWork = std::move(work);
 }
 
 void BFSwapSimulator::SpreadJamFromWorkBlocks() {
@@ -234,7 +238,7 @@ void BFSwapSimulator::HitCell(BoardCoord cell, bool adjacent, bool duckCheck, Bl
   if (duckCheck) {
     const bool effective = !adjacent || (b->CanReceiveHit(0) && b->GimmickHP < 2) ||
                            (b->HasHardProp() && b->PropHP <= 1 && b->GimmickHP < 1);
-    if (effective && !b->IsImmune()) {
+    if (effective && m_Eval->BoardMayHaveDucks && !b->IsImmune()) {
       if (m_Board->HasKindUpstream(cell.X, cell.Y, BlockKind::G_Duck1x1)) CountGimmick(BlockKind::G_Duck1x1, nullptr);
       if (m_Board->HasKindUpstream(cell.X, cell.Y, BlockKind::G_Duck2x2)) CountGimmick(BlockKind::G_Duck2x2, nullptr);
     }

@@ -6,10 +6,11 @@
 //
 // The board is read, never written: a colour match or a bomb swap exchanges the two blocks
 // for the look and exchanges them back before the call returns.
-#include "game/data/board_types.h"
 #include "game/board/resolve/ai_swap_evaluator.h"
+#include "game/data/board_types.h"
 
 #include <cstdint>
+#include <vector>
 
 class BFBoardBlock;
 class BFBoardModel;
@@ -50,4 +51,5 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   BFAISwapEvaluator* m_Eval = nullptr;
   SwapSimulationTally* m_Tally = nullptr;
   BFBoardModel* m_Board = nullptr;
+  std::vector<BFBoardBlock*> m_SpareWork;
 };
