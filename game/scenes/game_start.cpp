@@ -5,10 +5,12 @@
 #include "game/core/scene_catalog.h"
 #include "game/scenes/stand_in_controllers.h"
 #include "game/data/property/property_templates.h"
+#include "game/ui/ui_loading.h"
 
 void BFRegisterGame(engine::Engine& engine) {
   // The tuning assets are object templates that start-up copies into its singletons.
   BFRegisterPropertyTemplates();
+  BFUILoading::InstallMaker();
   BFSceneCatalog& catalog = BFSceneCatalog::Get();
   catalog.BootController = BFSceneCatalog::ClassOf<BFBootSceneController>();
   catalog.SceneControllers[BFSceneType::Intro] = BFSceneCatalog::ClassOf<BFIntroSceneController>();
