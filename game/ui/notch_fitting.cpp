@@ -78,3 +78,5 @@ void BFUIIngameBannerBG::Fit() {
   if (!sprite->Enabled()) sprite->SetEnabled(true);
   sprite->SetHeight(s + m_InitNotchHeight);
 }
+
+void BFUIIngameBannerBG::RemapReferences(const engine::ObjectRemap& remap) { remap.Remap(m_BGSpriteForNotch); }

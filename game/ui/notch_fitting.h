@@ -68,5 +68,5 @@ class BFUIIngameBannerBG : public engine::Cloneable<BFUIIngameBannerBG> {
   void Fit();
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override { remap.Remap(m_BGSpriteForNotch); }
+  void RemapReferences(const engine::ObjectRemap& remap) override;
 };

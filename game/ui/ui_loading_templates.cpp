@@ -2,12 +2,15 @@
 // its name, a progress bar and the version line, so the types can be told apart on screen.
 #include <string>
 
+#include <SDL.h>
+
 #include "engine/core/resources.h"
-#include "engine/render/atlas.h"
+
+#include "engine/render/texture.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/progress_bar.h"
-#include "engine/ui/sprite.h"
+#include "engine/ui/texture_widget.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_setup.h"
 #include "game/ui/ui_loading.h"
@@ -17,14 +20,24 @@ namespace {
 constexpr int kWidth = 720;
 constexpr int kHeight = 1280;
 
-engine::Sprite* Rect(engine::GameObject& parent, const char* name, int w, int h, engine::Color color, int depth,
-                     engine::Vector3 at = {0, 0, 0}) {
+// A plain white texture to tint: the pictures need no atlas.
+const std::shared_ptr<engine::Texture>& White() {
+  static const std::shared_ptr<engine::Texture> white = [] {
+    auto t = engine::Texture::Create(2, 2, "loading_white");
+    if (t && t->Surface()) SDL_FillRect(t->Surface(), nullptr, 0xFFFFFFFFu);
+    if (t) t->MarkChanged();
+    return t;
+  }();
+  return white;
+}
+
+engine::TextureWidget* Rect(engine::GameObject& parent, const char* name, int w, int h, engine::Color color, int depth,
+                            engine::Vector3 at = {0, 0, 0}) {
   engine::GameObject* o = parent.CreateChild(name);
   o->SetLayer(engine::kUiLayer);
   o->GetTransform()->SetLocalPosition(at);
-  auto* widget = o->AddComponent<engine::Sprite>();
-  widget->SetAtlas(engine::Atlases::Load("Atlas/UI/Common"));
-  widget->SetSpriteName("white");
+  auto* widget = o->AddComponent<engine::TextureWidget>();
+  widget->SetTexture(White());
   widget->SetDimensions(w, h);
   widget->SetColor(color);
   widget->SetDepth(depth);
@@ -53,11 +66,12 @@ void BuildPicture(engine::GameObject& root, const std::string& title, engine::Co
   barObject->SetLayer(engine::kUiLayer);
   barObject->GetTransform()->SetLocalPosition({0, -400, 0});
   Rect(*barObject, "Back", 560, 28, engine::Color(0.1f, 0.1f, 0.1f, 1), 13);
-  engine::Sprite* fill = Rect(*barObject, "Fill", 560, 28, engine::Color(1.0f, 0.8f, 0.2f, 1), 14);
-  fill->SetType(engine::SpriteType::Filled);
+  engine::TextureWidget* fill = Rect(*barObject, "Fill", 560, 28, engine::Color(1.0f, 0.8f, 0.2f, 1), 14);
+  // Grows from the left edge as the bar fills.
+  fill->SetPivot(engine::Pivot::Left);
+  fill->GetTransform()->SetLocalPosition({-280, 0, 0});
   auto* bar = barObject->AddComponent<engine::ProgressBar>();
   bar->SetForeground(fill);
-  bar->SetValue(0.0f);
   picture->m_LoadProgressBar = bar;
   picture->m_LoadProgressFill = fill;
   picture->m_VersionLabel = Text(root, "Version", "version", 24, {0, -600, 0}, 12);
