@@ -8,6 +8,7 @@
 #include "engine/core/device.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/text_renderer.h"
 #include "engine/core/resources.h"
 #include "game/core/game_constants.h"
 #include "game/core/prefs.h"
@@ -223,6 +224,7 @@ void BFAppEnvironment::RestoreLanguage() {
 }
 
 void BFAppEnvironment::SetLanguage(BFLanguageType language) {
+  engine::TextRenderer::SetBreakAfterAnyCjk(false);
   s_CurrentLanguage = language;
   BFPrefs::SetInt(GameConstants::LanguagePrefKey, static_cast<int32_t>(language));
   BFPrefs::Save();

@@ -190,7 +190,7 @@ bool BFSceneLoadProcess::Initialize() {
 
 void BFSceneLoadProcess::CreateLoadingScreen() {
   if (m_Loading) return;
-  BFUILoadingStandIn* loading = BFUILoadingStandIn::Create();
+  BFLoadingScreen* loading = BFLoadingScreen::Make();
   if (!loading) return;
   m_Loading = loading;
   engine::Object::DontDestroyOnLoad(loading->GetGameObject());
@@ -245,4 +245,8 @@ float BFSceneLoadProcess::GetPreLoadingShowDuration() {
 
 float BFSceneLoadProcess::GetPreLoadingHideDuration() {
   return m_Loading ? m_Loading->GetPreLoadingHideDuration() : 0.0f;
+}
+
+void BFSceneLoadProcess::OnLoadProgress(int /*total*/, int /*done*/) {
+  if (m_Loading) m_Loading->SetLoadingProgress(LoadingRate());
 }

@@ -10,7 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
-#include "game/core/loading_screen_stand_in.h"
+#include "game/core/loading_screen.h"
 #include "game/core/scene_load_function.h"
 #include "game/core/scene_types.h"
 
@@ -110,13 +110,14 @@ class BFSceneLoadProcess : public engine::Cloneable<BFSceneLoadProcess, BFSceneB
   float GetPreLoadingShowDuration() override;
   float GetPreLoadingHideDuration() override;
 
-  BFUILoadingStandIn* LoadingScreen() const { return m_Loading.Get(); }
+  BFLoadingScreen* LoadingScreen() const { return m_Loading.Get(); }
 
  protected:
   void OnLoadStart(BFSceneControllerBase& /*controller*/) override {}
-  void OnLoadProgress(int /*total*/, int /*done*/) override {}
+  // The picture's bar follows the load.
+  void OnLoadProgress(int total, int done) override;
 
  private:
   void CreateLoadingScreen();
-  engine::Ref<BFUILoadingStandIn> m_Loading;
+  engine::Ref<BFLoadingScreen> m_Loading;
 };

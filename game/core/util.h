@@ -27,8 +27,17 @@ enum class KitchenSaleTemplateType : std::int32_t {
   TypeB_4 = 7,
 };
 
+namespace engine {
+class Label;
+}
+struct BFLabelStyle;
+
 class BFUtil {
  public:
+  // The label's look (font size, colours, gradient, effect); set back in that order.
+  static BFLabelStyle CaptureLabelStyle(const engine::Label& label);
+  static void ApplyLabelStyle(engine::Label& label, const BFLabelStyle& style);
+
   // Text ids of the unit words.
   static constexpr std::uint32_t HourTextId = 640258;
   static constexpr std::uint32_t MinuteTextId = 640002;

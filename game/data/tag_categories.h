@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/core/loading_type.h"
 #include "game/data/content_records.h"
 #include "game/data/item_records.h"
 #include "game/data/record_reflection.h"
@@ -30,8 +31,6 @@ struct BFTagCategoryFlag {
   static constexpr uint32_t ConvertValueString = 16;
 };
 
-// The kind of scene switch the loading screen picks its picture for (key of the loading groups).
-enum class BFLoadingType : int32_t { None = 0, Logo = 1, Intro = 2, FieldToSingle = 3, SingleToField = 4 };
 
 // Menus whose opening the contents table conditions.
 enum class BFMenuType : int32_t {

@@ -1,7 +1,7 @@
 #include "game/ingame/ingame_scene_controller.h"
 
 #include "engine/core/log.h"
-#include "game/core/loading_screen_stand_in.h"
+#include "game/core/loading_screen.h"
 #include "game/core/resource_cache.h"
 #include "game/core/scene_framework_manager.h"
 #include "game/core/scene_load_process.h"
@@ -101,7 +101,7 @@ engine::Routine BFIngameSceneController::LeaveAfterLoading() {
   auto loadingShown = [this] {
     const BFSceneFrameworkBaseManager* owner = Owner();
     const auto* process = owner != nullptr ? dynamic_cast<const BFSceneLoadProcess*>(owner->LoadProcess()) : nullptr;
-    const BFUILoadingStandIn* loading = process != nullptr ? process->LoadingScreen() : nullptr;
+    const BFLoadingScreen* loading = process != nullptr ? process->LoadingScreen() : nullptr;
     return loading != nullptr && loading->IsShown();
   };
   while (loadingShown()) co_await engine::NextFrame{};

@@ -6,10 +6,12 @@
 #include "game/data/property/property_templates.h"
 #include "game/ingame/ingame_scene_controller.h"
 #include "game/scenes/stand_in_controllers.h"
+#include "game/ui/ui_loading.h"
 
 void BFRegisterGame(engine::Engine& engine) {
   // The tuning assets are object templates that start-up copies into its singletons.
   BFRegisterPropertyTemplates();
+  BFUILoading::InstallMaker();
   BFSceneCatalog& catalog = BFSceneCatalog::Get();
   catalog.BootController = BFSceneCatalog::ClassOf<BFBootSceneController>();
   catalog.SceneControllers[BFSceneType::Intro] = BFSceneCatalog::ClassOf<BFIntroSceneController>();

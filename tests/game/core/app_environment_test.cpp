@@ -2,6 +2,7 @@
 
 #include "engine/core/device.h"
 #include "engine/core/prefs.h"
+#include "engine/render/text_renderer.h"
 #include "game/core/app_environment.h"
 #include "game/core/game_constants.h"
 #include "tests/game/core/prefs_fixture.h"
@@ -127,7 +128,10 @@ TEST_F(AppEnvironmentTest, RestoreTakesAStoredLanguageAndChecksItsRange) {
 }
 
 TEST_F(AppEnvironmentTest, SetLanguageStoresAtOnceAndNamesFollowTheLanguage) {
+  engine::TextRenderer::SetBreakAfterAnyCjk(true);
   BFAppEnvironment::SetLanguage(BFLanguageType::FR);
+  EXPECT_FALSE(engine::TextRenderer::BreakAfterAnyCjk()) << "the break after any CJK character is switched off";
+  engine::TextRenderer::SetBreakAfterAnyCjk(true);
   EXPECT_EQ(Stored(), 8);
   EXPECT_EQ(BFAppEnvironment::LanguageDisplayName(), "français");
   EXPECT_EQ(BFAppEnvironment::LanguageDisplayName(BFLanguageType::ENG), "English");

@@ -16,6 +16,7 @@
 #include "game/core/scene_controller.h"
 #include "game/core/scene_framework_manager.h"
 #include "game/core/scene_load_process.h"
+#include "tests/game/core/recording_loading_screen.h"
 #include "tests/support/engine_fixture.h"
 
 using Trace = std::vector<std::string>;
@@ -100,7 +101,10 @@ class TraceLoadProcess : public engine::Cloneable<TraceLoadProcess, BFSceneLoadP
   void OnLoadStart(BFSceneControllerBase& /*controller*/) override {
     if (m_Trace) m_Trace->push_back("process.OnLoadStart");
   }
-  void OnLoadProgress(int total, int done) override { m_OwnProgress.emplace_back(total, done); }
+  void OnLoadProgress(int total, int done) override {
+    m_OwnProgress.emplace_back(total, done);
+    BFSceneLoadProcess::OnLoadProgress(total, done);
+  }
 };
 
 // A manager that registers nothing by itself.
@@ -111,12 +115,14 @@ class SceneTest : public engine::testing::EngineTest {
   SceneTest() {
     BFAppEnvironment::ResetForTests();
     BFResourceCache::ResetForTests();
+    BFLoadingScreen::SetMaker(&RecordingLoadingScreen::Make);
     for (const char* name : {"S1", "S2", "S3", "Intro", "Field", "Game"})
       engine().RegisterScene(name, [](engine::Scene&) {});
     engine().LoadScene("S1", engine::LoadSceneMode::Single);
   }
   ~SceneTest() override {
     m_Engine.reset();
+    BFLoadingScreen::SetMaker({});
     BFAppEnvironment::ResetForTests();
     BFResourceCache::ResetForTests();
   }
@@ -134,7 +140,7 @@ class SceneTest : public engine::testing::EngineTest {
     return *m_Manager;
   }
   TraceLoadProcess& Process() { return *dynamic_cast<TraceLoadProcess*>(m_Manager->LoadProcess()); }
-  BFUILoadingStandIn& Screen() { return *Process().LoadingScreen(); }
+  RecordingLoadingScreen& Screen() { return *dynamic_cast<RecordingLoadingScreen*>(Process().LoadingScreen()); }
 
   // Registers a type whose controllers are made as described; Made(type) gives the last one
   // made while it lives (the fixture holds no share of it).

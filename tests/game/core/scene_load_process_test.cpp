@@ -39,7 +39,7 @@ class LoadProcessTest : public SceneTest {
     m_Process->AddLoadDoneEvent(m_StartCurrent);
     m_Process->StartLoad(c, 0, hideAtOnce, show);
   }
-  BFUILoadingStandIn& Screen() { return *m_Process->LoadingScreen(); }
+  RecordingLoadingScreen& Screen() { return *dynamic_cast<RecordingLoadingScreen*>(m_Process->LoadingScreen()); }
   int UntilDone() {
     return FramesUntil([&] { return m_Process->LoadState() == BFSceneLoadState::LoadingDone; });
   }
@@ -106,6 +106,7 @@ TEST_F(LoadProcessTest, ProgressIsReportedAfterEveryStep) {
     std::vector<std::string> extra(k.scenes.size() > 1 ? k.scenes.begin() + 1 : k.scenes.end(), k.scenes.end());
     auto c = Controller(k.scenes.empty() ? "" : k.scenes[0], k.functions, extra);
     m_Process->m_OwnProgress.clear();
+    Screen().m_Progress.clear();
     Start(c, LoadingShowType::OnlyHide);
     UntilDone();
 
@@ -118,6 +119,9 @@ TEST_F(LoadProcessTest, ProgressIsReportedAfterEveryStep) {
     EXPECT_EQ(c->m_Progress, expected);
     EXPECT_EQ(m_Process->m_OwnProgress, std::vector(expected.begin() + 1, expected.end()))
         << "the process's own report skips the first";
+    std::vector<float> rates;
+    for (auto [t, done] : m_Process->m_OwnProgress) rates.push_back(t > 0 ? static_cast<float>(done) / t : 0.0f);
+    EXPECT_EQ(Screen().m_Progress, rates) << "the screen's bar follows the loading rate";
     EXPECT_EQ(m_Process->LoadObjectTotalCount(), 0) << "the lists are emptied at the end";
     EXPECT_EQ(m_Process->LoadedCount(), total);
   }

@@ -1,0 +1,72 @@
+#pragma once
+// Components that stretch backgrounds and scroll areas into the height a taller screen adds, and
+// move content out of the notch and the advert banner. They recompute every frame, so they follow
+// a banner that is shown or hidden.
+#include <cstdint>
+
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class ScrollView;
+class Sprite;
+}  // namespace engine
+
+class BFSpriteResizer : public engine::Cloneable<BFSpriteResizer> {
+ public:
+  engine::Ref<engine::GameObject> m_OffsetTransform;
+  engine::Ref<engine::Sprite> m_Sprite;
+  bool m_AdjustIPhoneXPos = false;
+  bool m_AdsBannerAdjustPos = false;
+  bool m_IsTopPosScrollView = true;
+
+  void Awake() override;
+  void Start() override { Fit(); }
+  void Update() override { Fit(); }
+  void Fit();
+
+ protected:
+  void RemapReferences(const engine::ObjectRemap& remap) override;
+
+ private:
+  float m_BaseHeight = 0;
+  engine::Vector3 m_BasePosition;
+};
+
+class BFScrollViewResizer : public engine::Cloneable<BFScrollViewResizer> {
+ public:
+  float m_AdjustIphoneXPosMulFactor = 1;
+  float m_AdjustIphoneXRegionHeightMulFactor = 1;
+  engine::Ref<engine::GameObject> m_OffsetTransform;
+  engine::Ref<engine::ScrollView> m_ScrollView;
+  bool m_AdjustIPhoneXPos = false;
+  bool m_AdsBannerAdjustPos = false;
+  bool m_IsTopPosScrollView = true;
+
+  void Awake() override;
+  void Start() override { UpdateScrollviewRegion(); }
+  void Update() override { UpdateScrollviewRegion(); }
+  void UpdateScrollviewRegion();
+
+ protected:
+  void RemapReferences(const engine::ObjectRemap& remap) override;
+
+ private:
+  float m_BaseClipHeight = 0;
+  engine::Vector3 m_BasePosition;
+};
+
+// The in-game strip behind the notch and the banner.
+class BFUIIngameBannerBG : public engine::Cloneable<BFUIIngameBannerBG> {
+ public:
+  engine::Ref<engine::Sprite> m_BGSpriteForNotch;
+  int32_t m_InitNotchHeight = 20;
+
+  void Awake() override { Fit(); }
+  void Update() override { Fit(); }
+  void Fit();
+
+ protected:
+  void RemapReferences(const engine::ObjectRemap& remap) override;
+};
