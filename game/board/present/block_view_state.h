@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include "game/data/property/block_object_state_type.h"
 
 class BFBlockView;
 class BFBoardLayout;
@@ -31,28 +32,6 @@ enum class BFBlockViewStateType : int32_t {
   GimmickHide = 19,
 };
 inline constexpr int32_t kBlockViewStateCount = 19;
-
-// Animation clips of the block visuals.
-enum class BlockObjectAnimKind : int32_t {
-  None = 0,
-  PossibleSwap = 1,
-  MakeSpecialBlock = 2,
-  Emotion = 3,
-  Damage = 4,
-  Execute = 5,
-  MoveShort = 6,
-  MoveLong = 7,
-  Hit01 = 8,
-  Hit02 = 9,
-  Hit03 = 10,
-  HitIdle01 = 11,
-  HitIdle02 = 12,
-  HitIdle03 = 13,
-  Show = 14,
-  Hide = 15,
-  ShowIdle = 16,
-  MaxCount = 17,
-};
 
 // Base of the parameter records; a view owns one per state kind and reuses it.
 class BFBlockViewStateParam {

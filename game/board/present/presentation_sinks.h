@@ -6,14 +6,13 @@
 #include "game/board/model/board_block.h"
 #include "game/board/records/render_event.h"
 #include "game/data/board_types.h"
+#include "game/data/property/block_object_state_type.h"
 
 #include <cstdint>
 #include <vector>
 
 class BFBoardModel;
 class BFBoardDirector;
-// The animations of a block view; defined with the block views.
-enum class BlockObjectAnimKind : int32_t;
 
 // The render manager's face: it queues records, plays them, and gives every finished or
 // dropped record back through BFBoardDirector::ReturnEvent / DiscardEvent.

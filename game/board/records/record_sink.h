@@ -5,12 +5,11 @@
 // the computer player, tests): the rules then compute the same board without waiting.
 #include "game/board/records/render_event.h"
 #include "game/data/board_types.h"
+#include "game/data/property/block_object_state_type.h"
 
 #include <cstdint>
 
 class BFBoardBlock;
-// The animations of a block view; defined with the block views.
-enum class BlockObjectAnimKind : int32_t;
 
 class IBFBoardRecordSink {
  public:

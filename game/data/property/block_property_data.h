@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include "game/data/property/block_object_state_type.h"
 
 #include "engine/core/curve.h"
 #include "engine/core/game_object.h"
@@ -16,27 +17,6 @@
 // Declared only: holding, copying and reading the Ref needs no more, wiring one (Ref from a
 // pointer) needs the full class.
 class TweenVirtualColor;
-
-enum class BFBlockObjectStateType : std::int32_t {
-  None = 0,
-  PossibleSwap = 1,
-  MakeSpecialBlock = 2,
-  Emotion = 3,
-  Damage = 4,
-  Execute = 5,
-  MoveShort = 6,
-  MoveLong = 7,
-  Hit01 = 8,
-  Hit02 = 9,
-  Hit03 = 10,
-  HitIdle01 = 11,
-  HitIdle02 = 12,
-  HitIdle03 = 13,
-  Show = 14,
-  Hide = 15,
-  ShowIdle = 16,
-  MaxCount = 17,
-};
 
 class BFBlockPropertyData : public engine::Cloneable<BFBlockPropertyData> {
  public:
