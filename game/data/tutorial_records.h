@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "game/data/character_state_type.h"
 
 #include "game/data/record_reflection.h"
 
@@ -60,7 +61,6 @@ enum class TutorialEmoticonType : int32_t {
   MentalBreak = 7,
 };
 enum class TutorialTalkerAnimationType : int32_t { None = 0, NormalUpDown = 1, FastLeftRight = 2 };
-enum class CharacterStateType : int32_t { Idle = 0, Happy = 1, Angry = 2, Sad = 3, Panic = 4 };
 
 #define BF_N_(E, V) \
   { E::V, #V }

@@ -1,16 +1,10 @@
 #pragma once
 // Character icon state record of the in-game screen. The game tuning asset carries three
 // lists of it so that tuning files keep their shape; nothing in the game reads them.
+#include "game/data/character_state_type.h"
+
 #include <cstdint>
 #include <string_view>
-
-enum class CharacterStateType : std::int32_t {
-  Idle = 0,
-  Happy = 1,
-  Angry = 2,
-  Sad = 3,
-  Panic = 4,
-};
 
 struct IngameActorIconState {
 #define BF_INGAME_ACTOR_ICON_STATE_FIELDS(X) \
