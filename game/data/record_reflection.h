@@ -160,7 +160,7 @@ class BFTagType {
   bool IsBaseOf(const BFTagType& other) const;
 };
 
-// Declarations. Field names follow the table format; the writer texts of the original design
+// Declarations. Field names follow the table format; the writer texts the format names
 // are derived on the fly from Name and MemberType.
 class BFTagFieldAttribute {
  public:
