@@ -6,9 +6,11 @@
 #include "game/core/app_environment.h"
 #include "game/core/game_constants.h"
 #include "game/core/math_util.h"
+#include "game/core/random.h"
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
 #include "game/data/item_records.h"
+#include "game/data/other_categories.h"
 #include "game/data/reward_drop_records.h"
 #include "game/data/tag_categories.h"
 #include "game/player/local_record_store.h"
@@ -285,4 +287,145 @@ void BFAccountLogic::GiveNewAccountGifts() {
 
 void BFAccountLogic::IncreasePurchaseCount() {
   if (Acc() != nullptr) ++Acc()->UserData.TotalPurchaseCount;
+}
+
+// --- star chests ---
+
+int32_t BFAccountLogic::StarChestNormalSeasonStars() {
+  if (Acc() == nullptr) return 0;
+  return Acc()->UserData.StarChestNormalAccumUseStar - BFItemHelper::SeasonStarBase(Acc()->UserData.StarChestSeason);
+}
+
+int32_t BFAccountLogic::TotalStarsInSeason() {
+  if (Acc() == nullptr) return 0;
+  return Acc()->UserData.TotalStarCount - BFItemHelper::SeasonStarBase(Acc()->UserData.StarChestSeason);
+}
+
+int32_t BFAccountLogic::NormalStarChestIndex() {
+  if (Acc() == nullptr) return 0;
+  return BFItemHelper::GetStarChestIndexForStars(StarChestNormalSeasonStars(), Acc()->UserData.StarChestSeason);
+}
+
+int32_t BFAccountLogic::TicketStarChestIndex() {
+  if (Acc() == nullptr) return 0;
+  return BFItemHelper::GetStarChestIndexForStars(Acc()->UserData.StarChestTicketAccumUseStar,
+                                                 Acc()->UserData.StarChestSeason);
+}
+
+// --- advert counters ---
+
+namespace {
+
+void UseCounter(int64_t& modifyTime, int32_t interval, int32_t max) {
+  const int64_t now = Now();
+  const int64_t since = now - modifyTime;
+  const int32_t count =
+      since <= 0 || interval <= 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(max, since / interval));
+  if (count >= max)
+    modifyTime = now - static_cast<int64_t>(interval) * (max - 1);
+  else
+    modifyTime += interval;
+  Mark();
+}
+
+}  // namespace
+
+void BFAccountLogic::UseAdsRevival() {
+  if (Acc() == nullptr) return;
+  UseCounter(Acc()->OnlyClientData.RewardAdsRevivalModifyTimeSec, Contents().RewardAdsRevivalFillIntervalTimeSec,
+             Contents().MaxRewardAdsRevivalCount);
+}
+
+void BFAccountLogic::UseAdsHeart() {
+  if (Acc() == nullptr) return;
+  UseCounter(Acc()->OnlyClientData.RewardAdsHeartModifyTimeSec, Contents().RewardAdsHeartFillIntervalTimeSec,
+             Contents().MaxRewardAdsHeartCount);
+}
+
+int32_t BFAccountLogic::RewardAdsRouletteCount() {
+  if (Acc() == nullptr) return 0;
+  const BFLocalOnlyClientData& c = Acc()->OnlyClientData;
+  const int32_t max = Contents().MaxRewardAdsRouletteCount;
+  if (c.NextRewardAdsRouletteCountResetTimeSec - BFTimeUtil::LocalNowSeconds() <= 0) return max;
+  return std::min(max, c.RewardAdsRouletteCount);
+}
+
+void BFAccountLogic::UseAdsRoulette() {
+  if (Acc() == nullptr) return;
+  BFLocalOnlyClientData& c = Acc()->OnlyClientData;
+  const int32_t available = RewardAdsRouletteCount();
+  if (available <= 0) return;
+  const int64_t localNow = BFTimeUtil::LocalNowSeconds();
+  c.RewardAdsRouletteCount = available - 1;
+  if (c.NextRewardAdsRouletteCountResetTimeSec - localNow <= 0)
+    c.NextRewardAdsRouletteCountResetTimeSec = localNow + BFTimeUtil::SecondsUntilLocalTime(9, 0, 0);
+  c.NextRewardAdsRoulettePlayTimeSec =
+      localNow +
+      (available == Contents().MaxRewardAdsRouletteCount ? 0 : Contents().RewardAdsRouletteFillIntervalTimeSec);
+  Mark();
+}
+
+// --- daily contents ---
+
+int32_t BFAccountLogic::GetDailyWeaponIndex(uint32_t uid) {
+  if (uid == 0) return -1;
+  const auto& list = GameConstants::DailyFreeWeaponUIDList;
+  auto it = std::find(list.begin(), list.end(), uid);
+  return it == list.end() ? -1 : static_cast<int32_t>(it - list.begin());
+}
+
+uint32_t BFAccountLogic::PickUnownedDailyWeapon(int32_t start) {
+  const auto& list = GameConstants::DailyFreeWeaponUIDList;
+  if (start < 0 || list.empty()) return 0;
+  const size_t first = static_cast<size_t>(start) >= list.size() ? 0 : static_cast<size_t>(start);
+  for (size_t i = 0; i < list.size(); ++i) {
+    const uint32_t uid = list[(first + i) % list.size()];
+    if (!IsWeaponOwned(uid)) return uid;
+  }
+  return 0;
+}
+
+uint32_t BFAccountLogic::NextDailyFreeWeapon(uint32_t current) {
+  return HasUnownedDailyWeapons() ? PickUnownedDailyWeapon(GetDailyWeaponIndex(current) + 1) : 0;
+}
+
+namespace {
+
+int32_t MapSelectType() { return BFAccountLogic::IsLegacyAccount() ? 1 : 0; }
+
+std::shared_ptr<BFFieldData> FieldOfLevel(const std::vector<std::shared_ptr<BFFieldData>>* list, int32_t level) {
+  if (list == nullptr) return nullptr;
+  for (const auto& f : *list)
+    if (f != nullptr && f->Level == level) return f;
+  return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<BFFieldData> BFAccountLogic::GetLevelField(int32_t level) {
+  const BFFieldCategory* fields = BFSingleton<BFFieldCategory>::Instance();
+  return fields != nullptr ? FieldOfLevel(fields->GetLevelFieldList(MapSelectType()), level) : nullptr;
+}
+
+std::shared_ptr<BFFieldData> BFAccountLogic::PickRandomInfiniteField() {
+  const BFFieldCategory* fields = BFSingleton<BFFieldCategory>::Instance();
+  if (fields == nullptr) return nullptr;
+  const auto& list = MapSelectType() == 1 ? fields->InfiniteFieldList_B : fields->InfiniteFieldList_A;
+  if (list.empty()) return nullptr;
+  static BFRandom random;
+  return list[static_cast<size_t>(random.Range(0, static_cast<int32_t>(list.size())))];
+}
+
+std::shared_ptr<BFFieldData> BFAccountLogic::GetDailyPuzzleField(bool& isRandom) {
+  isRandom = false;
+  const BFFieldCategory* fields = BFSingleton<BFFieldCategory>::Instance();
+  if (fields == nullptr || Acc() == nullptr) return nullptr;
+  const BFLocalOnlyClientData& c = Acc()->OnlyClientData;
+  if (auto field = FieldOfLevel(fields->GetDailyFieldList(0), c.CurrDailyPuzzleLevel)) return field;
+  const auto* randomList = fields->GetDailyFieldList(1);
+  if (randomList == nullptr || randomList->empty()) return nullptr;
+  BFRandom random;
+  random.SetSeed(static_cast<int32_t>(static_cast<uint32_t>(c.NextDailyPuzzleTimeSec & 0xFFFFFFFF)));
+  isRandom = true;
+  return (*randomList)[static_cast<size_t>(random.Next()) % randomList->size()];
 }

@@ -4,9 +4,11 @@
 // account of the program's save store and marks it dirty when it changed something (unless said
 // otherwise); without a store it does nothing and answers 0 or false.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+class BFFieldData;
 class BFLocalSaveManager;
 struct BFLocalData_Account;
 
@@ -60,4 +62,29 @@ class BFAccountLogic {
   static void CreateLocalAccount(const std::string& userId);
   static void GiveNewAccountGifts();
   static void IncreasePurchaseCount();  // no mark
+
+  // Star chests: the season base is season x the last chest's count for that season.
+  static int32_t StarChestNormalSeasonStars();
+  static int32_t TotalStarsInSeason();
+  static int32_t NormalStarChestIndex();
+  static int32_t TicketStarChestIndex();
+
+  // Advert counters. A use at the maximum starts the next refill now.
+  static void UseAdsRevival();
+  static void UseAdsHeart();
+  // One roulette play of those left (the maximum once the reset time passed); nothing when none.
+  static void UseAdsRoulette();
+  static int32_t RewardAdsRouletteCount();
+
+  // The daily free weapon cycle (legacy accounts only).
+  static int32_t GetDailyWeaponIndex(uint32_t uid);
+  static uint32_t PickUnownedDailyWeapon(int32_t start);
+  static uint32_t NextDailyFreeWeapon(uint32_t current);
+
+  // Fields of the account's map type; null when there is none.
+  static std::shared_ptr<BFFieldData> GetLevelField(int32_t level);
+  static std::shared_ptr<BFFieldData> PickRandomInfiniteField();
+  // The daily field of the current daily level, else one of the random list drawn the same way
+  // all day (seeded by the day's reset time); null when neither exists.
+  static std::shared_ptr<BFFieldData> GetDailyPuzzleField(bool& isRandom);
 };

@@ -100,6 +100,19 @@ void BFLocalOnlyClientData::MarkSynced(int32_t gold) {
   LastSaveGold = gold;
 }
 
+bool BFLocalOnlyClientData::IsTransactionGranted(const std::string& id) const {
+  return std::find(GrantedTransactionIDList.begin(), GrantedTransactionIDList.end(), id) !=
+         GrantedTransactionIDList.end();
+}
+
+void BFLocalOnlyClientData::AddGrantedTransaction(const std::string& id) {
+  GrantedTransactionIDList.push_back(id);
+  if (GrantedTransactionIDList.size() > MaxGrantedTransactionIDs)
+    GrantedTransactionIDList.erase(
+        GrantedTransactionIDList.begin(),
+        GrantedTransactionIDList.end() - static_cast<std::ptrdiff_t>(MaxGrantedTransactionIDs));
+}
+
 BFLocalQuestData* BFLocalOnlyClientData::FindQuest(int32_t group) {
   return FindIn(QuestList, [group](const BFLocalQuestData& q) { return q.QuestGroupID == group; });
 }

@@ -176,8 +176,16 @@ struct BFLocalOnlyClientData {
   bool NeedSyncFromServer = false;        // fetch the cloud record before the next upload
   int32_t StageClearCount = 0;            // clears since the last upload
   int32_t LastSaveGold = 0;               // gold at the last upload
+  // Transaction ids of the purchases and advert rewards already granted, oldest first. They are
+  // saved with the grant in one write, so a crash between the two cannot grant a replay. The
+  // list keeps the last MaxGrantedTransactionIDs; files written before it existed read as empty.
+  std::vector<std::string> GrantedTransactionIDList;
+  static constexpr size_t MaxGrantedTransactionIDs = 512;
 
   void Reset() { *this = BFLocalOnlyClientData{}; }
+  bool IsTransactionGranted(const std::string& id) const;
+  // Records the id, dropping the oldest past the limit.
+  void AddGrantedTransaction(const std::string& id);
   // Clears the timers and progress that a cloud record replacing this device's account makes
   // stale; the equipped weapon, daily reward, quests and mail badge stay.
   void ResetClientProgress();
@@ -195,7 +203,7 @@ struct BFLocalOnlyClientData {
                       RewardAdsHeartModifyTimeSec, RewardAdsRouletteCount, NextRewardAdsRoulettePlayTimeSec,
                       NextRewardAdsRouletteCountResetTimeSec, QuestEndTimeSec, IsQuestCompleteAll, QuestList,
                       LastTryStageLevel, ExistNewMailItem, InfiniteStageLevel, NewWeaponIDList, NeedSyncFromServer,
-                      StageClearCount, LastSaveGold)
+                      StageClearCount, LastSaveGold, GrantedTransactionIDList)
 };
 
 struct BFLocalTutorialData {

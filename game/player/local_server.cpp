@@ -18,19 +18,17 @@
 #include "game/player/account_logic.h"
 #include "game/player/account_sync.h"
 #include "game/player/local_save_manager.h"
+#include "game/player/local_server_internal.h"
 #include "game/player/player_modules.h"
 #include "game/player/reward_grant.h"
+
+using namespace bf_server;
 
 namespace {
 
 BFLocalServer::Applier& CurrentApplier() {
   static BFLocalServer::Applier applier;
   return applier;
-}
-
-void Refuse(BFPacket& response, const BFResponseCallback& callback) {
-  response.IsSuccess = false;
-  if (callback) callback(response);
 }
 
 template <class Request>
@@ -40,12 +38,6 @@ const Request& As(const BFPacket& request) {
     throw std::invalid_argument(
         fmt::format("request of type {} is not its request record", static_cast<int32_t>(request.PacketType)));
   return *typed;
-}
-
-const BFContentsCommonCategory& Contents() {
-  static const BFContentsCommonCategory kNone;
-  const BFContentsCommonCategory* t = BFSingleton<BFContentsCommonCategory>::Instance();
-  return t != nullptr ? *t : kNone;
 }
 
 }  // namespace
@@ -91,8 +83,63 @@ void BFLocalServer::HandleRequest(const BFPacket* request, const BFResponseCallb
       return HandleRewardDropItemByMail(As<RewardDropItemByMailRequest>(*request), callback);
     case BFPacketType::BuyHeart:
       return HandleBuyHeart(As<BuyHeartRequest>(*request), callback);
+    case BFPacketType::UpdateDailyContents:
+      return HandleUpdateDailyContents(As<UpdateDailyContentsRequest>(*request), callback);
+    case BFPacketType::SelectIngameSkill:
+      return HandleSelectIngameSkill(As<SelectIngameSkillRequest>(*request), callback);
+    case BFPacketType::ClearNormalStage:
+      return HandleClearNormalStage(As<ClearNormalStageRequest>(*request), callback);
+    case BFPacketType::EnterDailyStage:
+      return HandleEnterDailyStage(As<EnterDailyStageRequest>(*request), callback);
+    case BFPacketType::ClearDailyStage:
+      return HandleClearDailyStage(As<ClearDailyStageRequest>(*request), callback);
+    case BFPacketType::FailedDailyStage:
+      return HandleFailedDailyStage(As<FailedDailyStageRequest>(*request), callback);
+    case BFPacketType::RevivalDailyStage:
+      return HandleRevivalDailyStage(As<RevivalDailyStageRequest>(*request), callback);
+    case BFPacketType::ClearInfiniteStage:
+      return HandleClearInfiniteStage(As<ClearInfiniteStageRequest>(*request), callback);
+    case BFPacketType::FailedInfiniteStage:
+      return HandleFailedInfiniteStage(As<FailedInfiniteStageRequest>(*request), callback);
+    case BFPacketType::RevivalInfiniteStage:
+      return HandleRevivalInfiniteStage(As<RevivalInfiniteStageRequest>(*request), callback);
+    case BFPacketType::GetClearBonusReward:
+      return HandleGetClearBonusReward(As<GetClearBonusRewardRequest>(*request), callback);
+    case BFPacketType::GetAdsReward:
+      return HandleGetAdsReward(As<GetAdsRewardRequest>(*request), callback);
+    case BFPacketType::GetStarChestReward:
+      return HandleGetStarChestReward(As<GetStarChestRewardRequest>(*request), callback);
+    case BFPacketType::RewardRoulette:
+      return HandleRewardRoulette(As<RewardRouletteRequest>(*request), callback);
+    case BFPacketType::GetRouletteInfo:
+      return HandleGetRouletteInfo(As<GetRouletteInfoRequest>(*request), callback);
+    case BFPacketType::BuyWeapon:
+      return HandleBuyWeapon(As<BuyWeaponRequest>(*request), callback);
+    case BFPacketType::GetEquipment:
+      return HandleGetEquipment(As<GetEquipmentRequest>(*request), callback);
+    case BFPacketType::BuyKitchenDeco:
+      return HandleBuyKitchenDeco(As<BuyKitchenDecoRequest>(*request), callback);
+    case BFPacketType::GetCashShopItemList:
+      return HandleGetCashShopItemList(As<GetCashShopItemListRequest>(*request), callback);
+    case BFPacketType::BuyCashItem:
+      return HandleBuyCashItem(As<BuyCashItemRequest>(*request), callback);
+    case BFPacketType::RestoreCashItem:
+      return HandleRestoreCashItem(As<RestoreCashItemRequest>(*request), callback);
+    case BFPacketType::BuyShopItem:
+      return HandleBuyShopItem(As<BuyShopItemRequest>(*request), callback);
+    case BFPacketType::BuyFreeGoldItem:
+      return HandleBuyFreeGoldItem(As<BuyFreeGoldItemRequest>(*request), callback);
+    case BFPacketType::GetMailFreeCoinReward:
+      return HandleGetMailFreeCoinReward(As<GetMailFreeCoinRewardRequest>(*request), callback);
+    case BFPacketType::RewardAdsHeart:
+      return HandleRewardAdsHeart(As<RewardAdsHeartRequest>(*request), callback);
+    case BFPacketType::UseConsumeItem:
+      return HandleUseConsumeItem(As<UseConsumeItemRequest>(*request), callback);
+    case BFPacketType::SaveLocalData:
+      return HandleSaveLocalData(As<SaveLocalDataRequest>(*request), callback);
+    case BFPacketType::CheatKey:
+      return HandleCheatKey(As<CheatKeyRequest>(*request), callback);
     default:
-      engine::LogWarning("No handler for request type {} in this build", type);
       return;
   }
 }
@@ -113,8 +160,6 @@ std::vector<PacketMailItem> BFLocalServer::BuildMailList() {
 }
 
 namespace {
-
-int64_t NextNineOClock() { return BFTimeUtil::LocalNowSeconds() + BFTimeUtil::SecondsUntilLocalTime(9, 0, 0); }
 
 // After the device clock was set back every timer restarts, and a refill time in the future is
 // pulled back to now (it would freeze its counter).
@@ -258,37 +303,6 @@ void BFLocalServer::HandleCreateAccount(const CreateAccountRequest&, const BFRes
   DeliverResponse(response, callback, false);
 }
 
-namespace {
-
-int32_t MapSelectType() { return BFAccountLogic::IsLegacyAccount() ? 1 : 0; }
-
-std::shared_ptr<BFFieldData> LevelField(int32_t level) {
-  const BFFieldCategory* fields = BFSingleton<BFFieldCategory>::Instance();
-  const auto* list = fields != nullptr ? fields->GetLevelFieldList(MapSelectType()) : nullptr;
-  if (list == nullptr) return nullptr;
-  for (const auto& f : *list)
-    if (f != nullptr && f->Level == level) return f;
-  return nullptr;
-}
-
-std::shared_ptr<BFFieldData> RandomInfiniteField() {
-  const BFFieldCategory* fields = BFSingleton<BFFieldCategory>::Instance();
-  if (fields == nullptr) return nullptr;
-  const auto& list = MapSelectType() == 1 ? fields->InfiniteFieldList_B : fields->InfiniteFieldList_A;
-  if (list.empty()) return nullptr;
-  static BFRandom random;
-  return list[static_cast<size_t>(random.Range(0, static_cast<int32_t>(list.size())))];
-}
-
-bool NeedsHeartAndHasNone() { return !BFAccountLogic::IsFreeHeartTime() && BFAccountLogic::HeartCount() == 0; }
-
-void Refuse(BFPacket& response, int32_t& resultCode, int32_t code, const BFResponseCallback& callback) {
-  resultCode = code;
-  Refuse(response, callback);
-}
-
-}  // namespace
-
 void BFLocalServer::HandleUpdateQuest(const UpdateQuestRequest&, const BFResponseCallback& callback) {
   UpdateQuestResponse response;
   BFLocalSaveManager* store = BFAccountLogic::Store();
@@ -387,10 +401,10 @@ void BFLocalServer::HandleEnterNormalStage(const EnterNormalStageRequest& reques
   if (store == nullptr) return Refuse(response, callback);
   BFLocalData_Account& a = store->Account();
   if (request.UseHeart && NeedsHeartAndHasNone()) return Refuse(response, response.ResultCode, 0, callback);
-  std::shared_ptr<BFFieldData> field = LevelField(request.FieldLevel);
+  std::shared_ptr<BFFieldData> field = BFAccountLogic::GetLevelField(request.FieldLevel);
   if (field != nullptr && !request.IgnoreOpenLevel) {
     const int32_t open = std::min(GameConstants::MaxStageLevel, a.UserData.BestClearStageLevel + 1);
-    std::shared_ptr<BFFieldData> openField = LevelField(open);
+    std::shared_ptr<BFFieldData> openField = BFAccountLogic::GetLevelField(open);
     if (openField == nullptr || field->Level > openField->Level) field = nullptr;
   }
   if (field == nullptr) return Refuse(response, response.ResultCode, 1, callback);
@@ -437,34 +451,6 @@ void BFLocalServer::HandleFailedNormalStage(const FailedNormalStageRequest& requ
   DeliverResponse(response, callback);
 }
 
-void BFLocalServer::HandleRevivalNormalStage(const RevivalNormalStageRequest& request,
-                                             const BFResponseCallback& callback) {
-  RevivalNormalStageResponse response;
-  response.StageMode = request.StageMode;
-  response.StageDifficulty = request.StageDifficulty;
-  response.FieldLevel = request.FieldLevel;
-  response.PlayWeaponUID = request.PlayWeaponUID;
-  response.MaxMoveCount = request.MaxMoveCount;
-  response.IsAdsRevival = request.IsAds;
-  BFLocalSaveManager* store = BFAccountLogic::Store();
-  if (store == nullptr) return Refuse(response, callback);
-  BFLocalUserData& u = store->Account().UserData;
-  if (!request.IsAds) {
-    const int32_t cost = Contents().RevivalCost;
-    if (u.ContinueTicket > 0) {
-      --u.ContinueTicket;
-      response.ChangeContinueTicket = -1;
-    } else if (u.Gold >= cost) {
-      u.Gold -= cost;
-      response.ChangeGold = -cost;
-    } else {
-      return Refuse(response, response.ResultCode, 0, callback);
-    }
-    store->MarkDirty();
-  }
-  DeliverResponse(response, callback);
-}
-
 void BFLocalServer::HandleEnterInfiniteStage(const EnterInfiniteStageRequest& request,
                                              const BFResponseCallback& callback) {
   EnterInfiniteStageResponse response;
@@ -477,8 +463,9 @@ void BFLocalServer::HandleEnterInfiniteStage(const EnterInfiniteStageRequest& re
   if (!BFAccountLogic::CanUseWeapon(request.WeaponUID)) return Refuse(response, response.ResultCode, 3, callback);
   // The field is found before any booster is taken, so a refusal for want of a field takes none.
   std::shared_ptr<BFFieldData> field;
-  if (a.OnlyClientData.InfiniteStageLevel != 0) field = LevelField(a.OnlyClientData.InfiniteStageLevel);
-  if (field == nullptr) field = RandomInfiniteField();
+  if (a.OnlyClientData.InfiniteStageLevel != 0)
+    field = BFAccountLogic::GetLevelField(a.OnlyClientData.InfiniteStageLevel);
+  if (field == nullptr) field = BFAccountLogic::PickRandomInfiniteField();
   if (field == nullptr) return Refuse(response, response.ResultCode, 2, callback);
   if (!BFRewardGrant::UseBoosts(request.BoostUIDList, request.FreeBoostUID))
     return Refuse(response, response.ResultCode, 3, callback);
@@ -542,6 +529,7 @@ void BFLocalServer::HandleRewardByMail(const RewardByMailRequest& request, const
   if (row == nullptr) return Refuse(response, callback);
   const int32_t count = mail->Count;
 
+  AccountChange change(*store);
   BFAccountLogic::AddItemByUid(uid, count);
   RewardSummary& reward = response.Reward;
   const auto* money = dynamic_cast<const BFItemData_Money*>(row.get());
@@ -572,9 +560,7 @@ void BFLocalServer::HandleRewardByMail(const RewardByMailRequest& request, const
   }
   // The grant and the mail's removal reach the disk in one write: the mail cannot be taken twice.
   account.MailData.RemoveMail(request.MailID);
-  store->MarkDirty();
-  store->Flush();
-  DeliverResponse(response, callback);
+  CommitAndDeliver(change, response, callback);
 }
 
 void BFLocalServer::HandleRewardDropItemByMail(const RewardDropItemByMailRequest& request,
@@ -590,12 +576,11 @@ void BFLocalServer::HandleRewardDropItemByMail(const RewardDropItemByMailRequest
   auto [end, ec] = std::from_chars(mail->Text.data(), mail->Text.data() + mail->Text.size(), dropId);
   if (ec != std::errc{} || end != mail->Text.data() + mail->Text.size()) return Refuse(response, callback);
   response.RewardDropID = dropId;
+  AccountChange change(*store);
   // Removed before the grant adds its own mails, so the new ones cannot take its place.
   account.MailData.RemoveMail(request.MailID);
   response.Reward = BFRewardGrant::GrantDrop(dropId);
-  store->MarkDirty();
-  store->Flush();
-  DeliverResponse(response, callback);
+  CommitAndDeliver(change, response, callback);
 }
 
 void BFLocalServer::HandleBuyHeart(const BuyHeartRequest&, const BFResponseCallback& callback) {
@@ -749,4 +734,172 @@ void BFRequestApi::RewardDropItemByMail(int32_t mailId, const BFResponseCallback
 void BFRequestApi::BuyHeart(const BFResponseCallback& callback) {
   BuyHeartRequest request;
   BFLocalServer::HandleRequest(&request, callback);
+}
+
+namespace {
+template <class Request>
+void Send(const Request& request, const BFResponseCallback& callback) {
+  BFLocalServer::HandleRequest(&request, callback);
+}
+}  // namespace
+
+void BFRequestApi::UpdateDailyContents(const BFResponseCallback& callback) {
+  Send(UpdateDailyContentsRequest{}, callback);
+}
+
+void BFRequestApi::ClearNormalStage(const ClearNormalStageRequest& request, const BFResponseCallback& callback) {
+  Send(request, callback);
+}
+
+void BFRequestApi::EnterDailyStage(bool isRetry, std::vector<uint32_t> boosts, uint32_t freeBoost,
+                                   const BFResponseCallback& callback) {
+  EnterDailyStageRequest request;
+  request.IsRetry = isRetry;
+  request.BoostUIDList = std::move(boosts);
+  request.FreeBoostUID = freeBoost;
+  Send(request, callback);
+}
+
+void BFRequestApi::ClearDailyStage(const ClearDailyStageRequest& request, const BFResponseCallback& callback) {
+  Send(request, callback);
+}
+
+void BFRequestApi::FailedDailyStage(const FailedDailyStageRequest& request, const BFResponseCallback& callback) {
+  Send(request, callback);
+}
+
+void BFRequestApi::RevivalDailyStage(::DailyFieldType type, int32_t fieldLevel, uint32_t weaponUid,
+                                     int32_t maxMoveCount, bool isAds, const BFResponseCallback& callback) {
+  RevivalDailyStageRequest request;
+  request.DailyFieldType = type;
+  request.FieldLevel = fieldLevel;
+  request.PlayWeaponUID = weaponUid;
+  request.MaxMoveCount = maxMoveCount;
+  request.IsAds = isAds;
+  Send(request, callback);
+}
+
+void BFRequestApi::ClearInfiniteStage(const ClearInfiniteStageRequest& request, const BFResponseCallback& callback) {
+  Send(request, callback);
+}
+
+void BFRequestApi::FailedInfiniteStage(const FailedInfiniteStageRequest& request, const BFResponseCallback& callback) {
+  Send(request, callback);
+}
+
+void BFRequestApi::RevivalInfiniteStage(::StageMode mode, ::StageDifficulty difficulty, int32_t fieldLevel,
+                                        uint32_t weaponUid, int32_t maxMoveCount, bool isAds,
+                                        const BFResponseCallback& callback) {
+  RevivalInfiniteStageRequest request;
+  request.StageMode = mode;
+  request.StageDifficulty = difficulty;
+  request.FieldLevel = fieldLevel;
+  request.PlayWeaponUID = weaponUid;
+  request.MaxMoveCount = maxMoveCount;
+  request.IsAds = isAds;
+  Send(request, callback);
+}
+
+void BFRequestApi::GetClearBonusReward(int32_t rewardGold, std::string transactionId,
+                                       const BFResponseCallback& callback) {
+  GetClearBonusRewardRequest request;
+  request.RewardGold = rewardGold;
+  request.TransactionID = std::move(transactionId);
+  Send(request, callback);
+}
+
+void BFRequestApi::GetAdsReward(RewardBundle bundle, std::string transactionId, const BFResponseCallback& callback) {
+  GetAdsRewardRequest request;
+  request.RewardBundle = std::move(bundle);
+  request.TransactionID = std::move(transactionId);
+  Send(request, callback);
+}
+
+void BFRequestApi::GetStarChestReward(::StarChestKind kind, const BFResponseCallback& callback) {
+  GetStarChestRewardRequest request;
+  request.StarChestKind = kind;
+  Send(request, callback);
+}
+
+void BFRequestApi::RewardRoulette(const BFResponseCallback& callback) { Send(RewardRouletteRequest{}, callback); }
+
+void BFRequestApi::GetRouletteInfo(const BFResponseCallback& callback) { Send(GetRouletteInfoRequest{}, callback); }
+
+void BFRequestApi::BuyWeapon(uint32_t weaponUid, const BFResponseCallback& callback) {
+  BuyWeaponRequest request;
+  request.EquipItemUID = weaponUid;
+  Send(request, callback);
+}
+
+void BFRequestApi::BuyKitchenDeco(uint32_t decoId, const BFResponseCallback& callback) {
+  BuyKitchenDecoRequest request;
+  request.KitchenDecoID = decoId;
+  Send(request, callback);
+}
+
+void BFRequestApi::GetCashShopItemList(const BFResponseCallback& callback) {
+  Send(GetCashShopItemListRequest{}, callback);
+}
+
+void BFRequestApi::BuyCashItem(const BuyCashItemRequest& request, const BFResponseCallback& callback) {
+  BuyCashItemRequest sent = request;
+  sent.StoreKind = 0;
+  Send(sent, callback);
+}
+
+void BFRequestApi::RestoreCashItem(uint32_t productUid, std::string receipt, std::string transactionId,
+                                   const BFResponseCallback& callback) {
+  RestoreCashItemRequest request;
+  request.RestoreProductUID = productUid;
+  request.Receipt = std::move(receipt);
+  request.TransactionID = std::move(transactionId);
+  Send(request, callback);
+}
+
+void BFRequestApi::BuyShopItem(::GoldSpendKind kind, uint32_t shopItemUid, const BFResponseCallback& callback) {
+  BuyShopItemRequest request;
+  request.GoldSpendKind = kind;
+  request.ShopItemUID = shopItemUid;
+  Send(request, callback);
+}
+
+void BFRequestApi::BuyFreeGoldItem(bool isAds, uint32_t shopItemUid, bool isBonus, std::string transactionId,
+                                   const BFResponseCallback& callback) {
+  BuyFreeGoldItemRequest request;
+  request.IsAds = isAds;
+  request.FreeGoldShopItemUID = shopItemUid;
+  request.IsBonus = isBonus;
+  request.TransactionID = std::move(transactionId);
+  Send(request, callback);
+}
+
+void BFRequestApi::RewardAdsHeart(std::string transactionId, const BFResponseCallback& callback) {
+  RewardAdsHeartRequest request;
+  request.TransactionID = std::move(transactionId);
+  Send(request, callback);
+}
+
+void BFRequestApi::UseConsumeItem(::StageMode mode, ::StageDifficulty difficulty, ::DailyFieldType dailyType,
+                                  int32_t stageLevel, uint32_t consumeUid, const BFResponseCallback& callback) {
+  UseConsumeItemRequest request;
+  request.StageMode = mode;
+  request.StageDifficulty = difficulty;
+  request.DailyFieldType = dailyType;
+  request.StageLevel = stageLevel;
+  request.ConsumeItemUID = consumeUid;
+  Send(request, callback);
+}
+
+void BFRequestApi::SaveLocalData(::SaveKind kind, const BFResponseCallback& callback) {
+  SaveLocalDataRequest request;
+  request.SaveKind = kind;
+  Send(request, callback);
+}
+
+void BFRequestApi::CheatKey(CheatCommand kind, uint32_t value, uint32_t value2, const BFResponseCallback& callback) {
+  CheatKeyRequest request;
+  request.CheatKind = kind;
+  request.CheatValue = value;
+  request.CheatValue2 = value2;
+  Send(request, callback);
 }

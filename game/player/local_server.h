@@ -5,6 +5,8 @@
 // before HandleRequest returns. A refused request goes straight to the callback.
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/player/packets.h"
 
@@ -13,8 +15,11 @@ using BFResponseCallback = std::function<void(BFPacket& response)>;
 class BFLocalServer {
  public:
   // Null requests and types outside 1 to 45 are ignored; a record that is not the request
-  // record of its type throws std::invalid_argument. Types without a handler in this build are
-  // ignored too.
+  // record of its type throws std::invalid_argument.
+  //
+  // A handler that changes the account writes it before it answers. When that write fails the
+  // account is put back as it was before the request and the request is refused, so an answer
+  // of success always means the change is on disk.
   static void HandleRequest(const BFPacket* request, const BFResponseCallback& callback);
 
   // The applier of successful responses to the player state; the default applies nothing.
@@ -44,6 +49,38 @@ class BFLocalServer {
   static void HandleRewardDropItemByMail(const RewardDropItemByMailRequest& request,
                                          const BFResponseCallback& callback);
   static void HandleBuyHeart(const BuyHeartRequest& request, const BFResponseCallback& callback);
+  static void HandleUpdateDailyContents(const UpdateDailyContentsRequest& request, const BFResponseCallback& callback);
+  static void HandleSelectIngameSkill(const SelectIngameSkillRequest& request, const BFResponseCallback& callback);
+  static void HandleClearNormalStage(const ClearNormalStageRequest& request, const BFResponseCallback& callback);
+  static void HandleEnterDailyStage(const EnterDailyStageRequest& request, const BFResponseCallback& callback);
+  static void HandleClearDailyStage(const ClearDailyStageRequest& request, const BFResponseCallback& callback);
+  static void HandleFailedDailyStage(const FailedDailyStageRequest& request, const BFResponseCallback& callback);
+  static void HandleRevivalDailyStage(const RevivalDailyStageRequest& request, const BFResponseCallback& callback);
+  static void HandleClearInfiniteStage(const ClearInfiniteStageRequest& request, const BFResponseCallback& callback);
+  static void HandleFailedInfiniteStage(const FailedInfiniteStageRequest& request, const BFResponseCallback& callback);
+  static void HandleRevivalInfiniteStage(const RevivalInfiniteStageRequest& request,
+                                         const BFResponseCallback& callback);
+  static void HandleGetClearBonusReward(const GetClearBonusRewardRequest& request, const BFResponseCallback& callback);
+  static void HandleGetAdsReward(const GetAdsRewardRequest& request, const BFResponseCallback& callback);
+  static void HandleGetStarChestReward(const GetStarChestRewardRequest& request, const BFResponseCallback& callback);
+  static void HandleRewardRoulette(const RewardRouletteRequest& request, const BFResponseCallback& callback);
+  static void HandleGetRouletteInfo(const GetRouletteInfoRequest& request, const BFResponseCallback& callback);
+  static void HandleBuyWeapon(const BuyWeaponRequest& request, const BFResponseCallback& callback);
+  static void HandleGetEquipment(const GetEquipmentRequest& request, const BFResponseCallback& callback);
+  static void HandleBuyKitchenDeco(const BuyKitchenDecoRequest& request, const BFResponseCallback& callback);
+  static void HandleGetCashShopItemList(const GetCashShopItemListRequest& request, const BFResponseCallback& callback);
+  static void HandleBuyCashItem(const BuyCashItemRequest& request, const BFResponseCallback& callback);
+  static void HandleRestoreCashItem(const RestoreCashItemRequest& request, const BFResponseCallback& callback);
+  static void HandleBuyShopItem(const BuyShopItemRequest& request, const BFResponseCallback& callback);
+  static void HandleBuyFreeGoldItem(const BuyFreeGoldItemRequest& request, const BFResponseCallback& callback);
+  static void HandleGetMailFreeCoinReward(const GetMailFreeCoinRewardRequest& request,
+                                          const BFResponseCallback& callback);
+  static void HandleRewardAdsHeart(const RewardAdsHeartRequest& request, const BFResponseCallback& callback);
+  static void HandleUseConsumeItem(const UseConsumeItemRequest& request, const BFResponseCallback& callback);
+  static void HandleSaveLocalData(const SaveLocalDataRequest& request, const BFResponseCallback& callback);
+  static void HandleCheatKey(const CheatKeyRequest& request, const BFResponseCallback& callback);
+  // The grant of an in-app purchase (BuyCashItem's handler).
+  static void ProcessCashItem(const BuyCashItemRequest& request, const BFResponseCallback& callback);
 };
 
 // The game's senders: one per request kind.
@@ -72,4 +109,41 @@ class BFRequestApi {
   static void RewardByMail(int32_t mailId, const BFResponseCallback& callback = {});
   static void RewardDropItemByMail(int32_t mailId, const BFResponseCallback& callback = {});
   static void BuyHeart(const BFResponseCallback& callback = {});
+  static void UpdateDailyContents(const BFResponseCallback& callback = {});
+  // Stage results and the daily entry carry many fields: their senders take the filled record.
+  static void ClearNormalStage(const ClearNormalStageRequest& request, const BFResponseCallback& callback = {});
+  static void EnterDailyStage(bool isRetry, std::vector<uint32_t> boosts, uint32_t freeBoost,
+                              const BFResponseCallback& callback = {});
+  static void ClearDailyStage(const ClearDailyStageRequest& request, const BFResponseCallback& callback = {});
+  static void FailedDailyStage(const FailedDailyStageRequest& request, const BFResponseCallback& callback = {});
+  static void RevivalDailyStage(::DailyFieldType type, int32_t fieldLevel, uint32_t weaponUid, int32_t maxMoveCount,
+                                bool isAds, const BFResponseCallback& callback = {});
+  static void ClearInfiniteStage(const ClearInfiniteStageRequest& request, const BFResponseCallback& callback = {});
+  static void FailedInfiniteStage(const FailedInfiniteStageRequest& request, const BFResponseCallback& callback = {});
+  static void RevivalInfiniteStage(::StageMode mode, ::StageDifficulty difficulty, int32_t fieldLevel,
+                                   uint32_t weaponUid, int32_t maxMoveCount, bool isAds,
+                                   const BFResponseCallback& callback = {});
+  // The grants of adverts and purchases name their transaction (see BFTransactionRequest).
+  static void GetClearBonusReward(int32_t rewardGold, std::string transactionId,
+                                  const BFResponseCallback& callback = {});
+  static void GetAdsReward(RewardBundle bundle, std::string transactionId, const BFResponseCallback& callback = {});
+  static void GetStarChestReward(::StarChestKind kind, const BFResponseCallback& callback = {});
+  static void RewardRoulette(const BFResponseCallback& callback = {});
+  static void GetRouletteInfo(const BFResponseCallback& callback = {});
+  static void BuyWeapon(uint32_t weaponUid, const BFResponseCallback& callback = {});
+  static void BuyKitchenDeco(uint32_t decoId, const BFResponseCallback& callback = {});
+  static void GetCashShopItemList(const BFResponseCallback& callback = {});
+  // StoreKind is the app environment's (always 0).
+  static void BuyCashItem(const BuyCashItemRequest& request, const BFResponseCallback& callback = {});
+  static void RestoreCashItem(uint32_t productUid, std::string receipt, std::string transactionId,
+                              const BFResponseCallback& callback = {});
+  static void BuyShopItem(::GoldSpendKind kind, uint32_t shopItemUid, const BFResponseCallback& callback = {});
+  // The transaction id is needed with isAds only.
+  static void BuyFreeGoldItem(bool isAds, uint32_t shopItemUid, bool isBonus, std::string transactionId,
+                              const BFResponseCallback& callback = {});
+  static void RewardAdsHeart(std::string transactionId, const BFResponseCallback& callback = {});
+  static void UseConsumeItem(::StageMode mode, ::StageDifficulty difficulty, ::DailyFieldType dailyType,
+                             int32_t stageLevel, uint32_t consumeUid, const BFResponseCallback& callback = {});
+  static void SaveLocalData(::SaveKind kind, const BFResponseCallback& callback = {});
+  static void CheatKey(CheatCommand kind, uint32_t value, uint32_t value2, const BFResponseCallback& callback = {});
 };

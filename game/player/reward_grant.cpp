@@ -9,11 +9,13 @@
 #include "game/core/math_util.h"
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
+#include "game/data/content_records.h"
 #include "game/data/item_records.h"
 #include "game/data/reward_drop_records.h"
 #include "game/data/tag_categories.h"
 #include "game/player/account_logic.h"
 #include "game/player/local_save_manager.h"
+#include "game/player/local_server.h"
 
 namespace {
 
@@ -225,4 +227,141 @@ std::vector<PacketQuestState> BFRewardGrant::BuildQuestStateList() {
   for (const BFLocalQuestData& q : store->Account().OnlyClientData.QuestList)
     list.push_back({q.QuestGroupID, q.DuringQuestID, q.QuestValue, q.IsComplete, false, 0});
   return list;
+}
+
+std::vector<RouletteSlotInfo> BFRewardGrant::BuildRouletteSlots() {
+  std::vector<RouletteSlotInfo> slots;
+  if (const BFRouletteCategory* roulette = BFSingleton<BFRouletteCategory>::Instance())
+    for (const auto& row : roulette->SlotDataList)
+      slots.push_back(row != nullptr ? BFGameUtil::PeekAssignDrop(row->RewardID) : RouletteSlotInfo{});
+  return slots;
+}
+
+bool BFRewardGrant::IsStarChestSeasonDone() {
+  BFLocalSaveManager* store = BFAccountLogic::Store();
+  const BFChestCategory* chests = BFSingleton<BFChestCategory>::Instance();
+  if (store == nullptr || chests == nullptr) return false;
+  const BFLocalUserData& u = store->Account().UserData;
+  const int32_t last = chests->GetLastStarChestMaxStarCount(u.StarChestSeason);
+  return BFAccountLogic::StarChestNormalSeasonStars() >= last &&
+         (u.StarChestTicket <= 0 || u.StarChestTicketAccumUseStar >= last);
+}
+
+namespace {
+
+const BFQuestData* QuestRow(uint32_t uid) {
+  const BFQuestCategory* quests = BFSingleton<BFQuestCategory>::Instance();
+  return quests != nullptr ? quests->GetQuestDataByUID(uid).get() : nullptr;
+}
+
+void Advance(BFLocalQuestData& q, const BFQuestData& row, int32_t amount, bool markNew,
+             std::vector<PacketQuestState>& list) {
+  const int32_t before = q.QuestValue;
+  q.QuestValue += amount;
+  const bool reached = q.QuestValue >= row.CompleteValue01;
+  if (markNew) q.IsNewCanGetReward = reached;
+  list.push_back({q.QuestGroupID, q.DuringQuestID, q.QuestValue, reached, reached, before});
+}
+
+}  // namespace
+
+void BFRewardGrant::AdvanceStageQuests(std::vector<PacketQuestState>& list, const PacketQuestCounter& counter) {
+  BFLocalSaveManager* store = BFAccountLogic::Store();
+  if (store == nullptr || !BFAccountLogic::IsQuestActive()) return;
+  for (BFLocalQuestData& q : store->Account().OnlyClientData.QuestList) {
+    const BFQuestData* row = q.IsComplete ? nullptr : QuestRow(q.DuringQuestID);
+    if (row == nullptr || q.QuestValue >= row->CompleteValue01) continue;
+    const int32_t v = counter.GetValue(row->ComplementType);
+    if (v <= 0) continue;
+    Advance(q, *row, v, true, list);
+    store->MarkDirty();
+  }
+}
+
+void BFRewardGrant::AdvanceDailyWeaponQuest(std::vector<PacketQuestState>& list, uint32_t weaponUid) {
+  BFLocalSaveManager* store = BFAccountLogic::Store();
+  if (store == nullptr || weaponUid == 0 || !BFAccountLogic::IsQuestActive()) return;
+  if (weaponUid != store->Account().OnlyClientData.DailyFreeWeaponUID) return;
+  AdvanceQuests(list, BFQuestComplementType::UseDailyWeapon, 1);
+}
+
+void BFRewardGrant::AdvanceQuests(std::vector<PacketQuestState>& list, BFQuestComplementType condition,
+                                  int32_t amount) {
+  BFLocalSaveManager* store = BFAccountLogic::Store();
+  if (store == nullptr || amount <= 0) return;
+  const bool active = BFAccountLogic::IsQuestActive();
+  if (!active && condition != BFQuestComplementType::FreeGift) return;
+  for (BFLocalQuestData& q : store->Account().OnlyClientData.QuestList) {
+    const BFQuestData* row = q.IsComplete ? nullptr : QuestRow(q.DuringQuestID);
+    if (row == nullptr || row->ComplementType != condition || q.QuestValue >= row->CompleteValue01) continue;
+    Advance(q, *row, amount, active, list);
+    store->MarkDirty();
+  }
+}
+
+RouletteSlotInfo BFGameUtil::PeekAssignDrop(uint32_t rewardDropId) {
+  RouletteSlotInfo slot;
+  const BFRewardDropCategory* drops = BFSingleton<BFRewardDropCategory>::Instance();
+  const std::shared_ptr<BFRewardDropBase>* found = drops != nullptr ? drops->Datas.Find(rewardDropId) : nullptr;
+  const auto* assign = found != nullptr ? dynamic_cast<const BFRewardDropAssign*>(found->get()) : nullptr;
+  if (assign == nullptr || assign->Datas.empty() || assign->Datas[0] == nullptr || assign->Datas[0]->Datas.empty())
+    return slot;
+  const auto& item = assign->Datas[0]->Datas[PickAssign(assign->Datas[0]->Datas)];
+  if (item == nullptr) return slot;
+  return {rewardDropId, item->ItemRefUID, item->MaxCount};
+}
+
+bool BFGameUtil::IsRewardItemUsable(uint32_t rewardDropId) {
+  const uint32_t uid = BFItemHelper::GetAssignDropFirstItemUid(rewardDropId);
+  std::shared_ptr<BFItemData> row = ItemRow(uid);
+  if (dynamic_cast<const BFItemData_Weapon*>(row.get()) == nullptr) return true;
+  return BFAccountLogic::IsLegacyAccount() && !BFAccountLogic::IsWeaponOwned(uid);
+}
+
+uint32_t BFGameUtil::GetChestRewardId(uint32_t chestIndex) {
+  const BFChestCategory* chests = BFSingleton<BFChestCategory>::Instance();
+  std::shared_ptr<BFChestData> chest =
+      chests != nullptr ? chests->GetNewStarChestByIndex(static_cast<int32_t>(chestIndex)) : nullptr;
+  if (chest == nullptr) return 0;
+  return IsRewardItemUsable(chest->NormalRewardID) ? chest->NormalRewardID : chest->ReplaceRewardID;
+}
+
+void BFGameUtil::RequestQuestUpdateIfExpired() {
+  if (BFAccountLogic::IsQuestUnlocked() && BFAccountLogic::IsQuestPeriodOver()) BFRequestApi::UpdateQuest();
+}
+
+uint32_t BFItemHelper::GetAssignDropFirstItemUid(uint32_t rewardDropId) {
+  const BFRewardDropCategory* drops = BFSingleton<BFRewardDropCategory>::Instance();
+  const std::shared_ptr<BFRewardDropBase>* found = drops != nullptr ? drops->Datas.Find(rewardDropId) : nullptr;
+  const auto* assign = found != nullptr ? dynamic_cast<const BFRewardDropAssign*>(found->get()) : nullptr;
+  if (assign == nullptr || assign->Datas.empty() || assign->Datas[0] == nullptr || assign->Datas[0]->Datas.empty() ||
+      assign->Datas[0]->Datas[0] == nullptr)
+    return 0;
+  return assign->Datas[0]->Datas[0]->ItemRefUID;
+}
+
+int32_t BFItemHelper::GetShopItemPrice(uint32_t) { return 0; }
+
+int32_t BFItemHelper::SeasonStarBase(int32_t season) {
+  const BFChestCategory* chests = BFSingleton<BFChestCategory>::Instance();
+  return chests != nullptr ? season * chests->GetLastStarChestMaxStarCount(season) : 0;
+}
+
+int32_t BFItemHelper::GetStarChestIndexForStars(int32_t stars, int32_t season) {
+  const BFChestCategory* chests = BFSingleton<BFChestCategory>::Instance();
+  if (chests == nullptr) return -1;
+  const auto& list = chests->NewStarChestList;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i] != nullptr && list[i]->GetMaxStarCount(season) > stars) return static_cast<int32_t>(i);
+  return static_cast<int32_t>(list.size()) - 1;
+}
+
+int32_t BFItemHelper::NextReadyStarChestIndex(int32_t spent, int32_t stars, int32_t season) {
+  const BFChestCategory* chests = BFSingleton<BFChestCategory>::Instance();
+  if (chests == nullptr) return -1;
+  const auto& list = chests->NewStarChestList;
+  for (int32_t i = std::max(0, GetStarChestIndexForStars(spent, season)); i < static_cast<int32_t>(list.size()); ++i)
+    if (list[static_cast<size_t>(i)] != nullptr && list[static_cast<size_t>(i)]->GetMaxStarCount(season) > stars)
+      return i;
+  return -1;
 }

@@ -21,6 +21,17 @@ class BFRewardGrant {
   static bool UseBoosts(const std::vector<uint32_t>& boosts, uint32_t freeBoost);
   // One entry per saved quest, in order.
   static std::vector<PacketQuestState> BuildQuestStateList();
+  // One slot per roulette row, in order.
+  static std::vector<RouletteSlotInfo> BuildRouletteSlots();
+  // The normal season stars reached the last chest, and the ticket chests are done or have no
+  // ticket left.
+  static bool IsStarChestSeasonDone();
+
+  // Quest advancers: each changed quest appends its state to the list. Quests advance only while
+  // active, except FreeGift quests, which advance while locked too (without the new-reward mark).
+  static void AdvanceStageQuests(std::vector<PacketQuestState>& list, const PacketQuestCounter& counter);
+  static void AdvanceDailyWeaponQuest(std::vector<PacketQuestState>& list, uint32_t weaponUid);
+  static void AdvanceQuests(std::vector<PacketQuestState>& list, BFQuestComplementType condition, int32_t amount);
 };
 
 class BFGameUtil {
@@ -30,6 +41,15 @@ class BFGameUtil {
   static RewardBundle RollRewardDrop(uint32_t rewardDropId);
   // Every amount and every entry's count times the factor.
   static void MultiplyBundle(RewardBundle& bundle, int32_t factor);
+  // One item of an assigned drop's first group, picked as a roll would; zeros for other drops.
+  static RouletteSlotInfo PeekAssignDrop(uint32_t rewardDropId);
+  // The drop's first item can be given: anything but a weapon, and a weapon only to a legacy
+  // account that does not own it.
+  static bool IsRewardItemUsable(uint32_t rewardDropId);
+  // 0 without a chest row; else its normal reward, or the replacement when that is not usable.
+  static uint32_t GetChestRewardId(uint32_t chestIndex);
+  // Sends UpdateQuest when quests are unlocked and the period is over.
+  static void RequestQuestUpdateIfExpired();
 };
 
 class BFItemHelper {
@@ -38,4 +58,18 @@ class BFItemHelper {
   static int32_t GetWeaponSlotIndex(uint32_t uid);
   static int32_t GetConsumeSlotIndex(uint32_t uid);
   static int32_t GetBoostSlotIndex(uint32_t uid);
+
+  // The first item of the first group of an assigned drop; 0 otherwise.
+  static uint32_t GetAssignDropFirstItemUid(uint32_t rewardDropId);
+  // The gold price of a shop row. The shop table carries no price column yet, so every row
+  // reads as 0 until it does.
+  static int32_t GetShopItemPrice(uint32_t shopItemUid);
+
+  // Star chests of the new list, by index.
+  static int32_t SeasonStarBase(int32_t season);
+  // The first chest whose count for the season is above the stars; the last chest when none is.
+  static int32_t GetStarChestIndexForStars(int32_t stars, int32_t season);
+  // From the chest the spent stars point at, the first whose count is above the stars; -1 when
+  // the list ends first.
+  static int32_t NextReadyStarChestIndex(int32_t spent, int32_t stars, int32_t season);
 };

@@ -83,6 +83,7 @@ inline BFLocalData_Account MakeAccount(int32_t seed, int32_t mails = 12) {
   c.NeedSyncFromServer = true;
   c.StageClearCount = 4;
   c.LastSaveGold = 123;
+  c.GrantedTransactionIDList = {"GPA.3301-0001", "ads-" + std::to_string(seed)};
   for (uint32_t t = 1; t <= 60; ++t) a.TutorialData.AddCompleteTutorial(500000 + t);
   return a;
 }
