@@ -23,9 +23,13 @@ struct BFSoundOptionData {
   static constexpr BFOptionType OptionType = BFOptionType::Sound;
   bool MasterBGMMute = false;
   bool SFXMute = false;
+  // Music and sound-effect volumes in [0, 1]. Records stored before they existed read as full
+  // volume, so the version stays.
+  float MasterBGMVolume = 1.0f;
+  float SFXVolume = 1.0f;
   bool operator==(const BFSoundOptionData&) const = default;
   static BFSoundOptionData Defaults() { return {}; }
-  VELMIRA_JSON_FIELDS(BFSoundOptionData, MasterBGMMute, SFXMute)
+  VELMIRA_JSON_FIELDS(BFSoundOptionData, MasterBGMMute, SFXMute, MasterBGMVolume, SFXVolume)
 };
 
 struct BFPushOptionData {

@@ -1,6 +1,7 @@
 #pragma once
-// The player's two sound switches: applied to the sound manager at boot, and flipped by the
-// Setting tab and the pause popup, which store the new flag beside the other one unchanged.
+// The player's sound options: two switches and two volumes, all kept in the option record. The
+// switches are applied to the sound manager at boot and flipped by the Setting tab and the pause
+// popup; every setter stores its value beside the others unchanged.
 class BFOptionManager;
 class BFSoundManager;
 struct BFSoundOptionData;
@@ -12,4 +13,10 @@ class BFSoundOptions {
   static void LoadAndApply(BFOptionManager& options);
   static void SetMusicMuted(BFOptionManager& options, bool muted);
   static void SetEffectsMuted(BFOptionManager& options, bool muted);
+  // Clamped to [0, 1]; a value that is not a number keeps the stored one.
+  static void SetMusicVolume(BFOptionManager& options, float volume);
+  static void SetEffectsVolume(BFOptionManager& options, float volume);
+  // What the music and the effects play at: 0 while muted, else the stored volume.
+  static float MusicVolume(const BFSoundOptionData& record);
+  static float EffectsVolume(const BFSoundOptionData& record);
 };

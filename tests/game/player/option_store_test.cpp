@@ -20,7 +20,8 @@ TEST_F(OptionStoreTest, FirstStartWritesTheDefaults) {
   BFOptionManager options;
   options.LoadOptions();
   Reload();
-  EXPECT_EQ(BFPrefs::GetString(BFOptionStore::Key<BFSoundOptionData>()), R"({"MasterBGMMute":false,"SFXMute":false})");
+  EXPECT_EQ(BFPrefs::GetString(BFOptionStore::Key<BFSoundOptionData>()),
+            R"({"MasterBGMMute":false,"SFXMute":false,"MasterBGMVolume":1.0,"SFXVolume":1.0})");
   EXPECT_EQ(BFPrefs::GetString(BFOptionStore::Key<BFPushOptionData>()), R"({"UsePush":true,"UseGlobalPush":true})");
   EXPECT_EQ(BFPrefs::GetString(BFOptionStore::Key<BFAppEvaluateOptionData>()),
             R"({"AppEvaluateShowType":0,"AfterShowCheckStartUtcTicks":"0"})");

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/audio/audio_source.h"
 #include "game/core/prefs.h"
 #include "game/player/option_store.h"
@@ -124,7 +126,8 @@ TEST_F(SoundManagerTest, MuteOptionsSurviveARestart) {
     EXPECT_FALSE(m_Manager->BGMMute());
     BFSoundOptions::SetMusicMuted(options, true);
     EXPECT_TRUE(m_Manager->BGMMute());
-    EXPECT_EQ(BFPrefs::GetString(BFOptionStore::Key<BFSoundOptionData>()), R"({"MasterBGMMute":true,"SFXMute":false})");
+    EXPECT_EQ(BFPrefs::GetString(BFOptionStore::Key<BFSoundOptionData>()),
+              R"({"MasterBGMMute":true,"SFXMute":false,"MasterBGMVolume":1.0,"SFXVolume":1.0})");
   }
   // A restart: fresh preferences and a fresh manager.
   engine::Prefs::ResetCurrent();
@@ -142,6 +145,32 @@ TEST_F(SoundManagerTest, MuteOptionsSurviveARestart) {
   BFOptionManager options;
   options.LoadOptions();
   EXPECT_EQ(options.GetSoundOption(), (BFSoundOptionData{true, true}));  // the music flag kept
+}
+
+// The volumes live in the same record: each setter keeps the other options, values are held
+// within [0, 1], and a record stored before the volumes existed plays at full volume.
+TEST_F(SoundManagerTest, VolumeOptionsSurviveARestart) {
+  BFPrefs::SetString(BFOptionStore::Key<BFSoundOptionData>(), R"({"MasterBGMMute":false,"SFXMute":true})");
+  {
+    BFOptionManager options;
+    BFSoundOptions::LoadAndApply(options);
+    EXPECT_EQ(BFSoundOptions::MusicVolume(options.GetSoundOption()), 1.0f);
+    EXPECT_EQ(BFSoundOptions::EffectsVolume(options.GetSoundOption()), 0.0f);  // muted
+    BFSoundOptions::SetMusicVolume(options, 0.4f);
+    BFSoundOptions::SetEffectsVolume(options, 7.0f);
+    BFSoundOptions::SetMusicVolume(options, std::nanf(""));
+  }
+  engine::Prefs::ResetCurrent();
+  BFOptionManager options;
+  options.LoadOptions();
+  const BFSoundOptionData record = options.GetSoundOption();
+  EXPECT_TRUE(record.SFXMute);
+  EXPECT_FLOAT_EQ(record.MasterBGMVolume, 0.4f);
+  EXPECT_FLOAT_EQ(record.SFXVolume, 1.0f);
+  EXPECT_FLOAT_EQ(BFSoundOptions::MusicVolume(record), 0.4f);
+  BFSoundOptions::SetMusicMuted(options, true);
+  EXPECT_EQ(BFSoundOptions::MusicVolume(options.GetSoundOption()), 0.0f);
+  EXPECT_FLOAT_EQ(options.GetSoundOption().MasterBGMVolume, 0.4f);
 }
 
 }  // namespace
