@@ -14,3 +14,16 @@ void BFPlayerEvents::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
 void BFPlayerEvents::Log(const std::string& name, const Params& params) {
   if (CurrentSink()) CurrentSink()(name, params);
 }
+
+namespace {
+BFPlayerEvents::AttributionSink& CurrentAttributionSink() {
+  static BFPlayerEvents::AttributionSink sink;
+  return sink;
+}
+}  // namespace
+
+void BFPlayerEvents::SetAttributionSink(AttributionSink sink) { CurrentAttributionSink() = std::move(sink); }
+
+void BFPlayerEvents::LogAttribution(const std::string& name) {
+  if (CurrentAttributionSink()) CurrentAttributionSink()(name);
+}

@@ -12,4 +12,9 @@ class BFPlayerEvents {
 
   static void SetSink(Sink sink);
   static void Log(const std::string& name, const Params& params);
+
+  // Attribution events (install-source milestones) go to their own service, without parameters.
+  using AttributionSink = std::function<void(const std::string& name)>;
+  static void SetAttributionSink(AttributionSink sink);
+  static void LogAttribution(const std::string& name);
 };

@@ -48,6 +48,8 @@ class BFGameUtil {
   static bool IsRewardItemUsable(uint32_t rewardDropId);
   // 0 without a chest row; else its normal reward, or the replacement when that is not usable.
   static uint32_t GetChestRewardId(uint32_t chestIndex);
+  // Into the player state (the screens' copy): currencies, heart times, items, the new-mail mark.
+  static void ApplyRewardSummary(const RewardSummary& summary);
   // Sends UpdateQuest when quests are unlocked and the period is over.
   static void RequestQuestUpdateIfExpired();
 };
