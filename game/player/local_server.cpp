@@ -195,6 +195,76 @@ int32_t CountAt(size_t i, int32_t* (BFLocalUserData::*slot)(int32_t), BFLocalUse
 
 }  // namespace
 
+namespace {
+
+// Quest records for exactly the table's groups, each with a quest the table knows, and a new
+// period once the old one is over.
+void RepairQuests(BFLocalSaveManager& store) {
+  const BFQuestCategory* quests = BFSingleton<BFQuestCategory>::Instance();
+  // Without quest rows the group range means nothing: the saved quests are left as they are.
+  if (quests == nullptr || quests->QuestList.empty()) return;
+  BFLocalOnlyClientData& c = store.Account().OnlyClientData;
+  const int32_t low = GameConstants::MinQuestGroupID;
+  const int32_t high = GameConstants::MaxQuestGroupID;
+  if (std::erase_if(c.QuestList,
+                    [&](const BFLocalQuestData& q) { return q.QuestGroupID < low || q.QuestGroupID > high; }) > 0)
+    store.MarkDirty();
+  for (int32_t group = low; group <= high; ++group) {
+    BFLocalQuestData* q = c.FindQuest(group);
+    if (q == nullptr) {
+      BFLocalQuestData added;
+      added.QuestGroupID = group;
+      added.DuringQuestID = BFAccountLogic::PickQuestForGroup(group);
+      c.QuestList.push_back(added);
+      store.MarkDirty();
+    } else if (q->DuringQuestID != 0 && quests->GetQuestDataByUID(q->DuringQuestID) == nullptr) {
+      q->ResetQuestProgress();
+      q->DuringQuestID = BFAccountLogic::PickQuestForGroup(group);
+      store.MarkDirty();
+    }
+  }
+  if (BFTimeUtil::LocalNowSeconds() >= c.QuestEndTimeSec) {
+    c.IsQuestCompleteAll = false;
+    c.QuestEndTimeSec = NextNineOClock();
+    for (BFLocalQuestData& q : c.QuestList) {
+      q.ResetQuestProgress();
+      q.DuringQuestID = BFAccountLogic::PickQuestForGroup(q.QuestGroupID);
+    }
+    store.MarkDirty();
+  }
+}
+
+// Spent stars never above the stars earned, the ticket chests within a season, and the season
+// recomputed from the normal chests where it no longer fits.
+void RepairStars(BFLocalSaveManager& store) {
+  const BFChestCategory* chests = BFSingleton<BFChestCategory>::Instance();
+  BFLocalUserData& u = store.Account().UserData;
+  const int32_t last = chests != nullptr ? chests->GetLastStarChestMaxStarCount(0) : 0;
+  auto recomputeSeason = [&] { u.StarChestSeason = last != 0 ? u.StarChestNormalAccumUseStar / last : 0; };
+  auto lower = [&](int32_t& value, int32_t limit) {
+    if (value <= limit) return false;
+    value = limit;
+    store.MarkDirty();
+    return true;
+  };
+  lower(u.KitchenDecoAccumUseStar, u.TotalStarCount);
+  if (lower(u.StarChestNormalAccumUseStar, u.TotalStarCount)) recomputeSeason();
+  lower(u.StarChestTicketAccumUseStar, u.TotalStarCount);
+  lower(u.StarChestTicketAccumUseStar, last);
+  if (BFRewardGrant::IsStarChestSeasonDone()) {
+    recomputeSeason();
+    u.StarChestTicket = 0;
+    u.StarChestTicketAccumUseStar = 0;
+    store.MarkDirty();
+  }
+  if (u.StarChestNormalAccumUseStar < BFItemHelper::SeasonStarBase(u.StarChestSeason)) {
+    recomputeSeason();
+    store.MarkDirty();
+  }
+}
+
+}  // namespace
+
 void BFLocalServer::HandleLogin(const LoginRequest&, const BFResponseCallback& callback) {
   LoginResponse response;
   BFLocalSaveManager* store = BFAccountLogic::Store();
@@ -282,12 +352,18 @@ void BFLocalServer::HandleLogin(const LoginRequest&, const BFResponseCallback& c
     if (kitchen.KitchenDecoList.size() != before) store->MarkDirty();
   }
 
+  RepairQuests(*store);
+  response.QuestEndTimeSec = c.QuestEndTimeSec;
+  response.IsQuestCompleteAll = c.IsQuestCompleteAll;
+  response.QuestList = BFRewardGrant::BuildQuestStateList();
+
+  RepairStars(*store);
   response.StarChestNormalAccumUseStar = u.StarChestNormalAccumUseStar;
   response.StarChestTicketAccumUseStar = u.StarChestTicketAccumUseStar;
   response.StarChestTicket = u.StarChestTicket;
   response.StarChestSeason = u.StarChestSeason;
-  response.QuestEndTimeSec = c.QuestEndTimeSec;
-  response.IsQuestCompleteAll = c.IsQuestCompleteAll;
+  response.NormalStarChestIndex = BFAccountLogic::NormalStarChestIndex();
+  response.TicketStarChestIndex = BFAccountLogic::TicketStarChestIndex();
 
   c.NeedSyncFromServer = true;
   store->MarkDirty();

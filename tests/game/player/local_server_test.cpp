@@ -351,6 +351,42 @@ TEST_F(StageServerTest, InfiniteEntryWithoutAFieldTakesNoBoosters) {
   EXPECT_EQ(BFAccountLogic::HeartCount(), 2);
 }
 
+// Login keeps one quest record per group of the table, each with a quest the table knows, and
+// never lets spent stars exceed the stars earned.
+TEST_F(LocalServerTest, LoginRepairsQuestsAndStarBalances) {
+  auto quests = std::make_shared<BFQuestCategory>();
+  for (auto [uid, group] : {std::pair{701u, 1}, {702u, 2}}) {
+    auto q = std::make_shared<BFQuestData>();
+    q->UID = uid;
+    q->GroupID = group;
+    q->Rate = 1.0f;
+    quests->QuestList.push_back(q);
+  }
+  BFSingleton<BFQuestCategory>::SetInstance(quests);
+  GameConstants::MinQuestGroupID = 1;
+  GameConstants::MaxQuestGroupID = 3;  // group 3 has no quest in the table
+  BFLocalOnlyClientData& c = Account().OnlyClientData;
+  c.QuestEndTimeSec = BFTimeUtil::LocalNowSeconds() + 600;
+  c.QuestList = {{7, 701, 5, false, false}, {1, 999, 4, true, true}, {2, 702, 3, false, false}};
+  Account().UserData.TotalStarCount = 10;
+  Account().UserData.KitchenDecoAccumUseStar = 15;
+  Account().UserData.StarChestNormalAccumUseStar = 12;
+
+  LoginResponse r;
+  BFRequestApi::Login([&](BFPacket& p) { r = static_cast<LoginResponse&>(p); });
+  ASSERT_TRUE(r.IsSuccess);
+  ASSERT_EQ(c.QuestList.size(), 3u);
+  EXPECT_EQ(c.QuestList[0].QuestGroupID, 1);
+  EXPECT_EQ(c.QuestList[0].DuringQuestID, 701u);  // the unknown quest was replaced and reset
+  EXPECT_EQ(c.QuestList[0].QuestValue, 0);
+  EXPECT_EQ(c.QuestList[1].QuestValue, 3);  // a sound record keeps its progress
+  EXPECT_EQ(c.QuestList[2].QuestGroupID, 3);
+  EXPECT_EQ(c.QuestList[2].DuringQuestID, 0u);
+  EXPECT_EQ(r.QuestList.size(), 3u);
+  EXPECT_EQ(Account().UserData.KitchenDecoAccumUseStar, 10);
+  EXPECT_EQ(r.StarChestNormalAccumUseStar, 10);
+}
+
 TEST_F(LocalServerTest, DispatchIgnoresNonsenseAndRefusesTheWrongRecord) {
   BFLocalServer::HandleRequest(nullptr, [](BFPacket&) { FAIL(); });
   GetMailListResponse notARequest;
