@@ -17,6 +17,43 @@ class BFProgressQuery {
   // Quests are unlocked by level and the quest period is not over.
   static bool IsQuestActive(const BFPlayerState& player);
 
+  // Levels and stars of the saved account.
+  static int32_t BestClearStageLevel();
+  // One past the best level, at most the highest playable level.
+  static int32_t NextStageLevel();
+  static int32_t TotalStarCount();
+  static int32_t TotalStarsInSeason();
+  // Stars earned less the wallet's stars spent on decorations; may be negative.
+  static int32_t SpendableStars(const BFPlayerState& player);
+  static bool HasStarChestTicket();
+  static bool IsOnlyonePurchaseDone();
+
+  // Unlocks by the best level. Skills and the daily free weapon exist for legacy accounts only;
+  // for the others their start level is one no player reaches.
+  static bool IsBoostUnlocked();
+  static int32_t SkillStartLevel();
+  static bool IsSkillUnlocked();
+  static int32_t DailyFreeWeaponStartLevel();
+  static bool CanShowDailyReward(const BFPlayerState& player);
+  static bool IsQuestIdle(const BFPlayerState& player);
+  static bool HasQuestReward(const BFPlayerState& player);
+
+  // Which weapon the player plays with.
+  static uint32_t DailyFreeWeaponUid();
+  static bool IsDailyFreeWeapon(uint32_t uid);
+  // The item module has a line for it, and it is an owned weapon or today's free one.
+  static bool IsWeaponUsable(const BFPlayerState& player, uint32_t uid);
+  // Equips it in the player state when usable.
+  static bool TryEquipWeapon(BFPlayerState& player, uint32_t uid);
+  // The equipped weapon when usable, else the account's default weapon.
+  static uint32_t EquipWeaponUid(const BFPlayerState& player);
+  static uint32_t SavedEquipWeaponUid(const BFPlayerState& player);
+  static uint32_t EnterPopupWeaponUid(const BFPlayerState& player);
+
+  // The cheapest decoration for sale (a price of 0 restarts the running minimum) can be paid.
+  static bool CanBuyKitchenDeco(const BFPlayerState& player);
+  static int32_t OpenDecorationCount(const BFPlayerState& player);
+
   // Never when owned; the previous daily free weapon always; otherwise a daily free weapon while
   // at most one of them is left to own.
   static bool IsWeaponOnSale(uint32_t uid);

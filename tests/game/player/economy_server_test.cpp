@@ -422,3 +422,31 @@ TEST(ProgressQueryTest, KitchenOffsetWalkIsBounded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EconomyServerTest, TheWeaponPlayedWith) {
+  BFPlayerState& player = *BFSingleton<BFPlayerState>::Instance();
+  BFItemModule* items = player.GetModule<BFItemModule>();
+  items->SetItem(216323, 1, false);
+  // Not owned, but today's free weapon: usable.
+  EXPECT_FALSE(BFProgressQuery::TryEquipWeapon(player, 216579));
+  Account().OnlyClientData.DailyFreeWeaponUID = 216579;
+  EXPECT_TRUE(BFProgressQuery::TryEquipWeapon(player, 216579));
+  EXPECT_EQ(BFProgressQuery::EquipWeaponUid(player), 216579u);
+  // The free day ends: the default weapon is played.
+  Account().OnlyClientData.DailyFreeWeaponUID = 0;
+  EXPECT_EQ(BFProgressQuery::EquipWeaponUid(player), 216323u);
+  EXPECT_FALSE(BFProgressQuery::IsWeaponUsable(player, 0));
+
+  // A new account never unlocks skills or the daily free weapon.
+  m_Contents->UseZoveSkillStartLevel = 3;
+  EXPECT_EQ(BFProgressQuery::SkillStartLevel(), 9999999);
+  EXPECT_FALSE(BFProgressQuery::IsSkillUnlocked());
+  Account().UserData.CreateVersionNumber = 50;
+  EXPECT_TRUE(BFProgressQuery::IsSkillUnlocked());
+  GameConstants::MaxStageLevel = 4;
+  EXPECT_EQ(BFProgressQuery::NextStageLevel(), 4);  // the last level stays the next one
+}
+
+}  // namespace
