@@ -138,6 +138,16 @@ struct RewardSummary {
   std::optional<std::vector<PacketItemCount>> MailItemList;
 };
 
+// One line of a reward list on screen.
+struct RewardEntry {
+  bool IsMail = false;
+  uint32_t ItemUID = 0;
+  int32_t Count = 0;
+  std::string IconAtlas;  // set by popups that show their own icon
+  std::string IconSprite;
+  int32_t TotalCount = 0;  // piece items: how many the player had before the grant
+};
+
 // The request record of a type and its response.
 template <BFPacketType Type>
 class BFPacketOf : public BFPacket {

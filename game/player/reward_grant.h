@@ -7,6 +7,8 @@
 
 #include "game/player/packets.h"
 
+struct BFAppEvaluateOptionData;
+
 class BFRewardGrant {
  public:
   // Into the account of the program's store, marking it: currencies, hearts, items at once and
@@ -52,6 +54,29 @@ class BFGameUtil {
   static void ApplyRewardSummary(const RewardSummary& summary);
   // Sends UpdateQuest when quests are unlocked and the period is over.
   static void RequestQuestUpdateIfExpired();
+  // Screen lines of a grant: gold, hearts, star tickets, continue tickets, mailed items, items.
+  static std::vector<RewardEntry> ToRewardEntries(const RewardSummary& summary);
+  // The first item of the grant, else its first mailed item, else 0.
+  static uint32_t FirstRewardItemUid(const RewardSummary& summary);
+
+  // Refills counted from a start time (Unix seconds): whole intervals since, within 0..cap.
+  static int32_t FilledCount(int64_t since, int32_t cap, int32_t interval);
+  static int32_t RewardAdsRevivalCount();
+  static int64_t RewardAdsRevivalWaitSec();
+  static int32_t RewardAdsHeartCount();
+  static int64_t RewardAdsHeartWaitSec();
+  // The roulette and free-present gates, in local seconds.
+  static int64_t RouletteResetRemainSec();
+  static bool IsRewardAdsRouletteFull();
+  static bool IsRouletteAvailable();
+  static int64_t RouletteWaitSec();
+  static int64_t FreeGoldAdsWaitSec();
+  static bool IsFreeGoldAdsReady() { return FreeGoldAdsWaitSec() <= 0; }
+
+  // The rating prompt: never once rated; otherwise by the stored choice, a reminder waiting the
+  // table's hours since it was chosen.
+  static bool IsReviewLevelReached();
+  static bool ShouldAskForReview(const BFAppEvaluateOptionData& option);
 };
 
 class BFItemHelper {

@@ -1,5 +1,6 @@
 // The shops, chests, roulette, purchases and advert rewards through the request facade.
 #include "game/data/content_records.h"
+#include "game/player/option_store.h"
 #include "game/player/progress_query.h"
 #include "server_fixture.h"
 
@@ -447,6 +448,44 @@ TEST_F(EconomyServerTest, TheWeaponPlayedWith) {
   EXPECT_TRUE(BFProgressQuery::IsSkillUnlocked());
   GameConstants::MaxStageLevel = 4;
   EXPECT_EQ(BFProgressQuery::NextStageLevel(), 4);  // the last level stays the next one
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EconomyServerTest, ReviewPromptAndRewardLines) {
+  m_Contents->AppEvaluateFirstShowClearStageLevel = 4;
+  m_Contents->AppEvaluateAfterShowDelayHour = 48;
+  const int64_t nowTicks = BFTimeUtil::EpochTicks + kNow * BFTimeUtil::TicksPerSecond;
+  auto after = [&](int64_t hoursAgo) {
+    return BFAppEvaluateOptionData{AppEvaluateShowType::AfterShow,
+                                   std::to_string(nowTicks - hoursAgo * 3600 * BFTimeUtil::TicksPerSecond)};
+  };
+  EXPECT_FALSE(BFGameUtil::ShouldAskForReview(after(47)));
+  EXPECT_TRUE(BFGameUtil::ShouldAskForReview(after(48)));
+  EXPECT_TRUE(BFGameUtil::ShouldAskForReview({AppEvaluateShowType::FirstShow, "0"}));
+  EXPECT_FALSE(BFGameUtil::ShouldAskForReview({AppEvaluateShowType::DontShow, "0"}));
+  Account().UserData.AppEvaluation = 1;  // rated already
+  EXPECT_FALSE(BFGameUtil::ShouldAskForReview(after(100)));
+
+  GameConstants::StaminaItemUID = 600001;
+  RewardSummary s;
+  s.Gold = 100;
+  s.Heart = 2;
+  s.MailItemList = std::vector<PacketItemCount>{{216579, 1, 0, false}};
+  std::vector<RewardEntry> lines = BFGameUtil::ToRewardEntries(s);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].ItemUID, kGold);
+  EXPECT_EQ(lines[1].Count, 2);
+  EXPECT_TRUE(lines[2].IsMail);
+  EXPECT_EQ(BFGameUtil::FirstRewardItemUid(s), 216579u);
+
+  // Once the reset time has passed every roulette play is back, whatever was stored.
+  m_Contents->MaxRewardAdsRouletteCount = 3;
+  Account().OnlyClientData.RewardAdsRouletteCount = 1;
+  Account().OnlyClientData.NextRewardAdsRouletteCountResetTimeSec = BFTimeUtil::LocalNowSeconds() - 1;
+  EXPECT_TRUE(BFGameUtil::IsRewardAdsRouletteFull());
 }
 
 }  // namespace
