@@ -429,3 +429,36 @@ std::shared_ptr<BFFieldData> BFAccountLogic::GetDailyPuzzleField(bool& isRandom)
   isRandom = true;
   return (*randomList)[static_cast<size_t>(random.Next()) % randomList->size()];
 }
+
+bool BFAccountLogic::HasNewQuestReward() {
+  if (Acc() == nullptr) return false;
+  const auto& list = Acc()->OnlyClientData.QuestList;
+  return std::any_of(list.begin(), list.end(), [](const BFLocalQuestData& q) { return q.IsNewCanGetReward; });
+}
+
+void BFAccountLogic::ClearNewQuestRewardFlags() {
+  if (Acc() == nullptr) return;
+  for (BFLocalQuestData& q : Acc()->OnlyClientData.QuestList)
+    if (q.IsNewCanGetReward) {
+      q.IsNewCanGetReward = false;
+      Mark();
+    }
+}
+
+bool BFAccountLogic::HasEvaluatedApp() { return Acc() != nullptr && Acc()->UserData.AppEvaluation == 1; }
+
+bool BFAccountLogic::IsDailyRewardExpired() {
+  if (Acc() == nullptr) return false;
+  const int64_t end = Acc()->OnlyClientData.EndDailyRewardTimeSec;
+  return end != 0 && BFTimeUtil::LocalNowSeconds() >= end;
+}
+
+bool BFAccountLogic::IsDailyPuzzleReady() {
+  return Acc() != nullptr && Acc()->OnlyClientData.NextDailyPuzzleTimeSec < BFTimeUtil::LocalNowSeconds();
+}
+
+bool BFAccountLogic::IsDailyPuzzleOpen() {
+  return Acc() != nullptr && IsLegacyAccount() &&
+         Acc()->UserData.BestClearStageLevel >= Contents().DailyPuzzleStartClearLevel &&
+         !Acc()->OnlyClientData.DailyPuzzleClear;
+}

@@ -81,6 +81,14 @@ class BFAccountLogic {
   static uint32_t PickUnownedDailyWeapon(int32_t start);
   static uint32_t NextDailyFreeWeapon(uint32_t current);
 
+  static bool HasNewQuestReward();
+  static void ClearNewQuestRewardFlags();
+  static bool HasEvaluatedApp();
+  static bool IsDailyRewardExpired();
+  static bool IsDailyPuzzleReady();
+  // Legacy accounts past the start level, until today's daily stage is cleared.
+  static bool IsDailyPuzzleOpen();
+
   // Fields of the account's map type; null when there is none.
   static std::shared_ptr<BFFieldData> GetLevelField(int32_t level);
   static std::shared_ptr<BFFieldData> PickRandomInfiniteField();
