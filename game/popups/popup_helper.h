@@ -1,0 +1,61 @@
+#pragma once
+// The one way the game opens and asks about popups: each opener fills the request of its kind,
+// attaches the answers and hands it to the popup manager. It also holds the game-wide rules for
+// errors (they first unlock all input and restore normal time) and toasts (a toast replaces
+// another only when asked to).
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "game/popups/popup_common.h"
+#include "game/popups/popup_manager.h"
+
+class BFPopupHelper {
+ public:
+  // Text ids of the fixed messages.
+  static constexpr uint32_t ErrorTitleTextId = 510722;
+  static constexpr uint32_t RequestFailedTextId = 503042;
+  static constexpr uint32_t ErrorCodeLabelTextId = 512258;
+  static constexpr uint32_t ErrorCodeTextId = 635650;
+  static constexpr uint32_t RetryTitleTextId = 605442;
+  static constexpr uint32_t RetryTextId = 1189376;
+  static constexpr uint32_t QuitTextId = 518914;
+  static constexpr uint32_t UnlockLevelTextId = 651010;
+  static constexpr uint32_t DatedToastTextId = 628738;
+
+  static bool RequestPopup(std::shared_ptr<BFPopupRequest> request);
+  template <typename T>
+  static T* GetPopup(BFPopupType type) {
+    BFPopupManager* manager = BFPopupManager::Instance();
+    return manager ? dynamic_cast<T*>(manager->GetPopup(type)) : nullptr;
+  }
+  static bool IsAnyPopupOpen();
+  static int GetOpenPopupCount();
+  static bool IsPopupShowing(BFPopupType type);
+  static BFPopupType GetTopPopupType();
+  static bool ClosePopup(BFPopupType type);
+  static bool CloseAllPopups();
+  static bool UpdatePopupDirect(BFPopupType type, const std::shared_ptr<BFPopupRequest>& request);
+  static void ShowDebugMessage(const std::string& /*message*/) {}
+
+  static bool ShowCommonPopup(const std::string& title, const std::string& text, BFPopupButtonType buttonType,
+                              BFPopupResultHandler confirm = {}, BFPopupResultHandler cancel = {},
+                              bool muteYesSound = false);
+  static bool ShowErrorPopup(const std::string& title, const std::string& text, BFPopupResultHandler handler = {});
+  static bool ShowRequestFailedPopup(std::function<void()> action = {});
+  static bool ShowErrorCodePopup(const std::string& message, int32_t code);
+  static bool ShowRetryErrorPopup(const std::string& message, std::function<void(bool retry)> result);
+  static bool ShowQuitConfirmPopup();
+
+  static bool ShowToast(const std::string& text, engine::Vector3 position = {}, bool replace = true);
+  static bool ShowToastEx(const std::string& subject, const std::string& text, engine::Vector3 position = {},
+                          bool replace = true);
+  static bool ShowUnlockLevelToast(int32_t level);
+
+  // "{0}", "{1}" ... of the format replaced by the arguments in order.
+  static std::string Format(std::string_view format, std::initializer_list<std::string> args);
+};
