@@ -379,6 +379,8 @@ void BFUIIngameMain::RegisterTemplates() {
     screen->m_NotBGGroup = notBG;
     screen->m_BGColorTween = tint;
     screen->m_BoardParent = board;
+    screen->m_NormalBGColor = engine::Color(0.93f, 0.86f, 0.72f, 1);
+    screen->m_DeactiveBGColor = engine::Color(0.5f, 0.46f, 0.4f, 1);
     engine::SetLayerRecursive(&root, engine::kUiLayer);
   });
 }
