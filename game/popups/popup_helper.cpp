@@ -5,12 +5,28 @@
 #include "game/core/time_util.h"
 #include "game/core/ui_global_error.h"
 #include "game/core/util.h"
+#include "game/popups/reward_result_popups.h"
+
+#include <utility>
 
 namespace {
 
 const BFPopupResultHandler& Nothing() {
   static const BFPopupResultHandler nothing = [](BFPopupRequest&) {};
   return nothing;
+}
+
+// Both answers run the end action, and it runs once.
+void SetEndCallbacks(BFPopupRequest& request, std::function<void()> end) {
+  auto once = std::make_shared<std::function<void()>>(std::move(end));
+  auto run = [once](BFPopupRequest&) {
+    if (std::function<void()> f = std::exchange(*once, {})) f();
+  };
+  request.SetCallbacks(run, run);
+}
+
+void DropEmptyLines(std::vector<RewardEntry>& entries) {
+  std::erase_if(entries, [](const RewardEntry& e) { return e.ItemUID == 0; });
 }
 
 }  // namespace
@@ -163,4 +179,51 @@ bool BFPopupHelper::ShowToastEx(const std::string& subject, const std::string& t
 
 bool BFPopupHelper::ShowUnlockLevelToast(int32_t level) {
   return ShowToast(Format(BFUtil::Text(UnlockLevelTextId), {std::to_string(level)}), {}, true);
+}
+
+bool BFPopupHelper::ShowItemGetResult(const RewardEntry& entry, std::function<void()> end) {
+  if (entry.ItemUID == 0) {
+    if (end) end();
+    return false;
+  }
+  auto request = std::make_shared<ItemGetResultPopupRequest>();
+  request->Entry = entry;
+  SetEndCallbacks(*request, std::move(end));
+  return RequestPopup(std::move(request));
+}
+
+bool BFPopupHelper::ShowItemGetResultById(uint32_t itemId, int32_t count, std::function<void()> end) {
+  RewardEntry entry;
+  entry.ItemUID = itemId;
+  entry.Count = count;
+  return ShowItemGetResult(entry, std::move(end));
+}
+
+bool BFPopupHelper::ShowFirstItemGetResult(std::vector<RewardEntry>& entries, std::function<void()> end) {
+  DropEmptyLines(entries);
+  if (entries.empty()) {
+    if (end) end();
+    return false;
+  }
+  return ShowItemGetResult(entries.front(), std::move(end));
+}
+
+bool BFPopupHelper::ShowItemsGetResult(const std::string& title, std::vector<RewardEntry>& entries,
+                                       std::function<void()> end) {
+  DropEmptyLines(entries);
+  if (entries.empty()) {
+    if (end) end();
+    return false;
+  }
+  if (entries.size() == 1) return ShowItemGetResult(entries.front(), std::move(end));
+  return ShowItemListGetResult(title, entries, std::move(end));
+}
+
+bool BFPopupHelper::ShowItemListGetResult(const std::string& title, const std::vector<RewardEntry>& entries,
+                                          std::function<void()> end) {
+  auto request = std::make_shared<ItemListGetResultPopupRequest>();
+  request->Title = title;
+  request->Entries = entries;
+  SetEndCallbacks(*request, std::move(end));
+  return RequestPopup(std::move(request));
 }

@@ -9,8 +9,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
+#include "game/player/reward_entry.h"
 #include "game/popups/popup_common.h"
 #include "game/popups/popup_manager.h"
 
@@ -55,6 +57,17 @@ class BFPopupHelper {
   static bool ShowToastEx(const std::string& subject, const std::string& text, engine::Vector3 position = {},
                           bool replace = true);
   static bool ShowUnlockLevelToast(int32_t level);
+
+  // Reward results. Each end action runs at most once, on either answer.
+  static bool ShowItemGetResult(const RewardEntry& entry, std::function<void()> end = {});
+  static bool ShowItemGetResultById(uint32_t itemId, int32_t count, std::function<void()> end = {});
+  // Drops the lines of item 0 from the caller's list, then shows only the first line left.
+  static bool ShowFirstItemGetResult(std::vector<RewardEntry>& entries, std::function<void()> end = {});
+  // Drops the lines of item 0; one line left shows alone, more as a list.
+  static bool ShowItemsGetResult(const std::string& title, std::vector<RewardEntry>& entries,
+                                 std::function<void()> end = {});
+  static bool ShowItemListGetResult(const std::string& title, const std::vector<RewardEntry>& entries,
+                                    std::function<void()> end = {});
 
   // "{0}", "{1}" ... of the format replaced by the arguments in order.
   static std::string Format(std::string_view format, std::initializer_list<std::string> args);

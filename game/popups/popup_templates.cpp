@@ -10,6 +10,7 @@
 #include "game/popups/popup_common.h"
 #include "game/popups/popup_manager.h"
 #include "game/popups/popup_widgets.h"
+#include "game/popups/reward_result_popups.h"
 #include "game/sound/ui_sound.h"
 
 using namespace bf_widgets;
@@ -92,6 +93,29 @@ void BuildToast(engine::GameObject& root, bool withSubject) {
   fade(*context->GetGameObject());
 }
 
+void BuildItemGetResult(engine::GameObject& root) {
+  root.AddComponent<BFPopup_ItemGetResult>();
+  engine::GameObject* window = Window(root, 520, 560);
+  LabelChild(*window, "Title", "Reward", 36, 3, {0, 220, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1));
+  Child(*window, "IconParent", {0, 80, 0});
+  LabelChild(*window, "Name", "", 32, 3, {0, -40, 0});
+  LabelChild(*window, "Desc", "", 24, 3, {0, -90, 0}, engine::Color(0.85f, 0.85f, 0.85f, 1));
+  PopupButton(*window, "OK", "button_green", BFPopupEvAction::Confirm, 4, {0, -200, 0}, "OK");
+}
+
+void BuildItemListGetResult(engine::GameObject& root) {
+  root.AddComponent<BFPopup_ItemListGetResult>();
+  engine::GameObject* window = Window(root, 620, 520);
+  LabelChild(*window, "Name", "", 34, 3, {0, 190, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1));
+  engine::GameObject* icons = Child(*window, "Icons", {0, 40, 0});
+  for (int i = 0; i < 4; ++i) {
+    const std::string name = "Icon" + std::to_string(i);
+    BFUIRewardItemIcon::Build(*Child(*icons, name.c_str(), {-210.0f + 140.0f * static_cast<float>(i), 0, 0}));
+  }
+  LabelChild(*window, "Desc", "", 24, 3, {0, -80, 0}, engine::Color(0.85f, 0.85f, 0.85f, 1));
+  PopupButton(*window, "OK", "button_green", BFPopupEvAction::Confirm, 4, {0, -180, 0}, "OK");
+}
+
 }  // namespace
 
 void BFPopupTemplates::RegisterCommon() {
@@ -103,4 +127,9 @@ void BFPopupTemplates::RegisterCommon() {
            [](engine::GameObject& root) { BuildToast<BFPopup_CommonAutoHideEx>(root, true); });
 }
 
-void BFPopupTemplates::RegisterAll() { RegisterCommon(); }
+void BFPopupTemplates::RegisterAll() {
+  RegisterCommon();
+  BFUIRewardItemIcon::RegisterTemplate();
+  Register(BFPopupType::ItemGetResult, BuildItemGetResult);
+  Register(BFPopupType::ItemListGetResult, BuildItemListGetResult);
+}
