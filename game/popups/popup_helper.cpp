@@ -177,6 +177,13 @@ bool BFPopupHelper::ShowToastEx(const std::string& subject, const std::string& t
   return RequestPopup(std::move(request));
 }
 
+std::string BFPopupHelper::Text(uint32_t textId) { return BFUtil::Text(textId); }
+
+bool BFPopupHelper::ShowDatedToast(const std::string& message, engine::Vector3 position) {
+  return ShowToast(Format("{0}\n[{1}]{2}", {BFTimeUtil::LocalDateText(), BFUtil::Text(DatedToastTextId), message}),
+                   position, true);
+}
+
 bool BFPopupHelper::ShowUnlockLevelToast(int32_t level) {
   return ShowToast(Format(BFUtil::Text(UnlockLevelTextId), {std::to_string(level)}), {}, true);
 }

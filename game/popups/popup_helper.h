@@ -57,6 +57,16 @@ class BFPopupHelper {
   static bool ShowToastEx(const std::string& subject, const std::string& text, engine::Vector3 position = {},
                           bool replace = true);
   static bool ShowUnlockLevelToast(int32_t level);
+  // "{date}\n[{628738}]{message}" at the position.
+  static bool ShowDatedToast(const std::string& message, engine::Vector3 position);
+  static bool ShowUidCopiedToast() { return ShowToast(Text(654850)); }
+  static bool ShowToast567298() { return ShowToast(Text(567298)); }
+  // Never replaces a toast that shows.
+  static bool ShowToast502530() { return ShowToast(Text(502530), {}, false); }
+  static bool ShowAdLoadingToast() { return ShowToast(Text(637186)); }
+  static bool ShowToast605442() { return ShowToast(Text(605442)); }
+  static bool ShowToast602114() { return ShowToast(Text(602114)); }
+  static bool ShowToast1096195() { return ShowToast(Text(1096195)); }
 
   // Reward results. Each end action runs at most once, on either answer.
   static bool ShowItemGetResult(const RewardEntry& entry, std::function<void()> end = {});
@@ -68,6 +78,9 @@ class BFPopupHelper {
                                  std::function<void()> end = {});
   static bool ShowItemListGetResult(const std::string& title, const std::vector<RewardEntry>& entries,
                                     std::function<void()> end = {});
+
+  // The text of an id in the current language.
+  static std::string Text(uint32_t textId);
 
   // "{0}", "{1}" ... of the format replaced by the arguments in order.
   static std::string Format(std::string_view format, std::initializer_list<std::string> args);

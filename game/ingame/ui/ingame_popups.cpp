@@ -15,6 +15,7 @@
 #include "game/player/option_store.h"
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
+#include "game/popups/goods_info.h"
 #include "game/popups/popup_helper.h"
 #include "game/sound/sound_manager.h"
 #include "game/sound/sound_options.h"
@@ -215,7 +216,15 @@ bool BFPopup_IngameFailed::OnShow(const std::shared_ptr<BFPopupRequest>& request
   } else {
     BFObjectUtil::SetActive(m_AdsRevivalGoods_Gold.Get(), true);
   }
+  BFUIGoodsInfo::PushCurrGoodsInfoType();
+  BFUIGoodsInfo::SetGoodsInfoType(GoodsInfoType::ShowOnlyGold);
+  BFUIGoodsInfo::SyncCurrGold();
   return true;
+}
+
+void BFPopup_IngameFailed::OnHide() {
+  BFUIGoodsInfo::PopLastGoodsInfoType();
+  m_Request.reset();
 }
 
 void BFPopup_IngameFailed::UpdateUIState() {

@@ -131,7 +131,7 @@ class BFPopup_IngameFailed : public BFPopupClass<BFPopup_IngameFailed> {
   bool CanShow(const std::shared_ptr<BFPopupRequest>& request) override;
   bool OnShow(const std::shared_ptr<BFPopupRequest>& request) override;
   bool OnBackKey() override;
-  void OnHide() override { m_Request.reset(); }
+  void OnHide() override;
 
  private:
   void UpdateUIState();

@@ -12,6 +12,7 @@
 #include "game/player/option_store.h"
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
+#include "game/popups/goods_info.h"
 #include "game/popups/popup_helper.h"
 #include "tests/support/popup_scene.h"
 
@@ -191,6 +192,18 @@ TEST_F(IngamePopups, ContinuePaysWithATicketOrEnoughGoldAndOtherwiseStays) {
     EXPECT_EQ(m_Manager->IsShowing(BFPopupType::IngameFailed), !c.revives);
     m_Manager->CloseAll();
   }
+}
+
+TEST_F(IngamePopups, TheGoodsBarShowsOnlyGoldWhileTheFailedPopupIsOpen) {
+  BFUIGoodsInfo::RegisterTemplate();
+  BFUIGoodsInfo* bar = BFUIGoodsInfo::Create();
+  bar->InitGoodsInfoType(GoodsInfoType::AllHide);
+  Wallet().Gold = 321;
+  m_Manager->Show(FailedRequest(&m_Heard, 0));
+  EXPECT_EQ(bar->CurrentType(), GoodsInfoType::ShowOnlyGold);
+  EXPECT_EQ(bar->ShownGold(), 321);
+  m_Manager->CloseAll();
+  EXPECT_EQ(bar->CurrentType(), GoodsInfoType::AllHide);
 }
 
 TEST_F(IngamePopups, FailedShowsTheLevelByModeAndTheBackKeyRetries) {
