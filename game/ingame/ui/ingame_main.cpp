@@ -12,6 +12,7 @@
 #include "game/board/model/stage_play_state.h"
 #include "game/core/object_util.h"
 #include "game/core/singleton.h"
+#include "game/ingame/ui/actor_panel.h"
 #include "game/ingame/ui/ingame_top_info.h"
 #include "game/ingame/ui/mission_icon_group.h"
 #include "game/popups/popup_widgets.h"
@@ -38,6 +39,7 @@ void BFUIIngameMain::RemapReferences(const engine::ObjectRemap& remap) {
   remap.Remap(m_NotBGGroup);
   remap.Remap(m_BGColorTween);
   remap.Remap(m_BoardParent);
+  remap.Remap(m_ActorParent);
 }
 
 void BFUIIngameMain::Awake() {
@@ -323,13 +325,50 @@ void BFUIIngameMain::OnClickChangeIngameSetting() {
   if (m_OnChangeSetting) m_OnChangeSetting();
 }
 
-IIngameActorPanel* BFUIIngameMain::GetUIActorObject(int32_t) const { return nullptr; }
+BFUIActorObject* BFUIIngameMain::InitActorPanel(const IngameActor* actor, int32_t bestClearedLevel, int32_t unlockLevel,
+                                                std::function<void(uint32_t itemId)> onSelectItem) {
+  if (!m_ActorPanel) {
+    engine::GameObject* copy = BFObjectUtil::Instantiate(engine::Resources::Load(BFUIActorObject::TemplatePath));
+    auto* panel = copy ? copy->GetComponent<BFUIActorObject>() : nullptr;
+    if (!panel) return nullptr;
+    engine::GameObject* parent = m_ActorParent.Get();
+    copy->GetTransform()->SetParent((parent ? parent : GetGameObject())->GetTransform(), false);
+    m_ActorPanel = panel;
+  }
+  m_ActorPanel->Initialize(actor, bestClearedLevel, unlockLevel, std::move(onSelectItem));
+  return m_ActorPanel.Get();
+}
+
+bool BFUIIngameMain::SetCharacterState(int32_t state) {
+  BFUIActorObject* panel = m_ActorPanel.Get();
+  return panel && panel->SetCharcaterState(state);
+}
+
+IIngameActorPanel* BFUIIngameMain::GetUIActorObject(int32_t index) const {
+  return index == 0 ? m_ActorPanel.Get() : nullptr;
+}
+
+engine::Vector3 BFUIIngameMain::GetCenterTargetWorldPosition() const {
+  BFUIActorObject* panel = m_ActorPanel.Get();
+  return panel ? panel->GetCenterSkillIconObjectWorldPos() : engine::Vector3{};
+}
+
+engine::Vector3 BFUIIngameMain::GetCenterItemIconObjectWorldPosBySKillRefUID(uint32_t skillRefUid) const {
+  BFUIActorObject* panel = m_ActorPanel.Get();
+  return panel ? panel->GetCenterItemIconObjectWorldPosBySKillRefUID(skillRefUid) : engine::Vector3{};
+}
+
+engine::Vector3 BFUIIngameMain::GetSkillStartWorldPos() const {
+  BFUIActorObject* panel = m_ActorPanel.Get();
+  return panel ? panel->GetCenterSkillIconObjectWorldPos() : engine::Vector3{};
+}
 
 // ---- template -------------------------------------------------------------------------------
 
 void BFUIIngameMain::RegisterTemplates() {
   BFUIIngameTopInfo::RegisterTemplate();
   BFMissionIconFactory::RegisterTemplate();
+  BFUIActorObject::RegisterTemplates();
   engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
     using namespace bf_widgets;
     Layer(root, 10);
@@ -379,6 +418,7 @@ void BFUIIngameMain::RegisterTemplates() {
     screen->m_NotBGGroup = notBG;
     screen->m_BGColorTween = tint;
     screen->m_BoardParent = board;
+    screen->m_ActorParent = Child(*notBG, "ActorPanel", {-40, -520, 0});
     screen->m_NormalBGColor = engine::Color(0.93f, 0.86f, 0.72f, 1);
     screen->m_DeactiveBGColor = engine::Color(0.5f, 0.46f, 0.4f, 1);
     engine::SetLayerRecursive(&root, engine::kUiLayer);

@@ -20,6 +20,8 @@ class TweenColor;
 class TweenAlpha;
 }  // namespace engine
 class BFStagePlayState;
+class BFUIActorObject;
+class IngameActor;
 class BFUIIngameGoldInfo;
 class BFUIIngameSkipBtn;
 class BFUIIngameTopInfo;
@@ -92,11 +94,18 @@ class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IIngameS
   void OnClickPause();
   void OnClickChangeIngameSetting();
 
-  // IIngameScreen. The character panels come with their own widgets; until then none.
+  // The own player's character panel, made on first use.
+  BFUIActorObject* InitActorPanel(const IngameActor* actor, int32_t bestClearedLevel, int32_t unlockLevel,
+                                  std::function<void(uint32_t itemId)> onSelectItem);
+  BFUIActorObject* ActorPanel() const { return m_ActorPanel.Get(); }
+  // False without a panel or when a state was already set this frame.
+  bool SetCharacterState(int32_t state);
+
+  // IIngameScreen: the panel's anchors; zero without a panel.
   IIngameActorPanel* GetUIActorObject(int32_t index) const override;
-  engine::Vector3 GetCenterTargetWorldPosition() const override { return {}; }
-  engine::Vector3 GetCenterItemIconObjectWorldPosBySKillRefUID(uint32_t) const override { return {}; }
-  engine::Vector3 GetSkillStartWorldPos() const override { return {}; }
+  engine::Vector3 GetCenterTargetWorldPosition() const override;
+  engine::Vector3 GetCenterItemIconObjectWorldPosBySKillRefUID(uint32_t skillRefUid) const override;
+  engine::Vector3 GetSkillStartWorldPos() const override;
 
   BFUIIngameTopInfo* TopInfo() const { return m_TopInfo.Get(); }
 
@@ -117,6 +126,7 @@ class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IIngameS
   engine::Ref<engine::GameObject> m_NotBGGroup;
   engine::Ref<engine::TweenColor> m_BGColorTween;
   engine::Ref<engine::GameObject> m_BoardParent;
+  engine::Ref<engine::GameObject> m_ActorParent;
 
  protected:
   void Awake() override;
@@ -132,6 +142,7 @@ class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IIngameS
   engine::Routine HideFadeBGAfter(float seconds);
 
   engine::Ref<BFUIIngameTopInfo> m_TopInfo;
+  engine::Ref<BFUIActorObject> m_ActorPanel;
   BFStagePlayState* m_PlayState = nullptr;
   std::function<void()> m_OnChangeSetting;
   std::function<void()> m_OnPause;
