@@ -1,0 +1,166 @@
+#include "game/ingame/ui/actor_panel.h"
+
+#include <string>
+
+#include "engine/core/resources.h"
+#include "engine/core/shared_random.h"
+#include "engine/input/box_collider.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/progress_bar.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_setup.h"
+#include "game/board/resolve/skill_slot.h"
+#include "game/core/object_util.h"
+#include "game/core/time_util.h"
+#include "game/ingame/ingame_player.h"
+#include "game/ingame/ui/skill_buttons.h"
+#include "game/popups/popup_widgets.h"
+
+namespace {
+
+constexpr float kItemSpacing = 130.0f;
+constexpr float kSkillSpacing = 150.0f;
+
+engine::GameObject* MakeSkillButton(engine::Transform* parent, int32_t index) {
+  using namespace bf_widgets;
+  engine::GameObject* o = engine::GameObject::Create("UISkillObject_" + std::to_string(index), parent);
+  o->SetLayer(engine::kUiLayer);
+  AddSprite(*o, "panel_frame", 130, 130, 12, true);
+  engine::GameObject* gauge = Child(*o, "Gauge", {0, -80, 0});
+  auto* info = gauge->AddComponent<BFUISkillObjectCollectInfo>();
+  info->m_CountLabel = LabelChild(*gauge, "Count", "", 22, 14);
+  engine::SetLayerRecursive(o, engine::kUiLayer);
+  return o;
+}
+
+}  // namespace
+
+void BFUIActorObject::RemapReferences(const engine::ObjectRemap& remap) {
+  remap.Remap(m_SkillGrid);
+  remap.Remap(m_ItemGrid);
+}
+
+bool BFUIActorObject::Initialize(const IngameActor* actor, int32_t bestClearedLevel, int32_t unlockLevel,
+                                 std::function<void(uint32_t itemId)> onSelectItem) {
+  if (!actor) return false;
+  engine::Transform* skillGrid = (m_SkillGrid ? m_SkillGrid.Get() : GetGameObject())->GetTransform();
+  engine::Transform* itemGrid = (m_ItemGrid ? m_ItemGrid.Get() : GetGameObject())->GetTransform();
+  // Skill buttons: one per slot, shown for the slots the player taps.
+  while (static_cast<int32_t>(m_SkillButtons.size()) < actor->SkillCount())
+    m_SkillButtons.emplace_back(MakeSkillButton(skillGrid, static_cast<int32_t>(m_SkillButtons.size())));
+  int32_t shownSkills = 0;
+  for (std::size_t i = 0; i < m_SkillButtons.size(); ++i) {
+    engine::GameObject* button = m_SkillButtons[i].Get();
+    const BFSkillSlot* slot = actor->SkillAt(static_cast<int32_t>(i));
+    const bool shown = slot && slot->ActivateType() != BFSkillActivateType::Passive;
+    BFObjectUtil::SetActive(button, shown);
+    if (!shown) continue;
+    button->GetTransform()->SetLocalPosition({kSkillSpacing * static_cast<float>(shownSkills++), 0, 0});
+  }
+  // Booster buttons: at most three, numbered in creation order.
+  const int32_t items = std::min(MaxItemButtons, actor->ItemCount());
+  while (static_cast<int32_t>(m_ItemButtons.size()) < items) {
+    engine::GameObject* copy = BFObjectUtil::Instantiate(engine::Resources::Load(ItemTemplatePath));
+    auto* item = copy ? copy->GetComponent<BFUIItemObject>() : nullptr;
+    if (!item) break;
+    copy->SetName("UIItemObject_" + std::to_string(m_ItemButtons.size()));
+    copy->GetTransform()->SetParent(itemGrid, false);
+    copy->GetTransform()->SetLocalPosition({kItemSpacing * static_cast<float>(m_ItemButtons.size()), 0, 0});
+    m_ItemButtons.emplace_back(item);
+  }
+  const bool locked = actor->Kind == IngamePlayerKind::Me && bestClearedLevel < unlockLevel;
+  for (std::size_t i = 0; i < m_ItemButtons.size(); ++i) {
+    BFUIItemObject* button = m_ItemButtons[i].Get();
+    const IngameItemSlot* slot = static_cast<int32_t>(i) < items ? actor->ItemAt(static_cast<int32_t>(i)) : nullptr;
+    BFObjectUtil::SetActive(button->GetGameObject(), slot != nullptr);
+    if (!slot) continue;
+    button->Set(actor->PlayerId, slot->ItemUid(), slot->SkillUid(), slot->TotalCount(), slot->FreeCount(),
+                slot->Activated);
+    button->SetLock(locked);
+    button->m_OnSelectItem = onSelectItem;
+  }
+  m_StateFrame = -1;
+  return true;
+}
+
+bool BFUIActorObject::SetCharcaterState(int32_t state) {
+  const int32_t frame = BFTimeUtil::FrameCount();
+  if (frame == m_StateFrame) return false;
+  m_StateFrame = frame;
+  m_State = state;
+  return true;
+}
+
+BFUIItemObject* BFUIActorObject::GetItemButton(int32_t index) const {
+  if (index < 0 || index >= static_cast<int32_t>(m_ItemButtons.size())) return nullptr;
+  return m_ItemButtons[static_cast<std::size_t>(index)].Get();
+}
+
+int32_t BFUIActorObject::ShownItemButtonCount() const {
+  int32_t n = 0;
+  for (const auto& b : m_ItemButtons)
+    if (b && b->GetGameObject()->ActiveSelf()) ++n;
+  return n;
+}
+
+int32_t BFUIActorObject::ShownSkillButtonCount() const {
+  int32_t n = 0;
+  for (const auto& b : m_SkillButtons)
+    if (b && b->ActiveSelf()) ++n;
+  return n;
+}
+
+BFUIItemObject* BFUIActorObject::FindItemBySkillRef(uint32_t skillRefUid) const {
+  for (const auto& b : m_ItemButtons)
+    if (b && b->GetGameObject()->ActiveSelf() && b->SkilLRefID() == skillRefUid) return b.Get();
+  return nullptr;
+}
+
+engine::Vector3 BFUIActorObject::GetCenterSkillIconObjectWorldPos() const {
+  for (const auto& b : m_SkillButtons)
+    if (b && b->ActiveSelf()) return b->GetTransform()->Position();
+  return (m_SkillGrid ? m_SkillGrid.Get() : GetGameObject())->GetTransform()->Position();
+}
+
+engine::Vector3 BFUIActorObject::GetCenterItemIconObjectWorldPosBySKillRefUID(uint32_t skillRefUid) const {
+  BFUIItemObject* item = FindItemBySkillRef(skillRefUid);
+  return item ? item->GetTransform()->Position() : engine::Vector3{};
+}
+
+engine::Vector3 BFUIActorObject::GetRandomItemIconObjectWorldPosBySKillRefUID(uint32_t skillRefUid) const {
+  BFUIItemObject* item = FindItemBySkillRef(skillRefUid);
+  if (!item) return {};
+  const engine::Sprite* picture = item->m_ItemSprite.Get();
+  const float w = picture ? static_cast<float>(picture->Width()) : 0.0f;
+  const float h = picture ? static_cast<float>(picture->Height()) : 0.0f;
+  const engine::Transform* t = item->GetTransform();
+  const engine::Vector3 local = t->LocalPosition();
+  const engine::Vector3 point{local.x + engine::SharedRandom::Range(0.0f, w) - w * 0.5f,
+                              local.y + engine::SharedRandom::Range(0.0f, h) - h * 0.5f, local.z};
+  const engine::Transform* parent = t->Parent();
+  return parent ? parent->TransformPoint(point) : point;
+}
+
+void BFUIActorObject::RegisterTemplates() {
+  engine::Resources::RegisterTemplate(ItemTemplatePath, [](engine::GameObject& root) {
+    using namespace bf_widgets;
+    AddSprite(root, "button_green", 110, 110, 10, true);
+    root.AddComponent<engine::BoxCollider>()->FitToWidget();
+    root.AddComponent<engine::Button>()->SetDuration(0);
+    SpriteChild(root, "Lock", "icon_close", 40, 40, 13, {30, 30, 0});
+    engine::GameObject* show = Child(root, "CountShow", {32, -32, 0});
+    LabelChild(*Child(*show, "Count"), "Label", "", 24, 13);
+    LabelChild(*Child(*show, "Free"), "Label", "Free", 20, 13);
+    Child(root, "Activate");
+    root.AddComponent<BFUIItemObject>();
+    engine::SetLayerRecursive(&root, engine::kUiLayer);
+  });
+  engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
+    using namespace bf_widgets;
+    auto* panel = root.AddComponent<BFUIActorObject>();
+    panel->m_SkillGrid = Child(root, "SkillGrid", {-250, 0, 0});
+    panel->m_ItemGrid = Child(root, "ItemGrid", {60, 0, 0});
+    engine::SetLayerRecursive(&root, engine::kUiLayer);
+  });
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The character panel under the board: a skill button per skill slot the player taps (passive
+// skills have none), at most three booster buttons, locked for the own player below the unlock
+// level, and the character's state, set at most once a frame. The board's flights aim at it.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "game/ingame/ingame_screen.h"
+
+class BFUIItemObject;
+class BFUISkillObjectCollectInfo;
+class IngameActor;
+
+class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngameActorPanel {
+ public:
+  static constexpr const char* TemplatePath = "Prefab/UI/Ingame/UIIngameActor_Mission";
+  static constexpr const char* ItemTemplatePath = "Prefab/UI/Ingame/UIItemObject";
+  static constexpr int32_t MaxItemButtons = 3;
+
+  static void RegisterTemplates();
+
+  // Sets the panel up for the stage from the actor's slots. The boosters are locked for the own
+  // player while the best cleared level is below `unlockLevel`.
+  bool Initialize(const IngameActor* actor, int32_t bestClearedLevel, int32_t unlockLevel,
+                  std::function<void(uint32_t itemId)> onSelectItem);
+  // False when a state was already set in this frame.
+  bool SetCharcaterState(int32_t state);
+  int32_t CharacterState() const { return m_State; }
+  BFUIItemObject* GetItemButton(int32_t index) const;
+  int32_t ShownItemButtonCount() const;
+  int32_t ShownSkillButtonCount() const;
+
+  engine::Vector3 GetCenterSkillIconObjectWorldPos() const override;
+  engine::Vector3 GetRandomItemIconObjectWorldPosBySKillRefUID(uint32_t skillRefUid) const override;
+  engine::Vector3 GetRandomSkillIconWorldPosition() const override { return GetCenterSkillIconObjectWorldPos(); }
+  engine::Vector3 GetCenterItemIconObjectWorldPosBySKillRefUID(uint32_t skillRefUid) const;
+
+  engine::Ref<engine::GameObject> m_SkillGrid;
+  engine::Ref<engine::GameObject> m_ItemGrid;
+
+ protected:
+  void RemapReferences(const engine::ObjectRemap& remap) override;
+
+ private:
+  BFUIItemObject* FindItemBySkillRef(uint32_t skillRefUid) const;
+  std::vector<engine::Ref<BFUIItemObject>> m_ItemButtons;
+  std::vector<engine::Ref<engine::GameObject>> m_SkillButtons;
+  int32_t m_State = -1;
+  int32_t m_StateFrame = -1;
+};

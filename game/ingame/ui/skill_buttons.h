@@ -1,0 +1,78 @@
+#pragma once
+// The buttons of the character panel: a booster button per in-game item slot (count or free
+// mark, a lock below the unlock level) and a skill button with its gauge, charged once the gauge
+// is full. They only show and request; counts and charges belong to the players and slots.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Button;
+class Label;
+class ProgressBar;
+class Sprite;
+}  // namespace engine
+
+class BFUIItemObject : public engine::Cloneable<BFUIItemObject> {
+ public:
+  static constexpr uint32_t LockedToastTextId = 651010;
+
+  // Finds the widgets by name and connects the tap (once).
+  void Bind();
+  bool Set(const std::string& ownerId, uint32_t itemId, uint32_t skillRefId, int32_t count, int32_t freeCount,
+           bool activated);
+  void SetCount(int32_t count, int32_t freeCount);
+  void SetLock(bool locked);
+  void SetActivated(bool activated);
+  void OnClickItemIcon();
+  bool IsLocked() const { return m_Locked; }
+  uint32_t ItemID() const { return m_ItemID; }
+  uint32_t SkilLRefID() const { return m_SkillRefID; }
+
+  // The input phase's SelectItem; empty before the stage gives one.
+  std::function<void(uint32_t itemId)> m_OnSelectItem;
+
+  engine::Ref<engine::Sprite> m_LockSprite;
+  engine::Ref<engine::GameObject> m_CountGroup;
+  engine::Ref<engine::Label> m_ItemCountLabel;
+  engine::Ref<engine::GameObject> m_FreeGroup;
+  engine::Ref<engine::GameObject> m_CountShowGroup;
+  engine::Ref<engine::GameObject> m_ActivateGroup;
+  engine::Ref<engine::Sprite> m_ItemSprite;
+
+ private:
+  std::string m_OwnerId;
+  uint32_t m_ItemID = 0;
+  uint32_t m_SkillRefID = 0;
+  bool m_Locked = false;
+  bool m_Activated = false;
+  bool m_Bound = false;
+};
+
+// One gauge of a skill button: what is collected of the skill's colour.
+class BFUISkillObjectCollectInfo : public engine::Cloneable<BFUISkillObjectCollectInfo> {
+ public:
+  // "{shown} / {max}" with shown = min(max, current); the bar is full for a maximum of 0.
+  void SetCountInfo(int32_t current, int32_t max);
+  static std::string CountText(int32_t current, int32_t max);
+  static float FillOf(int32_t current, int32_t max);
+
+  engine::Ref<engine::Label> m_CountLabel;
+  engine::Ref<engine::ProgressBar> m_Slider;
+};
+
+// The charged rule of a skill button.
+struct BFSkillButtonCharge {
+  bool IsSelectSkill = false;  // the slot is used by a tap (not passive or immediate)
+  int32_t CollectColor = 0;    // BlockColor the gauge counts
+  int32_t Current = 0;
+  int32_t Max = 0;
+  bool SkillsAllowed = false;
+  // Select, a gauge colour 4..22, the gauge full and skills allowed by the stage.
+  bool IsCharged() const {
+    return IsSelectSkill && CollectColor >= 4 && CollectColor <= 22 && Current >= Max && SkillsAllowed;
+  }
+};

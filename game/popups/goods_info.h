@@ -1,0 +1,106 @@
+#pragma once
+// The bar at the top of the screen with the player's gold, hearts (refill countdown, infinite
+// time, raised maximum) and spendable stars. One for the whole program; each screen picks which
+// groups show, popups push and pop their own choice. Gold decreases show at the next refresh,
+// increases only when their coin flight arrives.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+class Button;
+class Label;
+}  // namespace engine
+
+enum class GoodsInfoType : int32_t {
+  None = 0,
+  AllHide = 1,
+  ShowStaminaAndGold = 2,
+  ShowOnlyGold = 3,
+  ShowOnlyKitchenStar = 4
+};
+
+class BFUIGoodsInfo : public engine::Cloneable<BFUIGoodsInfo> {
+ public:
+  static constexpr const char* TemplatePath = "Prefab/UI/Common/UIGoodsInfo";
+  static constexpr float RefreshSeconds = 0.1f;
+  static constexpr float InstantClipSpeed = 100.0f;
+  static constexpr uint32_t MaxUpDaysTextId = 650498;
+
+  static BFUIGoodsInfo* Create();
+  static BFUIGoodsInfo* Get();
+  static void RegisterTemplate();
+  // "{minutes:D2}:{seconds:D2}", the minutes not wrapped at 60.
+  static std::string FormatMinutesSeconds(int64_t seconds);
+
+  static void SetGoodsInfoType(GoodsInfoType mode);
+  static void PushCurrGoodsInfoType();
+  static void PopLastGoodsInfoType();
+  static void ClearPushGoodsInfoTypes();
+  static void UpdateGoodsUIValues();
+  static void InitGoldUI(int32_t gold);
+  static void SyncCurrGold();
+  // Coin pieces fly to the gold icon over `seconds`; each adds to the shown gold on arrival.
+  // The end action runs after the last piece (at once without a bar or for less than 1 gold).
+  static void PlayGoldDirect(engine::Vector3 start, int32_t amount, float seconds, std::function<void()> end = {});
+  static void Clear();
+
+  bool Initialize() { return true; }
+  bool InitGoodsInfoType(GoodsInfoType mode);
+  void SetParent(engine::Transform* parent);
+  void Release();
+  void SetCurrGold(int32_t gold);
+  void OnClickAddGold() {}
+  void OnClickAddStamina() {}
+
+  GoodsInfoType CurrentType() const { return m_Type; }
+  int32_t ShownGold() const { return m_ShownGold; }
+  int32_t ShownHearts() const { return m_ShownHearts; }
+  bool IsStaminaButtonEnabled() const;
+  // Each group clip asked for, as "<clip>@<speed>" (the clips themselves come with the art).
+  std::vector<std::string> PlayedClips;
+
+  engine::Ref<engine::GameObject> m_RootObject;
+  engine::Ref<engine::GameObject> m_VisibleObject;
+  engine::Ref<engine::GameObject> m_GoldUIGroup;
+  engine::Ref<engine::Label> m_GoldLabel;
+  engine::Ref<engine::GameObject> m_GoldIconTransform;
+  engine::Ref<engine::GameObject> m_StaminaUIGroup;
+  engine::Ref<engine::Label> m_StaminaLabel;
+  engine::Ref<engine::Label> m_StaminaTimeLabel;
+  engine::Ref<engine::Label> m_StaminaTimeFullLabel;
+  engine::Ref<engine::Button> m_StaminaAddButton;
+  engine::Ref<engine::GameObject> m_StaminaFreeGroup;
+  engine::Ref<engine::GameObject> m_StaminaNotFreeGroup;
+  engine::Ref<engine::GameObject> m_StaminaMaxUpHeartGroup;
+  engine::Ref<engine::Label> m_StaminaMaxUpTimeLabel;
+  engine::Ref<engine::GameObject> m_KitchenDecoStarUIGroup;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+  void RemapReferences(const engine::ObjectRemap& remap) override;
+
+ private:
+  void Apply(GoodsInfoType mode);
+  void Refresh();
+  void ShowGroup(int group, bool visible);
+  void RefreshStaminaButton();
+  void WriteGold(int32_t gold);
+  engine::Routine RefreshLoop();
+  engine::Routine GoldFlight(std::vector<int> pieces, float seconds, std::function<void()> end);
+
+  bool m_Instant = false;
+  bool m_Visible[3] = {true, true, true};
+  int32_t m_ShownGold = -1;
+  int32_t m_ShownHearts = -1;
+  GoodsInfoType m_Type = GoodsInfoType::None;
+  std::vector<GoodsInfoType> m_Stack;
+  engine::RoutineHandle m_RefreshRoutine;
+};

@@ -1,0 +1,102 @@
+// The character panel: buttons for the actor's slots, the booster lock of the own player, one
+// character state a frame, and the anchors the board's flights aim at.
+#include <gmock/gmock.h>
+
+#include "game/board/resolve/skill_slot.h"
+#include "game/data/content_records.h"
+#include "game/data/item_records.h"
+#include "game/data/tag_categories.h"
+#include "game/ingame/ingame_player.h"
+#include "game/ingame/ui/actor_panel.h"
+#include "game/ingame/ui/ingame_main.h"
+#include "game/ingame/ui/skill_buttons.h"
+#include "tests/support/popup_scene.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+class ActorPanel : public velmira_testing::PopupScene {
+ public:
+  ActorPanel() {
+    auto items = std::make_shared<BFItemCategory>();
+    for (uint32_t uid = 101; uid <= 104; ++uid) {
+      auto item = std::make_shared<BFItemData_Consume>();
+      item->UID = uid;
+      item->SkillRefUID = uid + 1000;
+      items->Datas[uid] = item;
+    }
+    BFSingleton<BFItemCategory>::SetInstance(items);
+    m_Actor.Init(IngamePlayerKind::Me, "me");
+    const BFSkillActivateType kinds[] = {BFSkillActivateType::Select, BFSkillActivateType::Passive,
+                                         BFSkillActivateType::Immediate};
+    for (int i = 0; i < 3; ++i) {
+      auto data = std::make_shared<BFSkillData>();
+      data->UID = static_cast<uint32_t>(500 + i);
+      data->ActivateType = kinds[i];
+      m_Actor.AddSkill(std::make_shared<BFSkillSlot>(data, BlockColor::Red));
+    }
+    for (uint32_t uid = 101; uid <= 104; ++uid) {
+      auto slot = std::make_shared<IngameItemSlot>();
+      slot->Init(uid, static_cast<int32_t>(uid - 100));
+      m_Actor.AddItem(slot);
+    }
+    BFUIIngameMain::RegisterTemplates();
+    m_Screen = BFUIIngameMain::Create();
+    m_Screen->SetParent(m_Root->GetTransform());
+  }
+  IngameActor m_Actor;
+  BFUIIngameMain* m_Screen = nullptr;
+  std::vector<uint32_t> m_Selected;
+};
+
+TEST_F(ActorPanel, ShowsThreeBoostersAndNoButtonForAPassiveSkill) {
+  EXPECT_EQ(m_Screen->GetUIActorObject(0), nullptr);
+  BFUIActorObject* panel =
+      m_Screen->InitActorPanel(&m_Actor, 20, 10, [this](uint32_t id) { m_Selected.push_back(id); });
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(m_Screen->GetUIActorObject(0), panel);
+  EXPECT_EQ(panel->ShownItemButtonCount(), 3);
+  EXPECT_EQ(panel->ShownSkillButtonCount(), 2);
+  EXPECT_EQ(panel->GetItemButton(2)->GetGameObject()->GetName(), "UIItemObject_2");
+  EXPECT_EQ(panel->GetItemButton(1)->m_ItemCountLabel->Text(), "2");
+  Frame();
+  Tap(panel->GetItemButton(1)->GetGameObject());
+  EXPECT_THAT(m_Selected, ElementsAre(102u));
+  // The flights aim at the booster of a skill, and at nothing for an unknown one.
+  EXPECT_EQ(m_Screen->GetCenterItemIconObjectWorldPosBySKillRefUID(1101),
+            panel->GetItemButton(0)->GetTransform()->Position());
+  EXPECT_EQ(m_Screen->GetCenterItemIconObjectWorldPosBySKillRefUID(9999), engine::Vector3{});
+  // A second set-up reuses the buttons.
+  m_Screen->InitActorPanel(&m_Actor, 20, 10, {});
+  EXPECT_EQ(panel->ShownItemButtonCount(), 3);
+}
+
+TEST_F(ActorPanel, BoostersAreLockedOnlyForTheOwnPlayerBelowTheUnlockLevel) {
+  struct Case {
+    IngamePlayerKind kind;
+    int best;
+    bool locked;
+  };
+  // Me is the only kind; the level decides.
+  const Case cases[] = {{IngamePlayerKind::Me, 9, true}, {IngamePlayerKind::Me, 10, false}};
+  for (const Case& c : cases) {
+    m_Actor.Kind = c.kind;
+    BFUIActorObject* panel = m_Screen->InitActorPanel(&m_Actor, c.best, 10, {});
+    EXPECT_EQ(panel->GetItemButton(0)->IsLocked(), c.locked) << c.best;
+  }
+}
+
+TEST_F(ActorPanel, TheCharacterStateIsSetAtMostOnceAFrame) {
+  EXPECT_FALSE(m_Screen->SetCharacterState(1));  // no panel yet
+  m_Screen->InitActorPanel(&m_Actor, 20, 10, {});
+  Frame();
+  EXPECT_TRUE(m_Screen->SetCharacterState(1));
+  EXPECT_FALSE(m_Screen->SetCharacterState(2));
+  EXPECT_EQ(m_Screen->ActorPanel()->CharacterState(), 1);
+  Frame();
+  EXPECT_TRUE(m_Screen->SetCharacterState(2));
+  EXPECT_EQ(m_Screen->ActorPanel()->CharacterState(), 2);
+}
+
+}  // namespace
