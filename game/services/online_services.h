@@ -12,7 +12,10 @@ class StoreService;
 class AdService;
 class WebGetService;
 class SocialService;
+class RemoteConfigService;
+class SignInService;
 }  // namespace engine
+class BFAuthBackend;
 
 struct BFOnlineServices {
   std::shared_ptr<engine::AnalyticsService> Analytics;
@@ -21,6 +24,11 @@ struct BFOnlineServices {
   std::shared_ptr<engine::AdService> Ads;
   std::shared_ptr<engine::WebGetService> Web;
   std::shared_ptr<engine::SocialService> Social;
+  std::shared_ptr<engine::RemoteConfigService> RemoteConfig;
+  // The platform's sign-in and the backend's credential sign-in.
+  std::shared_ptr<engine::SignInService> SignIn;
+  // The online database of cloud records (on the device: the save's SQLite stand-in).
+  std::shared_ptr<BFAuthBackend> Database;
 
   static BFOnlineServices& Current();
   // Replaces every slot; an empty set removes them all.
