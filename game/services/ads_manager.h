@@ -84,6 +84,8 @@ class BFAds_Rewarded : public BFAdsObject, public engine::RewardedAdListener {
  public:
   // The service's unit id: a setting of the service, none built in.
   static std::string UnitId();
+  // The service must not call back into a destroyed advert object.
+  ~BFAds_Rewarded() override { DestroyAd(); }
 
  protected:
   void InitializeAd() override {}

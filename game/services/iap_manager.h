@@ -85,7 +85,7 @@ struct BFCashItemResult {
   uint32_t ShopUID = 0;
   uint32_t ShopItemUID = 0;
   bool IsFirstPurchase = false;
-  RewardBundle Reward;
+  RewardSummary Reward;  // what the grant gave
 };
 
 class BFIAPManager : public engine::StoreListener {
