@@ -2,7 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "game/core/game_constants.h"
 #include "game/core/singleton.h"
+#include "game/data/item_records.h"
+#include "game/data/tag_categories.h"
+#include "game/data/tag_data_manager.h"
 #include "game/player/account_sync.h"
 #include "game/player/local_save_manager.h"
 #include "game/player/player_state.h"
@@ -16,6 +20,34 @@ std::function<BFEconomyContext()>& Source() {
   return source;
 }
 
+std::function<std::shared_ptr<BFItemData>(uint32_t)>& ItemSource() {
+  static std::function<std::shared_ptr<BFItemData>(uint32_t)> source;
+  return source;
+}
+
+std::shared_ptr<BFItemData> Item(uint32_t uid) {
+  if (ItemSource()) return ItemSource()(uid);
+  BFTagDataManager* tables = BFSingleton<BFTagDataManager>::Instance();
+  if (!tables) return nullptr;
+  auto items = std::dynamic_pointer_cast<BFItemCategory>(tables->GetCategory("ItemCategory"));
+  return items ? items->GetItemByUID(uid) : nullptr;
+}
+
+// The item's position in one of the game's item lists; -1 when it is not there.
+int32_t PositionIn(const std::vector<uint32_t>& list, uint32_t uid) {
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i] == uid) return static_cast<int32_t>(i);
+  return -1;
+}
+
+// "maxupheart" / "infiniteheart_{0}" for an event item (with `suffix` before the value), "" else.
+std::string EventHeartName(uint32_t uid, const std::string& suffix) {
+  auto event = std::dynamic_pointer_cast<BFItemData_Event>(Item(uid));
+  if (!event) return "";
+  if (event->EventItemType == BFEventItemType::Maxup_Heart) return "maxupheart" + suffix;
+  return "infiniteheart" + suffix + "_" + std::to_string(event->Value01);
+}
+
 BFEconomyContext ReadContext() {
   BFEconomyContext context;
   if (BFLocalSaveManager* store = BFSingleton<BFLocalSaveManager>::Instance()) {
@@ -25,12 +57,17 @@ BFEconomyContext ReadContext() {
     context.TotalStar = user.TotalStarCount;
   }
   context.AuthID = BFAccountSync::AuthUserId();
-  if (BFPlayerState* player = BFSingleton<BFPlayerState>::Instance())
+  if (BFLocalSaveManager* store = BFSingleton<BFLocalSaveManager>::Instance())
+    context.ContinueTicket = store->Account().UserData.ContinueTicket;
+  if (BFPlayerState* player = BFSingleton<BFPlayerState>::Instance()) {
     if (BFSessionModule* session = player->GetModule<BFSessionModule>()) {
       context.SessionUserID = session->GetUserID();
       context.LastEnterPlace = session->LastEnterPlace;
       context.LastEnterFieldLevel = session->LastEnterFieldLevel;
     }
+    if (BFHeartWalletModule* hearts = player->GetModule<BFHeartWalletModule>())
+      context.HeartCount = hearts->HeartCount();
+  }
   return context;
 }
 
@@ -52,6 +89,10 @@ void ItemEvent(const std::string& eventName, const char* amountKey, const std::s
 }
 
 }  // namespace
+
+void BFEconomyAnalytics::SetItemSource(std::function<std::shared_ptr<BFItemData>(uint32_t)> source) {
+  ItemSource() = std::move(source);
+}
 
 void BFEconomyAnalytics::SetContextSource(std::function<BFEconomyContext()> source) { Source() = std::move(source); }
 
@@ -308,4 +349,56 @@ std::string BFEconomyAnalytics::StageClearMilestone(int32_t level) {
 
 std::string BFEconomyAnalytics::DailyRewardMilestone(int32_t index) {
   return fmt::format("dailyreward_{:02d}", index + 1);
+}
+
+void BFEconomyAnalytics::LogHeartEarn(const RewardSummary* summary, const std::string& place) {
+  if (!summary) return;
+  BFEconomyContext c = Context();
+  if (summary->Heart > 0) LogHeartItemEarn("heart", summary->Heart, c.HeartCount, place);
+  if (summary->ItemList)
+    for (const auto& item : *summary->ItemList) {
+      std::string name = EventHeartName(item.ItemUID, "");
+      if (!name.empty()) LogHeartItemEarn(name, 1, 1, place);
+    }
+  if (summary->MailItemList)
+    for (const auto& item : *summary->MailItemList) {
+      if (item.ItemUID == GameConstants::StaminaItemUID) {
+        LogHeartItemEarn("heart_mail", item.Count, c.HeartCount, place);
+        continue;
+      }
+      std::string name = EventHeartName(item.ItemUID, "_mail");
+      if (!name.empty()) LogHeartItemEarn(name, 1, 1, place);
+    }
+}
+
+void BFEconomyAnalytics::LogConsumeItemEarn(const RewardSummary* summary, const std::string& place) {
+  if (!summary || !summary->ItemList) return;
+  for (const auto& item : *summary->ItemList) {
+    int32_t position = PositionIn(GameConstants::ConsumeItemUIDList, item.ItemUID);
+    if (position >= 0) LogConsumeEarnEntry(fmt::format("consume_{}", position), item.Count, item.TotalCount, place);
+  }
+}
+
+void BFEconomyAnalytics::LogBoosterEarn(const RewardSummary* summary, const std::string& place) {
+  if (!summary || !summary->ItemList) return;
+  for (const auto& item : *summary->ItemList) {
+    int32_t position = PositionIn(GameConstants::BoostItemUIDList, item.ItemUID);
+    if (position >= 0) LogBoosterEarnEntry(fmt::format("booster_{}", position), item.Count, item.TotalCount, place);
+  }
+}
+
+void BFEconomyAnalytics::LogContinueTicketEarn(const RewardSummary* summary, const std::string& place) {
+  if (!summary) return;
+  BFEconomyContext c = Context();
+  if (summary->ContinueTicket > 0) LogContinueTicketEarnEntry(summary->ContinueTicket, c.ContinueTicket, place);
+  if (summary->ItemList)
+    for (const auto& item : *summary->ItemList)
+      if (item.ItemUID == GameConstants::ContinueTicketItemUID)
+        LogContinueTicketEarnEntry(item.Count, c.ContinueTicket, place);
+}
+
+void BFEconomyAnalytics::LogWeaponEarn(const RewardSummary* summary, const std::string& place) {
+  if (!summary || !summary->ItemList) return;
+  for (const auto& item : *summary->ItemList)
+    if (PositionIn(GameConstants::WeaponItemUIDList, item.ItemUID) >= 0) LogWeaponEarnEntry(item.ItemUID, place);
 }

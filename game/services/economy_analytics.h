@@ -8,7 +8,10 @@
 #include <string>
 
 #include "game/data/board_types.h"
+#include "game/player/packets.h"
 #include "game/player/player_modules.h"
+
+class BFItemData;
 
 enum class BFDailyFieldType : int32_t { Normal = 0, Random = 1 };
 
@@ -23,6 +26,8 @@ struct BFEconomyContext {
   int32_t TotalStar = 0;
   PlayPlace LastEnterPlace = PlayPlace::None;
   int32_t LastEnterFieldLevel = 0;
+  int32_t HeartCount = 0;
+  int32_t ContinueTicket = 0;
 };
 
 class BFEconomyAnalytics {
@@ -31,6 +36,8 @@ class BFEconomyAnalytics {
   // session module. Tests set their own; an empty source restores the default.
   static void SetContextSource(std::function<BFEconomyContext()> source);
   static BFEconomyContext Context();
+  // The item rows by UID (the default reads the loaded item table); null for an unknown item.
+  static void SetItemSource(std::function<std::shared_ptr<BFItemData>(uint32_t)> source);
 
   static std::string D6(int64_t value);
   static std::string D4(int64_t value);
@@ -58,6 +65,14 @@ class BFEconomyAnalytics {
                                   const std::string& place);
   static void LogContinueTicketEarnEntry(int32_t amount, int32_t balance, const std::string& place);
   static void LogWeaponEarnEntry(uint32_t weaponItemId, const std::string& place);
+
+  // From what a grant gave; a null summary logs nothing, items outside the game's lists are
+  // skipped. Owned counts are the items' totals after the grant.
+  static void LogHeartEarn(const RewardSummary* summary, const std::string& place);
+  static void LogConsumeItemEarn(const RewardSummary* summary, const std::string& place);
+  static void LogBoosterEarn(const RewardSummary* summary, const std::string& place);
+  static void LogContinueTicketEarn(const RewardSummary* summary, const std::string& place);
+  static void LogWeaponEarn(const RewardSummary* summary, const std::string& place);
 
   // Spends are sent whatever the amount.
   static void LogGoldSpend(uint32_t shopItemUid, int32_t amount, int32_t balance, GoldSpendKind kind);

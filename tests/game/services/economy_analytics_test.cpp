@@ -3,6 +3,8 @@
 
 #include "engine/core/singleton_registry.h"
 #include "engine/online/analytics_service.h"
+#include "game/core/game_constants.h"
+#include "game/data/item_records.h"
 #include "game/services/analytics.h"
 #include "game/services/attribution.h"
 #include "game/services/economy_analytics.h"
@@ -184,6 +186,68 @@ TEST_F(EconomyAnalyticsTest, AttributionWithoutTrackerOrServiceIsDropped) {
   EXPECT_TRUE(BFAttributionHelper::HasTracker());
   BFAttributionHelper::LogEvent("account_created");
   EXPECT_TRUE(m_Attribution->Entries().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EconomyAnalyticsTest, EarnsFromAGrantSummary) {
+  auto savedConsume = GameConstants::ConsumeItemUIDList;
+  auto savedBoost = GameConstants::BoostItemUIDList;
+  auto savedWeapon = GameConstants::WeaponItemUIDList;
+  auto savedStamina = GameConstants::StaminaItemUID;
+  auto savedTicket = GameConstants::ContinueTicketItemUID;
+  GameConstants::ConsumeItemUIDList = {501, 502, 503};
+  GameConstants::BoostItemUIDList = {601, 602};
+  GameConstants::WeaponItemUIDList = {16128};
+  GameConstants::StaminaItemUID = 1;
+  GameConstants::ContinueTicketItemUID = 4;
+  BFEconomyAnalytics::SetItemSource([](uint32_t uid) -> std::shared_ptr<BFItemData> {
+    if (uid != 900 && uid != 901) return nullptr;
+    auto event = std::make_shared<BFItemData_Event>();
+    event->EventItemType = uid == 900 ? BFEventItemType::Infinite_Heart : BFEventItemType::Maxup_Heart;
+    event->Value01 = 3600;
+    return event;
+  });
+
+  RewardSummary summary;
+  summary.Heart = 2;
+  summary.ContinueTicket = 1;
+  summary.ItemList =
+      std::vector<PacketItemCount>{{502, 3, 10}, {602, 1, 2}, {16128, 1, 1}, {900, 1, 0}, {4, 2, 0}, {777, 5, 5}};
+  summary.MailItemList = std::vector<PacketItemCount>{{1, 5, 0}, {901, 1, 0}};
+  BFEconomyAnalytics::LogHeartEarn(&summary, "mail");
+  BFEconomyAnalytics::LogConsumeItemEarn(&summary, "mail");
+  BFEconomyAnalytics::LogBoosterEarn(&summary, "mail");
+  BFEconomyAnalytics::LogContinueTicketEarn(&summary, "mail");
+  BFEconomyAnalytics::LogWeaponEarn(&summary, "mail");
+  BFEconomyAnalytics::LogHeartEarn(nullptr, "mail");
+
+  std::vector<std::string> lines;
+  for (const auto& e : Events()) {
+    auto at = [&](const char* key) { return e.Params.count(key) ? e.Params.at(key) : std::string("-"); };
+    lines.push_back(e.Name + " " + at("ItemName") + " " + at("RewardAmount") + " " + at("TotalAmount") + " " +
+                    at("WeaponID"));
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "itemern_Heart heart 000002 000000 -",
+                       "itemern_Heart infiniteheart_3600 000001 000001 -",
+                       "itemern_Heart heart_mail 000005 000000 -",
+                       "itemern_Heart maxupheart_mail 000001 000001 -",
+                       "itemern_Consume consume_1 000003 000010 -",
+                       "itemern_Booster booster_1 000001 000002 -",
+                       "itemern_CTicket ContinueTicket 000001 000000 -",
+                       "itemern_CTicket ContinueTicket 000002 000000 -",
+                       "itemern_Weapon - - - 16128",
+                   }));
+
+  BFEconomyAnalytics::SetItemSource({});
+  GameConstants::ConsumeItemUIDList = savedConsume;
+  GameConstants::BoostItemUIDList = savedBoost;
+  GameConstants::WeaponItemUIDList = savedWeapon;
+  GameConstants::StaminaItemUID = savedStamina;
+  GameConstants::ContinueTicketItemUID = savedTicket;
 }
 
 }  // namespace
