@@ -3,6 +3,7 @@
 #include "engine/core/app_runner.h"
 #include "engine/core/command_line.h"
 #include "game/scenes/game_start.h"
+#include "game/services/services_ticker.h"
 
 #include <atomic>
 #include <csignal>
@@ -30,7 +31,11 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, HandleStopSignal);
   std::signal(SIGTERM, HandleStopSignal);
   engine::RunHooks hooks;
-  hooks.onStart = BFRegisterGame;
+  hooks.onStart = [](engine::Engine& engine) {
+    // The online services are local stand-ins here: no network is reached.
+    BFOnlineServicesTicker::StartLocal();
+    BFRegisterGame(engine);
+  };
   hooks.firstScene = kMainSceneName;
   hooks.onFirstScene = ShowStartupScreen;
   hooks.stopRequested = &g_StopRequested;

@@ -1,0 +1,33 @@
+#include "game/services/services_ticker.h"
+
+#include "engine/core/data_folder.h"
+#include "engine/online/remote_config.h"
+#include "game/core/singleton.h"
+#include "game/services/ads_manager.h"
+#include "game/services/analytics.h"
+#include "game/services/attribution.h"
+#include "game/services/iap_manager.h"
+#include "game/services/online_hub.h"
+#include "game/services/online_services.h"
+#include "game/services/social_platform.h"
+#include "game/services/store_version_check.h"
+
+void BFOnlineServicesTicker::StartLocal(const std::filesystem::path& dataFolder) {
+  std::filesystem::path folder = dataFolder.empty() ? engine::DataFolder::Ensure().path : dataFolder;
+  BFOnlineServices services = BFOnlineServices::MakeLocal(folder);
+  // The remote flags stay at their defaults: no store version check without a real backend.
+  services.RemoteConfig = std::make_shared<engine::LocalRemoteConfig>();
+  BFOnlineServices::Install(std::move(services));
+  BFAnalytics::Init();
+  BFAttributionHelper::Initialize();
+  BFAdsManager::CreateInstance();
+  BFPlatform::CreateAndInit();
+  BFSingleton<BFOnlineServicesTicker>::CreateNamed("OnlineServices", true);
+}
+
+void BFOnlineServicesTicker::Update() {
+  if (BFAnalytics_OnlineHub* hub = BFAnalytics_OnlineHub::Get()) hub->Tick();
+  if (BFIAPManager* purchases = BFSingleton<BFIAPManager>::Instance()) purchases->Tick();
+  BFAppVersionGetterHelper::Instance().Tick();
+  BFPlatform::Tick();
+}

@@ -1,0 +1,389 @@
+// Purchases against the scripted local store and a fake game server: what is granted, what is
+// confirmed with the store, and what the caller hears.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/data_folder.h"
+#include "engine/core/singleton_registry.h"
+#include "engine/online/analytics_service.h"
+#include "engine/online/store_service.h"
+#include "game/core/game_constants.h"
+#include "game/core/singleton.h"
+#include "game/services/analytics.h"
+#include "game/services/economy_analytics.h"
+#include "game/services/iap_manager.h"
+#include "game/services/online_services.h"
+#include "game/services/purchase_helper.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using engine::LocalStore;
+using engine::ReplyMode;
+
+// Grants every request it accepts; answers the scripted refusals first.
+struct FakeServer {
+  std::vector<BFCashItemRequest> Requests;
+  std::vector<PurchaseFailReason> Refusals;
+  int Granted = 0;
+
+  BFIAPManager::CashItemSender Sender() {
+    return [this](const BFCashItemRequest& request, std::function<void(const BFCashItemResult&)> reply) {
+      Requests.push_back(request);
+      BFCashItemResult result;
+      result.ShopUID = request.ShopUID;
+      result.ShopItemUID = request.ShopItemUID;
+      if (!Refusals.empty()) {
+        result.Reason = Refusals.front();
+        Refusals.erase(Refusals.begin());
+      } else {
+        result.IsSuccess = true;
+        ++Granted;
+      }
+      reply(result);
+    };
+  }
+};
+
+BFShopCatalog TestCatalog() {
+  BFShop inApp;
+  inApp.UID = 14338;
+  inApp.ShopType = BFShopType::InApp;
+  auto offer = [](uint32_t uid, GoldShopItemKind kind, BFItemBuyType buy, std::vector<std::string> keys) {
+    BFShopOffer o;
+    o.UID = uid;
+    o.InAppShopType = kind;
+    o.ItemBuyType = buy;
+    o.RewardID = 7000 + uid % 100;
+    o.ShopItemKeys = std::move(keys);
+    return o;
+  };
+  inApp.Offers = {
+      offer(14594, GoldShopItemKind::Bundle, BFItemBuyType::Once, {"a.once", "i.once"}),
+      offer(14850, GoldShopItemKind::StarTicket, BFItemBuyType::Continue, {"a.ticket", "i.ticket"}),
+      offer(15106, GoldShopItemKind::Simple, BFItemBuyType::Continue, {"a.gold"}),  // no iOS key
+      offer(15362, GoldShopItemKind::PeriodEvent, BFItemBuyType::Continue, {"a.event", "i.event"}),
+  };
+  inApp.Offers.back().IsUseable = true;
+  BFShopOffer unused = offer(15618, GoldShopItemKind::Simple, BFItemBuyType::Continue, {"a.off", "i.off"});
+  unused.IsUseable = false;
+  inApp.Offers.push_back(unused);
+  BFShop hearts;
+  hearts.UID = 1;
+  hearts.ShopType = BFShopType::Stamina;
+  hearts.Offers = {offer(100, GoldShopItemKind::Simple, BFItemBuyType::Continue, {"a.heart", "i.heart"})};
+  return BFShopCatalog({hearts, inApp});
+}
+
+class PurchaseTest : public engine::testing::EngineTest {
+ protected:
+  PurchaseTest() {
+    m_Folder =
+        std::filesystem::temp_directory_path() / ("velmira_purchase_" + std::to_string(::getpid()) + "_" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(m_Folder);
+    std::filesystem::create_directories(m_Folder);
+    engine::DataFolder::SetSetting(m_Folder);
+    BFStoreUtil::SetStoreKind(StoreKind::Editor);
+    BFPurchaseHelper::Hooks hooks;
+    hooks.Catalog = TestCatalog;
+    hooks.ShowErrorPopup = [this](int32_t title, const std::string& body) {
+      m_Popups.push_back(std::to_string(title) + ": " + body);
+    };
+    hooks.PurchaseDone = [this](const BFCashItemResult& result) { m_Done.push_back(result.ShopItemUID); };
+    hooks.IsOnlyonePurchaseDone = [this] { return m_OnceDone; };
+    BFPurchaseHelper::SetHooks(hooks);
+    BFOnlineServices services;
+    services.Analytics = m_Analytics;
+    BFOnlineServices::Install(services);
+    BFAnalytics::Init();
+    Start();
+  }
+  ~PurchaseTest() override {
+    Quit();
+    BFAnalytics::Release();
+    BFOnlineServices::Install({});
+    BFPurchaseHelper::SetHooks({});
+    BFStoreUtil::SetStoreKind(StoreKind::Editor);
+    engine::DataFolder::SetSetting({});
+    std::filesystem::remove_all(m_Folder);
+  }
+
+  // A start of the game: a store over the same bookkeeping, a new manager, the catalogue.
+  void Start(bool firstFrame = true) {
+    m_Store = std::make_shared<LocalStore>(m_Folder / "store.json");
+    for (const char* id : {"dummyProduct_01", "dummyProduct_02", "dummyProduct_03", "dummyProduct_04"})
+      m_Store->SetPrice(id, {"$0.99", 0.99, "USD", "Gold"});
+    BFOnlineServices::Current().Store = m_Store;
+    BFPurchaseHelper::Manager().SetCashItemSender(m_Server.Sender());
+    BFPurchaseHelper::RequestStoreProducts();
+    if (firstFrame) Frames(1);
+  }
+  void Quit() {
+    BFSingleton<BFIAPManager>::DestroyInstance();
+    BFOnlineServices::Current().Store.reset();
+    m_Store.reset();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      if (auto* manager = BFSingleton<BFIAPManager>::Instance()) manager->Tick();
+      engine().Tick();
+    }
+  }
+  BFIAPManager& Manager() { return BFPurchaseHelper::Manager(); }
+  uint32_t GoldItem() const { return 15106; }
+
+  std::filesystem::path m_Folder;
+  std::shared_ptr<LocalStore> m_Store;
+  std::shared_ptr<engine::RecordingAnalyticsSink> m_Analytics = std::make_shared<engine::RecordingAnalyticsSink>();
+  FakeServer m_Server;
+  std::vector<std::string> m_Popups;
+  std::vector<uint32_t> m_Done;
+  bool m_OnceDone = false;
+};
+
+TEST_F(PurchaseTest, PaidPurchaseIsGrantedOnceThenConfirmedAndLogged) {
+  ASSERT_TRUE(BFPurchaseHelper::IsStoreReady());
+  BFPurchaseHelper::BuyInAppItem(14338, GoldItem());
+  Frames(3);
+  EXPECT_EQ(m_Server.Granted, 1);
+  ASSERT_EQ(m_Server.Requests.size(), 1u);
+  EXPECT_EQ(m_Server.Requests[0].ShopItemUID, GoldItem());
+  EXPECT_EQ(m_Server.Requests[0].ShopUID, 14338u);
+  EXPECT_FALSE(m_Server.Requests[0].Json.empty()) << "taken from the receipt's Payload";
+  EXPECT_TRUE(m_Store->OpenPurchases().empty());
+  EXPECT_EQ(m_Done, std::vector<uint32_t>{GoldItem()});
+  EXPECT_TRUE(m_Popups.empty());
+  EXPECT_EQ(m_Analytics->Count("chk_BuyPurchase"), 1);
+}
+
+TEST_F(PurchaseTest, StoreRefusalReachesThePopupWithTheOfferAndReason) {
+  m_Store->SetOutcome(LocalStore::Outcome::Refuse, "UserCancelled");
+  BFPurchaseHelper::BuyInAppItem(14338, GoldItem());
+  Frames(3);
+  EXPECT_EQ(m_Server.Granted, 0);
+  ASSERT_EQ(m_Popups.size(), 1u);
+  EXPECT_EQ(m_Popups[0], "510722: Error 512258\n\n[635650 : UserCancelled]");
+  EXPECT_EQ(m_Analytics->Count("dev_ByProductFailed"), 1);
+}
+
+TEST_F(PurchaseTest, ThreeServerRefusalsKeepThePaidPurchaseOpenUntilAMailMakesItGood) {
+  m_Server.Refusals = {PurchaseFailReason::GameServerDataError, PurchaseFailReason::NetworkOffline,
+                       PurchaseFailReason::GameServerDataError, PurchaseFailReason::GameServerDataError};
+  BFPurchaseHelper::BuyInAppItem(14338, GoldItem());
+  Frames(3);
+  std::string transaction = m_Store->OpenPurchases().at(0).TransactionId;
+  EXPECT_EQ(Manager().RetryCount(transaction), 1);
+  // Each start delivers the open purchase again.
+  for (int start = 0; start < 3; ++start) {
+    Quit();
+    Start();
+    Frames(2);
+  }
+  EXPECT_EQ(m_Server.Requests.size(), 4u);
+  EXPECT_EQ(Manager().RetryCount(transaction), 3) << "a network refusal does not count";
+  ASSERT_EQ(m_Store->OpenPurchases().size(), 1u) << "no goods, so never closed";
+  Frames(3);
+  EXPECT_EQ(m_Server.Requests.size(), 4u) << "set aside for the rest of the run";
+
+  // With a compensation mail stored the next start closes it.
+  Quit();
+  m_Server.Refusals = {PurchaseFailReason::GameServerDataError};
+  Start(false);
+  std::vector<std::string> mails;
+  Manager().SetCompensationHook([&](const engine::StoreProduct& p, const std::string& reason, int32_t count) {
+    mails.push_back(p.TransactionId + " " + reason + " " + std::to_string(count));
+    return true;
+  });
+  Frames(2);
+  EXPECT_EQ(mails, std::vector<std::string>{transaction + " GameServerDataError 4"});
+  EXPECT_TRUE(m_Store->OpenPurchases().empty());
+  EXPECT_EQ(Manager().RetryCount(transaction), 0);
+}
+
+TEST_F(PurchaseTest, RefusalsOfOneTransactionDoNotCountAgainstAnother) {
+  m_Server.Refusals = {PurchaseFailReason::GameServerDataError, PurchaseFailReason::GameServerDataError};
+  BFPurchaseHelper::BuyInAppItem(14338, GoldItem());
+  Frames(3);
+  Quit();
+  Start();
+  Frames(2);
+  std::string first = m_Store->OpenPurchases().at(0).TransactionId;
+  EXPECT_EQ(Manager().RetryCount(first), 2);
+  BFPurchaseHelper::BuyInAppItem(14338, 14594);
+  m_Server.Refusals = {PurchaseFailReason::FailOperation};
+  Frames(3);
+  ASSERT_EQ(m_Store->OpenPurchases().size(), 2u);
+  EXPECT_EQ(Manager().RetryCount(m_Store->OpenPurchases()[1].TransactionId), 1);
+  EXPECT_EQ(Manager().RetryCount(first), 2);
+}
+
+TEST_F(PurchaseTest, DeferredPurchaseEndsTheTapAndIsGrantedWhenPaid) {
+  m_Store->SetOutcome(LocalStore::Outcome::Defer);
+  BFPurchaseHelper::BuyInAppItem(14338, GoldItem());
+  Frames(2);
+  EXPECT_EQ(m_Popups.size(), 1u);
+  EXPECT_EQ(m_Server.Granted, 0);
+  m_Store->CompleteDeferred();
+  Frames(3);
+  EXPECT_EQ(m_Server.Granted, 1);
+  EXPECT_EQ(m_Done, std::vector<uint32_t>{GoldItem()});
+  EXPECT_TRUE(m_Store->OpenPurchases().empty());
+}
+
+TEST_F(PurchaseTest, RefundBeforeTheGrantDropsTheQueuedPurchase) {
+  m_Store->SetPurchaseScript({ReplyMode::Answer});
+  BFPurchaseHelper::BuyInAppItem(14338, GoldItem());
+  m_Store->Pump();  // delivered and queued, not yet sent
+  ASSERT_EQ(Manager().QueuedCount(), 1u);
+  m_Store->Refund(m_Store->OpenPurchases().at(0).TransactionId);
+  Frames(3);
+  EXPECT_EQ(m_Server.Granted, 0);
+  EXPECT_EQ(Manager().QueuedCount(), 0u);
+  EXPECT_TRUE(m_Store->OpenPurchases().empty());
+  EXPECT_EQ(m_Analytics->Count("dev_ByProductFailed"), 1);
+}
+
+TEST_F(PurchaseTest, UnknownProductStaysOpenAndIsReported) {
+  m_Store->DeliverForeign("someone.elses.product");
+  Frames(3);
+  EXPECT_EQ(m_Server.Granted, 0);
+  ASSERT_EQ(m_Store->OpenPurchases().size(), 1u) << "paid for: never consumed without goods";
+  ASSERT_NE(m_Analytics->Events().size(), 0u);
+  EXPECT_EQ(m_Analytics->Events().back().Params.at("FailedText"), "NotExistProductItem");
+
+  BFPurchaseHelper::Manager().BuyProduct(999999, {}, [&](const std::string& r) { m_Popups.push_back(r); });
+  EXPECT_EQ(m_Popups.back(), "NotExistProductItem");
+}
+
+TEST_F(PurchaseTest, QuitBetweenPaymentAndGrantGrantsOnceAtTheNextStart) {
+  BFPurchaseHelper::BuyInAppItem(14338, GoldItem());
+  m_Store->Pump();  // paid and delivered; the game quits before the server is asked
+  ASSERT_EQ(m_Server.Granted, 0);
+  Quit();
+  Start();
+  Frames(3);
+  EXPECT_EQ(m_Server.Granted, 1);
+  EXPECT_TRUE(m_Store->OpenPurchases().empty());
+  Quit();
+  Start();
+  Frames(3);
+  EXPECT_EQ(m_Server.Granted, 1);
+}
+
+TEST_F(PurchaseTest, QuitBetweenGrantAndConfirmationDoesNotGrantAgain) {
+  // The store's bookkeeping as it stands while the server grants: the purchase still open.
+  auto file = m_Folder / "store.json";
+  std::string openWhileGranting;
+  auto grant = m_Server.Sender();
+  Manager().SetCashItemSender(
+      [&](const BFCashItemRequest& request, std::function<void(const BFCashItemResult&)> reply) {
+        std::ifstream in(file);
+        openWhileGranting.assign(std::istreambuf_iterator<char>(in), {});
+        grant(request, std::move(reply));
+      });
+  BFPurchaseHelper::BuyInAppItem(14338, GoldItem());
+  Frames(3);
+  ASSERT_EQ(m_Server.Granted, 1);
+  Quit();
+  // The confirmation never reached the store: it delivers the purchase again.
+  std::ofstream(file, std::ios::trunc) << openWhileGranting;
+  Start();
+  Frames(3);
+  EXPECT_EQ(m_Server.Granted, 1);
+  EXPECT_EQ(m_Server.Requests.size(), 1u) << "the server is not even asked";
+  EXPECT_TRUE(m_Store->OpenPurchases().empty()) << "closed in the store";
+}
+
+TEST_F(PurchaseTest, TwoPurchasesInOneFrameGoToTheServerOneAfterTheOther) {
+  BFPurchaseHelper::BuyInAppItem(14338, GoldItem());
+  BFPurchaseHelper::BuyInAppItem(14338, 14594);
+  m_Store->Pump();
+  EXPECT_EQ(Manager().QueuedCount(), 2u);
+  Manager().Tick();
+  EXPECT_EQ(m_Server.Requests.size(), 1u);
+  Manager().Tick();
+  EXPECT_EQ(m_Server.Requests.size(), 2u);
+  EXPECT_EQ(m_Server.Requests[0].ShopItemUID, GoldItem());
+  EXPECT_EQ(m_Server.Requests[1].ShopItemUID, 14594u);
+}
+
+TEST_F(PurchaseTest, StoreThatNeverStartsShowsTheNotReadyPopup) {
+  Quit();
+  m_Store = std::make_shared<LocalStore>();
+  m_Store->SetInitScript({ReplyMode::NeverAnswer});
+  BFOnlineServices::Current().Store = m_Store;
+  BFPurchaseHelper::RequestStoreProducts();
+  Frames(3);
+  EXPECT_FALSE(BFPurchaseHelper::IsStoreReady());
+  BFPurchaseHelper::BuyInAppItem(14338, GoldItem());
+  EXPECT_EQ(m_Popups, std::vector<std::string>{"510722: 511234"});
+}
+
+TEST_F(PurchaseTest, RestoreOnlyOnTheIosStore) {
+  bool answered = true;
+  Manager().RestoreTransactions([&](bool ok) { answered = ok; });
+  EXPECT_FALSE(answered);
+  m_OnceDone = true;
+  std::vector<int32_t> toasts;
+  auto hooks = BFPurchaseHelper::GetHooks();
+  hooks.ShowToast = [&](int32_t id) { toasts.push_back(id); };
+  BFPurchaseHelper::SetHooks(hooks);
+  BFPurchaseHelper::RestorePurchases();
+  EXPECT_EQ(toasts, std::vector<int32_t>{633090});
+}
+
+TEST(PurchaseCatalogueTest, ProductIdsByStoreKind) {
+  BFShopCatalog catalog = TestCatalog();
+  std::vector<uint32_t> uids = BFPurchaseHelper::CashShopItemList(catalog);
+  EXPECT_EQ(uids, (std::vector<uint32_t>{14594, 14850, 15106, 15362})) << "usable InApp rows in table order";
+  uids.insert(uids.begin() + 1, 424242);  // a row the table lacks leaves a gap in the dummy numbers
+
+  auto ids = [&](StoreKind kind) {
+    std::vector<std::string> out;
+    for (const auto& e : BFPurchaseHelper::BuildStoreEntries(catalog, uids, kind))
+      out.push_back(e.ProductId + (e.ProductType == engine::StoreProductType::NonConsumable ? "*" : ""));
+    return out;
+  };
+  EXPECT_EQ(ids(StoreKind::Editor),
+            (std::vector<std::string>{"dummyProduct_01", "dummyProduct_03", "dummyProduct_04", "dummyProduct_05"}));
+  EXPECT_EQ(ids(StoreKind::AndroidStore), (std::vector<std::string>{"a.once", "a.ticket", "a.gold", "a.event"}));
+  // The iOS one-time row is non-consumable; a row without an iOS key is left out.
+  EXPECT_EQ(ids(StoreKind::IosStore), (std::vector<std::string>{"i.once*", "i.ticket", "i.event"}));
+}
+
+TEST_F(PurchaseTest, GoldShopOffersLeaveOutEventTicketAndBoughtOnceRows) {
+  auto uidsOf = [] {
+    std::vector<uint32_t> out;
+    for (const auto& info : BFPurchaseHelper::BuildGoldShopItemInfos()) out.push_back(info.ShopItemUID);
+    return out;
+  };
+  EXPECT_EQ(uidsOf(), (std::vector<uint32_t>{14594, 15106}));
+  m_OnceDone = true;
+  EXPECT_EQ(uidsOf(), (std::vector<uint32_t>{15106}));
+  auto infos = BFPurchaseHelper::BuildGoldShopItemInfos();
+  EXPECT_EQ(infos[0].PriceText, "$0.99");
+}
+
+TEST_F(PurchaseTest, StarTicketPurchaseSkipsTheResultPopupButStillFinishes) {
+  int resultPopups = 0;
+  auto hooks = BFPurchaseHelper::GetHooks();
+  hooks.ShowCashShopResult = [&](const BFCashItemResult&, std::function<void()> done) {
+    ++resultPopups;
+    done();
+  };
+  BFPurchaseHelper::SetHooks(hooks);
+  BFCashItemResult ticket;
+  ticket.IsSuccess = true;
+  ticket.ShopItemUID = GameConstants::StarTicketShopItemUID;
+  BFPurchaseHelper::OnInAppPurchaseSuccess(ticket);
+  BFCashItemResult gold = ticket;
+  gold.ShopItemUID = GoldItem();
+  BFPurchaseHelper::OnInAppPurchaseSuccess(gold);
+  EXPECT_EQ(resultPopups, 1);
+  EXPECT_EQ(m_Done, (std::vector<uint32_t>{GameConstants::StarTicketShopItemUID, GoldItem()}));
+}
+
+}  // namespace
