@@ -84,6 +84,37 @@ void Widget::SetPivot(Pivot pivot) {
   }
 }
 
+bool Widget::HasTweenProperty(TweenProperty property) const { return property != TweenProperty::Fill; }
+
+float Widget::GetTweenFloat(TweenProperty property) const {
+  switch (property) {
+    case TweenProperty::Alpha:
+      return m_Color.a;
+    case TweenProperty::Width:
+      return static_cast<float>(m_Width);
+    case TweenProperty::Height:
+      return static_cast<float>(m_Height);
+    default:
+      return 0.0f;
+  }
+}
+
+void Widget::SetTweenFloat(TweenProperty property, float value) {
+  switch (property) {
+    case TweenProperty::Alpha:
+      SetAlpha(value);
+      break;
+    case TweenProperty::Width:
+      SetWidth(Mathf::RoundToInt(value));
+      break;
+    case TweenProperty::Height:
+      SetHeight(Mathf::RoundToInt(value));
+      break;
+    default:
+      break;
+  }
+}
+
 float Widget::FinalAlpha() {
   float a = m_Color.a;
   for (Panel* p = GetPanel(); p; p = p->ParentPanel()) a *= p->Alpha();
