@@ -4,14 +4,18 @@
 #include "engine/motion/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/center_on_child.h"
+#include "engine/ui/combo_box.h"
 #include "engine/ui/drag_object.h"
 #include "engine/ui/grid.h"
 #include "engine/ui/progress_bar.h"
 #include "engine/ui/scroll_bar.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/text_input.h"
 #include "engine/ui/ui_scene.h"
 
 #include <gmock/gmock.h>
+
+#include <any>
 
 namespace engine {
 namespace {
@@ -388,6 +392,95 @@ TEST_F(Controls, CentreOnChildSpringsTheNearestItemToTheMiddleAfterADrag) {
   Frame(5);
   EXPECT_EQ(heard.size(), 2u);
   EXPECT_NEAR(view->GetTransform()->LocalPosition().x, -200, 0.01f);
+}
+
+TEST_F(Controls, ATextInputTakesTypedTextWhileSelectedWithinItsRules) {
+  GameObject* o = Child("input");
+  AddSprite(o, "button_grey", 200, 40, SpriteType::Sliced);
+  o->AddComponent<BoxCollider>()->FitToWidget();
+  Label* label = AddLabel(Child("text", o), "", 20);
+  auto* in = o->AddComponent<TextInput>();
+  in->SetLabel(label);
+  in->SetDefaultText("level");
+  in->SetValidation(InputValidation::Integer);
+  in->SetCharacterLimit(4);
+  std::vector<std::string> submitted;
+  in->onSubmit.Add([&](const std::string& v) { submitted.push_back(v); });
+  Frame();
+  EXPECT_EQ(label->Text(), "level");
+  input().PushText("12");
+  Frame();
+  EXPECT_EQ(in->Value(), "") << "not selected: typing goes nowhere";
+  input().PushPointerDown(InputSystem::kMouseId, Screen(0, 0));
+  input().PushPointerUp(InputSystem::kMouseId, Screen(0, 0));
+  input().PushText("1a-2.3\x01");
+  input().PushText("456");
+  Frame();
+  EXPECT_TRUE(in->IsSelected());
+  EXPECT_EQ(in->Value(), "1234") << "digits only, four at most";
+  input().PushEditKey(EditKey::Backspace);
+  input().PushEditKey(EditKey::Submit);
+  Frame();
+  EXPECT_EQ(submitted, std::vector<std::string>{"123"});
+  EXPECT_FALSE(in->IsSelected());
+  EXPECT_EQ(label->Text(), "123");
+
+  // Any text; backspace takes a whole character; a touch elsewhere lets go.
+  in->SetValidation(InputValidation::None);
+  in->SetCharacterLimit(0);
+  in->SetValue("");
+  in->SetSelected(true);
+  input().PushText("레벨");
+  input().PushEditKey(EditKey::Backspace);
+  Frame();
+  EXPECT_EQ(in->Value(), "레");
+  input().PushPointerDown(InputSystem::kMouseId, Screen(0, 200));
+  input().PushPointerUp(InputSystem::kMouseId, Screen(0, 200));
+  input().PushText("x");
+  Frame();
+  EXPECT_FALSE(in->IsSelected());
+  EXPECT_EQ(in->Value(), "레");
+}
+
+TEST_F(Controls, AComboBoxOpensItsListAndPicksAnItemWithItsData) {
+  GameObject* o = Child("combo", nullptr, {0, 100, 0});
+  AddSprite(o, "button_grey", 200, 40, SpriteType::Sliced);
+  o->AddComponent<BoxCollider>()->FitToWidget();
+  auto* box = o->AddComponent<ComboBox>();
+  box->SetRowSize(200, 40);
+  for (int i = 0; i < 3; ++i) box->AddItem(std::string(1, static_cast<char>('a' + i)), i);
+  std::vector<std::string> heard;
+  box->onChange.Add([&](const std::string& v) { heard.push_back(v); });
+  auto click = [&](Vector2 p) {
+    input().PushPointerDown(InputSystem::kMouseId, p);
+    input().PushPointerUp(InputSystem::kMouseId, p);
+    Frame();
+  };
+  Frame();
+  click(Screen(0, 100));
+  ASSERT_TRUE(box->IsOpen());
+  EXPECT_EQ(box->ListObject()->GetTransform()->ChildCount(), 3);
+  click(Screen(0, 100 - 20 - 40 - 20));  // the second row, under the box
+  EXPECT_FALSE(box->IsOpen());
+  EXPECT_EQ(box->Value(), "b");
+  ASSERT_TRUE(box->Data().has_value());
+  EXPECT_EQ(std::any_cast<int>(box->Data()), 1);
+  EXPECT_EQ(heard, std::vector<std::string>{"b"});
+  box->SetValue("b", true);
+  EXPECT_EQ(heard.size(), 1u) << "the same value again is no change";
+  // A touch anywhere else closes the list.
+  click(Screen(0, 100));
+  ASSERT_TRUE(box->IsOpen());
+  click(Screen(0, -250));
+  EXPECT_FALSE(box->IsOpen());
+  // A box that does not keep its value tells the pick and forgets it.
+  box->SetKeepValue(false);
+  box->SetValue("c", true);
+  EXPECT_EQ(heard.back(), "c");
+  EXPECT_EQ(box->Value(), "");
+  box->Clear();
+  click(Screen(0, 100));
+  EXPECT_FALSE(box->IsOpen()) << "no items, no list";
 }
 
 }  // namespace
