@@ -61,8 +61,9 @@ class Widget : public Component, public TweenTarget {
   std::array<Vector3, 4> LocalCorners() const;
   std::array<Vector3, 4> WorldCorners() const;
 
-  // The widget's sides follow the target's rectangle (its widget, or its position when it has
-  // none) with pixel offsets, updated every frame in LateUpdate. A null target clears it.
+  // The widget's sides follow the target's rectangle (its widget, a clipping panel's clip, the
+  // screen of a UI root or of a plain panel, else its position) with pixel offsets, updated
+  // every frame in LateUpdate. A null target clears it.
   void SetAnchor(GameObject* target, float left, float bottom, float right, float top);
   bool IsAnchored() const { return static_cast<bool>(m_AnchorTarget); }
   void UpdateAnchors();
