@@ -113,6 +113,13 @@ void InputSystem::ProcessFrame() {
         m_AppEvents.push_back(AppEventKind::Back);
         onAppEvent(AppEventKind::Back);
         break;
+      case Raw::Text:
+        if (GameObject* s = m_Selected.Get()) Send(s, [&](TouchHandler& h) { h.OnText(r.text); });
+        break;
+      case Raw::Key:
+        if (GameObject* s = m_Selected.Get())
+          Send(s, [&](TouchHandler& h) { h.OnEditKey(static_cast<EditKey>(r.id)); });
+        break;
       case Raw::Focus: {
         AppEventKind k = r.focused ? AppEventKind::Resume : AppEventKind::Pause;
         m_AppEvents.push_back(k);
@@ -186,6 +193,21 @@ GameObject* InputSystem::HitTest(Vector2 screen) const {
   return nullptr;
 }
 
+void InputSystem::PushText(std::string_view utf8) {
+  if (!utf8.empty()) m_Queue.push_back(Raw{Raw::Text, 0, {}, false, std::string(utf8)});
+}
+
+void InputSystem::PushEditKey(EditKey key) { m_Queue.push_back(Raw{Raw::Key, static_cast<int>(key), {}, false, {}}); }
+
+void InputSystem::SetSelectedObject(GameObject* object) {
+  GameObject* old = m_Selected.Get();
+  if (old == object) return;
+  // The new selection is known before the old one hears it lost, so it can tell where it went.
+  m_Selected = object;
+  if (old) Send(old, [](TouchHandler& h) { h.OnSelect(false); });
+  if (object && m_Selected.Get() == object) Send(object, [](TouchHandler& h) { h.OnSelect(true); });
+}
+
 void InputSystem::Down(int id, Vector2 p) {
   m_Current = p;
   if (id == kMouseId) m_MousePosition = p;
@@ -204,6 +226,7 @@ void InputSystem::Down(int id, Vector2 p) {
   GameObject* hit = HitTest(p);
   t->pressed = hit;
   t->over = hit;
+  SetSelectedObject(hit);
   if (hit) {
     Send(hit, [](TouchHandler& h) { h.OnPress(true); });
     onPress(hit, true);

@@ -8,9 +8,12 @@
 //     drag end and click go to the TouchHandlers of the object hit and to the global listeners.
 // An input lock sits in front: while it says locked, no new touch reaches a collider.
 #include "engine/core/game_object.h"
+#include "engine/input/touch_handler.h"
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -74,6 +77,13 @@ class InputSystem {
   void PushPointerUp(int id, Vector2 position);
   void PushBackKeyReleased();
   void PushFocus(bool focused);
+  // Typed text (UTF-8) and editing keys, for the selected object.
+  void PushText(std::string_view utf8);
+  void PushEditKey(EditKey key);
+
+  // The object the last touch went down on (none: nothing); it receives typed text.
+  GameObject* SelectedObject() const { return m_Selected.Get(); }
+  void SetSelectedObject(GameObject* object);
 
   // Drains the queue; clears last frame's app events first.
   void ProcessFrame();
@@ -117,10 +127,11 @@ class InputSystem {
 
  private:
   struct Raw {
-    enum Kind { Down, Move, Up, Back, Focus } kind;
+    enum Kind { Down, Move, Up, Back, Focus, Text, Key } kind;
     int id;
     Vector2 position;
     bool focused;
+    std::string text;
   };
   Touch* FindTouch(int id);
   void Down(int id, Vector2 p);
@@ -137,6 +148,7 @@ class InputSystem {
   Vector2 m_MousePosition;
   Vector2 m_Current;
   Ref<GameObject> m_Hovered;
+  Ref<GameObject> m_Selected;
   std::function<bool()> m_Lock;
   float m_DragThreshold = 5.0f;
 };

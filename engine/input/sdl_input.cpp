@@ -57,6 +57,15 @@ bool PumpSdlEvents(InputSystem& input, SdlRenderer* renderer) {
       case SDL_KEYUP:
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.PushBackKeyReleased();
         break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_BACKSPACE)
+          input.PushEditKey(EditKey::Backspace);
+        else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+          input.PushEditKey(EditKey::Submit);
+        break;
+      case SDL_TEXTINPUT:
+        input.PushText(e.text.text);
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
           input.PushFocus(false);

@@ -3,7 +3,12 @@
 // the object the touch hits gets the event.
 #include "engine/core/game_object.h"
 
+#include <string_view>
+
 namespace engine {
+
+// Keys that edit text, for the selected object.
+enum class EditKey { Backspace, Submit };
 
 class TouchHandler : public Component {
  public:
@@ -19,6 +24,11 @@ class TouchHandler : public Component {
   // A drag of `dragged` ended on this object.
   virtual void OnDrop(GameObject* /*dragged*/) {}
   virtual void OnDragEnd() {}
+  // The object became the selected one (a touch went down on it), or stopped being it.
+  virtual void OnSelect(bool /*selected*/) {}
+  // Text typed (UTF-8) and editing keys, sent to the selected object.
+  virtual void OnText(std::string_view /*utf8*/) {}
+  virtual void OnEditKey(EditKey /*key*/) {}
 };
 
 }  // namespace engine

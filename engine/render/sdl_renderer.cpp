@@ -24,18 +24,67 @@ struct SdlRenderer::Impl {
   std::unordered_map<std::uint64_t, Uploaded> textures;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
+  // A masked panel draws into `layer`, which the mask then cuts; -1: not tried, 0: the renderer
+  // cannot (masked panels clip to their rectangle), 1: works.
+  SDL_Texture* layer = nullptr;
+  int layerW = 0, layerH = 0;
+  int maskSupport = -1;
 
   ~Impl() {
-    for (auto& [id, t] : textures)
-      if (t.texture) SDL_DestroyTexture(t.texture);
+    DropTextures();
     if (renderer) SDL_DestroyRenderer(renderer);
   }
   void DropTextures() {
     for (auto& [id, t] : textures)
       if (t.texture) SDL_DestroyTexture(t.texture);
     textures.clear();
+    if (layer) SDL_DestroyTexture(layer);
+    layer = nullptr;
+    layerW = layerH = 0;
   }
+  // The layer at the output's size, cleared; nullptr when the renderer has no target textures
+  // or custom blending.
+  SDL_Texture* BeginLayer(int w, int h);
 };
+
+namespace {
+// Layer contents are premultiplied (drawn with ordinary blending onto clear pixels); the mask
+// scales colour and alpha alike, and the layer then goes over the frame premultiplied.
+SDL_BlendMode MaskBlend() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+SDL_BlendMode PremultipliedBlend() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+}  // namespace
+
+SDL_Texture* SdlRenderer::Impl::BeginLayer(int w, int h) {
+  if (maskSupport == 0) return nullptr;
+  if (!layer || layerW != w || layerH != h) {
+    if (layer) SDL_DestroyTexture(layer);
+    layer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    layerW = w;
+    layerH = h;
+    if (!layer || SDL_SetTextureBlendMode(layer, PremultipliedBlend()) != 0) {
+      LogWarning("masked panels clip to their rectangle: this renderer cannot draw masks ({})", SDL_GetError());
+      if (layer) SDL_DestroyTexture(layer);
+      layer = nullptr;
+      maskSupport = 0;
+      return nullptr;
+    }
+  }
+  if (SDL_SetRenderTarget(renderer, layer) != 0) {
+    maskSupport = 0;
+    LogWarning("masked panels clip to their rectangle: no drawing into textures ({})", SDL_GetError());
+    return nullptr;
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+  SDL_RenderClear(renderer);
+  return layer;
+}
 
 namespace {
 bool SameColor(const DrawVertex& a, const DrawVertex& b) {
@@ -211,14 +260,40 @@ void SdlRenderer::Draw(const DrawList& list) {
     idx.clear();
   };
   int currentClip = -2;
+  // While a masked clip's items draw into the layer: the clip and its rectangle.
+  const DrawClip* masked = nullptr;
+  SDL_Rect maskedRect{};
+  auto endMask = [&] {
+    if (!masked) return;
+    flush();
+    // The mask's alpha cuts the layer, which then goes over the frame.
+    if (SDL_Texture* mask = textureOf(masked->mask)) {
+      SDL_SetTextureBlendMode(mask, MaskBlend());
+      SDL_SetTextureColorMod(mask, 255, 255, 255);
+      SDL_SetTextureAlphaMod(mask, 255);
+      SDL_FRect dst{masked->x0, masked->y0, masked->x1 - masked->x0, masked->y1 - masked->y0};
+      SDL_RenderSetClipRect(r, nullptr);
+      SDL_RenderCopyF(r, mask, nullptr, &dst);
+      SDL_SetTextureBlendMode(mask, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_RenderCopy(r, m_Impl->layer, &maskedRect, &maskedRect);
+    masked = nullptr;
+  };
   for (const DrawItem& item : items) {
     if (item.clip != currentClip) {
       flush();
+      endMask();
       if (item.clip >= 0) {
         const DrawClip& c = list.Clips()[static_cast<std::size_t>(item.clip)];
         SDL_Rect rect{static_cast<int>(std::floor(c.x0)), static_cast<int>(std::floor(c.y0)),
                       static_cast<int>(std::ceil(c.x1) - std::floor(c.x0)),
                       static_cast<int>(std::ceil(c.y1) - std::floor(c.y0))};
+        if (c.mask && c.mask->Surface() && textureOf(c.mask) && m_Impl->BeginLayer(m_Width, m_Height)) {
+          masked = &c;
+          maskedRect = rect;
+        }
         SDL_RenderSetClipRect(r, &rect);
       } else {
         SDL_RenderSetClipRect(r, nullptr);
@@ -252,6 +327,7 @@ void SdlRenderer::Draw(const DrawList& list) {
     }
   }
   flush();
+  endMask();
   SDL_RenderSetClipRect(r, nullptr);
   SDL_RenderFlush(r);
   if (m_Window) SDL_RenderPresent(r);
@@ -264,6 +340,8 @@ void SdlRenderer::Draw(const DrawList& list) {
       return true;
     });
 }
+
+bool SdlRenderer::DrawsMasks() const { return m_Surface || m_Impl->maskSupport != 0; }
 
 bool SdlRenderer::SaveFrame(const std::filesystem::path& path, std::string* error) {
   if (m_Surface) return SavePng(m_Surface, path, error);

@@ -49,6 +49,9 @@ class SdlRenderer final : public Renderer {
   std::int64_t FramesRendered() const { return m_FrameCount; }
   // Textures uploaded since start: a warm frame uploads none.
   std::int64_t TextureUploads() const { return m_Uploads; }
+  // Whether masked panels are cut by their mask in a window (false once the renderer turned
+  // out unable to; they then clip to their rectangle). Offscreen frames always are.
+  bool DrawsMasks() const;
   // The window was resized by the user: the next frame draws at the new size.
   void OnWindowResized(int width, int height);
 

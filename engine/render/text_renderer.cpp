@@ -23,6 +23,17 @@ bool g_BreakAfterAnyCjk = true;
 
 const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const kNotoCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+// Scripts neither face covers, each with the package that brings its face.
+struct ScriptFace {
+  const char* path;
+  const char* script;
+  const char* package;
+};
+constexpr ScriptFace kScriptFaces[] = {
+    {"/usr/share/fonts/truetype/tlwg/Garuda.ttf", "Thai", "fonts-tlwg-garuda-ttf"},
+    {"/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf", "Devanagari", "fonts-lohit-deva"},
+};
+constexpr int kMaxChain = 3 + static_cast<int>(std::size(kScriptFaces));
 
 // Decodes one UTF-8 sequence at `i`; a broken byte reads as U+FFFD and moves one byte on.
 char32_t Decode(std::string_view s, std::size_t& i) {
@@ -63,6 +74,7 @@ struct TextRenderer::Impl {
   std::unordered_map<std::string, std::weak_ptr<Texture>> cache;
   std::size_t purgeAt = 256;
   std::shared_ptr<Texture> empty;
+  int metricFaces = 0;  // of the last chain: the faces whose metrics set the line
 
   ~Impl() {
     for (auto& [k, f] : faces)
@@ -104,7 +116,7 @@ struct TextRenderer::Impl {
   }
 
   // The faces tried for each glyph, best first.
-  int Chain(const TextStyle& style, TTF_Font* out[3]) {
+  int Chain(const TextStyle& style, TTF_Font* out[kMaxChain]) {
     int size = std::max(1, style.size);
     int n = 0;
     std::string primary = ResolvePath(style.font);
@@ -117,6 +129,16 @@ struct TextRenderer::Impl {
     add(Open(primary, size));
     add(Open(kDejaVu, size));
     add(Open(kNotoCjk, size));
+    // The script faces lend glyphs only: lines keep the spacing of the faces above.
+    metricFaces = n;
+    for (const ScriptFace& face : kScriptFaces) {
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(face.path, ec))
+        add(Open(face.path, size));
+      else if (warned.insert(face.path).second)
+        LogWarning("no {} face at {} (package {}): {} text shows as boxes", face.script, face.path, face.package,
+                   face.script);
+    }
     return n;
   }
 
@@ -235,7 +257,7 @@ void Margins(const TextStyle& s, int& left, int& top, int& right, int& bottom) {
 
 TextLayout TextRenderer::Layout(std::string_view text, const TextStyle& style) {
   TextLayout layout;
-  TTF_Font* chain[3];
+  TTF_Font* chain[kMaxChain];
   int n = m_Impl->Chain(style, chain);
   if (n == 0) return layout;
   std::size_t start = 0;
@@ -254,14 +276,15 @@ TextLayout TextRenderer::Layout(std::string_view text, const TextStyle& style) {
   int l, t, r, b;
   Margins(style, l, t, r, b);
   layout.width = widest + l + r;
-  layout.height = lines * Impl::LineHeight(chain, n) + std::max(0, lines - 1) * style.spacingY + t + b;
+  layout.height =
+      lines * Impl::LineHeight(chain, m_Impl->metricFaces) + std::max(0, lines - 1) * style.spacingY + t + b;
   return layout;
 }
 
 int TextRenderer::LineHeight(const TextStyle& style) {
-  TTF_Font* chain[3];
+  TTF_Font* chain[kMaxChain];
   int n = m_Impl->Chain(style, chain);
-  return n ? Impl::LineHeight(chain, n) : 0;
+  return n ? Impl::LineHeight(chain, m_Impl->metricFaces) : 0;
 }
 
 std::shared_ptr<Texture> TextRenderer::Render(std::string_view text, const TextStyle& s) {
@@ -282,7 +305,7 @@ std::shared_ptr<Texture> TextRenderer::Render(std::string_view text, const TextS
   }
 
   TextLayout layout = Layout(text, s);
-  TTF_Font* chain[3];
+  TTF_Font* chain[kMaxChain];
   int n = m_Impl->Chain(s, chain);
   if (n == 0 || layout.width <= 0 || layout.height <= 0) {
     if (!m_Impl->empty) m_Impl->empty = Texture::Create(0, 0, "text:empty");
@@ -291,7 +314,8 @@ std::shared_ptr<Texture> TextRenderer::Render(std::string_view text, const TextS
   int ml, mt, mr, mb;
   Margins(s, ml, mt, mr, mb);
   int w = layout.width, h = layout.height;
-  int textW = w - ml - mr, lineH = Impl::LineHeight(chain, n), ascent = Impl::Ascent(chain, n);
+  int textW = w - ml - mr, lineH = Impl::LineHeight(chain, m_Impl->metricFaces),
+      ascent = Impl::Ascent(chain, m_Impl->metricFaces);
   // Coverage of the glyphs alone, then painted in the effect and the text colours.
   std::vector<std::uint8_t> mask(static_cast<std::size_t>(textW) * (h - mt - mb), 0);
   int maskH = h - mt - mb;

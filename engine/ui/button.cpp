@@ -31,14 +31,28 @@ void Button::SetState(ButtonState state, bool immediate) {
 void Button::Start() { SetState(m_Enabled ? ButtonState::Normal : ButtonState::Disabled, true); }
 
 void Button::Update() {
-  if (m_Elapsed >= m_Duration) return;
   Engine* e = Engine::TryCurrent();
-  m_Elapsed += e ? e->UnscaledDeltaTime() : m_Duration;
+  float dt = e ? e->UnscaledDeltaTime() : 0.0f;
+  if (m_Held >= 0 && !m_LongClicked) {
+    m_Held += dt;
+    if (m_Enabled && m_Held >= m_LongClickSeconds && !onLongClick.Empty()) {
+      m_LongClicked = true;
+      onLongClick();
+    }
+  }
+  if (m_Elapsed >= m_Duration) return;
+  m_Elapsed += e ? dt : m_Duration;
   if (Widget* w = TweenTarget())
     w->SetColor(Color::Lerp(m_From, m_Colors[static_cast<int>(m_State)], m_Duration > 0 ? m_Elapsed / m_Duration : 1));
 }
 
 void Button::OnPress(bool pressed) {
+  if (pressed) {
+    m_Held = 0;
+    m_LongClicked = false;
+  } else {
+    m_Held = -1;
+  }
   if (!m_Enabled) return;
   SetState(pressed ? ButtonState::Pressed : (m_Hovered ? ButtonState::Hover : ButtonState::Normal), false);
 }
@@ -53,6 +67,10 @@ void Button::OnDragOut(GameObject*) {
 }
 
 void Button::OnClick() {
+  if (m_LongClicked) {
+    m_LongClicked = false;
+    return;
+  }
   if (m_Enabled) onClick();
 }
 

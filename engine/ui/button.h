@@ -4,6 +4,8 @@
 #include "engine/input/input_system.h"
 #include "engine/input/touch_handler.h"
 
+#include <algorithm>
+
 namespace engine {
 
 class Widget;
@@ -33,8 +35,15 @@ class Button : public Cloneable<Button, TouchHandler> {
   ButtonState State() const { return m_State; }
   void SetState(ButtonState state, bool immediate);
 
+  // Seconds a press is held before it is a long click.
+  float LongClickSeconds() const { return m_LongClickSeconds; }
+  void SetLongClickSeconds(float seconds) { m_LongClickSeconds = std::max(0.0f, seconds); }
+
   // Called on a click while enabled.
   InputEvent<> onClick;
+  // Called once while a press is held past LongClickSeconds; the release that ends that press
+  // is then no click. Without listeners a held press stays a plain click.
+  InputEvent<> onLongClick;
 
   void OnPress(bool pressed) override;
   void OnHover(bool over) override;
@@ -43,6 +52,7 @@ class Button : public Cloneable<Button, TouchHandler> {
 
  protected:
   void Start() override;
+  void RemapReferences(const ObjectRemap& remap) override { remap.Remap(m_Target); }
   void Update() override;
 
  private:
@@ -55,6 +65,9 @@ class Button : public Cloneable<Button, TouchHandler> {
   ButtonState m_State = ButtonState::Normal;
   Color m_From = Color::White();
   float m_Elapsed = 0;
+  float m_LongClickSeconds = 0.5f;
+  float m_Held = -1;  // seconds the current press has lasted; -1: not pressed
+  bool m_LongClicked = false;
 };
 
 }  // namespace engine

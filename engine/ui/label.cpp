@@ -20,7 +20,7 @@ void Label::SetGradient(bool on, Color top, Color bottom) {
 
 TextStyle Label::Style() const {
   TextStyle s;
-  s.font = m_Font;
+  s.font = m_FontObject ? m_FontObject->Typeface() : m_Font;
   s.size = m_FontSize;
   Color c = GetColor();
   c.a = 1;  // alpha goes on the vertices, so a fade does not render the text again
@@ -53,12 +53,14 @@ void Label::Refresh() {
   Color c = GetColor();
   c.a = 1;  // alpha goes on the vertices
   if (m_Rendered && !m_Dirty && m_RenderedColor == c && m_RenderedWidth == Width() && m_RenderedHeight == Height() &&
-      m_RenderedPivot == GetPivot() && m_RenderedBreakCjk == TextRenderer::BreakAfterAnyCjk())
+      m_RenderedPivot == GetPivot() && m_RenderedBreakCjk == TextRenderer::BreakAfterAnyCjk() &&
+      (!m_FontObject || m_FontObject->Version() == m_RenderedFontVersion))
     return;
   TextStyle s = Style();
   m_Rendered = TextRenderer::Get().Render(m_Text, s);
   m_RenderedStyle = std::move(s);
   m_Dirty = false;
+  m_RenderedFontVersion = m_FontObject ? m_FontObject->Version() : 0;
   m_RenderedBreakCjk = TextRenderer::BreakAfterAnyCjk();
   if (m_Overflow == LabelOverflow::ResizeFreely) {
     SetDimensions(m_Rendered->Width(), m_Rendered->Height());

@@ -2,6 +2,7 @@
 // Labels: text drawn through the text renderer, wrapped to the widget's width. The rendered
 // text is a cached texture, made again only when the text or its style changes.
 #include "engine/render/text_renderer.h"
+#include "engine/ui/ui_font.h"
 #include "engine/ui/widget.h"
 
 #include <memory>
@@ -22,6 +23,12 @@ class Label : public Cloneable<Label, Widget> {
   // A face name or file; one that cannot be found falls back to DejaVu Sans (one warning).
   void SetFont(std::string font) {
     m_Font = std::move(font);
+    m_Dirty = true;
+  }
+  // A shared font object; while set, its typeface is the label's face.
+  const std::shared_ptr<UIFont>& FontObject() const { return m_FontObject; }
+  void SetFontObject(std::shared_ptr<UIFont> font) {
+    m_FontObject = std::move(font);
     m_Dirty = true;
   }
   int FontSize() const { return m_FontSize; }
@@ -86,6 +93,8 @@ class Label : public Cloneable<Label, Widget> {
 
   std::string m_Text;
   std::string m_Font;
+  std::shared_ptr<UIFont> m_FontObject;
+  std::uint32_t m_RenderedFontVersion = 0;
   int m_FontSize = 24;
   TextEffect m_Effect = TextEffect::None;
   Color m_EffectColor = Color::Black();

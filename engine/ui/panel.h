@@ -3,6 +3,7 @@
 // and may clip them. Panels draw in order of their sorting order when they use one, else their
 // depth; inside a panel widgets draw by depth, then creation order.
 #include "engine/core/game_object.h"
+#include "engine/motion/tween_target.h"
 
 #include <array>
 #include <cstdint>
@@ -14,7 +15,8 @@ class Texture;
 
 enum class Clipping { None, SoftClip, TextureMask };
 
-class Panel : public Cloneable<Panel> {
+// An alpha tween on a panel fades everything it draws.
+class Panel : public Cloneable<Panel>, public TweenTarget {
  public:
   Panel();
   Panel(const Panel& other);
@@ -59,6 +61,14 @@ class Panel : public Cloneable<Panel> {
   std::array<Vector3, 4> WorldCorners() const;
   // Whether a world point lies inside this panel's clip and every clipping panel above.
   bool IsVisible(Vector3 world) const;
+
+  bool HasTweenProperty(TweenProperty property) const override { return property == TweenProperty::Alpha; }
+  float GetTweenFloat(TweenProperty property) const override {
+    return property == TweenProperty::Alpha ? m_Alpha : 0.0f;
+  }
+  void SetTweenFloat(TweenProperty property, float value) override {
+    if (property == TweenProperty::Alpha) SetAlpha(value);
+  }
 
   Panel* ParentPanel() const;
   // Draw lists are made anew every frame; kept for callers that ask for a rebuild.

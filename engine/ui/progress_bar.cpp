@@ -17,6 +17,12 @@ void ProgressBar::SetForeground(Widget* w) {
   ForceUpdate();
 }
 
+void ProgressBar::RemapReferences(const ObjectRemap& remap) {
+  remap.Remap(m_Foreground);
+  remap.Remap(m_Background);
+  remap.Remap(m_Thumb);
+}
+
 void ProgressBar::SetValue(float v) {
   v = Mathf::Clamp01(v);
   if (m_Steps > 1) v = std::round(v * (m_Steps - 1)) / (m_Steps - 1);
@@ -32,8 +38,11 @@ void ProgressBar::ForceUpdate() {
   bool horizontal = m_Fill == ProgressFill::LeftToRight || m_Fill == ProgressFill::RightToLeft;
   bool inverted = m_Fill == ProgressFill::RightToLeft || m_Fill == ProgressFill::TopToBottom;
   if (auto* s = dynamic_cast<Sprite*>(fg); s && s->Type() == SpriteType::Filled) {
-    s->SetFillDirection(horizontal ? FillDirection::Horizontal : FillDirection::Vertical);
-    s->SetInvertFill(inverted);
+    // A radial fill keeps its own sweep; a straight one follows the bar.
+    if (!Sprite::IsRadial(s->GetFillDirection())) {
+      s->SetFillDirection(horizontal ? FillDirection::Horizontal : FillDirection::Vertical);
+      s->SetInvertFill(inverted);
+    }
     s->SetFillAmount(m_Value);
   } else if (horizontal) {
     fg->SetWidth(Mathf::RoundToInt(m_FullWidth * m_Value));

@@ -30,12 +30,14 @@ class ProgressBar : public Cloneable<ProgressBar, TouchHandler> {
   void SetThumb(Transform* thumb) { m_Thumb = thumb ? thumb->GetGameObject() : nullptr; }
 
   // Shows the value on the foreground and the thumb.
-  void ForceUpdate();
+  virtual void ForceUpdate();
 
   InputEvent<float> onChange;
 
  protected:
   void Start() override { ForceUpdate(); }
+  // A copy drives its own parts, not the original's.
+  void RemapReferences(const ObjectRemap& remap) override;
 
  private:
   Ref<Widget> m_Foreground;

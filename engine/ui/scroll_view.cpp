@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/scroll_bar.h"
 #include "engine/ui/ui_camera.h"
 
 #include <cmath>
@@ -36,7 +37,15 @@ const Camera* FindEventCamera(const GameObject* object) {
 
 Panel* ScrollView::GetPanel() const { return GetComponent<Panel>(); }
 
-Bounds ScrollView::ContentBounds() const { return CalculateRelativeWidgetBounds(GetTransform(), GetGameObject()); }
+Bounds ScrollView::ContentBounds() const {
+  if (!m_ContentBounds.empty) return m_ContentBounds;
+  return CalculateRelativeWidgetBounds(GetTransform(), GetGameObject());
+}
+
+void ScrollView::RemapReferences(const ObjectRemap& remap) {
+  remap.Remap(m_HorizontalBar);
+  remap.Remap(m_VerticalBar);
+}
 
 bool ScrollView::ShouldMove() const {
   if (!m_DisableIfFits) return true;
@@ -60,6 +69,10 @@ void ScrollView::MoveRelative(Vector3 relative) {
 }
 
 Vector3 ScrollView::ConstrainOffset() const {
+  return ConstrainOffset(m_Movement != ScrollMovement::Vertical, m_Movement != ScrollMovement::Horizontal);
+}
+
+Vector3 ScrollView::ConstrainOffset(bool horizontal, bool vertical) const {
   Panel* p = GetPanel();
   if (!p || !p->HasClipping()) return {};
   Bounds b = ContentBounds();
@@ -75,13 +88,23 @@ Vector3 ScrollView::ConstrainOffset() const {
   };
   Vector3 off{axis(b.min.x, b.max.x, clip.xMin(), clip.xMax(), false),
               axis(b.min.y, b.max.y, clip.yMin(), clip.yMax(), true), 0};
-  if (m_Movement == ScrollMovement::Horizontal) off.y = 0;
-  if (m_Movement == ScrollMovement::Vertical) off.x = 0;
+  if (!vertical) off.y = 0;
+  if (!horizontal) off.x = 0;
   return off;
 }
 
+void ScrollView::CancelMotion() {
+  m_Momentum = {};
+  m_Springing = false;
+}
+
 bool ScrollView::RestrictWithinBounds(bool instant) {
-  Vector3 off = ConstrainOffset();
+  return RestrictWithinBounds(instant, m_Movement != ScrollMovement::Vertical,
+                              m_Movement != ScrollMovement::Horizontal);
+}
+
+bool ScrollView::RestrictWithinBounds(bool instant, bool horizontal, bool vertical) {
+  Vector3 off = ConstrainOffset(horizontal, vertical);
   if (off.SqrMagnitude() < 1e-4f) return false;
   if (instant || m_DragEffect != DragEffect::MomentumAndSpring) {
     MoveRelative(off);
@@ -145,11 +168,12 @@ void ScrollView::Press(bool pressed) {
     m_Springing = false;
     return;
   }
+  // The spring is set first, so a listener of the drag's end can take the motion over.
+  if (m_Restrict) RestrictWithinBounds(m_DragEffect == DragEffect::None);
   if (m_Dragging) {
     m_Dragging = false;
     onDragFinished();
   }
-  if (m_Restrict) RestrictWithinBounds(m_DragEffect == DragEffect::None);
 }
 
 void ScrollView::Drag(Vector2 screenDelta) {
@@ -173,6 +197,7 @@ void ScrollView::Drag(Vector2 screenDelta) {
 }
 
 void ScrollView::LateUpdate() {
+  if (m_HorizontalBar || m_VerticalBar) UpdateScrollbars();
   if (m_Pressed) return;
   Engine* e = Engine::TryCurrent();
   float dt = e ? e->UnscaledDeltaTime() : 1.0f / 60.0f;
@@ -199,6 +224,70 @@ void ScrollView::LateUpdate() {
       MoveRelative(off * (1.0f - std::exp(-13.0f * dt)));
     }
   }
+}
+
+void ScrollView::SetHorizontalScrollBar(ScrollBar* bar) {
+  m_HorizontalBar = bar;
+  if (bar) bar->SetScrollView(this);
+  UpdateScrollbars();
+}
+
+void ScrollView::SetVerticalScrollBar(ScrollBar* bar) {
+  m_VerticalBar = bar;
+  if (bar) bar->SetScrollView(this);
+  UpdateScrollbars();
+}
+
+Vector2 ScrollView::DragAmount() const {
+  Panel* p = GetPanel();
+  Bounds b = ContentBounds();
+  if (!p || b.empty) return {0, 0};
+  Rect clip = p->FinalClipRect();
+  Vector3 size = b.Size();
+  float x = size.x > clip.width ? (clip.xMin() - b.min.x) / (size.x - clip.width) : 0.0f;
+  float y = size.y > clip.height ? (b.max.y - clip.yMax()) / (size.y - clip.height) : 0.0f;
+  return {x, y};
+}
+
+void ScrollView::UpdateScrollbars() {
+  Panel* p = GetPanel();
+  if (!p || m_UpdatingBars) return;
+  Bounds b = ContentBounds();
+  Rect clip = p->FinalClipRect();
+  Vector2 amount = DragAmount();
+  m_UpdatingBars = true;
+  auto set = [](ScrollBar* bar, float content, float view, float value) {
+    if (!bar) return;
+    // Content pulled past an edge shrinks the thumb by the overshoot.
+    float over = value < 0 ? -value : value > 1 ? value - 1 : 0.0f;
+    float size = content > view && content > 0 ? view / content : 1.0f;
+    float scroll = std::max(0.0f, content - view);
+    if (scroll > 0 && content > 0) size = std::max(0.0f, size - over * scroll / content);
+    bar->SetBarSize(size);
+    bar->SetValue(Mathf::Clamp01(value));
+  };
+  if (!b.empty) {
+    set(m_HorizontalBar.Get(), b.Size().x, clip.width, amount.x);
+    set(m_VerticalBar.Get(), b.Size().y, clip.height, amount.y);
+  }
+  m_UpdatingBars = false;
+}
+
+void ScrollView::OnScrollBarMoved(const ScrollBar* bar) {
+  if (m_UpdatingBars || !bar) return;
+  Panel* p = GetPanel();
+  Bounds b = ContentBounds();
+  if (!p || b.empty) return;
+  Rect clip = p->FinalClipRect();
+  // A bar moves only its own axis, and only content that does not fit.
+  Vector3 move{0, 0, 0};
+  if (bar == m_HorizontalBar.Get() && b.Size().x > clip.width)
+    move.x = clip.xMin() - bar->Value() * (b.Size().x - clip.width) - b.min.x;
+  if (bar == m_VerticalBar.Get() && b.Size().y > clip.height)
+    move.y = clip.yMax() + bar->Value() * (b.Size().y - clip.height) - b.max.y;
+  MoveRelative(move);
+  CancelMotion();
+  UpdateScrollbars();
 }
 
 ScrollView* DragScrollView::GetScrollView() const {

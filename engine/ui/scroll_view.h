@@ -9,6 +9,7 @@
 namespace engine {
 
 class Panel;
+class ScrollBar;
 
 enum class ScrollMovement { Horizontal = 0, Vertical = 1, Unrestricted = 2, Custom = 3 };
 enum class DragEffect { None, Momentum, MomentumAndSpring };
@@ -30,8 +31,13 @@ class ScrollView : public Cloneable<ScrollView> {
   void SetDisableDragIfFits(bool d) { m_DisableIfFits = d; }
 
   Panel* GetPanel() const;
-  // The content's bounds in the panel's space (every widget under the scroll view).
+  // The content's bounds in the panel's space: those set with SetContentBounds, else every
+  // widget under the scroll view.
   Bounds ContentBounds() const;
+  // Bounds for content that is not all there as widgets (a list that reuses a few cells);
+  // they move with the content. Empty bounds go back to measuring the widgets.
+  void SetContentBounds(const Bounds& bounds) { m_ContentBounds = bounds; }
+  bool HasContentBounds() const { return !m_ContentBounds.empty; }
   bool ShouldMove() const;
   bool IsDragging() const { return m_Dragging; }
   Vector3 CurrentMomentum() const { return m_Momentum; }
@@ -43,9 +49,26 @@ class ScrollView : public Cloneable<ScrollView> {
   // Back to the start: the content's top-left at the clip's top-left.
   void ResetPosition();
   // The content back inside the clip, at once or by the spring; true when it had to move.
+  // The first form moves on the axes the movement allows, the second on those asked.
   bool RestrictWithinBounds(bool instant);
-  // How far the content would move to be inside the clip.
+  bool RestrictWithinBounds(bool instant, bool horizontal, bool vertical);
+  // How far the content would move to be inside the clip (on the axes the movement allows).
   Vector3 ConstrainOffset() const;
+  // Stops the momentum and the spring (another component moves the content).
+  void CancelMotion();
+
+  // Scroll bars show the share of the content in view and where the view is; dragging them
+  // scrolls. A bar's value 0 is the content's left (or top) edge at the clip's.
+  void SetHorizontalScrollBar(ScrollBar* bar);
+  void SetVerticalScrollBar(ScrollBar* bar);
+  ScrollBar* HorizontalScrollBar() const { return m_HorizontalBar.Get(); }
+  ScrollBar* VerticalScrollBar() const { return m_VerticalBar.Get(); }
+  // Sets the bars from where the content is now; also done every frame it moves.
+  void UpdateScrollbars();
+  // From a bar the player moved.
+  void OnScrollBarMoved(const ScrollBar* bar);
+  // Where the content is as drag amounts (see SetDragAmount); 0 on an axis where it fits.
+  Vector2 DragAmount() const;
 
   // From the handlers: a touch went down or up on the content, and moved by screen pixels.
   void Press(bool pressed);
@@ -56,9 +79,15 @@ class ScrollView : public Cloneable<ScrollView> {
 
  protected:
   void LateUpdate() override;
+  void RemapReferences(const ObjectRemap& remap) override;
 
  private:
   Vector3 LocalDelta(Vector2 screenDelta) const;
+  Vector3 ConstrainOffset(bool horizontal, bool vertical) const;
+  Ref<ScrollBar> m_HorizontalBar;
+  Ref<ScrollBar> m_VerticalBar;
+  Bounds m_ContentBounds;
+  bool m_UpdatingBars = false;
   ScrollMovement m_Movement = ScrollMovement::Vertical;
   Vector2 m_Custom{1, 0};
   DragEffect m_DragEffect = DragEffect::MomentumAndSpring;
@@ -78,6 +107,9 @@ class DragScrollView : public Cloneable<DragScrollView, TouchHandler> {
   ScrollView* GetScrollView() const;
   void OnPress(bool pressed) override;
   void OnDrag(Vector2 delta) override;
+
+ protected:
+  void RemapReferences(const ObjectRemap& remap) override { remap.Remap(m_View); }
 
  private:
   Ref<ScrollView> m_View;

@@ -6,6 +6,10 @@
 #include "engine/render/texture.h"
 #include "engine/ui/ui_draw.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
 #include <set>
 
 namespace engine {
@@ -14,6 +18,45 @@ namespace {
 struct MissingSprites {
   std::set<std::string> seen;
 };
+
+// The part of rectangle r inside the sweep from angle `start` (radians, counter-clockwise from
+// +x) by `sweep` (negative: clockwise) about `c`, as triangles (c, a, b) handed to `emit`. The
+// rectangle's edge is found along each angle; the corners inside the sweep split it so that every
+// triangle's far side lies on one edge.
+template <typename Emit>
+void RadialTriangles(const Rect& r, Vector2 c, float start, float sweep, Emit&& emit) {
+  auto edge = [&](float a) {
+    float dx = std::cos(a), dy = std::sin(a);
+    float t = std::numeric_limits<float>::max();
+    if (dx > 1e-6f) t = std::min(t, (r.xMax() - c.x) / dx);
+    if (dx < -1e-6f) t = std::min(t, (r.xMin() - c.x) / dx);
+    if (dy > 1e-6f) t = std::min(t, (r.yMax() - c.y) / dy);
+    if (dy < -1e-6f) t = std::min(t, (r.yMin() - c.y) / dy);
+    if (t == std::numeric_limits<float>::max()) t = 0;
+    t = std::max(0.0f, t);
+    return Vector2{c.x + dx * t, c.y + dy * t};
+  };
+  constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+  float dir = sweep < 0 ? -1.0f : 1.0f, length = std::fabs(sweep);
+  // Sweep distances of the corners, then the ends.
+  float stops[6];
+  int n = 0;
+  stops[n++] = 0;
+  const Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+  for (const Vector2& k : corners) {
+    if (std::fabs(k.x - c.x) < 1e-4f && std::fabs(k.y - c.y) < 1e-4f) continue;  // the centre itself
+    float a = std::atan2(k.y - c.y, k.x - c.x);
+    float d = std::fmod(dir * (a - start), kTwoPi);
+    if (d < 0) d += kTwoPi;
+    if (d > 1e-5f && d < length - 1e-5f) stops[n++] = d;
+  }
+  std::sort(stops + 1, stops + n);
+  stops[n++] = length;
+  for (int i = 0; i + 1 < n; ++i) {
+    if (stops[i + 1] - stops[i] < 1e-6f) continue;
+    emit(c, edge(start + dir * stops[i]), edge(start + dir * stops[i + 1]));
+  }
+}
 }  // namespace
 
 void Sprite::SetAtlas(std::shared_ptr<Atlas> atlas) {
@@ -49,6 +92,21 @@ void Sprite::NoteMissing() const {
   if (SingletonRegistry::Get().Slot<MissingSprites>().seen.insert(key).second)
     LogWarning("sprite '{}' is not in atlas '{}'; a placeholder is drawn", m_SpriteName,
                m_Atlas ? m_Atlas->Name() : std::string("<none>"));
+}
+
+float Sprite::GetTweenFloat(TweenProperty property) const {
+  return property == TweenProperty::Fill ? m_FillAmount : Widget::GetTweenFloat(property);
+}
+
+void Sprite::SetTweenFloat(TweenProperty property, float value) {
+  if (property == TweenProperty::Fill)
+    SetFillAmount(value);
+  else
+    Widget::SetTweenFloat(property, value);
+}
+
+std::vector<std::string> Sprite::SpriteFrameNames() const {
+  return m_Atlas ? m_Atlas->SpriteNames() : std::vector<std::string>{};
 }
 
 void Sprite::MakePixelPerfect() {
@@ -102,6 +160,53 @@ void Sprite::OnFill(WidgetGeometry& g) {
     case SpriteType::Filled: {
       float f = m_FillAmount;
       if (f <= 0) return;
+      if (IsRadial(m_FillDirection)) {
+        constexpr float kPi = std::numbers::pi_v<float>;
+        // The sweep's centre, first direction and full angle.
+        Vector2 pivot{r.xMin() + r.width * 0.5f, r.yMin() + r.height * 0.5f};
+        float start = 0, range = 2 * kPi;
+        if (m_FillDirection == FillDirection::Radial90) {
+          static constexpr float kCornerX[4] = {0, 0, 1, 1}, kCornerY[4] = {0, 1, 1, 0};
+          pivot = {r.xMin() + r.width * kCornerX[m_FillOrigin], r.yMin() + r.height * kCornerY[m_FillOrigin]};
+          // Clockwise from the corner's first edge: up, right, down, left.
+          static constexpr float kStart[4] = {0.5f, 0.0f, -0.5f, 1.0f};
+          start = kStart[m_FillOrigin] * kPi;
+          range = 0.5f * kPi;
+        } else if (m_FillDirection == FillDirection::Radial180) {
+          static constexpr float kSideX[4] = {0.5f, 0, 0.5f, 1}, kSideY[4] = {0, 0.5f, 1, 0.5f};
+          pivot = {r.xMin() + r.width * kSideX[m_FillOrigin], r.yMin() + r.height * kSideY[m_FillOrigin]};
+          static constexpr float kStart[4] = {1.0f, 0.5f, 0.0f, -0.5f};
+          start = kStart[m_FillOrigin] * kPi;
+          range = kPi;
+        } else {
+          static constexpr float kStart[4] = {-0.5f, 0.0f, 0.5f, 1.0f};
+          start = kStart[m_FillOrigin] * kPi;
+        }
+        float sweep = f * range;
+        if (m_InvertFill) {
+          // Counter-clockwise from the other end of the same range, so origins stay where they are.
+          start -= range;
+          if (m_FillDirection == FillDirection::Radial360) start += range;
+        } else {
+          sweep = -sweep;
+        }
+        float su = u1 - u0, sv = v1 - v0;
+        auto uvAt = [&](Vector2 p) {
+          float tx = r.width > 0 ? (p.x - r.xMin()) / r.width : 0, ty = r.height > 0 ? (r.yMax() - p.y) / r.height : 0;
+          if (flipX) tx = 1 - tx;
+          if (flipY) ty = 1 - ty;
+          return Vector2{u0 + tx * su, v0 + ty * sv};
+        };
+        RadialTriangles(r, pivot, start, sweep, [&](Vector2 a, Vector2 b, Vector2 d) {
+          // A triangle as a quad with a repeated corner; in the draw list's corner order the
+          // whole triangle is the quad's first half.
+          Vector2 pos[4] = {d, a, b, d};
+          Vector2 uv[4] = {uvAt(d), uvAt(a), uvAt(b), uvAt(d)};
+          Color col[4] = {colorAt(d.y), colorAt(a.y), colorAt(b.y), colorAt(d.y)};
+          g.AddQuad(pos, uv, col);
+        });
+        break;
+      }
       if (m_FillDirection == FillDirection::Horizontal) {
         float w = r.width * f, tw = (u1 - u0) * f;
         if (!m_InvertFill)

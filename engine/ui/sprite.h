@@ -2,6 +2,7 @@
 // Sprites: a named picture from an atlas, drawn whole and stretched (Simple), with its borders
 // kept (Sliced), or cut to a fill amount (Filled). A name the atlas lacks draws a magenta
 // placeholder and logs once.
+#include "engine/motion/sprite_animation.h"
 #include "engine/ui/widget.h"
 
 #include <memory>
@@ -14,9 +15,12 @@ struct AtlasSprite;
 
 enum class SpriteType { Simple, Sliced, Filled };
 enum class SpriteFlip { Nothing, Horizontally, Vertically, Both };
-enum class FillDirection { Horizontal, Vertical };
+// Radial fills sweep about a point: a corner (90), the middle of a side (180) or the centre
+// (360), clockwise unless the fill is inverted.
+enum class FillDirection { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
-class Sprite : public Cloneable<Sprite, Widget> {
+// Fill tweens drive the fill amount; sprite-frame animations step through its atlas's names.
+class Sprite : public Cloneable<Sprite, Widget>, public SpriteFrameTarget {
  public:
   const std::shared_ptr<Atlas>& GetAtlas() const { return m_Atlas; }
   void SetAtlas(std::shared_ptr<Atlas> atlas);
@@ -36,7 +40,13 @@ class Sprite : public Cloneable<Sprite, Widget> {
   void SetFillDirection(FillDirection d) { m_FillDirection = d; }
   float FillAmount() const { return m_FillAmount; }
   void SetFillAmount(float f) { m_FillAmount = Mathf::Clamp01(f); }
-  // Fills from the right (or top) end.
+  // Where a radial fill starts. Radial90: 0 bottom-left, 1 top-left, 2 top-right, 3 bottom-right
+  // corner; Radial180: the middle of 0 the bottom, 1 the left, 2 the top, 3 the right side;
+  // Radial360: from the centre towards 0 the bottom, 1 the right, 2 the top, 3 the left.
+  int FillOrigin() const { return m_FillOrigin; }
+  void SetFillOrigin(int origin) { m_FillOrigin = ((origin % 4) + 4) % 4; }
+  static bool IsRadial(FillDirection d) { return d != FillDirection::Horizontal && d != FillDirection::Vertical; }
+  // Fills from the right (or top) end; a radial fill runs counter-clockwise.
   bool InvertFill() const { return m_InvertFill; }
   void SetInvertFill(bool i) { m_InvertFill = i; }
   // Colours times a gradient from top to bottom.
@@ -46,6 +56,12 @@ class Sprite : public Cloneable<Sprite, Widget> {
   Color GradientBottom() const { return m_GradientBottom; }
   bool IsGrey() const { return m_Grey; }
   void SetGrey(bool grey) { m_Grey = grey; }
+
+  bool HasTweenProperty(TweenProperty /*property*/) const override { return true; }
+  float GetTweenFloat(TweenProperty property) const override;
+  void SetTweenFloat(TweenProperty property, float value) override;
+  std::vector<std::string> SpriteFrameNames() const override;
+  void SetSpriteFrame(std::string_view name) override { SetSpriteName(std::string(name)); }
 
   // Width and height of the sprite's pixels.
   void MakePixelPerfect() override;
@@ -59,6 +75,7 @@ class Sprite : public Cloneable<Sprite, Widget> {
   SpriteFlip m_Flip = SpriteFlip::Nothing;
   FillDirection m_FillDirection = FillDirection::Horizontal;
   float m_FillAmount = 1.0f;
+  int m_FillOrigin = 0;
   bool m_InvertFill = false;
   bool m_Gradient = false;
   Color m_GradientTop = Color::White();

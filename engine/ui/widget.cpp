@@ -1,6 +1,8 @@
 #include "engine/ui/widget.h"
 
+#include "engine/core/device.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/ui_root.h"
 
 #include <algorithm>
 #include <atomic>
@@ -84,6 +86,37 @@ void Widget::SetPivot(Pivot pivot) {
   }
 }
 
+bool Widget::HasTweenProperty(TweenProperty property) const { return property != TweenProperty::Fill; }
+
+float Widget::GetTweenFloat(TweenProperty property) const {
+  switch (property) {
+    case TweenProperty::Alpha:
+      return m_Color.a;
+    case TweenProperty::Width:
+      return static_cast<float>(m_Width);
+    case TweenProperty::Height:
+      return static_cast<float>(m_Height);
+    default:
+      return 0.0f;
+  }
+}
+
+void Widget::SetTweenFloat(TweenProperty property, float value) {
+  switch (property) {
+    case TweenProperty::Alpha:
+      SetAlpha(value);
+      break;
+    case TweenProperty::Width:
+      SetWidth(Mathf::RoundToInt(value));
+      break;
+    case TweenProperty::Height:
+      SetHeight(Mathf::RoundToInt(value));
+      break;
+    default:
+      break;
+  }
+}
+
 float Widget::FinalAlpha() {
   float a = m_Color.a;
   for (Panel* p = GetPanel(); p; p = p->ParentPanel()) a *= p->Alpha();
@@ -123,11 +156,26 @@ void Widget::UpdateAnchors() {
   Transform* t = GetTransform();
   if (!target || !t || !t->Parent()) return;
   // The target's rectangle in the parent's space, then the sides with their offsets.
+  // A widget's rectangle, a clipping panel's clip, a UI root's (or a plain panel's) screen.
   Vector3 corners[2];
+  Panel* panel = target->GetComponent<Panel>();
+  UIRoot* root = target->GetComponent<UIRoot>();
+  if (!root && panel && !panel->HasClipping()) root = target->GetComponentInParent<UIRoot>();
   if (Widget* w = target->GetComponent<Widget>()) {
     auto wc = w->WorldCorners();
     corners[0] = wc[0];
     corners[1] = wc[2];
+  } else if (panel && panel->HasClipping()) {
+    auto pc = panel->WorldCorners();
+    corners[0] = pc[0];
+    corners[1] = pc[2];
+  } else if (root) {
+    float h = static_cast<float>(root->ActiveHeight());
+    float sw = static_cast<float>(Device::ScreenWidth()), sh = static_cast<float>(Device::ScreenHeight());
+    float width = sh > 0 ? h * sw / sh : h;
+    const Transform* rt = root->GetTransform();
+    corners[0] = rt->TransformPoint({-width / 2, -h / 2, 0});
+    corners[1] = rt->TransformPoint({width / 2, h / 2, 0});
   } else {
     corners[0] = corners[1] = target->GetTransform()->Position();
   }

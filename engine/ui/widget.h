@@ -3,6 +3,7 @@
 // under a panel. A widget is a rectangle of Width x Height around its pivot in its object's
 // local space, with a colour, an alpha, and a depth that orders it inside its panel.
 #include "engine/core/game_object.h"
+#include "engine/motion/tween_target.h"
 
 #include <array>
 #include <cstdint>
@@ -24,7 +25,8 @@ struct Bounds {
   void Encapsulate(Vector3 p);
 };
 
-class Widget : public Component {
+// Tweens of alpha, colour, width and height drive any widget.
+class Widget : public Component, public TweenTarget {
  public:
   Widget();
   Widget(const Widget& other);
@@ -59,8 +61,9 @@ class Widget : public Component {
   std::array<Vector3, 4> LocalCorners() const;
   std::array<Vector3, 4> WorldCorners() const;
 
-  // The widget's sides follow the target's rectangle (its widget, or its position when it has
-  // none) with pixel offsets, updated every frame in LateUpdate. A null target clears it.
+  // The widget's sides follow the target's rectangle (its widget, a clipping panel's clip, the
+  // screen of a UI root or of a plain panel, else its position) with pixel offsets, updated
+  // every frame in LateUpdate. A null target clears it.
   void SetAnchor(GameObject* target, float left, float bottom, float right, float top);
   bool IsAnchored() const { return static_cast<bool>(m_AnchorTarget); }
   void UpdateAnchors();
@@ -77,8 +80,15 @@ class Widget : public Component {
   // Adds the widget's quads for this frame.
   virtual void OnFill(WidgetGeometry& geometry) = 0;
 
+  bool HasTweenProperty(TweenProperty property) const override;
+  float GetTweenFloat(TweenProperty property) const override;
+  void SetTweenFloat(TweenProperty property, float value) override;
+  Color GetTweenColor() const override { return m_Color; }
+  void SetTweenColor(Color color) override { m_Color = color; }
+
  protected:
   void LateUpdate() override { UpdateAnchors(); }
+  void RemapReferences(const ObjectRemap& remap) override { remap.Remap(m_AnchorTarget); }
   virtual void OnResized() {}
 
  private:

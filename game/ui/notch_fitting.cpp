@@ -3,6 +3,8 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/ui_root.h"
+#include "engine/ui/widget.h"
 #include "game/core/ui_root.h"
 #include "game/ui/screen_layout.h"
 
@@ -80,3 +82,62 @@ void BFUIIngameBannerBG::Fit() {
 }
 
 void BFUIIngameBannerBG::RemapReferences(const engine::ObjectRemap& remap) { remap.Remap(m_BGSpriteForNotch); }
+
+// ---- the anchor controller --------------------------------------------------------------
+
+int32_t BFUIWidgetAnchorController::GetAdsBannerHeight() const {
+  return m_BannerAdjustPos ? BFScreenLayout::BannerHeight() : 0;
+}
+
+void BFUIWidgetAnchorController::UpdateWidgetAnchor() {
+  engine::Widget* widget = m_Widget.Get();
+  if (!widget) return;
+  if (!m_Target) {
+    engine::GameObject* found = nullptr;
+    switch (m_FindTargetType) {
+      case FindTargetType::Widget:
+        // A parent's widget, not the anchored one's own.
+        if (engine::Transform* parent = GetTransform()->Parent())
+          if (auto* w = parent->GetGameObject()->GetComponentInParent<engine::Widget>(true)) found = w->GetGameObject();
+        break;
+      case FindTargetType::Panel:
+        if (auto* p = GetComponentInParent<engine::Panel>(true)) found = p->GetGameObject();
+        break;
+      case FindTargetType::Root:
+        if (auto* r = GetComponentInParent<engine::UIRoot>(true))
+          found = r->GetGameObject();
+        else if (BFUIRoot* program = BFUIRoot::Get())
+          found = program->GetGameObject();
+        break;
+    }
+    m_Target = found;
+  }
+  widget->SetAnchor(m_Target.Get(), 0, 0, 0, 0);
+}
+
+void BFUIWidgetAnchorController::Fit() {
+  UpdateWidgetAnchor();
+  const float n = static_cast<float>(BFScreenLayout::GetNotchHeight());
+  if (engine::GameObject* o = m_AdjustTargetObject.Get()) {
+    const float d = m_AdjustIPhoneXPos ? n : 0.0f;
+    const float m = m_IsBottomAnchor ? m_NotchMulFactor : -m_NotchMulFactor;
+    o->GetTransform()->SetLocalPosition({m_NotchBasePosition.x, m_NotchBasePosition.y + m * d, m_NotchBasePosition.z});
+  }
+  if (engine::GameObject* o = m_AdjustBannerTransform.Get())
+    o->GetTransform()->SetLocalPosition(
+        {m_BannerBasePosition.x, m_BannerBasePosition.y + m_BannerMulFactor * static_cast<float>(GetAdsBannerHeight()),
+         m_BannerBasePosition.z});
+  if (engine::Sprite* bg = m_BGSpriteForNotch.Get()) {
+    // Taken once: a height set from outside later is overwritten.
+    if (m_BGBaseHeight == 0) m_BGBaseHeight = bg->Height();
+    bg->SetHeight(m_BGBaseHeight + BFScreenLayout::GetNotchHeight() + GetAdsBannerHeight());
+  }
+}
+
+void BFUIWidgetAnchorController::RemapReferences(const engine::ObjectRemap& remap) {
+  remap.Remap(m_Widget);
+  remap.Remap(m_AdjustTargetObject);
+  remap.Remap(m_AdjustBannerTransform);
+  remap.Remap(m_BGSpriteForNotch);
+  remap.Remap(m_Target);
+}

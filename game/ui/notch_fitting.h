@@ -11,7 +11,42 @@
 namespace engine {
 class ScrollView;
 class Sprite;
+class Widget;
 }  // namespace engine
+
+enum class FindTargetType : int32_t { Root = 0, Panel = 1, Widget = 2 };
+
+// Anchors a widget to the nearest UI root, panel or widget above it, moves objects out of the
+// notch and the banner, and stretches a background over both.
+class BFUIWidgetAnchorController : public engine::Cloneable<BFUIWidgetAnchorController> {
+ public:
+  engine::Ref<engine::Widget> m_Widget;
+  FindTargetType m_FindTargetType = FindTargetType::Root;
+  bool m_AdjustIPhoneXPos = false;
+  bool m_IsBottomAnchor = false;
+  engine::Ref<engine::GameObject> m_AdjustTargetObject;
+  float m_NotchMulFactor = 1;
+  bool m_BannerAdjustPos = false;
+  engine::Ref<engine::GameObject> m_AdjustBannerTransform;
+  float m_BannerMulFactor = 1;
+  engine::Ref<engine::Sprite> m_BGSpriteForNotch;
+
+  void Start() override { Fit(); }
+  void Update() override { Fit(); }
+  void Fit();
+  void UpdateWidgetAnchor();
+  int32_t GetAdsBannerHeight() const;
+  engine::GameObject* AnchorTarget() const { return m_Target.Get(); }
+
+ protected:
+  void RemapReferences(const engine::ObjectRemap& remap) override;
+
+ private:
+  engine::Vector3 m_NotchBasePosition{0, 0, 0};
+  engine::Vector3 m_BannerBasePosition{0, 0, 0};
+  engine::Ref<engine::GameObject> m_Target;
+  int32_t m_BGBaseHeight = 0;
+};
 
 class BFSpriteResizer : public engine::Cloneable<BFSpriteResizer> {
  public:

@@ -91,8 +91,6 @@ void BFUILoadingObject::RemapReferences(const engine::ObjectRemap& remap) {
   remap.Remap(m_Animation);
   remap.Remap(m_LoadProgressBar);
   remap.Remap(m_VersionLabel);
-  remap.Remap(m_LoadProgressFill);
-  if (engine::ProgressBar* bar = m_LoadProgressBar.Get()) bar->SetForeground(m_LoadProgressFill.Get());
 }
 
 // ---- the screen ---------------------------------------------------------------------------

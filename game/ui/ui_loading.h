@@ -29,9 +29,6 @@ class BFUILoadingObject : public engine::Cloneable<BFUILoadingObject> {
   std::string m_ShowAnimationName;
   engine::Ref<engine::Animation> m_Animation;
   engine::Ref<engine::ProgressBar> m_LoadProgressBar;
-  // The bar's fill; a copy of the picture hands it to the copied bar (the engine's bar keeps
-  // pointing at the original's fill when it is copied).
-  engine::Ref<engine::Widget> m_LoadProgressFill;
   engine::Ref<engine::Label> m_VersionLabel;
 
   // Bar at 0 and hidden; the version label shows the app version.

@@ -73,7 +73,6 @@ void BuildPicture(engine::GameObject& root, const std::string& title, engine::Co
   auto* bar = barObject->AddComponent<engine::ProgressBar>();
   bar->SetForeground(fill);
   picture->m_LoadProgressBar = bar;
-  picture->m_LoadProgressFill = fill;
   picture->m_VersionLabel = Text(root, "Version", "version", 24, {0, -600, 0}, 12);
 }
 

@@ -107,7 +107,33 @@ void UIReuseGrid::ClearItem(bool refresh, bool cellsActive) {
 
 void UIReuseGrid::UpdateAllCellData() {
   ComputeLineCount();
+  const int n = MaxCellData();
+  const int lines = m_Column <= 1 ? n : (n + m_Column - 1) / m_Column;
+  SetContentBounds(lines);
+  ComputeLineCount();
   Refresh(true);
+}
+
+void UIReuseGrid::SetContentBounds(int lines) {
+  engine::ScrollView* view = m_ScrollView.Get();
+  engine::Panel* panel = view ? view->GetPanel() : nullptr;
+  if (!panel) return;
+  const engine::Vector3 g = GetTransform()->LocalPosition();
+  const engine::Vector3 centre = Vertical() ? engine::Vector3{-g.x, g.y - static_cast<float>(m_cellHeight) * lines, g.z}
+                                            : engine::Vector3{g.x + static_cast<float>(m_cellWidth) * lines, -g.y, g.z};
+  engine::Bounds box;
+  box.Encapsulate(centre - engine::Vector3{0.5f, 0.5f, 0.5f});
+  box.Encapsulate(centre + engine::Vector3{0.5f, 0.5f, 0.5f});
+  box.Encapsulate(g);
+  const engine::Panel::Region clip = panel->ClipRegion();
+  const engine::Vector2 soft = panel->ClipSoftness();
+  const float a = clip.z / 2 + g.x - soft.x, b = clip.w / 2 - g.y - soft.y;
+  const engine::Vector3 shift{-a, b, 0};
+  box.min = box.min + shift;
+  box.max = box.max + shift;
+  view->SetContentBounds(box);
+  view->UpdateScrollbars();
+  view->RestrictWithinBounds(true, true, true);
 }
 
 engine::GameObject* UIReuseGrid::GetCell(int index) const {

@@ -39,6 +39,9 @@ class UIReuseGrid : public engine::Cloneable<UIReuseGrid> {
   void RemoveItem(UIReuseCellData* data, bool refresh);
   void ClearItem(bool refresh, bool cellsActive);
   void UpdateAllCellData();
+  // Tells the scroll view the bounds of all `lines` lines (most of them have no cell), moves
+  // its scroll bars and keeps its content inside them.
+  void SetContentBounds(int lines);
   engine::GameObject* GetCell(int index) const;
   UIReuseCellData* GetCellData(int index) const;
   int GetCellCount() const { return static_cast<int>(m_Cells.size()); }

@@ -168,5 +168,51 @@ TEST(Window, DrawsAFrameAndReadsItBackWhereADisplayExists) {
   SDL_FreeSurface(shot);
 }
 
+TEST(Window, AMaskedClipIsCutByItsMaskWhereADisplayExists) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+  std::string message;
+  auto r = SdlRenderer::Create({SdlTarget::Window}, &message);
+  ASSERT_TRUE(r) << message;
+  ASSERT_FALSE(r->IsOffscreen()) << message;
+  // Clear in its left half, opaque in its right half.
+  auto mask = Texture::Create(4, 4, "mask");
+  for (int y = 0; y < 4; ++y)
+    for (int x = 2; x < 4; ++x)
+      reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(mask->Surface()->pixels) +
+                                       y * mask->Surface()->pitch)[x] = 0xFFFFFFFFu;
+  DrawList list;
+  list.SetClearColor(Color::Black());
+  DrawClip clip;
+  clip.x0 = 20;
+  clip.y0 = 20;
+  clip.x1 = 120;
+  clip.y1 = 120;
+  clip.mask = mask.get();
+  int c = list.AddClip(clip);
+  list.BeginItem(nullptr, DrawOrder{}, c);
+  DrawQuad q;
+  Color32 red{255, 0, 0, 255};
+  q.v[0] = {0, 0, red, 0, 0};
+  q.v[1] = {140, 0, red, 0, 0};
+  q.v[2] = {140, 140, red, 0, 0};
+  q.v[3] = {0, 140, red, 0, 0};
+  list.AddQuad(q);
+  list.Sort();
+  r->Draw(list);
+  if (!r->DrawsMasks()) GTEST_SKIP() << "this renderer cannot draw masks";
+  auto path = std::filesystem::temp_directory_path() / "velmira_window_mask_test.png";
+  std::string error;
+  ASSERT_TRUE(r->SaveFrame(path, &error)) << error;
+  SDL_Surface* shot = IMG_Load(path.string().c_str());
+  ASSERT_TRUE(shot);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+  EXPECT_EQ(testing::PixelAt(argb, 45, 70) & 0xFFFFFF, 0u) << "the mask's clear half";
+  EXPECT_EQ(testing::PixelAt(argb, 95, 70) & 0xFFFFFF, 0xFF0000u) << "the mask's opaque half";
+  EXPECT_EQ(testing::PixelAt(argb, 130, 70) & 0xFFFFFF, 0u) << "outside the clip";
+  SDL_FreeSurface(argb);
+  SDL_FreeSurface(shot);
+  std::filesystem::remove(path);
+}
+
 }  // namespace
 }  // namespace engine

@@ -15,8 +15,23 @@
 
 namespace engine::testing {
 
+// A build tree inside the source tree compiles with relative paths ("../../tests/..."), which
+// tests run from another folder cannot follow: those are taken from the source root.
 inline std::filesystem::path GoldenDir(const char* sourceFile) {
-  return std::filesystem::path(sourceFile).parent_path() / "golden";
+  std::filesystem::path source(sourceFile);
+#ifdef VELMIRA_TEST_CONTENT_DIR
+  if (source.is_relative()) {
+    std::filesystem::path rest;
+    bool leading = true;
+    for (const auto& part : source) {
+      if (leading && (part == ".." || part == ".")) continue;
+      leading = false;
+      rest /= part;
+    }
+    source = std::filesystem::path(VELMIRA_TEST_CONTENT_DIR).parent_path() / rest;
+  }
+#endif
+  return source.parent_path() / "golden";
 }
 
 // Passes when the frame matches golden/<name>.png within `maxMse` (on 0..255 channels).

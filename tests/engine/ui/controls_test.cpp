@@ -1,13 +1,21 @@
 #include "engine/input/box_collider.h"
 #include "engine/input/input_system.h"
+#include "engine/motion/sprite_animation.h"
+#include "engine/motion/tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/center_on_child.h"
+#include "engine/ui/combo_box.h"
 #include "engine/ui/drag_object.h"
 #include "engine/ui/grid.h"
 #include "engine/ui/progress_bar.h"
+#include "engine/ui/scroll_bar.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/text_input.h"
 #include "engine/ui/ui_scene.h"
 
 #include <gmock/gmock.h>
+
+#include <any>
 
 namespace engine {
 namespace {
@@ -204,6 +212,275 @@ TEST_F(Controls, AGridRepositionsItsActiveChildrenInNameOrder) {
   grid->Reposition();
   EXPECT_EQ(at("002"), Vector3(0, -40, 0));
   EXPECT_EQ(at("003"), Vector3(50, 0, 0));
+}
+
+TEST_F(Controls, AHeldPressIsALongClickAndNotAClick) {
+  GameObject* o = Child("button");
+  AddSprite(o, "button_green", 120, 60, SpriteType::Sliced);
+  o->AddComponent<BoxCollider>()->FitToWidget();
+  auto* b = o->AddComponent<Button>();
+  int clicks = 0, longClicks = 0;
+  b->onClick.Add([&] { ++clicks; });
+  b->onLongClick.Add([&] { ++longClicks; });
+  Frame();
+  input().PushPointerDown(InputSystem::kMouseId, Screen(0, 0));
+  Frame(20);  // a third of a second
+  EXPECT_EQ(longClicks, 0);
+  input().PushPointerUp(InputSystem::kMouseId, Screen(0, 0));
+  Frame();
+  EXPECT_EQ(clicks, 1) << "a short press clicks";
+  input().PushPointerDown(InputSystem::kMouseId, Screen(0, 0));
+  Frame(60);
+  EXPECT_EQ(longClicks, 1) << "once, however long it is held";
+  input().PushPointerUp(InputSystem::kMouseId, Screen(0, 0));
+  Frame();
+  EXPECT_EQ(clicks, 1) << "the release after a long click is no click";
+  b->onLongClick.Clear();
+  input().PushPointerDown(InputSystem::kMouseId, Screen(0, 0));
+  Frame(60);
+  input().PushPointerUp(InputSystem::kMouseId, Screen(0, 0));
+  Frame();
+  EXPECT_EQ(clicks, 2) << "with no long-click listener a held press is a click";
+}
+
+TEST_F(Controls, CopiesOfControlsDriveTheirOwnPartsNotTheOriginals) {
+  GameObject tmpl("template");
+  tmpl.SetLayer(kUiLayer);
+  GameObject* fillObject = tmpl.CreateChild("fill");
+  auto* fill = fillObject->AddComponent<Sprite>();
+  fill->SetAtlas(m_Atlas);
+  fill->SetSpriteName("bar_fill");
+  fill->SetDimensions(200, 20);
+  auto* bar = tmpl.AddComponent<ProgressBar>();
+  bar->SetForeground(fill);
+  auto* button = tmpl.AddComponent<Button>();
+  button->SetTweenTarget(fill);
+  button->SetDuration(0);
+  button->SetPressedColor(Color::Red());
+  GameObject* frame = tmpl.CreateChild("frame");
+  auto* marker = tmpl.CreateChild("marker")->AddComponent<Sprite>();
+  marker->SetAnchor(frame, -10, -10, 10, 10);
+
+  GameObject* a = Object::Instantiate(&tmpl, m_Root->GetTransform());
+  GameObject* b = Object::Instantiate(&tmpl, m_Root->GetTransform());
+  Sprite* fillA = a->GetTransform()->Find("fill")->GetGameObject()->GetComponent<Sprite>();
+  Sprite* fillB = b->GetTransform()->Find("fill")->GetGameObject()->GetComponent<Sprite>();
+  a->GetComponent<ProgressBar>()->SetValue(0.25f);
+  EXPECT_EQ(a->GetComponent<ProgressBar>()->Foreground(), fillA);
+  EXPECT_EQ(fillA->Width(), 50);
+  EXPECT_EQ(fillB->Width(), 200);
+  EXPECT_EQ(fill->Width(), 200) << "the template's fill is untouched";
+  EXPECT_EQ(b->GetComponent<Button>()->TweenTarget(), fillB);
+  b->GetComponent<Button>()->SetState(ButtonState::Pressed, true);
+  EXPECT_EQ(fillB->GetColor(), Color::Red());
+  EXPECT_EQ(fillA->GetColor(), Color::White());
+  b->GetTransform()->Find("frame")->SetLocalPosition({50, 0, 0});
+  Sprite* markerB = b->GetTransform()->Find("marker")->GetGameObject()->GetComponent<Sprite>();
+  markerB->UpdateAnchors();
+  EXPECT_EQ(markerB->GetTransform()->LocalPosition().x, 50) << "anchored to its own copy's frame";
+  EXPECT_EQ(markerB->Width(), 20);
+}
+
+TEST_F(Controls, TweensAndFrameAnimationsDriveTheToolkitsWidgets) {
+  GameObject* o = Child("tweened");
+  Sprite* s = AddSprite(o, "white", 100, 40, SpriteType::Filled);
+  auto* width = o->AddComponent<TweenWidth>();
+  width->SetFrom(100);
+  width->SetTo(300);
+  width->SetDuration(1);
+  auto* fill = o->AddComponent<TweenFill>();
+  fill->SetFrom(1);
+  fill->SetTo(0);
+  fill->SetDuration(1);
+  Panel* p = Child("panel")->AddComponent<Panel>();
+  auto* alpha = p->GetGameObject()->AddComponent<TweenAlpha>();
+  alpha->SetFrom(1);
+  alpha->SetTo(0);
+  alpha->SetDuration(1);
+  Frame(31);  // half a second after the first frame
+  EXPECT_NEAR(s->Width(), 200, 4);
+  EXPECT_NEAR(s->FillAmount(), 0.5f, 0.03f);
+  EXPECT_NEAR(p->Alpha(), 0.5f, 0.03f);
+
+  GameObject* anim = Child("anim");
+  Sprite* frames = AddSprite(anim, "button_green", 40, 40);
+  auto* steps = anim->AddComponent<SpriteAnimation>();
+  steps->SetNamePrefix("button_");
+  steps->SetFramesPerSecond(60);
+  Frame(2);
+  ASSERT_GT(steps->FrameCount(), 1);
+  EXPECT_EQ(frames->SpriteName(), steps->Frames()[static_cast<std::size_t>(steps->Frame())]);
+}
+
+TEST_F(ScrollViews, ScrollBarsShowTheViewAndScrollIt) {
+  GameObject* barObject = Child("bar", nullptr, {150, 0, 0});
+  Sprite* back = AddSprite(barObject, "bar_back", 20, 200, SpriteType::Sliced);
+  barObject->AddComponent<BoxCollider>()->FitToWidget();
+  Sprite* thumb = AddSprite(Child("thumb", barObject), "bar_fill", 20, 200, SpriteType::Sliced, 1);
+  auto* bar = barObject->AddComponent<ScrollBar>();
+  bar->SetBackground(back);
+  bar->SetForeground(thumb);
+  m_View->SetVerticalScrollBar(bar);
+  Frame();
+  EXPECT_NEAR(bar->BarSize(), 200.0f / 600, 1e-4f);
+  EXPECT_EQ(bar->Value(), 0);
+  EXPECT_EQ(thumb->Height(), 67);
+  EXPECT_NEAR(thumb->WorldCorners()[1].y, back->WorldCorners()[1].y, 0.6f) << "the thumb starts at the top";
+  m_View->SetDragAmount(0, 0.5f);
+  Frame();
+  EXPECT_NEAR(bar->Value(), 0.5f, 1e-4f);
+  EXPECT_NEAR(thumb->GetTransform()->Position().y, back->GetTransform()->Position().y, 0.6f);
+
+  // A touch at the bar's bottom end scrolls the content to its end.
+  input().PushPointerDown(2, Screen(150, -99));
+  input().PushPointerUp(2, Screen(150, -99));
+  Frame();
+  EXPECT_EQ(bar->Value(), 1.0f);
+  EXPECT_NEAR(ContentY(), 400, 1e-3f);
+  EXPECT_EQ(m_View->GetTransform()->LocalPosition().x, 0);
+
+  // Bounds given by the caller stand for content that is not all there.
+  Bounds b;
+  b.Encapsulate({-90, 100, 0});
+  b.Encapsulate({90, -900, 0});
+  m_View->ResetPosition();
+  Vector3 now = m_View->GetTransform()->LocalPosition();
+  b.min = b.min + now;
+  b.max = b.max + now;
+  m_View->SetContentBounds(b);
+  m_View->UpdateScrollbars();
+  EXPECT_NEAR(bar->BarSize(), 0.2f, 1e-4f);
+  m_View->MoveRelative({0, 2000, 0});
+  EXPECT_TRUE(m_View->RestrictWithinBounds(true, true, true));
+  EXPECT_NEAR(ContentY(), 800, 1e-3f) << "restricted to the given bounds, not the widgets";
+}
+
+TEST_F(Controls, CentreOnChildSpringsTheNearestItemToTheMiddleAfterADrag) {
+  GameObject* view = Child("view");
+  auto* panel = view->AddComponent<Panel>();
+  panel->SetClipping(Clipping::SoftClip);
+  panel->SetClipRegion({0, 0, 300, 100});
+  auto* scroll = view->AddComponent<ScrollView>();
+  scroll->SetMovement(ScrollMovement::Horizontal);
+  scroll->SetRestrictWithinPanel(false);
+  GameObject* strip = Child("strip", view);
+  auto* centre = strip->AddComponent<CenterOnChild>();
+  std::vector<std::string> heard;
+  centre->onCenter.Add([&](GameObject* o) { heard.push_back(o ? o->GetName() : "none"); });
+  int finished = 0;
+  centre->onFinished.Add([&] { ++finished; });
+  for (int i = 0; i < 6; ++i) {
+    GameObject* item = Child(("item" + std::to_string(i)).c_str(), strip, {i * 100.0f, 0, 0});
+    AddSprite(item, "button_grey", 90, 90, SpriteType::Sliced);
+    item->AddComponent<BoxCollider>()->FitToWidget();
+    item->AddComponent<DragScrollView>();
+  }
+  Frame();
+  // Dragged left by 230: item 2 ends 30 px left of the middle, the nearest.
+  Drag(1, Screen(0, 0), Screen(-230, 0), 10);
+  Frame(60);
+  EXPECT_FALSE(centre->IsSpringing());
+  EXPECT_NEAR(view->GetTransform()->LocalPosition().x, -200, 0.01f);
+  EXPECT_EQ(centre->CenteredObject()->GetName(), "item2");
+  EXPECT_EQ(heard, std::vector<std::string>{"item2"});
+  EXPECT_EQ(finished, 1);
+  EXPECT_NEAR(panel->ClipOffset().x, 200, 0.01f) << "the clip stayed in place";
+  // Told without moving: listeners hear it once, nothing moves.
+  GameObject* item4 = strip->GetTransform()->Find("item4")->GetGameObject();
+  centre->SetCenteredObject(item4);
+  centre->SetCenteredObject(item4);
+  Frame(5);
+  EXPECT_EQ(heard.size(), 2u);
+  EXPECT_NEAR(view->GetTransform()->LocalPosition().x, -200, 0.01f);
+}
+
+TEST_F(Controls, ATextInputTakesTypedTextWhileSelectedWithinItsRules) {
+  GameObject* o = Child("input");
+  AddSprite(o, "button_grey", 200, 40, SpriteType::Sliced);
+  o->AddComponent<BoxCollider>()->FitToWidget();
+  Label* label = AddLabel(Child("text", o), "", 20);
+  auto* in = o->AddComponent<TextInput>();
+  in->SetLabel(label);
+  in->SetDefaultText("level");
+  in->SetValidation(InputValidation::Integer);
+  in->SetCharacterLimit(4);
+  std::vector<std::string> submitted;
+  in->onSubmit.Add([&](const std::string& v) { submitted.push_back(v); });
+  Frame();
+  EXPECT_EQ(label->Text(), "level");
+  input().PushText("12");
+  Frame();
+  EXPECT_EQ(in->Value(), "") << "not selected: typing goes nowhere";
+  input().PushPointerDown(InputSystem::kMouseId, Screen(0, 0));
+  input().PushPointerUp(InputSystem::kMouseId, Screen(0, 0));
+  input().PushText("1a-2.3\x01");
+  input().PushText("456");
+  Frame();
+  EXPECT_TRUE(in->IsSelected());
+  EXPECT_EQ(in->Value(), "1234") << "digits only, four at most";
+  input().PushEditKey(EditKey::Backspace);
+  input().PushEditKey(EditKey::Submit);
+  Frame();
+  EXPECT_EQ(submitted, std::vector<std::string>{"123"});
+  EXPECT_FALSE(in->IsSelected());
+  EXPECT_EQ(label->Text(), "123");
+
+  // Any text; backspace takes a whole character; a touch elsewhere lets go.
+  in->SetValidation(InputValidation::None);
+  in->SetCharacterLimit(0);
+  in->SetValue("");
+  in->SetSelected(true);
+  input().PushText("레벨");
+  input().PushEditKey(EditKey::Backspace);
+  Frame();
+  EXPECT_EQ(in->Value(), "레");
+  input().PushPointerDown(InputSystem::kMouseId, Screen(0, 200));
+  input().PushPointerUp(InputSystem::kMouseId, Screen(0, 200));
+  input().PushText("x");
+  Frame();
+  EXPECT_FALSE(in->IsSelected());
+  EXPECT_EQ(in->Value(), "레");
+}
+
+TEST_F(Controls, AComboBoxOpensItsListAndPicksAnItemWithItsData) {
+  GameObject* o = Child("combo", nullptr, {0, 100, 0});
+  AddSprite(o, "button_grey", 200, 40, SpriteType::Sliced);
+  o->AddComponent<BoxCollider>()->FitToWidget();
+  auto* box = o->AddComponent<ComboBox>();
+  box->SetRowSize(200, 40);
+  for (int i = 0; i < 3; ++i) box->AddItem(std::string(1, static_cast<char>('a' + i)), i);
+  std::vector<std::string> heard;
+  box->onChange.Add([&](const std::string& v) { heard.push_back(v); });
+  auto click = [&](Vector2 p) {
+    input().PushPointerDown(InputSystem::kMouseId, p);
+    input().PushPointerUp(InputSystem::kMouseId, p);
+    Frame();
+  };
+  Frame();
+  click(Screen(0, 100));
+  ASSERT_TRUE(box->IsOpen());
+  EXPECT_EQ(box->ListObject()->GetTransform()->ChildCount(), 3);
+  click(Screen(0, 100 - 20 - 40 - 20));  // the second row, under the box
+  EXPECT_FALSE(box->IsOpen());
+  EXPECT_EQ(box->Value(), "b");
+  ASSERT_TRUE(box->Data().has_value());
+  EXPECT_EQ(std::any_cast<int>(box->Data()), 1);
+  EXPECT_EQ(heard, std::vector<std::string>{"b"});
+  box->SetValue("b", true);
+  EXPECT_EQ(heard.size(), 1u) << "the same value again is no change";
+  // A touch anywhere else closes the list.
+  click(Screen(0, 100));
+  ASSERT_TRUE(box->IsOpen());
+  click(Screen(0, -250));
+  EXPECT_FALSE(box->IsOpen());
+  // A box that does not keep its value tells the pick and forgets it.
+  box->SetKeepValue(false);
+  box->SetValue("c", true);
+  EXPECT_EQ(heard.back(), "c");
+  EXPECT_EQ(box->Value(), "");
+  box->Clear();
+  click(Screen(0, 100));
+  EXPECT_FALSE(box->IsOpen()) << "no items, no list";
 }
 
 }  // namespace

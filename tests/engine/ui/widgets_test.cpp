@@ -214,5 +214,53 @@ TEST_F(Widgets, WidgetsReportCornersAnchorsAndBoundsRelativeToATransform) {
   EXPECT_EQ(s->GetPanel(), p);
 }
 
+TEST_F(Widgets, RadialFillsSweepClockwiseFromTheirOriginAndInvertedTheOtherWay) {
+  struct Case {
+    FillDirection direction;
+    int origin;
+    bool invert;
+    float amount;
+    Vector2 filled, empty;  // points from the sprite's centre (100 x 100)
+  };
+  const Case cases[] = {
+      {FillDirection::Radial360, 2, false, 0.25f, {25, 25}, {-25, 25}},  // from the top: the top-right quarter
+      {FillDirection::Radial360, 2, true, 0.25f, {-25, 25}, {25, 25}},   // the other way: top-left
+      {FillDirection::Radial360, 0, false, 0.75f, {25, 25}, {25, -25}},  // from the bottom: all but bottom-right
+      {FillDirection::Radial90, 0, false, 0.5f, {-40, 30}, {30, -40}},   // bottom-left corner, up to the diagonal
+      {FillDirection::Radial180, 0, false, 0.5f, {-30, 10}, {30, 10}},   // bottom side: the left half
+      {FillDirection::Radial180, 1, false, 0.5f, {10, 30}, {10, -30}},   // left side: the top half
+  };
+  std::vector<Sprite*> sprites;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    float x = -110.0f + 110.0f * static_cast<float>(i % 3), y = 60.0f - 120.0f * static_cast<float>(i / 3);
+    Sprite* s = AddSprite(Child("fill", nullptr, {x, y, 0}), "white", 100, 100, SpriteType::Filled);
+    s->SetFillDirection(c.direction);
+    s->SetFillOrigin(c.origin);
+    s->SetInvertFill(c.invert);
+    s->SetFillAmount(c.amount);
+    s->SetColor(Color(0.9f, 0.5f, 0.1f, 1));
+    sprites.push_back(s);
+  }
+  SetLayerRecursive(m_Root, kUiLayer);
+  Frame();
+  std::uint32_t background = PixelAtRoot(0, 300);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    Vector3 at = sprites[i]->GetTransform()->LocalPosition();
+    const Case& c = cases[i];
+    EXPECT_NE(PixelAtRoot(at.x + c.filled.x, at.y + c.filled.y), background) << "case " << i;
+    EXPECT_EQ(PixelAtRoot(at.x + c.empty.x, at.y + c.empty.y), background) << "case " << i;
+  }
+  EXPECT_TRUE(testing::MatchesGolden(m_Renderer->FrameSurface(), testing::GoldenDir(__FILE__), "radial_fills"));
+  // Nothing and everything.
+  sprites[0]->SetFillAmount(0);
+  sprites[1]->SetFillAmount(1);
+  Frame();
+  Vector3 a = sprites[0]->GetTransform()->LocalPosition(), b = sprites[1]->GetTransform()->LocalPosition();
+  EXPECT_EQ(PixelAtRoot(a.x + 25, a.y + 25), background);
+  for (Vector2 corner : {Vector2{-45, -45}, Vector2{45, 45}, Vector2{45, -45}, Vector2{-45, 45}})
+    EXPECT_NE(PixelAtRoot(b.x + corner.x, b.y + corner.y), background);
+}
+
 }  // namespace
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/ui_root.h"
 #include "game/core/singleton.h"
 #include "game/core/ui_root.h"
 #include "game/ui/screen_layout.h"
@@ -106,4 +107,45 @@ TEST_F(NotchFittingTest, ScrollViewRegionAndTheBannerStrip) {
   BFScreenLayout::SetBannerHeight(0);
   strip->Fit();
   EXPECT_FALSE(strip->m_BGSpriteForNotch->Enabled());
+}
+
+// Anchored to the screen of the root or the clip of the panel above; objects moved out of the
+// notch and the banner; the background stretched over both, from the height it had first.
+TEST_F(NotchFittingTest, AnchorControllerForTheRootAPanelAndTheNotchAndBanner) {
+  Screen(1080, 2340, 88, 87);
+  BFUIRoot* root = BFUIRoot::Get();
+  ASSERT_TRUE(root);
+  root->GetComponent<engine::UIRoot>()->UpdateScale();
+  engine::GameObject* screen = engine::GameObject::Create("screen", root->GetTransform());
+  auto* full = screen->AddComponent<engine::Sprite>();
+  auto* anchor = screen->AddComponent<BFUIWidgetAnchorController>();
+  anchor->m_Widget = full;
+  anchor->m_AdjustIPhoneXPos = true;
+  anchor->m_AdjustTargetObject = engine::GameObject::Create("top bar", root->GetTransform());
+  anchor->m_BannerAdjustPos = true;
+  anchor->m_AdjustBannerTransform = engine::GameObject::Create("above banner", root->GetTransform());
+  engine::Sprite* bg = Sprite(100);
+  anchor->m_BGSpriteForNotch = bg;
+  anchor->Fit();
+  anchor->Fit();
+  EXPECT_EQ(anchor->AnchorTarget(), root->GetGameObject());
+  EXPECT_EQ(full->Height(), 1560) << "the root's whole screen";
+  EXPECT_EQ(full->Width(), 720);
+  EXPECT_EQ(anchor->m_AdjustTargetObject->GetTransform()->LocalPosition().y, -58) << "down out of the notch";
+  EXPECT_EQ(anchor->m_AdjustBannerTransform->GetTransform()->LocalPosition().y, 87) << "up above the banner";
+  EXPECT_EQ(bg->Height(), 100 + 58 + 87);
+
+  engine::GameObject* area = engine::GameObject::Create("area", root->GetTransform());
+  auto* panel = area->AddComponent<engine::Panel>();
+  panel->SetClipping(engine::Clipping::SoftClip);
+  panel->SetClipRegion({0, 0, 400, 300});
+  engine::GameObject* inner = engine::GameObject::Create("inner", area->GetTransform());
+  auto* clipped = inner->AddComponent<engine::Sprite>();
+  auto* toPanel = inner->AddComponent<BFUIWidgetAnchorController>();
+  toPanel->m_Widget = clipped;
+  toPanel->m_FindTargetType = FindTargetType::Panel;
+  toPanel->Fit();
+  EXPECT_EQ(toPanel->AnchorTarget(), area);
+  EXPECT_EQ(clipped->Width(), 400);
+  EXPECT_EQ(clipped->Height(), 300);
 }

@@ -158,3 +158,20 @@ TEST_F(ReuseGridTest, NoItemsOrAZeroCellSizeShowNothing) {
   flat->ClearItem(true, true);
   EXPECT_EQ(flat->MaxCellData(), 0);
 }
+
+TEST_F(ReuseGridTest, TheScrollViewIsToldTheBoundsOfEveryLineAndKeptInsideThem) {
+  UIReuseGrid* grid = MakeGrid(engine::ScrollMovement::Vertical, 300, 100);
+  Fill(grid, 20);
+  // Twenty lines below the grid's origin, placed by the clip's half size less its softness (4).
+  engine::Bounds b = m_View->ContentBounds();
+  EXPECT_FLOAT_EQ(b.min.y, -2000.5f + 246);
+  EXPECT_FLOAT_EQ(b.max.y, 0.0f + 246) << "grown to hold the grid's origin";
+  EXPECT_FLOAT_EQ(b.min.x, -0.5f - 146);
+  EXPECT_FLOAT_EQ(b.max.x, 0.5f - 146);
+  // A clipping view scrolled far past the end is brought back inside the bounds at once.
+  m_View->GetPanel()->SetClipping(engine::Clipping::SoftClip);
+  m_View->MoveRelative({0, 9000, 0});
+  grid->UpdateAllCellData();
+  EXPECT_NEAR(m_View->GetPanel()->FinalClipRect().yMin(), b.min.y, 1e-2f) << "the last line at the clip's bottom";
+  EXPECT_NEAR(m_View->GetTransform()->LocalPosition().y, 1504.5f, 1e-2f);
+}

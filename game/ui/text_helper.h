@@ -1,0 +1,18 @@
+#pragma once
+// The one way code asks for a player-facing text: by text id, in the current language, from
+// the loaded string table.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class BFTextHelper {
+ public:
+  // Null before the tables are loaded; "" for id 0; "[EmptyString]" for an id the table lacks;
+  // "[EmptyString] <id>" for an id without a text in this language.
+  static std::optional<std::string> GetText(uint32_t id);
+  // Editing form of the table only (all languages loaded); nothing otherwise.
+  static void SetText(uint32_t id, std::string text);
+  // The new text's id, or 0 when nothing was added.
+  static uint32_t AddText(std::string text);
+  static void RemoveText(uint32_t id);
+};
