@@ -6,7 +6,6 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
-#include "engine/ui/widget_tween_target.h"
 #include "game/popups/popup_common.h"
 #include "game/popups/popup_manager.h"
 #include "game/popups/popup_widgets.h"
@@ -78,7 +77,6 @@ void BuildToast(engine::GameObject& root, bool withSubject) {
   engine::Sprite* back = SpriteChild(*position, "Back", "panel_plain", 520, withSubject ? 130 : 90, 1, {}, true);
   back->SetColor(engine::Color(0.1f, 0.1f, 0.1f, 0.85f));
   auto fade = [](engine::GameObject& o) {
-    o.AddComponent<engine::WidgetTweenTarget>();
     auto* t = o.AddComponent<engine::TweenAlpha>();
     t->SetFrom(0.0f);
     t->SetTo(1.0f);

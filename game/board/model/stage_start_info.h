@@ -4,13 +4,13 @@
 // stage-enter response or a play snapshot; it sits here because the play state is set up from
 // it.
 #include "game/board/model/stage_map_data.h"
+#include "game/data/daily_field_type.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 enum class StageKind : int32_t { Normal = 0, Daily = 1 };
-enum class DailyFieldType : int32_t { Normal = 0, Random = 1, MaxCount = 2 };
 enum class StagePlayMode : int32_t { Normal = 0, Infinite = 1, Daily = 2 };
 // Every launcher writes Normal; only Normal stages keep a resume snapshot.
 enum class StageVariant : int32_t { Normal = 0 };

@@ -8,7 +8,6 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
 #include "engine/ui/widget.h"
-#include "engine/ui/widget_tween_target.h"
 #include "game/board/model/stage_play_state.h"
 #include "game/core/object_util.h"
 #include "game/core/singleton.h"
@@ -375,7 +374,6 @@ void BFUIIngameMain::RegisterTemplates() {
     engine::GameObject* themeBG = Child(root, "ThemeBG");
     engine::Sprite* bg = AddSprite(*themeBG, "white", 720, 1280, 0);
     bg->SetColor(engine::Color(0.93f, 0.86f, 0.72f, 1));
-    themeBG->AddComponent<engine::WidgetTweenTarget>();
     auto* tint = themeBG->AddComponent<engine::TweenColor>();
     tint->SetEnabled(false);
     engine::GameObject* notBG = Child(root, "NotBGGroup");
@@ -390,7 +388,6 @@ void BFUIIngameMain::RegisterTemplates() {
     engine::GameObject* fade = Child(root, "FadeBG");
     engine::Sprite* fadeSprite = AddSprite(*fade, "white", 720, 1280, 40);
     fadeSprite->SetColor(engine::Color(0, 0, 0, 0.6f));
-    fade->AddComponent<engine::WidgetTweenTarget>();
     auto* fadeTween = fade->AddComponent<engine::TweenAlpha>();
     fadeTween->SetFrom(0.0f);
     fadeTween->SetTo(0.6f);
