@@ -89,3 +89,36 @@ bool BFStepDownSystem::AdvanceFrontier() {
   }
   return !Frontier.empty();
 }
+
+bool BFStepDownSystem::WalkOrderIsCurrent() const {
+  if (!m_WalkMade || Board == nullptr) return false;
+  const BFBoardModel& board = *Board;
+  if (board.Width != m_WalkWidth || board.Height != m_WalkHeight || ChainStarts != m_WalkStarts ||
+      board.Cells.size() != m_WalkCells.size())
+    return false;
+  for (size_t i = 0; i < m_WalkCells.size(); ++i) {
+    const BFBoardCell* cell = board.Cells[i];
+    if (cell != m_WalkCells[i] || (cell != nullptr && cell->NextFulldownCoord != m_WalkSources[i])) return false;
+  }
+  return true;
+}
+
+const std::vector<BFBoardCell*>& BFStepDownSystem::WalkOrder() {
+  if (WalkOrderIsCurrent()) return m_WalkOrder;
+  m_WalkOrder.clear();
+  m_WalkMade = Board != nullptr;
+  if (Board == nullptr) return m_WalkOrder;
+  const BFBoardModel& board = *Board;
+  m_WalkStarts = ChainStarts;
+  m_WalkCells = board.Cells;
+  m_WalkSources.clear();
+  for (const BFBoardCell* cell : board.Cells)
+    m_WalkSources.push_back(cell != nullptr ? cell->NextFulldownCoord : BoardCoord::None());
+  m_WalkWidth = board.Width;
+  m_WalkHeight = board.Height;
+  // The walk of BeginFrontier and AdvanceFrontier, its cycle guard included, on the member
+  // frontiers (which nothing else reads between passes).
+  for (bool more = BeginFrontier(); more; more = AdvanceFrontier())
+    m_WalkOrder.insert(m_WalkOrder.end(), Frontier.begin(), Frontier.end());
+  return m_WalkOrder;
+}
