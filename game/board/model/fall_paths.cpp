@@ -94,11 +94,12 @@ bool BFStepDownSystem::WalkOrderIsCurrent() const {
   if (!m_WalkMade || Board == nullptr) return false;
   const BFBoardModel& board = *Board;
   if (board.Width != m_WalkWidth || board.Height != m_WalkHeight || ChainStarts != m_WalkStarts ||
-      board.Cells.size() != m_WalkCells.size())
+      board.Cells != m_WalkCells)
     return false;
-  for (size_t i = 0; i < m_WalkCells.size(); ++i) {
-    const BFBoardCell* cell = board.Cells[i];
-    if (cell != m_WalkCells[i] || (cell != nullptr && cell->NextFulldownCoord != m_WalkSources[i])) return false;
+  const BoardCoord* source = m_WalkSources.data();
+  for (const BFBoardCell* cell : m_WalkCells) {
+    if (cell != nullptr && cell->NextFulldownCoord != *source) return false;
+    ++source;
   }
   return true;
 }

@@ -369,6 +369,11 @@ bool BFFullStepDown::SpawnNewBlocks(int32_t pass, bool movedThisPass) {
     }
   }
 
+  // Only an empty slot takes a new block: a settled board (the last pass of every step down)
+  // needs no scan of its rows.
+  if (std::none_of(board.Blocks.begin(), board.Blocks.end(),
+                   [](const BFBoardBlock* b) { return b->Color == BlockColor::Empty; }))
+    return false;
   bool generated = false;
   for (int32_t y = board.MaxY - 1; y >= 0; --y) {
     for (const int32_t x : order) {
