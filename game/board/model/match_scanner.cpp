@@ -128,8 +128,24 @@ struct BFMatchScanner::Snapshot {
   int32_t ListStride = -1;
   // Per shape, by run code: one bit per placement whose Need the runs meet, and always the bits
   // of placements taking the slow test, so a swap visits only the placements that may fit, in
-  // placement order. Empty for a shape of more placements than the bits hold.
+  // placement order. Empty for a shape of more placements than the bits hold; kFitsUnmade
+  // until a swap first has those runs.
+  static constexpr uint64_t kFitsUnmade = uint64_t{1} << 63;
   std::vector<std::vector<uint64_t>> Fits;
+  uint64_t MakeFits(size_t shape, int32_t code) {
+    const std::vector<ListShape>& shapes = Lists[shape];
+    const uint8_t runs[4] = {static_cast<uint8_t>(code % 5), static_cast<uint8_t>(code / 5 % 5),
+                             static_cast<uint8_t>(code / 25 % 5), static_cast<uint8_t>(code / 125)};
+    uint64_t fits = 0;
+    for (size_t l = 0; l < shapes.size(); ++l) {
+      const ListShape& ls = shapes[l];
+      if (ls.Count < 0 ||
+          (runs[0] >= ls.Need[0] && runs[1] >= ls.Need[1] && runs[2] >= ls.Need[2] && runs[3] >= ls.Need[3]))
+        fits |= uint64_t{1} << l;
+    }
+    Fits[shape][static_cast<size_t>(code)] = fits;
+    return fits;
+  }
 
   // The in-place scan's colours and run marks, one entry per grid cell.
   std::vector<ColourBits> InPlace;
@@ -330,23 +346,10 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
         shapes.push_back(ls);
       }
     }
+    // Filled in as run codes come up: a game meets only a few of them.
     s.Fits.assign(m_Patterns.size(), {});
-    for (size_t shape = 0; shape < s.Lists.size(); ++shape) {
-      const std::vector<Snapshot::ListShape>& shapes = s.Lists[shape];
-      if (shapes.size() > 64) continue;
-      std::vector<uint64_t>& fits = s.Fits[shape];
-      fits.assign(kRunCodes, 0);
-      for (int32_t code = 0; code < kRunCodes; ++code) {
-        const uint8_t runs[4] = {static_cast<uint8_t>(code % 5), static_cast<uint8_t>(code / 5 % 5),
-                                 static_cast<uint8_t>(code / 25 % 5), static_cast<uint8_t>(code / 125)};
-        for (size_t l = 0; l < shapes.size(); ++l) {
-          const Snapshot::ListShape& ls = shapes[l];
-          const bool met = ls.Count < 0 || (runs[0] >= ls.Need[0] && runs[1] >= ls.Need[1] && runs[2] >= ls.Need[2] &&
-                                            runs[3] >= ls.Need[3]);
-          if (met) fits[static_cast<size_t>(code)] |= uint64_t{1} << l;
-        }
-      }
-    }
+    for (size_t shape = 0; shape < s.Lists.size(); ++shape)
+      if (s.Lists[shape].size() < 64) s.Fits[shape].assign(kRunCodes, Snapshot::kFitsUnmade);
   }
   s.AnyOverlayHit = false;
   for (int32_t y = 0; y < board.Height; ++y)
@@ -467,6 +470,7 @@ bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int
   const std::vector<MatchOffsetList>& lists = pattern->GetOffsets();
   const std::vector<Snapshot::ListShape>& shapes = s.Lists[static_cast<size_t>(shape)];
   const std::vector<uint64_t>& fitTable = s.Fits[static_cast<size_t>(shape)];
+  const size_t shapeIndex = static_cast<size_t>(shape);
   // A fixed colour reads the colour bits alone; a Joker takes the colour rule cell by cell.
   bool fixedColour = color != BlockColor::Joker && BFBoardBlock::IsPlayColor(color);
   const ColourBits bit = BitOf(color);
@@ -498,6 +502,7 @@ bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int
     // its own test below, as in the walk over all of them.
     const bool masked = fast && !fitTable.empty();
     uint64_t candidates = masked ? fitTable[c.RunCodes[i]] : 0;
+    if (candidates == Snapshot::kFitsUnmade) candidates = s.MakeFits(shapeIndex, c.RunCodes[i]);
     const size_t count = masked ? 0 : lists.size();
     for (size_t next = 0; masked ? candidates != 0 : next < count; ++next) {
       size_t l = next;
