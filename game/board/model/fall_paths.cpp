@@ -104,7 +104,7 @@ bool BFStepDownSystem::WalkOrderIsCurrent() const {
   return true;
 }
 
-const std::vector<BFBoardCell*>& BFStepDownSystem::WalkOrder() {
+const std::vector<BFStepDownSystem::WalkStep>& BFStepDownSystem::WalkOrder() {
   if (WalkOrderIsCurrent()) return m_WalkOrder;
   m_WalkOrder.clear();
   m_WalkMade = Board != nullptr;
@@ -120,6 +120,9 @@ const std::vector<BFBoardCell*>& BFStepDownSystem::WalkOrder() {
   // The walk of BeginFrontier and AdvanceFrontier, its cycle guard included, on the member
   // frontiers (which nothing else reads between passes).
   for (bool more = BeginFrontier(); more; more = AdvanceFrontier())
-    m_WalkOrder.insert(m_WalkOrder.end(), Frontier.begin(), Frontier.end());
+    for (BFBoardCell* cell : Frontier) {
+      const BoardCoord p = cell->Position;
+      m_WalkOrder.push_back({cell, board.IsOnGrid(p.X, p.Y) ? p.X + p.Y * board.Width : -1});
+    }
   return m_WalkOrder;
 }

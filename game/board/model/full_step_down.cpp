@@ -112,13 +112,13 @@ bool BFFullStepDown::RunPass(int32_t pass) {
                              [](const BFBoardBlock* b) { return b->Color == BlockColor::Empty; }))
     return false;
   // StepDownFrom never changes the chains, so the stored walk holds for the whole pass.
-  for (const BFBoardCell* cell : System.WalkOrder()) {
+  for (const BFStepDownSystem::WalkStep& step : System.WalkOrder()) {
     // Outside pipe mode a block is never a hole, and its visit mark is read only for holes.
     if (!pipes) {
-      const BFBoardBlock* record = board.GetBlock(cell->Position.X, cell->Position.Y);
+      const BFBoardBlock* record = board.GetBlockAt(step.Index);
       if (record != nullptr && record->Color != BlockColor::Empty) continue;
     }
-    moved |= StepDownFrom(pass, cell->Position.X, cell->Position.Y, false, false);
+    moved |= StepDownFrom(pass, step.Cell->Position.X, step.Cell->Position.Y, false, false);
   }
   return moved;
 }

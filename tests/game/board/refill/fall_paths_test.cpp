@@ -155,9 +155,13 @@ TEST(FallPaths, TheStoredWalkFollowsTheChainsAsTheyChange) {
       {0, 1, CellSpawnKind::None, BoardDirection::Top},
       {1, 2, CellSpawnKind::Start, BoardDirection::Top},
   }));
-  auto positions = [&](const std::vector<BFBoardCell*>& cells) {
+  auto positions = [&](const std::vector<BFStepDownSystem::WalkStep>& steps) {
     std::vector<BoardCoord> out;
-    for (const BFBoardCell* cell : cells) out.push_back(cell->Position);
+    for (const BFStepDownSystem::WalkStep& step : steps) {
+      out.push_back(step.Cell->Position);
+      // The index reaches the same block as the cell's position.
+      EXPECT_EQ(rig.board->GetBlockAt(step.Index), rig.board->GetBlock(step.Cell->Position.X, step.Cell->Position.Y));
+    }
     return out;
   };
   const std::vector<BoardCoord> first = {{0, 2}, {1, 2}, {0, 1}, {1, 1}, {0, 0}};
