@@ -1,6 +1,7 @@
 // Whole games of the computer player on content stages: the stage is built from its seed and
 // every move is chosen by the swap evaluator and played swap to quiet board until the stage is
 // cleared (and its finish time played) or its moves run out. Items are games; a new seed each game.
+#include "bench/allocation_counter.h"
 #include "bench/bench_content.h"
 #include "game/core/game_constants.h"
 #include "game/data/stage_records.h"
@@ -34,6 +35,8 @@ void BM_WholeGame(benchmark::State& state) {
   }
   int32_t seed = 1;
   int64_t moves = 0, cleared = 0;
+  // Everything a game allocates, from building its driver to tearing it down.
+  const int64_t allocationsBefore = bench_alloc::Count();
   for (auto _ : state) {
     BFHeadlessTurnDriver driver(nullptr, common.get());
     driver.SetContentsTable(contents.get());
@@ -54,6 +57,10 @@ void BM_WholeGame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
   state.counters["moves/game"] = static_cast<double>(moves) / static_cast<double>(state.iterations());
   state.counters["cleared"] = static_cast<double>(cleared) / static_cast<double>(state.iterations());
+  state.counters["allocs/game"] =
+      !bench_alloc::Counting()
+          ? -1.0
+          : static_cast<double>(bench_alloc::Count() - allocationsBefore) / static_cast<double>(state.iterations());
 }
 
 // 1004: 9 x 9 with walls and covered blocks; 1010: the tall stage; 1017: gimmick bombs; 1021: ducks;

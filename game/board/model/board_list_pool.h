@@ -10,6 +10,7 @@
 // producer goes on changing stores a value copy (`BFBlockEvent copy = *snapshot;`).
 #include "game/board/model/block_event.h"
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -23,7 +24,8 @@ class BFBoardListPool {
   static constexpr int32_t kInitialLists = 256;
   static constexpr size_t kListCapacity = 256;
 
-  // Pre-makes 256 lists of each kind with room for 256 entries.
+  // Pre-makes 256 lists of each kind; a list gets room for 256 entries when first taken, so a
+  // game that takes few lists (most do) does not pay for the rest.
   bool Init();
   // The next free list, emptied; the pool grows by one list when it runs out.
   BFBlockEventList& TakeEventList();
@@ -39,11 +41,11 @@ class BFBoardListPool {
 
  private:
   template <typename List>
-  static List& TakeFrom(std::vector<std::unique_ptr<List>>& lists, int32_t& index);
+  static List& TakeFrom(std::deque<List>& lists, int32_t& index);
 
   int32_t m_EventListIndex = 0;
   int32_t m_BlockListIndex = 0;
-  // Held by pointer so that a taken list stays where it is while the pool grows.
-  std::vector<std::unique_ptr<BFBlockEventList>> m_EventLists;
-  std::vector<std::unique_ptr<BFBoardBlockList>> m_BlockLists;
+  // A deque, so that a taken list stays where it is while the pool grows.
+  std::deque<BFBlockEventList> m_EventLists;
+  std::deque<BFBoardBlockList> m_BlockLists;
 };

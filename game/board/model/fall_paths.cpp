@@ -89,3 +89,40 @@ bool BFStepDownSystem::AdvanceFrontier() {
   }
   return !Frontier.empty();
 }
+
+bool BFStepDownSystem::WalkOrderIsCurrent() const {
+  if (!m_WalkMade || Board == nullptr) return false;
+  const BFBoardModel& board = *Board;
+  if (board.Width != m_WalkWidth || board.Height != m_WalkHeight || ChainStarts != m_WalkStarts ||
+      board.Cells != m_WalkCells)
+    return false;
+  const BoardCoord* source = m_WalkSources.data();
+  for (const BFBoardCell* cell : m_WalkCells) {
+    if (cell != nullptr && cell->NextFulldownCoord != *source) return false;
+    ++source;
+  }
+  return true;
+}
+
+const std::vector<BFStepDownSystem::WalkStep>& BFStepDownSystem::WalkOrder() {
+  if (WalkOrderIsCurrent()) return m_WalkOrder;
+  m_WalkOrder.clear();
+  m_WalkMade = Board != nullptr;
+  if (Board == nullptr) return m_WalkOrder;
+  const BFBoardModel& board = *Board;
+  m_WalkStarts = ChainStarts;
+  m_WalkCells = board.Cells;
+  m_WalkSources.clear();
+  for (const BFBoardCell* cell : board.Cells)
+    m_WalkSources.push_back(cell != nullptr ? cell->NextFulldownCoord : BoardCoord::None());
+  m_WalkWidth = board.Width;
+  m_WalkHeight = board.Height;
+  // The walk of BeginFrontier and AdvanceFrontier, its cycle guard included, on the member
+  // frontiers (which nothing else reads between passes).
+  for (bool more = BeginFrontier(); more; more = AdvanceFrontier())
+    for (BFBoardCell* cell : Frontier) {
+      const BoardCoord p = cell->Position;
+      m_WalkOrder.push_back({cell, board.IsOnGrid(p.X, p.Y) ? p.X + p.Y * board.Width : -1});
+    }
+  return m_WalkOrder;
+}

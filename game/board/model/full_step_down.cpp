@@ -104,24 +104,22 @@ bool BFFullStepDown::FullStepDown() {
 
 bool BFFullStepDown::RunPass(int32_t pass) {
   bool moved = false;
-  if (System.Board == nullptr || !System.BeginFrontier()) return false;
+  if (System.Board == nullptr || System.ChainStarts.empty()) return false;
   const BFBoardModel& board = Board();
   const bool pipes = System.PipeMode;
   // Without an empty slot nothing can fall (the settling pass of every step down): no walk.
   if (!pipes && std::none_of(board.Blocks.begin(), board.Blocks.end(),
                              [](const BFBoardBlock* b) { return b->Color == BlockColor::Empty; }))
     return false;
-  do {
-    // StepDownFrom never touches the frontier, so it can be walked in place.
-    for (const BFBoardCell* cell : System.Frontier) {
-      // Outside pipe mode a block is never a hole, and its visit mark is read only for holes.
-      if (!pipes) {
-        const BFBoardBlock* record = board.GetBlock(cell->Position.X, cell->Position.Y);
-        if (record != nullptr && record->Color != BlockColor::Empty) continue;
-      }
-      moved |= StepDownFrom(pass, cell->Position.X, cell->Position.Y, false, false);
+  // StepDownFrom never changes the chains, so the stored walk holds for the whole pass.
+  for (const BFStepDownSystem::WalkStep& step : System.WalkOrder()) {
+    // Outside pipe mode a block is never a hole, and its visit mark is read only for holes.
+    if (!pipes) {
+      const BFBoardBlock* record = board.GetBlockAt(step.Index);
+      if (record != nullptr && record->Color != BlockColor::Empty) continue;
     }
-  } while (System.AdvanceFrontier());
+    moved |= StepDownFrom(pass, step.Cell->Position.X, step.Cell->Position.Y, false, false);
+  }
   return moved;
 }
 
@@ -371,6 +369,11 @@ bool BFFullStepDown::SpawnNewBlocks(int32_t pass, bool movedThisPass) {
     }
   }
 
+  // Only an empty slot takes a new block: a settled board (the last pass of every step down)
+  // needs no scan of its rows.
+  if (std::none_of(board.Blocks.begin(), board.Blocks.end(),
+                   [](const BFBoardBlock* b) { return b->Color == BlockColor::Empty; }))
+    return false;
   bool generated = false;
   for (int32_t y = board.MaxY - 1; y >= 0; --y) {
     for (const int32_t x : order) {

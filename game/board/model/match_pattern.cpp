@@ -47,6 +47,41 @@ bool BFMatchPattern::TestColor(const BFBoardBlock* block, BlockColor& color, boo
 
 const MatchOffsetList* BFMatchPattern::MatchAt(bool webbed, BoardCoord cell, BlockColor color) const {
   if (!IsOpen(cell) || !IsAnchorBlock(Board->GetBlock(cell.X, cell.Y))) return nullptr;
+  if (color != BlockColor::Joker) {
+    // A colour that is not Joker never changes along a list, so whether a cell fits is the
+    // same in every list that reaches it: each cell around the anchor is judged once.
+    constexpr int32_t kReach = 4, kSide = 2 * kReach + 1;
+    constexpr uint8_t kJudged = 1, kFits = 2, kWebbed = 4;
+    uint8_t judged[kSide * kSide] = {};
+    auto judge = [&](BoardCoord offset) -> uint8_t {
+      const BoardCoord p = BoardCoord::Add(cell, offset);
+      const BFBoardBlock* block = IsOpen(p) ? Board->GetBlock(p.X, p.Y) : nullptr;
+      BlockColor running = color;
+      if (block == nullptr || !TestColor(block, running, true)) return kJudged;
+      return static_cast<uint8_t>(kJudged | kFits | (block->HasSpiderWeb() ? kWebbed : 0));
+    };
+    for (const MatchOffsetList& list : Offsets) {
+      bool allWebbed = webbed;
+      bool fits = true;
+      for (BoardCoord offset : list) {
+        uint8_t v;
+        if (offset.X < -kReach || offset.X > kReach || offset.Y < -kReach || offset.Y > kReach) {
+          v = judge(offset);
+        } else {
+          uint8_t& slot = judged[(offset.X + kReach) + (offset.Y + kReach) * kSide];
+          if (slot == 0) slot = judge(offset);
+          v = slot;
+        }
+        if ((v & kFits) == 0) {
+          fits = false;
+          break;
+        }
+        allWebbed = allWebbed && (v & kWebbed) != 0;
+      }
+      if (fits && !allWebbed) return &list;
+    }
+    return nullptr;
+  }
   for (const MatchOffsetList& list : Offsets) {
     BlockColor running = color;
     bool allWebbed = webbed;

@@ -5,6 +5,7 @@
 #include "game/board/model/match_detectors.h"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
 
 namespace {
@@ -36,6 +37,10 @@ constexpr uint8_t kInSquare = 2;
 // Room around the grid for the farthest cell a swap's pattern reaches (one step and four).
 constexpr int32_t kSnapshotPad = 6;
 
+// A swap's runs (0 to 4 fitting cells on each side of the target) as one number.
+constexpr int32_t kRunCodes = 5 * 5 * 5 * 5;
+constexpr int32_t RunCodeOf(const uint8_t (&runs)[4]) { return runs[0] + 5 * (runs[1] + 5 * (runs[2] + 5 * runs[3])); }
+
 }  // namespace
 
 struct BFMatchScanner::Snapshot {
@@ -66,6 +71,8 @@ struct BFMatchScanner::Snapshot {
     // target to each side (kRunSides), made on first use.
     // One byte per side, as NeedBytes.
     uint32_t Runs[4] = {0, 0, 0, 0};
+    // The same runs as RunCodeOf, to look up the placements they meet.
+    uint16_t RunCodes[4] = {0, 0, 0, 0};
     uint8_t RunsMade = 0;
     // MayCombine and SwapDirections are made (PrepareCell), LineBits are made (MakeLines).
     bool Prepared = false;
@@ -119,6 +126,26 @@ struct BFMatchScanner::Snapshot {
   // Per shape, per placement; made again when the stride changes.
   std::vector<std::vector<ListShape>> Lists;
   int32_t ListStride = -1;
+  // Per shape, by run code: one bit per placement whose Need the runs meet, and always the bits
+  // of placements taking the slow test, so a swap visits only the placements that may fit, in
+  // placement order. Empty for a shape of more placements than the bits hold; kFitsUnmade
+  // until a swap first has those runs.
+  static constexpr uint64_t kFitsUnmade = uint64_t{1} << 63;
+  std::vector<std::vector<uint64_t>> Fits;
+  uint64_t MakeFits(size_t shape, int32_t code) {
+    const std::vector<ListShape>& shapes = Lists[shape];
+    const uint8_t runs[4] = {static_cast<uint8_t>(code % 5), static_cast<uint8_t>(code / 5 % 5),
+                             static_cast<uint8_t>(code / 25 % 5), static_cast<uint8_t>(code / 125)};
+    uint64_t fits = 0;
+    for (size_t l = 0; l < shapes.size(); ++l) {
+      const ListShape& ls = shapes[l];
+      if (ls.Count < 0 ||
+          (runs[0] >= ls.Need[0] && runs[1] >= ls.Need[1] && runs[2] >= ls.Need[2] && runs[3] >= ls.Need[3]))
+        fits |= uint64_t{1} << l;
+    }
+    Fits[shape][static_cast<size_t>(code)] = fits;
+    return fits;
+  }
 
   // The in-place scan's colours and run marks, one entry per grid cell.
   std::vector<ColourBits> InPlace;
@@ -319,6 +346,10 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
         shapes.push_back(ls);
       }
     }
+    // Filled in as run codes come up: a game meets only a few of them.
+    s.Fits.assign(m_Patterns.size(), {});
+    for (size_t shape = 0; shape < s.Lists.size(); ++shape)
+      if (s.Lists[shape].size() < 64) s.Fits[shape].assign(kRunCodes, Snapshot::kFitsUnmade);
   }
   s.AnyOverlayHit = false;
   for (int32_t y = 0; y < board.Height; ++y)
@@ -438,6 +469,8 @@ bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int
   const BlockColor color = c.MatchColor;
   const std::vector<MatchOffsetList>& lists = pattern->GetOffsets();
   const std::vector<Snapshot::ListShape>& shapes = s.Lists[static_cast<size_t>(shape)];
+  const std::vector<uint64_t>& fitTable = s.Fits[static_cast<size_t>(shape)];
+  const size_t shapeIndex = static_cast<size_t>(shape);
   // A fixed colour reads the colour bits alone; a Joker takes the colour rule cell by cell.
   bool fixedColour = color != BlockColor::Joker && BFBoardBlock::IsPlayColor(color);
   const ColourBits bit = BitOf(color);
@@ -451,6 +484,7 @@ bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int
     const bool fast = fixedColour && steps;
     if (fast && (c.RunsMade & (1u << i)) == 0) {
       const int32_t sideSteps[4] = {-1, 1, -s.Stride, s.Stride};
+      uint8_t runs[4] = {0, 0, 0, 0};
       for (size_t side = 0; side < 4; ++side) {
         uint8_t run = 0;
         // The source never counts: a run toward it is empty.
@@ -458,18 +492,31 @@ bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int
             kRunSides[side].X == -kSwapDirections[i].X && kRunSides[side].Y == -kSwapDirections[i].Y;
         while (!towardSource && run < 4 && (base[sideSteps[side] * (run + 1)].FixedColourBits & bit) != 0) ++run;
         c.Runs[i] |= uint32_t{run} << (8 * side);
+        runs[side] = run;
       }
+      c.RunCodes[i] = static_cast<uint16_t>(RunCodeOf(runs));
       c.RunsMade = static_cast<uint8_t>(c.RunsMade | (1u << i));
     }
     bool appended = false;
-    for (size_t l = 0; l < lists.size(); ++l) {
+    // Fast, the placements the runs rule out are never visited; each visited one still takes
+    // its own test below, as in the walk over all of them.
+    const bool masked = fast && !fitTable.empty();
+    uint64_t candidates = masked ? fitTable[c.RunCodes[i]] : 0;
+    if (candidates == Snapshot::kFitsUnmade) candidates = s.MakeFits(shapeIndex, c.RunCodes[i]);
+    const size_t count = masked ? 0 : lists.size();
+    for (size_t next = 0; masked ? candidates != 0 : next < count; ++next) {
+      size_t l = next;
+      if (masked) {
+        l = static_cast<size_t>(std::countr_zero(candidates));
+        candidates &= candidates - 1;
+      }
       const MatchOffsetList& list = lists[l];
       const Snapshot::ListShape& ls = shapes[l];
       if (fast && ls.Count >= 0) {
         // Every side's run at least as long as the placement needs (bytes of at most 4, so no
         // borrow crosses a byte). The run toward the source is empty, so a placement that
         // uses the source cell fails here.
-        if ((((c.Runs[i] | 0x80808080u) - ls.NeedBytes) & 0x80808080u) != 0x80808080u) continue;
+        if (!masked && (((c.Runs[i] | 0x80808080u) - ls.NeedBytes) & 0x80808080u) != 0x80808080u) continue;
         // Runs met are the whole test, unless a web on the moving block asks whether every cell
         // is webbed too.
         if (!ls.OnRuns || c.Webbed) {

@@ -114,6 +114,15 @@ class BFStepDownSystem {
   bool BeginFrontier();
   bool AdvanceFrontier();
   int32_t FrontierRing() const { return m_FrontierRing; }
+  // Every ring of that walk, one after the other: the cells BeginFrontier and AdvanceFrontier
+  // would give, in the same order, each with its grid index (-1 off the grid). Kept from one
+  // call to the next and made again only when the chains changed (the starts, a cell's
+  // source, the grid), so a step-down pass does not follow every chain anew.
+  struct WalkStep {
+    BFBoardCell* Cell = nullptr;
+    int32_t Index = -1;
+  };
+  const std::vector<WalkStep>& WalkOrder();
 
  private:
   bool IsPlayStarted() const;
@@ -122,6 +131,16 @@ class BFStepDownSystem {
   void SetupFromRule(BFBoardBlock* block, const BlockSupplyRule& rule, bool keepPropExt) const;
   int32_t MaxRefulldownCheckCount() const;
 
+  bool WalkOrderIsCurrent() const;
+
   int32_t m_FrontierRing = 0;
   bool m_CycleLogged = false;
+  // WalkOrder and what it was made from.
+  std::vector<WalkStep> m_WalkOrder;
+  std::vector<BFBoardCell*> m_WalkStarts;
+  std::vector<BFBoardCell*> m_WalkCells;
+  std::vector<BoardCoord> m_WalkSources;
+  int32_t m_WalkWidth = -1;
+  int32_t m_WalkHeight = -1;
+  bool m_WalkMade = false;
 };

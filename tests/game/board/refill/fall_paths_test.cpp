@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 
+#include <functional>
+
 namespace {
 
 BoardCoord SourceOf(const BFBoardModel& board, int32_t x, int32_t y) { return board.GetCell(x, y)->NextFulldownCoord; }
@@ -142,6 +144,54 @@ TEST(FallPaths, ACycleInTheFallDirectionsEndsTheWalk) {
   std::vector<BoardCoord> chain = WalkRings(snake.system);
   const std::vector<BoardCoord> expected = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
   EXPECT_EQ(chain, expected);
+}
+
+// The step down walks a stored copy of the rings; a change to the chains between two passes
+// must reach it, or blocks would fall along paths the board no longer has.
+TEST(FallPaths, TheStoredWalkFollowsTheChainsAsTheyChange) {
+  RefillRig rig("R R R\nR R R\nR R R", false);
+  rig.system.SetFallPaths(FallDirs({
+      {0, 2, CellSpawnKind::Start, BoardDirection::Top},
+      {0, 1, CellSpawnKind::None, BoardDirection::Top},
+      {1, 2, CellSpawnKind::Start, BoardDirection::Top},
+  }));
+  auto positions = [&](const std::vector<BFStepDownSystem::WalkStep>& steps) {
+    std::vector<BoardCoord> out;
+    for (const BFStepDownSystem::WalkStep& step : steps) {
+      out.push_back(step.Cell->Position);
+      // The index reaches the same block as the cell's position.
+      EXPECT_EQ(rig.board->GetBlockAt(step.Index), rig.board->GetBlock(step.Cell->Position.X, step.Cell->Position.Y));
+    }
+    return out;
+  };
+  const std::vector<BoardCoord> first = {{0, 2}, {1, 2}, {0, 1}, {1, 1}, {0, 0}};
+  EXPECT_EQ(positions(rig.system.WalkOrder()), first);
+  EXPECT_EQ(positions(rig.system.WalkOrder()), WalkRings(rig.system));
+
+  struct Change {
+    const char* name;
+    std::function<void(RefillRig&)> apply;
+  };
+  const Change changes[] = {
+      {"a cell's source",
+       [](RefillRig& r) {
+         r.board->GetCell(1, 1)->NextFulldownCoord = {2, 1};
+       }},
+      {"a new start", [](RefillRig& r) { r.system.ChainStarts.push_back(r.board->GetCell(2, 2)); }},
+      {"a cut chain", [](RefillRig& r) { r.board->GetCell(0, 1)->NextFulldownCoord = BoardCoord::None(); }},
+      {"the default paths", [](RefillRig& r) { r.system.SetDefaultFallPaths(); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    change.apply(rig);
+    EXPECT_EQ(positions(rig.system.WalkOrder()), WalkRings(rig.system));
+  }
+
+  // A cycle stays bounded in the stored walk as in the ring walk.
+  engine::ScopedLogCapture log;
+  rig.board->GetCell(0, 0)->NextFulldownCoord = {0, 1};
+  rig.board->GetCell(0, 1)->NextFulldownCoord = {0, 0};
+  EXPECT_EQ(positions(rig.system.WalkOrder()), WalkRings(rig.system));
 }
 
 TEST(FallPaths, SupplyCellsAndFillableHoles) {
