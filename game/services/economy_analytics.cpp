@@ -113,8 +113,8 @@ std::string_view BFEconomyAnalytics::DifficultyName(StageDifficulty difficulty) 
   return "None";
 }
 
-std::string_view BFEconomyAnalytics::DailyTypeName(BFDailyFieldType type) {
-  return type == BFDailyFieldType::Random ? "Random" : "Normal";
+std::string_view BFEconomyAnalytics::DailyTypeName(DailyFieldType type) {
+  return type == DailyFieldType::Random ? "Random" : "Normal";
 }
 
 std::string_view BFEconomyAnalytics::PlaceName(PlayPlace place) {
@@ -137,7 +137,7 @@ std::string BFEconomyAnalytics::StagePlace(const std::string& mode, StageDifficu
   return fmt::format("{}_{}_{}", mode, DifficultyName(difficulty), D4(level));
 }
 
-std::string BFEconomyAnalytics::DailyPlace(BFDailyFieldType type, int32_t level) {
+std::string BFEconomyAnalytics::DailyPlace(DailyFieldType type, int32_t level) {
   return fmt::format("Daily_{}_{}", DailyTypeName(type), D4(level));
 }
 
@@ -160,7 +160,7 @@ void BFEconomyAnalytics::LogStageGoldEarn(int32_t amount, int32_t balance, const
   LogGoldEarn(amount, balance, StagePlace(mode, difficulty, level));
 }
 
-void BFEconomyAnalytics::LogDailyStageGoldEarn(int32_t amount, int32_t balance, BFDailyFieldType type, int32_t level) {
+void BFEconomyAnalytics::LogDailyStageGoldEarn(int32_t amount, int32_t balance, DailyFieldType type, int32_t level) {
   LogGoldEarn(amount, balance, DailyPlace(type, level));
 }
 
@@ -251,7 +251,7 @@ void BFEconomyAnalytics::LogStageGoldSpend(int32_t amount, int32_t balance, cons
   LogGoldSpendAt(amount, balance, StagePlace(mode, difficulty, level));
 }
 
-void BFEconomyAnalytics::LogDailyStageGoldSpend(int32_t amount, int32_t balance, BFDailyFieldType type, int32_t level) {
+void BFEconomyAnalytics::LogDailyStageGoldSpend(int32_t amount, int32_t balance, DailyFieldType type, int32_t level) {
   LogGoldSpendAt(amount, balance, DailyPlace(type, level));
 }
 
@@ -264,7 +264,7 @@ void BFEconomyAnalytics::LogStageContinueTicketSpend(int32_t amount, int32_t bal
   LogContinueTicketSpendAt(amount, balance, StagePlace(mode, difficulty, level));
 }
 
-void BFEconomyAnalytics::LogDailyStageContinueTicketSpend(int32_t amount, int32_t balance, BFDailyFieldType type,
+void BFEconomyAnalytics::LogDailyStageContinueTicketSpend(int32_t amount, int32_t balance, DailyFieldType type,
                                                           int32_t level) {
   LogContinueTicketSpendAt(amount, balance, DailyPlace(type, level));
 }
@@ -280,7 +280,7 @@ void BFEconomyAnalytics::LogStageConsumeSpend(const std::string& itemName, int32
 }
 
 void BFEconomyAnalytics::LogDailyStageConsumeSpend(const std::string& itemName, int32_t amount, int32_t balance,
-                                                   BFDailyFieldType type, int32_t level) {
+                                                   DailyFieldType type, int32_t level) {
   LogUseEvent("itemuse_Consume", itemName, amount, balance, DailyPlace(type, level));
 }
 
@@ -290,7 +290,7 @@ void BFEconomyAnalytics::LogStageBoosterSpend(const std::string& itemName, int32
 }
 
 void BFEconomyAnalytics::LogDailyStageBoosterSpend(const std::string& itemName, int32_t amount, int32_t balance,
-                                                   BFDailyFieldType type, int32_t level) {
+                                                   DailyFieldType type, int32_t level) {
   LogUseEvent("itemuse_Booster", itemName, amount, balance, DailyPlace(type, level));
 }
 
@@ -324,7 +324,7 @@ void BFEconomyAnalytics::LogEnterPopupEvent(const std::string& eventName, const 
   EnterPopupPlaceEvent(eventName, StagePlace(mode, difficulty, level), isGiveUp);
 }
 
-void BFEconomyAnalytics::LogDailyEnterPopupEvent(const std::string& eventName, BFDailyFieldType type, int32_t level,
+void BFEconomyAnalytics::LogDailyEnterPopupEvent(const std::string& eventName, DailyFieldType type, int32_t level,
                                                  bool isGiveUp) {
   EnterPopupPlaceEvent(eventName, DailyPlace(type, level), isGiveUp);
 }

@@ -8,14 +8,13 @@
 #include <string>
 
 #include "game/data/board_types.h"
+#include "game/data/daily_field_type.h"
 #include "game/player/packets.h"
 #include "game/player/player_modules.h"
 
 class BFItemData;
 
-enum class BFDailyFieldType : int32_t { Normal = 0, Random = 1 };
 
-enum class GoldSpendKind : int32_t { Consume = 0, Booster = 1, NormalHeart = 2, InfiniteHeart = 3, Weapon = 4 };
 
 // What every event reads of the player.
 struct BFEconomyContext {
@@ -42,11 +41,11 @@ class BFEconomyAnalytics {
   static std::string D6(int64_t value);
   static std::string D4(int64_t value);
   static std::string_view DifficultyName(StageDifficulty difficulty);
-  static std::string_view DailyTypeName(BFDailyFieldType type);
+  static std::string_view DailyTypeName(DailyFieldType type);
   static std::string_view PlaceName(PlayPlace place);
   // "general_Normal_0012"; "Daily_Random_0005".
   static std::string StagePlace(const std::string& mode, StageDifficulty difficulty, int32_t level);
-  static std::string DailyPlace(BFDailyFieldType type, int32_t level);
+  static std::string DailyPlace(DailyFieldType type, int32_t level);
 
   static void LogEarnEvent(const std::string& eventName, const std::string& itemName, int32_t amount, int32_t balance,
                            const std::string& place);
@@ -57,7 +56,7 @@ class BFEconomyAnalytics {
   static void LogGoldEarn(int32_t amount, int32_t balance, const std::string& place);
   static void LogStageGoldEarn(int32_t amount, int32_t balance, const std::string& mode, StageDifficulty difficulty,
                                int32_t level);
-  static void LogDailyStageGoldEarn(int32_t amount, int32_t balance, BFDailyFieldType type, int32_t level);
+  static void LogDailyStageGoldEarn(int32_t amount, int32_t balance, DailyFieldType type, int32_t level);
   static void LogHeartItemEarn(const std::string& itemName, int32_t amount, int32_t balance, const std::string& place);
   static void LogConsumeEarnEntry(const std::string& itemName, int32_t amount, int32_t balance,
                                   const std::string& place);
@@ -79,26 +78,26 @@ class BFEconomyAnalytics {
   static void LogGoldSpendAt(int32_t amount, int32_t balance, const std::string& place);
   static void LogStageGoldSpend(int32_t amount, int32_t balance, const std::string& mode, StageDifficulty difficulty,
                                 int32_t level);
-  static void LogDailyStageGoldSpend(int32_t amount, int32_t balance, BFDailyFieldType type, int32_t level);
+  static void LogDailyStageGoldSpend(int32_t amount, int32_t balance, DailyFieldType type, int32_t level);
   static void LogContinueTicketSpendAt(int32_t amount, int32_t balance, const std::string& place);
   static void LogStageContinueTicketSpend(int32_t amount, int32_t balance, const std::string& mode,
                                           StageDifficulty difficulty, int32_t level);
-  static void LogDailyStageContinueTicketSpend(int32_t amount, int32_t balance, BFDailyFieldType type, int32_t level);
+  static void LogDailyStageContinueTicketSpend(int32_t amount, int32_t balance, DailyFieldType type, int32_t level);
   static void LogStageHeartSpend(int32_t amount, int32_t balance, const std::string& mode, StageDifficulty difficulty,
                                  int32_t level);
   static void LogStageConsumeSpend(const std::string& itemName, int32_t amount, int32_t balance,
                                    const std::string& mode, StageDifficulty difficulty, int32_t level);
   static void LogDailyStageConsumeSpend(const std::string& itemName, int32_t amount, int32_t balance,
-                                        BFDailyFieldType type, int32_t level);
+                                        DailyFieldType type, int32_t level);
   static void LogStageBoosterSpend(const std::string& itemName, int32_t amount, int32_t balance,
                                    const std::string& mode, StageDifficulty difficulty, int32_t level);
   static void LogDailyStageBoosterSpend(const std::string& itemName, int32_t amount, int32_t balance,
-                                        BFDailyFieldType type, int32_t level);
+                                        DailyFieldType type, int32_t level);
   static void LogKitchenStarSpend(uint32_t decoId, int32_t starsUsed, int32_t starBalance);
 
   static void LogEnterPopupEvent(const std::string& eventName, const std::string& mode, StageDifficulty difficulty,
                                  int32_t level, bool isGiveUp);
-  static void LogDailyEnterPopupEvent(const std::string& eventName, BFDailyFieldType type, int32_t level,
+  static void LogDailyEnterPopupEvent(const std::string& eventName, DailyFieldType type, int32_t level,
                                       bool isGiveUp);
   static void LogQuestClear(int32_t groupId, uint32_t questId);
   static void LogPurchaseInitProblem(const std::string& message);
