@@ -405,14 +405,16 @@ bool BFUIEffect_BlockSwapMove::Set(engine::Vector3 from, engine::Vector3 to, flo
   m_StartPos = from;
   m_TargetPos = to;
   // A swap of no duration lands at once instead of dividing by zero.
-  m_ProgressRate = duration > 0.0f && std::isfinite(duration) ? 1.0f / duration : 1e6f;
+  m_Instant = !(duration > 0.0f) || !std::isfinite(duration);
+  m_ProgressRate = m_Instant ? 0.0f : 1.0f / duration;
   SetWorldPosition(from);
   OnUpdate();
   return true;
 }
 
 void BFUIEffect_BlockSwapMove::OnUpdate() {
-  float p = m_ElapsedTime * m_ProgressRate;
+  // Instant: at the target now, over at the next frame.
+  float p = m_Instant ? (m_ElapsedTime > 0.0f ? m_Duration + 1.0f : 1.0f) : m_ElapsedTime * m_ProgressRate;
   if (p > m_Duration) {
     Finish();
     return;

@@ -194,6 +194,7 @@ class BFUIEffect_BlockSwapMove : public engine::Cloneable<BFUIEffect_BlockSwapMo
 
  private:
   float m_ProgressRate = 1.0f;
+  bool m_Instant = false;
   engine::Vector3 m_StartPos, m_TargetPos;
 };
 
