@@ -91,9 +91,10 @@ void Boom(GameObject& root, float size) {
   AddSparks(root, "Particles", 24, size * 2.0f, 0.7f);
 }
 
-void Simple(GameObject& root, const char* sprite, float size) {
+// Sparks over whatever the burst marks (a landing flight sits under it).
+void Simple(GameObject& root, const char* sprite, float speed) {
   Root<BFUIEffect_SimpleDestroy>(root);
-  AddSparks(root, "Particles", 10, size, 0.5f, sprite)->SetPlayOnAwake(true);
+  AddSparks(root, "Particles", 12, speed, 0.5f, sprite, 8)->SetPlayOnAwake(true);
 }
 
 template <typename T>
@@ -150,10 +151,12 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
     auto* p = trail->AddComponent<engine::ParticleSystem>();
     p->SetMaxParticles(40);
     p->SetPlayOnAwake(false);
-    p->SetRateOverTime(40);
-    p->SetStartSpeed({0, 10});
-    p->SetStartLifetime({0.3f, 0.4f});
-    p->SetStartSize({10, 16});
+    // Sparkles thrown off around the fish (they live in its space and spread as it flies).
+    p->SetRateOverTime(150);
+    p->SetShape(engine::ParticleShape::Circle, 34.0f);
+    p->SetStartSpeed({120, 220});
+    p->SetStartLifetime({0.25f, 0.4f});
+    p->SetStartSize({8, 14});
     p->SetColorOverLifetime(engine::Gradient({}, {{0.8f, 0.0f}, {0.0f, 1.0f}}));
     auto* pr = trail->AddComponent<engine::ParticleRenderer>();
     pr->SetAtlas(kEffectAtlasPath);
@@ -226,10 +229,11 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
     AddSprite(*Child(r, "Flash"), kEffectAtlasPath, "flash", 70, 70, 1);
   });
   for (K k : {K::BlockMakeSpecialBlockCell, K::MakeCellJam, K::PropJellyDecreaseHP, K::PropFreezeDecreaseHP,
-              K::PropExCementDestroy, K::SpiderWebDecreaseHP, K::BubbleDecreaserHP, K::MissionMoveEnd,
-              K::GimmickLinkBrickHit, K::GimmickSweaterHit, K::GimmickMirrorHit, K::GimmickMushroomDestroy,
-              K::GimmickCuckooHit, K::GimmickPigHit, K::GimmickGargoyleHit, K::GimmickFlowerPotHit})
-    b.emplace_back(k, [](GameObject& r) { Simple(r, "spark", 120); });
+              K::PropExCementDestroy, K::SpiderWebDecreaseHP, K::BubbleDecreaserHP, K::GimmickLinkBrickHit,
+              K::GimmickSweaterHit, K::GimmickMirrorHit, K::GimmickMushroomDestroy, K::GimmickCuckooHit,
+              K::GimmickPigHit, K::GimmickGargoyleHit, K::GimmickFlowerPotHit})
+    b.emplace_back(k, [](GameObject& r) { Simple(r, "spark", 240); });
+  b.emplace_back(K::MissionMoveEnd, [](GameObject& r) { Simple(r, "star", 320); });
   b.emplace_back(K::CellIceDestroy, [](GameObject& r) {
     Root<BFUIEffect_CellDestroy>(r, EffectDepthType::Floor);
     AddSparks(r, "Particles", 12, 140, 0.5f)->SetPlayOnAwake(true);

@@ -24,12 +24,12 @@ TEST_F(EffectClasses, BombAndDestroyColoursPickTheirMaterialAndColourByBlockColo
     engine::Color color32;
   };
   const engine::Color white = engine::Color::White();
-  for (Case c : {Case{BlockColor::HpHeart, 4, true, 0, engine::Color(1, 0, 0, 1)},
-                 Case{BlockColor::Red, 4, true, 1, engine::Color(0, 1, 0, 1)},
-                 // Inside the colours but past a short list: material kept, colour white.
-                 Case{BlockColor::Yellow, 2, false, -1, white},
-                 Case{BlockColor::Gimmick, 4, true, 3, engine::Color(0, 0, 1, 1)},
-                 Case{BlockColor::None, 4, true, 3, engine::Color(0, 0, 1, 1)}}) {
+  for (Case c :
+       {Case{BlockColor::HpHeart, 4, true, 0, engine::Color(1, 0, 0, 1)},
+        Case{BlockColor::Red, 4, true, 1, engine::Color(0, 1, 0, 1)},
+        // Inside the colours but past a short list: material kept, colour white.
+        Case{BlockColor::Yellow, 2, false, -1, white}, Case{BlockColor::Gimmick, 4, true, 3, engine::Color(0, 0, 1, 1)},
+        Case{BlockColor::None, 4, true, 3, engine::Color(0, 0, 1, 1)}}) {
     BFEffectColorChoice got = BombColorChoice(c.color, c.materials, *m_Game);
     EXPECT_EQ(got.setMaterial, c.setMaterial) << static_cast<int>(c.color);
     EXPECT_EQ(got.materialIndex, c.material) << static_cast<int>(c.color);
@@ -140,7 +140,8 @@ TEST_F(EffectClasses, AMissionFlightLandsAtItsDurationAndThenPlaysItsEndClip) {
   m_Block->m_AnimalMoveDirectionTime = 0.0f;
   Vector3 start = World(0, -200), target = World(100, 250);
   float duration = m_Effects.PlayIceMoveToMission(start, target, 40, 40);
-  auto* flight = dynamic_cast<BFUIEffect_MissionMoveTargetCurve*>(BFUIEffect::OldestActive(EffectKind::IceMoveToMission));
+  auto* flight =
+      dynamic_cast<BFUIEffect_MissionMoveTargetCurve*>(BFUIEffect::OldestActive(EffectKind::IceMoveToMission));
   ASSERT_TRUE(flight);
   // Delay + start clip + move; the end clip comes after the landing.
   EXPECT_NEAR(duration, 0.25f + 0.15f + 0.5f, 1e-5f);
