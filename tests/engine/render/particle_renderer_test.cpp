@@ -1,9 +1,9 @@
 // Particles and the explosion drawn as widgets: a golden frame of a burst, and what they draw
 // when (nothing before a start or after the end, nothing without live particles).
+#include "engine/render/particle_renderer.h"
 #include "engine/motion/particle_system.h"
 #include "engine/render/explosion.h"
 #include "engine/render/golden.h"
-#include "engine/render/particle_renderer.h"
 #include "engine/ui/ui_scene.h"
 
 namespace engine {
