@@ -4,10 +4,12 @@
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/render/camera.h"
+#include "game/core/app_environment.h"
 #include "game/effects/burst_effects.h"
 #include "game/effects/effect_art.h"
 #include "game/effects/effect_tuning.h"
 #include "game/effects/flight_effects.h"
+#include "game/effects/gimmick_move_effects.h"
 #include "game/effects/simple_effects.h"
 
 using engine::Vector3;
@@ -548,5 +550,40 @@ bool BFIngameEffectSystem::PlaySmoke(Vector3 position) {
 
 bool BFIngameEffectSystem::PlayCellCarpetDestroySound(Vector3) {
   PlayEffectSound(IngameSoundKind::Gimmick_CellCarpetDestroy);
+  return true;
+}
+
+// --- gimmick moves and quests ---
+
+bool BFIngameEffectSystem::PlayGimmickHeartRingBoxMoveTarget(Vector3 start, Vector3 target, float duration) {
+  PlayEffectSound(IngameSoundKind::Gimmick_HeartRingMoveToTarget);
+  if (EffectsDisabled()) return true;
+  if (auto* e = Place<BFUIEffect_GimmickHeartRingBoxMoveTarget>(EffectKind::GimmickHeartRingBoxMoveTarget, start))
+    e->Set(start, target, duration);
+  return true;
+}
+
+bool BFIngameEffectSystem::PlayGimmickChangeIceBrickMoveTarget(Vector3 start, Vector3 target, float duration) {
+  if (EffectsDisabled()) return false;
+  if (auto* e = Place<BFUIEffect_GimmickChangeIceBrickMoveTarget>(EffectKind::GimmickChangeIceBrickMoveTarget, start))
+    e->Set(start, target, duration);
+  return true;
+}
+
+bool BFIngameEffectSystem::PlayGimmickRedbrickMoveToTarget(Vector3 start, Vector3 target, float duration) {
+  PlayEffectSound(IngameSoundKind::Gimmick_RedbrickTargetMoveStart);
+  if (EffectsDisabled()) return true;
+  if (auto* e = Place<BFUIEffect_GimmickRedBrickMoveToTarget>(EffectKind::GimmickRedbrickMoveToTarget, start))
+    e->Set("chocolate", start, target, duration, m_SoundSystem, this, IngameSoundKind::Gimmick_CommonLanding);
+  return true;
+}
+
+bool BFIngameEffectSystem::PlayQuestAddValue(Vector3 position, const std::string& spriteName, int value,
+                                             bool completed) {
+  PlayEffectSound(IngameSoundKind::Common_QuestAddValue);
+  if (auto* e = Place<BFUIEffect_QuestAddValue>(EffectKind::QuestAddValue, position)) {
+    e->Set(spriteName, value, completed);
+    e->RecalcPosition(static_cast<float>(BFAppEnvironment::DesignWidth()));
+  }
   return true;
 }

@@ -115,6 +115,11 @@ class BFIngameEffectSystem {
   bool PlayShuffle(engine::Vector3 position);
   bool PlaySmoke(engine::Vector3 position);
   bool PlayCellCarpetDestroySound(engine::Vector3 position);
+  bool PlayGimmickHeartRingBoxMoveTarget(engine::Vector3 start, engine::Vector3 target, float duration);
+  bool PlayGimmickChangeIceBrickMoveTarget(engine::Vector3 start, engine::Vector3 target, float duration);
+  bool PlayGimmickRedbrickMoveToTarget(engine::Vector3 start, engine::Vector3 target, float duration);
+  // Kept inside the design width.
+  bool PlayQuestAddValue(engine::Vector3 position, const std::string& spriteName, int value, bool completed);
 
  private:
   BFUIEffect* TakeEffect(EffectKind kind, bool (*isType)(BFUIEffect*));

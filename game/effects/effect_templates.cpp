@@ -13,6 +13,7 @@
 #include "game/effects/effect_art.h"
 #include "game/effects/effect_system.h"
 #include "game/effects/flight_effects.h"
+#include "game/effects/gimmick_move_effects.h"
 #include "game/effects/simple_effects.h"
 
 #include <functional>
@@ -304,6 +305,30 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
     Root<BFUIEffect_Shuffle>(r, EffectDepthType::High);
     auto* s = AddSprite(*Child(r, "Banner"), kEffectAtlasPath, "banner", 360, 100, 8);
     s->SetType(engine::SpriteType::Sliced);
+  });
+  b.emplace_back(K::GimmickHeartRingBoxMoveTarget, [](GameObject& r) {
+    Root<BFUIEffect_GimmickHeartRingBoxMoveTarget>(r, EffectDepthType::High);
+    AddSprite(*Child(r, "Picture"), kEffectAtlasPath, "star", 40, 40, 5);
+  });
+  b.emplace_back(K::GimmickChangeIceBrickMoveTarget, [](GameObject& r) {
+    Root<BFUIEffect_GimmickChangeIceBrickMoveTarget>(r, EffectDepthType::High);
+    AddSprite(*Child(r, "Picture"), kBlockAtlasPath, "overlay_ice", 56, 56, 5);
+  });
+  b.emplace_back(K::GimmickRedbrickMoveToTarget, [](GameObject& r) {
+    Root<BFUIEffect_GimmickRedBrickMoveToTarget>(r, EffectDepthType::High);
+    AddSprite(*Child(r, "Picture"), kEffectAtlasPath, "chocolate", 56, 56, 5);
+  });
+  b.emplace_back(K::QuestAddValue, [](GameObject& r) {
+    Root<BFUIEffect_QuestAddValue>(r, EffectDepthType::High);
+    AddSprite(*Child(r, "Icon"), kEffectAtlasPath, "star", 40, 40, 5);
+    for (const char* name : {"AddPoint", "Complete"}) {
+      GameObject* c = Child(r, name);
+      c->GetTransform()->SetLocalPosition({36, 0, 0});
+      auto* l = c->AddComponent<engine::Label>();
+      l->SetFontSize(26);
+      l->SetDepth(6);
+      if (name[0] == 'C') l->SetText("OK");
+    }
   });
   return b;
 }

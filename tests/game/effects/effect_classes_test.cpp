@@ -5,6 +5,7 @@
 #include "engine/ui/sprite.h"
 #include "game/effects/burst_effects.h"
 #include "game/effects/flight_effects.h"
+#include "game/effects/gimmick_move_effects.h"
 
 namespace effects_test {
 namespace {
@@ -206,6 +207,49 @@ TEST_F(EffectClasses, TheFishStartsAndLandsOnItsPointsShowsItsTrailFromThe11thUp
   EXPECT_NEAR(smoke->WorldPosition().y, target.y, 1e-4f);
   EXPECT_EQ(m_Sound.played, std::vector<IngameSoundKind>{IngameSoundKind::Block_FishTargetMoveEnd});
   EXPECT_EQ(BFEffectPool::LiveCount(EffectKind::Smoke), 1);
+}
+
+}  // namespace
+}  // namespace effects_test
+
+namespace effects_test {
+namespace {
+
+class GimmickMoves : public EffectScene {};
+
+TEST_F(GimmickMoves, AStraightMoveArrivesTheAdjustTimeEarlyButNeverInUnderATenth) {
+  struct Case {
+    float duration, seconds;
+  };
+  for (Case c : {Case{0.15f, 0.1f}, Case{0.6f, 0.5f}, Case{0.0f, 0.1f}}) {
+    m_Effects.PlayGimmickHeartRingBoxMoveTarget(World(0, 0), World(78, 0), c.duration);
+    EXPECT_NEAR(RunUntilQuiet(2.0f) * kFrame, c.seconds, 1.5f * kFrame) << c.duration;
+  }
+}
+
+TEST_F(GimmickMoves, AHopOfNoDurationLandsAtOnceInsteadOfGoingNowhere) {
+  m_Effects.PlayGimmickRedbrickMoveToTarget(World(0, 0), World(78, 78), 0.0f);
+  BFUIEffect* smoke = BFUIEffect::OldestActive(EffectKind::Smoke);
+  ASSERT_TRUE(smoke) << "landed in the same call";
+  EXPECT_NEAR(smoke->WorldPosition().x, World(78, 78).x, 1e-5f);
+  EXPECT_TRUE(std::isfinite(smoke->WorldPosition().y));
+  EXPECT_EQ(m_Sound.played, (std::vector<IngameSoundKind>{IngameSoundKind::Gimmick_RedbrickTargetMoveStart,
+                                                          IngameSoundKind::Gimmick_CommonLanding}));
+  EXPECT_EQ(BFUIEffect::OldestActive(EffectKind::GimmickRedbrickMoveToTarget), nullptr);
+}
+
+TEST_F(GimmickMoves, TheQuestValueStaysOnScreenWithItsSideOffsetAtBothEdges) {
+  // Half the design width less half a 40-wide icon: 340.
+  struct Case {
+    float x, expected;
+  };
+  for (Case c : {Case{0, -50}, Case{100, 50}, Case{-100, -150}, Case{-340, -340}, Case{-500, -340}, Case{500, 340},
+                 Case{360, 310}})
+    EXPECT_FLOAT_EQ(BFUIEffect_QuestAddValue::ClampedX(c.x, 40, 720, -50, -50), c.expected) << c.x;
+  m_Effects.PlayQuestAddValue(World(-355, 0), "star", 3, false);
+  BFUIEffect* e = BFUIEffect::OldestActive(EffectKind::QuestAddValue);
+  ASSERT_TRUE(e);
+  EXPECT_FLOAT_EQ(e->GetTransform()->LocalPosition().x, -340.0f);
 }
 
 }  // namespace

@@ -139,6 +139,16 @@ std::vector<PlayCase> Cases() {
       {"GimmickGargoyleHit", [b](E& e, C) { return b(e.PlayGimmickGargoyleHit(kAt)); }, {K::Gimmick_GargoyleHit}},
       {"GimmickFlowerPotHit", [b](E& e, C) { return b(e.PlayGimmickFlowerPotHit(kAt)); }, {K::Gimmick_FlowerPotHit}},
       {"Smoke", [b](E& e, C) { return b(e.PlaySmoke(kAt)); }, {}},
+      {"GimmickHeartRingBoxMoveTarget",
+       [b](E& e, C) { return b(e.PlayGimmickHeartRingBoxMoveTarget(kAt, kTarget, 0.4f)); },
+       {K::Gimmick_HeartRingMoveToTarget}},
+      {"GimmickChangeIceBrickMoveTarget",
+       [b](E& e, C) { return b(e.PlayGimmickChangeIceBrickMoveTarget(kAt, kTarget, 0.4f)); },
+       {},
+       0.0f},
+      {"GimmickRedbrickMoveToTarget",
+       [b](E& e, C) { return b(e.PlayGimmickRedbrickMoveToTarget(kAt, kTarget, 0.4f)); },
+       {K::Gimmick_RedbrickTargetMoveStart}},
   };
 }
 
@@ -160,6 +170,9 @@ std::vector<PlayCase> AlwaysCases() {
       {"MissionMoveStart2", [b](E& e, C) { return b(e.PlayMissionMoveStart2(kAt, {}, 1)); }, {}},
       {"MissionMoveEnd", [b](E& e, C) { return b(e.PlayMissionMoveEnd(kAt)); }, {}},
       {"Shuffle", [b](E& e, C) { return b(e.PlayShuffle(kAt)); }, {K::Common_Shuffle}},
+      {"QuestAddValue",
+       [b](E& e, C) { return b(e.PlayQuestAddValue(kAt, "star", 2, true)); },
+       {K::Common_QuestAddValue}},
   };
 }
 
