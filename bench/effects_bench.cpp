@@ -85,8 +85,8 @@ void EffectsCombination(benchmark::State& state) {
     BFUIEffect::DeactiveActiveListAll();
     state.ResumeTiming();
   }
-  state.counters["frame_ms"] = benchmark::Counter(static_cast<double>(frames) / 1000.0,
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["seconds_per_frame"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["effects"] = peak;
   state.counters["allocs_per_frame"] =
       bench_alloc::Counting()
@@ -102,8 +102,8 @@ void EffectsIdle(benchmark::State& state) {
     scene.engine.RunFrames(kFrames);
     frames += kFrames;
   }
-  state.counters["frame_ms"] = benchmark::Counter(static_cast<double>(frames) / 1000.0,
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["seconds_per_frame"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(EffectsIdle)->Unit(benchmark::kMillisecond);
 

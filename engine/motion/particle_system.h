@@ -155,7 +155,8 @@ class ParticleSystem final : public Cloneable<ParticleSystem> {
   void Update() override;
 
  private:
-  std::vector<ParticleSystem*> Family(bool withChildren);
+  template <typename Fn>
+  void ForFamily(bool withChildren, Fn&& fn);
   float Random01();
   float Pick(ParticleRange r);
   void Spawn();

@@ -3,13 +3,17 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
+#include "engine/core/routine.h"
+#include "engine/core/shared_random.h"
 #include "engine/render/camera.h"
 #include "game/core/app_environment.h"
+#include "game/core/util.h"
 #include "game/effects/burst_effects.h"
 #include "game/effects/effect_art.h"
 #include "game/effects/effect_tuning.h"
 #include "game/effects/flight_effects.h"
 #include "game/effects/gimmick_move_effects.h"
+#include "game/effects/goods_effects.h"
 #include "game/effects/simple_effects.h"
 
 using engine::Vector3;
@@ -586,4 +590,92 @@ bool BFIngameEffectSystem::PlayQuestAddValue(Vector3 position, const std::string
     e->RecalcPosition(static_cast<float>(BFAppEnvironment::DesignWidth()));
   }
   return true;
+}
+
+// --- goods ---
+
+namespace {
+
+engine::Routine StarIncDirectRoutine(BFIngameEffectSystem* effects, int goldAmount, std::function<void(int)> fnIncGold,
+                                     float delayTime, Vector3 startWorldPosition, Vector3 targetMiddlePos,
+                                     Vector3 targetWorldPosition) {
+  if (delayTime > 0.0f) co_await engine::WaitForSeconds{delayTime};
+  float wait = 0.0f;
+  if (auto* e = effects->GetEffect<BFUIEffect_StarIncDirect>(EffectKind::StarIncDirect)) {
+    e->Set(startWorldPosition, targetMiddlePos, targetWorldPosition);
+    wait = e->GetTotalDirectTime();
+  }
+  co_await engine::WaitForSeconds{wait};
+  if (fnIncGold) fnIncGold(goldAmount);
+}
+
+engine::Routine GoldIncDirectRoutine(BFIngameEffectSystem* effects, int incGold, int addDepth,
+                                     std::function<void(int)> fnIncGold, std::function<void()> fnLast, float delay,
+                                     Vector3 startWorldPosition, Vector3 middleWorldPosition,
+                                     Vector3 targetWorldPosition) {
+  if (delay > 0.0f)
+    co_await engine::WaitForSeconds{delay};
+  else
+    co_await engine::NextFrame{};
+  float wait = 0.0f;
+  if (auto* e = effects->GetEffect<BFUIEffect_GoldIncDirect>(EffectKind::GoldIncDirect)) {
+    e->Set(addDepth, startWorldPosition, middleWorldPosition, targetWorldPosition);
+    wait = e->GetTotalDirectTime();
+  }
+  co_await engine::WaitForSeconds{wait};
+  if (fnIncGold) fnIncGold(incGold);
+  if (fnLast) fnLast();
+}
+
+}  // namespace
+
+bool BFIngameEffectSystem::PlayStarIncDirect(Vector3 start, Vector3 target, int count,
+                                             std::function<void(int)> perStar) {
+  engine::Component* host = m_RoutineHost.Get();
+  if (!host) {
+    if (perStar && count > 0) perStar(count);
+    return true;
+  }
+  const BFGamePropertyData& t = EffectGameTuning();
+  float lossyY = m_LowParent ? m_LowParent->GetTransform()->LossyScale().y : 1.0f;
+  Vector3 middle{start.x, start.y + t.m_StarIncStartLocalBoundHeight * lossyY, start.z};
+  if (count >= 11) {
+    host->StartRoutine(
+        StarIncDirectRoutine(this, count - 10, perStar, 10 * t.m_StarIncDirectInterval, start, middle, target));
+    count = 10;
+  }
+  for (int i = 0; i < count; ++i)
+    host->StartRoutine(StarIncDirectRoutine(this, 1, perStar, static_cast<float>(i) * t.m_StarIncDirectInterval, start,
+                                            middle, target));
+  return true;
+}
+
+void BFIngameEffectSystem::PlayGoldIncDirect(Vector3 start, Vector3 target, int amount,
+                                             std::function<void(int)> perPart, std::function<void()> last) {
+  if (amount < 1) {
+    if (last) last();
+    return;
+  }
+  engine::Component* host = m_RoutineHost.Get();
+  if (!host) {
+    if (perPart) perPart(amount);
+    if (last) last();
+    return;
+  }
+  const BFGamePropertyData& t = EffectGameTuning();
+  std::vector<int> parts = BFUtil::SplitIntoParts(amount, t.m_GoldDivideCount);
+  Vector3 lossy = m_LowParent ? m_LowParent->GetTransform()->LossyScale() : Vector3{1, 1, 1};
+  float w = t.m_GoldIncStartLocalBoundWidth * lossy.x, h = t.m_GoldIncStartLocalBoundHeight * lossy.y;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    float rx = engine::SharedRandom::Range(-w * 0.5f, w * 0.5f);
+    float ry = engine::SharedRandom::Range(-h * 0.5f, h * 0.5f);
+    float x = start.x + rx;
+    // A box of no width has no arc.
+    float arc = w != 0.0f ? std::sin(x * engine::Mathf::PI / w) : 0.0f;
+    Vector3 middle{x, start.y + ry * arc + t.m_GoldIncStartLocalBoundOffsetHeight * lossy.y, 0};
+    bool isLast = i + 1 == parts.size();
+    host->StartRoutine(GoldIncDirectRoutine(this, parts[i], static_cast<int>(i), perPart,
+                                            isLast ? last : std::function<void()>{},
+                                            static_cast<float>(i) * t.m_GoldIncDirectInterval, start, middle, target));
+  }
 }

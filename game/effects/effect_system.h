@@ -24,6 +24,10 @@ class Camera;
 class BFIngameEffectSystem {
  public:
   BFIngameEffectSystem() = default;
+  // Pending star and gold routines would outlive the manager they call.
+  ~BFIngameEffectSystem() { StopEffectRoutines(); }
+  BFIngameEffectSystem(const BFIngameEffectSystem&) = delete;
+  BFIngameEffectSystem& operator=(const BFIngameEffectSystem&) = delete;
 
   void SetupEffectSystem(IBFEffectSound* sound, engine::Camera* uiCamera, engine::Camera* rightCamera,
                          engine::Camera* leftCamera, engine::Camera* centerCamera, engine::GameObject* lowParent,
@@ -115,6 +119,14 @@ class BFIngameEffectSystem {
   bool PlayShuffle(engine::Vector3 position);
   bool PlaySmoke(engine::Vector3 position);
   bool PlayCellCarpetDestroySound(engine::Vector3 position);
+  // At most 11 stars fly: ten worth one, an interval apart, and one more ten intervals after
+  // the first carrying the rest. perStar runs as each lands. Without a routine host the whole
+  // count is delivered at once.
+  bool PlayStarIncDirect(engine::Vector3 start, engine::Vector3 target, int count, std::function<void(int)> perStar);
+  // The amount in parts, each a coin that lands and counts; `last` runs after the last part
+  // (at once for an amount below 1).
+  void PlayGoldIncDirect(engine::Vector3 start, engine::Vector3 target, int amount, std::function<void(int)> perPart,
+                         std::function<void()> last);
   bool PlayGimmickHeartRingBoxMoveTarget(engine::Vector3 start, engine::Vector3 target, float duration);
   bool PlayGimmickChangeIceBrickMoveTarget(engine::Vector3 start, engine::Vector3 target, float duration);
   bool PlayGimmickRedbrickMoveToTarget(engine::Vector3 start, engine::Vector3 target, float duration);

@@ -14,6 +14,7 @@
 #include "game/effects/effect_system.h"
 #include "game/effects/flight_effects.h"
 #include "game/effects/gimmick_move_effects.h"
+#include "game/effects/goods_effects.h"
 #include "game/effects/simple_effects.h"
 
 #include <functional>
@@ -329,6 +330,14 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
       l->SetDepth(6);
       if (name[0] == 'C') l->SetText("OK");
     }
+  });
+  b.emplace_back(K::StarIncDirect, [](GameObject& r) {
+    Root<BFUIEffect_StarIncDirect>(r, EffectDepthType::High);
+    AddSprite(*Child(r, "Scale"), kEffectAtlasPath, "star", 40, 40, 5);
+  });
+  b.emplace_back(K::GoldIncDirect, [](GameObject& r) {
+    Root<BFUIEffect_GoldIncDirect>(r, EffectDepthType::High);
+    AddSprite(*Child(r, "Scale"), kEffectAtlasPath, "coin", 36, 36, 5);
   });
   return b;
 }

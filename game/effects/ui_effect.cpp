@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <memory>
 
 namespace {
@@ -19,7 +18,9 @@ std::unique_ptr<std::vector<engine::Ref<BFUIEffect>>>& ActiveList() {
 struct PoolState {
   bool initialized = false;
   engine::Ref<engine::GameObject> root;
-  std::array<std::deque<engine::Ref<BFUIEffect>>, kEffectKindCount> queues;
+  // FIFO queues as vectors: taking from the front moves at most a kind's capacity, and a
+  // warm queue never allocates.
+  std::array<std::vector<engine::Ref<BFUIEffect>>, kEffectKindCount> queues;
   std::array<std::vector<engine::Ref<BFUIEffect>>, kEffectKindCount> made;
   std::array<int, kEffectKindCount> capacity{};
   std::array<bool, kEffectKindCount> fullNoticed{};
@@ -76,7 +77,12 @@ void BFUIEffect::SetParent(engine::GameObject* parent) {
   t->SetLocalPosition({0, 0, 0});
   t->SetLocalRotation(engine::Quaternion::Identity());
   t->SetLocalScale({1, 1, 1});
-  engine::Widget::NotifyParentChanged(o);
+  // Its widgets find their panel again (the list kept since Initialize costs no walk).
+  if (m_Renderers.empty())
+    engine::Widget::NotifyParentChanged(o);
+  else
+    for (auto& w : m_Renderers)
+      if (w) w->ParentHasChanged();
 }
 
 void BFUIEffect::SetWorldPosition(engine::Vector3 position) {
@@ -200,7 +206,7 @@ void BFEffectPool::ReleaseEffectPool() {
     for (auto& q : s.queues) {
       while (!q.empty()) {
         engine::Ref<BFUIEffect> e = q.front();
-        q.pop_front();
+        q.erase(q.begin());
         if (e) e->Release();
       }
     }
@@ -218,7 +224,7 @@ BFUIEffect* BFEffectPool::TakeFromPool(EffectKind kind) {
   auto& q = s.queues[static_cast<std::size_t>(Index(kind))];
   while (!q.empty()) {
     engine::Ref<BFUIEffect> e = q.front();
-    q.pop_front();
+    q.erase(q.begin());
     // Destroyed with a scene: forgotten.
     if (e) return e.Get();
   }
