@@ -9,6 +9,7 @@
 #include "game/core/app_environment.h"
 #include "game/core/util.h"
 #include "game/effects/burst_effects.h"
+#include "game/effects/decreaser_effects.h"
 #include "game/effects/effect_art.h"
 #include "game/effects/effect_tuning.h"
 #include "game/effects/flight_effects.h"
@@ -678,4 +679,37 @@ void BFIngameEffectSystem::PlayGoldIncDirect(Vector3 start, Vector3 target, int 
                                             isLast ? last : std::function<void()>{},
                                             static_cast<float>(i) * t.m_GoldIncDirectInterval, start, middle, target));
   }
+}
+
+// --- line decreasers and balloons ---
+
+bool BFIngameEffectSystem::PlayGimmickLineDecreaserFocus(Vector3 position, float duration, bool lineDown) {
+  if (EffectsDisabled()) return true;
+  if (auto* e = Place<BFUIEffect_GimmickDecreaserFocus>(EffectKind::GimmickLineDecreaserFocus, position))
+    e->StartAnimation(duration, lineDown);
+  return true;
+}
+
+bool BFIngameEffectSystem::PlayGimmickLineDecreaserMoveLine(Vector3 start, engine::GameObject* lineBar, bool lineDown,
+                                                            float duration) {
+  if (EffectsDisabled()) return true;
+  if (auto* e = GetEffect<BFUIEffect_GimmickDecreaserMoveToLine>(EffectKind::GimmickLineDecreaserMoveLine))
+    e->StartAnimation(start, lineBar, lineDown, duration);
+  return true;
+}
+
+bool BFIngameEffectSystem::PlayGimmickLineDecreaserLineLight(engine::GameObject* lineBar, bool vertical, bool lineDown,
+                                                             float duration) {
+  if (EffectsDisabled()) return true;
+  if (auto* e = GetEffect<BFUIEffect_GimmickDecreaserLineLight>(EffectKind::GimmickLineDecreaserLineLight))
+    e->StartAnimation(lineBar, vertical, lineDown, duration);
+  return true;
+}
+
+bool BFIngameEffectSystem::PlayDummyBalloon(BlockColor color, const std::string& spriteName, Vector3 start,
+                                            Vector3 target, bool hide) {
+  if (EffectsDisabled()) return true;
+  if (auto* e = Place<BFUIEffect_DummyBalloon>(EffectKind::DummyBalloon, start))
+    e->Set(spriteName.empty() ? EffectBlockSpriteName(color) : spriteName, color, start, target, hide);
+  return true;
 }

@@ -127,6 +127,12 @@ class BFIngameEffectSystem {
   // (at once for an amount below 1).
   void PlayGoldIncDirect(engine::Vector3 start, engine::Vector3 target, int amount, std::function<void(int)> perPart,
                          std::function<void()> last);
+  bool PlayGimmickLineDecreaserFocus(engine::Vector3 position, float duration, bool lineDown);
+  bool PlayGimmickLineDecreaserMoveLine(engine::Vector3 start, engine::GameObject* lineBar, bool lineDown,
+                                        float duration);
+  bool PlayGimmickLineDecreaserLineLight(engine::GameObject* lineBar, bool vertical, bool lineDown, float duration);
+  bool PlayDummyBalloon(BlockColor color, const std::string& spriteName, engine::Vector3 start, engine::Vector3 target,
+                        bool hide);
   bool PlayGimmickHeartRingBoxMoveTarget(engine::Vector3 start, engine::Vector3 target, float duration);
   bool PlayGimmickChangeIceBrickMoveTarget(engine::Vector3 start, engine::Vector3 target, float duration);
   bool PlayGimmickRedbrickMoveToTarget(engine::Vector3 start, engine::Vector3 target, float duration);

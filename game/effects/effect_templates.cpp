@@ -10,6 +10,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
 #include "game/effects/burst_effects.h"
+#include "game/effects/decreaser_effects.h"
 #include "game/effects/effect_art.h"
 #include "game/effects/effect_system.h"
 #include "game/effects/flight_effects.h"
@@ -338,6 +339,32 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
   b.emplace_back(K::GoldIncDirect, [](GameObject& r) {
     Root<BFUIEffect_GoldIncDirect>(r, EffectDepthType::High);
     AddSprite(*Child(r, "Scale"), kEffectAtlasPath, "coin", 36, 36, 5);
+  });
+  b.emplace_back(K::GimmickLineDecreaserFocus, [](GameObject& r) {
+    Root<BFUIEffect_GimmickDecreaserFocus>(r, EffectDepthType::High);
+    AddSprite(*Child(r, "LineDown"), kEffectAtlasPath, "ring", 70, 70, 3);
+    AddSprite(*Child(r, "LineUp"), kEffectAtlasPath, "flash", 70, 70, 3);
+    AddSparks(r, "Particles", 10, 60, 0.5f, "star");
+  });
+  b.emplace_back(K::GimmickLineDecreaserMoveLine, [](GameObject& r) {
+    Root<BFUIEffect_GimmickDecreaserMoveToLine>(r, EffectDepthType::High);
+    GameObject* bolt = Child(r, "Bolt");
+    auto* p = AddSparks(*bolt, "Lightning", 6, 40, 0.5f, "bolt");
+    p->SetShape(engine::ParticleShape::Point);
+    Child(r, "LineDown");
+    Child(r, "LineUp");
+  });
+  b.emplace_back(K::GimmickLineDecreaserLineLight, [](GameObject& r) {
+    Root<BFUIEffect_GimmickDecreaserLineLight>(r, EffectDepthType::High);
+    AddSprite(*Child(r, "TopBottom"), kEffectAtlasPath, "stripe", 720, 20, 3);
+    AddSprite(*Child(r, "LeftRight"), kEffectAtlasPath, "stripe", 20, 720, 3);
+    Child(r, "LineDown");
+    Child(r, "LineUp");
+    AddSparks(r, "Particles", 20, 300, 0.5f);
+  });
+  b.emplace_back(K::DummyBalloon, [](GameObject& r) {
+    Root<BFUIEffect_DummyBalloon>(r, EffectDepthType::Medium);
+    AddSprite(*Child(r, "Picture"), kBlockAtlasPath, "", 60, 60, 4);
   });
   return b;
 }

@@ -4,6 +4,7 @@
 #include "engine/render/explosion.h"
 #include "engine/ui/sprite.h"
 #include "game/effects/burst_effects.h"
+#include "game/effects/decreaser_effects.h"
 #include "game/effects/flight_effects.h"
 #include "game/effects/gimmick_move_effects.h"
 
@@ -250,6 +251,39 @@ TEST_F(GimmickMoves, TheQuestValueStaysOnScreenWithItsSideOffsetAtBothEdges) {
   BFUIEffect* e = BFUIEffect::OldestActive(EffectKind::QuestAddValue);
   ASSERT_TRUE(e);
   EXPECT_FLOAT_EQ(e->GetTransform()->LocalPosition().x, -340.0f);
+}
+
+}  // namespace
+}  // namespace effects_test
+
+namespace effects_test {
+namespace {
+
+TEST(DecreaserCycles, OnePerDivideFactorRoundedHalfToEvenAtLeastOne) {
+  struct Case {
+    float duration, factor, cycles;
+  };
+  for (Case c : {Case{0.05f, 0.2f, 1}, Case{1.0f, 0.2f, 5}, Case{0.5f, 0.2f, 2}, Case{0.7f, 0.2f, 4},
+                 Case{1.4f, 0.2f, 7}, Case{0.3f, 0.2f, 2}, Case{1.0f, 0.0f, 1}})
+    EXPECT_EQ(DecreaserSheetCycles(c.duration, c.factor), c.cycles) << c.duration << " / " << c.factor;
+}
+
+class Decreasers : public EffectScene {};
+
+TEST_F(Decreasers, TheBoltToTheLineBarIsVerticalWhateverTheSidewaysOffset) {
+  engine::GameObject* bar = Child("LineBar", nullptr, {0, 200, 0});
+  m_Effects.PlayGimmickLineDecreaserMoveLine(World(0, 0), bar, true, 0.4f);
+  auto* straight = dynamic_cast<BFUIEffect_GimmickDecreaserMoveToLine*>(
+      BFUIEffect::OldestActive(EffectKind::GimmickLineDecreaserMoveLine));
+  ASSERT_TRUE(straight);
+  float length = straight->LengthScale();
+  EXPECT_GT(length, 0.0f);
+  BFUIEffect::DeactiveActiveListAll();
+  m_Effects.PlayGimmickLineDecreaserMoveLine(World(250, 0), bar, true, 0.4f);
+  auto* aside = dynamic_cast<BFUIEffect_GimmickDecreaserMoveToLine*>(
+      BFUIEffect::OldestActive(EffectKind::GimmickLineDecreaserMoveLine));
+  ASSERT_TRUE(aside);
+  EXPECT_FLOAT_EQ(aside->LengthScale(), length);
 }
 
 }  // namespace
