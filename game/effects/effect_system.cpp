@@ -13,9 +13,11 @@
 #include "game/effects/effect_art.h"
 #include "game/effects/effect_tuning.h"
 #include "game/effects/flight_effects.h"
+#include "game/effects/forming_effects.h"
 #include "game/effects/gimmick_move_effects.h"
 #include "game/effects/goods_effects.h"
 #include "game/effects/simple_effects.h"
+#include "game/effects/stage_effects.h"
 
 using engine::Vector3;
 
@@ -712,4 +714,81 @@ bool BFIngameEffectSystem::PlayDummyBalloon(BlockColor color, const std::string&
   if (auto* e = Place<BFUIEffect_DummyBalloon>(EffectKind::DummyBalloon, start))
     e->Set(spriteName.empty() ? EffectBlockSpriteName(color) : spriteName, color, start, target, hide);
   return true;
+}
+
+// --- forming ---
+
+bool BFIngameEffectSystem::PlayBlockMergeComplete(Vector3 position, bool horizontal, bool firstOnTop,
+                                                  BlockColor firstColor, BlockKind firstKind, BlockColor secondColor,
+                                                  BlockKind secondKind) {
+  PlayEffectSound(IngameSoundKind::Common_MergeSuccess);
+  if (EffectsDisabled()) return true;
+  if (auto* e = Place<BFUIEffect_BlockMergeComplete>(EffectKind::BlockMergeComplete, position))
+    e->StartAnimation(horizontal, firstOnTop, firstColor, firstKind, secondColor, secondKind);
+  return true;
+}
+
+bool BFIngameEffectSystem::PlayBlockMakeSpecialBlockFollowBlock(BlockColor color, BlockKind kind,
+                                                                engine::GameObject* follow, float duration) {
+  if (EffectsDisabled()) return true;
+  if (auto* e = GetEffect<BFUIEffect_BlockMakeSpecialBlockFollowBlock>(EffectKind::BlockMakeSpecialBlockFollowBlock))
+    e->Set(follow, color, kind, duration);
+  return true;
+}
+
+// --- stage notices ---
+
+bool BFIngameEffectSystem::PlayComboPlus(Vector3 position, int comboCount) {
+  if (EffectsDisabled() || EffectGameTuning().m_DebugDisableCommon2DEffect) return true;
+  if (auto* e = Place<BFUIEffect_ComboPlus>(EffectKind::ComboPlus, position)) {
+    e->SetComboCount(comboCount);
+    e->RecalcPosition();
+  }
+  return true;
+}
+
+bool BFIngameEffectSystem::PlayGameWinAnim() {
+  PlayEffectSound(IngameSoundKind::Common_WinMessage);
+  if (auto* e = GetEffect<BFUIEffect_GameWinAnim>(EffectKind::GameWinAnim)) e->Play();
+  return true;
+}
+
+bool BFIngameEffectSystem::PlayGameLoseAnim() {
+  PlayEffectSound(IngameSoundKind::Common_LoseMessage);
+  if (auto* e = GetEffect<BFUIEffect_GameLoseAnim>(EffectKind::GameLoseAnim)) e->Play();
+  return true;
+}
+
+bool BFIngameEffectSystem::PlayNotMatchForceGameEnd() {
+  if (auto* e = GetEffect<BFUIEffect_NotMatchForceGameEnd>(EffectKind::NotMatchForceGameEnd)) e->Play();
+  return true;
+}
+
+namespace {
+template <typename T>
+bool Warn(BFIngameEffectSystem& self, T* e, Vector3 position) {
+  (void)self;
+  if (!e) return true;
+  e->SetWorldPosition(position);
+  e->RecalcPosition(static_cast<float>(BFAppEnvironment::DesignWidth()));
+  return true;
+}
+}  // namespace
+
+bool BFIngameEffectSystem::PlayImpossibleSwapBlockWarning(Vector3 position) {
+  PlayEffectSound(IngameSoundKind::Common_WrongSwap);
+  return Warn(*this, GetEffect<BFUIEffect_ImpossibleSwapBlockWarning>(EffectKind::ImpossibleSwapBlockWarning),
+              position);
+}
+
+bool BFIngameEffectSystem::PlayImpossibleSwapBlockWarningWall(Vector3 position) {
+  PlayEffectSound(IngameSoundKind::Common_WrongSwap);
+  return Warn(*this, GetEffect<BFUIEffect_ImpossibleSwapBlockWarning>(EffectKind::ImpossibleSwapBlockWarningWall),
+              position);
+}
+
+bool BFIngameEffectSystem::PlayImpossibleSelectBlockWarning(Vector3 position) {
+  PlayEffectSound(IngameSoundKind::Common_WrongSelectBlock);
+  return Warn(*this, GetEffect<BFUIEffect_ImpossibleSelectBlockWarning>(EffectKind::ImpossibleSelectBlockWarning),
+              position);
 }

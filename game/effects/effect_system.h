@@ -77,6 +77,10 @@ class BFIngameEffectSystem {
   float PlayClockMoveToTarget(engine::Vector3 start, engine::Vector3 target, int count);
   float PlayReadyForActiveSkill(int weaponUid, engine::Vector3 start, engine::Vector3 target,
                                 std::function<void()> completion);
+  bool PlayBlockMergeComplete(engine::Vector3 position, bool horizontal, bool firstOnTop, BlockColor firstColor,
+                              BlockKind firstKind, BlockColor secondColor, BlockKind secondKind);
+  bool PlayBlockMakeSpecialBlockFollowBlock(BlockColor color, BlockKind kind, engine::GameObject* follow,
+                                            float duration);
   bool PlayBlockMakeSpecialBlock(engine::Vector3 position);
   bool PlayBlockMakeSpecialBlockCell(engine::Vector3 position);
   bool PlayBlockCandyLightning(engine::Vector3 from, engine::Vector3 to);
@@ -127,6 +131,13 @@ class BFIngameEffectSystem {
   // (at once for an amount below 1).
   void PlayGoldIncDirect(engine::Vector3 start, engine::Vector3 target, int amount, std::function<void(int)> perPart,
                          std::function<void()> last);
+  bool PlayComboPlus(engine::Vector3 position, int comboCount);
+  bool PlayGameWinAnim();
+  bool PlayGameLoseAnim();
+  bool PlayNotMatchForceGameEnd();
+  bool PlayImpossibleSwapBlockWarning(engine::Vector3 position);
+  bool PlayImpossibleSwapBlockWarningWall(engine::Vector3 position);
+  bool PlayImpossibleSelectBlockWarning(engine::Vector3 position);
   bool PlayGimmickLineDecreaserFocus(engine::Vector3 position, float duration, bool lineDown);
   bool PlayGimmickLineDecreaserMoveLine(engine::Vector3 start, engine::GameObject* lineBar, bool lineDown,
                                         float duration);

@@ -14,9 +14,11 @@
 #include "game/effects/effect_art.h"
 #include "game/effects/effect_system.h"
 #include "game/effects/flight_effects.h"
+#include "game/effects/forming_effects.h"
 #include "game/effects/gimmick_move_effects.h"
 #include "game/effects/goods_effects.h"
 #include "game/effects/simple_effects.h"
+#include "game/effects/stage_effects.h"
 
 #include <functional>
 #include <memory>
@@ -365,6 +367,64 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
   b.emplace_back(K::DummyBalloon, [](GameObject& r) {
     Root<BFUIEffect_DummyBalloon>(r, EffectDepthType::Medium);
     AddSprite(*Child(r, "Picture"), kBlockAtlasPath, "", 60, 60, 4);
+  });
+  b.emplace_back(K::BlockMakeSpecialBlockFollowBlock, [](GameObject& r) {
+    Root<BFUIEffect_BlockMakeSpecialBlockFollowBlock>(r, EffectDepthType::Medium);
+    GameObject* scale = Child(r, "Scale");
+    AddSprite(*Child(*scale, "Block"), kBlockAtlasPath, "", 60, 60, 4);
+    Child(*scale, "Fish");
+    auto* anim = r.AddComponent<engine::Animation>();
+    anim->SetPlayAutomatically(false);
+    anim->AddClip(Clip("Pop", 0.3f, {}), "Pop");
+    anim->SetDefaultClip("Pop");
+  });
+  b.emplace_back(K::BlockMergeComplete, [](GameObject& r) {
+    Root<BFUIEffect_BlockMergeComplete>(r, EffectDepthType::High);
+    GameObject* merge = Child(r, "Merge");
+    AddSprite(*Child(*merge, "First"), kBlockAtlasPath, "", 60, 60, 4)->GetTransform()->SetLocalPosition({-30, 0, 0});
+    AddSprite(*Child(*merge, "Second"), kBlockAtlasPath, "", 60, 60, 4)->GetTransform()->SetLocalPosition({30, 0, 0});
+    auto* anim = r.AddComponent<engine::Animation>();
+    anim->SetPlayAutomatically(false);
+    anim->AddClip(Clip("Merge", 0.35f, {}), "Merge");
+    anim->AddClip(Clip("Burst", 0.25f, {}), "Burst");
+  });
+  b.emplace_back(K::ComboPlus, [](GameObject& r) {
+    Root<BFUIEffect_ComboPlus>(r, EffectDepthType::High);
+    auto* l = Child(r, "Count")->AddComponent<engine::Label>();
+    l->SetFontSize(30);
+    l->SetText("-1");
+    l->SetDepth(8);
+  });
+  auto banner = [](const char* text) {
+    return [text](GameObject& r) {
+      auto* s = AddSprite(*Child(r, "Banner"), kEffectAtlasPath, "banner", 520, 140, 9);
+      s->SetType(engine::SpriteType::Sliced);
+      auto* l = Child(r, "Text")->AddComponent<engine::Label>();
+      l->SetFontSize(44);
+      l->SetText(text);
+      l->SetDepth(10);
+    };
+  };
+  b.emplace_back(K::GameWinAnim, [banner](GameObject& r) {
+    Root<BFUIEffect_GameWinAnim>(r, EffectDepthType::High);
+    banner("CLEAR!")(r);
+  });
+  b.emplace_back(K::GameLoseAnim, [banner](GameObject& r) {
+    Root<BFUIEffect_GameLoseAnim>(r, EffectDepthType::High);
+    banner("FAILED")(r);
+  });
+  b.emplace_back(K::NotMatchForceGameEnd, [banner](GameObject& r) {
+    Root<BFUIEffect_NotMatchForceGameEnd>(r, EffectDepthType::High);
+    banner("NO MORE MOVES")(r);
+  });
+  for (K k : {K::ImpossibleSwapBlockWarning, K::ImpossibleSwapBlockWarningWall})
+    b.emplace_back(k, [](GameObject& r) {
+      Root<BFUIEffect_ImpossibleSwapBlockWarning>(r, EffectDepthType::High);
+      AddSprite(*Child(r, "Mark"), kEffectAtlasPath, "ring", 60, 60, 8)->SetColor(engine::Color(1, 0.3f, 0.3f, 1));
+    });
+  b.emplace_back(K::ImpossibleSelectBlockWarning, [](GameObject& r) {
+    Root<BFUIEffect_ImpossibleSelectBlockWarning>(r, EffectDepthType::High);
+    AddSprite(*Child(r, "Mark"), kEffectAtlasPath, "ring", 60, 60, 8)->SetColor(engine::Color(1, 0.6f, 0.2f, 1));
   });
   return b;
 }

@@ -6,7 +6,9 @@
 #include "game/effects/burst_effects.h"
 #include "game/effects/decreaser_effects.h"
 #include "game/effects/flight_effects.h"
+#include "game/effects/forming_effects.h"
 #include "game/effects/gimmick_move_effects.h"
+#include "game/effects/stage_effects.h"
 
 namespace effects_test {
 namespace {
@@ -284,6 +286,77 @@ TEST_F(Decreasers, TheBoltToTheLineBarIsVerticalWhateverTheSidewaysOffset) {
       BFUIEffect::OldestActive(EffectKind::GimmickLineDecreaserMoveLine));
   ASSERT_TRUE(aside);
   EXPECT_FLOAT_EQ(aside->LengthScale(), length);
+}
+
+}  // namespace
+}  // namespace effects_test
+
+namespace effects_test {
+namespace {
+
+class Forming : public EffectScene {};
+
+TEST_F(Forming, TheFormingCopyScalesByKindAndTracksAMovingBlock) {
+  struct Case {
+    BlockKind kind;
+    float scale;
+  };
+  for (Case c : {Case{BlockKind::StripeX, 1.1f}, Case{BlockKind::Diagonal, 1.1f}, Case{BlockKind::CandyBomb, 1.15f},
+                 Case{BlockKind::CandyBombExt, 1.0f}, Case{BlockKind::CandyRainbow, 1.12f}, Case{BlockKind::Fish, 1.0f},
+                 Case{BlockKind::G_Brick, 1.0f}})
+    EXPECT_FLOAT_EQ(BFUIEffect_BlockMakeSpecialBlockFollowBlock::KindScale(c.kind), c.scale);
+  engine::GameObject* block = Child("BlockView", nullptr, {0, 0, 0});
+  m_Effects.PlayBlockMakeSpecialBlockFollowBlock(BlockColor::Red, BlockKind::CandyBomb, block, 0.5f);
+  BFUIEffect* copy = BFUIEffect::OldestActive(EffectKind::BlockMakeSpecialBlockFollowBlock);
+  ASSERT_TRUE(copy);
+  block->GetTransform()->SetLocalPosition({0, -78, 0});
+  Frame();
+  EXPECT_NEAR(copy->WorldPosition().y, World(0, -78).y, 1e-5f) << "followed at the end of the frame";
+  int frames = RunUntilQuiet(2.0f);
+  EXPECT_NEAR(frames * kFrame, 0.5f, 2 * kFrame);
+}
+
+TEST_F(Forming, AVerticalMergeTurnsThePairAndRaisesTheBlockInFront) {
+  m_Effects.PlayBlockMergeComplete(World(0, 0), false, false, BlockColor::Red, BlockKind::StripeX, BlockColor::Green,
+                                   BlockKind::CandyBomb);
+  auto* merge = dynamic_cast<BFUIEffect_BlockMergeComplete*>(BFUIEffect::OldestActive(EffectKind::BlockMergeComplete));
+  ASSERT_TRUE(merge);
+  EXPECT_NEAR(std::fmod(merge->MergeAngle() + 360.0f, 360.0f), 270.0f, 1e-3f);
+  EXPECT_EQ(merge->Depth(1) - merge->Depth(0), 5);
+  EXPECT_FLOAT_EQ(merge->GetDuration(), 0.6f) << "the clips' lengths added";
+  merge->StartAnimation(true, true, BlockColor::Red, BlockKind::StripeX, BlockColor::Green, BlockKind::CandyBomb);
+  EXPECT_NEAR(merge->MergeAngle(), 0.0f, 1e-3f);
+  EXPECT_EQ(merge->Depth(0) - merge->Depth(1), 5);
+}
+
+}  // namespace
+}  // namespace effects_test
+
+namespace effects_test {
+namespace {
+
+class StageNotices : public EffectScene {};
+
+TEST_F(StageNotices, TheComboAndTheWarningsStayOnScreen) {
+  struct Case {
+    float x, expected;
+  };
+  for (Case c : {Case{400, 270}, Case{-500, -270}, Case{100, 100}}) {
+    m_Effects.PlayComboPlus(World(c.x, 0), 3);
+    BFUIEffect* e = BFUIEffect::OldestActive(EffectKind::ComboPlus);
+    ASSERT_TRUE(e);
+    EXPECT_FLOAT_EQ(e->GetTransform()->LocalPosition().x, c.expected) << c.x;
+    BFUIEffect::DeactiveActiveListAll();
+  }
+  // The warning's mark is 60 wide: half of 720 less 30 is 330.
+  m_Effects.PlayImpossibleSwapBlockWarning(World(350, 100));
+  BFUIEffect* w = BFUIEffect::OldestActive(EffectKind::ImpossibleSwapBlockWarning);
+  ASSERT_TRUE(w);
+  EXPECT_FLOAT_EQ(w->GetTransform()->LocalPosition().x, 330.0f);
+  EXPECT_FLOAT_EQ(w->GetTransform()->LocalPosition().y, 136.0f);
+  m_Game->m_DebugDisableCommon2DEffect = true;
+  m_Effects.PlayComboPlus(World(0, 0), 5);
+  EXPECT_EQ(BFUIEffect::OldestActive(EffectKind::ComboPlus), nullptr);
 }
 
 }  // namespace
