@@ -792,3 +792,26 @@ bool BFIngameEffectSystem::PlayImpossibleSelectBlockWarning(Vector3 position) {
   return Warn(*this, GetEffect<BFUIEffect_ImpossibleSelectBlockWarning>(EffectKind::ImpossibleSelectBlockWarning),
               position);
 }
+
+// --- more cell and gimmick hits ---
+
+bool BFIngameEffectSystem::PlayIceBrickDecreaseHP(Vector3 position) {
+  PlayEffectSound(IngameSoundKind::Prop_IceBrickDestroy);
+  if (auto* e = Place<BFUIEFfect_IceBrickDecreaseHP>(EffectKind::IceBrickDecreaseHP, position)) e->StartAnimation();
+  return true;
+}
+
+bool BFIngameEffectSystem::PlayGimmickLinkBrickHitLine(Vector3 position, int lineIndex) {
+  if (EffectsDisabled()) return true;
+  if (auto* e = Place<BFUIEffect_LinkBrickHitLine>(EffectKind::GimmickLinkBrickHitLine, position)) e->Play(lineIndex);
+  return true;
+}
+
+bool BFIngameEffectSystem::PlayGimmickLight3x3PlateDestroy(Vector3 position, const std::string& plateSprite,
+                                                           int colorIndex) {
+  PlayEffectSound(IngameSoundKind::Gimmick_Light3x3Hit);
+  if (EffectsDisabled()) return false;
+  if (auto* e = Place<BFUIEffect_Light3x3PlateDestroy>(EffectKind::GimmickLight3x3PlateDestroy, position))
+    e->Set(plateSprite, colorIndex);
+  return true;
+}

@@ -95,6 +95,9 @@ class BFIngameEffectSystem {
   bool PlayPropExCementDestroy(engine::Vector3 position);
   bool PlaySpiderWebDecreaseHP(engine::Vector3 position);
   bool PlayBubbleDecreaserHP(engine::Vector3 position);
+  bool PlayIceBrickDecreaseHP(engine::Vector3 position);
+  bool PlayGimmickLinkBrickHitLine(engine::Vector3 position, int lineIndex);
+  bool PlayGimmickLight3x3PlateDestroy(engine::Vector3 position, const std::string& plateSprite, int colorIndex);
   bool PlayMissionMoveStart(engine::Vector3 position, engine::Vector3 offset, float scale);
   bool PlayMissionMoveStart2(engine::Vector3 position, engine::Vector3 offset, float scale);
   bool PlayMissionMoveEnd(engine::Vector3 position);

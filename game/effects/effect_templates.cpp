@@ -426,6 +426,25 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
     Root<BFUIEffect_ImpossibleSelectBlockWarning>(r, EffectDepthType::High);
     AddSprite(*Child(r, "Mark"), kEffectAtlasPath, "ring", 60, 60, 8)->SetColor(engine::Color(1, 0.6f, 0.2f, 1));
   });
+  b.emplace_back(K::IceBrickDecreaseHP, [](GameObject& r) {
+    Root<BFUIEFfect_IceBrickDecreaseHP>(r);
+    AddSparks(r, "Particles", 12, 200, 0.5f, "spark", 8)->SetPlayOnAwake(true);
+  });
+  b.emplace_back(K::GimmickLinkBrickHitLine, [](GameObject& r) {
+    Root<BFUIEffect_LinkBrickHitLine>(r, EffectDepthType::Medium);
+    GameObject* lines = Child(r, "Lines");
+    for (int i = 0; i < 4; ++i) {
+      GameObject* line = Child(*lines, ("Line" + std::to_string(i)).c_str());
+      line->GetTransform()->SetLocalEulerAngles({0, 0, 45.0f * static_cast<float>(i)});
+      AddSprite(*line, kEffectAtlasPath, "stripe", 156, 16, 3);
+    }
+  });
+  b.emplace_back(K::GimmickLight3x3PlateDestroy, [](GameObject& r) {
+    Root<BFUIEffect_Light3x3PlateDestroy>(r, EffectDepthType::Floor);
+    AddSprite(*Child(r, "Plate"), kBlockAtlasPath, "", 72, 72, 2);
+    auto* p = AddSparks(r, "Particles", 16, 180, 0.6f);
+    p->SetStartColor(engine::ParticleColor::Between(engine::Color::White(), engine::Color::White()));
+  });
   return b;
 }
 

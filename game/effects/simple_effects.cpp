@@ -2,11 +2,40 @@
 
 #include "engine/motion/animation.h"
 #include "engine/motion/clip_binding.h"
+#include "engine/motion/particle_system.h"
 #include "engine/ui/sprite.h"
 #include "game/effects/effect_art.h"
+#include "game/effects/effect_tuning.h"
 
 void BFUIEffect_SimpleDestroy::OnUpdate() {
   if (m_ElapsedTime >= m_DurationTime) Finish();
+}
+
+void BFUIEffect_LinkBrickHitLine::Play(int lineIndex) {
+  engine::GameObject* lines = EffectPart(GetGameObject(), "Lines");
+  for (std::size_t i = 0; lines && i < lines->ChildCount(); ++i)
+    lines->ChildAt(i)->SetActive(static_cast<int>(i) == lineIndex);
+}
+
+int BFUIEffect_LinkBrickHitLine::ShownLine() const {
+  engine::GameObject* lines = EffectPart(GetGameObject(), "Lines");
+  for (std::size_t i = 0; lines && i < lines->ChildCount(); ++i)
+    if (lines->ChildAt(i)->ActiveSelf()) return static_cast<int>(i);
+  return -1;
+}
+
+void BFUIEffect_Light3x3PlateDestroy::Set(const std::string& spriteName, int colorIndex) {
+  if (auto* s = EffectPartComponent<engine::Sprite>(GetGameObject(), "Plate")) {
+    s->SetSpriteName(spriteName);
+    s->MakePixelPerfect();
+  }
+  const BFGamePropertyData& t = EffectGameTuning();
+  for (auto& p : EffectParts<engine::ParticleSystem>(GetGameObject(), "Particles")) {
+    engine::ParticleColor& c = p->MutableStartColor();
+    c.max = t.GetLightPlateDestroyPrimaryColor(colorIndex);
+    c.min = t.GetLightPlateDestroySecondColor(colorIndex);
+    p->Play(false);
+  }
 }
 
 void BFUIEffect_Shuffle::Play(engine::Vector3 position) {

@@ -38,6 +38,26 @@ class BFUIEffect_Smoke : public engine::Cloneable<BFUIEffect_Smoke, BFUIEffect_S
   void StartAnimation() {}
 };
 
+class BFUIEFfect_IceBrickDecreaseHP
+    : public engine::Cloneable<BFUIEFfect_IceBrickDecreaseHP, BFUIEffect_SimpleDestroy> {
+ public:
+  void StartAnimation() {}
+};
+
+class BFUIEffect_LinkBrickHitLine : public engine::Cloneable<BFUIEffect_LinkBrickHitLine, BFUIEffect_SimpleDestroy> {
+ public:
+  // Shows the line of that index alone; an index outside the lines shows none.
+  void Play(int lineIndex);
+  int ShownLine() const;
+};
+
+class BFUIEffect_Light3x3PlateDestroy
+    : public engine::Cloneable<BFUIEffect_Light3x3PlateDestroy, BFUIEffect_SimpleDestroy> {
+ public:
+  // The plate's picture and its sparks in the plate's two colours.
+  void Set(const std::string& spriteName, int colorIndex);
+};
+
 class BFUIEffect_Shuffle : public engine::Cloneable<BFUIEffect_Shuffle, BFUIEffect> {
  public:
   float m_Duration = 2.233f;

@@ -9,6 +9,11 @@
 namespace engine {
 namespace {
 
+// From the source tree, wherever the test runs (ctest runs it in the build's tests folder).
+inline std::filesystem::path GoldenDirectory() {
+  return std::filesystem::path(VELMIRA_TEST_CONTENT_DIR).parent_path() / "tests/engine/render/golden";
+}
+
 using testing::MatchesGolden;
 
 class ParticleDrawing : public testing::UiScene {
@@ -53,7 +58,7 @@ TEST_F(ParticleDrawing, ABurstOfSparksAndStretchedStreaksOverASprite) {
   streaks->SetStartSize({4, 6});
   streaks->Play();
   Frame(20);
-  EXPECT_TRUE(MatchesGolden(m_Renderer->FrameSurface(), testing::GoldenDir(__FILE__), "particle_burst"));
+  EXPECT_TRUE(MatchesGolden(m_Renderer->FrameSurface(), GoldenDirectory(), "particle_burst"));
 }
 
 TEST_F(ParticleDrawing, OneQuadPerLiveParticleAndNoneOnceTheyDie) {

@@ -8,6 +8,7 @@
 #include "game/effects/flight_effects.h"
 #include "game/effects/forming_effects.h"
 #include "game/effects/gimmick_move_effects.h"
+#include "game/effects/simple_effects.h"
 #include "game/effects/stage_effects.h"
 
 namespace effects_test {
@@ -357,6 +358,23 @@ TEST_F(StageNotices, TheComboAndTheWarningsStayOnScreen) {
   m_Game->m_DebugDisableCommon2DEffect = true;
   m_Effects.PlayComboPlus(World(0, 0), 5);
   EXPECT_EQ(BFUIEffect::OldestActive(EffectKind::ComboPlus), nullptr);
+}
+
+}  // namespace
+}  // namespace effects_test
+
+namespace effects_test {
+namespace {
+
+class CellHits : public EffectScene {};
+
+TEST_F(CellHits, TheLinkBrickLineShowsOnlyItsIndex) {
+  m_Effects.PlayGimmickLinkBrickHitLine(World(0, 0), 2);
+  auto* e = dynamic_cast<BFUIEffect_LinkBrickHitLine*>(BFUIEffect::OldestActive(EffectKind::GimmickLinkBrickHitLine));
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->ShownLine(), 2);
+  e->Play(9);
+  EXPECT_EQ(e->ShownLine(), -1);
 }
 
 }  // namespace

@@ -6,6 +6,11 @@
 namespace effects_test {
 namespace {
 
+// From the source tree, wherever the test runs (ctest runs it in the build's tests folder).
+inline std::filesystem::path GoldenDirectory() {
+  return std::filesystem::path(VELMIRA_TEST_CONTENT_DIR).parent_path() / "tests/game/effects/golden";
+}
+
 using engine::testing::MatchesGolden;
 
 class EffectsGolden : public EffectScene {
@@ -53,7 +58,7 @@ TEST_F(EffectsGolden, ABombBurstsAmongDestroyedBlocks) {
   for (int x : {1, 3}) m_Effects.PlayBlockDestroyed(BlockColor::Green, Cell(x, 3), 1.0f);
   m_Effects.PlayBlockStripe(BlockColor::Sky, Cell(2, 1), false);
   Frame(9);
-  EXPECT_TRUE(MatchesGolden(m_Renderer->FrameSurface(), engine::testing::GoldenDir(__FILE__), "block_burst"));
+  EXPECT_TRUE(MatchesGolden(m_Renderer->FrameSurface(), GoldenDirectory(), "block_burst"));
 }
 
 TEST_F(EffectsGolden, AFishHalfWayThroughItsHop) {
@@ -64,7 +69,7 @@ TEST_F(EffectsGolden, AFishHalfWayThroughItsHop) {
   Board();
   m_Effects.PlayBlockFish(Cell(0, 0), Cell(4, 6), BlockColor::Orange, false, 0.5f);
   Frame(15);
-  EXPECT_TRUE(MatchesGolden(m_Renderer->FrameSurface(), engine::testing::GoldenDir(__FILE__), "fish_flight_midway"));
+  EXPECT_TRUE(MatchesGolden(m_Renderer->FrameSurface(), GoldenDirectory(), "fish_flight_midway"));
 }
 
 TEST_F(EffectsGolden, AMissionFlightLandingOnItsIcon) {
@@ -81,8 +86,7 @@ TEST_F(EffectsGolden, AMissionFlightLandingOnItsIcon) {
     ++frames;
   }
   Frame(6);
-  EXPECT_TRUE(
-      MatchesGolden(m_Renderer->FrameSurface(), engine::testing::GoldenDir(__FILE__), "mission_flight_landing"));
+  EXPECT_TRUE(MatchesGolden(m_Renderer->FrameSurface(), GoldenDirectory(), "mission_flight_landing"));
 }
 
 }  // namespace
