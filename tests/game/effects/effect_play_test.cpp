@@ -279,6 +279,31 @@ TEST_F(EffectPlay, AnEffectHiddenAtAnyFrameOfItsLifeCallsItsCompletionExactlyOnc
   }
 }
 
+TEST_F(EffectPlay, EveryKindHiddenPartWayGoesBackToItsPoolOnceAndPlaysAgain) {
+  std::vector<PlayCase> all = Cases();
+  for (auto& c : AlwaysCases()) all.push_back(c);
+  for (const PlayCase& c : all) {
+    c.play(m_Effects, [] {});
+    int life = RunUntilQuiet(8.0f);
+    for (int hideAt : {0, 1, 2, 5, life / 2, life - 1, life}) {
+      if (hideAt < 0) continue;
+      int done = 0;
+      c.play(m_Effects, [&done] { ++done; });
+      Frame(hideAt);
+      BFUIEffect::DeactiveActiveListAll();
+      EXPECT_EQ(BFUIEffect::GetActiveListCount(), 0) << c.name;
+      if (c.hasCompletion) {
+        EXPECT_EQ(done, 1) << c.name << " hidden after " << hideAt;
+      }
+      Frame(2);
+      EXPECT_EQ(BFUIEffect::GetActiveListCount(), 0) << c.name << " came back by itself after " << hideAt;
+    }
+    // Parked instances are whole: the kind plays out again to its normal end.
+    c.play(m_Effects, [] {});
+    EXPECT_NEAR(RunUntilQuiet(8.0f), life, 2) << c.name;
+  }
+}
+
 TEST_F(EffectPlay, AClipEndedEffectWhoseClipNeverRaisesItsEventStillEndsAtTheClipsLength) {
   int done = 0;
   m_Effects.PlayGimmickCarpetBundleDestroy(kAt, [&done] { ++done; });
