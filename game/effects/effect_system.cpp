@@ -815,3 +815,15 @@ bool BFIngameEffectSystem::PlayGimmickLight3x3PlateDestroy(Vector3 position, con
     e->Set(plateSprite, colorIndex);
   return true;
 }
+
+void BFIngameEffectSystem::PlayHeartIncDirect(const std::string& atlasPath, const std::string& spriteName,
+                                              Vector3 start, Vector3 target, bool useAlpha,
+                                              std::function<void()> arrival) {
+  auto* e = GetEffect<BFUIEffect_HeartIncDirect>(EffectKind::HeartIncDirect);
+  if (!e) {
+    // Nothing to show: whoever counts on the arrival goes on now.
+    if (arrival) arrival();
+    return;
+  }
+  e->Set(atlasPath, spriteName, start, target, useAlpha, std::move(arrival));
+}

@@ -147,6 +147,8 @@ class BFIngameEffectSystem {
   bool PlayGimmickLineDecreaserLineLight(engine::GameObject* lineBar, bool vertical, bool lineDown, float duration);
   bool PlayDummyBalloon(BlockColor color, const std::string& spriteName, engine::Vector3 start, engine::Vector3 target,
                         bool hide);
+  void PlayHeartIncDirect(const std::string& atlasPath, const std::string& spriteName, engine::Vector3 start,
+                          engine::Vector3 target, bool useAlpha, std::function<void()> arrival);
   bool PlayGimmickHeartRingBoxMoveTarget(engine::Vector3 start, engine::Vector3 target, float duration);
   bool PlayGimmickChangeIceBrickMoveTarget(engine::Vector3 start, engine::Vector3 target, float duration);
   bool PlayGimmickRedbrickMoveToTarget(engine::Vector3 start, engine::Vector3 target, float duration);

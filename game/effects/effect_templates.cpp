@@ -338,6 +338,10 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
     Root<BFUIEffect_StarIncDirect>(r, EffectDepthType::High);
     AddSprite(*Child(r, "Scale"), kEffectAtlasPath, "star", 40, 40, 5);
   });
+  b.emplace_back(K::HeartIncDirect, [](GameObject& r) {
+    Root<BFUIEffect_HeartIncDirect>(r, EffectDepthType::High);
+    AddSprite(*Child(r, "Scale"), kEffectAtlasPath, "star", 40, 40, 5);
+  });
   b.emplace_back(K::GoldIncDirect, [](GameObject& r) {
     Root<BFUIEffect_GoldIncDirect>(r, EffectDepthType::High);
     AddSprite(*Child(r, "Scale"), kEffectAtlasPath, "coin", 36, 36, 5);

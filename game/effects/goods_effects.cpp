@@ -1,6 +1,7 @@
 #include "game/effects/goods_effects.h"
 
 #include "engine/core/shared_random.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/widget.h"
 #include "game/core/math_util.h"
 #include "game/effects/effect_art.h"
@@ -98,4 +99,25 @@ void BFUIEffect_GoldIncDirect::Set(int addDepth, engine::Vector3 start, engine::
   Setup(start, hover, target, t.m_GoldIncDirectMoveAnim, t.m_GoldIncDirectScaleAnim, t.m_GoldIncDirectAlphaAnim,
         t.m_GoldIncDirectDuration, t.m_GoldIncDirectMiddleDuration, t.m_GoldIncDirectMoveToEndWaitDelay,
         t.m_GoldIncDirectCurveFactor, engine::SharedRandom::Value() < 0.5f ? -1.0f : 1.0f);
+}
+
+void BFUIEffect_HeartIncDirect::Set(const std::string& atlasPath, const std::string& spriteName, engine::Vector3 start,
+                                    engine::Vector3 target, bool useAlpha, std::function<void()> arrival) {
+  SetCompletion(std::move(arrival));
+  if (auto* icon = EffectPartComponent<engine::Sprite>(GetGameObject(), "Scale")) {
+    // Atlas names come from table data: a name the resources refuse leaves the atlas as it is.
+    if (!atlasPath.empty()) icon->SetAtlas(std::string_view(atlasPath));
+    icon->SetSpriteName(spriteName);
+    icon->MakePixelPerfect();
+  }
+  const BFGamePropertyData& t = EffectGameTuning();
+  static const engine::AnimationCurve kOpaque = engine::AnimationCurve::Constant(0, 1, 1);
+  Setup(start, start, target, t.m_HeartIncDirectMoveAnim, t.m_HeartIncDirectScaleAnim,
+        useAlpha ? t.m_HeartIncDirectAlphaAnim : kOpaque, 0.0f, t.m_HeartIncDirectDuration, 0.0f,
+        t.m_HeartIncDirectCurveFactor, 1.0f);
+}
+
+void BFUIEffect_HeartIncDirect::OnUpdate() {
+  BFUIEffectGoodsFlight::OnUpdate();
+  if (CurrentStep() == Step::End && HasPendingCompletion()) InvokeCompletion();
 }

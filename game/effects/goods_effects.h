@@ -5,6 +5,7 @@
 #include "engine/core/curve.h"
 #include "game/effects/ui_effect.h"
 
+#include <functional>
 #include <string>
 
 class BFUIEffectGoodsFlight : public BFUIEffect {
@@ -47,4 +48,15 @@ class BFUIEffect_GoldIncDirect : public engine::Cloneable<BFUIEffect_GoldIncDire
   int m_InitDepth = 30;
   // addDepth stacks the coins of one gain above each other.
   void Set(int addDepth, engine::Vector3 start, engine::Vector3 hover, engine::Vector3 target);
+};
+
+// One item icon from where it was won to a goods-bar icon; the arrival callback runs once, on
+// arrival or when the flight is cut short.
+class BFUIEffect_HeartIncDirect : public engine::Cloneable<BFUIEffect_HeartIncDirect, BFUIEffectGoodsFlight> {
+ public:
+  void Set(const std::string& atlasPath, const std::string& spriteName, engine::Vector3 start, engine::Vector3 target,
+           bool useAlpha, std::function<void()> arrival);
+
+ protected:
+  void OnUpdate() override;
 };

@@ -79,3 +79,23 @@ TEST_F(Goods, TheCurvedLegBowsToItsSide) {
 
 }  // namespace
 }  // namespace effects_test
+
+namespace effects_test {
+namespace {
+
+TEST_F(Goods, AnItemIconCallsItsArrivalOnceWhetherItLandsOrIsCutShort) {
+  int arrived = 0;
+  m_Effects.PlayHeartIncDirect("Atlas/Effect/Effect", "star", World(0, 0), World(0, 300), true, [&] { ++arrived; });
+  Frame(120);
+  EXPECT_EQ(arrived, 1);
+  EXPECT_EQ(BFUIEffect::GetActiveListCount(), 0);
+  m_Effects.PlayHeartIncDirect("", "star", World(0, 0), World(0, 300), false, [&] { ++arrived; });
+  Frame(3);
+  BFUIEffect::DeactiveActiveListAll();
+  EXPECT_EQ(arrived, 2);
+  Frame(60);
+  EXPECT_EQ(arrived, 2);
+}
+
+}  // namespace
+}  // namespace effects_test
