@@ -121,18 +121,23 @@ float ParticleSystem::Pick(ParticleRange r) {
   return std::isfinite(v) ? v : 0.0f;
 }
 
-std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
-  if (!withChildren || !GetGameObject()) return {this};
-  return GetGameObject()->GetComponentsInChildren<ParticleSystem>(false);
+template <typename Fn>
+void ParticleSystem::ForFamily(bool withChildren, Fn&& fn) {
+  // A system alone (the pooled effects restart theirs this way) costs no list.
+  if (!withChildren || !GetGameObject()) {
+    fn(this);
+    return;
+  }
+  for (ParticleSystem* p : GetGameObject()->GetComponentsInChildren<ParticleSystem>(false)) fn(p);
 }
 
 void ParticleSystem::Play(bool withChildren) {
-  for (ParticleSystem* p : Family(withChildren)) {
+  ForFamily(withChildren, [](ParticleSystem* p) {
     if (p->m_Paused) {
       p->m_Paused = false;
-      continue;
+      return;
     }
-    if (p->m_Playing && p->m_Emitting) continue;
+    if (p->m_Playing && p->m_Emitting) return;
     p->m_Playing = true;
     p->m_Emitting = true;
     p->m_Time = 0.0f;
@@ -141,25 +146,26 @@ void ParticleSystem::Play(bool withChildren) {
       for (float t = 0.0f; t < p->m_Duration; t += kPrewarmStep) p->Simulate(kPrewarmStep);
       p->m_Time = 0.0f;
     }
-  }
+  });
 }
 
 void ParticleSystem::Stop(bool withChildren, bool clear) {
-  for (ParticleSystem* p : Family(withChildren)) {
+  ForFamily(withChildren, [clear](ParticleSystem* p) {
     p->m_Emitting = false;
     p->m_Paused = false;
     if (clear) p->m_Count = 0;
     p->m_Playing = p->m_Count > 0;
-  }
+  });
 }
 
 void ParticleSystem::Pause(bool withChildren) {
-  for (ParticleSystem* p : Family(withChildren))
+  ForFamily(withChildren, [](ParticleSystem* p) {
     if (p->m_Playing) p->m_Paused = true;
+  });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-  for (ParticleSystem* p : Family(withChildren)) p->m_Count = 0;
+  ForFamily(withChildren, [](ParticleSystem* p) { p->m_Count = 0; });
 }
 
 void ParticleSystem::Spawn() {

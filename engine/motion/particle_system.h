@@ -122,6 +122,8 @@ class ParticleSystem final : public Cloneable<ParticleSystem> {
   // Texture sheet: tiles x by y, passed through `cycles` times over a particle's life.
   void SetTextureSheet(int tilesX, int tilesY, float cycles = 1.0f);
   int SheetFrameCount() const { return m_TilesX * m_TilesY; }
+  float SheetCycles() const { return m_Cycles; }
+  void SetSheetCycles(float cycles) { m_Cycles = cycles; }
 
   // Playing: Play starts emitting (from the start when stopped); Stop ends emitting and
   // leaves live particles to die out, or clears them. Both reach the systems below this
@@ -155,7 +157,8 @@ class ParticleSystem final : public Cloneable<ParticleSystem> {
   void Update() override;
 
  private:
-  std::vector<ParticleSystem*> Family(bool withChildren);
+  template <typename Fn>
+  void ForFamily(bool withChildren, Fn&& fn);
   float Random01();
   float Pick(ParticleRange r);
   void Spawn();

@@ -1,0 +1,93 @@
+// Offscreen frames of effects over a board, compared with the golden images under golden/.
+#include "effect_scene.h"
+#include "engine/render/golden.h"
+#include "game/effects/flight_effects.h"
+
+namespace effects_test {
+namespace {
+
+// From the source tree, wherever the test runs (ctest runs it in the build's tests folder).
+inline std::filesystem::path GoldenDirectory() {
+  return std::filesystem::path(VELMIRA_TEST_CONTENT_DIR).parent_path() / "tests/game/effects/golden";
+}
+
+using engine::testing::MatchesGolden;
+
+class EffectsGolden : public EffectScene {
+ protected:
+  // A 5 x 7 board of coloured blocks on a dark backdrop, with a mission icon at the top.
+  void Board() {
+    // Block colours as the tuning gives them (the lists run from colour 4, HpHeart).
+    std::vector<engine::Color> tints = {{1, 0.4f, 0.6f, 1},    {0.95f, 0.3f, 0.25f, 1}, {0.3f, 0.8f, 0.35f, 1},
+                                        {0.7f, 0.4f, 0.9f, 1}, {1, 0.85f, 0.25f, 1},    {0.35f, 0.6f, 1, 1},
+                                        {1, 0.6f, 0.2f, 1}};
+    m_Game->m_BlockTypeColorList = tints;
+    m_Game->m_BombEffectBlockTypeColorList = tints;
+    m_Game->m_StripeEffectBlockTypeColorList = tints;
+    AddSprite(Child("Backdrop"), "white", kWidth, kHeight, engine::SpriteType::Simple, -20)
+        ->SetGradient(true, engine::Color(0.16f, 0.2f, 0.32f, 1), engine::Color(0.08f, 0.1f, 0.18f, 1));
+    auto board = engine::Atlases::Load("Atlas/Ingame/Board");
+    const char* colours[] = {"red", "yellow", "green", "blue", "purple", "orange"};
+    for (int y = 0; y < 7; ++y)
+      for (int x = 0; x < 5; ++x) {
+        engine::GameObject* cell = Child("Cell", nullptr, {(x - 2) * 64.0f, (y - 3) * 64.0f - 40, 0});
+        auto* s = cell->AddComponent<engine::Sprite>();
+        s->SetAtlas(board);
+        s->SetSpriteName((x + y) % 2 ? "cell_dark" : "cell_light");
+        s->SetDimensions(64, 64);
+        s->SetDepth(-10);
+        engine::GameObject* block = Child("Block", cell);
+        auto* b = block->AddComponent<engine::Sprite>();
+        b->SetAtlas(board);
+        b->SetSpriteName(std::string("block_") + colours[(x * 3 + y * 2) % 6] + "_normal");
+        b->SetDimensions(54, 54);
+        b->SetDepth(-5);
+      }
+    engine::GameObject* icon = Child("MissionIcon", nullptr, {110, 270, 0});
+    auto* s = icon->AddComponent<engine::Sprite>();
+    s->SetAtlas(board);
+    s->SetSpriteName("block_red_normal");
+    s->SetDimensions(44, 44);
+  }
+  engine::Vector3 Cell(int x, int y) { return World((x - 2) * 64.0f, (y - 3) * 64.0f - 40); }
+};
+
+TEST_F(EffectsGolden, ABombBurstsAmongDestroyedBlocks) {
+  Board();
+  m_Effects.PlayBlockBoom(BlockColor::Red, Cell(2, 3), false);
+  for (int x : {1, 3}) m_Effects.PlayBlockDestroyed(BlockColor::Green, Cell(x, 3), 1.0f);
+  m_Effects.PlayBlockStripe(BlockColor::Sky, Cell(2, 1), false);
+  Frame(9);
+  EXPECT_TRUE(MatchesGolden(m_Renderer->FrameSurface(), GoldenDirectory(), "block_burst"));
+}
+
+TEST_F(EffectsGolden, AFishHalfWayThroughItsHop) {
+  m_Game->m_DesroytBlockMoveGravityAnim = engine::AnimationCurve({{0, 0, 0, 4}, {0.5f, 1, 0, 0}, {1, 0, -4, 0}});
+  m_Game->m_FishMoveTargetBlockScaleAnim = engine::AnimationCurve::Linear(0, 1, 1, 1);
+  m_Game->m_FishMoveTargetBlockScaleAnimY = engine::AnimationCurve::Linear(0, 1, 1, 1);
+  m_Game->m_DesroytBlockAlphaAnim = engine::AnimationCurve::Linear(0, 1, 1, 1);
+  Board();
+  m_Effects.PlayBlockFish(Cell(0, 0), Cell(4, 6), BlockColor::Orange, false, 0.5f);
+  Frame(15);
+  EXPECT_TRUE(MatchesGolden(m_Renderer->FrameSurface(), GoldenDirectory(), "fish_flight_midway"));
+}
+
+TEST_F(EffectsGolden, AMissionFlightLandingOnItsIcon) {
+  m_Block->m_AnimalMoveToMissionScaleTimeAnim = engine::AnimationCurve::Linear(0, 1, 1, 1);
+  Board();
+  engine::Vector3 target = World(110, 270);
+  m_Effects.PlayGeneralMoveToMission(BlockColor::Red, "block_red_normal", Cell(1, 2), target, 44, 44);
+  auto* flight =
+      dynamic_cast<BFUIEffect_MissionMoveTargetCurve*>(BFUIEffect::OldestActive(EffectKind::GeneralMoveToMission));
+  ASSERT_TRUE(flight);
+  int frames = 0;
+  while (flight->Phase() != BFUIEffect_MissionMoveTargetCurve::CurvePhase::End && frames < 200) {
+    Frame();
+    ++frames;
+  }
+  Frame(6);
+  EXPECT_TRUE(MatchesGolden(m_Renderer->FrameSurface(), GoldenDirectory(), "mission_flight_landing"));
+}
+
+}  // namespace
+}  // namespace effects_test
