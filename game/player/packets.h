@@ -10,6 +10,7 @@
 
 #include "game/data/board_types.h"
 #include "game/data/daily_field_type.h"
+#include "game/player/reward_entry.h"
 
 enum class BFPacketType : int32_t {
   None = 0,
@@ -136,16 +137,6 @@ struct RewardSummary {
   int64_t EndMaxUpHeartTimeSec = 0;
   std::optional<std::vector<PacketItemCount>> ItemList;
   std::optional<std::vector<PacketItemCount>> MailItemList;
-};
-
-// One line of a reward list on screen.
-struct RewardEntry {
-  bool IsMail = false;
-  uint32_t ItemUID = 0;
-  int32_t Count = 0;
-  std::string IconAtlas;  // set by popups that show their own icon
-  std::string IconSprite;
-  int32_t TotalCount = 0;  // piece items: how many the player had before the grant
 };
 
 // The request record of a type and its response.
