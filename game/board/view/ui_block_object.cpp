@@ -307,12 +307,15 @@ void BFUIBlockObject_Gimmick::SetHP(int32_t hp) {
 
 void BFUIBlockObject_Gimmick::SetBlockType(BlockColor colour) {
   namespace N = BFBoardSpriteNames;
+  std::string name;
   if (Is(m_Type, BlockType::RainbowBomb) || Is(m_Type, BlockType::RainbowBombMatch))
-    SetSpriteName(N::RainbowBombSpriteName(colour));
+    name = N::RainbowBombSpriteName(colour);
   else if (Is(m_Type, BlockType::LineDecreaserMatch))
-    SetSpriteName(N::LineDecreaserSpriteName(colour));
+    name = N::LineDecreaserSpriteName(colour);
   else if (Is(m_Type, BlockType::Balloon))
-    SetSpriteName(N::BalloonSpriteName(colour));
+    name = N::BalloonSpriteName(colour);
+  // A colourless one (a rainbow bomb that matches any colour) keeps the kind's own picture.
+  if (!name.empty()) SetSpriteName(name);
 }
 
 void BFUIBlockObject_Gimmick::SetSprite(BlockColor colour, int32_t hp) {

@@ -1,6 +1,7 @@
 #pragma once
 // A board view drawn offscreen: the UI root shows the design size (720 x 1280) at half scale,
 // the board sits at its centre with one block widget per block of a content stage.
+#include "engine/render/camera.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_setup.h"
 #include "game/board/present/board_layout.h"
@@ -54,10 +55,12 @@ class BoardViewScene : public engine::testing::UiScene {
     m_Blocks.Show(*m_Board, m_Layout, model, &m_Input);
     engine::SetLayerRecursive(m_Root, engine::kUiLayer);
   }
-  // Screen pixels of cell (x, y)'s centre.
+  // Screen pixels of cell (x, y)'s centre, through the UI camera.
   engine::Vector2 CellOnScreen(float x, float y) const {
     const engine::Vector2 w = m_Layout.CellToWorld(x, y);
-    return Screen(w.x, w.y);
+    engine::Camera* camera = m_Root->GetTransform()->Find("Camera")->GetGameObject()->GetComponent<engine::Camera>();
+    const engine::Vector3 p = camera->WorldToScreenPoint({w.x, w.y, 0});
+    return {p.x, p.y};
   }
 
   std::unique_ptr<golden_test::StageBoard> m_Stage;
