@@ -4,6 +4,7 @@
 #include "engine/ui/sprite.h"
 #include "game/board/view/board_sprite_names.h"
 #include "game/board/view/ui_cell_object.h"
+#include "game/board/view/ui_creature_group.h"
 #include "game/board/view/ui_wing_group.h"
 
 #include <array>
@@ -233,6 +234,25 @@ void BFUIBlockObject_Gimmick::BuildParts(int32_t count, std::string_view name, i
   }
 }
 
+bool BFUIBlockObject_Gimmick::OnInitialize() {
+  if (m_Creature) return true;
+  BFUICreatureGroup* creature = nullptr;
+  if (Is(m_Type, BlockType::LadyBug) || Is(m_Type, BlockType::Bee) || Is(m_Type, BlockType::FireFly))
+    BFUICreatureGroup::EnsureTemplates();
+  if (Is(m_Type, BlockType::LadyBug))
+    creature = BFUILadyBugGroup::CreateInstance();
+  else if (Is(m_Type, BlockType::Bee))
+    creature = BFUIBeeGroup::CreateInstance();
+  else if (Is(m_Type, BlockType::FireFly))
+    creature = BFUIFireFlyGroup::CreateInstance();
+  if (creature == nullptr) return true;
+  creature->SetParent(GetTransform());
+  m_Creature = creature;
+  // The model is the creature's picture; the plain sprite stays for a board without models.
+  m_Sprite->SetEnabled(false);
+  return true;
+}
+
 bool BFUIBlockObject_Gimmick::IsPartShown(int32_t i) const {
   return i >= 0 && i < PartCount() && m_Parts[static_cast<size_t>(i)]->ActiveSelf();
 }
@@ -244,6 +264,7 @@ void BFUIBlockObject_Gimmick::OnResetInfo() {
     m_Sprite->SetEnabled(false);
   }
   if (Is(m_Type, BlockType::SpiderWeb)) m_Sprite->SetFillAmount(1.0f);
+  if (auto* firefly = dynamic_cast<BFUIFireFlyGroup*>(m_Creature.Get())) firefly->PlayFlyEffect();
   for (auto& part : m_Parts) part->SetActive(!Is(m_Type, BlockType::Light3x3) && !Is(m_Type, BlockType::BigCandy2x2));
 }
 

@@ -15,6 +15,7 @@ namespace engine {
 class Sprite;
 class Widget;
 }  // namespace engine
+class BFUICreatureGroup;
 class BFUIWingGroup;
 
 // The clip states of block visuals; each clip bears its state's name.
@@ -131,7 +132,10 @@ class BFUIBlockObject_Gimmick : public engine::Cloneable<BFUIBlockObject_Gimmick
   // footprint: cells across (1, 2 or 3); the picture covers the footprint from the anchor cell.
   void Build(int32_t type, int32_t footprint);
   int32_t GetObjectType() const override { return m_Type; }
+  // The ladybug, bee and firefly make their creature model here.
+  bool OnInitialize() override;
   void OnResetInfo() override;
+  BFUICreatureGroup* Creature() const { return m_Creature.Get(); }
   void OnActiveGrayMode() override;
   void OnDeactiveGrayMode() override;
   bool IsUseAddSpriteDepth() const override;
@@ -154,4 +158,5 @@ class BFUIBlockObject_Gimmick : public engine::Cloneable<BFUIBlockObject_Gimmick
   int32_t m_Type = 0;
   engine::Ref<engine::Sprite> m_Sprite;
   std::vector<engine::Ref<engine::GameObject>> m_Parts;
+  engine::Ref<BFUICreatureGroup> m_Creature;
 };

@@ -1,5 +1,6 @@
 #include "game/board/view/ui_board.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/sprite.h"
@@ -9,6 +10,7 @@
 #include "game/board/view/board_atlas.h"
 #include "game/board/view/board_sprite_names.h"
 #include "game/board/view/ui_cell_type_object.h"
+#include "game/board/view/ui_creature_group.h"
 #include "game/core/singleton.h"
 #include "game/data/property/game_property_data.h"
 
@@ -50,6 +52,7 @@ int32_t LinkBit(BoardCoord cell, BoardCoord other) {
 
 BFUIBoard* BFUIBoard::Create(engine::Transform* parent) {
   BFBoardAtlas::Ensure();
+  BFUICreatureGroup::EnsureTemplates();
   engine::GameObject* root =
       parent != nullptr ? Child(parent->GetGameObject(), "UIBoard") : engine::GameObject::Create("UIBoard");
   engine::GameObject* offset = Child(root, "MultiRoundOffset");

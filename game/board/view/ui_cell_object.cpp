@@ -2,6 +2,7 @@
 
 #include "engine/motion/tweens.h"
 #include "engine/ui/sprite.h"
+#include "game/board/view/board_atlas.h"
 #include "game/board/view/ui_cell_type_object.h"
 #include "game/core/singleton.h"
 #include "game/data/property/block_property_data.h"
@@ -15,6 +16,7 @@ engine::GameObject* Child(engine::GameObject* parent, const char* name) {
 }
 
 engine::Sprite* MakeSprite(engine::GameObject* host, int size, int depth) {
+  BFBoardAtlas::Ensure();
   auto* s = host->AddComponent<engine::Sprite>();
   s->SetAtlas(kBoardCellAtlas);
   s->SetDimensions(size, size);

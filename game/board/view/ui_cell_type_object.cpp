@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/render/atlas.h"
 #include "engine/ui/sprite.h"
+#include "game/board/view/board_atlas.h"
 #include "game/core/singleton.h"
 #include "game/data/property/game_property_data.h"
 
@@ -17,6 +18,7 @@ engine::GameObject* Child(engine::GameObject* parent, const char* name) {
 }
 
 engine::Sprite* MakeSprite(engine::GameObject* host, std::string_view name, int w, int h, int depth) {
+  BFBoardAtlas::Ensure();
   auto* s = host->AddComponent<engine::Sprite>();
   s->SetAtlas(kBoardCellAtlas);
   s->SetSpriteName(std::string(name));
