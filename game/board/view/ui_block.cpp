@@ -7,6 +7,7 @@
 #include "game/board/view/block_touch.h"
 #include "game/board/view/board_sprite_names.h"
 #include "game/board/view/ui_block_object.h"
+#include "game/board/view/ui_block_object_parts.h"
 #include "game/board/view/ui_cell_object.h"
 #include "game/core/singleton.h"
 #include "game/data/property/block_property_data.h"
@@ -355,6 +356,7 @@ void BFUIBlock::ApplyBlock(const BFBoardBlock& block) {
       g->SetSpriteName(BFBoardSpriteNames::KindSpriteName(block.Kind));
       g->SetHP(block.Kind == BlockKind::G_HeartRingBox ? block.Value01 : block.GimmickHP);
       if (block.Kind == BlockKind::G_LinkBrick) g->SetLinkBrickHP(0, block.GimmickHP);
+      if (auto* light = dynamic_cast<BFUIBlockObject_Light3x3*>(g)) light->InitValue(block.GimmickHP, block.Value01);
       if (board_rules::IsColorGimmickKind(block.Kind) || block.Kind == BlockKind::G_RainbowBomb)
         g->SetBlockType(board_rules::IsColorGimmickKind(block.Kind) ? static_cast<BlockColor>(block.Value01Init)
                                                                     : block.Color);

@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/sprite.h"
 #include "game/board/view/board_sprite_names.h"
+#include "game/board/view/ui_block_object_parts.h"
 #include "game/board/view/ui_cell_object.h"
 #include "game/board/view/ui_creature_group.h"
 #include "game/board/view/ui_wing_group.h"
@@ -24,8 +25,6 @@ struct PartSpec {
 };
 
 PartSpec PartsOf(int32_t type) {
-  if (Is(type, BlockType::Light3x3)) return {4, "G_LightPlate"};
-  if (Is(type, BlockType::BigCandy2x2)) return {5, "G_BigCandyTarget"};
   if (Is(type, BlockType::IceBrickBox2x2)) return {4, "G_IceBrickPart"};
   if (Is(type, BlockType::CookieBox2x2)) return {4, "G_CookieMarker"};
   if (Is(type, BlockType::RabbitCandyBox)) return {4, "G_RabbitSlot"};
@@ -265,7 +264,7 @@ void BFUIBlockObject_Gimmick::OnResetInfo() {
   }
   if (Is(m_Type, BlockType::SpiderWeb)) m_Sprite->SetFillAmount(1.0f);
   if (auto* firefly = dynamic_cast<BFUIFireFlyGroup*>(m_Creature.Get())) firefly->PlayFlyEffect();
-  for (auto& part : m_Parts) part->SetActive(!Is(m_Type, BlockType::Light3x3) && !Is(m_Type, BlockType::BigCandy2x2));
+  for (auto& part : m_Parts) part->SetActive(true);
 }
 
 void BFUIBlockObject_Gimmick::OnActiveGrayMode() { m_Sprite->SetGrey(true); }
@@ -369,6 +368,24 @@ BFUIBlockObject* BFUIBlockObject::Create(int32_t type, engine::Transform* parent
   if (Is(type, BlockType::Duck2x2) || Is(type, BlockType::CookieBox2x2) || Is(type, BlockType::IceBrickBox2x2) ||
       Is(type, BlockType::BigCandy2x2))
     footprint = 2;
+  if (Is(type, BlockType::Light3x3)) {
+    auto* light = host->AddComponent<BFUIBlockObject_Light3x3>();
+    light->Build(type, footprint);
+    light->BuildItems();
+    return light;
+  }
+  if (Is(type, BlockType::BigCandy2x2)) {
+    auto* candy = host->AddComponent<BFUIBlockObject_BigCandy2x2>();
+    candy->Build(type, footprint);
+    candy->BuildTargets();
+    return candy;
+  }
+  if (Is(type, BlockType::Ruler)) {
+    auto* ruler = host->AddComponent<BFUIBlockObject_Ruler>();
+    ruler->Build(type, footprint);
+    ruler->BuildParts();
+    return ruler;
+  }
   auto* v = host->AddComponent<BFUIBlockObject_Gimmick>();
   v->Build(type, footprint);
   return v;
