@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/motion/tweens.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/sprite.h"
 #include "game/board/model/board_model.h"
@@ -78,6 +79,16 @@ BFUIBoard* BFUIBoard::Create(engine::Transform* parent) {
   board->m_TutorialFocusBlockLockerGroup = Child(board->m_FocusBlockParent.Get(), "TutorialFocusLockers");
   board->m_TutorialFocusBlockLockerGroup->SetActive(false);
   board->m_LineBarPanel = MakePanel(offset, "LineBarPanel");
+  engine::GameObject* bar = Child(board->m_LineBarPanel->GetGameObject(), "AreaLineBar");
+  auto* barSprite = bar->AddComponent<engine::Sprite>();
+  barSprite->SetAtlas(kBoardCellAtlas);
+  barSprite->SetSpriteName("C_WallH");
+  bar->SetActive(false);
+  board->m_AreaLineBarTransform = bar;
+  board->m_twAreaLineBar = bar->AddComponent<engine::TweenPosition>();
+  board->m_twAreaLineBar->SetEnabled(false);
+  board->m_twMultiRoundBoardOffsetTransform = offset->AddComponent<engine::TweenPosition>();
+  board->m_twMultiRoundBoardOffsetTransform->SetEnabled(false);
   board->SetBlockPenelDepth(0);
   return board;
 }
@@ -216,6 +227,8 @@ void BFUIBoard::SetBoardInfo(const BFStagePlayState* playState, const BFBoardMod
   UpdateCellOilSprite(0, m_CellExSizeX, 0, m_CellExSizeY, false);
   UpdateCellGrassSprite(0, m_CellExSizeX, 0, m_CellExSizeY, false);
   m_CantSwapHeight = 0;
+  m_twAreaLineBar->SetEnabled(false);
+  m_AreaLineBarTransform->SetActive(false);
   UpdateCellActive(model.MinY, model.MaxY);
   if (m_TutorialFocusBlockLockerGroup) m_TutorialFocusBlockLockerGroup->SetActive(false);
 }
@@ -701,4 +714,121 @@ void BFUIBoard::HideTutorialFocusLockerAll() {
   for (BFUICellObjectEx* view : m_CellExs)
     if (view != nullptr) view->HideCellTypeObjectType(CellTypeObjectExType::TutorialLocker);
   m_TutorialFocusBlockLockerGroup->SetActive(false);
+}
+
+// --- multi-round scroll, supply images, arrows, area line bar ---
+
+engine::Vector3 BFUIBoard::ScrollPositionOf(const BFBoardModel& model) const {
+  const float ch =
+      m_Layout != nullptr ? static_cast<float>(m_Layout->CellHeight()) : static_cast<float>(kBoardCellSize);
+  return {0, (static_cast<float>(model.MinY) - static_cast<float>(model.Height - model.RowsPerRound) * 0.5f) * ch, 0};
+}
+
+engine::Vector3 BFUIBoard::MultiRoundOffset() const {
+  return m_MultiRoundBoardOffsetTransform->GetTransform()->LocalPosition();
+}
+
+void BFUIBoard::PlayMultiRoundBoardDirect(const BFBoardModel& model, const engine::AnimationCurve& curve,
+                                          float duration) {
+  PlayMultiRoundBoardDirect(ScrollPositionOf(model), curve, duration);
+}
+
+void BFUIBoard::PlayMultiRoundBoardDirect(engine::Vector3 target, const engine::AnimationCurve& curve, float duration) {
+  engine::TweenPosition* t = m_twMultiRoundBoardOffsetTransform.Get();
+  t->SetCurve(curve);
+  t->SetDuration(duration);
+  t->SetFrom(MultiRoundOffset());
+  t->SetTo(target);
+  t->SetStyle(engine::TweenStyle::Once);
+  t->ResetToBeginning();
+  t->PlayForward();
+}
+
+void BFUIBoard::SettingForMultiRoundMoveToStart(int32_t rows) {
+  const float ch =
+      m_Layout != nullptr ? static_cast<float>(m_Layout->CellHeight()) : static_cast<float>(kBoardCellSize);
+  m_MultiRoundBoardOffsetTransform->GetTransform()->SetLocalPosition({0, ch * static_cast<float>(rows), 0});
+  for (BFUICellObject* c : m_Cells)
+    if (c != nullptr)
+      if (auto* gen = c->GetCellTypeObject<BFUICellTypeObject_GenSprite>(CellTypeObjectType::GenSprite))
+        gen->SetGenGroupAlpha(0.0f);
+}
+
+void BFUIBoard::MovingCellGradientColor() {
+  if (m_Model == nullptr || m_Layout == nullptr || m_Layout->CellHeight() == 0) return;
+  const float a = MultiRoundOffset().y / static_cast<float>(m_Layout->CellHeight()) +
+                  static_cast<float>(m_Model->Height - m_Model->RowsPerRound) * 0.5f;
+  UpdateCellGradiantColor(0, 0, a, a + static_cast<float>(m_Model->WindowHeight()));
+}
+
+bool BFUIBoard::IsExistSupplyImageType() const {
+  for (const BFUICellObject* c : m_Cells)
+    if (c != nullptr && c->SupplyImage != SupplyImageType::None) return true;
+  return false;
+}
+
+void BFUIBoard::ShowSupplyImageAll(float /*duration*/) {
+  for (BFUICellObject* c : m_Cells)
+    if (c != nullptr && c->SupplyImage != SupplyImageType::None)
+      if (auto* gen = c->GetCellTypeObject<BFUICellTypeObject_GenSprite>(CellTypeObjectType::GenSprite))
+        gen->SetGenGroupAlpha(1.0f);
+}
+
+void BFUIBoard::HideSupplyImageAll(float /*duration*/) {
+  for (BFUICellObject* c : m_Cells) {
+    if (c == nullptr || c->SupplyImage == SupplyImageType::None) continue;
+    if (auto* gen = c->GetCellTypeObject<BFUICellTypeObject_GenSprite>(CellTypeObjectType::GenSprite))
+      gen->SetGenGroupAlpha(0.0f);
+    c->SupplyImage = SupplyImageType::None;
+  }
+}
+
+void BFUIBoard::PlayFulldownArrowDirect() {
+  for (BFUICellObject* c : m_Cells)
+    if (c != nullptr && c->IsShowCellTypeObjectType(CellTypeObjectType::Indicator))
+      c->GetCellTypeObject<BFUICellTypeObject_Indicator>(CellTypeObjectType::Indicator)->PlayAnimation();
+}
+
+void BFUIBoard::InitAreaLineBarHeight(int32_t lines) {
+  if (lines == 0) {
+    m_twAreaLineBar->SetEnabled(false);
+    m_AreaLineBarTransform->SetActive(false);
+    return;
+  }
+  m_CantSwapHeight = lines;
+  m_AreaLineBarTransform->SetActive(true);
+  m_AreaLineBarTransform->GetTransform()->SetLocalPosition({0, AreaLineBarTargetY(), 0});
+}
+
+float BFUIBoard::AreaLineBarTargetY() const {
+  const float ch =
+      m_Layout != nullptr ? static_cast<float>(m_Layout->CellHeight()) : static_cast<float>(kBoardCellSize);
+  // The bar sits at the board's bottom edge and rises by the rows the line decreasers took.
+  return -static_cast<float>(m_SizeY) * 0.5f * ch + ch * static_cast<float>(m_CantSwapHeight);
+}
+
+void BFUIBoard::IncAndPlayCantSwapbleHeight(int32_t lines, float duration, float delay) {
+  m_CantSwapHeight = lines;
+  m_AreaLineBarTransform->SetActive(true);
+  const BFGamePropertyData* p = BFSingleton<BFGamePropertyData>::Instance();
+  engine::TweenPosition* t = m_twAreaLineBar.Get();
+  if (p != nullptr) t->SetCurve(p->m_AreaLineAnimCurveNormal);
+  t->SetDuration(duration);
+  t->SetDelay(delay);
+  t->SetFrom(m_AreaLineBarTransform->GetTransform()->LocalPosition());
+  t->SetTo({0, AreaLineBarTargetY(), 0});
+  t->SetStyle(engine::TweenStyle::Once);
+  t->ResetToBeginning();
+  t->PlayForward();
+}
+
+void BFUIBoard::DecAndPlayCantSwapbleHeight(int32_t lines, float duration, float delay, bool /*addHidden*/) {
+  IncAndPlayCantSwapbleHeight(lines, duration, delay);
+  const BFGamePropertyData* p = BFSingleton<BFGamePropertyData>::Instance();
+  if (p != nullptr) m_twAreaLineBar->SetCurve(p->m_AreaLineAnimCurveDecLine);
+}
+
+void BFUIBoard::PlayBoardAnimation(BoardAnimationType /*type*/) {
+  // The "Scale" and "EarthQuake" clips belong to the board's template; the stand-in board has
+  // no clips, so the shake is left to the effects.
 }

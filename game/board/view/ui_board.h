@@ -13,7 +13,8 @@
 
 namespace engine {
 class Panel;
-}
+class TweenPosition;
+}  // namespace engine
 class BFBoardLayout;
 class BFBoardModel;
 class BFStagePlayState;
@@ -95,6 +96,26 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
   void UpdateCellGrassSprite(int32_t x0, int32_t x1, int32_t y0, int32_t y1, bool window);
   void UpdateCarpetType(int32_t x, int32_t y);
 
+  // --- multi-round scroll, supply images, arrows, area line bar ---
+  // The offset transform's position that shows the model's window.
+  engine::Vector3 ScrollPositionOf(const BFBoardModel& model) const;
+  engine::Vector3 MultiRoundOffset() const;
+  void PlayMultiRoundBoardDirect(const BFBoardModel& model, const engine::AnimationCurve& curve, float duration);
+  void PlayMultiRoundBoardDirect(engine::Vector3 target, const engine::AnimationCurve& curve, float duration);
+  void SettingForMultiRoundMoveToStart(int32_t rows);
+  // Colours the rows shown at the offset transform's present position.
+  void MovingCellGradientColor();
+  bool IsExistSupplyImageType() const;
+  void ShowSupplyImageAll(float duration);
+  void HideSupplyImageAll(float duration);
+  void PlayFulldownArrowDirect();
+  int32_t CantSwapHeight() const { return m_CantSwapHeight; }
+  void InitAreaLineBarHeight(int32_t lines);
+  void IncAndPlayCantSwapbleHeight(int32_t lines, float duration, float delay);
+  void DecAndPlayCantSwapbleHeight(int32_t lines, float duration, float delay, bool addHidden);
+  float AreaLineBarTargetY() const;
+  void PlayBoardAnimation(BoardAnimationType type);
+
   void ShowTutorialFocusLockerAll(const std::vector<BoardCoord>& focus);
   void HideTutorialFocusLockerAll();
 
@@ -121,6 +142,9 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
   engine::Ref<engine::GameObject> m_BlockParent, m_BlockHighDepthParent, m_FocusBlockParent, m_CellLowDetphParent;
   engine::Ref<engine::GameObject> m_CellGrid, m_CellDecorateGrid, m_CellExGrid;
   engine::Ref<engine::GameObject> m_TutorialFocusBlockLockerGroup;
+  engine::Ref<engine::GameObject> m_AreaLineBarTransform;
+  engine::Ref<engine::TweenPosition> m_twAreaLineBar;
+  engine::Ref<engine::TweenPosition> m_twMultiRoundBoardOffsetTransform;
 
   std::vector<BFUICellObject*> m_Cells;
   std::deque<BFUICellObject*> m_CellQueue;

@@ -6,6 +6,11 @@ namespace {
 
 class BoardViewGolden : public BoardViewScene {};
 
+// Found from the content folder, so the pictures are found from any working folder.
+std::filesystem::path GoldenFolder() {
+  return std::filesystem::path(VELMIRA_TEST_CONTENT_DIR).parent_path() / "tests/game/board/view/golden";
+}
+
 TEST_F(BoardViewGolden, ContentStagesAtTheirFirstFrame) {
   const struct {
     uint32_t uid;
@@ -22,8 +27,7 @@ TEST_F(BoardViewGolden, ContentStagesAtTheirFirstFrame) {
     SCOPED_TRACE(s.name);
     ShowStage(s.uid, 1);
     Frame(2);
-    EXPECT_TRUE(
-        engine::testing::MatchesGolden(m_Renderer->FrameSurface(), engine::testing::GoldenDir(__FILE__), s.name));
+    EXPECT_TRUE(engine::testing::MatchesGolden(m_Renderer->FrameSurface(), GoldenFolder(), s.name));
   }
 }
 

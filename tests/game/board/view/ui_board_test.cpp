@@ -210,6 +210,28 @@ TEST_F(UIBoardTest, HardAndDailyStagesGetTheirDecorationColours) {
   }
 }
 
+TEST_F(UIBoardTest, AMultiRoundBoardScrollsToItsWindowAndTheAreaBarRisesByTheTakenRows) {
+  BFBoardModel& model = const_cast<BFBoardModel&>(Parse(Rows(9, 20)));
+  model.RowsPerRound = 9;
+  model.MinY = 0;
+  model.MaxY = 9;
+  Show(model);
+  EXPECT_EQ(m_Board->MultiRoundOffset().y, -5.5f * 78) << "(top - (H - R) / 2) cells";
+  model.MinY = 9;
+  model.MaxY = 18;
+  m_Board->PlayMultiRoundBoardDirect(model, engine::AnimationCurve::Linear(), 0.5f);
+  Frame(40);
+  EXPECT_NEAR(m_Board->MultiRoundOffset().y, 3.5f * 78, 0.01f);
+  m_Board->SettingForMultiRoundMoveToStart(2);
+  EXPECT_EQ(m_Board->MultiRoundOffset().y, 2.0f * 78);
+
+  m_Board->InitAreaLineBarHeight(2);
+  EXPECT_EQ(m_Board->CantSwapHeight(), 2);
+  EXPECT_EQ(m_Board->AreaLineBarTargetY(), -10.0f * 78 + 2 * 78);
+  m_Board->IncAndPlayCantSwapbleHeight(3, 0.2f, 0.0f);
+  EXPECT_EQ(m_Board->CantSwapHeight(), 3);
+}
+
 // A column of five falling cells fed from the top; the arrows light one after another.
 class IndicatorTest : public UIBoardTest {
  protected:
