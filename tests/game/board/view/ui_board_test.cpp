@@ -267,6 +267,16 @@ TEST_F(IndicatorTest, AFallingColumnShowsStraightArrowsNumberedAlongThePath) {
   EXPECT_FLOAT_EQ(Arrow(4)->AlphaDelay(), 4 * interval) << "the fifth arrow starts four intervals late";
 }
 
+TEST_F(IndicatorTest, AnArrowWithAZeroFadeTimeShowsAtOnce) {
+  BFSingleton<BFGamePropertyData>::Instance()->m_FullstepdownArrowAlphaDuration = 0.0f;
+  Show(Column(2));
+  Arrow(0)->PlayAnimation();
+  Frame(1);
+  const float alpha = Arrow(0)->MainSprite()->Alpha();
+  EXPECT_EQ(alpha, alpha) << "not a number";
+  EXPECT_EQ(alpha, 1.0f);
+}
+
 TEST_F(IndicatorTest, ALoopingFallPathEndsTheNumberingWalk) {
   BFBoardModel& model = Column(5);
   model.GetCell(0, 4)->PrevFulldownCoord = {0, 2};  // 2 -> 3 -> 4 -> 2 ...
