@@ -356,6 +356,7 @@ void BFUIBlock::ApplyBlock(const BFBoardBlock& block) {
       g->SetSpriteName(BFBoardSpriteNames::KindSpriteName(block.Kind));
       g->SetHP(block.Kind == BlockKind::G_HeartRingBox ? block.Value01 : block.GimmickHP);
       if (block.Kind == BlockKind::G_LinkBrick) g->SetLinkBrickHP(0, block.GimmickHP);
+      if (block.Kind == BlockKind::G_Clock) g->SetValueLabel(block.Value01);
       if (auto* light = dynamic_cast<BFUIBlockObject_Light3x3*>(g)) light->InitValue(block.GimmickHP, block.Value01);
       if (board_rules::IsColorGimmickKind(block.Kind) || block.Kind == BlockKind::G_RainbowBomb)
         g->SetBlockType(board_rules::IsColorGimmickKind(block.Kind) ? static_cast<BlockColor>(block.Value01Init)

@@ -1,6 +1,7 @@
 #include "game/board/view/ui_block_object.h"
 
 #include "engine/core/time.h"
+#include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "game/board/view/board_sprite_names.h"
 #include "game/board/view/ui_block_object_parts.h"
@@ -311,6 +312,11 @@ void BFUIBlockObject_Gimmick::SetHP(int32_t hp) {
       return SetSpriteName(N::IceBrickSpriteName(hp));
     case BlockType::Cement:
       return SetSpriteName(N::CementSpriteName(hp));
+    case BlockType::Oven:
+      return SetSpriteName(hp <= 0 ? "G_OvenOn" : "G_OvenOff");
+    case BlockType::RainbowBomb:
+    case BlockType::RainbowBombMatch:
+      return SetValueLabel(hp);
     case BlockType::CookieBox2x2:
     case BlockType::IceBrickBox2x2:
     case BlockType::Light3x3:
@@ -340,6 +346,24 @@ void BFUIBlockObject_Gimmick::SetBlockType(BlockColor colour) {
 
 void BFUIBlockObject_Gimmick::SetSprite(BlockColor colour, int32_t hp) {
   SetSpriteName(BFBoardSpriteNames::ColorBoxSpriteName(colour, hp));
+}
+
+void BFUIBlockObject_Gimmick::SetValueLabel(int32_t value) {
+  if (!m_ValueLabel) {
+    engine::GameObject* host = GetGameObject()->CreateChild("ValueLabel");
+    host->SetLayer(GetGameObject()->Layer());
+    host->GetTransform()->SetLocalPosition({18, -20, 0});
+    auto* label = host->AddComponent<engine::Label>();
+    label->SetFontSize(22);
+    label->SetOverflow(engine::LabelOverflow::ResizeFreely);
+    label->SetDepth(8);
+    m_ValueLabel = label;
+  }
+  m_ValueLabel->SetText(std::to_string(value));
+}
+
+std::string BFUIBlockObject_Gimmick::ValueLabelText() const {
+  return m_ValueLabel ? m_ValueLabel->Text() : std::string();
 }
 
 void BFUIBlockObject_Gimmick::SetLinkBrickHP(int32_t variant, int32_t hp) {

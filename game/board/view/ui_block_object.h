@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace engine {
+class Label;
 class Sprite;
 class Widget;
 }  // namespace engine
@@ -147,6 +148,9 @@ class BFUIBlockObject_Gimmick : public engine::Cloneable<BFUIBlockObject_Gimmick
   void SetBlockType(BlockColor colour);
   void SetSprite(BlockColor colour, int32_t hp);
   void SetLinkBrickHP(int32_t variant, int32_t hp);
+  // The number a rainbow bomb (its hit points) or a clock (its value) carries.
+  void SetValueLabel(int32_t value);
+  std::string ValueLabelText() const;
   engine::Sprite* MainSprite() const { return m_Sprite.Get(); }
   // Part i shown while i < count (light plates, ice-brick parts, cookie markers); the
   // rabbit-candy box shows slot i while i >= hp.
@@ -159,4 +163,5 @@ class BFUIBlockObject_Gimmick : public engine::Cloneable<BFUIBlockObject_Gimmick
   engine::Ref<engine::Sprite> m_Sprite;
   std::vector<engine::Ref<engine::GameObject>> m_Parts;
   engine::Ref<BFUICreatureGroup> m_Creature;
+  engine::Ref<engine::Label> m_ValueLabel;
 };

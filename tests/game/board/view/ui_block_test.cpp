@@ -194,6 +194,32 @@ TEST_F(UIBlockTest, CementShowsAgainOnceItsHitPointsNameAPicture) {
   EXPECT_EQ(v->MainSprite()->SpriteName(), "");
 }
 
+TEST_F(UIBlockTest, CountersAndStatesShowOnTheGimmick) {
+  BFUIBlock* b = MakeBlock();
+  BFBoardBlock block;
+  block.Uid = 7;
+  block.Color = BlockColor::Gimmick;
+  block.Kind = BlockKind::G_RainbowBombMatch;
+  block.GimmickHP = 3;
+  block.Value01Init = static_cast<int32_t>(BlockColor::Sky);
+  b->ApplyBlock(block);
+  auto* bomb = b->GetBlockObject<BFUIBlockObject_Gimmick>(static_cast<int32_t>(BlockType::RainbowBombMatch));
+  ASSERT_NE(bomb, nullptr);
+  EXPECT_EQ(bomb->MainSprite()->SpriteName(), "G_RainbowBomb_Sky");
+  EXPECT_EQ(bomb->ValueLabelText(), "3");
+  block.Kind = BlockKind::G_Clock;
+  block.Value01 = 12;
+  b->ApplyBlock(block);
+  EXPECT_EQ(b->GetBlockObject<BFUIBlockObject_Gimmick>(static_cast<int32_t>(BlockType::Clock))->ValueLabelText(), "12");
+  block.Kind = BlockKind::G_Oven;
+  block.GimmickHP = 0;
+  b->ApplyBlock(block);
+  auto* oven = b->GetBlockObject<BFUIBlockObject_Gimmick>(static_cast<int32_t>(BlockType::Oven));
+  EXPECT_EQ(oven->MainSprite()->SpriteName(), "G_OvenOn");
+  oven->SetHP(2);
+  EXPECT_EQ(oven->MainSprite()->SpriteName(), "G_OvenOff");
+}
+
 TEST_F(UIBlockTest, MultiPartGimmicksShowTheirPartsByHitPoints) {
   BFUIBlock* b = MakeBlock();
   const struct {
