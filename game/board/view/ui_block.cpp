@@ -172,9 +172,14 @@ BFUIBlock* BFUIBlock::CreateInstance(engine::Transform* parent) {
       parent != nullptr ? Child(parent->GetGameObject(), "UIBlockObject") : engine::GameObject::Create("UIBlockObject");
   auto* block = root->AddComponent<BFUIBlock>();
   block->m_TransferRoot = Child(root, "TransferRoot");
-  block->m_VirtualPositionTransform = Child(block->m_TransferRoot.Get(), "VirtualPosition");
+  block->m_ReserveSwapTransferRoot = Child(block->m_TransferRoot.Get(), "ReserveSwap");
+  block->m_twReserveSwapTransferRoot = block->m_ReserveSwapTransferRoot->AddComponent<engine::TweenPosition>();
+  block->m_twReserveSwapTransferRoot->SetEnabled(false);
+  block->m_VirtualPositionTransform = Child(block->m_ReserveSwapTransferRoot.Get(), "VirtualPosition");
   block->m_BounceParent = Child(block->m_VirtualPositionTransform.Get(), "BounceParent");
   block->m_BounceGroup = Child(block->m_BounceParent.Get(), "BounceGroup");
+  block->m_twScale = block->m_BounceGroup->AddComponent<engine::TweenScale>();
+  block->m_twScale->SetEnabled(false);
   block->m_BlockObjectRootTransform = Child(block->m_BounceGroup.Get(), "BlockObjectRoot");
   block->m_VisibleTransform = Child(block->m_BlockObjectRootTransform.Get(), "Visible");
   block->m_BlockObjectParent = Child(block->m_VisibleTransform.Get(), "BlockObjects");
@@ -202,9 +207,11 @@ void BFUIBlock::ResetInfo() {
   m_BlockObjectRootTransform->SetActive(true);
   DeactiveGrayMode();
   SetScale(1.0f);
+  StopScaleTween();
   ResetVirtualPos();
   EndBounce();
   ResetDragCollider();
+  ResetReserveSwapTransferRoot();
   HideBlockObjectAll();
 }
 
@@ -399,6 +406,42 @@ void BFUIBlock::SetVisible(bool visible) {
 }
 
 void BFUIBlock::SetScale(float scale) { m_BounceGroup->GetTransform()->SetLocalScale({scale, scale, scale}); }
+
+void BFUIBlock::PlayReserveSwapLocalPosition(float duration, engine::Vector2 offset) {
+  engine::TweenPosition* t = m_twReserveSwapTransferRoot.Get();
+  t->SetDuration(duration);
+  t->SetFrom({0, 0, 0});
+  t->SetTo({offset.x, offset.y, 0});
+  t->SetStyle(engine::TweenStyle::Once);
+  t->ResetToBeginning();
+  t->PlayForward();
+}
+
+engine::Vector3 BFUIBlock::GetReserveSwapLocalPosition() const {
+  return m_ReserveSwapTransferRoot->GetTransform()->LocalPosition();
+}
+
+void BFUIBlock::ResetReserveSwapTransferRoot() {
+  m_twReserveSwapTransferRoot->SetEnabled(false);
+  ResetLocal(m_ReserveSwapTransferRoot.Get());
+}
+
+void BFUIBlock::PlayScaleTween(float duration, float scale) {
+  engine::TweenScale* t = m_twScale.Get();
+  t->SetDuration(duration);
+  t->SetFrom(m_BounceGroup->GetTransform()->LocalScale());
+  t->SetTo({scale, scale, scale});
+  t->SetStyle(engine::TweenStyle::Once);
+  t->ResetToBeginning();
+  t->PlayForward();
+}
+
+void BFUIBlock::StopScaleTween() {
+  m_twScale->SetEnabled(false);
+  SetScale(1.0f);
+}
+
+float BFUIBlock::Scale() const { return m_BounceGroup->GetTransform()->LocalScale().x; }
 
 void BFUIBlock::MakeVirtualTweens() {
   if (m_VirtualTweensMade) return;

@@ -12,6 +12,8 @@
 namespace engine {
 class BoxCollider;
 class Sprite;
+class TweenPosition;
+class TweenScale;
 class TweenVector3;
 }  // namespace engine
 class BFBoardBlock;
@@ -78,6 +80,13 @@ class BFUIBlock : public engine::Cloneable<BFUIBlock> {
   void EndBounce();
   engine::Vector3 BounceLocalPosition() const;
   void SetScale(float scale);
+  // The short lean toward a swap partner, from local zero to the offset.
+  void PlayReserveSwapLocalPosition(float duration, engine::Vector2 offset);
+  engine::Vector3 GetReserveSwapLocalPosition() const;
+  void ResetReserveSwapTransferRoot();
+  void PlayScaleTween(float duration, float scale);
+  void StopScaleTween();
+  float Scale() const;
 
   // --- touch ---
   void CalcOffsetPosition(BlockKind kind, bool single);
@@ -103,6 +112,9 @@ class BFUIBlock : public engine::Cloneable<BFUIBlock> {
   engine::Vector3 SumVirtual(std::vector<engine::TweenVector3*>& free, std::vector<engine::TweenVector3*>& playing);
 
   engine::Ref<engine::GameObject> m_TransferRoot;
+  engine::Ref<engine::GameObject> m_ReserveSwapTransferRoot;
+  engine::Ref<engine::TweenPosition> m_twReserveSwapTransferRoot;
+  engine::Ref<engine::TweenScale> m_twScale;
   engine::Ref<engine::GameObject> m_VirtualPositionTransform;
   engine::Ref<engine::GameObject> m_BounceParent;
   engine::Ref<engine::GameObject> m_BounceGroup;

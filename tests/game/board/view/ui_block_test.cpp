@@ -142,6 +142,19 @@ TEST_F(UIBlockTest, AWidgetMadeBeforeTheTuningLoadedStillGetsItsTweens) {
   EXPECT_EQ(b->BounceLocalPosition().y, 0.0f);
 }
 
+TEST_F(UIBlockTest, TheSwapLeanAndTheScaleTweenRunAndAResetPutsThemBack) {
+  BFUIBlock* b = MakeBlock();
+  b->PlayReserveSwapLocalPosition(0.1f, {12, -6});
+  b->PlayScaleTween(0.1f, 1.5f);
+  Step(0.3f);
+  EXPECT_NEAR(b->GetReserveSwapLocalPosition().x, 12.0f, 1e-4f);
+  EXPECT_NEAR(b->GetReserveSwapLocalPosition().y, -6.0f, 1e-4f);
+  EXPECT_NEAR(b->Scale(), 1.5f, 1e-4f);
+  b->SetInfo(8, &m_Input);  // the widget is reused for another block
+  EXPECT_EQ(b->GetReserveSwapLocalPosition().x, 0.0f);
+  EXPECT_EQ(b->Scale(), 1.0f);
+}
+
 TEST_F(UIBlockTest, ThePoolKeepsAWidgetOnceHoweverOftenItIsReturned) {
   BFUIBlock* b = MakeBlock();
   b->SetActive(false);
