@@ -20,12 +20,12 @@ constexpr std::array<std::string_view, 17> kClipNames = {
 bool Is(int32_t type, BlockType t) { return type == static_cast<int32_t>(t); }
 
 // The parts a multi-part gimmick shows, with the part sprite's name.
-struct PartSpec {
+struct PartLayout {
   int32_t count = 0;
   const char* name = "";
 };
 
-PartSpec PartsOf(int32_t type) {
+PartLayout PartsOf(int32_t type) {
   if (Is(type, BlockType::IceBrickBox2x2)) return {4, "G_IceBrickPart"};
   if (Is(type, BlockType::CookieBox2x2)) return {4, "G_CookieMarker"};
   if (Is(type, BlockType::RabbitCandyBox)) return {4, "G_RabbitSlot"};
@@ -217,7 +217,7 @@ void BFUIBlockObject_Gimmick::Build(int32_t type, int32_t footprint) {
   picture->GetTransform()->SetLocalPosition({offset, -offset, 0});
   const bool overlay = type >= static_cast<int32_t>(BlockType::PropStart);
   m_Sprite = MakeSprite("", size, size, overlay ? 6 : 1, picture);
-  const PartSpec parts = PartsOf(type);
+  const PartLayout parts = PartsOf(type);
   if (parts.count > 0) BuildParts(parts.count, parts.name, footprint);
 }
 
