@@ -1,0 +1,168 @@
+#pragma once
+// The on-screen widget of one model block: its child visuals per BlockType code (block or
+// gimmick, overlay, second overlay), the transforms its motions add up on, the virtual offset
+// and scale stacks of shock waves, and the touch target that reports taps and drags.
+#include "engine/core/game_object.h"
+#include "engine/input/touch_handler.h"
+#include "game/data/board_types.h"
+
+#include <deque>
+#include <vector>
+
+namespace engine {
+class BoxCollider;
+class Sprite;
+class TweenPosition;
+class TweenScale;
+class TweenVector3;
+}  // namespace engine
+class BFBoardBlock;
+class BFUIBlockObject;
+class IBFBlockTouchReceiver;
+
+class BFUIBlock : public engine::Cloneable<BFUIBlock> {
+ public:
+  static constexpr int32_t kVirtualTweens = 4;
+
+  // A widget from the pool, or a new one.
+  static BFUIBlock* CreateAndActive(engine::Transform* parent);
+  static BFUIBlock* CreateInstance(engine::Transform* parent);
+
+  bool SetInfo(uint32_t blockUid, IBFBlockTouchReceiver* inputState);
+  void ResetInfo();
+  void Clear();
+  void DestroyBlockObjectAll();
+  void EnqueueCache();
+  void SetActive(bool active) { GetGameObject()->SetActive(active); }
+  bool IsActive() const { return GetGameObject()->ActiveSelf(); }
+  void SetParent(engine::Transform* parent);
+  uint32_t BlockUid() const { return m_BlockUid; }
+
+  // --- child visuals ---
+  void ShowBlockObjectType(int32_t type, bool create = true);
+  void HideBlockObjectType(int32_t type, bool create = false);
+  void ClearBlockObjectExcludeTypeInRange(int32_t keepType, int32_t minType, int32_t maxType);
+  bool IsShowBlockObjectType(int32_t type) const;
+  BFUIBlockObject* FindBlockObject(int32_t type, bool create);
+  template <class T>
+  T* GetBlockObject(int32_t type) const {
+    for (const auto& v : m_BlockObjectList)
+      if (v && VisualType(v.Get()) == type) return dynamic_cast<T*>(v.Get());
+    return nullptr;
+  }
+  int32_t BlockObjectCount() const { return static_cast<int32_t>(m_BlockObjectList.size()); }
+  void HideBlockObjectAll();
+  void ActiveGrayMode();
+  void DeactiveGrayMode();
+  bool GetActiveJam() const;
+  void SetActiveJam(bool on);
+  void PlayHighlight();
+  void AddSpriteDepth(int32_t depth);
+
+  // Shows the block as the model has it: the codes of its three layers and their setters.
+  void ApplyBlock(const BFBoardBlock& block);
+
+  // --- motion ---
+  void SetWorldPosition(engine::Vector2 position);
+  void SetVisible(bool visible);
+  bool IsVisible() const { return m_IsVisible; }
+  void PlayVirtualPos(engine::Vector3 from, engine::Vector3 to, float delay, float duration);
+  void PlayVirtualScale(engine::Vector3 from, engine::Vector3 to, float delay, float duration);
+  void UpdateVirtualPos();
+  void UpdateVirtualScale();
+  void ResetVirtualPos();
+  bool IsExistDeactivePossibleVirtualTweenContainer() const;
+  int32_t PlayingVirtualPosCount() const { return static_cast<int32_t>(m_PlayingVirtualPosTweens.size()); }
+  engine::Vector3 VirtualLocalPosition() const;
+  engine::Vector3 VirtualLocalScale() const;
+  void StartBounce(float height, BoardDirection direction);
+  void UpdateBounce();
+  void EndBounce();
+  engine::Vector3 BounceLocalPosition() const;
+  void SetScale(float scale);
+  // The short lean toward a swap partner, from local zero to the offset.
+  void PlayReserveSwapLocalPosition(float duration, engine::Vector2 offset);
+  engine::Vector3 GetReserveSwapLocalPosition() const;
+  void ResetReserveSwapTransferRoot();
+  void PlayScaleTween(float duration, float scale);
+  void StopScaleTween();
+  float Scale() const;
+
+  // --- touch ---
+  void CalcOffsetPosition(BlockKind kind, bool single);
+  engine::Vector2 OffsetPos() const { return m_OffsetPos; }
+  engine::BoxCollider* DragCollider() const { return m_DragCollider.Get(); }
+  engine::Sprite* DragColliderWidget() const { return m_DragColliderWidget.Get(); }
+  void SetColliderEnable(bool on);
+  void OnClickEnter();
+  void OnDragStartBlock();
+  void OnDragOverBlock();
+  void OnDragEndBlock();
+
+ protected:
+  void Update() override;
+
+ private:
+  static int32_t VisualType(const BFUIBlockObject* v);
+  BFUIBlockObject* CreateAndAddBlockObject(int32_t type);
+  void ResetDragCollider();
+  void MakeVirtualTweens();
+  void PlayVirtual(std::vector<engine::TweenVector3*>& free, std::vector<engine::TweenVector3*>& playing,
+                   engine::Vector3 from, engine::Vector3 to, float delay, float duration, bool scale);
+  engine::Vector3 SumVirtual(std::vector<engine::TweenVector3*>& free, std::vector<engine::TweenVector3*>& playing);
+
+  engine::Ref<engine::GameObject> m_TransferRoot;
+  engine::Ref<engine::GameObject> m_ReserveSwapTransferRoot;
+  engine::Ref<engine::TweenPosition> m_twReserveSwapTransferRoot;
+  engine::Ref<engine::TweenScale> m_twScale;
+  engine::Ref<engine::GameObject> m_VirtualPositionTransform;
+  engine::Ref<engine::GameObject> m_BounceParent;
+  engine::Ref<engine::GameObject> m_BounceGroup;
+  engine::Ref<engine::GameObject> m_BlockObjectRootTransform;
+  engine::Ref<engine::GameObject> m_VisibleTransform;
+  engine::Ref<engine::GameObject> m_BlockObjectParent;
+  engine::Ref<engine::BoxCollider> m_DragCollider;
+  engine::Ref<engine::Sprite> m_DragColliderWidget;
+  engine::Ref<engine::GameObject> m_ParentObject;
+  engine::Vector3 m_HiddenLocalPosition{3000, 3000, 0};
+  BoardDirection m_BounceDirection = BoardDirection::Top;
+  float m_BounceHeight = 1.0f;
+  bool m_Bouncing = false;
+  uint32_t m_BlockUid = 0;
+  bool m_IsVisible = false;
+  engine::Vector2 m_OffsetPos{0, 0};
+  IBFBlockTouchReceiver* m_InputState = nullptr;
+  std::vector<engine::Ref<BFUIBlockObject>> m_BlockObjectList;
+  bool m_VirtualTweensMade = false;
+  std::vector<engine::TweenVector3*> m_FreeVirtualPosTweens;
+  std::vector<engine::TweenVector3*> m_PlayingVirtualPosTweens;
+  std::vector<engine::TweenVector3*> m_FreeVirtualScaleTweens;
+  std::vector<engine::TweenVector3*> m_PlayingVirtualScaleTweens;
+};
+
+// Forwards the collider's touches to its widget.
+class BFUIBlockTouch final : public engine::Cloneable<BFUIBlockTouch, engine::TouchHandler> {
+ public:
+  engine::Ref<BFUIBlock> Block;
+  void OnClick() override {
+    if (Block) Block->OnClickEnter();
+  }
+  void OnDragStart() override {
+    if (Block) Block->OnDragStartBlock();
+  }
+  void OnDragOver(engine::GameObject* /*dragged*/) override {
+    if (Block) Block->OnDragOverBlock();
+  }
+  void OnDragEnd() override {
+    if (Block) Block->OnDragEndBlock();
+  }
+};
+
+// Parked block widgets of the running engine. A widget queued twice is kept once.
+class BFUIBlockPool {
+ public:
+  static BFUIBlock* Take();
+  static void Enqueue(BFUIBlock* block);
+  static int32_t Count();
+  static void Clear();
+};

@@ -1,0 +1,416 @@
+#include "game/board/view/ui_block_object.h"
+
+#include "engine/core/time.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+#include "game/board/view/board_sprite_names.h"
+#include "game/board/view/ui_block_object_parts.h"
+#include "game/board/view/ui_cell_object.h"
+#include "game/board/view/ui_creature_group.h"
+#include "game/board/view/ui_wing_group.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<std::string_view, 17> kClipNames = {
+    "",      "PossibleSwap", "MakeSpecialBlock", "Emotion",   "Damage",    "Execute", "MoveShort", "MoveLong", "Hit01",
+    "Hit02", "Hit03",        "HitIdle01",        "HitIdle02", "HitIdle03", "Show",    "Hide",      "ShowIdle"};
+
+bool Is(int32_t type, BlockType t) { return type == static_cast<int32_t>(t); }
+
+// The parts a multi-part gimmick shows, with the part sprite's name.
+struct PartLayout {
+  int32_t count = 0;
+  const char* name = "";
+};
+
+PartLayout PartsOf(int32_t type) {
+  if (Is(type, BlockType::IceBrickBox2x2)) return {4, "G_IceBrickPart"};
+  if (Is(type, BlockType::CookieBox2x2)) return {4, "G_CookieMarker"};
+  if (Is(type, BlockType::RabbitCandyBox)) return {4, "G_RabbitSlot"};
+  return {};
+}
+
+}  // namespace
+
+std::string_view BlockAnimStateClipName(BlockAnimState state) {
+  const int32_t i = static_cast<int32_t>(state);
+  return i >= 1 && i <= 16 ? kClipNames[static_cast<size_t>(i)] : std::string_view{};
+}
+
+// --- base ---
+
+engine::Sprite* BFUIBlockObject::MakeSprite(std::string_view name, int w, int h, int depth,
+                                            engine::GameObject* parent) {
+  engine::GameObject* host = (parent != nullptr ? parent : GetGameObject())->CreateChild("Sprite");
+  host->SetLayer(GetGameObject()->Layer());
+  auto* s = host->AddComponent<engine::Sprite>();
+  s->SetAtlas(kBlockAtlas);
+  s->SetSpriteName(std::string(name));
+  s->SetDimensions(w, h);
+  s->SetDepth(depth);
+  return s;
+}
+
+bool BFUIBlockObject::Initialzie() {
+  const bool ok = OnInitialize();
+  CalcWidgetDepthList();
+  ResetInfo();
+  return ok;
+}
+
+void BFUIBlockObject::ResetInfo() {
+  m_IsAutoDeactive = false;
+  StopAnim();
+  StopHighlight();
+  OnDeactiveGrayMode();
+  OnResetInfo();
+}
+
+void BFUIBlockObject::StopAnim() {
+  GetTransform()->SetLocalRotation(engine::Quaternion::Identity());
+  GetTransform()->SetLocalScale({1, 1, 1});
+}
+
+void BFUIBlockObject::PlayAnimation(std::string_view clip, float /*speed*/, bool stopFirst) {
+  if (stopFirst) StopAnim();
+  if (clip.empty()) return;
+  if (stopFirst) OnResetAnimInfo();
+}
+
+float BFUIBlockObject::GetAnimationLength(std::string_view /*clip*/) const { return 0.0f; }
+
+void BFUIBlockObject::PlayHighlight() {
+  if (!m_HighlightSprite) m_HighlightSprite = MakeSprite("block_highlight", 72, 72, 20);
+  m_HighlightSprite->GetGameObject()->SetActive(true);
+}
+
+void BFUIBlockObject::StopHighlight() {
+  if (m_HighlightSprite) m_HighlightSprite->GetGameObject()->SetActive(false);
+}
+
+bool BFUIBlockObject::IsHighlighted() const {
+  return m_HighlightSprite && m_HighlightSprite->GetGameObject()->ActiveSelf();
+}
+
+void BFUIBlockObject::CalcWidgetDepthList() {
+  m_Widgets.clear();
+  m_BaseDepths.clear();
+  for (engine::Widget* w : GetGameObject()->GetComponentsInChildren<engine::Widget>(true)) {
+    m_Widgets.emplace_back(w);
+    m_BaseDepths.push_back(w->Depth() - m_ModDepth - m_AddDepth);
+  }
+}
+
+void BFUIBlockObject::ModSpriteDepth(int32_t depth) {
+  m_ModDepth = depth;
+  for (size_t i = 0; i < m_Widgets.size(); ++i)
+    if (m_Widgets[i]) m_Widgets[i]->SetDepth(m_BaseDepths[i] + m_ModDepth + m_AddDepth);
+}
+
+void BFUIBlockObject::SetAddDepth(int32_t depth) {
+  m_AddDepth = depth;
+  ModSpriteDepth(m_ModDepth);
+}
+
+void BFUIBlockObject::ResetSpriteDepth() {
+  m_AddDepth = 0;
+  ModSpriteDepth(0);
+}
+
+void BFUIBlockObject::StartAutoDeactive(float seconds) {
+  m_AutoDeactiveElapsed = 0;
+  m_AutoDeactiveTime = seconds;
+  m_IsAutoDeactive = true;
+}
+
+void BFUIBlockObject::Update() {
+  if (!m_IsAutoDeactive) return;
+  m_AutoDeactiveElapsed += engine::Time::DeltaTime();
+  if (m_AutoDeactiveElapsed >= m_AutoDeactiveTime) {
+    m_IsAutoDeactive = false;
+    SetActive(false);
+  }
+}
+
+// --- coloured blocks ---
+
+void BFUIBlockObject_BlockBase::Build(int32_t type) {
+  m_Type = type;
+  m_ShadowSprite = MakeSprite("", 64, 64, 0);
+  m_ShadowSprite->GetTransform()->SetLocalPosition({3, -4, 0});
+  if (Is(type, BlockType::Fish)) m_FishParent = GetGameObject()->CreateChild("FishParent");
+  m_BlockSprite = MakeSprite("", 64, 64, 2);
+  m_JamSprite = MakeSprite("G_JamOnBlock", 30, 30, 3);
+  m_JamSprite->GetTransform()->SetLocalPosition({20, -20, 0});
+}
+
+bool BFUIBlockObject_BlockBase::OnInitialize() {
+  if (m_FishParent && !m_WingGroup) {
+    m_FishParent->SetLayer(GetGameObject()->Layer());
+    m_WingGroup = BFUIWingGroup::CreateInstance(m_FishParent->GetTransform());
+  }
+  return true;
+}
+
+void BFUIBlockObject_BlockBase::OnResetInfo() {
+  SetActiveJam(false);
+  if (Is(m_Type, BlockType::Normal)) SetSpriteAlpha(1.0f);
+}
+
+void BFUIBlockObject_BlockBase::OnActiveGrayMode() {
+  if (Is(m_Type, BlockType::Normal)) m_BlockSprite->SetGrey(true);
+}
+
+void BFUIBlockObject_BlockBase::OnDeactiveGrayMode() {
+  if (Is(m_Type, BlockType::Normal)) m_BlockSprite->SetGrey(false);
+}
+
+void BFUIBlockObject_BlockBase::SetActiveJam(bool on) {
+  if (m_JamSprite) m_JamSprite->GetGameObject()->SetActive(on);
+}
+
+bool BFUIBlockObject_BlockBase::GetActiveJam() const {
+  return m_JamSprite && m_JamSprite->GetGameObject()->ActiveSelf();
+}
+
+void BFUIBlockObject_BlockBase::SetBlockInfo(BlockColor colour, BlockKind kind) {
+  if (Is(m_Type, BlockType::Rainbow)) {
+    SetBlockSpriteName(BFBoardSpriteNames::KindSpriteName(kind));
+    SetShadowSpriteName(BFBoardSpriteNames::BlockShadowSpriteName(BlockColor::None, kind, BlockPropKind::None));
+    return;
+  }
+  if (Is(m_Type, BlockType::Normal) || Is(m_Type, BlockType::Fish))
+    SetBlockSpriteName(BFBoardSpriteNames::NormalBlockSpriteName(colour));
+  else
+    SetBlockSpriteName(BFBoardSpriteNames::BlockSpriteName(colour, kind));
+  if (!Is(m_Type, BlockType::Diagonal))
+    SetShadowSpriteName(BFBoardSpriteNames::BlockShadowSpriteName(colour, BlockKind::None, BlockPropKind::None));
+  if (m_WingGroup) m_WingGroup->UpdateWingGroupBlockType(colour, kind);
+}
+
+void BFUIBlockObject_BlockBase::SetBlockSpriteName(std::string_view name) {
+  m_BlockSprite->SetSpriteName(std::string(name));
+  if (m_HighlightSprite) m_HighlightSprite->SetSpriteName(std::string(name));
+}
+
+void BFUIBlockObject_BlockBase::SetShadowSpriteName(std::string_view name) {
+  if (m_ShadowSprite) m_ShadowSprite->SetSpriteName(std::string(name));
+}
+
+void BFUIBlockObject_BlockBase::SetActiveShadowSprite(bool on) {
+  if (m_ShadowSprite) m_ShadowSprite->SetEnabled(on);
+}
+
+void BFUIBlockObject_BlockBase::SetSpriteAlpha(float alpha) { m_BlockSprite->SetAlpha(alpha); }
+
+// --- gimmicks and overlays ---
+
+void BFUIBlockObject_Gimmick::Build(int32_t type, int32_t footprint) {
+  m_Type = type;
+  const int size = footprint * kBoardCellSize - 10;
+  // A multi-cell block is anchored at its top-left cell; its picture reaches right and down.
+  const float offset = static_cast<float>((footprint - 1) * kBoardCellSize) / 2.0f;
+  engine::GameObject* picture = GetGameObject()->CreateChild("Picture");
+  picture->SetLayer(GetGameObject()->Layer());
+  picture->GetTransform()->SetLocalPosition({offset, -offset, 0});
+  const bool overlay = type >= static_cast<int32_t>(BlockType::PropStart);
+  m_Sprite = MakeSprite("", size, size, overlay ? 6 : 1, picture);
+  const PartLayout parts = PartsOf(type);
+  if (parts.count > 0) BuildParts(parts.count, parts.name, footprint);
+}
+
+void BFUIBlockObject_Gimmick::BuildParts(int32_t count, std::string_view name, int32_t footprint) {
+  const float offset = static_cast<float>((footprint - 1) * kBoardCellSize) / 2.0f;
+  for (int32_t i = 0; i < count; ++i) {
+    engine::GameObject* part = GetGameObject()->CreateChild("Part");
+    part->SetLayer(GetGameObject()->Layer());
+    const float x = offset - 30.0f * static_cast<float>(count - 1) / 2.0f + 30.0f * static_cast<float>(i);
+    part->GetTransform()->SetLocalPosition(
+        {x, -offset - static_cast<float>(footprint * kBoardCellSize) / 2.0f + 22, 0});
+    MakeSprite(name, 22, 22, 4, part);
+    m_Parts.emplace_back(part);
+  }
+}
+
+bool BFUIBlockObject_Gimmick::OnInitialize() {
+  if (m_Creature) return true;
+  BFUICreatureGroup* creature = nullptr;
+  if (Is(m_Type, BlockType::LadyBug) || Is(m_Type, BlockType::Bee) || Is(m_Type, BlockType::FireFly))
+    BFUICreatureGroup::EnsureTemplates();
+  if (Is(m_Type, BlockType::LadyBug))
+    creature = BFUILadyBugGroup::CreateInstance();
+  else if (Is(m_Type, BlockType::Bee))
+    creature = BFUIBeeGroup::CreateInstance();
+  else if (Is(m_Type, BlockType::FireFly))
+    creature = BFUIFireFlyGroup::CreateInstance();
+  if (creature == nullptr) return true;
+  creature->SetParent(GetTransform());
+  m_Creature = creature;
+  // The model is the creature's picture; the plain sprite stays for a board without models.
+  m_Sprite->SetEnabled(false);
+  return true;
+}
+
+bool BFUIBlockObject_Gimmick::IsPartShown(int32_t i) const {
+  return i >= 0 && i < PartCount() && m_Parts[static_cast<size_t>(i)]->ActiveSelf();
+}
+
+void BFUIBlockObject_Gimmick::OnResetInfo() {
+  if (Is(m_Type, BlockType::Cement)) {
+    // The reset switches the cement off; a name set afterwards switches it on again.
+    m_Sprite->SetFillAmount(1.0f);
+    m_Sprite->SetEnabled(false);
+  }
+  if (Is(m_Type, BlockType::SpiderWeb)) m_Sprite->SetFillAmount(1.0f);
+  if (auto* firefly = dynamic_cast<BFUIFireFlyGroup*>(m_Creature.Get())) firefly->PlayFlyEffect();
+  for (auto& part : m_Parts) part->SetActive(true);
+}
+
+void BFUIBlockObject_Gimmick::OnActiveGrayMode() { m_Sprite->SetGrey(true); }
+void BFUIBlockObject_Gimmick::OnDeactiveGrayMode() { m_Sprite->SetGrey(false); }
+
+bool BFUIBlockObject_Gimmick::IsUseAddSpriteDepth() const {
+  return Is(m_Type, BlockType::Cuckoo) || Is(m_Type, BlockType::Sweater) || Is(m_Type, BlockType::CarpetBundle) ||
+         Is(m_Type, BlockType::SpiderWeb) || Is(m_Type, BlockType::Cement);
+}
+
+void BFUIBlockObject_Gimmick::SetSpriteName(std::string_view name) {
+  if (!m_Sprite) return;
+  m_Sprite->SetSpriteName(std::string(name));
+  if (Is(m_Type, BlockType::Cement) && !name.empty()) m_Sprite->SetEnabled(true);
+}
+
+void BFUIBlockObject_Gimmick::SetHP(int32_t hp) {
+  namespace N = BFBoardSpriteNames;
+  auto showWhileBelow = [&](int32_t n) {
+    for (int32_t i = 0; i < PartCount(); ++i) m_Parts[static_cast<size_t>(i)]->SetActive(i < n);
+  };
+  switch (static_cast<BlockType>(m_Type)) {
+    case BlockType::Brick:
+      return SetSpriteName(N::BrickSpriteName(hp));
+    case BlockType::Pig:
+      return SetSpriteName(N::PigSpriteName(hp));
+    case BlockType::Gargoyle:
+      return SetSpriteName(N::GargoyleSpriteName(hp));
+    case BlockType::Flowerpot:
+      return SetSpriteName(N::FlowerpotSpriteName(hp));
+    case BlockType::Sweater:
+      return SetSpriteName(N::SweaterSpriteName(hp));
+    case BlockType::HeartRingBox:
+      return SetSpriteName(N::HeartRingBoxSpriteName(hp));
+    case BlockType::SpiderWeb:
+      return SetSpriteName(N::SpiderWebSpriteName(hp));
+    case BlockType::Jelly:
+      return SetSpriteName(N::JellySpriteName(hp));
+    case BlockType::Freeze:
+      return SetSpriteName(N::FreezeSpriteName(hp));
+    case BlockType::Bubble:
+      return SetSpriteName(N::BubbleSpriteName(hp));
+    case BlockType::IceBrick:
+      return SetSpriteName(N::IceBrickSpriteName(hp));
+    case BlockType::Cement:
+      return SetSpriteName(N::CementSpriteName(hp));
+    case BlockType::Oven:
+      return SetSpriteName(hp <= 0 ? "G_OvenOn" : "G_OvenOff");
+    case BlockType::RainbowBomb:
+    case BlockType::RainbowBombMatch:
+      return SetValueLabel(hp);
+    case BlockType::CookieBox2x2:
+    case BlockType::IceBrickBox2x2:
+    case BlockType::Light3x3:
+      return showWhileBelow(hp);
+    case BlockType::RabbitCandyBox:
+      // Out-of-range values are ignored; slot i shows while i >= hp.
+      if (hp < 0 || hp >= PartCount()) return;
+      for (int32_t i = 0; i < PartCount(); ++i) m_Parts[static_cast<size_t>(i)]->SetActive(i >= hp);
+      return;
+    default:
+      return;
+  }
+}
+
+void BFUIBlockObject_Gimmick::SetBlockType(BlockColor colour) {
+  namespace N = BFBoardSpriteNames;
+  std::string name;
+  if (Is(m_Type, BlockType::RainbowBomb) || Is(m_Type, BlockType::RainbowBombMatch))
+    name = N::RainbowBombSpriteName(colour);
+  else if (Is(m_Type, BlockType::LineDecreaserMatch))
+    name = N::LineDecreaserSpriteName(colour);
+  else if (Is(m_Type, BlockType::Balloon))
+    name = N::BalloonSpriteName(colour);
+  // A colourless one (a rainbow bomb that matches any colour) keeps the kind's own picture.
+  if (!name.empty()) SetSpriteName(name);
+}
+
+void BFUIBlockObject_Gimmick::SetSprite(BlockColor colour, int32_t hp) {
+  SetSpriteName(BFBoardSpriteNames::ColorBoxSpriteName(colour, hp));
+}
+
+void BFUIBlockObject_Gimmick::SetValueLabel(int32_t value) {
+  if (!m_ValueLabel) {
+    engine::GameObject* host = GetGameObject()->CreateChild("ValueLabel");
+    host->SetLayer(GetGameObject()->Layer());
+    host->GetTransform()->SetLocalPosition({18, -20, 0});
+    auto* label = host->AddComponent<engine::Label>();
+    label->SetFontSize(22);
+    label->SetOverflow(engine::LabelOverflow::ResizeFreely);
+    label->SetDepth(8);
+    m_ValueLabel = label;
+  }
+  m_ValueLabel->SetText(std::to_string(value));
+}
+
+std::string BFUIBlockObject_Gimmick::ValueLabelText() const {
+  return m_ValueLabel ? m_ValueLabel->Text() : std::string();
+}
+
+void BFUIBlockObject_Gimmick::SetLinkBrickHP(int32_t variant, int32_t hp) {
+  SetSpriteName(BFBoardSpriteNames::LinkBrickSpriteName(variant, hp));
+}
+
+// --- the visual table ---
+
+BFUIBlockObject* BFUIBlockObject::Create(int32_t type, engine::Transform* parent) {
+  if (parent == nullptr || type <= 0) return nullptr;
+  const bool coloured = type >= 1 && type <= 6;
+  const bool gimmick = type >= 7 && type <= static_cast<int32_t>(BlockType::BlockEnd);
+  const bool prop =
+      type >= static_cast<int32_t>(BlockType::PropStart) && type < static_cast<int32_t>(BlockType::PropEnd);
+  const bool propExt = type == static_cast<int32_t>(BlockType::Cement);
+  if (!coloured && !gimmick && !prop && !propExt) return nullptr;
+  engine::GameObject* host = parent->GetGameObject()->CreateChild("UIBlock");
+  host->SetLayer(parent->GetGameObject()->Layer());
+  if (coloured) {
+    auto* v = host->AddComponent<BFUIBlockObject_BlockBase>();
+    v->Build(type);
+    return v;
+  }
+  int32_t footprint = 1;
+  if (Is(type, BlockType::Light3x3)) footprint = 3;
+  if (Is(type, BlockType::Duck2x2) || Is(type, BlockType::CookieBox2x2) || Is(type, BlockType::IceBrickBox2x2) ||
+      Is(type, BlockType::BigCandy2x2))
+    footprint = 2;
+  if (Is(type, BlockType::Light3x3)) {
+    auto* light = host->AddComponent<BFUIBlockObject_Light3x3>();
+    light->Build(type, footprint);
+    light->BuildItems();
+    return light;
+  }
+  if (Is(type, BlockType::BigCandy2x2)) {
+    auto* candy = host->AddComponent<BFUIBlockObject_BigCandy2x2>();
+    candy->Build(type, footprint);
+    candy->BuildTargets();
+    return candy;
+  }
+  if (Is(type, BlockType::Ruler)) {
+    auto* ruler = host->AddComponent<BFUIBlockObject_Ruler>();
+    ruler->Build(type, footprint);
+    ruler->BuildParts();
+    return ruler;
+  }
+  auto* v = host->AddComponent<BFUIBlockObject_Gimmick>();
+  v->Build(type, footprint);
+  return v;
+}

@@ -1,0 +1,167 @@
+#pragma once
+// The per-kind visuals of a block widget: one component per BlockType code, made on first show
+// and kept by the widget. The base owns what every kind shares (clips by state, depths,
+// highlight, the self-deactivation timer); the three middle bases draw coloured blocks,
+// gimmicks and the overlays on blocks. Every picture carries a letter or a short name on top
+// of its colour, so no kind is told apart by colour alone.
+#include "engine/core/game_object.h"
+#include "game/data/board_types.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Label;
+class Sprite;
+class Widget;
+}  // namespace engine
+class BFUICreatureGroup;
+class BFUIWingGroup;
+
+// The clip states of block visuals; each clip bears its state's name.
+enum class BlockAnimState : int32_t {
+  None = 0,
+  PossibleSwap = 1,
+  MakeSpecialBlock = 2,
+  Emotion = 3,
+  Damage = 4,
+  Execute = 5,
+  MoveShort = 6,
+  MoveLong = 7,
+  Hit01 = 8,
+  Hit02 = 9,
+  Hit03 = 10,
+  HitIdle01 = 11,
+  HitIdle02 = 12,
+  HitIdle03 = 13,
+  Show = 14,
+  Hide = 15,
+  ShowIdle = 16,
+  MaxCount = 17,
+};
+std::string_view BlockAnimStateClipName(BlockAnimState state);
+
+inline constexpr std::string_view kBlockAtlas = "Atlas/Ingame/Blocks";
+
+class BFUIBlockObject : public engine::Component {
+ public:
+  // The visual of a code under `parent`, built in code; null for a code without a visual.
+  static BFUIBlockObject* Create(int32_t type, engine::Transform* parent);
+
+  virtual void SetBGSpriteName(std::string_view /*name*/) {}
+  virtual void SetActiveJam(bool /*on*/) {}
+  virtual bool GetActiveJam() const { return false; }
+  virtual int32_t GetObjectType() const = 0;
+  virtual bool OnInitialize() { return true; }
+  virtual void OnRelease() {}
+  virtual void OnResetInfo() {}
+  virtual void OnActiveGrayMode() {}
+  virtual void OnDeactiveGrayMode() {}
+  virtual void OnResetAnimInfo() {}
+  virtual bool IsUseAddSpriteDepth() const { return false; }
+
+  int32_t BlockObjectType() const { return GetObjectType(); }
+  bool IsActive() const { return GetGameObject()->ActiveSelf(); }
+  void SetActive(bool active) { GetGameObject()->SetActive(active); }
+  bool Initialzie();
+  void Release() { OnRelease(); }
+  void ResetInfo();
+  void StopAnim();
+  // Clips come from the visual's template; the stand-in visuals have none, so a stop-first
+  // play undoes what earlier clips left.
+  void PlayAnimation(std::string_view clip, float speed, bool stopFirst);
+  float GetAnimationLength(std::string_view clip) const;
+  void PlayHighlight();
+  void StopHighlight();
+  bool IsHighlighted() const;
+  void ModSpriteDepth(int32_t depth);
+  void SetAddDepth(int32_t depth);
+  void ResetSpriteDepth();
+  void CalcWidgetDepthList();
+  void StartAutoDeactive(float seconds);
+  bool IsAutoDeactive() const { return m_IsAutoDeactive; }
+
+ protected:
+  void Update() override;
+  engine::Sprite* MakeSprite(std::string_view name, int w, int h, int depth, engine::GameObject* parent = nullptr);
+
+  engine::Ref<engine::Sprite> m_HighlightSprite;
+  std::vector<engine::Ref<engine::Widget>> m_Widgets;
+  std::vector<int32_t> m_BaseDepths;
+  int32_t m_ModDepth = 0;
+  int32_t m_AddDepth = 0;
+  bool m_IsAutoDeactive = false;
+  float m_AutoDeactiveElapsed = 0;
+  float m_AutoDeactiveTime = 0;
+};
+
+// Normal, Fish, Stripe, CandyBomb, Diagonal and Rainbow.
+class BFUIBlockObject_BlockBase : public engine::Cloneable<BFUIBlockObject_BlockBase, BFUIBlockObject> {
+ public:
+  void Build(int32_t type);
+  int32_t GetObjectType() const override { return m_Type; }
+  bool OnInitialize() override;
+  void OnResetInfo() override;
+  void OnActiveGrayMode() override;
+  void OnDeactiveGrayMode() override;
+  void SetActiveJam(bool on) override;
+  bool GetActiveJam() const override;
+
+  // The kind's setter: Normal takes the colour, Rainbow the kind, the others both.
+  void SetBlockInfo(BlockColor colour, BlockKind kind);
+  void SetBlockSpriteName(std::string_view name);
+  void SetShadowSpriteName(std::string_view name);
+  void SetActiveShadowSprite(bool on);
+  void SetSpriteAlpha(float alpha);
+  engine::Sprite* BlockSprite() const { return m_BlockSprite.Get(); }
+  engine::Sprite* ShadowSprite() const { return m_ShadowSprite.Get(); }
+  BFUIWingGroup* WingGroup() const { return m_WingGroup.Get(); }
+
+ private:
+  int32_t m_Type = static_cast<int32_t>(BlockType::Normal);
+  engine::Ref<engine::Sprite> m_BlockSprite;
+  engine::Ref<engine::Sprite> m_ShadowSprite;
+  engine::Ref<engine::Sprite> m_JamSprite;
+  engine::Ref<engine::GameObject> m_FishParent;
+  engine::Ref<BFUIWingGroup> m_WingGroup;
+};
+
+// Gimmicks and the overlays on blocks: a main sprite named by the kind's rule.
+class BFUIBlockObject_Gimmick : public engine::Cloneable<BFUIBlockObject_Gimmick, BFUIBlockObject> {
+ public:
+  // footprint: cells across (1, 2 or 3); the picture covers the footprint from the anchor cell.
+  void Build(int32_t type, int32_t footprint);
+  int32_t GetObjectType() const override { return m_Type; }
+  // The ladybug, bee and firefly make their creature model here.
+  bool OnInitialize() override;
+  void OnResetInfo() override;
+  BFUICreatureGroup* Creature() const { return m_Creature.Get(); }
+  void OnActiveGrayMode() override;
+  void OnDeactiveGrayMode() override;
+  bool IsUseAddSpriteDepth() const override;
+
+  void SetSpriteName(std::string_view name);
+  // The kind's hit-point rule; kinds without one keep their picture.
+  void SetHP(int32_t hp);
+  // Colour gimmicks (rainbow bomb, line decreaser, balloon) and colour boxes.
+  void SetBlockType(BlockColor colour);
+  void SetSprite(BlockColor colour, int32_t hp);
+  void SetLinkBrickHP(int32_t variant, int32_t hp);
+  // The number a rainbow bomb (its hit points) or a clock (its value) carries.
+  void SetValueLabel(int32_t value);
+  std::string ValueLabelText() const;
+  engine::Sprite* MainSprite() const { return m_Sprite.Get(); }
+  // Part i shown while i < count (light plates, ice-brick parts, cookie markers); the
+  // rabbit-candy box shows slot i while i >= hp.
+  int32_t PartCount() const { return static_cast<int32_t>(m_Parts.size()); }
+  bool IsPartShown(int32_t i) const;
+
+ private:
+  void BuildParts(int32_t count, std::string_view name, int32_t footprint);
+  int32_t m_Type = 0;
+  engine::Ref<engine::Sprite> m_Sprite;
+  std::vector<engine::Ref<engine::GameObject>> m_Parts;
+  engine::Ref<BFUICreatureGroup> m_Creature;
+  engine::Ref<engine::Label> m_ValueLabel;
+};

@@ -1,0 +1,100 @@
+#pragma once
+// The board overlays the input phase drives: the block-select overlay with its cancel buttons,
+// the group that lifts chosen parts of a panel above a dimming overlay, the pulsing marker on
+// the selected block and the possible-swap marker.
+#include "engine/core/game_object.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+class Panel;
+class TweenAlpha;
+}  // namespace engine
+
+class BFUIBlockSelectInfo : public engine::Cloneable<BFUIBlockSelectInfo> {
+ public:
+  static BFUIBlockSelectInfo* Create(engine::Transform* parent);
+
+  void SetActive(bool active) { GetGameObject()->SetActive(active); }
+  void SetActiveBlockSelectPanelGroup(bool active);
+  void SetActiveSkillCancelBtn(bool active);
+  void SetActiveItemCancelBtn(bool active);
+  void SetSelectCancelBtnPosition(engine::Vector3 world);
+  // The receiver of the cancel command; an empty one makes the buttons do nothing.
+  void SetInputController(std::function<void()> cancelSelectBlockMode) { m_Cancel = std::move(cancelSelectBlockMode); }
+  void OnClickCancelSelectBlockMode();
+  engine::GameObject* SkillCancelBtn() const { return m_SkillCancelBtn.Get(); }
+  engine::GameObject* ItemCancelBtn() const { return m_ItemCancelBtn.Get(); }
+
+ protected:
+  void OnDestroy() override { m_Cancel = nullptr; }
+
+ private:
+  engine::Ref<engine::GameObject> m_SkillCancelBtn;
+  engine::Ref<engine::GameObject> m_ItemCancelBtn;
+  engine::Ref<engine::GameObject> m_BlockSelectPanel;
+  std::function<void()> m_Cancel;
+};
+
+class BFUIBlockSelectModeObject : public engine::Cloneable<BFUIBlockSelectModeObject> {
+ public:
+  bool UseSelectModeFlag() const { return m_UseSelectMode; }
+  void SetUserSelectModeFlag(bool on) { m_UseSelectMode = on; }
+  void SetParent(engine::Transform* parent);
+  void ReturnToParent();
+  void SetPanelDepth(int32_t depth);
+  void MarkParentAsChanged();
+
+ protected:
+  void Awake() override { ReadHome(); }
+
+ private:
+  void ReadHome();
+  bool m_UseSelectMode = true;
+  engine::Ref<engine::GameObject> m_HomeParent;
+  int32_t m_HomePanelDepth = -1;
+  bool m_HomeRead = false;
+};
+
+class BFUIBlockSelectModeGroup : public engine::Cloneable<BFUIBlockSelectModeGroup> {
+ public:
+  // The raised panel the members are lifted under.
+  void SetParentTransform(engine::Transform* parent);
+  void AddMember(BFUIBlockSelectModeObject* member) { m_SelectBlockModeObjectList.emplace_back(member); }
+  void SetActive(bool on);
+
+ private:
+  engine::Ref<engine::GameObject> m_ParentTransform;
+  std::vector<engine::Ref<BFUIBlockSelectModeObject>> m_SelectBlockModeObjectList;
+  int32_t m_ParentPanelDepth = 0;
+};
+
+// A marker that pulses while it is shown: the focus on the selected block, or a swap hint.
+class BFUIIngameFocusBlock : public engine::Cloneable<BFUIIngameFocusBlock> {
+ public:
+  static BFUIIngameFocusBlock* Create(engine::Transform* parent, const char* spriteName = "block_highlight");
+  void PlayDirect(engine::Vector3 world);
+  void StopDirect();
+  void SetActive(bool active) { GetGameObject()->SetActive(active); }
+  // The pulse's playback factor; 0 right after a restart.
+  float PulseFactor() const;
+  bool IsPulsing() const;
+
+ private:
+  engine::Ref<engine::TweenAlpha> m_twSelectedBlockAlpha;
+  engine::Ref<engine::GameObject> m_PositionTransform;
+};
+
+class BFUIPossibleSwapEffect : public engine::Cloneable<BFUIPossibleSwapEffect> {
+ public:
+  static BFUIPossibleSwapEffect* Create(engine::Transform* parent);
+  void SetParent(engine::Transform* parent);
+  void SetWorldPosition(engine::Vector3 world) { GetTransform()->SetPosition(world); }
+  // Showing restarts the pulse, even when already shown.
+  void SetActive(bool active);
+  BFUIIngameFocusBlock* Marker() const { return m_Marker.Get(); }
+
+ private:
+  engine::Ref<BFUIIngameFocusBlock> m_Marker;
+};

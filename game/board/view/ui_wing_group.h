@@ -1,0 +1,34 @@
+#pragma once
+// The flapping wings of a fish picture: two mirrored wing sprites spread to suit the block's
+// colour (each colour's picture has its own width), wider when the fish carries a special block
+// and its owner asked for fly wings.
+#include "engine/core/game_object.h"
+#include "game/data/board_types.h"
+
+#include <vector>
+
+namespace engine {
+class Sprite;
+}
+
+class BFUIWingGroup : public engine::Cloneable<BFUIWingGroup> {
+ public:
+  // A wing group with the stand-in spreads; made under `parent` (a scene root when null).
+  static BFUIWingGroup* CreateInstance(engine::Transform* parent = nullptr);
+
+  void SetActive(bool active) { GetGameObject()->SetActive(active); }
+  void SetParent(engine::Transform* parent);
+  void SetDepth(int32_t depth);
+  void SetUseFlyWing(bool on) { m_UseFlyWing = on; }
+  // Entry colour - 4 of the spread list; a colour without an entry leaves the wings as they are.
+  void UpdateWingGroupBlockType(BlockColor colour, BlockKind kind);
+
+  std::vector<engine::Vector2> m_OffsetList;
+  std::vector<engine::Vector2> m_FlyWingGroup;
+  engine::Ref<engine::GameObject> m_LeftWing;
+  engine::Ref<engine::GameObject> m_RightWing;
+  std::vector<engine::Ref<engine::Sprite>> m_WidgetContainer;
+
+ private:
+  bool m_UseFlyWing = false;
+};
