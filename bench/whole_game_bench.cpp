@@ -6,7 +6,7 @@
 #include "game/data/stage_records.h"
 #include "game/data/tag_categories.h"
 #include "game/devtools/auto_player.h"
-#include "game/devtools/headless_turn_driver.h"
+#include "game/devtools/headless_stage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +35,7 @@ void BM_WholeGame(benchmark::State& state) {
   int32_t seed = 1;
   int64_t moves = 0, cleared = 0;
   for (auto _ : state) {
-    BFHeadlessTurnDriver driver(nullptr, common.get());
+    BFHeadlessStage driver(nullptr, common.get());
     driver.SetContentsTable(contents.get());
     if (!driver.SetupStage(**stage, seed++)) {
       state.SkipWithError("the stage does not build");

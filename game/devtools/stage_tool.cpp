@@ -10,7 +10,7 @@
 #include "game/data/tag_categories.h"
 #include "game/data/tag_data_manager.h"
 #include "game/devtools/auto_player.h"
-#include "game/devtools/headless_turn_driver.h"
+#include "game/devtools/headless_stage.h"
 #include "game/ingame/stage_board_builder.h"
 
 #include <fmt/format.h>
@@ -205,22 +205,21 @@ int BFStageTool::Play(const PlayOptions& options, std::ostream& out, std::ostrea
   if (!LoadStage(options.TablesDir, options.StageUid, root, stage, err)) return ExitDataError;
   auto common = std::dynamic_pointer_cast<BFIngameCommonCategory>(root->GetCategory("IngameCommonCategory"));
 
-  BFHeadlessTurnDriver driver(nullptr, common.get());
+  BFHeadlessStage driver(nullptr, common.get());
   std::string problem;
   if (!driver.SetupStage(*stage, options.Seed, &problem)) return Fail(err, problem);
   out << BFBoardText::Print(driver.Board());
   out << fmt::format("seed {}\n", driver.Builder.Random.Seed());
   for (size_t i = 0; i < options.Swaps.size(); ++i) {
     const auto& [a, b] = options.Swaps[i];
-    const BFHeadlessTurnDriver::MoveResult move = driver.PlayMove(a, b);
-    if (move.Outcome != BFHeadlessTurnDriver::SwapOutcome::Played) {
+    const BFHeadlessStage::MoveResult move = driver.PlayMove(a, b);
+    if (move.Outcome != BFHeadlessStage::SwapOutcome::Played) {
       out << fmt::format("swap {},{} {},{} refused: {}\n", a.X, a.Y, b.X, b.Y,
-                         BFHeadlessTurnDriver::OutcomeText(move.Outcome));
+                         BFHeadlessStage::OutcomeText(move.Outcome));
       continue;
     }
     if (move.Unsettled) return Fail(err, fmt::format("swap {},{} {},{} did not settle", a.X, a.Y, b.X, b.Y));
-    out << fmt::format("move {}: swap {},{} {},{}{}\n", driver.PlayState().MovesUsed, a.X, a.Y, b.X, b.Y,
-                       move.Shuffled ? " (shuffled)" : "");
+    out << fmt::format("move {}: swap {},{} {},{}\n", driver.PlayState().MovesUsed, a.X, a.Y, b.X, b.Y);
     out << BFBoardText::Print(driver.Board());
     out << fmt::format("score {}\n", driver.PlayState().GradePoint);
     PrintMissions(driver.PlayState(), out);
@@ -245,7 +244,7 @@ int BFStageTool::Autoplay(const AutoplayOptions& options, std::ostream& out, std
   int32_t best = 0;
   for (int32_t i = 0; i < options.Games; ++i) {
     const int32_t seed = static_cast<int32_t>(static_cast<uint32_t>(options.Seed) + static_cast<uint32_t>(i));
-    BFHeadlessTurnDriver driver(nullptr, common.get());
+    BFHeadlessStage driver(nullptr, common.get());
     driver.SetContentsTable(contents.get());
     std::string problem;
     if (!driver.SetupStage(*stage, seed, &problem)) return Fail(err, problem);
