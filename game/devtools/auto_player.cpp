@@ -21,8 +21,11 @@ void BFAutoPlayer::Attach(BFHeadlessStage& driver) {
   m_Driver = &driver;
   std::shared_ptr<const BFAIBlockControlData> control;
   if (m_Profile && !m_Profile->AIBlockControlDataList.empty()) control = m_Profile->AIBlockControlDataList.front();
-  m_Evaluator.Init(&driver.PlayState(), nullptr, nullptr, &driver.Board(), &driver.Builder.Random,
-                   &driver.Builder.Scanner, nullptr, &driver.Builder.System, m_Profile, control);
+  // The player's own draws, so the stage's generator sees only what the rules draw and the game
+  // replays from its commands alone.
+  m_Random.SetSeed(driver.Builder.Random.Seed());
+  m_Evaluator.Init(&driver.PlayState(), nullptr, nullptr, &driver.Board(), &m_Random, &driver.Builder.Scanner, nullptr,
+                   &driver.Builder.System, m_Profile, control);
   // The evaluator's own lookup reads the program-wide table; this player brings its own.
   m_Evaluator.PointTable = m_PointTable;
 }
@@ -44,6 +47,8 @@ const char* BFAutoPlayer::GameEndText(GameEnd end) {
       return "failed: no move left";
     case GameEnd::Fault:
       return "fault";
+    case GameEnd::Stopped:
+      return "stopped";
   }
   return "unknown";
 }
@@ -96,7 +101,7 @@ std::optional<BFAutoPlayer::Move> BFAutoPlayer::ChooseMove() {
   return move;
 }
 
-BFAutoPlayer::GameResult BFAutoPlayer::PlayGame() {
+BFAutoPlayer::GameResult BFAutoPlayer::PlayGame(int32_t moveLimit) {
   GameResult game;
   if (m_Driver == nullptr) {
     game.FaultText = "no stage to play";
@@ -129,6 +134,7 @@ BFAutoPlayer::GameResult BFAutoPlayer::PlayGame() {
       return finish(GameEnd::Cleared);
     }
     if (play.MovesLeft <= 0) return finish(GameEnd::OutOfMoves);
+    if (moveLimit >= 0 && play.MovesUsed >= moveLimit) return finish(GameEnd::Stopped);
     if (TryWeaponSkill()) {
       ++game.SkillsUsed;
       continue;

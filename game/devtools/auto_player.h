@@ -5,10 +5,12 @@
 // so the game is recorded in the command log and replays from it. A charged weapon skill is
 // used before the move.
 //
-// The evaluator draws from the stage's generator, so a game is a pure function of the stage,
-// the tables and the seed.
+// The evaluator draws from the player's own generator, seeded with the stage's seed, so a game
+// is a pure function of the stage, the tables and the seed, and the stage's generator sees only
+// the rules' draws.
 #include "game/board/resolve/ai_swap_evaluator.h"
 #include "game/board/resolve/swap_simulator.h"
+#include "game/core/random.h"
 #include "game/data/board_types.h"
 
 #include <cstdint>
@@ -39,6 +41,8 @@ class BFAutoPlayer {
     NoMove = 2,
     // The stage refused the chosen move or a move did not settle: a fault, not a result.
     Fault = 3,
+    // The move limit given to PlayGame was reached; the game goes on from here.
+    Stopped = 4,
   };
 
   struct GameResult {
@@ -69,8 +73,8 @@ class BFAutoPlayer {
   // The evaluator's choice on the current board; none when there is nothing to play.
   std::optional<Move> ChooseMove();
   // Chosen moves until every mission is complete or the moves run out; a clear ends with the
-  // finish-time bonus.
-  GameResult PlayGame();
+  // finish-time bonus. With a limit, it stops before a move once that many moves are used.
+  GameResult PlayGame(int32_t moveLimit = -1);
 
   static const char* GameEndText(GameEnd end);
 
@@ -87,6 +91,7 @@ class BFAutoPlayer {
   std::shared_ptr<const BFAICategory> m_PointTable;
   std::shared_ptr<const BFAIData> m_Profile;
   BFHeadlessStage* m_Driver = nullptr;
+  BFRandom m_Random;
   BFAISwapEvaluator m_Evaluator;
   BFSwapSimulator m_Simulator;
   std::vector<MatchGroup*> m_Moves;
