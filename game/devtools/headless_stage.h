@@ -60,6 +60,9 @@ class BFHeadlessStage {
                       std::optional<int32_t> seed = std::nullopt, std::string* error = nullptr);
   // The finish-time gold and the revival moves; none: 0.
   void SetContentsTable(const BFContentsCommonCategory* contents);
+  // The popups and requests of the result (none: the stage ends at the result). Before
+  // SetupStage.
+  void SetFlowServices(IBFIngameFlowServices* services) { Logic.Setup(&m_Factory, services); }
 
   static const char* OutcomeText(SwapOutcome outcome);
   // A swap of the blocks at a and b, as a drag from a onto b.
