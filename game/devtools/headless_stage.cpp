@@ -30,6 +30,7 @@ bool BFHeadlessStage::SetupStage(const BFStageData& stage, std::optional<int32_t
   }
   auto start = std::make_shared<StageStartInfo>();
   BFStageLauncher::FillFromStage(*start, stage, false, 0);
+  start->PlayerSetup = m_Player;
   return SetupFromStart(std::move(start), stage, seed, error);
 }
 

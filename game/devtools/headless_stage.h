@@ -7,6 +7,7 @@
 //
 // After a clear the stage stops at the end of the game; PlayFinishTime plays the finish-time
 // bonus up to the result.
+#include "game/board/model/stage_start_info.h"
 #include "game/data/board_types.h"
 #include "game/ingame/ingame_logic_manager.h"
 #include "game/ingame/ingame_phase_factory.h"
@@ -19,7 +20,6 @@
 class BFContentsCommonCategory;
 class BFIngameCommonCategory;
 class BFStageData;
-struct StageStartInfo;
 
 class BFHeadlessStage {
  public:
@@ -52,6 +52,9 @@ class BFHeadlessStage {
   BFHeadlessStage(const BFHeadlessStage&) = delete;
   BFHeadlessStage& operator=(const BFHeadlessStage&) = delete;
 
+  // The weapon, items and boosts the player brings to the next SetupStage (their tables must be
+  // published); none by default.
+  void SetPlayerSetup(StagePlayerSetup player) { m_Player = std::move(player); }
   // The stage's first board, played until it waits for the first move. A given seed replaces
   // the stage's own pick.
   bool SetupStage(const BFStageData& stage, std::optional<int32_t> seed = std::nullopt, std::string* error = nullptr);
@@ -99,5 +102,6 @@ class BFHeadlessStage {
   BFIngamePhaseFactory m_Factory;
   const BFIngameCommonCategory* m_Common;
   const BFContentsCommonCategory* m_Contents = nullptr;
+  StagePlayerSetup m_Player;
   bool m_Ready = false;
 };
