@@ -63,6 +63,8 @@ void BFFinishTimePhase::OnExit() {
 void BFFinishTimePhase::Step() {
   BFIngameRules& rules = *m_Context.Rules;
   BFStagePlayState& play = *m_Context.PlayState;
+  // Every step of the bonus may change the board; only its falls and matches are the base's.
+  MarkBoardChanged();
   switch (m_Step) {
     case FinishTimeStep::DestroyOtherBlocks:
       rules.Finish.TriggerLineDecreasers();

@@ -129,6 +129,10 @@ class BFIngameFlow {
   bool ReplayCommand(const IngameCommand& command);
   void GrantRevival(const std::string& playerId, bool isAds);
 
+  // Set by a resolution that found nothing left to do; any change of the board clears it. A
+  // match step on a quiet board would find nothing again, so it is skipped.
+  bool BoardQuiet = false;
+
   virtual bool IsInstant() const { return false; }
   virtual float GetPlayTime() const { return 0.0f; }
   virtual void SetPlayTime(int32_t /*seconds*/) {}

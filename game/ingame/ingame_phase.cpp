@@ -77,20 +77,28 @@ bool BFIngamePhase::NoPendingActions() const { return m_Context.PlayState->Pendi
 
 bool BFIngamePhase::HasPossibleMove() const { return m_Context.Rules->Hint.HasMoveOnBoard(); }
 
+void BFIngamePhase::MarkBoardChanged() {
+  if (m_Context.Flow != nullptr) m_Context.Flow->BoardQuiet = false;
+}
+
 bool BFIngamePhase::FullStepDown() {
   BFStageBoardBuilder& stage = *m_Context.Stage;
   if (!stage.RunStepDown()) return false;
+  MarkBoardChanged();
   // The record carries the fall number the fall happened at; RunStepDown has counted it.
   m_Context.Director->EmitFullStepDown(m_Context.PlayState->CascadeStepDownCount - 1);
   return true;
 }
 
 bool BFIngamePhase::ResolveMatches() {
+  const bool swap = m_Context.Input->HasSwapOrSelect();
+  if (!swap && m_Context.Flow != nullptr && m_Context.Flow->BoardQuiet) return false;
   m_Context.Rules->Processor.AllowQuestEvent();
-  return m_Context.Input->HasSwapOrSelect() ? ResolveSwap() : ResolveCascade();
+  return swap ? ResolveSwap() : ResolveCascade();
 }
 
 bool BFIngamePhase::ResolveSwap() {
+  MarkBoardChanged();
   BFGimmickMatchProcessor& processor = m_Context.Rules->Processor;
   IngameInputState& input = *m_Context.Input;
   const BoardCoord selected = input.SelectedCell();
@@ -107,13 +115,20 @@ bool BFIngamePhase::ResolveSwap() {
 }
 
 bool BFIngamePhase::ResolveCascade() {
-  if (m_Context.Rules->Resolution.Step()) return true;
+  if (m_Context.Rules->Resolution.Step()) {
+    MarkBoardChanged();
+    return true;
+  }
   // The board is settled.
   const bool boosted = UseBoosts();
   const bool skilled = TryAutoSkill();
   Board().ClearSkillTargets();
-  if (boosted || skilled) return true;
+  if (boosted || skilled) {
+    MarkBoardChanged();
+    return true;
+  }
   ResetTurnCounters();
+  if (m_Context.Flow != nullptr) m_Context.Flow->BoardQuiet = true;
   return false;
 }
 
@@ -138,6 +153,7 @@ bool BFIngamePhase::SwapDirect(BoardCoord cell1, BoardCoord cell2) {
   const uint32_t uid1 = before1->Uid;
   const uint32_t uid2 = before2->Uid;
   if (!board.SwapBlocks(cell1.X, cell1.Y, cell2.X, cell2.Y)) return false;
+  MarkBoardChanged();
   BFBoardBlock* a = board.GetBlock(cell1.X, cell1.Y);
   BFBoardBlock* b = board.GetBlock(cell2.X, cell2.Y);
   a->MarkSwapped();
@@ -168,6 +184,7 @@ bool BFIngamePhase::UseBoosts() {
   play.IsBoostApplied = true;
   IngamePlayer* local = m_Context.Players != nullptr ? m_Context.Players->GetLocal() : nullptr;
   if (local == nullptr) return false;
+  MarkBoardChanged();
   bool used = false;
   for (int32_t i = 0; i < local->Items.BoostSkillCount(); ++i)
     used = m_Context.Rules->Skills.Execute(local->Items.BoostSkillAt(i), 0, 0, BFSkillUseSource::UseBoost) || used;
@@ -188,6 +205,7 @@ bool BFIngamePhase::TryAutoSkill() {
 bool BFIngamePhase::UseSkill(BFSkillSlot* slot, uint32_t uid1, uint32_t uid2) {
   BFSkillExecutor& skills = m_Context.Rules->Skills;
   if (!skills.CanExecute(slot, uid1, uid2)) return false;
+  MarkBoardChanged();
   if (!skills.Execute(slot, uid1, uid2, BFSkillUseSource::UseSkill)) return false;
   if (IngamePlayer* local = m_Context.Players->GetLocal()) local->Items.ResetWeaponSkillCharges();
   m_Context.PlayState->CountSkillUse();

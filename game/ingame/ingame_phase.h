@@ -100,8 +100,11 @@ class BFIngamePhase {
   bool HasPossibleMove() const;
   // After a change that can leave holes: true when something fell.
   bool FullStepDown();
-  // True when something was resolved and the caller must fall and match again.
+  // True when something was resolved and the caller must fall and match again. False at once on
+  // a board that settled and has not changed since.
   bool ResolveMatches();
+  // Anything that may change the board outside the fall and the resolution.
+  void MarkBoardChanged();
   bool ResolveSwap();
   bool ResolveCascade();
   void ResetTurnCounters();

@@ -152,10 +152,12 @@ void BFInputIdlePhase::ApplySwap(BoardCoord a, BoardCoord b) {
       return;
     }
     if (!board.SwapBlocks(a.X, a.Y, b.X, b.Y)) return;
+    MarkBoardChanged();
     board.GetBlock(a.X, a.Y)->MarkSwapped();
     board.GetBlock(b.X, b.Y)->MarkSwapped();
     m_Context.Director->EmitSwapSuccess(board.GetBlock(a.X, a.Y)->Uid, board.GetBlock(b.X, b.Y)->Uid);
   }
+  MarkBoardChanged();
   input.SetSwapCells(a, b);
   input.ClearDragSource();
   CommitMove();
@@ -222,6 +224,7 @@ bool BFInputIdlePhase::SelectActiveBlock(BoardCoord cell) {
   m_TappedUid = 0;
   const BFBoardBlock* block = Board().GetBlock(cell.X, cell.Y);
   if (block == nullptr || !block->IsActiveGimmickBomb()) return false;
+  MarkBoardChanged();
   m_Context.Input->SetSelectedCell(cell);
   RecordCommand(IngameCommandType::SelectActiveBlock, block->Uid, 0, 0);
   CommitMove();
@@ -368,7 +371,9 @@ void BFInputIdlePhase::UseItemAt(uint32_t itemId, BoardCoord cell1, BoardCoord c
   const uint32_t uid1 = UidAt(cell1);
   const uint32_t uid2 = UidAt(cell2);
   BFSkillExecutor& skills = m_Context.Rules->Skills;
-  if (!skills.CanExecute(skill, uid1, uid2) || !skills.Execute(skill, uid1, uid2, BFSkillUseSource::UseItem)) return;
+  if (!skills.CanExecute(skill, uid1, uid2)) return;
+  MarkBoardChanged();
+  if (!skills.Execute(skill, uid1, uid2, BFSkillUseSource::UseItem)) return;
   slot->ConsumeOne();
   LeaveSelectMode();
   RecordCommand(IngameCommandType::UseItem, static_cast<uint32_t>(local->Items.ItemIndex(itemId)), uid1, uid2);
@@ -395,6 +400,7 @@ void BFInputIdlePhase::BuyItemFromShop(uint32_t itemId, int32_t count) {
 
 void BFInputIdlePhase::Revive(const std::string&, bool isAds) {
   BFStagePlayState& play = *m_Context.PlayState;
+  MarkBoardChanged();
   play.ApplyRevival(isAds);
   play.CountRevival();
   play.IsCleared = false;

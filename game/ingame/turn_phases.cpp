@@ -73,6 +73,9 @@ bool BFPreStartTurnPhase::OnEnter(const PhaseEnterMessage*) {
 void BFPreStartTurnPhase::Step() {
   BFBoardModel& board = Board();
   BFStagePlayState& play = *m_Context.PlayState;
+  if (m_Step != PreStartTurnStep::FullStepDown && m_Step != PreStartTurnStep::Match &&
+      m_Step != PreStartTurnStep::GoStartTurn)
+    MarkBoardChanged();
   switch (m_Step) {
     case PreStartTurnStep::NextRound:
       m_Step = PreStartTurnStep::FirstProcess;
@@ -230,6 +233,7 @@ void BFStartTurnPhase::Step() {
 void BFShuffleBlockPhase::Step() {
   BFStageBoardBuilder& stage = *m_Context.Stage;
   BFBoardModel& board = stage.Board;
+  MarkBoardChanged();
   stage.Shuffle.Shuffle(board.MinX, board.MaxX, board.MinY, board.PlayableMaxY(), false);
   m_Context.Rules->Processor.ResetTurnState();
   RequestChange(BFIngamePhaseType::ProcessBlockLoop);
@@ -320,11 +324,13 @@ void BFPreEndTurnPhase::Step() {
       settleAfter(rules.EndTurn.MoveBalloons());
       break;
     case PreEndTurnStep::FlipGimmicks:
+      MarkBoardChanged();
       rules.EndTurn.FlipButterflies();
       rules.EndTurn.FlipCuckoos();
       m_Step = PreEndTurnStep::GimmickProcess;
       break;
     case PreEndTurnStep::GimmickProcess:
+      MarkBoardChanged();
       rules.Spread.SpreadAll();
       rules.Processor.ResetTurnState();
       m_Step = PreEndTurnStep::GoEndTurn;
