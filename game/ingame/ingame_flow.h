@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -132,6 +133,8 @@ class BFIngameFlow {
   // Set by a resolution that found nothing left to do; any change of the board clears it. A
   // match step on a quiet board would find nothing again, so it is skipped.
   bool BoardQuiet = false;
+  // Whether the quiet board offers a move, once asked; cleared with BoardQuiet.
+  std::optional<bool> QuietBoardHasMove;
 
   virtual bool IsInstant() const { return false; }
   virtual float GetPlayTime() const { return 0.0f; }

@@ -75,10 +75,17 @@ const BFGamePropertyData& BFIngamePhase::Properties() const { return m_Context.S
 
 bool BFIngamePhase::NoPendingActions() const { return m_Context.PlayState->PendingActionCount <= 0; }
 
-bool BFIngamePhase::HasPossibleMove() const { return m_Context.Rules->Hint.HasMoveOnBoard(); }
+bool BFIngamePhase::HasPossibleMove() const {
+  BFIngameFlow* flow = m_Context.Flow;
+  if (flow == nullptr || !flow->BoardQuiet) return m_Context.Rules->Hint.HasMoveOnBoard();
+  if (!flow->QuietBoardHasMove) flow->QuietBoardHasMove = m_Context.Rules->Hint.HasMoveOnBoard();
+  return *flow->QuietBoardHasMove;
+}
 
 void BFIngamePhase::MarkBoardChanged() {
-  if (m_Context.Flow != nullptr) m_Context.Flow->BoardQuiet = false;
+  if (m_Context.Flow == nullptr) return;
+  m_Context.Flow->BoardQuiet = false;
+  m_Context.Flow->QuietBoardHasMove.reset();
 }
 
 bool BFIngamePhase::FullStepDown() {
