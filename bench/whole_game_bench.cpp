@@ -7,7 +7,7 @@
 #include "game/data/stage_records.h"
 #include "game/data/tag_categories.h"
 #include "game/devtools/auto_player.h"
-#include "game/devtools/headless_turn_driver.h"
+#include "game/devtools/headless_stage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,7 +38,7 @@ void BM_WholeGame(benchmark::State& state) {
   // Everything a game allocates, from building its driver to tearing it down.
   const int64_t allocationsBefore = bench_alloc::Count();
   for (auto _ : state) {
-    BFHeadlessTurnDriver driver(nullptr, common.get());
+    BFHeadlessStage driver(nullptr, common.get());
     driver.SetContentsTable(contents.get());
     if (!driver.SetupStage(**stage, seed++)) {
       state.SkipWithError("the stage does not build");

@@ -6,7 +6,7 @@
 #include "game/data/stage_records.h"
 #include "game/data/table_tool.h"
 #include "game/data/tag_categories.h"
-#include "game/devtools/headless_turn_driver.h"
+#include "game/devtools/headless_stage.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -24,7 +24,7 @@ using bench_content::CompiledContent;
 using bench_content::Content;
 
 // The first swap the input phase would accept, scanning rows top down; false when none.
-bool FindSwap(BFHeadlessTurnDriver& driver, BoardCoord& a, BoardCoord& b) {
+bool FindSwap(BFHeadlessStage& driver, BoardCoord& a, BoardCoord& b) {
   BFBoardModel& board = driver.Board();
   BFMatchScanner& scanner = driver.Builder.Scanner;
   for (int32_t y = board.MinY; y < board.PlayableMaxY(); ++y)
@@ -55,7 +55,7 @@ void BM_WholeMove(benchmark::State& state) {
     state.SkipWithError("the stage is not in the content");
     return;
   }
-  auto driver = std::make_unique<BFHeadlessTurnDriver>(nullptr, common.get());
+  auto driver = std::make_unique<BFHeadlessStage>(nullptr, common.get());
   int32_t seed = 1;
   int32_t movesOnBoard = 0;
   int64_t moves = 0;
@@ -64,7 +64,7 @@ void BM_WholeMove(benchmark::State& state) {
     BoardCoord a, b;
     // A fresh board now and then, so the board stays like one in play.
     if (movesOnBoard >= 20 || !FindSwap(*driver, a, b)) {
-      driver = std::make_unique<BFHeadlessTurnDriver>(nullptr, common.get());
+      driver = std::make_unique<BFHeadlessStage>(nullptr, common.get());
       if (!driver->SetupStage(**stage, seed++) || !FindSwap(*driver, a, b)) {
         state.SkipWithError("the stage offers no move");
         return;

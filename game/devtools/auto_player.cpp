@@ -4,7 +4,8 @@
 #include "game/board/model/board_model.h"
 #include "game/board/model/match_records.h"
 #include "game/data/tag_categories.h"
-#include "game/devtools/headless_turn_driver.h"
+#include "game/devtools/headless_stage.h"
+#include "game/ingame/ingame_player.h"
 
 #include <fmt/format.h>
 
@@ -15,13 +16,16 @@ BFAutoPlayer::BFAutoPlayer(std::shared_ptr<const BFAICategory> pointTable, std::
 
 BFAutoPlayer::~BFAutoPlayer() { Detach(); }
 
-void BFAutoPlayer::Attach(BFHeadlessTurnDriver& driver) {
+void BFAutoPlayer::Attach(BFHeadlessStage& driver) {
   Detach();
   m_Driver = &driver;
   std::shared_ptr<const BFAIBlockControlData> control;
   if (m_Profile && !m_Profile->AIBlockControlDataList.empty()) control = m_Profile->AIBlockControlDataList.front();
-  m_Evaluator.Init(&driver.PlayState(), nullptr, nullptr, &driver.Board(), &driver.Builder.Random,
-                   &driver.Builder.Scanner, nullptr, &driver.Builder.System, m_Profile, control);
+  // The player's own draws, so the stage's generator sees only what the rules draw and the game
+  // replays from its commands alone.
+  m_Random.SetSeed(driver.Builder.Random.Seed());
+  m_Evaluator.Init(&driver.PlayState(), nullptr, nullptr, &driver.Board(), &m_Random, &driver.Builder.Scanner, nullptr,
+                   &driver.Builder.System, m_Profile, control);
   // The evaluator's own lookup reads the program-wide table; this player brings its own.
   m_Evaluator.PointTable = m_PointTable;
 }
@@ -43,6 +47,8 @@ const char* BFAutoPlayer::GameEndText(GameEnd end) {
       return "failed: no move left";
     case GameEnd::Fault:
       return "fault";
+    case GameEnd::Stopped:
+      return "stopped";
   }
   return "unknown";
 }
@@ -95,7 +101,7 @@ std::optional<BFAutoPlayer::Move> BFAutoPlayer::ChooseMove() {
   return move;
 }
 
-BFAutoPlayer::GameResult BFAutoPlayer::PlayGame() {
+BFAutoPlayer::GameResult BFAutoPlayer::PlayGame(int32_t moveLimit) {
   GameResult game;
   if (m_Driver == nullptr) {
     game.FaultText = "no stage to play";
@@ -106,6 +112,8 @@ BFAutoPlayer::GameResult BFAutoPlayer::PlayGame() {
     game.End = end;
     game.MovesUsed = play.MovesUsed;
     game.Score = play.GradePoint;
+    game.BoostsUsed = play.IsBoostApplied && m_Driver->Logic.Players.GetLocal() != nullptr &&
+                      m_Driver->Logic.Players.GetLocal()->Items.BoostSkillCount() > 0;
     for (int32_t i = 0; i < play.MissionCount(); ++i) {
       const BFMissionTarget* m = play.GetMission(i);
       game.Missions.emplace_back(m->Collected, m->Target);
@@ -114,8 +122,9 @@ BFAutoPlayer::GameResult BFAutoPlayer::PlayGame() {
   };
   // A stage can never take more moves than it has; the bound only guards a stage whose moves
   // are refilled by its rules.
-  for (int32_t turn = 0; turn < BFHeadlessTurnDriver::kStepLimit; ++turn) {
-    if (play.AllMissionsComplete()) {
+  for (int32_t turn = 0; turn < BFHeadlessStage::kStepLimit; ++turn) {
+    if (play.AllMissionsComplete() || m_Driver->IsEnded()) {
+      if (!play.AllMissionsComplete()) return finish(play.IsNoMoveDraw ? GameEnd::NoMove : GameEnd::OutOfMoves);
       const int32_t before = play.GradePoint;
       if (m_Driver->PlayFinishTime().Unsettled) {
         game.FaultText = "the finish time did not settle";
@@ -125,13 +134,18 @@ BFAutoPlayer::GameResult BFAutoPlayer::PlayGame() {
       return finish(GameEnd::Cleared);
     }
     if (play.MovesLeft <= 0) return finish(GameEnd::OutOfMoves);
+    if (moveLimit >= 0 && play.MovesUsed >= moveLimit) return finish(GameEnd::Stopped);
+    if (TryWeaponSkill()) {
+      ++game.SkillsUsed;
+      continue;
+    }
     const std::optional<Move> move = ChooseMove();
     if (!move) return finish(GameEnd::NoMove);
-    const BFHeadlessTurnDriver::MoveResult result =
+    const BFHeadlessStage::MoveResult result =
         move->Tap ? m_Driver->PlayTap(move->A) : m_Driver->PlayMove(move->A, move->B);
-    if (result.Outcome != BFHeadlessTurnDriver::SwapOutcome::Played) {
+    if (result.Outcome != BFHeadlessStage::SwapOutcome::Played) {
       game.FaultText = fmt::format("the chosen move {},{} {},{} was refused: {}", move->A.X, move->A.Y, move->B.X,
-                                   move->B.Y, BFHeadlessTurnDriver::OutcomeText(result.Outcome));
+                                   move->B.Y, BFHeadlessStage::OutcomeText(result.Outcome));
       return finish(GameEnd::Fault);
     }
     if (result.Unsettled) {
@@ -141,4 +155,37 @@ BFAutoPlayer::GameResult BFAutoPlayer::PlayGame() {
   }
   game.FaultText = "the stage did not end";
   return finish(GameEnd::Fault);
+}
+
+bool BFAutoPlayer::TryWeaponSkill() {
+  IngamePlayer* local = m_Driver->Logic.Players.GetLocal();
+  BFSkillSlot* slot = local != nullptr ? local->Items.WeaponSkillAt(0) : nullptr;
+  if (slot == nullptr || !slot->HasSkillData() || !slot->IsCharged() || !m_Driver->PlayState().IsSkillEnabled)
+    return false;
+  const int32_t usesBefore = m_Driver->PlayState().GetSkillUseCount();
+  // A skill without a target needs none; one with targets takes the first blocks it accepts.
+  uint32_t first = 0, second = 0;
+  if (slot->ActivateType() == BFSkillActivateType::Select && !slot->IsSelectRandom()) {
+    BFSkillExecutor& skills = m_Driver->Logic.Rules.Skills;
+    BFBoardModel& board = m_Driver->Board();
+    for (int32_t y = board.MinY; y < board.PlayableMaxY() && second == 0; ++y)
+      for (int32_t x = board.MinX; x < board.MaxX && second == 0; ++x) {
+        const BFBoardBlock* block = board.GetBlock(x, y);
+        if (block == nullptr || !board.IsPlayableCell(x, y)) continue;
+        if (first == 0) {
+          if (skills.CanFirstTarget(slot, block->Uid)) {
+            first = block->Uid;
+            if (!slot->IsSelectTwice()) second = 1;
+          }
+        } else if (block->Uid != first && skills.CanSecondTarget(slot, first, block->Uid)) {
+          second = block->Uid;
+        }
+      }
+    if (first == 0) return false;
+    if (second == 1) second = 0;
+  }
+  const BFHeadlessStage::MoveResult result =
+      m_Driver->PlayCommand(BFInputCommandType::ExecuteSkillForAI, slot->SkillUid(), first, second);
+  return result.Outcome == BFHeadlessStage::SwapOutcome::Played && !result.Unsettled &&
+         m_Driver->PlayState().GetSkillUseCount() > usesBefore;
 }

@@ -1,15 +1,17 @@
 #pragma once
-// The computer player's block strategy on the headless turn driver, for tools, tests and
-// benchmarks: every move is chosen by the swap evaluator from the board's possible swaps and
-// the taps and swaps of active gimmick bombs, as the computer player chooses, and played as a
-// whole move. It stands in for the computer player of stage play, which queues the same choice
-// as an input command; skills are not used.
+// The computer player's block strategy on a headless stage, for tools, tests and benchmarks:
+// every move is chosen by the swap evaluator from the board's possible swaps and the taps and
+// swaps of active gimmick bombs, and played through the input queue as a touch would play it,
+// so the game is recorded in the command log and replays from it. A charged weapon skill is
+// used before the move.
 //
-// The evaluator draws from the stage's generator, so a game is a pure function of the stage,
-// the tables and the seed.
-#include "game/data/board_types.h"
+// The evaluator draws from the player's own generator, seeded with the stage's seed, so a game
+// is a pure function of the stage, the tables and the seed, and the stage's generator sees only
+// the rules' draws.
 #include "game/board/resolve/ai_swap_evaluator.h"
 #include "game/board/resolve/swap_simulator.h"
+#include "game/core/random.h"
+#include "game/data/board_types.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,7 +20,8 @@
 #include <vector>
 
 class BFAICategory;
-class BFHeadlessTurnDriver;
+class BFHeadlessStage;
+class BFSkillSlot;
 class MatchGroup;
 
 class BFAutoPlayer {
@@ -36,8 +39,10 @@ class BFAutoPlayer {
     OutOfMoves = 1,
     // The board offered nothing to play (no swap, no bomb) even after the shuffle.
     NoMove = 2,
-    // The driver refused the chosen move or a move did not settle: a fault, not a result.
+    // The stage refused the chosen move or a move did not settle: a fault, not a result.
     Fault = 3,
+    // The move limit given to PlayGame was reached; the game goes on from here.
+    Stopped = 4,
   };
 
   struct GameResult {
@@ -46,6 +51,8 @@ class BFAutoPlayer {
     // The finish-time bonus of a cleared stage included.
     int32_t Score = 0;
     int32_t FinishBonus = 0;
+    int32_t SkillsUsed = 0;
+    bool BoostsUsed = false;
     // (collected, target) per mission.
     std::vector<std::pair<int32_t, int32_t>> Missions;
     std::string FaultText;
@@ -59,19 +66,23 @@ class BFAutoPlayer {
   BFAutoPlayer(const BFAutoPlayer&) = delete;
   BFAutoPlayer& operator=(const BFAutoPlayer&) = delete;
 
-  // Plays by the driver's current stage; call after each SetupStage.
-  void Attach(BFHeadlessTurnDriver& driver);
+  // Plays on the stage's current board; call after each SetupStage.
+  void Attach(BFHeadlessStage& driver);
   void Detach();
 
   // The evaluator's choice on the current board; none when there is nothing to play.
   std::optional<Move> ChooseMove();
   // Chosen moves until every mission is complete or the moves run out; a clear ends with the
-  // finish-time bonus.
-  GameResult PlayGame();
+  // finish-time bonus. With a limit, it stops before a move once that many moves are used.
+  GameResult PlayGame(int32_t moveLimit = -1);
 
   static const char* GameEndText(GameEnd end);
 
  private:
+  // Uses the local player's charged weapon skill when it needs no target or takes the
+  // evaluator's best target; true when it was used.
+  bool TryWeaponSkill();
+
   // The possible swaps of the play window, then a tap and the swaps into each active gimmick
   // bomb of the window (columns outer, rows inner). Owned groups go back in ReleaseMoves.
   void CollectMoves();
@@ -79,7 +90,8 @@ class BFAutoPlayer {
 
   std::shared_ptr<const BFAICategory> m_PointTable;
   std::shared_ptr<const BFAIData> m_Profile;
-  BFHeadlessTurnDriver* m_Driver = nullptr;
+  BFHeadlessStage* m_Driver = nullptr;
+  BFRandom m_Random;
   BFAISwapEvaluator m_Evaluator;
   BFSwapSimulator m_Simulator;
   std::vector<MatchGroup*> m_Moves;

@@ -2,16 +2,19 @@
 
 #include "game/board/model/board_text.h"
 #include "game/core/game_constants.h"
+#include "game/core/singleton.h"
 #include "game/data/binary_stream.h"
 #include "game/data/binary_table.h"
+#include "game/data/item_records.h"
 #include "game/data/record_reflection.h"
 #include "game/data/stage_records.h"
 #include "game/data/table_tool.h"
 #include "game/data/tag_categories.h"
 #include "game/data/tag_data_manager.h"
 #include "game/devtools/auto_player.h"
-#include "game/devtools/headless_turn_driver.h"
+#include "game/devtools/headless_stage.h"
 #include "game/ingame/stage_board_builder.h"
+#include "game/ingame/stage_launcher.h"
 
 #include <fmt/format.h>
 
@@ -205,22 +208,21 @@ int BFStageTool::Play(const PlayOptions& options, std::ostream& out, std::ostrea
   if (!LoadStage(options.TablesDir, options.StageUid, root, stage, err)) return ExitDataError;
   auto common = std::dynamic_pointer_cast<BFIngameCommonCategory>(root->GetCategory("IngameCommonCategory"));
 
-  BFHeadlessTurnDriver driver(nullptr, common.get());
+  BFHeadlessStage driver(nullptr, common.get());
   std::string problem;
   if (!driver.SetupStage(*stage, options.Seed, &problem)) return Fail(err, problem);
   out << BFBoardText::Print(driver.Board());
   out << fmt::format("seed {}\n", driver.Builder.Random.Seed());
   for (size_t i = 0; i < options.Swaps.size(); ++i) {
     const auto& [a, b] = options.Swaps[i];
-    const BFHeadlessTurnDriver::MoveResult move = driver.PlayMove(a, b);
-    if (move.Outcome != BFHeadlessTurnDriver::SwapOutcome::Played) {
+    const BFHeadlessStage::MoveResult move = driver.PlayMove(a, b);
+    if (move.Outcome != BFHeadlessStage::SwapOutcome::Played) {
       out << fmt::format("swap {},{} {},{} refused: {}\n", a.X, a.Y, b.X, b.Y,
-                         BFHeadlessTurnDriver::OutcomeText(move.Outcome));
+                         BFHeadlessStage::OutcomeText(move.Outcome));
       continue;
     }
     if (move.Unsettled) return Fail(err, fmt::format("swap {},{} {},{} did not settle", a.X, a.Y, b.X, b.Y));
-    out << fmt::format("move {}: swap {},{} {},{}{}\n", driver.PlayState().MovesUsed, a.X, a.Y, b.X, b.Y,
-                       move.Shuffled ? " (shuffled)" : "");
+    out << fmt::format("move {}: swap {},{} {},{}\n", driver.PlayState().MovesUsed, a.X, a.Y, b.X, b.Y);
     out << BFBoardText::Print(driver.Board());
     out << fmt::format("score {}\n", driver.PlayState().GradePoint);
     PrintMissions(driver.PlayState(), out);
@@ -240,13 +242,37 @@ int BFStageTool::Autoplay(const AutoplayOptions& options, std::ostream& out, std
   if (!profile)
     return Fail(err, fmt::format("the table set has no computer player profile {}", GameConstants::DefaultAIUID));
 
+  // The player brings the default weapon and every boost of the set where the stage allows
+  // skills, as a player who owns them would.
+  auto items = std::dynamic_pointer_cast<BFItemCategory>(root->GetCategory("ItemCategory"));
+  auto skills = std::dynamic_pointer_cast<BFSkillCategory>(root->GetCategory("SkillCategory"));
+  struct PublishedTables {
+    PublishedTables(std::shared_ptr<BFItemCategory> i, std::shared_ptr<BFSkillCategory> s) {
+      BFSingleton<BFItemCategory>::SetInstance(std::move(i));
+      BFSingleton<BFSkillCategory>::SetInstance(std::move(s));
+    }
+    ~PublishedTables() {
+      BFSingleton<BFItemCategory>::SetInstance(nullptr);
+      BFSingleton<BFSkillCategory>::SetInstance(nullptr);
+    }
+  } published(items, skills);
+  StagePlayerSetup loadout;
+  StageStartInfo probe;
+  BFStageLauncher::FillFromStage(probe, *stage, false, 0);
+  if (probe.SkillEnabled && items) {
+    loadout.WeaponList.push_back({GameConstants::DefaultWeaponUID});
+    for (const auto& [uid, item] : items->Datas)
+      if (std::dynamic_pointer_cast<BFItemData_Boost>(item)) loadout.BoostItemList.push_back({uid});
+  }
+
   int32_t cleared = 0;
   int64_t clearedMoves = 0;
   int32_t best = 0;
   for (int32_t i = 0; i < options.Games; ++i) {
     const int32_t seed = static_cast<int32_t>(static_cast<uint32_t>(options.Seed) + static_cast<uint32_t>(i));
-    BFHeadlessTurnDriver driver(nullptr, common.get());
+    BFHeadlessStage driver(nullptr, common.get());
     driver.SetContentsTable(contents.get());
+    driver.SetPlayerSetup(loadout);
     std::string problem;
     if (!driver.SetupStage(*stage, seed, &problem)) return Fail(err, problem);
     BFAutoPlayer player(ai, profile);
@@ -257,9 +283,10 @@ int BFStageTool::Autoplay(const AutoplayOptions& options, std::ostream& out, std
     std::string missions;
     for (const auto& [collected, target] : game.Missions) missions += fmt::format(" {}/{}", collected, target);
     const std::string bonus = game.Cleared() ? fmt::format(" (finish bonus {})", game.FinishBonus) : "";
-    out << fmt::format("game {} seed {}: {} after {} move{}, score {}{}, missions{}\n", i + 1, seed,
-                       BFAutoPlayer::GameEndText(game.End), game.MovesUsed, game.MovesUsed == 1 ? "" : "s", game.Score,
-                       bonus, missions.empty() ? " none" : missions);
+    out << fmt::format("game {} seed {}: {} after {} move{}, score {}{}, missions{}, boosts {}, skills used {}\n",
+                       i + 1, seed, BFAutoPlayer::GameEndText(game.End), game.MovesUsed, game.MovesUsed == 1 ? "" : "s",
+                       game.Score, bonus, missions.empty() ? " none" : missions, loadout.BoostItemList.size(),
+                       game.SkillsUsed);
     if (game.Cleared()) {
       ++cleared;
       clearedMoves += game.MovesUsed;

@@ -6,12 +6,15 @@
 #include "game/ingame/ingame_command_log.h"
 #include "game/ingame/ingame_player.h"
 #include "game/ingame/stage_messages.h"
+#include "game/ingame/turn_phases.h"
 
 bool BFIngameFlow::Setup(const BFIngameFlowSetup& setup) {
   Release();
   if (setup.Factory == nullptr) return false;
   m_Setup = setup;
-  const BFIngamePhaseContext context{this, setup.PlayState, setup.Director, setup.CommandLog, setup.LogicManager};
+  const BFIngamePhaseContext context{
+      this,        setup.PlayState, setup.Director,   setup.CommandLog, setup.LogicManager, setup.Stage,
+      setup.Rules, setup.Input,     setup.InputQueue, setup.Players,    setup.Services};
   for (int32_t t = 1; t < static_cast<int32_t>(BFIngamePhaseType::MaxCount); ++t) {
     const auto type = static_cast<BFIngamePhaseType>(t);
     std::unique_ptr<BFIngamePhase> phase = setup.Factory->CreatePhase(type);
@@ -129,7 +132,7 @@ bool BFIngameFlow::GoToInputIdle() {
   return true;
 }
 
-bool BFIngameFlow::UseItem(const std::string& playerId, uint32_t itemId, int32_t cell1, int32_t cell2) {
+bool BFIngameFlow::UseItem(const std::string& playerId, uint32_t itemId, BoardCoord cell1, BoardCoord cell2) {
   IngamePlayer* player = m_Setup.Players != nullptr ? m_Setup.Players->FindById(playerId) : nullptr;
   IngameItemSlot* slot = player != nullptr ? player->Items.FindItem(itemId) : nullptr;
   if (slot == nullptr) {
@@ -151,7 +154,8 @@ bool BFIngameFlow::UseItem(const std::string& playerId, uint32_t itemId, int32_t
   return true;
 }
 
-bool BFIngameFlow::UseItemAfterCheck(const std::string& /*playerId*/, uint32_t itemId, int32_t cell1, int32_t cell2) {
+bool BFIngameFlow::UseItemAfterCheck(const std::string& /*playerId*/, uint32_t itemId, BoardCoord cell1,
+                                     BoardCoord cell2) {
   if (IsInputCurrent()) m_InputPhase->UseItemAt(itemId, cell1, cell2);
   return true;
 }
@@ -161,9 +165,14 @@ bool BFIngameFlow::EndPlayerInput(const std::string& playerId) {
   return true;
 }
 
-bool BFIngameFlow::OnSwapRequestedDirect(int32_t cell1, int32_t cell2) {
+bool BFIngameFlow::OnSwapRequestedDirect(BoardCoord cell1, BoardCoord cell2) {
   if (IsInputCurrent()) m_InputPhase->ApplySwap(cell1, cell2);
   return true;
+}
+
+bool BFIngameFlow::IsSwapMatchPending() const {
+  const auto* loop = dynamic_cast<const BFProcessBlockLoopPhase*>(m_Current);
+  return loop != nullptr && loop->IsInMatchStep();
 }
 
 void BFIngameFlow::ApplyPurchasedItems(const std::vector<std::pair<uint32_t, int32_t>>& items) {

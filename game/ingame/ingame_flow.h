@@ -8,13 +8,30 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 class BFIngameLogicManager;
-class IngamePlayerList;
+class BFIngameRules;
+class BFStageBoardBuilder;
 class IngameIdleClock;
+class IngameInputQueue;
+class IngameInputState;
+class IngamePlayerList;
+struct PlaySnapshot;
+
+// How a request of the result ended.
+enum class BFRequestOutcome : int32_t { Succeeded = 0, NotEnoughGold = 1, Failed = 2 };
+
+// What the failed popup offers; the popup calls one of them.
+struct BFFailedPopupActions {
+  std::function<void(bool isAds)> Revive;
+  // Cancel and give up: the failure is reported and the stage left.
+  std::function<void()> Leave;
+  std::function<void()> Retry;
+};
 
 // What the machine asks of the popups, the requests and the stored records. Each request answers
 // once, on the main thread.
@@ -27,6 +44,22 @@ class IBFIngameFlowServices {
   virtual void ShowWeaponInfo(uint32_t weaponItemId) = 0;
   // Clears the stored resume snapshot.
   virtual void ClearPlaySnapshot() = 0;
+  virtual void StorePlaySnapshot(const PlaySnapshot& /*snapshot*/) {}
+
+  // --- the result; without a popup host a stage simply ends there ---
+  // The clear request of the stage's mode; done(true) once the server has counted it.
+  virtual void RequestClearStage(std::function<void(bool ok)> done) { done(true); }
+  virtual void ShowClearPopup(bool /*hasNextStage*/) {}
+  virtual void ShowFailedPopup(BFFailedPopupActions /*actions*/) {}
+  // The revival request of the stage's mode.
+  virtual void RequestRevival(bool /*isAds*/, std::function<void(BFRequestOutcome)> done) {
+    done(BFRequestOutcome::Failed);
+  }
+  // Title 510722, body 502530, one Confirm button.
+  virtual void ShowNotEnoughGoldPopup(std::function<void()> onClose) { onClose(); }
+  virtual void ShowDrawGamePopup() {}
+  // The failure report (a loss counted on the server).
+  virtual void ReportStageFailure() {}
 };
 
 struct BFIngameFlowSetup {
@@ -38,6 +71,10 @@ struct BFIngameFlowSetup {
   IngameIdleClock* IdleClock = nullptr;
   IBFIngameFlowServices* Services = nullptr;
   BFIngameLogicManager* LogicManager = nullptr;
+  BFStageBoardBuilder* Stage = nullptr;
+  BFIngameRules* Rules = nullptr;
+  IngameInputState* Input = nullptr;
+  IngameInputQueue* InputQueue = nullptr;
 };
 
 class BFIngameFlow {
@@ -75,10 +112,12 @@ class BFIngameFlow {
 
   // --- player actions ---
   // False when the player or the item is missing. With none owned the item is bought first.
-  bool UseItem(const std::string& playerId, uint32_t itemId, int32_t cell1, int32_t cell2);
-  bool UseItemAfterCheck(const std::string& playerId, uint32_t itemId, int32_t cell1, int32_t cell2);
+  bool UseItem(const std::string& playerId, uint32_t itemId, BoardCoord cell1, BoardCoord cell2);
+  bool UseItemAfterCheck(const std::string& playerId, uint32_t itemId, BoardCoord cell1, BoardCoord cell2);
   bool EndPlayerInput(const std::string& playerId);
-  bool OnSwapRequestedDirect(int32_t cell1, int32_t cell2);
+  bool OnSwapRequestedDirect(BoardCoord cell1, BoardCoord cell2);
+  // The resolution of a move is in its match step, where a swap may join the cascade.
+  bool IsSwapMatchPending() const;
   void ApplyPurchasedItems(const std::vector<std::pair<uint32_t, int32_t>>& items);
   void RequestSwap(uint32_t uid1, uint32_t uid2);
   void OnDragStart(uint32_t uid);
@@ -90,6 +129,12 @@ class BFIngameFlow {
   void ShowWeaponInfo(uint32_t weaponItemId);
   bool ReplayCommand(const IngameCommand& command);
   void GrantRevival(const std::string& playerId, bool isAds);
+
+  // Set by a resolution that found nothing left to do; any change of the board clears it. A
+  // match step on a quiet board would find nothing again, so it is skipped.
+  bool BoardQuiet = false;
+  // Whether the quiet board offers a move, once asked; cleared with BoardQuiet.
+  std::optional<bool> QuietBoardHasMove;
 
   virtual bool IsInstant() const { return false; }
   virtual float GetPlayTime() const { return 0.0f; }
@@ -117,6 +162,10 @@ class BFIngameFlow {
 // The flow the stage uses: it keeps the play time.
 class BFIngameFlowTimed final : public BFIngameFlow {
  public:
+  // An instant flow (headless play, tools, benchmarks) sets no delays and skips what only a
+  // person sees: analytics, the hint, the screen.
+  bool IsInstant() const override { return m_Instant; }
+  void SetInstant(bool instant) { m_Instant = instant; }
   float GetPlayTime() const override { return m_PlayTime; }
   void SetPlayTime(int32_t seconds) override { m_PlayTime = static_cast<float>(seconds); }
 
@@ -130,4 +179,5 @@ class BFIngameFlowTimed final : public BFIngameFlow {
 
  private:
   float m_PlayTime = 0.0f;
+  bool m_Instant = false;
 };

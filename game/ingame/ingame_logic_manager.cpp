@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "game/data/stage_records.h"
+#include "game/data/tag_categories.h"
 
 #include <exception>
 
@@ -22,6 +23,7 @@ bool BFIngameLogicManager::Setup(IBFIngamePhaseFactory* factory, IBFIngameFlowSe
   m_Factory = factory;
   m_Services = services;
   CommandLog.Setup();
+  Director.SetSuspended(m_Instant);
   Director.Setup(&Stage.Board, m_Properties);
   return factory != nullptr;
 }
@@ -44,13 +46,19 @@ bool BFIngameLogicManager::PrepareStage(std::shared_ptr<const StageStartInfo> in
   setup.IdleClock = &IdleClock;
   setup.Services = m_Services;
   setup.LogicManager = this;
+  setup.Stage = &Stage;
+  setup.Rules = &Rules;
+  setup.Input = &InputState;
+  setup.InputQueue = &InputQueue;
+  Flow->SetInstant(m_Instant);
   if (!Flow->Setup(setup)) {
     if (error != nullptr) *error = "the phase machine has no phases";
     return false;
   }
 
+  Rules.Release();
   Director.Reset();
-  Director.SetSuspended(false);
+  Director.SetSuspended(m_Instant);
   CommandLog.Reset();
   IdleClock.Reset();
   Players.Clear();
@@ -63,6 +71,12 @@ bool BFIngameLogicManager::PrepareStage(std::shared_ptr<const StageStartInfo> in
   if (!Stage.BuildBoard(*StartInfo, stage, seed, error)) return false;
   CommandLog.LoadReplay(*StartInfo);
   Players.BuildLocalPlayer(StartInfo->PlayerSetup, &Stage.PlayState);
+  InputQueue.Setup(Flow.get());
+  InputState.Setup(&InputQueue, &Players);
+  InputState.ResetInput();
+  InputState.TurnCount = BFTurnCountType::None;
+  Rules.SetTables(m_Common, m_Contents);
+  Rules.Wire(&Players, &InputState);
   return true;
 }
 
@@ -107,11 +121,21 @@ void BFIngameLogicManager::Step(float deltaTime) {
   }
 }
 
+void BFIngameLogicManager::SetTables(const BFIngameCommonCategory* common, const BFContentsCommonCategory* contents) {
+  m_Common = common;
+  m_Contents = contents;
+}
+
+int32_t BFIngameLogicManager::RemainTurnWarningTurn() const {
+  return m_Contents != nullptr ? m_Contents->RemainTurnWarningTurn : 0;
+}
+
 void BFIngameLogicManager::StepUnguarded(float deltaTime) {
   if (!Flow || !Flow->IsInstant()) IdleClock.Advance();
+  InputQueue.Execute();
   if (Flow) Flow->Tick(deltaTime);
-  if (IsReplaying()) {
-    // Nothing is shown while replaying; what the frame's steps refused goes back now.
+  if (IsReplaying() || m_Instant) {
+    // Nothing is shown; what the frame's steps refused goes back now.
     Director.ReleaseRefusedEvents();
     return;
   }
@@ -121,11 +145,19 @@ void BFIngameLogicManager::StepUnguarded(float deltaTime) {
 void BFIngameLogicManager::FinishReplay(float delay) {
   m_Replaying = false;
   CommandLog.StartMode = StageStartMode::None;
-  Director.SetSuspended(false);
+  Director.SetSuspended(m_Instant);
   Director.StopAll();
   if (Flow && StartInfo) Flow->SetPlayTime(StartInfo->PlayTimeSeconds);
   m_ReadyDelay = delay;
   m_ReadyNextFrame = false;
+}
+
+void BFIngameLogicManager::AbortReplay() {
+  m_Replaying = false;
+  m_ReadyDelay.reset();
+  m_ReadyNextFrame = false;
+  if (auto callback = std::move(m_ReadyCallback)) callback();
+  m_ReadyCallback = nullptr;
 }
 
 void BFIngameLogicManager::TickReadyCountdown(float deltaTime) {
@@ -161,6 +193,9 @@ void BFIngameLogicManager::Release() {
   m_ReadyDelay.reset();
   if (Flow) Flow->Release();
   Flow.reset();
+  Rules.Release();
+  InputQueue.Release();
+  InputState.Release();
   CommandLog.Release();
   Players.Release();
   Director.Release();

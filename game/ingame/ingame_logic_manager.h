@@ -8,7 +8,9 @@
 #include "game/board/present/board_director.h"
 #include "game/ingame/ingame_command_log.h"
 #include "game/ingame/ingame_flow.h"
+#include "game/ingame/ingame_input.h"
 #include "game/ingame/ingame_player.h"
+#include "game/ingame/ingame_rules.h"
 #include "game/ingame/stage_board_builder.h"
 
 #include <cstdint>
@@ -17,6 +19,8 @@
 #include <optional>
 #include <string>
 
+class BFContentsCommonCategory;
+class BFIngameCommonCategory;
 class BFStageData;
 
 class BFIngameLogicManager {
@@ -31,6 +35,12 @@ class BFIngameLogicManager {
   // The phase factory and the flow's services are not owned; the factory must outlive each
   // PrepareStage. False without a factory.
   bool Setup(IBFIngamePhaseFactory* factory, IBFIngameFlowServices* services = nullptr);
+  // The score points, frog damage and warnings (common table) and the finish-time and revival
+  // values (contents table); not owned, taken at the next PrepareStage.
+  void SetTables(const BFIngameCommonCategory* common, const BFContentsCommonCategory* contents);
+  // Headless play: no phase waits, nothing is shown (the director stays suspended).
+  void SetInstant(bool instant) { m_Instant = instant; }
+  bool IsInstant() const { return m_Instant; }
   // Prepares the stage at once: a new phase machine, the parts reset, the play state and seed,
   // the command log (loaded for a resumed stage), the players and the board. False with a
   // message when the board cannot be built.
@@ -48,6 +58,10 @@ class BFIngameLogicManager {
   void Step(float deltaTime);
   // The replayed commands are used up: play resumes after the delay and one frame.
   void FinishReplay(float delay);
+  // A recorded command could not be replayed: the fast-forward stops and the ready callback
+  // runs; the stage stays in replay mode until it is left.
+  void AbortReplay();
+  int32_t RemainTurnWarningTurn() const;
   bool IsReplaying() const { return CommandLog.StartMode == StageStartMode::LoadLastStage; }
 
   bool CanPause() const;
@@ -68,8 +82,14 @@ class BFIngameLogicManager {
   IngameCommandLog CommandLog;
   IngamePlayerList Players;
   IngameIdleClock IdleClock;
+  BFIngameRules Rules{Stage, Director};
+  IngameInputQueue InputQueue;
+  IngameInputState InputState;
   std::unique_ptr<BFIngameFlowTimed> Flow;
   std::shared_ptr<const StageStartInfo> StartInfo;
+  // The finish-time bonus draws from a fresh time-seeded generator; tools that need a game to
+  // repeat exactly turn this off.
+  bool ReseedFinishTime = true;
 
  private:
   void StepUnguarded(float deltaTime);
@@ -80,6 +100,9 @@ class BFIngameLogicManager {
   IBFIngamePhaseFactory* m_Factory = nullptr;
   IBFIngameFlowServices* m_Services = nullptr;
   std::function<void()> m_ReadyCallback;
+  const BFIngameCommonCategory* m_Common = nullptr;
+  const BFContentsCommonCategory* m_Contents = nullptr;
+  bool m_Instant = false;
   bool m_Replaying = false;
   // After FinishReplay: seconds left, then one more frame before the ready callback.
   std::optional<float> m_ReadyDelay;

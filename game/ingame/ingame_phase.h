@@ -2,6 +2,7 @@
 // One phase of the stage's phase machine: its timing (elapsed, delay, the change request and the
 // phase asked for) and the entry and stepping protocol the machine relies on. The phases of the
 // turn derive from it; the input phase also takes the player's actions (BFIngameInputPhase).
+#include "game/data/board_types.h"
 #include "game/ingame/ingame_phase_type.h"
 
 #include <cstdint>
@@ -10,20 +11,39 @@
 #include <vector>
 
 class BFBoardDirector;
+class BFBoardModel;
+class BFGamePropertyData;
 class BFIngameFlow;
 class BFIngameLogicManager;
+class BFIngameRules;
+class BFSkillSlot;
+class BFStageBoardBuilder;
 class BFStagePlayState;
+class IBFIngameFlowServices;
 class IngameCommandLog;
+class IngameInputQueue;
+class IngameInputState;
+class IngamePlayerList;
 class PhaseEnterMessage;
 struct IngameCommand;
+enum class IngameCommandType : int32_t;
 
-// The stage's parts every phase reaches; none owned by the phase.
+// The stage's parts every phase reaches; none owned by the phase. Only the flow, the play state,
+// the director, the command log and the logic manager are needed by the base; the turn phases
+// need the rest.
 struct BFIngamePhaseContext {
   BFIngameFlow* Flow = nullptr;
   BFStagePlayState* PlayState = nullptr;
   BFBoardDirector* Director = nullptr;
   IngameCommandLog* CommandLog = nullptr;
   BFIngameLogicManager* LogicManager = nullptr;
+  // The board, its refill, scanner, shuffle and the stage's generator.
+  BFStageBoardBuilder* Stage = nullptr;
+  BFIngameRules* Rules = nullptr;
+  IngameInputState* Input = nullptr;
+  IngameInputQueue* InputQueue = nullptr;
+  IngamePlayerList* Players = nullptr;
+  IBFIngameFlowServices* Services = nullptr;
 };
 
 class BFIngamePhase {
@@ -71,6 +91,39 @@ class BFIngamePhase {
   // and this phase waits the end-of-replay delay. False otherwise.
   bool EndReplayIfDone();
 
+  // --- routines several phases share (they need the whole context) ---
+  bool IsInstant() const;
+  bool IsReplaying() const;
+  BFBoardModel& Board() const;
+  const BFGamePropertyData& Properties() const;
+  bool NoPendingActions() const;
+  bool HasPossibleMove() const;
+  // After a change that can leave holes: true when something fell.
+  bool FullStepDown();
+  // True when something was resolved and the caller must fall and match again. False at once on
+  // a board that settled and has not changed since.
+  bool ResolveMatches();
+  // Anything that may change the board outside the fall and the resolution.
+  void MarkBoardChanged();
+  bool ResolveSwap();
+  bool ResolveCascade();
+  void ResetTurnCounters();
+  // A swap that needs no input check (a replayed or a cascade swap); spends a move and records
+  // the fall counter it happened at. False when the board refuses it.
+  bool SwapDirect(BoardCoord cell1, BoardCoord cell2);
+  void SpendMove();
+  // A tap or an action that spends a move without a swap: the turn counts and goes to the
+  // resolution.
+  void SpendMoveWithoutSwap();
+  void RecordCommand(IngameCommandType type, uint32_t value1, uint32_t value2, uint32_t value3);
+  // Once per stage, the boost skills of the local player.
+  bool UseBoosts();
+  bool TryAutoSkill();
+  bool UseSkill(BFSkillSlot* slot, uint32_t uid1, uint32_t uid2);
+  // A recorded command cannot be replayed: no phase stays current, the stored snapshot goes and
+  // the request-failed popup is shown; its close leaves the stage.
+  void ReportFailedReplay(const IngameCommand& command);
+
   BFIngamePhaseContext m_Context;
 
  private:
@@ -86,8 +139,8 @@ class BFIngamePhase {
 class BFIngameInputPhase : public BFIngamePhase {
  public:
   virtual void EndInput(const std::string& playerId) = 0;
-  virtual void ApplySwap(int32_t cell1, int32_t cell2) = 0;
-  virtual void UseItemAt(uint32_t itemId, int32_t cell1, int32_t cell2) = 0;
+  virtual void ApplySwap(BoardCoord cell1, BoardCoord cell2) = 0;
+  virtual void UseItemAt(uint32_t itemId, BoardCoord cell1, BoardCoord cell2) = 0;
   virtual void RequestSwap(uint32_t uid1, uint32_t uid2) = 0;
   virtual void OnDragStart(uint32_t uid) = 0;
   // Whether the tap was taken.

@@ -35,8 +35,8 @@ class FakePhase : public BFIngameInputPhase {
   BFIngameFlow& Flow() { return *m_Context.Flow; }
 
   void EndInput(const std::string&) override { Note("EndInput"); }
-  void ApplySwap(int32_t, int32_t) override { Note("ApplySwap"); }
-  void UseItemAt(uint32_t itemId, int32_t, int32_t) override { Note("UseItemAt " + std::to_string(itemId)); }
+  void ApplySwap(BoardCoord, BoardCoord) override { Note("ApplySwap"); }
+  void UseItemAt(uint32_t itemId, BoardCoord, BoardCoord) override { Note("UseItemAt " + std::to_string(itemId)); }
   void RequestSwap(uint32_t, uint32_t) override { Note("RequestSwap"); }
   void OnDragStart(uint32_t) override { Note("OnDragStart"); }
   bool OnBlockTap(uint32_t) override { return Note("OnBlockTap"), TakesTap; }
@@ -302,16 +302,16 @@ TEST_F(IngameFlowTest, DelaysHoldThePhaseExceptDuringAReplay) {
 
 TEST_F(IngameFlowTest, UseItemRefusesAMissingPlayerOrItemAndBuysWhenNoneIsOwned) {
   Go(T::InputIdle);
-  EXPECT_FALSE(flow.UseItem("2", 30, 0, 0));
-  EXPECT_FALSE(flow.UseItem("1", 31, 0, 0));
+  EXPECT_FALSE(flow.UseItem("2", 30, {0, 0}, {0, 0}));
+  EXPECT_FALSE(flow.UseItem("1", 31, {0, 0}, {0, 0}));
   EXPECT_TRUE(events.empty());
 
-  EXPECT_TRUE(flow.UseItem("1", 30, 0, 0));
+  EXPECT_TRUE(flow.UseItem("1", 30, {0, 0}, {0, 0}));
   EXPECT_EQ((std::vector<std::string>{"6 UseItemAt 30"}), events);
   events.clear();
 
   players.GetLocal()->Items.FindItem(30)->SetOwnedCount(0);
-  EXPECT_TRUE(flow.UseItem("1", 30, 4, 5));
+  EXPECT_TRUE(flow.UseItem("1", 30, {4, 4}, {5, 5}));
   ASSERT_TRUE(services.Pending);
   EXPECT_TRUE(events.empty());
   services.Pending(true);
@@ -319,7 +319,7 @@ TEST_F(IngameFlowTest, UseItemRefusesAMissingPlayerOrItemAndBuysWhenNoneIsOwned)
 
   LeaveCounter leaves;
   leaves.RegistReceiver(StageLeaveMessage::kId);
-  flow.UseItem("1", 30, 4, 5);
+  flow.UseItem("1", 30, {4, 4}, {5, 5});
   services.Pending(false);
   EXPECT_EQ(services.FailedPopups, 1);
   BFSingleton<BFMessageDispatcher>::Instance()->DispatchDue();
@@ -338,7 +338,7 @@ TEST_F(IngameFlowTest, APurchaseAnsweredAfterTheStageEndedUsesNothing) {
   s.Services = &services;
   ASSERT_TRUE(gone->Setup(s));
   gone->ChangePhase(T::InputIdle, nullptr);
-  EXPECT_TRUE(gone->UseItem("1", 30, 0, 0));
+  EXPECT_TRUE(gone->UseItem("1", 30, {0, 0}, {0, 0}));
   gone->Release();
   gone.reset();
   other.clear();

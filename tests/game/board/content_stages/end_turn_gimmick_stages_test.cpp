@@ -71,7 +71,7 @@ TEST(EndTurnGimmickStagesTest, EveryStageBuildsWithItsGimmickForTheFirstTwentySe
     std::shared_ptr<BFStageData> stage = ContentStage(s.uid);
     ASSERT_NE(stage, nullptr);
     for (int32_t seed = 1; seed <= 20; ++seed) {
-      BFHeadlessTurnDriver driver(nullptr, CommonTable().get());
+      BFHeadlessStage driver(nullptr, CommonTable().get());
       std::string error;
       ASSERT_TRUE(driver.SetupStage(*stage, seed, &error)) << "seed " << seed << ": " << error;
       int32_t count = 0;
@@ -91,7 +91,7 @@ TEST(EndTurnGimmickStagesTest, FirstLegalSwapGamesSettleEndAndChangeTheGimmick) 
     ASSERT_NE(stage, nullptr);
     for (int32_t seed = 1; seed <= 3; ++seed) {
       SCOPED_TRACE(fmt::format("{} ({}), seed {}", s.gimmick, s.uid, seed));
-      BFHeadlessTurnDriver driver(nullptr, CommonTable().get());
+      BFHeadlessStage driver(nullptr, CommonTable().get());
       ASSERT_TRUE(driver.SetupStage(*stage, seed));
       int32_t firstCount = 0;
       const std::string first = Signature(driver.Board(), s.watched, &firstCount);
@@ -125,7 +125,7 @@ TEST(EndTurnGimmickStagesTest, TheMovingWalkCarriesEveryBlockOneCellRoundTheRing
 
   for (int32_t seed = 1; seed <= 3; ++seed) {
     SCOPED_TRACE(seed);
-    BFHeadlessTurnDriver driver(nullptr, CommonTable().get());
+    BFHeadlessStage driver(nullptr, CommonTable().get());
     ASSERT_TRUE(driver.SetupStage(*stage, seed));
     BFBoardModel& board = driver.Board();
     std::vector<uint32_t> before;

@@ -45,7 +45,7 @@ struct Game {
   bool Travelled = false;
 };
 
-bool PlayCountedSwap(BFHeadlessTurnDriver& driver, Game& game) {
+bool PlayCountedSwap(BFHeadlessStage& driver, Game& game) {
   const auto move = PlayFirstLegalSwap(driver);
   if (move.Outcome != Outcome::Played) return false;
   ++game.Moves;

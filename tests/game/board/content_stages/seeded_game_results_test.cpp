@@ -51,7 +51,7 @@ std::string ComputerGameLine(uint32_t uid, int32_t seed) {
   BFStagePlayState& play = driver->PlayState();
   Digest moves;
   std::string end = "fault";
-  for (int32_t turn = 0; turn < BFHeadlessTurnDriver::kStepLimit; ++turn) {
+  for (int32_t turn = 0; turn < BFHeadlessStage::kStepLimit; ++turn) {
     if (play.AllMissionsComplete()) {
       end = driver->PlayFinishTime().Unsettled ? "unsettled-finish" : "cleared";
       break;
@@ -85,7 +85,7 @@ std::string CarelessGameLine(uint32_t uid, int32_t seed) {
   BFStagePlayState& play = driver->PlayState();
   Digest moves;
   std::string end = "fault";
-  for (int32_t turn = 0; turn < BFHeadlessTurnDriver::kStepLimit; ++turn) {
+  for (int32_t turn = 0; turn < BFHeadlessStage::kStepLimit; ++turn) {
     if (play.AllMissionsComplete()) {
       end = "cleared";
       break;
@@ -99,7 +99,7 @@ std::string CarelessGameLine(uint32_t uid, int32_t seed) {
       end = "no-move";
       break;
     }
-    moves.Add(fmt::format("{},{};", move.BusySteps, play.GradePoint));
+    moves.Add(fmt::format("{},{};", move.StepDowns, play.GradePoint));
   }
   Digest board;
   board.Add(BFBoardText::Print(driver->Board()));

@@ -5,13 +5,13 @@
 
 #include "game/core/game_constants.h"
 #include "game/devtools/auto_player.h"
-#include "game/devtools/headless_turn_driver.h"
+#include "game/devtools/headless_stage.h"
 
 #include <memory>
 
 namespace golden_test {
 
-using Outcome = BFHeadlessTurnDriver::SwapOutcome;
+using Outcome = BFHeadlessStage::SwapOutcome;
 
 inline std::shared_ptr<BFIngameCommonCategory> CommonTable() {
   return std::dynamic_pointer_cast<BFIngameCommonCategory>(Tables()->GetCategory("IngameCommonCategory"));
@@ -22,9 +22,9 @@ inline std::shared_ptr<BFAICategory> AITable() {
 }
 
 // The stage set up for a seed; null (and a failure) when it is missing or does not build.
-inline std::unique_ptr<BFHeadlessTurnDriver> DriveStage(uint32_t uid, int32_t seed) {
+inline std::unique_ptr<BFHeadlessStage> DriveStage(uint32_t uid, int32_t seed) {
   std::shared_ptr<BFStageData> stage = ContentStage(uid);
-  auto driver = std::make_unique<BFHeadlessTurnDriver>(nullptr, CommonTable().get());
+  auto driver = std::make_unique<BFHeadlessStage>(nullptr, CommonTable().get());
   std::string error;
   if (stage == nullptr || !driver->SetupStage(*stage, seed, &error)) {
     ADD_FAILURE() << "stage " << uid << " seed " << seed << ": " << error;
@@ -35,7 +35,7 @@ inline std::unique_ptr<BFHeadlessTurnDriver> DriveStage(uint32_t uid, int32_t se
 
 // The first legal swap, rows top down, each cell with its right and then its lower neighbour;
 // outcome NoMatch when the board offers none.
-inline BFHeadlessTurnDriver::MoveResult PlayFirstLegalSwap(BFHeadlessTurnDriver& driver) {
+inline BFHeadlessStage::MoveResult PlayFirstLegalSwap(BFHeadlessStage& driver) {
   BFBoardModel& board = driver.Board();
   for (int32_t y = board.MinY; y < board.PlayableMaxY(); ++y)
     for (int32_t x = board.MinX; x < board.MaxX; ++x)
@@ -47,7 +47,7 @@ inline BFHeadlessTurnDriver::MoveResult PlayFirstLegalSwap(BFHeadlessTurnDriver&
 }
 
 // A whole game of the computer player on the driver's stage.
-inline BFAutoPlayer::GameResult PlayComputerGame(BFHeadlessTurnDriver& driver) {
+inline BFAutoPlayer::GameResult PlayComputerGame(BFHeadlessStage& driver) {
   BFAutoPlayer player(AITable(), AITable()->GetDataByUID(GameConstants::DefaultAIUID));
   player.Attach(driver);
   return player.PlayGame();

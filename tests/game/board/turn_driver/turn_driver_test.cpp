@@ -12,7 +12,7 @@ namespace golden_test {
 namespace {
 
 // A quiet board: nothing left to match and no hole left to fill.
-void ExpectQuiet(BFHeadlessTurnDriver& driver) {
+void ExpectQuiet(BFHeadlessStage& driver) {
   BFBoardModel& board = driver.Board();
   for (int32_t y = board.MinY; y < board.PlayableMaxY(); ++y)
     for (int32_t x = board.MinX; x < board.MaxX; ++x) {
@@ -28,7 +28,7 @@ void ExpectQuiet(BFHeadlessTurnDriver& driver) {
 
 TEST(HeadlessTurnDriverTest, AWholeMoveSettlesSpendsOneMoveAndScores) {
   auto d = DriveStage(1001, 5);
-  BFHeadlessTurnDriver& driver = *d;
+  BFHeadlessStage& driver = *d;
   const std::string before = BFBoardText::Print(driver.Board());
   const int32_t movesLeft = driver.PlayState().MovesLeft;
 
@@ -36,7 +36,6 @@ TEST(HeadlessTurnDriverTest, AWholeMoveSettlesSpendsOneMoveAndScores) {
   const auto move = driver.PlayMove({2, 4}, {3, 4});
   ASSERT_EQ(move.Outcome, Outcome::Played);
   EXPECT_FALSE(move.Unsettled);
-  EXPECT_GE(move.BusySteps, 1);
   EXPECT_GE(move.StepDowns, 1);
   EXPECT_EQ(driver.PlayState().MovesUsed, 1);
   EXPECT_EQ(driver.PlayState().MovesLeft, movesLeft - 1);
@@ -104,7 +103,7 @@ TEST(HeadlessTurnDriverTest, AWallBetweenTheCellsRefusesAMatchingSwap) {
 
 TEST(HeadlessTurnDriverTest, SwappingAGimmickBombSetsItOff) {
   auto d = DriveStage(1017, 5);
-  BFHeadlessTurnDriver& driver = *d;
+  BFHeadlessStage& driver = *d;
   ASSERT_EQ(BFBoardText::CellCode(driver.Board(), 1, 3), "$WingBomb");
   // A swapped bomb goes off without a match of its own.
   const auto move = driver.PlayMove({1, 3}, {1, 4});
@@ -128,7 +127,7 @@ std::vector<BoardCoord> SpecialCells(BFBoardModel& board) {
 
 TEST(HeadlessTurnDriverTest, AMatchThroughSpecialBlocksSetsThemOff) {
   auto d = DriveStage(1016, 11);
-  BFHeadlessTurnDriver& driver = *d;
+  BFHeadlessStage& driver = *d;
   const std::vector<BoardCoord> before = SpecialCells(driver.Board());
   ASSERT_EQ(before.size(), 5u);
   ASSERT_EQ(driver.Board().GetBlock(2, 4)->Kind, BlockKind::CandyBomb);

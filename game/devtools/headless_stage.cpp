@@ -1,0 +1,178 @@
+#include "game/devtools/headless_stage.h"
+
+#include "game/board/model/board_block.h"
+#include "game/board/model/board_model.h"
+#include "game/data/stage_records.h"
+#include "game/ingame/ingame_phase_type.h"
+#include "game/ingame/input_idle_phase.h"
+#include "game/ingame/stage_launcher.h"
+
+#include <cstdlib>
+
+BFHeadlessStage::BFHeadlessStage(BFGamePropertyData* properties, const BFIngameCommonCategory* common)
+    : Logic(properties),
+      Builder(Logic.Stage),
+      Director(Logic.Director),
+      Processor(Logic.Rules.Processor),
+      m_Common(common) {
+  Logic.SetInstant(true);
+  // A game here must repeat exactly from its seed, the finish time included.
+  Logic.ReseedFinishTime = false;
+  Logic.Setup(&m_Factory);
+}
+
+void BFHeadlessStage::SetContentsTable(const BFContentsCommonCategory* contents) { m_Contents = contents; }
+
+bool BFHeadlessStage::SetupStage(const BFStageData& stage, std::optional<int32_t> seed, std::string* error) {
+  if (!stage.LayerData) {
+    if (error != nullptr) *error = "the stage has no board layout";
+    return false;
+  }
+  auto start = std::make_shared<StageStartInfo>();
+  BFStageLauncher::FillFromStage(*start, stage, false, 0);
+  start->PlayerSetup = m_Player;
+  return SetupFromStart(std::move(start), stage, seed, error);
+}
+
+bool BFHeadlessStage::SetupFromStart(std::shared_ptr<const StageStartInfo> start, const BFStageData& stage,
+                                     std::optional<int32_t> seed, std::string* error) {
+  m_Ready = false;
+  Logic.SetTables(m_Common, m_Contents);
+  if (!Logic.PrepareStage(std::move(start), stage, seed, error)) return false;
+  Logic.Start();
+  // A replay runs its hundred frames a frame; the instant stage needs no more than that.
+  for (int32_t frame = 0; frame < kStepLimit && Logic.IsReplaying(); ++frame) Logic.FrameStep(0.0f);
+  if (!RunUntilSettled()) {
+    if (error != nullptr) *error = "the first board did not settle";
+    return false;
+  }
+  m_Ready = true;
+  return true;
+}
+
+BFIngamePhaseType BFHeadlessStage::CurrentPhase() const {
+  return Logic.Flow ? Logic.Flow->CurrentPhaseType() : BFIngamePhaseType::None;
+}
+
+bool BFHeadlessStage::IsWaitingForInput() const {
+  const BFIngamePhase* phase = Logic.Flow ? Logic.Flow->CurrentPhase() : nullptr;
+  return phase != nullptr && phase->GetPhaseType() == BFIngamePhaseType::InputIdle && !phase->IsChangeRequested() &&
+         !Logic.InputState.HasPendingTurn() && !Logic.IsReplaying();
+}
+
+bool BFHeadlessStage::IsEnded() const {
+  const BFIngamePhaseType type = CurrentPhase();
+  return IsEndingPhase(type) || (Logic.Flow && Logic.Flow->CurrentPhase() == nullptr);
+}
+
+bool BFHeadlessStage::RunUntilSettled() {
+  for (int32_t frame = 0; frame < kStepLimit; ++frame) {
+    if (IsWaitingForInput() || IsEnded()) return true;
+    Logic.FrameStep(0.0f);
+  }
+  return false;
+}
+
+const char* BFHeadlessStage::OutcomeText(SwapOutcome outcome) {
+  switch (outcome) {
+    case SwapOutcome::Played:
+      return "played";
+    case SwapOutcome::OffBoard:
+      return "a cell is not on the board";
+    case SwapOutcome::NotNeighbours:
+      return "the cells are not neighbours";
+    case SwapOutcome::WallBetween:
+      return "a wall stands between the cells";
+    case SwapOutcome::NoMatch:
+      return "the swap makes no match";
+    case SwapOutcome::NotABomb:
+      return "no active gimmick bomb to tap there";
+    case SwapOutcome::NotWaiting:
+      return "the stage is not waiting for a move";
+  }
+  return "unknown";
+}
+
+BFHeadlessStage::SwapOutcome BFHeadlessStage::CheckSwap(BoardCoord a, BoardCoord b) const {
+  const BFBoardModel& board = Logic.Stage.Board;
+  if (!board.IsPlayableCell(a.X, a.Y) || !board.IsPlayableCell(b.X, b.Y)) return SwapOutcome::OffBoard;
+  if (std::abs(a.X - b.X) + std::abs(a.Y - b.Y) != 1) return SwapOutcome::NotNeighbours;
+  if (board.HasWallBetween(a, b)) return SwapOutcome::WallBetween;
+  BFMatchScanner& scanner = const_cast<BFMatchScanner&>(Logic.Stage.Scanner);
+  if (scanner.AnyPatternAllowsSwap(a, b) || scanner.IsValidSwap(a, b)) return SwapOutcome::Played;
+  return SwapOutcome::NoMatch;
+}
+
+BFHeadlessStage::MoveResult BFHeadlessStage::RunQueued() {
+  MoveResult result;
+  const uint32_t fallsBefore = PlayState().TotalStepDownCount;
+  // The input phase takes the command in the first frame or not at all.
+  Logic.FrameStep(0.0f);
+  const bool taken = !IsWaitingForInput() || Logic.InputState.HasPendingTurn();
+  result.Outcome = taken ? SwapOutcome::Played : SwapOutcome::NoMatch;
+  if (taken) result.Unsettled = !RunUntilSettled();
+  result.StepDowns = static_cast<int32_t>(PlayState().TotalStepDownCount - fallsBefore);
+  return result;
+}
+
+BFHeadlessStage::MoveResult BFHeadlessStage::PlayMove(BoardCoord a, BoardCoord b) {
+  MoveResult result;
+  if (!m_Ready || !IsWaitingForInput()) {
+    result.Outcome = SwapOutcome::NotWaiting;
+    return result;
+  }
+  result.Outcome = CheckSwap(a, b);
+  if (result.Outcome != SwapOutcome::Played) return result;
+  BFBoardModel& board = Board();
+  Logic.InputState.OnDragStart(board.GetBlock(a.X, a.Y)->Uid);
+  Logic.InputState.OnDragOver(board.GetBlock(b.X, b.Y)->Uid);
+  return RunQueued();
+}
+
+BFHeadlessStage::MoveResult BFHeadlessStage::PlayTap(BoardCoord cell) {
+  MoveResult result;
+  if (!m_Ready || !IsWaitingForInput()) {
+    result.Outcome = SwapOutcome::NotWaiting;
+    return result;
+  }
+  BFBoardModel& board = Board();
+  if (!board.IsPlayableCell(cell.X, cell.Y)) {
+    result.Outcome = SwapOutcome::OffBoard;
+    return result;
+  }
+  const BFBoardBlock* bomb = board.GetBlock(cell.X, cell.Y);
+  if (bomb == nullptr || !bomb->IsActiveGimmickBomb()) {
+    result.Outcome = SwapOutcome::NotABomb;
+    return result;
+  }
+  Logic.InputState.OnBlockClick(bomb->Uid);
+  return RunQueued();
+}
+
+BFHeadlessStage::MoveResult BFHeadlessStage::PlayCommand(BFInputCommandType type, uint32_t value1, uint32_t value2,
+                                                         uint32_t value3) {
+  MoveResult result;
+  if (!m_Ready || !IsWaitingForInput()) {
+    result.Outcome = SwapOutcome::NotWaiting;
+    return result;
+  }
+  Logic.InputQueue.Enqueue({type, Logic.InputState.PlayerId(), value1, value2, value3});
+  return RunQueued();
+}
+
+BFHeadlessStage::MoveResult BFHeadlessStage::PlayFinishTime() {
+  MoveResult result;
+  if (!m_Ready || CurrentPhase() != BFIngamePhaseType::EndGame || !PlayState().AllMissionsComplete()) return result;
+  const uint32_t fallsBefore = PlayState().TotalStepDownCount;
+  result.Outcome = SwapOutcome::Played;
+  result.Unsettled = true;
+  for (int32_t frame = 0; frame < kStepLimit; ++frame) {
+    if (CurrentPhase() == BFIngamePhaseType::ResultGame) {
+      result.Unsettled = false;
+      break;
+    }
+    Logic.FrameStep(0.0f);
+  }
+  result.StepDowns = static_cast<int32_t>(PlayState().TotalStepDownCount - fallsBefore);
+  return result;
+}

@@ -1,0 +1,374 @@
+#include "game/ingame/turn_phases.h"
+
+#include "game/board/model/board_model.h"
+#include "game/board/model/board_util.h"
+#include "game/board/model/railroad_path.h"
+#include "game/board/present/board_director.h"
+#include "game/ingame/ingame_board_util.h"
+#include "game/ingame/ingame_command_log.h"
+#include "game/ingame/ingame_flow.h"
+#include "game/ingame/ingame_input.h"
+#include "game/ingame/ingame_logic_manager.h"
+#include "game/ingame/ingame_player.h"
+#include "game/ingame/ingame_rules.h"
+#include "game/ingame/play_snapshot.h"
+#include "game/ingame/stage_board_builder.h"
+#include "game/ingame/stage_messages.h"
+
+#include <algorithm>
+
+namespace {
+
+// A duck this many rows or fewer below the window's top keeps the window where it is.
+constexpr int32_t kDuckRowsBelowTop = 7;
+
+bool IsStageDecided(const BFStagePlayState& play) { return play.AllMissionsComplete() || play.IsLimitExhausted(); }
+
+}  // namespace
+
+// --- StartGame ---
+
+bool BFStartGamePhase::OnEnter(const PhaseEnterMessage*) {
+  m_Step = StartGameStep::StartDirect;
+  // A resumed stage replays from the top, so the view does not move to the starting round.
+  m_MultiRound = Board().IsMultiRound() && !IsReplaying();
+  return true;
+}
+
+void BFStartGamePhase::Step() {
+  switch (m_Step) {
+    case StartGameStep::StartDirect:
+      m_Step = StartGameStep::EndStageDirect;
+      break;
+    case StartGameStep::EndStageDirect:
+      m_Step = m_MultiRound ? StartGameStep::MultiRoundMoveToStart : StartGameStep::EndDirect;
+      break;
+    case StartGameStep::MultiRoundMoveToStart:
+      m_Step = StartGameStep::EndDirect;
+      break;
+    case StartGameStep::EndDirect:
+      RequestChange(BFIngamePhaseType::None);
+      m_Context.Flow->OnStartGameDone();
+      break;
+  }
+}
+
+// --- PreStartTurn ---
+
+bool BFPreStartTurnPhase::OnEnter(const PhaseEnterMessage*) {
+  EndReplayIfDone();
+  const StageStartInfo* start = m_Context.LogicManager != nullptr ? m_Context.LogicManager->StartInfo.get() : nullptr;
+  if (start != nullptr && m_Context.Services != nullptr &&
+      BFBoardUtil::CanStorePlaySnapshot(*m_Context.PlayState, *m_Context.CommandLog, *start)) {
+    const int32_t seconds = static_cast<int32_t>(m_Context.Flow->GetPlayTime());
+    if (auto snapshot =
+            BFBoardUtil::BuildPlaySnapshot(start, m_Context.CommandLog, m_Context.Stage->Random.Seed(), seconds))
+      m_Context.Services->StorePlaySnapshot(*snapshot);
+  }
+  m_Step = PreStartTurnStep::NextRound;
+  m_RetryNextRound = false;
+  return true;
+}
+
+void BFPreStartTurnPhase::Step() {
+  BFBoardModel& board = Board();
+  BFStagePlayState& play = *m_Context.PlayState;
+  if (m_Step != PreStartTurnStep::FullStepDown && m_Step != PreStartTurnStep::Match &&
+      m_Step != PreStartTurnStep::GoStartTurn)
+    MarkBoardChanged();
+  switch (m_Step) {
+    case PreStartTurnStep::NextRound:
+      m_Step = PreStartTurnStep::FirstProcess;
+      NextRound();
+      break;
+    case PreStartTurnStep::FirstProcess: {
+      ResetTurnCounters();
+      m_Context.Input->ResetTurn();
+      play.ResetTurnGradePoint();
+      play.ClearTurnSuppliedKinds();
+      m_Context.Rules->Processor.ClearMergedSpecials();
+      if (!m_FirstTurnDone && play.MovesUsed == 0) m_Context.Director->EmitEmotionForcePlay(false);
+      m_FirstTurnDone = true;
+      board.RebuildGimmickLists();
+      const bool roundsLeft = board.IsMultiRound() && board.MaxY < board.Height;
+      m_Step = roundsLeft ? PreStartTurnStep::GimmickSystem : PreStartTurnStep::LineDecreaser;
+      break;
+    }
+    case PreStartTurnStep::LineDecreaser:
+      board.CollectNewLineDecreasers();
+      if (board.TrackedGimmickCount() != board.LineDecreaserRows) board.LineDecreaserRows = board.TrackedGimmickCount();
+      board.ClearNewLineDecreasers();
+      m_Step = PreStartTurnStep::GimmickSystem;
+      break;
+    case PreStartTurnStep::GimmickSystem:
+      m_Context.Rules->Spread.CountAll();
+      m_Step = PreStartTurnStep::FullStepDown;
+      break;
+    case PreStartTurnStep::FullStepDown:
+      FullStepDown();
+      m_Step = PreStartTurnStep::Match;
+      break;
+    case PreStartTurnStep::Match:
+      if (!NoPendingActions()) return;
+      if (ResolveMatches()) {
+        m_Step = PreStartTurnStep::FullStepDown;
+      } else if (m_RetryNextRound) {
+        m_RetryNextRound = false;
+        m_Step = PreStartTurnStep::NextRound;
+      } else {
+        m_Step = PreStartTurnStep::GoStartTurn;
+      }
+      break;
+    case PreStartTurnStep::GoStartTurn:
+      RequestChange(BFIngamePhaseType::StartTurn);
+      break;
+  }
+}
+
+void BFPreStartTurnPhase::NextRound() {
+  BFBoardModel& board = Board();
+  const BFStagePlayState& play = *m_Context.PlayState;
+  if (!board.IsMultiRound() || board.MaxY >= board.Height) return;
+  if (play.HasFlags(MissionFlag::Frog)) {
+    BFMissionQuery frog;
+    frog.Kind = BlockKind::G_Frog;
+    if (!play.IsMissionComplete(frog))
+      AdvanceTowardFrogPathEnd();
+    else if (play.HasFlags(MissionFlag::Duck))
+      AdvanceWholeRound();
+    else
+      AdvanceToNextMissionTarget();
+    return;
+  }
+  if (play.HasFlags(MissionFlag::Duck)) {
+    AdvanceToLowestDuck();
+    return;
+  }
+  if (FirstMissionRow(board.MaxY) < 0) ClearFinishedRound();
+}
+
+void BFPreStartTurnPhase::ShiftWindow(int32_t rows) {
+  if (rows <= 0) return;
+  Board().ShiftWindow(rows);
+}
+
+void BFPreStartTurnPhase::AdvanceWholeRound() {
+  BFBoardModel& board = Board();
+  board.NextRound();
+  board.AdvanceFillPaths();
+}
+
+int32_t BFPreStartTurnPhase::FirstMissionRow(int32_t endRow) const {
+  const BFBoardModel& board = Board();
+  const BFStagePlayState& play = *m_Context.PlayState;
+  for (int32_t i = 0; i < play.MissionCount(); ++i) {
+    const BFMissionTarget* mission = play.GetMission(i);
+    if (mission == nullptr || mission->IsComplete()) continue;
+    for (int32_t y = board.MinY; y < endRow; ++y)
+      for (int32_t x = board.MinX; x < board.MaxX; ++x)
+        if (BFBoardUtil::IsMissionCell({x, y}, *mission, board)) return y;
+  }
+  return -1;
+}
+
+void BFPreStartTurnPhase::AdvanceToNextMissionTarget() {
+  BFBoardModel& board = Board();
+  const int32_t row = FirstMissionRow(board.MaxY);
+  if (row < 0) {
+    AdvanceWholeRound();
+    return;
+  }
+  if (row == board.MinY) return;
+  ShiftWindow(std::min(board.Height - board.MaxY, row - board.MinY));
+}
+
+void BFPreStartTurnPhase::AdvanceTowardFrogPathEnd() {
+  BFBoardModel& board = Board();
+  const BFRailroadPath* path = board.LowestReadyRailroadPath();
+  if (path == nullptr || path->Frog == nullptr) return;
+  const int32_t y = path->Frog->Position.Y;
+  const int32_t gap = Properties().m_FrogNextRoundCheckStartGap;
+  if (board.MinY + gap >= y) return;
+  int32_t shift = y - board.MinY - gap;
+  const int32_t row = FirstMissionRow(std::min(board.Height, y - gap));
+  if (row >= 0) {
+    if (row == board.MinY) return;
+    shift = row - board.MinY;
+  }
+  ShiftWindow(std::min(shift, board.Height - board.MaxY));
+}
+
+void BFPreStartTurnPhase::AdvanceToLowestDuck() {
+  BFBoardModel& board = Board();
+  const BFBoardBlock* duck = board.FindLowestKindBlock();
+  if (duck == nullptr) return;
+  const int32_t below = duck->Position.Y - board.MinY;
+  if (below > kDuckRowsBelowTop) ShiftWindow(std::min(below - kDuckRowsBelowTop, board.Height - board.MaxY));
+}
+
+void BFPreStartTurnPhase::ClearFinishedRound() {
+  BFGimmickMatchProcessor& processor = m_Context.Rules->Processor;
+  BFBoardModel& board = Board();
+  if (processor.TryFinishResolve() || m_Context.Rules->EndTurn.ClearRoundRows(board.MinY, board.MaxY)) {
+    processor.ResetTurnState();
+    m_RetryNextRound = true;
+    // Let the hits settle before the advance is tried again.
+    m_Step = PreStartTurnStep::FullStepDown;
+    return;
+  }
+  AdvanceWholeRound();
+}
+
+// --- StartTurn and ShuffleBlock ---
+
+void BFStartTurnPhase::Step() {
+  if (IsStageDecided(*m_Context.PlayState)) {
+    // The input phase sends a decided stage on to the end of the turn.
+    m_Context.Flow->GoToInputIdle();
+    return;
+  }
+  RequestChange(HasPossibleMove() ? BFIngamePhaseType::ProcessBlockLoop : BFIngamePhaseType::ShuffleBlock);
+}
+
+void BFShuffleBlockPhase::Step() {
+  BFStageBoardBuilder& stage = *m_Context.Stage;
+  BFBoardModel& board = stage.Board;
+  MarkBoardChanged();
+  stage.Shuffle.Shuffle(board.MinX, board.MaxX, board.MinY, board.PlayableMaxY(), false);
+  m_Context.Rules->Processor.ResetTurnState();
+  RequestChange(BFIngamePhaseType::ProcessBlockLoop);
+}
+
+// --- ProcessBlockLoop ---
+
+bool BFProcessBlockLoopPhase::OnEnter(const PhaseEnterMessage*) {
+  ResetTurnCounters();
+  m_Step = ProcessBlockLoopStep::SwapMatch;
+  return true;
+}
+
+void BFProcessBlockLoopPhase::Step() {
+  switch (m_Step) {
+    case ProcessBlockLoopStep::SwapMatch:
+      if (m_Context.Input->HasSwapOrSelect()) ResolveSwap();
+      m_Step = ProcessBlockLoopStep::FullStepDown;
+      break;
+    case ProcessBlockLoopStep::FullStepDown:
+      FullStepDown();
+      m_Step = ProcessBlockLoopStep::Match;
+      break;
+    case ProcessBlockLoopStep::Match:
+      if (Properties().m_DebugSwapMode) return;
+      while (ApplyNextRecordedSwap()) {
+      }
+      if (!NoPendingActions()) return;
+      if (ResolveMatches()) {
+        m_Step = ProcessBlockLoopStep::FullStepDown;
+        return;
+      }
+      if (m_Context.Input->HasPendingTurn()) {
+        RequestChange(BFIngamePhaseType::PreEndTurn);
+      } else {
+        RequestChange(BFIngamePhaseType::None);
+        m_Context.Flow->GoToInputIdle();
+      }
+      break;
+  }
+}
+
+bool BFProcessBlockLoopPhase::ApplyNextRecordedSwap() {
+  if (!IsReplaying()) return false;
+  const IngameCommand* next = m_Context.CommandLog->PeekNext();
+  if (next == nullptr || next->Type != IngameCommandType::SwapBlockInDirect ||
+      next->Value3 != m_Context.PlayState->TotalStepDownCount)
+    return false;
+  const BoardCoord cell1 = Board().GetBlockPosByUid(next->Value1);
+  const BoardCoord cell2 = Board().GetBlockPosByUid(next->Value2);
+  const IngameCommand command = *next;
+  if (!SwapDirect(cell1, cell2)) {
+    ReportFailedReplay(command);
+    return false;
+  }
+  m_Context.CommandLog->ConsumeCurrent();
+  return true;
+}
+
+// --- PreEndTurn ---
+
+bool BFPreEndTurnPhase::OnEnter(const PhaseEnterMessage*) {
+  m_Context.Rules->Processor.ClearMergedSpecials();
+  m_Resume = PreEndTurnStep::MovingWalk;
+  m_Step = m_Context.Input->TurnCount == BFTurnCountType::KeepTurn ? PreEndTurnStep::GoEndTurn
+                                                                   : PreEndTurnStep::DestroyBalloon;
+  return true;
+}
+
+void BFPreEndTurnPhase::Step() {
+  if (m_Context.PlayState->IsNoMoveDraw) {
+    RequestChange(BFIngamePhaseType::ResultGame);
+    return;
+  }
+  BFIngameRules& rules = *m_Context.Rules;
+  auto settleAfter = [this](bool worked) { m_Step = worked ? PreEndTurnStep::FullStepDown : PreEndTurnStep::Match; };
+  switch (m_Step) {
+    case PreEndTurnStep::DestroyBalloon:
+      m_Resume = PreEndTurnStep::MovingWalk;
+      settleAfter(rules.EndTurn.PopBalloons());
+      break;
+    case PreEndTurnStep::MovingWalk:
+      m_Resume = PreEndTurnStep::MoveBalloon;
+      settleAfter(rules.EndTurn.MoveWalks());
+      break;
+    case PreEndTurnStep::MoveBalloon:
+      m_Resume = PreEndTurnStep::FlipGimmicks;
+      settleAfter(rules.EndTurn.MoveBalloons());
+      break;
+    case PreEndTurnStep::FlipGimmicks:
+      MarkBoardChanged();
+      rules.EndTurn.FlipButterflies();
+      rules.EndTurn.FlipCuckoos();
+      m_Step = PreEndTurnStep::GimmickProcess;
+      break;
+    case PreEndTurnStep::GimmickProcess:
+      MarkBoardChanged();
+      rules.Spread.SpreadAll();
+      rules.Processor.ResetTurnState();
+      m_Step = PreEndTurnStep::GoEndTurn;
+      break;
+    case PreEndTurnStep::FullStepDown:
+      FullStepDown();
+      m_Step = PreEndTurnStep::Match;
+      break;
+    case PreEndTurnStep::Match:
+      if (!NoPendingActions()) return;
+      if (ResolveMatches())
+        m_Step = PreEndTurnStep::FullStepDown;
+      else
+        m_Step = IsStageDecided(*m_Context.PlayState) ? PreEndTurnStep::GoEndTurn : m_Resume;
+      break;
+    case PreEndTurnStep::GoEndTurn:
+      RequestChange(BFIngamePhaseType::EndTurn);
+      break;
+  }
+}
+
+// --- EndTurn and EndGame ---
+
+void BFEndTurnPhase::Step() { m_Context.Flow->OnEndTurnDone(); }
+
+bool BFEndGamePhase::OnEnter(const PhaseEnterMessage* message) {
+  EndReplayIfDone();
+  const auto* end = dynamic_cast<const EndGameEnterMessage*>(message);
+  m_Context.PlayState->IsCleared =
+      end != nullptr ? end->AllMissionsComplete : m_Context.PlayState->AllMissionsComplete();
+  return true;
+}
+
+void BFEndGamePhase::Step() {
+  const bool cleared = m_Context.PlayState->IsCleared;
+  if (!IsInstant()) {
+    if (m_Context.PlayState->HasPendingActions()) return;
+    if (cleared) m_Context.Director->EmitGameWinLoseAnim();
+  }
+  RequestChange(cleared ? BFIngamePhaseType::FinishTimeDirect : BFIngamePhaseType::ResultGame);
+}

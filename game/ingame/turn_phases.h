@@ -1,0 +1,122 @@
+#pragma once
+// The phases that open the stage and carry each turn: the stage start, the preparation and the
+// start of a turn, the shuffle of a board without moves, the resolution of a move, the
+// end-of-turn gimmicks, the end of the turn and the end of the game.
+#include "game/ingame/ingame_phase.h"
+
+enum class StartGameStep : int32_t { StartDirect = 0, EndStageDirect = 1, EndDirect = 2, MultiRoundMoveToStart = 3 };
+
+class BFStartGamePhase final : public BFIngamePhase {
+ protected:
+  bool OnEnter(const PhaseEnterMessage* message) override;
+  void OnExit() override {}
+  void Step() override;
+
+ private:
+  StartGameStep m_Step = StartGameStep::StartDirect;
+  bool m_MultiRound = true;
+};
+
+enum class PreStartTurnStep : int32_t {
+  NextRound = 0,
+  FirstProcess = 1,
+  LineDecreaser = 2,
+  GimmickSystem = 3,
+  FullStepDown = 4,
+  Match = 5,
+  GoStartTurn = 6,
+};
+
+class BFPreStartTurnPhase final : public BFIngamePhase {
+ protected:
+  bool OnEnter(const PhaseEnterMessage* message) override;
+  void OnExit() override {}
+  void Step() override;
+
+ private:
+  void NextRound();
+  // The window moves down by rows; none for a shift of 0 or less.
+  void ShiftWindow(int32_t rows);
+  void AdvanceWholeRound();
+  void AdvanceToNextMissionTarget();
+  void AdvanceTowardFrogPathEnd();
+  void AdvanceToLowestDuck();
+  // The finished round's rows are cleared first; once nothing is left to clear the window moves
+  // on a whole round.
+  void ClearFinishedRound();
+  // The first row from the top, within [top, endRow), holding a cell of an open mission; -1.
+  int32_t FirstMissionRow(int32_t endRow) const;
+
+  PreStartTurnStep m_Step = PreStartTurnStep::FirstProcess;
+  // A finished round was cleared: after the board settles, the round advance is tried again.
+  bool m_RetryNextRound = false;
+  bool m_FirstTurnDone = false;
+};
+
+class BFStartTurnPhase final : public BFIngamePhase {
+ protected:
+  bool OnEnter(const PhaseEnterMessage*) override { return true; }
+  void OnExit() override {}
+  void Step() override;
+};
+
+class BFShuffleBlockPhase final : public BFIngamePhase {
+ protected:
+  bool OnEnter(const PhaseEnterMessage*) override { return true; }
+  void OnExit() override {}
+  void Step() override;
+};
+
+enum class ProcessBlockLoopStep : int32_t { SwapMatch = 0, FullStepDown = 1, Match = 2 };
+
+class BFProcessBlockLoopPhase final : public BFIngamePhase {
+ public:
+  bool IsInMatchStep() const { return m_Step == ProcessBlockLoopStep::Match; }
+
+ protected:
+  bool OnEnter(const PhaseEnterMessage* message) override;
+  void OnExit() override {}
+  void Step() override;
+
+ private:
+  // Replay only: the next recorded cascade swap, when it was made at this fall.
+  bool ApplyNextRecordedSwap();
+
+  ProcessBlockLoopStep m_Step = ProcessBlockLoopStep::FullStepDown;
+};
+
+enum class PreEndTurnStep : int32_t {
+  GimmickProcess = 0,
+  MoveBalloon = 1,
+  DestroyBalloon = 2,
+  FlipGimmicks = 3,
+  GoEndTurn = 4,
+  MovingWalk = 5,
+  FullStepDown = 6,
+  Match = 7,
+};
+
+class BFPreEndTurnPhase final : public BFIngamePhase {
+ protected:
+  bool OnEnter(const PhaseEnterMessage* message) override;
+  void OnExit() override {}
+  void Step() override;
+
+ private:
+  PreEndTurnStep m_Step = PreEndTurnStep::GoEndTurn;
+  PreEndTurnStep m_Resume = PreEndTurnStep::FlipGimmicks;
+};
+
+class BFEndTurnPhase final : public BFIngamePhase {
+ protected:
+  bool OnEnter(const PhaseEnterMessage*) override { return true; }
+  void OnExit() override {}
+  void Step() override;
+};
+
+class BFEndGamePhase final : public BFIngamePhase {
+ protected:
+  bool OnEnter(const PhaseEnterMessage* message) override;
+  void OnExit() override {}
+  void Step() override;
+};
