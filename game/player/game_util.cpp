@@ -35,16 +35,18 @@ int64_t WaitSec(int64_t modifyTime, int32_t interval) {
 std::vector<RewardEntry> BFGameUtil::ToRewardEntries(const RewardSummary& s) {
   std::vector<RewardEntry> lines;
   auto currency = [&](int32_t amount, uint32_t uid) {
-    if (amount > 0) lines.push_back({false, uid, amount, {}, {}, 0});
+    if (amount > 0) lines.push_back({.IsMail = false, .ItemUID = uid, .Count = amount});
   };
   currency(s.Gold, GameConstants::GoldItemUID);
   currency(s.Heart, GameConstants::StaminaItemUID);
   currency(s.StarTicket, GameConstants::StarTicketItemUID);
   currency(s.ContinueTicket, GameConstants::ContinueTicketItemUID);
   if (s.MailItemList)
-    for (const PacketItemCount& m : *s.MailItemList) lines.push_back({true, m.ItemUID, m.Count, {}, {}, 0});
+    for (const PacketItemCount& m : *s.MailItemList)
+      lines.push_back({.IsMail = true, .ItemUID = m.ItemUID, .Count = m.Count});
   if (s.ItemList)
-    for (const PacketItemCount& i : *s.ItemList) lines.push_back({false, i.ItemUID, i.Count, {}, {}, i.TotalCount});
+    for (const PacketItemCount& i : *s.ItemList)
+      lines.push_back({.IsMail = false, .ItemUID = i.ItemUID, .Count = i.Count, .TotalCount = i.TotalCount});
   return lines;
 }
 
