@@ -93,7 +93,7 @@ void LineRenderer::OnFill(WidgetGeometry& g) {
   } else {
     g.Begin(nullptr);
   }
-  const Color tint = GetColor() * m_Material.Current().GetColor();
+  const Color tint = Tint();
   for (std::size_t i = 0; i + 1 < n; ++i) {
     float ta = m_Along[i] / total, tb = m_Along[i + 1] / total;
     Color ca = Color::Lerp(m_StartColor, m_EndColor, ta) * tint;

@@ -3,8 +3,7 @@
 // widget order of its panel: mitred joins (capped at twice the width, so sharp turns stay
 // bounded), the width and colour blended from start to end along its length, and optionally an
 // atlas sprite stretched along it. Points that repeat or are not finite are skipped.
-#include "engine/render/material.h"
-#include "engine/ui/widget.h"
+#include "engine/render/material_renderer.h"
 
 #include <memory>
 #include <string>
@@ -15,7 +14,7 @@ namespace engine {
 class Atlas;
 struct AtlasSprite;
 
-class LineRenderer : public Cloneable<LineRenderer, Widget> {
+class LineRenderer : public Cloneable<LineRenderer, MaterialRenderer> {
  public:
   int PositionCount() const { return static_cast<int>(m_Points.size()); }
   // New points start at the origin; a negative count is none.
@@ -42,12 +41,6 @@ class LineRenderer : public Cloneable<LineRenderer, Widget> {
   void SetAtlas(std::string_view path);
   void SetSpriteName(std::string name);
 
-  MaterialSlot& Materials() { return m_Material; }
-  const MaterialSlot& Materials() const { return m_Material; }
-  // Sorting order within the panel: the widget depth.
-  int SortingOrder() const { return Depth(); }
-  void SetSortingOrder(int order) { SetDepth(order); }
-
   void OnFill(WidgetGeometry& geometry) override;
 
  private:
@@ -58,7 +51,6 @@ class LineRenderer : public Cloneable<LineRenderer, Widget> {
   std::string m_SpriteName;
   const AtlasSprite* m_Sprite = nullptr;
   bool m_Resolved = false;
-  MaterialSlot m_Material;
   // Kept between frames: the points drawn, their distance along the line and their offsets.
   std::vector<Vector2> m_Drawn;
   std::vector<float> m_Along;

@@ -50,7 +50,7 @@ void MeshRenderer::OnFill(WidgetGeometry& g) {
   } else {
     g.Begin(nullptr);
   }
-  const Color tint = GetColor() * m_Material.Current().GetColor();
+  const Color tint = Tint();
   bool bad = false;
   const auto& t = m_Mesh.triangles;
   for (std::size_t i = 0; i + 3 <= t.size(); i += 3) {

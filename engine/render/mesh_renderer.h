@@ -3,8 +3,7 @@
 // texture is an atlas sprite: uvs from 0 to 1 span the sprite (v up), so a mesh can use any
 // part of an atlas. Vertices without a uv or a colour take (0, 0) and white; a triangle that
 // names a vertex the mesh lacks is skipped and reported once, never read past the end.
-#include "engine/render/material.h"
-#include "engine/ui/widget.h"
+#include "engine/render/material_renderer.h"
 
 #include <memory>
 #include <string>
@@ -25,7 +24,7 @@ struct Mesh {
   static Mesh Quad(float width, float height);
 };
 
-class MeshRenderer : public Cloneable<MeshRenderer, Widget> {
+class MeshRenderer : public Cloneable<MeshRenderer, MaterialRenderer> {
  public:
   const Mesh& GetMesh() const { return m_Mesh; }
   // Edit in place; the next frame draws what is there.
@@ -38,11 +37,6 @@ class MeshRenderer : public Cloneable<MeshRenderer, Widget> {
   void SetAtlas(std::shared_ptr<Atlas> atlas);
   void SetAtlas(std::string_view path);
   void SetSpriteName(std::string name);
-
-  MaterialSlot& Materials() { return m_Material; }
-  const MaterialSlot& Materials() const { return m_Material; }
-  int SortingOrder() const { return Depth(); }
-  void SetSortingOrder(int order) { SetDepth(order); }
 
   // Triangles drawn last frame (after skipping bad ones).
   int DrawnTriangles() const { return m_DrawnTriangles; }
@@ -57,7 +51,6 @@ class MeshRenderer : public Cloneable<MeshRenderer, Widget> {
   bool m_Resolved = false;
   bool m_Reported = false;
   int m_DrawnTriangles = 0;
-  MaterialSlot m_Material;
 };
 
 }  // namespace engine

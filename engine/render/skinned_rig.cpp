@@ -31,7 +31,7 @@ void SkinnedMeshRenderer::OnFill(WidgetGeometry& g) {
     g.Begin(nullptr);
   }
   Rect r = LocalRect();
-  Color c = GetColor() * m_Material.Current().GetColor();
+  Color c = Tint();
   g.AddRect(r.x, r.y, r.x + r.width, r.y + r.height, u0, v0, u1, v1, c, c);
 }
 
@@ -82,7 +82,10 @@ void SkinnedRig::UpdateSortingOrder() {
 
 void SkinnedRig::SetSharedMaterial(std::shared_ptr<Material> material) {
   for (const auto& p : m_Parts)
-    if (p) p->Materials().SetShared(material);
+    if (p) {
+      p->Materials().SetShared(material);
+      p->SyncDepth();
+    }
 }
 
 void SkinnedRig::RemapReferences(const ObjectRemap& remap) {

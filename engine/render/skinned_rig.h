@@ -4,8 +4,7 @@
 // widget order of its panel. A part's sorting order is the rig's order plus its own offset; the
 // rig's alpha is the alpha of every part; all parts share one material (the rig's, or an
 // instance of it the owner makes) unless a part is given its own.
-#include "engine/render/material.h"
-#include "engine/ui/widget.h"
+#include "engine/render/material_renderer.h"
 
 #include <memory>
 #include <string>
@@ -17,7 +16,7 @@ class Atlas;
 struct AtlasSprite;
 
 // One part: an atlas sprite of the widget's size, drawn about its pivot on its bone.
-class SkinnedMeshRenderer : public Cloneable<SkinnedMeshRenderer, Widget> {
+class SkinnedMeshRenderer : public Cloneable<SkinnedMeshRenderer, MaterialRenderer> {
  public:
   void SetAtlas(std::shared_ptr<Atlas> atlas);
   void SetSpriteName(std::string name);
@@ -26,11 +25,6 @@ class SkinnedMeshRenderer : public Cloneable<SkinnedMeshRenderer, Widget> {
   // Its place among the rig's parts; the drawn order is the rig's sorting order plus this.
   int OrderOffset() const { return m_OrderOffset; }
   void SetOrderOffset(int offset) { m_OrderOffset = offset; }
-  int SortingOrder() const { return Depth(); }
-  void SetSortingOrder(int order) { SetDepth(order); }
-
-  MaterialSlot& Materials() { return m_Material; }
-  const MaterialSlot& Materials() const { return m_Material; }
 
   void OnFill(WidgetGeometry& geometry) override;
 
@@ -40,7 +34,6 @@ class SkinnedMeshRenderer : public Cloneable<SkinnedMeshRenderer, Widget> {
   const AtlasSprite* m_Sprite = nullptr;
   bool m_Resolved = false;
   int m_OrderOffset = 0;
-  MaterialSlot m_Material;
 };
 
 class SkinnedRig : public Cloneable<SkinnedRig> {

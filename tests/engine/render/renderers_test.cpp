@@ -198,6 +198,18 @@ TEST_F(RendererDrawing, TheRigsOrderAlphaAndStateReachEveryPart) {
   float z = arm->GetTransform()->LocalEulerAngles().z;
   EXPECT_NEAR(std::remainder(z + 110.0f, 360.0f), 0.0f, 0.5f) << z;
 
+  // A queue written into the rig's shared material moves every part with it; a part's own
+  // instance keeps it apart from the rest.
+  auto skin = std::make_shared<Material>("Skin");
+  rig->SetSharedMaterial(skin);
+  skin->SetRenderQueue(Material::kDefaultQueue + 5);
+  rig->Parts()[1]->SetRenderQueue(Material::kDefaultQueue - 20);
+  Frame();
+  std::vector<int> depths;
+  for (SkinnedMeshRenderer* p : rig->Parts()) depths.push_back(p->Depth());
+  EXPECT_EQ(depths, (std::vector<int>{16, -8, 15}));
+  EXPECT_EQ(skin->RenderQueue(), Material::kDefaultQueue + 5);
+
   // A part removed with its bone is dropped from the rig, not left dangling.
   Object::Destroy(arm);
   Frame();
