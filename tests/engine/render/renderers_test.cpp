@@ -210,6 +210,16 @@ TEST_F(RendererDrawing, TheRigsOrderAlphaAndStateReachEveryPart) {
   EXPECT_EQ(depths, (std::vector<int>{16, -8, 15}));
   EXPECT_EQ(skin->RenderQueue(), Material::kDefaultQueue + 5);
 
+  // A copy of the rig drives its own parts with their own material instances.
+  GameObject* copy = Object::Instantiate(rig->GetGameObject(), m_Root->GetTransform());
+  auto* twin = copy->GetComponent<SkinnedRig>();
+  ASSERT_EQ(twin->Parts().size(), 3u);
+  twin->SetAlpha(0.75f);
+  twin->Parts()[1]->Materials().Instance().SetRenderQueue(Material::kDefaultQueue);
+  for (int i = 0; i < 3; ++i) EXPECT_NE(twin->Parts()[i], rig->Parts()[i]);
+  EXPECT_FLOAT_EQ(rig->Parts()[1]->Alpha(), 0.25f);
+  EXPECT_EQ(rig->Parts()[1]->Materials().Current().RenderQueue(), Material::kDefaultQueue - 20);
+
   // A part removed with its bone is dropped from the rig, not left dangling.
   Object::Destroy(arm);
   Frame();
