@@ -59,14 +59,17 @@ MaterialSlot& MaterialSlot::operator=(const MaterialSlot& other) {
   return *this;
 }
 
-const std::shared_ptr<Material>& MaterialSlot::Default() {
-  static const std::shared_ptr<Material> material = std::make_shared<Material>("Default-Material");
+const std::shared_ptr<const Material>& MaterialSlot::Default() {
+  static const std::shared_ptr<const Material> material = std::make_shared<Material>("Default-Material");
   return material;
 }
 
 const Material& MaterialSlot::Current() const { return m_Instance ? *m_Instance : *Shared(); }
 
-const std::shared_ptr<Material>& MaterialSlot::Shared() const { return m_Shared ? m_Shared : Default(); }
+std::shared_ptr<const Material> MaterialSlot::Shared() const {
+  if (m_Shared) return m_Shared;
+  return Default();
+}
 
 void MaterialSlot::SetShared(std::shared_ptr<Material> material) {
   m_Shared = std::move(material);

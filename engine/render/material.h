@@ -61,12 +61,13 @@ class MaterialSlot {
   MaterialSlot(const MaterialSlot& other);
   MaterialSlot& operator=(const MaterialSlot& other);
 
-  // The engine's default material, shared by renderers given none.
-  static const std::shared_ptr<Material>& Default();
+  // The engine's default material, shared by renderers given none; read-only, so no renderer
+  // can change what every other one draws with.
+  static const std::shared_ptr<const Material>& Default();
 
   // The material drawn with: the instance when there is one, else the shared one.
   const Material& Current() const;
-  const std::shared_ptr<Material>& Shared() const;
+  std::shared_ptr<const Material> Shared() const;
   // Replaces the shared material and drops the instance (nullptr: the default).
   void SetShared(std::shared_ptr<Material> material);
   // The renderer's own copy of the shared material, made on first use.
