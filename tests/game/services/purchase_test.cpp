@@ -364,6 +364,37 @@ TEST(PurchaseCatalogueTest, ProductIdsByStoreKind) {
   EXPECT_EQ(ids(StoreKind::IosStore), (std::vector<std::string>{"i.once*", "i.ticket", "i.event"}));
 }
 
+// The catalogue made from the loaded table keeps what the purchases read from each row: an
+// unusable row stays out of the store, the store keys name the products.
+TEST(PurchaseCatalogueTest, TheTableRowsFieldsReachTheCatalogue) {
+  BFShopCategory category;
+  auto shop = std::make_shared<BFShopData>();
+  shop->UID = 14338;
+  shop->ShopType = BFShopType::InApp;
+  for (uint32_t uid : {14594u, 15106u}) {
+    auto row = std::make_shared<BFShopItemData>();
+    row->UID = uid;
+    row->ShopItemKeys = {"a." + std::to_string(uid), "i." + std::to_string(uid)};
+    shop->ShopItemDatas.push_back(row);
+  }
+  shop->ShopItemDatas[0]->IsUseable = false;
+  shop->ShopItemDatas[1]->IsRecommand = true;
+  shop->ShopItemDatas[1]->BonusGoldAmount = 20;
+  shop->ShopItemDatas[1]->BuyPriceAmount = 7;
+  category.Datas.Add(shop->UID, shop);
+  BFShopCatalog catalog = BFShopCatalog::FromCategory(category);
+  std::vector<uint32_t> uids = BFPurchaseHelper::CashShopItemList(catalog);
+  EXPECT_EQ(uids, std::vector<uint32_t>{15106});
+  auto entries = BFPurchaseHelper::BuildStoreEntries(catalog, uids, StoreKind::IosStore);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].ProductId, "i.15106");
+  const BFShopOffer* offer = catalog.GetShopItemDataByItemUID(15106);
+  ASSERT_NE(offer, nullptr);
+  EXPECT_TRUE(offer->IsRecommand);
+  EXPECT_EQ(offer->BonusGoldAmount, 20);
+  EXPECT_EQ(offer->BuyPriceAmount, 7);
+}
+
 TEST_F(PurchaseTest, GoldShopOffersLeaveOutEventTicketAndBoughtOnceRows) {
   auto uidsOf = [] {
     std::vector<uint32_t> out;
