@@ -74,15 +74,31 @@ const BFFieldData* BFFieldCategory::GetDailyFieldByLevel(int32_t dailyFieldType,
 
 void BFShopItemData::DeclareTagMembers(BFTagMembers<BFShopItemData>& m) {
   m.Field("UID", &BFShopItemData::UID, FT::UniqueID);
+  m.Field("IsUseable", &BFShopItemData::IsUseable);
+  m.Field("Desc", &BFShopItemData::Desc);
   m.Field("ItemBuyType", &BFShopItemData::ItemBuyType);
   m.Field("InAppShopType", &BFShopItemData::InAppShopType);
   m.Field("RewardID", &BFShopItemData::RewardID);
+  m.Field("BuyPriceAmount", &BFShopItemData::BuyPriceAmount);
+  m.Field("BonusGoldAmount", &BFShopItemData::BonusGoldAmount);
+  m.Field("BuyPriceValueList", &BFShopItemData::BuyPriceValueList);
+  m.Field("IsRecommand", &BFShopItemData::IsRecommand);
+  m.Field("ShopItemKeys", &BFShopItemData::ShopItemKeys);
 }
 
 void BFShopData::DeclareTagMembers(BFTagMembers<BFShopData>& m) {
   m.Field("UID", &BFShopData::UID, FT::UniqueID);
   m.Field("ShopType", &BFShopData::ShopType);
   m.Field("ShopItemDatas", &BFShopData::ShopItemDatas);
+}
+
+std::shared_ptr<BFShopItemData> BFShopCategory::GetShopItemDataByItemUID(uint32_t shopItemUid) const {
+  for (const auto& [shopUid, shop] : Datas) {
+    if (shop == nullptr) continue;
+    for (const auto& row : shop->ShopItemDatas)
+      if (row != nullptr && row->UID == shopItemUid) return row;
+  }
+  return nullptr;
 }
 
 void BFShopCategory::DeclareTagMembers(BFTagMembers<BFShopCategory>& m) { m.Field("Datas", &BFShopCategory::Datas); }

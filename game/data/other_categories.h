@@ -87,10 +87,22 @@ BF_TAG_ENUM(GoldShopItemKind, {GoldShopItemKind::Simple, "Simple"}, {GoldShopIte
 class BFShopItemData : public BFTagRecord {
  public:
   uint32_t UID = 0;
+  // An offer that is false here is never sold or shown.
+  bool IsUseable = true;
+  std::string Desc;  // for the table's editors only
   BFItemBuyType ItemBuyType = BFItemBuyType::Continue;
   GoldShopItemKind InAppShopType = GoldShopItemKind::Simple;
   // A reward drop id.
   uint32_t RewardID = 0;
+  // The price in gold, for the shops paid with gold.
+  int32_t BuyPriceAmount = 0;
+  // The bonus percent shown on the offer.
+  int32_t BonusGoldAmount = 0;
+  // Read with the table; the game does not use it.
+  std::vector<std::string> BuyPriceValueList;
+  bool IsRecommand = false;
+  // The store product id per store kind: entry 0 Android, entry 1 iOS.
+  std::vector<std::string> ShopItemKeys;
 
   BF_TAG_CLASS(BFShopItemData, BFTagRecord, "ShopItemData")
   static void DeclareTagMembers(BFTagMembers<BFShopItemData>& m);
@@ -113,6 +125,9 @@ class BFShopCategory : public BFTagCategory {
 
   BFShopCategory() = default;
   explicit BFShopCategory(std::string name) : BFTagCategory(std::move(name)) {}
+
+  // The row over all shops, first match in table order; null when none.
+  std::shared_ptr<BFShopItemData> GetShopItemDataByItemUID(uint32_t shopItemUid) const;
 
   BF_TAG_CATEGORY(BFShopCategory, BFTagCategory, "ShopCategory")
   static void DeclareTagMembers(BFTagMembers<BFShopCategory>& m);

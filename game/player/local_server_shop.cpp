@@ -128,8 +128,10 @@ void BFLocalServer::HandleBuyWeapon(const BuyWeaponRequest& request, const BFRes
   std::shared_ptr<BFItemData_Weapon> weapon = WeaponRow(request.EquipItemUID);
   if (weapon == nullptr) return Refuse(response, response.ResultCode, 2, callback);
   std::shared_ptr<BFShopItemData> shopRow = FindShopItem(weapon->GetterShopItemUID());
-  const int32_t price = BFProgressQuery::GetWeaponPrice(
-      request.EquipItemUID, shopRow != nullptr ? BFItemHelper::GetShopItemPrice(shopRow->UID) : 0);
+  const int32_t listed = shopRow != nullptr ? BFItemHelper::GetShopItemPrice(shopRow->UID) : 0;
+  // A broken row's negative price would pay the player for buying.
+  if (listed < 0) return Refuse(response, response.ResultCode, 2, callback);
+  const int32_t price = BFProgressQuery::GetWeaponPrice(request.EquipItemUID, listed);
   BFLocalData_Account& a = store->Account();
   if (a.UserData.Gold < price) return Refuse(response, response.ResultCode, 3, callback);
   AccountChange change(*store);
@@ -336,7 +338,8 @@ void BFLocalServer::HandleBuyShopItem(const BuyShopItemRequest& request, const B
   if (store == nullptr || row == nullptr || shopType == BFShopType::InApp) return Refuse(response, callback);
   const int32_t price = BFItemHelper::GetShopItemPrice(row->UID);
   BFLocalData_Account& a = store->Account();
-  if (a.UserData.Gold < price) return Refuse(response, callback);
+  // A broken row's negative price would pay the player for buying.
+  if (price < 0 || a.UserData.Gold < price) return Refuse(response, callback);
   AccountChange change(*store);
   a.UserData.Gold -= price;
   response.ChangeGold = -price;

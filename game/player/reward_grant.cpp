@@ -11,6 +11,7 @@
 #include "game/core/time_util.h"
 #include "game/data/content_records.h"
 #include "game/data/item_records.h"
+#include "game/data/other_categories.h"
 #include "game/data/reward_drop_records.h"
 #include "game/data/tag_categories.h"
 #include "game/player/account_logic.h"
@@ -340,7 +341,11 @@ uint32_t BFItemHelper::GetAssignDropFirstItemUid(uint32_t rewardDropId) {
   return assign->Datas[0]->Datas[0]->ItemRefUID;
 }
 
-int32_t BFItemHelper::GetShopItemPrice(uint32_t) { return 0; }
+int32_t BFItemHelper::GetShopItemPrice(uint32_t shopItemUid) {
+  const BFShopCategory* shops = BFSingleton<BFShopCategory>::Instance();
+  std::shared_ptr<BFShopItemData> row = shops != nullptr ? shops->GetShopItemDataByItemUID(shopItemUid) : nullptr;
+  return row != nullptr ? row->BuyPriceAmount : 0;
+}
 
 int32_t BFItemHelper::SeasonStarBase(int32_t season) {
   const BFChestCategory* chests = BFSingleton<BFChestCategory>::Instance();

@@ -88,8 +88,7 @@ class BFItemHelper {
 
   // The first item of the first group of an assigned drop; 0 otherwise.
   static uint32_t GetAssignDropFirstItemUid(uint32_t rewardDropId);
-  // The gold price of a shop row. The shop table carries no price column yet, so every row
-  // reads as 0 until it does.
+  // The gold price of a shop row (`BuyPriceAmount`); 0 for a row the table does not hold.
   static int32_t GetShopItemPrice(uint32_t shopItemUid);
 
   // Star chests of the new list, by index.

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include <fmt/format.h>
-#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "game/core/game_constants.h"
 #include "game/core/input_locker.h"
@@ -19,13 +18,6 @@ StoreKind& StoredKind() {
   static StoreKind kind = StoreKind::Editor;
   return kind;
 }
-
-constexpr std::size_t GrantedKept = 512;
-
-struct BFGrantedTransactions {
-  std::vector<std::string> Ids;
-  VELMIRA_JSON_FIELDS(BFGrantedTransactions, Ids)
-};
 }  // namespace
 
 StoreKind BFStoreUtil::GetStoreKind() { return StoredKind(); }
@@ -169,8 +161,6 @@ void BFIAPManager::RebuildProducts() {
 
 engine::PurchaseProcessingResult BFIAPManager::ProcessPurchase(const engine::StoreProduct& purchase) {
   using engine::PurchaseProcessingResult;
-  // Granted before and the confirmation was lost (a quit in between): close it, no second grant.
-  if (!purchase.TransactionId.empty() && WasGranted(purchase.TransactionId)) return PurchaseProcessingResult::Complete;
   // Paid for but not sellable here: kept open in the store and reported, never consumed.
   if (purchase.Id.empty() || purchase.Receipt.empty() || !GetByProductID(purchase.Id)) {
     ReportPurchaseFailure("NotExistProductItem");
@@ -236,8 +226,13 @@ void BFIAPManager::SendPendingPurchase(const engine::StoreProduct& purchase) {
 
 void BFIAPManager::OnBuyCashItemResult(const engine::StoreProduct& purchase, const BFCashItemResult& result) {
   m_Processing.reset();
+  if (result.IsSuccess && result.AlreadyGranted) {
+    // Granted before and the confirmation was lost (a quit in between): close it, nothing to show.
+    ConfirmPurchase(purchase, true);
+    m_Restoring = false;
+    return;
+  }
   if (result.IsSuccess) {
-    MarkGranted(purchase.TransactionId);
     ConfirmPurchase(purchase, true);
     if (m_Restoring) {
       m_Restoring = false;
@@ -294,22 +289,6 @@ int32_t BFIAPManager::RetryCount(const std::string& transactionId) const {
 
 void BFIAPManager::SetRetryCount(const std::string& transactionId, int32_t count) {
   BFPrefs::SetInt(std::string(RetryCounterKey) + "_" + transactionId, count);
-  BFPrefs::Save();
-}
-
-bool BFIAPManager::WasGranted(const std::string& transactionId) const {
-  auto granted = BFPrefs::LoadJson<BFGrantedTransactions>(GrantedKey);
-  return granted && std::find(granted->Ids.begin(), granted->Ids.end(), transactionId) != granted->Ids.end();
-}
-
-void BFIAPManager::MarkGranted(const std::string& transactionId) {
-  if (transactionId.empty()) return;
-  BFGrantedTransactions granted =
-      BFPrefs::LoadJson<BFGrantedTransactions>(GrantedKey).value_or(BFGrantedTransactions{});
-  granted.Ids.push_back(transactionId);
-  if (granted.Ids.size() > GrantedKept)
-    granted.Ids.erase(granted.Ids.begin(), granted.Ids.end() - static_cast<std::ptrdiff_t>(GrantedKept));
-  BFPrefs::SaveJson(GrantedKey, granted);
   BFPrefs::Save();
 }
 

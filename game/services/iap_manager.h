@@ -7,9 +7,10 @@
 // A paid purchase is never closed without its goods: a refusal keeps it open in the store (and
 // so it comes again at the next start); after three refusals in a row of the same transaction
 // it is set aside for this run, and closed only when a compensation mail was stored for it. A
-// delivered purchase of an unknown product stays open and is reported. Every transaction that
-// was granted is remembered on the device, so a purchase that comes again after a quit between
-// the grant and the store's confirmation is confirmed without a second grant.
+// delivered purchase of an unknown product stays open and is reported. The server keeps the
+// ledger of granted transactions (in the saved account): a purchase that comes again after a quit
+// between the grant and the store's confirmation is answered "already granted" and confirmed
+// without a second grant.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -82,6 +83,8 @@ struct BFCashItemRequest {
 struct BFCashItemResult {
   bool IsSuccess = false;
   PurchaseFailReason Reason = PurchaseFailReason::FailOperation;
+  // The server had granted this transaction before: nothing new was given.
+  bool AlreadyGranted = false;
   uint32_t ShopUID = 0;
   uint32_t ShopItemUID = 0;
   bool IsFirstPurchase = false;
@@ -92,8 +95,6 @@ class BFIAPManager : public engine::StoreListener {
  public:
   // Consecutive server refusals of one transaction: this key, "_" and the transaction id.
   static constexpr const char* RetryCounterKey = "0BAFF325-462D-4003-82D5-A057325C2122";
-  // The transactions already granted, as a JSON list.
-  static constexpr const char* GrantedKey = "BFIAPManager.GrantedTransactions";
   static constexpr int32_t GiveUpCount = 3;
   static constexpr const char* BuyLockKey = "BuyProdect";
 
@@ -126,7 +127,6 @@ class BFIAPManager : public engine::StoreListener {
 
   void ReportPurchaseFailure(const std::string& text);
   int32_t RetryCount(const std::string& transactionId) const;
-  bool WasGranted(const std::string& transactionId) const;
 
   // engine::StoreListener
   void OnInitialized() override;
@@ -143,7 +143,6 @@ class BFIAPManager : public engine::StoreListener {
   void OnBuyCashItemResult(const engine::StoreProduct& purchase, const BFCashItemResult& result);
   void ConfirmPurchase(const engine::StoreProduct& purchase, bool granted);
   void SetRetryCount(const std::string& transactionId, int32_t count);
-  void MarkGranted(const std::string& transactionId);
 
   std::shared_ptr<engine::StoreService> m_Store;
   bool m_IsInitialized = false;

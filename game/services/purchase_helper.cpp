@@ -6,6 +6,8 @@
 #include "game/core/game_constants.h"
 #include "game/core/input_locker.h"
 #include "game/core/singleton.h"
+#include "game/player/account_logic.h"
+#include "game/player/local_server.h"
 
 namespace {
 BFPurchaseHelper::Hooks& StoredHooks() {
@@ -39,6 +41,37 @@ const BFPurchaseHelper::Hooks& BFPurchaseHelper::GetHooks() { return StoredHooks
 BFIAPManager& BFPurchaseHelper::Manager() {
   if (!BFSingleton<BFIAPManager>::Instance()) BFSingleton<BFIAPManager>::Create();
   return *BFSingleton<BFIAPManager>::Instance();
+}
+
+BFIAPManager::CashItemSender BFPurchaseHelper::ServerSender() {
+  return [](const BFCashItemRequest& request, std::function<void(const BFCashItemResult&)> reply) {
+    BFCashItemResult result;
+    result.ShopUID = request.ShopUID;
+    result.ShopItemUID = request.ShopItemUID;
+    if (BFAccountLogic::Store() == nullptr) {
+      result.Reason = PurchaseFailReason::NetworkOffline;
+      reply(result);
+      return;
+    }
+    BuyCashItemRequest sent;
+    sent.ProductUID = request.ShopUID;
+    sent.ShopItemUID = request.ShopItemUID;
+    sent.ProductID = request.ProductId;
+    sent.Receipt = request.Receipt;
+    sent.ProductType = static_cast<int32_t>(request.ProductType);
+    sent.PurchaseText1 = request.Signature;
+    sent.PurchaseText2 = request.Json;
+    sent.TransactionID = request.TransactionId;
+    BFRequestApi::BuyCashItem(sent, [result, reply = std::move(reply)](BFPacket& packet) mutable {
+      const auto& response = static_cast<const BuyCashItemResponse&>(packet);
+      result.IsSuccess = response.IsSuccess;
+      if (!response.IsSuccess) result.Reason = PurchaseFailReason::GameServerDataError;
+      result.AlreadyGranted = response.AlreadyGranted;
+      result.IsFirstPurchase = response.IsFirstOncePurchase;
+      result.Reward = response.Reward;
+      reply(result);
+    });
+  };
 }
 
 bool BFPurchaseHelper::IsStoreReady() {

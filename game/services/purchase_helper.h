@@ -53,6 +53,9 @@ class BFPurchaseHelper {
   static const Hooks& GetHooks();
 
   static BFIAPManager& Manager();
+  // The purchase manager's sender to the game server's BuyCashItem; connected at start-up. While
+  // no account is loaded the purchase waits (as offline) rather than counting as a refusal.
+  static BFIAPManager::CashItemSender ServerSender();
   static bool IsStoreReady();
   static void RequestStoreProductsIfNeeded();
   static void RequestStoreProducts();

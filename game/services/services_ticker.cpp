@@ -9,6 +9,7 @@
 #include "game/services/iap_manager.h"
 #include "game/services/online_hub.h"
 #include "game/services/online_services.h"
+#include "game/services/purchase_helper.h"
 #include "game/services/social_platform.h"
 #include "game/services/store_version_check.h"
 
@@ -22,6 +23,8 @@ void BFOnlineServicesTicker::StartLocal(const std::filesystem::path& dataFolder)
   BFAttributionHelper::Initialize();
   BFAdsManager::CreateInstance();
   BFPlatform::CreateAndInit();
+  // A paid purchase is granted by the game server, which keeps the ledger of granted ones.
+  BFPurchaseHelper::Manager().SetCashItemSender(BFPurchaseHelper::ServerSender());
   BFSingleton<BFOnlineServicesTicker>::CreateNamed("OnlineServices", true);
 }
 

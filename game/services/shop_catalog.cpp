@@ -30,9 +30,14 @@ BFShopCatalog BFShopCatalog::FromCategory(const BFShopCategory& category) {
       if (!row) continue;
       BFShopOffer offer;
       offer.UID = row->UID;
+      offer.IsUseable = row->IsUseable;
       offer.ItemBuyType = row->ItemBuyType;
       offer.InAppShopType = row->InAppShopType;
       offer.RewardID = row->RewardID;
+      offer.BuyPriceAmount = row->BuyPriceAmount;
+      offer.BonusGoldAmount = row->BonusGoldAmount;
+      offer.IsRecommand = row->IsRecommand;
+      offer.ShopItemKeys = row->ShopItemKeys;
       shop.Offers.push_back(std::move(offer));
     }
     shops.push_back(std::move(shop));

@@ -1,8 +1,7 @@
 #pragma once
 // The shops and their offers as the purchase code reads them, taken from the shop table
-// ("ShopCategory"). Lookups are linear, first match wins. An offer field the table does not carry
-// yet keeps its default here (usable, no bonus, not recommended, no store keys), so a store
-// build without keys sells nothing rather than the wrong product.
+// ("ShopCategory"). Lookups are linear, first match wins. A row without store keys sells nothing
+// on a store build rather than the wrong product.
 #include <cstdint>
 #include <optional>
 #include <string>

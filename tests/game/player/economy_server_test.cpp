@@ -276,6 +276,51 @@ TEST_F(EconomyServerTest, WeaponsAndTheKitchen) {
   EXPECT_FALSE(kitchen(919999).IsSuccess);   // not in the table
 }
 
+// The gold shops and the weapon shop charge the row's price; a row with a negative price (a broken
+// table) is never sold, since buying it would pay the player.
+TEST_F(EconomyServerTest, GoldShopsChargeTheTablePrice) {
+  auto shop = std::make_shared<BFShopData>();
+  shop->UID = 3;
+  shop->ShopType = BFShopType::Boost;
+  for (auto [uid, price] : {std::pair{16201u, 300}, {16202u, -50}, {16101u, 400}}) {
+    auto row = std::make_shared<BFShopItemData>();
+    row->UID = uid;
+    row->RewardID = 9001;
+    row->BuyPriceAmount = price;
+    shop->ShopItemDatas.push_back(row);
+  }
+  BFSingleton<BFShopCategory>::Instance()->Datas.Add(3, shop);
+  auto buy = [&](uint32_t uid) {
+    return Sent<BuyShopItemResponse>(
+        [&](const BFResponseCallback& cb) { BFRequestApi::BuyShopItem(GoldSpendKind::Booster, uid, cb); });
+  };
+  BuyShopItemResponse bought = buy(16201);
+  ASSERT_TRUE(bought.IsSuccess);
+  EXPECT_EQ(bought.ChangeGold, -300);
+  EXPECT_EQ(Account().UserData.Gold, 1000 - 300 + 100);  // the drop's gold comes back
+  EXPECT_FALSE(buy(16202).IsSuccess);
+  EXPECT_EQ(Account().UserData.Gold, 800);
+  Account().UserData.Gold = 299;
+  EXPECT_FALSE(buy(16201).IsSuccess);
+  EXPECT_EQ(Account().UserData.Gold, 299);
+
+  Account().UserData.Gold = 1000;
+  auto weapon =
+      std::dynamic_pointer_cast<BFItemData_Weapon>(BFSingleton<BFItemCategory>::Instance()->GetItemByUID(216579));
+  ASSERT_NE(weapon, nullptr);
+  weapon->SetGetterShopItemUID(16202);
+  auto buyWeapon = [&] {
+    return Sent<BuyWeaponResponse>([&](const BFResponseCallback& cb) { BFRequestApi::BuyWeapon(216579, cb); });
+  };
+  EXPECT_EQ(buyWeapon().ResultCode, 2);
+  EXPECT_FALSE(BFAccountLogic::IsWeaponOwned(216579));
+  weapon->SetGetterShopItemUID(16101);
+  BuyWeaponResponse armed = buyWeapon();
+  ASSERT_TRUE(armed.IsSuccess);
+  EXPECT_EQ(armed.ChangeGold, -400);
+  EXPECT_EQ(Account().UserData.Gold, 600);
+}
+
 // Chests open by the season's stars; the last one ends the season.
 TEST_F(EconomyServerTest, StarChestsAndTheSeasonEnd) {
   auto chests = std::make_shared<BFChestCategory>();

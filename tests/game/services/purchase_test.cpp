@@ -2,6 +2,7 @@
 // confirmed with the store, and what the caller hears.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +12,8 @@
 #include "engine/online/store_service.h"
 #include "game/core/game_constants.h"
 #include "game/core/singleton.h"
+#include "game/data/other_categories.h"
+#include "game/player/local_save_manager.h"
 #include "game/services/analytics.h"
 #include "game/services/economy_analytics.h"
 #include "game/services/iap_manager.h"
@@ -23,10 +26,12 @@ namespace {
 using engine::LocalStore;
 using engine::ReplyMode;
 
-// Grants every request it accepts; answers the scripted refusals first.
+// Grants every request it accepts, once per transaction id (a replay answers AlreadyGranted, as
+// the game server's ledger does); answers the scripted refusals first.
 struct FakeServer {
   std::vector<BFCashItemRequest> Requests;
   std::vector<PurchaseFailReason> Refusals;
+  std::vector<std::string> Ledger;
   int Granted = 0;
 
   BFIAPManager::CashItemSender Sender() {
@@ -38,8 +43,12 @@ struct FakeServer {
       if (!Refusals.empty()) {
         result.Reason = Refusals.front();
         Refusals.erase(Refusals.begin());
+      } else if (std::find(Ledger.begin(), Ledger.end(), request.TransactionId) != Ledger.end()) {
+        result.IsSuccess = true;
+        result.AlreadyGranted = true;
       } else {
         result.IsSuccess = true;
+        Ledger.push_back(request.TransactionId);
         ++Granted;
       }
       reply(result);
@@ -293,8 +302,9 @@ TEST_F(PurchaseTest, QuitBetweenGrantAndConfirmationDoesNotGrantAgain) {
   Start();
   Frames(3);
   EXPECT_EQ(m_Server.Granted, 1);
-  EXPECT_EQ(m_Server.Requests.size(), 1u) << "the server is not even asked";
+  EXPECT_EQ(m_Server.Requests.size(), 2u) << "the server's ledger answers the replay";
   EXPECT_TRUE(m_Store->OpenPurchases().empty()) << "closed in the store";
+  EXPECT_EQ(m_Done.size(), 1u) << "the replay shows nothing";
 }
 
 TEST_F(PurchaseTest, TwoPurchasesInOneFrameGoToTheServerOneAfterTheOther) {
@@ -354,6 +364,37 @@ TEST(PurchaseCatalogueTest, ProductIdsByStoreKind) {
   EXPECT_EQ(ids(StoreKind::IosStore), (std::vector<std::string>{"i.once*", "i.ticket", "i.event"}));
 }
 
+// The catalogue made from the loaded table keeps what the purchases read from each row: an
+// unusable row stays out of the store, the store keys name the products.
+TEST(PurchaseCatalogueTest, TheTableRowsFieldsReachTheCatalogue) {
+  BFShopCategory category;
+  auto shop = std::make_shared<BFShopData>();
+  shop->UID = 14338;
+  shop->ShopType = BFShopType::InApp;
+  for (uint32_t uid : {14594u, 15106u}) {
+    auto row = std::make_shared<BFShopItemData>();
+    row->UID = uid;
+    row->ShopItemKeys = {"a." + std::to_string(uid), "i." + std::to_string(uid)};
+    shop->ShopItemDatas.push_back(row);
+  }
+  shop->ShopItemDatas[0]->IsUseable = false;
+  shop->ShopItemDatas[1]->IsRecommand = true;
+  shop->ShopItemDatas[1]->BonusGoldAmount = 20;
+  shop->ShopItemDatas[1]->BuyPriceAmount = 7;
+  category.Datas.Add(shop->UID, shop);
+  BFShopCatalog catalog = BFShopCatalog::FromCategory(category);
+  std::vector<uint32_t> uids = BFPurchaseHelper::CashShopItemList(catalog);
+  EXPECT_EQ(uids, std::vector<uint32_t>{15106});
+  auto entries = BFPurchaseHelper::BuildStoreEntries(catalog, uids, StoreKind::IosStore);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].ProductId, "i.15106");
+  const BFShopOffer* offer = catalog.GetShopItemDataByItemUID(15106);
+  ASSERT_NE(offer, nullptr);
+  EXPECT_TRUE(offer->IsRecommand);
+  EXPECT_EQ(offer->BonusGoldAmount, 20);
+  EXPECT_EQ(offer->BuyPriceAmount, 7);
+}
+
 TEST_F(PurchaseTest, GoldShopOffersLeaveOutEventTicketAndBoughtOnceRows) {
   auto uidsOf = [] {
     std::vector<uint32_t> out;
@@ -387,3 +428,58 @@ TEST_F(PurchaseTest, StarTicketPurchaseSkipsTheResultPopupButStillFinishes) {
 }
 
 }  // namespace
+
+// The game's own wiring: the store's purchase goes to the on-device server, which grants it into
+// the saved account and keeps its transaction id there. A quit between that grant and the store's
+// confirmation brings the purchase back, and the account's ledger alone keeps it from a second
+// grant.
+TEST_F(PurchaseTest, PurchaseThroughTheLocalServerIsGrantedOnceIntoTheAccount) {
+  auto shops = std::make_shared<BFShopCategory>();
+  auto inApp = std::make_shared<BFShopData>();
+  inApp->UID = 14338;
+  inApp->ShopType = BFShopType::InApp;
+  auto row = std::make_shared<BFShopItemData>();
+  row->UID = GoldItem();
+  inApp->ShopItemDatas.push_back(row);
+  shops->Datas.Add(inApp->UID, inApp);
+  BFSingleton<BFShopCategory>::SetInstance(shops);
+  auto save = std::make_shared<BFLocalSaveManager>();
+  save->Init();
+  BFSingleton<BFLocalSaveManager>::SetInstance(save);
+  auto purchases = [&] { return save->Account().UserData.TotalPurchaseCount; };
+  const int32_t before = purchases();
+
+  auto file = m_Folder / "store.json";
+  std::string openWhileGranting;
+  auto server = BFPurchaseHelper::ServerSender();
+  Manager().SetCashItemSender(
+      [&](const BFCashItemRequest& request, std::function<void(const BFCashItemResult&)> reply) {
+        std::ifstream in(file);
+        openWhileGranting.assign(std::istreambuf_iterator<char>(in), {});
+        server(request, std::move(reply));
+      });
+  BFPurchaseHelper::BuyInAppItem(14338, GoldItem());
+  Frames(3);
+  EXPECT_EQ(purchases(), before + 1);
+  ASSERT_EQ(save->Account().OnlyClientData.GrantedTransactionIDList.size(), 1u);
+  EXPECT_TRUE(m_Store->OpenPurchases().empty());
+  EXPECT_EQ(m_Done, std::vector<uint32_t>{GoldItem()});
+
+  Quit();
+  std::ofstream(file, std::ios::trunc) << openWhileGranting;
+  Start(false);
+  Manager().SetCashItemSender(BFPurchaseHelper::ServerSender());
+  Frames(3);
+  EXPECT_EQ(purchases(), before + 1);
+  EXPECT_EQ(save->Account().OnlyClientData.GrantedTransactionIDList.size(), 1u);
+  EXPECT_TRUE(m_Store->OpenPurchases().empty()) << "closed in the store";
+  EXPECT_EQ(m_Done.size(), 1u);
+
+  // Without a loaded account the purchase waits instead of counting as a refusal.
+  BFSingleton<BFLocalSaveManager>::DestroyInstance();
+  BFPurchaseHelper::BuyInAppItem(14338, GoldItem());
+  Frames(3);
+  EXPECT_EQ(m_Store->OpenPurchases().size(), 1u);
+  EXPECT_EQ(Manager().RetryCount(m_Store->OpenPurchases().front().TransactionId), 0);
+  BFSingleton<BFShopCategory>::DestroyInstance();
+}

@@ -2,6 +2,8 @@
 // through the table manager, and its stages are playable boards.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -191,6 +193,73 @@ TEST_F(ContentSetTest, TextFormLoadsFromTheRepositoryContent) {
   EXPECT_EQ(manager.Root->CategoryCount(), 18);
   EXPECT_EQ(BFSingleton<BFItemCategory>::Instance()->GetItemByUID(25089)->Name, "Gold");
   EXPECT_EQ(GameConstants::MaxStageLevel, 10);
+}
+
+// The shop table as the purchases read it: each real-money offer carries a store key per store,
+// the shops paid with gold have a price, and nothing pays the player for buying it.
+TEST_F(ContentSetTest, ShopOffersCarryStoreKeysAndPrices) {
+  std::unique_ptr<BFTagRoot> root = BFTableTool::LoadTextSet(kTextRoot);
+  auto shops = std::dynamic_pointer_cast<BFShopCategory>(root->GetCategory("ShopCategory"));
+  ASSERT_NE(shops, nullptr);
+  int inAppOffers = 0;
+  for (const auto& [uid, shop] : shops->Datas) {
+    for (const auto& row : shop->ShopItemDatas) {
+      SCOPED_TRACE(row->UID);
+      EXPECT_TRUE(row->IsUseable);
+      EXPECT_GE(row->BuyPriceAmount, 0);
+      EXPECT_GE(row->BonusGoldAmount, 0);
+      if (shop->ShopType == BFShopType::InApp) {
+        ++inAppOffers;
+        ASSERT_EQ(row->ShopItemKeys.size(), 2u);
+        EXPECT_FALSE(row->ShopItemKeys[0].empty());
+        EXPECT_FALSE(row->ShopItemKeys[1].empty());
+      }
+      if (shop->ShopType == BFShopType::Weapon || shop->ShopType == BFShopType::Boost) {
+        EXPECT_GT(row->BuyPriceAmount, 0);
+      }
+    }
+  }
+  EXPECT_EQ(inAppOffers, 3);
+  EXPECT_TRUE(shops->GetShopItemDataByItemUID(15106)->IsRecommand);
+  EXPECT_EQ(shops->GetShopItemDataByItemUID(15106)->BonusGoldAmount, 10);
+  EXPECT_EQ(shops->GetShopItemDataByItemUID(16201)->BuyPriceAmount, 900);
+  EXPECT_EQ(shops->GetShopItemDataByItemUID(999), nullptr);
+}
+
+// A shop row whose value does not read is an error of the whole set, naming the file and line,
+// never a row quietly read as its defaults.
+TEST_F(ContentSetTest, BrokenShopRowFailsTheCheck) {
+  const std::filesystem::path source = std::filesystem::path(kTextRoot).parent_path();
+  const std::filesystem::path copy =
+      std::filesystem::path(::testing::TempDir()) / ("velmira_shop_" + std::to_string(::getpid()));
+  struct Case {
+    const char* name;
+    std::string from, to;
+  } cases[] = {
+      {"price not a number", "<BuyPriceAmount$System.Int32$$>\n\t\t\t\t\t{900}",
+       "<BuyPriceAmount$System.Int32$$>\n\t\t\t\t\t{lots}"},
+      {"flag not a flag", "<IsUseable$System.Boolean$$>\n\t\t\t\t\t{True}",
+       "<IsUseable$System.Boolean$$>\n\t\t\t\t\t{Maybe}"},
+      {"misspelt member", "<IsRecommand$System.Boolean$$>", "<IsRecomand$System.Boolean$$>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(copy);
+    std::filesystem::copy(source, copy, std::filesystem::copy_options::recursive);
+    const std::filesystem::path file = copy / "TagRoot_ShopCategory.txt";
+    std::string text;
+    {
+      std::ifstream in(file, std::ios::binary);
+      text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, c.from.size(), c.to);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    EXPECT_NE(Tool({"check", (copy / "TagRoot.txt").string()}), 0);
+    EXPECT_NE(m_Err.str().find("TagRoot_ShopCategory.txt"), std::string::npos) << m_Err.str();
+  }
+  std::filesystem::remove_all(copy);
 }
 
 }  // namespace
