@@ -5,6 +5,9 @@
 #include <fmt/format.h>
 
 #include "game/data/tag_categories.h"
+#include "game/player/player_modules.h"
+#include "game/player/player_state.h"
+#include "game/player/progress_query.h"
 
 std::string BFStarChestInfo::CountText() const { return fmt::format("{}/{}", Stars, Span); }
 
@@ -14,6 +17,20 @@ std::string BFStarChestView::CheckTable(const BFChestCategory* chests) {
   for (size_t i = 0; i < chests->NewStarChestList.size(); ++i)
     if (chests->NewStarChestList[i] == nullptr) return fmt::format("star chest row {} is empty", i);
   return {};
+}
+
+BFStarChestInput BFStarChestView::ReadInput(const BFPlayerState& player, int32_t shownStars) {
+  BFStarChestInput in;
+  in.TotalStars = shownStars;
+  in.HasTicket = BFProgressQuery::HasStarChestTicket();
+  if (const BFStarChestModule* m = player.GetModule<BFStarChestModule>()) {
+    in.Season = m->StarChestSeason;
+    in.NormalAccumUseStar = m->StarChestNormalAccumUseStar;
+    in.TicketAccumUseStar = m->StarChestTicketAccumUseStar;
+    in.NormalChestIndex = m->NormalStarChestIndex;
+    in.TicketChestIndex = m->TicketStarChestIndex;
+  }
+  return in;
 }
 
 BFStarChestInfo BFStarChestView::Compute(const BFChestCategory& chests, const BFStarChestInput& in) {

@@ -5,6 +5,7 @@
 #include <string>
 
 class BFChestCategory;
+class BFPlayerState;
 
 enum class StarChestRewardGroup : int32_t { Normal = 0, Ticket = 1 };
 
@@ -41,6 +42,10 @@ class BFStarChestView {
   // empty or missing table is reported here, when the lobby loads, instead of reading as zero.
   // Empty when the table is usable, else the reason.
   static std::string CheckTable(const BFChestCategory* chests);
+
+  // The chest state of the player as the last login or chest answer left it, with `shownStars`
+  // as the total (the Home tab holds back the stars of a reward flight still to come).
+  static BFStarChestInput ReadInput(const BFPlayerState& player, int32_t shownStars);
 
   // Requires a table that passed CheckTable.
   static BFStarChestInfo Compute(const BFChestCategory& chests, const BFStarChestInput& in);
