@@ -19,6 +19,17 @@ std::string BFStarChestView::CheckTable(const BFChestCategory* chests) {
   return {};
 }
 
+int32_t BFStarChestView::ShownStars(BFPlayerState& player) {
+  int32_t stars = BFProgressQuery::TotalStarCount();
+  BFLobbyDirectModule* directs = player.GetModule<BFLobbyDirectModule>();
+  const StageClearRewardDirect* flight =
+      directs != nullptr
+          ? directs->GetDirect<StageClearRewardDirect>(static_cast<int32_t>(LobbyDirectType::StageClearReward))
+          : nullptr;
+  if (flight != nullptr && flight->PendingStars > 0) stars -= flight->PendingStars;
+  return stars;
+}
+
 BFStarChestInput BFStarChestView::ReadInput(const BFPlayerState& player, int32_t shownStars) {
   BFStarChestInput in;
   in.TotalStars = shownStars;

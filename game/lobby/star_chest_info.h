@@ -43,6 +43,9 @@ class BFStarChestView {
   // Empty when the table is usable, else the reason.
   static std::string CheckTable(const BFChestCategory* chests);
 
+  // The account's stars less those of a stage-clear reward flight the Home tab has still to play
+  // (the flight adds them back as they arrive).
+  static int32_t ShownStars(BFPlayerState& player);
   // The chest state of the player as the last login or chest answer left it, with `shownStars`
   // as the total (the Home tab holds back the stars of a reward flight still to come).
   static BFStarChestInput ReadInput(const BFPlayerState& player, int32_t shownStars);
