@@ -280,7 +280,6 @@ void BFLocalServer::HandleLogin(const LoginRequest&, const BFResponseCallback& c
   response.UserID = u.UserID;
   response.Gold = u.Gold;
   response.ContinueTicket = u.ContinueTicket;
-  response.KitchenDecoAccumUseStar = u.KitchenDecoAccumUseStar;
   response.HeartModifyTimeSec = u.HeartModifyTimeSec;
   response.EndWingFreeTimeSec = c.EndWingFreeTimeSec;
   response.EndMaxUpHeartTimeSec = u.EndMaxUpHeartTimeSec;
@@ -358,6 +357,8 @@ void BFLocalServer::HandleLogin(const LoginRequest&, const BFResponseCallback& c
   response.QuestList = BFRewardGrant::BuildQuestStateList();
 
   RepairStars(*store);
+  // Sent after the repair: the lobby spends from what the player sees.
+  response.KitchenDecoAccumUseStar = u.KitchenDecoAccumUseStar;
   response.StarChestNormalAccumUseStar = u.StarChestNormalAccumUseStar;
   response.StarChestTicketAccumUseStar = u.StarChestTicketAccumUseStar;
   response.StarChestTicket = u.StarChestTicket;

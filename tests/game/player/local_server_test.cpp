@@ -384,6 +384,7 @@ TEST_F(LocalServerTest, LoginRepairsQuestsAndStarBalances) {
   EXPECT_EQ(c.QuestList[2].DuringQuestID, 0u);
   EXPECT_EQ(r.QuestList.size(), 3u);
   EXPECT_EQ(Account().UserData.KitchenDecoAccumUseStar, 10);
+  EXPECT_EQ(r.KitchenDecoAccumUseStar, 10);  // the lowered value, not the stored one
   EXPECT_EQ(r.StarChestNormalAccumUseStar, 10);
 }
 
