@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/input/input_system.h"
+
 #include "game/core/input_locker.h"
 #include "game/core/message_bus.h"
 #include "game/core/singleton.h"
@@ -59,7 +63,7 @@ void BFTutorialManager::Release() {
     s_Instance = nullptr;
     BFPopupObject::TutorialPlayingQuery() = nullptr;
   }
-  m_ClickListening = false;
+  SetClickListening(false);
   for (auto& step : m_Steps) step->Release();
   m_Step = nullptr;
   m_Steps.clear();
@@ -222,7 +226,7 @@ void BFTutorialManager::AdvanceStep() {
 
 bool BFTutorialManager::ShowCurrentStep() {
   if (m_Tutorial == nullptr || m_Step == nullptr || m_Step->IsShown()) return false;
-  m_ClickListening = m_Step->IsCompleteType(TutorialCompleteType::ClickButton);
+  SetClickListening(m_Step->IsCompleteType(TutorialCompleteType::ClickButton));
   return m_Step->Show();
 }
 
@@ -239,7 +243,22 @@ void BFTutorialManager::StopCurrentStep() {
     m_Step->Release();
   }
   m_Step = nullptr;
-  m_ClickListening = false;
+  SetClickListening(false);
+}
+
+void BFTutorialManager::SetClickListening(bool on) {
+  m_ClickListening = on;
+  const bool engineRunning = engine::Engine::TryCurrent() != nullptr;
+  if (!on && m_ClickListenerId != 0) {
+    if (engineRunning) engine::InputSystem::Get().onClick.Remove(m_ClickListenerId);
+    m_ClickListenerId = 0;
+  }
+  if (on && m_ClickListenerId == 0 && engineRunning) {
+    std::weak_ptr<const char> alive = m_Alive;
+    m_ClickListenerId = engine::InputSystem::Get().onClick.Add([this, alive](engine::GameObject* target) {
+      if (!alive.expired() && target != nullptr) OnUIClick(target->Name());
+    });
+  }
 }
 
 bool BFTutorialManager::EndTutorial() {

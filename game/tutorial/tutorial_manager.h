@@ -67,6 +67,7 @@ class BFTutorialManager {
   void OnImmediateClearReply();
   bool IsStageStartTutorial() const;
   void ShowUnlessStageStart();
+  void SetClickListening(bool on);
 
   static BFTutorialManager* s_Instance;
 
@@ -79,6 +80,8 @@ class BFTutorialManager {
   float m_HideDelay = 0.0f;
   float m_TimeScaleRestoreLeft = 0.0f;
   bool m_ClickListening = false;
+  // The engine's global click listener while a button step is up (0: none).
+  int m_ClickListenerId = 0;
   // Replies of requests sent before a release must not reach a later tutorial.
   std::shared_ptr<const char> m_Alive = std::make_shared<const char>('\0');
 };
