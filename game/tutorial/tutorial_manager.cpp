@@ -46,9 +46,7 @@ bool IsDirectLocking() {
 
 BFTutorialManager::BFTutorialManager() = default;
 
-BFTutorialManager::~BFTutorialManager() {
-  if (s_Instance == this) Release();
-}
+BFTutorialManager::~BFTutorialManager() { Release(); }
 
 bool BFTutorialManager::Initialize(BFTutorialOverlayFactory overlayFactory) {
   m_OverlayFactory = std::move(overlayFactory);
