@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
 #include "engine/core/singleton_registry.h"
+#include "engine/input/input_system.h"
 #include "game/core/message_bus.h"
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
@@ -15,6 +17,7 @@
 #include "game/tutorial/tutorial_file.h"
 #include "game/tutorial/tutorial_step_player.h"
 #include "tests/game/player/save_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 
@@ -365,6 +368,44 @@ TEST_F(TutorialManagerTest, AStepAdvanceWaitsForTheOperatorToLeave) {
   EXPECT_EQ(BFTutorialManager::Instance(), nullptr);
   leave();
   EXPECT_EQ(m_Manager.CurrentStep(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// With an engine running, a button step hears the engine's global clicks, and only while it is up.
+class TutorialClickTest : public engine::testing::EngineTest {
+ protected:
+  ~TutorialClickTest() override {
+    m_Manager.Release();
+    BFTutorialFile::Reset();
+    engine::SingletonRegistry::Get().Clear();
+  }
+  BFTutorialManager m_Manager;
+};
+
+TEST_F(TutorialClickTest, AButtonStepCompletesOnAGlobalClickOfAnythingButTheTutorialsOwnControls) {
+  BFSingleton<BFPlayerState>::SetInstance(std::make_shared<BFPlayerState>());
+  auto table = std::make_shared<BFTutorialCategory>();
+  table->Datas = {Tutorial(9, T::EnterField, 1, TutorialCompleteSendType::NotSend,
+                           {Step("press", C::ClickButton), Step("read", C::ClickOperator)})};
+  BFSingleton<BFTutorialCategory>::SetInstance(table);
+  auto* progress = BFSingleton<BFPlayerState>::Instance()->GetModule<BFTutorialProgressModule>();
+  progress->RebuildFromTable();
+  m_Manager.Initialize([] { return std::make_unique<FakeOverlay>(); });
+  m_Manager.RaiseTrigger(T::EnterField, 1);
+  m_Manager.Tick();
+  ASSERT_NE(m_Manager.CurrentStep(), nullptr);
+
+  engine::InputSystem& input = engine::InputSystem::Get();
+  ASSERT_FALSE(input.onClick.Empty());
+  input.onClick(engine::GameObject::Create("SkipBtn"));
+  EXPECT_EQ(m_Manager.CurrentStep()->Data()->Name, "press");
+  input.onClick(engine::GameObject::Create("PlayButton"));
+  EXPECT_EQ(m_Manager.CurrentStep()->Data()->Name, "read");
+  // No listener outlives the button step.
+  EXPECT_TRUE(input.onClick.Empty());
 }
 
 }  // namespace
