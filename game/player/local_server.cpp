@@ -465,9 +465,10 @@ void BFLocalServer::HandleClearTutorial(const ClearTutorialRequest& request, con
   response.TutorialUID = request.TutorialUID;
   BFLocalSaveManager* store = BFAccountLogic::Store();
   if (store == nullptr) return Refuse(response, callback);
+  // On disk before the answer, so a finished tutorial never runs again after a crash.
+  AccountChange change(*store);
   store->Account().TutorialData.AddCompleteTutorial(request.TutorialUID);
-  store->MarkDirty();
-  DeliverResponse(response, callback, false);
+  CommitAndDeliver(change, response, callback, false);
 }
 
 void BFLocalServer::HandleEnterNormalStage(const EnterNormalStageRequest& request, const BFResponseCallback& callback) {

@@ -247,26 +247,6 @@ MailEntry* BFMailboxModule::GetMailAt(int32_t index) {
   return index < 0 || index >= GetMailCount() ? nullptr : &Mails[static_cast<size_t>(index)];
 }
 
-// --- tutorials ---
-
-void BFTutorialProgressModule::RebuildFromTable() {
-  Clear();
-  const BFTutorialCategory* table = BFSingleton<BFTutorialCategory>::Instance();
-  if (table == nullptr) return;
-  for (const auto& row : table->Datas)
-    if (row != nullptr) Tutorials.push_back({row->UID, false});
-}
-
-BFTutorialProgressModule::Entry* BFTutorialProgressModule::Find(uint32_t uid) {
-  for (Entry& e : Tutorials)
-    if (e.TutorialUID == uid) return &e;
-  return nullptr;
-}
-
-void BFTutorialProgressModule::SetComplete(uint32_t uid, bool complete) {
-  if (Entry* e = Find(uid)) e->IsComplete = complete;
-}
-
 // --- lobby presentations ---
 
 void StageClearRewardDirect::AddClearReward(int32_t gold, int32_t stars) {

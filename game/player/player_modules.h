@@ -8,6 +8,7 @@
 
 #include "game/data/item_records.h"
 #include "game/player/player_state.h"
+#include "game/player/tutorial_progress.h"
 
 class BFKitchenDecoData;
 
@@ -183,23 +184,6 @@ class BFMailboxModule : public BFPlayerStateModule {
   void ClearMails();
   int32_t GetMailCount() const { return static_cast<int32_t>(Mails.size()); }
   MailEntry* GetMailAt(int32_t index);
-};
-
-// The tutorials that can run (every tutorial row, in table order) and which of them are done.
-class BFTutorialProgressModule : public BFPlayerStateModule {
- public:
-  struct Entry {
-    uint32_t TutorialUID = 0;
-    bool IsComplete = false;
-  };
-  std::vector<Entry> Tutorials;
-
-  void Reset() override { Clear(); }
-  void Release() override { Clear(); }
-  void Clear() { Tutorials.clear(); }
-  void RebuildFromTable();
-  Entry* Find(uint32_t uid);
-  void SetComplete(uint32_t uid, bool complete);
 };
 
 enum class LobbyDirectType : int32_t { StageClearReward = 0, MaxCount = 1 };

@@ -157,7 +157,7 @@ void BFResponseApplier::Apply(BFPacket& response) {
       }
       if (tutorials != nullptr)
         for (const PacketTutorialState& t : r.TutorialList)
-          tutorials->SetComplete(t.TutorialUID, t.State == TutorialState::Complete);
+          tutorials->SetState(t.TutorialUID, t.State);
       if (mailbox != nullptr) {
         mailbox->ClearMails();
         for (const PacketMailItem& m : r.MailList)
@@ -246,7 +246,7 @@ void BFResponseApplier::Apply(BFPacket& response) {
       break;
     }
     case BFPacketType::ClearTutorial:
-      if (tutorials != nullptr) tutorials->SetComplete(static_cast<ClearTutorialResponse&>(response).TutorialUID, true);
+      if (tutorials != nullptr) tutorials->SetState(static_cast<ClearTutorialResponse&>(response).TutorialUID, TutorialState::Complete);
       break;
     case BFPacketType::SelectIngameSkill: {
       const uint32_t uid = static_cast<SelectIngameSkillResponse&>(response).WeaponUID;
