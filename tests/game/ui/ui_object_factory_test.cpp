@@ -60,4 +60,24 @@ TEST_F(UIObjectFactoryTest, AtlasesLoadFromTheirRegistryThroughTheCache) {
   EXPECT_TRUE(BFResourceCache::Contains("Atlas/Test/Cached"));
 }
 
+TEST_F(UIObjectFactoryTest, TheBootPreloadAddsOnePathAFrameAndSkipsWhatDoesNotLoad) {
+  auto atlas = std::make_shared<engine::Atlas>("Test", nullptr, std::vector<engine::AtlasSprite>{});
+  engine::Atlases::Register("Atlas/Test/Boot", atlas);
+  auto* host = engine::GameObject::Create("Boot")->AddComponent<Plain>();
+  auto preloaded = std::make_shared<int>(0);
+  (void)host->StartRoutine(
+      BFResourceCacheLoader::Preload({"", "Prefab/UI/Nowhere", "Prefab/UI/Item", "Atlas/Test/Boot"}, preloaded));
+  EXPECT_EQ(*preloaded, 1);  // the first asset, then the end of the frame
+  EXPECT_TRUE(BFResourceCache::Contains("Prefab/UI/Item"));
+  EXPECT_FALSE(BFResourceCache::Contains("Atlas/Test/Boot"));
+  engine().RunFrames(1);
+  EXPECT_EQ(*preloaded, 2);
+  EXPECT_EQ(BFResourceCache::Count(), 2u);
+
+  // Later loads find the preloaded entries under the types they ask for.
+  EXPECT_EQ(BFResourceCache::Load<engine::Atlas>("Atlas/Test/Boot"), atlas);
+  ASSERT_NE(BFUIObjectFactory::Create<Plain>("Prefab/UI/Item"), nullptr);
+  EXPECT_EQ(m_Builds, 1);
+}
+
 }  // namespace
