@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "game/board/resolve/skill_block_change_effect.h"
+#include "game/ingame/skill_area_effect.h"
 
 bool BFSkillEffectFactory::Setup(BFBoardModel* board, IngamePlayerList* players, BFMatchProcessor* processor,
                                  BFStepDownSystem* stepDown, IBFBoardRecordSink* sink, IIngameScreen* screen,
@@ -26,6 +27,9 @@ void BFSkillEffectFactory::Release() { *this = BFSkillEffectFactory(); }
 std::unique_ptr<BFSkillEffect> BFSkillEffectFactory::Create(BFSkillEffectType type) {
   std::unique_ptr<BFSkillEffect> effect;
   const auto value = static_cast<int32_t>(type);
+  if (value >= static_cast<int32_t>(BFSkillEffectType::BlockDestroyOnce) &&
+      value <= static_cast<int32_t>(BFSkillEffectType::BlockDestroyDiamond13))
+    effect = std::make_unique<BFSkillAreaEffect>();
   if (value >= static_cast<int32_t>(BFSkillEffectType::BlockChangeBomb) &&
       value <= static_cast<int32_t>(BFSkillEffectType::BlockChangeRandomSpecialBlock))
     effect = std::make_unique<BFSkillBlockChangeEffect>();

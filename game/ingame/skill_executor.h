@@ -19,7 +19,8 @@ class IBFSkillEffectFactory {
 };
 
 // The stage's effects over its shared parts. Of the effect families it makes the block-change
-// skills (types 1000 to 1006); the others follow with their effects.
+// skills (types 1000 to 1006) and the area skills (types 0 to 8); the others follow with their
+// effects.
 class BFSkillEffectFactory final : public IBFSkillEffectFactory {
  public:
   // False without a board or a match processor; the other parts may be missing.
