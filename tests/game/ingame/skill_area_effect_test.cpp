@@ -185,3 +185,46 @@ TEST_F(SkillAreaEffectTest, ATimedStageRunsOutOfTimeWhileThePlayerWaits) {
 
 }  // namespace
 }  // namespace golden_test
+
+namespace golden_test {
+namespace {
+
+TEST_F(SkillAreaEffectTest, AColourSkillTakesEveryFreeBlockOfItsColourAndNeedsOne) {
+  auto stage = Stage(1001, 7);
+  ASSERT_TRUE(stage);
+  std::map<BlockColor, int32_t> counts = FreeColourCounts(*stage);
+  ASSERT_FALSE(counts.empty());
+  const BlockColor colour = counts.begin()->first;
+  auto data = std::make_shared<BFSkillData>();
+  data->UID = 9;
+  data->BehaviourType = BFSkillEffectType::BlockDestroyCollectColor;
+  BFSkillSlot slot(data, colour);
+  BFSkillExecutor& skills = stage->Logic.Rules.Skills;
+  ASSERT_TRUE(skills.CanExecute(&slot, 0, 0));
+  ASSERT_TRUE(skills.Execute(&slot, 0, 0, BFSkillUseSource::UseItem));
+  EXPECT_EQ(FreeColourCounts(*stage).count(colour), 0u);
+  for (const auto& [other, n] : counts) {
+    if (other == colour) continue;
+    EXPECT_GT(FreeColourCounts(*stage)[other], 0) << "other colours stay";
+  }
+
+  // With none of its colour left, the skill cannot be used.
+  EXPECT_FALSE(skills.CanExecute(&slot, 0, 0));
+}
+
+TEST_F(SkillAreaEffectTest, TheFillSkillChargesTheWeapon) {
+  auto stage = Stage(1001, 7);
+  ASSERT_TRUE(stage);
+  BFSkillSlot* weapon = Weapon(*stage);
+  ASSERT_NE(weapon, nullptr);
+  ASSERT_FALSE(weapon->IsCharged());
+  auto data = std::make_shared<BFSkillData>();
+  data->UID = 9;
+  data->BehaviourType = BFSkillEffectType::FillSkillCollectCount;
+  BFSkillSlot fill(data, BlockColor::None);
+  EXPECT_TRUE(stage->Logic.Rules.Skills.Execute(&fill, 0, 0, BFSkillUseSource::UseItem));
+  EXPECT_TRUE(weapon->IsCharged());
+}
+
+}  // namespace
+}  // namespace golden_test
