@@ -112,6 +112,8 @@ BFAutoPlayer::GameResult BFAutoPlayer::PlayGame(int32_t moveLimit) {
     game.End = end;
     game.MovesUsed = play.MovesUsed;
     game.Score = play.GradePoint;
+    // The stage also fires a charged weapon skill of its own; every use counts.
+    game.SkillsUsed = play.GetSkillUseCount();
     game.BoostsUsed = play.IsBoostApplied && m_Driver->Logic.Players.GetLocal() != nullptr &&
                       m_Driver->Logic.Players.GetLocal()->Items.BoostSkillCount() > 0;
     for (int32_t i = 0; i < play.MissionCount(); ++i) {
@@ -135,10 +137,7 @@ BFAutoPlayer::GameResult BFAutoPlayer::PlayGame(int32_t moveLimit) {
     }
     if (play.MovesLeft <= 0) return finish(GameEnd::OutOfMoves);
     if (moveLimit >= 0 && play.MovesUsed >= moveLimit) return finish(GameEnd::Stopped);
-    if (TryWeaponSkill()) {
-      ++game.SkillsUsed;
-      continue;
-    }
+    if (TryWeaponSkill()) continue;
     const std::optional<Move> move = ChooseMove();
     if (!move) return finish(GameEnd::NoMove);
     const BFHeadlessStage::MoveResult result =

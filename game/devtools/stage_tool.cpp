@@ -231,6 +231,28 @@ int BFStageTool::Play(const PlayOptions& options, std::ostream& out, std::ostrea
   return ExitOk;
 }
 
+StagePlayerSetup BFStageTool::SkillLoadout(const BFStageData& stage, const BFItemCategory* items) {
+  StagePlayerSetup loadout;
+  StageStartInfo probe;
+  BFStageLauncher::FillFromStage(probe, stage, false, 0);
+  if (!probe.SkillEnabled || items == nullptr) return loadout;
+  loadout.WeaponList.push_back({GameConstants::DefaultWeaponUID});
+  for (const auto& [uid, item] : items->Datas)
+    if (std::dynamic_pointer_cast<BFItemData_Boost>(item)) loadout.BoostItemList.push_back({uid});
+  return loadout;
+}
+
+BFStageTool::PublishedTables::PublishedTables(std::shared_ptr<BFItemCategory> items,
+                                              std::shared_ptr<BFSkillCategory> skills) {
+  BFSingleton<BFItemCategory>::SetInstance(std::move(items));
+  BFSingleton<BFSkillCategory>::SetInstance(std::move(skills));
+}
+
+BFStageTool::PublishedTables::~PublishedTables() {
+  BFSingleton<BFItemCategory>::SetInstance(nullptr);
+  BFSingleton<BFSkillCategory>::SetInstance(nullptr);
+}
+
 int BFStageTool::Autoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
   std::unique_ptr<BFTagRoot> root;
   std::shared_ptr<BFStageData> stage;
@@ -242,28 +264,10 @@ int BFStageTool::Autoplay(const AutoplayOptions& options, std::ostream& out, std
   if (!profile)
     return Fail(err, fmt::format("the table set has no computer player profile {}", GameConstants::DefaultAIUID));
 
-  // The player brings the default weapon and every boost of the set where the stage allows
-  // skills, as a player who owns them would.
   auto items = std::dynamic_pointer_cast<BFItemCategory>(root->GetCategory("ItemCategory"));
   auto skills = std::dynamic_pointer_cast<BFSkillCategory>(root->GetCategory("SkillCategory"));
-  struct PublishedTables {
-    PublishedTables(std::shared_ptr<BFItemCategory> i, std::shared_ptr<BFSkillCategory> s) {
-      BFSingleton<BFItemCategory>::SetInstance(std::move(i));
-      BFSingleton<BFSkillCategory>::SetInstance(std::move(s));
-    }
-    ~PublishedTables() {
-      BFSingleton<BFItemCategory>::SetInstance(nullptr);
-      BFSingleton<BFSkillCategory>::SetInstance(nullptr);
-    }
-  } published(items, skills);
-  StagePlayerSetup loadout;
-  StageStartInfo probe;
-  BFStageLauncher::FillFromStage(probe, *stage, false, 0);
-  if (probe.SkillEnabled && items) {
-    loadout.WeaponList.push_back({GameConstants::DefaultWeaponUID});
-    for (const auto& [uid, item] : items->Datas)
-      if (std::dynamic_pointer_cast<BFItemData_Boost>(item)) loadout.BoostItemList.push_back({uid});
-  }
+  const PublishedTables published(items, skills);
+  const StagePlayerSetup loadout = SkillLoadout(*stage, items.get());
 
   int32_t cleared = 0;
   int64_t clearedMoves = 0;

@@ -3,15 +3,21 @@
 // prints it in the board text notation, with the seed and the number of draws it took; on
 // request removes some blocks and prints the board after the step down that follows; plays
 // swaps as whole moves.
+#include "game/board/model/stage_start_info.h"
 #include "game/data/board_types.h"
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+class BFItemCategory;
+class BFSkillCategory;
+class BFStageData;
 
 class BFStageTool {
  public:
@@ -58,6 +64,21 @@ class BFStageTool {
   // Games of the computer player, each from its own seed: per game the end, moves used, score
   // and missions, then the clear rate and the mean and best moves of the cleared games.
   static int Autoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err);
+
+  // What the computer player brings where the stage allows skills, as a player who owns them
+  // would: the default weapon and every boost of the item table. Nothing elsewhere or without
+  // an item table.
+  static StagePlayerSetup SkillLoadout(const BFStageData& stage, const BFItemCategory* items);
+
+  // The item and skill tables a loadout's slots are loaded from, published for the lifetime of
+  // the object.
+  class PublishedTables {
+   public:
+    PublishedTables(std::shared_ptr<BFItemCategory> items, std::shared_ptr<BFSkillCategory> skills);
+    ~PublishedTables();
+    PublishedTables(const PublishedTables&) = delete;
+    PublishedTables& operator=(const PublishedTables&) = delete;
+  };
 
   // "x1,y1,x2,y2"; false with a message on anything else.
   static bool ParseSwap(std::string_view text, BoardCoord& a, BoardCoord& b, std::string* error);

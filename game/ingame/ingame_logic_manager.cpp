@@ -133,6 +133,10 @@ int32_t BFIngameLogicManager::RemainTurnWarningTurn() const {
 void BFIngameLogicManager::StepUnguarded(float deltaTime) {
   if (!Flow || !Flow->IsInstant()) IdleClock.Advance();
   InputQueue.Execute();
+  // A timed stage's clock runs only while the player may act, and not while recorded commands
+  // are replayed, which take no time of their own.
+  if (Flow && !IsReplaying() && !m_Replaying && Flow->CurrentPhaseType() == BFIngamePhaseType::InputIdle)
+    Stage.PlayState.TickTimer(deltaTime);
   if (Flow) Flow->Tick(deltaTime);
   if (IsReplaying() || m_Instant) {
     // Nothing is shown; what the frame's steps refused goes back now.

@@ -22,4 +22,7 @@ class IIngameScreen {
   virtual engine::Vector3 GetCenterTargetWorldPosition() const = 0;
   virtual engine::Vector3 GetCenterItemIconObjectWorldPosBySKillRefUID(uint32_t skillRefUid) const = 0;
   virtual engine::Vector3 GetSkillStartWorldPos() const = 0;
+  // The weapon's charge changed outside a collection (a skill filled it); a screen that shows
+  // the charge reads it again.
+  virtual void SyncCurrSkillCollectCount() {}
 };

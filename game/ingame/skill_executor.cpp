@@ -2,6 +2,9 @@
 
 #include "engine/core/log.h"
 #include "game/board/resolve/skill_block_change_effect.h"
+#include "game/ingame/skill_area_effect.h"
+#include "game/ingame/skill_charge_effects.h"
+#include "game/ingame/skill_colour_effect.h"
 
 bool BFSkillEffectFactory::Setup(BFBoardModel* board, IngamePlayerList* players, BFMatchProcessor* processor,
                                  BFStepDownSystem* stepDown, IBFBoardRecordSink* sink, IIngameScreen* screen,
@@ -26,6 +29,13 @@ void BFSkillEffectFactory::Release() { *this = BFSkillEffectFactory(); }
 std::unique_ptr<BFSkillEffect> BFSkillEffectFactory::Create(BFSkillEffectType type) {
   std::unique_ptr<BFSkillEffect> effect;
   const auto value = static_cast<int32_t>(type);
+  if (value >= static_cast<int32_t>(BFSkillEffectType::BlockDestroyOnce) &&
+      value <= static_cast<int32_t>(BFSkillEffectType::BlockDestroyDiamond13))
+    effect = std::make_unique<BFSkillAreaEffect>();
+  if (type == BFSkillEffectType::BlockDestroyTargetColor) effect = std::make_unique<BFSkillTargetColorEffect>();
+  if (type == BFSkillEffectType::BlockDestroyCollectColor) effect = std::make_unique<BFSkillCollectColorEffect>();
+  if (type == BFSkillEffectType::FillSkillCollectCount) effect = std::make_unique<BFSkillFillChargeEffect>();
+  if (type == BFSkillEffectType::FishUpgrade) effect = std::make_unique<BFSkillFishUpgradeEffect>();
   if (value >= static_cast<int32_t>(BFSkillEffectType::BlockChangeBomb) &&
       value <= static_cast<int32_t>(BFSkillEffectType::BlockChangeRandomSpecialBlock))
     effect = std::make_unique<BFSkillBlockChangeEffect>();

@@ -18,8 +18,7 @@ class IBFSkillEffectFactory {
   virtual std::unique_ptr<BFSkillEffect> Create(BFSkillEffectType type) = 0;
 };
 
-// The stage's effects over its shared parts. Of the effect families it makes the block-change
-// skills (types 1000 to 1006); the others follow with their effects.
+// The stage's effects over its shared parts, one of each of the twenty types.
 class BFSkillEffectFactory final : public IBFSkillEffectFactory {
  public:
   // False without a board or a match processor; the other parts may be missing.

@@ -1,11 +1,14 @@
 // A game played live and the same game resumed part way from its stored snapshot must reach the
 // same model state: the resume replays the recorded commands through the phases, so any draw,
 // fall or command that replays differently shows here. Every stage of the content plays, so
-// each gimmick family is covered.
+// each gimmick family is covered. The player brings the weapon and boosts the stage tool gives
+// it, so skills fire, live and in the replay.
 #include "tests/game/board/golden/headless_play_fixture.h"
 
 #include "engine/core/device.h"
+#include "game/data/item_records.h"
 #include "game/devtools/headless_stage.h"
+#include "game/devtools/stage_tool.h"
 #include "game/ingame/ingame_board_util.h"
 #include "game/ingame/play_snapshot.h"
 
@@ -16,9 +19,14 @@ std::shared_ptr<BFContentsCommonCategory> ContentsTable() {
   return std::dynamic_pointer_cast<BFContentsCommonCategory>(Tables()->GetCategory("ContentsCommonCategory"));
 }
 
-std::unique_ptr<BFHeadlessStage> NewStage() {
+std::shared_ptr<BFItemCategory> ItemTable() {
+  return std::dynamic_pointer_cast<BFItemCategory>(Tables()->GetCategory("ItemCategory"));
+}
+
+std::unique_ptr<BFHeadlessStage> NewStage(const BFStageData& stageData) {
   auto stage = std::make_unique<BFHeadlessStage>(nullptr, CommonTable().get());
   stage->SetContentsTable(ContentsTable().get());
+  stage->SetPlayerSetup(BFStageTool::SkillLoadout(stageData, ItemTable().get()));
   return stage;
 }
 
@@ -69,20 +77,24 @@ std::shared_ptr<StageStartInfo> ResumeRecord(BFHeadlessStage& live) {
 TEST(StageReplayTest, EveryContentStageResumedHalfWayReachesTheLiveGamesState) {
   auto stages = std::dynamic_pointer_cast<BFStageCategory>(Tables()->GetCategory("StageCategory"));
   ASSERT_TRUE(stages);
+  const BFStageTool::PublishedTables published(
+      ItemTable(), std::dynamic_pointer_cast<BFSkillCategory>(Tables()->GetCategory("SkillCategory")));
   int32_t compared = 0;
+  int32_t withSkills = 0;
   for (const auto& [uid, stageData] : stages->Datas) {
     const std::string where = fmt::format("stage {}", uid);
     constexpr int32_t kSeed = 7;
     // The whole game once, to know its length.
-    auto whole = NewStage();
+    auto whole = NewStage(*stageData);
     std::string error;
     ASSERT_TRUE(whole->SetupStage(*stageData, kSeed, &error)) << where << ": " << error;
     const BFAutoPlayer::GameResult full = Play(*whole);
     ASSERT_NE(full.End, BFAutoPlayer::GameEnd::Fault) << where << ": " << full.FaultText;
     const int32_t half = full.MovesUsed / 2;
     if (half < 1) continue;
+    if (full.SkillsUsed > 0) ++withSkills;
 
-    auto live = NewStage();
+    auto live = NewStage(*stageData);
     ASSERT_TRUE(live->SetupStage(*stageData, kSeed, &error)) << where;
     ASSERT_EQ(Play(*live, half).End, BFAutoPlayer::GameEnd::Stopped) << where;
     const std::string atSnapshot = StateText(*live);
@@ -90,7 +102,7 @@ TEST(StageReplayTest, EveryContentStageResumedHalfWayReachesTheLiveGamesState) {
     ASSERT_TRUE(record) << where;
     ASSERT_GE(static_cast<int32_t>(record->CommandList.size()), half) << where;
 
-    auto resumed = NewStage();
+    auto resumed = NewStage(*stageData);
     ASSERT_TRUE(resumed->SetupFromStart(record, *stageData, record->RandomSeed, &error)) << where << ": " << error;
     EXPECT_FALSE(resumed->Logic.IsReplaying()) << where;
     EXPECT_TRUE(resumed->IsWaitingForInput()) << where;
@@ -104,6 +116,7 @@ TEST(StageReplayTest, EveryContentStageResumedHalfWayReachesTheLiveGamesState) {
     ++compared;
   }
   EXPECT_GT(compared, 40);
+  EXPECT_GT(withSkills, 10);
 }
 
 }  // namespace
