@@ -6,6 +6,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
+#include "game/popups/language_popups.h"
 #include "game/popups/popup_common.h"
 #include "game/popups/popup_manager.h"
 #include "game/popups/popup_widgets.h"
@@ -130,4 +131,5 @@ void BFPopupTemplates::RegisterAll() {
   BFUIRewardItemIcon::RegisterTemplate();
   Register(BFPopupType::ItemGetResult, BuildItemGetResult);
   Register(BFPopupType::ItemListGetResult, BuildItemListGetResult);
+  BFLanguagePopups::RegisterTemplates();
 }
