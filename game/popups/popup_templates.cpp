@@ -11,6 +11,7 @@
 #include "game/popups/popup_manager.h"
 #include "game/popups/popup_widgets.h"
 #include "game/popups/reward_result_popups.h"
+#include "game/popups/stamina_short_popup.h"
 #include "game/sound/ui_sound.h"
 
 using namespace bf_widgets;
@@ -132,4 +133,5 @@ void BFPopupTemplates::RegisterAll() {
   Register(BFPopupType::ItemGetResult, BuildItemGetResult);
   Register(BFPopupType::ItemListGetResult, BuildItemListGetResult);
   BFLanguagePopups::RegisterTemplates();
+  BFPopup_StaminaShort::RegisterTemplate();
 }
