@@ -6,6 +6,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
+#include "game/popups/daily_reward_popup.h"
 #include "game/popups/language_popups.h"
 #include "game/popups/popup_common.h"
 #include "game/popups/popup_manager.h"
@@ -134,4 +135,5 @@ void BFPopupTemplates::RegisterAll() {
   Register(BFPopupType::ItemListGetResult, BuildItemListGetResult);
   BFLanguagePopups::RegisterTemplates();
   BFPopup_StaminaShort::RegisterTemplate();
+  BFPopup_DailyReward::RegisterTemplate();
 }

@@ -1,51 +1,25 @@
-// The heart-shortage popup over the local server and a save of its own: what it shows for the
-// hearts and the advert allowance, and the gold purchase touched through its button.
-#include <cstdlib>
-#include <filesystem>
+// The heart-shortage popup over the local server: what it shows for the hearts and the advert
+// allowance, and the gold purchase touched through its button.
 #include <memory>
-#include <string>
 
-#include "engine/core/data_folder.h"
-#include "engine/core/prefs.h"
-#include "engine/ui/button.h"
-#include "engine/ui/sprite.h"
-#include "game/core/time_util.h"
-#include "game/data/tag_categories.h"
 #include "game/player/account_logic.h"
-#include "game/player/local_save_manager.h"
-#include "game/player/local_server.h"
 #include "game/popups/popup_common.h"
 #include "game/popups/popup_helper.h"
 #include "game/popups/stamina_short_popup.h"
-#include "tests/engine/render/golden.h"
-#include "tests/support/popup_scene.h"
+#include "popup_server_scene.h"
 
 namespace {
 
-constexpr int64_t kNow = 1'800'000'000;
 using Popup = BFPopup_StaminaShort;
 
-class StaminaShort : public velmira_testing::PopupScene {
+class StaminaShort : public velmira_testing::PopupServerScene {
  public:
   StaminaShort() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmira-popup-XXXXXX").string();
-    m_Dir = mkdtemp(pattern.data());
-    engine::DataFolder::SetSetting(m_Dir);
-    engine::Prefs::ResetCurrent();
-    BFTimeUtil::PinWallClock(BFTimeUtil::EpochTicks + kNow * BFTimeUtil::TicksPerSecond, 0);
-    auto contents = std::make_shared<BFContentsCommonCategory>();
-    contents->HeartFillIntervalSec = 1800;
-    contents->HeartMaxCount = 5;
-    contents->SteminaImmediateBuyCost = 1200;
-    contents->SteminaImmediateBuyReawrdCount = 5;
-    contents->RewardAdsStaminaRewardCount = 2;
-    contents->MaxRewardAdsHeartCount = 3;
-    contents->RewardAdsHeartFillIntervalTimeSec = 3600;
-    BFSingleton<BFContentsCommonCategory>::SetInstance(contents);
-    m_Store = std::make_shared<BFLocalSaveManager>();
-    m_Store->Init();
-    BFSingleton<BFLocalSaveManager>::SetInstance(m_Store);
-    Account().UserData.UserID = "n1";
+    m_Contents->SteminaImmediateBuyCost = 1200;
+    m_Contents->SteminaImmediateBuyReawrdCount = 5;
+    m_Contents->RewardAdsStaminaRewardCount = 2;
+    m_Contents->MaxRewardAdsHeartCount = 3;
+    m_Contents->RewardAdsHeartFillIntervalTimeSec = 3600;
     Account().UserData.Gold = 5000;
     Account().UserData.HeartModifyTimeSec = kNow;                            // no hearts
     Account().OnlyClientData.RewardAdsHeartModifyTimeSec = kNow - 3 * 3600;  // every advert heart
@@ -53,38 +27,13 @@ class StaminaShort : public velmira_testing::PopupScene {
                {Popup::BuyDoneTitleTextId, "Hearts bought"},
                {Popup::DoneTextId, "Your hearts are full."},
                {Popup::AdsCaptionTextId, "Watch an advert"}};
-    engine::Sprite* back = AddSprite(Child("Backdrop"), "white", 720, 1280);
-    back->SetColor(engine::Color(0.25f, 0.45f, 0.6f, 1));
-    m_Layer->GetTransform()->SetAsLastSibling();
-  }
-  ~StaminaShort() override {
-    m_Manager->ReleaseAll();
-    BFTimeUtil::ResetWallClock();
-    BFSingleton<BFLocalSaveManager>::SetInstance(nullptr);
-    BFSingleton<BFContentsCommonCategory>::SetInstance(nullptr);
-    engine::Prefs::ResetCurrent();
-    engine::DataFolder::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(m_Dir, ec);
   }
 
-  BFLocalData_Account& Account() { return m_Store->Account(); }
   Popup* Open() {
     BFPopupHelper::RequestPopup(std::make_shared<StaminaShortPopupRequest>());
     Seconds(0.3);
     return BFPopupHelper::GetPopup<Popup>(BFPopupType::StaminaShort);
   }
-  static bool Enabled(const Popup* p, const char* path) {
-    engine::GameObject* o = Find(p, path);
-    return o && o->GetComponent<engine::Button>()->IsEnabled();
-  }
-  static bool Active(const Popup* p, const char* path) {
-    engine::GameObject* o = Find(p, path);
-    return o && o->ActiveInHierarchy();
-  }
-
-  std::filesystem::path m_Dir;
-  std::shared_ptr<BFLocalSaveManager> m_Store;
 };
 
 TEST_F(StaminaShort, HeartsAndAdvertAllowanceAreShownAsTheAccountHasThem) {
@@ -96,10 +45,7 @@ TEST_F(StaminaShort, HeartsAndAdvertAllowanceAreShownAsTheAccountHasThem) {
   EXPECT_EQ(TextAt(popup, "Window/Ads/AdsButton/Reward"), "2");
   EXPECT_TRUE(Enabled(popup, "Window/Ads/AdsButton"));
   EXPECT_FALSE(Active(popup, "Window/Ads/Time"));
-  engine::SetLayerRecursive(m_Root, engine::kUiLayer);
-  Frame(2);
-  EXPECT_TRUE(engine::testing::MatchesGolden(m_Renderer->FrameSurface(), engine::testing::GoldenDir(__FILE__),
-                                             "stamina_short", 6.0));
+  EXPECT_TRUE(Shot(__FILE__, "stamina_short"));
 
   // A heart refills while it shows: the count follows within a frame.
   Account().UserData.HeartModifyTimeSec = kNow - 1800;
@@ -112,10 +58,10 @@ TEST_F(StaminaShort, HeartsAndAdvertAllowanceAreShownAsTheAccountHasThem) {
   EXPECT_FALSE(Enabled(popup, "Window/Ads/AdsButton"));
   EXPECT_TRUE(Active(popup, "Window/Ads/Time"));
   EXPECT_EQ(TextAt(popup, "Window/Ads/Time"), "01:00:00");
-  BFTimeUtil::PinWallClock(BFTimeUtil::EpochTicks + (kNow + 61) * BFTimeUtil::TicksPerSecond, 0);
+  PinClock(kNow + 61);
   Seconds(0.15);
   EXPECT_EQ(TextAt(popup, "Window/Ads/Time"), "00:58:59");
-  BFTimeUtil::PinWallClock(BFTimeUtil::EpochTicks + (kNow + 3600) * BFTimeUtil::TicksPerSecond, 0);
+  PinClock(kNow + 3600);
   Seconds(0.15);
   EXPECT_TRUE(Enabled(popup, "Window/Ads/AdsButton")) << "the next advert heart enables it";
 
@@ -142,7 +88,7 @@ TEST_F(StaminaShort, GoldBuysHeartsThroughTheServerAndTheConfirmationClosesBoth)
   Seconds(0.3);
   EXPECT_EQ(Account().UserData.Gold, 3800);
   EXPECT_EQ(BFAccountLogic::HeartCount(), 5);
-  EXPECT_TRUE(m_Store->IsDirty()) << "the purchase is to be saved";
+  EXPECT_EQ(Saved().UserData.Gold, 3800) << "the purchase is saved";
   auto* done = BFPopupHelper::GetPopup<BFPopup_Common>(BFPopupType::Common);
   ASSERT_TRUE(done && done->IsShow());
   EXPECT_EQ(TextAt(done, "Title"), "Hearts bought");
