@@ -16,6 +16,7 @@
 #include "game/popups/popup_manager.h"
 #include "game/popups/popup_templates.h"
 #include "game/popups/popup_widgets.h"
+#include "game/popups/translated_label.h"
 #include "game/services/reward_ads_helper.h"
 
 using namespace bf_widgets;
@@ -96,8 +97,8 @@ void Build(engine::GameObject& root) {
   Blocker(root, 0);
   engine::GameObject* window = Child(root, "Window");
   AddSprite(*window, "panel_frame", 640, 700, 1, true);
-  LabelChild(*window, "Title", BFPopupHelper::Text(BFPopup_DailyReward::TitleTextId), 36, 3, {0, 300, 0},
-             engine::Color(1.0f, 0.9f, 0.55f, 1));
+  Translated(LabelChild(*window, "Title", "", 36, 3, {0, 300, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1)),
+             BFPopup_DailyReward::TitleTextId);
   engine::GameObject* days = Child(*window, "Days");
   for (int i = 0; i < BFPopup_DailyReward::DayCount; ++i) {
     const int row = i / 4;
@@ -106,13 +107,13 @@ void Build(engine::GameObject& root) {
     BuildCell(*Child(*days, ("Day" + std::to_string(i)).c_str(), {x, 160.0f - 190.0f * static_cast<float>(row), 0}));
   }
   engine::GameObject* confirm = Child(*window, "Confirm", {0, -250, 0});
-  ButtonChild(*confirm, "Normal", "button_grey", 220, 76, 4, {-130, 0, 0},
-              BFPopupHelper::Text(BFPopup_DailyReward::NormalTextId));
-  ButtonChild(*confirm, "Ads", "button_green", 220, 76, 4, {130, 0, 0},
-              BFPopupHelper::Text(BFPopup_DailyReward::AdsTextId));
+  TranslatedCaption(ButtonChild(*confirm, "Normal", "button_grey", 220, 76, 4, {-130, 0, 0}),
+                    BFPopup_DailyReward::NormalTextId);
+  TranslatedCaption(ButtonChild(*confirm, "Ads", "button_green", 220, 76, 4, {130, 0, 0}),
+                    BFPopup_DailyReward::AdsTextId);
   engine::GameObject* close = Child(*window, "CloseGroup", {0, -250, 0});
-  PopupButton(*close, "Close", "button_grey", BFPopupEvAction::Close, 4, {},
-              BFPopupHelper::Text(BFPopup_DailyReward::CloseTextId));
+  TranslatedCaption(PopupButton(*close, "Close", "button_grey", BFPopupEvAction::Close, 4, {}),
+                    BFPopup_DailyReward::CloseTextId);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "engine/ui/grid.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
-#include "engine/ui/ui_font.h"
 #include "engine/ui/ui_setup.h"
 #include "game/core/app_environment.h"
 #include "game/core/input_locker.h"
@@ -20,8 +19,8 @@
 #include "game/popups/popup_manager.h"
 #include "game/popups/popup_templates.h"
 #include "game/popups/popup_widgets.h"
+#include "game/popups/translated_label.h"
 #include "game/ui/font_switcher.h"
-#include "game/ui/ui_text_translation.h"
 
 using namespace bf_widgets;
 
@@ -29,19 +28,6 @@ namespace {
 
 constexpr float RowWidth = 270.0f;
 constexpr float RowHeight = 76.0f;
-
-// A label whose text is the id's text in the current language, in the shared UI font, so a
-// language change gives it both.
-engine::Label* Translated(engine::Label* label, uint32_t textId) {
-  label->SetFontObject(engine::UIFont::Load(BFFontSwitcher::CommonFontPath));
-  label->GetGameObject()->AddComponent<BFUITextTranslation>()->m_TranslationUID = textId;
-  return label;
-}
-
-void TranslatedCaption(engine::Button* button, uint32_t textId) {
-  if (auto* label = BFComponentUtil::GetComponentInChildNamed<engine::Label>(button->GetGameObject(), "Label"))
-    Translated(label, textId);
-}
 
 engine::GameObject* Window(engine::GameObject& root, int width, int height) {
   Layer(root, BFPopupTemplates::PopupDepth);

@@ -20,6 +20,7 @@
 #include "game/popups/popup_manager.h"
 #include "game/popups/popup_templates.h"
 #include "game/popups/popup_widgets.h"
+#include "game/popups/translated_label.h"
 #include "game/services/reward_ads_helper.h"
 
 using namespace bf_widgets;
@@ -62,8 +63,8 @@ void Build(engine::GameObject& root) {
   Blocker(root, 0);
   engine::GameObject* window = Child(root, "Window");
   AddSprite(*window, "panel_frame", 580, 620, 1, true);
-  LabelChild(*window, "Title", BFPopupHelper::Text(BFPopup_StaminaShort::TitleTextId), 36, 3, {0, 260, 0},
-             engine::Color(1.0f, 0.9f, 0.55f, 1));
+  Translated(LabelChild(*window, "Title", "", 36, 3, {0, 260, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1)),
+             BFPopup_StaminaShort::TitleTextId);
   PopupButton(*window, "Close", "icon_close", BFPopupEvAction::Close, 4, {265, 285, 0});
   engine::GameObject* hearts = Child(*window, "Hearts", {0, 150, 0});
   SpriteChild(*hearts, "NotFree", "icon_heart", 96, 96, 3);
@@ -79,8 +80,8 @@ void Build(engine::GameObject& root) {
   engine::Button* adsButton = ButtonChild(*ads, "AdsButton", "button_green", 360, 84, 3, {}, "");
   SpriteChild(*adsButton->GetGameObject(), "AdsIcon", "icon_heart", 44, 44, 5, {-120, 0, 0});
   LabelChild(*adsButton->GetGameObject(), "Reward", "", 26, 6, {-80, 0, 0});
-  LabelChild(*adsButton->GetGameObject(), "Caption", BFPopupHelper::Text(BFPopup_StaminaShort::AdsCaptionTextId), 26, 6,
-             {40, 0, 0});
+  Translated(LabelChild(*adsButton->GetGameObject(), "Caption", "", 26, 6, {40, 0, 0}),
+             BFPopup_StaminaShort::AdsCaptionTextId);
   LabelChild(*ads, "Time", "", 26, 6, {0, -70, 0}, engine::Color(0.85f, 0.85f, 0.85f, 1));
   Child(*window, "NotAds");
 }
