@@ -5,6 +5,7 @@
 #include "game/core/time_util.h"
 #include "game/core/ui_global_error.h"
 #include "game/core/util.h"
+#include "game/popups/daily_reward_popup.h"
 #include "game/popups/reward_result_popups.h"
 
 #include <utility>
@@ -178,6 +179,20 @@ bool BFPopupHelper::ShowToastEx(const std::string& subject, const std::string& t
 }
 
 std::string BFPopupHelper::Text(uint32_t textId) { return BFUtil::Text(textId); }
+
+bool BFPopupHelper::ShowDailyRewardPopup(int32_t dayIndex, bool canReceive, std::function<void()> action) {
+  auto request = std::make_shared<DailyRewardPopupRequest>();
+  request->DayIndex = dayIndex;
+  request->CanReceive = canReceive;
+  request->SetCallbacks(
+      [action](BFPopupRequest&) {
+        if (action) action();
+      },
+      [action](BFPopupRequest&) {
+        if (action) action();
+      });
+  return RequestPopup(std::move(request));
+}
 
 bool BFPopupHelper::ShowDatedToast(const std::string& message, engine::Vector3 position) {
   return ShowToast(Format("{0}\n[{1}]{2}", {BFTimeUtil::LocalDateText(), BFUtil::Text(DatedToastTextId), message}),

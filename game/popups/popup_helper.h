@@ -79,6 +79,9 @@ class BFPopupHelper {
   static bool ShowItemListGetResult(const std::string& title, const std::vector<RewardEntry>& entries,
                                     std::function<void()> end = {});
 
+  // Today's row of the daily rewards; either answer runs the action.
+  static bool ShowDailyRewardPopup(int32_t dayIndex, bool canReceive, std::function<void()> action = {});
+
   // The text of an id in the current language.
   static std::string Text(uint32_t textId);
 

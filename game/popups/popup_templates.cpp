@@ -6,10 +6,13 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
+#include "game/popups/daily_reward_popup.h"
+#include "game/popups/language_popups.h"
 #include "game/popups/popup_common.h"
 #include "game/popups/popup_manager.h"
 #include "game/popups/popup_widgets.h"
 #include "game/popups/reward_result_popups.h"
+#include "game/popups/stamina_short_popup.h"
 #include "game/sound/ui_sound.h"
 
 using namespace bf_widgets;
@@ -130,4 +133,7 @@ void BFPopupTemplates::RegisterAll() {
   BFUIRewardItemIcon::RegisterTemplate();
   Register(BFPopupType::ItemGetResult, BuildItemGetResult);
   Register(BFPopupType::ItemListGetResult, BuildItemListGetResult);
+  BFLanguagePopups::RegisterTemplates();
+  BFPopup_StaminaShort::RegisterTemplate();
+  BFPopup_DailyReward::RegisterTemplate();
 }
