@@ -72,7 +72,7 @@ void BFIngameStageScene::ShowStage() {
   }
   BFUIBoard* board = m_Board.Get();
   const BFBoardModel& model = logic->Stage.Board;
-  m_Blocks.Release();
+  m_Blocks->Release();
   board->Clear();
   m_Layout.Initialize(board->BoardNode());
   m_Layout.SetGrid(model.Width, model.Height, kBoardCellSize, kBoardCellSize);
@@ -86,14 +86,18 @@ void BFIngameStageScene::ShowStage() {
 void BFIngameStageScene::RefreshBoard() {
   BFIngameLogicManager* logic = Logic();
   if (logic == nullptr || !m_Board || !m_Touch) return;
-  m_Blocks.Show(*m_Board.Get(), m_Layout, logic->Stage.Board, m_Touch.get());
+  m_Blocks->Show(*m_Board.Get(), m_Layout, logic->Stage.Board, m_Touch.get());
   engine::SetLayerRecursive(m_Board->GetGameObject(), engine::kUiLayer);
   if (BFUIIngameMain* screen = m_Screen.Get()) screen->UpdateRemainMoveTurnLabel();
 }
 
 void BFIngameStageScene::ReleaseView() {
-  m_Blocks.Release();
-  if (BFUIBoard* board = m_Board.Get()) board->Release();
+  if (BFUIBoard* board = m_Board.Get()) {
+    m_Blocks->Release();
+    board->Release();
+  } else {
+    m_Blocks = std::make_unique<BFUIBoardBlocks>();
+  }
   m_Board = nullptr;
   if (BFUIIngameMain* screen = m_Screen.Get()) {
     screen->Release();

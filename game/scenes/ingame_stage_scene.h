@@ -24,7 +24,7 @@ class BFIngameStageScene : public BFIngameSceneController {
 
   BFUIIngameMain* Screen() const { return m_Screen.Get(); }
   BFUIBoard* Board() const { return m_Board.Get(); }
-  const BFUIBoardBlocks& Blocks() const { return m_Blocks; }
+  const BFUIBoardBlocks& Blocks() const { return *m_Blocks; }
   const BFBoardLayout& Layout() const { return m_Layout; }
 
   void OnMessageProc(const BFUIMessagePtr& message) override;
@@ -45,7 +45,8 @@ class BFIngameStageScene : public BFIngameSceneController {
   engine::Ref<BFUIIngameMain> m_Screen;
   engine::Ref<BFUIBoard> m_Board;
   BFBoardLayout m_Layout;
-  BFUIBoardBlocks m_Blocks;
+  // Its widgets are gone with the board, so it is dropped, not released, once the board is.
+  std::unique_ptr<BFUIBoardBlocks> m_Blocks = std::make_unique<BFUIBoardBlocks>();
   std::unique_ptr<BFBlockTouchInput> m_Touch;
   // The view shows the model as it was when the stage last settled.
   bool m_Settled = false;
