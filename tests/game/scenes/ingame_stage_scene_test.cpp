@@ -262,4 +262,24 @@ TEST_F(IngameStageSceneTest, AStageShowsItsBoardAndPlaysByDragsUntilItsResult) {
   EXPECT_EQ(BFUIRoot::Get()->IngameParent()->ChildCount(), 0) << "the screen went with the stage";
 }
 
+TEST_F(IngameStageSceneTest, ThePauseButtonPausesTheStageUntilThePopupCloses) {
+  Enter(3);
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); }));
+  const engine::Transform* pause = Scene()->Screen()->GetTransform()->Find("NotBGGroup/PauseBtn");
+  ASSERT_NE(pause, nullptr);
+  Tap(pause->GetGameObject());
+  ASSERT_TRUE(BFPopupHelper::IsPopupShowing(BFPopupType::IngamePause));
+  EXPECT_EQ(BFTimeUtil::GetTimeScale(), 0.0f);
+  m_Engine->RunFrames(30);
+  const engine::Transform* close =
+      BFPopupManager::Instance()->GetPopup(BFPopupType::IngamePause)->GetTransform()->Find("Window/Close");
+  ASSERT_NE(close, nullptr);
+  Tap(close->GetGameObject());
+  m_Engine->RunFrames(30);
+  EXPECT_FALSE(BFPopupHelper::IsPopupShowing(BFPopupType::IngamePause));
+  EXPECT_EQ(BFTimeUtil::GetTimeScale(), 1.0f);
+  EXPECT_TRUE(WaitsForInput());
+  EXPECT_EQ(Scene()->Logic()->Stage.PlayState.MovesLeft, 3);
+}
+
 }  // namespace
