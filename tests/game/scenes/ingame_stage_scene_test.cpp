@@ -3,6 +3,7 @@
 // on the widgets through the UI camera and the colliders until its result popup shows.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/ui_draw.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_setup.h"
@@ -191,6 +193,68 @@ class IngameStageSceneTest : public ::testing::Test {
         }
     return std::nullopt;
   }
+  // One widget per shown block of the model, each at its block's cell.
+  ::testing::AssertionResult ViewMatchesModel() const {
+    auto scene = Scene();
+    const BFBoardModel& board = scene->Logic()->Stage.Board;
+    const float tolerance = 0.1f * std::abs(scene->Layout().CellToLocal(1, 0).x - scene->Layout().CellToLocal(0, 0).x);
+    int32_t shown = 0;
+    for (int32_t y = 0; y < board.Height; ++y)
+      for (int32_t x = 0; x < board.Width; ++x) {
+        const BFBoardBlock* b = board.GetBlock(x, y);
+        if (!b || b->Uid == 0 || b->ParentUid != 0 || b->Color == BlockColor::Empty || b->Color == BlockColor::Unusable)
+          continue;
+        ++shown;
+        const BFUIBlock* widget = scene->Blocks().FindByUid(b->Uid);
+        if (widget == nullptr) return ::testing::AssertionFailure() << "no widget at " << x << "," << y;
+        // The touch target sits on the block's picture.
+        const engine::Vector3 at = widget->DragColliderWidget()->GetTransform()->Position();
+        const engine::Vector2 cell = scene->Layout().CellToLocal(static_cast<float>(x), static_cast<float>(y));
+        if (std::abs(at.x - cell.x) > tolerance || std::abs(at.y - cell.y) > tolerance)
+          return ::testing::AssertionFailure() << "the widget of " << x << "," << y << " is elsewhere";
+      }
+    if (scene->Blocks().Count() != shown)
+      return ::testing::AssertionFailure() << scene->Blocks().Count() << " widgets for " << shown << " blocks";
+    return ::testing::AssertionSuccess();
+  }
+  static bool ResultShown() {
+    return BFPopupHelper::IsPopupShowing(BFPopupType::IngameClearNew) ||
+           BFPopupHelper::IsPopupShowing(BFPopupType::IngameFailed);
+  }
+  // Every move by a drag on the widgets until the result popup shows.
+  void PlayUntilResult() {
+    auto scene = Scene();
+    const BFBoardModel& board = scene->Logic()->Stage.Board;
+    const int32_t moves = scene->Logic()->Stage.PlayState.MovesLeft;
+    ASSERT_EQ(moves, 3);
+    int32_t played = 0;
+    auto result = [] { return ResultShown(); };
+    while (!result() && played < moves) {
+      ASSERT_TRUE(FramesUntil([&] { return WaitsForInput() || result(); })) << "stuck after " << played << " moves";
+      if (result()) break;
+      const auto swap = FindMatchingSwap();
+      ASSERT_TRUE(swap.has_value()) << "no matching swap on the board";
+      const std::string before = BFBoardText::Print(board);
+      Drag(CellOnScreen(swap->first.X, swap->first.Y), CellOnScreen(swap->second.X, swap->second.Y));
+      ++played;
+      // The move was taken: a move is spent and the board changed.
+      EXPECT_EQ(scene->Logic()->Stage.PlayState.MovesLeft, moves - played) << "move " << played;
+      // The swap plays in the input phase, then the move resolves and the stage waits again.
+      FramesUntil([&] { return !WaitsForInput() || result(); }, 120);
+      ASSERT_TRUE(FramesUntil([&] { return WaitsForInput() || result(); })) << "move " << played << " never settled";
+      if (!result()) {
+        EXPECT_NE(BFBoardText::Print(board), before) << "move " << played;
+        EXPECT_TRUE(ViewMatchesModel()) << "move " << played;
+      }
+    }
+    ASSERT_TRUE(FramesUntil(result, 1800)) << "no result popup after " << played << " moves";
+    EXPECT_EQ(played, moves);
+  }
+  const engine::GameObject* FailedPopupButton(const char* path) const {
+    const engine::Transform* t =
+        BFPopupManager::Instance()->GetPopup(BFPopupType::IngameFailed)->GetTransform()->Find(path);
+    return t ? t->GetGameObject() : nullptr;
+  }
   ::testing::AssertionResult Shot(const char* name) {
     m_Engine->RunFrames(2);
     return engine::testing::MatchesGolden(m_Renderer->FrameSurface(), engine::testing::GoldenDir(__FILE__), name);
@@ -209,52 +273,18 @@ TEST_F(IngameStageSceneTest, AStageShowsItsBoardAndPlaysByDragsUntilItsResult) {
   ASSERT_NE(scene->Screen(), nullptr);
   ASSERT_NE(scene->Board(), nullptr);
   // One widget per shown block, under the screen's board area.
-  int32_t shown = 0;
-  const BFBoardModel& board = scene->Logic()->Stage.Board;
-  for (int32_t y = 0; y < board.Height; ++y)
-    for (int32_t x = 0; x < board.Width; ++x)
-      if (const BFBoardBlock* b = board.GetBlock(x, y);
-          b && b->Uid != 0 && b->ParentUid == 0 && b->Color != BlockColor::Empty && b->Color != BlockColor::Unusable)
-        ++shown;
-  EXPECT_EQ(scene->Blocks().Count(), shown);
+  EXPECT_TRUE(ViewMatchesModel());
   EXPECT_EQ(scene->Board()->GetTransform()->Parent(), scene->Screen()->m_BoardParent->GetTransform());
   EXPECT_TRUE(Shot("stage_start"));
 
-  const int32_t moves = scene->Logic()->Stage.PlayState.MovesLeft;
-  ASSERT_EQ(moves, 3);
-  int32_t played = 0;
-  auto result = [] {
-    return BFPopupHelper::IsPopupShowing(BFPopupType::IngameClearNew) ||
-           BFPopupHelper::IsPopupShowing(BFPopupType::IngameFailed);
-  };
-  while (!result() && played < moves) {
-    ASSERT_TRUE(FramesUntil([&] { return WaitsForInput() || result(); })) << "stuck after " << played << " moves";
-    if (result()) break;
-    const auto swap = FindMatchingSwap();
-    ASSERT_TRUE(swap.has_value()) << "no matching swap on the board";
-    const std::string before = BFBoardText::Print(board);
-    Drag(CellOnScreen(swap->first.X, swap->first.Y), CellOnScreen(swap->second.X, swap->second.Y));
-    ++played;
-    // The move was taken: a move is spent and the board changed.
-    EXPECT_EQ(scene->Logic()->Stage.PlayState.MovesLeft, moves - played) << "move " << played;
-    // The swap plays in the input phase, then the move resolves and the stage waits again.
-    FramesUntil([&] { return !WaitsForInput() || result(); }, 120);
-    ASSERT_TRUE(FramesUntil([&] { return WaitsForInput() || result(); })) << "move " << played << " never settled";
-    if (!result()) {
-      EXPECT_NE(BFBoardText::Print(board), before) << "move " << played;
-      // The view was drawn again from the settled model.
-      EXPECT_NE(scene->Blocks().FindByUid(board.GetBlock(swap->second.X, swap->second.Y)->Uid), nullptr);
-    }
-  }
-  ASSERT_TRUE(FramesUntil(result, 1800)) << "no result popup after " << played << " moves";
-  EXPECT_EQ(played, moves);
+  PlayUntilResult();
+  ASSERT_FALSE(HasFatalFailure());
   // Three moves do not clear this stage: its failed popup gives up back to the lobby.
   ASSERT_TRUE(BFPopupHelper::IsPopupShowing(BFPopupType::IngameFailed));
   m_Engine->RunFrames(60);
-  const engine::Transform* giveUp =
-      BFPopupManager::Instance()->GetPopup(BFPopupType::IngameFailed)->GetTransform()->Find("Window/GiveUp");
+  const engine::GameObject* giveUp = FailedPopupButton("Window/GiveUp");
   ASSERT_NE(giveUp, nullptr);
-  Tap(giveUp->GetGameObject());
+  Tap(giveUp);
   EXPECT_TRUE(FramesUntil([&] {
     return m_Manager->CurrentSceneType() == BFSceneType::InField && !m_Manager->IsLoading();
   })) << "the stage was not left";
@@ -280,6 +310,26 @@ TEST_F(IngameStageSceneTest, ThePauseButtonPausesTheStageUntilThePopupCloses) {
   EXPECT_EQ(BFTimeUtil::GetTimeScale(), 1.0f);
   EXPECT_TRUE(WaitsForInput());
   EXPECT_EQ(Scene()->Logic()->Stage.PlayState.MovesLeft, 3);
+}
+
+TEST_F(IngameStageSceneTest, RetryFromTheFailedPopupShowsTheStageAgain) {
+  Enter(3);
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); }));
+  PlayUntilResult();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(BFPopupHelper::IsPopupShowing(BFPopupType::IngameFailed));
+  m_Engine->RunFrames(60);
+  const engine::GameObject* retry = FailedPopupButton("Window/Retry");
+  ASSERT_NE(retry, nullptr);
+  Tap(retry);
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); })) << "the stage did not start again";
+  auto scene = Scene();
+  EXPECT_FALSE(BFPopupHelper::IsPopupShowing(BFPopupType::IngameFailed));
+  EXPECT_EQ(scene->Logic()->Stage.PlayState.MovesLeft, 3);
+  EXPECT_EQ(scene->Logic()->RetryCount(), 1);
+  // The new board is shown.
+  EXPECT_TRUE(ViewMatchesModel());
+  EXPECT_EQ(BFUIRoot::Get()->IngameParent()->ChildCount(), 1) << "one screen";
 }
 
 }  // namespace
