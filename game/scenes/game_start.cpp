@@ -4,7 +4,8 @@
 #include "game/core/main.h"
 #include "game/core/scene_catalog.h"
 #include "game/data/property/property_templates.h"
-#include "game/ingame/ingame_scene_controller.h"
+#include "game/scenes/ingame_stage_scene.h"
+#include "game/scenes/screens_boot.h"
 #include "game/scenes/stand_in_controllers.h"
 #include "game/ui/ui_loading.h"
 
@@ -12,12 +13,14 @@ void BFRegisterGame(engine::Engine& engine) {
   // The tuning assets are object templates that start-up copies into its singletons.
   BFRegisterPropertyTemplates();
   BFUILoading::InstallMaker();
+  BFRegisterScreenTemplates();
   BFSceneCatalog& catalog = BFSceneCatalog::Get();
   catalog.BootController = BFSceneCatalog::ClassOf<BFBootSceneController>();
   catalog.SceneControllers[BFSceneType::Intro] = BFSceneCatalog::ClassOf<BFIntroSceneController>();
   catalog.SceneControllers[BFSceneType::InField] = BFSceneCatalog::ClassOf<BFFieldScene>();
-  catalog.SceneControllers[BFSceneType::InGame] = BFSceneCatalog::ClassOf<BFIngameSceneController>();
+  catalog.SceneControllers[BFSceneType::InGame] = BFSceneCatalog::ClassOf<BFIngameStageScene>();
   engine.RegisterScene(kMainSceneName, [](engine::Scene&) {
+    BFBootScreens();
     engine::GameObject* object = engine::GameObject::Create("BFMain");
     object->AddComponent<BFMain>();
   });

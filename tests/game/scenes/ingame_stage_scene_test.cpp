@@ -1,0 +1,335 @@
+// The in-game scene as the game registers it: a content stage entered through the scene
+// framework, shown on the real screen with one block widget per model block, played by drags
+// on the widgets through the UI camera and the colliders until its result popup shows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "content_stage.h"
+#include "engine/core/device.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/input/input_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_draw.h"
+#include "engine/ui/ui_root.h"
+#include "engine/ui/ui_setup.h"
+#include "game/board/model/board_block.h"
+#include "game/board/model/board_text.h"
+#include "game/board/model/stage_play_state.h"
+#include "game/board/view/ui_block.h"
+#include "game/board/view/ui_board.h"
+#include "game/board/view/ui_board_blocks.h"
+#include "game/core/app_environment.h"
+#include "game/core/input_helper.h"
+#include "game/core/input_locker.h"
+#include "game/core/loading_screen.h"
+#include "game/core/main.h"
+#include "game/core/resource_cache.h"
+#include "game/core/scene_catalog.h"
+#include "game/core/scene_framework_manager.h"
+#include "game/core/scene_load_process.h"
+#include "game/core/singleton.h"
+#include "game/core/time_util.h"
+#include "game/core/ui_root.h"
+#include "game/effects/ui_effect.h"
+#include "game/ingame/stage_launcher.h"
+#include "game/ingame/ui/ingame_main.h"
+#include "game/popups/popup_helper.h"
+#include "game/popups/popup_manager.h"
+#include "game/scenes/game_start.h"
+#include "game/scenes/ingame_stage_scene.h"
+#include "game/scenes/screens_boot.h"
+#include "tests/engine/render/golden.h"
+
+namespace {
+
+constexpr uint32_t kStageUid = 1013;
+
+class IngameStageSceneTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 360;
+  static constexpr int kHeight = 640;
+
+  IngameStageSceneTest() {
+    engine::DeviceOverrides o;
+    o.screenWidth = kWidth;
+    o.screenHeight = kHeight;
+    engine::Device::SetOverrides(o);
+    BFAppEnvironment::ResetForTests();
+    BFResourceCache::ResetForTests();
+    engine::EngineSettings settings;
+    settings.clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
+    settings.contentRoot = VELMIRA_TEST_CONTENT_DIR;
+    std::string message;
+    auto renderer = engine::SdlRenderer::Create({engine::SdlTarget::Offscreen}, &message);
+    EXPECT_TRUE(renderer) << message;
+    renderer->SetFrameSource(engine::CollectUiDrawList);
+    m_Renderer = renderer.get();
+    settings.renderer = std::move(renderer);
+    m_Engine = std::make_unique<engine::Engine>(std::move(settings));
+    m_Engine->SetInputHook([] { engine::InputSystem::Get().ProcessFrame(); });
+    BFRegisterGame(*m_Engine);
+    // The loading screen's pictures come from tables this test does not load.
+    BFLoadingScreen::SetMaker({});
+    BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [this] {
+      auto scene = std::make_shared<BFIngameStageScene>();
+      scene->SetStageLookup([](uint32_t uid) { return uid == kStageUid ? ScenesContentStage(uid) : nullptr; });
+      m_Scene = scene;
+      return std::static_pointer_cast<BFSceneControllerBase>(scene);
+    };
+    m_Engine->RegisterScene("start", [](engine::Scene&) { BFBootScreens(); });
+    m_Engine->LoadScene("start", engine::LoadSceneMode::Single);
+    BFUIRoot* root = BFUIRoot::Get();
+    EXPECT_NE(root, nullptr);
+    root->UIRoot()->SetManualSize(720, 1280);
+    root->UIRoot()->UpdateScale();
+    BFSingleton<BFInputHelper>::CreateNamed(BFInputHelper::ObjectName, true);
+    BFSingleton<BFInputLocker>::SetInstance(BFInputLocker::Create()->GetComponent<BFInputLocker>());
+    engine::GameObject* framework = engine::GameObject::Create(BFMain::FrameworkObjectName);
+    BFSingleton<BFSceneFrameworkManager>::AdoptObject(framework);
+    m_Manager = BFSingleton<BFSceneFrameworkManager>::Instance();
+    m_Manager->Initialize<BFSceneLoadProcess>(BFSceneType::None);
+  }
+  ~IngameStageSceneTest() override {
+    if (BFPopupManager* popups = BFPopupManager::Instance()) popups->ReleaseAll();
+    BFTimeUtil::SetTimeScale(1.0f);
+    m_Engine.reset();
+    BFEffectPool::ReleaseEffectPool();
+    BFUIBlockPool::Clear();
+    BFAppEnvironment::ResetForTests();
+    BFResourceCache::ResetForTests();
+    engine::Device::ResetForTests();
+  }
+
+  void Enter(int32_t moveLimit) {
+    auto info = std::make_shared<StageStartInfo>();
+    BFStageLauncher::FillFromStage(*info, *ScenesContentStage(kStageUid), false, moveLimit);
+    m_Manager->NextScene(BFSceneType::InGame, std::make_shared<InGameSceneParam>(std::move(info)), false,
+                         LoadingShowType::OnlyHide);
+  }
+  std::shared_ptr<BFIngameStageScene> Scene() const { return m_Scene.lock(); }
+  template <class P>
+  bool FramesUntil(P predicate, int limit = 1200) {
+    for (int i = 0; i < limit; ++i) {
+      if (predicate()) return true;
+      m_Engine->Tick();
+    }
+    return predicate();
+  }
+  bool WaitsForInput() const {
+    auto scene = Scene();
+    return scene && scene->IsReady() && scene->Logic() && scene->Logic()->Flow &&
+           scene->Logic()->Flow->CurrentPhaseType() == BFIngamePhaseType::InputIdle;
+  }
+  engine::Vector2 CellOnScreen(int32_t x, int32_t y) const {
+    const engine::Vector2 w = Scene()->Layout().CellToWorld(static_cast<float>(x), static_cast<float>(y));
+    auto* camera = BFUIRoot::Get()->GetGameObject()->GetComponentInChildren<engine::Camera>(true);
+    const engine::Vector3 p = camera->WorldToScreenPoint({w.x, w.y, 0});
+    return {p.x, p.y};
+  }
+  void Drag(engine::Vector2 from, engine::Vector2 to) {
+    engine::InputSystem& input = engine::InputSystem::Get();
+    input.PushPointerDown(engine::InputSystem::kMouseId, from);
+    m_Engine->RunFrames(1);
+    for (int i = 1; i <= 6; ++i) {
+      input.PushPointerMove(engine::InputSystem::kMouseId, from + (to - from) * (static_cast<float>(i) / 6.0f));
+      m_Engine->RunFrames(1);
+    }
+    input.PushPointerUp(engine::InputSystem::kMouseId, to);
+    m_Engine->RunFrames(1);
+  }
+  void Tap(const engine::GameObject* object) {
+    auto* camera = BFUIRoot::Get()->GetGameObject()->GetComponentInChildren<engine::Camera>(true);
+    const engine::Vector3 p = camera->WorldToScreenPoint(object->GetTransform()->Position());
+    engine::InputSystem::Get().PushPointerDown(engine::InputSystem::kMouseId, {p.x, p.y});
+    m_Engine->RunFrames(1);
+    engine::InputSystem::Get().PushPointerUp(engine::InputSystem::kMouseId, {p.x, p.y});
+    m_Engine->RunFrames(1);
+  }
+  // A swap of two plain neighbours that lines up three of a colour; none when the board has none.
+  std::optional<std::pair<BoardCoord, BoardCoord>> FindMatchingSwap() const {
+    const BFBoardModel& board = Scene()->Logic()->Stage.Board;
+    auto colourAt = [&](int32_t x, int32_t y, BoardCoord a, BoardCoord b) -> BlockColor {
+      BoardCoord c{x, y};
+      if (c == a)
+        c = b;
+      else if (c == b)
+        c = a;
+      const BFBoardBlock* block = board.GetBlock(c.X, c.Y);
+      if (block == nullptr || block->Uid == 0 || !board.IsInWindow(c.X, c.Y) || block->Color == BlockColor::Empty ||
+          block->Color == BlockColor::Unusable)
+        return BlockColor::Empty;
+      return block->Color;
+    };
+    auto lines = [&](BoardCoord at, BoardCoord a, BoardCoord b) {
+      const BlockColor colour = colourAt(at.X, at.Y, a, b);
+      if (colour == BlockColor::Empty) return false;
+      for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+        int32_t run = 1;
+        for (int32_t s = 1; colourAt(at.X + dx * s, at.Y + dy * s, a, b) == colour; ++s) ++run;
+        for (int32_t s = 1; colourAt(at.X - dx * s, at.Y - dy * s, a, b) == colour; ++s) ++run;
+        if (run >= 3) return true;
+      }
+      return false;
+    };
+    for (int32_t y = 0; y < board.Height; ++y)
+      for (int32_t x = 0; x < board.Width; ++x)
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+          const BoardCoord a{x, y};
+          const BoardCoord b{x + dx, y + dy};
+          if (b.X >= board.Width || b.Y >= board.Height) continue;
+          if (colourAt(a.X, a.Y, a, b) == BlockColor::Empty || colourAt(b.X, b.Y, a, b) == BlockColor::Empty) continue;
+          if (!Scene()->Blocks().FindByUid(board.GetBlock(a.X, a.Y)->Uid) ||
+              !Scene()->Blocks().FindByUid(board.GetBlock(b.X, b.Y)->Uid))
+            continue;
+          if (lines(a, a, b) || lines(b, a, b)) return std::pair{a, b};
+        }
+    return std::nullopt;
+  }
+  // One widget per shown block of the model, each at its block's cell.
+  ::testing::AssertionResult ViewMatchesModel() const {
+    auto scene = Scene();
+    const BFBoardModel& board = scene->Logic()->Stage.Board;
+    const float tolerance = 0.1f * std::abs(scene->Layout().CellToLocal(1, 0).x - scene->Layout().CellToLocal(0, 0).x);
+    int32_t shown = 0;
+    for (int32_t y = 0; y < board.Height; ++y)
+      for (int32_t x = 0; x < board.Width; ++x) {
+        const BFBoardBlock* b = board.GetBlock(x, y);
+        if (!b || b->Uid == 0 || b->ParentUid != 0 || b->Color == BlockColor::Empty || b->Color == BlockColor::Unusable)
+          continue;
+        ++shown;
+        const BFUIBlock* widget = scene->Blocks().FindByUid(b->Uid);
+        if (widget == nullptr) return ::testing::AssertionFailure() << "no widget at " << x << "," << y;
+        // The touch target sits on the block's picture.
+        const engine::Vector3 at = widget->DragColliderWidget()->GetTransform()->Position();
+        const engine::Vector2 cell = scene->Layout().CellToLocal(static_cast<float>(x), static_cast<float>(y));
+        if (std::abs(at.x - cell.x) > tolerance || std::abs(at.y - cell.y) > tolerance)
+          return ::testing::AssertionFailure() << "the widget of " << x << "," << y << " is elsewhere";
+      }
+    if (scene->Blocks().Count() != shown)
+      return ::testing::AssertionFailure() << scene->Blocks().Count() << " widgets for " << shown << " blocks";
+    return ::testing::AssertionSuccess();
+  }
+  static bool ResultShown() {
+    return BFPopupHelper::IsPopupShowing(BFPopupType::IngameClearNew) ||
+           BFPopupHelper::IsPopupShowing(BFPopupType::IngameFailed);
+  }
+  // Every move by a drag on the widgets until the result popup shows.
+  void PlayUntilResult() {
+    auto scene = Scene();
+    const BFBoardModel& board = scene->Logic()->Stage.Board;
+    const int32_t moves = scene->Logic()->Stage.PlayState.MovesLeft;
+    ASSERT_EQ(moves, 3);
+    int32_t played = 0;
+    auto result = [] { return ResultShown(); };
+    while (!result() && played < moves) {
+      ASSERT_TRUE(FramesUntil([&] { return WaitsForInput() || result(); })) << "stuck after " << played << " moves";
+      if (result()) break;
+      const auto swap = FindMatchingSwap();
+      ASSERT_TRUE(swap.has_value()) << "no matching swap on the board";
+      const std::string before = BFBoardText::Print(board);
+      Drag(CellOnScreen(swap->first.X, swap->first.Y), CellOnScreen(swap->second.X, swap->second.Y));
+      ++played;
+      // The move was taken: a move is spent and the board changed.
+      EXPECT_EQ(scene->Logic()->Stage.PlayState.MovesLeft, moves - played) << "move " << played;
+      // The swap plays in the input phase, then the move resolves and the stage waits again.
+      FramesUntil([&] { return !WaitsForInput() || result(); }, 120);
+      ASSERT_TRUE(FramesUntil([&] { return WaitsForInput() || result(); })) << "move " << played << " never settled";
+      if (!result()) {
+        EXPECT_NE(BFBoardText::Print(board), before) << "move " << played;
+        EXPECT_TRUE(ViewMatchesModel()) << "move " << played;
+      }
+    }
+    ASSERT_TRUE(FramesUntil(result, 1800)) << "no result popup after " << played << " moves";
+    EXPECT_EQ(played, moves);
+  }
+  const engine::GameObject* FailedPopupButton(const char* path) const {
+    const engine::Transform* t =
+        BFPopupManager::Instance()->GetPopup(BFPopupType::IngameFailed)->GetTransform()->Find(path);
+    return t ? t->GetGameObject() : nullptr;
+  }
+  ::testing::AssertionResult Shot(const char* name) {
+    m_Engine->RunFrames(2);
+    return engine::testing::MatchesGolden(m_Renderer->FrameSurface(), engine::testing::GoldenDir(__FILE__), name);
+  }
+
+  std::unique_ptr<engine::Engine> m_Engine;
+  engine::SdlRenderer* m_Renderer = nullptr;
+  BFSceneFrameworkManager* m_Manager = nullptr;
+  std::weak_ptr<BFIngameStageScene> m_Scene;
+};
+
+TEST_F(IngameStageSceneTest, AStageShowsItsBoardAndPlaysByDragsUntilItsResult) {
+  Enter(3);
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); })) << "the stage never waited for a move";
+  auto scene = Scene();
+  ASSERT_NE(scene->Screen(), nullptr);
+  ASSERT_NE(scene->Board(), nullptr);
+  // One widget per shown block, under the screen's board area.
+  EXPECT_TRUE(ViewMatchesModel());
+  EXPECT_EQ(scene->Board()->GetTransform()->Parent(), scene->Screen()->m_BoardParent->GetTransform());
+  EXPECT_TRUE(Shot("stage_start"));
+
+  PlayUntilResult();
+  ASSERT_FALSE(HasFatalFailure());
+  // Three moves do not clear this stage: its failed popup gives up back to the lobby.
+  ASSERT_TRUE(BFPopupHelper::IsPopupShowing(BFPopupType::IngameFailed));
+  m_Engine->RunFrames(60);
+  const engine::GameObject* giveUp = FailedPopupButton("Window/GiveUp");
+  ASSERT_NE(giveUp, nullptr);
+  Tap(giveUp);
+  EXPECT_TRUE(FramesUntil([&] {
+    return m_Manager->CurrentSceneType() == BFSceneType::InField && !m_Manager->IsLoading();
+  })) << "the stage was not left";
+  EXPECT_FALSE(BFPopupHelper::IsPopupShowing(BFPopupType::IngameFailed));
+  EXPECT_EQ(BFUIRoot::Get()->IngameParent()->ChildCount(), 0) << "the screen went with the stage";
+}
+
+TEST_F(IngameStageSceneTest, ThePauseButtonPausesTheStageUntilThePopupCloses) {
+  Enter(3);
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); }));
+  const engine::Transform* pause = Scene()->Screen()->GetTransform()->Find("NotBGGroup/PauseBtn");
+  ASSERT_NE(pause, nullptr);
+  Tap(pause->GetGameObject());
+  ASSERT_TRUE(BFPopupHelper::IsPopupShowing(BFPopupType::IngamePause));
+  EXPECT_EQ(BFTimeUtil::GetTimeScale(), 0.0f);
+  m_Engine->RunFrames(30);
+  const engine::Transform* close =
+      BFPopupManager::Instance()->GetPopup(BFPopupType::IngamePause)->GetTransform()->Find("Window/Close");
+  ASSERT_NE(close, nullptr);
+  Tap(close->GetGameObject());
+  m_Engine->RunFrames(30);
+  EXPECT_FALSE(BFPopupHelper::IsPopupShowing(BFPopupType::IngamePause));
+  EXPECT_EQ(BFTimeUtil::GetTimeScale(), 1.0f);
+  EXPECT_TRUE(WaitsForInput());
+  EXPECT_EQ(Scene()->Logic()->Stage.PlayState.MovesLeft, 3);
+}
+
+TEST_F(IngameStageSceneTest, RetryFromTheFailedPopupShowsTheStageAgain) {
+  Enter(3);
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); }));
+  PlayUntilResult();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(BFPopupHelper::IsPopupShowing(BFPopupType::IngameFailed));
+  m_Engine->RunFrames(60);
+  const engine::GameObject* retry = FailedPopupButton("Window/Retry");
+  ASSERT_NE(retry, nullptr);
+  Tap(retry);
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); })) << "the stage did not start again";
+  auto scene = Scene();
+  EXPECT_FALSE(BFPopupHelper::IsPopupShowing(BFPopupType::IngameFailed));
+  EXPECT_EQ(scene->Logic()->Stage.PlayState.MovesLeft, 3);
+  EXPECT_EQ(scene->Logic()->RetryCount(), 1);
+  // The new board is shown.
+  EXPECT_TRUE(ViewMatchesModel());
+  EXPECT_EQ(BFUIRoot::Get()->IngameParent()->ChildCount(), 1) << "one screen";
+}
+
+}  // namespace
