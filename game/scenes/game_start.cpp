@@ -4,6 +4,8 @@
 #include "game/core/main.h"
 #include "game/core/scene_catalog.h"
 #include "game/data/property/property_templates.h"
+#include "game/player/local_server.h"
+#include "game/player/response_applier.h"
 #include "game/scenes/ingame_stage_scene.h"
 #include "game/scenes/screens_boot.h"
 #include "game/scenes/stand_in_controllers.h"
@@ -14,6 +16,8 @@ void BFRegisterGame(engine::Engine& engine) {
   BFRegisterPropertyTemplates();
   BFUILoading::InstallMaker();
   BFRegisterScreenTemplates();
+  // Every answer of the game server brings the player state up to date before its caller hears it.
+  BFLocalServer::SetApplier(&BFResponseApplier::Apply);
   BFSceneCatalog& catalog = BFSceneCatalog::Get();
   catalog.BootController = BFSceneCatalog::ClassOf<BFBootSceneController>();
   catalog.SceneControllers[BFSceneType::Intro] = BFSceneCatalog::ClassOf<BFIntroSceneController>();
