@@ -6,6 +6,7 @@
 // of its colour, so no kind is told apart by colour alone.
 #include "engine/core/game_object.h"
 #include "game/data/board_types.h"
+#include "game/data/property/block_object_state_type.h"
 
 #include <string>
 #include <string_view>
@@ -20,26 +21,7 @@ class BFUICreatureGroup;
 class BFUIWingGroup;
 
 // The clip states of block visuals; each clip bears its state's name.
-enum class BlockAnimState : int32_t {
-  None = 0,
-  PossibleSwap = 1,
-  MakeSpecialBlock = 2,
-  Emotion = 3,
-  Damage = 4,
-  Execute = 5,
-  MoveShort = 6,
-  MoveLong = 7,
-  Hit01 = 8,
-  Hit02 = 9,
-  Hit03 = 10,
-  HitIdle01 = 11,
-  HitIdle02 = 12,
-  HitIdle03 = 13,
-  Show = 14,
-  Hide = 15,
-  ShowIdle = 16,
-  MaxCount = 17,
-};
+using BlockAnimState = BFBlockObjectStateType;
 std::string_view BlockAnimStateClipName(BlockAnimState state);
 
 inline constexpr std::string_view kBlockAtlas = "Atlas/Ingame/Blocks";
