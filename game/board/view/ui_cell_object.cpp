@@ -35,7 +35,7 @@ void Attach(engine::GameObject* object, engine::Transform* parent) {
   engine::Widget::NotifyParentChanged(object);
 }
 
-// Keeps the visuals for the next show while the board is being rebuilt, else destroys them.
+// Keeps the visuals for the next show while the board is laid out again, else destroys them.
 bool KeepVisuals() {
   const BFBlockPropertyData* p = BFSingleton<BFBlockPropertyData>::Instance();
   return p != nullptr && p->GetUIBlockObjectCache();
