@@ -17,6 +17,7 @@
 #include "game/effects/gimmick_move_effects.h"
 #include "game/effects/goods_effects.h"
 #include "game/effects/simple_effects.h"
+#include "game/effects/skill_effects.h"
 #include "game/effects/stage_effects.h"
 
 using engine::Vector3;
@@ -826,4 +827,62 @@ void BFIngameEffectSystem::PlayHeartIncDirect(const std::string& atlasPath, cons
     return;
   }
   e->Set(atlasPath, spriteName, start, target, useAlpha, std::move(arrival));
+}
+
+// --- skill steps ---
+
+bool BFIngameEffectSystem::PlaySkillNormal(const BFSkillDirectSequenceInfoData& step, Vector3 position, float scale,
+                                           bool flipped, float duration) {
+  if (auto* e = Place<BFUIEffect_SkillNormal>(EffectKind::SkillNormal, position))
+    e->StartAnimation(step, scale, flipped, duration);
+  return true;
+}
+
+bool BFIngameEffectSystem::PlaySkillThunder(const BFSkillDirectSequenceInfoData& step, Vector3 source, Vector3 target,
+                                            float duration) {
+  if (auto* e = Place<BFUIEffect_SkillThunder>(EffectKind::SkillThunder, source))
+    e->StartAnimation(step, source, target, duration);
+  return true;
+}
+
+bool BFIngameEffectSystem::PlaySkillMoveTarget(const BFSkillDirectSequenceInfoData& step, Vector3 source,
+                                               Vector3 target, float scale, float duration) {
+  if (auto* e = Place<BFUIEffect_SkillMoveTarget>(EffectKind::SkillMoveTarget, source))
+    e->StartAnimation(step, source, target, scale, duration);
+  return true;
+}
+
+bool BFIngameEffectSystem::PlaySkillMoveTargetPingPong(const BFSkillDirectSequenceInfoData& step, Vector3 source,
+                                                       Vector3 target, float scale, float duration) {
+  if (auto* e = Place<BFUIEffect_SkillMoveTargetPingPong>(EffectKind::SkillMoveTargetPingPong, source))
+    e->Set(step, source, target, scale, duration);
+  return true;
+}
+
+bool BFIngameEffectSystem::PlaySkillMoveTargetCurve(const BFSkillDirectSequenceInfoData& step, Vector3 source,
+                                                    Vector3 target, bool sideFlag, float duration) {
+  if (EffectsDisabled()) return true;
+  if (auto* e = Place<BFUIEffect_SkillMoveTargetCurve>(EffectKind::SkillMoveTargetCurve, source))
+    e->StartAnimation(step, source, target, duration, sideFlag);
+  return true;
+}
+
+float BFIngameEffectSystem::PlaySkillCollectMoveTarget(Vector3 source, Vector3 target, BlockColor color) {
+  if (EffectsDisabled()) return 0.0f;
+  auto* e = Place<BFUIEffect_SkillCollectMoveTarget>(EffectKind::SkillCollectMoveTarget, source);
+  if (e == nullptr) return 0.0f;
+  e->StartDirect(source, target, color);
+  return e->GetDuration();
+}
+
+bool BFIngameEffectSystem::PlaySkillActorDirect(Vector3 position) {
+  if (auto* e = Place<BFUIEffect_SkillActorDirect>(EffectKind::SkillActorDirect, position)) e->StartAnimation();
+  return true;
+}
+
+bool BFIngameEffectSystem::PlaySkillBlockChangeComplete(Vector3 position) {
+  if (EffectsDisabled()) return true;
+  if (auto* e = Place<BFUIEffect_SkillBlockChangeComplete>(EffectKind::SkillBlockChangeComplete, position))
+    e->StartAnimation();
+  return true;
 }

@@ -20,6 +20,7 @@
 namespace engine {
 class Camera;
 }
+struct BFSkillDirectSequenceInfoData;
 
 class BFIngameEffectSystem {
  public:
@@ -152,6 +153,21 @@ class BFIngameEffectSystem {
   bool PlayGimmickHeartRingBoxMoveTarget(engine::Vector3 start, engine::Vector3 target, float duration);
   bool PlayGimmickChangeIceBrickMoveTarget(engine::Vector3 start, engine::Vector3 target, float duration);
   bool PlayGimmickRedbrickMoveToTarget(engine::Vector3 start, engine::Vector3 target, float duration);
+  // Skill presentation steps; none plays a sound (the skill handler plays the step's own).
+  bool PlaySkillNormal(const BFSkillDirectSequenceInfoData& step, engine::Vector3 position, float scale, bool flipped,
+                       float duration);
+  bool PlaySkillThunder(const BFSkillDirectSequenceInfoData& step, engine::Vector3 source, engine::Vector3 target,
+                        float duration);
+  bool PlaySkillMoveTarget(const BFSkillDirectSequenceInfoData& step, engine::Vector3 source, engine::Vector3 target,
+                           float scale, float duration);
+  bool PlaySkillMoveTargetPingPong(const BFSkillDirectSequenceInfoData& step, engine::Vector3 source,
+                                   engine::Vector3 target, float scale, float duration);
+  bool PlaySkillMoveTargetCurve(const BFSkillDirectSequenceInfoData& step, engine::Vector3 source,
+                                engine::Vector3 target, bool sideFlag, float duration);
+  // The flight's whole time; 0 with effects off.
+  float PlaySkillCollectMoveTarget(engine::Vector3 source, engine::Vector3 target, BlockColor color);
+  bool PlaySkillActorDirect(engine::Vector3 position);
+  bool PlaySkillBlockChangeComplete(engine::Vector3 position);
   // Kept inside the design width.
   bool PlayQuestAddValue(engine::Vector3 position, const std::string& spriteName, int value, bool completed);
 

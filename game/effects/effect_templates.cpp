@@ -18,7 +18,9 @@
 #include "game/effects/gimmick_move_effects.h"
 #include "game/effects/goods_effects.h"
 #include "game/effects/simple_effects.h"
+#include "game/effects/skill_effects.h"
 #include "game/effects/stage_effects.h"
+#include "game/ui/virtual_tweens.h"
 
 #include <functional>
 #include <memory>
@@ -448,6 +450,53 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
     AddSprite(*Child(r, "Plate"), kBlockAtlasPath, "", 72, 72, 2);
     auto* p = AddSparks(r, "Particles", 16, 180, 0.6f);
     p->SetStartColor(engine::ParticleColor::Between(engine::Color::White(), engine::Color::White()));
+  });
+  b.emplace_back(K::SkillNormal, [](GameObject& r) {
+    Root<BFUIEffect_SkillNormal>(r, EffectDepthType::High);
+    Child(r, "DirectObjects");
+    GameObject* scale = Child(*Child(r, "Rotate"), "Scale");
+    AddSprite(*Child(*scale, "Picture"), kEffectAtlasPath, "flash", 96, 96, 5);
+  });
+  b.emplace_back(K::SkillThunder, [](GameObject& r) {
+    Root<BFUIEffect_SkillThunder>(r, EffectDepthType::High);
+    Child(r, "DirectObjects");
+    GameObject* scale = Child(r, "Scale");
+    AddSprite(*Child(*scale, "Bolt"), kEffectAtlasPath, "bolt", 12, 96, 4)->SetPivot(engine::Pivot::Bottom);
+    AddSparks(*scale, "Lightning", 10, 90, 0.4f)->SetPlayOnAwake(true);
+  });
+  b.emplace_back(K::SkillMoveTarget, [](GameObject& r) {
+    Root<BFUIEffect_SkillMoveTarget>(r, EffectDepthType::High);
+    Child(r, "DirectObjects");
+    AddSprite(*Child(*Child(*Child(r, "Rotation"), "Scale"), "Picture"), kEffectAtlasPath, "star", 56, 56, 5);
+  });
+  b.emplace_back(K::SkillMoveTargetPingPong, [](GameObject& r) {
+    Root<BFUIEffect_SkillMoveTargetPingPong>(r, EffectDepthType::High);
+    Child(r, "DirectObjects");
+    GameObject* rotation = Child(r, "Rotation");
+    AddSprite(*Child(*Child(*rotation, "Scale"), "Picture"), kEffectAtlasPath, "star", 56, 56, 5);
+    auto* offset = Child(*rotation, "Offset")->AddComponent<TweenVirtualPosition>();
+    offset->SetFrom({0, 0, 0});
+    offset->SetTo({0, 40, 0});
+    offset->SetEnabled(false);
+  });
+  b.emplace_back(K::SkillMoveTargetCurve, [](GameObject& r) {
+    Root<BFUIEffect_SkillMoveTargetCurve>(r, EffectDepthType::High);
+    Child(r, "DirectObjects");
+    GameObject* rotation = Child(*Child(*Child(r, "StaticScale"), "AnimScale"), "Rotation");
+    AddSprite(*Child(*rotation, "Picture"), kEffectAtlasPath, "star", 56, 56, 5);
+  });
+  b.emplace_back(K::SkillCollectMoveTarget, [](GameObject& r) {
+    Root<BFUIEffect_SkillCollectMoveTarget>(r, EffectDepthType::High);
+    AddSprite(*Child(*Child(r, "Scale"), "Picture"), kBlockAtlasPath, "", 48, 48, 5);
+    r.AddComponent<engine::Animation>()->SetPlayAutomatically(false);
+  });
+  b.emplace_back(K::SkillActorDirect, [](GameObject& r) {
+    Root<BFUIEffect_SkillActorDirect>(r, EffectDepthType::High);
+    AddSparks(r, "Particles", 18, 150, 0.8f, "star")->SetPlayOnAwake(true);
+  });
+  b.emplace_back(K::SkillBlockChangeComplete, [](GameObject& r) {
+    Root<BFUIEffect_SkillBlockChangeComplete>(r, EffectDepthType::Medium);
+    AddSparks(r, "Particles", 12, 110, 0.6f, "flash")->SetPlayOnAwake(true);
   });
   return b;
 }

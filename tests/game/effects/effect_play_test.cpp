@@ -3,6 +3,7 @@
 // whether it plays out or is hidden at any frame of its life.
 #include "effect_scene.h"
 #include "engine/motion/clip_binding.h"
+#include "game/data/property/skill_direct_data.h"
 #include "game/effects/simple_effects.h"
 
 #include <functional>
@@ -25,6 +26,8 @@ struct PlayCase {
 
 const Vector3 kAt{0.2f, 0.1f, 0};
 const Vector3 kTarget{-0.4f, 0.9f, 0};
+
+const BFSkillDirectSequenceInfoData kStep{};
 
 std::vector<PlayCase> Cases() {
   using E = BFIngameEffectSystem;
@@ -174,6 +177,14 @@ std::vector<PlayCase> Cases() {
       {"GimmickRedbrickMoveToTarget",
        [b](E& e, C) { return b(e.PlayGimmickRedbrickMoveToTarget(kAt, kTarget, 0.4f)); },
        {K::Gimmick_RedbrickTargetMoveStart}},
+      {"SkillMoveTargetCurve",
+       [b](E& e, C) { return b(e.PlaySkillMoveTargetCurve(kStep, kAt, kTarget, true, 0.5f)); },
+       {}},
+      {"SkillCollectMoveTarget",
+       [](E& e, C) { return e.PlaySkillCollectMoveTarget(kAt, kTarget, BlockColor::Red) > 0 ? 1.0f : 0.0f; },
+       {},
+       0.0f},
+      {"SkillBlockChangeComplete", [b](E& e, C) { return b(e.PlaySkillBlockChangeComplete(kAt)); }, {}},
   };
 }
 
@@ -211,6 +222,13 @@ std::vector<PlayCase> AlwaysCases() {
       {"QuestAddValue",
        [b](E& e, C) { return b(e.PlayQuestAddValue(kAt, "star", 2, true)); },
        {K::Common_QuestAddValue}},
+      {"SkillNormal", [b](E& e, C) { return b(e.PlaySkillNormal(kStep, kAt, 1, false, 0.5f)); }, {}},
+      {"SkillThunder", [b](E& e, C) { return b(e.PlaySkillThunder(kStep, kAt, kTarget, 0.5f)); }, {}},
+      {"SkillMoveTarget", [b](E& e, C) { return b(e.PlaySkillMoveTarget(kStep, kAt, kTarget, 1, 0.5f)); }, {}},
+      {"SkillMoveTargetPingPong",
+       [b](E& e, C) { return b(e.PlaySkillMoveTargetPingPong(kStep, kAt, kTarget, 1, 0.5f)); },
+       {}},
+      {"SkillActorDirect", [b](E& e, C) { return b(e.PlaySkillActorDirect(kAt)); }, {}},
   };
 }
 
