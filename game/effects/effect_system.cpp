@@ -10,6 +10,7 @@
 #include "game/core/util.h"
 #include "game/effects/burst_effects.h"
 #include "game/effects/decreaser_effects.h"
+#include "game/effects/direction_effects.h"
 #include "game/effects/effect_art.h"
 #include "game/effects/effect_tuning.h"
 #include "game/effects/flight_effects.h"
@@ -884,5 +885,27 @@ bool BFIngameEffectSystem::PlaySkillBlockChangeComplete(Vector3 position) {
   if (EffectsDisabled()) return true;
   if (auto* e = Place<BFUIEffect_SkillBlockChangeComplete>(EffectKind::SkillBlockChangeComplete, position))
     e->StartAnimation();
+  return true;
+}
+
+// --- direction around the board ---
+
+bool BFIngameEffectSystem::PlayFinishTimeMoveToTarget(Vector3 start, Vector3 target, BlockColor color) {
+  if (EffectsDisabled() || EffectGameTuning().m_DebugDisableFinishTimeDirect) return true;
+  if (auto* e = Place<BFUIEffect_FinishTimeMoveToTarget>(EffectKind::FinishTimeMoveToTarget, start))
+    e->Set(start, target, color);
+  return true;
+}
+
+bool BFIngameEffectSystem::PlayAIFinger(Vector3 from, Vector3 to, float duration) {
+  if (auto* e = Place<BFUIEffect_IngameAIFinger>(EffectKind::AIFinger, from))
+    e->StartAISwapFingerDirect(from, to, duration);
+  return true;
+}
+
+bool BFIngameEffectSystem::PlaySpecialblockMakeExplain(int matchShape, Vector3 position, bool rotated,
+                                                       const IngameInputState* inputState) {
+  if (auto* e = GetEffect<BFUIEffect_MakeSpecialBlockExplain>(EffectKind::SpecialblockMakeExplain))
+    e->Play(matchShape, position, rotated, inputState);
   return true;
 }

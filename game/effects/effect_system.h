@@ -21,6 +21,7 @@ namespace engine {
 class Camera;
 }
 struct BFSkillDirectSequenceInfoData;
+class IngameInputState;
 
 class BFIngameEffectSystem {
  public:
@@ -168,6 +169,12 @@ class BFIngameEffectSystem {
   float PlaySkillCollectMoveTarget(engine::Vector3 source, engine::Vector3 target, BlockColor color);
   bool PlaySkillActorDirect(engine::Vector3 position);
   bool PlaySkillBlockChangeComplete(engine::Vector3 position);
+  // Off with effects or with the finish-time direction switched off.
+  bool PlayFinishTimeMoveToTarget(engine::Vector3 start, engine::Vector3 target, BlockColor color);
+  bool PlayAIFinger(engine::Vector3 from, engine::Vector3 to, float duration);
+  // Stays until the input state reports the player's next move.
+  bool PlaySpecialblockMakeExplain(int matchShape, engine::Vector3 position, bool rotated,
+                                   const IngameInputState* inputState);
   // Kept inside the design width.
   bool PlayQuestAddValue(engine::Vector3 position, const std::string& spriteName, int value, bool completed);
 

@@ -5,12 +5,14 @@
 #include "engine/motion/clip_binding.h"
 #include "engine/motion/particle_system.h"
 #include "engine/render/explosion.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/particle_renderer.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
 #include "game/effects/burst_effects.h"
 #include "game/effects/decreaser_effects.h"
+#include "game/effects/direction_effects.h"
 #include "game/effects/effect_art.h"
 #include "game/effects/effect_system.h"
 #include "game/effects/flight_effects.h"
@@ -497,6 +499,29 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
   b.emplace_back(K::SkillBlockChangeComplete, [](GameObject& r) {
     Root<BFUIEffect_SkillBlockChangeComplete>(r, EffectDepthType::Medium);
     AddSparks(r, "Particles", 12, 110, 0.6f, "flash")->SetPlayOnAwake(true);
+  });
+  b.emplace_back(K::FinishTimeMoveToTarget, [](GameObject& r) {
+    Root<BFUIEffect_FinishTimeMoveToTarget>(r, EffectDepthType::High);
+    auto* spark = AddSparks(r, "Spark", 1, 0, 1.0f, "star", 6);
+    spark->SetBursts({});
+    spark->SetStartSize({26, 26});
+    auto* line = Child(r, "Line")->AddComponent<engine::LineRenderer>();
+    line->SetAtlas(kEffectAtlasPath);
+    line->SetSpriteName("spark");
+    line->SetWidth(10, 2);
+  });
+  b.emplace_back(K::AIFinger, [](GameObject& r) {
+    Root<BFUIEffect_IngameAIFinger>(r, EffectDepthType::High);
+    AddSprite(*Child(r, "Finger"), kEffectAtlasPath, "finger", 64, 64, 6);
+  });
+  b.emplace_back(K::SpecialblockMakeExplain, [](GameObject& r) {
+    Root<BFUIEffect_MakeSpecialBlockExplain>(r, EffectDepthType::High);
+    GameObject* effect = Child(r, "Effect");
+    for (int i = -1; i <= 1; ++i) {
+      GameObject* arrow = Child(*effect, ("Arrow" + std::to_string(i + 1)).c_str());
+      arrow->GetTransform()->SetLocalPosition({78.0f * static_cast<float>(i), 0, 0});
+      AddSprite(*arrow, kEffectAtlasPath, "flash", 70, 70, 4);
+    }
   });
   return b;
 }

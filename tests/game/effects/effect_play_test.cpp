@@ -184,6 +184,9 @@ std::vector<PlayCase> Cases() {
        [](E& e, C) { return e.PlaySkillCollectMoveTarget(kAt, kTarget, BlockColor::Red) > 0 ? 1.0f : 0.0f; },
        {},
        0.0f},
+      {"FinishTimeMoveToTarget",
+       [b](E& e, C) { return b(e.PlayFinishTimeMoveToTarget(kAt, kTarget, BlockColor::Red)); },
+       {}},
       {"SkillBlockChangeComplete", [b](E& e, C) { return b(e.PlaySkillBlockChangeComplete(kAt)); }, {}},
   };
 }
@@ -229,6 +232,10 @@ std::vector<PlayCase> AlwaysCases() {
        [b](E& e, C) { return b(e.PlaySkillMoveTargetPingPong(kStep, kAt, kTarget, 1, 0.5f)); },
        {}},
       {"SkillActorDirect", [b](E& e, C) { return b(e.PlaySkillActorDirect(kAt)); }, {}},
+      {"AIFinger", [b](E& e, C) { return b(e.PlayAIFinger(kAt, kTarget, 0.8f)); }, {}},
+      {"SpecialblockMakeExplain",
+       [b](E& e, C) { return b(e.PlaySpecialblockMakeExplain(0, kAt, false, nullptr)); },
+       {}},
   };
 }
 
