@@ -67,6 +67,16 @@ Vector3 BFUIEffect_FinishTimeMoveToTarget::BezierBack(float t) const {
   return BFMathUtil::CubicBezier(m_Target, m_Control2, m_Control1, m_Start, t);
 }
 
+// The trail is computed in world space; the line draws in its own.
+void BFUIEffect_FinishTimeMoveToTarget::SetLinePoint(int index, Vector3 world) {
+  m_LineRenderer->SetPosition(index, m_LineRenderer->GetTransform()->InverseTransformPoint(world));
+}
+
+Vector3 BFUIEffect_FinishTimeMoveToTarget::LinePoint(int index) const {
+  return m_LineRenderer ? m_LineRenderer->GetTransform()->TransformPoint(m_LineRenderer->GetPosition(index))
+                        : Vector3{};
+}
+
 void BFUIEffect_FinishTimeMoveToTarget::OnUpdate() {
   const int count = m_LinePositionCount;
   const float last = count > 1 ? static_cast<float>(count - 1) : 1.0f;
@@ -83,7 +93,7 @@ void BFUIEffect_FinishTimeMoveToTarget::OnUpdate() {
       m_ParticleSystem->SetParticles(m_Particles.data(), live);
     }
     if (m_LineRenderer)
-      for (int k = 0; k < count; ++k) m_LineRenderer->SetPosition(k, Bezier(a * static_cast<float>(k) / last));
+      for (int k = 0; k < count; ++k) SetLinePoint(k, Bezier(a * static_cast<float>(k) / last));
     if (m_ElapsedTime >= m_MoveTime) {
       m_Step = Step::DelayWaitEnd;
       if (m_ParticleSystem) m_ParticleSystem->Stop(true, false);
@@ -93,8 +103,7 @@ void BFUIEffect_FinishTimeMoveToTarget::OnUpdate() {
   }
   const float r = m_WaitEndDelayTime > 0.0f ? std::min(1.0f, m_ElapsedTime / m_WaitEndDelayTime) : 1.0f;
   if (m_LineRenderer)
-    for (int k = 0; k < count; ++k)
-      m_LineRenderer->SetPosition(k, BezierBack((1.0f - r) * static_cast<float>(k) / last));
+    for (int k = 0; k < count; ++k) SetLinePoint(k, BezierBack((1.0f - r) * static_cast<float>(k) / last));
   if (m_ElapsedTime >= m_WaitEndDelayTime) Finish();
 }
 

@@ -27,6 +27,8 @@ class BFUIEffect_FinishTimeMoveToTarget : public engine::Cloneable<BFUIEffect_Fi
   void Set(engine::Vector3 start, engine::Vector3 target, BlockColor color);
   Step CurrentStep() const { return m_Step; }
   engine::LineRenderer* Line() const { return m_LineRenderer.Get(); }
+  // A trail point in world space.
+  engine::Vector3 LinePoint(int index) const;
   engine::ParticleSystem* Spark() const { return m_ParticleSystem.Get(); }
 
   BFUIEffect_FinishTimeMoveToTarget() = default;
@@ -38,6 +40,7 @@ class BFUIEffect_FinishTimeMoveToTarget : public engine::Cloneable<BFUIEffect_Fi
 
  private:
   void ComputeControlPoints();
+  void SetLinePoint(int index, engine::Vector3 world);
   engine::Vector3 Bezier(float t) const;
   engine::Vector3 BezierBack(float t) const;
 

@@ -20,6 +20,7 @@
 #include "game/effects/simple_effects.h"
 #include "game/effects/skill_effects.h"
 #include "game/effects/stage_effects.h"
+#include "game/effects/stage_start_effect.h"
 
 using engine::Vector3;
 
@@ -908,4 +909,14 @@ bool BFIngameEffectSystem::PlaySpecialblockMakeExplain(int matchShape, Vector3 p
   if (auto* e = GetEffect<BFUIEffect_MakeSpecialBlockExplain>(EffectKind::SpecialblockMakeExplain))
     e->Play(matchShape, position, rotated, inputState);
   return true;
+}
+
+float BFIngameEffectSystem::PlayStageStartDirectMatch(const BFStagePlayState& playState,
+                                                      std::vector<Vector3> missionTargets, bool useScreenLocker,
+                                                      const std::vector<uint32_t>& boostList, Vector3 boostTarget) {
+  PlayEffectSound(IngameSoundKind::Common_StageStart);
+  auto* e = GetEffect<BFUIEffect_StageStartDirect>(EffectKind::StageStartDirectMatch);
+  if (e == nullptr) return 0.0f;
+  e->StartDirect(playState, std::move(missionTargets), useScreenLocker, boostList, boostTarget);
+  return e->GetDuration();
 }

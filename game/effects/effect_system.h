@@ -22,6 +22,7 @@ class Camera;
 }
 struct BFSkillDirectSequenceInfoData;
 class IngameInputState;
+class BFStagePlayState;
 
 class BFIngameEffectSystem {
  public:
@@ -169,6 +170,10 @@ class BFIngameEffectSystem {
   float PlaySkillCollectMoveTarget(engine::Vector3 source, engine::Vector3 target, BlockColor color);
   bool PlaySkillActorDirect(engine::Vector3 position);
   bool PlaySkillBlockChangeComplete(engine::Vector3 position);
+  // The banner's duration; the icons land when it ends.
+  float PlayStageStartDirectMatch(const BFStagePlayState& playState, std::vector<engine::Vector3> missionTargets,
+                                  bool useScreenLocker, const std::vector<uint32_t>& boostList,
+                                  engine::Vector3 boostTarget);
   // Off with effects or with the finish-time direction switched off.
   bool PlayFinishTimeMoveToTarget(engine::Vector3 start, engine::Vector3 target, BlockColor color);
   bool PlayAIFinger(engine::Vector3 from, engine::Vector3 to, float duration);

@@ -1,12 +1,14 @@
 // The stand-in object templates of the effects: each kind's root carries its effect class,
 // with children drawn from the effect and board atlases (explosions, particles, sprites).
 #include "engine/core/resources.h"
+#include "engine/input/box_collider.h"
 #include "engine/motion/animation.h"
 #include "engine/motion/clip_binding.h"
 #include "engine/motion/particle_system.h"
 #include "engine/render/explosion.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_renderer.h"
+#include "engine/ui/grid.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
@@ -22,12 +24,19 @@
 #include "game/effects/simple_effects.h"
 #include "game/effects/skill_effects.h"
 #include "game/effects/stage_effects.h"
+#include "game/effects/stage_start_effect.h"
+#include "game/ingame/ui/mission_icon_group.h"
+#include "game/ingame/ui/stage_start_mission_mover.h"
 #include "game/ui/virtual_tweens.h"
 
 #include <functional>
 #include <memory>
 
 using engine::GameObject;
+
+namespace {
+constexpr std::string_view kUiCommonAtlasPath = "Atlas/UI/Common";
+}
 
 namespace {
 
@@ -463,8 +472,13 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
     Root<BFUIEffect_SkillThunder>(r, EffectDepthType::High);
     Child(r, "DirectObjects");
     GameObject* scale = Child(r, "Scale");
-    AddSprite(*Child(*scale, "Bolt"), kEffectAtlasPath, "bolt", 12, 96, 4)->SetPivot(engine::Pivot::Bottom);
-    AddSparks(*scale, "Lightning", 10, 90, 0.4f)->SetPlayOnAwake(true);
+        // The turned up axis points from the source to the target: the bolt reaches back down it.
+    GameObject* bolt = Child(*scale, "Bolt");
+    bolt->GetTransform()->SetLocalPosition({0, -160, 0});
+    AddSprite(*bolt, kEffectAtlasPath, "bolt", 14, 320, 4);
+    auto* glow = AddSparks(*scale, "Lightning", 6, 0, 0.4f, "flash");
+    glow->SetStartSize({40, 70});
+    glow->SetPlayOnAwake(true);
   });
   b.emplace_back(K::SkillMoveTarget, [](GameObject& r) {
     Root<BFUIEffect_SkillMoveTarget>(r, EffectDepthType::High);
@@ -522,6 +536,41 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
       arrow->GetTransform()->SetLocalPosition({78.0f * static_cast<float>(i), 0, 0});
       AddSprite(*arrow, kEffectAtlasPath, "flash", 70, 70, 4);
     }
+  });
+  b.emplace_back(K::StageStartDirectMatch, [](GameObject& r) {
+    Root<BFUIEffect_StageStartDirect>(r, EffectDepthType::High);
+    GameObject* locker = Child(r, "Locker");
+    AddSprite(*locker, kUiCommonAtlasPath, "white", 720, 1280, 0)->SetColor(engine::Color(0, 0, 0, 0.35f));
+    locker->AddComponent<engine::BoxCollider>()->FitToWidget();
+    GameObject* board = Child(r, "Banner");
+    const std::pair<const char*, engine::Color> backs[] = {{"NormalBG", engine::Color(0.2f, 0.45f, 0.8f, 0.95f)},
+                                                           {"HardBG", engine::Color(0.75f, 0.2f, 0.25f, 0.95f)},
+                                                           {"DailyBG", engine::Color(0.25f, 0.65f, 0.35f, 0.95f)}};
+    for (const auto& [name, colour] : backs)
+      AddSprite(*Child(*board, name), kUiCommonAtlasPath, "white", 720, 360, 1)->SetColor(colour);
+    GameObject* title = Child(*board, "Title");
+    title->GetTransform()->SetLocalPosition({0, 110, 0});
+    auto* label = title->AddComponent<engine::Label>();
+    label->SetText("Missions");
+    label->SetFontSize(44);
+    label->SetOverflow(engine::LabelOverflow::ResizeFreely);
+    label->SetEffectStyle(engine::TextEffect::Outline8);
+    label->SetDepth(3);
+    GameObject* missions = Child(*board, "Missions");
+    missions->AddComponent<BFUIMissionIconGroup>();
+    GameObject* boosts = Child(*board, "Boosts");
+    boosts->GetTransform()->SetLocalPosition({0, -115, 0});
+    auto* grid = boosts->AddComponent<engine::Grid>();
+    grid->SetCellSize(96, 96);
+    for (int i = 0; i < 3; ++i) {
+      GameObject* slot = Child(*boosts, ("Boost" + std::to_string(i)).c_str());
+      slot->AddComponent<BFStageStartDirectMissionMover>();
+      AddSprite(*Child(*slot, "Icon"), kUiCommonAtlasPath, "icon_star", 72, 72, 4);
+    }
+    auto* anim = r.AddComponent<engine::Animation>();
+    anim->SetPlayAutomatically(false);
+    anim->AddClip(Clip("StageStart", 2.0f, {{0.9f, "OnPlayMissionMove", {}, 0, 0}}), "StageStart");
+    r.AddComponent<engine::AnimationEventHandlers>();
   });
   return b;
 }

@@ -33,7 +33,7 @@ TEST_F(DirectionEffects, TheFinishTimeSparkFliesWithItsTrailThenTheTrailShrinksI
   EXPECT_EQ(e->Spark()->ParticleCount(), 1) << "one spark per play";
   for (int i = 0; i < 15; ++i) Frame();
   // The trail runs from the start to the spark.
-  const Vector3 first = e->Line()->GetPosition(0), tip = e->Line()->GetPosition(19);
+  const Vector3 first = e->LinePoint(0), tip = e->LinePoint(19);
   EXPECT_NEAR(first.x, from.x, 1e-4f);
   EXPECT_NEAR(first.y, from.y, 1e-4f);
   ASSERT_EQ(e->Spark()->ParticleCount(), 1);
@@ -42,9 +42,9 @@ TEST_F(DirectionEffects, TheFinishTimeSparkFliesWithItsTrailThenTheTrailShrinksI
 
   int frames = 0;
   while (e->CurrentStep() == BFUIEffect_FinishTimeMoveToTarget::Step::MoveEffect && frames++ < 120) Frame();
-  EXPECT_NEAR(e->Line()->GetPosition(19).x, to.x, 1e-3f) << "the spark has arrived";
+  EXPECT_NEAR(e->LinePoint(19).x, to.x, 1e-3f) << "the spark has arrived";
   Frame();
-  const float shrinking = e->Line()->GetPosition(19).x;
+  const float shrinking = e->LinePoint(19).x;
   EXPECT_NE(shrinking, to.x);
   const int rest = RunUntilQuiet(1.0f);
   EXPECT_NEAR(rest * kFrame, 0.15f, 2 * kFrame) << "the trail takes its wait time to vanish";

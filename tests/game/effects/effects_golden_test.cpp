@@ -1,7 +1,10 @@
 // Offscreen frames of effects over a board, compared with the golden images under golden/.
 #include "effect_scene.h"
 #include "engine/render/golden.h"
+#include "game/board/model/stage_play_state.h"
+#include "game/data/property/skill_direct_data.h"
 #include "game/effects/flight_effects.h"
+#include "game/ingame/ui/mission_icon_group.h"
 
 namespace effects_test {
 namespace {
@@ -87,6 +90,33 @@ TEST_F(EffectsGolden, AMissionFlightLandingOnItsIcon) {
   }
   Frame(6);
   EXPECT_TRUE(MatchesGolden(m_Renderer->FrameSurface(), GoldenDirectory(), "mission_flight_landing"));
+}
+
+TEST_F(EffectsGolden, TheStageStartBannerShowsTheMissionsOverTheBoard) {
+  BFMissionIconFactory::RegisterTemplate();
+  Board();
+  BFStagePlayState play;
+  BFMissionTarget red, green;
+  red.Setup(20, BlockColor::Red, BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None, CellLayerKind::None,
+            false);
+  green.Setup(12, BlockColor::Green, BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None,
+              CellLayerKind::None, false);
+  play.Missions = {red, green};
+  m_Effects.PlayStageStartDirectMatch(play, {World(110, 270), World(150, 270)}, false, {0, 7, 9}, World(0, -280));
+  Frame(30);
+  EXPECT_TRUE(MatchesGolden(m_Renderer->FrameSurface(), GoldenDirectory(), "stage_start_banner"));
+}
+
+TEST_F(EffectsGolden, ASkillShotAndAFinishTimeSparkInFlight) {
+  m_Game->m_FinishDirectChangeRandomSpecialBlockMoveTime = 0.6f;
+  Board();
+  BFSkillDirectSequenceInfoData step;
+  step.m_LookAtForward = true;
+  m_Effects.PlaySkillMoveTargetCurve(step, Cell(0, 0), Cell(4, 6), false, 0.6f);
+  m_Effects.PlaySkillThunder(step, Cell(4, 0), Cell(1, 5), 0.6f);
+  m_Effects.PlayFinishTimeMoveToTarget(World(-110, 270), Cell(3, 2), BlockColor::Red);
+  Frame(18);
+  EXPECT_TRUE(MatchesGolden(m_Renderer->FrameSurface(), GoldenDirectory(), "skill_and_finish_time_flights"));
 }
 
 }  // namespace
