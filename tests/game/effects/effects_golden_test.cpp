@@ -1,5 +1,6 @@
 // Offscreen frames of effects over a board, compared with the golden images under golden/.
 #include "effect_scene.h"
+#include "engine/core/shared_random.h"
 #include "engine/render/golden.h"
 #include "game/board/model/stage_play_state.h"
 #include "game/data/property/skill_direct_data.h"
@@ -109,6 +110,8 @@ TEST_F(EffectsGolden, TheStageStartBannerShowsTheMissionsOverTheBoard) {
 
 TEST_F(EffectsGolden, ASkillShotAndAFinishTimeSparkInFlight) {
   m_Game->m_FinishDirectChangeRandomSpecialBlockMoveTime = 0.6f;
+  // The bends are drawn at random.
+  engine::SharedRandom::InitState(7);
   Board();
   BFSkillDirectSequenceInfoData step;
   step.m_LookAtForward = true;
