@@ -1,5 +1,8 @@
 #include "game/sound/sound_manager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/audio_source.h"
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
@@ -58,7 +61,7 @@ void BFSoundManager::PlayBGM(const std::string& name, float volume, bool loop) {
     if (m_Fading) {
       // Only two sources: the oldest track is cut to make room.
       DropFading();
-      fadeFrom = m_Current->Source ? m_Current->Source->Volume() : 0.0f;
+      fadeFrom = m_Current->CurrentVolume;
     }
     engine::AudioSource* old = m_CurrentSource;
     m_CurrentSource = m_Music[0] == old ? m_Music[1] : m_Music[0];
@@ -80,13 +83,14 @@ void BFSoundManager::Update() {
     BGMTrack& t = *m_Fading;
     if (now > t.FadeStartTime + t.FadeDuration) {
       if (t.Source) {
+        t.CurrentVolume = 0.0f;
         t.Source->SetVolume(0.0f);
         t.Source->Stop();
       }
       m_Fading.reset();
     } else {
       t.CurrentVolume = t.TargetVolume * (1.0f - (now - t.FadeStartTime) / t.FadeDuration);
-      if (t.Source) t.Source->SetVolume(t.CurrentVolume);
+      ApplyVolume(t);
     }
   }
   if (m_Current && !m_Current->FadeInDone) {
@@ -97,7 +101,7 @@ void BFSoundManager::Update() {
       t.FadeInDone = true;
       t.CurrentVolume = t.TargetVolume;
     }
-    if (t.Source) t.Source->SetVolume(t.CurrentVolume);
+    ApplyVolume(t);
   }
 }
 
@@ -105,7 +109,7 @@ void BFSoundManager::StopBGM(const std::string& name, float /*unusedFade*/) {
   if (m_Current && m_Current->ClipName == name) {
     DropFading();
     engine::AudioSource* source = m_Current->Source;
-    m_Fading = NewTrack(name, m_Current->Clip, source ? source->Volume() : 0.0f, source);
+    m_Fading = NewTrack(name, m_Current->Clip, m_Current->CurrentVolume, source);
     m_OtherSource = source;
     m_Current.reset();
   } else if (m_Fading && m_Fading->ClipName == name) {
@@ -135,12 +139,27 @@ void BFSoundManager::PauseCurrBGM() {
 }
 
 void BFSoundManager::BGMVolume(const std::string& name, float volume) {
-  if (m_Current && m_Current->ClipName == name && m_CurrentSource) m_CurrentSource->SetVolume(volume);
+  if (!m_Current || m_Current->ClipName != name) return;
+  m_Current->CurrentVolume = volume;
+  ApplyVolume(*m_Current);
 }
 
 float BFSoundManager::GetBGMVolume(const std::string& name) const {
-  if (m_Current && m_Current->ClipName == name && m_CurrentSource) return m_CurrentSource->Volume();
-  return 0.0f;
+  return m_Current && m_Current->ClipName == name ? m_Current->CurrentVolume : 0.0f;
+}
+
+void BFSoundManager::SetMusicVolume(float volume) {
+  m_MusicVolume = std::isnan(volume) ? 1.0f : std::clamp(volume, 0.0f, 1.0f);
+  if (m_Current) ApplyVolume(*m_Current);
+  if (m_Fading) ApplyVolume(*m_Fading);
+}
+
+void BFSoundManager::SetEffectsVolume(float volume) {
+  m_EffectsVolume = std::isnan(volume) ? 1.0f : std::clamp(volume, 0.0f, 1.0f);
+}
+
+void BFSoundManager::ApplyVolume(const BGMTrack& track) const {
+  if (track.Source) track.Source->SetVolume(track.CurrentVolume * m_MusicVolume);
 }
 
 bool BFSoundManager::IsPlayingBgm() const { return m_CurrentSource != nullptr && m_CurrentSource->IsPlaying(); }

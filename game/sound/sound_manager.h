@@ -1,7 +1,7 @@
 #pragma once
 // The app-wide sound component: the listener, one 2D source for UI one-shots and two music
 // sources that cross-fade linearly from one track to the next, plus the music and effect mutes
-// every sound player reads.
+// every sound player reads, and the player's music and effect volumes that scale them.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,7 +18,8 @@ class AudioSource;
 struct BGMTrack {
   std::string ClipName;
   std::shared_ptr<engine::AudioClip> Clip;
-  // The end volume of a fade-in, or the start volume of a fade-out.
+  // The end volume of a fade-in, or the start volume of a fade-out; before the player's music
+  // volume, which the source's volume also carries.
   float TargetVolume = 0.0f;
   float CurrentVolume = 0.0f;
   float FadeStartTime = 0.0f;
@@ -59,7 +60,14 @@ class BFSoundManager final : public engine::Component {
   // Cuts every UI one-shot in progress.
   void StopAudio2DSource();
 
-  float MasterUIVolume() const { return m_UIMute ? 0.0f : 1.0f; }
+  // What every effect and UI sound is scaled by: 0 while muted, else the effects volume.
+  float MasterUIVolume() const { return m_UIMute ? 0.0f : m_EffectsVolume; }
+  // The player's volumes in [0, 1] (a value that is not a number is full volume). The music
+  // volume takes effect at once, also during a fade; the effects volume on the next play.
+  float MusicVolume() const { return m_MusicVolume; }
+  void SetMusicVolume(float volume);
+  float EffectsVolume() const { return m_EffectsVolume; }
+  void SetEffectsVolume(float volume);
   bool BGMMute() const { return m_BGMMute; }
   // The music keeps playing, silently.
   void SetBGMMute(bool mute);
@@ -86,6 +94,7 @@ class BFSoundManager final : public engine::Component {
   std::unique_ptr<BGMTrack> NewTrack(std::string name, std::shared_ptr<engine::AudioClip> clip, float volume,
                                      engine::AudioSource* source) const;
   void DropFading();
+  void ApplyVolume(const BGMTrack& track) const;
 
   engine::Ref<engine::GameObject> m_ListenerObject;
   engine::AudioSource* m_OneShot = nullptr;
@@ -96,4 +105,6 @@ class BFSoundManager final : public engine::Component {
   std::unique_ptr<BGMTrack> m_Fading;
   bool m_BGMMute = false;
   bool m_UIMute = false;
+  float m_MusicVolume = 1.0f;
+  float m_EffectsVolume = 1.0f;
 };

@@ -9,6 +9,8 @@
 void BFSoundOptions::Apply(const BFSoundOptionData& record, BFSoundManager& manager) {
   manager.SetBGMMute(record.MasterBGMMute);
   manager.SetUIMute(record.SFXMute);
+  manager.SetMusicVolume(record.MasterBGMVolume);
+  manager.SetEffectsVolume(record.SFXVolume);
 }
 
 void BFSoundOptions::LoadAndApply(BFOptionManager& options) {
@@ -37,6 +39,7 @@ void StoreVolume(BFOptionManager& options, float BFSoundOptionData::*field, floa
   BFSoundOptionData record = options.GetSoundOption();
   record.*field = std::clamp(volume, 0.0f, 1.0f);
   options.SetSoundOption(record);
+  if (BFSoundManager* manager = BFSoundManager::Instance()) BFSoundOptions::Apply(record, *manager);
 }
 
 // A stored record is outside input: keep what it says within [0, 1].

@@ -1,6 +1,6 @@
 #pragma once
-// The player's sound options: two switches and two volumes, all kept in the option record. The
-// switches are applied to the sound manager at boot and flipped by the Setting tab and the pause
+// The player's sound options: two switches and two volumes, all kept in the option record and
+// applied to the sound manager at boot. The switches are flipped by the Setting tab and the pause
 // popup; every setter stores its value beside the others unchanged.
 class BFOptionManager;
 class BFSoundManager;
@@ -13,7 +13,8 @@ class BFSoundOptions {
   static void LoadAndApply(BFOptionManager& options);
   static void SetMusicMuted(BFOptionManager& options, bool muted);
   static void SetEffectsMuted(BFOptionManager& options, bool muted);
-  // Clamped to [0, 1]; a value that is not a number keeps the stored one.
+  // Clamped to [0, 1] and applied to the sound manager; a value that is not a number keeps the
+  // stored one.
   static void SetMusicVolume(BFOptionManager& options, float volume);
   static void SetEffectsVolume(BFOptionManager& options, float volume);
   // What the music and the effects play at: 0 while muted, else the stored volume.

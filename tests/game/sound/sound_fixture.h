@@ -1,7 +1,7 @@
 #pragma once
-// A fresh engine per test on the null sound backend, its content root holding the stand-in
-// sounds (made once per run), the stand-in sound table, the sound manager and a data folder
-// of its own for the options.
+// A fresh engine per test on the null sound backend, its content root holding the generated
+// sounds (made once per run), the shipped sound table, the sound manager and a data folder of
+// its own for the options.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,8 +17,12 @@
 #include "engine/core/data_folder.h"
 #include "engine/core/prefs.h"
 #include "game/core/app_environment.h"
+#include "game/core/singleton.h"
+#include "game/data/other_categories.h"
+#include "game/data/record_reflection.h"
+#include "game/data/table_tool.h"
+#include "game/data/tag_root.h"
 #include "game/sound/sound_manager.h"
-#include "game/sound/stand_in_sound_table.h"
 #include "tests/support/engine_fixture.h"
 
 namespace sound_test {
@@ -46,6 +50,29 @@ inline const std::filesystem::path& StandInSounds() {
   return made.root;
 }
 
+// The sound table the game ships, read anew (players may change a row) from the text form of
+// the table set: a set of its own in a scratch folder that lists only that category, so the
+// large stage table stays unread.
+inline std::shared_ptr<BFSoundCategory> ShippedSoundTable() {
+  return
+      [] {
+        const std::filesystem::path tags =
+            std::filesystem::path(VELMIRA_TEST_CONTENT_DIR) / "Assets/Exteral Resources/Tag";
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmira-sound-table-XXXXXX").string();
+        const std::filesystem::path root = mkdtemp(pattern.data());
+        std::filesystem::copy_file(tags / "TagRoot_SoundCategory.txt", root / "TagRoot_SoundCategory.txt");
+        std::filesystem::copy_file(tags / "TagRoot_S.txt", root / "TagRoot_S.txt");
+        std::ofstream(root / "TagRoot.txt")
+            << "{\n\t\"Name\":\"TagRoot\"\n\t\"Version\":0\n\t\"CategoryCount\":1\n\t\"CategoryList\":\n\t{\n"
+               "\t\t\"SoundCategory\"\n\t}\n}\n";
+        BFTagTypeRegistry::Init();
+        std::unique_ptr<BFTagRoot> set = BFTableTool::LoadTextSet((root / "TagRoot.txt").string());
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+        return std::dynamic_pointer_cast<BFSoundCategory>(set->GetCategory("SoundCategory"));
+      }();
+}
+
 class SoundTest : public engine::testing::EngineTest {
  protected:
   SoundTest() {
@@ -55,7 +82,8 @@ class SoundTest : public engine::testing::EngineTest {
     engine::DataFolder::SetSetting(m_Data);
     engine::Prefs::ResetCurrent();
     m_Null = engine::AudioSystem::Open(engine::AudioBackendKind::Null, 32).Null();
-    BFStandInSoundTable::InstallIfMissing();
+    BFTagTypeRegistry::Init();
+    BFSingleton<BFSoundCategory>::SetInstance(ShippedSoundTable());
     m_Manager = BFSoundManager::Create();
     BFAppEnvironment::IsPaused = false;
   }

@@ -3,6 +3,8 @@
 #include "engine/audio/audio_source.h"
 #include "game/core/prefs.h"
 #include "game/player/option_store.h"
+#include "game/sound/ingame_sound_system.h"
+#include "game/sound/sound_boot.h"
 #include "game/sound/sound_options.h"
 #include "tests/game/sound/sound_fixture.h"
 
@@ -171,6 +173,47 @@ TEST_F(SoundManagerTest, VolumeOptionsSurviveARestart) {
   BFSoundOptions::SetMusicMuted(options, true);
   EXPECT_EQ(BFSoundOptions::MusicVolume(options.GetSoundOption()), 0.0f);
   EXPECT_FLOAT_EQ(options.GetSoundOption().MasterBGMVolume, 0.4f);
+}
+
+// The volumes scale what the sources get, the fade's own levels unchanged; the boot set-up of
+// the next start reads them back from the same data folder.
+TEST_F(SoundManagerTest, BootAppliesTheStoredVolumesAfterARestart) {
+  BFSingleton<BFOptionManager>::SetInstance(nullptr);
+  ASSERT_EQ(BFSetUpSound(), m_Manager);
+  ASSERT_NE(BFBGMPlayerSet::Player(), nullptr);
+  BFOptionManager& options = *BFSingleton<BFOptionManager>::Instance();
+  m_Manager->PlayBGM(kLoop, 0.8f, true);
+  Frames(10);
+  BFSoundOptions::SetMusicVolume(options, 0.5f);  // during the fade: at once
+  EXPECT_NEAR(m_Manager->CurrentTrack()->Source->Volume(), 0.2f, 1e-3);
+  Frames(5);
+  EXPECT_NEAR(m_Manager->CurrentTrack()->Source->Volume(), 0.3f, 1e-3);
+  EXPECT_NEAR(m_Manager->GetBGMVolume(kLoop), 0.6f, 1e-3);
+  BFSoundOptions::SetEffectsVolume(options, 0.25f);
+  BFShutDownSound();
+  EXPECT_EQ(BFBGMPlayerSet::Player(), nullptr);
+
+  // A restart: fresh preferences, option manager and sound manager over the same data folder.
+  engine::Prefs::ResetCurrent();
+  BFSingleton<BFOptionManager>::SetInstance(nullptr);
+  BFSingleton<BFSoundManager>::SetInstance(nullptr);
+  BFSoundManager* fresh = BFSetUpSound();
+  ASSERT_NE(fresh, nullptr);
+  ASSERT_NE(fresh, m_Manager);
+  EXPECT_FLOAT_EQ(fresh->MusicVolume(), 0.5f);
+  EXPECT_FLOAT_EQ(fresh->EffectsVolume(), 0.25f);
+  m_Null->ClearRecords();
+  fresh->PlayBGM(kCalm, 0.8f, true);
+  fresh->PlayUIOneShot("Sound/Standin/button", 0.8f);
+  Frames(25);
+  EXPECT_NEAR(fresh->CurrentTrack()->Source->Volume(), 0.4f, 1e-3);
+  const auto plays = Plays();
+  ASSERT_EQ(plays.size(), 2u);
+  EXPECT_NEAR(plays[1].volume, 0.2f, 1e-3);
+  // Muted effects play at 0 whatever the volume.
+  BFSoundOptions::SetEffectsMuted(*BFSingleton<BFOptionManager>::Instance(), true);
+  EXPECT_EQ(fresh->MasterUIVolume(), 0.0f);
+  BFShutDownSound();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/sound/ingame_sound_system.h"
 #include "game/sound/sound_player.h"
 #include "game/sound/ui_sound.h"
+#include "game/sound/ui_sound_ids.h"
 #include "tests/game/sound/sound_fixture.h"
 
 using namespace sound_test;
@@ -78,7 +79,7 @@ TEST_F(SoundPlayerTest, ChannelsDecideWhoPlays) {
   EXPECT_TRUE(music->IsPlaying());
 
   auto* ui = Make<BFSoundUIPlayer>();
-  ui->SetSoundID(BFStandInSoundTable::ButtonSoundId);
+  ui->SetSoundID(BFUISoundIds::Button);
   ui->Play();
   ui->SetVolume(0.5f);
   Frames(1);
@@ -87,39 +88,11 @@ TEST_F(SoundPlayerTest, ChannelsDecideWhoPlays) {
   const auto plays = Plays();
   ASSERT_EQ(plays.size(), 4u);
   EXPECT_NEAR(plays[3].volume, 0.5f, 1e-3);  // the row itself changed
-  EXPECT_EQ(BFSoundPlayer::Lookup(BFStandInSoundTable::ButtonSoundId)->Volume, 0.5f);
+  EXPECT_EQ(BFSoundPlayer::Lookup(BFUISoundIds::Button)->Volume, 0.5f);
   ui->SetSoundID(12345);  // unknown: nothing
   ui->Play();
   Frames(1);
   EXPECT_EQ(Plays().size(), 4u);
-}
-
-TEST_F(SoundPlayerTest, EveryKindHasAStandInAndFamiliesSoundApart) {
-  std::set<uint32_t> ids;
-  for (int32_t k = 1; k <= 90; ++k) {
-    const uint32_t id = IngameSoundTable::GetSoundId(static_cast<K>(k));
-    auto row = BFSoundPlayer::Lookup(id);
-    ASSERT_TRUE(row) << IngameSoundTable::Name(static_cast<K>(k));
-    EXPECT_EQ(row->SoundType, SoundChannel::Effect);
-    EXPECT_TRUE(BFSoundManager::GetClip(row->SoundClip)) << row->SoundClip;
-    ids.insert(id);
-  }
-  EXPECT_EQ(ids.size(), 84u);
-  EXPECT_EQ(IngameSoundTable::GetSoundId(K::None), 0u);
-  EXPECT_EQ(IngameSoundTable::GetSoundId(K::MaxCount), 0u);
-  auto clip = [](K k) { return BFSoundPlayer::Lookup(IngameSoundTable::GetSoundId(k))->SoundClip; };
-  std::set<std::string> apart = {clip(K::Block_Destroy),       clip(K::Block_MakeSpecialBlock),
-                                 clip(K::Common_WinMessage),   clip(K::Common_LoseMessage),
-                                 clip(K::Common_SwapSuccess),  clip(K::Common_WrongSwap),
-                                 clip(K::Block_BombExplosion), clip(K::Block_Stripe)};
-  EXPECT_EQ(apart.size(), 8u);
-  for (uint32_t music : {IngameSoundTable::LobbyBGMId, IngameSoundTable::BridgeBGMId, 768771u, 769027u, 769283u,
-                         IngameSoundTable::FirstStageBGMId}) {
-    auto row = BFSoundPlayer::Lookup(music);
-    ASSERT_TRUE(row);
-    EXPECT_EQ(row->SoundType, SoundChannel::BGM);
-    EXPECT_TRUE(BFSoundManager::GetClip(row->SoundClip));
-  }
 }
 
 TEST_F(SoundPlayerTest, SpacingOfRepeatedSounds) {
@@ -233,18 +206,18 @@ TEST_F(SoundPlayerTest, UISoundOncePerFrame) {
   auto* object = engine::GameObject::Create("button");
   object->SetActive(false);
   auto* click = object->AddComponent<BFUISound>();
-  click->SaveSoundID = std::to_string(BFStandInSoundTable::ButtonSoundId);
+  click->SaveSoundID = std::to_string(BFUISoundIds::Button);
   auto* shown = object->AddComponent<BFUISound>();
-  shown->SaveSoundID = std::to_string(BFStandInSoundTable::PopupSoundId);
+  shown->SaveSoundID = std::to_string(BFUISoundIds::PopupOpen);
   shown->trigger = BFUISoundTrigger::OnEnable;
   auto* hidden = object->AddComponent<BFUISound>();
-  hidden->SaveSoundID = std::to_string(BFStandInSoundTable::PopupSoundId);
+  hidden->SaveSoundID = std::to_string(BFUISoundIds::PopupOpen);
   hidden->trigger = BFUISoundTrigger::OnDisable;
   EXPECT_EQ(click->SoundID(), 0u);
 
   object->SetActive(true);  // the OnEnable sound
   Frames(1);
-  EXPECT_EQ(click->SoundID(), BFStandInSoundTable::ButtonSoundId);
+  EXPECT_EQ(click->SoundID(), BFUISoundIds::Button);
   click->Play();  // the click trigger and the template's binding in one frame
   click->Play();
   Frames(1);
@@ -261,7 +234,7 @@ TEST_F(SoundPlayerTest, UISoundOncePerFrame) {
 
   object->SetActive(false);
   auto* hover = object->AddComponent<BFUISound>();
-  hover->SaveSoundID = std::to_string(BFStandInSoundTable::ButtonSoundId);
+  hover->SaveSoundID = std::to_string(BFUISoundIds::Button);
   hover->trigger = BFUISoundTrigger::OnMouseOver;
   object->SetActive(true);
   Frames(1);
