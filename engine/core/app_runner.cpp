@@ -1,26 +1,67 @@
 #include "engine/core/app_runner.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
+#include "engine/core/input_script.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input.h"
-#include "engine/audio/audio_system.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/ui/ui_draw.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <thread>
+#include <vector>
 
 namespace engine {
+namespace {
+
+// The frame last drawn, as PNG. A window's frame cannot be read back once it has been shown
+// (its back buffer is undefined after the swap), so its draw list is drawn again offscreen.
+bool SaveLastFrame(SdlRenderer& sdl, const std::filesystem::path& path, std::string* error) {
+  if (sdl.FramesRendered() == 0) {
+    if (error) *error = "no frame has been drawn yet";
+    return false;
+  }
+  if (sdl.IsOffscreen()) return sdl.SaveFrame(path, error);
+  const DrawList& list = sdl.LastDrawList();
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, list.Width()), std::max(1, list.Height()), 32,
+                                                     SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) {
+    if (error) *error = std::string("cannot make a frame for ") + path.string() + ": " + SDL_GetError();
+    return false;
+  }
+  SoftRaster raster;
+  raster.Draw(list, shot);
+  bool ok = SavePng(shot, path, error);
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace
 
 int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostream& err) {
   std::optional<std::int64_t> frames = options.frames;
   bool screenshot = !options.screenshot.empty();
   if (screenshot && !frames) frames = 1;
+  std::vector<InputScriptStep> script;
+  if (!options.inputScript.empty()) {
+    InputScriptParse parsed = LoadInputScript(options.inputScript);
+    if (!parsed.ok) {
+      err << "velmira: input script " << parsed.error << "\n";
+      return 2;
+    }
+    script = std::move(parsed.steps);
+  }
   if (!options.dataDir.empty()) DataFolder::SetSetting(options.dataDir);
   DataFolderResult folder = DataFolder::Ensure();
   if (!folder.Ok()) {
@@ -41,8 +82,9 @@ int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostrea
       SetLogFile({});
       return 1;
     }
-    // Nothing to look at offscreen: without --frames such a run ends by itself.
-    if (!screenshot && renderer->IsOffscreen() && !frames) {
+    // Nothing to look at offscreen: without --frames such a run ends by itself (a scripted one
+    // when its script does).
+    if (!screenshot && renderer->IsOffscreen() && !frames && options.inputScript.empty()) {
       frames = kWindowlessDefaultFrames;
       err << "velmira: running " << *frames << " frames offscreen\n";
     }
@@ -50,6 +92,19 @@ int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostrea
     sdl = renderer.get();
     settings.renderer = std::move(renderer);
   }
+  std::unique_ptr<InputScriptPlayer> player;
+  if (!options.inputScript.empty()) {
+    InputScriptPlayer::SaveFrame save;
+    if (sdl)
+      save = [sdl](const std::filesystem::path& path, std::string* error) { return SaveLastFrame(*sdl, path, error); };
+    player = std::make_unique<InputScriptPlayer>(std::move(script), options.screenshotDir, std::move(save));
+    if (std::string why = player->CheckRunnable(); !why.empty()) {
+      err << "velmira: input script " << options.inputScript.string() << ": " << why << "\n";
+      SetLogFile({});
+      return 2;
+    }
+  }
+  bool endWithScript = player && !frames && (!sdl || sdl->IsOffscreen());
   if (!options.contentDir.empty()) settings.contentRoot = options.contentDir;
   Engine engine(std::move(settings));
   // Sound only where a player can hear it; a machine with no audio device falls back to null.
@@ -72,6 +127,10 @@ int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostrea
 
   auto stop = [&] {
     if (hooks.stopRequested && hooks.stopRequested->load()) engine.RequestQuit();
+    if (player && !engine.IsQuitRequested()) {
+      player->BeforeFrame(engine);
+      if (player->Failed() || (endWithScript && player->Done())) engine.RequestQuit();
+    }
     return engine.IsQuitRequested();
   };
   if (frames) {
@@ -91,6 +150,13 @@ int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostrea
     }
   }
   int exitCode = 0;
+  if (player && player->Failed()) {
+    err << "velmira: input script " << options.inputScript.string() << ": " << player->Error() << "\n";
+    exitCode = 1;
+  } else if (player && !player->Done() && !engine.IsQuitRequested()) {
+    err << "velmira: the run ended before its input script did, at " << player->Position() << "\n";
+    exitCode = 1;
+  }
   if (screenshot && sdl) {
     std::string error;
     if (sdl->FramesRendered() == 0) {

@@ -32,7 +32,9 @@ struct RunHooks {
 // --screenshot; else an SDL window, or offscreen when none opens) and the real clock, loads
 // the first scene and runs `options.frames` frames, or paced at the target frame rate until
 // quit is requested or the window closes. The input system is fed from the engine's input
-// hook. Returns the process exit code.
+// hook; an input script (--input-script) plays its steps before each frame, and a run without a
+// window and without --frames ends when the script does. A script that fails or is cut short by
+// --frames fails the run. Returns the process exit code (2 for a script that cannot run).
 int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostream& err);
 
 }  // namespace engine
