@@ -106,7 +106,9 @@ int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostrea
   }
   bool endWithScript = player && !frames && (!sdl || sdl->IsOffscreen());
   if (!options.contentDir.empty()) settings.contentRoot = options.contentDir;
-  Engine engine(std::move(settings));
+  // Owned here so that it goes, with everything its tear-down logs, before the log file closes.
+  auto owned = std::make_unique<Engine>(std::move(settings));
+  Engine& engine = *owned;
   // Sound only where a player can hear it; a machine with no audio device falls back to null.
   AudioSystem::Open(options.headless || screenshot ? AudioBackendKind::Null : AudioBackendKind::Sdl);
   engine.SetInputHook([&engine, sdl] {
@@ -120,6 +122,7 @@ int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostrea
   std::string first = hooks.firstScene.empty() ? std::string(kEmptySceneName) : hooks.firstScene;
   if (!engine.LoadScene(first, LoadSceneMode::Single)) {
     err << "velmira: the first scene '" << first << "' could not be loaded (see the log)\n";
+    owned.reset();
     SetLogFile({});
     return 1;
   }
@@ -171,6 +174,7 @@ int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostrea
   // The last changes of the session must reach the disk before the process goes.
   if (!Prefs::Current().Save()) LogError("preferences could not be saved at quit");
   LogInfo("ran {} frames", engine.FrameCount());
+  owned.reset();
   SetLogFile({});
   return exitCode;
 }

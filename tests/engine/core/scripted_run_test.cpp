@@ -3,6 +3,7 @@
 #include "engine/core/app_runner.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/input/box_collider.h"
 #include "engine/input/input_system.h"
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -42,7 +44,10 @@ class Notes : public Cloneable<Notes> {
     // What the game stores at quit must still reach the disk.
     PlayerPrefs::SetInt("stored_at_quit", 1);
   }
-  void OnDestroy() override { m_Log->push_back("destroy"); }
+  void OnDestroy() override {
+    m_Log->push_back("destroy");
+    LogInfo("notes torn down");
+  }
 };
 
 class ClickNote : public Cloneable<ClickNote, TouchHandler> {
@@ -107,6 +112,10 @@ TEST_F(RunFixture, AScriptedRunClicksAndEndsWithItsScriptWhenNothingIsShown) {
   ASSERT_EQ(RunApp(options, Hooks(), err), 0) << err.str();
   EXPECT_THAT(m_Log, ElementsAre("click Play", "update", "back", "update", "quit", "destroy"));
   EXPECT_GT(std::filesystem::file_size(m_Dir / "shots" / "start.png"), 0u);
+  // What the tear-down logs (a save that fails as the game goes) still reaches the log file.
+  std::ifstream log(m_Dir / "data" / "velmira.log");
+  std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_THAT(text, HasSubstr("notes torn down"));
 }
 
 TEST_F(RunFixture, AScriptThatCannotRunFailsOrEndsTooEarlyFailsTheRunAfterAnOrderlyQuit) {
