@@ -55,7 +55,7 @@ int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostrea
   if (screenshot && !frames) frames = 1;
   std::vector<InputScriptStep> script;
   if (!options.inputScript.empty()) {
-    InputScriptParse parsed = LoadInputScript(options.inputScript);
+    InputScriptParse parsed = LoadInputScript(options.inputScript, hooks.scriptCommands);
     if (!parsed.ok) {
       err << "velmira: input script " << parsed.error << "\n";
       return 2;

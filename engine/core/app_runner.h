@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game's frame loop for the executable, from its parsed flags.
 #include "engine/core/command_line.h"
+#include "engine/core/input_script.h"
 
 #include <atomic>
 #include <cstdint>
@@ -24,6 +25,8 @@ struct RunHooks {
   std::function<void(Engine&)> onFirstScene;
   // The scene the run loads first; empty: the empty scene.
   std::string firstScene;
+  // The program's own commands for --input-script (the game's, which the engine cannot know).
+  ScriptCommands scriptCommands;
   // Set from outside (a signal handler) to ask the loop to stop.
   const std::atomic<bool>* stopRequested = nullptr;
 };

@@ -103,6 +103,8 @@ const char* CommandName(ScriptCommand c) {
       return "click-object";
     case ScriptCommand::Quit:
       return "quit";
+    case ScriptCommand::Program:
+      return "program";
   }
   return "?";
 }
@@ -169,7 +171,7 @@ bool ClickPoint(GameObject& target, Vector2& out, std::string& why) {
 
 }  // namespace
 
-InputScriptParse ParseInputScript(std::string_view text) {
+InputScriptParse ParseInputScript(std::string_view text, const ScriptCommands& commands) {
   InputScriptParse result;
   std::vector<std::string> words;
   int lineNumber = 0;
@@ -248,6 +250,15 @@ InputScriptParse ParseInputScript(std::string_view text) {
     } else if (command == "quit") {
       if (!wantArgs(0, 0, "nothing")) return fail(error);
       step.command = ScriptCommand::Quit;
+    } else if (auto own = commands.find(command); own != commands.end() && own->second.run) {
+      if (own->second.check)
+        if (std::string wrong = own->second.check(args); !wrong.empty())
+          return fail(fmt::format("{}: {}", command, wrong));
+      step.command = ScriptCommand::Program;
+      step.name = command;
+      step.args = std::move(args);
+      step.program = own->second.run;
+      step.timeout = own->second.timeout;
     } else {
       return fail(fmt::format("unknown command '{}'", command));
     }
@@ -257,7 +268,7 @@ InputScriptParse ParseInputScript(std::string_view text) {
   return result;
 }
 
-InputScriptParse LoadInputScript(const std::filesystem::path& file) {
+InputScriptParse LoadInputScript(const std::filesystem::path& file, const ScriptCommands& commands) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;
   if (in) text << in.rdbuf();
@@ -266,7 +277,7 @@ InputScriptParse LoadInputScript(const std::filesystem::path& file) {
     result.error = fmt::format("cannot read {}", file.string());
     return result;
   }
-  InputScriptParse result = ParseInputScript(text.str());
+  InputScriptParse result = ParseInputScript(text.str(), commands);
   if (!result.ok) result.error = fmt::format("{}: {}", file.string(), result.error);
   return result;
 }
@@ -332,13 +343,16 @@ void InputScriptPlayer::BeforeFrame(Engine& engine) {
       m_WaitFrame = engine.FrameCount();
       m_WaitTime = engine.UnscaledTime();
       m_WaitReason.clear();
+      m_ProgramStarted = false;
     }
     if (!Run(engine, step)) {
       if (Failed()) return;
       bool late = step.timeout.kind == ScriptDelay::Kind::Seconds
                       ? engine.UnscaledTime() - m_WaitTime >= step.timeout.value
                       : static_cast<double>(engine.FrameCount() - m_WaitFrame) >= step.timeout.value;
-      if (late)
+      if (late && step.command == ScriptCommand::Program)
+        Fail(step, fmt::format("{} timed out after {}: {}", step.name, DescribeDelay(step.timeout), m_WaitReason));
+      else if (late)
         Fail(step, fmt::format("{} '{}' timed out after {}: {}", CommandName(step.command), step.name,
                                DescribeDelay(step.timeout), m_WaitReason));
       return;
@@ -415,6 +429,18 @@ bool InputScriptPlayer::Run(Engine& engine, const InputScriptStep& step) {
     case ScriptCommand::Quit:
       engine.RequestQuit();
       return true;
+    case ScriptCommand::Program: {
+      std::string reason;
+      ScriptCall call{engine, step.args, !m_ProgramStarted, reason};
+      m_ProgramStarted = true;
+      ScriptStepState state = step.program(call);
+      if (state == ScriptStepState::Failed) {
+        Fail(step, fmt::format("{}: {}", step.name, reason.empty() ? "failed" : reason));
+        return false;
+      }
+      m_WaitReason = reason.empty() ? "not done" : reason;
+      return state == ScriptStepState::Done;
+    }
   }
   return true;
 }

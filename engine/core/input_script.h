@@ -19,11 +19,14 @@
 //   quit                            asks the run to end, as closing the window does
 // NAME may be a path ("Popup/OK") matched from its end, and is quoted when it holds spaces.
 // TIMEOUT is N frames or Ts seconds (default 20s); a step that times out fails the run.
+// The program may add commands of its own (ScriptCommands): the game's, which the engine
+// cannot know, such as playing the shown stage by clicks.
 #include "engine/core/math.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +36,17 @@ namespace engine {
 class Engine;
 class GameObject;
 
-enum class ScriptCommand { PointerDown, PointerMove, PointerUp, Key, Screenshot, WaitForObject, ClickObject, Quit };
+enum class ScriptCommand {
+  PointerDown,
+  PointerMove,
+  PointerUp,
+  Key,
+  Screenshot,
+  WaitForObject,
+  ClickObject,
+  Quit,
+  Program,  // one of the program's own commands
+};
 enum class ScriptKey { Back, Enter, Backspace };
 
 // A wait, in frames or in seconds of real time.
@@ -43,6 +56,25 @@ struct ScriptDelay {
   double value = 0;
 };
 
+enum class ScriptStepState { Done, Waiting, Failed };
+
+// One call of a program command's step, before a frame, until it is done or fails.
+struct ScriptCall {
+  Engine& engine;
+  const std::vector<std::string>& args;
+  bool first;           // the step's first call: it starts afresh
+  std::string& reason;  // why it waits (shown when it times out) or why it failed
+};
+
+struct ScriptCommandSpec {
+  std::function<ScriptStepState(ScriptCall&)> run;
+  // Checks the arguments when the script is read; returns what is wrong, or nothing.
+  std::function<std::string(const std::vector<std::string>&)> check;
+  ScriptDelay timeout{ScriptDelay::Kind::Seconds, 20};
+};
+// By command name; a name of the script's own commands is never looked up here.
+using ScriptCommands = std::map<std::string, ScriptCommandSpec, std::less<>>;
+
 struct InputScriptStep {
   int line = 0;
   ScriptDelay when;
@@ -51,6 +83,8 @@ struct InputScriptStep {
   ScriptKey key = ScriptKey::Back;
   std::string name;  // the screenshot's file name without ".png", or the object's name or path
   ScriptDelay timeout{ScriptDelay::Kind::Seconds, 20};
+  std::vector<std::string> args;                        // a program command's arguments
+  std::function<ScriptStepState(ScriptCall&)> program;  // and what runs it
 };
 
 struct InputScriptParse {
@@ -59,9 +93,9 @@ struct InputScriptParse {
   std::vector<InputScriptStep> steps;
 };
 
-InputScriptParse ParseInputScript(std::string_view text);
+InputScriptParse ParseInputScript(std::string_view text, const ScriptCommands& commands = {});
 // Reads and parses the file; a file that cannot be read is an error naming it.
-InputScriptParse LoadInputScript(const std::filesystem::path& file);
+InputScriptParse LoadInputScript(const std::filesystem::path& file, const ScriptCommands& commands = {});
 
 // The first active object of the name (or "parent/child" path, matched from its end) in the
 // current engine's scenes, depth first; nullptr when none.
@@ -106,6 +140,7 @@ class InputScriptPlayer {
   std::int64_t m_WaitFrame = 0;
   double m_WaitTime = 0;
   std::string m_WaitReason;  // why the waiting step is not done yet
+  bool m_ProgramStarted = false;
 };
 
 }  // namespace engine

@@ -278,3 +278,45 @@ TEST(InputScriptFlags, TheScriptTakesAFileAndItsScreenshotsAFolder) {
   EXPECT_THAT(ParseCommandLine({"--screenshot-dir="}).error, HasSubstr("--screenshot-dir needs a folder"));
   EXPECT_THAT(CommandLineHelp("velmira"), HasSubstr("--input-script FILE"));
 }
+
+TEST_F(ScriptPlay, TheProgramsOwnCommandsAreCheckedWhenReadAndRunUntilDone) {
+  std::vector<std::string> calls;
+  ScriptCommands commands;
+  // Waits for as many frames as it is told, then is done.
+  commands["count-to"].check = [](const std::vector<std::string>& args) {
+    return args.size() == 1 ? std::string() : std::string("takes one number");
+  };
+  commands["count-to"].run = [&](ScriptCall& call) {
+    static int count = 0;
+    if (call.first) count = 0;
+    calls.push_back(call.args[0] + (call.first ? " first" : ""));
+    call.reason = "counted " + std::to_string(count);
+    return ++count >= std::stoi(call.args[0]) ? ScriptStepState::Done : ScriptStepState::Waiting;
+  };
+  commands["count-to"].timeout = {ScriptDelay::Kind::Frames, 4};
+  commands["refuse"].run = [](ScriptCall& call) {
+    call.reason = "no stage is shown";
+    return ScriptStepState::Failed;
+  };
+
+  EXPECT_THAT(ParseInputScript("count-to\n", commands).error, HasSubstr("line 1: count-to: takes one number"));
+  EXPECT_THAT(ParseInputScript("count-to 1\n").error, HasSubstr("unknown command 'count-to'"))
+      << "without the program's commands";
+
+  auto run = [&](const char* text) {
+    auto parsed = ParseInputScript(text, commands);
+    EXPECT_TRUE(parsed.ok) << parsed.error;
+    InputScriptPlayer player(std::move(parsed.steps), "", {});
+    Play(player, 20);
+    return player;
+  };
+  InputScriptPlayer twice = run("count-to 2\ncount-to 3\n");
+  EXPECT_TRUE(twice.Done());
+  EXPECT_FALSE(twice.Failed()) << twice.Error();
+  EXPECT_THAT(calls, ElementsAre("2 first", "2", "3 first", "3", "3"));
+
+  InputScriptPlayer late = run("count-to 9\n");
+  EXPECT_THAT(late.Error(), HasSubstr("line 1: count-to timed out after 4 frames: counted 4"));
+  InputScriptPlayer refused = run("# x\nrefuse\n");
+  EXPECT_THAT(refused.Error(), HasSubstr("line 2: refuse: no stage is shown"));
+}
