@@ -52,7 +52,8 @@ bool SaveLastFrame(SdlRenderer& sdl, const std::filesystem::path& path, std::str
 int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostream& err) {
   std::optional<std::int64_t> frames = options.frames;
   bool screenshot = !options.screenshot.empty();
-  if (screenshot && !frames) frames = 1;
+  // A scripted run draws its screenshot when the script is done, however long that takes.
+  if (screenshot && !frames && options.inputScript.empty()) frames = 1;
   std::vector<InputScriptStep> script;
   if (!options.inputScript.empty()) {
     InputScriptParse parsed = LoadInputScript(options.inputScript, hooks.scriptCommands);

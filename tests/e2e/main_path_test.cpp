@@ -106,8 +106,12 @@ class EndToEnd : public engine::testing::EngineTest {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       std::string_view v(*e);
-      if (!v.starts_with("VELMIRA_DATA_DIR=") && !v.starts_with("LSAN_OPTIONS=") && !v.starts_with("SDL_AUDIODRIVER="))
-        env.emplace_back(v);
+      // The run is on the virtual X display whatever display the test itself has.
+      bool replaced = false;
+      for (const char* name :
+           {"VELMIRA_DATA_DIR=", "LSAN_OPTIONS=", "SDL_AUDIODRIVER=", "SDL_VIDEODRIVER=", "WAYLAND_DISPLAY="})
+        replaced |= v.starts_with(name);
+      if (!replaced) env.emplace_back(v);
     }
     env.push_back("VELMIRA_DATA_DIR=" + DataDir().string());
     env.push_back("SDL_AUDIODRIVER=dummy");  // no sound card here; the game would fall back anyway

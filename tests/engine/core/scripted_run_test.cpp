@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -112,6 +113,15 @@ TEST_F(RunFixture, AScriptedRunClicksAndEndsWithItsScriptWhenNothingIsShown) {
   ASSERT_EQ(RunApp(options, Hooks(), err), 0) << err.str();
   EXPECT_THAT(m_Log, ElementsAre("click Play", "update", "back", "update", "quit", "destroy"));
   EXPECT_GT(std::filesystem::file_size(m_Dir / "shots" / "start.png"), 0u);
+  // --screenshot waits for the script too, then writes the frame it ended on.
+  m_Log.clear();
+  Prefs::ResetCurrent();
+  CommandLineOptions shot = Options("wait-for-object Play\n+3 quit\n");
+  shot.screenshot = m_Dir / "end.png";
+  std::ostringstream shotErr;
+  ASSERT_EQ(RunApp(shot, Hooks(), shotErr), 0) << shotErr.str();
+  EXPECT_GT(std::filesystem::file_size(m_Dir / "end.png"), 0u);
+  EXPECT_EQ(std::count(m_Log.begin(), m_Log.end(), "quit"), 1);
   // What the tear-down logs (a save that fails as the game goes) still reaches the log file.
   std::ifstream log(m_Dir / "data" / "velmira.log");
   std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
