@@ -281,13 +281,13 @@ TEST(InputScriptFlags, TheScriptTakesAFileAndItsScreenshotsAFolder) {
 
 TEST_F(ScriptPlay, TheProgramsOwnCommandsAreCheckedWhenReadAndRunUntilDone) {
   std::vector<std::string> calls;
+  int count = 0;
   ScriptCommands commands;
   // Waits for as many frames as it is told, then is done.
   commands["count-to"].check = [](const std::vector<std::string>& args) {
     return args.size() == 1 ? std::string() : std::string("takes one number");
   };
   commands["count-to"].run = [&](ScriptCall& call) {
-    static int count = 0;
     if (call.first) count = 0;
     calls.push_back(call.args[0] + (call.first ? " first" : ""));
     call.reason = "counted " + std::to_string(count);
