@@ -1,26 +1,68 @@
 #include "engine/core/app_runner.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
+#include "engine/core/input_script.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input.h"
-#include "engine/audio/audio_system.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/ui/ui_draw.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <thread>
+#include <vector>
 
 namespace engine {
+namespace {
+
+// The frame last drawn, as PNG. A window's frame cannot be read back once it has been shown
+// (its back buffer is undefined after the swap), so its draw list is drawn again offscreen.
+bool SaveLastFrame(SdlRenderer& sdl, const std::filesystem::path& path, std::string* error) {
+  if (sdl.FramesRendered() == 0) {
+    if (error) *error = "no frame has been drawn yet";
+    return false;
+  }
+  if (sdl.IsOffscreen()) return sdl.SaveFrame(path, error);
+  const DrawList& list = sdl.LastDrawList();
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, list.Width()), std::max(1, list.Height()), 32,
+                                                     SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) {
+    if (error) *error = std::string("cannot make a frame for ") + path.string() + ": " + SDL_GetError();
+    return false;
+  }
+  SoftRaster raster;
+  raster.Draw(list, shot);
+  bool ok = SavePng(shot, path, error);
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace
 
 int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostream& err) {
   std::optional<std::int64_t> frames = options.frames;
   bool screenshot = !options.screenshot.empty();
-  if (screenshot && !frames) frames = 1;
+  // A scripted run draws its screenshot when the script is done, however long that takes.
+  if (screenshot && !frames && options.inputScript.empty()) frames = 1;
+  std::vector<InputScriptStep> script;
+  if (!options.inputScript.empty()) {
+    InputScriptParse parsed = LoadInputScript(options.inputScript, hooks.scriptCommands);
+    if (!parsed.ok) {
+      err << "velmira: input script " << parsed.error << "\n";
+      return 2;
+    }
+    script = std::move(parsed.steps);
+  }
   if (!options.dataDir.empty()) DataFolder::SetSetting(options.dataDir);
   DataFolderResult folder = DataFolder::Ensure();
   if (!folder.Ok()) {
@@ -41,8 +83,9 @@ int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostrea
       SetLogFile({});
       return 1;
     }
-    // Nothing to look at offscreen: without --frames such a run ends by itself.
-    if (!screenshot && renderer->IsOffscreen() && !frames) {
+    // Nothing to look at offscreen: without --frames such a run ends by itself (a scripted one
+    // when its script does).
+    if (!screenshot && renderer->IsOffscreen() && !frames && options.inputScript.empty()) {
       frames = kWindowlessDefaultFrames;
       err << "velmira: running " << *frames << " frames offscreen\n";
     }
@@ -50,8 +93,23 @@ int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostrea
     sdl = renderer.get();
     settings.renderer = std::move(renderer);
   }
+  std::unique_ptr<InputScriptPlayer> player;
+  if (!options.inputScript.empty()) {
+    InputScriptPlayer::SaveFrame save;
+    if (sdl)
+      save = [sdl](const std::filesystem::path& path, std::string* error) { return SaveLastFrame(*sdl, path, error); };
+    player = std::make_unique<InputScriptPlayer>(std::move(script), options.screenshotDir, std::move(save));
+    if (std::string why = player->CheckRunnable(); !why.empty()) {
+      err << "velmira: input script " << options.inputScript.string() << ": " << why << "\n";
+      SetLogFile({});
+      return 2;
+    }
+  }
+  bool endWithScript = player && !frames && (!sdl || sdl->IsOffscreen());
   if (!options.contentDir.empty()) settings.contentRoot = options.contentDir;
-  Engine engine(std::move(settings));
+  // Owned here so that it goes, with everything its tear-down logs, before the log file closes.
+  auto owned = std::make_unique<Engine>(std::move(settings));
+  Engine& engine = *owned;
   // Sound only where a player can hear it; a machine with no audio device falls back to null.
   AudioSystem::Open(options.headless || screenshot ? AudioBackendKind::Null : AudioBackendKind::Sdl);
   engine.SetInputHook([&engine, sdl] {
@@ -65,6 +123,7 @@ int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostrea
   std::string first = hooks.firstScene.empty() ? std::string(kEmptySceneName) : hooks.firstScene;
   if (!engine.LoadScene(first, LoadSceneMode::Single)) {
     err << "velmira: the first scene '" << first << "' could not be loaded (see the log)\n";
+    owned.reset();
     SetLogFile({});
     return 1;
   }
@@ -72,6 +131,10 @@ int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostrea
 
   auto stop = [&] {
     if (hooks.stopRequested && hooks.stopRequested->load()) engine.RequestQuit();
+    if (player && !engine.IsQuitRequested()) {
+      player->BeforeFrame(engine);
+      if (player->Failed() || (endWithScript && player->Done())) engine.RequestQuit();
+    }
     return engine.IsQuitRequested();
   };
   if (frames) {
@@ -91,6 +154,13 @@ int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostrea
     }
   }
   int exitCode = 0;
+  if (player && player->Failed()) {
+    err << "velmira: input script " << options.inputScript.string() << ": " << player->Error() << "\n";
+    exitCode = 1;
+  } else if (player && !player->Done() && !engine.IsQuitRequested()) {
+    err << "velmira: the run ended before its input script did, at " << player->Position() << "\n";
+    exitCode = 1;
+  }
   if (screenshot && sdl) {
     std::string error;
     if (sdl->FramesRendered() == 0) {
@@ -105,6 +175,7 @@ int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostrea
   // The last changes of the session must reach the disk before the process goes.
   if (!Prefs::Current().Save()) LogError("preferences could not be saved at quit");
   LogInfo("ran {} frames", engine.FrameCount());
+  owned.reset();
   SetLogFile({});
   return exitCode;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game's frame loop for the executable, from its parsed flags.
 #include "engine/core/command_line.h"
+#include "engine/core/input_script.h"
 
 #include <atomic>
 #include <cstdint>
@@ -24,6 +25,8 @@ struct RunHooks {
   std::function<void(Engine&)> onFirstScene;
   // The scene the run loads first; empty: the empty scene.
   std::string firstScene;
+  // The program's own commands for --input-script (the game's, which the engine cannot know).
+  ScriptCommands scriptCommands;
   // Set from outside (a signal handler) to ask the loop to stop.
   const std::atomic<bool>* stopRequested = nullptr;
 };
@@ -32,7 +35,9 @@ struct RunHooks {
 // --screenshot; else an SDL window, or offscreen when none opens) and the real clock, loads
 // the first scene and runs `options.frames` frames, or paced at the target frame rate until
 // quit is requested or the window closes. The input system is fed from the engine's input
-// hook. Returns the process exit code.
+// hook; an input script (--input-script) plays its steps before each frame, and a run without a
+// window and without --frames ends when the script does. A script that fails or is cut short by
+// --frames fails the run. Returns the process exit code (2 for a script that cannot run).
 int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostream& err);
 
 }  // namespace engine

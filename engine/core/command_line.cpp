@@ -52,10 +52,16 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       auto v = value();
       if (!v || v->empty()) return fail("--screenshot needs a file name");
       result.options.screenshot = *v;
-    } else if (name == "--data-dir" || name == "--content-dir") {
+    } else if (name == "--input-script") {
+      auto v = value();
+      if (!v || v->empty()) return fail("--input-script needs a file name");
+      result.options.inputScript = *v;
+    } else if (name == "--data-dir" || name == "--content-dir" || name == "--screenshot-dir") {
       auto v = value();
       if (!v || v->empty()) return fail(fmt::format("{} needs a folder", name));
-      (name == "--data-dir" ? result.options.dataDir : result.options.contentDir) = *v;
+      (name == "--data-dir"      ? result.options.dataDir
+       : name == "--content-dir" ? result.options.contentDir
+                                 : result.options.screenshotDir) = *v;
     } else {
       return fail(fmt::format("unknown flag '{}'", arg));
     }
@@ -73,7 +79,10 @@ std::string CommandLineHelp(std::string_view program) {
       "  --help               show this text and exit\n"
       "  --headless           run without a window, with the null renderer\n"
       "  --frames N           run N frames, then quit (default: until quit is requested)\n"
-      "  --screenshot FILE    draw offscreen and write the last frame as PNG (default: 1 frame)\n"
+      "  --screenshot FILE    draw offscreen and write the last frame as PNG (default: 1 frame, or\n"
+      "                       as many as the input script takes)\n"
+      "  --input-script FILE  play the input events the file lists (mouse, keys, screenshots, waits)\n"
+      "  --screenshot-dir DIR folder for the input script's screenshots\n"
       "  --data-dir DIR       folder for saves and preferences\n"
       "  --content-dir DIR    folder of the game's content (default: the build's content folder)\n",
       program);

@@ -11,10 +11,12 @@ namespace engine {
 struct CommandLineOptions {
   bool help = false;
   bool headless = false;
-  std::optional<std::int64_t> frames;  // run this many frames, then quit; unset: until quit
-  std::filesystem::path dataDir;       // empty: the platform's default data folder
-  std::filesystem::path contentDir;    // empty: the build's content folder
-  std::filesystem::path screenshot;    // draw offscreen and write the last frame here as PNG
+  std::optional<std::int64_t> frames;   // run this many frames, then quit; unset: until quit
+  std::filesystem::path dataDir;        // empty: the platform's default data folder
+  std::filesystem::path contentDir;     // empty: the build's content folder
+  std::filesystem::path screenshot;     // draw offscreen and write the last frame here as PNG
+  std::filesystem::path inputScript;    // play this script of input events (input_script.h)
+  std::filesystem::path screenshotDir;  // where the script's screenshots go
 };
 
 struct CommandLineResult {

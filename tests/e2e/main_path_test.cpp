@@ -1,0 +1,241 @@
+// The game as a player runs it: `velmira` in an X window under xvfb-run, driven by the input
+// scripts beside this file, over a data folder of the test's own; afterwards the screenshots,
+// the log and the saved account are checked.
+#include "engine/core/data_folder.h"
+#include "engine/core/input_script.h"
+#include "game/player/local_save_manager.h"
+#include "tests/support/engine_fixture.h"
+
+#include <SDL_image.h>
+#include <gmock/gmock.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+namespace {
+
+const fs::path kSourceDir = VELMIRA_E2E_SOURCE_DIR;
+const fs::path kScripts = kSourceDir / "tests" / "e2e";
+// A run that has not ended by then hangs: it is stopped and fails.
+constexpr auto kRunLimit = std::chrono::minutes(4);
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+fs::path FindOnPath(const char* program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    fs::path candidate = fs::path(dir) / program;
+    if (!dir.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return {};
+}
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr
+};
+
+// Lines of the game's log that say a hook threw: a fault wherever it comes from.
+std::vector<std::string> ThrowLines(const std::string& log) {
+  std::vector<std::string> lines;
+  std::stringstream in(log);
+  for (std::string line; std::getline(in, line);)
+    if (line.find(" threw") != std::string::npos) lines.push_back(line);
+  return lines;
+}
+
+class EndToEnd : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    m_Xvfb = FindOnPath("xvfb-run");
+    if (m_Xvfb.empty())
+      GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs xvfb and xauth): the game's window "
+                      "cannot be run here";
+    m_Dir = fs::temp_directory_path() / ("velmira-e2e-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(m_Dir);
+    fs::create_directories(m_Dir);
+  }
+  void TearDown() override {
+    engine::DataFolder::Reset();
+    if (!m_Dir.empty() && !HasFailure()) fs::remove_all(m_Dir);
+    if (HasFailure()) std::cerr << "the run's files are kept in " << m_Dir << "\n";
+  }
+
+  fs::path DataDir() const { return m_Dir / "data"; }
+  fs::path Shots() const { return m_Dir / "shots"; }
+  fs::path AccountFile() const { return DataDir() / "Saves" / "userdb.orv"; }
+
+  // Runs the game in a window on a virtual display with the script, over the test's data folder.
+  RunResult Play(const std::string& script) {
+    RunResult result;
+    fs::path out = m_Dir / (script + ".out");
+    std::vector<std::string> args = {m_Xvfb.string(),
+                                     "-a",
+                                     "-s",
+                                     "-screen 0 720x1280x24",
+                                     VELMIRA_E2E_EXECUTABLE,
+                                     "--input-script",
+                                     (kScripts / script).string(),
+                                     "--screenshot-dir",
+                                     Shots().string()};
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      std::string_view v(*e);
+      // The run is on the virtual X display whatever display the test itself has.
+      bool replaced = false;
+      for (const char* name :
+           {"VELMIRA_DATA_DIR=", "LSAN_OPTIONS=", "SDL_AUDIODRIVER=", "SDL_VIDEODRIVER=", "WAYLAND_DISPLAY="})
+        replaced |= v.starts_with(name);
+      if (!replaced) env.emplace_back(v);
+    }
+    env.push_back("VELMIRA_DATA_DIR=" + DataDir().string());
+    env.push_back("SDL_AUDIODRIVER=dummy");  // no sound card here; the game would fall back anyway
+    // SDL's video start-up leaks a D-Bus allocation that is not ours.
+    std::string lsan = "suppressions=" + (kSourceDir / "tests/engine/render/lsan_display.supp").string();
+    if (const char* old = std::getenv("LSAN_OPTIONS"); old && *old) lsan = std::string(old) + ":" + lsan;
+    env.push_back("LSAN_OPTIONS=" + lsan);
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attr, 0);  // its own group, so a hung run can be stopped whole
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    if (spawned != 0) {
+      result.output = "cannot start " + args[0] + ": " + std::strerror(spawned);
+      return result;
+    }
+    auto deadline = std::chrono::steady_clock::now() + kRunLimit;
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ::kill(-pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        result.output = ReadFile(out) + "\n(the run was stopped: it had not ended after four minutes)";
+        return result;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.output = ReadFile(out);
+    return result;
+  }
+
+  // The run ended by its script, in a real window, and left the screenshots its script names.
+  void ExpectCleanRun(const RunResult& run, const std::string& script) {
+    ASSERT_EQ(run.exitCode, 0) << script << ":\n" << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(HasSubstr("cannot open a window"))) << run.output;
+    auto parsed = engine::LoadInputScript(kScripts / script);
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    for (const engine::InputScriptStep& step : parsed.steps) {
+      if (step.command != engine::ScriptCommand::Screenshot) continue;
+      fs::path shot = Shots() / (step.name + ".png");
+      SDL_Surface* image = IMG_Load(shot.c_str());
+      EXPECT_NE(image, nullptr) << shot << " is missing or not an image";
+      if (!image) continue;
+      EXPECT_EQ(image->w * 16, image->h * 9) << shot << " is not of the window's shape";
+      SDL_FreeSurface(image);
+    }
+  }
+
+  // The account in the data folder's save, read as the game reads it at start-up.
+  BFLocalData_Account ReadAccount(const fs::path& dataDir, std::string* keptAside = nullptr) {
+    engine::DataFolder::SetSetting(dataDir.string());
+    BFLocalSaveManager store;
+    store.Init();
+    store.LoadAccount();
+    if (keptAside) *keptAside = store.KeptAsidePath().string();
+    return store.Account();
+  }
+
+  fs::path m_Xvfb;
+  fs::path m_Dir;
+};
+
+}  // namespace
+
+TEST_F(EndToEnd, ANewPlayerStartsQuitsAndStartsAgainOverTheSameFolder) {
+  RunResult first = Play("main_path.script");
+  ExpectCleanRun(first, "main_path.script");
+  RunResult second = Play("second_start.script");
+  ExpectCleanRun(second, "second_start.script");
+
+  std::string log = ReadFile(DataDir() / "velmira.log");
+  EXPECT_EQ(ThrowLines(log), std::vector<std::string>{}) << "a hook threw during the runs";
+  std::size_t runs = 0;
+  for (std::size_t at = log.find("] ran "); at != std::string::npos; at = log.find("] ran ", at + 1)) ++runs;
+  EXPECT_EQ(runs, 2u) << "both runs reach the end of their frame loop:\n" << log;
+}
+
+// Switched on once start-up makes, saves and reloads the account.
+TEST_F(EndToEnd, DISABLED_TheSecondStartLogsInAsThePlayerTheFirstMade) {
+  ExpectCleanRun(Play("main_path.script"), "main_path.script");
+  ASSERT_TRUE(fs::exists(AccountFile())) << "the first start saved no account";
+  fs::create_directories(m_Dir / "after-first" / "Saves");
+  fs::copy_file(AccountFile(), m_Dir / "after-first" / "Saves" / "userdb.orv");
+  ExpectCleanRun(Play("second_start.script"), "second_start.script");
+
+  std::string keptAside;
+  BFLocalData_Account first = ReadAccount(m_Dir / "after-first");
+  BFLocalData_Account now = ReadAccount(DataDir(), &keptAside);
+  EXPECT_TRUE(first.IsValidUserData()) << "the first start saved an account without a player";
+  EXPECT_EQ(now.UserData.UserID, first.UserData.UserID) << "the second start made another player";
+  EXPECT_EQ(keptAside, "");
+}
+
+// Switched on once start-up keeps a damaged save aside and tells the player.
+TEST_F(EndToEnd, DISABLED_ADamagedSaveIsKeptAsideAndANewAccountStarts) {
+  ExpectCleanRun(Play("main_path.script"), "main_path.script");
+  ASSERT_TRUE(fs::exists(AccountFile())) << "the first start saved no account";
+  std::string firstId = ReadAccount(DataDir()).UserData.UserID;
+  const std::string junk = "this is no save file \x01\x02\x03 at all";
+  std::ofstream(AccountFile(), std::ios::binary | std::ios::trunc) << junk;
+
+  ExpectCleanRun(Play("second_start.script"), "second_start.script");
+
+  std::vector<fs::path> aside;
+  for (const auto& entry : fs::directory_iterator(DataDir() / "Saves"))
+    if (entry.path().extension() == ".bad") aside.push_back(entry.path());
+  ASSERT_EQ(aside.size(), 1u) << "the damaged save was not kept aside";
+  EXPECT_EQ(ReadFile(aside[0]), junk) << "the kept file is not the damaged one as it was";
+  EXPECT_THAT(ReadFile(DataDir() / "velmira.log"), HasSubstr("The unreadable save was kept as"));
+  BFLocalData_Account now = ReadAccount(DataDir());
+  EXPECT_TRUE(now.IsValidUserData()) << "no new account was saved after the damaged one";
+  EXPECT_NE(now.UserData.UserID, firstId);
+}
