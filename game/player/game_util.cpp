@@ -8,6 +8,7 @@
 #include "game/core/time_util.h"
 #include "game/data/tag_categories.h"
 #include "game/player/account_logic.h"
+#include "game/player/app_evaluate.h"
 #include "game/player/local_save_manager.h"
 #include "game/player/option_store.h"
 #include "game/player/reward_grant.h"
@@ -119,22 +120,12 @@ bool BFGameUtil::IsReviewLevelReached() {
 
 bool BFGameUtil::ShouldAskForReview(const BFAppEvaluateOptionData& option) {
   BFLocalSaveManager* store = BFAccountLogic::Store();
-  if (store == nullptr || store->Account().UserData.AppEvaluation == 1) return false;
-  switch (option.ShowType) {
-    case AppEvaluateShowType::DontShow:
-      return false;
-    case AppEvaluateShowType::FirstShow:
-      return IsReviewLevelReached();
-    case AppEvaluateShowType::AfterShow: {
-      if (!IsReviewLevelReached()) return false;
-      // Damaged ticks read as 0: the reminder is long due.
-      int64_t start = 0;
-      const std::string& text = option.AfterShowCheckStartUtcTicks;
-      std::from_chars(text.data(), text.data() + text.size(), start);
-      const int64_t now = BFTimeUtil::EpochTicks + BFTimeUtil::UnixTimeMilliseconds() * BFTimeUtil::TicksPerMillisecond;
-      const double hours = static_cast<double>(now - start) / (3600.0 * BFTimeUtil::TicksPerSecond);
-      return hours >= Contents().AppEvaluateAfterShowDelayHour;
-    }
-  }
-  return true;
+  if (store == nullptr) return false;
+  BFAppEvaluateRule rule;
+  rule.AppEvaluation = store->Account().UserData.AppEvaluation;
+  rule.ClearStageLevel = store->Account().UserData.BestClearStageLevel;
+  rule.FirstShowClearStageLevel = Contents().AppEvaluateFirstShowClearStageLevel;
+  rule.AfterShowDelayHour = Contents().AppEvaluateAfterShowDelayHour;
+  rule.NowUtcTicks = BFTimeUtil::EpochTicks + BFTimeUtil::UnixTimeMilliseconds() * BFTimeUtil::TicksPerMillisecond;
+  return BFAppEvaluate::ShouldShow(option, rule);
 }

@@ -1,4 +1,4 @@
-#include "game/services/app_evaluate.h"
+#include "game/player/app_evaluate.h"
 
 #include <charconv>
 
