@@ -54,6 +54,12 @@ class IBFStageLaunchPopups {
 struct BFStageLaunchRequest {
   StageVariant Variant = StageVariant::Normal;
   bool IsInfinite = false;
+  // What an enter request names: the field level of a normal stage (0: the level whose row
+  // plays StageMapUID), the free booster (also in BoostItemUIDs) and whether it is a retry.
+  // The launcher itself builds from the stage and the field row it is given.
+  int32_t Level = 0;
+  uint32_t FreeBoostUID = 0;
+  bool IsRetry = false;
   uint32_t StageMapUID = 0;
   uint32_t WeaponUID = 0;
   std::vector<uint32_t> BoostItemUIDs;
