@@ -123,8 +123,8 @@ void BFPopup_IngameEnterBoostInfo::RegisterTemplate() {
   engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
     auto* slot = root.AddComponent<BFPopup_IngameEnterBoostInfo>();
     engine::Sprite* back = EnterSprite(root, "Back", "slot_back", 112, 112, 12, {}, true);
-    root.AddComponent<engine::BoxCollider>()->SetSize({112, 112, 0});
-    root.AddComponent<engine::Button>()->SetDuration(0);
+    back->GetGameObject()->AddComponent<engine::BoxCollider>()->FitToWidget();
+    back->GetGameObject()->AddComponent<engine::Button>()->SetDuration(0);
     engine::Sprite* icon = SpriteChild(root, "Icon", "icon_star", 76, 76, 13);
     engine::GameObject* unlock = Child(root, "UnLock");
     engine::Label* count = LabelChild(*unlock, "Count", "", 26, 16, {30, -38, 0});
@@ -163,7 +163,8 @@ bool BFPopup_IngameEnterBoostInfo::Initialize(uint32_t boostUid) {
     if (!row->IconAtlas.empty()) icon->SetAtlas(std::string_view(row->IconAtlas));
     icon->SetSpriteName(row->IconSprite);
   }
-  if (engine::Button* button = GetGameObject()->GetComponent<engine::Button>()) {
+  engine::Transform* back = GetTransform()->Find("Back");
+  if (engine::Button* button = back != nullptr ? back->GetGameObject()->GetComponent<engine::Button>() : nullptr) {
     engine::Ref<BFPopup_IngameEnterBoostInfo> self(this);
     button->onClick.Add([self] {
       if (BFPopup_IngameEnterBoostInfo* slot = self.Get()) slot->OnClickEnter();
@@ -232,9 +233,9 @@ BFPopup_IngameEnterWeaponItem* BFPopup_IngameEnterWeaponItem::Create() {
 void BFPopup_IngameEnterWeaponItem::RegisterTemplate() {
   engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
     auto* cell = root.AddComponent<BFPopup_IngameEnterWeaponItem>();
-    EnterSprite(root, "Back", "slot_back", 120, 120, 12, {}, true);
-    root.AddComponent<engine::BoxCollider>()->SetSize({120, 120, 0});
-    root.AddComponent<engine::Button>()->SetDuration(0);
+    engine::GameObject* back = EnterSprite(root, "Back", "slot_back", 120, 120, 12, {}, true)->GetGameObject();
+    back->AddComponent<engine::BoxCollider>()->FitToWidget();
+    back->AddComponent<engine::Button>()->SetDuration(0);
     engine::GameObject* model = Child(root, "Model", {0, 6, 0});
     engine::GameObject* select = Child(root, "Select");
     EnterSprite(*select, "Ring", "select_ring", 128, 128, 15, {}, true);
@@ -634,7 +635,8 @@ bool BFPopup_IngameEnter::OnInitialize() {
     cell->SetWeapon(weapon);
     cell->SetParent(parent);
     engine::Ref<BFPopup_IngameEnterWeaponItem> ref(cell);
-    ClickOn(cell->GetGameObject(), [ref] {
+    engine::Transform* back = cell->GetTransform()->Find("Back");
+    ClickOn(back != nullptr ? back->GetGameObject() : nullptr, [ref] {
       if (BFPopup_IngameEnterWeaponItem* c = ref.Get()) c->OnClickItem();
     });
     engine::Transform* info = cell->GetTransform()->Find("Explain");
@@ -754,8 +756,9 @@ void BFPopup_IngameEnter::RefreshWeaponList() {
 }
 
 void BFPopup_IngameEnter::SortWeapons(bool freeWeaponTutorial) {
-  const uint32_t free =
-      freeWeaponTutorial && !GameConstants::DailyFreeWeaponUIDList.empty() ? GameConstants::DailyFreeWeaponUIDList[0] : 0;
+  const uint32_t free = freeWeaponTutorial && !GameConstants::DailyFreeWeaponUIDList.empty()
+                            ? GameConstants::DailyFreeWeaponUIDList[0]
+                            : 0;
   std::stable_sort(m_WeaponItems.begin(), m_WeaponItems.end(), [free](const auto& a, const auto& b) {
     const BFPopup_IngameEnterWeaponItem* x = a.Get();
     const BFPopup_IngameEnterWeaponItem* y = b.Get();
@@ -864,8 +867,6 @@ void BuildCommon(engine::GameObject& root, bool weapons) {
   Blocker(*lock, 0);
   engine::GameObject* window = Child(root, "Window", {0, weapons ? 0.0f : 60.0f, 0});
   AddSprite(*window, "panel_frame", 640, weapons ? 1000 : 760, 1, true);
-  // Touches on the window reach nothing below it, with or without the lock background.
-  window->AddComponent<engine::BoxCollider>()->SetSize({640, weapons ? 1000.0f : 760.0f, 0});
   const float top = weapons ? 450.0f : 330.0f;
   engine::Label* title = LabelChild(*window, "Title", "", 40, 3, {0, top, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1));
   title->SetEffectStyle(engine::TextEffect::Outline);
@@ -886,7 +887,6 @@ void BuildCommon(engine::GameObject& root, bool weapons) {
   auto* boostGrid = boosts->AddComponent<engine::Grid>();
   boostGrid->SetCellSize(136, 136);
   boostGrid->SetSorting(engine::GridSorting::Alphabetic);
-  boostGrid->SetPivot(engine::Pivot::Center);
 
   engine::GameObject* free = Child(*window, "FreeBoost", {0, top - 400, 0});
   engine::Button* freeButton = ButtonChild(*free, "Button", "button_green", 260, 64, 3);
@@ -922,7 +922,6 @@ void BuildWeapons(engine::GameObject& root) {
   g->SetCellSize(136, 136);
   g->SetMaxPerLine(4);
   g->SetSorting(engine::GridSorting::Alphabetic);
-  g->SetPivot(engine::Pivot::Center);
   engine::GameObject* daily = Child(*weapons, "Daily");
   Child(*daily, "Parent");
   engine::GameObject* lock = Child(*weapons, "Lock");
