@@ -101,6 +101,15 @@ const BFFieldData* DailyField(::DailyFieldType type, int32_t level) {
   return fields != nullptr ? fields->GetDailyFieldByLevel(static_cast<int32_t>(type), level) : nullptr;
 }
 
+// A copy of the template through the resource cache, else straight from the resources (the
+// cache has no loader before boot installs one).
+template <class T>
+T* MakeFrom(const char* path) {
+  if (T* made = BFUIObjectFactory::Create<T>(path)) return made;
+  engine::GameObject* copy = BFObjectUtil::Instantiate(engine::Resources::Load(path));
+  return copy != nullptr ? copy->GetComponent<T>() : nullptr;
+}
+
 BFIngameEnterPopupBase::BoostShopOpener& BoostShop() {
   static BFIngameEnterPopupBase::BoostShopOpener opener;
   return opener;
@@ -116,7 +125,7 @@ BFIngameEnterPopupBase::WeaponInfoOpener& WeaponInfo() {
 // Booster slot
 
 BFPopup_IngameEnterBoostInfo* BFPopup_IngameEnterBoostInfo::Create() {
-  return BFUIObjectFactory::Create<BFPopup_IngameEnterBoostInfo>(TemplatePath);
+  return MakeFrom<BFPopup_IngameEnterBoostInfo>(TemplatePath);
 }
 
 void BFPopup_IngameEnterBoostInfo::RegisterTemplate() {
@@ -227,7 +236,7 @@ void BFPopup_IngameEnterBoostInfo::OnClickEnter() {
 // Weapon cell
 
 BFPopup_IngameEnterWeaponItem* BFPopup_IngameEnterWeaponItem::Create() {
-  return BFUIObjectFactory::Create<BFPopup_IngameEnterWeaponItem>(TemplatePath);
+  return MakeFrom<BFPopup_IngameEnterWeaponItem>(TemplatePath);
 }
 
 void BFPopup_IngameEnterWeaponItem::RegisterTemplate() {
