@@ -1,10 +1,12 @@
 // The stage-enter popups over the player state and the tables: what they show, what Play hands
 // to the caller, the booster and weapon choices touched through their colliders.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/singleton_registry.h"
+#include "engine/online/ad_service.h"
 #include "engine/ui/grid.h"
 #include "game/core/game_constants.h"
 #include "game/core/resource_cache.h"
@@ -17,6 +19,8 @@
 #include "game/player/progress_query.h"
 #include "game/popups/ingame_enter_popup.h"
 #include "game/popups/popup_helper.h"
+#include "game/services/ads_manager.h"
+#include "game/services/online_services.h"
 #include "game/ui/resource_cache_loader.h"
 #include "popup_server_scene.h"
 
@@ -255,6 +259,48 @@ TEST_F(IngameEnter, TheFreeBoosterOfferNeedsTheCallerTheLevelAndAHeart) {
     m_Manager->CloseAll();
     Seconds(0.5);
   }
+}
+
+TEST_F(IngameEnter, AWatchedAdvertMakesOneBoosterFreeAndPlayListsItOnce) {
+  auto ads = std::make_shared<engine::LocalAdService>();
+  ads->SetPlaySeconds(0.2);
+  BFOnlineServices services;
+  services.Ads = ads;
+  BFOnlineServices::Install(services);
+  BFAdsManager::CreateInstance();
+  Frame(5);  // started, the first advert loaded
+
+  auto request = Make<IngameEnterNoWeaponPopupRequest>();
+  request->OfferFreeBoost = true;
+  auto* popup = Open<BFPopup_IngameEnter_noweapon>(request, BFPopupType::IngameEnter_noweapon);
+  ASSERT_TRUE(popup && popup->IsFreeBoostOffered());
+  Tap(Find(popup, "Window/FreeBoost/Button"));
+  Seconds(1.5);
+  int freeSlots = 0;
+  size_t freeIndex = 0;
+  for (size_t i = 0; i < popup->BoostSlots().size(); ++i)
+    if (Slot(popup, i)->IsFree()) ++freeSlots, freeIndex = i;
+  ASSERT_EQ(freeSlots, 1);
+  EXPECT_FALSE(popup->IsFreeBoostOffered());
+  EXPECT_FALSE(Active(popup, "Window/FreeBoost"));
+  EXPECT_TRUE(Active(popup, "Window/NotFreeBoost"));
+
+  // A touch never takes the free booster back; a stocked one beside it is chosen as usual.
+  BFPopup_IngameEnterBoostInfo* free = Slot(popup, freeIndex);
+  Tap(Find(free, "Back"));
+  EXPECT_TRUE(free->IsFree());
+  EXPECT_FALSE(free->IsUse());
+  const size_t other = freeIndex == 0 ? 2 : 0;  // hammer or rainbow, both owned
+  Tap(Find(Slot(popup, other), "Back"));
+  Tap(Find(popup, "Window/Play/Normal"));
+  ASSERT_EQ(m_Played.size(), 1u);
+  const uint32_t freeUid = free->BoostUID();
+  EXPECT_EQ(m_Played[0].Free, freeUid);
+  EXPECT_EQ(std::count(m_Played[0].Boosts.begin(), m_Played[0].Boosts.end(), freeUid), 1);
+  EXPECT_EQ(m_Played[0].Boosts.size(), 2u);
+  m_Manager->CloseAll();
+  Seconds(0.5);
+  BFOnlineServices::Install({});
 }
 
 TEST_F(IngameEnter, TitlesAndPlayButtonsFollowTheStageKind) {
