@@ -275,6 +275,17 @@ TEST_F(StageEntryTest, AnEntryRefusedForWantOfHeartsOffersHeartsAndPlayWorksAgai
   EXPECT_EQ(m_Store->Account().UserData.BoostCount01, 2);
 }
 
+TEST_F(StageEntryTest, AnOlderAccountIsOfferedTheWeaponPopup) {
+  m_Store->Account().UserData.CreateVersionNumber = GameConstants::LegacyAccountVersion - 1;
+  IBFStageEntry::Get()->OpenEnterPopup(3);
+  m_Engine->RunFrames(30);
+  EXPECT_TRUE(BFPopupHelper::IsPopupShowing(BFPopupType::IngameEnter));
+  EXPECT_FALSE(BFPopupHelper::IsPopupShowing(BFPopupType::IngameEnter_noweapon));
+  auto* popup = BFPopupHelper::GetPopup<BFPopup_IngameEnter>(BFPopupType::IngameEnter);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->m_CloseBtnGroup.Get()->ActiveSelf()) << "opened from the lobby, it can be closed";
+}
+
 TEST_F(StageEntryTest, AStoredPlayResumesItsStageAndOneThatNoLongerFitsIsCleared) {
   IBFStageEntry* entry = IBFStageEntry::Get();
   auto* stored = BFLocalRecordStore::GetRecord<LocalStageInfoRecord>(LocalRecordKind::StageInfo);
