@@ -14,6 +14,7 @@
 #include "game/data/other_categories.h"
 #include "game/data/resource_manager.h"
 #include "game/data/stage_records.h"
+#include "game/data/tutorial_records.h"
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
 #include "game/player/progress_query.h"
@@ -21,6 +22,7 @@
 #include "game/popups/popup_helper.h"
 #include "game/services/ads_manager.h"
 #include "game/services/online_services.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/ui/resource_cache_loader.h"
 #include "popup_server_scene.h"
 
@@ -301,6 +303,57 @@ TEST_F(IngameEnter, AWatchedAdvertMakesOneBoosterFreeAndPlayListsItOnce) {
   m_Manager->CloseAll();
   Seconds(0.5);
   BFOnlineServices::Install({});
+}
+
+// The free-booster tutorial about to start on this level makes the first slot free, whatever the
+// caller offered; the weapon popup asks its own kind of tutorial, the other popup its own.
+TEST_F(IngameEnter, TheFreeBoosterTutorialGivesTheFirstSlotFree) {
+  auto tutorial = [](uint32_t uid, TutorialStartConditionType type) {
+    auto t = std::make_shared<BFTutorialData>();
+    t->UID = uid;
+    t->StartConditionData->TutorialStartConditionType = type;
+    t->StartConditionData->Value1 = 6;  // the best cleared level
+    return t;
+  };
+  auto table = std::make_shared<BFTutorialCategory>();
+  table->Datas = {tutorial(1, TutorialStartConditionType::EnterIngameUIForFreeBoostNoSkil)};
+  BFSingleton<BFTutorialCategory>::SetInstance(table);
+  m_Player->RebuildFromTables();
+  BFTutorialManager manager;
+  manager.Initialize([]() -> std::unique_ptr<IBFTutorialOverlay> { return nullptr; });
+
+  auto* noWeapon =
+      Open<BFPopup_IngameEnter_noweapon>(Make<IngameEnterNoWeaponPopupRequest>(), BFPopupType::IngameEnter_noweapon);
+  ASSERT_TRUE(noWeapon);
+  EXPECT_TRUE(Slot(noWeapon, 0)->IsFree());
+  EXPECT_TRUE(Active(noWeapon, "Window/Boosts/0000/Free"));
+  EXPECT_FALSE(noWeapon->IsFreeBoostOffered());
+  Tap(Find(noWeapon, "Window/Play/Normal"));
+  ASSERT_EQ(m_Played.size(), 1u);
+  EXPECT_EQ(m_Played[0].Boosts, std::vector<uint32_t>{kHammer});
+  EXPECT_EQ(m_Played[0].Free, kHammer);
+  // The weapon popup's tutorial is of another kind: no free slot there.
+  BFPopup_IngameEnter* weapons = OpenWeapons();
+  ASSERT_TRUE(weapons);
+  EXPECT_FALSE(Slot(weapons, 0)->IsFree());
+  m_Manager->CloseAll();
+  Seconds(0.5);
+
+  table->Datas = {tutorial(2, TutorialStartConditionType::EnterIngameUIForFreeBoost)};
+  m_Player->RebuildFromTables();
+  weapons = OpenWeapons();
+  EXPECT_TRUE(Slot(weapons, 0)->IsFree());
+  // A daily stage raises no tutorial.
+  m_Manager->CloseAll();
+  Seconds(0.5);
+  auto daily = Make<IngameEnterPopupRequest>();
+  daily->DailyFieldType = ::DailyFieldType::Normal;
+  weapons = OpenWeapons(daily);
+  EXPECT_FALSE(Slot(weapons, 0)->IsFree());
+  m_Manager->CloseAll();
+  Seconds(0.5);
+  manager.Release();
+  BFSingleton<BFTutorialCategory>::SetInstance(nullptr);
 }
 
 TEST_F(IngameEnter, TitlesAndPlayButtonsFollowTheStageKind) {
