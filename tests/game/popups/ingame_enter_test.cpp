@@ -21,6 +21,7 @@
 #include "game/popups/ingame_enter_popup.h"
 #include "game/popups/popup_helper.h"
 #include "game/services/ads_manager.h"
+#include "game/services/analytics.h"
 #include "game/services/online_services.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/resource_cache_loader.h"
@@ -395,13 +396,16 @@ TEST_F(IngameEnter, WithoutACloseButtonTheBackKeyIsSwallowedAndARequestOfAnother
   request->ShowCloseButton = false;
   int cancelled = 0;
   request->SetCallbacks({}, [&](BFPopupRequest&) { ++cancelled; });
+  BFAnalyticsRecorder analytics;
   BFPopup_IngameEnter* popup = OpenWeapons(request);
   ASSERT_TRUE(popup);
+  EXPECT_EQ(analytics.Count(BFIngameEnterPopupBase::ShowEventName), 1);
   EXPECT_FALSE(Active(popup, "Window/CloseGroup"));
   PressBack();
   Seconds(0.5);
   EXPECT_TRUE(popup->IsShow());
   EXPECT_EQ(cancelled, 0);
+  EXPECT_EQ(analytics.Count(BFIngameEnterPopupBase::CloseEventName), 0);
   m_Manager->CloseAll();
   Seconds(0.5);
 
@@ -411,6 +415,7 @@ TEST_F(IngameEnter, WithoutACloseButtonTheBackKeyIsSwallowedAndARequestOfAnother
   Seconds(0.5);
   EXPECT_FALSE(popup->IsShow());
   EXPECT_EQ(cancelled, 1);
+  EXPECT_EQ(analytics.Count(BFIngameEnterPopupBase::CloseEventName), 1);
 
   // A weapon popup is not shown with the request of the other kind.
   auto other = Make<IngameEnterNoWeaponPopupRequest>();
