@@ -6,6 +6,7 @@
 #include "game/data/stage_records.h"
 #include "game/data/tag_categories.h"
 #include "game/ingame/play_snapshot.h"
+#include "game/player/packets.h"
 
 #include <fmt/format.h>
 
@@ -111,4 +112,66 @@ std::shared_ptr<StageStartInfo> BFStageLauncher::FromPlaySnapshot(IBFStageLaunch
     info->PlayerSetup.ConsumeItemList.push_back({item.UID, item.Count});
   for (const SnapshotItemId& item : s.BoostItems) info->PlayerSetup.BoostItemList.push_back({item.UID});
   return info;
+}
+
+// Build has logged why a record is missing.
+std::shared_ptr<StageStartInfo> BFStageLauncher::Launched(IBFStageLaunchPopups* popups,
+                                                          std::shared_ptr<StageStartInfo> info) {
+  if (info != nullptr) return info;
+  if (popups != nullptr) popups->ShowRequestFailed();
+  return nullptr;
+}
+
+namespace {
+
+// A refusal: the heart shortage offer when the reason is the hearts and the entry kind has one.
+std::shared_ptr<StageStartInfo> Refused(IBFStageLaunchPopups* popups, int32_t resultCode, bool heartsCanRunOut) {
+  engine::LogInfo("BFStageLauncher: stage entry refused (reason {})", resultCode);
+  if (popups == nullptr) return nullptr;
+  if (heartsCanRunOut && resultCode == BFStageLauncher::NoHeartResultCode)
+    popups->ShowStaminaShort();
+  else
+    popups->ShowRequestFailed();
+  return nullptr;
+}
+
+BFStageLaunchRequest RequestOf(uint32_t stageMapUid, uint32_t weaponUid, const std::vector<uint32_t>& boosts) {
+  BFStageLaunchRequest request;
+  request.StageMapUID = stageMapUid;
+  request.WeaponUID = weaponUid;
+  request.BoostItemUIDs = boosts;
+  return request;
+}
+
+}  // namespace
+
+std::shared_ptr<StageStartInfo> BFStageLauncher::FromNormalStageResponse(IBFStageLaunchSource& source,
+                                                                         IBFStageLaunchPopups* popups,
+                                                                         const EnterNormalStageResponse& response) {
+  if (!response.IsSuccess) return Refused(popups, response.ResultCode, true);
+  const std::shared_ptr<const BFFieldData> field = source.GetLevelField(response.StageLevel);
+  return Launched(
+      popups, Build(source, field.get(), RequestOf(response.StageMapUID, response.WeaponUID, response.BoostUIDList)));
+}
+
+std::shared_ptr<StageStartInfo> BFStageLauncher::FromDailyStageResponse(IBFStageLaunchSource& source,
+                                                                        IBFStageLaunchPopups* popups,
+                                                                        const EnterDailyStageResponse& response) {
+  if (!response.IsSuccess) return Refused(popups, response.ResultCode, false);
+  const std::shared_ptr<const BFFieldData> field =
+      source.GetDailyFieldByLevel(response.DailyFieldType, response.FieldLevel);
+  BFStageLaunchRequest request = RequestOf(response.StageMapUID, response.WeaponUID, response.BoostUIDList);
+  request.StageKind = StageKind::Daily;
+  request.DailyFieldType = response.DailyFieldType;
+  return Launched(popups, Build(source, field.get(), request));
+}
+
+std::shared_ptr<StageStartInfo> BFStageLauncher::FromInfiniteStageResponse(IBFStageLaunchSource& source,
+                                                                           IBFStageLaunchPopups* popups,
+                                                                           const EnterInfiniteStageResponse& response) {
+  if (!response.IsSuccess) return Refused(popups, response.ResultCode, true);
+  const std::shared_ptr<const BFFieldData> field = source.GetLevelField(response.FieldLevel);
+  BFStageLaunchRequest request = RequestOf(response.StageMapUID, response.WeaponUID, response.BoostUIDList);
+  request.IsInfinite = true;
+  return Launched(popups, Build(source, field.get(), request));
 }

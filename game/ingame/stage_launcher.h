@@ -14,6 +14,9 @@
 
 class BFFieldData;
 class BFStageData;
+class EnterNormalStageResponse;
+class EnterDailyStageResponse;
+class EnterInfiniteStageResponse;
 
 // What the launcher reads of the tables, the account and the device's records. The player data
 // implements it; tests fake it.
@@ -38,9 +41,25 @@ class IBFStageLaunchSource {
   virtual int32_t BuildNumber() = 0;
 };
 
+// The popups a refused stage-enter answer opens. The screens implement it, since the popups sit
+// above stage play.
+class IBFStageLaunchPopups {
+ public:
+  virtual ~IBFStageLaunchPopups() = default;
+  // The heart shortage offer (a refusal for want of hearts).
+  virtual void ShowStaminaShort() = 0;
+  virtual void ShowRequestFailed() = 0;
+};
+
 struct BFStageLaunchRequest {
   StageVariant Variant = StageVariant::Normal;
   bool IsInfinite = false;
+  // What an enter request names: the field level of a normal stage (0: the level whose row
+  // plays StageMapUID), the free booster (also in BoostItemUIDs) and whether it is a retry.
+  // The launcher itself builds from the stage and the field row it is given.
+  int32_t Level = 0;
+  uint32_t FreeBoostUID = 0;
+  bool IsRetry = false;
   uint32_t StageMapUID = 0;
   uint32_t WeaponUID = 0;
   std::vector<uint32_t> BoostItemUIDs;
@@ -52,6 +71,21 @@ struct BFStageLaunchRequest {
 
 class BFStageLauncher {
  public:
+  // The failure reason of a normal or infinite entry refused for want of hearts.
+  static constexpr int32_t NoHeartResultCode = 0;
+
+  // The record of an answered stage-enter request. A refusal, or an answer whose field row or
+  // stage is missing, gives null after opening its popup (when there is a popup host): the heart
+  // shortage for reason 0 of a normal or infinite entry, the request-failed popup otherwise.
+  static std::shared_ptr<StageStartInfo> FromNormalStageResponse(IBFStageLaunchSource& source,
+                                                                 IBFStageLaunchPopups* popups,
+                                                                 const EnterNormalStageResponse& response);
+  static std::shared_ptr<StageStartInfo> FromDailyStageResponse(IBFStageLaunchSource& source,
+                                                                IBFStageLaunchPopups* popups,
+                                                                const EnterDailyStageResponse& response);
+  static std::shared_ptr<StageStartInfo> FromInfiniteStageResponse(IBFStageLaunchSource& source,
+                                                                   IBFStageLaunchPopups* popups,
+                                                                   const EnterInfiniteStageResponse& response);
   // Null, with a message, when the field row or the stage is missing.
   static std::shared_ptr<StageStartInfo> Build(IBFStageLaunchSource& source, const BFFieldData* field,
                                                const BFStageLaunchRequest& request, std::string* error = nullptr);
@@ -67,5 +101,6 @@ class BFStageLauncher {
   static std::shared_ptr<const BFStageData> FindStage(uint32_t stageMapUid);
 
  private:
+  static std::shared_ptr<StageStartInfo> Launched(IBFStageLaunchPopups* popups, std::shared_ptr<StageStartInfo> info);
   static void ApplyContinueLoseCount(IBFStageLaunchSource& source, StageStartInfo& info);
 };

@@ -5,6 +5,7 @@
 #include "game/ingame/ingame_board_util.h"
 #include "game/ingame/ingame_command_log.h"
 #include "game/ingame/play_snapshot.h"
+#include "game/player/packets.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,13 @@ class FakeLaunchSource final : public IBFStageLaunchSource {
   std::vector<StartItemCount> Consumables;
   uint32_t ChecksumSalt = 0;
   int32_t LastLevel = 0, LoseCount = 0, Saves = 0, Build = 321;
+};
+
+class RecordingPopups final : public IBFStageLaunchPopups {
+ public:
+  void ShowStaminaShort() override { Shown.push_back("stamina"); }
+  void ShowRequestFailed() override { Shown.push_back("failed"); }
+  std::vector<std::string> Shown;
 };
 
 class StageLauncherTest : public ::testing::Test {
@@ -177,6 +185,115 @@ TEST_F(StageLauncherTest, RatesThatAddUpToZeroStayZeroAndAreLogged) {
   ASSERT_EQ(zero->StageMap.GenList.size(), 2u);
   for (const BlockSupplyRule& rule : zero->StageMap.GenList) EXPECT_EQ(rule.Weight(), 0.0f);
   EXPECT_TRUE(log.Contains("GenList"));
+}
+
+// Each entry kind answered as success, refused for each reason, or naming a row the tables lack:
+// a record only on success, and otherwise the one popup that belongs to the refusal.
+TEST_F(StageLauncherTest, AnEnterAnswerGivesARecordOrOpensItsRefusalPopup) {
+  enum class Kind { Normal, Daily, Infinite };
+  struct Case {
+    Kind kind;
+    bool success;
+    int32_t reason;
+    int32_t level;      // 3 and 8 (normal), 2 (daily) are in the tables
+    const char* popup;  // "" for a record
+  };
+  const Case cases[] = {
+      {Kind::Normal, true, 0, 3, ""},           {Kind::Normal, false, 0, 3, "stamina"},
+      {Kind::Normal, false, 1, 3, "failed"},    {Kind::Normal, false, 2, 3, "failed"},
+      {Kind::Normal, true, 0, 4, "failed"},     {Kind::Daily, true, 0, 2, ""},
+      {Kind::Daily, false, 0, 2, "failed"},     {Kind::Daily, false, 1, 2, "failed"},
+      {Kind::Daily, true, 0, 9, "failed"},      {Kind::Infinite, true, 0, 8, ""},
+      {Kind::Infinite, false, 0, 8, "stamina"}, {Kind::Infinite, false, 3, 8, "failed"},
+      {Kind::Infinite, true, 0, 7, "failed"},
+  };
+  for (const Case& c : cases) {
+    RecordingPopups popups;
+    std::shared_ptr<StageStartInfo> info;
+    if (c.kind == Kind::Normal) {
+      EnterNormalStageResponse r;
+      r.IsSuccess = c.success;
+      r.ResultCode = c.reason;
+      r.StageLevel = c.level;
+      r.StageMapUID = 9001;
+      r.WeaponUID = 10;
+      r.BoostUIDList = {20, 21};
+      info = BFStageLauncher::FromNormalStageResponse(source, &popups, r);
+    } else if (c.kind == Kind::Daily) {
+      EnterDailyStageResponse r;
+      r.IsSuccess = c.success;
+      r.ResultCode = c.reason;
+      r.FieldLevel = c.level;
+      r.DailyFieldType = DailyFieldType::Random;
+      r.StageMapUID = 9001;
+      r.WeaponUID = 11;
+      info = BFStageLauncher::FromDailyStageResponse(source, &popups, r);
+    } else {
+      EnterInfiniteStageResponse r;
+      r.IsSuccess = c.success;
+      r.ResultCode = c.reason;
+      r.FieldLevel = c.level;
+      r.StageMapUID = 9001;
+      r.WeaponUID = 12;
+      r.BoostUIDList = {22};
+      info = BFStageLauncher::FromInfiniteStageResponse(source, &popups, r);
+    }
+    const std::string where = std::to_string(static_cast<int>(c.kind)) + "/" + std::to_string(c.success) + "/" +
+                              std::to_string(c.reason) + "/" + std::to_string(c.level);
+    if (*c.popup == '\0') {
+      ASSERT_NE(info, nullptr) << where;
+      EXPECT_TRUE(popups.Shown.empty()) << where;
+      EXPECT_EQ(info->Level, c.level) << where;
+    } else {
+      EXPECT_EQ(info, nullptr) << where;
+      EXPECT_EQ(popups.Shown, std::vector<std::string>{c.popup}) << where;
+    }
+  }
+}
+
+TEST_F(StageLauncherTest, EachEntryKindLaunchesWhatItsAnswerNames) {
+  EnterNormalStageResponse normal;
+  normal.StageLevel = 3;
+  normal.StageMapUID = 9001;
+  normal.WeaponUID = 10;
+  normal.BoostUIDList = {20, 21};
+  const auto n = BFStageLauncher::FromNormalStageResponse(source, nullptr, normal);
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(n->StageKind, StageKind::Normal);
+  EXPECT_FALSE(n->IsInfinite);
+  EXPECT_EQ(n->StageMap.MaxMoveTurnCount, 20);
+  EXPECT_EQ(n->FieldUID, 103u);
+  EXPECT_EQ(n->PlayerSetup.WeaponList[0].UID, 10u);
+  ASSERT_EQ(n->PlayerSetup.BoostItemList.size(), 2u);
+  EXPECT_EQ(n->PlayerSetup.BoostItemList[0].UID, 20u);
+
+  EnterDailyStageResponse daily;
+  daily.FieldLevel = 2;
+  daily.DailyFieldType = DailyFieldType::Random;
+  daily.StageMapUID = 9001;
+  daily.WeaponUID = 11;
+  const auto d = BFStageLauncher::FromDailyStageResponse(source, nullptr, daily);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->StageKind, StageKind::Daily);
+  EXPECT_EQ(d->DailyFieldType, DailyFieldType::Random);
+  EXPECT_EQ(d->FieldUID, 500u);
+  EXPECT_TRUE(d->SkillEnabled);
+  EXPECT_EQ(d->PlayerSetup.WeaponList[0].UID, 11u);
+  EXPECT_TRUE(d->PlayerSetup.BoostItemList.empty());
+  // The daily list is the answer's own: the normal one has no row of that level.
+  daily.DailyFieldType = DailyFieldType::Normal;
+  EXPECT_EQ(BFStageLauncher::FromDailyStageResponse(source, nullptr, daily), nullptr);
+
+  EnterInfiniteStageResponse infinite;
+  infinite.FieldLevel = 8;
+  infinite.StageMapUID = 9001;
+  infinite.WeaponUID = 12;
+  const auto i = BFStageLauncher::FromInfiniteStageResponse(source, nullptr, infinite);
+  ASSERT_NE(i, nullptr);
+  EXPECT_TRUE(i->IsInfinite);
+  EXPECT_EQ(i->StageKind, StageKind::Normal);
+  EXPECT_EQ(i->StageMap.MaxMoveTurnCount, 99);
+  EXPECT_EQ(i->Level, 8);
 }
 
 std::vector<uint8_t> Stored(const StageStartInfo& start, const IngameCommandLog& log, int32_t build) {

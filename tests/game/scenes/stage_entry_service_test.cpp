@@ -1,0 +1,314 @@
+// Entering a stage as the running game does: the stage-enter popup over the lobby, Play touched
+// through the colliders, the enter request to the local server, and the InGame scene loaded with
+// the stage the answer names; a refusal and a stored play that no longer fits.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content_stage.h"
+#include "engine/core/data_folder.h"
+#include "engine/core/device.h"
+#include "engine/core/engine.h"
+#include "engine/core/prefs.h"
+#include "engine/core/scene.h"
+#include "engine/input/input_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/ui/ui_draw.h"
+#include "engine/ui/ui_root.h"
+#include "game/board/view/ui_block.h"
+#include "game/core/app_environment.h"
+#include "game/core/game_constants.h"
+#include "game/core/input_helper.h"
+#include "game/core/input_locker.h"
+#include "game/core/loading_screen.h"
+#include "game/core/main.h"
+#include "game/core/resource_cache.h"
+#include "game/core/scene_catalog.h"
+#include "game/core/scene_framework_manager.h"
+#include "game/core/scene_load_process.h"
+#include "game/core/singleton.h"
+#include "game/core/time_util.h"
+#include "game/core/ui_root.h"
+#include "game/data/item_records.h"
+#include "game/data/other_categories.h"
+#include "game/data/stage_records.h"
+#include "game/data/tag_categories.h"
+#include "game/effects/ui_effect.h"
+#include "game/ingame/ingame_board_util.h"
+#include "game/ingame/ingame_command_log.h"
+#include "game/ingame/play_snapshot.h"
+#include "game/player/account_logic.h"
+#include "game/player/local_record_store.h"
+#include "game/player/local_save_manager.h"
+#include "game/player/local_server.h"
+#include "game/player/player_modules.h"
+#include "game/player/player_state.h"
+#include "game/player/response_applier.h"
+#include "game/popups/ingame_enter_popup.h"
+#include "game/popups/popup_helper.h"
+#include "game/popups/popup_manager.h"
+#include "game/scenes/game_start.h"
+#include "game/scenes/ingame_stage_scene.h"
+#include "game/scenes/screens_boot.h"
+#include "game/scenes/stage_entry_service.h"
+
+namespace {
+
+constexpr uint32_t kStageUid = 1013;
+constexpr uint32_t kHammer = 300001, kBomb = 300002;
+constexpr int64_t kNow = 1'800'000'000;
+
+class StageEntryTest : public ::testing::Test {
+ protected:
+  StageEntryTest() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velmira-entry-XXXXXX").string();
+    m_Dir = mkdtemp(pattern.data());
+    engine::DataFolder::SetSetting(m_Dir);
+    engine::Prefs::ResetCurrent();
+    BFTimeUtil::PinWallClock(BFTimeUtil::EpochTicks + kNow * BFTimeUtil::TicksPerSecond, 0);
+    engine::DeviceOverrides o;
+    o.screenWidth = 360;
+    o.screenHeight = 640;
+    engine::Device::SetOverrides(o);
+    BFAppEnvironment::ResetForTests();
+    BFResourceCache::ResetForTests();
+    engine::EngineSettings settings;
+    settings.clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
+    settings.contentRoot = VELMIRA_TEST_CONTENT_DIR;
+    std::string message;
+    auto renderer = engine::SdlRenderer::Create({engine::SdlTarget::Offscreen}, &message);
+    EXPECT_TRUE(renderer) << message;
+    renderer->SetFrameSource(engine::CollectUiDrawList);
+    settings.renderer = std::move(renderer);
+    m_Engine = std::make_unique<engine::Engine>(std::move(settings));
+    m_Engine->SetInputHook([] { engine::InputSystem::Get().ProcessFrame(); });
+    BFRegisterGame(*m_Engine);
+    BFInstallStageEntry();
+    BFLoadingScreen::SetMaker({});
+    BFLocalServer::SetApplier([this](BFPacket& response) {
+      if (response.PacketType == BFPacketType::EnterNormalStage) ++m_EnterAnswers;
+      BFResponseApplier::Apply(response);
+    });
+    BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [this] {
+      auto scene = std::make_shared<BFIngameStageScene>();
+      m_Scene = scene;
+      return std::static_pointer_cast<BFSceneControllerBase>(scene);
+    };
+    m_Engine->RegisterScene("start", [](engine::Scene&) { BFBootScreens(); });
+    m_Engine->LoadScene("start", engine::LoadSceneMode::Single);
+    BFUIRoot::Get()->UIRoot()->SetManualSize(720, 1280);
+    BFUIRoot::Get()->UIRoot()->UpdateScale();
+    BFSingleton<BFInputHelper>::CreateNamed(BFInputHelper::ObjectName, true);
+    BFSingleton<BFInputLocker>::SetInstance(BFInputLocker::Create()->GetComponent<BFInputLocker>());
+    engine::GameObject* framework = engine::GameObject::Create(BFMain::FrameworkObjectName);
+    BFSingleton<BFSceneFrameworkManager>::AdoptObject(framework);
+    m_Manager = BFSingleton<BFSceneFrameworkManager>::Instance();
+    m_Manager->Initialize<BFSceneLoadProcess>(BFSceneType::None);
+    SetUpTablesAndAccount();
+  }
+  ~StageEntryTest() override {
+    if (BFPopupManager* popups = BFPopupManager::Instance()) popups->ReleaseAll();
+    IBFStageEntry::Set(nullptr);
+    BFLocalServer::SetApplier({});
+    BFTimeUtil::SetTimeScale(1.0f);
+    m_Engine.reset();
+    BFEffectPool::ReleaseEffectPool();
+    BFUIBlockPool::Clear();
+    BFLocalRecordStore::Release();
+    GameConstants::ResetDerivedIds();
+    BFAppEnvironment::ResetForTests();
+    BFResourceCache::ResetForTests();
+    engine::Device::ResetForTests();
+    BFTimeUtil::ResetWallClock();
+    engine::Prefs::ResetCurrent();
+    engine::DataFolder::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(m_Dir, ec);
+  }
+
+  void SetUpTablesAndAccount() {
+    auto contents = std::make_shared<BFContentsCommonCategory>();
+    contents->HeartFillIntervalSec = 1800;
+    contents->HeartMaxCount = 5;
+    contents->UseBoostStartLevel = 1;
+    BFSingleton<BFContentsCommonCategory>::SetInstance(contents);
+    auto items = std::make_shared<BFItemCategory>();
+    auto weapon = std::make_shared<BFItemData_Weapon>();
+    weapon->UID = GameConstants::DefaultWeaponUID;
+    items->Datas.Add(weapon->UID, weapon);
+    for (uint32_t uid : {kHammer, kBomb}) {
+      auto boost = std::make_shared<BFItemData_Boost>();
+      boost->UID = uid;
+      boost->IconSprite = "icon_star";
+      items->Datas.Add(uid, boost);
+    }
+    BFSingleton<BFItemCategory>::SetInstance(items);
+    GameConstants::WeaponItemUIDList = {GameConstants::DefaultWeaponUID};
+    GameConstants::BoostItemUIDList = {kHammer, kBomb};
+    GameConstants::MaxStageLevel = 3;
+    auto fields = std::make_shared<BFFieldCategory>();
+    auto list = std::make_shared<BFFieldListData>();
+    for (int32_t level = 1; level <= 3; ++level) {
+      auto field = std::make_shared<BFFieldData>();
+      field->UID = 700 + static_cast<uint32_t>(level);
+      field->Level = level;
+      field->StageMapUID = kStageUid;
+      list->FieldList.push_back(field);
+    }
+    fields->Datas = {list, list};
+    BFSingleton<BFFieldCategory>::SetInstance(fields);
+    auto stages = std::make_shared<BFStageCategory>();
+    stages->Datas.Add(kStageUid, std::const_pointer_cast<BFStageData>(ScenesContentStage(kStageUid)));
+    BFSingleton<BFStageCategory>::SetInstance(stages);
+
+    m_Store = std::make_shared<BFLocalSaveManager>();
+    m_Store->Init();
+    BFSingleton<BFLocalSaveManager>::SetInstance(m_Store);
+    BFLocalUserData& u = m_Store->Account().UserData;
+    u.UserID = "n1";
+    u.CreateVersionNumber = 100;  // a newer account: the popup without weapons
+    u.WeaponCount01 = 1;
+    u.BoostCount01 = 2;
+    u.BestClearStageLevel = 2;
+    u.HeartModifyTimeSec = kNow - 3 * 1800;  // 3 hearts
+    ASSERT_TRUE(BFLocalRecordStore::Init());
+    auto player = std::make_shared<BFPlayerState>();
+    BFSingleton<BFPlayerState>::SetInstance(player);
+    player->Reset();
+    player->GetModule<BFItemModule>()->SetItem(kHammer, 2, false);
+    player->GetModule<BFItemModule>()->SetItem(GameConstants::DefaultWeaponUID, 1, false);
+  }
+
+  template <class P>
+  bool FramesUntil(P predicate, int limit = 900) {
+    for (int i = 0; i < limit; ++i) {
+      if (predicate()) return true;
+      m_Engine->Tick();
+    }
+    return predicate();
+  }
+  void Tap(const engine::GameObject* object) {
+    ASSERT_NE(object, nullptr);
+    auto* camera = BFUIRoot::Get()->GetGameObject()->GetComponentInChildren<engine::Camera>(true);
+    const engine::Vector3 p = camera->WorldToScreenPoint(object->GetTransform()->Position());
+    engine::InputSystem::Get().PushPointerDown(engine::InputSystem::kMouseId, {p.x, p.y});
+    m_Engine->RunFrames(1);
+    engine::InputSystem::Get().PushPointerUp(engine::InputSystem::kMouseId, {p.x, p.y});
+    m_Engine->RunFrames(1);
+  }
+  static engine::GameObject* Find(const engine::Component* popup, std::string_view path) {
+    const engine::Transform* t = popup != nullptr ? popup->GetTransform()->Find(path) : nullptr;
+    return t != nullptr ? t->GetGameObject() : nullptr;
+  }
+  BFPopup_IngameEnter_noweapon* OpenPopup(int32_t level) {
+    IBFStageEntry* entry = IBFStageEntry::Get();
+    EXPECT_NE(entry, nullptr);
+    entry->OpenEnterPopup(level);
+    m_Engine->RunFrames(30);
+    return BFPopupHelper::GetPopup<BFPopup_IngameEnter_noweapon>(BFPopupType::IngameEnter_noweapon);
+  }
+  bool InStage() const {
+    auto scene = m_Scene.lock();
+    return m_Manager->CurrentSceneType() == BFSceneType::InGame && scene && scene->IsReady();
+  }
+  BFLocalData_Account Saved() {
+    m_Store->SaveIfDirty();
+    BFLocalSaveManager other;
+    other.LoadAccount();
+    return other.Account();
+  }
+
+  std::filesystem::path m_Dir;
+  std::unique_ptr<engine::Engine> m_Engine;
+  BFSceneFrameworkManager* m_Manager = nullptr;
+  std::weak_ptr<BFIngameStageScene> m_Scene;
+  std::shared_ptr<BFLocalSaveManager> m_Store;
+  int m_EnterAnswers = 0;
+};
+
+TEST_F(StageEntryTest, PlayOnTheEnterPopupSpendsOneHeartOnceAndStartsTheStageItNames) {
+  BFPopup_IngameEnter_noweapon* popup = OpenPopup(2);
+  ASSERT_TRUE(popup && popup->IsShow());
+  Tap(Find(popup, "Window/Boosts/0000/Back"));
+  ASSERT_TRUE(popup->BoostSlots()[0]->IsUse());
+  engine::GameObject* play = Find(popup, "Window/Play/Normal");
+  Tap(play);
+  Tap(play);  // a second touch while the stage loads
+  EXPECT_EQ(m_EnterAnswers, 1) << "one enter request";
+  ASSERT_TRUE(FramesUntil([&] { return InStage(); }));
+  EXPECT_EQ(m_EnterAnswers, 1);
+  EXPECT_FALSE(BFPopupHelper::IsPopupShowing(BFPopupType::IngameEnter_noweapon));
+
+  std::shared_ptr<const StageStartInfo> info = m_Scene.lock()->StartInfo();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->Level, 2);
+  EXPECT_EQ(info->FieldUID, 702u);
+  EXPECT_EQ(info->StageMap.StageUid, kStageUid);
+  EXPECT_EQ(info->IsNewStart, 1);
+  ASSERT_EQ(info->PlayerSetup.BoostItemList.size(), 1u);
+  EXPECT_EQ(info->PlayerSetup.BoostItemList[0].UID, kHammer);
+  EXPECT_EQ(info->PlayerSetup.WeaponList[0].UID, GameConstants::DefaultWeaponUID);
+
+  // Spent once, and on disk.
+  EXPECT_EQ(BFAccountLogic::HeartCount(), 2);
+  const BFLocalData_Account saved = Saved();
+  EXPECT_EQ(saved.UserData.HeartModifyTimeSec, m_Store->Account().UserData.HeartModifyTimeSec);
+  EXPECT_EQ(saved.UserData.BoostCount01, 1);
+  EXPECT_EQ(saved.OnlyClientData.LastTryStageLevel, 2);
+  // The device keeps the entered level for the losses in a row.
+  EXPECT_EQ(BFLocalRecordStore::GetRecord<LocalPlayerRecord>(LocalRecordKind::Player)->GetLastStageEnterLevel(), 2);
+}
+
+TEST_F(StageEntryTest, AnEntryRefusedForWantOfHeartsOffersHeartsAndPlayWorksAgain) {
+  m_Store->Account().UserData.HeartModifyTimeSec = kNow;  // none left
+  BFPopup_IngameEnter_noweapon* popup = OpenPopup(2);
+  ASSERT_TRUE(popup);
+  Tap(Find(popup, "Window/Play/Normal"));
+  m_Engine->RunFrames(30);
+  EXPECT_TRUE(BFPopupHelper::IsPopupShowing(BFPopupType::StaminaShort));
+  EXPECT_NE(m_Manager->CurrentSceneType(), BFSceneType::InGame);
+  EXPECT_FALSE(popup->IsPlayPending()) << "the next Play may try again";
+  EXPECT_EQ(m_Store->Account().UserData.BoostCount01, 2);
+}
+
+TEST_F(StageEntryTest, AnOlderAccountIsOfferedTheWeaponPopup) {
+  m_Store->Account().UserData.CreateVersionNumber = GameConstants::LegacyAccountVersion - 1;
+  IBFStageEntry::Get()->OpenEnterPopup(3);
+  m_Engine->RunFrames(30);
+  EXPECT_TRUE(BFPopupHelper::IsPopupShowing(BFPopupType::IngameEnter));
+  EXPECT_FALSE(BFPopupHelper::IsPopupShowing(BFPopupType::IngameEnter_noweapon));
+  auto* popup = BFPopupHelper::GetPopup<BFPopup_IngameEnter>(BFPopupType::IngameEnter);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->m_CloseBtnGroup.Get()->ActiveSelf()) << "opened from the lobby, it can be closed";
+}
+
+TEST_F(StageEntryTest, AStoredPlayResumesItsStageAndOneThatNoLongerFitsIsCleared) {
+  IBFStageEntry* entry = IBFStageEntry::Get();
+  auto* stored = BFLocalRecordStore::GetRecord<LocalStageInfoRecord>(LocalRecordKind::StageInfo);
+  const std::vector<uint8_t> junk = {1, 2, 3};
+  stored->SetStageInfo(0, 2, junk);
+  EXPECT_FALSE(entry->ResumeStage(junk));
+  EXPECT_TRUE(stored->GetData().ExecuteCommandBytes.empty());
+
+  BFStageLaunchSource source;
+  BFStageLaunchRequest request;
+  request.StageMapUID = kStageUid;
+  request.WeaponUID = GameConstants::DefaultWeaponUID;
+  const auto fresh = BFStageLauncher::Build(source, source.GetLevelField(3).get(), request);
+  ASSERT_NE(fresh, nullptr);
+  IngameCommandLog log;
+  auto snapshot = BFBoardUtil::BuildPlaySnapshot(fresh.get(), &log, 4321, 12);
+  snapshot->Version = BFAppEnvironment::BuildNumber;
+  ASSERT_TRUE(entry->ResumeStage(PlaySnapshotCodec::Encode(*snapshot)));
+  ASSERT_TRUE(FramesUntil([&] { return InStage(); }));
+  const auto info = m_Scene.lock()->StartInfo();
+  EXPECT_EQ(info->StartMode, StageStartMode::LoadLastStage);
+  EXPECT_EQ(info->Level, 3);
+  EXPECT_EQ(info->RandomSeed, 4321);
+}
+
+}  // namespace
