@@ -14,6 +14,7 @@
 #include "game/popups/reward_result_popups.h"
 #include "game/popups/stamina_short_popup.h"
 #include "game/sound/ui_sound.h"
+#include "game/sound/ui_sound_ids.h"
 
 using namespace bf_widgets;
 
@@ -56,7 +57,8 @@ void BuildCommon(engine::GameObject& root) {
   engine::GameObject* yesNo = Child(*buttons, "YesNo");
   PopupButton(*yesNo, "Yes", "button_green", BFPopupEvAction::Confirm, 4, {-110, 0, 0}, "Yes")
       ->GetGameObject()
-      ->AddComponent<BFUISound>();
+      ->AddComponent<BFUISound>()
+      ->SaveSoundID = std::to_string(BFUISoundIds::Button);
   PopupButton(*yesNo, "No", "button_grey", BFPopupEvAction::Close, 4, {110, 0, 0}, "No");
   engine::GameObject* acceptRefuse = Child(*buttons, "AcceptRefuse");
   PopupButton(*acceptRefuse, "Accept", "button_green", BFPopupEvAction::Confirm, 4, {-110, 0, 0}, "Accept");

@@ -8,6 +8,7 @@
 #include "game/player/response_applier.h"
 #include "game/scenes/ingame_stage_scene.h"
 #include "game/scenes/screens_boot.h"
+#include "game/scenes/stage_entry_service.h"
 #include "game/scenes/stand_in_controllers.h"
 #include "game/ui/ui_loading.h"
 
@@ -18,6 +19,8 @@ void BFRegisterGame(engine::Engine& engine) {
   BFRegisterScreenTemplates();
   // Every answer of the game server brings the player state up to date before its caller hears it.
   BFLocalServer::SetApplier(&BFResponseApplier::Apply);
+  // The Intro, the lobby and the stage-enter popup enter stages through it.
+  BFInstallStageEntry();
   BFSceneCatalog& catalog = BFSceneCatalog::Get();
   catalog.BootController = BFSceneCatalog::ClassOf<BFBootSceneController>();
   catalog.SceneControllers[BFSceneType::Intro] = BFSceneCatalog::ClassOf<BFIntroSceneController>();
