@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/device.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "game/board/model/block_event.h"
@@ -61,6 +62,17 @@ void BFResourceCacheInitializer::RegisterTemplate() {
     root.AddComponent<BFResourceCacheInitializer>()->m_InitObjectPathList = {
         "Atlas/UI/Common", "Atlas/Ingame/Blocks", "Atlas/Ingame/Board", "Atlas/Ingame/Cells", "Atlas/Effect/Effect"};
   });
+}
+
+void BFBootSceneController::RegisterTemplates() {
+  BFResourceCacheInitializer::RegisterTemplate();
+  engine::Resources::RegisterTemplate(BFVersion::ResourcePath, [](engine::GameObject& root) {
+    auto* version = root.AddComponent<BFVersion>();
+    version->BuildVersion = engine::Device::AppVersion();
+    version->PacketVersion = version->BuildVersion;
+  });
+  engine::Resources::RegisterTemplate(BFUILetterBox::TemplatePath,
+                                      [](engine::GameObject& root) { root.AddComponent<BFUILetterBox>(); });
 }
 
 namespace {

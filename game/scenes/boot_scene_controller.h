@@ -50,6 +50,10 @@ class BFBootSceneController : public BFSceneControllerBase {
   void OnPause(bool paused) override;
   void OnQuit() override;
 
+  // The object templates the boot reads: the preload list, the version data (this build's
+  // version) and the letter box (no bars: the screens fill the window).
+  static void RegisterTemplates();
+
   // Whole minutes of real time since start-up, as the quit event reports them (six digits at least).
   static std::string ExecuteTimeText(int64_t minutes);
 

@@ -18,7 +18,7 @@ void BFRegisterGame(engine::Engine& engine) {
   BFRegisterPropertyTemplates();
   BFUILoading::InstallMaker();
   BFRegisterScreenTemplates();
-  BFResourceCacheInitializer::RegisterTemplate();
+  BFBootSceneController::RegisterTemplates();
   // Every answer of the game server brings the player state up to date before its caller hears it.
   BFLocalServer::SetApplier(&BFResponseApplier::Apply);
   BFSceneCatalog& catalog = BFSceneCatalog::Get();
