@@ -15,6 +15,7 @@
 #include "game/core/app_environment.h"
 #include "game/core/input_helper.h"
 #include "game/core/loading_screen.h"
+#include "game/core/local_flags.h"
 #include "game/core/main.h"
 #include "game/core/resource_cache.h"
 #include "game/core/scene_catalog.h"
@@ -165,6 +166,9 @@ class IntroTest : public player_test::StageServerTest {
 };
 
 TEST_F(IntroTest, ANewPlayerIsCreatedLoggedInAndSentIntoTheFirstStageWithDelayedLoading) {
+  // Left on the device by an earlier account.
+  BFLocalFlags::MarkFirstWeaponChange();
+  ASSERT_FALSE(BFLocalFlags::IsFirstWeaponChange());
   Start();  // no save file
   ASSERT_TRUE(FramesUntil([&] { return Decided(); }));
   ASSERT_TRUE(m_Entry.Entered.has_value());
@@ -173,6 +177,7 @@ TEST_F(IntroTest, ANewPlayerIsCreatedLoggedInAndSentIntoTheFirstStageWithDelayed
   EXPECT_EQ(m_Entry.Entered->Variant, StageVariant::Normal);
   EXPECT_FALSE(m_Store->Account().UserData.UserID.empty()) << "the account was created before the login";
   EXPECT_FALSE(m_Entry.Resumed.has_value());
+  EXPECT_TRUE(BFLocalFlags::IsFirstWeaponChange()) << "the first play starts from clean local progress";
 }
 
 TEST_F(IntroTest, AFirstStageThatDoesNotBeginLeavesThePlayerInTheLobby) {
