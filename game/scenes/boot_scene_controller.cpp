@@ -340,7 +340,13 @@ void BFBootSceneController::CheckSaveError() {
   BFLocalSaveManager* store = BFSingleton<BFLocalSaveManager>::Instance();
   if (store == nullptr || !store->IsSaveError() || store->IsDiskFull()) return;
   store->ClearSaveError();
-  StartRoutine(ShowSaveError());
+  // A write that keeps failing fails every frame; one notice is enough.
+  if (m_SaveErrorShown) return;
+  m_SaveErrorShown = true;
+  // A sub-controller has no owner of its own: the notice waits its frame on the framework's object.
+  engine::Component* host = Owner();
+  if (host == nullptr) host = BFSingleton<BFSceneFrameworkManager>::Instance();
+  if (host != nullptr) host->StartRoutine(ShowSaveError());
 }
 
 engine::Routine BFBootSceneController::ShowSaveError() {

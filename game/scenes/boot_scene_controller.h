@@ -82,7 +82,10 @@ class BFBootSceneController : public BFSceneControllerBase {
   engine::Routine FillMatchGroupPool();
   engine::Routine PreloadResourceCache();
   void ReleaseManagers();
-  // Once per failed write (a full disk excepted): the notice whose answer quits the game.
+  // A failed write (a full disk excepted) lets the next frame try again and, once per run,
+  // shows the notice whose answer quits the game.
   void CheckSaveError();
   engine::Routine ShowSaveError();
+
+  bool m_SaveErrorShown = false;
 };

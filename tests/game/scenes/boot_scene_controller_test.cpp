@@ -2,6 +2,7 @@
 // has finished, and that quitting and the tear-down put the last changes on disk.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +11,9 @@
 #include "engine/core/resources.h"
 #include "game/core/app_environment.h"
 #include "game/core/resource_cache.h"
+#include "game/core/scene_framework_manager.h"
 #include "game/core/singleton.h"
+#include "game/player/atomic_file.h"
 #include "game/scenes/boot_scene_controller.h"
 #include "game/services/analytics.h"
 #include "tests/game/player/save_fixture.h"
@@ -122,6 +125,33 @@ TEST_F(BootTest, ThePerFrameSaveWaitsForTheBootAndThenWritesEveryChange) {
   EXPECT_TRUE(store->IsDirty()) << "nothing ticks before the boot has finished";
   FramesOf(std::move(start));
   EXPECT_TRUE(BFAppEnvironment::IsBootFinished);
+  boot->Tick();
+  EXPECT_FALSE(store->IsDirty());
+  EXPECT_EQ(GoldOnDisk(), 777);
+}
+
+TEST_F(BootTest, AWriteThatKeepsFailingIsRetriedEveryFrameButReportedOnce) {
+  BFAnalyticsRecorder analytics;
+  BFSingleton<BFSceneFrameworkManager>::AdoptObject(engine::GameObject::Create("framework"));
+  auto boot = std::make_shared<BFBootSceneController>();
+  Collect(*boot);
+  FramesOf(boot->StartLoad());
+  auto store = StoreWithChange();
+  int writes = 0;
+  BFAtomicFile::SetFaultHookForTests([&](std::string_view step) {
+    if (step != "write") return 0;
+    ++writes;
+    return EIO;
+  });
+  for (int frame = 0; frame < 20; ++frame) {
+    boot->Tick();
+    m_Engine->Tick();
+  }
+  EXPECT_GE(writes, 10) << "the failed write is tried again";
+  EXPECT_EQ(analytics.Count("dev_RequestPermission"), 1);
+  EXPECT_TRUE(store->IsDirty()) << "the change is still waiting to be written";
+
+  BFAtomicFile::SetFaultHookForTests({});
   boot->Tick();
   EXPECT_FALSE(store->IsDirty());
   EXPECT_EQ(GoldOnDisk(), 777);
