@@ -10,9 +10,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
 #include "game/core/app_environment.h"
+#include "game/core/game_constants.h"
 #include "game/core/resource_cache.h"
 #include "game/core/scene_framework_manager.h"
 #include "game/core/singleton.h"
+#include "game/data/tag_data_manager.h"
 #include "game/player/atomic_file.h"
 #include "game/scenes/boot_scene_controller.h"
 #include "game/services/analytics.h"
@@ -35,6 +37,7 @@ class BootTest : public player_test::SaveTest {
   ~BootTest() override {
     m_Engine.reset();
     engine::SingletonRegistry::Get().Clear();
+    GameConstants::ResetDerivedIds();
     BFAppEnvironment::ResetForTests();
     BFResourceCache::ResetForTests();
   }
@@ -114,6 +117,21 @@ TEST_F(BootTest, ThePreloadTakesOneFramePerLoadedResourceAndOneToClose) {
         EXPECT_TRUE(BFResourceCache::Contains(path)) << path;
       }
   }
+}
+
+TEST_F(BootTest, TextTablesLoadWhileTheStepsAreCollectedAndAddNoStep) {
+  BFAppEnvironment::TagLoadType = BFTagLoadType::Debug;
+  BFSingleton<BFTagDataManager>::Create();
+  BFBootSceneController boot;
+  BFSceneLoadFunctionList functions = Collect(boot);
+  EXPECT_TRUE(BFSingleton<BFTagDataManager>::Instance()->IsLoaded());
+  std::vector<std::string> names;
+  for (int i = 0; i < functions.Count(); ++i) names.push_back(functions.GetFunctionName(i));
+  const std::vector<std::string> expected = {
+      "LoadVersionInfo",    "LoadPropertyData",   "LoadInputLocker",     "LoadOptionsAndSound", "LoadPlayerData",
+      "LoadUIRoot",         "LoadPopupManager",   "LoadGoodsInfo",       "LoadBGMPlayer",       "LoadEffectPool",
+      "FillBlockEventPool", "FillMatchGroupPool", "PreloadResourceCache"};
+  EXPECT_EQ(names, expected);
 }
 
 TEST_F(BootTest, ThePerFrameSaveWaitsForTheBootAndThenWritesEveryChange) {
