@@ -6,7 +6,9 @@
 #include "game/data/property/property_templates.h"
 #include "game/player/local_server.h"
 #include "game/player/response_applier.h"
+#include "game/scenes/boot_scene_controller.h"
 #include "game/scenes/ingame_stage_scene.h"
+#include "game/scenes/intro_scene_controller.h"
 #include "game/scenes/screens_boot.h"
 #include "game/scenes/stage_entry_service.h"
 #include "game/scenes/stand_in_controllers.h"
@@ -17,6 +19,7 @@ void BFRegisterGame(engine::Engine& engine) {
   BFRegisterPropertyTemplates();
   BFUILoading::InstallMaker();
   BFRegisterScreenTemplates();
+  BFBootSceneController::RegisterTemplates();
   // Every answer of the game server brings the player state up to date before its caller hears it.
   BFLocalServer::SetApplier(&BFResponseApplier::Apply);
   // The Intro, the lobby and the stage-enter popup enter stages through it.
@@ -26,8 +29,8 @@ void BFRegisterGame(engine::Engine& engine) {
   catalog.SceneControllers[BFSceneType::Intro] = BFSceneCatalog::ClassOf<BFIntroSceneController>();
   catalog.SceneControllers[BFSceneType::InField] = BFSceneCatalog::ClassOf<BFFieldScene>();
   catalog.SceneControllers[BFSceneType::InGame] = BFSceneCatalog::ClassOf<BFIngameStageScene>();
+  // The boot controller that process start adds makes the program-wide managers.
   engine.RegisterScene(kMainSceneName, [](engine::Scene&) {
-    BFBootScreens();
     engine::GameObject* object = engine::GameObject::Create("BFMain");
     object->AddComponent<BFMain>();
   });

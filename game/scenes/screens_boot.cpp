@@ -12,6 +12,7 @@
 #include "game/popups/goods_info.h"
 #include "game/popups/popup_manager.h"
 #include "game/popups/popup_templates.h"
+#include "game/popups/terms_popups.h"
 
 namespace {
 // Delivers the program's due messages once a frame, after the frame's updates that post them.
@@ -25,31 +26,48 @@ class BFMessagePump : public engine::Cloneable<BFMessagePump> {
 
 void BFRegisterScreenTemplates() {
   BFPopupTemplates::RegisterAll();
+  BFTermsPopupTemplates::Register();
   BFIngamePopupTemplates::Register();
   BFUIIngameMain::RegisterTemplates();
   BFUIGoodsInfo::RegisterTemplate();
 }
 
-void BFBootScreens() {
-  if (BFSingleton<BFMessageDispatcher>::Instance() == nullptr) {
-    BFSingleton<BFMessageDispatcher>::Create();
-    BFSingleton<BFMessageDispatcher>::Instance()->Initialize();
-  }
+void BFBootMessageBus() {
+  if (BFSingleton<BFMessageDispatcher>::Instance() != nullptr) return;
+  BFSingleton<BFMessageDispatcher>::Create();
+  BFSingleton<BFMessageDispatcher>::Instance()->Initialize();
+}
+
+void BFBootUIRoot() {
+  if (BFUIRoot::Get() != nullptr) return;
+  BFUIRoot* root = BFUIRoot::Create();
+  if (root != nullptr) engine::Object::DontDestroyOnLoad(root->GetGameObject());
+}
+
+void BFBootPopupManager() {
   BFUIRoot* root = BFUIRoot::Get();
-  if (root == nullptr) {
-    root = BFUIRoot::Create();
-    engine::Object::DontDestroyOnLoad(root->GetGameObject());
-    root->GetGameObject()->AddComponent<BFMessagePump>();
-  }
-  if (BFPopupManager::Instance() == nullptr) {
-    auto manager = std::make_shared<BFPopupManager>();
-    manager->Register();
-    manager->SetRoot(root->PopupParent());
-  }
-  // The pool is process-wide; a pool whose root went with an earlier engine starts again.
+  if (BFPopupManager::Instance() != nullptr || root == nullptr) return;
+  auto manager = std::make_shared<BFPopupManager>();
+  manager->Register();
+  manager->SetRoot(root->PopupParent());
+}
+
+void BFBootEffectPool() {
+  BFUIRoot* root = BFUIRoot::Get();
+  if (root == nullptr) return;
   if (!BFEffectPool::IsInitialized() || BFEffectPool::PoolRoot() == nullptr) {
     BFEffectPool::ReleaseEffectPool();
     engine::GameObject* pool = engine::GameObject::Create("EffectPool", root->CacheParent());
     BFEffectPool::InitEffectPool(pool);
   }
+}
+
+void BFBootScreens() {
+  BFBootMessageBus();
+  const bool hadRoot = BFUIRoot::Get() != nullptr;
+  BFBootUIRoot();
+  BFUIRoot* root = BFUIRoot::Get();
+  if (!hadRoot && root != nullptr) root->GetGameObject()->AddComponent<BFMessagePump>();
+  BFBootPopupManager();
+  BFBootEffectPool();
 }

@@ -1,0 +1,91 @@
+#pragma once
+// The controller that runs beside every scene from process start to its end: it makes the
+// program-wide managers, contributes the start-up load work of the first scene switch (one step
+// a frame), ticks the managers every frame once the boot has finished, tells them of pause and
+// quit, and tears them down in order when the framework manager goes.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "game/core/scene_controller.h"
+
+// The list of resources the boot preloads, and the preload's two counters, which the Intro's
+// loading bar adds in.
+class BFResourceCacheInitializer : public engine::Cloneable<BFResourceCacheInitializer> {
+ public:
+  static constexpr const char* TemplatePath = "Prefab/Common/ResourceCacheInitializer";
+
+  // In preload order; empty entries are skipped.
+  std::vector<std::string> m_InitObjectPathList;
+
+  static int32_t GetTotalResourceInitCount() { return s_Total; }
+  static int32_t GetCurrResourceInitCount() { return *Current(); }
+  static void SetTotalResourceInitCount(int32_t count) { s_Total = count; }
+  static void SetCurrResourceInitCount(int32_t count) { *Current() = count; }
+  static void IncCurrResourceInitCount() { ++*Current(); }
+  // The preload routine counts into this.
+  static const std::shared_ptr<int>& Current();
+
+  // The template with the screens' shared atlases.
+  static void RegisterTemplate();
+
+ private:
+  static inline int32_t s_Total = 0;
+};
+
+class BFBootSceneController : public BFSceneControllerBase {
+ public:
+  static constexpr int32_t BlockEventPoolSize = 512;
+  static constexpr int32_t MatchGroupPoolSize = 128;
+  static constexpr uint32_t SaveErrorTextId = 649474;
+
+  // Set when the load is prepared; empty once the preload has run through its list.
+  engine::Ref<BFResourceCacheInitializer> CacheInitializer;
+
+  void PrepareLoad() override;
+  void OnPause(bool paused) override;
+  void OnQuit() override;
+
+  // The object templates the boot reads: the preload list, the version data (this build's
+  // version) and the letter box (no bars: the screens fill the window).
+  static void RegisterTemplates();
+
+  // Whole minutes of real time since start-up, as the quit event reports them (six digits at least).
+  static std::string ExecuteTimeText(int64_t minutes);
+
+ protected:
+  void Reset() override;
+  void TakeSceneData(std::shared_ptr<SceneChangeParam> /*param*/) override { SetSceneNames(""); }
+  void AddLoadFunctions(BFSceneLoadFunctionList& functions) override;
+  engine::Routine BeginLoad() override;
+  void OnTick() override;
+  void OnLateTick() override {}
+  void OnRelease() override;
+
+ private:
+  void AddTableLoad(BFSceneLoadFunctionList& functions);
+  engine::Routine LoadVersionInfo();
+  engine::Routine LoadPropertyData();
+  engine::Routine LoadInputLocker();
+  engine::Routine LoadOptionsAndSound();
+  engine::Routine LoadPlayerData();
+  engine::Routine LoadUIRoot();
+  engine::Routine LoadPopupManager();
+  engine::Routine LoadGoodsInfo();
+  engine::Routine LoadBGMPlayer();
+  engine::Routine LoadEffectPool();
+  engine::Routine FillBlockEventPool();
+  engine::Routine FillMatchGroupPool();
+  engine::Routine PreloadResourceCache();
+  void ReleaseManagers();
+  // A failed write (a full disk excepted) lets the next frame try again and, once per run,
+  // shows the notice whose answer quits the game.
+  void CheckSaveError();
+  engine::Routine ShowSaveError();
+
+  bool m_SaveErrorShown = false;
+};
