@@ -738,6 +738,8 @@ void BFRequestApi::EnterNormalStage(int32_t fieldLevel, uint32_t weaponUid, bool
   if (!HasWeaponLine(weaponUid)) {
     EnterNormalStageResponse refused;
     refused.IsSuccess = false;
+    // The weapon's reason, as the server gives it: never the hearts' (0), which offers hearts.
+    refused.ResultCode = 2;
     if (callback) callback(refused);
     return;
   }
@@ -774,6 +776,8 @@ void BFRequestApi::EnterInfiniteStage(bool isRetry, uint32_t weaponUid, std::vec
   if (!HasWeaponLine(weaponUid)) {
     EnterInfiniteStageResponse refused;
     refused.IsSuccess = false;
+    // The weapon's reason, as the server gives it: never the hearts' (0), which offers hearts.
+    refused.ResultCode = 2;
     if (callback) callback(refused);
     return;
   }

@@ -1,5 +1,9 @@
 #include "game/scenes/boot_scene_controller.h"
 
+#include "game/services/device_notification_sender.h"
+#include "game/services/notification_facts.h"
+#include "game/sound/sound_boot.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -70,6 +74,9 @@ void BFBootSceneController::RegisterTemplates() {
     auto* version = root.AddComponent<BFVersion>();
     version->BuildVersion = engine::Device::AppVersion();
     version->PacketVersion = version->BuildVersion;
+    // Accounts made by this build are not legacy ones (those before build 79).
+    version->AosBuildNumber = BFBootSceneController::BuildNumber;
+    version->IosBuildNumber = BFBootSceneController::BuildNumber;
   });
   engine::Resources::RegisterTemplate(BFUILetterBox::TemplatePath,
                                       [](engine::GameObject& root) { root.AddComponent<BFUILetterBox>(); });
@@ -85,31 +92,6 @@ void HoldOnObject(engine::GameObject* object, const char* name) {
     return;
   }
   BFSingleton<T>::CreateOnObject(object, name);
-}
-
-BFNotificationFacts NotificationFacts() {
-  BFNotificationFacts facts;
-  BFLocalSaveManager* store = BFSingleton<BFLocalSaveManager>::Instance();
-  if (store == nullptr) return facts;
-  const BFLocalUserData& user = store->Account().UserData;
-  facts.LoggedIn = !user.UserID.empty();
-  facts.BestClearStageLevel = user.BestClearStageLevel;
-  if (!BFAccountLogic::IsFreeHeartTime() && BFAccountLogic::HeartFillIntervalSec() > 0) {
-    const int64_t fullAt =
-        user.HeartModifyTimeSec + int64_t{BFAccountLogic::MaxHeartCount()} * BFAccountLogic::HeartFillIntervalSec();
-    facts.HeartsFullInMilliseconds =
-        static_cast<double>(std::max<int64_t>(0, fullAt - BFTimeUtil::UtcNowSeconds())) * 1000.0;
-  }
-  facts.QuestCompleteAll = store->Account().OnlyClientData.IsQuestCompleteAll;
-  if (const BFContentsCommonCategory* contents = BFSingleton<BFContentsCommonCategory>::Instance()) {
-    facts.DailyRewardStartStageLevel = contents->DailyRewardStartStageLevel;
-    facts.RouletteRewardStartStageLevel = contents->RouletteRewardStartStageLevel;
-    facts.UseDailyFreeWeaponStartLevel = contents->UseDailyFreeWeaponStartLevel;
-    facts.PushPlayerReconnectInduceTimeHour = contents->PushPlayerReconnectInduceTimeHour;
-  }
-  if (const BFQuestCategory* quests = BFSingleton<BFQuestCategory>::Instance())
-    facts.QuestStartStageLevel = quests->QuestStartStageLevel;
-  return facts;
 }
 
 // The enumeration's own names, as the quit event reports the scene.
@@ -153,11 +135,6 @@ const char* SceneTypeName(BFSceneType type) {
   return "None";
 }
 
-BFPushOptionData PushOption() {
-  BFOptionManager* options = BFSingleton<BFOptionManager>::Instance();
-  return options ? options->GetPushOption() : BFPushOptionData::Defaults();
-}
-
 }  // namespace
 
 void BFBootSceneController::Reset() {
@@ -165,7 +142,8 @@ void BFBootSceneController::Reset() {
   BFResourceCacheLoader::Install();
   BFBootMessageBus();
   if (BFInputHelper::Instance() == nullptr) BFSingleton<BFInputHelper>::CreateNamed(BFInputHelper::ObjectName, true);
-  BFNotificationCenter::Init();
+  // On a desktop reminders are logged by a recording service, never shown.
+  BFNotificationCenter::Init(BFDeviceNotificationSender::ForDesktop());
   BFNotificationCenter::CancelAllDisplayed();
   if (BFSingleton<BFTagDataManager>::Instance() == nullptr) BFSingleton<BFTagDataManager>::Create();
   if (!BFSingleton<BFGamePropertyData>::IsValid(BFSingleton<BFGamePropertyData>::Instance())) {
@@ -205,7 +183,6 @@ void BFBootSceneController::AddLoadFunctions(BFSceneLoadFunctionList& functions)
   add("LoadUIRoot", &BFBootSceneController::LoadUIRoot);
   add("LoadPopupManager", &BFBootSceneController::LoadPopupManager);
   add("LoadGoodsInfo", &BFBootSceneController::LoadGoodsInfo);
-  add("LoadBGMPlayer", &BFBootSceneController::LoadBGMPlayer);
   add("LoadEffectPool", &BFBootSceneController::LoadEffectPool);
   add("FillBlockEventPool", &BFBootSceneController::FillBlockEventPool);
   add("FillMatchGroupPool", &BFBootSceneController::FillMatchGroupPool);
@@ -249,10 +226,8 @@ engine::Routine BFBootSceneController::LoadInputLocker() {
 }
 
 engine::Routine BFBootSceneController::LoadOptionsAndSound() {
-  if (BFSingleton<BFOptionManager>::Instance() == nullptr) BFSingleton<BFOptionManager>::Create();
-  BFSoundManager::Create();
-  // Loads the stored options and gives the sound manager its two mutes.
-  BFSoundOptions::LoadAndApply(*BFSingleton<BFOptionManager>::Instance());
+  // The sound manager, the stored options applied to it, and the music player.
+  BFSetUpSound();
   co_await engine::EndOfFrame{};
 }
 
@@ -280,11 +255,6 @@ engine::Routine BFBootSceneController::LoadGoodsInfo() {
       bar->Initialize();
       bar->SetParent(root->UIParent());
     }
-  co_await engine::EndOfFrame{};
-}
-
-engine::Routine BFBootSceneController::LoadBGMPlayer() {
-  BFBGMPlayerSet::Create();
   co_await engine::EndOfFrame{};
 }
 
@@ -358,12 +328,10 @@ engine::Routine BFBootSceneController::ShowSaveError() {
 }
 
 void BFBootSceneController::OnPause(bool paused) {
-  if (paused) {
-    BFLocalNotification::Reschedule(NotificationFacts(), PushOption());
-    return;
-  }
-  BFLocalNotification::CancelScheduled(NotificationFacts().LoggedIn);
-  BFNotificationCenter::CancelAllDisplayed();
+  if (paused)
+    BFRescheduleNotificationsFromGame();
+  else
+    BFCancelNotificationsOnReturn();
 }
 
 std::string BFBootSceneController::ExecuteTimeText(int64_t minutes) { return fmt::format("{:06d}", minutes); }
@@ -371,6 +339,7 @@ std::string BFBootSceneController::ExecuteTimeText(int64_t minutes) { return fmt
 void BFBootSceneController::OnQuit() {
   // What changed since the last frame's flush reaches the disk before the process ends.
   if (BFLocalSaveManager* store = BFSingleton<BFLocalSaveManager>::Instance()) store->Flush();
+  BFRescheduleNotificationsFromGame();
   BFSceneFrameworkManager* manager = BFSingleton<BFSceneFrameworkManager>::Instance();
   const std::string scene = manager ? std::string(SceneTypeName(manager->CurrentSceneType())) : "None";
   BFAnalytics::LogEvent("dev_AppQuit", {{"AppVersion", BFAppEnvironment::AppVersion},
@@ -386,7 +355,6 @@ void BFBootSceneController::OnRelease() {
   BFUIBlockPool::Clear();
   if (BFUIIngameMain* screen = BFUIIngameMain::Get()) screen->Release();
   BFEffectPool::ReleaseEffectPool();
-  BFBGMPlayerSet::Release();
   if (BFUIGoodsInfo* bar = BFUIGoodsInfo::Get()) bar->Release();
   BFUIRoot::FreeInstance();
 }
@@ -396,7 +364,7 @@ void BFBootSceneController::ReleaseManagers() {
   BFNotificationCenter::Release();
   BFLocalRecordStore::Release();
   BFSingleton<BFInputHelper>::DestroyInstance();
-  if (BFSoundManager* sound = BFSoundManager::Instance()) sound->Clear();
+  BFShutDownSound();
   BFSingleton<BFSoundManager>::DestroyInstance();
   BFSingleton<BFInputLocker>::DestroyInstance();
   BFSingleton<BFBlockPropertyData>::DestroyInstance();

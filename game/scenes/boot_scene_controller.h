@@ -39,6 +39,8 @@ class BFResourceCacheInitializer : public engine::Cloneable<BFResourceCacheIniti
 
 class BFBootSceneController : public BFSceneControllerBase {
  public:
+  // This build's number, carried by its version data, new accounts and play snapshots.
+  static constexpr int32_t BuildNumber = 100;
   static constexpr int32_t BlockEventPoolSize = 512;
   static constexpr int32_t MatchGroupPoolSize = 128;
   static constexpr uint32_t SaveErrorTextId = 649474;
@@ -76,7 +78,6 @@ class BFBootSceneController : public BFSceneControllerBase {
   engine::Routine LoadUIRoot();
   engine::Routine LoadPopupManager();
   engine::Routine LoadGoodsInfo();
-  engine::Routine LoadBGMPlayer();
   engine::Routine LoadEffectPool();
   engine::Routine FillBlockEventPool();
   engine::Routine FillMatchGroupPool();

@@ -228,8 +228,9 @@ void BFIntroSceneController::EnterFirstStage() {
   }
   BFStageLaunchRequest request;
   request.Variant = StageVariant::Normal;
+  request.Level = BFProgressQuery::NextStageLevel();
   if (const BFFieldCategory* fields = BFSingleton<BFFieldCategory>::Instance())
-    if (const BFFieldData* field = fields->GetLevelFieldByLevel(0, BFProgressQuery::NextStageLevel()))
+    if (const BFFieldData* field = fields->GetLevelFieldByLevel(0, request.Level))
       request.StageMapUID = field->StageMapUID;
   if (const BFPlayerState* player = BFSingleton<BFPlayerState>::Instance())
     request.WeaponUID = BFProgressQuery::EquipWeaponUid(*player);

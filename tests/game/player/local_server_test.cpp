@@ -327,6 +327,7 @@ TEST_F(StageServerTest, EnterFailReviveThroughTheFacade) {
   EnterNormalStageResponse unknown = Sent<EnterNormalStageResponse>(
       [&](const BFResponseCallback& cb) { BFRequestApi::EnterNormalStage(5, 999, true, false, false, {}, 0, cb); });
   EXPECT_FALSE(unknown.IsSuccess);
+  EXPECT_EQ(unknown.ResultCode, 2) << "the weapon's reason: a heart shortage (0) would offer hearts instead";
   EXPECT_EQ(m_Applied, applied);
 }
 

@@ -127,10 +127,10 @@ TEST_F(BootTest, TextTablesLoadWhileTheStepsAreCollectedAndAddNoStep) {
   EXPECT_TRUE(BFSingleton<BFTagDataManager>::Instance()->IsLoaded());
   std::vector<std::string> names;
   for (int i = 0; i < functions.Count(); ++i) names.push_back(functions.GetFunctionName(i));
-  const std::vector<std::string> expected = {
-      "LoadVersionInfo",    "LoadPropertyData",   "LoadInputLocker",     "LoadOptionsAndSound", "LoadPlayerData",
-      "LoadUIRoot",         "LoadPopupManager",   "LoadGoodsInfo",       "LoadBGMPlayer",       "LoadEffectPool",
-      "FillBlockEventPool", "FillMatchGroupPool", "PreloadResourceCache"};
+  const std::vector<std::string> expected = {"LoadVersionInfo",     "LoadPropertyData",   "LoadInputLocker",
+                                             "LoadOptionsAndSound", "LoadPlayerData",     "LoadUIRoot",
+                                             "LoadPopupManager",    "LoadGoodsInfo",      "LoadEffectPool",
+                                             "FillBlockEventPool",  "FillMatchGroupPool", "PreloadResourceCache"};
   EXPECT_EQ(names, expected);
 }
 
@@ -202,4 +202,18 @@ TEST_F(BootTest, TheTearDownWritesTheAccountBeforeReleasingIt) {
   EXPECT_EQ(GoldOnDisk(), 777);
 }
 
+}  // namespace
+
+namespace {
+// Accounts are made with the build number the version data carries; one below the legacy line
+// would give every new player the legacy default weapon, which the item table does not hold.
+class BootVersionTest : public engine::testing::EngineTest {};
+
+TEST_F(BootVersionTest, ThisBuildsVersionDataMakesCurrentAccounts) {
+  BFBootSceneController::RegisterTemplates();
+  const BFVersion* version = BFVersion::GetVersion();
+  ASSERT_NE(version, nullptr);
+  EXPECT_GE(version->AosBuildNumber, GameConstants::LegacyAccountVersion);
+  EXPECT_GE(version->IosBuildNumber, GameConstants::LegacyAccountVersion);
+}
 }  // namespace
