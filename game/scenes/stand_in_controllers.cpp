@@ -32,19 +32,3 @@ engine::Routine BFIntroSceneController::BeginLoad() {
   SetReady(false);
   co_return;
 }
-
-void BFFieldScene::TakeSceneData(std::shared_ptr<SceneChangeParam> /*param*/) {
-  SetSceneNames(kFieldSceneName);
-  RegistReceiver(kOpenFieldContentsMessageId);
-  RegistReceiver(kTutorialTriggerMessageId);
-}
-
-engine::Routine BFFieldScene::BeginLoad() {
-  SetReady(true);
-  co_return;
-}
-
-void BFFieldScene::OnRelease() {
-  UnregistReceiver(kOpenFieldContentsMessageId);
-  UnregistReceiver(kTutorialTriggerMessageId);
-}

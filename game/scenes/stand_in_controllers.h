@@ -1,9 +1,10 @@
 #pragma once
-// Minimal controllers of the boot steps and of the Intro and lobby scenes: enough for scene
-// switches to run end to end until the full controllers replace them.
+// Minimal controllers of the boot steps and of the Intro scene: enough for scene switches to run
+// end to end until the full controllers replace them. The lobby's is the real one.
 #include <memory>
 
 #include "game/core/scene_controller.h"
+#include "game/lobby/field_scene.h"
 
 inline constexpr const char* kIntroSceneName = "05.Scene_Intro";
 inline constexpr const char* kFieldSceneName = "30.Scene_InField";
@@ -36,20 +37,4 @@ class BFIntroSceneController : public BFSceneControllerBase {
   void OnTick() override {}
   void OnLateTick() override {}
   void OnRelease() override {}
-};
-
-// The lobby. Ready as soon as it starts.
-class BFFieldScene : public BFSceneControllerBase {
- public:
-  static constexpr int kOpenFieldContentsMessageId = 23;
-  static constexpr int kTutorialTriggerMessageId = 4;
-
- protected:
-  void Reset() override {}
-  void TakeSceneData(std::shared_ptr<SceneChangeParam> param) override;
-  void AddLoadFunctions(BFSceneLoadFunctionList& /*functions*/) override {}
-  engine::Routine BeginLoad() override;
-  void OnTick() override {}
-  void OnLateTick() override {}
-  void OnRelease() override;
 };
