@@ -32,7 +32,11 @@ BFPlayerState* Player() { return BFSingleton<BFPlayerState>::Instance(); }
 
 template <auto Method>
 SceneLoadHandler Step(BFFieldFlow* flow, const char* name) {
-  return SceneLoadHandler(name, [flow](SceneLoadArgs args) { return (flow->*Method)(std::move(args)); });
+  return SceneLoadHandler(name, [weak = flow->weak_from_this()](SceneLoadArgs args) -> engine::Routine {
+    std::shared_ptr<BFFieldFlow> f = weak.lock();
+    if (!f) return {};
+    return (f.get()->*Method)(std::move(args));
+  });
 }
 
 }  // namespace
@@ -197,7 +201,7 @@ void BFFieldScene::TakeSceneData(std::shared_ptr<SceneChangeParam> /*param*/) {
   SetSceneNames(kFieldSceneName);
   BFLobbyTemplates::EnsureRegistered();
   BFPopupHelper::CloseAllPopups();
-  m_Flow = std::make_unique<BFFieldFlow>();
+  m_Flow = std::make_shared<BFFieldFlow>();
   m_Flow->Initialize();
   RegistReceiver(OpenFieldContentsMessage::Id);
   RegistReceiver(TutorialTriggerMessage::Id);
@@ -212,12 +216,11 @@ void BFFieldScene::TakeSceneData(std::shared_ptr<SceneChangeParam> /*param*/) {
 void BFFieldScene::AddLoadFunctions(BFSceneLoadFunctionList& functions) {
   if (!m_Flow) return;
   m_Flow->AddLoadFunctions(functions);
-  functions.Add(
-      SceneLoadHandler("BFFieldScene.StartFlow", [this](SceneLoadArgs args) { return StartFlow(std::move(args)); }));
+  functions.Add(Step<&BFFieldFlow::StartLobbyStep>(m_Flow.get(), "BFFieldFlow.StartLobby"));
 }
 
-engine::Routine BFFieldScene::StartFlow(SceneLoadArgs /*args*/) {
-  if (m_Flow) m_Flow->StartLobby();
+engine::Routine BFFieldFlow::StartLobbyStep(SceneLoadArgs /*args*/) {
+  StartLobby();
   co_await engine::NextFrame{};
 }
 

@@ -24,7 +24,7 @@ class BFFieldContentsFactory {
   static std::unique_ptr<BFFieldContentsController> Create(FieldContentsType tab, BFPlayerState* player);
 };
 
-class BFFieldFlow : public IInputHandler {
+class BFFieldFlow : public IInputHandler, public std::enable_shared_from_this<BFFieldFlow> {
  public:
   BFFieldFlow() = default;
   ~BFFieldFlow() override;
@@ -35,6 +35,8 @@ class BFFieldFlow : public IInputHandler {
   bool Initialize();
   void AddLoadFunctions(BFSceneLoadFunctionList& functions);
   void StartLobby();
+  // The last load step: StartLobby, then a frame.
+  engine::Routine StartLobbyStep(SceneLoadArgs args);
   void UpdateFrame();
   void Release();
   void SwitchContents(FieldContentsType tab);
@@ -58,6 +60,7 @@ class BFFieldFlow : public IInputHandler {
   engine::Routine BindTabs(SceneLoadArgs args);
   engine::Routine LoadGoodsInfo(SceneLoadArgs args);
 
+  // Load steps still queued when the lobby is left find the flow gone and do nothing.
   std::unique_ptr<BFFieldContentsSwitcher> m_Switcher;
   std::unique_ptr<BFTutorialManager> m_Tutorial;
   engine::Ref<BFUIFieldMain> m_FieldMain;
@@ -82,7 +85,5 @@ class BFFieldScene : public BFSceneControllerBase {
   void OnRelease() override;
 
  private:
-  engine::Routine StartFlow(SceneLoadArgs args);
-
-  std::unique_ptr<BFFieldFlow> m_Flow;
+  std::shared_ptr<BFFieldFlow> m_Flow;
 };
