@@ -13,6 +13,7 @@
 #include "game/data/tutorial_records.h"
 #include "game/lobby/field_home_controller.h"
 #include "game/lobby/field_mail_controller.h"
+#include "game/lobby/field_setting_tab.h"
 #include "game/lobby/lobby_messages.h"
 #include "game/lobby/lobby_templates.h"
 #include "game/lobby/ui_field_main.h"
@@ -51,9 +52,10 @@ std::unique_ptr<BFFieldContentsController> BFFieldContentsFactory::Create(FieldC
     case FieldContentsType::Mail:
       if (player != nullptr) return std::make_unique<BFFieldMailController>(*player);
       return std::make_unique<BFFieldContentsController>(tab);
+    case FieldContentsType::Setting:
+      return std::make_unique<BFFieldSettingController>();
     case FieldContentsType::Star:
     case FieldContentsType::Shop:
-    case FieldContentsType::Setting:
       return std::make_unique<BFFieldContentsController>(tab);
     default:
       return nullptr;

@@ -1,12 +1,14 @@
 #include "game/lobby/lobby_templates.h"
 
 #include "engine/core/engine.h"
+#include "game/lobby/field_setting_tab.h"
 #include "game/lobby/ui_field_contents_home.h"
 #include "game/lobby/ui_field_main.h"
 
 void BFLobbyTemplates::RegisterAll() {
   BFUIFieldMain::RegisterTemplate();
   BFUIFieldContents_Home::RegisterTemplate();
+  BFUIFieldContents_Setting::RegisterTemplate();
 }
 
 void BFLobbyTemplates::EnsureRegistered() {

@@ -34,10 +34,12 @@
 #include "game/lobby/field_home_controller.h"
 #include "game/lobby/field_mail_controller.h"
 #include "game/lobby/field_scene.h"
+#include "game/lobby/field_setting_tab.h"
 #include "game/lobby/lobby_messages.h"
 #include "game/lobby/ui_field_contents_home.h"
 #include "game/lobby/ui_field_left_bar.h"
 #include "game/lobby/ui_field_main.h"
+#include "game/player/option_store.h"
 #include "game/popups/goods_info.h"
 #include "game/popups/popup_helper.h"
 #include "game/popups/popup_manager.h"
@@ -360,6 +362,47 @@ TEST_F(FieldSceneTest, TheEntrySequenceShowsOneThingAtATimeInItsOrder) {
   Flow()->SwitchContents(FieldContentsType::Mail);
   m_Engine->RunFrames(60);
   EXPECT_EQ(Home()->StepsShown().size(), 3u);
+}
+
+TEST_F(FieldSceneTest, TheSettingTabStoresEachSwitchAndLeavesTheOthersAsTheyWere) {
+  auto options = std::make_shared<BFOptionManager>();
+  BFSingleton<BFOptionManager>::SetInstance(options);
+  options->LoadOptions();
+  BFPushOptionData push = options->GetPushOption();
+  push.UseGlobalPush = false;
+  options->SetPushOption(push);
+  Login();
+  EnterLobby();
+  ASSERT_FALSE(HasFatalFailure());
+  Tap(TabButton(FieldContentsType::Setting));
+  ASSERT_EQ(CurrentTab(), FieldContentsType::Setting);
+  m_Engine->RunFrames(30);
+  auto* tab = Flow()->Switcher()->Find<BFFieldSettingController>(FieldContentsType::Setting);
+  ASSERT_NE(tab, nullptr);
+  BFUIFieldContents_Setting* view = tab->View();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetTransform()->Parent(), BFUIFieldMain::Get()->GetFieldContentsParent(FieldContentsType::Setting));
+  EXPECT_EQ(view->m_AuthIDLabel->Text(), "") << "signed out: no id";
+  EXPECT_FALSE(view->m_RestoreGroup->ActiveSelf()) << "the local store has no restore";
+  EXPECT_TRUE(Shot("setting"));
+
+  auto tapSwitch = [&](const char* row) {
+    Tap(view->GetTransform()->Find(std::string("Rows/") + row + "/Switch")->GetGameObject());
+  };
+  tapSwitch("Music");
+  EXPECT_TRUE(BFOptionStore::Load().Sound.MasterBGMMute);
+  EXPECT_FALSE(BFOptionStore::Load().Sound.SFXMute);
+  EXPECT_FALSE(view->m_BGMSP_ButtonActive->ActiveSelf());
+  tapSwitch("Effects");
+  tapSwitch("Music");
+  const BFOptionStore stored = BFOptionStore::Load();
+  EXPECT_FALSE(stored.Sound.MasterBGMMute);
+  EXPECT_TRUE(stored.Sound.SFXMute) << "turning the music back on kept the effects off";
+
+  tapSwitch("Push");
+  EXPECT_EQ(BFOptionStore::Load().Push.UsePush, !push.UsePush);
+  EXPECT_FALSE(BFOptionStore::Load().Push.UseGlobalPush);
+  EXPECT_EQ(view->m_Push_ButtonActive->ActiveSelf(), !push.UsePush);
 }
 
 TEST(FieldFlowGold, TheGoodsBarStartsBelowTheWalletByTheRewardStillToFly) {
