@@ -16,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/ui_draw.h"
 #include "engine/ui/ui_root.h"
 #include "game/core/app_environment.h"
@@ -403,6 +404,50 @@ TEST_F(FieldSceneTest, TheSettingTabStoresEachSwitchAndLeavesTheOthersAsTheyWere
   EXPECT_EQ(BFOptionStore::Load().Push.UsePush, !push.UsePush);
   EXPECT_FALSE(BFOptionStore::Load().Push.UseGlobalPush);
   EXPECT_EQ(view->m_Push_ButtonActive->ActiveSelf(), !push.UsePush);
+}
+
+TEST_F(FieldSceneTest, TheRouletteButtonComesWhenTheRouletteOpensAndCountsDownItsWait) {
+  auto contents = BFSingleton<BFContentsCommonCategory>::Instance();
+  contents->RouletteRewardStartStageLevel = 10;
+  contents->MaxRewardAdsRouletteCount = 3;
+  Account().UserData.BestClearStageLevel = 5;
+  Login();
+  EnterLobby();
+  ASSERT_FALSE(HasFatalFailure());
+  BFUIFieldMainUI_LeftBar* bar = BFUIFieldContents_Home::Get()->m_LeftBar.Get();
+  BFFieldMainUI_LeftBarRoulette* roulette = bar->m_LeftBarRoulette.Get();
+  m_Engine->RunFrames(5);
+  EXPECT_FALSE(roulette->GetActiveRootObject());
+  const int laidOut = bar->RepositionCount();
+  m_Engine->RunFrames(30);
+  EXPECT_EQ(bar->RepositionCount(), laidOut) << "nothing changed, nothing laid out";
+
+  // Full spins and no wait: the button, no countdown, the free badge.
+  BFLocalOnlyClientData& client = Account().OnlyClientData;
+  const int64_t now = BFTimeUtil::LocalNowSeconds();
+  Account().UserData.BestClearStageLevel = 10;
+  client.RewardAdsRouletteCount = 3;
+  client.NextRewardAdsRouletteCountResetTimeSec = now + 86400;
+  client.NextRewardAdsRoulettePlayTimeSec = now;
+  m_Engine->RunFrames(1);
+  ASSERT_TRUE(roulette->GetActiveRootObject()) << "shown on the first frame the roulette is open";
+  EXPECT_EQ(bar->RepositionCount(), laidOut + 1);
+  EXPECT_FALSE(roulette->m_Label->Enabled());
+  EXPECT_TRUE(roulette->m_FreeGroup->ActiveSelf());
+  m_Engine->RunFrames(30);
+  EXPECT_EQ(bar->RepositionCount(), laidOut + 1);
+
+  // A spin used: the wait counts down within a tenth of a second, in minutes or in hours.
+  client.RewardAdsRouletteCount = 2;
+  client.NextRewardAdsRoulettePlayTimeSec = now + 125;
+  m_Engine->RunFrames(7);
+  EXPECT_TRUE(roulette->m_Label->Enabled());
+  EXPECT_EQ(roulette->m_Label->Text(), "02:05");
+  EXPECT_TRUE(roulette->m_RouletteSpriteList[0]->IsGrey());
+  EXPECT_FALSE(roulette->m_FreeGroup->ActiveSelf());
+  client.NextRewardAdsRoulettePlayTimeSec = now + 3 * 3600 + 5;
+  m_Engine->RunFrames(7);
+  EXPECT_EQ(roulette->m_Label->Text(), "3h");
 }
 
 TEST(FieldFlowGold, TheGoodsBarStartsBelowTheWalletByTheRewardStillToFly) {
