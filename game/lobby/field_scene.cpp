@@ -14,6 +14,7 @@
 #include "game/lobby/field_home_controller.h"
 #include "game/lobby/field_mail_controller.h"
 #include "game/lobby/field_setting_tab.h"
+#include "game/lobby/field_star_tab.h"
 #include "game/lobby/lobby_messages.h"
 #include "game/lobby/lobby_templates.h"
 #include "game/lobby/ui_field_main.h"
@@ -55,6 +56,7 @@ std::unique_ptr<BFFieldContentsController> BFFieldContentsFactory::Create(FieldC
     case FieldContentsType::Setting:
       return std::make_unique<BFFieldSettingController>();
     case FieldContentsType::Star:
+      return std::make_unique<BFFieldStarController>();
     case FieldContentsType::Shop:
       return std::make_unique<BFFieldContentsController>(tab);
     default:

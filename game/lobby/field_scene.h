@@ -19,8 +19,8 @@ enum class TutorialStartConditionType : int32_t;
 
 class BFFieldContentsFactory {
  public:
-  // Star and Shop have no screens of their own yet: their controllers only hold the tab. The
-  // Mail tab needs the player state; without one it is a plain tab too.
+  // Shop has no screen of its own yet: its controller only holds the tab. The Mail tab needs the
+  // player state; without one it is a plain tab too.
   static std::unique_ptr<BFFieldContentsController> Create(FieldContentsType tab, BFPlayerState* player);
 };
 

@@ -219,7 +219,9 @@ void BFUIFieldContents_Setting::RegisterTemplate() {
     auto toggle = [&](engine::GameObject& r, engine::Ref<engine::GameObject>& on,
                       engine::Ref<engine::GameObject>& off) {
       engine::Button* b = ButtonChild(r, "Switch", "white", 160, 64, 2, {160, 0, 0});
-      b->GetGameObject()->GetComponent<engine::Sprite>()->SetColor(engine::Color(1, 1, 1, 0));
+      b->SetDefaultColor(engine::Color(1, 1, 1, 0));
+      b->SetPressedColor(engine::Color(1, 1, 1, 0));
+      b->SetHoverColor(engine::Color(1, 1, 1, 0));
       on = ButtonFace(*b->GetGameObject(), "On", "button_green", "ON");
       off = ButtonFace(*b->GetGameObject(), "Off", "button_grey", "OFF");
     };

@@ -36,6 +36,7 @@
 #include "game/lobby/field_mail_controller.h"
 #include "game/lobby/field_scene.h"
 #include "game/lobby/field_setting_tab.h"
+#include "game/lobby/field_star_tab.h"
 #include "game/lobby/lobby_messages.h"
 #include "game/lobby/ui_field_contents_home.h"
 #include "game/lobby/ui_field_left_bar.h"
@@ -448,6 +449,86 @@ TEST_F(FieldSceneTest, TheRouletteButtonComesWhenTheRouletteOpensAndCountsDownIt
   client.NextRewardAdsRoulettePlayTimeSec = now + 3 * 3600 + 5;
   m_Engine->RunFrames(7);
   EXPECT_EQ(roulette->m_Label->Text(), "3h");
+}
+
+std::shared_ptr<BFChestCategory> ThreeChests() {
+  auto chests = std::make_shared<BFChestCategory>();
+  for (int32_t stars : {10, 30, 60}) {
+    auto chest = std::make_shared<BFChestData>();
+    chest->MaxStarCount = chest->MaxStarCount02 = stars;
+    chests->NewStarChestList.push_back(chest);
+  }
+  return chests;
+}
+
+TEST_F(FieldSceneTest, TheStarTabCollectsTheCurrentChestByTouchAndSavesIt) {
+  BFSingleton<BFChestCategory>::SetInstance(ThreeChests());
+  Account().UserData.TotalStarCount = 12;
+  Login();
+  EnterLobby();
+  ASSERT_FALSE(HasFatalFailure());
+  Tap(TabButton(FieldContentsType::Star));
+  ASSERT_EQ(CurrentTab(), FieldContentsType::Star);
+  m_Engine->RunFrames(30);
+  BFUIFieldContents_Star* tab = Flow()->Switcher()->Find<BFFieldStarController>(FieldContentsType::Star)->View();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_EQ(tab->Rows().size(), 3u);
+  BFUIFieldContents_StarItemReward* first = tab->Rows()[0]->m_NormalItemUI.Get();
+  ASSERT_TRUE(first->m_GetButtonGroup->ActiveSelf());
+  EXPECT_FALSE(tab->Rows()[1]->m_NormalItemUI->m_GetButtonGroup->ActiveSelf());
+  EXPECT_TRUE(tab->Rows()[0]->m_TicketItemUI->m_LockGroup->ActiveSelf()) << "no ticket: every ticket slot locked";
+  EXPECT_EQ(TitleText(), "Stars");
+  EXPECT_TRUE(Shot("star"));
+
+  Tap(first->m_GetButtonGroup.Get());
+  m_Engine->RunFrames(5);
+  EXPECT_EQ(Reloaded().UserData.StarChestNormalAccumUseStar, 10) << "the chest was collected and saved";
+  EXPECT_TRUE(first->m_AlreadyGetGroup->ActiveSelf());
+  EXPECT_FALSE(first->m_GetButtonGroup->ActiveSelf());
+}
+
+TEST(FieldStarRows, OnlyTheCurrentChestCanBeCollectedOnceItsStarsAreReached) {
+  const std::shared_ptr<BFChestCategory> chests = ThreeChests();
+  BFStarChestInput in;
+  in.TotalStars = 12;
+  std::vector<BFStarRowState> rows = BFUIFieldContents_Star::ComputeRows(*chests, in);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].Road, StarRoadKind::Start);
+  EXPECT_EQ(rows[1].Road, StarRoadKind::Road);
+  EXPECT_EQ(rows[2].Road, StarRoadKind::End);
+  EXPECT_TRUE(rows[0].NormalGet);
+  EXPECT_FLOAT_EQ(rows[0].Fill, 1.0f);
+  EXPECT_FLOAT_EQ(rows[1].Fill, 0.1f);
+  EXPECT_FLOAT_EQ(rows[2].Fill, 0.0f);
+  for (const BFStarRowState& r : rows) EXPECT_TRUE(r.TicketLocked && !r.TicketGet);
+
+  // The first chest taken: the second is current but its stars are not there yet.
+  in.NormalAccumUseStar = 10;
+  in.NormalChestIndex = 1;
+  rows = BFUIFieldContents_Star::ComputeRows(*chests, in);
+  EXPECT_TRUE(rows[0].NormalCollected && !rows[0].NormalGet);
+  EXPECT_FALSE(rows[1].NormalGet);
+
+  // With a ticket and the ticket road behind, the ticket chest comes first.
+  in.TotalStars = 35;
+  in.HasTicket = true;
+  in.TicketChestIndex = 0;
+  rows = BFUIFieldContents_Star::ComputeRows(*chests, in);
+  EXPECT_FALSE(rows[1].NormalGet) << "the normal road waits for the ticket road";
+  EXPECT_TRUE(rows[0].TicketGet);
+  EXPECT_FALSE(rows[0].TicketLocked);
+  in.TicketAccumUseStar = 10;
+  in.TicketChestIndex = 1;
+  rows = BFUIFieldContents_Star::ComputeRows(*chests, in);
+  EXPECT_TRUE(rows[1].NormalGet && rows[1].TicketGet);
+
+  auto one = std::make_shared<BFChestCategory>();
+  one->NewStarChestList.push_back(chests->NewStarChestList[0]);
+  EXPECT_EQ(BFUIFieldContents_Star::ComputeRows(*one, {})[0].Road, StarRoadKind::Start) << "a lone row starts the road";
+
+  EXPECT_EQ(BFUIFieldContents_Star::MarkerRow(2, 0), 1);
+  EXPECT_EQ(BFUIFieldContents_Star::MarkerRow(2, 1), 2);
+  EXPECT_EQ(BFUIFieldContents_Star::MarkerRow(2, 2), -1) << "hidden at the last chest";
 }
 
 TEST(FieldFlowGold, TheGoodsBarStartsBelowTheWalletByTheRewardStillToFly) {
