@@ -31,6 +31,7 @@
 #include "game/core/time_util.h"
 #include "game/core/ui_root.h"
 #include "game/core/util.h"
+#include "game/data/content_records.h"
 #include "game/effects/ui_effect.h"
 #include "game/lobby/field_home_controller.h"
 #include "game/lobby/field_mail_controller.h"
@@ -529,6 +530,49 @@ TEST(FieldStarRows, OnlyTheCurrentChestCanBeCollectedOnceItsStarsAreReached) {
   EXPECT_EQ(BFUIFieldContents_Star::MarkerRow(2, 0), 1);
   EXPECT_EQ(BFUIFieldContents_Star::MarkerRow(2, 1), 2);
   EXPECT_EQ(BFUIFieldContents_Star::MarkerRow(2, 2), -1) << "hidden at the last chest";
+}
+
+TEST_F(FieldSceneTest, AQuestsGoButtonOpensWhatTheQuestNeeds) {
+  Account().UserData.BestClearStageLevel = 7;
+  Login();
+  EnterLobby();
+  ASSERT_FALSE(HasFatalFailure());
+  RecordingStageEntry entry;
+  IBFStageEntry::Set(&entry);
+  auto go = [&](BFQuestComplementType kind) {
+    auto message = std::make_shared<QuestContentMessage>();
+    message->ComplementType = kind;
+    BFMessageHelper::Post(message);
+    m_Engine->RunFrames(3);
+  };
+  go(BFQuestComplementType::CollectRed);
+  EXPECT_EQ(entry.Levels, std::vector<int32_t>{8}) << "a stage quest plays the next stage";
+  go(BFQuestComplementType::None);
+  EXPECT_EQ(entry.Levels.size(), 1u);
+  EXPECT_EQ(CurrentTab(), FieldContentsType::Home);
+  go(BFQuestComplementType::FreeGift);
+  EXPECT_EQ(CurrentTab(), FieldContentsType::Shop);
+}
+
+TEST_F(FieldSceneTest, ASecondVisitBuildsTheLobbyAgainOnHomeWithOneScreenPerTab) {
+  Login();
+  EnterLobby();
+  ASSERT_FALSE(HasFatalFailure());
+  Tap(TabButton(FieldContentsType::Setting));
+  ASSERT_EQ(CurrentTab(), FieldContentsType::Setting);
+  m_Manager->NextScene(BFSceneType::InField, std::make_shared<DefaultSceneParam>(), false, LoadingShowType::OnlyHide,
+                       /*force=*/true);
+  m_Engine->RunFrames(2);
+  EnterLobby();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_FALSE(TitleShown());
+  BFUIFieldMain* frame = BFUIFieldMain::Get();
+  for (FieldContentsType tab : {FieldContentsType::Home, FieldContentsType::Star, FieldContentsType::Setting})
+    EXPECT_EQ(frame->GetFieldContentsParent(tab)->ChildCount(), 1) << "tab " << static_cast<int>(tab);
+  EXPECT_EQ(BFUIRoot::Get()->FieldUIParent()->ChildCount(), 1) << "one frame";
+  EXPECT_TRUE(BFUIFieldContents_Home::Get()->GetActive());
+  Tap(TabButton(FieldContentsType::Mail));
+  EXPECT_EQ(CurrentTab(), FieldContentsType::Mail) << "the new visit's tab buttons answer";
 }
 
 TEST(FieldFlowGold, TheGoodsBarStartsBelowTheWalletByTheRewardStillToFly) {
