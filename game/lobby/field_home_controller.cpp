@@ -153,11 +153,13 @@ bool BFFieldHomeController::TryShowNewQuestReward(float seconds) {
   }
   m_QuestCheckArmed = false;
   if (!BFAccountLogic::HasNewQuestReward()) return false;
-  BFAccountLogic::ClearNewQuestRewardFlags();
+  // The marks clear only once the player is shown the quests, so a popup that cannot open
+  // leaves them for the next visit.
   if (!OpenPopup(BFPopupType::QuestInfo)) {
     engine::LogInfo("lobby: the quest popup is not available");
     return false;
   }
+  BFAccountLogic::ClearNewQuestRewardFlags();
   return true;
 }
 

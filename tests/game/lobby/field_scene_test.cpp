@@ -575,6 +575,22 @@ TEST_F(FieldSceneTest, ASecondVisitBuildsTheLobbyAgainOnHomeWithOneScreenPerTab)
   EXPECT_EQ(CurrentTab(), FieldContentsType::Mail) << "the new visit's tab buttons answer";
 }
 
+TEST_F(FieldSceneTest, NewQuestMarksStayWhenTheQuestPopupCannotOpen) {
+  Login();
+  BFLocalQuestData quest;
+  quest.QuestGroupID = 1;
+  quest.IsNewCanGetReward = true;
+  Account().OnlyClientData.QuestList.push_back(quest);
+  Account().OnlyClientData.QuestEndTimeSec = BFTimeUtil::LocalNowSeconds() + 86400;  // the quests run on
+  ASSERT_FALSE(BFPopupHelper::RequestPopup(std::make_shared<BFPopupRequest>(BFPopupType::QuestInfo)))
+      << "this test needs a game without the quest popup";
+  EnterLobby();
+  ASSERT_FALSE(HasFatalFailure());
+  m_Engine->RunFrames(10);
+  EXPECT_EQ(Home()->StepsShown(), std::vector{BFFieldHomeController::EntryStep::TutorialTriggers});
+  EXPECT_TRUE(Account().OnlyClientData.QuestList.back().IsNewCanGetReward) << "the player never saw the quests";
+}
+
 TEST(FieldFlowGold, TheGoodsBarStartsBelowTheWalletByTheRewardStillToFly) {
   struct Case {
     int32_t wallet, pending, shown, kept;
