@@ -81,7 +81,22 @@ void BFFieldFlow::AddLoadFunctions(BFSceneLoadFunctionList& functions) {
   functions.Add(Step<&BFFieldFlow::LoadFieldMain>(this, "BFFieldFlow.LoadFieldMain"));
   functions.Add(Step<&BFFieldFlow::LoadTutorial>(this, "BFFieldFlow.LoadTutorial"));
   functions.Add(Step<&BFFieldFlow::BindTabs>(this, "BFFieldFlow.BindTabs"));
-  if (m_Switcher) m_Switcher->AddLoadFunctions(functions);
+  if (m_Switcher) {
+    // The tabs' steps run only while the flow that owns their controllers is there.
+    BFSceneLoadFunctionList tabs;
+    m_Switcher->AddLoadFunctions(tabs);
+    for (int i = 0; i < tabs.Count(); ++i) {
+      const SceneLoadFunction* step = tabs.Get(i);
+      if (step == nullptr) continue;
+      SceneLoadHandler inner = step->Function;
+      functions.Add(SceneLoadHandler(inner.Name(),
+                                     [weak = weak_from_this(), inner](SceneLoadArgs args) -> engine::Routine {
+                                       if (weak.expired()) return {};
+                                       return inner(std::move(args));
+                                     }),
+                    step->Args);
+    }
+  }
   functions.Add(Step<&BFFieldFlow::LoadGoodsInfo>(this, "BFFieldFlow.LoadGoodsInfo"));
 }
 

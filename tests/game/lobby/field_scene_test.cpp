@@ -49,6 +49,7 @@
 #include "game/scenes/game_start.h"
 #include "game/scenes/screens_boot.h"
 #include "game/scenes/stage_entry.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "lobby_fixture.h"
 #include "tests/engine/render/golden.h"
 
@@ -589,6 +590,19 @@ TEST_F(FieldSceneTest, NewQuestMarksStayWhenTheQuestPopupCannotOpen) {
   m_Engine->RunFrames(10);
   EXPECT_EQ(Home()->StepsShown(), std::vector{BFFieldHomeController::EntryStep::TutorialTriggers});
   EXPECT_TRUE(Account().OnlyClientData.QuestList.back().IsNewCanGetReward) << "the player never saw the quests";
+}
+
+TEST(FieldFlowLoad, StepsLeftQueuedAfterTheLobbyIsGoneDoNothing) {
+  auto flow = std::make_shared<BFFieldFlow>();
+  ASSERT_TRUE(flow->Initialize());
+  BFSceneLoadFunctionList steps;
+  flow->AddLoadFunctions(steps);
+  ASSERT_GT(steps.Count(), 5) << "the flow's own steps and the tabs' screens";
+  flow.reset();
+  for (int i = 0; i < steps.Count(); ++i) {
+    engine::Routine routine = steps.Get(i)->Function(steps.Get(i)->Args);
+    EXPECT_FALSE(routine.IsValid()) << steps.GetFunctionName(i);
+  }
 }
 
 TEST(FieldFlowGold, TheGoodsBarStartsBelowTheWalletByTheRewardStillToFly) {
