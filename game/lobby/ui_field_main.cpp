@@ -16,6 +16,7 @@
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
 #include "game/player/progress_query.h"
+#include "game/player/reward_grant.h"
 #include "game/popups/popup_widgets.h"
 
 namespace {
@@ -352,9 +353,12 @@ void BFUIFieldMain::UpdateNewMarkers() {
   BFPlayerState* player = BFSingleton<BFPlayerState>::Instance();
   if (player == nullptr) return;
   const BFMailboxModule* mail = player->GetModule<BFMailboxModule>();
-  for (auto& b : m_FieldMainButtonList)
-    if (BFUIFieldMainButton* button = b.Get())
-      if (button->m_ContentsType == FieldContentsType::Mail) button->SetActiveNewIcon(mail && mail->HasNewMail);
+  for (auto& b : m_FieldMainButtonList) {
+    BFUIFieldMainButton* button = b.Get();
+    if (button == nullptr) continue;
+    if (button->m_ContentsType == FieldContentsType::Mail) button->SetActiveNewIcon(mail && mail->HasNewMail);
+    if (button->m_ContentsType == FieldContentsType::Shop) button->SetActiveNewIcon(BFGameUtil::IsFreeGoldAdsReady());
+  }
 }
 
 // ---- template -------------------------------------------------------------------------------

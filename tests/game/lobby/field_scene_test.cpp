@@ -295,6 +295,22 @@ TEST_F(FieldSceneTest, TabButtonsSwitchTabsByTouchAndTheFrameFollows) {
   m_Engine->RunFrames(30);
   EXPECT_NEAR(strip->LocalPosition().x, 0.0f, 0.5f);
 
+  // The new markers follow the account: a delivered mail, a free-gold advert whose time came.
+  auto marker = [&](FieldContentsType tab) {
+    return frame->m_FieldMainButtonList[static_cast<size_t>(tab)]->m_NewGuideGroup->ActiveSelf();
+  };
+  Account().OnlyClientData.NextFreeGoldAdsTimeSec = BFTimeUtil::LocalNowSeconds() + 60;
+  m_Player->GetModule<BFMailboxModule>()->HasNewMail = true;
+  m_Engine->RunFrames(1);
+  EXPECT_TRUE(marker(FieldContentsType::Mail));
+  EXPECT_FALSE(marker(FieldContentsType::Shop));
+  Account().OnlyClientData.NextFreeGoldAdsTimeSec = BFTimeUtil::LocalNowSeconds();
+  m_Player->GetModule<BFMailboxModule>()->HasNewMail = false;
+  m_Engine->RunFrames(1);
+  EXPECT_FALSE(marker(FieldContentsType::Mail));
+  EXPECT_TRUE(marker(FieldContentsType::Shop));
+  EXPECT_FALSE(marker(FieldContentsType::Star));
+
   // The same through the bus, as a quest's go button sends it.
   auto open = std::make_shared<OpenFieldContentsMessage>();
   open->Contents = FieldContentsType::Star;
