@@ -4,10 +4,14 @@ void BFFieldContentsSwitcher::Add(std::unique_ptr<BFFieldContentsController> con
   if (controller != nullptr) m_Controllers.push_back(std::move(controller));
 }
 
-bool BFFieldContentsSwitcher::Bind() {
+bool BFFieldContentsSwitcher::Bind(BFUIFieldMain* fieldMain, BFTutorialManager* tutorial) {
   bool ok = true;
-  for (const auto& c : m_Controllers) ok = c->Initialize() && ok;
+  for (const auto& c : m_Controllers) ok = c->Initialize(fieldMain, tutorial) && ok;
   return ok;
+}
+
+void BFFieldContentsSwitcher::AddLoadFunctions(BFSceneLoadFunctionList& functions) {
+  for (const auto& c : m_Controllers) c->AddLoadFunctions(functions);
 }
 
 void BFFieldContentsSwitcher::StartAll() {

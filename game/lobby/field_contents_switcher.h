@@ -8,26 +8,41 @@
 #include "game/core/message_bus.h"
 #include "game/core/util.h"
 
+class BFSceneLoadFunctionList;
+class BFTutorialManager;
+class BFUIFieldMain;
+
 class BFFieldContentsController : public BFMessageReceiver {
  public:
   explicit BFFieldContentsController(FieldContentsType type) : m_Type(type) {}
   ~BFFieldContentsController() override = default;
 
-  bool Initialize() { return OnInit(); }
+  // Keeps the lobby frame and the tutorial manager (either may be null), then OnInit.
+  bool Initialize(BFUIFieldMain* fieldMain = nullptr, BFTutorialManager* tutorial = nullptr) {
+    m_FieldMain = fieldMain;
+    m_Tutorial = tutorial;
+    return OnInit();
+  }
   void Release() { OnRelease(); }
   void UpdateFrame() { OnUpdate(); }
   FieldContentsType GetContentsType() const { return m_Type; }
+  BFUIFieldMain* GetFieldMain() const { return m_FieldMain; }
+  BFTutorialManager* GetTutorialManager() const { return m_Tutorial; }
 
   virtual bool OnInit() { return true; }
   virtual void OnRelease() {}
   virtual void OnUpdate() {}
   virtual void OnEnter(FieldContentsType /*previous*/) {}
   virtual void OnLeave(FieldContentsType /*next*/) {}
+  // The tab's steps of the lobby's load, each building its screen behind the loading screen.
+  virtual void AddLoadFunctions(BFSceneLoadFunctionList& /*functions*/) {}
   virtual void OnStart() {}
   virtual bool OnBackKey() { return false; }
 
  private:
   FieldContentsType m_Type = FieldContentsType::MaxCount;
+  BFUIFieldMain* m_FieldMain = nullptr;
+  BFTutorialManager* m_Tutorial = nullptr;
 };
 
 class BFFieldContentsSwitcher {
@@ -35,7 +50,8 @@ class BFFieldContentsSwitcher {
   // Controllers are added in tab order (Home, Star, Shop, Mail, Setting).
   void Add(std::unique_ptr<BFFieldContentsController> controller);
   // Initialize of every controller in order; false when one refuses.
-  bool Bind();
+  bool Bind(BFUIFieldMain* fieldMain = nullptr, BFTutorialManager* tutorial = nullptr);
+  void AddLoadFunctions(BFSceneLoadFunctionList& functions);
   void StartAll();
   void UpdateCurrent();
   bool OnBackKey();

@@ -4,14 +4,15 @@
 #include "game/core/main.h"
 #include "game/core/scene_catalog.h"
 #include "game/data/property/property_templates.h"
+#include "game/lobby/field_scene.h"
 #include "game/player/local_server.h"
 #include "game/player/response_applier.h"
 #include "game/scenes/boot_scene_controller.h"
 #include "game/scenes/ingame_stage_scene.h"
 #include "game/scenes/intro_scene_controller.h"
+#include "game/scenes/scene_names.h"
 #include "game/scenes/screens_boot.h"
 #include "game/scenes/stage_entry_service.h"
-#include "game/scenes/stand_in_controllers.h"
 #include "game/ui/ui_loading.h"
 
 void BFRegisterGame(engine::Engine& engine) {

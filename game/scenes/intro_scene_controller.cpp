@@ -27,7 +27,7 @@
 #include "game/popups/terms_popups.h"
 #include "game/scenes/boot_scene_controller.h"
 #include "game/scenes/stage_entry.h"
-#include "game/scenes/stand_in_controllers.h"
+#include "game/scenes/scene_names.h"
 #include "game/services/purchase_helper.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "game/scenes/game_start.h"
 #include "game/core/main.h"
 #include "game/core/singleton.h"
-#include "game/scenes/stand_in_controllers.h"
+#include "game/scenes/scene_names.h"
 #include "tests/game/core/scene_fixture.h"
 
 namespace {

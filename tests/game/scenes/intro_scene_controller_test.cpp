@@ -34,7 +34,7 @@
 #include "game/scenes/intro_scene_controller.h"
 #include "game/scenes/screens_boot.h"
 #include "game/scenes/stage_entry.h"
-#include "game/scenes/stand_in_controllers.h"
+#include "game/scenes/scene_names.h"
 #include "tests/game/player/server_fixture.h"
 
 namespace {

@@ -1,0 +1,19 @@
+#include "game/lobby/lobby_templates.h"
+
+#include "engine/core/engine.h"
+#include "game/lobby/field_setting_tab.h"
+#include "game/lobby/field_star_tab.h"
+#include "game/lobby/ui_field_contents_home.h"
+#include "game/lobby/ui_field_main.h"
+
+void BFLobbyTemplates::RegisterAll() {
+  BFUIFieldMain::RegisterTemplate();
+  BFUIFieldContents_Home::RegisterTemplate();
+  BFUIFieldContents_Setting::RegisterTemplate();
+  BFUIFieldContents_Star::RegisterTemplates();
+}
+
+void BFLobbyTemplates::EnsureRegistered() {
+  engine::Engine* engine = engine::Engine::TryCurrent();
+  if (engine != nullptr && !engine->GetResources().HasTemplate(BFUIFieldMain::TemplatePath)) RegisterAll();
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The Home tab's screen: the Play button with the next stage's number, the lobby character, the
+// left bar and the star count. It plays the stage-clear reward flight (gold to the goods bar,
+// stars into the star count) when the player comes back from a cleared stage.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+class Label;
+class Panel;
+}  // namespace engine
+class BFUIFieldMainUI_LeftBar;
+
+// The base of the tab screens: placed under the frame's content parent for its tab.
+class BFUIFieldContents : public engine::Component {
+ public:
+  void SetParent(engine::Transform* parent);
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+};
+
+class BFUIFieldContents_Home : public engine::Cloneable<BFUIFieldContents_Home, BFUIFieldContents> {
+ public:
+  static constexpr const char* TemplatePath = "Prefab/UI/Field/New/UIFieldContents_Home";
+  static constexpr const char* DirectLockKey = "FieldDirect";
+  static constexpr const char* KitchenLevelEnterLockKey = "DelayLevelEnter";
+  static constexpr uint32_t LevelTextId = 539906;
+  static constexpr uint32_t AllClearedTextId = 597506;
+  // The Play button's panel draws above the reward flight while it plays.
+  static constexpr int32_t DirectSortingOrder = 3;
+
+  enum class StartButton : int32_t { None = -1, Normal = 0, Hard = 1, Infinite = 2 };
+
+  using PlayCallback = std::function<void(uint32_t weaponUid)>;
+
+  static BFUIFieldContents_Home* Create();
+  static BFUIFieldContents_Home* Get();
+  static void FreeInstance();
+  static void RegisterTemplate();
+  // The Play button's text for a next level: "{539906} {level}" while general stages are left,
+  // else text 597506 alone.
+  static std::string LevelText(int32_t nextLevel, bool allCleared);
+  // Which Play button shows: infinite once every general stage is cleared; hard for a next stage
+  // of a type other than 0; normal otherwise, also when the stage is not in the table.
+  static StartButton ChooseStartButton(bool allCleared, const int32_t* nextStageType);
+
+  bool Initialize(PlayCallback onPlay, std::function<void()> onStarChest);
+  void Show() override;
+  void Hide() override;
+  void Release();
+  void UpdateUI();
+  void SetActive(bool active);
+  bool GetActive() const;
+
+  void OnClickLevelStart();
+  void PlayStageClearRewardDirect(int32_t gold, int32_t stars, std::function<void()> end);
+  void HideStarChestParticle();
+  void UpdateStarChestUI();
+  bool IsKitchenEditMode() const { return false; }
+  void UpdateKitchenUITouchScale() {}
+  void EnterDailyPuzzle();
+
+  // What the screen shows.
+  StartButton ShownStartButton() const { return m_Shown; }
+  const std::string& LevelLabelText() const;
+  int32_t ShownStarCount() const { return m_ShownStars; }
+  bool IsDirectPlaying() const { return m_DirectPlaying; }
+
+  float m_LevelEnterKitchenDelayTime = 1.0f;
+  float m_ClearRewardParticleHideTime = 2.0f;
+  float m_StatgeStartButtonLeftPosOffsetX = -77.0f;
+  engine::Ref<engine::Panel> m_LevelStartButtonPalen;
+  engine::Ref<engine::GameObject> m_ClearRewardStartTransform;
+  engine::Ref<engine::GameObject> m_ClearRewdrdParticleSystem;
+  engine::Ref<engine::GameObject> m_StageStartTransform;
+  engine::Ref<engine::GameObject> m_NormalStageStartButton;
+  engine::Ref<engine::GameObject> m_HardStageStartButton;
+  engine::Ref<engine::GameObject> m_InfiniteStageStartButton;
+  std::array<engine::Ref<engine::Label>, 3> m_StageLevelLabelList;
+  engine::Ref<engine::GameObject> m_StarIcon;
+  engine::Ref<engine::Label> m_StarCountLabel;
+  engine::Ref<engine::GameObject> m_StarChestParticle;
+  engine::Ref<BFUIFieldMainUI_LeftBar> m_LeftBar;
+  engine::Ref<engine::GameObject> m_SampleModelSprite;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+  void RemapReferences(const engine::ObjectRemap& remap) override;
+
+ private:
+  void RefreshStageLevel();
+  void SelectStartButton();
+  void SetStarCount(int32_t stars);
+  engine::Routine RewardDirectRoutine(int32_t gold, int32_t stars, std::function<void()> end);
+
+  PlayCallback m_OnPlay;
+  std::function<void()> m_OnStarChest;
+  StartButton m_Shown = StartButton::None;
+  int32_t m_ShownStars = 0;
+  bool m_DirectPlaying = false;
+  bool m_Bound = false;
+};
