@@ -104,6 +104,8 @@ class FieldSceneTest : public LobbyTest {
     m_Engine = std::make_unique<engine::Engine>(std::move(settings));
     m_Engine->SetInputHook([] { engine::InputSystem::Get().ProcessFrame(); });
     BFRegisterGame(*m_Engine);
+    // Each test installs the stage entry it needs.
+    IBFStageEntry::Set(nullptr);
     BFLoadingScreen::SetMaker({});
     BFSceneCatalog::Get().SceneControllers[BFSceneType::InField] = [this] {
       auto scene = std::make_shared<BFFieldScene>();
