@@ -115,9 +115,10 @@ engine::Vector2 BFBlockView::WorldPosition() const {
   return m_Layout->CellToWorld(static_cast<float>(X), static_cast<float>(Y));
 }
 
-BoardCoord BFBlockView::ShownCell() const {
-  if (m_ShownCell.x < -0.5f && m_ShownCell.y < -0.5f) return {X, Y};
-  return {static_cast<int32_t>(std::lround(m_ShownCell.x)), static_cast<int32_t>(std::lround(m_ShownCell.y))};
+bool BFBlockView::IsShownAt(int32_t x, int32_t y) const {
+  constexpr float kSlack = 1e-3f;
+  return std::abs(m_ShownCell.x - static_cast<float>(x)) < kSlack &&
+         std::abs(m_ShownCell.y - static_cast<float>(y)) < kSlack;
 }
 
 void BFBlockView::SetScale(float scale) {

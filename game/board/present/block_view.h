@@ -67,8 +67,8 @@ class BFBlockView {
   // Back onto the view's own cell.
   void SnapToCell() { SetCellPosition(static_cast<float>(X), static_cast<float>(Y)); }
   engine::Vector2 WorldPosition() const;
-  // The cell the widget stands on, rounded; the view's cell while there is no widget.
-  BoardCoord ShownCell() const;
+  // The widget was last put on exactly this cell (not on its way to or from it).
+  bool IsShownAt(int32_t x, int32_t y) const;
   void SetScale(float scale);
   // Draws the widget in front of its neighbours while it moves over them.
   void ModSpriteDepth(int32_t depth);

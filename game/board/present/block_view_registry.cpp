@@ -108,7 +108,7 @@ BFViewCheckResult BFBlockViewRegistry::CheckAgainstModel(const BFBoardModel& mod
         view->SetVisible(true);
         continue;
       }
-      if (view->X != x || view->Y != y || view->ShownCell() != BoardCoord{x, y}) {
+      if (view->X != x || view->Y != y || !view->IsShownAt(x, y)) {
         ++result.Misplaced;
         if (repair) {
           PlaceView(view, x, y);
