@@ -32,7 +32,7 @@ class BFIngameStageScene : public BFIngameSceneController {
   BFUIIngameMain* Screen() const { return m_Screen.Get(); }
   BFUIBoard* Board() const { return m_Board.Get(); }
   const BFUIBlockWidgetSource& Blocks() const { return m_Widgets; }
-  const BFBlockViewRegistry& Views() const { return m_Views; }
+  BFBlockViewRegistry& Views() { return m_Views; }
   const BFBoardLayout& Layout() const { return m_Layout; }
   // Mismatches the last settle found and set right; 0 while the presentation keeps up.
   const BFViewCheckResult& LastCheck() const { return m_LastCheck; }
