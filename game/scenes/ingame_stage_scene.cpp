@@ -16,6 +16,7 @@
 #include "game/effects/ui_effect.h"
 #include "game/ingame/stage_messages.h"
 #include "game/ingame/ui/ingame_main.h"
+#include "game/sound/ingame_sound_system.h"
 
 namespace {
 // The board's panels sit above the screen's background and below its top bar.
@@ -111,10 +112,15 @@ void BFIngameStageScene::SetupPresentation() {
       parent->SetLayer(engine::kUiLayer);
       m_EffectParents[i] = parent;
     }
+    // The board's sounds play on the screen, so they go with it.
+    auto* sounds = m_Screen->GetGameObject()->AddComponent<BFIngameSoundSystem>();
+    sounds->Initialize();
+    m_Sound = std::make_unique<BFIngameEffectSound>(sounds);
+    m_HandlerEnv.Sound = m_Sound.get();
     BFUIRoot* root = BFUIRoot::Get();
     engine::Camera* camera =
         root != nullptr ? root->GetGameObject()->GetComponentInChildren<engine::Camera>(true) : nullptr;
-    m_Effects.SetupEffectSystem(nullptr, camera, nullptr, nullptr, nullptr, m_EffectParents[0].Get(),
+    m_Effects.SetupEffectSystem(m_Sound.get(), camera, nullptr, nullptr, nullptr, m_EffectParents[0].Get(),
                                 m_EffectParents[1].Get(), m_EffectParents[2].Get(), m_EffectParents[3].Get(),
                                 m_Screen.Get());
     m_BoardEffects = std::make_unique<BFBoardEffects>(&m_Effects, board);
@@ -161,11 +167,12 @@ void BFIngameStageScene::ReleaseView() {
   m_Render.reset();
   m_Views.Release();
   m_Widgets.ReleaseAll();
-  m_Effects.StopEffectRoutines();
   // Playing effects hang under the board's effect parents; they go back to the pool first.
   BFUIEffect::DeactiveActiveListAll();
   m_HandlerEnv = {};
   m_BoardEffects.reset();
+  m_Effects.ReleaseEffectSystem();
+  m_Sound.reset();
   if (BFUIBoard* board = m_Board.Get()) board->Release();
   for (auto& parent : m_EffectParents) parent = nullptr;
   m_Board = nullptr;

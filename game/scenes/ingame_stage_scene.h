@@ -61,6 +61,7 @@ class BFIngameStageScene : public BFIngameSceneController {
   BFUIBlockWidgetSource m_Widgets;
   BFBlockViewRegistry m_Views;
   BFIngameEffectSystem m_Effects;
+  std::unique_ptr<BFIngameEffectSound> m_Sound;
   std::unique_ptr<BFBoardEffects> m_BoardEffects;
   BFBoardHandlerEnv m_HandlerEnv;
   std::unique_ptr<RenderManager> m_Render;
