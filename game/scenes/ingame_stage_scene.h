@@ -69,4 +69,5 @@ class BFIngameStageScene : public BFIngameSceneController {
   std::unique_ptr<BFBlockTouchInput> m_Touch;
   BFViewCheckResult m_LastCheck;
   bool m_Settled = false;
+  bool m_Replayed = false;
 };
