@@ -29,11 +29,8 @@ std::unique_ptr<BFBlockViewStateParam> MakeStandInViewStateParam(BFBlockViewStat
 
 bool BFStandInViewState::IsBusy() const {
   switch (GetStateType()) {
-    case BFBlockViewStateType::SwapSuccess:
-    case BFBlockViewStateType::SwapFailed:
     case BFBlockViewStateType::MovingwalkMove:
     case BFBlockViewStateType::BalloonMove:
-    case BFBlockViewStateType::FullStepDown:
     case BFBlockViewStateType::DebugFullStepDown:
     case BFBlockViewStateType::Shuffle:
     case BFBlockViewStateType::FrogMove:
