@@ -147,6 +147,27 @@ TEST_F(HandlerTest, ASwapMovesBothWidgetsAndTheRegistryAndHoldsTheTurnUntilTheyA
   EXPECT_EQ(Effects(), std::vector<std::string>{fmt::format("SwapMove {:.2f}", properties.m_BlockSwapMoveTime)});
 }
 
+TEST_F(HandlerTest, SwapsAndMergesWithAMissingViewEndAtOnceAndShowNothing) {
+  UseBoard("Rx Gy\nY B");
+  const uint32_t a = UidAt(0, 0);
+  auto* swap = Make<SwapSuccessEvent>();
+  swap->Set(a, 4242);
+  Submit(swap);
+  auto* failed = Make<SwapFailedEvent>();
+  failed->Set(4242, a);
+  Submit(failed);
+  auto* merge = Make<MergeSuccessEvent>();
+  BFBlockEvent* ghost = Snap(1, 0);
+  ghost->SetUid(4242);
+  merge->Set(Snap(0, 0), ghost, 0.0f);
+  Submit(merge);
+  EXPECT_LE(FramesUntilIdle(), 2);
+  EXPECT_TRUE(Effects().empty());
+  EXPECT_TRUE(Sounds().empty());
+  EXPECT_TRUE(ViewAt(0, 0)->IsVisible());
+  EXPECT_EQ(present->Views.GetViewAtCell(0, 0)->Uid, a);
+}
+
 TEST_F(HandlerTest, AFailedSwapLeansTowardThePartnerAndLeavesTheCells) {
   UseBoard("R G\nY B");
   const uint32_t a = UidAt(0, 0), b = UidAt(0, 1);
