@@ -99,7 +99,11 @@ void BFBoardHandler::PlayBlockDestroy(const BFBlockEvent& e, bool force) {
     PlayGimmickHit(e);
   } else {
     PlayDestroyEffect(e);
-    if (e.Kind == BlockKind::CandyBomb && !force) return;
+    if (e.Kind == BlockKind::CandyBomb && !force) {
+      // The bomb stays for its second blast and takes pushes again.
+      if (BFBlockView* view = FindView(e.Uid)) view->DestroyPending = false;
+      return;
+    }
     if (e.Descriptor.has_value() && e.Descriptor->Uid != e.Uid) {
       StartMakeSpecialState(e, *e.Descriptor, MakeSpecialStartTime(), false);
     } else if (Context().Registry != nullptr) {

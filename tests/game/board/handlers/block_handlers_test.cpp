@@ -48,6 +48,25 @@ TEST_F(HandlerTest, ADestroyListDropsBareRainbowsAndGiftBoxesAndSoundsOnceForAPl
   }
 }
 
+TEST_F(HandlerTest, ACandyBombStaysForItsSecondBlastUnlessItsDestroyIsForced) {
+  for (const bool merged : {false, true}) {
+    SCOPED_TRACE(merged);
+    present.reset();
+    UseBoard("Rc G\nY B");
+    auto* record = Make<BlockDestroyListEvent>();
+    BFBlockEvent* bomb = Snap(0, 0);
+    bomb->SetMerged(merged);
+    record->Set({bomb}, false);
+    Submit(record);
+    ASSERT_GE(FramesUntilIdle(), 0);
+    EXPECT_EQ(present->Effects.Count("Destroyed"), 1) << "its explosion plays either way";
+    EXPECT_EQ(ViewAt(0, 0)->IsVisible(), !merged);
+    if (!merged) {
+      EXPECT_FALSE(ViewAt(0, 0)->DestroyPending) << "a bomb that stays is pushed by the next blast";
+    }
+  }
+}
+
 TEST_F(HandlerTest, ACoveredOnlyDestroyListPlaysNoDestroySoundAndKeepsTheBlockUncovered) {
   UseBoard("R+j G+m\nY B");
   auto* record = Make<BlockDestroyListEvent>();
