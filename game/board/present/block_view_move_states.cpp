@@ -114,8 +114,8 @@ void FullStepDownViewState::OnUpdate() {
   engine::Vector2 p{static_cast<float>(View()->X), static_cast<float>(View()->Y)};
   if (!done) p = PathPosition(m_Steps, GetElapsed() / m_SecondsPerStep, &done);
   if (done) {
+    // Whether it shows on its cell was settled when the fall started.
     View()->SnapToCell();
-    if (!View()->IsVisible() && View()->Color != BlockColor::Unusable) View()->SetVisible(true);
     Finish();
     return;
   }

@@ -202,8 +202,9 @@ void BFBlockViewRegistry::FlushPendingHides() {
 
 void BFBlockViewRegistry::UpdateFrame(float deltaTime, float smoothDeltaTime) {
   for (const Entry& entry : m_Active) {
-    // Hidden views wait for the recycle; stepping them would only idle blocks nobody sees.
-    if (entry.View->IsVisible()) entry.View->UpdateFrame(deltaTime, smoothDeltaTime);
+    // Hidden views wait for the recycle; stepping them would only idle blocks nobody sees. A
+    // hidden view in a busy state still plays it out, or the turn would wait for it forever.
+    if (entry.View->IsVisible() || entry.View->IsBusy()) entry.View->UpdateFrame(deltaTime, smoothDeltaTime);
   }
   FlushPendingHides();
 }

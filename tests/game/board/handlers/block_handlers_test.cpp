@@ -300,6 +300,21 @@ TEST_F(HandlerTest, AFallMovesEachWidgetAlongItsPathAndGivesARefilledBlockItsVie
   EXPECT_EQ(present->Widget(99)->Color, BlockColor::Purple);
 }
 
+TEST_F(HandlerTest, AFallOutsideTheWindowPlaysOutUnseenAndTheTurnDoesNotWaitForever) {
+  UseBoard("R G\nY B\nP O");
+  // Only the top two rows are in play; the third waits for the next round.
+  board.MaxY = 2;
+  auto* record = Make<FullStepDownDirectEvent>();
+  BFBlockEvent* below = Snap(0, 2);
+  below->SetPosition({1, 2});
+  record->NextPath()->SetBlock(below);
+  record->GetPath(0)->CopySteps({BFBlockFallStep{0, 0, {0, 2}, {1, 2}}});
+  Submit(record);
+  EXPECT_GE(FramesUntilIdle(), 0) << "a hidden falling view held the board";
+  EXPECT_FALSE(ViewAt(0, 2)->IsVisible());
+  EXPECT_EQ(ViewAt(0, 2)->CurrentStateType(), BFBlockViewStateType::None);
+}
+
 TEST_F(HandlerTest, WithoutBlockAnimationAFallPlacesAtOnceAndAnUnusableBlockIsHidden) {
   properties.m_UseBlockAnimation = false;
   UseBoard("R G\nY B");
