@@ -101,6 +101,7 @@ BFViewCheckResult BFBlockViewRegistry::CheckAgainstModel(const BFBoardModel& mod
         if (view == nullptr && CreateView(block->Uid)) view = FindByUid(block->Uid);
         if (view == nullptr) continue;
         view->ForceIdle();
+        view->DestroyPending = false;
         view->ApplyBlock(*block);
         PlaceView(view, x, y);
         view->SnapToCell();
