@@ -1,17 +1,27 @@
 #include "game/scenes/ingame_stage_scene.h"
 
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "engine/ui/ui_setup.h"
+#include "game/board/handlers/board_handler_factory.h"
 #include "game/board/view/block_touch_input_state.h"
 #include "game/board/view/ui_block.h"
 #include "game/board/view/ui_board.h"
 #include "game/board/view/ui_cell_object.h"
+#include "game/core/singleton.h"
+#include "game/core/time_util.h"
 #include "game/core/ui_root.h"
+#include "game/data/property/block_property_data.h"
+#include "game/data/property/game_property_data.h"
+#include "game/effects/ui_effect.h"
 #include "game/ingame/stage_messages.h"
 #include "game/ingame/ui/ingame_main.h"
+#include "game/sound/ingame_sound_system.h"
 
 namespace {
 // The board's panels sit above the screen's background and below its top bar.
 constexpr int32_t kBoardBlockDepthBase = 10;
+constexpr const char* kEffectParentNames[4] = {"EffectLow", "EffectMedium", "EffectHigh", "EffectFloor"};
 
 bool IsSettled(BFIngamePhaseType type) { return type == BFIngamePhaseType::InputIdle || IsEndingPhase(type); }
 }  // namespace
@@ -39,7 +49,13 @@ void BFIngameStageScene::OnTick() {
   BFIngameLogicManager* logic = Logic();
   if (logic == nullptr || logic->Flow == nullptr || !m_Board) return;
   const bool settled = IsSettled(logic->Flow->CurrentPhaseType());
-  if (settled && !m_Settled) RefreshBoard();
+  // A resumed stage replays its moves with nothing shown; its views are made again after.
+  const bool replaying = logic->IsReplaying();
+  if (m_Replayed && !replaying) m_Views.CreateViewsForBoard(logic->Stage.Board);
+  m_Replayed = replaying;
+  // Views move after the frame's records were played, so a handler's start shows this frame.
+  m_Views.UpdateFrame(BFTimeUtil::DeltaTime(), BFTimeUtil::SmoothDeltaTime());
+  if (settled && !m_Settled) CheckBoard();
   m_Settled = settled;
 }
 
@@ -72,32 +88,97 @@ void BFIngameStageScene::ShowStage() {
   }
   BFUIBoard* board = m_Board.Get();
   const BFBoardModel& model = logic->Stage.Board;
-  m_Blocks->Release();
+  if (m_Render) logic->Director.StopAll();
+  m_Views.ReleaseAllViews();
   board->Clear();
   m_Layout.Initialize(board->BoardNode());
   m_Layout.SetGrid(model.Width, model.Height, kBoardCellSize, kBoardCellSize);
   board->Initialize(&m_Layout, &model);
   board->SetBlockPenelDepth(kBoardBlockDepthBase);
   board->SetBoardInfo(playState, model);
+  engine::SetLayerRecursive(board->GetGameObject(), engine::kUiLayer);
+  SetupPresentation();
+  m_Views.CreateViewsForBoard(model);
   m_Settled = false;
-  RefreshBoard();
+  CheckBoard();
 }
 
-void BFIngameStageScene::RefreshBoard() {
+void BFIngameStageScene::SetupPresentation() {
   BFIngameLogicManager* logic = Logic();
-  if (logic == nullptr || !m_Board || !m_Touch) return;
-  m_Blocks->Show(*m_Board.Get(), m_Layout, logic->Stage.Board, m_Touch.get());
-  engine::SetLayerRecursive(m_Board->GetGameObject(), engine::kUiLayer);
+  BFUIBoard* board = m_Board.Get();
+  if (logic == nullptr || board == nullptr) return;
+  m_Widgets.Setup(board, m_Touch.get());
+  if (!m_Render) {
+    m_Views.Setup(&m_Layout, 0.0f);
+    m_Views.SetWidgetSource(&m_Widgets);
+    for (int32_t i = 0; i < 4; ++i) {
+      engine::GameObject* parent = engine::GameObject::Create(kEffectParentNames[i], board->BoardNode());
+      parent->SetLayer(engine::kUiLayer);
+      m_EffectParents[i] = parent;
+    }
+    // The board's sounds play on the screen, so they go with it.
+    auto* sounds = m_Screen->GetGameObject()->AddComponent<BFIngameSoundSystem>();
+    sounds->Initialize();
+    m_Sound = std::make_unique<BFIngameEffectSound>(sounds);
+    m_HandlerEnv.Sound = m_Sound.get();
+    BFUIRoot* root = BFUIRoot::Get();
+    engine::Camera* camera =
+        root != nullptr ? root->GetGameObject()->GetComponentInChildren<engine::Camera>(true) : nullptr;
+    m_Effects.SetupEffectSystem(m_Sound.get(), camera, nullptr, nullptr, nullptr, m_EffectParents[0].Get(),
+                                m_EffectParents[1].Get(), m_EffectParents[2].Get(), m_EffectParents[3].Get(),
+                                m_Screen.Get());
+    m_BoardEffects = std::make_unique<BFBoardEffects>(&m_Effects, board);
+    m_HandlerEnv.Effects = m_BoardEffects.get();
+    m_Render = std::make_unique<RenderManager>(logic->Director);
+  }
+  m_Views.ResetCellGrid();
+  BFDirectHandlerContext context;
+  context.Director = &logic->Director;
+  context.Board = &logic->Stage.Board;
+  context.Layout = &m_Layout;
+  context.PlayState = &logic->Stage.PlayState;
+  context.Registry = &m_Views;
+  context.Properties = &logic->Stage.Properties();
+  context.BlockProperties = BFSingleton<BFBlockPropertyData>::Instance();
+  if (!m_Render->HandlerPool().IsSetup()) {
+    m_Render->Setup(context, [this](BFRenderEventType type) { return BFMakeBoardHandler(type, &m_HandlerEnv); });
+  }
+  // The director keeps its mode; a second set-up only rewires it.
+  const bool suspended = logic->Director.IsSuspended();
+  logic->Director.Setup(&logic->Stage.Board, &logic->Stage.Properties(), m_Render.get(), &m_Views);
+  logic->Director.SetSuspended(suspended);
+}
+
+void BFIngameStageScene::CheckBoard() {
+  BFIngameLogicManager* logic = Logic();
+  if (logic == nullptr || !m_Board) return;
+  // Nothing plays at a settle, so no handler still holds a hidden view.
+  m_Views.RecycleHiddenViews();
+  m_LastCheck = m_Views.CheckAgainstModel(logic->Stage.Board, true);
+  if (m_LastCheck.Total() > 0)
+    engine::LogWarning("The board view did not match the board: {} missing, {} stray, {} misplaced, {} drawn wrong",
+                       m_LastCheck.Missing, m_LastCheck.Stray, m_LastCheck.Misplaced, m_LastCheck.WrongLook);
   if (BFUIIngameMain* screen = m_Screen.Get()) screen->UpdateRemainMoveTurnLabel();
 }
 
 void BFIngameStageScene::ReleaseView() {
-  if (BFUIBoard* board = m_Board.Get()) {
-    m_Blocks->Release();
-    board->Release();
-  } else {
-    m_Blocks = std::make_unique<BFUIBoardBlocks>();
+  if (BFIngameLogicManager* logic = Logic(); logic != nullptr && m_Render) {
+    // The director forgets the queue and the views that go now.
+    logic->Director.StopAll();
+    logic->Director.Setup(&logic->Stage.Board, &logic->Stage.Properties());
   }
+  if (m_Render) m_Render->Release();
+  m_Render.reset();
+  m_Views.Release();
+  m_Widgets.ReleaseAll();
+  // Playing effects hang under the board's effect parents; they go back to the pool first.
+  BFUIEffect::DeactiveActiveListAll();
+  m_HandlerEnv = {};
+  m_BoardEffects.reset();
+  m_Effects.ReleaseEffectSystem();
+  m_Sound.reset();
+  if (BFUIBoard* board = m_Board.Get()) board->Release();
+  for (auto& parent : m_EffectParents) parent = nullptr;
   m_Board = nullptr;
   if (BFUIIngameMain* screen = m_Screen.Get()) {
     screen->Release();

@@ -1,15 +1,22 @@
 #pragma once
 // The InGame scene with its screen: the stage controller given the stage's phases and the
 // popups of its result, the in-game screen under the UI root's in-game layer, and the board
-// view in the screen's board area, one block widget per model block, whose touches reach the
-// input phase. The view is drawn again from the model whenever the stage settles (waits for
-// input or ends); the steps between play on the presentation's timed handlers.
+// view in the screen's board area. The board's presentation plays there: one block view per
+// model block, each driving its block widget (whose touches reach the input phase), the
+// render manager playing the stage's records through the board handlers, and the effects.
+// Each time the stage settles (waits for input or ends) the views are checked against the
+// model; a view that does not match is logged and set right.
 #include <memory>
 
 #include "engine/core/ref.h"
+#include "game/board/handlers/board_effects.h"
+#include "game/board/handlers/board_handler.h"
+#include "game/board/handlers/ui_block_widget.h"
+#include "game/board/present/block_view_registry.h"
 #include "game/board/present/board_layout.h"
+#include "game/board/present/render_manager.h"
 #include "game/board/view/block_touch.h"
-#include "game/board/view/ui_board_blocks.h"
+#include "game/effects/effect_system.h"
 #include "game/ingame/ingame_phase_factory.h"
 #include "game/ingame/ingame_scene_controller.h"
 #include "game/scenes/ingame_popup_flow_services.h"
@@ -24,8 +31,11 @@ class BFIngameStageScene : public BFIngameSceneController {
 
   BFUIIngameMain* Screen() const { return m_Screen.Get(); }
   BFUIBoard* Board() const { return m_Board.Get(); }
-  const BFUIBoardBlocks& Blocks() const { return *m_Blocks; }
+  const BFUIBlockWidgetSource& Blocks() const { return m_Widgets; }
+  BFBlockViewRegistry& Views() { return m_Views; }
   const BFBoardLayout& Layout() const { return m_Layout; }
+  // Mismatches the last settle found and set right; 0 while the presentation keeps up.
+  const BFViewCheckResult& LastCheck() const { return m_LastCheck; }
 
   void OnMessageProc(const BFUIMessagePtr& message) override;
 
@@ -37,7 +47,10 @@ class BFIngameStageScene : public BFIngameSceneController {
  private:
   // Makes the screen and the board view on first use and shows the current stage in them.
   void ShowStage();
-  void RefreshBoard();
+  // Wires the director to the render manager, the views and the handlers.
+  void SetupPresentation();
+  // At a settle: hidden views go back, then every view is held against the model.
+  void CheckBoard();
   void ReleaseView();
 
   BFIngamePhaseFactory m_Factory;
@@ -45,9 +58,16 @@ class BFIngameStageScene : public BFIngameSceneController {
   engine::Ref<BFUIIngameMain> m_Screen;
   engine::Ref<BFUIBoard> m_Board;
   BFBoardLayout m_Layout;
-  // Its widgets are gone with the board, so it is dropped, not released, once the board is.
-  std::unique_ptr<BFUIBoardBlocks> m_Blocks = std::make_unique<BFUIBoardBlocks>();
+  BFUIBlockWidgetSource m_Widgets;
+  BFBlockViewRegistry m_Views;
+  BFIngameEffectSystem m_Effects;
+  std::unique_ptr<BFIngameEffectSound> m_Sound;
+  std::unique_ptr<BFBoardEffects> m_BoardEffects;
+  BFBoardHandlerEnv m_HandlerEnv;
+  std::unique_ptr<RenderManager> m_Render;
+  engine::Ref<engine::GameObject> m_EffectParents[4];
   std::unique_ptr<BFBlockTouchInput> m_Touch;
-  // The view shows the model as it was when the stage last settled.
+  BFViewCheckResult m_LastCheck;
   bool m_Settled = false;
+  bool m_Replayed = false;
 };

@@ -1,5 +1,12 @@
 #include "game/board/present/block_view.h"
 
+#include "game/board/model/block_event.h"
+#include "game/board/model/board_block.h"
+#include "game/board/present/block_widget.h"
+#include "game/board/present/board_layout.h"
+
+#include <cmath>
+
 BFBlockView::BFBlockView() { m_States.Fill(); }
 
 void BFBlockView::Setup(const BFBoardLayout* layout, float idleStartDelay) {
@@ -63,8 +70,69 @@ void BFBlockView::Bind(uint32_t uid) {
   m_IdleTimer = 0.0f;
 }
 
+void BFBlockView::SetVisible(bool visible) {
+  m_Visible = visible;
+  if (m_Widget != nullptr) m_Widget->SetVisible(visible);
+}
+
+void BFBlockView::ApplyBlockEvent(const BFBlockEvent& snapshot) {
+  Color = snapshot.Color;
+  Kind = snapshot.Kind;
+  ParentUid = snapshot.ParentUid;
+  Hp = snapshot.GimmickHP;
+  Prop = snapshot.Prop;
+  PropHp = snapshot.PropHP;
+  PropExt = snapshot.PropExt;
+  PropExtHp = snapshot.PropExtHP;
+  Value01 = snapshot.Value01;
+  Value01Init = snapshot.Value01Init;
+  if (m_Widget != nullptr) m_Widget->ShowBlock(*this);
+}
+
+void BFBlockView::ApplyBlock(const BFBoardBlock& block) {
+  Color = block.Color;
+  Kind = block.Kind;
+  ParentUid = block.ParentUid;
+  Hp = block.GimmickHP;
+  Prop = block.Prop;
+  PropHp = block.PropHP;
+  PropExt = block.PropExt;
+  PropExtHp = block.PropExtHP;
+  Value01 = block.Value01;
+  Value01Init = block.Value01Init;
+  if (m_Widget != nullptr) m_Widget->ShowBlock(*this);
+}
+
+void BFBlockView::SetCellPosition(float x, float y) {
+  m_ShownCell = {x, y};
+  if (m_Widget == nullptr || m_Layout == nullptr) return;
+  m_Widget->SetWorldPosition(m_Layout->CellToLocalForKind(Kind, x, y));
+}
+
+engine::Vector2 BFBlockView::WorldPosition() const {
+  if (m_Widget != nullptr) return m_Widget->WorldPosition();
+  if (m_Layout == nullptr) return {static_cast<float>(X), static_cast<float>(Y)};
+  return m_Layout->CellToWorld(static_cast<float>(X), static_cast<float>(Y));
+}
+
+bool BFBlockView::IsShownAt(int32_t x, int32_t y) const {
+  constexpr float kSlack = 1e-3f;
+  return std::abs(m_ShownCell.x - static_cast<float>(x)) < kSlack &&
+         std::abs(m_ShownCell.y - static_cast<float>(y)) < kSlack;
+}
+
+void BFBlockView::SetScale(float scale) {
+  if (m_Widget != nullptr) m_Widget->SetScale(scale);
+}
+
+void BFBlockView::ModSpriteDepth(int32_t depth) {
+  if (m_Widget != nullptr) m_Widget->SetDepthOffset(5 * (Y > 0 ? Y : 0) + depth);
+}
+
 void BFBlockView::Unbind() {
   ResetInfo();
+  m_ShownCell = {-1.0f, -1.0f};
+  DestroyPending = false;
   Uid = 0;
   X = -1;
   Y = -1;

@@ -1,13 +1,17 @@
 #pragma once
-// The presentation twin of one board block: a copy of the block's visual data and the state
-// machine whose states play its animations. The model never touches a view; the director and
-// the handlers write block data into it and switch its states.
+// The presentation twin of one board block: a copy of the block's visual data, the widget it
+// drives and the state machine whose states play its animations. The model never touches a
+// view; the director and the handlers write block data into it and switch its states.
+#include "engine/core/math.h"
 #include "game/board/present/block_view_state.h"
 #include "game/data/board_types.h"
 
 #include <cstdint>
 
 class BFBoardLayout;
+class BFBlockEvent;
+class BFBoardBlock;
+class IBFBlockWidget;
 
 class BFBlockView {
  public:
@@ -48,8 +52,29 @@ class BFBlockView {
   void Bind(uint32_t uid);
   // Drops the uid, the state and the cell; the view goes back to its pool.
   void Unbind();
-  void SetVisible(bool visible) { m_Visible = visible; }
+  void SetVisible(bool visible);
   bool IsVisible() const { return m_Visible; }
+
+  // --- the widget ---
+  void SetWidget(IBFBlockWidget* widget) { m_Widget = widget; }
+  IBFBlockWidget* Widget() const { return m_Widget; }
+  // Takes the snapshot's visual data and redraws the widget; position and cell stay.
+  void ApplyBlockEvent(const BFBlockEvent& snapshot);
+  // The same from the model's block.
+  void ApplyBlock(const BFBoardBlock& block);
+  // Moves the widget to a (fractional) cell; the registry's cell stays.
+  void SetCellPosition(float x, float y);
+  // Back onto the view's own cell.
+  void SnapToCell() { SetCellPosition(static_cast<float>(X), static_cast<float>(Y)); }
+  engine::Vector2 WorldPosition() const;
+  // The widget was last put on exactly this cell (not on its way to or from it).
+  bool IsShownAt(int32_t x, int32_t y) const;
+  void SetScale(float scale);
+  // Draws the widget in front of its neighbours while it moves over them.
+  void ModSpriteDepth(int32_t depth);
+  void ResetSpriteDepth() { ModSpriteDepth(0); }
+  // Takes no more blast pushes: its destroy is under way.
+  bool DestroyPending = false;
 
   int32_t X = -1;
   int32_t Y = -1;
@@ -58,6 +83,12 @@ class BFBlockView {
   BlockKind Kind{};
   uint32_t ParentUid = 0;
   int32_t Hp = 0;
+  BlockPropKind Prop{};
+  int32_t PropHp = 0;
+  BlockPropExtKind PropExt{};
+  int32_t PropExtHp = 0;
+  int32_t Value01 = 0;
+  int32_t Value01Init = 0;
 
  private:
   float IdleStartDelay() const { return Kind == BlockKind::G_Cuckoo ? 0.0f : m_IdleStartDelay; }
@@ -66,6 +97,8 @@ class BFBlockView {
   float m_IdleStartDelay = 0.0f;
   float m_IdleTimer = 0.0f;
   bool m_Visible = false;
+  IBFBlockWidget* m_Widget = nullptr;
+  engine::Vector2 m_ShownCell{-1.0f, -1.0f};
   BFBlockViewState* m_Current = nullptr;
   BFBlockViewStateTable m_States;
 };

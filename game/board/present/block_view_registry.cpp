@@ -1,6 +1,11 @@
 #include "game/board/present/block_view_registry.h"
 
+#include "game/board/model/board_block.h"
+#include "game/board/model/board_model.h"
+#include "game/board/present/block_widget.h"
 #include "game/board/present/board_layout.h"
+
+#include <algorithm>
 
 bool BFBlockViewRegistry::Setup(const BFBoardLayout* layout, float idleStartDelay) {
   m_Layout = layout;
@@ -38,8 +43,94 @@ bool BFBlockViewRegistry::CreateView(uint32_t uid) {
   if (uid == 0 || IndexOf(uid) >= 0) return false;
   BFBlockView* view = TakeFromPool();
   view->Bind(uid);
+  BindWidget(view);
   m_Active.push_back({uid, view});
   return true;
+}
+
+void BFBlockViewRegistry::BindWidget(BFBlockView* view) {
+  if (m_WidgetSource == nullptr || view->Widget() != nullptr) return;
+  view->SetWidget(m_WidgetSource->AcquireWidget(view->Uid));
+}
+
+void BFBlockViewRegistry::UnbindWidget(BFBlockView* view) {
+  IBFBlockWidget* widget = view->Widget();
+  view->SetWidget(nullptr);
+  if (widget != nullptr && m_WidgetSource != nullptr) m_WidgetSource->ReleaseWidget(widget);
+}
+
+namespace {
+bool IsShownBlock(const BFBoardBlock* block) {
+  return block != nullptr && block->Uid != 0 && block->ParentUid == 0 && block->Color != BlockColor::Empty &&
+         block->Color != BlockColor::Unusable;
+}
+}  // namespace
+
+void BFBlockViewRegistry::CreateViewsForBoard(const BFBoardModel& model) {
+  ReleaseAllViews();
+  ResetCellGrid();
+  for (int32_t x = 0; x < model.Width; ++x) {
+    for (int32_t y = 0; y < model.Height; ++y) {
+      const BFBoardBlock* block = model.GetBlock(x, y);
+      if (block == nullptr || block->Uid == 0 || !CreateView(block->Uid)) continue;
+      BFBlockView* view = FindByUid(block->Uid);
+      view->ApplyBlock(*block);
+      PlaceView(view, x, y);
+      view->SetCellPosition(static_cast<float>(x), static_cast<float>(y));
+      view->ResetSpriteDepth();
+      view->SetVisible(IsShownBlock(block) && model.IsInWindow(x, y));
+    }
+  }
+}
+
+BFViewCheckResult BFBlockViewRegistry::CheckAgainstModel(const BFBoardModel& model, bool repair) {
+  BFViewCheckResult result;
+  if (repair && (m_GridWidth != model.Width || m_GridHeight != model.Height)) ResetCellGrid();
+  // Uids the model shows, so views of other uids can be found.
+  std::vector<uint32_t> shown;
+  shown.reserve(static_cast<size_t>(model.Width * model.Height));
+  for (int32_t y = 0; y < model.Height; ++y) {
+    for (int32_t x = 0; x < model.Width; ++x) {
+      const BFBoardBlock* block = model.GetBlock(x, y);
+      if (!IsShownBlock(block) || !model.IsInWindow(x, y)) continue;
+      shown.push_back(block->Uid);
+      BFBlockView* view = FindByUid(block->Uid);
+      if (view == nullptr || !view->IsVisible()) {
+        ++result.Missing;
+        if (!repair) continue;
+        if (view == nullptr && CreateView(block->Uid)) view = FindByUid(block->Uid);
+        if (view == nullptr) continue;
+        view->ForceIdle();
+        view->DestroyPending = false;
+        view->ApplyBlock(*block);
+        PlaceView(view, x, y);
+        view->SnapToCell();
+        view->ResetSpriteDepth();
+        view->SetVisible(true);
+        continue;
+      }
+      if (view->X != x || view->Y != y || !view->IsShownAt(x, y)) {
+        ++result.Misplaced;
+        if (repair) {
+          PlaceView(view, x, y);
+          view->SnapToCell();
+          view->ResetSpriteDepth();
+        }
+      }
+      if (view->Kind != block->Kind || view->Color != block->Color) {
+        ++result.WrongLook;
+        if (repair) view->ApplyBlock(*block);
+      }
+    }
+  }
+  std::sort(shown.begin(), shown.end());
+  for (const Entry& entry : m_Active) {
+    if (!entry.View->IsVisible() || std::binary_search(shown.begin(), shown.end(), entry.Uid)) continue;
+    // A covered part or a block outside the window is not drawn by its own view.
+    ++result.Stray;
+    if (repair) entry.View->SetVisible(false);
+  }
+  return result;
 }
 
 int32_t BFBlockViewRegistry::IndexOf(uint32_t uid) const {
@@ -112,8 +203,9 @@ void BFBlockViewRegistry::FlushPendingHides() {
 
 void BFBlockViewRegistry::UpdateFrame(float deltaTime, float smoothDeltaTime) {
   for (const Entry& entry : m_Active) {
-    // Hidden views wait for the recycle; stepping them would only idle blocks nobody sees.
-    if (entry.View->IsVisible()) entry.View->UpdateFrame(deltaTime, smoothDeltaTime);
+    // Hidden views wait for the recycle; stepping them would only idle blocks nobody sees. A
+    // hidden view in a busy state still plays it out, or the turn would wait for it forever.
+    if (entry.View->IsVisible() || entry.View->IsBusy()) entry.View->UpdateFrame(deltaTime, smoothDeltaTime);
   }
   FlushPendingHides();
 }
@@ -128,6 +220,7 @@ int32_t BFBlockViewRegistry::RecycleHiddenViews() {
       continue;
     }
     Unplace(view);
+    UnbindWidget(view);
     view->Unbind();
     m_Recycle.push_back(view);
     ++recycled;
@@ -139,6 +232,7 @@ int32_t BFBlockViewRegistry::RecycleHiddenViews() {
 void BFBlockViewRegistry::ReleaseAllViews() {
   for (const Entry& entry : m_Active) {
     entry.View->SetVisible(false);
+    UnbindWidget(entry.View);
     entry.View->Unbind();
     m_Recycle.push_back(entry.View);
   }

@@ -15,6 +15,19 @@
 #include <vector>
 
 class BFBoardLayout;
+class BFBoardModel;
+class IBFBlockWidgetSource;
+
+// What the consistency check found: views that did not show their model block.
+struct BFViewCheckResult {
+  // Shown blocks without a shown view, and shown views whose block is gone.
+  int32_t Missing = 0;
+  int32_t Stray = 0;
+  // Views on another cell than their block, or showing another kind or colour.
+  int32_t Misplaced = 0;
+  int32_t WrongLook = 0;
+  int32_t Total() const { return Missing + Stray + Misplaced + WrongLook; }
+};
 
 class BFBlockViewRegistry final : public IBFBoardViewQuery {
  public:
@@ -23,6 +36,16 @@ class BFBlockViewRegistry final : public IBFBoardViewQuery {
   // Makes the prewarmed views. The idle start delay is handed to every view.
   bool Setup(const BFBoardLayout* layout, float idleStartDelay);
   void Release();
+  // Where bound views get their widgets; without one views have none. Views bound already
+  // keep what they have.
+  void SetWidgetSource(IBFBlockWidgetSource* source) { m_WidgetSource = source; }
+
+  // Every view back, then one per block of the model's grid, on its cell, drawn as the model
+  // has it; covered parts and empty or unusable cells get views that are not shown.
+  void CreateViewsForBoard(const BFBoardModel& model);
+  // Compares every shown block of the model with its view (shown, cell, kind, colour). With
+  // repair, a view is made, moved, redrawn or hidden to match. Only safe while nothing plays.
+  BFViewCheckResult CheckAgainstModel(const BFBoardModel& model, bool repair);
 
   bool CreateView(uint32_t uid);
   BFBlockView* FindByUid(uint32_t uid) const;
@@ -65,7 +88,11 @@ class BFBlockViewRegistry final : public IBFBoardViewQuery {
   int32_t IndexOf(uint32_t uid) const;
   void Unplace(BFBlockView* view);
 
+  void BindWidget(BFBlockView* view);
+  void UnbindWidget(BFBlockView* view);
+
   const BFBoardLayout* m_Layout = nullptr;
+  IBFBlockWidgetSource* m_WidgetSource = nullptr;
   float m_IdleStartDelay = 0.0f;
   int32_t m_GridWidth = 0;
   int32_t m_GridHeight = 0;

@@ -1,5 +1,6 @@
 #include "game/board/present/block_view_state.h"
 
+#include "game/board/present/block_view_move_states.h"
 #include "game/board/present/stand_in_view_states.h"
 
 #include <utility>
@@ -28,11 +29,8 @@ std::unique_ptr<BFBlockViewStateParam> MakeStandInViewStateParam(BFBlockViewStat
 
 bool BFStandInViewState::IsBusy() const {
   switch (GetStateType()) {
-    case BFBlockViewStateType::SwapSuccess:
-    case BFBlockViewStateType::SwapFailed:
     case BFBlockViewStateType::MovingwalkMove:
     case BFBlockViewStateType::BalloonMove:
-    case BFBlockViewStateType::FullStepDown:
     case BFBlockViewStateType::DebugFullStepDown:
     case BFBlockViewStateType::Shuffle:
     case BFBlockViewStateType::FrogMove:
@@ -66,12 +64,32 @@ bool BFBlockViewStateTable::Fill() {
   for (int32_t kind : kOrder) {
     const auto type = static_cast<BFBlockViewStateType>(kind);
     const auto slot = static_cast<size_t>(kind - 1);
-    if (type == BFBlockViewStateType::Idle) {
-      m_Params[slot] = std::make_unique<IdleViewStateParam>();
-    } else {
-      m_Params[slot] = MakeStandInViewStateParam(type);
+    switch (type) {
+      case BFBlockViewStateType::Idle:
+        m_Params[slot] = std::make_unique<IdleViewStateParam>();
+        m_States[slot] = std::make_unique<BFStandInViewState>(type);
+        break;
+      case BFBlockViewStateType::SwapSuccess:
+        m_Params[slot] = std::make_unique<SwapSuccessViewStateParam>();
+        m_States[slot] = std::make_unique<SwapSuccessViewState>();
+        break;
+      case BFBlockViewStateType::SwapFailed:
+        m_Params[slot] = std::make_unique<SwapFailedViewStateParam>();
+        m_States[slot] = std::make_unique<SwapFailedViewState>();
+        break;
+      case BFBlockViewStateType::FullStepDown:
+        m_Params[slot] = std::make_unique<FullStepDownViewStateParam>();
+        m_States[slot] = std::make_unique<FullStepDownViewState>();
+        break;
+      case BFBlockViewStateType::MakeSpecialBlock:
+        m_Params[slot] = std::make_unique<MakeSpecialBlockViewStateParam>();
+        m_States[slot] = std::make_unique<MakeSpecialBlockViewState>();
+        break;
+      default:
+        m_Params[slot] = MakeStandInViewStateParam(type);
+        m_States[slot] = std::make_unique<BFStandInViewState>(type);
+        break;
     }
-    m_States[slot] = std::make_unique<BFStandInViewState>(type);
   }
   return true;
 }

@@ -16,13 +16,20 @@ class BFBoardModel;
 class BFBoardLayout;
 class BFStagePlayState;
 class BFBoardDirector;
+class BFBlockViewRegistry;
+class BFGamePropertyData;
+class BFBlockPropertyData;
 
-// The stage's services every handler may use; they outlive every handler.
+// The stage's services every handler may use; they outlive every handler. Any may be null
+// (tests, headless runs): a handler then skips what needs it.
 struct BFDirectHandlerContext {
   BFBoardDirector* Director = nullptr;
   BFBoardModel* Board = nullptr;
   const BFBoardLayout* Layout = nullptr;
   BFStagePlayState* PlayState = nullptr;
+  BFBlockViewRegistry* Registry = nullptr;
+  const BFGamePropertyData* Properties = nullptr;
+  const BFBlockPropertyData* BlockProperties = nullptr;
 };
 
 class BFDirectHandler {

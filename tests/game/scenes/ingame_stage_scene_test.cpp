@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "content_stage.h"
@@ -244,6 +245,7 @@ class IngameStageSceneTest : public ::testing::Test {
       ASSERT_TRUE(FramesUntil([&] { return WaitsForInput() || result(); })) << "move " << played << " never settled";
       if (!result()) {
         EXPECT_NE(BFBoardText::Print(board), before) << "move " << played;
+        EXPECT_EQ(scene->LastCheck().Total(), 0) << "the views kept up with move " << played;
         EXPECT_TRUE(ViewMatchesModel()) << "move " << played;
       }
     }
@@ -290,6 +292,29 @@ TEST_F(IngameStageSceneTest, AStageShowsItsBoardAndPlaysByDragsUntilItsResult) {
   })) << "the stage was not left";
   EXPECT_FALSE(BFPopupHelper::IsPopupShowing(BFPopupType::IngameFailed));
   EXPECT_EQ(BFUIRoot::Get()->IngameParent()->ChildCount(), 0) << "the screen went with the stage";
+}
+
+TEST_F(IngameStageSceneTest, TwoStripesSwappedIntoEachOtherShowTheirEffectsOverTheBoardMidWay) {
+  Enter(3);
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); }));
+  auto scene = Scene();
+  BFBoardModel& board = scene->Logic()->Stage.Board;
+  for (const auto& [cell, colour, kind] : {std::tuple{BoardCoord{2, 4}, BlockColor::Red, BlockKind::StripeX},
+                                           std::tuple{BoardCoord{3, 4}, BlockColor::Green, BlockKind::StripeY}}) {
+    BFBoardBlock* block = board.GetBlock(cell.X, cell.Y);
+    block->Color = colour;
+    block->Kind = kind;
+  }
+  scene->Views().CreateViewsForBoard(board);
+  m_Engine->RunFrames(1);
+  Drag(CellOnScreen(2, 4), CellOnScreen(3, 4));
+  // The swap and the merge have played; the two lines are crossing the board.
+  m_Engine->RunFrames(30);
+  EXPECT_TRUE(Shot("stripes_crossing"));
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput() || ResultShown(); })) << "the turn never settled";
+  EXPECT_FALSE(scene->Logic()->Director.IsBusy());
+  EXPECT_EQ(scene->LastCheck().Total(), 0) << "the views kept up with the board";
+  EXPECT_TRUE(ViewMatchesModel());
 }
 
 TEST_F(IngameStageSceneTest, ThePauseButtonPausesTheStageUntilThePopupCloses) {

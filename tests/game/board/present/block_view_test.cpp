@@ -36,12 +36,12 @@ TEST(BlockViewStates, ChangeStateTable) {
   };
   const Row rows[] = {
       {S::None, S::Idle, Record::Own, false, S::Idle, 0, 1},
-      {S::None, S::SwapSuccess, Record::Null, false, S::None, 0, 0},
-      {S::Idle, S::SwapSuccess, Record::Own, false, S::SwapSuccess, 1, 1},
+      {S::None, S::PossibleSwap, Record::Null, false, S::None, 0, 0},
+      {S::Idle, S::BombExt, Record::Own, false, S::BombExt, 1, 1},
       {S::Idle, S::Idle, Record::Own, false, S::Idle, 0, 0},
       {S::Idle, S::Idle, Record::Own, true, S::Idle, 0, 1},
-      {S::Shuffle, S::FullStepDown, Record::Other, false, S::Shuffle, 0, 0},
-      {S::Shuffle, S::FullStepDown, Record::Null, true, S::Shuffle, 0, 0},
+      {S::Shuffle, S::BalloonMove, Record::Other, false, S::Shuffle, 0, 0},
+      {S::Shuffle, S::BalloonMove, Record::Null, true, S::Shuffle, 0, 0},
       {S::GimmickHit, S::GimmickHitIdle, Record::Own, false, S::GimmickHitIdle, 1, 1},
       {S::FrogMove, S::FrogMove, Record::Other, true, S::FrogMove, 0, 0},
       {S::GimmickHide, S::None, Record::Null, true, S::GimmickHide, 0, 0},
@@ -91,14 +91,14 @@ TEST(BlockViewStates, ARefusedRecordLeavesTheOldStateCurrentAndStepped) {
   view.Setup(nullptr, 100.0f);
   Enter(view, S::Shuffle);
   BFStandInViewState* shuffle = StandIn(view, S::Shuffle);
-  view.ChangeState(S::SwapFailed, nullptr, false);
+  view.ChangeState(S::MovingwalkMove, nullptr, false);
   EXPECT_EQ(shuffle->ExitCount, 0);
   view.UpdateFrame(0.1f, 0.1f);
   EXPECT_EQ(shuffle->StepCount, 1);
   EXPECT_FLOAT_EQ(shuffle->GetElapsed(), 0.1f);
   // A state that refuses after the old one was left leaves no current state behind.
-  StandIn(view, S::SwapFailed)->AcceptEntry = false;
-  view.ChangeState(S::SwapFailed, view.GetStateParam(S::SwapFailed), false);
+  StandIn(view, S::MovingwalkMove)->AcceptEntry = false;
+  view.ChangeState(S::MovingwalkMove, view.GetStateParam(S::MovingwalkMove), false);
   EXPECT_EQ(shuffle->ExitCount, 1);
   EXPECT_EQ(view.CurrentStateType(), S::None);
 }

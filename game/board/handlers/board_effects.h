@@ -1,0 +1,64 @@
+#pragma once
+// What the board handlers ask of the effects and of the board's shake. The in-game scene
+// hands the effect manager and the board view through BFBoardEffects; tests record the calls.
+// Positions are world positions.
+#include "engine/core/math.h"
+#include "game/data/board_types.h"
+
+#include <string>
+
+class BFIngameEffectSystem;
+class BFUIBoard;
+
+enum class BFBoardShake : int32_t { Scale = 0, EarthQuake = 1 };
+
+class IBFBoardEffects {
+ public:
+  virtual ~IBFBoardEffects() = default;
+  virtual void BlockMatch(engine::Vector2 at) = 0;
+  virtual void BlockSwapMove(engine::Vector2 from, engine::Vector2 to, float duration) = 0;
+  virtual void MakeSpecialBlockCell(engine::Vector2 at) = 0;
+  virtual void MergeComplete(engine::Vector2 at, bool horizontal, bool firstOnTop, BlockColor firstColor,
+                             BlockKind firstKind, BlockColor secondColor, BlockKind secondKind) = 0;
+  virtual void BlockDestroyed(BlockColor color, engine::Vector2 at, float size) = 0;
+  virtual void ComboPlus(engine::Vector2 at, int32_t combo) = 0;
+  virtual void Stripe(BlockColor color, engine::Vector2 at, bool vertical) = 0;
+  virtual void Diagonal(BlockColor color, engine::Vector2 at) = 0;
+  virtual void Boom(BlockColor color, engine::Vector2 at, bool extended) = 0;
+  virtual void BoomBigCandy(engine::Vector2 at) = 0;
+  virtual void StripeBomb(engine::Vector2 at, const std::string& horizontalSprite,
+                          const std::string& verticalSprite) = 0;
+  virtual void Fish(engine::Vector2 from, engine::Vector2 to, BlockColor color, bool jam, float duration) = 0;
+  virtual void LightningSphere(engine::Vector2 at, float duration) = 0;
+  virtual void Lightning(engine::Vector2 from, engine::Vector2 to) = 0;
+  virtual void LightningHit(engine::Vector2 at) = 0;
+  virtual void ShakeBoard(BFBoardShake shake) = 0;
+};
+
+// The effects of the in-game scene: its effect manager and its board view (either may be null).
+class BFBoardEffects final : public IBFBoardEffects {
+ public:
+  BFBoardEffects(BFIngameEffectSystem* effects, BFUIBoard* board) : m_Effects(effects), m_Board(board) {}
+
+  void BlockMatch(engine::Vector2 at) override;
+  void BlockSwapMove(engine::Vector2 from, engine::Vector2 to, float duration) override;
+  void MakeSpecialBlockCell(engine::Vector2 at) override;
+  void MergeComplete(engine::Vector2 at, bool horizontal, bool firstOnTop, BlockColor firstColor, BlockKind firstKind,
+                     BlockColor secondColor, BlockKind secondKind) override;
+  void BlockDestroyed(BlockColor color, engine::Vector2 at, float size) override;
+  void ComboPlus(engine::Vector2 at, int32_t combo) override;
+  void Stripe(BlockColor color, engine::Vector2 at, bool vertical) override;
+  void Diagonal(BlockColor color, engine::Vector2 at) override;
+  void Boom(BlockColor color, engine::Vector2 at, bool extended) override;
+  void BoomBigCandy(engine::Vector2 at) override;
+  void StripeBomb(engine::Vector2 at, const std::string& horizontalSprite, const std::string& verticalSprite) override;
+  void Fish(engine::Vector2 from, engine::Vector2 to, BlockColor color, bool jam, float duration) override;
+  void LightningSphere(engine::Vector2 at, float duration) override;
+  void Lightning(engine::Vector2 from, engine::Vector2 to) override;
+  void LightningHit(engine::Vector2 at) override;
+  void ShakeBoard(BFBoardShake shake) override;
+
+ private:
+  BFIngameEffectSystem* m_Effects;
+  BFUIBoard* m_Board;
+};

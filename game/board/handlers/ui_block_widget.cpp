@@ -1,0 +1,130 @@
+#include "game/board/handlers/ui_block_widget.h"
+
+#include "engine/ui/ui_setup.h"
+#include "game/board/model/board_block.h"
+#include "game/board/present/block_view.h"
+#include "game/board/view/ui_block.h"
+#include "game/board/view/ui_board.h"
+
+#include <algorithm>
+
+BFUIBlockWidget::BFUIBlockWidget() = default;
+BFUIBlockWidget::~BFUIBlockWidget() = default;
+void BFUIBlockWidget::Bind(BFUIBlock* block) { m_Block = block; }
+BFUIBlock* BFUIBlockWidget::Block() const { return m_Block.Get(); }
+BFUIBlockWidgetSource::BFUIBlockWidgetSource() = default;
+BFUIBlockWidgetSource::~BFUIBlockWidgetSource() = default;
+
+void BFUIBlockWidget::ShowBlock(const BFBlockView& view) {
+  BFUIBlock* block = m_Block.Get();
+  if (block == nullptr) return;
+  BFBoardBlock shown;
+  shown.Uid = view.Uid;
+  shown.Color = view.Color;
+  shown.Kind = view.Kind;
+  shown.ParentUid = view.ParentUid;
+  shown.GimmickHP = view.Hp;
+  shown.Prop = view.Prop;
+  shown.PropHP = view.PropHp;
+  shown.PropExt = view.PropExt;
+  shown.PropExtHP = view.PropExtHp;
+  shown.Value01 = view.Value01;
+  shown.Value01Init = view.Value01Init;
+  block->ApplyBlock(shown);
+  // Visuals made just now draw on the widget's layer and at its depth.
+  engine::SetLayerRecursive(block->GetGameObject(), engine::kUiLayer);
+  block->AddSpriteDepth(m_Depth);
+}
+
+void BFUIBlockWidget::SetWorldPosition(engine::Vector2 position) {
+  m_Position = position;
+  if (BFUIBlock* block = m_Block.Get()) block->SetWorldPosition(position);
+}
+
+void BFUIBlockWidget::SetVisible(bool visible) {
+  if (BFUIBlock* block = m_Block.Get()) block->SetVisible(visible);
+}
+
+void BFUIBlockWidget::SetScale(float scale) {
+  if (BFUIBlock* block = m_Block.Get()) block->SetScale(scale);
+}
+
+void BFUIBlockWidget::SetDepthOffset(int32_t depth) {
+  m_Depth = depth;
+  if (BFUIBlock* block = m_Block.Get()) block->AddSpriteDepth(depth);
+}
+
+void BFUIBlockWidget::PlayReserveSwapLocalPosition(float duration, engine::Vector2 offset) {
+  if (BFUIBlock* block = m_Block.Get()) block->PlayReserveSwapLocalPosition(duration, offset);
+}
+
+void BFUIBlockWidget::ResetReserveSwapTransferRoot() {
+  if (BFUIBlock* block = m_Block.Get()) block->ResetReserveSwapTransferRoot();
+}
+
+void BFUIBlockWidget::PlayPush(engine::Vector2 offset, float delay, float duration) {
+  if (BFUIBlock* block = m_Block.Get()) block->PlayVirtualPos({0, 0, 0}, {offset.x, offset.y, 0}, delay, duration);
+}
+
+void BFUIBlockWidget::SetActiveJam(bool on) {
+  if (BFUIBlock* block = m_Block.Get()) block->SetActiveJam(on);
+}
+
+void BFUIBlockWidget::PlayHighlight() {
+  if (BFUIBlock* block = m_Block.Get()) block->PlayHighlight();
+}
+
+void BFUIBlockWidgetSource::Setup(BFUIBoard* board, IBFBlockTouchReceiver* input) {
+  m_Board = board;
+  m_Input = input;
+}
+
+IBFBlockWidget* BFUIBlockWidgetSource::AcquireWidget(uint32_t uid) {
+  BFUIBoard* board = m_Board.Get();
+  if (board == nullptr) return nullptr;
+  BFUIBlock* block = BFUIBlock::CreateAndActive(board->BlockParent());
+  if (block == nullptr) return nullptr;
+  block->SetInfo(uid, m_Input);
+  block->SetParent(board->BlockParent());
+  block->SetVisible(false);
+  engine::SetLayerRecursive(block->GetGameObject(), engine::kUiLayer);
+  if (m_Free.empty()) {
+    m_Widgets.push_back(std::make_unique<BFUIBlockWidget>());
+    m_Free.push_back(m_Widgets.back().get());
+  }
+  BFUIBlockWidget* widget = m_Free.back();
+  m_Free.pop_back();
+  widget->Bind(block);
+  widget->SetDepthOffset(0);
+  m_Bound.push_back(widget);
+  return widget;
+}
+
+void BFUIBlockWidgetSource::ReleaseWidget(IBFBlockWidget* released) {
+  auto it = std::find(m_Bound.begin(), m_Bound.end(), released);
+  if (it == m_Bound.end()) return;
+  BFUIBlockWidget* widget = *it;
+  m_Bound.erase(it);
+  if (BFUIBlock* block = widget->Block()) {
+    block->SetVisible(false);
+    block->AddSpriteDepth(0);
+    block->Clear();
+    block->DestroyBlockObjectAll();
+    block->SetActive(false);
+    block->EnqueueCache();
+  }
+  widget->Bind(nullptr);
+  m_Free.push_back(widget);
+}
+
+void BFUIBlockWidgetSource::ReleaseAll() {
+  while (!m_Bound.empty()) ReleaseWidget(m_Bound.back());
+}
+
+BFUIBlock* BFUIBlockWidgetSource::FindByUid(uint32_t uid) const {
+  for (const BFUIBlockWidget* widget : m_Bound) {
+    BFUIBlock* block = widget->Block();
+    if (block != nullptr && block->BlockUid() == uid) return block;
+  }
+  return nullptr;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The block widgets of the in-game board as the pipeline's block views see them: each bound
+// view gets a widget from the widget pool under the board's block panel, and gives it back
+// when the view is unbound.
+#include "engine/core/ref.h"
+#include "game/board/present/block_widget.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class BFUIBlock;
+class BFUIBoard;
+class IBFBlockTouchReceiver;
+
+class BFUIBlockWidget final : public IBFBlockWidget {
+ public:
+  BFUIBlockWidget();
+  ~BFUIBlockWidget() override;
+  void Bind(BFUIBlock* block);
+  BFUIBlock* Block() const;
+
+  void ShowBlock(const BFBlockView& view) override;
+  void SetWorldPosition(engine::Vector2 position) override;
+  engine::Vector2 WorldPosition() const override { return m_Position; }
+  void SetVisible(bool visible) override;
+  void SetScale(float scale) override;
+  void SetDepthOffset(int32_t depth) override;
+  void PlayReserveSwapLocalPosition(float duration, engine::Vector2 offset) override;
+  void ResetReserveSwapTransferRoot() override;
+  void PlayPush(engine::Vector2 offset, float delay, float duration) override;
+  void SetActiveJam(bool on) override;
+  void PlayHighlight() override;
+
+ private:
+  engine::Ref<BFUIBlock> m_Block;
+  engine::Vector2 m_Position{0, 0};
+  int32_t m_Depth = 0;
+};
+
+class BFUIBlockWidgetSource final : public IBFBlockWidgetSource {
+ public:
+  BFUIBlockWidgetSource();
+  ~BFUIBlockWidgetSource() override;
+  // The board's block panel takes the widgets; their touches go to the receiver.
+  void Setup(BFUIBoard* board, IBFBlockTouchReceiver* input);
+  IBFBlockWidget* AcquireWidget(uint32_t uid) override;
+  void ReleaseWidget(IBFBlockWidget* widget) override;
+  // Every widget back to the pool (the board is going).
+  void ReleaseAll();
+
+  // The widget of a bound block, for tests and the touch path.
+  BFUIBlock* FindByUid(uint32_t uid) const;
+  int32_t Count() const { return static_cast<int32_t>(m_Bound.size()); }
+
+ private:
+  engine::Ref<BFUIBoard> m_Board;
+  IBFBlockTouchReceiver* m_Input = nullptr;
+  std::vector<std::unique_ptr<BFUIBlockWidget>> m_Widgets;
+  std::vector<BFUIBlockWidget*> m_Free;
+  std::vector<BFUIBlockWidget*> m_Bound;
+};
