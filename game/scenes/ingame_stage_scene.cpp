@@ -16,6 +16,9 @@
 #include "game/effects/ui_effect.h"
 #include "game/ingame/stage_messages.h"
 #include "game/ingame/ui/ingame_main.h"
+#include "game/player/player_modules.h"
+#include "game/player/player_state.h"
+#include "game/popups/goods_info.h"
 #include "game/sound/ingame_sound_system.h"
 
 namespace {
@@ -35,6 +38,13 @@ BFIngameStageScene::~BFIngameStageScene() { ReleaseView(); }
 
 engine::Routine BFIngameStageScene::BeginLoad() {
   ShowStage();
+  // The stage's own top bar shows moves and gold: the lobby's bar hides, its gold kept current.
+  if (BFUIGoodsInfo* bar = BFUIGoodsInfo::Get()) {
+    bar->InitGoodsInfoType(GoodsInfoType::AllHide);
+    const BFPlayerState* player = BFSingleton<BFPlayerState>::Instance();
+    const BFHeartWalletModule* wallet = player ? player->GetModule<BFHeartWalletModule>() : nullptr;
+    BFUIGoodsInfo::InitGoldUI(wallet ? wallet->Gold : 0);
+  }
   return BFIngameSceneController::BeginLoad();
 }
 
