@@ -31,6 +31,7 @@
 #include "game/core/ui_root.h"
 #include "game/data/tag_categories.h"
 #include "game/devtools/headless_stage.h"
+#include "game/devtools/script_commands.h"
 #include "game/devtools/stage_clicker.h"
 #include "game/effects/ui_effect.h"
 #include "game/ingame/stage_launcher.h"
@@ -108,11 +109,7 @@ class StageClickerTest : public ::testing::Test {
   }
   const BFStagePlayState& Play() const { return m_Scene.lock()->Logic()->Stage.PlayState; }
 
-  engine::ScriptCommands Commands() const {
-    engine::ScriptCommands commands;
-    commands[BFStageClicker::kCommandName] = BFStageClicker::ScriptCommand();
-    return commands;
-  }
+  engine::ScriptCommands Commands() const { return BFGameScriptCommands(); }
   // The script played before each frame, as the run plays it, until it ends or fails.
   engine::InputScriptPlayer Run(const std::string& text, int frameLimit = 60 * 600) {
     auto parsed = engine::ParseInputScript(text, Commands());
