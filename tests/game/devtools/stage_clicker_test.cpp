@@ -177,7 +177,7 @@ TEST_F(StageClickerTest, ItsTimeoutIsItsArgumentAndItsErrorsNameTheLine) {
   EXPECT_THAT(parse("play-stage 5s 6s\n").error, HasSubstr("line 1: play-stage: takes at most a timeout"));
 }
 
-TEST_F(StageClickerTest, ItFailsAtItsTimeoutSayingWhatItWaitedFor) {
+TEST_F(StageClickerTest, ItFailsSayingWhatItWaitedForOrWhatWentWrong) {
   // No stage is shown at all.
   engine::InputScriptPlayer none = Run("play-stage 10\n");
   EXPECT_THAT(none.Error(), HasSubstr("line 1: play-stage timed out after 10 frames: the InGame scene shows no stage"));
@@ -191,7 +191,16 @@ TEST_F(StageClickerTest, ItFailsAtItsTimeoutSayingWhatItWaitedFor) {
   EXPECT_THAT(held.Error(), HasSubstr("play-stage timed out after 30 frames: input is locked"));
   EXPECT_EQ(Play().MovesUsed, 0);
   EXPECT_EQ(m_Drags, 0);
+
+  // Input that locks just after the move was chosen drops its touches: the stage never gets
+  // the move, and the run fails at once rather than at its timeout.
+  int lockCalls = 0;
+  engine::InputSystem::Get().SetInputLock([&] { return lockCalls++ > 0; });
+  engine::InputScriptPlayer dropped = Run("play-stage 600\n");
+  EXPECT_THAT(dropped.Error(), HasSubstr("line 1: play-stage: the stage did not take the move"));
+  EXPECT_EQ(Play().MovesUsed, 0);
   locked = false;
+  engine::InputSystem::Get().SetInputLock([&] { return locked; });
 
   // Without the computer player's table there is nothing to choose with: it fails at once.
   BFSingleton<BFAICategory>::SetInstance(nullptr);
