@@ -2,6 +2,7 @@
 #include "app/startup_screen.h"
 #include "engine/core/app_runner.h"
 #include "engine/core/command_line.h"
+#include "game/devtools/script_commands.h"
 #include "game/scenes/game_start.h"
 #include "game/services/services_ticker.h"
 
@@ -39,5 +40,7 @@ int main(int argc, char** argv) {
   hooks.firstScene = kMainSceneName;
   hooks.onFirstScene = ShowStartupScreen;
   hooks.stopRequested = &g_StopRequested;
+  // Scripted runs may play the shown stage by the computer player's moves as clicks.
+  hooks.scriptCommands = BFGameScriptCommands();
   return engine::RunApp(parsed.options, hooks, std::cerr);
 }

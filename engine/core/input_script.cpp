@@ -259,6 +259,11 @@ InputScriptParse ParseInputScript(std::string_view text, const ScriptCommands& c
       step.args = std::move(args);
       step.program = own->second.run;
       step.timeout = own->second.timeout;
+      if (const int t = own->second.timeoutArgument;
+          t >= 0 && step.args.size() > static_cast<std::size_t>(t) &&
+          !ParseDuration(step.args[static_cast<std::size_t>(t)], step.timeout))
+        return fail(fmt::format("{}: '{}' is not a timeout: write N frames or Ts seconds", command,
+                                step.args[static_cast<std::size_t>(t)]));
     } else {
       return fail(fmt::format("unknown command '{}'", command));
     }

@@ -71,6 +71,8 @@ struct ScriptCommandSpec {
   // Checks the arguments when the script is read; returns what is wrong, or nothing.
   std::function<std::string(const std::vector<std::string>&)> check;
   ScriptDelay timeout{ScriptDelay::Kind::Seconds, 20};
+  // The argument that, when given, is the step's own timeout (N frames or Ts); -1: none.
+  int timeoutArgument = -1;
 };
 // By command name; a name of the script's own commands is never looked up here.
 using ScriptCommands = std::map<std::string, ScriptCommandSpec, std::less<>>;

@@ -17,23 +17,30 @@ BFAutoPlayer::BFAutoPlayer(std::shared_ptr<const BFAICategory> pointTable, std::
 BFAutoPlayer::~BFAutoPlayer() { Detach(); }
 
 void BFAutoPlayer::Attach(BFHeadlessStage& driver) {
-  Detach();
+  Attach(driver.Logic);
   m_Driver = &driver;
+}
+
+void BFAutoPlayer::Attach(BFIngameLogicManager& logic) {
+  Detach();
+  m_Logic = &logic;
+  BFStageBoardBuilder& stage = logic.Stage;
   std::shared_ptr<const BFAIBlockControlData> control;
   if (m_Profile && !m_Profile->AIBlockControlDataList.empty()) control = m_Profile->AIBlockControlDataList.front();
   // The player's own draws, so the stage's generator sees only what the rules draw and the game
   // replays from its commands alone.
-  m_Random.SetSeed(driver.Builder.Random.Seed());
-  m_Evaluator.Init(&driver.PlayState(), nullptr, nullptr, &driver.Board(), &m_Random, &driver.Builder.Scanner, nullptr,
-                   &driver.Builder.System, m_Profile, control);
+  m_Random.SetSeed(stage.Random.Seed());
+  m_Evaluator.Init(&stage.PlayState, nullptr, nullptr, &stage.Board, &m_Random, &stage.Scanner, nullptr, &stage.System,
+                   m_Profile, control);
   // The evaluator's own lookup reads the program-wide table; this player brings its own.
   m_Evaluator.PointTable = m_PointTable;
 }
 
 void BFAutoPlayer::Detach() {
-  if (m_Driver == nullptr) return;
+  if (m_Logic == nullptr) return;
   ReleaseMoves();
   m_Evaluator.Release();
+  m_Logic = nullptr;
   m_Driver = nullptr;
 }
 
@@ -55,8 +62,8 @@ const char* BFAutoPlayer::GameEndText(GameEnd end) {
 
 void BFAutoPlayer::CollectMoves() {
   ReleaseMoves();
-  BFBoardModel& board = m_Driver->Board();
-  BFMatchScanner& scanner = m_Driver->Builder.Scanner;
+  BFBoardModel& board = m_Logic->Stage.Board;
+  BFMatchScanner& scanner = m_Logic->Stage.Scanner;
   const int32_t maxY = board.PlayableMaxY();
   m_Moves = scanner.FindMovesPerDirection(board.MinX, board.MaxX, board.MinY, maxY, true);
 
@@ -82,11 +89,11 @@ void BFAutoPlayer::ReleaseMoves() {
   for (MatchGroup* group : m_BombMoves) MatchGroup::Release(group);
   m_BombMoves.clear();
   m_Moves.clear();
-  if (m_Driver != nullptr) m_Driver->Builder.Scanner.ClearResults();
+  if (m_Logic != nullptr) m_Logic->Stage.Scanner.ClearResults();
 }
 
 std::optional<BFAutoPlayer::Move> BFAutoPlayer::ChooseMove() {
-  if (m_Driver == nullptr) return std::nullopt;
+  if (m_Logic == nullptr) return std::nullopt;
   CollectMoves();
   std::optional<Move> move;
   if (!m_Moves.empty()) {

@@ -21,6 +21,7 @@
 
 class BFAICategory;
 class BFHeadlessStage;
+class BFIngameLogicManager;
 class BFSkillSlot;
 class MatchGroup;
 
@@ -68,12 +69,16 @@ class BFAutoPlayer {
 
   // Plays on the stage's current board; call after each SetupStage.
   void Attach(BFHeadlessStage& driver);
+  // Chooses on a stage played elsewhere (a shown stage, whose moves are touches): ChooseMove
+  // only. Detach before the stage goes.
+  void Attach(BFIngameLogicManager& logic);
   void Detach();
 
   // The evaluator's choice on the current board; none when there is nothing to play.
   std::optional<Move> ChooseMove();
   // Chosen moves until every mission is complete or the moves run out; a clear ends with the
   // finish-time bonus. With a limit, it stops before a move once that many moves are used.
+  // Needs a headless stage attached.
   GameResult PlayGame(int32_t moveLimit = -1);
 
   static const char* GameEndText(GameEnd end);
@@ -90,6 +95,7 @@ class BFAutoPlayer {
 
   std::shared_ptr<const BFAICategory> m_PointTable;
   std::shared_ptr<const BFAIData> m_Profile;
+  BFIngameLogicManager* m_Logic = nullptr;
   BFHeadlessStage* m_Driver = nullptr;
   BFRandom m_Random;
   BFAISwapEvaluator m_Evaluator;

@@ -54,10 +54,10 @@ BFIngamePhaseType BFHeadlessStage::CurrentPhase() const {
   return Logic.Flow ? Logic.Flow->CurrentPhaseType() : BFIngamePhaseType::None;
 }
 
-bool BFHeadlessStage::IsWaitingForInput() const {
-  const BFIngamePhase* phase = Logic.Flow ? Logic.Flow->CurrentPhase() : nullptr;
+bool BFHeadlessStage::IsWaitingForInput(const BFIngameLogicManager& logic) {
+  const BFIngamePhase* phase = logic.Flow ? logic.Flow->CurrentPhase() : nullptr;
   return phase != nullptr && phase->GetPhaseType() == BFIngamePhaseType::InputIdle && !phase->IsChangeRequested() &&
-         !Logic.InputState.HasPendingTurn() && !Logic.IsReplaying();
+         !logic.InputState.HasPendingTurn() && !logic.IsReplaying();
 }
 
 bool BFHeadlessStage::IsEnded() const {

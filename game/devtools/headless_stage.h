@@ -80,7 +80,10 @@ class BFHeadlessStage {
   MoveResult PlayFinishTime();
 
   // The input phase waits for a move.
-  bool IsWaitingForInput() const;
+  bool IsWaitingForInput() const { return IsWaitingForInput(Logic); }
+  // The same of any stage, a shown one too: the input phase is current and stays, no turn is
+  // pending and no replay runs.
+  static bool IsWaitingForInput(const BFIngameLogicManager& logic);
   // The stage is decided and has left the turns (EndGame or later).
   bool IsEnded() const;
   BFIngamePhaseType CurrentPhase() const;

@@ -3,6 +3,7 @@
 // the log and the saved account are checked.
 #include "engine/core/data_folder.h"
 #include "engine/core/input_script.h"
+#include "game/devtools/script_commands.h"
 #include "game/player/local_save_manager.h"
 #include "tests/support/engine_fixture.h"
 
@@ -91,18 +92,20 @@ class EndToEnd : public engine::testing::EngineTest {
   fs::path AccountFile() const { return DataDir() / "Saves" / "userdb.orv"; }
 
   // Runs the game in a window on a virtual display with the script, over the test's data folder.
-  RunResult Play(const std::string& script) {
+  RunResult Play(const std::string& script) { return Run(kScripts / script, true); }
+
+  // The same, or with no window at all (--headless): nothing is drawn and the run ends with
+  // its script.
+  RunResult Run(const fs::path& script, bool window) {
     RunResult result;
-    fs::path out = m_Dir / (script + ".out");
-    std::vector<std::string> args = {m_Xvfb.string(),
-                                     "-a",
-                                     "-s",
-                                     "-screen 0 720x1280x24",
-                                     VELMIRA_E2E_EXECUTABLE,
-                                     "--input-script",
-                                     (kScripts / script).string(),
-                                     "--screenshot-dir",
-                                     Shots().string()};
+    fs::path out = m_Dir / (script.filename().string() + ".out");
+    std::vector<std::string> args;
+    if (window) args = {m_Xvfb.string(), "-a", "-s", "-screen 0 720x1280x24"};
+    args.insert(args.end(), {VELMIRA_E2E_EXECUTABLE, "--input-script", script.string()});
+    if (window)
+      args.insert(args.end(), {"--screenshot-dir", Shots().string()});
+    else
+      args.push_back("--headless");
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       std::string_view v(*e);
@@ -161,7 +164,7 @@ class EndToEnd : public engine::testing::EngineTest {
   void ExpectCleanRun(const RunResult& run, const std::string& script) {
     ASSERT_EQ(run.exitCode, 0) << script << ":\n" << run.output;
     EXPECT_THAT(run.output, ::testing::Not(HasSubstr("cannot open a window"))) << run.output;
-    auto parsed = engine::LoadInputScript(kScripts / script);
+    auto parsed = engine::LoadInputScript(kScripts / script, BFGameScriptCommands());
     ASSERT_TRUE(parsed.ok) << parsed.error;
     for (const engine::InputScriptStep& step : parsed.steps) {
       if (step.command != engine::ScriptCommand::Screenshot) continue;
@@ -201,6 +204,15 @@ TEST_F(EndToEnd, ANewPlayerStartsQuitsAndStartsAgainOverTheSameFolder) {
   std::size_t runs = 0;
   for (std::size_t at = log.find("] ran "); at != std::string::npos; at = log.find("] ran ", at + 1)) ++runs;
   EXPECT_EQ(runs, 2u) << "both runs reach the end of their frame loop:\n" << log;
+}
+
+TEST_F(EndToEnd, TheGamesOwnScriptCommandFailsTheRunAtItsTimeoutNamingWhatItWaitedFor) {
+  // Nothing is entered here, so no stage ever shows.
+  const fs::path script = m_Dir / "no_stage.script";
+  std::ofstream(script) << "# no stage comes\nplay-stage 2s\n";
+  RunResult run = Run(script, false);
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("line 2: play-stage timed out after 2 s: the InGame scene shows no stage"));
 }
 
 // Switched on once start-up makes, saves and reloads the account.
