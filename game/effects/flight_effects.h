@@ -15,6 +15,7 @@ class ParticleSystem;
 class Sprite;
 }  // namespace engine
 class BFIngameEffectSystem;
+class BFUIWingGroup;
 class BFGamePropertyData;
 class IBFEffectSound;
 
@@ -204,6 +205,27 @@ class BFUIEffect_BlockFish : public engine::Cloneable<BFUIEffect_BlockFish, BFUI
   int m_FrameCount = 0;
   IBFEffectSound* m_SoundSystem = nullptr;
   BFIngameEffectSystem* m_EffectSystem = nullptr;
+};
+
+// Two winged fish over the board when the fish-upgrade skill is used; lives its clip's length.
+class BFUIEffect_BlockFishUpgradeBooster : public engine::Cloneable<BFUIEffect_BlockFishUpgradeBooster, BFUIEffect> {
+ public:
+  float m_FishAnimSpeed = 6.0f;
+  std::string m_ClipName = "BlockFishUpgradeBooster";
+  void PlayAnimation();
+  float GetDuration() const { return m_ClipDuration; }
+  BFUIWingGroup* WingGroup(int index) const { return (index == 0 ? m_WingGroup1 : m_WingGroup2).Get(); }
+
+ protected:
+  void OnInitialize() override;
+  void OnUpdate() override;
+
+ private:
+  engine::Ref<engine::Animation> m_Animator;
+  engine::Ref<engine::Sprite> m_BlockSprite1, m_BlockSprite2;
+  engine::Ref<engine::GameObject> m_FishGroupParent1, m_FishGroupParent2;
+  engine::Ref<BFUIWingGroup> m_WingGroup1, m_WingGroup2;
+  float m_ClipDuration = 0.0f;
 };
 
 class BFUIEffect_ReadyForActiveSkill : public engine::Cloneable<BFUIEffect_ReadyForActiveSkill, BFUIEffect> {
