@@ -119,6 +119,8 @@ void BFUIEffect_MissionMoveTargetPers::OnInitialize() {
 void BFUIEffect_MissionMoveTargetPers::SetPersMove(engine::Camera* pers, engine::Camera* ui, Vector3 start,
                                                    Vector3 target, float duration) {
   m_Pers.Setup(pers, ui, start, target, duration, BFPersArc::DestroyBlock(EffectGameTuning()));
+  // A flight cut short keeps its particles on; this one shows them from its first step.
+  ShowParticles(false);
   OnUpdate();
 }
 
@@ -201,11 +203,11 @@ void BFUIEffectCreatureFlight::OnInitialize() {
   m_Parent = EffectPart(GetGameObject(), "Root/Parent");
   m_FishGroup = EffectPart(GetGameObject(), "Root/Parent/FishGroup");
   if (m_Model) return;
-  BFUICreatureGroup* model = CreateModel();
+  engine::GameObject* holder = m_FishGroup ? m_FishGroup.Get() : m_Parent.Get();
+  BFUICreatureGroup* model = holder ? CreateModel() : nullptr;
   if (!model) return;
   model->SetActive(true);
-  if (engine::GameObject* holder = m_FishGroup ? m_FishGroup.Get() : m_Parent.Get())
-    model->SetParent(holder->GetTransform());
+  model->SetParent(holder->GetTransform());
   m_Model = model;
 }
 
@@ -399,6 +401,7 @@ void BFUIEffect_GimmickChangeRabbitCandyMoveTarget::Set(engine::Camera* pers, en
   m_FromW = width;
   m_FromH = height;
   if (m_Sprite) m_Sprite->SetDimensions(width, height);
+  if (m_ParticleSystem) m_ParticleSystem->SetActive(false);
   m_ShowParticlePending = false;
   SetPersMove(pers, ui, start, target, duration, BFPersArc::RabbitCandy(t));
   m_ShowParticlePending = true;

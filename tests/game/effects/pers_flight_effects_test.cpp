@@ -188,17 +188,26 @@ TEST_F(PersFlights, TheBeeAndLadybugFaceTheirWayTheFireflyKeepsItsOwnTurn) {
   EXPECT_NEAR(firefly->Model()->GetTransform()->LocalEulerAngles().z, 30.0f, 0.5f);
 }
 
-TEST_F(PersFlights, ACreatureModelIsMadeOncePerPooledFlightAndKeptAcrossFlights) {
-  m_Effects.PlayGimmickBeeMoveTarget({0, 0, 0}, {0.3f, 0.3f, 0}, 0.2f);
+TEST_F(PersFlights, AFlightCutShortIsReusedWithItsModelAndStartsWithItsParticlesOff) {
+  m_Effects.PlayGimmickBeeMoveTarget({0, 0, 0}, {0.3f, 0.3f, 0}, 0.5f);
   auto* bee = Active<BFUIEffect_GimmickBeeMoveTarget>(EffectKind::GimmickBeeMoveTarget);
   ASSERT_TRUE(bee);
   BFUICreatureGroup* model = bee->Model();
   ASSERT_TRUE(model);
-  RunUntilQuiet(2);
-  m_Effects.PlayGimmickBeeMoveTarget({0, 0, 0}, {-0.3f, 0.3f, 0}, 0.2f);
+  engine::GameObject* particles = bee->GetGameObject()->GetTransform()->Find("Particle")->GetGameObject();
+  EXPECT_FALSE(particles->ActiveSelf());
+  Frame(3);
+  EXPECT_TRUE(particles->ActiveSelf());
+  BFUIEffect::DeactiveActiveListAll();
+  m_Effects.PlayGimmickBeeMoveTarget({0, 0, 0}, {-0.3f, 0.3f, 0}, 0.5f);
   EXPECT_EQ(Active<BFUIEffect_GimmickBeeMoveTarget>(EffectKind::GimmickBeeMoveTarget), bee);
   EXPECT_EQ(bee->Model(), model);
   EXPECT_EQ(BFEffectPool::LiveCount(EffectKind::GimmickBeeMoveTarget), 1);
+  EXPECT_FALSE(particles->ActiveSelf());
+  Frame();
+  EXPECT_TRUE(particles->ActiveSelf());
+  RunUntilDone(*bee, 2);
+  EXPECT_FALSE(particles->ActiveSelf()) << "the particles stay on after the landing";
 }
 
 TEST_F(PersFlights, TheFirecrackerSwingsToASideFixedByItsHeadingOrLeftToChance) {
