@@ -3,6 +3,7 @@
 #include "game/effects/pers_flight_effects.h"
 #include "effect_scene.h"
 #include "engine/core/shared_random.h"
+#include "engine/motion/animation.h"
 #include "engine/motion/tweens.h"
 #include "engine/ui/sprite.h"
 #include "game/board/view/ui_creature_group.h"
@@ -178,6 +179,8 @@ TEST_F(PersFlights, TheBeeAndLadybugFaceTheirWayTheFireflyKeepsItsOwnTurn) {
   EXPECT_EQ(ladybugModel->FlyPlays(), 0);
   Frame(3);
   EXPECT_EQ(ladybugModel->FlyPlays(), 1);
+  for (BFUICreatureGroup* m : {ladybug->Model(), bee->Model()})
+    EXPECT_TRUE(m->GetGameObject()->GetComponent<engine::Animation>()->IsPlaying("Fly"));
   EXPECT_TRUE(fireflyModel->RotationTween()->Enabled());
   fireflyModel->RotationTween()->SetEnabled(false);
   fireflyModel->SetRotateZ(30);
