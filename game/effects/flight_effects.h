@@ -1,6 +1,7 @@
 #pragma once
 // Flights: the mission flights (a start delay, a start clip, a cubic Bezier path and an end
-// clip), the fish's hop through a perspective camera, and the active-skill ready flight.
+// clip), the fish's hop through a perspective camera, the fish upgrade's two winged fish, and
+// the active-skill ready flight.
 #include "engine/core/curve.h"
 #include "game/data/board_types.h"
 #include "game/effects/ui_effect.h"
