@@ -15,7 +15,11 @@ T* MakeFromTemplate(const char* path) {
   engine::GameObject* original = engine::Resources::Load(path);
   if (original == nullptr) return nullptr;
   engine::GameObject* copy = engine::Object::Instantiate(original);
-  return copy != nullptr ? copy->GetComponent<T>() : nullptr;
+  if (copy == nullptr) return nullptr;
+  T* model = copy->GetComponent<T>();
+  // A template without the model would leave its copy behind, seen by nobody's owner.
+  if (model == nullptr) engine::Object::Destroy(copy);
+  return model;
 }
 
 void AddBody(engine::GameObject& root, const char* sprite) {

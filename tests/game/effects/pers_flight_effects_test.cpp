@@ -2,6 +2,7 @@
 // rabbit candy), the board coin, the fish upgrade and the kitchen star's curved flight.
 #include "game/effects/pers_flight_effects.h"
 #include "effect_scene.h"
+#include "engine/core/resources.h"
 #include "engine/core/shared_random.h"
 #include "engine/motion/animation.h"
 #include "engine/motion/tweens.h"
@@ -211,6 +212,19 @@ TEST_F(PersFlights, AFlightCutShortIsReusedWithItsModelAndStartsWithItsParticles
   EXPECT_TRUE(particles->ActiveSelf());
   RunUntilDone(*bee, 2);
   EXPECT_FALSE(particles->ActiveSelf()) << "the particles stay on after the landing";
+}
+
+TEST_F(PersFlights, ACreatureWithoutAModelTemplateStillFliesAndLands) {
+  // A template that carries no bee model.
+  engine::Resources::RegisterTemplate(BFUIBeeGroup::kTemplatePath, [](engine::GameObject&) {});
+  EXPECT_EQ(BFUIBeeGroup::CreateInstance(), nullptr);
+  m_Effects.PlayGimmickBeeMoveTarget({0, 0, 0}, {0.3f, 0.3f, 0}, 0.3f);
+  auto* bee = Active<BFUIEffect_GimmickBeeMoveTarget>(EffectKind::GimmickBeeMoveTarget);
+  ASSERT_TRUE(bee);
+  EXPECT_EQ(bee->Model(), nullptr);
+  EXPECT_LT(RunUntilDone(*bee, 2) * kFrame, 0.3f + 2 * kFrame);
+  EXPECT_FALSE(bee->IsEffectActive());
+  EXPECT_TRUE(BFUIEffect::OldestActive(EffectKind::Smoke));
 }
 
 TEST_F(PersFlights, TheFirecrackerSwingsToASideFixedByItsHeadingOrLeftToChance) {
