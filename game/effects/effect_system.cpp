@@ -17,6 +17,7 @@
 #include "game/effects/forming_effects.h"
 #include "game/effects/gimmick_move_effects.h"
 #include "game/effects/goods_effects.h"
+#include "game/effects/pers_flight_effects.h"
 #include "game/effects/simple_effects.h"
 #include "game/effects/skill_effects.h"
 #include "game/effects/stage_effects.h"
@@ -304,6 +305,96 @@ float BFIngameEffectSystem::PlayClockMoveToTarget(Vector3 start, Vector3 target,
   return PlayCurveFlight<BFUIEffect_ClockMoveTarget>(
       EffectKind::ClockMoveToTarget, start, target, EffectBlockTuning().m_AnimalShowDelayTime,
       [&](BFUIEffect_ClockMoveTarget& e) { e.Set(start, target, this, count); });
+}
+
+// --- perspective flights ---
+
+bool BFIngameEffectSystem::PlayCarpetMissionMove(BlockColor color, Vector3 start, Vector3 target, float width,
+                                                 float height, float duration) {
+  if (EffectsDisabled()) return false;
+  engine::Camera* pers = SelectFlightCamera(target.x);
+  if (!pers) return false;
+  auto* e = Place<BFUIEffect_CarpetMoveMission>(EffectKind::CarpetMissionMove, start);
+  if (!e) return false;
+  e->Set(color, pers, m_UICamera.Get(), start, target, duration, static_cast<int>(width), static_cast<int>(height));
+  e->StartDirect(0.0f);
+  return true;
+}
+
+template <typename T, typename SetFn>
+float BFIngameEffectSystem::PlayCreatureFlight(EffectKind kind, IngameSoundKind sound, Vector3 start, Vector3 target,
+                                               SetFn&& set) {
+  PlayEffectSound(sound);
+  if (EffectsDisabled()) return 0.0f;
+  // A target at the origin is an icon that is not there: nothing flies, the count comes now.
+  if (target.x == 0.0f && target.y == 0.0f) return 0.0f;
+  engine::Camera* pers = SelectFlightCamera(target.x);
+  if (!pers) return 0.0f;
+  T* e = Place<T>(kind, start);
+  if (!e) return 0.0f;
+  set(*e, pers);
+  e->StartDirect(EffectGameTuning().m_GimmickBeeDelayShowTime);
+  return e->GetDuration();
+}
+
+float BFIngameEffectSystem::PlayGimmickLadyBugMoveTarget(Vector3 start, Vector3 target) {
+  return PlayCreatureFlight<BFUIEffect_GimmickLadyBug>(
+      EffectKind::GimmickLadyBugMoveTarget, IngameSoundKind::Gimmick_LadyBugMoveTarget, start, target,
+      [&](BFUIEffect_GimmickLadyBug& e, engine::Camera* pers) { e.Set(pers, m_UICamera.Get(), start, target, this); });
+}
+
+float BFIngameEffectSystem::PlayGimmickFireFly(Vector3 start, Vector3 target) {
+  return PlayCreatureFlight<BFUIEffect_GimmickFireFly>(
+      EffectKind::GimmickFireFly, IngameSoundKind::Gimmick_FireFlyMoveTarget, start, target,
+      [&](BFUIEffect_GimmickFireFly& e, engine::Camera* pers) { e.Set(pers, m_UICamera.Get(), start, target, this); });
+}
+
+void BFIngameEffectSystem::PlayGimmickBeeMoveTarget(Vector3 start, Vector3 target, float duration) {
+  if (EffectsDisabled()) return;
+  engine::Camera* pers = SelectFlightCamera(target.x);
+  if (!pers) return;
+  if (auto* e = Place<BFUIEffect_GimmickBeeMoveTarget>(EffectKind::GimmickBeeMoveTarget, start)) {
+    e->Set(pers, m_UICamera.Get(), start, target, m_SoundSystem, this, duration);
+    e->StartDirect(0.0f);
+  }
+}
+
+void BFIngameEffectSystem::PlayGimmickFirecrackerMoveTarget(Vector3 start, Vector3 target, float duration) {
+  PlayEffectSound(IngameSoundKind::Gimmick_Firecracker);
+  if (EffectsDisabled()) return;
+  engine::Camera* pers = SelectFlightCamera(target.x);
+  if (!pers) return;
+  if (auto* e = Place<BFUIEffect_GimmickFirecrackerMoveTarget>(EffectKind::GimmickFirecrackerMoveTarget, start)) {
+    e->Set(pers, m_UICamera.Get(), start, target, m_SoundSystem, this, duration);
+    e->StartDirect(0.0f);
+  }
+}
+
+bool BFIngameEffectSystem::PlayGimmickChangeRabbitCandyMoveTarget(Vector3 start, Vector3 target, float width,
+                                                                  float height, float duration) {
+  if (EffectsDisabled()) return false;
+  engine::Camera* pers = SelectFlightCamera(target.x);
+  if (!pers) return false;
+  auto* e = Place<BFUIEffect_GimmickChangeRabbitCandyMoveTarget>(EffectKind::GimmickChangeRabbitCandyMoveTarget, start);
+  if (!e) return false;
+  e->Set(pers, m_UICamera.Get(), start, target, duration, static_cast<int>(width), static_cast<int>(height));
+  return true;
+}
+
+float BFIngameEffectSystem::PlayIngameMakeGold(Vector3 start, Vector3 target) {
+  if (EffectsDisabled()) return 0.0f;
+  auto* e = Place<BFUIEffect_IngameMakeGold>(EffectKind::IngameMakeGold, start);
+  if (!e) return 0.0f;
+  e->Set(start, target);
+  return e->GetDuration();
+}
+
+bool BFIngameEffectSystem::PlayBlockFishUpgradeBooster(Vector3 position) {
+  PlayEffectSound(IngameSoundKind::Block_FishTargetMoveStart);
+  if (EffectsDisabled()) return true;
+  if (auto* e = Place<BFUIEffect_BlockFishUpgradeBooster>(EffectKind::BlockFishUpgradeBooster, position))
+    e->PlayAnimation();
+  return true;
 }
 
 float BFIngameEffectSystem::PlayReadyForActiveSkill(int weaponUid, Vector3 start, Vector3 target,
@@ -817,6 +908,18 @@ bool BFIngameEffectSystem::PlayGimmickLight3x3PlateDestroy(Vector3 position, con
   if (auto* e = Place<BFUIEffect_Light3x3PlateDestroy>(EffectKind::GimmickLight3x3PlateDestroy, position))
     e->Set(plateSprite, colorIndex);
   return true;
+}
+
+void BFIngameEffectSystem::PlayKitchenStarUseDirect(Vector3 start, Vector3 target, std::function<void()> completion) {
+  auto* e = GetEffect<BFUIEffect_SimpleMoveToEnd>(EffectKind::KitchenStarUseDirect);
+  if (!e) {
+    // Nothing to show: whoever counts on the arrival goes on now.
+    if (completion) completion();
+    return;
+  }
+  const BFGamePropertyData& t = EffectGameTuning();
+  e->Set(t.m_KitchenStarUseDirectMoveAnim, t.m_KitchenStarUseDirectScaleAnim, t.m_KitchenStarUseDirectAlphaAnim,
+         t.m_KitchenStarUseDirectDuration, t.m_KitchenStarUseDirectCurveFactor, start, target, std::move(completion));
 }
 
 void BFIngameEffectSystem::PlayHeartIncDirect(const std::string& atlasPath, const std::string& spriteName,

@@ -78,6 +78,20 @@ class BFIngameEffectSystem {
   float PlayIceMoveToMission(engine::Vector3 start, engine::Vector3 target, float width, float height);
   float PlayCarpetMoveToMission(engine::Vector3 start, engine::Vector3 target, float width, float height);
   float PlayClockMoveToTarget(engine::Vector3 start, engine::Vector3 target, int count);
+  // Perspective flights: the camera is picked by the target's x; without one (an owner that has
+  // no perspective cameras) nothing flies and the operation gives its off value.
+  bool PlayCarpetMissionMove(BlockColor color, engine::Vector3 start, engine::Vector3 target, float width, float height,
+                             float duration);
+  // The flight's whole time (its start delay included); 0 with effects off or no icon.
+  float PlayGimmickLadyBugMoveTarget(engine::Vector3 start, engine::Vector3 target);
+  float PlayGimmickFireFly(engine::Vector3 start, engine::Vector3 target);
+  void PlayGimmickBeeMoveTarget(engine::Vector3 start, engine::Vector3 target, float duration);
+  void PlayGimmickFirecrackerMoveTarget(engine::Vector3 start, engine::Vector3 target, float duration);
+  bool PlayGimmickChangeRabbitCandyMoveTarget(engine::Vector3 start, engine::Vector3 target, float width, float height,
+                                              float duration);
+  // The coin's whole time; 0 with effects off.
+  float PlayIngameMakeGold(engine::Vector3 start, engine::Vector3 target);
+  bool PlayBlockFishUpgradeBooster(engine::Vector3 position);
   float PlayReadyForActiveSkill(int weaponUid, engine::Vector3 start, engine::Vector3 target,
                                 std::function<void()> completion);
   bool PlayBlockMergeComplete(engine::Vector3 position, bool horizontal, bool firstOnTop, BlockColor firstColor,
@@ -137,6 +151,8 @@ class BFIngameEffectSystem {
   // (at once for an amount below 1).
   void PlayGoldIncDirect(engine::Vector3 start, engine::Vector3 target, int amount, std::function<void(int)> perPart,
                          std::function<void()> last);
+  // Plays whatever the switch says; the completion runs on arrival (at once when nothing shows).
+  void PlayKitchenStarUseDirect(engine::Vector3 start, engine::Vector3 target, std::function<void()> completion);
   bool PlayComboPlus(engine::Vector3 position, int comboCount);
   bool PlayGameWinAnim();
   bool PlayGameLoseAnim();
@@ -189,6 +205,9 @@ class BFIngameEffectSystem {
   template <typename T>
   T* Place(EffectKind kind, engine::Vector3 position);
   bool PlaySimple(EffectKind kind, IngameSoundKind sound, engine::Vector3 position, bool always);
+  template <typename T, typename SetFn>
+  float PlayCreatureFlight(EffectKind kind, IngameSoundKind sound, engine::Vector3 start, engine::Vector3 target,
+                           SetFn&& set);
   template <typename T, typename SetFn>
   float PlayCurveFlight(EffectKind kind, engine::Vector3 start, engine::Vector3 target, float delay, SetFn&& set);
 

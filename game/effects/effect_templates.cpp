@@ -12,6 +12,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
+#include "game/board/view/ui_creature_group.h"
 #include "game/effects/burst_effects.h"
 #include "game/effects/decreaser_effects.h"
 #include "game/effects/direction_effects.h"
@@ -21,6 +22,7 @@
 #include "game/effects/forming_effects.h"
 #include "game/effects/gimmick_move_effects.h"
 #include "game/effects/goods_effects.h"
+#include "game/effects/pers_flight_effects.h"
 #include "game/effects/simple_effects.h"
 #include "game/effects/skill_effects.h"
 #include "game/effects/stage_effects.h"
@@ -128,6 +130,32 @@ void CurveFlight(GameObject& root, std::string_view atlas, const char* picture) 
   anim->AddClip(Clip("StartV", 0.15f, {{0.1f, "OnEndAnimationEvent", {}, 0, 0}}), "StartV");
   anim->AddClip(Clip("End", 0.2f, {}), "End");
   root.AddComponent<engine::AnimationEventHandlers>();
+}
+
+// Sparkles left behind a flying piece; the flight turns the object on and off.
+void AddFlightTrail(GameObject& parent, const char* name, const char* sprite = "spark") {
+  GameObject* c = Child(parent, name);
+  auto* p = c->AddComponent<engine::ParticleSystem>();
+  p->SetMaxParticles(30);
+  p->SetRateOverTime(60);
+  p->SetShape(engine::ParticleShape::Circle, 18.0f);
+  p->SetStartSpeed({20, 60});
+  p->SetStartLifetime({0.2f, 0.4f});
+  p->SetStartSize({6, 12});
+  p->SetColorOverLifetime(engine::Gradient({}, {{0.9f, 0.0f}, {0.0f, 1.0f}}));
+  auto* r = c->AddComponent<engine::ParticleRenderer>();
+  r->SetAtlas(kEffectAtlasPath);
+  r->SetSpriteName(sprite);
+  r->SetDepth(4);
+}
+
+// A flight that carries a creature model: the model hangs under Root/Parent/FishGroup.
+template <typename T>
+void CreatureFlight(GameObject& root) {
+  Root<T>(root, EffectDepthType::High);
+  GameObject* body = Child(root, "Root");
+  Child(*Child(*body, "Parent"), "FishGroup");
+  AddFlightTrail(root, "Particle", "star");
 }
 
 using Builder = std::function<void(GameObject&)>;
@@ -472,7 +500,7 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
     Root<BFUIEffect_SkillThunder>(r, EffectDepthType::High);
     Child(r, "DirectObjects");
     GameObject* scale = Child(r, "Scale");
-        // The turned up axis points from the source to the target: the bolt reaches back down it.
+    // The turned up axis points from the source to the target: the bolt reaches back down it.
     GameObject* bolt = Child(*scale, "Bolt");
     bolt->GetTransform()->SetLocalPosition({0, -160, 0});
     AddSprite(*bolt, kEffectAtlasPath, "bolt", 14, 320, 4);
@@ -572,11 +600,64 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
     anim->AddClip(Clip("StageStart", 2.0f, {{0.9f, "OnPlayMissionMove", {}, 0, 0}}), "StageStart");
     r.AddComponent<engine::AnimationEventHandlers>();
   });
+  b.emplace_back(K::CarpetMissionMove, [](GameObject& r) {
+    Root<BFUIEffect_CarpetMoveMission>(r, EffectDepthType::High);
+    AddSprite(*Child(*Child(r, "Root"), "Picture"), kBlockAtlasPath, "", 64, 64, 5);
+    AddFlightTrail(r, "Particle");
+  });
+  b.emplace_back(K::GimmickBeeMoveTarget, [](GameObject& r) { CreatureFlight<BFUIEffect_GimmickBeeMoveTarget>(r); });
+  b.emplace_back(K::GimmickLadyBugMoveTarget, [](GameObject& r) { CreatureFlight<BFUIEffect_GimmickLadyBug>(r); });
+  b.emplace_back(K::GimmickFireFly, [](GameObject& r) { CreatureFlight<BFUIEffect_GimmickFireFly>(r); });
+  b.emplace_back(K::GimmickFirecrackerMoveTarget, [](GameObject& r) {
+    Root<BFUIEffect_GimmickFirecrackerMoveTarget>(r, EffectDepthType::High);
+    GameObject* body = Child(r, "Root");
+    Child(*Child(*body, "SpriteParent"), "Dummy");
+    AddSprite(*Child(*Child(*body, "Sprite"), "Image"), kEffectAtlasPath, "firecracker", 24, 56, 5);
+    AddFlightTrail(r, "Particle", "flash");
+  });
+  b.emplace_back(K::GimmickChangeRabbitCandyMoveTarget, [](GameObject& r) {
+    Root<BFUIEffect_GimmickChangeRabbitCandyMoveTarget>(r, EffectDepthType::High);
+    AddSprite(*Child(r, "Picture"), kEffectAtlasPath, "rabbit_candy", 78, 78, 5);
+    AddFlightTrail(r, "Particle");
+  });
+  b.emplace_back(K::IngameMakeGold, [](GameObject& r) {
+    Root<BFUIEffect_IngameMakeGold>(r, EffectDepthType::High);
+    GameObject* body = Child(r, "Root");
+    AddSprite(*Child(*Child(*body, "Scale"), "Coin"), kEffectAtlasPath, "coin", 36, 36, 5);
+    AddFlightTrail(*body, "Trail");
+    auto* anim = r.AddComponent<engine::Animation>();
+    anim->SetPlayAutomatically(false);
+    anim->AddClip(Clip("Start", 0.15f, {}), "Start");
+    anim->AddClip(Clip("End", 0.2f, {}), "End");
+  });
+  b.emplace_back(K::BlockFishUpgradeBooster, [](GameObject& r) {
+    Root<BFUIEffect_BlockFishUpgradeBooster>(r, EffectDepthType::High);
+    for (int i = 0; i < 2; ++i) {
+      GameObject* fish = Child(r, i == 0 ? "Fish1" : "Fish2");
+      fish->GetTransform()->SetLocalPosition({i == 0 ? -70.0f : 70.0f, 0, 0});
+      AddSprite(*Child(*fish, "Block"), kBlockAtlasPath, "block_red_normal", 64, 64, 5);
+      Child(*fish, "Wings");
+    }
+    AddSparks(r, "Particles", 16, 160, 0.6f, "star")->SetPlayOnAwake(true);
+    auto* anim = r.AddComponent<engine::Animation>();
+    anim->SetPlayAutomatically(false);
+    anim->AddClip(Clip("BlockFishUpgradeBooster", 1.2f, {}), "BlockFishUpgradeBooster");
+  });
+  b.emplace_back(K::KitchenStarUseDirect, [](GameObject& r) {
+    Root<BFUIEffect_SimpleMoveToEnd>(r, EffectDepthType::High);
+    AddSprite(*Child(*Child(r, "Scale"), "Picture"), kEffectAtlasPath, "star", 40, 40, 5);
+  });
+  // No operation plays it; it flies like the general mission piece.
+  b.emplace_back(K::GeneralExMoveToMission, [](GameObject& r) {
+    CurveFlight<BFUIEffect_GeneralMoveMission>(r, kBlockAtlasPath, "block_red_normal");
+  });
   return b;
 }
 
 }  // namespace
 
 void BFRegisterEffectTemplates() {
+  // The creature flights make their models from these.
+  BFUICreatureGroup::EnsureTemplates();
   for (auto& [kind, build] : Builders()) engine::Resources::RegisterTemplate(EffectTemplatePath(kind), build);
 }

@@ -7,12 +7,14 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "game/board/model/board_util.h"
+#include "game/board/view/ui_wing_group.h"
 #include "game/core/math_util.h"
 #include "game/core/ui_root.h"
 #include "game/effects/effect_art.h"
 #include "game/effects/effect_sound.h"
 #include "game/effects/effect_system.h"
 #include "game/effects/effect_tuning.h"
+#include "game/effects/pers_flight_effects.h"
 
 #include <cmath>
 
@@ -275,18 +277,7 @@ void BFUIEffect_MissionMoveStart::OnUpdate() {
 // --- fish ---
 
 float BFUIEffect_BlockJump::ArcHeight(const BFGamePropertyData& t, engine::Vector3 s, engine::Vector3 e, float a) {
-  float d = std::hypot((e.x - s.x) * a, (e.y - s.y) * a);
-  float standard = t.m_DestroyBlockMoveMaxGravityStandardDistance;
-  float h = t.m_DestroyBlockMoveMinGravityHeight +
-            (standard != 0.0f ? t.m_DestroyBlockMoveMaxGravityHeight * d / standard : 0.0f);
-  float dx = std::fabs(e.x * a - s.x * a);
-  float lo = t.m_DestroyBlockMoveMaxGravityHeightMinDistanceX, hi = t.m_DestroyBlockMoveMaxGravityHeightMaxDistanceX;
-  if (dx > lo) {
-    float m = hi > lo ? std::min(1.0f, (dx - lo) / (hi - lo)) : 1.0f;
-    float f = t.m_DestroyBlockMoveMaxGravityHeightMinFactor;
-    h *= f + (1.0f - m) * (1.0f - f);
-  }
-  return h;
+  return BFPersArc::DestroyBlock(t).Height(s, e, a);
 }
 
 void BFUIEffect_BlockJump::OnInitialize() {
@@ -324,10 +315,7 @@ void BFUIEffect_BlockJump::UpdateJump() {
   if (engine::Transform* tr = GetTransform())
     tr->SetLocalScale({m_ScaleXCurve.Evaluate(t), m_ScaleYCurve.Evaluate(t), 0});
   engine::Vector3 at{m_StartPos.x + m_MoveDelta.x * p, m_StartPos.y + m_MoveDelta.y * p, -r * m_GravityHeight};
-  engine::Vector3 screen = pers->WorldToScreenPoint(at);
-  engine::Vector3 q = ui ? ui->ScreenToWorldPoint(screen) : at;
-  float camX = pers->GetTransform()->Position().x;
-  SetWorldPosition({q.x + camX, q.y, q.z});
+  SetWorldPosition(BFPersProject(*pers, ui, at));
   if (engine::Transform* tr = GetTransform()) {
     engine::Vector3 local = tr->LocalPosition();
     tr->SetLocalPosition({local.x, local.y, 0});
@@ -388,6 +376,40 @@ void BFUIEffect_BlockFish::OnArrive() {
     s->PlaySound(IngameSoundKind::Block_FishTargetMoveEnd);
   }
   Finish();
+}
+
+// --- fish upgrade ---
+
+void BFUIEffect_BlockFishUpgradeBooster::OnInitialize() {
+  engine::GameObject* o = GetGameObject();
+  m_Animator = o->GetComponent<engine::Animation>();
+  m_BlockSprite1 = EffectPartComponent<engine::Sprite>(o, "Fish1/Block");
+  m_BlockSprite2 = EffectPartComponent<engine::Sprite>(o, "Fish2/Block");
+  m_FishGroupParent1 = EffectPart(o, "Fish1/Wings");
+  m_FishGroupParent2 = EffectPart(o, "Fish2/Wings");
+  auto attach = [](engine::Ref<BFUIWingGroup>& group, engine::GameObject* parent, engine::Sprite* block) {
+    if (!group) group = BFUIWingGroup::CreateInstance(parent ? parent->GetTransform() : nullptr);
+    if (!group) return;
+    group->SetActive(true);
+    if (parent) group->SetParent(parent->GetTransform());
+    group->SetUseFlyWing(true);
+    // Just above the block it carries.
+    group->SetDepth(block ? block->Depth() + 1 : 1);
+  };
+  attach(m_WingGroup1, m_FishGroupParent1.Get(), m_BlockSprite1.Get());
+  attach(m_WingGroup2, m_FishGroupParent2.Get(), m_BlockSprite2.Get());
+}
+
+void BFUIEffect_BlockFishUpgradeBooster::PlayAnimation() {
+  m_ClipDuration = m_Animator ? m_Animator->GetClipLength(m_ClipName) : 0.0f;
+  for (BFUIWingGroup* g : {m_WingGroup1.Get(), m_WingGroup2.Get()})
+    if (g) g->UpdateWingGroupBlockType(BlockColor::Red, BlockKind::Fish);
+  if (m_Animator && m_Animator->Play(m_ClipName, true)) m_Animator->Sample();
+}
+
+void BFUIEffect_BlockFishUpgradeBooster::OnUpdate() {
+  // Its clip's length exactly: the template's hide delay does not apply.
+  if (m_ElapsedTime >= m_ClipDuration) SetActive(false);
 }
 
 // --- active skill ready ---

@@ -1,6 +1,7 @@
 #pragma once
 // Flights: the mission flights (a start delay, a start clip, a cubic Bezier path and an end
-// clip), the fish's hop through a perspective camera, and the active-skill ready flight.
+// clip), the fish's hop through a perspective camera, the fish upgrade's two winged fish, and
+// the active-skill ready flight.
 #include "engine/core/curve.h"
 #include "game/data/board_types.h"
 #include "game/effects/ui_effect.h"
@@ -15,6 +16,7 @@ class ParticleSystem;
 class Sprite;
 }  // namespace engine
 class BFIngameEffectSystem;
+class BFUIWingGroup;
 class BFGamePropertyData;
 class IBFEffectSound;
 
@@ -204,6 +206,27 @@ class BFUIEffect_BlockFish : public engine::Cloneable<BFUIEffect_BlockFish, BFUI
   int m_FrameCount = 0;
   IBFEffectSound* m_SoundSystem = nullptr;
   BFIngameEffectSystem* m_EffectSystem = nullptr;
+};
+
+// Two winged fish over the board when the fish-upgrade skill is used; lives its clip's length.
+class BFUIEffect_BlockFishUpgradeBooster : public engine::Cloneable<BFUIEffect_BlockFishUpgradeBooster, BFUIEffect> {
+ public:
+  float m_FishAnimSpeed = 6.0f;
+  std::string m_ClipName = "BlockFishUpgradeBooster";
+  void PlayAnimation();
+  float GetDuration() const { return m_ClipDuration; }
+  BFUIWingGroup* WingGroup(int index) const { return (index == 0 ? m_WingGroup1 : m_WingGroup2).Get(); }
+
+ protected:
+  void OnInitialize() override;
+  void OnUpdate() override;
+
+ private:
+  engine::Ref<engine::Animation> m_Animator;
+  engine::Ref<engine::Sprite> m_BlockSprite1, m_BlockSprite2;
+  engine::Ref<engine::GameObject> m_FishGroupParent1, m_FishGroupParent2;
+  engine::Ref<BFUIWingGroup> m_WingGroup1, m_WingGroup2;
+  float m_ClipDuration = 0.0f;
 };
 
 class BFUIEffect_ReadyForActiveSkill : public engine::Cloneable<BFUIEffect_ReadyForActiveSkill, BFUIEffect> {

@@ -1,8 +1,11 @@
 #include "game/effects/goods_effects.h"
 
 #include "engine/core/shared_random.h"
+#include "engine/motion/animation.h"
+#include "engine/motion/particle_system.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/widget.h"
+#include "game/board/model/board_util.h"
 #include "game/core/math_util.h"
 #include "game/effects/effect_art.h"
 #include "game/effects/effect_tuning.h"
@@ -120,4 +123,73 @@ void BFUIEffect_HeartIncDirect::Set(const std::string& atlasPath, const std::str
 void BFUIEffect_HeartIncDirect::OnUpdate() {
   BFUIEffectGoodsFlight::OnUpdate();
   if (CurrentStep() == Step::End && HasPendingCompletion()) InvokeCompletion();
+}
+
+// --- board coin ---
+
+void BFUIEffect_IngameMakeGold::OnInitialize() {
+  BFUIEffect_MissionMoveTarget::OnInitialize();
+  engine::GameObject* o = GetGameObject();
+  m_Animation = o->GetComponent<engine::Animation>();
+  m_ScaleTransform = EffectPart(o, "Root/Scale");
+  m_Widget = EffectPartComponent<engine::Widget>(o, "Root/Scale/Coin");
+  m_Trail = EffectPartComponent<engine::ParticleSystem>(o, "Root/Trail");
+}
+
+void BFUIEffect_IngameMakeGold::Set(engine::Vector3 start, engine::Vector3 target) {
+  SetWorldPosition(start);
+  m_Start = WorldPosition();
+  m_Target = target;
+  const BFGamePropertyData& t = EffectGameTuning();
+  if (m_Widget) m_Widget->SetAlpha(0.0f);
+  m_MoveTime =
+      BFBoardUtil::TravelTime(m_Start, m_Target, t.m_IngameMakeGoldRewardMoveMinSec,
+                              t.m_IngameMakeGoldRewardMoveStandardDistance, t.m_IngameMakeGoldRewardMoveDirectionTime);
+  float side = engine::SharedRandom::Value() < 0.5f ? -1.0f : 1.0f;
+  BFUIEffectGoodsFlight::ControlPoints(m_Start, m_Target, side, t.m_IngameMakeGoldRewardCurveFactor, m_C1, m_C2);
+  m_StartClipLength = m_Animation ? m_Animation->GetClipLength("Start") : 0.0f;
+  m_EndClipLength = m_Animation ? m_Animation->GetClipLength("End") : 0.0f;
+  if (m_Trail) {
+    m_Trail->GetGameObject()->SetActive(false);
+    m_Trail->GetGameObject()->SetActive(true);
+    m_Trail->SetLoop(true);
+    m_Trail->SetPrewarm(true);
+    m_Trail->Play();
+  }
+  m_Step = Step::PlayStartAnim;
+}
+
+void BFUIEffect_IngameMakeGold::MoveStep() {
+  const BFGamePropertyData& t = EffectGameTuning();
+  switch (m_Step) {
+    case Step::PlayStartAnim:
+      if (m_Animation && m_Animation->Play("Start", true)) m_Animation->Sample();
+      m_Step = Step::WaitStartAnim;
+      break;
+    case Step::WaitStartAnim:
+      if (m_ElapsedTime >= m_StartClipLength) {
+        m_Step = Step::Moving;
+        ResetTime();
+      }
+      break;
+    case Step::Moving: {
+      float u = m_MoveTime > 0.0f ? m_ElapsedTime / m_MoveTime : 1.0f;
+      float p = engine::Mathf::Clamp01(t.m_IngameMakeGoldRewardMoveTimeAnim.Evaluate(std::min(1.0f, u)));
+      SetWorldPosition(BFMathUtil::CubicBezier(m_Start, m_C1, m_C2, m_Target, p));
+      if (m_Widget) m_Widget->SetAlpha(t.m_IngameMakeGoldRewardMoveAlphaTimeAnim.Evaluate(u));
+      float s = t.m_IngameMakeGoldRewardMoveScaleTimeAnim.Evaluate(u);
+      if (m_ScaleTransform) m_ScaleTransform->GetTransform()->SetLocalScale({s, s, s});
+      if (m_ElapsedTime >= m_MoveTime) {
+        if (m_Trail) m_Trail->SetLoop(false);
+        SetWorldPosition(m_Target);
+        m_Step = Step::End;
+        ResetTime();
+        if (m_Animation && m_Animation->Play("End", true)) m_Animation->Sample();
+      }
+      break;
+    }
+    case Step::End:
+      if (m_ElapsedTime >= m_EndClipLength) Finish();
+      break;
+  }
 }

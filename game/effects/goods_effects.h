@@ -3,6 +3,7 @@
 // then curves to the counter (a cubic Bezier bowed to one side), fading and scaling on the
 // tuning's curves.
 #include "engine/core/curve.h"
+#include "game/effects/flight_effects.h"
 #include "game/effects/ui_effect.h"
 
 #include <functional>
@@ -59,4 +60,28 @@ class BFUIEffect_HeartIncDirect : public engine::Cloneable<BFUIEffect_HeartIncDi
 
  protected:
   void OnUpdate() override;
+};
+
+// A reward coin from a board cell (or the move counter) to the in-game reward-gold icon: its
+// start clip, a curve bowed to a random side, its end clip.
+class BFUIEffect_IngameMakeGold : public engine::Cloneable<BFUIEffect_IngameMakeGold, BFUIEffect_MissionMoveTarget> {
+ public:
+  enum class Step { PlayStartAnim = 0, WaitStartAnim = 1, Moving = 2, End = 3 };
+  void Set(engine::Vector3 start, engine::Vector3 target);
+  Step CurrentStep() const { return m_Step; }
+  float FlightTime() const { return m_MoveTime; }
+
+ protected:
+  void OnInitialize() override;
+  float MoveDuration() const override { return m_MoveTime + m_StartClipLength; }
+  void MoveStep() override;
+
+ private:
+  engine::Ref<engine::Animation> m_Animation;
+  engine::Ref<engine::GameObject> m_ScaleTransform;
+  engine::Ref<engine::Widget> m_Widget;
+  engine::Ref<engine::ParticleSystem> m_Trail;
+  engine::Vector3 m_Start, m_Target, m_C1, m_C2;
+  float m_MoveTime = 1.0f, m_StartClipLength = 0.0f, m_EndClipLength = 0.0f;
+  Step m_Step = Step::PlayStartAnim;
 };

@@ -4,6 +4,8 @@
 #include "engine/motion/clip_binding.h"
 #include "engine/motion/particle_system.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/widget.h"
+#include "game/core/math_util.h"
 #include "game/effects/effect_art.h"
 #include "game/effects/effect_tuning.h"
 
@@ -140,3 +142,49 @@ void BFUIEffect_GimmickMirrorChange::LateUpdate() {
 }
 
 void BFUIEffect_GimmickMirrorChange::OnHide() { m_FollowTarget.Reset(); }
+
+// --- curved flight ---
+
+void BFUIEffect_SimpleMoveToEnd::OnInitialize() {
+  m_Widget = EffectPartComponent<engine::Widget>(GetGameObject(), "Scale/Picture");
+  m_ScaleTransform = EffectPart(GetGameObject(), "Scale");
+  if (m_Widget) m_Widget->SetAlpha(1.0f);
+}
+
+void BFUIEffect_SimpleMoveToEnd::Set(const engine::AnimationCurve& move, const engine::AnimationCurve& scale,
+                                     const engine::AnimationCurve& alpha, float duration, float curveFactor,
+                                     engine::Vector3 start, engine::Vector3 end, std::function<void()> completion) {
+  SetWorldPosition(start);
+  m_StartPos = WorldPosition();
+  m_EndPos = end;
+  SetCompletion(std::move(completion));
+  if (m_ScaleTransform) m_ScaleTransform->GetTransform()->SetLocalScale({1, 1, 1});
+  m_MoveCurve = &move;
+  m_ScaleCurve = &scale;
+  m_AlphaCurve = &alpha;
+  m_MoveTime = duration;
+  m_CurveFactor = curveFactor;
+  if (m_Widget) m_Widget->SetAlpha(1.0f);
+  engine::Vector3 d = m_EndPos - m_StartPos;
+  engine::Vector3 n = engine::Vector3::Cross({0, 0, 1}, d.Normalized());
+  m_ControlPos1 = m_StartPos + d * 0.5f + n * m_CurveFactor;
+  m_ControlPos2 = m_StartPos + d / 3.0f + n * m_CurveFactor;
+}
+
+void BFUIEffect_SimpleMoveToEnd::OnUpdate() {
+  if (!m_MoveCurve) return;
+  // A flight of no time arrives at its first frame.
+  float u = m_MoveTime > 0.0f ? m_ElapsedTime / m_MoveTime : 1.0f;
+  float p = engine::Mathf::Clamp01(m_MoveCurve->Evaluate(std::min(1.0f, u)));
+  SetWorldPosition(BFMathUtil::CubicBezier(m_StartPos, m_ControlPos1, m_ControlPos2, m_EndPos, p));
+  if (m_Widget && m_AlphaCurve) m_Widget->SetAlpha(m_AlphaCurve->Evaluate(u));
+  if (m_ScaleTransform && m_ScaleCurve) {
+    float s = m_ScaleCurve->Evaluate(u);
+    m_ScaleTransform->GetTransform()->SetLocalScale({s, s, s});
+  }
+  if (m_ElapsedTime >= m_MoveTime) {
+    SetWorldPosition(m_EndPos);
+    InvokeCompletion();
+    Finish();
+  }
+}

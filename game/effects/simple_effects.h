@@ -2,6 +2,7 @@
 // One-shot effects of cells and gimmicks: those that end by time, and those that end on their
 // clip's end event. A clip-ended effect also ends at its clip's length when the event never
 // comes (a clip without it, an event skipped), so nothing waiting on it can hang.
+#include "engine/core/curve.h"
 #include "game/data/board_types.h"
 #include "game/effects/ui_effect.h"
 
@@ -128,4 +129,28 @@ class BFUIEffect_GimmickMirrorChange : public engine::Cloneable<BFUIEffect_Gimmi
   void FollowTarget();
   engine::Ref<engine::Sprite> m_BlockSprite;
   engine::Ref<engine::GameObject> m_FollowTarget;
+};
+
+// A picture along a curve bowed to one side (left of its way for a positive factor), fading and
+// scaling on the curves it is handed; the completion runs on arrival or when cut short.
+class BFUIEffect_SimpleMoveToEnd : public engine::Cloneable<BFUIEffect_SimpleMoveToEnd, BFUIEffect> {
+ public:
+  void Set(const engine::AnimationCurve& move, const engine::AnimationCurve& scale, const engine::AnimationCurve& alpha,
+           float duration, float curveFactor, engine::Vector3 start, engine::Vector3 end,
+           std::function<void()> completion);
+  float GetTotalDirectTime() const { return m_MoveTime; }
+  engine::Vector3 ControlPos1() const { return m_ControlPos1; }
+
+ protected:
+  void OnInitialize() override;
+  void OnUpdate() override;
+
+ private:
+  engine::Ref<engine::Widget> m_Widget;
+  engine::Ref<engine::GameObject> m_ScaleTransform;
+  engine::Vector3 m_StartPos, m_EndPos, m_ControlPos1, m_ControlPos2;
+  const engine::AnimationCurve* m_MoveCurve = nullptr;
+  const engine::AnimationCurve* m_ScaleCurve = nullptr;
+  const engine::AnimationCurve* m_AlphaCurve = nullptr;
+  float m_MoveTime = 1.0f, m_CurveFactor = 0.0f;
 };

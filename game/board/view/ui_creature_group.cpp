@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
 #include "engine/core/shared_random.h"
+#include "engine/motion/animation.h"
 #include "engine/motion/tweens.h"
 #include "engine/ui/sprite.h"
 #include "game/board/view/ui_block_object.h"
@@ -14,7 +15,11 @@ T* MakeFromTemplate(const char* path) {
   engine::GameObject* original = engine::Resources::Load(path);
   if (original == nullptr) return nullptr;
   engine::GameObject* copy = engine::Object::Instantiate(original);
-  return copy != nullptr ? copy->GetComponent<T>() : nullptr;
+  if (copy == nullptr) return nullptr;
+  T* model = copy->GetComponent<T>();
+  // A template without the model would leave its copy behind, seen by nobody's owner.
+  if (model == nullptr) engine::Object::Destroy(copy);
+  return model;
 }
 
 void AddBody(engine::GameObject& root, const char* sprite) {
@@ -26,7 +31,34 @@ void AddBody(engine::GameObject& root, const char* sprite) {
   s->SetDepth(3);
 }
 
+// Wings beating: the body flutters in width while the clip loops.
+void AddFlyClip(engine::GameObject& root) {
+  auto* anim = root.AddComponent<engine::Animation>();
+  anim->SetPlayAutomatically(false);
+  engine::ClipCurve flutter{"Body", engine::ClipProperty::ScaleX,
+                            engine::AnimationCurve({{0, 1, 0, 0}, {0.08f, 0.82f, 0, 0}, {0.16f, 1, 0, 0}})};
+  anim->AddClip(std::make_shared<engine::AnimationClip>("Fly", 0.16f, engine::WrapMode::Loop,
+                                                        std::vector<engine::ClipCurve>{flutter},
+                                                        std::vector<engine::AnimationEvent>{}),
+                "Fly");
+}
+
 }  // namespace
+
+void BFUICreatureGroup::PlayFlyClip(const std::string& clip) {
+  auto* anim = GetGameObject()->GetComponent<engine::Animation>();
+  if (anim && anim->Play(clip, true)) anim->Sample();
+}
+
+void BFUILadyBugGroup::PlayFlyEffect() {
+  ++m_FlyPlays;
+  PlayFlyClip(m_FlyAnimationiName);
+}
+
+void BFUIBeeGroup::PlayFlyEffect() {
+  ++m_FlyPlays;
+  PlayFlyClip(m_FlyAnimationiName);
+}
 
 void BFUICreatureGroup::SetParent(engine::Transform* parent) {
   if (parent == nullptr) return;
@@ -44,10 +76,12 @@ void BFUICreatureGroup::RegisterTemplates() {
   engine::Resources::RegisterTemplate(BFUILadyBugGroup::kTemplatePath, [](engine::GameObject& root) {
     root.AddComponent<BFUILadyBugGroup>()->m_FlyAnimationiName = "Fly";
     AddBody(root, "G_harmoniaBody");
+    AddFlyClip(root);
   });
   engine::Resources::RegisterTemplate(BFUIBeeGroup::kTemplatePath, [](engine::GameObject& root) {
     root.AddComponent<BFUIBeeGroup>()->m_FlyAnimationiName = "Fly";
     AddBody(root, "G_BeeBody");
+    AddFlyClip(root);
   });
   engine::Resources::RegisterTemplate(BFUIFireFlyGroup::kTemplatePath, [](engine::GameObject& root) {
     auto* group = root.AddComponent<BFUIFireFlyGroup>();

@@ -20,13 +20,17 @@ class BFUICreatureGroup : public engine::Component {
   static void RegisterTemplates();
   // The same, unless the engine has them already.
   static void EnsureTemplates();
+
+ protected:
+  void PlayFlyClip(const std::string& clip);
 };
 
 class BFUILadyBugGroup final : public engine::Cloneable<BFUILadyBugGroup, BFUICreatureGroup> {
  public:
   static constexpr const char* kTemplatePath = "Prefab/UI/Ingame/UIGimmickLadyBugGroup";
   static BFUILadyBugGroup* CreateInstance();
-  void PlayFlyEffect() { ++m_FlyPlays; }
+  // Plays the fly clip of the model's animation, sampled at once.
+  void PlayFlyEffect();
   int32_t FlyPlays() const { return m_FlyPlays; }
   std::string m_FlyAnimationiName;
 
@@ -38,7 +42,7 @@ class BFUIBeeGroup final : public engine::Cloneable<BFUIBeeGroup, BFUICreatureGr
  public:
   static constexpr const char* kTemplatePath = "Prefab/UI/Ingame/UIGimmickBeeGroup";
   static BFUIBeeGroup* CreateInstance();
-  void PlayFlyEffect() { ++m_FlyPlays; }
+  void PlayFlyEffect();
   int32_t FlyPlays() const { return m_FlyPlays; }
   std::string m_FlyAnimationiName;
 

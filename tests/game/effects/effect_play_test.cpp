@@ -188,6 +188,38 @@ std::vector<PlayCase> Cases() {
        [b](E& e, C) { return b(e.PlayFinishTimeMoveToTarget(kAt, kTarget, BlockColor::Red)); },
        {}},
       {"SkillBlockChangeComplete", [b](E& e, C) { return b(e.PlaySkillBlockChangeComplete(kAt)); }, {}},
+      {"CarpetMissionMove",
+       [b](E& e, C) { return b(e.PlayCarpetMissionMove(BlockColor::Red, kAt, kTarget, 60, 60, 0.5f)); },
+       {},
+       0.0f},
+      {"GimmickLadyBugMoveTarget",
+       [](E& e, C) { return e.PlayGimmickLadyBugMoveTarget(kAt, kTarget); },
+       {K::Gimmick_LadyBugMoveTarget},
+       0.0f},
+      {"GimmickFireFly",
+       [](E& e, C) { return e.PlayGimmickFireFly(kAt, kTarget); },
+       {K::Gimmick_FireFlyMoveTarget},
+       0.0f},
+      {"GimmickBeeMoveTarget",
+       [](E& e, C) {
+         e.PlayGimmickBeeMoveTarget(kAt, kTarget, 0.5f);
+         return 1.0f;
+       },
+       {}},
+      {"GimmickFirecrackerMoveTarget",
+       [](E& e, C) {
+         e.PlayGimmickFirecrackerMoveTarget(kAt, kTarget, 0.5f);
+         return 1.0f;
+       },
+       {K::Gimmick_Firecracker}},
+      {"GimmickChangeRabbitCandyMoveTarget",
+       [b](E& e, C) { return b(e.PlayGimmickChangeRabbitCandyMoveTarget(kAt, kTarget, 78, 78, 0.5f)); },
+       {},
+       0.0f},
+      {"IngameMakeGold", [](E& e, C) { return e.PlayIngameMakeGold(kAt, kTarget); }, {}, 0.0f},
+      {"BlockFishUpgradeBooster",
+       [b](E& e, C) { return b(e.PlayBlockFishUpgradeBooster(kAt)); },
+       {K::Block_FishTargetMoveStart}},
   };
 }
 
@@ -236,6 +268,14 @@ std::vector<PlayCase> AlwaysCases() {
       {"SpecialblockMakeExplain",
        [b](E& e, C) { return b(e.PlaySpecialblockMakeExplain(0, kAt, false, nullptr)); },
        {}},
+      {"KitchenStarUseDirect",
+       [](E& e, C c) {
+         e.PlayKitchenStarUseDirect(kAt, kTarget, std::move(c));
+         return 1.0f;
+       },
+       {},
+       1.0f,
+       true},
   };
 }
 

@@ -159,10 +159,18 @@ TEST_F(EffectPool, TheManagerKnowsEveryKindsTemplateAndItsDepthParents) {
   EXPECT_EQ(EffectTemplatePath(EffectKind::MaxCount), "");
   EXPECT_EQ(m_Effects.GetDepthParent(EffectDepthType::Floor), m_Floor);
   EXPECT_EQ(m_Effects.GetDepthParent(static_cast<EffectDepthType>(4)), nullptr);
-  // A kind with no template, or a template of another class, gives nothing.
-  EXPECT_EQ(m_Effects.GetEffect<BFUIEffect>(EffectKind::GeneralExMoveToMission), nullptr);
+  // A template of another class, or a path to no template, gives nothing.
   EXPECT_EQ(m_Effects.GetEffect<BFUIEffect_BlockBoom>(EffectKind::MakeCellJam), nullptr);
+  m_Effects.ClearEffectPaths();
+  m_Effects.AddEffectPath(EffectKind::Smoke, "Prefab/UI/Ingame/Effect/NoSuchEffect");
+  EXPECT_EQ(m_Effects.GetEffect<BFUIEffect>(EffectKind::Smoke), nullptr);
+  EXPECT_EQ(m_Effects.GetEffect<BFUIEffect>(EffectKind::BlockBoom), nullptr);
   EXPECT_EQ(BFUIEffect::GetActiveListCount(), 0);
+  // Every kind has a template that carries an effect.
+  m_Effects.RegisterEffectPrefabs();
+  for (int k = 0; k < kEffectKindCount; ++k)
+    EXPECT_NE(m_Effects.GetEffect<BFUIEffect>(static_cast<EffectKind>(k)), nullptr)
+        << EffectKindName(static_cast<EffectKind>(k));
 }
 
 TEST_F(EffectPool, FlightsPickTheirPerspectiveCameraByTheTargetsSide) {

@@ -5,6 +5,7 @@
 #include "game/board/model/stage_play_state.h"
 #include "game/data/property/skill_direct_data.h"
 #include "game/effects/flight_effects.h"
+#include "game/effects/pers_flight_effects.h"
 #include "game/ingame/ui/mission_icon_group.h"
 
 namespace effects_test {
@@ -120,6 +121,36 @@ TEST_F(EffectsGolden, ASkillShotAndAFinishTimeSparkInFlight) {
   m_Effects.PlayFinishTimeMoveToTarget(World(-110, 270), Cell(3, 2), BlockColor::Red);
   Frame(18);
   EXPECT_TRUE(MatchesGolden(m_Renderer->FrameSurface(), GoldenDirectory(), "skill_and_finish_time_flights"));
+}
+
+TEST_F(EffectsGolden, CreaturesAFirecrackerAndACoinHopAcrossTheBoard) {
+  const engine::AnimationCurve hump({{0, 0, 4, 4}, {0.5f, 1, 0, 0}, {1, 0, -4, -4}});
+  m_Game->m_GimmickBeeMoveGravityAnim = hump;
+  m_Game->m_GimmickFirecrackerMoveGravityAnim = hump;
+  m_Game->m_CarpetMissionMoveMoveGravityAnim = hump;
+  m_Game->m_GimmickBeeScaleAnim = engine::AnimationCurve::Linear(0, 1, 1, 1);
+  m_Game->m_GimmickFirecrackerScaleAnim = engine::AnimationCurve::Linear(0, 1, 1, 1);
+  m_Game->m_CarpetMissionMoveScaleAnim = engine::AnimationCurve::Linear(0, 1, 1, 1);
+  m_Game->m_GimmickFirecrackerSpriteScaleAnim = engine::AnimationCurve::Linear(0, 1, 1, 1);
+  m_Game->m_GimmickFirecrackerHeight = 40.0f;
+  m_Game->m_GimmickBeeDelayShowTime = 0.0f;
+  // A low arc and a slight bow, in the world units of this scene.
+  m_Game->m_DestroyBlockMoveMinGravityHeight = 0.12f;
+  m_Game->m_DestroyBlockMoveMaxGravityHeight = 0.08f;
+  m_Game->m_IngameMakeGoldRewardCurveFactor = 0.12f;
+  m_Game->m_IngameMakeGoldRewardMoveTimeAnim = engine::AnimationCurve::Linear();
+  m_Game->m_IngameMakeGoldRewardMoveAlphaTimeAnim = engine::AnimationCurve::Linear(0, 1, 1, 1);
+  m_Game->m_IngameMakeGoldRewardMoveScaleTimeAnim = engine::AnimationCurve::Linear(0, 1, 1, 1);
+  // The firecracker's side and the coin's bow are drawn at random.
+  engine::SharedRandom::InitState(11);
+  Board();
+  m_Effects.PlayGimmickBeeMoveTarget(Cell(0, 0), Cell(3, 4), 0.6f);
+  m_Effects.PlayGimmickFirecrackerMoveTarget(Cell(4, 0), Cell(1, 3), 0.6f);
+  m_Effects.PlayGimmickLadyBugMoveTarget(Cell(2, 1), World(110, 270));
+  m_Effects.PlayCarpetMissionMove(BlockColor::Green, Cell(0, 5), World(-150, 270), 44, 44, 0.6f);
+  m_Effects.PlayIngameMakeGold(Cell(4, 5), World(150, 300));
+  Frame(20);
+  EXPECT_TRUE(MatchesGolden(m_Renderer->FrameSurface(), GoldenDirectory(), "perspective_flights"));
 }
 
 }  // namespace
