@@ -147,7 +147,7 @@ bool ClickPoint(GameObject& target, Vector2& out, std::string& why) {
     why = "it has no enabled collider";
     return false;
   }
-  const Camera* best = nullptr;
+  std::vector<const Camera*> cameras;
   Engine::Current().ForEachScene([&](Scene& s) {
     for (std::size_t i = 0; i < s.RootCount(); ++i) {
       GameObject* root = s.RootAt(i);
@@ -156,17 +156,28 @@ bool ClickPoint(GameObject& target, Vector2& out, std::string& why) {
         const Camera* cam = ui->GetGameObject()->GetComponent<Camera>();
         if (!cam || !ui->Enabled() || !cam->Enabled() || !ui->GetGameObject()->ActiveInHierarchy()) continue;
         if (target.Layer() < 0 || target.Layer() >= 32 || !((ui->EffectiveMask() >> target.Layer()) & 1u)) continue;
-        if (!best || cam->Depth() > best->Depth()) best = cam;
+        cameras.push_back(cam);
       }
     }
   });
-  if (!best) {
+  if (cameras.empty()) {
     why = "no UI camera sees its layer";
     return false;
   }
-  Vector3 screen = best->WorldToScreenPoint(target.GetTransform()->TransformPoint(box->Center()));
-  out = {screen.x, screen.y};
-  return true;
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->Depth() > b->Depth(); });
+  // The highest camera that shows the collider's centre on screen: a camera that sees the layer
+  // but not this object (a perspective camera over one part of the screen) places it nowhere.
+  const Vector3 world = target.GetTransform()->TransformPoint(box->Center());
+  for (const Camera* cam : cameras) {
+    const Vector3 screen = cam->WorldToScreenPoint(world);
+    if (!std::isfinite(screen.x) || !std::isfinite(screen.y) || !cam->PixelRect().Contains({screen.x, screen.y}))
+      continue;
+    out = {screen.x, screen.y};
+    return true;
+  }
+  why = "no UI camera shows its centre on screen";
+  return false;
 }
 
 }  // namespace
@@ -419,7 +430,8 @@ bool InputScriptPlayer::Run(Engine& engine, const InputScriptStep& step) {
       if (top != target) {
         m_WaitReason = top ? fmt::format("'{}' is on top of it at ({:.0f}, {:.0f})", top->Name(), point.x,
                                          static_cast<float>(Device::ScreenHeight()) - point.y)
-                           : "nothing is hit at its centre";
+                           : fmt::format("nothing is hit at its centre ({:.0f}, {:.0f})", point.x,
+                                         static_cast<float>(Device::ScreenHeight()) - point.y);
         return false;
       }
       if (input.IsLocked()) {
