@@ -239,6 +239,9 @@ void BFLocalServer::HandleRewardRoulette(const RewardRouletteRequest&, const BFR
   BFLocalSaveManager* store = BFAccountLogic::Store();
   const BFRouletteCategory* roulette = BFSingleton<BFRouletteCategory>::Instance();
   if (store == nullptr || roulette == nullptr || roulette->SlotDataList.empty()) return Refuse(response, callback);
+  // The quest roll-over is a request of its own that writes and answers: it goes first, so this
+  // change and its undo never include half of it, nor a write of this one's half.
+  BFGameUtil::RequestQuestUpdateIfExpired();
   AccountChange change(*store);
   float total = 0.0f;
   for (const auto& row : roulette->SlotDataList) total += row != nullptr ? row->Rate : 0.0f;
@@ -254,7 +257,6 @@ void BFLocalServer::HandleRewardRoulette(const RewardRouletteRequest&, const BFR
       break;
     }
   }
-  BFGameUtil::RequestQuestUpdateIfExpired();
   BFRewardGrant::AdvanceQuests(response.QuestStateList, BFQuestComplementType::UseRoulette, 1);
   const auto& row = roulette->SlotDataList[winner];
   response.Reward = BFRewardGrant::GrantDrop(row != nullptr ? row->RewardID : 0);
@@ -372,6 +374,8 @@ void BFLocalServer::HandleBuyFreeGoldItem(const BuyFreeGoldItemRequest& request,
   } else if (BFTimeUtil::LocalNowSeconds() < c.NextFreeGoldAdsTimeSec) {
     return Refuse(response, callback, 0);
   }
+  // First, as in the roulette: the roll-over writes and answers on its own.
+  BFGameUtil::RequestQuestUpdateIfExpired();
   AccountChange change(*store);
   if (request.IsAds)
     c.AddGrantedTransaction(request.TransactionID);
@@ -381,7 +385,6 @@ void BFLocalServer::HandleBuyFreeGoldItem(const BuyFreeGoldItemRequest& request,
   RewardBundle bundle = BFGameUtil::RollRewardDrop(row->RewardID);
   if (request.IsBonus) BFGameUtil::MultiplyBundle(bundle, Contents().FreePresentBonusMulFactor);
   response.Reward = BFRewardGrant::GrantReward(bundle);
-  BFGameUtil::RequestQuestUpdateIfExpired();
   BFRewardGrant::AdvanceQuests(response.QuestStateList, BFQuestComplementType::FreeGift, 1);
   CommitAndDeliver(change, response, callback);
 }

@@ -102,6 +102,20 @@ class WriteBeforeAnswerTest : public StageServerTest {
     ASSERT_TRUE(m_Store->SaveNow());
   }
 
+  // The free present (shop row 15001, a drop of 100 gold).
+  static void AddPresentRow() {
+    auto shops = std::make_shared<BFShopCategory>();
+    auto goldShop = std::make_shared<BFShopData>();
+    goldShop->UID = 2;
+    goldShop->ShopType = BFShopType::Gold_Ads;
+    auto row = std::make_shared<BFShopItemData>();
+    row->UID = 15001;
+    row->RewardID = 9001;
+    goldShop->ShopItemDatas.push_back(row);
+    shops->Datas.Add(2, goldShop);
+    BFSingleton<BFShopCategory>::SetInstance(shops);
+  }
+
   BFLocalData_Account m_Base;
 };
 
@@ -154,16 +168,7 @@ TEST_F(WriteBeforeAnswerTest, AFailedWriteRefusesAndLeavesTheAccountAsItWas) {
 TEST_F(WriteBeforeAnswerTest, RefusalsCarryTheirReason) {
   auto decos = std::make_shared<BFKitchenDecoDataCategory>();
   BFSingleton<BFKitchenDecoDataCategory>::SetInstance(decos);
-  auto shops = std::make_shared<BFShopCategory>();
-  auto goldShop = std::make_shared<BFShopData>();
-  goldShop->UID = 2;
-  goldShop->ShopType = BFShopType::Gold_Ads;
-  auto row = std::make_shared<BFShopItemData>();
-  row->UID = 15001;
-  row->RewardID = 9001;
-  goldShop->ShopItemDatas.push_back(row);
-  shops->Datas.Add(2, goldShop);
-  BFSingleton<BFShopCategory>::SetInstance(shops);
+  AddPresentRow();
   auto noHearts = [](BFLocalData_Account& a) { a.UserData.HeartModifyTimeSec = kNow; };
   auto none = [](BFLocalData_Account&) {};
   auto enter = [](int32_t level, std::vector<uint32_t> boosts) {
@@ -230,6 +235,27 @@ TEST_F(WriteBeforeAnswerTest, RefusalsCarryTheirReason) {
     BFSingleton<BFLocalSaveManager>::SetInstance(m_Store);
     EXPECT_EQ(Account(), before);
   }
+}
+
+// A request that first rolls the quest period over sends that roll-over as a request of its own,
+// which writes and answers. When the roll-over's write succeeds and the request's own then
+// fails, what stays in memory is what is on disk: the new period, and no present.
+TEST_F(WriteBeforeAnswerTest, ARollOverInsideARequestIsWrittenOnItsOwn) {
+  AddPresentRow();
+  Account().OnlyClientData.QuestEndTimeSec = 0;
+  ASSERT_TRUE(m_Store->SaveNow());
+  const int32_t gold = Account().UserData.Gold;
+  int writes = 0;
+  BFAtomicFile::SetFaultHookForTests([&](std::string_view step) { return step == "write" && ++writes == 2 ? EIO : 0; });
+  bool ok = true;
+  BFRequestApi::BuyFreeGoldItem(true, 15001, false, "ad-1", [&](BFPacket& r) { ok = r.IsSuccess; });
+  BFAtomicFile::SetFaultHookForTests({});
+  EXPECT_EQ(writes, 2);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(Reloaded(), Account());
+  EXPECT_GT(Account().OnlyClientData.QuestEndTimeSec, BFTimeUtil::LocalNowSeconds());
+  EXPECT_EQ(Account().UserData.Gold, gold);
+  EXPECT_FALSE(Account().OnlyClientData.IsTransactionGranted("ad-1"));
 }
 
 }  // namespace
