@@ -269,6 +269,8 @@ void BFLocalServer::HandleLogin(const LoginRequest&, const BFResponseCallback& c
   LoginResponse response;
   BFLocalSaveManager* store = BFAccountLogic::Store();
   if (store == nullptr || !store->Account().IsValidUserData()) return Refuse(response, callback);
+  // The repairs reach the disk before the game starts on them.
+  AccountChange change(*store);
   BFLocalData_Account& a = store->Account();
   BFLocalUserData& u = a.UserData;
   BFLocalOnlyClientData& c = a.OnlyClientData;
@@ -367,17 +369,18 @@ void BFLocalServer::HandleLogin(const LoginRequest&, const BFResponseCallback& c
   response.TicketStarChestIndex = BFAccountLogic::TicketStarChestIndex();
 
   c.NeedSyncFromServer = true;
-  store->MarkDirty();
-  DeliverResponse(response, callback);
+  CommitAndDeliver(change, response, callback);
   BFPrefs::Save();
 }
 
 void BFLocalServer::HandleCreateAccount(const CreateAccountRequest&, const BFResponseCallback& callback) {
   CreateAccountResponse response;
-  if (BFAccountLogic::Store() == nullptr) return Refuse(response, callback);
+  BFLocalSaveManager* store = BFAccountLogic::Store();
+  if (store == nullptr) return Refuse(response, callback);
+  AccountChange change(*store);
   response.ID = BFAccountLogic::MakeUserID();
   BFAccountLogic::CreateLocalAccount(response.ID);
-  DeliverResponse(response, callback, false);
+  CommitAndDeliver(change, response, callback, false);
 }
 
 void BFLocalServer::HandleUpdateQuest(const UpdateQuestRequest&, const BFResponseCallback& callback) {
@@ -385,18 +388,18 @@ void BFLocalServer::HandleUpdateQuest(const UpdateQuestRequest&, const BFRespons
   BFLocalSaveManager* store = BFAccountLogic::Store();
   if (store == nullptr) return Refuse(response, callback);
   BFLocalOnlyClientData& c = store->Account().OnlyClientData;
-  if (BFTimeUtil::LocalNowSeconds() < c.QuestEndTimeSec) return Refuse(response, response.ResultCode, 0, callback);
+  if (BFTimeUtil::LocalNowSeconds() < c.QuestEndTimeSec) return Refuse(response, callback, 0);
+  AccountChange change(*store);
   c.IsQuestCompleteAll = false;
   c.QuestEndTimeSec = NextNineOClock();
   for (BFLocalQuestData& q : c.QuestList) {
     q.ResetQuestProgress();
     q.DuringQuestID = BFAccountLogic::PickQuestForGroup(q.QuestGroupID);
   }
-  store->MarkDirty();
   response.QuestEndTimeSec = c.QuestEndTimeSec;
   response.IsQuestCompleteAll = c.IsQuestCompleteAll;
   response.QuestStateList = BFRewardGrant::BuildQuestStateList();
-  DeliverResponse(response, callback, false);
+  CommitAndDeliver(change, response, callback, false);
 }
 
 void BFLocalServer::HandleClearQuest(const ClearQuestRequest& request, const BFResponseCallback& callback) {
@@ -405,32 +408,32 @@ void BFLocalServer::HandleClearQuest(const ClearQuestRequest& request, const BFR
   const BFQuestCategory* quests = BFSingleton<BFQuestCategory>::Instance();
   if (store == nullptr) return Refuse(response, callback);
   BFLocalQuestData* quest = store->Account().OnlyClientData.FindQuest(request.QuestGroupID);
-  if (quest == nullptr) return Refuse(response, response.ResultCode, 0, callback);
-  if (quest->IsComplete) return Refuse(response, response.ResultCode, 2, callback);
+  if (quest == nullptr) return Refuse(response, callback, 0);
+  if (quest->IsComplete) return Refuse(response, callback, 2);
   std::shared_ptr<BFQuestData> row = quests != nullptr ? quests->GetQuestDataByUID(quest->DuringQuestID) : nullptr;
-  if (row == nullptr || quest->QuestValue < row->CompleteValue01)
-    return Refuse(response, response.ResultCode, 1, callback);
+  if (row == nullptr || quest->QuestValue < row->CompleteValue01) return Refuse(response, callback, 1);
+  AccountChange change(*store);
   // Taken before the grant, so the reward cannot be granted twice.
   quest->IsComplete = true;
   quest->IsNewCanGetReward = false;
   response.QuestState = {quest->QuestGroupID, quest->DuringQuestID, quest->QuestValue, true, true, 0};
   response.GrantResult = BFRewardGrant::GrantDrop(row->RewardID, &response.RewardBundle);
-  store->MarkDirty();
-  DeliverResponse(response, callback, false);
+  CommitAndDeliver(change, response, callback, false);
 }
 
 void BFLocalServer::HandleCompleteQuestAll(const CompleteQuestAllRequest&, const BFResponseCallback& callback) {
   CompleteQuestAllResponse response;
   BFLocalSaveManager* store = BFAccountLogic::Store();
   const BFQuestCategory* quests = BFSingleton<BFQuestCategory>::Instance();
-  if (store == nullptr || quests == nullptr) return Refuse(response, callback);
+  if (store == nullptr) return Refuse(response, callback);
+  if (quests == nullptr) return Refuse(response, callback, BFLocalServer::RequestUnknownResultCode);
   BFLocalOnlyClientData& c = store->Account().OnlyClientData;
-  if (c.IsQuestCompleteAll) return Refuse(response, response.ResultCode, 1, callback);
-  if (!BFAccountLogic::CanCompleteQuestAll()) return Refuse(response, response.ResultCode, 0, callback);
+  if (c.IsQuestCompleteAll) return Refuse(response, callback, 1);
+  if (!BFAccountLogic::CanCompleteQuestAll()) return Refuse(response, callback, 0);
+  AccountChange change(*store);
   c.IsQuestCompleteAll = true;
   response.GrantResult = BFRewardGrant::GrantDrop(quests->RewardID, &response.RewardBundle);
-  store->MarkDirty();
-  DeliverResponse(response, callback);
+  CommitAndDeliver(change, response, callback);
 }
 
 void BFLocalServer::HandleGetDailyReward(const GetDailyRewardRequest& request, const BFResponseCallback& callback) {
@@ -439,17 +442,17 @@ void BFLocalServer::HandleGetDailyReward(const GetDailyRewardRequest& request, c
   const BFDailyRewardCategory* rewards = BFSingleton<BFDailyRewardCategory>::Instance();
   if (store == nullptr) return Refuse(response, callback);
   BFLocalOnlyClientData& c = store->Account().OnlyClientData;
-  if (c.DailyRewardAccepted) return Refuse(response, response.ResultCode, 0, callback);
+  if (c.DailyRewardAccepted) return Refuse(response, callback, 0);
   std::shared_ptr<BFDailyRewardData> row =
       rewards != nullptr ? rewards->GetDailyRewardAt(c.TodayDailyRewardIdx) : nullptr;
+  AccountChange change(*store);
   c.DailyRewardAccepted = true;
-  store->MarkDirty();
   RewardBundle bundle = row != nullptr ? BFGameUtil::RollRewardDrop(row->RewardID) : RewardBundle{};
   if (request.IsDouble) BFGameUtil::MultiplyBundle(bundle, 2);
   response.DailyReward = BFRewardGrant::GrantReward(bundle);
   response.RewardIndex = c.TodayDailyRewardIdx;
   response.DailyRewardState = {c.TodayDailyRewardIdx, c.EndDailyRewardTimeSec, c.DailyRewardAccepted};
-  DeliverResponse(response, callback);
+  CommitAndDeliver(change, response, callback);
 }
 
 void BFLocalServer::HandleStartTutorial(const StartTutorialRequest& request, const BFResponseCallback& callback) {
@@ -478,17 +481,18 @@ void BFLocalServer::HandleEnterNormalStage(const EnterNormalStageRequest& reques
   BFLocalSaveManager* store = BFAccountLogic::Store();
   if (store == nullptr) return Refuse(response, callback);
   BFLocalData_Account& a = store->Account();
-  if (request.UseHeart && NeedsHeartAndHasNone()) return Refuse(response, response.ResultCode, 0, callback);
+  if (request.UseHeart && NeedsHeartAndHasNone()) return Refuse(response, callback, 0);
   std::shared_ptr<BFFieldData> field = BFAccountLogic::GetLevelField(request.FieldLevel);
   if (field != nullptr && !request.IgnoreOpenLevel) {
     const int32_t open = std::min(GameConstants::MaxStageLevel, a.UserData.BestClearStageLevel + 1);
     std::shared_ptr<BFFieldData> openField = BFAccountLogic::GetLevelField(open);
     if (openField == nullptr || field->Level > openField->Level) field = nullptr;
   }
-  if (field == nullptr) return Refuse(response, response.ResultCode, 1, callback);
+  if (field == nullptr) return Refuse(response, callback, 1);
+  AccountChange change(*store);
   if (!BFAccountLogic::CanUseWeapon(request.WeaponUID) ||
       !BFRewardGrant::UseBoosts(request.BoostUIDList, request.FreeBoostUID))
-    return Refuse(response, response.ResultCode, 2, callback);
+    return Refuse(response, callback, 2);
 
   a.OnlyClientData.EquipWeaponUID = request.WeaponUID;
   response.BoostUIDList = request.BoostUIDList;
@@ -501,8 +505,7 @@ void BFLocalServer::HandleEnterNormalStage(const EnterNormalStageRequest& reques
   response.HeartModifyTimeSec = a.UserData.HeartModifyTimeSec;
   response.StageMapUID = field->StageMapUID;
   a.OnlyClientData.RemoveNewWeapon(request.WeaponUID);
-  store->MarkDirty();
-  DeliverResponse(response, callback);
+  CommitAndDeliver(change, response, callback);
 }
 
 void BFLocalServer::HandleFailedNormalStage(const FailedNormalStageRequest& request,
@@ -510,6 +513,7 @@ void BFLocalServer::HandleFailedNormalStage(const FailedNormalStageRequest& requ
   FailedNormalStageResponse response;
   BFLocalSaveManager* store = BFAccountLogic::Store();
   if (store == nullptr) return Refuse(response, callback);
+  AccountChange change(*store);
   store->Account().OnlyClientData.LastTryStageLevel = 0;
   response.IsGiveUp = request.IsGiveUp;
   response.FieldLevel = request.FieldLevel;
@@ -525,8 +529,7 @@ void BFLocalServer::HandleFailedNormalStage(const FailedNormalStageRequest& requ
     BFAccountLogic::ChangeHearts(1);
     response.HeartModifyTimeSec = store->Account().UserData.HeartModifyTimeSec;
   }
-  store->MarkDirty();
-  DeliverResponse(response, callback);
+  CommitAndDeliver(change, response, callback);
 }
 
 void BFLocalServer::HandleEnterInfiniteStage(const EnterInfiniteStageRequest& request,
@@ -535,18 +538,17 @@ void BFLocalServer::HandleEnterInfiniteStage(const EnterInfiniteStageRequest& re
   BFLocalSaveManager* store = BFAccountLogic::Store();
   if (store == nullptr) return Refuse(response, callback);
   BFLocalData_Account& a = store->Account();
-  if (NeedsHeartAndHasNone()) return Refuse(response, response.ResultCode, 0, callback);
-  if (a.UserData.BestClearStageLevel < GameConstants::MaxStageLevel)
-    return Refuse(response, response.ResultCode, 2, callback);
-  if (!BFAccountLogic::CanUseWeapon(request.WeaponUID)) return Refuse(response, response.ResultCode, 3, callback);
+  if (NeedsHeartAndHasNone()) return Refuse(response, callback, 0);
+  if (a.UserData.BestClearStageLevel < GameConstants::MaxStageLevel) return Refuse(response, callback, 2);
+  if (!BFAccountLogic::CanUseWeapon(request.WeaponUID)) return Refuse(response, callback, 3);
   // The field is found before any booster is taken, so a refusal for want of a field takes none.
   std::shared_ptr<BFFieldData> field;
   if (a.OnlyClientData.InfiniteStageLevel != 0)
     field = BFAccountLogic::GetLevelField(a.OnlyClientData.InfiniteStageLevel);
   if (field == nullptr) field = BFAccountLogic::PickRandomInfiniteField();
-  if (field == nullptr) return Refuse(response, response.ResultCode, 2, callback);
-  if (!BFRewardGrant::UseBoosts(request.BoostUIDList, request.FreeBoostUID))
-    return Refuse(response, response.ResultCode, 3, callback);
+  if (field == nullptr) return Refuse(response, callback, 2);
+  AccountChange change(*store);
+  if (!BFRewardGrant::UseBoosts(request.BoostUIDList, request.FreeBoostUID)) return Refuse(response, callback, 3);
 
   a.OnlyClientData.InfiniteStageLevel = field->Level;
   a.OnlyClientData.LastTryStageLevel = field->Level;
@@ -560,33 +562,33 @@ void BFLocalServer::HandleEnterInfiniteStage(const EnterInfiniteStageRequest& re
   response.HeartModifyTimeSec = a.UserData.HeartModifyTimeSec;
   response.StageMapUID = field->StageMapUID;
   a.OnlyClientData.RemoveNewWeapon(request.WeaponUID);
-  store->MarkDirty();
-  DeliverResponse(response, callback);
+  CommitAndDeliver(change, response, callback);
 }
 
 void BFLocalServer::HandleGetMailList(const GetMailListRequest&, const BFResponseCallback& callback) {
   GetMailListResponse response;
   BFLocalSaveManager* store = BFAccountLogic::Store();
   if (store == nullptr) return Refuse(response, callback);
+  AccountChange change(*store);
   response.MailList = BuildMailList();
   store->Account().OnlyClientData.ExistNewMailItem = false;
-  store->MarkDirty();
-  DeliverResponse(response, callback, false);
+  CommitAndDeliver(change, response, callback, false);
 }
 
 void BFLocalServer::HandleRemoveMail(const RemoveMailRequest& request, const BFResponseCallback& callback) {
   RemoveMailResponse response;
   response.MailIDList = request.MailIDList;
   BFLocalSaveManager* store = BFAccountLogic::Store();
-  if (store == nullptr || response.MailIDList.empty()) return Refuse(response, callback);
+  if (store == nullptr) return Refuse(response, callback);
+  if (response.MailIDList.empty()) return Refuse(response, callback, 0);
   BFLocalMailData& mail = store->Account().MailData;
   std::vector<int32_t>& ids = response.MailIDList;
   for (size_t i = ids.size(); i-- > 0;)
     if (!mail.HasMail(ids[i])) ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(i));
   if (ids.empty()) return DeliverResponse(response, callback);
+  AccountChange change(*store);
   for (int32_t id : ids) mail.RemoveMail(id);
-  store->MarkDirty();
-  DeliverResponse(response, callback, false);
+  CommitAndDeliver(change, response, callback, false);
 }
 
 void BFLocalServer::HandleRewardByMail(const RewardByMailRequest& request, const BFResponseCallback& callback) {
@@ -669,14 +671,14 @@ void BFLocalServer::HandleBuyHeart(const BuyHeartRequest&, const BFResponseCallb
   if (store == nullptr || BFAccountLogic::IsFreeHeartTime() || store->Account().UserData.Gold < cost ||
       BFAccountLogic::HeartCount() >= BFAccountLogic::MaxHeartCount())
     return Refuse(response, callback);
+  AccountChange change(*store);
   BFLocalUserData& user = store->Account().UserData;
   user.Gold -= cost;
   response.ChangeGold = -cost;
   BFAccountLogic::ChangeHearts(Contents().SteminaImmediateBuyReawrdCount);
   response.AddHeartCount = Contents().SteminaImmediateBuyReawrdCount;
   response.HeartModifyTimeSec = user.HeartModifyTimeSec;
-  store->MarkDirty();
-  DeliverResponse(response, callback);
+  CommitAndDeliver(change, response, callback);
 }
 
 void BFRequestApi::Login(const BFResponseCallback& callback) {

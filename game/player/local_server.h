@@ -1,8 +1,8 @@
 #pragma once
 // The game server that runs on the device. Requests are handled at once, on the caller's
-// thread: the handler changes the saved account, marks the store dirty and delivers the
-// response through the cloud sync step and the response applier to the caller's callback, all
-// before HandleRequest returns. A refused request goes straight to the callback.
+// thread: the handler changes the saved account, writes it and delivers the response through
+// the cloud sync step and the response applier to the caller's callback, all before
+// HandleRequest returns. A refused request goes straight to the callback.
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +21,13 @@ class BFLocalServer {
   // account is put back as it was before the request and the request is refused, so an answer
   // of success always means the change is on disk.
   static void HandleRequest(const BFPacket* request, const BFResponseCallback& callback);
+
+  // Refusal reasons beside each response's own. Never 0: the callers read 0 as their response's
+  // first reason (a heart shortage for a stage entry, too few stars for the kitchen).
+  // No account to change, or its write failed (the account is as it was before the request).
+  static constexpr int32_t AccountUnavailableResultCode = 90;
+  // The request names what no table holds, or lacks its transaction id.
+  static constexpr int32_t RequestUnknownResultCode = 91;
 
   // The applier of successful responses to the player state; the default applies nothing.
   using Applier = std::function<void(BFPacket& response)>;

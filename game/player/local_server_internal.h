@@ -12,14 +12,14 @@
 
 namespace bf_server {
 
-inline void Refuse(BFPacket& response, const BFResponseCallback& callback) {
+// Answers a refusal. A response with a reason field carries `code`; the default reason is never 0,
+// which the callers read as their first named reason (a heart shortage, too few stars).
+template <class Response>
+void Refuse(Response& response, const BFResponseCallback& callback,
+            int32_t code = BFLocalServer::AccountUnavailableResultCode) {
+  if constexpr (requires { response.ResultCode = code; }) response.ResultCode = code;
   response.IsSuccess = false;
   if (callback) callback(response);
-}
-
-inline void Refuse(BFPacket& response, int32_t& resultCode, int32_t code, const BFResponseCallback& callback) {
-  resultCode = code;
-  Refuse(response, callback);
 }
 
 inline const BFContentsCommonCategory& Contents() {
@@ -51,8 +51,9 @@ class AccountChange {
 };
 
 // Commits the change, then delivers the response; refuses it when the write failed.
-inline void CommitAndDeliver(AccountChange& change, BFPacket& response, const BFResponseCallback& callback,
-                             bool withSync = true) {
+template <class Response>
+void CommitAndDeliver(AccountChange& change, Response& response, const BFResponseCallback& callback,
+                      bool withSync = true) {
   if (!change.Commit()) return Refuse(response, callback);
   BFLocalServer::DeliverResponse(response, callback, withSync);
 }

@@ -124,16 +124,16 @@ void BFLocalServer::HandleBuyWeapon(const BuyWeaponRequest& request, const BFRes
   BuyWeaponResponse response;
   BFLocalSaveManager* store = BFAccountLogic::Store();
   if (store == nullptr) return Refuse(response, callback);
-  if (BFAccountLogic::IsWeaponOwned(request.EquipItemUID)) return Refuse(response, response.ResultCode, 1, callback);
+  if (BFAccountLogic::IsWeaponOwned(request.EquipItemUID)) return Refuse(response, callback, 1);
   std::shared_ptr<BFItemData_Weapon> weapon = WeaponRow(request.EquipItemUID);
-  if (weapon == nullptr) return Refuse(response, response.ResultCode, 2, callback);
+  if (weapon == nullptr) return Refuse(response, callback, 2);
   std::shared_ptr<BFShopItemData> shopRow = FindShopItem(weapon->GetterShopItemUID());
   const int32_t listed = shopRow != nullptr ? BFItemHelper::GetShopItemPrice(shopRow->UID) : 0;
   // A broken row's negative price would pay the player for buying.
-  if (listed < 0) return Refuse(response, response.ResultCode, 2, callback);
+  if (listed < 0) return Refuse(response, callback, 2);
   const int32_t price = BFProgressQuery::GetWeaponPrice(request.EquipItemUID, listed);
   BFLocalData_Account& a = store->Account();
-  if (a.UserData.Gold < price) return Refuse(response, response.ResultCode, 3, callback);
+  if (a.UserData.Gold < price) return Refuse(response, callback, 3);
   AccountChange change(*store);
   BFAccountLogic::AddItemByUid(request.EquipItemUID, 1);
   a.UserData.Gold -= price;
@@ -148,8 +148,8 @@ void BFLocalServer::HandleGetEquipment(const GetEquipmentRequest& request, const
   GetEquipmentResponse response;
   BFLocalSaveManager* store = BFAccountLogic::Store();
   if (store == nullptr) return Refuse(response, callback);
-  if (BFAccountLogic::IsWeaponOwned(request.EquipItemUID)) return Refuse(response, response.ResultCode, 1, callback);
-  if (WeaponRow(request.EquipItemUID) == nullptr) return Refuse(response, response.ResultCode, 2, callback);
+  if (BFAccountLogic::IsWeaponOwned(request.EquipItemUID)) return Refuse(response, callback, 1);
+  if (WeaponRow(request.EquipItemUID) == nullptr) return Refuse(response, callback, 2);
   AccountChange change(*store);
   BFAccountLogic::AddItemByUid(request.EquipItemUID, 1);
   store->Account().OnlyClientData.AddNewWeapon(request.EquipItemUID);
@@ -165,10 +165,11 @@ void BFLocalServer::HandleBuyKitchenDeco(const BuyKitchenDecoRequest& request, c
   std::shared_ptr<BFKitchenDecoData> row =
       decos != nullptr ? decos->GetKitchenDecoData(request.KitchenDecoID) : nullptr;
   // A decoration the table does not know has no price: it is not sold.
-  if (store == nullptr || row == nullptr) return Refuse(response, callback);
-  if (BFAccountLogic::KitchenStarBalance() < row->Price) return Refuse(response, response.ResultCode, 0, callback);
+  if (store == nullptr) return Refuse(response, callback);
+  if (row == nullptr) return Refuse(response, callback, BFLocalServer::RequestUnknownResultCode);
+  if (BFAccountLogic::KitchenStarBalance() < row->Price) return Refuse(response, callback, 0);
   BFLocalKitchenData& kitchen = store->Account().KitchenData;
-  if (kitchen.HasKitchenDeco(request.KitchenDecoID)) return Refuse(response, response.ResultCode, 1, callback);
+  if (kitchen.HasKitchenDeco(request.KitchenDecoID)) return Refuse(response, callback, 1);
   AccountChange change(*store);
   kitchen.AddKitchenDeco({request.KitchenDecoID, 0});
   BFAccountLogic::UseKitchenStars(row->Price);
@@ -198,15 +199,16 @@ void BFLocalServer::HandleGetStarChestReward(const GetStarChestRewardRequest& re
   GetStarChestRewardResponse response;
   BFLocalSaveManager* store = BFAccountLogic::Store();
   const BFChestCategory* chests = BFSingleton<BFChestCategory>::Instance();
-  if (store == nullptr || chests == nullptr) return Refuse(response, callback);
+  if (store == nullptr) return Refuse(response, callback);
+  if (chests == nullptr) return Refuse(response, callback, BFLocalServer::RequestUnknownResultCode);
   BFLocalUserData& u = store->Account().UserData;
   const int32_t index = request.StarChestKind == StarChestKind::Ticket   ? BFAccountLogic::TicketStarChestIndex()
                         : request.StarChestKind == StarChestKind::Normal ? BFAccountLogic::NormalStarChestIndex()
                                                                          : 0;
   std::shared_ptr<BFChestData> chest = chests->GetNewStarChestByIndex(index);
-  if (chest == nullptr) return Refuse(response, response.ResultCode, 0, callback);
+  if (chest == nullptr) return Refuse(response, callback, 0);
   if (BFAccountLogic::TotalStarsInSeason() < chest->GetMaxStarCount(u.StarChestSeason))
-    return Refuse(response, response.ResultCode, 2, callback);
+    return Refuse(response, callback, 2);
   AccountChange change(*store);
   const int32_t gap = chests->GetStarChestPrevStarMaxCountGap(index, u.StarChestSeason);
   if (request.StarChestKind == StarChestKind::Normal) {
@@ -237,6 +239,9 @@ void BFLocalServer::HandleRewardRoulette(const RewardRouletteRequest&, const BFR
   BFLocalSaveManager* store = BFAccountLogic::Store();
   const BFRouletteCategory* roulette = BFSingleton<BFRouletteCategory>::Instance();
   if (store == nullptr || roulette == nullptr || roulette->SlotDataList.empty()) return Refuse(response, callback);
+  // The quest roll-over is a request of its own that writes and answers: it goes first, so this
+  // change and its undo never include half of it, nor a write of this one's half.
+  BFGameUtil::RequestQuestUpdateIfExpired();
   AccountChange change(*store);
   float total = 0.0f;
   for (const auto& row : roulette->SlotDataList) total += row != nullptr ? row->Rate : 0.0f;
@@ -252,7 +257,6 @@ void BFLocalServer::HandleRewardRoulette(const RewardRouletteRequest&, const BFR
       break;
     }
   }
-  BFGameUtil::RequestQuestUpdateIfExpired();
   BFRewardGrant::AdvanceQuests(response.QuestStateList, BFQuestComplementType::UseRoulette, 1);
   const auto& row = roulette->SlotDataList[winner];
   response.Reward = BFRewardGrant::GrantDrop(row != nullptr ? row->RewardID : 0);
@@ -290,8 +294,9 @@ void BFLocalServer::ProcessCashItem(const BuyCashItemRequest& request, const BFR
   BFShopType shopType = BFShopType::Stamina;
   std::shared_ptr<BFShopItemData> row = FindShopItem(request.ShopItemUID, &shopType);
   // Only a row of the in-app shop is sold for money, and only under its transaction id.
-  if (store == nullptr || request.TransactionID.empty() || row == nullptr || shopType != BFShopType::InApp)
-    return Refuse(response, callback);
+  if (store == nullptr) return Refuse(response, callback);
+  if (request.TransactionID.empty() || row == nullptr || shopType != BFShopType::InApp)
+    return Refuse(response, callback, BFLocalServer::RequestUnknownResultCode);
   BFLocalData_Account& a = store->Account();
   if (a.OnlyClientData.IsTransactionGranted(request.TransactionID)) {
     response.AlreadyGranted = true;
@@ -315,7 +320,8 @@ void BFLocalServer::ProcessCashItem(const BuyCashItemRequest& request, const BFR
 void BFLocalServer::HandleRestoreCashItem(const RestoreCashItemRequest& request, const BFResponseCallback& callback) {
   RestoreCashItemResponse response;
   BFLocalSaveManager* store = BFAccountLogic::Store();
-  if (store == nullptr || request.TransactionID.empty()) return Refuse(response, callback);
+  if (store == nullptr) return Refuse(response, callback);
+  if (request.TransactionID.empty()) return Refuse(response, callback, BFLocalServer::RequestUnknownResultCode);
   BFLocalData_Account& a = store->Account();
   if (a.OnlyClientData.IsTransactionGranted(request.TransactionID)) {
     response.AlreadyGranted = true;
@@ -354,19 +360,22 @@ void BFLocalServer::HandleBuyFreeGoldItem(const BuyFreeGoldItemRequest& request,
   BuyFreeGoldItemResponse response;
   BFLocalSaveManager* store = BFAccountLogic::Store();
   std::shared_ptr<BFShopItemData> row = FindShopItem(request.FreeGoldShopItemUID);
-  if (store == nullptr || row == nullptr) return Refuse(response, response.ResultCode, 0, callback);
+  if (store == nullptr) return Refuse(response, callback);
+  if (row == nullptr) return Refuse(response, callback, 0);
   BFLocalData_Account& a = store->Account();
   BFLocalOnlyClientData& c = a.OnlyClientData;
   if (request.IsAds) {
-    if (request.TransactionID.empty()) return Refuse(response, response.ResultCode, 0, callback);
+    if (request.TransactionID.empty()) return Refuse(response, callback, BFLocalServer::RequestUnknownResultCode);
     if (c.IsTransactionGranted(request.TransactionID)) {
       response.AlreadyGranted = true;
       response.NextFreeGoldAdsTimeSec = c.NextFreeGoldAdsTimeSec;
       return DeliverResponse(response, callback);
     }
   } else if (BFTimeUtil::LocalNowSeconds() < c.NextFreeGoldAdsTimeSec) {
-    return Refuse(response, response.ResultCode, 0, callback);
+    return Refuse(response, callback, 0);
   }
+  // First, as in the roulette: the roll-over writes and answers on its own.
+  BFGameUtil::RequestQuestUpdateIfExpired();
   AccountChange change(*store);
   if (request.IsAds)
     c.AddGrantedTransaction(request.TransactionID);
@@ -376,7 +385,6 @@ void BFLocalServer::HandleBuyFreeGoldItem(const BuyFreeGoldItemRequest& request,
   RewardBundle bundle = BFGameUtil::RollRewardDrop(row->RewardID);
   if (request.IsBonus) BFGameUtil::MultiplyBundle(bundle, Contents().FreePresentBonusMulFactor);
   response.Reward = BFRewardGrant::GrantReward(bundle);
-  BFGameUtil::RequestQuestUpdateIfExpired();
   BFRewardGrant::AdvanceQuests(response.QuestStateList, BFQuestComplementType::FreeGift, 1);
   CommitAndDeliver(change, response, callback);
 }

@@ -61,7 +61,7 @@ void BFLocalServer::HandleRevivalNormalStage(const RevivalNormalStageRequest& re
   if (store == nullptr) return Refuse(response, callback);
   AccountChange change(*store);
   if (!PayRevival(request.IsAds, response.ChangeGold, response.ChangeContinueTicket))
-    return Refuse(response, response.ResultCode, 0, callback);
+    return Refuse(response, callback, 0);
   CommitAndDeliver(change, response, callback);
 }
 
@@ -77,7 +77,7 @@ void BFLocalServer::HandleRevivalDailyStage(const RevivalDailyStageRequest& requ
   if (store == nullptr) return Refuse(response, callback);
   AccountChange change(*store);
   if (!PayRevival(request.IsAds, response.ChangeGold, response.ChangeContinueTicket))
-    return Refuse(response, response.ResultCode, 0, callback);
+    return Refuse(response, callback, 0);
   CommitAndDeliver(change, response, callback);
 }
 
@@ -94,7 +94,7 @@ void BFLocalServer::HandleRevivalInfiniteStage(const RevivalInfiniteStageRequest
   if (store == nullptr) return Refuse(response, callback);
   AccountChange change(*store);
   if (!PayRevival(request.IsAds, response.ChangeGold, response.ChangeContinueTicket))
-    return Refuse(response, response.ResultCode, 0, callback);
+    return Refuse(response, callback, 0);
   CommitAndDeliver(change, response, callback);
 }
 
@@ -199,9 +199,8 @@ void BFLocalServer::HandleEnterDailyStage(const EnterDailyStageRequest& request,
   AccountChange change(*store);
   bool isRandom = false;
   std::shared_ptr<BFFieldData> field = BFAccountLogic::GetDailyPuzzleField(isRandom);
-  if (field == nullptr) return Refuse(response, response.ResultCode, 0, callback);
-  if (!BFRewardGrant::UseBoosts(request.BoostUIDList, request.FreeBoostUID))
-    return Refuse(response, response.ResultCode, 1, callback);
+  if (field == nullptr) return Refuse(response, callback, 0);
+  if (!BFRewardGrant::UseBoosts(request.BoostUIDList, request.FreeBoostUID)) return Refuse(response, callback, 1);
   BFLocalOnlyClientData& c = store->Account().OnlyClientData;
   c.DailyPuzzleEnter = true;
   response.DailyFieldType = isRandom ? DailyFieldType::Random : DailyFieldType::Normal;
@@ -286,7 +285,7 @@ void BFLocalServer::HandleUseConsumeItem(const UseConsumeItemRequest& request, c
   if (store == nullptr) return Refuse(response, callback);
   AccountChange change(*store);
   int32_t* count = store->Account().UserData.RuneCount(BFItemHelper::GetConsumeSlotIndex(request.ConsumeItemUID));
-  if (count == nullptr || *count <= 0) return Refuse(response, response.ResultCode, 0, callback);
+  if (count == nullptr || *count <= 0) return Refuse(response, callback, 0);
   --*count;
   CommitAndDeliver(change, response, callback);
 }

@@ -194,7 +194,7 @@ TEST_F(LocalServerTest, HeartsAreSoldOnlyWhenTheyCanBeAdded) {
   EXPECT_EQ(bought.ChangeGold, -100);
   EXPECT_EQ(Account().UserData.Gold, 900);
   EXPECT_EQ(BFAccountLogic::HeartCount(), 5);
-  EXPECT_TRUE(m_Store->IsDirty());
+  EXPECT_EQ(Reloaded(), Account());
 
   Account().UserData.HeartModifyTimeSec = kNow;
   Account().UserData.Gold = 99;
