@@ -12,6 +12,7 @@
 #include "game/scenes/intro_scene_controller.h"
 #include "game/scenes/scene_names.h"
 #include "game/scenes/screens_boot.h"
+#include "game/scenes/splash_scenes.h"
 #include "game/scenes/stage_entry_service.h"
 #include "game/ui/ui_loading.h"
 
@@ -30,6 +31,8 @@ void BFRegisterGame(engine::Engine& engine) {
   catalog.SceneControllers[BFSceneType::Intro] = BFSceneCatalog::ClassOf<BFIntroSceneController>();
   catalog.SceneControllers[BFSceneType::InField] = BFSceneCatalog::ClassOf<BFFieldScene>();
   catalog.SceneControllers[BFSceneType::InGame] = BFSceneCatalog::ClassOf<BFIngameStageScene>();
+  // A run opens them before the main scene.
+  BFRegisterStartupScenes(engine);
   // The boot controller that process start adds makes the program-wide managers.
   engine.RegisterScene(kMainSceneName, [](engine::Scene&) {
     engine::GameObject* object = engine::GameObject::Create("BFMain");

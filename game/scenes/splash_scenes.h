@@ -1,0 +1,51 @@
+#pragma once
+// The two small scenes a run opens before the main scene: the bootstrap scene fixes the frame rate
+// and the one-time screen and region set-up, then hands over a few frames later; the splash shows
+// the logo for a moment and hands over to the main scene.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+class Engine;
+class Tweener;
+}  // namespace engine
+
+class BFEmptyScene : public engine::Cloneable<BFEmptyScene> {
+ public:
+  std::string m_NextSceneName;
+  int32_t m_NextSceneDelayFrameCount = 5;
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  engine::Routine DelayStartNextScene();
+  bool m_FirstFrame = true;
+};
+
+class BFSplashScreen : public engine::Cloneable<BFSplashScreen> {
+ public:
+  static constexpr const char* AtlasPath = "Atlas/Splash/Splash";
+
+  engine::Ref<engine::Tweener> m_Tweener;
+  std::string m_NextSceneName;
+  float m_StartTweenDelayTime = 0.2f;
+  float m_LoadNextSceneDelayTime = 0.2f;
+
+  void Start() override;
+
+ private:
+  engine::Routine StartNextScene();
+};
+
+// Builds the splash's picture (a UI root with the logo and its fade-in tween) in the scene being
+// loaded; the splash component holds the tween.
+BFSplashScreen* BFBuildSplashScreen();
+
+// Registers the bootstrap scene (handing over to the splash, or to the main scene in a run that
+// draws nothing) and the splash (handing over to the main scene).
+void BFRegisterStartupScenes(engine::Engine& engine);
