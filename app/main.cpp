@@ -1,9 +1,9 @@
-// The game executable: parses the flags and runs the game from its main scene.
-#include "app/startup_screen.h"
+// The game executable: parses the flags and runs the game from its bootstrap scene.
 #include "engine/core/app_runner.h"
 #include "engine/core/command_line.h"
 #include "game/devtools/script_commands.h"
 #include "game/scenes/game_start.h"
+#include "game/scenes/scene_names.h"
 #include "game/services/services_ticker.h"
 
 #include <atomic>
@@ -37,8 +37,7 @@ int main(int argc, char** argv) {
     BFOnlineServicesTicker::StartLocal();
     BFRegisterGame(engine);
   };
-  hooks.firstScene = kMainSceneName;
-  hooks.onFirstScene = ShowStartupScreen;
+  hooks.firstScene = kBootstrapSceneName;
   hooks.stopRequested = &g_StopRequested;
   // Scripted runs may play the shown stage by the computer player's moves as clicks.
   hooks.scriptCommands = BFGameScriptCommands();

@@ -1,12 +1,18 @@
 #include "game/scenes/ingame_popup_flow_services.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
 
+#include "engine/core/log.h"
 #include "game/board/model/stage_play_state.h"
 #include "game/core/message_bus.h"
 #include "game/core/util.h"
+#include "game/ingame/ingame_logic_manager.h"
 #include "game/ingame/stage_messages.h"
 #include "game/ingame/ui/ingame_popups.h"
+#include "game/player/local_record_store.h"
+#include "game/player/local_server.h"
 #include "game/popups/popup_helper.h"
 
 namespace {
@@ -24,7 +30,126 @@ std::function<void()> Once(std::function<void()> action) {
 }
 
 void LeaveStage() { BFMessageHelper::Post(std::make_shared<StageLeaveMessage>(false)); }
+
+PacketQuestCounter ToPacket(const BFQuestCounter& counter) {
+  PacketQuestCounter out;
+  for (int32_t t = static_cast<int32_t>(BFQuestComplementType::CollectRed);
+       t <= static_cast<int32_t>(BFQuestComplementType::FreeGift); ++t) {
+    const auto type = static_cast<BFQuestComplementType>(t);
+    if (const int32_t value = counter.GetValue(type); value != 0) out.Values.emplace_back(type, value);
+  }
+  return out;
+}
+
+// The first three missions' remaining counts, as the failure reports carry them.
+std::array<int32_t, 3> RemainingMissions(const BFStagePlayState& play) {
+  std::array<int32_t, 3> out{};
+  for (size_t i = 0; i < out.size() && i < play.Missions.size(); ++i)
+    out[i] = std::max(0, play.Missions[i].Remaining());
+  return out;
+}
+
+// The entry is over: the next entry of any level starts without a lose streak carried over.
+void ResetStageEntryRecord() {
+  if (auto* record = BFLocalRecordStore::GetRecord<LocalPlayerRecord>(LocalRecordKind::Player))
+    record->SetStageEnterInfo(0, 0);
+}
 }  // namespace
+
+void BFIngamePopupFlowServices::RequestClearStage(std::function<void(bool ok)> done) {
+  const StageStartInfo* start = m_Logic != nullptr ? m_Logic->StartInfo.get() : nullptr;
+  if (start == nullptr || m_PlayState == nullptr) {
+    engine::LogError("stage result: no stage to report the clear of");
+    if (done) done(false);
+    return;
+  }
+  const BFStagePlayState& play = *m_PlayState;
+  const uint32_t weapon = m_Logic->Players.LocalWeaponUid();
+  const float playTime = m_Logic->Flow ? m_Logic->Flow->GetPlayTime() : 0.0f;
+  const int32_t gold = play.GetClearRewardGold() + play.FinishTimeRewardGold;
+  auto answered = [done](BFPacket& response) {
+    if (response.IsSuccess) ResetStageEntryRecord();
+    if (done) done(response.IsSuccess);
+  };
+  if (start->IsInfinite) {
+    ClearInfiniteStageRequest r;
+    r.FieldLevel = start->Level;
+    r.QuestCounter = ToPacket(play.QuestCounter);
+    r.PlayWeaponUID = weapon;
+    r.RemainMoveCount = play.MovesLeft;
+    r.MaxMoveCount = play.LimitValue;
+    r.RewardGold = gold;
+    r.StageDifficulty = play.Difficulty;
+    BFRequestApi::ClearInfiniteStage(r, answered);
+  } else if (start->StageKind == StageKind::Daily) {
+    ClearDailyStageRequest r;
+    r.DailyFieldType = start->DailyFieldType;
+    r.FieldLevel = start->Level;
+    r.PlayWeaponUID = weapon;
+    r.RemainMoveCount = play.MovesLeft;
+    r.MaxMoveCount = play.LimitValue;
+    r.RewardGold = gold;
+    r.UseSkillCount = play.QuestCounter.UseSkillCount;
+    r.PlayTimeSec = playTime;
+    BFRequestApi::ClearDailyStage(r, answered);
+  } else {
+    ClearNormalStageRequest r;
+    r.FieldLevel = start->Level;
+    r.StageDifficulty = play.Difficulty;
+    r.PlayWeaponUID = weapon;
+    r.QuestCounter = ToPacket(play.QuestCounter);
+    r.RemainMoveCount = play.MovesLeft;
+    r.MaxMoveCount = play.LimitValue;
+    r.RewardGold = gold;
+    r.UseSkillCount = play.QuestCounter.UseSkillCount;
+    r.PlayTimeSec = playTime;
+    BFRequestApi::ClearNormalStage(r, answered);
+  }
+}
+
+void BFIngamePopupFlowServices::ReportStageFailure() {
+  const StageStartInfo* start = m_Logic != nullptr ? m_Logic->StartInfo.get() : nullptr;
+  if (start == nullptr || m_PlayState == nullptr) return;
+  const BFStagePlayState& play = *m_PlayState;
+  const std::array<int32_t, 3> remain = RemainingMissions(play);
+  const uint32_t weapon = m_Logic->Players.LocalWeaponUid();
+  const float playTime = m_Logic->Flow ? m_Logic->Flow->GetPlayTime() : 0.0f;
+  if (start->IsInfinite) {
+    FailedInfiniteStageRequest r;
+    r.HasMoved = play.MovesUsed > 0;
+    r.FieldLevel = start->Level;
+    r.PlayWeaponUID = weapon;
+    r.RemainMissionCount01 = remain[0];
+    r.RemainMissionCount02 = remain[1];
+    r.RemainMissionCount03 = remain[2];
+    r.MaxMoveCount = play.LimitValue;
+    BFRequestApi::FailedInfiniteStage(r);
+  } else if (start->StageKind == StageKind::Daily) {
+    FailedDailyStageRequest r;
+    r.DailyFieldType = start->DailyFieldType;
+    r.FieldLevel = start->Level;
+    r.PlayWeaponUID = weapon;
+    r.RemainMissionCount01 = remain[0];
+    r.RemainMissionCount02 = remain[1];
+    r.RemainMissionCount03 = remain[2];
+    r.MaxMoveCount = play.LimitValue;
+    r.UseSkillCount = play.QuestCounter.UseSkillCount;
+    r.PlayTimeSec = playTime;
+    BFRequestApi::FailedDailyStage(r);
+  } else {
+    FailedNormalStageRequest r;
+    r.HasMoved = play.MovesUsed > 0;
+    r.FieldLevel = start->Level;
+    r.PlayWeaponUID = weapon;
+    r.RemainMissionCount01 = remain[0];
+    r.RemainMissionCount02 = remain[1];
+    r.RemainMissionCount03 = remain[2];
+    r.MaxMoveCount = play.LimitValue;
+    r.UseSkillCount = play.QuestCounter.UseSkillCount;
+    r.PlayTimeSec = playTime;
+    BFRequestApi::FailedNormalStage(r);
+  }
+}
 
 void BFIngamePopupFlowServices::RequestUseConsumeItem(uint32_t /*itemId*/, std::function<void(bool bought)> done) {
   if (done) done(false);

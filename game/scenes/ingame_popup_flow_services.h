@@ -1,15 +1,21 @@
 #pragma once
 // The stage's result and pause through the real popups: the clear popup leads back to the
-// lobby, the failed popup offers revival, retry and give-up, the pause popup gives up. The
-// requests that need the game server answer as if refused until that server is wired in.
+// lobby, the failed popup offers revival, retry and give-up, the pause popup gives up. A clear
+// and a failure are counted by the game server (the stage's mode decides the request), so the
+// player's progress is saved before the popup shows; the purchase and revival requests still
+// answer as refused.
 #include "game/ingame/ingame_flow.h"
 
+class BFIngameLogicManager;
 class BFStagePlayState;
 
 class BFIngamePopupFlowServices final : public IBFIngameFlowServices {
  public:
   // The play state the popups show the missions of; may be null, not owned.
   void SetPlayState(const BFStagePlayState* playState) { m_PlayState = playState; }
+  // The stage the requests report on (its launch record, players, play state, play time); may be
+  // null (then a clear is not counted and answers refused), not owned.
+  void SetLogic(const BFIngameLogicManager* logic) { m_Logic = logic; }
   // Opens the pause popup; its give-up reports the failure and leaves the stage.
   void ShowPausePopup();
 
@@ -20,7 +26,10 @@ class BFIngamePopupFlowServices final : public IBFIngameFlowServices {
   void ShowClearPopup(bool hasNextStage) override;
   void ShowFailedPopup(BFFailedPopupActions actions) override;
   void ShowNotEnoughGoldPopup(std::function<void()> onClose) override;
+  void RequestClearStage(std::function<void(bool ok)> done) override;
+  void ReportStageFailure() override;
 
  private:
   const BFStagePlayState* m_PlayState = nullptr;
+  const BFIngameLogicManager* m_Logic = nullptr;
 };

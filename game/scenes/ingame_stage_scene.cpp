@@ -79,6 +79,7 @@ void BFIngameStageScene::ShowStage() {
   if (logic == nullptr || logic->Stage.Board.Width <= 0 || logic->Stage.Board.Height <= 0) return;
   BFStagePlayState* playState = &logic->Stage.PlayState;
   m_Services.SetPlayState(playState);
+  m_Services.SetLogic(logic);
   if (!m_Screen) {
     BFUIIngameMain* screen = BFUIIngameMain::Create();
     if (screen == nullptr) return;
@@ -197,4 +198,5 @@ void BFIngameStageScene::ReleaseView() {
   m_Screen = nullptr;
   m_Touch.reset();
   m_Services.SetPlayState(nullptr);
+  m_Services.SetLogic(nullptr);
 }

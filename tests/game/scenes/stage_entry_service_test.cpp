@@ -40,6 +40,7 @@
 #include "game/effects/ui_effect.h"
 #include "game/ingame/ingame_board_util.h"
 #include "game/ingame/ingame_command_log.h"
+#include "game/ingame/ingame_logic_manager.h"
 #include "game/ingame/play_snapshot.h"
 #include "game/player/account_logic.h"
 #include "game/player/local_record_store.h"
@@ -52,6 +53,7 @@
 #include "game/popups/popup_helper.h"
 #include "game/popups/popup_manager.h"
 #include "game/scenes/game_start.h"
+#include "game/scenes/ingame_popup_flow_services.h"
 #include "game/scenes/ingame_stage_scene.h"
 #include "game/scenes/screens_boot.h"
 #include "game/scenes/stage_entry_service.h"
@@ -312,3 +314,38 @@ TEST_F(StageEntryTest, AStoredPlayResumesItsStageAndOneThatNoLongerFitsIsCleared
 }
 
 }  // namespace
+
+// The stage's result reaches the game server through the scene's services: a clear counts the
+// level and a failure clears the entered level, both on disk before anything else happens.
+TEST_F(StageEntryTest, AClearOrAFailureOfTheEnteredStageIsCountedAndSaved) {
+  m_Store->Account().UserData.BestClearStageLevel = 1;
+  BFPopup_IngameEnter_noweapon* popup = OpenPopup(2);
+  ASSERT_TRUE(popup && popup->IsShow());
+  Tap(Find(popup, "Window/Play/Normal"));
+  ASSERT_TRUE(FramesUntil([&] { return InStage(); }));
+  BFIngameLogicManager* logic = m_Scene.lock()->Logic();
+  ASSERT_NE(logic, nullptr);
+  ASSERT_EQ(Saved().UserData.BestClearStageLevel, 1);
+
+  BFIngamePopupFlowServices services;
+  services.SetPlayState(&logic->Stage.PlayState);
+  services.SetLogic(logic);
+  services.ReportStageFailure();
+  EXPECT_EQ(Saved().OnlyClientData.LastTryStageLevel, 0) << "the failure is on disk";
+
+  int answers = 0;
+  bool counted = false;
+  services.RequestClearStage([&](bool ok) {
+    ++answers;
+    counted = ok;
+  });
+  EXPECT_EQ(answers, 1);
+  EXPECT_TRUE(counted);
+  EXPECT_EQ(Saved().UserData.BestClearStageLevel, 2) << "the clear is on disk when it answers";
+  EXPECT_EQ(BFLocalRecordStore::GetRecord<LocalPlayerRecord>(LocalRecordKind::Player)->GetLastStageEnterLevel(), 0);
+
+  BFIngamePopupFlowServices detached;
+  bool refused = true;
+  detached.RequestClearStage([&](bool ok) { refused = !ok; });
+  EXPECT_TRUE(refused) << "with no stage there is nothing to count";
+}
