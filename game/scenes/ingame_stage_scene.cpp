@@ -8,6 +8,7 @@
 #include "game/core/ui_root.h"
 #include "game/ingame/stage_messages.h"
 #include "game/ingame/ui/ingame_main.h"
+#include "game/tutorial/ingame_tutorial.h"
 
 namespace {
 // The board's panels sit above the screen's background and below its top bar.
@@ -70,6 +71,7 @@ void BFIngameStageScene::ShowStage() {
     engine::GameObject* area = screen->m_BoardParent.Get();
     m_Board = BFUIBoard::Create(area != nullptr ? area->GetTransform() : screen->GetTransform());
   }
+  BFIngameTutorial::Attach(*screen->GetGameObject(), *this, m_Layout);
   BFUIBoard* board = m_Board.Get();
   const BFBoardModel& model = logic->Stage.Board;
   m_Blocks->Release();
