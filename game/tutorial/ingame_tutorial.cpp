@@ -54,14 +54,21 @@ void BFIngameTutorial::Update() {
   const int32_t used = logic->Stage.PlayState.MovesUsed;
   if (used > m_MovesUsed) BFTutorialResourceNames::TryCompleteCurrentStep(TutorialCompleteType::SwapBlock);
   m_MovesUsed = used;
+  PlaceFocusCells();
   BFTutorialStepPlayer* step = m_Manager->CurrentStep();
-  if (phase == BFIngamePhaseType::InputIdle && step != nullptr && !step->IsShown()) {
-    PlaceFocusCells();
-    m_Manager->ShowCurrentStep();
-  }
+  if (phase == BFIngamePhaseType::InputIdle && step != nullptr && !step->IsShown()) m_Manager->ShowCurrentStep();
 }
 
 void BFIngameTutorial::PlaceFocusCells() {
+  // The object exists before any step asks for it: a step shown straight from the previous
+  // one's completion finds it at once, and the overlay's hole follows it from then on.
+  engine::GameObject* cells = m_FocusCells.Get();
+  if (cells == nullptr) {
+    cells = GetGameObject()->CreateChild(FocusCellsName);
+    cells->SetLayer(engine::kUiLayer);
+    cells->AddComponent<BFTutorialFocusObject>()->m_FocusObjectName = FocusCellsName;
+    m_FocusCells = cells;
+  }
   const BFTutorialStepPlayer* step = m_Manager != nullptr ? m_Manager->CurrentStep() : nullptr;
   const BFTutorialSequenceData* row = step != nullptr ? step->Data() : nullptr;
   if (row == nullptr || row->FocusBlockList.empty() || m_Layout == nullptr) return;
@@ -76,12 +83,5 @@ void BFIngameTutorial::PlaceFocusCells() {
     maxY = std::max(maxY, p.y);
   }
   if (minX > maxX) return;
-  engine::GameObject* cells = m_FocusCells.Get();
-  if (cells == nullptr) {
-    cells = GetGameObject()->CreateChild(FocusCellsName);
-    cells->SetLayer(engine::kUiLayer);
-    cells->AddComponent<BFTutorialFocusObject>();
-    m_FocusCells = cells;
-  }
   cells->GetTransform()->SetPosition({(minX + maxX) * 0.5f, (minY + maxY) * 0.5f, 0.0f});
 }

@@ -32,6 +32,8 @@ class BFTutorialClickRelay final : public engine::Cloneable<BFTutorialClickRelay
 
 // Wider than any screen the virtual layout gives.
 constexpr int kFullScreen = 4000;
+// Each side of the hole reaches past any screen edge from wherever the hole sits.
+constexpr int kSideLength = 2600;
 constexpr float kMaskAlpha = 0.62f;
 // Panels of the overlay, in draw order; a lifted focus object sits between mask and operator.
 constexpr int kMaskOrder = BFTutorialMainUI::PanelDepth + 1;
@@ -55,11 +57,10 @@ engine::Sprite* TutorialSprite(engine::GameObject& parent, const char* name, con
 
 // A touch catcher; `alpha` near zero makes it invisible while it still takes the touch.
 engine::GameObject* Catcher(engine::GameObject& parent, const char* name, int w, int h, int depth,
-                            std::function<void()> onClick, engine::Color colour = {1, 1, 1, 0.003f},
-                            engine::Pivot pivot = engine::Pivot::Center) {
+                            std::function<void()> onClick, engine::Color colour = {1, 1, 1, 0.003f}) {
   engine::Sprite* s = bf_widgets::SpriteChild(parent, name, "white", w, h, depth);
+  s->SetAtlas(BFTutorialMainUI::AtlasPath);
   s->SetColor(colour);
-  s->SetPivot(pivot);
   auto* collider = s->GetGameObject()->AddComponent<engine::BoxCollider>();
   collider->FitToWidget();
   if (onClick) s->GetGameObject()->AddComponent<BFTutorialClickRelay>()->OnClicked = std::move(onClick);
@@ -133,11 +134,17 @@ void BFTutorialMainUI::Build() {
   m_IndicatorFrame =
       TutorialSprite(*m_IndicatorTransform.Get(), "IndicatorFrame", "focus_frame", 300, 300, 2, {}, true);
   const char* names[4] = {"TutorialLockerLeft", "TutorialLockerTop", "TutorialLockerRight", "TutorialLockerBottom"};
-  const engine::Pivot pivots[4] = {engine::Pivot::Right, engine::Pivot::Bottom, engine::Pivot::Left,
-                                   engine::Pivot::Top};
-  for (int side = 0; side < 4; ++side)
-    m_Colliders[side] = Catcher(*m_IndicatorParent.Get(), names[side], kFullScreen, kFullScreen, 1, nullptr,
-                                {0.02f, 0.03f, 0.08f, kMaskAlpha}, pivots[side]);
+  // Each side's dark quad and collider sit on a child, offset so that its inner edge is the
+  // side's position.
+  const engine::Vector3 away[4] = {
+      {-kSideLength * 0.5f, 0, 0}, {0, kSideLength * 0.5f, 0}, {kSideLength * 0.5f, 0, 0}, {0, -kSideLength * 0.5f, 0}};
+  for (int side = 0; side < 4; ++side) {
+    engine::GameObject* holder = bf_widgets::Child(*m_IndicatorParent.Get(), names[side]);
+    m_Colliders[side] = holder;
+    Catcher(*holder, names[side], kSideLength, kSideLength, 1, nullptr, {0.02f, 0.03f, 0.08f, kMaskAlpha})
+        ->GetTransform()
+        ->SetLocalPosition(away[side]);
+  }
 
   m_FocusPanelObject = bf_widgets::Child(*root, "FocusPanel");
   AddPanel(*m_FocusPanelObject.Get(), kRaisedOrder);
@@ -338,9 +345,11 @@ void BFTutorialMainUI::PlaceIndicatorColliders(const BFTutorialSequenceIndicator
     if (o == nullptr) continue;
     o->GetTransform()->SetLocalPosition(at[side]);
     // The top and bottom sides span only the hole's width, so no corner is darkened twice.
-    if (auto* sprite = o->GetComponent<engine::Sprite>()) {
-      if (side == 1 || side == 3) sprite->SetDimensions(std::max(1, static_cast<int>(data.ColliderSizeX)), kFullScreen);
-      if (auto* collider = o->GetComponent<engine::BoxCollider>()) collider->FitToWidget();
+    if ((side != 1 && side != 3) || o->GetTransform()->ChildCount() == 0) continue;
+    engine::GameObject* quad = o->GetTransform()->GetChild(0)->GetGameObject();
+    if (auto* sprite = quad->GetComponent<engine::Sprite>()) {
+      sprite->SetDimensions(std::max(1, static_cast<int>(data.ColliderSizeX)), kSideLength);
+      if (auto* collider = quad->GetComponent<engine::BoxCollider>()) collider->FitToWidget();
     }
   }
 }
