@@ -20,6 +20,7 @@
 #include "game/player/player_state.h"
 #include "game/popups/goods_info.h"
 #include "game/sound/ingame_sound_system.h"
+#include "game/tutorial/ingame_tutorial.h"
 
 namespace {
 // The board's panels sit above the screen's background and below its top bar.
@@ -97,6 +98,7 @@ void BFIngameStageScene::ShowStage() {
     engine::GameObject* area = screen->m_BoardParent.Get();
     m_Board = BFUIBoard::Create(area != nullptr ? area->GetTransform() : screen->GetTransform());
   }
+  BFIngameTutorial::Attach(*screen->GetGameObject(), *this, m_Layout);
   BFUIBoard* board = m_Board.Get();
   const BFBoardModel& model = logic->Stage.Board;
   if (m_Render) logic->Director.StopAll();
