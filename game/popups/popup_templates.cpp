@@ -11,6 +11,7 @@
 #include "game/popups/popup_common.h"
 #include "game/popups/popup_manager.h"
 #include "game/popups/popup_widgets.h"
+#include "game/popups/quest_popup.h"
 #include "game/popups/reward_result_popups.h"
 #include "game/popups/shop_popups.h"
 #include "game/popups/stamina_short_popup.h"
@@ -143,4 +144,5 @@ void BFPopupTemplates::RegisterAll() {
   BFPopup_BoostShop::RegisterTemplate();
   BFPopup_ConsumeItemShop::RegisterTemplate();
   BFPopup_WeaponInfo::RegisterTemplate();
+  BFPopup_QuestInfo::RegisterTemplate();
 }

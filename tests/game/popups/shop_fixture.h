@@ -122,6 +122,7 @@ class ShopScene : public PopupServerScene {
     BFUIGoodsInfo::RegisterTemplate();
     m_Bar = BFUIGoodsInfo::Create();
     m_Bar->SetParent(m_Root->GetTransform());
+    BFUIGoodsInfo::SetGoodsInfoType(GoodsInfoType::ShowStaminaAndGold);
   }
   ~ShopScene() override {
     m_Manager->ReleaseAll();

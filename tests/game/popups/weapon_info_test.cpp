@@ -13,7 +13,6 @@ using Popup = BFPopup_WeaponInfo;
 
 class WeaponInfo : public velmira_testing::ShopScene {
  public:
-  WeaponInfo() { BFUIGoodsInfo::SetGoodsInfoType(GoodsInfoType::ShowStaminaAndGold); }
   Popup* Open(uint32_t weapon, bool showBuy = true) {
     if (Popup* shown = BFPopupHelper::GetPopup<Popup>(BFPopupType::WeaponInfo); shown && shown->IsShow()) {
       shown->Close(true);
