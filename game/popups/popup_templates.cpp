@@ -11,8 +11,11 @@
 #include "game/popups/popup_common.h"
 #include "game/popups/popup_manager.h"
 #include "game/popups/popup_widgets.h"
+#include "game/popups/quest_popup.h"
 #include "game/popups/reward_result_popups.h"
+#include "game/popups/shop_popups.h"
 #include "game/popups/stamina_short_popup.h"
+#include "game/popups/weapon_info_popup.h"
 #include "game/sound/ui_sound.h"
 #include "game/sound/ui_sound_ids.h"
 
@@ -138,4 +141,8 @@ void BFPopupTemplates::RegisterAll() {
   BFLanguagePopups::RegisterTemplates();
   BFPopup_StaminaShort::RegisterTemplate();
   BFPopup_DailyReward::RegisterTemplate();
+  BFPopup_BoostShop::RegisterTemplate();
+  BFPopup_ConsumeItemShop::RegisterTemplate();
+  BFPopup_WeaponInfo::RegisterTemplate();
+  BFPopup_QuestInfo::RegisterTemplate();
 }

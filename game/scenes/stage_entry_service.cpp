@@ -15,7 +15,9 @@
 #include "game/player/packets.h"
 #include "game/popups/ingame_enter_popup.h"
 #include "game/popups/popup_helper.h"
+#include "game/popups/shop_popups.h"
 #include "game/popups/stamina_short_popup.h"
+#include "game/popups/weapon_info_popup.h"
 
 namespace {
 
@@ -154,4 +156,6 @@ void BFInstallStageEntry() {
   service = std::make_unique<BFStageEntryService>();
   IBFStageEntry::Set(service.get());
   BFRegisterIngameEnterTemplates();
+  BFIngameEnterPopupBase::SetBoostShopOpener(&BFPopup_BoostShop::Open);
+  BFIngameEnterPopupBase::SetWeaponInfoOpener(&BFPopup_WeaponInfo::Open);
 }
