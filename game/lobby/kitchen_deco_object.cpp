@@ -46,11 +46,21 @@ BFKitchenUIDecorateObject* BFKitchenUIDecorateObject::CreateDecoObject(engine::G
   deco->m_ChildParent = Child(*root, "Children");
   engine::GameObject* sale = Child(*root, "SaleButton", {0, -100, 0});
   deco->m_SaleButtonGroup = sale;
-  deco->m_SaleButtonSprite = AddKitchenSprite(*sale, "sale_button", 130, 64, depth + 2, true);
+  deco->m_SaleButtonSprite =
+      AddKitchenSprite(*sale, "sale_button", static_cast<int>(SaleButtonWidth), 64, depth + 2, true);
   sale->AddComponent<engine::BoxCollider>()->FitToWidget();
   sale->AddComponent<engine::Button>()->SetDuration(0);
   SpriteChild(*sale, "Star", "icon_star", 36, 36, depth + 3, {-34, 0, 0});
   deco->m_PriceLabel = LabelChild(*sale, "Price", "", 30, depth + 3, {16, 0, 0}, engine::Color(0.35f, 0.2f, 0.05f));
+  for (int side = 0; side < 2; ++side) {
+    engine::GameObject* o = Child(*root, side == 0 ? "LeftIndicator" : "RightIndicator");
+    AddKitchenSprite(*o, "sale_button", IndicatorSize, IndicatorSize, depth + 2, true);
+    SpriteChild(*o, "Star", "icon_star", 40, 40, depth + 3);
+    o->AddComponent<engine::BoxCollider>()->FitToWidget();
+    o->AddComponent<engine::Button>()->SetDuration(0);
+    o->SetActive(false);
+    (side == 0 ? deco->m_LeftIndicator : deco->m_RightIndicator) = o;
+  }
   engine::SetLayerRecursive(root, engine::kUiLayer);
   deco->m_DecoId = decoId;
   deco->m_Index = index;
@@ -65,6 +75,8 @@ void BFKitchenUIDecorateObject::RemapReferences(const engine::ObjectRemap& remap
   remap.Remap(m_SaleButtonGroup);
   remap.Remap(m_SaleButtonSprite);
   remap.Remap(m_PriceLabel);
+  remap.Remap(m_LeftIndicator);
+  remap.Remap(m_RightIndicator);
 }
 
 void BFKitchenUIDecorateObject::Awake() {
@@ -76,10 +88,20 @@ void BFKitchenUIDecorateObject::Awake() {
       if (BFKitchenUIDecorateObject* deco = self.Get()) deco->OnClickBuy();
     });
   }
+  for (engine::GameObject* o : {m_LeftIndicator.Get(), m_RightIndicator.Get()})
+    if (auto* button = o ? o->GetComponent<engine::Button>() : nullptr) {
+      engine::Ref<BFKitchenUIDecorateObject> self(this);
+      button->onClick.Add([self] {
+        if (BFKitchenUIDecorateObject* deco = self.Get()) deco->OnClickIndicator();
+      });
+    }
   BFObjectUtil::SetActive(m_SaleButtonGroup.Get(), false);
 }
 
-void BFKitchenUIDecorateObject::SetEventListener(DecoListener onSaleClick) { m_OnSaleClick = std::move(onSaleClick); }
+void BFKitchenUIDecorateObject::SetEventListener(DecoListener onSaleClick, DecoListener onIndicatorClick) {
+  m_OnSaleClick = std::move(onSaleClick);
+  m_OnIndicatorClick = std::move(onIndicatorClick);
+}
 
 KitchenDecoState BFKitchenUIDecorateObject::EntryState() const {
   const BFKitchenDecoModule* kitchen = Kitchen();
@@ -123,7 +145,7 @@ void BFKitchenUIDecorateObject::ApplyState() {
         item->SetGrey(false);
         item->SetAlpha(1.0f);
       }
-      BFObjectUtil::SetActive(m_SaleButtonGroup.Get(), false);
+      m_SaleWanted = false;
       break;
     case KitchenDecoState::ReadyForSale:
       // Outside edit mode a decoration on sale is not part of the picture.
@@ -132,11 +154,58 @@ void BFKitchenUIDecorateObject::ApplyState() {
         item->SetGrey(true);
         item->SetAlpha(m_Faded ? kFadedAlpha : kForSaleAlpha);
       }
-      BFObjectUtil::SetActive(m_SaleButtonGroup.Get(), m_EditMode);
+      m_SaleWanted = m_EditMode;
       break;
   }
+  if (state == KitchenDecoState::None) m_SaleWanted = false;
   m_Shown = state;
+  RefreshSaleButton();
   UpdateAffordable();
+}
+
+void BFKitchenUIDecorateObject::HideIndicators() {
+  m_PastEdge = false;
+  RefreshSaleButton();
+}
+
+void BFKitchenUIDecorateObject::RefreshSaleButton() {
+  // While pinned to an edge the button itself hides; with a bubble open neither shows.
+  BFObjectUtil::SetActive(m_SaleButtonGroup.Get(), m_SaleWanted && !m_PastEdge);
+  BFObjectUtil::SetActive(m_LeftIndicator.Get(), m_SaleWanted && m_PastEdge && m_PastLeft);
+  BFObjectUtil::SetActive(m_RightIndicator.Get(), m_SaleWanted && m_PastEdge && !m_PastLeft);
+}
+
+void BFKitchenUIDecorateObject::UpdateEdgeIndicator(const engine::Transform& screen) {
+  engine::GameObject* button = m_SaleButtonGroup.Get();
+  if (button == nullptr || m_Shown != KitchenDecoState::ReadyForSale || !m_EditMode ||
+      !GetGameObject()->ActiveInHierarchy())
+    return;
+  const engine::Vector3 c = screen.InverseTransformPoint(button->GetTransform()->Position());
+  const float half = SaleButtonWidth * 0.5f *
+                     (screen.InverseTransformPoint(GetTransform()->TransformPoint({1, 0, 0})).x -
+                      screen.InverseTransformPoint(GetTransform()->Position()).x);
+  const float edge = BFKitchenUISaleInfoButton::DesignHalfWidth;
+  const bool left = c.x - half < -edge, right = !left && c.x + half > edge;
+  m_PastEdge = left || right;
+  m_PastLeft = left;
+  RefreshSaleButton();
+  engine::GameObject* pinned = left ? m_LeftIndicator.Get() : (right ? m_RightIndicator.Get() : nullptr);
+  if (pinned == nullptr) return;
+  const float x = left ? -edge + IndicatorSize * 0.5f : edge - IndicatorSize * 0.5f;
+  pinned->GetTransform()->SetPosition(screen.TransformPoint({x, c.y, 0}));
+}
+
+bool BFKitchenUIDecorateObject::IsLeftIndicatorShown() const {
+  return m_LeftIndicator && m_LeftIndicator->ActiveInHierarchy();
+}
+
+bool BFKitchenUIDecorateObject::IsRightIndicatorShown() const {
+  return m_RightIndicator && m_RightIndicator->ActiveInHierarchy();
+}
+
+void BFKitchenUIDecorateObject::OnClickIndicator() {
+  if (m_Shown != KitchenDecoState::ReadyForSale || !m_PastEdge) return;
+  if (m_OnIndicatorClick) m_OnIndicatorClick(m_DecoId);
 }
 
 void BFKitchenUIDecorateObject::UpdateAffordable() {
@@ -157,11 +226,15 @@ bool BFKitchenUIDecorateObject::IsSameKitchenDecoState() const { return m_Shown 
 
 void BFKitchenUIDecorateObject::ShowSaleButton() {
   if (m_Shown != KitchenDecoState::ReadyForSale || !m_EditMode) return;
-  BFObjectUtil::SetActive(m_SaleButtonGroup.Get(), true);
+  m_SaleWanted = true;
+  RefreshSaleButton();
   UpdateAffordable();
 }
 
-void BFKitchenUIDecorateObject::HideSaleButton() { BFObjectUtil::SetActive(m_SaleButtonGroup.Get(), false); }
+void BFKitchenUIDecorateObject::HideSaleButton() {
+  m_SaleWanted = false;
+  RefreshSaleButton();
+}
 
 void BFKitchenUIDecorateObject::SetItemFaded(bool faded) {
   m_Faded = faded;
@@ -170,6 +243,7 @@ void BFKitchenUIDecorateObject::SetItemFaded(bool faded) {
 }
 
 bool BFKitchenUIDecorateObject::IsSaleButtonShown() const {
+  // Pinned to an edge counts as not shown: the button itself cannot be pressed then.
   return m_SaleButtonGroup && m_SaleButtonGroup->ActiveInHierarchy();
 }
 

@@ -18,10 +18,12 @@ class Sprite;
 class BFKitchenUIDecorateObject : public engine::Cloneable<BFKitchenUIDecorateObject> {
  public:
   using DecoListener = std::function<void(uint32_t decoId)>;
+  static constexpr float SaleButtonWidth = 130.0f;
+  static constexpr int IndicatorSize = 72;
   // The item drawn and the sale button; the object is the decoration's place in the kitchen.
   static BFKitchenUIDecorateObject* CreateDecoObject(engine::GameObject& parent, uint32_t decoId, int32_t index);
 
-  void SetEventListener(DecoListener onSaleClick);
+  void SetEventListener(DecoListener onSaleClick, DecoListener onIndicatorClick = {});
   void Set(uint32_t decoId, int32_t index, bool editMode);
   void SetEditMode(bool editMode);
   // Follows the entry again; only the affordable look when the sale state did not change.
@@ -32,6 +34,12 @@ class BFKitchenUIDecorateObject : public engine::Cloneable<BFKitchenUIDecorateOb
   // Fades the item while another decoration's sale bubble is open.
   void SetItemFaded(bool faded);
   void OnClickBuy();
+  void OnClickIndicator();
+  // A sale button scrolled past an edge of the screen gives way to an indicator pinned to that
+  // edge; `screen` is the kitchen's unzoomed space, where the screen spans -360..360.
+  void UpdateEdgeIndicator(const engine::Transform& screen);
+  bool IsLeftIndicatorShown() const;
+  bool IsRightIndicatorShown() const;
 
   KitchenDecoState DecoState() const { return m_Shown; }
   uint32_t GetDecoID() const { return m_DecoId; }
@@ -45,6 +53,8 @@ class BFKitchenUIDecorateObject : public engine::Cloneable<BFKitchenUIDecorateOb
   engine::Ref<engine::GameObject> m_SaleButtonGroup;
   engine::Ref<engine::Sprite> m_SaleButtonSprite;
   engine::Ref<engine::Label> m_PriceLabel;
+  engine::Ref<engine::GameObject> m_LeftIndicator;
+  engine::Ref<engine::GameObject> m_RightIndicator;
 
  protected:
   void Awake() override;
@@ -52,11 +62,17 @@ class BFKitchenUIDecorateObject : public engine::Cloneable<BFKitchenUIDecorateOb
 
  private:
   void ApplyState();
+  void HideIndicators();
+  void RefreshSaleButton();
   void UpdateAffordable();
   KitchenDecoState EntryState() const;
   int32_t Price() const;
 
   DecoListener m_OnSaleClick;
+  DecoListener m_OnIndicatorClick;
+  bool m_PastEdge = false;
+  bool m_PastLeft = false;
+  bool m_SaleWanted = false;
   uint32_t m_DecoId = 0;
   int32_t m_Index = 0;
   bool m_EditMode = false;

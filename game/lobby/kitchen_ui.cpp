@@ -145,9 +145,13 @@ void BFKitchenUI::CreateDecoObjects() {
   for (const BFKitchenDecoModule::Entry& e : kitchen->Decorations) {
     const uint32_t id = e.Data ? e.Data->UID : 0;
     BFKitchenUIDecorateObject* deco = BFKitchenUIDecorateObject::CreateDecoObject(*m_DecoParent, id, index++);
-    deco->SetEventListener([self](uint32_t decoId) {
-      if (BFKitchenUI* k = self.Get()) k->OnDecoSaleClick(decoId);
-    });
+    deco->SetEventListener(
+        [self](uint32_t decoId) {
+          if (BFKitchenUI* k = self.Get()) k->OnDecoSaleClick(decoId);
+        },
+        [self](uint32_t decoId) {
+          if (BFKitchenUI* k = self.Get()) k->CenterOnDeco(decoId);
+        });
     if (id == FocusDeco1) deco->m_SaleButtonGroup->SetName(FocusName1);
     if (id == FocusDeco2) deco->m_SaleButtonGroup->SetName(FocusName2);
     m_DecoObjects.emplace_back(deco);
@@ -186,6 +190,7 @@ void BFKitchenUI::SetEditMode(bool editMode) {
   m_EditMode = editMode;
   for (auto& d : m_DecoObjects)
     if (BFKitchenUIDecorateObject* deco = d.Get()) deco->SetEditMode(editMode);
+  UpdateEdgeIndicators();
 }
 
 void BFKitchenUI::ShowEditMode() {
@@ -276,10 +281,17 @@ void BFKitchenUI::OnBackgroundMoved() {
 }
 
 void BFKitchenUI::UpdateParallax() {
-  if (!m_ChParent) return;
-  const float b = BackgroundX();
-  m_ChParent->GetTransform()->SetLocalPosition(
-      m_ChPersFactor == 0.0f ? engine::Vector3{0, 0, 0} : engine::Vector3{b * (m_ChPersFactor - 1.0f), 0, 0});
+  if (m_ChParent) {
+    const float b = BackgroundX();
+    m_ChParent->GetTransform()->SetLocalPosition(
+        m_ChPersFactor == 0.0f ? engine::Vector3{0, 0, 0} : engine::Vector3{b * (m_ChPersFactor - 1.0f), 0, 0});
+  }
+  UpdateEdgeIndicators();
+}
+
+void BFKitchenUI::UpdateEdgeIndicators() {
+  for (auto& d : m_DecoObjects)
+    if (BFKitchenUIDecorateObject* deco = d.Get()) deco->UpdateEdgeIndicator(*GetTransform());
 }
 
 void BFKitchenUI::UpdateDragEnabled() {

@@ -95,6 +95,7 @@ class BFKitchenUI : public engine::Cloneable<BFKitchenUI> {
   void ShowSaleInfo(uint32_t decoId);
   void OnBackgroundMoved();
   void UpdateParallax();
+  void UpdateEdgeIndicators();
   void UpdateDragEnabled();
   bool Blocked() const;
   bool AreTouchesOnScaleObjects() const;

@@ -244,6 +244,35 @@ TEST_F(KitchenScreenTest, ADraggedPictureGlidesOnAfterReleaseAndStopsAtItsEdge) 
   EXPECT_FLOAT_EQ(kitchen->BackgroundX(), BFKitchenUI::DragLimit(1.0f));
 }
 
+TEST_F(KitchenScreenTest, ASaleButtonPastTheScreenEdgeBecomesAnIndicatorThatBringsItBack) {
+  EnterWithStars(4);
+  ASSERT_FALSE(HasFatalFailure());
+  OpenEditMode();
+  ASSERT_FALSE(HasFatalFailure());
+  BFKitchenUI* kitchen = KitchenUI();
+  BFKitchenUIDecorateObject* shelf = Deco(kShelf);
+  EXPECT_FALSE(shelf->IsLeftIndicatorShown());
+  // The picture moved left until the shelf's button crosses the left edge.
+  kitchen->m_BGDragObject->Push({-110, 0, 0});
+  EXPECT_TRUE(shelf->IsLeftIndicatorShown());
+  EXPECT_FALSE(shelf->IsRightIndicatorShown());
+  EXPECT_FALSE(shelf->IsSaleButtonShown());
+  const engine::Vector3 pinned =
+      kitchen->GetTransform()->InverseTransformPoint(shelf->m_LeftIndicator->GetTransform()->Position());
+  const engine::Vector3 button =
+      kitchen->GetTransform()->InverseTransformPoint(shelf->m_SaleButtonGroup->GetTransform()->Position());
+  EXPECT_NEAR(pinned.x, -360.0f + BFKitchenUIDecorateObject::IndicatorSize * 0.5f, 0.01f) << "at the edge";
+  EXPECT_NEAR(pinned.y, button.y, 0.01f) << "at the button's height";
+  EXPECT_TRUE(Deco(kLamp)->IsSaleButtonShown()) << "the lamp is still on screen";
+
+  // Its tap brings the shelf back to the middle, where its own button shows again.
+  Tap(shelf->m_LeftIndicator.Get());
+  EXPECT_FALSE(shelf->IsLeftIndicatorShown());
+  EXPECT_TRUE(shelf->IsSaleButtonShown());
+  const engine::Vector3 centred = kitchen->GetTransform()->InverseTransformPoint(shelf->GetTransform()->Position());
+  EXPECT_NEAR(centred.x, 0.0f, 1.0f);
+}
+
 TEST(KitchenPlacement, TheSaleBubbleStaysOnScreenOnTheFarSideOfTheDecoration) {
   struct Case {
     float x, half, clamped;
