@@ -11,6 +11,7 @@
 #include "game/lobby/kitchen_ui.h"
 #include "game/lobby/lobby_messages.h"
 #include "game/player/local_account.h"
+#include "game/popups/goods_info.h"
 #include "lobby_scene_fixture.h"
 
 namespace lobby_test {
@@ -121,6 +122,14 @@ TEST_F(KitchenScreenTest, EditModeShowsTheDecorationsOnSaleGreyAndBuysOneByTouch
   EXPECT_FALSE(KitchenUI()->IsKitchenEditMode());
   EXPECT_TRUE(PlayButton()->ActiveInHierarchy());
   EXPECT_FALSE(Deco(kCup)->GetGameObject()->ActiveInHierarchy());
+
+  // Another tab closes the kitchen too, so the goods bar does not stay in its star-only mode.
+  OpenEditMode();
+  EXPECT_EQ(BFUIGoodsInfo::Get()->CurrentType(), GoodsInfoType::ShowOnlyKitchenStar);
+  Tap(TabButton(FieldContentsType::Mail));
+  EXPECT_EQ(CurrentTab(), FieldContentsType::Mail);
+  EXPECT_FALSE(KitchenUI()->IsKitchenEditMode());
+  EXPECT_NE(BFUIGoodsInfo::Get()->CurrentType(), GoodsInfoType::ShowOnlyKitchenStar);
 }
 
 TEST_F(KitchenScreenTest, SpendingTheLastStarRaisesTheKitchenExitTrigger) {
