@@ -59,6 +59,10 @@ class KitchenScreenTest : public LobbySceneTest {
 };
 
 TEST_F(KitchenScreenTest, EditModeShowsTheDecorationsOnSaleGreyAndBuysOneByTouchesIntoTheSavedAccount) {
+  BFSingleton<BFKitchenDecoDataCategory>::Instance()
+      ->GetKitchenDecoData(kShelf)
+      ->KitchenDecoItemDataList[0]
+      ->BuyCompleteDesc = "What a shelf!";
   EnterWithStars(4);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(KitchenUI()->DecoObjects().size(), 5u);
@@ -110,6 +114,7 @@ TEST_F(KitchenScreenTest, EditModeShowsTheDecorationsOnSaleGreyAndBuysOneByTouch
   EXPECT_EQ(Deco(kCup)->DecoState(), KitchenDecoState::ReadyForSale) << "the bought one's child goes on sale";
   EXPECT_TRUE(Deco(kCup)->IsSaleButtonShown());
   EXPECT_FALSE(Deco(kLamp)->IsAffordable());
+  EXPECT_EQ(HomeView()->KitchenTalkText(), "What a shelf!") << "the character says the bought item's line";
 
   const BFLocalData_Account saved = Reloaded();
   EXPECT_EQ(saved.UserData.KitchenDecoAccumUseStar, 3);
