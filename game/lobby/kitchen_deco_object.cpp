@@ -42,7 +42,7 @@ BFKitchenUIDecorateObject* BFKitchenUIDecorateObject::CreateDecoObject(engine::G
   engine::GameObject* root = Child(parent, ("Deco_" + std::to_string(decoId)).c_str());
   auto* deco = root->AddComponent<BFKitchenUIDecorateObject>();
   const int depth = KitchenArt::DecoDepth + index * KitchenArt::DepthStep;
-  deco->m_Item = AddKitchenSprite(*Child(*root, "Item"), DecoSprite(index).c_str(), 150, 150, depth);
+  deco->m_Item = AddKitchenSprite(*Child(*root, "Item"), DecoSprite(index).c_str(), ItemSize, ItemSize, depth);
   deco->m_ChildParent = Child(*root, "Children");
   engine::GameObject* sale = Child(*root, "SaleButton", {0, -100, 0});
   deco->m_SaleButtonGroup = sale;

@@ -19,6 +19,7 @@ class BFKitchenUIDecorateObject : public engine::Cloneable<BFKitchenUIDecorateOb
  public:
   using DecoListener = std::function<void(uint32_t decoId)>;
   static constexpr float SaleButtonWidth = 130.0f;
+  static constexpr int ItemSize = 150;
   static constexpr int IndicatorSize = 72;
   // The item drawn and the sale button; the object is the decoration's place in the kitchen.
   static BFKitchenUIDecorateObject* CreateDecoObject(engine::GameObject& parent, uint32_t decoId, int32_t index);

@@ -256,7 +256,7 @@ void BFKitchenUI::ShowSaleInfo(uint32_t decoId) {
   }
   const engine::Vector3 world = chosen->GetTransform()->Position();
   const engine::Vector3 local = info->GetTransform()->Parent()->InverseTransformPoint(world);
-  info->Show(decoId, local, 150.0f * Zoom());
+  info->Show(decoId, local, static_cast<float>(BFKitchenUIDecorateObject::ItemSize) * Zoom());
 }
 
 void BFKitchenUI::CenterOnDeco(uint32_t decoId) {
