@@ -62,7 +62,11 @@ void BFFieldHomeController::OnEnter(FieldContentsType /*previous*/) {
 }
 
 void BFFieldHomeController::OnLeave(FieldContentsType /*next*/) {
-  if (BFUIFieldContents_Home* view = m_View.Get()) view->HideStarChestParticle();
+  if (BFUIFieldContents_Home* view = m_View.Get()) {
+    view->HideStarChestParticle();
+    // Another tab never opens over the kitchen's edit mode and its goods-bar mode.
+    view->OnClickKitchenClose();
+  }
 }
 
 void BFFieldHomeController::AddLoadFunctions(BFSceneLoadFunctionList& functions) {

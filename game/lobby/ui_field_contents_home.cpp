@@ -18,6 +18,8 @@
 #include "game/data/other_categories.h"
 #include "game/data/stage_records.h"
 #include "game/data/tag_categories.h"
+#include "game/lobby/kitchen_art.h"
+#include "game/lobby/kitchen_ui.h"
 #include "game/lobby/lobby_art.h"
 #include "game/lobby/ui_field_left_bar.h"
 #include "game/lobby/ui_field_main.h"
@@ -74,6 +76,9 @@ void BFUIFieldContents_Home::RemapReferences(const engine::ObjectRemap& remap) {
   remap.Remap(m_StarChestParticle);
   remap.Remap(m_LeftBar);
   remap.Remap(m_SampleModelSprite);
+  remap.Remap(m_KitchenUI);
+  remap.Remap(m_KitchenShowButton);
+  remap.Remap(m_KitchenCloseButton);
 }
 
 void BFUIFieldContents_Home::Awake() {
@@ -89,6 +94,15 @@ void BFUIFieldContents_Home::Awake() {
       if (BFUIFieldContents_Home* home = self.Get()) home->OnClickLevelStart();
     });
   }
+  auto bind = [&](engine::GameObject* o, void (BFUIFieldContents_Home::*handler)()) {
+    auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
+    if (button == nullptr) return;
+    button->onClick.Add([self, handler] {
+      if (BFUIFieldContents_Home* home = self.Get()) (home->*handler)();
+    });
+  };
+  bind(m_KitchenShowButton.Get(), &BFUIFieldContents_Home::OnClickKitchenShow);
+  bind(m_KitchenCloseButton.Get(), &BFUIFieldContents_Home::OnClickKitchenClose);
 }
 
 void BFUIFieldContents_Home::OnDestroy() {
@@ -102,9 +116,26 @@ bool BFUIFieldContents_Home::Initialize(PlayCallback onPlay, std::function<void(
   if (BFUIFieldMainUI_LeftBar* bar = m_LeftBar.Get()) bar->Initialize();
   BFObjectUtil::SetActive(m_ClearRewdrdParticleSystem.Get(), false);
   if (engine::Panel* panel = m_LevelStartButtonPalen.Get()) panel->SetUseSortingOrder(false);
-  // The kitchen cannot be made yet, so the start group stands in the middle.
-  if (engine::GameObject* group = m_StageStartTransform.Get()) group->GetTransform()->SetLocalPosition({0, 0, 0});
+  // Beside the kitchen button once there is a kitchen, else in the middle.
+  if (engine::GameObject* group = m_StageStartTransform.Get())
+    group->GetTransform()->SetLocalPosition(
+        {BFKitchenUI::IsCanMakeKitchen() ? m_StatgeStartButtonLeftPosOffsetX : 0.0f, 0, 0});
   m_DirectPlaying = false;
+  m_KitchenTalk.clear();
+  if (BFKitchenUI* kitchen = m_KitchenUI.Get()) {
+    engine::Ref<BFUIFieldContents_Home> self(this);
+    kitchen->Initialize(
+        [self] {
+          if (BFUIFieldContents_Home* home = self.Get()) {
+            home->OnClickKitchenClose();
+            home->OnClickLevelStart();
+          }
+        },
+        [self](const std::string& text) {
+          if (BFUIFieldContents_Home* home = self.Get()) home->m_KitchenTalk = text;
+        });
+  }
+  ShowKitchenButtons();
   return true;
 }
 
@@ -114,6 +145,36 @@ void BFUIFieldContents_Home::Show() {
   SelectStartButton();
   UpdateStarChestUI();
   BFObjectUtil::SetActive(m_StarChestParticle.Get(), true);
+  ShowKitchenButtons();
+}
+
+bool BFUIFieldContents_Home::IsKitchenEditMode() const {
+  const BFKitchenUI* kitchen = m_KitchenUI.Get();
+  return kitchen != nullptr && kitchen->IsKitchenEditMode();
+}
+
+void BFUIFieldContents_Home::UpdateKitchenUITouchScale() {
+  if (BFKitchenUI* kitchen = m_KitchenUI.Get()) kitchen->UpdateScale();
+}
+
+void BFUIFieldContents_Home::ShowKitchenButtons() {
+  const bool edit = IsKitchenEditMode();
+  BFObjectUtil::SetActive(m_KitchenShowButton.Get(), !edit && BFKitchenUI::IsCanMakeKitchen());
+  BFObjectUtil::SetActive(m_KitchenCloseButton.Get(), edit);
+  if (engine::Panel* panel = m_LevelStartButtonPalen.Get()) BFObjectUtil::SetActive(panel->GetGameObject(), !edit);
+  if (BFUIFieldMainUI_LeftBar* bar = m_LeftBar.Get()) BFObjectUtil::SetActive(bar->GetGameObject(), !edit);
+}
+
+void BFUIFieldContents_Home::OnClickKitchenShow() {
+  BFKitchenUI* kitchen = m_KitchenUI.Get();
+  if (kitchen == nullptr || !BFKitchenUI::IsCanMakeKitchen() || m_DirectPlaying) return;
+  kitchen->ShowEditMode();
+  ShowKitchenButtons();
+}
+
+void BFUIFieldContents_Home::OnClickKitchenClose() {
+  if (BFKitchenUI* kitchen = m_KitchenUI.Get()) kitchen->HideEditMode();
+  ShowKitchenButtons();
 }
 
 void BFUIFieldContents_Home::Hide() { SetActive(false); }
@@ -126,6 +187,7 @@ void BFUIFieldContents_Home::Release() {
     m_DirectPlaying = false;
   }
   if (BFUIFieldMainUI_LeftBar* bar = m_LeftBar.Get()) bar->Release();
+  if (BFKitchenUI* kitchen = m_KitchenUI.Get()) kitchen->Release();
   m_OnPlay = {};
   m_OnStarChest = {};
   SetActive(false);
@@ -245,11 +307,10 @@ void BFUIFieldContents_Home::RegisterTemplate() {
   engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
     using namespace bf_widgets;
     auto* home = root.AddComponent<BFUIFieldContents_Home>();
-    AddLobbySprite(*Child(root, "Background"), "lobby_bg", 720, 1280, 0);
-    AddLobbySprite(*Child(root, "Floor", {0, -160, 0}), "floor", 640, 420, 1, true);
-    engine::GameObject* model = Child(root, "SampleModel", {40, -60, 0});
-    AddLobbySprite(*model, "character", 300, 300, 2);
-    home->m_SampleModelSprite = model;
+    // The kitchen is the scenery, drawn below the frame's panel.
+    BFKitchenUI* kitchen = BFKitchenUI::Build(*Child(root, "Kitchen"), BFUIFieldMain::PanelDepth - 1);
+    home->m_KitchenUI = kitchen;
+    home->m_SampleModelSprite = kitchen->m_CharacterModel;
     // The star count at the top right, the reward flights' target.
     engine::GameObject* chest = Child(root, "StarChest", {220, 320, 0});
     AddLobbySprite(*chest, "star_chest", 180, 150, 3);
@@ -283,6 +344,17 @@ void BFUIFieldContents_Home::RegisterTemplate() {
                  : (i == 1 ? home->m_HardStageStartButton : home->m_InfiniteStageStartButton);
       slot = o;
     }
+    auto kitchenButton = [&](const char* name, engine::Vector3 at,
+                             engine::Sprite* (*art)(engine::GameObject&, const char*, int, int, int, bool),
+                             const char* sprite, int size) {
+      engine::GameObject* o = Child(root, name, at);
+      art(*o, sprite, size, size, 10, false);
+      o->AddComponent<engine::BoxCollider>()->FitToWidget();
+      o->AddComponent<engine::Button>()->SetDuration(0);
+      return o;
+    };
+    home->m_KitchenShowButton = kitchenButton("KitchenShow", {250, -400, 0}, AddLobbySprite, "kitchen_button", 120);
+    home->m_KitchenCloseButton = kitchenButton("KitchenClose", {-290, 420, 0}, AddKitchenSprite, "edit_close", 90);
     engine::GameObject* rewardStart = Child(root, "ClearRewardStart", {0, -250, 0});
     home->m_ClearRewardStartTransform = rewardStart;
     engine::GameObject* particle = Child(root, "ClearRewardParticle", {0, -250, 0});

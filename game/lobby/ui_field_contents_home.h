@@ -16,6 +16,7 @@ class Label;
 class Panel;
 }  // namespace engine
 class BFUIFieldMainUI_LeftBar;
+class BFKitchenUI;
 
 // The base of the tab screens: placed under the frame's content parent for its tab.
 class BFUIFieldContents : public engine::Component {
@@ -62,8 +63,14 @@ class BFUIFieldContents_Home : public engine::Cloneable<BFUIFieldContents_Home, 
   void PlayStageClearRewardDirect(int32_t gold, int32_t stars, std::function<void()> end);
   void HideStarChestParticle();
   void UpdateStarChestUI();
-  bool IsKitchenEditMode() const { return false; }
-  void UpdateKitchenUITouchScale() {}
+  bool IsKitchenEditMode() const;
+  void UpdateKitchenUITouchScale();
+  // The kitchen button opens the kitchen's edit mode in place of the Play buttons; its close
+  // button brings them back.
+  void OnClickKitchenShow();
+  void OnClickKitchenClose();
+  // The character's last line after a purchase.
+  const std::string& KitchenTalkText() const { return m_KitchenTalk; }
   void EnterDailyPuzzle();
 
   // What the screen shows.
@@ -88,6 +95,9 @@ class BFUIFieldContents_Home : public engine::Cloneable<BFUIFieldContents_Home, 
   engine::Ref<engine::GameObject> m_StarChestParticle;
   engine::Ref<BFUIFieldMainUI_LeftBar> m_LeftBar;
   engine::Ref<engine::GameObject> m_SampleModelSprite;
+  engine::Ref<BFKitchenUI> m_KitchenUI;
+  engine::Ref<engine::GameObject> m_KitchenShowButton;
+  engine::Ref<engine::GameObject> m_KitchenCloseButton;
 
  protected:
   void Awake() override;
@@ -104,6 +114,9 @@ class BFUIFieldContents_Home : public engine::Cloneable<BFUIFieldContents_Home, 
   std::function<void()> m_OnStarChest;
   StartButton m_Shown = StartButton::None;
   int32_t m_ShownStars = 0;
+  void ShowKitchenButtons();
+
+  std::string m_KitchenTalk;
   bool m_DirectPlaying = false;
   bool m_Bound = false;
 };
