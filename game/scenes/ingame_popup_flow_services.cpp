@@ -11,6 +11,7 @@
 #include "game/ingame/ingame_logic_manager.h"
 #include "game/ingame/stage_messages.h"
 #include "game/ingame/ui/ingame_popups.h"
+#include "game/player/account_logic.h"
 #include "game/player/local_record_store.h"
 #include "game/player/local_server.h"
 #include "game/popups/popup_helper.h"
@@ -61,6 +62,12 @@ void BFIngamePopupFlowServices::RequestClearStage(std::function<void(bool ok)> d
   if (start == nullptr || m_PlayState == nullptr) {
     engine::LogError("stage result: no stage to report the clear of");
     if (done) done(false);
+    return;
+  }
+  if (BFAccountLogic::Store() == nullptr) {
+    // A stage played outside any account (tools, tests) has no progress to count.
+    engine::LogInfo("stage result: no account is loaded; the clear is not counted");
+    if (done) done(true);
     return;
   }
   const BFStagePlayState& play = *m_PlayState;

@@ -38,7 +38,7 @@ namespace {
 const fs::path kSourceDir = VELMIRA_E2E_SOURCE_DIR;
 const fs::path kScripts = kSourceDir / "tests" / "e2e";
 // A run that has not ended by then hangs: it is stopped and fails.
-constexpr auto kRunLimit = std::chrono::minutes(4);
+constexpr auto kRunLimit = std::chrono::minutes(8);
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -150,7 +150,7 @@ class EndToEnd : public engine::testing::EngineTest {
       if (std::chrono::steady_clock::now() > deadline) {
         ::kill(-pid, SIGKILL);
         ::waitpid(pid, &status, 0);
-        result.output = ReadFile(out) + "\n(the run was stopped: it had not ended after four minutes)";
+        result.output = ReadFile(out) + "\n(the run was stopped: it had not ended after eight minutes)";
         return result;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -193,11 +193,23 @@ class EndToEnd : public engine::testing::EngineTest {
 
 }  // namespace
 
-TEST_F(EndToEnd, ANewPlayerStartsQuitsAndStartsAgainOverTheSameFolder) {
+// A new player's way: the first stage played by clicks, the lobby, the next stage through the
+// stage-enter popup, back to the lobby; then a second start of the same folder is the same player.
+TEST_F(EndToEnd, ANewPlayerPlaysTwoStagesAndTheSecondStartIsTheSamePlayer) {
   RunResult first = Play("main_path.script");
   ExpectCleanRun(first, "main_path.script");
+  ASSERT_TRUE(fs::exists(AccountFile())) << "the first start saved no account";
+  BFLocalData_Account afterFirst = ReadAccount(DataDir());
+  EXPECT_TRUE(afterFirst.IsValidUserData()) << "the first start saved an account without a player";
+  EXPECT_GE(afterFirst.UserData.BestClearStageLevel, 2) << "both stages are counted as cleared";
+
   RunResult second = Play("second_start.script");
   ExpectCleanRun(second, "second_start.script");
+  std::string keptAside;
+  BFLocalData_Account now = ReadAccount(DataDir(), &keptAside);
+  EXPECT_EQ(now.UserData.UserID, afterFirst.UserData.UserID) << "the second start made another player";
+  EXPECT_EQ(now.UserData.BestClearStageLevel, afterFirst.UserData.BestClearStageLevel);
+  EXPECT_EQ(keptAside, "");
 
   std::string log = ReadFile(DataDir() / "velmira.log");
   EXPECT_EQ(ThrowLines(log), std::vector<std::string>{}) << "a hook threw during the runs";
@@ -215,31 +227,15 @@ TEST_F(EndToEnd, TheGamesOwnScriptCommandFailsTheRunAtItsTimeoutNamingWhatItWait
   EXPECT_THAT(run.output, HasSubstr("line 2: play-stage timed out after 2 s: the InGame scene shows no stage"));
 }
 
-// Switched on once start-up makes, saves and reloads the account.
-TEST_F(EndToEnd, DISABLED_TheSecondStartLogsInAsThePlayerTheFirstMade) {
-  ExpectCleanRun(Play("main_path.script"), "main_path.script");
-  ASSERT_TRUE(fs::exists(AccountFile())) << "the first start saved no account";
-  fs::create_directories(m_Dir / "after-first" / "Saves");
-  fs::copy_file(AccountFile(), m_Dir / "after-first" / "Saves" / "userdb.orv");
-  ExpectCleanRun(Play("second_start.script"), "second_start.script");
-
-  std::string keptAside;
-  BFLocalData_Account first = ReadAccount(m_Dir / "after-first");
-  BFLocalData_Account now = ReadAccount(DataDir(), &keptAside);
-  EXPECT_TRUE(first.IsValidUserData()) << "the first start saved an account without a player";
-  EXPECT_EQ(now.UserData.UserID, first.UserData.UserID) << "the second start made another player";
-  EXPECT_EQ(keptAside, "");
-}
-
-// Switched on once start-up keeps a damaged save aside and tells the player.
-TEST_F(EndToEnd, DISABLED_ADamagedSaveIsKeptAsideAndANewAccountStarts) {
-  ExpectCleanRun(Play("main_path.script"), "main_path.script");
+// A damaged save is kept aside as it was, the player is told, and a new player starts.
+TEST_F(EndToEnd, ADamagedSaveIsKeptAsideAndANewAccountStarts) {
+  ExpectCleanRun(Play("first_start.script"), "first_start.script");
   ASSERT_TRUE(fs::exists(AccountFile())) << "the first start saved no account";
   std::string firstId = ReadAccount(DataDir()).UserData.UserID;
   const std::string junk = "this is no save file \x01\x02\x03 at all";
   std::ofstream(AccountFile(), std::ios::binary | std::ios::trunc) << junk;
 
-  ExpectCleanRun(Play("second_start.script"), "second_start.script");
+  ExpectCleanRun(Play("damaged_start.script"), "damaged_start.script");
 
   std::vector<fs::path> aside;
   for (const auto& entry : fs::directory_iterator(DataDir() / "Saves"))

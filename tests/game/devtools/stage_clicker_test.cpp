@@ -4,6 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "game/core/singleton.h"
+#include "game/player/player_state.h"
+#include "game/player/tutorial_progress.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,12 +144,15 @@ class StageClickerPlays : public StageClickerTest, public ::testing::WithParamIn
 
 TEST_P(StageClickerPlays, EveryMoveIsATouchOnTheWidgetsUntilTheResultPopupShows) {
   const PlayedStage& c = GetParam();
+  // The first stage's tutorial would hold the board; this test plays the stage on its own.
+  if (BFPlayerState* player = BFSingleton<BFPlayerState>::Instance())
+    if (auto* tutorials = player->GetModule<BFTutorialProgressModule>()) tutorials->ClearAll();
   Enter(c.stage, c.moveLimit);
   ASSERT_NO_FATAL_FAILURE(FramesUntilWaiting());
   const int32_t moves = Play().MovesLeft;
 
   engine::InputScriptPlayer player = Run("play-stage 600s\n");
-  ASSERT_TRUE(player.Done()) << player.Position();
+  ASSERT_TRUE(player.Done()) << player.Position() << ": " << player.Error();
   ASSERT_FALSE(player.Failed()) << player.Error();
   EXPECT_TRUE(BFPopupHelper::IsPopupShowing(c.result));
   EXPECT_GT(Play().MovesUsed, 0);
