@@ -50,6 +50,28 @@ std::array<int32_t, 3> RemainingMissions(const BFStagePlayState& play) {
   return out;
 }
 
+// What every mode's clear request carries.
+template <typename Request>
+void FillClear(Request& r, const StageStartInfo& start, const BFStagePlayState& play, uint32_t weapon, int32_t gold) {
+  r.FieldLevel = start.Level;
+  r.PlayWeaponUID = weapon;
+  r.RemainMoveCount = play.MovesLeft;
+  r.MaxMoveCount = play.LimitValue;
+  r.RewardGold = gold;
+}
+
+// What every mode's failure report carries.
+template <typename Request>
+void FillFailure(Request& r, const StageStartInfo& start, const BFStagePlayState& play, uint32_t weapon) {
+  const std::array<int32_t, 3> remain = RemainingMissions(play);
+  r.FieldLevel = start.Level;
+  r.PlayWeaponUID = weapon;
+  r.RemainMissionCount01 = remain[0];
+  r.RemainMissionCount02 = remain[1];
+  r.RemainMissionCount03 = remain[2];
+  r.MaxMoveCount = play.LimitValue;
+}
+
 // The entry is over: the next entry of any level starts without a lose streak carried over.
 void ResetStageEntryRecord() {
   if (auto* record = BFLocalRecordStore::GetRecord<LocalPlayerRecord>(LocalRecordKind::Player))
@@ -80,34 +102,22 @@ void BFIngamePopupFlowServices::RequestClearStage(std::function<void(bool ok)> d
   };
   if (start->IsInfinite) {
     ClearInfiniteStageRequest r;
-    r.FieldLevel = start->Level;
+    FillClear(r, *start, play, weapon, gold);
     r.QuestCounter = ToPacket(play.QuestCounter);
-    r.PlayWeaponUID = weapon;
-    r.RemainMoveCount = play.MovesLeft;
-    r.MaxMoveCount = play.LimitValue;
-    r.RewardGold = gold;
     r.StageDifficulty = play.Difficulty;
     BFRequestApi::ClearInfiniteStage(r, answered);
   } else if (start->StageKind == StageKind::Daily) {
     ClearDailyStageRequest r;
+    FillClear(r, *start, play, weapon, gold);
     r.DailyFieldType = start->DailyFieldType;
-    r.FieldLevel = start->Level;
-    r.PlayWeaponUID = weapon;
-    r.RemainMoveCount = play.MovesLeft;
-    r.MaxMoveCount = play.LimitValue;
-    r.RewardGold = gold;
     r.UseSkillCount = play.QuestCounter.UseSkillCount;
     r.PlayTimeSec = playTime;
     BFRequestApi::ClearDailyStage(r, answered);
   } else {
     ClearNormalStageRequest r;
-    r.FieldLevel = start->Level;
+    FillClear(r, *start, play, weapon, gold);
     r.StageDifficulty = play.Difficulty;
-    r.PlayWeaponUID = weapon;
     r.QuestCounter = ToPacket(play.QuestCounter);
-    r.RemainMoveCount = play.MovesLeft;
-    r.MaxMoveCount = play.LimitValue;
-    r.RewardGold = gold;
     r.UseSkillCount = play.QuestCounter.UseSkillCount;
     r.PlayTimeSec = playTime;
     BFRequestApi::ClearNormalStage(r, answered);
@@ -118,40 +128,24 @@ void BFIngamePopupFlowServices::ReportStageFailure() {
   const StageStartInfo* start = m_Logic != nullptr ? m_Logic->StartInfo.get() : nullptr;
   if (start == nullptr || m_PlayState == nullptr) return;
   const BFStagePlayState& play = *m_PlayState;
-  const std::array<int32_t, 3> remain = RemainingMissions(play);
   const uint32_t weapon = m_Logic->Players.LocalWeaponUid();
   const float playTime = m_Logic->Flow ? m_Logic->Flow->GetPlayTime() : 0.0f;
   if (start->IsInfinite) {
     FailedInfiniteStageRequest r;
     r.HasMoved = play.MovesUsed > 0;
-    r.FieldLevel = start->Level;
-    r.PlayWeaponUID = weapon;
-    r.RemainMissionCount01 = remain[0];
-    r.RemainMissionCount02 = remain[1];
-    r.RemainMissionCount03 = remain[2];
-    r.MaxMoveCount = play.LimitValue;
+    FillFailure(r, *start, play, weapon);
     BFRequestApi::FailedInfiniteStage(r);
   } else if (start->StageKind == StageKind::Daily) {
     FailedDailyStageRequest r;
     r.DailyFieldType = start->DailyFieldType;
-    r.FieldLevel = start->Level;
-    r.PlayWeaponUID = weapon;
-    r.RemainMissionCount01 = remain[0];
-    r.RemainMissionCount02 = remain[1];
-    r.RemainMissionCount03 = remain[2];
-    r.MaxMoveCount = play.LimitValue;
+    FillFailure(r, *start, play, weapon);
     r.UseSkillCount = play.QuestCounter.UseSkillCount;
     r.PlayTimeSec = playTime;
     BFRequestApi::FailedDailyStage(r);
   } else {
     FailedNormalStageRequest r;
     r.HasMoved = play.MovesUsed > 0;
-    r.FieldLevel = start->Level;
-    r.PlayWeaponUID = weapon;
-    r.RemainMissionCount01 = remain[0];
-    r.RemainMissionCount02 = remain[1];
-    r.RemainMissionCount03 = remain[2];
-    r.MaxMoveCount = play.LimitValue;
+    FillFailure(r, *start, play, weapon);
     r.UseSkillCount = play.QuestCounter.UseSkillCount;
     r.PlayTimeSec = playTime;
     BFRequestApi::FailedNormalStage(r);

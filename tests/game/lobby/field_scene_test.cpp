@@ -51,6 +51,7 @@
 #include "game/scenes/stage_entry.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "lobby_fixture.h"
+#include "lobby_scene_fixture.h"
 #include "tests/engine/render/golden.h"
 
 namespace lobby_test {
@@ -68,138 +69,8 @@ class RecordingStageEntry : public IBFStageEntry {
   std::vector<int32_t> Levels;
 };
 
-std::string EnglishText(uint32_t id) {
-  static const std::map<uint32_t, std::string> texts = {
-      {539906, "Level"}, {597506, "Endless"},  {625666, "Home"},   {626690, "Stars"},         {539138, "Shop"},
-      {772, "Mail"},     {553474, "Settings"}, {510722, "Notice"}, {518914, "Quit the game?"}};
-  auto it = texts.find(id);
-  return it != texts.end() ? it->second : std::string();
-}
-
-class FieldSceneTest : public LobbyTest {
- protected:
-  static constexpr int kWidth = 360;
-  static constexpr int kHeight = 640;
-
-  FieldSceneTest() {
-    engine::DeviceOverrides o;
-    o.screenWidth = kWidth;
-    o.screenHeight = kHeight;
-    engine::Device::SetOverrides(o);
-    BFAppEnvironment::ResetForTests();
-    BFResourceCache::ResetForTests();
-    BFUtil::SetTextLookup(EnglishText);
-    GameConstants::MaxStageLevel = 100;
-    // The daily reward waits for a level no test reaches, except where a test lowers it.
-    BFSingleton<BFContentsCommonCategory>::Instance()->DailyRewardStartStageLevel = 1000;
-    engine::EngineSettings settings;
-    settings.clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
-    settings.contentRoot = VELMIRA_TEST_CONTENT_DIR;
-    std::string message;
-    auto renderer = engine::SdlRenderer::Create({engine::SdlTarget::Offscreen}, &message);
-    EXPECT_TRUE(renderer) << message;
-    renderer->SetFrameSource(engine::CollectUiDrawList);
-    m_Renderer = renderer.get();
-    settings.renderer = std::move(renderer);
-    m_Engine = std::make_unique<engine::Engine>(std::move(settings));
-    m_Engine->SetInputHook([] { engine::InputSystem::Get().ProcessFrame(); });
-    BFRegisterGame(*m_Engine);
-    // Each test installs the stage entry it needs.
-    IBFStageEntry::Set(nullptr);
-    BFLoadingScreen::SetMaker({});
-    BFSceneCatalog::Get().SceneControllers[BFSceneType::InField] = [this] {
-      auto scene = std::make_shared<BFFieldScene>();
-      m_Scene = scene;
-      return std::static_pointer_cast<BFSceneControllerBase>(scene);
-    };
-    m_Engine->RegisterScene("start", [](engine::Scene&) { BFBootScreens(); });
-    m_Engine->LoadScene("start", engine::LoadSceneMode::Single);
-    BFUIRoot* root = BFUIRoot::Get();
-    EXPECT_NE(root, nullptr);
-    root->UIRoot()->SetManualSize(720, 1280);
-    root->UIRoot()->UpdateScale();
-    BFSingleton<BFInputHelper>::CreateNamed(BFInputHelper::ObjectName, true);
-    engine::GameObject* locker = BFInputLocker::Create();
-    engine::Object::DontDestroyOnLoad(locker);
-    BFSingleton<BFInputLocker>::SetInstance(locker->GetComponent<BFInputLocker>());
-    engine::GameObject* framework = engine::GameObject::Create(BFMain::FrameworkObjectName);
-    BFSingleton<BFSceneFrameworkManager>::AdoptObject(framework);
-    m_Manager = BFSingleton<BFSceneFrameworkManager>::Instance();
-    m_Manager->Initialize<BFSceneLoadProcess>(BFSceneType::None);
-  }
-  ~FieldSceneTest() override {
-    IBFStageEntry::Set(nullptr);
-    if (BFPopupManager* popups = BFPopupManager::Instance()) popups->ReleaseAll();
-    BFTimeUtil::SetTimeScale(1.0f);
-    m_Engine.reset();
-    BFEffectPool::ReleaseEffectPool();
-    BFUtil::SetTextLookup({});
-    BFAppEnvironment::ResetForTests();
-    BFResourceCache::ResetForTests();
-    engine::Device::ResetForTests();
-  }
-
-  void EnterLobby() {
-    m_Manager->NextScene(BFSceneType::InField, std::make_shared<DefaultSceneParam>(), false, LoadingShowType::OnlyHide);
-    ASSERT_TRUE(FramesUntil([&] {
-      auto scene = Scene();
-      return scene && scene->IsReady() && !m_Manager->IsLoading() && Flow() && Flow()->Switcher() &&
-             Flow()->Switcher()->GetCurrentType() == FieldContentsType::Home;
-    })) << "the lobby never opened";
-  }
-  std::shared_ptr<BFFieldScene> Scene() const { return m_Scene.lock(); }
-  BFFieldFlow* Flow() const {
-    auto scene = Scene();
-    return scene ? scene->Flow() : nullptr;
-  }
-  BFFieldHomeController* Home() const {
-    return Flow()->Switcher()->Find<BFFieldHomeController>(FieldContentsType::Home);
-  }
-  FieldContentsType CurrentTab() const { return Flow()->Switcher()->GetCurrentType(); }
-  template <class P>
-  bool FramesUntil(P predicate, int limit = 600) {
-    for (int i = 0; i < limit; ++i) {
-      if (predicate()) return true;
-      m_Engine->Tick();
-    }
-    return predicate();
-  }
-  void Tap(const engine::GameObject* object) {
-    ASSERT_NE(object, nullptr);
-    auto* camera = BFUIRoot::Get()->GetGameObject()->GetComponentInChildren<engine::Camera>(true);
-    const engine::Vector3 p = camera->WorldToScreenPoint(object->GetTransform()->Position());
-    engine::InputSystem::Get().PushPointerDown(engine::InputSystem::kMouseId, {p.x, p.y});
-    m_Engine->RunFrames(1);
-    engine::InputSystem::Get().PushPointerUp(engine::InputSystem::kMouseId, {p.x, p.y});
-    m_Engine->RunFrames(1);
-  }
-  const engine::GameObject* TabButton(FieldContentsType tab) const {
-    return BFUIFieldMain::Get()->m_FieldMainButtonList[static_cast<size_t>(tab)]->GetGameObject();
-  }
-  const engine::GameObject* PlayButton() const {
-    BFUIFieldContents_Home* home = BFUIFieldContents_Home::Get();
-    switch (home->ShownStartButton()) {
-      case BFUIFieldContents_Home::StartButton::Hard:
-        return home->m_HardStageStartButton.Get();
-      case BFUIFieldContents_Home::StartButton::Infinite:
-        return home->m_InfiniteStageStartButton.Get();
-      default:
-        return home->m_NormalStageStartButton.Get();
-    }
-  }
-  bool NoPopup() const { return BFPopupHelper::GetOpenPopupCount() == 0; }
-  std::string TitleText() const { return BFUIFieldMain::Get()->m_TitleLabels[1]->Text(); }
-  bool TitleShown() const { return BFUIFieldMain::Get()->m_TitleGroup->ActiveInHierarchy(); }
-  ::testing::AssertionResult Shot(const char* name) {
-    m_Engine->RunFrames(2);
-    return engine::testing::MatchesGolden(m_Renderer->FrameSurface(), engine::testing::GoldenDir(__FILE__), name);
-  }
-
-  std::unique_ptr<engine::Engine> m_Engine;
-  engine::SdlRenderer* m_Renderer = nullptr;
-  BFSceneFrameworkManager* m_Manager = nullptr;
-  std::weak_ptr<BFFieldScene> m_Scene;
-};
+// The lobby scene over a logged-in account (lobby_scene_fixture.h).
+class FieldSceneTest : public LobbySceneTest {};
 
 TEST_F(FieldSceneTest, HomeShowsTheNextStageAndPlayAsksTheStageEntryForIt) {
   Account().UserData.BestClearStageLevel = 4;
