@@ -38,6 +38,7 @@
 #include "game/effects/ui_effect.h"
 #include "game/ingame/ui/ingame_main.h"
 #include "game/player/account_logic.h"
+#include "game/player/account_sync.h"
 #include "game/player/local_record_store.h"
 #include "game/player/local_save_manager.h"
 #include "game/player/option_store.h"
@@ -304,6 +305,31 @@ void BFBootSceneController::OnTick() {
   if (BFLocalSaveManager* store = BFSingleton<BFLocalSaveManager>::Instance()) store->Flush();
   BFResourceCache::Tick();
   CheckSaveError();
+  if (BFSceneFrameworkManager* manager = BFSingleton<BFSceneFrameworkManager>::Instance()) {
+    const BFSceneType scene = manager->CurrentSceneType();
+    if (scene == BFSceneType::InField || scene == BFSceneType::InGame) CheckDiskFull();
+  }
+}
+
+bool BFBootSceneController::IsInputFree() {
+  if (BFInputLocker* locker = BFInputLocker::Instance(); locker != nullptr && locker->IsLocking()) return false;
+  return !BFPopupHelper::IsAnyPopupOpen() && !BFUIGlobalError::IsActive();
+}
+
+void BFBootSceneController::CheckDiskFull() {
+  BFLocalSaveManager* store = BFSingleton<BFLocalSaveManager>::Instance();
+  if (store == nullptr || !store->IsDiskFull() || !IsInputFree()) return;
+  BFAnalytics::LogEvent("dev_DiskFullRequest", {{"UserID", store->Account().UserData.UserID},
+                                                {"AuthID", BFAccountSync::AuthUserId()},
+                                                {"Version", BFAppEnvironment::AppVersion}});
+  BFUIGlobalError::ShowError(BFPopupHelper::Text(BFPopupHelper::ErrorTitleTextId), BFPopupHelper::Text(DiskFullTextId),
+                             false, [](bool) {
+                               BFLocalSaveManager* saves = BFSingleton<BFLocalSaveManager>::Instance();
+                               if (saves == nullptr) return;
+                               saves->ClearDiskFull();
+                               saves->MarkDirty();
+                               saves->Flush();
+                             });
 }
 
 void BFBootSceneController::CheckSaveError() {

@@ -14,6 +14,7 @@
 #include "game/core/resource_cache.h"
 #include "game/core/scene_framework_manager.h"
 #include "game/core/singleton.h"
+#include "game/core/ui_global_error.h"
 #include "game/data/tag_data_manager.h"
 #include "game/player/atomic_file.h"
 #include "game/scenes/boot_scene_controller.h"
@@ -173,6 +174,41 @@ TEST_F(BootTest, AWriteThatKeepsFailingIsRetriedEveryFrameButReportedOnce) {
   boot->Tick();
   EXPECT_FALSE(store->IsDirty());
   EXPECT_EQ(GoldOnDisk(), 777);
+}
+
+TEST_F(BootTest, AFullDiskIsToldOnceTheInputIsFreeAndConfirmingWritesAgain) {
+  BFAnalyticsRecorder analytics;
+  auto boot = std::make_shared<BFBootSceneController>();
+  Collect(*boot);
+  FramesOf(boot->StartLoad());
+  auto store = StoreWithChange();
+  bool diskFull = true;
+  BFAtomicFile::SetFaultHookForTests([&](std::string_view step) { return step == "write" && diskFull ? ENOSPC : 0; });
+  boot->Tick();
+  ASSERT_TRUE(store->IsDiskFull());
+  for (int frame = 0; frame < 5; ++frame) boot->Tick();
+  EXPECT_TRUE(store->IsDirty()) << "nothing is written while the disk is full";
+  EXPECT_EQ(analytics.Count("dev_RequestPermission"), 0) << "a full disk is not a permission error";
+
+  BFBootSceneController::CheckDiskFull();
+  ASSERT_TRUE(BFUIGlobalError::IsActive());
+  BFBootSceneController::CheckDiskFull();
+  EXPECT_EQ(analytics.Count("dev_DiskFullRequest"), 1) << "the open notice holds the input";
+  EXPECT_EQ(analytics.Last("dev_DiskFullRequest")->Params.at("UserID"), "n42");
+
+  // Confirmed while the disk is still full: the write fails again and the notice comes back.
+  BFUIGlobalError::Instance()->OnClickConfirm();
+  EXPECT_TRUE(store->IsDiskFull());
+  EXPECT_TRUE(store->IsDirty());
+  BFBootSceneController::CheckDiskFull();
+  EXPECT_EQ(analytics.Count("dev_DiskFullRequest"), 2);
+
+  diskFull = false;
+  BFUIGlobalError::Instance()->OnClickConfirm();
+  EXPECT_FALSE(store->IsDiskFull());
+  EXPECT_FALSE(store->IsDirty());
+  EXPECT_EQ(GoldOnDisk(), 777);
+  BFAtomicFile::SetFaultHookForTests({});
 }
 
 TEST_F(BootTest, QuitWritesTheLastChangesAndReportsTheRun) {
