@@ -12,6 +12,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "game/core/scene_controller.h"
+#include "game/player/auth_provider.h"
 
 // The list of resources the boot preloads, and the preload's two counters, which the Intro's
 // loading bar adds in.
@@ -95,6 +96,10 @@ class BFBootSceneController : public BFSceneControllerBase {
   // shows the notice whose answer quits the game.
   void CheckSaveError();
   engine::Routine ShowSaveError();
+  // The account's cloud copy: a local stand-in of the online database in the data folder,
+  // signed in under this device's id.
+  void InstallAccountSync();
 
   bool m_SaveErrorShown = false;
+  std::unique_ptr<BFAuthProvider> m_Auth;
 };
