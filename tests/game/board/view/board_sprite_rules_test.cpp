@@ -24,11 +24,7 @@ namespace {
 BFMissionTarget Target(C colour, K kind, BlockPropKind prop = BlockPropKind::None,
                        CellLayerKind layer = CellLayerKind::None, bool animal = false) {
   BFMissionTarget t;
-  t.Color = colour;
-  t.Kind = kind;
-  t.Prop = prop;
-  t.Layer = layer;
-  t.IsSpecial = animal;
+  t.Setup(1, colour, kind, prop, BlockPropExtKind::None, layer, animal);
   return t;
 }
 
