@@ -12,6 +12,7 @@
 #include "engine/ui/ui_setup.h"
 
 #include "bench/allocation_counter.h"
+#include "bench/offscreen_screen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,18 +28,9 @@ struct BoardScreen {
   int sprites = 0, labels = 0, panels = 0;
 
   BoardScreen() {
-    EngineSettings settings;
-    settings.clock = std::make_unique<ManualClock>(1.0 / 60.0);
-    std::string message;
-    auto r = SdlRenderer::Create({SdlTarget::Offscreen}, &message);
-    r->SetFrameSource(CollectUiDrawList);
-    renderer = r.get();
-    settings.renderer = std::move(r);
-    engine = std::make_unique<Engine>(std::move(settings));
-    engine->RegisterScene("board", [](Scene&) {});
-    engine->LoadScene("board", LoadSceneMode::Single);
+    engine = bench_screen::OffscreenEngine("board", &renderer);
     Build();
-    SetLayerRecursive(engine->GetActiveScene()->RootAt(0), kUiLayer);
+    bench_screen::ToUiLayer(*engine);
   }
 
   Sprite* AddSprite(GameObject* parent, const std::shared_ptr<Atlas>& atlas, const std::string& name, Vector3 at, int w,

@@ -16,6 +16,7 @@
 #include "game/ui/ui_reuse_grid.h"
 
 #include "bench/allocation_counter.h"
+#include "bench/offscreen_screen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,18 +52,9 @@ struct ListScreen {
   std::vector<Entry> entries = std::vector<Entry>(1000);
 
   ListScreen() {
-    EngineSettings settings;
-    settings.clock = std::make_unique<ManualClock>(1.0 / 60.0);
-    std::string message;
-    auto r = SdlRenderer::Create({SdlTarget::Offscreen}, &message);
-    r->SetFrameSource(CollectUiDrawList);
-    renderer = r.get();
-    settings.renderer = std::move(r);
-    engine = std::make_unique<Engine>(std::move(settings));
-    engine->RegisterScene("list", [](Scene&) {});
-    engine->LoadScene("list", LoadSceneMode::Single);
+    engine = bench_screen::OffscreenEngine("list", &renderer);
     Build();
-    SetLayerRecursive(engine->GetActiveScene()->RootAt(0), kUiLayer);
+    bench_screen::ToUiLayer(*engine);
   }
 
   void Build() {
