@@ -1,5 +1,7 @@
 #include "game/devtools/stage_tool.h"
 
+#include "game/devtools/stage_frames.h"
+
 #include "game/board/model/board_text.h"
 #include "game/core/game_constants.h"
 #include "game/core/singleton.h"
@@ -94,6 +96,10 @@ std::string BFStageTool::Usage() {
          "  N + i, choosing every move. Prints per game how it ended, the moves used, the score\n"
          "  (with the finish-time bonus of a clear) and the missions, then the clear rate and the\n"
          "  mean and best moves of the cleared games. The same seed plays the same games.\n"
+         "usage: velmira-stage frames --tables DIR --stage UID --out DIR [--seed N] [--moves K] [--every F]\n"
+         "  Shows the stage on the in-game screen, drawn offscreen at 360x640 and 60 frames a\n"
+         "  second; the computer player touches in K moves (1 unless given) and every F-th frame\n"
+         "  (2 unless given) is written to the --out folder as frame_00000.png, frame_00001.png ...\n"
          "Exit codes: 0 ok, 1 data error (or a move the rules could not settle), 2 usage error.\n";
 }
 
@@ -323,6 +329,47 @@ bool BFStageTool::ParseSwap(std::string_view text, BoardCoord& a, BoardCoord& b,
   return true;
 }
 
+int BFStageTool::Frames(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  auto usage = [&](const std::string& why) {
+    err << "velmira-stage: " << why << "\n" << Usage();
+    return ExitUsageError;
+  };
+  std::string tables;
+  uint32_t uid = 0;
+  BFStageFramesOptions options;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    if (flag != "--tables" && flag != "--stage" && flag != "--out" && flag != "--seed" && flag != "--moves" &&
+        flag != "--every")
+      return usage(fmt::format("unknown option \"{}\"", flag));
+    if (i + 1 >= args.size()) return usage(fmt::format("{} needs a value", flag));
+    const std::string& value = args[++i];
+    if (flag == "--tables") {
+      tables = value;
+    } else if (flag == "--out") {
+      options.OutDir = value;
+    } else if (flag == "--stage") {
+      if (!ParseNumber(value, uid)) return usage(fmt::format("--stage takes a stage uid, not \"{}\"", value));
+    } else if (flag == "--seed") {
+      if (!ParseNumber(value, options.Seed))
+        return usage(fmt::format("--seed takes a 32-bit number, not \"{}\"", value));
+    } else if (flag == "--moves") {
+      if (!ParseNumber(value, options.Moves) || options.Moves < 1)
+        return usage(fmt::format("--moves takes a count of 1 or more, not \"{}\"", value));
+    } else if (!ParseNumber(value, options.Every) || options.Every < 1) {
+      return usage(fmt::format("--every takes a count of 1 or more, not \"{}\"", value));
+    }
+  }
+  if (tables.empty()) return usage("--tables is required");
+  if (uid == 0) return usage("--stage is required");
+  if (options.OutDir.empty()) return usage("--out is required");
+  std::unique_ptr<BFTagRoot> root;
+  std::shared_ptr<BFStageData> stage;
+  if (!LoadStage(tables, uid, root, stage, err)) return ExitDataError;
+  options.Stage = stage;
+  return BFStageFrames::Run(options, out, err) == 0 ? ExitOk : ExitDataError;
+}
+
 int BFStageTool::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   auto usage = [&](const std::string& why) {
     err << "velmira-stage: " << why << "\n" << Usage();
@@ -334,6 +381,7 @@ int BFStageTool::Run(const std::vector<std::string>& args, std::ostream& out, st
     out << Usage();
     return ExitOk;
   }
+  if (command == "frames") return Frames(args, out, err);
   if (command != "board" && command != "play" && command != "autoplay")
     return usage(fmt::format("unknown command \"{}\"", command));
   const bool play = command == "play";

@@ -57,6 +57,8 @@ class BFStageTool {
   static std::string Usage();
 
   static int Board(const BoardOptions& options, std::ostream& out, std::ostream& err);
+  // "frames": the stage played on the in-game screen, written as offscreen pictures.
+  static int Frames(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
   // The stage's first board, then per swap the board after the whole move, the score and the
   // mission counts; a refused swap is reported and spends no move.
   static int Play(const PlayOptions& options, std::ostream& out, std::ostream& err);
