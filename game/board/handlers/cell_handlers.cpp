@@ -8,20 +8,42 @@
 #include "game/data/property/game_property_data.h"
 #include "game/effects/effect_sound.h"
 
+#include <utility>
+
 namespace {
 // The overlays around a changed cell: three cells each way, as the corner sprites reach.
 constexpr int32_t kOverlayReach = 3;
+
+template <BFRenderEventType K>
+std::pair<BFBlockEvent*, int32_t> ReadLayer(BFRenderEvent* record) {
+  auto* r = static_cast<BFCellLayerDestroyEvent<K>*>(record);
+  return {r->CellBlock, r->MissionIndex};
+}
+
+std::pair<BFBlockEvent*, int32_t> ReadLayerRecord(BFRenderEvent* record) {
+  switch (record->Type) {
+    case BFRenderEventType::CellIceDestroy:
+      return ReadLayer<BFRenderEventType::CellIceDestroy>(record);
+    case BFRenderEventType::CellOilDestroy:
+      return ReadLayer<BFRenderEventType::CellOilDestroy>(record);
+    case BFRenderEventType::CellCarpetDestroy:
+      return ReadLayer<BFRenderEventType::CellCarpetDestroy>(record);
+    case BFRenderEventType::CellGrassDestroy:
+      return ReadLayer<BFRenderEventType::CellGrassDestroy>(record);
+    default:
+      return {nullptr, -1};
+  }
+}
 }  // namespace
 
 // --- the layer base ---
 
 bool BFCellLayerHandler::OnStart(BFRenderEvent* record) {
-  // Every cell-layer record has the same layout; the ice record stands for all four.
-  auto* r = static_cast<CellIceDestroyEvent*>(record);
-  m_MissionIndex = r->MissionIndex;
+  const auto [cell, mission] = ReadLayerRecord(record);
+  m_MissionIndex = mission;
   m_Flying = false;
   m_Pending = false;
-  if (r->CellBlock != nullptr) PlayLayer(*r->CellBlock);
+  if (cell != nullptr) PlayLayer(*cell);
   // Without a flight to wait for, the handler is done at once.
   if (!m_Flying) Finish();
   return true;
