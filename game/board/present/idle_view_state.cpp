@@ -1,6 +1,5 @@
 #include "game/board/present/idle_view_state.h"
 
-#include "engine/core/shared_random.h"
 #include "game/board/present/block_view.h"
 #include "game/board/present/block_widget.h"
 #include "game/core/singleton.h"
@@ -16,16 +15,17 @@ float BFPresentationRandom::Value() {
   return static_cast<float>(m_State) / static_cast<float>(std::numeric_limits<uint32_t>::max());
 }
 
-void IdleViewState::OnSetup() {
-  m_Random.Seed(static_cast<uint32_t>(engine::SharedRandom::Range(1, std::numeric_limits<int>::max())));
-}
-
 IBFBlockEmotionWidget* IdleViewState::Emotion() const {
   return View() != nullptr ? dynamic_cast<IBFBlockEmotionWidget*>(View()->Widget()) : nullptr;
 }
 
 bool IdleViewState::OnEnter(BFBlockViewStateParam* record) {
   auto* param = static_cast<IdleViewStateParam*>(record);
+  // Each block has its own sequence of waits, the same on every run; no other source sees it.
+  if (View() != nullptr && View()->Uid != m_SeededUid) {
+    m_SeededUid = View()->Uid;
+    m_Random.Seed((m_SeededUid + 1u) * 2654435761u);
+  }
   if (IBFBlockEmotionWidget* w = Emotion()) {
     w->StopAnimation();
     w->HideHitIdleObjectAll();

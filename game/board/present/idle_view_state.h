@@ -1,8 +1,8 @@
 #pragma once
 // The resting state of a block view: between waits it plays the block's emotion clip. The
-// waits come from a generator of the view's own, seeded from the engine's shared source, so
-// the stage's generator never sees a draw of the presentation and a stage replays alike
-// with its presentation on or off.
+// waits come from a generator of the view's own, seeded from the block's uid, so neither the
+// stage's generator nor the engine's shared source sees a draw of the presentation, and a
+// stage replays alike with its presentation on or off.
 #include "game/board/present/block_view_state.h"
 
 #include <cstdint>
@@ -44,7 +44,6 @@ class IdleViewState final : public BFBlockViewState {
   BFPresentationRandom& Random() { return m_Random; }
 
  protected:
-  void OnSetup() override;
   bool OnEnter(BFBlockViewStateParam* record) override;
   void OnExit() override;
   void OnUpdate() override;
@@ -58,4 +57,5 @@ class IdleViewState final : public BFBlockViewState {
   float m_EmotionLength = 0.0f;
   IdlePhase m_Phase = IdlePhase::WaitEndEmotion;
   BFPresentationRandom m_Random;
+  uint32_t m_SeededUid = 0;
 };
