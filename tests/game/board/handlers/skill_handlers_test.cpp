@@ -3,6 +3,7 @@
 // shows only at its end, and the ready flight that holds the board until it lands.
 #include "tests/game/board/handlers/direction_fixture.h"
 
+#include "engine/core/shared_random.h"
 #include "game/board/records/skill_events.h"
 #include "game/board/resolve/skill_slot.h"
 
@@ -199,6 +200,22 @@ TEST_F(SkillHandlerTest, ACurvedStepPicksItsSide) {
     ASSERT_GE(Play(Skill(BFSkillUseSource::UseItem, &data)), 0);
     EXPECT_EQ(direction->Count(std::string("Curve 7 ") + expected), 1);
   }
+}
+
+TEST_F(SkillHandlerTest, ARandomCurvePicksItsSideAnewForEveryPlay) {
+  engine::SharedRandom::InitState(5);
+  BFSkillDirectData data;
+  BFSkillDirectSequenceData step = Step(11, 0.0f, 0.1f, BFSkillDirectActionType::MoveTargetCurve);
+  step.m_SequenceInfoData.m_CurveDirectionType = CurveDirectionType::Random;
+  // Forty curves in one step: the main action and its sub actions.
+  step.m_SubSequenceInfoDataList.assign(39, step.m_SequenceInfoData);
+  data.m_SequenceDataList = {step};
+  ASSERT_GE(Play(Skill(BFSkillUseSource::UseItem, &data)), 0);
+  const int32_t left = direction->Count("Curve 11 left");
+  EXPECT_EQ(left + direction->Count("Curve 11 right"), 40);
+  EXPECT_GT(left, 5);
+  EXPECT_LT(left, 35);
+  engine::SharedRandom::Reset();
 }
 
 TEST_F(SkillHandlerTest, ATypeChangeShowsItsBlocksOnlyAtTheEndAndSkipsAMissingOne) {
