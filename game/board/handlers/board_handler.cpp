@@ -333,8 +333,8 @@ void BFBoardHandler::PlayShockWave(BoardCoord c, ShockWaveShape shape, bool exte
 void BFBoardHandler::PlayStripeLine(BoardCoord cell) {
   BFBoardModel* board = Context().Board;
   if (board == nullptr) return;
-  const float interval =
-      Context().Properties != nullptr ? Context().Properties->m_BlockVirtualEffectShockWaveInterval : 0.0f;
+  // The waves keep pace with the line's destroys, one block apart each.
+  const float interval = Context().Properties != nullptr ? Context().Properties->m_StripeDestroyIntervalPerBlock : 0.0f;
   for (const auto& [dx, dy] : {std::pair{-1, -1}, std::pair{1, -1}, std::pair{-1, 1}, std::pair{1, 1}}) {
     for (int32_t d = 1;; ++d) {
       const BoardCoord at{cell.X + dx * d, cell.Y + dy * d};

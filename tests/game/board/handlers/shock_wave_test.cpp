@@ -4,6 +4,7 @@
 #include "tests/game/board/handlers/direction_fixture.h"
 
 #include "game/board/records/skill_events.h"
+#include "game/board/records/special_events.h"
 #include "game/board/resolve/skill_slot.h"
 
 #include <set>
@@ -83,6 +84,53 @@ TEST_F(ShockWaveTest, FixedBlocksCoversAndMultiCellGimmicksStayStill) {
   ViewAt(3, 2)->Kind = BlockKind::G_Brick;
   const auto pushed = Wave({3, 3}, ShockWaveShape::Around);
   EXPECT_EQ(pushed, (std::set<std::pair<int32_t, int32_t>>{{2, 2}, {4, 2}, {2, 4}, {4, 4}}));
+}
+
+// Remembers the delay of every push it takes.
+struct DelayWidget final : IBFBlockWidget {
+  std::vector<float> Delays;
+  engine::Vector2 Position{0, 0};
+  void ShowBlock(const BFBlockView&) override {}
+  void SetWorldPosition(engine::Vector2 p) override { Position = p; }
+  engine::Vector2 WorldPosition() const override { return Position; }
+  void SetVisible(bool) override {}
+  void SetScale(float) override {}
+  void SetDepthOffset(int32_t) override {}
+  void PlayReserveSwapLocalPosition(float, engine::Vector2) override {}
+  void ResetReserveSwapTransferRoot() override {}
+  void PlayPush(engine::Vector2, float delay, float) override { Delays.push_back(delay); }
+  void SetActiveJam(bool) override {}
+  void PlayHighlight() override {}
+};
+
+struct DelayWidgetSource final : IBFBlockWidgetSource {
+  std::vector<std::unique_ptr<DelayWidget>> Made;
+  IBFBlockWidget* AcquireWidget(uint32_t) override {
+    Made.push_back(std::make_unique<DelayWidget>());
+    return Made.back().get();
+  }
+  void ReleaseWidget(IBFBlockWidget*) override {}
+};
+
+// The widgets outlive the presentation that binds them.
+struct DelayWidgets {
+  DelayWidgetSource widgets;
+};
+class DiagonalWaveTest : public DelayWidgets, public ShockWaveTest {};
+
+TEST_F(DiagonalWaveTest, ADiagonalsWavesKeepPaceWithItsLinesDestroys) {
+  present->Views.SetWidgetSource(&widgets);
+  present->Views.CreateViewsForBoard(board);
+  properties.m_StripeDestroyIntervalPerBlock = 0.05f;
+  properties.m_BlockVirtualEffectShockWaveInterval = 0.02f;
+  auto* r = Make<ProcessDiagonalEvent>();
+  r->Set(UidAt(3, 3), {3, 3}, BlockColor::Red, BlockKind::Diagonal);
+  ASSERT_GE(Play(r), 0);
+  float earliest = 1e9f;
+  for (const auto& w : widgets.Made)
+    for (const float d : w->Delays) earliest = std::min(earliest, d);
+  // The first wave one block out, then its own step to a neighbour.
+  EXPECT_NEAR(earliest, 0.05f + 0.02f, 1e-4f);
 }
 
 }  // namespace
