@@ -253,6 +253,10 @@ void BFBoardHandler::Push(BoardCoord centre, BoardCoord cell, float strength, fl
   if (registry == nullptr || (board != nullptr && !board->IsInWindow(cell.X, cell.Y))) return;
   BFBlockView* view = registry->GetViewAtCell(cell.X, cell.Y);
   if (view == nullptr || !view->IsVisible() || view->DestroyPending || view->Widget() == nullptr) return;
+  // Fixed gimmicks, blocks held by a fixing cover and multi-cell gimmicks and their parts stay still.
+  if (view->ParentUid != 0 || board_rules::IsMultiCellKind(view->Kind) ||
+      BFBoardBlock::IsFixedKind(view->Kind, view->Prop, view->PropExt))
+    return;
   const float d = Distance(centre, cell);
   if (d <= 0.0f) return;
   const float cellSize = Context().Layout != nullptr ? static_cast<float>(Context().Layout->CellWidth()) : 1.0f;
@@ -270,13 +274,15 @@ void BFBoardHandler::PlayShockWave(BoardCoord c, ShockWaveShape shape, bool exte
   switch (shape) {
     case ShockWaveShape::Circle:
     case ShockWaveShape::CandyRainbowHit: {
-      const int32_t r = p->m_BlockVirtualEffectCircleDistance;
+      const bool circle = shape == ShockWaveShape::Circle;
+      const int32_t r = circle ? p->m_BlockVirtualEffectCircleDistance : p->m_BlockVirtualEffectCandyRainbowHitDistance;
+      const float f = circle ? p->m_BlockCircleVirtualEffectFactor : p->m_BlockCandyRainbowHitVirtualEffectFactor;
       for (int32_t i = -r; i <= r; ++i)
         for (int32_t j = -r; j <= r; ++j) {
           const BoardCoord cell{c.X + i, c.Y + j};
           const float d = Distance(c, cell);
           if (d <= 0.0f || d > static_cast<float>(r)) continue;
-          Push(c, cell, p->m_BlockCircleVirtualEffectFactor / std::pow(d, falloff), delay + d * interval);
+          Push(c, cell, f / std::pow(d, falloff), delay + d * interval);
         }
       break;
     }
@@ -288,7 +294,9 @@ void BFBoardHandler::PlayShockWave(BoardCoord c, ShockWaveShape shape, bool exte
           const BoardCoord cell{c.X + i, c.Y + j};
           const float d = Distance(c, cell);
           if (d <= 0.0f) continue;
-          Push(c, cell, f / std::pow(d, falloff), delay + d * interval);
+          // The edge neighbours are weighed as if a little further off than the corners.
+          const float base = d == 1.0f ? p->m_BlockVirtualUnbeatableGimmickAdjustFactor + 1.0f : d;
+          Push(c, cell, f / std::pow(base, falloff), delay + d * interval);
         }
       break;
     }
@@ -297,7 +305,8 @@ void BFBoardHandler::PlayShockWave(BoardCoord c, ShockWaveShape shape, bool exte
       BFBoardModel* board = Context().Board;
       if (board == nullptr) return;
       const bool rows = shape == ShockWaveShape::StripeX;
-      const int32_t n = p->m_BlockVirtualEffectStripeXDistance;
+      const int32_t n = rows ? p->m_BlockVirtualEffectStripeXDistance : p->m_BlockVirtualEffectStripeYDistance;
+      const float factor = rows ? p->m_BlockStripeXVirtualEffectFactor : p->m_BlockStripeYVirtualEffectFactor;
       const int32_t lineFrom = rows ? board->MinX : board->MinY;
       const int32_t lineTo = rows ? board->MaxX : board->MaxY;
       for (int32_t along = lineFrom; along < lineTo; ++along)
@@ -307,7 +316,9 @@ void BFBoardHandler::PlayShockWave(BoardCoord c, ShockWaveShape shape, bool exte
             const BoardCoord cell = rows ? BoardCoord{along, c.Y + off} : BoardCoord{c.X + off, along};
             const BoardCoord origin = rows ? BoardCoord{along, c.Y} : BoardCoord{c.X, along};
             const int32_t w = std::abs(rows ? along - c.X : along - c.Y);
-            const float k = p->m_BlockStripeXVirtualEffectFactor / std::pow(static_cast<float>(1 + i), falloff);
+            float k = factor / std::pow(static_cast<float>(1 + i), falloff);
+            if (w > 0) k /= std::pow(static_cast<float>(w), p->m_BlockVirtualEffectStripeDistanceFactor);
+            if (extended) k *= p->m_BlockVirtualEffectStripeExFactor;
             Push(origin, cell, k,
                  delay + static_cast<float>(w) * p->m_BlockVirtualEffectDistanceInterval +
                      interval * static_cast<float>(i));
@@ -322,8 +333,8 @@ void BFBoardHandler::PlayShockWave(BoardCoord c, ShockWaveShape shape, bool exte
 void BFBoardHandler::PlayStripeLine(BoardCoord cell) {
   BFBoardModel* board = Context().Board;
   if (board == nullptr) return;
-  const float interval =
-      Context().Properties != nullptr ? Context().Properties->m_BlockVirtualEffectShockWaveInterval : 0.0f;
+  // The waves keep pace with the line's destroys, one block apart each.
+  const float interval = Context().Properties != nullptr ? Context().Properties->m_StripeDestroyIntervalPerBlock : 0.0f;
   for (const auto& [dx, dy] : {std::pair{-1, -1}, std::pair{1, -1}, std::pair{-1, 1}, std::pair{1, 1}}) {
     for (int32_t d = 1;; ++d) {
       const BoardCoord at{cell.X + dx * d, cell.Y + dy * d};

@@ -1,6 +1,9 @@
 #include "game/board/handlers/board_handler_factory.h"
 
 #include "game/board/handlers/block_handlers.h"
+#include "game/board/handlers/cell_handlers.h"
+#include "game/board/handlers/direction_handlers.h"
+#include "game/board/handlers/skill_handlers.h"
 #include "game/board/handlers/special_handlers.h"
 #include "game/board/present/stand_in_handlers.h"
 
@@ -71,6 +74,51 @@ std::unique_ptr<BFDirectHandler> BFMakeBoardHandler(BFRenderEventType type, cons
       return Make<ProcessCandyRainbowOtherHandler>(env);
     case T::ProcessCandyRainbowCandyRainbow:
       return Make<ProcessCandyRainbowCandyRainbowHandler>(env);
+    // Skills, stage direction and cells.
+    case T::SkillBlockDestroy:
+      return Make<SkillBlockDestroyHandler>(env);
+    case T::SkillBlockTypeChange:
+      return Make<SkillBlockTypeChangeHandler>(env);
+    case T::SkillFishUpgrade:
+      return Make<SkillFishUpgradeHandler>(env);
+    case T::ReadyForActiveSkill:
+      return Make<ReadyForActiveSkillHandler>(env);
+    case T::FinishTimeMakeSpecialBlockRemainMoveTurn:
+      return Make<FinishTimeMakeSpecialBlockRemainMoveTurnHandler>(env);
+    case T::GradePointPlus:
+      return Make<GradePointPlusHandler>(env);
+    case T::GradePointAddDirect:
+      return Make<GradePointAddDirectHandler>(env);
+    case T::ImpossibleSwapBlockWarning:
+      return Make<ImpossibleSwapBlockWarningHandler>(env);
+    case T::ImpossibleSelectBlockWarning:
+      return Make<ImpossibleSelectBlockWarningHandler>(env);
+    case T::NotMatchForceGameEnd:
+      return Make<NotMatchForceGameEndHandler>(env);
+    case T::GameWinLoseAnim:
+      return Make<GameWinLoseAnimHandler>(env);
+    case T::StageStartDirect:
+      return Make<StageStartDirectHandler>(env);
+    case T::MakeSpecialBlockExpalin:
+      return Make<MakeSpecialBlockExplainHandler>(env);
+    case T::NextStageRound:
+      return Make<NextStageRoundHandler>(env);
+    case T::MoveToStartMultiRound:
+      return Make<MoveToStartMultiRoundHandler>(env);
+    case T::CellIceDestroy:
+      return Make<CellIceDestroyHandler>(env);
+    case T::CellOilDestroy:
+      return Make<CellOilDestroyHandler>(env);
+    case T::CellCarpetDestroy:
+      return Make<CellCarpetDestroyHandler>(env);
+    case T::CellGrassDestroy:
+      return Make<CellGrassDestroyHandler>(env);
+    case T::MakeCellJam:
+      return Make<MakeCellJamHandler>(env);
+    case T::ChangeCellOil:
+      return Make<ChangeCellOilHandler>(env);
+    case T::DestroyRailroadCell:
+      return Make<DestroyRailroadCellHandler>(env);
     default:
       return BFStandInHandler::Make(type, standInLog);
   }
@@ -89,6 +137,29 @@ bool BFHasBoardHandler(BFRenderEventType type) {
     case BFRenderEventType::MergeSuccess:
     case BFRenderEventType::SwapFailed:
     case BFRenderEventType::MakeSpecialBlock:
+    // Skills, stage direction and cells.
+    case BFRenderEventType::SkillBlockDestroy:
+    case BFRenderEventType::SkillBlockTypeChange:
+    case BFRenderEventType::SkillFishUpgrade:
+    case BFRenderEventType::ReadyForActiveSkill:
+    case BFRenderEventType::FinishTimeMakeSpecialBlockRemainMoveTurn:
+    case BFRenderEventType::GradePointPlus:
+    case BFRenderEventType::GradePointAddDirect:
+    case BFRenderEventType::ImpossibleSwapBlockWarning:
+    case BFRenderEventType::ImpossibleSelectBlockWarning:
+    case BFRenderEventType::NotMatchForceGameEnd:
+    case BFRenderEventType::GameWinLoseAnim:
+    case BFRenderEventType::StageStartDirect:
+    case BFRenderEventType::MakeSpecialBlockExpalin:
+    case BFRenderEventType::NextStageRound:
+    case BFRenderEventType::MoveToStartMultiRound:
+    case BFRenderEventType::CellIceDestroy:
+    case BFRenderEventType::CellOilDestroy:
+    case BFRenderEventType::CellCarpetDestroy:
+    case BFRenderEventType::CellGrassDestroy:
+    case BFRenderEventType::MakeCellJam:
+    case BFRenderEventType::ChangeCellOil:
+    case BFRenderEventType::DestroyRailroadCell:
       return true;
     default:
       return kind >= static_cast<int32_t>(BFRenderEventType::ProcessFish) &&

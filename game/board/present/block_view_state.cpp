@@ -1,6 +1,8 @@
 #include "game/board/present/block_view_state.h"
 
 #include "game/board/present/block_view_move_states.h"
+#include "game/board/present/debug_full_step_down_view_state.h"
+#include "game/board/present/idle_view_state.h"
 #include "game/board/present/stand_in_view_states.h"
 
 #include <utility>
@@ -67,7 +69,11 @@ bool BFBlockViewStateTable::Fill() {
     switch (type) {
       case BFBlockViewStateType::Idle:
         m_Params[slot] = std::make_unique<IdleViewStateParam>();
-        m_States[slot] = std::make_unique<BFStandInViewState>(type);
+        m_States[slot] = std::make_unique<IdleViewState>();
+        break;
+      case BFBlockViewStateType::DebugFullStepDown:
+        m_Params[slot] = std::make_unique<DebugFullStepDownViewStateParam>();
+        m_States[slot] = std::make_unique<DebugFullStepDownViewState>();
         break;
       case BFBlockViewStateType::SwapSuccess:
         m_Params[slot] = std::make_unique<SwapSuccessViewStateParam>();

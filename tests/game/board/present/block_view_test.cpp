@@ -12,8 +12,9 @@ namespace {
 
 using S = BFBlockViewStateType;
 
+// Null once the kind has its real state.
 BFStandInViewState* StandIn(const BFBlockView& view, S type) {
-  return static_cast<BFStandInViewState*>(view.GetState(type));
+  return dynamic_cast<BFStandInViewState*>(view.GetState(type));
 }
 
 // Puts the view in `from` (None: no state) without idling on its own.
@@ -54,15 +55,17 @@ TEST(BlockViewStates, ChangeStateTable) {
     BFBlockViewStateParam* record = nullptr;
     if (row.record == Record::Own) record = view.GetStateParam(row.to);
     if (row.record == Record::Other) record = view.GetStateParam(S::Idle);
-    const int exitsBefore = row.from != S::None ? StandIn(view, row.from)->ExitCount : 0;
-    const int entersBefore = row.to != S::None ? StandIn(view, row.to)->EnterCount : 0;
+    BFStandInViewState* from = row.from != S::None ? StandIn(view, row.from) : nullptr;
+    BFStandInViewState* to = row.to != S::None ? StandIn(view, row.to) : nullptr;
+    const int exitsBefore = from != nullptr ? from->ExitCount : 0;
+    const int entersBefore = to != nullptr ? to->EnterCount : 0;
     view.ChangeState(row.to, record, row.force);
     EXPECT_EQ(view.CurrentStateType(), row.after);
-    if (row.from != S::None) {
-      EXPECT_EQ(StandIn(view, row.from)->ExitCount - exitsBefore, row.fromExits);
+    if (from != nullptr) {
+      EXPECT_EQ(from->ExitCount - exitsBefore, row.fromExits);
     }
-    if (row.to != S::None) {
-      EXPECT_EQ(StandIn(view, row.to)->EnterCount - entersBefore, row.toEnters);
+    if (to != nullptr) {
+      EXPECT_EQ(to->EnterCount - entersBefore, row.toEnters);
     }
   }
 }
@@ -125,7 +128,7 @@ TEST(BlockViewStates, IdleTimerAndFinishedStates) {
   view.UpdateFrame(0.3f, 0.3f);
   EXPECT_EQ(view.CurrentStateType(), S::Idle);
   // Entered and stepped in the same frame.
-  EXPECT_EQ(StandIn(view, S::Idle)->StepCount, 1);
+  EXPECT_FLOAT_EQ(view.GetState(S::Idle)->GetElapsed(), 0.3f);
   view.ChangeState(S::GimmickHit, view.GetStateParam(S::GimmickHit), false);
   view.GetState(S::GimmickHit)->Finish();
   view.UpdateFrame(0.1f, 0.1f);
