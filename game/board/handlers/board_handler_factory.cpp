@@ -1,6 +1,7 @@
 #include "game/board/handlers/board_handler_factory.h"
 
 #include "game/board/handlers/block_handlers.h"
+#include "game/board/handlers/flight_handlers.h"
 #include "game/board/handlers/special_handlers.h"
 #include "game/board/present/stand_in_handlers.h"
 
@@ -71,6 +72,29 @@ std::unique_ptr<BFDirectHandler> BFMakeBoardHandler(BFRenderEventType type, cons
       return Make<ProcessCandyRainbowOtherHandler>(env);
     case T::ProcessCandyRainbowCandyRainbow:
       return Make<ProcessCandyRainbowCandyRainbowHandler>(env);
+    // Flights to the goal icons.
+    case T::MoveTargetMissionBlock:
+      return Make<MoveTargetMissionBlockHandler>(env);
+    case T::MoveTargetMissionAnimal:
+      return Make<MoveTargetMissionAnimalHandler>(env);
+    case T::MoveTargetMissionTrain:
+      return Make<MoveTargetMissionTrainHandler>(env);
+    case T::MoveTragetMissionCookieBox2x2:
+      return Make<MoveTargetMissionCookieBox2x2Handler>(env);
+    case T::MoveTargetMissionLight3x3:
+      return Make<MoveTargetMissionLight3x3Handler>(env);
+    case T::MoveTargetSkillCollectBlock:
+      return Make<MoveTargetSkillCollectBlockHandler>(env);
+    case T::MoveToCarpetMission:
+      return Make<MoveToCarpetMissionHandler>(env);
+    case T::CompleteCarpetMission:
+      return Make<CompleteCarpetMissionHandler>(env);
+    case T::AddQuestValue:
+      return Make<AddQuestValueHandler>(env);
+    case T::MakeRewardGold:
+      return Make<MakeRewardGoldHandler>(env);
+    case T::IncMaxMissionCount:
+      return Make<IncMaxMissionCountHandler>(env);
     default:
       return BFStandInHandler::Make(type, standInLog);
   }
@@ -89,6 +113,19 @@ bool BFHasBoardHandler(BFRenderEventType type) {
     case BFRenderEventType::MergeSuccess:
     case BFRenderEventType::SwapFailed:
     case BFRenderEventType::MakeSpecialBlock:
+      return true;
+    // Flights to the goal icons.
+    case BFRenderEventType::MoveTargetMissionBlock:
+    case BFRenderEventType::MoveTargetMissionAnimal:
+    case BFRenderEventType::MoveTargetMissionTrain:
+    case BFRenderEventType::MoveTragetMissionCookieBox2x2:
+    case BFRenderEventType::MoveTargetMissionLight3x3:
+    case BFRenderEventType::MoveTargetSkillCollectBlock:
+    case BFRenderEventType::MoveToCarpetMission:
+    case BFRenderEventType::CompleteCarpetMission:
+    case BFRenderEventType::AddQuestValue:
+    case BFRenderEventType::MakeRewardGold:
+    case BFRenderEventType::IncMaxMissionCount:
       return true;
     default:
       return kind >= static_cast<int32_t>(BFRenderEventType::ProcessFish) &&
