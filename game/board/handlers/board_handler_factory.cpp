@@ -2,6 +2,7 @@
 
 #include "game/board/handlers/block_handlers.h"
 #include "game/board/handlers/flight_handlers.h"
+#include "game/board/handlers/motion_handlers.h"
 #include "game/board/handlers/special_handlers.h"
 #include "game/board/present/stand_in_handlers.h"
 
@@ -72,7 +73,7 @@ std::unique_ptr<BFDirectHandler> BFMakeBoardHandler(BFRenderEventType type, cons
       return Make<ProcessCandyRainbowOtherHandler>(env);
     case T::ProcessCandyRainbowCandyRainbow:
       return Make<ProcessCandyRainbowCandyRainbowHandler>(env);
-    // Flights to the goal icons.
+    // Flights to the goal icons, board motion and hints.
     case T::MoveTargetMissionBlock:
       return Make<MoveTargetMissionBlockHandler>(env);
     case T::MoveTargetMissionAnimal:
@@ -95,6 +96,20 @@ std::unique_ptr<BFDirectHandler> BFMakeBoardHandler(BFRenderEventType type, cons
       return Make<MakeRewardGoldHandler>(env);
     case T::IncMaxMissionCount:
       return Make<IncMaxMissionCountHandler>(env);
+    case T::MovingWalkDirect:
+      return Make<MovingWalkDirectHandler>(env);
+    case T::MoveBalloonDirect:
+      return Make<MoveBalloonDirectHandler>(env);
+    case T::EmotionForcePlay:
+      return Make<EmotionForcePlayHandler>(env);
+    case T::CustomFulldownArrowDirect:
+      return Make<CustomFulldownArrowDirectHandler>(env);
+    case T::Shuffle:
+      return Make<ShuffleHandler>(env);
+    case T::PossibleMatch:
+      return Make<PossibleMatchHandler>(env);
+    case T::PlaySound:
+      return Make<PlaySoundHandler>(env);
     default:
       return BFStandInHandler::Make(type, standInLog);
   }
@@ -114,7 +129,7 @@ bool BFHasBoardHandler(BFRenderEventType type) {
     case BFRenderEventType::SwapFailed:
     case BFRenderEventType::MakeSpecialBlock:
       return true;
-    // Flights to the goal icons.
+    // Flights to the goal icons, board motion and hints.
     case BFRenderEventType::MoveTargetMissionBlock:
     case BFRenderEventType::MoveTargetMissionAnimal:
     case BFRenderEventType::MoveTargetMissionTrain:
@@ -126,6 +141,13 @@ bool BFHasBoardHandler(BFRenderEventType type) {
     case BFRenderEventType::AddQuestValue:
     case BFRenderEventType::MakeRewardGold:
     case BFRenderEventType::IncMaxMissionCount:
+    case BFRenderEventType::MovingWalkDirect:
+    case BFRenderEventType::MoveBalloonDirect:
+    case BFRenderEventType::EmotionForcePlay:
+    case BFRenderEventType::CustomFulldownArrowDirect:
+    case BFRenderEventType::Shuffle:
+    case BFRenderEventType::PossibleMatch:
+    case BFRenderEventType::PlaySound:
       return true;
     default:
       return kind >= static_cast<int32_t>(BFRenderEventType::ProcessFish) &&
