@@ -2,6 +2,7 @@
 
 #include "game/board/handlers/block_handlers.h"
 #include "game/board/handlers/flight_handlers.h"
+#include "game/board/handlers/gimmick_hit_handlers.h"
 #include "game/board/handlers/motion_handlers.h"
 #include "game/board/handlers/special_handlers.h"
 #include "game/board/present/stand_in_handlers.h"
@@ -73,7 +74,7 @@ std::unique_ptr<BFDirectHandler> BFMakeBoardHandler(BFRenderEventType type, cons
       return Make<ProcessCandyRainbowOtherHandler>(env);
     case T::ProcessCandyRainbowCandyRainbow:
       return Make<ProcessCandyRainbowCandyRainbowHandler>(env);
-    // Flights to the goal icons, board motion and hints.
+    // Flights to the goal icons, board motion and hints, gimmick hits and bombs.
     case T::MoveTargetMissionBlock:
       return Make<MoveTargetMissionBlockHandler>(env);
     case T::MoveTargetMissionAnimal:
@@ -110,6 +111,28 @@ std::unique_ptr<BFDirectHandler> BFMakeBoardHandler(BFRenderEventType type, cons
       return Make<PossibleMatchHandler>(env);
     case T::PlaySound:
       return Make<PlaySoundHandler>(env);
+    case T::GimmickHit:
+      return Make<GimmickHitHandler>(env);
+    case T::GimmickHeartRingBoxDecValue:
+      return Make<GimmickHeartRingBoxDecValueHandler>(env);
+    case T::GimmickDestroyMushRoom:
+      return Make<GimmickDestroyMushRoomHandler>(env);
+    case T::GimmickDestroyOven:
+      return Make<GimmickDestroyOvenHandler>(env);
+    case T::GimmickFlipButterFly:
+      return Make<GimmickFlipButterFlyHandler>(env);
+    case T::GimmickFlipCuckoo:
+      return Make<GimmickFlipCuckooHandler>(env);
+    case T::GimmickChangeTypeLight3x3:
+      return Make<GimmickChangeTypeLight3x3Handler>(env);
+    case T::ProcessGimmickWingBomb:
+      return Make<ProcessGimmickWingBombHandler>(env);
+    case T::ProcessGimmickStripeBomb:
+      return Make<ProcessGimmickStripeBombHandler>(env);
+    case T::ProcessGimmickBigBomb:
+      return Make<ProcessGimmickBigBombHandler>(env);
+    case T::ProcessGimmickDiamondBomb:
+      return Make<ProcessGimmickDiamondBombHandler>(env);
     default:
       return BFStandInHandler::Make(type, standInLog);
   }
@@ -129,7 +152,7 @@ bool BFHasBoardHandler(BFRenderEventType type) {
     case BFRenderEventType::SwapFailed:
     case BFRenderEventType::MakeSpecialBlock:
       return true;
-    // Flights to the goal icons, board motion and hints.
+    // Flights to the goal icons, board motion and hints, gimmick hits and bombs.
     case BFRenderEventType::MoveTargetMissionBlock:
     case BFRenderEventType::MoveTargetMissionAnimal:
     case BFRenderEventType::MoveTargetMissionTrain:
@@ -148,6 +171,17 @@ bool BFHasBoardHandler(BFRenderEventType type) {
     case BFRenderEventType::Shuffle:
     case BFRenderEventType::PossibleMatch:
     case BFRenderEventType::PlaySound:
+    case BFRenderEventType::GimmickHit:
+    case BFRenderEventType::GimmickHeartRingBoxDecValue:
+    case BFRenderEventType::GimmickDestroyMushRoom:
+    case BFRenderEventType::GimmickDestroyOven:
+    case BFRenderEventType::GimmickFlipButterFly:
+    case BFRenderEventType::GimmickFlipCuckoo:
+    case BFRenderEventType::GimmickChangeTypeLight3x3:
+    case BFRenderEventType::ProcessGimmickWingBomb:
+    case BFRenderEventType::ProcessGimmickStripeBomb:
+    case BFRenderEventType::ProcessGimmickBigBomb:
+    case BFRenderEventType::ProcessGimmickDiamondBomb:
       return true;
     default:
       return kind >= static_cast<int32_t>(BFRenderEventType::ProcessFish) &&
