@@ -4,6 +4,7 @@
 #include "tests/game/board/handlers/screen_fixture.h"
 
 #include "game/board/handlers/flight_handlers.h"
+#include "game/board/handlers/ingame_board_screen.h"
 #include "game/board/records/render_events.h"
 #include "game/sound/ingame_sound_system.h"
 
@@ -362,6 +363,29 @@ TEST_F(FlightHandlerTest, ACookieBoxWithoutItsVisualSendsItsPieceFromItsCell) {
   ASSERT_GE(StepUntilSettled(), 0);
   ASSERT_FALSE(Effects().empty());
   EXPECT_EQ(Effects().front(), "Start " + At(0, 0) + " +0.0,0.0 x1.0");
+}
+
+}  // namespace
+}  // namespace handlers_test
+
+namespace handlers_test {
+namespace {
+
+// The scene's own screen with its effects switched off (no effect manager, board or main
+// screen): every flight has no length, yet its counter is raised and falls at the next step.
+TEST_F(HandlerTest, TheScenesScreenWithoutEffectsLandsEveryFlightAtItsNextStep) {
+  UseBoard("R G\nY B");
+  BFIngameBoardScreen scene(nullptr, nullptr, nullptr);
+  present->Env.Effects = &scene;
+  auto* r = Make<MoveTargetMissionBlockEvent>();
+  r->Set(Snap(0, 0), 0, false);
+  Submit(r);
+  Frames(1);
+  EXPECT_EQ(playState.PendingActionCount, 1);
+  scene.Update(kFrame);
+  EXPECT_EQ(playState.PendingActionCount, 0);
+  EXPECT_EQ(scene.Landings()->Count(), 0);
+  present.reset();
 }
 
 }  // namespace
