@@ -105,7 +105,9 @@ bool MoveTargetMissionBlockHandler::OnStart(BFRenderEvent* record) {
         f.Layer = e.CellLayer;
         break;
       case BlockKind::G_IceBrickBox2x2:
-        if (e.FlightStartX >= 0.0f && e.FlightStartY >= 0.0f) f.From = {e.FlightStartX, e.FlightStartY};
+        // The piece leaves from where the box showed it, kept in (fractional) cells.
+        if (e.FlightStartX >= 0.0f && e.FlightStartY >= 0.0f && Context().Layout != nullptr)
+          f.From = Context().Layout->CellToLocal(e.FlightStartX, e.FlightStartY);
         f.Color = BlockColor::None;
         f.Block = BlockKind::None;
         f.Cover = BlockPropKind::IceBrick;

@@ -59,6 +59,7 @@ TEST_F(FlightHandlerTest, EveryFlightAsksForItsBurstsFlightAndSoundAndLandsOnIts
   };
   const std::string a = At(3, 3);
   const std::string centre2x2 = RecordingScreen::At(present->Layout.CellToLocal2x2(3, 3));
+  const std::string piece = RecordingScreen::At(present->Layout.CellToLocal(1.5f, 2.5f));
   const Case cases[] = {
       {"a plain block",
        [&] {
@@ -121,6 +122,15 @@ TEST_F(FlightHandlerTest, EveryFlightAsksForItsBurstsFlightAndSoundAndLandsOnIts
         Flight(F::General, BlockColor::Purple, BlockKind::G_Balloon, a, BlockPropKind::None, BlockPropExtKind::None,
                CellLayerKind::Ice),
         "Inc 1"},
+       {}},
+      {"an ice-brick piece leaves from where the box showed it",
+       [&] {
+         BFBlockEvent* e = Block(BlockKind::G_IceBrickBox2x2, BlockColor::Gimmick, {3, 3});
+         e->SetFlightStart(1.5f, 2.5f);
+         return MissionBlock(e);
+       },
+       {"Start " + piece + " +0.0,0.0 x1.0",
+        Flight(F::General, BlockColor::None, BlockKind::None, piece, BlockPropKind::IceBrick), "Inc 1"},
        {}},
       {"a block of a complete mission only bursts",
        [&] {
