@@ -46,22 +46,26 @@ bool MovingWalkDirectHandler::OnStart(BFRenderEvent* record) {
 bool MoveBalloonDirectHandler::OnStart(BFRenderEvent* record) {
   auto* r = static_cast<MoveBalloonDirectEvent*>(record);
   BFBlockViewRegistry* registry = Context().Registry;
+  const BFBoardModel* board = Context().Board;
   for (int32_t i = 0; i < r->Count; ++i) {
     const BlockMovePath* path = r->GetPath(i);
     if (path == nullptr || path->Block == nullptr || path->Steps.empty()) continue;
     BFBlockView* view = FindView(path->Block->Uid);
     if (view == nullptr || registry == nullptr) continue;
     const BFBlockFallStep& first = path->Steps.front();
-    // A balloon whose first step warps without a step on the board floats off the top: a
-    // copy rises from where it was and the view goes.
-    const bool leaves = first.ThroughPortal && first.EndStep - first.Step <= 0;
-    if (leaves) {
+    const BoardCoord to = path->Block->Position;
+    // A balloon that warps out of the window floats off the board: a copy rises from where it
+    // was and its view goes. A warp that stays inside (a portal) is an ordinary rise, so the
+    // view keeps matching the model's block.
+    if (first.ThroughPortal && board != nullptr && !board->IsInWindow(to.X, to.Y)) {
       if (IBFBoardScreen* s = Screen())
-        s->PlayDummyBalloon(view->Color, view->Kind, CellWorld(first.To), CellWorld(first.From));
+        s->PlayDummyBalloon(view->Color, view->Kind, CellWorld(first.From), CellWorld(to));
       view->ApplyBlockEvent(*path->Block);
+      view->SetVisible(false);
+      continue;
     }
-    view->SetVisible(!leaves);
-    registry->PlaceView(view, path->Block->Position.X, path->Block->Position.Y);
+    view->SetVisible(true);
+    registry->PlaceView(view, to.X, to.Y);
     view->ChangeState(BFBlockViewStateType::BalloonMove, view->GetStateParam(BFBlockViewStateType::BalloonMove), true);
   }
   return true;

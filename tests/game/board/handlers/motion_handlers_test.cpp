@@ -75,20 +75,20 @@ TEST_F(MotionHandlerTest, EachMotionRecordAsksForItsEffectsAndSoundsAndItsViewsC
        {0, 0},
        V::MovingwalkMove},
       {"an empty moving walk plays nothing", [&] { return Make<MovingWalkDirectEvent>(); }, {}, {}, {0, 0}, V::None},
-      {"a balloon that leaves the board shows a copy rising and hides",
+      {"a balloon that warps out of the board shows a copy rising from its cell",
+       [&] {
+         auto* r = Make<MoveBalloonDirectEvent>();
+         AddPath(r, 1, 1, {1, -1}, true, 0);
+         return r;
+       },
+       {"DummyBalloon 8 from " + RecordingScreen::At(present->CellPosition(1, 1))},
+       {},
+       {1, 1},
+       V::None},
+      {"a balloon rising through a portal moves as any other",
        [&] {
          auto* r = Make<MoveBalloonDirectEvent>();
          AddPath(r, 1, 1, {1, 0}, true, 0);
-         return r;
-       },
-       {"DummyBalloon 8 from " + RecordingScreen::At(present->CellPosition(1, 0))},
-       {},
-       {1, 1},
-       V::BalloonMove},
-      {"a balloon with a step to go moves normally",
-       [&] {
-         auto* r = Make<MoveBalloonDirectEvent>();
-         AddPath(r, 1, 1, {1, 0}, true, 1);
          return r;
        },
        {},
@@ -144,16 +144,21 @@ TEST_F(MotionHandlerTest, EachMotionRecordAsksForItsEffectsAndSoundsAndItsViewsC
   }
 }
 
-TEST_F(MotionHandlerTest, ABalloonThatLeavesIsHiddenAndOneThatStaysIsShown) {
-  for (const int32_t steps : {0, 1}) {
-    SCOPED_TRACE(steps);
+TEST_F(MotionHandlerTest, ABalloonThatLeavesIsHiddenAndOneThatStaysIsShownAtItsNewCell) {
+  for (const bool leaves : {true, false}) {
+    SCOPED_TRACE(leaves);
     present.reset();
     UseScreenBoard("R G\nY B");
+    const uint32_t uid = UidAt(0, 1);
     auto* r = Make<MoveBalloonDirectEvent>();
-    AddPath(r, 0, 1, {0, 0}, true, steps);
+    AddPath(r, 0, 1, leaves ? BoardCoord{0, -1} : BoardCoord{0, 0}, true, 0);
     Submit(r);
     ASSERT_GE(FramesUntilHandlersEnd(), 0);
-    EXPECT_EQ(ViewAt(0, 1)->IsVisible(), steps > 0);
+    BFBlockView* view = present->Views.FindByUid(uid);
+    EXPECT_EQ(view->IsVisible(), !leaves);
+    if (!leaves) {
+      EXPECT_EQ(present->Views.GetViewAtCell(0, 0), view);
+    }
   }
 }
 
