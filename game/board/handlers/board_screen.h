@@ -88,8 +88,6 @@ class IBFBoardScreen {
   virtual void HideCarpet(int32_t carpet) = 0;
   virtual void HideAnimalCell(BoardCoord cell) = 0;
   virtual void PlayFulldownArrowDirect() = 0;
-  // The moving walk's side a warped block leaves by and the one it comes in at, of the cell.
-  virtual void MovingWalkSides(BoardCoord cell, int32_t* farSide, int32_t* startSide) const = 0;
   // Redraws the mushroom connections of the views in the area, maxima exclusive.
   virtual void UpdateMushroomSprites(int32_t x0, int32_t x1, int32_t y0, int32_t y1) = 0;
   // Gimmick visuals of a block's widget.

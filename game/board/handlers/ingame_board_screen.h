@@ -79,10 +79,6 @@ class BFIngameBoardScreen final : public IBFBoardEffects, public IBFBoardScreen 
   void HideCarpet(int32_t) override {}
   void HideAnimalCell(BoardCoord cell) override;
   void PlayFulldownArrowDirect() override;
-  void MovingWalkSides(BoardCoord, int32_t* farSide, int32_t* startSide) const override {
-    *farSide = 0;
-    *startSide = 0;
-  }
   void UpdateMushroomSprites(int32_t, int32_t, int32_t, int32_t) override {}
   void PlayRulerHitTween(uint32_t) override {}
   bool CookieBoxHpWorldPos(uint32_t, int32_t, engine::Vector2*) const override { return false; }

@@ -6,6 +6,7 @@
 #include "game/board/present/block_view_registry.h"
 #include "game/board/present/board_layout.h"
 #include "game/board/present/gimmick_view_states.h"
+#include "game/board/present/stand_in_view_states.h"
 #include "game/board/records/render_events.h"
 #include "game/data/property/game_property_data.h"
 #include "game/sound/ingame_sound_system.h"
@@ -14,30 +15,28 @@
 #include <utility>
 
 namespace {
-// The step where a block leaves the board's edge or a belt's end and comes in elsewhere.
-const BFBlockFallStep* FirstWarp(const std::vector<BFBlockFallStep>& steps) {
-  for (const BFBlockFallStep& s : steps)
-    if (s.ThroughPortal) return &s;
-  return nullptr;
+// Starts the view's move along its path. A move state that has no motion yet would hold the
+// board for good, so the view is put on its new cell at once instead.
+void StartMove(BFBlockView* view, BFBlockViewStateType type) {
+  if (dynamic_cast<const BFStandInViewState*>(view->GetState(type)) != nullptr) {
+    view->SnapToCell();
+    view->ResetSpriteDepth();
+    return;
+  }
+  view->ChangeState(type, view->GetStateParam(type), true);
 }
 }  // namespace
 
 bool MovingWalkDirectHandler::OnStart(BFRenderEvent* record) {
   auto* r = static_cast<MovingWalkDirectEvent*>(record);
   BFBlockViewRegistry* registry = Context().Registry;
-  IBFBoardScreen* s = Screen();
   for (int32_t i = 0; i < r->Count; ++i) {
     const BlockMovePath* path = r->GetPath(i);
     if (path == nullptr || path->Block == nullptr) continue;
     BFBlockView* view = FindView(path->Block->Uid);
     if (view == nullptr || registry == nullptr) continue;
-    int32_t farSide = 0;
-    int32_t startSide = 0;
-    if (const BFBlockFallStep* warp = FirstWarp(path->Steps); warp != nullptr && s != nullptr)
-      s->MovingWalkSides(warp->To, &farSide, &startSide);
     registry->PlaceView(view, path->Block->Position.X, path->Block->Position.Y);
-    view->ChangeState(BFBlockViewStateType::MovingwalkMove, view->GetStateParam(BFBlockViewStateType::MovingwalkMove),
-                      true);
+    StartMove(view, BFBlockViewStateType::MovingwalkMove);
   }
   if (r->Count > 0) PlaySound(IngameSoundKind::Gimmick_MovingMovingwalk);
   return true;
@@ -66,7 +65,7 @@ bool MoveBalloonDirectHandler::OnStart(BFRenderEvent* record) {
     }
     view->SetVisible(true);
     registry->PlaceView(view, to.X, to.Y);
-    view->ChangeState(BFBlockViewStateType::BalloonMove, view->GetStateParam(BFBlockViewStateType::BalloonMove), true);
+    StartMove(view, BFBlockViewStateType::BalloonMove);
   }
   return true;
 }

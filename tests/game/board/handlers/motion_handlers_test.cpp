@@ -62,7 +62,7 @@ TEST_F(MotionHandlerTest, EachMotionRecordAsksForItsEffectsAndSoundsAndItsViewsC
     V state;
   };
   const Case cases[] = {
-      {"a moving walk of three paths sounds once and reads the belt's sides at its warp",
+      {"a moving walk of three paths sounds once",
        [&] {
          auto* r = Make<MovingWalkDirectEvent>();
          AddPath(r, 0, 0, {1, 0}, false, 1);
@@ -70,10 +70,10 @@ TEST_F(MotionHandlerTest, EachMotionRecordAsksForItsEffectsAndSoundsAndItsViewsC
          AddPath(r, 4, 0, {0, 0}, true, 1);
          return r;
        },
-       {"WalkSides 0,0"},
+       {},
        {S::Gimmick_MovingMovingwalk},
        {0, 0},
-       V::MovingwalkMove},
+       V::None},
       {"an empty moving walk plays nothing", [&] { return Make<MovingWalkDirectEvent>(); }, {}, {}, {0, 0}, V::None},
       {"a balloon that warps out of the board shows a copy rising from its cell",
        [&] {
@@ -94,7 +94,7 @@ TEST_F(MotionHandlerTest, EachMotionRecordAsksForItsEffectsAndSoundsAndItsViewsC
        {},
        {},
        {1, 1},
-       V::BalloonMove},
+       V::None},
       {"the fall arrows",
        [&] { return Make<CustomFulldownArrowDirectEvent>(); },
        {"FulldownArrow"},
@@ -141,6 +141,29 @@ TEST_F(MotionHandlerTest, EachMotionRecordAsksForItsEffectsAndSoundsAndItsViewsC
     EXPECT_EQ(Effects(), c.calls);
     EXPECT_EQ(Sounds(), c.sounds);
     EXPECT_EQ(ViewAt(c.view.X, c.view.Y)->CurrentStateType(), c.state);
+  }
+}
+
+// Until the belt and balloon moves have motion of their own, their views are put on their new
+// cells at once, so the registry matches the model and the turn goes on.
+TEST_F(MotionHandlerTest, BeltAndBalloonMovesPutTheirViewsOnTheirNewCellsWithoutHoldingTheBoard) {
+  const uint32_t first = UidAt(0, 0);
+  const uint32_t last = UidAt(4, 0);
+  auto* walk = Make<MovingWalkDirectEvent>();
+  AddPath(walk, 0, 0, {1, 0}, false, 1);
+  AddPath(walk, 4, 0, {0, 0}, true, 1);
+  Submit(walk);
+  auto* balloon = Make<MoveBalloonDirectEvent>();
+  AddPath(balloon, 2, 4, {2, 3}, false, 1);
+  const uint32_t risen = UidAt(2, 4);
+  Submit(balloon);
+  ASSERT_GE(FramesUntilIdle(), 0) << "the turn hangs";
+  for (const auto& [uid, cell] :
+       {std::pair{first, BoardCoord{1, 0}}, std::pair{last, BoardCoord{0, 0}}, std::pair{risen, BoardCoord{2, 3}}}) {
+    SCOPED_TRACE(uid);
+    BFBlockView* view = present->Views.FindByUid(uid);
+    EXPECT_EQ(present->Views.GetViewAtCell(cell.X, cell.Y), view);
+    EXPECT_TRUE(view->IsShownAt(cell.X, cell.Y));
   }
 }
 

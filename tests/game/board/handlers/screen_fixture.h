@@ -107,11 +107,6 @@ class RecordingScreen final : public IBFBoardEffects, public IBFBoardScreen {
   void HideCarpet(int32_t carpet) override { Calls().push_back(fmt::format("HideCarpet {}", carpet)); }
   void HideAnimalCell(BoardCoord c) override { Calls().push_back(fmt::format("HideAnimal {},{}", c.X, c.Y)); }
   void PlayFulldownArrowDirect() override { Calls().push_back("FulldownArrow"); }
-  void MovingWalkSides(BoardCoord c, int32_t* far, int32_t* start) const override {
-    *far = 2;
-    *start = 1;
-    m_Base.Calls.push_back(fmt::format("WalkSides {},{}", c.X, c.Y));
-  }
   void UpdateMushroomSprites(int32_t x0, int32_t x1, int32_t y0, int32_t y1) override {
     Calls().push_back(fmt::format("MushroomJoins {}..{} {}..{}", x0, x1, y0, y1));
   }
