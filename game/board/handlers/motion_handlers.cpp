@@ -91,7 +91,10 @@ bool EmotionForcePlayHandler::OnStart(BFRenderEvent* record) {
                              (block->Kind >= BlockKind::Fish && block->Kind <= BlockKind::CandyBombExt);
       if (plainColour && plainKind && block->Prop == BlockPropKind::None && block->PropExt == BlockPropExtKind::None) {
         const float delay = perRow * static_cast<float>(i);
-        view->EnterIdle(false, delay > 0.0f ? delay : kMinEmotionDelay);
+        // Forced: most views already idle, and their emotion restarts with the row's delay.
+        auto* idle = view->GetStateParam<IdleViewStateParam>();
+        idle->Set(delay > 0.0f ? delay : kMinEmotionDelay, false);
+        view->ChangeState(BFBlockViewStateType::Idle, idle, true);
       } else {
         view->ResetIdleTimer();
       }

@@ -203,6 +203,12 @@ TEST_F(MotionHandlerTest, TurnEndEmotionsStartRowByRowInTheAskedDirection) {
   const float perRow = properties.m_BlockTurnEndEmotionRenderDelayTime;
   for (const bool topDown : {true, false}) {
     SCOPED_TRACE(topDown);
+    // The views have idled a while: the replay restarts their idle.
+    for (int32_t y = 0; y < 5; ++y)
+      for (int32_t x = 0; x < 5; ++x) ViewAt(x, y)->EnterIdle(false, 0.0f);
+    Step(30);
+    ASSERT_EQ(ViewAt(1, 1)->CurrentStateType(), V::Idle);
+    ASSERT_GT(ViewAt(1, 1)->CurrentState()->GetElapsed(), 0.2f);
     auto* r = Make<EmotionForcePlayEvent>();
     r->Set(topDown);
     Submit(r);
@@ -212,6 +218,9 @@ TEST_F(MotionHandlerTest, TurnEndEmotionsStartRowByRowInTheAskedDirection) {
     EXPECT_FLOAT_EQ(firstWait(0, topDown ? 0 : 4), EmotionForcePlayHandler::kMinEmotionDelay);
     EXPECT_FLOAT_EQ(firstWait(0, topDown ? 4 : 0), perRow * 4.0f);
     EXPECT_FLOAT_EQ(firstWait(1, 1), perRow * (topDown ? 1.0f : 3.0f));
+    EXPECT_LT(ViewAt(1, 1)->CurrentState()->GetElapsed(), 0.1f);
+    // A gimmick keeps its own state.
+    EXPECT_NE(ViewAt(3, 2)->GetStateParam<IdleViewStateParam>()->FirstWait, perRow * 2.0f);
   }
 }
 
