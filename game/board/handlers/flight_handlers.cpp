@@ -45,7 +45,6 @@ bool MoveTargetMissionBlockHandler::OnStart(BFRenderEvent* record) {
   const BFBlockEvent& e = *r->Block;
   IBFBoardScreen* s = Screen();
   if (s == nullptr) return true;
-  const int32_t mission = r->MissionIndex;
   const bool complete = r->IsAlreadyComplete;
 
   BFMissionFlight f;
@@ -54,8 +53,6 @@ bool MoveTargetMissionBlockHandler::OnStart(BFRenderEvent* record) {
   f.Cover = e.Prop;
   f.Cement = e.PropExt;
   f.From = CellWorld(e.Position);
-  f.To = s->MissionIconWorldPos(mission);
-  f.Size = s->MissionIconSize(mission);
   float startScale = 1.0f;
   bool secondStart = false;
   bool startTwice = false;
@@ -141,10 +138,7 @@ bool MoveTargetMissionBlockHandler::OnStart(BFRenderEvent* record) {
   s->PlayMissionMoveStart(f.From, {0, 0}, startScale, secondStart);
   if (complete && !fliesWhenComplete) return true;
   if (startTwice) s->PlayMissionMoveStart(f.From, {0, 0}, startScale, secondStart);
-  const float d = s->PlayMissionFlight(f);
-  ScheduleLanding(BFPendingCounter::Action, d, [s, mission, complete] {
-    if (!complete && mission >= 0) s->IncMissionIcon(mission, false);
-  });
+  FlyToMission(*s, f, r->MissionIndex, !complete);
   return true;
 }
 
@@ -160,18 +154,12 @@ bool MoveTargetMissionAnimalHandler::OnStart(BFRenderEvent* record) {
   f.Kind = BFMissionFlightKind::Animal;
   f.Animal = r->Size;
   f.From = at;
-  f.To = s->MissionIconWorldPos(r->MissionIndex);
-  f.Size = s->MissionIconSize(r->MissionIndex);
-  const float d = s->PlayMissionFlight(f);
   // The animal's figure on its cell goes once its flying copy is shown.
   const float showDelay =
       Context().BlockProperties != nullptr ? Context().BlockProperties->m_AnimalShowDelayTime : 0.0f;
   const BoardCoord animalCell = r->Position;
   ScheduleLanding(BFPendingCounter::None, showDelay, [s, animalCell] { s->HideAnimalCell(animalCell); });
-  const int32_t mission = r->MissionIndex;
-  ScheduleLanding(BFPendingCounter::Action, d, [s, mission] {
-    if (mission >= 0) s->IncMissionIcon(mission, false);
-  });
+  FlyToMission(*s, f, r->MissionIndex);
   return true;
 }
 
@@ -183,14 +171,8 @@ bool MoveTargetMissionTrainHandler::OnStart(BFRenderEvent* record) {
   BFMissionFlight f;
   f.Kind = BFMissionFlightKind::Frog;
   f.From = CellWorld(r->Block->Position);
-  f.To = s->MissionIconWorldPos(r->MissionIndex);
-  f.Size = s->MissionIconSize(r->MissionIndex);
   s->PlayMissionMoveStart(f.From, {0, 0}, 1.0f, false);
-  const float d = s->PlayMissionFlight(f);
-  const int32_t mission = r->MissionIndex;
-  ScheduleLanding(BFPendingCounter::Action, d, [s, mission] {
-    if (mission >= 0) s->IncMissionIcon(mission, false);
-  });
+  FlyToMission(*s, f, r->MissionIndex);
   return true;
 }
 
@@ -204,14 +186,8 @@ bool MoveTargetMissionCookieBox2x2Handler::OnStart(BFRenderEvent* record) {
   f.Block = BlockKind::G_CookieBox2x2;
   // Without its own visual the box's piece flies from the box's cell.
   if (!s->CookieBoxHpWorldPos(r->Uid, r->Hp, &f.From)) f.From = CellWorld(view->X, view->Y);
-  f.To = s->MissionIconWorldPos(r->MissionIndex);
-  f.Size = s->MissionIconSize(r->MissionIndex);
   s->PlayMissionMoveStart(f.From, {0, 0}, 1.0f, false);
-  const float d = s->PlayMissionFlight(f);
-  const int32_t mission = r->MissionIndex;
-  ScheduleLanding(BFPendingCounter::Action, d, [s, mission] {
-    if (mission >= 0) s->IncMissionIcon(mission, false);
-  });
+  FlyToMission(*s, f, r->MissionIndex);
   PlaySound(IngameSoundKind::Gimmick_2x2CookieBoxDestroy);
   return true;
 }
@@ -228,14 +204,8 @@ bool MoveTargetMissionLight3x3Handler::OnStart(BFRenderEvent* record) {
                ? Context().Layout->CellToLocalForKind(BlockKind::G_Light3x3, static_cast<float>(view->X),
                                                       static_cast<float>(view->Y))
                : CellWorld(view->X, view->Y);
-  f.To = s->MissionIconWorldPos(r->MissionIndex);
-  f.Size = s->MissionIconSize(r->MissionIndex);
   s->PlayMissionMoveStart(f.From, {0, 0}, kLightStartScale, false);
-  const float d = s->PlayMissionFlight(f);
-  const int32_t mission = r->MissionIndex;
-  ScheduleLanding(BFPendingCounter::Action, d, [s, mission] {
-    if (mission >= 0) s->IncMissionIcon(mission, false);
-  });
+  FlyToMission(*s, f, r->MissionIndex);
   return true;
 }
 

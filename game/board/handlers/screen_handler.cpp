@@ -17,3 +17,13 @@ void BFScreenHandler::ScheduleLanding(BFPendingCounter counter, float wait, BFFl
   }
   landings->Schedule(Context().PlayState, counter, wait, std::move(action));
 }
+
+void BFScreenHandler::FlyToMission(IBFBoardScreen& screen, BFMissionFlight flight, int32_t mission, bool counts) const {
+  flight.To = screen.MissionIconWorldPos(mission);
+  flight.Size = screen.MissionIconSize(mission);
+  const float d = screen.PlayMissionFlight(flight);
+  IBFBoardScreen* s = &screen;
+  ScheduleLanding(BFPendingCounter::Action, d, [s, mission, counts] {
+    if (counts && mission >= 0) s->IncMissionIcon(mission, false);
+  });
+}

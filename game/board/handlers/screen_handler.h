@@ -15,4 +15,7 @@ class BFScreenHandler : public BFInstantHandler {
   // Sends a flight's landing: it raises the counter now and lands after the wait, on the
   // landing host when there is one, else at once so that no count is ever lost.
   void ScheduleLanding(BFPendingCounter counter, float wait, BFFlightLandings::Action action) const;
+  // Flies to the mission's icon (its position and size filled in here) and, unless counts is
+  // false, counts one more on the icon when it lands.
+  void FlyToMission(IBFBoardScreen& screen, BFMissionFlight flight, int32_t mission, bool counts = true) const;
 };
