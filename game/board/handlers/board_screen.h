@@ -70,7 +70,7 @@ class IBFBoardScreen {
   // --- the screen's icons ---
   virtual engine::Vector2 MissionIconWorldPos(int32_t mission) const = 0;
   virtual engine::Vector2 MissionIconSize(int32_t mission) const = 0;
-  // The icon counts one more collected; forJam plays the jam landing.
+  // The icon counts one more collected and its landing sound plays (the jam one with forJam).
   virtual void IncMissionIcon(int32_t mission, bool forJam) = 0;
   virtual void IncMissionIconMaxCount(int32_t mission) = 0;
   virtual engine::Vector2 SkillCollectIconWorldPos() const = 0;

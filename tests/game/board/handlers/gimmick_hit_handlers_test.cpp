@@ -217,6 +217,7 @@ TEST_F(GimmickHitHandlerTest, ABombBlastsOnceOnItsFirstUpdateShakesTheBoardAndEn
     EXPECT_GT(WidgetAt(2, 2)->Pushes, 0) << "the wave pushes the neighbours";
     Frames(1);
     EXPECT_TRUE(present->Render.Running().empty()) << "released the frame after the blast";
+    ASSERT_GE(FramesUntilIdle(), 0) << "the pushed blocks settle";
     Frames(10);
     EXPECT_EQ(Effects().size(), 2u);
   }

@@ -137,7 +137,7 @@ TEST_F(MotionHandlerTest, EachMotionRecordAsksForItsEffectsAndSoundsAndItsViewsC
     present.reset();
     UseScreenBoard("R G Y B O\nG Y B O R\nY B O R G\nB O R G Y\nO R G Y B");
     Submit(c.make());
-    ASSERT_GE(FramesUntilHandlersEnd(), 0);
+    ASSERT_GE(StepUntilSettled(), 0) << "the turn hangs";
     EXPECT_EQ(Effects(), c.calls);
     EXPECT_EQ(Sounds(), c.sounds);
     EXPECT_EQ(ViewAt(c.view.X, c.view.Y)->CurrentStateType(), c.state);
