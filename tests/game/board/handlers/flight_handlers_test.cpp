@@ -400,3 +400,39 @@ TEST_F(HandlerTest, TheScenesScreenWithoutEffectsLandsEveryFlightAtItsNextStep) 
 
 }  // namespace
 }  // namespace handlers_test
+
+namespace handlers_test {
+namespace {
+
+// Landings run game code (icons, gold) that may send another flight or stop everything.
+TEST(FlightLandings, ALandingMaySendAnotherFlightOrStopTheHostWhileTheHostLands) {
+  BFStagePlayState play;
+  BFFlightLandings host;
+  std::vector<std::string> landed;
+  host.Schedule(&play, BFPendingCounter::Action, 0.0f, [&] {
+    landed.push_back("first");
+    host.Schedule(&play, BFPendingCounter::Carpet, 0.0f, [&] { landed.push_back("sent by the first"); });
+  });
+  host.Schedule(&play, BFPendingCounter::Action, 0.0f, [&] { landed.push_back("second"); });
+  host.Update(kFrame);
+  EXPECT_EQ(landed, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(play.PendingActionCount, 0);
+  EXPECT_EQ(play.PendingCarpetCount, 1) << "the new flight waits for the next step";
+  host.Update(kFrame);
+  EXPECT_EQ(landed.back(), "sent by the first");
+  EXPECT_EQ(play.PendingCarpetCount, 0);
+
+  landed.clear();
+  host.Schedule(&play, BFPendingCounter::Action, 0.0f, [&] {
+    landed.push_back("stops");
+    host.StopAll();
+  });
+  host.Schedule(&play, BFPendingCounter::SkillCollect, 1.0f, [&] { landed.push_back("dropped"); });
+  host.Update(kFrame);
+  host.Update(2.0f);
+  EXPECT_EQ(landed, std::vector<std::string>{"stops"});
+  EXPECT_EQ(host.Count(), 0);
+}
+
+}  // namespace
+}  // namespace handlers_test
