@@ -8,11 +8,14 @@
 #include "game/effects/effect_system.h"
 #include "game/ingame/ui/ingame_main.h"
 #include "game/ingame/ui/ingame_top_info.h"
+#include "game/ingame/ui/mission_icon_group.h"
 #include "game/sound/ingame_sound_system.h"
 
 namespace {
 engine::Vector3 At(engine::Vector2 p) { return {p.x, p.y, 0.0f}; }
 engine::Vector2 Flat(engine::Vector3 p) { return {p.x, p.y}; }
+// Pixels of a block on the board.
+constexpr float kBlockSize = 78.0f;
 }  // namespace
 
 float BFIngameBoardScreen::PlayMissionFlight(const BFMissionFlight& f) {
@@ -99,9 +102,12 @@ engine::Vector2 BFIngameBoardScreen::MissionIconWorldPos(int32_t mission) const 
   return m_Screen != nullptr ? Flat(m_Screen->GetMissionIconObjectWorldPos(mission)) : engine::Vector2{0, 0};
 }
 
-engine::Vector2 BFIngameBoardScreen::MissionIconSize(int32_t /*mission*/) const {
-  // The main screen does not hand out its icons' sizes; flights keep their own size.
-  return {0, 0};
+engine::Vector2 BFIngameBoardScreen::MissionIconSize(int32_t mission) const {
+  const BFUIIngameTopInfo* top = m_Screen != nullptr ? m_Screen->TopInfo() : nullptr;
+  const BFUIMissionIconGroup* icons = top != nullptr ? top->MissionIcons() : nullptr;
+  const engine::Vector2 size = icons != nullptr ? Flat(icons->GetMissionIconSize(mission)) : engine::Vector2{0, 0};
+  // A flight never shrinks to nothing: without an icon it lands at a block's size.
+  return size.x > 0.0f && size.y > 0.0f ? size : engine::Vector2{kBlockSize, kBlockSize};
 }
 
 void BFIngameBoardScreen::IncMissionIcon(int32_t mission, bool forJam) {
