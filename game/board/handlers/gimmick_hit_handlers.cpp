@@ -53,10 +53,10 @@ bool GimmickHitHandler::OnStart(BFRenderEvent* record) {
     return true;
   }
   auto* hit = static_cast<GimmickHitViewState*>(view->GetState(BFBlockViewStateType::GimmickHit));
-  hit->HitCount = e->Kind == BlockKind::G_Harp ? 1 : hit->HitCount + 1;
+  const int32_t count = hit->CountHit(e->Kind == BlockKind::G_Harp);
   if (e->Kind == BlockKind::G_Sweater) return true;
   auto* param = view->GetStateParam<GimmickHitViewStateParam>();
-  param->Set(hit->HitCount);
+  param->Set(count);
   view->ChangeState(BFBlockViewStateType::GimmickHit, param, true);
   return true;
 }

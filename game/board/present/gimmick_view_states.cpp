@@ -62,6 +62,14 @@ BlockObjectAnimKind GimmickHitViewState::HitAnimation(BlockKind kind, int32_t le
   return BlockObjectAnimKind::Hit03;
 }
 
+int32_t GimmickHitViewState::HitCount() const { return m_CountedUid == View()->Uid ? m_HitCount : 0; }
+
+int32_t GimmickHitViewState::CountHit(bool restart) {
+  m_HitCount = restart ? 1 : HitCount() + 1;
+  m_CountedUid = View()->Uid;
+  return m_HitCount;
+}
+
 bool GimmickHitViewState::OnEnter(BFBlockViewStateParam* record) {
   m_Level = static_cast<GimmickHitViewStateParam*>(record)->Level;
   m_AnimLength = 0.0f;

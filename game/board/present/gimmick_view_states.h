@@ -95,13 +95,16 @@ class GimmickHitViewStateParam final : public BFBlockViewStateParamOf<BFBlockVie
   void Set(int32_t level) { Level = level; }
 };
 
-// Also keeps the view's hit counter: how many hits its gimmick has taken so far.
+// Also keeps the view's hit counter: how many hits the gimmick it shows has taken so far.
 class GimmickHitViewState final : public BFBlockViewState {
  public:
   GimmickHitViewState() : BFBlockViewState(BFBlockViewStateType::GimmickHit) {}
   bool IsBusy() const override { return false; }
 
-  int32_t HitCount = 0;
+  // One more hit, or back to one with restart; the count of a pooled view starts afresh
+  // for each block it shows.
+  int32_t CountHit(bool restart);
+  int32_t HitCount() const;
   static BlockObjectAnimKind HitAnimation(BlockKind kind, int32_t level);
 
  protected:
@@ -113,6 +116,8 @@ class GimmickHitViewState final : public BFBlockViewState {
   int32_t m_Level = 1;
   float m_AnimLength = 0.0f;
   bool m_Waiting = true;
+  uint32_t m_CountedUid = 0;
+  int32_t m_HitCount = 0;
 };
 
 class GimmickHitIdleViewStateParam final : public BFBlockViewStateParamOf<BFBlockViewStateType::GimmickHitIdle> {

@@ -32,7 +32,7 @@ class GimmickHitHandlerTest : public ScreenHandlerTest {
     ASSERT_GE(FramesUntilIdle(), 0);
   }
   int32_t HitCount(int32_t x, int32_t y) const {
-    return static_cast<GimmickHitViewState*>(ViewAt(x, y)->GetState(V::GimmickHit))->HitCount;
+    return static_cast<GimmickHitViewState*>(ViewAt(x, y)->GetState(V::GimmickHit))->HitCount();
   }
   std::string At(int32_t x, int32_t y) const { return RecordingScreen::At(present->CellPosition(x, y)); }
 };

@@ -141,6 +141,19 @@ TEST_F(GimmickViewStateTest, AHitPlaysTheClipOfItsLevelForItsLength) {
   }
 }
 
+TEST_F(GimmickViewStateTest, APooledViewCountsTheHitsOfTheBlockItShowsNow) {
+  auto* hits = static_cast<GimmickHitViewState*>(view.GetState(V::GimmickHit));
+  hits->CountHit(false);
+  EXPECT_EQ(hits->CountHit(false), 2);
+  EXPECT_EQ(hits->CountHit(true), 1) << "a restart counts one";
+  hits->CountHit(false);
+  // Back to its pool and out again for another block.
+  view.Unbind();
+  view.Bind(2);
+  EXPECT_EQ(hits->HitCount(), 0);
+  EXPECT_EQ(hits->CountHit(false), 1);
+}
+
 TEST_F(GimmickViewStateTest, AHitFrogKeepsShowingTheDamageOfItsLevel) {
   widget.Lengths = {{A::Hit02, 0.1f}};
   Hit(BlockKind::G_Frog, 2);
