@@ -4,6 +4,17 @@
 // and the cell flashes where a special block is made.
 #include "game/board/handlers/board_handler.h"
 
+// A handler whose work is all in its start: it finishes at its first update and keeps
+// nothing to release.
+class BFInstantHandler : public BFBoardHandler {
+ public:
+  using BFBoardHandler::BFBoardHandler;
+
+ protected:
+  void OnUpdate() override { Finish(); }
+  void OnRelease() override {}
+};
+
 class BlockDestroyListHandler final : public BFBoardHandler {
  public:
   using BFBoardHandler::BFBoardHandler;
@@ -47,44 +58,36 @@ class FullStepDownDirectHandler final : public BFBoardHandler {
   void OnRelease() override {}
 };
 
-class SwapSuccessHandler final : public BFBoardHandler {
+class SwapSuccessHandler final : public BFInstantHandler {
  public:
-  using BFBoardHandler::BFBoardHandler;
+  using BFInstantHandler::BFInstantHandler;
 
  protected:
   bool OnStart(BFRenderEvent* record) override;
-  void OnUpdate() override { Finish(); }
-  void OnRelease() override {}
 };
 
-class SwapFailedHandler final : public BFBoardHandler {
+class SwapFailedHandler final : public BFInstantHandler {
  public:
-  using BFBoardHandler::BFBoardHandler;
+  using BFInstantHandler::BFInstantHandler;
 
  protected:
   bool OnStart(BFRenderEvent* record) override;
-  void OnUpdate() override { Finish(); }
-  void OnRelease() override {}
 };
 
-class ReserveSwapSuccessHandler final : public BFBoardHandler {
+class ReserveSwapSuccessHandler final : public BFInstantHandler {
  public:
-  using BFBoardHandler::BFBoardHandler;
+  using BFInstantHandler::BFInstantHandler;
 
  protected:
   bool OnStart(BFRenderEvent* record) override;
-  void OnUpdate() override { Finish(); }
-  void OnRelease() override {}
 };
 
-class ReserveSwapHandler final : public BFBoardHandler {
+class ReserveSwapHandler final : public BFInstantHandler {
  public:
-  using BFBoardHandler::BFBoardHandler;
+  using BFInstantHandler::BFInstantHandler;
 
  protected:
   bool OnStart(BFRenderEvent* record) override;
-  void OnUpdate() override { Finish(); }
-  void OnRelease() override {}
 };
 
 class MergeSuccessHandler final : public BFBoardHandler {
@@ -105,12 +108,10 @@ class MergeSuccessHandler final : public BFBoardHandler {
   float m_MergeWait = 0.0f;
 };
 
-class MakeSpecialBlockHandler final : public BFBoardHandler {
+class MakeSpecialBlockHandler final : public BFInstantHandler {
  public:
-  using BFBoardHandler::BFBoardHandler;
+  using BFInstantHandler::BFInstantHandler;
 
  protected:
   bool OnStart(BFRenderEvent* record) override;
-  void OnUpdate() override { Finish(); }
-  void OnRelease() override {}
 };

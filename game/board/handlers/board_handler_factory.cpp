@@ -4,6 +4,9 @@
 #include "game/board/handlers/cell_handlers.h"
 #include "game/board/handlers/direction_handlers.h"
 #include "game/board/handlers/skill_handlers.h"
+#include "game/board/handlers/flight_handlers.h"
+#include "game/board/handlers/gimmick_hit_handlers.h"
+#include "game/board/handlers/motion_handlers.h"
 #include "game/board/handlers/special_handlers.h"
 #include "game/board/present/stand_in_handlers.h"
 
@@ -119,6 +122,65 @@ std::unique_ptr<BFDirectHandler> BFMakeBoardHandler(BFRenderEventType type, cons
       return Make<ChangeCellOilHandler>(env);
     case T::DestroyRailroadCell:
       return Make<DestroyRailroadCellHandler>(env);
+    // Flights to the goal icons, board motion and hints, gimmick hits and bombs.
+    case T::MoveTargetMissionBlock:
+      return Make<MoveTargetMissionBlockHandler>(env);
+    case T::MoveTargetMissionAnimal:
+      return Make<MoveTargetMissionAnimalHandler>(env);
+    case T::MoveTargetMissionTrain:
+      return Make<MoveTargetMissionTrainHandler>(env);
+    case T::MoveTragetMissionCookieBox2x2:
+      return Make<MoveTargetMissionCookieBox2x2Handler>(env);
+    case T::MoveTargetMissionLight3x3:
+      return Make<MoveTargetMissionLight3x3Handler>(env);
+    case T::MoveTargetSkillCollectBlock:
+      return Make<MoveTargetSkillCollectBlockHandler>(env);
+    case T::MoveToCarpetMission:
+      return Make<MoveToCarpetMissionHandler>(env);
+    case T::CompleteCarpetMission:
+      return Make<CompleteCarpetMissionHandler>(env);
+    case T::AddQuestValue:
+      return Make<AddQuestValueHandler>(env);
+    case T::MakeRewardGold:
+      return Make<MakeRewardGoldHandler>(env);
+    case T::IncMaxMissionCount:
+      return Make<IncMaxMissionCountHandler>(env);
+    case T::MovingWalkDirect:
+      return Make<MovingWalkDirectHandler>(env);
+    case T::MoveBalloonDirect:
+      return Make<MoveBalloonDirectHandler>(env);
+    case T::EmotionForcePlay:
+      return Make<EmotionForcePlayHandler>(env);
+    case T::CustomFulldownArrowDirect:
+      return Make<CustomFulldownArrowDirectHandler>(env);
+    case T::Shuffle:
+      return Make<ShuffleHandler>(env);
+    case T::PossibleMatch:
+      return Make<PossibleMatchHandler>(env);
+    case T::PlaySound:
+      return Make<PlaySoundHandler>(env);
+    case T::GimmickHit:
+      return Make<GimmickHitHandler>(env);
+    case T::GimmickHeartRingBoxDecValue:
+      return Make<GimmickHeartRingBoxDecValueHandler>(env);
+    case T::GimmickDestroyMushRoom:
+      return Make<GimmickDestroyMushRoomHandler>(env);
+    case T::GimmickDestroyOven:
+      return Make<GimmickDestroyOvenHandler>(env);
+    case T::GimmickFlipButterFly:
+      return Make<GimmickFlipButterFlyHandler>(env);
+    case T::GimmickFlipCuckoo:
+      return Make<GimmickFlipCuckooHandler>(env);
+    case T::GimmickChangeTypeLight3x3:
+      return Make<GimmickChangeTypeLight3x3Handler>(env);
+    case T::ProcessGimmickWingBomb:
+      return Make<ProcessGimmickWingBombHandler>(env);
+    case T::ProcessGimmickStripeBomb:
+      return Make<ProcessGimmickStripeBombHandler>(env);
+    case T::ProcessGimmickBigBomb:
+      return Make<ProcessGimmickBigBombHandler>(env);
+    case T::ProcessGimmickDiamondBomb:
+      return Make<ProcessGimmickDiamondBombHandler>(env);
     default:
       return BFStandInHandler::Make(type, standInLog);
   }
@@ -160,6 +222,37 @@ bool BFHasBoardHandler(BFRenderEventType type) {
     case BFRenderEventType::MakeCellJam:
     case BFRenderEventType::ChangeCellOil:
     case BFRenderEventType::DestroyRailroadCell:
+      return true;
+    // Flights to the goal icons, board motion and hints, gimmick hits and bombs.
+    case BFRenderEventType::MoveTargetMissionBlock:
+    case BFRenderEventType::MoveTargetMissionAnimal:
+    case BFRenderEventType::MoveTargetMissionTrain:
+    case BFRenderEventType::MoveTragetMissionCookieBox2x2:
+    case BFRenderEventType::MoveTargetMissionLight3x3:
+    case BFRenderEventType::MoveTargetSkillCollectBlock:
+    case BFRenderEventType::MoveToCarpetMission:
+    case BFRenderEventType::CompleteCarpetMission:
+    case BFRenderEventType::AddQuestValue:
+    case BFRenderEventType::MakeRewardGold:
+    case BFRenderEventType::IncMaxMissionCount:
+    case BFRenderEventType::MovingWalkDirect:
+    case BFRenderEventType::MoveBalloonDirect:
+    case BFRenderEventType::EmotionForcePlay:
+    case BFRenderEventType::CustomFulldownArrowDirect:
+    case BFRenderEventType::Shuffle:
+    case BFRenderEventType::PossibleMatch:
+    case BFRenderEventType::PlaySound:
+    case BFRenderEventType::GimmickHit:
+    case BFRenderEventType::GimmickHeartRingBoxDecValue:
+    case BFRenderEventType::GimmickDestroyMushRoom:
+    case BFRenderEventType::GimmickDestroyOven:
+    case BFRenderEventType::GimmickFlipButterFly:
+    case BFRenderEventType::GimmickFlipCuckoo:
+    case BFRenderEventType::GimmickChangeTypeLight3x3:
+    case BFRenderEventType::ProcessGimmickWingBomb:
+    case BFRenderEventType::ProcessGimmickStripeBomb:
+    case BFRenderEventType::ProcessGimmickBigBomb:
+    case BFRenderEventType::ProcessGimmickDiamondBomb:
       return true;
     default:
       return kind >= static_cast<int32_t>(BFRenderEventType::ProcessFish) &&

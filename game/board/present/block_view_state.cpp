@@ -3,6 +3,7 @@
 #include "game/board/present/block_view_move_states.h"
 #include "game/board/present/debug_full_step_down_view_state.h"
 #include "game/board/present/idle_view_state.h"
+#include "game/board/present/gimmick_view_states.h"
 #include "game/board/present/stand_in_view_states.h"
 
 #include <utility>
@@ -90,6 +91,34 @@ bool BFBlockViewStateTable::Fill() {
       case BFBlockViewStateType::MakeSpecialBlock:
         m_Params[slot] = std::make_unique<MakeSpecialBlockViewStateParam>();
         m_States[slot] = std::make_unique<MakeSpecialBlockViewState>();
+        break;
+      case BFBlockViewStateType::Shuffle:
+        m_Params[slot] = std::make_unique<ShuffleViewStateParam>();
+        m_States[slot] = std::make_unique<ShuffleViewState>();
+        break;
+      case BFBlockViewStateType::PossibleSwap:
+        m_Params[slot] = std::make_unique<PossibleSwapViewStateParam>();
+        m_States[slot] = std::make_unique<PossibleSwapViewState>();
+        break;
+      case BFBlockViewStateType::BombExt:
+        m_Params[slot] = std::make_unique<BombExtViewStateParam>();
+        m_States[slot] = std::make_unique<BombExtViewState>();
+        break;
+      case BFBlockViewStateType::GimmickHit:
+        m_Params[slot] = std::make_unique<GimmickHitViewStateParam>();
+        m_States[slot] = std::make_unique<GimmickHitViewState>();
+        break;
+      case BFBlockViewStateType::GimmickHitIdle:
+        m_Params[slot] = std::make_unique<GimmickHitIdleViewStateParam>();
+        m_States[slot] = std::make_unique<GimmickHitIdleViewState>();
+        break;
+      case BFBlockViewStateType::GimmickShow:
+        m_Params[slot] = std::make_unique<GimmickShowViewStateParam>();
+        m_States[slot] = std::make_unique<GimmickShowViewState>();
+        break;
+      case BFBlockViewStateType::GimmickHide:
+        m_Params[slot] = std::make_unique<GimmickHideViewStateParam>();
+        m_States[slot] = std::make_unique<GimmickHideViewState>();
         break;
       default:
         m_Params[slot] = MakeStandInViewStateParam(type);

@@ -37,15 +37,15 @@ TEST(BlockViewStates, ChangeStateTable) {
   };
   const Row rows[] = {
       {S::None, S::Idle, Record::Own, false, S::Idle, 0, 1},
-      {S::None, S::PossibleSwap, Record::Null, false, S::None, 0, 0},
-      {S::Idle, S::BombExt, Record::Own, false, S::BombExt, 1, 1},
+      {S::None, S::MouseMove, Record::Null, false, S::None, 0, 0},
+      {S::Idle, S::GimmickExecute, Record::Own, false, S::GimmickExecute, 1, 1},
       {S::Idle, S::Idle, Record::Own, false, S::Idle, 0, 0},
       {S::Idle, S::Idle, Record::Own, true, S::Idle, 0, 1},
-      {S::Shuffle, S::BalloonMove, Record::Other, false, S::Shuffle, 0, 0},
-      {S::Shuffle, S::BalloonMove, Record::Null, true, S::Shuffle, 0, 0},
-      {S::GimmickHit, S::GimmickHitIdle, Record::Own, false, S::GimmickHitIdle, 1, 1},
+      {S::DebugFullStepDown, S::BalloonMove, Record::Other, false, S::DebugFullStepDown, 0, 0},
+      {S::DebugFullStepDown, S::BalloonMove, Record::Null, true, S::DebugFullStepDown, 0, 0},
+      {S::GimmickExecute, S::GimmickChangeValue, Record::Own, false, S::GimmickChangeValue, 1, 1},
       {S::FrogMove, S::FrogMove, Record::Other, true, S::FrogMove, 0, 0},
-      {S::GimmickHide, S::None, Record::Null, true, S::GimmickHide, 0, 0},
+      {S::MovingwalkMove, S::None, Record::Null, true, S::MovingwalkMove, 0, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(row.from) << " -> " << static_cast<int>(row.to));
@@ -92,17 +92,17 @@ TEST(BlockViewStates, EveryKindSwitchesToEveryOtherAndRefusesAForeignRecord) {
 TEST(BlockViewStates, ARefusedRecordLeavesTheOldStateCurrentAndStepped) {
   BFBlockView view;
   view.Setup(nullptr, 100.0f);
-  Enter(view, S::Shuffle);
-  BFStandInViewState* shuffle = StandIn(view, S::Shuffle);
+  Enter(view, S::DebugFullStepDown);
+  BFStandInViewState* held = StandIn(view, S::DebugFullStepDown);
   view.ChangeState(S::MovingwalkMove, nullptr, false);
-  EXPECT_EQ(shuffle->ExitCount, 0);
+  EXPECT_EQ(held->ExitCount, 0);
   view.UpdateFrame(0.1f, 0.1f);
-  EXPECT_EQ(shuffle->StepCount, 1);
-  EXPECT_FLOAT_EQ(shuffle->GetElapsed(), 0.1f);
+  EXPECT_EQ(held->StepCount, 1);
+  EXPECT_FLOAT_EQ(held->GetElapsed(), 0.1f);
   // A state that refuses after the old one was left leaves no current state behind.
   StandIn(view, S::MovingwalkMove)->AcceptEntry = false;
   view.ChangeState(S::MovingwalkMove, view.GetStateParam(S::MovingwalkMove), false);
-  EXPECT_EQ(shuffle->ExitCount, 1);
+  EXPECT_EQ(held->ExitCount, 1);
   EXPECT_EQ(view.CurrentStateType(), S::None);
 }
 
@@ -143,8 +143,8 @@ TEST(BlockViewStates, IdleTimerAndFinishedStates) {
 TEST(BlockViewStates, SpeedNeverDropsBelowOneAndSmoothDeltaIsOptIn) {
   BFBlockView view;
   view.Setup(nullptr, 100.0f);
-  Enter(view, S::Shuffle);
-  BFBlockViewState* state = view.GetState(S::Shuffle);
+  Enter(view, S::DebugFullStepDown);
+  BFBlockViewState* state = view.GetState(S::DebugFullStepDown);
   state->SetSpeed(0.25f);
   EXPECT_EQ(state->GetSpeed(), 1.0f);
   state->SetSpeed(2.0f);

@@ -1,0 +1,95 @@
+#pragma once
+// The in-game scene's face for the board handlers: the board's effects (through
+// BFBoardEffects) and the screen the flights and gimmicks reach, over the scene's effect
+// manager, its board view and its main screen (any may be null), with the landing host of the
+// flights. The scene hands it as the handlers' effects, steps it once a frame and stops it
+// whenever it stops the director without keeping routines.
+#include "game/board/handlers/board_effects.h"
+#include "game/board/handlers/board_screen.h"
+
+class BFUIIngameMain;
+
+class BFIngameBoardScreen final : public IBFBoardEffects, public IBFBoardScreen {
+ public:
+  BFIngameBoardScreen(BFIngameEffectSystem* effects, BFUIBoard* board, BFUIIngameMain* screen)
+      : m_BoardEffects(effects, board), m_Effects(effects), m_Board(board), m_Screen(screen) {}
+
+  // Lands the flights whose time has come.
+  void Update(float deltaTime) { m_Landings.Update(deltaTime); }
+  void StopAll() { m_Landings.StopAll(); }
+
+  // --- the board's effects ---
+  void BlockMatch(engine::Vector2 at) override { m_BoardEffects.BlockMatch(at); }
+  void BlockSwapMove(engine::Vector2 from, engine::Vector2 to, float duration) override {
+    m_BoardEffects.BlockSwapMove(from, to, duration);
+  }
+  void MakeSpecialBlockCell(engine::Vector2 at) override { m_BoardEffects.MakeSpecialBlockCell(at); }
+  void MergeComplete(engine::Vector2 at, bool horizontal, bool firstOnTop, BlockColor firstColor, BlockKind firstKind,
+                     BlockColor secondColor, BlockKind secondKind) override {
+    m_BoardEffects.MergeComplete(at, horizontal, firstOnTop, firstColor, firstKind, secondColor, secondKind);
+  }
+  void BlockDestroyed(BlockColor color, engine::Vector2 at, float size) override {
+    m_BoardEffects.BlockDestroyed(color, at, size);
+  }
+  void ComboPlus(engine::Vector2 at, int32_t combo) override { m_BoardEffects.ComboPlus(at, combo); }
+  void Stripe(BlockColor color, engine::Vector2 at, bool vertical) override {
+    m_BoardEffects.Stripe(color, at, vertical);
+  }
+  void Diagonal(BlockColor color, engine::Vector2 at) override { m_BoardEffects.Diagonal(color, at); }
+  void Boom(BlockColor color, engine::Vector2 at, bool extended) override { m_BoardEffects.Boom(color, at, extended); }
+  void BoomBigCandy(engine::Vector2 at) override { m_BoardEffects.BoomBigCandy(at); }
+  void StripeBomb(engine::Vector2 at, const std::string& horizontalSprite, const std::string& verticalSprite) override {
+    m_BoardEffects.StripeBomb(at, horizontalSprite, verticalSprite);
+  }
+  void Fish(engine::Vector2 from, engine::Vector2 to, BlockColor color, bool jam, float duration) override {
+    m_BoardEffects.Fish(from, to, color, jam, duration);
+  }
+  void LightningSphere(engine::Vector2 at, float duration) override { m_BoardEffects.LightningSphere(at, duration); }
+  void Lightning(engine::Vector2 from, engine::Vector2 to) override { m_BoardEffects.Lightning(from, to); }
+  void LightningHit(engine::Vector2 at) override { m_BoardEffects.LightningHit(at); }
+  void ShakeBoard(BFBoardShake shake) override { m_BoardEffects.ShakeBoard(shake); }
+
+  // --- flights and gimmick effects ---
+  float PlayMissionFlight(const BFMissionFlight& flight) override;
+  void PlayMissionMoveStart(engine::Vector2 at, engine::Vector2 offset, float scale, bool second) override;
+  void PlayQuestAddValue(engine::Vector2 at, const std::string& iconSprite, int32_t value, bool complete) override;
+  void PlayShuffle(engine::Vector2 at) override;
+  void PlayDummyBalloon(BlockColor color, BlockKind kind, engine::Vector2 from, engine::Vector2 to) override;
+  void PlayGimmickBlast(BFGimmickBlast blast, engine::Vector2 at) override;
+  void PlayHeartRingBoxHit(engine::Vector2 at) override;
+  void PlayMushroomDestroy(engine::Vector2 at) override;
+
+  // --- the icons ---
+  engine::Vector2 MissionIconWorldPos(int32_t mission) const override;
+  engine::Vector2 MissionIconSize(int32_t mission) const override;
+  void IncMissionIcon(int32_t mission, bool forJam) override;
+  void IncMissionIconMaxCount(int32_t mission) override;
+  engine::Vector2 SkillCollectIconWorldPos() const override;
+  void IncSkillCollectCount() override;
+  engine::Vector2 MoveTurnIconWorldPos() const override;
+  engine::Vector2 RewardGoldIconWorldPos() const override;
+  void AddRewardGold(int32_t amount) override;
+  std::string QuestIconSprite(uint32_t questId) const override;
+
+  // --- the board view ---
+  // The board view has no carpet mission icons yet: the pieces fly to its centre and land.
+  engine::Vector2 CarpetMissionIconWorldPos(int32_t, int32_t) const override { return {0, 0}; }
+  engine::Vector2 CarpetMissionIconSize(int32_t, int32_t) const override { return {0, 0}; }
+  void IncCarpetMissionIcon(int32_t, int32_t) override {}
+  void HideCarpet(int32_t) override {}
+  void HideAnimalCell(BoardCoord cell) override;
+  void PlayFulldownArrowDirect() override;
+  void UpdateMushroomSprites(int32_t, int32_t, int32_t, int32_t) override {}
+  void PlayRulerHitTween(uint32_t) override {}
+  bool CookieBoxHpWorldPos(uint32_t, int32_t, engine::Vector2*) const override { return false; }
+  void SetLight3x3ValueWithTween(uint32_t, int32_t, int32_t) override {}
+
+  BFFlightLandings* Landings() override { return &m_Landings; }
+
+ private:
+  BFBoardEffects m_BoardEffects;
+  BFIngameEffectSystem* m_Effects;
+  BFUIBoard* m_Board;
+  BFUIIngameMain* m_Screen;
+  BFFlightLandings m_Landings;
+};
