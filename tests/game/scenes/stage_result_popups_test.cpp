@@ -438,6 +438,44 @@ TEST_F(StageResultPopupsTest, AResumedPlayWhoseCommandCannotBeReplayedLeavesWhen
   EXPECT_TRUE(FramesUntil([&] { return InLobby(); })) << "the player was left on a stopped stage";
 }
 
+// Each mode's revival goes to its own request and is paid from the save.
+TEST_F(StageResultPopupsTest, EachModesRevivalIsItsOwnRequestAndIsPaid) {
+  EnterWithMoves(3);
+  ASSERT_FALSE(HasFatalFailure());
+  BFIngameLogicManager* logic = Scene()->Logic();
+  struct Case {
+    const char* Name;
+    bool Infinite;
+    StageKind Kind;
+    BFPacketType Expected;
+  };
+  const Case cases[] = {
+      {"normal", false, StageKind::Normal, BFPacketType::RevivalNormalStage},
+      {"daily", false, StageKind::Daily, BFPacketType::RevivalDailyStage},
+      {"infinite", true, StageKind::Normal, BFPacketType::RevivalInfiniteStage},
+  };
+  const std::shared_ptr<const StageStartInfo> entered = logic->StartInfo;
+  BFIngamePopupFlowServices services;
+  services.SetPlayState(&Play());
+  services.SetLogic(logic);
+  int32_t gold = m_Store->Account().UserData.Gold;
+  for (const Case& c : cases) {
+    auto info = std::make_shared<StageStartInfo>(*entered);
+    info->IsInfinite = c.Infinite;
+    info->StageKind = c.Kind;
+    logic->StartInfo = info;
+    m_Answers.clear();
+    std::optional<BFRequestOutcome> outcome;
+    services.RequestRevival(false, [&](BFRequestOutcome o) { outcome = o; });
+    EXPECT_EQ(outcome, BFRequestOutcome::Succeeded) << c.Name;
+    EXPECT_EQ(Answers(c.Expected), 1) << c.Name;
+    EXPECT_EQ(m_Answers.size(), 1u) << c.Name << ": one request";
+    gold -= kRevivalCost;
+    EXPECT_EQ(Saved().UserData.Gold, gold) << c.Name;
+  }
+  logic->StartInfo = entered;
+}
+
 // The in-stage purchase of an item the player holds none of in the stage: the server spends one
 // from the save, or refuses when the save has none either.
 TEST_F(StageResultPopupsTest, AnInStageItemPurchaseIsTheServersToGrant) {
