@@ -31,6 +31,8 @@
 #include "game/sound/ingame_sound_system.h"
 
 namespace {
+// The demonstration's sounds play from an object of their own that outlives scene loads.
+constexpr const char* kSoundObjectName = "SkillExplainSoundSYstem";
 constexpr const char* kEffectParentNames[4] = {"EffectLow", "EffectMedium", "EffectHigh", "EffectFloor"};
 // The board's lowest panel sits one above its popup's, its highest about twenty above.
 constexpr int32_t kBlockDepthOverPopup = 9;
@@ -83,7 +85,10 @@ struct BFIngameSkillExplain::Runtime final : IBFSkillExplainView {
         parent->SetLayer(engine::kUiLayer);
         EffectParents[i] = parent;
       }
-      auto* sounds = Owner.GetGameObject()->AddComponent<BFIngameSoundSystem>();
+      engine::GameObject* soundObject = engine::GameObject::Create(kSoundObjectName);
+      engine::Object::DontDestroyOnLoad(soundObject);
+      SoundObject = soundObject;
+      auto* sounds = soundObject->AddComponent<BFIngameSoundSystem>();
       sounds->Initialize();
       Sound = std::make_unique<BFIngameEffectSound>(sounds);
       HandlerEnv.Sound = Sound.get();
@@ -135,6 +140,11 @@ struct BFIngameSkillExplain::Runtime final : IBFSkillExplainView {
     BoardEffects.reset();
     Effects.ReleaseEffectSystem();
     Sound.reset();
+    if (engine::GameObject* soundObject = SoundObject.Get()) {
+      if (auto* sounds = soundObject->GetComponent<BFIngameSoundSystem>()) sounds->Release();
+      engine::Object::Destroy(soundObject);
+    }
+    SoundObject = nullptr;
     if (BFUIBoard* board = Board.Get()) board->Release();
     Logic.Release();
   }
@@ -146,6 +156,7 @@ struct BFIngameSkillExplain::Runtime final : IBFSkillExplainView {
   BFUIBlockWidgetSource Widgets;
   BFBlockViewRegistry Views;
   BFIngameEffectSystem Effects;
+  engine::Ref<engine::GameObject> SoundObject;
   std::unique_ptr<BFIngameEffectSound> Sound;
   std::unique_ptr<BFBoardEffects> BoardEffects;
   BFBoardHandlerEnv HandlerEnv;
