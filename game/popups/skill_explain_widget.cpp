@@ -241,8 +241,10 @@ void BFIngameSkillExplain::Update() {
   // own popup's, so it is hidden meanwhile rather than drawn over the covering popup.
   const BFPopupType top = BFPopupHelper::GetTopPopupType();
   const bool onTop = top == BFPopupType::WeaponInfo || top == BFPopupType::ConsumeItemExplain;
-  if (BFUIBoard* board = m_Runtime->Board.Get(); board != nullptr && board->GetGameObject()->ActiveSelf() != onTop)
-    board->SetActive(onTop);
+  // A skill without a demonstration stage shows no board, not the last skill's.
+  const bool shown = onTop && m_Runtime->Logic.HasBoard();
+  if (BFUIBoard* board = m_Runtime->Board.Get(); board != nullptr && board->GetGameObject()->ActiveSelf() != shown)
+    board->SetActive(shown);
   if (!onTop) return;
   const float dt = BFTimeUtil::DeltaTime();
   m_Runtime->Logic.Tick(dt);

@@ -174,6 +174,17 @@ TEST_F(SkillExplainPopupTest, TheNextShowBuildsTheBoardForTheShownWeaponsSkillAn
   EXPECT_EQ(demo->FiredCount(), 0);
   EXPECT_TRUE(FramesUntilFired(1, 200));
 
+  // A skill without a demonstration stage shows no board at all, not the last one.
+  m_Skills->Datas[kLine]->ExplainStageMapUID = 0;
+  BFPopupHelper::GetPopup<BFPopup_WeaponInfo>(BFPopupType::WeaponInfo)->Close(true);
+  Seconds(0.5);
+  ASSERT_NE(Open(kSword), nullptr);
+  Frame(2);
+  EXPECT_FALSE(Demo()->HasBoard());
+  EXPECT_FALSE(Find(Widget(), "UIBoard") != nullptr && Find(Widget(), "UIBoard")->ActiveInHierarchy())
+      << "the last skill's board still shows";
+  m_Skills->Datas[kLine]->ExplainStageMapUID = kStageUid;
+
   // A skill without a row keeps the last show's board; the popup shows as ever.
   BFPopupHelper::GetPopup<BFPopup_WeaponInfo>(BFPopupType::WeaponInfo)->Close(true);
   Seconds(0.5);
