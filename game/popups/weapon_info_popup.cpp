@@ -23,6 +23,7 @@
 #include "game/popups/popup_templates.h"
 #include "game/popups/popup_widgets.h"
 #include "game/popups/shop_buy_helper.h"
+#include "game/popups/skill_explain_widget.h"
 
 using namespace bf_widgets;
 
@@ -71,6 +72,7 @@ void Build(engine::GameObject& root) {
   LabelChild(*collect, "Count", "", 34, 3, {30, 0, 0});
   LabelChild(*offset, "Description", "", 24, 3, {0, -330, 0}, engine::Color(0.85f, 0.85f, 0.85f, 1));
   Child(*offset, "Piece");
+  BFIngameSkillExplain::AddTo(*offset, "SkillExplain", {0, -455, 0}, 170.0f);
 
   engine::GameObject* exist = Child(*info, "Exist", {0, -330, 0});
   ButtonChild(*exist, "OK", "button_green", 260, 80, 3, {}, "OK");

@@ -7,13 +7,17 @@
 #include "engine/core/log.h"
 #include "game/board/model/stage_play_state.h"
 #include "game/core/message_bus.h"
+#include "game/core/singleton.h"
 #include "game/core/util.h"
+#include "game/data/tag_categories.h"
 #include "game/ingame/ingame_logic_manager.h"
 #include "game/ingame/stage_messages.h"
 #include "game/ingame/ui/ingame_popups.h"
 #include "game/player/account_logic.h"
 #include "game/player/local_record_store.h"
 #include "game/player/local_server.h"
+#include "game/player/player_modules.h"
+#include "game/player/player_state.h"
 #include "game/popups/popup_helper.h"
 
 namespace {
@@ -70,6 +74,20 @@ void FillFailure(Request& r, const StageStartInfo& start, const BFStagePlayState
   r.RemainMissionCount02 = remain[1];
   r.RemainMissionCount03 = remain[2];
   r.MaxMoveCount = play.LimitValue;
+}
+
+// A revival answer: the server refuses with reason 0 when neither a continue ticket nor the gold
+// can pay.
+template <typename Response>
+BFRequestOutcome RevivalOutcome(const BFPacket& packet) {
+  if (packet.IsSuccess) return BFRequestOutcome::Succeeded;
+  const auto* response = dynamic_cast<const Response*>(&packet);
+  return response != nullptr && response->ResultCode == 0 ? BFRequestOutcome::NotEnoughGold : BFRequestOutcome::Failed;
+}
+
+::StageMode ModeOf(const StageStartInfo& start) {
+  if (start.IsInfinite) return ::StageMode::Infinite;
+  return start.StageKind == StageKind::Daily ? ::StageMode::Daily : ::StageMode::Normal;
 }
 
 // The entry is over: the next entry of any level starts without a lose streak carried over.
@@ -152,8 +170,49 @@ void BFIngamePopupFlowServices::ReportStageFailure() {
   }
 }
 
-void BFIngamePopupFlowServices::RequestUseConsumeItem(uint32_t /*itemId*/, std::function<void(bool bought)> done) {
-  if (done) done(false);
+void BFIngamePopupFlowServices::RequestUseConsumeItem(uint32_t itemId, std::function<void(bool bought)> done) {
+  const StageStartInfo* start = m_Logic != nullptr ? m_Logic->StartInfo.get() : nullptr;
+  if (start == nullptr || m_PlayState == nullptr) {
+    engine::LogError("stage purchase: no stage to buy item {} in", itemId);
+    if (done) done(false);
+    return;
+  }
+  const ::StageMode mode = ModeOf(*start);
+  const ::DailyFieldType daily = mode == ::StageMode::Daily ? start->DailyFieldType : ::DailyFieldType::MaxCount;
+  BFRequestApi::UseConsumeItem(mode, m_PlayState->Difficulty, daily, start->Level, itemId, [done](BFPacket& response) {
+    if (done) done(response.IsSuccess);
+  });
+}
+
+void BFIngamePopupFlowServices::RequestRevival(bool isAds, std::function<void(BFRequestOutcome)> done) {
+  const StageStartInfo* start = m_Logic != nullptr ? m_Logic->StartInfo.get() : nullptr;
+  if (start == nullptr || m_PlayState == nullptr) {
+    engine::LogError("stage revival: no stage to revive in");
+    if (done) done(BFRequestOutcome::Failed);
+    return;
+  }
+  const BFStagePlayState& play = *m_PlayState;
+  const uint32_t weapon = m_Logic->Players.LocalWeaponUid();
+  const ::StageMode mode = ModeOf(*start);
+  auto answer = [done](auto outcomeOf) {
+    return [done, outcomeOf](BFPacket& response) {
+      if (done) done(outcomeOf(response));
+    };
+  };
+  switch (mode) {
+    case ::StageMode::Infinite:
+      BFRequestApi::RevivalInfiniteStage(mode, play.Difficulty, start->Level, weapon, play.LimitValue, isAds,
+                                         answer(RevivalOutcome<RevivalInfiniteStageResponse>));
+      return;
+    case ::StageMode::Daily:
+      BFRequestApi::RevivalDailyStage(start->DailyFieldType, start->Level, weapon, play.LimitValue, isAds,
+                                      answer(RevivalOutcome<RevivalDailyStageResponse>));
+      return;
+    case ::StageMode::Normal:
+      BFRequestApi::RevivalNormalStage(mode, play.Difficulty, start->Level, weapon, play.LimitValue, isAds,
+                                       answer(RevivalOutcome<RevivalNormalStageResponse>));
+      return;
+  }
 }
 
 void BFIngamePopupFlowServices::ShowRequestFailedPopup(std::function<void()> onClose) {
@@ -186,7 +245,18 @@ void BFIngamePopupFlowServices::ShowFailedPopup(BFFailedPopupActions actions) {
   if (m_PlayState != nullptr) {
     request->MissionTargets = m_PlayState->Missions;
     request->StageLevel = m_PlayState->FieldLevel;
+    request->StageDifficulty = m_PlayState->Difficulty;
   }
+  if (const StageStartInfo* start = m_Logic != nullptr ? m_Logic->StartInfo.get() : nullptr)
+    request->PlayMode = ModeOf(*start);
+  // The popup offers the revival at the price the server takes.
+  if (const auto* contents = BFSingleton<BFContentsCommonCategory>::Instance()) {
+    request->RevivalMoveTurn = contents->RevivalMoveTurn;
+    request->RevivalCost = contents->RevivalCost;
+  }
+  if (const BFPlayerState* player = BFSingleton<BFPlayerState>::Instance())
+    if (const auto* wallet = player->GetModule<BFHeartWalletModule>())
+      request->ContinueTicketCount = wallet->ContinueTicket;
   std::function<void()> giveUp = Once([leave = actions.Leave] {
     BFPopupHelper::ClosePopup(BFPopupType::IngameFailed);
     if (leave) leave();

@@ -1,0 +1,500 @@
+// A stage's end as the player meets it: entered from the stage-enter popup over a save of its
+// own, played by drags on the block widgets, and answered by touches on the result popups'
+// buttons through the colliders. The local server decides every revival and every purchase.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content_stage.h"
+#include "engine/core/data_folder.h"
+#include "engine/core/device.h"
+#include "engine/core/engine.h"
+#include "engine/core/prefs.h"
+#include "engine/core/scene.h"
+#include "engine/input/input_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/ui/ui_draw.h"
+#include "engine/ui/ui_root.h"
+#include "game/board/model/board_block.h"
+#include "game/board/model/mission_target.h"
+#include "game/board/model/stage_play_state.h"
+#include "game/board/view/ui_block.h"
+#include "game/core/app_environment.h"
+#include "game/core/game_constants.h"
+#include "game/core/input_helper.h"
+#include "game/core/input_locker.h"
+#include "game/core/loading_screen.h"
+#include "game/core/main.h"
+#include "game/core/resource_cache.h"
+#include "game/core/scene_catalog.h"
+#include "game/core/scene_framework_manager.h"
+#include "game/core/scene_load_process.h"
+#include "game/core/singleton.h"
+#include "game/core/time_util.h"
+#include "game/core/ui_root.h"
+#include "game/data/item_records.h"
+#include "game/data/other_categories.h"
+#include "game/data/stage_records.h"
+#include "game/data/tag_categories.h"
+#include "game/effects/ui_effect.h"
+#include "game/ingame/ingame_board_util.h"
+#include "game/ingame/ingame_command_log.h"
+#include "game/ingame/ingame_logic_manager.h"
+#include "game/ingame/play_snapshot.h"
+#include "game/ingame/stage_launch_source.h"
+#include "game/ingame/stage_launcher.h"
+#include "game/player/account_logic.h"
+#include "game/player/local_record_store.h"
+#include "game/player/local_save_manager.h"
+#include "game/player/local_server.h"
+#include "game/player/player_modules.h"
+#include "game/player/player_state.h"
+#include "game/player/response_applier.h"
+#include "game/popups/ingame_enter_popup.h"
+#include "game/popups/popup_helper.h"
+#include "game/popups/popup_manager.h"
+#include "game/scenes/game_start.h"
+#include "game/scenes/ingame_popup_flow_services.h"
+#include "game/scenes/ingame_stage_scene.h"
+#include "game/scenes/screens_boot.h"
+#include "game/scenes/stage_entry_service.h"
+
+namespace {
+
+constexpr uint32_t kStageUid = 1013;
+constexpr uint32_t kPotion = 310001;
+constexpr int64_t kNow = 1'800'000'000;
+constexpr int32_t kRevivalCost = 300;
+constexpr int32_t kRevivalMoves = 5;
+constexpr int32_t kLevel = 2;
+
+class StageResultPopupsTest : public ::testing::Test {
+ protected:
+  StageResultPopupsTest() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velmira-result-XXXXXX").string();
+    m_Dir = mkdtemp(pattern.data());
+    engine::DataFolder::SetSetting(m_Dir);
+    engine::Prefs::ResetCurrent();
+    BFTimeUtil::PinWallClock(BFTimeUtil::EpochTicks + kNow * BFTimeUtil::TicksPerSecond, 0);
+    engine::DeviceOverrides o;
+    o.screenWidth = 360;
+    o.screenHeight = 640;
+    engine::Device::SetOverrides(o);
+    BFAppEnvironment::ResetForTests();
+    BFResourceCache::ResetForTests();
+    engine::EngineSettings settings;
+    settings.clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
+    settings.contentRoot = VELMIRA_TEST_CONTENT_DIR;
+    std::string message;
+    auto renderer = engine::SdlRenderer::Create({engine::SdlTarget::Offscreen}, &message);
+    EXPECT_TRUE(renderer) << message;
+    renderer->SetFrameSource(engine::CollectUiDrawList);
+    settings.renderer = std::move(renderer);
+    m_Engine = std::make_unique<engine::Engine>(std::move(settings));
+    m_Engine->SetInputHook([] { engine::InputSystem::Get().ProcessFrame(); });
+    BFRegisterGame(*m_Engine);
+    BFInstallStageEntry();
+    BFLoadingScreen::SetMaker({});
+    BFLocalServer::SetApplier([this](BFPacket& response) {
+      ++m_Answers[response.PacketType];
+      BFResponseApplier::Apply(response);
+    });
+    BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [this] {
+      auto scene = std::make_shared<BFIngameStageScene>();
+      m_Scene = scene;
+      return std::static_pointer_cast<BFSceneControllerBase>(scene);
+    };
+    m_Engine->RegisterScene("start", [](engine::Scene&) { BFBootScreens(); });
+    m_Engine->LoadScene("start", engine::LoadSceneMode::Single);
+    BFUIRoot::Get()->UIRoot()->SetManualSize(720, 1280);
+    BFUIRoot::Get()->UIRoot()->UpdateScale();
+    BFSingleton<BFInputHelper>::CreateNamed(BFInputHelper::ObjectName, true);
+    BFSingleton<BFInputLocker>::SetInstance(BFInputLocker::Create()->GetComponent<BFInputLocker>());
+    engine::GameObject* framework = engine::GameObject::Create(BFMain::FrameworkObjectName);
+    BFSingleton<BFSceneFrameworkManager>::AdoptObject(framework);
+    m_Manager = BFSingleton<BFSceneFrameworkManager>::Instance();
+    m_Manager->Initialize<BFSceneLoadProcess>(BFSceneType::None);
+    SetUpTablesAndAccount();
+  }
+  ~StageResultPopupsTest() override {
+    if (BFPopupManager* popups = BFPopupManager::Instance()) popups->ReleaseAll();
+    IBFStageEntry::Set(nullptr);
+    BFLocalServer::SetApplier({});
+    BFTimeUtil::SetTimeScale(1.0f);
+    m_Engine.reset();
+    BFEffectPool::ReleaseEffectPool();
+    BFUIBlockPool::Clear();
+    BFLocalRecordStore::Release();
+    GameConstants::ResetDerivedIds();
+    BFAppEnvironment::ResetForTests();
+    BFResourceCache::ResetForTests();
+    engine::Device::ResetForTests();
+    BFTimeUtil::ResetWallClock();
+    BFSingleton<BFLocalSaveManager>::SetInstance(nullptr);
+    engine::Prefs::ResetCurrent();
+    engine::DataFolder::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(m_Dir, ec);
+  }
+
+  void SetUpTablesAndAccount() {
+    auto contents = std::make_shared<BFContentsCommonCategory>();
+    contents->HeartFillIntervalSec = 1800;
+    contents->HeartMaxCount = 5;
+    contents->RevivalCost = kRevivalCost;
+    contents->RevivalMoveTurn = kRevivalMoves;
+    BFSingleton<BFContentsCommonCategory>::SetInstance(contents);
+    auto items = std::make_shared<BFItemCategory>();
+    auto weapon = std::make_shared<BFItemData_Weapon>();
+    weapon->UID = GameConstants::DefaultWeaponUID;
+    items->Datas.Add(weapon->UID, weapon);
+    auto potion = std::make_shared<BFItemData_Consume>();
+    potion->UID = kPotion;
+    items->Datas.Add(kPotion, potion);
+    BFSingleton<BFItemCategory>::SetInstance(items);
+    GameConstants::WeaponItemUIDList = {GameConstants::DefaultWeaponUID};
+    GameConstants::ConsumeItemUIDList = {kPotion};
+    GameConstants::MaxStageLevel = 3;
+    auto fields = std::make_shared<BFFieldCategory>();
+    auto list = std::make_shared<BFFieldListData>();
+    for (int32_t level = 1; level <= 3; ++level) {
+      auto field = std::make_shared<BFFieldData>();
+      field->UID = 700 + static_cast<uint32_t>(level);
+      field->Level = level;
+      field->StageMapUID = kStageUid;
+      list->FieldList.push_back(field);
+    }
+    fields->Datas = {list, list};
+    BFSingleton<BFFieldCategory>::SetInstance(fields);
+    auto stages = std::make_shared<BFStageCategory>();
+    stages->Datas.Add(kStageUid, std::const_pointer_cast<BFStageData>(ScenesContentStage(kStageUid)));
+    BFSingleton<BFStageCategory>::SetInstance(stages);
+
+    m_Store = std::make_shared<BFLocalSaveManager>();
+    m_Store->Init();
+    BFSingleton<BFLocalSaveManager>::SetInstance(m_Store);
+    BFLocalUserData& u = m_Store->Account().UserData;
+    u.UserID = "n1";
+    u.CreateVersionNumber = 100;
+    u.WeaponCount01 = 1;
+    u.BestClearStageLevel = kLevel - 1;
+    u.HeartModifyTimeSec = kNow - 3 * 1800;
+    u.Gold = 1000;
+    EXPECT_TRUE(BFLocalRecordStore::Init());
+    auto player = std::make_shared<BFPlayerState>();
+    BFSingleton<BFPlayerState>::SetInstance(player);
+    player->Reset();
+    player->GetModule<BFItemModule>()->SetItem(GameConstants::DefaultWeaponUID, 1, false);
+    player->GetModule<BFHeartWalletModule>()->SetGold(u.Gold);
+  }
+
+  template <class P>
+  bool FramesUntil(P predicate, int limit = 1200) {
+    for (int i = 0; i < limit; ++i) {
+      if (predicate()) return true;
+      m_Engine->Tick();
+    }
+    return predicate();
+  }
+  engine::Camera* UiCamera() const {
+    return BFUIRoot::Get()->GetGameObject()->GetComponentInChildren<engine::Camera>(true);
+  }
+  void Tap(const engine::GameObject* object) {
+    ASSERT_NE(object, nullptr);
+    const engine::Vector3 p = UiCamera()->WorldToScreenPoint(object->GetTransform()->Position());
+    engine::InputSystem::Get().PushPointerDown(engine::InputSystem::kMouseId, {p.x, p.y});
+    m_Engine->RunFrames(1);
+    engine::InputSystem::Get().PushPointerUp(engine::InputSystem::kMouseId, {p.x, p.y});
+    m_Engine->RunFrames(1);
+  }
+  // A button of a shown popup, once its opening has played.
+  void TapPopup(BFPopupType type, std::string_view path) {
+    ASSERT_TRUE(FramesUntil([&] { return BFPopupHelper::IsPopupShowing(type); }, 600))
+        << "popup " << static_cast<int>(type) << " never showed";
+    m_Engine->RunFrames(60);
+    const engine::Transform* t = BFPopupManager::Instance()->GetPopup(type)->GetTransform()->Find(path);
+    ASSERT_NE(t, nullptr) << path;
+    Tap(t->GetGameObject());
+  }
+  engine::Vector2 CellOnScreen(BoardCoord c) const {
+    const engine::Vector2 w = Scene()->Layout().CellToWorld(static_cast<float>(c.X), static_cast<float>(c.Y));
+    const engine::Vector3 p = UiCamera()->WorldToScreenPoint({w.x, w.y, 0});
+    return {p.x, p.y};
+  }
+  void Drag(BoardCoord a, BoardCoord b) {
+    const engine::Vector2 from = CellOnScreen(a), to = CellOnScreen(b);
+    engine::InputSystem& input = engine::InputSystem::Get();
+    input.PushPointerDown(engine::InputSystem::kMouseId, from);
+    m_Engine->RunFrames(1);
+    for (int i = 1; i <= 6; ++i) {
+      input.PushPointerMove(engine::InputSystem::kMouseId, from + (to - from) * (static_cast<float>(i) / 6.0f));
+      m_Engine->RunFrames(1);
+    }
+    input.PushPointerUp(engine::InputSystem::kMouseId, to);
+    m_Engine->RunFrames(1);
+  }
+  std::shared_ptr<BFIngameStageScene> Scene() const { return m_Scene.lock(); }
+  BFStagePlayState& Play() const { return Scene()->Logic()->Stage.PlayState; }
+  bool InStage() const {
+    auto scene = Scene();
+    return m_Manager->CurrentSceneType() == BFSceneType::InGame && scene && scene->IsReady();
+  }
+  bool InLobby() const { return m_Manager->CurrentSceneType() == BFSceneType::InField && !m_Manager->IsLoading(); }
+  bool WaitsForInput() const {
+    auto scene = Scene();
+    return InStage() && scene->Logic() && scene->Logic()->Flow &&
+           scene->Logic()->Flow->CurrentPhaseType() == BFIngamePhaseType::InputIdle;
+  }
+  // A swap of two neighbouring blocks with widgets; any swap that matches three.
+  std::optional<std::pair<BoardCoord, BoardCoord>> MatchingSwap() const {
+    const BFBoardModel& board = Scene()->Logic()->Stage.Board;
+    auto colour = [&](BoardCoord c, BoardCoord a, BoardCoord b) {
+      if (c == a)
+        c = b;
+      else if (c == b)
+        c = a;
+      if (c.X < 0 || c.Y < 0 || c.X >= board.Width || c.Y >= board.Height || !board.IsInWindow(c.X, c.Y))
+        return BlockColor::Empty;
+      const BFBoardBlock* block = board.GetBlock(c.X, c.Y);
+      if (block == nullptr || block->Uid == 0 || block->Color == BlockColor::Unusable) return BlockColor::Empty;
+      return block->Color;
+    };
+    auto lines = [&](BoardCoord at, BoardCoord a, BoardCoord b) {
+      const BlockColor c = colour(at, a, b);
+      if (c == BlockColor::Empty) return false;
+      for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+        int32_t run = 1;
+        for (int32_t s = 1; colour({at.X + dx * s, at.Y + dy * s}, a, b) == c; ++s) ++run;
+        for (int32_t s = 1; colour({at.X - dx * s, at.Y - dy * s}, a, b) == c; ++s) ++run;
+        if (run >= 3) return true;
+      }
+      return false;
+    };
+    for (int32_t y = 0; y < board.Height; ++y)
+      for (int32_t x = 0; x < board.Width; ++x)
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+          const BoardCoord a{x, y}, b{x + dx, y + dy};
+          if (colour(a, a, b) == BlockColor::Empty || colour(b, a, b) == BlockColor::Empty) continue;
+          if (!Scene()->Blocks().FindByUid(board.GetBlock(a.X, a.Y)->Uid) ||
+              !Scene()->Blocks().FindByUid(board.GetBlock(b.X, b.Y)->Uid))
+            continue;
+          if (lines(a, a, b) || lines(b, a, b)) return std::pair{a, b};
+        }
+    return std::nullopt;
+  }
+  // Enters the level through the stage-enter popup's Play, with the given moves left.
+  void EnterWithMoves(int32_t moves) {
+    IBFStageEntry::Get()->OpenEnterPopup(kLevel);
+    m_Engine->RunFrames(30);
+    auto* popup = BFPopupHelper::GetPopup<BFPopup_IngameEnter_noweapon>(BFPopupType::IngameEnter_noweapon);
+    ASSERT_TRUE(popup && popup->IsShow());
+    Tap(popup->GetTransform()->Find("Window/Play/Normal")->GetGameObject());
+    ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); })) << "the stage never waited for a move";
+    Play().MovesLeft = moves;
+  }
+  // One move by a drag; returns once the stage waits again or shows a result.
+  void PlayMove() {
+    ASSERT_TRUE(FramesUntil([&] { return WaitsForInput() || ResultShown(); }));
+    ASSERT_FALSE(ResultShown());
+    const auto swap = MatchingSwap();
+    ASSERT_TRUE(swap.has_value()) << "no matching swap on the board";
+    const int32_t before = Play().MovesLeft;
+    Drag(swap->first, swap->second);
+    ASSERT_EQ(Play().MovesLeft, before - 1) << "the drag was not taken as a move";
+    FramesUntil([&] { return !WaitsForInput(); }, 120);
+    ASSERT_TRUE(FramesUntil([&] { return WaitsForInput() || ResultShown(); }, 1800)) << "the move never settled";
+  }
+  static bool ResultShown() {
+    return BFPopupHelper::IsPopupShowing(BFPopupType::IngameClearNew) ||
+           BFPopupHelper::IsPopupShowing(BFPopupType::IngameFailed);
+  }
+  // The last move is spent without clearing: the failed popup shows.
+  void FailTheStage() {
+    EnterWithMoves(1);
+    ASSERT_FALSE(HasFatalFailure());
+    PlayMove();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::IngameFailed); }, 1800));
+  }
+  BFLocalData_Account Saved() {
+    m_Store->SaveIfDirty();
+    BFLocalSaveManager other;
+    other.LoadAccount();
+    return other.Account();
+  }
+  int Answers(BFPacketType type) const {
+    auto it = m_Answers.find(type);
+    return it != m_Answers.end() ? it->second : 0;
+  }
+
+  std::filesystem::path m_Dir;
+  std::unique_ptr<engine::Engine> m_Engine;
+  BFSceneFrameworkManager* m_Manager = nullptr;
+  std::weak_ptr<BFIngameStageScene> m_Scene;
+  std::shared_ptr<BFLocalSaveManager> m_Store;
+  std::map<BFPacketType, int> m_Answers;
+};
+
+TEST_F(StageResultPopupsTest, AClearIsCountedAndItsPopupLeadsBackToTheLobby) {
+  EnterWithMoves(2);
+  ASSERT_FALSE(HasFatalFailure());
+  // Every mission is already met: the end of the next move clears the stage.
+  for (BFMissionTarget& mission : Play().Missions) mission.Collected = mission.Target;
+  PlayMove();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::IngameClearNew); }, 3000));
+  EXPECT_EQ(Answers(BFPacketType::ClearNormalStage), 1);
+  EXPECT_EQ(Saved().UserData.BestClearStageLevel, kLevel) << "the clear is on disk before its popup";
+  // The first touch may only finish the gold count; the stage is left once.
+  TapPopup(BFPopupType::IngameClearNew, "Window/Continue");
+  if (BFPopupHelper::IsPopupShowing(BFPopupType::IngameClearNew))
+    TapPopup(BFPopupType::IngameClearNew, "Window/Continue");
+  EXPECT_TRUE(FramesUntil([&] { return InLobby(); })) << "the clear popup did not lead back";
+}
+
+TEST_F(StageResultPopupsTest, APaidRevivalTakesTheGoldSavesItAndPlayGoesOnWithTheMoves) {
+  FailTheStage();
+  ASSERT_FALSE(HasFatalFailure());
+  TapPopup(BFPopupType::IngameFailed, "Window/Continue");
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); })) << "play did not go on";
+  EXPECT_EQ(Answers(BFPacketType::RevivalNormalStage), 1);
+  EXPECT_FALSE(BFPopupHelper::IsPopupShowing(BFPopupType::IngameFailed));
+  EXPECT_EQ(Play().MovesLeft, kRevivalMoves);
+  EXPECT_EQ(m_Store->Account().UserData.Gold, 1000 - kRevivalCost);
+  EXPECT_EQ(Saved().UserData.Gold, 1000 - kRevivalCost) << "the paid gold is on disk";
+  EXPECT_EQ(BFSingleton<BFPlayerState>::Instance()->GetModule<BFHeartWalletModule>()->Gold, 1000 - kRevivalCost);
+  // The revived stage takes moves again.
+  PlayMove();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Play().MovesLeft, kRevivalMoves - 1);
+}
+
+TEST_F(StageResultPopupsTest, ARevivalTheServerRefusesForGoldRevivesNothingAndLeavesAfterItsPopup) {
+  FailTheStage();
+  ASSERT_FALSE(HasFatalFailure());
+  // The screen still shows the gold another purchase has since spent.
+  m_Store->Account().UserData.Gold = kRevivalCost - 1;
+  TapPopup(BFPopupType::IngameFailed, "Window/Continue");
+  EXPECT_EQ(Answers(BFPacketType::RevivalNormalStage), 0) << "a refusal never reaches the applier";
+  TapPopup(BFPopupType::Common, "Buttons/Confirm/OK");
+  EXPECT_TRUE(FramesUntil([&] { return InLobby(); })) << "the stage was not left";
+  EXPECT_EQ(Saved().UserData.Gold, kRevivalCost - 1) << "nothing was taken";
+  EXPECT_EQ(Saved().OnlyClientData.LastTryStageLevel, 0) << "the failure was reported";
+}
+
+TEST_F(StageResultPopupsTest, ARevivalRequestThatFailsOtherwiseShowsTheErrorThenTheFailedPopupAgain) {
+  FailTheStage();
+  ASSERT_FALSE(HasFatalFailure());
+  const int32_t gold = m_Store->Account().UserData.Gold;
+  // No account to pay from: the server cannot answer.
+  BFSingleton<BFLocalSaveManager>::SetInstance(nullptr);
+  TapPopup(BFPopupType::IngameFailed, "Window/Continue");
+  TapPopup(BFPopupType::Error, "OK");
+  BFSingleton<BFLocalSaveManager>::SetInstance(m_Store);
+  ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::IngameFailed); }, 600))
+      << "the player was not offered the choice again";
+  EXPECT_EQ(Play().MovesLeft, 0) << "no moves without a counted revival";
+  EXPECT_EQ(m_Store->Account().UserData.Gold, gold);
+  // The offer is a real one: this time it is paid.
+  TapPopup(BFPopupType::IngameFailed, "Window/Continue");
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); }));
+  EXPECT_EQ(Play().MovesLeft, kRevivalMoves);
+}
+
+TEST_F(StageResultPopupsTest, GivingUpReportsTheFailureAndLeaves) {
+  FailTheStage();
+  ASSERT_FALSE(HasFatalFailure());
+  TapPopup(BFPopupType::IngameFailed, "Window/GiveUp");
+  EXPECT_TRUE(FramesUntil([&] { return InLobby(); }));
+  EXPECT_EQ(Answers(BFPacketType::FailedNormalStage), 1);
+  EXPECT_EQ(Answers(BFPacketType::RevivalNormalStage), 0);
+  const BFLocalData_Account saved = Saved();
+  EXPECT_EQ(saved.OnlyClientData.LastTryStageLevel, 0);
+  EXPECT_EQ(saved.UserData.Gold, 1000);
+}
+
+TEST_F(StageResultPopupsTest, AResumedPlayWhoseCommandCannotBeReplayedLeavesWhenItsErrorCloses) {
+  BFStageLaunchSource source;
+  BFStageLaunchRequest request;
+  request.StageMapUID = kStageUid;
+  request.WeaponUID = GameConstants::DefaultWeaponUID;
+  const auto fresh = BFStageLauncher::Build(source, source.GetLevelField(kLevel).get(), request);
+  ASSERT_NE(fresh, nullptr);
+  IngameCommandLog log;
+  // A swap of blocks the board never had.
+  log.Record(IngameCommandType::SwapBlock, 990001, 990002, 0);
+  auto snapshot = BFBoardUtil::BuildPlaySnapshot(fresh.get(), &log, 4321, 12);
+  snapshot->Version = BFAppEnvironment::BuildNumber;
+  ASSERT_TRUE(IBFStageEntry::Get()->ResumeStage(PlaySnapshotCodec::Encode(*snapshot)));
+  TapPopup(BFPopupType::Error, "OK");
+  EXPECT_TRUE(FramesUntil([&] { return InLobby(); })) << "the player was left on a stopped stage";
+}
+
+// Each mode's revival goes to its own request and is paid from the save.
+TEST_F(StageResultPopupsTest, EachModesRevivalIsItsOwnRequestAndIsPaid) {
+  EnterWithMoves(3);
+  ASSERT_FALSE(HasFatalFailure());
+  BFIngameLogicManager* logic = Scene()->Logic();
+  struct Case {
+    const char* Name;
+    bool Infinite;
+    StageKind Kind;
+    BFPacketType Expected;
+  };
+  const Case cases[] = {
+      {"normal", false, StageKind::Normal, BFPacketType::RevivalNormalStage},
+      {"daily", false, StageKind::Daily, BFPacketType::RevivalDailyStage},
+      {"infinite", true, StageKind::Normal, BFPacketType::RevivalInfiniteStage},
+  };
+  const std::shared_ptr<const StageStartInfo> entered = logic->StartInfo;
+  BFIngamePopupFlowServices services;
+  services.SetPlayState(&Play());
+  services.SetLogic(logic);
+  int32_t gold = m_Store->Account().UserData.Gold;
+  for (const Case& c : cases) {
+    auto info = std::make_shared<StageStartInfo>(*entered);
+    info->IsInfinite = c.Infinite;
+    info->StageKind = c.Kind;
+    logic->StartInfo = info;
+    m_Answers.clear();
+    std::optional<BFRequestOutcome> outcome;
+    services.RequestRevival(false, [&](BFRequestOutcome o) { outcome = o; });
+    EXPECT_EQ(outcome, BFRequestOutcome::Succeeded) << c.Name;
+    EXPECT_EQ(Answers(c.Expected), 1) << c.Name;
+    EXPECT_EQ(m_Answers.size(), 1u) << c.Name << ": one request";
+    gold -= kRevivalCost;
+    EXPECT_EQ(Saved().UserData.Gold, gold) << c.Name;
+  }
+  logic->StartInfo = entered;
+}
+
+// The in-stage purchase of an item the player holds none of in the stage: the server spends one
+// from the save, or refuses when the save has none either.
+TEST_F(StageResultPopupsTest, AnInStageItemPurchaseIsTheServersToGrant) {
+  EnterWithMoves(3);
+  ASSERT_FALSE(HasFatalFailure());
+  m_Store->Account().UserData.RuneCount01 = 1;
+  BFIngamePopupFlowServices services;
+  services.SetPlayState(&Play());
+  services.SetLogic(Scene()->Logic());
+  std::vector<bool> answers;
+  services.RequestUseConsumeItem(kPotion, [&](bool bought) { answers.push_back(bought); });
+  services.RequestUseConsumeItem(kPotion, [&](bool bought) { answers.push_back(bought); });
+  EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+  EXPECT_EQ(Saved().UserData.RuneCount01, 0);
+
+  BFIngamePopupFlowServices detached;
+  bool bought = true;
+  detached.RequestUseConsumeItem(kPotion, [&](bool ok) { bought = ok; });
+  EXPECT_FALSE(bought) << "with no stage there is nothing to buy for";
+}
+
+}  // namespace
