@@ -13,6 +13,7 @@
 #include "game/popups/popup_widgets.h"
 #include "game/popups/quest_popup.h"
 #include "game/popups/reward_result_popups.h"
+#include "game/popups/roulette_popup.h"
 #include "game/popups/shop_popups.h"
 #include "game/popups/stamina_short_popup.h"
 #include "game/popups/weapon_info_popup.h"
@@ -145,4 +146,5 @@ void BFPopupTemplates::RegisterAll() {
   BFPopup_ConsumeItemShop::RegisterTemplate();
   BFPopup_WeaponInfo::RegisterTemplate();
   BFPopup_QuestInfo::RegisterTemplate();
+  BFPopup_Roulette::RegisterTemplate();
 }
