@@ -7,6 +7,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
 #include "game/popups/daily_reward_popup.h"
+#include "game/popups/free_present_popup.h"
 #include "game/popups/language_popups.h"
 #include "game/popups/popup_common.h"
 #include "game/popups/popup_manager.h"
@@ -147,4 +148,5 @@ void BFPopupTemplates::RegisterAll() {
   BFPopup_WeaponInfo::RegisterTemplate();
   BFPopup_QuestInfo::RegisterTemplate();
   BFPopup_Roulette::RegisterTemplate();
+  BFPopup_FreePresent::RegisterTemplate();
 }
