@@ -6,6 +6,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
+#include "game/popups/chest_reward_popup.h"
 #include "game/popups/daily_reward_popup.h"
 #include "game/popups/free_present_popup.h"
 #include "game/popups/language_popups.h"
@@ -149,4 +150,10 @@ void BFPopupTemplates::RegisterAll() {
   BFPopup_QuestInfo::RegisterTemplate();
   BFPopup_Roulette::RegisterTemplate();
   BFPopup_FreePresent::RegisterTemplate();
+  BFPopup_ItemChestReward::RegisterTemplate();
+  // The quest popup's final reward opens as the quest chest.
+  BFPopup_QuestInfo::SetChestOpener(
+      [](ChestRewardKind kind, const RewardBundle& rolled, std::vector<RewardEntry> granted) {
+        BFPopup_ItemChestReward::Open(kind, std::move(granted), rolled);
+      });
 }
