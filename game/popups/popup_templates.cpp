@@ -18,6 +18,7 @@
 #include "game/popups/roulette_popup.h"
 #include "game/popups/shop_popups.h"
 #include "game/popups/stamina_short_popup.h"
+#include "game/popups/star_chest_popups.h"
 #include "game/popups/weapon_info_popup.h"
 #include "game/sound/ui_sound.h"
 #include "game/sound/ui_sound_ids.h"
@@ -151,6 +152,7 @@ void BFPopupTemplates::RegisterAll() {
   BFPopup_Roulette::RegisterTemplate();
   BFPopup_FreePresent::RegisterTemplate();
   BFPopup_ItemChestReward::RegisterTemplate();
+  BFPopup_StarChestSeasonComplete::RegisterTemplate();
   // The quest popup's final reward opens as the quest chest.
   BFPopup_QuestInfo::SetChestOpener(
       [](ChestRewardKind kind, const RewardBundle& rolled, std::vector<RewardEntry> granted) {
