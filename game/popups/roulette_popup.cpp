@@ -191,8 +191,8 @@ void BFUIRouletteItem::SetItemData(uint32_t /*itemUid*/, uint32_t rewardDropId, 
   const BFRewardDropBase* drop = FindDrop(rewardDropId);
   if (engine::Sprite* icon = m_ItemIcon.Get()) {
     const std::string atlas = drop ? drop->IconAtlas : std::string();
-    icon->SetAtlas(atlas);
-    icon->SetSpriteName(drop && !atlas.empty() ? drop->IconSprite : std::string());
+    if (!atlas.empty()) icon->SetAtlas(atlas);
+    icon->SetSpriteName(!atlas.empty() ? drop->IconSprite : std::string());
   }
   SetCount(count);
   SetActiveItemIconGroup(true);
