@@ -9,6 +9,7 @@
 #include "game/popups/chest_reward_popup.h"
 #include "game/popups/daily_reward_popup.h"
 #include "game/popups/free_present_popup.h"
+#include "game/popups/kitchen_explain_popup.h"
 #include "game/popups/language_popups.h"
 #include "game/popups/popup_common.h"
 #include "game/popups/popup_manager.h"
@@ -153,6 +154,7 @@ void BFPopupTemplates::RegisterAll() {
   BFPopup_FreePresent::RegisterTemplate();
   BFPopup_ItemChestReward::RegisterTemplate();
   BFPopup_StarChestSeasonComplete::RegisterTemplate();
+  BFPopup_KitchenExplain::RegisterTemplate();
   // The quest popup's final reward opens as the quest chest.
   BFPopup_QuestInfo::SetChestOpener(
       [](ChestRewardKind kind, const RewardBundle& rolled, std::vector<RewardEntry> granted) {
