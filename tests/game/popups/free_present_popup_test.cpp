@@ -184,4 +184,23 @@ TEST_F(FreePresent, AFreePickBeforeTheNextPeriodIsRefusedAndClosesThePopup) {
   EXPECT_FALSE(popup->IsShow());
 }
 
+TEST_F(FreePresent, TheOpenerMarksOneOfTheOffersAndNeedsOffersToOpen) {
+  std::set<uint32_t> bonuses;
+  for (int i = 0; i < 12; ++i) {
+    ASSERT_TRUE(Popup::Open());
+    Frame(2);
+    auto* popup = BFPopupHelper::GetPopup<Popup>(BFPopupType::FreePresent);
+    ASSERT_TRUE(popup && popup->IsShow());
+    int marked = 0;
+    for (Card* c : popup->Cards())
+      if (c->IsBonus()) ++marked, bonuses.insert(c->ShopItemUID());
+    EXPECT_EQ(marked, 1);
+    m_Manager->CloseAll();
+    Seconds(0.4);
+  }
+  EXPECT_GT(bonuses.size(), 1u) << "the bonus card is drawn, not fixed";
+  GameConstants::GoldAdsShopItemUIDList.clear();
+  EXPECT_FALSE(Popup::Open());
+}
+
 }  // namespace
