@@ -7,8 +7,10 @@
 
 #include "engine/ui/sprite.h"
 #include "game/lobby/lobby_messages.h"
+#include "game/player/quest_progress.h"
 #include "game/popups/chest_reward_popup.h"
 #include "game/popups/popup_helper.h"
+#include "game/popups/quest_popup.h"
 #include "reward_popup_fixture.h"
 
 namespace {
@@ -32,6 +34,7 @@ class ChestReward : public velmira_testing::RewardPopupScene {
                {Popup::ExitTextId, "OK"}};
     Listen(RefreshHomeMessage::Id);
   }
+  ~ChestReward() override { BFSingleton<BFQuestCategory>::SetInstance(nullptr); }
   Popup* Show(std::shared_ptr<ItemChestRewardPopupRequest> request) {
     Popup::Open(std::move(request));
     Frame(2);
@@ -168,6 +171,47 @@ TEST_F(ChestReward, TheAdvertBonusGrantsTheRollAgainAndCountsTheGoldUp) {
   EXPECT_EQ(Saved().UserData.Gold, 20100);
   EXPECT_TRUE(Active(popup, "Window/Open")) << "once granted, the plain button";
   EXPECT_FALSE(Active(popup, "Window/Ads"));
+}
+
+// The quest popup's final reward, wired at start-up, opens the chest as a quest chest.
+TEST_F(ChestReward, TheQuestsFinalRewardOpensTheQuestChest) {
+  constexpr uint32_t kFinalDrop = 9551, kQuest = 8551;
+  AddDrop(kFinalDrop, kGold, 500);
+  auto quests = std::make_shared<BFQuestCategory>();
+  quests->QuestStartStageLevel = 1;
+  quests->RewardID = kFinalDrop;
+  auto q = std::make_shared<BFQuestData>();
+  q->UID = kQuest;
+  q->GroupID = 1;
+  q->Rate = 1.0f;
+  q->ComplementType = BFQuestComplementType::CollectRed;
+  q->CompleteValue01 = 1;
+  quests->QuestList.push_back(q);
+  BFSingleton<BFQuestCategory>::SetInstance(quests);
+  BFLocalQuestData done;
+  done.QuestGroupID = 1;
+  done.DuringQuestID = kQuest;
+  done.QuestValue = 1;
+  done.IsComplete = true;
+  Account().OnlyClientData.QuestList = {done};
+  Account().OnlyClientData.QuestEndTimeSec = BFTimeUtil::LocalNowSeconds() + 3600;
+  m_Player->GetModule<BFQuestModule>()->QuestEndTimeSec = Account().OnlyClientData.QuestEndTimeSec;
+  m_Player->GetModule<BFQuestModule>()->SetQuestState(1, kQuest, 1, true);
+
+  BFPopupHelper::RequestPopup(std::make_shared<QuestInfoPopupRequest>());
+  Seconds(0.3);
+  auto* quest = BFPopupHelper::GetPopup<BFPopup_QuestInfo>(BFPopupType::QuestInfo);
+  ASSERT_TRUE(quest && Active(quest, "Window/GetRewardAll"));
+  Tap(Find(quest, "Window/GetRewardAll/Button"));
+  Seconds(0.3);
+  auto* chest = BFPopupHelper::GetPopup<Popup>(BFPopupType::ItemChestReward);
+  ASSERT_TRUE(chest && chest->IsShow());
+  EXPECT_EQ(chest->ChestRequest()->ChestKind, ChestRewardKind::Quest);
+  ASSERT_EQ(chest->ChestRequest()->RewardLines.size(), 1u);
+  EXPECT_EQ(chest->ChestRequest()->RewardLines[0].Count, 500);
+  EXPECT_TRUE(chest->ChestRequest()->Bundle.has_value());
+  EXPECT_EQ(TextAt(chest, "Window/Title"), "Quest chest");
+  EXPECT_EQ(Saved().UserData.Gold, 20500);
 }
 
 }  // namespace
