@@ -8,6 +8,7 @@
 #include "engine/ui/sprite.h"
 #include "game/core/input_locker.h"
 #include "game/lobby/lobby_messages.h"
+#include "game/player/quest_progress.h"
 #include "game/popups/popup_helper.h"
 #include "game/popups/reward_result_popups.h"
 #include "game/popups/roulette_popup.h"
@@ -46,7 +47,27 @@ class Roulette : public velmira_testing::RewardPopupScene {
                {Popup::FreeDescriptionTextId, "The first spin is free"}};
     Listen(FreeRewardUsedMessage::Id);
   }
-  ~Roulette() override { BFSingleton<BFRouletteCategory>::SetInstance(nullptr); }
+  ~Roulette() override {
+    BFSingleton<BFRouletteCategory>::SetInstance(nullptr);
+    BFSingleton<BFQuestCategory>::SetInstance(nullptr);
+  }
+  // A running quest of one roulette spin.
+  void SpinQuest() {
+    auto quests = std::make_shared<BFQuestCategory>();
+    quests->QuestStartStageLevel = 1;
+    auto q = std::make_shared<BFQuestData>();
+    q->UID = 8601;
+    q->GroupID = 1;
+    q->ComplementType = BFQuestComplementType::UseRoulette;
+    q->CompleteValue01 = 1;
+    quests->QuestList.push_back(q);
+    BFSingleton<BFQuestCategory>::SetInstance(quests);
+    BFLocalQuestData running;
+    running.QuestGroupID = 1;
+    running.DuringQuestID = q->UID;
+    Account().OnlyClientData.QuestList = {running};
+    Account().OnlyClientData.QuestEndTimeSec = BFTimeUtil::LocalNowSeconds() + 86400;
+  }
 
   Popup* Open() {
     EXPECT_TRUE(Popup::Open());
@@ -121,6 +142,7 @@ TEST_F(Roulette, TheFreeSpinStopsOnTheServersSlotAndGrantsItsPrize) {
   EXPECT_EQ(Saved().UserData.Gold, 20060);
   EXPECT_EQ(Saved().OnlyClientData.RewardAdsRouletteCount, 2);
   EXPECT_EQ(popup->ResultIndex(), kWinner);
+  EXPECT_EQ(Heard(FreeRewardUsedMessage::Id), 0) << "no roulette quest ran";
   PressBack();
   EXPECT_TRUE(popup->IsShow()) << "no way out while the wheel turns";
 
@@ -199,6 +221,7 @@ TEST_F(Roulette, AnAdvertSpinWaitsForTheAdvertAndAFailedOneChangesNothing) {
   EXPECT_FALSE(BFInputLocker::Instance()->IsDirectLocking());
 
   ads->SetShowEnd(engine::LocalAdService::ShowEnd::WatchedToEnd);
+  SpinQuest();
   BFPopupHelper::CloseAllPopups();
   Seconds(0.5);
   popup = Open();
@@ -210,6 +233,7 @@ TEST_F(Roulette, AnAdvertSpinWaitsForTheAdvertAndAFailedOneChangesNothing) {
   EXPECT_EQ(saved.OnlyClientData.RewardAdsRouletteCount, 1);
   EXPECT_EQ(saved.OnlyClientData.NextRewardAdsRoulettePlayTimeSec, BFTimeUtil::LocalNowSeconds() + 600)
       << "advert spins are spaced by the interval";
+  EXPECT_EQ(Heard(FreeRewardUsedMessage::Id), 1) << "the spin finished the roulette quest";
 }
 
 TEST_F(Roulette, AWheelTheTableCannotFillNeverOpens) {
