@@ -25,8 +25,10 @@
 #include "game/player/player_state.h"
 #include "game/player/progress_query.h"
 #include "game/player/reward_grant.h"
+#include "game/popups/chest_reward_popup.h"
 #include "game/popups/popup_helper.h"
 #include "game/popups/popup_widgets.h"
+#include "game/popups/star_chest_popups.h"
 
 // ---- rows -----------------------------------------------------------------------------------
 
@@ -280,6 +282,8 @@ void BFUIFieldContents_Star::OnChestRewardResponse(BFPacket& response) {
   auto after = [self, seasonEnded] {
     if (BFUIFieldContents_Star* tab = self.Get()) tab->AfterRewardPopup(seasonEnded);
   };
+  // The chest opens in its own popup; lines it cannot show fall back to the plain results.
+  if (BFPopup_ItemChestReward::Open(ChestRewardKind::StarChest, entries, chest->RewardBundle, after)) return;
   const bool shown = entries.size() < 2 ? BFPopupHelper::ShowFirstItemGetResult(entries, after)
                                         : BFPopupHelper::ShowItemListGetResult("", entries, after);
   if (!shown) after();
@@ -291,17 +295,12 @@ void BFUIFieldContents_Star::AfterRewardPopup(bool seasonEnded) {
     return;
   }
   engine::Ref<BFUIFieldContents_Star> self(this);
-  auto refresh = [self](BFPopupRequest&) {
+  auto refresh = [self] {
     if (BFUIFieldMain* frame = BFUIFieldMain::Get()) frame->UpdateStarRewardTitle();
     if (BFUIFieldContents_Star* tab = self.Get()) tab->UpdateUIState();
   };
-  auto request = std::make_shared<BFPopupRequest>(BFPopupType::StarChestSeasonComplete);
-  request->SetCallbacks(refresh, refresh);
-  if (!BFPopupHelper::RequestPopup(request)) {
-    // Without the season popup the new season's road shows at once.
-    BFPopupRequest none(BFPopupType::StarChestSeasonComplete);
-    refresh(none);
-  }
+  // Without the season popup the new season's road shows at once.
+  if (!BFPopup_StarChestSeasonComplete::Open(refresh)) refresh();
 }
 
 // ---- templates ------------------------------------------------------------------------------

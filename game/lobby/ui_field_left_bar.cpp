@@ -25,6 +25,7 @@
 #include "game/player/reward_grant.h"
 #include "game/popups/popup_helper.h"
 #include "game/popups/popup_widgets.h"
+#include "game/popups/roulette_popup.h"
 #include "game/scenes/stage_entry.h"
 #include "game/ui/transform_util.h"
 
@@ -235,7 +236,7 @@ bool BFFieldMainUI_LeftBarRoulette::GetActiveRootObject() const {
   return root != nullptr && root->ActiveSelf();
 }
 
-void BFFieldMainUI_LeftBarRoulette::OnEnter() { OpenPopup(BFPopupType::Roulette); }
+void BFFieldMainUI_LeftBarRoulette::OnEnter() { BFPopup_Roulette::Open(); }
 
 // ---- one-time offer -------------------------------------------------------------------------
 

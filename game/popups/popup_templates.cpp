@@ -6,15 +6,20 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
+#include "game/popups/chest_reward_popup.h"
 #include "game/popups/daily_reward_popup.h"
+#include "game/popups/free_present_popup.h"
+#include "game/popups/kitchen_explain_popup.h"
 #include "game/popups/language_popups.h"
 #include "game/popups/popup_common.h"
 #include "game/popups/popup_manager.h"
 #include "game/popups/popup_widgets.h"
 #include "game/popups/quest_popup.h"
 #include "game/popups/reward_result_popups.h"
+#include "game/popups/roulette_popup.h"
 #include "game/popups/shop_popups.h"
 #include "game/popups/stamina_short_popup.h"
+#include "game/popups/star_chest_popups.h"
 #include "game/popups/weapon_info_popup.h"
 #include "game/sound/ui_sound.h"
 #include "game/sound/ui_sound_ids.h"
@@ -145,4 +150,14 @@ void BFPopupTemplates::RegisterAll() {
   BFPopup_ConsumeItemShop::RegisterTemplate();
   BFPopup_WeaponInfo::RegisterTemplate();
   BFPopup_QuestInfo::RegisterTemplate();
+  BFPopup_Roulette::RegisterTemplate();
+  BFPopup_FreePresent::RegisterTemplate();
+  BFPopup_ItemChestReward::RegisterTemplate();
+  BFPopup_StarChestSeasonComplete::RegisterTemplate();
+  BFPopup_KitchenExplain::RegisterTemplate();
+  // The quest popup's final reward opens as the quest chest.
+  BFPopup_QuestInfo::SetChestOpener(
+      [](ChestRewardKind kind, const RewardBundle& rolled, std::vector<RewardEntry> granted) {
+        BFPopup_ItemChestReward::Open(kind, std::move(granted), rolled);
+      });
 }
