@@ -202,6 +202,7 @@ struct BFMatchScanner::Snapshot {
   // Per run code, one bit per shape whose Fits for those runs is not empty; kShapesUnmade
   // until a swap first has those runs.
   static constexpr uint16_t kShapesUnmade = 0xFFFF;
+  static_assert(static_cast<int32_t>(MatchShape::Line3) < 8, "a cell's shape bits are one byte");
   std::vector<uint16_t> ShapesByCode;
   uint8_t ShapesOf(int32_t code) {
     uint16_t& slot = ShapesByCode[static_cast<size_t>(code)];
