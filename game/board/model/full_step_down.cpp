@@ -69,6 +69,7 @@ bool BFFullStepDown::FullStepDown() {
 
   int32_t pass = 0;
   bool anyMoved = false;
+  m_Walk = &System.WalkOrder();
   for (;;) {
     const bool moved = RunPass(pass);
     const bool spawned = SpawnNewBlocks(pass, moved);
@@ -89,6 +90,7 @@ bool BFFullStepDown::FullStepDown() {
     anyMoved = true;
   }
   m_LastPassCount = pass;
+  m_Walk = nullptr;
 
   if (pipes) SetPipeColours(BlockColor::Unusable);
   if (!anyMoved) return false;
@@ -112,7 +114,7 @@ bool BFFullStepDown::RunPass(int32_t pass) {
                              [](const BFBoardBlock* b) { return b->Color == BlockColor::Empty; }))
     return false;
   // StepDownFrom never changes the chains, so the stored walk holds for the whole pass.
-  for (const BFStepDownSystem::WalkStep& step : System.WalkOrder()) {
+  for (const BFStepDownSystem::WalkStep& step : m_Walk != nullptr ? *m_Walk : System.WalkOrder()) {
     // Outside pipe mode a block is never a hole, and its visit mark is read only for holes.
     if (!pipes) {
       const BFBoardBlock* record = board.GetBlockAt(step.Index);

@@ -9,9 +9,10 @@
 // Works on the board, supply and fall topology of one BFStepDownSystem. All randomness (the
 // column order of the refill and the supply draws) comes from its seeded generator; a dry run
 // draws nothing and leaves the board as it was.
-#include "game/data/board_types.h"
 #include "game/board/model/stage_map_data.h"
 #include "game/board/model/stage_play_state.h"
+#include "game/board/model/step_down_system.h"
+#include "game/data/board_types.h"
 
 #include <cstdint>
 #include <string>
@@ -92,4 +93,7 @@ class BFFullStepDown {
   static bool Postpone(BFBoardBlock* block, int32_t t);
 
   int32_t m_LastPassCount = 0;
+  // The walk of the chains for the passes of one step down: nothing in a step down changes
+  // the chains, so it is checked once, not once per pass. Null outside FullStepDown.
+  const std::vector<BFStepDownSystem::WalkStep>* m_Walk = nullptr;
 };

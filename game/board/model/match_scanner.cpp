@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <iterator>
 
 namespace {
@@ -64,6 +65,8 @@ struct BFMatchScanner::Snapshot {
     // colour is Joker without being a Joker serves none then.
     ColourBits FixedColourBits = 0;
     bool Rainbow = false;
+    // A special kind (a rainbow is one too): two of them side by side may combine.
+    bool Special = false;
     CellWallKind Walls = CellWallKind::None;
     // The cell's moving walk does not refuse the block.
     bool Walks = false;
@@ -87,6 +90,12 @@ struct BFMatchScanner::Snapshot {
     // Directions of kSwapDirections whose swap passes every test but the moving block's
     // CanMatch and the patterns, and can form a line of three or a square.
     uint8_t SwapDirections = 0;
+    // By direction, one bit per MatchShape that may place a group there (from the runs when
+    // the colour is fixed, every shape otherwise), and all directions together; made once
+    // (MakeShapes), so a shape that cannot fit anywhere costs a bit test.
+    bool ShapesMade = false;
+    uint8_t ShapeMask = 0;
+    uint8_t DirShapes[4] = {0, 0, 0, 0};
   };
 
   int32_t Stride = 0;
@@ -96,6 +105,49 @@ struct BFMatchScanner::Snapshot {
   // The scan window, clipped to the grid.
   int32_t X0 = 0, X1 = 0, Y0 = 0, Y1 = 0;
   void MakeLines(Cell& t) const;
+  // False when ScanCell is sure to find nothing for the shape at a cell already looked at, so
+  // the whole-board scans skip the call.
+  static bool MayFind(const Cell& c, MatchShape shape) {
+    if (!c.Prepared) return true;
+    if (c.Block == nullptr || !c.Swappable) return false;
+    if (shape == MatchShape::Line2) return c.MayCombine;
+    if (c.SwapDirections == 0) return false;
+    return !c.ShapesMade || (c.ShapeMask & (1u << static_cast<uint32_t>(shape))) != 0;
+  }
+  // DirShapes and ShapeMask of the swap directions of source cell c at (x, y).
+  void MakeShapes(Cell& c, int32_t x, int32_t y) {
+    c.ShapesMade = true;
+    const bool fixedColour = c.MatchColor != BlockColor::Joker && BFBoardBlock::IsPlayColor(c.MatchColor);
+    const ColourBits bit = BitOf(c.MatchColor);
+    for (size_t i = 0; i < std::size(kSwapDirections); ++i) {
+      if ((c.SwapDirections & (1u << i)) == 0) continue;
+      const Cell& t = At(x + kSwapDirections[i].X, y + kSwapDirections[i].Y);
+      uint8_t shapes = 0xFF;
+      if (fixedColour && &t != &Outside) {
+        if ((c.RunsMade & (1u << i)) == 0) MakeRuns(c, i, t, bit);
+        shapes = ShapesOf(c.RunCodes[i]);
+      }
+      c.DirShapes[i] = shapes;
+      c.ShapeMask = static_cast<uint8_t>(c.ShapeMask | shapes);
+    }
+  }
+  // The runs of source cell c's swap in direction i onto target t, for a fixed colour bit.
+  void MakeRuns(Cell& c, size_t i, const Cell& t, ColourBits bit) const {
+    const Cell* base = &t;
+    const int32_t sideSteps[4] = {-1, 1, -Stride, Stride};
+    uint8_t runs[4] = {0, 0, 0, 0};
+    for (size_t side = 0; side < 4; ++side) {
+      uint8_t run = 0;
+      // The source never counts: a run toward it is empty.
+      const bool towardSource =
+          kRunSides[side].X == -kSwapDirections[i].X && kRunSides[side].Y == -kSwapDirections[i].Y;
+      while (!towardSource && run < 4 && (base[sideSteps[side] * (run + 1)].FixedColourBits & bit) != 0) ++run;
+      c.Runs[i] |= uint32_t{run} << (8 * side);
+      runs[side] = run;
+    }
+    c.RunCodes[i] = static_cast<uint16_t>(RunCodeOf(runs));
+    c.RunsMade = static_cast<uint8_t>(c.RunsMade | (1u << i));
+  }
   std::vector<Cell> Cells;
   Cell Outside;
 
@@ -147,6 +199,28 @@ struct BFMatchScanner::Snapshot {
     return fits;
   }
 
+  // Per run code, one bit per shape whose Fits for those runs is not empty; kShapesUnmade
+  // until a swap first has those runs.
+  static constexpr uint16_t kShapesUnmade = 0xFFFF;
+  static_assert(static_cast<int32_t>(MatchShape::Line3) < 8, "a cell's shape bits are one byte");
+  std::vector<uint16_t> ShapesByCode;
+  uint8_t ShapesOf(int32_t code) {
+    uint16_t& slot = ShapesByCode[static_cast<size_t>(code)];
+    if (slot != kShapesUnmade) return static_cast<uint8_t>(slot);
+    uint16_t shapes = 0;
+    for (size_t shape = 0; shape < Fits.size(); ++shape) {
+      bool may = true;
+      if (!Fits[shape].empty()) {
+        uint64_t fits = Fits[shape][static_cast<size_t>(code)];
+        if (fits == kFitsUnmade) fits = MakeFits(shape, code);
+        may = fits != 0;
+      }
+      if (may) shapes = static_cast<uint16_t>(shapes | (1u << shape));
+    }
+    slot = shapes;
+    return static_cast<uint8_t>(shapes);
+  }
+
   // The in-place scan's colours and run marks, one entry per grid cell.
   std::vector<ColourBits> InPlace;
   std::vector<uint8_t> Marks;
@@ -192,7 +266,6 @@ struct BFMatchScanner::Snapshot {
 
 BFMatchScanner::BFMatchScanner() : m_Snapshot(std::make_unique<Snapshot>()) {
   m_CandidateCells.reserve(16);
-  m_ScoreCells.reserve(16);
   m_Results.reserve(32);
   m_Patterns.reserve(16);
 }
@@ -226,7 +299,6 @@ void BFMatchScanner::Release() {
   // The groups stay with the program-wide pool's heap; they are simply no longer listed here.
   m_Results.clear();
   m_CandidateCells.clear();
-  m_ScoreCells.clear();
   ClearLastFound();
   m_Board = nullptr;
 }
@@ -350,6 +422,7 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
     s.Fits.assign(m_Patterns.size(), {});
     for (size_t shape = 0; shape < s.Lists.size(); ++shape)
       if (s.Lists[shape].size() < 64) s.Fits[shape].assign(kRunCodes, Snapshot::kFitsUnmade);
+    s.ShapesByCode.assign(kRunCodes, Snapshot::kShapesUnmade);
   }
   s.AnyOverlayHit = false;
   for (int32_t y = 0; y < board.Height; ++y)
@@ -373,6 +446,7 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
       c.Webbed = b->HasSpiderWeb();
       c.Wild = b->Color == BlockColor::Joker;
       c.Rainbow = b->Kind == BlockKind::CandyRainbow;
+      c.Special = BFBoardBlock::IsSpecialKind(b->Kind);
       const bool playColour = BFBoardBlock::IsPlayColor(c.MatchColor);
       const ColourBits own = c.Wild || c.MatchColor == BlockColor::Joker ? kEveryColour : BitOf(c.MatchColor);
       s.AnyOverlayHit = s.AnyOverlayHit || b->IsOverlayHit;
@@ -414,8 +488,9 @@ void BFMatchScanner::PrepareCell(int32_t x, int32_t y) {
   if (c.Block == nullptr || !c.Swappable) return;
   const int32_t st = s.Stride;
   Snapshot::Cell* p = &c;
-  c.MayCombine =
-      BFBoardBlock::IsSpecialKind(c.Block->Kind) || p[1].Rainbow || p[-1].Rainbow || p[st].Rainbow || p[-st].Rainbow;
+  // A combination is a rainbow with any block, or two specials.
+  c.MayCombine = c.Rainbow || p[1].Rainbow || p[-1].Rainbow || p[st].Rainbow || p[-st].Rainbow ||
+                 (c.Special && (p[1].Special || p[-1].Special || p[st].Special || p[-st].Special));
   if (!c.ColorMatchKind || !c.Open || !c.Walks || !InWindow(x, y, s.X0, s.X1, s.Y0, s.Y1)) return;
   // Steps to the neighbours, indexed like kSwapDirections.
   const int32_t steps[4] = {st, -st, 1, -1};
@@ -456,8 +531,36 @@ bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int
   bool success = false;
   // Only Line2 finds combinations, and only for a special or beside a rainbow.
   if (shape == MatchShape::Line2) {
-    if (c.MayCombine && B->CanMatch() && !B->HasOverlay() &&
-        pattern->FindCombinations(cell, minX, maxX, minY, maxY, B->Color, B->Kind, m_Results)) {
+    // BFMatchPatternLine2::FindCombinations with the cells' openness and walls read from the
+    // snapshot; what a find of this scan changes (the blocks' held marks) is read from them.
+    if (!c.MayCombine || !B->CanMatch() || B->HasOverlay() || !c.Open || B->Color == BlockColor::Joker) return false;
+    bool appended = false;
+    for (const MatchOffsetList& list : pattern->GetOffsets()) {
+      if (list.empty()) continue;
+      const BoardCoord o = list.front();
+      const BoardCoord n = BoardCoord::Add(cell, o);
+      if (!InWindow(n.X, n.Y, minX, maxX, minY, maxY) && !m_UseExtendSwap) continue;
+      const Snapshot::Cell& t = s.At(n);
+      if (!t.Open) continue;
+      // The wall bits live on the left or upper cell of the pair.
+      const bool wall = std::abs(o.X) + std::abs(o.Y) != 1 ? m_Board->HasWallBetween(cell, n)
+                        : o.Y == 0 ? HasWallBits((o.X > 0 ? c : t).Walls, CellWallKind::LeftRight)
+                                   : HasWallBits((o.Y > 0 ? c : t).Walls, CellWallKind::TopBottom);
+      if (wall) continue;
+      const BFBoardBlock* N = t.Block;
+      if (N == nullptr || !N->IsSwappable() || !N->CanMatch() || N->Color == BlockColor::Joker || N->HasOverlay())
+        continue;
+      if (B->Kind != BlockKind::CandyRainbow && N->Kind != BlockKind::CandyRainbow &&
+          !(N->IsUncoveredSpecial() && BFBoardBlock::IsSpecialKind(B->Kind)))
+        continue;
+      // A probe's groups would be dropped unread.
+      if (!makeGroups) return true;
+      MatchGroup* group = MatchGroup::Take();
+      group->Set(MatchShape::Line2, std::nullopt, 0, cell, n, &list);
+      m_Results.push_back(group);
+      appended = true;
+    }
+    if (appended) {
       if (stopAtFirst) return true;
       if (!noMark) B->IsHeld = true;
       success = true;
@@ -466,6 +569,8 @@ bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int
     return success;
   }
   if (c.SwapDirections == 0) return success;
+  if (!c.ShapesMade) s.MakeShapes(c, x, y);
+  if ((c.ShapeMask & (1u << static_cast<uint32_t>(shape))) == 0) return success;
   const BlockColor color = c.MatchColor;
   const std::vector<MatchOffsetList>& lists = pattern->GetOffsets();
   const std::vector<Snapshot::ListShape>& shapes = s.Lists[static_cast<size_t>(shape)];
@@ -482,21 +587,8 @@ bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int
     const Snapshot::Cell* base = &s.At(target);
     const bool steps = base != &s.Outside;
     const bool fast = fixedColour && steps;
-    if (fast && (c.RunsMade & (1u << i)) == 0) {
-      const int32_t sideSteps[4] = {-1, 1, -s.Stride, s.Stride};
-      uint8_t runs[4] = {0, 0, 0, 0};
-      for (size_t side = 0; side < 4; ++side) {
-        uint8_t run = 0;
-        // The source never counts: a run toward it is empty.
-        const bool towardSource =
-            kRunSides[side].X == -kSwapDirections[i].X && kRunSides[side].Y == -kSwapDirections[i].Y;
-        while (!towardSource && run < 4 && (base[sideSteps[side] * (run + 1)].FixedColourBits & bit) != 0) ++run;
-        c.Runs[i] |= uint32_t{run} << (8 * side);
-        runs[side] = run;
-      }
-      c.RunCodes[i] = static_cast<uint16_t>(RunCodeOf(runs));
-      c.RunsMade = static_cast<uint8_t>(c.RunsMade | (1u << i));
-    }
+    if ((c.DirShapes[i] & (1u << shapeIndex)) == 0) continue;
+    if (fast && (c.RunsMade & (1u << i)) == 0) s.MakeRuns(c, i, *base, bit);
     bool appended = false;
     // Fast, the placements the runs rule out are never visited; each visited one still takes
     // its own test below, as in the walk over all of them.
@@ -559,25 +651,23 @@ int64_t BFMatchScanner::ScoreGroup(const MatchGroup& g) {
     return b != nullptr ? b->Kind : BlockKind::None;
   };
   if (g.Shape == MatchShape::Line2) return KindValue(kindAt(g.Source)) + KindValue(kindAt(g.Target));
-  m_ScoreCells.clear();
-  m_ScoreCells.push_back(g.Source);
+  // The highest kind of the moving block and the placement plus the highest of the others:
+  // the two highest of the lot, a kind that comes twice counting twice.
+  BlockKind top = kindAt(g.Source);
+  BlockKind next = BlockKind::None;
+  bool hasNext = false;
   if (g.Offsets != nullptr)
-    for (BoardCoord o : *g.Offsets) m_ScoreCells.push_back(BoardCoord::Add(g.Origin, o));
-  // Strictly higher replaces, so the first of equal kinds is the best.
-  size_t best = 0;
-  for (size_t i = 1; i < m_ScoreCells.size(); ++i)
-    if (kindAt(m_ScoreCells[i]) > kindAt(m_ScoreCells[best])) best = i;
-  int64_t second = -1;
-  BlockKind secondKind = BlockKind::None;
-  for (size_t i = 0; i < m_ScoreCells.size(); ++i) {
-    if (i == best) continue;
-    const BlockKind k = kindAt(m_ScoreCells[i]);
-    if (second < 0 || k > secondKind) {
-      second = static_cast<int64_t>(i);
-      secondKind = k;
+    for (BoardCoord o : *g.Offsets) {
+      const BlockKind k = kindAt(BoardCoord::Add(g.Origin, o));
+      if (k > top) {
+        next = top;
+        top = k;
+      } else if (!hasNext || k > next) {
+        next = k;
+      }
+      hasNext = true;
     }
-  }
-  return KindValue(kindAt(m_ScoreCells[best])) + (second < 0 ? 0 : KindValue(secondKind));
+  return KindValue(top) + (hasNext ? KindValue(next) : 0);
 }
 
 const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, int32_t maxX, int32_t minY,
@@ -585,11 +675,16 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
   m_CandidateCells.clear();
   if (m_Board == nullptr) return m_Results;
   BuildSnapshot(minX, maxX, minY, maxY);
+  Snapshot& s = *m_Snapshot;
+  const BFBoardModel& board = *m_Board;
   for (auto& p : m_Patterns) {
     if (!p->UsedInCandidatePass()) continue;
+    const MatchShape shape = p->GetShape();
     for (int32_t y = minY; y < maxY; ++y)
       for (int32_t x = minX; x < maxX; ++x)
-        if (ScanCell(p.get(), x, y, minX, maxX, minY, maxY, true, false, false)) m_CandidateCells.push_back({x, y});
+        if (board.IsOnGrid(x, y) && Snapshot::MayFind(s.Mutable(x, y), shape) &&
+            ScanCell(p.get(), x, y, minX, maxX, minY, maxY, true, false, false))
+          m_CandidateCells.push_back({x, y});
   }
   m_Board->ResetTurnFlags();
   ClearResults();
@@ -597,15 +692,19 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
   if (m_Snapshot->AnyOverlayHit) BuildSnapshot(minX, maxX, minY, maxY);
   // A cell listed again by a second shape of the first pass finds nothing new when finds are
   // marked: it is held after its first find, and other cells' marks only take away.
-  for (size_t i = 0; i < m_Patterns.size(); ++i)
+  for (size_t i = 0; i < m_Patterns.size(); ++i) {
+    const MatchShape shape = m_Patterns[i]->GetShape();
     for (BoardCoord c : m_CandidateCells) {
-      if (!noMark && m_Board->IsOnGrid(c.X, c.Y)) {
-        uint8_t& seen = m_Snapshot->Mutable(c.X, c.Y).SeenBy;
-        if (seen == i + 1) continue;
-        seen = static_cast<uint8_t>(i + 1);
+      if (!board.IsOnGrid(c.X, c.Y)) continue;
+      Snapshot::Cell& cell = s.Mutable(c.X, c.Y);
+      if (!noMark) {
+        if (cell.SeenBy == i + 1) continue;
+        cell.SeenBy = static_cast<uint8_t>(i + 1);
       }
-      ScanCell(m_Patterns[i].get(), c.X, c.Y, minX, maxX, minY, maxY, false, noMark, true);
+      if (Snapshot::MayFind(cell, shape))
+        ScanCell(m_Patterns[i].get(), c.X, c.Y, minX, maxX, minY, maxY, false, noMark, true);
     }
+  }
   for (MatchGroup* g : m_Results) g->SetScore(ScoreGroup(*g));
   m_Board->ResetTurnFlags();
   return m_Results;
@@ -665,11 +764,14 @@ bool BFMatchScanner::HasPossibleMove(int32_t minX, int32_t maxX, int32_t minY, i
   ClearResults();
   if (m_Board == nullptr) return false;
   BuildSnapshot(minX, maxX, minY, maxY);
+  Snapshot& s = *m_Snapshot;
   for (auto& p : m_Patterns) {
     if (!p->UsedInCandidatePass()) continue;
+    const MatchShape shape = p->GetShape();
     for (int32_t y = minY; y < maxY; ++y)
       for (int32_t x = minX; x < maxX; ++x)
-        if (ScanCell(p.get(), x, y, minX, maxX, minY, maxY, true, false, false)) {
+        if (m_Board->IsOnGrid(x, y) && Snapshot::MayFind(s.Mutable(x, y), shape) &&
+            ScanCell(p.get(), x, y, minX, maxX, minY, maxY, true, false, false)) {
           ClearResults();
           m_Board->ResetTurnFlags();
           return true;
@@ -724,10 +826,13 @@ const std::vector<uint8_t>& BFMatchScanner::MarkInPlaceRuns() {
   const int32_t y0 = std::max(board.MinY, 0), y1 = std::min(board.MaxY, board.Height);
   const int32_t x0 = std::max(board.MinX, 0), x1 = std::min(board.MaxX, board.Width);
   auto at = [&](int32_t x, int32_t y) { return static_cast<size_t>(x + y * board.Width); };
+  // Inside the clipped window a cell is open unless a carpet covers it.
+  const bool carpets = board.HasCarpetRegions();
   for (int32_t y = y0; y < y1; ++y)
     for (int32_t x = x0; x < x1; ++x) {
-      const BFBoardBlock* b = board.GetBlock(x, y);
-      if (b == nullptr || !board.IsOpenCell(x, y) || !b->IsColorMatchKind() || !b->CanMatch()) continue;
+      const BFBoardBlock* b = board.GetBlockAt(static_cast<int32_t>(at(x, y)));
+      if (b == nullptr || !b->IsColorMatchKind() || !b->CanMatch() || (carpets && board.IsInCarpetRegion(x, y)))
+        continue;
       const BlockColor c = b->GetMatchColor();
       s.InPlace[at(x, y)] = b->Color == BlockColor::Joker || c == BlockColor::Joker ? kEveryColour : BitOf(c);
     }

@@ -127,7 +127,6 @@ class BFMatchScanner {
 
   BFBoardModel* m_Board = nullptr;
   std::vector<BoardCoord> m_CandidateCells;
-  std::vector<BoardCoord> m_ScoreCells;
   std::vector<MatchGroup*> m_Results;
   MatchGroup* m_LastFound = nullptr;
   std::vector<std::unique_ptr<BFMatchPattern>> m_Patterns;

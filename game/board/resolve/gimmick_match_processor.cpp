@@ -150,8 +150,10 @@ bool BFGimmickMatchProcessor::ReleaseDucks2x2() { return ReleaseDucks(BlockKind:
 bool BFGimmickMatchProcessor::ReleaseDucks(BlockKind kind, int32_t extraRows) {
   const int32_t exitRow = m_Context.Board->Height - m_Context.Board->MissileEndLineOffset - 1;
   std::vector<BFBoardBlock*> ducks;
+  // Only the rows at the exit line and below can release a duck.
+  const int32_t firstRow = std::max(m_Context.Board->MinY, exitRow - extraRows);
   for (int32_t x = m_Context.Board->MinX; x < m_Context.Board->MaxX; ++x) {
-    for (int32_t y = m_Context.Board->MinY; y < m_Context.Board->MaxY; ++y) {
+    for (int32_t y = firstRow; y < m_Context.Board->MaxY; ++y) {
       BFBoardBlock* b = OpenBlockAt({x, y});
       if (b == nullptr || b->Kind != kind || b->HasOverlay() || b->ParentUid != 0) continue;
       if (y + extraRows >= exitRow) ducks.push_back(b);

@@ -523,7 +523,8 @@ void BFSwapSimulator::SimulateCombination(BlockKind first, BlockKind second, Boa
     BlockColor colour = BlockColor::None;
     if (!twoRainbows) colour = !aRainbow ? a->GetMatchColor() : b->GetMatchColor();
     // Collect first: the hits read the board, and the list is the window as it stands now.
-    std::vector<BoardCoord> cells;
+    std::vector<BoardCoord> cells = std::move(m_SpareCells);
+    cells.clear();
     for (int32_t cx = m_Board->MinX; cx < m_Board->MaxX; ++cx)
       for (int32_t cy = m_Board->MinY; cy < m_Board->MaxY; ++cy) {
         if (!m_Board->IsOpenCell(cx, cy)) continue;
@@ -534,6 +535,7 @@ void BFSwapSimulator::SimulateCombination(BlockKind first, BlockKind second, Boa
         if (matches) cells.push_back({cx, cy});
       }
     for (const BoardCoord& c : cells) area(c.X, c.Y);
+    m_SpareCells = std::move(cells);
   }
 }
 

@@ -52,4 +52,6 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   SwapSimulationTally* m_Tally = nullptr;
   BFBoardModel* m_Board = nullptr;
   std::vector<BFBoardBlock*> m_SpareWork;
+  // The storage of the rainbow combination's cell list, kept the same way.
+  std::vector<BoardCoord> m_SpareCells;
 };
