@@ -7,6 +7,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "game/board/model/board_util.h"
+#include "game/board/view/board_sprite_names.h"
 #include "game/board/view/ui_wing_group.h"
 #include "game/core/math_util.h"
 #include "game/core/ui_root.h"
@@ -213,10 +214,15 @@ void BFUIEffect_GingerbreadMoveMission::Set(engine::Vector3 start, engine::Vecto
 }
 
 void BFUIEffect_GeneralMoveMission::Set(engine::Vector3 start, engine::Vector3 target,
-                                        BFIngameEffectSystem* effectSystem, BlockColor, const std::string& spriteName,
-                                        int width, int height) {
+                                        BFIngameEffectSystem* effectSystem, BlockColor color,
+                                        const std::string& spriteName, int width, int height) {
   SetCurveMove(start, target, effectSystem, m_StartClipName);
-  if (m_Sprite) m_Sprite->SetSpriteName(spriteName);
+  if (engine::Sprite* sprite = m_Sprite.Get()) {
+    // The flight shows the block itself, drawn from the block sheet.
+    BFBoardSpriteNames::ApplyBlockAtlas(sprite, color, BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None,
+                                        CellLayerKind::None);
+    sprite->SetSpriteName(spriteName);
+  }
   ShowPicture(m_Sprite.Get(), true);
   m_TargetWidth = width;
   m_TargetHeight = height;

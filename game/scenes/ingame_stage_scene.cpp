@@ -66,6 +66,7 @@ void BFIngameStageScene::OnTick() {
   m_Replayed = replaying;
   // Views move after the frame's records were played, so a handler's start shows this frame.
   m_Views.UpdateFrame(BFTimeUtil::DeltaTime(), BFTimeUtil::SmoothDeltaTime());
+  if (m_BoardScreen) m_BoardScreen->Update(BFTimeUtil::DeltaTime());
   if (settled && !m_Settled) CheckBoard();
   m_Settled = settled;
 }
@@ -102,6 +103,7 @@ void BFIngameStageScene::ShowStage() {
   BFUIBoard* board = m_Board.Get();
   const BFBoardModel& model = logic->Stage.Board;
   if (m_Render) logic->Director.StopAll();
+  if (m_BoardScreen) m_BoardScreen->StopAll();
   m_Views.ReleaseAllViews();
   board->Clear();
   m_Layout.Initialize(board->BoardNode());
@@ -141,6 +143,9 @@ void BFIngameStageScene::SetupPresentation() {
                                 m_EffectParents[1].Get(), m_EffectParents[2].Get(), m_EffectParents[3].Get(),
                                 m_Screen.Get());
     m_BoardEffects = std::make_unique<BFBoardEffects>(&m_Effects, board);
+    m_BoardScreen = std::make_unique<BFIngameBoardScreen>(&m_Effects, board, m_Screen.Get());
+    m_Directions = std::make_unique<BFDirectionBoardEffects>(&m_Effects, board, m_Screen.Get(), &logic->Stage.Board);
+    m_BoardEffects->Attach(m_BoardScreen.get(), m_Directions.get());
     m_HandlerEnv.Effects = m_BoardEffects.get();
     m_Render = std::make_unique<RenderManager>(logic->Director);
   }
@@ -178,6 +183,7 @@ void BFIngameStageScene::ReleaseView() {
   if (BFIngameLogicManager* logic = Logic(); logic != nullptr && m_Render) {
     // The director forgets the queue and the views that go now.
     logic->Director.StopAll();
+    if (m_BoardScreen) m_BoardScreen->StopAll();
     logic->Director.Setup(&logic->Stage.Board, &logic->Stage.Properties());
   }
   if (m_Render) m_Render->Release();
@@ -188,6 +194,8 @@ void BFIngameStageScene::ReleaseView() {
   BFUIEffect::DeactiveActiveListAll();
   m_HandlerEnv = {};
   m_BoardEffects.reset();
+  m_BoardScreen.reset();
+  m_Directions.reset();
   m_Effects.ReleaseEffectSystem();
   m_Sound.reset();
   if (BFUIBoard* board = m_Board.Get()) board->Release();

@@ -1,5 +1,8 @@
 #include "game/board/handlers/board_effects.h"
 
+#include "game/board/handlers/board_screen.h"
+#include "game/board/handlers/direction_services.h"
+
 #include "game/board/view/ui_board.h"
 #include "game/effects/effect_system.h"
 
@@ -60,3 +63,6 @@ void BFBoardEffects::ShakeBoard(BFBoardShake shake) {
     m_Board->PlayBoardAnimation(shake == BFBoardShake::Scale ? BoardAnimationType::Scale
                                                              : BoardAnimationType::EarthQuake);
 }
+
+IBFBoardScreen* IBFBoardEffects::BoardScreen() { return dynamic_cast<IBFBoardScreen*>(this); }
+IBFDirectionServices* IBFBoardEffects::DirectionServices() { return dynamic_cast<IBFDirectionServices*>(this); }

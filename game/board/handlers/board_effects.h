@@ -9,6 +9,8 @@
 
 class BFIngameEffectSystem;
 class BFUIBoard;
+class IBFBoardScreen;
+class IBFDirectionServices;
 
 enum class BFBoardShake : int32_t { Scale = 0, EarthQuake = 1 };
 
@@ -33,12 +35,26 @@ class IBFBoardEffects {
   virtual void Lightning(engine::Vector2 from, engine::Vector2 to) = 0;
   virtual void LightningHit(engine::Vector2 at) = 0;
   virtual void ShakeBoard(BFBoardShake shake) = 0;
+
+  // What the flight, skill, direction and gimmick handlers reach beyond the board's own effects;
+  // null where the object handed offers none (a headless run). By default the object itself,
+  // when it implements them too (the tests' recorders do).
+  virtual IBFBoardScreen* BoardScreen();
+  virtual IBFDirectionServices* DirectionServices();
 };
 
-// The effects of the in-game scene: its effect manager and its board view (either may be null).
+// The effects of the in-game scene: its effect manager and its board view (either may be null),
+// with the screen and direction services the scene attaches.
 class BFBoardEffects final : public IBFBoardEffects {
  public:
   BFBoardEffects(BFIngameEffectSystem* effects, BFUIBoard* board) : m_Effects(effects), m_Board(board) {}
+
+  void Attach(IBFBoardScreen* screen, IBFDirectionServices* directions) {
+    m_Screen = screen;
+    m_Directions = directions;
+  }
+  IBFBoardScreen* BoardScreen() override { return m_Screen; }
+  IBFDirectionServices* DirectionServices() override { return m_Directions; }
 
   void BlockMatch(engine::Vector2 at) override;
   void BlockSwapMove(engine::Vector2 from, engine::Vector2 to, float duration) override;
@@ -61,4 +77,6 @@ class BFBoardEffects final : public IBFBoardEffects {
  private:
   BFIngameEffectSystem* m_Effects;
   BFUIBoard* m_Board;
+  IBFBoardScreen* m_Screen = nullptr;
+  IBFDirectionServices* m_Directions = nullptr;
 };

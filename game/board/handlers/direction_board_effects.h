@@ -10,43 +10,13 @@
 class BFBoardModel;
 class BFUIIngameMain;
 
-class BFDirectionBoardEffects final : public IBFBoardEffects,
-                                      public IBFDirectionServices,
+class BFDirectionBoardEffects final : public IBFDirectionServices,
                                       public IBFDirectionEffects,
                                       public IBFDirectionScreen {
  public:
   BFDirectionBoardEffects(BFIngameEffectSystem* effects, BFUIBoard* board, BFUIIngameMain* screen,
                           const BFBoardModel* model)
-      : m_Board(effects, board), m_Effects(effects), m_View(board), m_Screen(screen), m_Model(model) {}
-
-  // --- IBFBoardEffects: the board's own ---
-  void BlockMatch(engine::Vector2 at) override { m_Board.BlockMatch(at); }
-  void BlockSwapMove(engine::Vector2 from, engine::Vector2 to, float duration) override {
-    m_Board.BlockSwapMove(from, to, duration);
-  }
-  void MakeSpecialBlockCell(engine::Vector2 at) override { m_Board.MakeSpecialBlockCell(at); }
-  void MergeComplete(engine::Vector2 at, bool horizontal, bool firstOnTop, BlockColor firstColor, BlockKind firstKind,
-                     BlockColor secondColor, BlockKind secondKind) override {
-    m_Board.MergeComplete(at, horizontal, firstOnTop, firstColor, firstKind, secondColor, secondKind);
-  }
-  void BlockDestroyed(BlockColor color, engine::Vector2 at, float size) override {
-    m_Board.BlockDestroyed(color, at, size);
-  }
-  void ComboPlus(engine::Vector2 at, int32_t combo) override { m_Board.ComboPlus(at, combo); }
-  void Stripe(BlockColor color, engine::Vector2 at, bool vertical) override { m_Board.Stripe(color, at, vertical); }
-  void Diagonal(BlockColor color, engine::Vector2 at) override { m_Board.Diagonal(color, at); }
-  void Boom(BlockColor color, engine::Vector2 at, bool extended) override { m_Board.Boom(color, at, extended); }
-  void BoomBigCandy(engine::Vector2 at) override { m_Board.BoomBigCandy(at); }
-  void StripeBomb(engine::Vector2 at, const std::string& h, const std::string& v) override {
-    m_Board.StripeBomb(at, h, v);
-  }
-  void Fish(engine::Vector2 from, engine::Vector2 to, BlockColor color, bool jam, float duration) override {
-    m_Board.Fish(from, to, color, jam, duration);
-  }
-  void LightningSphere(engine::Vector2 at, float duration) override { m_Board.LightningSphere(at, duration); }
-  void Lightning(engine::Vector2 from, engine::Vector2 to) override { m_Board.Lightning(from, to); }
-  void LightningHit(engine::Vector2 at) override { m_Board.LightningHit(at); }
-  void ShakeBoard(BFBoardShake shake) override { m_Board.ShakeBoard(shake); }
+      : m_Effects(effects), m_View(board), m_Screen(screen), m_Model(model) {}
 
   // --- IBFDirectionServices ---
   IBFDirectionEffects* DirectionEffects() override { return this; }
@@ -131,7 +101,6 @@ class BFDirectionBoardEffects final : public IBFBoardEffects,
   void UpdateFrogRoadRail(const BFRailroadPath& /*path*/, int32_t /*x*/, int32_t /*y*/) override {}
 
  private:
-  BFBoardEffects m_Board;
   BFIngameEffectSystem* m_Effects;
   BFUIBoard* m_View;
   BFUIIngameMain* m_Screen;

@@ -4,7 +4,7 @@
 #include "game/data/property/game_property_data.h"
 #include "game/effects/effect_sound.h"
 
-IBFDirectionServices* BFDirectionHandler::Services() const { return dynamic_cast<IBFDirectionServices*>(Effects()); }
+IBFDirectionServices* BFDirectionHandler::Services() const { return Effects() != nullptr ? Effects()->DirectionServices() : nullptr; }
 
 IBFDirectionEffects* BFDirectionHandler::Fx() const {
   IBFDirectionServices* s = Services();

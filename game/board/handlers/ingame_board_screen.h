@@ -9,45 +9,14 @@
 
 class BFUIIngameMain;
 
-class BFIngameBoardScreen final : public IBFBoardEffects, public IBFBoardScreen {
+class BFIngameBoardScreen final : public IBFBoardScreen {
  public:
   BFIngameBoardScreen(BFIngameEffectSystem* effects, BFUIBoard* board, BFUIIngameMain* screen)
-      : m_BoardEffects(effects, board), m_Effects(effects), m_Board(board), m_Screen(screen) {}
+      : m_Effects(effects), m_Board(board), m_Screen(screen) {}
 
   // Lands the flights whose time has come.
   void Update(float deltaTime) { m_Landings.Update(deltaTime); }
   void StopAll() { m_Landings.StopAll(); }
-
-  // --- the board's effects ---
-  void BlockMatch(engine::Vector2 at) override { m_BoardEffects.BlockMatch(at); }
-  void BlockSwapMove(engine::Vector2 from, engine::Vector2 to, float duration) override {
-    m_BoardEffects.BlockSwapMove(from, to, duration);
-  }
-  void MakeSpecialBlockCell(engine::Vector2 at) override { m_BoardEffects.MakeSpecialBlockCell(at); }
-  void MergeComplete(engine::Vector2 at, bool horizontal, bool firstOnTop, BlockColor firstColor, BlockKind firstKind,
-                     BlockColor secondColor, BlockKind secondKind) override {
-    m_BoardEffects.MergeComplete(at, horizontal, firstOnTop, firstColor, firstKind, secondColor, secondKind);
-  }
-  void BlockDestroyed(BlockColor color, engine::Vector2 at, float size) override {
-    m_BoardEffects.BlockDestroyed(color, at, size);
-  }
-  void ComboPlus(engine::Vector2 at, int32_t combo) override { m_BoardEffects.ComboPlus(at, combo); }
-  void Stripe(BlockColor color, engine::Vector2 at, bool vertical) override {
-    m_BoardEffects.Stripe(color, at, vertical);
-  }
-  void Diagonal(BlockColor color, engine::Vector2 at) override { m_BoardEffects.Diagonal(color, at); }
-  void Boom(BlockColor color, engine::Vector2 at, bool extended) override { m_BoardEffects.Boom(color, at, extended); }
-  void BoomBigCandy(engine::Vector2 at) override { m_BoardEffects.BoomBigCandy(at); }
-  void StripeBomb(engine::Vector2 at, const std::string& horizontalSprite, const std::string& verticalSprite) override {
-    m_BoardEffects.StripeBomb(at, horizontalSprite, verticalSprite);
-  }
-  void Fish(engine::Vector2 from, engine::Vector2 to, BlockColor color, bool jam, float duration) override {
-    m_BoardEffects.Fish(from, to, color, jam, duration);
-  }
-  void LightningSphere(engine::Vector2 at, float duration) override { m_BoardEffects.LightningSphere(at, duration); }
-  void Lightning(engine::Vector2 from, engine::Vector2 to) override { m_BoardEffects.Lightning(from, to); }
-  void LightningHit(engine::Vector2 at) override { m_BoardEffects.LightningHit(at); }
-  void ShakeBoard(BFBoardShake shake) override { m_BoardEffects.ShakeBoard(shake); }
 
   // --- flights and gimmick effects ---
   float PlayMissionFlight(const BFMissionFlight& flight) override;
@@ -87,7 +56,6 @@ class BFIngameBoardScreen final : public IBFBoardEffects, public IBFBoardScreen 
   BFFlightLandings* Landings() override { return &m_Landings; }
 
  private:
-  BFBoardEffects m_BoardEffects;
   BFIngameEffectSystem* m_Effects;
   BFUIBoard* m_Board;
   BFUIIngameMain* m_Screen;

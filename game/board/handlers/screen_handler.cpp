@@ -4,7 +4,7 @@
 
 #include <utility>
 
-IBFBoardScreen* BFScreenHandler::Screen() const { return dynamic_cast<IBFBoardScreen*>(Effects()); }
+IBFBoardScreen* BFScreenHandler::Screen() const { return Effects() != nullptr ? Effects()->BoardScreen() : nullptr; }
 
 void BFScreenHandler::ScheduleLanding(BFPendingCounter counter, float wait, BFFlightLandings::Action action) const {
   IBFBoardScreen* screen = Screen();

@@ -23,7 +23,8 @@ class DirectionBoardEffectsTest : public board_view_test::BoardViewScene {
     Show(board);
     present = std::make_unique<Presentation>(director, board, &playState, &properties);
     effects = std::make_unique<BFDirectionBoardEffects>(nullptr, m_Board, nullptr, &board);
-    present->Env.Effects = effects.get();
+    boardEffects.Attach(nullptr, effects.get());
+    present->Env.Effects = &boardEffects;
   }
   void PlayIce(int32_t x, int32_t y) {
     auto* r = director.CreateEvent<CellIceDestroyEvent>(CellIceDestroyEvent::kType);
@@ -59,6 +60,7 @@ class DirectionBoardEffectsTest : public board_view_test::BoardViewScene {
   BFBoardDirector director;
   std::unique_ptr<Presentation> present;
   std::unique_ptr<BFDirectionBoardEffects> effects;
+  BFBoardEffects boardEffects{nullptr, nullptr};
 };
 
 TEST_F(DirectionBoardEffectsTest, IceCountsDownOnTheCellViewAndItsOverlayGoesWithTheLastPoint) {

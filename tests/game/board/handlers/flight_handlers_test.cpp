@@ -386,7 +386,9 @@ namespace {
 TEST_F(HandlerTest, TheScenesScreenWithoutEffectsLandsEveryFlightAtItsNextStep) {
   UseBoard("R G\nY B");
   BFIngameBoardScreen scene(nullptr, nullptr, nullptr);
-  present->Env.Effects = &scene;
+  BFBoardEffects effects(nullptr, nullptr);
+  effects.Attach(&scene, nullptr);
+  present->Env.Effects = &effects;
   auto* r = Make<MoveTargetMissionBlockEvent>();
   r->Set(Snap(0, 0), 0, false);
   Submit(r);
