@@ -27,6 +27,7 @@
 #include "game/player/player_state.h"
 #include "game/player/progress_query.h"
 #include "game/popups/goods_info.h"
+#include "game/popups/kitchen_explain_popup.h"
 #include "game/popups/popup_helper.h"
 #include "game/popups/popup_request.h"
 #include "game/popups/popup_widgets.h"
@@ -396,7 +397,9 @@ void BFKitchenUI::OnBuyResult(uint32_t decoId, KitchenDecoBuyResult result) {
     return;
   }
   HideSaleInfoButton();
-  auto request = std::make_shared<BFPopupRequest>(BFPopupType::KitchenExplain);
+  // Short of stars: the explanation's Play goes to the next stage to earn them.
+  auto request = std::make_shared<KitchenExplainPopupRequest>();
+  request->OnPlay = m_OnPlay;
   if (!BFPopupHelper::RequestPopup(request))
     engine::LogWarning("kitchen: decoration {} not bought ({}) and no explanation to show", decoId,
                        static_cast<int>(result));

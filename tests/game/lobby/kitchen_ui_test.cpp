@@ -96,7 +96,10 @@ TEST_F(KitchenScreenTest, EditModeShowsTheDecorationsOnSaleGreyAndBuysOneByTouch
   Tap(info->m_BuyButton.Get());
   EXPECT_TRUE(m_Answered.empty());
   EXPECT_FALSE(info->IsShown());
-  if (BFPopupManager* popups = BFPopupManager::Instance()) popups->ReleaseAll();
+  m_Engine->RunFrames(2);
+  EXPECT_TRUE(BFPopupHelper::IsPopupShowing(BFPopupType::KitchenExplain)) << "the explanation of how to earn stars";
+  BFPopupHelper::ClosePopup(BFPopupType::KitchenExplain);
+  ASSERT_TRUE(FramesUntil([] { return !BFPopupHelper::IsAnyPopupOpen(); }, 120));
   m_Engine->RunFrames(2);
 
   Tap(Deco(kShelf)->m_SaleButtonGroup.Get());
