@@ -11,6 +11,7 @@
 #include "game/popups/popup_common.h"
 #include "game/popups/popup_manager.h"
 #include "game/popups/popup_widgets.h"
+#include "game/popups/purchase_popups.h"
 #include "game/popups/quest_popup.h"
 #include "game/popups/reward_result_popups.h"
 #include "game/popups/shop_popups.h"
@@ -145,4 +146,7 @@ void BFPopupTemplates::RegisterAll() {
   BFPopup_ConsumeItemShop::RegisterTemplate();
   BFPopup_WeaponInfo::RegisterTemplate();
   BFPopup_QuestInfo::RegisterTemplate();
+  // The purchase popups, and the purchase flow's way to them.
+  BFPurchasePopups::RegisterTemplates();
+  BFPurchasePopups::Install();
 }
