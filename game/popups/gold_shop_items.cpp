@@ -423,6 +423,12 @@ void BFUIGoldShopItemList::SetScrollViewRegionW(float height) {
   engine::Panel::Region r = panel->ClipRegion();
   r.w = height;
   panel->SetClipRegion(r);
+  // The first cell stands at the top of the clip.
+  if (engine::Grid* grid = m_ItemListGrid.Get()) {
+    engine::Transform* t = grid->GetTransform();
+    t->SetLocalPosition({t->LocalPosition().x, r.y + height * 0.5f - CellHeight * 0.5f, 0});
+  }
+  Reposition();
 }
 
 void BFUIGoldShopItemList::SetPanelDepth(int sortingOrder, bool useSortingOrder, int depth) {
