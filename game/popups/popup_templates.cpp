@@ -6,6 +6,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
+#include "game/popups/choice_popups.h"
 #include "game/popups/daily_reward_popup.h"
 #include "game/popups/language_popups.h"
 #include "game/popups/popup_common.h"
@@ -149,4 +150,5 @@ void BFPopupTemplates::RegisterAll() {
   // The purchase popups, and the purchase flow's way to them.
   BFPurchasePopups::RegisterTemplates();
   BFPurchasePopups::Install();
+  BFChoicePopups::RegisterTemplates();
 }
