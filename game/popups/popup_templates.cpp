@@ -7,6 +7,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
 #include "game/popups/choice_popups.h"
+#include "game/popups/consume_item_explain_popup.h"
 #include "game/popups/daily_reward_popup.h"
 #include "game/popups/language_popups.h"
 #include "game/popups/popup_common.h"
@@ -151,4 +152,5 @@ void BFPopupTemplates::RegisterAll() {
   BFPurchasePopups::RegisterTemplates();
   BFPurchasePopups::Install();
   BFChoicePopups::RegisterTemplates();
+  BFPopup_ConsumeItemExplain::RegisterTemplate();
 }
