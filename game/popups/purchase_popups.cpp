@@ -397,8 +397,8 @@ void BFPurchasePopups::Install() {
       finish(none);
     }
   };
+  // The goods bar is not set to the wallet here: the result popup's coin flight raises it.
   hooks.PurchaseDone = [](const BFCashItemResult& result) {
-    BFUIGoodsInfo::SyncCurrGold();
     auto message = std::make_shared<PurchaseDoneMessage>();
     message->Reward = result.Reward;
     message->IsOnlyOneOffer = result.IsFirstPurchase;

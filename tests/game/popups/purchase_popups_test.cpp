@@ -1,6 +1,7 @@
 // The real-money popups over the local store and the local server: the gold shop's list and a
 // purchase by touch (granted once, saved, shown as the bought offer), the one-time offer and the
 // star ticket closing once their purchase is done, and a refused purchase granting nothing.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,8 +144,15 @@ TEST_F(PurchasePopups, ATouchOnAnOfferBuysItOnceThroughTheStoreAndTheServerAndSh
   EXPECT_EQ(result->ShownView()->ShopItemUID(), kGold2);
   EXPECT_EQ(TextAt(result->ShownView(), "Name"), "Pouch of gold");
   EXPECT_TRUE(Shot(__FILE__, "cash_shop_result"));
+  EXPECT_EQ(m_Bar->ShownGold(), 20000) << "the bought gold arrives by the coin flight";
   Tap(Find(result, "Window/OK"));
-  Seconds(0.5);
+  int32_t most = 0;
+  for (int i = 0; i < 150; ++i) {
+    Frame();
+    most = std::max(most, m_Bar->ShownGold());
+  }
+  EXPECT_EQ(most, 25000) << "counted once, never past the wallet";
+  EXPECT_EQ(m_Bar->ShownGold(), 25000);
   EXPECT_FALSE(result->IsShow());
   EXPECT_EQ(done, 1);
   EXPECT_TRUE(shop->IsShow()) << "the gold shop stays for the next purchase";
