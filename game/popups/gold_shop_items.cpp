@@ -26,6 +26,7 @@
 #include "game/player/reward_grant.h"
 #include "game/popups/popup_widgets.h"
 #include "game/popups/translated_label.h"
+#include "game/ui/ui_text_translation.h"
 
 using namespace bf_widgets;
 
@@ -112,8 +113,23 @@ BFUIGoldShopItemObject* BFUIGoldShopItemObject::CreateSimple() { return CreateFr
 BFUIGoldShopItemObject* BFUIGoldShopItemObject::CreateBundle() { return CreateFrom(BundleTemplatePath); }
 BFUIGoldShopItemObject* BFUIGoldShopItemObject::CreateOnce() { return CreateFrom(OnceTemplatePath); }
 
-std::string BFUIGoldShopItemObject::PriceText(const std::string& storePrice) {
-  return storePrice.empty() || storePrice == PlaceholderPrice ? BFUtil::Text(BuyTextId) : storePrice;
+void BFUIGoldShopItemObject::ShowPrice(engine::Label* label, const std::string& storePrice) {
+  if (label == nullptr) return;
+  auto* translation = label->GetGameObject()->GetComponent<BFUITextTranslation>();
+  if (translation != nullptr && translation->IsDestroyed()) translation = nullptr;
+  if (storePrice.empty() || storePrice == PlaceholderPrice) {
+    if (translation == nullptr) {
+      Translated(label, BuyTextId);
+      translation = label->GetGameObject()->GetComponent<BFUITextTranslation>();
+    }
+    // Made at run time, the translation learns its id after its first look-up; without a string
+    // table the text hook's word stays.
+    if (translation != nullptr) translation->SetTranslationUID(BuyTextId);
+    if (translation == nullptr || !translation->TranslationValue()) label->SetText(BFUtil::Text(BuyTextId));
+    return;
+  }
+  if (translation != nullptr) BFObjectUtil::Destroy(translation);
+  label->SetText(storePrice);
 }
 
 void BFUIGoldShopItemObject::Awake() {
@@ -155,7 +171,7 @@ void BFUIGoldShopItemObject::Set(const GoldShopItemInfo* info) {
   m_IsOnce = info->IsOnce;
   m_IsRecommand = info->IsRecommand;
   m_Kind = info->Kind;
-  if (engine::Label* l = m_PriceLabel.Get()) l->SetText(PriceText(info->PriceText));
+  ShowPrice(m_PriceLabel.Get(), info->PriceText);
   const BFRewardDropBase* drop = FindDrop(info->RewardDropID);
   if (drop != nullptr) {
     if (engine::Label* l = m_DisplayLabel.Get()) l->SetText(drop->DisplayName);

@@ -58,8 +58,9 @@ class BFUIGoldShopItemObject : public engine::Cloneable<BFUIGoldShopItemObject> 
   static BFUIGoldShopItemObject* CreateOnce();
   // The cell's widgets on an object (a template, or a view placed inside a popup).
   static void Build(engine::GameObject& root, BFGoldShopListLayout::CellTemplate kind);
-  // The store's price, or the translated "Buy" while there is none.
-  static std::string PriceText(const std::string& storePrice);
+  // The store's price on the label, or while there is none the word "Buy", which then follows a
+  // language change like the fixed texts.
+  static void ShowPrice(engine::Label* label, const std::string& storePrice);
 
   void Set(const GoldShopItemInfo* info);
   void SetEventListener(Click click) { m_fnClick = std::move(click); }

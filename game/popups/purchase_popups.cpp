@@ -55,10 +55,11 @@ GoldShopItemInfo InfoOf(uint32_t shopUid, const BFShopOffer& row) {
   return info;
 }
 
+// The store's localized price; empty while the store is not ready or does not know the product.
 std::string StorePrice(uint32_t shopItemUid) {
-  if (!BFPurchaseHelper::IsStoreReady()) return BFUIGoldShopItemObject::PriceText({});
+  if (!BFPurchaseHelper::IsStoreReady()) return {};
   const BFPurchasableProduct* product = BFPurchaseHelper::Manager().GetByItemUID(shopItemUid);
-  return BFUIGoldShopItemObject::PriceText(product ? product->GetLocalizedPrice() : std::string());
+  return product ? product->GetLocalizedPrice() : std::string();
 }
 
 template <typename T>
@@ -281,7 +282,7 @@ bool BFPopup_BuyStarTicket::OnShow(const std::shared_ptr<BFPopupRequest>& reques
 
 void BFPopup_BuyStarTicket::InitUI() {
   if (Catalog().GetShopItemDataByItemUID(GameConstants::StarTicketShopItemUID) == nullptr) return;
-  if (engine::Label* l = m_PriceLabel.Get()) l->SetText(StorePrice(GameConstants::StarTicketShopItemUID));
+  BFUIGoldShopItemObject::ShowPrice(m_PriceLabel.Get(), StorePrice(GameConstants::StarTicketShopItemUID));
 }
 
 void BFPopup_BuyStarTicket::OnClickBuyShopItem() {

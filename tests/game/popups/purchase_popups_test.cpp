@@ -2,14 +2,20 @@
 // purchase by touch (granted once, saved, shown as the bought offer), the one-time offer and the
 // star ticket closing once their purchase is done, and a refused purchase granting nothing.
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/core/app_environment.h"
+#include "game/data/tag_data_manager.h"
+#include "game/data/text_table.h"
 #include "game/lobby/lobby_messages.h"
 #include "game/popups/gold_shop_items.h"
 #include "game/popups/popup_helper.h"
 #include "game/popups/purchase_popups.h"
+#include "game/ui/font_switcher.h"
 #include "purchase_fixture.h"
 
 namespace {
@@ -243,6 +249,62 @@ TEST_F(PurchasePopups, AResultForAnOfferMissingFromTheTablesShowsNoOffer) {
   auto* result = BFPopupHelper::GetPopup<BFPopup_CashShopGetResult>(BFPopupType::CashShopGetResult);
   ASSERT_TRUE(result && result->IsShow());
   EXPECT_EQ(result->ShownView(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own string table: every fixed text of these popups has its English and Korean row,
+// and a language switch re-renders the open gold shop in Korean.
+class PurchasePopupTexts : public velmira_testing::PurchaseScene {
+ public:
+  PurchasePopupTexts() {
+    BFAppEnvironment::SetLanguage(BFLanguageType::ENG);
+    BFSingleton<BFTagDataManager>::Create();
+    BFTagDataManager* tables = BFSingleton<BFTagDataManager>::Instance();
+    tables->Root = std::make_shared<BFTagRoot>();
+    m_Loaded = LoadTable(BFLanguageType::ENG);
+    BFFontSwitcher::ApplyCurrentLanguage();
+  }
+  ~PurchasePopupTexts() override {
+    BFSingleton<BFTagDataManager>::SetInstance(nullptr);
+    BFAppEnvironment::SetLanguage(BFLanguageType::ENG);
+  }
+  // The string file read for a language, as the table manager's reload does on a switch.
+  static bool LoadTable(BFLanguageType language) {
+    BFTagStringTable& table = *BFSingleton<BFTagDataManager>::Instance()->StringTable();
+    table.Init(language, false, 0);
+    std::ifstream file(std::string(VELMIRA_TEST_CONTENT_DIR) + "/Assets/Exteral Resources/Tag/TagRoot_S.txt",
+                       std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return BFTagTextReader().LoadStringText(table, text);
+  }
+  bool m_Loaded = false;
+};
+
+TEST_F(PurchasePopupTexts, EveryFixedTextHasItsRowsAndTheOpenShopFollowsALanguageSwitch) {
+  ASSERT_TRUE(m_Loaded);
+  const BFTagStringTable& table = *BFSingleton<BFTagDataManager>::Instance()->StringTable();
+  for (uint32_t id = BFUIGoldShopItemObject::BuyTextId; id <= 1314532; ++id) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(table.ContainsId(id));
+  }
+  BFPopup_GoldShop::Open();
+  Seconds(0.3);
+  auto* shop = BFPopupHelper::GetPopup<BFPopup_GoldShop>(BFPopupType::GoldShop);
+  ASSERT_TRUE(shop && shop->IsShow());
+  EXPECT_EQ(TextAt(shop, "Window/Title"), "Gold Shop");
+  EXPECT_EQ(TextAt(shop->List(), "More/Label"), "More offers");
+  EXPECT_EQ(TextAt(shop->List(), "ScrollView/Grid/004/Buy/Label"), "Buy") << "no store price yet";
+  ASSERT_TRUE(LoadTable(BFLanguageType::KOR));
+  BFFontSwitcher::ChangeLanguage(BFLanguageType::KOR);
+  Frame(2);
+  EXPECT_EQ(TextAt(shop, "Window/Title"), "골드 상점");
+  EXPECT_EQ(TextAt(shop->List(), "More/Label"), "더 많은 상품");
+  EXPECT_EQ(TextAt(shop->List(), "ScrollView/Grid/003/Name"), "무료 골드");
+  EXPECT_EQ(TextAt(shop->List(), "ScrollView/Grid/004/Buy/Label"), "구매");
+  EXPECT_TRUE(Shot(__FILE__, "gold_shop_kor"));
 }
 
 }  // namespace
