@@ -20,6 +20,7 @@
 #include "game/player/player_state.h"
 #include "game/player/progress_query.h"
 #include "game/player/reward_grant.h"
+#include "game/popups/choice_popups.h"
 #include "game/popups/popup_helper.h"
 #include "game/scenes/stage_entry.h"
 #include "game/services/purchase_helper.h"
@@ -47,6 +48,8 @@ bool BFFieldHomeController::OnInit() {
 
 void BFFieldHomeController::OnRelease() {
   *m_Alive = false;
+  if (m_ReviewState == ReviewState::Waiting || m_ReviewState == ReviewState::LastFrame)
+    if (BFInputLocker* locker = BFInputLocker::Instance()) locker->DirectUnLock(AppEvaluateLockKey);
   for (int32_t id : kHandledIds) UnregistReceiver(id);
   if (BFUIFieldContents_Home* view = m_View.Get()) view->Release();
   m_View = nullptr;
@@ -104,9 +107,38 @@ bool BFFieldHomeController::CanRunEntry() const {
 }
 
 void BFFieldHomeController::UpdateEntry(float seconds) {
+  UpdateAppEvaluate(seconds);
   if (!CanRunEntry()) return;
   const EntryStep step = RunEntryStep(seconds);
-  if (step != EntryStep::None) m_StepsShown.push_back(step);
+  if (step != EntryStep::None)
+    m_StepsShown.push_back(step);
+  else
+    TryShowAppEvaluate();
+}
+
+// The review request comes once per visit, after what the visit showed first and only when the
+// visit began with a stage clear; the answer is kept in the review option.
+void BFFieldHomeController::TryShowAppEvaluate() {
+  if (!m_AppEvaluatePending) return;
+  m_AppEvaluatePending = false;
+  const BFOptionManager* options = BFSingleton<BFOptionManager>::Instance();
+  if (!m_ClearReturned || options == nullptr || !BFGameUtil::ShouldAskForReview(options->GetAppEvaluateOption()))
+    return;
+  if (BFInputLocker* locker = BFInputLocker::Instance()) locker->DirectLock(AppEvaluateLockKey);
+  m_ReviewState = ReviewState::Waiting;
+  m_ReviewWait = AppEvaluateDelaySec;
+}
+
+void BFFieldHomeController::UpdateAppEvaluate(float seconds) {
+  if (m_ReviewState == ReviewState::Waiting) {
+    m_ReviewWait -= seconds;
+    if (m_ReviewWait <= 0.0f) m_ReviewState = ReviewState::LastFrame;
+    return;
+  }
+  if (m_ReviewState != ReviewState::LastFrame) return;
+  if (BFInputLocker* locker = BFInputLocker::Instance()) locker->DirectUnLock(AppEvaluateLockKey);
+  m_ReviewState = ReviewState::Shown;
+  if (BFPopup_AppEvaluateRequest::Open({})) m_StepsShown.push_back(EntryStep::Review);
 }
 
 BFFieldHomeController::EntryStep BFFieldHomeController::RunEntryStep(float seconds) {
@@ -142,6 +174,7 @@ bool BFFieldHomeController::TryRewardFlight() {
   const int32_t stars = std::max(0, reward->PendingStars);
   reward->Clear();
   m_RewardPlaying = true;
+  m_ClearReturned = true;
   std::weak_ptr<bool> alive = m_Alive;
   view->PlayStageClearRewardDirect(gold, stars, [this, alive] {
     if (auto a = alive.lock(); a && *a) m_RewardPlaying = false;

@@ -1,8 +1,8 @@
 #pragma once
 // The Home tab's controller. While Home is shown it plays, one at a time, what waits for the
 // player on entering the lobby: the stage-clear reward flight, the lobby-entry tutorial triggers,
-// the daily reward, the new-quest reward and the one-time offer; each waits until the player
-// has closed what the previous one showed. Its Play button enters the next stage through the
+// the daily reward, the new-quest reward and the one-time offer, then after a stage clear the
+// store-review request; each waits until the player has closed what the previous one showed. Its Play button enters the next stage through the
 // stage entry. Every lobby visit makes a new controller, so each of these runs once per visit.
 #include <cstdint>
 #include <vector>
@@ -23,7 +23,11 @@ class BFFieldHomeController : public BFFieldContentsController {
     DailyReward = 3,
     QuestReward = 4,
     Offer = 5,
+    // The store-review request, after a visit's sequence that began with a stage clear.
+    Review = 6,
   };
+  static constexpr const char* AppEvaluateLockKey = "ShowAppEvaluateUI";
+  static constexpr float AppEvaluateDelaySec = 0.2f;
   static constexpr float QuestCheckDelaySec = 1.0f;
 
   BFFieldHomeController() : BFFieldContentsController(FieldContentsType::Home) {}
@@ -61,6 +65,8 @@ class BFFieldHomeController : public BFFieldContentsController {
   bool TryShowNewQuestReward(float seconds);
   bool TryShowOffer();
   static bool ShouldShowOffer();
+  void TryShowAppEvaluate();
+  void UpdateAppEvaluate(float seconds);
 
   engine::Ref<BFUIFieldContents_Home> m_View;
   bool m_RewardPlaying = false;
@@ -68,6 +74,11 @@ class BFFieldHomeController : public BFFieldContentsController {
   bool m_OfferPending = true;
   bool m_QuestCheckArmed = true;
   float m_QuestCheckDelay = 0.0f;
+  enum class ReviewState { Idle, Waiting, LastFrame, Shown };
+  bool m_AppEvaluatePending = true;
+  bool m_ClearReturned = false;
+  ReviewState m_ReviewState = ReviewState::Idle;
+  float m_ReviewWait = 0.0f;
   std::vector<EntryStep> m_StepsShown;
   // Answers and routines that outlive the controller reach nothing.
   std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);

@@ -14,6 +14,7 @@
 #include "game/lobby/field_home_controller.h"
 #include "game/lobby/field_mail_controller.h"
 #include "game/lobby/field_setting_tab.h"
+#include "game/lobby/field_shop_tab.h"
 #include "game/lobby/field_star_tab.h"
 #include "game/lobby/lobby_messages.h"
 #include "game/lobby/lobby_templates.h"
@@ -58,7 +59,7 @@ std::unique_ptr<BFFieldContentsController> BFFieldContentsFactory::Create(FieldC
     case FieldContentsType::Star:
       return std::make_unique<BFFieldStarController>();
     case FieldContentsType::Shop:
-      return std::make_unique<BFFieldContentsController>(tab);
+      return std::make_unique<BFFieldShopController>();
     default:
       return nullptr;
   }

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "game/lobby/field_setting_tab.h"
+#include "game/lobby/field_shop_tab.h"
 #include "game/lobby/field_star_tab.h"
 #include "game/lobby/ui_field_contents_home.h"
 #include "game/lobby/ui_field_main.h"
@@ -11,6 +12,7 @@ void BFLobbyTemplates::RegisterAll() {
   BFUIFieldContents_Home::RegisterTemplate();
   BFUIFieldContents_Setting::RegisterTemplate();
   BFUIFieldContents_Star::RegisterTemplates();
+  BFUIFieldContents_Shop::RegisterTemplate();
 }
 
 void BFLobbyTemplates::EnsureRegistered() {

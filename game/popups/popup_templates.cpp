@@ -7,13 +7,17 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
 #include "game/popups/chest_reward_popup.h"
+#include "game/popups/choice_popups.h"
+#include "game/popups/consume_item_explain_popup.h"
 #include "game/popups/daily_reward_popup.h"
 #include "game/popups/free_present_popup.h"
+#include "game/popups/gold_shop_items.h"
 #include "game/popups/kitchen_explain_popup.h"
 #include "game/popups/language_popups.h"
 #include "game/popups/popup_common.h"
 #include "game/popups/popup_manager.h"
 #include "game/popups/popup_widgets.h"
+#include "game/popups/purchase_popups.h"
 #include "game/popups/quest_popup.h"
 #include "game/popups/reward_result_popups.h"
 #include "game/popups/roulette_popup.h"
@@ -160,4 +164,11 @@ void BFPopupTemplates::RegisterAll() {
       [](ChestRewardKind kind, const RewardBundle& rolled, std::vector<RewardEntry> granted) {
         BFPopup_ItemChestReward::Open(kind, std::move(granted), rolled);
       });
+  // The purchase popups, and the purchase flow's way to them.
+  BFPurchasePopups::RegisterTemplates();
+  BFPurchasePopups::Install();
+  // The gold shop's free-gold cell opens the free present.
+  BFUIGoldShopItemList::SetFreeGoldOpener([] { BFPopup_FreePresent::Open(); });
+  BFChoicePopups::RegisterTemplates();
+  BFPopup_ConsumeItemExplain::RegisterTemplate();
 }

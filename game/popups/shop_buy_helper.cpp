@@ -11,6 +11,7 @@
 #include "game/player/packets.h"
 #include "game/player/reward_grant.h"
 #include "game/popups/popup_helper.h"
+#include "game/popups/purchase_popups.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ int32_t BFShopBuyHelper::CurrentGold() {
 bool BFShopBuyHelper::HasEnoughGold(int32_t cost) {
   if (CurrentGold() >= cost) return true;
   engine::LogInfo("shop: {} gold needed, {} held", cost, CurrentGold());
+  BFPopup_GoldShop::Open();
   return false;
 }
 

@@ -10,7 +10,7 @@ class BFShopBuyHelper {
 
   // The player's gold as the save holds it (0 without a save).
   static int32_t CurrentGold();
-  // True when the gold covers the cost; otherwise false, logged (no gold shop exists yet to open).
+  // True when the gold covers the cost; otherwise false, and the gold shop opens.
   static bool HasEnoughGold(int32_t cost);
 
   // Buys a weapon; on success the weapon shows as a reward and `result(true)` runs when that

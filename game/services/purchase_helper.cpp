@@ -201,7 +201,9 @@ std::string BFPurchaseHelper::PurchaseFailedMessage(const std::string& name, con
 void BFPurchaseHelper::ShowPurchaseFailedPopup(uint32_t shopItemUid, const std::string& reason) {
   const auto& hooks = StoredHooks();
   std::string name = "Error";
-  if (const BFShopOffer* row = Catalog().GetShopItemDataByItemUID(shopItemUid)) {
+  // The row points into the catalogue, which must outlive it.
+  const BFShopCatalog catalog = Catalog();
+  if (const BFShopOffer* row = catalog.GetShopItemDataByItemUID(shopItemUid)) {
     std::string display = hooks.RewardDisplayName ? hooks.RewardDisplayName(row->RewardID) : "";
     if (!display.empty()) name = display;
   }

@@ -102,6 +102,10 @@ TEST_F(ShopPopups, ConsumableShopConfirmsOnlyWithTheGoldAndRefusesAMissingRow) {
   Seconds(0.5);
   EXPECT_TRUE(popup->IsShow());
   EXPECT_EQ(m_Confirmed, 0);
+  // Short of gold, the gold shop opens over the shop.
+  ASSERT_TRUE(BFPopupHelper::IsPopupShowing(BFPopupType::GoldShop));
+  BFPopupHelper::ClosePopup(BFPopupType::GoldShop);
+  Seconds(0.5);
   Account().UserData.Gold = 300;
   Tap(Find(popup, "Window/Buy"));
   Seconds(0.5);

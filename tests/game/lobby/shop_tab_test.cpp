@@ -1,0 +1,193 @@
+// The lobby's Shop tab by touches: it always opens on the short list, the more-offers button
+// shows the full list, and a purchase from it is granted, saved and refreshes the list (the
+// one-time offer's cell is gone once it was bought).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/online/store_service.h"
+#include "game/data/reward_drop_records.h"
+#include "game/lobby/field_shop_tab.h"
+#include "game/popups/gold_shop_items.h"
+#include "game/popups/purchase_popups.h"
+#include "game/services/iap_manager.h"
+#include "game/services/online_services.h"
+#include "game/services/purchase_helper.h"
+#include "lobby_scene_fixture.h"
+
+namespace {
+
+constexpr uint32_t kGold = 600002, kInApp = 14338;
+constexpr uint32_t kOnce = 14594, kGold1 = 15106, kGold2 = 15362, kGold3 = 15618, kBundle = 15874;
+
+// Ticks the purchase manager once a frame, as the running game's services ticker does.
+class PurchaseTicker : public engine::Cloneable<PurchaseTicker> {
+ public:
+  void Update() override {
+    if (auto* manager = BFSingleton<BFIAPManager>::Instance()) manager->Tick();
+  }
+};
+
+class ShopTabTest : public lobby_test::LobbySceneTest {
+ protected:
+  ShopTabTest() {
+    BFUtil::SetTextLookup([](uint32_t id) -> std::string {
+      switch (id) {
+        case BFUIGoldShopItemObject::BuyTextId:
+          return "Buy";
+        case BFUIGoldShopItemList::MoreOffersTextId:
+          return "More offers";
+        case BFUIGoldShopItemList::FreeGoldTextId:
+          return "Free gold";
+        case BFUIGoldShopItemList::ReceiveTextId:
+          return "Get";
+        default:
+          return lobby_test::EnglishText(id);
+      }
+    });
+    GameConstants::GoldItemUID = kGold;
+    if (auto gold = BFSingleton<BFItemCategory>::Instance()->GetItemByUID(kGold)) {
+      gold->IconAtlas = "Atlas/UI/Common";
+      gold->IconSprite = "icon_gold";
+    }
+    GameConstants::OnceShopUID = kInApp;
+    GameConstants::OnceShopItemUID = kOnce;
+    auto drops = std::make_shared<BFRewardDropCategory>();
+    auto shop = std::make_shared<BFShopData>();
+    shop->UID = kInApp;
+    shop->ShopType = BFShopType::InApp;
+    const struct {
+      uint32_t uid;
+      int32_t gold;
+      GoldShopItemKind kind;
+      BFItemBuyType buy;
+      bool recommended;
+      const char* name;
+    } rows[] = {{kOnce, 3000, GoldShopItemKind::Bundle, BFItemBuyType::Once, false, "Starter bundle"},
+                {kGold1, 1000, GoldShopItemKind::Simple, BFItemBuyType::Continue, false, "Handful of gold"},
+                {kGold2, 5000, GoldShopItemKind::Simple, BFItemBuyType::Continue, true, "Pouch of gold"},
+                {kGold3, 12000, GoldShopItemKind::Simple, BFItemBuyType::Continue, false, "Chest of gold"},
+                {kBundle, 8000, GoldShopItemKind::Bundle, BFItemBuyType::Continue, true, "Gold bundle"}};
+    for (const auto& r : rows) {
+      auto drop = std::make_shared<BFRewardDropAssign>();
+      drop->UID = r.uid + 100000;
+      drop->DisplayName = r.name;
+      drop->IconAtlas = "Atlas/UI/GoldShop";
+      drop->IconSprite = r.kind == GoldShopItemKind::Bundle ? "bundle_box" : "gold_pack";
+      auto group = std::make_shared<BFRewardDropAssignItemGroup>();
+      auto line = std::make_shared<BFRewardDropAssignItem>();
+      line->ItemRefUID = kGold;
+      line->MinCount = line->MaxCount = r.gold;
+      line->Rate = 1.0f;
+      group->Datas.push_back(line);
+      drop->Datas.push_back(group);
+      drops->Datas.Add(drop->UID, drop);
+      auto row = std::make_shared<BFShopItemData>();
+      row->UID = r.uid;
+      row->RewardID = drop->UID;
+      row->InAppShopType = r.kind;
+      row->ItemBuyType = r.buy;
+      row->IsRecommand = r.recommended;
+      shop->ShopItemDatas.push_back(row);
+    }
+    BFSingleton<BFRewardDropCategory>::SetInstance(drops);
+    auto shops = std::make_shared<BFShopCategory>();
+    shops->Datas.Add(kInApp, shop);
+    BFSingleton<BFShopCategory>::SetInstance(shops);
+
+    BFStoreUtil::SetStoreKind(StoreKind::Editor);
+    m_StoreService = std::make_shared<engine::LocalStore>();
+    for (int i = 1; i <= 5; ++i)
+      m_StoreService->SetPrice("dummyProduct_0" + std::to_string(i), {"$" + std::to_string(i) + ".99", 1.0, "USD", ""});
+    BFOnlineServices::Current().Store = m_StoreService;
+    BFPurchaseHelper::Manager().SetCashItemSender(BFPurchaseHelper::ServerSender());
+    BFPurchaseHelper::RequestStoreProducts();
+    engine::GameObject* ticker = engine::GameObject::Create("PurchaseTicker");
+    ticker->AddComponent<PurchaseTicker>();
+    engine::Object::DontDestroyOnLoad(ticker);
+  }
+  ~ShopTabTest() override {
+    BFSingleton<BFIAPManager>::DestroyInstance();
+    BFOnlineServices::Current().Store.reset();
+  }
+
+  BFUIFieldContents_Shop* View() const {
+    return Flow()->Switcher()->Find<BFFieldShopController>(FieldContentsType::Shop)->View();
+  }
+  static std::vector<std::string> Visible(const BFUIGoldShopItemList* list) {
+    std::vector<std::string> names;
+    const engine::Transform* grid = list ? list->GetTransform()->Find("ScrollView/Grid") : nullptr;
+    for (std::size_t i = 0; grid && i < grid->GetGameObject()->ChildCount(); ++i)
+      if (grid->GetGameObject()->ChildAt(i)->ActiveSelf()) names.push_back(grid->GetGameObject()->ChildAt(i)->Name());
+    return names;
+  }
+  static const engine::GameObject* BuyOf(const BFUIGoldShopItemList* list, const char* cell) {
+    const engine::Transform* t = list->GetTransform()->Find(std::string("ScrollView/Grid/") + cell + "/Buy");
+    return t ? t->GetGameObject() : nullptr;
+  }
+  void CloseResult() {
+    auto* result = BFPopupHelper::GetPopup<BFPopup_CashShopGetResult>(BFPopupType::CashShopGetResult);
+    ASSERT_TRUE(result && result->IsShow());
+    Tap(result->GetTransform()->Find("Window/OK")->GetGameObject());
+    ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::GetOpenPopupCount() == 0; }));
+    m_Engine->RunFrames(2);
+  }
+
+  std::shared_ptr<engine::LocalStore> m_StoreService;
+};
+
+TEST_F(ShopTabTest, TheTabOpensOnTheShortListAndTheMoreButtonShowsEveryOffer) {
+  Login();
+  EnterLobby();
+  ASSERT_FALSE(HasFatalFailure());
+  Tap(TabButton(FieldContentsType::Shop));
+  m_Engine->RunFrames(30);
+  ASSERT_EQ(CurrentTab(), FieldContentsType::Shop);
+  BFUIFieldContents_Shop* view = View();
+  ASSERT_TRUE(view && view->SimpleList() && view->FullList());
+  // The short list holds two packs, the free gold standing for the first.
+  const std::vector<std::string> shortList{"002", "003", "004", "007"};
+  EXPECT_EQ(Visible(view->SimpleList()), shortList);
+  EXPECT_FALSE(view->m_ShopParent->ActiveSelf());
+  EXPECT_TRUE(Shot("shop"));
+
+  Tap(view->GetTransform()->Find("More")->GetGameObject());
+  EXPECT_FALSE(view->m_ShopSimpleParent->ActiveSelf());
+  EXPECT_EQ(Visible(view->FullList()), (std::vector<std::string>{"002", "003", "004", "005", "006", "007"}));
+
+  // Back on the tab after another, the short list shows again.
+  Tap(TabButton(FieldContentsType::Home));
+  m_Engine->RunFrames(30);
+  Tap(TabButton(FieldContentsType::Shop));
+  m_Engine->RunFrames(30);
+  EXPECT_TRUE(view->m_ShopSimpleParent->ActiveSelf());
+  EXPECT_FALSE(view->m_ShopParent->ActiveSelf());
+}
+
+TEST_F(ShopTabTest, APurchaseFromTheTabIsSavedAndTheBoughtOneTimeOfferLeavesTheList) {
+  Login();
+  EnterLobby();
+  ASSERT_FALSE(HasFatalFailure());
+  Tap(TabButton(FieldContentsType::Shop));
+  m_Engine->RunFrames(30);
+  BFUIFieldContents_Shop* view = View();
+  ASSERT_TRUE(view);
+
+  Tap(BuyOf(view->SimpleList(), "004"));
+  m_Engine->RunFrames(3);
+  EXPECT_EQ(Account().UserData.Gold, 2000);
+  CloseResult();
+  EXPECT_EQ(Visible(view->SimpleList()), (std::vector<std::string>{"002", "003", "004", "007"}));
+
+  Tap(BuyOf(view->SimpleList(), "002"));
+  m_Engine->RunFrames(3);
+  EXPECT_EQ(Account().UserData.Gold, 5000);
+  EXPECT_EQ(Account().UserData.OnlyonePurchase01, 1);
+  CloseResult();
+  EXPECT_EQ(Visible(view->SimpleList()), (std::vector<std::string>{"003", "004", "007"}));
+  const BFLocalData_Account saved = Reloaded();
+  EXPECT_EQ(saved.UserData.Gold, 5000);
+  EXPECT_EQ(saved.UserData.OnlyonePurchase01, 1);
+}
+
+}  // namespace
