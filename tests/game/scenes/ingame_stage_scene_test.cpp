@@ -17,6 +17,7 @@
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_draw.h"
 #include "engine/ui/ui_root.h"
@@ -42,6 +43,8 @@
 #include "game/effects/ui_effect.h"
 #include "game/ingame/stage_launcher.h"
 #include "game/ingame/ui/ingame_main.h"
+#include "game/ingame/ui/ingame_top_info.h"
+#include "game/ingame/ui/mission_icon_group.h"
 #include "game/popups/popup_helper.h"
 #include "game/popups/popup_manager.h"
 #include "game/scenes/game_start.h"
@@ -154,8 +157,9 @@ class IngameStageSceneTest : public ::testing::Test {
     engine::InputSystem::Get().PushPointerUp(engine::InputSystem::kMouseId, {p.x, p.y});
     m_Engine->RunFrames(1);
   }
-  // A swap of two plain neighbours that lines up three of a colour; none when the board has none.
-  std::optional<std::pair<BoardCoord, BoardCoord>> FindMatchingSwap() const {
+  // A swap of two plain neighbours that lines up three of a colour (of `want`, unless None); none
+  // when the board has none.
+  std::optional<std::pair<BoardCoord, BoardCoord>> FindMatchingSwap(BlockColor want = BlockColor::None) const {
     const BFBoardModel& board = Scene()->Logic()->Stage.Board;
     auto colourAt = [&](int32_t x, int32_t y, BoardCoord a, BoardCoord b) -> BlockColor {
       BoardCoord c{x, y};
@@ -171,7 +175,7 @@ class IngameStageSceneTest : public ::testing::Test {
     };
     auto lines = [&](BoardCoord at, BoardCoord a, BoardCoord b) {
       const BlockColor colour = colourAt(at.X, at.Y, a, b);
-      if (colour == BlockColor::Empty) return false;
+      if (colour == BlockColor::Empty || (want != BlockColor::None && colour != want)) return false;
       for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
         int32_t run = 1;
         for (int32_t s = 1; colourAt(at.X + dx * s, at.Y + dy * s, a, b) == colour; ++s) ++run;
@@ -292,6 +296,59 @@ TEST_F(IngameStageSceneTest, AStageShowsItsBoardAndPlaysByDragsUntilItsResult) {
   })) << "the stage was not left";
   EXPECT_FALSE(BFPopupHelper::IsPopupShowing(BFPopupType::IngameFailed));
   EXPECT_EQ(BFUIRoot::Get()->IngameParent()->ChildCount(), 0) << "the screen went with the stage";
+}
+
+// The top bar's mission icons count down with the play state as the moves are played: after each
+// settled move every icon shows what its mission still needs, and the colour missions have come
+// down from their targets by the end.
+TEST_F(IngameStageSceneTest, TheTopBarsMissionCountsCountDownAsMovesAreMade) {
+  Enter(3);
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); }));
+  auto scene = Scene();
+  const BFStagePlayState& play = scene->Logic()->Stage.PlayState;
+  BFUIMissionIconGroup* icons = scene->Screen()->TopInfo()->MissionIcons();
+  ASSERT_NE(icons, nullptr);
+  ASSERT_FALSE(play.Missions.empty());
+  ASSERT_EQ(icons->GetActiveMissionIconObjectCount(), static_cast<int32_t>(play.Missions.size()));
+  auto shown = [&](std::size_t i) {
+    return icons->GetMissionIconObject(static_cast<int32_t>(i))->m_CurrCountLabel->Text();
+  };
+  for (std::size_t i = 0; i < play.Missions.size(); ++i)
+    ASSERT_EQ(shown(i), std::to_string(play.Missions[i].Target)) << "mission " << i << " before a move";
+  // This stage's blocks fall in four colours without its mission's: three of them lined up by
+  // the first move.
+  const BlockColor wanted = play.Missions[0].Color;
+  BFBoardModel& board = scene->Logic()->Stage.Board;
+  for (const BoardCoord cell : {BoardCoord{2, 4}, BoardCoord{3, 4}, BoardCoord{4, 5}}) {
+    BFBoardBlock* block = board.GetBlock(cell.X, cell.Y);
+    ASSERT_TRUE(block != nullptr && (block->Kind == BlockKind::Normal || block->Kind == BlockKind::None));
+    block->Color = wanted;
+  }
+  scene->Views().CreateViewsForBoard(board);
+  m_Engine->RunFrames(1);
+  int32_t collected = 0;
+  for (int32_t move = 1; move <= 2; ++move) {
+    // A match of a mission's colour where the board has one.
+    std::optional<std::pair<BoardCoord, BoardCoord>> swap;
+    for (const BFMissionTarget& mission : play.Missions)
+      if (!swap && mission.Color != BlockColor::None) swap = FindMatchingSwap(mission.Color);
+    if (!swap) swap = FindMatchingSwap();
+    ASSERT_TRUE(swap.has_value());
+    Drag(CellOnScreen(swap->first.X, swap->first.Y), CellOnScreen(swap->second.X, swap->second.Y));
+    FramesUntil([&] { return !WaitsForInput() || ResultShown(); }, 120);
+    ASSERT_TRUE(FramesUntil([&] { return WaitsForInput() || ResultShown(); })) << "move " << move;
+    for (std::size_t i = 0; i < play.Missions.size(); ++i) {
+      const BFMissionTarget& mission = play.Missions[i];
+      const BFUIIngameMissionIconObject* icon = icons->GetMissionIconObject(static_cast<int32_t>(i));
+      EXPECT_EQ(icon->CollectedCount(), mission.Collected) << "mission " << i << " after move " << move;
+      EXPECT_EQ(icon->TargetCount(), mission.Target) << "mission " << i << " after move " << move;
+      if (mission.Remaining() > 0) {
+        EXPECT_EQ(shown(i), std::to_string(mission.Remaining())) << "mission " << i;
+      }
+    }
+  }
+  for (const BFMissionTarget& mission : play.Missions) collected += mission.Collected;
+  EXPECT_GT(collected, 0) << "two matching moves collected nothing for the missions";
 }
 
 TEST_F(IngameStageSceneTest, TwoStripesSwappedIntoEachOtherShowTheirEffectsOverTheBoardMidWay) {
