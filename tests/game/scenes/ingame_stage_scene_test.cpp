@@ -51,6 +51,7 @@
 #include "game/scenes/ingame_stage_scene.h"
 #include "game/scenes/screens_boot.h"
 #include "tests/engine/render/golden.h"
+#include "tests/support/game_screens_engine.h"
 
 namespace {
 
@@ -58,58 +59,13 @@ constexpr uint32_t kStageUid = 1013;
 
 class IngameStageSceneTest : public ::testing::Test {
  protected:
-  static constexpr int kWidth = 360;
-  static constexpr int kHeight = 640;
-
-  IngameStageSceneTest() {
-    engine::DeviceOverrides o;
-    o.screenWidth = kWidth;
-    o.screenHeight = kHeight;
-    engine::Device::SetOverrides(o);
-    BFAppEnvironment::ResetForTests();
-    BFResourceCache::ResetForTests();
-    engine::EngineSettings settings;
-    settings.clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
-    settings.contentRoot = VELMIRA_TEST_CONTENT_DIR;
-    std::string message;
-    auto renderer = engine::SdlRenderer::Create({engine::SdlTarget::Offscreen}, &message);
-    EXPECT_TRUE(renderer) << message;
-    renderer->SetFrameSource(engine::CollectUiDrawList);
-    m_Renderer = renderer.get();
-    settings.renderer = std::move(renderer);
-    m_Engine = std::make_unique<engine::Engine>(std::move(settings));
-    m_Engine->SetInputHook([] { engine::InputSystem::Get().ProcessFrame(); });
-    BFRegisterGame(*m_Engine);
-    // The loading screen's pictures come from tables this test does not load.
-    BFLoadingScreen::SetMaker({});
+  void RegisterScenes() {
     BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [this] {
       auto scene = std::make_shared<BFIngameStageScene>();
       scene->SetStageLookup([](uint32_t uid) { return uid == kStageUid ? ScenesContentStage(uid) : nullptr; });
       m_Scene = scene;
       return std::static_pointer_cast<BFSceneControllerBase>(scene);
     };
-    m_Engine->RegisterScene("start", [](engine::Scene&) { BFBootScreens(); });
-    m_Engine->LoadScene("start", engine::LoadSceneMode::Single);
-    BFUIRoot* root = BFUIRoot::Get();
-    EXPECT_NE(root, nullptr);
-    root->UIRoot()->SetManualSize(720, 1280);
-    root->UIRoot()->UpdateScale();
-    BFSingleton<BFInputHelper>::CreateNamed(BFInputHelper::ObjectName, true);
-    BFSingleton<BFInputLocker>::SetInstance(BFInputLocker::Create()->GetComponent<BFInputLocker>());
-    engine::GameObject* framework = engine::GameObject::Create(BFMain::FrameworkObjectName);
-    BFSingleton<BFSceneFrameworkManager>::AdoptObject(framework);
-    m_Manager = BFSingleton<BFSceneFrameworkManager>::Instance();
-    m_Manager->Initialize<BFSceneLoadProcess>(BFSceneType::None);
-  }
-  ~IngameStageSceneTest() override {
-    if (BFPopupManager* popups = BFPopupManager::Instance()) popups->ReleaseAll();
-    BFTimeUtil::SetTimeScale(1.0f);
-    m_Engine.reset();
-    BFEffectPool::ReleaseEffectPool();
-    BFUIBlockPool::Clear();
-    BFAppEnvironment::ResetForTests();
-    BFResourceCache::ResetForTests();
-    engine::Device::ResetForTests();
   }
 
   void Enter(int32_t moveLimit) {
@@ -121,11 +77,7 @@ class IngameStageSceneTest : public ::testing::Test {
   std::shared_ptr<BFIngameStageScene> Scene() const { return m_Scene.lock(); }
   template <class P>
   bool FramesUntil(P predicate, int limit = 1200) {
-    for (int i = 0; i < limit; ++i) {
-      if (predicate()) return true;
-      m_Engine->Tick();
-    }
-    return predicate();
+    return m_Screens.FramesUntil(predicate, limit);
   }
   bool WaitsForInput() const {
     auto scene = Scene();
@@ -134,8 +86,7 @@ class IngameStageSceneTest : public ::testing::Test {
   }
   engine::Vector2 CellOnScreen(int32_t x, int32_t y) const {
     const engine::Vector2 w = Scene()->Layout().CellToWorld(static_cast<float>(x), static_cast<float>(y));
-    auto* camera = BFUIRoot::Get()->GetGameObject()->GetComponentInChildren<engine::Camera>(true);
-    const engine::Vector3 p = camera->WorldToScreenPoint({w.x, w.y, 0});
+    const engine::Vector3 p = velmira_testing::GameScreensEngine::UiCamera()->WorldToScreenPoint({w.x, w.y, 0});
     return {p.x, p.y};
   }
   void Drag(engine::Vector2 from, engine::Vector2 to) {
@@ -149,14 +100,7 @@ class IngameStageSceneTest : public ::testing::Test {
     input.PushPointerUp(engine::InputSystem::kMouseId, to);
     m_Engine->RunFrames(1);
   }
-  void Tap(const engine::GameObject* object) {
-    auto* camera = BFUIRoot::Get()->GetGameObject()->GetComponentInChildren<engine::Camera>(true);
-    const engine::Vector3 p = camera->WorldToScreenPoint(object->GetTransform()->Position());
-    engine::InputSystem::Get().PushPointerDown(engine::InputSystem::kMouseId, {p.x, p.y});
-    m_Engine->RunFrames(1);
-    engine::InputSystem::Get().PushPointerUp(engine::InputSystem::kMouseId, {p.x, p.y});
-    m_Engine->RunFrames(1);
-  }
+  void Tap(const engine::GameObject* object) { m_Screens.Tap(object); }
   // A swap of two plain neighbours that lines up three of a colour (of `want`, unless None); none
   // when the board has none.
   std::optional<std::pair<BoardCoord, BoardCoord>> FindMatchingSwap(BlockColor want = BlockColor::None) const {
@@ -261,15 +205,12 @@ class IngameStageSceneTest : public ::testing::Test {
         BFPopupManager::Instance()->GetPopup(BFPopupType::IngameFailed)->GetTransform()->Find(path);
     return t ? t->GetGameObject() : nullptr;
   }
-  ::testing::AssertionResult Shot(const char* name) {
-    m_Engine->RunFrames(2);
-    return engine::testing::MatchesGolden(m_Renderer->FrameSurface(), engine::testing::GoldenDir(__FILE__), name);
-  }
+  ::testing::AssertionResult Shot(const char* name) { return m_Screens.Shot(__FILE__, name); }
 
-  std::unique_ptr<engine::Engine> m_Engine;
-  engine::SdlRenderer* m_Renderer = nullptr;
-  BFSceneFrameworkManager* m_Manager = nullptr;
   std::weak_ptr<BFIngameStageScene> m_Scene;
+  velmira_testing::GameScreensEngine m_Screens{[this] { RegisterScenes(); }};
+  engine::Engine* m_Engine = &m_Screens.Engine();
+  BFSceneFrameworkManager* m_Manager = m_Screens.Manager();
 };
 
 TEST_F(IngameStageSceneTest, AStageShowsItsBoardAndPlaysByDragsUntilItsResult) {
