@@ -13,14 +13,11 @@
 #include "game/core/ui_root.h"
 #include "game/data/property/block_property_data.h"
 #include "game/data/property/game_property_data.h"
-#include "game/data/tag_categories.h"
 #include "game/effects/ui_effect.h"
-#include "game/ingame/ingame_player.h"
 #include "game/ingame/stage_messages.h"
 #include "game/ingame/ui/ingame_main.h"
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
-#include "game/player/progress_query.h"
 #include "game/popups/goods_info.h"
 #include "game/sound/ingame_sound_system.h"
 #include "game/tutorial/ingame_tutorial.h"
@@ -95,15 +92,6 @@ void BFIngameStageScene::ShowStage() {
   if (!m_Touch) m_Touch = std::make_unique<BFBlockTouchInput>(BFBlockTouchToInputState(logic->InputState));
   BFUIIngameMain* screen = m_Screen.Get();
   screen->Settings(&logic->Players, playState);
-  // The own player's character panel: the character with the weapon, skill gauges and boosters,
-  // whose taps go to the input phase like the board's.
-  if (IngamePlayer* me = logic->Players.GetLocal()) {
-    const BFContentsCommonCategory* contents = BFSingleton<BFContentsCommonCategory>::Instance();
-    IngameInputState* input = &logic->InputState;
-    screen->InitActorPanel(&me->Actor, BFProgressQuery::BestClearStageLevel(),
-                           contents != nullptr ? contents->UseBoostStartLevel : 0,
-                           [input](uint32_t itemId) { input->OnItemClick(itemId); });
-  }
   screen->SetActiveStartGameLocker(false);
   screen->SetActiveMissionIconAll(true);
   if (!m_Board) {

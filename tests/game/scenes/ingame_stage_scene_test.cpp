@@ -42,7 +42,6 @@
 #include "game/core/ui_root.h"
 #include "game/effects/ui_effect.h"
 #include "game/ingame/stage_launcher.h"
-#include "game/ingame/ui/actor_panel.h"
 #include "game/ingame/ui/ingame_main.h"
 #include "game/ingame/ui/ingame_top_info.h"
 #include "game/ingame/ui/mission_icon_group.h"
@@ -223,9 +222,6 @@ TEST_F(IngameStageSceneTest, AStageShowsItsBoardAndPlaysByDragsUntilItsResult) {
   // One widget per shown block, under the screen's board area.
   EXPECT_TRUE(ViewMatchesModel());
   EXPECT_EQ(scene->Board()->GetTransform()->Parent(), scene->Screen()->m_BoardParent->GetTransform());
-  // The own player's panel stands the character below the board.
-  ASSERT_NE(scene->Screen()->ActorPanel(), nullptr);
-  EXPECT_NE(scene->Screen()->ActorPanel()->CharacterModel(), nullptr);
   EXPECT_TRUE(Shot("stage_start"));
 
   PlayUntilResult();
