@@ -5,6 +5,9 @@
 #include "game/scenes/game_start.h"
 #include "game/scenes/scene_names.h"
 #include "game/services/services_ticker.h"
+#if VELMIRA_DEV_TOOLS
+#include "game/devtools/cheat/cheat_popup.h"
+#endif
 
 #include <atomic>
 #include <csignal>
@@ -36,6 +39,9 @@ int main(int argc, char** argv) {
     // The online services are local stand-ins here: no network is reached.
     BFOnlineServicesTicker::StartLocal();
     BFRegisterGame(engine);
+#if VELMIRA_DEV_TOOLS
+    BFRegisterCheatTools();
+#endif
   };
   hooks.firstScene = kBootstrapSceneName;
   hooks.stopRequested = &g_StopRequested;

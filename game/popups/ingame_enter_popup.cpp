@@ -27,6 +27,7 @@
 #include "game/data/tutorial_records.h"
 #include "game/ingame/stage_launcher.h"
 #include "game/ingame/ui/mission_icon_group.h"
+#include "game/ingame/ui/weapon_item_object.h"
 #include "game/player/account_logic.h"
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
@@ -287,19 +288,19 @@ void BFPopup_IngameEnterWeaponItem::SetWeapon(uint32_t uid) {
   RebuildVisual();
 }
 
-// The weapon's look stands in as its icon from the item row; a row without one shows nothing.
+// The weapon's picture, its icon from the item row; a row without an icon shows nothing.
 void BFPopup_IngameEnterWeaponItem::RebuildVisual() {
-  if (engine::Sprite* old = m_Visual.Get()) BFObjectUtil::DeactivateAndDestroy(old->GetGameObject());
+  if (BFWeaponItemObject* old = m_Visual.Get()) BFObjectUtil::DeactivateAndDestroy(old->GetGameObject());
   m_Visual = {};
   engine::GameObject* parent = m_ModelTransform.Get();
   const BFItemCategory* items = BFSingleton<BFItemCategory>::Instance();
   const std::shared_ptr<BFItemData> row = items != nullptr ? items->GetItemByUID(m_WeaponID) : nullptr;
   if (parent == nullptr || row == nullptr || row->IconSprite.empty()) return;
-  engine::Sprite* visual = SpriteChild(*parent, "Weapon", "icon_star", 88, 88, 14);
-  if (!row->IconAtlas.empty()) visual->SetAtlas(std::string_view(row->IconAtlas));
-  visual->SetSpriteName(row->IconSprite);
-  engine::SetLayerRecursive(visual->GetGameObject(), engine::kUiLayer);
-  m_Visual = engine::Ref<engine::Sprite>(visual);
+  BFWeaponItemObject* visual = BFWeaponItemObject::Create(m_WeaponID);
+  if (visual == nullptr) return;
+  visual->SetParent(parent->GetTransform());
+  visual->SetDepth(14);
+  m_Visual = visual;
 }
 
 void BFPopup_IngameEnterWeaponItem::SetSelect(bool selected) {
@@ -348,7 +349,7 @@ bool BFPopup_IngameEnterWeaponItem::IsGreyed() const {
 
 void BFPopup_IngameEnterWeaponItem::UpdateUIState() {
   BFObjectUtil::SetActive(m_DailyFreeGroup.Get(), m_IsDailyFreeWeapon);
-  if (engine::Sprite* visual = m_Visual.Get()) visual->SetGrey(IsGreyed());
+  if (BFWeaponItemObject* visual = m_Visual.Get()) visual->SetGrayScale(IsGreyed());
   BFObjectUtil::SetActive(m_PriceGroup.Get(), !IsCanSelect());
   BFObjectUtil::SetActive(m_SaleGroup.Get(), BFProgressQuery::IsWeaponOnSale(m_WeaponID));
   if (engine::Label* label = m_PriceLabel.Get())
@@ -962,6 +963,7 @@ void BFPopup_IngameEnter_noweapon::RegisterTemplate() {
 
 void BFRegisterIngameEnterTemplates() {
   BFMissionIconFactory::RegisterTemplate();
+  BFWeaponItemObject::RegisterTemplate();
   BFPopup_IngameEnterBoostInfo::RegisterTemplate();
   BFPopup_IngameEnterWeaponItem::RegisterTemplate();
   BFPopup_IngameEnter::RegisterTemplate();

@@ -23,6 +23,7 @@ class Sprite;
 class Transform;
 }  // namespace engine
 class BFUIMissionIconGroup;
+class BFWeaponItemObject;
 class ItemCount;
 
 using BFIngameEnterPlay =
@@ -149,7 +150,7 @@ class BFPopup_IngameEnterWeaponItem : public engine::Cloneable<BFPopup_IngameEnt
   // The line is looked up again on each use: the module's list may have grown since.
   bool m_HasData = false;
   const ItemCount* Entry() const;
-  engine::Ref<engine::Sprite> m_Visual;
+  engine::Ref<BFWeaponItemObject> m_Visual;
   ClickCallback m_Click;
 };
 

@@ -30,6 +30,7 @@
 #include "game/core/time_util.h"
 #include "game/core/ui_global_error.h"
 #include "game/core/ui_root.h"
+#include "game/core/util.h"
 #include "game/data/property/block_property_data.h"
 #include "game/data/property/game_property_data.h"
 #include "game/data/property/skill_property_data.h"
@@ -59,6 +60,7 @@
 #include "game/ui/font_switcher.h"
 #include "game/ui/resource_cache_loader.h"
 #include "game/ui/screen_layout.h"
+#include "game/ui/text_helper.h"
 
 const std::shared_ptr<int>& BFResourceCacheInitializer::Current() {
   static const std::shared_ptr<int> current = std::make_shared<int>(0);
@@ -156,6 +158,8 @@ void BFBootSceneController::Reset() {
     if (BFGamePropertyData* data = BFSingleton<BFGamePropertyData>::Instance()) data->InitDebugInfo();
   }
   BFFontSwitcher::ApplyCurrentLanguage();
+  // Texts asked for by id below the UI layer (popup titles, labels of counts) read the table.
+  BFUtil::SetTextLookup([](uint32_t id) { return BFTextHelper::GetText(id).value_or(std::string()); });
   if (BFUILetterBox* letterBox = BFUILetterBox::Create())
     HoldOnObject<BFUILetterBox>(letterBox->GetGameObject(), "LetterBox");
 }

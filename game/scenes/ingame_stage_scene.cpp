@@ -176,7 +176,10 @@ void BFIngameStageScene::CheckBoard() {
   if (m_LastCheck.Total() > 0)
     engine::LogWarning("The board view did not match the board: {} missing, {} stray, {} misplaced, {} drawn wrong",
                        m_LastCheck.Missing, m_LastCheck.Stray, m_LastCheck.Misplaced, m_LastCheck.WrongLook);
-  if (BFUIIngameMain* screen = m_Screen.Get()) screen->UpdateRemainMoveTurnLabel();
+  if (BFUIIngameMain* screen = m_Screen.Get()) {
+    screen->UpdateRemainMoveTurnLabel();
+    screen->SyncMissionIconCounts();
+  }
 }
 
 void BFIngameStageScene::ReleaseView() {

@@ -14,7 +14,9 @@
 #include "game/core/object_util.h"
 #include "game/core/time_util.h"
 #include "game/ingame/ingame_player.h"
+#include "game/ingame/ui/character_model_object.h"
 #include "game/ingame/ui/skill_buttons.h"
+#include "game/ingame/ui/weapon_item_object.h"
 #include "game/popups/popup_widgets.h"
 
 namespace {
@@ -39,6 +41,7 @@ engine::GameObject* MakeSkillButton(engine::Transform* parent, int32_t index) {
 void BFUIActorObject::RemapReferences(const engine::ObjectRemap& remap) {
   remap.Remap(m_SkillGrid);
   remap.Remap(m_ItemGrid);
+  remap.Remap(m_ChIconSprite);
 }
 
 bool BFUIActorObject::Initialize(const IngameActor* actor, int32_t bestClearedLevel, int32_t unlockLevel,
@@ -80,8 +83,46 @@ bool BFUIActorObject::Initialize(const IngameActor* actor, int32_t bestClearedLe
     button->SetLock(locked);
     button->m_OnSelectItem = onSelectItem;
   }
+  LoadCharacterModel();
+  const BFSkillSlot* first = actor->SkillAt(0);
+  SetWeapon(first != nullptr ? first->ItemUid() : 0);
   m_StateFrame = -1;
+  if (BFCharacterModelObjectNew* model = m_Model.Get()) model->SetAlpha(1.0f);
+  SetCharcaterState(static_cast<int32_t>(::CharacterState::Idle_Ingame));
   return true;
+}
+
+void BFUIActorObject::LoadCharacterModel() {
+  if (m_Model) return;
+  BFCharacterModelObjectNew* model = BFCharacterModelObjectNew::Create();
+  // Without a model the panel keeps what it had.
+  if (model == nullptr) return;
+  engine::GameObject* stand = m_ChIconSprite.Get();
+  model->SetParentWithLayer((stand ? stand : GetGameObject())->GetTransform());
+  model->SetActive(true);
+  model->UpdateSortingOrder();
+  m_Model = model;
+}
+
+void BFUIActorObject::SetWeapon(uint32_t weaponUid) {
+  m_WeaponUID = weaponUid;
+  if (weaponUid == 0) {
+    if (BFWeaponItemObject* weapon = m_Weapon.Get()) weapon->SetActive(false);
+    return;
+  }
+  if (!m_Weapon) {
+    BFWeaponItemObject* weapon = BFWeaponItemObject::Create(weaponUid);
+    if (weapon == nullptr) return;
+    m_Weapon = weapon;
+  }
+  BFWeaponItemObject* weapon = m_Weapon.Get();
+  weapon->SetWeapon(weaponUid);
+  BFCharacterModelObjectNew* model = m_Model.Get();
+  engine::Transform* hand = model ? model->WeaponParent() : nullptr;
+  weapon->SetParent(hand ? hand : GetTransform());
+  weapon->SetActive(true);
+  weapon->SetActiveSkillBehaviourGroup(true);
+  if (model) model->SetIngameHandREffectRenderQueueTarget(weapon->m_IconSprite.Get());
 }
 
 bool BFUIActorObject::SetCharcaterState(int32_t state) {
@@ -89,6 +130,9 @@ bool BFUIActorObject::SetCharcaterState(int32_t state) {
   if (frame == m_StateFrame) return false;
   m_StateFrame = frame;
   m_State = state;
+  if (BFCharacterModelObjectNew* model = m_Model.Get()) model->SetState(static_cast<::CharacterState>(state));
+  if (state == static_cast<int32_t>(::CharacterState::UseSkill))
+    if (BFWeaponItemObject* weapon = m_Weapon.Get()) weapon->PlaySkillBehaviourAlpha(true);
   return true;
 }
 
@@ -143,6 +187,8 @@ engine::Vector3 BFUIActorObject::GetRandomItemIconObjectWorldPosBySKillRefUID(ui
 }
 
 void BFUIActorObject::RegisterTemplates() {
+  BFCharacterModelObjectNew::RegisterTemplate();
+  BFWeaponItemObject::RegisterTemplate();
   engine::Resources::RegisterTemplate(ItemTemplatePath, [](engine::GameObject& root) {
     using namespace bf_widgets;
     AddSprite(root, "button_green", 110, 110, 10, true);
@@ -161,6 +207,7 @@ void BFUIActorObject::RegisterTemplates() {
     auto* panel = root.AddComponent<BFUIActorObject>();
     panel->m_SkillGrid = Child(root, "SkillGrid", {-250, 0, 0});
     panel->m_ItemGrid = Child(root, "ItemGrid", {60, 0, 0});
+    panel->m_ChIconSprite = Child(root, "ChIcon", {-115, -20, 0});
     engine::SetLayerRecursive(&root, engine::kUiLayer);
   });
 }

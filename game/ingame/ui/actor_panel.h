@@ -11,8 +11,10 @@
 #include "engine/core/ref.h"
 #include "game/ingame/ingame_screen.h"
 
+class BFCharacterModelObjectNew;
 class BFUIItemObject;
 class BFUISkillObjectCollectInfo;
+class BFWeaponItemObject;
 class IngameActor;
 
 class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngameActorPanel {
@@ -27,12 +29,17 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
   // player while the best cleared level is below `unlockLevel`.
   bool Initialize(const IngameActor* actor, int32_t bestClearedLevel, int32_t unlockLevel,
                   std::function<void(uint32_t itemId)> onSelectItem);
-  // False when a state was already set in this frame.
+  // False when a state was already set in this frame; otherwise the model takes it (a
+  // `CharacterState`), and using a skill lights the weapon.
   bool SetCharcaterState(int32_t state);
   int32_t CharacterState() const { return m_State; }
   BFUIItemObject* GetItemButton(int32_t index) const;
   int32_t ShownItemButtonCount() const;
   int32_t ShownSkillButtonCount() const;
+  BFCharacterModelObjectNew* CharacterModel() const { return m_Model.Get(); }
+  // The picture of the first skill slot's weapon, in the character's hand.
+  BFWeaponItemObject* Weapon() const { return m_Weapon.Get(); }
+  uint32_t GetWeaponUID() const { return m_WeaponUID; }
 
   engine::Vector3 GetCenterSkillIconObjectWorldPos() const override;
   engine::Vector3 GetRandomItemIconObjectWorldPosBySKillRefUID(uint32_t skillRefUid) const override;
@@ -41,14 +48,21 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
 
   engine::Ref<engine::GameObject> m_SkillGrid;
   engine::Ref<engine::GameObject> m_ItemGrid;
+  // Where the character model stands.
+  engine::Ref<engine::GameObject> m_ChIconSprite;
 
  protected:
   void RemapReferences(const engine::ObjectRemap& remap) override;
 
  private:
   BFUIItemObject* FindItemBySkillRef(uint32_t skillRefUid) const;
+  void LoadCharacterModel();
+  void SetWeapon(uint32_t weaponUid);
   std::vector<engine::Ref<BFUIItemObject>> m_ItemButtons;
   std::vector<engine::Ref<engine::GameObject>> m_SkillButtons;
+  engine::Ref<BFCharacterModelObjectNew> m_Model;
+  engine::Ref<BFWeaponItemObject> m_Weapon;
+  uint32_t m_WeaponUID = 0;
   int32_t m_State = -1;
   int32_t m_StateFrame = -1;
 };

@@ -170,6 +170,12 @@ void BFUIIngameMain::IncMissionIconObjectMaxCount(int32_t index) {
     if (BFUIMissionIconGroup* icons = top->MissionIcons()) icons->IncMissionIconObjectMaxCount(index);
 }
 
+void BFUIIngameMain::SyncMissionIconCounts() {
+  BFUIIngameTopInfo* top = m_TopInfo.Get();
+  BFUIMissionIconGroup* icons = top ? top->MissionIcons() : nullptr;
+  if (icons && m_PlayState) icons->SyncMissionCounts(m_PlayState->Missions);
+}
+
 void BFUIIngameMain::SetActiveMissionIconAll(bool active) {
   if (BFUIIngameTopInfo* top = m_TopInfo.Get())
     if (BFUIMissionIconGroup* icons = top->MissionIcons()) icons->SetActiveMissionIconAll(active);

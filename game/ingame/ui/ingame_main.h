@@ -57,6 +57,8 @@ class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IIngameS
   void PlayIncMoveTurnAnim();
   void IncMissionIconObjectCount(int32_t index);
   void IncMissionIconObjectMaxCount(int32_t index);
+  // The mission icons take the play state's counts (at a settle, when no flight is on its way).
+  void SyncMissionIconCounts();
   void SetActiveMissionIconAll(bool active);
   engine::Vector3 GetMissionIconObjectWorldPos(int32_t index) const;
   engine::Vector3 GetMoveTurnLabelWorldPos() const;

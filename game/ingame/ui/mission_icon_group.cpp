@@ -1,5 +1,6 @@
 #include "game/ingame/ui/mission_icon_group.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/resources.h"
@@ -173,6 +174,12 @@ void BFUIMissionIconGroup::IncMissionIconObjectCount(int32_t index) {
 
 void BFUIMissionIconGroup::IncMissionIconObjectMaxCount(int32_t index) {
   if (BFUIIngameMissionIconObject* icon = GetMissionIconObject(index)) icon->IncMaxCount();
+}
+
+void BFUIMissionIconGroup::SyncMissionCounts(const std::vector<BFMissionTarget>& missions) {
+  const std::size_t n = std::min(missions.size(), m_Shown.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (BFUIIngameMissionIconObject* icon = m_Shown[i].Get()) icon->Set(missions[i].Target, missions[i]);
 }
 
 void BFUIMissionIconGroup::SetActiveMissionIconAll(bool active) {

@@ -61,6 +61,9 @@ class BFUIMissionIconGroup : public engine::Cloneable<BFUIMissionIconGroup> {
   engine::Vector3 GetMissionIconSize(int32_t index) const;
   void IncMissionIconObjectCount(int32_t index);
   void IncMissionIconObjectMaxCount(int32_t index);
+  // Each shown icon takes the target and collected count of its mission again. The counts rise
+  // as flights land; at a settle nothing flies, so whatever did not land is set right here.
+  void SyncMissionCounts(const std::vector<BFMissionTarget>& missions);
   void SetActiveMissionIconAll(bool active);
   void DeactiveMissionIconObjectAll();
   int32_t PooledCount() const { return static_cast<int32_t>(m_Pool.size()); }

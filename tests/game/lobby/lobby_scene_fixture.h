@@ -42,6 +42,7 @@
 #include "game/scenes/stage_entry.h"
 #include "lobby_fixture.h"
 #include "tests/engine/render/golden.h"
+#include "tests/support/game_screens_engine.h"
 
 namespace lobby_test {
 
@@ -59,61 +60,24 @@ class LobbySceneTest : public LobbyTest {
   static constexpr int kHeight = 640;
 
   LobbySceneTest() {
-    engine::DeviceOverrides o;
-    o.screenWidth = kWidth;
-    o.screenHeight = kHeight;
-    engine::Device::SetOverrides(o);
-    BFAppEnvironment::ResetForTests();
-    BFResourceCache::ResetForTests();
     BFUtil::SetTextLookup(EnglishText);
     GameConstants::MaxStageLevel = 100;
     // The daily reward waits for a level no test reaches, except where a test lowers it.
     BFSingleton<BFContentsCommonCategory>::Instance()->DailyRewardStartStageLevel = 1000;
-    engine::EngineSettings settings;
-    settings.clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
-    settings.contentRoot = VELMIRA_TEST_CONTENT_DIR;
-    std::string message;
-    auto renderer = engine::SdlRenderer::Create({engine::SdlTarget::Offscreen}, &message);
-    EXPECT_TRUE(renderer) << message;
-    renderer->SetFrameSource(engine::CollectUiDrawList);
-    m_Renderer = renderer.get();
-    settings.renderer = std::move(renderer);
-    m_Engine = std::make_unique<engine::Engine>(std::move(settings));
-    m_Engine->SetInputHook([] { engine::InputSystem::Get().ProcessFrame(); });
-    BFRegisterGame(*m_Engine);
+  }
+  void RegisterScenes() {
     // Each test installs the stage entry it needs.
     IBFStageEntry::Set(nullptr);
-    BFLoadingScreen::SetMaker({});
     BFSceneCatalog::Get().SceneControllers[BFSceneType::InField] = [this] {
       auto scene = std::make_shared<BFFieldScene>();
       m_Scene = scene;
       return std::static_pointer_cast<BFSceneControllerBase>(scene);
     };
-    m_Engine->RegisterScene("start", [](engine::Scene&) { BFBootScreens(); });
-    m_Engine->LoadScene("start", engine::LoadSceneMode::Single);
-    BFUIRoot* root = BFUIRoot::Get();
-    EXPECT_NE(root, nullptr);
-    root->UIRoot()->SetManualSize(720, 1280);
-    root->UIRoot()->UpdateScale();
-    BFSingleton<BFInputHelper>::CreateNamed(BFInputHelper::ObjectName, true);
-    engine::GameObject* locker = BFInputLocker::Create();
-    engine::Object::DontDestroyOnLoad(locker);
-    BFSingleton<BFInputLocker>::SetInstance(locker->GetComponent<BFInputLocker>());
-    engine::GameObject* framework = engine::GameObject::Create(BFMain::FrameworkObjectName);
-    BFSingleton<BFSceneFrameworkManager>::AdoptObject(framework);
-    m_Manager = BFSingleton<BFSceneFrameworkManager>::Instance();
-    m_Manager->Initialize<BFSceneLoadProcess>(BFSceneType::None);
   }
   ~LobbySceneTest() override {
     IBFStageEntry::Set(nullptr);
-    if (BFPopupManager* popups = BFPopupManager::Instance()) popups->ReleaseAll();
-    BFTimeUtil::SetTimeScale(1.0f);
-    m_Engine.reset();
-    BFEffectPool::ReleaseEffectPool();
+    m_Screens.reset();
     BFUtil::SetTextLookup({});
-    BFAppEnvironment::ResetForTests();
-    BFResourceCache::ResetForTests();
-    engine::Device::ResetForTests();
   }
 
   void EnterLobby() {
@@ -135,21 +99,9 @@ class LobbySceneTest : public LobbyTest {
   FieldContentsType CurrentTab() const { return Flow()->Switcher()->GetCurrentType(); }
   template <class P>
   bool FramesUntil(P predicate, int limit = 600) {
-    for (int i = 0; i < limit; ++i) {
-      if (predicate()) return true;
-      m_Engine->Tick();
-    }
-    return predicate();
+    return m_Screens->FramesUntil(predicate, limit);
   }
-  void Tap(const engine::GameObject* object) {
-    ASSERT_NE(object, nullptr);
-    auto* camera = BFUIRoot::Get()->GetGameObject()->GetComponentInChildren<engine::Camera>(true);
-    const engine::Vector3 p = camera->WorldToScreenPoint(object->GetTransform()->Position());
-    engine::InputSystem::Get().PushPointerDown(engine::InputSystem::kMouseId, {p.x, p.y});
-    m_Engine->RunFrames(1);
-    engine::InputSystem::Get().PushPointerUp(engine::InputSystem::kMouseId, {p.x, p.y});
-    m_Engine->RunFrames(1);
-  }
+  void Tap(const engine::GameObject* object) { m_Screens->Tap(object); }
   const engine::GameObject* TabButton(FieldContentsType tab) const {
     return BFUIFieldMain::Get()->m_FieldMainButtonList[static_cast<size_t>(tab)]->GetGameObject();
   }
@@ -167,15 +119,13 @@ class LobbySceneTest : public LobbyTest {
   bool NoPopup() const { return BFPopupHelper::GetOpenPopupCount() == 0; }
   std::string TitleText() const { return BFUIFieldMain::Get()->m_TitleLabels[1]->Text(); }
   bool TitleShown() const { return BFUIFieldMain::Get()->m_TitleGroup->ActiveInHierarchy(); }
-  ::testing::AssertionResult Shot(const char* name) {
-    m_Engine->RunFrames(2);
-    return engine::testing::MatchesGolden(m_Renderer->FrameSurface(), engine::testing::GoldenDir(__FILE__), name);
-  }
+  ::testing::AssertionResult Shot(const char* name) { return m_Screens->Shot(__FILE__, name); }
 
-  std::unique_ptr<engine::Engine> m_Engine;
-  engine::SdlRenderer* m_Renderer = nullptr;
-  BFSceneFrameworkManager* m_Manager = nullptr;
   std::weak_ptr<BFFieldScene> m_Scene;
+  std::unique_ptr<velmira_testing::GameScreensEngine> m_Screens =
+      std::make_unique<velmira_testing::GameScreensEngine>([this] { RegisterScenes(); });
+  engine::Engine* m_Engine = &m_Screens->Engine();
+  BFSceneFrameworkManager* m_Manager = m_Screens->Manager();
 };
 
 }  // namespace lobby_test

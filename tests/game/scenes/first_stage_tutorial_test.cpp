@@ -61,6 +61,7 @@
 #include "game/tutorial/tutorial_step_player.h"
 #include "tests/engine/render/golden.h"
 #include "tests/game/player/save_fixture.h"
+#include "tests/support/game_screens_engine.h"
 
 namespace {
 
@@ -74,44 +75,7 @@ class FirstStageTutorialTest : public player_test::SaveTest {
   static constexpr int kHeight = 640;
 
   FirstStageTutorialTest() {
-    engine::DeviceOverrides o;
-    o.screenWidth = kWidth;
-    o.screenHeight = kHeight;
-    engine::Device::SetOverrides(o);
-    BFAppEnvironment::ResetForTests();
-    BFResourceCache::ResetForTests();
     BFTutorialFocusObject::ResetRegistriesForTests();
-    engine::EngineSettings settings;
-    settings.clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
-    settings.contentRoot = VELMIRA_TEST_CONTENT_DIR;
-    std::string message;
-    auto renderer = engine::SdlRenderer::Create({engine::SdlTarget::Offscreen}, &message);
-    EXPECT_TRUE(renderer) << message;
-    renderer->SetFrameSource(engine::CollectUiDrawList);
-    m_Renderer = renderer.get();
-    settings.renderer = std::move(renderer);
-    m_Engine = std::make_unique<engine::Engine>(std::move(settings));
-    m_Engine->SetInputHook([] { engine::InputSystem::Get().ProcessFrame(); });
-    BFRegisterGame(*m_Engine);
-    BFLoadingScreen::SetMaker({});
-    BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [this] {
-      auto scene = std::make_shared<BFIngameStageScene>();
-      scene->SetStageLookup([](uint32_t uid) { return ScenesContentStage(uid); });
-      m_Scene = scene;
-      return std::static_pointer_cast<BFSceneControllerBase>(scene);
-    };
-    m_Engine->RegisterScene("start", [](engine::Scene&) { BFBootScreens(); });
-    m_Engine->LoadScene("start", engine::LoadSceneMode::Single);
-    BFUIRoot* root = BFUIRoot::Get();
-    EXPECT_NE(root, nullptr);
-    root->UIRoot()->SetManualSize(720, 1280);
-    root->UIRoot()->UpdateScale();
-    BFSingleton<BFInputHelper>::CreateNamed(BFInputHelper::ObjectName, true);
-    BFSingleton<BFInputLocker>::SetInstance(BFInputLocker::Create()->GetComponent<BFInputLocker>());
-    engine::GameObject* framework = engine::GameObject::Create(BFMain::FrameworkObjectName);
-    BFSingleton<BFSceneFrameworkManager>::AdoptObject(framework);
-    m_Manager = BFSingleton<BFSceneFrameworkManager>::Instance();
-    m_Manager->Initialize<BFSceneLoadProcess>(BFSceneType::None);
 
     // A new player: an empty account, the shipped tutorial table with its texts.
     m_Store = std::make_shared<BFLocalSaveManager>();
@@ -127,18 +91,20 @@ class FirstStageTutorialTest : public player_test::SaveTest {
     BFTutorialFile::Reset();
     NewPlayerState();
   }
+  void RegisterScenes() {
+    BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [this] {
+      auto scene = std::make_shared<BFIngameStageScene>();
+      scene->SetStageLookup([](uint32_t uid) { return ScenesContentStage(uid); });
+      m_Scene = scene;
+      return std::static_pointer_cast<BFSceneControllerBase>(scene);
+    };
+  }
   ~FirstStageTutorialTest() override {
-    if (BFPopupManager* popups = BFPopupManager::Instance()) popups->ReleaseAll();
-    BFTimeUtil::SetTimeScale(1.0f);
-    m_Engine.reset();
-    BFEffectPool::ReleaseEffectPool();
-    BFUIBlockPool::Clear();
+    // The engine goes first (the screens member is the last one), then what the stage used.
+    m_Screens.reset();
     BFTutorialFile::Reset();
     BFTutorialFocusObject::ResetRegistriesForTests();
     BFLocalServer::SetApplier({});
-    BFAppEnvironment::ResetForTests();
-    BFResourceCache::ResetForTests();
-    engine::Device::ResetForTests();
   }
 
   // What a start of the game does to the player state: rebuilt from the table, then the login.
@@ -162,11 +128,7 @@ class FirstStageTutorialTest : public player_test::SaveTest {
   std::shared_ptr<BFIngameStageScene> Scene() const { return m_Scene.lock(); }
   template <class P>
   bool FramesUntil(P predicate, int limit = 1200) {
-    for (int i = 0; i < limit; ++i) {
-      if (predicate()) return true;
-      m_Engine->Tick();
-    }
-    return predicate();
+    return m_Screens->FramesUntil(predicate, limit);
   }
   bool WaitsForInput() const {
     auto scene = Scene();
@@ -194,9 +156,7 @@ class FirstStageTutorialTest : public player_test::SaveTest {
     return tutorials != nullptr && tutorials->CurrentStep() != nullptr && tutorials->CurrentStep()->IsShown() &&
            !tutorials->CurrentStep()->IsDelaying();
   }
-  engine::Camera* UiCamera() const {
-    return BFUIRoot::Get()->GetGameObject()->GetComponentInChildren<engine::Camera>(true);
-  }
+  static engine::Camera* UiCamera() { return velmira_testing::GameScreensEngine::UiCamera(); }
   engine::Vector2 CellOnScreen(BoardCoord c) const {
     const engine::Vector2 w = Scene()->Layout().CellToWorld(static_cast<float>(c.X), static_cast<float>(c.Y));
     const engine::Vector3 p = UiCamera()->WorldToScreenPoint({w.x, w.y, 0});
@@ -226,17 +186,15 @@ class FirstStageTutorialTest : public player_test::SaveTest {
     return hits.empty() ? nullptr : hits.front().object;
   }
   std::string Board() const { return BFBoardText::Print(Scene()->Logic()->Stage.Board); }
-  ::testing::AssertionResult Shot(const char* name) {
-    m_Engine->RunFrames(2);
-    return engine::testing::MatchesGolden(m_Renderer->FrameSurface(), engine::testing::GoldenDir(__FILE__), name);
-  }
+  ::testing::AssertionResult Shot(const char* name) { return m_Screens->Shot(__FILE__, name); }
 
-  std::unique_ptr<engine::Engine> m_Engine;
-  engine::SdlRenderer* m_Renderer = nullptr;
-  BFSceneFrameworkManager* m_Manager = nullptr;
   std::weak_ptr<BFIngameStageScene> m_Scene;
   std::shared_ptr<BFLocalSaveManager> m_Store;
   std::unique_ptr<BFTagRoot> m_Tables;
+  std::unique_ptr<velmira_testing::GameScreensEngine> m_Screens =
+      std::make_unique<velmira_testing::GameScreensEngine>([this] { RegisterScenes(); });
+  engine::Engine* m_Engine = &m_Screens->Engine();
+  BFSceneFrameworkManager* m_Manager = m_Screens->Manager();
 };
 
 bool IsUnder(const engine::GameObject* object, const engine::GameObject* root) {

@@ -17,6 +17,7 @@
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_draw.h"
 #include "engine/ui/ui_root.h"
@@ -42,12 +43,15 @@
 #include "game/effects/ui_effect.h"
 #include "game/ingame/stage_launcher.h"
 #include "game/ingame/ui/ingame_main.h"
+#include "game/ingame/ui/ingame_top_info.h"
+#include "game/ingame/ui/mission_icon_group.h"
 #include "game/popups/popup_helper.h"
 #include "game/popups/popup_manager.h"
 #include "game/scenes/game_start.h"
 #include "game/scenes/ingame_stage_scene.h"
 #include "game/scenes/screens_boot.h"
 #include "tests/engine/render/golden.h"
+#include "tests/support/game_screens_engine.h"
 
 namespace {
 
@@ -55,58 +59,13 @@ constexpr uint32_t kStageUid = 1013;
 
 class IngameStageSceneTest : public ::testing::Test {
  protected:
-  static constexpr int kWidth = 360;
-  static constexpr int kHeight = 640;
-
-  IngameStageSceneTest() {
-    engine::DeviceOverrides o;
-    o.screenWidth = kWidth;
-    o.screenHeight = kHeight;
-    engine::Device::SetOverrides(o);
-    BFAppEnvironment::ResetForTests();
-    BFResourceCache::ResetForTests();
-    engine::EngineSettings settings;
-    settings.clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
-    settings.contentRoot = VELMIRA_TEST_CONTENT_DIR;
-    std::string message;
-    auto renderer = engine::SdlRenderer::Create({engine::SdlTarget::Offscreen}, &message);
-    EXPECT_TRUE(renderer) << message;
-    renderer->SetFrameSource(engine::CollectUiDrawList);
-    m_Renderer = renderer.get();
-    settings.renderer = std::move(renderer);
-    m_Engine = std::make_unique<engine::Engine>(std::move(settings));
-    m_Engine->SetInputHook([] { engine::InputSystem::Get().ProcessFrame(); });
-    BFRegisterGame(*m_Engine);
-    // The loading screen's pictures come from tables this test does not load.
-    BFLoadingScreen::SetMaker({});
+  void RegisterScenes() {
     BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [this] {
       auto scene = std::make_shared<BFIngameStageScene>();
       scene->SetStageLookup([](uint32_t uid) { return uid == kStageUid ? ScenesContentStage(uid) : nullptr; });
       m_Scene = scene;
       return std::static_pointer_cast<BFSceneControllerBase>(scene);
     };
-    m_Engine->RegisterScene("start", [](engine::Scene&) { BFBootScreens(); });
-    m_Engine->LoadScene("start", engine::LoadSceneMode::Single);
-    BFUIRoot* root = BFUIRoot::Get();
-    EXPECT_NE(root, nullptr);
-    root->UIRoot()->SetManualSize(720, 1280);
-    root->UIRoot()->UpdateScale();
-    BFSingleton<BFInputHelper>::CreateNamed(BFInputHelper::ObjectName, true);
-    BFSingleton<BFInputLocker>::SetInstance(BFInputLocker::Create()->GetComponent<BFInputLocker>());
-    engine::GameObject* framework = engine::GameObject::Create(BFMain::FrameworkObjectName);
-    BFSingleton<BFSceneFrameworkManager>::AdoptObject(framework);
-    m_Manager = BFSingleton<BFSceneFrameworkManager>::Instance();
-    m_Manager->Initialize<BFSceneLoadProcess>(BFSceneType::None);
-  }
-  ~IngameStageSceneTest() override {
-    if (BFPopupManager* popups = BFPopupManager::Instance()) popups->ReleaseAll();
-    BFTimeUtil::SetTimeScale(1.0f);
-    m_Engine.reset();
-    BFEffectPool::ReleaseEffectPool();
-    BFUIBlockPool::Clear();
-    BFAppEnvironment::ResetForTests();
-    BFResourceCache::ResetForTests();
-    engine::Device::ResetForTests();
   }
 
   void Enter(int32_t moveLimit) {
@@ -118,11 +77,7 @@ class IngameStageSceneTest : public ::testing::Test {
   std::shared_ptr<BFIngameStageScene> Scene() const { return m_Scene.lock(); }
   template <class P>
   bool FramesUntil(P predicate, int limit = 1200) {
-    for (int i = 0; i < limit; ++i) {
-      if (predicate()) return true;
-      m_Engine->Tick();
-    }
-    return predicate();
+    return m_Screens.FramesUntil(predicate, limit);
   }
   bool WaitsForInput() const {
     auto scene = Scene();
@@ -131,8 +86,7 @@ class IngameStageSceneTest : public ::testing::Test {
   }
   engine::Vector2 CellOnScreen(int32_t x, int32_t y) const {
     const engine::Vector2 w = Scene()->Layout().CellToWorld(static_cast<float>(x), static_cast<float>(y));
-    auto* camera = BFUIRoot::Get()->GetGameObject()->GetComponentInChildren<engine::Camera>(true);
-    const engine::Vector3 p = camera->WorldToScreenPoint({w.x, w.y, 0});
+    const engine::Vector3 p = velmira_testing::GameScreensEngine::UiCamera()->WorldToScreenPoint({w.x, w.y, 0});
     return {p.x, p.y};
   }
   void Drag(engine::Vector2 from, engine::Vector2 to) {
@@ -146,16 +100,10 @@ class IngameStageSceneTest : public ::testing::Test {
     input.PushPointerUp(engine::InputSystem::kMouseId, to);
     m_Engine->RunFrames(1);
   }
-  void Tap(const engine::GameObject* object) {
-    auto* camera = BFUIRoot::Get()->GetGameObject()->GetComponentInChildren<engine::Camera>(true);
-    const engine::Vector3 p = camera->WorldToScreenPoint(object->GetTransform()->Position());
-    engine::InputSystem::Get().PushPointerDown(engine::InputSystem::kMouseId, {p.x, p.y});
-    m_Engine->RunFrames(1);
-    engine::InputSystem::Get().PushPointerUp(engine::InputSystem::kMouseId, {p.x, p.y});
-    m_Engine->RunFrames(1);
-  }
-  // A swap of two plain neighbours that lines up three of a colour; none when the board has none.
-  std::optional<std::pair<BoardCoord, BoardCoord>> FindMatchingSwap() const {
+  void Tap(const engine::GameObject* object) { m_Screens.Tap(object); }
+  // A swap of two plain neighbours that lines up three of a colour (of `want`, unless None); none
+  // when the board has none.
+  std::optional<std::pair<BoardCoord, BoardCoord>> FindMatchingSwap(BlockColor want = BlockColor::None) const {
     const BFBoardModel& board = Scene()->Logic()->Stage.Board;
     auto colourAt = [&](int32_t x, int32_t y, BoardCoord a, BoardCoord b) -> BlockColor {
       BoardCoord c{x, y};
@@ -171,7 +119,7 @@ class IngameStageSceneTest : public ::testing::Test {
     };
     auto lines = [&](BoardCoord at, BoardCoord a, BoardCoord b) {
       const BlockColor colour = colourAt(at.X, at.Y, a, b);
-      if (colour == BlockColor::Empty) return false;
+      if (colour == BlockColor::Empty || (want != BlockColor::None && colour != want)) return false;
       for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
         int32_t run = 1;
         for (int32_t s = 1; colourAt(at.X + dx * s, at.Y + dy * s, a, b) == colour; ++s) ++run;
@@ -257,15 +205,12 @@ class IngameStageSceneTest : public ::testing::Test {
         BFPopupManager::Instance()->GetPopup(BFPopupType::IngameFailed)->GetTransform()->Find(path);
     return t ? t->GetGameObject() : nullptr;
   }
-  ::testing::AssertionResult Shot(const char* name) {
-    m_Engine->RunFrames(2);
-    return engine::testing::MatchesGolden(m_Renderer->FrameSurface(), engine::testing::GoldenDir(__FILE__), name);
-  }
+  ::testing::AssertionResult Shot(const char* name) { return m_Screens.Shot(__FILE__, name); }
 
-  std::unique_ptr<engine::Engine> m_Engine;
-  engine::SdlRenderer* m_Renderer = nullptr;
-  BFSceneFrameworkManager* m_Manager = nullptr;
   std::weak_ptr<BFIngameStageScene> m_Scene;
+  velmira_testing::GameScreensEngine m_Screens{[this] { RegisterScenes(); }};
+  engine::Engine* m_Engine = &m_Screens.Engine();
+  BFSceneFrameworkManager* m_Manager = m_Screens.Manager();
 };
 
 TEST_F(IngameStageSceneTest, AStageShowsItsBoardAndPlaysByDragsUntilItsResult) {
@@ -292,6 +237,59 @@ TEST_F(IngameStageSceneTest, AStageShowsItsBoardAndPlaysByDragsUntilItsResult) {
   })) << "the stage was not left";
   EXPECT_FALSE(BFPopupHelper::IsPopupShowing(BFPopupType::IngameFailed));
   EXPECT_EQ(BFUIRoot::Get()->IngameParent()->ChildCount(), 0) << "the screen went with the stage";
+}
+
+// The top bar's mission icons count down with the play state as the moves are played: after each
+// settled move every icon shows what its mission still needs, and the colour missions have come
+// down from their targets by the end.
+TEST_F(IngameStageSceneTest, TheTopBarsMissionCountsCountDownAsMovesAreMade) {
+  Enter(3);
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); }));
+  auto scene = Scene();
+  const BFStagePlayState& play = scene->Logic()->Stage.PlayState;
+  BFUIMissionIconGroup* icons = scene->Screen()->TopInfo()->MissionIcons();
+  ASSERT_NE(icons, nullptr);
+  ASSERT_FALSE(play.Missions.empty());
+  ASSERT_EQ(icons->GetActiveMissionIconObjectCount(), static_cast<int32_t>(play.Missions.size()));
+  auto shown = [&](std::size_t i) {
+    return icons->GetMissionIconObject(static_cast<int32_t>(i))->m_CurrCountLabel->Text();
+  };
+  for (std::size_t i = 0; i < play.Missions.size(); ++i)
+    ASSERT_EQ(shown(i), std::to_string(play.Missions[i].Target)) << "mission " << i << " before a move";
+  // This stage's blocks fall in four colours without its mission's: three of them lined up by
+  // the first move.
+  const BlockColor wanted = play.Missions[0].Color;
+  BFBoardModel& board = scene->Logic()->Stage.Board;
+  for (const BoardCoord cell : {BoardCoord{2, 4}, BoardCoord{3, 4}, BoardCoord{4, 5}}) {
+    BFBoardBlock* block = board.GetBlock(cell.X, cell.Y);
+    ASSERT_TRUE(block != nullptr && (block->Kind == BlockKind::Normal || block->Kind == BlockKind::None));
+    block->Color = wanted;
+  }
+  scene->Views().CreateViewsForBoard(board);
+  m_Engine->RunFrames(1);
+  int32_t collected = 0;
+  for (int32_t move = 1; move <= 2; ++move) {
+    // A match of a mission's colour where the board has one.
+    std::optional<std::pair<BoardCoord, BoardCoord>> swap;
+    for (const BFMissionTarget& mission : play.Missions)
+      if (!swap && mission.Color != BlockColor::None) swap = FindMatchingSwap(mission.Color);
+    if (!swap) swap = FindMatchingSwap();
+    ASSERT_TRUE(swap.has_value());
+    Drag(CellOnScreen(swap->first.X, swap->first.Y), CellOnScreen(swap->second.X, swap->second.Y));
+    FramesUntil([&] { return !WaitsForInput() || ResultShown(); }, 120);
+    ASSERT_TRUE(FramesUntil([&] { return WaitsForInput() || ResultShown(); })) << "move " << move;
+    for (std::size_t i = 0; i < play.Missions.size(); ++i) {
+      const BFMissionTarget& mission = play.Missions[i];
+      const BFUIIngameMissionIconObject* icon = icons->GetMissionIconObject(static_cast<int32_t>(i));
+      EXPECT_EQ(icon->CollectedCount(), mission.Collected) << "mission " << i << " after move " << move;
+      EXPECT_EQ(icon->TargetCount(), mission.Target) << "mission " << i << " after move " << move;
+      if (mission.Remaining() > 0) {
+        EXPECT_EQ(shown(i), std::to_string(mission.Remaining())) << "mission " << i;
+      }
+    }
+  }
+  for (const BFMissionTarget& mission : play.Missions) collected += mission.Collected;
+  EXPECT_GT(collected, 0) << "two matching moves collected nothing for the missions";
 }
 
 TEST_F(IngameStageSceneTest, TwoStripesSwappedIntoEachOtherShowTheirEffectsOverTheBoardMidWay) {
