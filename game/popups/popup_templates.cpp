@@ -168,7 +168,7 @@ void BFPopupTemplates::RegisterAll() {
   BFPurchasePopups::RegisterTemplates();
   BFPurchasePopups::Install();
   // The gold shop's free-gold cell opens the free present.
-  BFUIGoldShopItemList::SetFreeGoldOpener([] { BFPopup_FreePresent::Open(); });
+  BFUIGoldShopItemList::SetFreeGoldOpener([](int32_t) { BFPopup_FreePresent::Open(); });
   BFChoicePopups::RegisterTemplates();
   BFPopup_ConsumeItemExplain::RegisterTemplate();
 }
