@@ -1,6 +1,11 @@
 #include "game/board/handlers/board_handler_factory.h"
 
 #include "game/board/handlers/block_handlers.h"
+#include "game/board/handlers/gimmick_execute_handlers.h"
+#include "game/board/handlers/gimmick_motion_handlers.h"
+#include "game/board/handlers/line_handlers.h"
+#include "game/board/handlers/spread_handlers.h"
+#include "game/board/handlers/train_handlers.h"
 #include "game/board/handlers/special_handlers.h"
 #include "game/board/present/stand_in_handlers.h"
 
@@ -71,6 +76,50 @@ std::unique_ptr<BFDirectHandler> BFMakeBoardHandler(BFRenderEventType type, cons
       return Make<ProcessCandyRainbowOtherHandler>(env);
     case T::ProcessCandyRainbowCandyRainbow:
       return Make<ProcessCandyRainbowCandyRainbowHandler>(env);
+    case T::GimmickProcessBigCandy:
+      return Make<GimmickProcessBigCandyHandler>(env);
+    case T::GimmickRedBrickBlock:
+      return Make<GimmickRedBrickBlockHandler>(env);
+    case T::GimmickRainbowBomb:
+      return Make<GimmickRainbowBombHandler>(env);
+    case T::GimmickRainbowBombMatch:
+      return Make<GimmickRainbowBombMatchHandler>(env);
+    case T::GimmickMirror:
+      return Make<GimmickMirrorHandler>(env);
+    case T::GimmickSweater:
+      return Make<GimmickSweaterHandler>(env);
+    case T::GimmickChangeHeartRingBox:
+      return Make<GimmickChangeHeartRingBoxHandler>(env);
+    case T::GimmickChangeIceBrickBox:
+      return Make<GimmickChangeIceBrickBoxHandler>(env);
+    case T::GimmickChangeRabbitCandy:
+      return Make<GimmickChangeRabbitCandyHandler>(env);
+    case T::GimmickMoveTrain:
+      return Make<GimmickMoveTrainHandler>(env);
+    case T::GimmickWarningTrain:
+      return Make<GimmickWarningTrainHandler>(env);
+    case T::GimmickMoveRailroad:
+      return Make<GimmickMoveRailroadHandler>(env);
+    case T::GimmickAddLineDecreaser:
+      return Make<GimmickAddLineDecreaserHandler>(env);
+    case T::GimmickDelLineDecreaser:
+      return Make<GimmickDelLineDecreaserHandler>(env);
+    case T::GimmickBee:
+      return Make<GimmickBeeHandler>(env);
+    case T::GimmickFirecracker:
+      return Make<GimmickFirecrackerHandler>(env);
+    case T::GimmickMovingRuler:
+      return Make<GimmickMovingRulerHandler>(env);
+    case T::GimmickClock:
+      return Make<GimmickClockHandler>(env);
+    case T::GimmickMissionOven:
+      return Make<GimmickMissionOvenHandler>(env);
+    case T::GimmickMissionCuckoo:
+      return Make<GimmickMissionCuckooHandler>(env);
+    case T::GimmickMakeCellCarpet:
+      return Make<GimmickMakeCellCarpetHandler>(env);
+    case T::GimmickMakeCellGrass:
+      return Make<GimmickMakeCellGrassHandler>(env);
     default:
       return BFStandInHandler::Make(type, standInLog);
   }
@@ -89,6 +138,29 @@ bool BFHasBoardHandler(BFRenderEventType type) {
     case BFRenderEventType::MergeSuccess:
     case BFRenderEventType::SwapFailed:
     case BFRenderEventType::MakeSpecialBlock:
+      return true;
+    case BFRenderEventType::GimmickProcessBigCandy:
+    case BFRenderEventType::GimmickRedBrickBlock:
+    case BFRenderEventType::GimmickRainbowBomb:
+    case BFRenderEventType::GimmickRainbowBombMatch:
+    case BFRenderEventType::GimmickMirror:
+    case BFRenderEventType::GimmickSweater:
+    case BFRenderEventType::GimmickChangeHeartRingBox:
+    case BFRenderEventType::GimmickChangeIceBrickBox:
+    case BFRenderEventType::GimmickChangeRabbitCandy:
+    case BFRenderEventType::GimmickMoveTrain:
+    case BFRenderEventType::GimmickWarningTrain:
+    case BFRenderEventType::GimmickMoveRailroad:
+    case BFRenderEventType::GimmickAddLineDecreaser:
+    case BFRenderEventType::GimmickDelLineDecreaser:
+    case BFRenderEventType::GimmickBee:
+    case BFRenderEventType::GimmickFirecracker:
+    case BFRenderEventType::GimmickMovingRuler:
+    case BFRenderEventType::GimmickClock:
+    case BFRenderEventType::GimmickMissionOven:
+    case BFRenderEventType::GimmickMissionCuckoo:
+    case BFRenderEventType::GimmickMakeCellCarpet:
+    case BFRenderEventType::GimmickMakeCellGrass:
       return true;
     default:
       return kind >= static_cast<int32_t>(BFRenderEventType::ProcessFish) &&

@@ -1,6 +1,7 @@
 #include "game/board/present/block_view_state.h"
 
 #include "game/board/present/block_view_move_states.h"
+#include "game/board/present/gimmick_view_states.h"
 #include "game/board/present/stand_in_view_states.h"
 
 #include <utility>
@@ -84,6 +85,30 @@ bool BFBlockViewStateTable::Fill() {
       case BFBlockViewStateType::MakeSpecialBlock:
         m_Params[slot] = std::make_unique<MakeSpecialBlockViewStateParam>();
         m_States[slot] = std::make_unique<MakeSpecialBlockViewState>();
+        break;
+      case BFBlockViewStateType::GimmickExecute:
+        m_Params[slot] = std::make_unique<GimmickExecuteViewStateParam>();
+        m_States[slot] = std::make_unique<GimmickExecuteViewState>();
+        break;
+      case BFBlockViewStateType::GimmickChangeValue:
+        m_Params[slot] = std::make_unique<GimmickChangeValueViewStateParam>();
+        m_States[slot] = std::make_unique<GimmickChangeValueViewState>();
+        break;
+      case BFBlockViewStateType::MouseMove:
+        m_Params[slot] = std::make_unique<MouseMoveViewStateParam>();
+        m_States[slot] = std::make_unique<MouseMoveViewState>();
+        break;
+      case BFBlockViewStateType::FrogMove:
+        m_Params[slot] = std::make_unique<FrogMoveViewStateParam>();
+        m_States[slot] = std::make_unique<FrogMoveViewState>();
+        break;
+      case BFBlockViewStateType::MovingwalkMove:
+        m_Params[slot] = std::make_unique<MovingwalkMoveViewStateParam>();
+        m_States[slot] = std::make_unique<MovingwalkMoveViewState>();
+        break;
+      case BFBlockViewStateType::BalloonMove:
+        m_Params[slot] = std::make_unique<BalloonMoveViewStateParam>();
+        m_States[slot] = std::make_unique<BalloonMoveViewState>();
         break;
       default:
         m_Params[slot] = MakeStandInViewStateParam(type);
