@@ -136,18 +136,18 @@ void BFRainbowBombHandler::Execute() {
 bool GimmickMirrorHandler::OnStart(BFRenderEvent* record) {
   auto* r = As<GimmickMirrorEvent>(record);
   if (r == nullptr || !StartGimmick(r)) return false;
-  m_Changed = r->ChangedBlock;
-  if (m_Changed == nullptr) {
+  if (r->ChangedBlock == nullptr) {
     Finish();
     return true;
   }
+  m_Changed = *r->ChangedBlock;
   m_Done = false;
-  BFBlockView* view = FindView(m_Changed->Uid);
+  BFBlockView* view = FindView(m_Changed.Uid);
   if (view != nullptr) view->SetVisible(false);
   IBFGimmickEffects* fx = Gimmicks();
   // Effects off or absent: the change shows at once.
-  if (fx == nullptr || !fx->MirrorChange(CellWorld(m_Changed->Position), m_Changed->Color, m_Changed->Uid,
-                                         Guard([this] { Complete(); })))
+  if (fx == nullptr ||
+      !fx->MirrorChange(CellWorld(m_Changed.Position), m_Changed.Color, m_Changed.Uid, Guard([this] { Complete(); })))
     Complete();
   return true;
 }
@@ -155,16 +155,15 @@ bool GimmickMirrorHandler::OnStart(BFRenderEvent* record) {
 void GimmickMirrorHandler::Complete() {
   if (m_Done) return;
   m_Done = true;
-  if (m_Changed != nullptr) {
-    if (BFBlockView* view = FindView(m_Changed->Uid)) view->SetVisible(true);
-    ApplyBlockEvent(*m_Changed);
+  if (BFBlockView* view = FindView(m_Changed.Uid)) {
+    view->SetVisible(true);
+    view->ApplyBlockEvent(m_Changed);
   }
   Finish();
 }
 
 void GimmickMirrorHandler::OnRelease() {
   Complete();
-  m_Changed = nullptr;
   BFDirectHandlerGimmickExecute::OnRelease();
 }
 

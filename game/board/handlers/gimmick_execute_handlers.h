@@ -107,7 +107,8 @@ class GimmickMirrorHandler final : public BFDirectHandlerGimmickExecute {
 
  private:
   void Complete();
-  const BFBlockEvent* m_Changed = nullptr;
+  // A copy: the snapshot goes back to its pool before the handler's release runs.
+  BFBlockEvent m_Changed;
   bool m_Done = true;
 };
 

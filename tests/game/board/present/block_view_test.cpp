@@ -12,8 +12,9 @@ namespace {
 
 using S = BFBlockViewStateType;
 
+// Null for a kind whose state is built already.
 BFStandInViewState* StandIn(const BFBlockView& view, S type) {
-  return static_cast<BFStandInViewState*>(view.GetState(type));
+  return dynamic_cast<BFStandInViewState*>(view.GetState(type));
 }
 
 // Puts the view in `from` (None: no state) without idling on its own.
@@ -54,15 +55,17 @@ TEST(BlockViewStates, ChangeStateTable) {
     BFBlockViewStateParam* record = nullptr;
     if (row.record == Record::Own) record = view.GetStateParam(row.to);
     if (row.record == Record::Other) record = view.GetStateParam(S::Idle);
-    const int exitsBefore = row.from != S::None ? StandIn(view, row.from)->ExitCount : 0;
-    const int entersBefore = row.to != S::None ? StandIn(view, row.to)->EnterCount : 0;
+    BFStandInViewState* from = row.from != S::None ? StandIn(view, row.from) : nullptr;
+    BFStandInViewState* to = row.to != S::None ? StandIn(view, row.to) : nullptr;
+    const int exitsBefore = from != nullptr ? from->ExitCount : 0;
+    const int entersBefore = to != nullptr ? to->EnterCount : 0;
     view.ChangeState(row.to, record, row.force);
     EXPECT_EQ(view.CurrentStateType(), row.after);
-    if (row.from != S::None) {
-      EXPECT_EQ(StandIn(view, row.from)->ExitCount - exitsBefore, row.fromExits);
+    if (from != nullptr) {
+      EXPECT_EQ(from->ExitCount - exitsBefore, row.fromExits);
     }
-    if (row.to != S::None) {
-      EXPECT_EQ(StandIn(view, row.to)->EnterCount - entersBefore, row.toEnters);
+    if (to != nullptr) {
+      EXPECT_EQ(to->EnterCount - entersBefore, row.toEnters);
     }
   }
 }
@@ -91,14 +94,14 @@ TEST(BlockViewStates, ARefusedRecordLeavesTheOldStateCurrentAndStepped) {
   view.Setup(nullptr, 100.0f);
   Enter(view, S::Shuffle);
   BFStandInViewState* shuffle = StandIn(view, S::Shuffle);
-  view.ChangeState(S::MovingwalkMove, nullptr, false);
+  view.ChangeState(S::DebugFullStepDown, nullptr, false);
   EXPECT_EQ(shuffle->ExitCount, 0);
   view.UpdateFrame(0.1f, 0.1f);
   EXPECT_EQ(shuffle->StepCount, 1);
   EXPECT_FLOAT_EQ(shuffle->GetElapsed(), 0.1f);
   // A state that refuses after the old one was left leaves no current state behind.
-  StandIn(view, S::MovingwalkMove)->AcceptEntry = false;
-  view.ChangeState(S::MovingwalkMove, view.GetStateParam(S::MovingwalkMove), false);
+  StandIn(view, S::DebugFullStepDown)->AcceptEntry = false;
+  view.ChangeState(S::DebugFullStepDown, view.GetStateParam(S::DebugFullStepDown), false);
   EXPECT_EQ(shuffle->ExitCount, 1);
   EXPECT_EQ(view.CurrentStateType(), S::None);
 }
