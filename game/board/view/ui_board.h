@@ -114,6 +114,8 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
   void IncAndPlayCantSwapbleHeight(int32_t lines, float duration, float delay);
   void DecAndPlayCantSwapbleHeight(int32_t lines, float duration, float delay, bool addHidden);
   float AreaLineBarTargetY() const;
+  // The bar the line-decreaser effects fly to and light; null before the board is built.
+  engine::GameObject* AreaLineBar() const { return m_AreaLineBarTransform.Get(); }
   void PlayBoardAnimation(BoardAnimationType type);
 
   void ShowTutorialFocusLockerAll(const std::vector<BoardCoord>& focus);

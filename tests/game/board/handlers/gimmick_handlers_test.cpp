@@ -2,6 +2,7 @@
 // view and screen recorded, then the timing rules that decide when each part plays.
 #include "tests/game/board/handlers/gimmick_fixture.h"
 
+#include "game/board/handlers/gimmick_board_effects.h"
 #include "game/board/handlers/spread_handlers.h"
 #include "game/board/model/railroad_path.h"
 #include "game/board/present/block_view_move_states.h"
@@ -553,6 +554,35 @@ TEST_F(GimmickTimingTest, EffectsCutShortStillEndTheirHandlersAndShowWhatChanged
   for (auto& done : gimmicks->Held) done();
   EXPECT_EQ(present->Effects.Count("GrassSprite"), 1);
   EXPECT_EQ(playState.PendingEffectCount, 0);
+}
+
+}  // namespace
+}  // namespace handlers_test
+
+namespace handlers_test {
+namespace {
+
+// The in-game effects before the scene has built its effect manager, board and screen: every
+// gimmick still plays to its end and shows its blocks.
+TEST_F(GimmickKindsTest, TheInGameEffectsWithoutTheirScreenPartsLetEveryGimmickEnd) {
+  BFGimmickBoardEffects bare(nullptr, nullptr, nullptr);
+  present->Env.Effects = &bare;
+  MakeGimmick(1, 1, BlockKind::G_Mirror);
+  auto* mirror = Make<GimmickMirrorEvent>();
+  mirror->Set(Snap(1, 1), Snap(1, 1), false);
+  auto* grass = Make<GimmickMakeCellGrassEvent>();
+  grass->Set({3, 3}, {Snap(3, 2)});
+  auto* carpet = Make<GimmickMakeCellCarpetEvent>();
+  carpet->Set({2, 2}, {Snap(1, 2)});
+  auto* clock = Make<GimmickClockEvent>();
+  clock->Set(Snap(3, 3), 2);
+  auto* del = Make<GimmickDelLineDecreaserEvent>();
+  del->Set({Snap(0, 4)}, true);
+  for (BFRenderEvent* r : std::initializer_list<BFRenderEvent*>{mirror, grass, carpet, clock, del}) Submit(r);
+  EXPECT_GE(FramesUntilIdle(), 0);
+  EXPECT_TRUE(ViewAt(1, 1)->IsVisible());
+  EXPECT_FALSE(playState.HasPendingActions());
+  present->Env.Effects = &present->Effects;
 }
 
 }  // namespace
