@@ -3,6 +3,7 @@
 // goes into the same list as the board effects, in order. Completions run at once unless the
 // test holds them.
 #include "game/board/handlers/gimmick_effects.h"
+#include "game/board/present/gimmick_widget.h"
 #include "tests/game/board/handlers/handler_fixture.h"
 
 #include <functional>
@@ -71,7 +72,11 @@ struct RecordingGimmickEffects final : IBFBoardEffects, IBFGimmickEffects {
     Add(fmt::format("HeartMove {:.2f}", d));
   }
   void IceBrickTargetChange(engine::Vector2) override { Add("IceChange"); }
-  void IceBrickMoveTarget(engine::Vector2, engine::Vector2, float d) override { Add(fmt::format("IceMove {:.2f}", d)); }
+  void IceBrickMoveTarget(engine::Vector2 from, engine::Vector2, float d) override {
+    IceFrom.push_back(from);
+    Add(fmt::format("IceMove {:.2f}", d));
+  }
+  std::vector<engine::Vector2> IceFrom;
   void RabbitCandyMoveTarget(engine::Vector2, engine::Vector2, float, float, float d) override {
     Add(fmt::format("CandyMove {:.2f}", d));
   }
@@ -146,6 +151,58 @@ struct RecordingGimmickEffects final : IBFBoardEffects, IBFGimmickEffects {
   }
 };
 
+// A block widget with the gimmick parts: clips of set lengths and the parts it was told about.
+struct GimmickWidget final : IBFBlockWidget, IBFGimmickWidget {
+  uint32_t Uid = 0;
+  engine::Vector2 Position{0, 0};
+  bool Visible = false;
+  std::vector<engine::Vector2> Mouse;
+  std::vector<int32_t> RulerMoves;
+  int32_t Warnings = 0;
+  int32_t RulerTweensHidden = 0;
+
+  void ShowBlock(const BFBlockView&) override {}
+  void SetWorldPosition(engine::Vector2 p) override { Position = p; }
+  engine::Vector2 WorldPosition() const override { return Position; }
+  void SetVisible(bool v) override { Visible = v; }
+  void SetScale(float) override {}
+  void SetDepthOffset(int32_t) override {}
+  void PlayReserveSwapLocalPosition(float, engine::Vector2) override {}
+  void ResetReserveSwapTransferRoot() override {}
+  void PlayPush(engine::Vector2, float, float) override {}
+  void SetActiveJam(bool) override {}
+  void PlayHighlight() override {}
+
+  void PlayBlockObjectAnimation(BlockType, BlockObjectAnimKind, float, bool) override {}
+  float GetBlockObjectAnimationLength(BlockType, BlockObjectAnimKind) const override { return 0.0f; }
+  void StopAnimation() override {}
+  bool SetSweaterMouseLocalPosition(engine::Vector2 local) override {
+    Mouse.push_back(local);
+    return true;
+  }
+  void PlayFrogJumpParticles(bool) override {}
+  void PlayFrogWarning() override { ++Warnings; }
+  void SetFrogGoalActive(bool) override {}
+  void PlayRulerMovingAnimation(int32_t target) override { RulerMoves.push_back(target); }
+  void HideRulerHitTween() override { ++RulerTweensHidden; }
+  // Piece i sits at (100 i, 0).
+  bool GetIceBrickPieceWorldPosition(int32_t piece, engine::Vector2* out) const override {
+    *out = {100.0f * static_cast<float>(piece), 0.0f};
+    return true;
+  }
+  bool IsPlayingHPAnimation() const override { return false; }
+};
+
+struct GimmickWidgetSource final : IBFBlockWidgetSource {
+  std::vector<std::unique_ptr<GimmickWidget>> Made;
+  IBFBlockWidget* AcquireWidget(uint32_t uid) override {
+    Made.push_back(std::make_unique<GimmickWidget>());
+    Made.back()->Uid = uid;
+    return Made.back().get();
+  }
+  void ReleaseWidget(IBFBlockWidget* w) override { static_cast<GimmickWidget*>(w)->Uid = 0; }
+};
+
 // A 5 x 5 board of plain blocks whose handlers see the recorded gimmick effects.
 class GimmickHandlerTest : public HandlerTest {
  protected:
@@ -158,6 +215,16 @@ class GimmickHandlerTest : public HandlerTest {
         "O R G Y B");
     gimmicks = std::make_unique<RecordingGimmickEffects>(present->Effects);
     present->Env.Effects = gimmicks.get();
+  }
+  // The views are made again with gimmick widgets.
+  void UseGimmickWidgets() {
+    // The old widgets go back to their own source first.
+    present->Views.ReleaseAllViews();
+    present->Views.SetWidgetSource(&gimmickWidgets);
+    present->Views.CreateViewsForBoard(board);
+  }
+  GimmickWidget* GimmickWidgetAt(int32_t x, int32_t y) const {
+    return dynamic_cast<GimmickWidget*>(ViewAt(x, y)->Widget());
   }
   // Turns the model block and its view into a gimmick of the kind.
   void MakeGimmick(int32_t x, int32_t y, BlockKind kind, int32_t hp = 1) {
@@ -181,6 +248,7 @@ class GimmickHandlerTest : public HandlerTest {
   }
 
   std::unique_ptr<RecordingGimmickEffects> gimmicks;
+  GimmickWidgetSource gimmickWidgets;
 };
 
 }  // namespace handlers_test

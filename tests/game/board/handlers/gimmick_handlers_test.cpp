@@ -12,6 +12,7 @@
 #include "game/sound/ingame_sound_system.h"
 
 #include <functional>
+#include <optional>
 
 namespace handlers_test {
 namespace {
@@ -583,6 +584,88 @@ TEST_F(GimmickKindsTest, TheInGameEffectsWithoutTheirScreenPartsLetEveryGimmickE
   EXPECT_TRUE(ViewAt(1, 1)->IsVisible());
   EXPECT_FALSE(playState.HasPendingActions());
   present->Env.Effects = &present->Effects;
+}
+
+}  // namespace
+}  // namespace handlers_test
+
+namespace handlers_test {
+namespace {
+
+class GimmickWidgetPartsTest : public GimmickKindsTest {};
+
+TEST_F(GimmickWidgetPartsTest, IceBrickPiecesLeaveFromTheirOwnPiecesAndEmptyEntriesStillUseOneUp) {
+  UseGimmickWidgets();
+  MakeGimmick(2, 2, BlockKind::G_IceBrickBox2x2);
+  auto* r = Make<GimmickChangeIceBrickBoxEvent>();
+  r->Set(Snap(2, 2), nullptr, {Snap(0, 0), nullptr, Snap(4, 4)}, 3, 0, false);
+  Submit(r);
+  // The mission copy of the empty entry flies from piece 2.
+  std::optional<engine::Vector2> missionStart;
+  for (int32_t i = 0; i < 120 && !missionStart; ++i) {
+    Frames(1);
+    std::vector<const BFRenderEvent*> records(present->Render.Queue().begin(), present->Render.Queue().end());
+    for (const BFDirectHandler* h : present->Render.Running()) records.push_back(h->GetEvent());
+    for (const BFRenderEvent* q : records)
+      if (q != nullptr && q->Type == BFRenderEventType::MoveTargetMissionBlock) {
+        const BFBlockEvent* e = static_cast<const MoveTargetMissionBlockEvent*>(q)->Block;
+        missionStart = engine::Vector2{e->FlightStartX, e->FlightStartY};
+      }
+  }
+  EXPECT_GE(FramesUntilIdle(), 0);
+  ASSERT_EQ(gimmicks->IceFrom.size(), 2u);
+  EXPECT_FLOAT_EQ(gimmicks->IceFrom[0].x, 300.0f);
+  EXPECT_FLOAT_EQ(gimmicks->IceFrom[1].x, 100.0f);
+  ASSERT_TRUE(missionStart.has_value());
+  EXPECT_FLOAT_EQ(missionStart->x, 200.0f);
+}
+
+TEST_F(GimmickWidgetPartsTest, TheSweatersMouseStartsOneCellBackUnlessItStaysOnItsOwnSweater) {
+  UseGimmickWidgets();
+  MakeGimmick(0, 0, BlockKind::G_Sweater, 2);
+  MakeGimmick(1, 0, BlockKind::G_Sweater, 2);
+  auto* r = Make<GimmickSweaterEvent>();
+  r->Set(Snap(0, 0), Snap(0, 0), Snap(1, 0), false);
+  EXPECT_GE(Play(r), 0);
+  GimmickWidget* target = GimmickWidgetAt(1, 0);
+  ASSERT_FALSE(target->Mouse.empty());
+  // From the target one cell back towards the source.
+  const engine::Vector2 back = present->Layout.DirectionVector(0, 0, 1, 0);
+  EXPECT_FLOAT_EQ(target->Mouse.front().x, back.x);
+  EXPECT_NE(back.x, 0.0f);
+  EXPECT_TRUE(GimmickWidgetAt(0, 0)->Mouse.empty()) << "the source's mouse left";
+
+  // Source and target the same sweater: the mouse runs from its cell to itself.
+  auto* same = Make<GimmickSweaterEvent>();
+  same->Set(Snap(1, 0), Snap(1, 0), Snap(1, 0), false);
+  target->Mouse.clear();
+  EXPECT_GE(Play(same), 0);
+  ASSERT_FALSE(target->Mouse.empty());
+  EXPECT_TRUE(target->Mouse.front() == engine::Vector2(0, 0));
+}
+
+TEST_F(GimmickWidgetPartsTest, ARulerPlaysItsMovingClipOnlyTowardsItsEndsAndAlwaysHidesItsHitTween) {
+  for (const int32_t target : {9999, 1, 5}) {
+    SCOPED_TRACE(target);
+    Fresh();
+    UseGimmickWidgets();
+    MakeGimmick(1, 1, BlockKind::G_Ruler);
+    auto* r = Make<GimmickMovingRulerEvent>();
+    r->RulerBlock = Snap(1, 1);
+    r->RulerBlock->Value02 = target;
+    EXPECT_GE(Play(r), 0);
+    GimmickWidget* w = GimmickWidgetAt(1, 1);
+    EXPECT_EQ(w->RulerMoves.size(), target == 5 ? 0u : 1u);
+    EXPECT_EQ(w->RulerTweensHidden, 1);
+  }
+  // The frog's warning goes to the widget on the record's cell.
+  Fresh();
+  UseGimmickWidgets();
+  auto* warn = Make<GimmickWarningTrainEvent>();
+  warn->Set(3, 1);
+  EXPECT_GE(Play(warn), 0);
+  EXPECT_EQ(GimmickWidgetAt(3, 1)->Warnings, 1);
+  EXPECT_EQ(GimmickWidgetAt(1, 3)->Warnings, 0);
 }
 
 }  // namespace
