@@ -557,12 +557,6 @@ TEST_F(GimmickTimingTest, EffectsCutShortStillEndTheirHandlersAndShowWhatChanged
   EXPECT_EQ(playState.PendingEffectCount, 0);
 }
 
-}  // namespace
-}  // namespace handlers_test
-
-namespace handlers_test {
-namespace {
-
 // The in-game effects before the scene has built its effect manager, board and screen: every
 // gimmick still plays to its end and shows its blocks.
 TEST_F(GimmickKindsTest, TheInGameEffectsWithoutTheirScreenPartsLetEveryGimmickEnd) {
@@ -585,12 +579,6 @@ TEST_F(GimmickKindsTest, TheInGameEffectsWithoutTheirScreenPartsLetEveryGimmickE
   EXPECT_FALSE(playState.HasPendingActions());
   present->Env.Effects = &present->Effects;
 }
-
-}  // namespace
-}  // namespace handlers_test
-
-namespace handlers_test {
-namespace {
 
 class GimmickWidgetPartsTest : public GimmickKindsTest {};
 
