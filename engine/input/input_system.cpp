@@ -120,6 +120,9 @@ void InputSystem::ProcessFrame() {
         if (GameObject* s = m_Selected.Get())
           Send(s, [&](TouchHandler& h) { h.OnEditKey(static_cast<EditKey>(r.id)); });
         break;
+      case Raw::Wheel:
+        if (!IsLocked()) onScroll(r.amount, r.position);
+        break;
       case Raw::Focus: {
         AppEventKind k = r.focused ? AppEventKind::Resume : AppEventKind::Pause;
         m_AppEvents.push_back(k);
@@ -195,6 +198,10 @@ GameObject* InputSystem::HitTest(Vector2 screen) const {
 
 void InputSystem::PushText(std::string_view utf8) {
   if (!utf8.empty()) m_Queue.push_back(Raw{Raw::Text, 0, {}, false, std::string(utf8)});
+}
+
+void InputSystem::PushWheel(float notches, Vector2 position) {
+  if (notches != 0.0f) m_Queue.push_back(Raw{Raw::Wheel, 0, position, false, {}, notches});
 }
 
 void InputSystem::PushEditKey(EditKey key) { m_Queue.push_back(Raw{Raw::Key, static_cast<int>(key), {}, false, {}}); }

@@ -80,6 +80,8 @@ class InputSystem {
   // Typed text (UTF-8) and editing keys, for the selected object.
   void PushText(std::string_view utf8);
   void PushEditKey(EditKey key);
+  // A mouse wheel turned by `notches` (positive away from the user) with the pointer at `position`.
+  void PushWheel(float notches, Vector2 position);
 
   // The object the last touch went down on (none: nothing); it receives typed text.
   GameObject* SelectedObject() const { return m_Selected.Get(); }
@@ -124,14 +126,17 @@ class InputSystem {
   InputEvent<GameObject* /*over*/, GameObject* /*dragged*/> onDragOver;
   InputEvent<GameObject*> onDragEnd;
   InputEvent<AppEventKind> onAppEvent;
+  // The mouse wheel (notches, screen position); not sent while input is locked.
+  InputEvent<float, Vector2> onScroll;
 
  private:
   struct Raw {
-    enum Kind { Down, Move, Up, Back, Focus, Text, Key } kind;
+    enum Kind { Down, Move, Up, Back, Focus, Text, Key, Wheel } kind;
     int id;
     Vector2 position;
     bool focused;
     std::string text;
+    float amount = 0.0f;
   };
   Touch* FindTouch(int id);
   void Down(int id, Vector2 p);

@@ -41,6 +41,15 @@ bool PumpSdlEvents(InputSystem& input, SdlRenderer* renderer) {
           input.PushPointerMove(InputSystem::kMouseId,
                                 ToScreen(SDL_GetWindowFromID(e.motion.windowID), e.motion.x, e.motion.y));
         break;
+      case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        float notches = static_cast<float>(e.wheel.y);
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        input.PushWheel(notches, ToScreen(SDL_GetWindowFromID(e.wheel.windowID), x, y));
+        break;
+      }
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {

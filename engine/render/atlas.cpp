@@ -1,5 +1,9 @@
 #include "engine/render/atlas.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/singleton_registry.h"
@@ -30,24 +34,32 @@ std::vector<std::string> Atlas::SpriteNames() const {
   return names;
 }
 
-const Texture* Atlas::GreyTexture() const {
-  if (m_Grey) return m_Grey.get();
+const Texture* Atlas::GreyTexture(float strength) const {
+  if (!(strength > 0.0f)) return m_Texture.get();
+  const int step = std::clamp(static_cast<int>(std::lround(strength * kGreySteps)), 1, kGreySteps);
+  std::shared_ptr<Texture>& slot = m_Grey[static_cast<size_t>(step - 1)];
+  if (slot) return slot.get();
   SDL_Surface* src = m_Texture ? m_Texture->Surface() : nullptr;
   SDL_Surface* grey = src ? SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   if (grey) {
     SDL_LockSurface(grey);
+    const std::uint32_t keep = static_cast<std::uint32_t>(kGreySteps - step);
+    auto mix = [&](std::uint32_t c, std::uint32_t l) {
+      return (c * keep + l * static_cast<std::uint32_t>(step)) / kGreySteps;
+    };
     for (int y = 0; y < grey->h; ++y) {
       auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(grey->pixels) + y * grey->pitch);
       for (int x = 0; x < grey->w; ++x) {
         std::uint32_t p = row[x];
-        std::uint32_t l = (((p >> 16) & 0xFF) * 77 + ((p >> 8) & 0xFF) * 150 + (p & 0xFF) * 29) >> 8;
-        row[x] = (p & 0xFF000000u) | (l << 16) | (l << 8) | l;
+        const std::uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        std::uint32_t l = (r * 77 + g * 150 + b * 29) >> 8;
+        row[x] = (p & 0xFF000000u) | (mix(r, l) << 16) | (mix(g, l) << 8) | mix(b, l);
       }
     }
     SDL_UnlockSurface(grey);
   }
-  m_Grey = Texture::FromSurface(grey, m_Name + ":grey");
-  return m_Grey.get();
+  slot = Texture::FromSurface(grey, m_Name + (step == kGreySteps ? ":grey" : ":grey" + std::to_string(step)));
+  return slot.get();
 }
 
 namespace {

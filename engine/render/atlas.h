@@ -2,6 +2,7 @@
 // Sprite atlases: one texture holding named sprites, each with its rectangle and the borders
 // that nine-slicing keeps unscaled. No art ships with the game: atlases are drawn on first load
 // from recipes under content/art/ (see atlas_recipe.h).
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,13 +31,16 @@ class Atlas {
   const std::vector<AtlasSprite>& Sprites() const { return m_Sprites; }
   std::vector<std::string> SpriteNames() const;
   const Texture* GetTexture() const { return m_Texture.get(); }
-  // The same sprites in grey scale (luminance), made on first use.
-  const Texture* GreyTexture() const;
+  // The same sprites in grey scale (luminance), made on first use. A strength below 1 mixes the
+  // colours toward the grey in sixteen steps (one texture per step used); 0 or less is the
+  // colour texture itself.
+  const Texture* GreyTexture(float strength = 1.0f) const;
+  static constexpr int kGreySteps = 16;
 
  private:
   std::string m_Name;
   std::shared_ptr<Texture> m_Texture;
-  mutable std::shared_ptr<Texture> m_Grey;
+  mutable std::array<std::shared_ptr<Texture>, kGreySteps> m_Grey;
   std::vector<AtlasSprite> m_Sprites;
   std::unordered_map<std::string, std::size_t> m_Index;
 };

@@ -128,7 +128,7 @@ void Sprite::OnFill(WidgetGeometry& g) {
     g.AddRect(r.xMin(), r.yMin(), r.xMax(), r.yMax(), 0, 0, 2, 2, Color(1, 1, 1, c.a), Color(1, 1, 1, c.a));
     return;
   }
-  g.Begin(m_Grey ? m_Atlas->GreyTexture() : m_Atlas->GetTexture());
+  g.Begin(m_Atlas->GreyTexture(m_GreyStrength));
   // Texture pixels of the sprite; a flip swaps them.
   float u0 = static_cast<float>(s->x), u1 = static_cast<float>(s->x + s->width);
   float v0 = static_cast<float>(s->y), v1 = static_cast<float>(s->y + s->height);

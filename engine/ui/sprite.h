@@ -54,8 +54,11 @@ class Sprite : public Cloneable<Sprite, Widget>, public SpriteFrameTarget {
   void SetGradient(bool on, Color top = Color::White(), Color bottom = Color::White());
   Color GradientTop() const { return m_GradientTop; }
   Color GradientBottom() const { return m_GradientBottom; }
-  bool IsGrey() const { return m_Grey; }
-  void SetGrey(bool grey) { m_Grey = grey; }
+  bool IsGrey() const { return m_GreyStrength > 0.0f; }
+  void SetGrey(bool grey) { m_GreyStrength = grey ? 1.0f : 0.0f; }
+  // 0 draws the colours, 1 full grey, between a mix (in sixteen steps).
+  float GreyStrength() const { return m_GreyStrength; }
+  void SetGreyStrength(float strength) { m_GreyStrength = strength < 0.0f ? 0.0f : strength > 1.0f ? 1.0f : strength; }
 
   bool HasTweenProperty(TweenProperty /*property*/) const override { return true; }
   float GetTweenFloat(TweenProperty property) const override;
@@ -80,7 +83,7 @@ class Sprite : public Cloneable<Sprite, Widget>, public SpriteFrameTarget {
   bool m_Gradient = false;
   Color m_GradientTop = Color::White();
   Color m_GradientBottom = Color::White();
-  bool m_Grey = false;
+  float m_GreyStrength = 0.0f;
   mutable const AtlasSprite* m_Cached = nullptr;
   mutable bool m_Resolved = false;
 };

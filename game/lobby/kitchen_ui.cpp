@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/box_collider.h"
 #include "engine/input/input_system.h"
@@ -101,6 +102,20 @@ void BFKitchenUI::Awake() {
   m_BGDragObject->onMoved.Add([self](engine::Vector3) {
     if (BFKitchenUI* kitchen = self.Get()) kitchen->OnBackgroundMoved();
   });
+}
+
+void BFKitchenUI::OnEnable() {
+  // On a desktop the wheel zooms as a pinch would.
+  engine::Ref<BFKitchenUI> self(this);
+  m_WheelListener = engine::InputSystem::Get().onScroll.Add([self](float notches, engine::Vector2 screen) {
+    if (BFKitchenUI* kitchen = self.Get()) kitchen->OnMouseWheel(notches, screen);
+  });
+}
+
+void BFKitchenUI::OnDisable() {
+  if (m_WheelListener != 0 && engine::Engine::TryCurrent() != nullptr)
+    engine::InputSystem::Get().onScroll.Remove(m_WheelListener);
+  m_WheelListener = 0;
 }
 
 float BFKitchenUI::Zoom() const { return m_ScaleTransform ? m_ScaleTransform->GetTransform()->LocalScale().x : 1.0f; }

@@ -86,6 +86,8 @@ class BFKitchenUI : public engine::Cloneable<BFKitchenUI> {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void RemapReferences(const engine::ObjectRemap& remap) override;
 
  private:
@@ -111,4 +113,5 @@ class BFKitchenUI : public engine::Cloneable<BFKitchenUI> {
   bool m_EditMode = false;
   bool m_BuyPlaying = false;
   bool m_Bound = false;
+  int m_WheelListener = 0;
 };

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/data_folder.h"
 #include "engine/core/device.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -38,16 +39,20 @@
 #include "game/effects/ui_effect.h"
 #include "game/ingame/ui/ingame_main.h"
 #include "game/player/account_logic.h"
+#include "game/player/account_sync.h"
+#include "game/player/local_auth_backend.h"
 #include "game/player/local_record_store.h"
 #include "game/player/local_save_manager.h"
 #include "game/player/option_store.h"
 #include "game/player/player_state.h"
 #include "game/popups/goods_info.h"
+#include "game/popups/language_popups.h"
 #include "game/popups/popup_helper.h"
 #include "game/popups/popup_manager.h"
 #include "game/scenes/screens_boot.h"
 #include "game/services/analytics.h"
 #include "game/services/local_notification.h"
+#include "game/services/sign_in_providers.h"
 #include "game/sound/ingame_sound_system.h"
 #include "game/sound/sound_manager.h"
 #include "game/sound/sound_options.h"
@@ -235,7 +240,23 @@ engine::Routine BFBootSceneController::LoadPlayerData() {
   BFLocalRecordStore::Init();
   if (BFSingleton<BFPlayerState>::Instance() == nullptr) BFSingleton<BFPlayerState>::Create();
   BFSingleton<BFPlayerState>::Instance()->Init();
+  InstallAccountSync();
   co_await engine::EndOfFrame{};
+}
+
+void BFBootSceneController::InstallAccountSync() {
+  if (m_Auth != nullptr) return;
+  BFDeviceAuth device;
+  device.Init();
+  const std::filesystem::path database = engine::DataFolder::Ensure().path / "Cloud" / "online.sqlite";
+  m_Auth = std::make_unique<BFAuthProvider>(std::make_unique<BFLocalAuthBackend>(database, device.DeviceId()));
+  BFAccountSync::Attach(BFSingleton<BFLocalSaveManager>::Instance(), m_Auth.get());
+  BFAccountSync::Hooks hooks;
+  hooks.IsIdle = [] { return IsInputFree(); };
+  hooks.RestartAtIntro = [] {
+    if (const std::function<void()>& restart = BFPopup_SelectLanguageList::RestartToIntroAction()) restart();
+  };
+  BFAccountSync::SetHooks(std::move(hooks));
 }
 
 engine::Routine BFBootSceneController::LoadUIRoot() {
@@ -303,7 +324,33 @@ void BFBootSceneController::OnTick() {
   if (BFPlayerState* player = BFSingleton<BFPlayerState>::Instance()) player->Tick();
   if (BFLocalSaveManager* store = BFSingleton<BFLocalSaveManager>::Instance()) store->Flush();
   BFResourceCache::Tick();
+  BFAccountSync::Tick();
   CheckSaveError();
+  if (BFSceneFrameworkManager* manager = BFSingleton<BFSceneFrameworkManager>::Instance()) {
+    const BFSceneType scene = manager->CurrentSceneType();
+    if (scene == BFSceneType::InField || scene == BFSceneType::InGame) CheckDiskFull();
+  }
+}
+
+bool BFBootSceneController::IsInputFree() {
+  if (BFInputLocker* locker = BFInputLocker::Instance(); locker != nullptr && locker->IsLocking()) return false;
+  return !BFPopupHelper::IsAnyPopupOpen() && !BFUIGlobalError::IsActive();
+}
+
+void BFBootSceneController::CheckDiskFull() {
+  BFLocalSaveManager* store = BFSingleton<BFLocalSaveManager>::Instance();
+  if (store == nullptr || !store->IsDiskFull() || !IsInputFree()) return;
+  BFAnalytics::LogEvent("dev_DiskFullRequest", {{"UserID", store->Account().UserData.UserID},
+                                                {"AuthID", BFAccountSync::AuthUserId()},
+                                                {"Version", BFAppEnvironment::AppVersion}});
+  BFUIGlobalError::ShowError(BFPopupHelper::Text(BFPopupHelper::ErrorTitleTextId), BFPopupHelper::Text(DiskFullTextId),
+                             false, [](bool) {
+                               BFLocalSaveManager* saves = BFSingleton<BFLocalSaveManager>::Instance();
+                               if (saves == nullptr) return;
+                               saves->ClearDiskFull();
+                               saves->MarkDirty();
+                               saves->Flush();
+                             });
 }
 
 void BFBootSceneController::CheckSaveError() {
@@ -361,6 +408,8 @@ void BFBootSceneController::OnRelease() {
 
 void BFBootSceneController::ReleaseManagers() {
   BFResourceCache::Clear();
+  BFAccountSync::Attach(nullptr, nullptr);
+  m_Auth.reset();
   BFNotificationCenter::Release();
   BFLocalRecordStore::Release();
   BFSingleton<BFInputHelper>::DestroyInstance();

@@ -12,6 +12,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "game/core/scene_controller.h"
+#include "game/player/auth_provider.h"
 
 // The list of resources the boot preloads, and the preload's two counters, which the Intro's
 // loading bar adds in.
@@ -44,6 +45,7 @@ class BFBootSceneController : public BFSceneControllerBase {
   static constexpr int32_t BlockEventPoolSize = 512;
   static constexpr int32_t MatchGroupPoolSize = 128;
   static constexpr uint32_t SaveErrorTextId = 649474;
+  static constexpr uint32_t DiskFullTextId = 649218;
 
   // Set when the load is prepared; empty once the preload has run through its list.
   engine::Ref<BFResourceCacheInitializer> CacheInitializer;
@@ -58,6 +60,13 @@ class BFBootSceneController : public BFSceneControllerBase {
 
   // Whole minutes of real time since start-up, as the quit event reports them (six digits at least).
   static std::string ExecuteTimeText(int64_t minutes);
+
+  // While the disk is full nothing is saved. In the lobby and in a stage, once no popup or lock
+  // holds the input, the player is told; confirming writes the account again (a write that fails
+  // again tells again on a later frame).
+  static void CheckDiskFull();
+  // No input lock is held and no popup or error dialog is open.
+  static bool IsInputFree();
 
  protected:
   void Reset() override;
@@ -87,6 +96,10 @@ class BFBootSceneController : public BFSceneControllerBase {
   // shows the notice whose answer quits the game.
   void CheckSaveError();
   engine::Routine ShowSaveError();
+  // The account's cloud copy: a local stand-in of the online database in the data folder,
+  // signed in under this device's id.
+  void InstallAccountSync();
 
   bool m_SaveErrorShown = false;
+  std::unique_ptr<BFAuthProvider> m_Auth;
 };

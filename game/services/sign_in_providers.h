@@ -44,6 +44,7 @@ class BFDeviceAuth : public BFAuthBackend {
   AuthType GetAuthType() const { return AuthType::Editor; }
   // Reads (or makes, once per device) the device's identifier.
   void Init();
+  const std::string& DeviceId() const { return m_DeviceId; }
   std::string AuthTypeName() const override { return "Editor"; }
   std::shared_ptr<BFAuthReply> SignIn() override;
   void SignOut() override;

@@ -6,7 +6,7 @@
 #include "game/core/object_util.h"
 
 namespace {
-void ApplyGrey(engine::Sprite& sprite, float intensity) { sprite.SetGrey(intensity > 0.0f); }
+void ApplyGrey(engine::Sprite& sprite, float intensity) { sprite.SetGreyStrength(intensity); }
 }  // namespace
 
 void UIGrayScaleConverter::Start() {

@@ -1,7 +1,7 @@
 #pragma once
-// Sprites drawn in grey scale at a strength that can change at run time. The engine's sprites
-// draw either in colour or in full grey, so any strength above 0 shows grey; the strength is
-// kept and applied only when it changes, so a steady one costs one comparison a frame.
+// Sprites drawn in grey scale at a strength that can change at run time (the engine mixes colour
+// and grey in sixteen steps); the strength is kept and applied only when it changes, so a steady
+// one costs one comparison a frame.
 #include <vector>
 
 #include "engine/core/game_object.h"

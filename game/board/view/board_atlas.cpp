@@ -4,6 +4,7 @@
 #include "engine/render/atlas.h"
 #include "engine/render/texture.h"
 #include "game/board/view/board_sprite_names.h"
+#include "game/board/view/ui_block_object.h"
 #include "game/board/view/ui_cell_object.h"
 
 #include <SDL.h>
@@ -169,6 +170,16 @@ std::shared_ptr<engine::Atlas> Ensure() {
   engine::Atlases::Register(kBoardCellAtlas, atlas);
   built = atlas;
   return atlas;
+}
+
+void EnsureBlockAtlases() {
+  static std::weak_ptr<engine::Atlas> registered;
+  std::shared_ptr<engine::Atlas> blocks = engine::Atlases::Load(kBlockAtlas);
+  if (blocks == nullptr || registered.lock() == blocks) return;
+  for (std::string_view path : {BFBoardSpriteNames::kBlockAtlas1Path, BFBoardSpriteNames::kBlockAtlas2Path,
+                                BFBoardSpriteNames::kIngameAtlasPath})
+    engine::Atlases::Register(path, blocks);
+  registered = blocks;
 }
 
 }  // namespace BFBoardAtlas

@@ -14,5 +14,8 @@ namespace BFBoardAtlas {
 
 // Builds and registers the atlas on first use (per engine); null when the recipe is broken.
 std::shared_ptr<engine::Atlas> Ensure();
+// Puts the block sprites under the three atlas paths the block rules choose between (one stand-in
+// sheet holds every block sprite); idempotent per engine.
+void EnsureBlockAtlases();
 
 }  // namespace BFBoardAtlas

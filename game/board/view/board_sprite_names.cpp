@@ -1,6 +1,15 @@
 #include "game/board/view/board_sprite_names.h"
 
 #include <array>
+#include <memory>
+
+#include "engine/render/atlas.h"
+#include "engine/ui/sprite.h"
+#include "game/board/model/board_block.h"
+#include "game/board/model/carpet_region.h"
+#include "game/board/model/mission_target.h"
+#include "game/board/model/railroad_path.h"
+#include "game/board/view/board_atlas.h"
 
 namespace BFBoardSpriteNames {
 namespace {
@@ -501,6 +510,597 @@ std::string ColorBoxSpriteName(BlockColor colour, int32_t hp) {
   if (hp == 4 || hp == 5) return {};
   const int32_t step = hp >= 1 && hp <= 3 ? hp - 1 : 0;
   return "G_ColorBox_" + std::string(ColorWord(colour)) + "0" + std::to_string(step);
+}
+
+}  // namespace BFBoardSpriteNames
+
+// ---- icons, cells, rails, atlases and missions -------------------------------------------------
+
+namespace BFBoardSpriteNames {
+namespace {
+
+bool IsSpecialKind(BlockKind k) { return k >= BlockKind::StripeX && k <= BlockKind::CandyBombExt; }
+
+RailDirectionMask UnitStep(int32_t dx, int32_t dy) {
+  if (dx == 1) return RailDirectionMask::LEFT;
+  if (dx == -1) return RailDirectionMask::Right;
+  if (dy == 1) return RailDirectionMask::Top;
+  if (dy == -1) return RailDirectionMask::Bottom;
+  return RailDirectionMask::None;
+}
+
+}  // namespace
+
+std::string BlockIconSpriteName(BlockColor colour, BlockKind kind) {
+  if (kind == BlockKind::Fish) return BlockSpriteName(colour, BlockKind::Normal);
+  if (kind < BlockKind::CandyRainbow) return BlockSpriteName(colour, kind);
+  return KindSpriteName(kind);
+}
+
+std::string SpecialBlockSpriteName(BlockColor colour, BlockKind kind) {
+  if (IsSpecialKind(kind)) return BlockIconSpriteName(colour, kind);
+  return BlockSpriteName(colour, BlockKind::Normal);
+}
+
+std::string CellLayerSpriteName(CellLayerKind layer, int32_t variant) {
+  switch (layer) {
+    case CellLayerKind::Ice:
+      return variant == 1 ? "Ice_MissionIcon" : variant == 2 ? "Ice2_All" : "Ice_All";
+    case CellLayerKind::Pipe:
+      return "Pipe";
+    case CellLayerKind::Jam:
+      return "C_Jam";
+    case CellLayerKind::Oil:
+      return "Oil_All";
+    case CellLayerKind::Carpet:
+      return "G_CarpetTile11";
+    case CellLayerKind::Grass:
+      return "G_Grass";
+    default:
+      return {};
+  }
+}
+
+std::string MushroomBackSpriteName(MushroomSideMask sides) {
+  static constexpr std::array<std::string_view, 16> kNames = {
+      "G_MushroomBG_0",   "G_MushroomBG_1L",  "G_MushroomBG_1R",  "G_MushroomBG_2RL",
+      "G_MushroomBG_1U",  "G_MushroomBG_2LT", "G_MushroomBG_2RT", "G_MushroomBG_3D",
+      "G_MushroomBG_1D",  "G_MushroomBG_2LB", "G_MushroomBG_2RB", "G_MushroomBG_3U",
+      "G_MushroomBG_2UD", "G_MushroomBG_3R",  "G_MushroomBG_3L",  "G_MushroomBG_4"};
+  const auto i = static_cast<int32_t>(sides);
+  return i >= 0 && i < 16 ? std::string(kNames[static_cast<size_t>(i)]) : std::string();
+}
+
+std::string PortalSpriteName(PortalRole role) {
+  if (role == PortalRole::Src) return "Portal_Src";
+  if (role == PortalRole::Dest) return "Portal_Dest";
+  return {};
+}
+
+SupplyImageType SupplyImageTypeOf(BlockColor /*colour*/, BlockKind kind, BlockPropKind prop) {
+  if (prop == BlockPropKind::Bubble) return SupplyImageType::Bubble;
+  switch (kind) {
+    case BlockKind::Fish:
+      return SupplyImageType::SpecialFish;
+    case BlockKind::StripeX:
+    case BlockKind::StripeY:
+      return SupplyImageType::SpecialStripe;
+    case BlockKind::CandyBomb:
+      return SupplyImageType::SpecialBomb;
+    case BlockKind::CandyRainbow:
+      return SupplyImageType::SpecialCandyRainbow;
+    case BlockKind::G_Duck1x1:
+    case BlockKind::G_Duck2x2:
+      return SupplyImageType::Duck;
+    case BlockKind::G_Butterfly:
+      return SupplyImageType::ButterFly;
+    default:
+      return SupplyImageType::None;
+  }
+}
+
+int32_t SupplyImageCode(SupplyImageType image) {
+  switch (image) {
+    case SupplyImageType::Duck:
+      return 10;
+    case SupplyImageType::Bubble:
+      return 9;
+    case SupplyImageType::ButterFly:
+      return 11;
+    case SupplyImageType::SpecialBomb:
+      return 7;
+    case SupplyImageType::SpecialStripe:
+      return 6;
+    case SupplyImageType::SpecialFish:
+      return 5;
+    case SupplyImageType::SpecialCandyRainbow:
+      return 8;
+    default:
+      return 0;
+  }
+}
+
+RailDirectionMask DirectionBetween(BoardCoord cell, BoardCoord neighbour) {
+  const int32_t dx = cell.X - neighbour.X;
+  const int32_t dy = cell.Y - neighbour.Y;
+  const bool oneStep = (dx == 0 && (dy == 1 || dy == -1)) || (dy == 0 && (dx == 1 || dx == -1));
+  return oneStep ? UnitStep(dx, dy) : RailDirectionMask::None;
+}
+
+RailDirectionMask DirectionToCode(BoardCoord offset) {
+  if (offset.X == -1) return RailDirectionMask::Right;
+  if (offset.X == 1) return RailDirectionMask::LEFT;
+  if (offset.Y == 1) return RailDirectionMask::Top;
+  if (offset.Y == -1) return RailDirectionMask::Bottom;
+  return RailDirectionMask::None;
+}
+
+int32_t ConveyorDirectionMask(BoardCoord cell, BoardCoord previous, BoardCoord next) {
+  return static_cast<int32_t>(DirectionBetween(cell, previous)) | static_cast<int32_t>(DirectionBetween(cell, next));
+}
+
+RailDirectionMask RailroadNeighbourDirection(const BFRailroadPath& path, int32_t x, int32_t y, int32_t index) {
+  if (index < 0 || index >= path.PointCount()) return RailDirectionMask::None;
+  const BoardCoord p = path.GetPoint(index);
+  return UnitStep(x - p.X, y - p.Y);
+}
+
+int32_t RailroadCellMask(const BFRailroadPath& path, int32_t x, int32_t y) {
+  const int32_t i = path.IndexOf(x, y);
+  return static_cast<int32_t>(RailroadNeighbourDirection(path, x, y, i - 1)) |
+         static_cast<int32_t>(RailroadNeighbourDirection(path, x, y, i + 1));
+}
+
+RailroadEndType RailroadEndKind(const BFRailroadPath& path, int32_t x, int32_t y) {
+  if (path.Frog != nullptr && path.Frog->Position == BoardCoord(x, y)) return RailroadEndType::First;
+  if (path.IndexOf(x, y) + 1 == path.PointCount()) return RailroadEndType::Last;
+  return RailroadEndType::Normal;
+}
+
+std::string RailroadCellSpriteName(const BFRailroadPath& path, int32_t x, int32_t y) {
+  return RailroadName(RailroadCellMask(path, x, y), RailroadEndKind(path, x, y));
+}
+
+std::string RailroadOnSpriteName(int32_t directionMask, int32_t lit) {
+  using M = RailDirectionMask;
+  struct Piece {
+    std::string_view base;
+    M a, b;  // the two single lit sides, then both
+    std::string_view sa, sb, sab;
+  };
+  Piece piece;
+  switch (static_cast<M>(directionMask)) {
+    case M::LEFT:
+    case M::Right:
+    case M::LR:
+      piece = {"C_Railroad_H_On", M::LEFT, M::Right, "_l", "_r", "_lr"};
+      break;
+    case M::Top:
+    case M::Bottom:
+    case M::TB:
+      piece = {"C_Railroad_V_On", M::Top, M::Bottom, "_t", "_d", "_td"};
+      break;
+    case M::TL:
+      piece = {"C_Railroad_TL_On", M::LEFT, M::Top, "_l", "_t", "_tl"};
+      break;
+    case M::TR:
+      piece = {"C_Railroad_TR_On", M::Right, M::Top, "_r", "_t", "_tr"};
+      break;
+    case M::BL:
+      piece = {"C_Railroad_BL_On", M::LEFT, M::Bottom, "_l", "_d", "_ld"};
+      break;
+    case M::BR:
+      piece = {"C_Railroad_BR_On", M::Right, M::Bottom, "_r", "_d", "_rd"};
+      break;
+    default:
+      return {};
+  }
+  std::string name(piece.base);
+  const int32_t a = static_cast<int32_t>(piece.a), b = static_cast<int32_t>(piece.b);
+  if (lit == a) return name + std::string(piece.sa);
+  if (lit == b) return name + std::string(piece.sb);
+  if (lit == (a | b)) return name + std::string(piece.sab);
+  return name;
+}
+
+std::string RailroadCellOnSpriteName(const BFRailroadPath& path, int32_t lit, int32_t x, int32_t y) {
+  return RailroadOnSpriteName(RailroadCellMask(path, x, y), lit);
+}
+
+std::string RailroadGoalSpriteName(RailDirectionMask direction) {
+  switch (direction) {
+    case RailDirectionMask::LEFT:
+      return "C_Railroad_Goal_L_On";
+    case RailDirectionMask::Right:
+      return "C_Railroad_Goal_R_On";
+    case RailDirectionMask::Top:
+      return "C_Railroad_Goal_T_On";
+    case RailDirectionMask::Bottom:
+      return "C_Railroad_Goal_B_On";
+    default:
+      return {};
+  }
+}
+
+FlowSideMask FlowInFlag(BoardDirection direction) {
+  switch (direction) {
+    case BoardDirection::Top:
+      return FlowSideMask::Bottom_In;
+    case BoardDirection::Bottom:
+      return FlowSideMask::Top_In;
+    case BoardDirection::Left:
+      return FlowSideMask::Right_In;
+    case BoardDirection::Right:
+      return FlowSideMask::Left_In;
+  }
+  return FlowSideMask::NONE;
+}
+
+FlowSideMask FlowOutFlag(BoardDirection direction) {
+  switch (direction) {
+    case BoardDirection::Top:
+      return FlowSideMask::Top_Out;
+    case BoardDirection::Bottom:
+      return FlowSideMask::Bottom_Out;
+    case BoardDirection::Left:
+      return FlowSideMask::Left_Out;
+    case BoardDirection::Right:
+      return FlowSideMask::Right_Out;
+  }
+  return FlowSideMask::NONE;
+}
+
+std::string_view BlockAtlasPath(BlockColor /*colour*/, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt,
+                                CellLayerKind layer) {
+  std::string_view path = kBlockAtlas1Path;
+  switch (kind) {
+    case BlockKind::G_CookieBox2x2:
+    case BlockKind::G_Balloon:
+    case BlockKind::G_RabbitCandy:
+    case BlockKind::G_BigCandy2x2:
+    case BlockKind::G_Cuckoo:
+    case BlockKind::G_Mirror:
+    case BlockKind::G_Sweater:
+    case BlockKind::G_CarpetBundle:
+    case BlockKind::G_Ruler:
+    case BlockKind::G_Gargoyle:
+    case BlockKind::G_Pig:
+    case BlockKind::G_Flowerpot:
+      path = kBlockAtlas2Path;
+      break;
+    case BlockKind::G_Light3x3:
+      path = kIngameAtlasPath;
+      break;
+    default:
+      break;
+  }
+  if (prop == BlockPropKind::SpiderWeb || prop == BlockPropKind::Jelly) path = kBlockAtlas1Path;
+  if (prop == BlockPropKind::ColorBox || prop == BlockPropKind::IceBrick) path = kBlockAtlas2Path;
+  if (propExt == BlockPropExtKind::Cement) path = kBlockAtlas2Path;
+  if (layer == CellLayerKind::Grass) path = kIngameAtlasPath;
+  return path;
+}
+
+void ApplyBlockAtlas(engine::Sprite* sprite, BlockColor colour, BlockKind kind, BlockPropKind prop,
+                     BlockPropExtKind propExt, CellLayerKind layer) {
+  if (sprite == nullptr) return;
+  BFBoardAtlas::EnsureBlockAtlases();
+  std::shared_ptr<engine::Atlas> atlas = engine::Atlases::Load(BlockAtlasPath(colour, kind, prop, propExt, layer));
+  if (atlas != nullptr && atlas != sprite->GetAtlas()) sprite->SetAtlas(std::move(atlas));
+}
+
+BlockType BlockDepth(BlockColor colour, BlockKind kind) {
+  using K = BlockKind;
+  using T = BlockType;
+  switch (kind) {
+    case K::Fish:
+      return T::Fish;
+    case K::StripeX:
+    case K::StripeY:
+      return T::Stripe;
+    case K::Diagonal:
+      return T::Diagonal;
+    case K::CandyBomb:
+    case K::CandyBombExt:
+      return T::CandyBomb;
+    case K::CandyRainbow:
+      return T::Rainbow;
+    case K::G_Brick:
+      return T::Brick;
+    case K::G_LinkBrick:
+      return T::LinkBrick;
+    case K::G_RainbowBomb:
+      return T::RainbowBomb;
+    case K::G_RainbowBombMatch:
+      return T::RainbowBombMatch;
+    case K::G_Chocolate:
+      return T::Chocolate;
+    case K::G_LadyBug:
+      return T::LadyBug;
+    case K::G_Gingerbread:
+      return T::Gingerbread;
+    case K::G_FireFly:
+      return T::FireFly;
+    case K::G_Bee:
+      return T::Bee;
+    case K::G_Firecracker:
+      return T::FireCracker;
+    case K::G_LineDecreaser:
+      return T::LineDecreaser;
+    case K::G_LineDecreaserMatch:
+      return T::LineDecreaserMatch;
+    case K::G_HeartRingBox:
+      return T::HeartRingBox;
+    case K::G_Duck1x1:
+      return T::Duck1x1;
+    case K::G_Duck2x2:
+      return T::Duck2x2;
+    case K::G_Frog:
+      return T::Frog;
+    case K::G_FrogGoal:
+      return T::FrogGoal;
+    case K::G_Clock:
+      return T::Clock;
+    case K::G_Mushroom:
+      return T::Mushroom;
+    case K::G_CookieBox2x2:
+      return T::CookieBox2x2;
+    case K::G_Oven:
+      return T::Oven;
+    case K::G_Butterfly:
+      return T::ButterFly;
+    case K::G_Balloon:
+      return T::Balloon;
+    case K::G_IceBrickBox2x2:
+      return T::IceBrickBox2x2;
+    case K::G_RabbitCandy:
+      return T::RabbitCandy;
+    case K::G_RabbitCandyBox:
+      return T::RabbitCandyBox;
+    case K::G_BigCandy2x2:
+      return T::BigCandy2x2;
+    case K::G_WingBomb:
+      return T::WingBomb;
+    case K::G_StripeBomb:
+      return T::StripeBomb;
+    case K::G_BigBomb:
+      return T::BigBomb;
+    case K::G_Harp:
+      return T::Harp;
+    case K::G_DiamondBomb:
+      return T::DiamondBomb;
+    case K::G_Cuckoo:
+      return T::Cuckoo;
+    case K::G_Mirror:
+      return T::Mirror;
+    case K::G_Sweater:
+      return T::Sweater;
+    case K::G_CarpetBundle:
+      return T::CarpetBundle;
+    case K::G_Ruler:
+      return T::Ruler;
+    case K::G_Gargoyle:
+      return T::Gargoyle;
+    case K::G_Pig:
+      return T::Pig;
+    case K::G_Light3x3:
+      return T::Light3x3;
+    case K::G_Flowerpot:
+      return T::Flowerpot;
+    default:
+      break;
+  }
+  const bool plainColour =
+      colour >= BlockColor::HpHeart && colour != BlockColor::Gimmick && colour < BlockColor::OnlyProp;
+  return plainColour ? T::Normal : T::None;
+}
+
+BlockType LayerDepth(BlockPropKind prop) {
+  const auto p = static_cast<int32_t>(prop);
+  return p >= 1 && p <= 6 ? static_cast<BlockType>(10000 + p - 1) : BlockType::None;
+}
+
+BlockType CementDepth(BlockPropExtKind propExt) {
+  return propExt == BlockPropExtKind::Cement ? BlockType::Cement : BlockType::None;
+}
+
+MissionIconType MissionIconTypeOf(const BFMissionTarget& target) {
+  using K = BlockKind;
+  using I = MissionIconType;
+  if (target.IsSpecial) return I::Animal;
+  switch (target.Kind) {
+    case K::G_Brick:
+      return I::Brick;
+    case K::G_LinkBrick:
+      return I::LinkBrick;
+    case K::G_RainbowBombMatch:
+      return I::RainbowbombMatch;
+    case K::G_Chocolate:
+      return I::Chocolate;
+    case K::G_LadyBug:
+      return I::LadyBug;
+    case K::G_Gingerbread:
+      return I::Gingerbread;
+    case K::G_FireFly:
+      return I::FireFly;
+    case K::G_Firecracker:
+      return I::FireCracker;
+    case K::G_LineDecreaserMatch:
+      return I::LineDecreaserMatch;
+    case K::G_Duck1x1:
+      return I::Duck1x1;
+    case K::G_Duck2x2:
+      return I::Duck2x2;
+    case K::G_Frog:
+      return I::Frog;
+    case K::G_Clock:
+      return I::Clock;
+    case K::G_Mushroom:
+      return I::Mushroom;
+    case K::G_CookieBox2x2:
+      return I::CookieBox2x2;
+    case K::G_Oven:
+      return I::Oven;
+    case K::G_Butterfly:
+      return I::ButterFly;
+    case K::G_Balloon:
+      return I::Balloon;
+    case K::G_RabbitCandy:
+      return I::RabbitCandy;
+    case K::G_BigCandy2x2:
+      return I::BigCandy2x2;
+    case K::G_Harp:
+      return I::Harp;
+    case K::G_Cuckoo:
+      return I::Cuckoo;
+    case K::G_Mirror:
+      return I::Mirror;
+    case K::G_Sweater:
+      return I::Sweater;
+    case K::G_Ruler:
+      return I::Ruler;
+    case K::G_Gargoyle:
+      return I::Gargoyle;
+    case K::G_Pig:
+      return I::Pig;
+    case K::G_Light3x3:
+      return I::Light3x3;
+    case K::G_Flowerpot:
+      return I::Flowerpot;
+    default:
+      break;
+  }
+  switch (target.Color) {
+    case BlockColor::HpHeart:
+      return I::Heart;
+    case BlockColor::Red:
+      return I::Red;
+    case BlockColor::Green:
+      return I::Green;
+    case BlockColor::Purple:
+      return I::Purple;
+    case BlockColor::Yellow:
+      return I::Yellow;
+    case BlockColor::Sky:
+      return I::Sky;
+    case BlockColor::Orange:
+      return I::Orange;
+    case BlockColor::Black:
+      return I::Black;
+    default:
+      break;
+  }
+  switch (target.Layer) {
+    case CellLayerKind::Ice:
+      return I::Ice;
+    case CellLayerKind::Jam:
+      return I::Jam;
+    case CellLayerKind::Oil:
+      return I::Oil;
+    case CellLayerKind::Carpet:
+      return I::Carpet;
+    case CellLayerKind::Grass:
+      return I::Grass;
+    default:
+      break;
+  }
+  switch (target.Prop) {
+    case BlockPropKind::SpiderWeb:
+      return I::SpiderWeb;
+    case BlockPropKind::Jelly:
+      return I::Jelly;
+    case BlockPropKind::Bubble:
+      return I::Bubble;
+    case BlockPropKind::ColorBox:
+      return I::ColorBox;
+    case BlockPropKind::IceBrick:
+      return I::IceBrick;
+    default:
+      break;
+  }
+  if (target.PropExt == BlockPropExtKind::Cement) return I::Cement;
+  return I::General;
+}
+
+CarpetColor CarpetColorOf(const BFCarpetRegionGoal& goal) {
+  switch (goal.Color) {
+    case BlockColor::Green:
+      return CarpetColor::Green;
+    case BlockColor::Purple:
+      return CarpetColor::Purple;
+    case BlockColor::Yellow:
+      return CarpetColor::Yellow;
+    case BlockColor::Sky:
+      return CarpetColor::Sky;
+    case BlockColor::Orange:
+      return CarpetColor::Orange;
+    default:
+      return CarpetColor::Red;
+  }
+}
+
+std::string GimmickSpriteName(BlockColor colour, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt,
+                              CellLayerKind layer, AnimalType animal) {
+  switch (layer) {
+    case CellLayerKind::None:
+      break;
+    case CellLayerKind::Ice:
+      return "Ice_MissionIcon";
+    case CellLayerKind::Oil:
+      return "Oil_MissionIcon";
+    case CellLayerKind::Carpet:
+      return "Carpet_MissionIcon";
+    case CellLayerKind::Grass:
+      return "Grass_MissionIcon";
+    default:
+      return CellLayerSpriteName(layer, 1);
+  }
+  switch (prop) {
+    case BlockPropKind::SpiderWeb:
+      return "G_SpiderWeb";
+    case BlockPropKind::Jelly:
+      return "G_Jelly01";
+    case BlockPropKind::Bubble:
+      return "G_Bubble01";
+    case BlockPropKind::ColorBox:
+      return ColorBoxSpriteName(colour, 1);
+    case BlockPropKind::IceBrick:
+      return "G_IceBrick02";
+    default:
+      break;
+  }
+  if (propExt == BlockPropExtKind::Cement) return CementSpriteName(1);
+  if (animal != AnimalType::None) return AnimalName(animal, false);
+  switch (kind) {
+    case BlockKind::G_LinkBrick:
+      return "G_LinkBrick205";
+    case BlockKind::G_RainbowBombMatch:
+      return RainbowBombSpriteName(colour);
+    case BlockKind::G_LineDecreaserMatch:
+      return LineDecreaserSpriteName(colour);
+    case BlockKind::G_Balloon:
+      return BalloonSpriteName(colour);
+    case BlockKind::G_Frog:
+      return "pudding03";
+    case BlockKind::G_Clock:
+      return "G_Clock";
+    case BlockKind::G_CookieBox2x2:
+      return "G_Cookie";
+    case BlockKind::G_Oven:
+      return "G_OvenOn";
+    case BlockKind::G_Harp:
+      return "G_Harp_mission";
+    case BlockKind::G_Cuckoo:
+      return "G_CuckooOn";
+    case BlockKind::G_Mirror:
+      return "G_Mirror02";
+    case BlockKind::G_Sweater:
+      return "G_Sweater01";
+    case BlockKind::G_Light3x3:
+      return "Light3x3MissionIcon";
+    default:
+      return BlockIconSpriteName(colour, kind);
+  }
 }
 
 }  // namespace BFBoardSpriteNames

@@ -36,6 +36,13 @@ TEST(AtlasRecipe, FamiliesMakeEveryCombinationWithKeysInTheirTexts) {
   std::uint32_t g = testing::PixelAt(atlas->GreyTexture()->Surface(), r->x + 8, r->y + 8);
   EXPECT_EQ(g >> 24, 0xFFu);
   EXPECT_EQ((g >> 16) & 0xFF, g & 0xFF);
+  // Half strength lies halfway between the red and its grey; none is the colour sheet itself.
+  const std::uint32_t grey = g & 0xFF;
+  std::uint32_t h = testing::PixelAt(atlas->GreyTexture(0.5f)->Surface(), r->x + 8, r->y + 8);
+  EXPECT_NEAR(static_cast<int>((h >> 16) & 0xFF), static_cast<int>((0xFF + grey) / 2), 1);
+  EXPECT_NEAR(static_cast<int>(h & 0xFF), static_cast<int>(grey / 2), 1);
+  EXPECT_EQ(atlas->GreyTexture(0.0f), atlas->GetTexture());
+  EXPECT_EQ(atlas->GreyTexture(0.51f), atlas->GreyTexture(0.5f)) << "strengths share their step's sheet";
 }
 
 TEST(AtlasRecipe, BrokenRecipesAreErrorsThatSayWhy) {

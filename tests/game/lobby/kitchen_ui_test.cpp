@@ -192,10 +192,13 @@ TEST_F(KitchenScreenTest, TwoFingersOnThePictureZoomByTheChangeOfTheirDistanceWi
   Lift({c.x - 100, c.y}, {c.x + 100, c.y});
 
   // On a desktop the wheel zooms the same way, one notch for 40 pixels of fingers.
-  kitchen->OnMouseWheel(1.0f, c);
+  engine::InputSystem::Get().PushWheel(1.0f, c);
+  m_Engine->RunFrames(1);
   EXPECT_NEAR(kitchen->Zoom(), 1.0f + 0.03f * 40 * 0.05f, 1e-4f);
   // Nothing zooms while the input is locked.
   BFInputLocker::Instance()->DirectLock("test");
+  engine::InputSystem::Get().PushWheel(3.0f, c);
+  m_Engine->RunFrames(1);
   kitchen->OnMouseWheel(3.0f, c);
   EXPECT_NEAR(kitchen->Zoom(), 1.06f, 1e-4f);
   BFInputLocker::Instance()->DirectUnLock("test");

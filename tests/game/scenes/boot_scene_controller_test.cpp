@@ -3,21 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
 #include "game/core/app_environment.h"
 #include "game/core/game_constants.h"
+#include "game/core/prefs.h"
 #include "game/core/resource_cache.h"
 #include "game/core/scene_framework_manager.h"
 #include "game/core/singleton.h"
+#include "game/core/ui_global_error.h"
 #include "game/data/tag_data_manager.h"
+#include "game/player/account_sync.h"
 #include "game/player/atomic_file.h"
+#include "game/player/local_auth_backend.h"
 #include "game/scenes/boot_scene_controller.h"
 #include "game/services/analytics.h"
+#include "game/services/sign_in_providers.h"
 #include "tests/game/player/save_fixture.h"
 #include "tests/support/engine_fixture.h"
 
@@ -173,6 +181,69 @@ TEST_F(BootTest, AWriteThatKeepsFailingIsRetriedEveryFrameButReportedOnce) {
   boot->Tick();
   EXPECT_FALSE(store->IsDirty());
   EXPECT_EQ(GoldOnDisk(), 777);
+}
+
+TEST_F(BootTest, AFullDiskIsToldOnceTheInputIsFreeAndConfirmingWritesAgain) {
+  BFAnalyticsRecorder analytics;
+  auto boot = std::make_shared<BFBootSceneController>();
+  Collect(*boot);
+  FramesOf(boot->StartLoad());
+  auto store = StoreWithChange();
+  bool diskFull = true;
+  BFAtomicFile::SetFaultHookForTests([&](std::string_view step) { return step == "write" && diskFull ? ENOSPC : 0; });
+  boot->Tick();
+  ASSERT_TRUE(store->IsDiskFull());
+  for (int frame = 0; frame < 5; ++frame) boot->Tick();
+  EXPECT_TRUE(store->IsDirty()) << "nothing is written while the disk is full";
+  EXPECT_EQ(analytics.Count("dev_RequestPermission"), 0) << "a full disk is not a permission error";
+
+  BFBootSceneController::CheckDiskFull();
+  ASSERT_TRUE(BFUIGlobalError::IsActive());
+  BFBootSceneController::CheckDiskFull();
+  EXPECT_EQ(analytics.Count("dev_DiskFullRequest"), 1) << "the open notice holds the input";
+  EXPECT_EQ(analytics.Last("dev_DiskFullRequest")->Params.at("UserID"), "n42");
+
+  // Confirmed while the disk is still full: the write fails again and the notice comes back.
+  BFUIGlobalError::Instance()->OnClickConfirm();
+  EXPECT_TRUE(store->IsDiskFull());
+  EXPECT_TRUE(store->IsDirty());
+  BFBootSceneController::CheckDiskFull();
+  EXPECT_EQ(analytics.Count("dev_DiskFullRequest"), 2);
+
+  diskFull = false;
+  BFUIGlobalError::Instance()->OnClickConfirm();
+  EXPECT_FALSE(store->IsDiskFull());
+  EXPECT_FALSE(store->IsDirty());
+  EXPECT_EQ(GoldOnDisk(), 777);
+  BFAtomicFile::SetFaultHookForTests({});
+}
+
+TEST_F(BootTest, TheBootConnectsTheAccountsCloudCopy) {
+  auto boot = std::make_shared<BFBootSceneController>();
+  BFSceneLoadFunctionList functions = Collect(*boot);
+  const SceneLoadFunction* player = Find(functions, "LoadPlayerData");
+  ASSERT_NE(player, nullptr);
+  FramesOf(player->Function(player->Args));
+  FramesOf(boot->StartLoad());
+  auto store = StoreWithChange();
+  EXPECT_FALSE(BFAccountSync::IsSignedIn());
+  bool answered = false;
+  BFAccountSync::SignIn([&](bool ok, const std::string&) { answered = ok; });
+  for (int frame = 0; frame < 3000 && (!answered || BFAccountSync::IsBusy() || BFAccountSync::IsUploading()); ++frame) {
+    boot->Tick();
+    m_Engine->Tick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(answered);
+  const std::string device = BFPrefs::GetString(BFDeviceAuth::DeviceIdKey);
+  EXPECT_EQ(BFAccountSync::AuthUserId(), device);
+  // The first sign-in finds no cloud copy and puts this account there.
+  BFLocalAuthBackend cloud(engine::DataFolder::Ensure().path / "Cloud" / "online.sqlite", device);
+  auto reply = cloud.ReadRecord(device);
+  cloud.Drain();
+  EXPECT_NE(reply->Text.find("n42"), std::string::npos) << reply->Text;
+  boot->Release();
+  EXPECT_FALSE(BFAccountSync::IsSignedIn()) << "the tear-down detaches the sync";
 }
 
 TEST_F(BootTest, QuitWritesTheLastChangesAndReportsTheRun) {

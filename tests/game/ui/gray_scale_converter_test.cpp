@@ -26,6 +26,7 @@ TEST_F(GrayScaleConverterTest, TheStrengthIsClampedStoredBackAndAppliedOnlyWhenI
   engine().RunFrames(1);
   EXPECT_TRUE(sprite->IsGrey());
   EXPECT_FLOAT_EQ(converter->AppliedIntensity(), 0.8f);
+  EXPECT_FLOAT_EQ(sprite->GreyStrength(), 0.8f) << "the sprite draws at the strength, not in full grey";
 
   converter->m_Intensity = 1.7f;
   engine().RunFrames(1);

@@ -1,6 +1,9 @@
 #include "engine/motion/tweens.h"
 #include "engine/core/curve.h"
+#include "engine/render/line_renderer.h"
+#include "engine/ui/sprite.h"
 #include "game/ui/auto_play_tween.h"
+#include "game/ui/colour_tweens.h"
 #include "game/ui/virtual_tweens.h"
 #include "tests/support/engine_fixture.h"
 
@@ -39,6 +42,53 @@ TEST_F(TweensTest, VirtualTweensStoreTheirValueAndOnlyTheColourIsClampedOnOversh
   // The stored value is the start of the next tween begun on the object.
   scale->SetStartToCurrentValue();
   EXPECT_NEAR(scale->From().x, 2.2f, 1e-4f);
+}
+
+TEST_F(TweensTest, AGradientTweenColoursItsWidgetAndReadsBlackWithoutOne) {
+  engine::GameObject* object = Make("Glow");
+  auto* sprite = object->AddComponent<engine::Sprite>();
+  auto* tween = object->AddComponent<TweenColorGradient>();
+  tween->gradient.SetKeys({{1.0f, engine::Color::Red()}, {0.0f, engine::Color::Black()}});
+  tween->Sample(0.5f, false);
+  EXPECT_NEAR(sprite->GetColor().r, 0.5f, 1e-4f);
+  tween->Sample(1.5f, false);  // an overshooting factor stays on the last key
+  EXPECT_EQ(sprite->GetColor(), engine::Color::Red());
+  EXPECT_EQ(tween->Value(), engine::Color::Red());
+
+  // The widget may sit below the tween's object.
+  engine::GameObject* parent = Make("Parent");
+  auto* child = engine::GameObject::Create("Child", parent->GetTransform())->AddComponent<engine::Sprite>();
+  parent->AddComponent<TweenColorGradient>()->SetValue(engine::Color::Blue());
+  EXPECT_EQ(child->GetColor(), engine::Color::Blue());
+
+  auto* bare = Make("Bare")->AddComponent<TweenColorGradient>();
+  bare->SetValue(engine::Color::Red());
+  EXPECT_EQ(bare->Value(), engine::Color(0, 0, 0, 1));
+}
+
+TEST_F(TweensTest, IntensityDrivesARenderersMaterialAlphaAndLeavesSpritesAlone) {
+  engine::GameObject* line = Make("Line");
+  auto* renderer = line->AddComponent<engine::LineRenderer>();
+  renderer->Materials().Instance().SetColor(engine::Color(1, 1, 1, 0.2f));
+  TweenIntensity* tween = TweenIntensity::Begin(*line, 1.0f, -0.5f);
+  EXPECT_FLOAT_EQ(tween->to, 0.0f) << "a negative intensity tweens towards 0";
+  EXPECT_FLOAT_EQ(tween->from, 0.2f);
+  tween->to = 0.8f;
+  tween->Sample(0.5f, false);
+  EXPECT_NEAR(renderer->Materials().Current().GetColor().a, 0.5f, 1e-4f);
+  EXPECT_EQ(renderer->Materials().Current().GetColor().r, 1.0f);
+
+  // No duration: the end at once, and the tween is off in the same call.
+  tween = TweenIntensity::Begin(*line, 0.0f, 0.9f);
+  EXPECT_NEAR(renderer->Materials().Current().GetColor().a, 0.9f, 1e-4f);
+  EXPECT_FALSE(tween->Enabled());
+
+  engine::GameObject* button = Make("Button");
+  auto* sprite = button->AddComponent<engine::Sprite>();
+  sprite->SetColor(engine::Color(1, 1, 1, 0.3f));
+  TweenIntensity::Begin(*button, 0.0f, 1.0f);
+  EXPECT_FLOAT_EQ(sprite->GetColor().a, 0.3f) << "a sprite widget's colour is never changed";
+  EXPECT_FLOAT_EQ(Make("Bare")->AddComponent<TweenIntensity>()->Value(), 0.0f);
 }
 
 class AutoPlayTweenTest : public TweensTest {
