@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui_setup.h"
 #include "game/board/handlers/board_handler_factory.h"
+#include "game/board/handlers/gimmick_board_effects.h"
 #include "game/board/view/block_touch_input_state.h"
 #include "game/board/view/ui_block.h"
 #include "game/board/view/ui_board.h"
@@ -140,7 +141,7 @@ void BFIngameStageScene::SetupPresentation() {
     m_Effects.SetupEffectSystem(m_Sound.get(), camera, nullptr, nullptr, nullptr, m_EffectParents[0].Get(),
                                 m_EffectParents[1].Get(), m_EffectParents[2].Get(), m_EffectParents[3].Get(),
                                 m_Screen.Get());
-    m_BoardEffects = std::make_unique<BFBoardEffects>(&m_Effects, board);
+    m_BoardEffects = std::make_unique<BFGimmickBoardEffects>(&m_Effects, board, m_Screen.Get());
     m_HandlerEnv.Effects = m_BoardEffects.get();
     m_Render = std::make_unique<RenderManager>(logic->Director);
   }

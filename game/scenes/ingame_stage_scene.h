@@ -62,7 +62,7 @@ class BFIngameStageScene : public BFIngameSceneController {
   BFBlockViewRegistry m_Views;
   BFIngameEffectSystem m_Effects;
   std::unique_ptr<BFIngameEffectSound> m_Sound;
-  std::unique_ptr<BFBoardEffects> m_BoardEffects;
+  std::unique_ptr<IBFBoardEffects> m_BoardEffects;
   BFBoardHandlerEnv m_HandlerEnv;
   std::unique_ptr<RenderManager> m_Render;
   engine::Ref<engine::GameObject> m_EffectParents[4];
