@@ -1,6 +1,9 @@
 #include "game/board/handlers/gimmick_board_effects.h"
 
 #include "engine/ui/sprite.h"
+#include "game/board/model/board_cell.h"
+#include "game/board/model/board_model.h"
+#include "game/board/model/railroad_path.h"
 #include "game/board/view/board_sprite_names.h"
 #include "game/board/view/ui_board.h"
 #include "game/board/view/ui_cell_object.h"
@@ -146,4 +149,35 @@ float BFGimmickBoardEffects::PlayFrogRoadFloor(int32_t x, int32_t y, BFFrogRoadF
 void BFGimmickBoardEffects::HideFrogRoad(int32_t x, int32_t y) {
   if (m_Board == nullptr) return;
   if (BFUICellObject* cell = m_Board->GetCellObject(x, y)) cell->HideCellTypeObjectType(CellTypeObjectType::FrogRoad);
+}
+
+void BFGimmickBoardEffects::SetFrogRoadRailOn(int32_t x, int32_t y, bool on) {
+  if (auto* road = Road(m_Board, x, y)) road->SetActiveRailOn(on);
+}
+
+void BFGimmickBoardEffects::UpdateFrogRoadRail(const BFRailroadPath* path, int32_t x, int32_t y) {
+  namespace N = BFBoardSpriteNames;
+  auto* road = Road(m_Board, x, y);
+  const int32_t i = path != nullptr ? path->IndexOf(x, y) : -1;
+  if (road == nullptr || i < 0) return;
+  auto lit = [&](int32_t index) {
+    if (index < 0 || index >= path->PointCount() || path->Board == nullptr) return false;
+    const BoardCoord p = path->GetPoint(index);
+    const BFBoardCell* cell = path->Board->GetCell(p.X, p.Y);
+    return cell != nullptr && cell->IsRailroadUsed;
+  };
+  if (!lit(i)) {
+    road->SetActiveRailOn(false);
+    return;
+  }
+  if (i + 1 == path->PointCount()) {
+    road->SetRailOnSpriteName(N::RailroadGoalSpriteName(N::RailroadNeighbourDirection(*path, x, y, i - 1)));
+  } else {
+    // The piece is lit towards each lit neighbour, so a lit stretch reads as one line.
+    int32_t sides = 0;
+    for (int32_t n : {i - 1, i + 1})
+      if (lit(n)) sides |= static_cast<int32_t>(N::RailroadNeighbourDirection(*path, x, y, n));
+    road->SetRailOnSpriteName(N::RailroadCellOnSpriteName(*path, sides, x, y));
+  }
+  road->SetActiveRailOn(true);
 }

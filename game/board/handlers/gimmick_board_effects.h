@@ -1,8 +1,7 @@
 #pragma once
 // The board and gimmick effects of the in-game scene: the effect manager, the board view and
-// the in-game screen (any may be null). Parts the board view does not draw yet (the lit rail,
-// the carpet roll, the chocolate overlays, hidden line rows) are left out here and keep their
-// timing in the handlers.
+// the in-game screen (any may be null). Parts the board view does not draw yet (the carpet
+// roll, hidden line rows) are left out here and keep their timing in the handlers.
 #include "game/board/handlers/board_effects.h"
 #include "game/board/handlers/gimmick_effects.h"
 
@@ -80,15 +79,14 @@ class BFGimmickBoardEffects final : public IBFBoardEffects, public IBFGimmickEff
   void DecAndPlayCantSwapbleHeight(int32_t lines, float duration, float delay, bool addHidden) override;
   int32_t HiddenLineCount() const override { return 0; }
   bool HasFrogRoad(int32_t x, int32_t y) const override;
-  // The road visual has no lit-rail sprite yet.
-  void SetFrogRoadRailOn(int32_t, int32_t, bool) override {}
+  void SetFrogRoadRailOn(int32_t x, int32_t y, bool on) override;
   void SetFrogRoadRailOffGroup(int32_t x, int32_t y, bool on) override;
   void SetFrogRoadFloor(int32_t x, int32_t y, bool on) override;
   void SetFrogRoadRailOffSprite(int32_t x, int32_t y, const std::string& sprite) override;
   // Without floor clips the floor shows or hides at once.
   float PlayFrogRoadFloor(int32_t x, int32_t y, BFFrogRoadFloorAnim anim) override;
   void HideFrogRoad(int32_t x, int32_t y) override;
-  void UpdateFrogRoadRail(const BFRailroadPath*, int32_t, int32_t) override {}
+  void UpdateFrogRoadRail(const BFRailroadPath* path, int32_t x, int32_t y) override;
 
  private:
   BFBoardEffects m_Base;

@@ -74,17 +74,30 @@ void BFUICellTypeObject_Simple::SetSpriteName(std::string_view name) {
 
 void BFUICellTypeObject_FrogRoad::Build() {
   m_FloorSprite = AddSprite(GetGameObject(), "C_FrogFloor", kBoardCellSize, 1);
-  m_Sprite = AddSprite(MakeLiftedPart(true), "", kBoardCellSize, 0);
+  engine::GameObject* high = MakeLiftedPart(true);
+  m_Sprite = AddSprite(high, "", kBoardCellSize, 0);
+  // The lit piece lies over the unlit rail.
+  m_RailOnSprite = AddSprite(high, "", kBoardCellSize, 1);
+  m_RailOnSprite->SetEnabled(false);
 }
 
 void BFUICellTypeObject_FrogRoad::OnResetInfo() {
   m_FloorSprite->SetEnabled(false);
+  m_RailOnSprite->SetEnabled(false);
   PrevCoord = BoardCoord::None();
   NextCoord = BoardCoord::None();
 }
 
 void BFUICellTypeObject_FrogRoad::SetRailOffSpriteName(std::string_view name) { SetSpriteName(name); }
 void BFUICellTypeObject_FrogRoad::SetActiveFloorSprite(bool enabled) { m_FloorSprite->SetEnabled(enabled); }
+void BFUICellTypeObject_FrogRoad::SetRailOnSpriteName(std::string_view name) {
+  m_RailOnSprite->SetSpriteName(std::string(name));
+  if (name.empty()) m_RailOnSprite->SetEnabled(false);
+}
+void BFUICellTypeObject_FrogRoad::SetActiveRailOn(bool on) {
+  m_RailOnSprite->SetEnabled(on && !m_RailOnSprite->SpriteName().empty());
+}
+bool BFUICellTypeObject_FrogRoad::IsRailOn() const { return m_RailOnSprite->Enabled(); }
 
 void BFUICellTypeObject_Pipe::Build() { m_Sprite = AddSprite(MakeLiftedPart(true), "Pipe", kBoardCellSize, 0); }
 

@@ -76,6 +76,11 @@ class BFUICellTypeObject_FrogRoad final
   void OnResetInfo() override;
   void SetRailOffSpriteName(std::string_view name);
   void SetActiveFloorSprite(bool enabled);
+  // The lit rail piece; an empty name hides it, and it shows only while it has a name.
+  void SetRailOnSpriteName(std::string_view name);
+  void SetActiveRailOn(bool on);
+  bool IsRailOn() const;
+  engine::Sprite* RailOnSprite() const { return m_RailOnSprite.Get(); }
   void SetNearCoordInfo(BoardCoord prev, BoardCoord next) {
     PrevCoord = prev;
     NextCoord = next;
@@ -86,6 +91,7 @@ class BFUICellTypeObject_FrogRoad final
 
  private:
   engine::Ref<engine::Sprite> m_FloorSprite;
+  engine::Ref<engine::Sprite> m_RailOnSprite;
 };
 
 class BFUICellTypeObject_Pipe final : public engine::Cloneable<BFUICellTypeObject_Pipe, BFUICellTypeObject_Simple> {

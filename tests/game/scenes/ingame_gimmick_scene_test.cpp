@@ -17,6 +17,7 @@
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/ui_draw.h"
 #include "engine/ui/ui_root.h"
 #include "game/board/model/board_block.h"
@@ -24,6 +25,9 @@
 #include "game/board/present/block_view.h"
 #include "game/board/view/ui_block.h"
 #include "game/board/view/ui_block_object.h"
+#include "game/board/view/ui_board.h"
+#include "game/board/view/ui_cell_object.h"
+#include "game/board/view/ui_cell_type_object.h"
 #include "game/core/app_environment.h"
 #include "game/core/input_helper.h"
 #include "game/core/input_locker.h"
@@ -44,6 +48,7 @@
 #include "game/scenes/game_start.h"
 #include "game/scenes/ingame_stage_scene.h"
 #include "game/scenes/screens_boot.h"
+#include "tests/engine/render/golden.h"
 
 namespace {
 
@@ -63,6 +68,7 @@ class IngameGimmickSceneTest : public ::testing::Test {
     auto renderer = engine::SdlRenderer::Create({engine::SdlTarget::Offscreen}, &message);
     EXPECT_TRUE(renderer) << message;
     renderer->SetFrameSource(engine::CollectUiDrawList);
+    m_Renderer = renderer.get();
     settings.renderer = std::move(renderer);
     m_Engine = std::make_unique<engine::Engine>(std::move(settings));
     m_Engine->SetInputHook([] { engine::InputSystem::Get().ProcessFrame(); });
@@ -144,6 +150,19 @@ class IngameGimmickSceneTest : public ::testing::Test {
   }
   // The legal swaps of two shown neighbours; the ones next to a block of `near` come first.
   std::vector<std::pair<BoardCoord, BoardCoord>> Swaps(BlockKind near) const {
+    const BFBoardModel& board = Scene()->Logic()->Stage.Board;
+    return Swaps([&](BoardCoord c) {
+      for (int32_t dy = -1; dy <= 1; ++dy)
+        for (int32_t dx = -1; dx <= 1; ++dx) {
+          const BFBoardBlock* b = board.GetBlock(c.X + dx, c.Y + dy);
+          if (b != nullptr && b->Kind == near) return true;
+        }
+      return false;
+    });
+  }
+  // The same, the swaps touching a cell that `first` picks first.
+  template <class Pick>
+  std::vector<std::pair<BoardCoord, BoardCoord>> Swaps(Pick first) const {
     auto scene = Scene();
     BFBoardModel& board = scene->Logic()->Stage.Board;
     BFMatchScanner& scanner = scene->Logic()->Stage.Scanner;
@@ -152,15 +171,7 @@ class IngameGimmickSceneTest : public ::testing::Test {
       return b != nullptr && b->Uid != 0 && board.IsPlayableCell(c.X, c.Y) && board.IsInWindow(c.X, c.Y) &&
              scene->Blocks().FindByUid(b->Uid) != nullptr;
     };
-    auto nextToKind = [&](BoardCoord c) {
-      for (int32_t dy = -1; dy <= 1; ++dy)
-        for (int32_t dx = -1; dx <= 1; ++dx) {
-          const BFBoardBlock* b = board.GetBlock(c.X + dx, c.Y + dy);
-          if (b != nullptr && b->Kind == near) return true;
-        }
-      return false;
-    };
-    std::vector<std::pair<BoardCoord, BoardCoord>> first, rest;
+    std::vector<std::pair<BoardCoord, BoardCoord>> picked, rest;
     for (int32_t y = 0; y < board.Height; ++y)
       for (int32_t x = 0; x < board.Width; ++x)
         for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
@@ -169,13 +180,41 @@ class IngameGimmickSceneTest : public ::testing::Test {
           if (b.X >= board.Width || b.Y >= board.Height || !shown(a) || !shown(b) || board.HasWallBetween(a, b))
             continue;
           if (!scanner.AnyPatternAllowsSwap(a, b) && !scanner.IsValidSwap(a, b)) continue;
-          (nextToKind(a) || nextToKind(b) ? first : rest).emplace_back(a, b);
+          (first(a) || first(b) ? picked : rest).emplace_back(a, b);
         }
-    first.insert(first.end(), rest.begin(), rest.end());
-    return first;
+    picked.insert(picked.end(), rest.begin(), rest.end());
+    return picked;
+  }
+
+  // Plays turns by drags until `seen` holds on a frame, and stops on that frame (mid-turn);
+  // false when it never did.
+  template <class Seen, class Pick>
+  bool PlayTurnsUntil(Seen seen, Pick pick, int32_t turns = 25) {
+    for (int32_t turn = 0; turn < turns; ++turn) {
+      if (!FramesUntil([&] { return WaitsForInput() || ResultShown(); }) || ResultShown()) return false;
+      const auto swaps = Swaps(pick);
+      if (swaps.empty()) return false;
+      const auto& [a, b] = swaps[static_cast<size_t>(turn) % std::min<size_t>(swaps.size(), 3)];
+      Drag(a, b);
+      if (seen()) return true;
+      bool left = false;
+      for (int32_t i = 0; i < 1800; ++i) {
+        m_Engine->Tick();
+        if (seen()) return true;
+        left = left || !WaitsForInput();
+        if ((left && WaitsForInput()) || ResultShown()) break;
+      }
+      EXPECT_EQ(Scene()->LastCheck().Total(), 0) << "the views kept up with turn " << turn;
+    }
+    return false;
+  }
+  ::testing::AssertionResult Shot(const char* name, int frames = 2) {
+    m_Engine->RunFrames(frames);
+    return engine::testing::MatchesGolden(m_Renderer->FrameSurface(), engine::testing::GoldenDir(__FILE__), name);
   }
 
   std::unique_ptr<engine::Engine> m_Engine;
+  engine::SdlRenderer* m_Renderer = nullptr;
   BFSceneFrameworkManager* m_Manager = nullptr;
   std::weak_ptr<BFIngameStageScene> m_Scene;
 };
@@ -246,6 +285,45 @@ TEST_F(IngameGimmickSceneTest, AGimmicksTurnShowsItsEffectAndItsClipOnTheBoardAn
     EXPECT_TRUE(clipSeen) << "no gimmick visual played its clip";
     EXPECT_TRUE(effectSeen) << "the gimmick's effect never showed";
   }
+}
+
+// The frog road's cells that show their lit rail piece, with the piece's name.
+std::vector<std::pair<BoardCoord, std::string>> LitRails(const BFUIBoard& board, const BFBoardModel& model) {
+  std::vector<std::pair<BoardCoord, std::string>> lit;
+  for (int32_t y = 0; y < model.Height; ++y)
+    for (int32_t x = 0; x < model.Width; ++x) {
+      BFUICellObject* cell = board.GetCellObject(x, y);
+      const auto* road = cell != nullptr
+                             ? cell->GetCellTypeObject<BFUICellTypeObject_FrogRoad>(CellTypeObjectType::FrogRoad)
+                             : nullptr;
+      if (road != nullptr && road->IsRailOn()) lit.emplace_back(BoardCoord{x, y}, road->RailOnSprite()->SpriteName());
+    }
+  return lit;
+}
+
+TEST_F(IngameGimmickSceneTest, MatchesOnTheFrogRoadLightItsRailPieceByPiece) {
+  constexpr uint32_t kRailroadStage = 1022;
+  Enter(kRailroadStage, 30);
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); }));
+  auto scene = Scene();
+  const BFBoardModel& model = scene->Logic()->Stage.Board;
+  ASSERT_TRUE(LitRails(*scene->Board(), model).empty()) << "no rail is lit before a match on it";
+  // A match beside the frog sends it along the road: the cells it will take are lit first.
+  auto nextToFrog = [&](BoardCoord c) {
+    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+      if (const BFBoardBlock* b = model.GetBlock(c.X + dx, c.Y + dy); b != nullptr && b->Kind == BlockKind::G_Frog)
+        return true;
+    return false;
+  };
+  ASSERT_TRUE(PlayTurnsUntil([&] { return !LitRails(*scene->Board(), model).empty(); }, nextToFrog))
+      << "no match lit the rail";
+  // Only used cells of the road are lit, each with a lit piece of the rules' names.
+  for (const auto& [at, name] : LitRails(*scene->Board(), model)) {
+    SCOPED_TRACE(testing::Message() << at.X << "," << at.Y);
+    EXPECT_TRUE(model.GetCell(at.X, at.Y)->IsRailroadUsed);
+    EXPECT_NE(name.find("_On"), std::string::npos) << name;
+  }
+  EXPECT_TRUE(Shot("railroad_lit_rail", 0));
 }
 
 }  // namespace
