@@ -12,6 +12,8 @@
 #include "game/ingame/ui/ingame_main.h"
 #include "game/ingame/ui/ingame_top_info.h"
 
+#include <algorithm>
+
 namespace {
 
 engine::Vector3 At(engine::Vector2 p) { return {p.x, p.y, 0.0f}; }
@@ -98,6 +100,10 @@ void BFGimmickBoardEffects::PlayIncMoveTurnAnim() {
 void BFGimmickBoardEffects::SetCellLayer(int32_t x, int32_t y, CellLayerKind layer, int32_t hp) {
   if (m_Board == nullptr) return;
   if (BFUICellObject* cell = m_Board->GetCellObject(x, y)) cell->SetCellInfo(layer, hp);
+}
+void BFGimmickBoardEffects::UpdateChocolateSprites(int32_t x0, int32_t x1, int32_t y0, int32_t y1) {
+  // The range is in cells; the joins sit on the grid corners around them.
+  if (m_Board) m_Board->UpdateCellChocolateSprite(std::max(0, x0), x1 + 2, std::max(0, y0), y1 + 2);
 }
 void BFGimmickBoardEffects::UpdateCarpetType(int32_t x, int32_t y) {
   if (m_Board) m_Board->UpdateCarpetType(x, y);

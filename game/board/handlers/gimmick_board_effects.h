@@ -68,7 +68,7 @@ class BFGimmickBoardEffects final : public IBFBoardEffects, public IBFGimmickEff
   void PlayIncMoveTurnAnim() override;
 
   bool HasBoardView() const override { return m_Board != nullptr; }
-  void UpdateChocolateSprites(int32_t, int32_t, int32_t, int32_t) override {}
+  void UpdateChocolateSprites(int32_t x0, int32_t x1, int32_t y0, int32_t y1) override;
   void SetCellLayer(int32_t x, int32_t y, CellLayerKind layer, int32_t hp) override;
   void UpdateCarpetType(int32_t x, int32_t y) override;
   void UpdateCarpetTypeWithAnimation(int32_t x, int32_t y, bool) override { UpdateCarpetType(x, y); }

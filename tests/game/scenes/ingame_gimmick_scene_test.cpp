@@ -326,4 +326,54 @@ TEST_F(IngameGimmickSceneTest, MatchesOnTheFrogRoadLightItsRailPieceByPiece) {
   EXPECT_TRUE(Shot("railroad_lit_rail", 0));
 }
 
+// The grid corners that show a chocolate join.
+int32_t ChocolateJoins(const BFUIBoard& board, const BFBoardModel& model) {
+  int32_t shown = 0;
+  for (int32_t y = 0; y <= model.Height; ++y)
+    for (int32_t x = 0; x <= model.Width; ++x)
+      if (const BFUICellObjectEx* corner = board.GetCellObjectEx(x, y);
+          corner != nullptr && corner->IsShowCellTypeObjectType(CellTypeObjectExType::Chocolate))
+        ++shown;
+  return shown;
+}
+
+// The grid corners that touch a chocolate block.
+int32_t CornersByChocolate(const BFBoardModel& model) {
+  int32_t corners = 0;
+  for (int32_t y = 0; y <= model.Height; ++y)
+    for (int32_t x = 0; x <= model.Width; ++x) {
+      bool touches = false;
+      for (const auto& [dx, dy] : {std::pair{-1, -1}, std::pair{0, -1}, std::pair{-1, 0}, std::pair{0, 0}})
+        if (const BFBoardBlock* b = model.GetBlock(x + dx, y + dy); b != nullptr && b->Kind == BlockKind::G_Chocolate)
+          touches = true;
+      corners += touches ? 1 : 0;
+    }
+  return corners;
+}
+
+TEST_F(IngameGimmickSceneTest, ChocolateShowsItsJoinsAndTheirSpreadMidTurn) {
+  constexpr uint32_t kChocolateStage = 1039;
+  Enter(kChocolateStage, 30);
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); }));
+  auto scene = Scene();
+  const BFBoardModel& model = scene->Logic()->Stage.Board;
+  ASSERT_GT(CornersByChocolate(model), 0) << "the stage has no chocolate";
+  EXPECT_EQ(ChocolateJoins(*scene->Board(), model), CornersByChocolate(model)) << "at the start";
+  // A turn that leaves the chocolate alone lets it spread: the red brick's flight shows.
+  auto spreading = [] { return BFUIEffect::OldestActive(EffectKind::GimmickRedbrickMoveToTarget) != nullptr; };
+  auto awayFromChocolate = [&](BoardCoord c) {
+    for (int32_t dy = -1; dy <= 1; ++dy)
+      for (int32_t dx = -1; dx <= 1; ++dx)
+        if (const BFBoardBlock* b = model.GetBlock(c.X + dx, c.Y + dy);
+            b != nullptr && b->Kind == BlockKind::G_Chocolate)
+          return false;
+    return true;
+  };
+  ASSERT_TRUE(PlayTurnsUntil(spreading, awayFromChocolate)) << "the chocolate never spread";
+  EXPECT_TRUE(Shot("chocolate_spread_mid_turn", 12));
+  // The red brick lands and the joins follow the board's chocolate.
+  FramesUntil([&] { return ChocolateJoins(*scene->Board(), model) == CornersByChocolate(model); }, 240);
+  EXPECT_EQ(ChocolateJoins(*scene->Board(), model), CornersByChocolate(model)) << "after the spread";
+}
+
 }  // namespace
