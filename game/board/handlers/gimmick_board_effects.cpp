@@ -149,7 +149,16 @@ void BFGimmickBoardEffects::SetFrogRoadRailOffSprite(int32_t x, int32_t y, const
   if (auto* road = Road(m_Board, x, y)) road->SetRailOffSpriteName(sprite);
 }
 float BFGimmickBoardEffects::PlayFrogRoadFloor(int32_t x, int32_t y, BFFrogRoadFloorAnim anim) {
-  if (auto* road = Road(m_Board, x, y)) road->SetActiveFloorSprite(anim == BFFrogRoadFloorAnim::Show);
+  auto* road = Road(m_Board, x, y);
+  if (road == nullptr) return 0.0f;
+  switch (anim) {
+    case BFFrogRoadFloorAnim::Show:
+      return road->PlayFloorClip(FrogFloorClip::Show);
+    case BFFrogRoadFloorAnim::Hide:
+      return road->PlayFloorClip(FrogFloorClip::Hide);
+    case BFFrogRoadFloorAnim::ShowAndHide:
+      return road->PlayFloorClip(FrogFloorClip::ShowAndHide);
+  }
   return 0.0f;
 }
 void BFGimmickBoardEffects::HideFrogRoad(int32_t x, int32_t y) {

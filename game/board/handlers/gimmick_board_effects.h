@@ -83,7 +83,6 @@ class BFGimmickBoardEffects final : public IBFBoardEffects, public IBFGimmickEff
   void SetFrogRoadRailOffGroup(int32_t x, int32_t y, bool on) override;
   void SetFrogRoadFloor(int32_t x, int32_t y, bool on) override;
   void SetFrogRoadRailOffSprite(int32_t x, int32_t y, const std::string& sprite) override;
-  // Without floor clips the floor shows or hides at once.
   float PlayFrogRoadFloor(int32_t x, int32_t y, BFFrogRoadFloorAnim anim) override;
   void HideFrogRoad(int32_t x, int32_t y) override;
   void UpdateFrogRoadRail(const BFRailroadPath* path, int32_t x, int32_t y) override;

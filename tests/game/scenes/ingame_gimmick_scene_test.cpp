@@ -324,6 +324,22 @@ TEST_F(IngameGimmickSceneTest, MatchesOnTheFrogRoadLightItsRailPieceByPiece) {
     EXPECT_NE(name.find("_On"), std::string::npos) << name;
   }
   EXPECT_TRUE(Shot("railroad_lit_rail", 0));
+  // The frog then jumps along the lit cells: the floor grows in under it and shrinks behind.
+  auto floorPlaying = [&] {
+    for (int32_t y = 0; y < model.Height; ++y)
+      for (int32_t x = 0; x < model.Width; ++x) {
+        BFUICellObject* cell = scene->Board()->GetCellObject(x, y);
+        const auto* road = cell != nullptr
+                               ? cell->GetCellTypeObject<BFUICellTypeObject_FrogRoad>(CellTypeObjectType::FrogRoad)
+                               : nullptr;
+        if (road != nullptr && road->IsFloorClipPlaying()) return true;
+      }
+    return false;
+  };
+  EXPECT_TRUE(FramesUntil(floorPlaying, 600)) << "no floor clip played";
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput() || ResultShown(); }));
+  EXPECT_TRUE(LitRails(*scene->Board(), model).empty()) << "the frog took the lit cells";
+  EXPECT_EQ(scene->LastCheck().Total(), 0);
 }
 
 // The grid corners that show a chocolate join.
