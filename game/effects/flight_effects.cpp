@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/motion/animation.h"
 #include "engine/motion/particle_system.h"
+#include "engine/render/atlas.h"
 #include "engine/render/camera.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
@@ -218,9 +219,11 @@ void BFUIEffect_GeneralMoveMission::Set(engine::Vector3 start, engine::Vector3 t
                                         const std::string& spriteName, int width, int height) {
   SetCurveMove(start, target, effectSystem, m_StartClipName);
   if (engine::Sprite* sprite = m_Sprite.Get()) {
-    // The flight shows the block itself, drawn from the block sheet.
-    BFBoardSpriteNames::ApplyBlockAtlas(sprite, color, BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None,
-                                        CellLayerKind::None);
+    // The flight shows the block itself: a name the effect's own art lacks is a block sprite.
+    const std::shared_ptr<engine::Atlas>& own = sprite->GetAtlas();
+    if (own == nullptr || own->GetSprite(spriteName) == nullptr)
+      BFBoardSpriteNames::ApplyBlockAtlas(sprite, color, BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None,
+                                          CellLayerKind::None);
     sprite->SetSpriteName(spriteName);
   }
   ShowPicture(m_Sprite.Get(), true);

@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui_setup.h"
 #include "game/board/handlers/board_handler_factory.h"
+#include "game/board/handlers/gimmick_board_effects.h"
 #include "game/board/view/block_touch_input_state.h"
 #include "game/board/view/ui_block.h"
 #include "game/board/view/ui_board.h"
@@ -145,7 +146,8 @@ void BFIngameStageScene::SetupPresentation() {
     m_BoardEffects = std::make_unique<BFBoardEffects>(&m_Effects, board);
     m_BoardScreen = std::make_unique<BFIngameBoardScreen>(&m_Effects, board, m_Screen.Get());
     m_Directions = std::make_unique<BFDirectionBoardEffects>(&m_Effects, board, m_Screen.Get(), &logic->Stage.Board);
-    m_BoardEffects->Attach(m_BoardScreen.get(), m_Directions.get());
+    m_Gimmicks = std::make_unique<BFGimmickBoardEffects>(&m_Effects, board, m_Screen.Get());
+    m_BoardEffects->Attach(m_BoardScreen.get(), m_Directions.get(), m_Gimmicks.get());
     m_HandlerEnv.Effects = m_BoardEffects.get();
     m_Render = std::make_unique<RenderManager>(logic->Director);
   }
@@ -199,6 +201,7 @@ void BFIngameStageScene::ReleaseView() {
   m_BoardEffects.reset();
   m_BoardScreen.reset();
   m_Directions.reset();
+  m_Gimmicks.reset();
   m_Effects.ReleaseEffectSystem();
   m_Sound.reset();
   if (BFUIBoard* board = m_Board.Get()) board->Release();

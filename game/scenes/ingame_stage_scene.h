@@ -12,6 +12,7 @@
 #include "game/board/handlers/board_effects.h"
 #include "game/board/handlers/board_handler.h"
 #include "game/board/handlers/direction_board_effects.h"
+#include "game/board/handlers/gimmick_board_effects.h"
 #include "game/board/handlers/ingame_board_screen.h"
 #include "game/board/handlers/ui_block_widget.h"
 #include "game/board/present/block_view_registry.h"
@@ -65,10 +66,11 @@ class BFIngameStageScene : public BFIngameSceneController {
   BFIngameEffectSystem m_Effects;
   std::unique_ptr<BFIngameEffectSound> m_Sound;
   std::unique_ptr<BFBoardEffects> m_BoardEffects;
-  // What the flights and gimmicks reach on the screen, and the skill and direction services;
-  // both attached to the board effects.
+  // What the flights reach on the screen, the skill and direction services and the gimmicks'
+  // effects, all attached to the board effects.
   std::unique_ptr<BFIngameBoardScreen> m_BoardScreen;
   std::unique_ptr<BFDirectionBoardEffects> m_Directions;
+  std::unique_ptr<BFGimmickBoardEffects> m_Gimmicks;
   BFBoardHandlerEnv m_HandlerEnv;
   std::unique_ptr<RenderManager> m_Render;
   engine::Ref<engine::GameObject> m_EffectParents[4];

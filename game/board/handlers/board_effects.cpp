@@ -2,6 +2,7 @@
 
 #include "game/board/handlers/board_screen.h"
 #include "game/board/handlers/direction_services.h"
+#include "game/board/handlers/gimmick_effects.h"
 
 #include "game/board/view/ui_board.h"
 #include "game/effects/effect_system.h"
@@ -66,3 +67,4 @@ void BFBoardEffects::ShakeBoard(BFBoardShake shake) {
 
 IBFBoardScreen* IBFBoardEffects::BoardScreen() { return dynamic_cast<IBFBoardScreen*>(this); }
 IBFDirectionServices* IBFBoardEffects::DirectionServices() { return dynamic_cast<IBFDirectionServices*>(this); }
+IBFGimmickEffects* IBFBoardEffects::GimmickEffects() { return dynamic_cast<IBFGimmickEffects*>(this); }

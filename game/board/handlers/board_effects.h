@@ -11,6 +11,7 @@ class BFIngameEffectSystem;
 class BFUIBoard;
 class IBFBoardScreen;
 class IBFDirectionServices;
+class IBFGimmickEffects;
 
 enum class BFBoardShake : int32_t { Scale = 0, EarthQuake = 1 };
 
@@ -41,6 +42,7 @@ class IBFBoardEffects {
   // when it implements them too (the tests' recorders do).
   virtual IBFBoardScreen* BoardScreen();
   virtual IBFDirectionServices* DirectionServices();
+  virtual IBFGimmickEffects* GimmickEffects();
 };
 
 // The effects of the in-game scene: its effect manager and its board view (either may be null),
@@ -49,12 +51,14 @@ class BFBoardEffects final : public IBFBoardEffects {
  public:
   BFBoardEffects(BFIngameEffectSystem* effects, BFUIBoard* board) : m_Effects(effects), m_Board(board) {}
 
-  void Attach(IBFBoardScreen* screen, IBFDirectionServices* directions) {
+  void Attach(IBFBoardScreen* screen, IBFDirectionServices* directions, IBFGimmickEffects* gimmicks) {
     m_Screen = screen;
     m_Directions = directions;
+    m_Gimmicks = gimmicks;
   }
   IBFBoardScreen* BoardScreen() override { return m_Screen; }
   IBFDirectionServices* DirectionServices() override { return m_Directions; }
+  IBFGimmickEffects* GimmickEffects() override { return m_Gimmicks; }
 
   void BlockMatch(engine::Vector2 at) override;
   void BlockSwapMove(engine::Vector2 from, engine::Vector2 to, float duration) override;
@@ -79,4 +83,5 @@ class BFBoardEffects final : public IBFBoardEffects {
   BFUIBoard* m_Board;
   IBFBoardScreen* m_Screen = nullptr;
   IBFDirectionServices* m_Directions = nullptr;
+  IBFGimmickEffects* m_Gimmicks = nullptr;
 };

@@ -3,12 +3,16 @@
 #include "game/board/handlers/block_handlers.h"
 #include "game/board/handlers/cell_handlers.h"
 #include "game/board/handlers/direction_handlers.h"
-#include "game/board/handlers/skill_handlers.h"
 #include "game/board/handlers/flight_handlers.h"
+#include "game/board/handlers/gimmick_execute_handlers.h"
 #include "game/board/handlers/gimmick_hit_handlers.h"
+#include "game/board/handlers/gimmick_motion_handlers.h"
+#include "game/board/handlers/line_handlers.h"
 #include "game/board/handlers/motion_handlers.h"
+#include "game/board/handlers/skill_handlers.h"
 #include "game/board/handlers/special_handlers.h"
-#include "game/board/present/stand_in_handlers.h"
+#include "game/board/handlers/spread_handlers.h"
+#include "game/board/handlers/train_handlers.h"
 
 namespace {
 template <class T>
@@ -17,8 +21,7 @@ std::unique_ptr<BFDirectHandler> Make(const BFBoardHandlerEnv* env) {
 }
 }  // namespace
 
-std::unique_ptr<BFDirectHandler> BFMakeBoardHandler(BFRenderEventType type, const BFBoardHandlerEnv* env,
-                                                    const BFStandInHandlerLog* standInLog) {
+std::unique_ptr<BFDirectHandler> BFMakeBoardHandler(BFRenderEventType type, const BFBoardHandlerEnv* env) {
   using T = BFRenderEventType;
   switch (type) {
     case T::BlockDestroyList:
@@ -181,81 +184,57 @@ std::unique_ptr<BFDirectHandler> BFMakeBoardHandler(BFRenderEventType type, cons
       return Make<ProcessGimmickBigBombHandler>(env);
     case T::ProcessGimmickDiamondBomb:
       return Make<ProcessGimmickDiamondBombHandler>(env);
+    case T::GimmickProcessBigCandy:
+      return Make<GimmickProcessBigCandyHandler>(env);
+    case T::GimmickRedBrickBlock:
+      return Make<GimmickRedBrickBlockHandler>(env);
+    case T::GimmickRainbowBomb:
+      return Make<GimmickRainbowBombHandler>(env);
+    case T::GimmickRainbowBombMatch:
+      return Make<GimmickRainbowBombMatchHandler>(env);
+    case T::GimmickMirror:
+      return Make<GimmickMirrorHandler>(env);
+    case T::GimmickSweater:
+      return Make<GimmickSweaterHandler>(env);
+    case T::GimmickChangeHeartRingBox:
+      return Make<GimmickChangeHeartRingBoxHandler>(env);
+    case T::GimmickChangeIceBrickBox:
+      return Make<GimmickChangeIceBrickBoxHandler>(env);
+    case T::GimmickChangeRabbitCandy:
+      return Make<GimmickChangeRabbitCandyHandler>(env);
+    case T::GimmickMoveTrain:
+      return Make<GimmickMoveTrainHandler>(env);
+    case T::GimmickWarningTrain:
+      return Make<GimmickWarningTrainHandler>(env);
+    case T::GimmickMoveRailroad:
+      return Make<GimmickMoveRailroadHandler>(env);
+    case T::GimmickAddLineDecreaser:
+      return Make<GimmickAddLineDecreaserHandler>(env);
+    case T::GimmickDelLineDecreaser:
+      return Make<GimmickDelLineDecreaserHandler>(env);
+    case T::GimmickBee:
+      return Make<GimmickBeeHandler>(env);
+    case T::GimmickFirecracker:
+      return Make<GimmickFirecrackerHandler>(env);
+    case T::GimmickMovingRuler:
+      return Make<GimmickMovingRulerHandler>(env);
+    case T::GimmickClock:
+      return Make<GimmickClockHandler>(env);
+    case T::GimmickMissionOven:
+      return Make<GimmickMissionOvenHandler>(env);
+    case T::GimmickMissionCuckoo:
+      return Make<GimmickMissionCuckooHandler>(env);
+    case T::GimmickMakeCellCarpet:
+      return Make<GimmickMakeCellCarpetHandler>(env);
+    case T::GimmickMakeCellGrass:
+      return Make<GimmickMakeCellGrassHandler>(env);
     default:
-      return BFStandInHandler::Make(type, standInLog);
+      return nullptr;
   }
 }
 
 bool BFHasBoardHandler(BFRenderEventType type) {
   const auto kind = static_cast<int32_t>(type);
-  switch (type) {
-    case BFRenderEventType::BlockDestroyList:
-    case BFRenderEventType::MatchedBlockDestroyList:
-    case BFRenderEventType::ChangeBlockType:
-    case BFRenderEventType::FullStepDownDirect:
-    case BFRenderEventType::SwapSuccess:
-    case BFRenderEventType::ReserveSwapSuccess:
-    case BFRenderEventType::ReserveSwap:
-    case BFRenderEventType::MergeSuccess:
-    case BFRenderEventType::SwapFailed:
-    case BFRenderEventType::MakeSpecialBlock:
-    // Skills, stage direction and cells.
-    case BFRenderEventType::SkillBlockDestroy:
-    case BFRenderEventType::SkillBlockTypeChange:
-    case BFRenderEventType::SkillFishUpgrade:
-    case BFRenderEventType::ReadyForActiveSkill:
-    case BFRenderEventType::FinishTimeMakeSpecialBlockRemainMoveTurn:
-    case BFRenderEventType::GradePointPlus:
-    case BFRenderEventType::GradePointAddDirect:
-    case BFRenderEventType::ImpossibleSwapBlockWarning:
-    case BFRenderEventType::ImpossibleSelectBlockWarning:
-    case BFRenderEventType::NotMatchForceGameEnd:
-    case BFRenderEventType::GameWinLoseAnim:
-    case BFRenderEventType::StageStartDirect:
-    case BFRenderEventType::MakeSpecialBlockExpalin:
-    case BFRenderEventType::NextStageRound:
-    case BFRenderEventType::MoveToStartMultiRound:
-    case BFRenderEventType::CellIceDestroy:
-    case BFRenderEventType::CellOilDestroy:
-    case BFRenderEventType::CellCarpetDestroy:
-    case BFRenderEventType::CellGrassDestroy:
-    case BFRenderEventType::MakeCellJam:
-    case BFRenderEventType::ChangeCellOil:
-    case BFRenderEventType::DestroyRailroadCell:
-      return true;
-    // Flights to the goal icons, board motion and hints, gimmick hits and bombs.
-    case BFRenderEventType::MoveTargetMissionBlock:
-    case BFRenderEventType::MoveTargetMissionAnimal:
-    case BFRenderEventType::MoveTargetMissionTrain:
-    case BFRenderEventType::MoveTragetMissionCookieBox2x2:
-    case BFRenderEventType::MoveTargetMissionLight3x3:
-    case BFRenderEventType::MoveTargetSkillCollectBlock:
-    case BFRenderEventType::MoveToCarpetMission:
-    case BFRenderEventType::CompleteCarpetMission:
-    case BFRenderEventType::AddQuestValue:
-    case BFRenderEventType::MakeRewardGold:
-    case BFRenderEventType::IncMaxMissionCount:
-    case BFRenderEventType::MovingWalkDirect:
-    case BFRenderEventType::MoveBalloonDirect:
-    case BFRenderEventType::EmotionForcePlay:
-    case BFRenderEventType::CustomFulldownArrowDirect:
-    case BFRenderEventType::Shuffle:
-    case BFRenderEventType::PossibleMatch:
-    case BFRenderEventType::PlaySound:
-    case BFRenderEventType::GimmickHit:
-    case BFRenderEventType::GimmickHeartRingBoxDecValue:
-    case BFRenderEventType::GimmickDestroyMushRoom:
-    case BFRenderEventType::GimmickDestroyOven:
-    case BFRenderEventType::GimmickFlipButterFly:
-    case BFRenderEventType::GimmickFlipCuckoo:
-    case BFRenderEventType::GimmickChangeTypeLight3x3:
-    case BFRenderEventType::ProcessGimmickWingBomb:
-    case BFRenderEventType::ProcessGimmickStripeBomb:
-    case BFRenderEventType::ProcessGimmickBigBomb:
-    case BFRenderEventType::ProcessGimmickDiamondBomb:
-      return true;
-    default:
-      return kind >= static_cast<int32_t>(BFRenderEventType::ProcessFish) &&
-             kind <= static_cast<int32_t>(BFRenderEventType::ProcessCandyRainbowCandyRainbow);
-  }
+  return kind > static_cast<int32_t>(BFRenderEventType::None) &&
+         kind < static_cast<int32_t>(BFRenderEventType::MaxCount);
 }

@@ -5,8 +5,8 @@
 #include "game/board/present/block_view.h"
 #include "game/board/present/block_view_registry.h"
 #include "game/board/present/board_layout.h"
+#include "game/board/present/gimmick_move_view_states.h"
 #include "game/board/present/gimmick_view_states.h"
-#include "game/board/present/stand_in_view_states.h"
 #include "game/board/records/render_events.h"
 #include "game/data/property/game_property_data.h"
 #include "game/sound/ingame_sound_system.h"
@@ -15,13 +15,14 @@
 #include <utility>
 
 namespace {
-// Starts the view's move along its path. A move state that has no motion yet would hold the
-// board for good, so the view is put on its new cell at once instead.
-void StartMove(BFBlockView* view, BFBlockViewStateType type) {
-  if (dynamic_cast<const BFStandInViewState*>(view->GetState(type)) != nullptr) {
-    view->SnapToCell();
-    view->ResetSpriteDepth();
-    return;
+// Carries the view along the move's path; the state keeps its own copy of the steps.
+void StartMove(BFBlockView* view, const BlockMovePath& path, BFBlockViewStateType type) {
+  const BFBlockMoveTuning tuning;
+  if (type == BFBlockViewStateType::MovingwalkMove) {
+    if (auto* p = static_cast<MovingwalkMoveViewStateParam*>(view->GetStateParam(type)))
+      p->Set(&path.Steps, MovingwalkSide::None, MovingwalkSide::None, tuning);
+  } else if (auto* p = static_cast<BalloonMoveViewStateParam*>(view->GetStateParam(type))) {
+    p->Set(&path.Steps, false, false, tuning);
   }
   view->ChangeState(type, view->GetStateParam(type), true);
 }
@@ -36,7 +37,7 @@ bool MovingWalkDirectHandler::OnStart(BFRenderEvent* record) {
     BFBlockView* view = FindView(path->Block->Uid);
     if (view == nullptr || registry == nullptr) continue;
     registry->PlaceView(view, path->Block->Position.X, path->Block->Position.Y);
-    StartMove(view, BFBlockViewStateType::MovingwalkMove);
+    StartMove(view, *path, BFBlockViewStateType::MovingwalkMove);
   }
   if (r->Count > 0) PlaySound(IngameSoundKind::Gimmick_MovingMovingwalk);
   return true;
@@ -65,7 +66,7 @@ bool MoveBalloonDirectHandler::OnStart(BFRenderEvent* record) {
     }
     view->SetVisible(true);
     registry->PlaceView(view, to.X, to.Y);
-    StartMove(view, BFBlockViewStateType::BalloonMove);
+    StartMove(view, *path, BFBlockViewStateType::BalloonMove);
   }
   return true;
 }

@@ -4,6 +4,8 @@
 #include "game/board/model/board_block.h"
 #include "game/board/present/block_view.h"
 #include "game/board/view/ui_block.h"
+#include "game/board/view/ui_block_object.h"
+#include "game/board/view/ui_block_object_parts.h"
 #include "game/board/view/ui_board.h"
 
 #include <algorithm>
@@ -72,6 +74,57 @@ void BFUIBlockWidget::SetActiveJam(bool on) {
 
 void BFUIBlockWidget::PlayHighlight() {
   if (BFUIBlock* block = m_Block.Get()) block->PlayHighlight();
+}
+
+void BFUIBlockWidget::PlayBlockObjectAnimation(BlockType type, BlockObjectAnimKind anim, float speed, bool restart) {
+  BFUIBlock* block = m_Block.Get();
+  if (block == nullptr) return;
+  if (auto* visual = block->GetBlockObject<BFUIBlockObject>(static_cast<int32_t>(type)))
+    visual->PlayAnimation(BlockAnimStateClipName(anim), speed, restart);
+}
+
+float BFUIBlockWidget::GetBlockObjectAnimationLength(BlockType type, BlockObjectAnimKind anim) const {
+  const BFUIBlock* block = m_Block.Get();
+  if (block == nullptr) return 0.0f;
+  const auto* visual = block->GetBlockObject<BFUIBlockObject>(static_cast<int32_t>(type));
+  return visual != nullptr ? visual->GetAnimationLength(BlockAnimStateClipName(anim)) : 0.0f;
+}
+
+void BFUIBlockWidget::StopAnimation() {
+  if (BFUIBlock* block = m_Block.Get()) block->StopBlockObjectAnimAll();
+}
+
+void BFUIBlockWidget::PlayFrogWarning() {
+  // The stand-in frog warns with its landing clip.
+  PlayBlockObjectAnimation(BlockType::Frog, BlockObjectAnimKind::MoveLong, 1.0f, true);
+}
+
+void BFUIBlockWidget::PlayRulerMovingAnimation(int32_t target) {
+  BFUIBlock* block = m_Block.Get();
+  if (block == nullptr) return;
+  if (auto* ruler = block->GetBlockObject<BFUIBlockObject_Ruler>(static_cast<int32_t>(BlockType::Ruler)))
+    ruler->PlayMovingAnimation(target);
+}
+
+void BFUIBlockWidget::HideRulerHitTween() {
+  BFUIBlock* block = m_Block.Get();
+  if (block == nullptr) return;
+  if (auto* ruler = block->GetBlockObject<BFUIBlockObject_Ruler>(static_cast<int32_t>(BlockType::Ruler)))
+    for (int32_t i = 0; BFBlockRulerAnimObject* part = ruler->Part(i); ++i) part->HideHitTween();
+}
+
+bool BFUIBlockWidget::GetIceBrickPieceWorldPosition(int32_t piece, engine::Vector2* out) const {
+  const BFUIBlock* block = m_Block.Get();
+  if (block == nullptr) return false;
+  const auto* box = block->GetBlockObject<BFUIBlockObject_Gimmick>(static_cast<int32_t>(BlockType::IceBrickBox2x2));
+  return box != nullptr && box->PartWorldPosition(piece, out);
+}
+
+bool BFUIBlockWidget::IsPlayingHPAnimation() const {
+  const BFUIBlock* block = m_Block.Get();
+  if (block == nullptr) return false;
+  const auto* box = block->GetBlockObject<BFUIBlockObject>(static_cast<int32_t>(BlockType::RabbitCandyBox));
+  return box != nullptr && box->IsPlayingAnimation();
 }
 
 void BFUIBlockWidgetSource::Setup(BFUIBoard* board, IBFBlockTouchReceiver* input) {

@@ -1,9 +1,11 @@
 #pragma once
 // The block widgets of the in-game board as the pipeline's block views see them: each bound
 // view gets a widget from the widget pool under the board's block panel, and gives it back
-// when the view is unbound.
+// when the view is unbound. The widget also hands the gimmick states its visuals' clips and
+// parts.
 #include "engine/core/ref.h"
 #include "game/board/present/block_widget.h"
+#include "game/board/present/gimmick_widget.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +15,7 @@ class BFUIBlock;
 class BFUIBoard;
 class IBFBlockTouchReceiver;
 
-class BFUIBlockWidget final : public IBFBlockWidget {
+class BFUIBlockWidget final : public IBFBlockWidget, public IBFGimmickWidget {
  public:
   BFUIBlockWidget();
   ~BFUIBlockWidget() override;
@@ -31,6 +33,20 @@ class BFUIBlockWidget final : public IBFBlockWidget {
   void PlayPush(engine::Vector2 offset, float delay, float duration) override;
   void SetActiveJam(bool on) override;
   void PlayHighlight() override;
+
+  // --- the gimmick parts ---
+  void PlayBlockObjectAnimation(BlockType type, BlockObjectAnimKind anim, float speed, bool restart) override;
+  float GetBlockObjectAnimationLength(BlockType type, BlockObjectAnimKind anim) const override;
+  void StopAnimation() override;
+  // The stand-in sweater has no mouse of its own.
+  bool SetSweaterMouseLocalPosition(engine::Vector2) override { return false; }
+  void PlayFrogJumpParticles(bool) override {}
+  void PlayFrogWarning() override;
+  void SetFrogGoalActive(bool) override {}
+  void PlayRulerMovingAnimation(int32_t target) override;
+  void HideRulerHitTween() override;
+  bool GetIceBrickPieceWorldPosition(int32_t piece, engine::Vector2* out) const override;
+  bool IsPlayingHPAnimation() const override;
 
  private:
   engine::Ref<BFUIBlock> m_Block;

@@ -139,3 +139,13 @@ void BFBlockView::Unbind() {
   ParentUid = 0;
   m_Visible = false;
 }
+
+bool BFBlockView::ReplaceState(std::unique_ptr<BFBlockViewState> state) {
+  if (state == nullptr || state.get() == m_Current) return false;
+  BFBlockViewState* made = state.get();
+  const BFBlockViewStateType type = state->GetStateType();
+  if (m_Current != nullptr && m_Current->GetStateType() == type) return false;
+  if (!m_States.Replace(std::move(state))) return false;
+  made->Setup(this, m_Layout);
+  return true;
+}

@@ -43,6 +43,8 @@ class BFBlockView {
     return m_Current != nullptr ? m_Current->GetStateType() : BFBlockViewStateType::None;
   }
   BFBlockViewState* GetState(BFBlockViewStateType type) const { return m_States.GetState(type); }
+  // Puts another state in its kind's place, set up on this view (tests of the state machine).
+  bool ReplaceState(std::unique_ptr<BFBlockViewState> state);
   bool IsBusy() const { return m_Current != nullptr && m_Current->IsBusy(); }
   float IdleTimer() const { return m_IdleTimer; }
   void ResetIdleTimer() { m_IdleTimer = 0.0f; }

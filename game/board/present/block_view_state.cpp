@@ -2,46 +2,11 @@
 
 #include "game/board/present/block_view_move_states.h"
 #include "game/board/present/debug_full_step_down_view_state.h"
-#include "game/board/present/idle_view_state.h"
+#include "game/board/present/gimmick_move_view_states.h"
 #include "game/board/present/gimmick_view_states.h"
-#include "game/board/present/stand_in_view_states.h"
+#include "game/board/present/idle_view_state.h"
 
 #include <utility>
-
-namespace {
-
-template <BFBlockViewStateType K>
-class StandInParam final : public BFBlockViewStateParamOf<K> {};
-
-template <int32_t... I>
-std::unique_ptr<BFBlockViewStateParam> MakeParam(BFBlockViewStateType type,
-                                                 std::integer_sequence<int32_t, I...> /*kinds*/) {
-  std::unique_ptr<BFBlockViewStateParam> made;
-  ((static_cast<int32_t>(type) == I + 1
-        ? (made = std::make_unique<StandInParam<static_cast<BFBlockViewStateType>(I + 1)>>(), 0)
-        : 0),
-   ...);
-  return made;
-}
-
-}  // namespace
-
-std::unique_ptr<BFBlockViewStateParam> MakeStandInViewStateParam(BFBlockViewStateType type) {
-  return MakeParam(type, std::make_integer_sequence<int32_t, kBlockViewStateCount>{});
-}
-
-bool BFStandInViewState::IsBusy() const {
-  switch (GetStateType()) {
-    case BFBlockViewStateType::MovingwalkMove:
-    case BFBlockViewStateType::BalloonMove:
-    case BFBlockViewStateType::DebugFullStepDown:
-    case BFBlockViewStateType::Shuffle:
-    case BFBlockViewStateType::FrogMove:
-      return true;
-    default:
-      return false;
-  }
-}
 
 bool BFBlockViewState::Setup(BFBlockView* view, const BFBoardLayout* layout) {
   m_View = view;
@@ -120,9 +85,31 @@ bool BFBlockViewStateTable::Fill() {
         m_Params[slot] = std::make_unique<GimmickHideViewStateParam>();
         m_States[slot] = std::make_unique<GimmickHideViewState>();
         break;
+      case BFBlockViewStateType::GimmickExecute:
+        m_Params[slot] = std::make_unique<GimmickExecuteViewStateParam>();
+        m_States[slot] = std::make_unique<GimmickExecuteViewState>();
+        break;
+      case BFBlockViewStateType::GimmickChangeValue:
+        m_Params[slot] = std::make_unique<GimmickChangeValueViewStateParam>();
+        m_States[slot] = std::make_unique<GimmickChangeValueViewState>();
+        break;
+      case BFBlockViewStateType::MouseMove:
+        m_Params[slot] = std::make_unique<MouseMoveViewStateParam>();
+        m_States[slot] = std::make_unique<MouseMoveViewState>();
+        break;
+      case BFBlockViewStateType::FrogMove:
+        m_Params[slot] = std::make_unique<FrogMoveViewStateParam>();
+        m_States[slot] = std::make_unique<FrogMoveViewState>();
+        break;
+      case BFBlockViewStateType::MovingwalkMove:
+        m_Params[slot] = std::make_unique<MovingwalkMoveViewStateParam>();
+        m_States[slot] = std::make_unique<MovingwalkMoveViewState>();
+        break;
+      case BFBlockViewStateType::BalloonMove:
+        m_Params[slot] = std::make_unique<BalloonMoveViewStateParam>();
+        m_States[slot] = std::make_unique<BalloonMoveViewState>();
+        break;
       default:
-        m_Params[slot] = MakeStandInViewStateParam(type);
-        m_States[slot] = std::make_unique<BFStandInViewState>(type);
         break;
     }
   }
@@ -151,4 +138,12 @@ BFBlockViewStateParam* BFBlockViewStateTable::GetParam(BFBlockViewStateType type
   const auto kind = static_cast<int32_t>(type);
   if (kind < 1 || kind > kBlockViewStateCount) return nullptr;
   return m_Params[static_cast<size_t>(kind - 1)].get();
+}
+
+bool BFBlockViewStateTable::Replace(std::unique_ptr<BFBlockViewState> state) {
+  if (state == nullptr) return false;
+  const auto kind = static_cast<int32_t>(state->GetStateType());
+  if (kind < 1 || kind > kBlockViewStateCount) return false;
+  m_States[static_cast<size_t>(kind - 1)] = std::move(state);
+  return true;
 }

@@ -113,6 +113,9 @@ class BFBlockViewStateTable {
   // Null for None or a value outside 1 .. 19.
   BFBlockViewState* GetState(BFBlockViewStateType type) const;
   BFBlockViewStateParam* GetParam(BFBlockViewStateType type) const;
+  // Puts another state in a kind's place (tests of the state machine); false for a kind outside
+  // 1 .. 19 or a state of another kind.
+  bool Replace(std::unique_ptr<BFBlockViewState> state);
 
  private:
   std::array<std::unique_ptr<BFBlockViewState>, kBlockViewStateCount> m_States;

@@ -289,6 +289,11 @@ bool BFUIBlock::IsShowBlockObjectType(int32_t type) const {
   return false;
 }
 
+void BFUIBlock::StopBlockObjectAnimAll() {
+  for (const auto& v : m_BlockObjectList)
+    if (v) v->StopAnim();
+}
+
 void BFUIBlock::HideBlockObjectAll() {
   for (auto& v : m_BlockObjectList)
     if (v) v->SetActive(false);

@@ -52,6 +52,8 @@ class BFUIBlock : public engine::Cloneable<BFUIBlock> {
   }
   int32_t BlockObjectCount() const { return static_cast<int32_t>(m_BlockObjectList.size()); }
   void HideBlockObjectAll();
+  // Stops the clips of every visual and puts them back at rest.
+  void StopBlockObjectAnimAll();
   void ActiveGrayMode();
   void DeactiveGrayMode();
   bool GetActiveJam() const;

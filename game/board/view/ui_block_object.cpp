@@ -1,8 +1,10 @@
 #include "game/board/view/ui_block_object.h"
 
 #include "engine/core/time.h"
+#include "engine/motion/animation.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
+#include "game/board/view/block_object_clips.h"
 #include "game/board/view/board_sprite_names.h"
 #include "game/board/view/ui_block_object_parts.h"
 #include "game/board/view/ui_cell_object.h"
@@ -69,17 +71,29 @@ void BFUIBlockObject::ResetInfo() {
 }
 
 void BFUIBlockObject::StopAnim() {
+  if (auto* anim = GetGameObject()->GetComponent<engine::Animation>()) anim->Stop();
   GetTransform()->SetLocalRotation(engine::Quaternion::Identity());
   GetTransform()->SetLocalScale({1, 1, 1});
 }
 
-void BFUIBlockObject::PlayAnimation(std::string_view clip, float /*speed*/, bool stopFirst) {
+void BFUIBlockObject::PlayAnimation(std::string_view clip, float speed, bool stopFirst) {
   if (stopFirst) StopAnim();
   if (clip.empty()) return;
   if (stopFirst) OnResetAnimInfo();
+  if (auto* anim = GetGameObject()->GetComponent<engine::Animation>();
+      anim != nullptr && anim->Play(clip, speed, stopFirst))
+    anim->Sample();
 }
 
-float BFUIBlockObject::GetAnimationLength(std::string_view /*clip*/) const { return 0.0f; }
+float BFUIBlockObject::GetAnimationLength(std::string_view clip) const {
+  const auto* anim = GetGameObject()->GetComponent<engine::Animation>();
+  return anim != nullptr ? anim->GetClipLength(clip) : 0.0f;
+}
+
+bool BFUIBlockObject::IsPlayingAnimation() const {
+  const auto* anim = GetGameObject()->GetComponent<engine::Animation>();
+  return anim != nullptr && anim->IsPlaying();
+}
 
 void BFUIBlockObject::PlayHighlight() {
   if (!m_HighlightSprite) m_HighlightSprite = MakeSprite("block_highlight", 72, 72, 20);
@@ -257,6 +271,13 @@ bool BFUIBlockObject_Gimmick::IsPartShown(int32_t i) const {
   return i >= 0 && i < PartCount() && m_Parts[static_cast<size_t>(i)]->ActiveSelf();
 }
 
+bool BFUIBlockObject_Gimmick::PartWorldPosition(int32_t i, engine::Vector2* out) const {
+  if (i < 0 || i >= PartCount() || out == nullptr) return false;
+  const engine::Vector3 p = m_Parts[static_cast<size_t>(i)]->GetTransform()->Position();
+  *out = {p.x, p.y};
+  return true;
+}
+
 void BFUIBlockObject_Gimmick::OnResetInfo() {
   if (Is(m_Type, BlockType::Cement)) {
     // The reset switches the cement off; a name set afterwards switches it on again.
@@ -412,5 +433,6 @@ BFUIBlockObject* BFUIBlockObject::Create(int32_t type, engine::Transform* parent
   }
   auto* v = host->AddComponent<BFUIBlockObject_Gimmick>();
   v->Build(type, footprint);
+  BFBlockObjectClips::AddTo(*host, type);
   return v;
 }

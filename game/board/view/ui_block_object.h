@@ -50,10 +50,12 @@ class BFUIBlockObject : public engine::Component {
   void Release() { OnRelease(); }
   void ResetInfo();
   void StopAnim();
-  // Clips come from the visual's template; the stand-in visuals have none, so a stop-first
-  // play undoes what earlier clips left.
+  // Clips are the visual's own (BFBlockObjectClips); a stop-first play undoes what earlier
+  // clips left, and a visual without the clip only does that.
   void PlayAnimation(std::string_view clip, float speed, bool stopFirst);
+  // 0 for a clip the visual does not have.
   float GetAnimationLength(std::string_view clip) const;
+  bool IsPlayingAnimation() const;
   void PlayHighlight();
   void StopHighlight();
   bool IsHighlighted() const;
@@ -138,6 +140,8 @@ class BFUIBlockObject_Gimmick : public engine::Cloneable<BFUIBlockObject_Gimmick
   // rabbit-candy box shows slot i while i >= hp.
   int32_t PartCount() const { return static_cast<int32_t>(m_Parts.size()); }
   bool IsPartShown(int32_t i) const;
+  // World position of part i; false without it.
+  bool PartWorldPosition(int32_t i, engine::Vector2* out) const;
 
  private:
   void BuildParts(int32_t count, std::string_view name, int32_t footprint);

@@ -86,6 +86,8 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
   int32_t GetCellIceNotExistType(int32_t x, int32_t y, bool window, int32_t level) const;
   int32_t GetCellNotExistTypeJam(int32_t x, int32_t y, bool window) const;
   int32_t GetCellNotExistTypeByCellType(int32_t x, int32_t y, bool window, CellLayerKind layer) const;
+  // The corners around grid corner (x, y) without a chocolate block.
+  int32_t GetChocolateNotExistType(int32_t x, int32_t y) const;
   int32_t GetTutorialFocusBlockNotExistType(const std::vector<BoardCoord>& focus, int32_t x, int32_t y) const;
   CarpetConnectType GetCarpetConnectTypeByCellType(int32_t x, int32_t y, CellLayerKind layer) const;
 
@@ -94,6 +96,8 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
   void UpdateCellJamSprite(int32_t x0, int32_t x1, int32_t y0, int32_t y1, bool window);
   void UpdateCellOilSprite(int32_t x0, int32_t x1, int32_t y0, int32_t y1, bool window);
   void UpdateCellGrassSprite(int32_t x0, int32_t x1, int32_t y0, int32_t y1, bool window);
+  // The chocolate joins between neighbouring chocolate blocks, under the blocks.
+  void UpdateCellChocolateSprite(int32_t x0, int32_t x1, int32_t y0, int32_t y1);
   void UpdateCarpetType(int32_t x, int32_t y);
 
   // --- multi-round scroll, supply images, arrows, area line bar ---
@@ -114,6 +118,8 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
   void IncAndPlayCantSwapbleHeight(int32_t lines, float duration, float delay);
   void DecAndPlayCantSwapbleHeight(int32_t lines, float duration, float delay, bool addHidden);
   float AreaLineBarTargetY() const;
+  // The bar the line-decreaser effects fly to and light; null before the board is built.
+  engine::GameObject* AreaLineBar() const { return m_AreaLineBarTransform.Get(); }
   void PlayBoardAnimation(BoardAnimationType type);
 
   void ShowTutorialFocusLockerAll(const std::vector<BoardCoord>& focus);

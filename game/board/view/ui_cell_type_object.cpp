@@ -1,6 +1,7 @@
 #include "game/board/view/ui_cell_type_object.h"
 
 #include "engine/core/time.h"
+#include "engine/motion/animation.h"
 #include "engine/render/atlas.h"
 #include "engine/ui/sprite.h"
 #include "game/board/view/board_atlas.h"
@@ -72,19 +73,72 @@ void BFUICellTypeObject_Simple::SetSpriteName(std::string_view name) {
   if (m_Sprite) m_Sprite->SetSpriteName(std::string(name));
 }
 
+namespace {
+
+constexpr float kFrogFloorClipSeconds = 0.2f;
+constexpr std::string_view kFrogFloorClipNames[] = {"Show", "Hide", "ShowAndHide"};
+
+// The floor's clips scale it in and out on its own object, so the cell's other parts stay.
+void AddFrogFloorClips(engine::GameObject& floor) {
+  auto* anim = floor.AddComponent<engine::Animation>();
+  anim->SetPlayAutomatically(false);
+  const float t = kFrogFloorClipSeconds;
+  const std::vector<std::vector<engine::Keyframe>> keys = {
+      {{0, 0, 0, 0}, {t, 1, 0, 0}}, {{0, 1, 0, 0}, {t, 0, 0, 0}}, {{0, 0, 0, 0}, {t, 1, 0, 0}, {2 * t, 0, 0, 0}}};
+  for (size_t i = 0; i < keys.size(); ++i) {
+    std::vector<engine::ClipCurve> curves;
+    for (engine::ClipProperty p : {engine::ClipProperty::ScaleX, engine::ClipProperty::ScaleY})
+      curves.push_back({"", p, engine::AnimationCurve(keys[i])});
+    const std::string name(kFrogFloorClipNames[i]);
+    anim->AddClip(std::make_shared<engine::AnimationClip>(name, keys[i].back().time, engine::WrapMode::Once,
+                                                          std::move(curves), std::vector<engine::AnimationEvent>{}),
+                  name);
+  }
+}
+
+}  // namespace
+
 void BFUICellTypeObject_FrogRoad::Build() {
   m_FloorSprite = AddSprite(GetGameObject(), "C_FrogFloor", kBoardCellSize, 1);
-  m_Sprite = AddSprite(MakeLiftedPart(true), "", kBoardCellSize, 0);
+  AddFrogFloorClips(*m_FloorSprite->GetGameObject());
+  engine::GameObject* high = MakeLiftedPart(true);
+  m_Sprite = AddSprite(high, "", kBoardCellSize, 0);
+  // The lit piece lies over the unlit rail.
+  m_RailOnSprite = AddSprite(high, "", kBoardCellSize, 1);
+  m_RailOnSprite->SetEnabled(false);
 }
 
 void BFUICellTypeObject_FrogRoad::OnResetInfo() {
+  if (auto* anim = m_FloorSprite->GetGameObject()->GetComponent<engine::Animation>()) anim->Stop();
+  m_FloorSprite->GetTransform()->SetLocalScale({1, 1, 1});
   m_FloorSprite->SetEnabled(false);
+  m_RailOnSprite->SetEnabled(false);
   PrevCoord = BoardCoord::None();
   NextCoord = BoardCoord::None();
 }
 
 void BFUICellTypeObject_FrogRoad::SetRailOffSpriteName(std::string_view name) { SetSpriteName(name); }
 void BFUICellTypeObject_FrogRoad::SetActiveFloorSprite(bool enabled) { m_FloorSprite->SetEnabled(enabled); }
+float BFUICellTypeObject_FrogRoad::PlayFloorClip(FrogFloorClip clip) {
+  m_FloorSprite->SetEnabled(true);
+  auto* anim = m_FloorSprite->GetGameObject()->GetComponent<engine::Animation>();
+  const std::string_view name = kFrogFloorClipNames[static_cast<size_t>(clip)];
+  if (anim == nullptr || !anim->Play(name, true)) return 0.0f;
+  anim->Sample();
+  return anim->GetClipLength(name);
+}
+bool BFUICellTypeObject_FrogRoad::IsFloorClipPlaying() const {
+  const auto* anim = m_FloorSprite->GetGameObject()->GetComponent<engine::Animation>();
+  return anim != nullptr && anim->IsPlaying();
+}
+void BFUICellTypeObject_FrogRoad::SetRailOnSpriteName(std::string_view name) {
+  m_RailOnSprite->SetSpriteName(std::string(name));
+  if (name.empty()) m_RailOnSprite->SetEnabled(false);
+}
+void BFUICellTypeObject_FrogRoad::SetActiveRailOn(bool on) {
+  m_RailOnSprite->SetEnabled(on && !m_RailOnSprite->SpriteName().empty());
+}
+bool BFUICellTypeObject_FrogRoad::IsRailOn() const { return m_RailOnSprite->Enabled(); }
 
 void BFUICellTypeObject_Pipe::Build() { m_Sprite = AddSprite(MakeLiftedPart(true), "Pipe", kBoardCellSize, 0); }
 

@@ -68,6 +68,10 @@ class BFUICellTypeObject_Simple : public BFUICellTypeObject {
   engine::Ref<engine::Sprite> m_Sprite;
 };
 
+// The frog floor's clips: it grows in under the frog, shrinks away behind it, or both at once
+// on a cell the frog only passes.
+enum class FrogFloorClip : int32_t { Show = 0, Hide = 1, ShowAndHide = 2 };
+
 class BFUICellTypeObject_FrogRoad final
     : public engine::Cloneable<BFUICellTypeObject_FrogRoad, BFUICellTypeObject_Simple> {
  public:
@@ -76,6 +80,14 @@ class BFUICellTypeObject_FrogRoad final
   void OnResetInfo() override;
   void SetRailOffSpriteName(std::string_view name);
   void SetActiveFloorSprite(bool enabled);
+  // Shows the floor and plays its clip; seconds of the clip.
+  float PlayFloorClip(FrogFloorClip clip);
+  bool IsFloorClipPlaying() const;
+  // The lit rail piece; an empty name hides it, and it shows only while it has a name.
+  void SetRailOnSpriteName(std::string_view name);
+  void SetActiveRailOn(bool on);
+  bool IsRailOn() const;
+  engine::Sprite* RailOnSprite() const { return m_RailOnSprite.Get(); }
   void SetNearCoordInfo(BoardCoord prev, BoardCoord next) {
     PrevCoord = prev;
     NextCoord = next;
@@ -86,6 +98,7 @@ class BFUICellTypeObject_FrogRoad final
 
  private:
   engine::Ref<engine::Sprite> m_FloorSprite;
+  engine::Ref<engine::Sprite> m_RailOnSprite;
 };
 
 class BFUICellTypeObject_Pipe final : public engine::Cloneable<BFUICellTypeObject_Pipe, BFUICellTypeObject_Simple> {

@@ -23,7 +23,7 @@ class DirectionBoardEffectsTest : public board_view_test::BoardViewScene {
     Show(board);
     present = std::make_unique<Presentation>(director, board, &playState, &properties);
     effects = std::make_unique<BFDirectionBoardEffects>(nullptr, m_Board, nullptr, &board);
-    boardEffects.Attach(nullptr, effects.get());
+    boardEffects.Attach(nullptr, effects.get(), nullptr);
     present->Env.Effects = &boardEffects;
   }
   void PlayIce(int32_t x, int32_t y) {

@@ -387,7 +387,7 @@ TEST_F(HandlerTest, TheScenesScreenWithoutEffectsLandsEveryFlightAtItsNextStep) 
   UseBoard("R G\nY B");
   BFIngameBoardScreen scene(nullptr, nullptr, nullptr);
   BFBoardEffects effects(nullptr, nullptr);
-  effects.Attach(&scene, nullptr);
+  effects.Attach(&scene, nullptr, nullptr);
   present->Env.Effects = &effects;
   auto* r = Make<MoveTargetMissionBlockEvent>();
   r->Set(Snap(0, 0), 0, false);

@@ -1,7 +1,6 @@
 // The block view's state machine: which state is current after a change, what was left and
 // what was entered.
 #include "game/board/present/block_view.h"
-#include "game/board/present/stand_in_view_states.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +11,46 @@ namespace {
 
 using S = BFBlockViewStateType;
 
-// Null once the kind has its real state.
-BFStandInViewState* StandIn(const BFBlockView& view, S type) {
-  return dynamic_cast<BFStandInViewState*>(view.GetState(type));
+// A state of the machine's own tests: counts what it is asked, answers busy for the kinds that
+// hold the board, and holds until finished from outside.
+class CountingState final : public BFBlockViewState {
+ public:
+  using BFBlockViewState::BFBlockViewState;
+  bool IsBusy() const override {
+    switch (GetStateType()) {
+      case S::MovingwalkMove:
+      case S::BalloonMove:
+      case S::DebugFullStepDown:
+      case S::Shuffle:
+      case S::FrogMove:
+        return true;
+      default:
+        return false;
+    }
+  }
+  int32_t EnterCount = 0;
+  int32_t ExitCount = 0;
+  int32_t StepCount = 0;
+  // False makes the next entries refuse after the record was accepted.
+  bool AcceptEntry = true;
+
+ protected:
+  bool OnEnter(BFBlockViewStateParam*) override {
+    ++EnterCount;
+    return AcceptEntry;
+  }
+  void OnExit() override { ++ExitCount; }
+  void OnUpdate() override { ++StepCount; }
+};
+
+// Every kind's state replaced by a counting one; the views' own parameter records stay.
+void UseCountingStates(BFBlockView& view) {
+  view.ResetInfo();
+  for (int k = 1; k <= kBlockViewStateCount; ++k)
+    ASSERT_TRUE(view.ReplaceState(std::make_unique<CountingState>(static_cast<S>(k))));
 }
+
+CountingState* Counting(const BFBlockView& view, S type) { return dynamic_cast<CountingState*>(view.GetState(type)); }
 
 // Puts the view in `from` (None: no state) without idling on its own.
 void Enter(BFBlockView& view, S from) {
@@ -51,12 +86,13 @@ TEST(BlockViewStates, ChangeStateTable) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(row.from) << " -> " << static_cast<int>(row.to));
     BFBlockView view;
     view.Setup(nullptr, 100.0f);
+    UseCountingStates(view);
     Enter(view, row.from);
     BFBlockViewStateParam* record = nullptr;
     if (row.record == Record::Own) record = view.GetStateParam(row.to);
     if (row.record == Record::Other) record = view.GetStateParam(S::Idle);
-    BFStandInViewState* from = row.from != S::None ? StandIn(view, row.from) : nullptr;
-    BFStandInViewState* to = row.to != S::None ? StandIn(view, row.to) : nullptr;
+    CountingState* from = row.from != S::None ? Counting(view, row.from) : nullptr;
+    CountingState* to = row.to != S::None ? Counting(view, row.to) : nullptr;
     const int exitsBefore = from != nullptr ? from->ExitCount : 0;
     const int entersBefore = to != nullptr ? to->EnterCount : 0;
     view.ChangeState(row.to, record, row.force);
@@ -73,6 +109,7 @@ TEST(BlockViewStates, ChangeStateTable) {
 TEST(BlockViewStates, EveryKindSwitchesToEveryOtherAndRefusesAForeignRecord) {
   BFBlockView view;
   view.Setup(nullptr, 100.0f);
+  UseCountingStates(view);
   for (int from = 0; from <= kBlockViewStateCount; ++from) {
     for (int to = 1; to <= kBlockViewStateCount; ++to) {
       if (from == to) continue;
@@ -92,15 +129,16 @@ TEST(BlockViewStates, EveryKindSwitchesToEveryOtherAndRefusesAForeignRecord) {
 TEST(BlockViewStates, ARefusedRecordLeavesTheOldStateCurrentAndStepped) {
   BFBlockView view;
   view.Setup(nullptr, 100.0f);
+  UseCountingStates(view);
   Enter(view, S::DebugFullStepDown);
-  BFStandInViewState* held = StandIn(view, S::DebugFullStepDown);
+  CountingState* held = Counting(view, S::DebugFullStepDown);
   view.ChangeState(S::MovingwalkMove, nullptr, false);
   EXPECT_EQ(held->ExitCount, 0);
   view.UpdateFrame(0.1f, 0.1f);
   EXPECT_EQ(held->StepCount, 1);
   EXPECT_FLOAT_EQ(held->GetElapsed(), 0.1f);
   // A state that refuses after the old one was left leaves no current state behind.
-  StandIn(view, S::MovingwalkMove)->AcceptEntry = false;
+  Counting(view, S::MovingwalkMove)->AcceptEntry = false;
   view.ChangeState(S::MovingwalkMove, view.GetStateParam(S::MovingwalkMove), false);
   EXPECT_EQ(held->ExitCount, 1);
   EXPECT_EQ(view.CurrentStateType(), S::None);

@@ -2,7 +2,7 @@
 #include "game/board/present/render_manager.h"
 #include "game/board/model/block_event.h"
 #include "game/board/model/stage_play_state.h"
-#include "game/board/present/stand_in_handlers.h"
+#include "tests/game/board/present/timed_test_handler.h"
 
 #include "present_fixture.h"
 
@@ -42,7 +42,7 @@ class RenderManagerTest : public ::testing::Test {
     context.PlayState = &play;
     manager.Setup(context, [this](BFRenderEventType type) -> std::unique_ptr<BFDirectHandler> {
       if (type == BFRenderEventType::SwapSuccess) return std::make_unique<FollowUpHandler>(director);
-      return BFStandInHandler::Make(type, &log);
+      return TimedTestHandler::Make(type, &log);
     });
   }
   void TearDown() override { manager.Release(); }
@@ -67,8 +67,8 @@ class RenderManagerTest : public ::testing::Test {
   FakeBoardViews views;
   BFBoardDirector director;
   RenderManager manager{director};
-  std::vector<BFStandInHandlerLog::Entry> entries;
-  BFStandInHandlerLog log;
+  std::vector<TimedHandlerLog::Entry> entries;
+  TimedHandlerLog log;
 };
 
 TEST_F(RenderManagerTest, PrewarmFillsBothPools) {
@@ -234,9 +234,9 @@ TEST_F(RenderManagerTest, StopReleasesSharedSnapshotsOnce) {
 }
 
 TEST(DirectHandler, HoldFinishesOnceTheDestroyQueueIsEmpty) {
-  BFStandInHandlerLog log;
+  TimedHandlerLog log;
   log.Durations[static_cast<size_t>(BFRenderEventType::PlaySound)] = 10.0f;
-  BFStandInHandler handler(&log);
+  TimedTestHandler handler(&log);
   handler.Setup(BFRenderEventType::PlaySound, {});
   PlaySoundEvent record;
   ASSERT_TRUE(handler.Start(&record));
