@@ -23,6 +23,7 @@
 #include "game/core/ui_root.h"
 #include "game/data/stage_records.h"
 #include "game/data/tag_data_manager.h"
+#include "game/devtools/offscreen_screens.h"
 #include "game/devtools/stage_clicker.h"
 #include "game/ingame/ingame_flow.h"
 #include "game/ingame/ingame_logic_manager.h"
@@ -52,50 +53,27 @@ int BFStageFrames::Run(const BFStageFramesOptions& options, std::ostream& out, s
     err << fmt::format("velmira-stage: cannot make {}: {}\n", options.OutDir.string(), ec.message());
     return 1;
   }
-  engine::DeviceOverrides screen;
-  screen.screenWidth = kWidth;
-  screen.screenHeight = kHeight;
-  engine::Device::SetOverrides(screen);
-
-  engine::EngineSettings settings;
-  settings.clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
-  std::string message;
-  auto made = engine::SdlRenderer::Create({engine::SdlTarget::Offscreen}, &message);
-  if (!made) {
-    err << "velmira-stage: no offscreen renderer: " << message << "\n";
-    return 1;
-  }
-  made->SetFrameSource(engine::CollectUiDrawList);
-  engine::SdlRenderer* renderer = made.get();
-  settings.renderer = std::move(made);
-  auto e = std::make_unique<engine::Engine>(std::move(settings));
-  e->SetInputHook([] { engine::InputSystem::Get().ProcessFrame(); });
   // The screen and the computer player read the published tables of the game's own content.
   BFSingleton<BFTagDataManager>::Create();
   BFTagDataManager* tables = BFSingleton<BFTagDataManager>::Instance();
-  if (tables->LoadBinaryTagRoot(BFLanguageType::ENG) == nullptr) {
-    err << "velmira-stage: the game's tables did not load\n";
+  std::shared_ptr<const BFStageData> stage = options.Stage;
+  auto screens = std::make_unique<BFOffscreenScreens>(std::filesystem::path(), [stage] {
+    BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [stage] {
+      auto scene = std::make_shared<BFIngameStageScene>();
+      scene->SetStageLookup([stage](uint32_t uid) { return uid == stage->UID ? stage : nullptr; });
+      return std::static_pointer_cast<BFSceneControllerBase>(scene);
+    };
+  });
+  if (!screens->IsReady() || tables->LoadBinaryTagRoot(BFLanguageType::ENG) == nullptr) {
+    err << (screens->IsReady() ? "velmira-stage: the game's tables did not load\n"
+                               : "velmira-stage: no offscreen renderer\n");
+    screens.reset();
+    BFSingleton<BFTagDataManager>::DestroyInstance();
     return 1;
   }
-  BFRegisterGame(*e);
-  BFLoadingScreen::SetMaker({});
-  std::shared_ptr<const BFStageData> stage = options.Stage;
-  BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [stage] {
-    auto scene = std::make_shared<BFIngameStageScene>();
-    scene->SetStageLookup([stage](uint32_t uid) { return uid == stage->UID ? stage : nullptr; });
-    return std::static_pointer_cast<BFSceneControllerBase>(scene);
-  };
-  e->RegisterScene("frames", [](engine::Scene&) { BFBootScreens(); });
-  e->LoadScene("frames", engine::LoadSceneMode::Single);
-  if (BFUIRoot* root = BFUIRoot::Get()) {
-    root->UIRoot()->SetManualSize(720, 1280);
-    root->UIRoot()->UpdateScale();
-  }
-  BFSingleton<BFInputHelper>::CreateNamed(BFInputHelper::ObjectName, true);
-  BFSingleton<BFInputLocker>::SetInstance(BFInputLocker::Create()->GetComponent<BFInputLocker>());
-  BFSingleton<BFSceneFrameworkManager>::AdoptObject(engine::GameObject::Create(BFMain::FrameworkObjectName));
-  BFSceneFrameworkManager* manager = BFSingleton<BFSceneFrameworkManager>::Instance();
-  manager->Initialize<BFSceneLoadProcess>(BFSceneType::None);
+  engine::Engine* e = &screens->Engine();
+  engine::SdlRenderer* renderer = screens->Renderer();
+  BFSceneFrameworkManager* manager = screens->Manager();
 
   auto info = std::make_shared<StageStartInfo>();
   BFStageLauncher::FillFromStage(*info, *stage, false, 0);
@@ -143,8 +121,7 @@ int BFStageFrames::Run(const BFStageFramesOptions& options, std::ostream& out, s
   out << fmt::format("{} frames written to {} ({} moves played)\n", written, options.OutDir.string(),
                      clicker.MovesPlayed());
 
-  if (BFPopupManager* popups = BFPopupManager::Instance()) popups->ReleaseAll();
-  e.reset();
+  screens.reset();
   BFSingleton<BFTagDataManager>::DestroyInstance();
   return result;
 }

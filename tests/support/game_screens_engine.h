@@ -1,10 +1,7 @@
 #pragma once
-// The game's screens over a fresh engine, for tests that play a scene by touches: a 360 x 640
-// screen drawn offscreen (the UI at the 720 x 1280 design size), a manual clock of 60 frames a
-// second, the repository's content, the game registered, the boot's screens (UI root, popups,
-// message bus), the input stack and locker, and the scene framework with nothing loaded. A
-// fixture keeps one as a member; the scene controllers it enters are registered by the function
-// it hands over, which runs before the framework starts (the framework takes the catalog then).
+// The game's offscreen screens (BFOffscreenScreens) over the repository's content, for tests that
+// play a scene by touches, with their conveniences. A fixture keeps one as a member; the scene
+// controllers it enters are registered by the function it hands over.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -31,63 +28,30 @@
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
 #include "game/core/ui_root.h"
+#include "game/devtools/offscreen_screens.h"
 #include "game/effects/ui_effect.h"
 #include "game/popups/popup_manager.h"
-#include "game/scenes/game_start.h"
-#include "game/scenes/screens_boot.h"
 #include "tests/engine/render/golden.h"
 
 namespace velmira_testing {
 
 class GameScreensEngine {
  public:
-  static constexpr int kWidth = 360;
-  static constexpr int kHeight = 640;
+  static constexpr int kWidth = BFOffscreenScreens::kWidth;
+  static constexpr int kHeight = BFOffscreenScreens::kHeight;
 
   explicit GameScreensEngine(const std::function<void()>& registerScenes = {}) {
-    engine::DeviceOverrides o;
-    o.screenWidth = kWidth;
-    o.screenHeight = kHeight;
-    engine::Device::SetOverrides(o);
     BFAppEnvironment::ResetForTests();
     BFResourceCache::ResetForTests();
-    engine::EngineSettings settings;
-    settings.clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
-    settings.contentRoot = VELMIRA_TEST_CONTENT_DIR;
-    std::string message;
-    auto renderer = engine::SdlRenderer::Create({engine::SdlTarget::Offscreen}, &message);
-    EXPECT_TRUE(renderer) << message;
-    renderer->SetFrameSource(engine::CollectUiDrawList);
-    m_Renderer = renderer.get();
-    settings.renderer = std::move(renderer);
-    m_Engine = std::make_unique<engine::Engine>(std::move(settings));
-    m_Engine->SetInputHook([] { engine::InputSystem::Get().ProcessFrame(); });
-    BFRegisterGame(*m_Engine);
-    // The loading screen's pictures come from tables these tests do not load.
-    BFLoadingScreen::SetMaker({});
-    if (registerScenes) registerScenes();
-    m_Engine->RegisterScene("start", [](engine::Scene&) { BFBootScreens(); });
-    m_Engine->LoadScene("start", engine::LoadSceneMode::Single);
-    BFUIRoot* root = BFUIRoot::Get();
-    EXPECT_NE(root, nullptr);
-    root->UIRoot()->SetManualSize(720, 1280);
-    root->UIRoot()->UpdateScale();
-    BFSingleton<BFInputHelper>::CreateNamed(BFInputHelper::ObjectName, true);
-    // Kept across scene loads, as the boot keeps it.
-    engine::GameObject* locker = BFInputLocker::Create();
-    engine::Object::DontDestroyOnLoad(locker);
-    BFSingleton<BFInputLocker>::SetInstance(locker->GetComponent<BFInputLocker>());
-    engine::GameObject* framework = engine::GameObject::Create(BFMain::FrameworkObjectName);
-    BFSingleton<BFSceneFrameworkManager>::AdoptObject(framework);
-    m_Manager = BFSingleton<BFSceneFrameworkManager>::Instance();
-    m_Manager->Initialize<BFSceneLoadProcess>(BFSceneType::None);
+    m_Screens = std::make_unique<BFOffscreenScreens>(VELMIRA_TEST_CONTENT_DIR, registerScenes);
+    EXPECT_TRUE(m_Screens->IsReady());
+    m_Engine = &m_Screens->Engine();
+    m_Renderer = m_Screens->Renderer();
+    m_Manager = m_Screens->Manager();
+    EXPECT_NE(BFUIRoot::Get(), nullptr);
   }
   ~GameScreensEngine() {
-    if (BFPopupManager* popups = BFPopupManager::Instance()) popups->ReleaseAll();
-    BFTimeUtil::SetTimeScale(1.0f);
-    m_Engine.reset();
-    BFEffectPool::ReleaseEffectPool();
-    BFUIBlockPool::Clear();
+    m_Screens.reset();
     BFAppEnvironment::ResetForTests();
     BFResourceCache::ResetForTests();
     engine::Device::ResetForTests();
@@ -127,7 +91,8 @@ class GameScreensEngine {
   }
 
  private:
-  std::unique_ptr<engine::Engine> m_Engine;
+  std::unique_ptr<BFOffscreenScreens> m_Screens;
+  engine::Engine* m_Engine = nullptr;
   engine::SdlRenderer* m_Renderer = nullptr;
   BFSceneFrameworkManager* m_Manager = nullptr;
 };

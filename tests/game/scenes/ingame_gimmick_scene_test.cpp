@@ -49,60 +49,24 @@
 #include "game/scenes/ingame_stage_scene.h"
 #include "game/scenes/screens_boot.h"
 #include "tests/engine/render/golden.h"
+#include "tests/support/game_screens_engine.h"
 
 namespace {
 
 class IngameGimmickSceneTest : public ::testing::Test {
  protected:
-  IngameGimmickSceneTest() {
-    engine::DeviceOverrides o;
-    o.screenWidth = 360;
-    o.screenHeight = 640;
-    engine::Device::SetOverrides(o);
-    BFAppEnvironment::ResetForTests();
-    BFResourceCache::ResetForTests();
-    engine::EngineSettings settings;
-    settings.clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
-    settings.contentRoot = VELMIRA_TEST_CONTENT_DIR;
-    std::string message;
-    auto renderer = engine::SdlRenderer::Create({engine::SdlTarget::Offscreen}, &message);
-    EXPECT_TRUE(renderer) << message;
-    renderer->SetFrameSource(engine::CollectUiDrawList);
-    m_Renderer = renderer.get();
-    settings.renderer = std::move(renderer);
-    m_Engine = std::make_unique<engine::Engine>(std::move(settings));
-    m_Engine->SetInputHook([] { engine::InputSystem::Get().ProcessFrame(); });
-    BFRegisterGame(*m_Engine);
-    BFLoadingScreen::SetMaker({});
-    BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [this] {
-      auto scene = std::make_shared<BFIngameStageScene>();
-      scene->SetStageLookup([](uint32_t uid) { return ScenesContentStage(uid); });
-      m_Scene = scene;
-      return std::static_pointer_cast<BFSceneControllerBase>(scene);
-    };
-    m_Engine->RegisterScene("start", [](engine::Scene&) { BFBootScreens(); });
-    m_Engine->LoadScene("start", engine::LoadSceneMode::Single);
-    BFUIRoot* root = BFUIRoot::Get();
-    EXPECT_NE(root, nullptr);
-    root->UIRoot()->SetManualSize(720, 1280);
-    root->UIRoot()->UpdateScale();
-    BFSingleton<BFInputHelper>::CreateNamed(BFInputHelper::ObjectName, true);
-    BFSingleton<BFInputLocker>::SetInstance(BFInputLocker::Create()->GetComponent<BFInputLocker>());
-    engine::GameObject* framework = engine::GameObject::Create(BFMain::FrameworkObjectName);
-    BFSingleton<BFSceneFrameworkManager>::AdoptObject(framework);
-    m_Manager = BFSingleton<BFSceneFrameworkManager>::Instance();
-    m_Manager->Initialize<BFSceneLoadProcess>(BFSceneType::None);
-  }
-  ~IngameGimmickSceneTest() override {
-    if (BFPopupManager* popups = BFPopupManager::Instance()) popups->ReleaseAll();
-    BFTimeUtil::SetTimeScale(1.0f);
-    m_Engine.reset();
-    BFEffectPool::ReleaseEffectPool();
-    BFUIBlockPool::Clear();
-    BFAppEnvironment::ResetForTests();
-    BFResourceCache::ResetForTests();
-    engine::Device::ResetForTests();
-  }
+  IngameGimmickSceneTest()
+      : m_Screens([this] {
+          BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [this] {
+            auto scene = std::make_shared<BFIngameStageScene>();
+            scene->SetStageLookup([](uint32_t uid) { return ScenesContentStage(uid); });
+            m_Scene = scene;
+            return std::static_pointer_cast<BFSceneControllerBase>(scene);
+          };
+        }),
+        m_Engine(&m_Screens.Engine()),
+        m_Renderer(m_Screens.Renderer()),
+        m_Manager(m_Screens.Manager()) {}
 
   void Enter(uint32_t stage, int32_t moveLimit) {
     auto info = std::make_shared<StageStartInfo>();
@@ -213,10 +177,11 @@ class IngameGimmickSceneTest : public ::testing::Test {
     return engine::testing::MatchesGolden(m_Renderer->FrameSurface(), engine::testing::GoldenDir(__FILE__), name);
   }
 
-  std::unique_ptr<engine::Engine> m_Engine;
-  engine::SdlRenderer* m_Renderer = nullptr;
-  BFSceneFrameworkManager* m_Manager = nullptr;
   std::weak_ptr<BFIngameStageScene> m_Scene;
+  velmira_testing::GameScreensEngine m_Screens;
+  engine::Engine* m_Engine;
+  engine::SdlRenderer* m_Renderer;
+  BFSceneFrameworkManager* m_Manager;
 };
 
 struct GimmickCase {

@@ -66,6 +66,7 @@
 #include "game/scenes/ingame_stage_scene.h"
 #include "game/scenes/screens_boot.h"
 #include "game/scenes/stage_entry_service.h"
+#include "tests/support/game_screens_engine.h"
 
 namespace {
 
@@ -84,59 +85,29 @@ class StageResultPopupsTest : public ::testing::Test {
     engine::DataFolder::SetSetting(m_Dir);
     engine::Prefs::ResetCurrent();
     BFTimeUtil::PinWallClock(BFTimeUtil::EpochTicks + kNow * BFTimeUtil::TicksPerSecond, 0);
-    engine::DeviceOverrides o;
-    o.screenWidth = 360;
-    o.screenHeight = 640;
-    engine::Device::SetOverrides(o);
-    BFAppEnvironment::ResetForTests();
-    BFResourceCache::ResetForTests();
-    engine::EngineSettings settings;
-    settings.clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
-    settings.contentRoot = VELMIRA_TEST_CONTENT_DIR;
-    std::string message;
-    auto renderer = engine::SdlRenderer::Create({engine::SdlTarget::Offscreen}, &message);
-    EXPECT_TRUE(renderer) << message;
-    renderer->SetFrameSource(engine::CollectUiDrawList);
-    settings.renderer = std::move(renderer);
-    m_Engine = std::make_unique<engine::Engine>(std::move(settings));
-    m_Engine->SetInputHook([] { engine::InputSystem::Get().ProcessFrame(); });
-    BFRegisterGame(*m_Engine);
-    BFInstallStageEntry();
-    BFLoadingScreen::SetMaker({});
-    BFLocalServer::SetApplier([this](BFPacket& response) {
-      ++m_Answers[response.PacketType];
-      BFResponseApplier::Apply(response);
+    m_Screens = std::make_unique<velmira_testing::GameScreensEngine>([this] {
+      BFInstallStageEntry();
+      BFLocalServer::SetApplier([this](BFPacket& response) {
+        ++m_Answers[response.PacketType];
+        BFResponseApplier::Apply(response);
+      });
+      BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [this] {
+        auto scene = std::make_shared<BFIngameStageScene>();
+        m_Scene = scene;
+        return std::static_pointer_cast<BFSceneControllerBase>(scene);
+      };
     });
-    BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [this] {
-      auto scene = std::make_shared<BFIngameStageScene>();
-      m_Scene = scene;
-      return std::static_pointer_cast<BFSceneControllerBase>(scene);
-    };
-    m_Engine->RegisterScene("start", [](engine::Scene&) { BFBootScreens(); });
-    m_Engine->LoadScene("start", engine::LoadSceneMode::Single);
-    BFUIRoot::Get()->UIRoot()->SetManualSize(720, 1280);
-    BFUIRoot::Get()->UIRoot()->UpdateScale();
-    BFSingleton<BFInputHelper>::CreateNamed(BFInputHelper::ObjectName, true);
-    BFSingleton<BFInputLocker>::SetInstance(BFInputLocker::Create()->GetComponent<BFInputLocker>());
-    engine::GameObject* framework = engine::GameObject::Create(BFMain::FrameworkObjectName);
-    BFSingleton<BFSceneFrameworkManager>::AdoptObject(framework);
-    m_Manager = BFSingleton<BFSceneFrameworkManager>::Instance();
-    m_Manager->Initialize<BFSceneLoadProcess>(BFSceneType::None);
+    m_Engine = &m_Screens->Engine();
+    m_Manager = m_Screens->Manager();
     SetUpTablesAndAccount();
   }
   ~StageResultPopupsTest() override {
     if (BFPopupManager* popups = BFPopupManager::Instance()) popups->ReleaseAll();
     IBFStageEntry::Set(nullptr);
     BFLocalServer::SetApplier({});
-    BFTimeUtil::SetTimeScale(1.0f);
-    m_Engine.reset();
-    BFEffectPool::ReleaseEffectPool();
-    BFUIBlockPool::Clear();
+    m_Screens.reset();
     BFLocalRecordStore::Release();
     GameConstants::ResetDerivedIds();
-    BFAppEnvironment::ResetForTests();
-    BFResourceCache::ResetForTests();
-    engine::Device::ResetForTests();
     BFTimeUtil::ResetWallClock();
     BFSingleton<BFLocalSaveManager>::SetInstance(nullptr);
     engine::Prefs::ResetCurrent();
@@ -336,9 +307,10 @@ class StageResultPopupsTest : public ::testing::Test {
   }
 
   std::filesystem::path m_Dir;
-  std::unique_ptr<engine::Engine> m_Engine;
-  BFSceneFrameworkManager* m_Manager = nullptr;
   std::weak_ptr<BFIngameStageScene> m_Scene;
+  std::unique_ptr<velmira_testing::GameScreensEngine> m_Screens;
+  engine::Engine* m_Engine = nullptr;
+  BFSceneFrameworkManager* m_Manager = nullptr;
   std::shared_ptr<BFLocalSaveManager> m_Store;
   std::map<BFPacketType, int> m_Answers;
 };
