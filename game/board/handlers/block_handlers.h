@@ -6,15 +6,6 @@
 
 // A handler whose work is all in its start: it finishes at its first update and keeps
 // nothing to release.
-class BFInstantHandler : public BFBoardHandler {
- public:
-  using BFBoardHandler::BFBoardHandler;
-
- protected:
-  void OnUpdate() override { Finish(); }
-  void OnRelease() override {}
-};
-
 class BlockDestroyListHandler final : public BFBoardHandler {
  public:
   using BFBoardHandler::BFBoardHandler;

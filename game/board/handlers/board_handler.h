@@ -69,3 +69,16 @@ class BFBoardHandler : public BFDirectHandler {
 
   const BFBoardHandlerEnv* m_Env;
 };
+
+// A handler whose whole work is its start: it finishes on its first step and holds nothing to
+// release. Any family's base can be made instant.
+template <class Base>
+class BFInstant : public Base {
+ public:
+  using Base::Base;
+
+ protected:
+  void OnUpdate() override { this->Finish(); }
+  void OnRelease() override {}
+};
+using BFInstantHandler = BFInstant<BFBoardHandler>;

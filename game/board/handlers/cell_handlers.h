@@ -72,14 +72,12 @@ class CellGrassDestroyHandler final : public BFCellLayerHandler {
   void PlayLayer(const BFBlockEvent& cell) override;
 };
 
-class MakeCellJamHandler final : public BFDirectionHandler {
+class MakeCellJamHandler final : public BFInstant<BFDirectionHandler> {
  public:
-  using BFDirectionHandler::BFDirectionHandler;
+  using BFInstant<BFDirectionHandler>::BFInstant;
 
  protected:
   bool OnStart(BFRenderEvent* record) override;
-  void OnUpdate() override { Finish(); }
-  void OnRelease() override {}
 };
 
 class ChangeCellOilHandler final : public BFDirectionHandler {

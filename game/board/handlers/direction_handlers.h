@@ -58,34 +58,28 @@ class GradePointAddDirectHandler final : public BFDirectionHandler {
   int32_t m_Points = 0;
 };
 
-class ImpossibleSwapBlockWarningHandler final : public BFDirectionHandler {
+class ImpossibleSwapBlockWarningHandler final : public BFInstant<BFDirectionHandler> {
  public:
-  using BFDirectionHandler::BFDirectionHandler;
+  using BFInstant<BFDirectionHandler>::BFInstant;
 
  protected:
   bool OnStart(BFRenderEvent* record) override;
-  void OnUpdate() override { Finish(); }
-  void OnRelease() override {}
 };
 
-class ImpossibleSelectBlockWarningHandler final : public BFDirectionHandler {
+class ImpossibleSelectBlockWarningHandler final : public BFInstant<BFDirectionHandler> {
  public:
-  using BFDirectionHandler::BFDirectionHandler;
+  using BFInstant<BFDirectionHandler>::BFInstant;
 
  protected:
   bool OnStart(BFRenderEvent* record) override;
-  void OnUpdate() override { Finish(); }
-  void OnRelease() override {}
 };
 
-class NotMatchForceGameEndHandler final : public BFDirectionHandler {
+class NotMatchForceGameEndHandler final : public BFInstant<BFDirectionHandler> {
  public:
-  using BFDirectionHandler::BFDirectionHandler;
+  using BFInstant<BFDirectionHandler>::BFInstant;
 
  protected:
   bool OnStart(BFRenderEvent* record) override;
-  void OnUpdate() override { Finish(); }
-  void OnRelease() override {}
 };
 
 class GameWinLoseAnimHandler final : public BFDirectionHandler {
@@ -116,14 +110,12 @@ class StageStartDirectHandler final : public BFDirectionHandler {
   bool m_FirstUpdate = false;
 };
 
-class MakeSpecialBlockExplainHandler final : public BFDirectionHandler {
+class MakeSpecialBlockExplainHandler final : public BFInstant<BFDirectionHandler> {
  public:
-  using BFDirectionHandler::BFDirectionHandler;
+  using BFInstant<BFDirectionHandler>::BFInstant;
 
  protected:
   bool OnStart(BFRenderEvent* record) override;
-  void OnUpdate() override { Finish(); }
-  void OnRelease() override {}
 };
 
 // Shared by the two scrolls of a multi-round board.

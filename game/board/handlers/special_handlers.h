@@ -7,42 +7,33 @@
 #include <vector>
 
 // A special that plays everything at start and ends on its first update.
-class BFOneShotSpecialHandler : public BFBoardHandler {
+class ProcessStripeHandler final : public BFInstantHandler {
  public:
-  using BFBoardHandler::BFBoardHandler;
-
- protected:
-  void OnUpdate() override { Finish(); }
-  void OnRelease() override {}
-};
-
-class ProcessStripeHandler final : public BFOneShotSpecialHandler {
- public:
-  using BFOneShotSpecialHandler::BFOneShotSpecialHandler;
+  using BFInstantHandler::BFInstantHandler;
 
  protected:
   bool OnStart(BFRenderEvent* record) override;
 };
 
-class ProcessDiagonalHandler final : public BFOneShotSpecialHandler {
+class ProcessDiagonalHandler final : public BFInstantHandler {
  public:
-  using BFOneShotSpecialHandler::BFOneShotSpecialHandler;
+  using BFInstantHandler::BFInstantHandler;
 
  protected:
   bool OnStart(BFRenderEvent* record) override;
 };
 
-class ProcessCandyBombHandler final : public BFOneShotSpecialHandler {
+class ProcessCandyBombHandler final : public BFInstantHandler {
  public:
-  using BFOneShotSpecialHandler::BFOneShotSpecialHandler;
+  using BFInstantHandler::BFInstantHandler;
 
  protected:
   bool OnStart(BFRenderEvent* record) override;
 };
 
-class ProcessCandyRainbowCandyRainbowHandler final : public BFOneShotSpecialHandler {
+class ProcessCandyRainbowCandyRainbowHandler final : public BFInstantHandler {
  public:
-  using BFOneShotSpecialHandler::BFOneShotSpecialHandler;
+  using BFInstantHandler::BFInstantHandler;
 
  protected:
   bool OnStart(BFRenderEvent* record) override;

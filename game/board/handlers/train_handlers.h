@@ -63,14 +63,12 @@ class GimmickMoveTrainHandler final : public BFGimmickHandler {
   std::vector<FloorHide> m_FloorHides;
 };
 
-class GimmickWarningTrainHandler final : public BFGimmickHandler {
+class GimmickWarningTrainHandler final : public BFInstant<BFGimmickHandler> {
  public:
-  using BFGimmickHandler::BFGimmickHandler;
+  using BFInstant<BFGimmickHandler>::BFInstant;
 
  protected:
   bool OnStart(BFRenderEvent* record) override;
-  void OnUpdate() override { Finish(); }
-  void OnRelease() override {}
 };
 
 class GimmickMoveRailroadHandler final : public BFGimmickHandler {

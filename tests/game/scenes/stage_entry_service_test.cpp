@@ -151,21 +151,7 @@ class StageEntryTest : public ::testing::Test {
     BFSingleton<BFItemCategory>::SetInstance(items);
     GameConstants::WeaponItemUIDList = {GameConstants::DefaultWeaponUID};
     GameConstants::BoostItemUIDList = {kHammer, kBomb};
-    GameConstants::MaxStageLevel = 3;
-    auto fields = std::make_shared<BFFieldCategory>();
-    auto list = std::make_shared<BFFieldListData>();
-    for (int32_t level = 1; level <= 3; ++level) {
-      auto field = std::make_shared<BFFieldData>();
-      field->UID = 700 + static_cast<uint32_t>(level);
-      field->Level = level;
-      field->StageMapUID = kStageUid;
-      list->FieldList.push_back(field);
-    }
-    fields->Datas = {list, list};
-    BFSingleton<BFFieldCategory>::SetInstance(fields);
-    auto stages = std::make_shared<BFStageCategory>();
-    stages->Datas.Add(kStageUid, std::const_pointer_cast<BFStageData>(ScenesContentStage(kStageUid)));
-    BFSingleton<BFStageCategory>::SetInstance(stages);
+    PublishContentStageAtLevels(kStageUid, 3);
 
     m_Store = std::make_shared<BFLocalSaveManager>();
     m_Store->Init();
