@@ -518,6 +518,18 @@ void BFMatchScanner::PrepareCell(int32_t x, int32_t y) {
   }
 }
 
+void BFMatchScanner::PrepareWindow(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
+  Snapshot& s = *m_Snapshot;
+  const int32_t x0 = std::max(minX, 0), x1 = std::min(maxX, m_Board->Width);
+  const int32_t y0 = std::max(minY, 0), y1 = std::min(maxY, m_Board->Height);
+  for (int32_t y = y0; y < y1; ++y)
+    for (int32_t x = x0; x < x1; ++x) {
+      Snapshot::Cell& c = s.Mutable(x, y);
+      if (!c.Prepared) PrepareCell(x, y);
+      if (c.Block != nullptr && c.Swappable && c.SwapDirections != 0 && !c.ShapesMade) s.MakeShapes(c, x, y);
+    }
+}
+
 bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY,
                               int32_t maxY, bool stopAtFirst, bool noMark, bool makeGroups) {
   Snapshot& s = *m_Snapshot;
@@ -677,6 +689,9 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
   BuildSnapshot(minX, maxX, minY, maxY);
   Snapshot& s = *m_Snapshot;
   const BFBoardModel& board = *m_Board;
+  // Every cell is looked at by the first pass anyway: made here, their shape bits let MayFind
+  // pass over the cells no shape can use without a call.
+  PrepareWindow(minX, maxX, minY, maxY);
   for (auto& p : m_Patterns) {
     if (!p->UsedInCandidatePass()) continue;
     const MatchShape shape = p->GetShape();
@@ -836,23 +851,39 @@ const std::vector<uint8_t>& BFMatchScanner::MarkInPlaceRuns() {
       const BlockColor c = b->GetMatchColor();
       s.InPlace[at(x, y)] = b->Color == BlockColor::Joker || c == BlockColor::Joker ? kEveryColour : BitOf(c);
     }
-  // Every cell of a run of three or a square whose colours can agree.
-  for (int32_t y = y0; y < y1; ++y)
-    for (int32_t x = x0; x < x1; ++x) {
-      const ColourBits here = s.InPlace[at(x, y)];
+  // Every cell of a run of three or a square whose colours can agree, read a row at a time.
+  const size_t w = static_cast<size_t>(board.Width);
+  const ColourBits* in = s.InPlace.data();
+  uint8_t* marks = s.Marks.data();
+  for (int32_t y = y0; y < y1; ++y) {
+    const size_t row = static_cast<size_t>(y) * w;
+    const ColourBits* r0 = in + row;
+    // Rows past the window read as empty.
+    const bool down1 = y + 1 < y1, down2 = y + 2 < y1;
+    const ColourBits* r1 = down1 ? r0 + w : nullptr;
+    const ColourBits* r2 = down2 ? r0 + 2 * w : nullptr;
+    uint8_t* m0 = marks + row;
+    for (size_t x = static_cast<size_t>(x0), end = static_cast<size_t>(x1); x < end; ++x) {
+      const ColourBits here = r0[x];
       if (here == 0) continue;
-      if (x + 2 < x1 && (here & s.InPlace[at(x + 1, y)] & s.InPlace[at(x + 2, y)]) != 0)
-        for (int32_t i = 0; i < 3; ++i) s.Marks[at(x + i, y)] |= kInLine;
-      if (y + 2 < y1 && (here & s.InPlace[at(x, y + 1)] & s.InPlace[at(x, y + 2)]) != 0)
-        for (int32_t i = 0; i < 3; ++i) s.Marks[at(x, y + i)] |= kInLine;
-      if (x + 1 < x1 && y + 1 < y1 &&
-          (here & s.InPlace[at(x + 1, y)] & s.InPlace[at(x, y + 1)] & s.InPlace[at(x + 1, y + 1)]) != 0) {
-        s.Marks[at(x, y)] |= kInSquare;
-        s.Marks[at(x + 1, y)] |= kInSquare;
-        s.Marks[at(x, y + 1)] |= kInSquare;
-        s.Marks[at(x + 1, y + 1)] |= kInSquare;
+      if (x + 2 < end && (here & r0[x + 1] & r0[x + 2]) != 0) {
+        m0[x] |= kInLine;
+        m0[x + 1] |= kInLine;
+        m0[x + 2] |= kInLine;
+      }
+      if (down2 && (here & r1[x] & r2[x]) != 0) {
+        m0[x] |= kInLine;
+        m0[x + w] |= kInLine;
+        m0[x + 2 * w] |= kInLine;
+      }
+      if (down1 && x + 1 < end && (here & r0[x + 1] & r1[x] & r1[x + 1]) != 0) {
+        m0[x] |= kInSquare;
+        m0[x + 1] |= kInSquare;
+        m0[x + w] |= kInSquare;
+        m0[x + w + 1] |= kInSquare;
       }
     }
+  }
   return s.Marks;
 }
 

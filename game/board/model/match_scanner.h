@@ -106,6 +106,8 @@ class BFMatchScanner {
   void BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY);
   // The swap directions of one snapshot cell worth a look, made on its first scan.
   void PrepareCell(int32_t x, int32_t y);
+  // PrepareCell and the shape bits of every grid cell of the window.
+  void PrepareWindow(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY);
   // Per grid cell: whether it lies in a run of three or a square whose colours can agree on
   // the board as it stands. Blocks only become held during a scan, so the marks made first
   // cover every later look.
