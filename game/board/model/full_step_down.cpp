@@ -371,13 +371,21 @@ bool BFFullStepDown::SpawnNewBlocks(int32_t pass, bool movedThisPass) {
     }
   }
 
-  // Only an empty slot takes a new block: a settled board (the last pass of every step down)
-  // needs no scan of its rows.
-  if (std::none_of(board.Blocks.begin(), board.Blocks.end(),
-                   [](const BFBoardBlock* b) { return b->Color == BlockColor::Empty; }))
-    return false;
+  // Only an empty slot takes a new block, and filling one never empties another: only the rows
+  // that hold one now are scanned, and a settled board (the last pass of every step down) none.
+  constexpr int32_t kMarkedRows = 256;
+  bool rowHasEmpty[kMarkedRows] = {};
+  bool anyEmpty = false;
+  for (size_t i = 0, n = board.Blocks.size(); i < n; ++i) {
+    if (board.Blocks[i]->Color != BlockColor::Empty) continue;
+    anyEmpty = true;
+    const size_t row = i / static_cast<size_t>(w);
+    if (row < kMarkedRows) rowHasEmpty[row] = true;
+  }
+  if (!anyEmpty) return false;
   bool generated = false;
   for (int32_t y = board.MaxY - 1; y >= 0; --y) {
+    if (y < kMarkedRows && !rowHasEmpty[y]) continue;
     for (const int32_t x : order) {
       BFBoardBlock* record = board.GetBlock(x, y);
       if (record == nullptr || record->Color != BlockColor::Empty) continue;
