@@ -340,7 +340,10 @@ bool BFMatchScanner::IsValidSwap(BoardCoord a, BoardCoord b) {
   if (A == nullptr || !A->IsSwappable()) return false;
   if (B == nullptr || !(B->IsSwappable() || B->Color == BlockColor::Empty)) return false;
   if (A->IsActiveGimmickBomb() || B->IsActiveGimmickBomb()) return true;
-  for (const auto& p : m_Patterns) {
+  // Whether any shape forms does not hang on the order they are tried in: the smallest, which
+  // most swaps make and which have the fewest placements, go first.
+  for (auto it = m_Patterns.rbegin(); it != m_Patterns.rend(); ++it) {
+    const auto& p = *it;
     p->FindSwapMatches(b, a, B, A, m_Results);
     if (!m_Results.empty()) break;
     p->FindSwapMatches(a, b, A, B, m_Results);
