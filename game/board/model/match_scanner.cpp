@@ -783,7 +783,10 @@ bool BFMatchScanner::HasPossibleMove(int32_t minX, int32_t maxX, int32_t minY, i
   if (m_Board == nullptr) return false;
   BuildSnapshot(minX, maxX, minY, maxY);
   Snapshot& s = *m_Snapshot;
-  for (auto& p : m_Patterns) {
+  // A probe marks nothing, so the answer does not hang on the order: the line of three, which
+  // most boards have somewhere, is looked for first.
+  for (auto it = m_Patterns.rbegin(); it != m_Patterns.rend(); ++it) {
+    const auto& p = *it;
     if (!p->UsedInCandidatePass()) continue;
     const MatchShape shape = p->GetShape();
     for (int32_t y = minY; y < maxY; ++y)

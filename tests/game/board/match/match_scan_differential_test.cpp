@@ -3,7 +3,7 @@
 // - a brute-force oracle that tries each swap on a copy of the board and looks at it for
 //   matches, for the set of (shape, source, target) the scan finds;
 // - the plain cell-by-cell walk over the patterns, for the exact list of groups, in order, and
-//   for the cells the in-place scan collects.
+//   for the cells the in-place scan collects, and for each adjacent swap's validity.
 #include "game/board/model/board_cell.h"
 #include "game/board/model/board_model.h"
 #include "game/board/model/board_text.h"
@@ -348,6 +348,21 @@ std::vector<Group> WalkMoves(BFMatchScanner& scanner, BFBoardModel& board, const
   return out;
 }
 
+// A swap's validity with every shape tried in table order, strongest first, in both directions.
+bool ValidInTableOrder(BFMatchScanner& scanner, BFBoardModel& board, BoardCoord a, BoardCoord b,
+                       std::vector<MatchGroup*>& scratch) {
+  const BFBoardBlock* A = board.GetBlock(a.X, a.Y);
+  const BFBoardBlock* B = board.GetBlock(b.X, b.Y);
+  if (A == nullptr || !A->IsSwappable()) return false;
+  if (B == nullptr || !(B->IsSwappable() || B->Color == BlockColor::Empty)) return false;
+  if (A->IsActiveGimmickBomb() || B->IsActiveGimmickBomb()) return true;
+  for (int32_t i = 0; i < scanner.PatternCount(); ++i) {
+    const BFMatchPattern* p = scanner.GetPattern(i);
+    if (p->FindSwapMatches(b, a, B, A, scratch) || p->FindSwapMatches(a, b, A, B, scratch)) return true;
+  }
+  return false;
+}
+
 std::vector<BoardCoord> WalkMatchedCells(BFMatchScanner& scanner, BFBoardModel& board, const RandomBoard& r) {
   std::vector<BoardCoord> cells;
   for (int32_t i = 0; i < scanner.PatternCount(); ++i) {
@@ -373,7 +388,7 @@ std::vector<Group> Groups(const std::vector<MatchGroup*>& groups) {
 }
 
 TEST(MatchScanDifferentialTest, ScansAgreeWithTheOracleAndThePlainWalkOnRandomBoards) {
-  int64_t movesSeen = 0, matchedCellsSeen = 0;
+  int64_t movesSeen = 0, matchedCellsSeen = 0, validSwapsSeen = 0;
   // Two boards built alike: the references play on a, the scanner on b.
   BFBoardModel a, b;
   BFMatchScanner walker, fast;
@@ -435,6 +450,23 @@ TEST(MatchScanDifferentialTest, ScansAgreeWithTheOracleAndThePlainWalkOnRandomBo
       matchedCellsSeen += static_cast<int64_t>(found.size());
     }
     if (seed % kWalkEvery != 0) continue;
+    // Every adjacent pair's validity, whatever order the scanner tries the shapes in.
+    {
+      ApplyFlags(r, a);
+      ApplyFlags(r, b);
+      std::vector<MatchGroup*> scratch;
+      for (int32_t y = 0; y < r.Height; ++y)
+        for (int32_t x = 0; x < r.Width; ++x)
+          for (BoardCoord d : {BoardCoord{1, 0}, BoardCoord{0, 1}}) {
+            const BoardCoord p{x, y}, q{x + d.X, y + d.Y};
+            if (q.X >= r.Width || q.Y >= r.Height) continue;
+            const bool expected = ValidInTableOrder(walker, a, p, q, scratch);
+            for (MatchGroup* g : scratch) MatchGroup::Release(g);
+            scratch.clear();
+            ASSERT_EQ(fast.IsValidSwap(p, q), expected) << p.X << "," << p.Y << " - " << q.X << "," << q.Y;
+            validSwapsSeen += expected ? 1 : 0;
+          }
+    }
     // The exact groups, in order, with and without marking, against the plain walk.
     for (bool noMark : {false, true}) {
       ApplyFlags(r, a);
@@ -449,6 +481,7 @@ TEST(MatchScanDifferentialTest, ScansAgreeWithTheOracleAndThePlainWalkOnRandomBo
   // The boards must exercise the rules, not only empty results.
   EXPECT_GT(movesSeen, kBoards);
   EXPECT_GT(matchedCellsSeen, kBoards / 2);
+  EXPECT_GT(validSwapsSeen, kBoards / kWalkEvery);
 }
 
 }  // namespace
