@@ -1,5 +1,6 @@
 #include "game/devtools/cheat/cheat_popup.h"
 
+#include <SDL.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -43,6 +44,7 @@
 #include "game/services/analytics.h"
 #include "game/services/attribution.h"
 #include "game/services/local_notification.h"
+#include "game/services/online_hub.h"
 #include "game/services/online_services.h"
 #include "game/services/reward_ads_helper.h"
 #include "game/services/social_platform.h"
@@ -208,18 +210,22 @@ void Build(engine::GameObject& root) {
 std::string BFCheatTools::LevelRangeText(int32_t last) { return fmt::format("1 ~ {}", last); }
 
 std::string BFCheatTools::DeviceInfoText() {
-  const BFResolution fit =
-      BFResolutionChanger::FitToDesign(engine::Device::ScreenWidth(), engine::Device::ScreenHeight());
+  const BFResolutionChanger* changer = BFSingleton<BFResolutionChanger>::Instance();
+  const BFAnalytics_OnlineHub* hub = BFAnalytics_OnlineHub::Get();
+  const int modes = SDL_WasInit(SDL_INIT_VIDEO) != 0 ? std::max(0, SDL_GetNumDisplayModes(0)) : 0;
   const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
   const long long systemMB = pages > 0 && pageSize > 0 ? static_cast<long long>(pages) * pageSize / (1024 * 1024) : 0;
   std::vector<std::string> lines = {
       fmt::format("W : {}, H : {}", engine::Device::ScreenWidth(), engine::Device::ScreenHeight()),
-      fmt::format("CW : {}, CH : {}", fit.Width, fit.Height),
+      fmt::format("CW : {}, CH : {}", changer ? changer->CurrWidth() : 0, changer ? changer->CurrHeight() : 0),
+      fmt::format("Change Count : {}", changer ? changer->ChangeCount() : 0),
+      fmt::format("Res Count : {}", modes),
       fmt::format("Proc : {}, DPI : {}", std::thread::hardware_concurrency(), engine::Device::ScreenDpi()),
       fmt::format("GCMem : {}", engine::Device::GraphicsMemoryMB()),
       fmt::format("sysMem : {}", systemMB),
       fmt::format("BuildVersion : {}", BFAppEnvironment::BuildVersion),
       fmt::format("BuildNnumber : {}", BFAppEnvironment::BuildNumber),
+      fmt::format("ChV : {}", hub != nullptr && hub->CheckVersion() ? "True" : "False"),
       fmt::format("LTsec : {}", BFTimeUtil::LocalNowSeconds()),
       fmt::format("Hour : {}", BFTimeUtil::UtcOffsetHours()),
   };

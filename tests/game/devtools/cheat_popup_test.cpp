@@ -3,6 +3,7 @@
 // build graph by the dev_tools_option test.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "game/core/scene_load_process.h"
 #include "game/data/item_records.h"
 #include "game/data/other_categories.h"
+#include "game/data/property/game_property_data.h"
 #include "game/data/stage_records.h"
 #include "game/player/account_logic.h"
 #include "game/player/local_record_store.h"
@@ -101,7 +103,10 @@ TEST_F(CheatPopup, OpensOnItsFirstOrThirdTabAndOnlyForItsOwnRequest) {
   m_Manager->CloseAll();
   Seconds(0.5);
   EXPECT_EQ(Open(true)->ActiveTab(), 2);
-  EXPECT_NE(TextAt(popup, "Window/Tab2/DeviceInfo").find("W : "), std::string::npos) << "the device text";
+  const std::string info = TextAt(popup, "Window/Tab2/DeviceInfo");
+  EXPECT_EQ(std::count(info.begin(), info.end(), '\n'), 11) << info;
+  EXPECT_EQ(info.rfind("W : ", 0), 0u) << info;
+  EXPECT_NE(info.find("\nChange Count : 0\n"), std::string::npos) << info;
   m_Manager->CloseAll();
   Seconds(0.5);
   auto other = std::make_shared<BFPopupRequest>(BFPopupType::Cheat);
@@ -452,6 +457,29 @@ TEST_F(CheatServices, VsyncAndTheCreateVersionReachTheWindowAndTheSavedAccount) 
   Tap(Find(popup, "Window/Tab3/UseSkill"));
   EXPECT_EQ(Saved().UserData.CreateVersionNumber, 0);
   EXPECT_EQ(m_Restarts, 2) << "each goes back to the Intro";
+}
+
+TEST_F(CheatServices, TheSaveFailuresAndTheZoomFactorReachTheStoreAndTheTuning) {
+  auto* tuning = engine::GameObject::Create("Tuning")->AddComponent<BFGamePropertyData>();
+  tuning->m_FieldKitchenZoomInOutFactor = 0.03f;
+  BFSingleton<BFGamePropertyData>::SetInstance(tuning);
+  BFPopup_Cheat* popup = Open(true);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->m_FrameRateLabel->Value(), "0.03") << "the field shows the factor";
+  for (const auto& [text, factor] : {std::pair{"0.05", 0.05f}, std::pair{"", 0.05f}, std::pair{"-", 0.05f}}) {
+    popup->m_FrameRateLabel->SetValue(text);
+    Tap(Find(popup, "Window/Tab2/ChangeFrameRate"));
+    EXPECT_FLOAT_EQ(tuning->m_FieldKitchenZoomInOutFactor, factor) << "'" << text << "'";
+  }
+  BFSingleton<BFGamePropertyData>::SetInstance(nullptr);
+
+  popup->OnClickTabButton(popup->m_Tabs[1].Get());
+  EXPECT_FALSE(m_Store->IsDiskFull());
+  Tap(Find(popup, "Window/Tab1/DiskFull"));
+  EXPECT_TRUE(m_Store->IsDiskFull());
+  EXPECT_FALSE(m_Store->IsSaveError());
+  Tap(Find(popup, "Window/Tab1/RequestPermission"));
+  EXPECT_TRUE(m_Store->IsSaveError());
 }
 
 #endif
