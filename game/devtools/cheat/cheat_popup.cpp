@@ -24,8 +24,10 @@
 #include "game/core/scene_framework_manager.h"
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
+#include "game/data/content_records.h"
 #include "game/data/other_categories.h"
 #include "game/data/property/game_property_data.h"
+#include "game/data/tag_categories.h"
 #include "game/ingame/stage_launch_source.h"
 #include "game/ingame/stage_launcher.h"
 #include "game/player/account_logic.h"
@@ -35,6 +37,7 @@
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
 #include "game/player/reward_grant.h"
+#include "game/popups/chest_reward_popup.h"
 #include "game/popups/ingame_enter_popup.h"
 #include "game/popups/language_popups.h"
 #include "game/popups/popup_common.h"
@@ -375,9 +378,27 @@ void BFPopup_Cheat::OnClickRewardDrop() {
       return;
     }
     std::vector<RewardEntry> entries = BFGameUtil::ToRewardEntries(response->CheatReward);
-    BFPopupHelper::ShowFirstItemGetResult(entries);
+    const ChestRewardKind kind = GetRewardChestKind(id);
+    if (kind != ChestRewardKind::None)
+      BFPopup_ItemChestReward::Open(kind, std::move(entries), response->RewardBundle, {});
+    else
+      BFPopupHelper::ShowFirstItemGetResult(entries);
     if (BFPopup_Cheat* p = self.Get()) p->Close(true);
   });
+}
+
+ChestRewardKind BFPopup_Cheat::GetRewardChestKind(uint32_t rewardId) {
+  if (const BFChestCategory* chests = BFSingleton<BFChestCategory>::Instance())
+    for (const auto& chest : chests->NewStarChestList)
+      if (chest && (chest->NormalRewardID == rewardId || chest->ReplaceRewardID == rewardId ||
+                    chest->TicketRewardID == rewardId))
+        return ChestRewardKind::StarChest;
+  if (const BFQuestCategory* quests = BFSingleton<BFQuestCategory>::Instance()) {
+    if (quests->RewardID == rewardId) return ChestRewardKind::Quest;
+    for (const auto& quest : quests->QuestList)
+      if (quest && quest->RewardID == rewardId) return ChestRewardKind::Quest;
+  }
+  return ChestRewardKind::None;
 }
 
 void BFPopup_Cheat::OnClickClearLocalData() {

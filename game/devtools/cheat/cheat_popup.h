@@ -24,6 +24,7 @@ class Label;
 class TextInput;
 }  // namespace engine
 class EnterNormalStageResponse;
+enum class ChestRewardKind : int32_t;
 struct StageStartInfo;
 
 class CheatPopupRequest : public BFPopupRequest {
@@ -91,6 +92,8 @@ class BFPopup_Cheat : public BFPopupClass<BFPopup_Cheat> {
   void OnClickEndFreeHeartTime() { Send(CheatCommand::EndFreeHeartTime, 0); }
   void OnClickClearAchievements() { Send(CheatCommand::ClearAchievement, 0); }
   void OnClickRewardDrop();
+  // StarChest for a reward of a star chest, Quest for the quest table's or a quest's, else None.
+  static ChestRewardKind GetRewardChestKind(uint32_t rewardId);
   void OnClickClearLocalData();
   void OnClickLogOut();
   void OnClickUseSkill() { BFCheatTools::SetCreateVersion(0); }

@@ -19,6 +19,7 @@
 #include "game/core/scene_catalog.h"
 #include "game/core/scene_framework_manager.h"
 #include "game/core/scene_load_process.h"
+#include "game/data/content_records.h"
 #include "game/data/item_records.h"
 #include "game/data/other_categories.h"
 #include "game/data/property/game_property_data.h"
@@ -31,6 +32,7 @@
 #include "game/popups/language_popups.h"
 #include "game/popups/popup_helper.h"
 #include "game/popups/popup_request.h"
+#include "game/popups/quest_popup.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics.h"
 #include "game/services/attribution.h"
@@ -158,6 +160,38 @@ TEST_F(CheatPopup, AnUnknownRewardIsNotAvailableAndSavesNothingAndANonNumberIsRe
   popup->m_LBRewardDrop->SetValue("99999999999");
   Tap(Find(popup, "Window/Tab1/RewardDrop"));
   EXPECT_EQ(CommonText(), "Not a number") << "beyond an id";
+}
+
+TEST_F(CheatPopup, ARewardOfAStarChestOrAQuestOpensAsAChest) {
+  auto chests = std::make_shared<BFChestCategory>();
+  for (uint32_t base : {100u, 200u}) {
+    auto chest = std::make_shared<BFChestData>();
+    chest->NormalRewardID = base + 1;
+    chest->ReplaceRewardID = base + 2;
+    chest->TicketRewardID = base + 3;
+    chests->NewStarChestList.push_back(chest);
+  }
+  auto old = std::make_shared<BFChestData>();
+  old->NormalRewardID = 900;
+  chests->OldStarChestList.push_back(old);
+  BFSingleton<BFChestCategory>::SetInstance(chests);
+  auto quests = std::make_shared<BFQuestCategory>();
+  quests->RewardID = 300;
+  auto quest = std::make_shared<BFQuestData>();
+  quest->RewardID = 301;
+  quests->QuestList.push_back(quest);
+  BFSingleton<BFQuestCategory>::SetInstance(quests);
+  struct Case {
+    uint32_t Id;
+    ChestRewardKind Kind;
+  };
+  for (const Case& c :
+       {Case{101, ChestRewardKind::StarChest}, Case{202, ChestRewardKind::StarChest},
+        Case{203, ChestRewardKind::StarChest}, Case{300, ChestRewardKind::Quest}, Case{301, ChestRewardKind::Quest},
+        Case{900, ChestRewardKind::None}, Case{0, ChestRewardKind::None}, Case{5, ChestRewardKind::None}})
+    EXPECT_EQ(BFPopup_Cheat::GetRewardChestKind(c.Id), c.Kind) << c.Id;
+  BFSingleton<BFChestCategory>::SetInstance(nullptr);
+  BFSingleton<BFQuestCategory>::SetInstance(nullptr);
 }
 
 TEST_F(CheatPopup, TheDeviceTestsScheduleFourRemindersAndFitTheResolution) {
