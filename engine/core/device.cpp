@@ -32,6 +32,7 @@ struct DeviceState {
   std::optional<int> height;
   bool fullScreen = false;
   bool quitRequested = false;
+  int vSyncCount = 0;  // the window does not wait unless asked
 };
 
 DeviceState& State() {
@@ -276,6 +277,10 @@ void Device::SetResolution(int width, int height, bool fullScreen) {
   s.height = height;
   s.fullScreen = fullScreen;
 }
+
+void Device::SetVSyncCount(int count) { State().vSyncCount = std::clamp(count, 0, 2); }
+
+int Device::VSyncCount() { return State().vSyncCount; }
 
 int Device::GraphicsMemoryMB() {
   if (State().overrides.graphicsMemoryMB) return *State().overrides.graphicsMemoryMB;

@@ -88,6 +88,11 @@ class Device {
   // Asks for another window size; the renderer reads it back from ScreenWidth/ScreenHeight.
   static void SetResolution(int width, int height, bool fullScreen);
 
+  // Frames the window waits for the display's refresh: 0 (none), 1 or 2; others are clamped.
+  // The renderer applies it to its window (a window can only wait or not: 2 waits like 1).
+  static void SetVSyncCount(int count);
+  static int VSyncCount();
+
   static int GraphicsMemoryMB();
   static std::string AppVersion();
   static int BuildNumber();

@@ -210,6 +210,11 @@ void SdlRenderer::FitToScreen() {
 
 void SdlRenderer::Render(Engine& engine) {
   FitToScreen();
+  if (m_Window && m_Impl->renderer && m_AppliedVSync != Device::VSyncCount()) {
+    m_AppliedVSync = Device::VSyncCount();
+    if (SDL_RenderSetVSync(m_Impl->renderer, m_AppliedVSync > 0 ? 1 : 0) != 0)
+      LogWarning("cannot set the window's vsync to {}: {}", m_AppliedVSync, SDL_GetError());
+  }
   m_List.Clear();
   m_List.SetSize(m_Width, m_Height);
   if (m_Source) m_Source(engine, m_List);

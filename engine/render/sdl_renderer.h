@@ -69,6 +69,8 @@ class SdlRenderer final : public Renderer {
   DrawList m_List;
   SoftRaster m_Raster;
   std::int64_t m_FrameCount = 0;
+  // The vsync the window was last given; -1 before the first frame.
+  int m_AppliedVSync = -1;
   std::int64_t m_Uploads = 0;
   int m_Width = 0;
   int m_Height = 0;

@@ -1,9 +1,12 @@
 #include "game/devtools/cheat/cheat_popup.h"
 
+#include <SDL.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <thread>
 
 #include "engine/core/device.h"
@@ -17,23 +20,77 @@
 #include "game/core/game_constants.h"
 #include "game/core/object_util.h"
 #include "game/core/resolution_changer.h"
+#include "game/core/scene_controller.h"
+#include "game/core/scene_framework_manager.h"
+#include "game/core/singleton.h"
 #include "game/core/time_util.h"
+#include "game/data/content_records.h"
+#include "game/data/other_categories.h"
+#include "game/data/property/game_property_data.h"
+#include "game/data/tag_categories.h"
+#include "game/ingame/stage_launch_source.h"
+#include "game/ingame/stage_launcher.h"
 #include "game/player/account_logic.h"
+#include "game/player/account_sync.h"
 #include "game/player/local_save_manager.h"
 #include "game/player/local_server.h"
+#include "game/player/player_modules.h"
+#include "game/player/player_state.h"
 #include "game/player/reward_grant.h"
+#include "game/popups/chest_reward_popup.h"
+#include "game/popups/ingame_enter_popup.h"
 #include "game/popups/language_popups.h"
 #include "game/popups/popup_common.h"
 #include "game/popups/popup_helper.h"
 #include "game/popups/popup_templates.h"
 #include "game/popups/popup_widgets.h"
+#include "game/services/analytics.h"
+#include "game/services/attribution.h"
 #include "game/services/local_notification.h"
+#include "game/services/online_hub.h"
+#include "game/services/online_services.h"
+#include "game/services/reward_ads_helper.h"
+#include "game/services/social_platform.h"
+#include "game/ui/ui_loading.h"
 
 using namespace bf_widgets;
 
 namespace {
 
-constexpr int kTabCount = 3;
+constexpr int kTabCount = 4;
+
+// Refusals of a developer's entry: it takes no heart, so every one is a failed request.
+class CheatLaunchPopups final : public IBFStageLaunchPopups {
+ public:
+  void ShowStaminaShort() override { BFPopupHelper::ShowRequestFailedPopup(); }
+  void ShowRequestFailed() override { BFPopupHelper::ShowRequestFailedPopup(); }
+};
+
+void ShowLevelRefused(int32_t last) {
+  BFPopupHelper::ShowErrorPopup(BFPopupHelper::Text(BFPopup_Cheat::ErrorTitleTextId),
+                                BFPopupHelper::Format(BFPopup_Cheat::LevelRefusedFormat, {std::to_string(last)}));
+}
+
+std::string ValueOf(const engine::Ref<engine::TextInput>& input) {
+  const engine::TextInput* i = input.Get();
+  return i ? i->Value() : std::string();
+}
+
+int32_t LastDailyLevel(DailyFieldType type) {
+  const BFFieldCategory* fields = BFSingleton<BFFieldCategory>::Instance();
+  const auto* list = fields ? fields->GetDailyFieldList(static_cast<int32_t>(type)) : nullptr;
+  return list && !list->empty() && list->back() ? list->back()->Level : 0;
+}
+
+// The enter popups close once the stage switch began; otherwise Play takes a touch again.
+void EndEnterPopups(bool switched) {
+  for (const BFPopupType type : {BFPopupType::IngameEnter, BFPopupType::IngameEnter_noweapon}) {
+    if (switched)
+      BFPopupHelper::ClosePopup(type);
+    else if (auto* popup = BFPopupHelper::GetPopup<BFIngameEnterPopupBase>(type))
+      popup->EndPlayPending();
+  }
+}
 
 template <typename T>
 engine::Ref<T> At(engine::GameObject& root, std::string_view path) {
@@ -49,13 +106,14 @@ void Bind(engine::GameObject& root, std::string_view path, engine::Ref<BFPopup_C
   });
 }
 
-engine::TextInput* InputChild(engine::GameObject& parent, const char* name, engine::Vector3 at) {
+engine::TextInput* InputChild(engine::GameObject& parent, const char* name, engine::Vector3 at,
+                              engine::InputValidation validation = engine::InputValidation::Integer) {
   engine::GameObject* o = Child(parent, name, at);
   AddSprite(*o, "bar_back", 240, 56, 3, true);
   o->AddComponent<engine::BoxCollider>()->FitToWidget();
   auto* input = o->AddComponent<engine::TextInput>();
   input->SetLabel(LabelChild(*o, "Label", "", 26, 4));
-  input->SetValidation(engine::InputValidation::Integer);
+  input->SetValidation(validation);
   input->SetCharacterLimit(10);
   return input;
 }
@@ -65,6 +123,14 @@ struct CheatButton {
   const char* Name;
   const char* Caption;
   void (BFPopup_Cheat::*Click)();
+};
+const CheatButton kStageButtons[] = {
+    {"StartLevel", "Start", &BFPopup_Cheat::OnClickStartLevel},
+    {"DailyNormal", "Daily", &BFPopup_Cheat::OnClickDailyNormal},
+    {"DailyRandom", "Daily random", &BFPopup_Cheat::OnClickDailyRandom},
+    {"LogOut", "To the intro", &BFPopup_Cheat::OnClickLogOut},
+    {"UseSkill", "Old account", &BFPopup_Cheat::OnClickUseSkill},
+    {"NoSkill", "New account", &BFPopup_Cheat::OnClickNoSkill},
 };
 const CheatButton kAccountButtons[] = {
     {"OpenStageAll", "Open all", &BFPopup_Cheat::OnClickOpenStageAll},
@@ -80,10 +146,23 @@ const CheatButton kAccountButtons[] = {
 const CheatButton kRewardButtons[] = {
     {"RewardDrop", "Reward test", &BFPopup_Cheat::OnClickRewardDrop},
     {"ClearLocalData", "Reset account", &BFPopup_Cheat::OnClickClearLocalData},
+    {"DiskFull", "Disk full", &BFPopup_Cheat::OnClickDiskFull},
+    {"RequestPermission", "Save error", &BFPopup_Cheat::OnClickRequestPermission},
+    {"AdsReward", "Rewarded advert", &BFPopup_Cheat::OnClickAdsReward},
+    {"AdsRewardLoad", "Load advert", &BFPopup_Cheat::OnClickAdsRewardLoad},
+    {"Mediation", "Mediation", &BFPopup_Cheat::OnClickMediation},
+    {"AdsLoadingPopup", "Loading toast", &BFPopup_Cheat::OnClickAdsLoaindPopup},
+    {"ChangeAdsVolume", "Advert volume", &BFPopup_Cheat::OnClickChangeAdsVolume},
 };
 const CheatButton kDeviceButtons[] = {
     {"RegisterPush", "Test reminders", &BFPopup_Cheat::OnClickRegisterPush},
     {"ResolutionChange", "Fit resolution", &BFPopup_Cheat::OnClickResolutionChange},
+    {"ClearPushAll", "Clear reminders", &BFPopup_Cheat::OnClickClearPushAll},
+    {"PluginTest", "Analytics test", &BFPopup_Cheat::OnClickPluginTest},
+    {"VSync00", "VSync 0", &BFPopup_Cheat::OnClickVSync00},
+    {"VSync01", "VSync 1", &BFPopup_Cheat::OnClickVSync01},
+    {"VSync02", "VSync 2", &BFPopup_Cheat::OnClickVSync02},
+    {"ChangeFrameRate", "Zoom factor", &BFPopup_Cheat::OnClickChangeFrameRate},
 };
 
 void AddButtons(engine::GameObject& tab, const CheatButton* buttons, std::size_t count) {
@@ -103,17 +182,28 @@ void Build(engine::GameObject& root) {
   LabelChild(*window, "Title", "Cheat", 36, 3, {0, 400, 0});
   PopupButton(*window, "Close", "icon_close", BFPopupEvAction::Close, 4, {290, 420, 0});
   for (int i = 0; i < kTabCount; ++i)
-    ButtonChild(*window, fmt::format("TabButton{}", i).c_str(), "button_grey", 180, 64, 3,
-                {-200.0f + 200.0f * static_cast<float>(i), 320, 0}, fmt::format("{}", i + 1));
+    ButtonChild(*window, fmt::format("TabButton{}", i).c_str(), "button_grey", 140, 64, 3,
+                {-225.0f + 150.0f * static_cast<float>(i), 320, 0}, fmt::format("{}", i + 1));
   engine::GameObject* account = Child(*window, "Tab0", {0, -40, 0});
   AddButtons(*account, kAccountButtons, std::size(kAccountButtons));
-  LabelChild(*account, "PossibleStartLevel", "", 24, 3, {0, -300, 0});
   engine::GameObject* reward = Child(*window, "Tab1", {0, -40, 0});
   AddButtons(*reward, kRewardButtons, std::size(kRewardButtons));
-  InputChild(*reward, "RewardDropId", {0, 60, 0});
+  InputChild(*reward, "RewardDropId", {-140, -260, 0});
+  InputChild(*reward, "AdsVolume", {140, -260, 0}, engine::InputValidation::Float);
   engine::GameObject* device = Child(*window, "Tab2", {0, -40, 0});
   AddButtons(*device, kDeviceButtons, std::size(kDeviceButtons));
-  LabelChild(*device, "DeviceInfo", "", 20, 3, {0, -120, 0});
+  InputChild(*device, "ZoomFactor", {140, -140, 0}, engine::InputValidation::Float);
+  LabelChild(*device, "GameServiceId", "", 20, 3, {-140, -130, 0});
+  LabelChild(*device, "Permission", "", 20, 3, {-140, -160, 0});
+  LabelChild(*device, "DeviceInfo", "", 20, 3, {0, -280, 0});
+  engine::GameObject* stage = Child(*window, "Tab3", {0, -40, 0});
+  AddButtons(*stage, kStageButtons, std::size(kStageButtons));
+  InputChild(*stage, "SelectStage", {-140, -120, 0});
+  LabelChild(*stage, "PossibleStartLevel", "", 24, 3, {140, -120, 0});
+  InputChild(*stage, "SelectStageDailyNormal", {-140, -190, 0});
+  LabelChild(*stage, "PossibleStartLevelDailyNormal", "", 24, 3, {140, -190, 0});
+  InputChild(*stage, "SelectStageDailyRandom", {-140, -260, 0});
+  LabelChild(*stage, "PossibleStartLevelDailyRandom", "", 24, 3, {140, -260, 0});
 }
 
 }  // namespace
@@ -123,18 +213,22 @@ void Build(engine::GameObject& root) {
 std::string BFCheatTools::LevelRangeText(int32_t last) { return fmt::format("1 ~ {}", last); }
 
 std::string BFCheatTools::DeviceInfoText() {
-  const BFResolution fit =
-      BFResolutionChanger::FitToDesign(engine::Device::ScreenWidth(), engine::Device::ScreenHeight());
+  const BFResolutionChanger* changer = BFSingleton<BFResolutionChanger>::Instance();
+  const BFAnalytics_OnlineHub* hub = BFAnalytics_OnlineHub::Get();
+  const int modes = SDL_WasInit(SDL_INIT_VIDEO) != 0 ? std::max(0, SDL_GetNumDisplayModes(0)) : 0;
   const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
   const long long systemMB = pages > 0 && pageSize > 0 ? static_cast<long long>(pages) * pageSize / (1024 * 1024) : 0;
   std::vector<std::string> lines = {
       fmt::format("W : {}, H : {}", engine::Device::ScreenWidth(), engine::Device::ScreenHeight()),
-      fmt::format("CW : {}, CH : {}", fit.Width, fit.Height),
+      fmt::format("CW : {}, CH : {}", changer ? changer->CurrWidth() : 0, changer ? changer->CurrHeight() : 0),
+      fmt::format("Change Count : {}", changer ? changer->ChangeCount() : 0),
+      fmt::format("Res Count : {}", modes),
       fmt::format("Proc : {}, DPI : {}", std::thread::hardware_concurrency(), engine::Device::ScreenDpi()),
       fmt::format("GCMem : {}", engine::Device::GraphicsMemoryMB()),
       fmt::format("sysMem : {}", systemMB),
       fmt::format("BuildVersion : {}", BFAppEnvironment::BuildVersion),
       fmt::format("BuildNnumber : {}", BFAppEnvironment::BuildNumber),
+      fmt::format("ChV : {}", hub != nullptr && hub->CheckVersion() ? "True" : "False"),
       fmt::format("LTsec : {}", BFTimeUtil::LocalNowSeconds()),
       fmt::format("Hour : {}", BFTimeUtil::UtcOffsetHours()),
   };
@@ -163,9 +257,19 @@ void BFRegisterCheatTools() { BFPopup_Cheat::RegisterTemplate(); }
 void BFPopup_Cheat::RemapReferences(const engine::ObjectRemap& remap) {
   BFPopupObject::RemapReferences(remap);
   for (auto& tab : m_Tabs) remap.Remap(tab);
+  remap.Remap(m_lbSelectStage);
   remap.Remap(m_PossibleStartLevelLabel);
+  remap.Remap(m_lbSelectStageDailyNormal);
+  remap.Remap(m_PossibleStartLevelDailyNormalLabel);
+  remap.Remap(m_lbSelectStageDailyRandom);
+  remap.Remap(m_PossibleStartLevelDailyRandomLabel);
   remap.Remap(m_LBRewardDrop);
+  remap.Remap(m_FrameRateLabel);
+  remap.Remap(m_AdsVolumeLabel);
+  remap.Remap(m_GameServiceIDLabel);
+  remap.Remap(m_PermissionLabel);
   remap.Remap(m_ScreenSizeLabel);
+  remap.Remap(m_AdsRewardButton);
 }
 
 bool BFPopup_Cheat::OnInitialize() {
@@ -181,9 +285,20 @@ bool BFPopup_Cheat::OnInitialize() {
         if (BFPopup_Cheat* p = self.Get()) p->OnClickTabButton(p->m_Tabs[static_cast<std::size_t>(i)].Get());
       });
   }
-  m_PossibleStartLevelLabel = At<engine::Label>(root, "Window/Tab0/PossibleStartLevel");
+  m_lbSelectStage = At<engine::TextInput>(root, "Window/Tab3/SelectStage");
+  m_PossibleStartLevelLabel = At<engine::Label>(root, "Window/Tab3/PossibleStartLevel");
+  m_lbSelectStageDailyNormal = At<engine::TextInput>(root, "Window/Tab3/SelectStageDailyNormal");
+  m_PossibleStartLevelDailyNormalLabel = At<engine::Label>(root, "Window/Tab3/PossibleStartLevelDailyNormal");
+  m_lbSelectStageDailyRandom = At<engine::TextInput>(root, "Window/Tab3/SelectStageDailyRandom");
+  m_PossibleStartLevelDailyRandomLabel = At<engine::Label>(root, "Window/Tab3/PossibleStartLevelDailyRandom");
   m_LBRewardDrop = At<engine::TextInput>(root, "Window/Tab1/RewardDropId");
+  m_AdsVolumeLabel = At<engine::TextInput>(root, "Window/Tab1/AdsVolume");
+  m_AdsRewardButton = At<engine::Button>(root, "Window/Tab1/AdsReward");
+  m_FrameRateLabel = At<engine::TextInput>(root, "Window/Tab2/ZoomFactor");
+  m_GameServiceIDLabel = At<engine::Label>(root, "Window/Tab2/GameServiceId");
+  m_PermissionLabel = At<engine::Label>(root, "Window/Tab2/Permission");
   m_ScreenSizeLabel = At<engine::Label>(root, "Window/Tab2/DeviceInfo");
+  for (const CheatButton& b : kStageButtons) Bind(root, fmt::format("Window/Tab3/{}", b.Name), self, b.Click);
   for (const CheatButton& b : kAccountButtons) Bind(root, fmt::format("Window/Tab0/{}", b.Name), self, b.Click);
   for (const CheatButton& b : kRewardButtons) Bind(root, fmt::format("Window/Tab1/{}", b.Name), self, b.Click);
   for (const CheatButton& b : kDeviceButtons) Bind(root, fmt::format("Window/Tab2/{}", b.Name), self, b.Click);
@@ -203,13 +318,29 @@ bool BFPopup_Cheat::OnShow(const std::shared_ptr<BFPopupRequest>& request) {
 }
 
 void BFPopup_Cheat::Update() {
+  if (BFPlatform::Exists()) {
+    if (engine::Label* id = m_GameServiceIDLabel.Get()) id->SetText(BFPlatform::UID());
+    if (engine::Label* permission = m_PermissionLabel.Get())
+      permission->SetText(BFAppEnvironment::HasStoragePermission ? "True" : "False");
+    if (engine::Button* ads = m_AdsRewardButton.Get()) ads->SetIsEnabled(true);
+  }
   if (engine::Label* info = m_ScreenSizeLabel.Get(); info && info->GetGameObject()->ActiveInHierarchy())
     info->SetText(BFCheatTools::DeviceInfoText());
 }
 
 void BFPopup_Cheat::UpdateUIState() {
+  if (engine::TextInput* zoom = m_FrameRateLabel.Get()) {
+    const BFGamePropertyData* p = BFSingleton<BFGamePropertyData>::Instance();
+    zoom->SetValue(p ? fmt::format("{}", p->m_FieldKitchenZoomInOutFactor) : std::string());
+  }
   if (engine::Label* range = m_PossibleStartLevelLabel.Get())
     range->SetText(BFCheatTools::LevelRangeText(GameConstants::MaxStageLevel));
+  m_LastDailyNormalLevel = LastDailyLevel(DailyFieldType::Normal);
+  m_LastDailyRandomLevel = LastDailyLevel(DailyFieldType::Random);
+  if (engine::Label* range = m_PossibleStartLevelDailyNormalLabel.Get())
+    range->SetText(BFCheatTools::LevelRangeText(m_LastDailyNormalLevel));
+  if (engine::Label* range = m_PossibleStartLevelDailyRandomLabel.Get())
+    range->SetText(BFCheatTools::LevelRangeText(m_LastDailyRandomLevel));
 }
 
 void BFPopup_Cheat::OnClickTabButton(engine::GameObject* tab) {
@@ -247,9 +378,27 @@ void BFPopup_Cheat::OnClickRewardDrop() {
       return;
     }
     std::vector<RewardEntry> entries = BFGameUtil::ToRewardEntries(response->CheatReward);
-    BFPopupHelper::ShowFirstItemGetResult(entries);
+    const ChestRewardKind kind = GetRewardChestKind(id);
+    if (kind != ChestRewardKind::None)
+      BFPopup_ItemChestReward::Open(kind, std::move(entries), response->RewardBundle, {});
+    else
+      BFPopupHelper::ShowFirstItemGetResult(entries);
     if (BFPopup_Cheat* p = self.Get()) p->Close(true);
   });
+}
+
+ChestRewardKind BFPopup_Cheat::GetRewardChestKind(uint32_t rewardId) {
+  if (const BFChestCategory* chests = BFSingleton<BFChestCategory>::Instance())
+    for (const auto& chest : chests->NewStarChestList)
+      if (chest && (chest->NormalRewardID == rewardId || chest->ReplaceRewardID == rewardId ||
+                    chest->TicketRewardID == rewardId))
+        return ChestRewardKind::StarChest;
+  if (const BFQuestCategory* quests = BFSingleton<BFQuestCategory>::Instance()) {
+    if (quests->RewardID == rewardId) return ChestRewardKind::Quest;
+    for (const auto& quest : quests->QuestList)
+      if (quest && quest->RewardID == rewardId) return ChestRewardKind::Quest;
+  }
+  return ChestRewardKind::None;
 }
 
 void BFPopup_Cheat::OnClickClearLocalData() {
@@ -268,4 +417,203 @@ void BFPopup_Cheat::OnClickResolutionChange() {
   const BFResolution fit =
       BFResolutionChanger::FitToDesign(engine::Device::ScreenWidth(), engine::Device::ScreenHeight());
   BFAppEnvironment::SetResolution(fit.Width, fit.Height, true);
+}
+
+// ---- stage starts ---------------------------------------------------------------------------
+
+std::optional<int32_t> BFCheatTools::ReadLevel(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  int32_t level = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), level);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    BFPopupHelper::ShowCommonPopup(BFPopupHelper::Text(BFPopup_Cheat::PromptTitleTextId),
+                                   BFPopup_Cheat::NumberPromptText, BFPopupButtonType::Confirm);
+    return 0;
+  }
+  return level;
+}
+
+std::optional<float> BFCheatTools::ReadDecimal(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  float value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+bool BFCheatTools::StartStage(std::shared_ptr<StageStartInfo> info, int32_t loadingLevel, uint32_t stageMapUid) {
+  BFSceneFrameworkManager* manager = BFSingleton<BFSceneFrameworkManager>::Instance();
+  if (info == nullptr || manager == nullptr) return false;
+  info->IsDebugStart = true;
+  if (BFUILoading* loading = BFUILoading::Get())
+    loading->SetLoadingType(BFLoadingType::FieldToSingle, loadingLevel, stageMapUid);
+  return manager->NextScene(BFSceneType::InGame, std::make_shared<InGameSceneParam>(std::move(info)), false,
+                            LoadingShowType::All);
+}
+
+void BFPopup_Cheat::OnClickStartLevel() {
+  const std::optional<int32_t> level = BFCheatTools::ReadLevel(ValueOf(m_lbSelectStage));
+  if (!level) return;
+  const std::shared_ptr<BFFieldData> field = BFAccountLogic::GetLevelField(*level);
+  if (field == nullptr || field->Level > GameConstants::MaxStageLevel)
+    return ShowLevelRefused(GameConstants::MaxStageLevel);
+  const int32_t fieldLevel = field->Level;
+  // No heart is taken and any level opens, unlocked or not.
+  BFIngameEnterPlay play = [fieldLevel](uint32_t weapon, std::vector<uint32_t> boosts, uint32_t freeBoost) {
+    BFRequestApi::EnterNormalStage(fieldLevel, weapon, false, false, true, std::move(boosts), freeBoost,
+                                   [](BFPacket& packet) {
+                                     if (const auto* r = dynamic_cast<const EnterNormalStageResponse*>(&packet))
+                                       OnEnterNormalStageResult(*r);
+                                     else
+                                       EndEnterPopups(false);
+                                   });
+  };
+  std::shared_ptr<BFPopupRequest> request;
+  if (BFAccountLogic::IsLegacyAccount()) {
+    auto r = std::make_shared<IngameEnterPopupRequest>();
+    r->ShowCloseButton = true;
+    r->ShowLockBackground = true;
+    r->StageLevel = fieldLevel;
+    r->OnPlay = std::move(play);
+    request = r;
+  } else {
+    auto r = std::make_shared<IngameEnterNoWeaponPopupRequest>();
+    r->ShowCloseButton = true;
+    r->ShowLockBackground = true;
+    r->StageLevel = fieldLevel;
+    r->OnPlay = std::move(play);
+    request = r;
+  }
+  request->SetCallbacks([](BFPopupRequest&) {}, [](BFPopupRequest&) {});
+  BFPopupHelper::RequestPopup(std::move(request));
+}
+
+void BFPopup_Cheat::OnEnterNormalStageResult(const EnterNormalStageResponse& response) {
+  BFStageLaunchSource source;
+  CheatLaunchPopups popups;
+  std::shared_ptr<StageStartInfo> info = BFStageLauncher::FromNormalStageResponse(source, &popups, response);
+  EndEnterPopups(BFCheatTools::StartStage(std::move(info), response.StageLevel, response.StageMapUID));
+}
+
+void BFPopup_Cheat::OnClickDailyNormal() {
+  StartDaily(DailyFieldType::Normal, m_lbSelectStageDailyNormal.Get(), m_LastDailyNormalLevel);
+}
+
+void BFPopup_Cheat::OnClickDailyRandom() {
+  StartDaily(DailyFieldType::Random, m_lbSelectStageDailyRandom.Get(), m_LastDailyRandomLevel);
+}
+
+void BFPopup_Cheat::StartDaily(DailyFieldType type, engine::TextInput* input, int32_t lastLevel) {
+  const std::optional<int32_t> level = BFCheatTools::ReadLevel(input ? input->Value() : std::string());
+  if (!level) return;
+  const BFFieldCategory* fields = BFSingleton<BFFieldCategory>::Instance();
+  const BFFieldData* field = fields ? fields->GetDailyFieldByLevel(static_cast<int32_t>(type), *level) : nullptr;
+  if (field == nullptr || field->Level > lastLevel) return ShowLevelRefused(lastLevel);
+  // The device server is not asked: the answer it would give is made here.
+  EnterDailyStageResponse response;
+  response.DailyFieldType = type;
+  response.FieldLevel = *level;
+  response.StageMapUID = field->StageMapUID;
+  if (const BFPlayerState* player = BFSingleton<BFPlayerState>::Instance())
+    if (const auto* weapons = player->GetModule<BFEquipWeaponModule>())
+      response.WeaponUID = weapons->GetEquipWeaponUID();
+  BFStageLaunchSource source;
+  CheatLaunchPopups popups;
+  BFCheatTools::StartStage(BFStageLauncher::FromDailyStageResponse(source, &popups, response), 0, field->StageMapUID);
+}
+
+// ---- account and save -----------------------------------------------------------------------
+
+void BFPopup_Cheat::OnClickLogOut() {
+  if (const auto& restart = BFPopup_SelectLanguageList::RestartToIntroAction()) restart();
+}
+
+void BFCheatTools::SetCreateVersion(int32_t versionNumber) {
+  BFLocalSaveManager* store = BFAccountLogic::Store();
+  if (store == nullptr) return;
+  store->Account().UserData.CreateVersionNumber = versionNumber;
+  store->MarkDirty();
+  store->Flush();
+  if (const auto& restart = BFPopup_SelectLanguageList::RestartToIntroAction()) restart();
+}
+
+void BFPopup_Cheat::OnClickNoSkill() { BFCheatTools::SetCreateVersion(BFAppEnvironment::BuildNumber); }
+
+void BFPopup_Cheat::OnClickDiskFull() {
+  if (BFLocalSaveManager* store = BFAccountLogic::Store()) store->SetDiskFull();
+}
+
+void BFPopup_Cheat::OnClickRequestPermission() {
+  if (BFLocalSaveManager* store = BFAccountLogic::Store()) store->SetSaveError();
+}
+
+// ---- adverts, reminders, analytics, display -------------------------------------------------
+
+void BFPopup_Cheat::OnClickAdsReward() {
+  BFAdsManager* manager = BFAdsManager::Instance();
+  if (manager == nullptr) return;
+  engine::Ref<BFPopup_Cheat> self(this);
+  manager->StartRoutine(BFRewardAdsHelper::LoopCheckRewardAds(AdsKind::RewardedVideo, [self](bool ready) {
+    if (BFPopup_Cheat* p = self.Get(); p && ready) p->ShowRewardedAdTest(AdsKind::RewardedVideo);
+  }));
+}
+
+void BFPopup_Cheat::ShowRewardedAdTest(AdsKind kind) {
+  engine::Ref<BFPopup_Cheat> self(this);
+  BFRewardAdsHelper::ShowRewardedAd(kind, [self, kind](AdsResult result) {
+    BFPopupHelper::ShowToast(
+        BFPopupHelper::Format(AdsResultFormat, {std::string(AdsKindName(kind)), std::string(AdsResultName(result))}),
+        {}, false);
+    if (result == AdsResult::UserCanceld || result == AdsResult::Finished) {
+      if (BFAdsManager* manager = BFAdsManager::Instance()) manager->ClearAndDestroyAd(kind);
+      BFRewardAdsHelper::Preload(kind);
+    }
+    if (BFPopup_Cheat* p = self.Get()) p->Close(true);
+  });
+}
+
+void BFPopup_Cheat::OnClickAdsRewardLoad() {
+  if (BFAdsManager* manager = BFAdsManager::Instance())
+    manager->StartRoutine(BFRewardAdsHelper::LoopCheckRewardAds(AdsKind::RewardedVideo, [](bool) {}));
+}
+
+void BFPopup_Cheat::OnClickMediation() { BFRewardAdsHelper::ShowMediationSuite(); }
+
+void BFPopup_Cheat::OnClickAdsLoaindPopup() { BFPopupHelper::ShowAdLoadingToast(); }
+
+void BFPopup_Cheat::OnClickChangeAdsVolume() {
+  const std::optional<float> read = BFCheatTools::ReadDecimal(ValueOf(m_AdsVolumeLabel));
+  if (!read) return;
+  const float volume = std::clamp(*read, 0.0f, 1.0f);
+  if (const auto& ads = BFOnlineServices::Current().Ads) ads->SetAppVolume(volume);
+  const std::string text = fmt::format("{}", volume);
+  BFPopupHelper::ShowToast(BFPopupHelper::Format(VolumeFormat, {text}));
+  if (engine::TextInput* input = m_AdsVolumeLabel.Get()) input->SetValue(text);
+}
+
+void BFPopup_Cheat::OnClickClearPushAll() { BFNotificationCenter::CancelAllDisplayed(); }
+
+void BFCheatTools::LogAnalyticsTest() {
+  BFLocalSaveManager* store = BFAccountLogic::Store();
+  const BFLocalUserData empty;
+  const BFLocalUserData& user = store ? store->Account().UserData : empty;
+  BFAnalytics::LogEvent(BFPopup_Cheat::AnalyticsTestEvent,
+                        {{"UserID", user.UserID},
+                         {"AuthID", BFAccountSync::AuthUserId()},
+                         {"AppVersion", BFAppEnvironment::AppVersion},
+                         {"BuildVersion", BFAppEnvironment::BuildVersion},
+                         {"BuildNumber", std::to_string(BFAppEnvironment::BuildNumber)},
+                         {"CreatedVersion", user.CreateVersion},
+                         {"CreatedVNumber", std::to_string(user.CreateVersionNumber)}});
+  BFAttributionHelper::LogEvent(BFPopup_Cheat::AttributionTestEvent);
+}
+
+void BFPopup_Cheat::OnClickVSync00() { engine::Device::SetVSyncCount(0); }
+void BFPopup_Cheat::OnClickVSync01() { engine::Device::SetVSyncCount(1); }
+void BFPopup_Cheat::OnClickVSync02() { engine::Device::SetVSyncCount(2); }
+
+void BFPopup_Cheat::OnClickChangeFrameRate() {
+  const std::optional<float> factor = BFCheatTools::ReadDecimal(ValueOf(m_FrameRateLabel));
+  BFGamePropertyData* p = BFSingleton<BFGamePropertyData>::Instance();
+  if (factor && p != nullptr) p->m_FieldKitchenZoomInOutFactor = *factor;
 }

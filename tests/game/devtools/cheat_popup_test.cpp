@@ -3,18 +3,43 @@
 // build graph by the dev_tools_option test.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/device.h"
+#include "engine/online/ad_service.h"
+#include "engine/online/analytics_service.h"
 #include "engine/ui/text_input.h"
+#include "game/board/model/stage_start_info.h"
 #include "game/core/app_environment.h"
 #include "game/core/game_constants.h"
+#include "game/core/main.h"
+#include "game/core/scene_catalog.h"
+#include "game/core/scene_framework_manager.h"
+#include "game/core/scene_load_process.h"
+#include "game/data/content_records.h"
+#include "game/data/item_records.h"
+#include "game/data/other_categories.h"
+#include "game/data/property/game_property_data.h"
+#include "game/data/stage_records.h"
+#include "game/player/account_logic.h"
+#include "game/player/local_record_store.h"
+#include "game/player/player_modules.h"
+#include "game/player/player_state.h"
+#include "game/popups/ingame_enter_popup.h"
+#include "game/popups/language_popups.h"
 #include "game/popups/popup_helper.h"
 #include "game/popups/popup_request.h"
+#include "game/popups/quest_popup.h"
+#include "game/services/ads_manager.h"
+#include "game/services/analytics.h"
+#include "game/services/attribution.h"
 #include "game/services/local_notification.h"
+#include "game/services/online_services.h"
 #include "tests/game/popups/popup_server_scene.h"
+#include "tests/game/scenes/content_stage.h"
 #if VELMIRA_DEV_TOOLS
 #include "game/devtools/cheat/cheat_popup.h"
 #endif
@@ -74,13 +99,16 @@ TEST_F(CheatPopup, OpensOnItsFirstOrThirdTabAndOnlyForItsOwnRequest) {
   BFPopup_Cheat* popup = Open();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->ActiveTab(), 0);
-  EXPECT_EQ(TextAt(popup, "Window/Tab0/PossibleStartLevel"), "1 ~ " + std::to_string(GameConstants::MaxStageLevel));
+  EXPECT_EQ(TextAt(popup, "Window/Tab3/PossibleStartLevel"), "1 ~ " + std::to_string(GameConstants::MaxStageLevel));
   Tap(Find(popup, "Window/TabButton1"));
   EXPECT_EQ(popup->ActiveTab(), 1);
   m_Manager->CloseAll();
   Seconds(0.5);
   EXPECT_EQ(Open(true)->ActiveTab(), 2);
-  EXPECT_NE(TextAt(popup, "Window/Tab2/DeviceInfo").find("W : "), std::string::npos) << "the device text";
+  const std::string info = TextAt(popup, "Window/Tab2/DeviceInfo");
+  EXPECT_EQ(std::count(info.begin(), info.end(), '\n'), 11) << info;
+  EXPECT_EQ(info.rfind("W : ", 0), 0u) << info;
+  EXPECT_NE(info.find("\nChange Count : 0\n"), std::string::npos) << info;
   m_Manager->CloseAll();
   Seconds(0.5);
   auto other = std::make_shared<BFPopupRequest>(BFPopupType::Cheat);
@@ -134,6 +162,38 @@ TEST_F(CheatPopup, AnUnknownRewardIsNotAvailableAndSavesNothingAndANonNumberIsRe
   EXPECT_EQ(CommonText(), "Not a number") << "beyond an id";
 }
 
+TEST_F(CheatPopup, ARewardOfAStarChestOrAQuestOpensAsAChest) {
+  auto chests = std::make_shared<BFChestCategory>();
+  for (uint32_t base : {100u, 200u}) {
+    auto chest = std::make_shared<BFChestData>();
+    chest->NormalRewardID = base + 1;
+    chest->ReplaceRewardID = base + 2;
+    chest->TicketRewardID = base + 3;
+    chests->NewStarChestList.push_back(chest);
+  }
+  auto old = std::make_shared<BFChestData>();
+  old->NormalRewardID = 900;
+  chests->OldStarChestList.push_back(old);
+  BFSingleton<BFChestCategory>::SetInstance(chests);
+  auto quests = std::make_shared<BFQuestCategory>();
+  quests->RewardID = 300;
+  auto quest = std::make_shared<BFQuestData>();
+  quest->RewardID = 301;
+  quests->QuestList.push_back(quest);
+  BFSingleton<BFQuestCategory>::SetInstance(quests);
+  struct Case {
+    uint32_t Id;
+    ChestRewardKind Kind;
+  };
+  for (const Case& c :
+       {Case{101, ChestRewardKind::StarChest}, Case{202, ChestRewardKind::StarChest},
+        Case{203, ChestRewardKind::StarChest}, Case{300, ChestRewardKind::Quest}, Case{301, ChestRewardKind::Quest},
+        Case{900, ChestRewardKind::None}, Case{0, ChestRewardKind::None}, Case{5, ChestRewardKind::None}})
+    EXPECT_EQ(BFPopup_Cheat::GetRewardChestKind(c.Id), c.Kind) << c.Id;
+  BFSingleton<BFChestCategory>::SetInstance(nullptr);
+  BFSingleton<BFQuestCategory>::SetInstance(nullptr);
+}
+
 TEST_F(CheatPopup, TheDeviceTestsScheduleFourRemindersAndFitTheResolution) {
   std::vector<Sent> sent;
   BFNotificationCenter::Init(std::make_unique<RecordingSender>(&sent));
@@ -162,6 +222,298 @@ TEST_F(CheatPopup, TheDeviceTestsScheduleFourRemindersAndFitTheResolution) {
     EXPECT_EQ(engine::Device::ScreenHeight(), c.fitH) << c.w << "x" << c.h;
     EXPECT_TRUE(engine::Device::IsFullScreen());
   }
+}
+
+// ---- stage starts ---------------------------------------------------------------------------
+
+// The InGame scene as far as a start needs it: it keeps the record it is handed.
+class RecordingStageScene final : public BFSceneControllerBase {
+ public:
+  explicit RecordingStageScene(std::shared_ptr<const StageStartInfo>* taken) : m_Taken(taken) {}
+
+ protected:
+  void Reset() override {}
+  void TakeSceneData(std::shared_ptr<SceneChangeParam> param) override {
+    if (auto p = std::dynamic_pointer_cast<InGameSceneParam>(param)) *m_Taken = p->StageStartInfo;
+  }
+  void AddLoadFunctions(BFSceneLoadFunctionList&) override {}
+  engine::Routine BeginLoad() override {
+    SetReady(true);
+    co_return;
+  }
+  void OnTick() override {}
+  void OnLateTick() override {}
+  void OnRelease() override {}
+
+ private:
+  std::shared_ptr<const StageStartInfo>* m_Taken;
+};
+
+constexpr uint32_t kStageUid = 1013;
+
+// Three general levels and two daily levels of each kind, all on one stage of the content; a
+// player with no level cleared and no heart left.
+class CheatStageStart : public CheatPopup {
+ public:
+  CheatStageStart() {
+    BFRegisterIngameEnterTemplates();
+    PublishContentStageAtLevels(kStageUid, 3);
+    auto& fields = *BFSingleton<BFFieldCategory>::Instance();
+    for (int type = 0; type < 2; ++type) {
+      auto list = std::make_shared<BFFieldListData>();
+      for (int32_t level = 1; level <= 2 - type; ++level) {
+        auto field = std::make_shared<BFFieldData>();
+        field->UID = 800 + 10 * static_cast<uint32_t>(type) + static_cast<uint32_t>(level);
+        field->Level = level;
+        field->StageMapUID = kStageUid;
+        list->FieldList.push_back(field);
+      }
+      fields.DailyDatas.push_back(list);
+    }
+    auto items = std::make_shared<BFItemCategory>();
+    auto weapon = std::make_shared<BFItemData_Weapon>();
+    weapon->UID = GameConstants::DefaultWeaponUID;
+    items->Datas.Add(weapon->UID, weapon);
+    BFSingleton<BFItemCategory>::SetInstance(items);
+    GameConstants::WeaponItemUIDList = {GameConstants::DefaultWeaponUID};
+    BFLocalUserData& u = Account().UserData;
+    u.CreateVersionNumber = 100;
+    u.WeaponCount01 = 1;
+    u.BestClearStageLevel = 0;
+    u.HeartModifyTimeSec = kNow;
+    EXPECT_TRUE(BFLocalRecordStore::Init());
+    m_Player = std::make_shared<BFPlayerState>();
+    BFSingleton<BFPlayerState>::SetInstance(m_Player);
+    m_Player->Reset();
+    m_Player->GetModule<BFItemModule>()->SetItem(GameConstants::DefaultWeaponUID, 1, false);
+
+    BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [this] {
+      return std::static_pointer_cast<BFSceneControllerBase>(std::make_shared<RecordingStageScene>(&m_Started));
+    };
+    engine::GameObject* framework = engine::GameObject::Create(BFMain::FrameworkObjectName);
+    BFSingleton<BFSceneFrameworkManager>::AdoptObject(framework);
+    BFSingleton<BFSceneFrameworkManager>::Instance()->Initialize<BFSceneLoadProcess>(BFSceneType::None);
+    Frame(10);
+  }
+  ~CheatStageStart() override {
+    BFSceneCatalog::Get().SceneControllers.erase(BFSceneType::InGame);
+    BFSingleton<BFPlayerState>::SetInstance(nullptr);
+    BFSingleton<BFItemCategory>::SetInstance(nullptr);
+    BFSingleton<BFFieldCategory>::SetInstance(nullptr);
+    BFSingleton<BFStageCategory>::SetInstance(nullptr);
+    BFLocalRecordStore::Release();
+    GameConstants::ResetDerivedIds();
+  }
+
+  BFPopup_Cheat* OpenStageTab() {
+    BFPopup_Cheat* popup = Open();
+    if (popup != nullptr) popup->OnClickTabButton(popup->m_Tabs[3].Get());
+    return popup;
+  }
+  bool StartedWithin(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60) && m_Started == nullptr; ++i) Frame();
+    return m_Started != nullptr;
+  }
+  std::string ErrorText() const { return TextAt(m_Manager->GetPopup(BFPopupType::Error), "Context"); }
+
+  std::shared_ptr<BFPlayerState> m_Player;
+  std::shared_ptr<const StageStartInfo> m_Started;
+};
+
+TEST_F(CheatStageStart, AGeneralLevelBeyondTheUnlockedOnesStartsThroughTheEnterPopupWithoutAHeart) {
+  BFPopup_Cheat* popup = OpenStageTab();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(TextAt(popup, "Window/Tab3/PossibleStartLevel"), "1 ~ 3");
+  popup->m_lbSelectStage->SetValue("3");
+  Tap(Find(popup, "Window/Tab3/StartLevel"));
+  Seconds(0.5);
+  auto* enter = BFPopupHelper::GetPopup<BFPopup_IngameEnter_noweapon>(BFPopupType::IngameEnter_noweapon);
+  ASSERT_TRUE(enter && enter->IsShow());
+  Tap(Find(enter, "Window/Play/Normal"));
+  ASSERT_TRUE(StartedWithin(5));
+  EXPECT_EQ(m_Started->Level, 3);
+  EXPECT_EQ(m_Started->StageKind, StageKind::Normal);
+  EXPECT_EQ(m_Started->StageMap.StageUid, kStageUid);
+  EXPECT_TRUE(m_Started->IsDebugStart);
+  EXPECT_EQ(Saved().UserData.HeartModifyTimeSec, kNow) << "no heart was taken";
+}
+
+TEST_F(CheatStageStart, ADailyLevelUpToTheLastOfItsListStartsWithoutTheServer) {
+  BFPopup_Cheat* popup = OpenStageTab();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(TextAt(popup, "Window/Tab3/PossibleStartLevelDailyNormal"), "1 ~ 2");
+  EXPECT_EQ(TextAt(popup, "Window/Tab3/PossibleStartLevelDailyRandom"), "1 ~ 1");
+  popup->m_lbSelectStageDailyRandom->SetValue("1");
+  Tap(Find(popup, "Window/Tab3/DailyRandom"));
+  ASSERT_TRUE(StartedWithin(5));
+  EXPECT_EQ(m_Started->StageKind, StageKind::Daily);
+  EXPECT_EQ(m_Started->DailyFieldType, DailyFieldType::Random);
+  EXPECT_EQ(m_Started->FieldUID, 811u);
+  EXPECT_TRUE(m_Started->IsDebugStart);
+}
+
+// What a refused level shows; nothing starts and nothing is sent.
+TEST_F(CheatStageStart, ALevelWithoutAFieldOrBeyondTheLastIsRefusedWithTheLastLevel) {
+  struct Case {
+    const char* Button;
+    const char* Text;
+    bool NumberPrompt;
+    const char* Last;  // nullptr: no error either
+  };
+  const Case cases[] = {
+      {"StartLevel", "4", false, "3"},    {"StartLevel", "0", false, "3"},  {"StartLevel", "-", true, "3"},
+      {"StartLevel", "", false, nullptr}, {"DailyNormal", "3", false, "2"}, {"DailyRandom", "2", false, "1"},
+      {"DailyNormal", "-1", false, "2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Button) + " '" + c.Text + "'");
+    BFPopup_Cheat* popup = OpenStageTab();
+    ASSERT_NE(popup, nullptr);
+    for (auto* input : {popup->m_lbSelectStage.Get(), popup->m_lbSelectStageDailyNormal.Get(),
+                        popup->m_lbSelectStageDailyRandom.Get()})
+      input->SetValue(c.Text);
+    Tap(Find(popup, (std::string("Window/Tab3/") + c.Button).c_str()));
+    Seconds(0.5);
+    EXPECT_EQ(BFPopupHelper::IsPopupShowing(BFPopupType::Common), c.NumberPrompt);
+    if (c.NumberPrompt) {
+      EXPECT_EQ(CommonText(), BFPopup_Cheat::NumberPromptText);
+    }
+    ASSERT_EQ(BFPopupHelper::IsPopupShowing(BFPopupType::Error), c.Last != nullptr);
+    if (c.Last) {
+      EXPECT_NE(ErrorText().find(std::string(c.Last) + "까지"), std::string::npos) << ErrorText();
+    }
+    EXPECT_FALSE(BFPopupHelper::IsPopupShowing(BFPopupType::IngameEnter_noweapon));
+    Seconds(1);
+    EXPECT_EQ(m_Started, nullptr);
+    m_Manager->CloseAll();
+    Seconds(0.5);
+  }
+}
+
+// ---- the other tests ------------------------------------------------------------------------
+
+class CheatServices : public CheatPopup {
+ public:
+  CheatServices() {
+    BFOnlineServices services;
+    services.Analytics = m_Analytics;
+    services.Attribution = m_Attribution;
+    services.Ads = m_Ads;
+    BFOnlineServices::Install(services);
+    BFAnalytics::Init();
+    BFAttributionHelper::Initialize();
+    m_Ads->SetPlaySeconds(0.5);
+    BFAdsManager::CreateInstance();
+    Frame(5);
+    m_Restart = BFPopup_SelectLanguageList::RestartToIntroAction();
+    BFPopup_SelectLanguageList::RestartToIntroAction() = [this] { ++m_Restarts; };
+  }
+  ~CheatServices() override {
+    BFPopup_SelectLanguageList::RestartToIntroAction() = m_Restart;
+    if (BFAdsManager* ads = BFAdsManager::Instance()) ads->Release();
+    BFAttributionHelper::Release();
+    BFAnalytics::Release();
+    BFOnlineServices::Install({});
+    BFAppEnvironment::ResetForTests();
+  }
+  std::string ToastText() const { return TextAt(m_Manager->GetPopup(BFPopupType::CommonAutoHide), "Position/Context"); }
+
+  std::shared_ptr<engine::LocalAdService> m_Ads = std::make_shared<engine::LocalAdService>();
+  std::shared_ptr<engine::RecordingAnalyticsSink> m_Analytics = std::make_shared<engine::RecordingAnalyticsSink>();
+  std::shared_ptr<engine::RecordingAnalyticsSink> m_Attribution = std::make_shared<engine::RecordingAnalyticsSink>();
+  std::function<void()> m_Restart;
+  int m_Restarts = 0;
+};
+
+TEST_F(CheatServices, TheRewardedAdvertTestShowsTheAdvertToastsItsResultReloadsAndCloses) {
+  ASSERT_TRUE(BFAdsManager::Instance()->IsLoaded(AdsKind::RewardedVideo));
+  const int loads = m_Ads->LoadCount();
+  BFPopup_Cheat* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  popup->OnClickTabButton(popup->m_Tabs[1].Get());
+  Tap(Find(popup, "Window/Tab1/AdsReward"));
+  Seconds(1.5);
+  EXPECT_EQ(ToastText(), "RewardedVideo, Result : Finished");
+  EXPECT_GT(m_Ads->LoadCount(), loads) << "a fresh advert is loaded";
+  EXPECT_FALSE(popup->IsShow());
+}
+
+TEST_F(CheatServices, TheAdvertVolumeIsClampedAndWrittenBackAndNonNumbersAreIgnored) {
+  BFPopup_Cheat* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  popup->OnClickTabButton(popup->m_Tabs[1].Get());
+  struct Case {
+    const char* Text;
+    float Volume;
+    const char* Shown;
+  };
+  for (const Case& c : {Case{"0.5", 0.5f, "0.5"}, Case{"2.5", 1.0f, "1"}, Case{"-1", 0.0f, "0"}, Case{"", 0.0f, ""},
+                        Case{"-", 0.0f, "-"}}) {
+    popup->m_AdsVolumeLabel->SetValue(c.Text);
+    Tap(Find(popup, "Window/Tab1/ChangeAdsVolume"));
+    EXPECT_FLOAT_EQ(m_Ads->AppVolume(), c.Volume) << "'" << c.Text << "'";
+    EXPECT_EQ(popup->m_AdsVolumeLabel->Value(), c.Shown);
+  }
+}
+
+TEST_F(CheatServices, TheAnalyticsTestReachesEveryBackendAndTheAttribution) {
+  Account().UserData.CreateVersion = "1.2.0";
+  Account().UserData.CreateVersionNumber = 12;
+  BFAppEnvironment::BuildNumber = 34;
+  BFPopup_Cheat* popup = Open(true);
+  ASSERT_NE(popup, nullptr);
+  Tap(Find(popup, "Window/Tab2/PluginTest"));
+  ASSERT_EQ(m_Analytics->Count(BFPopup_Cheat::AnalyticsTestEvent), 1);
+  for (const auto& e : m_Analytics->Entries()) {
+    if (e.Name != BFPopup_Cheat::AnalyticsTestEvent) continue;
+    EXPECT_EQ(e.Params.at("UserID"), "n1");
+    EXPECT_EQ(e.Params.at("CreatedVersion"), "1.2.0");
+    EXPECT_EQ(e.Params.at("CreatedVNumber"), "12");
+    EXPECT_EQ(e.Params.at("BuildNumber"), "34");
+    EXPECT_EQ(e.Params.size(), 7u);
+  }
+  EXPECT_EQ(m_Attribution->Count(BFPopup_Cheat::AttributionTestEvent), 1);
+}
+
+TEST_F(CheatServices, VsyncAndTheCreateVersionReachTheWindowAndTheSavedAccount) {
+  BFPopup_Cheat* popup = Open(true);
+  ASSERT_NE(popup, nullptr);
+  Tap(Find(popup, "Window/Tab2/VSync02"));
+  EXPECT_EQ(engine::Device::VSyncCount(), 2);
+  Tap(Find(popup, "Window/Tab2/VSync00"));
+  EXPECT_EQ(engine::Device::VSyncCount(), 0);
+
+  BFAppEnvironment::BuildNumber = 57;
+  Account().UserData.CreateVersionNumber = 9;
+  popup->OnClickTabButton(popup->m_Tabs[3].Get());
+  Tap(Find(popup, "Window/Tab3/NoSkill"));
+  EXPECT_EQ(Saved().UserData.CreateVersionNumber, 57) << "written at once";
+  Tap(Find(popup, "Window/Tab3/UseSkill"));
+  EXPECT_EQ(Saved().UserData.CreateVersionNumber, 0);
+  EXPECT_EQ(m_Restarts, 2) << "each goes back to the Intro";
+}
+
+TEST_F(CheatServices, TheSaveFailuresAndTheZoomFactorReachTheStoreAndTheTuning) {
+  auto* tuning = engine::GameObject::Create("Tuning")->AddComponent<BFGamePropertyData>();
+  tuning->m_FieldKitchenZoomInOutFactor = 0.03f;
+  BFSingleton<BFGamePropertyData>::SetInstance(tuning);
+  BFPopup_Cheat* popup = Open(true);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->m_FrameRateLabel->Value(), "0.03") << "the field shows the factor";
+  for (const auto& [text, factor] : {std::pair{"0.05", 0.05f}, std::pair{"", 0.05f}, std::pair{"-", 0.05f}}) {
+    popup->m_FrameRateLabel->SetValue(text);
+    Tap(Find(popup, "Window/Tab2/ChangeFrameRate"));
+    EXPECT_FLOAT_EQ(tuning->m_FieldKitchenZoomInOutFactor, factor) << "'" << text << "'";
+  }
+  BFSingleton<BFGamePropertyData>::SetInstance(nullptr);
+
+  popup->OnClickTabButton(popup->m_Tabs[1].Get());
+  EXPECT_FALSE(m_Store->IsDiskFull());
+  Tap(Find(popup, "Window/Tab1/DiskFull"));
+  EXPECT_TRUE(m_Store->IsDiskFull());
+  EXPECT_FALSE(m_Store->IsSaveError());
+  Tap(Find(popup, "Window/Tab1/RequestPermission"));
+  EXPECT_TRUE(m_Store->IsSaveError());
 }
 
 #endif
