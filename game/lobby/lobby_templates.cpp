@@ -1,6 +1,7 @@
 #include "game/lobby/lobby_templates.h"
 
 #include "engine/core/engine.h"
+#include "game/lobby/field_mail_view.h"
 #include "game/lobby/field_piece_item.h"
 #include "game/lobby/field_setting_tab.h"
 #include "game/lobby/field_shop_tab.h"
@@ -15,6 +16,7 @@ void BFLobbyTemplates::RegisterAll() {
   BFUIFieldContents_Star::RegisterTemplates();
   BFUIFieldContents_Shop::RegisterTemplate();
   BFUIFieldContents_PieceItem::RegisterTemplate();
+  BFUIFieldContents_Mail::RegisterTemplates();
 }
 
 void BFLobbyTemplates::EnsureRegistered() {
