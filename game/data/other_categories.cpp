@@ -164,6 +164,10 @@ void BFKitchenDecoItemData::DeclareTagMembers(BFTagMembers<BFKitchenDecoItemData
 void BFKitchenDecoData::DeclareTagMembers(BFTagMembers<BFKitchenDecoData>& m) {
   m.Field("UID", &BFKitchenDecoData::UID, FT::UniqueID);
   m.Field("Price", &BFKitchenDecoData::Price);
+  m.Field("SaleLocalPositionX", &BFKitchenDecoData::SaleLocalPositionX);
+  m.Field("SaleLocalPositionY", &BFKitchenDecoData::SaleLocalPositionY);
+  m.Field("LocalPositionX", &BFKitchenDecoData::LocalPositionX);
+  m.Field("LocalPositionY", &BFKitchenDecoData::LocalPositionY);
   m.Field("KitchenDecoItemDataList", &BFKitchenDecoData::KitchenDecoItemDataList);
   m.Field("ParentUID", &BFKitchenDecoData::ParentUID);
   m.Field("PreOpenDecoIDList", &BFKitchenDecoData::PreOpenDecoIDList);

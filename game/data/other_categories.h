@@ -229,6 +229,12 @@ class BFKitchenDecoData : public BFTagRecord {
  public:
   uint32_t UID = 0;
   int32_t Price = 0;
+  // The sale button, relative to the decoration.
+  float SaleLocalPositionX = 0.0f;
+  float SaleLocalPositionY = 0.0f;
+  // Relative to the parent decoration; a top-level one, to the kitchen's decoration root.
+  float LocalPositionX = 0.0f;
+  float LocalPositionY = 0.0f;
   std::vector<std::shared_ptr<BFKitchenDecoItemData>> KitchenDecoItemDataList;
   // 0: a top-level decoration.
   uint32_t ParentUID = 0;

@@ -1,21 +1,72 @@
 #include "game/lobby/field_shop_tab.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/ui/button.h"
+#include "engine/ui/label.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
 #include "game/core/object_util.h"
+#include "game/core/singleton.h"
+#include "game/data/item_records.h"
+#include "game/data/other_categories.h"
+#include "game/data/tag_categories.h"
+#include "game/lobby/field_piece_item.h"
 #include "game/lobby/lobby_messages.h"
 #include "game/lobby/ui_field_main.h"
+#include "game/player/local_server.h"
+#include "game/player/player_modules.h"
+#include "game/player/player_state.h"
+#include "game/player/reward_grant.h"
 #include "game/popups/gold_shop_items.h"
 #include "game/popups/popup_widgets.h"
 #include "game/popups/translated_label.h"
 
+namespace {
+
+const BFItemData_Piece* PieceRow(uint32_t uid) {
+  const BFItemCategory* items = BFSingleton<BFItemCategory>::Instance();
+  return items ? dynamic_cast<const BFItemData_Piece*>(items->GetItemByUID(uid).get()) : nullptr;
+}
+
+const BFPlayerState* Player() { return BFSingleton<BFPlayerState>::Instance(); }
+
+int32_t HeldPieces(uint32_t uid) {
+  const BFPlayerState* player = Player();
+  const BFItemModule* items = player ? player->GetModule<BFItemModule>() : nullptr;
+  const ItemCount* line = items ? items->GetItem(uid) : nullptr;
+  return line ? line->Count : 0;
+}
+
+int32_t WalletGold() {
+  const BFPlayerState* player = Player();
+  const BFHeartWalletModule* wallet = player ? player->GetModule<BFHeartWalletModule>() : nullptr;
+  return wallet ? wallet->Gold : 0;
+}
+
+}  // namespace
+
 // ---- view -----------------------------------------------------------------------------------
+
+std::vector<BFUIFieldContents_Shop::PieceOffer> BFUIFieldContents_Shop::FindPieceOffers() {
+  std::vector<PieceOffer> offers;
+  const BFShopCategory* shops = BFSingleton<BFShopCategory>::Instance();
+  if (shops == nullptr) return offers;
+  for (const auto& [shopUid, shop] : shops->Datas) {
+    // The in-app shop is paid in money; its offers belong to the gold shop lists.
+    if (shop == nullptr || shop->ShopType == BFShopType::InApp) continue;
+    for (const auto& row : shop->ShopItemDatas) {
+      if (row == nullptr || !row->IsUseable || row->BuyPriceAmount < 0) continue;
+      const uint32_t piece = BFItemHelper::GetAssignDropFirstItemUid(row->RewardID);
+      if (PieceRow(piece) != nullptr) offers.push_back({row->UID, piece, row->BuyPriceAmount});
+    }
+  }
+  return offers;
+}
 
 BFUIFieldContents_Shop* BFUIFieldContents_Shop::Create() {
   engine::GameObject* copy = BFObjectUtil::Instantiate(engine::Resources::Load(TemplatePath));
@@ -37,6 +88,7 @@ void BFUIFieldContents_Shop::Awake() {
 void BFUIFieldContents_Shop::RemapReferences(const engine::ObjectRemap& remap) {
   remap.Remap(m_ShopParent);
   remap.Remap(m_ShopSimpleParent);
+  remap.Remap(m_PieceParent);
   remap.Remap(m_Panel);
   remap.Remap(fullList);
   remap.Remap(simpleList);
@@ -44,6 +96,16 @@ void BFUIFieldContents_Shop::RemapReferences(const engine::ObjectRemap& remap) {
 
 bool BFUIFieldContents_Shop::Initialize() {
   if (fullList.Get() || simpleList.Get()) return true;
+  BuildPieceRows();
+  // The piece rows take the top of the lists' region.
+  const float strip = PieceRowHeight * static_cast<float>(m_PieceRows.size());
+  const float region = std::max(BFUIGoldShopItemList::CellHeight, m_ScrollPanelW - strip);
+  for (engine::GameObject* parent : {m_ShopParent.Get(), m_ShopSimpleParent.Get()}) {
+    if (parent == nullptr) continue;
+    engine::Transform* t = parent->GetTransform();
+    const engine::Vector3 p = t->LocalPosition();
+    t->SetLocalPosition({p.x, p.y - (m_ScrollPanelW - region) * 0.5f, p.z});
+  }
   engine::Panel* panel = m_Panel.Get();
   auto place = [&](BFUIGoldShopItemList* list, engine::GameObject* parent) {
     list->SetParent(parent ? parent->GetTransform() : GetTransform());
@@ -53,7 +115,7 @@ bool BFUIFieldContents_Shop::Initialize() {
   };
   if (BFUIGoldShopItemList* full = BFUIGoldShopItemList::Create()) {
     full->Initialize(true, false);
-    full->SetScrollViewRegionW(m_ScrollPanelW);
+    full->SetScrollViewRegionW(region);
     place(full, m_ShopParent.Get());
     full->InitShowType(GoldShopShowType::All);
     fullList = full;
@@ -61,7 +123,7 @@ bool BFUIFieldContents_Shop::Initialize() {
   if (BFUIGoldShopItemList* simple = BFUIGoldShopItemList::Create()) {
     simple->m_SimpleShowCount = SimpleShowCount;
     simple->Initialize(false, false);
-    simple->SetScrollViewRegionW(m_ScrollPanelW);
+    simple->SetScrollViewRegionW(region);
     place(simple, m_ShopSimpleParent.Get());
     simple->InitShowType(GoldShopShowType::Simple);
     simpleList = simple;
@@ -70,8 +132,75 @@ bool BFUIFieldContents_Shop::Initialize() {
   return true;
 }
 
+void BFUIFieldContents_Shop::BuildPieceRows() {
+  engine::GameObject* parent = m_PieceParent.Get();
+  if (parent == nullptr) return;
+  m_PieceOffers = FindPieceOffers();
+  engine::Ref<BFUIFieldContents_Shop> self(this);
+  for (size_t i = 0; i < m_PieceOffers.size(); ++i) {
+    BFUIFieldContents_PieceItem* row = BFUIFieldContents_PieceItem::Create();
+    if (row == nullptr) {
+      engine::LogError("lobby: the Shop tab's piece row could not be made");
+      m_PieceOffers.resize(i);
+      break;
+    }
+    row->SetParent(parent->GetTransform());
+    row->GetGameObject()->SetName("Piece_" + std::to_string(m_PieceOffers[i].ShopItemUID));
+    row->GetTransform()->SetLocalPosition({0, -PieceRowHeight * (static_cast<float>(i) + 0.5f), 0});
+    using namespace bf_widgets;
+    engine::Button* buy = ButtonChild(*row->GetGameObject(), "Buy", "button_green", 150, 70, 7, {225, 0, 0});
+    SpriteChild(*buy->GetGameObject(), "Gold", "icon_gold", 36, 36, 8, {-40, 0, 0});
+    if (engine::Label* price = LabelChild(*buy->GetGameObject(), "Price", "", 28, 8, {14, 0, 0}))
+      price->SetText(std::to_string(m_PieceOffers[i].Price));
+    engine::SetLayerRecursive(buy->GetGameObject(), engine::kUiLayer);
+    const uint32_t shopItemUid = m_PieceOffers[i].ShopItemUID;
+    buy->onClick.Add([self, shopItemUid] {
+      if (BFUIFieldContents_Shop* tab = self.Get()) tab->OnClickBuyPiece(shopItemUid);
+    });
+    m_PieceRows.emplace_back(row);
+  }
+  UpdatePieceRows();
+}
+
+void BFUIFieldContents_Shop::UpdatePieceRows() {
+  const int32_t gold = WalletGold();
+  for (size_t i = 0; i < m_PieceRows.size() && i < m_PieceOffers.size(); ++i) {
+    BFUIFieldContents_PieceItem* row = m_PieceRows[i].Get();
+    const BFItemData_Piece* piece = PieceRow(m_PieceOffers[i].PieceUID);
+    if (row == nullptr || piece == nullptr) continue;
+    const int32_t held = HeldPieces(piece->UID);
+    const bool complete = piece->StackCount > 0 && held >= piece->StackCount;
+    row->Set(piece->IconAtlas, piece->IconSprite, piece->Description.empty() ? piece->Name : piece->Description, held,
+             piece->StackCount, complete);
+    const engine::Transform* buy = row->GetTransform()->Find("Buy");
+    if (buy == nullptr) continue;
+    BFObjectUtil::SetActive(buy->GetGameObject(), !complete);
+    if (auto* sprite = buy->GetGameObject()->GetComponent<engine::Sprite>())
+      sprite->SetGrey(gold < m_PieceOffers[i].Price);
+  }
+}
+
+void BFUIFieldContents_Shop::OnClickBuyPiece(uint32_t shopItemUid) {
+  auto offer = std::find_if(m_PieceOffers.begin(), m_PieceOffers.end(),
+                            [shopItemUid](const PieceOffer& o) { return o.ShopItemUID == shopItemUid; });
+  // One purchase at a time; a short wallet asks nothing of the server.
+  if (m_PieceBuying || offer == m_PieceOffers.end() || WalletGold() < offer->Price) return;
+  const BFItemData_Piece* piece = PieceRow(offer->PieceUID);
+  if (piece == nullptr || (piece->StackCount > 0 && HeldPieces(piece->UID) >= piece->StackCount)) return;
+  m_PieceBuying = true;
+  engine::Ref<BFUIFieldContents_Shop> self(this);
+  BFRequestApi::BuyShopItem(GoldSpendKind::Consume, shopItemUid, [self](BFPacket& response) {
+    BFUIFieldContents_Shop* tab = self.Get();
+    if (tab == nullptr) return;
+    tab->m_PieceBuying = false;
+    if (!response.IsSuccess) engine::LogWarning("lobby: a piece purchase was refused");
+    tab->UpdatePieceRows();
+  });
+}
+
 void BFUIFieldContents_Shop::Show() {
   BFObjectUtil::SetActive(GetGameObject(), true);
+  UpdatePieceRows();
   BFObjectUtil::SetActive(m_ShopSimpleParent.Get(), true);
   BFObjectUtil::SetActive(m_ShopParent.Get(), false);
   BFObjectUtil::SetActive(GetTransform()->Find("More") ? GetTransform()->Find("More")->GetGameObject() : nullptr, true);
@@ -113,6 +242,8 @@ void BFUIFieldContents_Shop::RegisterTemplate() {
     tab->m_ScrollPanelW = 780.0f;
     tab->m_ShopSimpleParent = Child(root, "ShopSimpleParent", {0, -20, 0});
     tab->m_ShopParent = Child(root, "ShopParent", {0, -20, 0});
+    // At the top of the lists' region.
+    tab->m_PieceParent = Child(root, "PieceParent", {0, -20 + tab->m_ScrollPanelW * 0.5f, 0});
     engine::Button* more =
         ButtonChild(root, "More", "button_green", 300, 70, BFUIFieldMain::PanelDepth + 8, {0, -460, 0}, "");
     TranslatedCaption(more, BFUIGoldShopItemList::MoreOffersTextId);

@@ -75,10 +75,24 @@ BFKitchenUI* BFKitchenUI::Build(engine::GameObject& root, int panelDepth) {
   return kitchen;
 }
 
-engine::Vector3 BFKitchenUI::DecoLocalPosition(int32_t topIndex, int32_t childIndex, bool isChild) {
-  if (isChild) return {-80.0f + 160.0f * static_cast<float>(childIndex % 2), 170.0f + 170.0f * (childIndex / 2), 0};
-  // Along the counter, from the left; the later ones lie past the right edge until dragged.
-  return {-150.0f + 280.0f * static_cast<float>(topIndex % 4), 20.0f - 330.0f * (topIndex / 4), 0};
+namespace {
+
+float TableCoordinate(float value, uint32_t decoId, const char* column) {
+  if (std::isfinite(value)) return value;
+  engine::LogError("kitchen: decoration {} has no usable {} in the table; it stands at 0", decoId, column);
+  return 0.0f;
+}
+
+}  // namespace
+
+engine::Vector3 BFKitchenUI::DecoLocalPosition(const BFKitchenDecoData& row) {
+  return {TableCoordinate(row.LocalPositionX, row.UID, "LocalPositionX"),
+          TableCoordinate(row.LocalPositionY, row.UID, "LocalPositionY"), 0};
+}
+
+engine::Vector3 BFKitchenUI::SaleLocalPosition(const BFKitchenDecoData& row) {
+  return {TableCoordinate(row.SaleLocalPositionX, row.UID, "SaleLocalPositionX"),
+          TableCoordinate(row.SaleLocalPositionY, row.UID, "SaleLocalPositionY"), 0};
 }
 
 float BFKitchenUI::DragLimit(float zoom) {
@@ -177,8 +191,6 @@ void BFKitchenUI::CreateDecoObjects() {
 void BFKitchenUI::SetDecoObjects() {
   const BFKitchenDecoModule* kitchen = Kitchen();
   if (kitchen == nullptr || m_DecoObjects.size() != kitchen->Decorations.size()) return;
-  int32_t topIndex = 0;
-  std::vector<int32_t> childCount(m_DecoObjects.size(), 0);
   for (size_t i = 0; i < m_DecoObjects.size(); ++i) {
     BFKitchenUIDecorateObject* deco = m_DecoObjects[i].Get();
     if (deco == nullptr) continue;
@@ -188,13 +200,12 @@ void BFKitchenUI::SetDecoObjects() {
     BFKitchenUIDecorateObject* parent =
         e.Data && e.Data->ParentUID != 0 ? GetUIDecoObjectByID(e.Data->ParentUID) : nullptr;
     engine::Transform* t = deco->GetTransform();
-    if (parent != nullptr && parent != deco) {
-      const size_t p = static_cast<size_t>(parent->Index());
-      t->SetParent(parent->m_ChildParent->GetTransform(), false);
-      t->SetLocalPosition(DecoLocalPosition(0, childCount[p]++, true));
-    } else {
-      t->SetParent(m_DecoParent->GetTransform(), false);
-      t->SetLocalPosition(DecoLocalPosition(topIndex++, 0, false));
+    t->SetParent(
+        parent != nullptr && parent != deco ? parent->m_ChildParent->GetTransform() : m_DecoParent->GetTransform(),
+        false);
+    if (e.Data != nullptr) {
+      t->SetLocalPosition(DecoLocalPosition(*e.Data));
+      deco->m_SaleButtonGroup->GetTransform()->SetLocalPosition(SaleLocalPosition(*e.Data));
     }
   }
   UpdateParallax();

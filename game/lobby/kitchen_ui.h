@@ -20,6 +20,7 @@ class DragObject;
 class Panel;
 }  // namespace engine
 class BFKitchenUIDecorateObject;
+class BFKitchenDecoData;
 class BFKitchenUISaleInfoButton;
 
 // A touch that lands on an object carrying this still counts as a touch on the kitchen picture.
@@ -41,9 +42,11 @@ class BFKitchenUI : public engine::Cloneable<BFKitchenUI> {
 
   // Builds the kitchen under `root` (the Home tab's template).
   static BFKitchenUI* Build(engine::GameObject& root, int panelDepth);
-  // Where a decoration sits: top-level ones along the background in table order, a child above
-  // its parent, relative to it. The table carries no positions, so the layout is the screen's.
-  static engine::Vector3 DecoLocalPosition(int32_t topIndex, int32_t childIndex, bool isChild);
+  // Where the table puts a decoration (relative to its parent's object, or to the decoration
+  // root for a top-level one) and its sale button (relative to the decoration). A coordinate that
+  // is not a finite number is logged and read as 0, so a broken row cannot throw the picture off.
+  static engine::Vector3 DecoLocalPosition(const BFKitchenDecoData& row);
+  static engine::Vector3 SaleLocalPosition(const BFKitchenDecoData& row);
   // How far the background may move either way at a zoom without showing its edge.
   static float DragLimit(float zoom);
 

@@ -1,6 +1,8 @@
 #include "game/lobby/lobby_templates.h"
 
 #include "engine/core/engine.h"
+#include "game/lobby/field_mail_view.h"
+#include "game/lobby/field_piece_item.h"
 #include "game/lobby/field_setting_tab.h"
 #include "game/lobby/field_shop_tab.h"
 #include "game/lobby/field_star_tab.h"
@@ -13,6 +15,8 @@ void BFLobbyTemplates::RegisterAll() {
   BFUIFieldContents_Setting::RegisterTemplate();
   BFUIFieldContents_Star::RegisterTemplates();
   BFUIFieldContents_Shop::RegisterTemplate();
+  BFUIFieldContents_PieceItem::RegisterTemplate();
+  BFUIFieldContents_Mail::RegisterTemplates();
 }
 
 void BFLobbyTemplates::EnsureRegistered() {

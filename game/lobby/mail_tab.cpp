@@ -21,7 +21,10 @@ void BFMailTab::Show(const std::function<void(int32_t failedCode)>& onFailed) {
   m_Rows.clear();
   std::weak_ptr<bool> alive = m_Alive;
   BFRequestApi::GetMailList([this, alive, onFailed](BFPacket& response) {
-    if (BFMailboxModule* mailbox = m_Player.GetModule<BFMailboxModule>()) mailbox->HasNewMail = false;
+    // The mark clears whatever the answer, even when the tab is gone (so through the player
+    // state itself, not the tab's reference).
+    if (BFPlayerState* player = BFSingleton<BFPlayerState>::Instance())
+      if (BFMailboxModule* mailbox = player->GetModule<BFMailboxModule>()) mailbox->HasNewMail = false;
     if (alive.expired() || !m_IsShowing) return;
     if (!response.IsSuccess && onFailed) onFailed(static_cast<GetMailListResponse&>(response).ResultCode);
     BuildRows();

@@ -112,6 +112,13 @@ void BFAccountLogic::AddItemByUid(uint32_t uid, int32_t n) {
         end = std::max(end, Now()) + event->Value01;
       }
       break;
+    case BFItemType::Piece: {
+      auto it = std::find_if(u.PieceItemList.begin(), u.PieceItemList.end(),
+                             [uid](const BFLocalPieceItemData& p) { return p.ItemUID == uid; });
+      if (it == u.PieceItemList.end()) it = u.PieceItemList.insert(u.PieceItemList.end(), {uid, 0});
+      it->Count = std::max(0, it->Count + n);
+      break;
+    }
     default:
       break;
   }

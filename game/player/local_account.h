@@ -17,6 +17,14 @@ struct BFLocalSaveData {
   bool operator==(const BFLocalSaveData&) const = default;
 };
 
+// How many of one kind of piece the player holds.
+struct BFLocalPieceItemData {
+  uint32_t ItemUID = 0;
+  int32_t Count = 0;
+  bool operator==(const BFLocalPieceItemData&) const = default;
+  VELMIRA_JSON_FIELDS(BFLocalPieceItemData, ItemUID, Count)
+};
+
 struct BFLocalUserData : BFLocalSaveData {
   int64_t ServerTimeStamp = 0;  // last cloud upload, Unix ms
   std::string UserID;           // empty: there is no account
@@ -54,6 +62,7 @@ struct BFLocalUserData : BFLocalSaveData {
   int32_t AppEvaluation = 0;
   int32_t OnlyonePurchase01 = 0;
   int32_t KitchenDecoAccumUseStar = 0;
+  std::vector<BFLocalPieceItemData> PieceItemList;
 
   void Reset() { *this = BFLocalUserData{}; }
   // The three rune, three booster and twelve weapon counters by position; null outside.
@@ -68,7 +77,8 @@ struct BFLocalUserData : BFLocalSaveData {
                       BoostCount03, WeaponCount01, WeaponCount02, WeaponCount03, WeaponCount04, WeaponCount05,
                       WeaponCount06, WeaponCount07, WeaponCount08, WeaponCount09, WeaponCount10, WeaponCount11,
                       WeaponCount12, StarChestSeason, StarChestTicket, StarChestNormalAccumUseStar,
-                      StarChestTicketAccumUseStar, AppEvaluation, OnlyonePurchase01, KitchenDecoAccumUseStar)
+                      StarChestTicketAccumUseStar, AppEvaluation, OnlyonePurchase01, KitchenDecoAccumUseStar,
+                      PieceItemList)
 };
 
 enum class BFMailItemType : int32_t {

@@ -310,6 +310,8 @@ void BFLocalServer::HandleLogin(const LoginRequest&, const BFResponseCallback& c
   const auto& boosts = GameConstants::BoostItemUIDList;
   for (size_t i = 0; i < boosts.size(); ++i)
     if (boosts[i] != 0) response.ItemList.push_back({boosts[i], CountAt(i, &BFLocalUserData::BoostCount, u), 0, false});
+  for (const BFLocalPieceItemData& piece : u.PieceItemList)
+    response.ItemList.push_back({piece.ItemUID, piece.Count, 0, false});
 
   if (const BFTutorialCategory* tutorials = BFSingleton<BFTutorialCategory>::Instance()) {
     auto& done = a.TutorialData.CompleteTutorialIDList;

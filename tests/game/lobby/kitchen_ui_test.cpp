@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
+#include "engine/core/log.h"
 #include "engine/ui/drag_object.h"
 #include "game/core/message_bus.h"
 #include "game/lobby/kitchen_deco_object.h"
@@ -86,6 +88,23 @@ TEST_F(KitchenScreenTest, EditModeShowsTheDecorationsOnSaleGreyAndBuysOneByTouch
   EXPECT_FALSE(Deco(kRoot)->IsItemGrey());
   EXPECT_FALSE(Deco(kCup)->GetGameObject()->ActiveInHierarchy()) << "its parent is not owned yet";
   EXPECT_TRUE(Shot("kitchen_edit"));
+  // Each decoration stands where the table puts it, on its parent's object, and so does its sale
+  // button on it.
+  for (const auto& row : BFSingleton<BFKitchenDecoDataCategory>::Instance()->KitchenDecoDataList) {
+    SCOPED_TRACE(row->UID);
+    const BFKitchenUIDecorateObject* deco = Deco(row->UID);
+    const engine::Vector3 at = deco->GetTransform()->LocalPosition();
+    EXPECT_FLOAT_EQ(at.x, row->LocalPositionX);
+    EXPECT_FLOAT_EQ(at.y, row->LocalPositionY);
+    const engine::Vector3 sale = deco->m_SaleButtonGroup->GetTransform()->LocalPosition();
+    EXPECT_FLOAT_EQ(sale.x, row->SaleLocalPositionX);
+    EXPECT_FLOAT_EQ(sale.y, row->SaleLocalPositionY);
+    const engine::Transform* parent = deco->GetTransform()->Parent();
+    if (row->ParentUID != 0)
+      EXPECT_EQ(parent, Deco(row->ParentUID)->m_ChildParent->GetTransform());
+    else
+      EXPECT_EQ(parent, KitchenUI()->m_DecoParent->GetTransform());
+  }
 
   // The lamp's bubble cannot buy; its buy press asks nothing of the server and changes nothing.
   Tap(Deco(kLamp)->m_SaleButtonGroup.Get());
@@ -305,6 +324,24 @@ TEST(KitchenPlacement, TheSaleBubbleStaysOnScreenOnTheFarSideOfTheDecoration) {
   // The background may move until its edge meets the screen's, further the more it is zoomed.
   EXPECT_FLOAT_EQ(BFKitchenUI::DragLimit(1.0f), 360.0f);
   EXPECT_FLOAT_EQ(BFKitchenUI::DragLimit(2.0f), 540.0f);
+}
+
+TEST(KitchenPlacement, APositionTheTableCannotGiveIsLoggedAndReadAsZero) {
+  BFKitchenDecoData row;
+  row.UID = 77;
+  row.LocalPositionX = std::numeric_limits<float>::quiet_NaN();
+  row.LocalPositionY = 40;
+  row.SaleLocalPositionX = 12;
+  row.SaleLocalPositionY = std::numeric_limits<float>::infinity();
+  engine::ScopedLogCapture log(engine::LogLevel::Error);
+  const engine::Vector3 at = BFKitchenUI::DecoLocalPosition(row);
+  const engine::Vector3 sale = BFKitchenUI::SaleLocalPosition(row);
+  EXPECT_EQ(at.x, 0.0f);
+  EXPECT_EQ(at.y, 40.0f);
+  EXPECT_EQ(sale.x, 12.0f);
+  EXPECT_EQ(sale.y, 0.0f);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
+  EXPECT_TRUE(log.Contains("decoration 77 has no usable LocalPositionX"));
 }
 
 }  // namespace

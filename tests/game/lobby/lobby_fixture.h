@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "game/core/game_constants.h"
 #include "game/player/player_state.h"
 #include "game/player/response_applier.h"
@@ -19,11 +20,18 @@ class LobbyTest : public player_test::LocalServerTest {
  protected:
   LobbyTest() {
     auto decos = std::make_shared<BFKitchenDecoDataCategory>();
-    auto add = [&](uint32_t uid, uint32_t parent, int32_t price, std::vector<uint32_t> pre = {}) {
+    // Positions as the kitchen table gives them: relative to the parent, the sale button's to the
+    // decoration.
+    auto add = [&](uint32_t uid, uint32_t parent, int32_t price, engine::Vector2 at, engine::Vector2 sale,
+                   std::vector<uint32_t> pre = {}) {
       auto row = std::make_shared<BFKitchenDecoData>();
       row->UID = uid;
       row->ParentUID = parent;
       row->Price = price;
+      row->LocalPositionX = at.x;
+      row->LocalPositionY = at.y;
+      row->SaleLocalPositionX = sale.x;
+      row->SaleLocalPositionY = sale.y;
       row->PreOpenDecoIDList = std::move(pre);
       row->KitchenDecoItemDataList = {std::make_shared<BFKitchenDecoItemData>(),
                                       std::make_shared<BFKitchenDecoItemData>()};
@@ -32,11 +40,11 @@ class LobbyTest : public player_test::LocalServerTest {
         for (const auto& p : decos->KitchenDecoDataList)
           if (p->UID == parent) p->AddChildID(uid);
     };
-    add(kRoot, 0, 1);
-    add(kShelf, kRoot, 3);
-    add(kLamp, kRoot, 5);
-    add(kCup, kShelf, 2);
-    add(kWindow, 0, 4, {kShelf, kLamp, kCup});
+    add(kRoot, 0, 1, {-150, 20}, {0, -100});
+    add(kShelf, kRoot, 3, {-80, 170}, {0, -100});
+    add(kLamp, kRoot, 5, {90, 190}, {0, -110});
+    add(kCup, kShelf, 2, {-80, 170}, {0, -100});
+    add(kWindow, 0, 4, {130, 20}, {0, 110}, {kShelf, kLamp, kCup});
     BFSingleton<BFKitchenDecoDataCategory>::SetInstance(decos);
     GameConstants::RootKitchenDecoUID = kRoot;
 

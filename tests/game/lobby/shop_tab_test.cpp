@@ -1,12 +1,18 @@
 // The lobby's Shop tab by touches: it always opens on the short list, the more-offers button
 // shows the full list, and a purchase from it is granted, saved and refreshes the list (the
-// one-time offer's cell is gone once it was bought).
+// one-time offer's cell is gone once it was bought). A gold offer of pieces shows as a progress
+// row above the lists and buys through the local server into the saved account.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/online/store_service.h"
+#include "engine/ui/label.h"
+#include "engine/ui/progress_bar.h"
+#include "engine/ui/sprite.h"
+#include "game/data/item_records.h"
 #include "game/data/reward_drop_records.h"
+#include "game/lobby/field_piece_item.h"
 #include "game/lobby/field_shop_tab.h"
 #include "game/popups/gold_shop_items.h"
 #include "game/popups/purchase_popups.h"
@@ -41,6 +47,8 @@ class ShopTabTest : public lobby_test::LobbySceneTest {
           return "Free gold";
         case BFUIGoldShopItemList::ReceiveTextId:
           return "Get";
+        case BFUIFieldContents_PieceItem::CompleteTextId:
+          return "Complete!";
         default:
           return lobby_test::EnglishText(id);
       }
@@ -188,6 +196,109 @@ TEST_F(ShopTabTest, APurchaseFromTheTabIsSavedAndTheBoughtOneTimeOfferLeavesTheL
   const BFLocalData_Account saved = Reloaded();
   EXPECT_EQ(saved.UserData.Gold, 5000);
   EXPECT_EQ(saved.UserData.OnlyonePurchase01, 1);
+}
+
+// The lobby with one more shop, paid in gold, whose offer gives a piece of a set of two.
+class ShopPieceTest : public ShopTabTest {
+ protected:
+  static constexpr uint32_t kPieceShop = 16004, kPieceOffer = 16401, kPiece = 50001, kPieceDrop = 7006;
+  static constexpr int32_t kPrice = 200;
+
+  ShopPieceTest() {
+    auto piece = std::make_shared<BFItemData_Piece>();
+    piece->UID = kPiece;
+    piece->Name = "Star cookie piece";
+    piece->Description = "Collect 2 to bake a star cookie";
+    piece->IconAtlas = "Atlas/Lobby/Piece";
+    piece->IconSprite = "piece_star_cookie";
+    piece->StackCount = 2;
+    BFSingleton<BFItemCategory>::Instance()->Datas.Add(kPiece, piece);
+    auto drop = std::make_shared<BFRewardDropAssign>();
+    drop->UID = kPieceDrop;
+    auto group = std::make_shared<BFRewardDropAssignItemGroup>();
+    auto line = std::make_shared<BFRewardDropAssignItem>();
+    line->ItemRefUID = kPiece;
+    line->MinCount = line->MaxCount = 1;
+    line->Rate = 1.0f;
+    group->Datas.push_back(line);
+    drop->Datas.push_back(group);
+    BFSingleton<BFRewardDropCategory>::Instance()->Datas.Add(kPieceDrop, drop);
+    auto shop = std::make_shared<BFShopData>();
+    shop->UID = kPieceShop;
+    shop->ShopType = BFShopType::ConsumeItem;
+    auto row = std::make_shared<BFShopItemData>();
+    row->UID = kPieceOffer;
+    row->RewardID = kPieceDrop;
+    row->BuyPriceAmount = kPrice;
+    shop->ShopItemDatas.push_back(row);
+    BFSingleton<BFShopCategory>::Instance()->Datas.Add(kPieceShop, shop);
+  }
+
+  BFUIFieldContents_PieceItem* Row() const {
+    return View() && View()->PieceRows().size() == 1 ? View()->PieceRows()[0].Get() : nullptr;
+  }
+  const engine::GameObject* Buy() const { return Row()->GetTransform()->Find("Buy")->GetGameObject(); }
+  static int32_t Held(const BFLocalData_Account& account) {
+    for (const BFLocalPieceItemData& p : account.UserData.PieceItemList)
+      if (p.ItemUID == kPiece) return p.Count;
+    return 0;
+  }
+  void OpenShop() {
+    Tap(TabButton(FieldContentsType::Shop));
+    m_Engine->RunFrames(30);
+    ASSERT_EQ(CurrentTab(), FieldContentsType::Shop);
+    ASSERT_NE(Row(), nullptr);
+  }
+};
+
+TEST_F(ShopPieceTest, APieceOfferShowsItsProgressAndBuysIntoTheSavedAccountUntilTheSetIsWhole) {
+  Account().UserData.Gold = 300;
+  Login();
+  EnterLobby();
+  ASSERT_FALSE(HasFatalFailure());
+  OpenShop();
+  ASSERT_FALSE(HasFatalFailure());
+  BFUIFieldContents_PieceItem* row = Row();
+  EXPECT_EQ(row->m_DescriptionLabel->Text(), "Collect 2 to bake a star cookie");
+  EXPECT_EQ(row->m_SliderLabel->Text(), "0 / 2");
+  EXPECT_FLOAT_EQ(row->m_Slider->Value(), 0.0f);
+  EXPECT_FALSE(row->m_CompleteLabel->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(Buy()->GetComponent<engine::Sprite>()->IsGrey());
+  // The lists keep every cell below the row.
+  EXPECT_EQ(Visible(View()->SimpleList()), (std::vector<std::string>{"002", "003", "004", "007"}));
+  EXPECT_TRUE(Shot("shop_piece"));
+
+  Tap(Buy());
+  m_Engine->RunFrames(3);
+  EXPECT_EQ(Account().UserData.Gold, 100);
+  EXPECT_EQ(Held(Account()), 1);
+  EXPECT_EQ(row->m_SliderLabel->Text(), "1 / 2");
+  EXPECT_FLOAT_EQ(row->m_Slider->Value(), 0.5f);
+  // Short of the price: grey, and a touch asks nothing of the server.
+  EXPECT_TRUE(Buy()->GetComponent<engine::Sprite>()->IsGrey());
+  m_Answered.clear();
+  Tap(Buy());
+  m_Engine->RunFrames(3);
+  EXPECT_TRUE(m_Answered.empty());
+  EXPECT_EQ(Account().UserData.Gold, 100);
+
+  // The next login carries the pieces held; the tab shows them when it opens again.
+  Account().UserData.Gold += 200;
+  Login();
+  Tap(TabButton(FieldContentsType::Home));
+  m_Engine->RunFrames(30);
+  OpenShop();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(row->m_SliderLabel->Text(), "1 / 2");
+  Tap(Buy());
+  m_Engine->RunFrames(3);
+  EXPECT_TRUE(row->m_CompleteLabel->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(row->m_SliderLabel->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(Buy()->ActiveSelf()) << "a whole set is not sold again";
+
+  const BFLocalData_Account saved = Reloaded();
+  EXPECT_EQ(saved.UserData.Gold, 100);
+  EXPECT_EQ(Held(saved), 2);
 }
 
 }  // namespace
