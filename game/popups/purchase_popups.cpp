@@ -365,13 +365,13 @@ void BFPurchasePopups::RegisterTemplates() {
 
   engine::Resources::RegisterTemplate(path(BFPopupType::BuyStarTicket), [](engine::GameObject& root) {
     auto* popup = root.AddComponent<BFPopup_BuyStarTicket>();
-    engine::GameObject* window = Window(root, 600, 960, BFPopup_BuyStarTicket::TitleTextId, 420);
-    PopupButton(*window, "Close", "icon_close", BFPopupEvAction::Close, 8, {255, 435, 0});
-    SpriteChild(*window, "Ticket", "star_ticket", 130, 130, 3, {0, 300, 0})->SetAtlas(ShopAtlas);
-    Translated(LabelChild(*window, "Explain", "", 26, 3, {0, 200, 0}, engine::Color(0.9f, 0.9f, 0.9f, 1)),
+    engine::GameObject* window = Window(root, 600, 880, BFPopup_BuyStarTicket::TitleTextId, 380);
+    PopupButton(*window, "Close", "icon_close", BFPopupEvAction::Close, 8, {255, 395, 0});
+    SpriteChild(*window, "Ticket", "star_ticket", 120, 120, 3, {0, 265, 0})->SetAtlas(ShopAtlas);
+    Translated(LabelChild(*window, "Explain", "", 26, 3, {0, 175, 0}, engine::Color(0.9f, 0.9f, 0.9f, 1)),
                BFPopup_BuyStarTicket::ExplainTextId);
-    popup->m_ChestTicketRewardUI = BFUIStarChestTicketRewardUI::Build(*Child(*window, "Rewards", {0, 140, 0}));
-    engine::Button* buy = ButtonChild(*window, "Buy", "button_green", 260, 84, 4, {0, -370, 0}, "");
+    popup->m_ChestTicketRewardUI = BFUIStarChestTicketRewardUI::Build(*Child(*window, "Rewards", {0, 115, 0}));
+    engine::Button* buy = ButtonChild(*window, "Buy", "button_green", 260, 84, 4, {0, -325, 0}, "");
     popup->m_PriceLabel = BFComponentUtil::GetComponentInChildNamed<engine::Label>(buy->GetGameObject(), "Label");
     engine::SetLayerRecursive(&root, engine::kUiLayer);
   });
