@@ -175,6 +175,9 @@ void BFUIChestRewardItemIcon::ClearInfoAll() {
   StopRoutine(m_GoldIncrease);
   m_PlayedClips.clear();
   GetTransform()->SetLocalScale({1, 1, 1});
+  IgnorePieceDirect = false;
+  MakeItemLinkUID = 0;
+  MakeItemCount = 0;
 }
 
 uint32_t BFUIChestRewardItemIcon::ItemUID() const { return m_Icon ? m_Icon.Get()->ItemUID() : 0; }
@@ -303,7 +306,7 @@ bool BFPopup_ItemChestReward::OnShow(const std::shared_ptr<BFPopupRequest>& requ
   if (lines.empty()) return false;
   if (lines.size() > static_cast<size_t>(IconCount)) lines.resize(IconCount);
   m_Request = chest;
-  m_AdsPending = m_Closing = false;
+  m_AdsPending = m_Closing = m_ShowingMadeItems = false;
   m_PlayedClips.clear();
   for (auto& icon : m_Icons)
     if (BFUIChestRewardItemIcon* i = icon.Get()) i->ClearInfoAll();
@@ -377,8 +380,39 @@ void BFPopup_ItemChestReward::EndStep(bool firstOpening) {
 }
 
 void BFPopup_ItemChestReward::OnClickOpenReward() {
-  // Nothing links a made item to an icon, so there are no made-item results to show first.
-  OnClickClose();
+  if (!m_Request || m_ShowingMadeItems) return;
+  std::vector<RewardEntry> made;
+  for (auto& ref : m_Icons)
+    if (BFUIChestRewardItemIcon* icon = ref.Get(); icon && icon->MakeItemLinkUID != 0) {
+      RewardEntry entry;
+      entry.ItemUID = icon->MakeItemLinkUID;
+      entry.Count = icon->MakeItemCount;
+      made.push_back(entry);
+    }
+  if (made.empty()) {
+    OnClickClose();
+    return;
+  }
+  m_ShowingMadeItems = true;
+  StartRoutine(ShowMadeItems(std::move(made)));
+}
+
+engine::Routine BFPopup_ItemChestReward::ShowMadeItems(std::vector<RewardEntry> made) {
+  for (size_t i = 0; i < made.size(); ++i) {
+    if (i > 0) co_await engine::WaitForSeconds{m_PieceItemGetRewardShowDelay};
+    auto answered = std::make_shared<bool>(false);
+    auto request = std::make_shared<ItemGetResultPopupRequest>();
+    request->Entry = made[i];
+    request->PostRefreshHome = false;
+    auto answer = [answered](BFPopupRequest&) { *answered = true; };
+    request->SetCallbacks(answer, answer);
+    if (!BFPopupHelper::RequestPopup(request)) continue;
+    while (!*answered) co_await engine::NextFrame{};
+  }
+  m_ShowingMadeItems = false;
+  BFObjectUtil::SetActive(m_AdsButtonGroup.Get(), false);
+  BFObjectUtil::SetActive(m_NoneAdsButtonGroup.Get(), false);
+  BFObjectUtil::SetActive(m_ExitButtonGroup.Get(), true);
 }
 
 void BFPopup_ItemChestReward::OnClickAdsReward() {
@@ -454,6 +488,8 @@ engine::Routine BFPopup_ItemChestReward::Closing() {
     if (!icon || !icon->GetActive()) continue;
     if (icon->ItemUID() == GameConstants::GoldItemUID)
       BFUIGoodsInfo::PlayGoldDirect(icon->GetTransform()->Position(), icon->ItemCount(), GoldFlightSeconds);
+    else if (icon->IsMailItem())
+      BFRewardFlights::FlyToMailButton(icon->ItemUID(), icon->GetTransform()->Position());
     icon->Clear();
   }
   m_PlayedClips.emplace_back("Close");

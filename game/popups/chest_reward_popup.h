@@ -68,8 +68,13 @@ class BFUIChestRewardItemIcon : public engine::Cloneable<BFUIChestRewardItemIcon
   void StartGoldIncDirect(int32_t current, int32_t added);
   // The clips asked for, in order (they come with the art).
   const std::vector<std::string>& PlayedClips() const { return m_PlayedClips; }
+  void SetIgnorePieceDirect(bool ignore) { IgnorePieceDirect = ignore; }
 
   engine::Ref<engine::GameObject> m_ItemParent;
+  // The item these pieces complete, and how many of it; 0 when the line makes nothing.
+  bool IgnorePieceDirect = false;
+  uint32_t MakeItemLinkUID = 0;
+  int32_t MakeItemCount = 0;
 
  protected:
   void RemapReferences(const engine::ObjectRemap& remap) override;
@@ -107,6 +112,8 @@ class BFPopup_ItemChestReward : public BFPopupClass<BFPopup_ItemChestReward> {
   float m_ChestPlayBoomEffectDelayTime = 1.0f;
   float m_FirstItemOpenDelayTime = 1.2f;
   float m_ItemMoveToEndDuration = 0.5f;
+  // The pause between the results of the items the pieces made.
+  float m_PieceItemGetRewardShowDelay = 0.2f;
   // The close clip's length (the clip comes with the art).
   float m_ChestCloseClipSeconds = 0.3f;
 
@@ -146,10 +153,12 @@ class BFPopup_ItemChestReward : public BFPopupClass<BFPopup_ItemChestReward> {
   engine::Routine Burst();
   engine::Routine Opening();
   engine::Routine Closing();
+  engine::Routine ShowMadeItems(std::vector<RewardEntry> made);
 
   std::shared_ptr<ItemChestRewardPopupRequest> m_Request;
   std::array<engine::Ref<BFUIChestRewardItemIcon>, IconCount> m_Icons;
   std::vector<std::string> m_PlayedClips;
   bool m_AdsPending = false;
   bool m_Closing = false;
+  bool m_ShowingMadeItems = false;
 };

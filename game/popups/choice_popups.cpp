@@ -20,17 +20,13 @@
 #include "game/popups/popup_templates.h"
 #include "game/popups/popup_widgets.h"
 #include "game/popups/translated_label.h"
+#include "game/services/store_review.h"
 
 using namespace bf_widgets;
 
 namespace {
 
 constexpr const char* ArtAtlas = "Atlas/UI/GoldShop";
-
-std::function<void()>& StoredReviewRequester() {
-  static std::function<void()> requester;
-  return requester;
-}
 
 // Binds a button under the popup to one of its methods.
 template <typename Popup>
@@ -69,21 +65,12 @@ void ApplyAnswer(BFAppEvaluateAnswer answer) {
     engine::LogWarning("review: no option manager; the answer is not kept");
   // The account remembers that the player is done with the review; the answer needs no reply.
   if (outcome.SetAccountFlag) BFRequestApi::SaveLocalData(SaveKind::AppEvaluation);
-  if (outcome.RequestInAppReview) {
-    if (StoredReviewRequester())
-      StoredReviewRequester()();
-    else
-      engine::LogInfo("review: the store's review would open now");
-  }
+  if (outcome.RequestInAppReview) BFStoreReview::RequestInAppReview();
 }
 
 }  // namespace
 
 // ---- review request -------------------------------------------------------------------------
-
-void BFPopup_AppEvaluateRequest::SetReviewRequester(std::function<void()> requester) {
-  StoredReviewRequester() = std::move(requester);
-}
 
 bool BFPopup_AppEvaluateRequest::Open(std::function<void()> end) {
   auto request = std::make_shared<AppEvaluatePopupRequest>();

@@ -47,8 +47,6 @@ class BFPopup_AppEvaluateRequest : public BFPopupClass<BFPopup_AppEvaluateReques
 
   // Opens the review request; its answer is stored and `end` runs once either way.
   static bool Open(std::function<void()> end);
-  // Starts the store's in-app review (the platform's); unset, the request is only logged.
-  static void SetReviewRequester(std::function<void()> requester);
 
   void OnClickAfterRate();
   void OnClickExit();

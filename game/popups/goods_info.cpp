@@ -1,8 +1,10 @@
 #include "game/popups/goods_info.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/resources.h"
+#include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
@@ -11,6 +13,8 @@
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
 #include "game/core/util.h"
+#include "game/data/item_records.h"
+#include "game/data/tag_categories.h"
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
 #include "game/popups/popup_helper.h"
@@ -264,6 +268,37 @@ engine::Routine BFUIGoodsInfo::GoldFlight(std::vector<int> pieces, float seconds
     co_await engine::WaitForSeconds{gap};
     WriteGold(m_ShownGold + piece);
   }
+  if (end) end();
+}
+
+void BFUIGoodsInfo::PlayCommonIconDirect(uint32_t itemUid, engine::Vector3 start, engine::Vector3 target,
+                                         int32_t /*count*/, std::function<void()> end) {
+  BFUIGoodsInfo* bar = Get();
+  const BFItemCategory* items = BFSingleton<BFItemCategory>::Instance();
+  std::shared_ptr<BFItemData> item = items ? items->GetItemByUID(itemUid) : nullptr;
+  if (!bar || !item || !bar->GetGameObject()->ActiveInHierarchy()) {
+    if (end) end();
+    return;
+  }
+  // Above the bar's own widgets, so the icon passes over the gold and hearts.
+  engine::Sprite* icon =
+      bf_widgets::SpriteChild(*bar->GetGameObject(), IconFlightName, item->IconSprite.c_str(), 72, 72, 20);
+  icon->SetAtlas(item->IconAtlas);
+  engine::SetLayerRecursive(icon->GetGameObject(), engine::kUiLayer);
+  icon->GetTransform()->SetPosition(start);
+  bar->StartRoutine(
+      bar->IconFlight(engine::Ref<engine::GameObject>(icon->GetGameObject()), start, target, std::move(end)));
+}
+
+engine::Routine BFUIGoodsInfo::IconFlight(engine::Ref<engine::GameObject> icon, engine::Vector3 start,
+                                          engine::Vector3 target, std::function<void()> end) {
+  for (float t = 0.0f; t < IconFlightSeconds;) {
+    co_await engine::NextFrame{};
+    t += engine::Time::DeltaTime();
+    if (engine::GameObject* o = icon.Get())
+      o->GetTransform()->SetPosition(start + (target - start) * std::min(1.0f, t / IconFlightSeconds));
+  }
+  if (engine::GameObject* o = icon.Get()) BFObjectUtil::Destroy(o);
   if (end) end();
 }
 

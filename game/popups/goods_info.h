@@ -49,6 +49,12 @@ class BFUIGoodsInfo : public engine::Cloneable<BFUIGoodsInfo> {
   // Coin pieces fly to the gold icon over `seconds`; each adds to the shown gold on arrival.
   // The end action runs after the last piece (at once without a bar or for less than 1 gold).
   static void PlayGoldDirect(engine::Vector3 start, int32_t amount, float seconds, std::function<void()> end = {});
+  // The item's icon flies from `start` to `target` (world positions) and the end action runs on
+  // its arrival; at once without a bar or without the item in the table.
+  static void PlayCommonIconDirect(uint32_t itemUid, engine::Vector3 start, engine::Vector3 target, int32_t count,
+                                   std::function<void()> end = {});
+  static constexpr float IconFlightSeconds = 0.6f;
+  static constexpr const char* IconFlightName = "IconFlight";
   static void Clear();
 
   bool Initialize() { return true; }
@@ -95,6 +101,8 @@ class BFUIGoodsInfo : public engine::Cloneable<BFUIGoodsInfo> {
   void WriteGold(int32_t gold);
   engine::Routine RefreshLoop();
   engine::Routine GoldFlight(std::vector<int> pieces, float seconds, std::function<void()> end);
+  engine::Routine IconFlight(engine::Ref<engine::GameObject> icon, engine::Vector3 start, engine::Vector3 target,
+                             std::function<void()> end);
 
   bool m_Instant = false;
   bool m_Visible[3] = {true, true, true};

@@ -23,6 +23,7 @@
 #include "game/popups/popup_helper.h"
 #include "game/popups/popup_templates.h"
 #include "game/popups/popup_widgets.h"
+#include "game/popups/star_chest_popups.h"
 #include "game/popups/translated_label.h"
 #include "game/services/purchase_helper.h"
 #include "game/sound/ui_sound.h"
@@ -272,6 +273,18 @@ bool BFPopup_BuyStarTicket::CanShow(const std::shared_ptr<BFPopupRequest>& reque
 void BFPopup_BuyStarTicket::RemapReferences(const engine::ObjectRemap& remap) {
   BFPopupObject::RemapReferences(remap);
   remap.Remap(m_PriceLabel);
+  remap.Remap(m_ChestTicketRewardUI);
+}
+
+bool BFPopup_BuyStarTicket::Open(std::function<void()> bought) {
+  auto request = std::make_shared<BuyStarTicketPopupRequest>();
+  request->SetCallbacks(
+      [bought = std::move(bought)](BFPopupRequest&) {
+        if (bought) bought();
+        BFPopup_BuyStarTicketResult::Open();
+      },
+      [](BFPopupRequest&) {});
+  return BFPopupHelper::RequestPopup(std::move(request));
 }
 
 bool BFPopup_BuyStarTicket::OnShow(const std::shared_ptr<BFPopupRequest>& request) {
@@ -283,6 +296,7 @@ bool BFPopup_BuyStarTicket::OnShow(const std::shared_ptr<BFPopupRequest>& reques
 void BFPopup_BuyStarTicket::InitUI() {
   if (Catalog().GetShopItemDataByItemUID(GameConstants::StarTicketShopItemUID) == nullptr) return;
   BFUIGoldShopItemObject::ShowPrice(m_PriceLabel.Get(), StorePrice(GameConstants::StarTicketShopItemUID));
+  if (BFUIStarChestTicketRewardUI* rewards = m_ChestTicketRewardUI.Get()) rewards->UpdateUIState();
 }
 
 void BFPopup_BuyStarTicket::OnClickBuyShopItem() {
@@ -351,12 +365,13 @@ void BFPurchasePopups::RegisterTemplates() {
 
   engine::Resources::RegisterTemplate(path(BFPopupType::BuyStarTicket), [](engine::GameObject& root) {
     auto* popup = root.AddComponent<BFPopup_BuyStarTicket>();
-    engine::GameObject* window = Window(root, 600, 620, BFPopup_BuyStarTicket::TitleTextId, 250);
-    PopupButton(*window, "Close", "icon_close", BFPopupEvAction::Close, 8, {255, 265, 0});
-    SpriteChild(*window, "Ticket", "star_ticket", 160, 160, 3, {0, 90, 0})->SetAtlas(ShopAtlas);
-    Translated(LabelChild(*window, "Explain", "", 26, 3, {0, -60, 0}, engine::Color(0.9f, 0.9f, 0.9f, 1)),
+    engine::GameObject* window = Window(root, 600, 880, BFPopup_BuyStarTicket::TitleTextId, 380);
+    PopupButton(*window, "Close", "icon_close", BFPopupEvAction::Close, 8, {255, 395, 0});
+    SpriteChild(*window, "Ticket", "star_ticket", 120, 120, 3, {0, 265, 0})->SetAtlas(ShopAtlas);
+    Translated(LabelChild(*window, "Explain", "", 26, 3, {0, 175, 0}, engine::Color(0.9f, 0.9f, 0.9f, 1)),
                BFPopup_BuyStarTicket::ExplainTextId);
-    engine::Button* buy = ButtonChild(*window, "Buy", "button_green", 260, 84, 4, {0, -200, 0}, "");
+    popup->m_ChestTicketRewardUI = BFUIStarChestTicketRewardUI::Build(*Child(*window, "Rewards", {0, 115, 0}));
+    engine::Button* buy = ButtonChild(*window, "Buy", "button_green", 260, 84, 4, {0, -325, 0}, "");
     popup->m_PriceLabel = BFComponentUtil::GetComponentInChildNamed<engine::Label>(buy->GetGameObject(), "Label");
     engine::SetLayerRecursive(&root, engine::kUiLayer);
   });

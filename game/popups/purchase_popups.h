@@ -19,6 +19,7 @@ class Panel;
 }  // namespace engine
 class BFUIGoldShopItemList;
 class BFUIGoldShopItemObject;
+class BFUIStarChestTicketRewardUI;
 struct GoldShopItemInfo;
 struct BFCashItemResult;
 
@@ -132,10 +133,15 @@ class BFPopup_BuyStarTicket : public engine::Cloneable<BFPopup_BuyStarTicket, BF
   static constexpr uint32_t TitleTextId = 1314508;
   static constexpr uint32_t ExplainTextId = 1314509;
 
+  // Once the ticket is bought `bought` runs, then the acknowledgement opens; closed unbought,
+  // nothing happens.
+  static bool Open(std::function<void()> bought);
+
   void InitUI();
   void OnClickBuyShopItem() override;
 
   engine::Ref<engine::Label> m_PriceLabel;
+  engine::Ref<BFUIStarChestTicketRewardUI> m_ChestTicketRewardUI;
 
  protected:
   bool CanShow(const std::shared_ptr<BFPopupRequest>& request) override;

@@ -10,6 +10,8 @@
 #include "game/core/util.h"
 #include "game/data/item_records.h"
 #include "game/data/tag_categories.h"
+#include "game/lobby/lobby_messages.h"
+#include "game/lobby/ui_field_main.h"
 #include "game/popups/goods_info.h"
 #include "game/popups/popup_helper.h"
 #include "game/popups/popup_widgets.h"
@@ -165,10 +167,21 @@ bool BFPopup_ItemGetResult::OnShow(const std::shared_ptr<BFPopupRequest>& reques
 
 bool BFPopup_ItemGetResult::OnBackKey() { return m_Request ? BFPopupObject::OnBackKey() : false; }
 
+bool BFRewardFlights::FlyToMailButton(uint32_t itemUid, engine::Vector3 from) {
+  BFUIFieldMain* frame = BFUIFieldMain::Get();
+  if (frame == nullptr || !frame->GetGameObject()->ActiveInHierarchy()) return false;
+  BFUIGoodsInfo::PlayCommonIconDirect(itemUid, from, frame->GetMailButtonWorldPosition(), 1);
+  return true;
+}
+
 void BFPopup_ItemGetResult::OnHide() {
-  if (BFUIRewardItemIcon* icon = m_Icon.Get();
-      icon && icon->ItemUID() != 0 && icon->ItemUID() == GameConstants::GoldItemUID)
-    BFUIGoodsInfo::PlayGoldDirect(icon->GetTransform()->Position(), icon->ItemCount(), GoldFlightSeconds);
+  if (BFUIRewardItemIcon* icon = m_Icon.Get(); icon && icon->ItemUID() != 0) {
+    if (icon->ItemUID() == GameConstants::GoldItemUID)
+      BFUIGoodsInfo::PlayGoldDirect(icon->GetTransform()->Position(), icon->ItemCount(), GoldFlightSeconds);
+    else if (icon->IsMailItem())
+      BFRewardFlights::FlyToMailButton(icon->ItemUID(), icon->GetTransform()->Position());
+  }
+  if (m_Request && m_Request->PostRefreshHome) BFMessageHelper::Post(std::make_shared<RefreshHomeMessage>());
   m_Request.reset();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The item icon with its count that result popups show, and the popups that tell the player
 // what was just received: one item with its name and description, or a titled list. Closing
-// them sends received gold flying to the goods bar.
+// them sends received gold flying to the goods bar (and a mailed item to the lobby's mail).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -62,6 +62,12 @@ class ItemListGetResultPopupRequest : public BFPopupRequest {
   std::string Title;
   std::vector<RewardEntry> Entries;
 };
+
+namespace BFRewardFlights {
+// A mailed item's icon flies to the lobby's mail button, only while the lobby's frame shows;
+// false when it does not fly.
+bool FlyToMailButton(uint32_t itemUid, engine::Vector3 from);
+}  // namespace BFRewardFlights
 
 class BFPopup_ItemGetResult : public BFPopupClass<BFPopup_ItemGetResult> {
  public:

@@ -109,17 +109,25 @@ BFStarChestTicketRewards BFUIStarChestTicketRewardUI::Sum() {
 
 BFUIStarChestTicketRewardUI* BFUIStarChestTicketRewardUI::Build(engine::GameObject& parent) {
   auto* ui = parent.AddComponent<BFUIStarChestTicketRewardUI>();
-  const std::pair<const char*, engine::Ref<engine::Label>*> rows[] = {{"HeartTime", &ui->m_HeartTimeLabel},
-                                                                      {"Gold", &ui->m_GoldLabel},
-                                                                      {"Consume", &ui->m_ConsumeLabel},
-                                                                      {"Booster", &ui->m_BoosterLabel},
-                                                                      {"ContinueTicket", &ui->m_ContinueTicketLabel},
-                                                                      {"HeartMaxUpCount", &ui->m_HeartMaxUpCountLabel},
-                                                                      {"MaxUpTime", &ui->m_MaxUpTimeLabel}};
+  struct Row {
+    const char* Name;
+    const char* Icon;
+    engine::Ref<engine::Label>* Label;
+  };
+  const Row rows[] = {{"HeartTime", "reward_heart_time", &ui->m_HeartTimeLabel},
+                      {"Gold", "reward_gold", &ui->m_GoldLabel},
+                      {"Consume", "reward_consume", &ui->m_ConsumeLabel},
+                      {"Booster", "reward_booster", &ui->m_BoosterLabel},
+                      {"ContinueTicket", "reward_continue", &ui->m_ContinueTicketLabel},
+                      {"HeartMaxUpCount", "reward_heart_max", &ui->m_HeartMaxUpCountLabel},
+                      {"MaxUpTime", "reward_max_time", &ui->m_MaxUpTimeLabel}};
   float y = 0.0f;
-  for (const auto& [name, ref] : rows) {
-    *ref = engine::Ref<engine::Label>(LabelChild(parent, name, "", 24, 4, {0, y, 0}));
-    y -= 34.0f;
+  for (const Row& row : rows) {
+    engine::GameObject* line = Child(parent, row.Name, {0, y, 0});
+    AddSprite(*line, "row_back", RowWidth, RowHeight - 6, 3, true)->SetAtlas(Atlas);
+    SpriteChild(*line, "Icon", row.Icon, 40, 40, 4, {-RowWidth / 2.0f + 34, 0, 0})->SetAtlas(Atlas);
+    *row.Label = engine::Ref<engine::Label>(LabelChild(*line, "Value", "", 24, 4, {20, 0, 0}));
+    y -= RowHeight;
   }
   return ui;
 }

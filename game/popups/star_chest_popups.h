@@ -29,9 +29,12 @@ struct BFStarChestTicketRewards {
 class BFUIStarChestTicketRewardUI : public engine::Cloneable<BFUIStarChestTicketRewardUI> {
  public:
   static constexpr uint32_t MaxUpDaysTextId = 650498;
+  static constexpr const char* Atlas = "Atlas/UI/StarTicket";
+  static constexpr int RowWidth = 320;
+  static constexpr int RowHeight = 50;
   // From the chest, reward-drop, item, contents and shop tables; a missing table adds nothing.
   static BFStarChestTicketRewards Sum();
-  // The panel's labels under `parent`, one row each.
+  // The panel's rows under `parent` from its top down, each an icon and its value label.
   static BFUIStarChestTicketRewardUI* Build(engine::GameObject& parent);
 
   void UpdateUIState();

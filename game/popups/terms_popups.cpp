@@ -15,6 +15,7 @@
 #include "game/popups/popup_manager.h"
 #include "game/popups/popup_templates.h"
 #include "game/popups/popup_widgets.h"
+#include "game/popups/translated_label.h"
 
 using namespace bf_widgets;
 
@@ -55,33 +56,39 @@ engine::GameObject* Window(engine::GameObject& root, int width, int height) {
 }
 
 void BuildGdpr(engine::GameObject& root) {
-  root.AddComponent<BFPopup_EUGDPR>();
+  using Popup = BFPopup_EUGDPR;
+  root.AddComponent<Popup>();
   engine::GameObject* window = Window(root, 600, 520);
-  LabelChild(*window, "Title", "Your data", 34, 3, {0, 200, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1));
-  LabelChild(*window, "Context", "We use your data to run the game and its adverts.", 24, 3, {0, 60, 0});
+  Translated(LabelChild(*window, "Title", "", 34, 3, {0, 200, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1)),
+             Popup::TitleTextId);
+  Translated(LabelChild(*window, "Context", "", 20, 3, {0, 60, 0}), Popup::ContextTextId);
   PopupButton(*window, "Close", "icon_close", BFPopupEvAction::Close, 4, {275, 235, 0});
   engine::GameObject* groups = Child(*window, "Buttons", {0, -170, 0});
-  PopupButton(*Child(*groups, "AppStart"), "Confirm", "button_green", BFPopupEvAction::Confirm, 4, {}, "Accept");
+  auto button = [](engine::GameObject& group, const char* name, bool confirm, float x, uint32_t textId) {
+    TranslatedCaption(PopupButton(group, name, confirm ? "button_green" : "button_grey",
+                                  confirm ? BFPopupEvAction::Confirm : BFPopupEvAction::Close, 4, {x, 0, 0}),
+                      textId);
+  };
+  button(*Child(*groups, "AppStart"), "Confirm", true, 0, Popup::AcceptTextId);
   engine::GameObject* agree = Child(*groups, "Agree_Disagree");
-  PopupButton(*agree, "Agree", "button_green", BFPopupEvAction::Confirm, 4, {-110, 0, 0}, "Agree");
-  PopupButton(*agree, "Disagree", "button_grey", BFPopupEvAction::Close, 4, {110, 0, 0}, "Disagree");
+  button(*agree, "Agree", true, -110, Popup::AgreeTextId);
+  button(*agree, "Disagree", false, 110, Popup::DisagreeTextId);
   engine::GameObject* yesNo = Child(*groups, "YesNo");
-  PopupButton(*yesNo, "Yes", "button_green", BFPopupEvAction::Confirm, 4, {-110, 0, 0}, "Yes");
-  PopupButton(*yesNo, "No", "button_grey", BFPopupEvAction::Close, 4, {110, 0, 0}, "No");
+  button(*yesNo, "Yes", true, -110, Popup::YesTextId);
+  button(*yesNo, "No", false, 110, Popup::NoTextId);
 }
 
 void BuildTerms(engine::GameObject& root) {
   root.AddComponent<BFPopup_Terms>();
   engine::GameObject* window = Window(root, 620, 900);
-  LabelChild(*window, "Title", "Terms", 34, 3, {0, 400, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1));
-  engine::GameObject* terms = Child(*window, "Terms", {0, 180, 0});
-  LabelChild(*terms, "Text", "", 20, 3, {0, 60, 0});
-  ButtonChild(*terms, "Check", "button_grey", 300, 70, 3, {0, -110, 0}, "Agree");
-  SpriteChild(*terms, "Tick", "icon_star", 40, 40, 5, {-120, -110, 0});
-  engine::GameObject* collect = Child(*window, "InfoCollect", {0, -200, 0});
-  LabelChild(*collect, "Text", "", 20, 3, {0, 60, 0});
-  ButtonChild(*collect, "Check", "button_grey", 300, 70, 3, {0, -110, 0}, "Agree");
-  SpriteChild(*collect, "Tick", "icon_star", 40, 40, 5, {-120, -110, 0});
+  Translated(LabelChild(*window, "Title", "", 34, 3, {0, 400, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1)),
+             BFPopup_Terms::TitleTextId);
+  for (auto [name, y] : {std::pair{"Terms", 180.0f}, {"InfoCollect", -200.0f}}) {
+    engine::GameObject* part = Child(*window, name, {0, y, 0});
+    LabelChild(*part, "Text", "", 20, 3, {0, 60, 0});
+    TranslatedCaption(ButtonChild(*part, "Check", "button_grey", 300, 70, 3, {0, -110, 0}), BFPopup_Terms::AgreeTextId);
+    SpriteChild(*part, "Tick", "icon_star", 40, 40, 5, {-120, -110, 0});
+  }
   Child(*window, "Offset", {0, -380, 0});
   Blocker(*Child(root, "Locker"), 10, 0.0f);
 }

@@ -52,6 +52,13 @@ class TermsPopupRequest : public BFPopupRequest {
 // Confirm agrees; close (the close button, a refusing button or the back key) refuses.
 class BFPopup_EUGDPR : public BFPopupClass<BFPopup_EUGDPR> {
  public:
+  static constexpr uint32_t TitleTextId = 1314533;
+  static constexpr uint32_t ContextTextId = 1314534;
+  static constexpr uint32_t AcceptTextId = 1314535;
+  static constexpr uint32_t AgreeTextId = 1314536;
+  static constexpr uint32_t DisagreeTextId = 1314537;
+  static constexpr uint32_t YesTextId = 1314538;
+  static constexpr uint32_t NoTextId = 1314539;
   static constexpr int GroupCount = 3;
   engine::Ref<engine::GameObject> m_ButtonGroupContainer[GroupCount];
   engine::Ref<engine::GameObject> m_CloseButton;
@@ -73,6 +80,8 @@ class BFPopup_Terms : public BFPopupClass<BFPopup_Terms> {
  public:
   static constexpr const char* TermsTextName = "Terms_service";
   static constexpr const char* InfoGatherTextName = "Terms_InfoGather";
+  static constexpr uint32_t TitleTextId = 1314540;
+  static constexpr uint32_t AgreeTextId = 1314541;
   static constexpr uint32_t AgreedToastTextId = 635906;
   static constexpr uint32_t QuitTextId = 518914;
   static constexpr float ConfirmDelaySeconds = 3.1f;

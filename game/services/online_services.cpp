@@ -2,6 +2,7 @@
 
 #include "engine/online/ad_service.h"
 #include "engine/online/analytics_service.h"
+#include "engine/online/review_service.h"
 #include "engine/online/social_service.h"
 #include "engine/online/store_service.h"
 #include "engine/online/web_get.h"
@@ -28,5 +29,6 @@ BFOnlineServices BFOnlineServices::MakeLocal(const std::filesystem::path& dataFo
   services.Ads = std::make_shared<engine::LocalAdService>();
   services.Web = std::make_shared<engine::LocalWebGet>();
   services.Social = std::make_shared<engine::LocalSocialService>();
+  services.Review = std::make_shared<engine::LocalReviewService>();
   return services;
 }

@@ -14,6 +14,7 @@ class WebGetService;
 class SocialService;
 class RemoteConfigService;
 class SignInService;
+class ReviewService;
 }  // namespace engine
 class BFAuthBackend;
 
@@ -25,6 +26,8 @@ struct BFOnlineServices {
   std::shared_ptr<engine::WebGetService> Web;
   std::shared_ptr<engine::SocialService> Social;
   std::shared_ptr<engine::RemoteConfigService> RemoteConfig;
+  // The store's in-app review (the local stand-in opens the store page, logged).
+  std::shared_ptr<engine::ReviewService> Review;
   // The platform's sign-in and the backend's credential sign-in.
   std::shared_ptr<engine::SignInService> SignIn;
   // The online database of cloud records (on the device: the save's SQLite stand-in).

@@ -1,5 +1,6 @@
 // The chest reward popup: the chest's look by kind, the lines it shows (item 0 and unknown items
 // left out, at most three) flying to their places, the close that runs the caller's end once,
+// the results of made items before the exit, a mailed item's flight to the lobby's mail button,
 // and the advert bonus granted through the local server with the gold counting up.
 #include <memory>
 #include <string>
@@ -7,9 +8,12 @@
 
 #include "engine/ui/sprite.h"
 #include "game/lobby/lobby_messages.h"
+#include "game/lobby/ui_field_main.h"
 #include "game/player/quest_progress.h"
 #include "game/popups/chest_reward_popup.h"
+#include "game/popups/goods_info.h"
 #include "game/popups/popup_helper.h"
+#include "game/popups/popup_widgets.h"
 #include "game/popups/quest_popup.h"
 #include "reward_popup_fixture.h"
 
@@ -140,6 +144,94 @@ TEST_F(ChestReward, OpeningClosesRunsTheEndOnceAndRefreshesTheLobby) {
   EXPECT_EQ(m_Ends, 1);
   EXPECT_EQ(Heard(RefreshHomeMessage::Id), 1);
   EXPECT_EQ(popup->PlayedClips().back(), "Close");
+}
+
+// Pieces that complete an item: each made item shows as its own result, one after the other,
+// before the exit button; only then does the chest close and the lobby refresh.
+TEST_F(ChestReward, MadeItemsShowOneByOneBeforeTheExit) {
+  Popup* popup = Show(ChestRewardKind::StarChest, {Line(kGold, 500), Line(kHammer, 2), Line(kRune, 1)});
+  ASSERT_TRUE(popup);
+  Opened();
+  popup->IconAt(1)->MakeItemLinkUID = kWand;
+  popup->IconAt(1)->MakeItemCount = 1;
+  popup->IconAt(2)->MakeItemLinkUID = kSword;
+  popup->IconAt(2)->MakeItemCount = 1;
+  Tap(Find(popup, "Window/Open/Button"));
+  Frame(2);
+  auto* result = BFPopupHelper::GetPopup<BFPopupObject>(BFPopupType::ItemGetResult);
+  ASSERT_TRUE(result && result->IsShow());
+  EXPECT_EQ(TextAt(result, "Window/Name"), "Wand");
+  Tap(Find(popup, "Window/Open/Button"));
+  EXPECT_EQ(m_Ends, 0) << "the chest waits for its made items";
+  Tap(Find(result, "Window/OK"));
+  Seconds(0.1);
+  EXPECT_FALSE(result->IsShow()) << "a pause between the results";
+  Seconds(0.3);
+  ASSERT_TRUE(result->IsShow());
+  EXPECT_EQ(TextAt(result, "Window/Name"), "Sword");
+  EXPECT_FALSE(Active(popup, "Window/Exit"));
+  PressBack();
+  Seconds(0.5);
+  EXPECT_TRUE(Active(popup, "Window/Exit"));
+  EXPECT_FALSE(Active(popup, "Window/Open"));
+  EXPECT_EQ(Heard(RefreshHomeMessage::Id), 0) << "made-item results leave the refresh to the chest";
+  Tap(Find(popup, "Window/Exit/Button"));
+  Seconds(0.5);
+  EXPECT_FALSE(popup->IsShow());
+  EXPECT_EQ(m_Ends, 1);
+  EXPECT_EQ(Heard(RefreshHomeMessage::Id), 1);
+
+  // A new show forgets the links of the last.
+  popup = Show(ChestRewardKind::StarChest, {Line(kGold, 500), Line(kHammer, 2)});
+  EXPECT_EQ(popup->IconAt(1)->MakeItemLinkUID, 0u);
+}
+
+// A mailed item flies from its icon to the lobby's mail button, only while the lobby shows.
+TEST_F(ChestReward, AMailedItemFliesToTheLobbysMailButtonOnClose) {
+  engine::GameObject* lobby = Child("Lobby");
+  auto* frame = lobby->AddComponent<BFUIFieldMain>();
+  frame->m_FieldMainMailButton = engine::Ref<engine::GameObject>(bf_widgets::Child(*lobby, "Mail", {250, -560, 0}));
+  const engine::Vector3 mail = frame->GetMailButtonWorldPosition();
+  RewardEntry mailed = Line(kHammer, 2);
+  mailed.IsMail = true;
+  for (bool lobbyShows : {true, false}) {
+    SCOPED_TRACE(lobbyShows);
+    lobby->SetActive(lobbyShows);
+    Popup* popup = Show(ChestRewardKind::StarChest, {Line(kGold, 500), mailed});
+    ASSERT_TRUE(popup);
+    Opened();
+    const engine::Vector3 from = popup->IconAt(1)->GetTransform()->Position();
+    Tap(Find(popup, "Window/Open/Button"));
+    Frame();
+    engine::GameObject* flight = Find(m_Bar, BFUIGoodsInfo::IconFlightName);
+    if (!lobbyShows) {
+      EXPECT_EQ(flight, nullptr);
+      continue;
+    }
+    ASSERT_NE(flight, nullptr);
+    EXPECT_EQ(flight->GetComponent<engine::Sprite>()->SpriteName(), "boost_hammer");
+    EXPECT_LT((flight->GetTransform()->Position() - from).Magnitude(), (mail - from).Magnitude() * 0.2f);
+    Seconds(BFUIGoodsInfo::IconFlightSeconds - 0.05f);
+    flight = Find(m_Bar, BFUIGoodsInfo::IconFlightName);
+    ASSERT_NE(flight, nullptr);
+    EXPECT_LT((flight->GetTransform()->Position() - mail).Magnitude(), (mail - from).Magnitude() * 0.2f);
+    Seconds(0.2);
+    EXPECT_EQ(Find(m_Bar, BFUIGoodsInfo::IconFlightName), nullptr) << "gone on arrival";
+    Seconds(0.5);
+  }
+
+  // The single-item result flies a mailed item the same way and asks the lobby to refresh.
+  lobby->SetActive(true);
+  const int refreshes = Heard(RefreshHomeMessage::Id);
+  BFPopupHelper::ShowItemGetResult(mailed);
+  Seconds(0.3);
+  PressBack();
+  Frame();
+  engine::GameObject* flight = Find(m_Bar, BFUIGoodsInfo::IconFlightName);
+  ASSERT_NE(flight, nullptr);
+  Seconds(BFUIGoodsInfo::IconFlightSeconds + 0.1f);
+  EXPECT_EQ(Find(m_Bar, BFUIGoodsInfo::IconFlightName), nullptr);
+  EXPECT_EQ(Heard(RefreshHomeMessage::Id), refreshes + 1);
 }
 
 TEST_F(ChestReward, TheAdvertBonusGrantsTheRollAgainAndCountsTheGoldUp) {

@@ -1,13 +1,17 @@
 // The review request, the cloud-account choice and the game-service panel by touches: what each
-// answer stores (the review option and the account's review flag, saved), which question the
-// account choice shows and what it answers, and which touches close the game-service panel.
+// answer stores (the review option and the account's review flag, saved; Rate opens the store's
+// review), which question the account choice shows and what it answers, and which touches close
+// the game-service panel.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/prefs.h"
+#include "engine/online/review_service.h"
 #include "game/player/option_store.h"
 #include "game/popups/choice_popups.h"
 #include "game/popups/popup_helper.h"
+#include "game/services/online_services.h"
 #include "popup_server_scene.h"
 
 namespace {
@@ -18,7 +22,7 @@ class ChoicePopups : public velmira_testing::PopupServerScene {
     m_Options = std::make_shared<BFOptionManager>();
     BFSingleton<BFOptionManager>::SetInstance(m_Options);
     m_Options->LoadOptions();
-    BFPopup_AppEvaluateRequest::SetReviewRequester([this] { ++m_Reviews; });
+    BFOnlineServices::Current().Review = m_Review;
     using Review = BFPopup_AppEvaluateRequest;
     using Sync = BFPopup_DataSync;
     for (auto [id, text] : std::initializer_list<std::pair<uint32_t, const char*>>{
@@ -44,7 +48,7 @@ class ChoicePopups : public velmira_testing::PopupServerScene {
       m_Texts[id] = text;
   }
   ~ChoicePopups() override {
-    BFPopup_AppEvaluateRequest::SetReviewRequester({});
+    BFOnlineServices::Current().Review.reset();
     BFSingleton<BFOptionManager>::SetInstance(nullptr);
   }
 
@@ -66,7 +70,7 @@ class ChoicePopups : public velmira_testing::PopupServerScene {
   }
 
   std::shared_ptr<BFOptionManager> m_Options;
-  int m_Reviews = 0;
+  std::shared_ptr<engine::LocalReviewService> m_Review = std::make_shared<engine::LocalReviewService>();
   int m_Ends = 0;
   int m_Confirmed = 0;
   int m_Cancelled = 0;
@@ -79,19 +83,20 @@ TEST_F(ChoicePopups, EachReviewAnswerStoresItsOptionAndOnlyAFinalAnswerMarksTheA
     AppEvaluateShowType stored;
     std::string ticks;
     int32_t accountFlag;
-    int reviews;
+    bool review;
   } cases[] = {
-      {"Window/Later", AppEvaluateShowType::AfterShow, std::to_string(kTicks), 0, 0},
-      {"Window/Exit", AppEvaluateShowType::DontShow, "0", 1, 0},
-      {nullptr, AppEvaluateShowType::DontShow, "0", 1, 0},
-      {"Window/Rate", AppEvaluateShowType::DontShow, "0", 1, 1},
+      {"Window/Later", AppEvaluateShowType::AfterShow, std::to_string(kTicks), 0, false},
+      {"Window/Exit", AppEvaluateShowType::DontShow, "0", 1, false},
+      {nullptr, AppEvaluateShowType::DontShow, "0", 1, false},
+      {"Window/Rate", AppEvaluateShowType::DontShow, "0", 1, true},
   };
   bool shot = false;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button ? c.button : "back key");
     m_Options->SetAppEvaluateOption(BFAppEvaluateOptionData::Defaults());
     Account().UserData.AppEvaluation = 0;
-    m_Reviews = m_Ends = 0;
+    m_Ends = 0;
+    const std::size_t pagesBefore = m_Review->OpenedPages().size();
     BFPopup_AppEvaluateRequest* popup = OpenReview();
     ASSERT_TRUE(popup && popup->IsShow());
     if (!shot) {
@@ -109,7 +114,12 @@ TEST_F(ChoicePopups, EachReviewAnswerStoresItsOptionAndOnlyAFinalAnswerMarksTheA
     EXPECT_EQ(m_Options->GetAppEvaluateOption().AfterShowCheckStartUtcTicks, c.ticks);
     EXPECT_EQ(BFOptionStore::Load().AppEvaluate.ShowType, c.stored) << "kept in the preferences";
     EXPECT_EQ(Saved().UserData.AppEvaluation, c.accountFlag);
-    EXPECT_EQ(m_Reviews, c.reviews);
+    // Only Rate asks the store; without an in-app review the game's store page opens.
+    const std::vector<std::string>& pages = m_Review->OpenedPages();
+    ASSERT_EQ(pages.size(), pagesBefore + (c.review ? 1 : 0));
+    if (c.review) {
+      EXPECT_EQ(pages.back(), "https://play.google.com/store/apps/details?id=com.orvalstudio.velmira");
+    }
   }
 }
 

@@ -136,8 +136,11 @@ TEST_F(LanguagePopups, AConfirmedChangeStoresTheLanguageRestartsAndReTranslatesE
     const char* cancel;
     const char* golden;
   } steps[] = {{L::KOR, "언어 선택", "취소", "language_list_kor"},
-               {L::JPN, "言語選択", "キャンセル", "language_list_jpn"}};
+               {L::JPN, "言語選択", "キャンセル", "language_list_jpn"},
+               // Back to a Latin script: the list looks as it first did.
+               {L::ENG, "Language", "Cancel", "language_list_eng"}};
   int restarts = 0;
+  L previous = L::ENG;
   for (const auto& step : steps) {
     SCOPED_TRACE(step.golden);
     Tap(Row(list, step.language));
@@ -157,8 +160,9 @@ TEST_F(LanguagePopups, AConfirmedChangeStoresTheLanguageRestartsAndReTranslatesE
               BFFontSwitcher::FaceOf(BFFontSwitcher::GetLanguageFont(step.language)));
     list->UpdateUIState();
     EXPECT_TRUE(Highlighted(list, step.language));
-    EXPECT_FALSE(Highlighted(list, L::ENG));
+    EXPECT_FALSE(Highlighted(list, previous));
     EXPECT_TRUE(Shot(step.golden));
+    previous = step.language;
   }
 }
 

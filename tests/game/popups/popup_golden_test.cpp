@@ -56,6 +56,14 @@ TEST_F(PopupGolden, RewardList) {
   BFPopupHelper::ShowItemsGetResult("Chest rewards", lines);
   Seconds(0.5);
   EXPECT_TRUE(Shot("popup_reward_list"));
+  m_Manager->CloseAll();
+  Seconds(0.5);
+
+  items->Datas[2]->Name = "Hearts";
+  items->Datas[2]->Description = "Play on while they last.";
+  BFPopupHelper::ShowItemGetResultById(2, 5);
+  Seconds(0.5);
+  EXPECT_TRUE(Shot("popup_item_get_result"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The real-money popups over the local store and the local server: the gold shop's list and a
 // purchase by touch (granted once, saved, shown as the bought offer), the one-time offer and the
-// star ticket closing once their purchase is done, and a refused purchase granting nothing.
+// star ticket closing once their purchase is done (the ticket listing its chests' rewards and
+// opening its acknowledgement), and a refused purchase granting nothing.
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -9,12 +10,14 @@
 #include <vector>
 
 #include "game/core/app_environment.h"
+#include "game/data/reward_drop_records.h"
 #include "game/data/tag_data_manager.h"
 #include "game/data/text_table.h"
 #include "game/lobby/lobby_messages.h"
 #include "game/popups/gold_shop_items.h"
 #include "game/popups/popup_helper.h"
 #include "game/popups/purchase_popups.h"
+#include "game/popups/star_chest_popups.h"
 #include "game/ui/font_switcher.h"
 #include "purchase_fixture.h"
 
@@ -215,28 +218,92 @@ TEST_F(PurchasePopups, TheOneTimeOfferClosesByConfirmOnceItsPurchaseIsDoneAndNot
   EXPECT_EQ(saved.UserData.BoostCount01, 3);
 }
 
-TEST_F(PurchasePopups, TheStarTicketIsBoughtWithoutAResultPopupAndItsAcknowledgementOnlyCloses) {
+// Two star chests whose ticket rewards are 500 gold, two hammers and an hour of hearts each; the
+// ticket itself raises the heart maximum for a week.
+class StarTicketPopup : public PurchasePopups {
+ public:
+  static constexpr uint32_t kChestTicketDrop = 9120, kHourOfHearts = 25601, kWeekOfMaxUp = 25602;
+  StarTicketPopup() {
+    for (auto [uid, seconds] : {std::pair{kHourOfHearts, 3600}, {kWeekOfMaxUp, 7 * 86400}}) {
+      auto event = std::make_shared<BFItemData_Event>();
+      event->UID = uid;
+      event->Value01 = seconds;
+      BFSingleton<BFItemCategory>::Instance()->Datas.Add(uid, event);
+    }
+    auto group = [](std::initializer_list<std::pair<uint32_t, int32_t>> lines) {
+      auto g = std::make_shared<BFRewardDropAssignItemGroup>();
+      for (auto [item, count] : lines) {
+        auto line = std::make_shared<BFRewardDropAssignItem>();
+        line->ItemRefUID = item;
+        line->MinCount = line->MaxCount = count;
+        line->Rate = 1.0f;
+        g->Datas.push_back(line);
+      }
+      return g;
+    };
+    auto drop = std::make_shared<BFRewardDropAssign>();
+    drop->UID = kChestTicketDrop;
+    drop->Datas.push_back(group({{kGold, 500}, {kHammer, 2}, {kHourOfHearts, 1}}));
+    BFSingleton<BFRewardDropCategory>::Instance()->Datas.Add(drop->UID, drop);
+    auto* offer =
+        dynamic_cast<BFRewardDropAssign*>(BFSingleton<BFRewardDropCategory>::Instance()->Datas.Find(9102)->get());
+    offer->Datas.push_back(group({{kWeekOfMaxUp, 1}}));
+    auto chests = std::make_shared<BFChestCategory>();
+    for (int i = 0; i < 2; ++i) {
+      auto chest = std::make_shared<BFChestData>();
+      chest->TicketRewardID = kChestTicketDrop;
+      chests->NewStarChestList.push_back(chest);
+    }
+    BFSingleton<BFChestCategory>::SetInstance(chests);
+    m_Texts[640258] = "h";
+    m_Texts[640002] = "m";
+    m_Texts[BFUIStarChestTicketRewardUI::MaxUpDaysTextId] = "{0} days";
+  }
+  ~StarTicketPopup() override { BFSingleton<BFChestCategory>::SetInstance(nullptr); }
+};
+
+TEST_F(StarTicketPopup, ListsTheChestsTicketRewardsAndOnceBoughtRunsTheCallerThenTheAcknowledgement) {
   OpenStore();
-  auto* ticket = OpenPlain<BFPopup_BuyStarTicket>(BFPopupType::BuyStarTicket);
+  int bought = 0;
+  ASSERT_TRUE(BFPopup_BuyStarTicket::Open([&] {
+    ++bought;
+    EXPECT_EQ(Account().UserData.StarChestTicket, 1) << "the caller hears of the ticket once it is granted";
+  }));
+  Seconds(0.3);
+  auto* ticket = BFPopupHelper::GetPopup<BFPopup_BuyStarTicket>(BFPopupType::BuyStarTicket);
   ASSERT_TRUE(ticket && ticket->IsShow());
   EXPECT_EQ(TextAt(ticket, "Window/Buy/Label"), "$2.99");
+  EXPECT_EQ(TextAt(ticket, "Window/Rewards/Gold/Value"), "x1,000");
+  EXPECT_EQ(TextAt(ticket, "Window/Rewards/Booster/Value"), "x4");
+  EXPECT_EQ(TextAt(ticket, "Window/Rewards/Consume/Value"), "x0");
+  EXPECT_EQ(TextAt(ticket, "Window/Rewards/HeartMaxUpCount/Value"), "5");
+  EXPECT_EQ(TextAt(ticket, "Window/Rewards/HeartTime/Value"), "2 h");
+  EXPECT_EQ(TextAt(ticket, "Window/Rewards/MaxUpTime/Value"), "7 days");
   EXPECT_TRUE(Shot(__FILE__, "buy_star_ticket"));
+
+  // Closed unbought: no acknowledgement and nothing for the caller.
+  Tap(Find(ticket, "Window/Close"));
+  Seconds(0.5);
+  auto* ack = BFPopupHelper::GetPopup<BFPopup_BuyStarTicketResult>(BFPopupType::BuyStarTicketResult);
+  EXPECT_FALSE(ack && ack->IsShow());
+  EXPECT_EQ(bought, 0);
+
+  BFPopup_BuyStarTicket::Open([&] { ++bought; });
+  Seconds(0.3);
   Tap(Find(ticket, "Window/Buy"));
   Seconds(0.5);
   EXPECT_EQ(Account().UserData.StarChestTicket, 1);
   EXPECT_EQ(Saved().UserData.StarChestTicket, 1);
-  EXPECT_EQ(OpenResults(), 0) << "the star ticket needs no result popup";
+  EXPECT_EQ(OpenResults(), 0) << "the star ticket needs no purchase result";
   EXPECT_FALSE(ticket->IsShow());
-  EXPECT_EQ(m_Confirmed, 1);
-
-  ASSERT_TRUE(BFPopup_BuyStarTicketResult::Open());
-  Seconds(0.3);
-  auto* ack = BFPopupHelper::GetPopup<BFPopup_BuyStarTicketResult>(BFPopupType::BuyStarTicketResult);
+  EXPECT_EQ(bought, 1);
+  ack = BFPopupHelper::GetPopup<BFPopup_BuyStarTicketResult>(BFPopupType::BuyStarTicketResult);
   ASSERT_TRUE(ack && ack->IsShow());
   EXPECT_TRUE(Shot(__FILE__, "buy_star_ticket_result"));
   Tap(Find(ack, "Window/OK"));
   Seconds(0.5);
   EXPECT_FALSE(ack->IsShow());
+  EXPECT_EQ(bought, 1);
   EXPECT_EQ(Account().UserData.StarChestTicket, 1);
 }
 

@@ -96,6 +96,7 @@ TEST_F(ShopPopups, ConsumableShopConfirmsOnlyWithTheGoldAndRefusesAMissingRow) {
   EXPECT_EQ(TextAt(popup, "Window/Title"), "Rune");
   EXPECT_EQ(TextAt(popup, "Window/Buy/Label"), "300");
   EXPECT_EQ(m_Bar->CurrentType(), GoodsInfoType::ShowOnlyGold);
+  EXPECT_TRUE(Shot(__FILE__, "consume_item_shop"));
 
   Account().UserData.Gold = 299;
   Tap(Find(popup, "Window/Buy"));

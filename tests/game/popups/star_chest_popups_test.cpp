@@ -107,6 +107,7 @@ TEST_F(StarChest, TheTicketRewardsOfEveryChestAreSummedByKind) {
 }
 
 TEST_F(StarChest, TheSeasonPopupRunsTheEndOnEitherAnswer) {
+  m_Panel->GetGameObject()->SetActive(false);
   int ends = 0;
   ASSERT_TRUE(BFPopup_StarChestSeasonComplete::Open([&] { ++ends; }));
   Seconds(0.3);

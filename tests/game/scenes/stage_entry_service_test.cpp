@@ -265,6 +265,12 @@ TEST_F(StageEntryTest, AnEntryRefusedForWantOfHeartsOffersHeartsAndPlayWorksAgai
 
 TEST_F(StageEntryTest, AnOlderAccountIsOfferedTheWeaponPopup) {
   m_Store->Account().UserData.CreateVersionNumber = GameConstants::LegacyAccountVersion - 1;
+  auto legacyWeapon = std::make_shared<BFItemData_Weapon>();
+  legacyWeapon->UID = GameConstants::LegacyDefaultWeaponUID;
+  BFSingleton<BFItemCategory>::Instance()->Datas.Add(legacyWeapon->UID, legacyWeapon);
+  GameConstants::WeaponItemUIDList = {GameConstants::LegacyDefaultWeaponUID, GameConstants::DefaultWeaponUID};
+  BFSingleton<BFPlayerState>::Instance()->GetModule<BFItemModule>()->SetItem(GameConstants::LegacyDefaultWeaponUID, 1,
+                                                                             false);
   IBFStageEntry::Get()->OpenEnterPopup(3);
   m_Engine->RunFrames(30);
   EXPECT_TRUE(BFPopupHelper::IsPopupShowing(BFPopupType::IngameEnter));
@@ -272,6 +278,23 @@ TEST_F(StageEntryTest, AnOlderAccountIsOfferedTheWeaponPopup) {
   auto* popup = BFPopupHelper::GetPopup<BFPopup_IngameEnter>(BFPopupType::IngameEnter);
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(popup->m_CloseBtnGroup.Get()->ActiveSelf()) << "opened from the lobby, it can be closed";
+
+  // Its Play enters the stage with the equipped weapon (an older account's own first weapon) and
+  // the chosen booster.
+  Tap(Find(popup, "Window/Boosts/0000"));
+  ASSERT_TRUE(popup->BoostSlots()[0]->IsUse());
+  Tap(Find(popup, "Window/Play/Normal"));
+  EXPECT_EQ(m_EnterAnswers, 1) << "one enter request";
+  ASSERT_TRUE(FramesUntil([&] { return InStage(); }));
+  EXPECT_FALSE(BFPopupHelper::IsPopupShowing(BFPopupType::IngameEnter));
+  std::shared_ptr<const StageStartInfo> info = m_Scene.lock()->StartInfo();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->Level, 3);
+  ASSERT_EQ(info->PlayerSetup.WeaponList.size(), 1u);
+  EXPECT_EQ(info->PlayerSetup.WeaponList[0].UID, GameConstants::LegacyDefaultWeaponUID);
+  ASSERT_EQ(info->PlayerSetup.BoostItemList.size(), 1u);
+  EXPECT_EQ(info->PlayerSetup.BoostItemList[0].UID, kHammer);
+  EXPECT_EQ(Saved().UserData.BoostCount01, 1);
 }
 
 TEST_F(StageEntryTest, AStoredPlayResumesItsStageAndOneThatNoLongerFitsIsCleared) {
