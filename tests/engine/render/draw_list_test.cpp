@@ -4,6 +4,7 @@
 #include "engine/render/texture.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -5,6 +5,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/ui_scene.h"
 
+#include <SDL.h>
 #include <gmock/gmock.h>
 
 namespace engine {
