@@ -28,6 +28,7 @@
 #include "game/popups/chest_reward_popup.h"
 #include "game/popups/popup_helper.h"
 #include "game/popups/popup_widgets.h"
+#include "game/popups/purchase_popups.h"
 #include "game/popups/star_chest_popups.h"
 
 // ---- rows -----------------------------------------------------------------------------------
@@ -123,13 +124,10 @@ void BFUIFieldContents_StarItemReward::OnClickInfo() {
   } else if (m_Normal || !m_Locked) {
     BFPopupHelper::ShowToast(BFPopupHelper::Format(BFUtil::Text(NeedStarsTextId), {std::to_string(m_NeededStars)}));
   } else {
-    auto request = std::make_shared<BFPopupRequest>(BFPopupType::BuyStarTicket);
-    request->SetCallbacks(
-        [](BFPopupRequest&) {
-          if (BFUIFieldMain* frame = BFUIFieldMain::Get()) frame->UpdateStarRewardTitle();
-        },
-        [](BFPopupRequest&) {});
-    if (!BFPopupHelper::RequestPopup(request)) engine::LogInfo("lobby: the star ticket popup is not available");
+    bool opened = BFPopup_BuyStarTicket::Open([] {
+      if (BFUIFieldMain* frame = BFUIFieldMain::Get()) frame->UpdateStarRewardTitle();
+    });
+    if (!opened) engine::LogInfo("lobby: the star ticket popup is not available");
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/input/box_collider.h"
 #include "engine/motion/tweens.h"
@@ -18,6 +19,7 @@
 #include "game/player/progress_query.h"
 #include "game/player/reward_grant.h"
 #include "game/popups/popup_widgets.h"
+#include "game/popups/purchase_popups.h"
 
 namespace {
 
@@ -210,8 +212,10 @@ void BFUIFieldMain::OnClickRank() {
 }
 
 void BFUIFieldMain::OnClickStarTicketActive() {
-  // The ticket purchase popup is not part of the game yet; the title still shows the account.
-  UpdateStarRewardTitle();
+  bool opened = BFPopup_BuyStarTicket::Open([] {
+    if (BFUIFieldMain* frame = BFUIFieldMain::Get()) frame->UpdateStarRewardTitle();
+  });
+  if (!opened) engine::LogInfo("lobby: the star ticket popup is not available");
 }
 
 void BFUIFieldMain::PlayClip(const char* clip, float speed) { PlayedClips.push_back(ClipAt(clip, speed)); }
