@@ -155,6 +155,11 @@ void BFUIFieldMain::Awake() {
       }
     });
   }
+  if (engine::GameObject* ticket = m_StarTicketGetGroup.Get())
+    if (auto* touch = ticket->GetComponent<engine::Button>())
+      touch->onClick.Add([self] {
+        if (BFUIFieldMain* frame = self.Get()) frame->OnClickStarTicketActive();
+      });
 }
 
 void BFUIFieldMain::OnDestroy() {
@@ -398,6 +403,8 @@ void BFUIFieldMain::RegisterTemplate() {
     frame->m_StarCountLabel2 = LabelChild(*starTitle, "Stars2", "", 1, 30, {}, engine::Color(0, 0, 0, 0));
     frame->m_StarTicketGetGroup =
         SpriteChild(*starTitle, "TicketGet", "button_green", 90, 44, 31, {100, 0, 0}, true)->GetGameObject();
+    frame->m_StarTicketGetGroup->AddComponent<engine::BoxCollider>()->FitToWidget();
+    frame->m_StarTicketGetGroup->AddComponent<engine::Button>()->SetDuration(0);
     frame->m_StarTicketUIHasTicket =
         SpriteChild(*starTitle, "TicketHas", "icon_star", 36, 36, 32, {100, 0, 0})->GetGameObject();
     frame->m_StarTicketUINoneTicket = LabelChild(*starTitle, "TicketNone", "+", 30, 32, {100, 0, 0})->GetGameObject();

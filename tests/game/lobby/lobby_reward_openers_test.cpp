@@ -1,12 +1,15 @@
 // The lobby's ways into the reward popups, by touch: the left bar's roulette button opens the
-// wheel, and a collected star chest opens in the chest popup, after which the road refreshes.
+// wheel, a collected star chest opens in the chest popup, after which the road refreshes, and the
+// Star title's ticket button offers the star ticket.
 #include <memory>
 
 #include "game/data/tag_categories.h"
 #include "game/lobby/field_star_tab.h"
+#include "game/lobby/ui_field_main.h"
 #include "game/lobby/ui_field_contents_home.h"
 #include "game/lobby/ui_field_left_bar.h"
 #include "game/popups/chest_reward_popup.h"
+#include "game/popups/popup_helper.h"
 #include "game/popups/roulette_popup.h"
 #include "lobby_scene_fixture.h"
 
@@ -88,6 +91,21 @@ TEST_F(LobbyRewardOpeners, ACollectedStarChestOpensInTheChestPopup) {
   m_Engine->RunFrames(30);
   EXPECT_FALSE(popup->IsShow());
   EXPECT_TRUE(first->m_AlreadyGetGroup->ActiveSelf());
+}
+
+TEST_F(LobbyRewardOpeners, TheStarTitlesTicketButtonOpensTheTicketPopupUntilATicketIsOwned) {
+  Login();
+  EnterLobby();
+  ASSERT_FALSE(HasFatalFailure());
+  Tap(TabButton(FieldContentsType::Star));
+  m_Engine->RunFrames(30);
+  BFUIFieldMain* frame = BFUIFieldMain::Get();
+  ASSERT_NE(frame, nullptr);
+  engine::GameObject* ticketButton = frame->m_StarTicketGetGroup.Get();
+  ASSERT_TRUE(ticketButton && ticketButton->ActiveInHierarchy()) << "offered while the season has no ticket";
+  Tap(ticketButton);
+  m_Engine->RunFrames(20);
+  EXPECT_TRUE(BFPopupHelper::IsPopupShowing(BFPopupType::BuyStarTicket));
 }
 
 }  // namespace
