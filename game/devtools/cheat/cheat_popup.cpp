@@ -51,6 +51,7 @@
 #include "game/services/online_services.h"
 #include "game/services/reward_ads_helper.h"
 #include "game/services/social_platform.h"
+#include "game/services/store_review.h"
 #include "game/ui/ui_loading.h"
 
 using namespace bf_widgets;
@@ -163,6 +164,7 @@ const CheatButton kDeviceButtons[] = {
     {"VSync01", "VSync 1", &BFPopup_Cheat::OnClickVSync01},
     {"VSync02", "VSync 2", &BFPopup_Cheat::OnClickVSync02},
     {"ChangeFrameRate", "Zoom factor", &BFPopup_Cheat::OnClickChangeFrameRate},
+    {"IOSReviewController", "Store review", &BFPopup_Cheat::OnClickIOSReviewController},
 };
 
 void AddButtons(engine::GameObject& tab, const CheatButton* buttons, std::size_t count) {
@@ -611,6 +613,7 @@ void BFCheatTools::LogAnalyticsTest() {
 void BFPopup_Cheat::OnClickVSync00() { engine::Device::SetVSyncCount(0); }
 void BFPopup_Cheat::OnClickVSync01() { engine::Device::SetVSyncCount(1); }
 void BFPopup_Cheat::OnClickVSync02() { engine::Device::SetVSyncCount(2); }
+void BFPopup_Cheat::OnClickIOSReviewController() { BFStoreReview::RequestInAppReview(); }
 
 void BFPopup_Cheat::OnClickChangeFrameRate() {
   const std::optional<float> factor = BFCheatTools::ReadDecimal(ValueOf(m_FrameRateLabel));

@@ -111,6 +111,7 @@ class BFPopup_Cheat : public BFPopupClass<BFPopup_Cheat> {
   void OnClickVSync00();
   void OnClickVSync01();
   void OnClickVSync02();
+  void OnClickIOSReviewController();
   void OnClickChangeFrameRate();
   // The screen fitted to the design size (the resolution changer's fit), full screen.
   void OnClickResolutionChange();

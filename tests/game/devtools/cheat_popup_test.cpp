@@ -11,6 +11,7 @@
 #include "engine/core/device.h"
 #include "engine/online/ad_service.h"
 #include "engine/online/analytics_service.h"
+#include "engine/online/review_service.h"
 #include "engine/ui/text_input.h"
 #include "game/board/model/stage_start_info.h"
 #include "game/core/app_environment.h"
@@ -33,6 +34,7 @@
 #include "game/popups/popup_helper.h"
 #include "game/popups/popup_request.h"
 #include "game/popups/quest_popup.h"
+#include "game/services/store_review.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics.h"
 #include "game/services/attribution.h"
@@ -399,6 +401,7 @@ class CheatServices : public CheatPopup {
     services.Analytics = m_Analytics;
     services.Attribution = m_Attribution;
     services.Ads = m_Ads;
+    services.Review = m_Review;
     BFOnlineServices::Install(services);
     BFAnalytics::Init();
     BFAttributionHelper::Initialize();
@@ -419,6 +422,7 @@ class CheatServices : public CheatPopup {
   std::string ToastText() const { return TextAt(m_Manager->GetPopup(BFPopupType::CommonAutoHide), "Position/Context"); }
 
   std::shared_ptr<engine::LocalAdService> m_Ads = std::make_shared<engine::LocalAdService>();
+  std::shared_ptr<engine::LocalReviewService> m_Review = std::make_shared<engine::LocalReviewService>();
   std::shared_ptr<engine::RecordingAnalyticsSink> m_Analytics = std::make_shared<engine::RecordingAnalyticsSink>();
   std::shared_ptr<engine::RecordingAnalyticsSink> m_Attribution = std::make_shared<engine::RecordingAnalyticsSink>();
   std::function<void()> m_Restart;
@@ -473,6 +477,14 @@ TEST_F(CheatServices, TheAnalyticsTestReachesEveryBackendAndTheAttribution) {
     EXPECT_EQ(e.Params.size(), 7u);
   }
   EXPECT_EQ(m_Attribution->Count(BFPopup_Cheat::AttributionTestEvent), 1);
+}
+
+TEST_F(CheatServices, TheStoreReviewButtonAsksTheReviewServiceOnce) {
+  BFPopup_Cheat* popup = Open(true);
+  ASSERT_NE(popup, nullptr);
+  Tap(Find(popup, "Window/Tab2/IOSReviewController"));
+  ASSERT_EQ(m_Review->OpenedPages().size(), 1u);
+  EXPECT_EQ(m_Review->OpenedPages()[0], BFStoreReview::StorePageUrl());
 }
 
 TEST_F(CheatServices, VsyncAndTheCreateVersionReachTheWindowAndTheSavedAccount) {
