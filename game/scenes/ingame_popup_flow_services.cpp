@@ -9,6 +9,8 @@
 #include "game/core/message_bus.h"
 #include "game/core/singleton.h"
 #include "game/core/util.h"
+#include "game/data/other_categories.h"
+#include "game/data/reward_drop_records.h"
 #include "game/data/tag_categories.h"
 #include "game/ingame/ingame_logic_manager.h"
 #include "game/ingame/stage_messages.h"
@@ -18,7 +20,9 @@
 #include "game/player/local_server.h"
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
+#include "game/player/reward_grant.h"
 #include "game/popups/popup_helper.h"
+#include "game/popups/shop_popups.h"
 
 namespace {
 constexpr uint32_t kNotEnoughGoldTitleId = 510722;
@@ -88,6 +92,19 @@ BFRequestOutcome RevivalOutcome(const BFPacket& packet) {
 ::StageMode ModeOf(const StageStartInfo& start) {
   if (start.IsInfinite) return ::StageMode::Infinite;
   return start.StageKind == StageKind::Daily ? ::StageMode::Daily : ::StageMode::Normal;
+}
+
+// Whether the reward drop hands out the item (an assigned drop lists it).
+bool DropGivesItem(uint32_t dropId, uint32_t itemId) {
+  const BFRewardDropCategory* drops = BFSingleton<BFRewardDropCategory>::Instance();
+  const std::shared_ptr<BFRewardDropBase>* found = drops != nullptr ? drops->Datas.Find(dropId) : nullptr;
+  const auto* assign = found != nullptr ? dynamic_cast<const BFRewardDropAssign*>(found->get()) : nullptr;
+  if (assign == nullptr) return false;
+  for (const auto& group : assign->Datas)
+    if (group != nullptr)
+      for (const auto& entry : group->Datas)
+        if (entry != nullptr && entry->ItemRefUID == itemId) return true;
+  return false;
 }
 
 // The entry is over: the next entry of any level starts without a lose streak carried over.
@@ -182,6 +199,48 @@ void BFIngamePopupFlowServices::RequestUseConsumeItem(uint32_t itemId, std::func
   BFRequestApi::UseConsumeItem(mode, m_PlayState->Difficulty, daily, start->Level, itemId, [done](BFPacket& response) {
     if (done) done(response.IsSuccess);
   });
+}
+
+bool BFIngamePopupFlowServices::OpenConsumeItemShop(uint32_t itemId, std::function<void(int32_t count)> bought) {
+  const BFShopCategory* shops = BFSingleton<BFShopCategory>::Instance();
+  auto request = std::make_shared<ConsumeItemShopPopupRequest>();
+  request->ItemUID = itemId;
+  if (shops != nullptr)
+    for (const auto& [shopId, shop] : shops->Datas) {
+      if (shop == nullptr || shop->ShopType != BFShopType::ConsumeItem) continue;
+      for (const auto& row : shop->ShopItemDatas)
+        if (row != nullptr && row->IsUseable && DropGivesItem(row->RewardID, itemId)) {
+          request->ShopID = shop->UID;
+          request->ShopItemID = row->UID;
+          break;
+        }
+      break;
+    }
+  if (request->ShopItemID == 0) {
+    engine::LogWarning("stage purchase: the consumable shop sells no item {}", itemId);
+    return false;
+  }
+  const uint32_t shopItemId = request->ShopItemID;
+  request->SetCallbacks(
+      [itemId, shopItemId, bought](BFPopupRequest&) {
+        BFRequestApi::BuyShopItem(GoldSpendKind::Consume, shopItemId, [itemId, bought](BFPacket& response) {
+          if (!response.IsSuccess) {
+            BFPopupHelper::ShowRequestFailedPopup();
+            return;
+          }
+          std::vector<RewardEntry> entries =
+              BFGameUtil::ToRewardEntries(static_cast<BuyShopItemResponse&>(response).Reward);
+          int32_t count = 0;
+          for (const RewardEntry& entry : entries)
+            if (entry.ItemUID == itemId) count += entry.Count;
+          std::function<void()> end = Once([bought, count] {
+            if (bought) bought(count);
+          });
+          if (!BFPopupHelper::ShowFirstItemGetResult(entries, end)) end();
+        });
+      },
+      [](BFPopupRequest&) {});
+  return BFPopupHelper::RequestPopup(request);
 }
 
 void BFIngamePopupFlowServices::RequestRevival(bool isAds, std::function<void(BFRequestOutcome)> done) {

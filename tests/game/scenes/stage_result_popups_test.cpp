@@ -21,6 +21,7 @@
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/ui/label.h"
 #include "engine/ui/ui_draw.h"
 #include "engine/ui/ui_root.h"
 #include "game/board/model/board_block.h"
@@ -42,15 +43,20 @@
 #include "game/core/ui_root.h"
 #include "game/data/item_records.h"
 #include "game/data/other_categories.h"
+#include "game/data/reward_drop_records.h"
 #include "game/data/stage_records.h"
 #include "game/data/tag_categories.h"
 #include "game/effects/ui_effect.h"
 #include "game/ingame/ingame_board_util.h"
 #include "game/ingame/ingame_command_log.h"
 #include "game/ingame/ingame_logic_manager.h"
+#include "game/ingame/ingame_player.h"
 #include "game/ingame/play_snapshot.h"
 #include "game/ingame/stage_launch_source.h"
 #include "game/ingame/stage_launcher.h"
+#include "game/ingame/ui/actor_panel.h"
+#include "game/ingame/ui/ingame_main.h"
+#include "game/ingame/ui/skill_buttons.h"
 #include "game/player/account_logic.h"
 #include "game/player/local_record_store.h"
 #include "game/player/local_save_manager.h"
@@ -76,6 +82,11 @@ constexpr int64_t kNow = 1'800'000'000;
 constexpr int32_t kRevivalCost = 300;
 constexpr int32_t kRevivalMoves = 5;
 constexpr int32_t kLevel = 2;
+// A skill used at once, on blocks of its own choosing.
+constexpr uint32_t kShuffleSkill = 5003;
+constexpr uint32_t kPotionShopRow = 901;
+constexpr int32_t kPotionPrice = 100;
+constexpr int32_t kPotionPack = 3;
 
 class StageResultPopupsTest : public ::testing::Test {
  protected:
@@ -108,6 +119,9 @@ class StageResultPopupsTest : public ::testing::Test {
     m_Screens.reset();
     BFLocalRecordStore::Release();
     GameConstants::ResetDerivedIds();
+    BFSingleton<BFSkillCategory>::SetInstance(nullptr);
+    BFSingleton<BFShopCategory>::SetInstance(nullptr);
+    BFSingleton<BFRewardDropCategory>::SetInstance(nullptr);
     BFTimeUtil::ResetWallClock();
     BFSingleton<BFLocalSaveManager>::SetInstance(nullptr);
     engine::Prefs::ResetCurrent();
@@ -129,11 +143,44 @@ class StageResultPopupsTest : public ::testing::Test {
     items->Datas.Add(weapon->UID, weapon);
     auto potion = std::make_shared<BFItemData_Consume>();
     potion->UID = kPotion;
+    potion->SkillRefUID = kShuffleSkill;
     items->Datas.Add(kPotion, potion);
     BFSingleton<BFItemCategory>::SetInstance(items);
     GameConstants::WeaponItemUIDList = {GameConstants::DefaultWeaponUID};
     GameConstants::ConsumeItemUIDList = {kPotion};
     PublishContentStageAtLevels(kStageUid, 3);
+    auto skills = std::make_shared<BFSkillCategory>();
+    auto shuffle = std::make_shared<BFSkillData>();
+    shuffle->UID = kShuffleSkill;
+    shuffle->ActivateType = BFSkillActivateType::Immediate;
+    shuffle->ApplyType = BFSkillApplyType::SelectRandom;
+    shuffle->BehaviourType = BFSkillEffectType::BlockDestroyOnce;
+    skills->Datas.Add(shuffle->UID, shuffle);
+    BFSingleton<BFSkillCategory>::SetInstance(skills);
+    // The consumable shop sells the potion in packs of three.
+    auto drops = std::make_shared<BFRewardDropCategory>();
+    auto pack = std::make_shared<BFRewardDropAssign>();
+    pack->UID = 77;
+    auto group = std::make_shared<BFRewardDropAssignItemGroup>();
+    auto entry = std::make_shared<BFRewardDropAssignItem>();
+    entry->ItemRefUID = kPotion;
+    entry->Rate = 1;
+    entry->MinCount = entry->MaxCount = kPotionPack;
+    group->Datas.push_back(entry);
+    pack->Datas.push_back(group);
+    drops->Datas.Add(pack->UID, pack);
+    BFSingleton<BFRewardDropCategory>::SetInstance(drops);
+    auto shops = std::make_shared<BFShopCategory>();
+    auto shop = std::make_shared<BFShopData>();
+    shop->UID = 9;
+    shop->ShopType = BFShopType::ConsumeItem;
+    auto row = std::make_shared<BFShopItemData>();
+    row->UID = kPotionShopRow;
+    row->RewardID = pack->UID;
+    row->BuyPriceAmount = kPotionPrice;
+    shop->ShopItemDatas.push_back(row);
+    shops->Datas.Add(shop->UID, shop);
+    BFSingleton<BFShopCategory>::SetInstance(shops);
 
     m_Store = std::make_shared<BFLocalSaveManager>();
     m_Store->Init();
@@ -286,6 +333,16 @@ class StageResultPopupsTest : public ::testing::Test {
     BFLocalSaveManager other;
     other.LoadAccount();
     return other.Account();
+  }
+  BFUIActorObject* Panel() const {
+    BFUIIngameMain* screen = Scene()->Screen();
+    return screen != nullptr ? screen->ActorPanel() : nullptr;
+  }
+  const IngameItemSlot* PotionSlot() const { return Scene()->Logic()->Players.GetLocal()->Items.FindItem(kPotion); }
+  // The booster button's count as the player reads it.
+  std::string PotionButtonCount() const {
+    BFUIItemObject* button = Panel()->GetItemButton(0);
+    return button != nullptr && button->m_ItemCountLabel ? button->m_ItemCountLabel->Text() : "";
   }
   int Answers(BFPacketType type) const {
     auto it = m_Answers.find(type);
@@ -453,6 +510,49 @@ TEST_F(StageResultPopupsTest, AnInStageItemPurchaseIsTheServersToGrant) {
   bool bought = true;
   detached.RequestUseConsumeItem(kPotion, [&](bool ok) { bought = ok; });
   EXPECT_FALSE(bought) << "with no stage there is nothing to buy for";
+}
+
+// The character panel stands on the stage's screen with a button per consumable. A tap on one
+// the player holds uses it in the stage; with none left the consumable shop opens, sells for gold
+// on the player's confirm only, and the bought pack joins the stage without spending a move.
+TEST_F(StageResultPopupsTest, BoosterButtonsUseAHeldBoosterAndSellOneThroughTheConsumableShop) {
+  m_Store->Account().UserData.RuneCount01 = 1;
+  BFSingleton<BFPlayerState>::Instance()->GetModule<BFItemModule>()->SetItem(kPotion, 1, false);
+  EnterWithMoves(5);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NE(Panel(), nullptr) << "no character panel on the stage's screen";
+  ASSERT_EQ(Panel()->ShownItemButtonCount(), 1);
+  ASSERT_NE(PotionSlot(), nullptr);
+  EXPECT_EQ(PotionSlot()->TotalCount(), 1);
+  EXPECT_EQ(PotionButtonCount(), "1");
+
+  // Held: the tap uses it (the shuffle needs no target), no shop, no move spent.
+  Tap(Panel()->GetItemButton(0)->GetGameObject());
+  ASSERT_TRUE(FramesUntil([&] { return PotionSlot()->TotalCount() == 0; }, 120)) << "the held booster was not used";
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); }, 1800));
+  EXPECT_FALSE(BFPopupHelper::IsPopupShowing(BFPopupType::ConsumeItemShop));
+  EXPECT_EQ(Play().MovesLeft, 5);
+  EXPECT_EQ(PotionButtonCount(), "0");
+
+  // None left: the shop opens, and a cancel buys nothing.
+  Tap(Panel()->GetItemButton(0)->GetGameObject());
+  TapPopup(BFPopupType::ConsumeItemShop, "Window/Close");
+  ASSERT_TRUE(FramesUntil([] { return !BFPopupHelper::IsPopupShowing(BFPopupType::ConsumeItemShop); }, 120));
+  EXPECT_EQ(Answers(BFPacketType::BuyShopItem), 0);
+  EXPECT_EQ(m_Store->Account().UserData.Gold, 1000);
+  EXPECT_TRUE(InStage()) << "a booster tap never leaves the stage";
+
+  // Bought: the gold is taken once, the pack is saved and joins the stage's slot.
+  Tap(Panel()->GetItemButton(0)->GetGameObject());
+  TapPopup(BFPopupType::ConsumeItemShop, "Window/Buy");
+  TapPopup(BFPopupType::ItemGetResult, "Window/OK");
+  ASSERT_TRUE(FramesUntil([&] { return PotionSlot()->TotalCount() == kPotionPack; }, 120));
+  EXPECT_EQ(Answers(BFPacketType::BuyShopItem), 1);
+  EXPECT_EQ(Saved().UserData.Gold, 1000 - kPotionPrice);
+  EXPECT_EQ(Saved().UserData.RuneCount01, 1 + kPotionPack);
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); }, 1800));
+  EXPECT_EQ(Play().MovesLeft, 5) << "a purchase spends no move";
+  EXPECT_EQ(PotionButtonCount(), std::to_string(kPotionPack));
 }
 
 }  // namespace
