@@ -555,4 +555,29 @@ TEST_F(StageResultPopupsTest, BoosterButtonsUseAHeldBoosterAndSellOneThroughTheC
   EXPECT_EQ(PotionButtonCount(), std::to_string(kPotionPack));
 }
 
+// Continue with too little gold opens the gold shop over the failed popup; back from it with the
+// gold, Continue revives.
+TEST_F(StageResultPopupsTest, ContinueShortOfGoldOpensTheGoldShopAndWorksOnceTheGoldIsThere) {
+  m_Store->Account().UserData.Gold = kRevivalCost - 1;
+  BFSingleton<BFPlayerState>::Instance()->GetModule<BFHeartWalletModule>()->SetGold(kRevivalCost - 1);
+  FailTheStage();
+  ASSERT_FALSE(HasFatalFailure());
+  TapPopup(BFPopupType::IngameFailed, "Window/Continue");
+  ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::GoldShop); }, 120))
+      << "the gold shop did not open";
+  EXPECT_TRUE(BFPopupHelper::IsPopupShowing(BFPopupType::IngameFailed)) << "the failed popup waits below";
+  EXPECT_EQ(Answers(BFPacketType::RevivalNormalStage), 0);
+
+  // Gold bought meanwhile (as a purchase's answer brings it), then back.
+  m_Store->Account().UserData.Gold = 1000;
+  BFSingleton<BFPlayerState>::Instance()->GetModule<BFHeartWalletModule>()->SetGold(1000);
+  BFPopupHelper::ClosePopup(BFPopupType::GoldShop);
+  ASSERT_TRUE(FramesUntil([] { return !BFPopupHelper::IsPopupShowing(BFPopupType::GoldShop); }, 120));
+  TapPopup(BFPopupType::IngameFailed, "Window/Continue");
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); })) << "play did not go on";
+  EXPECT_EQ(Answers(BFPacketType::RevivalNormalStage), 1);
+  EXPECT_EQ(Play().MovesLeft, kRevivalMoves);
+  EXPECT_EQ(Saved().UserData.Gold, 1000 - kRevivalCost);
+}
+
 }  // namespace
