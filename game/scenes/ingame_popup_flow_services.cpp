@@ -94,6 +94,21 @@ BFRequestOutcome RevivalOutcome(const BFPacket& packet) {
   return start.StageKind == StageKind::Daily ? ::StageMode::Daily : ::StageMode::Normal;
 }
 
+// The gold and stars a clear answer granted (a mode without stars grants none).
+void ReadClearGrant(const BFPacket& packet, int32_t& gold, int32_t& stars) {
+  gold = 0;
+  stars = 0;
+  if (const auto* r = dynamic_cast<const ClearNormalStageResponse*>(&packet)) {
+    gold = r->RewardGold;
+    stars = r->RewardStar;
+  } else if (const auto* i = dynamic_cast<const ClearInfiniteStageResponse*>(&packet)) {
+    gold = i->RewardGold;
+    stars = i->RewardStar;
+  } else if (const auto* d = dynamic_cast<const ClearDailyStageResponse*>(&packet)) {
+    gold = d->RewardGold;
+  }
+}
+
 // Whether the reward drop hands out the item (an assigned drop lists it).
 bool DropGivesItem(uint32_t dropId, uint32_t itemId) {
   const BFRewardDropCategory* drops = BFSingleton<BFRewardDropCategory>::Instance();
@@ -131,8 +146,13 @@ void BFIngamePopupFlowServices::RequestClearStage(std::function<void(bool ok)> d
   const uint32_t weapon = m_Logic->Players.LocalWeaponUid();
   const float playTime = m_Logic->Flow ? m_Logic->Flow->GetPlayTime() : 0.0f;
   const int32_t gold = play.GetClearRewardGold() + play.FinishTimeRewardGold;
-  auto answered = [done](BFPacket& response) {
-    if (response.IsSuccess) ResetStageEntryRecord();
+  m_ClearGold = 0;
+  m_ClearStars = 0;
+  auto answered = [this, done](BFPacket& response) {
+    if (response.IsSuccess) {
+      ResetStageEntryRecord();
+      ReadClearGrant(response, m_ClearGold, m_ClearStars);
+    }
     if (done) done(response.IsSuccess);
   };
   if (start->IsInfinite) {
@@ -289,6 +309,11 @@ void BFIngamePopupFlowServices::ShowNotEnoughGoldPopup(std::function<void()> onC
 
 void BFIngamePopupFlowServices::ShowClearPopup(bool /*hasNextStage*/) {
   auto request = std::make_shared<IngameClearPopupRequest>();
+  request->RewardGold = m_ClearGold;
+  request->RewardStar = m_ClearStars;
+  if (const StageStartInfo* start = m_Logic != nullptr ? m_Logic->StartInfo.get() : nullptr)
+    request->PlayMode = ModeOf(*start);
+  if (m_PlayState != nullptr) request->IsHard = m_PlayState->Difficulty == ::StageDifficulty::Hard;
   std::function<void()> leave = Once([] {
     BFPopupHelper::ClosePopup(BFPopupType::IngameClearNew);
     LeaveStage();

@@ -39,6 +39,9 @@ class BFIngamePopupFlowServices final : public IBFIngameFlowServices {
   void ReportStageFailure() override;
 
  private:
+  // What the server's clear answer granted; the clear popup counts it up.
+  int32_t m_ClearGold = 0;
+  int32_t m_ClearStars = 0;
   const BFStagePlayState* m_PlayState = nullptr;
   const BFIngameLogicManager* m_Logic = nullptr;
 };

@@ -136,6 +136,8 @@ class StageResultPopupsTest : public ::testing::Test {
     contents->HeartMaxCount = 5;
     contents->RevivalCost = kRevivalCost;
     contents->RevivalMoveTurn = kRevivalMoves;
+    contents->IngameClearStartRewardCountNormal = 2;
+    contents->IngameClearRewardGoldNormal = 40;
     BFSingleton<BFContentsCommonCategory>::SetInstance(contents);
     auto items = std::make_shared<BFItemCategory>();
     auto weapon = std::make_shared<BFItemData_Weapon>();
@@ -344,6 +346,7 @@ class StageResultPopupsTest : public ::testing::Test {
     BFUIItemObject* button = Panel()->GetItemButton(0);
     return button != nullptr && button->m_ItemCountLabel ? button->m_ItemCountLabel->Text() : "";
   }
+  ::testing::AssertionResult Shot(const char* name) { return m_Screens->Shot(__FILE__, name); }
   int Answers(BFPacketType type) const {
     auto it = m_Answers.find(type);
     return it != m_Answers.end() ? it->second : 0;
@@ -368,6 +371,19 @@ TEST_F(StageResultPopupsTest, AClearIsCountedAndItsPopupLeadsBackToTheLobby) {
   ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::IngameClearNew); }, 3000));
   EXPECT_EQ(Answers(BFPacketType::ClearNormalStage), 1);
   EXPECT_EQ(Saved().UserData.BestClearStageLevel, kLevel) << "the clear is on disk before its popup";
+  m_Engine->RunFrames(180);  // the gold has counted up
+  // The popup counts what the server granted.
+  const BFPopupObject* popup = BFPopupManager::Instance()->GetPopup(BFPopupType::IngameClearNew);
+  auto label = [&](const char* path) {
+    const engine::Transform* t = popup->GetTransform()->Find(path);
+    const auto* l = t != nullptr ? t->GetGameObject()->GetComponent<engine::Label>() : nullptr;
+    return l != nullptr ? l->Text() : std::string("?");
+  };
+  EXPECT_EQ(label("Window/Stars/Count"), "2");
+  const int32_t granted = Saved().UserData.Gold - 1000;
+  EXPECT_GE(granted, 40) << "the clear's gold, with any finish-time gold";
+  EXPECT_EQ(label("Window/Gold/Count"), std::to_string(granted));
+  EXPECT_TRUE(Shot("stage_clear_popup"));
   // The first touch may only finish the gold count; the stage is left once.
   TapPopup(BFPopupType::IngameClearNew, "Window/Continue");
   if (BFPopupHelper::IsPopupShowing(BFPopupType::IngameClearNew))
@@ -427,6 +443,8 @@ TEST_F(StageResultPopupsTest, ARevivalRequestThatFailsOtherwiseShowsTheErrorThen
 TEST_F(StageResultPopupsTest, GivingUpReportsTheFailureAndLeaves) {
   FailTheStage();
   ASSERT_FALSE(HasFatalFailure());
+  m_Engine->RunFrames(60);
+  EXPECT_TRUE(Shot("stage_failed_popup"));
   TapPopup(BFPopupType::IngameFailed, "Window/GiveUp");
   EXPECT_TRUE(FramesUntil([&] { return InLobby(); }));
   EXPECT_EQ(Answers(BFPacketType::FailedNormalStage), 1);
