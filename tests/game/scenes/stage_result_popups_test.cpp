@@ -84,6 +84,8 @@ constexpr int32_t kRevivalMoves = 5;
 constexpr int32_t kLevel = 2;
 // A skill used at once, on blocks of its own choosing.
 constexpr uint32_t kShuffleSkill = 5003;
+// The weapon's skill: tapped into use once charged, on blocks of its own choosing.
+constexpr uint32_t kWeaponSkill = 5004;
 constexpr uint32_t kPotionShopRow = 901;
 constexpr int32_t kPotionPrice = 100;
 constexpr int32_t kPotionPack = 3;
@@ -142,6 +144,9 @@ class StageResultPopupsTest : public ::testing::Test {
     auto items = std::make_shared<BFItemCategory>();
     auto weapon = std::make_shared<BFItemData_Weapon>();
     weapon->UID = GameConstants::DefaultWeaponUID;
+    weapon->SkillRefUIDList = {kWeaponSkill};
+    weapon->CollectBlockType = BlockColor::Red;
+    weapon->CollectBlockCount = 30;
     items->Datas.Add(weapon->UID, weapon);
     auto potion = std::make_shared<BFItemData_Consume>();
     potion->UID = kPotion;
@@ -158,6 +163,10 @@ class StageResultPopupsTest : public ::testing::Test {
     shuffle->ApplyType = BFSkillApplyType::SelectRandom;
     shuffle->BehaviourType = BFSkillEffectType::BlockDestroyOnce;
     skills->Datas.Add(shuffle->UID, shuffle);
+    auto blast = std::make_shared<BFSkillData>(*shuffle);
+    blast->UID = kWeaponSkill;
+    blast->ActivateType = BFSkillActivateType::Select;
+    skills->Datas.Add(blast->UID, blast);
     BFSingleton<BFSkillCategory>::SetInstance(skills);
     // The consumable shop sells the potion in packs of three.
     auto drops = std::make_shared<BFRewardDropCategory>();
@@ -596,6 +605,33 @@ TEST_F(StageResultPopupsTest, ContinueShortOfGoldOpensTheGoldShopAndWorksOnceThe
   EXPECT_EQ(Answers(BFPacketType::RevivalNormalStage), 1);
   EXPECT_EQ(Play().MovesLeft, kRevivalMoves);
   EXPECT_EQ(Saved().UserData.Gold, 1000 - kRevivalCost);
+}
+
+// The weapon's skill button on the stage's screen: a tap before the gauge is full does nothing;
+// once charged, a tap fires the skill without spending a move and empties the gauge.
+TEST_F(StageResultPopupsTest, TheSkillButtonFiresTheChargedSkillByATap) {
+  EnterWithMoves(5);
+  ASSERT_FALSE(HasFatalFailure());
+  Play().IsSkillEnabled = true;  // the level of a player past the skills' start level
+  IngameActor& actor = Scene()->Logic()->Players.GetLocal()->Actor;
+  BFSkillSlot* skill = actor.SkillAt(0);
+  ASSERT_NE(skill, nullptr);
+  ASSERT_EQ(Panel()->ShownSkillButtonCount(), 1);
+  engine::GameObject* button = Panel()->GetSkillButton(0);
+  Tap(button);
+  m_Engine->RunFrames(10);
+  EXPECT_TRUE(WaitsForInput()) << "an empty gauge fires nothing";
+  EXPECT_EQ(skill->Collected(), 0);
+
+  skill->FillCharge();
+  const int32_t moves = Play().MovesLeft;
+  Tap(button);
+  ASSERT_TRUE(FramesUntil([&] { return !skill->IsCharged(); }, 120)) << "the charged skill was not fired";
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput() || ResultShown(); }, 1800));
+  EXPECT_EQ(Play().MovesLeft, moves) << "a skill spends no move";
+  auto* gauge = button->GetComponentInChildren<BFUISkillObjectCollectInfo>(true);
+  ASSERT_NE(gauge, nullptr);
+  EXPECT_EQ(gauge->m_CountLabel->Text(), std::to_string(skill->Collected()) + " / 30");
 }
 
 }  // namespace
