@@ -10,26 +10,13 @@
 
 #include "content_stage.h"
 #include "engine/core/data_folder.h"
-#include "engine/core/device.h"
 #include "engine/core/engine.h"
 #include "engine/core/prefs.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_system.h"
-#include "engine/render/camera.h"
-#include "engine/render/sdl_renderer.h"
-#include "engine/ui/ui_draw.h"
-#include "engine/ui/ui_root.h"
-#include "game/board/view/ui_block.h"
-#include "game/core/app_environment.h"
 #include "game/core/game_constants.h"
-#include "game/core/input_helper.h"
-#include "game/core/input_locker.h"
-#include "game/core/loading_screen.h"
-#include "game/core/main.h"
-#include "game/core/resource_cache.h"
 #include "game/core/scene_catalog.h"
 #include "game/core/scene_framework_manager.h"
-#include "game/core/scene_load_process.h"
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
 #include "game/core/ui_root.h"
@@ -37,7 +24,6 @@
 #include "game/data/other_categories.h"
 #include "game/data/stage_records.h"
 #include "game/data/tag_categories.h"
-#include "game/effects/ui_effect.h"
 #include "game/ingame/ingame_board_util.h"
 #include "game/ingame/ingame_command_log.h"
 #include "game/ingame/ingame_logic_manager.h"
@@ -52,11 +38,10 @@
 #include "game/popups/ingame_enter_popup.h"
 #include "game/popups/popup_helper.h"
 #include "game/popups/popup_manager.h"
-#include "game/scenes/game_start.h"
 #include "game/scenes/ingame_popup_flow_services.h"
 #include "game/scenes/ingame_stage_scene.h"
-#include "game/scenes/screens_boot.h"
 #include "game/scenes/stage_entry_service.h"
+#include "tests/support/game_screens_engine.h"
 
 namespace {
 
@@ -72,44 +57,20 @@ class StageEntryTest : public ::testing::Test {
     engine::DataFolder::SetSetting(m_Dir);
     engine::Prefs::ResetCurrent();
     BFTimeUtil::PinWallClock(BFTimeUtil::EpochTicks + kNow * BFTimeUtil::TicksPerSecond, 0);
-    engine::DeviceOverrides o;
-    o.screenWidth = 360;
-    o.screenHeight = 640;
-    engine::Device::SetOverrides(o);
-    BFAppEnvironment::ResetForTests();
-    BFResourceCache::ResetForTests();
-    engine::EngineSettings settings;
-    settings.clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
-    settings.contentRoot = VELMIRA_TEST_CONTENT_DIR;
-    std::string message;
-    auto renderer = engine::SdlRenderer::Create({engine::SdlTarget::Offscreen}, &message);
-    EXPECT_TRUE(renderer) << message;
-    renderer->SetFrameSource(engine::CollectUiDrawList);
-    settings.renderer = std::move(renderer);
-    m_Engine = std::make_unique<engine::Engine>(std::move(settings));
-    m_Engine->SetInputHook([] { engine::InputSystem::Get().ProcessFrame(); });
-    BFRegisterGame(*m_Engine);
-    BFInstallStageEntry();
-    BFLoadingScreen::SetMaker({});
-    BFLocalServer::SetApplier([this](BFPacket& response) {
-      if (response.PacketType == BFPacketType::EnterNormalStage) ++m_EnterAnswers;
-      BFResponseApplier::Apply(response);
+    m_Screens = std::make_unique<velmira_testing::GameScreensEngine>([this] {
+      BFInstallStageEntry();
+      BFLocalServer::SetApplier([this](BFPacket& response) {
+        if (response.PacketType == BFPacketType::EnterNormalStage) ++m_EnterAnswers;
+        BFResponseApplier::Apply(response);
+      });
+      BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [this] {
+        auto scene = std::make_shared<BFIngameStageScene>();
+        m_Scene = scene;
+        return std::static_pointer_cast<BFSceneControllerBase>(scene);
+      };
     });
-    BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [this] {
-      auto scene = std::make_shared<BFIngameStageScene>();
-      m_Scene = scene;
-      return std::static_pointer_cast<BFSceneControllerBase>(scene);
-    };
-    m_Engine->RegisterScene("start", [](engine::Scene&) { BFBootScreens(); });
-    m_Engine->LoadScene("start", engine::LoadSceneMode::Single);
-    BFUIRoot::Get()->UIRoot()->SetManualSize(720, 1280);
-    BFUIRoot::Get()->UIRoot()->UpdateScale();
-    BFSingleton<BFInputHelper>::CreateNamed(BFInputHelper::ObjectName, true);
-    BFSingleton<BFInputLocker>::SetInstance(BFInputLocker::Create()->GetComponent<BFInputLocker>());
-    engine::GameObject* framework = engine::GameObject::Create(BFMain::FrameworkObjectName);
-    BFSingleton<BFSceneFrameworkManager>::AdoptObject(framework);
-    m_Manager = BFSingleton<BFSceneFrameworkManager>::Instance();
-    m_Manager->Initialize<BFSceneLoadProcess>(BFSceneType::None);
+    m_Engine = &m_Screens->Engine();
+    m_Manager = m_Screens->Manager();
     SetUpTablesAndAccount();
   }
   ~StageEntryTest() override {
@@ -117,14 +78,9 @@ class StageEntryTest : public ::testing::Test {
     IBFStageEntry::Set(nullptr);
     BFLocalServer::SetApplier({});
     BFTimeUtil::SetTimeScale(1.0f);
-    m_Engine.reset();
-    BFEffectPool::ReleaseEffectPool();
-    BFUIBlockPool::Clear();
+    m_Screens.reset();
     BFLocalRecordStore::Release();
     GameConstants::ResetDerivedIds();
-    BFAppEnvironment::ResetForTests();
-    BFResourceCache::ResetForTests();
-    engine::Device::ResetForTests();
     BFTimeUtil::ResetWallClock();
     engine::Prefs::ResetCurrent();
     engine::DataFolder::Reset();
@@ -173,21 +129,9 @@ class StageEntryTest : public ::testing::Test {
 
   template <class P>
   bool FramesUntil(P predicate, int limit = 900) {
-    for (int i = 0; i < limit; ++i) {
-      if (predicate()) return true;
-      m_Engine->Tick();
-    }
-    return predicate();
+    return m_Screens->FramesUntil(predicate, limit);
   }
-  void Tap(const engine::GameObject* object) {
-    ASSERT_NE(object, nullptr);
-    auto* camera = BFUIRoot::Get()->GetGameObject()->GetComponentInChildren<engine::Camera>(true);
-    const engine::Vector3 p = camera->WorldToScreenPoint(object->GetTransform()->Position());
-    engine::InputSystem::Get().PushPointerDown(engine::InputSystem::kMouseId, {p.x, p.y});
-    m_Engine->RunFrames(1);
-    engine::InputSystem::Get().PushPointerUp(engine::InputSystem::kMouseId, {p.x, p.y});
-    m_Engine->RunFrames(1);
-  }
+  void Tap(const engine::GameObject* object) { m_Screens->Tap(object); }
   static engine::GameObject* Find(const engine::Component* popup, std::string_view path) {
     const engine::Transform* t = popup != nullptr ? popup->GetTransform()->Find(path) : nullptr;
     return t != nullptr ? t->GetGameObject() : nullptr;
@@ -211,7 +155,8 @@ class StageEntryTest : public ::testing::Test {
   }
 
   std::filesystem::path m_Dir;
-  std::unique_ptr<engine::Engine> m_Engine;
+  std::unique_ptr<velmira_testing::GameScreensEngine> m_Screens;
+  engine::Engine* m_Engine = nullptr;
   BFSceneFrameworkManager* m_Manager = nullptr;
   std::weak_ptr<BFIngameStageScene> m_Scene;
   std::shared_ptr<BFLocalSaveManager> m_Store;
