@@ -41,7 +41,7 @@
 #include "game/scenes/ingame_popup_flow_services.h"
 #include "game/scenes/ingame_stage_scene.h"
 #include "game/scenes/stage_entry_service.h"
-#include "tests/support/game_screens_engine.h"
+#include "tests/support/stage_entry_scene.h"
 
 namespace {
 
@@ -51,42 +51,7 @@ constexpr int64_t kNow = 1'800'000'000;
 
 class StageEntryTest : public ::testing::Test {
  protected:
-  StageEntryTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmira-entry-XXXXXX").string();
-    m_Dir = mkdtemp(pattern.data());
-    engine::DataFolder::SetSetting(m_Dir);
-    engine::Prefs::ResetCurrent();
-    BFTimeUtil::PinWallClock(BFTimeUtil::EpochTicks + kNow * BFTimeUtil::TicksPerSecond, 0);
-    m_Screens = std::make_unique<velmira_testing::GameScreensEngine>([this] {
-      BFInstallStageEntry();
-      BFLocalServer::SetApplier([this](BFPacket& response) {
-        if (response.PacketType == BFPacketType::EnterNormalStage) ++m_EnterAnswers;
-        BFResponseApplier::Apply(response);
-      });
-      BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [this] {
-        auto scene = std::make_shared<BFIngameStageScene>();
-        m_Scene = scene;
-        return std::static_pointer_cast<BFSceneControllerBase>(scene);
-      };
-    });
-    m_Engine = &m_Screens->Engine();
-    m_Manager = m_Screens->Manager();
-    SetUpTablesAndAccount();
-  }
-  ~StageEntryTest() override {
-    if (BFPopupManager* popups = BFPopupManager::Instance()) popups->ReleaseAll();
-    IBFStageEntry::Set(nullptr);
-    BFLocalServer::SetApplier({});
-    BFTimeUtil::SetTimeScale(1.0f);
-    m_Screens.reset();
-    BFLocalRecordStore::Release();
-    GameConstants::ResetDerivedIds();
-    BFTimeUtil::ResetWallClock();
-    engine::Prefs::ResetCurrent();
-    engine::DataFolder::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(m_Dir, ec);
-  }
+  StageEntryTest() { SetUpTablesAndAccount(); }
 
   void SetUpTablesAndAccount() {
     auto contents = std::make_shared<BFContentsCommonCategory>();
@@ -109,12 +74,8 @@ class StageEntryTest : public ::testing::Test {
     GameConstants::BoostItemUIDList = {kHammer, kBomb};
     PublishContentStageAtLevels(kStageUid, 3);
 
-    m_Store = std::make_shared<BFLocalSaveManager>();
-    m_Store->Init();
-    BFSingleton<BFLocalSaveManager>::SetInstance(m_Store);
+    m_Store = m_Stage.NewAccount();  // a newer account: the popup without weapons
     BFLocalUserData& u = m_Store->Account().UserData;
-    u.UserID = "n1";
-    u.CreateVersionNumber = 100;  // a newer account: the popup without weapons
     u.WeaponCount01 = 1;
     u.BoostCount01 = 2;
     u.BestClearStageLevel = 2;
@@ -129,9 +90,9 @@ class StageEntryTest : public ::testing::Test {
 
   template <class P>
   bool FramesUntil(P predicate, int limit = 900) {
-    return m_Screens->FramesUntil(predicate, limit);
+    return m_Stage.Screens().FramesUntil(predicate, limit);
   }
-  void Tap(const engine::GameObject* object) { m_Screens->Tap(object); }
+  void Tap(const engine::GameObject* object) { m_Stage.Screens().Tap(object); }
   static engine::GameObject* Find(const engine::Component* popup, std::string_view path) {
     const engine::Transform* t = popup != nullptr ? popup->GetTransform()->Find(path) : nullptr;
     return t != nullptr ? t->GetGameObject() : nullptr;
@@ -143,24 +104,16 @@ class StageEntryTest : public ::testing::Test {
     m_Engine->RunFrames(30);
     return BFPopupHelper::GetPopup<BFPopup_IngameEnter_noweapon>(BFPopupType::IngameEnter_noweapon);
   }
-  bool InStage() const {
-    auto scene = m_Scene.lock();
-    return m_Manager->CurrentSceneType() == BFSceneType::InGame && scene && scene->IsReady();
-  }
-  BFLocalData_Account Saved() {
-    m_Store->SaveIfDirty();
-    BFLocalSaveManager other;
-    other.LoadAccount();
-    return other.Account();
-  }
+  bool InStage() const { return m_Stage.InStage(); }
+  BFLocalData_Account Saved() { return m_Stage.Saved(); }
 
-  std::filesystem::path m_Dir;
-  std::unique_ptr<velmira_testing::GameScreensEngine> m_Screens;
-  engine::Engine* m_Engine = nullptr;
-  BFSceneFrameworkManager* m_Manager = nullptr;
-  std::weak_ptr<BFIngameStageScene> m_Scene;
-  std::shared_ptr<BFLocalSaveManager> m_Store;
   int m_EnterAnswers = 0;
+  velmira_testing::StageEntryScene m_Stage{kNow, [this](BFPacket& response) {
+                                             if (response.PacketType == BFPacketType::EnterNormalStage)
+                                               ++m_EnterAnswers;
+                                           }};
+  engine::Engine* m_Engine = &m_Stage.Engine();
+  std::shared_ptr<BFLocalSaveManager> m_Store;
 };
 
 TEST_F(StageEntryTest, PlayOnTheEnterPopupSpendsOneHeartOnceAndStartsTheStageItNames) {
@@ -176,7 +129,7 @@ TEST_F(StageEntryTest, PlayOnTheEnterPopupSpendsOneHeartOnceAndStartsTheStageItN
   EXPECT_EQ(m_EnterAnswers, 1);
   EXPECT_FALSE(BFPopupHelper::IsPopupShowing(BFPopupType::IngameEnter_noweapon));
 
-  std::shared_ptr<const StageStartInfo> info = m_Scene.lock()->StartInfo();
+  std::shared_ptr<const StageStartInfo> info = m_Stage.Scene()->StartInfo();
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->Level, 2);
   EXPECT_EQ(info->FieldUID, 702u);
@@ -203,7 +156,7 @@ TEST_F(StageEntryTest, AnEntryRefusedForWantOfHeartsOffersHeartsAndPlayWorksAgai
   Tap(Find(popup, "Window/Play/Normal"));
   m_Engine->RunFrames(30);
   EXPECT_TRUE(BFPopupHelper::IsPopupShowing(BFPopupType::StaminaShort));
-  EXPECT_NE(m_Manager->CurrentSceneType(), BFSceneType::InGame);
+  EXPECT_NE(m_Stage.Manager()->CurrentSceneType(), BFSceneType::InGame);
   EXPECT_FALSE(popup->IsPlayPending()) << "the next Play may try again";
   EXPECT_EQ(m_Store->Account().UserData.BoostCount01, 2);
 }
@@ -238,7 +191,7 @@ TEST_F(StageEntryTest, AStoredPlayResumesItsStageAndOneThatNoLongerFitsIsCleared
   snapshot->Version = BFAppEnvironment::BuildNumber;
   ASSERT_TRUE(entry->ResumeStage(PlaySnapshotCodec::Encode(*snapshot)));
   ASSERT_TRUE(FramesUntil([&] { return InStage(); }));
-  const auto info = m_Scene.lock()->StartInfo();
+  const auto info = m_Stage.Scene()->StartInfo();
   EXPECT_EQ(info->StartMode, StageStartMode::LoadLastStage);
   EXPECT_EQ(info->Level, 3);
   EXPECT_EQ(info->RandomSeed, 4321);
@@ -254,7 +207,7 @@ TEST_F(StageEntryTest, AClearOrAFailureOfTheEnteredStageIsCountedAndSaved) {
   ASSERT_TRUE(popup && popup->IsShow());
   Tap(Find(popup, "Window/Play/Normal"));
   ASSERT_TRUE(FramesUntil([&] { return InStage(); }));
-  BFIngameLogicManager* logic = m_Scene.lock()->Logic();
+  BFIngameLogicManager* logic = m_Stage.Scene()->Logic();
   ASSERT_NE(logic, nullptr);
   ASSERT_EQ(Saved().UserData.BestClearStageLevel, 1);
 

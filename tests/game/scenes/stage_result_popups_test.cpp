@@ -72,7 +72,7 @@
 #include "game/scenes/ingame_stage_scene.h"
 #include "game/scenes/screens_boot.h"
 #include "game/scenes/stage_entry_service.h"
-#include "tests/support/game_screens_engine.h"
+#include "tests/support/stage_entry_scene.h"
 
 namespace {
 
@@ -92,44 +92,11 @@ constexpr int32_t kPotionPack = 3;
 
 class StageResultPopupsTest : public ::testing::Test {
  protected:
-  StageResultPopupsTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmira-result-XXXXXX").string();
-    m_Dir = mkdtemp(pattern.data());
-    engine::DataFolder::SetSetting(m_Dir);
-    engine::Prefs::ResetCurrent();
-    BFTimeUtil::PinWallClock(BFTimeUtil::EpochTicks + kNow * BFTimeUtil::TicksPerSecond, 0);
-    m_Screens = std::make_unique<velmira_testing::GameScreensEngine>([this] {
-      BFInstallStageEntry();
-      BFLocalServer::SetApplier([this](BFPacket& response) {
-        ++m_Answers[response.PacketType];
-        BFResponseApplier::Apply(response);
-      });
-      BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [this] {
-        auto scene = std::make_shared<BFIngameStageScene>();
-        m_Scene = scene;
-        return std::static_pointer_cast<BFSceneControllerBase>(scene);
-      };
-    });
-    m_Engine = &m_Screens->Engine();
-    m_Manager = m_Screens->Manager();
-    SetUpTablesAndAccount();
-  }
+  StageResultPopupsTest() { SetUpTablesAndAccount(); }
   ~StageResultPopupsTest() override {
-    if (BFPopupManager* popups = BFPopupManager::Instance()) popups->ReleaseAll();
-    IBFStageEntry::Set(nullptr);
-    BFLocalServer::SetApplier({});
-    m_Screens.reset();
-    BFLocalRecordStore::Release();
-    GameConstants::ResetDerivedIds();
     BFSingleton<BFSkillCategory>::SetInstance(nullptr);
     BFSingleton<BFShopCategory>::SetInstance(nullptr);
     BFSingleton<BFRewardDropCategory>::SetInstance(nullptr);
-    BFTimeUtil::ResetWallClock();
-    BFSingleton<BFLocalSaveManager>::SetInstance(nullptr);
-    engine::Prefs::ResetCurrent();
-    engine::DataFolder::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(m_Dir, ec);
   }
 
   void SetUpTablesAndAccount() {
@@ -193,12 +160,8 @@ class StageResultPopupsTest : public ::testing::Test {
     shops->Datas.Add(shop->UID, shop);
     BFSingleton<BFShopCategory>::SetInstance(shops);
 
-    m_Store = std::make_shared<BFLocalSaveManager>();
-    m_Store->Init();
-    BFSingleton<BFLocalSaveManager>::SetInstance(m_Store);
+    m_Store = m_Stage.NewAccount();
     BFLocalUserData& u = m_Store->Account().UserData;
-    u.UserID = "n1";
-    u.CreateVersionNumber = 100;
     u.WeaponCount01 = 1;
     u.BestClearStageLevel = kLevel - 1;
     u.HeartModifyTimeSec = kNow - 3 * 1800;
@@ -213,23 +176,10 @@ class StageResultPopupsTest : public ::testing::Test {
 
   template <class P>
   bool FramesUntil(P predicate, int limit = 1200) {
-    for (int i = 0; i < limit; ++i) {
-      if (predicate()) return true;
-      m_Engine->Tick();
-    }
-    return predicate();
+    return m_Stage.Screens().FramesUntil(predicate, limit);
   }
-  engine::Camera* UiCamera() const {
-    return BFUIRoot::Get()->GetGameObject()->GetComponentInChildren<engine::Camera>(true);
-  }
-  void Tap(const engine::GameObject* object) {
-    ASSERT_NE(object, nullptr);
-    const engine::Vector3 p = UiCamera()->WorldToScreenPoint(object->GetTransform()->Position());
-    engine::InputSystem::Get().PushPointerDown(engine::InputSystem::kMouseId, {p.x, p.y});
-    m_Engine->RunFrames(1);
-    engine::InputSystem::Get().PushPointerUp(engine::InputSystem::kMouseId, {p.x, p.y});
-    m_Engine->RunFrames(1);
-  }
+  static engine::Camera* UiCamera() { return velmira_testing::GameScreensEngine::UiCamera(); }
+  void Tap(const engine::GameObject* object) { m_Stage.Screens().Tap(object); }
   // A button of a shown popup, once its opening has played.
   void TapPopup(BFPopupType type, std::string_view path) {
     ASSERT_TRUE(FramesUntil([&] { return BFPopupHelper::IsPopupShowing(type); }, 600))
@@ -256,13 +206,10 @@ class StageResultPopupsTest : public ::testing::Test {
     input.PushPointerUp(engine::InputSystem::kMouseId, to);
     m_Engine->RunFrames(1);
   }
-  std::shared_ptr<BFIngameStageScene> Scene() const { return m_Scene.lock(); }
+  std::shared_ptr<BFIngameStageScene> Scene() const { return m_Stage.Scene(); }
   BFStagePlayState& Play() const { return Scene()->Logic()->Stage.PlayState; }
-  bool InStage() const {
-    auto scene = Scene();
-    return m_Manager->CurrentSceneType() == BFSceneType::InGame && scene && scene->IsReady();
-  }
-  bool InLobby() const { return m_Manager->CurrentSceneType() == BFSceneType::InField && !m_Manager->IsLoading(); }
+  bool InStage() const { return m_Stage.InStage(); }
+  bool InLobby() const { return m_Stage.InLobby(); }
   bool WaitsForInput() const {
     auto scene = Scene();
     return InStage() && scene->Logic() && scene->Logic()->Flow &&
@@ -339,12 +286,7 @@ class StageResultPopupsTest : public ::testing::Test {
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::IngameFailed); }, 1800));
   }
-  BFLocalData_Account Saved() {
-    m_Store->SaveIfDirty();
-    BFLocalSaveManager other;
-    other.LoadAccount();
-    return other.Account();
-  }
+  BFLocalData_Account Saved() { return m_Stage.Saved(); }
   BFUIActorObject* Panel() const {
     BFUIIngameMain* screen = Scene()->Screen();
     return screen != nullptr ? screen->ActorPanel() : nullptr;
@@ -355,19 +297,16 @@ class StageResultPopupsTest : public ::testing::Test {
     BFUIItemObject* button = Panel()->GetItemButton(0);
     return button != nullptr && button->m_ItemCountLabel ? button->m_ItemCountLabel->Text() : "";
   }
-  ::testing::AssertionResult Shot(const char* name) { return m_Screens->Shot(__FILE__, name); }
+  ::testing::AssertionResult Shot(const char* name) { return m_Stage.Screens().Shot(__FILE__, name); }
   int Answers(BFPacketType type) const {
     auto it = m_Answers.find(type);
     return it != m_Answers.end() ? it->second : 0;
   }
 
-  std::filesystem::path m_Dir;
-  std::weak_ptr<BFIngameStageScene> m_Scene;
-  std::unique_ptr<velmira_testing::GameScreensEngine> m_Screens;
-  engine::Engine* m_Engine = nullptr;
-  BFSceneFrameworkManager* m_Manager = nullptr;
-  std::shared_ptr<BFLocalSaveManager> m_Store;
   std::map<BFPacketType, int> m_Answers;
+  velmira_testing::StageEntryScene m_Stage{kNow, [this](BFPacket& response) { ++m_Answers[response.PacketType]; }};
+  engine::Engine* m_Engine = &m_Stage.Engine();
+  std::shared_ptr<BFLocalSaveManager> m_Store;
 };
 
 TEST_F(StageResultPopupsTest, AClearIsCountedAndItsPopupLeadsBackToTheLobby) {
