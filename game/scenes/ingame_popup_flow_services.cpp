@@ -9,6 +9,8 @@
 #include "game/core/message_bus.h"
 #include "game/core/singleton.h"
 #include "game/core/util.h"
+#include "game/data/other_categories.h"
+#include "game/data/reward_drop_records.h"
 #include "game/data/tag_categories.h"
 #include "game/ingame/ingame_logic_manager.h"
 #include "game/ingame/stage_messages.h"
@@ -18,7 +20,9 @@
 #include "game/player/local_server.h"
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
+#include "game/player/reward_grant.h"
 #include "game/popups/popup_helper.h"
+#include "game/popups/shop_popups.h"
 
 namespace {
 constexpr uint32_t kNotEnoughGoldTitleId = 510722;
@@ -90,6 +94,34 @@ BFRequestOutcome RevivalOutcome(const BFPacket& packet) {
   return start.StageKind == StageKind::Daily ? ::StageMode::Daily : ::StageMode::Normal;
 }
 
+// The gold and stars a clear answer granted (a mode without stars grants none).
+void ReadClearGrant(const BFPacket& packet, int32_t& gold, int32_t& stars) {
+  gold = 0;
+  stars = 0;
+  if (const auto* r = dynamic_cast<const ClearNormalStageResponse*>(&packet)) {
+    gold = r->RewardGold;
+    stars = r->RewardStar;
+  } else if (const auto* i = dynamic_cast<const ClearInfiniteStageResponse*>(&packet)) {
+    gold = i->RewardGold;
+    stars = i->RewardStar;
+  } else if (const auto* d = dynamic_cast<const ClearDailyStageResponse*>(&packet)) {
+    gold = d->RewardGold;
+  }
+}
+
+// Whether the reward drop hands out the item (an assigned drop lists it).
+bool DropGivesItem(uint32_t dropId, uint32_t itemId) {
+  const BFRewardDropCategory* drops = BFSingleton<BFRewardDropCategory>::Instance();
+  const std::shared_ptr<BFRewardDropBase>* found = drops != nullptr ? drops->Datas.Find(dropId) : nullptr;
+  const auto* assign = found != nullptr ? dynamic_cast<const BFRewardDropAssign*>(found->get()) : nullptr;
+  if (assign == nullptr) return false;
+  for (const auto& group : assign->Datas)
+    if (group != nullptr)
+      for (const auto& entry : group->Datas)
+        if (entry != nullptr && entry->ItemRefUID == itemId) return true;
+  return false;
+}
+
 // The entry is over: the next entry of any level starts without a lose streak carried over.
 void ResetStageEntryRecord() {
   if (auto* record = BFLocalRecordStore::GetRecord<LocalPlayerRecord>(LocalRecordKind::Player))
@@ -114,8 +146,13 @@ void BFIngamePopupFlowServices::RequestClearStage(std::function<void(bool ok)> d
   const uint32_t weapon = m_Logic->Players.LocalWeaponUid();
   const float playTime = m_Logic->Flow ? m_Logic->Flow->GetPlayTime() : 0.0f;
   const int32_t gold = play.GetClearRewardGold() + play.FinishTimeRewardGold;
-  auto answered = [done](BFPacket& response) {
-    if (response.IsSuccess) ResetStageEntryRecord();
+  m_ClearGold = 0;
+  m_ClearStars = 0;
+  auto answered = [this, done](BFPacket& response) {
+    if (response.IsSuccess) {
+      ResetStageEntryRecord();
+      ReadClearGrant(response, m_ClearGold, m_ClearStars);
+    }
     if (done) done(response.IsSuccess);
   };
   if (start->IsInfinite) {
@@ -184,6 +221,48 @@ void BFIngamePopupFlowServices::RequestUseConsumeItem(uint32_t itemId, std::func
   });
 }
 
+bool BFIngamePopupFlowServices::OpenConsumeItemShop(uint32_t itemId, std::function<void(int32_t count)> bought) {
+  const BFShopCategory* shops = BFSingleton<BFShopCategory>::Instance();
+  auto request = std::make_shared<ConsumeItemShopPopupRequest>();
+  request->ItemUID = itemId;
+  if (shops != nullptr)
+    for (const auto& [shopId, shop] : shops->Datas) {
+      if (shop == nullptr || shop->ShopType != BFShopType::ConsumeItem) continue;
+      for (const auto& row : shop->ShopItemDatas)
+        if (row != nullptr && row->IsUseable && DropGivesItem(row->RewardID, itemId)) {
+          request->ShopID = shop->UID;
+          request->ShopItemID = row->UID;
+          break;
+        }
+      break;
+    }
+  if (request->ShopItemID == 0) {
+    engine::LogWarning("stage purchase: the consumable shop sells no item {}", itemId);
+    return false;
+  }
+  const uint32_t shopItemId = request->ShopItemID;
+  request->SetCallbacks(
+      [itemId, shopItemId, bought](BFPopupRequest&) {
+        BFRequestApi::BuyShopItem(GoldSpendKind::Consume, shopItemId, [itemId, bought](BFPacket& response) {
+          if (!response.IsSuccess) {
+            BFPopupHelper::ShowRequestFailedPopup();
+            return;
+          }
+          std::vector<RewardEntry> entries =
+              BFGameUtil::ToRewardEntries(static_cast<BuyShopItemResponse&>(response).Reward);
+          int32_t count = 0;
+          for (const RewardEntry& entry : entries)
+            if (entry.ItemUID == itemId) count += entry.Count;
+          std::function<void()> end = Once([bought, count] {
+            if (bought) bought(count);
+          });
+          if (!BFPopupHelper::ShowFirstItemGetResult(entries, end)) end();
+        });
+      },
+      [](BFPopupRequest&) {});
+  return BFPopupHelper::RequestPopup(request);
+}
+
 void BFIngamePopupFlowServices::RequestRevival(bool isAds, std::function<void(BFRequestOutcome)> done) {
   const StageStartInfo* start = m_Logic != nullptr ? m_Logic->StartInfo.get() : nullptr;
   if (start == nullptr || m_PlayState == nullptr) {
@@ -230,6 +309,11 @@ void BFIngamePopupFlowServices::ShowNotEnoughGoldPopup(std::function<void()> onC
 
 void BFIngamePopupFlowServices::ShowClearPopup(bool /*hasNextStage*/) {
   auto request = std::make_shared<IngameClearPopupRequest>();
+  request->RewardGold = m_ClearGold;
+  request->RewardStar = m_ClearStars;
+  if (const StageStartInfo* start = m_Logic != nullptr ? m_Logic->StartInfo.get() : nullptr)
+    request->PlayMode = ModeOf(*start);
+  if (m_PlayState != nullptr) request->IsHard = m_PlayState->Difficulty == ::StageDifficulty::Hard;
   std::function<void()> leave = Once([] {
     BFPopupHelper::ClosePopup(BFPopupType::IngameClearNew);
     LeaveStage();

@@ -18,6 +18,12 @@ class BFIngamePopupFlowServices final : public IBFIngameFlowServices {
   void SetLogic(const BFIngameLogicManager* logic) { m_Logic = logic; }
   // Opens the pause popup; its give-up reports the failure and leaves the stage.
   void ShowPausePopup();
+  // The consumable shop for an item the player holds none of in the stage: on the player's
+  // confirm the server sells the consumable shop's row of the item for gold, the bought items
+  // show as a reward result, and when that closes `bought` gets the number of the item granted.
+  // Cancelled, short of gold or refused, `bought` never runs. False (logged) when the
+  // consumable shop sells no row of the item.
+  static bool OpenConsumeItemShop(uint32_t itemId, std::function<void(int32_t count)> bought);
 
   void RequestUseConsumeItem(uint32_t itemId, std::function<void(bool bought)> done) override;
   // The revival request of the stage's mode; a refusal for want of gold or a continue ticket is
@@ -33,6 +39,9 @@ class BFIngamePopupFlowServices final : public IBFIngameFlowServices {
   void ReportStageFailure() override;
 
  private:
+  // What the server's clear answer granted; the clear popup counts it up.
+  int32_t m_ClearGold = 0;
+  int32_t m_ClearStars = 0;
   const BFStagePlayState* m_PlayState = nullptr;
   const BFIngameLogicManager* m_Logic = nullptr;
 };

@@ -14,11 +14,15 @@
 #include "game/core/ui_root.h"
 #include "game/data/property/block_property_data.h"
 #include "game/data/property/game_property_data.h"
+#include "game/data/tag_categories.h"
 #include "game/effects/ui_effect.h"
+#include "game/ingame/ingame_player.h"
 #include "game/ingame/stage_messages.h"
+#include "game/ingame/ui/actor_panel.h"
 #include "game/ingame/ui/ingame_main.h"
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
+#include "game/player/progress_query.h"
 #include "game/popups/goods_info.h"
 #include "game/sound/ingame_sound_system.h"
 #include "game/tutorial/ingame_tutorial.h"
@@ -94,6 +98,7 @@ void BFIngameStageScene::ShowStage() {
   if (!m_Touch) m_Touch = std::make_unique<BFBlockTouchInput>(BFBlockTouchToInputState(logic->InputState));
   BFUIIngameMain* screen = m_Screen.Get();
   screen->Settings(&logic->Players, playState);
+  ShowActorPanel();
   screen->SetActiveStartGameLocker(false);
   screen->SetActiveMissionIconAll(true);
   if (!m_Board) {
@@ -117,6 +122,46 @@ void BFIngameStageScene::ShowStage() {
   m_Views.CreateViewsForBoard(model);
   m_Settled = false;
   CheckBoard();
+}
+
+void BFIngameStageScene::ShowActorPanel() {
+  BFIngameLogicManager* logic = Logic();
+  const IngamePlayer* local = logic != nullptr ? logic->Players.GetLocal() : nullptr;
+  BFUIIngameMain* screen = m_Screen.Get();
+  if (local == nullptr || screen == nullptr) return;
+  const auto* contents = BFSingleton<BFContentsCommonCategory>::Instance();
+  BFUIActorObject* panel = screen->InitActorPanel(&local->Actor, BFProgressQuery::BestClearStageLevel(),
+                                                  contents != nullptr ? contents->UseConsumeStartLevel : 0,
+                                                  [this](uint32_t itemId) { OnBoosterTap(itemId); });
+  if (panel == nullptr) return;
+  engine::SetLayerRecursive(panel->GetGameObject(), engine::kUiLayer);
+  panel->SetOnSelectSkill([this] {
+    if (BFIngameLogicManager* l = Logic()) l->InputState.OnSkillClick();
+  });
+}
+
+void BFIngameStageScene::OnBoosterTap(uint32_t itemId) {
+  BFIngameLogicManager* logic = Logic();
+  if (logic == nullptr || logic->Flow == nullptr) return;
+  const IngamePlayer* local = logic->Players.GetLocal();
+  const IngameItemSlot* slot = local != nullptr ? local->Items.FindItem(itemId) : nullptr;
+  if (slot == nullptr) return;
+  if (slot->TotalCount() > 0) {
+    logic->InputState.OnItemClick(itemId);
+    return;
+  }
+  // A purchase is offered only while the stage waits for the player's move.
+  if (logic->Flow->CurrentPhaseType() != BFIngamePhaseType::InputIdle || logic->Stage.PlayState.IsSelectMode ||
+      logic->Stage.PlayState.IsFinishTime)
+    return;
+  std::weak_ptr<const char> alive = m_Alive;
+  BFIngamePopupFlowServices::OpenConsumeItemShop(itemId, [this, alive, itemId](int32_t count) {
+    BFIngameLogicManager* l = alive.expired() ? nullptr : Logic();
+    if (l == nullptr || l->Flow == nullptr || count <= 0) return;
+    l->Flow->ApplyPurchasedItems({{itemId, count}});
+    if (BFUIIngameMain* screen = m_Screen.Get())
+      if (BFUIActorObject* panel = screen->ActorPanel()) panel->SyncCounts();
+  });
 }
 
 void BFIngameStageScene::SetupPresentation() {
@@ -181,6 +226,7 @@ void BFIngameStageScene::CheckBoard() {
   if (BFUIIngameMain* screen = m_Screen.Get()) {
     screen->UpdateRemainMoveTurnLabel();
     screen->SyncMissionIconCounts();
+    if (BFUIActorObject* panel = screen->ActorPanel()) panel->SyncCounts();
   }
 }
 

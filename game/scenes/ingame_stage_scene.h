@@ -50,6 +50,11 @@ class BFIngameStageScene : public BFIngameSceneController {
  private:
   // Makes the screen and the board view on first use and shows the current stage in them.
   void ShowStage();
+  // The own player's character panel for the stage, its buttons asking the input phase.
+  void ShowActorPanel();
+  // A booster tap: one the player holds goes to the input phase; with none left the consumable
+  // shop opens, and what is bought there joins the stage.
+  void OnBoosterTap(uint32_t itemId);
   // Wires the director to the render manager, the views and the handlers.
   void SetupPresentation();
   // At a settle: hidden views go back, then every view is held against the model.
@@ -78,4 +83,6 @@ class BFIngameStageScene : public BFIngameSceneController {
   BFViewCheckResult m_LastCheck;
   bool m_Settled = false;
   bool m_Replayed = false;
+  // A purchase answered after the scene went reaches nothing.
+  std::shared_ptr<const char> m_Alive = std::make_shared<const char>(0);
 };

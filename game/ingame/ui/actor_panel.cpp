@@ -29,6 +29,8 @@ engine::GameObject* MakeSkillButton(engine::Transform* parent, int32_t index) {
   engine::GameObject* o = engine::GameObject::Create("UISkillObject_" + std::to_string(index), parent);
   o->SetLayer(engine::kUiLayer);
   AddSprite(*o, "panel_frame", 130, 130, 12, true);
+  o->AddComponent<engine::BoxCollider>()->FitToWidget();
+  o->AddComponent<engine::Button>()->SetDuration(0);
   engine::GameObject* gauge = Child(*o, "Gauge", {0, -80, 0});
   auto* info = gauge->AddComponent<BFUISkillObjectCollectInfo>();
   info->m_CountLabel = LabelChild(*gauge, "Count", "", 22, 14);
@@ -50,8 +52,16 @@ bool BFUIActorObject::Initialize(const IngameActor* actor, int32_t bestClearedLe
   engine::Transform* skillGrid = (m_SkillGrid ? m_SkillGrid.Get() : GetGameObject())->GetTransform();
   engine::Transform* itemGrid = (m_ItemGrid ? m_ItemGrid.Get() : GetGameObject())->GetTransform();
   // Skill buttons: one per slot, shown for the slots the player taps.
-  while (static_cast<int32_t>(m_SkillButtons.size()) < actor->SkillCount())
-    m_SkillButtons.emplace_back(MakeSkillButton(skillGrid, static_cast<int32_t>(m_SkillButtons.size())));
+  m_Actor = actor;
+  while (static_cast<int32_t>(m_SkillButtons.size()) < actor->SkillCount()) {
+    const int32_t index = static_cast<int32_t>(m_SkillButtons.size());
+    engine::GameObject* made = MakeSkillButton(skillGrid, index);
+    engine::Ref<BFUIActorObject> self(this);
+    made->GetComponent<engine::Button>()->onClick.Add([self, index] {
+      if (BFUIActorObject* panel = self.Get()) panel->OnClickSkillIcon(index);
+    });
+    m_SkillButtons.emplace_back(made);
+  }
   int32_t shownSkills = 0;
   for (std::size_t i = 0; i < m_SkillButtons.size(); ++i) {
     engine::GameObject* button = m_SkillButtons[i].Get();
@@ -83,6 +93,7 @@ bool BFUIActorObject::Initialize(const IngameActor* actor, int32_t bestClearedLe
     button->SetLock(locked);
     button->m_OnSelectItem = onSelectItem;
   }
+  SyncCounts();
   LoadCharacterModel();
   const BFSkillSlot* first = actor->SkillAt(0);
   SetWeapon(first != nullptr ? first->ItemUid() : 0);
@@ -134,6 +145,43 @@ bool BFUIActorObject::SetCharcaterState(int32_t state) {
   if (state == static_cast<int32_t>(::CharacterState::UseSkill))
     if (BFWeaponItemObject* weapon = m_Weapon.Get()) weapon->PlaySkillBehaviourAlpha(true);
   return true;
+}
+
+void BFUIActorObject::SyncCounts() {
+  if (m_Actor == nullptr) return;
+  for (std::size_t i = 0; i < m_SkillButtons.size(); ++i) {
+    engine::GameObject* button = m_SkillButtons[i].Get();
+    const BFSkillSlot* slot = m_Actor->SkillAt(static_cast<int32_t>(i));
+    if (button == nullptr || slot == nullptr) continue;
+    auto* gauge = button->GetComponentInChildren<BFUISkillObjectCollectInfo>(true);
+    if (gauge == nullptr) continue;
+    // A skill that collects no colour has no gauge.
+    BFObjectUtil::SetActive(gauge->GetGameObject(), slot->HasCharge());
+    if (slot->HasCharge()) gauge->SetCountInfo(slot->Collected(), slot->CollectTarget());
+  }
+  for (const auto& b : m_ItemButtons) {
+    BFUIItemObject* button = b.Get();
+    if (button == nullptr || !button->GetGameObject()->ActiveSelf()) continue;
+    for (int32_t i = 0; i < m_Actor->ItemCount(); ++i) {
+      const IngameItemSlot* slot = m_Actor->ItemAt(i);
+      if (slot == nullptr || slot->ItemUid() != button->ItemID()) continue;
+      button->SetCount(slot->TotalCount(), slot->FreeCount());
+      button->SetActivated(slot->Activated);
+      break;
+    }
+  }
+}
+
+void BFUIActorObject::OnClickSkillIcon(int32_t index) {
+  const BFSkillSlot* slot = m_Actor != nullptr ? m_Actor->SkillAt(index) : nullptr;
+  if (slot == nullptr || !m_OnSelectSkill) return;
+  if (slot->ActivateType() != BFSkillActivateType::Select || !slot->IsCharged()) return;
+  m_OnSelectSkill();
+}
+
+engine::GameObject* BFUIActorObject::GetSkillButton(int32_t index) const {
+  if (index < 0 || index >= static_cast<int32_t>(m_SkillButtons.size())) return nullptr;
+  return m_SkillButtons[static_cast<std::size_t>(index)].Get();
 }
 
 BFUIItemObject* BFUIActorObject::GetItemButton(int32_t index) const {

@@ -4,6 +4,7 @@
 // level, and the character's state, set at most once a frame. The board's flights aim at it.
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -33,6 +34,14 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
   // `CharacterState`), and using a skill lights the weapon.
   bool SetCharcaterState(int32_t state);
   int32_t CharacterState() const { return m_State; }
+  // The buttons show what the actor's slots hold now: booster counts (after a use or a
+  // purchase) and the skill gauges' charge.
+  void SyncCounts();
+  // What a tap on a charged skill button asks; empty, the tap does nothing.
+  void SetOnSelectSkill(std::function<void()> onSelectSkill) { m_OnSelectSkill = std::move(onSelectSkill); }
+  // A tap on the skill button of slot `index`: only a charged tapped skill asks.
+  void OnClickSkillIcon(int32_t index);
+  engine::GameObject* GetSkillButton(int32_t index) const;
   BFUIItemObject* GetItemButton(int32_t index) const;
   int32_t ShownItemButtonCount() const;
   int32_t ShownSkillButtonCount() const;
@@ -60,6 +69,9 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
   void SetWeapon(uint32_t weaponUid);
   std::vector<engine::Ref<BFUIItemObject>> m_ItemButtons;
   std::vector<engine::Ref<engine::GameObject>> m_SkillButtons;
+  // The stage's actor, owned by the stage's players; set by each Initialize.
+  const IngameActor* m_Actor = nullptr;
+  std::function<void()> m_OnSelectSkill;
   engine::Ref<BFCharacterModelObjectNew> m_Model;
   engine::Ref<BFWeaponItemObject> m_Weapon;
   uint32_t m_WeaponUID = 0;

@@ -17,6 +17,7 @@
 #include "game/player/player_state.h"
 #include "game/popups/goods_info.h"
 #include "game/popups/popup_helper.h"
+#include "game/popups/purchase_popups.h"
 #include "game/sound/sound_manager.h"
 #include "game/sound/sound_options.h"
 
@@ -255,8 +256,16 @@ void BFPopup_IngameFailed::UpdateUIState() {
 void BFPopup_IngameFailed::OnClickContinue() {
   if (!m_Request) return;
   const BFHeartWalletModule* wallet = Wallet();
-  const bool enoughGold = wallet && wallet->Gold >= m_Request->RevivalCost;
-  if (m_Request->ContinueTicketCount > 0 || enoughGold) Confirm();
+  if (m_Request->ContinueTicketCount > 0) {
+    Confirm();
+    return;
+  }
+  if (wallet != nullptr && wallet->Gold >= m_Request->RevivalCost) {
+    Confirm();
+    return;
+  }
+  // Short of gold: the gold shop opens over this popup, which stays for the player's return.
+  BFPopup_GoldShop::Open();
 }
 
 void BFPopup_IngameFailed::OnClickRetry() {

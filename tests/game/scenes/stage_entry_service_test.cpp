@@ -10,26 +10,13 @@
 
 #include "content_stage.h"
 #include "engine/core/data_folder.h"
-#include "engine/core/device.h"
 #include "engine/core/engine.h"
 #include "engine/core/prefs.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_system.h"
-#include "engine/render/camera.h"
-#include "engine/render/sdl_renderer.h"
-#include "engine/ui/ui_draw.h"
-#include "engine/ui/ui_root.h"
-#include "game/board/view/ui_block.h"
-#include "game/core/app_environment.h"
 #include "game/core/game_constants.h"
-#include "game/core/input_helper.h"
-#include "game/core/input_locker.h"
-#include "game/core/loading_screen.h"
-#include "game/core/main.h"
-#include "game/core/resource_cache.h"
 #include "game/core/scene_catalog.h"
 #include "game/core/scene_framework_manager.h"
-#include "game/core/scene_load_process.h"
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
 #include "game/core/ui_root.h"
@@ -37,7 +24,6 @@
 #include "game/data/other_categories.h"
 #include "game/data/stage_records.h"
 #include "game/data/tag_categories.h"
-#include "game/effects/ui_effect.h"
 #include "game/ingame/ingame_board_util.h"
 #include "game/ingame/ingame_command_log.h"
 #include "game/ingame/ingame_logic_manager.h"
@@ -52,11 +38,10 @@
 #include "game/popups/ingame_enter_popup.h"
 #include "game/popups/popup_helper.h"
 #include "game/popups/popup_manager.h"
-#include "game/scenes/game_start.h"
 #include "game/scenes/ingame_popup_flow_services.h"
 #include "game/scenes/ingame_stage_scene.h"
-#include "game/scenes/screens_boot.h"
 #include "game/scenes/stage_entry_service.h"
+#include "tests/support/stage_entry_scene.h"
 
 namespace {
 
@@ -66,71 +51,7 @@ constexpr int64_t kNow = 1'800'000'000;
 
 class StageEntryTest : public ::testing::Test {
  protected:
-  StageEntryTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmira-entry-XXXXXX").string();
-    m_Dir = mkdtemp(pattern.data());
-    engine::DataFolder::SetSetting(m_Dir);
-    engine::Prefs::ResetCurrent();
-    BFTimeUtil::PinWallClock(BFTimeUtil::EpochTicks + kNow * BFTimeUtil::TicksPerSecond, 0);
-    engine::DeviceOverrides o;
-    o.screenWidth = 360;
-    o.screenHeight = 640;
-    engine::Device::SetOverrides(o);
-    BFAppEnvironment::ResetForTests();
-    BFResourceCache::ResetForTests();
-    engine::EngineSettings settings;
-    settings.clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
-    settings.contentRoot = VELMIRA_TEST_CONTENT_DIR;
-    std::string message;
-    auto renderer = engine::SdlRenderer::Create({engine::SdlTarget::Offscreen}, &message);
-    EXPECT_TRUE(renderer) << message;
-    renderer->SetFrameSource(engine::CollectUiDrawList);
-    settings.renderer = std::move(renderer);
-    m_Engine = std::make_unique<engine::Engine>(std::move(settings));
-    m_Engine->SetInputHook([] { engine::InputSystem::Get().ProcessFrame(); });
-    BFRegisterGame(*m_Engine);
-    BFInstallStageEntry();
-    BFLoadingScreen::SetMaker({});
-    BFLocalServer::SetApplier([this](BFPacket& response) {
-      if (response.PacketType == BFPacketType::EnterNormalStage) ++m_EnterAnswers;
-      BFResponseApplier::Apply(response);
-    });
-    BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [this] {
-      auto scene = std::make_shared<BFIngameStageScene>();
-      m_Scene = scene;
-      return std::static_pointer_cast<BFSceneControllerBase>(scene);
-    };
-    m_Engine->RegisterScene("start", [](engine::Scene&) { BFBootScreens(); });
-    m_Engine->LoadScene("start", engine::LoadSceneMode::Single);
-    BFUIRoot::Get()->UIRoot()->SetManualSize(720, 1280);
-    BFUIRoot::Get()->UIRoot()->UpdateScale();
-    BFSingleton<BFInputHelper>::CreateNamed(BFInputHelper::ObjectName, true);
-    BFSingleton<BFInputLocker>::SetInstance(BFInputLocker::Create()->GetComponent<BFInputLocker>());
-    engine::GameObject* framework = engine::GameObject::Create(BFMain::FrameworkObjectName);
-    BFSingleton<BFSceneFrameworkManager>::AdoptObject(framework);
-    m_Manager = BFSingleton<BFSceneFrameworkManager>::Instance();
-    m_Manager->Initialize<BFSceneLoadProcess>(BFSceneType::None);
-    SetUpTablesAndAccount();
-  }
-  ~StageEntryTest() override {
-    if (BFPopupManager* popups = BFPopupManager::Instance()) popups->ReleaseAll();
-    IBFStageEntry::Set(nullptr);
-    BFLocalServer::SetApplier({});
-    BFTimeUtil::SetTimeScale(1.0f);
-    m_Engine.reset();
-    BFEffectPool::ReleaseEffectPool();
-    BFUIBlockPool::Clear();
-    BFLocalRecordStore::Release();
-    GameConstants::ResetDerivedIds();
-    BFAppEnvironment::ResetForTests();
-    BFResourceCache::ResetForTests();
-    engine::Device::ResetForTests();
-    BFTimeUtil::ResetWallClock();
-    engine::Prefs::ResetCurrent();
-    engine::DataFolder::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(m_Dir, ec);
-  }
+  StageEntryTest() { SetUpTablesAndAccount(); }
 
   void SetUpTablesAndAccount() {
     auto contents = std::make_shared<BFContentsCommonCategory>();
@@ -153,12 +74,8 @@ class StageEntryTest : public ::testing::Test {
     GameConstants::BoostItemUIDList = {kHammer, kBomb};
     PublishContentStageAtLevels(kStageUid, 3);
 
-    m_Store = std::make_shared<BFLocalSaveManager>();
-    m_Store->Init();
-    BFSingleton<BFLocalSaveManager>::SetInstance(m_Store);
+    m_Store = m_Stage.NewAccount();  // a newer account: the popup without weapons
     BFLocalUserData& u = m_Store->Account().UserData;
-    u.UserID = "n1";
-    u.CreateVersionNumber = 100;  // a newer account: the popup without weapons
     u.WeaponCount01 = 1;
     u.BoostCount01 = 2;
     u.BestClearStageLevel = 2;
@@ -173,21 +90,9 @@ class StageEntryTest : public ::testing::Test {
 
   template <class P>
   bool FramesUntil(P predicate, int limit = 900) {
-    for (int i = 0; i < limit; ++i) {
-      if (predicate()) return true;
-      m_Engine->Tick();
-    }
-    return predicate();
+    return m_Stage.Screens().FramesUntil(predicate, limit);
   }
-  void Tap(const engine::GameObject* object) {
-    ASSERT_NE(object, nullptr);
-    auto* camera = BFUIRoot::Get()->GetGameObject()->GetComponentInChildren<engine::Camera>(true);
-    const engine::Vector3 p = camera->WorldToScreenPoint(object->GetTransform()->Position());
-    engine::InputSystem::Get().PushPointerDown(engine::InputSystem::kMouseId, {p.x, p.y});
-    m_Engine->RunFrames(1);
-    engine::InputSystem::Get().PushPointerUp(engine::InputSystem::kMouseId, {p.x, p.y});
-    m_Engine->RunFrames(1);
-  }
+  void Tap(const engine::GameObject* object) { m_Stage.Screens().Tap(object); }
   static engine::GameObject* Find(const engine::Component* popup, std::string_view path) {
     const engine::Transform* t = popup != nullptr ? popup->GetTransform()->Find(path) : nullptr;
     return t != nullptr ? t->GetGameObject() : nullptr;
@@ -199,23 +104,16 @@ class StageEntryTest : public ::testing::Test {
     m_Engine->RunFrames(30);
     return BFPopupHelper::GetPopup<BFPopup_IngameEnter_noweapon>(BFPopupType::IngameEnter_noweapon);
   }
-  bool InStage() const {
-    auto scene = m_Scene.lock();
-    return m_Manager->CurrentSceneType() == BFSceneType::InGame && scene && scene->IsReady();
-  }
-  BFLocalData_Account Saved() {
-    m_Store->SaveIfDirty();
-    BFLocalSaveManager other;
-    other.LoadAccount();
-    return other.Account();
-  }
+  bool InStage() const { return m_Stage.InStage(); }
+  BFLocalData_Account Saved() { return m_Stage.Saved(); }
 
-  std::filesystem::path m_Dir;
-  std::unique_ptr<engine::Engine> m_Engine;
-  BFSceneFrameworkManager* m_Manager = nullptr;
-  std::weak_ptr<BFIngameStageScene> m_Scene;
-  std::shared_ptr<BFLocalSaveManager> m_Store;
   int m_EnterAnswers = 0;
+  velmira_testing::StageEntryScene m_Stage{kNow, [this](BFPacket& response) {
+                                             if (response.PacketType == BFPacketType::EnterNormalStage)
+                                               ++m_EnterAnswers;
+                                           }};
+  engine::Engine* m_Engine = &m_Stage.Engine();
+  std::shared_ptr<BFLocalSaveManager> m_Store;
 };
 
 TEST_F(StageEntryTest, PlayOnTheEnterPopupSpendsOneHeartOnceAndStartsTheStageItNames) {
@@ -231,7 +129,7 @@ TEST_F(StageEntryTest, PlayOnTheEnterPopupSpendsOneHeartOnceAndStartsTheStageItN
   EXPECT_EQ(m_EnterAnswers, 1);
   EXPECT_FALSE(BFPopupHelper::IsPopupShowing(BFPopupType::IngameEnter_noweapon));
 
-  std::shared_ptr<const StageStartInfo> info = m_Scene.lock()->StartInfo();
+  std::shared_ptr<const StageStartInfo> info = m_Stage.Scene()->StartInfo();
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->Level, 2);
   EXPECT_EQ(info->FieldUID, 702u);
@@ -258,7 +156,7 @@ TEST_F(StageEntryTest, AnEntryRefusedForWantOfHeartsOffersHeartsAndPlayWorksAgai
   Tap(Find(popup, "Window/Play/Normal"));
   m_Engine->RunFrames(30);
   EXPECT_TRUE(BFPopupHelper::IsPopupShowing(BFPopupType::StaminaShort));
-  EXPECT_NE(m_Manager->CurrentSceneType(), BFSceneType::InGame);
+  EXPECT_NE(m_Stage.Manager()->CurrentSceneType(), BFSceneType::InGame);
   EXPECT_FALSE(popup->IsPlayPending()) << "the next Play may try again";
   EXPECT_EQ(m_Store->Account().UserData.BoostCount01, 2);
 }
@@ -316,7 +214,7 @@ TEST_F(StageEntryTest, AStoredPlayResumesItsStageAndOneThatNoLongerFitsIsCleared
   snapshot->Version = BFAppEnvironment::BuildNumber;
   ASSERT_TRUE(entry->ResumeStage(PlaySnapshotCodec::Encode(*snapshot)));
   ASSERT_TRUE(FramesUntil([&] { return InStage(); }));
-  const auto info = m_Scene.lock()->StartInfo();
+  const auto info = m_Stage.Scene()->StartInfo();
   EXPECT_EQ(info->StartMode, StageStartMode::LoadLastStage);
   EXPECT_EQ(info->Level, 3);
   EXPECT_EQ(info->RandomSeed, 4321);
@@ -332,7 +230,7 @@ TEST_F(StageEntryTest, AClearOrAFailureOfTheEnteredStageIsCountedAndSaved) {
   ASSERT_TRUE(popup && popup->IsShow());
   Tap(Find(popup, "Window/Play/Normal"));
   ASSERT_TRUE(FramesUntil([&] { return InStage(); }));
-  BFIngameLogicManager* logic = m_Scene.lock()->Logic();
+  BFIngameLogicManager* logic = m_Stage.Scene()->Logic();
   ASSERT_NE(logic, nullptr);
   ASSERT_EQ(Saved().UserData.BestClearStageLevel, 1);
 

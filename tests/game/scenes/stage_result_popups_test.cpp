@@ -21,6 +21,7 @@
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/ui/label.h"
 #include "engine/ui/ui_draw.h"
 #include "engine/ui/ui_root.h"
 #include "game/board/model/board_block.h"
@@ -42,15 +43,20 @@
 #include "game/core/ui_root.h"
 #include "game/data/item_records.h"
 #include "game/data/other_categories.h"
+#include "game/data/reward_drop_records.h"
 #include "game/data/stage_records.h"
 #include "game/data/tag_categories.h"
 #include "game/effects/ui_effect.h"
 #include "game/ingame/ingame_board_util.h"
 #include "game/ingame/ingame_command_log.h"
 #include "game/ingame/ingame_logic_manager.h"
+#include "game/ingame/ingame_player.h"
 #include "game/ingame/play_snapshot.h"
 #include "game/ingame/stage_launch_source.h"
 #include "game/ingame/stage_launcher.h"
+#include "game/ingame/ui/actor_panel.h"
+#include "game/ingame/ui/ingame_main.h"
+#include "game/ingame/ui/skill_buttons.h"
 #include "game/player/account_logic.h"
 #include "game/player/local_record_store.h"
 #include "game/player/local_save_manager.h"
@@ -66,7 +72,7 @@
 #include "game/scenes/ingame_stage_scene.h"
 #include "game/scenes/screens_boot.h"
 #include "game/scenes/stage_entry_service.h"
-#include "tests/support/game_screens_engine.h"
+#include "tests/support/stage_entry_scene.h"
 
 namespace {
 
@@ -76,44 +82,21 @@ constexpr int64_t kNow = 1'800'000'000;
 constexpr int32_t kRevivalCost = 300;
 constexpr int32_t kRevivalMoves = 5;
 constexpr int32_t kLevel = 2;
+// A skill used at once, on blocks of its own choosing.
+constexpr uint32_t kShuffleSkill = 5003;
+// The weapon's skill: tapped into use once charged, on blocks of its own choosing.
+constexpr uint32_t kWeaponSkill = 5004;
+constexpr uint32_t kPotionShopRow = 901;
+constexpr int32_t kPotionPrice = 100;
+constexpr int32_t kPotionPack = 3;
 
 class StageResultPopupsTest : public ::testing::Test {
  protected:
-  StageResultPopupsTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmira-result-XXXXXX").string();
-    m_Dir = mkdtemp(pattern.data());
-    engine::DataFolder::SetSetting(m_Dir);
-    engine::Prefs::ResetCurrent();
-    BFTimeUtil::PinWallClock(BFTimeUtil::EpochTicks + kNow * BFTimeUtil::TicksPerSecond, 0);
-    m_Screens = std::make_unique<velmira_testing::GameScreensEngine>([this] {
-      BFInstallStageEntry();
-      BFLocalServer::SetApplier([this](BFPacket& response) {
-        ++m_Answers[response.PacketType];
-        BFResponseApplier::Apply(response);
-      });
-      BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [this] {
-        auto scene = std::make_shared<BFIngameStageScene>();
-        m_Scene = scene;
-        return std::static_pointer_cast<BFSceneControllerBase>(scene);
-      };
-    });
-    m_Engine = &m_Screens->Engine();
-    m_Manager = m_Screens->Manager();
-    SetUpTablesAndAccount();
-  }
+  StageResultPopupsTest() { SetUpTablesAndAccount(); }
   ~StageResultPopupsTest() override {
-    if (BFPopupManager* popups = BFPopupManager::Instance()) popups->ReleaseAll();
-    IBFStageEntry::Set(nullptr);
-    BFLocalServer::SetApplier({});
-    m_Screens.reset();
-    BFLocalRecordStore::Release();
-    GameConstants::ResetDerivedIds();
-    BFTimeUtil::ResetWallClock();
-    BFSingleton<BFLocalSaveManager>::SetInstance(nullptr);
-    engine::Prefs::ResetCurrent();
-    engine::DataFolder::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(m_Dir, ec);
+    BFSingleton<BFSkillCategory>::SetInstance(nullptr);
+    BFSingleton<BFShopCategory>::SetInstance(nullptr);
+    BFSingleton<BFRewardDropCategory>::SetInstance(nullptr);
   }
 
   void SetUpTablesAndAccount() {
@@ -122,25 +105,63 @@ class StageResultPopupsTest : public ::testing::Test {
     contents->HeartMaxCount = 5;
     contents->RevivalCost = kRevivalCost;
     contents->RevivalMoveTurn = kRevivalMoves;
+    contents->IngameClearStartRewardCountNormal = 2;
+    contents->IngameClearRewardGoldNormal = 40;
     BFSingleton<BFContentsCommonCategory>::SetInstance(contents);
     auto items = std::make_shared<BFItemCategory>();
     auto weapon = std::make_shared<BFItemData_Weapon>();
     weapon->UID = GameConstants::DefaultWeaponUID;
+    weapon->SkillRefUIDList = {kWeaponSkill};
+    weapon->CollectBlockType = BlockColor::Red;
+    weapon->CollectBlockCount = 30;
     items->Datas.Add(weapon->UID, weapon);
     auto potion = std::make_shared<BFItemData_Consume>();
     potion->UID = kPotion;
+    potion->SkillRefUID = kShuffleSkill;
     items->Datas.Add(kPotion, potion);
     BFSingleton<BFItemCategory>::SetInstance(items);
     GameConstants::WeaponItemUIDList = {GameConstants::DefaultWeaponUID};
     GameConstants::ConsumeItemUIDList = {kPotion};
     PublishContentStageAtLevels(kStageUid, 3);
+    auto skills = std::make_shared<BFSkillCategory>();
+    auto shuffle = std::make_shared<BFSkillData>();
+    shuffle->UID = kShuffleSkill;
+    shuffle->ActivateType = BFSkillActivateType::Immediate;
+    shuffle->ApplyType = BFSkillApplyType::SelectRandom;
+    shuffle->BehaviourType = BFSkillEffectType::BlockDestroyOnce;
+    skills->Datas.Add(shuffle->UID, shuffle);
+    auto blast = std::make_shared<BFSkillData>(*shuffle);
+    blast->UID = kWeaponSkill;
+    blast->ActivateType = BFSkillActivateType::Select;
+    skills->Datas.Add(blast->UID, blast);
+    BFSingleton<BFSkillCategory>::SetInstance(skills);
+    // The consumable shop sells the potion in packs of three.
+    auto drops = std::make_shared<BFRewardDropCategory>();
+    auto pack = std::make_shared<BFRewardDropAssign>();
+    pack->UID = 77;
+    auto group = std::make_shared<BFRewardDropAssignItemGroup>();
+    auto entry = std::make_shared<BFRewardDropAssignItem>();
+    entry->ItemRefUID = kPotion;
+    entry->Rate = 1;
+    entry->MinCount = entry->MaxCount = kPotionPack;
+    group->Datas.push_back(entry);
+    pack->Datas.push_back(group);
+    drops->Datas.Add(pack->UID, pack);
+    BFSingleton<BFRewardDropCategory>::SetInstance(drops);
+    auto shops = std::make_shared<BFShopCategory>();
+    auto shop = std::make_shared<BFShopData>();
+    shop->UID = 9;
+    shop->ShopType = BFShopType::ConsumeItem;
+    auto row = std::make_shared<BFShopItemData>();
+    row->UID = kPotionShopRow;
+    row->RewardID = pack->UID;
+    row->BuyPriceAmount = kPotionPrice;
+    shop->ShopItemDatas.push_back(row);
+    shops->Datas.Add(shop->UID, shop);
+    BFSingleton<BFShopCategory>::SetInstance(shops);
 
-    m_Store = std::make_shared<BFLocalSaveManager>();
-    m_Store->Init();
-    BFSingleton<BFLocalSaveManager>::SetInstance(m_Store);
+    m_Store = m_Stage.NewAccount();
     BFLocalUserData& u = m_Store->Account().UserData;
-    u.UserID = "n1";
-    u.CreateVersionNumber = 100;
     u.WeaponCount01 = 1;
     u.BestClearStageLevel = kLevel - 1;
     u.HeartModifyTimeSec = kNow - 3 * 1800;
@@ -155,23 +176,10 @@ class StageResultPopupsTest : public ::testing::Test {
 
   template <class P>
   bool FramesUntil(P predicate, int limit = 1200) {
-    for (int i = 0; i < limit; ++i) {
-      if (predicate()) return true;
-      m_Engine->Tick();
-    }
-    return predicate();
+    return m_Stage.Screens().FramesUntil(predicate, limit);
   }
-  engine::Camera* UiCamera() const {
-    return BFUIRoot::Get()->GetGameObject()->GetComponentInChildren<engine::Camera>(true);
-  }
-  void Tap(const engine::GameObject* object) {
-    ASSERT_NE(object, nullptr);
-    const engine::Vector3 p = UiCamera()->WorldToScreenPoint(object->GetTransform()->Position());
-    engine::InputSystem::Get().PushPointerDown(engine::InputSystem::kMouseId, {p.x, p.y});
-    m_Engine->RunFrames(1);
-    engine::InputSystem::Get().PushPointerUp(engine::InputSystem::kMouseId, {p.x, p.y});
-    m_Engine->RunFrames(1);
-  }
+  static engine::Camera* UiCamera() { return velmira_testing::GameScreensEngine::UiCamera(); }
+  void Tap(const engine::GameObject* object) { m_Stage.Screens().Tap(object); }
   // A button of a shown popup, once its opening has played.
   void TapPopup(BFPopupType type, std::string_view path) {
     ASSERT_TRUE(FramesUntil([&] { return BFPopupHelper::IsPopupShowing(type); }, 600))
@@ -198,13 +206,10 @@ class StageResultPopupsTest : public ::testing::Test {
     input.PushPointerUp(engine::InputSystem::kMouseId, to);
     m_Engine->RunFrames(1);
   }
-  std::shared_ptr<BFIngameStageScene> Scene() const { return m_Scene.lock(); }
+  std::shared_ptr<BFIngameStageScene> Scene() const { return m_Stage.Scene(); }
   BFStagePlayState& Play() const { return Scene()->Logic()->Stage.PlayState; }
-  bool InStage() const {
-    auto scene = Scene();
-    return m_Manager->CurrentSceneType() == BFSceneType::InGame && scene && scene->IsReady();
-  }
-  bool InLobby() const { return m_Manager->CurrentSceneType() == BFSceneType::InField && !m_Manager->IsLoading(); }
+  bool InStage() const { return m_Stage.InStage(); }
+  bool InLobby() const { return m_Stage.InLobby(); }
   bool WaitsForInput() const {
     auto scene = Scene();
     return InStage() && scene->Logic() && scene->Logic()->Flow &&
@@ -281,24 +286,27 @@ class StageResultPopupsTest : public ::testing::Test {
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::IngameFailed); }, 1800));
   }
-  BFLocalData_Account Saved() {
-    m_Store->SaveIfDirty();
-    BFLocalSaveManager other;
-    other.LoadAccount();
-    return other.Account();
+  BFLocalData_Account Saved() { return m_Stage.Saved(); }
+  BFUIActorObject* Panel() const {
+    BFUIIngameMain* screen = Scene()->Screen();
+    return screen != nullptr ? screen->ActorPanel() : nullptr;
   }
+  const IngameItemSlot* PotionSlot() const { return Scene()->Logic()->Players.GetLocal()->Items.FindItem(kPotion); }
+  // The booster button's count as the player reads it.
+  std::string PotionButtonCount() const {
+    BFUIItemObject* button = Panel()->GetItemButton(0);
+    return button != nullptr && button->m_ItemCountLabel ? button->m_ItemCountLabel->Text() : "";
+  }
+  ::testing::AssertionResult Shot(const char* name) { return m_Stage.Screens().Shot(__FILE__, name); }
   int Answers(BFPacketType type) const {
     auto it = m_Answers.find(type);
     return it != m_Answers.end() ? it->second : 0;
   }
 
-  std::filesystem::path m_Dir;
-  std::weak_ptr<BFIngameStageScene> m_Scene;
-  std::unique_ptr<velmira_testing::GameScreensEngine> m_Screens;
-  engine::Engine* m_Engine = nullptr;
-  BFSceneFrameworkManager* m_Manager = nullptr;
-  std::shared_ptr<BFLocalSaveManager> m_Store;
   std::map<BFPacketType, int> m_Answers;
+  velmira_testing::StageEntryScene m_Stage{kNow, [this](BFPacket& response) { ++m_Answers[response.PacketType]; }};
+  engine::Engine* m_Engine = &m_Stage.Engine();
+  std::shared_ptr<BFLocalSaveManager> m_Store;
 };
 
 TEST_F(StageResultPopupsTest, AClearIsCountedAndItsPopupLeadsBackToTheLobby) {
@@ -311,6 +319,19 @@ TEST_F(StageResultPopupsTest, AClearIsCountedAndItsPopupLeadsBackToTheLobby) {
   ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::IngameClearNew); }, 3000));
   EXPECT_EQ(Answers(BFPacketType::ClearNormalStage), 1);
   EXPECT_EQ(Saved().UserData.BestClearStageLevel, kLevel) << "the clear is on disk before its popup";
+  m_Engine->RunFrames(180);  // the gold has counted up
+  // The popup counts what the server granted.
+  const BFPopupObject* popup = BFPopupManager::Instance()->GetPopup(BFPopupType::IngameClearNew);
+  auto label = [&](const char* path) {
+    const engine::Transform* t = popup->GetTransform()->Find(path);
+    const auto* l = t != nullptr ? t->GetGameObject()->GetComponent<engine::Label>() : nullptr;
+    return l != nullptr ? l->Text() : std::string("?");
+  };
+  EXPECT_EQ(label("Window/Stars/Count"), "2");
+  const int32_t granted = Saved().UserData.Gold - 1000;
+  EXPECT_GE(granted, 40) << "the clear's gold, with any finish-time gold";
+  EXPECT_EQ(label("Window/Gold/Count"), std::to_string(granted));
+  EXPECT_TRUE(Shot("stage_clear_popup"));
   // The first touch may only finish the gold count; the stage is left once.
   TapPopup(BFPopupType::IngameClearNew, "Window/Continue");
   if (BFPopupHelper::IsPopupShowing(BFPopupType::IngameClearNew))
@@ -370,6 +391,8 @@ TEST_F(StageResultPopupsTest, ARevivalRequestThatFailsOtherwiseShowsTheErrorThen
 TEST_F(StageResultPopupsTest, GivingUpReportsTheFailureAndLeaves) {
   FailTheStage();
   ASSERT_FALSE(HasFatalFailure());
+  m_Engine->RunFrames(60);
+  EXPECT_TRUE(Shot("stage_failed_popup"));
   TapPopup(BFPopupType::IngameFailed, "Window/GiveUp");
   EXPECT_TRUE(FramesUntil([&] { return InLobby(); }));
   EXPECT_EQ(Answers(BFPacketType::FailedNormalStage), 1);
@@ -453,6 +476,101 @@ TEST_F(StageResultPopupsTest, AnInStageItemPurchaseIsTheServersToGrant) {
   bool bought = true;
   detached.RequestUseConsumeItem(kPotion, [&](bool ok) { bought = ok; });
   EXPECT_FALSE(bought) << "with no stage there is nothing to buy for";
+}
+
+// The character panel stands on the stage's screen with a button per consumable. A tap on one
+// the player holds uses it in the stage; with none left the consumable shop opens, sells for gold
+// on the player's confirm only, and the bought pack joins the stage without spending a move.
+TEST_F(StageResultPopupsTest, BoosterButtonsUseAHeldBoosterAndSellOneThroughTheConsumableShop) {
+  m_Store->Account().UserData.RuneCount01 = 1;
+  BFSingleton<BFPlayerState>::Instance()->GetModule<BFItemModule>()->SetItem(kPotion, 1, false);
+  EnterWithMoves(5);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NE(Panel(), nullptr) << "no character panel on the stage's screen";
+  ASSERT_EQ(Panel()->ShownItemButtonCount(), 1);
+  ASSERT_NE(PotionSlot(), nullptr);
+  EXPECT_EQ(PotionSlot()->TotalCount(), 1);
+  EXPECT_EQ(PotionButtonCount(), "1");
+
+  // Held: the tap uses it (the shuffle needs no target), no shop, no move spent.
+  Tap(Panel()->GetItemButton(0)->GetGameObject());
+  ASSERT_TRUE(FramesUntil([&] { return PotionSlot()->TotalCount() == 0; }, 120)) << "the held booster was not used";
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); }, 1800));
+  EXPECT_FALSE(BFPopupHelper::IsPopupShowing(BFPopupType::ConsumeItemShop));
+  EXPECT_EQ(Play().MovesLeft, 5);
+  EXPECT_EQ(PotionButtonCount(), "0");
+
+  // None left: the shop opens, and a cancel buys nothing.
+  Tap(Panel()->GetItemButton(0)->GetGameObject());
+  TapPopup(BFPopupType::ConsumeItemShop, "Window/Close");
+  ASSERT_TRUE(FramesUntil([] { return !BFPopupHelper::IsPopupShowing(BFPopupType::ConsumeItemShop); }, 120));
+  EXPECT_EQ(Answers(BFPacketType::BuyShopItem), 0);
+  EXPECT_EQ(m_Store->Account().UserData.Gold, 1000);
+  EXPECT_TRUE(InStage()) << "a booster tap never leaves the stage";
+
+  // Bought: the gold is taken once, the pack is saved and joins the stage's slot.
+  Tap(Panel()->GetItemButton(0)->GetGameObject());
+  TapPopup(BFPopupType::ConsumeItemShop, "Window/Buy");
+  TapPopup(BFPopupType::ItemGetResult, "Window/OK");
+  ASSERT_TRUE(FramesUntil([&] { return PotionSlot()->TotalCount() == kPotionPack; }, 120));
+  EXPECT_EQ(Answers(BFPacketType::BuyShopItem), 1);
+  EXPECT_EQ(Saved().UserData.Gold, 1000 - kPotionPrice);
+  EXPECT_EQ(Saved().UserData.RuneCount01, 1 + kPotionPack);
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); }, 1800));
+  EXPECT_EQ(Play().MovesLeft, 5) << "a purchase spends no move";
+  EXPECT_EQ(PotionButtonCount(), std::to_string(kPotionPack));
+}
+
+// Continue with too little gold opens the gold shop over the failed popup; back from it with the
+// gold, Continue revives.
+TEST_F(StageResultPopupsTest, ContinueShortOfGoldOpensTheGoldShopAndWorksOnceTheGoldIsThere) {
+  m_Store->Account().UserData.Gold = kRevivalCost - 1;
+  BFSingleton<BFPlayerState>::Instance()->GetModule<BFHeartWalletModule>()->SetGold(kRevivalCost - 1);
+  FailTheStage();
+  ASSERT_FALSE(HasFatalFailure());
+  TapPopup(BFPopupType::IngameFailed, "Window/Continue");
+  ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::GoldShop); }, 120))
+      << "the gold shop did not open";
+  EXPECT_TRUE(BFPopupHelper::IsPopupShowing(BFPopupType::IngameFailed)) << "the failed popup waits below";
+  EXPECT_EQ(Answers(BFPacketType::RevivalNormalStage), 0);
+
+  // Gold bought meanwhile (as a purchase's answer brings it), then back.
+  m_Store->Account().UserData.Gold = 1000;
+  BFSingleton<BFPlayerState>::Instance()->GetModule<BFHeartWalletModule>()->SetGold(1000);
+  BFPopupHelper::ClosePopup(BFPopupType::GoldShop);
+  ASSERT_TRUE(FramesUntil([] { return !BFPopupHelper::IsPopupShowing(BFPopupType::GoldShop); }, 120));
+  TapPopup(BFPopupType::IngameFailed, "Window/Continue");
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); })) << "play did not go on";
+  EXPECT_EQ(Answers(BFPacketType::RevivalNormalStage), 1);
+  EXPECT_EQ(Play().MovesLeft, kRevivalMoves);
+  EXPECT_EQ(Saved().UserData.Gold, 1000 - kRevivalCost);
+}
+
+// The weapon's skill button on the stage's screen: a tap before the gauge is full does nothing;
+// once charged, a tap fires the skill without spending a move and empties the gauge.
+TEST_F(StageResultPopupsTest, TheSkillButtonFiresTheChargedSkillByATap) {
+  EnterWithMoves(5);
+  ASSERT_FALSE(HasFatalFailure());
+  Play().IsSkillEnabled = true;  // the level of a player past the skills' start level
+  IngameActor& actor = Scene()->Logic()->Players.GetLocal()->Actor;
+  BFSkillSlot* skill = actor.SkillAt(0);
+  ASSERT_NE(skill, nullptr);
+  ASSERT_EQ(Panel()->ShownSkillButtonCount(), 1);
+  engine::GameObject* button = Panel()->GetSkillButton(0);
+  Tap(button);
+  m_Engine->RunFrames(10);
+  EXPECT_TRUE(WaitsForInput()) << "an empty gauge fires nothing";
+  EXPECT_EQ(skill->Collected(), 0);
+
+  skill->FillCharge();
+  const int32_t moves = Play().MovesLeft;
+  Tap(button);
+  ASSERT_TRUE(FramesUntil([&] { return !skill->IsCharged(); }, 120)) << "the charged skill was not fired";
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput() || ResultShown(); }, 1800));
+  EXPECT_EQ(Play().MovesLeft, moves) << "a skill spends no move";
+  auto* gauge = button->GetComponentInChildren<BFUISkillObjectCollectInfo>(true);
+  ASSERT_NE(gauge, nullptr);
+  EXPECT_EQ(gauge->m_CountLabel->Text(), std::to_string(skill->Collected()) + " / 30");
 }
 
 }  // namespace

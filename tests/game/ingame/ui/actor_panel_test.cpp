@@ -2,6 +2,8 @@
 // character state a frame, and the anchors the board's flights aim at.
 #include <gmock/gmock.h>
 
+#include "engine/ui/label.h"
+
 #include "game/board/resolve/skill_slot.h"
 #include "game/data/content_records.h"
 #include "game/data/item_records.h"
@@ -97,6 +99,38 @@ TEST_F(ActorPanel, TheCharacterStateIsSetAtMostOnceAFrame) {
   Frame();
   EXPECT_TRUE(m_Screen->SetCharacterState(2));
   EXPECT_EQ(m_Screen->ActorPanel()->CharacterState(), 2);
+}
+
+// A skill button asks only when its tapped skill is charged; an immediate skill never asks.
+// The gauges and the booster buttons follow the slots' counts after the stage changed them.
+TEST_F(ActorPanel, SkillTapsAskOnlyWhenChargedAndBoosterCountsFollowTheSlots) {
+  int asked = 0;
+  BFUIActorObject* panel = m_Screen->InitActorPanel(&m_Actor, 20, 10, {});
+  panel->SetOnSelectSkill([&] { ++asked; });
+  BFSkillSlot* select = m_Actor.SkillAt(0);
+  BFSkillSlot* immediate = m_Actor.SkillAt(2);
+  for (BFSkillSlot* slot : {select, immediate}) slot->SetCollectTarget(5);
+  Frame();
+  Tap(panel->GetSkillButton(0));
+  EXPECT_EQ(asked, 0) << "an empty gauge asks nothing";
+  select->FillCharge();
+  immediate->FillCharge();
+  Tap(panel->GetSkillButton(0));
+  EXPECT_EQ(asked, 1);
+  Tap(panel->GetSkillButton(2));
+  EXPECT_EQ(asked, 1) << "an immediate skill is never tapped into use";
+
+  panel->SyncCounts();
+  auto* gauge = panel->GetSkillButton(0)->GetComponentInChildren<BFUISkillObjectCollectInfo>(true);
+  ASSERT_NE(gauge, nullptr);
+  EXPECT_EQ(gauge->m_CountLabel->Text(), "5 / 5");
+
+  IngameItemSlot* second = m_Actor.ItemAt(1);
+  second->SetOwnedCount(12345);
+  second->SetFreeCount(0);
+  panel->SyncCounts();
+  EXPECT_EQ(panel->GetItemButton(1)->m_ItemCountLabel->Text(), "12,345");
+  EXPECT_EQ(panel->GetItemButton(0)->m_ItemCountLabel->Text(), "1") << "the other buttons keep their slots' counts";
 }
 
 }  // namespace
