@@ -34,12 +34,12 @@
 #include "game/popups/popup_helper.h"
 #include "game/popups/popup_request.h"
 #include "game/popups/quest_popup.h"
-#include "game/services/store_review.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics.h"
 #include "game/services/attribution.h"
 #include "game/services/local_notification.h"
 #include "game/services/online_services.h"
+#include "game/services/store_review.h"
 #include "tests/game/popups/popup_server_scene.h"
 #include "tests/game/scenes/content_stage.h"
 #if VELMIRA_DEV_TOOLS

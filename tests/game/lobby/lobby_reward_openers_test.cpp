@@ -5,9 +5,9 @@
 
 #include "game/data/tag_categories.h"
 #include "game/lobby/field_star_tab.h"
-#include "game/lobby/ui_field_main.h"
 #include "game/lobby/ui_field_contents_home.h"
 #include "game/lobby/ui_field_left_bar.h"
+#include "game/lobby/ui_field_main.h"
 #include "game/popups/chest_reward_popup.h"
 #include "game/popups/popup_helper.h"
 #include "game/popups/roulette_popup.h"

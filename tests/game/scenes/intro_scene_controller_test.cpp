@@ -32,9 +32,9 @@
 #include "game/popups/terms_popups.h"
 #include "game/scenes/game_start.h"
 #include "game/scenes/intro_scene_controller.h"
+#include "game/scenes/scene_names.h"
 #include "game/scenes/screens_boot.h"
 #include "game/scenes/stage_entry.h"
-#include "game/scenes/scene_names.h"
 #include "tests/game/player/server_fixture.h"
 
 namespace {
