@@ -3,6 +3,7 @@
 #include "engine/ui/ui_setup.h"
 #include "game/board/model/board_block.h"
 #include "game/board/present/block_view.h"
+#include "game/board/view/board_sprite_names.h"
 #include "game/board/view/ui_block.h"
 #include "game/board/view/ui_block_object.h"
 #include "game/board/view/ui_block_object_parts.h"
@@ -76,6 +77,28 @@ void BFUIBlockWidget::PlayHighlight() {
   if (BFUIBlock* block = m_Block.Get()) block->PlayHighlight();
 }
 
+void BFUIBlockWidget::PlayBlockObjectAnimationAll(BlockObjectAnimKind anim, float speed, bool restart) {
+  if (BFUIBlock* block = m_Block.Get()) block->PlayBlockObjectAnimationAll(anim, speed, restart);
+}
+
+float BFUIBlockWidget::GetAnimationLength(BlockObjectAnimKind anim) const {
+  const BFUIBlock* block = m_Block.Get();
+  return block != nullptr ? block->GetBlockObjectAnimationLength(anim) : 0.0f;
+}
+
+void BFUIBlockWidget::SetCandyBombTween(bool on) {
+  BFUIBlock* block = m_Block.Get();
+  if (block == nullptr || !block->IsShowBlockObjectType(static_cast<int32_t>(BlockType::CandyBomb))) return;
+  // The stand-in bomb has no tween of its own: the armed bomb is shown by its highlight.
+  if (auto* bomb = block->GetBlockObject<BFUIBlockObject>(static_cast<int32_t>(BlockType::CandyBomb))) {
+    if (on) {
+      bomb->PlayHighlight();
+    } else {
+      bomb->StopHighlight();
+    }
+  }
+}
+
 void BFUIBlockWidget::PlayBlockObjectAnimation(BlockType type, BlockObjectAnimKind anim, float speed, bool restart) {
   BFUIBlock* block = m_Block.Get();
   if (block == nullptr) return;
@@ -94,6 +117,20 @@ void BFUIBlockWidget::StopAnimation() {
   if (BFUIBlock* block = m_Block.Get()) block->StopBlockObjectAnimAll();
 }
 
+bool BFUIBlockWidget::SetSweaterMouseLocalPosition(engine::Vector2 local) {
+  BFUIBlock* block = m_Block.Get();
+  if (block == nullptr) return false;
+  auto* sweater = block->GetBlockObject<BFUIBlockObject_Gimmick>(static_cast<int32_t>(BlockType::Sweater));
+  return sweater != nullptr && sweater->SetMouseLocalPosition(local);
+}
+
+void BFUIBlockWidget::PlayFrogJumpParticles(bool extended) {
+  BFUIBlock* block = m_Block.Get();
+  if (block == nullptr) return;
+  if (auto* frog = block->GetBlockObject<BFUIBlockObject_Gimmick>(static_cast<int32_t>(BlockType::Frog)))
+    frog->PlayJumpDust(extended);
+}
+
 void BFUIBlockWidget::PlayFrogWarning() {
   // The stand-in frog warns with its landing clip.
   PlayBlockObjectAnimation(BlockType::Frog, BlockObjectAnimKind::MoveLong, 1.0f, true);
@@ -104,6 +141,21 @@ void BFUIBlockWidget::PlayRulerMovingAnimation(int32_t target) {
   if (block == nullptr) return;
   if (auto* ruler = block->GetBlockObject<BFUIBlockObject_Ruler>(static_cast<int32_t>(BlockType::Ruler)))
     ruler->PlayMovingAnimation(target);
+}
+
+void BFUIBlockWidget::SetMushroomJoins(int32_t sides) {
+  BFUIBlock* block = m_Block.Get();
+  if (block == nullptr) return;
+  if (auto* mushroom = block->GetBlockObject<BFUIBlockObject_Gimmick>(static_cast<int32_t>(BlockType::Mushroom)))
+    mushroom->SetBGSpriteName(
+        sides == 0 ? std::string() : BFBoardSpriteNames::MushroomBackSpriteName(static_cast<MushroomSideMask>(sides)));
+}
+
+void BFUIBlockWidget::PlayRulerHitTween() {
+  BFUIBlock* block = m_Block.Get();
+  if (block == nullptr) return;
+  if (auto* ruler = block->GetBlockObject<BFUIBlockObject_Ruler>(static_cast<int32_t>(BlockType::Ruler)))
+    ruler->PlayHitTween();
 }
 
 void BFUIBlockWidget::HideRulerHitTween() {

@@ -1,0 +1,122 @@
+// The clips of the block widgets in the real in-game scene: a hit view state on a gimmick's view
+// plays its hit clip on the widget's visual and lasts as long as the clip, and the view registry
+// answers the rules' questions about clip lengths from the same widgets.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+#include "content_stage.h"
+#include "engine/core/engine.h"
+#include "game/board/model/board_block.h"
+#include "game/board/present/block_view.h"
+#include "game/board/present/block_view_registry.h"
+#include "game/board/present/gimmick_view_states.h"
+#include "game/board/view/ui_block.h"
+#include "game/board/view/ui_block_object.h"
+#include "game/core/scene_catalog.h"
+#include "game/core/scene_framework_manager.h"
+#include "game/core/scene_load_process.h"
+#include "game/ingame/stage_launcher.h"
+#include "game/scenes/ingame_stage_scene.h"
+#include "tests/support/game_screens_engine.h"
+
+namespace {
+
+class IngameBlockClipSceneTest : public ::testing::Test {
+ protected:
+  IngameBlockClipSceneTest()
+      : m_Screens([this] {
+          BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [this] {
+            auto scene = std::make_shared<BFIngameStageScene>();
+            scene->SetStageLookup([](uint32_t uid) { return ScenesContentStage(uid); });
+            m_Scene = scene;
+            return std::static_pointer_cast<BFSceneControllerBase>(scene);
+          };
+        }),
+        m_Engine(&m_Screens.Engine()) {}
+
+  // Enters the content stage and waits for its first move; false when it never came.
+  bool EnterAndWait(uint32_t stage) {
+    auto info = std::make_shared<StageStartInfo>();
+    BFStageLauncher::FillFromStage(*info, *ScenesContentStage(stage), false, 30);
+    m_Screens.Manager()->NextScene(BFSceneType::InGame, std::make_shared<InGameSceneParam>(std::move(info)), false,
+                                   LoadingShowType::OnlyHide);
+    for (int i = 0; i < 1800; ++i) {
+      auto scene = m_Scene.lock();
+      if (scene && scene->IsReady() && scene->Logic() && scene->Logic()->Flow &&
+          scene->Logic()->Flow->CurrentPhaseType() == BFIngamePhaseType::InputIdle)
+        return true;
+      m_Engine->Tick();
+    }
+    return false;
+  }
+  std::shared_ptr<BFIngameStageScene> Scene() const { return m_Scene.lock(); }
+  // The first block of the kind on the board.
+  const BFBoardBlock* First(BlockKind kind) const {
+    const BFBoardModel& board = Scene()->Logic()->Stage.Board;
+    for (int32_t y = 0; y < board.Height; ++y)
+      for (int32_t x = 0; x < board.Width; ++x)
+        if (const BFBoardBlock* b = board.GetBlock(x, y); b != nullptr && b->Kind == kind) return b;
+    return nullptr;
+  }
+
+  std::weak_ptr<BFIngameStageScene> m_Scene;
+  velmira_testing::GameScreensEngine m_Screens;
+  engine::Engine* m_Engine;
+};
+
+TEST_F(IngameBlockClipSceneTest, AGimmickHitPlaysItsHitClipOnTheBoardForTheClipsLength) {
+  constexpr uint32_t kBrickStage = 1027;
+  ASSERT_TRUE(EnterAndWait(kBrickStage));
+  auto scene = Scene();
+  const BFBoardBlock* brick = First(BlockKind::G_Brick);
+  ASSERT_NE(brick, nullptr) << "the stage has no brick";
+  BFBlockView* view = scene->Views().FindByUid(brick->Uid);
+  ASSERT_NE(view, nullptr);
+  const BFUIBlock* widget = scene->Blocks().FindByUid(brick->Uid);
+  ASSERT_NE(widget, nullptr);
+  const auto* visual = widget->GetBlockObject<BFUIBlockObject>(static_cast<int32_t>(BlockType::Brick));
+  ASSERT_NE(visual, nullptr) << "the brick shows no brick visual";
+  const float clip = visual->GetAnimationLength(BlockAnimStateClipName(BlockAnimState::Hit02));
+  ASSERT_GT(clip, 0.0f) << "the brick visual has no hit clip";
+
+  // The handler's way in: the view's own record, the hit level, a forced change.
+  auto* param = view->GetStateParam<GimmickHitViewStateParam>();
+  param->Set(2);
+  view->ChangeState(BFBlockViewStateType::GimmickHit, param, true);
+  EXPECT_TRUE(visual->IsPlayingAnimation()) << "the hit played no clip";
+  float played = 0.0f;
+  float frame = 0.0f;
+  for (int32_t i = 0; i < 600 && view->CurrentStateType() == BFBlockViewStateType::GimmickHit; ++i) {
+    m_Engine->Tick();
+    frame = m_Engine->DeltaTime();
+    played += frame;
+  }
+  EXPECT_NEAR(played, clip, 3.0f * frame) << "the state lasts as long as its clip";
+  EXPECT_FALSE(visual->IsPlayingAnimation());
+  EXPECT_EQ(scene->LastCheck().Total(), 0);
+}
+
+TEST_F(IngameBlockClipSceneTest, TheRegistryMeasuresAClipOnTheWidgetOfTheBlock) {
+  constexpr uint32_t kRailroadStage = 1022;
+  ASSERT_TRUE(EnterAndWait(kRailroadStage));
+  auto scene = Scene();
+  const BFBoardBlock* frog = First(BlockKind::G_Frog);
+  ASSERT_NE(frog, nullptr);
+  const BFUIBlock* widget = scene->Blocks().FindByUid(frog->Uid);
+  ASSERT_NE(widget, nullptr);
+  const auto* visual = widget->GetBlockObject<BFUIBlockObject>(static_cast<int32_t>(BlockType::Frog));
+  ASSERT_NE(visual, nullptr);
+  const float jump = visual->GetAnimationLength(BlockAnimStateClipName(BlockAnimState::MoveShort));
+  ASSERT_GT(jump, 0.0f);
+
+  const BFBlockViewRegistry& views = scene->Views();
+  EXPECT_FLOAT_EQ(views.GetBlockAnimationLength(frog->Uid, BlockType::Frog, BlockObjectAnimKind::MoveShort), jump);
+  // No clip of that kind, no visual of that type, no view of that uid: no length.
+  EXPECT_EQ(views.GetBlockAnimationLength(frog->Uid, BlockType::Frog, BlockObjectAnimKind::Emotion), 0.0f);
+  EXPECT_EQ(views.GetBlockAnimationLength(frog->Uid, BlockType::Sweater, BlockObjectAnimKind::MoveShort), 0.0f);
+  EXPECT_EQ(views.GetBlockAnimationLength(0xFFFFFFF0u, BlockType::Frog, BlockObjectAnimKind::MoveShort), 0.0f);
+}
+
+}  // namespace
