@@ -108,6 +108,10 @@ void BFGimmickBoardEffects::UpdateChocolateSprites(int32_t x0, int32_t x1, int32
 void BFGimmickBoardEffects::UpdateCarpetType(int32_t x, int32_t y) {
   if (m_Board) m_Board->UpdateCarpetType(x, y);
 }
+
+void BFGimmickBoardEffects::UpdateCarpetTypeWithAnimation(int32_t x, int32_t y, bool leftOfBundle) {
+  if (m_Board) m_Board->UpdateCarpetTypeWithAnimation(x, y, leftOfBundle);
+}
 void BFGimmickBoardEffects::GetCellGrassSpriteNames(BoardCoord /*cell*/, int32_t x0, int32_t x1, int32_t y0, int32_t y1,
                                                     std::vector<std::string>& names) const {
   if (m_Board == nullptr) return;

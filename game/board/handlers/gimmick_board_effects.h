@@ -42,7 +42,7 @@ class BFGimmickBoardEffects final : public IBFGimmickEffects {
   void UpdateChocolateSprites(int32_t x0, int32_t x1, int32_t y0, int32_t y1) override;
   void SetCellLayer(int32_t x, int32_t y, CellLayerKind layer, int32_t hp) override;
   void UpdateCarpetType(int32_t x, int32_t y) override;
-  void UpdateCarpetTypeWithAnimation(int32_t x, int32_t y, bool) override { UpdateCarpetType(x, y); }
+  void UpdateCarpetTypeWithAnimation(int32_t x, int32_t y, bool leftOfBundle) override;
   void GetCellGrassSpriteNames(BoardCoord cell, int32_t x0, int32_t x1, int32_t y0, int32_t y1,
                                std::vector<std::string>& names) const override;
   void UpdateCellGrassSprite(int32_t x0, int32_t x1, int32_t y0, int32_t y1) override;

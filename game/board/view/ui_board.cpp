@@ -714,6 +714,18 @@ void BFUIBoard::UpdateCarpetType(int32_t x, int32_t y) {
       BFBoardSpriteNames::CarpetTileName(GetCarpetConnectTypeByCellType(x, y, CellLayerKind::Carpet), false));
 }
 
+void BFUIBoard::UpdateCarpetTypeWithAnimation(int32_t x, int32_t y, bool flip) {
+  BFUICellObject* view = GetCellObject(x, y);
+  if (view == nullptr || view->CellType != CellLayerKind::Carpet) return;
+  if (!view->IsShowCellTypeObjectType(CellTypeObjectType::Carpet))
+    view->ShowCellTypeObjectType(CellTypeObjectType::Carpet);
+  auto* carpet = view->GetCellTypeObject<BFUICellTypeObject_Carpet>(CellTypeObjectType::Carpet);
+  carpet->UpdateDepth(y);
+  const CarpetConnectType connect = GetCarpetConnectTypeByCellType(x, y, CellLayerKind::Carpet);
+  carpet->SetCarpetSpriteName(BFBoardSpriteNames::CarpetTileName(connect, true));
+  carpet->PlayRoll(connect, flip);
+}
+
 void BFUIBoard::ShowTutorialFocusLockerAll(const std::vector<BoardCoord>& focus) {
   UpdateOverlay(0, m_CellExSizeX, 0, m_CellExSizeY, CellTypeObjectExType::TutorialLocker, "White",
                 [&](int32_t x, int32_t y) { return GetTutorialFocusBlockNotExistType(focus, x, y); });

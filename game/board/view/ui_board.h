@@ -99,6 +99,9 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
   // The chocolate joins between neighbouring chocolate blocks, under the blocks.
   void UpdateCellChocolateSprite(int32_t x0, int32_t x1, int32_t y0, int32_t y1);
   void UpdateCarpetType(int32_t x, int32_t y);
+  // The carpet rolled onto the cell: its animated tile and the roll crossing it, away from the
+  // bundle (leftwards when flipped).
+  void UpdateCarpetTypeWithAnimation(int32_t x, int32_t y, bool flip);
 
   // --- multi-round scroll, supply images, arrows, area line bar ---
   // The offset transform's position that shows the model's window.

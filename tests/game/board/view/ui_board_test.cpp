@@ -233,6 +233,40 @@ TEST_F(UIBoardTest, AMultiRoundBoardScrollsToItsWindowAndTheAreaBarRisesByTheTak
 }
 
 // A column of five falling cells fed from the top; the arrows light one after another.
+TEST_F(UIBoardTest, ARolledCarpetCrossesItsCellOnToTheNextOrUnrollsAtTheRowsEnd) {
+  Show(Parse(Rows(4, 1)));
+  // Carpet on the first three cells; the bundle sat right of them, so the rolls go left.
+  for (int32_t x = 0; x < 3; ++x) m_Board->GetCellObject(x, 0)->SetCellInfo(CellLayerKind::Carpet, 1);
+  auto carpet = [&](int32_t x) {
+    return m_Board->GetCellObject(x, 0)->GetCellTypeObject<BFUICellTypeObject_Carpet>(CellTypeObjectType::Carpet);
+  };
+  m_Board->UpdateCarpetTypeWithAnimation(1, 0, true);
+  m_Board->UpdateCarpetTypeWithAnimation(0, 0, true);
+  m_Board->UpdateCarpetTypeWithAnimation(3, 0, true);
+  EXPECT_EQ(m_Board->GetCellObject(3, 0)->GetCellTypeObject<BFUICellTypeObject_Carpet>(CellTypeObjectType::Carpet),
+            nullptr)
+      << "no carpet, no roll";
+  ASSERT_NE(carpet(1), nullptr);
+  ASSERT_NE(carpet(0), nullptr);
+  EXPECT_EQ(carpet(1)->MainSprite()->SpriteName(), "G_CarpetTile00");
+  for (int32_t x : {0, 1}) {
+    EXPECT_TRUE(carpet(x)->Roll()->ActiveSelf());
+    EXPECT_TRUE(carpet(x)->IsRollPlaying());
+    EXPECT_LT(carpet(x)->Roll()->GetTransform()->Parent()->LocalScale().x, 0.0f) << "mirrored to roll left";
+  }
+  Frame(20);
+  // The middle roll has crossed to the far edge for the next cell; the last one has unrolled.
+  EXPECT_FALSE(carpet(1)->IsRollPlaying());
+  EXPECT_FLOAT_EQ(carpet(1)->Roll()->GetTransform()->LocalPosition().x, kBoardCellSize / 2.0f);
+  EXPECT_FLOAT_EQ(carpet(1)->Roll()->GetTransform()->LocalScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(carpet(0)->Roll()->GetTransform()->LocalScale().x, 0.0f);
+  // The plain tile replaces the rolled one, and the roll goes with a reset.
+  m_Board->UpdateCarpetType(1, 0);
+  EXPECT_EQ(carpet(1)->MainSprite()->SpriteName(), "G_CarpetTile00");
+  carpet(1)->ResetInfo();
+  EXPECT_FALSE(carpet(1)->Roll()->ActiveSelf());
+}
+
 class IndicatorTest : public UIBoardTest {
  protected:
   BFBoardModel& Column(int32_t h) {
