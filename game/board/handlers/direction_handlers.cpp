@@ -1,7 +1,6 @@
 #include "game/board/handlers/direction_handlers.h"
 
 #include "game/board/handlers/board_effects.h"
-#include "game/board/handlers/mushroom_joins.h"
 #include "game/board/model/board_model.h"
 #include "game/board/model/match_records.h"
 #include "game/board/model/score_calculator.h"
@@ -170,9 +169,6 @@ bool StageStartDirectHandler::OnStart(BFRenderEvent* record) {
     m_Duration = fx->StageStartDirectMatch(state, icons, m_LockStart, r->BoostIds, source);
   }
   if (m_LockStart && screen != nullptr) screen->SetActiveStartGameLocker(true);
-  // The board's views are all in place now: the mushroom patches show their joins.
-  if (Context().Registry != nullptr && Context().Board != nullptr)
-    BFMushroomJoins::Refresh(*Context().Registry, 0, Context().Board->Width, 0, Context().Board->Height);
   return true;
 }
 

@@ -15,12 +15,16 @@ class BFUIBlock;
 class BFUIBoard;
 class IBFBlockTouchReceiver;
 
+class BFUIBlockWidgetSource;
+
 class BFUIBlockWidget final : public IBFBlockWidget, public IBFGimmickWidget {
  public:
-  BFUIBlockWidget();
+  explicit BFUIBlockWidget(BFUIBlockWidgetSource* source = nullptr);
   ~BFUIBlockWidget() override;
   void Bind(BFUIBlock* block);
   BFUIBlock* Block() const;
+  // The view it last showed; null once unbound.
+  const BFBlockView* View() const { return m_View; }
 
   void ShowBlock(const BFBlockView& view) override;
   void SetWorldPosition(engine::Vector2 position) override;
@@ -59,6 +63,8 @@ class BFUIBlockWidget final : public IBFBlockWidget, public IBFGimmickWidget {
   bool IsPlayingHPAnimation() const override;
 
  private:
+  BFUIBlockWidgetSource* m_Source = nullptr;
+  const BFBlockView* m_View = nullptr;
   engine::Ref<BFUIBlock> m_Block;
   engine::Vector2 m_Position{0, 0};
   int32_t m_Depth = 0;
@@ -78,6 +84,9 @@ class BFUIBlockWidgetSource final : public IBFBlockWidgetSource {
   // The widget of a bound block, for tests and the touch path.
   BFUIBlock* FindByUid(uint32_t uid) const;
   int32_t Count() const { return static_cast<int32_t>(m_Bound.size()); }
+  // A mushroom shown at the cell joins its shown neighbours of the group, and they it; the board
+  // is joined this way as its views appear.
+  void JoinMushroomsAround(int32_t x, int32_t y);
 
  private:
   engine::Ref<BFUIBoard> m_Board;

@@ -8,6 +8,8 @@
 
 #include "content_stage.h"
 #include "engine/core/engine.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/ui/sprite.h"
 #include "game/board/model/board_block.h"
 #include "game/board/present/block_view.h"
 #include "game/board/present/block_view_registry.h"
@@ -19,6 +21,7 @@
 #include "game/core/scene_load_process.h"
 #include "game/ingame/stage_launcher.h"
 #include "game/scenes/ingame_stage_scene.h"
+#include "tests/engine/render/golden.h"
 #include "tests/support/game_screens_engine.h"
 
 namespace {
@@ -59,6 +62,11 @@ class IngameBlockClipSceneTest : public ::testing::Test {
       for (int32_t x = 0; x < board.Width; ++x)
         if (const BFBoardBlock* b = board.GetBlock(x, y); b != nullptr && b->Kind == kind) return b;
     return nullptr;
+  }
+
+  ::testing::AssertionResult Shot(const char* name) {
+    return engine::testing::MatchesGolden(m_Screens.Renderer()->FrameSurface(), engine::testing::GoldenDir(__FILE__),
+                                          name);
   }
 
   std::weak_ptr<BFIngameStageScene> m_Scene;
@@ -117,6 +125,57 @@ TEST_F(IngameBlockClipSceneTest, TheRegistryMeasuresAClipOnTheWidgetOfTheBlock) 
   EXPECT_EQ(views.GetBlockAnimationLength(frog->Uid, BlockType::Frog, BlockObjectAnimKind::Emotion), 0.0f);
   EXPECT_EQ(views.GetBlockAnimationLength(frog->Uid, BlockType::Sweater, BlockObjectAnimKind::MoveShort), 0.0f);
   EXPECT_EQ(views.GetBlockAnimationLength(0xFFFFFFF0u, BlockType::Frog, BlockObjectAnimKind::MoveShort), 0.0f);
+}
+
+TEST_F(IngameBlockClipSceneTest, TheFirstBoardJoinsTheMushroomsOfEachGroup) {
+  constexpr uint32_t kMushroomStage = 1018;
+  ASSERT_TRUE(EnterAndWait(kMushroomStage));
+  auto scene = Scene();
+  const BFBoardModel& board = scene->Logic()->Stage.Board;
+  auto mushroomAt = [&](int32_t x, int32_t y) -> const BFBoardBlock* {
+    const BFBoardBlock* b = board.GetBlock(x, y);
+    return b != nullptr && b->Kind == BlockKind::G_Mushroom ? b : nullptr;
+  };
+  int32_t mushrooms = 0;
+  int32_t joined = 0;
+  for (int32_t y = 0; y < board.Height; ++y)
+    for (int32_t x = 0; x < board.Width; ++x) {
+      const BFBoardBlock* m = mushroomAt(x, y);
+      if (m == nullptr) continue;
+      SCOPED_TRACE(testing::Message() << x << "," << y);
+      ++mushrooms;
+      bool joins = false;
+      for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+        if (const BFBoardBlock* n = mushroomAt(x + dx, y + dy); n != nullptr && n->Value01Init == m->Value01Init)
+          joins = true;
+      const BFUIBlock* widget = scene->Blocks().FindByUid(m->Uid);
+      ASSERT_NE(widget, nullptr);
+      const auto* visual = widget->GetBlockObject<BFUIBlockObject_Gimmick>(static_cast<int32_t>(BlockType::Mushroom));
+      ASSERT_NE(visual, nullptr);
+      ASSERT_NE(visual->BGSprite(), nullptr);
+      EXPECT_EQ(visual->BGSprite()->Enabled(), joins);
+      joined += joins ? 1 : 0;
+    }
+  EXPECT_GT(mushrooms, 0);
+  EXPECT_GT(joined, 0) << "the stage has no mushroom patch";
+  m_Engine->RunFrames(2);
+  EXPECT_TRUE(Shot("mushroom_joins_first_board"));
+}
+
+TEST_F(IngameBlockClipSceneTest, SweatersShowTheirMouse) {
+  constexpr uint32_t kSweaterStage = 1028;
+  ASSERT_TRUE(EnterAndWait(kSweaterStage));
+  auto scene = Scene();
+  const BFBoardBlock* sweater = First(BlockKind::G_Sweater);
+  ASSERT_NE(sweater, nullptr);
+  const BFUIBlock* widget = scene->Blocks().FindByUid(sweater->Uid);
+  ASSERT_NE(widget, nullptr);
+  const auto* visual = widget->GetBlockObject<BFUIBlockObject_Gimmick>(static_cast<int32_t>(BlockType::Sweater));
+  ASSERT_NE(visual, nullptr);
+  ASSERT_NE(visual->Mouse(), nullptr);
+  EXPECT_TRUE(visual->Mouse()->ActiveInHierarchy());
+  m_Engine->RunFrames(2);
+  EXPECT_TRUE(Shot("sweater_mouse_first_board"));
 }
 
 }  // namespace
