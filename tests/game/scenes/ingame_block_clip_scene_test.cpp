@@ -1,6 +1,7 @@
-// The clips of the block widgets in the real in-game scene: a hit view state on a gimmick's view
-// plays its hit clip on the widget's visual and lasts as long as the clip, and the view registry
-// answers the rules' questions about clip lengths from the same widgets.
+// The clips and gimmick parts of the block widgets in the real in-game scene: a gimmick hit
+// handed to the board's handlers plays its hit clip on the widget's visual for the clip's
+// length, the view registry answers the rules' questions about clip lengths from the same
+// widgets, and the first boards of content stages show mushroom joins and sweater mice.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,12 +14,15 @@
 #include "game/board/model/board_block.h"
 #include "game/board/present/block_view.h"
 #include "game/board/present/block_view_registry.h"
+#include "game/board/present/board_director.h"
 #include "game/board/present/gimmick_view_states.h"
+#include "game/board/records/gimmick_events.h"
 #include "game/board/view/ui_block.h"
 #include "game/board/view/ui_block_object.h"
 #include "game/core/scene_catalog.h"
 #include "game/core/scene_framework_manager.h"
 #include "game/core/scene_load_process.h"
+#include "game/ingame/ingame_logic_manager.h"
 #include "game/ingame/stage_launcher.h"
 #include "game/scenes/ingame_stage_scene.h"
 #include "tests/engine/render/golden.h"
@@ -89,10 +93,17 @@ TEST_F(IngameBlockClipSceneTest, AGimmickHitPlaysItsHitClipOnTheBoardForTheClips
   const float clip = visual->GetAnimationLength(BlockAnimStateClipName(BlockAnimState::Hit02));
   ASSERT_GT(clip, 0.0f) << "the brick visual has no hit clip";
 
-  // The handler's way in: the view's own record, the hit level, a forced change.
-  auto* param = view->GetStateParam<GimmickHitViewStateParam>();
-  param->Set(2);
-  view->ChangeState(BFBlockViewStateType::GimmickHit, param, true);
+  // A second hit of the brick, as the rules hand it to the board's handlers.
+  auto* hit = scene->Logic()->Director.CreateEvent<GimmickHitEvent>(BFRenderEventType::GimmickHit);
+  ASSERT_NE(hit, nullptr);
+  BFBlockEvent* shown = BFBlockEvent::Create(brick, 0.0f);
+  shown->SetPosition({view->X, view->Y});
+  hit->Set(shown);
+  static_cast<GimmickHitViewState*>(view->GetState(BFBlockViewStateType::GimmickHit))->CountHit(true);
+  ASSERT_TRUE(scene->Logic()->Director.SubmitEvent(hit));
+  for (int32_t i = 0; i < 10 && view->CurrentStateType() != BFBlockViewStateType::GimmickHit; ++i) m_Engine->Tick();
+  ASSERT_EQ(view->CurrentStateType(), BFBlockViewStateType::GimmickHit);
+  EXPECT_EQ(view->GetStateParam<GimmickHitViewStateParam>()->Level, 2);
   EXPECT_TRUE(visual->IsPlayingAnimation()) << "the hit played no clip";
   float played = 0.0f;
   float frame = 0.0f;
