@@ -129,6 +129,8 @@ void BFGimmickBoardEffects::UpdateCellGrassSprite(int32_t x0, int32_t x1, int32_
 void BFGimmickBoardEffects::IncAndPlayCantSwapbleHeight(int32_t lines, float duration, float delay) {
   if (m_Board) m_Board->IncAndPlayCantSwapbleHeight(lines, duration, delay);
 }
+int32_t BFGimmickBoardEffects::HiddenLineCount() const { return m_Board ? m_Board->GetHideLocalPosYToLineCountY() : 0; }
+
 void BFGimmickBoardEffects::DecAndPlayCantSwapbleHeight(int32_t lines, float duration, float delay, bool addHidden) {
   if (m_Board) m_Board->DecAndPlayCantSwapbleHeight(lines, duration, delay, addHidden);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The board and gimmick effects of the in-game scene: the effect manager, the board view and
-// the in-game screen (any may be null). Parts the board view does not draw yet (the carpet
-// roll, hidden line rows) are left out here and keep their timing in the handlers.
+// the in-game screen (any may be null).
 #include "game/board/handlers/board_effects.h"
 #include "game/board/handlers/gimmick_effects.h"
 
@@ -48,7 +47,7 @@ class BFGimmickBoardEffects final : public IBFGimmickEffects {
   void UpdateCellGrassSprite(int32_t x0, int32_t x1, int32_t y0, int32_t y1) override;
   void IncAndPlayCantSwapbleHeight(int32_t lines, float duration, float delay) override;
   void DecAndPlayCantSwapbleHeight(int32_t lines, float duration, float delay, bool addHidden) override;
-  int32_t HiddenLineCount() const override { return 0; }
+  int32_t HiddenLineCount() const override;
   bool HasFrogRoad(int32_t x, int32_t y) const override;
   void SetFrogRoadRailOn(int32_t x, int32_t y, bool on) override;
   void SetFrogRoadRailOffGroup(int32_t x, int32_t y, bool on) override;

@@ -119,7 +119,11 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
   int32_t CantSwapHeight() const { return m_CantSwapHeight; }
   void InitAreaLineBarHeight(int32_t lines);
   void IncAndPlayCantSwapbleHeight(int32_t lines, float duration, float delay);
+  // With addHidden the bar drops below the board by the rows hidden under the screen's edge.
   void DecAndPlayCantSwapbleHeight(int32_t lines, float duration, float delay, bool addHidden);
+  // The bar's local y out of sight below the board, and the rows that span.
+  float HiddenAreaLineBarY() const;
+  int32_t GetHideLocalPosYToLineCountY() const;
   float AreaLineBarTargetY() const;
   // The bar the line-decreaser effects fly to and light; null before the board is built.
   engine::GameObject* AreaLineBar() const { return m_AreaLineBarTransform.Get(); }

@@ -232,7 +232,6 @@ TEST_F(UIBoardTest, AMultiRoundBoardScrollsToItsWindowAndTheAreaBarRisesByTheTak
   EXPECT_EQ(m_Board->CantSwapHeight(), 3);
 }
 
-// A column of five falling cells fed from the top; the arrows light one after another.
 TEST_F(UIBoardTest, ARolledCarpetCrossesItsCellOnToTheNextOrUnrollsAtTheRowsEnd) {
   Show(Parse(Rows(4, 1)));
   // Carpet on the first three cells; the bundle sat right of them, so the rolls go left.
@@ -267,6 +266,24 @@ TEST_F(UIBoardTest, ARolledCarpetCrossesItsCellOnToTheNextOrUnrollsAtTheRowsEnd)
   EXPECT_FALSE(carpet(1)->Roll()->ActiveSelf());
 }
 
+TEST_F(UIBoardTest, TheRowsHiddenBelowTheBoardCountFromTheScreensHeightAndTheWindow) {
+  // A 720 x 1280 root over a nine-row window of 78-pixel cells: 640 - 351 + 78 = 367 pixels
+  // below the board, four whole rows.
+  Show(Parse(Rows(9, 9)));
+  EXPECT_FLOAT_EQ(m_Board->HiddenAreaLineBarY(), -367.0f);
+  EXPECT_EQ(m_Board->GetHideLocalPosYToLineCountY(), 4);
+  // A bar that drops with the hidden rows ends out of sight; one that does not, at the board.
+  m_Board->InitAreaLineBarHeight(2);
+  engine::GameObject* bar = m_Board->AreaLineBar();
+  m_Board->DecAndPlayCantSwapbleHeight(1, 0.1f, 0.0f, true);
+  Frame(20);
+  EXPECT_NEAR(bar->GetTransform()->LocalPosition().y, m_Board->AreaLineBarTargetY() - 367.0f, 0.01f);
+  m_Board->DecAndPlayCantSwapbleHeight(1, 0.1f, 0.0f, false);
+  Frame(20);
+  EXPECT_NEAR(bar->GetTransform()->LocalPosition().y, m_Board->AreaLineBarTargetY(), 0.01f);
+}
+
+// A column of five falling cells fed from the top; the arrows light one after another.
 class IndicatorTest : public UIBoardTest {
  protected:
   BFBoardModel& Column(int32_t h) {
