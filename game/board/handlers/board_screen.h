@@ -88,10 +88,6 @@ class IBFBoardScreen {
   virtual void HideCarpet(int32_t carpet) = 0;
   virtual void HideAnimalCell(BoardCoord cell) = 0;
   virtual void PlayFulldownArrowDirect() = 0;
-  // Redraws the mushroom connections of the views in the area, maxima exclusive.
-  virtual void UpdateMushroomSprites(int32_t x0, int32_t x1, int32_t y0, int32_t y1) = 0;
-  // Gimmick visuals of a block's widget.
-  virtual void PlayRulerHitTween(uint32_t uid) = 0;
   // Where a cookie box shows hit point slot n; false when its visual is missing.
   virtual bool CookieBoxHpWorldPos(uint32_t uid, int32_t slot, engine::Vector2* at) const = 0;
   virtual void SetLight3x3ValueWithTween(uint32_t uid, int32_t from, int32_t to) = 0;

@@ -108,6 +108,10 @@ void BFGimmickBoardEffects::UpdateChocolateSprites(int32_t x0, int32_t x1, int32
 void BFGimmickBoardEffects::UpdateCarpetType(int32_t x, int32_t y) {
   if (m_Board) m_Board->UpdateCarpetType(x, y);
 }
+
+void BFGimmickBoardEffects::UpdateCarpetTypeWithAnimation(int32_t x, int32_t y, bool leftOfBundle) {
+  if (m_Board) m_Board->UpdateCarpetTypeWithAnimation(x, y, leftOfBundle);
+}
 void BFGimmickBoardEffects::GetCellGrassSpriteNames(BoardCoord /*cell*/, int32_t x0, int32_t x1, int32_t y0, int32_t y1,
                                                     std::vector<std::string>& names) const {
   if (m_Board == nullptr) return;
@@ -125,6 +129,8 @@ void BFGimmickBoardEffects::UpdateCellGrassSprite(int32_t x0, int32_t x1, int32_
 void BFGimmickBoardEffects::IncAndPlayCantSwapbleHeight(int32_t lines, float duration, float delay) {
   if (m_Board) m_Board->IncAndPlayCantSwapbleHeight(lines, duration, delay);
 }
+int32_t BFGimmickBoardEffects::HiddenLineCount() const { return m_Board ? m_Board->GetHideLocalPosYToLineCountY() : 0; }
+
 void BFGimmickBoardEffects::DecAndPlayCantSwapbleHeight(int32_t lines, float duration, float delay, bool addHidden) {
   if (m_Board) m_Board->DecAndPlayCantSwapbleHeight(lines, duration, delay, addHidden);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The board and gimmick effects of the in-game scene: the effect manager, the board view and
-// the in-game screen (any may be null). Parts the board view does not draw yet (the carpet
-// roll, hidden line rows) are left out here and keep their timing in the handlers.
+// the in-game screen (any may be null).
 #include "game/board/handlers/board_effects.h"
 #include "game/board/handlers/gimmick_effects.h"
 
@@ -42,13 +41,13 @@ class BFGimmickBoardEffects final : public IBFGimmickEffects {
   void UpdateChocolateSprites(int32_t x0, int32_t x1, int32_t y0, int32_t y1) override;
   void SetCellLayer(int32_t x, int32_t y, CellLayerKind layer, int32_t hp) override;
   void UpdateCarpetType(int32_t x, int32_t y) override;
-  void UpdateCarpetTypeWithAnimation(int32_t x, int32_t y, bool) override { UpdateCarpetType(x, y); }
+  void UpdateCarpetTypeWithAnimation(int32_t x, int32_t y, bool leftOfBundle) override;
   void GetCellGrassSpriteNames(BoardCoord cell, int32_t x0, int32_t x1, int32_t y0, int32_t y1,
                                std::vector<std::string>& names) const override;
   void UpdateCellGrassSprite(int32_t x0, int32_t x1, int32_t y0, int32_t y1) override;
   void IncAndPlayCantSwapbleHeight(int32_t lines, float duration, float delay) override;
   void DecAndPlayCantSwapbleHeight(int32_t lines, float duration, float delay, bool addHidden) override;
-  int32_t HiddenLineCount() const override { return 0; }
+  int32_t HiddenLineCount() const override;
   bool HasFrogRoad(int32_t x, int32_t y) const override;
   void SetFrogRoadRailOn(int32_t x, int32_t y, bool on) override;
   void SetFrogRoadRailOffGroup(int32_t x, int32_t y, bool on) override;

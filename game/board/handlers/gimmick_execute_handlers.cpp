@@ -206,15 +206,48 @@ void GimmickSweaterHandler::MouseMove(BoardCoord from, BoardCoord to, const BFBl
   PlaySound(IngameSoundKind::Gimmick_SweaterMove);
 }
 
+// --- boxes that change their targets ---
+
+void BFGimmickChangeTargetsHandler::BeginChange(const BFBlockEventList* targets, bool holdAfter) {
+  m_Targets = targets;
+  m_HoldAfter = holdAfter;
+  m_Phase = GimmickChangePhase::FireEffect;
+  m_Wait = 0.0f;
+}
+
+void BFGimmickChangeTargetsHandler::Execute() {
+  switch (m_Phase) {
+    case GimmickChangePhase::FireEffect:
+      m_Wait = FireEffect();
+      m_Phase = GimmickChangePhase::Change;
+      ResetTimer();
+      return;
+    case GimmickChangePhase::Change:
+      if (!Waited(m_Wait)) return;
+      if (m_Targets != nullptr)
+        for (const BFBlockEvent* t : *m_Targets) {
+          if (t == nullptr) continue;
+          ShowTargetChange(CellWorld(t->Position));
+          ApplyBlockEvent(*t);
+        }
+      m_Phase = GimmickChangePhase::WaitEnd;
+      ResetTimer();
+      m_Wait = m_HoldAfter ? HoldSeconds() : 0.0f;
+      [[fallthrough]];
+    case GimmickChangePhase::WaitEnd:
+      if (!Waited(m_Wait)) return;
+      OnChangeEnd();
+      Finish();
+      return;
+  }
+}
+
 // --- heart-ring box ---
 
 bool GimmickChangeHeartRingBoxHandler::OnStart(BFRenderEvent* record) {
   auto* r = As<GimmickChangeHeartRingBoxEvent>(record);
   if (r == nullptr || !StartGimmick(r)) return false;
-  m_Targets = &r->Hearts;
-  m_EndDelay = r->HoldAfter;
-  m_Phase = GimmickChangePhase::FireEffect;
-  m_Wait = 0.0f;
+  BeginChange(&r->Hearts, r->HoldAfter);
   return true;
 }
 
@@ -222,122 +255,92 @@ float GimmickChangeHeartRingBoxHandler::GetExecuteDelay() const {
   return Props().m_GimmickChangeBlockTypeChangeStartDelay;
 }
 
-void GimmickChangeHeartRingBoxHandler::Execute() {
+float GimmickChangeHeartRingBoxHandler::FireEffect() {
+  if (Gimmick() != nullptr) ApplyBlockEvent(*Gimmick());
+  const float flight = Props().m_GimmickChangeBlockTypeDuration;
   IBFGimmickEffects* fx = Gimmicks();
-  switch (m_Phase) {
-    case GimmickChangePhase::FireEffect: {
-      if (Gimmick() != nullptr) ApplyBlockEvent(*Gimmick());
-      m_Wait = Props().m_GimmickChangeBlockTypeDuration;
-      if (fx != nullptr && Gimmick() != nullptr) {
-        const engine::Vector2 box = CellWorld(Gimmick()->Position);
-        fx->HeartRingBoxTargetChange(box);
-        for (const BFBlockEvent* t : *m_Targets)
-          if (t != nullptr) fx->HeartRingBoxMoveTarget(box, CellWorld(t->Position), m_Wait);
-      }
-      m_Phase = GimmickChangePhase::Change;
-      ResetTimer();
-      return;
-    }
-    case GimmickChangePhase::Change:
-      if (!Waited(m_Wait)) return;
-      for (const BFBlockEvent* t : *m_Targets) {
-        if (t == nullptr) continue;
-        if (fx != nullptr) fx->HeartRingBoxTargetChange(CellWorld(t->Position));
-        ApplyBlockEvent(*t);
-      }
-      m_Phase = GimmickChangePhase::WaitEnd;
-      ResetTimer();
-      m_Wait = m_EndDelay ? Props().m_GimmickChangeBlockTypeDurationDelay : 0.0f;
-      [[fallthrough]];
-    case GimmickChangePhase::WaitEnd:
-      if (Waited(m_Wait)) Finish();
-      return;
+  if (fx != nullptr && Gimmick() != nullptr) {
+    const engine::Vector2 box = CellWorld(Gimmick()->Position);
+    fx->HeartRingBoxTargetChange(box);
+    for (const BFBlockEvent* t : *Targets())
+      if (t != nullptr) fx->HeartRingBoxMoveTarget(box, CellWorld(t->Position), flight);
   }
+  return flight;
 }
+
+void GimmickChangeHeartRingBoxHandler::ShowTargetChange(engine::Vector2 at) {
+  if (IBFGimmickEffects* fx = Gimmicks()) fx->HeartRingBoxTargetChange(at);
+}
+
+float GimmickChangeHeartRingBoxHandler::HoldSeconds() const { return Props().m_GimmickChangeBlockTypeDurationDelay; }
 
 // --- ice-brick box ---
 
 bool GimmickChangeIceBrickBoxHandler::OnStart(BFRenderEvent* record) {
   auto* r = As<GimmickChangeIceBrickBoxEvent>(record);
   if (r == nullptr || !StartGimmick(r)) return false;
-  m_Targets = &r->Pieces;
   m_Removal = r->OpenBlock;
-  m_EndDelay = r->HoldAfter;
   m_MissionIndex = r->MissionIndex;
   m_FirstPiece = r->PieceCount;
-  m_Phase = GimmickChangePhase::FireEffect;
-  m_Wait = 0.0f;
+  BeginChange(&r->Pieces, r->HoldAfter);
   return true;
 }
 
 float GimmickChangeIceBrickBoxHandler::GetExecuteDelay() const { return Props().m_GimmickChangeIceBrickStartDelay; }
 
-void GimmickChangeIceBrickBoxHandler::Execute() {
+float GimmickChangeIceBrickBoxHandler::FireEffect() {
   IBFGimmickEffects* fx = Gimmicks();
-  switch (m_Phase) {
-    case GimmickChangePhase::FireEffect: {
-      const BFBlockEvent* box = Gimmick();
-      if (box != nullptr) ApplyBlockEvent(*box);
-      PlaySound(IngameSoundKind::Gimmick_IceBrickBox2x2MoveStart);
-      m_Wait = Props().m_GimmickChangeIceBrickDuration;
-      BFBlockView* view = GimmickView();
-      if (view != nullptr) view->ForceIdle();
-      IBFGimmickWidget* visual = BFGimmickWidgetOf(view);
-      engine::Vector2 start = box != nullptr ? CellWorld(box->Position) : engine::Vector2{0, 0};
-      int32_t piece = m_FirstPiece;
-      for (const BFBlockEvent* t : *m_Targets) {
-        engine::Vector2 at;
-        if (visual != nullptr && visual->GetIceBrickPieceWorldPosition(piece, &at)) start = at;
-        if (t != nullptr) {
-          if (fx != nullptr) {
-            fx->IceBrickTargetChange(start);
-            fx->IceBrickMoveTarget(start, CellWorld(t->Position), m_Wait);
-          }
-        } else if (box != nullptr && Context().Director != nullptr) {
-          // A piece that goes to the mission instead flies from where it sat on the box.
-          BFBlockEvent* copy = BFBlockEvent::Clone(box);
-          copy->SetFlightStart(start.x, start.y);
-          auto* mission =
-              Context().Director->CreateEvent<MoveTargetMissionBlockEvent>(BFRenderEventType::MoveTargetMissionBlock);
-          if (mission != nullptr) {
-            mission->Set(copy, m_MissionIndex, false);
-            SubmitFollowUp(mission);
-          } else {
-            BFBlockEvent::Release(copy);
-          }
-        }
-        --piece;
+  const BFBlockEvent* box = Gimmick();
+  if (box != nullptr) ApplyBlockEvent(*box);
+  PlaySound(IngameSoundKind::Gimmick_IceBrickBox2x2MoveStart);
+  const float flight = Props().m_GimmickChangeIceBrickDuration;
+  BFBlockView* view = GimmickView();
+  if (view != nullptr) view->ForceIdle();
+  IBFGimmickWidget* visual = BFGimmickWidgetOf(view);
+  engine::Vector2 start = box != nullptr ? CellWorld(box->Position) : engine::Vector2{0, 0};
+  int32_t piece = m_FirstPiece;
+  for (const BFBlockEvent* t : *Targets()) {
+    engine::Vector2 at;
+    if (visual != nullptr && visual->GetIceBrickPieceWorldPosition(piece, &at)) start = at;
+    if (t != nullptr) {
+      if (fx != nullptr) {
+        fx->IceBrickTargetChange(start);
+        fx->IceBrickMoveTarget(start, CellWorld(t->Position), flight);
       }
-      m_Phase = GimmickChangePhase::Change;
-      ResetTimer();
-      return;
+    } else if (box != nullptr && Context().Director != nullptr) {
+      // A piece that goes to the mission instead flies from where it sat on the box.
+      BFBlockEvent* copy = BFBlockEvent::Clone(box);
+      copy->SetFlightStart(start.x, start.y);
+      auto* mission =
+          Context().Director->CreateEvent<MoveTargetMissionBlockEvent>(BFRenderEventType::MoveTargetMissionBlock);
+      if (mission != nullptr) {
+        mission->Set(copy, m_MissionIndex, false);
+        SubmitFollowUp(mission);
+      } else {
+        BFBlockEvent::Release(copy);
+      }
     }
-    case GimmickChangePhase::Change:
-      if (!Waited(m_Wait)) return;
-      for (const BFBlockEvent* t : *m_Targets) {
-        if (t == nullptr) continue;
-        if (fx != nullptr) fx->IceBrickTargetChange(CellWorld(t->Position));
-        ApplyBlockEvent(*t);
-      }
-      m_Phase = GimmickChangePhase::WaitEnd;
-      ResetTimer();
-      m_Wait = m_EndDelay ? Props().m_GimmickChangeIceBrickEndDelay : 0.0f;
-      [[fallthrough]];
-    case GimmickChangePhase::WaitEnd:
-      if (!Waited(m_Wait)) return;
-      if (m_Removal != nullptr) {
-        if (Effects() != nullptr) {
-          const engine::Vector2 centre =
-              Context().Layout != nullptr ? Context().Layout->CellToLocal2x2(static_cast<float>(m_Removal->Position.X),
-                                                                             static_cast<float>(m_Removal->Position.Y))
-                                          : CellWorld(m_Removal->Position);
-          Effects()->BlockDestroyed(m_Removal->Color, centre, 0.22f);
-        }
-        if (Context().Registry != nullptr) Context().Registry->HideByUid(m_Removal->Uid);
-      }
-      Finish();
-      return;
+    --piece;
   }
+  return flight;
+}
+
+void GimmickChangeIceBrickBoxHandler::ShowTargetChange(engine::Vector2 at) {
+  if (IBFGimmickEffects* fx = Gimmicks()) fx->IceBrickTargetChange(at);
+}
+
+float GimmickChangeIceBrickBoxHandler::HoldSeconds() const { return Props().m_GimmickChangeIceBrickEndDelay; }
+
+void GimmickChangeIceBrickBoxHandler::OnChangeEnd() {
+  if (m_Removal == nullptr) return;
+  if (Effects() != nullptr) {
+    const engine::Vector2 centre = Context().Layout != nullptr
+                                       ? Context().Layout->CellToLocal2x2(static_cast<float>(m_Removal->Position.X),
+                                                                          static_cast<float>(m_Removal->Position.Y))
+                                       : CellWorld(m_Removal->Position);
+    Effects()->BlockDestroyed(m_Removal->Color, centre, 0.22f);
+  }
+  if (Context().Registry != nullptr) Context().Registry->HideByUid(m_Removal->Uid);
 }
 
 // --- rabbit candy ---

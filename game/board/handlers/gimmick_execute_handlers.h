@@ -129,39 +129,61 @@ class GimmickSweaterHandler final : public BFDirectHandlerGimmickExecute {
 
 enum class GimmickChangePhase : int32_t { FireEffect = 0, Change = 1, WaitEnd = 2 };
 
-class GimmickChangeHeartRingBoxHandler final : public BFDirectHandlerGimmickExecute {
+// A box that sends its contents onto other blocks: its effect fires and the flights set off,
+// the targets change when the flights land (each with the change effect), then an optional
+// hold and the box's own end.
+class BFGimmickChangeTargetsHandler : public BFDirectHandlerGimmickExecute {
  public:
   using BFDirectHandlerGimmickExecute::BFDirectHandlerGimmickExecute;
 
  protected:
-  bool OnStart(BFRenderEvent* record) override;
-  void Execute() override;
-  float GetExecuteDelay() const override;
+  // From OnStart: the targets (null entries skipped) and whether the hold follows the change.
+  void BeginChange(const BFBlockEventList* targets, bool holdAfter);
+  const BFBlockEventList* Targets() const { return m_Targets; }
+  void Execute() final;
+  // The box's own start; returns the flights' seconds.
+  virtual float FireEffect() = 0;
+  virtual void ShowTargetChange(engine::Vector2 at) = 0;
+  // The hold after the change when the record asks for one.
+  virtual float HoldSeconds() const = 0;
+  virtual void OnChangeEnd() {}
 
  private:
   const BFBlockEventList* m_Targets = nullptr;
-  bool m_EndDelay = false;
+  bool m_HoldAfter = false;
   GimmickChangePhase m_Phase = GimmickChangePhase::FireEffect;
   float m_Wait = 0.0f;
 };
 
-class GimmickChangeIceBrickBoxHandler final : public BFDirectHandlerGimmickExecute {
+class GimmickChangeHeartRingBoxHandler final : public BFGimmickChangeTargetsHandler {
  public:
-  using BFDirectHandlerGimmickExecute::BFDirectHandlerGimmickExecute;
+  using BFGimmickChangeTargetsHandler::BFGimmickChangeTargetsHandler;
 
  protected:
   bool OnStart(BFRenderEvent* record) override;
-  void Execute() override;
   float GetExecuteDelay() const override;
+  float FireEffect() override;
+  void ShowTargetChange(engine::Vector2 at) override;
+  float HoldSeconds() const override;
+};
+
+class GimmickChangeIceBrickBoxHandler final : public BFGimmickChangeTargetsHandler {
+ public:
+  using BFGimmickChangeTargetsHandler::BFGimmickChangeTargetsHandler;
+
+ protected:
+  bool OnStart(BFRenderEvent* record) override;
+  float GetExecuteDelay() const override;
+  float FireEffect() override;
+  void ShowTargetChange(engine::Vector2 at) override;
+  float HoldSeconds() const override;
+  // The opened box goes.
+  void OnChangeEnd() override;
 
  private:
-  const BFBlockEventList* m_Targets = nullptr;
   const BFBlockEvent* m_Removal = nullptr;
-  bool m_EndDelay = false;
   int32_t m_MissionIndex = -1;
   int32_t m_FirstPiece = -1;
-  GimmickChangePhase m_Phase = GimmickChangePhase::FireEffect;
-  float m_Wait = 0.0f;
 };
 
 enum class RabbitCandyChangePhase : int32_t { WaitDirect = 0, FireEffect = 1, Change = 2, WaitEnd = 3 };

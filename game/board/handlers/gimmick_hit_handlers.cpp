@@ -1,9 +1,11 @@
 #include "game/board/handlers/gimmick_hit_handlers.h"
 
 #include "game/board/handlers/board_effects.h"
+#include "game/board/handlers/mushroom_joins.h"
 #include "game/board/present/block_view.h"
 #include "game/board/present/block_view_registry.h"
 #include "game/board/present/gimmick_view_states.h"
+#include "game/board/present/gimmick_widget.h"
 #include "game/board/records/render_events.h"
 
 #include <algorithm>
@@ -41,13 +43,11 @@ bool GimmickHitHandler::OnStart(BFRenderEvent* record) {
   if (view == nullptr) return true;
   if (e->Kind == BlockKind::G_Ruler) {
     // One hit flashes the whole group of rulers.
-    BFBlockViewRegistry* registry = Context().Registry;
-    IBFBoardScreen* s = Screen();
-    if (registry != nullptr && s != nullptr) {
+    if (BFBlockViewRegistry* registry = Context().Registry) {
       for (int32_t i = 0; i < registry->ViewCount(); ++i) {
         const BFBlockView* other = registry->GetViewByIndex(i);
-        if (other != nullptr && other->Kind == BlockKind::G_Ruler && other->Value01 == view->Value01)
-          s->PlayRulerHitTween(other->Uid);
+        if (other == nullptr || other->Kind != BlockKind::G_Ruler || other->Value01 != view->Value01) continue;
+        if (IBFGimmickWidget* w = BFGimmickWidgetOf(other)) w->PlayRulerHitTween();
       }
     }
     return true;
@@ -87,10 +87,11 @@ void BFGimmickBlockHandler::OnUpdate() {
 
 void GimmickDestroyMushRoomHandler::Play(const BFBlockEvent& e) {
   if (IBFBoardScreen* s = Screen()) s->PlayMushroomDestroy(CellWorld(e.Position));
-  if (Context().Registry != nullptr) Context().Registry->HideByUid(e.Uid);
-  if (IBFBoardScreen* s = Screen())
-    s->UpdateMushroomSprites(e.Position.X - kJoinReach, e.Position.X + kJoinReach, e.Position.Y - kJoinReach,
+  if (BFBlockViewRegistry* views = Context().Registry) {
+    views->HideByUid(e.Uid);
+    BFMushroomJoins::Refresh(*views, e.Position.X - kJoinReach, e.Position.X + kJoinReach, e.Position.Y - kJoinReach,
                              e.Position.Y + kJoinReach);
+  }
 }
 
 void GimmickDestroyOvenHandler::Play(const BFBlockEvent& e) {

@@ -48,8 +48,6 @@ class BFIngameBoardScreen final : public IBFBoardScreen {
   void HideCarpet(int32_t) override {}
   void HideAnimalCell(BoardCoord cell) override;
   void PlayFulldownArrowDirect() override;
-  void UpdateMushroomSprites(int32_t, int32_t, int32_t, int32_t) override {}
-  void PlayRulerHitTween(uint32_t) override {}
   bool CookieBoxHpWorldPos(uint32_t, int32_t, engine::Vector2*) const override { return false; }
   void SetLight3x3ValueWithTween(uint32_t, int32_t, int32_t) override {}
 

@@ -1,8 +1,10 @@
 #include "game/board/handlers/ui_block_widget.h"
 
 #include "engine/ui/ui_setup.h"
+#include "game/board/handlers/mushroom_joins.h"
 #include "game/board/model/board_block.h"
 #include "game/board/present/block_view.h"
+#include "game/board/view/board_sprite_names.h"
 #include "game/board/view/ui_block.h"
 #include "game/board/view/ui_block_object.h"
 #include "game/board/view/ui_block_object_parts.h"
@@ -10,9 +12,12 @@
 
 #include <algorithm>
 
-BFUIBlockWidget::BFUIBlockWidget() = default;
+BFUIBlockWidget::BFUIBlockWidget(BFUIBlockWidgetSource* source) : m_Source(source) {}
 BFUIBlockWidget::~BFUIBlockWidget() = default;
-void BFUIBlockWidget::Bind(BFUIBlock* block) { m_Block = block; }
+void BFUIBlockWidget::Bind(BFUIBlock* block) {
+  m_Block = block;
+  if (block == nullptr) m_View = nullptr;
+}
 BFUIBlock* BFUIBlockWidget::Block() const { return m_Block.Get(); }
 BFUIBlockWidgetSource::BFUIBlockWidgetSource() = default;
 BFUIBlockWidgetSource::~BFUIBlockWidgetSource() = default;
@@ -20,6 +25,7 @@ BFUIBlockWidgetSource::~BFUIBlockWidgetSource() = default;
 void BFUIBlockWidget::ShowBlock(const BFBlockView& view) {
   BFUIBlock* block = m_Block.Get();
   if (block == nullptr) return;
+  m_View = &view;
   BFBoardBlock shown;
   shown.Uid = view.Uid;
   shown.Color = view.Color;
@@ -44,7 +50,11 @@ void BFUIBlockWidget::SetWorldPosition(engine::Vector2 position) {
 }
 
 void BFUIBlockWidget::SetVisible(bool visible) {
-  if (BFUIBlock* block = m_Block.Get()) block->SetVisible(visible);
+  BFUIBlock* block = m_Block.Get();
+  if (block == nullptr) return;
+  block->SetVisible(visible);
+  if (visible && m_Source != nullptr && m_View != nullptr && m_View->Kind == BlockKind::G_Mushroom)
+    m_Source->JoinMushroomsAround(m_View->X, m_View->Y);
 }
 
 void BFUIBlockWidget::SetScale(float scale) {
@@ -76,6 +86,28 @@ void BFUIBlockWidget::PlayHighlight() {
   if (BFUIBlock* block = m_Block.Get()) block->PlayHighlight();
 }
 
+void BFUIBlockWidget::PlayBlockObjectAnimationAll(BlockObjectAnimKind anim, float speed, bool restart) {
+  if (BFUIBlock* block = m_Block.Get()) block->PlayBlockObjectAnimationAll(anim, speed, restart);
+}
+
+float BFUIBlockWidget::GetAnimationLength(BlockObjectAnimKind anim) const {
+  const BFUIBlock* block = m_Block.Get();
+  return block != nullptr ? block->GetBlockObjectAnimationLength(anim) : 0.0f;
+}
+
+void BFUIBlockWidget::SetCandyBombTween(bool on) {
+  BFUIBlock* block = m_Block.Get();
+  if (block == nullptr || !block->IsShowBlockObjectType(static_cast<int32_t>(BlockType::CandyBomb))) return;
+  // The stand-in bomb has no tween of its own: the armed bomb is shown by its highlight.
+  if (auto* bomb = block->GetBlockObject<BFUIBlockObject>(static_cast<int32_t>(BlockType::CandyBomb))) {
+    if (on) {
+      bomb->PlayHighlight();
+    } else {
+      bomb->StopHighlight();
+    }
+  }
+}
+
 void BFUIBlockWidget::PlayBlockObjectAnimation(BlockType type, BlockObjectAnimKind anim, float speed, bool restart) {
   BFUIBlock* block = m_Block.Get();
   if (block == nullptr) return;
@@ -94,6 +126,20 @@ void BFUIBlockWidget::StopAnimation() {
   if (BFUIBlock* block = m_Block.Get()) block->StopBlockObjectAnimAll();
 }
 
+bool BFUIBlockWidget::SetSweaterMouseLocalPosition(engine::Vector2 local) {
+  BFUIBlock* block = m_Block.Get();
+  if (block == nullptr) return false;
+  auto* sweater = block->GetBlockObject<BFUIBlockObject_Gimmick>(static_cast<int32_t>(BlockType::Sweater));
+  return sweater != nullptr && sweater->SetMouseLocalPosition(local);
+}
+
+void BFUIBlockWidget::PlayFrogJumpParticles(bool extended) {
+  BFUIBlock* block = m_Block.Get();
+  if (block == nullptr) return;
+  if (auto* frog = block->GetBlockObject<BFUIBlockObject_Gimmick>(static_cast<int32_t>(BlockType::Frog)))
+    frog->PlayJumpDust(extended);
+}
+
 void BFUIBlockWidget::PlayFrogWarning() {
   // The stand-in frog warns with its landing clip.
   PlayBlockObjectAnimation(BlockType::Frog, BlockObjectAnimKind::MoveLong, 1.0f, true);
@@ -104,6 +150,21 @@ void BFUIBlockWidget::PlayRulerMovingAnimation(int32_t target) {
   if (block == nullptr) return;
   if (auto* ruler = block->GetBlockObject<BFUIBlockObject_Ruler>(static_cast<int32_t>(BlockType::Ruler)))
     ruler->PlayMovingAnimation(target);
+}
+
+void BFUIBlockWidget::SetMushroomJoins(int32_t sides) {
+  BFUIBlock* block = m_Block.Get();
+  if (block == nullptr) return;
+  if (auto* mushroom = block->GetBlockObject<BFUIBlockObject_Gimmick>(static_cast<int32_t>(BlockType::Mushroom)))
+    mushroom->SetBGSpriteName(
+        sides == 0 ? std::string() : BFBoardSpriteNames::MushroomBackSpriteName(static_cast<MushroomSideMask>(sides)));
+}
+
+void BFUIBlockWidget::PlayRulerHitTween() {
+  BFUIBlock* block = m_Block.Get();
+  if (block == nullptr) return;
+  if (auto* ruler = block->GetBlockObject<BFUIBlockObject_Ruler>(static_cast<int32_t>(BlockType::Ruler)))
+    ruler->PlayHitTween();
 }
 
 void BFUIBlockWidget::HideRulerHitTween() {
@@ -142,7 +203,7 @@ IBFBlockWidget* BFUIBlockWidgetSource::AcquireWidget(uint32_t uid) {
   block->SetVisible(false);
   engine::SetLayerRecursive(block->GetGameObject(), engine::kUiLayer);
   if (m_Free.empty()) {
-    m_Widgets.push_back(std::make_unique<BFUIBlockWidget>());
+    m_Widgets.push_back(std::make_unique<BFUIBlockWidget>(this));
     m_Free.push_back(m_Widgets.back().get());
   }
   BFUIBlockWidget* widget = m_Free.back();
@@ -172,6 +233,23 @@ void BFUIBlockWidgetSource::ReleaseWidget(IBFBlockWidget* released) {
 
 void BFUIBlockWidgetSource::ReleaseAll() {
   while (!m_Bound.empty()) ReleaseWidget(m_Bound.back());
+}
+
+void BFUIBlockWidgetSource::JoinMushroomsAround(int32_t x, int32_t y) {
+  auto widgetAt = [this](int32_t cx, int32_t cy) -> BFUIBlockWidget* {
+    for (BFUIBlockWidget* w : m_Bound)
+      if (const BFBlockView* v = w->View(); v != nullptr && v->X == cx && v->Y == cy && v->IsVisible()) return w;
+    return nullptr;
+  };
+  const BFMushroomJoins::ViewAt viewAt = [&](int32_t cx, int32_t cy) -> const BFBlockView* {
+    const BFUIBlockWidget* w = widgetAt(cx, cy);
+    return w != nullptr ? w->View() : nullptr;
+  };
+  for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
+    const BFBlockView* v = viewAt(x + dx, y + dy);
+    if (v != nullptr && v->Kind == BlockKind::G_Mushroom)
+      widgetAt(x + dx, y + dy)->SetMushroomJoins(BFMushroomJoins::SidesAt(viewAt, x + dx, y + dy));
+  }
 }
 
 BFUIBlock* BFUIBlockWidgetSource::FindByUid(uint32_t uid) const {

@@ -1,8 +1,8 @@
 #pragma once
 // The block widgets of the in-game board as the pipeline's block views see them: each bound
 // view gets a widget from the widget pool under the board's block panel, and gives it back
-// when the view is unbound. The widget also hands the gimmick states its visuals' clips and
-// parts.
+// when the view is unbound. The widget also hands the view states its visuals' clips, effects
+// and gimmick parts.
 #include "engine/core/ref.h"
 #include "game/board/present/block_widget.h"
 #include "game/board/present/gimmick_widget.h"
@@ -15,12 +15,16 @@ class BFUIBlock;
 class BFUIBoard;
 class IBFBlockTouchReceiver;
 
+class BFUIBlockWidgetSource;
+
 class BFUIBlockWidget final : public IBFBlockWidget, public IBFGimmickWidget {
  public:
-  BFUIBlockWidget();
+  explicit BFUIBlockWidget(BFUIBlockWidgetSource* source = nullptr);
   ~BFUIBlockWidget() override;
   void Bind(BFUIBlock* block);
   BFUIBlock* Block() const;
+  // The view it last showed; null once unbound.
+  const BFBlockView* View() const { return m_View; }
 
   void ShowBlock(const BFBlockView& view) override;
   void SetWorldPosition(engine::Vector2 position) override;
@@ -34,21 +38,33 @@ class BFUIBlockWidget final : public IBFBlockWidget, public IBFGimmickWidget {
   void SetActiveJam(bool on) override;
   void PlayHighlight() override;
 
-  // --- the gimmick parts ---
+  // --- clips, effects and gimmick parts ---
+  void PlayBlockObjectAnimationAll(BlockObjectAnimKind anim, float speed, bool restart) override;
   void PlayBlockObjectAnimation(BlockType type, BlockObjectAnimKind anim, float speed, bool restart) override;
+  float GetAnimationLength(BlockObjectAnimKind anim) const override;
   float GetBlockObjectAnimationLength(BlockType type, BlockObjectAnimKind anim) const override;
   void StopAnimation() override;
-  // The stand-in sweater has no mouse of its own.
-  bool SetSweaterMouseLocalPosition(engine::Vector2) override { return false; }
-  void PlayFrogJumpParticles(bool) override {}
+  // The stand-in visuals carry no particle systems or hit-idle objects.
+  void HideHitIdleObjectAll() override {}
+  void PlayHitEffect(int32_t) override {}
+  void PlayHitIdleEffect(int32_t) override {}
+  void PlayShowEffect() override {}
+  void PlayHideEffect() override {}
+  void SetCandyBombTween(bool on) override;
+  bool SetSweaterMouseLocalPosition(engine::Vector2 local) override;
+  void PlayFrogJumpParticles(bool extended) override;
   void PlayFrogWarning() override;
   void SetFrogGoalActive(bool) override {}
   void PlayRulerMovingAnimation(int32_t target) override;
+  void SetMushroomJoins(int32_t sides) override;
+  void PlayRulerHitTween() override;
   void HideRulerHitTween() override;
   bool GetIceBrickPieceWorldPosition(int32_t piece, engine::Vector2* out) const override;
   bool IsPlayingHPAnimation() const override;
 
  private:
+  BFUIBlockWidgetSource* m_Source = nullptr;
+  const BFBlockView* m_View = nullptr;
   engine::Ref<BFUIBlock> m_Block;
   engine::Vector2 m_Position{0, 0};
   int32_t m_Depth = 0;
@@ -68,6 +84,9 @@ class BFUIBlockWidgetSource final : public IBFBlockWidgetSource {
   // The widget of a bound block, for tests and the touch path.
   BFUIBlock* FindByUid(uint32_t uid) const;
   int32_t Count() const { return static_cast<int32_t>(m_Bound.size()); }
+  // A mushroom shown at the cell joins its shown neighbours of the group, and they it; the board
+  // is joined this way as its views appear.
+  void JoinMushroomsAround(int32_t x, int32_t y);
 
  private:
   engine::Ref<BFUIBoard> m_Board;

@@ -4,6 +4,7 @@
 #include "game/board/model/board_model.h"
 #include "game/board/present/block_widget.h"
 #include "game/board/present/board_layout.h"
+#include "game/board/present/gimmick_widget.h"
 
 #include <algorithm>
 
@@ -249,10 +250,10 @@ bool BFBlockViewRegistry::IsAnyViewBusy() const {
   return false;
 }
 
-float BFBlockViewRegistry::GetBlockAnimationLength(uint32_t /*uid*/, BlockType /*type*/,
-                                                   BlockObjectAnimKind /*anim*/) const {
-  // The clips live on the block widgets, which are not bound yet.
-  return 0.0f;
+float BFBlockViewRegistry::GetBlockAnimationLength(uint32_t uid, BlockType type, BlockObjectAnimKind anim) const {
+  // The clips live on the block widgets; a view without one, or a widget without clips, has none.
+  const IBFGimmickWidget* widget = BFGimmickWidgetOf(FindByUid(uid));
+  return widget != nullptr ? widget->GetBlockObjectAnimationLength(type, anim) : 0.0f;
 }
 
 engine::Vector2 BFBlockViewRegistry::CellToWorld(BoardCoord cell) const {

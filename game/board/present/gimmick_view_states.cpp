@@ -3,12 +3,7 @@
 #include "engine/core/curve.h"
 #include "game/board/present/block_view.h"
 #include "game/board/present/block_widget.h"
-#include "game/board/present/block_widget_animation.h"
-
-IBFBlockWidgetAnimation* BFWidgetAnimation(const BFBlockView* view) {
-  if (view == nullptr) return nullptr;
-  return dynamic_cast<IBFBlockWidgetAnimation*>(view->Widget());
-}
+#include "game/board/present/gimmick_widget.h"
 
 bool ShuffleViewState::OnEnter(BFBlockViewStateParam* record) {
   m_Move = *static_cast<ShuffleViewStateParam*>(record);
@@ -38,18 +33,18 @@ void ShuffleViewState::OnUpdate() {
 }
 
 bool PossibleSwapViewState::OnEnter(BFBlockViewStateParam* /*record*/) {
-  if (IBFBlockWidgetAnimation* anim = BFWidgetAnimation(View()))
+  if (IBFGimmickWidget* anim = BFGimmickWidgetOf(View()))
     anim->PlayBlockObjectAnimationAll(BlockObjectAnimKind::PossibleSwap, 1.0f, true);
   return true;
 }
 
 void PossibleSwapViewState::OnExit() {
-  if (IBFBlockWidgetAnimation* anim = BFWidgetAnimation(View())) anim->StopAnimation();
+  if (IBFGimmickWidget* anim = BFGimmickWidgetOf(View())) anim->StopAnimation();
 }
 
 bool BombExtViewState::OnEnter(BFBlockViewStateParam* record) {
   const auto& p = *static_cast<BombExtViewStateParam*>(record);
-  if (IBFBlockWidgetAnimation* anim = BFWidgetAnimation(View())) anim->SetCandyBombTween(p.BombTween);
+  if (IBFGimmickWidget* anim = BFGimmickWidgetOf(View())) anim->SetCandyBombTween(p.BombTween);
   if (IBFBlockWidget* widget = View()->Widget()) widget->SetActiveJam(p.Jam);
   return true;
 }
@@ -74,7 +69,7 @@ bool GimmickHitViewState::OnEnter(BFBlockViewStateParam* record) {
   m_Level = static_cast<GimmickHitViewStateParam*>(record)->Level;
   m_AnimLength = 0.0f;
   const BlockObjectAnimKind kind = HitAnimation(View()->Kind, m_Level);
-  if (IBFBlockWidgetAnimation* anim = BFWidgetAnimation(View())) {
+  if (IBFGimmickWidget* anim = BFGimmickWidgetOf(View())) {
     anim->StopAnimation();
     anim->HideHitIdleObjectAll();
     anim->PlayBlockObjectAnimationAll(kind, 1.0f, true);
@@ -104,7 +99,7 @@ bool GimmickHitIdleViewState::OnEnter(BFBlockViewStateParam* record) {
   const BlockObjectAnimKind kind = m_Level == 1   ? BlockObjectAnimKind::HitIdle01
                                    : m_Level == 2 ? BlockObjectAnimKind::HitIdle02
                                                   : BlockObjectAnimKind::HitIdle03;
-  if (IBFBlockWidgetAnimation* anim = BFWidgetAnimation(View())) anim->PlayBlockObjectAnimationAll(kind, 1.0f, true);
+  if (IBFGimmickWidget* anim = BFGimmickWidgetOf(View())) anim->PlayBlockObjectAnimationAll(kind, 1.0f, true);
   return true;
 }
 
@@ -125,7 +120,7 @@ void BFGimmickFigureViewState::OnUpdate() {
       m_Phase = Phase::Process;
       return;
     case Phase::Process: {
-      IBFBlockWidgetAnimation* anim = BFWidgetAnimation(View());
+      IBFGimmickWidget* anim = BFGimmickWidgetOf(View());
       if (anim != nullptr) {
         if (m_Show) {
           anim->PlayShowEffect();
@@ -154,8 +149,7 @@ void BFGimmickFigureViewState::OnUpdate() {
 }
 
 void BFGimmickFigureViewState::OnExit() {
-  if (IBFBlockWidgetAnimation* anim = BFWidgetAnimation(View())) {
-    anim->StopAnimation();
-    anim->RefreshBlockObjects();
-  }
+  if (IBFGimmickWidget* anim = BFGimmickWidgetOf(View())) anim->StopAnimation();
+  // The visuals are built again from the view's block data.
+  if (IBFBlockWidget* widget = View()->Widget()) widget->ShowBlock(*View());
 }

@@ -31,14 +31,33 @@ const ClipSpec kClips[] = {
     {BlockType::RabbitCandyBox, S::Damage, 0.25f, P::EulerZ, 8.0f, 0.0f},
 };
 
+// Gimmicks that take hits shake on each one, harder at each level of damage.
+const BlockType kHitShaken[] = {
+    BlockType::Brick,          BlockType::LinkBrick,    BlockType::Chocolate,      BlockType::Mushroom,
+    BlockType::Oven,           BlockType::Gingerbread,  BlockType::Clock,          BlockType::CookieBox2x2,
+    BlockType::IceBrickBox2x2, BlockType::BigCandy2x2,  BlockType::Harp,           BlockType::Mirror,
+    BlockType::Gargoyle,       BlockType::Pig,          BlockType::Light3x3,       BlockType::Flowerpot,
+    BlockType::Frog,           BlockType::HeartRingBox, BlockType::RabbitCandyBox,
+};
+const ClipSpec kHitClips[] = {
+    {BlockType::None, S::Hit01, 0.2f, P::EulerZ, 6.0f, 0.0f},
+    {BlockType::None, S::Hit02, 0.2f, P::EulerZ, 9.0f, 0.0f},
+    {BlockType::None, S::Hit03, 0.2f, P::EulerZ, 12.0f, 0.0f},
+};
+
 bool Is(int32_t type, BlockType t) { return type == static_cast<int32_t>(t); }
+
+bool IsHitShaken(int32_t type) {
+  for (BlockType t : kHitShaken)
+    if (Is(type, t)) return true;
+  return false;
+}
 
 }  // namespace
 
 void BFBlockObjectClips::AddTo(engine::GameObject& visual, int32_t type) {
   engine::Animation* anim = nullptr;
-  for (const ClipSpec& c : kClips) {
-    if (!Is(type, c.Type)) continue;
+  auto add = [&](const ClipSpec& c) {
     if (anim == nullptr) {
       anim = visual.AddComponent<engine::Animation>();
       anim->SetPlayAutomatically(false);
@@ -51,5 +70,9 @@ void BFBlockObjectClips::AddTo(engine::GameObject& visual, int32_t type) {
                                                           std::vector<engine::ClipCurve>{curve},
                                                           std::vector<engine::AnimationEvent>{}),
                   name);
-  }
+  };
+  for (const ClipSpec& c : kClips)
+    if (Is(type, c.Type)) add(c);
+  if (IsHitShaken(type))
+    for (const ClipSpec& c : kHitClips) add(c);
 }

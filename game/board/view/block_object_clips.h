@@ -1,8 +1,9 @@
 #pragma once
 // The clips of the gimmick visuals that the board's handlers time themselves by (the heart-ring
-// box's opening and hit, the sweater's mouse run, the frog's jump, the rabbit box's hit). The
-// stand-in visuals are built in code, so their clips are too: short moves of scale and turn
-// that end where they began, each named by its state.
+// box's opening and hit, the sweater's mouse run, the frog's jump, the rabbit box's hit) and the
+// shake of every gimmick that takes hits, one per hit level. The stand-in visuals are built in
+// code, so their clips are too: short moves of scale and turn that end where they began, each
+// named by its state.
 #include <cstdint>
 
 namespace engine {

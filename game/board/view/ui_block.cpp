@@ -294,6 +294,20 @@ void BFUIBlock::StopBlockObjectAnimAll() {
     if (v) v->StopAnim();
 }
 
+void BFUIBlock::PlayBlockObjectAnimationAll(BlockObjectAnimKind state, float speed, bool stopFirst) {
+  const std::string_view clip = BlockAnimStateClipName(state);
+  for (const auto& v : m_BlockObjectList)
+    if (v && v->IsActive()) v->PlayAnimation(clip, speed, stopFirst);
+}
+
+float BFUIBlock::GetBlockObjectAnimationLength(BlockObjectAnimKind state) const {
+  const std::string_view clip = BlockAnimStateClipName(state);
+  float longest = 0.0f;
+  for (const auto& v : m_BlockObjectList)
+    if (v && v->IsActive()) longest = std::max(longest, v->GetAnimationLength(clip));
+  return longest;
+}
+
 void BFUIBlock::HideBlockObjectAll() {
   for (auto& v : m_BlockObjectList)
     if (v) v->SetActive(false);

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/touch_handler.h"
 #include "game/data/board_types.h"
+#include "game/data/property/block_object_state_type.h"
 
 #include <deque>
 #include <vector>
@@ -54,6 +55,10 @@ class BFUIBlock : public engine::Cloneable<BFUIBlock> {
   void HideBlockObjectAll();
   // Stops the clips of every visual and puts them back at rest.
   void StopBlockObjectAnimAll();
+  // Every shown visual plays the clip of the state; the length is the longest of them (0 when
+  // none has the clip).
+  void PlayBlockObjectAnimationAll(BlockObjectAnimKind state, float speed, bool stopFirst);
+  float GetBlockObjectAnimationLength(BlockObjectAnimKind state) const;
   void ActiveGrayMode();
   void DeactiveGrayMode();
   bool GetActiveJam() const;

@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/motion/animation.h"
+#include "engine/motion/tweens.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "game/board/view/block_object_clips.h"
@@ -233,6 +234,65 @@ void BFUIBlockObject_Gimmick::Build(int32_t type, int32_t footprint) {
   m_Sprite = MakeSprite("", size, size, overlay ? 6 : 1, picture);
   const PartLayout parts = PartsOf(type);
   if (parts.count > 0) BuildParts(parts.count, parts.name, footprint);
+  if (Is(type, BlockType::Mushroom)) {
+    // A full cell under the mushroom, so joined neighbours meet across the cell border.
+    m_BGSprite = MakeSprite("", kBoardCellSize, kBoardCellSize, 0, picture);
+    m_BGSprite->SetAtlas(kGimmickPartsAtlas);
+    m_BGSprite->SetEnabled(false);
+  }
+  if (Is(type, BlockType::Frog)) {
+    auto dust = [&](const char* name, int w) {
+      engine::GameObject* o = GetGameObject()->CreateChild(name);
+      o->SetLayer(GetGameObject()->Layer());
+      o->GetTransform()->SetLocalPosition({0, -26, 0});
+      // The fade reaches the sprite on its own object.
+      auto* s = o->AddComponent<engine::Sprite>();
+      s->SetAtlas(kGimmickPartsAtlas);
+      s->SetSpriteName(name);
+      s->SetDimensions(w, 26);
+      s->SetDepth(0);
+      auto* fade = o->AddComponent<engine::TweenAlpha>();
+      fade->SetFrom(1.0f);
+      fade->SetTo(0.0f);
+      fade->SetDuration(0.35f);
+      fade->SetStyle(engine::TweenStyle::Once);
+      fade->SetEnabled(false);
+      o->SetActive(false);
+      return o;
+    };
+    m_Dust = dust("G_FrogJumpDust", 60);
+    m_DustEx = dust("G_FrogJumpDustEx", 90);
+  }
+  if (Is(type, BlockType::Sweater)) {
+    m_Mouse = GetGameObject()->CreateChild("Mouse");
+    m_Mouse->SetLayer(GetGameObject()->Layer());
+    // It peeks out of the sweater's lower right corner.
+    engine::Sprite* mouse = MakeSprite("G_SweaterMouse", 30, 30, 5, m_Mouse.Get());
+    mouse->SetAtlas(kGimmickPartsAtlas);
+    mouse->GetTransform()->SetLocalPosition({20, -20, 0});
+  }
+}
+
+void BFUIBlockObject_Gimmick::SetBGSpriteName(std::string_view name) {
+  if (!m_BGSprite) return;
+  m_BGSprite->SetSpriteName(std::string(name));
+  m_BGSprite->SetEnabled(!name.empty());
+}
+
+void BFUIBlockObject_Gimmick::PlayJumpDust(bool extended) {
+  engine::GameObject* dust = JumpDust(extended);
+  if (dust == nullptr) return;
+  dust->SetActive(true);
+  if (auto* fade = dust->GetComponent<engine::TweenAlpha>()) {
+    fade->ResetToBeginning();
+    fade->PlayForward();
+  }
+}
+
+bool BFUIBlockObject_Gimmick::SetMouseLocalPosition(engine::Vector2 local) {
+  if (!m_Mouse) return false;
+  m_Mouse->GetTransform()->SetLocalPosition({local.x, local.y, 0});
+  return true;
 }
 
 void BFUIBlockObject_Gimmick::BuildParts(int32_t count, std::string_view name, int32_t footprint) {
@@ -287,6 +347,9 @@ void BFUIBlockObject_Gimmick::OnResetInfo() {
   if (Is(m_Type, BlockType::SpiderWeb)) m_Sprite->SetFillAmount(1.0f);
   if (auto* firefly = dynamic_cast<BFUIFireFlyGroup*>(m_Creature.Get())) firefly->PlayFlyEffect();
   for (auto& part : m_Parts) part->SetActive(true);
+  if (m_Mouse) m_Mouse->GetTransform()->SetLocalPosition({0, 0, 0});
+  if (m_Dust) m_Dust->SetActive(false);
+  if (m_DustEx) m_DustEx->SetActive(false);
 }
 
 void BFUIBlockObject_Gimmick::OnActiveGrayMode() { m_Sprite->SetGrey(true); }
@@ -413,26 +476,26 @@ BFUIBlockObject* BFUIBlockObject::Create(int32_t type, engine::Transform* parent
   if (Is(type, BlockType::Duck2x2) || Is(type, BlockType::CookieBox2x2) || Is(type, BlockType::IceBrickBox2x2) ||
       Is(type, BlockType::BigCandy2x2))
     footprint = 2;
+  BFUIBlockObject_Gimmick* v = nullptr;
   if (Is(type, BlockType::Light3x3)) {
     auto* light = host->AddComponent<BFUIBlockObject_Light3x3>();
     light->Build(type, footprint);
     light->BuildItems();
-    return light;
-  }
-  if (Is(type, BlockType::BigCandy2x2)) {
+    v = light;
+  } else if (Is(type, BlockType::BigCandy2x2)) {
     auto* candy = host->AddComponent<BFUIBlockObject_BigCandy2x2>();
     candy->Build(type, footprint);
     candy->BuildTargets();
-    return candy;
-  }
-  if (Is(type, BlockType::Ruler)) {
+    v = candy;
+  } else if (Is(type, BlockType::Ruler)) {
     auto* ruler = host->AddComponent<BFUIBlockObject_Ruler>();
     ruler->Build(type, footprint);
     ruler->BuildParts();
-    return ruler;
+    v = ruler;
+  } else {
+    v = host->AddComponent<BFUIBlockObject_Gimmick>();
+    v->Build(type, footprint);
   }
-  auto* v = host->AddComponent<BFUIBlockObject_Gimmick>();
-  v->Build(type, footprint);
   BFBlockObjectClips::AddTo(*host, type);
   return v;
 }

@@ -25,6 +25,8 @@ using BlockAnimState = BFBlockObjectStateType;
 std::string_view BlockAnimStateClipName(BlockAnimState state);
 
 inline constexpr std::string_view kBlockAtlas = "Atlas/Ingame/Blocks";
+// The parts some gimmicks move or swap on their own (the sweater's mouse, mushroom joins).
+inline constexpr std::string_view kGimmickPartsAtlas = "Atlas/Ingame/GimmickParts";
 
 class BFUIBlockObject : public engine::Component {
  public:
@@ -126,6 +128,9 @@ class BFUIBlockObject_Gimmick : public engine::Cloneable<BFUIBlockObject_Gimmick
   bool IsUseAddSpriteDepth() const override;
 
   void SetSpriteName(std::string_view name);
+  // A mushroom's join background; an empty name shows none.
+  void SetBGSpriteName(std::string_view name) override;
+  engine::Sprite* BGSprite() const { return m_BGSprite.Get(); }
   // The kind's hit-point rule; kinds without one keep their picture.
   void SetHP(int32_t hp);
   // Colour gimmicks (rainbow bomb, line decreaser, balloon) and colour boxes.
@@ -142,6 +147,14 @@ class BFUIBlockObject_Gimmick : public engine::Cloneable<BFUIBlockObject_Gimmick
   bool IsPartShown(int32_t i) const;
   // World position of part i; false without it.
   bool PartWorldPosition(int32_t i, engine::Vector2* out) const;
+  // The sweater's mouse, in the visual's local units (at rest on the sweater); false on any
+  // other visual.
+  bool SetMouseLocalPosition(engine::Vector2 local);
+  engine::GameObject* Mouse() const { return m_Mouse.Get(); }
+  // The dust a frog raises where it lands (a bigger cloud for the extended jump); nothing on
+  // other visuals.
+  void PlayJumpDust(bool extended);
+  engine::GameObject* JumpDust(bool extended) const { return (extended ? m_DustEx : m_Dust).Get(); }
 
  private:
   void BuildParts(int32_t count, std::string_view name, int32_t footprint);
@@ -150,4 +163,8 @@ class BFUIBlockObject_Gimmick : public engine::Cloneable<BFUIBlockObject_Gimmick
   std::vector<engine::Ref<engine::GameObject>> m_Parts;
   engine::Ref<BFUICreatureGroup> m_Creature;
   engine::Ref<engine::Label> m_ValueLabel;
+  engine::Ref<engine::GameObject> m_Mouse;
+  engine::Ref<engine::Sprite> m_BGSprite;
+  engine::Ref<engine::GameObject> m_Dust;
+  engine::Ref<engine::GameObject> m_DustEx;
 };

@@ -5,6 +5,7 @@
 #include "engine/motion/tweens.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/ui_root.h"
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_model.h"
 #include "game/board/model/stage_play_state.h"
@@ -17,6 +18,7 @@
 #include "game/data/property/game_property_data.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -714,6 +716,18 @@ void BFUIBoard::UpdateCarpetType(int32_t x, int32_t y) {
       BFBoardSpriteNames::CarpetTileName(GetCarpetConnectTypeByCellType(x, y, CellLayerKind::Carpet), false));
 }
 
+void BFUIBoard::UpdateCarpetTypeWithAnimation(int32_t x, int32_t y, bool flip) {
+  BFUICellObject* view = GetCellObject(x, y);
+  if (view == nullptr || view->CellType != CellLayerKind::Carpet) return;
+  if (!view->IsShowCellTypeObjectType(CellTypeObjectType::Carpet))
+    view->ShowCellTypeObjectType(CellTypeObjectType::Carpet);
+  auto* carpet = view->GetCellTypeObject<BFUICellTypeObject_Carpet>(CellTypeObjectType::Carpet);
+  carpet->UpdateDepth(y);
+  const CarpetConnectType connect = GetCarpetConnectTypeByCellType(x, y, CellLayerKind::Carpet);
+  carpet->SetCarpetSpriteName(BFBoardSpriteNames::CarpetTileName(connect, true));
+  carpet->PlayRoll(connect, flip);
+}
+
 void BFUIBoard::ShowTutorialFocusLockerAll(const std::vector<BoardCoord>& focus) {
   UpdateOverlay(0, m_CellExSizeX, 0, m_CellExSizeY, CellTypeObjectExType::TutorialLocker, "White",
                 [&](int32_t x, int32_t y) { return GetTutorialFocusBlockNotExistType(focus, x, y); });
@@ -836,10 +850,30 @@ void BFUIBoard::IncAndPlayCantSwapbleHeight(int32_t lines, float duration, float
   t->PlayForward();
 }
 
-void BFUIBoard::DecAndPlayCantSwapbleHeight(int32_t lines, float duration, float delay, bool /*addHidden*/) {
+void BFUIBoard::DecAndPlayCantSwapbleHeight(int32_t lines, float duration, float delay, bool addHidden) {
   IncAndPlayCantSwapbleHeight(lines, duration, delay);
   const BFGamePropertyData* p = BFSingleton<BFGamePropertyData>::Instance();
   if (p != nullptr) m_twAreaLineBar->SetCurve(p->m_AreaLineAnimCurveDecLine);
+  if (addHidden) m_twAreaLineBar->SetTo({0, AreaLineBarTargetY() + HiddenAreaLineBarY(), 0});
+}
+
+float BFUIBoard::HiddenAreaLineBarY() const {
+  const float ch =
+      m_Layout != nullptr ? static_cast<float>(m_Layout->CellHeight()) : static_cast<float>(kBoardCellSize);
+  const auto* root = GetComponentInParent<engine::UIRoot>(true);
+  // Off any screen nothing lies below the board.
+  if (root == nullptr) return 0.0f;
+  const float rootHeight = static_cast<float>(root->ActiveHeight());
+  const float window =
+      m_Model != nullptr ? static_cast<float>(m_Model->MaxY - m_Model->MinY) : static_cast<float>(m_SizeY);
+  return -(rootHeight * 0.5f - std::abs(window * 0.5f * ch) + ch);
+}
+
+int32_t BFUIBoard::GetHideLocalPosYToLineCountY() const {
+  const float ch =
+      m_Layout != nullptr ? static_cast<float>(m_Layout->CellHeight()) : static_cast<float>(kBoardCellSize);
+  // A zero cell height hides no rows.
+  return ch > 0.0f ? static_cast<int32_t>(std::abs(HiddenAreaLineBarY() / ch)) : 0;
 }
 
 void BFUIBoard::PlayBoardAnimation(BoardAnimationType /*type*/) {

@@ -99,6 +99,9 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
   // The chocolate joins between neighbouring chocolate blocks, under the blocks.
   void UpdateCellChocolateSprite(int32_t x0, int32_t x1, int32_t y0, int32_t y1);
   void UpdateCarpetType(int32_t x, int32_t y);
+  // The carpet rolled onto the cell: its animated tile and the roll crossing it, away from the
+  // bundle (leftwards when flipped).
+  void UpdateCarpetTypeWithAnimation(int32_t x, int32_t y, bool flip);
 
   // --- multi-round scroll, supply images, arrows, area line bar ---
   // The offset transform's position that shows the model's window.
@@ -116,7 +119,11 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
   int32_t CantSwapHeight() const { return m_CantSwapHeight; }
   void InitAreaLineBarHeight(int32_t lines);
   void IncAndPlayCantSwapbleHeight(int32_t lines, float duration, float delay);
+  // With addHidden the bar drops below the board by the rows hidden under the screen's edge.
   void DecAndPlayCantSwapbleHeight(int32_t lines, float duration, float delay, bool addHidden);
+  // The bar's local y out of sight below the board, and the rows that span.
+  float HiddenAreaLineBarY() const;
+  int32_t GetHideLocalPosYToLineCountY() const;
   float AreaLineBarTargetY() const;
   // The bar the line-decreaser effects fly to and light; null before the board is built.
   engine::GameObject* AreaLineBar() const { return m_AreaLineBarTransform.Get(); }

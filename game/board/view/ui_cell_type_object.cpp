@@ -5,6 +5,7 @@
 #include "engine/render/atlas.h"
 #include "engine/ui/sprite.h"
 #include "game/board/view/board_atlas.h"
+#include "game/board/view/ui_block_object.h"
 #include "game/core/singleton.h"
 #include "game/data/property/game_property_data.h"
 
@@ -332,10 +333,55 @@ void BFUICellTypeObject_Indicator::Update() {
   }
 }
 
-void BFUICellTypeObject_Carpet::Build() { m_Sprite = AddSprite(GetGameObject(), "", kBoardCellSize, 0); }
+void BFUICellTypeObject_Carpet::Build() {
+  m_Sprite = AddSprite(GetGameObject(), "", kBoardCellSize, 0);
+  m_RollRoot = Child(GetGameObject(), "RollRoot");
+  m_Roll = Child(m_RollRoot.Get(), "Roll");
+  m_RollSprite = MakeSprite(m_Roll.Get(), "G_CarpetRoll", 26, kBoardCellSize, 1);
+  m_RollSprite->SetAtlas(kGimmickPartsAtlas);
+  auto* anim = m_Roll->AddComponent<engine::Animation>();
+  anim->SetPlayAutomatically(false);
+  const float half = static_cast<float>(kBoardCellSize) / 2.0f;
+  const float t = kRollSeconds;
+  auto clip = [&](std::string_view name, std::vector<engine::ClipCurve> curves) {
+    anim->AddClip(std::make_shared<engine::AnimationClip>(std::string(name), t, engine::WrapMode::Once,
+                                                          std::move(curves), std::vector<engine::AnimationEvent>{}),
+                  std::string(name));
+  };
+  clip("RollContinueAnim",
+       {{"", engine::ClipProperty::PositionX, engine::AnimationCurve({{0, -half, 0, 0}, {t, half, 0, 0}})}});
+  clip("RollEndAnim",
+       {{"", engine::ClipProperty::PositionX, engine::AnimationCurve({{0, -half, 0, 0}, {t, half, 0, 0}})},
+        {"", engine::ClipProperty::ScaleX, engine::AnimationCurve({{0, 1, 0, 0}, {t, 0, 0, 0}})}});
+  m_Roll->SetActive(false);
+}
+
+void BFUICellTypeObject_Carpet::OnResetInfo() {
+  SetSpriteName("");
+  if (auto* anim = m_Roll->GetComponent<engine::Animation>()) anim->Stop();
+  m_Roll->GetTransform()->SetLocalPosition({0, 0, 0});
+  m_Roll->GetTransform()->SetLocalScale({1, 1, 1});
+  m_Roll->SetActive(false);
+}
 
 void BFUICellTypeObject_Carpet::UpdateDepth(int32_t row) {
   m_Sprite->SetDepth(kInitCarpetSpriteDepth + row * kAddDepthInterval);
+  m_RollSprite->SetDepth(kInitCarpetSpriteDepth + row * kAddDepthInterval + 1);
+}
+
+float BFUICellTypeObject_Carpet::PlayRoll(CarpetConnectType connect, bool flip) {
+  m_RollRoot->GetTransform()->SetLocalScale({flip ? -1.0f : 1.0f, 1, 1});
+  m_Roll->SetActive(true);
+  auto* anim = m_Roll->GetComponent<engine::Animation>();
+  const std::string_view name = RollClipName(connect, flip);
+  if (anim == nullptr || !anim->Play(name, true)) return 0.0f;
+  anim->Sample();
+  return anim->GetClipLength(name);
+}
+
+bool BFUICellTypeObject_Carpet::IsRollPlaying() const {
+  const auto* anim = m_Roll->GetComponent<engine::Animation>();
+  return anim != nullptr && anim->IsPlaying();
 }
 
 std::string_view BFUICellTypeObject_Carpet::RollClipName(CarpetConnectType connect, bool flip) {

@@ -223,13 +223,26 @@ class BFUICellTypeObject_Carpet final : public engine::Cloneable<BFUICellTypeObj
  public:
   static constexpr int32_t kAddDepthInterval = 30;
   static constexpr int32_t kInitCarpetSpriteDepth = -10;
+  static constexpr float kRollSeconds = 0.1666f;
   void Build();
   CellTypeObjectType GetObjectType() const override { return CellTypeObjectType::Carpet; }
-  void OnResetInfo() override { SetSpriteName(""); }
+  // The carpet goes and its roll with it.
+  void OnResetInfo() override;
   void UpdateDepth(int32_t row);
   void SetCarpetSpriteName(std::string_view name) { SetSpriteName(name); }
   // "RollEndAnim" or "RollContinueAnim" for the row neighbours and the direction.
   static std::string_view RollClipName(CarpetConnectType connect, bool flip);
+  // The roll crosses the cell away from the bundle (leftwards when flipped): on to the next
+  // carpet cell, or unrolling at the row's end. It stays where its clip left it until the
+  // carpet is reset. Returns the clip's seconds.
+  float PlayRoll(CarpetConnectType connect, bool flip);
+  engine::GameObject* Roll() const { return m_Roll.Get(); }
+  bool IsRollPlaying() const;
+
+ private:
+  engine::Ref<engine::GameObject> m_RollRoot;
+  engine::Ref<engine::GameObject> m_Roll;
+  engine::Ref<engine::Sprite> m_RollSprite;
 };
 
 // --- overlays ---

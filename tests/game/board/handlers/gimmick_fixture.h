@@ -160,6 +160,9 @@ struct GimmickWidget final : IBFBlockWidget, IBFGimmickWidget {
   std::vector<int32_t> RulerMoves;
   int32_t Warnings = 0;
   int32_t RulerTweensHidden = 0;
+  int32_t RulerFlashes = 0;
+  // -1 until a join is set.
+  int32_t MushroomSides = -1;
 
   void ShowBlock(const BFBlockView&) override {}
   void SetWorldPosition(engine::Vector2 p) override { Position = p; }
@@ -176,6 +179,14 @@ struct GimmickWidget final : IBFBlockWidget, IBFGimmickWidget {
   void PlayBlockObjectAnimation(BlockType, BlockObjectAnimKind, float, bool) override {}
   float GetBlockObjectAnimationLength(BlockType, BlockObjectAnimKind) const override { return 0.0f; }
   void StopAnimation() override {}
+  void PlayBlockObjectAnimationAll(BlockObjectAnimKind, float, bool) override {}
+  float GetAnimationLength(BlockObjectAnimKind) const override { return 0.0f; }
+  void HideHitIdleObjectAll() override {}
+  void PlayHitEffect(int32_t) override {}
+  void PlayHitIdleEffect(int32_t) override {}
+  void PlayShowEffect() override {}
+  void PlayHideEffect() override {}
+  void SetCandyBombTween(bool) override {}
   bool SetSweaterMouseLocalPosition(engine::Vector2 local) override {
     Mouse.push_back(local);
     return true;
@@ -184,6 +195,8 @@ struct GimmickWidget final : IBFBlockWidget, IBFGimmickWidget {
   void PlayFrogWarning() override { ++Warnings; }
   void SetFrogGoalActive(bool) override {}
   void PlayRulerMovingAnimation(int32_t target) override { RulerMoves.push_back(target); }
+  void PlayRulerHitTween() override { ++RulerFlashes; }
+  void SetMushroomJoins(int32_t sides) override { MushroomSides = sides; }
   void HideRulerHitTween() override { ++RulerTweensHidden; }
   // Piece i sits at (100 i, 0).
   bool GetIceBrickPieceWorldPosition(int32_t piece, engine::Vector2* out) const override {

@@ -1,12 +1,15 @@
 // The gimmick hit, state and removal handlers and the bomb blasts: what each does to its
 // gimmick's view (hit counter, value, state) and which effects and shakes it asks for.
+#include "tests/game/board/handlers/gimmick_fixture.h"
 #include "tests/game/board/handlers/screen_fixture.h"
 
 #include "game/board/handlers/gimmick_hit_handlers.h"
+#include "game/board/handlers/mushroom_joins.h"
 #include "game/board/present/gimmick_view_states.h"
 #include "game/board/records/render_events.h"
 
 #include <functional>
+#include <tuple>
 
 namespace handlers_test {
 namespace {
@@ -35,6 +38,17 @@ class GimmickHitHandlerTest : public ScreenHandlerTest {
     return static_cast<GimmickHitViewState*>(ViewAt(x, y)->GetState(V::GimmickHit))->HitCount();
   }
   std::string At(int32_t x, int32_t y) const { return RecordingScreen::At(present->CellPosition(x, y)); }
+  // The views are made again with widgets that have the gimmick parts.
+  void UseGimmickWidgets() {
+    present->Views.ReleaseAllViews();
+    present->Views.SetWidgetSource(&widgets);
+    present->Views.CreateViewsForBoard(board);
+  }
+  GimmickWidget* GimmickWidgetAt(int32_t x, int32_t y) const {
+    return dynamic_cast<GimmickWidget*>(ViewAt(x, y)->Widget());
+  }
+
+  GimmickWidgetSource widgets;
 };
 
 TEST_F(GimmickHitHandlerTest, AHarpAlwaysShowsOneHitWhileOtherGimmicksCountEveryHit) {
@@ -52,17 +66,48 @@ TEST_F(GimmickHitHandlerTest, AHarpAlwaysShowsOneHitWhileOtherGimmicksCountEvery
 }
 
 TEST_F(GimmickHitHandlerTest, ARulerHitFlashesItsWholeGroupAndASweaterHitOnlyCounts) {
+  // The rulers' widgets flash on their own.
+  UseGimmickWidgets();
+  auto flashes = [&](int32_t x, int32_t y) { return GimmickWidgetAt(x, y)->RulerFlashes; };
   // Two rulers of group 1 on the top row, one of group 2 below.
   ViewAt(3, 0)->Value01 = 1;
   ViewAt(4, 0)->Value01 = 1;
   ViewAt(0, 1)->Value01 = 2;
   Play<GimmickHitEvent>(Snap(3, 0));
-  EXPECT_EQ(Effects(), (Calls{fmt::format("RulerFlash {}", UidAt(3, 0)), fmt::format("RulerFlash {}", UidAt(4, 0))}));
+  EXPECT_EQ(flashes(3, 0), 1);
+  EXPECT_EQ(flashes(4, 0), 1);
+  EXPECT_EQ(flashes(0, 1), 0) << "another group";
+  EXPECT_EQ(Effects(), Calls{});
   EXPECT_NE(ViewAt(3, 0)->CurrentStateType(), V::GimmickHit);
   Play<GimmickHitEvent>(Snap(1, 0));
   Play<GimmickHitEvent>(Snap(1, 0));
   EXPECT_EQ(HitCount(1, 0), 2);
   EXPECT_NE(ViewAt(1, 0)->CurrentStateType(), V::GimmickHit);
+}
+
+TEST_F(GimmickHitHandlerTest, MushroomsOfOneGroupJoinAndAGoneMushroomLeavesItsNeighboursOpen) {
+  UseGimmickWidgets();
+  // Group 1 as an L at the left of rows 2 and 3, a group-2 mushroom touching it on the right.
+  for (auto [x, y, kind, group] : {std::tuple{0, 2, BlockKind::G_Mushroom, 1},
+                                   {1, 2, BlockKind::G_Mushroom, 1},
+                                   {0, 3, BlockKind::G_Mushroom, 1},
+                                   {2, 2, BlockKind::G_Mushroom, 2}}) {
+    ViewAt(x, y)->Kind = kind;
+    ViewAt(x, y)->Value01Init = group;
+  }
+  BFMushroomJoins::Refresh(present->Views, -1, 6, -1, 6);
+  constexpr int32_t L = 1, R = 2, T = 4, B = 8;
+  EXPECT_EQ(GimmickWidgetAt(0, 2)->MushroomSides, R | B);
+  EXPECT_EQ(GimmickWidgetAt(1, 2)->MushroomSides, L) << "the other group's neighbour does not join";
+  EXPECT_EQ(GimmickWidgetAt(0, 3)->MushroomSides, T);
+  EXPECT_EQ(GimmickWidgetAt(2, 2)->MushroomSides, 0);
+  EXPECT_EQ(GimmickWidgetAt(3, 2)->MushroomSides, -1) << "a plain block gets no background";
+
+  BFBlockEvent* gone = Snap(0, 2);
+  gone->Kind = BlockKind::G_Mushroom;
+  Play<GimmickDestroyMushRoomEvent>(gone);
+  EXPECT_EQ(GimmickWidgetAt(1, 2)->MushroomSides, 0);
+  EXPECT_EQ(GimmickWidgetAt(0, 3)->MushroomSides, 0);
 }
 
 TEST_F(GimmickHitHandlerTest, EachStateRecordChangesItsGimmickAsAsked) {
@@ -115,7 +160,7 @@ TEST_F(GimmickHitHandlerTest, EachStateRecordChangesItsGimmickAsAsked) {
        }},
       {"a mushroom going redraws the joins around it",
        [&] { Play<GimmickDestroyMushRoomEvent>(Snap(4, 1)); },
-       {"MushroomDestroy " + At(4, 1), "MushroomJoins 1..7 -2..4"},
+       {"MushroomDestroy " + At(4, 1)},
        [&] { EXPECT_FALSE(ViewAt(4, 1)->IsVisible()); }},
       {"an oven going",
        [&] { Play<GimmickDestroyOvenEvent>(Snap(0, 2)); },

@@ -3,8 +3,8 @@
 #include "game/board/present/gimmick_view_states.h"
 #include "game/board/present/block_view.h"
 #include "game/board/present/block_widget.h"
-#include "game/board/present/block_widget_animation.h"
 #include "game/board/present/board_layout.h"
+#include "game/board/present/gimmick_widget.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -20,14 +20,15 @@ using A = BlockObjectAnimKind;
 using Calls = std::vector<std::string>;
 constexpr float kFrame = 1.0f / 60.0f;
 
-struct AnimatedWidget final : IBFBlockWidget, IBFBlockWidgetAnimation {
+struct AnimatedWidget final : IBFBlockWidget, IBFGimmickWidget {
   Calls Log;
   std::map<A, float> Lengths;
   engine::Vector2 Position{0, 0};
   int32_t Depth = 0;
   bool Jam = false;
 
-  void ShowBlock(const BFBlockView&) override {}
+  // The visuals built again from the view.
+  void ShowBlock(const BFBlockView&) override { Log.push_back("Refresh"); }
   void SetWorldPosition(engine::Vector2 p) override { Position = p; }
   engine::Vector2 WorldPosition() const override { return Position; }
   void SetVisible(bool) override {}
@@ -52,7 +53,16 @@ struct AnimatedWidget final : IBFBlockWidget, IBFBlockWidgetAnimation {
   void PlayShowEffect() override { Log.push_back("ShowEffect"); }
   void PlayHideEffect() override { Log.push_back("HideEffect"); }
   void SetCandyBombTween(bool on) override { Log.push_back(fmt::format("BombTween {}", on)); }
-  void RefreshBlockObjects() override { Log.push_back("Refresh"); }
+  bool SetSweaterMouseLocalPosition(engine::Vector2) override { return false; }
+  void PlayFrogJumpParticles(bool) override {}
+  void PlayFrogWarning() override {}
+  void SetFrogGoalActive(bool) override {}
+  void PlayRulerMovingAnimation(int32_t) override {}
+  void PlayRulerHitTween() override {}
+  void SetMushroomJoins(int32_t) override {}
+  void HideRulerHitTween() override {}
+  bool GetIceBrickPieceWorldPosition(int32_t, engine::Vector2*) const override { return false; }
+  bool IsPlayingHPAnimation() const override { return false; }
 
   float Length(A anim) const {
     auto it = Lengths.find(anim);

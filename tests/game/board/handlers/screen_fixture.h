@@ -107,10 +107,6 @@ class RecordingScreen final : public IBFBoardEffects, public IBFBoardScreen {
   void HideCarpet(int32_t carpet) override { Calls().push_back(fmt::format("HideCarpet {}", carpet)); }
   void HideAnimalCell(BoardCoord c) override { Calls().push_back(fmt::format("HideAnimal {},{}", c.X, c.Y)); }
   void PlayFulldownArrowDirect() override { Calls().push_back("FulldownArrow"); }
-  void UpdateMushroomSprites(int32_t x0, int32_t x1, int32_t y0, int32_t y1) override {
-    Calls().push_back(fmt::format("MushroomJoins {}..{} {}..{}", x0, x1, y0, y1));
-  }
-  void PlayRulerHitTween(uint32_t uid) override { Calls().push_back(fmt::format("RulerFlash {}", uid)); }
   bool CookieBoxHpWorldPos(uint32_t, int32_t slot, engine::Vector2* at) const override {
     if (!CookieVisual) return false;
     *at = {10.0f * static_cast<float>(slot), 0.0f};

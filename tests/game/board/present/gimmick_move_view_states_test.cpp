@@ -46,6 +46,14 @@ struct ClipWidget final : IBFBlockWidget, IBFGimmickWidget {
     return it == Lengths.end() ? 0.0f : it->second;
   }
   void StopAnimation() override {}
+  void PlayBlockObjectAnimationAll(BlockObjectAnimKind, float, bool) override {}
+  float GetAnimationLength(BlockObjectAnimKind) const override { return 0.0f; }
+  void HideHitIdleObjectAll() override {}
+  void PlayHitEffect(int32_t) override {}
+  void PlayHitIdleEffect(int32_t) override {}
+  void PlayShowEffect() override {}
+  void PlayHideEffect() override {}
+  void SetCandyBombTween(bool) override {}
   bool SetSweaterMouseLocalPosition(engine::Vector2 local) override {
     Mouse = local;
     return true;
@@ -54,6 +62,8 @@ struct ClipWidget final : IBFBlockWidget, IBFGimmickWidget {
   void PlayFrogWarning() override {}
   void SetFrogGoalActive(bool) override {}
   void PlayRulerMovingAnimation(int32_t) override {}
+  void PlayRulerHitTween() override {}
+  void SetMushroomJoins(int32_t) override {}
   void HideRulerHitTween() override {}
   bool GetIceBrickPieceWorldPosition(int32_t, engine::Vector2*) const override { return false; }
   bool IsPlayingHPAnimation() const override { return false; }

@@ -232,6 +232,57 @@ TEST_F(UIBoardTest, AMultiRoundBoardScrollsToItsWindowAndTheAreaBarRisesByTheTak
   EXPECT_EQ(m_Board->CantSwapHeight(), 3);
 }
 
+TEST_F(UIBoardTest, ARolledCarpetCrossesItsCellOnToTheNextOrUnrollsAtTheRowsEnd) {
+  Show(Parse(Rows(4, 1)));
+  // Carpet on the first three cells; the bundle sat right of them, so the rolls go left.
+  for (int32_t x = 0; x < 3; ++x) m_Board->GetCellObject(x, 0)->SetCellInfo(CellLayerKind::Carpet, 1);
+  auto carpet = [&](int32_t x) {
+    return m_Board->GetCellObject(x, 0)->GetCellTypeObject<BFUICellTypeObject_Carpet>(CellTypeObjectType::Carpet);
+  };
+  m_Board->UpdateCarpetTypeWithAnimation(1, 0, true);
+  m_Board->UpdateCarpetTypeWithAnimation(0, 0, true);
+  m_Board->UpdateCarpetTypeWithAnimation(3, 0, true);
+  EXPECT_EQ(m_Board->GetCellObject(3, 0)->GetCellTypeObject<BFUICellTypeObject_Carpet>(CellTypeObjectType::Carpet),
+            nullptr)
+      << "no carpet, no roll";
+  ASSERT_NE(carpet(1), nullptr);
+  ASSERT_NE(carpet(0), nullptr);
+  EXPECT_EQ(carpet(1)->MainSprite()->SpriteName(), "G_CarpetTile00");
+  for (int32_t x : {0, 1}) {
+    EXPECT_TRUE(carpet(x)->Roll()->ActiveSelf());
+    EXPECT_TRUE(carpet(x)->IsRollPlaying());
+    EXPECT_LT(carpet(x)->Roll()->GetTransform()->Parent()->LocalScale().x, 0.0f) << "mirrored to roll left";
+  }
+  Frame(20);
+  // The middle roll has crossed to the far edge for the next cell; the last one has unrolled.
+  EXPECT_FALSE(carpet(1)->IsRollPlaying());
+  EXPECT_FLOAT_EQ(carpet(1)->Roll()->GetTransform()->LocalPosition().x, kBoardCellSize / 2.0f);
+  EXPECT_FLOAT_EQ(carpet(1)->Roll()->GetTransform()->LocalScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(carpet(0)->Roll()->GetTransform()->LocalScale().x, 0.0f);
+  // The plain tile replaces the rolled one, and the roll goes with a reset.
+  m_Board->UpdateCarpetType(1, 0);
+  EXPECT_EQ(carpet(1)->MainSprite()->SpriteName(), "G_CarpetTile00");
+  carpet(1)->ResetInfo();
+  EXPECT_FALSE(carpet(1)->Roll()->ActiveSelf());
+}
+
+TEST_F(UIBoardTest, TheRowsHiddenBelowTheBoardCountFromTheScreensHeightAndTheWindow) {
+  // A 720 x 1280 root over a nine-row window of 78-pixel cells: 640 - 351 + 78 = 367 pixels
+  // below the board, four whole rows.
+  Show(Parse(Rows(9, 9)));
+  EXPECT_FLOAT_EQ(m_Board->HiddenAreaLineBarY(), -367.0f);
+  EXPECT_EQ(m_Board->GetHideLocalPosYToLineCountY(), 4);
+  // A bar that drops with the hidden rows ends out of sight; one that does not, at the board.
+  m_Board->InitAreaLineBarHeight(2);
+  engine::GameObject* bar = m_Board->AreaLineBar();
+  m_Board->DecAndPlayCantSwapbleHeight(1, 0.1f, 0.0f, true);
+  Frame(20);
+  EXPECT_NEAR(bar->GetTransform()->LocalPosition().y, m_Board->AreaLineBarTargetY() - 367.0f, 0.01f);
+  m_Board->DecAndPlayCantSwapbleHeight(1, 0.1f, 0.0f, false);
+  Frame(20);
+  EXPECT_NEAR(bar->GetTransform()->LocalPosition().y, m_Board->AreaLineBarTargetY(), 0.01f);
+}
+
 // A column of five falling cells fed from the top; the arrows light one after another.
 class IndicatorTest : public UIBoardTest {
  protected:
