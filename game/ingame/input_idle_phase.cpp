@@ -251,6 +251,7 @@ void BFInputIdlePhase::LeaveSelectMode() {
   m_SelectItemId = 0;
   m_FirstTargetUid = 0;
   if (m_Context.PlayState != nullptr) m_Context.PlayState->IsSelectMode = false;
+  if (m_Context.Director != nullptr) m_Context.Director->ClearGrayViews();
 }
 
 void BFInputIdlePhase::CancelSelectMode() { LeaveSelectMode(); }
