@@ -48,11 +48,20 @@ void BFBoardDirector::CreateViews(const BFBlockEventList& snapshots) {
 }
 
 engine::Routine BFBoardDirector::CreateViewsSpread(BFBlockEventList snapshots) {
+  // A routine ended early (its host went) still gives back the snapshots it did not reach.
+  struct Rest {
+    BFBlockEventList& List;
+    size_t Next = 0;
+    ~Rest() {
+      for (size_t i = Next; i < List.size(); ++i)
+        if (List[i] != nullptr) BFBlockEvent::Release(List[i]);
+    }
+  } rest{snapshots};
   if (m_Registry != nullptr) m_Registry->ResetCellGrid();
   const bool multiRound = m_Board != nullptr && m_Board->IsMultiRound();
   int32_t sinceWait = 0;
-  for (BFBlockEvent* snapshot : snapshots) {
-    if (snapshot != nullptr) {
+  while (rest.Next < snapshots.size()) {
+    if (BFBlockEvent* snapshot = snapshots[rest.Next++]) {
       if (m_Registry != nullptr && m_Board != nullptr)
         m_Registry->CreateViewFor(*snapshot, *m_Board, multiRound, false);
       BFBlockEvent::Release(snapshot);

@@ -164,3 +164,21 @@ TEST_F(SpreadCreationTest, SpreadCreationOpensEveryHitGimmickInItsHitStateCuckoo
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpreadCreationTest, ASpreadCreationEndedWithItsHostGivesBackTheSnapshotsItDidNotReach) {
+  ParseBoard(PlainBoard(4, 3));
+  Prepare();
+  const int32_t pooled = BFBlockEvent::PoolCount();
+  engine::RoutineHandle run = m_Host->StartRoutine(director.CreateViewsForBoardSpread());
+  EXPECT_EQ(registry.ViewCount(), 5);
+  engine::Object::DestroyImmediate(m_Host->GetGameObject());
+  m_Host = nullptr;
+  engine().Tick();
+  EXPECT_FALSE(run.IsRunning());
+  EXPECT_EQ(registry.ViewCount(), 5);
+  EXPECT_EQ(BFBlockEvent::PoolCount(), pooled);
+}
+
+}  // namespace
