@@ -54,6 +54,8 @@ void BFInputIdlePhase::StartChecks() {
 
 void BFInputIdlePhase::OnExit() {
   m_TappedUid = 0;
+  // The possible-move hint ends with the input it was shown for.
+  if (m_Context.Director != nullptr) m_Context.Director->RefreshAllViews();
   LeaveSelectMode();
 }
 
