@@ -174,6 +174,7 @@ bool BFIngamePhase::SwapDirect(BoardCoord cell1, BoardCoord cell2) {
 }
 
 void BFIngamePhase::SpendMoveWithoutSwap() {
+  if (m_Context.Director != nullptr) m_Context.Director->StopFrogHighlights();
   SpendMove();
   m_Context.Input->TurnCount = BFTurnCountType::DecTurn;
   RequestChange(BFIngamePhaseType::ProcessBlockLoop);

@@ -54,6 +54,8 @@ void BFInputIdlePhase::StartChecks() {
 
 void BFInputIdlePhase::OnExit() {
   m_TappedUid = 0;
+  // The possible-move hint ends with the input it was shown for.
+  if (m_Context.Director != nullptr) m_Context.Director->RefreshAllViews();
   LeaveSelectMode();
 }
 
@@ -251,6 +253,7 @@ void BFInputIdlePhase::LeaveSelectMode() {
   m_SelectItemId = 0;
   m_FirstTargetUid = 0;
   if (m_Context.PlayState != nullptr) m_Context.PlayState->IsSelectMode = false;
+  if (m_Context.Director != nullptr) m_Context.Director->ClearGrayViews();
 }
 
 void BFInputIdlePhase::CancelSelectMode() { LeaveSelectMode(); }

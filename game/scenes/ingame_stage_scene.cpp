@@ -67,7 +67,10 @@ void BFIngameStageScene::OnTick() {
   const bool settled = IsSettled(logic->Flow->CurrentPhaseType());
   // A resumed stage replays its moves with nothing shown; its views are made again after.
   const bool replaying = logic->IsReplaying();
-  if (m_Replayed && !replaying) m_Views.CreateViewsForBoard(logic->Stage.Board);
+  if (m_Replayed && !replaying) {
+    m_Views.CreateViewsForBoard(logic->Stage.Board);
+    logic->Director.RefreshAllCellOverlays();
+  }
   m_Replayed = replaying;
   // Views move after the frame's records were played, so a handler's start shows this frame.
   m_Views.UpdateFrame(BFTimeUtil::DeltaTime(), BFTimeUtil::SmoothDeltaTime());
@@ -120,6 +123,7 @@ void BFIngameStageScene::ShowStage() {
   engine::SetLayerRecursive(board->GetGameObject(), engine::kUiLayer);
   SetupPresentation();
   m_Views.CreateViewsForBoard(model);
+  logic->Director.RefreshAllCellOverlays();
   m_Settled = false;
   CheckBoard();
 }
@@ -211,6 +215,8 @@ void BFIngameStageScene::SetupPresentation() {
   // The director keeps its mode; a second set-up only rewires it.
   const bool suspended = logic->Director.IsSuspended();
   logic->Director.Setup(&logic->Stage.Board, &logic->Stage.Properties(), m_Render.get(), &m_Views);
+  m_Overlays.Attach(board);
+  logic->Director.SetOverlayGrid(&m_Overlays);
   logic->Director.SetSuspended(suspended);
 }
 
@@ -240,6 +246,7 @@ void BFIngameStageScene::ReleaseView() {
   if (m_Render) m_Render->Release();
   m_Render.reset();
   m_Views.Release();
+  m_Overlays.Attach(nullptr);
   m_Widgets.ReleaseAll();
   // Playing effects hang under the board's effect parents; they go back to the pool first.
   BFUIEffect::DeactiveActiveListAll();

@@ -19,6 +19,7 @@
 #include "game/board/present/board_layout.h"
 #include "game/board/present/render_manager.h"
 #include "game/board/view/block_touch.h"
+#include "game/board/view/ui_board_overlays.h"
 #include "game/effects/effect_system.h"
 #include "game/ingame/ingame_phase_factory.h"
 #include "game/ingame/ingame_scene_controller.h"
@@ -68,6 +69,7 @@ class BFIngameStageScene : public BFIngameSceneController {
   BFBoardLayout m_Layout;
   BFUIBlockWidgetSource m_Widgets;
   BFBlockViewRegistry m_Views;
+  BFUIBoardOverlays m_Overlays;
   BFIngameEffectSystem m_Effects;
   std::unique_ptr<BFIngameEffectSound> m_Sound;
   std::unique_ptr<BFBoardEffects> m_BoardEffects;

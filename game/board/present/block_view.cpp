@@ -4,6 +4,7 @@
 #include "game/board/model/board_block.h"
 #include "game/board/present/block_widget.h"
 #include "game/board/present/board_layout.h"
+#include "game/board/present/gimmick_widget.h"
 
 #include <cmath>
 
@@ -72,7 +73,54 @@ void BFBlockView::Bind(uint32_t uid) {
 
 void BFBlockView::SetVisible(bool visible) {
   m_Visible = visible;
-  if (m_Widget != nullptr) m_Widget->SetVisible(visible);
+  UpdateWidgetVisible();
+}
+
+void BFBlockView::SetActive(bool active) {
+  m_Active = active;
+  UpdateWidgetVisible();
+}
+
+void BFBlockView::UpdateWidgetVisible() {
+  if (m_Widget != nullptr) m_Widget->SetVisible(IsDrawn());
+}
+
+void BFBlockView::SetActiveRootObject(bool active) {
+  m_RootActive = active;
+  UpdateWidgetVisible();
+}
+
+void BFBlockView::SetBackgroundSides(int32_t sides) {
+  m_BackgroundSides = sides;
+  if (m_Widget != nullptr) m_Widget->SetBackgroundSides(sides);
+}
+
+void BFBlockView::SetGrayMode(bool on) {
+  m_GrayMode = on;
+  if (m_Widget != nullptr) m_Widget->SetGrayMode(on);
+}
+
+void BFBlockView::SetActiveIdleParticle(bool on) {
+  m_IdleParticle = on;
+  if (m_Widget != nullptr) m_Widget->SetActiveIdleParticle(on);
+}
+
+void BFBlockView::StopAnimation() {
+  if (IBFGimmickWidget* clips = BFGimmickWidgetOf(this)) clips->StopAnimation();
+}
+
+void BFBlockView::CancelPossibleSwap() {
+  if (CurrentStateType() != BFBlockViewStateType::PossibleSwap) return;
+  StopAnimation();
+  EnterIdle(false, 0.0f);
+}
+
+void BFBlockView::PlayFrogHighlight() {
+  if (m_Widget != nullptr && Kind == BlockKind::G_Frog) m_Widget->PlayFrogHighlight();
+}
+
+void BFBlockView::StopFrogEffects() {
+  if (m_Widget != nullptr && Kind == BlockKind::G_Frog) m_Widget->StopFrogEffects();
 }
 
 void BFBlockView::ApplyBlockEvent(const BFBlockEvent& snapshot) {
@@ -85,7 +133,11 @@ void BFBlockView::ApplyBlockEvent(const BFBlockEvent& snapshot) {
   PropExt = snapshot.PropExt;
   PropExtHp = snapshot.PropExtHP;
   Value01 = snapshot.Value01;
+  Value02 = snapshot.Value02;
+  Value03 = snapshot.Value03;
   Value01Init = snapshot.Value01Init;
+  Value02Init = snapshot.Value02Init;
+  Value03Init = snapshot.Value03Init;
   if (m_Widget != nullptr) m_Widget->ShowBlock(*this);
 }
 
@@ -99,7 +151,11 @@ void BFBlockView::ApplyBlock(const BFBoardBlock& block) {
   PropExt = block.PropExt;
   PropExtHp = block.PropExtHP;
   Value01 = block.Value01;
+  Value02 = block.Value02;
+  Value03 = block.Value03;
   Value01Init = block.Value01Init;
+  Value02Init = block.Value02Init;
+  Value03Init = block.Value03Init;
   if (m_Widget != nullptr) m_Widget->ShowBlock(*this);
 }
 
@@ -137,7 +193,13 @@ void BFBlockView::Unbind() {
   X = -1;
   Y = -1;
   ParentUid = 0;
+  HitLevel = 0;
   m_Visible = false;
+  m_Active = true;
+  m_RootActive = true;
+  m_GrayMode = false;
+  m_IdleParticle = true;
+  m_BackgroundSides = 0;
 }
 
 bool BFBlockView::ReplaceState(std::unique_ptr<BFBlockViewState> state) {

@@ -56,6 +56,29 @@ class BFBlockView {
   void Unbind();
   void SetVisible(bool visible);
   bool IsVisible() const { return m_Visible; }
+  // An inactive view (an unusable cell) draws nothing whatever its visibility.
+  void SetActive(bool active);
+  bool IsActive() const { return m_Active; }
+  // Hides the block's visuals (rows away from a multi-round board's window); the view stays.
+  void SetActiveRootObject(bool active);
+  bool IsRootObjectActive() const { return m_RootActive; }
+  // Visible, active and with its visuals on: the widget shows exactly then.
+  bool IsDrawn() const { return m_Visible && m_Active && m_RootActive; }
+
+  // --- looks the whole board sets ---
+  // The mushroom background's joins (a SideMask value).
+  void SetBackgroundSides(int32_t sides);
+  int32_t BackgroundSides() const { return m_BackgroundSides; }
+  void SetGrayMode(bool on);
+  bool IsGrayMode() const { return m_GrayMode; }
+  void SetActiveIdleParticle(bool on);
+  bool IsIdleParticleActive() const { return m_IdleParticle; }
+  // Stops the widget's clips.
+  void StopAnimation();
+  // Leaves the possible-swap hint for idle; nothing in any other state.
+  void CancelPossibleSwap();
+  void PlayFrogHighlight();
+  void StopFrogEffects();
 
   // --- the widget ---
   void SetWidget(IBFBlockWidget* widget) { m_Widget = widget; }
@@ -90,7 +113,13 @@ class BFBlockView {
   BlockPropExtKind PropExt{};
   int32_t PropExtHp = 0;
   int32_t Value01 = 0;
+  int32_t Value02 = 0;
+  int32_t Value03 = 0;
   int32_t Value01Init = 0;
+  int32_t Value02Init = 0;
+  int32_t Value03Init = 0;
+  // Hits taken so far by a gimmick that shows them; a view opens in its hit state with it.
+  int32_t HitLevel = 0;
 
  private:
   float IdleStartDelay() const { return Kind == BlockKind::G_Cuckoo ? 0.0f : m_IdleStartDelay; }
@@ -98,7 +127,14 @@ class BFBlockView {
   const BFBoardLayout* m_Layout = nullptr;
   float m_IdleStartDelay = 0.0f;
   float m_IdleTimer = 0.0f;
+  void UpdateWidgetVisible();
+
   bool m_Visible = false;
+  bool m_Active = true;
+  bool m_RootActive = true;
+  bool m_GrayMode = false;
+  bool m_IdleParticle = true;
+  int32_t m_BackgroundSides = 0;
   IBFBlockWidget* m_Widget = nullptr;
   engine::Vector2 m_ShownCell{-1.0f, -1.0f};
   BFBlockViewState* m_Current = nullptr;

@@ -1,9 +1,12 @@
 #include "game/board/present/block_view_registry.h"
 
+#include "game/board/model/block_event.h"
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_model.h"
+#include "game/board/model/board_util.h"
 #include "game/board/present/block_widget.h"
 #include "game/board/present/board_layout.h"
+#include "game/board/present/gimmick_view_states.h"
 #include "game/board/present/gimmick_widget.h"
 
 #include <algorithm>
@@ -70,18 +73,52 @@ bool IsShownBlock(const BFBoardBlock* block) {
 void BFBlockViewRegistry::CreateViewsForBoard(const BFBoardModel& model) {
   ReleaseAllViews();
   ResetCellGrid();
+  const bool multiRound = model.IsMultiRound();
   for (int32_t x = 0; x < model.Width; ++x) {
     for (int32_t y = 0; y < model.Height; ++y) {
       const BFBoardBlock* block = model.GetBlock(x, y);
-      if (block == nullptr || block->Uid == 0 || !CreateView(block->Uid)) continue;
-      BFBlockView* view = FindByUid(block->Uid);
-      view->ApplyBlock(*block);
-      PlaceView(view, x, y);
-      view->SetCellPosition(static_cast<float>(x), static_cast<float>(y));
-      view->ResetSpriteDepth();
-      view->SetVisible(IsShownBlock(block) && model.IsInWindow(x, y));
+      if (block == nullptr) continue;
+      BFBlockEvent* snapshot = BFBlockEvent::Create(block, 0.0f);
+      if (snapshot == nullptr) continue;
+      CreateViewFor(*snapshot, model, multiRound, true);
+      BFBlockEvent::Release(snapshot);
     }
   }
+}
+
+BFBlockView* BFBlockViewRegistry::CreateViewFor(const BFBlockEvent& snapshot, const BFBoardModel& model,
+                                                bool multiRound, bool cuckooRule) {
+  if (snapshot.Uid == 0) return nullptr;
+  CreateView(snapshot.Uid);
+  BFBlockView* view = FindByUid(snapshot.Uid);
+  if (view == nullptr) return nullptr;
+  const int32_t x = snapshot.Position.X;
+  const int32_t y = snapshot.Position.Y;
+  const bool shown =
+      snapshot.Color != BlockColor::Unusable && snapshot.Color != BlockColor::Empty && snapshot.ParentUid == 0;
+  view->SetActive(false);
+  view->SetActive(snapshot.Color != BlockColor::Unusable);
+  view->SetActiveRootObject(BFBoardUtil::IsRowNearWindow(model, y));
+  view->SetVisible(shown);
+  view->ApplyBlockEvent(snapshot);
+  view->SetCellPosition(static_cast<float>(x), static_cast<float>(y));
+  PlaceView(view, x, y);
+  view->ResetSpriteDepth();
+  if (shown) view->StopAnimation();
+  if (multiRound) view->SetActiveIdleParticle(model.IsInWindow(x, y));
+  if (snapshot.HitCount > 0) view->HitLevel = snapshot.HitCount;
+  if (cuckooRule && view->Kind == BlockKind::G_Cuckoo) {
+    if (snapshot.GimmickHP == 1) {
+      auto* figure = view->GetStateParam<GimmickShowViewStateParam>();
+      figure->Set(view->Kind, view->Prop);
+      view->ChangeState(BFBlockViewStateType::GimmickShow, figure, false);
+    }
+  } else if (snapshot.HitCount > 0) {
+    auto* hit = view->GetStateParam<GimmickHitViewStateParam>();
+    hit->Set(view->HitLevel);
+    view->ChangeState(BFBlockViewStateType::GimmickHit, hit, true);
+  }
+  return view;
 }
 
 BFViewCheckResult BFBlockViewRegistry::CheckAgainstModel(const BFBoardModel& model, bool repair) {
@@ -93,10 +130,12 @@ BFViewCheckResult BFBlockViewRegistry::CheckAgainstModel(const BFBoardModel& mod
   for (int32_t y = 0; y < model.Height; ++y) {
     for (int32_t x = 0; x < model.Width; ++x) {
       const BFBoardBlock* block = model.GetBlock(x, y);
-      if (!IsShownBlock(block) || !model.IsInWindow(x, y)) continue;
+      if (!IsShownBlock(block) || !BFBoardUtil::IsRowNearWindow(model, y)) continue;
+      // The rows next to the window may show their blocks (they slide in from there) but need not.
       shown.push_back(block->Uid);
+      if (!model.IsInWindow(x, y)) continue;
       BFBlockView* view = FindByUid(block->Uid);
-      if (view == nullptr || !view->IsVisible()) {
+      if (view == nullptr || !view->IsDrawn()) {
         ++result.Missing;
         if (!repair) continue;
         if (view == nullptr && CreateView(block->Uid)) view = FindByUid(block->Uid);
@@ -107,6 +146,8 @@ BFViewCheckResult BFBlockViewRegistry::CheckAgainstModel(const BFBoardModel& mod
         PlaceView(view, x, y);
         view->SnapToCell();
         view->ResetSpriteDepth();
+        view->SetActive(true);
+        view->SetActiveRootObject(true);
         view->SetVisible(true);
         continue;
       }
@@ -126,7 +167,7 @@ BFViewCheckResult BFBlockViewRegistry::CheckAgainstModel(const BFBoardModel& mod
   }
   std::sort(shown.begin(), shown.end());
   for (const Entry& entry : m_Active) {
-    if (!entry.View->IsVisible() || std::binary_search(shown.begin(), shown.end(), entry.Uid)) continue;
+    if (!entry.View->IsDrawn() || std::binary_search(shown.begin(), shown.end(), entry.Uid)) continue;
     // A covered part or a block outside the window is not drawn by its own view.
     ++result.Stray;
     if (repair) entry.View->SetVisible(false);

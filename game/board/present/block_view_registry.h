@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class BFBlockEvent;
 class BFBoardLayout;
 class BFBoardModel;
 class IBFBlockWidgetSource;
@@ -40,9 +41,15 @@ class BFBlockViewRegistry final : public IBFBoardViewQuery {
   // keep what they have.
   void SetWidgetSource(IBFBlockWidgetSource* source) { m_WidgetSource = source; }
 
-  // Every view back, then one per block of the model's grid, on its cell, drawn as the model
-  // has it; covered parts and empty or unusable cells get views that are not shown.
+  // Every view back, then one per block of the model's grid (columns outer), each made by
+  // CreateViewFor; the director's CreateViewsForBoard does the same and draws the overlays.
   void CreateViewsForBoard(const BFBoardModel& model);
+  // The view of one block snapshot: bound, placed on its cell and drawn. A covered part or an
+  // empty cell gets an invisible view, an unusable cell an inactive one; rows away from the
+  // window (IsRowNearWindow) hide their visuals, and on multi-round boards only views inside
+  // the window keep their idle particle. A gimmick with hits opens in its hit state, except
+  // that with cuckooRule a cuckoo opens showing its figure when its hp is 1. Null for uid 0.
+  BFBlockView* CreateViewFor(const BFBlockEvent& snapshot, const BFBoardModel& model, bool multiRound, bool cuckooRule);
   // Compares every shown block of the model with its view (shown, cell, kind, colour). With
   // repair, a view is made, moved, redrawn or hidden to match. Only safe while nothing plays.
   BFViewCheckResult CheckAgainstModel(const BFBoardModel& model, bool repair);

@@ -25,6 +25,13 @@ class IBFBlockWidget {
   virtual void PlayPush(engine::Vector2 offset, float delay, float duration) = 0;
   virtual void SetActiveJam(bool on) = 0;
   virtual void PlayHighlight() = 0;
+  // Parts not every widget has; a widget without them shows nothing of these.
+  // The joined sides of a mushroom's background (left 1, right 2, up 4, down 8; 0 for none).
+  virtual void SetBackgroundSides(int32_t /*sides*/) {}
+  virtual void SetGrayMode(bool /*on*/) {}
+  virtual void SetActiveIdleParticle(bool /*on*/) {}
+  virtual void PlayFrogHighlight() {}
+  virtual void StopFrogEffects() {}
 };
 
 class IBFBlockWidgetSource {

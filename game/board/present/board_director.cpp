@@ -3,6 +3,7 @@
 #include "game/board/model/block_event.h"
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_model.h"
+#include "game/board/present/block_view_registry.h"
 #include "game/core/time_util.h"
 #include "game/data/property/game_property_data.h"
 
@@ -29,10 +30,20 @@ bool BFBoardDirector::Setup(BFBoardModel* board, const BFGamePropertyData* prope
   m_Properties = properties;
   m_Queue = queue;
   m_Views = views;
+  // Views and overlays belong to the screen that set up last; a new set-up names its own.
+  m_Registry = nullptr;
+  m_Overlays = nullptr;
   m_Pool.Setup();
   for (const auto& record : m_Records) ReturnEvent(record.get());
   m_PrewarmPending = true;
   if (!m_Suspended) Prewarm();
+  return true;
+}
+
+bool BFBoardDirector::Setup(BFBoardModel* board, const BFGamePropertyData* properties, IBFRenderQueue* queue,
+                            BFBlockViewRegistry* registry) {
+  Setup(board, properties, queue, static_cast<IBFBoardViewQuery*>(registry));
+  m_Registry = registry;
   return true;
 }
 
@@ -64,6 +75,9 @@ void BFBoardDirector::UpdateBusyFlag() {
   if (m_Queue != nullptr && m_Queue->IsBusy()) return;
   if (m_Views != nullptr && m_Views->IsAnyViewBusy()) return;
   m_Busy = false;
+  // Whatever the records changed is on the views now; the corner overlays follow them, also
+  // where no handler redrew its window.
+  RefreshAllCellOverlays();
 }
 
 void BFBoardDirector::StopAll() {
@@ -86,6 +100,8 @@ void BFBoardDirector::Release() {
   m_Properties = nullptr;
   m_Queue = nullptr;
   m_Views = nullptr;
+  m_Registry = nullptr;
+  m_Overlays = nullptr;
 }
 
 BFRenderEvent* BFBoardDirector::CreateEvent(BFRenderEventType type) {

@@ -10,6 +10,8 @@
 // the end of the step, because the resolver may go on filling a record after submitting it;
 // ReleaseRefusedEvents then gives back its snapshots and returns it to its pool.
 #include "engine/core/log.h"
+#include "engine/core/routine.h"
+#include "game/board/present/board_event_sink.h"
 #include "game/board/present/presentation_sinks.h"
 #include "game/board/records/record_sink.h"
 #include "game/board/records/render_events.h"
@@ -22,11 +24,15 @@
 
 class BFBoardBlock;
 class BFBoardModel;
+class BFBlockViewRegistry;
 class BFGamePropertyData;
 
-class BFBoardDirector final : public IBFBoardRecordSink {
+class BFBoardDirector final : public IBFBoardRecordSink, public IBoardEventSink {
  public:
   using IBFBoardRecordSink::CreateEvent;
+
+  // Blocks handed to each frame of the spread view creation.
+  static constexpr int32_t kViewsPerFrame = 5;
 
   static constexpr int32_t kPrewarmDeep = 180;
 
@@ -40,11 +46,19 @@ class BFBoardDirector final : public IBFBoardRecordSink {
   // queue is refused like one in a quiet mode.
   bool Setup(BFBoardModel* board, const BFGamePropertyData* properties, IBFRenderQueue* queue = nullptr,
              IBFBoardViewQuery* views = nullptr);
+  // The same with the stage's block views, which the director also creates, finds by cell
+  // for the overlay masks and changes all at once.
+  bool Setup(BFBoardModel* board, const BFGamePropertyData* properties, IBFRenderQueue* queue,
+             BFBlockViewRegistry* registry);
+  // The board view's corner overlays the refreshes paint; without one they paint nothing.
+  // Every Setup forgets them (set them after it).
+  void SetOverlayGrid(IBFCellOverlayGrid* overlays) { m_Overlays = overlays; }
   // The fall time estimate simulates this motion; without one it answers 0.
   void SetFallMotion(std::unique_ptr<IBFFallMotion> motion) { m_FallMotion = std::move(motion); }
 
   // Once per frame: releases the refused records of the frame's steps, then (unless
-  // Suspended) steps the queue and updates Busy.
+  // Suspended) steps the queue and updates Busy. When Busy falls the cell overlays are drawn
+  // again from the views.
   void UpdateFrame() override;
   void StopAll();
   void Reset();
@@ -104,7 +118,7 @@ class BFBoardDirector final : public IBFBoardRecordSink {
   // Flight times between the two cells' world positions; 0 while Suspended.
   float GetBeeTravelTime(BoardCoord from, BoardCoord to) const;
   float GetFirecrackerTravelTime(BoardCoord from, BoardCoord to) const;
-  float GetFishTravelTime(BoardCoord from, BoardCoord to) const;
+  float GetFishTravelTime(BoardCoord from, BoardCoord to) const override;
   float GetBeeFlightTime(BoardCoord from, BoardCoord to) const override { return GetBeeTravelTime(from, to); }
   float GetFirecrackerFlightTime(BoardCoord from, BoardCoord to) const override {
     return GetFirecrackerTravelTime(from, to);
@@ -112,7 +126,7 @@ class BFBoardDirector final : public IBFBoardRecordSink {
   float GetFishFlightTime(BoardCoord from, BoardCoord to) const override { return GetFishTravelTime(from, to); }
 
   // --- records built here; none takes a record while Suspended ---
-  void EmitSwapSuccess(uint32_t uidA, uint32_t uidB);
+  void EmitSwapSuccess(uint32_t uidA, uint32_t uidB) override;
   void EmitEmotionForcePlay(bool rowsTopDown);
   void EmitCustomFulldownArrow();
   void EmitNotMatchForceGameEnd();
@@ -128,8 +142,59 @@ class BFBoardDirector final : public IBFBoardRecordSink {
   // window included), moving or not; the fall speeds up with the cascade's step-down count.
   void EmitFullStepDown(int32_t cascadeStepDownCount);
 
+  // --- cell overlays (board_director_overlays.cpp) ---
+  // Masks of overlay vertex (x, y) from the block views on the four cells around it; with
+  // windowCheck a cell outside the board's active window never carries the feature.
+  CornerMask PropCornerMask(int32_t x, int32_t y, bool windowCheck, BlockPropKind prop) const override;
+  CornerMask PropExtCornerMask(int32_t x, int32_t y, bool windowCheck, BlockPropExtKind propExt) const;
+  CornerMask KindCornerMask(int32_t x, int32_t y, bool windowCheck, BlockKind kind) const override;
+  // Neighbours of cell (x, y) whose view has the kind and the same first gimmick value as set
+  // up as the given view.
+  SideMask MushroomSideMask(int32_t x, int32_t y, const BFBlockView* view, BlockKind kind) const override;
+  void RefreshJellyOverlays(int32_t x0, int32_t x1, int32_t y0, int32_t y1) override;
+  void RefreshBrickOverlays(int32_t x0, int32_t x1, int32_t y0, int32_t y1) override;
+  void RefreshLinkBrickOverlays(int32_t x0, int32_t x1, int32_t y0, int32_t y1) override;
+  void RefreshCementOverlays(int32_t x0, int32_t x1, int32_t y0, int32_t y1) override;
+  void RefreshChocolateOverlays(int32_t x0, int32_t x1, int32_t y0, int32_t y1) override;
+  void RefreshMushroomSprites(int32_t x0, int32_t x1, int32_t y0, int32_t y1) override;
+  // Jelly, brick, link brick, chocolate, mushroom and cement over the whole overlay grid ...
+  void RefreshAllCellOverlays();
+  // ... or one family per frame, each followed by a wait for the end of the frame.
+  engine::Routine RefreshAllCellOverlaysSpread();
+  void ApplyBlockEvent(const BFBlockEvent* snapshot) override;
+
+  // --- block views (board_director_views.cpp) ---
+  // Every block of the whole grid (columns outer), at once, then the overlays; nothing while
+  // Suspended. The registry is expected to hold no views.
+  void CreateViewsForBoard();
+  // The same spread over frames: the views, then the overlays one family per frame.
+  engine::Routine CreateViewsForBoardSpread();
+  // One view per snapshot, placed, drawn and in its opening state; the snapshots go back to
+  // their pool. The spread form makes five per frame and opens every hit gimmick, cuckoos
+  // included, in its hit state.
+  void CreateViews(const BFBlockEventList& snapshots);
+  engine::Routine CreateViewsSpread(BFBlockEventList snapshots);
+  // The view bound to the uid; null for uid 0 or without views.
+  BFBlockView* CreateView(uint32_t uid);
+  // Views in the possible-swap hint go back to idle; nothing while Suspended.
+  void RefreshAllViews();
+  void StopFrogHighlights();
+  void HighlightFrogsInRow(int32_t y);
+  // Grey mode for the blocks' views (and the cement overlays when one carries cement).
+  void FlagBlockViews(const std::vector<BFBoardBlock*>* blocks);
+  void ClearGrayViews();
+  void SetCementOverlaysGray(bool on);
+  void StopIdleParticles();
+  // Block visuals show exactly for rows top - 1 .. bottom.
+  void ShowViewsInRows(int32_t top, int32_t bottom) override;
+
  private:
   void Prewarm();
+  BFBlockEventList BoardSnapshot() const;
+  template <class Lacks>
+  CornerMask CornerMaskOf(int32_t x, int32_t y, bool windowCheck, Lacks&& lacks) const;
+  template <class Mask>
+  void RefreshOverlays(int32_t x0, int32_t x1, int32_t y0, int32_t y1, BFOverlayFamily family, Mask&& mask);
   // Paths for the blocks of the rectangle; with onlyMoving, only blocks with fall steps.
   template <class T>
   void EmitMovePaths(int32_t x0, int32_t x1, int32_t y0, int32_t y1, bool onlyMoving, bool withSupplyMode,
@@ -146,6 +211,8 @@ class BFBoardDirector final : public IBFBoardRecordSink {
   const BFGamePropertyData* m_Properties = nullptr;
   IBFRenderQueue* m_Queue = nullptr;
   IBFBoardViewQuery* m_Views = nullptr;
+  BFBlockViewRegistry* m_Registry = nullptr;
+  IBFCellOverlayGrid* m_Overlays = nullptr;
   std::unique_ptr<IBFFallMotion> m_FallMotion;
 
   BFRenderEventPool m_Pool;

@@ -2,8 +2,8 @@
 // on: each turn's records play through the gimmick handlers, the board is let go, and at the
 // settle every block view stands where its model block is and shows it, with nothing to
 // repair.
-#include "tests/game/board/golden/headless_play_fixture.h"
 #include "tests/game/board/handlers/gimmick_fixture.h"
+#include "tests/support/presented_stage.h"
 
 #include "game/board/model/board_block.h"
 
@@ -14,80 +14,23 @@ namespace handlers_test {
 namespace {
 
 using golden_test::AITable;
-using golden_test::DriveStage;
 
-// A content stage set up headless, then shown with the gimmick effects recorded.
-class GimmickStage {
+// A presented content stage with the gimmick effects recorded.
+class GimmickStage : public PresentedStage {
  public:
-  GimmickStage(uint32_t stage, int32_t seed) : m_Driver(DriveStage(stage, seed)) {
-    if (m_Driver == nullptr) return;
-    BFIngameLogicManager& logic = m_Driver->Logic;
-    logic.SetInstant(false);
-    logic.Flow->SetInstant(false);
-    logic.Director.SetSuspended(false);
-    // Flight distances are tuned in screen world units (1280 design pixels in 2 units); this
-    // layout's units are design pixels.
-    BFGamePropertyData& p = logic.Stage.Properties();
-    p.m_DestroyBlockMoveStandardDistance *= 640.0f;
-    p.m_GimmickBeeMoveStandardDistance *= 640.0f;
-    p.m_GimmickFirecrackerMoveStandardDistance *= 640.0f;
-    m_Present = std::make_unique<Presentation>(logic.Director, logic.Stage.Board, &logic.Stage.PlayState,
-                                               &logic.Stage.Properties());
-    m_Gimmicks = std::make_unique<RecordingGimmickEffects>(m_Present->Effects);
-    m_Present->Env.Effects = m_Gimmicks.get();
+  GimmickStage(uint32_t stage, int32_t seed) : PresentedStage(stage, seed) {
+    if (!Ready()) return;
+    m_Gimmicks = std::make_unique<RecordingGimmickEffects>(Present().Effects);
+    Present().Env.Effects = m_Gimmicks.get();
   }
   ~GimmickStage() {
-    if (m_Present) m_Present->Env.Effects = &m_Present->Effects;
-    m_Present.reset();
-    m_Driver.reset();
+    if (Ready()) Present().Env.Effects = &Present().Effects;
   }
   GimmickStage(const GimmickStage&) = delete;
   GimmickStage& operator=(const GimmickStage&) = delete;
 
-  bool Ready() const { return m_Driver != nullptr; }
-  BFHeadlessStage& Driver() { return *m_Driver; }
-  BFBoardModel& Board() { return m_Driver->Board(); }
-
-  // A drag from a onto b, then frames until the stage waits again or ends; false when it never
-  // settled or left the board held.
-  bool Play(BoardCoord a, BoardCoord b, std::string* what) {
-    BFIngameLogicManager& logic = m_Driver->Logic;
-    logic.InputState.OnDragStart(Board().GetBlock(a.X, a.Y)->Uid);
-    logic.InputState.OnDragOver(Board().GetBlock(b.X, b.Y)->Uid);
-    Frame();
-    for (int32_t i = 0; i < 4000; ++i) {
-      if (m_Driver->IsWaitingForInput() || m_Driver->IsEnded()) return !logic.Director.IsBusy();
-      Frame();
-    }
-    *what = "never settled";
-    for (const BFDirectHandler* h : m_Present->Render.Running())
-      *what += fmt::format(" {}", static_cast<int>(h->GetEventType()));
-    return false;
-  }
-  BFViewCheckResult Check() {
-    m_Present->Views.RecycleHiddenViews();
-    return m_Present->Views.CheckAgainstModel(Board(), false);
-  }
-  bool Legal(BoardCoord a, BoardCoord b) {
-    BFBoardModel& board = Board();
-    if (!board.IsPlayableCell(a.X, a.Y) || !board.IsPlayableCell(b.X, b.Y) || board.HasWallBetween(a, b)) return false;
-    BFMatchScanner& scanner = m_Driver->Logic.Stage.Scanner;
-    return scanner.AnyPatternAllowsSwap(a, b) || scanner.IsValidSwap(a, b);
-  }
-  const std::set<BFRenderEventType>& Played() const { return m_Played; }
-
  private:
-  void Frame() {
-    m_Driver->Logic.FrameStep(m_Clock.Delta);
-    for (const BFDirectHandler* h : m_Present->Render.Running()) m_Played.insert(h->GetEventType());
-    m_Present->Views.UpdateFrame(m_Clock.Delta, m_Clock.Delta);
-  }
-
-  ManualFrameClock m_Clock;
-  std::unique_ptr<BFHeadlessStage> m_Driver;
-  std::unique_ptr<Presentation> m_Present;
   std::unique_ptr<RecordingGimmickEffects> m_Gimmicks;
-  std::set<BFRenderEventType> m_Played;
 };
 
 struct FamilyStage {
@@ -131,8 +74,9 @@ TEST(GimmickStagesTest, EachFamilysStageSettlesEveryTurnWithEveryViewOnItsBlock)
       for (int32_t turn = 0; turn < kTurns && stage.Driver().IsWaitingForInput(); ++turn) {
         const std::optional<BFAutoPlayer::Move> move = player.ChooseMove();
         if (!move.has_value() || move->Tap || !stage.Legal(move->A, move->B)) break;
-        std::string what;
-        ASSERT_TRUE(stage.Play(move->A, move->B, &what)) << "seed " << seed << " turn " << turn << ": " << what;
+        const PresentedStage::Turn result = stage.Play(move->A, move->B);
+        ASSERT_TRUE(!result.Taken || result.Clean())
+            << "seed " << seed << " turn " << turn << ": " << stage.WhatPlays();
         ++turns;
         const BFViewCheckResult check = stage.Check();
         ASSERT_EQ(check.Total(), 0) << fmt::format(
