@@ -1,7 +1,8 @@
 #include "game/board/handlers/gimmick_hit_handlers.h"
 
+#include "game/board/present/board_director.h"
+
 #include "game/board/handlers/board_effects.h"
-#include "game/board/handlers/mushroom_joins.h"
 #include "game/board/present/block_view.h"
 #include "game/board/present/block_view_registry.h"
 #include "game/board/present/gimmick_view_states.h"
@@ -87,11 +88,10 @@ void BFGimmickBlockHandler::OnUpdate() {
 
 void GimmickDestroyMushRoomHandler::Play(const BFBlockEvent& e) {
   if (IBFBoardScreen* s = Screen()) s->PlayMushroomDestroy(CellWorld(e.Position));
-  if (BFBlockViewRegistry* views = Context().Registry) {
-    views->HideByUid(e.Uid);
-    BFMushroomJoins::Refresh(*views, e.Position.X - kJoinReach, e.Position.X + kJoinReach, e.Position.Y - kJoinReach,
-                             e.Position.Y + kJoinReach);
-  }
+  if (BFBlockViewRegistry* views = Context().Registry) views->HideByUid(e.Uid);
+  if (BFBoardDirector* director = Context().Director)
+    director->RefreshMushroomSprites(e.Position.X - kJoinReach, e.Position.X + kJoinReach, e.Position.Y - kJoinReach,
+                                     e.Position.Y + kJoinReach);
 }
 
 void GimmickDestroyOvenHandler::Play(const BFBlockEvent& e) {

@@ -1,7 +1,6 @@
 #include "game/board/handlers/ui_block_widget.h"
 
 #include "engine/ui/ui_setup.h"
-#include "game/board/handlers/mushroom_joins.h"
 #include "game/board/model/board_block.h"
 #include "game/board/present/block_view.h"
 #include "game/board/view/board_sprite_names.h"
@@ -53,8 +52,6 @@ void BFUIBlockWidget::SetVisible(bool visible) {
   BFUIBlock* block = m_Block.Get();
   if (block == nullptr) return;
   block->SetVisible(visible);
-  if (visible && m_Source != nullptr && m_View != nullptr && m_View->Kind == BlockKind::G_Mushroom)
-    m_Source->JoinMushroomsAround(m_View->X, m_View->Y);
 }
 
 void BFUIBlockWidget::SetScale(float scale) {
@@ -152,7 +149,7 @@ void BFUIBlockWidget::PlayRulerMovingAnimation(int32_t target) {
     ruler->PlayMovingAnimation(target);
 }
 
-void BFUIBlockWidget::SetMushroomJoins(int32_t sides) {
+void BFUIBlockWidget::SetBackgroundSides(int32_t sides) {
   BFUIBlock* block = m_Block.Get();
   if (block == nullptr) return;
   if (auto* mushroom = block->GetBlockObject<BFUIBlockObject_Gimmick>(static_cast<int32_t>(BlockType::Mushroom)))
@@ -233,23 +230,6 @@ void BFUIBlockWidgetSource::ReleaseWidget(IBFBlockWidget* released) {
 
 void BFUIBlockWidgetSource::ReleaseAll() {
   while (!m_Bound.empty()) ReleaseWidget(m_Bound.back());
-}
-
-void BFUIBlockWidgetSource::JoinMushroomsAround(int32_t x, int32_t y) {
-  auto widgetAt = [this](int32_t cx, int32_t cy) -> BFUIBlockWidget* {
-    for (BFUIBlockWidget* w : m_Bound)
-      if (const BFBlockView* v = w->View(); v != nullptr && v->X == cx && v->Y == cy && v->IsVisible()) return w;
-    return nullptr;
-  };
-  const BFMushroomJoins::ViewAt viewAt = [&](int32_t cx, int32_t cy) -> const BFBlockView* {
-    const BFUIBlockWidget* w = widgetAt(cx, cy);
-    return w != nullptr ? w->View() : nullptr;
-  };
-  for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
-    const BFBlockView* v = viewAt(x + dx, y + dy);
-    if (v != nullptr && v->Kind == BlockKind::G_Mushroom)
-      widgetAt(x + dx, y + dy)->SetMushroomJoins(BFMushroomJoins::SidesAt(viewAt, x + dx, y + dy));
-  }
 }
 
 BFUIBlock* BFUIBlockWidgetSource::FindByUid(uint32_t uid) const {

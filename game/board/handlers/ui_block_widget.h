@@ -56,7 +56,7 @@ class BFUIBlockWidget final : public IBFBlockWidget, public IBFGimmickWidget {
   void PlayFrogWarning() override;
   void SetFrogGoalActive(bool) override {}
   void PlayRulerMovingAnimation(int32_t target) override;
-  void SetMushroomJoins(int32_t sides) override;
+  void SetBackgroundSides(int32_t sides) override;
   void PlayRulerHitTween() override;
   void HideRulerHitTween() override;
   bool GetIceBrickPieceWorldPosition(int32_t piece, engine::Vector2* out) const override;
@@ -86,7 +86,6 @@ class BFUIBlockWidgetSource final : public IBFBlockWidgetSource {
   int32_t Count() const { return static_cast<int32_t>(m_Bound.size()); }
   // A mushroom shown at the cell joins its shown neighbours of the group, and they it; the board
   // is joined this way as its views appear.
-  void JoinMushroomsAround(int32_t x, int32_t y);
 
  private:
   engine::Ref<BFUIBoard> m_Board;

@@ -13,6 +13,7 @@ BFBlockEvent* BFBlockEvent::Take() { return SnapshotPool().Take(); }
 bool BFBlockEvent::Release(BFBlockEvent* snapshot) { return SnapshotPool().Release(snapshot); }
 void BFBlockEvent::ClearPool() { SnapshotPool().Clear(); }
 int32_t BFBlockEvent::PoolCount() { return SnapshotPool().FreeCount(); }
+int32_t BFBlockEvent::TakenCount() { return SnapshotPool().TakenCount(); }
 
 BFBlockEvent* BFBlockEvent::Create(const BFBoardBlock* block, float delay) {
   if (block == nullptr) return nullptr;

@@ -75,6 +75,7 @@ class BFBlockEvent : public BFPoolLink {
   static bool Release(BFBlockEvent* snapshot);
   static void ClearPool();
   static int32_t PoolCount();
+  static int32_t TakenCount();
 
   // Strict orders for std::sort: highest kind first / smallest distance first; missing last.
   static bool CompareByKind(const BFBlockEvent* a, const BFBlockEvent* b);

@@ -88,6 +88,8 @@ class BFRecordPool {
   }
 
   int32_t FreeCount() const { return static_cast<int32_t>(m_Count); }
+  // Records out of the pool now (taken and not given back).
+  int32_t TakenCount() const { return static_cast<int32_t>(m_All.size() - m_Count); }
 
  private:
   void Grow() {

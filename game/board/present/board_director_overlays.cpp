@@ -35,7 +35,8 @@ SideMask BFBoardDirector::MushroomSideMask(int32_t x, int32_t y, const BFBlockVi
   if (view == nullptr || m_Registry == nullptr) return SideMask::None;
   auto joins = [&](int32_t cx, int32_t cy) {
     const BFBlockView* other = m_Registry->GetViewAtCell(cx, cy);
-    return other != nullptr && other->Kind == kind && other->Value01Init == view->Value01Init;
+    // A destroyed mushroom keeps its view, hidden, until the view is given back.
+    return other != nullptr && other->IsVisible() && other->Kind == kind && other->Value01Init == view->Value01Init;
   };
   int32_t mask = 0;
   if (joins(x, y - 1)) mask |= static_cast<int32_t>(SideMask::T);

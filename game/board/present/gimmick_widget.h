@@ -42,8 +42,6 @@ class IBFGimmickWidget {
   virtual void PlayFrogWarning() = 0;
   virtual void SetFrogGoalActive(bool active) = 0;
   virtual void PlayRulerMovingAnimation(int32_t target) = 0;
-  // The background of a mushroom joined on those sides (L 1, R 2, T 4, B 8); 0 shows none.
-  virtual void SetMushroomJoins(int32_t sides) = 0;
   // The ruler's flash when its group is hit.
   virtual void PlayRulerHitTween() = 0;
   virtual void HideRulerHitTween() = 0;

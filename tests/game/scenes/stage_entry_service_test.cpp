@@ -185,7 +185,7 @@ TEST_F(StageEntryTest, AnOlderAccountIsOfferedTheWeaponPopup) {
   EXPECT_EQ(m_EnterAnswers, 1) << "one enter request";
   ASSERT_TRUE(FramesUntil([&] { return InStage(); }));
   EXPECT_FALSE(BFPopupHelper::IsPopupShowing(BFPopupType::IngameEnter));
-  std::shared_ptr<const StageStartInfo> info = m_Scene.lock()->StartInfo();
+  std::shared_ptr<const StageStartInfo> info = m_Stage.Scene()->StartInfo();
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->Level, 3);
   ASSERT_EQ(info->PlayerSetup.WeaponList.size(), 1u);

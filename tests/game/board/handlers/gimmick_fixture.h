@@ -196,7 +196,7 @@ struct GimmickWidget final : IBFBlockWidget, IBFGimmickWidget {
   void SetFrogGoalActive(bool) override {}
   void PlayRulerMovingAnimation(int32_t target) override { RulerMoves.push_back(target); }
   void PlayRulerHitTween() override { ++RulerFlashes; }
-  void SetMushroomJoins(int32_t sides) override { MushroomSides = sides; }
+  void SetBackgroundSides(int32_t sides) override { MushroomSides = sides; }
   void HideRulerHitTween() override { ++RulerTweensHidden; }
   // Piece i sits at (100 i, 0).
   bool GetIceBrickPieceWorldPosition(int32_t piece, engine::Vector2* out) const override {

@@ -4,7 +4,6 @@
 #include "tests/game/board/handlers/screen_fixture.h"
 
 #include "game/board/handlers/gimmick_hit_handlers.h"
-#include "game/board/handlers/mushroom_joins.h"
 #include "game/board/present/gimmick_view_states.h"
 #include "game/board/records/render_events.h"
 
@@ -95,7 +94,7 @@ TEST_F(GimmickHitHandlerTest, MushroomsOfOneGroupJoinAndAGoneMushroomLeavesItsNe
     ViewAt(x, y)->Kind = kind;
     ViewAt(x, y)->Value01Init = group;
   }
-  BFMushroomJoins::Refresh(present->Views, -1, 6, -1, 6);
+  director.RefreshMushroomSprites(-1, 6, -1, 6);
   constexpr int32_t L = 1, R = 2, T = 4, B = 8;
   EXPECT_EQ(GimmickWidgetAt(0, 2)->MushroomSides, R | B);
   EXPECT_EQ(GimmickWidgetAt(1, 2)->MushroomSides, L) << "the other group's neighbour does not join";

@@ -72,14 +72,14 @@ TEST_F(OverlayTest, ImmediateCreationOpensAHitCuckooShowingItsFigureAndOtherGimm
 TEST_F(OverlayTest, CreationShowsNothingWhileSuspendedAndGivesEverySnapshotBack) {
   ParseBoard(PlainBoard(3, 3));
   Prepare();
-  const int32_t pooled = BFBlockEvent::PoolCount();
+  const int32_t taken = BFBlockEvent::TakenCount();
   director.SetSuspended(true);
   director.CreateViewsForBoard();
   EXPECT_EQ(registry.ViewCount(), 0);
   director.SetSuspended(false);
   director.CreateViewsForBoard();
   EXPECT_EQ(registry.ViewCount(), 9);
-  EXPECT_EQ(BFBlockEvent::PoolCount(), pooled);
+  EXPECT_EQ(BFBlockEvent::TakenCount(), taken);
 }
 
 TEST_F(OverlayTest, RefreshAllViewsEndsThePossibleSwapHintUnlessSuspended) {
@@ -170,7 +170,7 @@ namespace {
 TEST_F(SpreadCreationTest, ASpreadCreationEndedWithItsHostGivesBackTheSnapshotsItDidNotReach) {
   ParseBoard(PlainBoard(4, 3));
   Prepare();
-  const int32_t pooled = BFBlockEvent::PoolCount();
+  const int32_t taken = BFBlockEvent::TakenCount();
   engine::RoutineHandle run = m_Host->StartRoutine(director.CreateViewsForBoardSpread());
   EXPECT_EQ(registry.ViewCount(), 5);
   engine::Object::DestroyImmediate(m_Host->GetGameObject());
@@ -178,7 +178,7 @@ TEST_F(SpreadCreationTest, ASpreadCreationEndedWithItsHostGivesBackTheSnapshotsI
   engine().Tick();
   EXPECT_FALSE(run.IsRunning());
   EXPECT_EQ(registry.ViewCount(), 5);
-  EXPECT_EQ(BFBlockEvent::PoolCount(), pooled);
+  EXPECT_EQ(BFBlockEvent::TakenCount(), taken);
 }
 
 }  // namespace

@@ -63,7 +63,6 @@ struct ClipWidget final : IBFBlockWidget, IBFGimmickWidget {
   void SetFrogGoalActive(bool) override {}
   void PlayRulerMovingAnimation(int32_t) override {}
   void PlayRulerHitTween() override {}
-  void SetMushroomJoins(int32_t) override {}
   void HideRulerHitTween() override {}
   bool GetIceBrickPieceWorldPosition(int32_t, engine::Vector2*) const override { return false; }
   bool IsPlayingHPAnimation() const override { return false; }

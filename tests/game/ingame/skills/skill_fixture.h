@@ -89,7 +89,7 @@ class SkillEffectTest : public ::testing::Test {
     ASSERT_TRUE(BFBoardText::Parse(text, board, &error)) << error;
   }
   void SetUp() override {
-    ASSERT_TRUE(director.Setup(&board, &properties, &queue, nullptr));
+    ASSERT_TRUE(director.Setup(&board, &properties, &queue));
     random.SetSeed(12345);
     ASSERT_TRUE(effect.Setup(&board, nullptr, StandInProcessor(), nullptr, &director, nullptr, nullptr, &missions,
                              &random, nullptr));
