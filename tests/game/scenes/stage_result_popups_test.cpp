@@ -312,7 +312,9 @@ class StageResultPopupsTest : public ::testing::Test {
 TEST_F(StageResultPopupsTest, AClearIsCountedAndItsPopupLeadsBackToTheLobby) {
   EnterWithMoves(2);
   ASSERT_FALSE(HasFatalFailure());
-  // Every mission is already met: the end of the next move clears the stage.
+  // Every mission is already met: the end of the next move clears the stage. The finish time's
+  // bonus keeps the stage's generator, so the golden below shows the same bonus every run.
+  m_Stage.Scene()->Logic()->ReseedFinishTime = false;
   for (BFMissionTarget& mission : Play().Missions) mission.Collected = mission.Target;
   PlayMove();
   ASSERT_FALSE(HasFatalFailure());
