@@ -83,6 +83,35 @@ void BFUIBlockWidget::PlayHighlight() {
   if (BFUIBlock* block = m_Block.Get()) block->PlayHighlight();
 }
 
+void BFUIBlockWidget::SetGrayMode(bool on) {
+  BFUIBlock* block = m_Block.Get();
+  if (block == nullptr) return;
+  if (on) {
+    block->ActiveGrayMode();
+  } else {
+    block->DeactiveGrayMode();
+  }
+}
+
+BFUIBlockObject* BFUIBlockWidget::ShownFrog() const {
+  const BFUIBlock* block = m_Block.Get();
+  if (block == nullptr || !block->IsShowBlockObjectType(static_cast<int32_t>(BlockType::Frog))) return nullptr;
+  return block->GetBlockObject<BFUIBlockObject>(static_cast<int32_t>(BlockType::Frog));
+}
+
+void BFUIBlockWidget::PlayFrogHighlight() {
+  if (BFUIBlockObject* frog = ShownFrog()) frog->PlayHighlight();
+}
+
+void BFUIBlockWidget::StopFrogEffects() {
+  BFUIBlockObject* frog = ShownFrog();
+  if (frog == nullptr) return;
+  frog->StopHighlight();
+  // The stand-in warning is the frog's landing clip (PlayFrogWarning); a stop-first play of no
+  // clip ends it and undoes the squash it left.
+  if (frog->IsPlayingAnimation()) frog->PlayAnimation({}, 1.0f, true);
+}
+
 void BFUIBlockWidget::PlayBlockObjectAnimationAll(BlockObjectAnimKind anim, float speed, bool restart) {
   if (BFUIBlock* block = m_Block.Get()) block->PlayBlockObjectAnimationAll(anim, speed, restart);
 }

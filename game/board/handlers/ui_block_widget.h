@@ -12,6 +12,7 @@
 #include <vector>
 
 class BFUIBlock;
+class BFUIBlockObject;
 class BFUIBoard;
 class IBFBlockTouchReceiver;
 
@@ -37,6 +38,12 @@ class BFUIBlockWidget final : public IBFBlockWidget, public IBFGimmickWidget {
   void PlayPush(engine::Vector2 offset, float delay, float duration) override;
   void SetActiveJam(bool on) override;
   void PlayHighlight() override;
+  void SetGrayMode(bool on) override;
+  // The stand-in visuals carry no idle particle systems, so nothing shows or stops.
+  void SetActiveIdleParticle(bool) override {}
+  void PlayFrogHighlight() override;
+  // The frog's highlight and its warning clip stop; the frog is back at rest.
+  void StopFrogEffects() override;
 
   // --- clips, effects and gimmick parts ---
   void PlayBlockObjectAnimationAll(BlockObjectAnimKind anim, float speed, bool restart) override;
@@ -63,6 +70,9 @@ class BFUIBlockWidget final : public IBFBlockWidget, public IBFGimmickWidget {
   bool IsPlayingHPAnimation() const override;
 
  private:
+  // The frog visual, while the widget shows one.
+  BFUIBlockObject* ShownFrog() const;
+
   BFUIBlockWidgetSource* m_Source = nullptr;
   const BFBlockView* m_View = nullptr;
   engine::Ref<BFUIBlock> m_Block;
