@@ -5,7 +5,10 @@
 #include "game/board/view/ui_board.h"
 #include "game/board/view/ui_cell_object.h"
 #include "game/effects/effect_system.h"
+#include "game/ingame/ui/actor_panel.h"
+#include "game/ingame/ui/character_model_object.h"
 #include "game/ingame/ui/ingame_main.h"
+#include "game/ui/text_helper.h"
 
 namespace {
 // The mission icons' size on the screen's design grid.
@@ -124,6 +127,16 @@ engine::Vector3 BFDirectionBoardEffects::ActorSkillStartWorldPos() const {
 engine::Vector3 BFDirectionBoardEffects::ActiveSkillIconWorldPos() const {
   const IIngameActorPanel* panel = m_Screen != nullptr ? m_Screen->GetUIActorObject(0) : nullptr;
   return panel != nullptr ? panel->GetCenterSkillIconObjectWorldPos() : engine::Vector3::Zero();
+}
+bool BFDirectionBoardEffects::SetCharacterUseSkill() {
+  return m_Screen != nullptr && m_Screen->SetCharacterState(static_cast<int32_t>(CharacterState::UseSkill));
+}
+void BFDirectionBoardEffects::ShowTalkBalloon(uint32_t textId) {
+  BFUIActorObject* panel = m_Screen != nullptr ? m_Screen->ActorPanel() : nullptr;
+  if (panel == nullptr) return;
+  panel->SetActiveTalkBalloon(true);
+  panel->SetTalkBalloonText(BFTextHelper::GetText(textId).value_or(std::string{}));
+  panel->PlayTalkBalloonTween();
 }
 engine::Vector3 BFDirectionBoardEffects::WeaponRootWorldPos() const { return ActiveSkillIconWorldPos(); }
 engine::Vector3 BFDirectionBoardEffects::SkillStartWorldPos() const { return ActorSkillStartWorldPos(); }

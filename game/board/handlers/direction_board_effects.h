@@ -2,8 +2,7 @@
 // The board effects of a shown stage together with what the skill, direction and cell
 // handlers ask for: the effect manager's plays, the board view's cells, overlays and scroll,
 // and the in-game screen's counters and anchors. Any of them may be null; what the screen
-// does not have yet (the character's use-skill pose, the talk balloon, the multi-round
-// backgrounds, the lit rails) does nothing.
+// does not have yet (the multi-round backgrounds, the lit rails) does nothing.
 #include "game/board/handlers/board_effects.h"
 #include "game/board/handlers/direction_services.h"
 
@@ -59,13 +58,13 @@ class BFDirectionBoardEffects final : public IBFDirectionServices,
 
   // --- IBFDirectionScreen ---
   const IIngameScreen* AnchorScreen() const override;
-  bool SetCharacterUseSkill() override { return false; }
+  bool SetCharacterUseSkill() override;
   engine::Vector3 ActorSkillStartWorldPos() const override;
   engine::Vector3 ActiveSkillIconWorldPos() const override;
   engine::Vector3 WeaponRootWorldPos() const override;
   int32_t WeaponUid() const override { return 0; }
   void UpdateActiveSkillUI() override {}
-  void ShowTalkBalloon(uint32_t /*textId*/) override {}
+  void ShowTalkBalloon(uint32_t textId) override;
   engine::Vector3 SkillStartWorldPos() const override;
   void DecMoveTurnCount() override;
   engine::Vector3 MoveTurnLabelWorldPos() const override;

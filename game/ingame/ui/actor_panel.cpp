@@ -1,5 +1,6 @@
 #include "game/ingame/ui/actor_panel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/resources.h"
@@ -23,6 +24,8 @@ namespace {
 
 constexpr float kItemSpacing = 130.0f;
 constexpr float kSkillSpacing = 150.0f;
+constexpr const char* kTalkBalloonAtlas = "Atlas/Ingame/TalkBalloon";
+constexpr float kTalkBalloonPopScale = 0.6f;
 
 engine::GameObject* MakeSkillButton(engine::Transform* parent, int32_t index) {
   using namespace bf_widgets;
@@ -44,6 +47,8 @@ void BFUIActorObject::RemapReferences(const engine::ObjectRemap& remap) {
   remap.Remap(m_SkillGrid);
   remap.Remap(m_ItemGrid);
   remap.Remap(m_ChIconSprite);
+  remap.Remap(m_TalkBalloon);
+  remap.Remap(m_TalkBalloonLabel);
 }
 
 bool BFUIActorObject::Initialize(const IngameActor* actor, int32_t bestClearedLevel, int32_t unlockLevel,
@@ -94,6 +99,7 @@ bool BFUIActorObject::Initialize(const IngameActor* actor, int32_t bestClearedLe
     button->m_OnSelectItem = onSelectItem;
   }
   SyncCounts();
+  SetActiveTalkBalloon(false);
   LoadCharacterModel();
   const BFSkillSlot* first = actor->SkillAt(0);
   SetWeapon(first != nullptr ? first->ItemUid() : 0);
@@ -145,6 +151,46 @@ bool BFUIActorObject::SetCharcaterState(int32_t state) {
   if (state == static_cast<int32_t>(::CharacterState::UseSkill))
     if (BFWeaponItemObject* weapon = m_Weapon.Get()) weapon->PlaySkillBehaviourAlpha(true);
   return true;
+}
+
+void BFUIActorObject::SetActiveTalkBalloon(bool on) {
+  if (!on) m_TalkElapsed = -1.0f;
+  BFObjectUtil::SetActive(m_TalkBalloon.Get(), on);
+}
+
+void BFUIActorObject::SetTalkBalloonText(const std::string& text) {
+  if (engine::Label* label = m_TalkBalloonLabel.Get()) label->SetText(text);
+}
+
+void BFUIActorObject::PlayTalkBalloonTween() {
+  if (!m_TalkBalloon) return;
+  m_TalkElapsed = 0.0f;
+  ApplyTalkBalloonTween();
+}
+
+bool BFUIActorObject::IsTalkBalloonShown() const {
+  const engine::GameObject* balloon = m_TalkBalloon.Get();
+  return balloon != nullptr && balloon->ActiveSelf();
+}
+
+void BFUIActorObject::Update() {
+  if (m_TalkElapsed < 0.0f) return;
+  m_TalkElapsed += BFTimeUtil::DeltaTime();
+  ApplyTalkBalloonTween();
+}
+
+void BFUIActorObject::ApplyTalkBalloonTween() {
+  engine::GameObject* balloon = m_TalkBalloon.Get();
+  if (balloon == nullptr) return;
+  if (m_TalkElapsed >= TalkBalloonShowTime) {
+    SetActiveTalkBalloon(false);
+    return;
+  }
+  const float pop = std::min(1.0f, m_TalkElapsed / TalkBalloonPopTime);
+  const float scale = kTalkBalloonPopScale + (1.0f - kTalkBalloonPopScale) * pop;
+  balloon->GetTransform()->SetLocalScale({scale, scale, 1.0f});
+  const float fadeLeft = (TalkBalloonShowTime - m_TalkElapsed) / TalkBalloonFadeTime;
+  if (auto* sprite = balloon->GetComponent<engine::Sprite>()) sprite->SetAlpha(std::clamp(fadeLeft, 0.0f, 1.0f));
 }
 
 void BFUIActorObject::SyncCounts() {
@@ -256,6 +302,13 @@ void BFUIActorObject::RegisterTemplates() {
     panel->m_SkillGrid = Child(root, "SkillGrid", {-250, 0, 0});
     panel->m_ItemGrid = Child(root, "ItemGrid", {60, 0, 0});
     panel->m_ChIconSprite = Child(root, "ChIcon", {-115, -20, 0});
+    // Over the character's head, drawn above the screen's widgets.
+    engine::Sprite* balloon = SpriteChild(root, "TalkBalloon", "talk_balloon", 260, 96, 40, {-40, 175, 0}, true);
+    balloon->SetAtlas(std::string_view(kTalkBalloonAtlas));
+    panel->m_TalkBalloon = balloon->GetGameObject();
+    panel->m_TalkBalloonLabel =
+        LabelChild(*balloon->GetGameObject(), "Label", "", 26, 41, {0, 6, 0}, engine::Color{0.2f, 0.14f, 0.3f, 1.0f});
+    BFObjectUtil::SetActive(balloon->GetGameObject(), false);
     engine::SetLayerRecursive(&root, engine::kUiLayer);
   });
 }

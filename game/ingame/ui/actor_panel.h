@@ -4,6 +4,7 @@
 // level, and the character's state, set at most once a frame. The board's flights aim at it.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,9 @@ class BFUIItemObject;
 class BFUISkillObjectCollectInfo;
 class BFWeaponItemObject;
 class IngameActor;
+namespace engine {
+class Label;
+}
 
 class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngameActorPanel {
  public:
@@ -50,6 +54,17 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
   BFWeaponItemObject* Weapon() const { return m_Weapon.Get(); }
   uint32_t GetWeaponUID() const { return m_WeaponUID; }
 
+  // The talk balloon over the character. The tween pops it in and fades it out; once it has
+  // run for `TalkBalloonShowTime` seconds the balloon hides itself.
+  static constexpr float TalkBalloonShowTime = 2.0f;
+  static constexpr float TalkBalloonPopTime = 0.2f;
+  static constexpr float TalkBalloonFadeTime = 0.4f;
+  void SetActiveTalkBalloon(bool on);
+  void SetTalkBalloonText(const std::string& text);
+  void PlayTalkBalloonTween();
+  bool IsTalkBalloonShown() const;
+  engine::GameObject* TalkBalloon() const { return m_TalkBalloon.Get(); }
+
   engine::Vector3 GetCenterSkillIconObjectWorldPos() const override;
   engine::Vector3 GetRandomItemIconObjectWorldPosBySKillRefUID(uint32_t skillRefUid) const override;
   engine::Vector3 GetRandomSkillIconWorldPosition() const override { return GetCenterSkillIconObjectWorldPos(); }
@@ -59,12 +74,16 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
   engine::Ref<engine::GameObject> m_ItemGrid;
   // Where the character model stands.
   engine::Ref<engine::GameObject> m_ChIconSprite;
+  engine::Ref<engine::GameObject> m_TalkBalloon;
+  engine::Ref<engine::Label> m_TalkBalloonLabel;
 
  protected:
+  void Update() override;
   void RemapReferences(const engine::ObjectRemap& remap) override;
 
  private:
   BFUIItemObject* FindItemBySkillRef(uint32_t skillRefUid) const;
+  void ApplyTalkBalloonTween();
   void LoadCharacterModel();
   void SetWeapon(uint32_t weaponUid);
   std::vector<engine::Ref<BFUIItemObject>> m_ItemButtons;
@@ -77,4 +96,6 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
   uint32_t m_WeaponUID = 0;
   int32_t m_State = -1;
   int32_t m_StateFrame = -1;
+  // Seconds the balloon's tween has run; negative while no tween runs.
+  float m_TalkElapsed = -1.0f;
 };
