@@ -23,6 +23,7 @@
 #include "game/scenes/stage_entry_service.h"
 #include "lobby_scene_fixture.h"
 #include "tests/game/board/golden/golden_fixture.h"
+#include "tests/support/matching_swap.h"
 
 namespace lobby_test {
 namespace {
@@ -109,40 +110,7 @@ class LobbyTouchWalkTest : public LobbySceneTest {
   }
   // Two neighbouring blocks with widgets whose swap lines up three of a colour.
   std::optional<std::pair<BoardCoord, BoardCoord>> MatchingSwap() const {
-    const BFBoardModel& board = Stage()->Logic()->Stage.Board;
-    auto colour = [&](BoardCoord c, BoardCoord a, BoardCoord b) {
-      if (c == a)
-        c = b;
-      else if (c == b)
-        c = a;
-      if (c.X < 0 || c.Y < 0 || c.X >= board.Width || c.Y >= board.Height || !board.IsInWindow(c.X, c.Y))
-        return BlockColor::Empty;
-      const BFBoardBlock* block = board.GetBlock(c.X, c.Y);
-      if (block == nullptr || block->Uid == 0 || block->Color == BlockColor::Unusable) return BlockColor::Empty;
-      return block->Color;
-    };
-    auto lines = [&](BoardCoord at, BoardCoord a, BoardCoord b) {
-      const BlockColor c = colour(at, a, b);
-      if (c == BlockColor::Empty) return false;
-      for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
-        int32_t run = 1;
-        for (int32_t s = 1; colour({at.X + dx * s, at.Y + dy * s}, a, b) == c; ++s) ++run;
-        for (int32_t s = 1; colour({at.X - dx * s, at.Y - dy * s}, a, b) == c; ++s) ++run;
-        if (run >= 3) return true;
-      }
-      return false;
-    };
-    for (int32_t y = 0; y < board.Height; ++y)
-      for (int32_t x = 0; x < board.Width; ++x)
-        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
-          const BoardCoord a{x, y}, b{x + dx, y + dy};
-          if (colour(a, a, b) == BlockColor::Empty || colour(b, a, b) == BlockColor::Empty) continue;
-          if (!Stage()->Blocks().FindByUid(board.GetBlock(a.X, a.Y)->Uid) ||
-              !Stage()->Blocks().FindByUid(board.GetBlock(b.X, b.Y)->Uid))
-            continue;
-          if (lines(a, a, b) || lines(b, a, b)) return std::pair{a, b};
-        }
-    return std::nullopt;
+    return velmira_testing::FindMatchingSwap(*Stage());
   }
   void TapPopup(BFPopupType type, std::string_view path) {
     ASSERT_TRUE(FramesUntil([&] { return BFPopupHelper::IsPopupShowing(type); }, 600))

@@ -52,6 +52,7 @@
 #include "game/scenes/screens_boot.h"
 #include "tests/engine/render/golden.h"
 #include "tests/support/game_screens_engine.h"
+#include "tests/support/matching_swap.h"
 
 namespace {
 
@@ -104,43 +105,7 @@ class IngameStageSceneTest : public ::testing::Test {
   // A swap of two plain neighbours that lines up three of a colour (of `want`, unless None); none
   // when the board has none.
   std::optional<std::pair<BoardCoord, BoardCoord>> FindMatchingSwap(BlockColor want = BlockColor::None) const {
-    const BFBoardModel& board = Scene()->Logic()->Stage.Board;
-    auto colourAt = [&](int32_t x, int32_t y, BoardCoord a, BoardCoord b) -> BlockColor {
-      BoardCoord c{x, y};
-      if (c == a)
-        c = b;
-      else if (c == b)
-        c = a;
-      const BFBoardBlock* block = board.GetBlock(c.X, c.Y);
-      if (block == nullptr || block->Uid == 0 || !board.IsInWindow(c.X, c.Y) || block->Color == BlockColor::Empty ||
-          block->Color == BlockColor::Unusable)
-        return BlockColor::Empty;
-      return block->Color;
-    };
-    auto lines = [&](BoardCoord at, BoardCoord a, BoardCoord b) {
-      const BlockColor colour = colourAt(at.X, at.Y, a, b);
-      if (colour == BlockColor::Empty || (want != BlockColor::None && colour != want)) return false;
-      for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
-        int32_t run = 1;
-        for (int32_t s = 1; colourAt(at.X + dx * s, at.Y + dy * s, a, b) == colour; ++s) ++run;
-        for (int32_t s = 1; colourAt(at.X - dx * s, at.Y - dy * s, a, b) == colour; ++s) ++run;
-        if (run >= 3) return true;
-      }
-      return false;
-    };
-    for (int32_t y = 0; y < board.Height; ++y)
-      for (int32_t x = 0; x < board.Width; ++x)
-        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
-          const BoardCoord a{x, y};
-          const BoardCoord b{x + dx, y + dy};
-          if (b.X >= board.Width || b.Y >= board.Height) continue;
-          if (colourAt(a.X, a.Y, a, b) == BlockColor::Empty || colourAt(b.X, b.Y, a, b) == BlockColor::Empty) continue;
-          if (!Scene()->Blocks().FindByUid(board.GetBlock(a.X, a.Y)->Uid) ||
-              !Scene()->Blocks().FindByUid(board.GetBlock(b.X, b.Y)->Uid))
-            continue;
-          if (lines(a, a, b) || lines(b, a, b)) return std::pair{a, b};
-        }
-    return std::nullopt;
+    return velmira_testing::FindMatchingSwap(*Scene(), want);
   }
   // One widget per shown block of the model, each at its block's cell.
   ::testing::AssertionResult ViewMatchesModel() const {

@@ -72,6 +72,7 @@
 #include "game/scenes/ingame_stage_scene.h"
 #include "game/scenes/screens_boot.h"
 #include "game/scenes/stage_entry_service.h"
+#include "tests/support/matching_swap.h"
 #include "tests/support/stage_entry_scene.h"
 
 namespace {
@@ -217,40 +218,7 @@ class StageResultPopupsTest : public ::testing::Test {
   }
   // A swap of two neighbouring blocks with widgets; any swap that matches three.
   std::optional<std::pair<BoardCoord, BoardCoord>> MatchingSwap() const {
-    const BFBoardModel& board = Scene()->Logic()->Stage.Board;
-    auto colour = [&](BoardCoord c, BoardCoord a, BoardCoord b) {
-      if (c == a)
-        c = b;
-      else if (c == b)
-        c = a;
-      if (c.X < 0 || c.Y < 0 || c.X >= board.Width || c.Y >= board.Height || !board.IsInWindow(c.X, c.Y))
-        return BlockColor::Empty;
-      const BFBoardBlock* block = board.GetBlock(c.X, c.Y);
-      if (block == nullptr || block->Uid == 0 || block->Color == BlockColor::Unusable) return BlockColor::Empty;
-      return block->Color;
-    };
-    auto lines = [&](BoardCoord at, BoardCoord a, BoardCoord b) {
-      const BlockColor c = colour(at, a, b);
-      if (c == BlockColor::Empty) return false;
-      for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
-        int32_t run = 1;
-        for (int32_t s = 1; colour({at.X + dx * s, at.Y + dy * s}, a, b) == c; ++s) ++run;
-        for (int32_t s = 1; colour({at.X - dx * s, at.Y - dy * s}, a, b) == c; ++s) ++run;
-        if (run >= 3) return true;
-      }
-      return false;
-    };
-    for (int32_t y = 0; y < board.Height; ++y)
-      for (int32_t x = 0; x < board.Width; ++x)
-        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
-          const BoardCoord a{x, y}, b{x + dx, y + dy};
-          if (colour(a, a, b) == BlockColor::Empty || colour(b, a, b) == BlockColor::Empty) continue;
-          if (!Scene()->Blocks().FindByUid(board.GetBlock(a.X, a.Y)->Uid) ||
-              !Scene()->Blocks().FindByUid(board.GetBlock(b.X, b.Y)->Uid))
-            continue;
-          if (lines(a, a, b) || lines(b, a, b)) return std::pair{a, b};
-        }
-    return std::nullopt;
+    return velmira_testing::FindMatchingSwap(*Scene());
   }
   // Enters the level through the stage-enter popup's Play, with the given moves left.
   void EnterWithMoves(int32_t moves) {
