@@ -57,18 +57,6 @@
 namespace lobby_test {
 namespace {
 
-// Records the levels whose enter popup Play asked for.
-class RecordingStageEntry : public IBFStageEntry {
- public:
-  void OpenEnterPopup(int32_t level) override { Levels.push_back(level); }
-  void EnterStage(const BFStageLaunchRequest& /*request*/, bool /*delayedLoading*/,
-                  std::function<void(bool)> done) override {
-    if (done) done(false);
-  }
-  bool ResumeStage(std::span<const uint8_t> /*snapshot*/) override { return false; }
-  std::vector<int32_t> Levels;
-};
-
 // The lobby scene over a logged-in account (lobby_scene_fixture.h).
 class FieldSceneTest : public LobbySceneTest {};
 

@@ -3,8 +3,10 @@
 // the scene framework on the local server's account and drawn offscreen.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,18 @@ inline std::string EnglishText(uint32_t id) {
   auto it = texts.find(id);
   return it != texts.end() ? it->second : std::string();
 }
+
+// Records the levels whose enter popup Play asked for.
+class RecordingStageEntry : public IBFStageEntry {
+ public:
+  void OpenEnterPopup(int32_t level) override { Levels.push_back(level); }
+  void EnterStage(const BFStageLaunchRequest& /*request*/, bool /*delayedLoading*/,
+                  std::function<void(bool)> done) override {
+    if (done) done(false);
+  }
+  bool ResumeStage(std::span<const uint8_t> /*snapshot*/) override { return false; }
+  std::vector<int32_t> Levels;
+};
 
 class LobbySceneTest : public LobbyTest {
  protected:
