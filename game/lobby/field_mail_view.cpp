@@ -7,7 +7,6 @@
 #include "engine/input/box_collider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "engine/ui/panel.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
@@ -17,6 +16,7 @@
 #include "game/data/item_records.h"
 #include "game/data/reward_drop_records.h"
 #include "game/data/tag_categories.h"
+#include "game/lobby/lobby_art.h"
 #include "game/lobby/mail_tab.h"
 #include "game/lobby/ui_field_main.h"
 #include "game/player/player_state.h"
@@ -277,21 +277,12 @@ void BFUIFieldContents_Mail::RegisterTemplates() {
   engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
     using namespace bf_widgets;
     auto* tab = root.AddComponent<BFUIFieldContents_Mail>();
-    SpriteChild(root, "Background", "white", 720, 1280, 0)->SetColor(engine::Color(0.93f, 0.95f, 0.98f, 1));
-    // The list: a clipping panel over the area between the title and the tab buttons.
-    engine::GameObject* list = Child(root, "ScrollView", {0, -20, 0});
-    auto* panel = list->AddComponent<engine::Panel>();
-    panel->SetDepth(BFUIFieldMain::PanelDepth + 1);
-    panel->SetClipping(engine::Clipping::SoftClip);
-    panel->SetClipRegion({0, 0, 680, 860});
-    auto* scroll = list->AddComponent<engine::ScrollView>();
-    scroll->SetMovement(engine::ScrollMovement::Vertical);
-    scroll->SetDragEffect(engine::DragEffect::MomentumAndSpring);
-    scroll->SetRestrictWithinPanel(true);
+    engine::ScrollView* scroll = AddTabScrollList(root, engine::Color(0.93f, 0.95f, 0.98f, 1));
     scroll->SetDisableDragIfFits(true);
     tab->m_ItemListScrollView = scroll;
     // The first row at the top of the clip.
-    tab->m_ItemListGrid = Child(*list, "Grid", {0, 430 - BFUIFieldContents_MailItem::Height * 0.5f, 0});
+    tab->m_ItemListGrid =
+        Child(*scroll->GetGameObject(), "Grid", {0, 430 - BFUIFieldContents_MailItem::Height * 0.5f, 0});
     engine::Label* none =
         Translated(LabelChild(root, "NoMail", "", 34, 3, {0, 0, 0}, engine::Color(0.4f, 0.4f, 0.45f, 1)), NoMailTextId);
     tab->m_noMail = none->GetGameObject();

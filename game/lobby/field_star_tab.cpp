@@ -351,20 +351,10 @@ void BFUIFieldContents_Star::RegisterTemplates() {
   engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
     using namespace bf_widgets;
     auto* tab = root.AddComponent<BFUIFieldContents_Star>();
-    SpriteChild(root, "Background", "white", 720, 1280, 0)->SetColor(engine::Color(0.98f, 0.93f, 0.78f, 1));
-    // The list: a clipping panel over the area between the title and the tab buttons.
-    engine::GameObject* list = Child(root, "ScrollView", {0, -20, 0});
-    auto* panel = list->AddComponent<engine::Panel>();
-    panel->SetDepth(BFUIFieldMain::PanelDepth + 1);
-    panel->SetClipping(engine::Clipping::SoftClip);
-    panel->SetClipRegion({0, 0, 680, 860});
-    auto* scroll = list->AddComponent<engine::ScrollView>();
-    scroll->SetMovement(engine::ScrollMovement::Vertical);
-    scroll->SetDragEffect(engine::DragEffect::MomentumAndSpring);
-    scroll->SetRestrictWithinPanel(true);
+    engine::ScrollView* scroll = AddTabScrollList(root, engine::Color(0.98f, 0.93f, 0.78f, 1));
     tab->m_ScrollView = scroll;
     // Rows stand from the bottom of the clip upward.
-    engine::GameObject* rows = Child(*list, "Rows", {0, -330, 0});
+    engine::GameObject* rows = Child(*scroll->GetGameObject(), "Rows", {0, -330, 0});
     tab->m_StarChestInfoItemParent = rows;
     engine::GameObject* marker = Child(*rows, "Current");
     AddSprite(*marker, "slider_thumb", 48, 48, 9);

@@ -3,10 +3,16 @@
 // beside the common one of the popups.
 namespace engine {
 class GameObject;
+class ScrollView;
 class Sprite;
+struct Color;
 }  // namespace engine
 
 inline constexpr const char* kLobbyAtlas = "Atlas/Lobby/Field";
 
 engine::Sprite* AddLobbySprite(engine::GameObject& object, const char* sprite, int width, int height, int depth,
                                bool sliced = false);
+
+// A list tab's backdrop and its vertical list: a clipping panel over the area between the title
+// and the tab buttons, dragged with momentum and kept within the clip.
+engine::ScrollView* AddTabScrollList(engine::GameObject& root, const engine::Color& background);

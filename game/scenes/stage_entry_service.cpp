@@ -37,12 +37,6 @@ void ClearStoredPlay() {
   }
 }
 
-// The enter popup of either kind that shows now, for its Play to take a touch again.
-void ReopenPlay() {
-  for (const BFPopupType type : {BFPopupType::IngameEnter, BFPopupType::IngameEnter_noweapon})
-    if (auto* popup = BFPopupHelper::GetPopup<BFIngameEnterPopupBase>(type)) popup->EndPlayPending();
-}
-
 std::unique_ptr<BFStageEntryService>& Installed() {
   static std::unique_ptr<BFStageEntryService> service;
   return service;
@@ -59,42 +53,44 @@ void BFStageEntryService::ShowStaminaShort() {
 void BFStageEntryService::ShowRequestFailed() { BFPopupHelper::ShowRequestFailedPopup(); }
 
 void BFStageEntryService::OpenEnterPopup(int32_t level) {
-  auto play = [level](uint32_t weapon, std::vector<uint32_t> boosts, uint32_t freeBoost) {
+  BFOpenStageEnterPopup(level, [level](uint32_t weapon, std::vector<uint32_t> boosts, uint32_t freeBoost) {
     IBFStageEntry* entry = IBFStageEntry::Get();
-    if (entry == nullptr) return ReopenPlay();
+    if (entry == nullptr) return BFEndStageEnterPopup(false);
     BFStageLaunchRequest request;
     request.Level = level;
     request.WeaponUID = weapon;
     request.BoostItemUIDs = std::move(boosts);
     request.FreeBoostUID = freeBoost;
-    entry->EnterStage(request, false, [](bool switched) {
-      if (switched) {
-        BFPopupHelper::ClosePopup(BFPopupType::IngameEnter);
-        BFPopupHelper::ClosePopup(BFPopupType::IngameEnter_noweapon);
-      } else {
-        ReopenPlay();
-      }
-    });
-  };
+    entry->EnterStage(request, false, BFEndStageEnterPopup);
+  });
+}
+
+bool BFOpenStageEnterPopup(int32_t level, BFIngameEnterPlay play) {
   std::shared_ptr<BFPopupRequest> request;
-  if (BFAccountLogic::IsLegacyAccount()) {
-    auto r = std::make_shared<IngameEnterPopupRequest>();
+  auto fill = [&](auto r) {
     r->ShowCloseButton = true;
     r->ShowLockBackground = true;
     r->StageLevel = level;
-    r->OnPlay = play;
-    request = r;
-  } else {
-    auto r = std::make_shared<IngameEnterNoWeaponPopupRequest>();
-    r->ShowCloseButton = true;
-    r->ShowLockBackground = true;
-    r->StageLevel = level;
-    r->OnPlay = play;
-    request = r;
-  }
+    r->OnPlay = std::move(play);
+    request = std::move(r);
+  };
+  if (BFAccountLogic::IsLegacyAccount())
+    fill(std::make_shared<IngameEnterPopupRequest>());
+  else
+    fill(std::make_shared<IngameEnterNoWeaponPopupRequest>());
   request->SetCallbacks([](BFPopupRequest&) {}, [](BFPopupRequest&) {});
-  if (!BFPopupHelper::RequestPopup(std::move(request)))
-    engine::LogWarning("BFStageEntryService: the stage-enter popup of level {} did not open", level);
+  if (BFPopupHelper::RequestPopup(std::move(request))) return true;
+  engine::LogWarning("the stage-enter popup of level {} did not open", level);
+  return false;
+}
+
+void BFEndStageEnterPopup(bool switched) {
+  for (const BFPopupType type : {BFPopupType::IngameEnter, BFPopupType::IngameEnter_noweapon}) {
+    if (switched)
+      BFPopupHelper::ClosePopup(type);
+    else if (auto* popup = BFPopupHelper::GetPopup<BFIngameEnterPopupBase>(type))
+      popup->EndPlayPending();
+  }
 }
 
 bool BFStageEntryService::SwitchToStage(std::shared_ptr<StageStartInfo> info, bool delayedLoading) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "game/ingame/stage_launch_source.h"
 #include "game/scenes/stage_entry.h"
@@ -26,6 +27,15 @@ class BFStageEntryService final : public IBFStageEntry, public IBFStageLaunchPop
   BFStageLaunchSource m_Source;
   bool m_Entering = false;
 };
+
+// Opens the stage-enter popup of the account's kind for the level (with its close button, over a
+// locked background); its Play hands the player's choice to play. False, logged, when it does
+// not open.
+bool BFOpenStageEnterPopup(int32_t level,
+                           std::function<void(uint32_t weapon, std::vector<uint32_t> boosts, uint32_t freeBoost)> play);
+// The end of an entry begun at that popup: it closes once the stage switch began; otherwise its
+// Play takes a touch again.
+void BFEndStageEnterPopup(bool switched);
 
 // Makes the game's entry (a fresh one each call), installs it as IBFStageEntry and registers the
 // stage-enter popups' templates.

@@ -38,12 +38,12 @@
 #include "game/player/player_state.h"
 #include "game/player/reward_grant.h"
 #include "game/popups/chest_reward_popup.h"
-#include "game/popups/ingame_enter_popup.h"
 #include "game/popups/language_popups.h"
 #include "game/popups/popup_common.h"
 #include "game/popups/popup_helper.h"
 #include "game/popups/popup_templates.h"
 #include "game/popups/popup_widgets.h"
+#include "game/scenes/stage_entry_service.h"
 #include "game/services/analytics.h"
 #include "game/services/attribution.h"
 #include "game/services/local_notification.h"
@@ -81,16 +81,6 @@ int32_t LastDailyLevel(DailyFieldType type) {
   const BFFieldCategory* fields = BFSingleton<BFFieldCategory>::Instance();
   const auto* list = fields ? fields->GetDailyFieldList(static_cast<int32_t>(type)) : nullptr;
   return list && !list->empty() && list->back() ? list->back()->Level : 0;
-}
-
-// The enter popups close once the stage switch began; otherwise Play takes a touch again.
-void EndEnterPopups(bool switched) {
-  for (const BFPopupType type : {BFPopupType::IngameEnter, BFPopupType::IngameEnter_noweapon}) {
-    if (switched)
-      BFPopupHelper::ClosePopup(type);
-    else if (auto* popup = BFPopupHelper::GetPopup<BFIngameEnterPopupBase>(type))
-      popup->EndPlayPending();
-  }
 }
 
 template <typename T>
@@ -461,40 +451,22 @@ void BFPopup_Cheat::OnClickStartLevel() {
     return ShowLevelRefused(GameConstants::MaxStageLevel);
   const int32_t fieldLevel = field->Level;
   // No heart is taken and any level opens, unlocked or not.
-  BFIngameEnterPlay play = [fieldLevel](uint32_t weapon, std::vector<uint32_t> boosts, uint32_t freeBoost) {
+  BFOpenStageEnterPopup(fieldLevel, [fieldLevel](uint32_t weapon, std::vector<uint32_t> boosts, uint32_t freeBoost) {
     BFRequestApi::EnterNormalStage(fieldLevel, weapon, false, false, true, std::move(boosts), freeBoost,
                                    [](BFPacket& packet) {
                                      if (const auto* r = dynamic_cast<const EnterNormalStageResponse*>(&packet))
                                        OnEnterNormalStageResult(*r);
                                      else
-                                       EndEnterPopups(false);
+                                       BFEndStageEnterPopup(false);
                                    });
-  };
-  std::shared_ptr<BFPopupRequest> request;
-  if (BFAccountLogic::IsLegacyAccount()) {
-    auto r = std::make_shared<IngameEnterPopupRequest>();
-    r->ShowCloseButton = true;
-    r->ShowLockBackground = true;
-    r->StageLevel = fieldLevel;
-    r->OnPlay = std::move(play);
-    request = r;
-  } else {
-    auto r = std::make_shared<IngameEnterNoWeaponPopupRequest>();
-    r->ShowCloseButton = true;
-    r->ShowLockBackground = true;
-    r->StageLevel = fieldLevel;
-    r->OnPlay = std::move(play);
-    request = r;
-  }
-  request->SetCallbacks([](BFPopupRequest&) {}, [](BFPopupRequest&) {});
-  BFPopupHelper::RequestPopup(std::move(request));
+  });
 }
 
 void BFPopup_Cheat::OnEnterNormalStageResult(const EnterNormalStageResponse& response) {
   BFStageLaunchSource source;
   CheatLaunchPopups popups;
   std::shared_ptr<StageStartInfo> info = BFStageLauncher::FromNormalStageResponse(source, &popups, response);
-  EndEnterPopups(BFCheatTools::StartStage(std::move(info), response.StageLevel, response.StageMapUID));
+  BFEndStageEnterPopup(BFCheatTools::StartStage(std::move(info), response.StageLevel, response.StageMapUID));
 }
 
 void BFPopup_Cheat::OnClickDailyNormal() {

@@ -322,23 +322,55 @@ class CheatStageStart : public CheatPopup {
   std::shared_ptr<const StageStartInfo> m_Started;
 };
 
-TEST_F(CheatStageStart, AGeneralLevelBeyondTheUnlockedOnesStartsThroughTheEnterPopupWithoutAHeart) {
+// The enter popup is the account's kind: the weapon choice only for an account older than the
+// weapon-free one.
+struct AccountKind {
+  const char* name;
+  int32_t createVersion;
+  BFPopupType popup;
+  uint32_t ownWeapon;  // the account's first weapon, which the start plays with
+};
+
+class CheatGeneralStart : public CheatStageStart, public ::testing::WithParamInterface<AccountKind> {};
+
+TEST_P(CheatGeneralStart, ALevelBeyondTheUnlockedOnesStartsThroughTheEnterPopupWithoutAHeart) {
+  Account().UserData.CreateVersionNumber = GetParam().createVersion;
+  if (GetParam().ownWeapon != GameConstants::DefaultWeaponUID) {
+    auto weapon = std::make_shared<BFItemData_Weapon>();
+    weapon->UID = GetParam().ownWeapon;
+    BFSingleton<BFItemCategory>::Instance()->Datas.Add(weapon->UID, weapon);
+    GameConstants::WeaponItemUIDList = {GetParam().ownWeapon, GameConstants::DefaultWeaponUID};
+    m_Player->GetModule<BFItemModule>()->SetItem(GetParam().ownWeapon, 1, false);
+  }
   BFPopup_Cheat* popup = OpenStageTab();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(TextAt(popup, "Window/Tab3/PossibleStartLevel"), "1 ~ 3");
   popup->m_lbSelectStage->SetValue("3");
   Tap(Find(popup, "Window/Tab3/StartLevel"));
   Seconds(0.5);
-  auto* enter = BFPopupHelper::GetPopup<BFPopup_IngameEnter_noweapon>(BFPopupType::IngameEnter_noweapon);
+  auto* enter = BFPopupHelper::GetPopup<BFIngameEnterPopupBase>(GetParam().popup);
   ASSERT_TRUE(enter && enter->IsShow());
+  const BFPopupType other =
+      GetParam().popup == BFPopupType::IngameEnter ? BFPopupType::IngameEnter_noweapon : BFPopupType::IngameEnter;
+  EXPECT_FALSE(BFPopupHelper::IsPopupShowing(other));
   Tap(Find(enter, "Window/Play/Normal"));
   ASSERT_TRUE(StartedWithin(5));
   EXPECT_EQ(m_Started->Level, 3);
   EXPECT_EQ(m_Started->StageKind, StageKind::Normal);
   EXPECT_EQ(m_Started->StageMap.StageUid, kStageUid);
   EXPECT_TRUE(m_Started->IsDebugStart);
+  ASSERT_EQ(m_Started->PlayerSetup.WeaponList.size(), 1u);
+  EXPECT_EQ(m_Started->PlayerSetup.WeaponList[0].UID, GetParam().ownWeapon);
   EXPECT_EQ(Saved().UserData.HeartModifyTimeSec, kNow) << "no heart was taken";
+  Frame(5);
+  EXPECT_FALSE(BFPopupHelper::IsPopupShowing(GetParam().popup)) << "the popup closes once the stage switch began";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Accounts, CheatGeneralStart,
+    ::testing::Values(AccountKind{"Current", 100, BFPopupType::IngameEnter_noweapon, GameConstants::DefaultWeaponUID},
+                      AccountKind{"Legacy", 1, BFPopupType::IngameEnter, GameConstants::LegacyDefaultWeaponUID}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(CheatStageStart, ADailyLevelUpToTheLastOfItsListStartsWithoutTheServer) {
   BFPopup_Cheat* popup = OpenStageTab();
