@@ -25,7 +25,7 @@ class BFIngamePopupFlowServices final : public IBFIngameFlowServices {
   // consumable shop sells no row of the item.
   static bool OpenConsumeItemShop(uint32_t itemId, std::function<void(int32_t count)> bought);
 
-  void RequestUseConsumeItem(uint32_t itemId, std::function<void(bool bought)> done) override;
+  void RequestUseConsumeItem(uint32_t itemId, std::function<void(bool spent)> done) override;
   // The revival request of the stage's mode; a refusal for want of gold or a continue ticket is
   // NotEnoughGold, every other refusal (no account, no stage) Failed.
   void RequestRevival(bool isAds, std::function<void(BFRequestOutcome)> done) override;
