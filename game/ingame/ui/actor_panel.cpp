@@ -11,6 +11,7 @@
 #include "engine/ui/progress_bar.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
+#include "game/board/model/stage_play_state.h"
 #include "game/board/resolve/skill_slot.h"
 #include "game/core/object_util.h"
 #include "game/core/time_util.h"
@@ -52,8 +53,9 @@ void BFUIActorObject::RemapReferences(const engine::ObjectRemap& remap) {
 }
 
 bool BFUIActorObject::Initialize(const IngameActor* actor, int32_t bestClearedLevel, int32_t unlockLevel,
-                                 std::function<void(uint32_t itemId)> onSelectItem) {
+                                 std::function<void(uint32_t itemId)> onSelectItem, const BFStagePlayState* playState) {
   if (!actor) return false;
+  m_PlayState = playState;
   engine::Transform* skillGrid = (m_SkillGrid ? m_SkillGrid.Get() : GetGameObject())->GetTransform();
   engine::Transform* itemGrid = (m_ItemGrid ? m_ItemGrid.Get() : GetGameObject())->GetTransform();
   // Skill buttons: one per slot, shown for the slots the player taps.
@@ -201,8 +203,8 @@ void BFUIActorObject::SyncCounts() {
     if (button == nullptr || slot == nullptr) continue;
     auto* gauge = button->GetComponentInChildren<BFUISkillObjectCollectInfo>(true);
     if (gauge == nullptr) continue;
-    // A skill that collects no colour has no gauge.
-    BFObjectUtil::SetActive(gauge->GetGameObject(), slot->HasCharge());
+    // A skill that collects no colour has no gauge, nor has any skill where skills are off.
+    BFObjectUtil::SetActive(gauge->GetGameObject(), slot->HasCharge() && SkillsAllowed());
     if (slot->HasCharge()) gauge->SetCountInfo(slot->Collected(), slot->CollectTarget());
   }
   for (const auto& b : m_ItemButtons) {
@@ -220,10 +222,12 @@ void BFUIActorObject::SyncCounts() {
 
 void BFUIActorObject::OnClickSkillIcon(int32_t index) {
   const BFSkillSlot* slot = m_Actor != nullptr ? m_Actor->SkillAt(index) : nullptr;
-  if (slot == nullptr || !m_OnSelectSkill) return;
+  if (slot == nullptr || !m_OnSelectSkill || !SkillsAllowed()) return;
   if (slot->ActivateType() != BFSkillActivateType::Select || !slot->IsCharged()) return;
   m_OnSelectSkill();
 }
+
+bool BFUIActorObject::SkillsAllowed() const { return m_PlayState == nullptr || m_PlayState->IsSkillEnabled; }
 
 engine::GameObject* BFUIActorObject::GetSkillButton(int32_t index) const {
   if (index < 0 || index >= static_cast<int32_t>(m_SkillButtons.size())) return nullptr;

@@ -340,7 +340,7 @@ BFUIActorObject* BFUIIngameMain::InitActorPanel(const IngameActor* actor, int32_
     copy->GetTransform()->SetParent((parent ? parent : GetGameObject())->GetTransform(), false);
     m_ActorPanel = panel;
   }
-  m_ActorPanel->Initialize(actor, bestClearedLevel, unlockLevel, std::move(onSelectItem));
+  m_ActorPanel->Initialize(actor, bestClearedLevel, unlockLevel, std::move(onSelectItem), m_PlayState);
   return m_ActorPanel.Get();
 }
 

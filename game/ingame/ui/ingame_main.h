@@ -96,7 +96,8 @@ class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IIngameS
   void OnClickPause();
   void OnClickChangeIngameSetting();
 
-  // The own player's character panel, made on first use.
+  // The own player's character panel, made on first use, over the play state of the last
+  // `Settings` (its skill flag hides the skill gauges).
   BFUIActorObject* InitActorPanel(const IngameActor* actor, int32_t bestClearedLevel, int32_t unlockLevel,
                                   std::function<void(uint32_t itemId)> onSelectItem);
   BFUIActorObject* ActorPanel() const { return m_ActorPanel.Get(); }
