@@ -68,6 +68,14 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
   bool IsTalkBalloonShown() const;
   engine::GameObject* TalkBalloon() const { return m_TalkBalloon.Get(); }
 
+  // The remaining-moves warning: text 638210 with the moves left, in a balloon of its own with
+  // the talk balloon's pop, fade and time.
+  static constexpr uint32_t RemainTurnWarningTextId = 638210;
+  void ShowRemainTurnBalloon(int32_t remaining);
+  void SetActiveRemainTurnWarningBalloonGroup(bool on);
+  bool IsRemainTurnBalloonShown() const;
+  engine::GameObject* RemainTurnBalloon() const { return m_RemainTurnWarningBalloonGroup.Get(); }
+
   engine::Vector3 GetCenterSkillIconObjectWorldPos() const override;
   engine::Vector3 GetRandomItemIconObjectWorldPosBySKillRefUID(uint32_t skillRefUid) const override;
   engine::Vector3 GetRandomSkillIconWorldPosition() const override { return GetCenterSkillIconObjectWorldPos(); }
@@ -79,6 +87,8 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
   engine::Ref<engine::GameObject> m_ChIconSprite;
   engine::Ref<engine::GameObject> m_TalkBalloon;
   engine::Ref<engine::Label> m_TalkBalloonLabel;
+  engine::Ref<engine::GameObject> m_RemainTurnWarningBalloonGroup;
+  engine::Ref<engine::Label> m_RemainTurnWarningBalloonLabel;
 
  protected:
   void Update() override;
@@ -87,6 +97,7 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
  private:
   BFUIItemObject* FindItemBySkillRef(uint32_t skillRefUid) const;
   void ApplyTalkBalloonTween();
+  void ApplyRemainTurnBalloonTween();
   void LoadCharacterModel();
   void SetWeapon(uint32_t weaponUid);
   bool SkillsAllowed() const;
@@ -104,4 +115,5 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
   int32_t m_StateFrame = -1;
   // Seconds the balloon's tween has run; negative while no tween runs.
   float m_TalkElapsed = -1.0f;
+  float m_RemainTurnElapsed = -1.0f;
 };

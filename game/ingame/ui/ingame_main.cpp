@@ -344,6 +344,11 @@ BFUIActorObject* BFUIIngameMain::InitActorPanel(const IngameActor* actor, int32_
   return m_ActorPanel.Get();
 }
 
+void BFUIIngameMain::ShowRemainTurnBalloon(int32_t remaining) {
+  if (m_IgnoreDirect) return;
+  if (BFUIActorObject* panel = m_ActorPanel.Get()) panel->ShowRemainTurnBalloon(remaining);
+}
+
 bool BFUIIngameMain::SetCharacterState(int32_t state) {
   BFUIActorObject* panel = m_ActorPanel.Get();
   return panel && panel->SetCharcaterState(state);

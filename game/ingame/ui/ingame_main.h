@@ -109,6 +109,8 @@ class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IIngameS
   engine::Vector3 GetCenterTargetWorldPosition() const override;
   engine::Vector3 GetCenterItemIconObjectWorldPosBySKillRefUID(uint32_t skillRefUid) const override;
   engine::Vector3 GetSkillStartWorldPos() const override;
+  // On the character panel; nothing while the presentation is ignored or without a panel.
+  void ShowRemainTurnBalloon(int32_t remaining) override;
 
   BFUIIngameTopInfo* TopInfo() const { return m_TopInfo.Get(); }
 

@@ -551,6 +551,25 @@ TEST_F(StageResultPopupsTest, ABoosterTheAccountNoLongerHoldsIsNotUsedAndTheStag
   EXPECT_EQ(ClientPotions(), 1);
 }
 
+// The character warns once a stage, when the moves left fall to the table's warning count.
+TEST_F(StageResultPopupsTest, TheCharacterWarnsOnceWhenTheMovesFallToTheWarningCount) {
+  BFSingleton<BFContentsCommonCategory>::Instance()->RemainTurnWarningTurn = 3;
+  EnterWithMoves(5);
+  ASSERT_FALSE(HasFatalFailure());
+  const auto warned = [&] { return Panel()->IsRemainTurnBalloonShown(); };
+  EXPECT_FALSE(warned());
+  PlayMove();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_FALSE(warned()) << "warned with 4 moves left";
+  PlayMove();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(warned()) << "no warning with 3 moves left";
+  ASSERT_TRUE(FramesUntil([&] { return !warned(); }, 600)) << "the warning never hid";
+  PlayMove();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_FALSE(warned()) << "warned twice in one stage";
+}
+
 // Continue with too little gold opens the gold shop over the failed popup; back from it with the
 // gold, Continue revives.
 TEST_F(StageResultPopupsTest, ContinueShortOfGoldOpensTheGoldShopAndWorksOnceTheGoldIsThere) {
