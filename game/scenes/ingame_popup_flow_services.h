@@ -2,8 +2,8 @@
 // The stage's result and pause through the real popups: the clear popup leads back to the
 // lobby, the failed popup offers revival, retry and give-up, the pause popup gives up. A clear
 // and a failure are counted by the game server (the stage's mode decides the request), so the
-// player's progress is saved before the popup shows. A revival and an in-stage item purchase
-// are the server's to grant: the play goes on only when its answer says so.
+// player's progress is saved before the popup shows. A revival and the spend of a held item
+// used in the stage are the server's to grant: the play goes on only when its answer says so.
 #include "game/ingame/ingame_flow.h"
 
 class BFIngameLogicManager;
