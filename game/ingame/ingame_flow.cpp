@@ -4,6 +4,7 @@
 #include "game/board/model/stage_play_state.h"
 #include "game/core/message_bus.h"
 #include "game/ingame/ingame_command_log.h"
+#include "game/ingame/ingame_input.h"
 #include "game/ingame/ingame_player.h"
 #include "game/ingame/stage_messages.h"
 #include "game/ingame/turn_phases.h"
@@ -139,13 +140,24 @@ bool BFIngameFlow::UseItem(const std::string& playerId, uint32_t itemId, BoardCo
     engine::LogWarning("BFIngameFlow: item {} of player \"{}\" is not in the stage; not used", itemId, playerId);
     return false;
   }
-  if (slot->OwnedCount() >= 1) return UseItemAfterCheck(playerId, itemId, cell1, cell2);
-  if (m_Setup.Services == nullptr) return false;
+  // With none held there is nothing to spend; buying one is the consumable shop's business.
+  if (slot->TotalCount() <= 0) {
+    engine::LogWarning("BFIngameFlow: item {} of player \"{}\" has none left; not used", itemId, playerId);
+    return false;
+  }
+  // A free use is the stage's own; a replay or a stage without services (the computer player,
+  // tools) has no account to spend from.
+  const bool replaying = m_Setup.CommandLog != nullptr && m_Setup.CommandLog->StartMode != StageStartMode::None;
+  if (slot->FreeCount() > 0 || m_Setup.Services == nullptr || replaying)
+    return UseItemAfterCheck(playerId, itemId, cell1, cell2);
+  // A held item comes off the account before it is used, so nothing is spent for a use the
+  // stage would not take now.
+  if (!IsInputCurrent() || (m_Setup.Input != nullptr && m_Setup.Input->HasPendingTurn())) return false;
   IBFIngameFlowServices* services = m_Setup.Services;
   std::weak_ptr<const char> alive = m_Alive;
-  services->RequestUseConsumeItem(itemId, [this, alive, services, playerId, itemId, cell1, cell2](bool bought) {
+  services->RequestUseConsumeItem(itemId, [this, alive, services, playerId, itemId, cell1, cell2](bool spent) {
     if (alive.expired()) return;
-    if (bought) {
+    if (spent) {
       UseItemAfterCheck(playerId, itemId, cell1, cell2);
       return;
     }

@@ -38,8 +38,8 @@ struct BFFailedPopupActions {
 class IBFIngameFlowServices {
  public:
   virtual ~IBFIngameFlowServices() = default;
-  // The in-game purchase of one item; done(true) when bought.
-  virtual void RequestUseConsumeItem(uint32_t itemId, std::function<void(bool bought)> done) = 0;
+  // Takes one held item off the account as it is used in the stage; done(true) when taken.
+  virtual void RequestUseConsumeItem(uint32_t itemId, std::function<void(bool spent)> done) = 0;
   virtual void ShowRequestFailedPopup(std::function<void()> onClose) = 0;
   virtual void ShowWeaponInfo(uint32_t weaponItemId) = 0;
   // Clears the stored resume snapshot.
@@ -111,7 +111,10 @@ class BFIngameFlow {
   void OnEndTurnDone() { CheckEndOrNextTurn(); }
 
   // --- player actions ---
-  // False when the player or the item is missing. With none owned the item is bought first.
+  // False when the player or the item is missing, or none is left. In a live stage with
+  // services a held item is taken off the account first and used once that succeeds (a refusal
+  // shows the request-failed popup, whose close leaves the stage); a free use, a replay and a
+  // stage without services use it at once.
   bool UseItem(const std::string& playerId, uint32_t itemId, BoardCoord cell1, BoardCoord cell2);
   bool UseItemAfterCheck(const std::string& playerId, uint32_t itemId, BoardCoord cell1, BoardCoord cell2);
   bool EndPlayerInput(const std::string& playerId);

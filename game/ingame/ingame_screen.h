@@ -1,6 +1,7 @@
 #pragma once
-// The in-game screen as the board sees it: anchors of skill and item flights. The screen
-// (BFUIIngameMain) and its character panels (BFUIActorObject) implement these.
+// The in-game screen as the board sees it: anchors of skill and item flights, and the warnings
+// it shows. The screen (BFUIIngameMain) and its character panels (BFUIActorObject) implement
+// these.
 #include "engine/core/math.h"
 
 #include <cstdint>
@@ -25,4 +26,6 @@ class IIngameScreen {
   // The weapon's charge changed outside a collection (a skill filled it); a screen that shows
   // the charge reads it again.
   virtual void SyncCurrSkillCollectCount() {}
+  // The remaining moves fell to the warning count: the character warns with the moves left.
+  virtual void ShowRemainTurnBalloon(int32_t /*remaining*/) {}
 };

@@ -207,10 +207,10 @@ void BFIngamePopupFlowServices::ReportStageFailure() {
   }
 }
 
-void BFIngamePopupFlowServices::RequestUseConsumeItem(uint32_t itemId, std::function<void(bool bought)> done) {
+void BFIngamePopupFlowServices::RequestUseConsumeItem(uint32_t itemId, std::function<void(bool spent)> done) {
   const StageStartInfo* start = m_Logic != nullptr ? m_Logic->StartInfo.get() : nullptr;
   if (start == nullptr || m_PlayState == nullptr) {
-    engine::LogError("stage purchase: no stage to buy item {} in", itemId);
+    engine::LogError("stage item use: no stage to spend item {} in", itemId);
     if (done) done(false);
     return;
   }

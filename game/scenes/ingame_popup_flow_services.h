@@ -2,8 +2,8 @@
 // The stage's result and pause through the real popups: the clear popup leads back to the
 // lobby, the failed popup offers revival, retry and give-up, the pause popup gives up. A clear
 // and a failure are counted by the game server (the stage's mode decides the request), so the
-// player's progress is saved before the popup shows. A revival and an in-stage item purchase
-// are the server's to grant: the play goes on only when its answer says so.
+// player's progress is saved before the popup shows. A revival and the spend of a held item
+// used in the stage are the server's to grant: the play goes on only when its answer says so.
 #include "game/ingame/ingame_flow.h"
 
 class BFIngameLogicManager;
@@ -25,7 +25,7 @@ class BFIngamePopupFlowServices final : public IBFIngameFlowServices {
   // consumable shop sells no row of the item.
   static bool OpenConsumeItemShop(uint32_t itemId, std::function<void(int32_t count)> bought);
 
-  void RequestUseConsumeItem(uint32_t itemId, std::function<void(bool bought)> done) override;
+  void RequestUseConsumeItem(uint32_t itemId, std::function<void(bool spent)> done) override;
   // The revival request of the stage's mode; a refusal for want of gold or a continue ticket is
   // NotEnoughGold, every other refusal (no account, no stage) Failed.
   void RequestRevival(bool isAds, std::function<void(BFRequestOutcome)> done) override;

@@ -42,6 +42,14 @@ BFIngameStageScene::BFIngameStageScene() {
 
 BFIngameStageScene::~BFIngameStageScene() { ReleaseView(); }
 
+void BFIngameStageScene::TakeSceneData(std::shared_ptr<SceneChangeParam> param) {
+  BFIngameSceneController::TakeSceneData(std::move(param));
+  // The stage's rules read the published tables (the finish-time gold, the warning count).
+  if (BFIngameLogicManager* logic = Logic())
+    logic->SetTables(BFSingleton<BFIngameCommonCategory>::Instance(),
+                     BFSingleton<BFContentsCommonCategory>::Instance());
+}
+
 engine::Routine BFIngameStageScene::BeginLoad() {
   ShowStage();
   // The stage's own top bar shows moves and gold: the lobby's bar hides, its gold kept current.
@@ -125,6 +133,7 @@ void BFIngameStageScene::ShowStage() {
   m_Views.CreateViewsForBoard(model);
   logic->Director.RefreshAllCellOverlays();
   m_Settled = false;
+  m_RemainTurnWarned = false;
   CheckBoard();
 }
 
@@ -233,6 +242,12 @@ void BFIngameStageScene::CheckBoard() {
     screen->UpdateRemainMoveTurnLabel();
     screen->SyncMissionIconCounts();
     if (BFUIActorObject* panel = screen->ActorPanel()) panel->SyncCounts();
+    // The input phase marks the warning once a stage; a replay marks it without showing it.
+    const BFStagePlayState& play = logic->Stage.PlayState;
+    if (play.IsRemainTurnWarned && !m_RemainTurnWarned) {
+      m_RemainTurnWarned = true;
+      if (!logic->IsReplaying()) screen->ShowRemainTurnBalloon(play.MovesLeft);
+    }
   }
 }
 

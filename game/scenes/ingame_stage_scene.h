@@ -44,6 +44,7 @@ class BFIngameStageScene : public BFIngameSceneController {
   void OnMessageProc(const BFUIMessagePtr& message) override;
 
  protected:
+  void TakeSceneData(std::shared_ptr<SceneChangeParam> param) override;
   engine::Routine BeginLoad() override;
   void OnTick() override;
   void OnRelease() override;
@@ -85,6 +86,8 @@ class BFIngameStageScene : public BFIngameSceneController {
   BFViewCheckResult m_LastCheck;
   bool m_Settled = false;
   bool m_Replayed = false;
+  // The stage's remaining-moves warning was seen (shown, or passed during a replay).
+  bool m_RemainTurnWarned = false;
   // A purchase answered after the scene went reaches nothing.
   std::shared_ptr<const char> m_Alive = std::make_shared<const char>(0);
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/progress_bar.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
+#include "game/board/model/stage_play_state.h"
 #include "game/board/resolve/skill_slot.h"
 #include "game/core/object_util.h"
 #include "game/core/time_util.h"
@@ -18,7 +19,9 @@
 #include "game/ingame/ui/character_model_object.h"
 #include "game/ingame/ui/skill_buttons.h"
 #include "game/ingame/ui/weapon_item_object.h"
+#include "game/popups/popup_helper.h"
 #include "game/popups/popup_widgets.h"
+#include "game/ui/text_helper.h"
 
 namespace {
 
@@ -26,6 +29,7 @@ constexpr float kItemSpacing = 130.0f;
 constexpr float kSkillSpacing = 150.0f;
 constexpr const char* kTalkBalloonAtlas = "Atlas/Ingame/TalkBalloon";
 constexpr float kTalkBalloonPopScale = 0.6f;
+constexpr const char* kWarningBalloonAtlas = "Atlas/Ingame/WarningBalloon";
 
 engine::GameObject* MakeSkillButton(engine::Transform* parent, int32_t index) {
   using namespace bf_widgets;
@@ -49,11 +53,14 @@ void BFUIActorObject::RemapReferences(const engine::ObjectRemap& remap) {
   remap.Remap(m_ChIconSprite);
   remap.Remap(m_TalkBalloon);
   remap.Remap(m_TalkBalloonLabel);
+  remap.Remap(m_RemainTurnWarningBalloonGroup);
+  remap.Remap(m_RemainTurnWarningBalloonLabel);
 }
 
 bool BFUIActorObject::Initialize(const IngameActor* actor, int32_t bestClearedLevel, int32_t unlockLevel,
-                                 std::function<void(uint32_t itemId)> onSelectItem) {
+                                 std::function<void(uint32_t itemId)> onSelectItem, const BFStagePlayState* playState) {
   if (!actor) return false;
+  m_PlayState = playState;
   engine::Transform* skillGrid = (m_SkillGrid ? m_SkillGrid.Get() : GetGameObject())->GetTransform();
   engine::Transform* itemGrid = (m_ItemGrid ? m_ItemGrid.Get() : GetGameObject())->GetTransform();
   // Skill buttons: one per slot, shown for the slots the player taps.
@@ -100,6 +107,7 @@ bool BFUIActorObject::Initialize(const IngameActor* actor, int32_t bestClearedLe
   }
   SyncCounts();
   SetActiveTalkBalloon(false);
+  SetActiveRemainTurnWarningBalloonGroup(false);
   LoadCharacterModel();
   const BFSkillSlot* first = actor->SkillAt(0);
   SetWeapon(first != nullptr ? first->ItemUid() : 0);
@@ -174,23 +182,61 @@ bool BFUIActorObject::IsTalkBalloonShown() const {
 }
 
 void BFUIActorObject::Update() {
-  if (m_TalkElapsed < 0.0f) return;
-  m_TalkElapsed += BFTimeUtil::DeltaTime();
-  ApplyTalkBalloonTween();
+  const float dt = BFTimeUtil::DeltaTime();
+  if (m_TalkElapsed >= 0.0f) {
+    m_TalkElapsed += dt;
+    ApplyTalkBalloonTween();
+  }
+  if (m_RemainTurnElapsed >= 0.0f) {
+    m_RemainTurnElapsed += dt;
+    ApplyRemainTurnBalloonTween();
+  }
 }
+
+namespace {
+
+// Pops a balloon in, then fades it near its end; false once its time is up.
+bool StepBalloonTween(engine::GameObject* balloon, float elapsed) {
+  if (elapsed >= BFUIActorObject::TalkBalloonShowTime) return false;
+  const float pop = std::min(1.0f, elapsed / BFUIActorObject::TalkBalloonPopTime);
+  const float scale = kTalkBalloonPopScale + (1.0f - kTalkBalloonPopScale) * pop;
+  balloon->GetTransform()->SetLocalScale({scale, scale, 1.0f});
+  const float fadeLeft = (BFUIActorObject::TalkBalloonShowTime - elapsed) / BFUIActorObject::TalkBalloonFadeTime;
+  if (auto* sprite = balloon->GetComponent<engine::Sprite>()) sprite->SetAlpha(std::clamp(fadeLeft, 0.0f, 1.0f));
+  return true;
+}
+
+}  // namespace
 
 void BFUIActorObject::ApplyTalkBalloonTween() {
   engine::GameObject* balloon = m_TalkBalloon.Get();
-  if (balloon == nullptr) return;
-  if (m_TalkElapsed >= TalkBalloonShowTime) {
-    SetActiveTalkBalloon(false);
-    return;
-  }
-  const float pop = std::min(1.0f, m_TalkElapsed / TalkBalloonPopTime);
-  const float scale = kTalkBalloonPopScale + (1.0f - kTalkBalloonPopScale) * pop;
-  balloon->GetTransform()->SetLocalScale({scale, scale, 1.0f});
-  const float fadeLeft = (TalkBalloonShowTime - m_TalkElapsed) / TalkBalloonFadeTime;
-  if (auto* sprite = balloon->GetComponent<engine::Sprite>()) sprite->SetAlpha(std::clamp(fadeLeft, 0.0f, 1.0f));
+  if (balloon != nullptr && !StepBalloonTween(balloon, m_TalkElapsed)) SetActiveTalkBalloon(false);
+}
+
+void BFUIActorObject::ShowRemainTurnBalloon(int32_t remaining) {
+  if (!m_RemainTurnWarningBalloonGroup) return;
+  SetActiveRemainTurnWarningBalloonGroup(true);
+  if (engine::Label* label = m_RemainTurnWarningBalloonLabel.Get())
+    label->SetText(BFPopupHelper::Format(BFTextHelper::GetText(RemainTurnWarningTextId).value_or(std::string{}),
+                                         {std::to_string(remaining)}));
+  m_RemainTurnElapsed = 0.0f;
+  ApplyRemainTurnBalloonTween();
+}
+
+void BFUIActorObject::SetActiveRemainTurnWarningBalloonGroup(bool on) {
+  if (!on) m_RemainTurnElapsed = -1.0f;
+  BFObjectUtil::SetActive(m_RemainTurnWarningBalloonGroup.Get(), on);
+}
+
+bool BFUIActorObject::IsRemainTurnBalloonShown() const {
+  const engine::GameObject* balloon = m_RemainTurnWarningBalloonGroup.Get();
+  return balloon != nullptr && balloon->ActiveSelf();
+}
+
+void BFUIActorObject::ApplyRemainTurnBalloonTween() {
+  engine::GameObject* balloon = m_RemainTurnWarningBalloonGroup.Get();
+  if (balloon != nullptr && !StepBalloonTween(balloon, m_RemainTurnElapsed))
+    SetActiveRemainTurnWarningBalloonGroup(false);
 }
 
 void BFUIActorObject::SyncCounts() {
@@ -201,8 +247,8 @@ void BFUIActorObject::SyncCounts() {
     if (button == nullptr || slot == nullptr) continue;
     auto* gauge = button->GetComponentInChildren<BFUISkillObjectCollectInfo>(true);
     if (gauge == nullptr) continue;
-    // A skill that collects no colour has no gauge.
-    BFObjectUtil::SetActive(gauge->GetGameObject(), slot->HasCharge());
+    // A skill that collects no colour has no gauge, nor has any skill where skills are off.
+    BFObjectUtil::SetActive(gauge->GetGameObject(), slot->HasCharge() && SkillsAllowed());
     if (slot->HasCharge()) gauge->SetCountInfo(slot->Collected(), slot->CollectTarget());
   }
   for (const auto& b : m_ItemButtons) {
@@ -220,10 +266,12 @@ void BFUIActorObject::SyncCounts() {
 
 void BFUIActorObject::OnClickSkillIcon(int32_t index) {
   const BFSkillSlot* slot = m_Actor != nullptr ? m_Actor->SkillAt(index) : nullptr;
-  if (slot == nullptr || !m_OnSelectSkill) return;
+  if (slot == nullptr || !m_OnSelectSkill || !SkillsAllowed()) return;
   if (slot->ActivateType() != BFSkillActivateType::Select || !slot->IsCharged()) return;
   m_OnSelectSkill();
 }
+
+bool BFUIActorObject::SkillsAllowed() const { return m_PlayState == nullptr || m_PlayState->IsSkillEnabled; }
 
 engine::GameObject* BFUIActorObject::GetSkillButton(int32_t index) const {
   if (index < 0 || index >= static_cast<int32_t>(m_SkillButtons.size())) return nullptr;
@@ -309,6 +357,14 @@ void BFUIActorObject::RegisterTemplates() {
     panel->m_TalkBalloonLabel =
         LabelChild(*balloon->GetGameObject(), "Label", "", 26, 41, {0, 6, 0}, engine::Color{0.2f, 0.14f, 0.3f, 1.0f});
     BFObjectUtil::SetActive(balloon->GetGameObject(), false);
+    // Beside the character, clear of the talk balloon, so both can show.
+    engine::Sprite* warning =
+        SpriteChild(root, "RemainTurnWarningBalloon", "warning_balloon", 280, 80, 40, {-40, 265, 0}, true);
+    warning->SetAtlas(std::string_view(kWarningBalloonAtlas));
+    panel->m_RemainTurnWarningBalloonGroup = warning->GetGameObject();
+    panel->m_RemainTurnWarningBalloonLabel =
+        LabelChild(*warning->GetGameObject(), "Label", "", 24, 41, {0, 4, 0}, engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+    BFObjectUtil::SetActive(warning->GetGameObject(), false);
     engine::SetLayerRecursive(&root, engine::kUiLayer);
   });
 }

@@ -14,6 +14,7 @@
 #include "game/ingame/ingame_screen.h"
 
 class BFCharacterModelObjectNew;
+class BFStagePlayState;
 class BFUIItemObject;
 class BFUISkillObjectCollectInfo;
 class BFWeaponItemObject;
@@ -31,9 +32,10 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
   static void RegisterTemplates();
 
   // Sets the panel up for the stage from the actor's slots. The boosters are locked for the own
-  // player while the best cleared level is below `unlockLevel`.
+  // player while the best cleared level is below `unlockLevel`. While the play state does not
+  // allow skills the skill buttons show no gauge and ask nothing; without one they are allowed.
   bool Initialize(const IngameActor* actor, int32_t bestClearedLevel, int32_t unlockLevel,
-                  std::function<void(uint32_t itemId)> onSelectItem);
+                  std::function<void(uint32_t itemId)> onSelectItem, const BFStagePlayState* playState = nullptr);
   // False when a state was already set in this frame; otherwise the model takes it (a
   // `CharacterState`), and using a skill lights the weapon.
   bool SetCharcaterState(int32_t state);
@@ -43,7 +45,8 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
   void SyncCounts();
   // What a tap on a charged skill button asks; empty, the tap does nothing.
   void SetOnSelectSkill(std::function<void()> onSelectSkill) { m_OnSelectSkill = std::move(onSelectSkill); }
-  // A tap on the skill button of slot `index`: only a charged tapped skill asks.
+  // A tap on the skill button of slot `index`: only a charged tapped skill asks, and only while
+  // skills are allowed.
   void OnClickSkillIcon(int32_t index);
   engine::GameObject* GetSkillButton(int32_t index) const;
   BFUIItemObject* GetItemButton(int32_t index) const;
@@ -65,6 +68,14 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
   bool IsTalkBalloonShown() const;
   engine::GameObject* TalkBalloon() const { return m_TalkBalloon.Get(); }
 
+  // The remaining-moves warning: text 638210 with the moves left, in a balloon of its own with
+  // the talk balloon's pop, fade and time.
+  static constexpr uint32_t RemainTurnWarningTextId = 638210;
+  void ShowRemainTurnBalloon(int32_t remaining);
+  void SetActiveRemainTurnWarningBalloonGroup(bool on);
+  bool IsRemainTurnBalloonShown() const;
+  engine::GameObject* RemainTurnBalloon() const { return m_RemainTurnWarningBalloonGroup.Get(); }
+
   engine::Vector3 GetCenterSkillIconObjectWorldPos() const override;
   engine::Vector3 GetRandomItemIconObjectWorldPosBySKillRefUID(uint32_t skillRefUid) const override;
   engine::Vector3 GetRandomSkillIconWorldPosition() const override { return GetCenterSkillIconObjectWorldPos(); }
@@ -76,6 +87,8 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
   engine::Ref<engine::GameObject> m_ChIconSprite;
   engine::Ref<engine::GameObject> m_TalkBalloon;
   engine::Ref<engine::Label> m_TalkBalloonLabel;
+  engine::Ref<engine::GameObject> m_RemainTurnWarningBalloonGroup;
+  engine::Ref<engine::Label> m_RemainTurnWarningBalloonLabel;
 
  protected:
   void Update() override;
@@ -84,12 +97,16 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
  private:
   BFUIItemObject* FindItemBySkillRef(uint32_t skillRefUid) const;
   void ApplyTalkBalloonTween();
+  void ApplyRemainTurnBalloonTween();
   void LoadCharacterModel();
   void SetWeapon(uint32_t weaponUid);
+  bool SkillsAllowed() const;
   std::vector<engine::Ref<BFUIItemObject>> m_ItemButtons;
   std::vector<engine::Ref<engine::GameObject>> m_SkillButtons;
   // The stage's actor, owned by the stage's players; set by each Initialize.
   const IngameActor* m_Actor = nullptr;
+  // The stage's play state, owned by the stage; set by each Initialize.
+  const BFStagePlayState* m_PlayState = nullptr;
   std::function<void()> m_OnSelectSkill;
   engine::Ref<BFCharacterModelObjectNew> m_Model;
   engine::Ref<BFWeaponItemObject> m_Weapon;
@@ -98,4 +115,5 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
   int32_t m_StateFrame = -1;
   // Seconds the balloon's tween has run; negative while no tween runs.
   float m_TalkElapsed = -1.0f;
+  float m_RemainTurnElapsed = -1.0f;
 };

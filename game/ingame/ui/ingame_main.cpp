@@ -340,8 +340,13 @@ BFUIActorObject* BFUIIngameMain::InitActorPanel(const IngameActor* actor, int32_
     copy->GetTransform()->SetParent((parent ? parent : GetGameObject())->GetTransform(), false);
     m_ActorPanel = panel;
   }
-  m_ActorPanel->Initialize(actor, bestClearedLevel, unlockLevel, std::move(onSelectItem));
+  m_ActorPanel->Initialize(actor, bestClearedLevel, unlockLevel, std::move(onSelectItem), m_PlayState);
   return m_ActorPanel.Get();
+}
+
+void BFUIIngameMain::ShowRemainTurnBalloon(int32_t remaining) {
+  if (m_IgnoreDirect) return;
+  if (BFUIActorObject* panel = m_ActorPanel.Get()) panel->ShowRemainTurnBalloon(remaining);
 }
 
 bool BFUIIngameMain::SetCharacterState(int32_t state) {

@@ -96,7 +96,8 @@ class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IIngameS
   void OnClickPause();
   void OnClickChangeIngameSetting();
 
-  // The own player's character panel, made on first use.
+  // The own player's character panel, made on first use, over the play state of the last
+  // `Settings` (its skill flag hides the skill gauges).
   BFUIActorObject* InitActorPanel(const IngameActor* actor, int32_t bestClearedLevel, int32_t unlockLevel,
                                   std::function<void(uint32_t itemId)> onSelectItem);
   BFUIActorObject* ActorPanel() const { return m_ActorPanel.Get(); }
@@ -108,6 +109,8 @@ class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IIngameS
   engine::Vector3 GetCenterTargetWorldPosition() const override;
   engine::Vector3 GetCenterItemIconObjectWorldPosBySKillRefUID(uint32_t skillRefUid) const override;
   engine::Vector3 GetSkillStartWorldPos() const override;
+  // On the character panel; nothing while the presentation is ignored or without a panel.
+  void ShowRemainTurnBalloon(int32_t remaining) override;
 
   BFUIIngameTopInfo* TopInfo() const { return m_TopInfo.Get(); }
 

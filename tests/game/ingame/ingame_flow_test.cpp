@@ -300,35 +300,89 @@ TEST_F(IngameFlowTest, DelaysHoldThePhaseExceptDuringAReplay) {
   EXPECT_FLOAT_EQ(flow.GetPlayTime(), 0.02f + 0.05f + 0.06f);
 }
 
-TEST_F(IngameFlowTest, UseItemRefusesAMissingPlayerOrItemAndBuysWhenNoneIsOwned) {
+TEST_F(IngameFlowTest, AHeldItemComesOffTheAccountBeforeItIsUsed) {
   Go(T::InputIdle);
   EXPECT_FALSE(flow.UseItem("2", 30, {0, 0}, {0, 0}));
   EXPECT_FALSE(flow.UseItem("1", 31, {0, 0}, {0, 0}));
   EXPECT_TRUE(events.empty());
+  EXPECT_FALSE(services.Pending);
 
-  EXPECT_TRUE(flow.UseItem("1", 30, {0, 0}, {0, 0}));
-  EXPECT_EQ((std::vector<std::string>{"6 UseItemAt 30"}), events);
-  events.clear();
-
-  players.GetLocal()->Items.FindItem(30)->SetOwnedCount(0);
+  // Held: the spend is asked first, and the item used only once it is granted.
   EXPECT_TRUE(flow.UseItem("1", 30, {4, 4}, {5, 5}));
   ASSERT_TRUE(services.Pending);
   EXPECT_TRUE(events.empty());
   services.Pending(true);
   EXPECT_EQ((std::vector<std::string>{"6 UseItemAt 30"}), events);
+  events.clear();
 
+  // Refused: nothing is used, the request-failed popup shows and its close leaves the stage.
   LeaveCounter leaves;
   leaves.RegistReceiver(StageLeaveMessage::kId);
-  flow.UseItem("1", 30, {4, 4}, {5, 5});
+  services.Pending = nullptr;
+  EXPECT_TRUE(flow.UseItem("1", 30, {4, 4}, {5, 5}));
+  ASSERT_TRUE(services.Pending);
   services.Pending(false);
+  EXPECT_TRUE(events.empty());
   EXPECT_EQ(services.FailedPopups, 1);
   BFSingleton<BFMessageDispatcher>::Instance()->DispatchDue();
   EXPECT_EQ(leaves.Leaves, 1);
   leaves.UnregistReceiver(StageLeaveMessage::kId);
+
+  // Outside the input phase the stage would not take the use: nothing is spent.
+  services.Pending = nullptr;
+  Go(T::PreEndTurn);
+  EXPECT_FALSE(flow.UseItem("1", 30, {0, 0}, {0, 0}));
+  EXPECT_FALSE(services.Pending);
+
+  // None left: nothing is asked and nothing used.
+  Go(T::InputIdle);
+  players.GetLocal()->Items.FindItem(30)->SetOwnedCount(0);
+  EXPECT_FALSE(flow.UseItem("1", 30, {0, 0}, {0, 0}));
+  EXPECT_FALSE(services.Pending);
+  EXPECT_TRUE(events.empty());
 }
 
-TEST_F(IngameFlowTest, APurchaseAnsweredAfterTheStageEndedUsesNothing) {
-  players.GetLocal()->Items.FindItem(30)->SetOwnedCount(0);
+// Uses that spend nothing on the account: a free use, a replay, a stage without services.
+TEST_F(IngameFlowTest, FreeUsesReplaysAndStagesWithoutServicesUseTheItemAtOnce) {
+  struct Case {
+    const char* Name;
+    int32_t Owned, Free;
+    StageStartMode Mode;
+    bool WithServices;
+  };
+  const Case cases[] = {
+      {"free use", 0, 1, StageStartMode::None, true},
+      {"free use before a held one", 1, 1, StageStartMode::None, true},
+      {"replay", 1, 0, StageStartMode::LoadLastStage, true},
+      {"no services", 1, 0, StageStartMode::None, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> made;
+    FakeFactory own(&made);
+    BFIngameFlowTimed other;
+    IngameCommandLog otherLog;
+    otherLog.StartMode = c.Mode;
+    BFIngameFlowSetup s;
+    s.Factory = &own;
+    s.Players = &players;
+    s.PlayState = &state;
+    s.CommandLog = &otherLog;
+    s.Services = c.WithServices ? &services : nullptr;
+    ASSERT_TRUE(other.Setup(s));
+    other.ChangePhase(T::InputIdle, nullptr);
+    made.clear();
+    IngameItemSlot* slot = players.GetLocal()->Items.FindItem(30);
+    slot->SetOwnedCount(c.Owned);
+    slot->SetFreeCount(c.Free);
+    services.Pending = nullptr;
+    EXPECT_TRUE(other.UseItem("1", 30, {0, 0}, {0, 0})) << c.Name;
+    EXPECT_FALSE(services.Pending) << c.Name << ": the account was asked";
+    EXPECT_EQ((std::vector<std::string>{"6 UseItemAt 30"}), made) << c.Name;
+    other.Release();
+  }
+}
+
+TEST_F(IngameFlowTest, AnItemSpendAnsweredAfterTheStageEndedUsesNothing) {
   std::vector<std::string> other;
   FakeFactory otherFactory(&other);
   auto gone = std::make_unique<BFIngameFlowTimed>();
@@ -339,6 +393,7 @@ TEST_F(IngameFlowTest, APurchaseAnsweredAfterTheStageEndedUsesNothing) {
   ASSERT_TRUE(gone->Setup(s));
   gone->ChangePhase(T::InputIdle, nullptr);
   EXPECT_TRUE(gone->UseItem("1", 30, {0, 0}, {0, 0}));
+  ASSERT_TRUE(services.Pending);
   gone->Release();
   gone.reset();
   other.clear();

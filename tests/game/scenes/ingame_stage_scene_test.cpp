@@ -204,9 +204,9 @@ TEST_F(IngameStageSceneTest, AStageShowsItsBoardAndPlaysByDragsUntilItsResult) {
   EXPECT_EQ(BFUIRoot::Get()->IngameParent()->ChildCount(), 0) << "the screen went with the stage";
 }
 
-// The top bar's mission icons count down with the play state as the moves are played: after each
-// settled move every icon shows what its mission still needs, and the colour missions have come
-// down from their targets by the end.
+// The top bar's moves and mission icons count down with the play state as the moves are played:
+// after each settled move the bar shows the moves left and every icon what its mission still needs, and the colour
+// missions have come down from their targets by the end.
 TEST_F(IngameStageSceneTest, TheTopBarsMissionCountsCountDownAsMovesAreMade) {
   Enter(3);
   ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); }));
@@ -243,6 +243,8 @@ TEST_F(IngameStageSceneTest, TheTopBarsMissionCountsCountDownAsMovesAreMade) {
     Drag(CellOnScreen(swap->first.X, swap->first.Y), CellOnScreen(swap->second.X, swap->second.Y));
     FramesUntil([&] { return !WaitsForInput() || ResultShown(); }, 120);
     ASSERT_TRUE(FramesUntil([&] { return WaitsForInput() || ResultShown(); })) << "move " << move;
+    EXPECT_EQ(scene->Screen()->TopInfo()->m_RemainMoveTurnLabel->Text(), std::to_string(play.MovesLeft))
+        << "the moves shown after move " << move;
     for (std::size_t i = 0; i < play.Missions.size(); ++i) {
       const BFMissionTarget& mission = play.Missions[i];
       const BFUIIngameMissionIconObject* icon = icons->GetMissionIconObject(static_cast<int32_t>(i));

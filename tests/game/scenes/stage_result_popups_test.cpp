@@ -34,6 +34,7 @@
 #include "game/core/input_locker.h"
 #include "game/core/loading_screen.h"
 #include "game/core/main.h"
+#include "game/core/message_bus.h"
 #include "game/core/resource_cache.h"
 #include "game/core/scene_catalog.h"
 #include "game/core/scene_framework_manager.h"
@@ -54,6 +55,7 @@
 #include "game/ingame/play_snapshot.h"
 #include "game/ingame/stage_launch_source.h"
 #include "game/ingame/stage_launcher.h"
+#include "game/ingame/stage_messages.h"
 #include "game/ingame/ui/actor_panel.h"
 #include "game/ingame/ui/ingame_main.h"
 #include "game/ingame/ui/skill_buttons.h"
@@ -265,6 +267,15 @@ class StageResultPopupsTest : public ::testing::Test {
     BFUIItemObject* button = Panel()->GetItemButton(0);
     return button != nullptr && button->m_ItemCountLabel ? button->m_ItemCountLabel->Text() : "";
   }
+  static int32_t ClientPotions() {
+    const ItemCount* line = BFSingleton<BFPlayerState>::Instance()->GetModule<BFItemModule>()->GetItem(kPotion);
+    return line != nullptr ? line->Count : -1;
+  }
+  // The account and the client hold the potion.
+  void HoldPotions(int32_t count) {
+    m_Store->Account().UserData.RuneCount01 = count;
+    BFSingleton<BFPlayerState>::Instance()->GetModule<BFItemModule>()->SetItem(kPotion, count, false);
+  }
   ::testing::AssertionResult Shot(const char* name) { return m_Stage.Screens().Shot(__FILE__, name); }
   int Answers(BFPacketType type) const {
     auto it = m_Answers.find(type);
@@ -427,9 +438,8 @@ TEST_F(StageResultPopupsTest, EachModesRevivalIsItsOwnRequestAndIsPaid) {
   logic->StartInfo = entered;
 }
 
-// The in-stage purchase of an item the player holds none of in the stage: the server spends one
-// from the save, or refuses when the save has none either.
-TEST_F(StageResultPopupsTest, AnInStageItemPurchaseIsTheServersToGrant) {
+// An item used in the stage comes off the save, or is refused when the save has none.
+TEST_F(StageResultPopupsTest, AnInStageItemSpendIsTheServersToGrant) {
   EnterWithMoves(3);
   ASSERT_FALSE(HasFatalFailure());
   m_Store->Account().UserData.RuneCount01 = 1;
@@ -445,15 +455,14 @@ TEST_F(StageResultPopupsTest, AnInStageItemPurchaseIsTheServersToGrant) {
   BFIngamePopupFlowServices detached;
   bool bought = true;
   detached.RequestUseConsumeItem(kPotion, [&](bool ok) { bought = ok; });
-  EXPECT_FALSE(bought) << "with no stage there is nothing to buy for";
+  EXPECT_FALSE(bought) << "with no stage there is nothing to spend for";
 }
 
 // The character panel stands on the stage's screen with a button per consumable. A tap on one
-// the player holds uses it in the stage; with none left the consumable shop opens, sells for gold
-// on the player's confirm only, and the bought pack joins the stage without spending a move.
+// the player holds uses it in the stage and takes it off the account; with none left the consumable shop opens, sells
+// for gold on the player's confirm only, and the bought pack joins the stage without spending a move.
 TEST_F(StageResultPopupsTest, BoosterButtonsUseAHeldBoosterAndSellOneThroughTheConsumableShop) {
-  m_Store->Account().UserData.RuneCount01 = 1;
-  BFSingleton<BFPlayerState>::Instance()->GetModule<BFItemModule>()->SetItem(kPotion, 1, false);
+  HoldPotions(1);
   EnterWithMoves(5);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_NE(Panel(), nullptr) << "no character panel on the stage's screen";
@@ -462,16 +471,22 @@ TEST_F(StageResultPopupsTest, BoosterButtonsUseAHeldBoosterAndSellOneThroughTheC
   EXPECT_EQ(PotionSlot()->TotalCount(), 1);
   EXPECT_EQ(PotionButtonCount(), "1");
 
-  // Held: the tap uses it (the shuffle needs no target), no shop, no move spent.
+  // Held: the tap uses it (the shuffle needs no target), no shop, no move spent, and it comes
+  // off the save and the client's items.
   Tap(Panel()->GetItemButton(0)->GetGameObject());
   ASSERT_TRUE(FramesUntil([&] { return PotionSlot()->TotalCount() == 0; }, 120)) << "the held booster was not used";
   ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); }, 1800));
   EXPECT_FALSE(BFPopupHelper::IsPopupShowing(BFPopupType::ConsumeItemShop));
   EXPECT_EQ(Play().MovesLeft, 5);
   EXPECT_EQ(PotionButtonCount(), "0");
+  EXPECT_EQ(Answers(BFPacketType::UseConsumeItem), 1);
+  EXPECT_EQ(Saved().UserData.RuneCount01, 0) << "the used booster is still on the account";
+  EXPECT_EQ(ClientPotions(), 0);
 
-  // None left: the shop opens, and a cancel buys nothing.
+  // None left: the shop opens, nothing is spent, and a cancel buys nothing.
   Tap(Panel()->GetItemButton(0)->GetGameObject());
+  ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::ConsumeItemShop); }, 120));
+  EXPECT_EQ(Answers(BFPacketType::UseConsumeItem), 1) << "an item none is held of was spent";
   TapPopup(BFPopupType::ConsumeItemShop, "Window/Close");
   ASSERT_TRUE(FramesUntil([] { return !BFPopupHelper::IsPopupShowing(BFPopupType::ConsumeItemShop); }, 120));
   EXPECT_EQ(Answers(BFPacketType::BuyShopItem), 0);
@@ -485,10 +500,74 @@ TEST_F(StageResultPopupsTest, BoosterButtonsUseAHeldBoosterAndSellOneThroughTheC
   ASSERT_TRUE(FramesUntil([&] { return PotionSlot()->TotalCount() == kPotionPack; }, 120));
   EXPECT_EQ(Answers(BFPacketType::BuyShopItem), 1);
   EXPECT_EQ(Saved().UserData.Gold, 1000 - kPotionPrice);
-  EXPECT_EQ(Saved().UserData.RuneCount01, 1 + kPotionPack);
+  EXPECT_EQ(Saved().UserData.RuneCount01, kPotionPack);
   ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); }, 1800));
   EXPECT_EQ(Play().MovesLeft, 5) << "a purchase spends no move";
   EXPECT_EQ(PotionButtonCount(), std::to_string(kPotionPack));
+}
+
+// A resumed play replays the booster's use from the counts the stage started with; the account
+// paid for it when it was used, so the replay spends nothing.
+TEST_F(StageResultPopupsTest, AReplayedBoosterUseIsNotSpentAgain) {
+  HoldPotions(2);
+  EnterWithMoves(5);
+  ASSERT_FALSE(HasFatalFailure());
+  Tap(Panel()->GetItemButton(0)->GetGameObject());
+  ASSERT_TRUE(FramesUntil([&] { return PotionSlot()->TotalCount() == 1; }, 120)) << "the held booster was not used";
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); }, 1800));
+  EXPECT_EQ(Saved().UserData.RuneCount01, 1);
+  BFIngameLogicManager* logic = Scene()->Logic();
+  auto snapshot =
+      BFBoardUtil::BuildPlaySnapshot(logic->StartInfo.get(), &logic->CommandLog, logic->Stage.Random.Seed(), 3);
+  ASSERT_NE(snapshot, nullptr);
+  snapshot->Version = BFAppEnvironment::BuildNumber;
+  const std::vector<uint8_t> bytes = PlaySnapshotCodec::Encode(*snapshot);
+
+  // The play stops (as when the app is closed) and is resumed from the lobby.
+  BFMessageHelper::Post(std::make_shared<StageLeaveMessage>(false));
+  ASSERT_TRUE(FramesUntil([&] { return InLobby(); }));
+  ASSERT_TRUE(IBFStageEntry::Get()->ResumeStage(bytes));
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput() && !Scene()->Logic()->IsReplaying(); }, 1800))
+      << "the resumed play never waited for a move";
+  EXPECT_EQ(PotionSlot()->TotalCount(), 1) << "the replay did not use the booster again";
+  EXPECT_EQ(Answers(BFPacketType::UseConsumeItem), 1) << "the replay asked the server again";
+  EXPECT_EQ(Saved().UserData.RuneCount01, 1);
+  EXPECT_EQ(ClientPotions(), 1);
+}
+
+// The stage holds a booster the account no longer has (spent elsewhere since the stage began):
+// the server refuses, nothing is used, and the stage is left once the error is closed.
+TEST_F(StageResultPopupsTest, ABoosterTheAccountNoLongerHoldsIsNotUsedAndTheStageIsLeft) {
+  HoldPotions(1);
+  EnterWithMoves(5);
+  ASSERT_FALSE(HasFatalFailure());
+  m_Store->Account().UserData.RuneCount01 = 0;
+  Tap(Panel()->GetItemButton(0)->GetGameObject());
+  ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::Error); }, 120));
+  EXPECT_EQ(PotionSlot()->TotalCount(), 1) << "a refused booster was used";
+  EXPECT_EQ(Answers(BFPacketType::UseConsumeItem), 0) << "a refusal never reaches the applier";
+  TapPopup(BFPopupType::Error, "OK");
+  EXPECT_TRUE(FramesUntil([&] { return InLobby(); })) << "the stage was not left";
+  EXPECT_EQ(ClientPotions(), 1);
+}
+
+// The character warns once a stage, when the moves left fall to the table's warning count.
+TEST_F(StageResultPopupsTest, TheCharacterWarnsOnceWhenTheMovesFallToTheWarningCount) {
+  BFSingleton<BFContentsCommonCategory>::Instance()->RemainTurnWarningTurn = 3;
+  EnterWithMoves(5);
+  ASSERT_FALSE(HasFatalFailure());
+  const auto warned = [&] { return Panel()->IsRemainTurnBalloonShown(); };
+  EXPECT_FALSE(warned());
+  PlayMove();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_FALSE(warned()) << "warned with 4 moves left";
+  PlayMove();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(warned()) << "no warning with 3 moves left";
+  ASSERT_TRUE(FramesUntil([&] { return !warned(); }, 600)) << "the warning never hid";
+  PlayMove();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_FALSE(warned()) << "warned twice in one stage";
 }
 
 // Continue with too little gold opens the gold shop over the failed popup; back from it with the

@@ -4,6 +4,7 @@
 
 #include "engine/ui/label.h"
 
+#include "game/board/model/stage_play_state.h"
 #include "game/board/resolve/skill_slot.h"
 #include "game/data/content_records.h"
 #include "game/data/item_records.h"
@@ -131,6 +132,33 @@ TEST_F(ActorPanel, SkillTapsAskOnlyWhenChargedAndBoosterCountsFollowTheSlots) {
   panel->SyncCounts();
   EXPECT_EQ(panel->GetItemButton(1)->m_ItemCountLabel->Text(), "12,345");
   EXPECT_EQ(panel->GetItemButton(0)->m_ItemCountLabel->Text(), "1") << "the other buttons keep their slots' counts";
+}
+
+// Where the stage allows no skills the skill buttons show no gauge and a charged tap asks
+// nothing; the gauges follow the play state's flag at the next sync.
+TEST_F(ActorPanel, SkillGaugesHideAndTapsAskNothingWhileTheStageAllowsNoSkills) {
+  BFStagePlayState play;
+  play.IsSkillEnabled = false;
+  BFSkillSlot* select = m_Actor.SkillAt(0);
+  select->SetCollectTarget(5);
+  select->FillCharge();
+  BFUIActorObject* panel = m_Screen->InitActorPanel(&m_Actor, 20, 10, {});
+  panel->Initialize(&m_Actor, 20, 10, {}, &play);
+  int asked = 0;
+  panel->SetOnSelectSkill([&] { ++asked; });
+  auto* gauge = panel->GetSkillButton(0)->GetComponentInChildren<BFUISkillObjectCollectInfo>(true);
+  ASSERT_NE(gauge, nullptr);
+  EXPECT_FALSE(gauge->GetGameObject()->ActiveSelf()) << "the gauge shows where skills are off";
+  EXPECT_EQ(panel->ShownSkillButtonCount(), 2) << "the buttons stay, only their gauges hide";
+  Frame();
+  Tap(panel->GetSkillButton(0));
+  EXPECT_EQ(asked, 0) << "a charged skill asked where skills are off";
+
+  play.IsSkillEnabled = true;
+  panel->SyncCounts();
+  EXPECT_TRUE(gauge->GetGameObject()->ActiveSelf());
+  Tap(panel->GetSkillButton(0));
+  EXPECT_EQ(asked, 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// What the board's presentation handlers ask of the character panel on the real screen: the
-// character's use-skill pose and the talk balloon with a praise line, which hides on its own.
+// What the board's presentation handlers and the stage ask of the character panel on the real
+// screen: the character's use-skill pose, the talk balloon with a praise line and the
+// remaining-moves warning, which hide on their own.
 #include <gmock/gmock.h>
 
 #include <memory>
@@ -32,6 +33,7 @@ class CharacterDirection : public velmira_testing::PopupScene {
     BFTagStringTable& table = *tables->StringTable();
     table.Init(BFLanguageType::ENG, true, 0);
     table.SetText(BFLanguageType::ENG, kPraiseTextId, "Great!");
+    table.SetText(BFLanguageType::ENG, BFUIActorObject::RemainTurnWarningTextId, "Only {0} moves left!");
 
     m_Actor.Init(IngamePlayerKind::Me, "me");
     BFUIIngameMain::RegisterTemplates();
@@ -108,6 +110,45 @@ TEST_F(CharacterDirection, TheTalkBalloonShowsTheLinePopsInFadesOutAndHidesAfter
   m_Directions->ShowTalkBalloon(kPraiseTextId);
   m_Screen->InitActorPanel(&m_Actor, 20, 10, {});
   EXPECT_FALSE(panel->IsTalkBalloonShown());
+}
+
+// The screen's remaining-moves warning shows on the panel with the moves left, hides after its
+// time, shows nothing while the presentation is ignored, and a new stage starts without it.
+TEST_F(CharacterDirection, TheRemainingMovesWarningShowsTheMovesLeftAndHidesAfterItsTime) {
+  m_Screen->ShowRemainTurnBalloon(3);  // no panel yet: nothing to show on
+  BFUIActorObject* panel = Panel();
+  ASSERT_NE(panel->RemainTurnBalloon(), nullptr);
+  EXPECT_FALSE(panel->IsRemainTurnBalloonShown());
+
+  IIngameScreen& screen = *m_Screen;
+  screen.ShowRemainTurnBalloon(3);
+  ASSERT_TRUE(panel->IsRemainTurnBalloonShown());
+  EXPECT_EQ(panel->m_RemainTurnWarningBalloonLabel->Text(), "Only 3 moves left!");
+  EXPECT_FALSE(panel->IsTalkBalloonShown()) << "the warning has a balloon of its own";
+  Seconds(BFUIActorObject::TalkBalloonPopTime + 0.1);
+  EXPECT_FLOAT_EQ(panel->RemainTurnBalloon()->GetTransform()->LocalScale().x, 1.0f);
+  Seconds(BFUIActorObject::TalkBalloonShowTime);
+  EXPECT_FALSE(panel->IsRemainTurnBalloonShown());
+
+  m_Screen->SetIgnoreDirect(true);
+  screen.ShowRemainTurnBalloon(4);
+  EXPECT_FALSE(panel->IsRemainTurnBalloonShown()) << "shown while the presentation is ignored";
+  m_Screen->SetIgnoreDirect(false);
+
+  screen.ShowRemainTurnBalloon(2);
+  EXPECT_EQ(panel->m_RemainTurnWarningBalloonLabel->Text(), "Only 2 moves left!");
+  m_Screen->InitActorPanel(&m_Actor, 20, 10, {});
+  EXPECT_FALSE(panel->IsRemainTurnBalloonShown());
+}
+
+TEST_F(CharacterDirection, TheRemainingMovesWarningGolden) {
+  Panel();
+  m_Screen->ShowRemainTurnBalloon(5);
+  Seconds(0.5);
+  engine::SetLayerRecursive(m_Root, engine::kUiLayer);
+  Frame();
+  EXPECT_TRUE(engine::testing::MatchesGolden(m_Renderer->FrameSurface(), engine::testing::GoldenDir(__FILE__),
+                                             "ingame_remain_turn_balloon"));
 }
 
 TEST_F(CharacterDirection, WithoutAPanelOrAScreenNothingIsShownAndThePoseIsRefused) {
