@@ -1,7 +1,7 @@
 #pragma once
 // The root of a stage board's widget tree: the pooled grids of cell views, corner overlays and
 // corner decorations under the blocks, the board panels and their depths, the active rows, the
-// cell colours, the multi-round scroll and the tutorial cover. Built from the board layout and
+// cell colours, the multi-round scroll with its backgrounds and the tutorial cover. Built from the board layout and
 // the model when a stage starts; the presentation handlers reach the views through it.
 #include "engine/core/game_object.h"
 #include "game/board/view/board_sprite_names.h"
@@ -67,6 +67,7 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
   engine::Panel* CellFloorPanel() const { return m_CellFloorPanel.Get(); }
   engine::Panel* CellLowPanel() const { return m_CellLowPanel.Get(); }
   engine::Panel* SupplyPanel() const { return m_SupplyPanel.Get(); }
+  engine::Panel* MultiLineBGPanel() const { return m_MultiLineBGPanel.Get(); }
   // The transform the layout maps cells into: it scrolls with the rounds.
   engine::Transform* BoardNode() const { return m_MultiRoundBoardOffsetTransform->GetTransform(); }
   engine::Transform* BlockParent() const;
@@ -110,6 +111,14 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
   void PlayMultiRoundBoardDirect(const BFBoardModel& model, const engine::AnimationCurve& curve, float duration);
   void PlayMultiRoundBoardDirect(engine::Vector3 target, const engine::AnimationCurve& curve, float duration);
   void SettingForMultiRoundMoveToStart(int32_t rows);
+  // The multi-round backgrounds: bands over the rows of the other rounds, held at the window's
+  // top and bottom edges while the board scrolls under them. Set up at each build: none on a
+  // one-round board; the top one while rows lie above the window, the bottom one below it.
+  void InitMultiLineBGActive(const BFBoardModel& model);
+  void SetActiveMultiLineBGTop(bool on);
+  void SetActiveMultiLineBGBottom(bool on);
+  engine::GameObject* MultiLineBGTop() const { return m_MultiLineBGTop.Get(); }
+  engine::GameObject* MultiLineBGBottom() const { return m_MultiLineBGBottom.Get(); }
   // Colours the rows shown at the offset transform's present position.
   void MovingCellGradientColor();
   bool IsExistSupplyImageType() const;
@@ -150,8 +159,9 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
 
   engine::Ref<engine::Panel> m_LineBarPanel, m_BlockPanel, m_HighDepthBlockPanel, m_CarpetPanel,
       m_CellObjectExHighPanel, m_CellFloorPanel, m_CellLowPanel, m_CellExPanel, m_DecoPanel, m_SupplyPanel,
-      m_CoverPanel;
+      m_CoverPanel, m_MultiLineBGPanel;
   engine::Ref<engine::GameObject> m_MultiRoundBoardOffsetTransform;
+  engine::Ref<engine::GameObject> m_MultiLineBGTop, m_MultiLineBGBottom;
   engine::Ref<engine::GameObject> m_BlockParent, m_BlockHighDepthParent, m_FocusBlockParent, m_CellLowDetphParent;
   engine::Ref<engine::GameObject> m_CellGrid, m_CellDecorateGrid, m_CellExGrid;
   engine::Ref<engine::GameObject> m_TutorialFocusBlockLockerGroup;

@@ -22,6 +22,7 @@ TEST_F(BoardViewGolden, ContentStagesAtTheirFirstFrame) {
       {1024, "stage_multi_cell"},     // 3 x 3 lights
       {1033, "stage_ice_brick_box"},  // 2 x 2 ice-brick boxes
       {1036, "stage_ice_moving_walk"},
+      {1041, "stage_multi_round"},    // two rounds: the second waits under the bottom background
   };
   for (const auto& s : stages) {
     SCOPED_TRACE(s.name);
