@@ -23,6 +23,7 @@ TEST_F(BoardViewGolden, ContentStagesAtTheirFirstFrame) {
       {1033, "stage_ice_brick_box"},  // 2 x 2 ice-brick boxes
       {1036, "stage_ice_moving_walk"},
       {1041, "stage_multi_round"},    // two rounds: the second waits under the bottom background
+      {1022, "stage_frog_train"},     // the frog goal's light at the rail's end
   };
   for (const auto& s : stages) {
     SCOPED_TRACE(s.name);
