@@ -12,6 +12,7 @@
 #include "game/board/present/board_layout.h"
 #include "game/board/view/board_atlas.h"
 #include "game/board/view/board_sprite_names.h"
+#include "game/board/view/ui_carpet_info.h"
 #include "game/board/view/ui_cell_type_object.h"
 #include "game/board/view/ui_creature_group.h"
 #include "game/core/singleton.h"
@@ -100,6 +101,8 @@ BFUIBoard* BFUIBoard::Create(engine::Transform* parent) {
   board->m_HighDepthBlockPanel = MakePanel(offset, "HighDepthBlockPanel");
   board->m_BlockHighDepthParent = Child(board->m_HighDepthBlockPanel->GetGameObject(), "HighDepthParent");
   board->m_CarpetPanel = MakePanel(offset, "CarpetPanel");
+  for (int32_t i = 0; i < CarpetInfoCount; ++i)
+    board->m_UICarpetInfoList.emplace_back(BFUIIngameCarpetInfo::Create(board->m_CarpetPanel->GetTransform()));
   board->m_CellObjectExHighPanel = MakePanel(offset, "CellObjectExHighPanel");
   board->m_CoverPanel = MakePanel(offset, "CoverPanel");
   board->m_FocusBlockParent = Child(board->m_CoverPanel->GetGameObject(), "FocusBlockParent");
@@ -256,6 +259,13 @@ void BFUIBoard::SetBoardInfo(const BFStagePlayState* playState, const BFBoardMod
   UpdateCellColorAll();
   CopyCellData(model);
   BuildCellTypes(model);
+  for (auto& info : m_UICarpetInfoList)
+    if (info) info->SetActive(false);
+  for (int32_t i = 0; i < model.CarpetRegionCount() && i < static_cast<int32_t>(m_UICarpetInfoList.size()); ++i) {
+    BFUIIngameCarpetInfo* info = m_UICarpetInfoList[static_cast<size_t>(i)].Get();
+    info->SetActive(true);
+    info->Initialize(model.GetCarpetRegion(i), *m_Layout);
+  }
   UpdateDecoAll();
   UpdateCellIceSprite(0, m_CellExSizeX, 0, m_CellExSizeY, false);
   UpdateCellJamSprite(0, m_CellExSizeX, 0, m_CellExSizeY, false);
@@ -812,6 +822,30 @@ void BFUIBoard::SettingForMultiRoundMoveToStart(int32_t rows) {
     if (c != nullptr)
       if (auto* gen = c->GetCellTypeObject<BFUICellTypeObject_GenSprite>(CellTypeObjectType::GenSprite))
         gen->SetGenGroupAlpha(0.0f);
+}
+
+BFUIIngameCarpetInfo* BFUIBoard::GetCarpetInfo(int32_t index) const {
+  return index >= 0 && index < static_cast<int32_t>(m_UICarpetInfoList.size())
+             ? m_UICarpetInfoList[static_cast<size_t>(index)].Get()
+             : nullptr;
+}
+
+void BFUIBoard::HideCarpet(int32_t index) {
+  if (BFUIIngameCarpetInfo* info = GetCarpetInfo(index)) info->SetActive(false);
+}
+
+void BFUIBoard::IncCarpetMissionIconObjectCount(int32_t carpet, int32_t icon) {
+  if (BFUIIngameCarpetInfo* info = GetCarpetInfo(carpet)) info->IncMissionIconObjectCount(icon);
+}
+
+engine::Vector3 BFUIBoard::GetCarpetMissionIconObjectWorldPos(int32_t carpet, int32_t icon) const {
+  const BFUIIngameCarpetInfo* info = GetCarpetInfo(carpet);
+  return info != nullptr ? info->GetMissionIconObjectWorldPos(icon) : engine::Vector3{0, 0, 0};
+}
+
+engine::Vector3 BFUIBoard::GetCarpetMissionIconSize(int32_t carpet, int32_t icon) const {
+  const BFUIIngameCarpetInfo* info = GetCarpetInfo(carpet);
+  return info != nullptr ? info->GetMissionIconSize(icon) : engine::Vector3{0, 0, 0};
 }
 
 void BFUIBoard::InitMultiLineBGActive(const BFBoardModel& model) {

@@ -18,6 +18,7 @@ class TweenPosition;
 class BFBoardLayout;
 class BFBoardModel;
 class BFStagePlayState;
+class BFUIIngameCarpetInfo;
 
 enum class BoardAnimationType : int32_t { Scale = 0, EarthQuake = 1 };
 
@@ -103,6 +104,14 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
   // The carpet rolled onto the cell: its animated tile and the roll crossing it, away from the
   // bundle (leftwards when flipped).
   void UpdateCarpetTypeWithAnimation(int32_t x, int32_t y, bool flip);
+  // The goal panels of the carpet regions, one per region in order (as many as the board keeps);
+  // an index outside them does nothing or gives zero vectors.
+  static constexpr int32_t CarpetInfoCount = 4;
+  BFUIIngameCarpetInfo* GetCarpetInfo(int32_t index) const;
+  void HideCarpet(int32_t index);
+  void IncCarpetMissionIconObjectCount(int32_t carpet, int32_t icon);
+  engine::Vector3 GetCarpetMissionIconObjectWorldPos(int32_t carpet, int32_t icon) const;
+  engine::Vector3 GetCarpetMissionIconSize(int32_t carpet, int32_t icon) const;
 
   // --- multi-round scroll, supply images, arrows, area line bar ---
   // The offset transform's position that shows the model's window.
@@ -162,6 +171,7 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
       m_CoverPanel, m_MultiLineBGPanel;
   engine::Ref<engine::GameObject> m_MultiRoundBoardOffsetTransform;
   engine::Ref<engine::GameObject> m_MultiLineBGTop, m_MultiLineBGBottom;
+  std::vector<engine::Ref<BFUIIngameCarpetInfo>> m_UICarpetInfoList;
   engine::Ref<engine::GameObject> m_BlockParent, m_BlockHighDepthParent, m_FocusBlockParent, m_CellLowDetphParent;
   engine::Ref<engine::GameObject> m_CellGrid, m_CellDecorateGrid, m_CellExGrid;
   engine::Ref<engine::GameObject> m_TutorialFocusBlockLockerGroup;
