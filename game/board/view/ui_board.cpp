@@ -855,12 +855,13 @@ void BFUIBoard::InitMultiLineBGActive(const BFBoardModel& model) {
     return;
   }
   // The window is centred on the board's origin. Beyond it only the next row of each side shows
-  // (blocks slide in from there); each band covers it and a little more.
+  // (blocks slide in from there); each band covers just that row, clear of the screen's panels
+  // around the board.
   const float cw = static_cast<float>(m_Layout->CellWidth());
   const float ch = static_cast<float>(m_Layout->CellHeight());
   const float edge = static_cast<float>(model.RowsPerRound) * ch * 0.5f;
   const int32_t width = static_cast<int32_t>(static_cast<float>(model.Width) * cw + 24.0f);
-  const int32_t height = static_cast<int32_t>(ch * 1.5f);
+  const int32_t height = static_cast<int32_t>(ch) + 4;
   for (engine::GameObject* band : {m_MultiLineBGTop.Get(), m_MultiLineBGBottom.Get()}) {
     const bool top = band == m_MultiLineBGTop.Get();
     band->GetTransform()->SetLocalPosition({0, top ? edge : -edge, 0});
