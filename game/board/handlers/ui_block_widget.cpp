@@ -99,6 +99,17 @@ BFUIBlockObject* BFUIBlockWidget::ShownFrog() const {
   return block->GetBlockObject<BFUIBlockObject>(static_cast<int32_t>(BlockType::Frog));
 }
 
+void BFUIBlockWidget::SetActiveIdleParticle(bool on) {
+  if (BFUIBlock* block = m_Block.Get()) block->SetActiveIdleParticle(on);
+}
+
+void BFUIBlockWidget::SetFrogGoalActive(bool active) {
+  BFUIBlock* block = m_Block.Get();
+  if (block == nullptr) return;
+  if (auto* goal = block->GetBlockObject<BFUIBlockObject_Gimmick>(static_cast<int32_t>(BlockType::FrogGoal)))
+    goal->SetActiveGoal(active);
+}
+
 void BFUIBlockWidget::PlayFrogHighlight() {
   if (BFUIBlockObject* frog = ShownFrog()) frog->PlayHighlight();
 }

@@ -39,8 +39,7 @@ class BFUIBlockWidget final : public IBFBlockWidget, public IBFGimmickWidget {
   void SetActiveJam(bool on) override;
   void PlayHighlight() override;
   void SetGrayMode(bool on) override;
-  // The stand-in visuals carry no idle particle systems, so nothing shows or stops.
-  void SetActiveIdleParticle(bool) override {}
+  void SetActiveIdleParticle(bool on) override;
   void PlayFrogHighlight() override;
   // The frog's highlight and its warning clip stop; the frog is back at rest.
   void StopFrogEffects() override;
@@ -61,7 +60,7 @@ class BFUIBlockWidget final : public IBFBlockWidget, public IBFGimmickWidget {
   bool SetSweaterMouseLocalPosition(engine::Vector2 local) override;
   void PlayFrogJumpParticles(bool extended) override;
   void PlayFrogWarning() override;
-  void SetFrogGoalActive(bool) override {}
+  void SetFrogGoalActive(bool active) override;
   void PlayRulerMovingAnimation(int32_t target) override;
   void SetBackgroundSides(int32_t sides) override;
   void PlayRulerHitTween() override;

@@ -339,6 +339,11 @@ void BFUIBlock::PlayHighlight() {
     if (v && v->IsActive()) v->PlayHighlight();
 }
 
+void BFUIBlock::SetActiveIdleParticle(bool on) {
+  for (auto& v : m_BlockObjectList)
+    if (v) v->SetActiveIdleParticle(on);
+}
+
 void BFUIBlock::AddSpriteDepth(int32_t depth) {
   for (auto& v : m_BlockObjectList)
     if (v && v->IsActive() && v->IsUseAddSpriteDepth()) v->SetAddDepth(depth);

@@ -64,6 +64,7 @@ class BFUIBlock : public engine::Cloneable<BFUIBlock> {
   bool GetActiveJam() const;
   void SetActiveJam(bool on);
   void PlayHighlight();
+  void SetActiveIdleParticle(bool on);
   void AddSpriteDepth(int32_t depth);
 
   // Shows the block as the model has it: the codes of its three layers and their setters.

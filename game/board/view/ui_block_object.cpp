@@ -2,7 +2,9 @@
 
 #include "engine/core/time.h"
 #include "engine/motion/animation.h"
+#include "engine/motion/particle_system.h"
 #include "engine/motion/tweens.h"
+#include "engine/render/particle_renderer.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "game/board/view/block_object_clips.h"
@@ -56,6 +58,33 @@ engine::Sprite* BFUIBlockObject::MakeSprite(std::string_view name, int w, int h,
   return s;
 }
 
+engine::ParticleSystem* BFUIBlockObject::AddIdleParticle(std::string_view sprite, float radius, int depth) {
+  engine::GameObject* host = GetGameObject()->CreateChild("IdleParticle");
+  host->SetLayer(GetGameObject()->Layer());
+  auto* p = host->AddComponent<engine::ParticleSystem>();
+  p->SetMaxParticles(8);
+  p->SetLoop(true);
+  p->SetPrewarm(true);
+  p->SetDuration(1.6f);
+  p->SetRateOverTime(4.0f);
+  p->SetShape(engine::ParticleShape::Circle, radius);
+  p->SetStartSpeed({4.0f, 10.0f});
+  p->SetStartLifetime({1.2f, 1.6f});
+  p->SetStartSize({10.0f, 16.0f});
+  p->SetColorOverLifetime(engine::Gradient({}, {{0.0f, 0.0f}, {1.0f, 0.3f}, {0.0f, 1.0f}}));
+  auto* r = host->AddComponent<engine::ParticleRenderer>();
+  r->SetAtlas(kGimmickPartsAtlas);
+  r->SetSpriteName(std::string(sprite));
+  r->SetDepth(depth);
+  m_IdleParticles.emplace_back(p);
+  return p;
+}
+
+void BFUIBlockObject::SetActiveIdleParticle(bool on) {
+  for (auto& p : m_IdleParticles)
+    if (p) p->GetGameObject()->SetActive(on);
+}
+
 bool BFUIBlockObject::Initialzie() {
   const bool ok = OnInitialize();
   CalcWidgetDepthList();
@@ -67,6 +96,7 @@ void BFUIBlockObject::ResetInfo() {
   m_IsAutoDeactive = false;
   StopAnim();
   StopHighlight();
+  SetActiveIdleParticle(true);
   OnDeactiveGrayMode();
   OnResetInfo();
 }
@@ -159,6 +189,7 @@ void BFUIBlockObject_BlockBase::Build(int32_t type) {
   m_BlockSprite = MakeSprite("", 64, 64, 2);
   m_JamSprite = MakeSprite("G_JamOnBlock", 30, 30, 3);
   m_JamSprite->GetTransform()->SetLocalPosition({20, -20, 0});
+  if (Is(type, BlockType::Rainbow)) AddIdleParticle("P_RainbowSparkle", 26.0f, 4);
 }
 
 bool BFUIBlockObject_BlockBase::OnInitialize() {
@@ -263,6 +294,11 @@ void BFUIBlockObject_Gimmick::Build(int32_t type, int32_t footprint) {
     m_Dust = dust("G_FrogJumpDust", 60);
     m_DustEx = dust("G_FrogJumpDustEx", 90);
   }
+  if (Is(type, BlockType::FrogGoal)) {
+    // A ring of light over the goal's picture, so the lit goal reads at a glance.
+    m_GoalSprite = MakeSprite("G_FrogGoalLight", kBoardCellSize - 2, kBoardCellSize - 2, 3, picture);
+    m_GoalSprite->SetAtlas(kGimmickPartsAtlas);
+  }
   if (Is(type, BlockType::Sweater)) {
     m_Mouse = GetGameObject()->CreateChild("Mouse");
     m_Mouse->SetLayer(GetGameObject()->Layer());
@@ -350,10 +386,21 @@ void BFUIBlockObject_Gimmick::OnResetInfo() {
   if (m_Mouse) m_Mouse->GetTransform()->SetLocalPosition({0, 0, 0});
   if (m_Dust) m_Dust->SetActive(false);
   if (m_DustEx) m_DustEx->SetActive(false);
+  if (m_GoalSprite) m_GoalSprite->SetEnabled(true);
 }
 
-void BFUIBlockObject_Gimmick::OnActiveGrayMode() { m_Sprite->SetGrey(true); }
-void BFUIBlockObject_Gimmick::OnDeactiveGrayMode() { m_Sprite->SetGrey(false); }
+void BFUIBlockObject_Gimmick::SetActiveGoal(bool on) {
+  if (m_GoalSprite) m_GoalSprite->SetEnabled(on);
+}
+
+void BFUIBlockObject_Gimmick::OnActiveGrayMode() {
+  m_Sprite->SetGrey(true);
+  if (m_GoalSprite) m_GoalSprite->SetGrey(true);
+}
+void BFUIBlockObject_Gimmick::OnDeactiveGrayMode() {
+  m_Sprite->SetGrey(false);
+  if (m_GoalSprite) m_GoalSprite->SetGrey(false);
+}
 
 bool BFUIBlockObject_Gimmick::IsUseAddSpriteDepth() const {
   return Is(m_Type, BlockType::Cuckoo) || Is(m_Type, BlockType::Sweater) || Is(m_Type, BlockType::CarpetBundle) ||

@@ -14,6 +14,7 @@
 
 namespace engine {
 class Label;
+class ParticleSystem;
 class Sprite;
 class Widget;
 }  // namespace engine
@@ -67,14 +68,21 @@ class BFUIBlockObject : public engine::Component {
   void CalcWidgetDepthList();
   void StartAutoDeactive(float seconds);
   bool IsAutoDeactive() const { return m_IsAutoDeactive; }
+  // The particles of a kind at rest (the rainbow's sparkle); every reset shows them again. The
+  // multi-round scroll turns off those of blocks outside the window.
+  void SetActiveIdleParticle(bool on);
+  const std::vector<engine::Ref<engine::ParticleSystem>>& IdleParticles() const { return m_IdleParticles; }
 
  protected:
   void Update() override;
   engine::Sprite* MakeSprite(std::string_view name, int w, int h, int depth, engine::GameObject* parent = nullptr);
+  // A looping system that starts full (prewarmed), drawn from the gimmick parts.
+  engine::ParticleSystem* AddIdleParticle(std::string_view sprite, float radius, int depth);
 
   engine::Ref<engine::Sprite> m_HighlightSprite;
   std::vector<engine::Ref<engine::Widget>> m_Widgets;
   std::vector<int32_t> m_BaseDepths;
+  std::vector<engine::Ref<engine::ParticleSystem>> m_IdleParticles;
   int32_t m_ModDepth = 0;
   int32_t m_AddDepth = 0;
   bool m_IsAutoDeactive = false;
@@ -155,6 +163,9 @@ class BFUIBlockObject_Gimmick : public engine::Cloneable<BFUIBlockObject_Gimmick
   // other visuals.
   void PlayJumpDust(bool extended);
   engine::GameObject* JumpDust(bool extended) const { return (extended ? m_DustEx : m_Dust).Get(); }
+  // The frog goal's light, lit until the train reaches it; every reset lights it again.
+  void SetActiveGoal(bool on);
+  engine::Sprite* GoalSprite() const { return m_GoalSprite.Get(); }
 
  private:
   void BuildParts(int32_t count, std::string_view name, int32_t footprint);
@@ -167,4 +178,5 @@ class BFUIBlockObject_Gimmick : public engine::Cloneable<BFUIBlockObject_Gimmick
   engine::Ref<engine::Sprite> m_BGSprite;
   engine::Ref<engine::GameObject> m_Dust;
   engine::Ref<engine::GameObject> m_DustEx;
+  engine::Ref<engine::Sprite> m_GoalSprite;
 };

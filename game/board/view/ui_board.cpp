@@ -12,6 +12,7 @@
 #include "game/board/present/board_layout.h"
 #include "game/board/view/board_atlas.h"
 #include "game/board/view/board_sprite_names.h"
+#include "game/board/view/ui_carpet_info.h"
 #include "game/board/view/ui_cell_type_object.h"
 #include "game/board/view/ui_creature_group.h"
 #include "game/core/singleton.h"
@@ -30,6 +31,30 @@ engine::GameObject* Child(engine::GameObject* parent, const char* name) {
 
 engine::Panel* MakePanel(engine::GameObject* parent, const char* name) {
   return Child(parent, name)->AddComponent<engine::Panel>();
+}
+
+constexpr std::string_view kBoardRoundsAtlas = "Atlas/Ingame/BoardRounds";
+
+// A multi-round background: a band whose inner edge is the object's origin, reaching away from
+// the window (up for the top one), with a marker at that edge pointing to the hidden rows.
+engine::GameObject* MakeRoundBackground(engine::GameObject* parent, const char* name, bool top) {
+  engine::GameObject* o = Child(parent, name);
+  auto* band = Child(o, "Band")->AddComponent<engine::Sprite>();
+  band->SetAtlas(kBoardRoundsAtlas);
+  band->SetSpriteName("MultiRoundBG_Band");
+  band->SetType(engine::SpriteType::Sliced);
+  band->SetPivot(top ? engine::Pivot::Bottom : engine::Pivot::Top);
+  // The pivot keeps the rectangle in place by moving the object; the band's edge is the origin.
+  band->GetTransform()->SetLocalPosition({0, 0, 0});
+  band->SetDepth(0);
+  auto* marker = Child(o, "Marker")->AddComponent<engine::Sprite>();
+  marker->SetAtlas(kBoardRoundsAtlas);
+  marker->SetSpriteName(top ? "MultiRoundBG_Top" : "MultiRoundBG_Bottom");
+  marker->SetDimensions(96, 34);
+  marker->SetDepth(1);
+  marker->GetTransform()->SetLocalPosition({0, top ? 24.0f : -24.0f, 0});
+  o->SetActive(false);
+  return o;
 }
 
 BoardCellColorInfo CellColors() {
@@ -76,12 +101,19 @@ BFUIBoard* BFUIBoard::Create(engine::Transform* parent) {
   board->m_HighDepthBlockPanel = MakePanel(offset, "HighDepthBlockPanel");
   board->m_BlockHighDepthParent = Child(board->m_HighDepthBlockPanel->GetGameObject(), "HighDepthParent");
   board->m_CarpetPanel = MakePanel(offset, "CarpetPanel");
+  for (int32_t i = 0; i < CarpetInfoCount; ++i)
+    board->m_UICarpetInfoList.emplace_back(BFUIIngameCarpetInfo::Create(board->m_CarpetPanel->GetTransform()));
   board->m_CellObjectExHighPanel = MakePanel(offset, "CellObjectExHighPanel");
   board->m_CoverPanel = MakePanel(offset, "CoverPanel");
   board->m_FocusBlockParent = Child(board->m_CoverPanel->GetGameObject(), "FocusBlockParent");
   board->m_TutorialFocusBlockLockerGroup = Child(board->m_FocusBlockParent.Get(), "TutorialFocusLockers");
   board->m_TutorialFocusBlockLockerGroup->SetActive(false);
   board->m_LineBarPanel = MakePanel(offset, "LineBarPanel");
+  // Outside the scrolling node: the backgrounds stay at the window's edges.
+  board->m_MultiLineBGPanel = MakePanel(root, "MultiLineBGPanel");
+  board->m_MultiLineBGTop = MakeRoundBackground(board->m_MultiLineBGPanel->GetGameObject(), "MultiLineBGTop", true);
+  board->m_MultiLineBGBottom =
+      MakeRoundBackground(board->m_MultiLineBGPanel->GetGameObject(), "MultiLineBGBottom", false);
   engine::GameObject* bar = Child(board->m_LineBarPanel->GetGameObject(), "AreaLineBar");
   auto* barSprite = bar->AddComponent<engine::Sprite>();
   barSprite->SetAtlas(kBoardCellAtlas);
@@ -172,6 +204,7 @@ void BFUIBoard::SetBlockPenelDepth(int32_t base) {
   SetDepth(m_CellObjectExHighPanel.Get(), b + 3 + e);
   SetDepth(m_CoverPanel.Get(), b + 5);
   SetDepth(m_LineBarPanel.Get(), b + 6);
+  SetDepth(m_MultiLineBGPanel.Get(), b + 7);
   SetDepth(m_CellExPanel.Get(), b - 2);
   SetDepth(m_DecoPanel.Get(), b - 5);
   SetDepth(m_CellFloorPanel.Get(), base - 8);
@@ -179,9 +212,10 @@ void BFUIBoard::SetBlockPenelDepth(int32_t base) {
 }
 
 void BFUIBoard::SetSortingOrder(int32_t order) {
-  for (engine::Panel* p : {m_LineBarPanel.Get(), m_BlockPanel.Get(), m_HighDepthBlockPanel.Get(), m_CarpetPanel.Get(),
-                           m_CellObjectExHighPanel.Get(), m_CellFloorPanel.Get(), m_CellLowPanel.Get(),
-                           m_CellExPanel.Get(), m_DecoPanel.Get(), m_SupplyPanel.Get(), m_CoverPanel.Get()})
+  for (engine::Panel* p :
+       {m_LineBarPanel.Get(), m_BlockPanel.Get(), m_HighDepthBlockPanel.Get(), m_CarpetPanel.Get(),
+        m_CellObjectExHighPanel.Get(), m_CellFloorPanel.Get(), m_CellLowPanel.Get(), m_CellExPanel.Get(),
+        m_DecoPanel.Get(), m_SupplyPanel.Get(), m_CoverPanel.Get(), m_MultiLineBGPanel.Get()})
     if (p != nullptr) p->SetSortingOrder(order);
 }
 
@@ -210,6 +244,7 @@ void BFUIBoard::SetBoardInfo(const BFStagePlayState* playState, const BFBoardMod
         (static_cast<float>(model.MinY) - static_cast<float>(model.Height - model.RowsPerRound) * 0.5f) * ch;
     m_MultiRoundBoardOffsetTransform->GetTransform()->SetLocalPosition({0, y, 0});
   }
+  InitMultiLineBGActive(model);
   BuildCells(model);
   BuildOverlays();
   BuildDecorations(playState);
@@ -224,6 +259,13 @@ void BFUIBoard::SetBoardInfo(const BFStagePlayState* playState, const BFBoardMod
   UpdateCellColorAll();
   CopyCellData(model);
   BuildCellTypes(model);
+  for (auto& info : m_UICarpetInfoList)
+    if (info) info->SetActive(false);
+  for (int32_t i = 0; i < model.CarpetRegionCount() && i < static_cast<int32_t>(m_UICarpetInfoList.size()); ++i) {
+    BFUIIngameCarpetInfo* info = m_UICarpetInfoList[static_cast<size_t>(i)].Get();
+    info->SetActive(true);
+    info->Initialize(model.GetCarpetRegion(i), *m_Layout);
+  }
   UpdateDecoAll();
   UpdateCellIceSprite(0, m_CellExSizeX, 0, m_CellExSizeY, false);
   UpdateCellJamSprite(0, m_CellExSizeX, 0, m_CellExSizeY, false);
@@ -781,6 +823,58 @@ void BFUIBoard::SettingForMultiRoundMoveToStart(int32_t rows) {
       if (auto* gen = c->GetCellTypeObject<BFUICellTypeObject_GenSprite>(CellTypeObjectType::GenSprite))
         gen->SetGenGroupAlpha(0.0f);
 }
+
+BFUIIngameCarpetInfo* BFUIBoard::GetCarpetInfo(int32_t index) const {
+  return index >= 0 && index < static_cast<int32_t>(m_UICarpetInfoList.size())
+             ? m_UICarpetInfoList[static_cast<size_t>(index)].Get()
+             : nullptr;
+}
+
+void BFUIBoard::HideCarpet(int32_t index) {
+  if (BFUIIngameCarpetInfo* info = GetCarpetInfo(index)) info->SetActive(false);
+}
+
+void BFUIBoard::IncCarpetMissionIconObjectCount(int32_t carpet, int32_t icon) {
+  if (BFUIIngameCarpetInfo* info = GetCarpetInfo(carpet)) info->IncMissionIconObjectCount(icon);
+}
+
+engine::Vector3 BFUIBoard::GetCarpetMissionIconObjectWorldPos(int32_t carpet, int32_t icon) const {
+  const BFUIIngameCarpetInfo* info = GetCarpetInfo(carpet);
+  return info != nullptr ? info->GetMissionIconObjectWorldPos(icon) : engine::Vector3{0, 0, 0};
+}
+
+engine::Vector3 BFUIBoard::GetCarpetMissionIconSize(int32_t carpet, int32_t icon) const {
+  const BFUIIngameCarpetInfo* info = GetCarpetInfo(carpet);
+  return info != nullptr ? info->GetMissionIconSize(icon) : engine::Vector3{0, 0, 0};
+}
+
+void BFUIBoard::InitMultiLineBGActive(const BFBoardModel& model) {
+  if (!model.IsMultiRound() || m_Layout == nullptr) {
+    SetActiveMultiLineBGTop(false);
+    SetActiveMultiLineBGBottom(false);
+    return;
+  }
+  // The window is centred on the board's origin. Beyond it only the next row of each side shows
+  // (blocks slide in from there); each band covers just that row, clear of the screen's panels
+  // around the board.
+  const float cw = static_cast<float>(m_Layout->CellWidth());
+  const float ch = static_cast<float>(m_Layout->CellHeight());
+  const float edge = static_cast<float>(model.RowsPerRound) * ch * 0.5f;
+  const int32_t width = static_cast<int32_t>(static_cast<float>(model.Width) * cw + 24.0f);
+  const int32_t height = static_cast<int32_t>(ch) + 4;
+  for (engine::GameObject* band : {m_MultiLineBGTop.Get(), m_MultiLineBGBottom.Get()}) {
+    const bool top = band == m_MultiLineBGTop.Get();
+    band->GetTransform()->SetLocalPosition({0, top ? edge : -edge, 0});
+    if (engine::Transform* t = band->GetTransform()->Find("Band"))
+      if (auto* sprite = t->GetGameObject()->GetComponent<engine::Sprite>()) sprite->SetDimensions(width, height);
+  }
+  SetActiveMultiLineBGTop(model.MinY > 0);
+  SetActiveMultiLineBGBottom(model.MaxY != model.Height);
+}
+
+void BFUIBoard::SetActiveMultiLineBGTop(bool on) { m_MultiLineBGTop->SetActive(on); }
+
+void BFUIBoard::SetActiveMultiLineBGBottom(bool on) { m_MultiLineBGBottom->SetActive(on); }
 
 void BFUIBoard::MovingCellGradientColor() {
   if (m_Model == nullptr || m_Layout == nullptr || m_Layout->CellHeight() == 0) return;

@@ -1,7 +1,7 @@
 #pragma once
 // The root of a stage board's widget tree: the pooled grids of cell views, corner overlays and
 // corner decorations under the blocks, the board panels and their depths, the active rows, the
-// cell colours, the multi-round scroll and the tutorial cover. Built from the board layout and
+// cell colours, the multi-round scroll with its backgrounds and the tutorial cover. Built from the board layout and
 // the model when a stage starts; the presentation handlers reach the views through it.
 #include "engine/core/game_object.h"
 #include "game/board/view/board_sprite_names.h"
@@ -18,6 +18,7 @@ class TweenPosition;
 class BFBoardLayout;
 class BFBoardModel;
 class BFStagePlayState;
+class BFUIIngameCarpetInfo;
 
 enum class BoardAnimationType : int32_t { Scale = 0, EarthQuake = 1 };
 
@@ -67,6 +68,7 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
   engine::Panel* CellFloorPanel() const { return m_CellFloorPanel.Get(); }
   engine::Panel* CellLowPanel() const { return m_CellLowPanel.Get(); }
   engine::Panel* SupplyPanel() const { return m_SupplyPanel.Get(); }
+  engine::Panel* MultiLineBGPanel() const { return m_MultiLineBGPanel.Get(); }
   // The transform the layout maps cells into: it scrolls with the rounds.
   engine::Transform* BoardNode() const { return m_MultiRoundBoardOffsetTransform->GetTransform(); }
   engine::Transform* BlockParent() const;
@@ -102,6 +104,14 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
   // The carpet rolled onto the cell: its animated tile and the roll crossing it, away from the
   // bundle (leftwards when flipped).
   void UpdateCarpetTypeWithAnimation(int32_t x, int32_t y, bool flip);
+  // The goal panels of the carpet regions, one per region in order (as many as the board keeps);
+  // an index outside them does nothing or gives zero vectors.
+  static constexpr int32_t CarpetInfoCount = 4;
+  BFUIIngameCarpetInfo* GetCarpetInfo(int32_t index) const;
+  void HideCarpet(int32_t index);
+  void IncCarpetMissionIconObjectCount(int32_t carpet, int32_t icon);
+  engine::Vector3 GetCarpetMissionIconObjectWorldPos(int32_t carpet, int32_t icon) const;
+  engine::Vector3 GetCarpetMissionIconSize(int32_t carpet, int32_t icon) const;
 
   // --- multi-round scroll, supply images, arrows, area line bar ---
   // The offset transform's position that shows the model's window.
@@ -110,6 +120,14 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
   void PlayMultiRoundBoardDirect(const BFBoardModel& model, const engine::AnimationCurve& curve, float duration);
   void PlayMultiRoundBoardDirect(engine::Vector3 target, const engine::AnimationCurve& curve, float duration);
   void SettingForMultiRoundMoveToStart(int32_t rows);
+  // The multi-round backgrounds: bands over the rows of the other rounds, held at the window's
+  // top and bottom edges while the board scrolls under them. Set up at each build: none on a
+  // one-round board; the top one while rows lie above the window, the bottom one below it.
+  void InitMultiLineBGActive(const BFBoardModel& model);
+  void SetActiveMultiLineBGTop(bool on);
+  void SetActiveMultiLineBGBottom(bool on);
+  engine::GameObject* MultiLineBGTop() const { return m_MultiLineBGTop.Get(); }
+  engine::GameObject* MultiLineBGBottom() const { return m_MultiLineBGBottom.Get(); }
   // Colours the rows shown at the offset transform's present position.
   void MovingCellGradientColor();
   bool IsExistSupplyImageType() const;
@@ -150,8 +168,10 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
 
   engine::Ref<engine::Panel> m_LineBarPanel, m_BlockPanel, m_HighDepthBlockPanel, m_CarpetPanel,
       m_CellObjectExHighPanel, m_CellFloorPanel, m_CellLowPanel, m_CellExPanel, m_DecoPanel, m_SupplyPanel,
-      m_CoverPanel;
+      m_CoverPanel, m_MultiLineBGPanel;
   engine::Ref<engine::GameObject> m_MultiRoundBoardOffsetTransform;
+  engine::Ref<engine::GameObject> m_MultiLineBGTop, m_MultiLineBGBottom;
+  std::vector<engine::Ref<BFUIIngameCarpetInfo>> m_UICarpetInfoList;
   engine::Ref<engine::GameObject> m_BlockParent, m_BlockHighDepthParent, m_FocusBlockParent, m_CellLowDetphParent;
   engine::Ref<engine::GameObject> m_CellGrid, m_CellDecorateGrid, m_CellExGrid;
   engine::Ref<engine::GameObject> m_TutorialFocusBlockLockerGroup;

@@ -22,6 +22,9 @@ TEST_F(BoardViewGolden, ContentStagesAtTheirFirstFrame) {
       {1024, "stage_multi_cell"},     // 3 x 3 lights
       {1033, "stage_ice_brick_box"},  // 2 x 2 ice-brick boxes
       {1036, "stage_ice_moving_walk"},
+      {1041, "stage_multi_round"},    // two rounds: the second waits under the bottom background
+      {1022, "stage_frog_train"},     // the frog goal's light at the rail's end
+      {1067, "stage_carpet_region"},  // a carpet region with its colour goals
   };
   for (const auto& s : stages) {
     SCOPED_TRACE(s.name);

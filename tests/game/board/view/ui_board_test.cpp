@@ -232,6 +232,45 @@ TEST_F(UIBoardTest, AMultiRoundBoardScrollsToItsWindowAndTheAreaBarRisesByTheTak
   EXPECT_EQ(m_Board->CantSwapHeight(), 3);
 }
 
+TEST_F(UIBoardTest, MultiRoundBackgroundsCoverTheRowsBeyondTheWindowAndStayWhileTheBoardScrolls) {
+  const struct {
+    int32_t rowsPerRound, top, bottom;
+    bool topShown, bottomShown;
+  } cases[] = {
+      {20, 0, 20, false, false},  // one round: no backgrounds
+      {9, 0, 9, false, true},     // the first round: rows wait below
+      {9, 9, 18, true, true},     // a middle round
+      {9, 11, 20, true, false},   // the last round reaches the board's bottom
+  };
+  BFBoardModel& model = const_cast<BFBoardModel&>(Parse(Rows(9, 20)));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "rows per round " << c.rowsPerRound << ", window " << c.top << ".." << c.bottom);
+    model.RowsPerRound = c.rowsPerRound;
+    model.MinY = c.top;
+    model.MaxY = c.bottom;
+    Show(model);
+    EXPECT_EQ(m_Board->MultiLineBGTop()->ActiveSelf(), c.topShown);
+    EXPECT_EQ(m_Board->MultiLineBGBottom()->ActiveSelf(), c.bottomShown);
+  }
+  // The window's edges are half a round above and below the board's centre.
+  EXPECT_EQ(m_Board->MultiLineBGTop()->GetTransform()->LocalPosition().y, 4.5f * 78);
+  EXPECT_EQ(m_Board->MultiLineBGBottom()->GetTransform()->LocalPosition().y, -4.5f * 78);
+  EXPECT_GT(m_Board->MultiLineBGPanel()->Depth(), m_Board->LineBarPanel()->Depth()) << "over the rows they hide";
+
+  model.MinY = 0;
+  model.MaxY = 9;
+  Show(model);
+  const engine::Vector3 before = m_Board->MultiLineBGBottom()->GetTransform()->Position();
+  model.MinY = 9;
+  model.MaxY = 18;
+  m_Board->PlayMultiRoundBoardDirect(model, engine::AnimationCurve::Linear(), 0.5f);
+  m_Board->SetActiveMultiLineBGTop(true);
+  Frame(40);
+  EXPECT_NEAR(m_Board->MultiRoundOffset().y, 3.5f * 78, 0.01f);
+  EXPECT_EQ(m_Board->MultiLineBGBottom()->GetTransform()->Position().y, before.y);
+  EXPECT_TRUE(m_Board->MultiLineBGTop()->ActiveSelf());
+}
+
 TEST_F(UIBoardTest, ARolledCarpetCrossesItsCellOnToTheNextOrUnrollsAtTheRowsEnd) {
   Show(Parse(Rows(4, 1)));
   // Carpet on the first three cells; the bundle sat right of them, so the rolls go left.
