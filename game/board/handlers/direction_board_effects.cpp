@@ -182,6 +182,12 @@ void BFDirectionBoardEffects::HideSupplyImageAll(float duration) {
 void BFDirectionBoardEffects::ShowSupplyImageAll(float duration) {
   if (m_View != nullptr) m_View->ShowSupplyImageAll(duration);
 }
+void BFDirectionBoardEffects::SetActiveMultiLineBGTop(bool on) {
+  if (m_View != nullptr) m_View->SetActiveMultiLineBGTop(on);
+}
+void BFDirectionBoardEffects::SetActiveMultiLineBGBottom(bool on) {
+  if (m_View != nullptr) m_View->SetActiveMultiLineBGBottom(on);
+}
 float BFDirectionBoardEffects::PlayMultiRoundBoardDirect(const engine::AnimationCurve& curve, float duration) {
   if (m_View == nullptr || m_Model == nullptr) return 0.0f;
   m_View->PlayMultiRoundBoardDirect(*m_Model, curve, duration);

@@ -80,8 +80,8 @@ class BFDirectionBoardEffects final : public IBFDirectionServices,
   bool IsExistSupplyImageType() const override;
   void HideSupplyImageAll(float duration) override;
   void ShowSupplyImageAll(float duration) override;
-  void SetActiveMultiLineBGTop(bool /*on*/) override {}
-  void SetActiveMultiLineBGBottom(bool /*on*/) override {}
+  void SetActiveMultiLineBGTop(bool on) override;
+  void SetActiveMultiLineBGBottom(bool on) override;
   float PlayMultiRoundBoardDirect(const engine::AnimationCurve& curve, float duration) override;
   void SetPanelStaticMode(bool on) override;
   void SetBlockPanelStaticMode(bool on) override;

@@ -148,6 +148,22 @@ std::string BFIngameBoardScreen::QuestIconSprite(uint32_t questId) const {
   return quest != nullptr ? quest->IconSprite : std::string{};
 }
 
+engine::Vector2 BFIngameBoardScreen::CarpetMissionIconWorldPos(int32_t carpet, int32_t icon) const {
+  if (m_Board == nullptr) return {0, 0};
+  const engine::Vector3 p = m_Board->GetCarpetMissionIconObjectWorldPos(carpet, icon);
+  return {p.x, p.y};
+}
+engine::Vector2 BFIngameBoardScreen::CarpetMissionIconSize(int32_t carpet, int32_t icon) const {
+  if (m_Board == nullptr) return {0, 0};
+  const engine::Vector3 p = m_Board->GetCarpetMissionIconSize(carpet, icon);
+  return {p.x, p.y};
+}
+void BFIngameBoardScreen::IncCarpetMissionIcon(int32_t carpet, int32_t icon) {
+  if (m_Board != nullptr) m_Board->IncCarpetMissionIconObjectCount(carpet, icon);
+}
+void BFIngameBoardScreen::HideCarpet(int32_t carpet) {
+  if (m_Board != nullptr) m_Board->HideCarpet(carpet);
+}
 void BFIngameBoardScreen::HideAnimalCell(BoardCoord cell) {
   BFUICellObject* view = m_Board != nullptr ? m_Board->GetCellObject(cell.X, cell.Y) : nullptr;
   if (view != nullptr) view->HideCellTypeObjectType(CellTypeObjectType::Animal);

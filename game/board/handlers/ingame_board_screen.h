@@ -41,11 +41,10 @@ class BFIngameBoardScreen final : public IBFBoardScreen {
   std::string QuestIconSprite(uint32_t questId) const override;
 
   // --- the board view ---
-  // The board view has no carpet mission icons yet: the pieces fly to its centre and land.
-  engine::Vector2 CarpetMissionIconWorldPos(int32_t, int32_t) const override { return {0, 0}; }
-  engine::Vector2 CarpetMissionIconSize(int32_t, int32_t) const override { return {0, 0}; }
-  void IncCarpetMissionIcon(int32_t, int32_t) override {}
-  void HideCarpet(int32_t) override {}
+  engine::Vector2 CarpetMissionIconWorldPos(int32_t carpet, int32_t icon) const override;
+  engine::Vector2 CarpetMissionIconSize(int32_t carpet, int32_t icon) const override;
+  void IncCarpetMissionIcon(int32_t carpet, int32_t icon) override;
+  void HideCarpet(int32_t carpet) override;
   void HideAnimalCell(BoardCoord cell) override;
   void PlayFulldownArrowDirect() override;
   bool CookieBoxHpWorldPos(uint32_t, int32_t, engine::Vector2*) const override { return false; }
