@@ -177,7 +177,7 @@ TEST_F(ContentSetTest, CompiledSetLoadsOverFramesAndFillsEveryHolder) {
   for (const std::string& name : kPublished) EXPECT_NE(manager->GetCategory(name), nullptr) << name;
   EXPECT_NE(BFSingleton<BFSkillCategory>::Instance(), nullptr);
   EXPECT_NE(BFSingleton<BFChestCategory>::Instance(), nullptr);
-  EXPECT_EQ(GameConstants::MaxStageLevel, 61);
+  EXPECT_EQ(GameConstants::MaxStageLevel, 62);
   EXPECT_EQ(GameConstants::GoldItemUID, 25089u);
   EXPECT_EQ(BFSingleton<BFItemCategory>::Instance()->GetItemByUID(25089)->Name, "골드");
   auto stage = BFSingleton<BFStageCategory>::Instance()->GetStageByUID(1006);
@@ -192,7 +192,7 @@ TEST_F(ContentSetTest, TextFormLoadsFromTheRepositoryContent) {
   EXPECT_TRUE(manager.IsLoaded());
   EXPECT_EQ(manager.Root->CategoryCount(), 18);
   EXPECT_EQ(BFSingleton<BFItemCategory>::Instance()->GetItemByUID(25089)->Name, "Gold");
-  EXPECT_EQ(GameConstants::MaxStageLevel, 61);
+  EXPECT_EQ(GameConstants::MaxStageLevel, 62);
 }
 
 // The shop table as the purchases read it: each real-money offer carries a store key per store,
