@@ -57,8 +57,8 @@ class BFBoardDirector final : public IBFBoardRecordSink, public IBoardEventSink 
   void SetFallMotion(std::unique_ptr<IBFFallMotion> motion) { m_FallMotion = std::move(motion); }
 
   // Once per frame: releases the refused records of the frame's steps, then (unless
-  // Suspended) steps the queue and updates Busy. When Busy falls the cell overlays are drawn
-  // again from the views.
+  // Suspended) steps the queue and updates Busy. The cell overlays are not redrawn here: each
+  // handler redraws the corners around the cells whose overlay it changed.
   void UpdateFrame() override;
   void StopAll();
   void Reset();
