@@ -9,6 +9,7 @@
 #include "game/ingame/ingame_board_util.h"
 #include "game/ingame/play_snapshot.h"
 
+#include <algorithm>
 #include <set>
 
 namespace handlers_test {
@@ -103,6 +104,22 @@ TEST_F(ShownStageStartTest, ATurnStartWithTheFrogNearTheWindowsTopPointsOutTheFr
     EXPECT_EQ(Present->Widget(block->Uid)->FrogHighlights, 1) << "frog at column " << x;
   }
   EXPECT_GT(frogs, 0);
+}
+
+TEST_F(ShownStageStartTest, AWindowThatMovesDownScrollsAndShowsTheRowsOfItsNewPlace) {
+  ASSERT_TRUE(Prepare(1022, 30));
+  BFBoardModel& board = Logic.Stage.Board;
+  // Rounds of all rows but two: the turn start moves the window down toward the
+  // frog's path, as far as the rows below allow.
+  board.RowsPerRound = board.Height - 2;
+  board.MaxY = board.Height - 2;
+  Logic.Stage.Properties().m_FrogNextRoundCheckStartGap = 0;
+  Logic.Start();
+  ASSERT_TRUE(FramesUntilInput());
+  ASSERT_GT(board.MinY, 0) << "the window did not move";
+  EXPECT_EQ(Played.count(BFRenderEventType::NextStageRound), 1u);
+  // The window and the rows next to it, as far as the board goes.
+  EXPECT_EQ(RowsWith(Present->Views, false), Rows(board.MinY - 1, std::min(board.MaxY, board.Height - 1)));
 }
 
 // The stored snapshot of a headless game after a few moves, as the launcher makes a launch
