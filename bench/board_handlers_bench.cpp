@@ -2,7 +2,9 @@
 // (without widgets): a destroy list of 20 blocks with three block changes, a full step-down of
 // the 9 x 9 board and a dozen sound records, stepped at 60 frames a second with the views until
 // nothing plays. Items are frames; records_made and handlers_made count objects made once the
-// pools are warm (0 expected).
+// pools are warm, allocs_per_frame the allocations of the frames themselves (0 expected; -1
+// where the allocations cannot be counted, under AddressSanitizer).
+#include "bench/allocation_counter.h"
 #include "game/board/handlers/board_handler_factory.h"
 #include "game/board/model/block_event.h"
 #include "game/board/model/board_model.h"
@@ -94,12 +96,17 @@ void BM_BoardHandlersBusyTurn(benchmark::State& state) {
     ++handlersMade;
     return BFMakeBoardHandler(type, &env);
   });
+  int64_t frameAllocations = 0;
   auto playTurn = [&](int64_t* frames) {
     SubmitTurn(director, board);
     do {
+      const int64_t before = bench_alloc::Count();
       director.UpdateFrame();
       views.UpdateFrame(kFrame, kFrame);
-      if (frames != nullptr) ++*frames;
+      if (frames != nullptr) {
+        ++*frames;
+        frameAllocations += bench_alloc::Count() - before;
+      }
     } while (director.IsBusy());
   };
   // Warm: one whole turn.
@@ -119,6 +126,9 @@ void BM_BoardHandlersBusyTurn(benchmark::State& state) {
   state.counters["frames_per_turn"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
   state.counters["records_made"] = director.RecordCount() - recordsWarm;
   state.counters["handlers_made"] = handlersMade - handlersWarm;
+  state.counters["allocs_per_frame"] = bench_alloc::Counting() && frames > 0
+                                           ? static_cast<double>(frameAllocations) / static_cast<double>(frames)
+                                           : -1.0;
   director.StopAll();
   director.Setup(&board, &properties);
   manager.Release();

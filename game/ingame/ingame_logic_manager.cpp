@@ -1,6 +1,9 @@
 #include "game/ingame/ingame_logic_manager.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "game/core/scene_framework_manager.h"
+#include "game/core/singleton.h"
 #include "game/data/stage_records.h"
 #include "game/data/tag_categories.h"
 
@@ -35,6 +38,7 @@ bool BFIngameLogicManager::PrepareStage(std::shared_ptr<const StageStartInfo> in
     return false;
   }
   StartInfo = std::move(info);
+  StopViewCreation();
   if (Flow) Flow->Release();
   Flow = std::make_unique<BFIngameFlowTimed>();
   BFIngameFlowSetup setup;
@@ -81,8 +85,45 @@ bool BFIngameLogicManager::PrepareStage(std::shared_ptr<const StageStartInfo> in
 }
 
 void BFIngameLogicManager::Start() {
-  if (IsReplaying()) StartReplay();
+  StopViewCreation();
+  if (IsReplaying()) {
+    // The views are made when the replay is over.
+    StartReplay();
+  } else if (!Director.IsSuspended() && Director.HasViews()) {
+    Director.ReleaseAllViews();
+    engine::Component* host = RoutineHost();
+    const engine::RoutineHandle run =
+        host != nullptr ? host->StartRoutine(CreateViewsThenWait()) : engine::RoutineHandle{};
+    if (run.IsRunning()) {
+      m_ViewHost = host;
+      m_ViewCreation = run;
+      m_StartPending = true;
+      return;
+    }
+    // No host, or it refused the routine (an inactive object): the views are made at once.
+    if (!run) Director.CreateViewsForBoard();
+  }
   if (Flow) Flow->StartGame();
+}
+
+void BFIngameLogicManager::SetRoutineHost(engine::Component* host) { m_RoutineHost = host; }
+
+engine::Component* BFIngameLogicManager::RoutineHost() const {
+  if (engine::Component* host = m_RoutineHost.Get()) return host;
+  return BFSingleton<BFSceneFrameworkManager>::Instance();
+}
+
+engine::Routine BFIngameLogicManager::CreateViewsThenWait() {
+  co_await Director.CreateViewsForBoardSpread();
+  co_await engine::EndOfFrame{};
+}
+
+void BFIngameLogicManager::StopViewCreation() {
+  if (engine::Component* host = m_ViewHost.Get(); host != nullptr && m_ViewCreation.IsRunning())
+    host->StopRoutine(m_ViewCreation);
+  m_ViewHost.Reset();
+  m_ViewCreation = {};
+  m_StartPending = false;
 }
 
 void BFIngameLogicManager::SetReadyCallback(std::function<void()> callback) {
@@ -97,6 +138,13 @@ void BFIngameLogicManager::StartReplay() {
 }
 
 void BFIngameLogicManager::FrameStep(float deltaTime) {
+  if (m_StartPending) {
+    // The stage has not started while its views are made: no logic frame, no play time.
+    if (m_ViewCreation.IsRunning()) return;
+    m_StartPending = false;
+    m_ViewHost.Reset();
+    if (Flow) Flow->StartGame();
+  }
   if (m_Replaying) {
     // The replay's logic frames take no time: every phase delay is 0 while replaying.
     for (int32_t i = 0; i < kReplayStepsPerFrame && m_Replaying; ++i) Step(0.0f);
@@ -151,6 +199,9 @@ void BFIngameLogicManager::FinishReplay(float delay) {
   CommandLog.StartMode = StageStartMode::None;
   Director.SetSuspended(m_Instant);
   Director.StopAll();
+  // Nothing was shown during the replay: the views are made again from the board, at once.
+  Director.ReleaseAllViews();
+  Director.CreateViewsForBoard();
   if (Flow && StartInfo) Flow->SetPlayTime(StartInfo->PlayTimeSeconds);
   m_ReadyDelay = delay;
   m_ReadyNextFrame = false;
@@ -192,6 +243,7 @@ bool BFIngameLogicManager::HasFixedSeed(const BFStageData* stage) {
 }
 
 void BFIngameLogicManager::Release() {
+  StopViewCreation();
   m_ReadyCallback = nullptr;
   m_Replaying = false;
   m_ReadyDelay.reset();

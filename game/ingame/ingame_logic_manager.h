@@ -5,6 +5,8 @@
 // frame with the presentation suspended, then becomes playable. Runs headless: nothing here
 // needs a window or a scene object, so the computer player, replays and benchmarks keep their
 // speed.
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "game/board/present/board_director.h"
 #include "game/ingame/ingame_command_log.h"
 #include "game/ingame/ingame_flow.h"
@@ -18,6 +20,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+namespace engine {
+class Component;
+}
 
 class BFContentsCommonCategory;
 class BFIngameCommonCategory;
@@ -46,8 +52,14 @@ class BFIngameLogicManager {
   // message when the board cannot be built.
   bool PrepareStage(std::shared_ptr<const StageStartInfo> info, const BFStageData& stage,
                     std::optional<int32_t> seed = std::nullopt, std::string* error = nullptr);
-  // Starts play: a resumed stage starts its replay, then the machine enters StartGame.
+  // Starts play: a resumed stage starts its replay, then the machine enters StartGame. A shown
+  // fresh stage first makes its block views, five a frame, then draws the overlays one family a
+  // frame, and enters StartGame a frame after that; without a routine host it makes them at once.
   void Start();
+  // Where the spread view creation runs; none: the scene framework's manager, when there is one.
+  void SetRoutineHost(engine::Component* host);
+  // The stage start still makes its views; the phase machine has not started.
+  bool IsCreatingViews() const { return m_StartPending; }
   // Stored, then Start. Run once the stage is playable: after the replay of a resumed stage.
   void SetReadyCallback(std::function<void()> callback);
 
@@ -95,6 +107,9 @@ class BFIngameLogicManager {
   void StepUnguarded(float deltaTime);
   void StartReplay();
   void TickReadyCountdown(float deltaTime);
+  engine::Component* RoutineHost() const;
+  engine::Routine CreateViewsThenWait();
+  void StopViewCreation();
 
   BFGamePropertyData* m_Properties;
   IBFIngamePhaseFactory* m_Factory = nullptr;
@@ -109,4 +124,9 @@ class BFIngameLogicManager {
   bool m_ReadyNextFrame = false;
   int32_t m_RetryCount = 0;
   int32_t m_FaultCount = 0;
+  engine::Ref<engine::Component> m_RoutineHost;
+  // The host and handle of a running spread view creation; StartGame waits for its end.
+  engine::Ref<engine::Component> m_ViewHost;
+  engine::RoutineHandle m_ViewCreation;
+  bool m_StartPending = false;
 };

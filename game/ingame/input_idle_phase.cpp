@@ -37,6 +37,7 @@ bool BFInputIdlePhase::OnEnter(const PhaseEnterMessage*) {
 void BFInputIdlePhase::StartChecks() {
   BFStagePlayState& play = *m_Context.PlayState;
   if (m_Context.Input->HasPendingTurn()) return;
+  RearmIdleTimers(false);
   if (!HasPossibleMove()) {
     // A board that has no move even after the shuffle ends the stage as a draw.
     m_DrawReported = true;
@@ -55,8 +56,32 @@ void BFInputIdlePhase::StartChecks() {
 void BFInputIdlePhase::OnExit() {
   m_TappedUid = 0;
   // The possible-move hint ends with the input it was shown for.
-  if (m_Context.Director != nullptr) m_Context.Director->RefreshAllViews();
+  StopIdleTimers();
   LeaveSelectMode();
+}
+
+void BFInputIdlePhase::RearmIdleTimers(bool refresh) {
+  if (refresh && m_Context.Director != nullptr) m_Context.Director->RefreshAllViews();
+  m_HintArmed = true;
+  if (IsInstant()) return;
+  const BFStagePlayState& play = *m_Context.PlayState;
+  m_HintClock = Elapsed();
+  m_HintWait =
+      Properties().GetFindPossibleSwapBlockFirstCheckTime(play.FieldLevel, play.Difficulty == StageDifficulty::Daily);
+}
+
+void BFInputIdlePhase::StopIdleTimers() {
+  if (m_Context.Director != nullptr) m_Context.Director->RefreshAllViews();
+  m_HintArmed = false;
+}
+
+void BFInputIdlePhase::UpdateHint() {
+  if (IsInstant() || !m_HintArmed || Elapsed() - m_HintClock < m_HintWait) return;
+  m_HintWait = Properties().m_FindPossibleSwapBlockCheckTimeInterval;
+  m_HintClock = Elapsed();
+  m_Context.Director->RefreshAllViews();
+  const BFBoardModel& board = Board();
+  m_Context.Rules->Hint.ShowMoveHint(board.MinX, board.MaxX, board.MinY, board.PlayableMaxY());
 }
 
 void BFInputIdlePhase::Step() {
@@ -76,7 +101,9 @@ void BFInputIdlePhase::Step() {
   if (play.LimitType == StageLimitType::Time && play.TimeLeft <= 0.0f) {
     m_Context.Input->TurnCount = BFTurnCountType::DecTurn;
     RequestChange(BFIngamePhaseType::PreEndTurn);
+    return;
   }
+  UpdateHint();
 }
 
 void BFInputIdlePhase::EndInput(const std::string&) { RequestChange(NextPhase()); }
@@ -141,6 +168,7 @@ void BFInputIdlePhase::ApplySwap(BoardCoord a, BoardCoord b) {
   IngameInputState& input = *m_Context.Input;
   if (input.HasPendingTurn()) return;
   m_TappedUid = 0;
+  RearmIdleTimers(true);
   if (Properties().m_DebugSwapMode) return;
   BFBoardModel& board = Board();
   BFStageBoardBuilder& stage = *m_Context.Stage;
@@ -224,6 +252,7 @@ bool BFInputIdlePhase::TapToSwap(uint32_t uid) {
 bool BFInputIdlePhase::SelectActiveBlock(BoardCoord cell) {
   if (m_Context.Input->HasPendingTurn()) return false;
   m_TappedUid = 0;
+  RearmIdleTimers(true);
   const BFBoardBlock* block = Board().GetBlock(cell.X, cell.Y);
   if (block == nullptr || !block->IsActiveGimmickBomb()) return false;
   MarkBoardChanged();
@@ -240,20 +269,35 @@ BFSkillSlot* BFInputIdlePhase::WeaponSkill() const {
   return local != nullptr ? local->Items.WeaponSkillAt(0) : nullptr;
 }
 
-void BFInputIdlePhase::EnterSelectMode(uint32_t skillUid, uint32_t itemId) {
+void BFInputIdlePhase::EnterSelectMode(BFSkillSlot* skill, uint32_t skillUid, uint32_t itemId) {
+  // Every block of the window the skill cannot take: outside the playable rows, or refused.
+  m_MaskedTargets.clear();
+  BFBoardModel& board = Board();
+  BFSkillExecutor& skills = m_Context.Rules->Skills;
+  for (int32_t x = board.MinX; x < board.MaxX; ++x) {
+    for (int32_t y = board.MinY; y < board.MaxY; ++y) {
+      BFBoardBlock* block = board.IsOpenCell(x, y) ? board.GetBlock(x, y) : nullptr;
+      if (block == nullptr) continue;
+      if (y >= board.PlayableMaxY() || !skills.CanExecute(skill, block->Uid, 0)) m_MaskedTargets.push_back(block);
+    }
+  }
   m_SelectSkillUid = skillUid;
   m_SelectItemId = itemId;
   m_FirstTargetUid = 0;
-  m_TappedUid = 0;
   m_Context.PlayState->IsSelectMode = true;
+  m_Context.Director->FlagBlockViews(&m_MaskedTargets);
+  m_TappedUid = 0;
+  m_MaskedTargets.clear();
 }
 
 void BFInputIdlePhase::LeaveSelectMode() {
+  const bool wasOn = m_Context.PlayState != nullptr && m_Context.PlayState->IsSelectMode;
   m_SelectSkillUid = 0;
   m_SelectItemId = 0;
   m_FirstTargetUid = 0;
   if (m_Context.PlayState != nullptr) m_Context.PlayState->IsSelectMode = false;
   if (m_Context.Director != nullptr) m_Context.Director->ClearGrayViews();
+  if (wasOn) RearmIdleTimers(false);
 }
 
 void BFInputIdlePhase::CancelSelectMode() { LeaveSelectMode(); }
@@ -267,7 +311,7 @@ void BFInputIdlePhase::OnSkillButton(bool) {
   BFSkillSlot* slot = WeaponSkill();
   if (slot == nullptr || !slot->HasSkillData() || !m_Context.PlayState->IsSkillEnabled || !slot->IsCharged()) return;
   if (slot->ActivateType() == BFSkillActivateType::Select && !slot->IsSelectRandom()) {
-    EnterSelectMode(slot->SkillUid(), 0);
+    EnterSelectMode(slot, slot->SkillUid(), 0);
     return;
   }
   RunWeaponSkill(0, 0);
@@ -275,7 +319,9 @@ void BFInputIdlePhase::OnSkillButton(bool) {
 
 bool BFInputIdlePhase::RunWeaponSkill(uint32_t uid1, uint32_t uid2) {
   BFSkillSlot* slot = WeaponSkill();
-  if (slot == nullptr || !UseSkill(slot, uid1, uid2)) return false;
+  if (slot == nullptr) return false;
+  RearmIdleTimers(true);
+  if (!UseSkill(slot, uid1, uid2)) return false;
   LeaveSelectMode();
   RecordCommand(IngameCommandType::UseSkill, slot->SkillUid(), uid1, uid2);
   FinishKeepTurn();
@@ -331,7 +377,7 @@ void BFInputIdlePhase::OnItemButton(uint32_t itemId) {
   if (slot == nullptr || skill == nullptr || !skill->HasSkillData()) return;
   if (slot->TotalCount() <= 0 && m_Context.PlayState->IsFinishTime) return;
   if (skill->ActivateType() == BFSkillActivateType::Select && !skill->IsSelectRandom() && slot->TotalCount() > 0) {
-    EnterSelectMode(0, itemId);
+    EnterSelectMode(skill, 0, itemId);
     return;
   }
   m_Context.Flow->UseItem(local->PlayerId(), itemId, kNoCell, kNoCell);
@@ -375,6 +421,7 @@ void BFInputIdlePhase::UseItemAt(uint32_t itemId, BoardCoord cell1, BoardCoord c
   const uint32_t uid2 = UidAt(cell2);
   BFSkillExecutor& skills = m_Context.Rules->Skills;
   if (!skills.CanExecute(skill, uid1, uid2)) return;
+  RearmIdleTimers(true);
   MarkBoardChanged();
   if (!skills.Execute(skill, uid1, uid2, BFSkillUseSource::UseItem)) return;
   slot->ConsumeOne();

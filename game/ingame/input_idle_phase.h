@@ -6,6 +6,7 @@
 #include "game/ingame/ingame_phase.h"
 
 #include <cstdint>
+#include <vector>
 
 class BFBoardBlock;
 class BFSkillSlot;
@@ -54,8 +55,14 @@ class BFInputIdlePhase final : public BFIngameInputPhase {
   // The weapon skill and the items in the block-select mode.
   bool SkillTargetTap(uint32_t uid);
   bool ItemTargetTap(uint32_t uid);
-  void EnterSelectMode(uint32_t skillUid, uint32_t itemId);
+  // The block-select mode; the blocks the skill cannot take are shown grey.
+  void EnterSelectMode(BFSkillSlot* skill, uint32_t skillUid, uint32_t itemId);
   void LeaveSelectMode();
+  // The possible-move hint's clock: re-armed by every action of the player (with refresh the
+  // hint on show ends too), stopped when the input is left.
+  void RearmIdleTimers(bool refresh);
+  void StopIdleTimers();
+  void UpdateHint();
   // Runs the weapon skill on its targets, records it and keeps the turn.
   bool RunWeaponSkill(uint32_t uid1, uint32_t uid2);
   BFSkillSlot* WeaponSkill() const;
@@ -68,4 +75,9 @@ class BFInputIdlePhase final : public BFIngameInputPhase {
   uint32_t m_SelectSkillUid = 0;
   uint32_t m_TappedUid = 0;
   bool m_DrawReported = false;
+  bool m_HintArmed = true;
+  // Phase time when the hint wait began, and the wait until the next hint.
+  float m_HintClock = 0.0f;
+  float m_HintWait = 0.0f;
+  std::vector<BFBoardBlock*> m_MaskedTargets;
 };

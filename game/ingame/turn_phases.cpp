@@ -4,6 +4,8 @@
 #include "game/board/model/board_util.h"
 #include "game/board/model/railroad_path.h"
 #include "game/board/present/board_director.h"
+#include "game/board/records/flow_events.h"
+#include "game/core/game_constants.h"
 #include "game/ingame/ingame_board_util.h"
 #include "game/ingame/ingame_command_log.h"
 #include "game/ingame/ingame_flow.h"
@@ -32,18 +34,48 @@ bool BFStartGamePhase::OnEnter(const PhaseEnterMessage*) {
   m_Step = StartGameStep::StartDirect;
   // A resumed stage replays from the top, so the view does not move to the starting round.
   m_MultiRound = Board().IsMultiRound() && !IsReplaying();
+  if (m_MultiRound) {
+    // The board opens on its top and scrolls down to the starting round: every row is shown
+    // for the scroll, and no idle particle plays while it moves.
+    m_Context.Director->ShowViewsInRows(0, Board().Height);
+    m_Context.Director->StopIdleParticles();
+  }
   return true;
+}
+
+void BFStartGamePhase::PlayStageStartDirect() {
+  BFBoardDirector& director = *m_Context.Director;
+  if (director.SkipsPresentation()) return;
+  auto* record = director.CreateEvent<StageStartDirectEvent>(BFRenderEventType::StageStartDirect);
+  if (record == nullptr) return;
+  // The stage-start tutorials belong to the screen's tutorial, which the phases do not reach.
+  record->TutorialPending = false;
+  const IngamePlayer* local = m_Context.Players != nullptr ? m_Context.Players->GetLocal() : nullptr;
+  record->BoostIds.clear();
+  record->BoostIds.reserve(GameConstants::BoostItemUIDList.size());
+  for (const uint32_t id : GameConstants::BoostItemUIDList)
+    record->BoostIds.push_back(local != nullptr && local->Items.FindBoostSkillBySource(id) != nullptr ? id : 0u);
+  record->Delay = 0.0f;
+  director.SubmitEvent(record);
+  // A second step in the frame, so the direction starts at once.
+  director.UpdateFrame();
 }
 
 void BFStartGamePhase::Step() {
   switch (m_Step) {
     case StartGameStep::StartDirect:
+      PlayStageStartDirect();
       m_Step = StartGameStep::EndStageDirect;
       break;
     case StartGameStep::EndStageDirect:
       m_Step = m_MultiRound ? StartGameStep::MultiRoundMoveToStart : StartGameStep::EndDirect;
       break;
     case StartGameStep::MultiRoundMoveToStart:
+      if (!m_Context.Director->SkipsPresentation())
+        if (BFRenderEvent* record = m_Context.Director->CreateEvent(BFRenderEventType::MoveToStartMultiRound)) {
+          record->Delay = 0.0f;
+          m_Context.Director->SubmitEvent(record);
+        }
       m_Step = StartGameStep::EndDirect;
       break;
     case StartGameStep::EndDirect:
@@ -147,14 +179,31 @@ void BFPreStartTurnPhase::NextRound() {
   if (FirstMissionRow(board.MaxY) < 0) ClearFinishedRound();
 }
 
+void BFPreStartTurnPhase::SubmitNextStageRound(int32_t prevTop, int32_t prevBottom, bool wholeRound, float delay) {
+  BFBoardDirector& director = *m_Context.Director;
+  if (director.SkipsPresentation() || Board().MinY == prevTop) return;
+  auto* record = director.CreateEvent<NextStageRoundEvent>(BFRenderEventType::NextStageRound);
+  if (record == nullptr) return;
+  record->Set(prevTop, prevBottom, Board().MinY - prevTop, wholeRound);
+  record->Delay = delay;
+  director.SubmitEvent(record);
+}
+
 void BFPreStartTurnPhase::ShiftWindow(int32_t rows) {
   if (rows <= 0) return;
-  Board().ShiftWindow(rows);
+  BFBoardModel& board = Board();
+  const int32_t top = board.MinY;
+  const int32_t bottom = board.MaxY;
+  board.ShiftWindow(rows);
+  SubmitNextStageRound(top, bottom, false, 0.0f);
 }
 
 void BFPreStartTurnPhase::AdvanceWholeRound() {
   BFBoardModel& board = Board();
+  const int32_t top = board.MinY;
+  const int32_t bottom = board.MaxY;
   board.NextRound();
+  SubmitNextStageRound(top, bottom, true, Properties().m_DestroyPrevRoundGimmickDelayTime);
   board.AdvanceFillPaths();
 }
 
@@ -188,7 +237,11 @@ void BFPreStartTurnPhase::AdvanceTowardFrogPathEnd() {
   if (path == nullptr || path->Frog == nullptr) return;
   const int32_t y = path->Frog->Position.Y;
   const int32_t gap = Properties().m_FrogNextRoundCheckStartGap;
-  if (board.MinY + gap >= y) return;
+  if (board.MinY + gap >= y) {
+    // The frog is near enough already: the window stays and its row's frogs are pointed out.
+    m_Context.Director->HighlightFrogsInRow(y);
+    return;
+  }
   int32_t shift = y - board.MinY - gap;
   const int32_t row = FirstMissionRow(std::min(board.Height, y - gap));
   if (row >= 0) {

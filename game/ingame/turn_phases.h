@@ -13,6 +13,9 @@ class BFStartGamePhase final : public BFIngamePhase {
   void Step() override;
 
  private:
+  // Record 98 with the boosts the player brought, started in the same frame.
+  void PlayStageStartDirect();
+
   StartGameStep m_Step = StartGameStep::StartDirect;
   bool m_MultiRound = true;
 };
@@ -35,6 +38,8 @@ class BFPreStartTurnPhase final : public BFIngamePhase {
 
  private:
   void NextRound();
+  // The scroll of the window that just moved down from the rows given.
+  void SubmitNextStageRound(int32_t prevTop, int32_t prevBottom, bool wholeRound, float delay);
   // The window moves down by rows; none for a shift of 0 or less.
   void ShiftWindow(int32_t rows);
   void AdvanceWholeRound();

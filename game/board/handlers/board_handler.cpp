@@ -7,6 +7,7 @@
 #include "game/board/present/block_view_move_states.h"
 #include "game/board/present/block_view_registry.h"
 #include "game/board/present/block_widget.h"
+#include "game/board/present/board_director.h"
 #include "game/board/present/board_layout.h"
 #include "game/data/property/game_property_data.h"
 #include "game/effects/effect_sound.h"
@@ -161,6 +162,7 @@ void BFBoardHandler::PlayGimmickHit(const BFBlockEvent& e) {
   if (hit.GimmickHP <= 0) {
     PlayDestroyEffect(hit);
     if (Context().Registry != nullptr) Context().Registry->HideByUid(hit.Uid);
+    RefreshGimmickOverlaysNearby(hit);
     return;
   }
   view->ApplyBlockEvent(hit);
@@ -171,11 +173,13 @@ void BFBoardHandler::PlayPropHit(const BFBlockEvent& e) {
   if (view == nullptr) return;
   if (e.PropHP <= 0 && (e.Color == BlockColor::Empty || e.Color == BlockColor::OnlyProp)) {
     if (Context().Registry != nullptr) Context().Registry->HideByUid(e.Uid);
+    RefreshJellyNearby(e);
     return;
   }
   BFBlockEvent shown = e;
   if (shown.PropHP <= 0) shown.Prop = BlockPropKind::None;
   view->ApplyBlockEvent(shown);
+  if (e.PropHP <= 0) RefreshJellyNearby(e);
 }
 
 void BFBoardHandler::PlayPropExtHit(const BFBlockEvent& e) {
@@ -183,11 +187,50 @@ void BFBoardHandler::PlayPropExtHit(const BFBlockEvent& e) {
   if (view == nullptr) return;
   if (e.PropExtHP <= 0 && (e.Color == BlockColor::Empty || e.Color == BlockColor::OnlyPropExt)) {
     if (Context().Registry != nullptr) Context().Registry->HideByUid(e.Uid);
+    RefreshCementNearby(e);
     return;
   }
   BFBlockEvent shown = e;
   if (shown.PropExtHP <= 0) shown.PropExt = BlockPropExtKind::None;
   view->ApplyBlockEvent(shown);
+  if (e.PropExtHP <= 0) RefreshCementNearby(e);
+}
+
+void BFBoardHandler::RefreshJellyNearby(const BFBlockEvent& e) {
+  if (e.Prop != BlockPropKind::Jelly || Context().Director == nullptr) return;
+  const BoardCoord c = e.Position;
+  Context().Director->RefreshJellyOverlays(c.X - kOverlayReach, c.X + kOverlayReach, c.Y - kOverlayReach,
+                                           c.Y + kOverlayReach);
+}
+
+void BFBoardHandler::RefreshCementNearby(const BFBlockEvent& e) {
+  if (e.PropExt != BlockPropExtKind::Cement || Context().Director == nullptr) return;
+  const BoardCoord c = e.Position;
+  Context().Director->RefreshCementOverlays(c.X - kOverlayReach, c.X + kOverlayReach, c.Y - kOverlayReach,
+                                            c.Y + kOverlayReach);
+}
+
+void BFBoardHandler::RefreshGimmickOverlaysNearby(const BFBlockEvent& e) {
+  BFBoardDirector* director = Context().Director;
+  if (director == nullptr) return;
+  const BoardCoord c = e.Position;
+  const int32_t x0 = c.X - kOverlayReach;
+  const int32_t x1 = c.X + kOverlayReach;
+  const int32_t y0 = c.Y - kOverlayReach;
+  const int32_t y1 = c.Y + kOverlayReach;
+  switch (e.Kind) {
+    case BlockKind::G_Brick:
+      director->RefreshBrickOverlays(x0, x1, y0, y1);
+      break;
+    case BlockKind::G_LinkBrick:
+      director->RefreshLinkBrickOverlays(x0, x1, y0, y1);
+      break;
+    case BlockKind::G_Chocolate:
+      director->RefreshChocolateOverlays(x0, x1, y0, y1);
+      break;
+    default:
+      break;
+  }
 }
 
 float BFBoardHandler::MakeSpecialStartTime() const {

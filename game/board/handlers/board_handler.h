@@ -25,6 +25,9 @@ struct BFBoardHandlerEnv {
 
 class BFBoardHandler : public BFDirectHandler {
  public:
+  // Cells on each side of a changed cell whose overlay corners are drawn again.
+  static constexpr int32_t kOverlayReach = 3;
+
   explicit BFBoardHandler(const BFBoardHandlerEnv* env) : m_Env(env) {}
 
  protected:
@@ -46,6 +49,11 @@ class BFBoardHandler : public BFDirectHandler {
   void PlayGimmickHit(const BFBlockEvent& snapshot);
   void PlayPropHit(const BFBlockEvent& snapshot);
   void PlayPropExtHit(const BFBlockEvent& snapshot);
+  // The corner overlays around the snapshot's cell, drawn again from the views as the change
+  // plays: its jelly, its cement, or its brick, link brick or chocolate by kind.
+  void RefreshJellyNearby(const BFBlockEvent& snapshot);
+  void RefreshCementNearby(const BFBlockEvent& snapshot);
+  void RefreshGimmickOverlaysNearby(const BFBlockEvent& snapshot);
   // The view shows the snapshot's block data.
   void ApplyBlockEvent(const BFBlockEvent& snapshot);
   // Moves the snapshot's view into the special block made at the descriptor's block.

@@ -76,7 +76,6 @@ class BFDirectionBoardEffects final : public IBFDirectionServices,
   void SetActiveStartGameLocker(bool on) override;
   void SetActiveMissionIconAll(bool on) override;
   void UpdateCellActive(int32_t top, int32_t bottom) override;
-  void UpdateBlockRootsActive(int32_t /*top*/, int32_t /*bottom*/) override {}
   bool IsExistSupplyImageType() const override;
   void HideSupplyImageAll(float duration) override;
   void ShowSupplyImageAll(float duration) override;

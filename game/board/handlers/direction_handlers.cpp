@@ -7,6 +7,7 @@
 #include "game/board/model/stage_play_state.h"
 #include "game/board/present/block_view.h"
 #include "game/board/present/block_widget.h"
+#include "game/board/present/board_director.h"
 #include "game/board/records/flow_events.h"
 #include "game/board/records/mission_events.h"
 #include "game/core/singleton.h"
@@ -223,12 +224,13 @@ void BFMultiRoundHandler::StartScroll(bool nextRound, int32_t rows) {
 }
 
 void BFMultiRoundHandler::FinishScroll() {
-  IBFDirectionScreen* screen = Screen();
   const BFBoardModel* board = Context().Board;
-  if (screen == nullptr || board == nullptr) return;
-  screen->UpdateCellGradientColor(board->MinX, board->MaxX, board->MinY, board->MaxY);
-  screen->UpdateCellActive(board->MinY, board->MaxY);
-  screen->UpdateBlockRootsActive(board->MinY, board->MaxY);
+  if (board == nullptr) return;
+  if (IBFDirectionScreen* screen = Screen()) {
+    screen->UpdateCellGradientColor(board->MinX, board->MaxX, board->MinY, board->MaxY);
+    screen->UpdateCellActive(board->MinY, board->MaxY);
+  }
+  if (IBoardEventSink* sink = Context().Director) sink->ShowViewsInRows(board->MinY, board->MaxY);
 }
 
 bool NextStageRoundHandler::OnStart(BFRenderEvent* record) {
@@ -239,10 +241,9 @@ bool NextStageRoundHandler::OnStart(BFRenderEvent* record) {
   m_Wait = 0.0f;
   // The rows left behind stay shown while the board scrolls away from them.
   const BFBoardModel* board = Context().Board;
-  if (IBFDirectionScreen* screen = Screen(); screen != nullptr && board != nullptr) {
-    screen->UpdateCellActive(r->PrevTop, board->MaxY);
-    screen->UpdateBlockRootsActive(r->PrevTop, board->MaxY);
-  }
+  if (board == nullptr) return true;
+  if (IBFDirectionScreen* screen = Screen()) screen->UpdateCellActive(r->PrevTop, board->MaxY);
+  if (IBoardEventSink* sink = Context().Director) sink->ShowViewsInRows(r->PrevTop, board->MaxY);
   return true;
 }
 

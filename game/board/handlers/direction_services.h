@@ -109,8 +109,6 @@ class IBFDirectionScreen {
 
   // --- multi-round boards (rows top .. bottom, bottom exclusive as the model's window) ---
   virtual void UpdateCellActive(int32_t top, int32_t bottom) = 0;
-  // The block widgets of rows top - 1 .. bottom - 1 are active, the others not.
-  virtual void UpdateBlockRootsActive(int32_t top, int32_t bottom) = 0;
   virtual bool IsExistSupplyImageType() const = 0;
   virtual void HideSupplyImageAll(float duration) = 0;
   virtual void ShowSupplyImageAll(float duration) = 0;

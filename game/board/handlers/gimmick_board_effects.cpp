@@ -101,10 +101,6 @@ void BFGimmickBoardEffects::SetCellLayer(int32_t x, int32_t y, CellLayerKind lay
   if (m_Board == nullptr) return;
   if (BFUICellObject* cell = m_Board->GetCellObject(x, y)) cell->SetCellInfo(layer, hp);
 }
-void BFGimmickBoardEffects::UpdateChocolateSprites(int32_t x0, int32_t x1, int32_t y0, int32_t y1) {
-  // The range is in cells; the joins sit on the grid corners around them.
-  if (m_Board) m_Board->UpdateCellChocolateSprite(std::max(0, x0), x1 + 2, std::max(0, y0), y1 + 2);
-}
 void BFGimmickBoardEffects::UpdateCarpetType(int32_t x, int32_t y) {
   if (m_Board) m_Board->UpdateCarpetType(x, y);
 }

@@ -38,7 +38,6 @@ class BFGimmickBoardEffects final : public IBFGimmickEffects {
   void PlayIncMoveTurnAnim() override;
 
   bool HasBoardView() const override { return m_Board != nullptr; }
-  void UpdateChocolateSprites(int32_t x0, int32_t x1, int32_t y0, int32_t y1) override;
   void SetCellLayer(int32_t x, int32_t y, CellLayerKind layer, int32_t hp) override;
   void UpdateCarpetType(int32_t x, int32_t y) override;
   void UpdateCarpetTypeWithAnimation(int32_t x, int32_t y, bool leftOfBundle) override;

@@ -53,7 +53,6 @@ class IBFGimmickEffects {
 
   // --- the board view ---
   virtual bool HasBoardView() const = 0;
-  virtual void UpdateChocolateSprites(int32_t x0, int32_t x1, int32_t y0, int32_t y1) = 0;
   virtual void SetCellLayer(int32_t x, int32_t y, CellLayerKind layer, int32_t hp) = 0;
   virtual void UpdateCarpetType(int32_t x, int32_t y) = 0;
   virtual void UpdateCarpetTypeWithAnimation(int32_t x, int32_t y, bool leftOfBundle) = 0;

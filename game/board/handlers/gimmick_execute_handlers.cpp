@@ -94,10 +94,13 @@ void GimmickRedBrickBlockHandler::Execute() {
   if (m_Target == nullptr) return;
   ApplyBlockEvent(*m_Target);
   IBFGimmickEffects* fx = Gimmicks();
-  if (fx == nullptr) return;
-  if (m_MissionIndex != -1) fx->IncMissionIconMaxCount(m_MissionIndex);
-  const BoardCoord c = m_Target->Position;
-  fx->UpdateChocolateSprites(c.X - 3, c.X + 3, c.Y - 3, c.Y + 3);
+  if (fx != nullptr && m_MissionIndex != -1) fx->IncMissionIconMaxCount(m_MissionIndex);
+  // The thrown chocolate joins the chocolate around it.
+  if (BFBoardDirector* director = Context().Director) {
+    const BoardCoord c = m_Target->Position;
+    director->RefreshChocolateOverlays(c.X - kOverlayReach, c.X + kOverlayReach, c.Y - kOverlayReach,
+                                       c.Y + kOverlayReach);
+  }
 }
 
 // --- rainbow bombs ---

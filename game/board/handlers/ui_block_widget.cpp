@@ -15,6 +15,7 @@ BFUIBlockWidget::BFUIBlockWidget(BFUIBlockWidgetSource* source) : m_Source(sourc
 BFUIBlockWidget::~BFUIBlockWidget() = default;
 void BFUIBlockWidget::Bind(BFUIBlock* block) {
   m_Block = block;
+  m_Gray = false;
   if (block == nullptr) m_View = nullptr;
 }
 BFUIBlock* BFUIBlockWidget::Block() const { return m_Block.Get(); }
@@ -38,6 +39,7 @@ void BFUIBlockWidget::ShowBlock(const BFBlockView& view) {
   shown.Value01 = view.Value01;
   shown.Value01Init = view.Value01Init;
   block->ApplyBlock(shown);
+  if (m_Gray) block->ActiveGrayMode();
   // Visuals made just now draw on the widget's layer and at its depth.
   engine::SetLayerRecursive(block->GetGameObject(), engine::kUiLayer);
   block->AddSpriteDepth(m_Depth);
@@ -84,6 +86,7 @@ void BFUIBlockWidget::PlayHighlight() {
 }
 
 void BFUIBlockWidget::SetGrayMode(bool on) {
+  m_Gray = on;
   BFUIBlock* block = m_Block.Get();
   if (block == nullptr) return;
   if (on) {

@@ -77,6 +77,8 @@ class BFUIBlockWidget final : public IBFBlockWidget, public IBFGimmickWidget {
   engine::Ref<BFUIBlock> m_Block;
   engine::Vector2 m_Position{0, 0};
   int32_t m_Depth = 0;
+  // Grey mode outlives a change of the shown visuals (a block that changes kind while greyed).
+  bool m_Gray = false;
 };
 
 class BFUIBlockWidgetSource final : public IBFBlockWidgetSource {

@@ -47,7 +47,22 @@ void BFBlockView::ForceIdle() {
 
 void BFBlockView::ResetInfo() {
   m_Current = nullptr;
+  if (m_Widget != nullptr) StopAnimation();
   m_IdleTimer = 0.0f;
+  // The block is gone: a hidden view stays on its cell until the registry takes it back, and
+  // must not count as a brick, a jelly or a cement to the corners around it meanwhile.
+  DestroyPending = false;
+  Color = BlockColor::Empty;
+  Kind = BlockKind::Normal;
+  ParentUid = 0;
+  Hp = 0;
+  Prop = BlockPropKind::None;
+  PropHp = 0;
+  PropExt = BlockPropExtKind::None;
+  PropExtHp = 0;
+  Value01 = Value02 = Value03 = 0;
+  Value01Init = Value02Init = Value03Init = 0;
+  HitLevel = 0;
 }
 
 void BFBlockView::UpdateFrame(float deltaTime, float smoothDeltaTime) {

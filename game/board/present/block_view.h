@@ -32,7 +32,8 @@ class BFBlockView {
   void EnterIdle(bool playNow, float firstWait);
   // Leaves the current state and starts idling.
   void ForceIdle();
-  // Forgets the current state without leaving it (the view is being unbound).
+  // Forgets the current state without leaving it, and the block's data (its block is gone, or
+  // the view is being unbound).
   void ResetInfo();
 
   // Idle timer, then the current state; a finished state is left and the timer restarts.

@@ -75,9 +75,6 @@ void BFBoardDirector::UpdateBusyFlag() {
   if (m_Queue != nullptr && m_Queue->IsBusy()) return;
   if (m_Views != nullptr && m_Views->IsAnyViewBusy()) return;
   m_Busy = false;
-  // Whatever the records changed is on the views now; the corner overlays follow them, also
-  // where no handler redrew its window.
-  RefreshAllCellOverlays();
 }
 
 void BFBoardDirector::StopAll() {

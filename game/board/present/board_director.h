@@ -57,8 +57,8 @@ class BFBoardDirector final : public IBFBoardRecordSink, public IBoardEventSink 
   void SetFallMotion(std::unique_ptr<IBFFallMotion> motion) { m_FallMotion = std::move(motion); }
 
   // Once per frame: releases the refused records of the frame's steps, then (unless
-  // Suspended) steps the queue and updates Busy. When Busy falls the cell overlays are drawn
-  // again from the views.
+  // Suspended) steps the queue and updates Busy. The cell overlays are not redrawn here: each
+  // handler redraws the corners around the cells whose overlay it changed.
   void UpdateFrame() override;
   void StopAll();
   void Reset();
@@ -167,6 +167,10 @@ class BFBoardDirector final : public IBFBoardRecordSink, public IBoardEventSink 
   // Every block of the whole grid (columns outer), at once, then the overlays; nothing while
   // Suspended. The registry is expected to hold no views.
   void CreateViewsForBoard();
+  // Whether the director was set up with the stage's block views.
+  bool HasViews() const { return m_Registry != nullptr; }
+  // Every view back to the registry's pool (before the views are made again).
+  void ReleaseAllViews();
   // The same spread over frames: the views, then the overlays one family per frame.
   engine::Routine CreateViewsForBoardSpread();
   // One view per snapshot, placed, drawn and in its opening state; the snapshots go back to

@@ -26,6 +26,10 @@ void BFBoardDirector::CreateViewsForBoard() {
   RefreshAllCellOverlays();
 }
 
+void BFBoardDirector::ReleaseAllViews() {
+  if (m_Registry != nullptr) m_Registry->ReleaseAllViews();
+}
+
 engine::Routine BFBoardDirector::CreateViewsForBoardSpread() {
   co_await CreateViewsSpread(BoardSnapshot());
   co_await RefreshAllCellOverlaysSpread();

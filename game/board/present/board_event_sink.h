@@ -6,6 +6,7 @@
 //
 // Also the face of the board view's overlay grid that the redraw paints: the director finds
 // out which corner tile each overlay needs, the board view knows the sprites.
+#include "game/board/present/corner_masks.h"
 #include "game/board/records/render_event.h"
 #include "game/data/board_types.h"
 
@@ -13,47 +14,6 @@
 
 class BFBlockEvent;
 class BFBlockView;
-
-// The overlay vertex between cells (x-1, y-1) and (x, y): a bit is set when that cell does NOT
-// carry the feature. 15 (no cell carries it) hides the overlay; 0 shows the full piece.
-enum class CornerMask : int32_t {
-  None = 0,
-  LT = 1,
-  RT = 2,
-  LTRT = 3,
-  LB = 4,
-  LTLB = 5,
-  RTLB = 6,
-  RTLTLB = 7,
-  RB = 8,
-  LTRB = 9,
-  RTRB = 10,
-  LTRTRB = 11,
-  LBRB = 12,
-  LTLBRB = 13,
-  RTRBLB = 14,
-  LTRTLBRB = 15,
-};
-
-// A cell's joins to its neighbours: a bit is set when that neighbour DOES carry the feature.
-enum class SideMask : int32_t {
-  None = 0,
-  L = 1,
-  R = 2,
-  LR = 3,
-  T = 4,
-  TL = 5,
-  TR = 6,
-  TLR = 7,
-  B = 8,
-  BL = 9,
-  BR = 10,
-  BLR = 11,
-  TB = 12,
-  TLB = 13,
-  TRB = 14,
-  TLRB = 15,
-};
 
 // The overlay families the director redraws from the block views.
 enum class BFOverlayFamily : int32_t { Jelly = 0, Brick = 1, LinkBrick = 2, Chocolate = 3, Cement = 4 };

@@ -169,9 +169,6 @@ class RecordingDirection final : public IBFBoardEffects,
   void UpdateCellActive(int32_t top, int32_t bottom) override {
     Calls.push_back(fmt::format("CellActive {} {}", top, bottom));
   }
-  void UpdateBlockRootsActive(int32_t top, int32_t bottom) override {
-    Calls.push_back(fmt::format("BlockRoots {} {}", top, bottom));
-  }
   bool IsExistSupplyImageType() const override { return HasSupplyImages; }
   void HideSupplyImageAll(float d) override { Calls.push_back(fmt::format("HideSupply {:.2f}", d)); }
   void ShowSupplyImageAll(float d) override { Calls.push_back(fmt::format("ShowSupply {:.2f}", d)); }

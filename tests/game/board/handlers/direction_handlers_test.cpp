@@ -243,6 +243,13 @@ class MultiRoundTest : public DirectionTest {
     properties.m_NextRoundMoveToStartDurationPerMoveY = 0.05f;
     properties.m_NextRoundHideSupplyImageDuration = 0.2f;
   }
+  // Rows whose block visuals are on, from the views (one column is enough: rows move as one).
+  std::vector<int32_t> ShownRows() const {
+    std::vector<int32_t> rows;
+    for (int32_t y = 0; y < board.Height; ++y)
+      if (ViewAt(0, y)->IsRootObjectActive()) rows.push_back(y);
+    return rows;
+  }
   NextStageRoundEvent* Round(int32_t prevTop, int32_t rows, bool whole) {
     auto* r = Make<NextStageRoundEvent>();
     r->Set(prevTop, prevTop + 4, rows, whole);
@@ -270,14 +277,21 @@ TEST_F(MultiRoundTest, AWholeRoundHidesTheSupplyFirstAndEndsOnTheNewWindow) {
   direction->HasSupplyImages = true;
   board.MinY = 4;
   board.MaxY = 8;
-  const int32_t frames = Play(Round(0, 4, true));
+  director.ShowViewsInRows(0, 4);
+  ASSERT_EQ(ShownRows(), (std::vector<int32_t>{0, 1, 2, 3, 4}));
+  Submit(Round(0, 4, true));
+  Frames(1);
+  // The rows left behind stay shown while the board scrolls away from them.
+  EXPECT_EQ(ShownRows(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+  const int32_t frames = 1 + FramesUntilIdle();
   // 0.2 s of hiding, then the 0.9 s scroll and 0.1 s more.
   EXPECT_NEAR(frames, 74, 2);
   const std::vector<std::string> expected = {
-      "CellActive 0 8", "BlockRoots 0 8",    "HideSupply 0.20",  "BGTop true",     "Scroll 0.90",    "PanelStatic true",
-      "BGBottom false", "PanelStatic false", "Gradient 0 3 4 8", "CellActive 4 8", "BlockRoots 4 8",
+      "CellActive 0 8", "HideSupply 0.20",   "BGTop true",       "Scroll 0.90",    "PanelStatic true",
+      "BGBottom false", "PanelStatic false", "Gradient 0 3 4 8", "CellActive 4 8",
   };
   EXPECT_EQ(direction->Calls, expected);
+  EXPECT_EQ(ShownRows(), (std::vector<int32_t>{3, 4, 5, 6, 7})) << "the new window and the row above it";
   EXPECT_GT(direction->GradientFrames, 50) << "the cell colours follow the scroll each frame";
 }
 
@@ -293,15 +307,16 @@ TEST_F(MultiRoundTest, APartialScrollShortOfTheLastRowKeepsTheBottomBackground) 
 TEST_F(MultiRoundTest, TheMoveToStartScrollsFromTheTopToTheStartWindow) {
   board.MinY = 0;
   board.MaxY = 4;
+  director.ShowViewsInRows(0, 8);
   const int32_t frames = Play(Make<MoveToStartMultiRoundEvent>());
   // 0.25 + 4 rows × 0.05, and 0.1 s more.
   EXPECT_NEAR(frames, 35, 2);
   const std::vector<std::string> expected = {
-      "BGTop true",       "Scroll 0.45",    "PanelStatic true",  "BlockPanelStatic true",
-      "ShowSupply 0.20",  "BGTop false",    "PanelStatic false", "BlockPanelStatic false",
-      "Gradient 0 3 0 4", "CellActive 0 4", "BlockRoots 0 4",
+      "BGTop true",  "Scroll 0.45",       "PanelStatic true",       "BlockPanelStatic true", "ShowSupply 0.20",
+      "BGTop false", "PanelStatic false", "BlockPanelStatic false", "Gradient 0 3 0 4",      "CellActive 0 4",
   };
   EXPECT_EQ(direction->Calls, expected);
+  EXPECT_EQ(ShownRows(), (std::vector<int32_t>{0, 1, 2, 3, 4})) << "the rows below the window's next row go dark";
 }
 
 }  // namespace

@@ -112,9 +112,6 @@ struct RecordingGimmickEffects final : IBFBoardEffects, IBFGimmickEffects {
   void IncMoveTurnCount(int32_t moves) override { Add(fmt::format("IncMoves {}", moves)); }
   void PlayIncMoveTurnAnim() override { Add("IncMovesAnim"); }
   bool HasBoardView() const override { return BoardView; }
-  void UpdateChocolateSprites(int32_t x0, int32_t x1, int32_t y0, int32_t y1) override {
-    Add(fmt::format("Chocolate {}..{} {}..{}", x0, x1, y0, y1));
-  }
   void SetCellLayer(int32_t x, int32_t y, CellLayerKind layer, int32_t hp) override {
     Add(fmt::format("Layer {},{} {} {}", x, y, static_cast<int>(layer), hp));
   }

@@ -73,7 +73,7 @@ TEST_F(GimmickKindsTest, EachGimmickRecordPlaysItsEffectsAndSoundsAndLetsTheBoar
          r->Set(Snap(0, 0), false, Snap(1, 1), 2);
          return r;
        },
-       {"Redbrick 0.65", "IncMax 2", "Chocolate -2..4 -2..4"},
+       {"Redbrick 0.65", "IncMax 2"},
        {}},
       {"rainbow bomb: its own colour",
        [&] {

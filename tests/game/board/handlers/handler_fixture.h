@@ -46,6 +46,7 @@ struct FakeWidget final : IBFBlockWidget {
   int32_t Pushes = 0;
   bool Jam = false;
   int32_t Highlights = 0;
+  int32_t FrogHighlights = 0;
 
   void ShowBlock(const BFBlockView& view) override {
     Kind = view.Kind;
@@ -64,6 +65,7 @@ struct FakeWidget final : IBFBlockWidget {
   void PlayPush(engine::Vector2, float, float) override { ++Pushes; }
   void SetActiveJam(bool on) override { Jam = on; }
   void PlayHighlight() override { ++Highlights; }
+  void PlayFrogHighlight() override { ++FrogHighlights; }
 };
 
 struct FakeWidgetSource final : IBFBlockWidgetSource {

@@ -77,6 +77,22 @@ TEST_F(UIBlockWidgetTest, GreyModeGreysTheShownVisualsAndAPooledWidgetComesBackI
   EXPECT_FALSE(NormalSprite(*again)->IsGrey());
 }
 
+TEST_F(UIBlockWidgetTest, AGreyBlockThatChangesKindShowsItsNewVisualGrey) {
+  BFBlockView view;
+  BFUIBlockWidget* widget = Make(view, 111, BlockKind::Normal);
+  ASSERT_NE(widget, nullptr);
+  widget->SetGrayMode(true);
+  view.Kind = BlockKind::G_Frog;
+  widget->ShowBlock(view);
+  ASSERT_NE(Frog(*widget), nullptr);
+  EXPECT_TRUE(Frog(*widget)->MainSprite()->IsGrey());
+  widget->SetGrayMode(false);
+  view.Kind = BlockKind::Normal;
+  widget->ShowBlock(view);
+  ASSERT_NE(NormalSprite(*widget), nullptr);
+  EXPECT_FALSE(NormalSprite(*widget)->IsGrey());
+}
+
 TEST_F(UIBlockWidgetTest, TheFrogHighlightShowsOnAShownFrogOnly) {
   BFBlockView frogView, normalView;
   BFUIBlockWidget* frog = Make(frogView, 201, BlockKind::G_Frog);

@@ -114,23 +114,3 @@ TEST_F(OverlayTest, ApplyingASnapshotPushesEveryValueIntoItsViewAndIgnoresUnknow
 }
 
 }  // namespace
-
-namespace {
-
-TEST_F(OverlayTest, TheOverlaysFollowTheViewsOnceThePresentationIsIdle) {
-  UseBoard("R+j G\nY B");
-  ASSERT_EQ(grid.MasksOf(BFOverlayFamily::Jelly).size(), 4u);
-  BFRenderEvent* record = director.CreateEvent(BFRenderEventType::PlaySound);
-  record->Delay = 10.0f;
-  ASSERT_TRUE(director.SubmitEvent(record));
-  // A handler cleared the jelly and drew nothing itself.
-  ViewAt(0, 0)->Prop = BlockPropKind::None;
-  director.UpdateFrame();
-  EXPECT_EQ(grid.MasksOf(BFOverlayFamily::Jelly).size(), 4u) << "nothing is redrawn while the record waits";
-  queue.PlayAll();
-  director.UpdateFrame();
-  EXPECT_FALSE(director.IsBusy());
-  EXPECT_TRUE(grid.MasksOf(BFOverlayFamily::Jelly).empty());
-}
-
-}  // namespace
