@@ -927,9 +927,12 @@ const std::vector<uint8_t>& BFMatchScanner::MarkInPlaceRuns() {
   auto at = [&](int32_t x, int32_t y) { return static_cast<size_t>(x + y * board.Width); };
   // Inside the clipped window a cell is open unless a carpet covers it.
   const bool carpets = board.HasCarpetRegions();
+  // Grid cells by index: only the record count is left to check.
+  const size_t blockCount = std::min(board.Blocks.size(), n);
   for (int32_t y = y0; y < y1; ++y)
     for (int32_t x = x0; x < x1; ++x) {
-      const BFBoardBlock* b = board.GetBlockAt(static_cast<int32_t>(at(x, y)));
+      const size_t i = at(x, y);
+      const BFBoardBlock* b = i < blockCount ? board.Blocks[i] : nullptr;
       if (b == nullptr || !b->IsColorMatchKind() || !b->CanMatch() || (carpets && board.IsInCarpetRegion(x, y)))
         continue;
       const BlockColor c = b->GetMatchColor();
