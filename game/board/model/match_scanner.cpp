@@ -270,6 +270,18 @@ struct BFMatchScanner::Snapshot {
   std::vector<ColourBits> InPlace;
   std::vector<uint8_t> Marks;
 
+  // Deduplicate's results sorted into the groups that can flag each other, kept for its room.
+  struct DedupEntry {
+    int32_t Key[4];
+    uint32_t Index;
+    bool operator<(const DedupEntry& o) const {
+      for (size_t k = 0; k < 4; ++k)
+        if (Key[k] != o.Key[k]) return Key[k] < o.Key[k];
+      return Index < o.Index;
+    }
+  };
+  std::vector<DedupEntry> DedupOrder;
+
   // The colours a triple or a square through target can share with the moving colour; the
   // source cell never counts, as in BFMatchPattern::MatchesAfterMove.
   bool CanFormLineOrSquare(BoardCoord target, BoardCoord source, ColourBits moving) const {
@@ -805,12 +817,37 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
 }
 
 void BFMatchScanner::Deduplicate(bool perDirection) {
-  const size_t n = m_Results.size();
-  for (size_t i = 0; i < n; ++i) {
-    MatchGroup* G = m_Results[i];
+  // Only groups of one origin (by direction) or of one swap pair (per swap) ever flag each other,
+  // so the walk over every pair is made bucket by bucket: within a bucket the pairs come in the
+  // order of the whole walk, and no other pair changes a flag, so the same groups are flagged.
+  std::vector<Snapshot::DedupEntry>& order = m_Snapshot->DedupOrder;
+  order.clear();
+  for (size_t i = 0; i < m_Results.size(); ++i) {
+    const MatchGroup* g = m_Results[i];
+    Snapshot::DedupEntry e{{g->Origin.X, g->Origin.Y, 0, 0}, static_cast<uint32_t>(i)};
+    if (!perDirection) {
+      BoardCoord p = g->Source, q = g->Target;
+      if (q.X < p.X || (q.X == p.X && q.Y < p.Y)) std::swap(p, q);
+      e.Key[0] = p.X;
+      e.Key[1] = p.Y;
+      e.Key[2] = q.X;
+      e.Key[3] = q.Y;
+    }
+    order.push_back(e);
+  }
+  std::sort(order.begin(), order.end());
+  const size_t n = order.size();
+  for (size_t i = 0, bucketEnd = 0; i < n; ++i) {
+    if (i == bucketEnd) {
+      bucketEnd = i + 1;
+      while (bucketEnd < n &&
+             std::equal(std::begin(order[bucketEnd].Key), std::end(order[bucketEnd].Key), std::begin(order[i].Key)))
+        ++bucketEnd;
+    }
+    MatchGroup* G = m_Results[order[i].Index];
     if (G->Flagged) continue;
-    for (size_t j = i + 1; j < n; ++j) {
-      MatchGroup* H = m_Results[j];
+    for (size_t j = i + 1; j < bucketEnd; ++j) {
+      MatchGroup* H = m_Results[order[j].Index];
       if (H->Flagged) continue;
       if (perDirection) {
         if (G->SameAs(H)) {
