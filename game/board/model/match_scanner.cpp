@@ -272,15 +272,21 @@ struct BFMatchScanner::Snapshot {
 
   // Deduplicate's results sorted into the groups that can flag each other, kept for its room.
   struct DedupEntry {
-    int32_t Key[4];
+    // Two cells, each as its column in the high half and its row in the low half.
+    uint64_t Key[2];
     uint32_t Index;
     bool operator<(const DedupEntry& o) const {
-      for (size_t k = 0; k < 4; ++k)
-        if (Key[k] != o.Key[k]) return Key[k] < o.Key[k];
+      if (Key[0] != o.Key[0]) return Key[0] < o.Key[0];
+      if (Key[1] != o.Key[1]) return Key[1] < o.Key[1];
       return Index < o.Index;
     }
+    bool SameBucket(const DedupEntry& o) const { return Key[0] == o.Key[0] && Key[1] == o.Key[1]; }
   };
+  static uint64_t CellKey(BoardCoord c) {
+    return (uint64_t{static_cast<uint32_t>(c.X)} << 32) | uint64_t{static_cast<uint32_t>(c.Y)};
+  }
   std::vector<DedupEntry> DedupOrder;
+  std::vector<MatchGroup*> Kept;
 
   // The colours a triple or a square through target can share with the moving colour; the
   // source cell never counts, as in BFMatchPattern::MatchesAfterMove.
@@ -824,14 +830,12 @@ void BFMatchScanner::Deduplicate(bool perDirection) {
   order.clear();
   for (size_t i = 0; i < m_Results.size(); ++i) {
     const MatchGroup* g = m_Results[i];
-    Snapshot::DedupEntry e{{g->Origin.X, g->Origin.Y, 0, 0}, static_cast<uint32_t>(i)};
+    Snapshot::DedupEntry e{{Snapshot::CellKey(g->Origin), 0}, static_cast<uint32_t>(i)};
     if (!perDirection) {
-      BoardCoord p = g->Source, q = g->Target;
-      if (q.X < p.X || (q.X == p.X && q.Y < p.Y)) std::swap(p, q);
-      e.Key[0] = p.X;
-      e.Key[1] = p.Y;
-      e.Key[2] = q.X;
-      e.Key[3] = q.Y;
+      // The pair either way round.
+      const uint64_t p = Snapshot::CellKey(g->Source), q = Snapshot::CellKey(g->Target);
+      e.Key[0] = std::min(p, q);
+      e.Key[1] = std::max(p, q);
     }
     order.push_back(e);
   }
@@ -840,9 +844,7 @@ void BFMatchScanner::Deduplicate(bool perDirection) {
   for (size_t i = 0, bucketEnd = 0; i < n; ++i) {
     if (i == bucketEnd) {
       bucketEnd = i + 1;
-      while (bucketEnd < n &&
-             std::equal(std::begin(order[bucketEnd].Key), std::end(order[bucketEnd].Key), std::begin(order[i].Key)))
-        ++bucketEnd;
+      while (bucketEnd < n && order[bucketEnd].SameBucket(order[i])) ++bucketEnd;
     }
     MatchGroup* G = m_Results[order[i].Index];
     if (G->Flagged) continue;
@@ -870,11 +872,16 @@ void BFMatchScanner::Deduplicate(bool perDirection) {
 }
 
 void BFMatchScanner::RemoveFlagged() {
-  for (size_t i = m_Results.size(); i-- > 0;) {
-    if (!m_Results[i]->Flagged) continue;
-    MatchGroup::Release(m_Results[i]);
-    m_Results.erase(m_Results.begin() + static_cast<std::ptrdiff_t>(i));
-  }
+  // The kept groups close up in one pass; the flagged go back to the pool last first, as they
+  // always have, so the pool hands groups out in the same order.
+  std::vector<MatchGroup*>& kept = m_Snapshot->Kept;
+  kept.clear();
+  for (MatchGroup* g : m_Results)
+    if (!g->Flagged) kept.push_back(g);
+  if (kept.size() == m_Results.size()) return;
+  for (size_t i = m_Results.size(); i-- > 0;)
+    if (m_Results[i]->Flagged) MatchGroup::Release(m_Results[i]);
+  m_Results.swap(kept);
 }
 
 const std::vector<MatchGroup*>& BFMatchScanner::FindMovesPerSwap(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
