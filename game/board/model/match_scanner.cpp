@@ -35,6 +35,10 @@ constexpr BoardCoord kRunSides[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 constexpr uint8_t kInLine = 1;
 constexpr uint8_t kInSquare = 2;
 
+// The move filters' lists hold this many moves before they grow (every direction of every
+// shape on a 9 x 9 board comes to about 140).
+constexpr size_t kFilterRoom = 256;
+
 // Room around the grid for the farthest cell a swap's pattern reaches (one step and four).
 constexpr int32_t kSnapshotPad = 6;
 
@@ -828,6 +832,8 @@ void BFMatchScanner::Deduplicate(bool perDirection) {
   // order of the whole walk, and no other pair changes a flag, so the same groups are flagged.
   std::vector<Snapshot::DedupEntry>& order = m_Snapshot->DedupOrder;
   order.clear();
+  // Room for a whole board's moves at once, more only for a longer list.
+  order.reserve(std::max<size_t>(m_Results.size(), kFilterRoom));
   for (size_t i = 0; i < m_Results.size(); ++i) {
     const MatchGroup* g = m_Results[i];
     Snapshot::DedupEntry e{{Snapshot::CellKey(g->Origin), 0}, static_cast<uint32_t>(i)};
@@ -876,6 +882,7 @@ void BFMatchScanner::RemoveFlagged() {
   // always have, so the pool hands groups out in the same order.
   std::vector<MatchGroup*>& kept = m_Snapshot->Kept;
   kept.clear();
+  kept.reserve(std::max<size_t>(m_Results.size(), kFilterRoom));
   for (MatchGroup* g : m_Results)
     if (!g->Flagged) kept.push_back(g);
   if (kept.size() == m_Results.size()) return;
