@@ -500,12 +500,14 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
   const int32_t blockCount = std::min(board.BlockCount(), board.Width * board.Height);
   const int32_t cellCount = std::min(board.CellCount(), board.Width * board.Height);
   const bool carpets = board.HasCarpetRegions();
-  for (int32_t y = 0; y < board.Height; ++y)
+  for (int32_t y = 0; y < board.Height; ++y) {
+    Snapshot::Cell* row = &s.Mutable(0, y);
+    const bool rowInWindow = board.MinY <= y && y < board.MaxY;
     for (int32_t x = 0; x < board.Width; ++x) {
-      Snapshot::Cell& c = s.Mutable(x, y);
+      Snapshot::Cell& c = row[x];
       c = Snapshot::Cell{};
       // Outside the board's window nothing is open: the blank cell says so.
-      if (!board.IsInWindow(x, y)) continue;
+      if (!rowInWindow || x < board.MinX || x >= board.MaxX) continue;
       const int32_t index = x + y * board.Width;
       BFBoardBlock* b = index < blockCount ? board.Blocks[static_cast<size_t>(index)] : nullptr;
       const BFBoardCell* cell = index < cellCount ? board.Cells[static_cast<size_t>(index)] : nullptr;
@@ -532,6 +534,7 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
       c.Mover = c.Swappable && c.Open && c.Walks;
       c.Source = c.Mover && c.ColorMatchKind;
     }
+  }
   // The rest is made per cell when a scan first looks at it: a search that stops at its first
   // move reads only a few.
   s.X0 = std::max(minX, 0);
