@@ -59,8 +59,17 @@ class BFBoardModel {
   // --- grid access ---
   bool IsOnGrid(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < Width && y < Height; }
   // The lookups every rule makes many times a move; defined here so they inline.
-  BFBoardBlock* GetBlock(int32_t x, int32_t y) const { return IsOnGrid(x, y) ? GetBlockAt(IndexOf(x, y)) : nullptr; }
-  BFBoardCell* GetCell(int32_t x, int32_t y) const { return IsOnGrid(x, y) ? GetCellAt(IndexOf(x, y)) : nullptr; }
+  // A grid cell's index is already inside width x height: only the record count is checked.
+  BFBoardBlock* GetBlock(int32_t x, int32_t y) const {
+    if (!IsOnGrid(x, y)) return nullptr;
+    const size_t i = static_cast<size_t>(IndexOf(x, y));
+    return i < Blocks.size() ? Blocks[i] : nullptr;
+  }
+  BFBoardCell* GetCell(int32_t x, int32_t y) const {
+    if (!IsOnGrid(x, y)) return nullptr;
+    const size_t i = static_cast<size_t>(IndexOf(x, y));
+    return i < Cells.size() ? Cells[i] : nullptr;
+  }
   BFBoardCell* FindCell(int32_t x, int32_t y) const { return GetCell(x, y); }
   // Like GetCell, but row 0 and column 0 are never returned.
   BFBoardCell* GetCellInner(int32_t x, int32_t y) const;

@@ -51,19 +51,6 @@ void BFStepDownSystem::SetFallPaths(const std::vector<std::shared_ptr<BFLayerFul
   }
 }
 
-bool BFStepDownSystem::IsSupplyCell(int32_t x, int32_t y) const {
-  if (Board == nullptr) return false;
-  const BFBoardCell* cell = Board->GetCell(x, y);
-  return cell != nullptr && cell->SupplyType == CellSupplyType::Normal;
-}
-
-bool BFStepDownSystem::IsFillableHole(const BFBoardBlock* block) const {
-  if (Board == nullptr || block == nullptr || block->Color != BlockColor::Empty) return false;
-  const BFBoardCell* cell = Board->GetCell(block->Position.X, block->Position.Y);
-  if (cell == nullptr || cell->MovingWalk == CellFillKind::NotFill) return false;
-  return !cell->IsPipe() || cell->PendingCount > 0;
-}
-
 bool BFStepDownSystem::BeginFrontier() {
   Frontier = ChainStarts;
   NextFrontier.clear();

@@ -40,6 +40,10 @@ int32_t BFFullStepDown::RemainingWait(int32_t last, int32_t start, int32_t count
 }
 
 void BFFullStepDown::ClearPassFlags() {
+  // Only a pipe counts pending cells, and only a marked run sets FillPending: with neither since
+  // the last clear every flag is still clear.
+  if (!System.PipeMode && !m_FillPendingMarked) return;
+  m_FillPendingMarked = false;
   BFBoardModel& board = Board();
   for (BFBoardCell* cell : board.Cells) cell->ClearPending();
   for (BFBoardBlock* block : board.Blocks) block->FillPending = false;
@@ -65,6 +69,8 @@ bool BFFullStepDown::FullStepDown() {
   if (pipes) SetPipeColours(BlockColor::Empty);
   board.ResetBlocks();
   board.ResetCellRefillState();
+  // Whatever came before the step down, the first clear is a whole one.
+  m_FillPendingMarked = true;
   ClearPassFlags();
 
   int32_t pass = 0;
@@ -346,7 +352,10 @@ bool BFFullStepDown::MarkRunPending(BoardCoord p) {
   const BFBoardCell* cell = board.GetCell(p.X, p.Y);
   if (cell == nullptr || cell->IsPipe() || MeasureHoleRun(p) <= 1) return false;
   for (int32_t guard = board.CellCount(); cell != nullptr && guard > 0; --guard) {
-    if (BFBoardBlock* block = board.GetBlock(cell->Position.X, cell->Position.Y)) block->FillPending = true;
+    if (BFBoardBlock* block = board.GetBlock(cell->Position.X, cell->Position.Y)) {
+      block->FillPending = true;
+      m_FillPendingMarked = true;
+    }
     if (cell->SupplyType == CellSupplyType::Normal) break;
     cell = board.GetNextFulldownCell(cell);
   }

@@ -93,6 +93,8 @@ class BFFullStepDown {
   static bool Postpone(BFBoardBlock* block, int32_t t);
 
   int32_t m_LastPassCount = 0;
+  // A block's FillPending was set since ClearPassFlags last cleared them.
+  bool m_FillPendingMarked = true;
   // The walk of the chains for the passes of one step down: nothing in a step down changes
   // the chains, so it is checked once, not once per pass. Null outside FullStepDown.
   const std::vector<BFStepDownSystem::WalkStep>* m_Walk = nullptr;

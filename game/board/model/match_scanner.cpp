@@ -35,6 +35,10 @@ constexpr BoardCoord kRunSides[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 constexpr uint8_t kInLine = 1;
 constexpr uint8_t kInSquare = 2;
 
+// The move filters' lists hold this many moves before they grow (every direction of every
+// shape on a 9 x 9 board comes to about 140).
+constexpr size_t kFilterRoom = 256;
+
 // Room around the grid for the farthest cell a swap's pattern reaches (one step and four).
 constexpr int32_t kSnapshotPad = 6;
 
@@ -70,6 +74,10 @@ struct BFMatchScanner::Snapshot {
     CellWallKind Walls = CellWallKind::None;
     // The cell's moving walk does not refuse the block.
     bool Walks = false;
+    // A block that can take part in a swap here (swappable, open, on a walk that takes it), and
+    // one that can also move as a swap's source (a colour-match kind).
+    bool Mover = false;
+    bool Source = false;
     // As a swap's source, by direction: the runs of cells fitting the moving colour from the
     // target to each side (kRunSides), made on first use.
     // One byte per side, as NeedBytes.
@@ -96,6 +104,8 @@ struct BFMatchScanner::Snapshot {
     bool ShapesMade = false;
     uint8_t ShapeMask = 0;
     uint8_t DirShapes[4] = {0, 0, 0, 0};
+    // The shapes SureFind answers for (fixed colours only), all directions together.
+    uint8_t SureShapes = 0;
   };
 
   int32_t Stride = 0;
@@ -105,6 +115,18 @@ struct BFMatchScanner::Snapshot {
   // The scan window, clipped to the grid.
   int32_t X0 = 0, X1 = 0, Y0 = 0, Y1 = 0;
   void MakeLines(Cell& t) const;
+  // MayFind, and the block can still match: a block held by an earlier find of the scan (or
+  // covered, hit, pending) makes ScanCell return at once, so the call is skipped.
+  static bool MayFindNow(const Cell& c, MatchShape shape) {
+    return c.Block != nullptr && c.Block->CanMatch() && MayFind(c, shape);
+  }
+  // True when a probe of ScanCell (stopping at its first find, making no group) is sure to find
+  // the shape at a cell MayFind passed: the runs of one of its swaps meet a placement that lies
+  // on them, and no web asks about the other cells. Line2 finds combinations only, never by runs.
+  static bool SureFind(const Cell& c, MatchShape shape) {
+    return shape != MatchShape::Line2 && c.ShapesMade && !c.Webbed &&
+           (c.SureShapes & (1u << static_cast<uint32_t>(shape))) != 0 && c.Block->CanMatch();
+  }
   // False when ScanCell is sure to find nothing for the shape at a cell already looked at, so
   // the whole-board scans skip the call.
   static bool MayFind(const Cell& c, MatchShape shape) {
@@ -114,18 +136,21 @@ struct BFMatchScanner::Snapshot {
     if (c.SwapDirections == 0) return false;
     return !c.ShapesMade || (c.ShapeMask & (1u << static_cast<uint32_t>(shape))) != 0;
   }
-  // DirShapes and ShapeMask of the swap directions of source cell c at (x, y).
-  void MakeShapes(Cell& c, int32_t x, int32_t y) {
+  // DirShapes and ShapeMask of the swap directions of source cell c, a grid cell (its
+  // neighbours lie inside the pad).
+  void MakeShapes(Cell& c) {
     c.ShapesMade = true;
     const bool fixedColour = c.MatchColor != BlockColor::Joker && BFBoardBlock::IsPlayColor(c.MatchColor);
     const ColourBits bit = BitOf(c.MatchColor);
+    const int32_t steps[4] = {Stride, -Stride, 1, -1};
     for (size_t i = 0; i < std::size(kSwapDirections); ++i) {
       if ((c.SwapDirections & (1u << i)) == 0) continue;
-      const Cell& t = At(x + kSwapDirections[i].X, y + kSwapDirections[i].Y);
+      const Cell& t = (&c)[steps[i]];
       uint8_t shapes = 0xFF;
-      if (fixedColour && &t != &Outside) {
+      if (fixedColour) {
         if ((c.RunsMade & (1u << i)) == 0) MakeRuns(c, i, t, bit);
         shapes = ShapesOf(c.RunCodes[i]);
+        c.SureShapes = static_cast<uint8_t>(c.SureShapes | SureByCode[c.RunCodes[i]]);
       }
       c.DirShapes[i] = shapes;
       c.ShapeMask = static_cast<uint8_t>(c.ShapeMask | shapes);
@@ -199,31 +224,73 @@ struct BFMatchScanner::Snapshot {
     return fits;
   }
 
+  // Whether any placement of the shape is visited for those runs (one that takes the slow
+  // test, or one whose Need they meet), and whether one of those is met by the runs alone.
+  void ScanFits(size_t shape, int32_t code, bool& may, bool& sure) const {
+    const uint8_t runs[4] = {static_cast<uint8_t>(code % 5), static_cast<uint8_t>(code / 5 % 5),
+                             static_cast<uint8_t>(code / 25 % 5), static_cast<uint8_t>(code / 125)};
+    may = sure = false;
+    for (const ListShape& ls : Lists[shape]) {
+      if (ls.Count < 0) {
+        may = true;
+        continue;
+      }
+      if (runs[0] >= ls.Need[0] && runs[1] >= ls.Need[1] && runs[2] >= ls.Need[2] && runs[3] >= ls.Need[3]) {
+        may = true;
+        if (ls.OnRuns) {
+          sure = true;
+          return;
+        }
+      }
+    }
+  }
+
   // Per run code, one bit per shape whose Fits for those runs is not empty; kShapesUnmade
   // until a swap first has those runs.
   static constexpr uint16_t kShapesUnmade = 0xFFFF;
   static_assert(static_cast<int32_t>(MatchShape::Line3) < 8, "a cell's shape bits are one byte");
   std::vector<uint16_t> ShapesByCode;
+  // Per run code, the shapes a probe is sure to find (ScanFits), made with ShapesByCode.
+  std::vector<uint8_t> SureByCode;
   uint8_t ShapesOf(int32_t code) {
     uint16_t& slot = ShapesByCode[static_cast<size_t>(code)];
     if (slot != kShapesUnmade) return static_cast<uint8_t>(slot);
     uint16_t shapes = 0;
+    uint8_t sureShapes = 0;
     for (size_t shape = 0; shape < Fits.size(); ++shape) {
-      bool may = true;
-      if (!Fits[shape].empty()) {
-        uint64_t fits = Fits[shape][static_cast<size_t>(code)];
-        if (fits == kFitsUnmade) fits = MakeFits(shape, code);
-        may = fits != 0;
-      }
+      bool may = false, sure = false;
+      // The mask, where there is one, still says which placements a scan visits.
+      ScanFits(shape, code, may, sure);
+      if (!Fits[shape].empty() && Fits[shape][static_cast<size_t>(code)] == kFitsUnmade) MakeFits(shape, code);
       if (may) shapes = static_cast<uint16_t>(shapes | (1u << shape));
+      if (sure) sureShapes = static_cast<uint8_t>(sureShapes | (1u << shape));
     }
     slot = shapes;
+    SureByCode[static_cast<size_t>(code)] = sureShapes;
     return static_cast<uint8_t>(shapes);
   }
 
   // The in-place scan's colours and run marks, one entry per grid cell.
   std::vector<ColourBits> InPlace;
   std::vector<uint8_t> Marks;
+
+  // Deduplicate's results sorted into the groups that can flag each other, kept for its room.
+  struct DedupEntry {
+    // Two cells, each as its column in the high half and its row in the low half.
+    uint64_t Key[2];
+    uint32_t Index;
+    bool operator<(const DedupEntry& o) const {
+      if (Key[0] != o.Key[0]) return Key[0] < o.Key[0];
+      if (Key[1] != o.Key[1]) return Key[1] < o.Key[1];
+      return Index < o.Index;
+    }
+    bool SameBucket(const DedupEntry& o) const { return Key[0] == o.Key[0] && Key[1] == o.Key[1]; }
+  };
+  static uint64_t CellKey(BoardCoord c) {
+    return (uint64_t{static_cast<uint32_t>(c.X)} << 32) | uint64_t{static_cast<uint32_t>(c.Y)};
+  }
+  std::vector<DedupEntry> DedupOrder;
+  std::vector<MatchGroup*> Kept;
 
   // The colours a triple or a square through target can share with the moving colour; the
   // source cell never counts, as in BFMatchPattern::MatchesAfterMove.
@@ -426,18 +493,26 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
     for (size_t shape = 0; shape < s.Lists.size(); ++shape)
       if (s.Lists[shape].size() < 64) s.Fits[shape].assign(kRunCodes, Snapshot::kFitsUnmade);
     s.ShapesByCode.assign(kRunCodes, Snapshot::kShapesUnmade);
+    s.SureByCode.assign(kRunCodes, 0);
   }
   s.AnyOverlayHit = false;
-  for (int32_t y = 0; y < board.Height; ++y)
+  // Read by index: the grid is width x height, with fewer records only while it is built.
+  const int32_t blockCount = std::min(board.BlockCount(), board.Width * board.Height);
+  const int32_t cellCount = std::min(board.CellCount(), board.Width * board.Height);
+  const bool carpets = board.HasCarpetRegions();
+  for (int32_t y = 0; y < board.Height; ++y) {
+    Snapshot::Cell* row = &s.Mutable(0, y);
+    const bool rowInWindow = board.MinY <= y && y < board.MaxY;
     for (int32_t x = 0; x < board.Width; ++x) {
-      Snapshot::Cell& c = s.Mutable(x, y);
+      Snapshot::Cell& c = row[x];
       c = Snapshot::Cell{};
       // Outside the board's window nothing is open: the blank cell says so.
-      if (!board.IsInWindow(x, y)) continue;
-      BFBoardBlock* b = board.GetBlock(x, y);
-      const BFBoardCell* cell = board.GetCell(x, y);
+      if (!rowInWindow || x < board.MinX || x >= board.MaxX) continue;
+      const int32_t index = x + y * board.Width;
+      BFBoardBlock* b = index < blockCount ? board.Blocks[static_cast<size_t>(index)] : nullptr;
+      const BFBoardCell* cell = index < cellCount ? board.Cells[static_cast<size_t>(index)] : nullptr;
       c.Block = b;
-      c.Open = board.IsOpenCell(x, y);
+      c.Open = !carpets || !board.IsInCarpetRegion(x, y);
       if (cell != nullptr) {
         c.Walls = cell->Walls;
         c.Walks = cell->MovingWalk != CellFillKind::NotFill;
@@ -456,7 +531,10 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
       c.FitsAfterMove = c.Open && c.ColorMatchKind && b->IsUncovered() && !b->IsOverlayHit && playColour;
       c.AfterMoveBits = c.FitsAfterMove ? own : 0u;
       c.FixedColourBits = c.FitsAfterMove ? (c.Wild ? kEveryColour : BitOf(c.MatchColor)) : 0u;
+      c.Mover = c.Swappable && c.Open && c.Walks;
+      c.Source = c.Mover && c.ColorMatchKind;
     }
+  }
   // The rest is made per cell when a scan first looks at it: a search that stops at its first
   // move reads only a few.
   s.X0 = std::max(minX, 0);
@@ -494,11 +572,25 @@ void BFMatchScanner::PrepareCell(int32_t x, int32_t y) {
   // A combination is a rainbow with any block, or two specials.
   c.MayCombine = c.Rainbow || p[1].Rainbow || p[-1].Rainbow || p[st].Rainbow || p[-st].Rainbow ||
                  (c.Special && (p[1].Special || p[-1].Special || p[st].Special || p[-st].Special));
-  if (!c.ColorMatchKind || !c.Open || !c.Walks || !InWindow(x, y, s.X0, s.X1, s.Y0, s.Y1)) return;
+  if (!c.Source || !InWindow(x, y, s.X0, s.X1, s.Y0, s.Y1)) return;
   // Steps to the neighbours, indexed like kSwapDirections.
   const int32_t steps[4] = {st, -st, 1, -1};
   const ColourBits moving = c.MatchColor == BlockColor::Joker ? kEveryColour : BitOf(c.MatchColor);
   const bool inWindow[4] = {y + 1 < s.Y1, y - 1 >= s.Y0, x + 1 < s.X1, x - 1 >= s.X0};
+  if (!m_UseExtendSwap) {
+    // Every target is a window cell: its line bits say it all. The wall bits live on the left
+    // or upper cell of the pair.
+    auto look = [&](size_t i, Snapshot::Cell& t, bool wall) {
+      if (!t.Mover || wall) return;
+      if (!t.LinesMade) s.MakeLines(t);
+      if ((t.LineBits[i] & moving) != 0) c.SwapDirections = static_cast<uint8_t>(c.SwapDirections | (1u << i));
+    };
+    if (inWindow[0]) look(0, p[st], HasWallBits(c.Walls, CellWallKind::TopBottom));
+    if (inWindow[1]) look(1, p[-st], HasWallBits(p[-st].Walls, CellWallKind::TopBottom));
+    if (inWindow[2]) look(2, p[1], HasWallBits(c.Walls, CellWallKind::LeftRight));
+    if (inWindow[3]) look(3, p[-1], HasWallBits(p[-1].Walls, CellWallKind::LeftRight));
+    return;
+  }
   for (size_t i = 0; i < std::size(kSwapDirections); ++i) {
     if (!inWindow[i] && !m_UseExtendSwap) continue;
     const BoardCoord target = BoardCoord::Add({x, y}, kSwapDirections[i]);
@@ -525,18 +617,21 @@ void BFMatchScanner::PrepareWindow(int32_t minX, int32_t maxX, int32_t minY, int
   Snapshot& s = *m_Snapshot;
   const int32_t x0 = std::max(minX, 0), x1 = std::min(maxX, m_Board->Width);
   const int32_t y0 = std::max(minY, 0), y1 = std::min(maxY, m_Board->Height);
-  for (int32_t y = y0; y < y1; ++y)
+  for (int32_t y = y0; y < y1; ++y) {
+    Snapshot::Cell* row = &s.Mutable(0, y);
     for (int32_t x = x0; x < x1; ++x) {
-      Snapshot::Cell& c = s.Mutable(x, y);
+      Snapshot::Cell& c = row[x];
       if (!c.Prepared) PrepareCell(x, y);
-      if (c.Block != nullptr && c.Swappable && c.SwapDirections != 0 && !c.ShapesMade) s.MakeShapes(c, x, y);
+      // Only a swappable block has swap directions.
+      if (c.SwapDirections != 0 && !c.ShapesMade) s.MakeShapes(c);
     }
+  }
 }
 
 bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY,
                               int32_t maxY, bool stopAtFirst, bool noMark, bool makeGroups) {
   Snapshot& s = *m_Snapshot;
-  if (!m_Board->IsOnGrid(x, y)) return false;
+  // The callers walk the grid only.
   Snapshot::Cell& c = s.Mutable(x, y);
   if (!c.Prepared) PrepareCell(x, y);
   BFBoardBlock* B = c.Block;
@@ -584,7 +679,7 @@ bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int
     return success;
   }
   if (c.SwapDirections == 0) return success;
-  if (!c.ShapesMade) s.MakeShapes(c, x, y);
+  if (!c.ShapesMade) s.MakeShapes(c);
   if ((c.ShapeMask & (1u << static_cast<uint32_t>(shape))) == 0) return success;
   const BlockColor color = c.MatchColor;
   const std::vector<MatchOffsetList>& lists = pattern->GetOffsets();
@@ -592,16 +687,17 @@ bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int
   const std::vector<uint64_t>& fitTable = s.Fits[static_cast<size_t>(shape)];
   const size_t shapeIndex = static_cast<size_t>(shape);
   // A fixed colour reads the colour bits alone; a Joker takes the colour rule cell by cell.
-  bool fixedColour = color != BlockColor::Joker && BFBoardBlock::IsPlayColor(color);
+  const bool fixedColour = color != BlockColor::Joker && BFBoardBlock::IsPlayColor(color);
   const ColourBits bit = BitOf(color);
+  // A grid cell's neighbours always lie inside the pad, so they are read by steps.
+  const int32_t steps[4] = {s.Stride, -s.Stride, 1, -1};
   for (size_t i = 0; i < std::size(kSwapDirections); ++i) {
     if ((c.SwapDirections & (1u << i)) == 0) continue;
     // A block held by an earlier find of this scan makes no further group.
     if (!B->CanMatch()) break;
     const BoardCoord target = BoardCoord::Add(cell, kSwapDirections[i]);
-    const Snapshot::Cell* base = &s.At(target);
-    const bool steps = base != &s.Outside;
-    const bool fast = fixedColour && steps;
+    const Snapshot::Cell* base = &c + steps[i];
+    const bool fast = fixedColour;
     if ((c.DirShapes[i] & (1u << shapeIndex)) == 0) continue;
     if (fast && (c.RunsMade & (1u << i)) == 0) s.MakeRuns(c, i, *base, bit);
     bool appended = false;
@@ -695,14 +791,19 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
   // Every cell is looked at by the first pass anyway: made here, their shape bits let MayFind
   // pass over the cells no shape can use without a call.
   PrepareWindow(minX, maxX, minY, maxY);
+  // Cells off the grid find nothing.
+  const int32_t x0 = std::max(minX, 0), x1 = std::min(maxX, board.Width);
+  const int32_t y0 = std::max(minY, 0), y1 = std::min(maxY, board.Height);
   for (auto& p : m_Patterns) {
     if (!p->UsedInCandidatePass()) continue;
     const MatchShape shape = p->GetShape();
-    for (int32_t y = minY; y < maxY; ++y)
-      for (int32_t x = minX; x < maxX; ++x)
-        if (board.IsOnGrid(x, y) && Snapshot::MayFind(s.Mutable(x, y), shape) &&
-            ScanCell(p.get(), x, y, minX, maxX, minY, maxY, true, false, false))
+    for (int32_t y = y0; y < y1; ++y) {
+      const Snapshot::Cell* row = &s.Mutable(0, y);
+      for (int32_t x = x0; x < x1; ++x)
+        if (Snapshot::MayFind(row[x], shape) &&
+            (Snapshot::SureFind(row[x], shape) || ScanCell(p.get(), x, y, minX, maxX, minY, maxY, true, false, false)))
           m_CandidateCells.push_back({x, y});
+    }
   }
   m_Board->ResetTurnFlags();
   ClearResults();
@@ -712,14 +813,14 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
   // marked: it is held after its first find, and other cells' marks only take away.
   for (size_t i = 0; i < m_Patterns.size(); ++i) {
     const MatchShape shape = m_Patterns[i]->GetShape();
+    // Every candidate is a grid cell of the first pass.
     for (BoardCoord c : m_CandidateCells) {
-      if (!board.IsOnGrid(c.X, c.Y)) continue;
       Snapshot::Cell& cell = s.Mutable(c.X, c.Y);
       if (!noMark) {
         if (cell.SeenBy == i + 1) continue;
         cell.SeenBy = static_cast<uint8_t>(i + 1);
       }
-      if (Snapshot::MayFind(cell, shape))
+      if (Snapshot::MayFindNow(cell, shape))
         ScanCell(m_Patterns[i].get(), c.X, c.Y, minX, maxX, minY, maxY, false, noMark, true);
     }
   }
@@ -729,12 +830,35 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
 }
 
 void BFMatchScanner::Deduplicate(bool perDirection) {
-  const size_t n = m_Results.size();
-  for (size_t i = 0; i < n; ++i) {
-    MatchGroup* G = m_Results[i];
+  // Only groups of one origin (by direction) or of one swap pair (per swap) ever flag each other,
+  // so the walk over every pair is made bucket by bucket: within a bucket the pairs come in the
+  // order of the whole walk, and no other pair changes a flag, so the same groups are flagged.
+  std::vector<Snapshot::DedupEntry>& order = m_Snapshot->DedupOrder;
+  order.clear();
+  // Room for a whole board's moves at once, more only for a longer list.
+  order.reserve(std::max<size_t>(m_Results.size(), kFilterRoom));
+  for (size_t i = 0; i < m_Results.size(); ++i) {
+    const MatchGroup* g = m_Results[i];
+    Snapshot::DedupEntry e{{Snapshot::CellKey(g->Origin), 0}, static_cast<uint32_t>(i)};
+    if (!perDirection) {
+      // The pair either way round.
+      const uint64_t p = Snapshot::CellKey(g->Source), q = Snapshot::CellKey(g->Target);
+      e.Key[0] = std::min(p, q);
+      e.Key[1] = std::max(p, q);
+    }
+    order.push_back(e);
+  }
+  std::sort(order.begin(), order.end());
+  const size_t n = order.size();
+  for (size_t i = 0, bucketEnd = 0; i < n; ++i) {
+    if (i == bucketEnd) {
+      bucketEnd = i + 1;
+      while (bucketEnd < n && order[bucketEnd].SameBucket(order[i])) ++bucketEnd;
+    }
+    MatchGroup* G = m_Results[order[i].Index];
     if (G->Flagged) continue;
-    for (size_t j = i + 1; j < n; ++j) {
-      MatchGroup* H = m_Results[j];
+    for (size_t j = i + 1; j < bucketEnd; ++j) {
+      MatchGroup* H = m_Results[order[j].Index];
       if (H->Flagged) continue;
       if (perDirection) {
         if (G->SameAs(H)) {
@@ -757,11 +881,17 @@ void BFMatchScanner::Deduplicate(bool perDirection) {
 }
 
 void BFMatchScanner::RemoveFlagged() {
-  for (size_t i = m_Results.size(); i-- > 0;) {
-    if (!m_Results[i]->Flagged) continue;
-    MatchGroup::Release(m_Results[i]);
-    m_Results.erase(m_Results.begin() + static_cast<std::ptrdiff_t>(i));
-  }
+  // The kept groups close up in one pass; the flagged go back to the pool last first, as they
+  // always have, so the pool hands groups out in the same order.
+  std::vector<MatchGroup*>& kept = m_Snapshot->Kept;
+  kept.clear();
+  kept.reserve(std::max<size_t>(m_Results.size(), kFilterRoom));
+  for (MatchGroup* g : m_Results)
+    if (!g->Flagged) kept.push_back(g);
+  if (kept.size() == m_Results.size()) return;
+  for (size_t i = m_Results.size(); i-- > 0;)
+    if (m_Results[i]->Flagged) MatchGroup::Release(m_Results[i]);
+  m_Results.swap(kept);
 }
 
 const std::vector<MatchGroup*>& BFMatchScanner::FindMovesPerSwap(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
@@ -783,15 +913,17 @@ bool BFMatchScanner::HasPossibleMove(int32_t minX, int32_t maxX, int32_t minY, i
   if (m_Board == nullptr) return false;
   BuildSnapshot(minX, maxX, minY, maxY);
   Snapshot& s = *m_Snapshot;
+  const int32_t x0 = std::max(minX, 0), x1 = std::min(maxX, m_Board->Width);
+  const int32_t y0 = std::max(minY, 0), y1 = std::min(maxY, m_Board->Height);
   // A probe marks nothing, so the answer does not hang on the order: the line of three, which
   // most boards have somewhere, is looked for first.
   for (auto it = m_Patterns.rbegin(); it != m_Patterns.rend(); ++it) {
     const auto& p = *it;
     if (!p->UsedInCandidatePass()) continue;
     const MatchShape shape = p->GetShape();
-    for (int32_t y = minY; y < maxY; ++y)
-      for (int32_t x = minX; x < maxX; ++x)
-        if (m_Board->IsOnGrid(x, y) && Snapshot::MayFind(s.Mutable(x, y), shape) &&
+    for (int32_t y = y0; y < y1; ++y)
+      for (int32_t x = x0; x < x1; ++x)
+        if (Snapshot::MayFind(s.Mutable(x, y), shape) &&
             ScanCell(p.get(), x, y, minX, maxX, minY, maxY, true, false, false)) {
           ClearResults();
           m_Board->ResetTurnFlags();
@@ -849,9 +981,12 @@ const std::vector<uint8_t>& BFMatchScanner::MarkInPlaceRuns() {
   auto at = [&](int32_t x, int32_t y) { return static_cast<size_t>(x + y * board.Width); };
   // Inside the clipped window a cell is open unless a carpet covers it.
   const bool carpets = board.HasCarpetRegions();
+  // Grid cells by index: only the record count is left to check.
+  const size_t blockCount = std::min(board.Blocks.size(), n);
   for (int32_t y = y0; y < y1; ++y)
     for (int32_t x = x0; x < x1; ++x) {
-      const BFBoardBlock* b = board.GetBlockAt(static_cast<int32_t>(at(x, y)));
+      const size_t i = at(x, y);
+      const BFBoardBlock* b = i < blockCount ? board.Blocks[i] : nullptr;
       if (b == nullptr || !b->IsColorMatchKind() || !b->CanMatch() || (carpets && board.IsInCarpetRegion(x, y)))
         continue;
       const BlockColor c = b->GetMatchColor();

@@ -4,6 +4,7 @@
 // seeded generator, and every operation below draws a fixed number of values from it, so a
 // stage replays identically from its seed.
 #include "game/board/model/block_supply.h"
+#include "game/board/model/board_model.h"
 #include "game/board/model/stage_map_data.h"
 #include "game/board/model/stage_play_state.h"
 
@@ -106,8 +107,18 @@ class BFStepDownSystem {
   void SetDefaultFallPaths();
   // Records naming cells off the board, and missing records, are skipped.
   void SetFallPaths(const std::vector<std::shared_ptr<BFLayerFulldownDirInfo>>& records);
-  bool IsSupplyCell(int32_t x, int32_t y) const;
-  bool IsFillableHole(const BFBoardBlock* block) const;
+  // Asked of every hole in every pass of a step down: defined here so they inline.
+  bool IsSupplyCell(int32_t x, int32_t y) const {
+    if (Board == nullptr) return false;
+    const BFBoardCell* cell = Board->GetCell(x, y);
+    return cell != nullptr && cell->SupplyType == CellSupplyType::Normal;
+  }
+  bool IsFillableHole(const BFBoardBlock* block) const {
+    if (Board == nullptr || block == nullptr || block->Color != BlockColor::Empty) return false;
+    const BFBoardCell* cell = Board->GetCell(block->Position.X, block->Position.Y);
+    if (cell == nullptr || cell->MovingWalk == CellFillKind::NotFill) return false;
+    return !cell->IsPipe() || cell->PendingCount > 0;
+  }
   // Ring walk of the chains: Frontier starts as ChainStarts, each advance replaces it by the
   // sources of its cells. A walk of more rings than the board has cells can only be a cycle in
   // the stage's fall directions; it is ended (and logged once) so bad data cannot hang play.

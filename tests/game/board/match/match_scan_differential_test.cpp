@@ -387,6 +387,53 @@ std::vector<Group> Groups(const std::vector<MatchGroup*>& groups) {
   return out;
 }
 
+// A scored move, as the per-swap and per-direction filters see it.
+struct Scored {
+  MatchShape Shape;
+  BoardCoord Source, Target, Origin;
+  int64_t Score;
+  bool operator==(const Scored&) const = default;
+};
+
+std::vector<Scored> ScoredMoves(const std::vector<MatchGroup*>& groups) {
+  std::vector<Scored> out;
+  for (const MatchGroup* g : groups) out.push_back({g->Shape, g->Source, g->Target, g->Origin, g->Score});
+  return out;
+}
+
+// The filters as a walk over every pair of moves in order: a copy of a kept move goes; of two
+// moves of one swap (and one origin, by direction) the lower score goes, on a tie the weaker
+// shape; a move already gone takes nothing away, but one that goes while it is compared does.
+std::vector<Scored> FilterEveryPair(const std::vector<Scored>& moves, bool perDirection) {
+  std::vector<bool> gone(moves.size(), false);
+  for (size_t i = 0; i < moves.size(); ++i) {
+    if (gone[i]) continue;
+    const Scored& g = moves[i];
+    for (size_t j = i + 1; j < moves.size(); ++j) {
+      if (gone[j]) continue;
+      const Scored& h = moves[j];
+      if (perDirection) {
+        if (g == h) {
+          gone[j] = true;
+          continue;
+        }
+        if (!(g.Origin == h.Origin)) continue;
+      }
+      const bool samePair =
+          (g.Source == h.Source && g.Target == h.Target) || (g.Source == h.Target && g.Target == h.Source);
+      if (!samePair) continue;
+      if (g.Score != h.Score)
+        gone[g.Score > h.Score ? j : i] = true;
+      else if (g.Shape != h.Shape)
+        gone[g.Shape < h.Shape ? j : i] = true;
+    }
+  }
+  std::vector<Scored> kept;
+  for (size_t i = 0; i < moves.size(); ++i)
+    if (!gone[i]) kept.push_back(moves[i]);
+  return kept;
+}
+
 TEST(MatchScanDifferentialTest, ScansAgreeWithTheOracleAndThePlainWalkOnRandomBoards) {
   int64_t movesSeen = 0, matchedCellsSeen = 0, validSwapsSeen = 0;
   // Two boards built alike: the references play on a, the scanner on b.
@@ -477,6 +524,19 @@ TEST(MatchScanDifferentialTest, ScansAgreeWithTheOracleAndThePlainWalkOnRandomBo
       ASSERT_EQ(found.size(), expected.size()) << "noMark " << noMark;
       for (size_t i = 0; i < found.size(); ++i) ASSERT_EQ(found[i], sameOffsets(expected[i])) << "group " << i;
     }
+    // One move per swap, and one per direction, as the walk over every pair keeps them.
+    for (bool noMark : {false, true})
+      for (bool perDirection : {false, true}) {
+        ApplyFlags(r, b);
+        const std::vector<Scored> all = ScoredMoves(fast.FindPossibleMoves(r.MinX, r.MaxX, r.MinY, r.MaxY, noMark));
+        fast.ClearResults();
+        ApplyFlags(r, b);
+        const std::vector<Scored> kept =
+            ScoredMoves(perDirection ? fast.FindMovesPerDirection(r.MinX, r.MaxX, r.MinY, r.MaxY, noMark)
+                                     : fast.FindMovesPerSwap(r.MinX, r.MaxX, r.MinY, r.MaxY, noMark));
+        fast.ClearResults();
+        ASSERT_EQ(kept, FilterEveryPair(all, perDirection)) << "noMark " << noMark << " perDirection " << perDirection;
+      }
   }
   // The boards must exercise the rules, not only empty results.
   EXPECT_GT(movesSeen, kBoards);
