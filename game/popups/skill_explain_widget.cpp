@@ -71,7 +71,7 @@ struct BFIngameSkillExplain::Runtime final : IBFSkillExplainView {
     board->GetTransform()->SetLocalScale({scale, scale, 1});
     SetupPresentation(demo);
     engine::SetLayerRecursive(board->GetGameObject(), engine::kUiLayer);
-    Views.CreateViewsForBoard(model);
+    demo.Director.CreateViewsForBoard();
   }
 
   void SetupPresentation(BFSkillExplainLogicManager& demo) {

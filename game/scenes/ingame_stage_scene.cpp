@@ -73,13 +73,6 @@ void BFIngameStageScene::OnTick() {
   BFIngameLogicManager* logic = Logic();
   if (logic == nullptr || logic->Flow == nullptr || !m_Board) return;
   const bool settled = IsSettled(logic->Flow->CurrentPhaseType());
-  // A resumed stage replays its moves with nothing shown; its views are made again after.
-  const bool replaying = logic->IsReplaying();
-  if (m_Replayed && !replaying) {
-    m_Views.CreateViewsForBoard(logic->Stage.Board);
-    logic->Director.RefreshAllCellOverlays();
-  }
-  m_Replayed = replaying;
   // Views move after the frame's records were played, so a handler's start shows this frame.
   m_Views.UpdateFrame(BFTimeUtil::DeltaTime(), BFTimeUtil::SmoothDeltaTime());
   if (m_BoardScreen) m_BoardScreen->Update(BFTimeUtil::DeltaTime());

@@ -85,7 +85,6 @@ class BFIngameStageScene : public BFIngameSceneController {
   std::unique_ptr<BFBlockTouchInput> m_Touch;
   BFViewCheckResult m_LastCheck;
   bool m_Settled = false;
-  bool m_Replayed = false;
   // The stage's remaining-moves warning was seen (shown, or passed during a replay).
   bool m_RemainTurnWarned = false;
   // A purchase answered after the scene went reaches nothing.

@@ -2,6 +2,7 @@
 // Sprite names of the board view, formed by rule from colours, kinds, hit points and the masks
 // of the cells around a grid corner. Pure functions: the board, the cell views, the block
 // visuals and their tests share them.
+#include "game/board/present/corner_masks.h"
 #include "game/data/board_types.h"
 
 class BFMissionTarget;
@@ -15,49 +16,14 @@ class Sprite;
 #include <string>
 #include <string_view>
 
-// The four cells around grid corner (x, y), the top-left corner of cell (x, y). A set bit means
-// that cell lacks the feature (for the tutorial cover: that cell is a focus cell).
-enum class CellNotExistType : int32_t {
-  None = 0,
-  LT = 1,
-  RT = 2,
-  LTRT = 3,
-  LB = 4,
-  LTLB = 5,
-  RTLB = 6,
-  RTLTLB = 7,
-  RB = 8,
-  LTRB = 9,
-  RTRB = 10,
-  LTRTRB = 11,
-  LBRB = 12,
-  LTLBRB = 13,
-  RTRBLB = 14,
-  LTRTLBRB = 15,
-};
+// Corner masks (a set bit: that cell lacks the feature; for the tutorial cover: that cell is a
+// focus cell) and mushroom side masks are the overlay masks of the presentation.
+using CellNotExistType = CornerMask;
+using MushroomSideMask = SideMask;
 // Which row neighbours carry the same layer.
 enum class CarpetConnectType : int32_t { None = 0, L = 1, R = 2, LR = 3 };
 enum class PipeConnectType : int32_t { None = 0, T = 1, B = 2, TB = 3 };
 enum class RailroadEndType : int32_t { Normal = 0, First = 1, Last = 2 };
-// The joined sides of a mushroom's background.
-enum class MushroomSideMask : int32_t {
-  None = 0,
-  L = 1,
-  R = 2,
-  LR = 3,
-  T = 4,
-  TL = 5,
-  TR = 6,
-  TLR = 7,
-  B = 8,
-  BL = 9,
-  BR = 10,
-  BLR = 11,
-  TB = 12,
-  TLB = 13,
-  TRB = 14,
-  TLRB = 15,
-};
 // A rail piece's sides: LEFT 1, Right 2, Top 4, Bottom 8.
 enum class RailDirectionMask : int32_t {
   None = 0,

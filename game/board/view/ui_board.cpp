@@ -271,7 +271,6 @@ void BFUIBoard::SetBoardInfo(const BFStagePlayState* playState, const BFBoardMod
   UpdateCellJamSprite(0, m_CellExSizeX, 0, m_CellExSizeY, false);
   UpdateCellOilSprite(0, m_CellExSizeX, 0, m_CellExSizeY, false);
   UpdateCellGrassSprite(0, m_CellExSizeX, 0, m_CellExSizeY, false);
-  UpdateCellChocolateSprite(0, m_CellExSizeX, 0, m_CellExSizeY);
   m_CantSwapHeight = 0;
   m_twAreaLineBar->SetEnabled(false);
   m_AreaLineBarTransform->SetActive(false);
@@ -733,18 +732,6 @@ void BFUIBoard::UpdateCellGrassSprite(int32_t x0, int32_t x1, int32_t y0, int32_
   UpdateOverlay(x0, x1, y0, y1, CellTypeObjectExType::Grass, "Grass", [&](int32_t x, int32_t y) {
     return GetCellNotExistTypeByCellType(x, y, window, CellLayerKind::Grass);
   });
-}
-
-int32_t BFUIBoard::GetChocolateNotExistType(int32_t x, int32_t y) const {
-  return BFBoardSpriteNames::CornerMask(x, y, [&](int32_t cx, int32_t cy) {
-    const BFBoardBlock* b = m_Model != nullptr ? m_Model->GetBlock(cx, cy) : nullptr;
-    return b == nullptr || b->Kind != BlockKind::G_Chocolate;
-  });
-}
-
-void BFUIBoard::UpdateCellChocolateSprite(int32_t x0, int32_t x1, int32_t y0, int32_t y1) {
-  UpdateOverlay(x0, x1, y0, y1, CellTypeObjectExType::Chocolate, "Chocolate",
-                [&](int32_t x, int32_t y) { return GetChocolateNotExistType(x, y); });
 }
 
 void BFUIBoard::UpdateCarpetType(int32_t x, int32_t y) {

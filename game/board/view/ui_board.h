@@ -88,8 +88,6 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
   int32_t GetCellIceNotExistType(int32_t x, int32_t y, bool window, int32_t level) const;
   int32_t GetCellNotExistTypeJam(int32_t x, int32_t y, bool window) const;
   int32_t GetCellNotExistTypeByCellType(int32_t x, int32_t y, bool window, CellLayerKind layer) const;
-  // The corners around grid corner (x, y) without a chocolate block.
-  int32_t GetChocolateNotExistType(int32_t x, int32_t y) const;
   int32_t GetTutorialFocusBlockNotExistType(const std::vector<BoardCoord>& focus, int32_t x, int32_t y) const;
   CarpetConnectType GetCarpetConnectTypeByCellType(int32_t x, int32_t y, CellLayerKind layer) const;
 
@@ -98,8 +96,6 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
   void UpdateCellJamSprite(int32_t x0, int32_t x1, int32_t y0, int32_t y1, bool window);
   void UpdateCellOilSprite(int32_t x0, int32_t x1, int32_t y0, int32_t y1, bool window);
   void UpdateCellGrassSprite(int32_t x0, int32_t x1, int32_t y0, int32_t y1, bool window);
-  // The chocolate joins between neighbouring chocolate blocks, under the blocks.
-  void UpdateCellChocolateSprite(int32_t x0, int32_t x1, int32_t y0, int32_t y1);
   void UpdateCarpetType(int32_t x, int32_t y);
   // The carpet rolled onto the cell: its animated tile and the roll crossing it, away from the
   // bundle (leftwards when flipped).
