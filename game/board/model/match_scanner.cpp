@@ -106,6 +106,10 @@ struct BFMatchScanner::Snapshot {
     uint8_t DirShapes[4] = {0, 0, 0, 0};
     // The shapes SureFind answers for (fixed colours only), all directions together.
     uint8_t SureShapes = 0;
+    // By direction, the 5 x 5 box of cells around the target that fit the moving colour
+    // (FitBox), made on first use.
+    uint8_t BoxesMade = 0;
+    uint32_t Boxes[4] = {0, 0, 0, 0};
   };
 
   int32_t Stride = 0;
@@ -136,9 +140,50 @@ struct BFMatchScanner::Snapshot {
     if (c.SwapDirections == 0) return false;
     return !c.ShapesMade || (c.ShapeMask & (1u << static_cast<uint32_t>(shape))) != 0;
   }
+  // Per play colour and snapshot row, a bit per column whose cell serves that colour once it is
+  // fixed (FixedColourBits): the box of fitting cells around a target is five shifts.
+  static constexpr int32_t kColourCount =
+      static_cast<int32_t>(BlockColor::Joker) - static_cast<int32_t>(BlockColor::HpHeart) + 1;
+  std::vector<uint64_t> ColourRows;
+  // The stride fits a row's bits.
+  bool BoxRows = false;
+  // Bit (dx + 2) + 5 (dy + 2) for the cell at (dx, dy) from the target at padded (px, py).
+  uint32_t FitBox(int32_t px, int32_t py, ColourBits bit) const {
+    const uint64_t* rows = &ColourRows[static_cast<size_t>(std::countr_zero(bit) * Rows + py - 2)];
+    uint32_t box = 0;
+    for (int32_t dy = 0; dy < 5; ++dy) box |= static_cast<uint32_t>((rows[dy] >> (px - 2)) & 31u) << (5 * dy);
+    return box;
+  }
+  uint32_t BoxOf(Cell& c, size_t i, int32_t x, int32_t y, ColourBits bit) const {
+    if ((c.BoxesMade & (1u << i)) == 0) {
+      c.Boxes[i] = FitBox(x + kSnapshotPad + kSwapDirections[i].X, y + kSnapshotPad + kSwapDirections[i].Y, bit);
+      c.BoxesMade = static_cast<uint8_t>(c.BoxesMade | (1u << i));
+    }
+    return c.Boxes[i];
+  }
+  // Of the shapes the runs of direction i leave open but do not settle, those whose every
+  // visited placement lies in the box and misses a fitting cell there find nothing: dropped.
+  uint8_t DropUnfit(Cell& c, size_t i, int32_t x, int32_t y, ColourBits bit, uint8_t shapes, uint8_t sure) {
+    // Line2 finds combinations only, never by its placements.
+    uint32_t open = shapes & ~sure & ~(1u << static_cast<uint32_t>(MatchShape::Line2));
+    const int32_t code = c.RunCodes[i];
+    for (; open != 0; open &= open - 1) {
+      const size_t shape = static_cast<size_t>(std::countr_zero(open));
+      if (Fits[shape].empty()) continue;
+      uint64_t candidates = Fits[shape][static_cast<size_t>(code)];
+      if (candidates == kFitsUnmade) candidates = MakeFits(shape, code);
+      bool any = false;
+      for (; candidates != 0 && !any; candidates &= candidates - 1) {
+        const ListShape& ls = Lists[shape][static_cast<size_t>(std::countr_zero(candidates))];
+        any = !ls.InBox || (ls.Box & ~BoxOf(c, i, x, y, bit)) == 0;
+      }
+      if (!any) shapes = static_cast<uint8_t>(shapes & ~(1u << shape));
+    }
+    return shapes;
+  }
   // DirShapes and ShapeMask of the swap directions of source cell c, a grid cell (its
-  // neighbours lie inside the pad).
-  void MakeShapes(Cell& c) {
+  // neighbours lie inside the pad) at (x, y).
+  void MakeShapes(Cell& c, int32_t x, int32_t y) {
     c.ShapesMade = true;
     const bool fixedColour = c.MatchColor != BlockColor::Joker && BFBoardBlock::IsPlayColor(c.MatchColor);
     const ColourBits bit = BitOf(c.MatchColor);
@@ -150,7 +195,10 @@ struct BFMatchScanner::Snapshot {
       if (fixedColour) {
         if ((c.RunsMade & (1u << i)) == 0) MakeRuns(c, i, t, bit);
         shapes = ShapesOf(c.RunCodes[i]);
-        c.SureShapes = static_cast<uint8_t>(c.SureShapes | SureByCode[c.RunCodes[i]]);
+        const uint8_t sure = SureByCode[c.RunCodes[i]];
+        c.SureShapes = static_cast<uint8_t>(c.SureShapes | sure);
+        // A web asks about every cell's web as well: those keep the cell by cell test.
+        if (BoxRows && !c.Webbed && (shapes & ~sure) != 0) shapes = DropUnfit(c, i, x, y, bit, shapes, sure);
       }
       c.DirShapes[i] = shapes;
       c.ShapeMask = static_cast<uint8_t>(c.ShapeMask | shapes);
@@ -199,6 +247,9 @@ struct BFMatchScanner::Snapshot {
     uint32_t NeedBytes = 0;
     // Every cell is on those runs: meeting the runs is the whole test.
     bool OnRuns = false;
+    // Every cell lies within two steps of the target each way, as Box (FitBox's bits).
+    bool InBox = false;
+    uint32_t Box = 0;
   };
   // Per shape, per placement; made again when the stride changes.
   std::vector<std::vector<ListShape>> Lists;
@@ -484,6 +535,15 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
           ls.Need[side] = run;
         }
         ls.OnRuns = static_cast<size_t>(ls.Need[0] + ls.Need[1] + ls.Need[2] + ls.Need[3]) == list.size();
+        ls.InBox = ls.Count >= 0;
+        for (BoardCoord o : list) {
+          if (std::abs(o.X) > 2 || std::abs(o.Y) > 2) {
+            ls.InBox = false;
+            break;
+          }
+          ls.Box |= 1u << ((o.X + 2) + 5 * (o.Y + 2));
+        }
+        if (!ls.InBox) ls.Box = 0;
         for (size_t side = 0; side < 4; ++side) ls.NeedBytes |= uint32_t{ls.Need[side]} << (8 * side);
         shapes.push_back(ls);
       }
@@ -496,6 +556,8 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
     s.SureByCode.assign(kRunCodes, 0);
   }
   s.AnyOverlayHit = false;
+  s.BoxRows = stride <= 64;
+  if (s.BoxRows) s.ColourRows.assign(static_cast<size_t>(Snapshot::kColourCount) * static_cast<size_t>(rows), 0);
   // Read by index: the grid is width x height, with fewer records only while it is built.
   const int32_t blockCount = std::min(board.BlockCount(), board.Width * board.Height);
   const int32_t cellCount = std::min(board.CellCount(), board.Width * board.Height);
@@ -533,6 +595,10 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
       c.FixedColourBits = c.FitsAfterMove ? (c.Wild ? kEveryColour : BitOf(c.MatchColor)) : 0u;
       c.Mover = c.Swappable && c.Open && c.Walks;
       c.Source = c.Mover && c.ColorMatchKind;
+      if (s.BoxRows)
+        for (ColourBits bits = c.FixedColourBits; bits != 0; bits &= bits - 1)
+          s.ColourRows[static_cast<size_t>(std::countr_zero(bits) * rows + y + kSnapshotPad)] |= uint64_t{1}
+                                                                                                 << (x + kSnapshotPad);
     }
   }
   // The rest is made per cell when a scan first looks at it: a search that stops at its first
@@ -623,7 +689,7 @@ void BFMatchScanner::PrepareWindow(int32_t minX, int32_t maxX, int32_t minY, int
       Snapshot::Cell& c = row[x];
       if (!c.Prepared) PrepareCell(x, y);
       // Only a swappable block has swap directions.
-      if (c.SwapDirections != 0 && !c.ShapesMade) s.MakeShapes(c);
+      if (c.SwapDirections != 0 && !c.ShapesMade) s.MakeShapes(c, x, y);
     }
   }
 }
@@ -679,7 +745,7 @@ bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int
     return success;
   }
   if (c.SwapDirections == 0) return success;
-  if (!c.ShapesMade) s.MakeShapes(c);
+  if (!c.ShapesMade) s.MakeShapes(c, x, y);
   if ((c.ShapeMask & (1u << static_cast<uint32_t>(shape))) == 0) return success;
   const BlockColor color = c.MatchColor;
   const std::vector<MatchOffsetList>& lists = pattern->GetOffsets();
@@ -722,7 +788,9 @@ bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int
         if (!masked && (((c.Runs[i] | 0x80808080u) - ls.NeedBytes) & 0x80808080u) != 0x80808080u) continue;
         // Runs met are the whole test, unless a web on the moving block asks whether every cell
         // is webbed too.
-        if (!ls.OnRuns || c.Webbed) {
+        if (!ls.OnRuns && !c.Webbed && ls.InBox && s.BoxRows) {
+          if ((ls.Box & ~s.BoxOf(c, i, x, y, bit)) != 0) continue;
+        } else if (!ls.OnRuns || c.Webbed) {
           bool fits = true;
           bool allWebbed = c.Webbed;
           for (int32_t k = 0; k < ls.Count && fits; ++k) {
