@@ -161,22 +161,51 @@ struct BFMatchScanner::Snapshot {
     }
     return c.Boxes[i];
   }
+  // Per run code: the shapes kept whatever the box holds (a visited placement leaves the box or
+  // takes the slow test), and for the others the boxes of their visited placements, in
+  // BoxPool from Begin[shape] to Begin[shape + 1]; made when a swap first has those runs.
+  struct CodeBoxes {
+    bool Made = false;
+    uint8_t Keep = 0;
+    uint32_t Begin[9] = {};
+  };
+  std::vector<CodeBoxes> BoxesByCode;
+  std::vector<uint32_t> BoxPool;
+  const CodeBoxes& BoxesOf(int32_t code) {
+    CodeBoxes& cb = BoxesByCode[static_cast<size_t>(code)];
+    if (cb.Made) return cb;
+    cb.Made = true;
+    for (size_t shape = 0; shape < Fits.size(); ++shape) {
+      cb.Begin[shape] = static_cast<uint32_t>(BoxPool.size());
+      if (Fits[shape].empty()) {
+        cb.Keep = static_cast<uint8_t>(cb.Keep | (1u << shape));
+        continue;
+      }
+      uint64_t candidates = Fits[shape][static_cast<size_t>(code)];
+      if (candidates == kFitsUnmade) candidates = MakeFits(shape, code);
+      for (; candidates != 0; candidates &= candidates - 1) {
+        const ListShape& ls = Lists[shape][static_cast<size_t>(std::countr_zero(candidates))];
+        if (ls.InBox)
+          BoxPool.push_back(ls.Box);
+        else
+          cb.Keep = static_cast<uint8_t>(cb.Keep | (1u << shape));
+      }
+    }
+    cb.Begin[Fits.size()] = static_cast<uint32_t>(BoxPool.size());
+    return cb;
+  }
   // Of the shapes the runs of direction i leave open but do not settle, those whose every
   // visited placement lies in the box and misses a fitting cell there find nothing: dropped.
   uint8_t DropUnfit(Cell& c, size_t i, int32_t x, int32_t y, ColourBits bit, uint8_t shapes, uint8_t sure) {
+    const CodeBoxes& cb = BoxesOf(c.RunCodes[i]);
     // Line2 finds combinations only, never by its placements.
-    uint32_t open = shapes & ~sure & ~(1u << static_cast<uint32_t>(MatchShape::Line2));
-    const int32_t code = c.RunCodes[i];
+    uint32_t open = shapes & ~sure & ~uint32_t{cb.Keep} & ~(1u << static_cast<uint32_t>(MatchShape::Line2));
+    if (open == 0) return shapes;
+    const uint32_t fit = BoxOf(c, i, x, y, bit);
     for (; open != 0; open &= open - 1) {
-      const size_t shape = static_cast<size_t>(std::countr_zero(open));
-      if (Fits[shape].empty()) continue;
-      uint64_t candidates = Fits[shape][static_cast<size_t>(code)];
-      if (candidates == kFitsUnmade) candidates = MakeFits(shape, code);
+      const uint32_t shape = static_cast<uint32_t>(std::countr_zero(open));
       bool any = false;
-      for (; candidates != 0 && !any; candidates &= candidates - 1) {
-        const ListShape& ls = Lists[shape][static_cast<size_t>(std::countr_zero(candidates))];
-        any = !ls.InBox || (ls.Box & ~BoxOf(c, i, x, y, bit)) == 0;
-      }
+      for (uint32_t k = cb.Begin[shape]; k < cb.Begin[shape + 1] && !any; ++k) any = (BoxPool[k] & ~fit) == 0;
       if (!any) shapes = static_cast<uint8_t>(shapes & ~(1u << shape));
     }
     return shapes;
@@ -554,6 +583,8 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
       if (s.Lists[shape].size() < 64) s.Fits[shape].assign(kRunCodes, Snapshot::kFitsUnmade);
     s.ShapesByCode.assign(kRunCodes, Snapshot::kShapesUnmade);
     s.SureByCode.assign(kRunCodes, 0);
+    s.BoxesByCode.assign(kRunCodes, Snapshot::CodeBoxes{});
+    s.BoxPool.clear();
   }
   s.AnyOverlayHit = false;
   s.BoxRows = stride <= 64;
