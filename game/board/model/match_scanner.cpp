@@ -372,6 +372,10 @@ struct BFMatchScanner::Snapshot {
   std::vector<DedupEntry> DedupOrder;
   std::vector<MatchGroup*> Kept;
 
+  // Per shape, the window cells MayFind passes once the window is prepared, in row order: what
+  // the first pass visits.
+  std::vector<BoardCoord> MayCells[8];
+
   // The colours a triple or a square through target can share with the moving colour; the
   // source cell never counts, as in BFMatchPattern::MatchesAfterMove.
   bool CanFormLineOrSquare(BoardCoord target, BoardCoord source, ColourBits moving) const {
@@ -712,6 +716,7 @@ void BFMatchScanner::PrepareCell(int32_t x, int32_t y) {
 
 void BFMatchScanner::PrepareWindow(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
   Snapshot& s = *m_Snapshot;
+  for (std::vector<BoardCoord>& cells : s.MayCells) cells.clear();
   const int32_t x0 = std::max(minX, 0), x1 = std::min(maxX, m_Board->Width);
   const int32_t y0 = std::max(minY, 0), y1 = std::min(maxY, m_Board->Height);
   for (int32_t y = y0; y < y1; ++y) {
@@ -721,6 +726,11 @@ void BFMatchScanner::PrepareWindow(int32_t minX, int32_t maxX, int32_t minY, int
       if (!c.Prepared) PrepareCell(x, y);
       // Only a swappable block has swap directions.
       if (c.SwapDirections != 0 && !c.ShapesMade) s.MakeShapes(c, x, y);
+      if (c.Block == nullptr || !c.Swappable) continue;
+      // MayFind of a prepared cell whose shapes are made, for every shape at once.
+      uint32_t may = c.SwapDirections != 0 ? c.ShapeMask & ~(1u << static_cast<uint32_t>(MatchShape::Line2)) : 0u;
+      if (c.MayCombine) may |= 1u << static_cast<uint32_t>(MatchShape::Line2);
+      for (; may != 0; may &= may - 1) s.MayCells[std::countr_zero(may)].push_back({x, y});
     }
   }
 }
@@ -886,23 +896,17 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
   if (m_Board == nullptr) return m_Results;
   BuildSnapshot(minX, maxX, minY, maxY);
   Snapshot& s = *m_Snapshot;
-  const BFBoardModel& board = *m_Board;
-  // Every cell is looked at by the first pass anyway: made here, their shape bits let MayFind
-  // pass over the cells no shape can use without a call.
+  // Every cell is looked at by the first pass anyway: made here, their shape bits list for each
+  // shape the cells it may use (cells off the grid find nothing), and the first pass visits
+  // those alone.
   PrepareWindow(minX, maxX, minY, maxY);
-  // Cells off the grid find nothing.
-  const int32_t x0 = std::max(minX, 0), x1 = std::min(maxX, board.Width);
-  const int32_t y0 = std::max(minY, 0), y1 = std::min(maxY, board.Height);
   for (auto& p : m_Patterns) {
     if (!p->UsedInCandidatePass()) continue;
     const MatchShape shape = p->GetShape();
-    for (int32_t y = y0; y < y1; ++y) {
-      const Snapshot::Cell* row = &s.Mutable(0, y);
-      for (int32_t x = x0; x < x1; ++x)
-        if (Snapshot::MayFind(row[x], shape) &&
-            (Snapshot::SureFind(row[x], shape) || ScanCell(p.get(), x, y, minX, maxX, minY, maxY, true, false, false)))
-          m_CandidateCells.push_back({x, y});
-    }
+    for (BoardCoord c : s.MayCells[static_cast<size_t>(shape)])
+      if (Snapshot::SureFind(s.Mutable(c.X, c.Y), shape) ||
+          ScanCell(p.get(), c.X, c.Y, minX, maxX, minY, maxY, true, false, false))
+        m_CandidateCells.push_back(c);
   }
   m_Board->ResetTurnFlags();
   ClearResults();
