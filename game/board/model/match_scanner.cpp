@@ -122,7 +122,7 @@ struct BFMatchScanner::Snapshot {
   // MayFind, and the block can still match: a block held by an earlier find of the scan (or
   // covered, hit, pending) makes ScanCell return at once, so the call is skipped.
   static bool MayFindNow(const Cell& c, MatchShape shape) {
-    return c.Block != nullptr && c.Block->CanMatch() && MayFind(c, shape);
+    return c.Block != nullptr && MayFind(c, shape) && c.Block->CanMatch();
   }
   // True when a probe of ScanCell (stopping at its first find, making no group) is sure to find
   // the shape at a cell MayFind passed: the runs of one of its swaps meet a placement that lies
