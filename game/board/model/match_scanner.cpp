@@ -206,7 +206,11 @@ struct BFMatchScanner::Snapshot {
       const uint32_t shape = static_cast<uint32_t>(std::countr_zero(open));
       bool any = false;
       for (uint32_t k = cb.Begin[shape]; k < cb.Begin[shape + 1] && !any; ++k) any = (BoxPool[k] & ~fit) == 0;
-      if (!any) shapes = static_cast<uint8_t>(shapes & ~(1u << shape));
+      // A placement whose runs and box both fit is the probe's whole test: a sure find.
+      if (any)
+        c.SureShapes = static_cast<uint8_t>(c.SureShapes | (1u << shape));
+      else
+        shapes = static_cast<uint8_t>(shapes & ~(1u << shape));
     }
     return shapes;
   }
