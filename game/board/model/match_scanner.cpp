@@ -923,12 +923,13 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
     // Every candidate is a grid cell of the first pass.
     for (BoardCoord c : m_CandidateCells) {
       Snapshot::Cell& cell = s.Mutable(c.X, c.Y);
+      // The shape bits first: a cell they rule out is passed over, listed again or not.
+      if (cell.Block == nullptr || !Snapshot::MayFind(cell, shape)) continue;
       if (!noMark) {
         if (cell.SeenBy == i + 1) continue;
         cell.SeenBy = static_cast<uint8_t>(i + 1);
       }
-      if (Snapshot::MayFindNow(cell, shape))
-        ScanCell(m_Patterns[i].get(), c.X, c.Y, minX, maxX, minY, maxY, false, noMark, true);
+      if (cell.Block->CanMatch()) ScanCell(m_Patterns[i].get(), c.X, c.Y, minX, maxX, minY, maxY, false, noMark, true);
     }
   }
   for (MatchGroup* g : m_Results) g->SetScore(ScoreGroup(*g));
