@@ -870,8 +870,11 @@ int64_t BFMatchScanner::KindValue(BlockKind kind) {
 }
 
 int64_t BFMatchScanner::ScoreGroup(const MatchGroup& g) {
+  // A group's cells are open cells of the snapshot's grid, the moving block's target at most one
+  // step and the placement four more off it: inside the pad, so read by steps.
+  Snapshot& s = *m_Snapshot;
   auto kindAt = [&](BoardCoord c) {
-    const BFBoardBlock* b = m_Board->GetBlock(c.X, c.Y);
+    const BFBoardBlock* b = s.Mutable(c.X, c.Y).Block;
     return b != nullptr ? b->Kind : BlockKind::None;
   };
   if (g.Shape == MatchShape::Line2) return KindValue(kindAt(g.Source)) + KindValue(kindAt(g.Target));
