@@ -106,6 +106,10 @@ struct BFMatchScanner::Snapshot {
     uint8_t DirShapes[4] = {0, 0, 0, 0};
     // The shapes SureFind answers for (fixed colours only), all directions together.
     uint8_t SureShapes = 0;
+    // By direction, the 5 x 5 box of cells around the target that fit the moving colour
+    // (FitBox), made on first use.
+    uint8_t BoxesMade = 0;
+    uint32_t Boxes[4] = {0, 0, 0, 0};
   };
 
   int32_t Stride = 0;
@@ -118,7 +122,7 @@ struct BFMatchScanner::Snapshot {
   // MayFind, and the block can still match: a block held by an earlier find of the scan (or
   // covered, hit, pending) makes ScanCell return at once, so the call is skipped.
   static bool MayFindNow(const Cell& c, MatchShape shape) {
-    return c.Block != nullptr && c.Block->CanMatch() && MayFind(c, shape);
+    return c.Block != nullptr && MayFind(c, shape) && c.Block->CanMatch();
   }
   // True when a probe of ScanCell (stopping at its first find, making no group) is sure to find
   // the shape at a cell MayFind passed: the runs of one of its swaps meet a placement that lies
@@ -136,9 +140,83 @@ struct BFMatchScanner::Snapshot {
     if (c.SwapDirections == 0) return false;
     return !c.ShapesMade || (c.ShapeMask & (1u << static_cast<uint32_t>(shape))) != 0;
   }
+  // Per play colour and snapshot row, a bit per column whose cell serves that colour once it is
+  // fixed (FixedColourBits): the box of fitting cells around a target is five shifts.
+  static constexpr int32_t kColourCount =
+      static_cast<int32_t>(BlockColor::Joker) - static_cast<int32_t>(BlockColor::HpHeart) + 1;
+  std::vector<uint64_t> ColourRows;
+  // The stride fits a row's bits.
+  bool BoxRows = false;
+  // Bit (dx + 2) + 5 (dy + 2) for the cell at (dx, dy) from the target at padded (px, py).
+  uint32_t FitBox(int32_t px, int32_t py, ColourBits bit) const {
+    const uint64_t* rows = &ColourRows[static_cast<size_t>(std::countr_zero(bit) * Rows + py - 2)];
+    uint32_t box = 0;
+    for (int32_t dy = 0; dy < 5; ++dy) box |= static_cast<uint32_t>((rows[dy] >> (px - 2)) & 31u) << (5 * dy);
+    return box;
+  }
+  uint32_t BoxOf(Cell& c, size_t i, int32_t x, int32_t y, ColourBits bit) const {
+    if ((c.BoxesMade & (1u << i)) == 0) {
+      c.Boxes[i] = FitBox(x + kSnapshotPad + kSwapDirections[i].X, y + kSnapshotPad + kSwapDirections[i].Y, bit);
+      c.BoxesMade = static_cast<uint8_t>(c.BoxesMade | (1u << i));
+    }
+    return c.Boxes[i];
+  }
+  // Per run code: the shapes kept whatever the box holds (a visited placement leaves the box or
+  // takes the slow test), and for the others the boxes of their visited placements, in
+  // BoxPool from Begin[shape] to Begin[shape + 1]; made when a swap first has those runs.
+  struct CodeBoxes {
+    bool Made = false;
+    uint8_t Keep = 0;
+    uint32_t Begin[9] = {};
+  };
+  std::vector<CodeBoxes> BoxesByCode;
+  std::vector<uint32_t> BoxPool;
+  const CodeBoxes& BoxesOf(int32_t code) {
+    CodeBoxes& cb = BoxesByCode[static_cast<size_t>(code)];
+    if (cb.Made) return cb;
+    cb.Made = true;
+    for (size_t shape = 0; shape < Fits.size(); ++shape) {
+      cb.Begin[shape] = static_cast<uint32_t>(BoxPool.size());
+      if (Fits[shape].empty()) {
+        cb.Keep = static_cast<uint8_t>(cb.Keep | (1u << shape));
+        continue;
+      }
+      uint64_t candidates = Fits[shape][static_cast<size_t>(code)];
+      if (candidates == kFitsUnmade) candidates = MakeFits(shape, code);
+      for (; candidates != 0; candidates &= candidates - 1) {
+        const ListShape& ls = Lists[shape][static_cast<size_t>(std::countr_zero(candidates))];
+        if (ls.InBox)
+          BoxPool.push_back(ls.Box);
+        else
+          cb.Keep = static_cast<uint8_t>(cb.Keep | (1u << shape));
+      }
+    }
+    cb.Begin[Fits.size()] = static_cast<uint32_t>(BoxPool.size());
+    return cb;
+  }
+  // Of the shapes the runs of direction i leave open but do not settle, those whose every
+  // visited placement lies in the box and misses a fitting cell there find nothing: dropped.
+  uint8_t DropUnfit(Cell& c, size_t i, int32_t x, int32_t y, ColourBits bit, uint8_t shapes, uint8_t sure) {
+    const CodeBoxes& cb = BoxesOf(c.RunCodes[i]);
+    // Line2 finds combinations only, never by its placements.
+    uint32_t open = shapes & ~sure & ~uint32_t{cb.Keep} & ~(1u << static_cast<uint32_t>(MatchShape::Line2));
+    if (open == 0) return shapes;
+    const uint32_t fit = BoxOf(c, i, x, y, bit);
+    for (; open != 0; open &= open - 1) {
+      const uint32_t shape = static_cast<uint32_t>(std::countr_zero(open));
+      bool any = false;
+      for (uint32_t k = cb.Begin[shape]; k < cb.Begin[shape + 1] && !any; ++k) any = (BoxPool[k] & ~fit) == 0;
+      // A placement whose runs and box both fit is the probe's whole test: a sure find.
+      if (any)
+        c.SureShapes = static_cast<uint8_t>(c.SureShapes | (1u << shape));
+      else
+        shapes = static_cast<uint8_t>(shapes & ~(1u << shape));
+    }
+    return shapes;
+  }
   // DirShapes and ShapeMask of the swap directions of source cell c, a grid cell (its
-  // neighbours lie inside the pad).
-  void MakeShapes(Cell& c) {
+  // neighbours lie inside the pad) at (x, y).
+  void MakeShapes(Cell& c, int32_t x, int32_t y) {
     c.ShapesMade = true;
     const bool fixedColour = c.MatchColor != BlockColor::Joker && BFBoardBlock::IsPlayColor(c.MatchColor);
     const ColourBits bit = BitOf(c.MatchColor);
@@ -150,7 +228,10 @@ struct BFMatchScanner::Snapshot {
       if (fixedColour) {
         if ((c.RunsMade & (1u << i)) == 0) MakeRuns(c, i, t, bit);
         shapes = ShapesOf(c.RunCodes[i]);
-        c.SureShapes = static_cast<uint8_t>(c.SureShapes | SureByCode[c.RunCodes[i]]);
+        const uint8_t sure = SureByCode[c.RunCodes[i]];
+        c.SureShapes = static_cast<uint8_t>(c.SureShapes | sure);
+        // A web asks about every cell's web as well: those keep the cell by cell test.
+        if (BoxRows && !c.Webbed && (shapes & ~sure) != 0) shapes = DropUnfit(c, i, x, y, bit, shapes, sure);
       }
       c.DirShapes[i] = shapes;
       c.ShapeMask = static_cast<uint8_t>(c.ShapeMask | shapes);
@@ -199,6 +280,9 @@ struct BFMatchScanner::Snapshot {
     uint32_t NeedBytes = 0;
     // Every cell is on those runs: meeting the runs is the whole test.
     bool OnRuns = false;
+    // Every cell lies within two steps of the target each way, as Box (FitBox's bits).
+    bool InBox = false;
+    uint32_t Box = 0;
   };
   // Per shape, per placement; made again when the stride changes.
   std::vector<std::vector<ListShape>> Lists;
@@ -291,6 +375,10 @@ struct BFMatchScanner::Snapshot {
   }
   std::vector<DedupEntry> DedupOrder;
   std::vector<MatchGroup*> Kept;
+
+  // Per shape, the window cells MayFind passes once the window is prepared, in row order: what
+  // the first pass visits.
+  std::vector<BoardCoord> MayCells[8];
 
   // The colours a triple or a square through target can share with the moving colour; the
   // source cell never counts, as in BFMatchPattern::MatchesAfterMove.
@@ -484,6 +572,15 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
           ls.Need[side] = run;
         }
         ls.OnRuns = static_cast<size_t>(ls.Need[0] + ls.Need[1] + ls.Need[2] + ls.Need[3]) == list.size();
+        ls.InBox = ls.Count >= 0;
+        for (BoardCoord o : list) {
+          if (std::abs(o.X) > 2 || std::abs(o.Y) > 2) {
+            ls.InBox = false;
+            break;
+          }
+          ls.Box |= 1u << ((o.X + 2) + 5 * (o.Y + 2));
+        }
+        if (!ls.InBox) ls.Box = 0;
         for (size_t side = 0; side < 4; ++side) ls.NeedBytes |= uint32_t{ls.Need[side]} << (8 * side);
         shapes.push_back(ls);
       }
@@ -494,8 +591,12 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
       if (s.Lists[shape].size() < 64) s.Fits[shape].assign(kRunCodes, Snapshot::kFitsUnmade);
     s.ShapesByCode.assign(kRunCodes, Snapshot::kShapesUnmade);
     s.SureByCode.assign(kRunCodes, 0);
+    s.BoxesByCode.assign(kRunCodes, Snapshot::CodeBoxes{});
+    s.BoxPool.clear();
   }
   s.AnyOverlayHit = false;
+  s.BoxRows = stride <= 64;
+  if (s.BoxRows) s.ColourRows.assign(static_cast<size_t>(Snapshot::kColourCount) * static_cast<size_t>(rows), 0);
   // Read by index: the grid is width x height, with fewer records only while it is built.
   const int32_t blockCount = std::min(board.BlockCount(), board.Width * board.Height);
   const int32_t cellCount = std::min(board.CellCount(), board.Width * board.Height);
@@ -533,6 +634,10 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
       c.FixedColourBits = c.FitsAfterMove ? (c.Wild ? kEveryColour : BitOf(c.MatchColor)) : 0u;
       c.Mover = c.Swappable && c.Open && c.Walks;
       c.Source = c.Mover && c.ColorMatchKind;
+      if (s.BoxRows)
+        for (ColourBits bits = c.FixedColourBits; bits != 0; bits &= bits - 1)
+          s.ColourRows[static_cast<size_t>(std::countr_zero(bits) * rows + y + kSnapshotPad)] |= uint64_t{1}
+                                                                                                 << (x + kSnapshotPad);
     }
   }
   // The rest is made per cell when a scan first looks at it: a search that stops at its first
@@ -615,6 +720,7 @@ void BFMatchScanner::PrepareCell(int32_t x, int32_t y) {
 
 void BFMatchScanner::PrepareWindow(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
   Snapshot& s = *m_Snapshot;
+  for (std::vector<BoardCoord>& cells : s.MayCells) cells.clear();
   const int32_t x0 = std::max(minX, 0), x1 = std::min(maxX, m_Board->Width);
   const int32_t y0 = std::max(minY, 0), y1 = std::min(maxY, m_Board->Height);
   for (int32_t y = y0; y < y1; ++y) {
@@ -623,7 +729,12 @@ void BFMatchScanner::PrepareWindow(int32_t minX, int32_t maxX, int32_t minY, int
       Snapshot::Cell& c = row[x];
       if (!c.Prepared) PrepareCell(x, y);
       // Only a swappable block has swap directions.
-      if (c.SwapDirections != 0 && !c.ShapesMade) s.MakeShapes(c);
+      if (c.SwapDirections != 0 && !c.ShapesMade) s.MakeShapes(c, x, y);
+      if (c.Block == nullptr || !c.Swappable) continue;
+      // MayFind of a prepared cell whose shapes are made, for every shape at once.
+      uint32_t may = c.SwapDirections != 0 ? c.ShapeMask & ~(1u << static_cast<uint32_t>(MatchShape::Line2)) : 0u;
+      if (c.MayCombine) may |= 1u << static_cast<uint32_t>(MatchShape::Line2);
+      for (; may != 0; may &= may - 1) s.MayCells[std::countr_zero(may)].push_back({x, y});
     }
   }
 }
@@ -679,7 +790,7 @@ bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int
     return success;
   }
   if (c.SwapDirections == 0) return success;
-  if (!c.ShapesMade) s.MakeShapes(c);
+  if (!c.ShapesMade) s.MakeShapes(c, x, y);
   if ((c.ShapeMask & (1u << static_cast<uint32_t>(shape))) == 0) return success;
   const BlockColor color = c.MatchColor;
   const std::vector<MatchOffsetList>& lists = pattern->GetOffsets();
@@ -722,7 +833,9 @@ bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int
         if (!masked && (((c.Runs[i] | 0x80808080u) - ls.NeedBytes) & 0x80808080u) != 0x80808080u) continue;
         // Runs met are the whole test, unless a web on the moving block asks whether every cell
         // is webbed too.
-        if (!ls.OnRuns || c.Webbed) {
+        if (!ls.OnRuns && !c.Webbed && ls.InBox && s.BoxRows) {
+          if ((ls.Box & ~s.BoxOf(c, i, x, y, bit)) != 0) continue;
+        } else if (!ls.OnRuns || c.Webbed) {
           bool fits = true;
           bool allWebbed = c.Webbed;
           for (int32_t k = 0; k < ls.Count && fits; ++k) {
@@ -757,8 +870,11 @@ int64_t BFMatchScanner::KindValue(BlockKind kind) {
 }
 
 int64_t BFMatchScanner::ScoreGroup(const MatchGroup& g) {
+  // A group's cells are open cells of the snapshot's grid, the moving block's target at most one
+  // step and the placement four more off it: inside the pad, so read by steps.
+  Snapshot& s = *m_Snapshot;
   auto kindAt = [&](BoardCoord c) {
-    const BFBoardBlock* b = m_Board->GetBlock(c.X, c.Y);
+    const BFBoardBlock* b = s.Mutable(c.X, c.Y).Block;
     return b != nullptr ? b->Kind : BlockKind::None;
   };
   if (g.Shape == MatchShape::Line2) return KindValue(kindAt(g.Source)) + KindValue(kindAt(g.Target));
@@ -787,23 +903,17 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
   if (m_Board == nullptr) return m_Results;
   BuildSnapshot(minX, maxX, minY, maxY);
   Snapshot& s = *m_Snapshot;
-  const BFBoardModel& board = *m_Board;
-  // Every cell is looked at by the first pass anyway: made here, their shape bits let MayFind
-  // pass over the cells no shape can use without a call.
+  // Every cell is looked at by the first pass anyway: made here, their shape bits list for each
+  // shape the cells it may use (cells off the grid find nothing), and the first pass visits
+  // those alone.
   PrepareWindow(minX, maxX, minY, maxY);
-  // Cells off the grid find nothing.
-  const int32_t x0 = std::max(minX, 0), x1 = std::min(maxX, board.Width);
-  const int32_t y0 = std::max(minY, 0), y1 = std::min(maxY, board.Height);
   for (auto& p : m_Patterns) {
     if (!p->UsedInCandidatePass()) continue;
     const MatchShape shape = p->GetShape();
-    for (int32_t y = y0; y < y1; ++y) {
-      const Snapshot::Cell* row = &s.Mutable(0, y);
-      for (int32_t x = x0; x < x1; ++x)
-        if (Snapshot::MayFind(row[x], shape) &&
-            (Snapshot::SureFind(row[x], shape) || ScanCell(p.get(), x, y, minX, maxX, minY, maxY, true, false, false)))
-          m_CandidateCells.push_back({x, y});
-    }
+    for (BoardCoord c : s.MayCells[static_cast<size_t>(shape)])
+      if (Snapshot::SureFind(s.Mutable(c.X, c.Y), shape) ||
+          ScanCell(p.get(), c.X, c.Y, minX, maxX, minY, maxY, true, false, false))
+        m_CandidateCells.push_back(c);
   }
   m_Board->ResetTurnFlags();
   ClearResults();
@@ -816,12 +926,13 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
     // Every candidate is a grid cell of the first pass.
     for (BoardCoord c : m_CandidateCells) {
       Snapshot::Cell& cell = s.Mutable(c.X, c.Y);
+      // The shape bits first: a cell they rule out is passed over, listed again or not.
+      if (cell.Block == nullptr || !Snapshot::MayFind(cell, shape)) continue;
       if (!noMark) {
         if (cell.SeenBy == i + 1) continue;
         cell.SeenBy = static_cast<uint8_t>(i + 1);
       }
-      if (Snapshot::MayFindNow(cell, shape))
-        ScanCell(m_Patterns[i].get(), c.X, c.Y, minX, maxX, minY, maxY, false, noMark, true);
+      if (cell.Block->CanMatch()) ScanCell(m_Patterns[i].get(), c.X, c.Y, minX, maxX, minY, maxY, false, noMark, true);
     }
   }
   for (MatchGroup* g : m_Results) g->SetScore(ScoreGroup(*g));
