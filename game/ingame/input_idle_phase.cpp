@@ -116,7 +116,11 @@ bool BFInputIdlePhase::IsInputOpen() const {
   return !busy && !m_Context.Input->HasPendingTurn() && !m_Context.Flow->IsGameEnding();
 }
 
-bool BFInputIdlePhase::IsSwapAllowedNow() const { return IsInputOpen() && !m_Context.PlayState->IsSelectMode; }
+bool BFInputIdlePhase::IsSwapAllowedNow() const {
+  // Blocks still bouncing back from a refused swap do not hold the next one.
+  return !m_Context.Director->IsBusyExceptSwapFailed() && !m_Context.Input->HasPendingTurn() &&
+         !m_Context.Flow->IsGameEnding() && !m_Context.PlayState->IsSelectMode;
+}
 
 void BFInputIdlePhase::CommitMove() {
   SpendMoveWithoutSwap();
@@ -157,7 +161,7 @@ void BFInputIdlePhase::RequestSwap(uint32_t source, uint32_t target) {
     TryCascadeSwap(source, target);
     return;
   }
-  if (!IsSwapAllowedNow()) return;
+  if (!IsSwapAllowedNow() || m_Context.Director->IsEitherViewBusy(source, target)) return;
   const BoardCoord a = CellOf(source);
   const BoardCoord b = CellOf(target);
   if (a.X < 0 || b.X < 0 || !CheckPair(a, b)) return;
@@ -179,6 +183,8 @@ void BFInputIdlePhase::ApplySwap(BoardCoord a, BoardCoord b) {
   if (!stage.Scanner.AnyPatternAllowsSwap(a, b)) {
     if (!stage.Scanner.IsValidSwap(a, b)) {
       input.ResetCells();
+      m_Context.Director->StopFrogHighlights();
+      m_Context.Director->EmitSwapFailed(uid1, uid2);
       return;
     }
     if (!board.SwapBlocks(a.X, a.Y, b.X, b.Y)) return;
@@ -203,10 +209,12 @@ void BFInputIdlePhase::TryCascadeSwap(uint32_t source, uint32_t target) {
   if (a.X < 0 || b.X < 0 || !CheckPair(a, b)) return;
   BFStageBoardBuilder& stage = *m_Context.Stage;
   if (stage.Scanner.AnyPatternAllowsSwap(a, b)) return;
-  if (stage.Scanner.IsValidSwap(a, b))
+  if (stage.Scanner.IsValidSwap(a, b)) {
     SwapDirect(a, b);
-  else
-    m_Context.Input->ClearDragSource();
+    return;
+  }
+  m_Context.Input->ClearDragSource();
+  m_Context.Director->EmitSwapFailed(source, target);
 }
 
 void BFInputIdlePhase::OnDragStart(uint32_t) {}
