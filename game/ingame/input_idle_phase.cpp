@@ -63,9 +63,11 @@ void BFInputIdlePhase::OnExit() {
 void BFInputIdlePhase::RearmIdleTimers(bool refresh) {
   if (refresh && m_Context.Director != nullptr) m_Context.Director->RefreshAllViews();
   m_HintArmed = true;
+  m_ArrowArmed = true;
   if (IsInstant()) return;
   const BFStagePlayState& play = *m_Context.PlayState;
   m_HintClock = Elapsed();
+  m_ArrowClock = m_Context.Flow->GetPlayTime();
   m_HintWait =
       Properties().GetFindPossibleSwapBlockFirstCheckTime(play.FieldLevel, play.Difficulty == StageDifficulty::Daily);
 }
@@ -73,6 +75,7 @@ void BFInputIdlePhase::RearmIdleTimers(bool refresh) {
 void BFInputIdlePhase::StopIdleTimers() {
   if (m_Context.Director != nullptr) m_Context.Director->RefreshAllViews();
   m_HintArmed = false;
+  m_ArrowArmed = false;
 }
 
 void BFInputIdlePhase::UpdateHint() {
@@ -82,6 +85,20 @@ void BFInputIdlePhase::UpdateHint() {
   m_Context.Director->RefreshAllViews();
   const BFBoardModel& board = Board();
   m_Context.Rules->Hint.ShowMoveHint(board.MinX, board.MaxX, board.MinY, board.PlayableMaxY());
+}
+
+void BFInputIdlePhase::UpdateFallArrows() {
+  if (IsInstant() || !m_ArrowArmed || !Board().HasFallDirections) return;
+  // The phase's own time starts over at every entry; the stage's play time spans the turns, so
+  // the interval between two showings holds across them.
+  BFStagePlayState& play = *m_Context.PlayState;
+  const float now = m_Context.Flow->GetPlayTime();
+  if (now - m_ArrowClock < Properties().m_FullstepdownArrowShowIntervalTimeInInputIdleSec ||
+      now - play.LastArrowShowTime < Properties().m_FullstepdownArrowShowIntervalTimeSec)
+    return;
+  play.LastArrowShowTime = now;
+  m_ArrowArmed = false;
+  m_Context.Director->EmitCustomFulldownArrow();
 }
 
 void BFInputIdlePhase::Step() {
@@ -104,6 +121,7 @@ void BFInputIdlePhase::Step() {
     return;
   }
   UpdateHint();
+  UpdateFallArrows();
 }
 
 void BFInputIdlePhase::EndInput(const std::string&) { RequestChange(NextPhase()); }

@@ -1,6 +1,7 @@
 // The input phase's ties to the block views of a shown stage: the possible-move hint comes
 // after the start delay and every action of the player takes it away and starts the wait over;
-// a refused drag bounces both blocks toward each other and back; the block-select mode of an
+// a refused drag bounces both blocks toward each other and back;
+// a board with fall directions points them out after an idle wait; the block-select mode of an
 // item shows the blocks it cannot take grey until it is left.
 #include "game/core/singleton.h"
 #include "game/data/item_records.h"
@@ -119,6 +120,48 @@ TEST_F(ShownInputTest, ARefusedDragBouncesBothBlocksBackAndTheNextMoveDoesNotWai
   for (int32_t i = 0; i < Present->Views.ViewCount(); ++i)
     EXPECT_NE(Present->Views.GetViewByIndex(i)->CurrentStateType(), BFBlockViewStateType::SwapFailed);
   EXPECT_EQ(Present->Views.CheckAgainstModel(Logic.Stage.Board, false).Total(), 0);
+}
+
+TEST_F(ShownInputTest, FallArrowsShowAfterTheIdleWaitOncePerArmingAndNotBeforeTheStageInterval) {
+  ASSERT_TRUE(Prepare(1001, 1));
+  BFGamePropertyData& p = Logic.Stage.Properties();
+  p.m_FullstepdownArrowShowIntervalTimeInInputIdleSec = 1.0f;
+  p.m_FullstepdownArrowShowIntervalTimeSec = 3.0f;
+  Logic.Start();
+  ASSERT_TRUE(FramesUntilInput());
+  BFStagePlayState& play = Logic.Stage.PlayState;
+  BFBoardModel& board = Logic.Stage.Board;
+  // Frames until the stage's last arrow showing changes; -1 within the limit.
+  auto framesUntilArrows = [&](int32_t limit) {
+    const float last = play.LastArrowShowTime;
+    for (int32_t i = 0; i < limit; ++i) {
+      if (play.LastArrowShowTime != last) return i;
+      Frame();
+    }
+    return -1;
+  };
+  const float start = Logic.Flow->GetPlayTime();
+  ASSERT_FALSE(board.HasFallDirections);
+  EXPECT_EQ(framesUntilArrows(300), -1) << "a board without fall directions shows no arrows";
+
+  board.HasFallDirections = true;
+  // Both waits ran out while the board had none: the arrows show at once.
+  const float enabled = Logic.Flow->GetPlayTime();
+  ASSERT_GT(enabled, start + 3.0f);
+  ASSERT_GE(framesUntilArrows(600), 0);
+  EXPECT_NEAR(play.LastArrowShowTime, enabled, 2 * kFrame);
+  EXPECT_EQ(Played.count(BFRenderEventType::CustomFulldownArrowDirect), 1u);
+  EXPECT_EQ(framesUntilArrows(400), -1) << "shown once until the player acts";
+
+  // A refused drag re-arms: the idle wait starts over, and the stage interval still holds.
+  const auto dead = DeadSwap();
+  ASSERT_TRUE(dead.has_value());
+  const float shown = play.LastArrowShowTime;
+  Logic.InputState.OnDragStart(board.GetBlock(dead->first.X, dead->first.Y)->Uid);
+  Logic.InputState.OnDragOver(board.GetBlock(dead->second.X, dead->second.Y)->Uid);
+  const float drag = Logic.Flow->GetPlayTime();
+  ASSERT_GE(framesUntilArrows(600), 0);
+  EXPECT_NEAR(play.LastArrowShowTime, std::max(shown + 3.0f, drag + 1.0f), 3 * kFrame);
 }
 
 class ShownSelectModeTest : public ShownInputTest {
