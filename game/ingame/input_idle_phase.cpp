@@ -63,9 +63,11 @@ void BFInputIdlePhase::OnExit() {
 void BFInputIdlePhase::RearmIdleTimers(bool refresh) {
   if (refresh && m_Context.Director != nullptr) m_Context.Director->RefreshAllViews();
   m_HintArmed = true;
+  m_ArrowArmed = true;
   if (IsInstant()) return;
   const BFStagePlayState& play = *m_Context.PlayState;
   m_HintClock = Elapsed();
+  m_ArrowClock = m_Context.Flow->GetPlayTime();
   m_HintWait =
       Properties().GetFindPossibleSwapBlockFirstCheckTime(play.FieldLevel, play.Difficulty == StageDifficulty::Daily);
 }
@@ -73,6 +75,7 @@ void BFInputIdlePhase::RearmIdleTimers(bool refresh) {
 void BFInputIdlePhase::StopIdleTimers() {
   if (m_Context.Director != nullptr) m_Context.Director->RefreshAllViews();
   m_HintArmed = false;
+  m_ArrowArmed = false;
 }
 
 void BFInputIdlePhase::UpdateHint() {
@@ -82,6 +85,20 @@ void BFInputIdlePhase::UpdateHint() {
   m_Context.Director->RefreshAllViews();
   const BFBoardModel& board = Board();
   m_Context.Rules->Hint.ShowMoveHint(board.MinX, board.MaxX, board.MinY, board.PlayableMaxY());
+}
+
+void BFInputIdlePhase::UpdateFallArrows() {
+  if (IsInstant() || !m_ArrowArmed || !Board().HasFallDirections) return;
+  // The phase's own time starts over at every entry; the stage's play time spans the turns, so
+  // the interval between two showings holds across them.
+  BFStagePlayState& play = *m_Context.PlayState;
+  const float now = m_Context.Flow->GetPlayTime();
+  if (now - m_ArrowClock < Properties().m_FullstepdownArrowShowIntervalTimeInInputIdleSec ||
+      now - play.LastArrowShowTime < Properties().m_FullstepdownArrowShowIntervalTimeSec)
+    return;
+  play.LastArrowShowTime = now;
+  m_ArrowArmed = false;
+  m_Context.Director->EmitCustomFulldownArrow();
 }
 
 void BFInputIdlePhase::Step() {
@@ -104,6 +121,7 @@ void BFInputIdlePhase::Step() {
     return;
   }
   UpdateHint();
+  UpdateFallArrows();
 }
 
 void BFInputIdlePhase::EndInput(const std::string&) { RequestChange(NextPhase()); }
@@ -116,7 +134,11 @@ bool BFInputIdlePhase::IsInputOpen() const {
   return !busy && !m_Context.Input->HasPendingTurn() && !m_Context.Flow->IsGameEnding();
 }
 
-bool BFInputIdlePhase::IsSwapAllowedNow() const { return IsInputOpen() && !m_Context.PlayState->IsSelectMode; }
+bool BFInputIdlePhase::IsSwapAllowedNow() const {
+  // Blocks still bouncing back from a refused swap do not hold the next one.
+  return !m_Context.Director->IsBusyExceptSwapFailed() && !m_Context.Input->HasPendingTurn() &&
+         !m_Context.Flow->IsGameEnding() && !m_Context.PlayState->IsSelectMode;
+}
 
 void BFInputIdlePhase::CommitMove() {
   SpendMoveWithoutSwap();
@@ -157,7 +179,7 @@ void BFInputIdlePhase::RequestSwap(uint32_t source, uint32_t target) {
     TryCascadeSwap(source, target);
     return;
   }
-  if (!IsSwapAllowedNow()) return;
+  if (!IsSwapAllowedNow() || m_Context.Director->IsEitherViewBusy(source, target)) return;
   const BoardCoord a = CellOf(source);
   const BoardCoord b = CellOf(target);
   if (a.X < 0 || b.X < 0 || !CheckPair(a, b)) return;
@@ -179,6 +201,8 @@ void BFInputIdlePhase::ApplySwap(BoardCoord a, BoardCoord b) {
   if (!stage.Scanner.AnyPatternAllowsSwap(a, b)) {
     if (!stage.Scanner.IsValidSwap(a, b)) {
       input.ResetCells();
+      m_Context.Director->StopFrogHighlights();
+      m_Context.Director->EmitSwapFailed(uid1, uid2);
       return;
     }
     if (!board.SwapBlocks(a.X, a.Y, b.X, b.Y)) return;
@@ -203,10 +227,12 @@ void BFInputIdlePhase::TryCascadeSwap(uint32_t source, uint32_t target) {
   if (a.X < 0 || b.X < 0 || !CheckPair(a, b)) return;
   BFStageBoardBuilder& stage = *m_Context.Stage;
   if (stage.Scanner.AnyPatternAllowsSwap(a, b)) return;
-  if (stage.Scanner.IsValidSwap(a, b))
+  if (stage.Scanner.IsValidSwap(a, b)) {
     SwapDirect(a, b);
-  else
-    m_Context.Input->ClearDragSource();
+    return;
+  }
+  m_Context.Input->ClearDragSource();
+  m_Context.Director->EmitSwapFailed(source, target);
 }
 
 void BFInputIdlePhase::OnDragStart(uint32_t) {}

@@ -58,11 +58,14 @@ class BFInputIdlePhase final : public BFIngameInputPhase {
   // The block-select mode; the blocks the skill cannot take are shown grey.
   void EnterSelectMode(BFSkillSlot* skill, uint32_t skillUid, uint32_t itemId);
   void LeaveSelectMode();
-  // The possible-move hint's clock: re-armed by every action of the player (with refresh the
-  // hint on show ends too), stopped when the input is left.
+  // The possible-move hint's and the fall arrows' clocks: re-armed by every action of the player
+  // (with refresh the hint on show ends too), stopped when the input is left.
   void RearmIdleTimers(bool refresh);
   void StopIdleTimers();
   void UpdateHint();
+  // A board with fall directions points them out once the player has idled long enough, at
+  // most once until the timers are re-armed and never sooner than the stage-wide interval.
+  void UpdateFallArrows();
   // Runs the weapon skill on its targets, records it and keeps the turn.
   bool RunWeaponSkill(uint32_t uid1, uint32_t uid2);
   BFSkillSlot* WeaponSkill() const;
@@ -79,5 +82,8 @@ class BFInputIdlePhase final : public BFIngameInputPhase {
   // Phase time when the hint wait began, and the wait until the next hint.
   float m_HintClock = 0.0f;
   float m_HintWait = 0.0f;
+  bool m_ArrowArmed = true;
+  // Stage play time when the arrow wait began (the stage's last showing is kept in the same clock).
+  float m_ArrowClock = 0.0f;
   std::vector<BFBoardBlock*> m_MaskedTargets;
 };

@@ -6,6 +6,8 @@
 #include "game/board/present/board_director.h"
 #include "game/board/records/flow_events.h"
 #include "game/core/game_constants.h"
+#include "game/core/singleton.h"
+#include "game/data/tutorial_records.h"
 #include "game/ingame/ingame_board_util.h"
 #include "game/ingame/ingame_command_log.h"
 #include "game/ingame/ingame_flow.h"
@@ -16,6 +18,8 @@
 #include "game/ingame/play_snapshot.h"
 #include "game/ingame/stage_board_builder.h"
 #include "game/ingame/stage_messages.h"
+#include "game/player/player_state.h"
+#include "game/player/tutorial_progress.h"
 
 #include <algorithm>
 
@@ -25,6 +29,23 @@ namespace {
 constexpr int32_t kDuckRowsBelowTop = 7;
 
 bool IsStageDecided(const BFStagePlayState& play) { return play.AllMissionsComplete() || play.IsLimitExhausted(); }
+
+BFTutorialProgressModule* TutorialProgressOrNull() {
+  BFPlayerState* player = BFSingleton<BFPlayerState>::Instance();
+  return player != nullptr ? player->GetModule<BFTutorialProgressModule>() : nullptr;
+}
+
+// The two triggers a normal stage raises when its start is done; none for daily and infinite
+// stages or a resumed one, which start no tutorial.
+std::vector<TutorialTrigger> StageStartTriggers(const BFIngamePhaseContext& context) {
+  const BFIngameLogicManager* logic = context.LogicManager;
+  const StageStartInfo* start = logic != nullptr ? logic->StartInfo.get() : nullptr;
+  if (start == nullptr || start->StageKind != StageKind::Normal || start->IsInfinite || logic->IsReplaying()) return {};
+  const uint32_t stage = start->StageMap.StageUid;
+  const uint32_t weapon = context.Players != nullptr ? context.Players->LocalWeaponUid() : 0u;
+  return {{TutorialStartConditionType::IngameStageStart, stage},
+          {TutorialStartConditionType::IngameStageStartForFreeWeapon, stage, weapon}};
+}
 
 }  // namespace
 
@@ -48,8 +69,7 @@ void BFStartGamePhase::PlayStageStartDirect() {
   if (director.SkipsPresentation()) return;
   auto* record = director.CreateEvent<StageStartDirectEvent>(BFRenderEventType::StageStartDirect);
   if (record == nullptr) return;
-  // The stage-start tutorials belong to the screen's tutorial, which the phases do not reach.
-  record->TutorialPending = false;
+  record->TutorialPending = IsStageStartTutorialPending();
   const IngamePlayer* local = m_Context.Players != nullptr ? m_Context.Players->GetLocal() : nullptr;
   record->BoostIds.clear();
   record->BoostIds.reserve(GameConstants::BoostItemUIDList.size());
@@ -59,6 +79,21 @@ void BFStartGamePhase::PlayStageStartDirect() {
   director.SubmitEvent(record);
   // A second step in the frame, so the direction starts at once.
   director.UpdateFrame();
+}
+
+bool BFStartGamePhase::IsStageStartTutorialPending() const {
+  const BFTutorialProgressModule* progress = TutorialProgressOrNull();
+  if (progress == nullptr) return false;
+  for (const TutorialTrigger& trigger : StageStartTriggers(m_Context))
+    if (progress->QueryTrigger(trigger)) return true;
+  return false;
+}
+
+void BFStartGamePhase::RaiseStageStartTriggers() const {
+  // Raised here, so a tutorial the presentation locked the screen for is made ready to start.
+  BFTutorialProgressModule* progress = TutorialProgressOrNull();
+  if (progress == nullptr) return;
+  for (const TutorialTrigger& trigger : StageStartTriggers(m_Context)) progress->ApplyTrigger(trigger);
 }
 
 void BFStartGamePhase::Step() {
@@ -79,6 +114,7 @@ void BFStartGamePhase::Step() {
       m_Step = StartGameStep::EndDirect;
       break;
     case StartGameStep::EndDirect:
+      RaiseStageStartTriggers();
       RequestChange(BFIngamePhaseType::None);
       m_Context.Flow->OnStartGameDone();
       break;

@@ -15,6 +15,10 @@ class BFStartGamePhase final : public BFIngamePhase {
  private:
   // Record 98 with the boosts the player brought, started in the same frame.
   void PlayStageStartDirect();
+  // Whether a tutorial starts with this stage; the start presentation keeps the screen locked
+  // for it, and the tutorial's first step lifts the lock.
+  bool IsStageStartTutorialPending() const;
+  void RaiseStageStartTriggers() const;
 
   StartGameStep m_Step = StartGameStep::StartDirect;
   bool m_MultiRound = true;

@@ -77,6 +77,24 @@ void BFBoardDirector::UpdateBusyFlag() {
   m_Busy = false;
 }
 
+bool BFBoardDirector::IsBusyExceptSwapFailed() const {
+  if (m_Suspended || !m_Busy) return false;
+  if (m_Queue != nullptr && m_Queue->IsBusy()) return true;
+  if (m_Registry == nullptr) return m_Views != nullptr && m_Views->IsAnyViewBusy();
+  for (int32_t i = 0; i < m_Registry->ViewCount(); ++i) {
+    const BFBlockView* view = m_Registry->GetViewByIndex(i);
+    if (view->IsBusy() && view->CurrentStateType() != BFBlockViewStateType::SwapFailed) return true;
+  }
+  return false;
+}
+
+bool BFBoardDirector::IsEitherViewBusy(uint32_t uidA, uint32_t uidB) const {
+  if (m_Suspended || m_Registry == nullptr) return false;
+  const BFBlockView* a = m_Registry->FindByUid(uidA);
+  const BFBlockView* b = m_Registry->FindByUid(uidB);
+  return (a != nullptr && a->IsBusy()) || (b != nullptr && b->IsBusy());
+}
+
 void BFBoardDirector::StopAll() {
   if (m_Queue != nullptr) m_Queue->Stop(m_Suspended);
   ReleaseRefusedEvents();
@@ -222,6 +240,17 @@ float BFBoardDirector::GetFishTravelTime(BoardCoord from, BoardCoord to) const {
 void BFBoardDirector::EmitSwapSuccess(uint32_t uidA, uint32_t uidB) {
   if (m_Suspended) return;
   auto* record = CreateEvent<SwapSuccessEvent>();
+  record->Set(uidA, uidB);
+  SubmitEvent(record);
+}
+
+void BFBoardDirector::EmitSwapFailed(uint32_t uidA, uint32_t uidB) {
+  if (m_Suspended || m_Registry == nullptr) return;
+  // A bounce over a view still moving would fight its tween; the player's next drag tries again.
+  const BFBlockView* a = m_Registry->FindByUid(uidA);
+  const BFBlockView* b = m_Registry->FindByUid(uidB);
+  if (a == nullptr || b == nullptr || a->IsBusy() || b->IsBusy()) return;
+  auto* record = CreateEvent<SwapFailedEvent>();
   record->Set(uidA, uidB);
   SubmitEvent(record);
 }

@@ -78,6 +78,11 @@ class BFBoardDirector final : public IBFBoardRecordSink, public IBoardEventSink 
   bool SkipsPresentation() const { return m_Suspended; }
   // Something was submitted and has not finished playing.
   bool IsBusy() const { return m_Busy; }
+  // Busy with more than failed-swap bounces, so the player's next drag waits; false while
+  // Suspended.
+  bool IsBusyExceptSwapFailed() const;
+  // Either block's view is playing a state that holds it.
+  bool IsEitherViewBusy(uint32_t uidA, uint32_t uidB) const;
 
   // --- records ---
   // A pooled record of the kind (a new one when the pool has none); null for a kind outside
@@ -127,6 +132,8 @@ class BFBoardDirector final : public IBFBoardRecordSink, public IBoardEventSink 
 
   // --- records built here; none takes a record while Suspended ---
   void EmitSwapSuccess(uint32_t uidA, uint32_t uidB) override;
+  // Only when both blocks have a view and neither view is busy.
+  void EmitSwapFailed(uint32_t uidA, uint32_t uidB);
   void EmitEmotionForcePlay(bool rowsTopDown);
   void EmitCustomFulldownArrow();
   void EmitNotMatchForceGameEnd();

@@ -1,12 +1,15 @@
 // The input phase's ties to the block views of a shown stage: the possible-move hint comes
 // after the start delay and every action of the player takes it away and starts the wait over;
-// the block-select mode of an item shows the blocks it cannot take grey until it is left.
+// a refused drag bounces both blocks toward each other and back;
+// a board with fall directions points them out after an idle wait; the block-select mode of an
+// item shows the blocks it cannot take grey until it is left.
 #include "game/core/singleton.h"
 #include "game/data/item_records.h"
 #include "game/data/tag_categories.h"
 #include "game/ingame/input_idle_phase.h"
 #include "tests/support/shown_stage_start.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace handlers_test {
@@ -29,8 +32,11 @@ class ShownInputTest : public ShownStageStartTest {
     }
     return -1;
   }
-  // Two neighbours in play whose swap makes nothing.
-  std::optional<std::pair<BoardCoord, BoardCoord>> DeadSwap() {
+  // Two neighbours in play whose swap makes nothing (or, with live, a match), away from the
+  // cells given.
+  std::optional<std::pair<BoardCoord, BoardCoord>> DeadSwap(bool live = false,
+                                                            std::pair<BoardCoord, BoardCoord> away = {{-9, -9},
+                                                                                                      {-9, -9}}) {
     BFBoardModel& board = Logic.Stage.Board;
     BFMatchScanner& scanner = Logic.Stage.Scanner;
     for (int32_t y = board.MinY; y < board.PlayableMaxY(); ++y)
@@ -42,7 +48,8 @@ class ShownInputTest : public ShownStageStartTest {
         if (p == nullptr || q == nullptr || !board.IsPlayableCell(b.X, b.Y) || !p->IsPlainNormal() ||
             !q->IsPlainNormal() || board.HasWallBetween(a, b))
           continue;
-        if (!scanner.AnyPatternAllowsSwap(a, b) && !scanner.IsValidSwap(a, b)) return std::make_pair(a, b);
+        if (a == away.first || a == away.second || b == away.first || b == away.second) continue;
+        if (!scanner.AnyPatternAllowsSwap(a, b) && scanner.IsValidSwap(a, b) == live) return std::make_pair(a, b);
       }
     return std::nullopt;
   }
@@ -73,6 +80,88 @@ TEST_F(ShownInputTest, TheHintComesAfterTheStartDelayAndAFailedSwapStartsItsWait
   const int32_t again = FramesUntilHint();
   ASSERT_GE(again, 0);
   EXPECT_NEAR(static_cast<float>(again) * kFrame, delay, 3 * kFrame);
+}
+
+TEST_F(ShownInputTest, ARefusedDragBouncesBothBlocksBackAndTheNextMoveDoesNotWaitForIt) {
+  ASSERT_TRUE(Prepare(1001, 1));
+  Logic.Start();
+  ASSERT_TRUE(FramesUntilInput());
+  const auto dead = DeadSwap();
+  ASSERT_TRUE(dead.has_value());
+  const BFBoardModel& board = Logic.Stage.Board;
+  const uint32_t a = board.GetBlock(dead->first.X, dead->first.Y)->Uid;
+  const uint32_t b = board.GetBlock(dead->second.X, dead->second.Y)->Uid;
+  const int32_t moves = Logic.Stage.PlayState.MovesLeft;
+  Logic.InputState.OnDragStart(a);
+  Logic.InputState.OnDragOver(b);
+  Frame();
+  for (const uint32_t uid : {a, b}) {
+    const BFBlockView* view = Present->Views.FindByUid(uid);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->CurrentStateType(), BFBlockViewStateType::SwapFailed) << uid;
+  }
+  EXPECT_EQ(board.GetBlock(dead->first.X, dead->first.Y)->Uid, a) << "the blocks stay where they were";
+  EXPECT_EQ(board.GetBlock(dead->second.X, dead->second.Y)->Uid, b);
+  EXPECT_EQ(Logic.Stage.PlayState.MovesLeft, moves);
+  EXPECT_EQ(Phase(), BFIngamePhaseType::InputIdle);
+  // A drag on a block still bouncing is dropped; a drag elsewhere does not wait for the bounce.
+  Logic.InputState.OnDragStart(b);
+  Logic.InputState.OnDragOver(a);
+  Frame();
+  EXPECT_EQ(Logic.Stage.PlayState.MovesLeft, moves);
+  const auto live = DeadSwap(true, *dead);
+  ASSERT_TRUE(live.has_value());
+  Logic.InputState.OnDragStart(board.GetBlock(live->first.X, live->first.Y)->Uid);
+  Logic.InputState.OnDragOver(board.GetBlock(live->second.X, live->second.Y)->Uid);
+  Frame();
+  EXPECT_EQ(Logic.Stage.PlayState.MovesLeft, moves - 1) << "the move was taken during the bounce";
+  // The bounce ends inside the move's presentation and leaves the views on the board's cells.
+  ASSERT_TRUE(FramesUntilInput());
+  for (int32_t i = 0; i < Present->Views.ViewCount(); ++i)
+    EXPECT_NE(Present->Views.GetViewByIndex(i)->CurrentStateType(), BFBlockViewStateType::SwapFailed);
+  EXPECT_EQ(Present->Views.CheckAgainstModel(Logic.Stage.Board, false).Total(), 0);
+}
+
+TEST_F(ShownInputTest, FallArrowsShowAfterTheIdleWaitOncePerArmingAndNotBeforeTheStageInterval) {
+  ASSERT_TRUE(Prepare(1001, 1));
+  BFGamePropertyData& p = Logic.Stage.Properties();
+  p.m_FullstepdownArrowShowIntervalTimeInInputIdleSec = 1.0f;
+  p.m_FullstepdownArrowShowIntervalTimeSec = 3.0f;
+  Logic.Start();
+  ASSERT_TRUE(FramesUntilInput());
+  BFStagePlayState& play = Logic.Stage.PlayState;
+  BFBoardModel& board = Logic.Stage.Board;
+  // Frames until the stage's last arrow showing changes; -1 within the limit.
+  auto framesUntilArrows = [&](int32_t limit) {
+    const float last = play.LastArrowShowTime;
+    for (int32_t i = 0; i < limit; ++i) {
+      if (play.LastArrowShowTime != last) return i;
+      Frame();
+    }
+    return -1;
+  };
+  const float start = Logic.Flow->GetPlayTime();
+  ASSERT_FALSE(board.HasFallDirections);
+  EXPECT_EQ(framesUntilArrows(300), -1) << "a board without fall directions shows no arrows";
+
+  board.HasFallDirections = true;
+  // Both waits ran out while the board had none: the arrows show at once.
+  const float enabled = Logic.Flow->GetPlayTime();
+  ASSERT_GT(enabled, start + 3.0f);
+  ASSERT_GE(framesUntilArrows(600), 0);
+  EXPECT_NEAR(play.LastArrowShowTime, enabled, 2 * kFrame);
+  EXPECT_EQ(Played.count(BFRenderEventType::CustomFulldownArrowDirect), 1u);
+  EXPECT_EQ(framesUntilArrows(400), -1) << "shown once until the player acts";
+
+  // A refused drag re-arms: the idle wait starts over, and the stage interval still holds.
+  const auto dead = DeadSwap();
+  ASSERT_TRUE(dead.has_value());
+  const float shown = play.LastArrowShowTime;
+  Logic.InputState.OnDragStart(board.GetBlock(dead->first.X, dead->first.Y)->Uid);
+  Logic.InputState.OnDragOver(board.GetBlock(dead->second.X, dead->second.Y)->Uid);
+  const float drag = Logic.Flow->GetPlayTime();
+  ASSERT_GE(framesUntilArrows(600), 0);
+  EXPECT_NEAR(play.LastArrowShowTime, std::max(shown + 3.0f, drag + 1.0f), 3 * kFrame);
 }
 
 class ShownSelectModeTest : public ShownInputTest {

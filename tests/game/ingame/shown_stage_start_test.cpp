@@ -1,16 +1,26 @@
 // A shown stage's start through the logic manager and the phases: the block views are made
 // spread over frames before the phase machine starts, the stage-start direction plays, a
 // multi-round board opens with every row shown and scrolls to its first round, and a resumed
-// stage replays with nothing shown and makes its views at once afterwards.
+// stage replays with nothing shown and makes its views at once afterwards; the direction knows
+// whether the account's tutorials start one with the stage, and the start makes it ready.
 #include "tests/support/shown_stage_start.h"
 
 #include "engine/core/device.h"
 #include "game/board/model/railroad_path.h"
+#include "game/board/present/presentation_sinks.h"
+#include "game/board/records/flow_events.h"
+#include "game/core/singleton.h"
+#include "game/data/other_categories.h"
+#include "game/data/tutorial_records.h"
 #include "game/ingame/ingame_board_util.h"
 #include "game/ingame/play_snapshot.h"
+#include "game/player/player_state.h"
+#include "game/player/tutorial_progress.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
+#include <string>
 
 namespace handlers_test {
 namespace {
@@ -160,6 +170,89 @@ TEST_F(ShownStageStartTest, AResumedStageReplaysWithNothingShownThenMakesItsView
   EXPECT_EQ(Played.count(BFRenderEventType::StageStartDirect), 0u) << "a replayed start queues no direction";
   EXPECT_EQ(Logic.Director.RefusedEventCount(), 0);
 }
+
+struct StageStartTutorialCase {
+  const char* Name;
+  uint32_t TutorialStage;
+  bool Done;
+  bool Infinite;
+  bool Pending;
+};
+
+// One tutorial waiting for a stage's start, on an account of the test's.
+class StageStartTutorialTest : public ShownStageStartTest,
+                               public ::testing::WithParamInterface<StageStartTutorialCase> {
+ protected:
+  StageStartTutorialTest() { BFSingleton<BFPlayerState>::SetInstance(m_Player); }
+  ~StageStartTutorialTest() override {
+    BFSingleton<BFPlayerState>::SetInstance(nullptr);
+    BFSingleton<BFTutorialCategory>::SetInstance(nullptr);
+  }
+  TutorialProgress* Waiting(uint32_t stage) {
+    auto row = std::make_shared<BFTutorialData>();
+    row->UID = 77;
+    row->StartConditionData->TutorialStartConditionType = TutorialStartConditionType::IngameStageStart;
+    row->StartConditionData->Value1 = stage;
+    auto table = std::make_shared<BFTutorialCategory>();
+    table->Datas = {row};
+    BFSingleton<BFTutorialCategory>::SetInstance(table);
+    BFTutorialProgressModule* progress = m_Player->GetModule<BFTutorialProgressModule>();
+    progress->RebuildFromTable();
+    return progress->Find(77);
+  }
+  // The stage-start direction's tutorial flag as the record reaches the render queue, played
+  // to the stage's first input.
+  std::optional<bool> StartFlag() {
+    class Peek final : public IBFRenderQueue {
+     public:
+      explicit Peek(IBFRenderQueue& inner) : m_Inner(inner) {}
+      bool AddEvent(BFRenderEvent* record) override {
+        if (auto* start = dynamic_cast<StageStartDirectEvent*>(record)) Flag = start->TutorialPending;
+        return m_Inner.AddEvent(record);
+      }
+      void UpdateFrame() override { m_Inner.UpdateFrame(); }
+      bool IsBusy() const override { return m_Inner.IsBusy(); }
+      float GetMaxPendingDelay() const override { return m_Inner.GetMaxPendingDelay(); }
+      void Stop(bool keepRoutines) override { m_Inner.Stop(keepRoutines); }
+      std::optional<bool> Flag;
+
+     private:
+      IBFRenderQueue& m_Inner;
+    } peek{Present->Render};
+    BFBoardModel& board = Logic.Stage.Board;
+    Logic.Director.Setup(&board, &Logic.Stage.Properties(), &peek, &Present->Views);
+    Logic.Start();
+    EXPECT_TRUE(FramesUntilInput());
+    Logic.Director.StopAll();
+    Logic.Director.Setup(&board, &Logic.Stage.Properties(), &Present->Render, &Present->Views);
+    return peek.Flag;
+  }
+
+  std::shared_ptr<BFPlayerState> m_Player = std::make_shared<BFPlayerState>();
+};
+
+TEST_P(StageStartTutorialTest, TheDirectionLocksForAStageStartTutorialAndTheStartMakesItReady) {
+  const StageStartTutorialCase& c = GetParam();
+  TutorialProgress* entry = Waiting(c.TutorialStage);
+  ASSERT_NE(entry, nullptr);
+  if (c.Done) entry->SetState(TutorialState::Complete);
+  auto start = std::make_shared<StageStartInfo>();
+  ASSERT_NE(golden_test::ContentStage(1001), nullptr);
+  BFStageLauncher::FillFromStage(*start, *golden_test::ContentStage(1001), c.Infinite, 0);
+  ASSERT_TRUE(Prepare(1001, 1, start));
+  const std::optional<bool> flag = StartFlag();
+  ASSERT_TRUE(flag.has_value()) << "no stage-start direction";
+  EXPECT_EQ(*flag, c.Pending);
+  // The tutorial the screen stays locked for is made ready, so its first step lifts the lock.
+  EXPECT_EQ(entry->GetState() == TutorialState::ConditionComplete, c.Pending);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StageStartTutorialTest,
+                         ::testing::Values(StageStartTutorialCase{"ThisStages", 1001, false, false, true},
+                                           StageStartTutorialCase{"AnotherStages", 1002, false, false, false},
+                                           StageStartTutorialCase{"AlreadyDone", 1001, true, false, false},
+                                           StageStartTutorialCase{"InfiniteMode", 1001, false, true, false}),
+                         [](const auto& c) { return std::string(c.param.Name); });
 
 }  // namespace
 }  // namespace handlers_test

@@ -1,6 +1,9 @@
-// Making a board's block views at once and spread over frames, and the operations on every view.
+// Making a board's block views at once and spread over frames, the operations on every view, and
+// the records that ask views to be free.
 #include "engine/core/game_object.h"
+#include "game/board/present/block_view_move_states.h"
 #include "game/board/present/gimmick_view_states.h"
+#include "game/board/records/flow_events.h"
 #include "overlay_fixture.h"
 #include "tests/support/engine_fixture.h"
 
@@ -182,3 +185,32 @@ TEST_F(SpreadCreationTest, ASpreadCreationEndedWithItsHostGivesBackTheSnapshotsI
 }
 
 }  // namespace
+
+TEST_F(OverlayTest, AFailedSwapIsQueuedOnlyForTwoIdleViews) {
+  UseBoard("R G Y\nB P R");
+  const uint32_t a = board.GetBlock(0, 0)->Uid;
+  const uint32_t b = board.GetBlock(1, 0)->Uid;
+  const uint32_t c = board.GetBlock(2, 0)->Uid;
+  director.EmitSwapFailed(a, b);
+  ASSERT_EQ(queue.Added.size(), 1u);
+  auto* record = dynamic_cast<SwapFailedEvent*>(queue.Queued.back());
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->UidA, a);
+  EXPECT_EQ(record->UidB, b);
+  queue.PlayAll();
+
+  // The second block still bounces from an earlier refusal: a bounce over it would fight its tween.
+  auto* param = ViewAt(1, 0)->GetStateParam<SwapFailedViewStateParam>();
+  param->Set(1, 0, 0, 0, 0.3f, false, 78.0f);
+  ViewAt(1, 0)->ChangeState(BFBlockViewStateType::SwapFailed, param, true);
+  ASSERT_TRUE(ViewAt(1, 0)->IsBusy());
+  director.EmitSwapFailed(c, b);
+  director.EmitSwapFailed(b, c);
+  director.EmitSwapFailed(c, 999999u);
+  director.EmitSwapFailed(0u, c);
+  EXPECT_EQ(queue.Added.size(), 1u) << "a busy or missing view takes no record";
+  director.SetSuspended(true);
+  director.EmitSwapFailed(a, board.GetBlock(0, 1)->Uid);
+  director.SetSuspended(false);
+  EXPECT_EQ(queue.Added.size(), 1u);
+}
