@@ -44,11 +44,10 @@ void BFIngameTutorial::Update() {
     m_Manager = std::make_unique<BFTutorialManager>();
     m_Manager->Initialize(BFTutorialMainUIOverlay::Factory());
   }
+  // The stage-start triggers are raised by the start-game phase as it finishes.
   if (!m_Triggered) {
     m_Triggered = true;
     m_MovesUsed = logic->Stage.PlayState.MovesUsed;
-    if (const auto info = m_Stage->StartInfo(); info != nullptr && !logic->IsReplaying())
-      m_Manager->RaiseTrigger(TutorialStartConditionType::IngameStageStart, info->StageMap.StageUid);
   }
   m_Manager->Tick();
   const int32_t used = logic->Stage.PlayState.MovesUsed;
