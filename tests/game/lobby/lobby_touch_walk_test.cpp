@@ -23,6 +23,7 @@
 #include "game/scenes/stage_entry_service.h"
 #include "lobby_scene_fixture.h"
 #include "tests/game/board/golden/golden_fixture.h"
+#include "tests/support/finger_drag.h"
 #include "tests/support/matching_swap.h"
 
 namespace lobby_test {
@@ -98,14 +99,7 @@ class LobbyTouchWalkTest : public LobbySceneTest {
   }
   void Drag(BoardCoord a, BoardCoord b) {
     const engine::Vector2 from = CellOnScreen(a), to = CellOnScreen(b);
-    engine::InputSystem& input = engine::InputSystem::Get();
-    input.PushPointerDown(engine::InputSystem::kMouseId, from);
-    m_Engine->RunFrames(1);
-    for (int i = 1; i <= 6; ++i) {
-      input.PushPointerMove(engine::InputSystem::kMouseId, from + (to - from) * (static_cast<float>(i) / 6.0f));
-      m_Engine->RunFrames(1);
-    }
-    input.PushPointerUp(engine::InputSystem::kMouseId, to);
+    velmira_testing::FingerDrag(*m_Engine, from, to);
     m_Engine->RunFrames(1);
   }
   // Two neighbouring blocks with widgets whose swap lines up three of a colour.

@@ -61,6 +61,7 @@
 #include "game/tutorial/tutorial_step_player.h"
 #include "tests/engine/render/golden.h"
 #include "tests/game/player/save_fixture.h"
+#include "tests/support/finger_drag.h"
 #include "tests/support/game_screens_engine.h"
 
 namespace {
@@ -163,14 +164,7 @@ class FirstStageTutorialTest : public player_test::SaveTest {
     return {p.x, p.y};
   }
   void Drag(engine::Vector2 from, engine::Vector2 to) {
-    engine::InputSystem& input = engine::InputSystem::Get();
-    input.PushPointerDown(engine::InputSystem::kMouseId, from);
-    m_Engine->RunFrames(1);
-    for (int i = 1; i <= 6; ++i) {
-      input.PushPointerMove(engine::InputSystem::kMouseId, from + (to - from) * (static_cast<float>(i) / 6.0f));
-      m_Engine->RunFrames(1);
-    }
-    input.PushPointerUp(engine::InputSystem::kMouseId, to);
+    velmira_testing::FingerDrag(*m_Engine, from, to);
     m_Engine->RunFrames(1);
   }
   void TapAt(engine::Vector2 at) {

@@ -49,6 +49,7 @@
 #include "game/scenes/ingame_stage_scene.h"
 #include "game/scenes/screens_boot.h"
 #include "tests/engine/render/golden.h"
+#include "tests/support/finger_drag.h"
 #include "tests/support/game_screens_engine.h"
 
 namespace {
@@ -102,14 +103,7 @@ class IngameGimmickSceneTest : public ::testing::Test {
   void Drag(BoardCoord a, BoardCoord b) {
     const engine::Vector2 from = CellOnScreen(a);
     const engine::Vector2 to = CellOnScreen(b);
-    engine::InputSystem& input = engine::InputSystem::Get();
-    input.PushPointerDown(engine::InputSystem::kMouseId, from);
-    m_Engine->RunFrames(1);
-    for (int i = 1; i <= 6; ++i) {
-      input.PushPointerMove(engine::InputSystem::kMouseId, from + (to - from) * (static_cast<float>(i) / 6.0f));
-      m_Engine->RunFrames(1);
-    }
-    input.PushPointerUp(engine::InputSystem::kMouseId, to);
+    velmira_testing::FingerDrag(*m_Engine, from, to);
     m_Engine->RunFrames(1);
   }
   // The legal swaps of two shown neighbours; the ones next to a block of `near` come first.

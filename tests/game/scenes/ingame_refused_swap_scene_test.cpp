@@ -26,6 +26,7 @@
 #include "game/ingame/stage_board_builder.h"
 #include "game/ingame/stage_launcher.h"
 #include "game/scenes/ingame_stage_scene.h"
+#include "tests/support/finger_drag.h"
 #include "tests/support/game_screens_engine.h"
 
 namespace {
@@ -73,16 +74,7 @@ class RefusedSwapSceneTest : public ::testing::Test {
       }
     return std::nullopt;
   }
-  void Drag(engine::Vector2 from, engine::Vector2 to) {
-    engine::InputSystem& input = engine::InputSystem::Get();
-    input.PushPointerDown(engine::InputSystem::kMouseId, from);
-    m_Engine->RunFrames(1);
-    for (int i = 1; i <= 6; ++i) {
-      input.PushPointerMove(engine::InputSystem::kMouseId, from + (to - from) * (static_cast<float>(i) / 6.0f));
-      m_Engine->RunFrames(1);
-    }
-    input.PushPointerUp(engine::InputSystem::kMouseId, to);
-  }
+  void Drag(engine::Vector2 from, engine::Vector2 to) { velmira_testing::FingerDrag(*m_Engine, from, to); }
   static float Lean(const BFUIBlock* widget) {
     const engine::Vector3 at = widget->GetReserveSwapLocalPosition();
     return std::abs(at.x) + std::abs(at.y);

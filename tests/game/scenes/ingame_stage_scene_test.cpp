@@ -51,6 +51,7 @@
 #include "game/scenes/ingame_stage_scene.h"
 #include "game/scenes/screens_boot.h"
 #include "tests/engine/render/golden.h"
+#include "tests/support/finger_drag.h"
 #include "tests/support/game_screens_engine.h"
 #include "tests/support/matching_swap.h"
 
@@ -91,14 +92,7 @@ class IngameStageSceneTest : public ::testing::Test {
     return {p.x, p.y};
   }
   void Drag(engine::Vector2 from, engine::Vector2 to) {
-    engine::InputSystem& input = engine::InputSystem::Get();
-    input.PushPointerDown(engine::InputSystem::kMouseId, from);
-    m_Engine->RunFrames(1);
-    for (int i = 1; i <= 6; ++i) {
-      input.PushPointerMove(engine::InputSystem::kMouseId, from + (to - from) * (static_cast<float>(i) / 6.0f));
-      m_Engine->RunFrames(1);
-    }
-    input.PushPointerUp(engine::InputSystem::kMouseId, to);
+    velmira_testing::FingerDrag(*m_Engine, from, to);
     m_Engine->RunFrames(1);
   }
   void Tap(const engine::GameObject* object) { m_Screens.Tap(object); }
