@@ -1,6 +1,6 @@
 // The in-game block widget's board-wide looks on real widgets under a board: grey mode on the
 // visuals' sprites, the frog's highlight, and stopping the frog's highlight and warning.
-#include "tests/game/board/view/board_view_fixture.h"
+#include "tests/game/board/view/block_widget_fixture.h"
 
 #include "engine/ui/sprite.h"
 #include "game/board/handlers/ui_block_widget.h"
@@ -16,28 +16,8 @@ namespace {
 constexpr int32_t kNormal = static_cast<int32_t>(BlockType::Normal);
 constexpr int32_t kFrog = static_cast<int32_t>(BlockType::Frog);
 
-class UIBlockWidgetTest : public board_view_test::BoardViewScene {
+class UIBlockWidgetTest : public board_view_test::BlockWidgetScene {
  protected:
-  UIBlockWidgetTest() {
-    std::string error;
-    EXPECT_TRUE(BFBoardText::Parse("R G\nG R\n", m_Model, &error)) << error;
-    Show(m_Model);
-    m_Source.Setup(m_Board, nullptr);
-  }
-  ~UIBlockWidgetTest() override { m_Source.ReleaseAll(); }
-
-  // A bound widget showing a view of the kind.
-  BFUIBlockWidget* Make(BFBlockView& view, uint32_t uid, BlockKind kind, BlockColor color = BlockColor::Red) {
-    view.Uid = uid;
-    view.Kind = kind;
-    view.Color = color;
-    auto* widget = static_cast<BFUIBlockWidget*>(m_Source.AcquireWidget(uid));
-    EXPECT_NE(widget, nullptr);
-    if (widget == nullptr) return nullptr;
-    widget->ShowBlock(view);
-    widget->SetVisible(true);
-    return widget;
-  }
   static engine::Sprite* NormalSprite(const BFUIBlockWidget& w) {
     auto* v = w.Block()->GetBlockObject<BFUIBlockObject_BlockBase>(kNormal);
     return v != nullptr ? v->BlockSprite() : nullptr;
@@ -45,9 +25,6 @@ class UIBlockWidgetTest : public board_view_test::BoardViewScene {
   static BFUIBlockObject_Gimmick* Frog(const BFUIBlockWidget& w) {
     return w.Block()->GetBlockObject<BFUIBlockObject_Gimmick>(kFrog);
   }
-
-  BFBoardModel m_Model;
-  BFUIBlockWidgetSource m_Source;
 };
 
 TEST_F(UIBlockWidgetTest, GreyModeGreysTheShownVisualsAndAPooledWidgetComesBackInColour) {

@@ -9,34 +9,15 @@
 #include "game/board/model/board_text.h"
 #include "game/board/present/block_view.h"
 #include "game/board/view/ui_block_object.h"
-#include "tests/game/board/view/board_view_fixture.h"
+#include "tests/game/board/view/block_widget_fixture.h"
 
 #include <string>
 
 namespace board_view_test {
 namespace {
 
-class IdleEffectsTest : public BoardViewScene {
+class IdleEffectsTest : public BlockWidgetScene {
  protected:
-  IdleEffectsTest() {
-    std::string error;
-    EXPECT_TRUE(BFBoardText::Parse("R G\nG R\n", m_Model, &error)) << error;
-    Show(m_Model);
-    m_Source.Setup(m_Board, nullptr);
-  }
-  ~IdleEffectsTest() override { m_Source.ReleaseAll(); }
-
-  BFUIBlockWidget* Make(BFBlockView& view, uint32_t uid, BlockKind kind, BlockColor color = BlockColor::Red) {
-    view.Uid = uid;
-    view.Kind = kind;
-    view.Color = color;
-    auto* widget = static_cast<BFUIBlockWidget*>(m_Source.AcquireWidget(uid));
-    EXPECT_NE(widget, nullptr);
-    if (widget == nullptr) return nullptr;
-    widget->ShowBlock(view);
-    widget->SetVisible(true);
-    return widget;
-  }
   template <class T>
   static T* Visual(const BFUIBlockWidget& w, BlockType type) {
     return w.Block()->GetBlockObject<T>(static_cast<int32_t>(type));
@@ -45,9 +26,6 @@ class IdleEffectsTest : public BoardViewScene {
     auto atlas = engine::Atlases::Load(kGimmickPartsAtlas);
     return atlas != nullptr && atlas->GetSprite(name) != nullptr;
   }
-
-  BFBoardModel m_Model;
-  BFUIBlockWidgetSource m_Source;
 };
 
 TEST_F(IdleEffectsTest, TheRainbowSparklesAtRestStopsOutsideTheWindowAndAPooledWidgetSparklesAgain) {
