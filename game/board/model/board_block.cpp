@@ -291,23 +291,6 @@ uint32_t BFBoardBlock::GetLinkedUid(int32_t i) const {
   return LinkedUids[static_cast<size_t>(i)];
 }
 
-void BFBoardBlock::AddFallStep(int32_t step, BoardCoord from, BoardCoord to, BoardDirection fromDirection,
-                               BoardDirection toDirection, bool slide, int32_t slidePass, int32_t waitSteps,
-                               bool throughPortal, FallStepPipeKind pipeKind) {
-  BFBlockFallStep s;
-  s.Step = s.EndStep = step;
-  s.From = from;
-  s.To = to;
-  s.FromDirection = fromDirection;
-  s.ToDirection = toDirection;
-  s.Slide = slide;
-  s.SlidePass = slidePass;
-  s.WaitSteps = waitSteps;
-  s.ThroughPortal = throughPortal;
-  s.PipeKind = pipeKind;
-  FallSteps.push_back(s);
-}
-
 void BFBoardBlock::AddWait(int32_t pass) {
   if (PipeWaitCount == 0) PipeWaitStart = pass;
   ++PipeWaitCount;
@@ -318,20 +301,6 @@ void BFBoardBlock::ClearWait() {
   Vacated = false;
   PipeWaitStart = 0;
   PipeWaitCount = 0;
-}
-
-void BFBoardBlock::ResetFallState() {
-  FallSteps.clear();
-  FillPending = false;
-  SlideHole = false;
-  Vacated = false;
-  PipeWaitStart = 0;
-  PipeWaitCount = 0;
-  IsMarked = false;
-  MovePass = -1;
-  VisitPass = -1;
-  SlidePass = -1;
-  PortalExit = BoardCoord::None();
 }
 
 void BFBoardBlock::Reset() {

@@ -103,16 +103,18 @@ class BFBoardBlock {
   BlockPropExtKind PropExt = BlockPropExtKind::None;
   bool IsStagePlaced = false;
   BoardCoord Position;
-  bool IsOverlayHit = false;
-  bool IsSkillTarget = false;
-  bool IsTurned = false;
-  bool IsPendingExecute = false;
-  bool SpreadsJam = false;
+  // The flags ResetTurnFlags clears sit side by side, so clearing them is a few wide stores.
+  bool IsHeld = false;
   bool IsFlyerTarget = false;
-  bool IsFrogReady = false;
+  bool IsTurned = false;
+  bool IsOverlayHit = false;
   bool GimmickHpChanged = false;
   bool PropHpChanged = false;
   bool PropExtHpChanged = false;
+  bool IsSkillTarget = false;
+  bool IsPendingExecute = false;
+  bool SpreadsJam = false;
+  bool IsFrogReady = false;
   uint32_t ParentUid = 0;
   std::vector<uint32_t> LinkedUids;
   bool FillPending = false;
@@ -122,7 +124,6 @@ class BFBoardBlock {
   BFBlockFallTick Tick;
   bool Vacated = false;
   int32_t SlidePass = 0;
-  bool IsHeld = false;
   std::vector<uint32_t> HitByUids;
   bool IsGimmickTriggered = false;
   BlockSupplyMode SupplyMode = BlockSupplyMode::Global;
@@ -263,9 +264,22 @@ class BFBoardBlock {
   void MarkSwapped() { IsSwapped = true; }
   void ClearSwapped() { IsSwapped = false; }
   void ClearSkillTarget() { IsSkillTarget = false; }
+  // Inline: every fall of every block records one.
   void AddFallStep(int32_t step, BoardCoord from, BoardCoord to, BoardDirection fromDirection,
                    BoardDirection toDirection, bool slide, int32_t slidePass, int32_t waitSteps, bool throughPortal,
-                   FallStepPipeKind pipeKind);
+                   FallStepPipeKind pipeKind) {
+    BFBlockFallStep& s = FallSteps.emplace_back();
+    s.Step = s.EndStep = step;
+    s.From = from;
+    s.To = to;
+    s.FromDirection = fromDirection;
+    s.ToDirection = toDirection;
+    s.Slide = slide;
+    s.SlidePass = slidePass;
+    s.WaitSteps = waitSteps;
+    s.ThroughPortal = throughPortal;
+    s.PipeKind = pipeKind;
+  }
   // i must be in range (0 .. FallStepCount - 1).
   const BFBlockFallStep& GetFallStep(int32_t i) const { return FallSteps.at(static_cast<size_t>(i)); }
   int32_t FallStepCount() const { return static_cast<int32_t>(FallSteps.size()); }
@@ -275,7 +289,20 @@ class BFBoardBlock {
   void AddWait(int32_t pass);
   void MarkVacated() { Vacated = true; }
   void ClearWait();
-  void ResetFallState();
+  // Inline: every step down resets every block.
+  void ResetFallState() {
+    FallSteps.clear();
+    FillPending = false;
+    SlideHole = false;
+    Vacated = false;
+    PipeWaitStart = 0;
+    PipeWaitCount = 0;
+    IsMarked = false;
+    MovePass = -1;
+    VisitPass = -1;
+    SlidePass = -1;
+    PortalExit = BoardCoord::None();
+  }
   // Inline: the move scan clears every block's flags after most searches.
   void ResetTurnFlags() {
     IsHeld = false;

@@ -32,6 +32,31 @@ BFFullStepDown::BFFullStepDown(BFStepDownSystem& system) : System(system) { Fall
 
 BFBoardModel& BFFullStepDown::Board() const { return *System.Board; }
 
+BFFullStepDown::ViewScope::ViewScope(BFFullStepDown& owner) : m_Owner(owner), m_Was(owner.m_Settling) {
+  if (m_Was) return;
+  m_Owner.RefreshView();
+  m_Owner.m_Settling = true;
+}
+
+void BFFullStepDown::RefreshView() {
+  BFBoardModel& board = Board();
+  m_View.Blocks = board.Blocks.data();
+  m_View.Cells = board.Cells.data();
+  m_View.Width = static_cast<uint32_t>(std::max(board.Width, 0));
+  m_View.Height = static_cast<uint32_t>(std::max(board.Height, 0));
+  m_View.BlockCount = static_cast<uint32_t>(board.Blocks.size());
+  m_View.CellCount = static_cast<uint32_t>(board.Cells.size());
+  m_SupplyRows.clear();
+  for (int32_t y = std::min(board.MaxY, board.Height) - 1; y >= 0; --y)
+    for (int32_t x = 0; x < board.Width; ++x) {
+      const BFBoardCell* cell = CellAt(x, y);
+      if (cell != nullptr && cell->SupplyType == CellSupplyType::Normal) {
+        m_SupplyRows.push_back(y);
+        break;
+      }
+    }
+}
+
 void BFFullStepDown::EnableEmptyFill() { System.PipeMode = true; }
 
 int32_t BFFullStepDown::RemainingWait(int32_t last, int32_t start, int32_t count) {
@@ -41,12 +66,18 @@ int32_t BFFullStepDown::RemainingWait(int32_t last, int32_t start, int32_t count
 
 void BFFullStepDown::ClearPassFlags() {
   // Only a pipe counts pending cells, and only a marked run sets FillPending: with neither since
-  // the last clear every flag is still clear.
+  // the last clear every flag is still clear, and without a pipe only the marked ones are set.
   if (!System.PipeMode && !m_FillPendingMarked) return;
   m_FillPendingMarked = false;
+  if (!System.PipeMode) {
+    for (BFBoardBlock* block : m_Marked) block->FillPending = false;
+    m_Marked.clear();
+    return;
+  }
   BFBoardModel& board = Board();
   for (BFBoardCell* cell : board.Cells) cell->ClearPending();
   for (BFBoardBlock* block : board.Blocks) block->FillPending = false;
+  m_Marked.clear();
 }
 
 void BFFullStepDown::SetPipeColours(BlockColor colour) {
@@ -67,11 +98,16 @@ bool BFFullStepDown::FullStepDown() {
   const bool pipes = System.PipeMode;
 
   if (pipes) SetPipeColours(BlockColor::Empty);
+  // Every block's FillPending is cleared with its fall state; the cells' pending counts are
+  // cleared here, whatever came before the step down.
   board.ResetBlocks();
-  board.ResetCellRefillState();
-  // Whatever came before the step down, the first clear is a whole one.
-  m_FillPendingMarked = true;
-  ClearPassFlags();
+  for (BFBoardCell* cell : board.Cells) {
+    cell->ResetRefillState();
+    cell->ClearPending();
+  }
+  m_Marked.clear();
+  m_FillPendingMarked = false;
+  const ViewScope scope(*this);
 
   int32_t pass = 0;
   bool anyMoved = false;
@@ -113,102 +149,122 @@ bool BFFullStepDown::FullStepDown() {
 bool BFFullStepDown::RunPass(int32_t pass) {
   bool moved = false;
   if (System.Board == nullptr || System.ChainStarts.empty()) return false;
+  const ViewScope scope(*this);
   const BFBoardModel& board = Board();
   const bool pipes = System.PipeMode;
   // Without an empty slot nothing can fall (the settling pass of every step down): no walk.
   if (!pipes && std::none_of(board.Blocks.begin(), board.Blocks.end(),
                              [](const BFBoardBlock* b) { return b->Color == BlockColor::Empty; }))
     return false;
-  // StepDownFrom never changes the chains, so the stored walk holds for the whole pass.
+  const int32_t maxY = board.MaxY;
+  // StepDownAt never changes the chains, so the stored walk holds for the whole pass.
   for (const BFStepDownSystem::WalkStep& step : m_Walk != nullptr ? *m_Walk : System.WalkOrder()) {
+    // The walk's index is that of the cell's position on this grid (or -1 off it).
+    BFBoardBlock* record = static_cast<uint32_t>(step.Index) < m_View.BlockCount
+                               ? m_View.Blocks[static_cast<uint32_t>(step.Index)]
+                               : nullptr;
+    if (record == nullptr) continue;
     // Outside pipe mode a block is never a hole, and its visit mark is read only for holes.
-    if (!pipes) {
-      const BFBoardBlock* record = board.GetBlockAt(step.Index);
-      if (record != nullptr && record->Color != BlockColor::Empty) continue;
-    }
-    moved |= StepDownFrom(pass, step.Cell->Position.X, step.Cell->Position.Y, false, false);
+    if (!pipes && record->Color != BlockColor::Empty) continue;
+    const BFBoardCell* cell = CellAt(step.Cell->Position.X, step.Cell->Position.Y);
+    if (cell == nullptr || cell->Position.Y >= maxY) continue;
+    moved |= StepDownAt(pass, cell, record, false);
   }
   return moved;
 }
 
 bool BFFullStepDown::StepDownFrom(int32_t pass, int32_t x, int32_t y, bool onlyVisited, bool walkChain) {
   if (System.Board == nullptr) return false;
-  BFBoardModel& board = Board();
-  const bool pipes = System.PipeMode;
+  const ViewScope scope(*this);
+  return StepDownChain(pass, CellAt(x, y), onlyVisited, walkChain);
+}
+
+bool BFFullStepDown::StepDownChain(int32_t pass, const BFBoardCell* cell, bool onlyVisited, bool walkChain) {
+  const int32_t maxY = Board().MaxY;
   bool moved = false;
-  const BFBoardCell* cell = board.GetCell(x, y);
   // A chain is never longer than the board; a longer walk is a cycle in the stage's fall directions.
-  for (int32_t guard = board.CellCount(); cell != nullptr && guard > 0; --guard) {
+  for (auto guard = static_cast<int32_t>(m_View.CellCount); cell != nullptr && guard > 0; --guard) {
     const BoardCoord p = cell->Position;
-    if (p.Y >= board.MaxY) break;
-    const BFBoardCell* next = walkChain ? board.GetNextFulldownCell(cell) : nullptr;
-    BFBoardBlock* record = board.GetBlock(p.X, p.Y);
+    if (p.Y >= maxY) break;
+    const BFBoardCell* next = walkChain ? NextCell(cell) : nullptr;
+    BFBoardBlock* record = BlockAt(p.X, p.Y);
     if (record == nullptr) return moved;
-
-    bool portalMove = false;
-    if (!(onlyVisited && record->VisitPass < pass)) {
-      const bool firstVisit = record->VisitPass < pass;
-      record->VisitPass = pass;
-      if (pipes && firstVisit && cell->FulldownNodeType != CellSpawnKind::Start) NotePipeWait(pass, cell);
-
-      const bool isHole = record->Color == BlockColor::Empty && record->MovePass < pass &&
-                          System.IsFillableHole(record) && !System.IsSupplyCell(p.X, p.Y);
-      if (isHole) {
-        bool hole = true;
-        if (pipes && !onlyVisited) ReservePipeAbove(cell);
-
-        const bool isDest = cell->Portal == PortalRole::Dest;
-        const BoardCoord sourcePos = isDest ? cell->PortalPartner : cell->NextFulldownCoord;
-        BFBoardBlock* source = sourcePos == p ? nullptr : board.GetBlock(sourcePos.X, sourcePos.Y);
-        if (isDest && source != nullptr && source->PortalExit == p) source = nullptr;
-        const BFBoardCell* sourceCell = source != nullptr ? board.GetCell(sourcePos.X, sourcePos.Y) : nullptr;
-
-        if (source != nullptr && !board.HasWallBetween(sourcePos, p) &&
-            sourceCell->MovingWalk != CellFillKind::NotFill) {
-          if (source->MovePass < pass) {
-            if (source->IsMovable()) {
-              if (pipes && !onlyVisited) ReleasePipeAt(sourceCell);
-              if (!board.MoveIntoEmpty(sourcePos.X, sourcePos.Y, p.X, p.Y)) return false;
-              RecordMove(pass, source, sourcePos, p, cell->FulldownDirType, record, record, isDest,
-                         PipeKindOf(sourceCell, cell));
-              if (isDest) {
-                source->PortalExit = p;
-                portalMove = true;
-              }
-              record->FillPending = false;
-              moved = true;
-              hole = false;
-            } else if (BFBoardBlock::Is2x2Kind(source->Kind)) {
-              if (TryMultiCellDrop(pass, p, record)) {
-                moved = true;
-                hole = false;
-              }
-            }
-          }
-          if (source->Color == BlockColor::Empty) {
-            if (MarkRunPending(p)) hole = false;
-          } else if (source->IsMovable()) {
-            hole = false;
-          }
-        }
-
-        if (!record->FillPending && !cell->IsPipe() && hole) {
-          const int32_t side = System.SlidePlusSideFirst ? 1 : -1;
-          moved |= TrySlide(pass, p, side, hole);
-          if (hole) moved |= TrySlide(pass, p, -side, hole);
-        }
-        if (portalMove) moved |= StepDownFrom(pass, cell->PortalPartner.X, cell->PortalPartner.Y, true, true);
-      }
-    }
+    if (!(onlyVisited && record->VisitPass < pass)) moved |= StepDownAt(pass, cell, record, onlyVisited);
     cell = next;
   }
   return moved;
 }
 
-void BFFullStepDown::RecordMove(int32_t pass, BFBoardBlock* mover, BoardCoord from, BoardCoord to,
-                                BoardDirection toDirection, const BFBoardBlock* holeValues, BFBoardBlock* vacated,
-                                bool throughPortal, FallStepPipeKind pipeKind) {
-  const BFBoardCell* fromCell = Board().GetCell(from.X, from.Y);
+bool BFFullStepDown::StepDownAt(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record, bool onlyVisited) {
+  const bool pipes = System.PipeMode;
+  const BoardCoord p = cell->Position;
+  const bool firstVisit = record->VisitPass < pass;
+  record->VisitPass = pass;
+  if (pipes && firstVisit && cell->FulldownNodeType != CellSpawnKind::Start) NotePipeWait(pass, cell);
+
+  // IsFillableHole and IsSupplyCell, asked of the cell the record stands on.
+  const bool isHole = record->Color == BlockColor::Empty && record->MovePass < pass &&
+                      cell->MovingWalk != CellFillKind::NotFill && (!cell->IsPipe() || cell->PendingCount > 0) &&
+                      cell->SupplyType != CellSupplyType::Normal;
+  if (!isHole) return false;
+
+  const BFBoardModel& board = Board();
+  bool moved = false;
+  bool portalMove = false;
+  bool hole = true;
+  if (pipes && !onlyVisited) ReservePipeAbove(cell);
+
+  const bool isDest = cell->Portal == PortalRole::Dest;
+  const BoardCoord sourcePos = isDest ? cell->PortalPartner : cell->NextFulldownCoord;
+  BFBoardBlock* source = sourcePos == p ? nullptr : BlockAt(sourcePos.X, sourcePos.Y);
+  if (isDest && source != nullptr && source->PortalExit == p) source = nullptr;
+  const BFBoardCell* sourceCell = source != nullptr ? CellAt(sourcePos.X, sourcePos.Y) : nullptr;
+
+  if (source != nullptr && !board.HasWallBetween(sourcePos, p) && sourceCell->MovingWalk != CellFillKind::NotFill) {
+    if (source->MovePass < pass) {
+      if (source->IsMovable()) {
+        if (pipes && !onlyVisited) ReleasePipeAt(sourceCell);
+        // The source holds a block and the hole none: the two records change places.
+        const uint32_t w = m_View.Width;
+        m_View.Blocks[static_cast<uint32_t>(sourcePos.X) + static_cast<uint32_t>(sourcePos.Y) * w] = record;
+        m_View.Blocks[static_cast<uint32_t>(p.X) + static_cast<uint32_t>(p.Y) * w] = source;
+        record->SetPosition(sourcePos.X, sourcePos.Y);
+        source->SetPosition(p.X, p.Y);
+        RecordMove(pass, source, sourcePos, sourceCell, p, cell->FulldownDirType, record, record, isDest,
+                   PipeKindOf(sourceCell, cell));
+        if (isDest) {
+          source->PortalExit = p;
+          portalMove = true;
+        }
+        record->FillPending = false;
+        moved = true;
+        hole = false;
+      } else if (BFBoardBlock::Is2x2Kind(source->Kind)) {
+        if (TryMultiCellDrop(pass, p, record)) {
+          moved = true;
+          hole = false;
+        }
+      }
+    }
+    if (source->Color == BlockColor::Empty) {
+      if (MarkRunPending(p)) hole = false;
+    } else if (source->IsMovable()) {
+      hole = false;
+    }
+  }
+
+  if (!record->FillPending && !cell->IsPipe() && hole) {
+    const int32_t side = System.SlidePlusSideFirst ? 1 : -1;
+    moved |= TrySlide(pass, p, side, hole);
+    if (hole) moved |= TrySlide(pass, p, -side, hole);
+  }
+  if (portalMove) moved |= StepDownChain(pass, CellAt(cell->PortalPartner.X, cell->PortalPartner.Y), true, true);
+  return moved;
+}
+
+void BFFullStepDown::RecordMove(int32_t pass, BFBoardBlock* mover, BoardCoord from, const BFBoardCell* fromCell,
+                                BoardCoord to, BoardDirection toDirection, const BFBoardBlock* holeValues,
+                                BFBoardBlock* vacated, bool throughPortal, FallStepPipeKind pipeKind) {
   const BoardDirection fromDirection = fromCell != nullptr ? fromCell->FulldownDirType : BoardDirection::Top;
   const int32_t wait = RemainingWait(LastStepOf(mover), holeValues->PipeWaitStart, holeValues->PipeWaitCount);
   mover->AddFallStep(pass, from, to, fromDirection, toDirection, holeValues->SlideHole, holeValues->SlidePass, wait,
@@ -235,7 +291,8 @@ bool BFFullStepDown::TryMultiCellDrop(int32_t pass, BoardCoord h, BFBoardBlock* 
     BFBoardBlock* mover = board.GetBlock(m[0].X, m[0].Y);
     BFBoardBlock* vacated = board.GetBlock(m[1].X, m[1].Y);
     if (mover == nullptr || vacated == nullptr || !board.MoveIntoEmpty(m[0].X, m[0].Y, m[1].X, m[1].Y)) return any;
-    RecordMove(pass, mover, m[0], m[1], BoardDirection::Top, holeRecord, vacated, false, FallStepPipeKind::None);
+    RecordMove(pass, mover, m[0], CellAt(m[0].X, m[0].Y), m[1], BoardDirection::Top, holeRecord, vacated, false,
+               FallStepPipeKind::None);
     any = true;
   }
   holeRecord->FillPending = false;
@@ -245,12 +302,12 @@ bool BFFullStepDown::TryMultiCellDrop(int32_t pass, BoardCoord h, BFBoardBlock* 
 
 bool BFFullStepDown::TrySlide(int32_t pass, BoardCoord h, int32_t side, bool& hole) {
   BFBoardModel& board = Board();
-  const BFBoardCell* hCell = board.GetCell(h.X, h.Y);
+  const BFBoardCell* hCell = CellAt(h.X, h.Y);
   const BoardDirection dir = hCell->FulldownDirType;
   const BoardCoord c = BFBoardUtil::DiagonalNeighbor(h, dir, side);
-  BFBoardBlock* b = board.GetBlock(c.X, c.Y);
+  BFBoardBlock* b = BlockAt(c.X, c.Y);
   if (b == nullptr) return false;
-  const BFBoardCell* cCell = board.GetCell(c.X, c.Y);
+  const BFBoardCell* cCell = CellAt(c.X, c.Y);
 
   if (System.IsFillableHole(b)) {
     // A hole beside that will be filled from above: this one waits for its own straight fill.
@@ -262,13 +319,13 @@ bool BFFullStepDown::TrySlide(int32_t pass, BoardCoord h, int32_t side, bool& ho
     return false;
 
   const BoardCoord f = cCell->PrevFulldownCoord;
-  const BFBoardBlock* fBlock = board.GetBlock(f.X, f.Y);
+  const BFBoardBlock* fBlock = BlockAt(f.X, f.Y);
   if (fBlock == nullptr) return false;
   const BoardCoord hSource = hCell->NextFulldownCoord;
   if (board.HasWallBetween(c, f)) {
     if (board.HasWallBetween(h, hSource)) return false;
   } else {
-    const BFBoardCell* fCell = board.GetCell(f.X, f.Y);
+    const BFBoardCell* fCell = CellAt(f.X, f.Y);
     if (fCell->IsPipe() && fCell->HasPending()) return false;
     // b will fall straight into the cell below it instead.
     if (!fCell->IsPipe() && System.IsFillableHole(fBlock)) return false;
@@ -276,7 +333,7 @@ bool BFFullStepDown::TrySlide(int32_t pass, BoardCoord h, int32_t side, bool& ho
   if (board.HasWallBetween(h, f) && board.HasWallBetween(hSource, c)) return false;
   if (!PortalRuleAllows(h, c)) return false;
 
-  BFBoardBlock* empty = board.GetBlock(h.X, h.Y);
+  BFBoardBlock* empty = BlockAt(h.X, h.Y);
   if (!board.MoveIntoEmpty(c.X, c.Y, h.X, h.Y)) return false;
   const int32_t wait = RemainingWait(LastStepOf(b), empty->PipeWaitStart, empty->PipeWaitCount);
   b->AddFallStep(pass, c, h, cCell->FulldownDirType, dir, true, pass, wait, false, FallStepPipeKind::None);
@@ -287,7 +344,7 @@ bool BFFullStepDown::TrySlide(int32_t pass, BoardCoord h, int32_t side, bool& ho
   empty->SlidePass = pass;
   hole = false;
   // Cells above c already processed in this pass pull blocks into the new hole at once.
-  StepDownFrom(pass, c.X, c.Y, true, true);
+  StepDownChain(pass, cCell, true, true);
   return true;
 }
 
@@ -312,7 +369,9 @@ bool BFFullStepDown::PortalRuleAllows(BoardCoord h, BoardCoord c) const {
 }
 
 int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit) {
-  int32_t budget = System.Board != nullptr ? Board().CellCount() : 0;
+  if (System.Board == nullptr) return -1;
+  const ViewScope scope(*this);
+  auto budget = static_cast<int32_t>(m_View.CellCount);
   return MeasureHoleRun(p, exit, budget);
 }
 
@@ -320,19 +379,23 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& b
   const BFBoardModel& board = Board();
   const bool hasExit = exit != BoardCoord::None();
   int32_t n = 1;
-  const BFBoardCell* q = board.GetCell(p.X, p.Y);
+  const BFBoardCell* q = CellAt(p.X, p.Y);
   while (q != nullptr) {
     // Longer than the board has cells: the stage's fall directions or portals form a cycle.
     if (--budget < 0) return -1;
     const BoardCoord at = q->Position;
-    const BFBoardBlock* block = board.GetBlock(at.X, at.Y);
+    const BFBoardBlock* block = BlockAt(at.X, at.Y);
     if (block == nullptr) return -1;
     if (board.HasWallBetween(at, q->NextFulldownCoord)) return -1;
-    if (block->IsMovable()) return hasExit && block->PortalExit == exit ? -1 : n - 1;
-    if (block->Color != BlockColor::Empty || q->MovingWalk == CellFillKind::NotFill) return -1;
+    // An empty slot is never movable.
+    if (block->Color != BlockColor::Empty) {
+      if (block->IsMovable()) return hasExit && block->PortalExit == exit ? -1 : n - 1;
+      return -1;
+    }
+    if (q->MovingWalk == CellFillKind::NotFill) return -1;
     if (q->Portal == PortalRole::Dest) {
       const BoardCoord partner = q->PortalPartner;
-      const BFBoardBlock* pb = board.GetBlock(partner.X, partner.Y);
+      const BFBoardBlock* pb = BlockAt(partner.X, partner.Y);
       if (pb == nullptr) return -1;
       if (!pb->IsMovable()) {
         const int32_t r = MeasureHoleRun(partner, at, budget);
@@ -342,28 +405,29 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& b
     }
     if (q->SupplyType == CellSupplyType::Normal) return n;
     ++n;
-    q = board.GetNextFulldownCell(q);
+    q = NextCell(q);
   }
   return n - 1;
 }
 
 bool BFFullStepDown::MarkRunPending(BoardCoord p) {
-  BFBoardModel& board = Board();
-  const BFBoardCell* cell = board.GetCell(p.X, p.Y);
+  const BFBoardCell* cell = CellAt(p.X, p.Y);
   if (cell == nullptr || cell->IsPipe() || MeasureHoleRun(p) <= 1) return false;
-  for (int32_t guard = board.CellCount(); cell != nullptr && guard > 0; --guard) {
-    if (BFBoardBlock* block = board.GetBlock(cell->Position.X, cell->Position.Y)) {
+  for (auto guard = static_cast<int32_t>(m_View.CellCount); cell != nullptr && guard > 0; --guard) {
+    if (BFBoardBlock* block = BlockAt(cell->Position.X, cell->Position.Y)) {
+      if (!block->FillPending) m_Marked.push_back(block);
       block->FillPending = true;
       m_FillPendingMarked = true;
     }
     if (cell->SupplyType == CellSupplyType::Normal) break;
-    cell = board.GetNextFulldownCell(cell);
+    cell = NextCell(cell);
   }
   return true;
 }
 
 bool BFFullStepDown::SpawnNewBlocks(int32_t pass, bool movedThisPass) {
   if (System.Board == nullptr) return false;
+  const ViewScope scope(*this);
   BFBoardModel& board = Board();
   const int32_t w = board.Width;
   if (w <= 0) return false;
@@ -380,25 +444,13 @@ bool BFFullStepDown::SpawnNewBlocks(int32_t pass, bool movedThisPass) {
     }
   }
 
-  // Only an empty slot takes a new block, and filling one never empties another: only the rows
-  // that hold one now are scanned, and a settled board (the last pass of every step down) none.
-  constexpr int32_t kMarkedRows = 256;
-  bool rowHasEmpty[kMarkedRows] = {};
-  bool anyEmpty = false;
-  for (size_t i = 0, n = board.Blocks.size(); i < n; ++i) {
-    if (board.Blocks[i]->Color != BlockColor::Empty) continue;
-    anyEmpty = true;
-    const size_t row = i / static_cast<size_t>(w);
-    if (row < kMarkedRows) rowHasEmpty[row] = true;
-  }
-  if (!anyEmpty) return false;
+  // Only a supply cell takes a new block: only the rows holding one are scanned.
   bool generated = false;
-  for (int32_t y = board.MaxY - 1; y >= 0; --y) {
-    if (y < kMarkedRows && !rowHasEmpty[y]) continue;
+  for (const int32_t y : m_SupplyRows) {
     for (const int32_t x : order) {
-      BFBoardBlock* record = board.GetBlock(x, y);
+      BFBoardBlock* record = BlockAt(x, y);
       if (record == nullptr || record->Color != BlockColor::Empty) continue;
-      BFBoardCell* cell = board.GetCell(x, y);
+      BFBoardCell* cell = CellAt(x, y);
       if (cell == nullptr || cell->SupplyType != CellSupplyType::Normal || !System.IsFillableHole(record)) continue;
       const int32_t wait =
           cell->FillCount + RemainingWait(cell->LastFillPass, record->PipeWaitStart, record->PipeWaitCount);

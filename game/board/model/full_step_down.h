@@ -74,7 +74,50 @@ class BFFullStepDown {
   int32_t LastPassCount() const { return m_LastPassCount; }
 
  private:
+  // The record lists of the board as one operation finds them: a step down swaps records
+  // but never adds or drops one, so their storage and the grid size hold until it ends.
+  struct GridView {
+    BFBoardBlock** Blocks = nullptr;
+    BFBoardCell* const* Cells = nullptr;
+    uint32_t Width = 0;
+    uint32_t Height = 0;
+    uint32_t BlockCount = 0;
+    uint32_t CellCount = 0;
+  };
+
   BFBoardModel& Board() const;
+  // Both answer what the board's GetBlock and GetCell answer, from the view.
+  BFBoardBlock* BlockAt(int32_t x, int32_t y) const {
+    if (static_cast<uint32_t>(x) >= m_View.Width || static_cast<uint32_t>(y) >= m_View.Height) return nullptr;
+    const uint32_t i = static_cast<uint32_t>(x) + static_cast<uint32_t>(y) * m_View.Width;
+    return i < m_View.BlockCount ? m_View.Blocks[i] : nullptr;
+  }
+  BFBoardCell* CellAt(int32_t x, int32_t y) const {
+    if (static_cast<uint32_t>(x) >= m_View.Width || static_cast<uint32_t>(y) >= m_View.Height) return nullptr;
+    const uint32_t i = static_cast<uint32_t>(x) + static_cast<uint32_t>(y) * m_View.Width;
+    return i < m_View.CellCount ? m_View.Cells[i] : nullptr;
+  }
+  BFBoardCell* NextCell(const BFBoardCell* cell) const {
+    BFBoardCell* next = CellAt(cell->NextFulldownCoord.X, cell->NextFulldownCoord.Y);
+    return next == cell ? nullptr : next;
+  }
+  // Reads the view and the supply rows afresh for the operation it brackets, unless an
+  // operation around it holds them already.
+  class ViewScope {
+   public:
+    explicit ViewScope(BFFullStepDown& owner);
+    ~ViewScope() { m_Owner.m_Settling = m_Was; }
+    ViewScope(const ViewScope&) = delete;
+    ViewScope& operator=(const ViewScope&) = delete;
+
+   private:
+    BFFullStepDown& m_Owner;
+    bool m_Was;
+  };
+  void RefreshView();
+  bool StepDownChain(int32_t pass, const BFBoardCell* cell, bool onlyVisited, bool walkChain);
+  bool StepDownAt(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record, bool onlyVisited);
+  bool SpawnInRows(int32_t pass, bool movedThisPass);
   void ClearPassFlags();
   void SetPipeColours(BlockColor colour);
   int32_t MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& budget);
@@ -82,8 +125,9 @@ class BFFullStepDown {
   bool TryMultiCellDrop(int32_t pass, BoardCoord h, BFBoardBlock* holeRecord);
   bool TrySlide(int32_t pass, BoardCoord h, int32_t side, bool& hole);
   bool PortalRuleAllows(BoardCoord h, BoardCoord c) const;
-  void RecordMove(int32_t pass, BFBoardBlock* mover, BoardCoord from, BoardCoord to, BoardDirection toDirection,
-                  const BFBoardBlock* holeValues, BFBoardBlock* vacated, bool throughPortal, FallStepPipeKind pipeKind);
+  void RecordMove(int32_t pass, BFBoardBlock* mover, BoardCoord from, const BFBoardCell* fromCell, BoardCoord to,
+                  BoardDirection toDirection, const BFBoardBlock* holeValues, BFBoardBlock* vacated, bool throughPortal,
+                  FallStepPipeKind pipeKind);
   void NotePipeWait(int32_t pass, const BFBoardCell* p);
   void ReservePipeAbove(const BFBoardCell* p);
   void ReleasePipeAt(const BFBoardCell* a);
@@ -95,6 +139,13 @@ class BFFullStepDown {
   int32_t m_LastPassCount = 0;
   // A block's FillPending was set since ClearPassFlags last cleared them.
   bool m_FillPendingMarked = true;
+  // The records MarkRunPending marked since the last clear (each once).
+  std::vector<BFBoardBlock*> m_Marked;
+  GridView m_View;
+  // Rows holding a supply cell, bottom row first: only they can take a new block.
+  std::vector<int32_t> m_SupplyRows;
+  // Inside FullStepDown: the view and the supply rows are current.
+  bool m_Settling = false;
   // The walk of the chains for the passes of one step down: nothing in a step down changes
   // the chains, so it is checked once, not once per pass. Null outside FullStepDown.
   const std::vector<BFStepDownSystem::WalkStep>* m_Walk = nullptr;
