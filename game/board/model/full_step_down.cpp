@@ -46,6 +46,11 @@ void BFFullStepDown::RefreshView() {
   m_View.Height = static_cast<uint32_t>(std::max(board.Height, 0));
   m_View.BlockCount = static_cast<uint32_t>(board.Blocks.size());
   m_View.CellCount = static_cast<uint32_t>(board.Cells.size());
+  ++m_Serial;
+  if (m_CellGen.size() != board.Cells.size()) {
+    m_CellGen.assign(board.Cells.size(), 0);
+    m_RunMemos.assign(board.Cells.size(), RunMemo{});
+  }
   m_SupplyRows.clear();
   for (int32_t y = std::min(board.MaxY, board.Height) - 1; y >= 0; --y)
     for (int32_t x = 0; x < board.Width; ++x) {
@@ -230,6 +235,8 @@ bool BFFullStepDown::StepDownAt(int32_t pass, const BFBoardCell* cell, BFBoardBl
         m_View.Blocks[static_cast<uint32_t>(p.X) + static_cast<uint32_t>(p.Y) * w] = source;
         record->SetPosition(sourcePos.X, sourcePos.Y);
         source->SetPosition(p.X, p.Y);
+        NoteChanged(sourcePos.X, sourcePos.Y);
+        NoteChanged(p.X, p.Y);
         RecordMove(pass, source, sourcePos, sourceCell, p, cell->FulldownDirType, record, record, isDest,
                    PipeKindOf(sourceCell, cell));
         if (isDest) {
@@ -247,7 +254,7 @@ bool BFFullStepDown::StepDownAt(int32_t pass, const BFBoardCell* cell, BFBoardBl
       }
     }
     if (source->Color == BlockColor::Empty) {
-      if (MarkRunPending(p)) hole = false;
+      if (MarkRunPending(pass, p)) hole = false;
     } else if (source->IsMovable()) {
       hole = false;
     }
@@ -291,6 +298,8 @@ bool BFFullStepDown::TryMultiCellDrop(int32_t pass, BoardCoord h, BFBoardBlock* 
     BFBoardBlock* mover = board.GetBlock(m[0].X, m[0].Y);
     BFBoardBlock* vacated = board.GetBlock(m[1].X, m[1].Y);
     if (mover == nullptr || vacated == nullptr || !board.MoveIntoEmpty(m[0].X, m[0].Y, m[1].X, m[1].Y)) return any;
+    NoteChanged(m[0].X, m[0].Y);
+    NoteChanged(m[1].X, m[1].Y);
     RecordMove(pass, mover, m[0], CellAt(m[0].X, m[0].Y), m[1], BoardDirection::Top, holeRecord, vacated, false,
                FallStepPipeKind::None);
     any = true;
@@ -335,6 +344,8 @@ bool BFFullStepDown::TrySlide(int32_t pass, BoardCoord h, int32_t side, bool& ho
 
   BFBoardBlock* empty = BlockAt(h.X, h.Y);
   if (!board.MoveIntoEmpty(c.X, c.Y, h.X, h.Y)) return false;
+  NoteChanged(c.X, c.Y);
+  NoteChanged(h.X, h.Y);
   const int32_t wait = RemainingWait(LastStepOf(b), empty->PipeWaitStart, empty->PipeWaitCount);
   b->AddFallStep(pass, c, h, cCell->FulldownDirType, dir, true, pass, wait, false, FallStepPipeKind::None);
   b->MovePass = pass;
@@ -375,24 +386,32 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit) {
   return MeasureHoleRun(p, exit, budget);
 }
 
-int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& budget) {
+int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& budget, int32_t* steps) {
   const BFBoardModel& board = Board();
   const bool hasExit = exit != BoardCoord::None();
   int32_t n = 1;
+  int32_t walked = 0;
+  // Every answer below but the cycle guard's and a portal's is read off p's own chain.
+  auto chainAnswer = [&](int32_t r) {
+    if (steps != nullptr) *steps = walked;
+    return r;
+  };
+  if (steps != nullptr) *steps = -1;
   const BFBoardCell* q = CellAt(p.X, p.Y);
   while (q != nullptr) {
     // Longer than the board has cells: the stage's fall directions or portals form a cycle.
     if (--budget < 0) return -1;
+    ++walked;
     const BoardCoord at = q->Position;
     const BFBoardBlock* block = BlockAt(at.X, at.Y);
-    if (block == nullptr) return -1;
-    if (board.HasWallBetween(at, q->NextFulldownCoord)) return -1;
+    if (block == nullptr) return chainAnswer(-1);
+    if (board.HasWallBetween(at, q->NextFulldownCoord)) return chainAnswer(-1);
     // An empty slot is never movable.
     if (block->Color != BlockColor::Empty) {
-      if (block->IsMovable()) return hasExit && block->PortalExit == exit ? -1 : n - 1;
-      return -1;
+      if (block->IsMovable()) return chainAnswer(hasExit && block->PortalExit == exit ? -1 : n - 1);
+      return chainAnswer(-1);
     }
-    if (q->MovingWalk == CellFillKind::NotFill) return -1;
+    if (q->MovingWalk == CellFillKind::NotFill) return chainAnswer(-1);
     if (q->Portal == PortalRole::Dest) {
       const BoardCoord partner = q->PortalPartner;
       const BFBoardBlock* pb = BlockAt(partner.X, partner.Y);
@@ -403,26 +422,76 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& b
       }
       return pb->PortalExit == at ? -1 : n;
     }
-    if (q->SupplyType == CellSupplyType::Normal) return n;
+    if (q->SupplyType == CellSupplyType::Normal) return chainAnswer(n);
     ++n;
     q = NextCell(q);
   }
-  return n - 1;
+  return chainAnswer(n - 1);
 }
 
-bool BFFullStepDown::MarkRunPending(BoardCoord p) {
-  const BFBoardCell* cell = CellAt(p.X, p.Y);
-  if (cell == nullptr || cell->IsPipe() || MeasureHoleRun(p) <= 1) return false;
-  for (auto guard = static_cast<int32_t>(m_View.CellCount); cell != nullptr && guard > 0; --guard) {
-    if (BFBoardBlock* block = BlockAt(cell->Position.X, cell->Position.Y)) {
-      if (!block->FillPending) m_Marked.push_back(block);
-      block->FillPending = true;
-      m_FillPendingMarked = true;
-    }
-    if (cell->SupplyType == CellSupplyType::Normal) break;
+bool BFFullStepDown::ChainUnchangedSince(const BFBoardCell* cell, uint32_t gen) const {
+  const uint32_t w = m_View.Width;
+  for (auto guard = static_cast<int32_t>(m_View.CellCount); guard > 0; --guard) {
+    const uint32_t i = static_cast<uint32_t>(cell->Position.X) + static_cast<uint32_t>(cell->Position.Y) * w;
+    if (i >= m_CellGen.size() || m_CellGen[i] > gen) return false;
+    if (cell->SupplyType == CellSupplyType::Normal) return true;
     cell = NextCell(cell);
+    if (cell == nullptr) return true;
   }
-  return true;
+  return false;
+}
+
+bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
+  const BFBoardCell* cell = CellAt(p.X, p.Y);
+  if (cell == nullptr || cell->IsPipe()) return false;
+  const uint32_t at = static_cast<uint32_t>(p.X) + static_cast<uint32_t>(p.Y) * m_View.Width;
+  const bool useMemo = !System.PipeMode && at < m_RunMemos.size();
+  int32_t measure = -1;
+  int32_t steps = -1;
+  // The records from p up to the supply cell are marked already.
+  bool marked = false;
+  if (useMemo && m_RunMemos[at].Serial == m_Serial && m_RunMemos[at].Pass == pass &&
+      ChainUnchangedSince(cell, m_RunMemos[at].Gen)) {
+    const RunMemo& memo = m_RunMemos[at];
+    measure = memo.Measure;
+    steps = memo.Steps;
+    marked = memo.Marked;
+  } else {
+    auto budget = static_cast<int32_t>(m_View.CellCount);
+    measure = MeasureHoleRun(p, BoardCoord::None(), budget, &steps);
+  }
+  const bool run = measure > 1;
+  bool walkEnded = true;
+  if (run && !marked) {
+    const BFBoardCell* c = cell;
+    int32_t guard = static_cast<int32_t>(m_View.CellCount);
+    for (; c != nullptr && guard > 0; --guard) {
+      if (BFBoardBlock* block = BlockAt(c->Position.X, c->Position.Y)) {
+        if (!block->FillPending) m_Marked.push_back(block);
+        block->FillPending = true;
+        m_FillPendingMarked = true;
+      }
+      if (c->SupplyType == CellSupplyType::Normal) break;
+      c = NextCell(c);
+    }
+    walkEnded = guard > 0;
+    marked = true;
+  }
+  if (!useMemo) return run;
+  // The next cell up inherits the answer one cell shorter while the walk reached past it.
+  if (const BFBoardCell* next = cell->SupplyType == CellSupplyType::Normal ? nullptr : NextCell(cell)) {
+    const uint32_t up =
+        static_cast<uint32_t>(next->Position.X) + static_cast<uint32_t>(next->Position.Y) * m_View.Width;
+    if (up < m_RunMemos.size()) {
+      RunMemo& memo = m_RunMemos[up];
+      if (steps >= 2 && walkEnded) {
+        memo = {m_Serial, pass, m_Gen, measure >= 0 ? measure - 1 : -1, steps - 1, marked};
+      } else {
+        memo.Serial = 0;
+      }
+    }
+  }
+  return run;
 }
 
 bool BFFullStepDown::SpawnNewBlocks(int32_t pass, bool movedThisPass) {
@@ -455,6 +524,7 @@ bool BFFullStepDown::SpawnNewBlocks(int32_t pass, bool movedThisPass) {
       const int32_t wait =
           cell->FillCount + RemainingWait(cell->LastFillPass, record->PipeWaitStart, record->PipeWaitCount);
       BFBoardBlock* made = System.FillFromSupply(x, y);
+      NoteChanged(x, y);
       // No rule could be drawn: the slot stays empty and counts as nothing made, or the step
       // down would spin to its pass limit on every settle.
       if (made == nullptr || made->Color == BlockColor::Empty) continue;

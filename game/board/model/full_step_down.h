@@ -120,8 +120,17 @@ class BFFullStepDown {
   bool SpawnInRows(int32_t pass, bool movedThisPass);
   void ClearPassFlags();
   void SetPipeColours(BlockColor colour);
-  int32_t MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& budget);
-  bool MarkRunPending(BoardCoord p);
+  // steps (when given) receives how many cells of p's own chain the walk read, or -1 when the
+  // answer is not one step longer than that of the next cell up (a portal, or the cycle guard).
+  int32_t MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& budget, int32_t* steps = nullptr);
+  bool MarkRunPending(int32_t pass, BoardCoord p);
+  // No record on the chain from cell up to its supply cell changed since gen.
+  bool ChainUnchangedSince(const BFBoardCell* cell, uint32_t gen) const;
+  void NoteChanged(int32_t x, int32_t y) {
+    if (static_cast<uint32_t>(x) >= m_View.Width || static_cast<uint32_t>(y) >= m_View.Height) return;
+    const uint32_t i = static_cast<uint32_t>(x) + static_cast<uint32_t>(y) * m_View.Width;
+    if (i < m_CellGen.size()) m_CellGen[i] = ++m_Gen;
+  }
   bool TryMultiCellDrop(int32_t pass, BoardCoord h, BFBoardBlock* holeRecord);
   bool TrySlide(int32_t pass, BoardCoord h, int32_t side, bool& hole);
   bool PortalRuleAllows(BoardCoord h, BoardCoord c) const;
@@ -146,6 +155,23 @@ class BFFullStepDown {
   std::vector<int32_t> m_SupplyRows;
   // Inside FullStepDown: the view and the supply rows are current.
   bool m_Settling = false;
+  // Counts RefreshView calls: what was noted under an earlier view is stale.
+  uint32_t m_Serial = 0;
+  // A change counter, and per cell the count of the last change of the record standing there.
+  uint32_t m_Gen = 0;
+  std::vector<uint32_t> m_CellGen;
+  // What MarkRunPending found for a cell, kept at the next cell up its chain: a pass visits a
+  // column's holes from the bottom up, and while nothing on the chain above changes, the
+  // next hole's run is one shorter and its cells up to the supply are marked already.
+  struct RunMemo {
+    uint32_t Serial = 0;
+    int32_t Pass = -1;
+    uint32_t Gen = 0;
+    int32_t Measure = -1;
+    int32_t Steps = -1;
+    bool Marked = false;
+  };
+  std::vector<RunMemo> m_RunMemos;
   // The walk of the chains for the passes of one step down: nothing in a step down changes
   // the chains, so it is checked once, not once per pass. Null outside FullStepDown.
   const std::vector<BFStepDownSystem::WalkStep>* m_Walk = nullptr;
