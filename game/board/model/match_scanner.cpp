@@ -357,6 +357,28 @@ struct BFMatchScanner::Snapshot {
   // The in-place scan's colours and run marks, one entry per grid cell.
   std::vector<ColourBits> InPlace;
   std::vector<uint8_t> Marks;
+  // The marked cells of the window, in row order, with their marks.
+  struct MarkedCell {
+    BoardCoord Cell;
+    uint8_t Marks;
+  };
+  std::vector<MarkedCell> Marked;
+  // InPlace again, per play colour and padded row (kInPlacePad blank rows and columns around
+  // the grid), a bit per column: the 9 x 9 box around an anchor is nine shifts. Made only
+  // while a padded row fits the bits.
+  static constexpr int32_t kInPlacePad = 4;
+  std::vector<uint64_t> InPlaceRows;
+  int32_t InPlaceRowCount = 0;
+  bool InPlaceRowsMade = false;
+  // One placement of a pattern as bits (dx + 4) + 9 (dy + 4) of the box around its anchor, the
+  // first six rows in Lo and the last three in Hi; Wide when a cell lies outside the box.
+  struct PlacementBox {
+    uint64_t Lo = 0;
+    uint64_t Hi = 0;
+    bool Wide = false;
+  };
+  // By pattern index, made at Init.
+  std::vector<std::vector<PlacementBox>> InPlaceBoxes;
 
   // Deduplicate's results sorted into the groups that can flag each other, kept for its room.
   struct DedupEntry {
@@ -445,6 +467,25 @@ bool BFMatchScanner::Init(BFBoardModel* board) {
     p->Init(board);
     p->SetUseExtendSwap(m_UseExtendSwap);
   }
+  m_Snapshot->InPlaceRowsMade = false;
+  m_Snapshot->InPlaceBoxes.assign(m_Patterns.size(), {});
+  for (size_t i = 0; i < m_Patterns.size(); ++i)
+    for (const MatchOffsetList& list : m_Patterns[i]->GetOffsets()) {
+      Snapshot::PlacementBox box;
+      for (BoardCoord o : list) {
+        constexpr int32_t reach = Snapshot::kInPlacePad;
+        if (std::abs(o.X) > reach || std::abs(o.Y) > reach) {
+          box.Wide = true;
+          break;
+        }
+        const int32_t col = o.X + reach, row = o.Y + reach;
+        if (row < 6)
+          box.Lo |= uint64_t{1} << (col + 9 * row);
+        else
+          box.Hi |= uint64_t{1} << (col + 9 * (row - 6));
+      }
+      m_Snapshot->InPlaceBoxes[i].push_back(box);
+    }
   return true;
 }
 
@@ -1086,6 +1127,11 @@ const std::vector<uint8_t>& BFMatchScanner::MarkInPlaceRuns() {
   const size_t n = static_cast<size_t>(board.Width) * static_cast<size_t>(std::max(board.Height, 0));
   s.InPlace.assign(n, 0u);
   s.Marks.assign(n, 0);
+  s.Marked.clear();
+  s.InPlaceRowsMade = board.Width + 2 * Snapshot::kInPlacePad <= 64;
+  s.InPlaceRowCount = std::max(board.Height, 0) + 2 * Snapshot::kInPlacePad;
+  if (s.InPlaceRowsMade)
+    s.InPlaceRows.assign(static_cast<size_t>(Snapshot::kColourCount) * static_cast<size_t>(s.InPlaceRowCount), 0);
   // Only open cells take part in a match, and only the board's window is open.
   const int32_t y0 = std::max(board.MinY, 0), y1 = std::min(board.MaxY, board.Height);
   const int32_t x0 = std::max(board.MinX, 0), x1 = std::min(board.MaxX, board.Width);
@@ -1101,7 +1147,12 @@ const std::vector<uint8_t>& BFMatchScanner::MarkInPlaceRuns() {
       if (b == nullptr || !b->IsColorMatchKind() || !b->CanMatch() || (carpets && board.IsInCarpetRegion(x, y)))
         continue;
       const BlockColor c = b->GetMatchColor();
-      s.InPlace[at(x, y)] = b->Color == BlockColor::Joker || c == BlockColor::Joker ? kEveryColour : BitOf(c);
+      const ColourBits bits = b->Color == BlockColor::Joker || c == BlockColor::Joker ? kEveryColour : BitOf(c);
+      s.InPlace[at(x, y)] = bits;
+      if (s.InPlaceRowsMade)
+        for (ColourBits left = bits; left != 0; left &= left - 1)
+          s.InPlaceRows[static_cast<size_t>(std::countr_zero(left) * s.InPlaceRowCount + y + Snapshot::kInPlacePad)] |=
+              uint64_t{1} << (x + Snapshot::kInPlacePad);
     }
   // Every cell of a run of three or a square whose colours can agree, read a row at a time.
   const size_t w = static_cast<size_t>(board.Width);
@@ -1136,29 +1187,55 @@ const std::vector<uint8_t>& BFMatchScanner::MarkInPlaceRuns() {
       }
     }
   }
+  for (int32_t y = y0; y < y1; ++y)
+    for (int32_t x = x0; x < x1; ++x)
+      if (const uint8_t m = marks[at(x, y)]; m != 0) s.Marked.push_back({{x, y}, m});
   return s.Marks;
+}
+
+bool BFMatchScanner::MayMatchInPlace(int32_t pattern, BoardCoord cell, BlockColor colour) const {
+  const Snapshot& s = *m_Snapshot;
+  // A Joker colour changes along a placement: MatchAt alone can tell.
+  if (!s.InPlaceRowsMade || colour == BlockColor::Joker || !BFBoardBlock::IsPlayColor(colour) || m_Board == nullptr ||
+      !m_Board->IsOnGrid(cell.X, cell.Y) || pattern < 0 || static_cast<size_t>(pattern) >= s.InPlaceBoxes.size())
+    return true;
+  const uint64_t* rows =
+      &s.InPlaceRows[static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount + cell.Y)];
+  uint64_t lo = 0, hi = 0;
+  for (int32_t r = 0; r < 6; ++r) lo |= ((rows[r] >> cell.X) & 0x1FFu) << (9 * r);
+  for (int32_t r = 6; r < 9; ++r) hi |= ((rows[r] >> cell.X) & 0x1FFu) << (9 * (r - 6));
+  for (const Snapshot::PlacementBox& b : s.InPlaceBoxes[static_cast<size_t>(pattern)])
+    if (b.Wide || ((lo & b.Lo) == b.Lo && (hi & b.Hi) == b.Hi)) return true;
+  return false;
 }
 
 void BFMatchScanner::CollectMatchedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
                                          std::vector<BoardCoord>& cells) {
   if (m_Board == nullptr) return;
-  const std::vector<uint8_t>& marks = MarkInPlaceRuns();
-  const int32_t width = m_Board->Width;
-  for (auto& p : m_Patterns) {
+  MarkInPlaceRuns();
+  const std::vector<Snapshot::MarkedCell>& marked = m_Snapshot->Marked;
+  if (marked.empty()) return;
+  for (size_t i = 0; i < m_Patterns.size(); ++i) {
+    BFMatchPattern* p = m_Patterns[i].get();
     // Line2 never matches in place.
     if (!p->UsedInCandidatePass() || p->GetShape() == MatchShape::Line2) continue;
     const uint8_t wanted = p->GetShape() == MatchShape::Line3     ? kInLine
                            : p->GetShape() == MatchShape::Line2x2 ? kInSquare
                                                                   : kInLine | kInSquare;
-    for (int32_t y = minY; y < maxY; ++y)
-      for (int32_t x = minX; x < maxX; ++x) {
-        if (!m_Board->IsOnGrid(x, y) || (marks[static_cast<size_t>(x + y * width)] & wanted) == 0) continue;
-        BFBoardBlock* b = m_Board->GetBlock(x, y);
-        if (b == nullptr || !b->CanMatch()) continue;
-        if (p->MatchAt(b->HasSpiderWeb(), {x, y}, b->GetMatchColor()) == nullptr) continue;
-        b->IsHeld = true;
-        cells.push_back({x, y});
-      }
+    // The marked cells are in row order: the window's cells in the order of its rows.
+    for (const Snapshot::MarkedCell& m : marked) {
+      const int32_t x = m.Cell.X, y = m.Cell.Y;
+      if ((m.Marks & wanted) == 0 || !InWindow(x, y, minX, maxX, minY, maxY)) continue;
+      BFBoardBlock* b = m_Board->GetBlock(x, y);
+      if (b == nullptr || !b->CanMatch()) continue;
+      // Only blocks held since the marks were made differ from them: a placement the marks
+      // rule out still cannot match.
+      const BlockColor colour = b->GetMatchColor();
+      if (!MayMatchInPlace(static_cast<int32_t>(i), m.Cell, colour)) continue;
+      if (p->MatchAt(b->HasSpiderWeb(), m.Cell, colour) == nullptr) continue;
+      b->IsHeld = true;
+      cells.push_back(m.Cell);
+    }
   }
 }
 

@@ -68,6 +68,10 @@ class BFMatchScanner {
   bool HasRefilledMatch() const;
   // Marks every listed block held; the marks stay for the caller.
   void CollectMatchedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY, std::vector<BoardCoord>& cells);
+  // False when the pattern (by index) surely matches nowhere in place at the cell for that
+  // colour, judged from the last CollectMatchedCells: valid while the board differs from that
+  // scan only by blocks held since. True when it cannot tell.
+  bool MayMatchInPlace(int32_t pattern, BoardCoord cell, BlockColor colour) const;
   void CollectRefilledMatchedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
                                    std::vector<BoardCoord>& cells) const;
 

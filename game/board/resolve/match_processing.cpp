@@ -53,6 +53,8 @@ bool BFMatchProcessor::ProcessPendingMatches() {
       const BFBoardBlock* block = m_Context.Board->GetBlock(cell.X, cell.Y);
       if (block == nullptr || !block->CanMatch()) continue;
       const BlockColor colour = block->GetMatchColor();
+      // The matches of the pass only hold blocks, so the scan's marks still rule placements out.
+      if (!m_Context.Scanner->MayMatchInPlace(i, cell, colour)) continue;
       const MatchOffsetList* offsets = pattern->MatchAt(block->HasSpiderWeb(), cell, colour);
       if (offsets == nullptr) continue;
       ProcessMatch(*offsets, cell, BoardCoord::None(), BoardCoord::None(), colour,
