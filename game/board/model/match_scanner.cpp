@@ -354,7 +354,8 @@ struct BFMatchScanner::Snapshot {
     return static_cast<uint8_t>(shapes);
   }
 
-  // The in-place scan's colours and run marks, one entry per grid cell.
+  // The in-place scan's colours and run marks, one entry per grid cell, for a board too wide
+  // for InPlaceRows.
   std::vector<ColourBits> InPlace;
   std::vector<uint8_t> Marks;
   // The marked cells of the window, in row order, with their marks.
@@ -368,6 +369,9 @@ struct BFMatchScanner::Snapshot {
   // while a padded row fits the bits.
   static constexpr int32_t kInPlacePad = 4;
   std::vector<uint64_t> InPlaceRows;
+  // By padded row, the cells in a run of three and those in a square.
+  std::vector<uint64_t> LineRows;
+  std::vector<uint64_t> SquareRows;
   int32_t InPlaceRowCount = 0;
   bool InPlaceRowsMade = false;
   // One placement of a pattern as bits (dx + 4) + 9 (dy + 4) of the box around its anchor, the
@@ -1121,41 +1125,88 @@ bool BFMatchScanner::HasRefilledMatch() const {
   return false;
 }
 
-const std::vector<uint8_t>& BFMatchScanner::MarkInPlaceRuns() {
+void BFMatchScanner::MarkInPlaceRuns() {
   Snapshot& s = *m_Snapshot;
   const BFBoardModel& board = *m_Board;
-  const size_t n = static_cast<size_t>(board.Width) * static_cast<size_t>(std::max(board.Height, 0));
-  s.InPlace.assign(n, 0u);
-  s.Marks.assign(n, 0);
   s.Marked.clear();
-  s.InPlaceRowsMade = board.Width + 2 * Snapshot::kInPlacePad <= 64;
-  s.InPlaceRowCount = std::max(board.Height, 0) + 2 * Snapshot::kInPlacePad;
-  if (s.InPlaceRowsMade)
-    s.InPlaceRows.assign(static_cast<size_t>(Snapshot::kColourCount) * static_cast<size_t>(s.InPlaceRowCount), 0);
+  const int32_t height = std::max(board.Height, 0);
+  const size_t n = static_cast<size_t>(board.Width) * static_cast<size_t>(height);
   // Only open cells take part in a match, and only the board's window is open.
   const int32_t y0 = std::max(board.MinY, 0), y1 = std::min(board.MaxY, board.Height);
   const int32_t x0 = std::max(board.MinX, 0), x1 = std::min(board.MaxX, board.Width);
-  auto at = [&](int32_t x, int32_t y) { return static_cast<size_t>(x + y * board.Width); };
   // Inside the clipped window a cell is open unless a carpet covers it.
   const bool carpets = board.HasCarpetRegions();
   // Grid cells by index: only the record count is left to check.
   const size_t blockCount = std::min(board.Blocks.size(), n);
+  auto coloursAt = [&](int32_t x, int32_t y) -> ColourBits {
+    const size_t i = static_cast<size_t>(x + y * board.Width);
+    const BFBoardBlock* b = i < blockCount ? board.Blocks[i] : nullptr;
+    if (b == nullptr || !b->IsColorMatchKind() || !b->CanMatch() || (carpets && board.IsInCarpetRegion(x, y)))
+      return 0u;
+    const BlockColor c = b->GetMatchColor();
+    return b->Color == BlockColor::Joker || c == BlockColor::Joker ? kEveryColour : BitOf(c);
+  };
+  constexpr int32_t pad = Snapshot::kInPlacePad;
+  s.InPlaceRowsMade = board.Width + 2 * pad <= 64;
+  if (!s.InPlaceRowsMade) {
+    MarkInPlaceRunsByCell(x0, x1, y0, y1, coloursAt);
+    return;
+  }
+  const int32_t rowCount = height + 2 * pad;
+  s.InPlaceRowCount = rowCount;
+  s.InPlaceRows.assign(static_cast<size_t>(Snapshot::kColourCount) * static_cast<size_t>(rowCount), 0);
+  ColourBits present = 0;
   for (int32_t y = y0; y < y1; ++y)
     for (int32_t x = x0; x < x1; ++x) {
-      const size_t i = at(x, y);
-      const BFBoardBlock* b = i < blockCount ? board.Blocks[i] : nullptr;
-      if (b == nullptr || !b->IsColorMatchKind() || !b->CanMatch() || (carpets && board.IsInCarpetRegion(x, y)))
-        continue;
-      const BlockColor c = b->GetMatchColor();
-      const ColourBits bits = b->Color == BlockColor::Joker || c == BlockColor::Joker ? kEveryColour : BitOf(c);
-      s.InPlace[at(x, y)] = bits;
-      if (s.InPlaceRowsMade)
-        for (ColourBits left = bits; left != 0; left &= left - 1)
-          s.InPlaceRows[static_cast<size_t>(std::countr_zero(left) * s.InPlaceRowCount + y + Snapshot::kInPlacePad)] |=
-              uint64_t{1} << (x + Snapshot::kInPlacePad);
+      const ColourBits bits = coloursAt(x, y);
+      present |= bits;
+      for (ColourBits left = bits; left != 0; left &= left - 1)
+        s.InPlaceRows[static_cast<size_t>(std::countr_zero(left) * rowCount + y + pad)] |= uint64_t{1} << (x + pad);
     }
-  // Every cell of a run of three or a square whose colours can agree, read a row at a time.
-  const size_t w = static_cast<size_t>(board.Width);
+  if (present == 0 || y0 >= y1) return;
+  // Every cell of a run of three or a square of one colour, a row of bits at a time: cells
+  // off the window are blank, so no run reaches past it.
+  s.LineRows.assign(static_cast<size_t>(rowCount), 0);
+  s.SquareRows.assign(static_cast<size_t>(rowCount), 0);
+  uint64_t* line = s.LineRows.data();
+  uint64_t* square = s.SquareRows.data();
+  for (; present != 0; present &= present - 1) {
+    const uint64_t* r = &s.InPlaceRows[static_cast<size_t>(std::countr_zero(present) * rowCount)];
+    for (int32_t py = y0 + pad; py < y1 + pad; ++py) {
+      const uint64_t here = r[py];
+      if (here == 0) continue;
+      const uint64_t below = r[py + 1];
+      const uint64_t across = here & (here >> 1) & (here >> 2);
+      line[py] |= across | (across << 1) | (across << 2);
+      const uint64_t down = here & below & r[py + 2];
+      line[py] |= down;
+      line[py + 1] |= down;
+      line[py + 2] |= down;
+      const uint64_t block = here & (here >> 1) & below & (below >> 1);
+      square[py] |= block | (block << 1);
+      square[py + 1] |= block | (block << 1);
+    }
+  }
+  for (int32_t py = y0 + pad; py < y1 + pad; ++py)
+    for (uint64_t any = line[py] | square[py]; any != 0; any &= any - 1) {
+      const int32_t px = std::countr_zero(any);
+      const uint64_t bit = uint64_t{1} << px;
+      const uint8_t m =
+          static_cast<uint8_t>(((line[py] & bit) != 0 ? kInLine : 0) | ((square[py] & bit) != 0 ? kInSquare : 0));
+      s.Marked.push_back({{px - pad, py - pad}, m});
+    }
+}
+
+template <typename ColoursAt>
+void BFMatchScanner::MarkInPlaceRunsByCell(int32_t x0, int32_t x1, int32_t y0, int32_t y1, ColoursAt&& coloursAt) {
+  Snapshot& s = *m_Snapshot;
+  const size_t w = static_cast<size_t>(m_Board->Width);
+  const size_t n = w * static_cast<size_t>(std::max(m_Board->Height, 0));
+  s.InPlace.assign(n, 0u);
+  s.Marks.assign(n, 0);
+  auto at = [&](int32_t x, int32_t y) { return static_cast<size_t>(x) + static_cast<size_t>(y) * w; };
+  for (int32_t y = y0; y < y1; ++y)
+    for (int32_t x = x0; x < x1; ++x) s.InPlace[at(x, y)] = coloursAt(x, y);
   const ColourBits* in = s.InPlace.data();
   uint8_t* marks = s.Marks.data();
   for (int32_t y = y0; y < y1; ++y) {
@@ -1190,7 +1241,6 @@ const std::vector<uint8_t>& BFMatchScanner::MarkInPlaceRuns() {
   for (int32_t y = y0; y < y1; ++y)
     for (int32_t x = x0; x < x1; ++x)
       if (const uint8_t m = marks[at(x, y)]; m != 0) s.Marked.push_back({{x, y}, m});
-  return s.Marks;
 }
 
 bool BFMatchScanner::MayMatchInPlace(int32_t pattern, BoardCoord cell, BlockColor colour) const {
@@ -1228,11 +1278,7 @@ void BFMatchScanner::CollectMatchedCells(int32_t minX, int32_t maxX, int32_t min
       if ((m.Marks & wanted) == 0 || !InWindow(x, y, minX, maxX, minY, maxY)) continue;
       BFBoardBlock* b = m_Board->GetBlock(x, y);
       if (b == nullptr || !b->CanMatch()) continue;
-      // Only blocks held since the marks were made differ from them: a placement the marks
-      // rule out still cannot match.
-      const BlockColor colour = b->GetMatchColor();
-      if (!MayMatchInPlace(static_cast<int32_t>(i), m.Cell, colour)) continue;
-      if (p->MatchAt(b->HasSpiderWeb(), m.Cell, colour) == nullptr) continue;
+      if (p->MatchAt(b->HasSpiderWeb(), m.Cell, b->GetMatchColor()) == nullptr) continue;
       b->IsHeld = true;
       cells.push_back(m.Cell);
     }
