@@ -981,7 +981,10 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
     }
   }
   for (MatchGroup* g : m_Results) g->SetScore(ScoreGroup(*g));
-  m_Board->ResetTurnFlags();
+  // Since the reset above the second pass only held blocks of candidate cells: freeing those is
+  // the whole reset.
+  for (BoardCoord c : m_CandidateCells)
+    if (BFBoardBlock* b = m_Board->GetBlock(c.X, c.Y)) b->IsHeld = false;
   return m_Results;
 }
 
