@@ -354,9 +354,35 @@ struct BFMatchScanner::Snapshot {
     return static_cast<uint8_t>(shapes);
   }
 
-  // The in-place scan's colours and run marks, one entry per grid cell.
+  // The in-place scan's colours and run marks, one entry per grid cell, for a board too wide
+  // for InPlaceRows.
   std::vector<ColourBits> InPlace;
   std::vector<uint8_t> Marks;
+  // The marked cells of the window, in row order, with their marks.
+  struct MarkedCell {
+    BoardCoord Cell;
+    uint8_t Marks;
+  };
+  std::vector<MarkedCell> Marked;
+  // InPlace again, per play colour and padded row (kInPlacePad blank rows and columns around
+  // the grid), a bit per column: the 9 x 9 box around an anchor is nine shifts. Made only
+  // while a padded row fits the bits.
+  static constexpr int32_t kInPlacePad = 4;
+  std::vector<uint64_t> InPlaceRows;
+  // By padded row, the cells in a run of three and those in a square.
+  std::vector<uint64_t> LineRows;
+  std::vector<uint64_t> SquareRows;
+  int32_t InPlaceRowCount = 0;
+  bool InPlaceRowsMade = false;
+  // One placement of a pattern as bits (dx + 4) + 9 (dy + 4) of the box around its anchor, the
+  // first six rows in Lo and the last three in Hi; Wide when a cell lies outside the box.
+  struct PlacementBox {
+    uint64_t Lo = 0;
+    uint64_t Hi = 0;
+    bool Wide = false;
+  };
+  // By pattern index, made at Init.
+  std::vector<std::vector<PlacementBox>> InPlaceBoxes;
 
   // Deduplicate's results sorted into the groups that can flag each other, kept for its room.
   struct DedupEntry {
@@ -445,6 +471,25 @@ bool BFMatchScanner::Init(BFBoardModel* board) {
     p->Init(board);
     p->SetUseExtendSwap(m_UseExtendSwap);
   }
+  m_Snapshot->InPlaceRowsMade = false;
+  m_Snapshot->InPlaceBoxes.assign(m_Patterns.size(), {});
+  for (size_t i = 0; i < m_Patterns.size(); ++i)
+    for (const MatchOffsetList& list : m_Patterns[i]->GetOffsets()) {
+      Snapshot::PlacementBox box;
+      for (BoardCoord o : list) {
+        constexpr int32_t reach = Snapshot::kInPlacePad;
+        if (std::abs(o.X) > reach || std::abs(o.Y) > reach) {
+          box.Wide = true;
+          break;
+        }
+        const int32_t col = o.X + reach, row = o.Y + reach;
+        if (row < 6)
+          box.Lo |= uint64_t{1} << (col + 9 * row);
+        else
+          box.Hi |= uint64_t{1} << (col + 9 * (row - 6));
+      }
+      m_Snapshot->InPlaceBoxes[i].push_back(box);
+    }
   return true;
 }
 
@@ -936,7 +981,10 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
     }
   }
   for (MatchGroup* g : m_Results) g->SetScore(ScoreGroup(*g));
-  m_Board->ResetTurnFlags();
+  // Since the reset above the second pass only held blocks of candidate cells: freeing those is
+  // the whole reset.
+  for (BoardCoord c : m_CandidateCells)
+    if (BFBoardBlock* b = m_Board->GetBlock(c.X, c.Y)) b->IsHeld = false;
   return m_Results;
 }
 
@@ -1080,31 +1128,88 @@ bool BFMatchScanner::HasRefilledMatch() const {
   return false;
 }
 
-const std::vector<uint8_t>& BFMatchScanner::MarkInPlaceRuns() {
+void BFMatchScanner::MarkInPlaceRuns() {
   Snapshot& s = *m_Snapshot;
   const BFBoardModel& board = *m_Board;
-  const size_t n = static_cast<size_t>(board.Width) * static_cast<size_t>(std::max(board.Height, 0));
-  s.InPlace.assign(n, 0u);
-  s.Marks.assign(n, 0);
+  s.Marked.clear();
+  const int32_t height = std::max(board.Height, 0);
+  const size_t n = static_cast<size_t>(board.Width) * static_cast<size_t>(height);
   // Only open cells take part in a match, and only the board's window is open.
   const int32_t y0 = std::max(board.MinY, 0), y1 = std::min(board.MaxY, board.Height);
   const int32_t x0 = std::max(board.MinX, 0), x1 = std::min(board.MaxX, board.Width);
-  auto at = [&](int32_t x, int32_t y) { return static_cast<size_t>(x + y * board.Width); };
   // Inside the clipped window a cell is open unless a carpet covers it.
   const bool carpets = board.HasCarpetRegions();
   // Grid cells by index: only the record count is left to check.
   const size_t blockCount = std::min(board.Blocks.size(), n);
+  auto coloursAt = [&](int32_t x, int32_t y) -> ColourBits {
+    const size_t i = static_cast<size_t>(x + y * board.Width);
+    const BFBoardBlock* b = i < blockCount ? board.Blocks[i] : nullptr;
+    if (b == nullptr || !b->IsColorMatchKind() || !b->CanMatch() || (carpets && board.IsInCarpetRegion(x, y)))
+      return 0u;
+    const BlockColor c = b->GetMatchColor();
+    return b->Color == BlockColor::Joker || c == BlockColor::Joker ? kEveryColour : BitOf(c);
+  };
+  constexpr int32_t pad = Snapshot::kInPlacePad;
+  s.InPlaceRowsMade = board.Width + 2 * pad <= 64;
+  if (!s.InPlaceRowsMade) {
+    MarkInPlaceRunsByCell(x0, x1, y0, y1, coloursAt);
+    return;
+  }
+  const int32_t rowCount = height + 2 * pad;
+  s.InPlaceRowCount = rowCount;
+  s.InPlaceRows.assign(static_cast<size_t>(Snapshot::kColourCount) * static_cast<size_t>(rowCount), 0);
+  ColourBits present = 0;
   for (int32_t y = y0; y < y1; ++y)
     for (int32_t x = x0; x < x1; ++x) {
-      const size_t i = at(x, y);
-      const BFBoardBlock* b = i < blockCount ? board.Blocks[i] : nullptr;
-      if (b == nullptr || !b->IsColorMatchKind() || !b->CanMatch() || (carpets && board.IsInCarpetRegion(x, y)))
-        continue;
-      const BlockColor c = b->GetMatchColor();
-      s.InPlace[at(x, y)] = b->Color == BlockColor::Joker || c == BlockColor::Joker ? kEveryColour : BitOf(c);
+      const ColourBits bits = coloursAt(x, y);
+      present |= bits;
+      for (ColourBits left = bits; left != 0; left &= left - 1)
+        s.InPlaceRows[static_cast<size_t>(std::countr_zero(left) * rowCount + y + pad)] |= uint64_t{1} << (x + pad);
     }
-  // Every cell of a run of three or a square whose colours can agree, read a row at a time.
-  const size_t w = static_cast<size_t>(board.Width);
+  if (present == 0 || y0 >= y1) return;
+  // Every cell of a run of three or a square of one colour, a row of bits at a time: cells
+  // off the window are blank, so no run reaches past it.
+  s.LineRows.assign(static_cast<size_t>(rowCount), 0);
+  s.SquareRows.assign(static_cast<size_t>(rowCount), 0);
+  uint64_t* line = s.LineRows.data();
+  uint64_t* square = s.SquareRows.data();
+  for (; present != 0; present &= present - 1) {
+    const uint64_t* r = &s.InPlaceRows[static_cast<size_t>(std::countr_zero(present) * rowCount)];
+    for (int32_t py = y0 + pad; py < y1 + pad; ++py) {
+      const uint64_t here = r[py];
+      if (here == 0) continue;
+      const uint64_t below = r[py + 1];
+      const uint64_t across = here & (here >> 1) & (here >> 2);
+      line[py] |= across | (across << 1) | (across << 2);
+      const uint64_t down = here & below & r[py + 2];
+      line[py] |= down;
+      line[py + 1] |= down;
+      line[py + 2] |= down;
+      const uint64_t block = here & (here >> 1) & below & (below >> 1);
+      square[py] |= block | (block << 1);
+      square[py + 1] |= block | (block << 1);
+    }
+  }
+  for (int32_t py = y0 + pad; py < y1 + pad; ++py)
+    for (uint64_t any = line[py] | square[py]; any != 0; any &= any - 1) {
+      const int32_t px = std::countr_zero(any);
+      const uint64_t bit = uint64_t{1} << px;
+      const uint8_t m =
+          static_cast<uint8_t>(((line[py] & bit) != 0 ? kInLine : 0) | ((square[py] & bit) != 0 ? kInSquare : 0));
+      s.Marked.push_back({{px - pad, py - pad}, m});
+    }
+}
+
+template <typename ColoursAt>
+void BFMatchScanner::MarkInPlaceRunsByCell(int32_t x0, int32_t x1, int32_t y0, int32_t y1, ColoursAt&& coloursAt) {
+  Snapshot& s = *m_Snapshot;
+  const size_t w = static_cast<size_t>(m_Board->Width);
+  const size_t n = w * static_cast<size_t>(std::max(m_Board->Height, 0));
+  s.InPlace.assign(n, 0u);
+  s.Marks.assign(n, 0);
+  auto at = [&](int32_t x, int32_t y) { return static_cast<size_t>(x) + static_cast<size_t>(y) * w; };
+  for (int32_t y = y0; y < y1; ++y)
+    for (int32_t x = x0; x < x1; ++x) s.InPlace[at(x, y)] = coloursAt(x, y);
   const ColourBits* in = s.InPlace.data();
   uint8_t* marks = s.Marks.data();
   for (int32_t y = y0; y < y1; ++y) {
@@ -1136,29 +1241,50 @@ const std::vector<uint8_t>& BFMatchScanner::MarkInPlaceRuns() {
       }
     }
   }
-  return s.Marks;
+  for (int32_t y = y0; y < y1; ++y)
+    for (int32_t x = x0; x < x1; ++x)
+      if (const uint8_t m = marks[at(x, y)]; m != 0) s.Marked.push_back({{x, y}, m});
+}
+
+bool BFMatchScanner::MayMatchInPlace(int32_t pattern, BoardCoord cell, BlockColor colour) const {
+  const Snapshot& s = *m_Snapshot;
+  // A Joker colour changes along a placement: MatchAt alone can tell.
+  if (!s.InPlaceRowsMade || colour == BlockColor::Joker || !BFBoardBlock::IsPlayColor(colour) || m_Board == nullptr ||
+      !m_Board->IsOnGrid(cell.X, cell.Y) || pattern < 0 || static_cast<size_t>(pattern) >= s.InPlaceBoxes.size())
+    return true;
+  const uint64_t* rows =
+      &s.InPlaceRows[static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount + cell.Y)];
+  uint64_t lo = 0, hi = 0;
+  for (int32_t r = 0; r < 6; ++r) lo |= ((rows[r] >> cell.X) & 0x1FFu) << (9 * r);
+  for (int32_t r = 6; r < 9; ++r) hi |= ((rows[r] >> cell.X) & 0x1FFu) << (9 * (r - 6));
+  for (const Snapshot::PlacementBox& b : s.InPlaceBoxes[static_cast<size_t>(pattern)])
+    if (b.Wide || ((lo & b.Lo) == b.Lo && (hi & b.Hi) == b.Hi)) return true;
+  return false;
 }
 
 void BFMatchScanner::CollectMatchedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
                                          std::vector<BoardCoord>& cells) {
   if (m_Board == nullptr) return;
-  const std::vector<uint8_t>& marks = MarkInPlaceRuns();
-  const int32_t width = m_Board->Width;
-  for (auto& p : m_Patterns) {
+  MarkInPlaceRuns();
+  const std::vector<Snapshot::MarkedCell>& marked = m_Snapshot->Marked;
+  if (marked.empty()) return;
+  for (size_t i = 0; i < m_Patterns.size(); ++i) {
+    BFMatchPattern* p = m_Patterns[i].get();
     // Line2 never matches in place.
     if (!p->UsedInCandidatePass() || p->GetShape() == MatchShape::Line2) continue;
     const uint8_t wanted = p->GetShape() == MatchShape::Line3     ? kInLine
                            : p->GetShape() == MatchShape::Line2x2 ? kInSquare
                                                                   : kInLine | kInSquare;
-    for (int32_t y = minY; y < maxY; ++y)
-      for (int32_t x = minX; x < maxX; ++x) {
-        if (!m_Board->IsOnGrid(x, y) || (marks[static_cast<size_t>(x + y * width)] & wanted) == 0) continue;
-        BFBoardBlock* b = m_Board->GetBlock(x, y);
-        if (b == nullptr || !b->CanMatch()) continue;
-        if (p->MatchAt(b->HasSpiderWeb(), {x, y}, b->GetMatchColor()) == nullptr) continue;
-        b->IsHeld = true;
-        cells.push_back({x, y});
-      }
+    // The marked cells are in row order: the window's cells in the order of its rows.
+    for (const Snapshot::MarkedCell& m : marked) {
+      const int32_t x = m.Cell.X, y = m.Cell.Y;
+      if ((m.Marks & wanted) == 0 || !InWindow(x, y, minX, maxX, minY, maxY)) continue;
+      BFBoardBlock* b = m_Board->GetBlock(x, y);
+      if (b == nullptr || !b->CanMatch()) continue;
+      if (p->MatchAt(b->HasSpiderWeb(), m.Cell, b->GetMatchColor()) == nullptr) continue;
+      b->IsHeld = true;
+      cells.push_back(m.Cell);
+    }
   }
 }
 

@@ -68,6 +68,10 @@ class BFMatchScanner {
   bool HasRefilledMatch() const;
   // Marks every listed block held; the marks stay for the caller.
   void CollectMatchedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY, std::vector<BoardCoord>& cells);
+  // False when the pattern (by index) surely matches nowhere in place at the cell for that
+  // colour, judged from the last CollectMatchedCells: valid while the board differs from that
+  // scan only by blocks held since. True when it cannot tell.
+  bool MayMatchInPlace(int32_t pattern, BoardCoord cell, BlockColor colour) const;
   void CollectRefilledMatchedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
                                    std::vector<BoardCoord>& cells) const;
 
@@ -108,10 +112,13 @@ class BFMatchScanner {
   void PrepareCell(int32_t x, int32_t y);
   // PrepareCell and the shape bits of every grid cell of the window.
   void PrepareWindow(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY);
-  // Per grid cell: whether it lies in a run of three or a square whose colours can agree on
-  // the board as it stands. Blocks only become held during a scan, so the marks made first
-  // cover every later look.
-  const std::vector<uint8_t>& MarkInPlaceRuns();
+  // The window's cells that lie in a run of three or a square whose colours can agree on the
+  // board as it stands, in row order with their marks. Blocks only become held during a scan,
+  // so the marks made first cover every later look.
+  void MarkInPlaceRuns();
+  // The same marks cell by cell, for a board too wide for a row of bits.
+  template <typename ColoursAt>
+  void MarkInPlaceRunsByCell(int32_t x0, int32_t x1, int32_t y0, int32_t y1, ColoursAt&& coloursAt);
   // TestCell of the whole-board scans: the same groups in the same order, read from the
   // snapshot, with the directions that cannot form a line or a square skipped. Without
   // makeGroups (a probe whose results are cleared unread) a swap's match is only reported.

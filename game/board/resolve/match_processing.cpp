@@ -35,8 +35,10 @@ void BFMatchProcessor::CollectCandidateCells() {
   m_CandidateCells.clear();
   m_Context.Scanner->CollectMatchedCells(m_Context.Board->MinX, m_Context.Board->MaxX, m_Context.Board->MinY,
                                          m_Context.Board->MaxY, m_CandidateCells);
-  // The scanner's marks are not the step's.
-  m_Context.Board->ResetTurnFlags();
+  // The scanner's marks are not the step's. The board was reset just before, and the scan holds
+  // the blocks it lists and changes nothing else: freeing those is the whole reset.
+  for (BoardCoord cell : m_CandidateCells)
+    if (BFBoardBlock* block = m_Context.Board->GetBlock(cell.X, cell.Y)) block->IsHeld = false;
 }
 
 bool BFMatchProcessor::ProcessPendingMatches() {
@@ -53,6 +55,8 @@ bool BFMatchProcessor::ProcessPendingMatches() {
       const BFBoardBlock* block = m_Context.Board->GetBlock(cell.X, cell.Y);
       if (block == nullptr || !block->CanMatch()) continue;
       const BlockColor colour = block->GetMatchColor();
+      // The matches of the pass only hold blocks, so the scan's marks still rule placements out.
+      if (!m_Context.Scanner->MayMatchInPlace(i, cell, colour)) continue;
       const MatchOffsetList* offsets = pattern->MatchAt(block->HasSpiderWeb(), cell, colour);
       if (offsets == nullptr) continue;
       ProcessMatch(*offsets, cell, BoardCoord::None(), BoardCoord::None(), colour,
