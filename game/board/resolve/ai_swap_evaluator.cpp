@@ -155,15 +155,22 @@ SwapSimulationTally* BFAISwapEvaluator::ChooseBest(BFAIStrategyType mode) {
 
 void BFAISwapEvaluator::RankCandidates(BFAIStrategyType mode) {
   // A simulation moves blocks but never changes a kind, so one look serves every candidate.
-  BoardMayHaveDucks =
-      Board == nullptr || std::any_of(Board->Blocks.begin(), Board->Blocks.end(), [](const BFBoardBlock* b) {
-        return b->Kind == BlockKind::G_Duck1x1 || b->Kind == BlockKind::G_Duck2x2;
-      });
+  BoardMayHaveDucks = Board == nullptr;
+  BoardMayHaveChocolate = Board == nullptr;
+  if (Board != nullptr)
+    for (const BFBoardBlock* b : Board->Blocks) {
+      BoardMayHaveDucks |= b->Kind == BlockKind::G_Duck1x1 || b->Kind == BlockKind::G_Duck2x2;
+      BoardMayHaveChocolate |= b->Kind == BlockKind::G_Chocolate;
+    }
+  m_Ranking = true;
+  m_ColourNeed.fill(-1);
   for (SwapSimulationTally* c : Candidates) {
     ResetCandidateAccounting();
     if (m_Simulator != nullptr) m_Simulator->SimulateCandidate(*this, *c, mode);
   }
+  m_Ranking = false;
   BoardMayHaveDucks = true;
+  BoardMayHaveChocolate = true;
   WorkBlocks.clear();
   ApplyLastItemMultipliers();
   ApplyLowRowBonus(mode);
@@ -244,6 +251,14 @@ int32_t BFAISwapEvaluator::BlockPoint(const BFBoardBlock& block) {
   int32_t capacity = block.PropHP + block.GimmickHP + block.PropExtHP;
   if (BFBoardBlock::IsPlayColor(block.Color) || block.Kind == BlockKind::CandyRainbow) ++capacity;
   return capacity;
+}
+
+bool BFAISwapEvaluator::NeedsColour(BlockColor colour) {
+  if (PlayState == nullptr) return false;
+  const auto i = static_cast<size_t>(colour) - static_cast<size_t>(BlockColor::Red);
+  if (!m_Ranking || i >= m_ColourNeed.size()) return PlayState->NeedsColor(colour);
+  if (m_ColourNeed[i] < 0) m_ColourNeed[i] = PlayState->NeedsColor(colour) ? 1 : 0;
+  return m_ColourNeed[i] != 0;
 }
 
 int32_t BFAISwapEvaluator::HitCount(uint32_t key) const {

@@ -14,6 +14,7 @@
 #include "game/data/board_types.h"
 #include "game/data/content_records.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -117,6 +118,11 @@ class BFAISwapEvaluator {
   // False only while RankCandidates simulates a board without a duck: the simulator then skips
   // its walks up the fall chains looking for one.
   bool BoardMayHaveDucks = true;
+  // The same for chocolate, which a hit next to it counts.
+  bool BoardMayHaveChocolate = true;
+  // Whether an open mission collects blocks of the colour; while RankCandidates runs, each
+  // colour is asked of the play state once.
+  bool NeedsColour(BlockColor colour);
 
   // --- references (not owned) ---
   BFStagePlayState* PlayState = nullptr;
@@ -158,6 +164,10 @@ class BFAISwapEvaluator {
   std::vector<std::pair<uint32_t, int32_t>> HitCounts;
 
   MissionView m_Missions;
+  // Set while RankCandidates simulates: the play state cannot change then.
+  bool m_Ranking = false;
+  // Per basic colour, from Red: -1 not asked yet, else NeedsColor's answer.
+  std::array<int8_t, 6> m_ColourNeed{};
   IBFSwapSimulator* m_Simulator = nullptr;
   // Tallies are reused from here by every Build... call; Candidates points into it.
   std::vector<std::unique_ptr<SwapSimulationTally>> m_TallyStore;

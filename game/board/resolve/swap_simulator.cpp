@@ -235,22 +235,27 @@ void BFSwapSimulator::HitCell(BoardCoord cell, bool adjacent, bool duckCheck, Bl
   BFBoardBlock* b = m_Board->GetBlock(cell.X, cell.Y);
   if (b == nullptr) return;
 
-  if (duckCheck) {
+  if (duckCheck && m_Eval->BoardMayHaveDucks) {
     const bool effective = !adjacent || (b->CanReceiveHit(0) && b->GimmickHP < 2) ||
                            (b->HasHardProp() && b->PropHP <= 1 && b->GimmickHP < 1);
-    if (effective && m_Eval->BoardMayHaveDucks && !b->IsImmune()) {
+    if (effective && !b->IsImmune()) {
       if (m_Board->HasKindUpstream(cell.X, cell.Y, BlockKind::G_Duck1x1)) CountGimmick(BlockKind::G_Duck1x1, nullptr);
       if (m_Board->HasKindUpstream(cell.X, cell.Y, BlockKind::G_Duck2x2)) CountGimmick(BlockKind::G_Duck2x2, nullptr);
     }
   }
+
+  // Most hits land on a block with neither gimmick nor overlay: nothing below counts for it
+  // but its colour and its cell's layer.
+  const bool bare =
+      !BFBoardBlock::IsGimmickKind(b->Kind) && b->Prop == BlockPropKind::None && b->PropExt == BlockPropExtKind::None;
+  if (adjacent && bare) return;
 
   if (!adjacent) {
     if (b->Color == BlockColor::HpHeart) {
       m_Tally->AddColour(BlockColor::HpHeart,
                          Points(BFAIPointType::HeartRing, b->Kind, BlockKind::None, BlockPropKind::None,
                                 BlockPropExtKind::None, CellLayerKind::None, 0, b));
-    } else if (board_rules::IsBasicColor(b->Color) && m_Eval->PlayState != nullptr &&
-               m_Eval->PlayState->NeedsColor(b->Color)) {
+    } else if (board_rules::IsBasicColor(b->Color) && m_Eval->NeedsColour(b->Color)) {
       m_Tally->AddColour(b->Color, Points(BFAIPointType::NormalBlock, b->Kind, BlockKind::None, BlockPropKind::None,
                                           BlockPropExtKind::None, CellLayerKind::None, 0, b));
     }
@@ -264,9 +269,10 @@ void BFSwapSimulator::HitCell(BoardCoord cell, bool adjacent, bool duckCheck, Bl
          c->Layer == CellLayerKind::Grass))
       m_Tally->AddCellLayer(c->Layer, Points(BFAIPointType::Gimmick, BlockKind::None, BlockKind::None,
                                              BlockPropKind::None, BlockPropExtKind::None, c->Layer, 0, nullptr));
+    if (bare) return;
   }
 
-  if ((!adjacent || b->CanReceiveHit(0)) && b->Kind == BlockKind::G_HeartRingBox &&
+  if (b->Kind == BlockKind::G_HeartRingBox && (!adjacent || b->CanReceiveHit(0)) &&
       !MissionComplete(BlockColor::HpHeart, BlockKind::None) && b->Value01 > 0)
     CountGimmick(BlockKind::G_HeartRingBox, nullptr);
 
@@ -375,6 +381,7 @@ void BFSwapSimulator::HitGimmick(BFBoardBlock& b, BlockColor colour, bool adjace
 }
 
 void BFSwapSimulator::CountChocolateNeighbours(BoardCoord cell) {
+  if (!m_Eval->BoardMayHaveChocolate) return;
   const BFBoardBlock* b = m_Board->GetBlock(cell.X, cell.Y);
   if (b == nullptr || b->HasOverlay()) return;
   for (const BoardCoord& n : kNeighbours) {
