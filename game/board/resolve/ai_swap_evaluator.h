@@ -120,6 +120,8 @@ class BFAISwapEvaluator {
   bool BoardMayHaveDucks = true;
   // The same for chocolate, which a hit next to it counts.
   bool BoardMayHaveChocolate = true;
+  // The same for a jam layer, which no simulation spreads onto a cell.
+  bool BoardMayHaveJam = true;
   // Whether an open mission collects blocks of the colour; while RankCandidates runs, each
   // colour is asked of the play state once.
   bool NeedsColour(BlockColor colour);
@@ -168,6 +170,27 @@ class BFAISwapEvaluator {
   bool m_Ranking = false;
   // Per basic colour, from Red: -1 not asked yet, else NeedsColor's answer.
   std::array<int8_t, 6> m_ColourNeed{};
+  // What LookupPoints asks of the table, apart from the block's own cap.
+  struct PointKey {
+    BFAIPointType Type;
+    BlockKind Kind;
+    BlockKind Kind2;
+    BlockPropKind Prop;
+    BlockPropExtKind PropExt;
+    CellLayerKind Layer;
+    int32_t Value01;
+    bool operator==(const PointKey&) const = default;
+  };
+  // The table's answers while RankCandidates runs: the table and the missions stay as they are.
+  std::vector<std::pair<PointKey, int32_t>> m_PointMemo;
+  int32_t RankingPoints(const PointKey& key);
+  int32_t TablePoints(const PointKey& key) const;
+  struct SwapKey {
+    BoardCoord A;
+    BoardCoord B;
+    bool Share;
+  };
+  std::vector<SwapKey> m_SwapKeys;
   IBFSwapSimulator* m_Simulator = nullptr;
   // Tallies are reused from here by every Build... call; Candidates points into it.
   std::vector<std::unique_ptr<SwapSimulationTally>> m_TallyStore;

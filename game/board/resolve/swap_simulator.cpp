@@ -147,7 +147,8 @@ void BFSwapSimulator::Group(const MatchGroup& group) {
     BFBoardBlock* bomb = b;
     BFBoardBlock* other = a;
     if (board_rules::IsGimmickBombKind(a->Kind)) std::swap(bomb, other);
-    if (board.IsJamCell(bomb->Position.X, bomb->Position.Y) && !board.IsJamCell(other->Position.X, other->Position.Y))
+    if (m_Eval->BoardMayHaveJam && board.IsJamCell(bomb->Position.X, bomb->Position.Y) &&
+        !board.IsJamCell(other->Position.X, other->Position.Y))
       AddJamOnce(other->Uid);
     const BlockKind bombKind = bomb->Kind;
     ScopedSwap swap(board, source, target);
@@ -200,9 +201,9 @@ void BFSwapSimulator::SimulateMatchedBlocks() {
 
 void BFSwapSimulator::SpreadJamFromWorkBlocks() {
   std::vector<BFBoardBlock*>& work = m_Eval->WorkBlocks;
-  const bool anyOnJam = std::any_of(work.begin(), work.end(), [this](const BFBoardBlock* b) {
-    return b != nullptr && m_Board->IsJamCell(b->Position.X, b->Position.Y);
-  });
+  const bool anyOnJam = m_Eval->BoardMayHaveJam && std::any_of(work.begin(), work.end(), [this](const BFBoardBlock* b) {
+                          return b != nullptr && m_Board->IsJamCell(b->Position.X, b->Position.Y);
+                        });
   if (anyOnJam) {
     for (const BFBoardBlock* b : work) {
       if (b == nullptr || !b->CanCarryJam()) continue;
@@ -420,7 +421,7 @@ void BFSwapSimulator::SimulateDiagonals(BoardCoord cell, bool jam, bool duckChec
 }
 
 void BFSwapSimulator::SimulateSpecialArea(BlockKind kind, BoardCoord cell, bool duckCheck) {
-  bool jam = m_Board->IsJamCell(cell.X, cell.Y);
+  bool jam = m_Eval->BoardMayHaveJam && m_Board->IsJamCell(cell.X, cell.Y);
   const int32_t x = cell.X;
   const int32_t y = cell.Y;
   auto area = [&](int32_t cx, int32_t cy) {
@@ -466,7 +467,8 @@ void BFSwapSimulator::SimulateSpecialArea(BlockKind kind, BoardCoord cell, bool 
 }
 
 void BFSwapSimulator::SimulateCombination(BlockKind first, BlockKind second, BoardCoord source, BoardCoord target) {
-  const bool jam = m_Board->IsJamCell(source.X, source.Y) || m_Board->IsJamCell(target.X, target.Y);
+  const bool jam =
+      m_Eval->BoardMayHaveJam && (m_Board->IsJamCell(source.X, source.Y) || m_Board->IsJamCell(target.X, target.Y));
   const int32_t x = target.X;
   const int32_t y = target.Y;
   auto cross = [&](BoardCoord at) {
