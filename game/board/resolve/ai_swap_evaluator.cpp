@@ -170,6 +170,7 @@ void BFAISwapEvaluator::RankCandidates(BFAIStrategyType mode) {
     for (const BFBoardCell* c : Board->Cells) BoardMayHaveJam |= c->Layer == CellLayerKind::Jam;
   }
   m_Ranking = true;
+  ++m_RankingSerial;
   m_ColourNeed.fill(-1);
   m_PointMemo.clear();
   for (SwapSimulationTally* c : Candidates) {

@@ -125,6 +125,9 @@ class BFAISwapEvaluator {
   // Whether an open mission collects blocks of the colour; while RankCandidates runs, each
   // colour is asked of the play state once.
   bool NeedsColour(BlockColor colour);
+  // Non-zero while RankCandidates simulates, and different for every call: what the simulator
+  // learns of the board then holds until the next.
+  uint64_t RankingId() const { return m_Ranking ? m_RankingSerial : 0; }
 
   // --- references (not owned) ---
   BFStagePlayState* PlayState = nullptr;
@@ -168,6 +171,7 @@ class BFAISwapEvaluator {
   MissionView m_Missions;
   // Set while RankCandidates simulates: the play state cannot change then.
   bool m_Ranking = false;
+  uint64_t m_RankingSerial = 0;
   // Per basic colour, from Red: -1 not asked yet, else NeedsColor's answer.
   std::array<int8_t, 6> m_ColourNeed{};
   // What LookupPoints asks of the table, apart from the block's own cap.

@@ -9,6 +9,7 @@
 #include "game/board/model/stage_play_state.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace {
@@ -17,27 +18,36 @@ constexpr BoardCoord kNeighbours[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
 BoardCoord Offset(BoardCoord c, int32_t dx, int32_t dy) { return {c.X + dx, c.Y + dy}; }
 
+bool IsStripe(BlockKind k) { return k == BlockKind::StripeX || k == BlockKind::StripeY; }
+
+// Neither gimmick nor overlay: a hit on it counts nothing but its colour and its cell's layer.
+bool IsBare(const BFBoardBlock& b) {
+  return !BFBoardBlock::IsGimmickKind(b.Kind) && b.Prop == BlockPropKind::None && b.PropExt == BlockPropExtKind::None;
+}
+
+}  // namespace
+
 // Swaps two cells for the length of a scope: the board is back as it was on every way out.
-class ScopedSwap {
+class BFSwapSimulator::ScopedSwap {
  public:
-  ScopedSwap(BFBoardModel& board, BoardCoord a, BoardCoord b)
-      : m_Board(board), m_A(a), m_B(b), m_Done(board.SwapBlocks(a.X, a.Y, b.X, b.Y)) {}
+  ScopedSwap(BFSwapSimulator& sim, BoardCoord a, BoardCoord b)
+      : m_Sim(sim), m_A(a), m_B(b), m_Done(sim.m_Board->SwapBlocks(a.X, a.Y, b.X, b.Y)) {
+    if (m_Done) m_Sim.SwapFacts(m_A, m_B);
+  }
   ~ScopedSwap() {
-    if (m_Done) m_Board.SwapBlocks(m_A.X, m_A.Y, m_B.X, m_B.Y);
+    if (!m_Done) return;
+    m_Sim.m_Board->SwapBlocks(m_A.X, m_A.Y, m_B.X, m_B.Y);
+    m_Sim.SwapFacts(m_A, m_B);
   }
   ScopedSwap(const ScopedSwap&) = delete;
   ScopedSwap& operator=(const ScopedSwap&) = delete;
 
  private:
-  BFBoardModel& m_Board;
+  BFSwapSimulator& m_Sim;
   BoardCoord m_A;
   BoardCoord m_B;
   bool m_Done;
 };
-
-bool IsStripe(BlockKind k) { return k == BlockKind::StripeX || k == BlockKind::StripeY; }
-
-}  // namespace
 
 // --- entry points ---
 
@@ -57,6 +67,7 @@ void BFSwapSimulator::SimulateGroup(BFAISwapEvaluator& evaluator, SwapSimulation
   m_Eval = &evaluator;
   m_Tally = &candidate;
   m_Board = evaluator.Board;
+  PrepareFacts();
   Group(group);
   m_Eval = nullptr;
   m_Tally = nullptr;
@@ -68,6 +79,7 @@ void BFSwapSimulator::SimulateSkill(BFAISwapEvaluator& evaluator, SwapSimulation
   m_Eval = &evaluator;
   m_Tally = &candidate;
   m_Board = evaluator.Board;
+  PrepareFacts();
   Skill();
   m_Eval = nullptr;
   m_Tally = nullptr;
@@ -91,7 +103,65 @@ bool BFSwapSimulator::MissionComplete(BlockColor colour, BlockKind kind) const {
   return m_Eval->PlayState != nullptr && m_Eval->PlayState->IsMissionComplete(BFMissionQuery{colour, kind});
 }
 
-bool BFSwapSimulator::IsOpen(BoardCoord c) const { return m_Board->IsOpenCell(c.X, c.Y); }
+bool BFSwapSimulator::IsOpen(BoardCoord c) const {
+  if (m_UseFacts && m_Board->IsOnGrid(c.X, c.Y)) return (m_CellFacts[FactIndex(c)] & kOpen) != 0;
+  return m_Board->IsOpenCell(c.X, c.Y);
+}
+
+bool BFSwapSimulator::IsQuiet(BoardCoord c, bool adjacent) const {
+  if (!m_UseFacts || !m_Board->IsOnGrid(c.X, c.Y)) return false;
+  const size_t i = FactIndex(c);
+  const uint8_t cell = m_CellFacts[i];
+  const uint8_t block = m_BlockFacts[i];
+  if ((cell & kOpen) == 0 || (block & kNoBlock) != 0) return true;
+  return adjacent ? (block & kQuietAdjacent) != 0 : (block & kQuietCentre) != 0 && (cell & kQuietLayer) != 0;
+}
+
+// --- facts per cell ---
+
+void BFSwapSimulator::PrepareFacts() {
+  const uint64_t ranking = m_Eval->RankingId();
+  m_UseFacts = ranking != 0;
+  if (!m_UseFacts || ranking == m_FactsRanking) return;
+  m_FactsRanking = ranking;
+  m_FactsWidth = m_Board->Width;
+  const size_t size = static_cast<size_t>(m_Board->Width) * static_cast<size_t>(m_Board->Height);
+  // Outside the window no cell is open, whatever stands there.
+  m_CellFacts.assign(size, 0);
+  m_BlockFacts.assign(size, 0);
+  std::array<bool, 6> colourQuiet{};
+  for (size_t i = 0; i < colourQuiet.size(); ++i)
+    colourQuiet[i] = !m_Eval->NeedsColour(static_cast<BlockColor>(static_cast<int32_t>(BlockColor::Red) + i));
+  const bool ducks = m_Eval->BoardMayHaveDucks;
+  for (int32_t y = std::max(0, m_Board->MinY); y < std::min(m_Board->MaxY, m_Board->Height); ++y)
+    for (int32_t x = std::max(0, m_Board->MinX); x < std::min(m_Board->MaxX, m_Board->Width); ++x) {
+      if (!m_Board->IsOpenCell(x, y)) continue;
+      const size_t i = FactIndex({x, y});
+      uint8_t cellFacts = kOpen;
+      const BFBoardCell* cell = m_Board->GetCell(x, y);
+      if (cell == nullptr || cell->LayerHP <= 0 ||
+          (cell->Layer != CellLayerKind::Ice && cell->Layer != CellLayerKind::Oil &&
+           cell->Layer != CellLayerKind::Carpet && cell->Layer != CellLayerKind::Grass))
+        cellFacts |= kQuietLayer;
+      m_CellFacts[i] = cellFacts;
+      const BFBoardBlock* b = m_Board->GetBlock(x, y);
+      uint8_t blockFacts = 0;
+      // With a duck on the board a hit may let it fall: no hit on a block is quiet then.
+      if (b == nullptr) {
+        blockFacts = kNoBlock;
+      } else if (!ducks && IsBare(*b)) {
+        blockFacts = kQuietAdjacent;
+        const auto colour = static_cast<size_t>(b->Color) - static_cast<size_t>(BlockColor::Red);
+        if (b->Color != BlockColor::HpHeart && (colour >= colourQuiet.size() || colourQuiet[colour]))
+          blockFacts |= kQuietCentre;
+      }
+      m_BlockFacts[i] = blockFacts;
+    }
+}
+
+void BFSwapSimulator::SwapFacts(BoardCoord a, BoardCoord b) {
+  if (m_UseFacts) std::swap(m_BlockFacts[FactIndex(a)], m_BlockFacts[FactIndex(b)]);
+}
 
 // --- groups ---
 
@@ -151,7 +221,7 @@ void BFSwapSimulator::Group(const MatchGroup& group) {
         !board.IsJamCell(other->Position.X, other->Position.Y))
       AddJamOnce(other->Uid);
     const BlockKind bombKind = bomb->Kind;
-    ScopedSwap swap(board, source, target);
+    ScopedSwap swap(*this, source, target);
     SimulateSpecialArea(bombKind, source, false);
     return;
   }
@@ -165,7 +235,7 @@ void BFSwapSimulator::Group(const MatchGroup& group) {
       if (partner != nullptr) m_Eval->WorkBlocks.push_back(partner);
     }
   }
-  ScopedSwap swap(board, source, target);
+  ScopedSwap swap(*this, source, target);
   SimulateMatchedBlocks();
 }
 
@@ -226,9 +296,12 @@ void BFSwapSimulator::AddJamOnce(uint32_t uid) {
 // --- hits ---
 
 void BFSwapSimulator::HitAround(const BFBoardBlock& c, BoardCoord cell, BlockColor colour) {
-  HitCell(cell, false, true, BlockColor::None);
+  if (!IsQuiet(cell, false)) HitCell(cell, false, true, BlockColor::None);
   if (c.HasOverlay()) return;
-  for (const BoardCoord& n : kNeighbours) HitCell(Offset(cell, n.X, n.Y), true, true, colour);
+  for (const BoardCoord& n : kNeighbours) {
+    const BoardCoord at = Offset(cell, n.X, n.Y);
+    if (!IsQuiet(at, true)) HitCell(at, true, true, colour);
+  }
 }
 
 void BFSwapSimulator::HitCell(BoardCoord cell, bool adjacent, bool duckCheck, BlockColor colour) {
@@ -247,8 +320,7 @@ void BFSwapSimulator::HitCell(BoardCoord cell, bool adjacent, bool duckCheck, Bl
 
   // Most hits land on a block with neither gimmick nor overlay: nothing below counts for it
   // but its colour and its cell's layer.
-  const bool bare =
-      !BFBoardBlock::IsGimmickKind(b->Kind) && b->Prop == BlockPropKind::None && b->PropExt == BlockPropExtKind::None;
+  const bool bare = IsBare(*b);
   if (adjacent && bare) return;
 
   if (!adjacent) {

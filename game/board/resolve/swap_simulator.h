@@ -47,6 +47,22 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   bool MissionComplete(BlockColor colour, BlockKind kind) const;
   bool IsOpen(BoardCoord c) const;
 
+  // While the evaluator ranks, each grid cell's facts are made once: whether it is open and
+  // whether its layer counts (the cell's own), and whether a hit on its block next to a match
+  // or at its centre would count nothing at all (the block's, moved with it by a swap).
+  class ScopedSwap;
+  static constexpr uint8_t kOpen = 1;
+  static constexpr uint8_t kQuietLayer = 2;
+  static constexpr uint8_t kNoBlock = 1;
+  static constexpr uint8_t kQuietAdjacent = 2;
+  static constexpr uint8_t kQuietCentre = 4;
+  void PrepareFacts();
+  void SwapFacts(BoardCoord a, BoardCoord b);
+  size_t FactIndex(BoardCoord c) const {
+    return static_cast<size_t>(c.X) + static_cast<size_t>(c.Y) * static_cast<size_t>(m_FactsWidth);
+  }
+  bool IsQuiet(BoardCoord c, bool adjacent) const;
+
   // Set for the length of one public call.
   BFAISwapEvaluator* m_Eval = nullptr;
   SwapSimulationTally* m_Tally = nullptr;
@@ -54,4 +70,9 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   std::vector<BFBoardBlock*> m_SpareWork;
   // The storage of the rainbow combination's cell list, kept the same way.
   std::vector<BoardCoord> m_SpareCells;
+  bool m_UseFacts = false;
+  uint64_t m_FactsRanking = 0;
+  int32_t m_FactsWidth = 0;
+  std::vector<uint8_t> m_CellFacts;
+  std::vector<uint8_t> m_BlockFacts;
 };
