@@ -31,7 +31,7 @@ bool IsBare(const BFBoardBlock& b) {
 class BFSwapSimulator::ScopedSwap {
  public:
   ScopedSwap(BFSwapSimulator& sim, BoardCoord a, BoardCoord b)
-      : m_Sim(sim), m_A(a), m_B(b), m_Done(sim.m_Board->SwapBlocks(a.X, a.Y, b.X, b.Y)) {
+      : m_Sim(sim), m_A(a), m_B(b), m_Done(sim.LearnFacts(a, b) && sim.m_Board->SwapBlocks(a.X, a.Y, b.X, b.Y)) {
     if (m_Done) m_Sim.SwapFacts(m_A, m_B);
   }
   ~ScopedSwap() {
@@ -104,14 +104,14 @@ bool BFSwapSimulator::MissionComplete(BlockColor colour, BlockKind kind) const {
 }
 
 bool BFSwapSimulator::IsOpen(BoardCoord c) const {
-  if (m_UseFacts && m_Board->IsOnGrid(c.X, c.Y)) return (m_CellFacts[FactIndex(c)] & kOpen) != 0;
+  if (m_UseFacts && m_Board->IsOnGrid(c.X, c.Y)) return (CellFacts(FactIndex(c), c) & kOpen) != 0;
   return m_Board->IsOpenCell(c.X, c.Y);
 }
 
 bool BFSwapSimulator::IsQuiet(BoardCoord c, bool adjacent) const {
   if (!m_UseFacts || !m_Board->IsOnGrid(c.X, c.Y)) return false;
   const size_t i = FactIndex(c);
-  const uint8_t cell = m_CellFacts[i];
+  const uint8_t cell = CellFacts(i, c);
   const uint8_t block = m_BlockFacts[i];
   if ((cell & kOpen) == 0 || (block & kNoBlock) != 0) return true;
   return adjacent ? (block & kQuietAdjacent) != 0 : (block & kQuietCentre) != 0 && (cell & kQuietLayer) != 0;
@@ -126,37 +126,53 @@ void BFSwapSimulator::PrepareFacts() {
   m_FactsRanking = ranking;
   m_FactsWidth = m_Board->Width;
   const size_t size = static_cast<size_t>(m_Board->Width) * static_cast<size_t>(m_Board->Height);
-  // Outside the window no cell is open, whatever stands there.
   m_CellFacts.assign(size, 0);
   m_BlockFacts.assign(size, 0);
-  std::array<bool, 6> colourQuiet{};
-  for (size_t i = 0; i < colourQuiet.size(); ++i)
-    colourQuiet[i] = !m_Eval->NeedsColour(static_cast<BlockColor>(static_cast<int32_t>(BlockColor::Red) + i));
-  const bool ducks = m_Eval->BoardMayHaveDucks;
-  for (int32_t y = std::max(0, m_Board->MinY); y < std::min(m_Board->MaxY, m_Board->Height); ++y)
-    for (int32_t x = std::max(0, m_Board->MinX); x < std::min(m_Board->MaxX, m_Board->Width); ++x) {
-      if (!m_Board->IsOpenCell(x, y)) continue;
-      const size_t i = FactIndex({x, y});
-      uint8_t cellFacts = kOpen;
-      const BFBoardCell* cell = m_Board->GetCell(x, y);
-      if (cell == nullptr || cell->LayerHP <= 0 ||
-          (cell->Layer != CellLayerKind::Ice && cell->Layer != CellLayerKind::Oil &&
-           cell->Layer != CellLayerKind::Carpet && cell->Layer != CellLayerKind::Grass))
-        cellFacts |= kQuietLayer;
-      m_CellFacts[i] = cellFacts;
-      const BFBoardBlock* b = m_Board->GetBlock(x, y);
-      uint8_t blockFacts = 0;
-      // With a duck on the board a hit may let it fall: no hit on a block is quiet then.
-      if (b == nullptr) {
-        blockFacts = kNoBlock;
-      } else if (!ducks && IsBare(*b)) {
-        blockFacts = kQuietAdjacent;
-        const auto colour = static_cast<size_t>(b->Color) - static_cast<size_t>(BlockColor::Red);
-        if (b->Color != BlockColor::HpHeart && (colour >= colourQuiet.size() || colourQuiet[colour]))
-          blockFacts |= kQuietCentre;
-      }
-      m_BlockFacts[i] = blockFacts;
+  m_RainbowCells.clear();
+  for (size_t i = 0; i < m_ColourQuiet.size(); ++i)
+    m_ColourQuiet[i] = !m_Eval->NeedsColour(static_cast<BlockColor>(static_cast<size_t>(BlockColor::Red) + i));
+}
+
+uint8_t BFSwapSimulator::CellFacts(size_t i, BoardCoord c) const {
+  const uint8_t known = m_CellFacts[i];
+  return known != 0 ? known : MakeFacts(i, c);
+}
+
+// Made on a cell's first look in a ranking: the cell's facts and those of the block there now.
+uint8_t BFSwapSimulator::MakeFacts(size_t i, BoardCoord c) const {
+  uint8_t cellFacts = kKnown;
+  uint8_t blockFacts = 0;
+  if (m_Board->IsOpenCell(c.X, c.Y)) {
+    cellFacts |= kOpen;
+    const BFBoardCell* cell = m_Board->GetCell(c.X, c.Y);
+    if (cell == nullptr || cell->LayerHP <= 0 ||
+        (cell->Layer != CellLayerKind::Ice && cell->Layer != CellLayerKind::Oil &&
+         cell->Layer != CellLayerKind::Carpet && cell->Layer != CellLayerKind::Grass))
+      cellFacts |= kQuietLayer;
+    const BFBoardBlock* b = m_Board->GetBlock(c.X, c.Y);
+    // With a duck on the board a hit may let it fall: no hit on a block is quiet then.
+    if (b == nullptr) {
+      blockFacts = kNoBlock;
+    } else if (!m_Eval->BoardMayHaveDucks && IsBare(*b)) {
+      blockFacts = kQuietAdjacent;
+      const auto colour = static_cast<size_t>(b->Color) - static_cast<size_t>(BlockColor::Red);
+      if (b->Color != BlockColor::HpHeart && (colour >= m_ColourQuiet.size() || m_ColourQuiet[colour]))
+        blockFacts |= kQuietCentre;
     }
+  }
+  m_CellFacts[i] = cellFacts;
+  m_BlockFacts[i] = blockFacts;
+  return cellFacts;
+}
+
+bool BFSwapSimulator::LearnFacts(BoardCoord a, BoardCoord b) {
+  // Before the swap: block facts move only between cells that have them, made from the block
+  // each cell holds.
+  if (m_UseFacts && m_Board->IsOnGrid(a.X, a.Y) && m_Board->IsOnGrid(b.X, b.Y)) {
+    CellFacts(FactIndex(a), a);
+    CellFacts(FactIndex(b), b);
+  }
+  return true;
 }
 
 void BFSwapSimulator::SwapFacts(BoardCoord a, BoardCoord b) {
@@ -469,7 +485,7 @@ void BFSwapSimulator::CountChocolateNeighbours(BoardCoord cell) {
 
 void BFSwapSimulator::HitAreaCell(BoardCoord cell, bool isLine, bool duckCheck, bool& jam) {
   if (!IsOpen(cell)) return;
-  HitCell(cell, false, duckCheck, BlockColor::None);
+  if (!IsQuiet(cell, false)) HitCell(cell, false, duckCheck, BlockColor::None);
   CountChocolateNeighbours(cell);
   const BFBoardCell* c = m_Board->GetCell(cell.X, cell.Y);
   if (c == nullptr || c->Usable != CellUsableKind::Usable) return;
@@ -603,21 +619,39 @@ void BFSwapSimulator::SimulateCombination(BlockKind first, BlockKind second, Boa
     const bool twoRainbows = aRainbow && bRainbow;
     BlockColor colour = BlockColor::None;
     if (!twoRainbows) colour = !aRainbow ? a->GetMatchColor() : b->GetMatchColor();
-    // Collect first: the hits read the board, and the list is the window as it stands now.
-    std::vector<BoardCoord> cells = std::move(m_SpareCells);
-    cells.clear();
-    for (int32_t cx = m_Board->MinX; cx < m_Board->MaxX; ++cx)
-      for (int32_t cy = m_Board->MinY; cy < m_Board->MaxY; ++cy) {
-        if (!m_Board->IsOpenCell(cx, cy)) continue;
-        const BFBoardBlock* blk = m_Board->GetBlock(cx, cy);
-        if (blk == nullptr) continue;
-        const bool matches =
-            twoRainbows ? blk->CanMatchColor(BlockColor::None, false, true) : blk->CanMatchColor(colour, true, true);
-        if (matches) cells.push_back({cx, cy});
+    // Collect first: the hits read the board, and the list is the window as it stands now. No
+    // combination is played on a swapped board, so while ranking one list serves each colour.
+    const int32_t key = twoRainbows ? -1 : static_cast<int32_t>(colour);
+    std::vector<BoardCoord>* kept = nullptr;
+    if (m_UseFacts) {
+      for (auto& [k, list] : m_RainbowCells)
+        if (k == key) kept = &list;
+      if (kept == nullptr) {
+        m_RainbowCells.emplace_back(key, std::vector<BoardCoord>());
+        kept = &m_RainbowCells.back().second;
+        CollectRainbowCells(twoRainbows, colour, *kept);
       }
+      for (const BoardCoord& c : *kept) area(c.X, c.Y);
+      return;
+    }
+    std::vector<BoardCoord> cells = std::move(m_SpareCells);
+    CollectRainbowCells(twoRainbows, colour, cells);
     for (const BoardCoord& c : cells) area(c.X, c.Y);
     m_SpareCells = std::move(cells);
   }
+}
+
+void BFSwapSimulator::CollectRainbowCells(bool twoRainbows, BlockColor colour, std::vector<BoardCoord>& cells) const {
+  cells.clear();
+  for (int32_t cx = m_Board->MinX; cx < m_Board->MaxX; ++cx)
+    for (int32_t cy = m_Board->MinY; cy < m_Board->MaxY; ++cy) {
+      if (!m_Board->IsOpenCell(cx, cy)) continue;
+      const BFBoardBlock* blk = m_Board->GetBlock(cx, cy);
+      if (blk == nullptr) continue;
+      const bool matches =
+          twoRainbows ? blk->CanMatchColor(BlockColor::None, false, true) : blk->CanMatchColor(colour, true, true);
+      if (matches) cells.push_back({cx, cy});
+    }
 }
 
 // --- skills ---
