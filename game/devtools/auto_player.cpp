@@ -77,7 +77,10 @@ void BFAutoPlayer::CollectMoves() {
   for (int32_t x = board.MinX; x < board.MaxX; ++x)
     for (int32_t y = board.MinY; y < maxY; ++y) {
       const BFBoardBlock* block = board.GetBlock(x, y);
-      if (block == nullptr || !board.IsPlayableCell(x, y) || !block->IsActiveGimmickBomb()) continue;
+      // Only a gimmick can be an active bomb: the kind is the cheap look, first.
+      if (block == nullptr || !BFBoardBlock::IsGimmickKind(block->Kind) || !block->IsActiveGimmickBomb() ||
+          !board.IsPlayableCell(x, y))
+        continue;
       const BoardCoord cell{x, y};
       addBomb(cell, cell);
       for (BoardCoord n : {BoardCoord{x - 1, y}, BoardCoord{x + 1, y}, BoardCoord{x, y - 1}, BoardCoord{x, y + 1}})

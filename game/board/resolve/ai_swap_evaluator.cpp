@@ -1,6 +1,7 @@
 #include "game/board/resolve/ai_swap_evaluator.h"
 
 #include "game/board/model/board_block.h"
+#include "game/board/model/board_cell.h"
 #include "game/board/model/board_model.h"
 #include "game/board/model/mission_target.h"
 #include "game/board/model/stage_play_state.h"
@@ -14,10 +15,6 @@ namespace {
 
 // A group whose swap may be shared with other groups of the same two cells.
 bool CanShareSwap(const MatchGroup& g) { return g.Shape != MatchShape::Line2 && g.Shape != MatchShape::Active; }
-
-bool SameSwap(const MatchGroup& a, const MatchGroup& b) {
-  return (a.Source == b.Source && a.Target == b.Target) || (a.Source == b.Target && a.Target == b.Source);
-}
 
 uint32_t BlockKey(const BFBoardBlock& block) { return block.ParentUid != 0 ? block.ParentUid : block.Uid; }
 
@@ -114,19 +111,26 @@ SwapSimulationTally* BFAISwapEvaluator::NewCandidate() {
 void BFAISwapEvaluator::BuildFromMoves(const std::vector<MatchGroup*>& groups) {
   Candidates.clear();
   m_TalliesUsed = 0;
+  // The swap of each candidate's first group, beside the list: the search reads no group.
+  m_SwapKeys.clear();
   for (MatchGroup* group : groups) {
     if (group == nullptr) continue;
     SwapSimulationTally* home = nullptr;
-    if (CanShareSwap(*group)) {
-      for (SwapSimulationTally* c : Candidates) {
-        const MatchGroup* first = c->Groups.front();
-        if (CanShareSwap(*first) && SameSwap(*group, *first)) {
-          home = c;
+    const bool share = CanShareSwap(*group);
+    if (share) {
+      for (size_t i = 0; i < m_SwapKeys.size(); ++i) {
+        const SwapKey& k = m_SwapKeys[i];
+        if (k.Share &&
+            ((k.A == group->Source && k.B == group->Target) || (k.A == group->Target && k.B == group->Source))) {
+          home = Candidates[i];
           break;
         }
       }
     }
-    if (home == nullptr) home = NewCandidate();
+    if (home == nullptr) {
+      home = NewCandidate();
+      m_SwapKeys.push_back({group->Source, group->Target, share});
+    }
     home->Groups.push_back(group);
     home->UpdateLowestCell();
   }
@@ -155,15 +159,28 @@ SwapSimulationTally* BFAISwapEvaluator::ChooseBest(BFAIStrategyType mode) {
 
 void BFAISwapEvaluator::RankCandidates(BFAIStrategyType mode) {
   // A simulation moves blocks but never changes a kind, so one look serves every candidate.
-  BoardMayHaveDucks =
-      Board == nullptr || std::any_of(Board->Blocks.begin(), Board->Blocks.end(), [](const BFBoardBlock* b) {
-        return b->Kind == BlockKind::G_Duck1x1 || b->Kind == BlockKind::G_Duck2x2;
-      });
+  BoardMayHaveDucks = Board == nullptr;
+  BoardMayHaveChocolate = Board == nullptr;
+  BoardMayHaveJam = Board == nullptr;
+  if (Board != nullptr) {
+    for (const BFBoardBlock* b : Board->Blocks) {
+      BoardMayHaveDucks |= b->Kind == BlockKind::G_Duck1x1 || b->Kind == BlockKind::G_Duck2x2;
+      BoardMayHaveChocolate |= b->Kind == BlockKind::G_Chocolate;
+    }
+    for (const BFBoardCell* c : Board->Cells) BoardMayHaveJam |= c->Layer == CellLayerKind::Jam;
+  }
+  m_Ranking = true;
+  ++m_RankingSerial;
+  m_ColourNeed.fill(-1);
+  m_PointMemo.clear();
   for (SwapSimulationTally* c : Candidates) {
     ResetCandidateAccounting();
     if (m_Simulator != nullptr) m_Simulator->SimulateCandidate(*this, *c, mode);
   }
+  m_Ranking = false;
   BoardMayHaveDucks = true;
+  BoardMayHaveChocolate = true;
+  BoardMayHaveJam = true;
   WorkBlocks.clear();
   ApplyLastItemMultipliers();
   ApplyLowRowBonus(mode);
@@ -246,6 +263,14 @@ int32_t BFAISwapEvaluator::BlockPoint(const BFBoardBlock& block) {
   return capacity;
 }
 
+bool BFAISwapEvaluator::NeedsColour(BlockColor colour) {
+  if (PlayState == nullptr) return false;
+  const auto i = static_cast<size_t>(colour) - static_cast<size_t>(BlockColor::Red);
+  if (!m_Ranking || i >= m_ColourNeed.size()) return PlayState->NeedsColor(colour);
+  if (m_ColourNeed[i] < 0) m_ColourNeed[i] = PlayState->NeedsColor(colour) ? 1 : 0;
+  return m_ColourNeed[i] != 0;
+}
+
 int32_t BFAISwapEvaluator::HitCount(uint32_t key) const {
   for (const auto& [k, count] : HitCounts)
     if (k == key) return count;
@@ -276,6 +301,34 @@ int32_t BFAISwapEvaluator::LookupPoints(BFAIPointType pointType, BlockKind kind,
   if (kind == BlockKind::StripeY) kind = BlockKind::StripeX;
   if (kind2 == BlockKind::StripeY) kind2 = BlockKind::StripeX;
 
+  const PointKey key{pointType, kind, kind2, prop, propExt, cellLayer, value01};
+  int32_t points = m_Ranking ? RankingPoints(key) : TablePoints(key);
+
+  if (block != nullptr && points >= 1) {
+    if (hits != nullptr)
+      ++hits->second;
+    else
+      HitCounts.emplace_back(BlockKey(*block), 1);
+  }
+  return points;
+}
+
+int32_t BFAISwapEvaluator::RankingPoints(const PointKey& key) {
+  for (const auto& [k, points] : m_PointMemo)
+    if (k == key) return points;
+  const int32_t points = TablePoints(key);
+  m_PointMemo.emplace_back(key, points);
+  return points;
+}
+
+int32_t BFAISwapEvaluator::TablePoints(const PointKey& key) const {
+  const BFAIPointType pointType = key.Type;
+  const BlockKind kind = key.Kind;
+  const BlockKind kind2 = key.Kind2;
+  const BlockPropKind prop = key.Prop;
+  const BlockPropExtKind propExt = key.PropExt;
+  const CellLayerKind cellLayer = key.Layer;
+  const int32_t value01 = key.Value01;
   int32_t points = 0;
   if (PointTable != nullptr) {
     for (const auto& row : PointTable->AIBlockPointDataList) {
@@ -318,13 +371,6 @@ int32_t BFAISwapEvaluator::LookupPoints(BFAIPointType pointType, BlockKind kind,
       }
       if (take) points = row->Point;
     }
-  }
-
-  if (block != nullptr && points >= 1) {
-    if (hits != nullptr)
-      ++hits->second;
-    else
-      HitCounts.emplace_back(BlockKey(*block), 1);
   }
   return points;
 }

@@ -14,6 +14,7 @@
 #include "game/data/board_types.h"
 #include "game/data/content_records.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -117,6 +118,16 @@ class BFAISwapEvaluator {
   // False only while RankCandidates simulates a board without a duck: the simulator then skips
   // its walks up the fall chains looking for one.
   bool BoardMayHaveDucks = true;
+  // The same for chocolate, which a hit next to it counts.
+  bool BoardMayHaveChocolate = true;
+  // The same for a jam layer, which no simulation spreads onto a cell.
+  bool BoardMayHaveJam = true;
+  // Whether an open mission collects blocks of the colour; while RankCandidates runs, each
+  // colour is asked of the play state once.
+  bool NeedsColour(BlockColor colour);
+  // Non-zero while RankCandidates simulates, and different for every call: what the simulator
+  // learns of the board then holds until the next.
+  uint64_t RankingId() const { return m_Ranking ? m_RankingSerial : 0; }
 
   // --- references (not owned) ---
   BFStagePlayState* PlayState = nullptr;
@@ -158,6 +169,32 @@ class BFAISwapEvaluator {
   std::vector<std::pair<uint32_t, int32_t>> HitCounts;
 
   MissionView m_Missions;
+  // Set while RankCandidates simulates: the play state cannot change then.
+  bool m_Ranking = false;
+  uint64_t m_RankingSerial = 0;
+  // Per basic colour, from Red: -1 not asked yet, else NeedsColor's answer.
+  std::array<int8_t, 6> m_ColourNeed{};
+  // What LookupPoints asks of the table, apart from the block's own cap.
+  struct PointKey {
+    BFAIPointType Type;
+    BlockKind Kind;
+    BlockKind Kind2;
+    BlockPropKind Prop;
+    BlockPropExtKind PropExt;
+    CellLayerKind Layer;
+    int32_t Value01;
+    bool operator==(const PointKey&) const = default;
+  };
+  // The table's answers while RankCandidates runs: the table and the missions stay as they are.
+  std::vector<std::pair<PointKey, int32_t>> m_PointMemo;
+  int32_t RankingPoints(const PointKey& key);
+  int32_t TablePoints(const PointKey& key) const;
+  struct SwapKey {
+    BoardCoord A;
+    BoardCoord B;
+    bool Share;
+  };
+  std::vector<SwapKey> m_SwapKeys;
   IBFSwapSimulator* m_Simulator = nullptr;
   // Tallies are reused from here by every Build... call; Candidates points into it.
   std::vector<std::unique_ptr<SwapSimulationTally>> m_TallyStore;

@@ -11,7 +11,12 @@ constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
 
 int32_t Clamp(int64_t v) { return static_cast<int32_t>(std::clamp(v, kMin, kMax)); }
-void AddTo(int32_t& counter, int32_t points) { counter = Clamp(static_cast<int64_t>(counter) + points); }
+// The running sum follows the counter as it stands after the clamp.
+void AddCounted(int32_t& counter, int32_t points, int64_t& sum) {
+  const int32_t before = counter;
+  counter = Clamp(static_cast<int64_t>(counter) + points);
+  sum += static_cast<int64_t>(counter) - before;
+}
 void MultiplyBy(int32_t& counter, int32_t factor) { counter = Clamp(static_cast<int64_t>(counter) * factor); }
 
 bool IsStripe(BlockKind k) { return k == BlockKind::StripeX || k == BlockKind::StripeY; }
@@ -58,6 +63,24 @@ void SwapSimulationTally::Make() {
   m_RowBonus = 0;
   m_DuckSkipGiven = 0;
   m_DuckSkipLeft = 0;
+  m_ObstacleSum = 0;
+  m_OtherSum = 0;
+}
+
+void SwapSimulationTally::Resum() {
+  m_ObstacleSum = 0;
+  for (int32_t c : m_Gimmick) m_ObstacleSum += c;
+  for (int32_t c : m_Prop) m_ObstacleSum += c;
+  m_ObstacleSum += m_Cement;
+  for (int32_t c : m_Layer) m_ObstacleSum += c;
+  m_ObstacleSum += m_HpHeart;
+  m_ObstacleSum += m_BasicColour;
+  m_OtherSum = 0;
+  for (int32_t c : m_Merge) m_OtherSum += c;
+  for (int32_t c : m_Matched) m_OtherSum += c;
+  for (int32_t c : m_Made) m_OtherSum += c;
+  m_OtherSum += m_MissionBonus;
+  m_OtherSum += m_RowBonus;
 }
 
 int32_t SwapSimulationTally::MergeIndex(BlockKind first, BlockKind second) {
@@ -165,7 +188,7 @@ void SwapSimulationTally::AddMissionBonus(BlockColor colour, BlockKind kind, Blo
   if (PlayState == nullptr) return;
   if (PlayState->FindMissionIndex(colour, kind, prop, propExt, layer, special) < 0) return;
   if (PlayState->IsMissionComplete(colour, kind, prop, propExt, layer, special)) return;
-  AddTo(m_MissionBonus, MissionWeight(PlayState->MovesLeft()));
+  AddCounted(m_MissionBonus, MissionWeight(PlayState->MovesLeft()), m_OtherSum);
 }
 
 int32_t SwapSimulationTally::MissionWeight(int32_t movesLeft) const {
@@ -182,59 +205,60 @@ void SwapSimulationTally::AddGimmick(BlockKind kind, int32_t points) {
     --m_DuckSkipLeft;
     return;
   }
-  AddTo(m_Gimmick[static_cast<size_t>(kind)], points);
+  AddCounted(m_Gimmick[static_cast<size_t>(kind)], points, m_ObstacleSum);
 }
 
 void SwapSimulationTally::AddMerge(BlockKind first, BlockKind second, int32_t points) {
   if (points < 1) return;
   const int32_t i = MergeIndex(first, second);
-  if (i >= 0) AddTo(m_Merge[static_cast<size_t>(i)], points);
+  if (i >= 0) AddCounted(m_Merge[static_cast<size_t>(i)], points, m_OtherSum);
 }
 
 void SwapSimulationTally::AddProp(BlockPropKind prop, int32_t points) {
   if (points < 1) return;
   AddMissionBonus(BlockColor::None, BlockKind::Normal, prop, BlockPropExtKind::None, CellLayerKind::None, false);
-  if (HasPropCounter(prop)) AddTo(m_Prop[static_cast<size_t>(prop)], points);
+  if (HasPropCounter(prop)) AddCounted(m_Prop[static_cast<size_t>(prop)], points, m_ObstacleSum);
 }
 
 void SwapSimulationTally::AddCement(BlockPropExtKind propExt, int32_t points) {
   if (points < 1) return;
   AddMissionBonus(BlockColor::None, BlockKind::Normal, BlockPropKind::None, propExt, CellLayerKind::None, false);
-  if (propExt == BlockPropExtKind::Cement) AddTo(m_Cement, points);
+  if (propExt == BlockPropExtKind::Cement) AddCounted(m_Cement, points, m_ObstacleSum);
 }
 
 void SwapSimulationTally::AddCellLayer(CellLayerKind layer, int32_t points) {
   if (points < 1) return;
   AddMissionBonus(BlockColor::None, BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None, layer, false);
-  if (HasLayerCounter(layer)) AddTo(m_Layer[static_cast<size_t>(layer)], points);
+  if (HasLayerCounter(layer)) AddCounted(m_Layer[static_cast<size_t>(layer)], points, m_ObstacleSum);
 }
 
 void SwapSimulationTally::AddColour(BlockColor colour, int32_t points) {
   if (points < 1) return;
   AddMissionBonus(colour, BlockKind::None, BlockPropKind::None, BlockPropExtKind::None, CellLayerKind::None, false);
   if (colour == BlockColor::HpHeart)
-    AddTo(m_HpHeart, points);
+    AddCounted(m_HpHeart, points, m_ObstacleSum);
   else if (colour >= BlockColor::Red && colour <= BlockColor::Orange)
-    AddTo(m_BasicColour, points);
+    AddCounted(m_BasicColour, points, m_ObstacleSum);
 }
 
-void SwapSimulationTally::AddRowBonus(int32_t points) { AddTo(m_RowBonus, points); }
+void SwapSimulationTally::AddRowBonus(int32_t points) { AddCounted(m_RowBonus, points, m_OtherSum); }
 
 void SwapSimulationTally::AddSpecialMatched(BlockKind kind, int32_t points) {
   if (points < 1) return;
   const int32_t i = MatchedIndex(kind);
-  if (i >= 0) AddTo(m_Matched[static_cast<size_t>(i)], points);
+  if (i >= 0) AddCounted(m_Matched[static_cast<size_t>(i)], points, m_OtherSum);
 }
 
 void SwapSimulationTally::AddSpecialMade(BlockKind kind, int32_t points) {
   if (points < 1) return;
   const int32_t i = MadeIndex(kind);
-  if (i >= 0) AddTo(m_Made[static_cast<size_t>(i)], points);
+  if (i >= 0) AddCounted(m_Made[static_cast<size_t>(i)], points, m_OtherSum);
 }
 
 void SwapSimulationTally::MultiplyFish(int32_t factor) {
   for (int32_t i : kFishMerges) MultiplyBy(m_Merge[static_cast<size_t>(i)], factor);
   MultiplyBy(m_Matched[MatchedFish], factor);
+  Resum();
 }
 
 void SwapSimulationTally::MultiplyObstacles(int32_t factor) {
@@ -244,6 +268,7 @@ void SwapSimulationTally::MultiplyObstacles(int32_t factor) {
   for (int32_t& c : m_Layer) MultiplyBy(c, factor);
   MultiplyBy(m_HpHeart, factor);
   MultiplyBy(m_BasicColour, factor);
+  Resum();
 }
 
 void SwapSimulationTally::SetDuckSkip(int32_t n) {
@@ -251,26 +276,9 @@ void SwapSimulationTally::SetDuckSkip(int32_t n) {
   m_DuckSkipLeft = n;
 }
 
-int32_t SwapSimulationTally::ObstacleTotal() const {
-  int64_t sum = 0;
-  for (int32_t c : m_Gimmick) sum += c;
-  for (int32_t c : m_Prop) sum += c;
-  sum += m_Cement;
-  for (int32_t c : m_Layer) sum += c;
-  sum += m_HpHeart;
-  sum += m_BasicColour;
-  return Clamp(sum);
-}
+int32_t SwapSimulationTally::ObstacleTotal() const { return Clamp(m_ObstacleSum); }
 
-int32_t SwapSimulationTally::Total() const {
-  int64_t sum = ObstacleTotal();
-  for (int32_t c : m_Merge) sum += c;
-  for (int32_t c : m_Matched) sum += c;
-  for (int32_t c : m_Made) sum += c;
-  sum += m_MissionBonus;
-  sum += m_RowBonus;
-  return Clamp(sum);
-}
+int32_t SwapSimulationTally::Total() const { return Clamp(static_cast<int64_t>(ObstacleTotal()) + m_OtherSum); }
 
 void SwapSimulationTally::UpdateLowestCell() {
   for (const MatchGroup* group : Groups) {

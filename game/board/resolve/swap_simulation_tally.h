@@ -9,8 +9,8 @@
 //
 // Counters never wrap: sums and products stop at the 32-bit limits, so an oversized point
 // table cannot turn the best candidate into the worst.
-#include "game/data/board_types.h"
 #include "game/board/model/match_records.h"
+#include "game/data/board_types.h"
 #include "game/data/content_records.h"
 
 #include <array>
@@ -136,4 +136,9 @@ class SwapSimulationTally {
   int32_t m_RowBonus = 0;
   int32_t m_DuckSkipGiven = 0;
   int32_t m_DuckSkipLeft = 0;
+  // Kept with every add so the totals the ranking asks for often are a sum away: the
+  // counters ObstacleTotal covers, and the rest of Total.
+  int64_t m_ObstacleSum = 0;
+  int64_t m_OtherSum = 0;
+  void Resum();
 };

@@ -9,6 +9,7 @@
 #include "game/board/model/stage_play_state.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace {
@@ -17,27 +18,36 @@ constexpr BoardCoord kNeighbours[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
 BoardCoord Offset(BoardCoord c, int32_t dx, int32_t dy) { return {c.X + dx, c.Y + dy}; }
 
+bool IsStripe(BlockKind k) { return k == BlockKind::StripeX || k == BlockKind::StripeY; }
+
+// Neither gimmick nor overlay: a hit on it counts nothing but its colour and its cell's layer.
+bool IsBare(const BFBoardBlock& b) {
+  return !BFBoardBlock::IsGimmickKind(b.Kind) && b.Prop == BlockPropKind::None && b.PropExt == BlockPropExtKind::None;
+}
+
+}  // namespace
+
 // Swaps two cells for the length of a scope: the board is back as it was on every way out.
-class ScopedSwap {
+class BFSwapSimulator::ScopedSwap {
  public:
-  ScopedSwap(BFBoardModel& board, BoardCoord a, BoardCoord b)
-      : m_Board(board), m_A(a), m_B(b), m_Done(board.SwapBlocks(a.X, a.Y, b.X, b.Y)) {}
+  ScopedSwap(BFSwapSimulator& sim, BoardCoord a, BoardCoord b)
+      : m_Sim(sim), m_A(a), m_B(b), m_Done(sim.LearnFacts(a, b) && sim.m_Board->SwapBlocks(a.X, a.Y, b.X, b.Y)) {
+    if (m_Done) m_Sim.SwapFacts(m_A, m_B);
+  }
   ~ScopedSwap() {
-    if (m_Done) m_Board.SwapBlocks(m_A.X, m_A.Y, m_B.X, m_B.Y);
+    if (!m_Done) return;
+    m_Sim.m_Board->SwapBlocks(m_A.X, m_A.Y, m_B.X, m_B.Y);
+    m_Sim.SwapFacts(m_A, m_B);
   }
   ScopedSwap(const ScopedSwap&) = delete;
   ScopedSwap& operator=(const ScopedSwap&) = delete;
 
  private:
-  BFBoardModel& m_Board;
+  BFSwapSimulator& m_Sim;
   BoardCoord m_A;
   BoardCoord m_B;
   bool m_Done;
 };
-
-bool IsStripe(BlockKind k) { return k == BlockKind::StripeX || k == BlockKind::StripeY; }
-
-}  // namespace
 
 // --- entry points ---
 
@@ -57,6 +67,7 @@ void BFSwapSimulator::SimulateGroup(BFAISwapEvaluator& evaluator, SwapSimulation
   m_Eval = &evaluator;
   m_Tally = &candidate;
   m_Board = evaluator.Board;
+  PrepareFacts();
   Group(group);
   m_Eval = nullptr;
   m_Tally = nullptr;
@@ -68,6 +79,7 @@ void BFSwapSimulator::SimulateSkill(BFAISwapEvaluator& evaluator, SwapSimulation
   m_Eval = &evaluator;
   m_Tally = &candidate;
   m_Board = evaluator.Board;
+  PrepareFacts();
   Skill();
   m_Eval = nullptr;
   m_Tally = nullptr;
@@ -91,7 +103,81 @@ bool BFSwapSimulator::MissionComplete(BlockColor colour, BlockKind kind) const {
   return m_Eval->PlayState != nullptr && m_Eval->PlayState->IsMissionComplete(BFMissionQuery{colour, kind});
 }
 
-bool BFSwapSimulator::IsOpen(BoardCoord c) const { return m_Board->IsOpenCell(c.X, c.Y); }
+bool BFSwapSimulator::IsOpen(BoardCoord c) const {
+  if (m_UseFacts && m_Board->IsOnGrid(c.X, c.Y)) return (CellFacts(FactIndex(c), c) & kOpen) != 0;
+  return m_Board->IsOpenCell(c.X, c.Y);
+}
+
+bool BFSwapSimulator::IsQuiet(BoardCoord c, bool adjacent) const {
+  if (!m_UseFacts || !m_Board->IsOnGrid(c.X, c.Y)) return false;
+  const size_t i = FactIndex(c);
+  const uint8_t cell = CellFacts(i, c);
+  const uint8_t block = m_BlockFacts[i];
+  if ((cell & kOpen) == 0 || (block & kNoBlock) != 0) return true;
+  return adjacent ? (block & kQuietAdjacent) != 0 : (block & kQuietCentre) != 0 && (cell & kQuietLayer) != 0;
+}
+
+// --- facts per cell ---
+
+void BFSwapSimulator::PrepareFacts() {
+  const uint64_t ranking = m_Eval->RankingId();
+  m_UseFacts = ranking != 0;
+  if (!m_UseFacts || ranking == m_FactsRanking) return;
+  m_FactsRanking = ranking;
+  m_FactsWidth = m_Board->Width;
+  const size_t size = static_cast<size_t>(m_Board->Width) * static_cast<size_t>(m_Board->Height);
+  m_CellFacts.assign(size, 0);
+  m_BlockFacts.assign(size, 0);
+  m_RainbowCells.clear();
+  for (size_t i = 0; i < m_ColourQuiet.size(); ++i)
+    m_ColourQuiet[i] = !m_Eval->NeedsColour(static_cast<BlockColor>(static_cast<size_t>(BlockColor::Red) + i));
+}
+
+uint8_t BFSwapSimulator::CellFacts(size_t i, BoardCoord c) const {
+  const uint8_t known = m_CellFacts[i];
+  return known != 0 ? known : MakeFacts(i, c);
+}
+
+// Made on a cell's first look in a ranking: the cell's facts and those of the block there now.
+uint8_t BFSwapSimulator::MakeFacts(size_t i, BoardCoord c) const {
+  uint8_t cellFacts = kKnown;
+  uint8_t blockFacts = 0;
+  if (m_Board->IsOpenCell(c.X, c.Y)) {
+    cellFacts |= kOpen;
+    const BFBoardCell* cell = m_Board->GetCell(c.X, c.Y);
+    if (cell == nullptr || cell->LayerHP <= 0 ||
+        (cell->Layer != CellLayerKind::Ice && cell->Layer != CellLayerKind::Oil &&
+         cell->Layer != CellLayerKind::Carpet && cell->Layer != CellLayerKind::Grass))
+      cellFacts |= kQuietLayer;
+    const BFBoardBlock* b = m_Board->GetBlock(c.X, c.Y);
+    // With a duck on the board a hit may let it fall: no hit on a block is quiet then.
+    if (b == nullptr) {
+      blockFacts = kNoBlock;
+    } else if (!m_Eval->BoardMayHaveDucks && IsBare(*b)) {
+      blockFacts = kQuietAdjacent;
+      const auto colour = static_cast<size_t>(b->Color) - static_cast<size_t>(BlockColor::Red);
+      if (b->Color != BlockColor::HpHeart && (colour >= m_ColourQuiet.size() || m_ColourQuiet[colour]))
+        blockFacts |= kQuietCentre;
+    }
+  }
+  m_CellFacts[i] = cellFacts;
+  m_BlockFacts[i] = blockFacts;
+  return cellFacts;
+}
+
+bool BFSwapSimulator::LearnFacts(BoardCoord a, BoardCoord b) {
+  // Before the swap: block facts move only between cells that have them, made from the block
+  // each cell holds.
+  if (m_UseFacts && m_Board->IsOnGrid(a.X, a.Y) && m_Board->IsOnGrid(b.X, b.Y)) {
+    CellFacts(FactIndex(a), a);
+    CellFacts(FactIndex(b), b);
+  }
+  return true;
+}
+
+void BFSwapSimulator::SwapFacts(BoardCoord a, BoardCoord b) {
+  if (m_UseFacts) std::swap(m_BlockFacts[FactIndex(a)], m_BlockFacts[FactIndex(b)]);
+}
 
 // --- groups ---
 
@@ -147,10 +233,11 @@ void BFSwapSimulator::Group(const MatchGroup& group) {
     BFBoardBlock* bomb = b;
     BFBoardBlock* other = a;
     if (board_rules::IsGimmickBombKind(a->Kind)) std::swap(bomb, other);
-    if (board.IsJamCell(bomb->Position.X, bomb->Position.Y) && !board.IsJamCell(other->Position.X, other->Position.Y))
+    if (m_Eval->BoardMayHaveJam && board.IsJamCell(bomb->Position.X, bomb->Position.Y) &&
+        !board.IsJamCell(other->Position.X, other->Position.Y))
       AddJamOnce(other->Uid);
     const BlockKind bombKind = bomb->Kind;
-    ScopedSwap swap(board, source, target);
+    ScopedSwap swap(*this, source, target);
     SimulateSpecialArea(bombKind, source, false);
     return;
   }
@@ -164,7 +251,7 @@ void BFSwapSimulator::Group(const MatchGroup& group) {
       if (partner != nullptr) m_Eval->WorkBlocks.push_back(partner);
     }
   }
-  ScopedSwap swap(board, source, target);
+  ScopedSwap swap(*this, source, target);
   SimulateMatchedBlocks();
 }
 
@@ -200,9 +287,9 @@ void BFSwapSimulator::SimulateMatchedBlocks() {
 
 void BFSwapSimulator::SpreadJamFromWorkBlocks() {
   std::vector<BFBoardBlock*>& work = m_Eval->WorkBlocks;
-  const bool anyOnJam = std::any_of(work.begin(), work.end(), [this](const BFBoardBlock* b) {
-    return b != nullptr && m_Board->IsJamCell(b->Position.X, b->Position.Y);
-  });
+  const bool anyOnJam = m_Eval->BoardMayHaveJam && std::any_of(work.begin(), work.end(), [this](const BFBoardBlock* b) {
+                          return b != nullptr && m_Board->IsJamCell(b->Position.X, b->Position.Y);
+                        });
   if (anyOnJam) {
     for (const BFBoardBlock* b : work) {
       if (b == nullptr || !b->CanCarryJam()) continue;
@@ -225,9 +312,12 @@ void BFSwapSimulator::AddJamOnce(uint32_t uid) {
 // --- hits ---
 
 void BFSwapSimulator::HitAround(const BFBoardBlock& c, BoardCoord cell, BlockColor colour) {
-  HitCell(cell, false, true, BlockColor::None);
+  if (!IsQuiet(cell, false)) HitCell(cell, false, true, BlockColor::None);
   if (c.HasOverlay()) return;
-  for (const BoardCoord& n : kNeighbours) HitCell(Offset(cell, n.X, n.Y), true, true, colour);
+  for (const BoardCoord& n : kNeighbours) {
+    const BoardCoord at = Offset(cell, n.X, n.Y);
+    if (!IsQuiet(at, true)) HitCell(at, true, true, colour);
+  }
 }
 
 void BFSwapSimulator::HitCell(BoardCoord cell, bool adjacent, bool duckCheck, BlockColor colour) {
@@ -235,22 +325,26 @@ void BFSwapSimulator::HitCell(BoardCoord cell, bool adjacent, bool duckCheck, Bl
   BFBoardBlock* b = m_Board->GetBlock(cell.X, cell.Y);
   if (b == nullptr) return;
 
-  if (duckCheck) {
+  if (duckCheck && m_Eval->BoardMayHaveDucks) {
     const bool effective = !adjacent || (b->CanReceiveHit(0) && b->GimmickHP < 2) ||
                            (b->HasHardProp() && b->PropHP <= 1 && b->GimmickHP < 1);
-    if (effective && m_Eval->BoardMayHaveDucks && !b->IsImmune()) {
+    if (effective && !b->IsImmune()) {
       if (m_Board->HasKindUpstream(cell.X, cell.Y, BlockKind::G_Duck1x1)) CountGimmick(BlockKind::G_Duck1x1, nullptr);
       if (m_Board->HasKindUpstream(cell.X, cell.Y, BlockKind::G_Duck2x2)) CountGimmick(BlockKind::G_Duck2x2, nullptr);
     }
   }
+
+  // Most hits land on a block with neither gimmick nor overlay: nothing below counts for it
+  // but its colour and its cell's layer.
+  const bool bare = IsBare(*b);
+  if (adjacent && bare) return;
 
   if (!adjacent) {
     if (b->Color == BlockColor::HpHeart) {
       m_Tally->AddColour(BlockColor::HpHeart,
                          Points(BFAIPointType::HeartRing, b->Kind, BlockKind::None, BlockPropKind::None,
                                 BlockPropExtKind::None, CellLayerKind::None, 0, b));
-    } else if (board_rules::IsBasicColor(b->Color) && m_Eval->PlayState != nullptr &&
-               m_Eval->PlayState->NeedsColor(b->Color)) {
+    } else if (board_rules::IsBasicColor(b->Color) && m_Eval->NeedsColour(b->Color)) {
       m_Tally->AddColour(b->Color, Points(BFAIPointType::NormalBlock, b->Kind, BlockKind::None, BlockPropKind::None,
                                           BlockPropExtKind::None, CellLayerKind::None, 0, b));
     }
@@ -264,9 +358,10 @@ void BFSwapSimulator::HitCell(BoardCoord cell, bool adjacent, bool duckCheck, Bl
          c->Layer == CellLayerKind::Grass))
       m_Tally->AddCellLayer(c->Layer, Points(BFAIPointType::Gimmick, BlockKind::None, BlockKind::None,
                                              BlockPropKind::None, BlockPropExtKind::None, c->Layer, 0, nullptr));
+    if (bare) return;
   }
 
-  if ((!adjacent || b->CanReceiveHit(0)) && b->Kind == BlockKind::G_HeartRingBox &&
+  if (b->Kind == BlockKind::G_HeartRingBox && (!adjacent || b->CanReceiveHit(0)) &&
       !MissionComplete(BlockColor::HpHeart, BlockKind::None) && b->Value01 > 0)
     CountGimmick(BlockKind::G_HeartRingBox, nullptr);
 
@@ -375,6 +470,7 @@ void BFSwapSimulator::HitGimmick(BFBoardBlock& b, BlockColor colour, bool adjace
 }
 
 void BFSwapSimulator::CountChocolateNeighbours(BoardCoord cell) {
+  if (!m_Eval->BoardMayHaveChocolate) return;
   const BFBoardBlock* b = m_Board->GetBlock(cell.X, cell.Y);
   if (b == nullptr || b->HasOverlay()) return;
   for (const BoardCoord& n : kNeighbours) {
@@ -389,7 +485,7 @@ void BFSwapSimulator::CountChocolateNeighbours(BoardCoord cell) {
 
 void BFSwapSimulator::HitAreaCell(BoardCoord cell, bool isLine, bool duckCheck, bool& jam) {
   if (!IsOpen(cell)) return;
-  HitCell(cell, false, duckCheck, BlockColor::None);
+  if (!IsQuiet(cell, false)) HitCell(cell, false, duckCheck, BlockColor::None);
   CountChocolateNeighbours(cell);
   const BFBoardCell* c = m_Board->GetCell(cell.X, cell.Y);
   if (c == nullptr || c->Usable != CellUsableKind::Usable) return;
@@ -413,7 +509,7 @@ void BFSwapSimulator::SimulateDiagonals(BoardCoord cell, bool jam, bool duckChec
 }
 
 void BFSwapSimulator::SimulateSpecialArea(BlockKind kind, BoardCoord cell, bool duckCheck) {
-  bool jam = m_Board->IsJamCell(cell.X, cell.Y);
+  bool jam = m_Eval->BoardMayHaveJam && m_Board->IsJamCell(cell.X, cell.Y);
   const int32_t x = cell.X;
   const int32_t y = cell.Y;
   auto area = [&](int32_t cx, int32_t cy) {
@@ -459,7 +555,8 @@ void BFSwapSimulator::SimulateSpecialArea(BlockKind kind, BoardCoord cell, bool 
 }
 
 void BFSwapSimulator::SimulateCombination(BlockKind first, BlockKind second, BoardCoord source, BoardCoord target) {
-  const bool jam = m_Board->IsJamCell(source.X, source.Y) || m_Board->IsJamCell(target.X, target.Y);
+  const bool jam =
+      m_Eval->BoardMayHaveJam && (m_Board->IsJamCell(source.X, source.Y) || m_Board->IsJamCell(target.X, target.Y));
   const int32_t x = target.X;
   const int32_t y = target.Y;
   auto cross = [&](BoardCoord at) {
@@ -522,21 +619,39 @@ void BFSwapSimulator::SimulateCombination(BlockKind first, BlockKind second, Boa
     const bool twoRainbows = aRainbow && bRainbow;
     BlockColor colour = BlockColor::None;
     if (!twoRainbows) colour = !aRainbow ? a->GetMatchColor() : b->GetMatchColor();
-    // Collect first: the hits read the board, and the list is the window as it stands now.
-    std::vector<BoardCoord> cells = std::move(m_SpareCells);
-    cells.clear();
-    for (int32_t cx = m_Board->MinX; cx < m_Board->MaxX; ++cx)
-      for (int32_t cy = m_Board->MinY; cy < m_Board->MaxY; ++cy) {
-        if (!m_Board->IsOpenCell(cx, cy)) continue;
-        const BFBoardBlock* blk = m_Board->GetBlock(cx, cy);
-        if (blk == nullptr) continue;
-        const bool matches =
-            twoRainbows ? blk->CanMatchColor(BlockColor::None, false, true) : blk->CanMatchColor(colour, true, true);
-        if (matches) cells.push_back({cx, cy});
+    // Collect first: the hits read the board, and the list is the window as it stands now. No
+    // combination is played on a swapped board, so while ranking one list serves each colour.
+    const int32_t key = twoRainbows ? -1 : static_cast<int32_t>(colour);
+    std::vector<BoardCoord>* kept = nullptr;
+    if (m_UseFacts) {
+      for (auto& [k, list] : m_RainbowCells)
+        if (k == key) kept = &list;
+      if (kept == nullptr) {
+        m_RainbowCells.emplace_back(key, std::vector<BoardCoord>());
+        kept = &m_RainbowCells.back().second;
+        CollectRainbowCells(twoRainbows, colour, *kept);
       }
+      for (const BoardCoord& c : *kept) area(c.X, c.Y);
+      return;
+    }
+    std::vector<BoardCoord> cells = std::move(m_SpareCells);
+    CollectRainbowCells(twoRainbows, colour, cells);
     for (const BoardCoord& c : cells) area(c.X, c.Y);
     m_SpareCells = std::move(cells);
   }
+}
+
+void BFSwapSimulator::CollectRainbowCells(bool twoRainbows, BlockColor colour, std::vector<BoardCoord>& cells) const {
+  cells.clear();
+  for (int32_t cx = m_Board->MinX; cx < m_Board->MaxX; ++cx)
+    for (int32_t cy = m_Board->MinY; cy < m_Board->MaxY; ++cy) {
+      if (!m_Board->IsOpenCell(cx, cy)) continue;
+      const BFBoardBlock* blk = m_Board->GetBlock(cx, cy);
+      if (blk == nullptr) continue;
+      const bool matches =
+          twoRainbows ? blk->CanMatchColor(BlockColor::None, false, true) : blk->CanMatchColor(colour, true, true);
+      if (matches) cells.push_back({cx, cy});
+    }
 }
 
 // --- skills ---

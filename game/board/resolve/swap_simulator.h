@@ -9,7 +9,9 @@
 #include "game/board/resolve/ai_swap_evaluator.h"
 #include "game/data/board_types.h"
 
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class BFBoardBlock;
@@ -40,12 +42,33 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   void SimulateDiagonals(BoardCoord cell, bool jam, bool duckCheck);
   void HitAreaCell(BoardCoord cell, bool isLine, bool duckCheck, bool& jam);
   void SimulateCombination(BlockKind first, BlockKind second, BoardCoord source, BoardCoord target);
+  void CollectRainbowCells(bool twoRainbows, BlockColor colour, std::vector<BoardCoord>& cells) const;
 
   int32_t Points(BFAIPointType type, BlockKind kind, BlockKind kind2, BlockPropKind prop, BlockPropExtKind propExt,
                  CellLayerKind layer, int32_t value01, const BFBoardBlock* block);
   void CountGimmick(BlockKind kind, const BFBoardBlock* block, int32_t value01 = 0);
   bool MissionComplete(BlockColor colour, BlockKind kind) const;
   bool IsOpen(BoardCoord c) const;
+
+  // While the evaluator ranks, each grid cell's facts are made once: whether it is open and
+  // whether its layer counts (the cell's own), and whether a hit on its block next to a match
+  // or at its centre would count nothing at all (the block's, moved with it by a swap).
+  class ScopedSwap;
+  static constexpr uint8_t kKnown = 1;
+  static constexpr uint8_t kOpen = 2;
+  static constexpr uint8_t kQuietLayer = 4;
+  static constexpr uint8_t kNoBlock = 1;
+  static constexpr uint8_t kQuietAdjacent = 2;
+  static constexpr uint8_t kQuietCentre = 4;
+  void PrepareFacts();
+  bool LearnFacts(BoardCoord a, BoardCoord b);
+  void SwapFacts(BoardCoord a, BoardCoord b);
+  size_t FactIndex(BoardCoord c) const {
+    return static_cast<size_t>(c.X) + static_cast<size_t>(c.Y) * static_cast<size_t>(m_FactsWidth);
+  }
+  bool IsQuiet(BoardCoord c, bool adjacent) const;
+  uint8_t CellFacts(size_t i, BoardCoord c) const;
+  uint8_t MakeFacts(size_t i, BoardCoord c) const;
 
   // Set for the length of one public call.
   BFAISwapEvaluator* m_Eval = nullptr;
@@ -54,4 +77,12 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   std::vector<BFBoardBlock*> m_SpareWork;
   // The storage of the rainbow combination's cell list, kept the same way.
   std::vector<BoardCoord> m_SpareCells;
+  bool m_UseFacts = false;
+  uint64_t m_FactsRanking = 0;
+  int32_t m_FactsWidth = 0;
+  mutable std::vector<uint8_t> m_CellFacts;
+  mutable std::vector<uint8_t> m_BlockFacts;
+  std::array<bool, 6> m_ColourQuiet{};
+  // The cells a rainbow combination hits, per colour (-1: two rainbows), in this ranking.
+  std::vector<std::pair<int32_t, std::vector<BoardCoord>>> m_RainbowCells;
 };
