@@ -110,7 +110,8 @@ void BFStagePlayState::SetStageMapParams(uint32_t stageUid, float reFulldownRate
 int32_t BFStagePlayState::PickRandomSeed() {
   std::optional<BFUsedSeeds> record = m_Services != nullptr ? m_Services->LoadUsedSeeds() : std::nullopt;
   if (!record)
-    engine::LogWarning("BFStagePlayState: 사용한 시드 기록이 없습니다 (no used-seed record; seeds are picked without it)");
+    engine::LogWarning(
+        "BFStagePlayState: 사용한 시드 기록이 없습니다 (no used-seed record; seeds are picked without it)");
   const uint32_t owner = record ? record->StageMapUID : 0;
   const bool ownRecord = owner == 0 || owner == StageUid;
   const auto resetRecord = [&] {
@@ -284,7 +285,12 @@ bool BFStagePlayState::IsMissionOpen(const BFMissionQuery& query) const {
 }
 
 bool BFStagePlayState::NeedsColor(BlockColor colour) const {
-  return IsMissionOpen(BFMissionQuery{colour, BlockKind::Normal});
+  // A plain block of a colour matches only a mission of that same colour, so the others are
+  // passed over without the full match; the computer player asks this for every cell it tries.
+  const BFMissionQuery query{colour, BlockKind::Normal};
+  for (const BFMissionTarget& target : Missions)
+    if (target.Color == colour && target.IsIncomplete() && query.MatchedBy(target)) return true;
+  return false;
 }
 
 bool BFStagePlayState::CollectBlock(const BFBoardBlock& block) {

@@ -140,7 +140,9 @@ bool BFBoardDirector::SubmitEvent(BFRenderEvent* record) {
 }
 
 void BFBoardDirector::Refuse(BFRenderEvent* record) {
-  if (std::find(m_Refused.begin(), m_Refused.end(), record) == m_Refused.end()) m_Refused.push_back(record);
+  if (record->RefusedHeld) return;
+  record->RefusedHeld = true;
+  m_Refused.push_back(record);
 }
 
 void BFBoardDirector::ReleaseRefusedEvents() {
@@ -156,7 +158,10 @@ void BFBoardDirector::ReleaseRefusedEvents() {
   // Returning may not add to m_Refused, but stay safe against a re-entrant submit.
   std::vector<BFRenderEvent*> refused;
   refused.swap(m_Refused);
-  for (BFRenderEvent* record : refused) ReturnEvent(record);
+  for (BFRenderEvent* record : refused) {
+    record->RefusedHeld = false;
+    ReturnEvent(record);
+  }
   refused.clear();
   if (m_Refused.empty()) m_Refused.swap(refused);
 }

@@ -94,6 +94,7 @@ class BFBoardDirector final : public IBFBoardRecordSink, public IBoardEventSink 
   // Queues the record and sets Busy. Refused (false) while Suspended or FinishSkipped or
   // without a queue: the record stays intact for its filler until ReleaseRefusedEvents.
   bool SubmitEvent(BFRenderEvent* record) override;
+  bool TakesRecords() const override { return !m_Suspended && !m_FinishSkipped && m_Queue != nullptr; }
   // End of a resolution step: every refused record gives its snapshots back (each once, also
   // when several records share one) and returns to its pool.
   void ReleaseRefusedEvents() override;

@@ -24,6 +24,9 @@ class IBFBoardRecordSink {
   // Queues the record. Refused (false) while nothing is presented: the record stays intact for
   // its filler until ReleaseRefusedEvents at the end of the step.
   virtual bool SubmitEvent(BFRenderEvent* record) = 0;
+  // False while every submission would be refused: a rule then need not take a record at all
+  // (each filler handles a missing one as it does without a director).
+  virtual bool TakesRecords() const { return true; }
   virtual void ReleaseRefusedEvents() = 0;
   virtual void UpdateFrame() = 0;
 

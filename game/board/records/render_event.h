@@ -14,8 +14,8 @@
 #include "game/board/model/block_event.h"
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_list_pool.h"
-#include "game/data/board_types.h"
 #include "game/board/records/render_event_type.h"
+#include "game/data/board_types.h"
 
 #include <cstdint>
 #include <deque>
@@ -43,6 +43,9 @@ class BFRenderEvent {
   // Seconds it has waited so far.
   float Elapsed = 0.0f;
   const BFRenderEventType Type;
+  // Held by the director as refused until the end of the step: a second refusal of the same
+  // record must not list it twice, and a look-up per refusal would grow with the step.
+  bool RefusedHeld = false;
 
   void SetDelay(float delay) { Delay = delay; }
   void ResetElapsed() { Elapsed = 0.0f; }

@@ -4,10 +4,10 @@
 #include "game/board/model/board_model.h"
 #include "game/board/model/stage_play_state.h"
 #include "game/board/model/step_down_system.h"
-#include "game/board/records/record_sink.h"
-#include "game/board/records/render_events.h"
 #include "game/board/records/flow_events.h"
 #include "game/board/records/gimmick_events.h"
+#include "game/board/records/record_sink.h"
+#include "game/board/records/render_events.h"
 #include "game/board/resolve/gimmick_match_processor.h"
 #include "game/core/random.h"
 
@@ -117,9 +117,9 @@ bool BFEndTurnGimmicks::MoveWalks() {
 void BFEndTurnGimmicks::FlipButterflies() {
   for (int32_t x = m_Board.MinX; x < m_Board.MaxX; ++x) {
     for (int32_t y = m_Board.MinY; y < m_Board.MaxY; ++y) {
-      if (!m_Board.IsOpenCell(x, y)) continue;
+      // The kind first: the open-cell test is the dearer one and most cells fail the kind.
       BFBoardBlock* b = m_Board.GetBlock(x, y);
-      if (b == nullptr || b->Kind != BlockKind::G_Butterfly || b->HasOverlay()) continue;
+      if (b == nullptr || b->Kind != BlockKind::G_Butterfly || !m_Board.IsOpenCell(x, y) || b->HasOverlay()) continue;
       b->Value01 = b->Value01 == 0 ? 1 : 0;
       SubmitSnapshot<GimmickFlipButterFlyEvent>(m_Director, b);
     }
@@ -129,9 +129,9 @@ void BFEndTurnGimmicks::FlipButterflies() {
 void BFEndTurnGimmicks::FlipCuckoos() {
   for (int32_t x = m_Board.MinX; x < m_Board.MaxX; ++x) {
     for (int32_t y = m_Board.MinY; y < m_Board.MaxY; ++y) {
-      if (!m_Board.IsOpenCell(x, y)) continue;
+      // The kind first: the open-cell test is the dearer one and most cells fail the kind.
       BFBoardBlock* b = m_Board.GetBlock(x, y);
-      if (b == nullptr || b->Kind != BlockKind::G_Cuckoo || b->HasOverlay()) continue;
+      if (b == nullptr || b->Kind != BlockKind::G_Cuckoo || !m_Board.IsOpenCell(x, y) || b->HasOverlay()) continue;
       if (b->GimmickHP > 1 || b->Value01 == m_PlayState.MovesUsed) continue;
       b->GimmickHP = 2;
       SubmitSnapshot<GimmickFlipCuckooEvent>(m_Director, b);

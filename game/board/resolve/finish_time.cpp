@@ -5,9 +5,9 @@
 #include "game/board/model/board_model.h"
 #include "game/board/model/score_calculator.h"
 #include "game/board/model/stage_play_state.h"
+#include "game/board/records/flow_events.h"
 #include "game/board/records/record_sink.h"
 #include "game/board/records/render_events.h"
-#include "game/board/records/flow_events.h"
 #include "game/board/resolve/match_processor.h"
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"
@@ -69,9 +69,15 @@ bool BFFinishTime::ExecuteFinishSpecials() {
   if (m_Specials.empty()) return false;
 
   // Stable, so that blocks of one kind keep the column order and a seeded stage replays.
-  std::stable_sort(m_Specials.begin(), m_Specials.end(), [](const BFBoardBlock* a, const BFBoardBlock* b) {
-    return static_cast<int32_t>(a->Kind) > static_cast<int32_t>(b->Kind);
-  });
+  // An insertion sort: a board holds few specials, and a stable library sort takes a buffer
+  // from the heap on every call.
+  for (size_t i = 1; i < m_Specials.size(); ++i) {
+    BFBoardBlock* block = m_Specials[i];
+    size_t j = i;
+    for (; j > 0 && static_cast<int32_t>(m_Specials[j - 1]->Kind) < static_cast<int32_t>(block->Kind); --j)
+      m_Specials[j] = m_Specials[j - 1];
+    m_Specials[j] = block;
+  }
 
   // A count below 1 would set nothing off and leave the finish time waiting for ever.
   const size_t perCall = static_cast<size_t>(std::max(1, m_Properties->m_FinishTimeDirectPerSpecialBlockCount));

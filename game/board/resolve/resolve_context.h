@@ -44,10 +44,11 @@ struct BFResolveContext {
   // The end of the last train move of the step; the flyers launched after it wait for it.
   float TrainMoveEnd = 0.0f;
 
-  // A record from the director with its delay set; null without a director.
+  // A record from the director with its delay set; null without a director or while it would
+  // refuse the record (nothing is presented), so no record is made only to be given back.
   template <class T>
   T* NewEvent(float delay) const {
-    if (Director == nullptr) return nullptr;
+    if (Director == nullptr || !Director->TakesRecords()) return nullptr;
     T* record = Director->template CreateEvent<T>();
     if (record != nullptr) record->SetDelay(delay);
     return record;

@@ -166,13 +166,33 @@ const SpreadDirection* BFSpreadGimmick::DrawWeighted(const std::vector<SpreadDir
 
 int32_t BFSpreadGimmick::DrawIndex(int32_t n) { return Random->Next() % n; }
 
+namespace {
+
+// The window's items column by column, with the rule's look-up inlined: every turn scans the
+// board for each rule, mostly finding nothing.
+template <bool (*ItemAt)(BFBoardModel&, int32_t, int32_t, BFSpreadItem&)>
+void CollectItems(BFBoardModel& board, std::vector<BFSpreadItem>& items) {
+  BFSpreadItem item;
+  for (int32_t x = board.MinX; x < board.MaxX; ++x)
+    for (int32_t y = board.MinY; y < board.MaxY; ++y)
+      if (ItemAt(board, x, y, item)) items.push_back(item);
+}
+
+}  // namespace
+
 void BFSpreadGimmick::Collect() {
   Items.clear();
   if (Board == nullptr) return;
-  BFSpreadItem item;
-  for (int32_t x = Board->MinX; x < Board->MaxX; ++x)
-    for (int32_t y = Board->MinY; y < Board->MaxY; ++y)
-      if (Rule.ItemAt(*Board, x, y, item)) Items.push_back(item);
+  if (Rule.ItemAt == ChocolateAt) {
+    CollectItems<ChocolateAt>(*Board, Items);
+  } else if (Rule.ItemAt == OilAt) {
+    CollectItems<OilAt>(*Board, Items);
+  } else {
+    BFSpreadItem item;
+    for (int32_t x = Board->MinX; x < Board->MaxX; ++x)
+      for (int32_t y = Board->MinY; y < Board->MaxY; ++y)
+        if (Rule.ItemAt(*Board, x, y, item)) Items.push_back(item);
+  }
 }
 
 bool BFSpreadGimmick::Count() {

@@ -2,6 +2,7 @@
 // in-process on the compiled content.
 #include "tests/game/board/golden/headless_play_fixture.h"
 
+#include "game/board/model/block_event.h"
 #include "game/board/model/board_block.h"
 #include "game/devtools/stage_tool.h"
 
@@ -141,6 +142,28 @@ TEST(HeadlessTurnDriverTest, AMatchThroughSpecialBlocksSetsThemOff) {
   for (BoardCoord c : {BoardCoord{1, 2}, BoardCoord{3, 2}, BoardCoord{0, 5}})
     EXPECT_EQ(std::count(after.begin(), after.end(), c), 0) << c.X << "," << c.Y;
   ExpectQuiet(driver);
+}
+
+// Without presentation the rules take no records at all; every snapshot a move makes (specials,
+// flyers and gimmicks among them) must still go back to the pool, and none twice.
+TEST(HeadlessTurnDriverTest, MovesWithoutPresentationTakeNoRecordsAndGiveBackEverySnapshot) {
+  for (const uint32_t stage : {1004u, 1016u, 1017u, 1021u}) {
+    auto d = DriveStage(stage, 3);
+    ASSERT_NE(d, nullptr);
+    BFHeadlessStage& driver = *d;
+    EXPECT_FALSE(driver.Director.TakesRecords()) << stage;
+    const int32_t taken = BFBlockEvent::TakenCount();
+    for (int32_t move = 0; move < 4 && driver.IsWaitingForInput(); ++move) {
+      if (PlayFirstLegalSwap(driver).Outcome != Outcome::Played) break;
+      EXPECT_EQ(BFBlockEvent::TakenCount(), taken) << stage << " move " << move;
+      EXPECT_EQ(driver.Director.RefusedEventCount(), 0) << stage << " move " << move;
+    }
+    // The rest of the game, the finish time of a clear included.
+    if (driver.IsWaitingForInput()) {
+      EXPECT_NE(PlayComputerGame(driver).End, BFAutoPlayer::GameEnd::Fault) << stage;
+    }
+    EXPECT_EQ(BFBlockEvent::TakenCount(), taken) << stage;
+  }
 }
 
 struct ToolRun {
