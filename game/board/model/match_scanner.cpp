@@ -372,6 +372,15 @@ struct BFMatchScanner::Snapshot {
   // By padded row, the cells in a run of three and those in a square.
   std::vector<uint64_t> LineRows;
   std::vector<uint64_t> SquareRows;
+  // By padded row, of the cells with colours: webbed ones; ones whose match colour is Joker
+  // without a Joker block (they fit only a placement still without a colour); ones held by the
+  // in-place scan since.
+  std::vector<uint64_t> WebRows;
+  std::vector<uint64_t> OddJokerRows;
+  std::vector<uint64_t> HeldRows;
+  bool AnyWeb = false;
+  bool AnyOddJoker = false;
+  bool AnyHeld = false;
   int32_t InPlaceRowCount = 0;
   bool InPlaceRowsMade = false;
   // One placement of a pattern as bits (dx + 4) + 9 (dy + 4) of the box around its anchor, the
@@ -381,8 +390,30 @@ struct BFMatchScanner::Snapshot {
     uint64_t Hi = 0;
     bool Wide = false;
   };
-  // By pattern index, made at Init.
+  // By pattern index, made at Init; AnyWide by pattern, too.
   std::vector<std::vector<PlacementBox>> InPlaceBoxes;
+  std::vector<bool> AnyWide;
+  // By pattern index, the box rows its placements use, first to last.
+  std::vector<std::pair<int32_t, int32_t>> BoxRowsUsed;
+  // The 9 x 9 box of row bits around the cell (a grid cell), less the bits of minus, in rows
+  // first to last (the others stay blank).
+  void BoxAround(const uint64_t* rows, const uint64_t* minus, BoardCoord cell, std::pair<int32_t, int32_t> used,
+                 uint64_t& lo, uint64_t& hi) const {
+    lo = hi = 0;
+    const size_t y = static_cast<size_t>(cell.Y);
+    for (size_t r = static_cast<size_t>(used.first); r <= static_cast<size_t>(used.second); ++r) {
+      uint64_t row = rows[y + r];
+      if (minus != nullptr) row &= ~minus[y + r];
+      const uint64_t bits = (row >> cell.X) & 0x1FFu;
+      if (r < 6)
+        lo |= bits << (9 * r);
+      else
+        hi |= bits << (9 * (r - 6));
+    }
+  }
+  static bool Covers(uint64_t lo, uint64_t hi, const PlacementBox& b) {
+    return (lo & b.Lo) == b.Lo && (hi & b.Hi) == b.Hi;
+  }
 
   // Deduplicate's results sorted into the groups that can flag each other, kept for its room.
   struct DedupEntry {
@@ -490,6 +521,19 @@ bool BFMatchScanner::Init(BFBoardModel* board) {
       }
       m_Snapshot->InPlaceBoxes[i].push_back(box);
     }
+  m_Snapshot->AnyWide.assign(m_Patterns.size(), false);
+  m_Snapshot->BoxRowsUsed.assign(m_Patterns.size(), {Snapshot::kInPlacePad, Snapshot::kInPlacePad});
+  for (size_t i = 0; i < m_Patterns.size(); ++i) {
+    for (const Snapshot::PlacementBox& box : m_Snapshot->InPlaceBoxes[i])
+      if (box.Wide) m_Snapshot->AnyWide[i] = true;
+    for (const MatchOffsetList& list : m_Patterns[i]->GetOffsets())
+      for (BoardCoord o : list) {
+        const int32_t row = std::clamp(o.Y + Snapshot::kInPlacePad, 0, 2 * Snapshot::kInPlacePad);
+        auto& used = m_Snapshot->BoxRowsUsed[i];
+        used.first = std::min(used.first, row);
+        used.second = std::max(used.second, row);
+      }
+  }
   return true;
 }
 
@@ -1158,14 +1202,42 @@ void BFMatchScanner::MarkInPlaceRuns() {
   const int32_t rowCount = height + 2 * pad;
   s.InPlaceRowCount = rowCount;
   s.InPlaceRows.assign(static_cast<size_t>(Snapshot::kColourCount) * static_cast<size_t>(rowCount), 0);
+  s.WebRows.assign(static_cast<size_t>(rowCount), 0);
+  s.OddJokerRows.assign(static_cast<size_t>(rowCount), 0);
+  s.HeldRows.assign(static_cast<size_t>(rowCount), 0);
   ColourBits present = 0;
-  for (int32_t y = y0; y < y1; ++y)
+  uint64_t anyWeb = 0, anyOdd = 0;
+  for (int32_t y = y0; y < y1; ++y) {
+    // The colour rows of this row, one colour rowCount words after the other.
+    uint64_t* colourRow = &s.InPlaceRows[static_cast<size_t>(y + pad)];
+    uint64_t webRow = 0, oddRow = 0;
+    const size_t base = static_cast<size_t>(y) * static_cast<size_t>(board.Width);
     for (int32_t x = x0; x < x1; ++x) {
-      const ColourBits bits = coloursAt(x, y);
-      present |= bits;
-      for (ColourBits left = bits; left != 0; left &= left - 1)
-        s.InPlaceRows[static_cast<size_t>(std::countr_zero(left) * rowCount + y + pad)] |= uint64_t{1} << (x + pad);
+      const size_t i = base + static_cast<size_t>(x);
+      const BFBoardBlock* b = i < blockCount ? board.Blocks[i] : nullptr;
+      if (b == nullptr || !b->IsColorMatchKind() || !b->CanMatch() || (carpets && board.IsInCarpetRegion(x, y)))
+        continue;
+      const uint64_t bit = uint64_t{1} << (x + pad);
+      const BlockColor c = b->GetMatchColor();
+      if (b->Color == BlockColor::Joker || c == BlockColor::Joker) {
+        if (b->Color != BlockColor::Joker) oddRow |= bit;
+        present |= kEveryColour;
+        for (int32_t k = 0; k < Snapshot::kColourCount; ++k) colourRow[static_cast<size_t>(k * rowCount)] |= bit;
+      } else {
+        const ColourBits own = BitOf(c);
+        present |= own;
+        colourRow[static_cast<size_t>(std::countr_zero(own) * rowCount)] |= bit;
+      }
+      if (b->HasSpiderWeb()) webRow |= bit;
     }
+    s.WebRows[static_cast<size_t>(y + pad)] = webRow;
+    s.OddJokerRows[static_cast<size_t>(y + pad)] = oddRow;
+    anyWeb |= webRow;
+    anyOdd |= oddRow;
+  }
+  s.AnyWeb = anyWeb != 0;
+  s.AnyOddJoker = anyOdd != 0;
+  s.AnyHeld = false;
   if (present == 0 || y0 >= y1) return;
   // Every cell of a run of three or a square of one colour, a row of bits at a time: cells
   // off the window are blank, so no run reaches past it.
@@ -1246,20 +1318,51 @@ void BFMatchScanner::MarkInPlaceRunsByCell(int32_t x0, int32_t x1, int32_t y0, i
       if (const uint8_t m = marks[at(x, y)]; m != 0) s.Marked.push_back({{x, y}, m});
 }
 
-bool BFMatchScanner::MayMatchInPlace(int32_t pattern, BoardCoord cell, BlockColor colour) const {
+uint32_t BFMatchScanner::InPlaceShapesAt(BoardCoord cell, BlockColor colour) const {
   const Snapshot& s = *m_Snapshot;
   // A Joker colour changes along a placement: MatchAt alone can tell.
   if (!s.InPlaceRowsMade || colour == BlockColor::Joker || !BFBoardBlock::IsPlayColor(colour) || m_Board == nullptr ||
-      !m_Board->IsOnGrid(cell.X, cell.Y) || pattern < 0 || static_cast<size_t>(pattern) >= s.InPlaceBoxes.size())
-    return true;
-  const uint64_t* rows =
-      &s.InPlaceRows[static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount + cell.Y)];
+      !m_Board->IsOnGrid(cell.X, cell.Y))
+    return ~0u;
   uint64_t lo = 0, hi = 0;
-  for (int32_t r = 0; r < 6; ++r) lo |= ((rows[r] >> cell.X) & 0x1FFu) << (9 * r);
-  for (int32_t r = 6; r < 9; ++r) hi |= ((rows[r] >> cell.X) & 0x1FFu) << (9 * (r - 6));
-  for (const Snapshot::PlacementBox& b : s.InPlaceBoxes[static_cast<size_t>(pattern)])
-    if (b.Wide || ((lo & b.Lo) == b.Lo && (hi & b.Hi) == b.Hi)) return true;
-  return false;
+  s.BoxAround(&s.InPlaceRows[static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount)], nullptr, cell,
+              {0, 2 * Snapshot::kInPlacePad}, lo, hi);
+  uint32_t shapes = 0;
+  for (size_t i = 0; i < s.InPlaceBoxes.size() && i < 32; ++i)
+    for (const Snapshot::PlacementBox& b : s.InPlaceBoxes[i])
+      if (b.Wide || Snapshot::Covers(lo, hi, b)) {
+        shapes |= 1u << i;
+        break;
+      }
+  // Patterns past the bits are never ruled out.
+  if (s.InPlaceBoxes.size() > 32) return ~0u;
+  return shapes;
+}
+
+int32_t BFMatchScanner::InPlacePlacement(size_t pattern, BoardCoord cell, BlockColor colour, bool webbed) const {
+  const Snapshot& s = *m_Snapshot;
+  if (!s.InPlaceRowsMade || colour == BlockColor::Joker || !BFBoardBlock::IsPlayColor(colour) ||
+      !m_Board->IsOnGrid(cell.X, cell.Y) || pattern >= s.AnyWide.size() || s.AnyWide[pattern])
+    return -2;
+  // A cell fits the colour when it served that colour at the scan's start (TestColor asks what
+  // those colours were made from) and is not held since.
+  const size_t rowsAt = static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount);
+  const std::pair<int32_t, int32_t> used = s.BoxRowsUsed[pattern];
+  uint64_t lo = 0, hi = 0, webLo = 0, webHi = 0;
+  s.BoxAround(&s.InPlaceRows[rowsAt], s.AnyHeld ? s.HeldRows.data() : nullptr, cell, used, lo, hi);
+  if (s.AnyOddJoker) {
+    uint64_t oddLo = 0, oddHi = 0;
+    s.BoxAround(s.OddJokerRows.data(), nullptr, cell, used, oddLo, oddHi);
+    lo &= ~oddLo;
+    hi &= ~oddHi;
+  }
+  webbed = webbed && s.AnyWeb;
+  if (webbed) s.BoxAround(s.WebRows.data(), nullptr, cell, used, webLo, webHi);
+  const std::vector<Snapshot::PlacementBox>& boxes = s.InPlaceBoxes[pattern];
+  for (size_t i = 0; i < boxes.size(); ++i)
+    if (Snapshot::Covers(lo, hi, boxes[i]) && !(webbed && Snapshot::Covers(webLo, webHi, boxes[i])))
+      return static_cast<int32_t>(i);
+  return -1;
 }
 
 void BFMatchScanner::CollectMatchedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
@@ -1281,8 +1384,15 @@ void BFMatchScanner::CollectMatchedCells(int32_t minX, int32_t maxX, int32_t min
       if ((m.Marks & wanted) == 0 || !InWindow(x, y, minX, maxX, minY, maxY)) continue;
       BFBoardBlock* b = m_Board->GetBlock(x, y);
       if (b == nullptr || !b->CanMatch()) continue;
-      if (p->MatchAt(b->HasSpiderWeb(), m.Cell, b->GetMatchColor()) == nullptr) continue;
+      // Since the marks only this scan's finds were held, and HeldRows has them.
+      const int32_t placement = InPlacePlacement(i, m.Cell, b->GetMatchColor(), b->HasSpiderWeb());
+      if (placement == -1 || (placement == -2 && p->MatchAt(b->HasSpiderWeb(), m.Cell, b->GetMatchColor()) == nullptr))
+        continue;
       b->IsHeld = true;
+      m_Snapshot->AnyHeld = true;
+      if (m_Snapshot->InPlaceRowsMade)
+        m_Snapshot->HeldRows[static_cast<size_t>(y + Snapshot::kInPlacePad)] |= uint64_t{1}
+                                                                                << (x + Snapshot::kInPlacePad);
       cells.push_back(m.Cell);
     }
   }
