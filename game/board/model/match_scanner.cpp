@@ -1656,7 +1656,17 @@ void BFMatchScanner::CollectLineBlocks(const MatchOffsetList& offsets, BoardCoor
 
 void BFMatchScanner::CollectArmsAt(BoardCoord cell, BlockColor colour, BFBoardBlockList& out,
                                    BFBoardBlockList& scratch) const {
+  // Only a run of three counts: the start and the two cells after it must be able to match in
+  // the colour (any, for a Joker colour) before the run is worth walking.
+  auto mayRun = [&](int32_t x, int32_t y) {
+    const BFBoardBlock* b = m_Board->IsOpenCell(x, y) ? m_Board->GetBlock(x, y) : nullptr;
+    return b != nullptr &&
+           (colour == BlockColor::Joker || b->Color == BlockColor::Joker || b->GetMatchColor() == colour) &&
+           b->CanMatch() && b->IsColorMatchKind();
+  };
+  if (m_Board == nullptr || !mayRun(cell.X, cell.Y)) return;
   for (BoardCoord d : kNeighbours) {
+    if (!mayRun(cell.X + d.X, cell.Y + d.Y) || !mayRun(cell.X + 2 * d.X, cell.Y + 2 * d.Y)) continue;
     BFBlockRuleUtil::CollectRun(m_Board, cell.X, cell.Y, d.X, d.Y, colour, scratch);
     if (scratch.size() >= 3) BFBlockRuleUtil::AppendDistinct(&out, &scratch);
     scratch.clear();
