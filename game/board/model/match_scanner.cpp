@@ -114,6 +114,33 @@ struct BFMatchScanner::Snapshot {
 
   int32_t Stride = 0;
   int32_t Rows = 0;
+  // What the last build was made from: the board's shape and window, the scan window, and per
+  // grid cell the records and every field of them the build reads.
+  struct Source {
+    int32_t Width, Height, MinX, MaxX, MinY, MaxY, X0, X1, Y0, Y1, BlockCount, CellCount;
+    bool Carpets, ExtendSwap;
+    bool operator==(const Source&) const = default;
+  };
+  struct RawCell {
+    const BFBoardBlock* Block = nullptr;
+    const BFBoardCell* Cell = nullptr;
+    BlockColor Color = BlockColor::None;
+    BlockKind Kind = BlockKind::None;
+    BlockPropKind Prop = BlockPropKind::None;
+    BlockPropExtKind PropExt = BlockPropExtKind::None;
+    int32_t Value01Init = 0;
+    CellWallKind Walls = CellWallKind::None;
+    CellFillKind MovingWalk = CellFillKind::None;
+    bool OverlayHit = false;
+    bool Carpet = false;
+    bool operator==(const RawCell&) const = default;
+  };
+  static RawCell RawOf(const BFBoardBlock* b, const BFBoardCell* c, bool carpet);
+  static Source SourceOf(const BFBoardModel& board, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
+                         bool extendSwap);
+  bool SourceMade = false;
+  Source Made{};
+  std::vector<RawCell> Raw;
   // A block was overlay-hit when the snapshot was made: a turn-flag reset changes what fits.
   bool AnyOverlayHit = false;
   // The scan window, clipped to the grid.
@@ -492,6 +519,7 @@ BFMatchScanner::~BFMatchScanner() {
 bool BFMatchScanner::Init(BFBoardModel* board) {
   m_Board = board;
   m_Snapshot->ListStride = -1;
+  m_Snapshot->SourceMade = false;
   m_Patterns.clear();
   BFMatchPatternFactory factory;
   factory.Init();
@@ -683,6 +711,10 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
     s.BoxesByCode.assign(kRunCodes, Snapshot::CodeBoxes{});
     s.BoxPool.clear();
   }
+  if (SnapshotStillHolds(minX, maxX, minY, maxY)) return;
+  s.SourceMade = true;
+  s.Made = Snapshot::SourceOf(board, minX, maxX, minY, maxY, m_UseExtendSwap);
+  s.Raw.assign(static_cast<size_t>(board.Width) * static_cast<size_t>(std::max(board.Height, 0)), Snapshot::RawCell{});
   s.AnyOverlayHit = false;
   s.BoxRows = stride <= 64;
   if (s.BoxRows) s.ColourRows.assign(static_cast<size_t>(Snapshot::kColourCount) * static_cast<size_t>(rows), 0);
@@ -703,6 +735,7 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
       const BFBoardCell* cell = index < cellCount ? board.Cells[static_cast<size_t>(index)] : nullptr;
       c.Block = b;
       c.Open = !carpets || !board.IsInCarpetRegion(x, y);
+      s.Raw[static_cast<size_t>(index)] = Snapshot::RawOf(b, cell, !c.Open);
       if (cell != nullptr) {
         c.Walls = cell->Walls;
         c.Walks = cell->MovingWalk != CellFillKind::NotFill;
@@ -735,6 +768,75 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
   s.X1 = std::min(maxX, board.Width);
   s.Y0 = std::max(minY, 0);
   s.Y1 = std::min(maxY, board.Height);
+}
+
+BFMatchScanner::Snapshot::RawCell BFMatchScanner::Snapshot::RawOf(const BFBoardBlock* b, const BFBoardCell* c,
+                                                                  bool carpet) {
+  RawCell raw;
+  raw.Block = b;
+  raw.Cell = c;
+  if (b != nullptr) {
+    raw.Color = b->Color;
+    raw.Kind = b->Kind;
+    raw.Prop = b->Prop;
+    raw.PropExt = b->PropExt;
+    raw.Value01Init = b->Value01Init;
+    raw.OverlayHit = b->IsOverlayHit;
+  }
+  if (c != nullptr) {
+    raw.Walls = c->Walls;
+    raw.MovingWalk = c->MovingWalk;
+  }
+  raw.Carpet = carpet;
+  return raw;
+}
+
+BFMatchScanner::Snapshot::Source BFMatchScanner::Snapshot::SourceOf(const BFBoardModel& board, int32_t minX,
+                                                                    int32_t maxX, int32_t minY, int32_t maxY,
+                                                                    bool extendSwap) {
+  return {board.Width,
+          board.Height,
+          board.MinX,
+          board.MaxX,
+          board.MinY,
+          board.MaxY,
+          std::max(minX, 0),
+          std::min(maxX, board.Width),
+          std::max(minY, 0),
+          std::min(maxY, board.Height),
+          board.BlockCount(),
+          board.CellCount(),
+          board.HasCarpetRegions(),
+          extendSwap};
+}
+
+bool BFMatchScanner::SnapshotStillHolds(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
+  Snapshot& s = *m_Snapshot;
+  const BFBoardModel& board = *m_Board;
+  const size_t n = static_cast<size_t>(board.Width) * static_cast<size_t>(std::max(board.Height, 0));
+  if (!s.SourceMade || !(Snapshot::SourceOf(board, minX, maxX, minY, maxY, m_UseExtendSwap) == s.Made) ||
+      s.Raw.size() != n)
+    return false;
+  const int32_t blockCount = std::min(board.BlockCount(), board.Width * board.Height);
+  const int32_t cellCount = std::min(board.CellCount(), board.Width * board.Height);
+  // Every field of the block and the cell the snapshot is made from, and the carpets' say, in
+  // the board's window (the build leaves the rest blank).
+  const int32_t y0 = std::max(board.MinY, 0), y1 = std::min(board.MaxY, board.Height);
+  const int32_t x0 = std::max(board.MinX, 0), x1 = std::min(board.MaxX, board.Width);
+  for (int32_t y = y0; y < y1; ++y)
+    for (int32_t x = x0; x < x1; ++x) {
+      const int32_t index = x + y * board.Width;
+      const BFBoardBlock* b = index < blockCount ? board.Blocks[static_cast<size_t>(index)] : nullptr;
+      const BFBoardCell* c = index < cellCount ? board.Cells[static_cast<size_t>(index)] : nullptr;
+      if (!(Snapshot::RawOf(b, c, s.Made.Carpets && board.IsInCarpetRegion(x, y)) == s.Raw[static_cast<size_t>(index)]))
+        return false;
+    }
+  // What the snapshot made from the same board stays true; only the scans' own marks go.
+  for (int32_t y = 0; y < board.Height; ++y) {
+    Snapshot::Cell* row = &s.Mutable(0, y);
+    for (int32_t x = 0; x < board.Width; ++x) row[x].SeenBy = 0;
+  }
+  return true;
 }
 
 void BFMatchScanner::Snapshot::MakeLines(Cell& t) const {
