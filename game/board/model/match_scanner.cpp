@@ -565,6 +565,8 @@ bool BFMatchScanner::Init(BFBoardModel* board) {
   return true;
 }
 
+void BFMatchScanner::ForgetSnapshot() { m_Snapshot->SourceMade = false; }
+
 void BFMatchScanner::Release() {
   for (auto& p : m_Patterns) p->Release();
   m_Patterns.clear();
@@ -714,7 +716,8 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
   if (SnapshotStillHolds(minX, maxX, minY, maxY)) return;
   s.SourceMade = true;
   s.Made = Snapshot::SourceOf(board, minX, maxX, minY, maxY, m_UseExtendSwap);
-  s.Raw.assign(static_cast<size_t>(board.Width) * static_cast<size_t>(std::max(board.Height, 0)), Snapshot::RawCell{});
+  // Only the window's cells are written and ever compared.
+  s.Raw.resize(static_cast<size_t>(board.Width) * static_cast<size_t>(std::max(board.Height, 0)));
   s.AnyOverlayHit = false;
   s.BoxRows = stride <= 64;
   if (s.BoxRows) s.ColourRows.assign(static_cast<size_t>(Snapshot::kColourCount) * static_cast<size_t>(rows), 0);

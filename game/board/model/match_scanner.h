@@ -33,6 +33,10 @@ class BFMatchScanner {
   int32_t PatternCount() const { return static_cast<int32_t>(m_Patterns.size()); }
   BFMatchPattern* GetPattern(int32_t i) const;
 
+  // The next scan makes its snapshot of the board anew, as after a change (which every scan
+  // notices by itself): for measuring a scan of a board it has not seen.
+  void ForgetSnapshot();
+
   // --- results ---
   const std::vector<MatchGroup*>& GetResults() const { return m_Results; }
   int32_t ResultCount() const { return static_cast<int32_t>(m_Results.size()); }
