@@ -121,21 +121,18 @@ struct BFMatchScanner::Snapshot {
     bool Carpets, ExtendSwap;
     bool operator==(const Source&) const = default;
   };
+  // The fields of a block the build reads; the block itself, the cell's walls and walk and the
+  // carpets' say are kept in the snapshot cell.
   struct RawCell {
-    const BFBoardBlock* Block = nullptr;
-    const BFBoardCell* Cell = nullptr;
     BlockColor Color = BlockColor::None;
     BlockKind Kind = BlockKind::None;
     BlockPropKind Prop = BlockPropKind::None;
     BlockPropExtKind PropExt = BlockPropExtKind::None;
     int32_t Value01Init = 0;
-    CellWallKind Walls = CellWallKind::None;
-    CellFillKind MovingWalk = CellFillKind::None;
     bool OverlayHit = false;
-    bool Carpet = false;
     bool operator==(const RawCell&) const = default;
   };
-  static RawCell RawOf(const BFBoardBlock* b, const BFBoardCell* c, bool carpet);
+  static RawCell RawOf(const BFBoardBlock* b);
   static Source SourceOf(const BFBoardModel& board, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
                          bool extendSwap);
   bool SourceMade = false;
@@ -738,7 +735,7 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
       const BFBoardCell* cell = index < cellCount ? board.Cells[static_cast<size_t>(index)] : nullptr;
       c.Block = b;
       c.Open = !carpets || !board.IsInCarpetRegion(x, y);
-      s.Raw[static_cast<size_t>(index)] = Snapshot::RawOf(b, cell, !c.Open);
+      s.Raw[static_cast<size_t>(index)] = Snapshot::RawOf(b);
       if (cell != nullptr) {
         c.Walls = cell->Walls;
         c.Walks = cell->MovingWalk != CellFillKind::NotFill;
@@ -773,25 +770,9 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
   s.Y1 = std::min(maxY, board.Height);
 }
 
-BFMatchScanner::Snapshot::RawCell BFMatchScanner::Snapshot::RawOf(const BFBoardBlock* b, const BFBoardCell* c,
-                                                                  bool carpet) {
-  RawCell raw;
-  raw.Block = b;
-  raw.Cell = c;
-  if (b != nullptr) {
-    raw.Color = b->Color;
-    raw.Kind = b->Kind;
-    raw.Prop = b->Prop;
-    raw.PropExt = b->PropExt;
-    raw.Value01Init = b->Value01Init;
-    raw.OverlayHit = b->IsOverlayHit;
-  }
-  if (c != nullptr) {
-    raw.Walls = c->Walls;
-    raw.MovingWalk = c->MovingWalk;
-  }
-  raw.Carpet = carpet;
-  return raw;
+BFMatchScanner::Snapshot::RawCell BFMatchScanner::Snapshot::RawOf(const BFBoardBlock* b) {
+  if (b == nullptr) return {};
+  return {b->Color, b->Kind, b->Prop, b->PropExt, b->Value01Init, b->IsOverlayHit};
 }
 
 BFMatchScanner::Snapshot::Source BFMatchScanner::Snapshot::SourceOf(const BFBoardModel& board, int32_t minX,
@@ -831,7 +812,12 @@ bool BFMatchScanner::SnapshotStillHolds(int32_t minX, int32_t maxX, int32_t minY
       const int32_t index = x + y * board.Width;
       const BFBoardBlock* b = index < blockCount ? board.Blocks[static_cast<size_t>(index)] : nullptr;
       const BFBoardCell* c = index < cellCount ? board.Cells[static_cast<size_t>(index)] : nullptr;
-      if (!(Snapshot::RawOf(b, c, s.Made.Carpets && board.IsInCarpetRegion(x, y)) == s.Raw[static_cast<size_t>(index)]))
+      const Snapshot::Cell& kept = s.Mutable(x, y);
+      const bool open = !s.Made.Carpets || !board.IsInCarpetRegion(x, y);
+      const CellWallKind walls = c != nullptr ? c->Walls : CellWallKind::None;
+      const bool walks = c != nullptr && c->MovingWalk != CellFillKind::NotFill;
+      if (kept.Block != b || kept.Open != open || kept.Walls != walls || kept.Walks != walks ||
+          !(Snapshot::RawOf(b) == s.Raw[static_cast<size_t>(index)]))
         return false;
     }
   // What the snapshot made from the same board stays true; only the scans' own marks go.
