@@ -449,3 +449,24 @@ TEST_F(ScannerTest, ASecondScanSeesEveryChangeSinceTheFirst) {
     fresh.Release();
   }
 }
+
+// Boards narrow enough for a row of bits and boards too wide for one find the same matches in
+// place: a line at the right edge and a square below it, anchored at their first cells.
+TEST_F(ScannerTest, MatchesInPlaceOnNarrowAndWideBoards) {
+  for (int32_t width : {9, 60}) {
+    std::string text;
+    for (int32_t y = 0; y < 3; ++y) {
+      for (int32_t x = 0; x < width; ++x) {
+        if (x > 0) text += ' ';
+        const bool line = y == 0 && x >= width - 3;
+        const bool square = y >= 1 && x >= width - 2;
+        text += line ? "R" : square ? "G" : ((x + y) % 2 == 0 ? "Y" : "P");
+      }
+      text += '\n';
+    }
+    Load(text);
+    std::vector<BoardCoord> cells;
+    scanner.CollectMatchedCells(0, width, 0, 3, cells);
+    EXPECT_EQ(cells, (std::vector<BoardCoord>{{width - 2, 1}, {width - 3, 0}})) << width;
+  }
+}
