@@ -48,6 +48,8 @@ struct ScanFixture {
   }
 };
 
+// The same board scanned again and again: the scanner keeps its snapshot, so this times the
+// search alone.
 void BM_FindPossibleMoves(benchmark::State& state) {
   ScanFixture f(1234);
   int64_t found = 0;
@@ -154,6 +156,8 @@ void BM_FullScanOverPlainReference(benchmark::State& state) {
   for (auto _ : state) {
     const Clock::time_point t0 = Clock::now();
     for (int32_t i = 0; i < kRounds; ++i) {
+      // Each scan as of a board it has not seen: a kept snapshot would time only the search.
+      f.scanner.ForgetSnapshot();
       benchmark::DoNotOptimize(f.scanner.FindPossibleMoves(0, kSize, 0, kSize, false).data());
       f.scanner.ClearResults();
     }

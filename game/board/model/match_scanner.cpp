@@ -114,6 +114,30 @@ struct BFMatchScanner::Snapshot {
 
   int32_t Stride = 0;
   int32_t Rows = 0;
+  // What the last build was made from: the board's shape and window, the scan window, and per
+  // grid cell the records and every field of them the build reads.
+  struct Source {
+    int32_t Width, Height, MinX, MaxX, MinY, MaxY, X0, X1, Y0, Y1, BlockCount, CellCount;
+    bool Carpets, ExtendSwap;
+    bool operator==(const Source&) const = default;
+  };
+  // The fields of a block the build reads; the block itself, the cell's walls and walk and the
+  // carpets' say are kept in the snapshot cell.
+  struct RawCell {
+    BlockColor Color = BlockColor::None;
+    BlockKind Kind = BlockKind::None;
+    BlockPropKind Prop = BlockPropKind::None;
+    BlockPropExtKind PropExt = BlockPropExtKind::None;
+    int32_t Value01Init = 0;
+    bool OverlayHit = false;
+    bool operator==(const RawCell&) const = default;
+  };
+  static RawCell RawOf(const BFBoardBlock* b);
+  static Source SourceOf(const BFBoardModel& board, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
+                         bool extendSwap);
+  bool SourceMade = false;
+  Source Made{};
+  std::vector<RawCell> Raw;
   // A block was overlay-hit when the snapshot was made: a turn-flag reset changes what fits.
   bool AnyOverlayHit = false;
   // The scan window, clipped to the grid.
@@ -372,6 +396,15 @@ struct BFMatchScanner::Snapshot {
   // By padded row, the cells in a run of three and those in a square.
   std::vector<uint64_t> LineRows;
   std::vector<uint64_t> SquareRows;
+  // By padded row, of the cells with colours: webbed ones; ones whose match colour is Joker
+  // without a Joker block (they fit only a placement still without a colour); ones held by the
+  // in-place scan since.
+  std::vector<uint64_t> WebRows;
+  std::vector<uint64_t> OddJokerRows;
+  std::vector<uint64_t> HeldRows;
+  bool AnyWeb = false;
+  bool AnyOddJoker = false;
+  bool AnyHeld = false;
   int32_t InPlaceRowCount = 0;
   bool InPlaceRowsMade = false;
   // One placement of a pattern as bits (dx + 4) + 9 (dy + 4) of the box around its anchor, the
@@ -381,8 +414,30 @@ struct BFMatchScanner::Snapshot {
     uint64_t Hi = 0;
     bool Wide = false;
   };
-  // By pattern index, made at Init.
+  // By pattern index, made at Init; AnyWide by pattern, too.
   std::vector<std::vector<PlacementBox>> InPlaceBoxes;
+  std::vector<bool> AnyWide;
+  // By pattern index, the box rows its placements use, first to last.
+  std::vector<std::pair<int32_t, int32_t>> BoxRowsUsed;
+  // The 9 x 9 box of row bits around the cell (a grid cell), less the bits of minus, in rows
+  // first to last (the others stay blank).
+  void BoxAround(const uint64_t* rows, const uint64_t* minus, BoardCoord cell, std::pair<int32_t, int32_t> used,
+                 uint64_t& lo, uint64_t& hi) const {
+    lo = hi = 0;
+    const size_t y = static_cast<size_t>(cell.Y);
+    for (size_t r = static_cast<size_t>(used.first); r <= static_cast<size_t>(used.second); ++r) {
+      uint64_t row = rows[y + r];
+      if (minus != nullptr) row &= ~minus[y + r];
+      const uint64_t bits = (row >> cell.X) & 0x1FFu;
+      if (r < 6)
+        lo |= bits << (9 * r);
+      else
+        hi |= bits << (9 * (r - 6));
+    }
+  }
+  static bool Covers(uint64_t lo, uint64_t hi, const PlacementBox& b) {
+    return (lo & b.Lo) == b.Lo && (hi & b.Hi) == b.Hi;
+  }
 
   // Deduplicate's results sorted into the groups that can flag each other, kept for its room.
   struct DedupEntry {
@@ -461,6 +516,7 @@ BFMatchScanner::~BFMatchScanner() {
 bool BFMatchScanner::Init(BFBoardModel* board) {
   m_Board = board;
   m_Snapshot->ListStride = -1;
+  m_Snapshot->SourceMade = false;
   m_Patterns.clear();
   BFMatchPatternFactory factory;
   factory.Init();
@@ -490,8 +546,23 @@ bool BFMatchScanner::Init(BFBoardModel* board) {
       }
       m_Snapshot->InPlaceBoxes[i].push_back(box);
     }
+  m_Snapshot->AnyWide.assign(m_Patterns.size(), false);
+  m_Snapshot->BoxRowsUsed.assign(m_Patterns.size(), {Snapshot::kInPlacePad, Snapshot::kInPlacePad});
+  for (size_t i = 0; i < m_Patterns.size(); ++i) {
+    for (const Snapshot::PlacementBox& box : m_Snapshot->InPlaceBoxes[i])
+      if (box.Wide) m_Snapshot->AnyWide[i] = true;
+    for (const MatchOffsetList& list : m_Patterns[i]->GetOffsets())
+      for (BoardCoord o : list) {
+        const int32_t row = std::clamp(o.Y + Snapshot::kInPlacePad, 0, 2 * Snapshot::kInPlacePad);
+        auto& used = m_Snapshot->BoxRowsUsed[i];
+        used.first = std::min(used.first, row);
+        used.second = std::max(used.second, row);
+      }
+  }
   return true;
 }
+
+void BFMatchScanner::ForgetSnapshot() { m_Snapshot->SourceMade = false; }
 
 void BFMatchScanner::Release() {
   for (auto& p : m_Patterns) p->Release();
@@ -639,6 +710,11 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
     s.BoxesByCode.assign(kRunCodes, Snapshot::CodeBoxes{});
     s.BoxPool.clear();
   }
+  if (SnapshotStillHolds(minX, maxX, minY, maxY)) return;
+  s.SourceMade = true;
+  s.Made = Snapshot::SourceOf(board, minX, maxX, minY, maxY, m_UseExtendSwap);
+  // Only the window's cells are written and ever compared.
+  s.Raw.resize(static_cast<size_t>(board.Width) * static_cast<size_t>(std::max(board.Height, 0)));
   s.AnyOverlayHit = false;
   s.BoxRows = stride <= 64;
   if (s.BoxRows) s.ColourRows.assign(static_cast<size_t>(Snapshot::kColourCount) * static_cast<size_t>(rows), 0);
@@ -659,6 +735,7 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
       const BFBoardCell* cell = index < cellCount ? board.Cells[static_cast<size_t>(index)] : nullptr;
       c.Block = b;
       c.Open = !carpets || !board.IsInCarpetRegion(x, y);
+      s.Raw[static_cast<size_t>(index)] = Snapshot::RawOf(b);
       if (cell != nullptr) {
         c.Walls = cell->Walls;
         c.Walks = cell->MovingWalk != CellFillKind::NotFill;
@@ -691,6 +768,64 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
   s.X1 = std::min(maxX, board.Width);
   s.Y0 = std::max(minY, 0);
   s.Y1 = std::min(maxY, board.Height);
+}
+
+BFMatchScanner::Snapshot::RawCell BFMatchScanner::Snapshot::RawOf(const BFBoardBlock* b) {
+  if (b == nullptr) return {};
+  return {b->Color, b->Kind, b->Prop, b->PropExt, b->Value01Init, b->IsOverlayHit};
+}
+
+BFMatchScanner::Snapshot::Source BFMatchScanner::Snapshot::SourceOf(const BFBoardModel& board, int32_t minX,
+                                                                    int32_t maxX, int32_t minY, int32_t maxY,
+                                                                    bool extendSwap) {
+  return {board.Width,
+          board.Height,
+          board.MinX,
+          board.MaxX,
+          board.MinY,
+          board.MaxY,
+          std::max(minX, 0),
+          std::min(maxX, board.Width),
+          std::max(minY, 0),
+          std::min(maxY, board.Height),
+          board.BlockCount(),
+          board.CellCount(),
+          board.HasCarpetRegions(),
+          extendSwap};
+}
+
+bool BFMatchScanner::SnapshotStillHolds(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
+  Snapshot& s = *m_Snapshot;
+  const BFBoardModel& board = *m_Board;
+  const size_t n = static_cast<size_t>(board.Width) * static_cast<size_t>(std::max(board.Height, 0));
+  if (!s.SourceMade || !(Snapshot::SourceOf(board, minX, maxX, minY, maxY, m_UseExtendSwap) == s.Made) ||
+      s.Raw.size() != n)
+    return false;
+  const int32_t blockCount = std::min(board.BlockCount(), board.Width * board.Height);
+  const int32_t cellCount = std::min(board.CellCount(), board.Width * board.Height);
+  // Every field of the block and the cell the snapshot is made from, and the carpets' say, in
+  // the board's window (the build leaves the rest blank).
+  const int32_t y0 = std::max(board.MinY, 0), y1 = std::min(board.MaxY, board.Height);
+  const int32_t x0 = std::max(board.MinX, 0), x1 = std::min(board.MaxX, board.Width);
+  for (int32_t y = y0; y < y1; ++y)
+    for (int32_t x = x0; x < x1; ++x) {
+      const int32_t index = x + y * board.Width;
+      const BFBoardBlock* b = index < blockCount ? board.Blocks[static_cast<size_t>(index)] : nullptr;
+      const BFBoardCell* c = index < cellCount ? board.Cells[static_cast<size_t>(index)] : nullptr;
+      const Snapshot::Cell& kept = s.Mutable(x, y);
+      const bool open = !s.Made.Carpets || !board.IsInCarpetRegion(x, y);
+      const CellWallKind walls = c != nullptr ? c->Walls : CellWallKind::None;
+      const bool walks = c != nullptr && c->MovingWalk != CellFillKind::NotFill;
+      if (kept.Block != b || kept.Open != open || kept.Walls != walls || kept.Walks != walks ||
+          !(Snapshot::RawOf(b) == s.Raw[static_cast<size_t>(index)]))
+        return false;
+    }
+  // What the snapshot made from the same board stays true; only the scans' own marks go.
+  for (int32_t y = 0; y < board.Height; ++y) {
+    Snapshot::Cell* row = &s.Mutable(0, y);
+    for (int32_t x = 0; x < board.Width; ++x) row[x].SeenBy = 0;
+  }
+  return true;
 }
 
 void BFMatchScanner::Snapshot::MakeLines(Cell& t) const {
@@ -1158,14 +1293,42 @@ void BFMatchScanner::MarkInPlaceRuns() {
   const int32_t rowCount = height + 2 * pad;
   s.InPlaceRowCount = rowCount;
   s.InPlaceRows.assign(static_cast<size_t>(Snapshot::kColourCount) * static_cast<size_t>(rowCount), 0);
+  s.WebRows.assign(static_cast<size_t>(rowCount), 0);
+  s.OddJokerRows.assign(static_cast<size_t>(rowCount), 0);
+  s.HeldRows.assign(static_cast<size_t>(rowCount), 0);
   ColourBits present = 0;
-  for (int32_t y = y0; y < y1; ++y)
+  uint64_t anyWeb = 0, anyOdd = 0;
+  for (int32_t y = y0; y < y1; ++y) {
+    // The colour rows of this row, one colour rowCount words after the other.
+    uint64_t* colourRow = &s.InPlaceRows[static_cast<size_t>(y + pad)];
+    uint64_t webRow = 0, oddRow = 0;
+    const size_t base = static_cast<size_t>(y) * static_cast<size_t>(board.Width);
     for (int32_t x = x0; x < x1; ++x) {
-      const ColourBits bits = coloursAt(x, y);
-      present |= bits;
-      for (ColourBits left = bits; left != 0; left &= left - 1)
-        s.InPlaceRows[static_cast<size_t>(std::countr_zero(left) * rowCount + y + pad)] |= uint64_t{1} << (x + pad);
+      const size_t i = base + static_cast<size_t>(x);
+      const BFBoardBlock* b = i < blockCount ? board.Blocks[i] : nullptr;
+      if (b == nullptr || !b->IsColorMatchKind() || !b->CanMatch() || (carpets && board.IsInCarpetRegion(x, y)))
+        continue;
+      const uint64_t bit = uint64_t{1} << (x + pad);
+      const BlockColor c = b->GetMatchColor();
+      if (b->Color == BlockColor::Joker || c == BlockColor::Joker) {
+        if (b->Color != BlockColor::Joker) oddRow |= bit;
+        present |= kEveryColour;
+        for (int32_t k = 0; k < Snapshot::kColourCount; ++k) colourRow[static_cast<size_t>(k * rowCount)] |= bit;
+      } else {
+        const ColourBits own = BitOf(c);
+        present |= own;
+        colourRow[static_cast<size_t>(std::countr_zero(own) * rowCount)] |= bit;
+      }
+      if (b->HasSpiderWeb()) webRow |= bit;
     }
+    s.WebRows[static_cast<size_t>(y + pad)] = webRow;
+    s.OddJokerRows[static_cast<size_t>(y + pad)] = oddRow;
+    anyWeb |= webRow;
+    anyOdd |= oddRow;
+  }
+  s.AnyWeb = anyWeb != 0;
+  s.AnyOddJoker = anyOdd != 0;
+  s.AnyHeld = false;
   if (present == 0 || y0 >= y1) return;
   // Every cell of a run of three or a square of one colour, a row of bits at a time: cells
   // off the window are blank, so no run reaches past it.
@@ -1246,20 +1409,51 @@ void BFMatchScanner::MarkInPlaceRunsByCell(int32_t x0, int32_t x1, int32_t y0, i
       if (const uint8_t m = marks[at(x, y)]; m != 0) s.Marked.push_back({{x, y}, m});
 }
 
-bool BFMatchScanner::MayMatchInPlace(int32_t pattern, BoardCoord cell, BlockColor colour) const {
+uint32_t BFMatchScanner::InPlaceShapesAt(BoardCoord cell, BlockColor colour) const {
   const Snapshot& s = *m_Snapshot;
   // A Joker colour changes along a placement: MatchAt alone can tell.
   if (!s.InPlaceRowsMade || colour == BlockColor::Joker || !BFBoardBlock::IsPlayColor(colour) || m_Board == nullptr ||
-      !m_Board->IsOnGrid(cell.X, cell.Y) || pattern < 0 || static_cast<size_t>(pattern) >= s.InPlaceBoxes.size())
-    return true;
-  const uint64_t* rows =
-      &s.InPlaceRows[static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount + cell.Y)];
+      !m_Board->IsOnGrid(cell.X, cell.Y))
+    return ~0u;
   uint64_t lo = 0, hi = 0;
-  for (int32_t r = 0; r < 6; ++r) lo |= ((rows[r] >> cell.X) & 0x1FFu) << (9 * r);
-  for (int32_t r = 6; r < 9; ++r) hi |= ((rows[r] >> cell.X) & 0x1FFu) << (9 * (r - 6));
-  for (const Snapshot::PlacementBox& b : s.InPlaceBoxes[static_cast<size_t>(pattern)])
-    if (b.Wide || ((lo & b.Lo) == b.Lo && (hi & b.Hi) == b.Hi)) return true;
-  return false;
+  s.BoxAround(&s.InPlaceRows[static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount)], nullptr, cell,
+              {0, 2 * Snapshot::kInPlacePad}, lo, hi);
+  uint32_t shapes = 0;
+  for (size_t i = 0; i < s.InPlaceBoxes.size() && i < 32; ++i)
+    for (const Snapshot::PlacementBox& b : s.InPlaceBoxes[i])
+      if (b.Wide || Snapshot::Covers(lo, hi, b)) {
+        shapes |= 1u << i;
+        break;
+      }
+  // Patterns past the bits are never ruled out.
+  if (s.InPlaceBoxes.size() > 32) return ~0u;
+  return shapes;
+}
+
+int32_t BFMatchScanner::InPlacePlacement(size_t pattern, BoardCoord cell, BlockColor colour, bool webbed) const {
+  const Snapshot& s = *m_Snapshot;
+  if (!s.InPlaceRowsMade || colour == BlockColor::Joker || !BFBoardBlock::IsPlayColor(colour) ||
+      !m_Board->IsOnGrid(cell.X, cell.Y) || pattern >= s.AnyWide.size() || s.AnyWide[pattern])
+    return -2;
+  // A cell fits the colour when it served that colour at the scan's start (TestColor asks what
+  // those colours were made from) and is not held since.
+  const size_t rowsAt = static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount);
+  const std::pair<int32_t, int32_t> used = s.BoxRowsUsed[pattern];
+  uint64_t lo = 0, hi = 0, webLo = 0, webHi = 0;
+  s.BoxAround(&s.InPlaceRows[rowsAt], s.AnyHeld ? s.HeldRows.data() : nullptr, cell, used, lo, hi);
+  if (s.AnyOddJoker) {
+    uint64_t oddLo = 0, oddHi = 0;
+    s.BoxAround(s.OddJokerRows.data(), nullptr, cell, used, oddLo, oddHi);
+    lo &= ~oddLo;
+    hi &= ~oddHi;
+  }
+  webbed = webbed && s.AnyWeb;
+  if (webbed) s.BoxAround(s.WebRows.data(), nullptr, cell, used, webLo, webHi);
+  const std::vector<Snapshot::PlacementBox>& boxes = s.InPlaceBoxes[pattern];
+  for (size_t i = 0; i < boxes.size(); ++i)
+    if (Snapshot::Covers(lo, hi, boxes[i]) && !(webbed && Snapshot::Covers(webLo, webHi, boxes[i])))
+      return static_cast<int32_t>(i);
+  return -1;
 }
 
 void BFMatchScanner::CollectMatchedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
@@ -1281,8 +1475,15 @@ void BFMatchScanner::CollectMatchedCells(int32_t minX, int32_t maxX, int32_t min
       if ((m.Marks & wanted) == 0 || !InWindow(x, y, minX, maxX, minY, maxY)) continue;
       BFBoardBlock* b = m_Board->GetBlock(x, y);
       if (b == nullptr || !b->CanMatch()) continue;
-      if (p->MatchAt(b->HasSpiderWeb(), m.Cell, b->GetMatchColor()) == nullptr) continue;
+      // Since the marks only this scan's finds were held, and HeldRows has them.
+      const int32_t placement = InPlacePlacement(i, m.Cell, b->GetMatchColor(), b->HasSpiderWeb());
+      if (placement == -1 || (placement == -2 && p->MatchAt(b->HasSpiderWeb(), m.Cell, b->GetMatchColor()) == nullptr))
+        continue;
       b->IsHeld = true;
+      m_Snapshot->AnyHeld = true;
+      if (m_Snapshot->InPlaceRowsMade)
+        m_Snapshot->HeldRows[static_cast<size_t>(y + Snapshot::kInPlacePad)] |= uint64_t{1}
+                                                                                << (x + Snapshot::kInPlacePad);
       cells.push_back(m.Cell);
     }
   }
@@ -1546,7 +1747,17 @@ void BFMatchScanner::CollectLineBlocks(const MatchOffsetList& offsets, BoardCoor
 
 void BFMatchScanner::CollectArmsAt(BoardCoord cell, BlockColor colour, BFBoardBlockList& out,
                                    BFBoardBlockList& scratch) const {
+  // Only a run of three counts: the start and the two cells after it must be able to match in
+  // the colour (any, for a Joker colour) before the run is worth walking.
+  auto mayRun = [&](int32_t x, int32_t y) {
+    const BFBoardBlock* b = m_Board->IsOpenCell(x, y) ? m_Board->GetBlock(x, y) : nullptr;
+    return b != nullptr &&
+           (colour == BlockColor::Joker || b->Color == BlockColor::Joker || b->GetMatchColor() == colour) &&
+           b->CanMatch() && b->IsColorMatchKind();
+  };
+  if (m_Board == nullptr || !mayRun(cell.X, cell.Y)) return;
   for (BoardCoord d : kNeighbours) {
+    if (!mayRun(cell.X + d.X, cell.Y + d.Y) || !mayRun(cell.X + 2 * d.X, cell.Y + 2 * d.Y)) continue;
     BFBlockRuleUtil::CollectRun(m_Board, cell.X, cell.Y, d.X, d.Y, colour, scratch);
     if (scratch.size() >= 3) BFBlockRuleUtil::AppendDistinct(&out, &scratch);
     scratch.clear();

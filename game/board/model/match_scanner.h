@@ -33,6 +33,10 @@ class BFMatchScanner {
   int32_t PatternCount() const { return static_cast<int32_t>(m_Patterns.size()); }
   BFMatchPattern* GetPattern(int32_t i) const;
 
+  // The next scan makes its snapshot of the board anew, as after a change (which every scan
+  // notices by itself): for measuring a scan of a board it has not seen.
+  void ForgetSnapshot();
+
   // --- results ---
   const std::vector<MatchGroup*>& GetResults() const { return m_Results; }
   int32_t ResultCount() const { return static_cast<int32_t>(m_Results.size()); }
@@ -68,10 +72,10 @@ class BFMatchScanner {
   bool HasRefilledMatch() const;
   // Marks every listed block held; the marks stay for the caller.
   void CollectMatchedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY, std::vector<BoardCoord>& cells);
-  // False when the pattern (by index) surely matches nowhere in place at the cell for that
-  // colour, judged from the last CollectMatchedCells: valid while the board differs from that
-  // scan only by blocks held since. True when it cannot tell.
-  bool MayMatchInPlace(int32_t pattern, BoardCoord cell, BlockColor colour) const;
+  // A bit per pattern index (up to 32) that may match in place at the cell for that colour,
+  // judged from the last CollectMatchedCells: valid while the board differs from that scan only
+  // by blocks held since. Every bit when it cannot tell.
+  uint32_t InPlaceShapesAt(BoardCoord cell, BlockColor colour) const;
   void CollectRefilledMatchedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
                                    std::vector<BoardCoord>& cells) const;
 
@@ -108,6 +112,9 @@ class BFMatchScanner {
   struct Snapshot;
   enum class NearMode { Special, RefilledSpecial, Rainbow };
   void BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY);
+  // True when the board and the window are what the last build was made from: the snapshot is
+  // kept, less the scans' marks.
+  bool SnapshotStillHolds(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY);
   // The swap directions of one snapshot cell worth a look, made on its first scan.
   void PrepareCell(int32_t x, int32_t y);
   // PrepareCell and the shape bits of every grid cell of the window.
@@ -116,6 +123,9 @@ class BFMatchScanner {
   // board as it stands, in row order with their marks. Blocks only become held during a scan,
   // so the marks made first cover every later look.
   void MarkInPlaceRuns();
+  // MatchAt of the in-place scan read from its rows: the index of the first placement of the
+  // pattern that matches at the cell, -1 for none, -2 when the rows cannot tell.
+  int32_t InPlacePlacement(size_t pattern, BoardCoord cell, BlockColor colour, bool webbed) const;
   // The same marks cell by cell, for a board too wide for a row of bits.
   template <typename ColoursAt>
   void MarkInPlaceRunsByCell(int32_t x0, int32_t x1, int32_t y0, int32_t y1, ColoursAt&& coloursAt);

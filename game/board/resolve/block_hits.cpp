@@ -286,6 +286,12 @@ void BFMatchProcessor::DestroyBlock(BFBoardBlock* block, float delay, bool quiet
   HitGimmickNeighbours(block->Uid, block, delay, quiet, false);
 }
 
+// Here, beside the neighbour hits that ask it four times a destroyed block, so that they inline it.
+BFBoardBlock* BFMatchProcessor::OpenBlockAt(BoardCoord p) const {
+  if (m_Context.Board == nullptr || !m_Context.Board->IsOpenCell(p.X, p.Y)) return nullptr;
+  return m_Context.Board->GetBlock(p.X, p.Y);
+}
+
 void BFMatchProcessor::HitCementNeighbours(BFBoardBlock* block, float delay, bool) {
   if (block == nullptr || m_ListPool == nullptr) return;
   BFBoardBlockList* hit = nullptr;

@@ -47,16 +47,23 @@ bool BFMatchProcessor::ProcessPendingMatches() {
   CollectCandidateCells();
   HoldSwappedGimmickBombs();
 
+  // The matches of the pass only hold blocks, so what the scan saw still rules placements out.
+  m_CandidateShapes.clear();
+  for (BoardCoord cell : m_CandidateCells) {
+    const BFBoardBlock* block = m_Context.Board->GetBlock(cell.X, cell.Y);
+    m_CandidateShapes.push_back(block != nullptr ? m_Context.Scanner->InPlaceShapesAt(cell, block->GetMatchColor())
+                                                 : 0u);
+  }
   int32_t matches = 0;
   for (int32_t i = 0; i < m_Context.Scanner->PatternCount(); ++i) {
     const BFMatchPattern* pattern = PatternAt(i);
     if (pattern == nullptr) continue;
-    for (BoardCoord cell : m_CandidateCells) {
+    for (size_t c = 0; c < m_CandidateCells.size(); ++c) {
+      if (i < 32 && (m_CandidateShapes[c] & (1u << i)) == 0) continue;
+      const BoardCoord cell = m_CandidateCells[c];
       const BFBoardBlock* block = m_Context.Board->GetBlock(cell.X, cell.Y);
       if (block == nullptr || !block->CanMatch()) continue;
       const BlockColor colour = block->GetMatchColor();
-      // The matches of the pass only hold blocks, so the scan's marks still rule placements out.
-      if (!m_Context.Scanner->MayMatchInPlace(i, cell, colour)) continue;
       const MatchOffsetList* offsets = pattern->MatchAt(block->HasSpiderWeb(), cell, colour);
       if (offsets == nullptr) continue;
       ProcessMatch(*offsets, cell, BoardCoord::None(), BoardCoord::None(), colour,

@@ -215,11 +215,6 @@ void BFMatchProcessor::ReleaseAll(BFBlockEventList& list) {
   list.clear();
 }
 
-BFBoardBlock* BFMatchProcessor::OpenBlockAt(BoardCoord p) const {
-  if (m_Context.Board == nullptr || !m_Context.Board->IsOpenCell(p.X, p.Y)) return nullptr;
-  return m_Context.Board->GetBlock(p.X, p.Y);
-}
-
 BFBoardBlock* BFMatchProcessor::ParentOf(BFBoardBlock* block) const {
   if (block == nullptr || block->ParentUid == 0 || m_Context.Board == nullptr) return block;
   BFBoardBlock* parent = m_Context.Board->FindBlockByUid(block->ParentUid);

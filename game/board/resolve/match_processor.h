@@ -413,6 +413,8 @@ class BFMatchProcessor {
   std::vector<BoardCoord> m_DuckCells;
   std::vector<BoardCoord> m_HintCells;
   std::vector<BoardCoord> m_CandidateCells;
+  // By candidate cell, the patterns (a bit per index) that may still match there.
+  std::vector<uint32_t> m_CandidateShapes;
   BFBoardBlockList m_FinishTimeBlocks;
   int32_t m_RefillShapeCount = 0;
 

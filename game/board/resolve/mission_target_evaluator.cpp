@@ -36,6 +36,13 @@ BFBoardBlock* BFMissionTargetEvaluator::PickTarget(bool excludePlainFish, bool w
   m_Best.clear();
   if (m_Board == nullptr) return nullptr;
   int32_t best = 1;
+  m_LastPass = m_LastPass == UINT32_MAX ? 1 : m_LastPass + 1;
+  if (m_LastPass == 1) {
+    // A new round of pass numbers: no memo of an earlier round may pass for this one.
+    m_ColourMemo.assign(m_ColourMemo.size(), AspectMemo{});
+    m_KindMemo.assign(m_KindMemo.size(), AspectMemo{});
+  }
+  m_MemoPass = m_LastPass;
   for (int32_t y = m_Board->MinY; y < m_Board->MaxY; ++y) {
     for (int32_t x = m_Board->MinX; x < m_Board->MaxX; ++x) {
       BFBoardBlock* block = m_Board->GetBlock(x, y);
@@ -55,6 +62,7 @@ BFBoardBlock* BFMissionTargetEvaluator::PickTarget(bool excludePlainFish, bool w
       for (int32_t i = 0; i < n; ++i) m_Best.push_back(block);
     }
   }
+  m_MemoPass = 0;
   auto draw = [&](const std::vector<BFBoardBlock*>& list) {
     const int32_t r = m_Random != nullptr ? m_Random->Next() : 0;
     const int32_t count = static_cast<int32_t>(list.size());
@@ -106,9 +114,30 @@ int32_t BFMissionTargetEvaluator::ScoreBlock(bool withJam, const BFBoardBlock* b
   constexpr auto kNoExt = BlockPropExtKind::None;
   constexpr auto kNoLayer = CellLayerKind::None;
   constexpr auto kNoSpecial = MissionSpecialKind::None;
-  int32_t s = AspectValue(block->Color, BlockKind::None, kNoProp, kNoExt, kNoLayer, kNoSpecial, unbeatable, 0, hit);
+  // An aspect's value, and whether it hits a mission, hang on its arguments alone: the memo
+  // keeps both (a hit found earlier only skips the mission look-up).
+  auto memo = [&](std::vector<AspectMemo>& table, int32_t key, auto&& aspect) {
+    if (m_MemoPass == 0 || key < 0) return aspect(hit);
+    const size_t i = static_cast<size_t>(key) * 2 + (unbeatable ? 1 : 0);
+    if (i >= table.size()) table.resize(i + 1);
+    AspectMemo& m = table[i];
+    if (m.Pass != m_MemoPass) {
+      m.Hit = false;
+      m.Value = aspect(m.Hit);
+      m.Pass = m_MemoPass;
+    }
+    hit = hit || m.Hit;
+    return m.Value;
+  };
+  int32_t s = memo(m_ColourMemo, static_cast<int32_t>(block->Color), [&](bool& h) {
+    return AspectValue(block->Color, BlockKind::None, kNoProp, kNoExt, kNoLayer, kNoSpecial, unbeatable, 0, h);
+  });
   const int32_t v01 = block->Kind == BlockKind::G_Cuckoo ? block->GimmickHP : block->Value01;
-  s += AspectValue(BlockColor::None, block->Kind, kNoProp, kNoExt, kNoLayer, kNoSpecial, unbeatable, v01, hit);
+  // Only these kinds read value01.
+  const bool readsValue = block->Kind == BlockKind::G_Sweater || block->Kind == BlockKind::G_Cuckoo;
+  s += memo(m_KindMemo, readsValue ? -1 : static_cast<int32_t>(block->Kind), [&](bool& h) {
+    return AspectValue(BlockColor::None, block->Kind, kNoProp, kNoExt, kNoLayer, kNoSpecial, unbeatable, v01, h);
+  });
   if (block->HasProp()) {
     s += AspectValue(BlockColor::None, BlockKind::None, block->Prop, kNoExt, kNoLayer, kNoSpecial, false, 0, hit);
     if (block->Prop == BlockPropKind::SpiderWeb && block->Kind == BlockKind::G_Duck1x1)

@@ -44,4 +44,16 @@ class BFMissionTargetEvaluator {
   const BFIngameCommonCategory* m_Common = nullptr;
   std::vector<BFBoardBlock*> m_Others;
   std::vector<BFBoardBlock*> m_Best;
+  // Within one PickTarget nothing a score reads but the block changes: the colour and kind
+  // aspects of a block are looked up once per colour or kind (and unbeatable state).
+  struct AspectMemo {
+    uint32_t Pass = 0;
+    int32_t Value = 0;
+    bool Hit = false;
+  };
+  mutable std::vector<AspectMemo> m_ColourMemo;
+  mutable std::vector<AspectMemo> m_KindMemo;
+  // The PickTarget under way (0: none, no memo).
+  uint32_t m_MemoPass = 0;
+  uint32_t m_LastPass = 0;
 };

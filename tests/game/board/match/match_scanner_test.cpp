@@ -406,3 +406,67 @@ TEST_F(ScannerTest, ResultsGoBackToThePool) {
 }
 
 }  // namespace
+
+// A scanner keeps what it made of the board between scans: every change a scan reads must show
+// in the next one, as a scanner that never saw the board before finds it. A scan resets the
+// blocks' turn flags, so each edit is made again (to the same effect) before every scan.
+TEST_F(ScannerTest, ASecondScanSeesEveryChangeSinceTheFirst) {
+  using Edit = void (*)(BFBoardModel&);
+  const std::pair<const char*, Edit> edits[] = {
+      {"colour", [](BFBoardModel& b) { b.GetBlock(2, 1)->Color = BlockColor::Yellow; }},
+      {"kind", [](BFBoardModel& b) { b.GetBlock(0, 0)->Kind = BlockKind::Fish; }},
+      {"covering prop", [](BFBoardModel& b) { b.GetBlock(3, 0)->Prop = BlockPropKind::Jelly; }},
+      {"web", [](BFBoardModel& b) { b.GetBlock(2, 1)->Prop = BlockPropKind::SpiderWeb; }},
+      {"cement", [](BFBoardModel& b) { b.GetBlock(2, 1)->PropExt = BlockPropExtKind::Cement; }},
+      {"overlay hit", [](BFBoardModel& b) { b.GetBlock(3, 0)->IsOverlayHit = true; }},
+      {"wall", [](BFBoardModel& b) { b.GetCell(2, 0)->Walls = CellWallKind::TopBottom; }},
+      {"walk", [](BFBoardModel& b) { b.GetCell(2, 1)->MovingWalk = CellFillKind::NotFill; }},
+      {"swap",
+       [](BFBoardModel& b) {
+         if (b.GetBlock(2, 1)->Color == BlockColor::Red) b.SwapBlocks(1, 1, 2, 1);
+       }},
+      {"window", [](BFBoardModel& b) { b.MinX = 1; }},
+  };
+  auto scan = [](BFMatchScanner& s, BFBoardModel& b, Edit edit, bool& has) {
+    edit(b);
+    const std::vector<Move> moves = Moves(s.FindPossibleMoves(b.MinX, b.MaxX, b.MinY, b.PlayableMaxY(), false));
+    s.ClearResults();
+    edit(b);
+    has = s.HasPossibleMove(b.MinX, b.MaxX, b.MinY, b.PlayableMaxY());
+    return moves;
+  };
+  for (const auto& [name, edit] : edits) {
+    Load(kFour);
+    ASSERT_FALSE(Find(false).empty()) << name;
+    EXPECT_TRUE(scanner.HasPossibleMove(board->MinX, board->MaxX, board->MinY, board->PlayableMaxY())) << name;
+    scanner.ClearResults();
+    bool has = false, freshHas = false;
+    const std::vector<Move> after = scan(scanner, *board, edit, has);
+    BFMatchScanner fresh;
+    ASSERT_TRUE(fresh.Init(board.get()));
+    EXPECT_EQ(after, scan(fresh, *board, edit, freshHas)) << name;
+    EXPECT_EQ(has, freshHas) << name;
+    fresh.Release();
+  }
+}
+
+// Boards narrow enough for a row of bits and boards too wide for one find the same matches in
+// place: a line at the right edge and a square below it, anchored at their first cells.
+TEST_F(ScannerTest, MatchesInPlaceOnNarrowAndWideBoards) {
+  for (int32_t width : {9, 60}) {
+    std::string text;
+    for (int32_t y = 0; y < 3; ++y) {
+      for (int32_t x = 0; x < width; ++x) {
+        if (x > 0) text += ' ';
+        const bool line = y == 0 && x >= width - 3;
+        const bool square = y >= 1 && x >= width - 2;
+        text += line ? "R" : square ? "G" : ((x + y) % 2 == 0 ? "Y" : "P");
+      }
+      text += '\n';
+    }
+    Load(text);
+    std::vector<BoardCoord> cells;
+    scanner.CollectMatchedCells(0, width, 0, 3, cells);
+    EXPECT_EQ(cells, (std::vector<BoardCoord>{{width - 2, 1}, {width - 3, 0}})) << width;
+  }
+}
