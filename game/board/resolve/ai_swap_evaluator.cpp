@@ -111,25 +111,49 @@ SwapSimulationTally* BFAISwapEvaluator::NewCandidate() {
 void BFAISwapEvaluator::BuildFromMoves(const std::vector<MatchGroup*>& groups) {
   Candidates.clear();
   m_TalliesUsed = 0;
-  // The swap of each candidate's first group, beside the list: the search reads no group.
+  // A swap of two side neighbours on the grid finds its candidate in a table per cell and
+  // direction; any other swap is looked for in the list of such swaps.
+  for (size_t slot : m_TouchedSlots) m_SwapSlots[slot] = -1;
+  m_TouchedSlots.clear();
   m_SwapKeys.clear();
+  const int32_t width = Board != nullptr ? Board->Width : 0;
+  const int32_t height = Board != nullptr ? Board->Height : 0;
+  const size_t slots = static_cast<size_t>(width) * static_cast<size_t>(height) * 2;
+  if (m_SwapSlots.size() < slots) m_SwapSlots.resize(slots, -1);
+  auto slotOf = [&](BoardCoord a, BoardCoord b) -> int64_t {
+    if (a.X < 0 || a.Y < 0 || b.X < 0 || b.Y < 0 || a.X >= width || b.X >= width || a.Y >= height || b.Y >= height)
+      return -1;
+    const int32_t dx = b.X - a.X;
+    const int32_t dy = b.Y - a.Y;
+    if (dx * dx + dy * dy != 1) return -1;
+    const int64_t first = std::min(a.X + a.Y * width, b.X + b.Y * width);
+    return first * 2 + (dy == 0 ? 0 : 1);
+  };
   for (MatchGroup* group : groups) {
     if (group == nullptr) continue;
     SwapSimulationTally* home = nullptr;
     const bool share = CanShareSwap(*group);
-    if (share) {
-      for (size_t i = 0; i < m_SwapKeys.size(); ++i) {
-        const SwapKey& k = m_SwapKeys[i];
-        if (k.Share &&
-            ((k.A == group->Source && k.B == group->Target) || (k.A == group->Target && k.B == group->Source))) {
-          home = Candidates[i];
+    const int64_t slot = share ? slotOf(group->Source, group->Target) : -1;
+    if (slot >= 0) {
+      const int32_t at = m_SwapSlots[static_cast<size_t>(slot)];
+      if (at >= 0) home = Candidates[static_cast<size_t>(at)];
+    } else if (share) {
+      for (const SwapKey& k : m_SwapKeys) {
+        if ((k.A == group->Source && k.B == group->Target) || (k.A == group->Target && k.B == group->Source)) {
+          home = Candidates[k.Candidate];
           break;
         }
       }
     }
     if (home == nullptr) {
       home = NewCandidate();
-      m_SwapKeys.push_back({group->Source, group->Target, share});
+      const size_t index = Candidates.size() - 1;
+      if (slot >= 0) {
+        m_SwapSlots[static_cast<size_t>(slot)] = static_cast<int32_t>(index);
+        m_TouchedSlots.push_back(static_cast<size_t>(slot));
+      } else if (share) {
+        m_SwapKeys.push_back({group->Source, group->Target, index});
+      }
     }
     home->Groups.push_back(group);
     home->UpdateLowestCell();

@@ -189,10 +189,14 @@ class BFAISwapEvaluator {
   std::vector<std::pair<PointKey, int32_t>> m_PointMemo;
   int32_t RankingPoints(const PointKey& key);
   int32_t TablePoints(const PointKey& key) const;
+  // BuildFromMoves' search: per grid cell and direction (right, down) the candidate of that
+  // swap, -1 for none; the slots it set; the swaps of other cells with their candidates.
+  std::vector<int32_t> m_SwapSlots;
+  std::vector<size_t> m_TouchedSlots;
   struct SwapKey {
     BoardCoord A;
     BoardCoord B;
-    bool Share;
+    size_t Candidate;
   };
   std::vector<SwapKey> m_SwapKeys;
   IBFSwapSimulator* m_Simulator = nullptr;
