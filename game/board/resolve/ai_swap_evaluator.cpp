@@ -183,16 +183,19 @@ SwapSimulationTally* BFAISwapEvaluator::ChooseBest(BFAIStrategyType mode) {
 
 void BFAISwapEvaluator::RankCandidates(BFAIStrategyType mode) {
   // A simulation moves blocks but never changes a kind, so one look serves every candidate.
-  BoardMayHaveDucks = Board == nullptr;
+  BoardMayHaveDuck1x1 = Board == nullptr;
+  BoardMayHaveDuck2x2 = Board == nullptr;
   BoardMayHaveChocolate = Board == nullptr;
   BoardMayHaveJam = Board == nullptr;
   if (Board != nullptr) {
     for (const BFBoardBlock* b : Board->Blocks) {
-      BoardMayHaveDucks |= b->Kind == BlockKind::G_Duck1x1 || b->Kind == BlockKind::G_Duck2x2;
+      BoardMayHaveDuck1x1 |= b->Kind == BlockKind::G_Duck1x1;
+      BoardMayHaveDuck2x2 |= b->Kind == BlockKind::G_Duck2x2;
       BoardMayHaveChocolate |= b->Kind == BlockKind::G_Chocolate;
     }
     for (const BFBoardCell* c : Board->Cells) BoardMayHaveJam |= c->Layer == CellLayerKind::Jam;
   }
+  BoardMayHaveDucks = BoardMayHaveDuck1x1 || BoardMayHaveDuck2x2;
   m_Ranking = true;
   ++m_RankingSerial;
   m_ColourNeed.fill(-1);
@@ -203,6 +206,8 @@ void BFAISwapEvaluator::RankCandidates(BFAIStrategyType mode) {
   }
   m_Ranking = false;
   BoardMayHaveDucks = true;
+  BoardMayHaveDuck1x1 = true;
+  BoardMayHaveDuck2x2 = true;
   BoardMayHaveChocolate = true;
   BoardMayHaveJam = true;
   WorkBlocks.clear();

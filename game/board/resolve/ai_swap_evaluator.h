@@ -118,6 +118,9 @@ class BFAISwapEvaluator {
   // False only while RankCandidates simulates a board without a duck: the simulator then skips
   // its walks up the fall chains looking for one.
   bool BoardMayHaveDucks = true;
+  // The same per duck kind: a walk looks for one kind only.
+  bool BoardMayHaveDuck1x1 = true;
+  bool BoardMayHaveDuck2x2 = true;
   // The same for chocolate, which a hit next to it counts.
   bool BoardMayHaveChocolate = true;
   // The same for a jam layer, which no simulation spreads onto a cell.

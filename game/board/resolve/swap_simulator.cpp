@@ -329,8 +329,10 @@ void BFSwapSimulator::HitCell(BoardCoord cell, bool adjacent, bool duckCheck, Bl
     const bool effective = !adjacent || (b->CanReceiveHit(0) && b->GimmickHP < 2) ||
                            (b->HasHardProp() && b->PropHP <= 1 && b->GimmickHP < 1);
     if (effective && !b->IsImmune()) {
-      if (m_Board->HasKindUpstream(cell.X, cell.Y, BlockKind::G_Duck1x1)) CountGimmick(BlockKind::G_Duck1x1, nullptr);
-      if (m_Board->HasKindUpstream(cell.X, cell.Y, BlockKind::G_Duck2x2)) CountGimmick(BlockKind::G_Duck2x2, nullptr);
+      if (m_Eval->BoardMayHaveDuck1x1 && m_Board->HasKindUpstream(cell.X, cell.Y, BlockKind::G_Duck1x1))
+        CountGimmick(BlockKind::G_Duck1x1, nullptr);
+      if (m_Eval->BoardMayHaveDuck2x2 && m_Board->HasKindUpstream(cell.X, cell.Y, BlockKind::G_Duck2x2))
+        CountGimmick(BlockKind::G_Duck2x2, nullptr);
     }
   }
 
