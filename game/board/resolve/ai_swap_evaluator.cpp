@@ -10,11 +10,14 @@
 #include "game/data/tag_categories.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
 // A group whose swap may be shared with other groups of the same two cells.
 bool CanShareSwap(const MatchGroup& g) { return g.Shape != MatchShape::Line2 && g.Shape != MatchShape::Active; }
+
+std::atomic<uint64_t> g_RankingSerial{0};
 
 uint32_t BlockKey(const BFBoardBlock& block) { return block.ParentUid != 0 ? block.ParentUid : block.Uid; }
 
@@ -197,7 +200,9 @@ void BFAISwapEvaluator::RankCandidates(BFAIStrategyType mode) {
   }
   BoardMayHaveDucks = BoardMayHaveDuck1x1 || BoardMayHaveDuck2x2;
   m_Ranking = true;
-  ++m_RankingSerial;
+  // Unique across evaluators (and threads): a simulator shared by two never takes one's
+  // board for the other's.
+  m_RankingSerial = g_RankingSerial.fetch_add(1, std::memory_order_relaxed) + 1;
   m_ColourNeed.fill(-1);
   m_PointMemo.clear();
   for (SwapSimulationTally* c : Candidates) {

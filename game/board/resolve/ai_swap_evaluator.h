@@ -128,8 +128,8 @@ class BFAISwapEvaluator {
   // Whether an open mission collects blocks of the colour; while RankCandidates runs, each
   // colour is asked of the play state once.
   bool NeedsColour(BlockColor colour);
-  // Non-zero while RankCandidates simulates, and different for every call: what the simulator
-  // learns of the board then holds until the next.
+  // Non-zero while RankCandidates simulates, and different for every call of any evaluator:
+  // what the simulator learns of the board then holds until the next.
   uint64_t RankingId() const { return m_Ranking ? m_RankingSerial : 0; }
 
   // --- references (not owned) ---
