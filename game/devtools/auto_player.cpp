@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 BFAutoPlayer::BFAutoPlayer(std::shared_ptr<const BFAICategory> pointTable, std::shared_ptr<const BFAIData> profile)
     : m_PointTable(std::move(pointTable)), m_Profile(std::move(profile)) {
   m_Evaluator.SetSimulator(&m_Simulator);
@@ -74,6 +76,11 @@ void BFAutoPlayer::CollectMoves() {
     m_BombMoves.push_back(group);
     m_Moves.push_back(group);
   };
+  // Most boards hold no gimmick bomb: one look at the kinds spares the walk of the window.
+  const bool anyBomb = std::any_of(board.Blocks.begin(), board.Blocks.end(), [](const BFBoardBlock* b) {
+    return b != nullptr && BFBoardBlock::IsGimmickKind(b->Kind) && BFBoardBlock::IsGimmickBombKind(b->Kind);
+  });
+  if (!anyBomb) return;
   for (int32_t x = board.MinX; x < board.MaxX; ++x)
     for (int32_t y = board.MinY; y < maxY; ++y) {
       const BFBoardBlock* block = board.GetBlock(x, y);

@@ -10,11 +10,14 @@
 #include "game/data/tag_categories.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
 // A group whose swap may be shared with other groups of the same two cells.
 bool CanShareSwap(const MatchGroup& g) { return g.Shape != MatchShape::Line2 && g.Shape != MatchShape::Active; }
+
+std::atomic<uint64_t> g_RankingSerial{0};
 
 uint32_t BlockKey(const BFBoardBlock& block) { return block.ParentUid != 0 ? block.ParentUid : block.Uid; }
 
@@ -111,25 +114,49 @@ SwapSimulationTally* BFAISwapEvaluator::NewCandidate() {
 void BFAISwapEvaluator::BuildFromMoves(const std::vector<MatchGroup*>& groups) {
   Candidates.clear();
   m_TalliesUsed = 0;
-  // The swap of each candidate's first group, beside the list: the search reads no group.
+  // A swap of two side neighbours on the grid finds its candidate in a table per cell and
+  // direction; any other swap is looked for in the list of such swaps.
+  for (size_t slot : m_TouchedSlots) m_SwapSlots[slot] = -1;
+  m_TouchedSlots.clear();
   m_SwapKeys.clear();
+  const int32_t width = Board != nullptr ? Board->Width : 0;
+  const int32_t height = Board != nullptr ? Board->Height : 0;
+  const size_t slots = static_cast<size_t>(width) * static_cast<size_t>(height) * 2;
+  if (m_SwapSlots.size() < slots) m_SwapSlots.resize(slots, -1);
+  auto slotOf = [&](BoardCoord a, BoardCoord b) -> int64_t {
+    if (a.X < 0 || a.Y < 0 || b.X < 0 || b.Y < 0 || a.X >= width || b.X >= width || a.Y >= height || b.Y >= height)
+      return -1;
+    const int32_t dx = b.X - a.X;
+    const int32_t dy = b.Y - a.Y;
+    if (dx * dx + dy * dy != 1) return -1;
+    const int64_t first = std::min(a.X + a.Y * width, b.X + b.Y * width);
+    return first * 2 + (dy == 0 ? 0 : 1);
+  };
   for (MatchGroup* group : groups) {
     if (group == nullptr) continue;
     SwapSimulationTally* home = nullptr;
     const bool share = CanShareSwap(*group);
-    if (share) {
-      for (size_t i = 0; i < m_SwapKeys.size(); ++i) {
-        const SwapKey& k = m_SwapKeys[i];
-        if (k.Share &&
-            ((k.A == group->Source && k.B == group->Target) || (k.A == group->Target && k.B == group->Source))) {
-          home = Candidates[i];
+    const int64_t slot = share ? slotOf(group->Source, group->Target) : -1;
+    if (slot >= 0) {
+      const int32_t at = m_SwapSlots[static_cast<size_t>(slot)];
+      if (at >= 0) home = Candidates[static_cast<size_t>(at)];
+    } else if (share) {
+      for (const SwapKey& k : m_SwapKeys) {
+        if ((k.A == group->Source && k.B == group->Target) || (k.A == group->Target && k.B == group->Source)) {
+          home = Candidates[k.Candidate];
           break;
         }
       }
     }
     if (home == nullptr) {
       home = NewCandidate();
-      m_SwapKeys.push_back({group->Source, group->Target, share});
+      const size_t index = Candidates.size() - 1;
+      if (slot >= 0) {
+        m_SwapSlots[static_cast<size_t>(slot)] = static_cast<int32_t>(index);
+        m_TouchedSlots.push_back(static_cast<size_t>(slot));
+      } else if (share) {
+        m_SwapKeys.push_back({group->Source, group->Target, index});
+      }
     }
     home->Groups.push_back(group);
     home->UpdateLowestCell();
@@ -159,18 +186,23 @@ SwapSimulationTally* BFAISwapEvaluator::ChooseBest(BFAIStrategyType mode) {
 
 void BFAISwapEvaluator::RankCandidates(BFAIStrategyType mode) {
   // A simulation moves blocks but never changes a kind, so one look serves every candidate.
-  BoardMayHaveDucks = Board == nullptr;
+  BoardMayHaveDuck1x1 = Board == nullptr;
+  BoardMayHaveDuck2x2 = Board == nullptr;
   BoardMayHaveChocolate = Board == nullptr;
   BoardMayHaveJam = Board == nullptr;
   if (Board != nullptr) {
     for (const BFBoardBlock* b : Board->Blocks) {
-      BoardMayHaveDucks |= b->Kind == BlockKind::G_Duck1x1 || b->Kind == BlockKind::G_Duck2x2;
+      BoardMayHaveDuck1x1 |= b->Kind == BlockKind::G_Duck1x1;
+      BoardMayHaveDuck2x2 |= b->Kind == BlockKind::G_Duck2x2;
       BoardMayHaveChocolate |= b->Kind == BlockKind::G_Chocolate;
     }
     for (const BFBoardCell* c : Board->Cells) BoardMayHaveJam |= c->Layer == CellLayerKind::Jam;
   }
+  BoardMayHaveDucks = BoardMayHaveDuck1x1 || BoardMayHaveDuck2x2;
   m_Ranking = true;
-  ++m_RankingSerial;
+  // Unique across evaluators (and threads): a simulator shared by two never takes one's
+  // board for the other's.
+  m_RankingSerial = g_RankingSerial.fetch_add(1, std::memory_order_relaxed) + 1;
   m_ColourNeed.fill(-1);
   m_PointMemo.clear();
   for (SwapSimulationTally* c : Candidates) {
@@ -179,6 +211,8 @@ void BFAISwapEvaluator::RankCandidates(BFAIStrategyType mode) {
   }
   m_Ranking = false;
   BoardMayHaveDucks = true;
+  BoardMayHaveDuck1x1 = true;
+  BoardMayHaveDuck2x2 = true;
   BoardMayHaveChocolate = true;
   BoardMayHaveJam = true;
   WorkBlocks.clear();

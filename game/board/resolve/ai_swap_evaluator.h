@@ -118,6 +118,9 @@ class BFAISwapEvaluator {
   // False only while RankCandidates simulates a board without a duck: the simulator then skips
   // its walks up the fall chains looking for one.
   bool BoardMayHaveDucks = true;
+  // The same per duck kind: a walk looks for one kind only.
+  bool BoardMayHaveDuck1x1 = true;
+  bool BoardMayHaveDuck2x2 = true;
   // The same for chocolate, which a hit next to it counts.
   bool BoardMayHaveChocolate = true;
   // The same for a jam layer, which no simulation spreads onto a cell.
@@ -125,8 +128,8 @@ class BFAISwapEvaluator {
   // Whether an open mission collects blocks of the colour; while RankCandidates runs, each
   // colour is asked of the play state once.
   bool NeedsColour(BlockColor colour);
-  // Non-zero while RankCandidates simulates, and different for every call: what the simulator
-  // learns of the board then holds until the next.
+  // Non-zero while RankCandidates simulates, and different for every call of any evaluator:
+  // what the simulator learns of the board then holds until the next.
   uint64_t RankingId() const { return m_Ranking ? m_RankingSerial : 0; }
 
   // --- references (not owned) ---
@@ -189,10 +192,14 @@ class BFAISwapEvaluator {
   std::vector<std::pair<PointKey, int32_t>> m_PointMemo;
   int32_t RankingPoints(const PointKey& key);
   int32_t TablePoints(const PointKey& key) const;
+  // BuildFromMoves' search: per grid cell and direction (right, down) the candidate of that
+  // swap, -1 for none; the slots it set; the swaps of other cells with their candidates.
+  std::vector<int32_t> m_SwapSlots;
+  std::vector<size_t> m_TouchedSlots;
   struct SwapKey {
     BoardCoord A;
     BoardCoord B;
-    bool Share;
+    size_t Candidate;
   };
   std::vector<SwapKey> m_SwapKeys;
   IBFSwapSimulator* m_Simulator = nullptr;

@@ -104,12 +104,12 @@ bool BFSwapSimulator::MissionComplete(BlockColor colour, BlockKind kind) const {
 }
 
 bool BFSwapSimulator::IsOpen(BoardCoord c) const {
-  if (m_UseFacts && m_Board->IsOnGrid(c.X, c.Y)) return (CellFacts(FactIndex(c), c) & kOpen) != 0;
+  if (m_UseFacts && OnFactsGrid(c)) return (CellFacts(FactIndex(c), c) & kOpen) != 0;
   return m_Board->IsOpenCell(c.X, c.Y);
 }
 
 bool BFSwapSimulator::IsQuiet(BoardCoord c, bool adjacent) const {
-  if (!m_UseFacts || !m_Board->IsOnGrid(c.X, c.Y)) return false;
+  if (!m_UseFacts || !OnFactsGrid(c)) return false;
   const size_t i = FactIndex(c);
   const uint8_t cell = CellFacts(i, c);
   const uint8_t block = m_BlockFacts[i];
@@ -125,6 +125,7 @@ void BFSwapSimulator::PrepareFacts() {
   if (!m_UseFacts || ranking == m_FactsRanking) return;
   m_FactsRanking = ranking;
   m_FactsWidth = m_Board->Width;
+  m_FactsHeight = m_Board->Height;
   const size_t size = static_cast<size_t>(m_Board->Width) * static_cast<size_t>(m_Board->Height);
   m_CellFacts.assign(size, 0);
   m_BlockFacts.assign(size, 0);
@@ -329,8 +330,10 @@ void BFSwapSimulator::HitCell(BoardCoord cell, bool adjacent, bool duckCheck, Bl
     const bool effective = !adjacent || (b->CanReceiveHit(0) && b->GimmickHP < 2) ||
                            (b->HasHardProp() && b->PropHP <= 1 && b->GimmickHP < 1);
     if (effective && !b->IsImmune()) {
-      if (m_Board->HasKindUpstream(cell.X, cell.Y, BlockKind::G_Duck1x1)) CountGimmick(BlockKind::G_Duck1x1, nullptr);
-      if (m_Board->HasKindUpstream(cell.X, cell.Y, BlockKind::G_Duck2x2)) CountGimmick(BlockKind::G_Duck2x2, nullptr);
+      if (m_Eval->BoardMayHaveDuck1x1 && m_Board->HasKindUpstream(cell.X, cell.Y, BlockKind::G_Duck1x1))
+        CountGimmick(BlockKind::G_Duck1x1, nullptr);
+      if (m_Eval->BoardMayHaveDuck2x2 && m_Board->HasKindUpstream(cell.X, cell.Y, BlockKind::G_Duck2x2))
+        CountGimmick(BlockKind::G_Duck2x2, nullptr);
     }
   }
 

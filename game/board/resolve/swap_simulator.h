@@ -67,6 +67,11 @@ class BFSwapSimulator final : public IBFSwapSimulator {
     return static_cast<size_t>(c.X) + static_cast<size_t>(c.Y) * static_cast<size_t>(m_FactsWidth);
   }
   bool IsQuiet(BoardCoord c, bool adjacent) const;
+  // The grid's bounds as the facts were made (a ranking never resizes the board).
+  bool OnFactsGrid(BoardCoord c) const {
+    return static_cast<uint32_t>(c.X) < static_cast<uint32_t>(m_FactsWidth) &&
+           static_cast<uint32_t>(c.Y) < static_cast<uint32_t>(m_FactsHeight);
+  }
   uint8_t CellFacts(size_t i, BoardCoord c) const;
   uint8_t MakeFacts(size_t i, BoardCoord c) const;
 
@@ -80,6 +85,7 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   bool m_UseFacts = false;
   uint64_t m_FactsRanking = 0;
   int32_t m_FactsWidth = 0;
+  int32_t m_FactsHeight = 0;
   mutable std::vector<uint8_t> m_CellFacts;
   mutable std::vector<uint8_t> m_BlockFacts;
   std::array<bool, 6> m_ColourQuiet{};
