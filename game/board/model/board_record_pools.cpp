@@ -4,12 +4,13 @@ BFBoardBlock* BFBoardBlockGroup::Take(BlockColor colour) {
   for (auto& r : m_Records) {
     if (r->Color == BlockColor::None) {
       r->Color = colour;
-      return r.get();
+      return r;
     }
   }
-  m_Records.push_back(std::make_unique<BFBoardBlock>());
-  m_Records.back()->Color = colour;
-  return m_Records.back().get();
+  BFBoardBlock* record = m_Storage.Next();
+  record->Color = colour;
+  m_Records.push_back(record);
+  return record;
 }
 
 void BFBoardBlockGroup::ReleaseAll() {
@@ -29,12 +30,13 @@ BFBoardCell* BFBoardCellGroup::Take(CellUsableKind usable) {
   for (auto& r : m_Records) {
     if (r->Usable == CellUsableKind::None) {
       r->Usable = usable;
-      return r.get();
+      return r;
     }
   }
-  m_Records.push_back(std::make_unique<BFBoardCell>());
-  m_Records.back()->Usable = usable;
-  return m_Records.back().get();
+  BFBoardCell* record = m_Storage.Next();
+  record->Usable = usable;
+  m_Records.push_back(record);
+  return record;
 }
 
 void BFBoardCellGroup::ReleaseAll() {

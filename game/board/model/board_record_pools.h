@@ -4,8 +4,29 @@
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_cell.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
+
+// Storage for the records of a group: made 60 at a time (a whole 12 x 15 grid is three), one
+// allocation for each 60, where a heap block per record cost every new board driver hundreds
+// of allocations. A record keeps its address for the group's life.
+template <class T>
+class BFRecordChunks {
+ public:
+  T* Next() {
+    if (m_Used == kChunk) {
+      m_Chunks.push_back(std::make_unique<T[]>(kChunk));
+      m_Used = 0;
+    }
+    return &m_Chunks.back()[m_Used++];
+  }
+
+ private:
+  static constexpr size_t kChunk = 60;
+  std::vector<std::unique_ptr<T[]>> m_Chunks;
+  size_t m_Used = kChunk;
+};
 
 class BFBoardBlockGroup {
  public:
@@ -17,7 +38,9 @@ class BFBoardBlockGroup {
   int32_t InUseCount() const;
 
  private:
-  std::vector<std::unique_ptr<BFBoardBlock>> m_Records;
+  BFRecordChunks<BFBoardBlock> m_Storage;
+  // In the order they were made; a free one is found from the front.
+  std::vector<BFBoardBlock*> m_Records;
 };
 
 class BFBoardCellGroup {
@@ -29,5 +52,6 @@ class BFBoardCellGroup {
   int32_t InUseCount() const;
 
  private:
-  std::vector<std::unique_ptr<BFBoardCell>> m_Records;
+  BFRecordChunks<BFBoardCell> m_Storage;
+  std::vector<BFBoardCell*> m_Records;
 };
