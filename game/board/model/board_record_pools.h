@@ -1,6 +1,7 @@
 #pragma once
 // Block and cell records kept between stages, so that building a board reuses records.
-// A block record with Color None and a cell record with Usable None are free.
+// ReleaseAll frees every record (a block record then has Color None, a cell record Usable
+// None); Take hands them out again in the order they were made, then makes new ones.
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_cell.h"
 
@@ -31,7 +32,8 @@ class BFRecordChunks {
 class BFBoardBlockGroup {
  public:
   BFBoardBlockGroup() { m_Records.reserve(256); }
-  // The first free record gets the colour; a new record is added when none is free.
+  // The first record not handed out since ReleaseAll gets the colour; a new record is added
+  // when none is left.
   BFBoardBlock* Take(BlockColor colour);
   void ReleaseAll();
   int32_t Count() const { return static_cast<int32_t>(m_Records.size()); }
@@ -41,6 +43,9 @@ class BFBoardBlockGroup {
   BFRecordChunks<BFBoardBlock> m_Storage;
   // In the order they were made; a free one is found from the front.
   std::vector<BFBoardBlock*> m_Records;
+  // Every record before it was handed out since the last ReleaseAll: a board takes its records
+  // in order, and a search from the front each time made building a grid quadratic.
+  size_t m_FirstUnknown = 0;
 };
 
 class BFBoardCellGroup {
@@ -54,4 +59,5 @@ class BFBoardCellGroup {
  private:
   BFRecordChunks<BFBoardCell> m_Storage;
   std::vector<BFBoardCell*> m_Records;
+  size_t m_FirstUnknown = 0;
 };
