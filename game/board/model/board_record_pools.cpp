@@ -1,15 +1,19 @@
 #include "game/board/model/board_record_pools.h"
 
 BFBoardBlock* BFBoardBlockGroup::Take(BlockColor colour) {
-  for (auto& r : m_Records) {
+  for (; m_FirstUnknown < m_Records.size(); ++m_FirstUnknown) {
+    BFBoardBlock* r = m_Records[m_FirstUnknown];
     if (r->Color == BlockColor::None) {
       r->Color = colour;
-      return r.get();
+      ++m_FirstUnknown;
+      return r;
     }
   }
-  m_Records.push_back(std::make_unique<BFBoardBlock>());
-  m_Records.back()->Color = colour;
-  return m_Records.back().get();
+  BFBoardBlock* record = m_Storage.Next();
+  record->Color = colour;
+  m_Records.push_back(record);
+  m_FirstUnknown = m_Records.size();
+  return record;
 }
 
 void BFBoardBlockGroup::ReleaseAll() {
@@ -17,6 +21,7 @@ void BFBoardBlockGroup::ReleaseAll() {
     r->Reset();
     r->Color = BlockColor::None;
   }
+  m_FirstUnknown = 0;
 }
 
 int32_t BFBoardBlockGroup::InUseCount() const {
@@ -26,19 +31,24 @@ int32_t BFBoardBlockGroup::InUseCount() const {
 }
 
 BFBoardCell* BFBoardCellGroup::Take(CellUsableKind usable) {
-  for (auto& r : m_Records) {
+  for (; m_FirstUnknown < m_Records.size(); ++m_FirstUnknown) {
+    BFBoardCell* r = m_Records[m_FirstUnknown];
     if (r->Usable == CellUsableKind::None) {
       r->Usable = usable;
-      return r.get();
+      ++m_FirstUnknown;
+      return r;
     }
   }
-  m_Records.push_back(std::make_unique<BFBoardCell>());
-  m_Records.back()->Usable = usable;
-  return m_Records.back().get();
+  BFBoardCell* record = m_Storage.Next();
+  record->Usable = usable;
+  m_Records.push_back(record);
+  m_FirstUnknown = m_Records.size();
+  return record;
 }
 
 void BFBoardCellGroup::ReleaseAll() {
   for (auto& r : m_Records) r->Usable = CellUsableKind::None;
+  m_FirstUnknown = 0;
 }
 
 int32_t BFBoardCellGroup::InUseCount() const {

@@ -17,11 +17,19 @@ namespace {
 
 template <class T>
 void SubmitSnapshot(IBFBoardRecordSink& director, const BFBoardBlock* block) {
+  if (!director.TakesRecords()) return;
   T* record = director.CreateEvent<T>();
   if (record == nullptr) return;
   record->SetDelay(0.0f);
   record->Set(BFBlockEvent::Create(block, 0.0f));
   director.SubmitEvent(record);
+}
+
+// Any record of the kind on the whole grid: most boards have none of a given gimmick, and this
+// look over the records is cheaper than the window scan it spares.
+bool AnyBlockOfKind(const BFBoardModel& board, BlockKind kind) {
+  return std::any_of(board.Blocks.begin(), board.Blocks.end(),
+                     [kind](const BFBoardBlock* b) { return b != nullptr && b->Kind == kind; });
 }
 
 // The model's fixed kinds include the frog and its goal; a round's clearing never hits them.
@@ -115,6 +123,7 @@ bool BFEndTurnGimmicks::MoveWalks() {
 }
 
 void BFEndTurnGimmicks::FlipButterflies() {
+  if (!AnyBlockOfKind(m_Board, BlockKind::G_Butterfly)) return;
   for (int32_t x = m_Board.MinX; x < m_Board.MaxX; ++x) {
     for (int32_t y = m_Board.MinY; y < m_Board.MaxY; ++y) {
       // The kind first: the open-cell test is the dearer one and most cells fail the kind.
@@ -127,6 +136,7 @@ void BFEndTurnGimmicks::FlipButterflies() {
 }
 
 void BFEndTurnGimmicks::FlipCuckoos() {
+  if (!AnyBlockOfKind(m_Board, BlockKind::G_Cuckoo)) return;
   for (int32_t x = m_Board.MinX; x < m_Board.MaxX; ++x) {
     for (int32_t y = m_Board.MinY; y < m_Board.MaxY; ++y) {
       // The kind first: the open-cell test is the dearer one and most cells fail the kind.

@@ -64,7 +64,9 @@ bool BFFinishTime::ExecuteFinishSpecials() {
   for (int32_t x = m_Board->MinX; x < m_Board->MaxX; ++x)
     for (int32_t y = m_Board->MinY; y < m_Board->MaxY; ++y) {
       BFBoardBlock* block = m_Board->GetBlock(x, y);
-      if (block != nullptr && block->IsPlainSpecial()) m_Specials.push_back(block);
+      // The kind first, inline: most of the board is plain blocks.
+      if (block != nullptr && BFBoardBlock::IsSpecialKind(block->Kind) && block->IsPlainSpecial())
+        m_Specials.push_back(block);
     }
   if (m_Specials.empty()) return false;
 

@@ -12,6 +12,7 @@
 #include "game/board/resolve/match_processor.h"
 #include "game/core/random.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -168,14 +169,24 @@ int32_t BFSpreadGimmick::DrawIndex(int32_t n) { return Random->Next() % n; }
 
 namespace {
 
-// The window's items column by column, with the rule's look-up inlined: every turn scans the
-// board for each rule, mostly finding nothing.
-template <bool (*ItemAt)(BFBoardModel&, int32_t, int32_t, BFSpreadItem&)>
-void CollectItems(BFBoardModel& board, std::vector<BFSpreadItem>& items) {
-  BFSpreadItem item;
-  for (int32_t x = board.MinX; x < board.MaxX; ++x)
-    for (int32_t y = board.MinY; y < board.MaxY; ++y)
-      if (ItemAt(board, x, y, item)) items.push_back(item);
+BFSpreadItem ItemOf(BFBoardBlock* block) { return {block, nullptr, block->Position}; }
+BFSpreadItem ItemOf(BFBoardCell* cell) { return {nullptr, cell, cell->Position}; }
+
+// The window's cells column by column, as GetBlock and GetCell walk them, without their
+// per-cell checks: every turn scans the board for each rule, mostly finding nothing.
+template <class Record, class Found>
+void ScanWindow(const BFBoardModel& board, const std::vector<Record*>& records, std::vector<BFSpreadItem>& items,
+                Found&& found) {
+  const int32_t width = board.Width;
+  const int32_t x0 = std::max(board.MinX, 0), x1 = std::min(board.MaxX, width);
+  const int32_t y0 = std::max(board.MinY, 0), y1 = std::min(board.MaxY, board.Height);
+  const size_t count = records.size();
+  for (int32_t x = x0; x < x1; ++x)
+    for (int32_t y = y0; y < y1; ++y) {
+      const size_t i = static_cast<size_t>(x + y * width);
+      if (i >= count) continue;
+      if (Record* record = records[i]; record != nullptr && found(*record)) items.push_back(ItemOf(record));
+    }
 }
 
 }  // namespace
@@ -184,9 +195,9 @@ void BFSpreadGimmick::Collect() {
   Items.clear();
   if (Board == nullptr) return;
   if (Rule.ItemAt == ChocolateAt) {
-    CollectItems<ChocolateAt>(*Board, Items);
+    ScanWindow(*Board, Board->Blocks, Items, [](const BFBoardBlock& b) { return b.Kind == BlockKind::G_Chocolate; });
   } else if (Rule.ItemAt == OilAt) {
-    CollectItems<OilAt>(*Board, Items);
+    ScanWindow(*Board, Board->Cells, Items, [](const BFBoardCell& c) { return c.Layer == CellLayerKind::Oil; });
   } else {
     BFSpreadItem item;
     for (int32_t x = Board->MinX; x < Board->MaxX; ++x)
