@@ -52,14 +52,16 @@ void BFFullStepDown::RefreshView() {
     m_RunMemos.assign(board.Cells.size(), RunMemo{});
   }
   m_SupplyRows.clear();
-  for (int32_t y = std::min(board.MaxY, board.Height) - 1; y >= 0; --y)
-    for (int32_t x = 0; x < board.Width; ++x) {
-      const BFBoardCell* cell = CellAt(x, y);
-      if (cell != nullptr && cell->SupplyType == CellSupplyType::Normal) {
+  const uint32_t w = m_View.Width;
+  for (int32_t y = std::min(board.MaxY, board.Height) - 1; y >= 0; --y) {
+    const uint32_t rowStart = static_cast<uint32_t>(y) * w;
+    const uint32_t rowEnd = std::min(rowStart + w, m_View.CellCount);
+    for (uint32_t i = rowStart; i < rowEnd; ++i)
+      if (m_View.Cells[i] != nullptr && m_View.Cells[i]->SupplyType == CellSupplyType::Normal) {
         m_SupplyRows.push_back(y);
         break;
       }
-    }
+  }
 }
 
 void BFFullStepDown::EnableEmptyFill() { System.PipeMode = true; }
