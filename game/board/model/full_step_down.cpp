@@ -228,8 +228,11 @@ bool BFFullStepDown::StepDownAt(int32_t pass, const BFBoardCell* cell, BFBoardBl
   const BFBoardCell* sourceCell = source != nullptr ? CellAt(sourcePos.X, sourcePos.Y) : nullptr;
 
   if (source != nullptr && !board.HasWallBetween(sourcePos, p) && sourceCell->MovingWalk != CellFillKind::NotFill) {
+    // After a straight fall the source is a block at p: nothing below applies to it.
+    bool fell = false;
     if (source->MovePass < pass) {
       if (source->IsMovable()) {
+        fell = true;
         if (pipes && !onlyVisited) ReleasePipeAt(sourceCell);
         // The source holds a block and the hole none: the two records change places.
         const uint32_t w = m_View.Width;
@@ -255,10 +258,12 @@ bool BFFullStepDown::StepDownAt(int32_t pass, const BFBoardCell* cell, BFBoardBl
         }
       }
     }
-    if (source->Color == BlockColor::Empty) {
-      if (MarkRunPending(pass, p)) hole = false;
-    } else if (source->IsMovable()) {
-      hole = false;
+    if (!fell) {
+      if (source->Color == BlockColor::Empty) {
+        if (MarkRunPending(pass, p)) hole = false;
+      } else if (source->IsMovable()) {
+        hole = false;
+      }
     }
   }
 
