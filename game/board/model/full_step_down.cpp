@@ -26,6 +26,15 @@ FallStepPipeKind PipeKindOf(const BFBoardCell* from, const BFBoardCell* to) {
 
 int32_t LastStepOf(const BFBoardBlock* block) { return block->FallSteps.empty() ? -1 : block->FallSteps.back().Step; }
 
+// BFBoardModel::HasWallBetween of two cells both on the grid, read off the cells themselves.
+bool WallBetween(const BFBoardCell* a, const BFBoardCell* b) {
+  const int64_t dx = static_cast<int64_t>(a->Position.X) - b->Position.X;
+  const int64_t dy = static_cast<int64_t>(a->Position.Y) - b->Position.Y;
+  if (dx * dx + dy * dy > 1) return false;
+  if (dy == 0) return HasWallBits((dx < 0 ? a : b)->Walls, CellWallKind::LeftRight);
+  return HasWallBits((dy < 0 ? a : b)->Walls, CellWallKind::TopBottom);
+}
+
 }  // namespace
 
 BFFullStepDown::BFFullStepDown(BFStepDownSystem& system) : System(system) { FallenBlocks.reserve(128); }
@@ -227,7 +236,9 @@ bool BFFullStepDown::StepDownAt(int32_t pass, const BFBoardCell* cell, BFBoardBl
   if (isDest && source != nullptr && source->PortalExit == p) source = nullptr;
   const BFBoardCell* sourceCell = source != nullptr ? CellAt(sourcePos.X, sourcePos.Y) : nullptr;
 
-  if (source != nullptr && !board.HasWallBetween(sourcePos, p) && sourceCell->MovingWalk != CellFillKind::NotFill) {
+  if (source != nullptr &&
+      !(sourceCell != nullptr ? WallBetween(sourceCell, cell) : board.HasWallBetween(sourcePos, p)) &&
+      sourceCell->MovingWalk != CellFillKind::NotFill) {
     // After a straight fall the source is a block at p: nothing below applies to it.
     bool fell = false;
     if (source->MovePass < pass) {
@@ -412,7 +423,8 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& b
     const BoardCoord at = q->Position;
     const BFBoardBlock* block = BlockAt(at.X, at.Y);
     if (block == nullptr) return chainAnswer(-1);
-    if (board.HasWallBetween(at, q->NextFulldownCoord)) return chainAnswer(-1);
+    const BFBoardCell* up = CellAt(q->NextFulldownCoord.X, q->NextFulldownCoord.Y);
+    if (up != nullptr ? WallBetween(q, up) : board.HasWallBetween(at, q->NextFulldownCoord)) return chainAnswer(-1);
     // An empty slot is never movable.
     if (block->Color != BlockColor::Empty) {
       if (block->IsMovable()) return chainAnswer(hasExit && block->PortalExit == exit ? -1 : n - 1);
@@ -431,7 +443,7 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& b
     }
     if (q->SupplyType == CellSupplyType::Normal) return chainAnswer(n);
     ++n;
-    q = NextCell(q);
+    q = up == q ? nullptr : up;
   }
   return chainAnswer(n - 1);
 }
