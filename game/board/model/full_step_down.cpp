@@ -211,6 +211,18 @@ bool BFFullStepDown::StepDownChain(int32_t pass, const BFBoardCell* cell, bool o
   return moved;
 }
 
+// Inline: every straight fall records one.
+inline void BFFullStepDown::RecordMove(int32_t pass, BFBoardBlock* mover, BoardCoord from, const BFBoardCell* fromCell,
+                                       BoardCoord to, BoardDirection toDirection, const BFBoardBlock* holeValues,
+                                       BFBoardBlock* vacated, bool throughPortal, FallStepPipeKind pipeKind) {
+  const BoardDirection fromDirection = fromCell != nullptr ? fromCell->FulldownDirType : BoardDirection::Top;
+  const int32_t wait = RemainingWait(LastStepOf(mover), holeValues->PipeWaitStart, holeValues->PipeWaitCount);
+  mover->AddFallStep(pass, from, to, fromDirection, toDirection, holeValues->SlideHole, holeValues->SlidePass, wait,
+                     throughPortal, pipeKind);
+  vacated->Vacated = true;
+  mover->MovePass = pass;
+}
+
 bool BFFullStepDown::StepDownAt(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record, bool onlyVisited) {
   const bool pipes = System.PipeMode;
   const BoardCoord p = cell->Position;
@@ -285,17 +297,6 @@ bool BFFullStepDown::StepDownAt(int32_t pass, const BFBoardCell* cell, BFBoardBl
   }
   if (portalMove) moved |= StepDownChain(pass, CellAt(cell->PortalPartner.X, cell->PortalPartner.Y), true, true);
   return moved;
-}
-
-void BFFullStepDown::RecordMove(int32_t pass, BFBoardBlock* mover, BoardCoord from, const BFBoardCell* fromCell,
-                                BoardCoord to, BoardDirection toDirection, const BFBoardBlock* holeValues,
-                                BFBoardBlock* vacated, bool throughPortal, FallStepPipeKind pipeKind) {
-  const BoardDirection fromDirection = fromCell != nullptr ? fromCell->FulldownDirType : BoardDirection::Top;
-  const int32_t wait = RemainingWait(LastStepOf(mover), holeValues->PipeWaitStart, holeValues->PipeWaitCount);
-  mover->AddFallStep(pass, from, to, fromDirection, toDirection, holeValues->SlideHole, holeValues->SlidePass, wait,
-                     throughPortal, pipeKind);
-  vacated->Vacated = true;
-  mover->MovePass = pass;
 }
 
 bool BFFullStepDown::TryMultiCellDrop(int32_t pass, BoardCoord h, BFBoardBlock* holeRecord) {
