@@ -10,11 +10,6 @@ bool IsFillPathBlockingKind(BlockKind k) {
   return IsFixedKind(k) && k != BlockKind::G_Cuckoo && k != BlockKind::G_Sweater && k != BlockKind::G_Gargoyle;
 }
 
-bool IsGimmickBombKind(BlockKind k) {
-  return k == BlockKind::G_WingBomb || k == BlockKind::G_StripeBomb || k == BlockKind::G_BigBomb ||
-         k == BlockKind::G_DiamondBomb;
-}
-
 bool IsCounterGimmickKind(BlockKind k) {
   switch (k) {
     case BlockKind::G_LineDecreaser:
@@ -68,10 +63,6 @@ bool BFBoardBlock::IsPlainColorBlock() const {
 }
 
 bool BFBoardBlock::IsSingleCellColored() const { return Color > BlockColor::Empty && !IsMultiCellKind(Kind); }
-
-bool BFBoardBlock::IsActiveGimmickBomb() const {
-  return IsSingleCellColored() && !HasOverlay() && !IsInImmuneState() && IsGimmickBombKind(Kind);
-}
 
 bool BFBoardBlock::CanCarryJam() const {
   if (Color == BlockColor::Empty) return true;

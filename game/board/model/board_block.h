@@ -86,7 +86,10 @@ constexpr bool IsColorGimmickKind(BlockKind k) {
   return k == BlockKind::G_RainbowBombMatch || k == BlockKind::G_LineDecreaserMatch || k == BlockKind::G_Balloon;
 }
 // B: gimmick bombs.
-bool IsGimmickBombKind(BlockKind k);
+constexpr bool IsGimmickBombKind(BlockKind k) {
+  return k == BlockKind::G_WingBomb || k == BlockKind::G_StripeBomb || k == BlockKind::G_BigBomb ||
+         k == BlockKind::G_DiamondBomb;
+}
 // K: counter gimmicks.
 bool IsCounterGimmickKind(BlockKind k);
 
@@ -264,7 +267,10 @@ class BFBoardBlock {
         return false;
     }
   }
-  bool IsActiveGimmickBomb() const;
+  // The kind is asked first: most blocks are no bomb.
+  bool IsActiveGimmickBomb() const {
+    return board_rules::IsGimmickBombKind(Kind) && IsSingleCellColored() && !HasOverlay() && !IsInImmuneState();
+  }
   static bool IsGimmickBombKind(BlockKind kind) { return board_rules::IsGimmickBombKind(kind); }
   bool CanCarryJam() const;
   bool IsCounterGimmick() const { return board_rules::IsCounterGimmickKind(Kind); }
