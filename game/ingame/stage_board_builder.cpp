@@ -6,8 +6,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-
 namespace {
 
 bool Fail(std::string* error, std::string message) {
@@ -67,11 +65,11 @@ bool BFStageBoardBuilder::BuildBoard(const StageStartInfo& start, const BFStageD
 }
 
 bool BFStageBoardBuilder::RunStepDown() {
-  for (BFBoardBlock* block : Board.Blocks) block->ClearSkillTarget();
-  // The window's records, read by grid position (a record stands at the position it holds).
-  for (int32_t y = std::max(Board.MinY, 0); y < std::min(Board.MaxY, Board.Height); ++y)
-    for (int32_t x = std::max(Board.MinX, 0); x < std::min(Board.MaxX, Board.Width); ++x)
-      if (BFBoardBlock* block = Board.GetBlock(x, y)) block->IsNewBlock = block->Color == BlockColor::Empty;
+  // One sweep: the skill targets cleared, and the empty slots of the window noted as new blocks.
+  for (BFBoardBlock* block : Board.Blocks) {
+    block->ClearSkillTarget();
+    if (Board.IsInWindow(block->Position.X, block->Position.Y)) block->IsNewBlock = block->Color == BlockColor::Empty;
+  }
   if (!Fulldown.FullStepDown()) return false;
   RunNewBlockAssists();
   PlayState.IncCascadeStepDownCount();
