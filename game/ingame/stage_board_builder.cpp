@@ -65,9 +65,11 @@ bool BFStageBoardBuilder::BuildBoard(const StageStartInfo& start, const BFStageD
 }
 
 bool BFStageBoardBuilder::RunStepDown() {
-  Board.ClearSkillTargets();
-  for (BFBoardBlock* block : Board.Blocks)
+  // One sweep: the skill targets cleared, and the empty slots of the window noted as new blocks.
+  for (BFBoardBlock* block : Board.Blocks) {
+    block->ClearSkillTarget();
     if (Board.IsInWindow(block->Position.X, block->Position.Y)) block->IsNewBlock = block->Color == BlockColor::Empty;
+  }
   if (!Fulldown.FullStepDown()) return false;
   RunNewBlockAssists();
   PlayState.IncCascadeStepDownCount();

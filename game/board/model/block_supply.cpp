@@ -1,5 +1,7 @@
 #include "game/board/model/block_supply.h"
 
+#include "game/board/model/block_rule_util.h"
+
 bool BFBlockSupplyTable::Init(BlockSupplyMode mode, int32_t x, int32_t y) {
   m_Mode = mode;
   m_X = x;
@@ -13,7 +15,31 @@ bool BFBlockSupplyTable::AddRule(BlockSupplyMode mode, BlockColor color, BlockKi
   if (color == BlockColor::None || weight == 0.0f) return false;
   m_Rules.push_back(std::make_unique<BlockSupplyRule>(mode, color, kind, prop, propExt, phase, gimmickHP, weight,
                                                       propHP, propExtHP, value01, value02, value03));
+  m_PlainMade = false;
   return true;
+}
+
+void BFBlockSupplyTable::MakePlainRules() const {
+  m_PlainMade = true;
+  m_Plain = true;
+  for (const auto& rule : m_Rules)
+    if (BFBlockRuleUtil::IsLimitedSupplyKind(rule->Kind()) || BFBlockRuleUtil::IsBubbleProp(rule->Prop()))
+      m_Plain = false;
+  for (int32_t started = 0; started < 2; ++started) {
+    PhaseRules& list = m_PlainRules[started];
+    list.Rules.clear();
+    list.Total = 0.0f;
+    if (!m_Plain) continue;
+    const BlockSupplyPhase skipped = started != 0 ? BlockSupplyPhase::Setting : BlockSupplyPhase::Playing;
+    for (const auto& rule : m_Rules)
+      if (rule->Phase() != skipped) list.Rules.push_back(rule.get());
+    for (const BlockSupplyRule* rule : list.Rules) list.Total += rule->Weight();
+  }
+}
+
+const BFBlockSupplyTable::PhaseRules* BFBlockSupplyTable::PlainRules(bool started) const {
+  if (!m_PlainMade) MakePlainRules();
+  return m_Plain ? &m_PlainRules[started ? 1 : 0] : nullptr;
 }
 
 void BFBlockSupplyTable::FinishSetup() {

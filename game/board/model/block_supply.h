@@ -81,10 +81,25 @@ class BFBlockSupplyTable {
   float TotalWeight() const { return m_TotalWeight; }
   const RuleList& Rules() const { return m_Rules; }
 
+  // The rules a draw may pick before (started false) or after the play starts, in list order,
+  // with their weights summed in that order: what a draw would collect when no rule of the
+  // table depends on the board (a limited kind or a bubble). Null when one does.
+  struct PhaseRules {
+    std::vector<const BlockSupplyRule*> Rules;
+    float Total = 0.0f;
+  };
+  const PhaseRules* PlainRules(bool started) const;
+
  private:
+  void MakePlainRules() const;
+
   BlockSupplyMode m_Mode = BlockSupplyMode::Global;
   int32_t m_X = 0;
   int32_t m_Y = 0;
   float m_TotalWeight = 0.0f;
   RuleList m_Rules;
+  // PlainRules, made on first use after the rules last changed.
+  mutable bool m_PlainMade = false;
+  mutable bool m_Plain = false;
+  mutable PhaseRules m_PlainRules[2];
 };

@@ -10,11 +10,6 @@ bool IsFillPathBlockingKind(BlockKind k) {
   return IsFixedKind(k) && k != BlockKind::G_Cuckoo && k != BlockKind::G_Sweater && k != BlockKind::G_Gargoyle;
 }
 
-bool IsGimmickBombKind(BlockKind k) {
-  return k == BlockKind::G_WingBomb || k == BlockKind::G_StripeBomb || k == BlockKind::G_BigBomb ||
-         k == BlockKind::G_DiamondBomb;
-}
-
 bool IsCounterGimmickKind(BlockKind k) {
   switch (k) {
     case BlockKind::G_LineDecreaser:
@@ -67,65 +62,7 @@ bool BFBoardBlock::IsPlainColorBlock() const {
   return IsFallingColor(Color) && Kind >= BlockKind::None && Kind <= BlockKind::CandyRainbow && !HasOverlay();
 }
 
-bool BFBoardBlock::HasHardProp() const { return !PropExtHpChanged && IsCoveringProp(Prop); }
-
 bool BFBoardBlock::IsSingleCellColored() const { return Color > BlockColor::Empty && !IsMultiCellKind(Kind); }
-
-bool BFBoardBlock::IsInImmuneState() const {
-  if (Kind < BlockKind::G_Brick) return false;
-  if (Kind == BlockKind::G_CookieBox2x2 || Kind == BlockKind::G_Light3x3) return false;
-  if (Kind == BlockKind::G_Butterfly && Value01 == 0) return true;
-  if (Kind == BlockKind::G_Harp && Value01 == 1) return true;
-  return BFBlockRuleUtil::IsImmuneHP(GimmickHPInit);
-}
-
-bool BFBoardBlock::CanBeHit() const {
-  return IsFallingColor(Color) && !IsHeld && !IsPendingExecute && Kind != BlockKind::CandyBombExt && !IsImmune();
-}
-
-bool BFBoardBlock::CanReceiveHit(int32_t flags) const {
-  if (PropExtHpChanged || PropHpChanged) return false;
-  switch (Kind) {
-    case BlockKind::G_Brick:
-    case BlockKind::G_LinkBrick:
-    case BlockKind::G_GiftBox:
-    case BlockKind::G_RainbowBomb:
-    case BlockKind::G_Chocolate:
-    case BlockKind::G_LadyBug:
-    case BlockKind::G_Gingerbread:
-    case BlockKind::G_FireFly:
-    case BlockKind::G_Bee:
-    case BlockKind::G_Firecracker:
-    case BlockKind::G_LineDecreaser:
-    case BlockKind::G_HeartRingBox:
-    case BlockKind::G_Frog:
-    case BlockKind::G_Clock:
-    case BlockKind::G_Mushroom:
-    case BlockKind::G_CookieBox2x2:
-    case BlockKind::G_Oven:
-    case BlockKind::G_Butterfly:
-    case BlockKind::G_IceBrickBox2x2:
-    case BlockKind::G_RabbitCandy:
-    case BlockKind::G_RabbitCandyBox:
-    case BlockKind::G_BigCandy2x2:
-    case BlockKind::G_Harp:
-    case BlockKind::G_Cuckoo:
-    case BlockKind::G_Mirror:
-    case BlockKind::G_Sweater:
-    case BlockKind::G_CarpetBundle:
-    case BlockKind::G_Ruler:
-    case BlockKind::G_Flowerpot:
-      return true;
-    case BlockKind::G_Light3x3:
-      return (flags & 1) != 0;
-    default:
-      return false;
-  }
-}
-
-bool BFBoardBlock::IsActiveGimmickBomb() const {
-  return IsSingleCellColored() && !HasOverlay() && !IsInImmuneState() && IsGimmickBombKind(Kind);
-}
 
 bool BFBoardBlock::CanCarryJam() const {
   if (Color == BlockColor::Empty) return true;

@@ -2,6 +2,7 @@
 // The record of whatever stands on one cell. Records live for the whole stage: they are reset
 // and refilled in place and exchanged between cells when blocks move, never made or freed
 // during play. The predicates below are what every rule of the game asks of a block.
+#include "game/board/model/block_rule_util.h"
 #include "game/data/board_types.h"
 
 #include <cstdint>
@@ -85,7 +86,10 @@ constexpr bool IsColorGimmickKind(BlockKind k) {
   return k == BlockKind::G_RainbowBombMatch || k == BlockKind::G_LineDecreaserMatch || k == BlockKind::G_Balloon;
 }
 // B: gimmick bombs.
-bool IsGimmickBombKind(BlockKind k);
+constexpr bool IsGimmickBombKind(BlockKind k) {
+  return k == BlockKind::G_WingBomb || k == BlockKind::G_StripeBomb || k == BlockKind::G_BigBomb ||
+         k == BlockKind::G_DiamondBomb;
+}
 // K: counter gimmicks.
 bool IsCounterGimmickKind(BlockKind k);
 
@@ -189,7 +193,7 @@ class BFBoardBlock {
   static bool IsCementKind(BlockPropExtKind propExt) { return propExt == BlockPropExtKind::Cement; }
   static bool IsFixingPropKind(BlockPropKind prop) { return board_rules::IsFixingProp(prop); }
   bool IsUncovered() const { return !board_rules::IsCoveringProp(Prop) && PropExt != BlockPropExtKind::Cement; }
-  bool HasHardProp() const;
+  bool HasHardProp() const { return !PropExtHpChanged && board_rules::IsCoveringProp(Prop); }
   bool IsFixed() const { return IsFixedKind(Kind, Prop, PropExt); }
   static bool IsFixedKind(BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt) {
     return board_rules::IsFixedKind(kind) || board_rules::IsFixingProp(prop) || propExt == BlockPropExtKind::Cement;
@@ -210,12 +214,63 @@ class BFBoardBlock {
   static bool Is1x2Kind(BlockKind) { return false; }
   static bool Is2x1Kind(BlockKind) { return false; }
   bool IsSingleCellColored() const;
-  bool IsInImmuneState() const;
+  // Inline, with the hit predicates below: the swap simulation asks them of every block it hits.
+  bool IsInImmuneState() const {
+    if (Kind < BlockKind::G_Brick) return false;
+    if (Kind == BlockKind::G_CookieBox2x2 || Kind == BlockKind::G_Light3x3) return false;
+    if (Kind == BlockKind::G_Butterfly && Value01 == 0) return true;
+    if (Kind == BlockKind::G_Harp && Value01 == 1) return true;
+    return BFBlockRuleUtil::IsImmuneHP(GimmickHPInit);
+  }
   bool IsImmune() const { return !HasOverlay() && IsInImmuneState(); }
-  bool CanBeHit() const;
+  bool CanBeHit() const {
+    return board_rules::IsFallingColor(Color) && !IsHeld && !IsPendingExecute && Kind != BlockKind::CandyBombExt &&
+           !IsImmune();
+  }
   // Bit 0 of flags lets a 3 by 3 light take the hit.
-  bool CanReceiveHit(int32_t flags) const;
-  bool IsActiveGimmickBomb() const;
+  bool CanReceiveHit(int32_t flags) const {
+    if (PropExtHpChanged || PropHpChanged) return false;
+    switch (Kind) {
+      case BlockKind::G_Brick:
+      case BlockKind::G_LinkBrick:
+      case BlockKind::G_GiftBox:
+      case BlockKind::G_RainbowBomb:
+      case BlockKind::G_Chocolate:
+      case BlockKind::G_LadyBug:
+      case BlockKind::G_Gingerbread:
+      case BlockKind::G_FireFly:
+      case BlockKind::G_Bee:
+      case BlockKind::G_Firecracker:
+      case BlockKind::G_LineDecreaser:
+      case BlockKind::G_HeartRingBox:
+      case BlockKind::G_Frog:
+      case BlockKind::G_Clock:
+      case BlockKind::G_Mushroom:
+      case BlockKind::G_CookieBox2x2:
+      case BlockKind::G_Oven:
+      case BlockKind::G_Butterfly:
+      case BlockKind::G_IceBrickBox2x2:
+      case BlockKind::G_RabbitCandy:
+      case BlockKind::G_RabbitCandyBox:
+      case BlockKind::G_BigCandy2x2:
+      case BlockKind::G_Harp:
+      case BlockKind::G_Cuckoo:
+      case BlockKind::G_Mirror:
+      case BlockKind::G_Sweater:
+      case BlockKind::G_CarpetBundle:
+      case BlockKind::G_Ruler:
+      case BlockKind::G_Flowerpot:
+        return true;
+      case BlockKind::G_Light3x3:
+        return (flags & 1) != 0;
+      default:
+        return false;
+    }
+  }
+  // The kind is asked first: most blocks are no bomb.
+  bool IsActiveGimmickBomb() const {
+    return board_rules::IsGimmickBombKind(Kind) && IsSingleCellColored() && !HasOverlay() && !IsInImmuneState();
+  }
   static bool IsGimmickBombKind(BlockKind kind) { return board_rules::IsGimmickBombKind(kind); }
   bool CanCarryJam() const;
   bool IsCounterGimmick() const { return board_rules::IsCounterGimmickKind(Kind); }

@@ -267,12 +267,6 @@ void BFBoardModel::ShuffleBalloonGenerators(BFRandom& random) {
 
 // --- queries ---
 
-bool BFBoardModel::IsJamCell(int32_t x, int32_t y) const {
-  const BFBoardBlock* block = GetBlock(x, y);
-  const BFBoardCell* cell = GetCell(x, y);
-  return block != nullptr && cell != nullptr && block->CanCarryJam() && cell->Layer == CellLayerKind::Jam;
-}
-
 bool BFBoardModel::IsBlockOnJam(int32_t x, int32_t y) const {
   const BFBoardCell* cell = GetCell(x, y);
   return GetBlock(x, y) != nullptr && cell != nullptr && cell->Layer == CellLayerKind::Jam;

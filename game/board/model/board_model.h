@@ -144,7 +144,12 @@ class BFBoardModel {
   void ShuffleBalloonGenerators(BFRandom& random);
 
   // --- queries ---
-  bool IsJamCell(int32_t x, int32_t y) const;
+  // Inline, the layer asked first: the swap simulation asks it of every cell it spreads to.
+  bool IsJamCell(int32_t x, int32_t y) const {
+    const BFBoardBlock* block = GetBlock(x, y);
+    const BFBoardCell* cell = GetCell(x, y);
+    return block != nullptr && cell != nullptr && cell->Layer == CellLayerKind::Jam && block->CanCarryJam();
+  }
   bool IsBlockOnJam(int32_t x, int32_t y) const;
   bool HasMissionCellInWindow() const;
   bool ContainsTarget(BlockColor colour, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt,

@@ -26,6 +26,15 @@ FallStepPipeKind PipeKindOf(const BFBoardCell* from, const BFBoardCell* to) {
 
 int32_t LastStepOf(const BFBoardBlock* block) { return block->FallSteps.empty() ? -1 : block->FallSteps.back().Step; }
 
+// BFBoardModel::HasWallBetween of two cells both on the grid, read off the cells themselves.
+bool WallBetween(const BFBoardCell* a, const BFBoardCell* b) {
+  const int64_t dx = static_cast<int64_t>(a->Position.X) - b->Position.X;
+  const int64_t dy = static_cast<int64_t>(a->Position.Y) - b->Position.Y;
+  if (dx * dx + dy * dy > 1) return false;
+  if (dy == 0) return HasWallBits((dx < 0 ? a : b)->Walls, CellWallKind::LeftRight);
+  return HasWallBits((dy < 0 ? a : b)->Walls, CellWallKind::TopBottom);
+}
+
 }  // namespace
 
 BFFullStepDown::BFFullStepDown(BFStepDownSystem& system) : System(system) { FallenBlocks.reserve(128); }
@@ -52,14 +61,16 @@ void BFFullStepDown::RefreshView() {
     m_RunMemos.assign(board.Cells.size(), RunMemo{});
   }
   m_SupplyRows.clear();
-  for (int32_t y = std::min(board.MaxY, board.Height) - 1; y >= 0; --y)
-    for (int32_t x = 0; x < board.Width; ++x) {
-      const BFBoardCell* cell = CellAt(x, y);
-      if (cell != nullptr && cell->SupplyType == CellSupplyType::Normal) {
+  const uint32_t w = m_View.Width;
+  for (int32_t y = std::min(board.MaxY, board.Height) - 1; y >= 0; --y) {
+    const uint32_t rowStart = static_cast<uint32_t>(y) * w;
+    const uint32_t rowEnd = std::min(rowStart + w, m_View.CellCount);
+    for (uint32_t i = rowStart; i < rowEnd; ++i)
+      if (m_View.Cells[i] != nullptr && m_View.Cells[i]->SupplyType == CellSupplyType::Normal) {
         m_SupplyRows.push_back(y);
         break;
       }
-    }
+  }
 }
 
 void BFFullStepDown::EnableEmptyFill() { System.PipeMode = true; }
@@ -200,6 +211,18 @@ bool BFFullStepDown::StepDownChain(int32_t pass, const BFBoardCell* cell, bool o
   return moved;
 }
 
+// Inline: every straight fall records one.
+inline void BFFullStepDown::RecordMove(int32_t pass, BFBoardBlock* mover, BoardCoord from, const BFBoardCell* fromCell,
+                                       BoardCoord to, BoardDirection toDirection, const BFBoardBlock* holeValues,
+                                       BFBoardBlock* vacated, bool throughPortal, FallStepPipeKind pipeKind) {
+  const BoardDirection fromDirection = fromCell != nullptr ? fromCell->FulldownDirType : BoardDirection::Top;
+  const int32_t wait = RemainingWait(LastStepOf(mover), holeValues->PipeWaitStart, holeValues->PipeWaitCount);
+  mover->AddFallStep(pass, from, to, fromDirection, toDirection, holeValues->SlideHole, holeValues->SlidePass, wait,
+                     throughPortal, pipeKind);
+  vacated->Vacated = true;
+  mover->MovePass = pass;
+}
+
 bool BFFullStepDown::StepDownAt(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record, bool onlyVisited) {
   const bool pipes = System.PipeMode;
   const BoardCoord p = cell->Position;
@@ -225,9 +248,14 @@ bool BFFullStepDown::StepDownAt(int32_t pass, const BFBoardCell* cell, BFBoardBl
   if (isDest && source != nullptr && source->PortalExit == p) source = nullptr;
   const BFBoardCell* sourceCell = source != nullptr ? CellAt(sourcePos.X, sourcePos.Y) : nullptr;
 
-  if (source != nullptr && !board.HasWallBetween(sourcePos, p) && sourceCell->MovingWalk != CellFillKind::NotFill) {
+  if (source != nullptr &&
+      !(sourceCell != nullptr ? WallBetween(sourceCell, cell) : board.HasWallBetween(sourcePos, p)) &&
+      sourceCell->MovingWalk != CellFillKind::NotFill) {
+    // After a straight fall the source is a block at p: nothing below applies to it.
+    bool fell = false;
     if (source->MovePass < pass) {
       if (source->IsMovable()) {
+        fell = true;
         if (pipes && !onlyVisited) ReleasePipeAt(sourceCell);
         // The source holds a block and the hole none: the two records change places.
         const uint32_t w = m_View.Width;
@@ -253,10 +281,12 @@ bool BFFullStepDown::StepDownAt(int32_t pass, const BFBoardCell* cell, BFBoardBl
         }
       }
     }
-    if (source->Color == BlockColor::Empty) {
-      if (MarkRunPending(pass, p)) hole = false;
-    } else if (source->IsMovable()) {
-      hole = false;
+    if (!fell) {
+      if (source->Color == BlockColor::Empty) {
+        if (MarkRunPending(pass, p)) hole = false;
+      } else if (source->IsMovable()) {
+        hole = false;
+      }
     }
   }
 
@@ -267,17 +297,6 @@ bool BFFullStepDown::StepDownAt(int32_t pass, const BFBoardCell* cell, BFBoardBl
   }
   if (portalMove) moved |= StepDownChain(pass, CellAt(cell->PortalPartner.X, cell->PortalPartner.Y), true, true);
   return moved;
-}
-
-void BFFullStepDown::RecordMove(int32_t pass, BFBoardBlock* mover, BoardCoord from, const BFBoardCell* fromCell,
-                                BoardCoord to, BoardDirection toDirection, const BFBoardBlock* holeValues,
-                                BFBoardBlock* vacated, bool throughPortal, FallStepPipeKind pipeKind) {
-  const BoardDirection fromDirection = fromCell != nullptr ? fromCell->FulldownDirType : BoardDirection::Top;
-  const int32_t wait = RemainingWait(LastStepOf(mover), holeValues->PipeWaitStart, holeValues->PipeWaitCount);
-  mover->AddFallStep(pass, from, to, fromDirection, toDirection, holeValues->SlideHole, holeValues->SlidePass, wait,
-                     throughPortal, pipeKind);
-  vacated->Vacated = true;
-  mover->MovePass = pass;
 }
 
 bool BFFullStepDown::TryMultiCellDrop(int32_t pass, BoardCoord h, BFBoardBlock* holeRecord) {
@@ -405,7 +424,8 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& b
     const BoardCoord at = q->Position;
     const BFBoardBlock* block = BlockAt(at.X, at.Y);
     if (block == nullptr) return chainAnswer(-1);
-    if (board.HasWallBetween(at, q->NextFulldownCoord)) return chainAnswer(-1);
+    const BFBoardCell* up = CellAt(q->NextFulldownCoord.X, q->NextFulldownCoord.Y);
+    if (up != nullptr ? WallBetween(q, up) : board.HasWallBetween(at, q->NextFulldownCoord)) return chainAnswer(-1);
     // An empty slot is never movable.
     if (block->Color != BlockColor::Empty) {
       if (block->IsMovable()) return chainAnswer(hasExit && block->PortalExit == exit ? -1 : n - 1);
@@ -424,7 +444,7 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& b
     }
     if (q->SupplyType == CellSupplyType::Normal) return chainAnswer(n);
     ++n;
-    q = NextCell(q);
+    q = up == q ? nullptr : up;
   }
   return chainAnswer(n - 1);
 }

@@ -260,12 +260,20 @@ const BlockSupplyRule* BFStepDownSystem::DrawFromTable(BlockSupplyMode mode, int
                                                        bool requireMissionRoom) {
   const BFBlockSupplyTable* table = FindSupplyTable(mode, x, y);
   if (table == nullptr) return nullptr;
-  CollectSupplyCandidates(x, y, *table, requireMissionRoom);
-  if (Candidates.empty()) return nullptr;
-  float total = 0.0f;
-  for (const BlockSupplyRule* rule : Candidates) total += rule->Weight();
-  const BlockSupplyRule* rule = PickWeightedRule(Candidates, total);
-  Candidates.clear();
+  const BlockSupplyRule* rule = nullptr;
+  // A table whose rules do not look at the board gives the same candidates every draw.
+  if (const BFBlockSupplyTable::PhaseRules* plain = Board != nullptr ? table->PlainRules(IsPlayStarted()) : nullptr) {
+    Candidates.clear();
+    if (plain->Rules.empty()) return nullptr;
+    rule = PickWeightedRule(plain->Rules, plain->Total);
+  } else {
+    CollectSupplyCandidates(x, y, *table, requireMissionRoom);
+    if (Candidates.empty()) return nullptr;
+    float total = 0.0f;
+    for (const BlockSupplyRule* candidate : Candidates) total += candidate->Weight();
+    rule = PickWeightedRule(Candidates, total);
+    Candidates.clear();
+  }
   if (rule != nullptr && PlayState != nullptr && BFBlockRuleUtil::IsTurnCountedKind(rule->Kind()))
     PlayState->AddTurnSuppliedKind(rule->Kind());
   return rule;

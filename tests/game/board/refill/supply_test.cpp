@@ -50,6 +50,47 @@ TEST(SupplyTables, RulesOfColourNoneOrWeightZeroAreRefusedAndWeightsAreSummed) {
   EXPECT_FLOAT_EQ(system.RandomChangeTotalWeight, 0.5f);
 }
 
+// The per-phase lists a draw reuses: the phase filter, the weight sum in list order, a rule added
+// later, and no list once a rule looks at the board.
+TEST(SupplyTables, PhaseListsFollowTheRulesAndStopAtABoardDependentRule) {
+  BFBlockSupplyTable table;
+  table.Init(BlockSupplyMode::Global, 0, 0);
+  auto add = [&](BlockColor c, BlockSupplyPhase phase, float w, BlockKind kind = BlockKind::Normal,
+                 BlockPropKind prop = BlockPropKind::None) {
+    return table.AddRule(BlockSupplyMode::Global, c, kind, prop, BlockPropExtKind::None, phase, 0, w, 0, 0, 0, 0, 0);
+  };
+  auto colours = [](const BFBlockSupplyTable::PhaseRules* list) {
+    std::string out;
+    for (const BlockSupplyRule* r : list->Rules) out += std::to_string(static_cast<int32_t>(r->Color())) + ' ';
+    return out;
+  };
+  ASSERT_TRUE(add(BlockColor::Red, BlockSupplyPhase::All, 0.5f));
+  ASSERT_TRUE(add(BlockColor::Green, BlockSupplyPhase::Setting, 0.25f));
+  ASSERT_TRUE(add(BlockColor::Yellow, BlockSupplyPhase::Playing, 2.0f));
+  const auto* before = table.PlainRules(false);
+  const auto* after = table.PlainRules(true);
+  ASSERT_NE(before, nullptr);
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(colours(before), "5 6 ");
+  EXPECT_FLOAT_EQ(before->Total, 0.75f);
+  EXPECT_EQ(colours(after), "5 8 ");
+  EXPECT_FLOAT_EQ(after->Total, 2.5f);
+
+  ASSERT_TRUE(add(BlockColor::Sky, BlockSupplyPhase::All, 1.0f));
+  EXPECT_EQ(colours(table.PlainRules(true)), "5 8 9 ");
+  EXPECT_FLOAT_EQ(table.PlainRules(true)->Total, 3.5f);
+
+  ASSERT_TRUE(add(BlockColor::Red, BlockSupplyPhase::All, 1.0f, BlockKind::G_Duck1x1));
+  EXPECT_EQ(table.PlainRules(true), nullptr);
+  EXPECT_EQ(table.PlainRules(false), nullptr);
+
+  BFBlockSupplyTable bubbles;
+  bubbles.Init(BlockSupplyMode::Global, 0, 0);
+  ASSERT_TRUE(bubbles.AddRule(BlockSupplyMode::Global, BlockColor::Red, BlockKind::Normal, BlockPropKind::Bubble,
+                              BlockPropExtKind::None, BlockSupplyPhase::All, 0, 1.0f, 1, 0, 0, 0, 0));
+  EXPECT_EQ(bubbles.PlainRules(true), nullptr);
+}
+
 TEST(SupplyLoading, BuildsTablesColoursQueueAndShuffleFlagFromTheStageLists) {
   RefillRig rig(". . . .");
   BFStageMapData lists;
