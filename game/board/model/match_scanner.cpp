@@ -1098,21 +1098,40 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
   m_Board->ResetTurnFlags();
   ClearResults();
   // The reset may have cleared overlay hits the first pass saw.
-  if (m_Snapshot->AnyOverlayHit) BuildSnapshot(minX, maxX, minY, maxY);
+  const bool rebuilt = m_Snapshot->AnyOverlayHit;
+  if (rebuilt) BuildSnapshot(minX, maxX, minY, maxY);
   // A cell listed again by a second shape of the first pass finds nothing new when finds are
   // marked: it is held after its first find, and other cells' marks only take away.
-  for (size_t i = 0; i < m_Patterns.size(); ++i) {
-    const MatchShape shape = m_Patterns[i]->GetShape();
-    // Every candidate is a grid cell of the first pass.
+  auto visit = [&](size_t i, BoardCoord c) {
+    Snapshot::Cell& cell = s.Mutable(c.X, c.Y);
+    if (!noMark) {
+      if (cell.SeenBy == i + 1) return;
+      cell.SeenBy = static_cast<uint8_t>(i + 1);
+    }
+    if (cell.Block->CanMatch()) ScanCell(m_Patterns[i].get(), c.X, c.Y, minX, maxX, minY, maxY, false, noMark, true);
+  };
+  if (!rebuilt && m_Patterns.size() <= std::size(s.MayCells)) {
+    // The window is prepared and stays so: each candidate's shape bits are fixed, so it is
+    // listed once under every shape they allow, in candidate order.
+    for (std::vector<BoardCoord>& cells : s.MayCells) cells.clear();
     for (BoardCoord c : m_CandidateCells) {
-      Snapshot::Cell& cell = s.Mutable(c.X, c.Y);
-      // The shape bits first: a cell they rule out is passed over, listed again or not.
-      if (cell.Block == nullptr || !Snapshot::MayFind(cell, shape)) continue;
-      if (!noMark) {
-        if (cell.SeenBy == i + 1) continue;
-        cell.SeenBy = static_cast<uint8_t>(i + 1);
+      const Snapshot::Cell& cell = s.Mutable(c.X, c.Y);
+      if (cell.Block == nullptr || !cell.Swappable) continue;
+      uint32_t may = cell.SwapDirections != 0 ? cell.ShapeMask & ~(1u << static_cast<uint32_t>(MatchShape::Line2)) : 0u;
+      if (cell.MayCombine) may |= 1u << static_cast<uint32_t>(MatchShape::Line2);
+      for (; may != 0; may &= may - 1) s.MayCells[std::countr_zero(may)].push_back(c);
+    }
+    for (size_t i = 0; i < m_Patterns.size(); ++i)
+      for (BoardCoord c : s.MayCells[static_cast<size_t>(m_Patterns[i]->GetShape())]) visit(i, c);
+  } else {
+    for (size_t i = 0; i < m_Patterns.size(); ++i) {
+      const MatchShape shape = m_Patterns[i]->GetShape();
+      // Every candidate is a grid cell of the first pass.
+      for (BoardCoord c : m_CandidateCells) {
+        const Snapshot::Cell& cell = s.Mutable(c.X, c.Y);
+        // The shape bits first: a cell they rule out is passed over, listed again or not.
+        if (cell.Block != nullptr && Snapshot::MayFind(cell, shape)) visit(i, c);
       }
-      if (cell.Block->CanMatch()) ScanCell(m_Patterns[i].get(), c.X, c.Y, minX, maxX, minY, maxY, false, noMark, true);
     }
   }
   for (MatchGroup* g : m_Results) g->SetScore(ScoreGroup(*g));
