@@ -1136,9 +1136,9 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
   }
   for (MatchGroup* g : m_Results) g->SetScore(ScoreGroup(*g));
   // Since the reset above the second pass only held blocks of candidate cells: freeing those is
-  // the whole reset.
+  // the whole reset. The snapshot's block is the board's: the board has not changed since.
   for (BoardCoord c : m_CandidateCells)
-    if (BFBoardBlock* b = m_Board->GetBlock(c.X, c.Y)) b->IsHeld = false;
+    if (BFBoardBlock* b = s.Mutable(c.X, c.Y).Block) b->IsHeld = false;
   return m_Results;
 }
 
