@@ -460,6 +460,9 @@ struct BFMatchScanner::Snapshot {
   // Per shape, the window cells MayFind passes once the window is prepared, in row order: what
   // the first pass visits.
   std::vector<BoardCoord> MayCells[8];
+  // Per shape, the candidates of the first pass whose shape bits allow it, in candidate order:
+  // what the second pass visits.
+  std::vector<BoardCoord> CandidatesByShape[8];
 
   // The colours a triple or a square through target can share with the moving colour; the
   // source cell never counts, as in BFMatchPattern::MatchesAfterMove.
@@ -1087,13 +1090,20 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
   // shape the cells it may use (cells off the grid find nothing), and the first pass visits
   // those alone.
   PrepareWindow(minX, maxX, minY, maxY);
+  for (std::vector<BoardCoord>& cells : s.CandidatesByShape) cells.clear();
   for (auto& p : m_Patterns) {
     if (!p->UsedInCandidatePass()) continue;
     const MatchShape shape = p->GetShape();
-    for (BoardCoord c : s.MayCells[static_cast<size_t>(shape)])
-      if (Snapshot::SureFind(s.Mutable(c.X, c.Y), shape) ||
-          ScanCell(p.get(), c.X, c.Y, minX, maxX, minY, maxY, true, false, false))
-        m_CandidateCells.push_back(c);
+    for (BoardCoord c : s.MayCells[static_cast<size_t>(shape)]) {
+      const Snapshot::Cell& cell = s.Mutable(c.X, c.Y);
+      if (!Snapshot::SureFind(cell, shape) && !ScanCell(p.get(), c.X, c.Y, minX, maxX, minY, maxY, true, false, false))
+        continue;
+      m_CandidateCells.push_back(c);
+      // The window is prepared, so the cell's shape bits are fixed (MayFind of every shape).
+      uint32_t may = cell.SwapDirections != 0 ? cell.ShapeMask & ~(1u << static_cast<uint32_t>(MatchShape::Line2)) : 0u;
+      if (cell.MayCombine) may |= 1u << static_cast<uint32_t>(MatchShape::Line2);
+      for (; may != 0; may &= may - 1) s.CandidatesByShape[std::countr_zero(may)].push_back(c);
+    }
   }
   m_Board->ResetTurnFlags();
   ClearResults();
@@ -1110,19 +1120,11 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
     }
     if (cell.Block->CanMatch()) ScanCell(m_Patterns[i].get(), c.X, c.Y, minX, maxX, minY, maxY, false, noMark, true);
   };
-  if (!rebuilt && m_Patterns.size() <= std::size(s.MayCells)) {
-    // The window is prepared and stays so: each candidate's shape bits are fixed, so it is
-    // listed once under every shape they allow, in candidate order.
-    for (std::vector<BoardCoord>& cells : s.MayCells) cells.clear();
-    for (BoardCoord c : m_CandidateCells) {
-      const Snapshot::Cell& cell = s.Mutable(c.X, c.Y);
-      if (cell.Block == nullptr || !cell.Swappable) continue;
-      uint32_t may = cell.SwapDirections != 0 ? cell.ShapeMask & ~(1u << static_cast<uint32_t>(MatchShape::Line2)) : 0u;
-      if (cell.MayCombine) may |= 1u << static_cast<uint32_t>(MatchShape::Line2);
-      for (; may != 0; may &= may - 1) s.MayCells[std::countr_zero(may)].push_back(c);
-    }
+  if (!rebuilt) {
+    // Unless the snapshot was made again (and its cells with it), the lists of the first pass
+    // say which candidates each shape may find.
     for (size_t i = 0; i < m_Patterns.size(); ++i)
-      for (BoardCoord c : s.MayCells[static_cast<size_t>(m_Patterns[i]->GetShape())]) visit(i, c);
+      for (BoardCoord c : s.CandidatesByShape[static_cast<size_t>(m_Patterns[i]->GetShape())]) visit(i, c);
   } else {
     for (size_t i = 0; i < m_Patterns.size(); ++i) {
       const MatchShape shape = m_Patterns[i]->GetShape();
