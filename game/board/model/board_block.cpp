@@ -29,9 +29,10 @@ bool IsCounterGimmickKind(BlockKind k) {
 
 using namespace board_rules;
 
-// The lists reserve on first use: most records never link and many never fall, and a reserve
-// here cost every new board driver two allocations per record.
-BFBoardBlock::BFBoardBlock() = default;
+BFBoardBlock::BFBoardBlock() {
+  LinkedUids.reserve(4);
+  FallSteps.reserve(16);
+}
 
 bool BFBoardBlock::CanMatchColor(BlockColor colour, bool strict, bool useGimmickColour) const {
   if (strict && (Kind == BlockKind::CandyRainbow || IsCoveringProp(Prop) || PropExt == BlockPropExtKind::Cement))

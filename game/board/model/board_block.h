@@ -312,10 +312,7 @@ class BFBoardBlock {
   void ResetHitCount() { HitCount = 0; }
   void AddHitSource(uint32_t uid);
   bool HasHitSource(uint32_t uid) const;
-  void AddLinkedUid(uint32_t uid) {
-    if (LinkedUids.capacity() == 0) LinkedUids.reserve(4);
-    LinkedUids.push_back(uid);
-  }
+  void AddLinkedUid(uint32_t uid) { LinkedUids.push_back(uid); }
   uint32_t GetLinkedUid(int32_t i) const;
   int32_t LinkedUidCount() const { return static_cast<int32_t>(LinkedUids.size()); }
   void SetPosition(int32_t x, int32_t y) { Position = {x, y}; }
@@ -326,7 +323,6 @@ class BFBoardBlock {
   void AddFallStep(int32_t step, BoardCoord from, BoardCoord to, BoardDirection fromDirection,
                    BoardDirection toDirection, bool slide, int32_t slidePass, int32_t waitSteps, bool throughPortal,
                    FallStepPipeKind pipeKind) {
-    if (FallSteps.capacity() == 0) FallSteps.reserve(16);
     BFBlockFallStep& s = FallSteps.emplace_back();
     s.Step = s.EndStep = step;
     s.From = from;
