@@ -179,14 +179,24 @@ bool BFBoardModel::HasKindUpstream(int32_t x, int32_t y, BlockKind kind) const {
   if (HasWallBetween(origin, next)) return false;
   const BFBoardCell* c = GetCell(next.X, next.Y);
   for (int32_t guard = CellCount(); c != nullptr && guard > 0; --guard) {
-    if (c->Position == origin) return false;
-    const BFBoardBlock* block = GetBlock(c->Position.X, c->Position.Y);
+    const BoardCoord at = c->Position;
+    if (at == origin) return false;
+    const BFBoardBlock* block = GetBlock(at.X, at.Y);
     if (block == nullptr || block->IsFixed()) return false;
-    BoardCoord after = UpstreamOf(c);
-    if (HasWallBetween(c->Position, after)) return false;
+    const BoardCoord after = UpstreamOf(c);
+    // The cell above is looked up once: it holds the wall of a step up or left, and it is the
+    // walk's next cell.
+    const BFBoardCell* up = GetCell(after.X, after.Y);
+    const int64_t dx = static_cast<int64_t>(at.X) - after.X, dy = static_cast<int64_t>(at.Y) - after.Y;
+    if (dx * dx + dy * dy <= 1) {
+      const BFBoardCell* wallCell = (dy < 0 || (dy == 0 && dx < 0)) ? GetCell(at.X, at.Y) : up;
+      if (wallCell != nullptr &&
+          HasWallBits(wallCell->Walls, dy == 0 ? CellWallKind::LeftRight : CellWallKind::TopBottom))
+        return false;
+    }
     if (block->Kind == kind && block->Prop != BlockPropKind::SpiderWeb) return true;
     if (c->SupplyType == CellSupplyType::Normal || !IsInWindow(after.X, after.Y)) return false;
-    c = GetCell(after.X, after.Y);
+    c = up;
   }
   return false;
 }

@@ -262,6 +262,35 @@ void LinkColumns(BFBoardModel& board) {
     }
 }
 
+TEST(BoardChains, UpstreamWalkStopsAtAWallOnEachStepDirection) {
+  // The chain from (0,0) runs right along row 0, then down column 2 to the duck: walls to the
+  // right of a cell and below it sit on the cell the walk leaves, not the one it enters.
+  struct Case {
+    int32_t X, Y;
+    CellWallKind Wall;
+    bool Found;
+  };
+  const Case cases[] = {
+      {0, 0, CellWallKind::None, true},       {1, 0, CellWallKind::LeftRight, false},
+      {2, 0, CellWallKind::TopBottom, false}, {2, 1, CellWallKind::TopBottom, false},
+      {1, 0, CellWallKind::TopBottom, true},  {2, 1, CellWallKind::LeftRight, true},
+  };
+  for (const Case& c : cases) {
+    auto board = MakeBoard(R"(
+      R  R  R
+      R  R  R
+      R  R  $Duck1x1
+    )");
+    board->GetCell(0, 0)->NextFulldownCoord = {1, 0};
+    board->GetCell(1, 0)->NextFulldownCoord = {2, 0};
+    board->GetCell(2, 0)->NextFulldownCoord = {2, 1};
+    board->GetCell(2, 1)->NextFulldownCoord = {2, 2};
+    board->GetCell(2, 2)->NextFulldownCoord = BoardCoord::None();
+    board->SetCellWalls(c.X, c.Y, c.Wall);
+    EXPECT_EQ(board->HasKindUpstream(0, 0, BlockKind::G_Duck1x1), c.Found) << c.X << "," << c.Y;
+  }
+}
+
 TEST(BoardChains, UpstreamFindsAKindThatWillFallIn) {
   auto board = MakeBoard(R"(
     $Duck1x1  $Duck1x1+w  $Duck1x1
