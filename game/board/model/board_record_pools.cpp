@@ -1,19 +1,37 @@
 #include "game/board/model/board_record_pools.h"
 
-BFBoardBlock* BFBoardBlockGroup::Take(BlockColor colour) {
-  for (; m_FirstUnknown < m_Records.size(); ++m_FirstUnknown) {
-    BFBoardBlock* r = m_Records[m_FirstUnknown];
-    if (r->Color == BlockColor::None) {
-      r->Color = colour;
-      ++m_FirstUnknown;
+namespace {
+
+// The first record from `first` on whose `field` says free (None) is handed out marked `value`;
+// with none free a new one is made. Records go out in the order they were made.
+template <class T, class F>
+T* TakeFree(std::vector<T*>& records, size_t& first, BFRecordChunks<T>& storage, F T::*field, F value) {
+  for (; first < records.size(); ++first) {
+    T* r = records[first];
+    if (r->*field == F::None) {
+      r->*field = value;
+      ++first;
       return r;
     }
   }
-  BFBoardBlock* record = m_Storage.Next();
-  record->Color = colour;
-  m_Records.push_back(record);
-  m_FirstUnknown = m_Records.size();
+  T* record = storage.Next();
+  record->*field = value;
+  records.push_back(record);
+  first = records.size();
   return record;
+}
+
+template <class T, class F>
+int32_t CountInUse(const std::vector<T*>& records, F T::*field) {
+  int32_t n = 0;
+  for (const T* r : records) n += r->*field != F::None;
+  return n;
+}
+
+}  // namespace
+
+BFBoardBlock* BFBoardBlockGroup::Take(BlockColor colour) {
+  return TakeFree(m_Records, m_FirstUnknown, m_Storage, &BFBoardBlock::Color, colour);
 }
 
 void BFBoardBlockGroup::ReleaseAll() {
@@ -24,26 +42,10 @@ void BFBoardBlockGroup::ReleaseAll() {
   m_FirstUnknown = 0;
 }
 
-int32_t BFBoardBlockGroup::InUseCount() const {
-  int32_t n = 0;
-  for (const auto& r : m_Records) n += r->Color != BlockColor::None;
-  return n;
-}
+int32_t BFBoardBlockGroup::InUseCount() const { return CountInUse(m_Records, &BFBoardBlock::Color); }
 
 BFBoardCell* BFBoardCellGroup::Take(CellUsableKind usable) {
-  for (; m_FirstUnknown < m_Records.size(); ++m_FirstUnknown) {
-    BFBoardCell* r = m_Records[m_FirstUnknown];
-    if (r->Usable == CellUsableKind::None) {
-      r->Usable = usable;
-      ++m_FirstUnknown;
-      return r;
-    }
-  }
-  BFBoardCell* record = m_Storage.Next();
-  record->Usable = usable;
-  m_Records.push_back(record);
-  m_FirstUnknown = m_Records.size();
-  return record;
+  return TakeFree(m_Records, m_FirstUnknown, m_Storage, &BFBoardCell::Usable, usable);
 }
 
 void BFBoardCellGroup::ReleaseAll() {
@@ -51,8 +53,4 @@ void BFBoardCellGroup::ReleaseAll() {
   m_FirstUnknown = 0;
 }
 
-int32_t BFBoardCellGroup::InUseCount() const {
-  int32_t n = 0;
-  for (const auto& r : m_Records) n += r->Usable != CellUsableKind::None;
-  return n;
-}
+int32_t BFBoardCellGroup::InUseCount() const { return CountInUse(m_Records, &BFBoardCell::Usable); }
