@@ -67,8 +67,9 @@ void BM_WholeGame(benchmark::State& state) {
 // 1036: a moving walk; 1039: spreading chocolate; 1041: two rounds.
 BENCHMARK(BM_WholeGame)->Arg(1004)->Arg(1010)->Arg(1017)->Arg(1021)->Arg(1036)->Arg(1039)->Arg(1041);
 
-// Exactly sixteen games (seeds 1 to 16): the same games in every build, so instruction counts
-// under callgrind compare between builds even when the machine's load makes times swing.
-BENCHMARK(BM_WholeGame)->Arg(1004)->Arg(1021)->Arg(1041)->Iterations(16);
+// Exactly sixteen games (seeds 1 to 16) of each stage: the same games in every build, so
+// instruction counts under callgrind compare between builds even when the machine's load makes
+// times swing.
+BENCHMARK(BM_WholeGame)->Arg(1004)->Arg(1010)->Arg(1017)->Arg(1021)->Arg(1036)->Arg(1039)->Arg(1041)->Iterations(16);
 
 }  // namespace
