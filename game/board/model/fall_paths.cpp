@@ -5,6 +5,8 @@
 #include "game/board/model/board_util.h"
 #include "game/board/model/step_down_system.h"
 
+#include <cstring>
+
 void BFStepDownSystem::SetDefaultFallPaths() {
   ChainStarts.clear();
   if (Board == nullptr) return;
@@ -83,12 +85,20 @@ bool BFStepDownSystem::WalkOrderIsCurrent() const {
   if (board.Width != m_WalkWidth || board.Height != m_WalkHeight || ChainStarts != m_WalkStarts ||
       board.Cells != m_WalkCells)
     return false;
+  // Asked before every step down: each source is compared as one word, and a missing cell
+  // stands for the None its source was kept as.
   const BoardCoord* source = m_WalkSources.data();
+  uint64_t differs = 0;
+  const BoardCoord none = BoardCoord::None();
   for (const BFBoardCell* cell : m_WalkCells) {
-    if (cell != nullptr && cell->NextFulldownCoord != *source) return false;
+    uint64_t now = 0;
+    uint64_t kept = 0;
+    std::memcpy(&now, cell != nullptr ? &cell->NextFulldownCoord : &none, sizeof now);
+    std::memcpy(&kept, source, sizeof kept);
+    differs |= now ^ kept;
     ++source;
   }
-  return true;
+  return differs == 0;
 }
 
 const std::vector<BFStepDownSystem::WalkStep>& BFStepDownSystem::WalkOrder() {

@@ -47,7 +47,27 @@ BFFullStepDown::ViewScope::ViewScope(BFFullStepDown& owner) : m_Owner(owner), m_
   m_Owner.m_Settling = true;
 }
 
+BFFullStepDown::ViewScope::ViewScope(BFFullStepDown& owner, Ready) : m_Owner(owner), m_Was(owner.m_Settling) {
+  m_Owner.m_Settling = true;
+}
+
 void BFFullStepDown::RefreshView() {
+  SetView();
+  const BFBoardModel& board = Board();
+  m_SupplyRows.clear();
+  const uint32_t w = m_View.Width;
+  for (int32_t y = std::min(board.MaxY, board.Height) - 1; y >= 0; --y) {
+    const uint32_t rowStart = static_cast<uint32_t>(y) * w;
+    const uint32_t rowEnd = std::min(rowStart + w, m_View.CellCount);
+    for (uint32_t i = rowStart; i < rowEnd; ++i)
+      if (m_View.Cells[i] != nullptr && m_View.Cells[i]->SupplyType == CellSupplyType::Normal) {
+        m_SupplyRows.push_back(y);
+        break;
+      }
+  }
+}
+
+void BFFullStepDown::SetView() {
   BFBoardModel& board = Board();
   m_View.Blocks = board.Blocks.data();
   m_View.Cells = board.Cells.data();
@@ -59,17 +79,6 @@ void BFFullStepDown::RefreshView() {
   if (m_CellGen.size() != board.Cells.size()) {
     m_CellGen.assign(board.Cells.size(), 0);
     m_RunMemos.assign(board.Cells.size(), RunMemo{});
-  }
-  m_SupplyRows.clear();
-  const uint32_t w = m_View.Width;
-  for (int32_t y = std::min(board.MaxY, board.Height) - 1; y >= 0; --y) {
-    const uint32_t rowStart = static_cast<uint32_t>(y) * w;
-    const uint32_t rowEnd = std::min(rowStart + w, m_View.CellCount);
-    for (uint32_t i = rowStart; i < rowEnd; ++i)
-      if (m_View.Cells[i] != nullptr && m_View.Cells[i]->SupplyType == CellSupplyType::Normal) {
-        m_SupplyRows.push_back(y);
-        break;
-      }
   }
 }
 
@@ -117,13 +126,30 @@ bool BFFullStepDown::FullStepDown() {
   // Every block's FillPending is cleared with its fall state; the cells' pending counts are
   // cleared here, whatever came before the step down.
   board.ResetBlocks();
+  // The sweep that resets the cells also finds the rows holding a supply cell (RefreshView's
+  // rows): only those rows can take a new block.
+  SetView();
+  const int32_t supplyRows = std::max(0, std::min(board.MaxY, board.Height));
+  m_SupplyRowSeen.assign(static_cast<size_t>(supplyRows), 0);
+  const uint32_t w = m_View.Width;
+  uint32_t x = 0;
+  int32_t y = 0;
   for (BFBoardCell* cell : board.Cells) {
     cell->ResetRefillState();
     cell->ClearPending();
+    if (cell->SupplyType == CellSupplyType::Normal && y < supplyRows && w > 0)
+      m_SupplyRowSeen[static_cast<size_t>(y)] = 1;
+    if (++x >= w) {
+      x = 0;
+      ++y;
+    }
   }
+  m_SupplyRows.clear();
+  for (int32_t r = supplyRows - 1; r >= 0; --r)
+    if (m_SupplyRowSeen[static_cast<size_t>(r)] != 0) m_SupplyRows.push_back(r);
   m_Marked.clear();
   m_FillPendingMarked = false;
-  const ViewScope scope(*this);
+  const ViewScope scope(*this, ViewScope::Ready{});
 
   int32_t pass = 0;
   bool anyMoved = false;

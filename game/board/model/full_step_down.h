@@ -106,6 +106,9 @@ class BFFullStepDown {
   class ViewScope {
    public:
     explicit ViewScope(BFFullStepDown& owner);
+    // The caller has read the view and the supply rows itself.
+    struct Ready {};
+    ViewScope(BFFullStepDown& owner, Ready);
     ~ViewScope() { m_Owner.m_Settling = m_Was; }
     ViewScope(const ViewScope&) = delete;
     ViewScope& operator=(const ViewScope&) = delete;
@@ -115,6 +118,8 @@ class BFFullStepDown {
     bool m_Was;
   };
   void RefreshView();
+  // The view alone, without the supply rows.
+  void SetView();
   bool StepDownChain(int32_t pass, const BFBoardCell* cell, bool onlyVisited, bool walkChain);
   bool StepDownAt(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record, bool onlyVisited);
   bool SpawnInRows(int32_t pass, bool movedThisPass);
@@ -153,6 +158,8 @@ class BFFullStepDown {
   GridView m_View;
   // Rows holding a supply cell, bottom row first: only they can take a new block.
   std::vector<int32_t> m_SupplyRows;
+  // Per row, whether FullStepDown's cell sweep met a supply cell in it.
+  std::vector<uint8_t> m_SupplyRowSeen;
   // Inside FullStepDown: the view and the supply rows are current.
   bool m_Settling = false;
   // Counts RefreshView calls: what was noted under an earlier view is stale.
