@@ -285,12 +285,13 @@ bool BFFullStepDown::StepDownAt(int32_t pass, const BFBoardCell* cell, BFBoardBl
         if (pipes && !onlyVisited) ReleasePipeAt(sourceCell);
         // The source holds a block and the hole none: the two records change places.
         const uint32_t w = m_View.Width;
-        m_View.Blocks[static_cast<uint32_t>(sourcePos.X) + static_cast<uint32_t>(sourcePos.Y) * w] = record;
-        m_View.Blocks[static_cast<uint32_t>(p.X) + static_cast<uint32_t>(p.Y) * w] = source;
-        record->SetPosition(sourcePos.X, sourcePos.Y);
-        source->SetPosition(p.X, p.Y);
-        NoteChanged(sourcePos.X, sourcePos.Y);
-        NoteChanged(p.X, p.Y);
+        const uint32_t from = static_cast<uint32_t>(sourcePos.X) + static_cast<uint32_t>(sourcePos.Y) * w;
+        const uint32_t to = static_cast<uint32_t>(p.X) + static_cast<uint32_t>(p.Y) * w;
+        m_View.Blocks[from] = record;
+        m_View.Blocks[to] = source;
+        record->Position = sourcePos;
+        source->Position = p;
+        NoteChangedPair(from, to);
         RecordMove(pass, source, sourcePos, sourceCell, p, cell->FulldownDirType, record, record, isDest,
                    PipeKindOf(sourceCell, cell));
         if (isDest) {

@@ -136,6 +136,15 @@ class BFFullStepDown {
     const uint32_t i = static_cast<uint32_t>(x) + static_cast<uint32_t>(y) * m_View.Width;
     if (i < m_CellGen.size()) m_CellGen[i] = ++m_Gen;
   }
+  // NoteChanged of two grid indices at once: both take the same count, which every earlier
+  // count is below and no later one reaches.
+  void NoteChangedPair(uint32_t a, uint32_t b) {
+    const uint32_t gen = ++m_Gen;
+    const auto n = static_cast<uint32_t>(m_CellGen.size());
+    uint32_t* gens = m_CellGen.data();
+    if (a < n) gens[a] = gen;
+    if (b < n) gens[b] = gen;
+  }
   bool TryMultiCellDrop(int32_t pass, BoardCoord h, BFBoardBlock* holeRecord);
   bool TrySlide(int32_t pass, BoardCoord h, int32_t side, bool& hole);
   bool PortalRuleAllows(BoardCoord h, BoardCoord c) const;
