@@ -323,17 +323,9 @@ class BFBoardBlock {
   void AddFallStep(int32_t step, BoardCoord from, BoardCoord to, BoardDirection fromDirection,
                    BoardDirection toDirection, bool slide, int32_t slidePass, int32_t waitSteps, bool throughPortal,
                    FallStepPipeKind pipeKind) {
-    BFBlockFallStep& s = FallSteps.emplace_back();
-    s.Step = s.EndStep = step;
-    s.From = from;
-    s.To = to;
-    s.FromDirection = fromDirection;
-    s.ToDirection = toDirection;
-    s.Slide = slide;
-    s.SlidePass = slidePass;
-    s.WaitSteps = waitSteps;
-    s.ThroughPortal = throughPortal;
-    s.PipeKind = pipeKind;
+    // Built whole, so the new element is not first cleared and then written field by field.
+    FallSteps.push_back(BFBlockFallStep{step, step, from, to, fromDirection, toDirection, slide, throughPortal,
+                                        pipeKind, waitSteps, slidePass});
   }
   // i must be in range (0 .. FallStepCount - 1).
   const BFBlockFallStep& GetFallStep(int32_t i) const { return FallSteps.at(static_cast<size_t>(i)); }
