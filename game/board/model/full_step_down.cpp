@@ -513,7 +513,10 @@ bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
     const BFBoardCell* c = cell;
     int32_t guard = static_cast<int32_t>(m_View.CellCount);
     for (; c != nullptr && guard > 0; --guard) {
-      if (BFBoardBlock* block = BlockAt(c->Position.X, c->Position.Y)) {
+      // Only an empty slot's mark is ever read (by StepDownAt, of the hole it visits), and no
+      // block turns into one during a pass: blocks are left unmarked.
+      BFBoardBlock* block = BlockAt(c->Position.X, c->Position.Y);
+      if (block != nullptr && block->Color == BlockColor::Empty) {
         if (!block->FillPending) m_Marked.push_back(block);
         block->FillPending = true;
         m_FillPendingMarked = true;
