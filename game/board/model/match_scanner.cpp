@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -26,6 +27,43 @@ constexpr ColourBits kEveryColour =
 
 constexpr ColourBits BitOf(BlockColor c) {
   return board_rules::IsPlayColor(c) ? 1u << (static_cast<int32_t>(c) - static_cast<int32_t>(BlockColor::HpHeart)) : 0u;
+}
+
+// n zero words: the scans' row vectors keep their size from call to call, so this is a memset
+// where assign would fill word by word out of line.
+void ZeroWords(std::vector<uint64_t>& v, size_t n) {
+  if (v.size() != n) v.resize(n);
+  if (n != 0) std::memset(v.data(), 0, n * sizeof(uint64_t));
+}
+
+// The kinds IsColorMatchKind accepts, and those of them whose match colour is their Value01Init,
+// as bits by kind.
+constexpr uint64_t KindBits(bool (*accepts)(BlockKind)) {
+  uint64_t bits = 0;
+  for (int32_t k = 0; k < 64; ++k)
+    if (accepts(static_cast<BlockKind>(k))) bits |= uint64_t{1} << k;
+  return bits;
+}
+constexpr uint64_t kColourGimmickKinds = KindBits([](BlockKind k) { return board_rules::IsColorGimmickKind(k); });
+constexpr uint64_t kColourMatchKinds = KindBits([](BlockKind k) {
+  return (k >= BlockKind::None && k <= BlockKind::CandyBomb) || board_rules::IsColorGimmickKind(k);
+});
+
+// The colours a block serves in a match in place (a colour-match kind that CanMatch): every
+// colour for a Joker or a Joker match colour, none when it cannot match. The rules are tested
+// side by side rather than one branch each: the in-place scan asks this of every cell.
+inline ColourBits InPlaceColours(const BFBoardBlock& b) {
+  const uint32_t kind = static_cast<uint32_t>(b.Kind);
+  const bool known = kind < 64;
+  const bool colourGimmick = known && ((kColourGimmickKinds >> (kind & 63)) & 1) != 0;
+  const bool matchKind = known && ((kColourMatchKinds >> (kind & 63)) & 1) != 0;
+  const BlockColor match = colourGimmick ? static_cast<BlockColor>(b.Value01Init) : b.Color;
+  const uint32_t offset = static_cast<uint32_t>(match) - static_cast<uint32_t>(BlockColor::HpHeart);
+  const bool can = matchKind & !b.IsHeld & !b.IsOverlayHit & !b.IsPendingExecute &
+                   board_rules::IsFallingColor(b.Color) & !board_rules::IsCoveringProp(b.Prop) &
+                   (b.PropExt != BlockPropExtKind::Cement) & board_rules::IsPlayColor(match);
+  if (!can) return 0u;
+  return b.Color == BlockColor::Joker || match == BlockColor::Joker ? kEveryColour : 1u << offset;
 }
 
 // The sides of a target along which a placement's runs are measured: left, right, up, down.
@@ -720,7 +758,7 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
   s.Raw.resize(static_cast<size_t>(board.Width) * static_cast<size_t>(std::max(board.Height, 0)));
   s.AnyOverlayHit = false;
   s.BoxRows = stride <= 64;
-  if (s.BoxRows) s.ColourRows.assign(static_cast<size_t>(Snapshot::kColourCount) * static_cast<size_t>(rows), 0);
+  if (s.BoxRows) ZeroWords(s.ColourRows, static_cast<size_t>(Snapshot::kColourCount) * static_cast<size_t>(rows));
   // Read by index: the grid is width x height, with fewer records only while it is built.
   const int32_t blockCount = std::min(board.BlockCount(), board.Width * board.Height);
   const int32_t cellCount = std::min(board.CellCount(), board.Width * board.Height);
@@ -1300,10 +1338,8 @@ void BFMatchScanner::MarkInPlaceRuns() {
   auto coloursAt = [&](int32_t x, int32_t y) -> ColourBits {
     const size_t i = static_cast<size_t>(x + y * board.Width);
     const BFBoardBlock* b = i < blockCount ? board.Blocks[i] : nullptr;
-    if (b == nullptr || !b->IsColorMatchKind() || !b->CanMatch() || (carpets && board.IsInCarpetRegion(x, y)))
-      return 0u;
-    const BlockColor c = b->GetMatchColor();
-    return b->Color == BlockColor::Joker || c == BlockColor::Joker ? kEveryColour : BitOf(c);
+    if (b == nullptr || (carpets && board.IsInCarpetRegion(x, y))) return 0u;
+    return InPlaceColours(*b);
   };
   constexpr int32_t pad = Snapshot::kInPlacePad;
   s.InPlaceRowsMade = board.Width + 2 * pad <= 64;
@@ -1313,10 +1349,10 @@ void BFMatchScanner::MarkInPlaceRuns() {
   }
   const int32_t rowCount = height + 2 * pad;
   s.InPlaceRowCount = rowCount;
-  s.InPlaceRows.assign(static_cast<size_t>(Snapshot::kColourCount) * static_cast<size_t>(rowCount), 0);
-  s.WebRows.assign(static_cast<size_t>(rowCount), 0);
-  s.OddJokerRows.assign(static_cast<size_t>(rowCount), 0);
-  s.HeldRows.assign(static_cast<size_t>(rowCount), 0);
+  ZeroWords(s.InPlaceRows, static_cast<size_t>(Snapshot::kColourCount) * static_cast<size_t>(rowCount));
+  ZeroWords(s.WebRows, static_cast<size_t>(rowCount));
+  ZeroWords(s.OddJokerRows, static_cast<size_t>(rowCount));
+  ZeroWords(s.HeldRows, static_cast<size_t>(rowCount));
   ColourBits present = 0;
   uint64_t anyWeb = 0, anyOdd = 0;
   for (int32_t y = y0; y < y1; ++y) {
@@ -1327,17 +1363,15 @@ void BFMatchScanner::MarkInPlaceRuns() {
     for (int32_t x = x0; x < x1; ++x) {
       const size_t i = base + static_cast<size_t>(x);
       const BFBoardBlock* b = i < blockCount ? board.Blocks[i] : nullptr;
-      if (b == nullptr || !b->IsColorMatchKind() || !b->CanMatch() || (carpets && board.IsInCarpetRegion(x, y)))
-        continue;
+      if (b == nullptr) continue;
+      const ColourBits own = InPlaceColours(*b);
+      if (own == 0 || (carpets && board.IsInCarpetRegion(x, y))) continue;
       const uint64_t bit = uint64_t{1} << (x + pad);
-      const BlockColor c = b->GetMatchColor();
-      if (b->Color == BlockColor::Joker || c == BlockColor::Joker) {
+      present |= own;
+      if (own == kEveryColour) {
         if (b->Color != BlockColor::Joker) oddRow |= bit;
-        present |= kEveryColour;
         for (int32_t k = 0; k < Snapshot::kColourCount; ++k) colourRow[static_cast<size_t>(k * rowCount)] |= bit;
       } else {
-        const ColourBits own = BitOf(c);
-        present |= own;
         colourRow[static_cast<size_t>(std::countr_zero(own) * rowCount)] |= bit;
       }
       if (b->HasSpiderWeb()) webRow |= bit;
@@ -1353,8 +1387,8 @@ void BFMatchScanner::MarkInPlaceRuns() {
   if (present == 0 || y0 >= y1) return;
   // Every cell of a run of three or a square of one colour, a row of bits at a time: cells
   // off the window are blank, so no run reaches past it.
-  s.LineRows.assign(static_cast<size_t>(rowCount), 0);
-  s.SquareRows.assign(static_cast<size_t>(rowCount), 0);
+  ZeroWords(s.LineRows, static_cast<size_t>(rowCount));
+  ZeroWords(s.SquareRows, static_cast<size_t>(rowCount));
   uint64_t* line = s.LineRows.data();
   uint64_t* square = s.SquareRows.data();
   for (; present != 0; present &= present - 1) {
@@ -1762,8 +1796,46 @@ void BFMatchScanner::CollectGimmickOriginsOfKind(BlockKind kind, std::vector<Boa
 
 void BFMatchScanner::CollectLineBlocks(const MatchOffsetList& offsets, BoardCoord anchor, BFBoardBlockList& out,
                                        BFBoardBlockList& scratch, BlockColor colour) const {
-  CollectArmsAt(anchor, colour, out, scratch);
-  for (BoardCoord o : offsets) CollectArmsAt(BoardCoord::Add(anchor, o), colour, out, scratch);
+  if (m_Board == nullptr) return;
+  // A Joker colour takes the colour of each run's first block: the arms are walked one by one.
+  if (colour == BlockColor::Joker) {
+    CollectArmsAt(anchor, colour, out, scratch);
+    for (BoardCoord o : offsets) CollectArmsAt(BoardCoord::Add(anchor, o), colour, out, scratch);
+    return;
+  }
+  // A fixed colour never changes along a run, so whether a cell can extend one is the same for
+  // every arm that reaches it: the cells near the anchor are judged once. The arms are those of
+  // CollectArmsAt, walked in the same order, and a run of fitting cells is exactly what
+  // BFBlockRuleUtil::CollectRun collects for that colour.
+  constexpr int32_t kReach = 6, kSide = 2 * kReach + 1;
+  constexpr uint8_t kJudged = 1, kFits = 2;
+  uint8_t judged[kSide * kSide] = {};
+  const BFBoardModel& board = *m_Board;
+  auto judge = [&](int32_t x, int32_t y) -> bool {
+    const BFBoardBlock* b = board.IsOpenCell(x, y) ? board.GetBlock(x, y) : nullptr;
+    return b != nullptr && (b->Color == BlockColor::Joker || b->GetMatchColor() == colour) && b->CanMatch() &&
+           b->IsColorMatchKind();
+  };
+  auto fits = [&](int32_t x, int32_t y) -> bool {
+    const int32_t dx = x - anchor.X, dy = y - anchor.Y;
+    if (dx < -kReach || dx > kReach || dy < -kReach || dy > kReach) return judge(x, y);
+    uint8_t& slot = judged[(dx + kReach) + (dy + kReach) * kSide];
+    if (slot == 0) slot = static_cast<uint8_t>(kJudged | (judge(x, y) ? kFits : 0));
+    return (slot & kFits) != 0;
+  };
+  auto arms = [&](BoardCoord cell) {
+    if (!fits(cell.X, cell.Y)) return;
+    for (BoardCoord d : kNeighbours) {
+      if (!fits(cell.X + d.X, cell.Y + d.Y) || !fits(cell.X + 2 * d.X, cell.Y + 2 * d.Y)) continue;
+      // At least three long: every block of the run joins.
+      for (int32_t x = cell.X, y = cell.Y; fits(x, y); x += d.X, y += d.Y) {
+        BFBoardBlock* b = board.GetBlock(x, y);
+        if (std::find(out.begin(), out.end(), b) == out.end()) out.push_back(b);
+      }
+    }
+  };
+  arms(anchor);
+  for (BoardCoord o : offsets) arms(BoardCoord::Add(anchor, o));
 }
 
 void BFMatchScanner::CollectArmsAt(BoardCoord cell, BlockColor colour, BFBoardBlockList& out,
