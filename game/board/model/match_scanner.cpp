@@ -58,6 +58,44 @@ bool BFMatchScanner::Init(BFBoardModel* board) {
       }
       m_Snapshot->InPlaceBoxes[i].push_back(box);
     }
+  Snapshot& snap = *m_Snapshot;
+  snap.ShapeTestOf.assign(m_Patterns.size(), {});
+  snap.AxisMasks.clear();
+  snap.Box5Masks.clear();
+  snap.AxisMasks.reserve(64);
+  snap.Box5Masks.reserve(64);
+  for (size_t i = 0; i < m_Patterns.size(); ++i) {
+    const std::vector<MatchOffsetList>& lists = m_Patterns[i]->GetOffsets();
+    bool axes = true, box5 = true;
+    for (const MatchOffsetList& list : lists)
+      for (BoardCoord o : list) {
+        axes = axes && (o.X == 0 || o.Y == 0) && std::abs(o.X) <= Snapshot::kInPlacePad &&
+               std::abs(o.Y) <= Snapshot::kInPlacePad;
+        box5 = box5 && std::abs(o.X) <= 2 && std::abs(o.Y) <= 2;
+      }
+    Snapshot::ShapeTests& tests = snap.ShapeTestOf[i];
+    if (axes) {
+      tests = {Snapshot::ShapeTest::Axes, false, static_cast<uint32_t>(snap.AxisMasks.size()), 0};
+      for (const MatchOffsetList& list : lists) {
+        uint16_t across = 0, down = 0;
+        for (BoardCoord o : list) {
+          if (o.Y == 0) across = static_cast<uint16_t>(across | (1u << (o.X + Snapshot::kInPlacePad)));
+          if (o.X == 0) down = static_cast<uint16_t>(down | (1u << (o.Y + Snapshot::kInPlacePad)));
+        }
+        snap.AxisMasks.emplace_back(across, down);
+      }
+      tests.End = static_cast<uint32_t>(snap.AxisMasks.size());
+    } else if (box5) {
+      tests = {Snapshot::ShapeTest::Box5, !lists.empty(), static_cast<uint32_t>(snap.Box5Masks.size()), 0};
+      for (const MatchOffsetList& list : lists) {
+        uint32_t box = 0;
+        for (BoardCoord o : list) box |= 1u << ((o.X + 2) + 5 * (o.Y + 2));
+        snap.Box5Masks.push_back(box);
+        tests.NeedsCrossingLines = tests.NeedsCrossingLines && Snapshot::HasCrossingLines(box | 1u << 12);
+      }
+      tests.End = static_cast<uint32_t>(snap.Box5Masks.size());
+    }
+  }
   m_Snapshot->AnyWide.assign(m_Patterns.size(), false);
   m_Snapshot->BoxRowsUsed.assign(m_Patterns.size(), {Snapshot::kInPlacePad, Snapshot::kInPlacePad});
   for (size_t i = 0; i < m_Patterns.size(); ++i) {

@@ -191,16 +191,43 @@ uint32_t BFMatchScanner::InPlaceShapesAt(BoardCoord cell, BlockColor colour) con
   if (!s.InPlaceRowsMade || colour == BlockColor::Joker || !BFBoardBlock::IsPlayColor(colour) || m_Board == nullptr ||
       !m_Board->IsOnGrid(cell.X, cell.Y))
     return ~0u;
+  const uint64_t* rows = &s.InPlaceRows[static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount)];
+  // The box's padded rows are rows[y] to rows[y + 8], its columns bits x to x + 8 of them.
+  constexpr int32_t reach = Snapshot::kInPlacePad;
+  const size_t y = static_cast<size_t>(cell.Y);
+  const uint32_t across = static_cast<uint32_t>((rows[y + reach] >> cell.X) & 0x1FFu);
+  uint32_t down = 0;
+  for (size_t r = 0; r <= 2 * reach; ++r) down |= static_cast<uint32_t>((rows[y + r] >> (cell.X + reach)) & 1u) << r;
+  uint32_t box5 = 0;
+  for (size_t r = 0; r < 5; ++r)
+    box5 |= static_cast<uint32_t>((rows[y + reach - 2 + r] >> (cell.X + reach - 2)) & 31u) << (5 * r);
+  // The anchor is in every placement, fitting or not.
+  const bool crossing = Snapshot::HasCrossingLines(box5 | 1u << 12);
+  bool boxMade = false;
   uint64_t lo = 0, hi = 0;
-  s.BoxAround(&s.InPlaceRows[static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount)], nullptr, cell,
-              {0, 2 * Snapshot::kInPlacePad}, lo, hi);
   uint32_t shapes = 0;
-  for (size_t i = 0; i < s.InPlaceBoxes.size() && i < 32; ++i)
-    for (const Snapshot::PlacementBox& b : s.InPlaceBoxes[i])
-      if (b.Wide || Snapshot::Covers(lo, hi, b)) {
-        shapes |= 1u << i;
-        break;
+  for (size_t i = 0; i < s.InPlaceBoxes.size() && i < 32; ++i) {
+    const Snapshot::ShapeTests& tests = s.ShapeTestOf[i];
+    bool found = false;
+    if (tests.Test == Snapshot::ShapeTest::Axes) {
+      for (uint32_t k = tests.Begin; k < tests.End && !found; ++k) {
+        const auto [h, v] = s.AxisMasks[k];
+        found = (across & h) == h && (down & v) == v;
       }
+    } else if (tests.Test == Snapshot::ShapeTest::Box5) {
+      if (tests.NeedsCrossingLines && !crossing) continue;
+      for (uint32_t k = tests.Begin; k < tests.End && !found; ++k) found = (box5 & s.Box5Masks[k]) == s.Box5Masks[k];
+    } else {
+      if (!boxMade) s.BoxAround(rows, nullptr, cell, {0, 2 * reach}, lo, hi);
+      boxMade = true;
+      for (const Snapshot::PlacementBox& b : s.InPlaceBoxes[i])
+        if (b.Wide || Snapshot::Covers(lo, hi, b)) {
+          found = true;
+          break;
+        }
+    }
+    if (found) shapes |= 1u << i;
+  }
   // Patterns past the bits are never ruled out.
   if (s.InPlaceBoxes.size() > 32) return ~0u;
   return shapes;

@@ -39,35 +39,48 @@ inline void ZeroWords(std::vector<uint64_t>& v, size_t n) {
   if (n != 0) std::memset(v.data(), 0, n * sizeof(uint64_t));
 }
 
-// The kinds IsColorMatchKind accepts, and those of them whose match colour is their Value01Init,
-// as bits by kind.
-constexpr uint64_t KindBits(bool (*accepts)(BlockKind)) {
-  uint64_t bits = 0;
-  for (int32_t k = 0; k < 64; ++k)
-    if (accepts(static_cast<BlockKind>(k))) bits |= uint64_t{1} << k;
-  return bits;
+// By kind (below 64): 0 for a kind IsColorMatchKind refuses, 1 for one matched by its colour,
+// 2 for one matched by its Value01Init (a colour gimmick).
+struct KindClasses {
+  uint8_t Of[64] = {};
+};
+constexpr KindClasses MakeKindClasses() {
+  KindClasses classes;
+  for (int32_t k = 0; k < 64; ++k) {
+    const BlockKind kind = static_cast<BlockKind>(k);
+    if (board_rules::IsColorGimmickKind(kind))
+      classes.Of[k] = 2;
+    else if (kind >= BlockKind::None && kind <= BlockKind::CandyBomb)
+      classes.Of[k] = 1;
+  }
+  return classes;
 }
-inline constexpr uint64_t kColourGimmickKinds =
-    KindBits([](BlockKind k) { return board_rules::IsColorGimmickKind(k); });
-inline constexpr uint64_t kColourMatchKinds = KindBits([](BlockKind k) {
-  return (k >= BlockKind::None && k <= BlockKind::CandyBomb) || board_rules::IsColorGimmickKind(k);
-});
+inline constexpr KindClasses kKindClasses = MakeKindClasses();
 
 // The colours a block serves in a match in place (a colour-match kind that CanMatch): every
 // colour for a Joker or a Joker match colour, none when it cannot match. The rules are tested
 // side by side rather than one branch each: the in-place scan asks this of every cell.
 inline ColourBits InPlaceColours(const BFBoardBlock& b) {
   const uint32_t kind = static_cast<uint32_t>(b.Kind);
-  const bool known = kind < 64;
-  const bool colourGimmick = known && ((kColourGimmickKinds >> (kind & 63)) & 1) != 0;
-  const bool matchKind = known && ((kColourMatchKinds >> (kind & 63)) & 1) != 0;
-  const BlockColor match = colourGimmick ? static_cast<BlockColor>(b.Value01Init) : b.Color;
+  const uint32_t kindClass = kind < 64 ? kKindClasses.Of[kind] : 0u;
+  const int32_t colour = static_cast<int32_t>(b.Color);
+  const int32_t match = kindClass == 2 ? b.Value01Init : colour;
   const uint32_t offset = static_cast<uint32_t>(match) - static_cast<uint32_t>(BlockColor::HpHeart);
-  const bool can = matchKind & !b.IsHeld & !b.IsOverlayHit & !b.IsPendingExecute &
-                   board_rules::IsFallingColor(b.Color) & !board_rules::IsCoveringProp(b.Prop) &
-                   (b.PropExt != BlockPropExtKind::Cement) & board_rules::IsPlayColor(match);
-  if (!can) return 0u;
-  return b.Color == BlockColor::Joker || match == BlockColor::Joker ? kEveryColour : 1u << offset;
+  constexpr uint32_t kFirstFalling = static_cast<uint32_t>(BlockColor::FallBlockStart) + 1;
+  constexpr uint32_t kFallingCount = static_cast<uint32_t>(BlockColor::FallBlockEnd) - kFirstFalling;
+  constexpr uint32_t kFirstCovering = static_cast<uint32_t>(BlockPropKind::Jelly);
+  constexpr uint32_t kCoveringCount = static_cast<uint32_t>(BlockPropKind::ColorBox) - kFirstCovering + 1;
+  constexpr uint32_t kPlayCount =
+      static_cast<uint32_t>(BlockColor::Joker) - static_cast<uint32_t>(BlockColor::HpHeart) + 1;
+  const uint32_t refused = static_cast<uint32_t>(kindClass == 0) | static_cast<uint32_t>(b.IsHeld) |
+                           static_cast<uint32_t>(b.IsOverlayHit) | static_cast<uint32_t>(b.IsPendingExecute) |
+                           static_cast<uint32_t>(static_cast<uint32_t>(colour) - kFirstFalling >= kFallingCount) |
+                           static_cast<uint32_t>(static_cast<uint32_t>(b.Prop) - kFirstCovering < kCoveringCount) |
+                           static_cast<uint32_t>(b.PropExt == BlockPropExtKind::Cement) |
+                           static_cast<uint32_t>(offset >= kPlayCount);
+  if (refused != 0) return 0u;
+  constexpr int32_t kJoker = static_cast<int32_t>(BlockColor::Joker);
+  return colour == kJoker || match == kJoker ? kEveryColour : 1u << offset;
 }
 
 // The sides of a target along which a placement's runs are measured: left, right, up, down.
@@ -462,6 +475,31 @@ struct BFMatchScanner::Snapshot {
   std::vector<bool> AnyWide;
   // By pattern index, the box rows its placements use, first to last.
   std::vector<std::pair<int32_t, int32_t>> BoxRowsUsed;
+  // How InPlaceShapesAt looks for a pattern's placements, made at Init: along the row and the
+  // column through the anchor when every cell lies on them within the box (AxisMasks), in the
+  // 5 x 5 box around it when every cell lies there (Box5Masks), else in the 9 x 9 box.
+  enum class ShapeTest : uint8_t { Axes, Box5, Box9 };
+  struct ShapeTests {
+    ShapeTest Test = ShapeTest::Box9;
+    // Box5: every placement with its anchor holds a line of three across and one down, so a
+    // box without both has none of them.
+    bool NeedsCrossingLines = false;
+    uint32_t Begin = 0;
+    uint32_t End = 0;
+  };
+  // Whether a 5 x 5 box of bits holds a line of three across and a line of three down.
+  static bool HasCrossingLines(uint32_t box) {
+    // The cells where a line across may start: the first three columns of each row.
+    constexpr uint32_t kStarts = 0x7u | 0x7u << 5 | 0x7u << 10 | 0x7u << 15 | 0x7u << 20;
+    const uint32_t across = box & (box >> 1) & (box >> 2) & kStarts;
+    const uint32_t down = box & (box >> 5) & (box >> 10) & ((1u << 15) - 1);
+    return across != 0 && down != 0;
+  }
+  std::vector<ShapeTests> ShapeTestOf;
+  // Per placement, its cells on the row (bit dx + 4) and on the column (bit dy + 4).
+  std::vector<std::pair<uint16_t, uint16_t>> AxisMasks;
+  // Per placement, its cells as bits (dx + 2) + 5 (dy + 2).
+  std::vector<uint32_t> Box5Masks;
   // The 9 x 9 box of row bits around the cell (a grid cell), less the bits of minus, in rows
   // first to last (the others stay blank).
   void BoxAround(const uint64_t* rows, const uint64_t* minus, BoardCoord cell, std::pair<int32_t, int32_t> used,
