@@ -278,6 +278,7 @@ bool BFMatchProcessor::TriggerGimmick(BFBoardBlock* block, float delay, bool zer
 void BFMatchProcessor::DestroyBlock(BFBoardBlock* block, float delay, bool quiet, bool force) {
   if (block == nullptr) return;
   if (!force && (!block->IsMovable() || block->IsGimmick() || block->HasOverlay())) return;
+  if (!HasSideHitTarget(block->Position)) return;
   if (!quiet) {
     HitCementNeighbours(block, delay, false);
     HitHardPropNeighbours(block, delay, false);
@@ -290,6 +291,14 @@ void BFMatchProcessor::DestroyBlock(BFBoardBlock* block, float delay, bool quiet
 BFBoardBlock* BFMatchProcessor::OpenBlockAt(BoardCoord p) const {
   if (m_Context.Board == nullptr || !m_Context.Board->IsOpenCell(p.X, p.Y)) return nullptr;
   return m_Context.Board->GetBlock(p.X, p.Y);
+}
+
+bool BFMatchProcessor::HasSideHitTarget(BoardCoord cell) const {
+  for (BoardCoord d : kNeighbours) {
+    const BFBoardBlock* n = OpenBlockAt(BoardCoord::Add(cell, d));
+    if (n != nullptr && (n->HasOverlay() || n->IsGimmick())) return true;
+  }
+  return false;
 }
 
 void BFMatchProcessor::HitCementNeighbours(BFBoardBlock* block, float delay, bool) {

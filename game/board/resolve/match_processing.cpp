@@ -177,6 +177,7 @@ const MatchResult* BFMatchProcessor::FindMatchResult(uint32_t uid) const {
 void BFMatchProcessor::HitMatchedNeighbours(uint32_t uid, BFBoardBlock* block, float delay) {
   if (block == nullptr || !block->IsMovable() || block->HasOverlay()) return;
   if (block->IsGimmick() && !IsColourBearingGimmick(block->Kind)) return;
+  if (!HasSideHitTarget(block->Position)) return;
   HitCementNeighbours(block, delay, true);
   HitHardPropNeighbours(block, delay, true);
   HitGimmickNeighbours(uid, block, delay, false, true);
