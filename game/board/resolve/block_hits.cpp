@@ -294,9 +294,17 @@ BFBoardBlock* BFMatchProcessor::OpenBlockAt(BoardCoord p) const {
 }
 
 bool BFMatchProcessor::HasSideHitTarget(BoardCoord cell) const {
+  const BFBoardModel* board = m_Context.Board;
+  if (board == nullptr) return false;
+  // OpenBlockAt of each neighbour, spelled out: this runs for every destroyed block.
+  const bool carpets = board->HasCarpetRegions();
   for (BoardCoord d : kNeighbours) {
-    const BFBoardBlock* n = OpenBlockAt(BoardCoord::Add(cell, d));
-    if (n != nullptr && (n->HasOverlay() || n->IsGimmick())) return true;
+    const int32_t x = cell.X + d.X, y = cell.Y + d.Y;
+    if (!board->IsInWindow(x, y) || !board->IsOnGrid(x, y)) continue;
+    const size_t i = static_cast<size_t>(x + y * board->Width);
+    const BFBoardBlock* n = i < board->Blocks.size() ? board->Blocks[i] : nullptr;
+    if (n == nullptr || !(n->HasOverlay() || n->IsGimmick())) continue;
+    if (!carpets || !board->IsInCarpetRegion(x, y)) return true;
   }
   return false;
 }
