@@ -259,6 +259,39 @@ int32_t BFMatchScanner::InPlacePlacement(size_t pattern, BoardCoord cell, BlockC
   return -1;
 }
 
+void BFMatchScanner::BeginInPlaceMatches() {
+  Snapshot& s = *m_Snapshot;
+  // The caller has freed the scan's finds: the board is again what the rows were made from.
+  s.RowsCurrent = s.InPlaceRowsMade && m_Board != nullptr;
+  if (!s.RowsCurrent) return;
+  std::fill(s.HeldRows.begin(), s.HeldRows.end(), 0);
+  s.AnyHeld = false;
+}
+
+void BFMatchScanner::EndInPlaceMatches() { m_Snapshot->RowsCurrent = false; }
+
+void BFMatchScanner::NoteHeld(BoardCoord cell) {
+  Snapshot& s = *m_Snapshot;
+  if (!s.RowsCurrent || !m_Board->IsOnGrid(cell.X, cell.Y)) return;
+  s.HeldRows[static_cast<size_t>(cell.Y + Snapshot::kInPlacePad)] |= uint64_t{1} << (cell.X + Snapshot::kInPlacePad);
+  s.AnyHeld = true;
+}
+
+const MatchOffsetList* BFMatchScanner::InPlaceMatchAt(int32_t pattern, BoardCoord cell,
+                                                      const BFBoardBlock& block) const {
+  const BFMatchPattern* p = GetPattern(pattern);
+  if (p == nullptr) return nullptr;
+  const BlockColor colour = block.GetMatchColor();
+  // Line2 never matches in place; what MatchAt asks of the anchor the caller has asked (it can
+  // match) or the scan did (open, a colour-match kind).
+  if (m_Snapshot->RowsCurrent && p->GetShape() != MatchShape::Line2) {
+    const int32_t placement = InPlacePlacement(static_cast<size_t>(pattern), cell, colour, block.HasSpiderWeb());
+    if (placement == -1) return nullptr;
+    if (placement >= 0) return &p->GetOffsets()[static_cast<size_t>(placement)];
+  }
+  return p->MatchAt(block.HasSpiderWeb(), cell, colour);
+}
+
 void BFMatchScanner::CollectMatchedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
                                          std::vector<BoardCoord>& cells) {
   if (m_Board == nullptr) return;
@@ -404,10 +437,39 @@ void BFMatchScanner::CollectLineBlocks(const MatchOffsetList& offsets, BoardCoor
   // every arm that reaches it: the cells near the anchor are judged once. The arms are those of
   // CollectArmsAt, walked in the same order, and a run of fitting cells is exactly what
   // BFBlockRuleUtil::CollectRun collects for that colour.
+  const BFBoardModel& board = *m_Board;
+  const Snapshot& s = *m_Snapshot;
+  if (s.RowsCurrent && BFBoardBlock::IsPlayColor(colour)) {
+    // The rows are the board: a cell fits when it served the colour at the scan's start, is not
+    // held since, and its match colour is not a Joker without a Joker block.
+    constexpr int32_t pad = Snapshot::kInPlacePad;
+    const uint64_t* rows = &s.InPlaceRows[static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount)];
+    auto fitsRow = [&](int32_t x, int32_t y) -> bool {
+      const int32_t px = x + pad, py = y + pad;
+      if (px < 0 || px >= 64 || py < 0 || py >= s.InPlaceRowCount) return false;
+      const size_t r = static_cast<size_t>(py);
+      uint64_t row = rows[r];
+      if (s.AnyHeld) row &= ~s.HeldRows[r];
+      if (s.AnyOddJoker) row &= ~s.OddJokerRows[r];
+      return ((row >> px) & 1u) != 0;
+    };
+    auto armsRow = [&](BoardCoord cell) {
+      if (!fitsRow(cell.X, cell.Y)) return;
+      for (BoardCoord d : kNeighbours) {
+        if (!fitsRow(cell.X + d.X, cell.Y + d.Y) || !fitsRow(cell.X + 2 * d.X, cell.Y + 2 * d.Y)) continue;
+        for (int32_t x = cell.X, y = cell.Y; fitsRow(x, y); x += d.X, y += d.Y) {
+          BFBoardBlock* b = board.GetBlock(x, y);
+          if (std::find(out.begin(), out.end(), b) == out.end()) out.push_back(b);
+        }
+      }
+    };
+    armsRow(anchor);
+    for (BoardCoord o : offsets) armsRow(BoardCoord::Add(anchor, o));
+    return;
+  }
   constexpr int32_t kReach = 6, kSide = 2 * kReach + 1;
   constexpr uint8_t kJudged = 1, kFits = 2;
   uint8_t judged[kSide * kSide] = {};
-  const BFBoardModel& board = *m_Board;
   auto judge = [&](int32_t x, int32_t y) -> bool {
     const BFBoardBlock* b = board.IsOpenCell(x, y) ? board.GetBlock(x, y) : nullptr;
     return b != nullptr && (b->Color == BlockColor::Joker || b->GetMatchColor() == colour) && b->CanMatch() &&

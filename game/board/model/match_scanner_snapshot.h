@@ -461,6 +461,8 @@ struct BFMatchScanner::Snapshot {
   bool AnyWeb = false;
   bool AnyOddJoker = false;
   bool AnyHeld = false;
+  // Between BeginInPlaceMatches and EndInPlaceMatches: the rows less HeldRows are the board.
+  bool RowsCurrent = false;
   int32_t InPlaceRowCount = 0;
   bool InPlaceRowsMade = false;
   // One placement of a pattern as bits (dx + 4) + 9 (dy + 4) of the box around its anchor, the
