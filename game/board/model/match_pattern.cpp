@@ -13,13 +13,29 @@ std::optional<BlockDescriptor> BFMatchPattern::GetResultDescriptor(BoardCoord, B
   return std::nullopt;
 }
 
+BoardCoord BFMatchPattern::QuarterTurn(BoardCoord c, int32_t turns) {
+  // BoardCoord::Rotate by 90 x turns degrees, in integers: for offsets this small its rounding
+  // is exact.
+  switch (turns & 3) {
+    case 1:
+      return {c.Y, -c.X};
+    case 2:
+      return {-c.X, -c.Y};
+    case 3:
+      return {-c.Y, c.X};
+    default:
+      return c;
+  }
+}
+
 void BFMatchPattern::AddQuarterTurns() {
   const size_t seeds = Offsets.size();
+  Offsets.reserve(seeds * 4);
   for (size_t s = 0; s < seeds; ++s) {
-    for (float angle : {90.0f, 180.0f, 270.0f}) {
+    for (int32_t turns = 1; turns <= 3; ++turns) {
       MatchOffsetList turned;
       turned.reserve(Offsets[s].size());
-      for (BoardCoord c : Offsets[s]) turned.push_back(BoardCoord::Rotate(c, angle));
+      for (BoardCoord c : Offsets[s]) turned.push_back(QuarterTurn(c, turns));
       Offsets.push_back(std::move(turned));
     }
   }

@@ -50,6 +50,8 @@ class BFMatchPattern {
   virtual std::optional<BlockDescriptor> GetResultDescriptor(BoardCoord cell, BlockColor color) const;
 
   static bool IsAnchorBlock(const BFBoardBlock* block);
+  // An offset turned by 90 degrees `turns` times, as BoardCoord::Rotate turns it.
+  static BoardCoord QuarterTurn(BoardCoord c, int32_t turns);
   // color may be replaced: a Joker colour takes the block's match colour.
   static bool TestColor(const BFBoardBlock* block, BlockColor& color, bool requireCanMatch);
 

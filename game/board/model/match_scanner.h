@@ -76,6 +76,15 @@ class BFMatchScanner {
   // judged from the last CollectMatchedCells: valid while the board differs from that scan only
   // by blocks held since. Every bit when it cannot tell.
   uint32_t InPlaceShapesAt(BoardCoord cell, BlockColor colour) const;
+  // Between these two the caller resolves the matches the last CollectMatchedCells found, after
+  // freeing every block it held, and tells NoteHeld each block it holds: the scan's rows then
+  // answer InPlaceMatchAt and the crossing-line arms of CollectLineBlocks for the board as it
+  // is. Nothing else may change a block meanwhile.
+  void BeginInPlaceMatches();
+  void EndInPlaceMatches();
+  void NoteHeld(BoardCoord cell);
+  // pattern->MatchAt for the block at the cell, read from the rows between the two calls above.
+  const MatchOffsetList* InPlaceMatchAt(int32_t pattern, BoardCoord cell, const BFBoardBlock& block) const;
   void CollectRefilledMatchedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
                                    std::vector<BoardCoord>& cells) const;
 

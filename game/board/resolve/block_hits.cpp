@@ -278,6 +278,7 @@ bool BFMatchProcessor::TriggerGimmick(BFBoardBlock* block, float delay, bool zer
 void BFMatchProcessor::DestroyBlock(BFBoardBlock* block, float delay, bool quiet, bool force) {
   if (block == nullptr) return;
   if (!force && (!block->IsMovable() || block->IsGimmick() || block->HasOverlay())) return;
+  if (!HasSideHitTarget(block->Position)) return;
   if (!quiet) {
     HitCementNeighbours(block, delay, false);
     HitHardPropNeighbours(block, delay, false);
@@ -290,6 +291,22 @@ void BFMatchProcessor::DestroyBlock(BFBoardBlock* block, float delay, bool quiet
 BFBoardBlock* BFMatchProcessor::OpenBlockAt(BoardCoord p) const {
   if (m_Context.Board == nullptr || !m_Context.Board->IsOpenCell(p.X, p.Y)) return nullptr;
   return m_Context.Board->GetBlock(p.X, p.Y);
+}
+
+bool BFMatchProcessor::HasSideHitTarget(BoardCoord cell) const {
+  const BFBoardModel* board = m_Context.Board;
+  if (board == nullptr) return false;
+  // OpenBlockAt of each neighbour, spelled out: this runs for every destroyed block.
+  const bool carpets = board->HasCarpetRegions();
+  for (BoardCoord d : kNeighbours) {
+    const int32_t x = cell.X + d.X, y = cell.Y + d.Y;
+    if (!board->IsInWindow(x, y) || !board->IsOnGrid(x, y)) continue;
+    const size_t i = static_cast<size_t>(x + y * board->Width);
+    const BFBoardBlock* n = i < board->Blocks.size() ? board->Blocks[i] : nullptr;
+    if (n == nullptr || !(n->HasOverlay() || n->IsGimmick())) continue;
+    if (!carpets || !board->IsInCarpetRegion(x, y)) return true;
+  }
+  return false;
 }
 
 void BFMatchProcessor::HitCementNeighbours(BFBoardBlock* block, float delay, bool) {

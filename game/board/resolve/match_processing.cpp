@@ -55,6 +55,8 @@ bool BFMatchProcessor::ProcessPendingMatches() {
                                                  : 0u);
   }
   int32_t matches = 0;
+  // The matches only hold blocks (and tell the scanner), so the scan's rows answer for the board.
+  m_Context.Scanner->BeginInPlaceMatches();
   for (int32_t i = 0; i < m_Context.Scanner->PatternCount(); ++i) {
     const BFMatchPattern* pattern = PatternAt(i);
     if (pattern == nullptr) continue;
@@ -64,13 +66,14 @@ bool BFMatchProcessor::ProcessPendingMatches() {
       const BFBoardBlock* block = m_Context.Board->GetBlock(cell.X, cell.Y);
       if (block == nullptr || !block->CanMatch()) continue;
       const BlockColor colour = block->GetMatchColor();
-      const MatchOffsetList* offsets = pattern->MatchAt(block->HasSpiderWeb(), cell, colour);
+      const MatchOffsetList* offsets = m_Context.Scanner->InPlaceMatchAt(i, cell, *block);
       if (offsets == nullptr) continue;
       ProcessMatch(*offsets, cell, BoardCoord::None(), BoardCoord::None(), colour,
                    pattern->GetResultDescriptor(cell, colour), true);
       ++matches;
     }
   }
+  m_Context.Scanner->EndInPlaceMatches();
 
   const bool triggered = TriggerSwappedGimmickBombs();
   if (matches == 0 && !triggered) return false;
@@ -133,7 +136,10 @@ void BFMatchProcessor::ProcessMatch(const std::vector<BoardCoord>& offsets, Boar
   for (BFBoardBlock* block : matched) {
     if (block->IsPlainSpecial()) m_CaughtSpecials.push_back(Snap(block, 0.0f));
     // A Joker may take part in several matches of the step.
-    if (block->GetMatchColor() != BlockColor::Joker) block->IsHeld = true;
+    if (block->GetMatchColor() != BlockColor::Joker) {
+      block->IsHeld = true;
+      m_Context.Scanner->NoteHeld(block->Position);
+    }
     BFBlockEvent* event = Snap(block, 0.0f);
     if (specialMade) event->SetMatchOrigin(true);
     if (countCombo && block->GetMatchColor() != BlockColor::Joker && !block->HasOverlay() && !block->IsGimmick()) {
@@ -177,6 +183,7 @@ const MatchResult* BFMatchProcessor::FindMatchResult(uint32_t uid) const {
 void BFMatchProcessor::HitMatchedNeighbours(uint32_t uid, BFBoardBlock* block, float delay) {
   if (block == nullptr || !block->IsMovable() || block->HasOverlay()) return;
   if (block->IsGimmick() && !IsColourBearingGimmick(block->Kind)) return;
+  if (!HasSideHitTarget(block->Position)) return;
   HitCementNeighbours(block, delay, true);
   HitHardPropNeighbours(block, delay, true);
   HitGimmickNeighbours(uid, block, delay, false, true);

@@ -227,6 +227,9 @@ class BFMatchProcessor {
   void HitCementNeighbours(BFBoardBlock* block, float delay, bool strict);
   void HitHardPropNeighbours(BFBoardBlock* block, float delay, bool strict);
   void HitGimmickNeighbours(uint32_t uid, BFBoardBlock* block, float delay, bool chocolateOnly, bool byMatch);
+  // Whether an open neighbour of the cell has an overlay or is a gimmick: without one, none of
+  // the three neighbour hits above does anything.
+  bool HasSideHitTarget(BoardCoord cell) const;
   void DestroyList(const BFBoardBlockList* blocks, float delay, bool quiet, bool merged);
   void DestroySingle(BFBoardBlock* block, float delay);
   void EmitDestroyEvent(BFBoardBlock* block, float delay, bool listFlag, bool merged);

@@ -1,0 +1,517 @@
+#include "game/board/model/block_rule_util.h"
+#include "game/board/model/board_model.h"
+#include "game/board/model/match_scanner.h"
+#include "game/board/model/match_scanner_snapshot.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+
+using namespace match_scan;
+
+// --- matches in place ---
+
+bool BFMatchScanner::HasMatchInWindow(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) const {
+  if (m_Board == nullptr) return false;
+  for (const auto& p : m_Patterns) {
+    if (!p->UsedInCandidatePass()) continue;
+    for (int32_t y = minY; y < maxY; ++y)
+      for (int32_t x = minX; x < maxX; ++x) {
+        const BFBoardBlock* b = m_Board->GetBlock(x, y);
+        if (b != nullptr && p->MatchAt(b->HasSpiderWeb(), {x, y}, b->GetMatchColor()) != nullptr) return true;
+      }
+  }
+  return false;
+}
+
+bool BFMatchScanner::HasMatchAt(const BFBoardBlock* block, BoardCoord cell) const {
+  if (block == nullptr || !block->CanMatch()) return false;
+  for (const auto& p : m_Patterns) {
+    if (p->GetShape() == MatchShape::Line2) continue;
+    if (p->MatchAt(block->HasSpiderWeb(), cell, block->GetMatchColor()) != nullptr) return true;
+  }
+  return false;
+}
+
+bool BFMatchScanner::HasRefilledMatch() const {
+  if (m_Board == nullptr) return false;
+  for (int32_t y = m_Board->MinY; y < m_Board->MaxY; ++y)
+    for (int32_t x = m_Board->MinX; x < m_Board->MaxX; ++x) {
+      const BFBoardBlock* b = m_Board->GetBlock(x, y);
+      if (b != nullptr && b->CanMatch() && b->IsNewBlock && HasMatchAt(b, {x, y})) return true;
+    }
+  return false;
+}
+
+void BFMatchScanner::MarkInPlaceRuns() {
+  Snapshot& s = *m_Snapshot;
+  const BFBoardModel& board = *m_Board;
+  s.Marked.clear();
+  const int32_t height = std::max(board.Height, 0);
+  const size_t n = static_cast<size_t>(board.Width) * static_cast<size_t>(height);
+  // Only open cells take part in a match, and only the board's window is open.
+  const int32_t y0 = std::max(board.MinY, 0), y1 = std::min(board.MaxY, board.Height);
+  const int32_t x0 = std::max(board.MinX, 0), x1 = std::min(board.MaxX, board.Width);
+  // Inside the clipped window a cell is open unless a carpet covers it.
+  const bool carpets = board.HasCarpetRegions();
+  // Grid cells by index: only the record count is left to check.
+  const size_t blockCount = std::min(board.Blocks.size(), n);
+  auto coloursAt = [&](int32_t x, int32_t y) -> ColourBits {
+    const size_t i = static_cast<size_t>(x + y * board.Width);
+    const BFBoardBlock* b = i < blockCount ? board.Blocks[i] : nullptr;
+    if (b == nullptr || (carpets && board.IsInCarpetRegion(x, y))) return 0u;
+    return InPlaceColours(*b);
+  };
+  constexpr int32_t pad = Snapshot::kInPlacePad;
+  s.InPlaceRowsMade = board.Width + 2 * pad <= 64;
+  if (!s.InPlaceRowsMade) {
+    MarkInPlaceRunsByCell(x0, x1, y0, y1, coloursAt);
+    return;
+  }
+  const int32_t rowCount = height + 2 * pad;
+  s.InPlaceRowCount = rowCount;
+  ZeroWords(s.InPlaceRows, static_cast<size_t>(Snapshot::kColourCount) * static_cast<size_t>(rowCount));
+  ZeroWords(s.WebRows, static_cast<size_t>(rowCount));
+  ZeroWords(s.OddJokerRows, static_cast<size_t>(rowCount));
+  ZeroWords(s.HeldRows, static_cast<size_t>(rowCount));
+  ColourBits present = 0;
+  uint64_t anyWeb = 0, anyOdd = 0;
+  for (int32_t y = y0; y < y1; ++y) {
+    // The colour rows of this row, one colour rowCount words after the other.
+    uint64_t* colourRow = &s.InPlaceRows[static_cast<size_t>(y + pad)];
+    uint64_t webRow = 0, oddRow = 0;
+    const size_t base = static_cast<size_t>(y) * static_cast<size_t>(board.Width);
+    for (int32_t x = x0; x < x1; ++x) {
+      const size_t i = base + static_cast<size_t>(x);
+      const BFBoardBlock* b = i < blockCount ? board.Blocks[i] : nullptr;
+      if (b == nullptr) continue;
+      const ColourBits own = InPlaceColours(*b);
+      if (own == 0 || (carpets && board.IsInCarpetRegion(x, y))) continue;
+      const uint64_t bit = uint64_t{1} << (x + pad);
+      present |= own;
+      if (own == kEveryColour) {
+        if (b->Color != BlockColor::Joker) oddRow |= bit;
+        for (int32_t k = 0; k < Snapshot::kColourCount; ++k) colourRow[static_cast<size_t>(k * rowCount)] |= bit;
+      } else {
+        colourRow[static_cast<size_t>(std::countr_zero(own) * rowCount)] |= bit;
+      }
+      if (b->HasSpiderWeb()) webRow |= bit;
+    }
+    s.WebRows[static_cast<size_t>(y + pad)] = webRow;
+    s.OddJokerRows[static_cast<size_t>(y + pad)] = oddRow;
+    anyWeb |= webRow;
+    anyOdd |= oddRow;
+  }
+  s.AnyWeb = anyWeb != 0;
+  s.AnyOddJoker = anyOdd != 0;
+  s.AnyHeld = false;
+  if (present == 0 || y0 >= y1) return;
+  // Every cell of a run of three or a square of one colour, a row of bits at a time: cells
+  // off the window are blank, so no run reaches past it.
+  ZeroWords(s.LineRows, static_cast<size_t>(rowCount));
+  ZeroWords(s.SquareRows, static_cast<size_t>(rowCount));
+  uint64_t* line = s.LineRows.data();
+  uint64_t* square = s.SquareRows.data();
+  for (; present != 0; present &= present - 1) {
+    const uint64_t* r = &s.InPlaceRows[static_cast<size_t>(std::countr_zero(present) * rowCount)];
+    for (int32_t py = y0 + pad; py < y1 + pad; ++py) {
+      const uint64_t here = r[py];
+      if (here == 0) continue;
+      const uint64_t below = r[py + 1];
+      const uint64_t across = here & (here >> 1) & (here >> 2);
+      line[py] |= across | (across << 1) | (across << 2);
+      const uint64_t down = here & below & r[py + 2];
+      line[py] |= down;
+      line[py + 1] |= down;
+      line[py + 2] |= down;
+      const uint64_t block = here & (here >> 1) & below & (below >> 1);
+      square[py] |= block | (block << 1);
+      square[py + 1] |= block | (block << 1);
+    }
+  }
+  for (int32_t py = y0 + pad; py < y1 + pad; ++py)
+    for (uint64_t any = line[py] | square[py]; any != 0; any &= any - 1) {
+      const int32_t px = std::countr_zero(any);
+      const uint64_t bit = uint64_t{1} << px;
+      const uint8_t m =
+          static_cast<uint8_t>(((line[py] & bit) != 0 ? kInLine : 0) | ((square[py] & bit) != 0 ? kInSquare : 0));
+      s.Marked.push_back({{px - pad, py - pad}, m});
+    }
+}
+
+template <typename ColoursAt>
+void BFMatchScanner::MarkInPlaceRunsByCell(int32_t x0, int32_t x1, int32_t y0, int32_t y1, ColoursAt&& coloursAt) {
+  Snapshot& s = *m_Snapshot;
+  const size_t w = static_cast<size_t>(m_Board->Width);
+  const size_t n = w * static_cast<size_t>(std::max(m_Board->Height, 0));
+  s.InPlace.assign(n, 0u);
+  s.Marks.assign(n, 0);
+  auto at = [&](int32_t x, int32_t y) { return static_cast<size_t>(x) + static_cast<size_t>(y) * w; };
+  for (int32_t y = y0; y < y1; ++y)
+    for (int32_t x = x0; x < x1; ++x) s.InPlace[at(x, y)] = coloursAt(x, y);
+  const ColourBits* in = s.InPlace.data();
+  uint8_t* marks = s.Marks.data();
+  for (int32_t y = y0; y < y1; ++y) {
+    const size_t row = static_cast<size_t>(y) * w;
+    const ColourBits* r0 = in + row;
+    // Rows past the window read as empty.
+    const bool down1 = y + 1 < y1, down2 = y + 2 < y1;
+    const ColourBits* r1 = down1 ? r0 + w : nullptr;
+    const ColourBits* r2 = down2 ? r0 + 2 * w : nullptr;
+    uint8_t* m0 = marks + row;
+    for (size_t x = static_cast<size_t>(x0), end = static_cast<size_t>(x1); x < end; ++x) {
+      const ColourBits here = r0[x];
+      if (here == 0) continue;
+      if (x + 2 < end && (here & r0[x + 1] & r0[x + 2]) != 0) {
+        m0[x] |= kInLine;
+        m0[x + 1] |= kInLine;
+        m0[x + 2] |= kInLine;
+      }
+      if (down2 && (here & r1[x] & r2[x]) != 0) {
+        m0[x] |= kInLine;
+        m0[x + w] |= kInLine;
+        m0[x + 2 * w] |= kInLine;
+      }
+      if (down1 && x + 1 < end && (here & r0[x + 1] & r1[x] & r1[x + 1]) != 0) {
+        m0[x] |= kInSquare;
+        m0[x + 1] |= kInSquare;
+        m0[x + w] |= kInSquare;
+        m0[x + w + 1] |= kInSquare;
+      }
+    }
+  }
+  for (int32_t y = y0; y < y1; ++y)
+    for (int32_t x = x0; x < x1; ++x)
+      if (const uint8_t m = marks[at(x, y)]; m != 0) s.Marked.push_back({{x, y}, m});
+}
+
+uint32_t BFMatchScanner::InPlaceShapesAt(BoardCoord cell, BlockColor colour) const {
+  const Snapshot& s = *m_Snapshot;
+  // A Joker colour changes along a placement: MatchAt alone can tell.
+  if (!s.InPlaceRowsMade || colour == BlockColor::Joker || !BFBoardBlock::IsPlayColor(colour) || m_Board == nullptr ||
+      !m_Board->IsOnGrid(cell.X, cell.Y))
+    return ~0u;
+  const uint64_t* rows = &s.InPlaceRows[static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount)];
+  // The box's padded rows are rows[y] to rows[y + 8], its columns bits x to x + 8 of them.
+  constexpr int32_t reach = Snapshot::kInPlacePad;
+  const size_t y = static_cast<size_t>(cell.Y);
+  const uint32_t across = static_cast<uint32_t>((rows[y + reach] >> cell.X) & 0x1FFu);
+  uint32_t down = 0;
+  for (size_t r = 0; r <= 2 * reach; ++r) down |= static_cast<uint32_t>((rows[y + r] >> (cell.X + reach)) & 1u) << r;
+  uint32_t box5 = 0;
+  for (size_t r = 0; r < 5; ++r)
+    box5 |= static_cast<uint32_t>((rows[y + reach - 2 + r] >> (cell.X + reach - 2)) & 31u) << (5 * r);
+  // The anchor is in every placement, fitting or not.
+  const bool crossing = Snapshot::HasCrossingLines(box5 | 1u << 12);
+  bool boxMade = false;
+  uint64_t lo = 0, hi = 0;
+  uint32_t shapes = 0;
+  for (size_t i = 0; i < s.InPlaceBoxes.size() && i < 32; ++i) {
+    const Snapshot::ShapeTests& tests = s.ShapeTestOf[i];
+    bool found = false;
+    if (tests.Test == Snapshot::ShapeTest::Axes) {
+      for (uint32_t k = tests.Begin; k < tests.End && !found; ++k) {
+        const auto [h, v] = s.AxisMasks[k];
+        found = (across & h) == h && (down & v) == v;
+      }
+    } else if (tests.Test == Snapshot::ShapeTest::Box5) {
+      if (tests.NeedsCrossingLines && !crossing) continue;
+      for (uint32_t k = tests.Begin; k < tests.End && !found; ++k) found = (box5 & s.Box5Masks[k]) == s.Box5Masks[k];
+    } else {
+      if (!boxMade) s.BoxAround(rows, nullptr, cell, {0, 2 * reach}, lo, hi);
+      boxMade = true;
+      for (const Snapshot::PlacementBox& b : s.InPlaceBoxes[i])
+        if (b.Wide || Snapshot::Covers(lo, hi, b)) {
+          found = true;
+          break;
+        }
+    }
+    if (found) shapes |= 1u << i;
+  }
+  // Patterns past the bits are never ruled out.
+  if (s.InPlaceBoxes.size() > 32) return ~0u;
+  return shapes;
+}
+
+int32_t BFMatchScanner::InPlacePlacement(size_t pattern, BoardCoord cell, BlockColor colour, bool webbed) const {
+  const Snapshot& s = *m_Snapshot;
+  if (!s.InPlaceRowsMade || colour == BlockColor::Joker || !BFBoardBlock::IsPlayColor(colour) ||
+      !m_Board->IsOnGrid(cell.X, cell.Y) || pattern >= s.AnyWide.size() || s.AnyWide[pattern])
+    return -2;
+  // A cell fits the colour when it served that colour at the scan's start (TestColor asks what
+  // those colours were made from) and is not held since.
+  const size_t rowsAt = static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount);
+  const std::pair<int32_t, int32_t> used = s.BoxRowsUsed[pattern];
+  uint64_t lo = 0, hi = 0, webLo = 0, webHi = 0;
+  s.BoxAround(&s.InPlaceRows[rowsAt], s.AnyHeld ? s.HeldRows.data() : nullptr, cell, used, lo, hi);
+  if (s.AnyOddJoker) {
+    uint64_t oddLo = 0, oddHi = 0;
+    s.BoxAround(s.OddJokerRows.data(), nullptr, cell, used, oddLo, oddHi);
+    lo &= ~oddLo;
+    hi &= ~oddHi;
+  }
+  webbed = webbed && s.AnyWeb;
+  if (webbed) s.BoxAround(s.WebRows.data(), nullptr, cell, used, webLo, webHi);
+  const std::vector<Snapshot::PlacementBox>& boxes = s.InPlaceBoxes[pattern];
+  for (size_t i = 0; i < boxes.size(); ++i)
+    if (Snapshot::Covers(lo, hi, boxes[i]) && !(webbed && Snapshot::Covers(webLo, webHi, boxes[i])))
+      return static_cast<int32_t>(i);
+  return -1;
+}
+
+void BFMatchScanner::BeginInPlaceMatches() {
+  Snapshot& s = *m_Snapshot;
+  // The caller has freed the scan's finds: the board is again what the rows were made from.
+  s.RowsCurrent = s.InPlaceRowsMade && m_Board != nullptr;
+  if (!s.RowsCurrent) return;
+  std::fill(s.HeldRows.begin(), s.HeldRows.end(), 0);
+  s.AnyHeld = false;
+}
+
+void BFMatchScanner::EndInPlaceMatches() { m_Snapshot->RowsCurrent = false; }
+
+void BFMatchScanner::NoteHeld(BoardCoord cell) {
+  Snapshot& s = *m_Snapshot;
+  if (!s.RowsCurrent || !m_Board->IsOnGrid(cell.X, cell.Y)) return;
+  s.HeldRows[static_cast<size_t>(cell.Y + Snapshot::kInPlacePad)] |= uint64_t{1} << (cell.X + Snapshot::kInPlacePad);
+  s.AnyHeld = true;
+}
+
+const MatchOffsetList* BFMatchScanner::InPlaceMatchAt(int32_t pattern, BoardCoord cell,
+                                                      const BFBoardBlock& block) const {
+  const BFMatchPattern* p = GetPattern(pattern);
+  if (p == nullptr) return nullptr;
+  const BlockColor colour = block.GetMatchColor();
+  // Line2 never matches in place; what MatchAt asks of the anchor the caller has asked (it can
+  // match) or the scan did (open, a colour-match kind).
+  if (m_Snapshot->RowsCurrent && p->GetShape() != MatchShape::Line2) {
+    const int32_t placement = InPlacePlacement(static_cast<size_t>(pattern), cell, colour, block.HasSpiderWeb());
+    if (placement == -1) return nullptr;
+    if (placement >= 0) return &p->GetOffsets()[static_cast<size_t>(placement)];
+  }
+  return p->MatchAt(block.HasSpiderWeb(), cell, colour);
+}
+
+void BFMatchScanner::CollectMatchedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
+                                         std::vector<BoardCoord>& cells) {
+  if (m_Board == nullptr) return;
+  MarkInPlaceRuns();
+  const std::vector<Snapshot::MarkedCell>& marked = m_Snapshot->Marked;
+  if (marked.empty()) return;
+  for (size_t i = 0; i < m_Patterns.size(); ++i) {
+    BFMatchPattern* p = m_Patterns[i].get();
+    // Line2 never matches in place.
+    if (!p->UsedInCandidatePass() || p->GetShape() == MatchShape::Line2) continue;
+    const uint8_t wanted = p->GetShape() == MatchShape::Line3     ? kInLine
+                           : p->GetShape() == MatchShape::Line2x2 ? kInSquare
+                                                                  : kInLine | kInSquare;
+    // The marked cells are in row order: the window's cells in the order of its rows.
+    for (const Snapshot::MarkedCell& m : marked) {
+      const int32_t x = m.Cell.X, y = m.Cell.Y;
+      if ((m.Marks & wanted) == 0 || !InWindow(x, y, minX, maxX, minY, maxY)) continue;
+      BFBoardBlock* b = m_Board->GetBlock(x, y);
+      if (b == nullptr || !b->CanMatch()) continue;
+      // Since the marks only this scan's finds were held, and HeldRows has them.
+      const int32_t placement = InPlacePlacement(i, m.Cell, b->GetMatchColor(), b->HasSpiderWeb());
+      if (placement == -1 || (placement == -2 && p->MatchAt(b->HasSpiderWeb(), m.Cell, b->GetMatchColor()) == nullptr))
+        continue;
+      b->IsHeld = true;
+      m_Snapshot->AnyHeld = true;
+      if (m_Snapshot->InPlaceRowsMade)
+        m_Snapshot->HeldRows[static_cast<size_t>(y + Snapshot::kInPlacePad)] |= uint64_t{1}
+                                                                                << (x + Snapshot::kInPlacePad);
+      cells.push_back(m.Cell);
+    }
+  }
+}
+
+void BFMatchScanner::CollectRefilledMatchedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
+                                                 std::vector<BoardCoord>& cells) const {
+  if (m_Board == nullptr) return;
+  for (const auto& p : m_Patterns) {
+    if (!p->UsedInCandidatePass()) continue;
+    for (int32_t y = minY; y < maxY; ++y)
+      for (int32_t x = minX; x < maxX; ++x) {
+        const BFBoardBlock* b = m_Board->GetBlock(x, y);
+        if (b == nullptr || !b->IsNewBlock) continue;
+        if (p->MatchAt(b->HasSpiderWeb(), {x, y}, b->GetMatchColor()) != nullptr) cells.push_back({x, y});
+      }
+  }
+}
+
+// --- queries for match resolution ---
+
+template <typename Visit>
+void BFMatchScanner::ForEachOpenNeighbour(BoardCoord cell, Visit&& visit) const {
+  if (m_Board == nullptr) return;
+  for (BoardCoord d : kNeighbours) {
+    const BoardCoord n = BoardCoord::Add(cell, d);
+    if (!m_Board->IsOpenCell(n.X, n.Y)) continue;
+    if (BFBoardBlock* b = m_Board->GetBlock(n.X, n.Y)) visit(b);
+  }
+}
+
+BFBoardBlock* BFMatchScanner::PickSpecialBlock(BoardCoord a, BoardCoord b,
+                                               const std::vector<BFBoardBlock*>* blocks) const {
+  if (blocks == nullptr || blocks->empty() || m_Board == nullptr) return nullptr;
+  const BFBoardBlock* atA = m_Board->GetBlock(a.X, a.Y);
+  const BFBoardBlock* atB = m_Board->GetBlock(b.X, b.Y);
+  BFBoardBlock* best = nullptr;
+  for (BFBoardBlock* block : *blocks) {
+    if (block == nullptr || block->IsGimmick() || block->HasOverlay() || block->Kind == BlockKind::CandyBomb) continue;
+    if (block == atA || block == atB) return block;
+    if (block->Color == BlockColor::Joker) continue;
+    if (best == nullptr || block->SpecialPickRank() > best->SpecialPickRank()) best = block;
+  }
+  return best;
+}
+
+void BFMatchScanner::CollectSweaterNeighbours(BoardCoord cell, const BFBlockEventList& events,
+                                              BFBoardBlockList& out) const {
+  ForEachOpenNeighbour(cell, [&](BFBoardBlock* n) {
+    if (!n->IsActiveSweater(true)) return;
+    for (const BFBlockEvent* e : events)
+      if (e != nullptr && e->Uid == n->Uid) return;
+    out.push_back(n);
+  });
+}
+
+void BFMatchScanner::CollectCementNeighbours(const BFBoardBlock* block, bool, BFBoardBlockList& out) const {
+  if (block == nullptr) return;
+  ForEachOpenNeighbour(block->Position, [&](BFBoardBlock* n) {
+    if (n->HasPropExt()) out.push_back(n);
+  });
+}
+
+void BFMatchScanner::CollectGimmickNeighbours(const BFBoardBlock* block, BFBoardBlockList& out) const {
+  if (block == nullptr) return;
+  ForEachOpenNeighbour(block->Position, [&](BFBoardBlock* n) {
+    if (n->IsGimmick()) out.push_back(n);
+  });
+}
+
+void BFMatchScanner::CollectPropNeighbours(const BFBoardBlock* block, bool colourCheck, BFBoardBlockList& out) const {
+  if (block == nullptr) return;
+  const BlockColor colour = block->GetMatchColor();
+  ForEachOpenNeighbour(block->Position, [&](BFBoardBlock* n) {
+    if (CanHitProp(n, colourCheck, colour)) out.push_back(n);
+  });
+}
+
+bool BFMatchScanner::CanHitProp(const BFBoardBlock* block, bool colourCheck, BlockColor colour) {
+  if (block == nullptr || !block->HasProp()) return false;
+  if (block->Prop != BlockPropKind::ColorBox || !colourCheck || !BFBoardBlock::IsNonJokerPlayColor(colour)) return true;
+  const auto boxColour = static_cast<BlockColor>(block->Value03Init);
+  return BFBoardBlock::IsNonJokerPlayColor(boxColour) && boxColour == colour;
+}
+
+void BFMatchScanner::CollectGimmicksOfKind(BlockKind kind, std::vector<BoardCoord>& cells) const {
+  if (m_Board == nullptr) return;
+  for (int32_t y = m_Board->MinY; y < m_Board->MaxY; ++y)
+    for (int32_t x = m_Board->MinX; x < m_Board->MaxX; ++x) {
+      const BFBoardBlock* b = m_Board->GetBlock(x, y);
+      if (b != nullptr && b->IsGimmick() && b->Kind == kind && !b->HasOverlay()) cells.push_back({x, y});
+    }
+}
+
+void BFMatchScanner::CollectGimmickOriginsOfKind(BlockKind kind, std::vector<BoardCoord>& cells) const {
+  if (m_Board == nullptr) return;
+  for (int32_t y = m_Board->MinY; y < m_Board->MaxY; ++y)
+    for (int32_t x = m_Board->MinX; x < m_Board->MaxX; ++x) {
+      const BFBoardBlock* b = m_Board->GetBlock(x, y);
+      if (b != nullptr && b->IsGimmick() && b->Kind == kind && !b->HasOverlay() && b->ParentUid == 0)
+        cells.push_back({x, y});
+    }
+}
+
+void BFMatchScanner::CollectLineBlocks(const MatchOffsetList& offsets, BoardCoord anchor, BFBoardBlockList& out,
+                                       BFBoardBlockList& scratch, BlockColor colour) const {
+  if (m_Board == nullptr) return;
+  // A Joker colour takes the colour of each run's first block: the arms are walked one by one.
+  if (colour == BlockColor::Joker) {
+    CollectArmsAt(anchor, colour, out, scratch);
+    for (BoardCoord o : offsets) CollectArmsAt(BoardCoord::Add(anchor, o), colour, out, scratch);
+    return;
+  }
+  // A fixed colour never changes along a run, so whether a cell can extend one is the same for
+  // every arm that reaches it: the cells near the anchor are judged once. The arms are those of
+  // CollectArmsAt, walked in the same order, and a run of fitting cells is exactly what
+  // BFBlockRuleUtil::CollectRun collects for that colour.
+  const BFBoardModel& board = *m_Board;
+  const Snapshot& s = *m_Snapshot;
+  if (s.RowsCurrent && BFBoardBlock::IsPlayColor(colour)) {
+    // The rows are the board: a cell fits when it served the colour at the scan's start, is not
+    // held since, and its match colour is not a Joker without a Joker block.
+    constexpr int32_t pad = Snapshot::kInPlacePad;
+    const uint64_t* rows = &s.InPlaceRows[static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount)];
+    auto fitsRow = [&](int32_t x, int32_t y) -> bool {
+      const int32_t px = x + pad, py = y + pad;
+      if (px < 0 || px >= 64 || py < 0 || py >= s.InPlaceRowCount) return false;
+      const size_t r = static_cast<size_t>(py);
+      uint64_t row = rows[r];
+      if (s.AnyHeld) row &= ~s.HeldRows[r];
+      if (s.AnyOddJoker) row &= ~s.OddJokerRows[r];
+      return ((row >> px) & 1u) != 0;
+    };
+    auto armsRow = [&](BoardCoord cell) {
+      if (!fitsRow(cell.X, cell.Y)) return;
+      for (BoardCoord d : kNeighbours) {
+        if (!fitsRow(cell.X + d.X, cell.Y + d.Y) || !fitsRow(cell.X + 2 * d.X, cell.Y + 2 * d.Y)) continue;
+        for (int32_t x = cell.X, y = cell.Y; fitsRow(x, y); x += d.X, y += d.Y) {
+          BFBoardBlock* b = board.GetBlock(x, y);
+          if (std::find(out.begin(), out.end(), b) == out.end()) out.push_back(b);
+        }
+      }
+    };
+    armsRow(anchor);
+    for (BoardCoord o : offsets) armsRow(BoardCoord::Add(anchor, o));
+    return;
+  }
+  constexpr int32_t kReach = 6, kSide = 2 * kReach + 1;
+  constexpr uint8_t kJudged = 1, kFits = 2;
+  uint8_t judged[kSide * kSide] = {};
+  auto judge = [&](int32_t x, int32_t y) -> bool {
+    const BFBoardBlock* b = board.IsOpenCell(x, y) ? board.GetBlock(x, y) : nullptr;
+    return b != nullptr && (b->Color == BlockColor::Joker || b->GetMatchColor() == colour) && b->CanMatch() &&
+           b->IsColorMatchKind();
+  };
+  auto fits = [&](int32_t x, int32_t y) -> bool {
+    const int32_t dx = x - anchor.X, dy = y - anchor.Y;
+    if (dx < -kReach || dx > kReach || dy < -kReach || dy > kReach) return judge(x, y);
+    uint8_t& slot = judged[(dx + kReach) + (dy + kReach) * kSide];
+    if (slot == 0) slot = static_cast<uint8_t>(kJudged | (judge(x, y) ? kFits : 0));
+    return (slot & kFits) != 0;
+  };
+  auto arms = [&](BoardCoord cell) {
+    if (!fits(cell.X, cell.Y)) return;
+    for (BoardCoord d : kNeighbours) {
+      if (!fits(cell.X + d.X, cell.Y + d.Y) || !fits(cell.X + 2 * d.X, cell.Y + 2 * d.Y)) continue;
+      // At least three long: every block of the run joins.
+      for (int32_t x = cell.X, y = cell.Y; fits(x, y); x += d.X, y += d.Y) {
+        BFBoardBlock* b = board.GetBlock(x, y);
+        if (std::find(out.begin(), out.end(), b) == out.end()) out.push_back(b);
+      }
+    }
+  };
+  arms(anchor);
+  for (BoardCoord o : offsets) arms(BoardCoord::Add(anchor, o));
+}
+
+void BFMatchScanner::CollectArmsAt(BoardCoord cell, BlockColor colour, BFBoardBlockList& out,
+                                   BFBoardBlockList& scratch) const {
+  // Only a run of three counts: the start and the two cells after it must be able to match in
+  // the colour (any, for a Joker colour) before the run is worth walking.
+  auto mayRun = [&](int32_t x, int32_t y) {
+    const BFBoardBlock* b = m_Board->IsOpenCell(x, y) ? m_Board->GetBlock(x, y) : nullptr;
+    return b != nullptr &&
+           (colour == BlockColor::Joker || b->Color == BlockColor::Joker || b->GetMatchColor() == colour) &&
+           b->CanMatch() && b->IsColorMatchKind();
+  };
+  if (m_Board == nullptr || !mayRun(cell.X, cell.Y)) return;
+  for (BoardCoord d : kNeighbours) {
+    if (!mayRun(cell.X + d.X, cell.Y + d.Y) || !mayRun(cell.X + 2 * d.X, cell.Y + 2 * d.Y)) continue;
+    BFBlockRuleUtil::CollectRun(m_Board, cell.X, cell.Y, d.X, d.Y, colour, scratch);
+    if (scratch.size() >= 3) BFBlockRuleUtil::AppendDistinct(&out, &scratch);
+    scratch.clear();
+  }
+}

@@ -1,0 +1,90 @@
+// While the matches a scan found are resolved, the scanner answers from the scan's rows: each
+// answer must be what the board itself gives, as blocks are held one by one.
+#include "game/board/model/board_model.h"
+#include "game/board/model/board_text.h"
+#include "game/board/model/match_scanner.h"
+#include "game/core/random.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Few colours so that matches are common, with Jokers, webs, covers and gimmicks now and then.
+std::string RandomBoardText(BFRandom& random, int32_t width, int32_t height) {
+  static const char* const kColours[] = {"R", "G", "B"};
+  static const char* const kOthers[] = {"J",   "H",   "#",   "$Chocolate", "$Balloon=R", "$Balloon=J", "R+w",
+                                        "G+w", "B+j", "R+c", "Gf",         "Bx",         "Ry"};
+  std::string text;
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      if (x > 0) text += ' ';
+      text += random.Range(0, 100) < 15 ? kOthers[random.Range(0, static_cast<int32_t>(std::size(kOthers)))]
+                                        : kColours[random.Range(0, 3)];
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+// CollectLineBlocks as the board answers it: outside the resolving, nothing is read from rows.
+std::vector<BFBoardBlock*> LineBlocksOffRows(BFMatchScanner& scanner, const MatchOffsetList& offsets, BoardCoord anchor,
+                                             BlockColor colour) {
+  scanner.EndInPlaceMatches();
+  std::vector<BFBoardBlock*> out, scratch;
+  scanner.CollectLineBlocks(offsets, anchor, out, scratch, colour);
+  return out;
+}
+
+}  // namespace
+
+TEST(InPlaceMatches, RowAnswersFollowTheBoardAsBlocksAreHeld) {
+  int32_t compared = 0;
+  for (int32_t seed = 1; seed <= 400; ++seed) {
+    BFRandom random;
+    random.SetSeed(seed);
+    BFBoardModel board;
+    std::string error;
+    const int32_t width = random.Range(4, 10), height = random.Range(4, 10);
+    ASSERT_TRUE(BFBoardText::Parse(RandomBoardText(random, width, height), board, &error)) << error;
+    BFMatchScanner scanner;
+    ASSERT_TRUE(scanner.Init(&board));
+    board.ResetTurnFlags();
+    std::vector<BoardCoord> cells;
+    scanner.CollectMatchedCells(board.MinX, board.MaxX, board.MinY, board.MaxY, cells);
+    for (BoardCoord c : cells) board.GetBlock(c.X, c.Y)->IsHeld = false;
+    // Rounds of every answer, each after holding a few more blocks (some of them Jokers' cells
+    // too, which a match never holds but the rows must then agree on as well).
+    for (int32_t round = 0; round < 4; ++round) {
+      for (int32_t i = 0; i < scanner.PatternCount(); ++i) {
+        const BFMatchPattern* pattern = scanner.GetPattern(i);
+        for (BoardCoord c : cells) {
+          const BFBoardBlock* block = board.GetBlock(c.X, c.Y);
+          if (!block->CanMatch()) continue;
+          scanner.BeginInPlaceMatches();
+          for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x)
+              if (board.GetBlock(x, y)->IsHeld) scanner.NoteHeld({x, y});
+          const MatchOffsetList* fromRows = scanner.InPlaceMatchAt(i, c, *block);
+          const MatchOffsetList* fromBoard = pattern->MatchAt(block->HasSpiderWeb(), c, block->GetMatchColor());
+          ASSERT_EQ(fromRows, fromBoard) << "seed " << seed << " round " << round << " pattern " << i << " at " << c.X
+                                         << "," << c.Y;
+          if (fromBoard == nullptr) continue;
+          std::vector<BFBoardBlock*> out, scratch;
+          scanner.CollectLineBlocks(*fromBoard, c, out, scratch, block->GetMatchColor());
+          EXPECT_EQ(out, LineBlocksOffRows(scanner, *fromBoard, c, block->GetMatchColor()))
+              << "seed " << seed << " round " << round << " pattern " << i;
+          ++compared;
+        }
+      }
+      for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+          if (random.Range(0, 100) < 15) board.GetBlock(x, y)->IsHeld = true;
+    }
+    scanner.EndInPlaceMatches();
+  }
+  // The boards are made so that matches are common: the comparisons must have happened.
+  EXPECT_GT(compared, 500);
+}
