@@ -25,6 +25,14 @@ bool IsBare(const BFBoardBlock& b) {
   return !BFBoardBlock::IsGimmickKind(b.Kind) && b.Prop == BlockPropKind::None && b.PropExt == BlockPropExtKind::None;
 }
 
+// What the board's walk up a fall chain for a duck of the kind makes of a block there: it ends
+// at a fixed block, finds the duck, or goes on. A swap of two blocks of one class changes no
+// walk's answer.
+int WalkClass(const BFBoardBlock& b, BlockKind duck) {
+  if (b.IsFixed()) return 0;
+  return b.Kind == duck && b.Prop != BlockPropKind::SpiderWeb ? 1 : 2;
+}
+
 }  // namespace
 
 // Swaps two cells for the length of a scope: the board is back as it was on every way out.
@@ -32,12 +40,21 @@ class BFSwapSimulator::ScopedSwap {
  public:
   ScopedSwap(BFSwapSimulator& sim, BoardCoord a, BoardCoord b)
       : m_Sim(sim), m_A(a), m_B(b), m_Done(sim.LearnFacts(a, b) && sim.m_Board->SwapBlocks(a.X, a.Y, b.X, b.Y)) {
-    if (m_Done) m_Sim.SwapFacts(m_A, m_B);
+    if (!m_Done) return;
+    m_Sim.SwapFacts(m_A, m_B);
+    if (m_Sim.m_UseFacts && m_Sim.m_Eval->BoardMayHaveDucks) {
+      const BFBoardBlock& x = *m_Sim.m_Board->GetBlock(a.X, a.Y);
+      const BFBoardBlock& y = *m_Sim.m_Board->GetBlock(b.X, b.Y);
+      m_Sim.m_SwapKeepsDuck1x1 = WalkClass(x, BlockKind::G_Duck1x1) == WalkClass(y, BlockKind::G_Duck1x1);
+      m_Sim.m_SwapKeepsDuck2x2 = WalkClass(x, BlockKind::G_Duck2x2) == WalkClass(y, BlockKind::G_Duck2x2);
+    }
   }
   ~ScopedSwap() {
     if (!m_Done) return;
     m_Sim.m_Board->SwapBlocks(m_A.X, m_A.Y, m_B.X, m_B.Y);
     m_Sim.SwapFacts(m_A, m_B);
+    m_Sim.m_SwapKeepsDuck1x1 = true;
+    m_Sim.m_SwapKeepsDuck2x2 = true;
   }
   ScopedSwap(const ScopedSwap&) = delete;
   ScopedSwap& operator=(const ScopedSwap&) = delete;
@@ -129,6 +146,7 @@ void BFSwapSimulator::PrepareFacts() {
   const size_t size = static_cast<size_t>(m_Board->Width) * static_cast<size_t>(m_Board->Height);
   m_CellFacts.assign(size, 0);
   m_BlockFacts.assign(size, 0);
+  m_DuckFacts.assign(size, 0);
   m_RainbowCells.clear();
   for (size_t i = 0; i < m_ColourQuiet.size(); ++i)
     m_ColourQuiet[i] = !m_Eval->NeedsColour(static_cast<BlockColor>(static_cast<size_t>(BlockColor::Red) + i));
@@ -178,6 +196,21 @@ bool BFSwapSimulator::LearnFacts(BoardCoord a, BoardCoord b) {
 
 void BFSwapSimulator::SwapFacts(BoardCoord a, BoardCoord b) {
   if (m_UseFacts) std::swap(m_BlockFacts[FactIndex(a)], m_BlockFacts[FactIndex(b)]);
+}
+
+bool BFSwapSimulator::DuckUpstream(BoardCoord cell, BlockKind kind) {
+  if (!m_UseFacts || !OnFactsGrid(cell)) return m_Board->HasKindUpstream(cell.X, cell.Y, kind);
+  const bool small = kind == BlockKind::G_Duck1x1;
+  if (!(small ? m_SwapKeepsDuck1x1 : m_SwapKeepsDuck2x2)) return m_Board->HasKindUpstream(cell.X, cell.Y, kind);
+  const size_t i = FactIndex(cell);
+  const uint8_t knownBit = small ? kDuck1x1Known : kDuck2x2Known;
+  const uint8_t yesBit = small ? kDuck1x1 : kDuck2x2;
+  uint8_t& facts = m_DuckFacts[i];
+  if ((facts & knownBit) == 0) {
+    facts |= knownBit;
+    if (m_Board->HasKindUpstream(cell.X, cell.Y, kind)) facts |= yesBit;
+  }
+  return (facts & yesBit) != 0;
 }
 
 // --- groups ---
@@ -330,9 +363,9 @@ void BFSwapSimulator::HitCell(BoardCoord cell, bool adjacent, bool duckCheck, Bl
     const bool effective = !adjacent || (b->CanReceiveHit(0) && b->GimmickHP < 2) ||
                            (b->HasHardProp() && b->PropHP <= 1 && b->GimmickHP < 1);
     if (effective && !b->IsImmune()) {
-      if (m_Eval->BoardMayHaveDuck1x1 && m_Board->HasKindUpstream(cell.X, cell.Y, BlockKind::G_Duck1x1))
+      if (m_Eval->BoardMayHaveDuck1x1 && DuckUpstream(cell, BlockKind::G_Duck1x1))
         CountGimmick(BlockKind::G_Duck1x1, nullptr);
-      if (m_Eval->BoardMayHaveDuck2x2 && m_Board->HasKindUpstream(cell.X, cell.Y, BlockKind::G_Duck2x2))
+      if (m_Eval->BoardMayHaveDuck2x2 && DuckUpstream(cell, BlockKind::G_Duck2x2))
         CountGimmick(BlockKind::G_Duck2x2, nullptr);
     }
   }

@@ -74,6 +74,10 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   }
   uint8_t CellFacts(size_t i, BoardCoord c) const;
   uint8_t MakeFacts(size_t i, BoardCoord c) const;
+  // The board's walk up the fall chain for a duck, answered once per cell and kind in a
+  // ranking. The walk reads only whether a block is there, is fixed or is the duck, so an
+  // answer holds on a swapped board unless the swap exchanged blocks that differ in that.
+  bool DuckUpstream(BoardCoord cell, BlockKind kind);
 
   // Set for the length of one public call.
   BFAISwapEvaluator* m_Eval = nullptr;
@@ -89,6 +93,15 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   mutable std::vector<uint8_t> m_CellFacts;
   mutable std::vector<uint8_t> m_BlockFacts;
   std::array<bool, 6> m_ColourQuiet{};
+  // Per cell, for each duck kind: a known bit and the answer.
+  static constexpr uint8_t kDuck1x1Known = 1;
+  static constexpr uint8_t kDuck1x1 = 2;
+  static constexpr uint8_t kDuck2x2Known = 4;
+  static constexpr uint8_t kDuck2x2 = 8;
+  std::vector<uint8_t> m_DuckFacts;
+  // False while a swap in play has changed what the walk for that kind reads.
+  bool m_SwapKeepsDuck1x1 = true;
+  bool m_SwapKeepsDuck2x2 = true;
   // The cells a rainbow combination hits, per colour (-1: two rainbows), in this ranking.
   std::vector<std::pair<int32_t, std::vector<BoardCoord>>> m_RainbowCells;
 };
