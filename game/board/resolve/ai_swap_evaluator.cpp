@@ -205,9 +205,13 @@ void BFAISwapEvaluator::RankCandidates(BFAIStrategyType mode) {
   m_RankingSerial = g_RankingSerial.fetch_add(1, std::memory_order_relaxed) + 1;
   m_ColourNeed.fill(-1);
   m_PointMemo.clear();
+  m_BonusMemo.Clear();
   for (SwapSimulationTally* c : Candidates) {
     ResetCandidateAccounting();
+    const bool ours = c->PlayState == &m_Missions && c->MissionBonusTable == &MissionBonusTable;
+    if (ours) c->BonusMemo = &m_BonusMemo;
     if (m_Simulator != nullptr) m_Simulator->SimulateCandidate(*this, *c, mode);
+    c->BonusMemo = nullptr;
   }
   m_Ranking = false;
   BoardMayHaveDucks = true;

@@ -190,6 +190,9 @@ class BFAISwapEvaluator {
   };
   // The table's answers while RankCandidates runs: the table and the missions stay as they are.
   std::vector<std::pair<PointKey, int32_t>> m_PointMemo;
+  // The mission bonus per query while RankCandidates runs, for the tallies on this
+  // evaluator's missions and table.
+  SwapMissionBonusMemo m_BonusMemo;
   int32_t RankingPoints(const PointKey& key);
   int32_t TablePoints(const PointKey& key) const;
   // BuildFromMoves' search: per grid cell and direction (right, down) the candidate of that

@@ -186,9 +186,18 @@ bool SwapSimulationTally::HasLayerCounter(CellLayerKind layer) {
 void SwapSimulationTally::AddMissionBonus(BlockColor colour, BlockKind kind, BlockPropKind prop,
                                           BlockPropExtKind propExt, CellLayerKind layer, bool special) {
   if (PlayState == nullptr) return;
-  if (PlayState->FindMissionIndex(colour, kind, prop, propExt, layer, special) < 0) return;
-  if (PlayState->IsMissionComplete(colour, kind, prop, propExt, layer, special)) return;
-  AddCounted(m_MissionBonus, MissionWeight(PlayState->MovesLeft()), m_OtherSum);
+  const SwapMissionBonusMemo::Key key{colour, kind, prop, propExt, layer, special};
+  if (BonusMemo != nullptr)
+    if (const int32_t* bonus = BonusMemo->Find(key)) {
+      AddCounted(m_MissionBonus, *bonus, m_OtherSum);
+      return;
+    }
+  int32_t bonus = 0;
+  if (PlayState->FindMissionIndex(colour, kind, prop, propExt, layer, special) >= 0 &&
+      !PlayState->IsMissionComplete(colour, kind, prop, propExt, layer, special))
+    bonus = MissionWeight(PlayState->MovesLeft());
+  if (BonusMemo != nullptr) BonusMemo->Remember(key, bonus);
+  AddCounted(m_MissionBonus, bonus, m_OtherSum);
 }
 
 int32_t SwapSimulationTally::MissionWeight(int32_t movesLeft) const {

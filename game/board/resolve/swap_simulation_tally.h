@@ -16,12 +16,39 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 class IBFMissionQuery;
 
 // Moves left -> weight of a mission hit; owned by the simulator, shared by its tallies.
 using BFMissionBonusTable = std::map<int32_t, int32_t>;
+
+// What a mission hit adds to a tally, per query, while the missions and the moves left stand
+// still (one ranking): shared by the tallies of that ranking.
+class SwapMissionBonusMemo {
+ public:
+  struct Key {
+    BlockColor Colour;
+    BlockKind Kind;
+    BlockPropKind Prop;
+    BlockPropExtKind PropExt;
+    CellLayerKind Layer;
+    bool Special;
+    bool operator==(const Key&) const = default;
+  };
+  void Clear() { m_Entries.clear(); }
+  // The bonus, or null before Remember.
+  const int32_t* Find(const Key& key) const {
+    for (const auto& [k, bonus] : m_Entries)
+      if (k == key) return &bonus;
+    return nullptr;
+  }
+  void Remember(const Key& key, int32_t bonus) { m_Entries.emplace_back(key, bonus); }
+
+ private:
+  std::vector<std::pair<Key, int32_t>> m_Entries;
+};
 
 class SwapSimulationTally {
  public:
@@ -32,6 +59,8 @@ class SwapSimulationTally {
   std::vector<MatchGroup*> Groups;
   const IBFMissionQuery* PlayState = nullptr;
   const BFMissionBonusTable* MissionBonusTable = nullptr;
+  // Set only while the play state and the table cannot change; null asks them on every hit.
+  SwapMissionBonusMemo* BonusMemo = nullptr;
   // Drawn by the simulator before ranking, in [0, 256).
   int32_t TieBreak = 0;
 
