@@ -205,6 +205,7 @@ void BFAISwapEvaluator::RankCandidates(BFAIStrategyType mode) {
   m_RankingSerial = g_RankingSerial.fetch_add(1, std::memory_order_relaxed) + 1;
   m_ColourNeed.fill(-1);
   m_PointMemo.clear();
+  m_TypeKnown.fill(false);
   m_BonusMemo.Clear();
   for (SwapSimulationTally* c : Candidates) {
     ResetCandidateAccounting();
@@ -352,6 +353,14 @@ int32_t BFAISwapEvaluator::LookupPoints(BFAIPointType pointType, BlockKind kind,
 }
 
 int32_t BFAISwapEvaluator::RankingPoints(const PointKey& key) {
+  const auto type = static_cast<size_t>(key.Type);
+  if (type < kPointTypes && IgnoresKey(key.Type)) {
+    if (!m_TypeKnown[type]) {
+      m_TypePoints[type] = TablePoints(key);
+      m_TypeKnown[type] = true;
+    }
+    return m_TypePoints[type];
+  }
   for (const auto& [k, points] : m_PointMemo)
     if (k == key) return points;
   const int32_t points = TablePoints(key);

@@ -190,6 +190,13 @@ class BFAISwapEvaluator {
   };
   // The table's answers while RankCandidates runs: the table and the missions stay as they are.
   std::vector<std::pair<PointKey, int32_t>> m_PointMemo;
+  // The rows of these types answer the same whatever the key: one answer per type.
+  static constexpr size_t kPointTypes = static_cast<size_t>(BFAIPointType::NormalBlock) + 1;
+  static bool IgnoresKey(BFAIPointType type) {
+    return type == BFAIPointType::NormalBlock || type == BFAIPointType::HeartRing || type == BFAIPointType::Animal;
+  }
+  std::array<int32_t, kPointTypes> m_TypePoints{};
+  std::array<bool, kPointTypes> m_TypeKnown{};
   // The mission bonus per query while RankCandidates runs, for the tallies on this
   // evaluator's missions and table.
   SwapMissionBonusMemo m_BonusMemo;

@@ -37,16 +37,38 @@ class SwapMissionBonusMemo {
     bool Special;
     bool operator==(const Key&) const = default;
   };
-  void Clear() { m_Entries.clear(); }
+  void Clear() {
+    m_Entries.clear();
+    m_ColourKnown = 0;
+  }
   // The bonus, or null before Remember.
   const int32_t* Find(const Key& key) const {
+    if (const int32_t slot = ColourSlot(key); slot >= 0)
+      return (m_ColourKnown >> slot & 1u) != 0 ? &m_ColourBonus[static_cast<size_t>(slot)] : nullptr;
     for (const auto& [k, bonus] : m_Entries)
       if (k == key) return &bonus;
     return nullptr;
   }
-  void Remember(const Key& key, int32_t bonus) { m_Entries.emplace_back(key, bonus); }
+  void Remember(const Key& key, int32_t bonus) {
+    if (const int32_t slot = ColourSlot(key); slot >= 0) {
+      m_ColourKnown |= 1u << slot;
+      m_ColourBonus[static_cast<size_t>(slot)] = bonus;
+      return;
+    }
+    m_Entries.emplace_back(key, bonus);
+  }
 
  private:
+  // A block's colour alone, the query of nearly every hit, has a slot of its own.
+  static constexpr int32_t kColourSlots = 32;
+  static int32_t ColourSlot(const Key& key) {
+    const auto colour = static_cast<int32_t>(key.Colour);
+    const bool plain = key.Kind == BlockKind::None && key.Prop == BlockPropKind::None &&
+                       key.PropExt == BlockPropExtKind::None && key.Layer == CellLayerKind::None && !key.Special;
+    return plain && colour >= 0 && colour < kColourSlots ? colour : -1;
+  }
+  uint32_t m_ColourKnown = 0;
+  std::array<int32_t, kColourSlots> m_ColourBonus{};
   std::vector<std::pair<Key, int32_t>> m_Entries;
 };
 
