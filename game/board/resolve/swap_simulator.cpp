@@ -128,10 +128,7 @@ bool BFSwapSimulator::IsOpen(BoardCoord c) const {
 bool BFSwapSimulator::IsQuiet(BoardCoord c, bool adjacent) const {
   if (!m_UseFacts || !OnFactsGrid(c)) return false;
   const size_t i = FactIndex(c);
-  const uint8_t cell = CellFacts(i, c);
-  const uint8_t block = m_BlockFacts[i];
-  if ((cell & kOpen) == 0 || (block & kNoBlock) != 0) return true;
-  return adjacent ? (block & kQuietAdjacent) != 0 : (block & kQuietCentre) != 0 && (cell & kQuietLayer) != 0;
+  return QuietFacts(i, CellFacts(i, c), adjacent);
 }
 
 // --- facts per cell ---
@@ -520,9 +517,19 @@ void BFSwapSimulator::CountChocolateNeighbours(BoardCoord cell) {
 // --- areas ---
 
 void BFSwapSimulator::HitAreaCell(BoardCoord cell, bool isLine, bool duckCheck, bool& jam) {
-  if (!IsOpen(cell)) return;
-  if (!IsQuiet(cell, false)) HitCell(cell, false, duckCheck, BlockColor::None);
+  if (m_UseFacts && OnFactsGrid(cell)) {
+    // The cell's facts answer both questions with one look.
+    const size_t i = FactIndex(cell);
+    const uint8_t facts = CellFacts(i, cell);
+    if ((facts & kOpen) == 0) return;
+    if (!QuietFacts(i, facts, false)) HitCell(cell, false, duckCheck, BlockColor::None);
+  } else {
+    if (!IsOpen(cell)) return;
+    if (!IsQuiet(cell, false)) HitCell(cell, false, duckCheck, BlockColor::None);
+  }
   CountChocolateNeighbours(cell);
+  // Without a jam layer on the board no line carries jam and no cell below takes it.
+  if (!m_Eval->BoardMayHaveJam) return;
   const BFBoardCell* c = m_Board->GetCell(cell.X, cell.Y);
   if (c == nullptr || c->Usable != CellUsableKind::Usable) return;
   if (c->Layer == CellLayerKind::Jam) {

@@ -67,6 +67,12 @@ class BFSwapSimulator final : public IBFSwapSimulator {
     return static_cast<size_t>(c.X) + static_cast<size_t>(c.Y) * static_cast<size_t>(m_FactsWidth);
   }
   bool IsQuiet(BoardCoord c, bool adjacent) const;
+  // IsQuiet on a cell of the facts grid whose cell facts are at hand.
+  bool QuietFacts(size_t i, uint8_t cell, bool adjacent) const {
+    const uint8_t block = m_BlockFacts[i];
+    if ((cell & kOpen) == 0 || (block & kNoBlock) != 0) return true;
+    return adjacent ? (block & kQuietAdjacent) != 0 : (block & kQuietCentre) != 0 && (cell & kQuietLayer) != 0;
+  }
   // The grid's bounds as the facts were made (a ranking never resizes the board).
   bool OnFactsGrid(BoardCoord c) const {
     return static_cast<uint32_t>(c.X) < static_cast<uint32_t>(m_FactsWidth) &&
