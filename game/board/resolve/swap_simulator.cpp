@@ -222,7 +222,8 @@ void BFSwapSimulator::Group(const MatchGroup& group) {
 
   const BoardCoord source = group.Source;
   const BoardCoord target = group.Target;
-  if (group.Shape != MatchShape::Line2 && source != target) {
+  // Only a duck of one cell is skipped: none can be on the board while the ranking says so.
+  if (group.Shape != MatchShape::Line2 && source != target && m_Eval->BoardMayHaveDuck1x1) {
     // The duck that drops into the other cell of the swap is not really let fall.
     const BFBoardCell* sc = board.GetCell(source.X, source.Y);
     const BFBoardCell* tc = board.GetCell(target.X, target.Y);
