@@ -72,6 +72,7 @@ bool BFAISwapEvaluator::Init(BFStagePlayState* playState, IngamePlayer* player, 
 
   Candidates.clear();
   m_TalliesUsed = 0;
+  ForgetPointMemo();
   MissionBonusTable.clear();
   for (int32_t moves = 1; moves <= kMissionBonusMoves; ++moves) MissionBonusTable[moves] = MissionBonusFor(moves);
   return true;
@@ -94,6 +95,7 @@ void BFAISwapEvaluator::Release() {
   m_TalliesUsed = 0;
   WorkBlocks.clear();
   ResetCandidateAccounting();
+  ForgetPointMemo();
 }
 
 // --- candidates ---
@@ -204,8 +206,7 @@ void BFAISwapEvaluator::RankCandidates(BFAIStrategyType mode) {
   // board for the other's.
   m_RankingSerial = g_RankingSerial.fetch_add(1, std::memory_order_relaxed) + 1;
   m_ColourNeed.fill(-1);
-  m_PointMemo.clear();
-  m_TypeKnown.fill(false);
+  RefreshPointMemo();
   m_BonusMemo.Clear();
   for (SwapSimulationTally* c : Candidates) {
     ResetCandidateAccounting();
@@ -350,6 +351,39 @@ int32_t BFAISwapEvaluator::LookupPoints(BFAIPointType pointType, BlockKind kind,
       HitCounts.emplace_back(BlockKey(*block), 1);
   }
   return points;
+}
+
+void BFAISwapEvaluator::ForgetPointMemo() {
+  m_PointMemo.clear();
+  m_TypeKnown.fill(false);
+  m_MemoTable = nullptr;
+  m_MemoRows = nullptr;
+  m_MemoRowCount = 0;
+  m_MemoState = nullptr;
+  m_MemoMissions.clear();
+}
+
+void BFAISwapEvaluator::RefreshPointMemo() {
+  const BFAICategory* table = PointTable.get();
+  const void* rows = table != nullptr ? table->AIBlockPointDataList.data() : nullptr;
+  const size_t rowCount = table != nullptr ? table->AIBlockPointDataList.size() : 0;
+  bool same = table == m_MemoTable && rows == m_MemoRows && rowCount == m_MemoRowCount && PlayState == m_MemoState;
+  const size_t missions = PlayState != nullptr ? PlayState->Missions.size() : 0;
+  same = same && missions == m_MemoMissions.size();
+  for (size_t i = 0; same && i < missions; ++i) {
+    const BFMissionTarget& m = PlayState->Missions[i];
+    same = m_MemoMissions[i] == MissionFacts{m.Color, m.Kind, m.Prop, m.PropExt, m.Layer, m.IsSpecial, m.IsComplete()};
+  }
+  if (same) return;
+  ForgetPointMemo();
+  m_MemoTable = table;
+  m_MemoRows = rows;
+  m_MemoRowCount = rowCount;
+  m_MemoState = PlayState;
+  for (size_t i = 0; i < missions; ++i) {
+    const BFMissionTarget& m = PlayState->Missions[i];
+    m_MemoMissions.push_back({m.Color, m.Kind, m.Prop, m.PropExt, m.Layer, m.IsSpecial, m.IsComplete()});
+  }
 }
 
 int32_t BFAISwapEvaluator::RankingPoints(const PointKey& key) {
