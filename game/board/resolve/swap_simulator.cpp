@@ -166,13 +166,15 @@ uint8_t BFSwapSimulator::MakeFacts(size_t i, BoardCoord c) const {
          cell->Layer != CellLayerKind::Carpet && cell->Layer != CellLayerKind::Grass))
       cellFacts |= kQuietLayer;
     const BFBoardBlock* b = m_Board->GetBlock(c.X, c.Y);
-    // With a duck on the board a hit may let it fall: no hit on a block is quiet then.
+    // A hit beside a match never reaches a bare block, not even to let a duck fall. One at the
+    // centre may let a duck fall: with a duck on the board no centre hit is quiet.
     if (b == nullptr) {
       blockFacts = kNoBlock;
-    } else if (!m_Eval->BoardMayHaveDucks && IsBare(*b)) {
+    } else if (IsBare(*b)) {
       blockFacts = kQuietAdjacent;
       const auto colour = static_cast<size_t>(b->Color) - static_cast<size_t>(BlockColor::Red);
-      if (b->Color != BlockColor::HpHeart && (colour >= m_ColourQuiet.size() || m_ColourQuiet[colour]))
+      if (!m_Eval->BoardMayHaveDucks && b->Color != BlockColor::HpHeart &&
+          (colour >= m_ColourQuiet.size() || m_ColourQuiet[colour]))
         blockFacts |= kQuietCentre;
     }
   }
