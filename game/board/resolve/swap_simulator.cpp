@@ -290,11 +290,8 @@ void BFSwapSimulator::Group(const MatchGroup& group) {
 }
 
 void BFSwapSimulator::SimulateMatchedBlocks() {
-  // A copy: the jam spread below empties the evaluator's list. The copy's storage is kept for
-  // the next call (a nested call finds it taken and makes its own).
-  std::vector<BFBoardBlock*> work = std::move(m_SpareWork);
-  work.assign(m_Eval->WorkBlocks.begin(), m_Eval->WorkBlocks.end());
-  for (BFBoardBlock* c : work) {
+  // Nothing the loop calls touches the list; the jam spread after it empties it.
+  for (BFBoardBlock* c : m_Eval->WorkBlocks) {
     if (c == nullptr) continue;
     if (c->Prop == BlockPropKind::SpiderWeb && c->Kind == BlockKind::G_Duck1x1)
       CountGimmick(BlockKind::G_Duck1x1, nullptr);
@@ -315,8 +312,6 @@ void BFSwapSimulator::SimulateMatchedBlocks() {
     SimulateSpecialArea(c->Kind, c->Position, c->Kind != BlockKind::CandyBomb);
   }
   SpreadJamFromWorkBlocks();
-  work.clear();
-  m_SpareWork = std::move(work);
 }
 
 void BFSwapSimulator::SpreadJamFromWorkBlocks() {

@@ -89,8 +89,7 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   BFAISwapEvaluator* m_Eval = nullptr;
   SwapSimulationTally* m_Tally = nullptr;
   BFBoardModel* m_Board = nullptr;
-  std::vector<BFBoardBlock*> m_SpareWork;
-  // The storage of the rainbow combination's cell list, kept the same way.
+  // The storage of the rainbow combination's cell list, kept from call to call.
   std::vector<BoardCoord> m_SpareCells;
   bool m_UseFacts = false;
   uint64_t m_FactsRanking = 0;
