@@ -341,6 +341,19 @@ void BFSwapSimulator::AddJamOnce(uint32_t uid) {
 // --- hits ---
 
 void BFSwapSimulator::HitAround(const BFBoardBlock& c, BoardCoord cell, BlockColor colour) {
+  if (m_UseFacts && cell.X > 0 && cell.Y > 0 && cell.X + 1 < m_FactsWidth && cell.Y + 1 < m_FactsHeight) {
+    // Inside the grid's edge the cell and its neighbours all have facts, found by index.
+    const size_t i = FactIndex(cell);
+    if (!QuietFacts(i, CellFacts(i, cell), false)) HitCell(cell, false, true, BlockColor::None);
+    if (c.HasOverlay()) return;
+    const size_t w = static_cast<size_t>(m_FactsWidth);
+    const size_t around[4] = {i - 1, i + 1, i - w, i + w};
+    for (size_t k = 0; k < 4; ++k) {
+      const BoardCoord at = Offset(cell, kNeighbours[k].X, kNeighbours[k].Y);
+      if (!QuietFacts(around[k], CellFacts(around[k], at), true)) HitCell(at, true, true, colour);
+    }
+    return;
+  }
   if (!IsQuiet(cell, false)) HitCell(cell, false, true, BlockColor::None);
   if (c.HasOverlay()) return;
   for (const BoardCoord& n : kNeighbours) {
