@@ -327,7 +327,8 @@ int32_t BFAISwapEvaluator::LookupPoints(BFAIPointType pointType, BlockKind kind,
                                         const BFBoardBlock* block) {
   std::pair<uint32_t, int32_t>* hits = nullptr;
   if (block != nullptr) {
-    if (board_rules::IsCounterGimmickKind(kind) && block->GimmickHP < 1) return 0;
+    // Every counter gimmick is a gimmick: the cheap look first.
+    if (BFBoardBlock::IsGimmickKind(kind) && block->GimmickHP < 1 && board_rules::IsCounterGimmickKind(kind)) return 0;
     const uint32_t key = BlockKey(*block);
     for (auto& entry : HitCounts) {
       if (entry.first == key) {
@@ -342,7 +343,12 @@ int32_t BFAISwapEvaluator::LookupPoints(BFAIPointType pointType, BlockKind kind,
   if (kind2 == BlockKind::StripeY) kind2 = BlockKind::StripeX;
 
   const PointKey key{pointType, kind, kind2, prop, propExt, cellLayer, value01};
-  int32_t points = m_Ranking ? RankingPoints(key) : TablePoints(key);
+  const auto type = static_cast<size_t>(pointType);
+  int32_t points = 0;
+  if (m_Ranking && type < kPointTypes && m_TypeKnown[type])
+    points = m_TypePoints[type];
+  else
+    points = m_Ranking ? RankingPoints(key) : TablePoints(key);
 
   if (block != nullptr && points >= 1) {
     if (hits != nullptr)
