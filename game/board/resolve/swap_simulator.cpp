@@ -388,7 +388,9 @@ void BFSwapSimulator::HitCell(BoardCoord cell, bool adjacent, bool duckCheck, Bl
       m_Tally->AddColour(BlockColor::HpHeart,
                          Points(BFAIPointType::HeartRing, b->Kind, BlockKind::None, BlockPropKind::None,
                                 BlockPropExtKind::None, CellLayerKind::None, 0, b));
-    } else if (board_rules::IsBasicColor(b->Color) && m_Eval->NeedsColour(b->Color)) {
+    } else if (board_rules::IsBasicColor(b->Color) &&
+               (m_UseFacts ? !m_ColourQuiet[static_cast<size_t>(b->Color) - static_cast<size_t>(BlockColor::Red)]
+                           : m_Eval->NeedsColour(b->Color))) {
       m_Tally->AddColour(b->Color, Points(BFAIPointType::NormalBlock, b->Kind, BlockKind::None, BlockPropKind::None,
                                           BlockPropExtKind::None, CellLayerKind::None, 0, b));
     }

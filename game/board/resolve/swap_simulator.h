@@ -97,6 +97,7 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   int32_t m_FactsHeight = 0;
   mutable std::vector<uint8_t> m_CellFacts;
   mutable std::vector<uint8_t> m_BlockFacts;
+  // Per basic colour from Red, while ranking: no open mission needs it.
   std::array<bool, 6> m_ColourQuiet{};
   // Per cell, for each duck kind: a known bit and the answer.
   static constexpr uint8_t kDuck1x1Known = 1;
