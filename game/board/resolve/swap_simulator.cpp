@@ -173,9 +173,8 @@ uint8_t BFSwapSimulator::MakeFacts(size_t i, BoardCoord c) const {
     } else if (IsBare(*b)) {
       blockFacts = kQuietAdjacent;
       const auto colour = static_cast<size_t>(b->Color) - static_cast<size_t>(BlockColor::Red);
-      if (!m_Eval->BoardMayHaveDucks && b->Color != BlockColor::HpHeart &&
-          (colour >= m_ColourQuiet.size() || m_ColourQuiet[colour]))
-        blockFacts |= kQuietCentre;
+      if (b->Color != BlockColor::HpHeart && (colour >= m_ColourQuiet.size() || m_ColourQuiet[colour]))
+        blockFacts |= m_Eval->BoardMayHaveDucks ? kDucksOnlyCentre : kQuietCentre;
     }
   }
   m_CellFacts[i] = cellFacts;
@@ -344,7 +343,13 @@ void BFSwapSimulator::HitAround(const BFBoardBlock& c, BoardCoord cell, BlockCol
   if (m_UseFacts && cell.X > 0 && cell.Y > 0 && cell.X + 1 < m_FactsWidth && cell.Y + 1 < m_FactsHeight) {
     // Inside the grid's edge the cell and its neighbours all have facts, found by index.
     const size_t i = FactIndex(cell);
-    if (!QuietFacts(i, CellFacts(i, cell), false)) HitCell(cell, false, true, BlockColor::None);
+    const uint8_t facts = CellFacts(i, cell);
+    if (!QuietFacts(i, facts, false)) {
+      if (DucksOnly(i, facts))
+        HitDucksAbove(cell);
+      else
+        HitCell(cell, false, true, BlockColor::None);
+    }
     if (c.HasOverlay()) return;
     const size_t w = static_cast<size_t>(m_FactsWidth);
     const size_t around[4] = {i - 1, i + 1, i - w, i + w};
@@ -362,6 +367,13 @@ void BFSwapSimulator::HitAround(const BFBoardBlock& c, BoardCoord cell, BlockCol
   }
 }
 
+void BFSwapSimulator::HitDucksAbove(BoardCoord cell) {
+  if (m_Eval->BoardMayHaveDuck1x1 && DuckUpstream(cell, BlockKind::G_Duck1x1))
+    CountGimmick(BlockKind::G_Duck1x1, nullptr);
+  if (m_Eval->BoardMayHaveDuck2x2 && DuckUpstream(cell, BlockKind::G_Duck2x2))
+    CountGimmick(BlockKind::G_Duck2x2, nullptr);
+}
+
 void BFSwapSimulator::HitCell(BoardCoord cell, bool adjacent, bool duckCheck, BlockColor colour) {
   if (!IsOpen(cell)) return;
   BFBoardBlock* b = m_Board->GetBlock(cell.X, cell.Y);
@@ -370,12 +382,7 @@ void BFSwapSimulator::HitCell(BoardCoord cell, bool adjacent, bool duckCheck, Bl
   if (duckCheck && m_Eval->BoardMayHaveDucks) {
     const bool effective = !adjacent || (b->CanReceiveHit(0) && b->GimmickHP < 2) ||
                            (b->HasHardProp() && b->PropHP <= 1 && b->GimmickHP < 1);
-    if (effective && !b->IsImmune()) {
-      if (m_Eval->BoardMayHaveDuck1x1 && DuckUpstream(cell, BlockKind::G_Duck1x1))
-        CountGimmick(BlockKind::G_Duck1x1, nullptr);
-      if (m_Eval->BoardMayHaveDuck2x2 && DuckUpstream(cell, BlockKind::G_Duck2x2))
-        CountGimmick(BlockKind::G_Duck2x2, nullptr);
-    }
+    if (effective && !b->IsImmune()) HitDucksAbove(cell);
   }
 
   // Most hits land on a block with neither gimmick nor overlay: nothing below counts for it
@@ -535,7 +542,12 @@ void BFSwapSimulator::HitAreaCell(BoardCoord cell, bool isLine, bool duckCheck, 
     const size_t i = FactIndex(cell);
     const uint8_t facts = CellFacts(i, cell);
     if ((facts & kOpen) == 0) return;
-    if (!QuietFacts(i, facts, false)) HitCell(cell, false, duckCheck, BlockColor::None);
+    if (!QuietFacts(i, facts, false)) {
+      if (!DucksOnly(i, facts))
+        HitCell(cell, false, duckCheck, BlockColor::None);
+      else if (duckCheck)
+        HitDucksAbove(cell);
+    }
   } else {
     if (!IsOpen(cell)) return;
     if (!IsQuiet(cell, false)) HitCell(cell, false, duckCheck, BlockColor::None);

@@ -60,6 +60,8 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   static constexpr uint8_t kNoBlock = 1;
   static constexpr uint8_t kQuietAdjacent = 2;
   static constexpr uint8_t kQuietCentre = 4;
+  // With ducks on the board: a hit at its centre counts nothing but the ducks it lets fall.
+  static constexpr uint8_t kDucksOnlyCentre = 8;
   void PrepareFacts();
   bool LearnFacts(BoardCoord a, BoardCoord b);
   void SwapFacts(BoardCoord a, BoardCoord b);
@@ -67,6 +69,11 @@ class BFSwapSimulator final : public IBFSwapSimulator {
     return static_cast<size_t>(c.X) + static_cast<size_t>(c.Y) * static_cast<size_t>(m_FactsWidth);
   }
   bool IsQuiet(BoardCoord c, bool adjacent) const;
+  // A centre hit on an open cell that is not quiet can count only ducks (the block is bare,
+  // not a needed colour and not a heart, and the layer counts nothing): it is never immune.
+  bool DucksOnly(size_t i, uint8_t cell) const {
+    return (m_BlockFacts[i] & kDucksOnlyCentre) != 0 && (cell & kQuietLayer) != 0;
+  }
   // IsQuiet on a cell of the facts grid whose cell facts are at hand.
   bool QuietFacts(size_t i, uint8_t cell, bool adjacent) const {
     const uint8_t block = m_BlockFacts[i];
@@ -84,6 +91,8 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   // ranking. The walk reads only whether a block is there, is fixed or is the duck, so an
   // answer holds on a swapped board unless the swap exchanged blocks that differ in that.
   bool DuckUpstream(BoardCoord cell, BlockKind kind);
+  // Counts the ducks a hit at the cell lets fall.
+  void HitDucksAbove(BoardCoord cell);
 
   // Set for the length of one public call.
   BFAISwapEvaluator* m_Eval = nullptr;
