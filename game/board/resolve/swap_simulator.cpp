@@ -170,6 +170,8 @@ uint8_t BFSwapSimulator::MakeFacts(size_t i, BoardCoord c) const {
     // centre may let a duck fall: with a duck on the board no centre hit is quiet.
     if (b == nullptr) {
       blockFacts = kNoBlock;
+    } else if (b->Kind == BlockKind::G_Chocolate) {
+      blockFacts = kChocolate;
     } else if (IsBare(*b)) {
       blockFacts = kQuietAdjacent;
       const auto colour = static_cast<size_t>(b->Color) - static_cast<size_t>(BlockColor::Red);
@@ -528,7 +530,13 @@ void BFSwapSimulator::CountChocolateNeighbours(BoardCoord cell) {
   if (b == nullptr || b->HasOverlay()) return;
   for (const BoardCoord& n : kNeighbours) {
     const BoardCoord c = Offset(cell, n.X, n.Y);
-    if (!IsOpen(c)) continue;
+    if (m_UseFacts && OnFactsGrid(c)) {
+      // The facts tell a chocolate neighbour without a look at the block.
+      const size_t i = FactIndex(c);
+      if ((CellFacts(i, c) & kOpen) == 0 || (m_BlockFacts[i] & kChocolate) == 0) continue;
+    } else if (!IsOpen(c)) {
+      continue;
+    }
     const BFBoardBlock* choc = m_Board->GetBlock(c.X, c.Y);
     if (choc != nullptr && choc->Kind == BlockKind::G_Chocolate) CountGimmick(BlockKind::G_Chocolate, choc);
   }

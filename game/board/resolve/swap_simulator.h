@@ -52,7 +52,8 @@ class BFSwapSimulator final : public IBFSwapSimulator {
 
   // While the evaluator ranks, each grid cell's facts are made once: whether it is open and
   // whether its layer counts (the cell's own), and whether a hit on its block next to a match
-  // or at its centre would count nothing at all (the block's, moved with it by a swap).
+  // or at its centre would count nothing at all, or whether it is chocolate (the block's,
+  // moved with it by a swap).
   class ScopedSwap;
   static constexpr uint8_t kKnown = 1;
   static constexpr uint8_t kOpen = 2;
@@ -62,6 +63,7 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   static constexpr uint8_t kQuietCentre = 4;
   // With ducks on the board: a hit at its centre counts nothing but the ducks it lets fall.
   static constexpr uint8_t kDucksOnlyCentre = 8;
+  static constexpr uint8_t kChocolate = 16;
   void PrepareFacts();
   bool LearnFacts(BoardCoord a, BoardCoord b);
   void SwapFacts(BoardCoord a, BoardCoord b);
