@@ -560,9 +560,12 @@ void BFSwapSimulator::HitAreaCell(BoardCoord cell, bool isLine, bool duckCheck, 
     if (!IsOpen(cell)) return;
     if (!IsQuiet(cell, false)) HitCell(cell, false, duckCheck, BlockColor::None);
   }
-  CountChocolateNeighbours(cell);
+  if (m_Eval->BoardMayHaveChocolate) CountChocolateNeighbours(cell);
   // Without a jam layer on the board no line carries jam and no cell below takes it.
-  if (!m_Eval->BoardMayHaveJam) return;
+  if (m_Eval->BoardMayHaveJam) CarryJam(cell, isLine, jam);
+}
+
+void BFSwapSimulator::CarryJam(BoardCoord cell, bool isLine, bool& jam) {
   const BFBoardCell* c = m_Board->GetCell(cell.X, cell.Y);
   if (c == nullptr || c->Usable != CellUsableKind::Usable) return;
   if (c->Layer == CellLayerKind::Jam) {

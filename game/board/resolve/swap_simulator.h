@@ -41,6 +41,8 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   void SimulateLine(BoardCoord start, int32_t dx, int32_t dy, bool jam, bool duckCheck);
   void SimulateDiagonals(BoardCoord cell, bool jam, bool duckCheck);
   void HitAreaCell(BoardCoord cell, bool isLine, bool duckCheck, bool& jam);
+  // The jam an area's hit at the cell picks up or leaves there.
+  void CarryJam(BoardCoord cell, bool isLine, bool& jam);
   void SimulateCombination(BlockKind first, BlockKind second, BoardCoord source, BoardCoord target);
   void CollectRainbowCells(bool twoRainbows, BlockColor colour, std::vector<BoardCoord>& cells) const;
 
