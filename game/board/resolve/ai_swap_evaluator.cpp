@@ -193,12 +193,15 @@ void BFAISwapEvaluator::RankCandidates(BFAIStrategyType mode) {
   BoardMayHaveChocolate = Board == nullptr;
   BoardMayHaveJam = Board == nullptr;
   if (Board != nullptr) {
+    // Ducks and chocolate are gimmicks: most blocks take one look.
     for (const BFBoardBlock* b : Board->Blocks) {
+      if (!BFBoardBlock::IsGimmickKind(b->Kind)) continue;
       BoardMayHaveDuck1x1 |= b->Kind == BlockKind::G_Duck1x1;
       BoardMayHaveDuck2x2 |= b->Kind == BlockKind::G_Duck2x2;
       BoardMayHaveChocolate |= b->Kind == BlockKind::G_Chocolate;
     }
-    for (const BFBoardCell* c : Board->Cells) BoardMayHaveJam |= c->Layer == CellLayerKind::Jam;
+    BoardMayHaveJam = std::any_of(Board->Cells.begin(), Board->Cells.end(),
+                                  [](const BFBoardCell* c) { return c->Layer == CellLayerKind::Jam; });
   }
   BoardMayHaveDucks = BoardMayHaveDuck1x1 || BoardMayHaveDuck2x2;
   m_Ranking = true;
