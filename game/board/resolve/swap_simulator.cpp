@@ -45,8 +45,11 @@ class BFSwapSimulator::ScopedSwap {
     if (m_Sim.m_UseFacts && m_Sim.m_Eval->BoardMayHaveDucks) {
       const BFBoardBlock& x = *m_Sim.m_Board->GetBlock(a.X, a.Y);
       const BFBoardBlock& y = *m_Sim.m_Board->GetBlock(b.X, b.Y);
-      m_Sim.m_SwapKeepsDuck1x1 = WalkClass(x, BlockKind::G_Duck1x1) == WalkClass(y, BlockKind::G_Duck1x1);
-      m_Sim.m_SwapKeepsDuck2x2 = WalkClass(x, BlockKind::G_Duck2x2) == WalkClass(y, BlockKind::G_Duck2x2);
+      const BFAISwapEvaluator& eval = *m_Sim.m_Eval;
+      m_Sim.m_SwapKeepsDuck1x1 =
+          !eval.BoardMayHaveDuck1x1 || WalkClass(x, BlockKind::G_Duck1x1) == WalkClass(y, BlockKind::G_Duck1x1);
+      m_Sim.m_SwapKeepsDuck2x2 =
+          !eval.BoardMayHaveDuck2x2 || WalkClass(x, BlockKind::G_Duck2x2) == WalkClass(y, BlockKind::G_Duck2x2);
     }
   }
   ~ScopedSwap() {
