@@ -136,14 +136,14 @@ class SwapSimulationTally {
   int32_t SpecialMadePoints(BlockKind kind) const;
   int32_t GimmickPoints(BlockKind kind) const;
   int32_t PropPoints(BlockPropKind prop) const;
-  int32_t CementPoints() const { return m_Cement; }
+  int32_t CementPoints() const { return m_C.Cement; }
   int32_t CellLayerPoints(CellLayerKind layer) const;
   // HpHeart's counter, or the shared one for any basic colour; 0 for other colours.
   int32_t ColourPoints(BlockColor colour) const;
-  int32_t MissionBonus() const { return m_MissionBonus; }
-  int32_t RowBonus() const { return m_RowBonus; }
-  int32_t DuckSkipGiven() const { return m_DuckSkipGiven; }
-  int32_t DuckSkipLeft() const { return m_DuckSkipLeft; }
+  int32_t MissionBonus() const { return m_C.MissionBonus; }
+  int32_t RowBonus() const { return m_C.RowBonus; }
+  int32_t DuckSkipGiven() const { return m_C.DuckSkipGiven; }
+  int32_t DuckSkipLeft() const { return m_C.DuckSkipLeft; }
 
   // The merge counter of a pair, -1 for a pair without one.
   static int32_t MergeIndex(BlockKind first, BlockKind second);
@@ -174,22 +174,26 @@ class SwapSimulationTally {
   static bool HasPropCounter(BlockPropKind prop);
   static bool HasLayerCounter(CellLayerKind layer);
 
-  std::array<int32_t, kMergeCount> m_Merge{};
-  std::array<int32_t, kMatchedCount> m_Matched{};
-  std::array<int32_t, kMadeCount> m_Made{};
-  std::array<int32_t, kGimmickSlots> m_Gimmick{};
-  std::array<int32_t, kPropSlots> m_Prop{};
-  int32_t m_Cement = 0;
-  std::array<int32_t, kLayerSlots> m_Layer{};
-  int32_t m_HpHeart = 0;
-  int32_t m_BasicColour = 0;
-  int32_t m_MissionBonus = 0;
-  int32_t m_RowBonus = 0;
-  int32_t m_DuckSkipGiven = 0;
-  int32_t m_DuckSkipLeft = 0;
-  // Kept with every add so the totals the ranking asks for often are a sum away: the
-  // counters ObstacleTotal covers, and the rest of Total.
-  int64_t m_ObstacleSum = 0;
-  int64_t m_OtherSum = 0;
+  // Every counter, in one record so that Make clears them with one assignment.
+  struct Counters {
+    std::array<int32_t, kMergeCount> Merge{};
+    std::array<int32_t, kMatchedCount> Matched{};
+    std::array<int32_t, kMadeCount> Made{};
+    std::array<int32_t, kGimmickSlots> Gimmick{};
+    std::array<int32_t, kPropSlots> Prop{};
+    int32_t Cement = 0;
+    std::array<int32_t, kLayerSlots> Layer{};
+    int32_t HpHeart = 0;
+    int32_t BasicColour = 0;
+    int32_t MissionBonus = 0;
+    int32_t RowBonus = 0;
+    int32_t DuckSkipGiven = 0;
+    int32_t DuckSkipLeft = 0;
+    // Kept with every add so the totals the ranking asks for often are a sum away: the
+    // counters ObstacleTotal covers, and the rest of Total.
+    int64_t ObstacleSum = 0;
+    int64_t OtherSum = 0;
+  };
+  Counters m_C;
   void Resum();
 };
