@@ -72,6 +72,7 @@ bool BFAISwapEvaluator::Init(BFStagePlayState* playState, IngamePlayer* player, 
 
   Candidates.clear();
   m_TalliesUsed = 0;
+  ForgetPointMemo();
   MissionBonusTable.clear();
   for (int32_t moves = 1; moves <= kMissionBonusMoves; ++moves) MissionBonusTable[moves] = MissionBonusFor(moves);
   return true;
@@ -94,6 +95,7 @@ void BFAISwapEvaluator::Release() {
   m_TalliesUsed = 0;
   WorkBlocks.clear();
   ResetCandidateAccounting();
+  ForgetPointMemo();
 }
 
 // --- candidates ---
@@ -191,12 +193,15 @@ void BFAISwapEvaluator::RankCandidates(BFAIStrategyType mode) {
   BoardMayHaveChocolate = Board == nullptr;
   BoardMayHaveJam = Board == nullptr;
   if (Board != nullptr) {
+    // Ducks and chocolate are gimmicks: most blocks take one look.
     for (const BFBoardBlock* b : Board->Blocks) {
+      if (!BFBoardBlock::IsGimmickKind(b->Kind)) continue;
       BoardMayHaveDuck1x1 |= b->Kind == BlockKind::G_Duck1x1;
       BoardMayHaveDuck2x2 |= b->Kind == BlockKind::G_Duck2x2;
       BoardMayHaveChocolate |= b->Kind == BlockKind::G_Chocolate;
     }
-    for (const BFBoardCell* c : Board->Cells) BoardMayHaveJam |= c->Layer == CellLayerKind::Jam;
+    BoardMayHaveJam = std::any_of(Board->Cells.begin(), Board->Cells.end(),
+                                  [](const BFBoardCell* c) { return c->Layer == CellLayerKind::Jam; });
   }
   BoardMayHaveDucks = BoardMayHaveDuck1x1 || BoardMayHaveDuck2x2;
   m_Ranking = true;
@@ -204,10 +209,14 @@ void BFAISwapEvaluator::RankCandidates(BFAIStrategyType mode) {
   // board for the other's.
   m_RankingSerial = g_RankingSerial.fetch_add(1, std::memory_order_relaxed) + 1;
   m_ColourNeed.fill(-1);
-  m_PointMemo.clear();
+  RefreshPointMemo();
+  m_BonusMemo.Clear();
   for (SwapSimulationTally* c : Candidates) {
     ResetCandidateAccounting();
+    const bool ours = c->PlayState == &m_Missions && c->MissionBonusTable == &MissionBonusTable;
+    if (ours) c->BonusMemo = &m_BonusMemo;
     if (m_Simulator != nullptr) m_Simulator->SimulateCandidate(*this, *c, mode);
+    c->BonusMemo = nullptr;
   }
   m_Ranking = false;
   BoardMayHaveDucks = true;
@@ -321,7 +330,8 @@ int32_t BFAISwapEvaluator::LookupPoints(BFAIPointType pointType, BlockKind kind,
                                         const BFBoardBlock* block) {
   std::pair<uint32_t, int32_t>* hits = nullptr;
   if (block != nullptr) {
-    if (board_rules::IsCounterGimmickKind(kind) && block->GimmickHP < 1) return 0;
+    // Every counter gimmick is a gimmick: the cheap look first.
+    if (BFBoardBlock::IsGimmickKind(kind) && block->GimmickHP < 1 && board_rules::IsCounterGimmickKind(kind)) return 0;
     const uint32_t key = BlockKey(*block);
     for (auto& entry : HitCounts) {
       if (entry.first == key) {
@@ -336,7 +346,12 @@ int32_t BFAISwapEvaluator::LookupPoints(BFAIPointType pointType, BlockKind kind,
   if (kind2 == BlockKind::StripeY) kind2 = BlockKind::StripeX;
 
   const PointKey key{pointType, kind, kind2, prop, propExt, cellLayer, value01};
-  int32_t points = m_Ranking ? RankingPoints(key) : TablePoints(key);
+  const auto type = static_cast<size_t>(pointType);
+  int32_t points = 0;
+  if (m_Ranking && type < kPointTypes && m_TypeKnown[type])
+    points = m_TypePoints[type];
+  else
+    points = m_Ranking ? RankingPoints(key) : TablePoints(key);
 
   if (block != nullptr && points >= 1) {
     if (hits != nullptr)
@@ -347,7 +362,48 @@ int32_t BFAISwapEvaluator::LookupPoints(BFAIPointType pointType, BlockKind kind,
   return points;
 }
 
+void BFAISwapEvaluator::ForgetPointMemo() {
+  m_PointMemo.clear();
+  m_TypeKnown.fill(false);
+  m_MemoTable = nullptr;
+  m_MemoRows = nullptr;
+  m_MemoRowCount = 0;
+  m_MemoState = nullptr;
+  m_MemoMissions.clear();
+}
+
+void BFAISwapEvaluator::RefreshPointMemo() {
+  const BFAICategory* table = PointTable.get();
+  const void* rows = table != nullptr ? table->AIBlockPointDataList.data() : nullptr;
+  const size_t rowCount = table != nullptr ? table->AIBlockPointDataList.size() : 0;
+  bool same = table == m_MemoTable && rows == m_MemoRows && rowCount == m_MemoRowCount && PlayState == m_MemoState;
+  const size_t missions = PlayState != nullptr ? PlayState->Missions.size() : 0;
+  same = same && missions == m_MemoMissions.size();
+  for (size_t i = 0; same && i < missions; ++i) {
+    const BFMissionTarget& m = PlayState->Missions[i];
+    same = m_MemoMissions[i] == MissionFacts{m.Color, m.Kind, m.Prop, m.PropExt, m.Layer, m.IsSpecial, m.IsComplete()};
+  }
+  if (same) return;
+  ForgetPointMemo();
+  m_MemoTable = table;
+  m_MemoRows = rows;
+  m_MemoRowCount = rowCount;
+  m_MemoState = PlayState;
+  for (size_t i = 0; i < missions; ++i) {
+    const BFMissionTarget& m = PlayState->Missions[i];
+    m_MemoMissions.push_back({m.Color, m.Kind, m.Prop, m.PropExt, m.Layer, m.IsSpecial, m.IsComplete()});
+  }
+}
+
 int32_t BFAISwapEvaluator::RankingPoints(const PointKey& key) {
+  const auto type = static_cast<size_t>(key.Type);
+  if (type < kPointTypes && IgnoresKey(key.Type)) {
+    if (!m_TypeKnown[type]) {
+      m_TypePoints[type] = TablePoints(key);
+      m_TypeKnown[type] = true;
+    }
+    return m_TypePoints[type];
+  }
   for (const auto& [k, points] : m_PointMemo)
     if (k == key) return points;
   const int32_t points = TablePoints(key);

@@ -188,8 +188,38 @@ class BFAISwapEvaluator {
     int32_t Value01;
     bool operator==(const PointKey&) const = default;
   };
-  // The table's answers while RankCandidates runs: the table and the missions stay as they are.
+  // The table's answers, kept from one ranking to the next while the table (its rows as they
+  // stand, read as fixed while the evaluator holds the table) and what the answers ask of the
+  // missions are the same.
   std::vector<std::pair<PointKey, int32_t>> m_PointMemo;
+  struct MissionFacts {
+    BlockColor Color;
+    BlockKind Kind;
+    BlockPropKind Prop;
+    BlockPropExtKind PropExt;
+    CellLayerKind Layer;
+    bool Special;
+    bool Complete;
+    bool operator==(const MissionFacts&) const = default;
+  };
+  const BFAICategory* m_MemoTable = nullptr;
+  const void* m_MemoRows = nullptr;
+  size_t m_MemoRowCount = 0;
+  const BFStagePlayState* m_MemoState = nullptr;
+  std::vector<MissionFacts> m_MemoMissions;
+  // Empties the kept answers unless they still hold.
+  void RefreshPointMemo();
+  void ForgetPointMemo();
+  // The rows of these types answer the same whatever the key: one answer per type.
+  static constexpr size_t kPointTypes = static_cast<size_t>(BFAIPointType::NormalBlock) + 1;
+  static bool IgnoresKey(BFAIPointType type) {
+    return type == BFAIPointType::NormalBlock || type == BFAIPointType::HeartRing || type == BFAIPointType::Animal;
+  }
+  std::array<int32_t, kPointTypes> m_TypePoints{};
+  std::array<bool, kPointTypes> m_TypeKnown{};
+  // The mission bonus per query while RankCandidates runs, for the tallies on this
+  // evaluator's missions and table.
+  SwapMissionBonusMemo m_BonusMemo;
   int32_t RankingPoints(const PointKey& key);
   int32_t TablePoints(const PointKey& key) const;
   // BuildFromMoves' search: per grid cell and direction (right, down) the candidate of that

@@ -50,37 +50,23 @@ constexpr std::array<int32_t, 5> kFishMerges = {FishFish, StripeFish, DiagonalFi
 void SwapSimulationTally::Make() {
   LowestCell = BoardCoord::None();
   Groups.clear();
-  m_Merge.fill(0);
-  m_Matched.fill(0);
-  m_Made.fill(0);
-  m_Gimmick.fill(0);
-  m_Prop.fill(0);
-  m_Cement = 0;
-  m_Layer.fill(0);
-  m_HpHeart = 0;
-  m_BasicColour = 0;
-  m_MissionBonus = 0;
-  m_RowBonus = 0;
-  m_DuckSkipGiven = 0;
-  m_DuckSkipLeft = 0;
-  m_ObstacleSum = 0;
-  m_OtherSum = 0;
+  m_C = Counters{};
 }
 
 void SwapSimulationTally::Resum() {
-  m_ObstacleSum = 0;
-  for (int32_t c : m_Gimmick) m_ObstacleSum += c;
-  for (int32_t c : m_Prop) m_ObstacleSum += c;
-  m_ObstacleSum += m_Cement;
-  for (int32_t c : m_Layer) m_ObstacleSum += c;
-  m_ObstacleSum += m_HpHeart;
-  m_ObstacleSum += m_BasicColour;
-  m_OtherSum = 0;
-  for (int32_t c : m_Merge) m_OtherSum += c;
-  for (int32_t c : m_Matched) m_OtherSum += c;
-  for (int32_t c : m_Made) m_OtherSum += c;
-  m_OtherSum += m_MissionBonus;
-  m_OtherSum += m_RowBonus;
+  m_C.ObstacleSum = 0;
+  for (int32_t c : m_C.Gimmick) m_C.ObstacleSum += c;
+  for (int32_t c : m_C.Prop) m_C.ObstacleSum += c;
+  m_C.ObstacleSum += m_C.Cement;
+  for (int32_t c : m_C.Layer) m_C.ObstacleSum += c;
+  m_C.ObstacleSum += m_C.HpHeart;
+  m_C.ObstacleSum += m_C.BasicColour;
+  m_C.OtherSum = 0;
+  for (int32_t c : m_C.Merge) m_C.OtherSum += c;
+  for (int32_t c : m_C.Matched) m_C.OtherSum += c;
+  for (int32_t c : m_C.Made) m_C.OtherSum += c;
+  m_C.OtherSum += m_C.MissionBonus;
+  m_C.OtherSum += m_C.RowBonus;
 }
 
 int32_t SwapSimulationTally::MergeIndex(BlockKind first, BlockKind second) {
@@ -186,9 +172,18 @@ bool SwapSimulationTally::HasLayerCounter(CellLayerKind layer) {
 void SwapSimulationTally::AddMissionBonus(BlockColor colour, BlockKind kind, BlockPropKind prop,
                                           BlockPropExtKind propExt, CellLayerKind layer, bool special) {
   if (PlayState == nullptr) return;
-  if (PlayState->FindMissionIndex(colour, kind, prop, propExt, layer, special) < 0) return;
-  if (PlayState->IsMissionComplete(colour, kind, prop, propExt, layer, special)) return;
-  AddCounted(m_MissionBonus, MissionWeight(PlayState->MovesLeft()), m_OtherSum);
+  const SwapMissionBonusMemo::Key key{colour, kind, prop, propExt, layer, special};
+  if (BonusMemo != nullptr)
+    if (const int32_t* bonus = BonusMemo->Find(key)) {
+      AddCounted(m_C.MissionBonus, *bonus, m_C.OtherSum);
+      return;
+    }
+  int32_t bonus = 0;
+  if (PlayState->FindMissionIndex(colour, kind, prop, propExt, layer, special) >= 0 &&
+      !PlayState->IsMissionComplete(colour, kind, prop, propExt, layer, special))
+    bonus = MissionWeight(PlayState->MovesLeft());
+  if (BonusMemo != nullptr) BonusMemo->Remember(key, bonus);
+  AddCounted(m_C.MissionBonus, bonus, m_C.OtherSum);
 }
 
 int32_t SwapSimulationTally::MissionWeight(int32_t movesLeft) const {
@@ -201,84 +196,84 @@ void SwapSimulationTally::AddGimmick(BlockKind kind, int32_t points) {
   if (points < 1) return;
   AddMissionBonus(BlockColor::Gimmick, kind, BlockPropKind::None, BlockPropExtKind::None, CellLayerKind::None, false);
   if (!HasGimmickCounter(kind)) return;
-  if (kind == BlockKind::G_Duck1x1 && m_DuckSkipLeft > 0) {
-    --m_DuckSkipLeft;
+  if (kind == BlockKind::G_Duck1x1 && m_C.DuckSkipLeft > 0) {
+    --m_C.DuckSkipLeft;
     return;
   }
-  AddCounted(m_Gimmick[static_cast<size_t>(kind)], points, m_ObstacleSum);
+  AddCounted(m_C.Gimmick[static_cast<size_t>(kind)], points, m_C.ObstacleSum);
 }
 
 void SwapSimulationTally::AddMerge(BlockKind first, BlockKind second, int32_t points) {
   if (points < 1) return;
   const int32_t i = MergeIndex(first, second);
-  if (i >= 0) AddCounted(m_Merge[static_cast<size_t>(i)], points, m_OtherSum);
+  if (i >= 0) AddCounted(m_C.Merge[static_cast<size_t>(i)], points, m_C.OtherSum);
 }
 
 void SwapSimulationTally::AddProp(BlockPropKind prop, int32_t points) {
   if (points < 1) return;
   AddMissionBonus(BlockColor::None, BlockKind::Normal, prop, BlockPropExtKind::None, CellLayerKind::None, false);
-  if (HasPropCounter(prop)) AddCounted(m_Prop[static_cast<size_t>(prop)], points, m_ObstacleSum);
+  if (HasPropCounter(prop)) AddCounted(m_C.Prop[static_cast<size_t>(prop)], points, m_C.ObstacleSum);
 }
 
 void SwapSimulationTally::AddCement(BlockPropExtKind propExt, int32_t points) {
   if (points < 1) return;
   AddMissionBonus(BlockColor::None, BlockKind::Normal, BlockPropKind::None, propExt, CellLayerKind::None, false);
-  if (propExt == BlockPropExtKind::Cement) AddCounted(m_Cement, points, m_ObstacleSum);
+  if (propExt == BlockPropExtKind::Cement) AddCounted(m_C.Cement, points, m_C.ObstacleSum);
 }
 
 void SwapSimulationTally::AddCellLayer(CellLayerKind layer, int32_t points) {
   if (points < 1) return;
   AddMissionBonus(BlockColor::None, BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None, layer, false);
-  if (HasLayerCounter(layer)) AddCounted(m_Layer[static_cast<size_t>(layer)], points, m_ObstacleSum);
+  if (HasLayerCounter(layer)) AddCounted(m_C.Layer[static_cast<size_t>(layer)], points, m_C.ObstacleSum);
 }
 
 void SwapSimulationTally::AddColour(BlockColor colour, int32_t points) {
   if (points < 1) return;
   AddMissionBonus(colour, BlockKind::None, BlockPropKind::None, BlockPropExtKind::None, CellLayerKind::None, false);
   if (colour == BlockColor::HpHeart)
-    AddCounted(m_HpHeart, points, m_ObstacleSum);
+    AddCounted(m_C.HpHeart, points, m_C.ObstacleSum);
   else if (colour >= BlockColor::Red && colour <= BlockColor::Orange)
-    AddCounted(m_BasicColour, points, m_ObstacleSum);
+    AddCounted(m_C.BasicColour, points, m_C.ObstacleSum);
 }
 
-void SwapSimulationTally::AddRowBonus(int32_t points) { AddCounted(m_RowBonus, points, m_OtherSum); }
+void SwapSimulationTally::AddRowBonus(int32_t points) { AddCounted(m_C.RowBonus, points, m_C.OtherSum); }
 
 void SwapSimulationTally::AddSpecialMatched(BlockKind kind, int32_t points) {
   if (points < 1) return;
   const int32_t i = MatchedIndex(kind);
-  if (i >= 0) AddCounted(m_Matched[static_cast<size_t>(i)], points, m_OtherSum);
+  if (i >= 0) AddCounted(m_C.Matched[static_cast<size_t>(i)], points, m_C.OtherSum);
 }
 
 void SwapSimulationTally::AddSpecialMade(BlockKind kind, int32_t points) {
   if (points < 1) return;
   const int32_t i = MadeIndex(kind);
-  if (i >= 0) AddCounted(m_Made[static_cast<size_t>(i)], points, m_OtherSum);
+  if (i >= 0) AddCounted(m_C.Made[static_cast<size_t>(i)], points, m_C.OtherSum);
 }
 
 void SwapSimulationTally::MultiplyFish(int32_t factor) {
-  for (int32_t i : kFishMerges) MultiplyBy(m_Merge[static_cast<size_t>(i)], factor);
-  MultiplyBy(m_Matched[MatchedFish], factor);
+  for (int32_t i : kFishMerges) MultiplyBy(m_C.Merge[static_cast<size_t>(i)], factor);
+  MultiplyBy(m_C.Matched[MatchedFish], factor);
   Resum();
 }
 
 void SwapSimulationTally::MultiplyObstacles(int32_t factor) {
-  for (int32_t& c : m_Gimmick) MultiplyBy(c, factor);
-  for (int32_t& c : m_Prop) MultiplyBy(c, factor);
-  MultiplyBy(m_Cement, factor);
-  for (int32_t& c : m_Layer) MultiplyBy(c, factor);
-  MultiplyBy(m_HpHeart, factor);
-  MultiplyBy(m_BasicColour, factor);
+  for (int32_t& c : m_C.Gimmick) MultiplyBy(c, factor);
+  for (int32_t& c : m_C.Prop) MultiplyBy(c, factor);
+  MultiplyBy(m_C.Cement, factor);
+  for (int32_t& c : m_C.Layer) MultiplyBy(c, factor);
+  MultiplyBy(m_C.HpHeart, factor);
+  MultiplyBy(m_C.BasicColour, factor);
   Resum();
 }
 
 void SwapSimulationTally::SetDuckSkip(int32_t n) {
-  m_DuckSkipGiven = n;
-  m_DuckSkipLeft = n;
+  m_C.DuckSkipGiven = n;
+  m_C.DuckSkipLeft = n;
 }
 
-int32_t SwapSimulationTally::ObstacleTotal() const { return Clamp(m_ObstacleSum); }
+int32_t SwapSimulationTally::ObstacleTotal() const { return Clamp(m_C.ObstacleSum); }
 
-int32_t SwapSimulationTally::Total() const { return Clamp(static_cast<int64_t>(ObstacleTotal()) + m_OtherSum); }
+int32_t SwapSimulationTally::Total() const { return Clamp(static_cast<int64_t>(ObstacleTotal()) + m_C.OtherSum); }
 
 void SwapSimulationTally::UpdateLowestCell() {
   for (const MatchGroup* group : Groups) {
@@ -290,33 +285,33 @@ void SwapSimulationTally::UpdateLowestCell() {
 
 int32_t SwapSimulationTally::MergePoints(BlockKind first, BlockKind second) const {
   const int32_t i = MergeIndex(first, second);
-  return i < 0 ? 0 : m_Merge[static_cast<size_t>(i)];
+  return i < 0 ? 0 : m_C.Merge[static_cast<size_t>(i)];
 }
 
 int32_t SwapSimulationTally::SpecialMatchedPoints(BlockKind kind) const {
   const int32_t i = MatchedIndex(kind);
-  return i < 0 ? 0 : m_Matched[static_cast<size_t>(i)];
+  return i < 0 ? 0 : m_C.Matched[static_cast<size_t>(i)];
 }
 
 int32_t SwapSimulationTally::SpecialMadePoints(BlockKind kind) const {
   const int32_t i = MadeIndex(kind);
-  return i < 0 ? 0 : m_Made[static_cast<size_t>(i)];
+  return i < 0 ? 0 : m_C.Made[static_cast<size_t>(i)];
 }
 
 int32_t SwapSimulationTally::GimmickPoints(BlockKind kind) const {
-  return HasGimmickCounter(kind) ? m_Gimmick[static_cast<size_t>(kind)] : 0;
+  return HasGimmickCounter(kind) ? m_C.Gimmick[static_cast<size_t>(kind)] : 0;
 }
 
 int32_t SwapSimulationTally::PropPoints(BlockPropKind prop) const {
-  return HasPropCounter(prop) ? m_Prop[static_cast<size_t>(prop)] : 0;
+  return HasPropCounter(prop) ? m_C.Prop[static_cast<size_t>(prop)] : 0;
 }
 
 int32_t SwapSimulationTally::CellLayerPoints(CellLayerKind layer) const {
-  return HasLayerCounter(layer) ? m_Layer[static_cast<size_t>(layer)] : 0;
+  return HasLayerCounter(layer) ? m_C.Layer[static_cast<size_t>(layer)] : 0;
 }
 
 int32_t SwapSimulationTally::ColourPoints(BlockColor colour) const {
-  if (colour == BlockColor::HpHeart) return m_HpHeart;
-  if (colour >= BlockColor::Red && colour <= BlockColor::Orange) return m_BasicColour;
+  if (colour == BlockColor::HpHeart) return m_C.HpHeart;
+  if (colour >= BlockColor::Red && colour <= BlockColor::Orange) return m_C.BasicColour;
   return 0;
 }

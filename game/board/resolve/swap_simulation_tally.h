@@ -16,12 +16,61 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 class IBFMissionQuery;
 
 // Moves left -> weight of a mission hit; owned by the simulator, shared by its tallies.
 using BFMissionBonusTable = std::map<int32_t, int32_t>;
+
+// What a mission hit adds to a tally, per query, while the missions and the moves left stand
+// still (one ranking): shared by the tallies of that ranking.
+class SwapMissionBonusMemo {
+ public:
+  struct Key {
+    BlockColor Colour;
+    BlockKind Kind;
+    BlockPropKind Prop;
+    BlockPropExtKind PropExt;
+    CellLayerKind Layer;
+    bool Special;
+    bool operator==(const Key&) const = default;
+  };
+  void Clear() {
+    m_Entries.clear();
+    m_ColourKnown = 0;
+  }
+  // The bonus, or null before Remember.
+  const int32_t* Find(const Key& key) const {
+    if (const int32_t slot = ColourSlot(key); slot >= 0)
+      return (m_ColourKnown >> slot & 1u) != 0 ? &m_ColourBonus[static_cast<size_t>(slot)] : nullptr;
+    for (const auto& [k, bonus] : m_Entries)
+      if (k == key) return &bonus;
+    return nullptr;
+  }
+  void Remember(const Key& key, int32_t bonus) {
+    if (const int32_t slot = ColourSlot(key); slot >= 0) {
+      m_ColourKnown |= 1u << slot;
+      m_ColourBonus[static_cast<size_t>(slot)] = bonus;
+      return;
+    }
+    m_Entries.emplace_back(key, bonus);
+  }
+
+ private:
+  // A block's colour alone, the query of nearly every hit, has a slot of its own.
+  static constexpr int32_t kColourSlots = 32;
+  static int32_t ColourSlot(const Key& key) {
+    const auto colour = static_cast<int32_t>(key.Colour);
+    const bool plain = key.Kind == BlockKind::None && key.Prop == BlockPropKind::None &&
+                       key.PropExt == BlockPropExtKind::None && key.Layer == CellLayerKind::None && !key.Special;
+    return plain && colour >= 0 && colour < kColourSlots ? colour : -1;
+  }
+  uint32_t m_ColourKnown = 0;
+  std::array<int32_t, kColourSlots> m_ColourBonus{};
+  std::vector<std::pair<Key, int32_t>> m_Entries;
+};
 
 class SwapSimulationTally {
  public:
@@ -32,6 +81,8 @@ class SwapSimulationTally {
   std::vector<MatchGroup*> Groups;
   const IBFMissionQuery* PlayState = nullptr;
   const BFMissionBonusTable* MissionBonusTable = nullptr;
+  // Set only while the play state and the table cannot change; null asks them on every hit.
+  SwapMissionBonusMemo* BonusMemo = nullptr;
   // Drawn by the simulator before ranking, in [0, 256).
   int32_t TieBreak = 0;
 
@@ -85,14 +136,14 @@ class SwapSimulationTally {
   int32_t SpecialMadePoints(BlockKind kind) const;
   int32_t GimmickPoints(BlockKind kind) const;
   int32_t PropPoints(BlockPropKind prop) const;
-  int32_t CementPoints() const { return m_Cement; }
+  int32_t CementPoints() const { return m_C.Cement; }
   int32_t CellLayerPoints(CellLayerKind layer) const;
   // HpHeart's counter, or the shared one for any basic colour; 0 for other colours.
   int32_t ColourPoints(BlockColor colour) const;
-  int32_t MissionBonus() const { return m_MissionBonus; }
-  int32_t RowBonus() const { return m_RowBonus; }
-  int32_t DuckSkipGiven() const { return m_DuckSkipGiven; }
-  int32_t DuckSkipLeft() const { return m_DuckSkipLeft; }
+  int32_t MissionBonus() const { return m_C.MissionBonus; }
+  int32_t RowBonus() const { return m_C.RowBonus; }
+  int32_t DuckSkipGiven() const { return m_C.DuckSkipGiven; }
+  int32_t DuckSkipLeft() const { return m_C.DuckSkipLeft; }
 
   // The merge counter of a pair, -1 for a pair without one.
   static int32_t MergeIndex(BlockKind first, BlockKind second);
@@ -123,22 +174,26 @@ class SwapSimulationTally {
   static bool HasPropCounter(BlockPropKind prop);
   static bool HasLayerCounter(CellLayerKind layer);
 
-  std::array<int32_t, kMergeCount> m_Merge{};
-  std::array<int32_t, kMatchedCount> m_Matched{};
-  std::array<int32_t, kMadeCount> m_Made{};
-  std::array<int32_t, kGimmickSlots> m_Gimmick{};
-  std::array<int32_t, kPropSlots> m_Prop{};
-  int32_t m_Cement = 0;
-  std::array<int32_t, kLayerSlots> m_Layer{};
-  int32_t m_HpHeart = 0;
-  int32_t m_BasicColour = 0;
-  int32_t m_MissionBonus = 0;
-  int32_t m_RowBonus = 0;
-  int32_t m_DuckSkipGiven = 0;
-  int32_t m_DuckSkipLeft = 0;
-  // Kept with every add so the totals the ranking asks for often are a sum away: the
-  // counters ObstacleTotal covers, and the rest of Total.
-  int64_t m_ObstacleSum = 0;
-  int64_t m_OtherSum = 0;
+  // Every counter, in one record so that Make clears them with one assignment.
+  struct Counters {
+    std::array<int32_t, kMergeCount> Merge{};
+    std::array<int32_t, kMatchedCount> Matched{};
+    std::array<int32_t, kMadeCount> Made{};
+    std::array<int32_t, kGimmickSlots> Gimmick{};
+    std::array<int32_t, kPropSlots> Prop{};
+    int32_t Cement = 0;
+    std::array<int32_t, kLayerSlots> Layer{};
+    int32_t HpHeart = 0;
+    int32_t BasicColour = 0;
+    int32_t MissionBonus = 0;
+    int32_t RowBonus = 0;
+    int32_t DuckSkipGiven = 0;
+    int32_t DuckSkipLeft = 0;
+    // Kept with every add so the totals the ranking asks for often are a sum away: the
+    // counters ObstacleTotal covers, and the rest of Total.
+    int64_t ObstacleSum = 0;
+    int64_t OtherSum = 0;
+  };
+  Counters m_C;
   void Resum();
 };

@@ -25,6 +25,14 @@ bool IsBare(const BFBoardBlock& b) {
   return !BFBoardBlock::IsGimmickKind(b.Kind) && b.Prop == BlockPropKind::None && b.PropExt == BlockPropExtKind::None;
 }
 
+// What the board's walk up a fall chain for a duck of the kind makes of a block there: it ends
+// at a fixed block, finds the duck, or goes on. A swap of two blocks of one class changes no
+// walk's answer.
+int WalkClass(const BFBoardBlock& b, BlockKind duck) {
+  if (b.IsFixed()) return 0;
+  return b.Kind == duck && b.Prop != BlockPropKind::SpiderWeb ? 1 : 2;
+}
+
 }  // namespace
 
 // Swaps two cells for the length of a scope: the board is back as it was on every way out.
@@ -32,12 +40,24 @@ class BFSwapSimulator::ScopedSwap {
  public:
   ScopedSwap(BFSwapSimulator& sim, BoardCoord a, BoardCoord b)
       : m_Sim(sim), m_A(a), m_B(b), m_Done(sim.LearnFacts(a, b) && sim.m_Board->SwapBlocks(a.X, a.Y, b.X, b.Y)) {
-    if (m_Done) m_Sim.SwapFacts(m_A, m_B);
+    if (!m_Done) return;
+    m_Sim.SwapFacts(m_A, m_B);
+    if (m_Sim.m_UseFacts && m_Sim.m_Eval->BoardMayHaveDucks) {
+      const BFBoardBlock& x = *m_Sim.m_Board->GetBlock(a.X, a.Y);
+      const BFBoardBlock& y = *m_Sim.m_Board->GetBlock(b.X, b.Y);
+      const BFAISwapEvaluator& eval = *m_Sim.m_Eval;
+      m_Sim.m_SwapKeepsDuck1x1 =
+          !eval.BoardMayHaveDuck1x1 || WalkClass(x, BlockKind::G_Duck1x1) == WalkClass(y, BlockKind::G_Duck1x1);
+      m_Sim.m_SwapKeepsDuck2x2 =
+          !eval.BoardMayHaveDuck2x2 || WalkClass(x, BlockKind::G_Duck2x2) == WalkClass(y, BlockKind::G_Duck2x2);
+    }
   }
   ~ScopedSwap() {
     if (!m_Done) return;
     m_Sim.m_Board->SwapBlocks(m_A.X, m_A.Y, m_B.X, m_B.Y);
     m_Sim.SwapFacts(m_A, m_B);
+    m_Sim.m_SwapKeepsDuck1x1 = true;
+    m_Sim.m_SwapKeepsDuck2x2 = true;
   }
   ScopedSwap(const ScopedSwap&) = delete;
   ScopedSwap& operator=(const ScopedSwap&) = delete;
@@ -111,10 +131,7 @@ bool BFSwapSimulator::IsOpen(BoardCoord c) const {
 bool BFSwapSimulator::IsQuiet(BoardCoord c, bool adjacent) const {
   if (!m_UseFacts || !OnFactsGrid(c)) return false;
   const size_t i = FactIndex(c);
-  const uint8_t cell = CellFacts(i, c);
-  const uint8_t block = m_BlockFacts[i];
-  if ((cell & kOpen) == 0 || (block & kNoBlock) != 0) return true;
-  return adjacent ? (block & kQuietAdjacent) != 0 : (block & kQuietCentre) != 0 && (cell & kQuietLayer) != 0;
+  return QuietFacts(i, CellFacts(i, c), adjacent);
 }
 
 // --- facts per cell ---
@@ -129,6 +146,7 @@ void BFSwapSimulator::PrepareFacts() {
   const size_t size = static_cast<size_t>(m_Board->Width) * static_cast<size_t>(m_Board->Height);
   m_CellFacts.assign(size, 0);
   m_BlockFacts.assign(size, 0);
+  m_DuckFacts.assign(size, 0);
   m_RainbowCells.clear();
   for (size_t i = 0; i < m_ColourQuiet.size(); ++i)
     m_ColourQuiet[i] = !m_Eval->NeedsColour(static_cast<BlockColor>(static_cast<size_t>(BlockColor::Red) + i));
@@ -151,14 +169,17 @@ uint8_t BFSwapSimulator::MakeFacts(size_t i, BoardCoord c) const {
          cell->Layer != CellLayerKind::Carpet && cell->Layer != CellLayerKind::Grass))
       cellFacts |= kQuietLayer;
     const BFBoardBlock* b = m_Board->GetBlock(c.X, c.Y);
-    // With a duck on the board a hit may let it fall: no hit on a block is quiet then.
+    // A hit beside a match never reaches a bare block, not even to let a duck fall. One at the
+    // centre may let a duck fall: with a duck on the board no centre hit is quiet.
     if (b == nullptr) {
       blockFacts = kNoBlock;
-    } else if (!m_Eval->BoardMayHaveDucks && IsBare(*b)) {
+    } else if (b->Kind == BlockKind::G_Chocolate) {
+      blockFacts = kChocolate;
+    } else if (IsBare(*b)) {
       blockFacts = kQuietAdjacent;
       const auto colour = static_cast<size_t>(b->Color) - static_cast<size_t>(BlockColor::Red);
       if (b->Color != BlockColor::HpHeart && (colour >= m_ColourQuiet.size() || m_ColourQuiet[colour]))
-        blockFacts |= kQuietCentre;
+        blockFacts |= m_Eval->BoardMayHaveDucks ? kDucksOnlyCentre : kQuietCentre;
     }
   }
   m_CellFacts[i] = cellFacts;
@@ -180,6 +201,21 @@ void BFSwapSimulator::SwapFacts(BoardCoord a, BoardCoord b) {
   if (m_UseFacts) std::swap(m_BlockFacts[FactIndex(a)], m_BlockFacts[FactIndex(b)]);
 }
 
+bool BFSwapSimulator::DuckUpstream(BoardCoord cell, BlockKind kind) {
+  if (!m_UseFacts || !OnFactsGrid(cell)) return m_Board->HasKindUpstream(cell.X, cell.Y, kind);
+  const bool small = kind == BlockKind::G_Duck1x1;
+  if (!(small ? m_SwapKeepsDuck1x1 : m_SwapKeepsDuck2x2)) return m_Board->HasKindUpstream(cell.X, cell.Y, kind);
+  const size_t i = FactIndex(cell);
+  const uint8_t knownBit = small ? kDuck1x1Known : kDuck2x2Known;
+  const uint8_t yesBit = small ? kDuck1x1 : kDuck2x2;
+  uint8_t& facts = m_DuckFacts[i];
+  if ((facts & knownBit) == 0) {
+    facts |= knownBit;
+    if (m_Board->HasKindUpstream(cell.X, cell.Y, kind)) facts |= yesBit;
+  }
+  return (facts & yesBit) != 0;
+}
+
 // --- groups ---
 
 void BFSwapSimulator::Group(const MatchGroup& group) {
@@ -192,7 +228,8 @@ void BFSwapSimulator::Group(const MatchGroup& group) {
 
   const BoardCoord source = group.Source;
   const BoardCoord target = group.Target;
-  if (group.Shape != MatchShape::Line2 && source != target) {
+  // Only a duck of one cell is skipped: none can be on the board while the ranking says so.
+  if (group.Shape != MatchShape::Line2 && source != target && m_Eval->BoardMayHaveDuck1x1) {
     // The duck that drops into the other cell of the swap is not really let fall.
     const BFBoardCell* sc = board.GetCell(source.X, source.Y);
     const BFBoardCell* tc = board.GetCell(target.X, target.Y);
@@ -257,11 +294,8 @@ void BFSwapSimulator::Group(const MatchGroup& group) {
 }
 
 void BFSwapSimulator::SimulateMatchedBlocks() {
-  // A copy: the jam spread below empties the evaluator's list. The copy's storage is kept for
-  // the next call (a nested call finds it taken and makes its own).
-  std::vector<BFBoardBlock*> work = std::move(m_SpareWork);
-  work.assign(m_Eval->WorkBlocks.begin(), m_Eval->WorkBlocks.end());
-  for (BFBoardBlock* c : work) {
+  // Nothing the loop calls touches the list; the jam spread after it empties it.
+  for (BFBoardBlock* c : m_Eval->WorkBlocks) {
     if (c == nullptr) continue;
     if (c->Prop == BlockPropKind::SpiderWeb && c->Kind == BlockKind::G_Duck1x1)
       CountGimmick(BlockKind::G_Duck1x1, nullptr);
@@ -282,8 +316,6 @@ void BFSwapSimulator::SimulateMatchedBlocks() {
     SimulateSpecialArea(c->Kind, c->Position, c->Kind != BlockKind::CandyBomb);
   }
   SpreadJamFromWorkBlocks();
-  work.clear();
-  m_SpareWork = std::move(work);
 }
 
 void BFSwapSimulator::SpreadJamFromWorkBlocks() {
@@ -313,12 +345,38 @@ void BFSwapSimulator::AddJamOnce(uint32_t uid) {
 // --- hits ---
 
 void BFSwapSimulator::HitAround(const BFBoardBlock& c, BoardCoord cell, BlockColor colour) {
+  if (m_UseFacts && cell.X > 0 && cell.Y > 0 && cell.X + 1 < m_FactsWidth && cell.Y + 1 < m_FactsHeight) {
+    // Inside the grid's edge the cell and its neighbours all have facts, found by index.
+    const size_t i = FactIndex(cell);
+    const uint8_t facts = CellFacts(i, cell);
+    if (!QuietFacts(i, facts, false)) {
+      if (DucksOnly(i, facts))
+        HitDucksAbove(cell);
+      else
+        HitCell(cell, false, true, BlockColor::None);
+    }
+    if (c.HasOverlay()) return;
+    const size_t w = static_cast<size_t>(m_FactsWidth);
+    const size_t around[4] = {i - 1, i + 1, i - w, i + w};
+    for (size_t k = 0; k < 4; ++k) {
+      const BoardCoord at = Offset(cell, kNeighbours[k].X, kNeighbours[k].Y);
+      if (!QuietFacts(around[k], CellFacts(around[k], at), true)) HitCell(at, true, true, colour);
+    }
+    return;
+  }
   if (!IsQuiet(cell, false)) HitCell(cell, false, true, BlockColor::None);
   if (c.HasOverlay()) return;
   for (const BoardCoord& n : kNeighbours) {
     const BoardCoord at = Offset(cell, n.X, n.Y);
     if (!IsQuiet(at, true)) HitCell(at, true, true, colour);
   }
+}
+
+void BFSwapSimulator::HitDucksAbove(BoardCoord cell) {
+  if (m_Eval->BoardMayHaveDuck1x1 && DuckUpstream(cell, BlockKind::G_Duck1x1))
+    CountGimmick(BlockKind::G_Duck1x1, nullptr);
+  if (m_Eval->BoardMayHaveDuck2x2 && DuckUpstream(cell, BlockKind::G_Duck2x2))
+    CountGimmick(BlockKind::G_Duck2x2, nullptr);
 }
 
 void BFSwapSimulator::HitCell(BoardCoord cell, bool adjacent, bool duckCheck, BlockColor colour) {
@@ -329,12 +387,7 @@ void BFSwapSimulator::HitCell(BoardCoord cell, bool adjacent, bool duckCheck, Bl
   if (duckCheck && m_Eval->BoardMayHaveDucks) {
     const bool effective = !adjacent || (b->CanReceiveHit(0) && b->GimmickHP < 2) ||
                            (b->HasHardProp() && b->PropHP <= 1 && b->GimmickHP < 1);
-    if (effective && !b->IsImmune()) {
-      if (m_Eval->BoardMayHaveDuck1x1 && m_Board->HasKindUpstream(cell.X, cell.Y, BlockKind::G_Duck1x1))
-        CountGimmick(BlockKind::G_Duck1x1, nullptr);
-      if (m_Eval->BoardMayHaveDuck2x2 && m_Board->HasKindUpstream(cell.X, cell.Y, BlockKind::G_Duck2x2))
-        CountGimmick(BlockKind::G_Duck2x2, nullptr);
-    }
+    if (effective && !b->IsImmune()) HitDucksAbove(cell);
   }
 
   // Most hits land on a block with neither gimmick nor overlay: nothing below counts for it
@@ -347,7 +400,9 @@ void BFSwapSimulator::HitCell(BoardCoord cell, bool adjacent, bool duckCheck, Bl
       m_Tally->AddColour(BlockColor::HpHeart,
                          Points(BFAIPointType::HeartRing, b->Kind, BlockKind::None, BlockPropKind::None,
                                 BlockPropExtKind::None, CellLayerKind::None, 0, b));
-    } else if (board_rules::IsBasicColor(b->Color) && m_Eval->NeedsColour(b->Color)) {
+    } else if (board_rules::IsBasicColor(b->Color) &&
+               (m_UseFacts ? !m_ColourQuiet[static_cast<size_t>(b->Color) - static_cast<size_t>(BlockColor::Red)]
+                           : m_Eval->NeedsColour(b->Color))) {
       m_Tally->AddColour(b->Color, Points(BFAIPointType::NormalBlock, b->Kind, BlockKind::None, BlockPropKind::None,
                                           BlockPropExtKind::None, CellLayerKind::None, 0, b));
     }
@@ -478,7 +533,13 @@ void BFSwapSimulator::CountChocolateNeighbours(BoardCoord cell) {
   if (b == nullptr || b->HasOverlay()) return;
   for (const BoardCoord& n : kNeighbours) {
     const BoardCoord c = Offset(cell, n.X, n.Y);
-    if (!IsOpen(c)) continue;
+    if (m_UseFacts && OnFactsGrid(c)) {
+      // The facts tell a chocolate neighbour without a look at the block.
+      const size_t i = FactIndex(c);
+      if ((CellFacts(i, c) & kOpen) == 0 || (m_BlockFacts[i] & kChocolate) == 0) continue;
+    } else if (!IsOpen(c)) {
+      continue;
+    }
     const BFBoardBlock* choc = m_Board->GetBlock(c.X, c.Y);
     if (choc != nullptr && choc->Kind == BlockKind::G_Chocolate) CountGimmick(BlockKind::G_Chocolate, choc);
   }
@@ -487,9 +548,27 @@ void BFSwapSimulator::CountChocolateNeighbours(BoardCoord cell) {
 // --- areas ---
 
 void BFSwapSimulator::HitAreaCell(BoardCoord cell, bool isLine, bool duckCheck, bool& jam) {
-  if (!IsOpen(cell)) return;
-  if (!IsQuiet(cell, false)) HitCell(cell, false, duckCheck, BlockColor::None);
-  CountChocolateNeighbours(cell);
+  if (m_UseFacts && OnFactsGrid(cell)) {
+    // The cell's facts answer both questions with one look.
+    const size_t i = FactIndex(cell);
+    const uint8_t facts = CellFacts(i, cell);
+    if ((facts & kOpen) == 0) return;
+    if (!QuietFacts(i, facts, false)) {
+      if (!DucksOnly(i, facts))
+        HitCell(cell, false, duckCheck, BlockColor::None);
+      else if (duckCheck)
+        HitDucksAbove(cell);
+    }
+  } else {
+    if (!IsOpen(cell)) return;
+    if (!IsQuiet(cell, false)) HitCell(cell, false, duckCheck, BlockColor::None);
+  }
+  if (m_Eval->BoardMayHaveChocolate) CountChocolateNeighbours(cell);
+  // Without a jam layer on the board no line carries jam and no cell below takes it.
+  if (m_Eval->BoardMayHaveJam) CarryJam(cell, isLine, jam);
+}
+
+void BFSwapSimulator::CarryJam(BoardCoord cell, bool isLine, bool& jam) {
   const BFBoardCell* c = m_Board->GetCell(cell.X, cell.Y);
   if (c == nullptr || c->Usable != CellUsableKind::Usable) return;
   if (c->Layer == CellLayerKind::Jam) {

@@ -3,6 +3,8 @@
 #include "ai_fixture.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -196,6 +198,31 @@ TEST_F(LookupPointsTest, TheTableComesFromTheProgramsTablesAtInit) {
   const BFBoardBlock red = MakeBlock(1, BlockColor::Red, BlockKind::Normal);
   EXPECT_EQ(Typed(BFAIPointType::NormalBlock, BlockKind::Normal, BlockKind::None, &red), 0);
   EXPECT_EQ(evaluator.HitCount(1), 0);
+}
+
+TEST_F(LookupPointsTest, AnswersKeptFromOneRankingToTheNextFollowTheMissionsAndTheTable) {
+  AddRow(BFAIPointType::Gimmick, 50, BlockKind::G_Brick);
+  AddRow(BFAIPointType::NormalBlock, 4);
+  AddMission(4, BlockColor::Gimmick, BlockKind::G_Brick);
+  // (brick, plain block) as each ranking sees them.
+  std::vector<std::pair<int32_t, int32_t>> seen;
+  simulator.rule = [&](BFAISwapEvaluator&, SwapSimulationTally&, size_t) {
+    seen.emplace_back(Gimmick(BlockKind::G_Brick), Typed(BFAIPointType::NormalBlock, BlockKind::Normal));
+  };
+  BFBoardBlock target = MakeBlock(1, BlockColor::Red, BlockKind::Normal);
+  auto rank = [&] {
+    evaluator.BuildFromTargets(BFSkillEffectType::BlockDestroyOnce, {&target});
+    ASSERT_NE(evaluator.ChooseBest(BFAIStrategyType::Skill), nullptr);
+  };
+  rank();
+  play.Missions[0].Collected = 4;
+  rank();
+  play.Missions[0].Collected = 3;
+  rank();
+  AddRow(BFAIPointType::NormalBlock, 9);
+  rank();
+  const std::vector<std::pair<int32_t, int32_t>> expected = {{50, 4}, {0, 4}, {50, 4}, {50, 9}};
+  EXPECT_EQ(seen, expected);
 }
 
 }  // namespace

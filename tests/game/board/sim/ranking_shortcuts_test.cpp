@@ -81,6 +81,13 @@ TEST_F(RankingShortcutsTest, EveryCandidateCountsWhatItCountsAlone) {
        "B    R@i  B         R    G\n"
        "R    G    R         B    R\n",
        true},
+      {"swaps that move a duck or the blocks below one",
+       "G    B    Y         B    G\n"
+       "B    R    $Duck1x1  R    B\n"
+       "Y    G    R         G    Y\n"
+       "R    Y    R         B    R\n"
+       "G    R    B         R    G\n",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
