@@ -32,6 +32,7 @@ class BFBoardListPool {
   BFBoardBlockList& TakeBlockList();
   // Every list is free again; they keep their content until taken again.
   void ResetAll();
+  // Drops every list; their room goes to the pools made after this one.
   void Release();
 
   int32_t EventListIndex() const { return m_EventListIndex; }
