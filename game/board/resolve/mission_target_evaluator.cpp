@@ -10,9 +10,12 @@
 #include "game/core/random.h"
 #include "game/data/tag_categories.h"
 
+#include <algorithm>
+
 BFMissionTargetEvaluator::BFMissionTargetEvaluator() {
   m_Others.reserve(256);
   m_Best.reserve(16);
+  m_Scores.reserve(kScoreMemoSize);
 }
 
 bool BFMissionTargetEvaluator::Setup(BFStagePlayState* playState, BFBoardModel* board, BFRandom* random) {
@@ -43,11 +46,15 @@ BFBoardBlock* BFMissionTargetEvaluator::PickTarget(bool excludePlainFish, bool w
     m_KindMemo.assign(m_KindMemo.size(), AspectMemo{});
   }
   m_MemoPass = m_LastPass;
-  for (int32_t y = m_Board->MinY; y < m_Board->MaxY; ++y) {
+  m_Scores.clear();
+  // Every cell walked is in the window; the rows at and below the playable bottom hold no
+  // eligible block.
+  const int32_t bottom = std::min(m_Board->MaxY, m_Board->PlayableMaxY());
+  for (int32_t y = m_Board->MinY; y < bottom; ++y) {
     for (int32_t x = m_Board->MinX; x < m_Board->MaxX; ++x) {
       BFBoardBlock* block = m_Board->GetBlock(x, y);
-      if (!IsEligible(excludePlainFish, block)) continue;
-      const int32_t s = ScoreBlock(withJam, block);
+      if (block == nullptr || m_Board->IsInCarpetRegion(x, y) || !IsEligibleBlock(excludePlainFish, block)) continue;
+      const int32_t s = ScoreInPick(withJam, block);
       if (s < best) {
         m_Others.push_back(block);
         continue;
@@ -78,8 +85,12 @@ BFBoardBlock* BFMissionTargetEvaluator::PickTarget(bool excludePlainFish, bool w
 bool BFMissionTargetEvaluator::IsEligible(bool excludePlainFish, const BFBoardBlock* block) const {
   if (block == nullptr || m_Board == nullptr) return false;
   const BoardCoord p = block->Position;
-  if (!m_Board->IsOpenCell(p.X, p.Y) || !m_Board->IsPlayableCell(p.X, p.Y) || !block->IsSelectableTarget())
-    return false;
+  if (!m_Board->IsOpenCell(p.X, p.Y) || !m_Board->IsPlayableCell(p.X, p.Y)) return false;
+  return IsEligibleBlock(excludePlainFish, block);
+}
+
+bool BFMissionTargetEvaluator::IsEligibleBlock(bool excludePlainFish, const BFBoardBlock* block) const {
+  if (!block->IsSelectableTarget()) return false;
   if (excludePlainFish && block->Kind == BlockKind::Fish && !block->HasOverlay()) return false;
   switch (block->Kind) {
     case BlockKind::G_Frog: {
@@ -103,6 +114,27 @@ bool BFMissionTargetEvaluator::IsEligible(bool excludePlainFish, const BFBoardBl
     default:
       return true;
   }
+}
+
+int32_t BFMissionTargetEvaluator::ScoreInPick(bool withJam, const BFBoardBlock* block) {
+  // Without an overlay, and for kinds that read no value, the score hangs on the colour, the
+  // kind, the cell's layer and the unbeatable state alone: a board of plain blocks is scored
+  // once per colour.
+  if (block->Color < BlockColor::HpHeart || block->HasOverlay() || block->Kind == BlockKind::G_Sweater ||
+      block->Kind == BlockKind::G_Cuckoo)
+    return ScoreBlock(withJam, block);
+  const BFBoardCell* cell = m_Board->GetCell(block->Position.X, block->Position.Y);
+  const ScoreMemo key{block->Color, block->Kind, cell != nullptr ? cell->Layer : CellLayerKind::None,
+                      block->IsInImmuneState(), 0};
+  for (const ScoreMemo& m : m_Scores)
+    if (m.Color == key.Color && m.Kind == key.Kind && m.Layer == key.Layer && m.Unbeatable == key.Unbeatable)
+      return m.Score;
+  const int32_t score = ScoreBlock(withJam, block);
+  if (m_Scores.size() < kScoreMemoSize) {
+    m_Scores.push_back(key);
+    m_Scores.back().Score = score;
+  }
+  return score;
 }
 
 int32_t BFMissionTargetEvaluator::ScoreBlock(bool withJam, const BFBoardBlock* block) const {
