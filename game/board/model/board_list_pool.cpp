@@ -21,18 +21,50 @@ void KeepSpare(std::deque<List>& lists) {
   }
 }
 
+template <typename List>
+void ListOrder(std::deque<List>& lists, std::vector<List*>& order) {
+  order.clear();
+  order.reserve(lists.size());
+  for (List& list : lists) order.push_back(&list);
+}
+
 }  // namespace
+
+BFBoardListPool::BFBoardListPool(const BFBoardListPool& other)
+    : m_EventListIndex(other.m_EventListIndex),
+      m_BlockListIndex(other.m_BlockListIndex),
+      m_EventLists(other.m_EventLists),
+      m_BlockLists(other.m_BlockLists) {
+  ListOrder(m_EventLists, m_EventOrder);
+  ListOrder(m_BlockLists, m_BlockOrder);
+}
+
+BFBoardListPool& BFBoardListPool::operator=(const BFBoardListPool& other) {
+  if (this == &other) return *this;
+  m_EventListIndex = other.m_EventListIndex;
+  m_BlockListIndex = other.m_BlockListIndex;
+  m_EventLists = other.m_EventLists;
+  m_BlockLists = other.m_BlockLists;
+  ListOrder(m_EventLists, m_EventOrder);
+  ListOrder(m_BlockLists, m_BlockOrder);
+  return *this;
+}
 
 bool BFBoardListPool::Init() {
   m_EventLists.resize(kInitialLists);
   m_BlockLists.resize(kInitialLists);
+  ListOrder(m_EventLists, m_EventOrder);
+  ListOrder(m_BlockLists, m_BlockOrder);
   return true;
 }
 
 template <typename List>
-List& BFBoardListPool::TakeFrom(std::deque<List>& lists, int32_t& index) {
-  while (index >= static_cast<int32_t>(lists.size())) lists.emplace_back();
-  List& list = lists[static_cast<size_t>(index)];
+List& BFBoardListPool::TakeFrom(std::deque<List>& lists, std::vector<List*>& order, int32_t& index) {
+  while (index >= static_cast<int32_t>(order.size())) {
+    lists.emplace_back();
+    order.push_back(&lists.back());
+  }
+  List& list = *order[static_cast<size_t>(index)];
   ++index;
   if (list.capacity() < kListCapacity) {
     std::vector<List>& spare = SpareLists<List>();
@@ -47,8 +79,8 @@ List& BFBoardListPool::TakeFrom(std::deque<List>& lists, int32_t& index) {
   return list;
 }
 
-BFBlockEventList& BFBoardListPool::TakeEventList() { return TakeFrom(m_EventLists, m_EventListIndex); }
-BFBoardBlockList& BFBoardListPool::TakeBlockList() { return TakeFrom(m_BlockLists, m_BlockListIndex); }
+BFBlockEventList& BFBoardListPool::TakeEventList() { return TakeFrom(m_EventLists, m_EventOrder, m_EventListIndex); }
+BFBoardBlockList& BFBoardListPool::TakeBlockList() { return TakeFrom(m_BlockLists, m_BlockOrder, m_BlockListIndex); }
 
 void BFBoardListPool::ResetAll() {
   m_EventListIndex = 0;
@@ -60,5 +92,7 @@ void BFBoardListPool::Release() {
   KeepSpare(m_BlockLists);
   m_EventLists.clear();
   m_BlockLists.clear();
+  m_EventOrder.clear();
+  m_BlockOrder.clear();
   ResetAll();
 }
