@@ -44,6 +44,7 @@ BFBoardBlock* BFMissionTargetEvaluator::PickTarget(bool excludePlainFish, bool w
     // A new round of pass numbers: no memo of an earlier round may pass for this one.
     m_ColourMemo.assign(m_ColourMemo.size(), AspectMemo{});
     m_KindMemo.assign(m_KindMemo.size(), AspectMemo{});
+    m_PlainScores.fill(PlainScore{});
   }
   m_MemoPass = m_LastPass;
   m_Scores.clear();
@@ -124,8 +125,17 @@ int32_t BFMissionTargetEvaluator::ScoreInPick(bool withJam, const BFBoardBlock* 
       block->Kind == BlockKind::G_Cuckoo)
     return ScoreBlock(withJam, block);
   const BFBoardCell* cell = m_Board->GetCell(block->Position.X, block->Position.Y);
-  const ScoreMemo key{block->Color, block->Kind, cell != nullptr ? cell->Layer : CellLayerKind::None,
-                      block->IsInImmuneState(), 0};
+  const CellLayerKind layer = cell != nullptr ? cell->Layer : CellLayerKind::None;
+  // The commonest, a plain block on a bare cell, by its colour alone (never unbeatable).
+  const auto colour = static_cast<size_t>(block->Color);
+  const bool bare = block->Kind == BlockKind::Normal && layer == CellLayerKind::None && colour < m_PlainScores.size();
+  if (bare && m_PlainScores[colour].Pass == m_MemoPass) return m_PlainScores[colour].Score;
+  const ScoreMemo key{block->Color, block->Kind, layer, block->IsInImmuneState(), 0};
+  if (bare && !key.Unbeatable) {
+    const int32_t score = ScoreBlock(withJam, block);
+    m_PlainScores[colour] = PlainScore{m_MemoPass, score};
+    return score;
+  }
   for (const ScoreMemo& m : m_Scores)
     if (m.Color == key.Color && m.Kind == key.Kind && m.Layer == key.Layer && m.Unbeatable == key.Unbeatable)
       return m.Score;

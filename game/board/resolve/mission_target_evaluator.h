@@ -4,6 +4,7 @@
 // seeded generator, a multi-cell box holding one ticket per remaining hit point.
 #include "game/data/board_types.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -64,6 +65,12 @@ class BFMissionTargetEvaluator {
   };
   static constexpr size_t kScoreMemoSize = 24;
   std::vector<ScoreMemo> m_Scores;
+  // Plain Normal blocks on bare cells, by colour; valid for the pass they were made in.
+  struct PlainScore {
+    uint32_t Pass = 0;
+    int32_t Score = 0;
+  };
+  std::array<PlainScore, 24> m_PlainScores{};
   // IsEligible without the cell tests, for a block known to stand on a playable open cell.
   bool IsEligibleBlock(bool excludePlainFish, const BFBoardBlock* block) const;
   // ScoreBlock within PickTarget, through the memo of plain blocks.
