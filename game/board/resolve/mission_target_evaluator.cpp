@@ -15,7 +15,6 @@
 BFMissionTargetEvaluator::BFMissionTargetEvaluator() {
   m_Others.reserve(256);
   m_Best.reserve(16);
-  m_Scores.reserve(kScoreMemoSize);
 }
 
 bool BFMissionTargetEvaluator::Setup(BFStagePlayState* playState, BFBoardModel* board, BFRandom* random) {
@@ -44,10 +43,9 @@ BFBoardBlock* BFMissionTargetEvaluator::PickTarget(bool excludePlainFish, bool w
     // A new round of pass numbers: no memo of an earlier round may pass for this one.
     m_ColourMemo.assign(m_ColourMemo.size(), AspectMemo{});
     m_KindMemo.assign(m_KindMemo.size(), AspectMemo{});
-    m_PlainScores.fill(PlainScore{});
+    m_ScoreMemo.fill(ScoreMemo{});
   }
   m_MemoPass = m_LastPass;
-  m_Scores.clear();
   // Every cell walked is in the window; the rows at and below the playable bottom hold no
   // eligible block.
   const int32_t bottom = std::min(m_Board->MaxY, m_Board->PlayableMaxY());
@@ -120,30 +118,23 @@ bool BFMissionTargetEvaluator::IsEligibleBlock(bool excludePlainFish, const BFBo
 int32_t BFMissionTargetEvaluator::ScoreInPick(bool withJam, const BFBoardBlock* block) {
   // Without an overlay, and for kinds that read no value, the score hangs on the colour, the
   // kind, the cell's layer and the unbeatable state alone: a board of plain blocks is scored
-  // once per colour.
+  // once per colour (and layer).
   if (block->Color < BlockColor::HpHeart || block->HasOverlay() || block->Kind == BlockKind::G_Sweater ||
       block->Kind == BlockKind::G_Cuckoo)
     return ScoreBlock(withJam, block);
   const BFBoardCell* cell = m_Board->GetCell(block->Position.X, block->Position.Y);
   const CellLayerKind layer = cell != nullptr ? cell->Layer : CellLayerKind::None;
-  // The commonest, a plain block on a bare cell, by its colour alone (never unbeatable).
-  const auto colour = static_cast<size_t>(block->Color);
-  const bool bare = block->Kind == BlockKind::Normal && layer == CellLayerKind::None && colour < m_PlainScores.size();
-  if (bare && m_PlainScores[colour].Pass == m_MemoPass) return m_PlainScores[colour].Score;
-  const ScoreMemo key{block->Color, block->Kind, layer, block->IsInImmuneState(), 0};
-  if (bare && !key.Unbeatable) {
-    const int32_t score = ScoreBlock(withJam, block);
-    m_PlainScores[colour] = PlainScore{m_MemoPass, score};
-    return score;
-  }
-  for (const ScoreMemo& m : m_Scores)
-    if (m.Color == key.Color && m.Kind == key.Kind && m.Layer == key.Layer && m.Unbeatable == key.Unbeatable)
-      return m.Score;
+  const bool unbeatable = block->IsInImmuneState();
+  // A direct-mapped table: a slot holds the last combination that fell on it in this pick.
+  const auto slot = (static_cast<uint32_t>(block->Color) * 37u + static_cast<uint32_t>(block->Kind) * 5u +
+                     static_cast<uint32_t>(layer) * 3u + (unbeatable ? 1u : 0u)) %
+                    static_cast<uint32_t>(m_ScoreMemo.size());
+  ScoreMemo& m = m_ScoreMemo[slot];
+  if (m.Pass == m_MemoPass && m.Color == block->Color && m.Kind == block->Kind && m.Layer == layer &&
+      m.Unbeatable == unbeatable)
+    return m.Score;
   const int32_t score = ScoreBlock(withJam, block);
-  if (m_Scores.size() < kScoreMemoSize) {
-    m_Scores.push_back(key);
-    m_Scores.back().Score = score;
-  }
+  m = ScoreMemo{m_MemoPass, block->Color, block->Kind, layer, unbeatable, score};
   return score;
 }
 

@@ -55,22 +55,16 @@ class BFMissionTargetEvaluator {
   mutable std::vector<AspectMemo> m_ColourMemo;
   mutable std::vector<AspectMemo> m_KindMemo;
   // The scores of plain blocks (no overlay, no value read) within one PickTarget, by what they
-  // hang on; a short list, since a board holds few such combinations.
+  // hang on; valid for the pass they were made in.
   struct ScoreMemo {
+    uint32_t Pass = 0;
     BlockColor Color = BlockColor::None;
     BlockKind Kind = BlockKind::None;
     CellLayerKind Layer = CellLayerKind::None;
     bool Unbeatable = false;
     int32_t Score = 0;
   };
-  static constexpr size_t kScoreMemoSize = 24;
-  std::vector<ScoreMemo> m_Scores;
-  // Plain Normal blocks on bare cells, by colour; valid for the pass they were made in.
-  struct PlainScore {
-    uint32_t Pass = 0;
-    int32_t Score = 0;
-  };
-  std::array<PlainScore, 24> m_PlainScores{};
+  std::array<ScoreMemo, 64> m_ScoreMemo{};
   // IsEligible without the cell tests, for a block known to stand on a playable open cell.
   bool IsEligibleBlock(bool excludePlainFish, const BFBoardBlock* block) const;
   // ScoreBlock within PickTarget, through the memo of plain blocks.
