@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace {
 
 bool Fail(std::string* error, std::string message) {
@@ -65,10 +67,22 @@ bool BFStageBoardBuilder::BuildBoard(const StageStartInfo& start, const BFStageD
 }
 
 bool BFStageBoardBuilder::RunStepDown() {
-  // One sweep: the skill targets cleared, and the empty slots of the window noted as new blocks.
-  for (BFBoardBlock* block : Board.Blocks) {
-    block->ClearSkillTarget();
-    if (Board.IsInWindow(block->Position.X, block->Position.Y)) block->IsNewBlock = block->Color == BlockColor::Empty;
+  // The skill targets cleared, and the empty slots of the window noted as new blocks. A record's
+  // index is its cell, so the window is walked by index, without a position test per record.
+  std::vector<BFBoardBlock*>& blocks = Board.Blocks;
+  for (BFBoardBlock* block : blocks) block->ClearSkillTarget();
+  const size_t count = blocks.size();
+  const int32_t left = std::max(Board.MinX, 0);
+  const int32_t right = std::min(Board.MaxX, Board.Width);
+  const int32_t bottom = std::min(Board.MaxY, Board.Height);
+  for (int32_t y = std::max(Board.MinY, 0); y < bottom; ++y) {
+    const size_t row = static_cast<size_t>(y) * static_cast<size_t>(Board.Width);
+    for (int32_t x = left; x < right; ++x) {
+      const size_t i = row + static_cast<size_t>(x);
+      if (i >= count) break;
+      BFBoardBlock* block = blocks[i];
+      block->IsNewBlock = block->Color == BlockColor::Empty;
+    }
   }
   if (!Fulldown.FullStepDown()) return false;
   RunNewBlockAssists();

@@ -421,7 +421,8 @@ void BFPreEndTurnPhase::Step() {
     case PreEndTurnStep::GimmickProcess:
       MarkBoardChanged();
       rules.Spread.SpreadAll();
-      rules.Processor.ResetTurnState();
+      // A runner wired to this processor has flushed and reset the turn state already.
+      if (rules.Spread.Processor != &rules.Processor) rules.Processor.ResetTurnState();
       m_Step = PreEndTurnStep::GoEndTurn;
       break;
     case PreEndTurnStep::FullStepDown:

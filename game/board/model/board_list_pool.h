@@ -24,6 +24,11 @@ class BFBoardListPool {
   static constexpr int32_t kInitialLists = 256;
   static constexpr size_t kListCapacity = 256;
 
+  BFBoardListPool() = default;
+  // A copy holds lists of its own, in the same order.
+  BFBoardListPool(const BFBoardListPool& other);
+  BFBoardListPool& operator=(const BFBoardListPool& other);
+
   // Pre-makes 256 lists of each kind; a list gets room for 256 entries when first taken, so a
   // game that takes few lists (most do) does not pay for the rest.
   bool Init();
@@ -32,6 +37,7 @@ class BFBoardListPool {
   BFBoardBlockList& TakeBlockList();
   // Every list is free again; they keep their content until taken again.
   void ResetAll();
+  // Drops every list; their room goes to the pools made after this one.
   void Release();
 
   int32_t EventListIndex() const { return m_EventListIndex; }
@@ -41,11 +47,14 @@ class BFBoardListPool {
 
  private:
   template <typename List>
-  static List& TakeFrom(std::deque<List>& lists, int32_t& index);
+  static List& TakeFrom(std::deque<List>& lists, std::vector<List*>& order, int32_t& index);
 
   int32_t m_EventListIndex = 0;
   int32_t m_BlockListIndex = 0;
   // A deque, so that a taken list stays where it is while the pool grows.
   std::deque<BFBlockEventList> m_EventLists;
   std::deque<BFBoardBlockList> m_BlockLists;
+  // The deques' lists in order, so that a take is one index instead of a deque look-up.
+  std::vector<BFBlockEventList*> m_EventOrder;
+  std::vector<BFBoardBlockList*> m_BlockOrder;
 };

@@ -3,18 +3,19 @@
 #include "game/board/model/board_model.h"
 #include "game/board/model/full_step_down.h"
 #include "game/board/model/match_records.h"
-#include "game/board/model/step_down_system.h"
 #include "game/board/model/match_scanner.h"
+#include "game/board/model/step_down_system.h"
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"
 
 namespace {
 
 // Neighbour groups of the in-place test: three lines through the cell in each direction and
-// the four 2 by 2 squares that hold it.
+// the four 2 by 2 squares that hold it. Each group names a direct neighbour first: a cell
+// whose direct neighbours all differ is done after four looks.
 constexpr int32_t kGroupCount = 10;
 constexpr BoardCoord kGroups[kGroupCount][3] = {
-    {{-2, 0}, {-1, 0}, {0, 0}}, {{-1, 0}, {1, 0}, {0, 0}}, {{1, 0}, {2, 0}, {0, 0}},     {{0, -2}, {0, -1}, {0, 0}},
+    {{-1, 0}, {-2, 0}, {0, 0}}, {{-1, 0}, {1, 0}, {0, 0}}, {{1, 0}, {2, 0}, {0, 0}},     {{0, -1}, {0, -2}, {0, 0}},
     {{0, 1}, {0, 2}, {0, 0}},   {{0, -1}, {0, 1}, {0, 0}}, {{-1, 0}, {0, -1}, {-1, -1}}, {{1, 0}, {0, -1}, {1, -1}},
     {{-1, 0}, {0, 1}, {-1, 1}}, {{1, 0}, {0, 1}, {1, 1}},
 };
@@ -57,18 +58,32 @@ bool BFInitialPlacement::WouldMatchAt(int32_t x, int32_t y) const {
   const BFBoardBlock* a = board.GetBlock(x, y);
   if (!IsMatchCandidate(a)) return false;
   const BlockColor colour = a->GetMatchColor();
+  // The groups share their cells: each neighbour is looked at once, by the first group that
+  // reaches it (0 not yet, 1 no, 2 fits, 3 fits and is webbed).
+  uint8_t seen[5][5] = {};
+  auto look = [&](BoardCoord d) {
+    uint8_t& s = seen[d.Y + 2][d.X + 2];
+    if (s == 0) {
+      const int32_t cx = x + d.X;
+      const int32_t cy = y + d.Y;
+      const BFBoardBlock* b = board.IsInWindow(cx, cy) ? board.GetBlock(cx, cy) : nullptr;
+      // The colour first: most neighbours differ.
+      const bool fits = b != nullptr && b->GetMatchColor() == colour && IsMatchCandidate(b);
+      s = !fits ? 1 : (b->HasSpiderWeb() ? 3 : 2);
+    }
+    return s;
+  };
+  const bool webbed = a->HasSpiderWeb();
   for (int32_t g = 0; g < kGroupCount; ++g) {
     bool all = true;
-    bool allWebbed = a->HasSpiderWeb();
-    for (int32_t i = 0; i < kGroupSize[g] && all; ++i) {
-      const BoardCoord c = BoardCoord::Add({x, y}, kGroups[g][i]);
-      if (!board.IsInWindow(c.X, c.Y)) {
+    bool allWebbed = webbed;
+    for (int32_t i = 0; i < kGroupSize[g]; ++i) {
+      const uint8_t s = look(kGroups[g][i]);
+      if (s == 1) {
         all = false;
         break;
       }
-      const BFBoardBlock* b = board.GetBlock(c.X, c.Y);
-      all = IsMatchCandidate(b) && b->GetMatchColor() == colour;
-      if (all) allWebbed = allWebbed && b->HasSpiderWeb();
+      allWebbed = allWebbed && s == 3;
     }
     if (all && !allWebbed) return true;
   }
@@ -91,8 +106,8 @@ void BFInitialPlacement::FillSlots(bool useQueue, bool onlyUnmarked) {
   });
 }
 
-bool BFInitialPlacement::RerollLoop(BFBoardBlock* block, BoardCoord origin, bool plainSetup,
-                                    const std::function<bool()>& goal) {
+template <typename Goal>
+bool BFInitialPlacement::RerollLoop(BFBoardBlock* block, BoardCoord origin, bool plainSetup, Goal&& goal) {
   System.PrepareRerollCandidates(origin.X, origin.Y);
   bool reached = false;
   for (const BlockSupplyRule* rule : System.Candidates) {

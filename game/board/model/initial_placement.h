@@ -6,9 +6,9 @@
 // match or special move. A re-roll replaces a block's content by the other candidate rules of
 // its supply cell, in a seeded shuffled order, until the unwanted pattern is gone.
 #include "game/board/model/board_builder.h"
-#include "game/data/board_types.h"
 #include "game/board/model/stage_map_data.h"
 #include "game/board/model/stage_play_state.h"
+#include "game/data/board_types.h"
 
 #include <cstdint>
 #include <functional>
@@ -64,7 +64,8 @@ class BFInitialPlacement {
   void RerollSpecialMoves(BFMatchScanner& scanner, bool rainbow);
   // Tries the candidates of the supply cell at origin on the block until goal holds; the last
   // candidate stays when none does.
-  bool RerollLoop(BFBoardBlock* block, BoardCoord origin, bool plainSetup, const std::function<bool()>& goal);
+  template <typename Goal>
+  bool RerollLoop(BFBoardBlock* block, BoardCoord origin, bool plainSetup, Goal&& goal);
 };
 
 // The drop-and-refill steps of building a stage board (BFBoardBuilder::Build): the supply, pipe

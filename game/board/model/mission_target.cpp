@@ -7,23 +7,6 @@
 #include "game/core/singleton.h"
 #include "game/data/tag_categories.h"
 
-namespace {
-
-bool IsColourCountingSpecial(BlockKind kind) {
-  switch (kind) {
-    case BlockKind::Fish:
-    case BlockKind::StripeX:
-    case BlockKind::StripeY:
-    case BlockKind::Diagonal:
-    case BlockKind::CandyBomb:
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
-
 void BFMissionTarget::Setup(int32_t targetCount, BlockColor colour, BlockKind kind, BlockPropKind prop,
                             BlockPropExtKind propExt, CellLayerKind layer, bool special) {
   Collected = 0;
@@ -34,21 +17,6 @@ void BFMissionTarget::Setup(int32_t targetCount, BlockColor colour, BlockKind ki
   PropExt = propExt;
   Layer = layer;
   IsSpecial = special;
-}
-
-bool BFMissionTarget::Matches(BlockColor colour, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt,
-                              CellLayerKind layer, bool special) const {
-  if (Layer != CellLayerKind::None && layer == Layer) return true;
-  if (Prop != BlockPropKind::None) return prop == Prop;
-  if (PropExt != BlockPropExtKind::None) return propExt == PropExt;
-  if (prop == BlockPropKind::IceBrick) return false;
-  if (special && IsSpecial) return true;
-  const BlockColor c = BFBoardBlock::IsGimmickKind(kind) ? BlockColor::Gimmick : colour;
-  if (Color != c) return false;
-  if (IsColourCountingSpecial(kind) && c >= BlockColor::HpHeart && c <= BlockColor::SpHeart) return true;
-  BlockKind k = kind == BlockKind::None ? BlockKind::Normal : kind;
-  if (k == BlockKind::G_Duck2x2) k = BlockKind::G_Duck1x1;
-  return Kind == k && layer == Layer;
 }
 
 bool BFMissionTarget::TryCollect() {

@@ -28,8 +28,22 @@ class BFMissionTarget {
   // its layer; an overlay target only its overlay; an ice-brick overlay never counts for a
   // colour or kind; specials other than the rainbow count for their colour's target; a
   // Duck2x2 counts as a Duck1x1.
+  // Inline: every collected block and every mission look-up runs it once per target.
   bool Matches(BlockColor colour, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt, CellLayerKind layer,
-               bool special) const;
+               bool special) const {
+    if (Layer != CellLayerKind::None && layer == Layer) return true;
+    if (Prop != BlockPropKind::None) return prop == Prop;
+    if (PropExt != BlockPropExtKind::None) return propExt == PropExt;
+    if (prop == BlockPropKind::IceBrick) return false;
+    if (special && IsSpecial) return true;
+    // Every kind after the rainbow is a gimmick, counted under the Gimmick colour.
+    const BlockColor c = kind > BlockKind::CandyRainbow ? BlockColor::Gimmick : colour;
+    if (Color != c) return false;
+    if (IsColourCountingSpecial(kind) && c >= BlockColor::HpHeart && c <= BlockColor::SpHeart) return true;
+    BlockKind k = kind == BlockKind::None ? BlockKind::Normal : kind;
+    if (k == BlockKind::G_Duck2x2) k = BlockKind::G_Duck1x1;
+    return Kind == k && layer == Layer;
+  }
 
   // Counts one unit unless the target is already met.
   bool TryCollect();
@@ -38,6 +52,20 @@ class BFMissionTarget {
   int32_t Remaining() const { return Target - Collected; }
   // One more unit needed (spreading chocolate and oil, grass laid by a flowerpot).
   bool RaiseTarget();
+
+ private:
+  static bool IsColourCountingSpecial(BlockKind kind) {
+    switch (kind) {
+      case BlockKind::Fish:
+      case BlockKind::StripeX:
+      case BlockKind::StripeY:
+      case BlockKind::Diagonal:
+      case BlockKind::CandyBomb:
+        return true;
+      default:
+        return false;
+    }
+  }
 };
 
 // A mission lookup: the six values that Matches compares; absent values are None or false.

@@ -61,10 +61,20 @@ void BFFinishTime::TriggerLineDecreasers() {
 bool BFFinishTime::ExecuteFinishSpecials() {
   if (m_Processor == nullptr) return false;
   m_Specials.clear();
-  for (int32_t x = m_Board->MinX; x < m_Board->MaxX; ++x)
-    for (int32_t y = m_Board->MinY; y < m_Board->MaxY; ++y) {
-      BFBoardBlock* block = m_Board->GetBlock(x, y);
-      // The kind first, inline: most of the board is plain blocks.
+  // Column by column over the window's part of the grid, by record index (a record's index is
+  // its cell); the kind first, inline: most of the board is plain blocks.
+  const BFBoardModel& board = *m_Board;
+  const std::vector<BFBoardBlock*>& blocks = board.Blocks;
+  const size_t width = static_cast<size_t>(std::max(board.Width, 0));
+  const int32_t left = std::max(board.MinX, 0);
+  const int32_t right = std::min(board.MaxX, board.Width);
+  const int32_t top = std::max(board.MinY, 0);
+  const int32_t bottom = std::min(board.MaxY, board.Height);
+  for (int32_t x = left; x < right; ++x)
+    for (int32_t y = top; y < bottom; ++y) {
+      const size_t i = static_cast<size_t>(y) * width + static_cast<size_t>(x);
+      if (i >= blocks.size()) break;
+      BFBoardBlock* block = blocks[i];
       if (block != nullptr && BFBoardBlock::IsSpecialKind(block->Kind) && block->IsPlainSpecial())
         m_Specials.push_back(block);
     }

@@ -10,6 +10,8 @@
 #include "game/core/random.h"
 #include "game/data/tag_categories.h"
 
+#include <algorithm>
+
 BFMissionTargetEvaluator::BFMissionTargetEvaluator() {
   m_Others.reserve(256);
   m_Best.reserve(16);
@@ -41,13 +43,17 @@ BFBoardBlock* BFMissionTargetEvaluator::PickTarget(bool excludePlainFish, bool w
     // A new round of pass numbers: no memo of an earlier round may pass for this one.
     m_ColourMemo.assign(m_ColourMemo.size(), AspectMemo{});
     m_KindMemo.assign(m_KindMemo.size(), AspectMemo{});
+    m_ScoreMemo.fill(ScoreMemo{});
   }
   m_MemoPass = m_LastPass;
-  for (int32_t y = m_Board->MinY; y < m_Board->MaxY; ++y) {
+  // Every cell walked is in the window; the rows at and below the playable bottom hold no
+  // eligible block.
+  const int32_t bottom = std::min(m_Board->MaxY, m_Board->PlayableMaxY());
+  for (int32_t y = m_Board->MinY; y < bottom; ++y) {
     for (int32_t x = m_Board->MinX; x < m_Board->MaxX; ++x) {
       BFBoardBlock* block = m_Board->GetBlock(x, y);
-      if (!IsEligible(excludePlainFish, block)) continue;
-      const int32_t s = ScoreBlock(withJam, block);
+      if (block == nullptr || m_Board->IsInCarpetRegion(x, y) || !IsEligibleBlock(excludePlainFish, block)) continue;
+      const int32_t s = ScoreInPick(withJam, block);
       if (s < best) {
         m_Others.push_back(block);
         continue;
@@ -78,8 +84,12 @@ BFBoardBlock* BFMissionTargetEvaluator::PickTarget(bool excludePlainFish, bool w
 bool BFMissionTargetEvaluator::IsEligible(bool excludePlainFish, const BFBoardBlock* block) const {
   if (block == nullptr || m_Board == nullptr) return false;
   const BoardCoord p = block->Position;
-  if (!m_Board->IsOpenCell(p.X, p.Y) || !m_Board->IsPlayableCell(p.X, p.Y) || !block->IsSelectableTarget())
-    return false;
+  if (!m_Board->IsOpenCell(p.X, p.Y) || !m_Board->IsPlayableCell(p.X, p.Y)) return false;
+  return IsEligibleBlock(excludePlainFish, block);
+}
+
+bool BFMissionTargetEvaluator::IsEligibleBlock(bool excludePlainFish, const BFBoardBlock* block) const {
+  if (!block->IsSelectableTarget()) return false;
   if (excludePlainFish && block->Kind == BlockKind::Fish && !block->HasOverlay()) return false;
   switch (block->Kind) {
     case BlockKind::G_Frog: {
@@ -103,6 +113,29 @@ bool BFMissionTargetEvaluator::IsEligible(bool excludePlainFish, const BFBoardBl
     default:
       return true;
   }
+}
+
+int32_t BFMissionTargetEvaluator::ScoreInPick(bool withJam, const BFBoardBlock* block) {
+  // Without an overlay, and for kinds that read no value, the score hangs on the colour, the
+  // kind, the cell's layer and the unbeatable state alone: a board of plain blocks is scored
+  // once per colour (and layer).
+  if (block->Color < BlockColor::HpHeart || block->HasOverlay() || block->Kind == BlockKind::G_Sweater ||
+      block->Kind == BlockKind::G_Cuckoo)
+    return ScoreBlock(withJam, block);
+  const BFBoardCell* cell = m_Board->GetCell(block->Position.X, block->Position.Y);
+  const CellLayerKind layer = cell != nullptr ? cell->Layer : CellLayerKind::None;
+  const bool unbeatable = block->IsInImmuneState();
+  // A direct-mapped table: a slot holds the last combination that fell on it in this pick.
+  const auto slot = (static_cast<uint32_t>(block->Color) * 37u + static_cast<uint32_t>(block->Kind) * 5u +
+                     static_cast<uint32_t>(layer) * 3u + (unbeatable ? 1u : 0u)) %
+                    static_cast<uint32_t>(m_ScoreMemo.size());
+  ScoreMemo& m = m_ScoreMemo[slot];
+  if (m.Pass == m_MemoPass && m.Color == block->Color && m.Kind == block->Kind && m.Layer == layer &&
+      m.Unbeatable == unbeatable)
+    return m.Score;
+  const int32_t score = ScoreBlock(withJam, block);
+  m = ScoreMemo{m_MemoPass, block->Color, block->Kind, layer, unbeatable, score};
+  return score;
 }
 
 int32_t BFMissionTargetEvaluator::ScoreBlock(bool withJam, const BFBoardBlock* block) const {

@@ -4,6 +4,7 @@
 // seeded generator, a multi-cell box holding one ticket per remaining hit point.
 #include "game/data/board_types.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -53,6 +54,21 @@ class BFMissionTargetEvaluator {
   };
   mutable std::vector<AspectMemo> m_ColourMemo;
   mutable std::vector<AspectMemo> m_KindMemo;
+  // The scores of plain blocks (no overlay, no value read) within one PickTarget, by what they
+  // hang on; valid for the pass they were made in.
+  struct ScoreMemo {
+    uint32_t Pass = 0;
+    BlockColor Color = BlockColor::None;
+    BlockKind Kind = BlockKind::None;
+    CellLayerKind Layer = CellLayerKind::None;
+    bool Unbeatable = false;
+    int32_t Score = 0;
+  };
+  std::array<ScoreMemo, 64> m_ScoreMemo{};
+  // IsEligible without the cell tests, for a block known to stand on a playable open cell.
+  bool IsEligibleBlock(bool excludePlainFish, const BFBoardBlock* block) const;
+  // ScoreBlock within PickTarget, through the memo of plain blocks.
+  int32_t ScoreInPick(bool withJam, const BFBoardBlock* block);
   // The PickTarget under way (0: none, no memo).
   uint32_t m_MemoPass = 0;
   uint32_t m_LastPass = 0;
