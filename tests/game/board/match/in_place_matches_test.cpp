@@ -2,11 +2,13 @@
 // answer must be what the board itself gives, as blocks are held one by one.
 #include "game/board/model/board_model.h"
 #include "game/board/model/board_text.h"
+#include "game/board/model/match_detectors.h"
 #include "game/board/model/match_scanner.h"
 #include "game/core/random.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -87,4 +89,30 @@ TEST(InPlaceMatches, RowAnswersFollowTheBoardAsBlocksAreHeld) {
   }
   // The boards are made so that matches are common: the comparisons must have happened.
   EXPECT_GT(compared, 500);
+}
+
+// MayMatchInPlaceAt rules a cell out when no line of three and no square of fitting cells runs
+// through it: that holds only while every placement of every pattern has one with its anchor.
+TEST(InPlaceMatches, EveryPlacementHoldsALineOrSquareThroughItsAnchor) {
+  BFMatchPatternFactory factory;
+  ASSERT_TRUE(factory.Init());
+  for (int32_t s = 0; s <= static_cast<int32_t>(MatchShape::Line3); ++s) {
+    const auto shape = static_cast<MatchShape>(s);
+    if (shape == MatchShape::Line2) continue;  // never matches in place
+    auto pattern = factory.Create(shape);
+    ASSERT_NE(pattern, nullptr);
+    for (const MatchOffsetList& list : pattern->GetOffsets()) {
+      auto has = [&](int32_t dx, int32_t dy) {
+        return (dx == 0 && dy == 0) || std::find(list.begin(), list.end(), BoardCoord{dx, dy}) != list.end();
+      };
+      bool through = false;
+      for (int32_t k = -2; k <= 0; ++k) {
+        through = through || (has(k, 0) && has(k + 1, 0) && has(k + 2, 0));
+        through = through || (has(0, k) && has(0, k + 1) && has(0, k + 2));
+      }
+      for (int32_t sx : {-1, 1})
+        for (int32_t sy : {-1, 1}) through = through || (has(sx, 0) && has(0, sy) && has(sx, sy));
+      EXPECT_TRUE(through) << "shape " << s;
+    }
+  }
 }
