@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -114,5 +116,37 @@ TEST(InPlaceMatches, EveryPlacementHoldsALineOrSquareThroughItsAnchor) {
         for (int32_t sy : {-1, 1}) through = through || (has(sx, 0) && has(0, sy) && has(sx, sy));
       EXPECT_TRUE(through) << "shape " << s;
     }
+  }
+}
+
+namespace {
+
+using Found = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, int64_t>;
+
+// Every move of a random board, by a scanner made on the calling thread.
+std::vector<Found> MovesOf(int32_t seed) {
+  BFRandom random;
+  random.SetSeed(seed);
+  BFBoardModel board;
+  std::string error;
+  EXPECT_TRUE(BFBoardText::Parse(RandomBoardText(random, 8, 8), board, &error)) << error;
+  BFMatchScanner scanner;
+  scanner.Init(&board);
+  std::vector<Found> found;
+  for (const MatchGroup* g : scanner.FindPossibleMoves(0, 8, 0, 8, true))
+    found.emplace_back(static_cast<int32_t>(g->Shape), g->Source.X, g->Source.Y, g->Target.X, g->Target.Y, g->Score);
+  return found;
+}
+
+}  // namespace
+
+// A scanner takes over the move tables the scanners before it on its thread filled: the moves
+// it finds must be those of a scanner on a thread that has made none.
+TEST(InPlaceMatches, TablesLeftByEarlierScannersFindTheSameMoves) {
+  for (int32_t seed = 1; seed <= 60; ++seed) {
+    const std::vector<Found> here = MovesOf(seed);
+    std::vector<Found> fresh;
+    std::thread([&] { fresh = MovesOf(seed); }).join();
+    EXPECT_EQ(here, fresh) << "seed " << seed;
   }
 }
