@@ -43,8 +43,8 @@ BFMatchScanner::Snapshot::KeptTables& BFMatchScanner::Snapshot::TablesOfThread()
   return kept;
 }
 
-void BFMatchScanner::Snapshot::KeepTables(const std::vector<std::unique_ptr<BFMatchPattern>>& patterns) {
-  if (ListStride < 0 || Lists.empty() || patterns.empty()) return;
+void BFMatchScanner::Snapshot::KeepTables(std::vector<std::unique_ptr<BFMatchPattern>>& patterns) {
+  if (patterns.empty()) return;
   for (const auto& p : patterns)
     if (p == nullptr) return;
   KeptTables& kept = TablesOfThread();
@@ -55,16 +55,43 @@ void BFMatchScanner::Snapshot::KeepTables(const std::vector<std::unique_ptr<BFMa
       kept.Shapes.push_back(p->GetShape());
       kept.Offsets.push_back(p->GetOffsets());
     }
+    kept.Stride = -1;
+    kept.Lists.clear();
   }
-  kept.Stride = ListStride;
-  kept.Lists = std::move(Lists);
-  kept.Fits = std::move(Fits);
-  kept.ShapesByCode = std::move(ShapesByCode);
-  kept.SureByCode = std::move(SureByCode);
-  kept.BoxesByCode = std::move(BoxesByCode);
-  kept.BoxPool = std::move(BoxPool);
+  if (ListStride >= 0 && !Lists.empty()) {
+    kept.Stride = ListStride;
+    kept.Lists = std::move(Lists);
+    kept.Fits = std::move(Fits);
+    kept.ShapesByCode = std::move(ShapesByCode);
+    kept.SureByCode = std::move(SureByCode);
+    kept.BoxesByCode = std::move(BoxesByCode);
+    kept.BoxPool = std::move(BoxPool);
+  }
   ListStride = -1;
   Lists.clear();
+  // The patterns go with the tables Init made from them.
+  kept.Patterns = std::move(patterns);
+  patterns.clear();
+  kept.InPlaceBoxes = std::move(InPlaceBoxes);
+  kept.AnyWide = std::move(AnyWide);
+  kept.BoxRowsUsed = std::move(BoxRowsUsed);
+  kept.ShapeTestOf = std::move(ShapeTestOf);
+  kept.AxisMasks = std::move(AxisMasks);
+  kept.Box5Masks = std::move(Box5Masks);
+}
+
+bool BFMatchScanner::Snapshot::TakePatterns(std::vector<std::unique_ptr<BFMatchPattern>>& patterns) {
+  KeptTables& kept = TablesOfThread();
+  if (kept.Patterns.empty()) return false;
+  patterns = std::move(kept.Patterns);
+  kept.Patterns.clear();
+  InPlaceBoxes = std::move(kept.InPlaceBoxes);
+  AnyWide = std::move(kept.AnyWide);
+  BoxRowsUsed = std::move(kept.BoxRowsUsed);
+  ShapeTestOf = std::move(kept.ShapeTestOf);
+  AxisMasks = std::move(kept.AxisMasks);
+  Box5Masks = std::move(kept.Box5Masks);
+  return true;
 }
 
 bool BFMatchScanner::Snapshot::TakeTables(const std::vector<std::unique_ptr<BFMatchPattern>>& patterns,
@@ -89,17 +116,23 @@ bool BFMatchScanner::Init(BFBoardModel* board) {
   m_Snapshot->KeepTables(m_Patterns);
   m_Snapshot->ListStride = -1;
   m_Snapshot->SourceMade = false;
+  m_Snapshot->InPlaceRowsMade = false;
   m_Patterns.clear();
-  BFMatchPatternFactory factory;
-  factory.Init();
-  for (int32_t s = 0; s <= static_cast<int32_t>(MatchShape::Line3); ++s)
-    m_Patterns.push_back(factory.Create(static_cast<MatchShape>(s)));
-  factory.Release();
+  // The patterns never change once made: those an earlier scanner of the thread left come with
+  // their tables.
+  const bool kept = m_Snapshot->TakePatterns(m_Patterns);
+  if (!kept) {
+    BFMatchPatternFactory factory;
+    factory.Init();
+    for (int32_t s = 0; s <= static_cast<int32_t>(MatchShape::Line3); ++s)
+      m_Patterns.push_back(factory.Create(static_cast<MatchShape>(s)));
+    factory.Release();
+  }
   for (auto& p : m_Patterns) {
     p->Init(board);
     p->SetUseExtendSwap(m_UseExtendSwap);
   }
-  m_Snapshot->InPlaceRowsMade = false;
+  if (kept) return true;
   m_Snapshot->InPlaceBoxes.assign(m_Patterns.size(), {});
   for (size_t i = 0; i < m_Patterns.size(); ++i)
     for (const MatchOffsetList& list : m_Patterns[i]->GetOffsets()) {

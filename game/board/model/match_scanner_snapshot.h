@@ -371,7 +371,10 @@ struct BFMatchScanner::Snapshot {
   // Lists and the run-code tables below follow from the patterns and the stride alone (the
   // tables are filled as codes come up, the same way whoever fills them): a scanner that goes
   // or starts over leaves them on its thread for the next one made with the same patterns.
-  void KeepTables(const std::vector<std::unique_ptr<BFMatchPattern>>& patterns);
+  // The patterns go along, with the tables Init made from them.
+  void KeepTables(std::vector<std::unique_ptr<BFMatchPattern>>& patterns);
+  // True when kept patterns were taken over, with their Init tables.
+  bool TakePatterns(std::vector<std::unique_ptr<BFMatchPattern>>& patterns);
   // True when kept tables for these patterns and this stride were taken over.
   bool TakeTables(const std::vector<std::unique_ptr<BFMatchPattern>>& patterns, int32_t stride);
   struct KeptTables;
@@ -607,4 +610,12 @@ struct BFMatchScanner::Snapshot::KeptTables {
   std::vector<uint8_t> SureByCode;
   std::vector<CodeBoxes> BoxesByCode;
   std::vector<uint32_t> BoxPool;
+  // The last patterns given back, with the tables Init made from them.
+  std::vector<std::unique_ptr<BFMatchPattern>> Patterns;
+  std::vector<std::vector<PlacementBox>> InPlaceBoxes;
+  std::vector<bool> AnyWide;
+  std::vector<std::pair<int32_t, int32_t>> BoxRowsUsed;
+  std::vector<ShapeTests> ShapeTestOf;
+  std::vector<std::pair<uint16_t, uint16_t>> AxisMasks;
+  std::vector<uint32_t> Box5Masks;
 };
