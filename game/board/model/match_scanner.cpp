@@ -21,25 +21,118 @@ BFMatchScanner::BFMatchScanner() : m_Snapshot(std::make_unique<Snapshot>()) {
 BFMatchScanner::~BFMatchScanner() {
   ClearResults();
   ClearLastFound();
+  m_Snapshot->KeepTables(m_Patterns);
+}
+
+namespace {
+
+// The tables are made per shape from the placements: both must be the same.
+bool SamePatterns(const std::vector<MatchShape>& shapes, const std::vector<std::vector<MatchOffsetList>>& offsets,
+                  const std::vector<std::unique_ptr<BFMatchPattern>>& patterns) {
+  if (offsets.size() != patterns.size() || shapes.size() != patterns.size()) return false;
+  for (size_t i = 0; i < patterns.size(); ++i)
+    if (patterns[i] == nullptr || shapes[i] != patterns[i]->GetShape() || offsets[i] != patterns[i]->GetOffsets())
+      return false;
+  return true;
+}
+
+}  // namespace
+
+BFMatchScanner::Snapshot::KeptTables& BFMatchScanner::Snapshot::TablesOfThread() {
+  thread_local KeptTables kept;
+  return kept;
+}
+
+void BFMatchScanner::Snapshot::KeepTables(std::vector<std::unique_ptr<BFMatchPattern>>& patterns) {
+  if (patterns.empty()) return;
+  for (const auto& p : patterns)
+    if (p == nullptr) return;
+  KeptTables& kept = TablesOfThread();
+  if (!SamePatterns(kept.Shapes, kept.Offsets, patterns)) {
+    kept.Shapes.clear();
+    kept.Offsets.clear();
+    for (const auto& p : patterns) {
+      kept.Shapes.push_back(p->GetShape());
+      kept.Offsets.push_back(p->GetOffsets());
+    }
+    kept.Stride = -1;
+    kept.Lists.clear();
+  }
+  if (ListStride >= 0 && !Lists.empty()) {
+    kept.Stride = ListStride;
+    kept.Lists = std::move(Lists);
+    kept.Fits = std::move(Fits);
+    kept.ShapesByCode = std::move(ShapesByCode);
+    kept.SureByCode = std::move(SureByCode);
+    kept.BoxesByCode = std::move(BoxesByCode);
+    kept.BoxPool = std::move(BoxPool);
+  }
+  ListStride = -1;
+  Lists.clear();
+  // The patterns go with the tables Init made from them.
+  kept.Patterns = std::move(patterns);
+  patterns.clear();
+  kept.InPlaceBoxes = std::move(InPlaceBoxes);
+  kept.AnyWide = std::move(AnyWide);
+  kept.BoxRowsUsed = std::move(BoxRowsUsed);
+  kept.ShapeTestOf = std::move(ShapeTestOf);
+  kept.AxisMasks = std::move(AxisMasks);
+  kept.Box5Masks = std::move(Box5Masks);
+}
+
+bool BFMatchScanner::Snapshot::TakePatterns(std::vector<std::unique_ptr<BFMatchPattern>>& patterns) {
+  KeptTables& kept = TablesOfThread();
+  if (kept.Patterns.empty()) return false;
+  patterns = std::move(kept.Patterns);
+  kept.Patterns.clear();
+  InPlaceBoxes = std::move(kept.InPlaceBoxes);
+  AnyWide = std::move(kept.AnyWide);
+  BoxRowsUsed = std::move(kept.BoxRowsUsed);
+  ShapeTestOf = std::move(kept.ShapeTestOf);
+  AxisMasks = std::move(kept.AxisMasks);
+  Box5Masks = std::move(kept.Box5Masks);
+  return true;
+}
+
+bool BFMatchScanner::Snapshot::TakeTables(const std::vector<std::unique_ptr<BFMatchPattern>>& patterns,
+                                          int32_t stride) {
+  KeptTables& kept = TablesOfThread();
+  if (kept.Stride != stride || kept.Lists.empty() || !SamePatterns(kept.Shapes, kept.Offsets, patterns)) return false;
+  Lists = std::move(kept.Lists);
+  Fits = std::move(kept.Fits);
+  ShapesByCode = std::move(kept.ShapesByCode);
+  SureByCode = std::move(kept.SureByCode);
+  BoxesByCode = std::move(kept.BoxesByCode);
+  BoxPool = std::move(kept.BoxPool);
+  kept.Stride = -1;
+  kept.Lists.clear();
+  return true;
 }
 
 // --- life cycle ---
 
 bool BFMatchScanner::Init(BFBoardModel* board) {
   m_Board = board;
+  m_Snapshot->KeepTables(m_Patterns);
   m_Snapshot->ListStride = -1;
   m_Snapshot->SourceMade = false;
+  m_Snapshot->InPlaceRowsMade = false;
   m_Patterns.clear();
-  BFMatchPatternFactory factory;
-  factory.Init();
-  for (int32_t s = 0; s <= static_cast<int32_t>(MatchShape::Line3); ++s)
-    m_Patterns.push_back(factory.Create(static_cast<MatchShape>(s)));
-  factory.Release();
+  // The patterns never change once made: those an earlier scanner of the thread left come with
+  // their tables.
+  const bool kept = m_Snapshot->TakePatterns(m_Patterns);
+  if (!kept) {
+    BFMatchPatternFactory factory;
+    factory.Init();
+    for (int32_t s = 0; s <= static_cast<int32_t>(MatchShape::Line3); ++s)
+      m_Patterns.push_back(factory.Create(static_cast<MatchShape>(s)));
+    factory.Release();
+  }
   for (auto& p : m_Patterns) {
     p->Init(board);
     p->SetUseExtendSwap(m_UseExtendSwap);
   }
-  m_Snapshot->InPlaceRowsMade = false;
+  if (kept) return true;
   m_Snapshot->InPlaceBoxes.assign(m_Patterns.size(), {});
   for (size_t i = 0; i < m_Patterns.size(); ++i)
     for (const MatchOffsetList& list : m_Patterns[i]->GetOffsets()) {
@@ -216,6 +309,7 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
     s.Rows = rows;
     s.Cells.assign(static_cast<size_t>(stride) * static_cast<size_t>(rows), Snapshot::Cell{});
   }
+  if (s.ListStride != stride && s.TakeTables(m_Patterns, stride)) s.ListStride = stride;
   if (s.ListStride != stride) {
     s.ListStride = stride;
     s.Lists.assign(m_Patterns.size(), {});

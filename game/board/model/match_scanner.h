@@ -76,6 +76,10 @@ class BFMatchScanner {
   // judged from the last CollectMatchedCells: valid while the board differs from that scan only
   // by blocks held since. Every bit when it cannot tell.
   uint32_t InPlaceShapesAt(BoardCoord cell, BlockColor colour) const;
+  // False when no pattern can match in place at the cell for the colour: the cell is in no line
+  // of three and no square of cells that fit it (every placement holds one with its anchor).
+  // Always true for a Joker colour.
+  bool MayMatchInPlaceAt(BoardCoord cell, BlockColor colour) const;
   // Between these two the caller resolves the matches the last CollectMatchedCells found, after
   // freeing every block it held, and tells NoteHeld each block it holds: the scan's rows then
   // answer InPlaceMatchAt and the crossing-line arms of CollectLineBlocks for the board as it

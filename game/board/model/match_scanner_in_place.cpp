@@ -259,6 +259,25 @@ int32_t BFMatchScanner::InPlacePlacement(size_t pattern, BoardCoord cell, BlockC
   return -1;
 }
 
+bool BFMatchScanner::MayMatchInPlaceAt(BoardCoord cell, BlockColor colour) const {
+  if (m_Board == nullptr || colour == BlockColor::Joker || !BFBoardBlock::IsPlayColor(colour)) return true;
+  // BFMatchPattern::TestColor of a placement's cell for the fixed colour; the anchor counts.
+  auto fits = [&](int32_t dx, int32_t dy) -> bool {
+    if (dx == 0 && dy == 0) return true;
+    const int32_t x = cell.X + dx, y = cell.Y + dy;
+    const BFBoardBlock* b = m_Board->IsOpenCell(x, y) ? m_Board->GetBlock(x, y) : nullptr;
+    BlockColor running = colour;
+    return b != nullptr && BFMatchPattern::TestColor(b, running, true);
+  };
+  // Every pattern's placements are lines of three, squares, or shapes whose every cell lies on
+  // a line of three of them: a match in place needs one through the anchor.
+  const bool l1 = fits(-1, 0), r1 = fits(1, 0), u1 = fits(0, -1), d1 = fits(0, 1);
+  if ((l1 && r1) || (u1 && d1)) return true;
+  if ((l1 && fits(-2, 0)) || (r1 && fits(2, 0)) || (u1 && fits(0, -2)) || (d1 && fits(0, 2))) return true;
+  return (l1 && u1 && fits(-1, -1)) || (r1 && u1 && fits(1, -1)) || (l1 && d1 && fits(-1, 1)) ||
+         (r1 && d1 && fits(1, 1));
+}
+
 void BFMatchScanner::BeginInPlaceMatches() {
   Snapshot& s = *m_Snapshot;
   // The caller has freed the scan's finds: the board is again what the rows were made from.

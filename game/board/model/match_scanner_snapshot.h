@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -367,6 +368,17 @@ struct BFMatchScanner::Snapshot {
   // Per shape, per placement; made again when the stride changes.
   std::vector<std::vector<ListShape>> Lists;
   int32_t ListStride = -1;
+  // Lists and the run-code tables below follow from the patterns and the stride alone (the
+  // tables are filled as codes come up, the same way whoever fills them): a scanner that goes
+  // or starts over leaves them on its thread for the next one made with the same patterns.
+  // The patterns go along, with the tables Init made from them.
+  void KeepTables(std::vector<std::unique_ptr<BFMatchPattern>>& patterns);
+  // True when kept patterns were taken over, with their Init tables.
+  bool TakePatterns(std::vector<std::unique_ptr<BFMatchPattern>>& patterns);
+  // True when kept tables for these patterns and this stride were taken over.
+  bool TakeTables(const std::vector<std::unique_ptr<BFMatchPattern>>& patterns, int32_t stride);
+  struct KeptTables;
+  static KeptTables& TablesOfThread();
   // Per shape, by run code: one bit per placement whose Need the runs meet, and always the bits
   // of placements taking the slow test, so a swap visits only the placements that may fit, in
   // placement order. Empty for a shape of more placements than the bits hold; kFitsUnmade
@@ -584,4 +596,26 @@ struct BFMatchScanner::Snapshot {
     }
     return !allWebbed && !allJoker;
   }
+};
+
+// What Snapshot::KeepTables leaves for the next scanner of the thread.
+struct BFMatchScanner::Snapshot::KeptTables {
+  int32_t Stride = -1;
+  // The shapes and placements of the patterns they were made from, pattern by pattern.
+  std::vector<MatchShape> Shapes;
+  std::vector<std::vector<MatchOffsetList>> Offsets;
+  std::vector<std::vector<ListShape>> Lists;
+  std::vector<std::vector<uint64_t>> Fits;
+  std::vector<uint16_t> ShapesByCode;
+  std::vector<uint8_t> SureByCode;
+  std::vector<CodeBoxes> BoxesByCode;
+  std::vector<uint32_t> BoxPool;
+  // The last patterns given back, with the tables Init made from them.
+  std::vector<std::unique_ptr<BFMatchPattern>> Patterns;
+  std::vector<std::vector<PlacementBox>> InPlaceBoxes;
+  std::vector<bool> AnyWide;
+  std::vector<std::pair<int32_t, int32_t>> BoxRowsUsed;
+  std::vector<ShapeTests> ShapeTestOf;
+  std::vector<std::pair<uint16_t, uint16_t>> AxisMasks;
+  std::vector<uint32_t> Box5Masks;
 };

@@ -152,10 +152,17 @@ bool BFGimmickMatchProcessor::ReleaseDucks(BlockKind kind, int32_t extraRows) {
   std::vector<BFBoardBlock*> ducks;
   // Only the rows at the exit line and below can release a duck.
   const int32_t firstRow = std::max(m_Context.Board->MinY, exitRow - extraRows);
-  for (int32_t x = m_Context.Board->MinX; x < m_Context.Board->MaxX; ++x) {
-    for (int32_t y = firstRow; y < m_Context.Board->MaxY; ++y) {
-      BFBoardBlock* b = OpenBlockAt({x, y});
+  // Every resolution step asks this twice: the window's cells are read off the board directly
+  // (open unless a carpet covers them), the kind first.
+  const BFBoardModel& board = *m_Context.Board;
+  const bool carpets = board.HasCarpetRegions();
+  for (int32_t x = board.MinX; x < board.MaxX; ++x) {
+    for (int32_t y = firstRow; y < board.MaxY; ++y) {
+      if (!board.IsOnGrid(x, y)) continue;
+      const size_t i = static_cast<size_t>(x + y * board.Width);
+      BFBoardBlock* b = i < board.Blocks.size() ? board.Blocks[i] : nullptr;
       if (b == nullptr || b->Kind != kind || b->HasOverlay() || b->ParentUid != 0) continue;
+      if (carpets && board.IsInCarpetRegion(x, y)) continue;
       if (y + extraRows >= exitRow) ducks.push_back(b);
     }
   }

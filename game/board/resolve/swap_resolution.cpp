@@ -19,16 +19,27 @@ bool BFMatchProcessor::ResolveSwap(BoardCoord a, BoardCoord b) {
   if (blockB->IsActiveGimmickBomb()) blockB->IsHeld = true;
 
   int32_t count = 0;
+  // A swapped cell in no line or square of its colour matches no pattern; the matches only hold
+  // blocks, so what is looked up here stays true for the whole walk.
+  const bool mayMatch[2] = {blockA->CanMatch() && m_Context.Scanner->MayMatchInPlaceAt(a, blockA->GetMatchColor()),
+                            blockB->CanMatch() && m_Context.Scanner->MayMatchInPlaceAt(b, blockB->GetMatchColor())};
+  // What the patterns judged of the cells around each swapped cell holds for the next pattern
+  // until a match changes the board.
+  BFMatchPattern::JudgedCells judged[2];
   for (int32_t i = 0; i < m_Context.Scanner->PatternCount(); ++i) {
     const BFMatchPattern* pattern = m_Context.Scanner->GetPattern(i);
     if (pattern == nullptr) continue;
     for (auto [origin, other] : {std::pair{a, b}, std::pair{b, a}}) {
+      const size_t side = origin == a ? 0 : 1;
+      if (!mayMatch[side]) continue;
       const BFBoardBlock* block = m_Context.Board->GetBlock(origin.X, origin.Y);
       if (block == nullptr || !block->CanMatch()) continue;
       const BlockColor colour = block->GetMatchColor();
-      const MatchOffsetList* offsets = pattern->MatchAt(block->HasSpiderWeb(), origin, colour);
+      const MatchOffsetList* offsets = pattern->MatchAt(block->HasSpiderWeb(), origin, colour, judged[side]);
       if (offsets == nullptr) continue;
       ProcessMatch(*offsets, origin, origin, other, colour, pattern->GetResultDescriptor(origin, colour), false);
+      judged[0] = {};
+      judged[1] = {};
       ++count;
     }
   }

@@ -2,12 +2,16 @@
 // answer must be what the board itself gives, as blocks are held one by one.
 #include "game/board/model/board_model.h"
 #include "game/board/model/board_text.h"
+#include "game/board/model/match_detectors.h"
 #include "game/board/model/match_scanner.h"
 #include "game/core/random.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -87,4 +91,62 @@ TEST(InPlaceMatches, RowAnswersFollowTheBoardAsBlocksAreHeld) {
   }
   // The boards are made so that matches are common: the comparisons must have happened.
   EXPECT_GT(compared, 500);
+}
+
+// MayMatchInPlaceAt rules a cell out when no line of three and no square of fitting cells runs
+// through it: that holds only while every placement of every pattern has one with its anchor.
+TEST(InPlaceMatches, EveryPlacementHoldsALineOrSquareThroughItsAnchor) {
+  BFMatchPatternFactory factory;
+  ASSERT_TRUE(factory.Init());
+  for (int32_t s = 0; s <= static_cast<int32_t>(MatchShape::Line3); ++s) {
+    const auto shape = static_cast<MatchShape>(s);
+    if (shape == MatchShape::Line2) continue;  // never matches in place
+    auto pattern = factory.Create(shape);
+    ASSERT_NE(pattern, nullptr);
+    for (const MatchOffsetList& list : pattern->GetOffsets()) {
+      auto has = [&](int32_t dx, int32_t dy) {
+        return (dx == 0 && dy == 0) || std::find(list.begin(), list.end(), BoardCoord{dx, dy}) != list.end();
+      };
+      bool through = false;
+      for (int32_t k = -2; k <= 0; ++k) {
+        through = through || (has(k, 0) && has(k + 1, 0) && has(k + 2, 0));
+        through = through || (has(0, k) && has(0, k + 1) && has(0, k + 2));
+      }
+      for (int32_t sx : {-1, 1})
+        for (int32_t sy : {-1, 1}) through = through || (has(sx, 0) && has(0, sy) && has(sx, sy));
+      EXPECT_TRUE(through) << "shape " << s;
+    }
+  }
+}
+
+namespace {
+
+using Found = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, int64_t>;
+
+// Every move of a random board, by a scanner made on the calling thread.
+std::vector<Found> MovesOf(int32_t seed) {
+  BFRandom random;
+  random.SetSeed(seed);
+  BFBoardModel board;
+  std::string error;
+  EXPECT_TRUE(BFBoardText::Parse(RandomBoardText(random, 8, 8), board, &error)) << error;
+  BFMatchScanner scanner;
+  scanner.Init(&board);
+  std::vector<Found> found;
+  for (const MatchGroup* g : scanner.FindPossibleMoves(0, 8, 0, 8, true))
+    found.emplace_back(static_cast<int32_t>(g->Shape), g->Source.X, g->Source.Y, g->Target.X, g->Target.Y, g->Score);
+  return found;
+}
+
+}  // namespace
+
+// A scanner takes over the move tables the scanners before it on its thread filled: the moves
+// it finds must be those of a scanner on a thread that has made none.
+TEST(InPlaceMatches, TablesLeftByEarlierScannersFindTheSameMoves) {
+  for (int32_t seed = 1; seed <= 60; ++seed) {
+    const std::vector<Found> here = MovesOf(seed);
+    std::vector<Found> fresh;
+    std::thread([&] { fresh = MovesOf(seed); }).join();
+    EXPECT_EQ(here, fresh) << "seed " << seed;
+  }
 }
