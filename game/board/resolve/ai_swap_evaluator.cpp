@@ -101,7 +101,11 @@ void BFAISwapEvaluator::Release() {
 // --- candidates ---
 
 SwapSimulationTally* BFAISwapEvaluator::NewCandidate() {
-  if (m_TalliesUsed == m_TallyStore.size()) m_TallyStore.push_back(std::make_unique<SwapSimulationTally>());
+  if (m_TalliesUsed == m_TallyStore.size()) {
+    m_TallyStore.push_back(std::make_unique<SwapSimulationTally>());
+    // A swap's candidate holds at most a group for each way of the swap.
+    m_TallyStore.back()->Groups.reserve(2);
+  }
   SwapSimulationTally* tally = m_TallyStore[m_TalliesUsed++].get();
   tally->Make();
   tally->SkillEffectType = BFSkillEffectType::BlockDestroyOnce;
