@@ -101,7 +101,11 @@ void BFAISwapEvaluator::Release() {
 // --- candidates ---
 
 SwapSimulationTally* BFAISwapEvaluator::NewCandidate() {
-  if (m_TalliesUsed == m_TallyStore.size()) m_TallyStore.push_back(std::make_unique<SwapSimulationTally>());
+  if (m_TalliesUsed == m_TallyStore.size()) {
+    m_TallyStore.push_back(std::make_unique<SwapSimulationTally>());
+    // A swap's candidate holds at most a group for each way of the swap.
+    m_TallyStore.back()->Groups.reserve(2);
+  }
   SwapSimulationTally* tally = m_TallyStore[m_TalliesUsed++].get();
   tally->Make();
   tally->SkillEffectType = BFSkillEffectType::BlockDestroyOnce;
@@ -365,7 +369,7 @@ int32_t BFAISwapEvaluator::LookupPoints(BFAIPointType pointType, BlockKind kind,
 void BFAISwapEvaluator::ForgetPointMemo() {
   m_PointMemo.clear();
   m_TypeKnown.fill(false);
-  m_MemoTable = nullptr;
+  m_MemoTable.reset();
   m_MemoRows = nullptr;
   m_MemoRowCount = 0;
   m_MemoState = nullptr;
@@ -376,7 +380,8 @@ void BFAISwapEvaluator::RefreshPointMemo() {
   const BFAICategory* table = PointTable.get();
   const void* rows = table != nullptr ? table->AIBlockPointDataList.data() : nullptr;
   const size_t rowCount = table != nullptr ? table->AIBlockPointDataList.size() : 0;
-  bool same = table == m_MemoTable && rows == m_MemoRows && rowCount == m_MemoRowCount && PlayState == m_MemoState;
+  bool same =
+      table == m_MemoTable.get() && rows == m_MemoRows && rowCount == m_MemoRowCount && PlayState == m_MemoState;
   const size_t missions = PlayState != nullptr ? PlayState->Missions.size() : 0;
   same = same && missions == m_MemoMissions.size();
   for (size_t i = 0; same && i < missions; ++i) {
@@ -385,7 +390,7 @@ void BFAISwapEvaluator::RefreshPointMemo() {
   }
   if (same) return;
   ForgetPointMemo();
-  m_MemoTable = table;
+  m_MemoTable = PointTable;
   m_MemoRows = rows;
   m_MemoRowCount = rowCount;
   m_MemoState = PlayState;

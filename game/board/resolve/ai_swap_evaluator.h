@@ -202,7 +202,8 @@ class BFAISwapEvaluator {
     bool Complete;
     bool operator==(const MissionFacts&) const = default;
   };
-  const BFAICategory* m_MemoTable = nullptr;
+  // Held, so that no other table can take its place at the same address while kept.
+  std::shared_ptr<const BFAICategory> m_MemoTable;
   const void* m_MemoRows = nullptr;
   size_t m_MemoRowCount = 0;
   const BFStagePlayState* m_MemoState = nullptr;

@@ -380,7 +380,14 @@ void BFSwapSimulator::HitDucksAbove(BoardCoord cell) {
 }
 
 void BFSwapSimulator::HitCell(BoardCoord cell, bool adjacent, bool duckCheck, BlockColor colour) {
-  if (!IsOpen(cell)) return;
+  // The cell facts, when kept, also tell whether its layer could count.
+  uint8_t facts = 0;
+  if (m_UseFacts && OnFactsGrid(cell)) {
+    facts = CellFacts(FactIndex(cell), cell);
+    if ((facts & kOpen) == 0) return;
+  } else if (!m_Board->IsOpenCell(cell.X, cell.Y)) {
+    return;
+  }
   BFBoardBlock* b = m_Board->GetBlock(cell.X, cell.Y);
   if (b == nullptr) return;
 
@@ -410,7 +417,7 @@ void BFSwapSimulator::HitCell(BoardCoord cell, bool adjacent, bool duckCheck, Bl
     if (b->Prop == BlockPropKind::IceBrick || b->Prop == BlockPropKind::SpiderWeb)
       m_Tally->AddProp(b->Prop, Points(BFAIPointType::Gimmick, BlockKind::None, BlockKind::None, b->Prop,
                                        BlockPropExtKind::None, CellLayerKind::None, 0, b));
-    const BFBoardCell* c = m_Board->GetCell(cell.X, cell.Y);
+    const BFBoardCell* c = (facts & kQuietLayer) != 0 ? nullptr : m_Board->GetCell(cell.X, cell.Y);
     if (c != nullptr && c->LayerHP > 0 &&
         (c->Layer == CellLayerKind::Ice || c->Layer == CellLayerKind::Oil || c->Layer == CellLayerKind::Carpet ||
          c->Layer == CellLayerKind::Grass))
