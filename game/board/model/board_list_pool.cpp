@@ -2,23 +2,17 @@
 
 namespace {
 
-// Lists of released pools, with their room: a pool made later (the next game's) takes them
-// before reserving its own. Bounded, so that many boards torn down at once do not pin memory.
-constexpr size_t kSpareLimit = 1024;
+// The lists of the last released pool, with their room: the next pool made (the next game's)
+// starts from them instead of making and reserving its own.
+struct SpareLists {
+  std::deque<BFBlockEventList> Events;
+  std::deque<BFBoardBlockList> Blocks;
+  bool Held = false;
+};
 
-template <typename List>
-std::vector<List>& SpareLists() {
-  static std::vector<List> spare;
+SpareLists& Spare() {
+  static SpareLists spare;
   return spare;
-}
-
-template <typename List>
-void KeepSpare(std::deque<List>& lists) {
-  std::vector<List>& spare = SpareLists<List>();
-  for (List& list : lists) {
-    if (spare.size() >= kSpareLimit) break;
-    if (list.capacity() >= BFBoardListPool::kListCapacity) spare.push_back(std::move(list));
-  }
 }
 
 template <typename List>
@@ -51,6 +45,12 @@ BFBoardListPool& BFBoardListPool::operator=(const BFBoardListPool& other) {
 }
 
 bool BFBoardListPool::Init() {
+  SpareLists& spare = Spare();
+  if (spare.Held && m_EventLists.empty() && m_BlockLists.empty()) {
+    m_EventLists.swap(spare.Events);
+    m_BlockLists.swap(spare.Blocks);
+    spare.Held = false;
+  }
   m_EventLists.resize(kInitialLists);
   m_BlockLists.resize(kInitialLists);
   ListOrder(m_EventLists, m_EventOrder);
@@ -66,16 +66,8 @@ List& BFBoardListPool::TakeFrom(std::deque<List>& lists, std::vector<List*>& ord
   }
   List& list = *order[static_cast<size_t>(index)];
   ++index;
-  if (list.capacity() < kListCapacity) {
-    std::vector<List>& spare = SpareLists<List>();
-    if (spare.empty()) {
-      list.reserve(kListCapacity);
-    } else {
-      list.swap(spare.back());
-      spare.pop_back();
-    }
-  }
   list.clear();
+  if (list.capacity() < kListCapacity) list.reserve(kListCapacity);
   return list;
 }
 
@@ -88,8 +80,12 @@ void BFBoardListPool::ResetAll() {
 }
 
 void BFBoardListPool::Release() {
-  KeepSpare(m_EventLists);
-  KeepSpare(m_BlockLists);
+  SpareLists& spare = Spare();
+  if (!spare.Held) {
+    spare.Events.swap(m_EventLists);
+    spare.Blocks.swap(m_BlockLists);
+    spare.Held = true;
+  }
   m_EventLists.clear();
   m_BlockLists.clear();
   m_EventOrder.clear();

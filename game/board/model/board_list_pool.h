@@ -29,15 +29,16 @@ class BFBoardListPool {
   BFBoardListPool(const BFBoardListPool& other);
   BFBoardListPool& operator=(const BFBoardListPool& other);
 
-  // Pre-makes 256 lists of each kind; a list gets room for 256 entries when first taken, so a
-  // game that takes few lists (most do) does not pay for the rest.
+  // Pre-makes 256 lists of each kind (taking over those of the last released pool, with their
+  // room); a list gets room for 256 entries when first taken, so a game that takes few lists
+  // (most do) does not pay for the rest.
   bool Init();
   // The next free list, emptied; the pool grows by one list when it runs out.
   BFBlockEventList& TakeEventList();
   BFBoardBlockList& TakeBlockList();
   // Every list is free again; they keep their content until taken again.
   void ResetAll();
-  // Drops every list; their room goes to the pools made after this one.
+  // Drops every list; the next pool initialised takes them over.
   void Release();
 
   int32_t EventListIndex() const { return m_EventListIndex; }
