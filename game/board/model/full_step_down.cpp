@@ -477,6 +477,8 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& b
 }
 
 bool BFFullStepDown::ChainUnchangedSince(const BFBoardCell* cell, uint32_t gen) const {
+  // No change at all since then: no cell's count is above it.
+  if (m_Gen == gen) return true;
   const uint32_t w = m_View.Width;
   for (auto guard = static_cast<int32_t>(m_View.CellCount); guard > 0; --guard) {
     const uint32_t i = static_cast<uint32_t>(cell->Position.X) + static_cast<uint32_t>(cell->Position.Y) * w;
