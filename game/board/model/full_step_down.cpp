@@ -208,12 +208,14 @@ bool BFFullStepDown::RunPass(int32_t pass) {
                                                   [](const BFBoardBlock* b) { return b->Color == BlockColor::Empty; })))
     return false;
   const int32_t maxY = board.MaxY;
+  // The view holds for the whole operation: held here, it is not read again after every visit.
+  BFBoardBlock* const* const blocks = m_View.Blocks;
+  const uint32_t blockCount = m_View.BlockCount;
   // StepDownAt never changes the chains, so the stored walk holds for the whole pass.
   for (const BFStepDownSystem::WalkStep& step : m_Walk != nullptr ? *m_Walk : System.WalkOrder()) {
     // The walk's index is that of the cell's position on this grid (or -1 off it).
-    BFBoardBlock* record = static_cast<uint32_t>(step.Index) < m_View.BlockCount
-                               ? m_View.Blocks[static_cast<uint32_t>(step.Index)]
-                               : nullptr;
+    BFBoardBlock* record =
+        static_cast<uint32_t>(step.Index) < blockCount ? blocks[static_cast<uint32_t>(step.Index)] : nullptr;
     if (record == nullptr) continue;
     // Outside pipe mode a block is never a hole, and its visit mark is read only for holes.
     if (!pipes && record->Color != BlockColor::Empty) continue;
