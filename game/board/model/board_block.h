@@ -121,23 +121,25 @@ class BFBoardBlock {
   bool IsFrogReady = false;
   uint32_t ParentUid = 0;
   std::vector<uint32_t> LinkedUids;
+  // The fall state ResetFallState sets sits side by side, in the order it is set, so setting it
+  // is a few wide stores.
   bool FillPending = false;
   bool SlideHole = false;
+  bool Vacated = false;
+  bool IsMarked = false;
   int32_t PipeWaitStart = 0;
   int32_t PipeWaitCount = 0;
-  BFBlockFallTick Tick;
-  bool Vacated = false;
   int32_t SlidePass = 0;
+  int32_t MovePass = -1;
+  int32_t VisitPass = -1;
+  BoardCoord PortalExit;
+  BFBlockFallTick Tick;
   std::vector<uint32_t> HitByUids;
   bool IsGimmickTriggered = false;
   BlockSupplyMode SupplyMode = BlockSupplyMode::Global;
   bool IsNewBlock = false;
   bool IsComboCenter = false;
   std::vector<BFBlockFallStep> FallSteps;
-  bool IsMarked = false;
-  BoardCoord PortalExit;
-  int32_t MovePass = -1;
-  int32_t VisitPass = -1;
   int32_t GimmickHP = 0;
   int32_t GimmickHPInit = 0;
   int32_t Value01 = 0;
@@ -342,12 +344,12 @@ class BFBoardBlock {
     FillPending = false;
     SlideHole = false;
     Vacated = false;
+    IsMarked = false;
     PipeWaitStart = 0;
     PipeWaitCount = 0;
-    IsMarked = false;
+    SlidePass = -1;
     MovePass = -1;
     VisitPass = -1;
-    SlidePass = -1;
     PortalExit = BoardCoord::None();
   }
   // Inline: the move scan clears every block's flags after most searches.

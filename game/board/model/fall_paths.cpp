@@ -87,6 +87,7 @@ bool BFStepDownSystem::WalkOrderIsCurrent() const {
     return false;
   // Asked before every step down: each source is compared as one word, and a missing cell
   // stands for the None its source was kept as.
+  static_assert(sizeof(BoardCoord) == sizeof(uint64_t));
   const BoardCoord* source = m_WalkSources.data();
   uint64_t differs = 0;
   const BoardCoord none = BoardCoord::None();

@@ -125,7 +125,13 @@ bool BFFullStepDown::FullStepDown() {
   if (pipes) SetPipeColours(BlockColor::Empty);
   // Every block's FillPending is cleared with its fall state; the cells' pending counts are
   // cleared here, whatever came before the step down.
-  board.ResetBlocks();
+  // BFBoardModel::ResetBlocks, counting the empty slots on the way: in a step down only the
+  // supply fills one, and no record turns into one.
+  m_EmptySlots = 0;
+  for (BFBoardBlock* block : board.Blocks) {
+    block->ResetFallState();
+    m_EmptySlots += block->Color == BlockColor::Empty ? 1 : 0;
+  }
   // The sweep that resets the cells also finds the rows holding a supply cell (RefreshView's
   // rows): only those rows can take a new block.
   SetView();
@@ -154,6 +160,7 @@ bool BFFullStepDown::FullStepDown() {
   int32_t pass = 0;
   bool anyMoved = false;
   m_Walk = &System.WalkOrder();
+  m_CountingEmpties = !pipes;
   for (;;) {
     const bool moved = RunPass(pass);
     const bool spawned = SpawnNewBlocks(pass, moved);
@@ -175,6 +182,7 @@ bool BFFullStepDown::FullStepDown() {
   }
   m_LastPassCount = pass;
   m_Walk = nullptr;
+  m_CountingEmpties = false;
 
   if (pipes) SetPipeColours(BlockColor::Unusable);
   if (!anyMoved) return false;
@@ -195,16 +203,19 @@ bool BFFullStepDown::RunPass(int32_t pass) {
   const BFBoardModel& board = Board();
   const bool pipes = System.PipeMode;
   // Without an empty slot nothing can fall (the settling pass of every step down): no walk.
-  if (!pipes && std::none_of(board.Blocks.begin(), board.Blocks.end(),
-                             [](const BFBoardBlock* b) { return b->Color == BlockColor::Empty; }))
+  if (!pipes && (m_CountingEmpties ? m_EmptySlots == 0
+                                   : std::none_of(board.Blocks.begin(), board.Blocks.end(),
+                                                  [](const BFBoardBlock* b) { return b->Color == BlockColor::Empty; })))
     return false;
   const int32_t maxY = board.MaxY;
+  // The view holds for the whole operation: held here, it is not read again after every visit.
+  BFBoardBlock* const* const blocks = m_View.Blocks;
+  const uint32_t blockCount = m_View.BlockCount;
   // StepDownAt never changes the chains, so the stored walk holds for the whole pass.
   for (const BFStepDownSystem::WalkStep& step : m_Walk != nullptr ? *m_Walk : System.WalkOrder()) {
     // The walk's index is that of the cell's position on this grid (or -1 off it).
-    BFBoardBlock* record = static_cast<uint32_t>(step.Index) < m_View.BlockCount
-                               ? m_View.Blocks[static_cast<uint32_t>(step.Index)]
-                               : nullptr;
+    BFBoardBlock* record =
+        static_cast<uint32_t>(step.Index) < blockCount ? blocks[static_cast<uint32_t>(step.Index)] : nullptr;
     if (record == nullptr) continue;
     // Outside pipe mode a block is never a hole, and its visit mark is read only for holes.
     if (!pipes && record->Color != BlockColor::Empty) continue;
@@ -477,6 +488,8 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& b
 }
 
 bool BFFullStepDown::ChainUnchangedSince(const BFBoardCell* cell, uint32_t gen) const {
+  // No change at all since then: no cell's count is above it.
+  if (m_Gen == gen) return true;
   const uint32_t w = m_View.Width;
   for (auto guard = static_cast<int32_t>(m_View.CellCount); guard > 0; --guard) {
     const uint32_t i = static_cast<uint32_t>(cell->Position.X) + static_cast<uint32_t>(cell->Position.Y) * w;
@@ -578,6 +591,7 @@ bool BFFullStepDown::SpawnNewBlocks(int32_t pass, bool movedThisPass) {
       // No rule could be drawn: the slot stays empty and counts as nothing made, or the step
       // down would spin to its pass limit on every settle.
       if (made == nullptr || made->Color == BlockColor::Empty) continue;
+      --m_EmptySlots;
       cell->FillCount = wait;
       made->AddFallStep(pass, cell->NextFulldownCoord, {x, y}, cell->FulldownDirType, cell->FulldownDirType, false, -1,
                         wait, false, FallStepPipeKind::None);

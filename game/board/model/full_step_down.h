@@ -191,4 +191,8 @@ class BFFullStepDown {
   // The walk of the chains for the passes of one step down: nothing in a step down changes
   // the chains, so it is checked once, not once per pass. Null outside FullStepDown.
   const std::vector<BFStepDownSystem::WalkStep>* m_Walk = nullptr;
+  // Inside FullStepDown without pipes: how many records are empty slots (a pass without one
+  // has nothing to fill and skips the walk).
+  bool m_CountingEmpties = false;
+  int32_t m_EmptySlots = 0;
 };
