@@ -2,8 +2,8 @@
 
 namespace {
 
-// The lists of the last released pool, with their room: the next pool made (the next game's)
-// starts from them instead of making and reserving its own.
+// The lists of the last released pool, with their room: the next pool made on the same thread
+// (the next game's) starts from them instead of making and reserving its own.
 struct SpareLists {
   std::deque<BFBlockEventList> Events;
   std::deque<BFBoardBlockList> Blocks;
@@ -11,7 +11,7 @@ struct SpareLists {
 };
 
 SpareLists& Spare() {
-  static SpareLists spare;
+  thread_local SpareLists spare;
   return spare;
 }
 
