@@ -69,26 +69,6 @@ bool BFBoardBlock::CanCarryJam() const {
   return !HasOverlay() && (IsColorGimmickKind(Kind) || IsPlainColorBlock() || IsGimmickBombKind(Kind));
 }
 
-bool BFBoardBlock::IsSelectableTarget() const {
-  if (!IsFallingColor(Color) || ParentUid != 0 || IsHeld || IsPendingExecute) return false;
-  if (Kind == BlockKind::CandyBombExt || IsTurned || IsFlyerTarget) return false;
-  if (IsCounterGimmickKind(Kind) && GimmickHP <= 0) return false;
-  switch (Kind) {
-    case BlockKind::G_Harp:
-      if (!HasOverlay() && Value01 == 1) return false;
-      break;
-    case BlockKind::G_Butterfly:
-      if (!HasOverlay() && Value01 == 0) return false;
-      break;
-    case BlockKind::G_HeartRingBox:
-      if (Value01 <= 0) return false;
-      break;
-    default:
-      break;
-  }
-  return Color != BlockColor::Joker;
-}
-
 bool BFBoardBlock::IsActiveSweater(bool skipStateOne) const {
   return Kind == BlockKind::G_Sweater && !HasOverlay() && GimmickHP > 0 && !(skipStateOne && Value01 == 1);
 }

@@ -277,7 +277,26 @@ class BFBoardBlock {
   bool CanCarryJam() const;
   bool IsCounterGimmick() const { return board_rules::IsCounterGimmickKind(Kind); }
   static bool IsCounterGimmickKind(BlockKind kind) { return board_rules::IsCounterGimmickKind(kind); }
-  bool IsSelectableTarget() const;
+  // Inline: every fish pick asks it of each block on the board.
+  bool IsSelectableTarget() const {
+    if (!board_rules::IsFallingColor(Color) || ParentUid != 0 || IsHeld || IsPendingExecute) return false;
+    if (Kind == BlockKind::CandyBombExt || IsTurned || IsFlyerTarget) return false;
+    if (board_rules::IsCounterGimmickKind(Kind) && GimmickHP <= 0) return false;
+    switch (Kind) {
+      case BlockKind::G_Harp:
+        if (!HasOverlay() && Value01 == 1) return false;
+        break;
+      case BlockKind::G_Butterfly:
+        if (!HasOverlay() && Value01 == 0) return false;
+        break;
+      case BlockKind::G_HeartRingBox:
+        if (Value01 <= 0) return false;
+        break;
+      default:
+        break;
+    }
+    return Color != BlockColor::Joker;
+  }
   bool IsMarkedPlain() const { return IsPlainNormal() && IsMarked; }
   bool IsChocolate() const { return Kind == BlockKind::G_Chocolate; }
   bool IsHeartRingBoxOrHarp() const { return Kind == BlockKind::G_HeartRingBox || Kind == BlockKind::G_Harp; }

@@ -116,17 +116,6 @@ bool BFBoardModel::SetBlock(int32_t x, int32_t y, BFBoardBlock* block) {
   return true;
 }
 
-bool BFBoardModel::SwapBlocks(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  BFBoardBlock* a = GetBlock(x1, y1);
-  BFBoardBlock* b = GetBlock(x2, y2);
-  if (a == nullptr || b == nullptr) return false;
-  Blocks[static_cast<size_t>(IndexOf(x1, y1))] = b;
-  Blocks[static_cast<size_t>(IndexOf(x2, y2))] = a;
-  b->SetPosition(x1, y1);
-  a->SetPosition(x2, y2);
-  return true;
-}
-
 bool BFBoardModel::MoveIntoEmpty(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   const BFBoardBlock* a = GetBlock(x1, y1);
   const BFBoardBlock* b = GetBlock(x2, y2);

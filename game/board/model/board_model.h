@@ -84,8 +84,18 @@ class BFBoardModel {
   BFBoardBlock* FindBlockByUid(uint32_t uid) const;
   BoardCoord GetBlockPosByUid(uint32_t uid) const;
   bool SetBlock(int32_t x, int32_t y, BFBoardBlock* block);
-  // Both positions must be on the grid; anything else is refused.
-  bool SwapBlocks(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  // Both positions must be on the grid; anything else is refused. Inline: the move search swaps
+  // twice for every group it tries.
+  bool SwapBlocks(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    BFBoardBlock* a = GetBlock(x1, y1);
+    BFBoardBlock* b = GetBlock(x2, y2);
+    if (a == nullptr || b == nullptr) return false;
+    Blocks[static_cast<size_t>(IndexOf(x1, y1))] = b;
+    Blocks[static_cast<size_t>(IndexOf(x2, y2))] = a;
+    b->SetPosition(x1, y1);
+    a->SetPosition(x2, y2);
+    return true;
+  }
   bool MoveIntoEmpty(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   // Removes a block: its record becomes an empty slot. False for null or an Empty block.
   bool MarkBlock(BFBoardBlock* block);

@@ -59,7 +59,8 @@ class BFRecordPool {
   T* Take() {
     if (m_Count > 0) {
       T* record = m_Ring[m_Head];
-      m_Head = (m_Head + 1) % m_Ring.size();
+      // Compare and wrap: a division on every take and release costs more than the branch.
+      if (++m_Head == m_Ring.size()) m_Head = 0;
       --m_Count;
       record->m_Free = false;
       return record;
@@ -73,7 +74,10 @@ class BFRecordPool {
   bool Release(T* record) {
     if (record == nullptr || !record->m_Pooled || record->m_Free) return false;
     if (m_Count == m_Ring.size()) Grow();
-    m_Ring[(m_Head + m_Count) % m_Ring.size()] = record;
+    // Head and count are both below the ring's size here, so one subtraction wraps the sum.
+    size_t slot = m_Head + m_Count;
+    if (slot >= m_Ring.size()) slot -= m_Ring.size();
+    m_Ring[slot] = record;
     ++m_Count;
     record->m_Free = true;
     return true;
