@@ -458,6 +458,22 @@ void BFMatchScanner::CollectLineBlocks(const MatchOffsetList& offsets, BoardCoor
   // BFBlockRuleUtil::CollectRun collects for that colour.
   const BFBoardModel& board = *m_Board;
   const Snapshot& s = *m_Snapshot;
+  // The arms at the anchor and at each placement cell, given what says a cell fits.
+  auto collectArms = [&](auto& fits) {
+    auto arms = [&](BoardCoord cell) {
+      if (!fits(cell.X, cell.Y)) return;
+      for (BoardCoord d : kNeighbours) {
+        if (!fits(cell.X + d.X, cell.Y + d.Y) || !fits(cell.X + 2 * d.X, cell.Y + 2 * d.Y)) continue;
+        // At least three long: every block of the run joins.
+        for (int32_t x = cell.X, y = cell.Y; fits(x, y); x += d.X, y += d.Y) {
+          BFBoardBlock* b = board.GetBlock(x, y);
+          if (std::find(out.begin(), out.end(), b) == out.end()) out.push_back(b);
+        }
+      }
+    };
+    arms(anchor);
+    for (BoardCoord o : offsets) arms(BoardCoord::Add(anchor, o));
+  };
   if (s.RowsCurrent && BFBoardBlock::IsPlayColor(colour)) {
     // The rows are the board: a cell fits when it served the colour at the scan's start, is not
     // held since, and its match colour is not a Joker without a Joker block.
@@ -472,18 +488,7 @@ void BFMatchScanner::CollectLineBlocks(const MatchOffsetList& offsets, BoardCoor
       if (s.AnyOddJoker) row &= ~s.OddJokerRows[r];
       return ((row >> px) & 1u) != 0;
     };
-    auto armsRow = [&](BoardCoord cell) {
-      if (!fitsRow(cell.X, cell.Y)) return;
-      for (BoardCoord d : kNeighbours) {
-        if (!fitsRow(cell.X + d.X, cell.Y + d.Y) || !fitsRow(cell.X + 2 * d.X, cell.Y + 2 * d.Y)) continue;
-        for (int32_t x = cell.X, y = cell.Y; fitsRow(x, y); x += d.X, y += d.Y) {
-          BFBoardBlock* b = board.GetBlock(x, y);
-          if (std::find(out.begin(), out.end(), b) == out.end()) out.push_back(b);
-        }
-      }
-    };
-    armsRow(anchor);
-    for (BoardCoord o : offsets) armsRow(BoardCoord::Add(anchor, o));
+    collectArms(fitsRow);
     return;
   }
   constexpr int32_t kReach = 6, kSide = 2 * kReach + 1;
@@ -501,19 +506,7 @@ void BFMatchScanner::CollectLineBlocks(const MatchOffsetList& offsets, BoardCoor
     if (slot == 0) slot = static_cast<uint8_t>(kJudged | (judge(x, y) ? kFits : 0));
     return (slot & kFits) != 0;
   };
-  auto arms = [&](BoardCoord cell) {
-    if (!fits(cell.X, cell.Y)) return;
-    for (BoardCoord d : kNeighbours) {
-      if (!fits(cell.X + d.X, cell.Y + d.Y) || !fits(cell.X + 2 * d.X, cell.Y + 2 * d.Y)) continue;
-      // At least three long: every block of the run joins.
-      for (int32_t x = cell.X, y = cell.Y; fits(x, y); x += d.X, y += d.Y) {
-        BFBoardBlock* b = board.GetBlock(x, y);
-        if (std::find(out.begin(), out.end(), b) == out.end()) out.push_back(b);
-      }
-    }
-  };
-  arms(anchor);
-  for (BoardCoord o : offsets) arms(BoardCoord::Add(anchor, o));
+  collectArms(fits);
 }
 
 void BFMatchScanner::CollectArmsAt(BoardCoord cell, BlockColor colour, BFBoardBlockList& out,
