@@ -159,11 +159,13 @@ bool BFFullStepDown::FullStepDown() {
 
   int32_t pass = 0;
   bool anyMoved = false;
-  m_Walk = &System.WalkOrder();
   m_CountingEmpties = !pipes;
+  // Without pipes, a pass without an empty slot moves and makes nothing (no slot becomes empty
+  // during a step down): it needs neither the walk nor the scan of the supply rows.
+  m_Walk = !pipes && m_EmptySlots == 0 ? nullptr : &System.WalkOrder();
   for (;;) {
     const bool moved = RunPass(pass);
-    const bool spawned = SpawnNewBlocks(pass, moved);
+    const bool spawned = !pipes && m_EmptySlots == 0 ? false : SpawnNewBlocks(pass, moved);
     ClearPassFlags();
     if (pipes)
       for (BFBoardBlock* block : board.Blocks)
