@@ -79,26 +79,33 @@ bool BFStepDownSystem::AdvanceFrontier() {
   return !Frontier.empty();
 }
 
+namespace {
+// A cell's source as one word, for comparing it with the one kept.
+uint64_t SourceWord(const BFBoardCell* cell) {
+  static_assert(sizeof(BoardCoord) == sizeof(uint64_t));
+  uint64_t word = 0;
+  std::memcpy(&word, &cell->NextFulldownCoord, sizeof word);
+  return word;
+}
+}  // namespace
+
 bool BFStepDownSystem::WalkOrderIsCurrent() const {
   if (!m_WalkMade || Board == nullptr) return false;
   const BFBoardModel& board = *Board;
   if (board.Width != m_WalkWidth || board.Height != m_WalkHeight || ChainStarts != m_WalkStarts ||
       board.Cells != m_WalkCells)
     return false;
-  // Asked before every step down: each source is compared as one word, and a missing cell
-  // stands for the None its source was kept as.
-  static_assert(sizeof(BoardCoord) == sizeof(uint64_t));
-  const BoardCoord* source = m_WalkSources.data();
+  // Asked before every step down: the sources are compared four at a time, without a branch
+  // per cell. The grid's missing cells are left out: the same ones are missing still.
+  const BFBoardCell* const* cells = m_WalkLiveCells.data();
+  const uint64_t* kept = m_WalkSources.data();
+  const size_t n = m_WalkLiveCells.size();
   uint64_t differs = 0;
-  const BoardCoord none = BoardCoord::None();
-  for (const BFBoardCell* cell : m_WalkCells) {
-    uint64_t now = 0;
-    uint64_t kept = 0;
-    std::memcpy(&now, cell != nullptr ? &cell->NextFulldownCoord : &none, sizeof now);
-    std::memcpy(&kept, source, sizeof kept);
-    differs |= now ^ kept;
-    ++source;
-  }
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4)
+    differs |= (SourceWord(cells[i]) ^ kept[i]) | (SourceWord(cells[i + 1]) ^ kept[i + 1]) |
+               (SourceWord(cells[i + 2]) ^ kept[i + 2]) | (SourceWord(cells[i + 3]) ^ kept[i + 3]);
+  for (; i < n; ++i) differs |= SourceWord(cells[i]) ^ kept[i];
   return differs == 0;
 }
 
@@ -110,9 +117,13 @@ const std::vector<BFStepDownSystem::WalkStep>& BFStepDownSystem::WalkOrder() {
   const BFBoardModel& board = *Board;
   m_WalkStarts = ChainStarts;
   m_WalkCells = board.Cells;
+  m_WalkLiveCells.clear();
   m_WalkSources.clear();
   for (const BFBoardCell* cell : board.Cells)
-    m_WalkSources.push_back(cell != nullptr ? cell->NextFulldownCoord : BoardCoord::None());
+    if (cell != nullptr) {
+      m_WalkLiveCells.push_back(cell);
+      m_WalkSources.push_back(SourceWord(cell));
+    }
   m_WalkWidth = board.Width;
   m_WalkHeight = board.Height;
   // The walk of BeginFrontier and AdvanceFrontier, its cycle guard included, on the member

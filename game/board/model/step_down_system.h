@@ -150,7 +150,9 @@ class BFStepDownSystem {
   std::vector<WalkStep> m_WalkOrder;
   std::vector<BFBoardCell*> m_WalkStarts;
   std::vector<BFBoardCell*> m_WalkCells;
-  std::vector<BoardCoord> m_WalkSources;
+  // The cells of m_WalkCells that are there, and the source of each as one word.
+  std::vector<const BFBoardCell*> m_WalkLiveCells;
+  std::vector<uint64_t> m_WalkSources;
   int32_t m_WalkWidth = -1;
   int32_t m_WalkHeight = -1;
   bool m_WalkMade = false;
