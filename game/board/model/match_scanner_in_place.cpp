@@ -74,26 +74,55 @@ void BFMatchScanner::MarkInPlaceRuns() {
   ZeroWords(s.WebRows, static_cast<size_t>(rowCount));
   ZeroWords(s.OddJokerRows, static_cast<size_t>(rowCount));
   ZeroWords(s.HeldRows, static_cast<size_t>(rowCount));
+  // By colour value: the offset of its colour rows, for a plain colour-match kind whose match
+  // colour is its colour. Jokers and gimmick colours take the general test.
+  constexpr int32_t kJoker = static_cast<int32_t>(BlockColor::Joker);
+  constexpr int32_t kFirstPlay = static_cast<int32_t>(BlockColor::HpHeart);
+  constexpr uint32_t kColourValues = 16;
+  static_assert(kJoker < static_cast<int32_t>(kColourValues));
+  constexpr size_t kNoRow = ~size_t{0};
+  size_t rowOf[kColourValues];
+  for (int32_t c = 0; c < static_cast<int32_t>(kColourValues); ++c)
+    rowOf[c] = c >= kFirstPlay && c < kJoker ? static_cast<size_t>((c - kFirstPlay) * rowCount) : kNoRow;
+  constexpr uint32_t kFirstCovering = static_cast<uint32_t>(BlockPropKind::Jelly);
+  constexpr uint32_t kCoveringCount = static_cast<uint32_t>(BlockPropKind::ColorBox) - kFirstCovering + 1;
   ColourBits present = 0;
   uint64_t anyWeb = 0, anyOdd = 0;
+  const size_t width = static_cast<size_t>(board.Width);
   for (int32_t y = y0; y < y1; ++y) {
     // The colour rows of this row, one colour rowCount words after the other.
     uint64_t* colourRow = &s.InPlaceRows[static_cast<size_t>(y + pad)];
     uint64_t webRow = 0, oddRow = 0;
-    const size_t base = static_cast<size_t>(y) * static_cast<size_t>(board.Width);
-    for (int32_t x = x0; x < x1; ++x) {
-      const size_t i = base + static_cast<size_t>(x);
-      const BFBoardBlock* b = i < blockCount ? board.Blocks[i] : nullptr;
+    const size_t base = static_cast<size_t>(y) * width;
+    // Grid cells by index: only the record count is left to check.
+    const int32_t xEnd =
+        base >= blockCount ? x0 : static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(x1), blockCount - base));
+    for (int32_t x = x0; x < xEnd; ++x) {
+      const BFBoardBlock* b = board.Blocks[base + static_cast<size_t>(x)];
       if (b == nullptr) continue;
-      const ColourBits own = InPlaceColours(*b);
-      if (own == 0 || (carpets && board.IsInCarpetRegion(x, y))) continue;
+      const uint32_t kind = static_cast<uint32_t>(b->Kind);
+      const uint32_t kindClass = kind < 64 ? kKindClasses.Of[kind] : 0u;
+      if (kindClass == 0) continue;
       const uint64_t bit = uint64_t{1} << (x + pad);
-      present |= own;
-      if (own == kEveryColour) {
-        if (b->Color != BlockColor::Joker) oddRow |= bit;
-        for (int32_t k = 0; k < Snapshot::kColourCount; ++k) colourRow[static_cast<size_t>(k * rowCount)] |= bit;
+      const uint32_t colour = static_cast<uint32_t>(b->Color);
+      if (kindClass == 1 && colour < kColourValues && rowOf[colour] != kNoRow) {
+        // InPlaceColours of a single play colour, its colour tests settled by the table.
+        if (b->IsHeld || b->IsOverlayHit || b->IsPendingExecute || b->PropExt == BlockPropExtKind::Cement ||
+            static_cast<uint32_t>(b->Prop) - kFirstCovering < kCoveringCount)
+          continue;
+        if (carpets && board.IsInCarpetRegion(x, y)) continue;
+        present |= 1u << (colour - kFirstPlay);
+        colourRow[rowOf[colour]] |= bit;
       } else {
-        colourRow[static_cast<size_t>(std::countr_zero(own) * rowCount)] |= bit;
+        const ColourBits own = InPlaceColours(*b);
+        if (own == 0 || (carpets && board.IsInCarpetRegion(x, y))) continue;
+        present |= own;
+        if (own == kEveryColour) {
+          if (b->Color != BlockColor::Joker) oddRow |= bit;
+          for (int32_t k = 0; k < Snapshot::kColourCount; ++k) colourRow[static_cast<size_t>(k * rowCount)] |= bit;
+        } else {
+          colourRow[static_cast<size_t>(std::countr_zero(own) * rowCount)] |= bit;
+        }
       }
       if (b->HasSpiderWeb()) webRow |= bit;
     }
@@ -107,26 +136,28 @@ void BFMatchScanner::MarkInPlaceRuns() {
   s.AnyHeld = false;
   if (present == 0 || y0 >= y1) return;
   // Every cell of a run of three or a square of one colour, a row of bits at a time: cells
-  // off the window are blank, so no run reaches past it.
+  // off the window are blank, so no run reaches past it, and the rows above and below it read
+  // as empty.
   ZeroWords(s.LineRows, static_cast<size_t>(rowCount));
   ZeroWords(s.SquareRows, static_cast<size_t>(rowCount));
   uint64_t* line = s.LineRows.data();
   uint64_t* square = s.SquareRows.data();
   for (; present != 0; present &= present - 1) {
     const uint64_t* r = &s.InPlaceRows[static_cast<size_t>(std::countr_zero(present) * rowCount)];
+    // Two rows above, one above, this one and the one below, rolled down a row at a time.
+    uint64_t up2 = 0, up1 = 0, here = r[y0 + pad], down1 = r[y0 + pad + 1];
     for (int32_t py = y0 + pad; py < y1 + pad; ++py) {
-      const uint64_t here = r[py];
-      if (here == 0) continue;
-      const uint64_t below = r[py + 1];
+      const uint64_t down2 = r[py + 2];
       const uint64_t across = here & (here >> 1) & (here >> 2);
-      line[py] |= across | (across << 1) | (across << 2);
-      const uint64_t down = here & below & r[py + 2];
-      line[py] |= down;
-      line[py + 1] |= down;
-      line[py + 2] |= down;
-      const uint64_t block = here & (here >> 1) & below & (below >> 1);
-      square[py] |= block | (block << 1);
-      square[py + 1] |= block | (block << 1);
+      const uint64_t aboveHere = up1 & here, hereBelow = here & down1;
+      const uint64_t down = (aboveHere & (up2 | down1)) | (hereBelow & down2);
+      line[py] |= across | (across << 1) | (across << 2) | down;
+      const uint64_t blockAbove = aboveHere & (aboveHere >> 1), blockHere = hereBelow & (hereBelow >> 1);
+      square[py] |= blockAbove | (blockAbove << 1) | blockHere | (blockHere << 1);
+      up2 = up1;
+      up1 = here;
+      here = down1;
+      down1 = down2;
     }
   }
   for (int32_t py = y0 + pad; py < y1 + pad; ++py)
