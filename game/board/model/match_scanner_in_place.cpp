@@ -88,6 +88,7 @@ void BFMatchScanner::MarkInPlaceRuns() {
   constexpr uint32_t kCoveringCount = static_cast<uint32_t>(BlockPropKind::ColorBox) - kFirstCovering + 1;
   ColourBits present = 0;
   uint64_t anyWeb = 0, anyOdd = 0;
+  bool anyEvery = false;
   const size_t width = static_cast<size_t>(board.Width);
   for (int32_t y = y0; y < y1; ++y) {
     // The colour rows of this row, one colour rowCount words after the other.
@@ -118,6 +119,7 @@ void BFMatchScanner::MarkInPlaceRuns() {
         if (own == 0 || (carpets && board.IsInCarpetRegion(x, y))) continue;
         present |= own;
         if (own == kEveryColour) {
+          anyEvery = true;
           if (b->Color != BlockColor::Joker) oddRow |= bit;
           for (int32_t k = 0; k < Snapshot::kColourCount; ++k) colourRow[static_cast<size_t>(k * rowCount)] |= bit;
         } else {
@@ -142,22 +144,51 @@ void BFMatchScanner::MarkInPlaceRuns() {
   ZeroWords(s.SquareRows, static_cast<size_t>(rowCount));
   uint64_t* line = s.LineRows.data();
   uint64_t* square = s.SquareRows.data();
-  for (; present != 0; present &= present - 1) {
-    const uint64_t* r = &s.InPlaceRows[static_cast<size_t>(std::countr_zero(present) * rowCount)];
-    // Two rows above, one above, this one and the one below, rolled down a row at a time.
-    uint64_t up2 = 0, up1 = 0, here = r[y0 + pad], down1 = r[y0 + pad + 1];
+  if (!anyEvery) {
+    // Each cell serves one colour at most, so "same colour as the next cell" chains: first
+    // per row the cells that share their colour with the cell to the right (into line) and
+    // with the cell below (into square), then the runs and squares from those.
+    for (; present != 0; present &= present - 1) {
+      const uint64_t* r = &s.InPlaceRows[static_cast<size_t>(std::countr_zero(present) * rowCount)];
+      uint64_t here = r[y0 + pad];
+      for (int32_t py = y0 + pad; py < y1 + pad; ++py) {
+        const uint64_t below = r[py + 1];
+        line[py] |= here & (here >> 1);
+        square[py] |= here & below;
+        here = below;
+      }
+    }
+    // Rolled: the right pairs of the row above, the down pairs of the two rows above.
+    uint64_t rightAbove = 0, downAbove2 = 0, downAbove = 0;
     for (int32_t py = y0 + pad; py < y1 + pad; ++py) {
-      const uint64_t down2 = r[py + 2];
-      const uint64_t across = here & (here >> 1) & (here >> 2);
-      const uint64_t aboveHere = up1 & here, hereBelow = here & down1;
-      const uint64_t down = (aboveHere & (up2 | down1)) | (hereBelow & down2);
-      line[py] |= across | (across << 1) | (across << 2) | down;
-      const uint64_t blockAbove = aboveHere & (aboveHere >> 1), blockHere = hereBelow & (hereBelow >> 1);
-      square[py] |= blockAbove | (blockAbove << 1) | blockHere | (blockHere << 1);
-      up2 = up1;
-      up1 = here;
-      here = down1;
-      down1 = down2;
+      const uint64_t right = line[py], down = square[py], downBelow = square[py + 1];
+      const uint64_t across = right & (right >> 1);
+      line[py] = across | (across << 1) | (across << 2) | (downAbove2 & downAbove) | (downAbove & down) |
+                 (down & downBelow);
+      const uint64_t blockAbove = rightAbove & downAbove & (downAbove >> 1), blockHere = right & down & (down >> 1);
+      square[py] = blockAbove | (blockAbove << 1) | blockHere | (blockHere << 1);
+      rightAbove = right;
+      downAbove2 = downAbove;
+      downAbove = down;
+    }
+  } else {
+    for (; present != 0; present &= present - 1) {
+      const uint64_t* r = &s.InPlaceRows[static_cast<size_t>(std::countr_zero(present) * rowCount)];
+      // Two rows above, one above, this one and the one below, rolled down a row at a time.
+      uint64_t up2 = 0, up1 = 0, here = r[y0 + pad], down1 = r[y0 + pad + 1];
+      for (int32_t py = y0 + pad; py < y1 + pad; ++py) {
+        const uint64_t down2 = r[py + 2];
+        const uint64_t across = here & (here >> 1) & (here >> 2);
+        const uint64_t aboveHere = up1 & here, hereBelow = here & down1;
+        const uint64_t down = (aboveHere & (up2 | down1)) | (hereBelow & down2);
+        line[py] |= across | (across << 1) | (across << 2) | down;
+        const uint64_t blockAbove = aboveHere & (aboveHere >> 1), blockHere = hereBelow & (hereBelow >> 1);
+        square[py] |= blockAbove | (blockAbove << 1) | blockHere | (blockHere << 1);
+        up2 = up1;
+        up1 = here;
+        here = down1;
+        down1 = down2;
+      }
     }
   }
   for (int32_t py = y0 + pad; py < y1 + pad; ++py)
