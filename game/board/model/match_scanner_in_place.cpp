@@ -43,6 +43,7 @@ bool BFMatchScanner::HasRefilledMatch() const {
   return false;
 }
 
+template <bool kReset>
 void BFMatchScanner::MarkInPlaceRuns() {
   Snapshot& s = *m_Snapshot;
   const BFBoardModel& board = *m_Board;
@@ -65,9 +66,14 @@ void BFMatchScanner::MarkInPlaceRuns() {
   constexpr int32_t pad = Snapshot::kInPlacePad;
   s.InPlaceRowsMade = board.Width + 2 * pad <= 64;
   if (!s.InPlaceRowsMade) {
+    if (kReset) m_Board->ResetTurnFlags();
     MarkInPlaceRunsByCell(x0, x1, y0, y1, coloursAt);
     return;
   }
+  // The blocks the walk below does not visit are reset on their own.
+  auto resetRange = [&](size_t from, size_t to) {
+    for (to = std::min(to, board.Blocks.size()); from < to; ++from) board.Blocks[from]->ResetTurnFlags();
+  };
   const int32_t rowCount = height + 2 * pad;
   s.InPlaceRowCount = rowCount;
   ZeroWords(s.InPlaceRows, static_cast<size_t>(Snapshot::kColourCount) * static_cast<size_t>(rowCount));
@@ -90,6 +96,10 @@ void BFMatchScanner::MarkInPlaceRuns() {
   uint64_t anyWeb = 0, anyOdd = 0;
   bool anyEvery = false;
   const size_t width = static_cast<size_t>(board.Width);
+  if (kReset) {
+    resetRange(0, static_cast<size_t>(y0) * width);
+    resetRange(static_cast<size_t>(std::max(y1, y0)) * width, board.Blocks.size());
+  }
   for (int32_t y = y0; y < y1; ++y) {
     // The colour rows of this row, one colour rowCount words after the other.
     uint64_t* colourRow = &s.InPlaceRows[static_cast<size_t>(y + pad)];
@@ -98,9 +108,14 @@ void BFMatchScanner::MarkInPlaceRuns() {
     // Grid cells by index: only the record count is left to check.
     const int32_t xEnd =
         base >= blockCount ? x0 : static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(x1), blockCount - base));
+    if (kReset) {
+      resetRange(base, base + static_cast<size_t>(x0));
+      resetRange(base + static_cast<size_t>(std::max(xEnd, x0)), base + width);
+    }
     for (int32_t x = x0; x < xEnd; ++x) {
-      const BFBoardBlock* b = board.Blocks[base + static_cast<size_t>(x)];
+      BFBoardBlock* b = board.Blocks[base + static_cast<size_t>(x)];
       if (b == nullptr) continue;
+      if (kReset) b->ResetTurnFlags();
       const uint32_t kind = static_cast<uint32_t>(b->Kind);
       const uint32_t kindClass = kind < 64 ? kKindClasses.Of[kind] : 0u;
       if (kindClass == 0) continue;
@@ -376,7 +391,19 @@ const MatchOffsetList* BFMatchScanner::InPlaceMatchAt(int32_t pattern, BoardCoor
 void BFMatchScanner::CollectMatchedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
                                          std::vector<BoardCoord>& cells) {
   if (m_Board == nullptr) return;
-  MarkInPlaceRuns();
+  MarkInPlaceRuns<false>();
+  CollectMarkedCells(minX, maxX, minY, maxY, cells);
+}
+
+void BFMatchScanner::ResetAndCollectMatchedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
+                                                 std::vector<BoardCoord>& cells) {
+  if (m_Board == nullptr) return;
+  MarkInPlaceRuns<true>();
+  CollectMarkedCells(minX, maxX, minY, maxY, cells);
+}
+
+void BFMatchScanner::CollectMarkedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
+                                        std::vector<BoardCoord>& cells) {
   const std::vector<Snapshot::MarkedCell>& marked = m_Snapshot->Marked;
   if (marked.empty()) return;
   for (size_t i = 0; i < m_Patterns.size(); ++i) {

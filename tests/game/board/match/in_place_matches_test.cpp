@@ -150,3 +150,55 @@ TEST(InPlaceMatches, TablesLeftByEarlierScannersFindTheSameMoves) {
     EXPECT_EQ(here, fresh) << "seed " << seed;
   }
 }
+
+// The reset made on the scan's walk reaches every block, in the window and out of it, on boards
+// read by rows and on boards too wide for them, and leaves the scan's finds as a separate reset.
+TEST(InPlaceMatches, ResetOnTheScansWalkIsTheBoardsReset) {
+  for (int32_t seed = 1; seed <= 200; ++seed) {
+    BFRandom random;
+    random.SetSeed(seed);
+    const int32_t width = seed % 20 == 0 ? random.Range(57, 62) : random.Range(4, 10);
+    const int32_t height = random.Range(4, 10);
+    const std::string text = RandomBoardText(random, width, height);
+    BFBoardModel reference, fused;
+    std::string error;
+    ASSERT_TRUE(BFBoardText::Parse(text, reference, &error)) << error;
+    ASSERT_TRUE(BFBoardText::Parse(text, fused, &error)) << error;
+    // A window short of the grid on some side, or the whole grid.
+    const int32_t minX = random.Range(0, 2), maxX = width - random.Range(0, 2);
+    const int32_t minY = random.Range(0, 2), maxY = height - random.Range(0, 2);
+    for (BFBoardModel* board : {&reference, &fused}) {
+      board->MinX = minX;
+      board->MaxX = maxX;
+      board->MinY = minY;
+      board->MaxY = maxY;
+    }
+    for (size_t i = 0; i < reference.Blocks.size(); ++i) {
+      const int32_t flags = random.Range(0, 16);
+      for (BFBoardModel* board : {&reference, &fused}) {
+        BFBoardBlock* b = board->Blocks[i];
+        b->IsHeld = (flags & 1) != 0;
+        b->IsOverlayHit = (flags & 2) != 0;
+        b->IsTurned = (flags & 4) != 0;
+        b->IsFlyerTarget = (flags & 8) != 0;
+        if ((flags & 1) != 0) b->AddHitSource(7);
+      }
+    }
+    BFMatchScanner referenceScanner, fusedScanner;
+    ASSERT_TRUE(referenceScanner.Init(&reference));
+    ASSERT_TRUE(fusedScanner.Init(&fused));
+    std::vector<BoardCoord> expected, cells;
+    reference.ResetTurnFlags();
+    referenceScanner.CollectMatchedCells(minX, maxX, minY, maxY, expected);
+    fusedScanner.ResetAndCollectMatchedCells(minX, maxX, minY, maxY, cells);
+    ASSERT_EQ(cells, expected) << "seed " << seed;
+    for (size_t i = 0; i < reference.Blocks.size(); ++i) {
+      const BFBoardBlock& want = *reference.Blocks[i];
+      const BFBoardBlock& got = *fused.Blocks[i];
+      ASSERT_EQ(std::tie(got.IsHeld, got.IsOverlayHit, got.IsTurned, got.IsFlyerTarget),
+                std::tie(want.IsHeld, want.IsOverlayHit, want.IsTurned, want.IsFlyerTarget))
+          << "seed " << seed << " block " << i;
+      ASSERT_TRUE(got.HitByUids.empty()) << "seed " << seed << " block " << i;
+    }
+  }
+}
