@@ -263,7 +263,8 @@ void BFMatchScanner::MarkInPlaceRunsByCell(int32_t x0, int32_t x1, int32_t y0, i
 }
 
 uint32_t BFMatchScanner::InPlaceShapesAt(BoardCoord cell, BlockColor colour) const {
-  const Snapshot& s = *m_Snapshot;
+  // The axis tables fill as values come up.
+  Snapshot& s = *m_Snapshot;
   // A Joker colour changes along a placement: MatchAt alone can tell.
   if (!s.InPlaceRowsMade || colour == BlockColor::Joker || !BFBoardBlock::IsPlayColor(colour) || m_Board == nullptr ||
       !m_Board->IsOnGrid(cell.X, cell.Y))
@@ -286,7 +287,9 @@ uint32_t BFMatchScanner::InPlaceShapesAt(BoardCoord cell, BlockColor colour) con
   for (size_t i = 0; i < s.InPlaceBoxes.size() && i < 32; ++i) {
     const Snapshot::ShapeTests& tests = s.ShapeTestOf[i];
     bool found = false;
-    if (tests.Test == Snapshot::ShapeTest::Axes) {
+    if (tests.Test == Snapshot::ShapeTest::Axes && tests.End - tests.Begin < 64) {
+      found = (s.AxisFitsOf(i, false, across) & s.AxisFitsOf(i, true, down)) != 0;
+    } else if (tests.Test == Snapshot::ShapeTest::Axes) {
       for (uint32_t k = tests.Begin; k < tests.End && !found; ++k) {
         const auto [h, v] = s.AxisMasks[k];
         found = (across & h) == h && (down & v) == v;

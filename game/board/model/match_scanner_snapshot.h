@@ -514,6 +514,25 @@ struct BFMatchScanner::Snapshot {
   std::vector<std::pair<uint16_t, uint16_t>> AxisMasks;
   // Per placement, its cells as bits (dx + 2) + 5 (dy + 2).
   std::vector<uint32_t> Box5Masks;
+  // Per pattern index, by the nine bits across an anchor (then by the nine bits down): one bit per
+  // Axes placement whose cells on that axis all fit, kAxisUnmade until first asked. Patterns of
+  // more placements than the bits hold take the loop.
+  static constexpr uint64_t kAxisUnmade = uint64_t{1} << 63;
+  static constexpr size_t kAxisValues = 512;
+  std::vector<uint64_t> AxisFits;
+  uint64_t AxisFitsOf(size_t pattern, bool downAxis, uint32_t bits) {
+    uint64_t& slot = AxisFits[(pattern * 2 + (downAxis ? 1 : 0)) * kAxisValues + bits];
+    if (slot == kAxisUnmade) {
+      const ShapeTests& tests = ShapeTestOf[pattern];
+      uint64_t fits = 0;
+      for (uint32_t k = tests.Begin; k < tests.End; ++k) {
+        const uint32_t mask = downAxis ? AxisMasks[k].second : AxisMasks[k].first;
+        if ((bits & mask) == mask) fits |= uint64_t{1} << (k - tests.Begin);
+      }
+      slot = fits;
+    }
+    return slot;
+  }
   // The 9 x 9 box of row bits around the cell (a grid cell), less the bits of minus, in rows
   // first to last (the others stay blank).
   void BoxAround(const uint64_t* rows, const uint64_t* minus, BoardCoord cell, std::pair<int32_t, int32_t> used,
@@ -618,4 +637,5 @@ struct BFMatchScanner::Snapshot::KeptTables {
   std::vector<ShapeTests> ShapeTestOf;
   std::vector<std::pair<uint16_t, uint16_t>> AxisMasks;
   std::vector<uint32_t> Box5Masks;
+  std::vector<uint64_t> AxisFits;
 };

@@ -202,3 +202,35 @@ TEST(InPlaceMatches, ResetOnTheScansWalkIsTheBoardsReset) {
     }
   }
 }
+
+// InPlaceShapesAt may only rule out a pattern that cannot match at the cell: on fresh boards,
+// with scanners made one after another (the later ones take over the earlier one's tables).
+TEST(InPlaceMatches, ShapesRuledOutNeverMatch) {
+  int32_t matched = 0;
+  for (int32_t seed = 1; seed <= 300; ++seed) {
+    BFRandom random;
+    random.SetSeed(seed);
+    BFBoardModel board;
+    std::string error;
+    const int32_t width = random.Range(4, 10), height = random.Range(4, 10);
+    ASSERT_TRUE(BFBoardText::Parse(RandomBoardText(random, width, height), board, &error)) << error;
+    BFMatchScanner scanner;
+    ASSERT_TRUE(scanner.Init(&board));
+    std::vector<BoardCoord> cells;
+    scanner.ResetAndCollectMatchedCells(board.MinX, board.MaxX, board.MinY, board.MaxY, cells);
+    board.ResetTurnFlags();
+    for (int32_t y = 0; y < height; ++y)
+      for (int32_t x = 0; x < width; ++x) {
+        const BFBoardBlock* block = board.GetBlock(x, y);
+        if (!block->CanMatch()) continue;
+        const uint32_t shapes = scanner.InPlaceShapesAt({x, y}, block->GetMatchColor());
+        for (int32_t i = 0; i < scanner.PatternCount() && i < 32; ++i) {
+          if (scanner.GetPattern(i)->MatchAt(block->HasSpiderWeb(), {x, y}, block->GetMatchColor()) == nullptr)
+            continue;
+          ++matched;
+          EXPECT_NE(shapes & (1u << i), 0u) << "seed " << seed << " pattern " << i << " at " << x << "," << y;
+        }
+      }
+  }
+  EXPECT_GT(matched, 500);
+}
