@@ -568,19 +568,47 @@ void BFMatchScanner::CollectLineBlocks(const MatchOffsetList& offsets, BoardCoor
   };
   if (s.RowsCurrent && BFBoardBlock::IsPlayColor(colour)) {
     // The rows are the board: a cell fits when it served the colour at the scan's start, is not
-    // held since, and its match colour is not a Joker without a Joker block.
+    // held since, and its match colour is not a Joker without a Joker block. A run along a row
+    // is read off the row's bits at once; the pad rows and columns are blank, so every walk
+    // stops inside them.
     constexpr int32_t pad = Snapshot::kInPlacePad;
     const uint64_t* rows = &s.InPlaceRows[static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount)];
-    auto fitsRow = [&](int32_t x, int32_t y) -> bool {
-      const int32_t px = x + pad, py = y + pad;
-      if (px < 0 || px >= 64 || py < 0 || py >= s.InPlaceRowCount) return false;
+    auto rowAt = [&](int32_t py) -> uint64_t {
       const size_t r = static_cast<size_t>(py);
       uint64_t row = rows[r];
       if (s.AnyHeld) row &= ~s.HeldRows[r];
       if (s.AnyOddJoker) row &= ~s.OddJokerRows[r];
-      return ((row >> px) & 1u) != 0;
+      return row;
     };
-    collectArms(fitsRow);
+    // Cells with bits are grid cells with records.
+    BFBoardBlock* const* blocks = board.Blocks.data();
+    const size_t width = static_cast<size_t>(board.Width);
+    auto add = [&](int32_t x, int32_t y) {
+      BFBoardBlock* b = blocks[static_cast<size_t>(x) + static_cast<size_t>(y) * width];
+      if (std::find(out.begin(), out.end(), b) == out.end()) out.push_back(b);
+    };
+    // The arms of CollectArmsAt in its order: left, right, up, down.
+    auto armsFromRows = [&](BoardCoord cell) {
+      if (!board.IsOnGrid(cell.X, cell.Y)) return;
+      const int32_t px = cell.X + pad, py = cell.Y + pad;
+      const uint64_t here = rowAt(py);
+      if (((here >> px) & 1u) == 0) return;
+      if (((here >> (px - 2)) & 3u) == 3u) {
+        const int32_t run = std::countl_one(here << (63 - px));
+        for (int32_t k = 0; k < run; ++k) add(cell.X - k, cell.Y);
+      }
+      if (((here >> (px + 1)) & 3u) == 3u) {
+        const int32_t run = std::countr_one(here >> px);
+        for (int32_t k = 0; k < run; ++k) add(cell.X + k, cell.Y);
+      }
+      const uint64_t bit = uint64_t{1} << px;
+      if ((rowAt(py - 1) & bit) != 0 && (rowAt(py - 2) & bit) != 0)
+        for (int32_t y = py; (rowAt(y) & bit) != 0; --y) add(cell.X, y - pad);
+      if ((rowAt(py + 1) & bit) != 0 && (rowAt(py + 2) & bit) != 0)
+        for (int32_t y = py; (rowAt(y) & bit) != 0; ++y) add(cell.X, y - pad);
+    };
+    armsFromRows(anchor);
+    for (BoardCoord o : offsets) armsFromRows(BoardCoord::Add(anchor, o));
     return;
   }
   constexpr int32_t kReach = 6, kSide = 2 * kReach + 1;
