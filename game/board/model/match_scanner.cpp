@@ -192,11 +192,11 @@ bool BFMatchScanner::Init(BFBoardModel* board) {
     }
   }
   snap.AxisFits.assign(m_Patterns.size() * 2 * Snapshot::kAxisValues, Snapshot::kAxisUnmade);
-  m_Snapshot->AnyWide.assign(m_Patterns.size(), false);
+  m_Snapshot->AnyWide.assign(m_Patterns.size(), 0);
   m_Snapshot->BoxRowsUsed.assign(m_Patterns.size(), {Snapshot::kInPlacePad, Snapshot::kInPlacePad});
   for (size_t i = 0; i < m_Patterns.size(); ++i) {
     for (const Snapshot::PlacementBox& box : m_Snapshot->InPlaceBoxes[i])
-      if (box.Wide) m_Snapshot->AnyWide[i] = true;
+      if (box.Wide) m_Snapshot->AnyWide[i] = 1;
     for (const MatchOffsetList& list : m_Patterns[i]->GetOffsets())
       for (BoardCoord o : list) {
         const int32_t row = std::clamp(o.Y + Snapshot::kInPlacePad, 0, 2 * Snapshot::kInPlacePad);

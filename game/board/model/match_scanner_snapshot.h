@@ -484,9 +484,10 @@ struct BFMatchScanner::Snapshot {
     uint64_t Hi = 0;
     bool Wide = false;
   };
-  // By pattern index, made at Init; AnyWide by pattern, too.
+  // By pattern index, made at Init; AnyWide by pattern, too (bytes: a bit vector costs a
+  // dozen instructions a read).
   std::vector<std::vector<PlacementBox>> InPlaceBoxes;
-  std::vector<bool> AnyWide;
+  std::vector<uint8_t> AnyWide;
   // By pattern index, the box rows its placements use, first to last.
   std::vector<std::pair<int32_t, int32_t>> BoxRowsUsed;
   // How InPlaceShapesAt looks for a pattern's placements, made at Init: along the row and the
@@ -632,7 +633,7 @@ struct BFMatchScanner::Snapshot::KeptTables {
   // The last patterns given back, with the tables Init made from them.
   std::vector<std::unique_ptr<BFMatchPattern>> Patterns;
   std::vector<std::vector<PlacementBox>> InPlaceBoxes;
-  std::vector<bool> AnyWide;
+  std::vector<uint8_t> AnyWide;
   std::vector<std::pair<int32_t, int32_t>> BoxRowsUsed;
   std::vector<ShapeTests> ShapeTestOf;
   std::vector<std::pair<uint16_t, uint16_t>> AxisMasks;
