@@ -304,8 +304,11 @@ bool BFMatchProcessor::HasSideHitTarget(BoardCoord cell) const {
   const size_t width = static_cast<size_t>(board->Width), count = board->Blocks.size();
   BFBoardBlock* const* blocks = board->Blocks.data();
   const bool carpets = board->HasCarpetRegions();
+  const uint32_t spanX = x1 > x0 ? static_cast<uint32_t>(x1 - x0) : 0u;
+  const uint32_t spanY = y1 > y0 ? static_cast<uint32_t>(y1 - y0) : 0u;
   auto isTarget = [&](int32_t x, int32_t y) {
-    if (x < x0 || x >= x1 || y < y0 || y >= y1) return false;
+    // One unsigned compare per axis: below the start wraps past the span.
+    if (static_cast<uint32_t>(x - x0) >= spanX || static_cast<uint32_t>(y - y0) >= spanY) return false;
     const size_t i = static_cast<size_t>(x) + static_cast<size_t>(y) * width;
     const BFBoardBlock* n = i < count ? blocks[i] : nullptr;
     if (n == nullptr || !(n->HasOverlay() || n->IsGimmick())) return false;
