@@ -78,6 +78,7 @@ void BFMatchScanner::Snapshot::KeepTables(std::vector<std::unique_ptr<BFMatchPat
   kept.ShapeTestOf = std::move(ShapeTestOf);
   kept.AxisMasks = std::move(AxisMasks);
   kept.Box5Masks = std::move(Box5Masks);
+  kept.AxisFits = std::move(AxisFits);
 }
 
 bool BFMatchScanner::Snapshot::TakePatterns(std::vector<std::unique_ptr<BFMatchPattern>>& patterns) {
@@ -91,6 +92,7 @@ bool BFMatchScanner::Snapshot::TakePatterns(std::vector<std::unique_ptr<BFMatchP
   ShapeTestOf = std::move(kept.ShapeTestOf);
   AxisMasks = std::move(kept.AxisMasks);
   Box5Masks = std::move(kept.Box5Masks);
+  AxisFits = std::move(kept.AxisFits);
   return true;
 }
 
@@ -189,11 +191,12 @@ bool BFMatchScanner::Init(BFBoardModel* board) {
       tests.End = static_cast<uint32_t>(snap.Box5Masks.size());
     }
   }
-  m_Snapshot->AnyWide.assign(m_Patterns.size(), false);
+  snap.AxisFits.assign(m_Patterns.size() * 2 * Snapshot::kAxisValues, Snapshot::kAxisUnmade);
+  m_Snapshot->AnyWide.assign(m_Patterns.size(), 0);
   m_Snapshot->BoxRowsUsed.assign(m_Patterns.size(), {Snapshot::kInPlacePad, Snapshot::kInPlacePad});
   for (size_t i = 0; i < m_Patterns.size(); ++i) {
     for (const Snapshot::PlacementBox& box : m_Snapshot->InPlaceBoxes[i])
-      if (box.Wide) m_Snapshot->AnyWide[i] = true;
+      if (box.Wide) m_Snapshot->AnyWide[i] = 1;
     for (const MatchOffsetList& list : m_Patterns[i]->GetOffsets())
       for (BoardCoord o : list) {
         const int32_t row = std::clamp(o.Y + Snapshot::kInPlacePad, 0, 2 * Snapshot::kInPlacePad);

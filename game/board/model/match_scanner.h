@@ -5,7 +5,8 @@
 //
 // The only things it writes are its own lists, the groups it takes from the group pool and the
 // blocks' IsHeld flag: a block it found a move for is held so that a weaker shape does not find
-// it again, and most searches end with BFBoardModel::ResetTurnFlags.
+// it again, and most searches end with BFBoardModel::ResetTurnFlags (which the in-place scan
+// can also make on its own walk of the board).
 //
 // Windows are minX <= x < maxX, minY <= y < maxY; cells are visited row by row. Patterns are
 // always tried in MatchShape order, strongest first.
@@ -72,6 +73,11 @@ class BFMatchScanner {
   bool HasRefilledMatch() const;
   // Marks every listed block held; the marks stay for the caller.
   void CollectMatchedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY, std::vector<BoardCoord>& cells);
+  // BFBoardModel::ResetTurnFlags and then CollectMatchedCells, the reset made on the same walk
+  // of the board.
+  void ResetAndCollectMatchedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
+                                   std::vector<BoardCoord>& cells);
+  BFBoardModel* GetBoard() const { return m_Board; }
   // A bit per pattern index (up to 32) that may match in place at the cell for that colour,
   // judged from the last CollectMatchedCells: valid while the board differs from that scan only
   // by blocks held since. Every bit when it cannot tell.
@@ -135,7 +141,11 @@ class BFMatchScanner {
   // The window's cells that lie in a run of three or a square whose colours can agree on the
   // board as it stands, in row order with their marks. Blocks only become held during a scan,
   // so the marks made first cover every later look.
+  // With kReset every block's turn flags are reset first (each just before it is read).
+  template <bool kReset>
   void MarkInPlaceRuns();
+  // CollectMatchedCells from the marks just made.
+  void CollectMarkedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY, std::vector<BoardCoord>& cells);
   // MatchAt of the in-place scan read from its rows: the index of the first placement of the
   // pattern that matches at the cell, -1 for none, -2 when the rows cannot tell.
   int32_t InPlacePlacement(size_t pattern, BoardCoord cell, BlockColor colour, bool webbed) const;

@@ -43,6 +43,7 @@ bool BFMatchScanner::HasRefilledMatch() const {
   return false;
 }
 
+template <bool kReset>
 void BFMatchScanner::MarkInPlaceRuns() {
   Snapshot& s = *m_Snapshot;
   const BFBoardModel& board = *m_Board;
@@ -65,35 +66,80 @@ void BFMatchScanner::MarkInPlaceRuns() {
   constexpr int32_t pad = Snapshot::kInPlacePad;
   s.InPlaceRowsMade = board.Width + 2 * pad <= 64;
   if (!s.InPlaceRowsMade) {
+    if (kReset) m_Board->ResetTurnFlags();
     MarkInPlaceRunsByCell(x0, x1, y0, y1, coloursAt);
     return;
   }
+  // The blocks the walk below does not visit are reset on their own.
+  auto resetRange = [&](size_t from, size_t to) {
+    for (to = std::min(to, board.Blocks.size()); from < to; ++from) board.Blocks[from]->ResetTurnFlags();
+  };
   const int32_t rowCount = height + 2 * pad;
   s.InPlaceRowCount = rowCount;
   ZeroWords(s.InPlaceRows, static_cast<size_t>(Snapshot::kColourCount) * static_cast<size_t>(rowCount));
   ZeroWords(s.WebRows, static_cast<size_t>(rowCount));
   ZeroWords(s.OddJokerRows, static_cast<size_t>(rowCount));
   ZeroWords(s.HeldRows, static_cast<size_t>(rowCount));
+  // By colour value: the offset of its colour rows, for a plain colour-match kind whose match
+  // colour is its colour. Jokers and gimmick colours take the general test.
+  constexpr int32_t kJoker = static_cast<int32_t>(BlockColor::Joker);
+  constexpr int32_t kFirstPlay = static_cast<int32_t>(BlockColor::HpHeart);
+  constexpr uint32_t kColourValues = 16;
+  static_assert(kJoker < static_cast<int32_t>(kColourValues));
+  constexpr size_t kNoRow = ~size_t{0};
+  size_t rowOf[kColourValues];
+  for (int32_t c = 0; c < static_cast<int32_t>(kColourValues); ++c)
+    rowOf[c] = c >= kFirstPlay && c < kJoker ? static_cast<size_t>((c - kFirstPlay) * rowCount) : kNoRow;
+  constexpr uint32_t kFirstCovering = static_cast<uint32_t>(BlockPropKind::Jelly);
+  constexpr uint32_t kCoveringCount = static_cast<uint32_t>(BlockPropKind::ColorBox) - kFirstCovering + 1;
   ColourBits present = 0;
   uint64_t anyWeb = 0, anyOdd = 0;
+  bool anyEvery = false;
+  const size_t width = static_cast<size_t>(board.Width);
+  if (kReset) {
+    resetRange(0, static_cast<size_t>(y0) * width);
+    resetRange(static_cast<size_t>(std::max(y1, y0)) * width, board.Blocks.size());
+  }
   for (int32_t y = y0; y < y1; ++y) {
     // The colour rows of this row, one colour rowCount words after the other.
     uint64_t* colourRow = &s.InPlaceRows[static_cast<size_t>(y + pad)];
     uint64_t webRow = 0, oddRow = 0;
-    const size_t base = static_cast<size_t>(y) * static_cast<size_t>(board.Width);
-    for (int32_t x = x0; x < x1; ++x) {
-      const size_t i = base + static_cast<size_t>(x);
-      const BFBoardBlock* b = i < blockCount ? board.Blocks[i] : nullptr;
+    const size_t base = static_cast<size_t>(y) * width;
+    // Grid cells by index: only the record count is left to check.
+    const int32_t xEnd =
+        base >= blockCount ? x0 : static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(x1), blockCount - base));
+    if (kReset) {
+      resetRange(base, base + static_cast<size_t>(x0));
+      resetRange(base + static_cast<size_t>(std::max(xEnd, x0)), base + width);
+    }
+    for (int32_t x = x0; x < xEnd; ++x) {
+      BFBoardBlock* b = board.Blocks[base + static_cast<size_t>(x)];
       if (b == nullptr) continue;
-      const ColourBits own = InPlaceColours(*b);
-      if (own == 0 || (carpets && board.IsInCarpetRegion(x, y))) continue;
+      if (kReset) b->ResetTurnFlags();
+      const uint32_t kind = static_cast<uint32_t>(b->Kind);
+      const uint32_t kindClass = kind < 64 ? kKindClasses.Of[kind] : 0u;
+      if (kindClass == 0) continue;
       const uint64_t bit = uint64_t{1} << (x + pad);
-      present |= own;
-      if (own == kEveryColour) {
-        if (b->Color != BlockColor::Joker) oddRow |= bit;
-        for (int32_t k = 0; k < Snapshot::kColourCount; ++k) colourRow[static_cast<size_t>(k * rowCount)] |= bit;
+      const uint32_t colour = static_cast<uint32_t>(b->Color);
+      if (kindClass == 1 && colour < kColourValues && rowOf[colour] != kNoRow) {
+        // InPlaceColours of a single play colour, its colour tests settled by the table.
+        if (b->IsHeld || b->IsOverlayHit || b->IsPendingExecute || b->PropExt == BlockPropExtKind::Cement ||
+            static_cast<uint32_t>(b->Prop) - kFirstCovering < kCoveringCount)
+          continue;
+        if (carpets && board.IsInCarpetRegion(x, y)) continue;
+        present |= 1u << (colour - kFirstPlay);
+        colourRow[rowOf[colour]] |= bit;
       } else {
-        colourRow[static_cast<size_t>(std::countr_zero(own) * rowCount)] |= bit;
+        const ColourBits own = InPlaceColours(*b);
+        if (own == 0 || (carpets && board.IsInCarpetRegion(x, y))) continue;
+        present |= own;
+        if (own == kEveryColour) {
+          anyEvery = true;
+          if (b->Color != BlockColor::Joker) oddRow |= bit;
+          for (int32_t k = 0; k < Snapshot::kColourCount; ++k) colourRow[static_cast<size_t>(k * rowCount)] |= bit;
+        } else {
+          colourRow[static_cast<size_t>(std::countr_zero(own) * rowCount)] |= bit;
+        }
       }
       if (b->HasSpiderWeb()) webRow |= bit;
     }
@@ -107,26 +153,57 @@ void BFMatchScanner::MarkInPlaceRuns() {
   s.AnyHeld = false;
   if (present == 0 || y0 >= y1) return;
   // Every cell of a run of three or a square of one colour, a row of bits at a time: cells
-  // off the window are blank, so no run reaches past it.
+  // off the window are blank, so no run reaches past it, and the rows above and below it read
+  // as empty.
   ZeroWords(s.LineRows, static_cast<size_t>(rowCount));
   ZeroWords(s.SquareRows, static_cast<size_t>(rowCount));
   uint64_t* line = s.LineRows.data();
   uint64_t* square = s.SquareRows.data();
-  for (; present != 0; present &= present - 1) {
-    const uint64_t* r = &s.InPlaceRows[static_cast<size_t>(std::countr_zero(present) * rowCount)];
+  if (!anyEvery) {
+    // Each cell serves one colour at most, so "same colour as the next cell" chains: first
+    // per row the cells that share their colour with the cell to the right (into line) and
+    // with the cell below (into square), then the runs and squares from those.
+    for (; present != 0; present &= present - 1) {
+      const uint64_t* r = &s.InPlaceRows[static_cast<size_t>(std::countr_zero(present) * rowCount)];
+      uint64_t here = r[y0 + pad];
+      for (int32_t py = y0 + pad; py < y1 + pad; ++py) {
+        const uint64_t below = r[py + 1];
+        line[py] |= here & (here >> 1);
+        square[py] |= here & below;
+        here = below;
+      }
+    }
+    // Rolled: the right pairs of the row above, the down pairs of the two rows above.
+    uint64_t rightAbove = 0, downAbove2 = 0, downAbove = 0;
     for (int32_t py = y0 + pad; py < y1 + pad; ++py) {
-      const uint64_t here = r[py];
-      if (here == 0) continue;
-      const uint64_t below = r[py + 1];
-      const uint64_t across = here & (here >> 1) & (here >> 2);
-      line[py] |= across | (across << 1) | (across << 2);
-      const uint64_t down = here & below & r[py + 2];
-      line[py] |= down;
-      line[py + 1] |= down;
-      line[py + 2] |= down;
-      const uint64_t block = here & (here >> 1) & below & (below >> 1);
-      square[py] |= block | (block << 1);
-      square[py + 1] |= block | (block << 1);
+      const uint64_t right = line[py], down = square[py], downBelow = square[py + 1];
+      const uint64_t across = right & (right >> 1);
+      line[py] = across | (across << 1) | (across << 2) | (downAbove2 & downAbove) | (downAbove & down) |
+                 (down & downBelow);
+      const uint64_t blockAbove = rightAbove & downAbove & (downAbove >> 1), blockHere = right & down & (down >> 1);
+      square[py] = blockAbove | (blockAbove << 1) | blockHere | (blockHere << 1);
+      rightAbove = right;
+      downAbove2 = downAbove;
+      downAbove = down;
+    }
+  } else {
+    for (; present != 0; present &= present - 1) {
+      const uint64_t* r = &s.InPlaceRows[static_cast<size_t>(std::countr_zero(present) * rowCount)];
+      // Two rows above, one above, this one and the one below, rolled down a row at a time.
+      uint64_t up2 = 0, up1 = 0, here = r[y0 + pad], down1 = r[y0 + pad + 1];
+      for (int32_t py = y0 + pad; py < y1 + pad; ++py) {
+        const uint64_t down2 = r[py + 2];
+        const uint64_t across = here & (here >> 1) & (here >> 2);
+        const uint64_t aboveHere = up1 & here, hereBelow = here & down1;
+        const uint64_t down = (aboveHere & (up2 | down1)) | (hereBelow & down2);
+        line[py] |= across | (across << 1) | (across << 2) | down;
+        const uint64_t blockAbove = aboveHere & (aboveHere >> 1), blockHere = hereBelow & (hereBelow >> 1);
+        square[py] |= blockAbove | (blockAbove << 1) | blockHere | (blockHere << 1);
+        up2 = up1;
+        up1 = here;
+        here = down1;
+        down1 = down2;
+      }
     }
   }
   for (int32_t py = y0 + pad; py < y1 + pad; ++py)
@@ -186,7 +263,8 @@ void BFMatchScanner::MarkInPlaceRunsByCell(int32_t x0, int32_t x1, int32_t y0, i
 }
 
 uint32_t BFMatchScanner::InPlaceShapesAt(BoardCoord cell, BlockColor colour) const {
-  const Snapshot& s = *m_Snapshot;
+  // The axis tables fill as values come up.
+  Snapshot& s = *m_Snapshot;
   // A Joker colour changes along a placement: MatchAt alone can tell.
   if (!s.InPlaceRowsMade || colour == BlockColor::Joker || !BFBoardBlock::IsPlayColor(colour) || m_Board == nullptr ||
       !m_Board->IsOnGrid(cell.X, cell.Y))
@@ -209,7 +287,9 @@ uint32_t BFMatchScanner::InPlaceShapesAt(BoardCoord cell, BlockColor colour) con
   for (size_t i = 0; i < s.InPlaceBoxes.size() && i < 32; ++i) {
     const Snapshot::ShapeTests& tests = s.ShapeTestOf[i];
     bool found = false;
-    if (tests.Test == Snapshot::ShapeTest::Axes) {
+    if (tests.Test == Snapshot::ShapeTest::Axes && tests.End - tests.Begin < 64) {
+      found = (s.AxisFitsOf(i, false, across) & s.AxisFitsOf(i, true, down)) != 0;
+    } else if (tests.Test == Snapshot::ShapeTest::Axes) {
       for (uint32_t k = tests.Begin; k < tests.End && !found; ++k) {
         const auto [h, v] = s.AxisMasks[k];
         found = (across & h) == h && (down & v) == v;
@@ -236,7 +316,7 @@ uint32_t BFMatchScanner::InPlaceShapesAt(BoardCoord cell, BlockColor colour) con
 int32_t BFMatchScanner::InPlacePlacement(size_t pattern, BoardCoord cell, BlockColor colour, bool webbed) const {
   const Snapshot& s = *m_Snapshot;
   if (!s.InPlaceRowsMade || colour == BlockColor::Joker || !BFBoardBlock::IsPlayColor(colour) ||
-      !m_Board->IsOnGrid(cell.X, cell.Y) || pattern >= s.AnyWide.size() || s.AnyWide[pattern])
+      !m_Board->IsOnGrid(cell.X, cell.Y) || pattern >= s.AnyWide.size() || s.AnyWide[pattern] != 0)
     return -2;
   // A cell fits the colour when it served that colour at the scan's start (TestColor asks what
   // those colours were made from) and is not held since.
@@ -314,7 +394,19 @@ const MatchOffsetList* BFMatchScanner::InPlaceMatchAt(int32_t pattern, BoardCoor
 void BFMatchScanner::CollectMatchedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
                                          std::vector<BoardCoord>& cells) {
   if (m_Board == nullptr) return;
-  MarkInPlaceRuns();
+  MarkInPlaceRuns<false>();
+  CollectMarkedCells(minX, maxX, minY, maxY, cells);
+}
+
+void BFMatchScanner::ResetAndCollectMatchedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
+                                                 std::vector<BoardCoord>& cells) {
+  if (m_Board == nullptr) return;
+  MarkInPlaceRuns<true>();
+  CollectMarkedCells(minX, maxX, minY, maxY, cells);
+}
+
+void BFMatchScanner::CollectMarkedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
+                                        std::vector<BoardCoord>& cells) {
   const std::vector<Snapshot::MarkedCell>& marked = m_Snapshot->Marked;
   if (marked.empty()) return;
   for (size_t i = 0; i < m_Patterns.size(); ++i) {
@@ -476,19 +568,47 @@ void BFMatchScanner::CollectLineBlocks(const MatchOffsetList& offsets, BoardCoor
   };
   if (s.RowsCurrent && BFBoardBlock::IsPlayColor(colour)) {
     // The rows are the board: a cell fits when it served the colour at the scan's start, is not
-    // held since, and its match colour is not a Joker without a Joker block.
+    // held since, and its match colour is not a Joker without a Joker block. A run along a row
+    // is read off the row's bits at once; the pad rows and columns are blank, so every walk
+    // stops inside them.
     constexpr int32_t pad = Snapshot::kInPlacePad;
     const uint64_t* rows = &s.InPlaceRows[static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount)];
-    auto fitsRow = [&](int32_t x, int32_t y) -> bool {
-      const int32_t px = x + pad, py = y + pad;
-      if (px < 0 || px >= 64 || py < 0 || py >= s.InPlaceRowCount) return false;
+    auto rowAt = [&](int32_t py) -> uint64_t {
       const size_t r = static_cast<size_t>(py);
       uint64_t row = rows[r];
       if (s.AnyHeld) row &= ~s.HeldRows[r];
       if (s.AnyOddJoker) row &= ~s.OddJokerRows[r];
-      return ((row >> px) & 1u) != 0;
+      return row;
     };
-    collectArms(fitsRow);
+    // Cells with bits are grid cells with records.
+    BFBoardBlock* const* blocks = board.Blocks.data();
+    const size_t width = static_cast<size_t>(board.Width);
+    auto add = [&](int32_t x, int32_t y) {
+      BFBoardBlock* b = blocks[static_cast<size_t>(x) + static_cast<size_t>(y) * width];
+      if (std::find(out.begin(), out.end(), b) == out.end()) out.push_back(b);
+    };
+    // The arms of CollectArmsAt in its order: left, right, up, down.
+    auto armsFromRows = [&](BoardCoord cell) {
+      if (!board.IsOnGrid(cell.X, cell.Y)) return;
+      const int32_t px = cell.X + pad, py = cell.Y + pad;
+      const uint64_t here = rowAt(py);
+      if (((here >> px) & 1u) == 0) return;
+      if (((here >> (px - 2)) & 3u) == 3u) {
+        const int32_t run = std::countl_one(here << (63 - px));
+        for (int32_t k = 0; k < run; ++k) add(cell.X - k, cell.Y);
+      }
+      if (((here >> (px + 1)) & 3u) == 3u) {
+        const int32_t run = std::countr_one(here >> px);
+        for (int32_t k = 0; k < run; ++k) add(cell.X + k, cell.Y);
+      }
+      const uint64_t bit = uint64_t{1} << px;
+      if ((rowAt(py - 1) & bit) != 0 && (rowAt(py - 2) & bit) != 0)
+        for (int32_t y = py; (rowAt(y) & bit) != 0; --y) add(cell.X, y - pad);
+      if ((rowAt(py + 1) & bit) != 0 && (rowAt(py + 2) & bit) != 0)
+        for (int32_t y = py; (rowAt(y) & bit) != 0; ++y) add(cell.X, y - pad);
+    };
+    armsFromRows(anchor);
+    for (BoardCoord o : offsets) armsFromRows(BoardCoord::Add(anchor, o));
     return;
   }
   constexpr int32_t kReach = 6, kSide = 2 * kReach + 1;

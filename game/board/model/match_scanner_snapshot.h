@@ -484,9 +484,10 @@ struct BFMatchScanner::Snapshot {
     uint64_t Hi = 0;
     bool Wide = false;
   };
-  // By pattern index, made at Init; AnyWide by pattern, too.
+  // By pattern index, made at Init; AnyWide by pattern, too (bytes: a bit vector costs a
+  // dozen instructions a read).
   std::vector<std::vector<PlacementBox>> InPlaceBoxes;
-  std::vector<bool> AnyWide;
+  std::vector<uint8_t> AnyWide;
   // By pattern index, the box rows its placements use, first to last.
   std::vector<std::pair<int32_t, int32_t>> BoxRowsUsed;
   // How InPlaceShapesAt looks for a pattern's placements, made at Init: along the row and the
@@ -514,6 +515,25 @@ struct BFMatchScanner::Snapshot {
   std::vector<std::pair<uint16_t, uint16_t>> AxisMasks;
   // Per placement, its cells as bits (dx + 2) + 5 (dy + 2).
   std::vector<uint32_t> Box5Masks;
+  // Per pattern index, by the nine bits across an anchor (then by the nine bits down): one bit per
+  // Axes placement whose cells on that axis all fit, kAxisUnmade until first asked. Patterns of
+  // more placements than the bits hold take the loop.
+  static constexpr uint64_t kAxisUnmade = uint64_t{1} << 63;
+  static constexpr size_t kAxisValues = 512;
+  std::vector<uint64_t> AxisFits;
+  uint64_t AxisFitsOf(size_t pattern, bool downAxis, uint32_t bits) {
+    uint64_t& slot = AxisFits[(pattern * 2 + (downAxis ? 1 : 0)) * kAxisValues + bits];
+    if (slot == kAxisUnmade) {
+      const ShapeTests& tests = ShapeTestOf[pattern];
+      uint64_t fits = 0;
+      for (uint32_t k = tests.Begin; k < tests.End; ++k) {
+        const uint32_t mask = downAxis ? AxisMasks[k].second : AxisMasks[k].first;
+        if ((bits & mask) == mask) fits |= uint64_t{1} << (k - tests.Begin);
+      }
+      slot = fits;
+    }
+    return slot;
+  }
   // The 9 x 9 box of row bits around the cell (a grid cell), less the bits of minus, in rows
   // first to last (the others stay blank).
   void BoxAround(const uint64_t* rows, const uint64_t* minus, BoardCoord cell, std::pair<int32_t, int32_t> used,
@@ -613,9 +633,10 @@ struct BFMatchScanner::Snapshot::KeptTables {
   // The last patterns given back, with the tables Init made from them.
   std::vector<std::unique_ptr<BFMatchPattern>> Patterns;
   std::vector<std::vector<PlacementBox>> InPlaceBoxes;
-  std::vector<bool> AnyWide;
+  std::vector<uint8_t> AnyWide;
   std::vector<std::pair<int32_t, int32_t>> BoxRowsUsed;
   std::vector<ShapeTests> ShapeTestOf;
   std::vector<std::pair<uint16_t, uint16_t>> AxisMasks;
   std::vector<uint32_t> Box5Masks;
+  std::vector<uint64_t> AxisFits;
 };

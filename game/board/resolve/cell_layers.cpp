@@ -23,10 +23,15 @@ BFBlockEvent* PositionSnapshot(BoardCoord position) {
 void BFMatchProcessor::HitCellLayers(BFBoardBlock* block, float delay, bool emptyOnly) {
   if (block == nullptr || m_Context.Board == nullptr) return;
   if (emptyOnly && block->Color != BlockColor::Empty) return;
-  // The layer under a gimmick that cannot carry jam (a brick, a chocolate) stays.
-  if (!emptyOnly && !block->CanCarryJam()) return;
   BFBoardCell* cell = m_Context.Board->GetCell(block->Position.X, block->Position.Y);
   if (cell == nullptr) return;
+  // Most cells have no layer a hit takes: the block is then not asked about jam at all.
+  const CellLayerKind layer = cell->Layer;
+  if (layer != CellLayerKind::Ice && layer != CellLayerKind::Oil && layer != CellLayerKind::Carpet &&
+      layer != CellLayerKind::Grass)
+    return;
+  // The layer under a gimmick that cannot carry jam (a brick, a chocolate) stays.
+  if (!emptyOnly && !block->CanCarryJam()) return;
   HitIce(block, cell, delay);
   HitOil(block, cell, delay);
   HitCarpet(block, cell, delay);

@@ -150,3 +150,87 @@ TEST(InPlaceMatches, TablesLeftByEarlierScannersFindTheSameMoves) {
     EXPECT_EQ(here, fresh) << "seed " << seed;
   }
 }
+
+// The reset made on the scan's walk reaches every block, in the window and out of it, on boards
+// read by rows and on boards too wide for them, and leaves the scan's finds as a separate reset.
+TEST(InPlaceMatches, ResetOnTheScansWalkIsTheBoardsReset) {
+  for (int32_t seed = 1; seed <= 200; ++seed) {
+    BFRandom random;
+    random.SetSeed(seed);
+    const int32_t width = seed % 20 == 0 ? random.Range(57, 62) : random.Range(4, 10);
+    const int32_t height = random.Range(4, 10);
+    const std::string text = RandomBoardText(random, width, height);
+    BFBoardModel reference, fused;
+    std::string error;
+    ASSERT_TRUE(BFBoardText::Parse(text, reference, &error)) << error;
+    ASSERT_TRUE(BFBoardText::Parse(text, fused, &error)) << error;
+    // A window short of the grid on some side, or the whole grid.
+    const int32_t minX = random.Range(0, 2), maxX = width - random.Range(0, 2);
+    const int32_t minY = random.Range(0, 2), maxY = height - random.Range(0, 2);
+    for (BFBoardModel* board : {&reference, &fused}) {
+      board->MinX = minX;
+      board->MaxX = maxX;
+      board->MinY = minY;
+      board->MaxY = maxY;
+    }
+    for (size_t i = 0; i < reference.Blocks.size(); ++i) {
+      const int32_t flags = random.Range(0, 16);
+      for (BFBoardModel* board : {&reference, &fused}) {
+        BFBoardBlock* b = board->Blocks[i];
+        b->IsHeld = (flags & 1) != 0;
+        b->IsOverlayHit = (flags & 2) != 0;
+        b->IsTurned = (flags & 4) != 0;
+        b->IsFlyerTarget = (flags & 8) != 0;
+        if ((flags & 1) != 0) b->AddHitSource(7);
+      }
+    }
+    BFMatchScanner referenceScanner, fusedScanner;
+    ASSERT_TRUE(referenceScanner.Init(&reference));
+    ASSERT_TRUE(fusedScanner.Init(&fused));
+    std::vector<BoardCoord> expected, cells;
+    reference.ResetTurnFlags();
+    referenceScanner.CollectMatchedCells(minX, maxX, minY, maxY, expected);
+    fusedScanner.ResetAndCollectMatchedCells(minX, maxX, minY, maxY, cells);
+    ASSERT_EQ(cells, expected) << "seed " << seed;
+    for (size_t i = 0; i < reference.Blocks.size(); ++i) {
+      const BFBoardBlock& want = *reference.Blocks[i];
+      const BFBoardBlock& got = *fused.Blocks[i];
+      ASSERT_EQ(std::tie(got.IsHeld, got.IsOverlayHit, got.IsTurned, got.IsFlyerTarget),
+                std::tie(want.IsHeld, want.IsOverlayHit, want.IsTurned, want.IsFlyerTarget))
+          << "seed " << seed << " block " << i;
+      ASSERT_TRUE(got.HitByUids.empty()) << "seed " << seed << " block " << i;
+    }
+  }
+}
+
+// InPlaceShapesAt may only rule out a pattern that cannot match at the cell: on fresh boards,
+// with scanners made one after another (the later ones take over the earlier one's tables).
+TEST(InPlaceMatches, ShapesRuledOutNeverMatch) {
+  int32_t matched = 0;
+  for (int32_t seed = 1; seed <= 300; ++seed) {
+    BFRandom random;
+    random.SetSeed(seed);
+    BFBoardModel board;
+    std::string error;
+    const int32_t width = random.Range(4, 10), height = random.Range(4, 10);
+    ASSERT_TRUE(BFBoardText::Parse(RandomBoardText(random, width, height), board, &error)) << error;
+    BFMatchScanner scanner;
+    ASSERT_TRUE(scanner.Init(&board));
+    std::vector<BoardCoord> cells;
+    scanner.ResetAndCollectMatchedCells(board.MinX, board.MaxX, board.MinY, board.MaxY, cells);
+    board.ResetTurnFlags();
+    for (int32_t y = 0; y < height; ++y)
+      for (int32_t x = 0; x < width; ++x) {
+        const BFBoardBlock* block = board.GetBlock(x, y);
+        if (!block->CanMatch()) continue;
+        const uint32_t shapes = scanner.InPlaceShapesAt({x, y}, block->GetMatchColor());
+        for (int32_t i = 0; i < scanner.PatternCount() && i < 32; ++i) {
+          if (scanner.GetPattern(i)->MatchAt(block->HasSpiderWeb(), {x, y}, block->GetMatchColor()) == nullptr)
+            continue;
+          ++matched;
+          EXPECT_NE(shapes & (1u << i), 0u) << "seed " << seed << " pattern " << i << " at " << x << "," << y;
+        }
+      }
+  }
+  EXPECT_GT(matched, 500);
+}
