@@ -260,15 +260,17 @@ void BFAISwapEvaluator::ApplyLowRowBonus(BFAIStrategyType mode) {
 void BFAISwapEvaluator::SortByScore() {
   if (Candidates.size() < 2) return;
   // 64 bits: a total near the 32-bit limit times 256 must not wrap into a low key. Equal keys
-  // keep their list order, so a replay ranks them the same everywhere.
+  // keep their list order, so a replay ranks them the same everywhere: the position breaks the
+  // tie, which makes the order total and lets a sort without a merge buffer give it.
   m_SortKeys.clear();
   for (size_t i = 0; i < Candidates.size(); ++i) {
     SwapSimulationTally* c = Candidates[i];
     c->TieBreak = Random ? Random->Range(0, 256) : 0;
     m_SortKeys.emplace_back(static_cast<int64_t>(c->Total()) * 256 + c->TieBreak, i);
   }
-  std::stable_sort(m_SortKeys.begin(), m_SortKeys.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::sort(m_SortKeys.begin(), m_SortKeys.end(), [](const auto& a, const auto& b) {
+    return a.first > b.first || (a.first == b.first && a.second < b.second);
+  });
   m_SortScratch.assign(Candidates.begin(), Candidates.end());
   for (size_t i = 0; i < m_SortKeys.size(); ++i) Candidates[i] = m_SortScratch[m_SortKeys[i].second];
 }

@@ -39,7 +39,7 @@ int WalkClass(const BFBoardBlock& b, BlockKind duck) {
 class BFSwapSimulator::ScopedSwap {
  public:
   ScopedSwap(BFSwapSimulator& sim, BoardCoord a, BoardCoord b)
-      : m_Sim(sim), m_A(a), m_B(b), m_Done(sim.LearnFacts(a, b) && sim.m_Board->SwapBlocks(a.X, a.Y, b.X, b.Y)) {
+      : m_Sim(sim), m_A(a), m_B(b), m_Done(sim.m_Board->SwapBlocks(a.X, a.Y, b.X, b.Y)) {
     if (!m_Done) return;
     m_Sim.SwapFacts(m_A, m_B);
     if (m_Sim.m_UseFacts && m_Sim.m_Eval->BoardMayHaveDucks) {
@@ -124,14 +124,13 @@ bool BFSwapSimulator::MissionComplete(BlockColor colour, BlockKind kind) const {
 }
 
 bool BFSwapSimulator::IsOpen(BoardCoord c) const {
-  if (m_UseFacts && OnFactsGrid(c)) return (CellFacts(FactIndex(c), c) & kOpen) != 0;
+  if (m_UseFacts && OnFactsGrid(c)) return (m_CellFacts[FactIndex(c)] & kOpen) != 0;
   return m_Board->IsOpenCell(c.X, c.Y);
 }
 
 bool BFSwapSimulator::IsQuiet(BoardCoord c, bool adjacent) const {
   if (!m_UseFacts || !OnFactsGrid(c)) return false;
-  const size_t i = FactIndex(c);
-  return QuietFacts(i, CellFacts(i, c), adjacent);
+  return (m_JoinedFacts[FactIndex(c)] & (adjacent ? kSkipAdjacent : kSkipCentre)) != 0;
 }
 
 // --- facts per cell ---
@@ -143,62 +142,60 @@ void BFSwapSimulator::PrepareFacts() {
   m_FactsRanking = ranking;
   m_FactsWidth = m_Board->Width;
   m_FactsHeight = m_Board->Height;
-  const size_t size = static_cast<size_t>(m_Board->Width) * static_cast<size_t>(m_Board->Height);
-  m_CellFacts.assign(size, 0);
-  m_BlockFacts.assign(size, 0);
-  m_DuckFacts.assign(size, 0);
+  m_DuckFacts.assign(static_cast<size_t>(m_FactsWidth) * static_cast<size_t>(m_FactsHeight), 0);
   m_RainbowCells.clear();
   for (size_t i = 0; i < m_ColourQuiet.size(); ++i)
     m_ColourQuiet[i] = !m_Eval->NeedsColour(static_cast<BlockColor>(static_cast<size_t>(BlockColor::Red) + i));
+  MakeFacts();
 }
 
-uint8_t BFSwapSimulator::CellFacts(size_t i, BoardCoord c) const {
-  const uint8_t known = m_CellFacts[i];
-  return known != 0 ? known : MakeFacts(i, c);
-}
-
-// Made on a cell's first look in a ranking: the cell's facts and those of the block there now.
-uint8_t BFSwapSimulator::MakeFacts(size_t i, BoardCoord c) const {
-  uint8_t cellFacts = kKnown;
-  uint8_t blockFacts = 0;
-  if (m_Board->IsOpenCell(c.X, c.Y)) {
-    cellFacts |= kOpen;
-    const BFBoardCell* cell = m_Board->GetCell(c.X, c.Y);
-    if (cell == nullptr || cell->LayerHP <= 0 ||
-        (cell->Layer != CellLayerKind::Ice && cell->Layer != CellLayerKind::Oil &&
-         cell->Layer != CellLayerKind::Carpet && cell->Layer != CellLayerKind::Grass))
-      cellFacts |= kQuietLayer;
-    const BFBoardBlock* b = m_Board->GetBlock(c.X, c.Y);
-    // A hit beside a match never reaches a bare block, not even to let a duck fall. One at the
-    // centre may let a duck fall: with a duck on the board no centre hit is quiet.
-    if (b == nullptr) {
-      blockFacts = kNoBlock;
-    } else if (b->Kind == BlockKind::G_Chocolate) {
-      blockFacts = kChocolate;
-    } else if (IsBare(*b)) {
-      blockFacts = kQuietAdjacent;
-      const auto colour = static_cast<size_t>(b->Color) - static_cast<size_t>(BlockColor::Red);
-      if (b->Color != BlockColor::HpHeart && (colour >= m_ColourQuiet.size() || m_ColourQuiet[colour]))
-        blockFacts |= m_Eval->BoardMayHaveDucks ? kDucksOnlyCentre : kQuietCentre;
+// The board as it stands before any candidate's swap; a swap moves the block facts with the
+// blocks. Only window cells can be open.
+void BFSwapSimulator::MakeFacts() {
+  const size_t size = static_cast<size_t>(m_FactsWidth) * static_cast<size_t>(m_FactsHeight);
+  m_CellFacts.assign(size, 0);
+  m_BlockFacts.assign(size, 0);
+  m_JoinedFacts.assign(size, JoinFacts(0, 0));
+  const BFBoardModel& board = *m_Board;
+  const int32_t minX = std::max(board.MinX, 0), maxX = std::min(board.MaxX, m_FactsWidth);
+  const int32_t minY = std::max(board.MinY, 0), maxY = std::min(board.MaxY, m_FactsHeight);
+  const bool ducks = m_Eval->BoardMayHaveDucks;
+  for (int32_t y = minY; y < maxY; ++y)
+    for (int32_t x = minX; x < maxX; ++x) {
+      if (!board.IsOpenCell(x, y)) continue;
+      const size_t i = FactIndex({x, y});
+      uint8_t cellFacts = kOpen;
+      uint8_t blockFacts = 0;
+      const BFBoardCell* cell = i < board.Cells.size() ? board.Cells[i] : nullptr;
+      if (cell == nullptr || cell->LayerHP <= 0 ||
+          (cell->Layer != CellLayerKind::Ice && cell->Layer != CellLayerKind::Oil &&
+           cell->Layer != CellLayerKind::Carpet && cell->Layer != CellLayerKind::Grass))
+        cellFacts |= kQuietLayer;
+      const BFBoardBlock* b = i < board.Blocks.size() ? board.Blocks[i] : nullptr;
+      // A hit beside a match never reaches a bare block, not even to let a duck fall. One at the
+      // centre may let a duck fall: with a duck on the board no centre hit is quiet.
+      if (b == nullptr) {
+        blockFacts = kNoBlock;
+      } else if (b->Kind == BlockKind::G_Chocolate) {
+        blockFacts = kChocolate;
+      } else if (IsBare(*b)) {
+        blockFacts = kQuietAdjacent;
+        const auto colour = static_cast<size_t>(b->Color) - static_cast<size_t>(BlockColor::Red);
+        if (b->Color != BlockColor::HpHeart && (colour >= m_ColourQuiet.size() || m_ColourQuiet[colour]))
+          blockFacts |= ducks ? kDucksOnlyCentre : kQuietCentre;
+      }
+      m_CellFacts[i] = cellFacts;
+      m_BlockFacts[i] = blockFacts;
+      m_JoinedFacts[i] = JoinFacts(cellFacts, blockFacts);
     }
-  }
-  m_CellFacts[i] = cellFacts;
-  m_BlockFacts[i] = blockFacts;
-  return cellFacts;
-}
-
-bool BFSwapSimulator::LearnFacts(BoardCoord a, BoardCoord b) {
-  // Before the swap: block facts move only between cells that have them, made from the block
-  // each cell holds.
-  if (m_UseFacts && m_Board->IsOnGrid(a.X, a.Y) && m_Board->IsOnGrid(b.X, b.Y)) {
-    CellFacts(FactIndex(a), a);
-    CellFacts(FactIndex(b), b);
-  }
-  return true;
 }
 
 void BFSwapSimulator::SwapFacts(BoardCoord a, BoardCoord b) {
-  if (m_UseFacts) std::swap(m_BlockFacts[FactIndex(a)], m_BlockFacts[FactIndex(b)]);
+  if (!m_UseFacts) return;
+  const size_t i = FactIndex(a), j = FactIndex(b);
+  std::swap(m_BlockFacts[i], m_BlockFacts[j]);
+  m_JoinedFacts[i] = JoinFacts(m_CellFacts[i], m_BlockFacts[i]);
+  m_JoinedFacts[j] = JoinFacts(m_CellFacts[j], m_BlockFacts[j]);
 }
 
 bool BFSwapSimulator::DuckUpstream(BoardCoord cell, BlockKind kind) {
@@ -347,21 +344,22 @@ void BFSwapSimulator::AddJamOnce(uint32_t uid) {
 void BFSwapSimulator::HitAround(const BFBoardBlock& c, BoardCoord cell, BlockColor colour) {
   if (m_UseFacts && cell.X > 0 && cell.Y > 0 && cell.X + 1 < m_FactsWidth && cell.Y + 1 < m_FactsHeight) {
     // Inside the grid's edge the cell and its neighbours all have facts, found by index.
+    // No hit resizes the facts: the look at the neighbours reads them where they stood.
+    const uint8_t* joined = m_JoinedFacts.data();
     const size_t i = FactIndex(cell);
-    const uint8_t facts = CellFacts(i, cell);
-    if (!QuietFacts(i, facts, false)) {
-      if (DucksOnly(i, facts))
+    const uint8_t facts = joined[i];
+    if ((facts & kSkipCentre) == 0) {
+      if ((facts & kDucksOnly) != 0)
         HitDucksAbove(cell);
       else
         HitCell(cell, false, true, BlockColor::None);
     }
     if (c.HasOverlay()) return;
     const size_t w = static_cast<size_t>(m_FactsWidth);
-    const size_t around[4] = {i - 1, i + 1, i - w, i + w};
-    for (size_t k = 0; k < 4; ++k) {
-      const BoardCoord at = Offset(cell, kNeighbours[k].X, kNeighbours[k].Y);
-      if (!QuietFacts(around[k], CellFacts(around[k], at), true)) HitCell(at, true, true, colour);
-    }
+    if ((joined[i - 1] & kSkipAdjacent) == 0) HitCell({cell.X - 1, cell.Y}, true, true, colour);
+    if ((joined[i + 1] & kSkipAdjacent) == 0) HitCell({cell.X + 1, cell.Y}, true, true, colour);
+    if ((joined[i - w] & kSkipAdjacent) == 0) HitCell({cell.X, cell.Y - 1}, true, true, colour);
+    if ((joined[i + w] & kSkipAdjacent) == 0) HitCell({cell.X, cell.Y + 1}, true, true, colour);
     return;
   }
   if (!IsQuiet(cell, false)) HitCell(cell, false, true, BlockColor::None);
@@ -383,7 +381,7 @@ void BFSwapSimulator::HitCell(BoardCoord cell, bool adjacent, bool duckCheck, Bl
   // The cell facts, when kept, also tell whether its layer could count.
   uint8_t facts = 0;
   if (m_UseFacts && OnFactsGrid(cell)) {
-    facts = CellFacts(FactIndex(cell), cell);
+    facts = m_CellFacts[FactIndex(cell)];
     if ((facts & kOpen) == 0) return;
   } else if (!m_Board->IsOpenCell(cell.X, cell.Y)) {
     return;
@@ -542,8 +540,7 @@ void BFSwapSimulator::CountChocolateNeighbours(BoardCoord cell) {
     const BoardCoord c = Offset(cell, n.X, n.Y);
     if (m_UseFacts && OnFactsGrid(c)) {
       // The facts tell a chocolate neighbour without a look at the block.
-      const size_t i = FactIndex(c);
-      if ((CellFacts(i, c) & kOpen) == 0 || (m_BlockFacts[i] & kChocolate) == 0) continue;
+      if ((m_JoinedFacts[FactIndex(c)] & kOpenChocolate) == 0) continue;
     } else if (!IsOpen(c)) {
       continue;
     }
@@ -557,11 +554,10 @@ void BFSwapSimulator::CountChocolateNeighbours(BoardCoord cell) {
 void BFSwapSimulator::HitAreaCell(BoardCoord cell, bool isLine, bool duckCheck, bool& jam) {
   if (m_UseFacts && OnFactsGrid(cell)) {
     // The cell's facts answer both questions with one look.
-    const size_t i = FactIndex(cell);
-    const uint8_t facts = CellFacts(i, cell);
-    if ((facts & kOpen) == 0) return;
-    if (!QuietFacts(i, facts, false)) {
-      if (!DucksOnly(i, facts))
+    const uint8_t facts = m_JoinedFacts[FactIndex(cell)];
+    if ((facts & kOpenCell) == 0) return;
+    if ((facts & kSkipCentre) == 0) {
+      if ((facts & kDucksOnly) == 0)
         HitCell(cell, false, duckCheck, BlockColor::None);
       else if (duckCheck)
         HitDucksAbove(cell);

@@ -52,12 +52,11 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   bool MissionComplete(BlockColor colour, BlockKind kind) const;
   bool IsOpen(BoardCoord c) const;
 
-  // While the evaluator ranks, each grid cell's facts are made once: whether it is open and
-  // whether its layer counts (the cell's own), and whether a hit on its block next to a match
-  // or at its centre would count nothing at all, or whether it is chocolate (the block's,
-  // moved with it by a swap).
+  // While the evaluator ranks, each grid cell's facts are made at the ranking's first
+  // simulation: whether it is open and whether its layer counts (the cell's own), and whether a
+  // hit on its block next to a match or at its centre would count nothing at all, or whether it
+  // is chocolate (the block's, moved with it by a swap).
   class ScopedSwap;
-  static constexpr uint8_t kKnown = 1;
   static constexpr uint8_t kOpen = 2;
   static constexpr uint8_t kQuietLayer = 4;
   static constexpr uint8_t kNoBlock = 1;
@@ -66,31 +65,37 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   // With ducks on the board: a hit at its centre counts nothing but the ducks it lets fall.
   static constexpr uint8_t kDucksOnlyCentre = 8;
   static constexpr uint8_t kChocolate = 16;
+  // The two joined, what a hit asks with one look: a hit beside a match or at the centre counts
+  // nothing; a centre hit counts only ducks (never immune); the cell is open, and holds chocolate.
+  static constexpr uint8_t kSkipAdjacent = 1;
+  static constexpr uint8_t kSkipCentre = 2;
+  static constexpr uint8_t kDucksOnly = 4;
+  static constexpr uint8_t kOpenCell = 8;
+  static constexpr uint8_t kOpenChocolate = 16;
+  static uint8_t JoinFacts(uint8_t cell, uint8_t block) {
+    if ((cell & kOpen) == 0) return kSkipAdjacent | kSkipCentre;
+    if ((block & kNoBlock) != 0) return kSkipAdjacent | kSkipCentre | kOpenCell;
+    uint8_t joined = kOpenCell;
+    if ((block & kQuietAdjacent) != 0) joined |= kSkipAdjacent;
+    if ((cell & kQuietLayer) != 0) {
+      if ((block & kQuietCentre) != 0) joined |= kSkipCentre;
+      if ((block & kDucksOnlyCentre) != 0) joined |= kDucksOnly;
+    }
+    if ((block & kChocolate) != 0) joined |= kOpenChocolate;
+    return joined;
+  }
   void PrepareFacts();
-  bool LearnFacts(BoardCoord a, BoardCoord b);
+  void MakeFacts();
   void SwapFacts(BoardCoord a, BoardCoord b);
   size_t FactIndex(BoardCoord c) const {
     return static_cast<size_t>(c.X) + static_cast<size_t>(c.Y) * static_cast<size_t>(m_FactsWidth);
   }
   bool IsQuiet(BoardCoord c, bool adjacent) const;
-  // A centre hit on an open cell that is not quiet can count only ducks (the block is bare,
-  // not a needed colour and not a heart, and the layer counts nothing): it is never immune.
-  bool DucksOnly(size_t i, uint8_t cell) const {
-    return (m_BlockFacts[i] & kDucksOnlyCentre) != 0 && (cell & kQuietLayer) != 0;
-  }
-  // IsQuiet on a cell of the facts grid whose cell facts are at hand.
-  bool QuietFacts(size_t i, uint8_t cell, bool adjacent) const {
-    const uint8_t block = m_BlockFacts[i];
-    if ((cell & kOpen) == 0 || (block & kNoBlock) != 0) return true;
-    return adjacent ? (block & kQuietAdjacent) != 0 : (block & kQuietCentre) != 0 && (cell & kQuietLayer) != 0;
-  }
   // The grid's bounds as the facts were made (a ranking never resizes the board).
   bool OnFactsGrid(BoardCoord c) const {
     return static_cast<uint32_t>(c.X) < static_cast<uint32_t>(m_FactsWidth) &&
            static_cast<uint32_t>(c.Y) < static_cast<uint32_t>(m_FactsHeight);
   }
-  uint8_t CellFacts(size_t i, BoardCoord c) const;
-  uint8_t MakeFacts(size_t i, BoardCoord c) const;
   // The board's walk up the fall chain for a duck, answered once per cell and kind in a
   // ranking. The walk reads only whether a block is there, is fixed or is the duck, so an
   // answer holds on a swapped board unless the swap exchanged blocks that differ in that.
@@ -108,8 +113,9 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   uint64_t m_FactsRanking = 0;
   int32_t m_FactsWidth = 0;
   int32_t m_FactsHeight = 0;
-  mutable std::vector<uint8_t> m_CellFacts;
-  mutable std::vector<uint8_t> m_BlockFacts;
+  std::vector<uint8_t> m_CellFacts;
+  std::vector<uint8_t> m_BlockFacts;
+  std::vector<uint8_t> m_JoinedFacts;
   // Per basic colour from Red, while ranking: no open mission needs it.
   std::array<bool, 6> m_ColourQuiet{};
   // Per cell, for each duck kind: a known bit and the answer.
