@@ -67,23 +67,29 @@ bool BFStageBoardBuilder::BuildBoard(const StageStartInfo& start, const BFStageD
 }
 
 bool BFStageBoardBuilder::RunStepDown() {
-  // The skill targets cleared, and the empty slots of the window noted as new blocks. A record's
-  // index is its cell, so the window is walked by index, without a position test per record.
+  // The skill targets cleared, and the empty slots of the window noted as new blocks, in one
+  // walk by record index (a record's index is its cell): the window's cells take both writes,
+  // the others only the first.
   std::vector<BFBoardBlock*>& blocks = Board.Blocks;
-  for (BFBoardBlock* block : blocks) block->ClearSkillTarget();
+  BFBoardBlock* const* records = blocks.data();
   const size_t count = blocks.size();
-  const int32_t left = std::max(Board.MinX, 0);
-  const int32_t right = std::min(Board.MaxX, Board.Width);
+  const size_t width = static_cast<size_t>(std::max(Board.Width, 0));
+  const size_t left = static_cast<size_t>(std::max(Board.MinX, 0));
+  const size_t right = std::max(static_cast<size_t>(std::max(std::min(Board.MaxX, Board.Width), 0)), left);
   const int32_t bottom = std::min(Board.MaxY, Board.Height);
+  size_t i = 0;
   for (int32_t y = std::max(Board.MinY, 0); y < bottom; ++y) {
-    const size_t row = static_cast<size_t>(y) * static_cast<size_t>(Board.Width);
-    for (int32_t x = left; x < right; ++x) {
-      const size_t i = row + static_cast<size_t>(x);
-      if (i >= count) break;
-      BFBoardBlock* block = blocks[i];
+    const size_t row = static_cast<size_t>(y) * width;
+    const size_t from = std::min(row + left, count);
+    const size_t to = std::min(row + right, count);
+    for (; i < from; ++i) records[i]->ClearSkillTarget();
+    for (; i < to; ++i) {
+      BFBoardBlock* block = records[i];
+      block->ClearSkillTarget();
       block->IsNewBlock = block->Color == BlockColor::Empty;
     }
   }
+  for (; i < count; ++i) records[i]->ClearSkillTarget();
   if (!Fulldown.FullStepDown()) return false;
   RunNewBlockAssists();
   PlayState.IncCascadeStepDownCount();

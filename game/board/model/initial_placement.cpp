@@ -8,6 +8,9 @@
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace {
 
 // Neighbour groups of the in-place test: three lines through the cell in each direction and
@@ -125,14 +128,67 @@ bool BFInitialPlacement::RerollLoop(BFBoardBlock* block, BoardCoord origin, bool
   return reached;
 }
 
+uint8_t BFInitialPlacement::MatchKey(const BFBoardBlock* block) {
+  // A candidate's match colour is a play colour: well within a byte.
+  if (!IsMatchCandidate(block)) return 0;
+  return static_cast<uint8_t>((static_cast<uint32_t>(block->GetMatchColor()) + 1u) * 2u +
+                              (block->HasSpiderWeb() ? 1u : 0u));
+}
+
+bool BFInitialPlacement::WouldMatchByKeys(int32_t x, int32_t y) const {
+  const BFBoardModel& board = Board();
+  const BFBoardBlock* a = board.GetBlock(x, y);
+  if (!IsMatchCandidate(a)) return false;
+  const uint32_t want = static_cast<uint32_t>(a->GetMatchColor()) + 1u;
+  const ptrdiff_t stride = m_KeyStride;
+  const uint8_t* at = m_MatchKeys.data() + (x + kKeyMargin) + (y + kKeyMargin) * stride;
+  // 0 no, 1 fits, 2 fits and is webbed.
+  auto fit = [&](ptrdiff_t dx, ptrdiff_t dy) -> uint32_t {
+    const uint32_t k = at[dx + dy * stride];
+    return (k >> 1) == want ? 1u + (k & 1u) : 0u;
+  };
+  const uint32_t left = fit(-1, 0);
+  const uint32_t right = fit(1, 0);
+  const uint32_t up = fit(0, -1);
+  const uint32_t down = fit(0, 1);
+  // Every line and square through the cell holds a direct neighbour.
+  if ((left | right | up | down) == 0) return false;
+  const bool webbed = a->HasSpiderWeb();
+  // A group matches when all its cells fit, unless they and the cell are all webbed.
+  auto group = [&](uint32_t p, uint32_t q) { return p != 0 && q != 0 && !(webbed && p == 2 && q == 2); };
+  auto square = [&](uint32_t p, uint32_t q, ptrdiff_t dx, ptrdiff_t dy) {
+    if (p == 0 || q == 0) return false;
+    const uint32_t r = fit(dx, dy);
+    return r != 0 && !(webbed && p == 2 && q == 2 && r == 2);
+  };
+  if (left != 0 && (group(left, fit(-2, 0)) || group(left, right))) return true;
+  if (right != 0 && group(right, fit(2, 0))) return true;
+  if (up != 0 && (group(up, fit(0, -2)) || group(up, down))) return true;
+  if (down != 0 && group(down, fit(0, 2))) return true;
+  return square(left, up, -1, -1) || square(right, up, 1, -1) || square(left, down, -1, 1) || square(right, down, 1, 1);
+}
+
 void BFInitialPlacement::RerollMatches() {
+  BFBoardModel& board = Board();
+  const int32_t width = std::max(board.Width, 0);
+  const int32_t height = std::max(board.Height, 0);
+  m_KeyStride = width + 2 * kKeyMargin;
+  m_MatchKeys.assign(static_cast<size_t>(m_KeyStride) * static_cast<size_t>(height + 2 * kKeyMargin), 0);
+  auto keyAt = [&](int32_t x, int32_t y) -> uint8_t& {
+    return m_MatchKeys[static_cast<size_t>((x + kKeyMargin) + (y + kKeyMargin) * m_KeyStride)];
+  };
+  for (int32_t y = std::max(board.MinY, 0); y < std::min(board.MaxY, height); ++y)
+    for (int32_t x = std::max(board.MinX, 0); x < std::min(board.MaxX, width); ++x)
+      keyAt(x, y) = MatchKey(board.GetBlock(x, y));
   ForEachSlot([&](int32_t x, int32_t y) {
-    if (!WouldMatchAt(x, y)) return;
-    BFBoardBlock* block = Board().GetBlock(x, y);
+    // Off the grid there is no block (the slots start at the window's corner).
+    if (x < 0 || y < 0 || !WouldMatchByKeys(x, y)) return;
+    BFBoardBlock* block = board.GetBlock(x, y);
     if (block == nullptr || (block->IsStagePlaced && block->HasOverlay()) || block->IsGimmick() || !block->CanMatch() ||
         !block->IsColorMatchKind())
       return;
-    RerollLoop(block, {x, y}, false, [&] { return !WouldMatchAt(x, y); });
+    RerollLoop(block, {x, y}, false, [&] { return !WouldMatchByKeys(x, y); });
+    if (board.IsInWindow(x, y)) keyAt(x, y) = MatchKey(block);
   });
 }
 

@@ -61,11 +61,23 @@ class BFInitialPlacement {
   void ForEachSlot(Visit&& visit);
   void FillSlots(bool useQueue, bool onlyUnmarked);
   void RerollMatches();
+  // RerollMatches' in-place test: WouldMatchAt with the neighbours read from m_MatchKeys.
+  bool WouldMatchByKeys(int32_t x, int32_t y) const;
+  // A cell's part in a line, as the in-place test sees it: 0 none, else twice its match colour
+  // plus one, and one more when it is webbed. Off the window every cell is 0.
+  static uint8_t MatchKey(const BFBoardBlock* block);
   void RerollSpecialMoves(BFMatchScanner& scanner, bool rainbow);
   // Tries the candidates of the supply cell at origin on the block until goal holds; the last
   // candidate stays when none does.
   template <typename Goal>
   bool RerollLoop(BFBoardBlock* block, BoardCoord origin, bool plainSetup, Goal&& goal);
+
+  // The match keys of the grid with a margin of kKeyMargin cells of 0 on every side, so that
+  // the in-place test reads every neighbour without a bounds test. Only a re-roll changes a
+  // block while RerollMatches runs, and it puts the block's key back.
+  static constexpr int32_t kKeyMargin = 2;
+  std::vector<uint8_t> m_MatchKeys;
+  int32_t m_KeyStride = 0;
 };
 
 // The drop-and-refill steps of building a stage board (BFBoardBuilder::Build): the supply, pipe
