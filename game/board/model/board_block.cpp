@@ -195,12 +195,17 @@ bool BFBoardBlock::AddCandyColor(int32_t bit) {
 }
 
 void BFBoardBlock::AddHitSource(uint32_t uid) {
-  if (uid != 0) HitByUids.push_back(uid);
+  if (uid == 0) return;
+  if (!m_HitSourcesLive) {
+    m_HitByUids.clear();
+    m_HitSourcesLive = true;
+  }
+  m_HitByUids.push_back(uid);
 }
 
 bool BFBoardBlock::HasHitSource(uint32_t uid) const {
-  if (uid == 0) return false;
-  return std::find(HitByUids.begin(), HitByUids.end(), uid) != HitByUids.end();
+  if (uid == 0 || !m_HitSourcesLive) return false;
+  return std::find(m_HitByUids.begin(), m_HitByUids.end(), uid) != m_HitByUids.end();
 }
 
 uint32_t BFBoardBlock::GetLinkedUid(int32_t i) const {

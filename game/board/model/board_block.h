@@ -107,7 +107,7 @@ class BFBoardBlock {
   BlockPropExtKind PropExt = BlockPropExtKind::None;
   bool IsStagePlaced = false;
   BoardCoord Position;
-  // The flags ResetTurnFlags clears sit side by side, so clearing them is a few wide stores.
+  // The flags ResetTurnFlags clears fill eight bytes side by side, so clearing them is one store.
   bool IsHeld = false;
   bool IsFlyerTarget = false;
   bool IsTurned = false;
@@ -115,6 +115,13 @@ class BFBoardBlock {
   bool GimmickHpChanged = false;
   bool PropHpChanged = false;
   bool PropExtHpChanged = false;
+
+ private:
+  // False while m_HitByUids still holds an earlier turn's sources: the list is emptied on the
+  // next add, so a turn's reset is this flag with the others and not a store per list.
+  bool m_HitSourcesLive = false;
+
+ public:
   bool IsSkillTarget = false;
   bool IsPendingExecute = false;
   bool SpreadsJam = false;
@@ -134,7 +141,11 @@ class BFBoardBlock {
   int32_t VisitPass = -1;
   BoardCoord PortalExit;
   BFBlockFallTick Tick;
-  std::vector<uint32_t> HitByUids;
+
+ private:
+  std::vector<uint32_t> m_HitByUids;
+
+ public:
   bool IsGimmickTriggered = false;
   BlockSupplyMode SupplyMode = BlockSupplyMode::Global;
   bool IsNewBlock = false;
@@ -380,7 +391,7 @@ class BFBoardBlock {
     GimmickHpChanged = false;
     PropHpChanged = false;
     PropExtHpChanged = false;
-    HitByUids.clear();
+    m_HitSourcesLive = false;
   }
   // Turns the record into an empty slot; Uid, Position, IsNewBlock and Tick are kept.
   void Reset();

@@ -306,7 +306,7 @@ TEST(BoardBlockMutators, LinksHitSourcesAndWaits) {
   EXPECT_EQ(b.GetLinkedUid(2), 0u);
 
   b.AddHitSource(0);
-  EXPECT_TRUE(b.HitByUids.empty());
+  EXPECT_FALSE(b.HasHitSource(9));
   b.AddHitSource(9);
   EXPECT_TRUE(b.HasHitSource(9));
   EXPECT_FALSE(b.HasHitSource(0));
@@ -367,9 +367,16 @@ TEST(BoardBlockMutators, TurnFlagsResetLeavesTheBlock) {
   b.ResetTurnFlags();
   EXPECT_FALSE(b.IsHeld || b.IsFlyerTarget || b.IsTurned || b.IsOverlayHit);
   EXPECT_FALSE(b.GimmickHpChanged || b.PropHpChanged || b.PropExtHpChanged);
-  EXPECT_TRUE(b.HitByUids.empty());
+  EXPECT_FALSE(b.HasHitSource(3));
   EXPECT_TRUE(b.IsPendingExecute);  // a queued execution outlives the turn reset
   EXPECT_EQ(b.Kind, BlockKind::StripeX);
+
+  // The next turn's sources start afresh: the earlier turn's list does not come back.
+  b.AddHitSource(4);
+  EXPECT_TRUE(b.HasHitSource(4));
+  EXPECT_FALSE(b.HasHitSource(3));
+  b.Reset();
+  EXPECT_FALSE(b.HasHitSource(4));
 }
 
 }  // namespace
