@@ -163,6 +163,8 @@ bool BFFullStepDown::FullStepDown() {
   // Without pipes, a pass without an empty slot moves and makes nothing (no slot becomes empty
   // during a step down): it needs neither the walk nor the scan of the supply rows.
   m_Walk = !pipes && m_EmptySlots == 0 ? nullptr : &System.WalkOrder();
+  if (!pipes && m_Walk != nullptr) MakePassSlots();
+  m_UsePassSlots = !pipes && m_Walk != nullptr;
   for (;;) {
     const bool moved = RunPass(pass);
     const bool spawned = !pipes && m_EmptySlots == 0 ? false : SpawnNewBlocks(pass, moved);
@@ -184,6 +186,7 @@ bool BFFullStepDown::FullStepDown() {
   }
   m_LastPassCount = pass;
   m_Walk = nullptr;
+  m_UsePassSlots = false;
   m_CountingEmpties = false;
 
   if (pipes) SetPipeColours(BlockColor::Unusable);
@@ -196,6 +199,21 @@ bool BFFullStepDown::FullStepDown() {
   }
   board.ClearSwappedFlags();
   return true;
+}
+
+void BFFullStepDown::MakePassSlots() {
+  const PassSlotKey key{System.WalkVersion(), m_View.Cells,      m_View.Width,  m_View.Height,
+                        m_View.BlockCount,    m_View.CellCount, Board().MaxY};
+  if (key == m_PassSlotKey && key.WalkVersion != 0) return;
+  m_PassSlotKey = key;
+  m_PassSlots.clear();
+  // What RunPass would find at each step but the record: a cell's place never changes.
+  for (const BFStepDownSystem::WalkStep& step : *m_Walk) {
+    if (static_cast<uint32_t>(step.Index) >= m_View.BlockCount) continue;
+    const BFBoardCell* cell = CellAt(step.Cell->Position.X, step.Cell->Position.Y);
+    if (cell == nullptr || cell->Position.Y >= key.MaxY) continue;
+    m_PassSlots.push_back({cell, static_cast<uint32_t>(step.Index)});
+  }
 }
 
 bool BFFullStepDown::RunPass(int32_t pass) {
@@ -213,6 +231,15 @@ bool BFFullStepDown::RunPass(int32_t pass) {
   // The view holds for the whole operation: held here, it is not read again after every visit.
   BFBoardBlock* const* const blocks = m_View.Blocks;
   const uint32_t blockCount = m_View.BlockCount;
+  if (m_UsePassSlots) {
+    for (const PassSlot& slot : m_PassSlots) {
+      BFBoardBlock* record = blocks[slot.Index];
+      // A block is never a hole without pipes, and its visit mark is read only for holes.
+      if (record == nullptr || record->Color != BlockColor::Empty) continue;
+      moved |= StepDownAt(pass, slot.Cell, record, false);
+    }
+    return moved;
+  }
   // StepDownAt never changes the chains, so the stored walk holds for the whole pass.
   for (const BFStepDownSystem::WalkStep& step : m_Walk != nullptr ? *m_Walk : System.WalkOrder()) {
     // The walk's index is that of the cell's position on this grid (or -1 off it).

@@ -191,6 +191,27 @@ class BFFullStepDown {
   // The walk of the chains for the passes of one step down: nothing in a step down changes
   // the chains, so it is checked once, not once per pass. Null outside FullStepDown.
   const std::vector<BFStepDownSystem::WalkStep>* m_Walk = nullptr;
+  // The walk's steps a pass without pipes visits: those on this grid and above MaxY, each with
+  // its cell. Made again when the walk, the grid or the record lists change.
+  struct PassSlot {
+    const BFBoardCell* Cell = nullptr;
+    uint32_t Index = 0;
+  };
+  struct PassSlotKey {
+    uint32_t WalkVersion = 0;
+    const BFBoardCell* const* Cells = nullptr;
+    uint32_t Width = 0;
+    uint32_t Height = 0;
+    uint32_t BlockCount = 0;
+    uint32_t CellCount = 0;
+    int32_t MaxY = 0;
+    bool operator==(const PassSlotKey&) const = default;
+  };
+  void MakePassSlots();
+  std::vector<PassSlot> m_PassSlots;
+  PassSlotKey m_PassSlotKey;
+  // Inside FullStepDown without pipes: m_PassSlots holds for its passes.
+  bool m_UsePassSlots = false;
   // Inside FullStepDown without pipes: how many records are empty slots (a pass without one
   // has nothing to fill and skips the walk).
   bool m_CountingEmpties = false;
