@@ -85,7 +85,7 @@ void BFFullStepDown::SetView() {
 void BFFullStepDown::EnableEmptyFill() { System.PipeMode = true; }
 
 int32_t BFFullStepDown::RemainingWait(int32_t last, int32_t start, int32_t count) {
-  if (last < 0 || count <= 0) return count;
+  if (count <= 0 || last < 0) return count;
   return std::max(0, count - std::max(0, last - start + 1));
 }
 
