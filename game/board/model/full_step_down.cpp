@@ -136,23 +136,24 @@ bool BFFullStepDown::FullStepDown() {
   // rows): only those rows can take a new block.
   SetView();
   const int32_t supplyRows = std::max(0, std::min(board.MaxY, board.Height));
-  m_SupplyRowSeen.assign(static_cast<size_t>(supplyRows), 0);
   const uint32_t w = m_View.Width;
-  uint32_t x = 0;
-  int32_t y = 0;
-  for (BFBoardCell* cell : board.Cells) {
-    cell->ResetRefillState();
-    cell->ClearPending();
-    if (cell->SupplyType == CellSupplyType::Normal && y < supplyRows && w > 0)
-      m_SupplyRowSeen[static_cast<size_t>(y)] = 1;
-    if (++x >= w) {
-      x = 0;
-      ++y;
-    }
-  }
+  BFBoardCell* const* const cells = m_View.Cells;
+  const uint32_t cellCount = m_View.CellCount;
   m_SupplyRows.clear();
-  for (int32_t r = supplyRows - 1; r >= 0; --r)
-    if (m_SupplyRowSeen[static_cast<size_t>(r)] != 0) m_SupplyRows.push_back(r);
+  // Row by row, so a row's supply cells are noted once; the rows are listed top first here.
+  uint32_t i = 0;
+  for (int32_t y = 0; i < cellCount; ++y) {
+    const uint32_t rowEnd = w > 0 ? std::min(i + w, cellCount) : cellCount;
+    bool supply = false;
+    for (; i < rowEnd; ++i) {
+      BFBoardCell* cell = cells[i];
+      cell->ResetRefillState();
+      cell->ClearPending();
+      supply |= cell->SupplyType == CellSupplyType::Normal;
+    }
+    if (supply && y < supplyRows && w > 0) m_SupplyRows.push_back(y);
+  }
+  std::reverse(m_SupplyRows.begin(), m_SupplyRows.end());
   m_Marked.clear();
   m_FillPendingMarked = false;
   const ViewScope scope(*this, ViewScope::Ready{});

@@ -167,8 +167,6 @@ class BFFullStepDown {
   GridView m_View;
   // Rows holding a supply cell, bottom row first: only they can take a new block.
   std::vector<int32_t> m_SupplyRows;
-  // Per row, whether FullStepDown's cell sweep met a supply cell in it.
-  std::vector<uint8_t> m_SupplyRowSeen;
   // Inside FullStepDown: the view and the supply rows are current.
   bool m_Settling = false;
   // Counts RefreshView calls: what was noted under an earlier view is stale.
