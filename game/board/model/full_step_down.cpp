@@ -28,6 +28,8 @@ int32_t LastStepOf(const BFBoardBlock* block) { return block->FallSteps.empty() 
 
 // BFBoardModel::HasWallBetween of two cells both on the grid, read off the cells themselves.
 bool WallBetween(const BFBoardCell* a, const BFBoardCell* b) {
+  // Most cells have no wall at all: then neither side's bit can be set.
+  if ((static_cast<int32_t>(a->Walls) | static_cast<int32_t>(b->Walls)) == 0) return false;
   const int64_t dx = static_cast<int64_t>(a->Position.X) - b->Position.X;
   const int64_t dy = static_cast<int64_t>(a->Position.Y) - b->Position.Y;
   if (dx * dx + dy * dy > 1) return false;
