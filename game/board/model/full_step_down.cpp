@@ -475,24 +475,30 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit) {
   return MeasureHoleRun(p, exit, budget);
 }
 
-int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& budget, int32_t* steps) {
+int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& budget, int32_t* steps,
+                                       const BFBoardCell** stop) {
   const BFBoardModel& board = Board();
   const bool hasExit = exit != BoardCoord::None();
   int32_t n = 1;
   int32_t walked = 0;
+  const BFBoardCell* q = CellAt(p.X, p.Y);
   // Every answer below but the cycle guard's and a portal's is read off p's own chain.
   auto chainAnswer = [&](int32_t r) {
     if (steps != nullptr) *steps = walked;
+    if (stop != nullptr) *stop = q;
     return r;
   };
   if (steps != nullptr) *steps = -1;
-  const BFBoardCell* q = CellAt(p.X, p.Y);
+  if (stop != nullptr) {
+    *stop = nullptr;
+    m_RunEmpties.clear();
+  }
   while (q != nullptr) {
     // Longer than the board has cells: the stage's fall directions or portals form a cycle.
     if (--budget < 0) return -1;
     ++walked;
     const BoardCoord at = q->Position;
-    const BFBoardBlock* block = BlockAt(at.X, at.Y);
+    BFBoardBlock* block = BlockAt(at.X, at.Y);
     if (block == nullptr) return chainAnswer(-1);
     const BFBoardCell* up = CellAt(q->NextFulldownCoord.X, q->NextFulldownCoord.Y);
     if (up != nullptr ? WallBetween(q, up) : board.HasWallBetween(at, q->NextFulldownCoord)) return chainAnswer(-1);
@@ -501,6 +507,7 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& b
       if (block->IsMovable()) return chainAnswer(hasExit && block->PortalExit == exit ? -1 : n - 1);
       return chainAnswer(-1);
     }
+    if (stop != nullptr) m_RunEmpties.push_back(block);
     if (q->MovingWalk == CellFillKind::NotFill) return chainAnswer(-1);
     if (q->Portal == PortalRole::Dest) {
       const BoardCoord partner = q->PortalPartner;
@@ -514,7 +521,11 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& b
     }
     if (q->SupplyType == CellSupplyType::Normal) return chainAnswer(n);
     ++n;
-    q = up == q ? nullptr : up;
+    if (up == q || up == nullptr) {
+      // The chain ends here: q is where the walk stopped.
+      return chainAnswer(n - 1);
+    }
+    q = up;
   }
   return chainAnswer(n - 1);
 }
@@ -542,6 +553,9 @@ bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
   int32_t steps = -1;
   // The records from p up to the supply cell are marked already.
   bool marked = false;
+  // Where the measure's walk of p's own chain stopped; the empty slots it passed are in
+  // m_RunEmpties.
+  const BFBoardCell* stop = nullptr;
   if (useMemo && m_RunMemos[at].Serial == m_Serial && m_RunMemos[at].Pass == pass &&
       ChainUnchangedSince(cell, m_RunMemos[at].Gen)) {
     const RunMemo& memo = m_RunMemos[at];
@@ -550,13 +564,24 @@ bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
     marked = memo.Marked;
   } else {
     auto budget = static_cast<int32_t>(m_View.CellCount);
-    measure = MeasureHoleRun(p, BoardCoord::None(), budget, &steps);
+    measure = MeasureHoleRun(p, BoardCoord::None(), budget, &steps, &stop);
   }
   const bool run = measure > 1;
   bool walkEnded = true;
   if (run && !marked) {
     const BFBoardCell* c = cell;
     int32_t guard = static_cast<int32_t>(m_View.CellCount);
+    // The measure walked the chain up to stop already: its empty slots are marked from its
+    // list and the walk goes on from stop.
+    if (stop != nullptr && steps >= 1) {
+      for (BFBoardBlock* block : m_RunEmpties) {
+        if (!block->FillPending) m_Marked.push_back(block);
+        block->FillPending = true;
+      }
+      m_FillPendingMarked = m_FillPendingMarked || !m_RunEmpties.empty();
+      c = stop;
+      guard -= steps - 1;
+    }
     for (; c != nullptr && guard > 0; --guard) {
       // Only an empty slot's mark is ever read (by StepDownAt, of the hole it visits), and no
       // block turns into one during a pass: blocks are left unmarked.

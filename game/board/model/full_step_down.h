@@ -127,7 +127,10 @@ class BFFullStepDown {
   void SetPipeColours(BlockColor colour);
   // steps (when given) receives how many cells of p's own chain the walk read, or -1 when the
   // answer is not one step longer than that of the next cell up (a portal, or the cycle guard).
-  int32_t MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& budget, int32_t* steps = nullptr);
+  // stop (when given) receives the cell where that walk of p's own chain stopped, and
+  // m_RunEmpties the empty slots it passed, in walk order.
+  int32_t MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& budget, int32_t* steps = nullptr,
+                         const BFBoardCell** stop = nullptr);
   bool MarkRunPending(int32_t pass, BoardCoord p);
   // No record on the chain from cell up to its supply cell changed since gen.
   bool ChainUnchangedSince(const BFBoardCell* cell, uint32_t gen) const;
@@ -164,6 +167,7 @@ class BFFullStepDown {
   bool m_FillPendingMarked = true;
   // The records MarkRunPending marked since the last clear (each once).
   std::vector<BFBoardBlock*> m_Marked;
+  std::vector<BFBoardBlock*> m_RunEmpties;
   GridView m_View;
   // Rows holding a supply cell, bottom row first: only they can take a new block.
   std::vector<int32_t> m_SupplyRows;
