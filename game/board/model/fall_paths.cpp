@@ -112,6 +112,7 @@ bool BFStepDownSystem::WalkOrderIsCurrent() const {
 const std::vector<BFStepDownSystem::WalkStep>& BFStepDownSystem::WalkOrder() {
   if (WalkOrderIsCurrent()) return m_WalkOrder;
   m_WalkOrder.clear();
+  ++m_WalkVersion;
   m_WalkMade = Board != nullptr;
   if (Board == nullptr) return m_WalkOrder;
   const BFBoardModel& board = *Board;

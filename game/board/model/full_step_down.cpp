@@ -28,6 +28,8 @@ int32_t LastStepOf(const BFBoardBlock* block) { return block->FallSteps.empty() 
 
 // BFBoardModel::HasWallBetween of two cells both on the grid, read off the cells themselves.
 bool WallBetween(const BFBoardCell* a, const BFBoardCell* b) {
+  // Most cells have no wall at all: then neither side's bit can be set.
+  if ((static_cast<int32_t>(a->Walls) | static_cast<int32_t>(b->Walls)) == 0) return false;
   const int64_t dx = static_cast<int64_t>(a->Position.X) - b->Position.X;
   const int64_t dy = static_cast<int64_t>(a->Position.Y) - b->Position.Y;
   if (dx * dx + dy * dy > 1) return false;
@@ -85,7 +87,7 @@ void BFFullStepDown::SetView() {
 void BFFullStepDown::EnableEmptyFill() { System.PipeMode = true; }
 
 int32_t BFFullStepDown::RemainingWait(int32_t last, int32_t start, int32_t count) {
-  if (last < 0 || count <= 0) return count;
+  if (count <= 0 || last < 0) return count;
   return std::max(0, count - std::max(0, last - start + 1));
 }
 
@@ -136,23 +138,24 @@ bool BFFullStepDown::FullStepDown() {
   // rows): only those rows can take a new block.
   SetView();
   const int32_t supplyRows = std::max(0, std::min(board.MaxY, board.Height));
-  m_SupplyRowSeen.assign(static_cast<size_t>(supplyRows), 0);
   const uint32_t w = m_View.Width;
-  uint32_t x = 0;
-  int32_t y = 0;
-  for (BFBoardCell* cell : board.Cells) {
-    cell->ResetRefillState();
-    cell->ClearPending();
-    if (cell->SupplyType == CellSupplyType::Normal && y < supplyRows && w > 0)
-      m_SupplyRowSeen[static_cast<size_t>(y)] = 1;
-    if (++x >= w) {
-      x = 0;
-      ++y;
-    }
-  }
+  BFBoardCell* const* const cells = m_View.Cells;
+  const uint32_t cellCount = m_View.CellCount;
   m_SupplyRows.clear();
-  for (int32_t r = supplyRows - 1; r >= 0; --r)
-    if (m_SupplyRowSeen[static_cast<size_t>(r)] != 0) m_SupplyRows.push_back(r);
+  // Row by row, so a row's supply cells are noted once; the rows are listed top first here.
+  uint32_t i = 0;
+  for (int32_t y = 0; i < cellCount; ++y) {
+    const uint32_t rowEnd = w > 0 ? std::min(i + w, cellCount) : cellCount;
+    bool supply = false;
+    for (; i < rowEnd; ++i) {
+      BFBoardCell* cell = cells[i];
+      cell->ResetRefillState();
+      cell->ClearPending();
+      supply |= cell->SupplyType == CellSupplyType::Normal;
+    }
+    if (supply && y < supplyRows && w > 0) m_SupplyRows.push_back(y);
+  }
+  std::reverse(m_SupplyRows.begin(), m_SupplyRows.end());
   m_Marked.clear();
   m_FillPendingMarked = false;
   const ViewScope scope(*this, ViewScope::Ready{});
@@ -163,6 +166,8 @@ bool BFFullStepDown::FullStepDown() {
   // Without pipes, a pass without an empty slot moves and makes nothing (no slot becomes empty
   // during a step down): it needs neither the walk nor the scan of the supply rows.
   m_Walk = !pipes && m_EmptySlots == 0 ? nullptr : &System.WalkOrder();
+  if (!pipes && m_Walk != nullptr) MakePassSlots();
+  m_UsePassSlots = !pipes && m_Walk != nullptr;
   for (;;) {
     const bool moved = RunPass(pass);
     const bool spawned = !pipes && m_EmptySlots == 0 ? false : SpawnNewBlocks(pass, moved);
@@ -184,6 +189,7 @@ bool BFFullStepDown::FullStepDown() {
   }
   m_LastPassCount = pass;
   m_Walk = nullptr;
+  m_UsePassSlots = false;
   m_CountingEmpties = false;
 
   if (pipes) SetPipeColours(BlockColor::Unusable);
@@ -196,6 +202,21 @@ bool BFFullStepDown::FullStepDown() {
   }
   board.ClearSwappedFlags();
   return true;
+}
+
+void BFFullStepDown::MakePassSlots() {
+  const PassSlotKey key{System.WalkVersion(), m_View.Cells,      m_View.Width,  m_View.Height,
+                        m_View.BlockCount,    m_View.CellCount, Board().MaxY};
+  if (key == m_PassSlotKey && key.WalkVersion != 0) return;
+  m_PassSlotKey = key;
+  m_PassSlots.clear();
+  // What RunPass would find at each step but the record: a cell's place never changes.
+  for (const BFStepDownSystem::WalkStep& step : *m_Walk) {
+    if (static_cast<uint32_t>(step.Index) >= m_View.BlockCount) continue;
+    const BFBoardCell* cell = CellAt(step.Cell->Position.X, step.Cell->Position.Y);
+    if (cell == nullptr || cell->Position.Y >= key.MaxY) continue;
+    m_PassSlots.push_back({cell, static_cast<uint32_t>(step.Index)});
+  }
 }
 
 bool BFFullStepDown::RunPass(int32_t pass) {
@@ -213,6 +234,15 @@ bool BFFullStepDown::RunPass(int32_t pass) {
   // The view holds for the whole operation: held here, it is not read again after every visit.
   BFBoardBlock* const* const blocks = m_View.Blocks;
   const uint32_t blockCount = m_View.BlockCount;
+  if (m_UsePassSlots) {
+    for (const PassSlot& slot : m_PassSlots) {
+      BFBoardBlock* record = blocks[slot.Index];
+      // A block is never a hole without pipes, and its visit mark is read only for holes.
+      if (record == nullptr || record->Color != BlockColor::Empty) continue;
+      moved |= StepDownAt(pass, slot.Cell, record, false);
+    }
+    return moved;
+  }
   // StepDownAt never changes the chains, so the stored walk holds for the whole pass.
   for (const BFStepDownSystem::WalkStep& step : m_Walk != nullptr ? *m_Walk : System.WalkOrder()) {
     // The walk's index is that of the cell's position on this grid (or -1 off it).
@@ -445,24 +475,30 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit) {
   return MeasureHoleRun(p, exit, budget);
 }
 
-int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& budget, int32_t* steps) {
+int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& budget, int32_t* steps,
+                                       const BFBoardCell** stop) {
   const BFBoardModel& board = Board();
   const bool hasExit = exit != BoardCoord::None();
   int32_t n = 1;
   int32_t walked = 0;
+  const BFBoardCell* q = CellAt(p.X, p.Y);
   // Every answer below but the cycle guard's and a portal's is read off p's own chain.
   auto chainAnswer = [&](int32_t r) {
     if (steps != nullptr) *steps = walked;
+    if (stop != nullptr) *stop = q;
     return r;
   };
   if (steps != nullptr) *steps = -1;
-  const BFBoardCell* q = CellAt(p.X, p.Y);
+  if (stop != nullptr) {
+    *stop = nullptr;
+    m_RunEmpties.clear();
+  }
   while (q != nullptr) {
     // Longer than the board has cells: the stage's fall directions or portals form a cycle.
     if (--budget < 0) return -1;
     ++walked;
     const BoardCoord at = q->Position;
-    const BFBoardBlock* block = BlockAt(at.X, at.Y);
+    BFBoardBlock* block = BlockAt(at.X, at.Y);
     if (block == nullptr) return chainAnswer(-1);
     const BFBoardCell* up = CellAt(q->NextFulldownCoord.X, q->NextFulldownCoord.Y);
     if (up != nullptr ? WallBetween(q, up) : board.HasWallBetween(at, q->NextFulldownCoord)) return chainAnswer(-1);
@@ -471,6 +507,7 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& b
       if (block->IsMovable()) return chainAnswer(hasExit && block->PortalExit == exit ? -1 : n - 1);
       return chainAnswer(-1);
     }
+    if (stop != nullptr) m_RunEmpties.push_back(block);
     if (q->MovingWalk == CellFillKind::NotFill) return chainAnswer(-1);
     if (q->Portal == PortalRole::Dest) {
       const BoardCoord partner = q->PortalPartner;
@@ -484,7 +521,11 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& b
     }
     if (q->SupplyType == CellSupplyType::Normal) return chainAnswer(n);
     ++n;
-    q = up == q ? nullptr : up;
+    if (up == q || up == nullptr) {
+      // The chain ends here: q is where the walk stopped.
+      return chainAnswer(n - 1);
+    }
+    q = up;
   }
   return chainAnswer(n - 1);
 }
@@ -512,6 +553,9 @@ bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
   int32_t steps = -1;
   // The records from p up to the supply cell are marked already.
   bool marked = false;
+  // Where the measure's walk of p's own chain stopped; the empty slots it passed are in
+  // m_RunEmpties.
+  const BFBoardCell* stop = nullptr;
   if (useMemo && m_RunMemos[at].Serial == m_Serial && m_RunMemos[at].Pass == pass &&
       ChainUnchangedSince(cell, m_RunMemos[at].Gen)) {
     const RunMemo& memo = m_RunMemos[at];
@@ -520,13 +564,24 @@ bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
     marked = memo.Marked;
   } else {
     auto budget = static_cast<int32_t>(m_View.CellCount);
-    measure = MeasureHoleRun(p, BoardCoord::None(), budget, &steps);
+    measure = MeasureHoleRun(p, BoardCoord::None(), budget, &steps, &stop);
   }
   const bool run = measure > 1;
   bool walkEnded = true;
   if (run && !marked) {
     const BFBoardCell* c = cell;
     int32_t guard = static_cast<int32_t>(m_View.CellCount);
+    // The measure walked the chain up to stop already: its empty slots are marked from its
+    // list and the walk goes on from stop.
+    if (stop != nullptr && steps >= 1) {
+      for (BFBoardBlock* block : m_RunEmpties) {
+        if (!block->FillPending) m_Marked.push_back(block);
+        block->FillPending = true;
+      }
+      m_FillPendingMarked = m_FillPendingMarked || !m_RunEmpties.empty();
+      c = stop;
+      guard -= steps - 1;
+    }
     for (; c != nullptr && guard > 0; --guard) {
       // Only an empty slot's mark is ever read (by StepDownAt, of the hole it visits), and no
       // block turns into one during a pass: blocks are left unmarked.

@@ -127,7 +127,10 @@ class BFFullStepDown {
   void SetPipeColours(BlockColor colour);
   // steps (when given) receives how many cells of p's own chain the walk read, or -1 when the
   // answer is not one step longer than that of the next cell up (a portal, or the cycle guard).
-  int32_t MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& budget, int32_t* steps = nullptr);
+  // stop (when given) receives the cell where that walk of p's own chain stopped, and
+  // m_RunEmpties the empty slots it passed, in walk order.
+  int32_t MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& budget, int32_t* steps = nullptr,
+                         const BFBoardCell** stop = nullptr);
   bool MarkRunPending(int32_t pass, BoardCoord p);
   // No record on the chain from cell up to its supply cell changed since gen.
   bool ChainUnchangedSince(const BFBoardCell* cell, uint32_t gen) const;
@@ -164,11 +167,10 @@ class BFFullStepDown {
   bool m_FillPendingMarked = true;
   // The records MarkRunPending marked since the last clear (each once).
   std::vector<BFBoardBlock*> m_Marked;
+  std::vector<BFBoardBlock*> m_RunEmpties;
   GridView m_View;
   // Rows holding a supply cell, bottom row first: only they can take a new block.
   std::vector<int32_t> m_SupplyRows;
-  // Per row, whether FullStepDown's cell sweep met a supply cell in it.
-  std::vector<uint8_t> m_SupplyRowSeen;
   // Inside FullStepDown: the view and the supply rows are current.
   bool m_Settling = false;
   // Counts RefreshView calls: what was noted under an earlier view is stale.
@@ -191,6 +193,27 @@ class BFFullStepDown {
   // The walk of the chains for the passes of one step down: nothing in a step down changes
   // the chains, so it is checked once, not once per pass. Null outside FullStepDown.
   const std::vector<BFStepDownSystem::WalkStep>* m_Walk = nullptr;
+  // The walk's steps a pass without pipes visits: those on this grid and above MaxY, each with
+  // its cell. Made again when the walk, the grid or the record lists change.
+  struct PassSlot {
+    const BFBoardCell* Cell = nullptr;
+    uint32_t Index = 0;
+  };
+  struct PassSlotKey {
+    uint32_t WalkVersion = 0;
+    const BFBoardCell* const* Cells = nullptr;
+    uint32_t Width = 0;
+    uint32_t Height = 0;
+    uint32_t BlockCount = 0;
+    uint32_t CellCount = 0;
+    int32_t MaxY = 0;
+    bool operator==(const PassSlotKey&) const = default;
+  };
+  void MakePassSlots();
+  std::vector<PassSlot> m_PassSlots;
+  PassSlotKey m_PassSlotKey;
+  // Inside FullStepDown without pipes: m_PassSlots holds for its passes.
+  bool m_UsePassSlots = false;
   // Inside FullStepDown without pipes: how many records are empty slots (a pass without one
   // has nothing to fill and skips the walk).
   bool m_CountingEmpties = false;

@@ -134,6 +134,8 @@ class BFStepDownSystem {
     int32_t Index = -1;
   };
   const std::vector<WalkStep>& WalkOrder();
+  // Changes whenever WalkOrder makes the walk anew (0 before the first).
+  uint32_t WalkVersion() const { return m_WalkVersion; }
 
  private:
   bool IsPlayStarted() const;
@@ -156,4 +158,5 @@ class BFStepDownSystem {
   int32_t m_WalkWidth = -1;
   int32_t m_WalkHeight = -1;
   bool m_WalkMade = false;
+  uint32_t m_WalkVersion = 0;
 };

@@ -97,6 +97,16 @@ TEST(HoleByHoleSettleTest, SettlingMatchesOneHoleAtATimeOnRandomBoards) {
       ASSERT_EQ(Paths(whole), Paths(byHole)) << text << "settle " << settle;
       ASSERT_EQ(whole.system.SlidePlusSideFirst, byHole.system.SlidePlusSideFirst);
       ASSERT_EQ(whole.random.Next(), byHole.random.Next()) << text << "settle " << settle;
+      // Between settles the chains or the rows in play change: what a settle keeps of the walk
+      // must follow.
+      if (settle == 1) {
+        const int32_t x = round % (w - 1);
+        const int32_t y = 1 + round % (h - 1);
+        for (StepDownRig* rig : {&whole, &byHole}) {
+          if (round % 3 == 0) rig->board->GetCell(x, y)->NextFulldownCoord = {x + 1, y};
+          if (round % 3 == 1) rig->board->MaxY = h - 1;
+        }
+      }
       std::uniform_int_distribution<int32_t> pick(0, w * h - 1);
       for (int32_t k = 0; k < 1 + settle * 2; ++k) {
         const int32_t i = pick(gen);
