@@ -178,8 +178,8 @@ void BFMatchScanner::MarkInPlaceRuns() {
     for (int32_t py = y0 + pad; py < y1 + pad; ++py) {
       const uint64_t right = line[py], down = square[py], downBelow = square[py + 1];
       const uint64_t across = right & (right >> 1);
-      line[py] = across | (across << 1) | (across << 2) | (downAbove2 & downAbove) | (downAbove & down) |
-                 (down & downBelow);
+      line[py] =
+          across | (across << 1) | (across << 2) | (downAbove2 & downAbove) | (downAbove & down) | (down & downBelow);
       const uint64_t blockAbove = rightAbove & downAbove & (downAbove >> 1), blockHere = right & down & (down >> 1);
       square[py] = blockAbove | (blockAbove << 1) | blockHere | (blockHere << 1);
       rightAbove = right;

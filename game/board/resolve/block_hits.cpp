@@ -7,6 +7,7 @@
 #include "game/board/records/flow_events.h"
 #include "game/board/records/gimmick_events.h"
 #include "game/board/resolve/match_processor.h"
+#include "game/board/resolve/match_processor_inline.h"
 
 #include <algorithm>
 #include <array>
@@ -286,12 +287,6 @@ void BFMatchProcessor::DestroyBlock(BFBoardBlock* block, float delay, bool quiet
   }
   // An area effect only stirs the chocolate next to the blocks it destroys.
   HitGimmickNeighbours(block->Uid, block, delay, quiet, false);
-}
-
-// Here, beside the neighbour hits that ask it four times a destroyed block, so that they inline it.
-BFBoardBlock* BFMatchProcessor::OpenBlockAt(BoardCoord p) const {
-  if (m_Context.Board == nullptr || !m_Context.Board->IsOpenCell(p.X, p.Y)) return nullptr;
-  return m_Context.Board->GetBlock(p.X, p.Y);
 }
 
 bool BFMatchProcessor::HasSideHitTarget(BoardCoord cell) const {

@@ -8,6 +8,7 @@
 #include "game/board/records/flow_events.h"
 #include "game/board/records/gimmick_events.h"
 #include "game/board/records/mission_events.h"
+#include "game/board/resolve/match_processor_inline.h"
 #include "game/core/random.h"
 #include "game/data/property/block_property_data.h"
 #include "game/data/property/game_property_data.h"
