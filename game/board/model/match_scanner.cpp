@@ -369,12 +369,14 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
   const int32_t blockCount = std::min(board.BlockCount(), board.Width * board.Height);
   const int32_t cellCount = std::min(board.CellCount(), board.Width * board.Height);
   const bool carpets = board.HasCarpetRegions();
+  // Copied over each grid cell: a few wide stores where a fresh value is a string store.
+  static constexpr Snapshot::Cell kBlankCell{};
   for (int32_t y = 0; y < board.Height; ++y) {
     Snapshot::Cell* row = &s.Mutable(0, y);
     const bool rowInWindow = board.MinY <= y && y < board.MaxY;
     for (int32_t x = 0; x < board.Width; ++x) {
       Snapshot::Cell& c = row[x];
-      c = Snapshot::Cell{};
+      c = kBlankCell;
       // Outside the board's window nothing is open: the blank cell says so.
       if (!rowInWindow || x < board.MinX || x >= board.MaxX) continue;
       const int32_t index = x + y * board.Width;
