@@ -364,7 +364,19 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
   s.Raw.resize(static_cast<size_t>(board.Width) * static_cast<size_t>(std::max(board.Height, 0)));
   s.AnyOverlayHit = false;
   s.BoxRows = stride <= 64;
-  if (s.BoxRows) ZeroWords(s.ColourRows, static_cast<size_t>(Snapshot::kColourCount) * static_cast<size_t>(rows));
+  if (s.BoxRows) {
+    const size_t words = static_cast<size_t>(Snapshot::kColourCount) * static_cast<size_t>(rows);
+    if (s.ColourRows.size() != words) {
+      ZeroWords(s.ColourRows, words);
+    } else {
+      // Only the grid's rows are ever written: the pad rows are still blank. One memset over all
+      // of them would pass the C library's string-store threshold on a tall board, and a string
+      // store counts an instruction a byte.
+      for (int32_t k = 0; k < Snapshot::kColourCount; ++k)
+        std::memset(&s.ColourRows[static_cast<size_t>(k * rows + kSnapshotPad)], 0,
+                    static_cast<size_t>(board.Height) * sizeof(uint64_t));
+    }
+  }
   // Read by index: the grid is width x height, with fewer records only while it is built.
   const int32_t blockCount = std::min(board.BlockCount(), board.Width * board.Height);
   const int32_t cellCount = std::min(board.CellCount(), board.Width * board.Height);
