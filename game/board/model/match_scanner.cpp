@@ -364,17 +364,31 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
   s.Raw.resize(static_cast<size_t>(board.Width) * static_cast<size_t>(std::max(board.Height, 0)));
   s.AnyOverlayHit = false;
   s.BoxRows = stride <= 64;
-  if (s.BoxRows) ZeroWords(s.ColourRows, static_cast<size_t>(Snapshot::kColourCount) * static_cast<size_t>(rows));
+  if (s.BoxRows) {
+    const size_t words = static_cast<size_t>(Snapshot::kColourCount) * static_cast<size_t>(rows);
+    if (s.ColourRows.size() != words) {
+      ZeroWords(s.ColourRows, words);
+    } else {
+      // Only the grid's rows are ever written: the pad rows are still blank. One memset over all
+      // of them would pass the C library's string-store threshold on a tall board, and a string
+      // store counts an instruction a byte.
+      for (int32_t k = 0; k < Snapshot::kColourCount; ++k)
+        std::memset(&s.ColourRows[static_cast<size_t>(k * rows + kSnapshotPad)], 0,
+                    static_cast<size_t>(board.Height) * sizeof(uint64_t));
+    }
+  }
   // Read by index: the grid is width x height, with fewer records only while it is built.
   const int32_t blockCount = std::min(board.BlockCount(), board.Width * board.Height);
   const int32_t cellCount = std::min(board.CellCount(), board.Width * board.Height);
   const bool carpets = board.HasCarpetRegions();
+  // Copied over each grid cell: a few wide stores where a fresh value is a string store.
+  static constexpr Snapshot::Cell kBlankCell{};
   for (int32_t y = 0; y < board.Height; ++y) {
     Snapshot::Cell* row = &s.Mutable(0, y);
     const bool rowInWindow = board.MinY <= y && y < board.MaxY;
     for (int32_t x = 0; x < board.Width; ++x) {
       Snapshot::Cell& c = row[x];
-      c = Snapshot::Cell{};
+      c = kBlankCell;
       // Outside the board's window nothing is open: the blank cell says so.
       if (!rowInWindow || x < board.MinX || x >= board.MaxX) continue;
       const int32_t index = x + y * board.Width;

@@ -155,31 +155,35 @@ void BFMatchScanner::MarkInPlaceRuns() {
   // Every cell of a run of three or a square of one colour, a row of bits at a time: cells
   // off the window are blank, so no run reaches past it, and the rows above and below it read
   // as empty.
-  ZeroWords(s.LineRows, static_cast<size_t>(rowCount));
-  ZeroWords(s.SquareRows, static_cast<size_t>(rowCount));
+  if (s.LineRows.size() != static_cast<size_t>(rowCount)) s.LineRows.resize(static_cast<size_t>(rowCount));
+  if (s.SquareRows.size() != static_cast<size_t>(rowCount)) s.SquareRows.resize(static_cast<size_t>(rowCount));
   uint64_t* line = s.LineRows.data();
   uint64_t* square = s.SquareRows.data();
   if (!anyEvery) {
     // Each cell serves one colour at most, so "same colour as the next cell" chains: first
     // per row the cells that share their colour with the cell to the right (into line) and
     // with the cell below (into square), then the runs and squares from those.
-    for (; present != 0; present &= present - 1) {
+    // Only the window's rows are read back, and the row below it: the first colour writes the
+    // window's rows, so nothing needs clearing first.
+    for (bool first = true; present != 0; present &= present - 1, first = false) {
       const uint64_t* r = &s.InPlaceRows[static_cast<size_t>(std::countr_zero(present) * rowCount)];
       uint64_t here = r[y0 + pad];
       for (int32_t py = y0 + pad; py < y1 + pad; ++py) {
         const uint64_t below = r[py + 1];
-        line[py] |= here & (here >> 1);
-        square[py] |= here & below;
+        const uint64_t right = here & (here >> 1), down = here & below;
+        line[py] = first ? right : line[py] | right;
+        square[py] = first ? down : square[py] | down;
         here = below;
       }
     }
+    square[y1 + pad] = 0;
     // Rolled: the right pairs of the row above, the down pairs of the two rows above.
     uint64_t rightAbove = 0, downAbove2 = 0, downAbove = 0;
     for (int32_t py = y0 + pad; py < y1 + pad; ++py) {
       const uint64_t right = line[py], down = square[py], downBelow = square[py + 1];
       const uint64_t across = right & (right >> 1);
-      line[py] = across | (across << 1) | (across << 2) | (downAbove2 & downAbove) | (downAbove & down) |
-                 (down & downBelow);
+      line[py] =
+          across | (across << 1) | (across << 2) | (downAbove2 & downAbove) | (downAbove & down) | (down & downBelow);
       const uint64_t blockAbove = rightAbove & downAbove & (downAbove >> 1), blockHere = right & down & (down >> 1);
       square[py] = blockAbove | (blockAbove << 1) | blockHere | (blockHere << 1);
       rightAbove = right;
@@ -187,6 +191,8 @@ void BFMatchScanner::MarkInPlaceRuns() {
       downAbove = down;
     }
   } else {
+    ZeroWords(s.LineRows, static_cast<size_t>(rowCount));
+    ZeroWords(s.SquareRows, static_cast<size_t>(rowCount));
     for (; present != 0; present &= present - 1) {
       const uint64_t* r = &s.InPlaceRows[static_cast<size_t>(std::countr_zero(present) * rowCount)];
       // Two rows above, one above, this one and the one below, rolled down a row at a time.

@@ -95,7 +95,10 @@ bool BFMatchProcessor::SpreadJam(BoardCoord position, float delay) {
 }
 
 bool BFMatchProcessor::IsJamAt(BoardCoord position) const {
-  return m_Context.Board != nullptr && m_Context.Board->IsJamCell(position.X, position.Y);
+  if (m_Context.Board == nullptr) return false;
+  // The layer first: most cells have no jam, and then the block need not be looked up.
+  const BFBoardCell* cell = m_Context.Board->GetCell(position.X, position.Y);
+  return cell != nullptr && cell->Layer == CellLayerKind::Jam && m_Context.Board->IsJamCell(position.X, position.Y);
 }
 
 bool BFMatchProcessor::IsOnJam(BoardCoord position) const {

@@ -8,6 +8,7 @@
 #include "game/board/records/flow_events.h"
 #include "game/board/records/gimmick_events.h"
 #include "game/board/records/mission_events.h"
+#include "game/board/resolve/match_processor_inline.h"
 #include "game/core/random.h"
 #include "game/data/property/block_property_data.h"
 #include "game/data/property/game_property_data.h"
@@ -156,11 +157,14 @@ bool BFGimmickMatchProcessor::ReleaseDucks(BlockKind kind, int32_t extraRows) {
   // (open unless a carpet covers them), the kind first.
   const BFBoardModel& board = *m_Context.Board;
   const bool carpets = board.HasCarpetRegions();
-  for (int32_t x = board.MinX; x < board.MaxX; ++x) {
-    for (int32_t y = firstRow; y < board.MaxY; ++y) {
-      if (!board.IsOnGrid(x, y)) continue;
-      const size_t i = static_cast<size_t>(x + y * board.Width);
-      BFBoardBlock* b = i < board.Blocks.size() ? board.Blocks[i] : nullptr;
+  // The window and the rows clipped to the grid once, not per cell.
+  const int32_t x0 = std::max(board.MinX, 0), x1 = std::min(board.MaxX, board.Width);
+  const int32_t y0 = std::max(firstRow, 0), y1 = std::min(board.MaxY, board.Height);
+  const size_t width = static_cast<size_t>(board.Width), count = board.Blocks.size();
+  for (int32_t x = x0; x < x1; ++x) {
+    for (int32_t y = y0; y < y1; ++y) {
+      const size_t i = static_cast<size_t>(x) + static_cast<size_t>(y) * width;
+      BFBoardBlock* b = i < count ? board.Blocks[i] : nullptr;
       if (b == nullptr || b->Kind != kind || b->HasOverlay() || b->ParentUid != 0) continue;
       if (carpets && board.IsInCarpetRegion(x, y)) continue;
       if (y + extraRows >= exitRow) ducks.push_back(b);

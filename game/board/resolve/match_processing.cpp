@@ -10,6 +10,7 @@
 #include "game/board/model/stage_play_state.h"
 #include "game/board/records/flow_events.h"
 #include "game/board/resolve/match_processor.h"
+#include "game/board/resolve/match_processor_inline.h"
 
 namespace {
 

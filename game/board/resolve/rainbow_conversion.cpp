@@ -7,6 +7,7 @@
 #include "game/board/records/flow_events.h"
 #include "game/board/records/special_events.h"
 #include "game/board/resolve/match_processor.h"
+#include "game/board/resolve/match_processor_inline.h"
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"
 

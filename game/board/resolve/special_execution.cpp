@@ -7,6 +7,7 @@
 #include "game/board/model/stage_play_state.h"
 #include "game/board/records/special_events.h"
 #include "game/board/resolve/match_processor.h"
+#include "game/board/resolve/match_processor_inline.h"
 #include "game/data/property/game_property_data.h"
 #include "game/data/tag_categories.h"
 
