@@ -69,6 +69,11 @@ class BFSwapSimulator::ScopedSwap {
   bool m_Done;
 };
 
+BFSwapSimulator::BFSwapSimulator() {
+  for (uint8_t cell = 0; cell <= (kOpen | kQuietLayer); cell = static_cast<uint8_t>(cell + 2))
+    for (uint8_t block = 0; block < 32; ++block) m_Join[JoinIndex(cell, block)] = JoinFacts(cell, block);
+}
+
 // --- entry points ---
 
 void BFSwapSimulator::SimulateCandidate(BFAISwapEvaluator& evaluator, SwapSimulationTally& candidate,
@@ -186,7 +191,7 @@ void BFSwapSimulator::MakeFacts() {
       }
       m_CellFacts[i] = cellFacts;
       m_BlockFacts[i] = blockFacts;
-      m_JoinedFacts[i] = JoinFacts(cellFacts, blockFacts);
+      m_JoinedFacts[i] = m_Join[JoinIndex(cellFacts, blockFacts)];
     }
 }
 
@@ -194,8 +199,8 @@ void BFSwapSimulator::SwapFacts(BoardCoord a, BoardCoord b) {
   if (!m_UseFacts) return;
   const size_t i = FactIndex(a), j = FactIndex(b);
   std::swap(m_BlockFacts[i], m_BlockFacts[j]);
-  m_JoinedFacts[i] = JoinFacts(m_CellFacts[i], m_BlockFacts[i]);
-  m_JoinedFacts[j] = JoinFacts(m_CellFacts[j], m_BlockFacts[j]);
+  m_JoinedFacts[i] = Joined(i);
+  m_JoinedFacts[j] = Joined(j);
 }
 
 bool BFSwapSimulator::DuckUpstream(BoardCoord cell, BlockKind kind) {

@@ -20,6 +20,7 @@ class MatchGroup;
 
 class BFSwapSimulator final : public IBFSwapSimulator {
  public:
+  BFSwapSimulator();
   void SimulateCandidate(BFAISwapEvaluator& evaluator, SwapSimulationTally& candidate, BFAIStrategyType mode) override;
 
   // One match group of a block-mode candidate.
@@ -84,6 +85,12 @@ class BFSwapSimulator final : public IBFSwapSimulator {
     if ((block & kChocolate) != 0) joined |= kOpenChocolate;
     return joined;
   }
+  // JoinFacts for every pair of cell facts (open, quiet layer) and block facts, by JoinIndex.
+  std::array<uint8_t, 128> m_Join{};
+  static size_t JoinIndex(uint8_t cell, uint8_t block) {
+    return static_cast<size_t>((cell >> 1) & 3) | static_cast<size_t>(block & 31) << 2;
+  }
+  uint8_t Joined(size_t i) const { return m_Join[JoinIndex(m_CellFacts[i], m_BlockFacts[i])]; }
   void PrepareFacts();
   void MakeFacts();
   void SwapFacts(BoardCoord a, BoardCoord b);
