@@ -284,9 +284,7 @@ void BFAISwapEvaluator::RankCandidates(BFAIStrategyType mode) {
   WorkBlocks.clear();
   ApplyLastItemMultipliers();
   ApplyLowRowBonus(mode);
-  SortByScore();
-  ApplyMissRate();
-  KeepTopTier();
+  RankTopTier();
 }
 
 void BFAISwapEvaluator::ApplyLastItemMultipliers() {
@@ -310,43 +308,42 @@ void BFAISwapEvaluator::ApplyLowRowBonus(BFAIStrategyType mode) {
     if (c->LowestCell.Y == lowest) c->AddRowBonus(points);
 }
 
-void BFAISwapEvaluator::SortByScore() {
+void BFAISwapEvaluator::RankTopTier() {
   if (Candidates.size() < 2) return;
   // 64 bits: a total near the 32-bit limit times 256 must not wrap into a low key. Equal keys
   // keep their list order, so a replay ranks them the same everywhere: the position breaks the
-  // tie, which makes the order total and lets a sort without a merge buffer give it.
+  // tie, which makes the order total.
   m_SortKeys.clear();
   for (size_t i = 0; i < Candidates.size(); ++i) {
     SwapSimulationTally* c = Candidates[i];
     c->TieBreak = Random ? Random->Range(0, 256) : 0;
     m_SortKeys.emplace_back(static_cast<int64_t>(c->Total()) * 256 + c->TieBreak, i);
   }
-  std::sort(m_SortKeys.begin(), m_SortKeys.end(), [](const auto& a, const auto& b) {
-    return a.first > b.first || (a.first == b.first && a.second < b.second);
-  });
-  m_SortScratch.assign(Candidates.begin(), Candidates.end());
-  for (size_t i = 0; i < m_SortKeys.size(); ++i) Candidates[i] = m_SortScratch[m_SortKeys[i].second];
-}
-
-void BFAISwapEvaluator::ApplyMissRate() {
-  if (Candidates.size() < 2 || AIData == nullptr || !(AIData->MissRate > 0.0f) || Random == nullptr) return;
-  const float missRate = AIData->MissRate;
+  // The miss rate passes over the best moves in that order: the draws hang only on the count.
   size_t dropped = 0;
-  float r = Random->NextFloat(1.0f);
-  while (r <= missRate) {
-    ++dropped;
-    if (Candidates.size() - dropped == 1) break;
-    r = Random->NextFloat(1.0f);
+  if (AIData != nullptr && AIData->MissRate > 0.0f && Random != nullptr) {
+    const float missRate = AIData->MissRate;
+    float r = Random->NextFloat(1.0f);
+    while (r <= missRate) {
+      ++dropped;
+      if (Candidates.size() - dropped == 1) break;
+      r = Random->NextFloat(1.0f);
+    }
   }
-  Candidates.erase(Candidates.begin(), Candidates.begin() + static_cast<std::ptrdiff_t>(dropped));
-}
-
-void BFAISwapEvaluator::KeepTopTier() {
-  if (Candidates.size() < 2) return;
-  const int32_t best = Candidates.front()->Total();
-  auto tail = std::remove_if(Candidates.begin() + 1, Candidates.end(),
-                             [best](const SwapSimulationTally* c) { return c->Total() < best; });
-  Candidates.erase(tail, Candidates.end());
+  // Only the choice and the candidates of its total after it are kept: the order is needed
+  // that far, and among that tier.
+  auto before = [](const auto& a, const auto& b) {
+    return a.first > b.first || (a.first == b.first && a.second < b.second);
+  };
+  const auto head = m_SortKeys.begin() + static_cast<std::ptrdiff_t>(dropped + 1);
+  std::partial_sort(m_SortKeys.begin(), head, m_SortKeys.end(), before);
+  const int32_t best = Candidates[m_SortKeys[dropped].second]->Total();
+  const auto tierEnd =
+      std::partition(head, m_SortKeys.end(), [&](const auto& k) { return Candidates[k.second]->Total() == best; });
+  std::sort(head, tierEnd, before);
+  m_SortScratch.assign(Candidates.begin(), Candidates.end());
+  Candidates.clear();
+  for (auto k = head - 1; k != tierEnd; ++k) Candidates.push_back(m_SortScratch[k->second]);
 }
 
 // --- points ---

@@ -166,9 +166,8 @@ class BFAISwapEvaluator {
                          CellLayerKind layer, bool special) const;
   void ApplyLastItemMultipliers();
   void ApplyLowRowBonus(BFAIStrategyType mode);
-  void SortByScore();
-  void ApplyMissRate();
-  void KeepTopTier();
+  // Draws the tie values and the misses and leaves the top tier, choice first.
+  void RankTopTier();
 
   std::vector<SwapSimulationTally*> Candidates;
   BFMissionBonusTable MissionBonusTable;
