@@ -418,6 +418,33 @@ int32_t BFAISwapEvaluator::LookupPoints(BFAIPointType pointType, BlockKind kind,
   return points;
 }
 
+int32_t BFAISwapEvaluator::BlockHitPoints(BFAIPointType type, const BFBoardBlock& block) {
+  const auto t = static_cast<size_t>(type);
+  // Before the type's first answer of the ranking, and outside one, the whole lookup.
+  if (!m_Ranking || t >= kPointTypes || !IgnoresKey(type) || !m_TypeKnown[t])
+    return LookupPoints(type, block.Kind, BlockKind::None, BlockPropKind::None, BlockPropExtKind::None,
+                        CellLayerKind::None, 0, &block);
+  if (BFBoardBlock::IsGimmickKind(block.Kind) && block.GimmickHP < 1 && board_rules::IsCounterGimmickKind(block.Kind))
+    return 0;
+  const uint32_t key = BlockKey(block);
+  std::pair<uint32_t, int32_t>* hits = nullptr;
+  for (auto& entry : HitCounts) {
+    if (entry.first == key) {
+      hits = &entry;
+      break;
+    }
+  }
+  if (hits != nullptr && hits->second >= BlockPoint(block)) return 0;
+  const int32_t points = m_TypePoints[t];
+  if (points >= 1) {
+    if (hits != nullptr)
+      ++hits->second;
+    else
+      HitCounts.emplace_back(key, 1);
+  }
+  return points;
+}
+
 void BFAISwapEvaluator::ForgetPointMemo() {
   m_PointMemo.clear();
   m_TypeKnown.fill(false);

@@ -102,6 +102,9 @@ class BFAISwapEvaluator {
   // in this candidate (cells of a multi-cell block share one count).
   int32_t LookupPoints(BFAIPointType pointType, BlockKind kind, BlockKind kind2, BlockPropKind prop,
                        BlockPropExtKind propExt, CellLayerKind cellLayer, int32_t value01, const BFBoardBlock* block);
+  // LookupPoints(type, block.Kind, None..., 0, &block) for a type whose rows answer alike
+  // whatever the key (NormalBlock, HeartRing, Animal): the hit of a block's own colour.
+  int32_t BlockHitPoints(BFAIPointType type, const BFBoardBlock& block);
   // How many times a block may earn points in one candidate.
   static int32_t BlockPoint(const BFBoardBlock& block);
   // The scoring hits of the current candidate on a block key (parent uid, else uid).

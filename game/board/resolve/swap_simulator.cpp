@@ -407,14 +407,11 @@ void BFSwapSimulator::HitCell(BoardCoord cell, bool adjacent, bool duckCheck, Bl
 
   if (!adjacent) {
     if (b->Color == BlockColor::HpHeart) {
-      m_Tally->AddColour(BlockColor::HpHeart,
-                         Points(BFAIPointType::HeartRing, b->Kind, BlockKind::None, BlockPropKind::None,
-                                BlockPropExtKind::None, CellLayerKind::None, 0, b));
+      m_Tally->AddColour(BlockColor::HpHeart, m_Eval->BlockHitPoints(BFAIPointType::HeartRing, *b));
     } else if (board_rules::IsBasicColor(b->Color) &&
                (m_UseFacts ? !m_ColourQuiet[static_cast<size_t>(b->Color) - static_cast<size_t>(BlockColor::Red)]
                            : m_Eval->NeedsColour(b->Color))) {
-      m_Tally->AddColour(b->Color, Points(BFAIPointType::NormalBlock, b->Kind, BlockKind::None, BlockPropKind::None,
-                                          BlockPropExtKind::None, CellLayerKind::None, 0, b));
+      m_Tally->AddColour(b->Color, m_Eval->BlockHitPoints(BFAIPointType::NormalBlock, *b));
     }
     if (b->Kind == BlockKind::G_Balloon) CountGimmick(BlockKind::G_Balloon, b);
     if (b->Prop == BlockPropKind::IceBrick || b->Prop == BlockPropKind::SpiderWeb)
