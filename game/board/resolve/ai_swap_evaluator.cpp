@@ -136,8 +136,9 @@ void BFAISwapEvaluator::KeepOnePerDirection(const std::vector<MatchGroup*>& foun
     const BoardCoord a = g.Source, b = g.Target;
     size_t slot = otherSlot;
     const int32_t dx = b.X - a.X, dy = b.Y - a.Y;
-    if (a.X >= 0 && a.Y >= 0 && b.X >= 0 && b.Y >= 0 && a.X < width && b.X < width && a.Y < height && b.Y < height &&
-        dx * dx + dy * dy == 1)
+    const auto w = static_cast<uint32_t>(std::max(width, 0)), h = static_cast<uint32_t>(std::max(height, 0));
+    if (static_cast<uint32_t>(a.X) < w && static_cast<uint32_t>(b.X) < w && static_cast<uint32_t>(a.Y) < h &&
+        static_cast<uint32_t>(b.Y) < h && dx * dx + dy * dy == 1)
       slot = static_cast<size_t>(std::min(a.X + a.Y * width, b.X + b.Y * width)) * 2 + (dy == 0 ? 0 : 1);
     const int32_t last = m_PairLast[slot];
     if (last >= 0)

@@ -195,14 +195,6 @@ void BFSwapSimulator::MakeFacts() {
     }
 }
 
-void BFSwapSimulator::SwapFacts(BoardCoord a, BoardCoord b) {
-  if (!m_UseFacts) return;
-  const size_t i = FactIndex(a), j = FactIndex(b);
-  std::swap(m_BlockFacts[i], m_BlockFacts[j]);
-  m_JoinedFacts[i] = Joined(i);
-  m_JoinedFacts[j] = Joined(j);
-}
-
 bool BFSwapSimulator::DuckUpstream(BoardCoord cell, BlockKind kind) {
   if (!m_UseFacts || !OnFactsGrid(cell)) return m_Board->HasKindUpstream(cell.X, cell.Y, kind);
   const bool small = kind == BlockKind::G_Duck1x1;

@@ -90,10 +90,17 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   static size_t JoinIndex(uint8_t cell, uint8_t block) {
     return static_cast<size_t>((cell >> 1) & 3) | static_cast<size_t>(block & 31) << 2;
   }
-  uint8_t Joined(size_t i) const { return m_Join[JoinIndex(m_CellFacts[i], m_BlockFacts[i])]; }
   void PrepareFacts();
   void MakeFacts();
-  void SwapFacts(BoardCoord a, BoardCoord b);
+  // Inline: each candidate's swap moves the facts there and back.
+  void SwapFacts(BoardCoord a, BoardCoord b) {
+    if (!m_UseFacts) return;
+    const size_t i = FactIndex(a), j = FactIndex(b);
+    uint8_t* block = m_BlockFacts.data();
+    std::swap(block[i], block[j]);
+    m_JoinedFacts[i] = m_Join[JoinIndex(m_CellFacts[i], block[i])];
+    m_JoinedFacts[j] = m_Join[JoinIndex(m_CellFacts[j], block[j])];
+  }
   size_t FactIndex(BoardCoord c) const {
     return static_cast<size_t>(c.X) + static_cast<size_t>(c.Y) * static_cast<size_t>(m_FactsWidth);
   }
