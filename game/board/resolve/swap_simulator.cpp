@@ -165,9 +165,11 @@ void BFSwapSimulator::MakeFacts() {
   const int32_t minX = std::max(board.MinX, 0), maxX = std::min(board.MaxX, m_FactsWidth);
   const int32_t minY = std::max(board.MinY, 0), maxY = std::min(board.MaxY, m_FactsHeight);
   const bool ducks = m_Eval->BoardMayHaveDucks;
+  // Inside the window only a carpet region closes a cell.
+  const bool carpets = !board.CarpetRegions.empty();
   for (int32_t y = minY; y < maxY; ++y)
     for (int32_t x = minX; x < maxX; ++x) {
-      if (!board.IsOpenCell(x, y)) continue;
+      if (carpets && board.IsInCarpetRegion(x, y)) continue;
       const size_t i = FactIndex({x, y});
       uint8_t cellFacts = kOpen;
       uint8_t blockFacts = 0;
