@@ -724,11 +724,14 @@ void BFSwapSimulator::SimulateCombination(BlockKind first, BlockKind second, Boa
 
 void BFSwapSimulator::CollectRainbowCells(bool twoRainbows, BlockColor colour, std::vector<BoardCoord>& cells) const {
   cells.clear();
+  const bool byColour = !twoRainbows && colour != BlockColor::None;
   for (int32_t cx = m_Board->MinX; cx < m_Board->MaxX; ++cx)
     for (int32_t cy = m_Board->MinY; cy < m_Board->MaxY; ++cy) {
-      if (!m_Board->IsOpenCell(cx, cy)) continue;
       const BFBoardBlock* blk = m_Board->GetBlock(cx, cy);
-      if (blk == nullptr) continue;
+      // A block of neither colour never matches a given colour: most of the board takes one look.
+      if (blk == nullptr || (byColour && blk->Color != colour && blk->GetMatchColor() != colour) ||
+          !m_Board->IsOpenCell(cx, cy))
+        continue;
       const bool matches =
           twoRainbows ? blk->CanMatchColor(BlockColor::None, false, true) : blk->CanMatchColor(colour, true, true);
       if (matches) cells.push_back({cx, cy});
