@@ -147,6 +147,7 @@ void BFSwapSimulator::PrepareFacts() {
   m_FactsRanking = ranking;
   m_FactsWidth = m_Board->Width;
   m_FactsHeight = m_Board->Height;
+  m_AreaNeighbours = m_Eval->BoardMayHaveChocolate || m_Eval->BoardMayHaveJam;
   m_DuckFacts.assign(static_cast<size_t>(m_FactsWidth) * static_cast<size_t>(m_FactsHeight), 0);
   m_RainbowCells.clear();
   for (size_t i = 0; i < m_ColourQuiet.size(); ++i)
@@ -549,18 +550,25 @@ void BFSwapSimulator::CountChocolateNeighbours(BoardCoord cell) {
 
 void BFSwapSimulator::HitAreaCell(BoardCoord cell, bool isLine, bool duckCheck, bool& jam) {
   if (m_UseFacts && OnFactsGrid(cell)) {
-    // The cell's facts answer both questions with one look.
+    // The cell's facts answer both questions with one look; on a board without chocolate and
+    // jam a quiet cell is done with it.
     const uint8_t facts = m_JoinedFacts[FactIndex(cell)];
-    if ((facts & kOpenCell) == 0) return;
-    if ((facts & kSkipCentre) == 0) {
-      if ((facts & kDucksOnly) == 0)
-        HitCell(cell, false, duckCheck, BlockColor::None);
-      else if (duckCheck)
-        HitDucksAbove(cell);
-    }
-  } else {
-    if (!IsOpen(cell)) return;
-    if (!IsQuiet(cell, false)) HitCell(cell, false, duckCheck, BlockColor::None);
+    if ((facts & kOpenCell) == 0 || ((facts & kSkipCentre) != 0 && !m_AreaNeighbours)) return;
+    HitAreaFacts(cell, facts, isLine, duckCheck, jam);
+    return;
+  }
+  if (!IsOpen(cell)) return;
+  if (!IsQuiet(cell, false)) HitCell(cell, false, duckCheck, BlockColor::None);
+  if (m_Eval->BoardMayHaveChocolate) CountChocolateNeighbours(cell);
+  if (m_Eval->BoardMayHaveJam) CarryJam(cell, isLine, jam);
+}
+
+void BFSwapSimulator::HitAreaFacts(BoardCoord cell, uint8_t facts, bool isLine, bool duckCheck, bool& jam) {
+  if ((facts & kSkipCentre) == 0) {
+    if ((facts & kDucksOnly) == 0)
+      HitCell(cell, false, duckCheck, BlockColor::None);
+    else if (duckCheck)
+      HitDucksAbove(cell);
   }
   if (m_Eval->BoardMayHaveChocolate) CountChocolateNeighbours(cell);
   // Without a jam layer on the board no line carries jam and no cell below takes it.

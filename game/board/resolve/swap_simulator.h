@@ -42,6 +42,8 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   void SimulateLine(BoardCoord start, int32_t dx, int32_t dy, bool jam, bool duckCheck);
   void SimulateDiagonals(BoardCoord cell, bool jam, bool duckCheck);
   void HitAreaCell(BoardCoord cell, bool isLine, bool duckCheck, bool& jam);
+  // HitAreaCell on an open cell of the facts grid.
+  void HitAreaFacts(BoardCoord cell, uint8_t facts, bool isLine, bool duckCheck, bool& jam);
   // The jam an area's hit at the cell picks up or leaves there.
   void CarryJam(BoardCoord cell, bool isLine, bool& jam);
   void SimulateCombination(BlockKind first, BlockKind second, BoardCoord source, BoardCoord target);
@@ -124,6 +126,9 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   // The storage of the rainbow combination's cell list, kept from call to call.
   std::vector<BoardCoord> m_SpareCells;
   bool m_UseFacts = false;
+  // While ranking: the board has chocolate or jam, which an area's hit looks for around a cell
+  // even where the hit itself counts nothing.
+  bool m_AreaNeighbours = true;
   uint64_t m_FactsRanking = 0;
   int32_t m_FactsWidth = 0;
   int32_t m_FactsHeight = 0;
