@@ -342,7 +342,9 @@ void BFSwapSimulator::AddJamOnce(uint32_t uid) {
 // --- hits ---
 
 void BFSwapSimulator::HitAround(const BFBoardBlock& c, BoardCoord cell, BlockColor colour) {
-  if (m_UseFacts && cell.X > 0 && cell.Y > 0 && cell.X + 1 < m_FactsWidth && cell.Y + 1 < m_FactsHeight) {
+  // Inside the grid's edge: 1 <= x <= width - 2, with one unsigned compare per axis.
+  if (m_UseFacts && static_cast<uint32_t>(cell.X - 1) < static_cast<uint32_t>(std::max(m_FactsWidth - 2, 0)) &&
+      static_cast<uint32_t>(cell.Y - 1) < static_cast<uint32_t>(std::max(m_FactsHeight - 2, 0))) {
     // Inside the grid's edge the cell and its neighbours all have facts, found by index.
     // No hit resizes the facts: the look at the neighbours reads them where they stood.
     const uint8_t* joined = m_JoinedFacts.data();
