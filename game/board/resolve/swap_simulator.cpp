@@ -38,23 +38,38 @@ int WalkClass(const BFBoardBlock& b, BlockKind duck) {
 // Swaps two cells for the length of a scope: the board is back as it was on every way out.
 class BFSwapSimulator::ScopedSwap {
  public:
-  ScopedSwap(BFSwapSimulator& sim, BoardCoord a, BoardCoord b)
-      : m_Sim(sim), m_A(a), m_B(b), m_Done(sim.m_Board->SwapBlocks(a.X, a.Y, b.X, b.Y)) {
-    if (!m_Done) return;
+  // The board's SwapBlocks, with the two slots kept for the swap back.
+  ScopedSwap(BFSwapSimulator& sim, BoardCoord a, BoardCoord b) : m_Sim(sim), m_A(a), m_B(b) {
+    BFBoardModel& board = *sim.m_Board;
+    m_X = board.GetBlock(a.X, a.Y);
+    m_Y = board.GetBlock(b.X, b.Y);
+    if (m_X == nullptr || m_Y == nullptr) {
+      m_X = nullptr;
+      return;
+    }
+    // A block was found at both, so both lie on the grid and in the list.
+    const auto width = static_cast<size_t>(board.Width);
+    m_SlotA = &board.Blocks[static_cast<size_t>(a.X) + static_cast<size_t>(a.Y) * width];
+    m_SlotB = &board.Blocks[static_cast<size_t>(b.X) + static_cast<size_t>(b.Y) * width];
+    *m_SlotA = m_Y;
+    *m_SlotB = m_X;
+    m_Y->SetPosition(a.X, a.Y);
+    m_X->SetPosition(b.X, b.Y);
     m_Sim.SwapFacts(m_A, m_B);
     if (m_Sim.m_UseFacts && m_Sim.m_Eval->BoardMayHaveDucks) {
-      const BFBoardBlock& x = *m_Sim.m_Board->GetBlock(a.X, a.Y);
-      const BFBoardBlock& y = *m_Sim.m_Board->GetBlock(b.X, b.Y);
       const BFAISwapEvaluator& eval = *m_Sim.m_Eval;
       m_Sim.m_SwapKeepsDuck1x1 =
-          !eval.BoardMayHaveDuck1x1 || WalkClass(x, BlockKind::G_Duck1x1) == WalkClass(y, BlockKind::G_Duck1x1);
+          !eval.BoardMayHaveDuck1x1 || WalkClass(*m_Y, BlockKind::G_Duck1x1) == WalkClass(*m_X, BlockKind::G_Duck1x1);
       m_Sim.m_SwapKeepsDuck2x2 =
-          !eval.BoardMayHaveDuck2x2 || WalkClass(x, BlockKind::G_Duck2x2) == WalkClass(y, BlockKind::G_Duck2x2);
+          !eval.BoardMayHaveDuck2x2 || WalkClass(*m_Y, BlockKind::G_Duck2x2) == WalkClass(*m_X, BlockKind::G_Duck2x2);
     }
   }
   ~ScopedSwap() {
-    if (!m_Done) return;
-    m_Sim.m_Board->SwapBlocks(m_A.X, m_A.Y, m_B.X, m_B.Y);
+    if (m_X == nullptr) return;
+    *m_SlotA = m_X;
+    *m_SlotB = m_Y;
+    m_X->SetPosition(m_A.X, m_A.Y);
+    m_Y->SetPosition(m_B.X, m_B.Y);
     m_Sim.SwapFacts(m_A, m_B);
     m_Sim.m_SwapKeepsDuck1x1 = true;
     m_Sim.m_SwapKeepsDuck2x2 = true;
@@ -66,7 +81,11 @@ class BFSwapSimulator::ScopedSwap {
   BFSwapSimulator& m_Sim;
   BoardCoord m_A;
   BoardCoord m_B;
-  bool m_Done;
+  // The blocks first at A and B (null when nothing was swapped), and their slots in the board.
+  BFBoardBlock* m_X = nullptr;
+  BFBoardBlock* m_Y = nullptr;
+  BFBoardBlock** m_SlotA = nullptr;
+  BFBoardBlock** m_SlotB = nullptr;
 };
 
 BFSwapSimulator::BFSwapSimulator() {
