@@ -38,11 +38,11 @@ int WalkClass(const BFBoardBlock& b, BlockKind duck) {
 // Swaps two cells for the length of a scope: the board is back as it was on every way out.
 class BFSwapSimulator::ScopedSwap {
  public:
-  // The board's SwapBlocks, with the two slots kept for the swap back.
-  ScopedSwap(BFSwapSimulator& sim, BoardCoord a, BoardCoord b) : m_Sim(sim), m_A(a), m_B(b) {
+  // The board's SwapBlocks of the blocks the caller found at a and b, with the two slots kept
+  // for the swap back.
+  ScopedSwap(BFSwapSimulator& sim, BoardCoord a, BoardCoord b, BFBoardBlock* atA, BFBoardBlock* atB)
+      : m_Sim(sim), m_A(a), m_B(b), m_X(atA), m_Y(atB) {
     BFBoardModel& board = *sim.m_Board;
-    m_X = board.GetBlock(a.X, a.Y);
-    m_Y = board.GetBlock(b.X, b.Y);
     if (m_X == nullptr || m_Y == nullptr) {
       m_X = nullptr;
       return;
@@ -82,8 +82,8 @@ class BFSwapSimulator::ScopedSwap {
   BoardCoord m_A;
   BoardCoord m_B;
   // The blocks first at A and B (null when nothing was swapped), and their slots in the board.
-  BFBoardBlock* m_X = nullptr;
-  BFBoardBlock* m_Y = nullptr;
+  BFBoardBlock* m_X;
+  BFBoardBlock* m_Y;
   BFBoardBlock** m_SlotA = nullptr;
   BFBoardBlock** m_SlotB = nullptr;
 };
@@ -291,7 +291,7 @@ void BFSwapSimulator::Group(const MatchGroup& group) {
         !board.IsJamCell(other->Position.X, other->Position.Y))
       AddJamOnce(other->Uid);
     const BlockKind bombKind = bomb->Kind;
-    ScopedSwap swap(*this, source, target);
+    ScopedSwap swap(*this, source, target, a, b);
     SimulateSpecialArea(bombKind, source, false);
     return;
   }
@@ -305,7 +305,7 @@ void BFSwapSimulator::Group(const MatchGroup& group) {
       if (partner != nullptr) m_Eval->WorkBlocks.push_back(partner);
     }
   }
-  ScopedSwap swap(*this, source, target);
+  ScopedSwap swap(*this, source, target, a, b);
   SimulateMatchedBlocks();
 }
 
