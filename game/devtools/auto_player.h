@@ -92,9 +92,6 @@ class BFAutoPlayer {
   // bomb of the window (columns outer, rows inner). Owned groups go back in ReleaseMoves.
   void CollectMoves();
   void ReleaseMoves();
-  // The scan's groups, at most one per directed swap: of the groups of one origin and one swap
-  // pair the higher score stays, on equal scores the smaller shape, and a repeat goes.
-  void KeepOnePerDirection(const std::vector<MatchGroup*>& found, int32_t width, int32_t height);
 
   std::shared_ptr<const BFAICategory> m_PointTable;
   std::shared_ptr<const BFAIData> m_Profile;
@@ -106,10 +103,4 @@ class BFAutoPlayer {
   std::vector<MatchGroup*> m_Moves;
   // The bomb groups taken from the pool here; the scanner owns the rest.
   std::vector<MatchGroup*> m_BombMoves;
-  // KeepOnePerDirection's scratch: per grid cell and direction (right, down) the last group of
-  // that swap pair, the slots it set, and per group the next of its pair and whether it goes.
-  std::vector<int32_t> m_PairLast;
-  std::vector<size_t> m_PairSlots;
-  std::vector<int32_t> m_PairNext;
-  std::vector<uint8_t> m_Dropped;
 };

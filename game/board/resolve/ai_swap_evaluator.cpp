@@ -117,6 +117,60 @@ SwapSimulationTally* BFAISwapEvaluator::NewCandidate() {
   return tally;
 }
 
+void BFAISwapEvaluator::KeepOnePerDirection(const std::vector<MatchGroup*>& found, std::vector<MatchGroup*>& kept) {
+  const int32_t width = Board != nullptr ? Board->Width : 0;
+  const int32_t height = Board != nullptr ? Board->Height : 0;
+  // Groups only ever displace others of their own origin and swap pair, in list order: each
+  // group's pair is chained (a swap of two side neighbours by its slot, any other in one chain
+  // of its own), and a group is weighed against the later groups of its chain.
+  const size_t count = found.size();
+  m_PairNext.assign(count, -1);
+  m_Dropped.assign(count, 0);
+  for (size_t slot : m_PairSlots) m_PairLast[slot] = -1;
+  m_PairSlots.clear();
+  const size_t slots = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 2;
+  if (m_PairLast.size() < slots + 1) m_PairLast.resize(slots + 1, -1);
+  const size_t otherSlot = slots;
+  for (size_t i = 0; i < count; ++i) {
+    const MatchGroup& g = *found[i];
+    const BoardCoord a = g.Source, b = g.Target;
+    size_t slot = otherSlot;
+    const int32_t dx = b.X - a.X, dy = b.Y - a.Y;
+    const auto w = static_cast<uint32_t>(std::max(width, 0)), h = static_cast<uint32_t>(std::max(height, 0));
+    if (static_cast<uint32_t>(a.X) < w && static_cast<uint32_t>(b.X) < w && static_cast<uint32_t>(a.Y) < h &&
+        static_cast<uint32_t>(b.Y) < h && dx * dx + dy * dy == 1)
+      slot = static_cast<size_t>(std::min(a.X + a.Y * width, b.X + b.Y * width)) * 2 + (dy == 0 ? 0 : 1);
+    const int32_t last = m_PairLast[slot];
+    if (last >= 0)
+      m_PairNext[static_cast<size_t>(last)] = static_cast<int32_t>(i);
+    else
+      m_PairSlots.push_back(slot);
+    m_PairLast[slot] = static_cast<int32_t>(i);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    if (m_Dropped[i] != 0) continue;
+    const MatchGroup* G = found[i];
+    // G may go on the way and still weighs the rest of its chain.
+    for (int32_t j = m_PairNext[i]; j >= 0; j = m_PairNext[static_cast<size_t>(j)]) {
+      const MatchGroup* H = found[static_cast<size_t>(j)];
+      if (m_Dropped[static_cast<size_t>(j)] != 0 || !(G->Origin == H->Origin)) continue;
+      if (G->SameAs(H)) {
+        m_Dropped[static_cast<size_t>(j)] = 1;
+        continue;
+      }
+      const bool samePair =
+          (G->Source == H->Source && G->Target == H->Target) || (G->Source == H->Target && G->Target == H->Source);
+      if (!samePair) continue;
+      if (G->Score != H->Score)
+        m_Dropped[G->Score > H->Score ? static_cast<size_t>(j) : i] = 1;
+      else if (G->Shape != H->Shape)
+        m_Dropped[G->Shape < H->Shape ? static_cast<size_t>(j) : i] = 1;
+    }
+  }
+  for (size_t i = 0; i < count; ++i)
+    if (m_Dropped[i] == 0) kept.push_back(found[i]);
+}
+
 void BFAISwapEvaluator::BuildFromMoves(const std::vector<MatchGroup*>& groups) {
   Candidates.clear();
   m_TalliesUsed = 0;
@@ -231,9 +285,7 @@ void BFAISwapEvaluator::RankCandidates(BFAIStrategyType mode) {
   WorkBlocks.clear();
   ApplyLastItemMultipliers();
   ApplyLowRowBonus(mode);
-  SortByScore();
-  ApplyMissRate();
-  KeepTopTier();
+  RankTopTier();
 }
 
 void BFAISwapEvaluator::ApplyLastItemMultipliers() {
@@ -257,43 +309,42 @@ void BFAISwapEvaluator::ApplyLowRowBonus(BFAIStrategyType mode) {
     if (c->LowestCell.Y == lowest) c->AddRowBonus(points);
 }
 
-void BFAISwapEvaluator::SortByScore() {
+void BFAISwapEvaluator::RankTopTier() {
   if (Candidates.size() < 2) return;
   // 64 bits: a total near the 32-bit limit times 256 must not wrap into a low key. Equal keys
   // keep their list order, so a replay ranks them the same everywhere: the position breaks the
-  // tie, which makes the order total and lets a sort without a merge buffer give it.
+  // tie, which makes the order total.
   m_SortKeys.clear();
   for (size_t i = 0; i < Candidates.size(); ++i) {
     SwapSimulationTally* c = Candidates[i];
     c->TieBreak = Random ? Random->Range(0, 256) : 0;
     m_SortKeys.emplace_back(static_cast<int64_t>(c->Total()) * 256 + c->TieBreak, i);
   }
-  std::sort(m_SortKeys.begin(), m_SortKeys.end(), [](const auto& a, const auto& b) {
-    return a.first > b.first || (a.first == b.first && a.second < b.second);
-  });
-  m_SortScratch.assign(Candidates.begin(), Candidates.end());
-  for (size_t i = 0; i < m_SortKeys.size(); ++i) Candidates[i] = m_SortScratch[m_SortKeys[i].second];
-}
-
-void BFAISwapEvaluator::ApplyMissRate() {
-  if (Candidates.size() < 2 || AIData == nullptr || !(AIData->MissRate > 0.0f) || Random == nullptr) return;
-  const float missRate = AIData->MissRate;
+  // The miss rate passes over the best moves in that order: the draws hang only on the count.
   size_t dropped = 0;
-  float r = Random->NextFloat(1.0f);
-  while (r <= missRate) {
-    ++dropped;
-    if (Candidates.size() - dropped == 1) break;
-    r = Random->NextFloat(1.0f);
+  if (AIData != nullptr && AIData->MissRate > 0.0f && Random != nullptr) {
+    const float missRate = AIData->MissRate;
+    float r = Random->NextFloat(1.0f);
+    while (r <= missRate) {
+      ++dropped;
+      if (Candidates.size() - dropped == 1) break;
+      r = Random->NextFloat(1.0f);
+    }
   }
-  Candidates.erase(Candidates.begin(), Candidates.begin() + static_cast<std::ptrdiff_t>(dropped));
-}
-
-void BFAISwapEvaluator::KeepTopTier() {
-  if (Candidates.size() < 2) return;
-  const int32_t best = Candidates.front()->Total();
-  auto tail = std::remove_if(Candidates.begin() + 1, Candidates.end(),
-                             [best](const SwapSimulationTally* c) { return c->Total() < best; });
-  Candidates.erase(tail, Candidates.end());
+  // Only the choice and the candidates of its total after it are kept: the order is needed
+  // that far, and among that tier.
+  auto before = [](const auto& a, const auto& b) {
+    return a.first > b.first || (a.first == b.first && a.second < b.second);
+  };
+  const auto head = m_SortKeys.begin() + static_cast<std::ptrdiff_t>(dropped + 1);
+  std::partial_sort(m_SortKeys.begin(), head, m_SortKeys.end(), before);
+  const int32_t best = Candidates[m_SortKeys[dropped].second]->Total();
+  const auto tierEnd =
+      std::partition(head, m_SortKeys.end(), [&](const auto& k) { return Candidates[k.second]->Total() == best; });
+  std::sort(head, tierEnd, before);
+  m_SortScratch.assign(Candidates.begin(), Candidates.end());
+  Candidates.clear();
+  for (auto k = head - 1; k != tierEnd; ++k) Candidates.push_back(m_SortScratch[k->second]);
 }
 
 // --- points ---
@@ -364,6 +415,33 @@ int32_t BFAISwapEvaluator::LookupPoints(BFAIPointType pointType, BlockKind kind,
       ++hits->second;
     else
       HitCounts.emplace_back(BlockKey(*block), 1);
+  }
+  return points;
+}
+
+int32_t BFAISwapEvaluator::BlockHitPoints(BFAIPointType type, const BFBoardBlock& block) {
+  const auto t = static_cast<size_t>(type);
+  // Before the type's first answer of the ranking, and outside one, the whole lookup.
+  if (!m_Ranking || t >= kPointTypes || !IgnoresKey(type) || !m_TypeKnown[t])
+    return LookupPoints(type, block.Kind, BlockKind::None, BlockPropKind::None, BlockPropExtKind::None,
+                        CellLayerKind::None, 0, &block);
+  if (BFBoardBlock::IsGimmickKind(block.Kind) && block.GimmickHP < 1 && board_rules::IsCounterGimmickKind(block.Kind))
+    return 0;
+  const uint32_t key = BlockKey(block);
+  std::pair<uint32_t, int32_t>* hits = nullptr;
+  for (auto& entry : HitCounts) {
+    if (entry.first == key) {
+      hits = &entry;
+      break;
+    }
+  }
+  if (hits != nullptr && hits->second >= BlockPoint(block)) return 0;
+  const int32_t points = m_TypePoints[t];
+  if (points >= 1) {
+    if (hits != nullptr)
+      ++hits->second;
+    else
+      HitCounts.emplace_back(key, 1);
   }
   return points;
 }

@@ -80,6 +80,10 @@ class BFAISwapEvaluator {
   IBFSwapSimulator* Simulator() const { return m_Simulator; }
 
   // --- candidates ---
+  // Appends the scan's groups to kept, at most one per directed swap, as the scanner's
+  // FindMovesPerDirection keeps them from its FindPossibleMoves: of the groups of one origin and
+  // one swap pair the higher score stays, on equal scores the smaller shape, and a repeat goes.
+  void KeepOnePerDirection(const std::vector<MatchGroup*>& found, std::vector<MatchGroup*>& kept);
   // One candidate per swap: groups that swap the same two cells (either way) share one,
   // except Line2 and Active groups, which always stand alone. The groups stay the caller's.
   void BuildFromMoves(const std::vector<MatchGroup*>& groups);
@@ -98,6 +102,9 @@ class BFAISwapEvaluator {
   // in this candidate (cells of a multi-cell block share one count).
   int32_t LookupPoints(BFAIPointType pointType, BlockKind kind, BlockKind kind2, BlockPropKind prop,
                        BlockPropExtKind propExt, CellLayerKind cellLayer, int32_t value01, const BFBoardBlock* block);
+  // LookupPoints(type, block.Kind, None..., 0, &block) for a type whose rows answer alike
+  // whatever the key (NormalBlock, HeartRing, Animal): the hit of a block's own colour.
+  int32_t BlockHitPoints(BFAIPointType type, const BFBoardBlock& block);
   // How many times a block may earn points in one candidate.
   static int32_t BlockPoint(const BFBoardBlock& block);
   // The scoring hits of the current candidate on a block key (parent uid, else uid).
@@ -162,9 +169,8 @@ class BFAISwapEvaluator {
                          CellLayerKind layer, bool special) const;
   void ApplyLastItemMultipliers();
   void ApplyLowRowBonus(BFAIStrategyType mode);
-  void SortByScore();
-  void ApplyMissRate();
-  void KeepTopTier();
+  // Draws the tie values and the misses and leaves the top tier, choice first.
+  void RankTopTier();
 
   std::vector<SwapSimulationTally*> Candidates;
   BFMissionBonusTable MissionBonusTable;
@@ -233,6 +239,13 @@ class BFAISwapEvaluator {
     size_t Candidate;
   };
   std::vector<SwapKey> m_SwapKeys;
+  // KeepOnePerDirection's scratch: per grid cell and direction (right, down) the last group of
+  // that swap pair (one more slot for any other pair), the slots it set, and per group the next
+  // of its pair and whether it goes.
+  std::vector<int32_t> m_PairLast;
+  std::vector<size_t> m_PairSlots;
+  std::vector<int32_t> m_PairNext;
+  std::vector<uint8_t> m_Dropped;
   IBFSwapSimulator* m_Simulator = nullptr;
   // Tallies are reused from here by every Build... call; Candidates points into it.
   std::vector<std::unique_ptr<SwapSimulationTally>> m_TallyStore;

@@ -11,12 +11,6 @@ constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
 
 int32_t Clamp(int64_t v) { return static_cast<int32_t>(std::clamp(v, kMin, kMax)); }
-// The running sum follows the counter as it stands after the clamp.
-void AddCounted(int32_t& counter, int32_t points, int64_t& sum) {
-  const int32_t before = counter;
-  counter = Clamp(static_cast<int64_t>(counter) + points);
-  sum += static_cast<int64_t>(counter) - before;
-}
 void MultiplyBy(int32_t& counter, int32_t factor) { counter = Clamp(static_cast<int64_t>(counter) * factor); }
 
 bool IsStripe(BlockKind k) { return k == BlockKind::StripeX || k == BlockKind::StripeY; }
@@ -227,8 +221,7 @@ void SwapSimulationTally::AddCellLayer(CellLayerKind layer, int32_t points) {
   if (HasLayerCounter(layer)) AddCounted(m_C.Layer[static_cast<size_t>(layer)], points, m_C.ObstacleSum);
 }
 
-void SwapSimulationTally::AddColour(BlockColor colour, int32_t points) {
-  if (points < 1) return;
+void SwapSimulationTally::AddColourAsked(BlockColor colour, int32_t points) {
   AddMissionBonus(colour, BlockKind::None, BlockPropKind::None, BlockPropExtKind::None, CellLayerKind::None, false);
   if (colour == BlockColor::HpHeart)
     AddCounted(m_C.HpHeart, points, m_C.ObstacleSum);

@@ -41,6 +41,11 @@ class SwapMissionBonusMemo {
     m_Entries.clear();
     m_ColourKnown = 0;
   }
+  // The bonus of a query of a block's colour alone, or null before Remember.
+  const int32_t* FindColour(BlockColor colour) const {
+    const auto slot = static_cast<uint32_t>(colour);
+    return slot < kColourSlots && (m_ColourKnown >> slot & 1u) != 0 ? &m_ColourBonus[slot] : nullptr;
+  }
   // The bonus, or null before Remember.
   const int32_t* Find(const Key& key) const {
     if (const int32_t slot = ColourSlot(key); slot >= 0)
@@ -104,8 +109,20 @@ class SwapSimulationTally {
   void AddCement(BlockPropExtKind propExt, int32_t points);
   void AddCellLayer(CellLayerKind layer, int32_t points);
   // HpHeart has a counter, the six basic colours share one; other colours add only the
-  // mission bonus.
-  void AddColour(BlockColor colour, int32_t points);
+  // mission bonus. Inline while the bonus is remembered: most hits of a ranking add a colour.
+  void AddColour(BlockColor colour, int32_t points) {
+    if (points < 1) return;
+    const int32_t* bonus = BonusMemo != nullptr && PlayState != nullptr ? BonusMemo->FindColour(colour) : nullptr;
+    if (bonus == nullptr) {
+      AddColourAsked(colour, points);
+      return;
+    }
+    AddCounted(m_C.MissionBonus, *bonus, m_C.OtherSum);
+    if (colour == BlockColor::HpHeart)
+      AddCounted(m_C.HpHeart, points, m_C.ObstacleSum);
+    else if (colour >= BlockColor::Red && colour <= BlockColor::Orange)
+      AddCounted(m_C.BasicColour, points, m_C.ObstacleSum);
+  }
   // Adds whatever it is given, also 0 or less.
   void AddRowBonus(int32_t points);
   // Set off: Fish, StripeX/StripeY (one counter), Diagonal, CandyBomb.
@@ -196,4 +213,12 @@ class SwapSimulationTally {
   };
   Counters m_C;
   void Resum();
+  void AddColourAsked(BlockColor colour, int32_t points);
+  // Counters stop at the 32-bit limits; the running sum follows the counter as it stands after.
+  static void AddCounted(int32_t& counter, int32_t points, int64_t& sum) {
+    const int64_t next = static_cast<int64_t>(counter) + points;
+    const int32_t after = next > INT32_MAX ? INT32_MAX : next < INT32_MIN ? INT32_MIN : static_cast<int32_t>(next);
+    sum += static_cast<int64_t>(after) - counter;
+    counter = after;
+  }
 };

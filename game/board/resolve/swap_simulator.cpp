@@ -38,23 +38,38 @@ int WalkClass(const BFBoardBlock& b, BlockKind duck) {
 // Swaps two cells for the length of a scope: the board is back as it was on every way out.
 class BFSwapSimulator::ScopedSwap {
  public:
-  ScopedSwap(BFSwapSimulator& sim, BoardCoord a, BoardCoord b)
-      : m_Sim(sim), m_A(a), m_B(b), m_Done(sim.m_Board->SwapBlocks(a.X, a.Y, b.X, b.Y)) {
-    if (!m_Done) return;
+  // The board's SwapBlocks of the blocks the caller found at a and b, with the two slots kept
+  // for the swap back.
+  ScopedSwap(BFSwapSimulator& sim, BoardCoord a, BoardCoord b, BFBoardBlock* atA, BFBoardBlock* atB)
+      : m_Sim(sim), m_A(a), m_B(b), m_X(atA), m_Y(atB) {
+    BFBoardModel& board = *sim.m_Board;
+    if (m_X == nullptr || m_Y == nullptr) {
+      m_X = nullptr;
+      return;
+    }
+    // A block was found at both, so both lie on the grid and in the list.
+    const auto width = static_cast<size_t>(board.Width);
+    m_SlotA = &board.Blocks[static_cast<size_t>(a.X) + static_cast<size_t>(a.Y) * width];
+    m_SlotB = &board.Blocks[static_cast<size_t>(b.X) + static_cast<size_t>(b.Y) * width];
+    *m_SlotA = m_Y;
+    *m_SlotB = m_X;
+    m_Y->SetPosition(a.X, a.Y);
+    m_X->SetPosition(b.X, b.Y);
     m_Sim.SwapFacts(m_A, m_B);
     if (m_Sim.m_UseFacts && m_Sim.m_Eval->BoardMayHaveDucks) {
-      const BFBoardBlock& x = *m_Sim.m_Board->GetBlock(a.X, a.Y);
-      const BFBoardBlock& y = *m_Sim.m_Board->GetBlock(b.X, b.Y);
       const BFAISwapEvaluator& eval = *m_Sim.m_Eval;
       m_Sim.m_SwapKeepsDuck1x1 =
-          !eval.BoardMayHaveDuck1x1 || WalkClass(x, BlockKind::G_Duck1x1) == WalkClass(y, BlockKind::G_Duck1x1);
+          !eval.BoardMayHaveDuck1x1 || WalkClass(*m_Y, BlockKind::G_Duck1x1) == WalkClass(*m_X, BlockKind::G_Duck1x1);
       m_Sim.m_SwapKeepsDuck2x2 =
-          !eval.BoardMayHaveDuck2x2 || WalkClass(x, BlockKind::G_Duck2x2) == WalkClass(y, BlockKind::G_Duck2x2);
+          !eval.BoardMayHaveDuck2x2 || WalkClass(*m_Y, BlockKind::G_Duck2x2) == WalkClass(*m_X, BlockKind::G_Duck2x2);
     }
   }
   ~ScopedSwap() {
-    if (!m_Done) return;
-    m_Sim.m_Board->SwapBlocks(m_A.X, m_A.Y, m_B.X, m_B.Y);
+    if (m_X == nullptr) return;
+    *m_SlotA = m_X;
+    *m_SlotB = m_Y;
+    m_X->SetPosition(m_A.X, m_A.Y);
+    m_Y->SetPosition(m_B.X, m_B.Y);
     m_Sim.SwapFacts(m_A, m_B);
     m_Sim.m_SwapKeepsDuck1x1 = true;
     m_Sim.m_SwapKeepsDuck2x2 = true;
@@ -66,8 +81,17 @@ class BFSwapSimulator::ScopedSwap {
   BFSwapSimulator& m_Sim;
   BoardCoord m_A;
   BoardCoord m_B;
-  bool m_Done;
+  // The blocks first at A and B (null when nothing was swapped), and their slots in the board.
+  BFBoardBlock* m_X;
+  BFBoardBlock* m_Y;
+  BFBoardBlock** m_SlotA = nullptr;
+  BFBoardBlock** m_SlotB = nullptr;
 };
+
+BFSwapSimulator::BFSwapSimulator() {
+  for (uint8_t cell = 0; cell <= (kOpen | kQuietLayer); cell = static_cast<uint8_t>(cell + 2))
+    for (uint8_t block = 0; block < 32; ++block) m_Join[JoinIndex(cell, block)] = JoinFacts(cell, block);
+}
 
 // --- entry points ---
 
@@ -142,6 +166,7 @@ void BFSwapSimulator::PrepareFacts() {
   m_FactsRanking = ranking;
   m_FactsWidth = m_Board->Width;
   m_FactsHeight = m_Board->Height;
+  m_AreaNeighbours = m_Eval->BoardMayHaveChocolate || m_Eval->BoardMayHaveJam;
   m_DuckFacts.assign(static_cast<size_t>(m_FactsWidth) * static_cast<size_t>(m_FactsHeight), 0);
   m_RainbowCells.clear();
   for (size_t i = 0; i < m_ColourQuiet.size(); ++i)
@@ -160,9 +185,11 @@ void BFSwapSimulator::MakeFacts() {
   const int32_t minX = std::max(board.MinX, 0), maxX = std::min(board.MaxX, m_FactsWidth);
   const int32_t minY = std::max(board.MinY, 0), maxY = std::min(board.MaxY, m_FactsHeight);
   const bool ducks = m_Eval->BoardMayHaveDucks;
+  // Inside the window only a carpet region closes a cell.
+  const bool carpets = !board.CarpetRegions.empty();
   for (int32_t y = minY; y < maxY; ++y)
     for (int32_t x = minX; x < maxX; ++x) {
-      if (!board.IsOpenCell(x, y)) continue;
+      if (carpets && board.IsInCarpetRegion(x, y)) continue;
       const size_t i = FactIndex({x, y});
       uint8_t cellFacts = kOpen;
       uint8_t blockFacts = 0;
@@ -186,16 +213,8 @@ void BFSwapSimulator::MakeFacts() {
       }
       m_CellFacts[i] = cellFacts;
       m_BlockFacts[i] = blockFacts;
-      m_JoinedFacts[i] = JoinFacts(cellFacts, blockFacts);
+      m_JoinedFacts[i] = m_Join[JoinIndex(cellFacts, blockFacts)];
     }
-}
-
-void BFSwapSimulator::SwapFacts(BoardCoord a, BoardCoord b) {
-  if (!m_UseFacts) return;
-  const size_t i = FactIndex(a), j = FactIndex(b);
-  std::swap(m_BlockFacts[i], m_BlockFacts[j]);
-  m_JoinedFacts[i] = JoinFacts(m_CellFacts[i], m_BlockFacts[i]);
-  m_JoinedFacts[j] = JoinFacts(m_CellFacts[j], m_BlockFacts[j]);
 }
 
 bool BFSwapSimulator::DuckUpstream(BoardCoord cell, BlockKind kind) {
@@ -272,7 +291,7 @@ void BFSwapSimulator::Group(const MatchGroup& group) {
         !board.IsJamCell(other->Position.X, other->Position.Y))
       AddJamOnce(other->Uid);
     const BlockKind bombKind = bomb->Kind;
-    ScopedSwap swap(*this, source, target);
+    ScopedSwap swap(*this, source, target, a, b);
     SimulateSpecialArea(bombKind, source, false);
     return;
   }
@@ -286,7 +305,7 @@ void BFSwapSimulator::Group(const MatchGroup& group) {
       if (partner != nullptr) m_Eval->WorkBlocks.push_back(partner);
     }
   }
-  ScopedSwap swap(*this, source, target);
+  ScopedSwap swap(*this, source, target, a, b);
   SimulateMatchedBlocks();
 }
 
@@ -342,7 +361,9 @@ void BFSwapSimulator::AddJamOnce(uint32_t uid) {
 // --- hits ---
 
 void BFSwapSimulator::HitAround(const BFBoardBlock& c, BoardCoord cell, BlockColor colour) {
-  if (m_UseFacts && cell.X > 0 && cell.Y > 0 && cell.X + 1 < m_FactsWidth && cell.Y + 1 < m_FactsHeight) {
+  // Inside the grid's edge: 1 <= x <= width - 2, with one unsigned compare per axis.
+  if (m_UseFacts && static_cast<uint32_t>(cell.X - 1) < static_cast<uint32_t>(std::max(m_FactsWidth - 2, 0)) &&
+      static_cast<uint32_t>(cell.Y - 1) < static_cast<uint32_t>(std::max(m_FactsHeight - 2, 0))) {
     // Inside the grid's edge the cell and its neighbours all have facts, found by index.
     // No hit resizes the facts: the look at the neighbours reads them where they stood.
     const uint8_t* joined = m_JoinedFacts.data();
@@ -402,14 +423,11 @@ void BFSwapSimulator::HitCell(BoardCoord cell, bool adjacent, bool duckCheck, Bl
 
   if (!adjacent) {
     if (b->Color == BlockColor::HpHeart) {
-      m_Tally->AddColour(BlockColor::HpHeart,
-                         Points(BFAIPointType::HeartRing, b->Kind, BlockKind::None, BlockPropKind::None,
-                                BlockPropExtKind::None, CellLayerKind::None, 0, b));
+      m_Tally->AddColour(BlockColor::HpHeart, m_Eval->BlockHitPoints(BFAIPointType::HeartRing, *b));
     } else if (board_rules::IsBasicColor(b->Color) &&
                (m_UseFacts ? !m_ColourQuiet[static_cast<size_t>(b->Color) - static_cast<size_t>(BlockColor::Red)]
                            : m_Eval->NeedsColour(b->Color))) {
-      m_Tally->AddColour(b->Color, Points(BFAIPointType::NormalBlock, b->Kind, BlockKind::None, BlockPropKind::None,
-                                          BlockPropExtKind::None, CellLayerKind::None, 0, b));
+      m_Tally->AddColour(b->Color, m_Eval->BlockHitPoints(BFAIPointType::NormalBlock, *b));
     }
     if (b->Kind == BlockKind::G_Balloon) CountGimmick(BlockKind::G_Balloon, b);
     if (b->Prop == BlockPropKind::IceBrick || b->Prop == BlockPropKind::SpiderWeb)
@@ -553,18 +571,25 @@ void BFSwapSimulator::CountChocolateNeighbours(BoardCoord cell) {
 
 void BFSwapSimulator::HitAreaCell(BoardCoord cell, bool isLine, bool duckCheck, bool& jam) {
   if (m_UseFacts && OnFactsGrid(cell)) {
-    // The cell's facts answer both questions with one look.
+    // The cell's facts answer both questions with one look; on a board without chocolate and
+    // jam a quiet cell is done with it.
     const uint8_t facts = m_JoinedFacts[FactIndex(cell)];
-    if ((facts & kOpenCell) == 0) return;
-    if ((facts & kSkipCentre) == 0) {
-      if ((facts & kDucksOnly) == 0)
-        HitCell(cell, false, duckCheck, BlockColor::None);
-      else if (duckCheck)
-        HitDucksAbove(cell);
-    }
-  } else {
-    if (!IsOpen(cell)) return;
-    if (!IsQuiet(cell, false)) HitCell(cell, false, duckCheck, BlockColor::None);
+    if ((facts & kOpenCell) == 0 || ((facts & kSkipCentre) != 0 && !m_AreaNeighbours)) return;
+    HitAreaFacts(cell, facts, isLine, duckCheck, jam);
+    return;
+  }
+  if (!IsOpen(cell)) return;
+  if (!IsQuiet(cell, false)) HitCell(cell, false, duckCheck, BlockColor::None);
+  if (m_Eval->BoardMayHaveChocolate) CountChocolateNeighbours(cell);
+  if (m_Eval->BoardMayHaveJam) CarryJam(cell, isLine, jam);
+}
+
+void BFSwapSimulator::HitAreaFacts(BoardCoord cell, uint8_t facts, bool isLine, bool duckCheck, bool& jam) {
+  if ((facts & kSkipCentre) == 0) {
+    if ((facts & kDucksOnly) == 0)
+      HitCell(cell, false, duckCheck, BlockColor::None);
+    else if (duckCheck)
+      HitDucksAbove(cell);
   }
   if (m_Eval->BoardMayHaveChocolate) CountChocolateNeighbours(cell);
   // Without a jam layer on the board no line carries jam and no cell below takes it.
@@ -728,11 +753,14 @@ void BFSwapSimulator::SimulateCombination(BlockKind first, BlockKind second, Boa
 
 void BFSwapSimulator::CollectRainbowCells(bool twoRainbows, BlockColor colour, std::vector<BoardCoord>& cells) const {
   cells.clear();
+  const bool byColour = !twoRainbows && colour != BlockColor::None;
   for (int32_t cx = m_Board->MinX; cx < m_Board->MaxX; ++cx)
     for (int32_t cy = m_Board->MinY; cy < m_Board->MaxY; ++cy) {
-      if (!m_Board->IsOpenCell(cx, cy)) continue;
       const BFBoardBlock* blk = m_Board->GetBlock(cx, cy);
-      if (blk == nullptr) continue;
+      // A block of neither colour never matches a given colour: most of the board takes one look.
+      if (blk == nullptr || (byColour && blk->Color != colour && blk->GetMatchColor() != colour) ||
+          !m_Board->IsOpenCell(cx, cy))
+        continue;
       const bool matches =
           twoRainbows ? blk->CanMatchColor(BlockColor::None, false, true) : blk->CanMatchColor(colour, true, true);
       if (matches) cells.push_back({cx, cy});

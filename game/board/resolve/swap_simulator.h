@@ -20,6 +20,7 @@ class MatchGroup;
 
 class BFSwapSimulator final : public IBFSwapSimulator {
  public:
+  BFSwapSimulator();
   void SimulateCandidate(BFAISwapEvaluator& evaluator, SwapSimulationTally& candidate, BFAIStrategyType mode) override;
 
   // One match group of a block-mode candidate.
@@ -41,6 +42,8 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   void SimulateLine(BoardCoord start, int32_t dx, int32_t dy, bool jam, bool duckCheck);
   void SimulateDiagonals(BoardCoord cell, bool jam, bool duckCheck);
   void HitAreaCell(BoardCoord cell, bool isLine, bool duckCheck, bool& jam);
+  // HitAreaCell on an open cell of the facts grid.
+  void HitAreaFacts(BoardCoord cell, uint8_t facts, bool isLine, bool duckCheck, bool& jam);
   // The jam an area's hit at the cell picks up or leaves there.
   void CarryJam(BoardCoord cell, bool isLine, bool& jam);
   void SimulateCombination(BlockKind first, BlockKind second, BoardCoord source, BoardCoord target);
@@ -84,9 +87,22 @@ class BFSwapSimulator final : public IBFSwapSimulator {
     if ((block & kChocolate) != 0) joined |= kOpenChocolate;
     return joined;
   }
+  // JoinFacts for every pair of cell facts (open, quiet layer) and block facts, by JoinIndex.
+  std::array<uint8_t, 128> m_Join{};
+  static size_t JoinIndex(uint8_t cell, uint8_t block) {
+    return static_cast<size_t>((cell >> 1) & 3) | static_cast<size_t>(block & 31) << 2;
+  }
   void PrepareFacts();
   void MakeFacts();
-  void SwapFacts(BoardCoord a, BoardCoord b);
+  // Inline: each candidate's swap moves the facts there and back.
+  void SwapFacts(BoardCoord a, BoardCoord b) {
+    if (!m_UseFacts) return;
+    const size_t i = FactIndex(a), j = FactIndex(b);
+    uint8_t* block = m_BlockFacts.data();
+    std::swap(block[i], block[j]);
+    m_JoinedFacts[i] = m_Join[JoinIndex(m_CellFacts[i], block[i])];
+    m_JoinedFacts[j] = m_Join[JoinIndex(m_CellFacts[j], block[j])];
+  }
   size_t FactIndex(BoardCoord c) const {
     return static_cast<size_t>(c.X) + static_cast<size_t>(c.Y) * static_cast<size_t>(m_FactsWidth);
   }
@@ -110,6 +126,9 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   // The storage of the rainbow combination's cell list, kept from call to call.
   std::vector<BoardCoord> m_SpareCells;
   bool m_UseFacts = false;
+  // While ranking: the board has chocolate or jam, which an area's hit looks for around a cell
+  // even where the hit itself counts nothing.
+  bool m_AreaNeighbours = true;
   uint64_t m_FactsRanking = 0;
   int32_t m_FactsWidth = 0;
   int32_t m_FactsHeight = 0;
