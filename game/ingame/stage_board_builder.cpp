@@ -77,16 +77,25 @@ bool BFStageBoardBuilder::RunStepDown() {
   const size_t left = static_cast<size_t>(std::max(Board.MinX, 0));
   const size_t right = std::max(static_cast<size_t>(std::max(std::min(Board.MaxX, Board.Width), 0)), left);
   const int32_t bottom = std::min(Board.MaxY, Board.Height);
+  const int32_t top = std::max(Board.MinY, 0);
   size_t i = 0;
-  for (int32_t y = std::max(Board.MinY, 0); y < bottom; ++y) {
-    const size_t row = static_cast<size_t>(y) * width;
-    const size_t from = std::min(row + left, count);
-    const size_t to = std::min(row + right, count);
+  auto walk = [&](size_t from, size_t to) {
     for (; i < from; ++i) records[i]->ClearSkillTarget();
+#pragma GCC unroll 4
     for (; i < to; ++i) {
       BFBoardBlock* block = records[i];
       block->ClearSkillTarget();
       block->IsNewBlock = block->Color == BlockColor::Empty;
+    }
+  };
+  if (left == 0 && right == width) {
+    // A window as wide as the grid: its rows are one run of records.
+    if (top < bottom)
+      walk(std::min(static_cast<size_t>(top) * width, count), std::min(static_cast<size_t>(bottom) * width, count));
+  } else {
+    for (int32_t y = top; y < bottom; ++y) {
+      const size_t row = static_cast<size_t>(y) * width;
+      walk(std::min(row + left, count), std::min(row + right, count));
     }
   }
   for (; i < count; ++i) records[i]->ClearSkillTarget();

@@ -71,8 +71,10 @@ List& BFBoardListPool::TakeFrom(std::deque<List>& lists, std::vector<List*>& ord
   return list;
 }
 
-BFBlockEventList& BFBoardListPool::TakeEventList() { return TakeFrom(m_EventLists, m_EventOrder, m_EventListIndex); }
-BFBoardBlockList& BFBoardListPool::TakeBlockList() { return TakeFrom(m_BlockLists, m_BlockOrder, m_BlockListIndex); }
+template BFBlockEventList& BFBoardListPool::TakeFrom(std::deque<BFBlockEventList>&, std::vector<BFBlockEventList*>&,
+                                                     int32_t&);
+template BFBoardBlockList& BFBoardListPool::TakeFrom(std::deque<BFBoardBlockList>&, std::vector<BFBoardBlockList*>&,
+                                                     int32_t&);
 
 void BFBoardListPool::ResetAll() {
   m_EventListIndex = 0;

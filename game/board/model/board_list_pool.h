@@ -33,9 +33,10 @@ class BFBoardListPool {
   // room); a list gets room for 256 entries when first taken, so a game that takes few lists
   // (most do) does not pay for the rest.
   bool Init();
-  // The next free list, emptied; the pool grows by one list when it runs out.
-  BFBlockEventList& TakeEventList();
-  BFBoardBlockList& TakeBlockList();
+  // The next free list, emptied; the pool grows by one list when it runs out. Inline for the
+  // usual take, a list made earlier that already has its room: the resolution takes thousands.
+  BFBlockEventList& TakeEventList() { return Take(m_EventLists, m_EventOrder, m_EventListIndex); }
+  BFBoardBlockList& TakeBlockList() { return Take(m_BlockLists, m_BlockOrder, m_BlockListIndex); }
   // Every list is free again; they keep their content until taken again.
   void ResetAll();
   // Drops every list; the next pool initialised takes them over.
@@ -47,6 +48,19 @@ class BFBoardListPool {
   int32_t BlockListCount() const { return static_cast<int32_t>(m_BlockLists.size()); }
 
  private:
+  template <typename List>
+  static List& Take(std::deque<List>& lists, std::vector<List*>& order, int32_t& index) {
+    if (static_cast<size_t>(index) < order.size()) {
+      List& list = *order[static_cast<size_t>(index)];
+      if (list.capacity() >= kListCapacity) {
+        ++index;
+        list.clear();
+        return list;
+      }
+    }
+    return TakeFrom(lists, order, index);
+  }
+  // Take's other cases: the pool grows, or the list gets its room.
   template <typename List>
   static List& TakeFrom(std::deque<List>& lists, std::vector<List*>& order, int32_t& index);
 

@@ -62,19 +62,20 @@ bool BFFinishTime::ExecuteFinishSpecials() {
   if (m_Processor == nullptr) return false;
   m_Specials.clear();
   // Column by column over the window's part of the grid, by record index (a record's index is
-  // its cell); the kind first, inline: most of the board is plain blocks.
+  // its cell); the kind first, inline: most of the board is plain blocks. A cell of the window
+  // has a record while its index is below both the record count and the window's bottom row.
   const BFBoardModel& board = *m_Board;
   const std::vector<BFBoardBlock*>& blocks = board.Blocks;
+  BFBoardBlock* const* records = blocks.data();
   const size_t width = static_cast<size_t>(std::max(board.Width, 0));
-  const int32_t left = std::max(board.MinX, 0);
-  const int32_t right = std::min(board.MaxX, board.Width);
-  const int32_t top = std::max(board.MinY, 0);
-  const int32_t bottom = std::min(board.MaxY, board.Height);
-  for (int32_t x = left; x < right; ++x)
-    for (int32_t y = top; y < bottom; ++y) {
-      const size_t i = static_cast<size_t>(y) * width + static_cast<size_t>(x);
-      if (i >= blocks.size()) break;
-      BFBoardBlock* block = blocks[i];
+  const size_t left = static_cast<size_t>(std::max(board.MinX, 0));
+  const size_t right = static_cast<size_t>(std::max(std::min(board.MaxX, board.Width), 0));
+  const size_t top = static_cast<size_t>(std::max(board.MinY, 0));
+  const size_t bottom = static_cast<size_t>(std::max(std::min(board.MaxY, board.Height), 0));
+  const size_t end = std::min(blocks.size(), bottom * width);
+  for (size_t x = left; x < right; ++x)
+    for (size_t i = top * width + x; i < end; i += width) {
+      BFBoardBlock* block = records[i];
       if (block != nullptr && BFBoardBlock::IsSpecialKind(block->Kind) && block->IsPlainSpecial())
         m_Specials.push_back(block);
     }

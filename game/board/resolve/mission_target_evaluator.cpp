@@ -33,62 +33,7 @@ void BFMissionTargetEvaluator::Release() {
   m_Best.clear();
 }
 
-BFBoardBlock* BFMissionTargetEvaluator::PickTarget(bool excludePlainFish, bool withJam) {
-  m_Others.clear();
-  m_Best.clear();
-  if (m_Board == nullptr) return nullptr;
-  int32_t best = 1;
-  m_LastPass = m_LastPass == UINT32_MAX ? 1 : m_LastPass + 1;
-  if (m_LastPass == 1) {
-    // A new round of pass numbers: no memo of an earlier round may pass for this one.
-    m_ColourMemo.assign(m_ColourMemo.size(), AspectMemo{});
-    m_KindMemo.assign(m_KindMemo.size(), AspectMemo{});
-    m_ScoreMemo.fill(ScoreMemo{});
-  }
-  m_MemoPass = m_LastPass;
-  // Every cell walked is in the window; the rows at and below the playable bottom hold no
-  // eligible block.
-  const int32_t bottom = std::min(m_Board->MaxY, m_Board->PlayableMaxY());
-  for (int32_t y = m_Board->MinY; y < bottom; ++y) {
-    for (int32_t x = m_Board->MinX; x < m_Board->MaxX; ++x) {
-      BFBoardBlock* block = m_Board->GetBlock(x, y);
-      if (block == nullptr || m_Board->IsInCarpetRegion(x, y) || !IsEligibleBlock(excludePlainFish, block)) continue;
-      const int32_t s = ScoreInPick(withJam, block);
-      if (s < best) {
-        m_Others.push_back(block);
-        continue;
-      }
-      if (s > best) {
-        m_Best.clear();
-        best = s;
-      }
-      const bool tickets = block->Kind == BlockKind::G_CookieBox2x2 || block->Kind == BlockKind::G_IceBrickBox2x2 ||
-                           block->Kind == BlockKind::G_Light3x3;
-      const int32_t n = tickets ? block->GimmickHP : 1;
-      for (int32_t i = 0; i < n; ++i) m_Best.push_back(block);
-    }
-  }
-  m_MemoPass = 0;
-  auto draw = [&](const std::vector<BFBoardBlock*>& list) {
-    const int32_t r = m_Random != nullptr ? m_Random->Next() : 0;
-    const int32_t count = static_cast<int32_t>(list.size());
-    int32_t i = r % count;
-    if (i < 0) i += count;
-    return list[static_cast<size_t>(i)];
-  };
-  if (!m_Best.empty()) return draw(m_Best);
-  if (!m_Others.empty()) return draw(m_Others);
-  return nullptr;
-}
-
-bool BFMissionTargetEvaluator::IsEligible(bool excludePlainFish, const BFBoardBlock* block) const {
-  if (block == nullptr || m_Board == nullptr) return false;
-  const BoardCoord p = block->Position;
-  if (!m_Board->IsOpenCell(p.X, p.Y) || !m_Board->IsPlayableCell(p.X, p.Y)) return false;
-  return IsEligibleBlock(excludePlainFish, block);
-}
-
-bool BFMissionTargetEvaluator::IsEligibleBlock(bool excludePlainFish, const BFBoardBlock* block) const {
+inline bool BFMissionTargetEvaluator::IsEligibleBlock(bool excludePlainFish, const BFBoardBlock* block) const {
   if (!block->IsSelectableTarget()) return false;
   if (excludePlainFish && block->Kind == BlockKind::Fish && !block->HasOverlay()) return false;
   switch (block->Kind) {
@@ -115,14 +60,13 @@ bool BFMissionTargetEvaluator::IsEligibleBlock(bool excludePlainFish, const BFBo
   }
 }
 
-int32_t BFMissionTargetEvaluator::ScoreInPick(bool withJam, const BFBoardBlock* block) {
+inline int32_t BFMissionTargetEvaluator::ScoreInPick(bool withJam, const BFBoardBlock* block, const BFBoardCell* cell) {
   // Without an overlay, and for kinds that read no value, the score hangs on the colour, the
   // kind, the cell's layer and the unbeatable state alone: a board of plain blocks is scored
   // once per colour (and layer).
   if (block->Color < BlockColor::HpHeart || block->HasOverlay() || block->Kind == BlockKind::G_Sweater ||
       block->Kind == BlockKind::G_Cuckoo)
     return ScoreBlock(withJam, block);
-  const BFBoardCell* cell = m_Board->GetCell(block->Position.X, block->Position.Y);
   const CellLayerKind layer = cell != nullptr ? cell->Layer : CellLayerKind::None;
   const bool unbeatable = block->IsInImmuneState();
   // A direct-mapped table: a slot holds the last combination that fell on it in this pick.
@@ -136,6 +80,77 @@ int32_t BFMissionTargetEvaluator::ScoreInPick(bool withJam, const BFBoardBlock* 
   const int32_t score = ScoreBlock(withJam, block);
   m = ScoreMemo{m_MemoPass, block->Color, block->Kind, layer, unbeatable, score};
   return score;
+}
+
+BFBoardBlock* BFMissionTargetEvaluator::PickTarget(bool excludePlainFish, bool withJam) {
+  m_Others.clear();
+  m_Best.clear();
+  if (m_Board == nullptr) return nullptr;
+  int32_t best = 1;
+  m_LastPass = m_LastPass == UINT32_MAX ? 1 : m_LastPass + 1;
+  if (m_LastPass == 1) {
+    // A new round of pass numbers: no memo of an earlier round may pass for this one.
+    m_ColourMemo.assign(m_ColourMemo.size(), AspectMemo{});
+    m_KindMemo.assign(m_KindMemo.size(), AspectMemo{});
+    m_ScoreMemo.fill(ScoreMemo{});
+  }
+  m_MemoPass = m_LastPass;
+  // Every cell walked is in the window; the rows at and below the playable bottom hold no
+  // eligible block. The window is walked by record index (a record's index is its cell).
+  const BFBoardModel& board = *m_Board;
+  const bool carpets = board.HasCarpetRegions();
+  const size_t width = static_cast<size_t>(std::max(board.Width, 0));
+  const size_t blockCount = board.Blocks.size();
+  const size_t cellCount = board.Cells.size();
+  const int32_t left = std::max(board.MinX, 0);
+  const int32_t right = std::min(board.MaxX, board.Width);
+  const int32_t top = std::max(board.MinY, 0);
+  const int32_t bottom = std::min({board.MaxY, board.PlayableMaxY(), board.Height});
+  for (int32_t y = top; y < bottom; ++y) {
+    const size_t row = static_cast<size_t>(y) * width;
+    for (int32_t x = left; x < right; ++x) {
+      const size_t i = row + static_cast<size_t>(x);
+      if (i >= blockCount) break;
+      BFBoardBlock* block = board.Blocks[i];
+      if (block == nullptr || (carpets && board.IsInCarpetRegion(x, y)) || !IsEligibleBlock(excludePlainFish, block))
+        continue;
+      // The score reads the cell under the block's own position.
+      const BFBoardCell* cell = block->Position.X == x && block->Position.Y == y
+                                    ? (i < cellCount ? board.Cells[i] : nullptr)
+                                    : board.GetCell(block->Position.X, block->Position.Y);
+      const int32_t s = ScoreInPick(withJam, block, cell);
+      if (s < best) {
+        m_Others.push_back(block);
+        continue;
+      }
+      if (s > best) {
+        m_Best.clear();
+        best = s;
+      }
+      const bool tickets = block->Kind == BlockKind::G_CookieBox2x2 || block->Kind == BlockKind::G_IceBrickBox2x2 ||
+                           block->Kind == BlockKind::G_Light3x3;
+      const int32_t n = tickets ? block->GimmickHP : 1;
+      for (int32_t k = 0; k < n; ++k) m_Best.push_back(block);
+    }
+  }
+  m_MemoPass = 0;
+  auto draw = [&](const std::vector<BFBoardBlock*>& list) {
+    const int32_t r = m_Random != nullptr ? m_Random->Next() : 0;
+    const int32_t count = static_cast<int32_t>(list.size());
+    int32_t i = r % count;
+    if (i < 0) i += count;
+    return list[static_cast<size_t>(i)];
+  };
+  if (!m_Best.empty()) return draw(m_Best);
+  if (!m_Others.empty()) return draw(m_Others);
+  return nullptr;
+}
+
+bool BFMissionTargetEvaluator::IsEligible(bool excludePlainFish, const BFBoardBlock* block) const {
+  if (block == nullptr || m_Board == nullptr) return false;
+  const BoardCoord p = block->Position;
+  if (!m_Board->IsOpenCell(p.X, p.Y) || !m_Board->IsPlayableCell(p.X, p.Y)) return false;
+  return IsEligibleBlock(excludePlainFish, block);
 }
 
 int32_t BFMissionTargetEvaluator::ScoreBlock(bool withJam, const BFBoardBlock* block) const {

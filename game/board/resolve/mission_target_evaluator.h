@@ -9,6 +9,7 @@
 #include <vector>
 
 class BFBoardBlock;
+class BFBoardCell;
 class BFBoardModel;
 class BFIngameCommonCategory;
 class BFRandom;
@@ -67,8 +68,9 @@ class BFMissionTargetEvaluator {
   std::array<ScoreMemo, 64> m_ScoreMemo{};
   // IsEligible without the cell tests, for a block known to stand on a playable open cell.
   bool IsEligibleBlock(bool excludePlainFish, const BFBoardBlock* block) const;
-  // ScoreBlock within PickTarget, through the memo of plain blocks.
-  int32_t ScoreInPick(bool withJam, const BFBoardBlock* block);
+  // ScoreBlock within PickTarget, through the memo of plain blocks; cell: the cell under the
+  // block.
+  int32_t ScoreInPick(bool withJam, const BFBoardBlock* block, const BFBoardCell* cell);
   // The PickTarget under way (0: none, no memo).
   uint32_t m_MemoPass = 0;
   uint32_t m_LastPass = 0;

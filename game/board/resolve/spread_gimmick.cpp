@@ -177,16 +177,18 @@ BFSpreadItem ItemOf(BFBoardCell* cell) { return {nullptr, cell, cell->Position};
 template <class Record, class Found>
 void ScanWindow(const BFBoardModel& board, const std::vector<Record*>& records, std::vector<BFSpreadItem>& items,
                 Found&& found) {
-  const int32_t width = board.Width;
-  const int32_t x0 = std::max(board.MinX, 0), x1 = std::min(board.MaxX, width);
-  const int32_t y0 = std::max(board.MinY, 0), y1 = std::min(board.MaxY, board.Height);
-  const size_t count = records.size();
-  for (int32_t x = x0; x < x1; ++x)
-    for (int32_t y = y0; y < y1; ++y) {
-      const size_t i = static_cast<size_t>(x + y * width);
-      if (i >= count) continue;
-      if (Record* record = records[i]; record != nullptr && found(*record)) items.push_back(ItemOf(record));
-    }
+  // A column is stepped by the grid width; a window cell has a record while its index is below
+  // both the record count and the window's bottom row.
+  const size_t width = static_cast<size_t>(std::max(board.Width, 0));
+  const size_t x0 = static_cast<size_t>(std::max(board.MinX, 0));
+  const size_t x1 = static_cast<size_t>(std::max(std::min(board.MaxX, board.Width), 0));
+  const size_t y0 = static_cast<size_t>(std::max(board.MinY, 0));
+  const size_t y1 = static_cast<size_t>(std::max(std::min(board.MaxY, board.Height), 0));
+  const size_t end = std::min(records.size(), y1 * width);
+  Record* const* data = records.data();
+  for (size_t x = x0; x < x1; ++x)
+    for (size_t i = y0 * width + x; i < end; i += width)
+      if (Record* record = data[i]; record != nullptr && found(*record)) items.push_back(ItemOf(record));
 }
 
 }  // namespace
