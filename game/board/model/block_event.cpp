@@ -3,10 +3,10 @@
 #include "game/board/model/board_block.h"
 
 namespace {
-BFRecordPool<BFBlockEvent>& SnapshotPool() {
-  static BFRecordPool<BFBlockEvent> pool(1024);
-  return pool;
-}
+// At namespace scope, not in a function: every take and release asked the guard of a local
+// static, and its first-use path made each release save and restore six registers.
+BFRecordPool<BFBlockEvent> g_SnapshotPool(1024);
+BFRecordPool<BFBlockEvent>& SnapshotPool() { return g_SnapshotPool; }
 }  // namespace
 
 BFBlockEvent* BFBlockEvent::Take() { return SnapshotPool().Take(); }
