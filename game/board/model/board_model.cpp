@@ -346,6 +346,8 @@ bool BFBoardModel::IsFixedMissionTarget(BoardCoord coord, BlockColor colour, Blo
 bool BFBoardModel::HasActiveGimmickBomb() const {
   const int32_t maxY = PlayableMaxY();
   for (const BFBoardBlock* b : Blocks) {
+    // The kind first: most blocks are no bomb, and it is one compare where the window is four.
+    if (!BFBoardBlock::IsGimmickBombKind(b->Kind)) continue;
     const BoardCoord p = b->Position;
     if (p.X >= MinX && p.X < MaxX && p.Y >= MinY && p.Y < maxY && b->IsActiveGimmickBomb()) return true;
   }
@@ -560,6 +562,7 @@ void BFBoardModel::ClearSwappedFlags() {
 }
 
 void BFBoardModel::ClearSkillTargets() {
+#pragma GCC unroll 4
   for (BFBoardBlock* b : Blocks) b->ClearSkillTarget();
 }
 
