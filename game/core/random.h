@@ -32,11 +32,15 @@ class BFRandom {
  private:
   struct State {
     std::array<int32_t, 56> seedArray{};
-    int inext = 0;
-    int inextp = 21;
+    uint32_t inext = 0;
+    uint32_t inextp = 21;
   };
 
   int32_t Sample();
+  static int32_t Draw(State& s);
+  // Out of line and cold, so a draw saves no registers for the logging call.
+  [[gnu::cold, gnu::noinline]] void SeedStrayDraw();
+  [[gnu::cold, gnu::noinline]] int32_t RangeUnseeded(int32_t min, int32_t max);
 
   int32_t m_Seed = 0;
   uint64_t m_Draws = 0;

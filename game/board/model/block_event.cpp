@@ -3,13 +3,20 @@
 #include "game/board/model/board_block.h"
 
 namespace {
-BFRecordPool<BFBlockEvent>& SnapshotPool() {
-  static BFRecordPool<BFBlockEvent> pool(1024);
-  return pool;
-}
+// At namespace scope, not in a function: every take and release asked the guard of a local
+// static, and its first-use path made each release save and restore six registers.
+BFRecordPool<BFBlockEvent> g_SnapshotPool(1024);
+BFRecordPool<BFBlockEvent>& SnapshotPool() { return g_SnapshotPool; }
+
+[[gnu::noinline]] BFBlockEvent* TakeMade() { return g_SnapshotPool.Take(); }
 }  // namespace
 
-BFBlockEvent* BFBlockEvent::Take() { return SnapshotPool().Take(); }
+// A free record is the rule. Making one stays out of line: inlined, it made every take save and
+// restore six registers.
+BFBlockEvent* BFBlockEvent::Take() {
+  if (g_SnapshotPool.FreeCount() <= 0) return TakeMade();
+  return g_SnapshotPool.Take();
+}
 bool BFBlockEvent::Release(BFBlockEvent* snapshot) { return SnapshotPool().Release(snapshot); }
 void BFBlockEvent::ClearPool() { SnapshotPool().Clear(); }
 int32_t BFBlockEvent::PoolCount() { return SnapshotPool().FreeCount(); }
@@ -29,15 +36,15 @@ BFBlockEvent* BFBlockEvent::Create(const BFBoardBlock* block, float delay) {
   e->IsComboCenter = block->IsComboCenter;
   e->GimmickHP = block->GimmickHP;
   e->GimmickHPInit = block->GimmickHPInit;
-  e->Value01Init = block->Value01Init;
-  e->Value02Init = block->Value02Init;
-  e->Value03Init = block->Value03Init;
   e->Value01 = block->Value01;
+  e->Value01Init = block->Value01Init;
   e->Value02 = block->Value02;
+  e->Value02Init = block->Value02Init;
   e->Value03 = block->Value03;
+  e->Value03Init = block->Value03Init;
+  e->HitCount = block->HitCount;
   e->PropHP = block->PropHP;
   e->PropExtHP = block->PropExtHP;
-  e->HitCount = block->HitCount;
   e->Delay = delay;
   e->Immune = block->IsImmune();
   return e;

@@ -25,17 +25,19 @@ class BFBlockEvent : public BFPoolLink {
   BlockPropKind Prop = BlockPropKind::None;
   BlockPropExtKind PropExt = BlockPropExtKind::None;
   bool IsComboCenter = false;
+  // In the order BFBoardBlock keeps them, GimmickHP to PropHP, so Create copies them in a few
+  // wide moves.
   int32_t GimmickHP = 0;
   int32_t GimmickHPInit = 0;
-  int32_t Value01Init = 0;
-  int32_t Value02Init = 0;
-  int32_t Value03Init = 0;
   int32_t Value01 = 0;
+  int32_t Value01Init = 0;
   int32_t Value02 = 0;
+  int32_t Value02Init = 0;
   int32_t Value03 = 0;
+  int32_t Value03Init = 0;
+  int32_t HitCount = 0;
   int32_t PropHP = 0;
   int32_t PropExtHP = 0;
-  int32_t HitCount = 0;
   float Delay = 0.0f;
   bool BecomesSpecial = false;
   bool Merged = false;

@@ -346,6 +346,8 @@ bool BFBoardModel::IsFixedMissionTarget(BoardCoord coord, BlockColor colour, Blo
 bool BFBoardModel::HasActiveGimmickBomb() const {
   const int32_t maxY = PlayableMaxY();
   for (const BFBoardBlock* b : Blocks) {
+    // The kind first: most blocks are no bomb, and it is one compare where the window is four.
+    if (!BFBoardBlock::IsGimmickBombKind(b->Kind)) continue;
     const BoardCoord p = b->Position;
     if (p.X >= MinX && p.X < MaxX && p.Y >= MinY && p.Y < maxY && b->IsActiveGimmickBomb()) return true;
   }
@@ -548,15 +550,19 @@ void BFBoardModel::ResetBlocks() {
   for (BFBoardBlock* b : Blocks) b->ResetFallState();
 }
 
+// Unrolled: a block's reset is one store, so the loop's own count and branch were most of it.
 void BFBoardModel::ResetTurnFlags() {
+#pragma GCC unroll 4
   for (BFBoardBlock* b : Blocks) b->ResetTurnFlags();
 }
 
 void BFBoardModel::ClearSwappedFlags() {
+#pragma GCC unroll 4
   for (BFBoardBlock* b : Blocks) b->ClearSwapped();
 }
 
 void BFBoardModel::ClearSkillTargets() {
+#pragma GCC unroll 4
   for (BFBoardBlock* b : Blocks) b->ClearSkillTarget();
 }
 
@@ -601,25 +607,37 @@ void BFBoardModel::ClearGimmickLists() {
 }
 
 void BFBoardModel::RebuildGimmickLists() {
-  struct Entry {
-    std::vector<BFBoardBlock*>* list;
-    BlockKind kind;
-    bool anchorsOnly;
-  };
-  const Entry entries[] = {
-      {&HeartRingBoxes, BlockKind::G_HeartRingBox, false},
-      {&IceBrickBoxes, BlockKind::G_IceBrickBox2x2, true},
-      {&RabbitCandyBoxes, BlockKind::G_RabbitCandyBox, false},
-      {&Ovens, BlockKind::G_Oven, false},
-      {&Lights, BlockKind::G_Light3x3, true},
-  };
-  for (const Entry& e : entries) {
-    e.list->clear();
-    for (BFBoardBlock* b : Blocks) {
-      if (b->Kind != e.kind || !IsOpenCell(b->Position.X, b->Position.Y)) continue;
-      if (e.anchorsOnly && b->ParentUid != 0) continue;
-      e.list->push_back(b);
+  HeartRingBoxes.clear();
+  IceBrickBoxes.clear();
+  RabbitCandyBoxes.clear();
+  Ovens.clear();
+  Lights.clear();
+  // One walk fills every list, each in board order; a walk per list read every block five times.
+  for (BFBoardBlock* b : Blocks) {
+    std::vector<BFBoardBlock*>* list = nullptr;
+    switch (b->Kind) {
+      case BlockKind::G_HeartRingBox:
+        list = &HeartRingBoxes;
+        break;
+      case BlockKind::G_RabbitCandyBox:
+        list = &RabbitCandyBoxes;
+        break;
+      case BlockKind::G_Oven:
+        list = &Ovens;
+        break;
+      // The big ones are listed by their anchor only.
+      case BlockKind::G_IceBrickBox2x2:
+        if (b->ParentUid != 0) continue;
+        list = &IceBrickBoxes;
+        break;
+      case BlockKind::G_Light3x3:
+        if (b->ParentUid != 0) continue;
+        list = &Lights;
+        break;
+      default:
+        continue;
     }
+    if (IsOpenCell(b->Position.X, b->Position.Y)) list->push_back(b);
   }
 }
 

@@ -498,6 +498,14 @@ TEST(BoardLists, RebuildFindsGimmicksOnOpenCellsOnly) {
   EXPECT_EQ(board->GetIceBrickBox(0)->Position, BoardCoord(2, 0));
   EXPECT_EQ(board->RabbitCandyBoxCount(), 1);
   EXPECT_EQ(board->Light3x3Count(), 1);
+  // A second rebuild starts every list afresh, each in board order.
+  board->RebuildGimmickLists();
+  ASSERT_EQ(board->OvenCount(), 2);
+  EXPECT_EQ(board->GetOven(0)->Position, BoardCoord(1, 0));
+  EXPECT_EQ(board->GetOven(1)->Position, BoardCoord(3, 2));
+  EXPECT_EQ(board->HeartRingBoxCount(), 1);
+  EXPECT_EQ(board->IceBrickBoxCount(), 1);
+  EXPECT_EQ(board->Light3x3Count(), 1);
   board->RemoveLight3x3(board->GetLight3x3(0));
   EXPECT_FALSE(board->HasLights3x3());
   board->ClearOvens();

@@ -1,5 +1,6 @@
 // Cell records, carpet regions and the record pools.
 #include "board_fixture.h"
+#include "game/board/model/block_event.h"
 #include "game/board/model/board_cell.h"
 #include "game/board/model/board_record_pools.h"
 #include "game/board/model/carpet_region.h"
@@ -174,6 +175,54 @@ TEST(RecordPoolsTest, AGridGetsUidsInGridOrderAndBlankRecords) {
     EXPECT_EQ(c->Usable, CellUsableKind::Unusable);
     EXPECT_EQ(c->LastFillPass, -1);
   }
+}
+
+// Take has a path for a free snapshot and one that makes a new snapshot; both must hand out
+// records that Release takes back once, and Create must copy every value to its own field.
+TEST(SnapshotPoolTest, EmptyPoolMakesASnapshotAndAReleasedOneIsFilledAgain) {
+  BFBlockEvent::ClearPool();
+  ASSERT_EQ(BFBlockEvent::PoolCount(), 0);
+  const int32_t taken = BFBlockEvent::TakenCount();
+  BFBlockEvent* made = BFBlockEvent::Take();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(BFBlockEvent::TakenCount(), taken + 1);
+  ASSERT_TRUE(BFBlockEvent::Release(made));
+  EXPECT_FALSE(BFBlockEvent::Release(made));  // already back in the pool
+  EXPECT_EQ(BFBlockEvent::PoolCount(), 1);
+
+  BFBoardBlock block;
+  block.Uid = 7;
+  block.ParentUid = 8;
+  block.SetPosition(2, 3);
+  block.Setup(BlockColor::Red, BlockKind::G_Oven, BlockPropKind::None, BlockPropExtKind::None, 11, 12, 13, 14, 15,
+              16);
+  block.GimmickHP = 21;
+  block.Value01 = 24;
+  block.Value02 = 25;
+  block.Value03 = 26;
+  block.HitCount = 27;
+  BFBlockEvent* e = BFBlockEvent::Create(&block, 0.5f);
+  EXPECT_EQ(e, made);  // the free snapshot comes back
+  EXPECT_EQ(BFBlockEvent::PoolCount(), 0);
+  EXPECT_EQ(e->Uid, 7u);
+  EXPECT_EQ(e->ParentUid, 8u);
+  EXPECT_EQ(e->Position, BoardCoord(2, 3));
+  EXPECT_EQ(e->Color, BlockColor::Red);
+  EXPECT_EQ(e->Kind, BlockKind::G_Oven);
+  EXPECT_EQ(e->GimmickHP, 21);
+  EXPECT_EQ(e->GimmickHPInit, 11);
+  EXPECT_EQ(e->Value01, 24);
+  EXPECT_EQ(e->Value01Init, 14);
+  EXPECT_EQ(e->Value02, 25);
+  EXPECT_EQ(e->Value02Init, 15);
+  EXPECT_EQ(e->Value03, 26);
+  EXPECT_EQ(e->Value03Init, 16);
+  EXPECT_EQ(e->HitCount, 27);
+  EXPECT_EQ(e->PropHP, 12);
+  EXPECT_EQ(e->PropExtHP, 13);
+  EXPECT_FLOAT_EQ(e->Delay, 0.5f);
+  EXPECT_TRUE(BFBlockEvent::Release(e));
+  EXPECT_EQ(BFBlockEvent::Create(nullptr, 0.0f), nullptr);
 }
 
 }  // namespace
