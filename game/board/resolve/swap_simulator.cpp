@@ -401,14 +401,18 @@ void BFSwapSimulator::HitDucksAbove(BoardCoord cell) {
 void BFSwapSimulator::HitCell(BoardCoord cell, bool adjacent, bool duckCheck, BlockColor colour) {
   // The cell facts, when kept, also tell whether its layer could count.
   uint8_t facts = 0;
+  BFBoardBlock* b = nullptr;
   if (m_UseFacts && OnFactsGrid(cell)) {
-    facts = m_CellFacts[FactIndex(cell)];
-    if ((facts & kOpen) == 0) return;
-  } else if (!m_Board->IsOpenCell(cell.X, cell.Y)) {
-    return;
+    // The block facts know an empty cell; any other open cell's block is in the list there.
+    const size_t i = FactIndex(cell);
+    facts = m_CellFacts[i];
+    if ((facts & kOpen) == 0 || (m_BlockFacts[i] & kNoBlock) != 0) return;
+    b = m_Board->Blocks[i];
+  } else {
+    if (!m_Board->IsOpenCell(cell.X, cell.Y)) return;
+    b = m_Board->GetBlock(cell.X, cell.Y);
+    if (b == nullptr) return;
   }
-  BFBoardBlock* b = m_Board->GetBlock(cell.X, cell.Y);
-  if (b == nullptr) return;
 
   if (duckCheck && m_Eval->BoardMayHaveDucks) {
     const bool effective = !adjacent || (b->CanReceiveHit(0) && b->GimmickHP < 2) ||
