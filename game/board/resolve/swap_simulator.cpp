@@ -556,6 +556,14 @@ void BFSwapSimulator::HitGimmick(BFBoardBlock& b, BlockColor colour, bool adjace
 
 void BFSwapSimulator::CountChocolateNeighbours(BoardCoord cell) {
   if (!m_Eval->BoardMayHaveChocolate) return;
+  if (m_UseFacts && static_cast<uint32_t>(cell.X - 1) < static_cast<uint32_t>(std::max(m_FactsWidth - 2, 0)) &&
+      static_cast<uint32_t>(cell.Y - 1) < static_cast<uint32_t>(std::max(m_FactsHeight - 2, 0))) {
+    // Inside the grid's edge one look at the four neighbours' facts tells most cells there is
+    // no chocolate beside them.
+    const uint8_t* joined = m_JoinedFacts.data();
+    const size_t i = FactIndex(cell), w = static_cast<size_t>(m_FactsWidth);
+    if (((joined[i - 1] | joined[i + 1] | joined[i - w] | joined[i + w]) & kOpenChocolate) == 0) return;
+  }
   const BFBoardBlock* b = m_Board->GetBlock(cell.X, cell.Y);
   if (b == nullptr || b->HasOverlay()) return;
   for (const BoardCoord& n : kNeighbours) {
