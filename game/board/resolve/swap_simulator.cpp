@@ -581,15 +581,7 @@ void BFSwapSimulator::CountChocolateNeighbours(BoardCoord cell) {
 
 // --- areas ---
 
-void BFSwapSimulator::HitAreaCell(BoardCoord cell, bool isLine, bool duckCheck, bool& jam) {
-  if (m_UseFacts && OnFactsGrid(cell)) {
-    // The cell's facts answer both questions with one look; on a board without chocolate and
-    // jam a quiet cell is done with it.
-    const uint8_t facts = m_JoinedFacts[FactIndex(cell)];
-    if ((facts & kOpenCell) == 0 || ((facts & kSkipCentre) != 0 && !m_AreaNeighbours)) return;
-    HitAreaFacts(cell, facts, isLine, duckCheck, jam);
-    return;
-  }
+void BFSwapSimulator::HitAreaAsked(BoardCoord cell, bool isLine, bool duckCheck, bool& jam) {
   if (!IsOpen(cell)) return;
   if (!IsQuiet(cell, false)) HitCell(cell, false, duckCheck, BlockColor::None);
   if (m_Eval->BoardMayHaveChocolate) CountChocolateNeighbours(cell);
