@@ -401,14 +401,18 @@ void BFSwapSimulator::HitDucksAbove(BoardCoord cell) {
 void BFSwapSimulator::HitCell(BoardCoord cell, bool adjacent, bool duckCheck, BlockColor colour) {
   // The cell facts, when kept, also tell whether its layer could count.
   uint8_t facts = 0;
+  BFBoardBlock* b = nullptr;
   if (m_UseFacts && OnFactsGrid(cell)) {
-    facts = m_CellFacts[FactIndex(cell)];
-    if ((facts & kOpen) == 0) return;
-  } else if (!m_Board->IsOpenCell(cell.X, cell.Y)) {
-    return;
+    // The block facts know an empty cell; any other open cell's block is in the list there.
+    const size_t i = FactIndex(cell);
+    facts = m_CellFacts[i];
+    if ((facts & kOpen) == 0 || (m_BlockFacts[i] & kNoBlock) != 0) return;
+    b = m_Board->Blocks[i];
+  } else {
+    if (!m_Board->IsOpenCell(cell.X, cell.Y)) return;
+    b = m_Board->GetBlock(cell.X, cell.Y);
+    if (b == nullptr) return;
   }
-  BFBoardBlock* b = m_Board->GetBlock(cell.X, cell.Y);
-  if (b == nullptr) return;
 
   if (duckCheck && m_Eval->BoardMayHaveDucks) {
     const bool effective = !adjacent || (b->CanReceiveHit(0) && b->GimmickHP < 2) ||
@@ -552,6 +556,14 @@ void BFSwapSimulator::HitGimmick(BFBoardBlock& b, BlockColor colour, bool adjace
 
 void BFSwapSimulator::CountChocolateNeighbours(BoardCoord cell) {
   if (!m_Eval->BoardMayHaveChocolate) return;
+  if (m_UseFacts && static_cast<uint32_t>(cell.X - 1) < static_cast<uint32_t>(std::max(m_FactsWidth - 2, 0)) &&
+      static_cast<uint32_t>(cell.Y - 1) < static_cast<uint32_t>(std::max(m_FactsHeight - 2, 0))) {
+    // Inside the grid's edge one look at the four neighbours' facts tells most cells there is
+    // no chocolate beside them.
+    const uint8_t* joined = m_JoinedFacts.data();
+    const size_t i = FactIndex(cell), w = static_cast<size_t>(m_FactsWidth);
+    if (((joined[i - 1] | joined[i + 1] | joined[i - w] | joined[i + w]) & kOpenChocolate) == 0) return;
+  }
   const BFBoardBlock* b = m_Board->GetBlock(cell.X, cell.Y);
   if (b == nullptr || b->HasOverlay()) return;
   for (const BoardCoord& n : kNeighbours) {
@@ -569,15 +581,7 @@ void BFSwapSimulator::CountChocolateNeighbours(BoardCoord cell) {
 
 // --- areas ---
 
-void BFSwapSimulator::HitAreaCell(BoardCoord cell, bool isLine, bool duckCheck, bool& jam) {
-  if (m_UseFacts && OnFactsGrid(cell)) {
-    // The cell's facts answer both questions with one look; on a board without chocolate and
-    // jam a quiet cell is done with it.
-    const uint8_t facts = m_JoinedFacts[FactIndex(cell)];
-    if ((facts & kOpenCell) == 0 || ((facts & kSkipCentre) != 0 && !m_AreaNeighbours)) return;
-    HitAreaFacts(cell, facts, isLine, duckCheck, jam);
-    return;
-  }
+void BFSwapSimulator::HitAreaAsked(BoardCoord cell, bool isLine, bool duckCheck, bool& jam) {
   if (!IsOpen(cell)) return;
   if (!IsQuiet(cell, false)) HitCell(cell, false, duckCheck, BlockColor::None);
   if (m_Eval->BoardMayHaveChocolate) CountChocolateNeighbours(cell);

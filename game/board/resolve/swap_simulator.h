@@ -41,9 +41,20 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   void SimulateSpecialArea(BlockKind kind, BoardCoord cell, bool duckCheck);
   void SimulateLine(BoardCoord start, int32_t dx, int32_t dy, bool jam, bool duckCheck);
   void SimulateDiagonals(BoardCoord cell, bool jam, bool duckCheck);
-  void HitAreaCell(BoardCoord cell, bool isLine, bool duckCheck, bool& jam);
-  // HitAreaCell on an open cell of the facts grid.
+  // Inline, for the many cells of an area that take one look: the cell's facts answer both
+  // questions, and on a board without chocolate and jam a quiet cell is done with it.
+  void HitAreaCell(BoardCoord cell, bool isLine, bool duckCheck, bool& jam) {
+    if (!m_UseFacts || !OnFactsGrid(cell)) {
+      HitAreaAsked(cell, isLine, duckCheck, jam);
+      return;
+    }
+    const uint8_t facts = m_JoinedFacts[FactIndex(cell)];
+    if ((facts & kOpenCell) == 0 || ((facts & kSkipCentre) != 0 && !m_AreaNeighbours)) return;
+    HitAreaFacts(cell, facts, isLine, duckCheck, jam);
+  }
+  // HitAreaCell on an open cell of the facts grid, and without the facts.
   void HitAreaFacts(BoardCoord cell, uint8_t facts, bool isLine, bool duckCheck, bool& jam);
+  void HitAreaAsked(BoardCoord cell, bool isLine, bool duckCheck, bool& jam);
   // The jam an area's hit at the cell picks up or leaves there.
   void CarryJam(BoardCoord cell, bool isLine, bool& jam);
   void SimulateCombination(BlockKind first, BlockKind second, BoardCoord source, BoardCoord target);

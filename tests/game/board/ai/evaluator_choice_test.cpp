@@ -6,6 +6,7 @@
 #include "game/board/model/board_fixture.h"
 #include "game/board/model/match_scanner.h"
 
+#include <algorithm>
 #include <limits>
 #include <set>
 #include <string>
@@ -343,6 +344,40 @@ TEST_F(AIEvaluatorTest, OnlyTheTopTierRemainsAfterTheMissRate) {
   evaluator.RankCandidates(BFAIStrategyType::Block);
   ASSERT_EQ(evaluator.GetCandidates().size(), 1u);
   EXPECT_EQ(IndexOf(evaluator.GetCandidates().front()), 4u);
+}
+
+// A miss that lands inside the best tier leaves the rest of that tier, in rank order, and a
+// miss past it the next tier whole: checked against a replay of the draws and a full ranking.
+TEST_F(AIEvaluatorTest, MissesInsideATierLeaveTheRestOfItInOrder) {
+  profile->MissRate = 0.7f;
+  const std::vector<int32_t> points = {90, 40, 90, 90, 40, 90};
+  int32_t insideTier = 0, pastTier = 0;
+  for (int32_t seed = 1; seed <= 24; ++seed) {
+    SCOPED_TRACE(seed);
+    random.SetSeed(seed);
+    ScoredMoves(points);
+    evaluator.RankCandidates(BFAIStrategyType::Block);
+
+    BFRandom replay;
+    replay.SetSeed(seed);
+    std::vector<std::tuple<int32_t, int32_t, size_t>> ranked;  // (-total, -tie, index)
+    for (size_t i = 0; i < points.size(); ++i) ranked.emplace_back(-points[i], -replay.Range(0, 256), i);
+    size_t dropped = 0;
+    for (float r = replay.NextFloat(1.0f); r <= 0.7f; r = replay.NextFloat(1.0f))
+      if (points.size() - ++dropped == 1) break;
+    std::sort(ranked.begin(), ranked.end());
+    std::vector<size_t> expected;
+    for (size_t i = dropped; i < ranked.size(); ++i)
+      if (std::get<0>(ranked[i]) == std::get<0>(ranked[dropped])) expected.push_back(std::get<2>(ranked[i]));
+
+    std::vector<size_t> tier;
+    for (const SwapSimulationTally* c : evaluator.GetCandidates()) tier.push_back(IndexOf(c));
+    EXPECT_EQ(tier, expected);
+    insideTier += dropped >= 1 && dropped < 4;
+    pastTier += dropped >= 4;
+  }
+  EXPECT_GT(insideTier, 0);
+  EXPECT_GT(pastTier, 0);
 }
 
 // --- bonuses and multipliers ---
