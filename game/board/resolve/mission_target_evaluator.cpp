@@ -100,6 +100,10 @@ BFBoardBlock* BFMissionTargetEvaluator::PickTarget(bool excludePlainFish, bool w
   const BFBoardModel& board = *m_Board;
   const bool carpets = board.HasCarpetRegions();
   const size_t width = static_cast<size_t>(std::max(board.Width, 0));
+  // The record lists stay put while the pick runs; held here, they are not read again after
+  // every push to a candidate list.
+  BFBoardBlock* const* blocks = board.Blocks.data();
+  BFBoardCell* const* cells = board.Cells.data();
   const size_t blockCount = board.Blocks.size();
   const size_t cellCount = board.Cells.size();
   const int32_t left = std::max(board.MinX, 0);
@@ -111,12 +115,12 @@ BFBoardBlock* BFMissionTargetEvaluator::PickTarget(bool excludePlainFish, bool w
     for (int32_t x = left; x < right; ++x) {
       const size_t i = row + static_cast<size_t>(x);
       if (i >= blockCount) break;
-      BFBoardBlock* block = board.Blocks[i];
+      BFBoardBlock* block = blocks[i];
       if (block == nullptr || (carpets && board.IsInCarpetRegion(x, y)) || !IsEligibleBlock(excludePlainFish, block))
         continue;
       // The score reads the cell under the block's own position.
       const BFBoardCell* cell = block->Position.X == x && block->Position.Y == y
-                                    ? (i < cellCount ? board.Cells[i] : nullptr)
+                                    ? (i < cellCount ? cells[i] : nullptr)
                                     : board.GetCell(block->Position.X, block->Position.Y);
       const int32_t s = ScoreInPick(withJam, block, cell);
       if (s < best) {
