@@ -81,10 +81,11 @@ BFBlockEvent* BFBlockEvent::Clone(const BFBlockEvent* s) {
 
 void BFBlockEvent::Reset() {
   Descriptor.reset();
+  ParentUid = 0;
   FixedOnPath = BecomesSpecial = Merged = MatchOrigin = JamSource = SkipDestroy = Converted = FloatAway = false;
   ComboCount = 0;
-  ExtraDelay = Distance = HoldTime = 0.0f;
-  FlightTargetUid = ParentUid = HitterUid = 0;
+  HitterUid = FlightTargetUid = 0;
+  HoldTime = ExtraDelay = Distance = 0.0f;
   LaunchColor = FlightTargetColor = BlockColor::None;
   MadeKind = FlightTargetKind = BlockKind::None;
   CellLayer = CellLayerKind::None;

@@ -15,18 +15,17 @@ class BFBoardBlock;
 
 class BFBlockEvent : public BFPoolLink {
  public:
-  bool FixedOnPath = false;
+  // What Create copies from the block. GimmickHP to PropHP are in the order BFBoardBlock keeps
+  // them, so they are copied in a few wide moves.
   BoardCoord Position;
   uint32_t Uid = 0;
   uint32_t ParentUid = 0;
-  uint32_t HitterUid = 0;
   BlockColor Color = BlockColor::None;
   BlockKind Kind = BlockKind::None;
   BlockPropKind Prop = BlockPropKind::None;
   BlockPropExtKind PropExt = BlockPropExtKind::None;
   bool IsComboCenter = false;
-  // In the order BFBoardBlock keeps them, GimmickHP to PropHP, so Create copies them in a few
-  // wide moves.
+  bool Immune = false;
   int32_t GimmickHP = 0;
   int32_t GimmickHPInit = 0;
   int32_t Value01 = 0;
@@ -39,30 +38,33 @@ class BFBlockEvent : public BFPoolLink {
   int32_t PropHP = 0;
   int32_t PropExtHP = 0;
   float Delay = 0.0f;
+  // The effect fields Reset clears, side by side so that clearing them is a few wide stores:
+  // first those that become zero, then those that become None.
+  bool FixedOnPath = false;
   bool BecomesSpecial = false;
   bool Merged = false;
-  bool Immune = false;
   bool MatchOrigin = false;
-  int32_t ComboCount = 0;
-  BlockColor LaunchColor = BlockColor::None;
-  BlockKind MadeKind = BlockKind::None;
-  // Set only by SetLaunchPoint; Create, Clone and Reset leave it as it is.
-  BoardCoord LaunchPosition;
-  BoardCoord FlightTargetPosition = BoardCoord::None();
-  BlockColor FlightTargetColor = BlockColor::None;
-  BlockKind FlightTargetKind = BlockKind::None;
-  float HoldTime = 0.0f;
-  uint32_t FlightTargetUid = 0;
-  float ExtraDelay = 0.0f;
   bool JamSource = false;
   bool SkipDestroy = false;
-  float Distance = 0.0f;
   bool Converted = false;
-  std::optional<BlockDescriptor> Descriptor;
+  bool FloatAway = false;
+  int32_t ComboCount = 0;
+  uint32_t HitterUid = 0;
+  uint32_t FlightTargetUid = 0;
+  float HoldTime = 0.0f;
+  float ExtraDelay = 0.0f;
+  float Distance = 0.0f;
+  BlockColor LaunchColor = BlockColor::None;
+  BlockKind MadeKind = BlockKind::None;
+  BlockColor FlightTargetColor = BlockColor::None;
+  BlockKind FlightTargetKind = BlockKind::None;
   CellLayerKind CellLayer = CellLayerKind::None;
+  BoardCoord FlightTargetPosition = BoardCoord::None();
   float FlightStartX = -1.0f;
   float FlightStartY = -1.0f;
-  bool FloatAway = false;
+  // Set only by SetLaunchPoint; Create, Clone and Reset leave it as it is.
+  BoardCoord LaunchPosition;
+  std::optional<BlockDescriptor> Descriptor;
 
   // --- pool ---
   // A pooled snapshot still holds its last values.

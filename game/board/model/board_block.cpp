@@ -35,15 +35,16 @@ BFBoardBlock::BFBoardBlock() {
 }
 
 bool BFBoardBlock::CanMatchColor(BlockColor colour, bool strict, bool useGimmickColour) const {
+  // The colour first: a sweep asks every block, and most have another colour.
+  if (colour != BlockColor::None && colour != Color) {
+    if (!useGimmickColour) return false;
+    if (colour != GetMatchColor()) return false;
+  }
   if (strict && (Kind == BlockKind::CandyRainbow || IsCoveringProp(Prop) || PropExt == BlockPropExtKind::Cement))
     return false;
   if (Kind != BlockKind::G_CookieBox2x2) {
     if (GimmickHpChanged || PropHpChanged || PropExtHpChanged) return false;
     if (Kind == BlockKind::CandyBombExt) return false;
-  }
-  if (colour != BlockColor::None && colour != Color) {
-    if (!useGimmickColour) return false;
-    if (colour != GetMatchColor()) return false;
   }
   return !IsHeld && !IsPendingExecute && (CanBeHit() || Kind == BlockKind::G_HeartRingBox);
 }

@@ -99,6 +99,7 @@ BFBoardCell* BFBoardModel::GetCellInner(int32_t x, int32_t y) const {
 
 BFBoardBlock* BFBoardModel::FindBlockByUid(uint32_t uid) const {
   if (uid == 0) return nullptr;
+#pragma GCC unroll 4
   for (BFBoardBlock* b : Blocks)
     if (b->Uid == uid) return b;
   return nullptr;

@@ -194,8 +194,7 @@ TEST(SnapshotPoolTest, EmptyPoolMakesASnapshotAndAReleasedOneIsFilledAgain) {
   block.Uid = 7;
   block.ParentUid = 8;
   block.SetPosition(2, 3);
-  block.Setup(BlockColor::Red, BlockKind::G_Oven, BlockPropKind::None, BlockPropExtKind::None, 11, 12, 13, 14, 15,
-              16);
+  block.Setup(BlockColor::Red, BlockKind::G_Oven, BlockPropKind::None, BlockPropExtKind::None, 11, 12, 13, 14, 15, 16);
   block.GimmickHP = 21;
   block.Value01 = 24;
   block.Value02 = 25;
