@@ -640,10 +640,13 @@ bool BFFullStepDown::SpawnNewBlocks(int32_t pass, bool movedThisPass) {
       BFBoardBlock* record = BlockAt(x, y);
       if (record == nullptr || record->Color != BlockColor::Empty) continue;
       BFBoardCell* cell = CellAt(x, y);
-      if (cell == nullptr || cell->SupplyType != CellSupplyType::Normal || !System.IsFillableHole(record)) continue;
+      // IsFillableHole of the empty record, asked of the cell it stands on.
+      if (cell == nullptr || cell->SupplyType != CellSupplyType::Normal || cell->MovingWalk == CellFillKind::NotFill ||
+          (cell->IsPipe() && cell->PendingCount <= 0))
+        continue;
       const int32_t wait =
           cell->FillCount + RemainingWait(cell->LastFillPass, record->PipeWaitStart, record->PipeWaitCount);
-      BFBoardBlock* made = System.FillFromSupply(x, y);
+      BFBoardBlock* made = System.FillHole(record, x, y);
       NoteChanged(x, y);
       // No rule could be drawn: the slot stays empty and counts as nothing made, or the step
       // down would spin to its pass limit on every settle.
