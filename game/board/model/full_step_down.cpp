@@ -210,6 +210,7 @@ void BFFullStepDown::MakePassSlots() {
   if (key == m_PassSlotKey && key.WalkVersion != 0) return;
   m_PassSlotKey = key;
   m_PassSlots.clear();
+  m_PassSlots.reserve(m_Walk->size());
   // What RunPass would find at each step but the record: a cell's place never changes.
   for (const BFStepDownSystem::WalkStep& step : *m_Walk) {
     if (static_cast<uint32_t>(step.Index) >= m_View.BlockCount) continue;
