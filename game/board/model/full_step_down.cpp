@@ -39,7 +39,11 @@ bool WallBetween(const BFBoardCell* a, const BFBoardCell* b) {
 
 }  // namespace
 
-BFFullStepDown::BFFullStepDown(BFStepDownSystem& system) : System(system) { FallenBlocks.reserve(128); }
+BFFullStepDown::BFFullStepDown(BFStepDownSystem& system) : System(system) {
+  FallenBlocks.reserve(128);
+  m_Marked.reserve(64);
+  m_RunEmpties.reserve(64);
+}
 
 BFBoardModel& BFFullStepDown::Board() const { return *System.Board; }
 
