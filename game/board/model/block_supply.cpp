@@ -37,11 +37,6 @@ void BFBlockSupplyTable::MakePlainRules() const {
   }
 }
 
-const BFBlockSupplyTable::PhaseRules* BFBlockSupplyTable::PlainRules(bool started) const {
-  if (!m_PlainMade) MakePlainRules();
-  return m_Plain ? &m_PlainRules[started ? 1 : 0] : nullptr;
-}
-
 void BFBlockSupplyTable::FinishSetup() {
   float total = 0.0f;
   for (const auto& rule : m_Rules) total += rule->Weight();

@@ -88,7 +88,11 @@ class BFBlockSupplyTable {
     std::vector<const BlockSupplyRule*> Rules;
     float Total = 0.0f;
   };
-  const PhaseRules* PlainRules(bool started) const;
+  // Inline: asked on every draw.
+  const PhaseRules* PlainRules(bool started) const {
+    if (!m_PlainMade) MakePlainRules();
+    return m_Plain ? &m_PlainRules[started ? 1 : 0] : nullptr;
+  }
 
  private:
   void MakePlainRules() const;

@@ -120,6 +120,9 @@ const std::vector<BFStepDownSystem::WalkStep>& BFStepDownSystem::WalkOrder() {
   m_WalkCells = board.Cells;
   m_WalkLiveCells.clear();
   m_WalkSources.clear();
+  m_WalkLiveCells.reserve(board.Cells.size());
+  m_WalkSources.reserve(board.Cells.size());
+  m_WalkOrder.reserve(board.Cells.size());
   for (const BFBoardCell* cell : board.Cells)
     if (cell != nullptr) {
       m_WalkLiveCells.push_back(cell);

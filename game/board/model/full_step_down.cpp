@@ -39,7 +39,11 @@ bool WallBetween(const BFBoardCell* a, const BFBoardCell* b) {
 
 }  // namespace
 
-BFFullStepDown::BFFullStepDown(BFStepDownSystem& system) : System(system) { FallenBlocks.reserve(128); }
+BFFullStepDown::BFFullStepDown(BFStepDownSystem& system) : System(system) {
+  FallenBlocks.reserve(128);
+  m_Marked.reserve(64);
+  m_RunEmpties.reserve(64);
+}
 
 BFBoardModel& BFFullStepDown::Board() const { return *System.Board; }
 
@@ -210,6 +214,7 @@ void BFFullStepDown::MakePassSlots() {
   if (key == m_PassSlotKey && key.WalkVersion != 0) return;
   m_PassSlotKey = key;
   m_PassSlots.clear();
+  m_PassSlots.reserve(m_Walk->size());
   // What RunPass would find at each step but the record: a cell's place never changes.
   for (const BFStepDownSystem::WalkStep& step : *m_Walk) {
     if (static_cast<uint32_t>(step.Index) >= m_View.BlockCount) continue;
@@ -640,10 +645,13 @@ bool BFFullStepDown::SpawnNewBlocks(int32_t pass, bool movedThisPass) {
       BFBoardBlock* record = BlockAt(x, y);
       if (record == nullptr || record->Color != BlockColor::Empty) continue;
       BFBoardCell* cell = CellAt(x, y);
-      if (cell == nullptr || cell->SupplyType != CellSupplyType::Normal || !System.IsFillableHole(record)) continue;
+      // IsFillableHole of the empty record, asked of the cell it stands on.
+      if (cell == nullptr || cell->SupplyType != CellSupplyType::Normal || cell->MovingWalk == CellFillKind::NotFill ||
+          (cell->IsPipe() && cell->PendingCount <= 0))
+        continue;
       const int32_t wait =
           cell->FillCount + RemainingWait(cell->LastFillPass, record->PipeWaitStart, record->PipeWaitCount);
-      BFBoardBlock* made = System.FillFromSupply(x, y);
+      BFBoardBlock* made = System.FillHole(record, x, y);
       NoteChanged(x, y);
       // No rule could be drawn: the slot stays empty and counts as nothing made, or the step
       // down would spin to its pass limit on every settle.

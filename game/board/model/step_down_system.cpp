@@ -309,6 +309,10 @@ BFBoardBlock* BFStepDownSystem::FillFromSupply(int32_t x, int32_t y) {
   if (Board == nullptr) return nullptr;
   BFBoardBlock* block = Board->GetBlock(x, y);
   if (!IsFillableHole(block)) return nullptr;
+  return FillHole(block, x, y);
+}
+
+BFBoardBlock* BFStepDownSystem::FillHole(BFBoardBlock* block, int32_t x, int32_t y) {
   block->Reset();
   const BlockSupplyRule* rule = DummySupplyOn && DummyRule != nullptr ? DummyRule.get() : DrawSupplyRule(x, y, true);
   if (rule != nullptr) SetupFromRule(block, *rule, false);

@@ -98,6 +98,8 @@ class BFStepDownSystem {
   // Refills the empty slot at (x, y); null when it is not a fillable hole. A slot for which no
   // rule is found stays empty.
   BFBoardBlock* FillFromSupply(int32_t x, int32_t y);
+  // FillFromSupply of block, which the caller found to be the fillable hole at (x, y).
+  BFBoardBlock* FillHole(BFBoardBlock* block, int32_t x, int32_t y);
   // Gives a block a rule's content; a second overlay already on the block stays.
   void ApplyRule(BFBoardBlock* block, const BlockSupplyRule* rule) const;
   // Candidates for re-rolling the block at (x, y), shuffled with two draws per exchange.
