@@ -415,6 +415,9 @@ void BFMatchScanner::CollectMarkedCells(int32_t minX, int32_t maxX, int32_t minY
                                         std::vector<BoardCoord>& cells) {
   const std::vector<Snapshot::MarkedCell>& marked = m_Snapshot->Marked;
   if (marked.empty()) return;
+  // Most scans mark runs only: a pattern that needs a square then has no cell to look at.
+  uint8_t anyMarks = 0;
+  for (const Snapshot::MarkedCell& m : marked) anyMarks |= m.Marks;
   for (size_t i = 0; i < m_Patterns.size(); ++i) {
     BFMatchPattern* p = m_Patterns[i].get();
     // Line2 never matches in place.
@@ -422,6 +425,7 @@ void BFMatchScanner::CollectMarkedCells(int32_t minX, int32_t maxX, int32_t minY
     const uint8_t wanted = p->GetShape() == MatchShape::Line3     ? kInLine
                            : p->GetShape() == MatchShape::Line2x2 ? kInSquare
                                                                   : kInLine | kInSquare;
+    if ((anyMarks & wanted) == 0) continue;
     // The marked cells are in row order: the window's cells in the order of its rows.
     for (const Snapshot::MarkedCell& m : marked) {
       const int32_t x = m.Cell.X, y = m.Cell.Y;
