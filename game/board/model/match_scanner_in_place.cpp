@@ -593,7 +593,19 @@ void BFMatchScanner::CollectLineBlocks(const MatchOffsetList& offsets, BoardCoor
     // Cells with bits are grid cells with records.
     BFBoardBlock* const* blocks = board.Blocks.data();
     const size_t width = static_cast<size_t>(board.Width);
+    // The arms of neighbouring placement cells walk the same runs: a cell this call added holds
+    // a block already in out, so only cells new to it are looked up there.
+    constexpr int32_t kMaxRows = 64;
+    uint64_t added[kMaxRows];
+    const bool track = s.InPlaceRowCount <= kMaxRows;
+    if (track) std::fill_n(added, s.InPlaceRowCount, uint64_t{0});
     auto add = [&](int32_t x, int32_t y) {
+      if (track) {
+        uint64_t& row = added[static_cast<size_t>(y + pad)];
+        const uint64_t bit = uint64_t{1} << (x + pad);
+        if ((row & bit) != 0) return;
+        row |= bit;
+      }
       BFBoardBlock* b = blocks[static_cast<size_t>(x) + static_cast<size_t>(y) * width];
       if (std::find(out.begin(), out.end(), b) == out.end()) out.push_back(b);
     };
