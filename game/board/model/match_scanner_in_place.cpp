@@ -415,6 +415,9 @@ void BFMatchScanner::CollectMarkedCells(int32_t minX, int32_t maxX, int32_t minY
                                         std::vector<BoardCoord>& cells) {
   const std::vector<Snapshot::MarkedCell>& marked = m_Snapshot->Marked;
   if (marked.empty()) return;
+  // Most scans mark runs only: a pattern that needs a square then has no cell to look at.
+  uint8_t anyMarks = 0;
+  for (const Snapshot::MarkedCell& m : marked) anyMarks |= m.Marks;
   for (size_t i = 0; i < m_Patterns.size(); ++i) {
     BFMatchPattern* p = m_Patterns[i].get();
     // Line2 never matches in place.
@@ -422,6 +425,7 @@ void BFMatchScanner::CollectMarkedCells(int32_t minX, int32_t maxX, int32_t minY
     const uint8_t wanted = p->GetShape() == MatchShape::Line3     ? kInLine
                            : p->GetShape() == MatchShape::Line2x2 ? kInSquare
                                                                   : kInLine | kInSquare;
+    if ((anyMarks & wanted) == 0) continue;
     // The marked cells are in row order: the window's cells in the order of its rows.
     for (const Snapshot::MarkedCell& m : marked) {
       const int32_t x = m.Cell.X, y = m.Cell.Y;
@@ -589,7 +593,19 @@ void BFMatchScanner::CollectLineBlocks(const MatchOffsetList& offsets, BoardCoor
     // Cells with bits are grid cells with records.
     BFBoardBlock* const* blocks = board.Blocks.data();
     const size_t width = static_cast<size_t>(board.Width);
+    // The arms of neighbouring placement cells walk the same runs: a cell this call added holds
+    // a block already in out, so only cells new to it are looked up there.
+    constexpr int32_t kMaxRows = 64;
+    uint64_t added[kMaxRows];
+    const bool track = s.InPlaceRowCount <= kMaxRows;
+    if (track) std::fill_n(added, s.InPlaceRowCount, uint64_t{0});
     auto add = [&](int32_t x, int32_t y) {
+      if (track) {
+        uint64_t& row = added[static_cast<size_t>(y + pad)];
+        const uint64_t bit = uint64_t{1} << (x + pad);
+        if ((row & bit) != 0) return;
+        row |= bit;
+      }
       BFBoardBlock* b = blocks[static_cast<size_t>(x) + static_cast<size_t>(y) * width];
       if (std::find(out.begin(), out.end(), b) == out.end()) out.push_back(b);
     };

@@ -54,15 +54,19 @@ bool BFMatchProcessor::ProcessPendingMatches() {
 
   // The matches of the pass only hold blocks, so what the scan saw still rules placements out.
   m_CandidateShapes.clear();
+  // A pattern no candidate may take is passed over whole.
+  uint32_t anyShapes = 0;
   for (BoardCoord cell : m_CandidateCells) {
     const BFBoardBlock* block = m_Context.Board->GetBlock(cell.X, cell.Y);
     m_CandidateShapes.push_back(block != nullptr ? m_Context.Scanner->InPlaceShapesAt(cell, block->GetMatchColor())
                                                  : 0u);
+    anyShapes |= m_CandidateShapes.back();
   }
   int32_t matches = 0;
   // The matches only hold blocks (and tell the scanner), so the scan's rows answer for the board.
   m_Context.Scanner->BeginInPlaceMatches();
   for (int32_t i = 0; i < m_Context.Scanner->PatternCount(); ++i) {
+    if (i < 32 && (anyShapes & (1u << i)) == 0) continue;
     const BFMatchPattern* pattern = PatternAt(i);
     if (pattern == nullptr) continue;
     for (size_t c = 0; c < m_CandidateCells.size(); ++c) {
