@@ -67,7 +67,7 @@ void BFAutoPlayer::CollectMoves() {
   BFBoardModel& board = m_Logic->Stage.Board;
   BFMatchScanner& scanner = m_Logic->Stage.Scanner;
   const int32_t maxY = board.PlayableMaxY();
-  m_Evaluator.KeepOnePerDirection(scanner.FindPossibleMoves(board.MinX, board.MaxX, board.MinY, maxY, true), m_Moves);
+  m_Moves = scanner.FindMovesPerDirection(board.MinX, board.MaxX, board.MinY, maxY, true);
 
   auto addBomb = [&](BoardCoord source, BoardCoord bomb) {
     MatchGroup* group = MatchGroup::Take();

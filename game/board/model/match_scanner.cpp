@@ -803,42 +803,48 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
 }
 
 void BFMatchScanner::Deduplicate(bool perDirection) {
-  // Only groups of one origin (by direction) or of one swap pair (per swap) ever flag each other,
-  // so the walk over every pair is made bucket by bucket: within a bucket the pairs come in the
-  // order of the whole walk, and no other pair changes a flag, so the same groups are flagged.
-  std::vector<Snapshot::DedupEntry>& order = m_Snapshot->DedupOrder;
-  order.clear();
-  // Room for a whole board's moves at once, more only for a longer list.
-  order.reserve(std::max<size_t>(m_Results.size(), kFilterRoom));
-  for (size_t i = 0; i < m_Results.size(); ++i) {
-    const MatchGroup* g = m_Results[i];
-    Snapshot::DedupEntry e{{Snapshot::CellKey(g->Origin), 0}, static_cast<uint32_t>(i)};
-    if (!perDirection) {
-      // The pair either way round.
-      const uint64_t p = Snapshot::CellKey(g->Source), q = Snapshot::CellKey(g->Target);
-      e.Key[0] = std::min(p, q);
-      e.Key[1] = std::max(p, q);
-    }
-    order.push_back(e);
+  // Groups only ever flag others of their own swap pair (and, by direction, their own origin), in
+  // list order: each group's pair is chained (a swap of two side neighbours by its slot, any
+  // other in one chain of its own), and a group is weighed against the later groups of its chain.
+  Snapshot& s = *m_Snapshot;
+  const int32_t width = m_Board != nullptr ? m_Board->Width : 0;
+  const int32_t height = m_Board != nullptr ? m_Board->Height : 0;
+  const auto w = static_cast<uint32_t>(std::max(width, 0)), h = static_cast<uint32_t>(std::max(height, 0));
+  const size_t count = m_Results.size();
+  s.PairNext.assign(count, -1);
+  for (size_t slot : s.PairSlots) s.PairLast[slot] = -1;
+  s.PairSlots.clear();
+  const size_t slots = size_t{w} * size_t{h} * 2;
+  if (s.PairLast.size() < slots + 1) s.PairLast.resize(slots + 1, -1);
+  const size_t otherSlot = slots;
+  for (size_t i = 0; i < count; ++i) {
+    const MatchGroup& g = *m_Results[i];
+    const BoardCoord a = g.Source, b = g.Target;
+    const int32_t dx = b.X - a.X, dy = b.Y - a.Y;
+    size_t slot = otherSlot;
+    if (static_cast<uint32_t>(a.X) < w && static_cast<uint32_t>(b.X) < w && static_cast<uint32_t>(a.Y) < h &&
+        static_cast<uint32_t>(b.Y) < h && dx * dx + dy * dy == 1)
+      slot = static_cast<size_t>(std::min(a.X + a.Y * width, b.X + b.Y * width)) * 2 + (dy == 0 ? 0 : 1);
+    const int32_t last = s.PairLast[slot];
+    if (last >= 0)
+      s.PairNext[static_cast<size_t>(last)] = static_cast<int32_t>(i);
+    else
+      s.PairSlots.push_back(slot);
+    s.PairLast[slot] = static_cast<int32_t>(i);
   }
-  std::sort(order.begin(), order.end());
-  const size_t n = order.size();
-  for (size_t i = 0, bucketEnd = 0; i < n; ++i) {
-    if (i == bucketEnd) {
-      bucketEnd = i + 1;
-      while (bucketEnd < n && order[bucketEnd].SameBucket(order[i])) ++bucketEnd;
-    }
-    MatchGroup* G = m_Results[order[i].Index];
+  for (size_t i = 0; i < count; ++i) {
+    MatchGroup* G = m_Results[i];
     if (G->Flagged) continue;
-    for (size_t j = i + 1; j < bucketEnd; ++j) {
-      MatchGroup* H = m_Results[order[j].Index];
+    // G may be flagged on the way and still weighs the rest of its chain.
+    for (int32_t j = s.PairNext[i]; j >= 0; j = s.PairNext[static_cast<size_t>(j)]) {
+      MatchGroup* H = m_Results[static_cast<size_t>(j)];
       if (H->Flagged) continue;
       if (perDirection) {
+        if (!(G->Origin == H->Origin)) continue;
         if (G->SameAs(H)) {
           H->Flagged = true;
           continue;
         }
-        if (!(G->Origin == H->Origin)) continue;
       }
       const bool samePair =
           (G->Source == H->Source && G->Target == H->Target) || (G->Source == H->Target && G->Target == H->Source);

@@ -554,22 +554,11 @@ struct BFMatchScanner::Snapshot {
     return (lo & b.Lo) == b.Lo && (hi & b.Hi) == b.Hi;
   }
 
-  // Deduplicate's results sorted into the groups that can flag each other, kept for its room.
-  struct DedupEntry {
-    // Two cells, each as its column in the high half and its row in the low half.
-    uint64_t Key[2];
-    uint32_t Index;
-    bool operator<(const DedupEntry& o) const {
-      if (Key[0] != o.Key[0]) return Key[0] < o.Key[0];
-      if (Key[1] != o.Key[1]) return Key[1] < o.Key[1];
-      return Index < o.Index;
-    }
-    bool SameBucket(const DedupEntry& o) const { return Key[0] == o.Key[0] && Key[1] == o.Key[1]; }
-  };
-  static uint64_t CellKey(BoardCoord c) {
-    return (uint64_t{static_cast<uint32_t>(c.X)} << 32) | uint64_t{static_cast<uint32_t>(c.Y)};
-  }
-  std::vector<DedupEntry> DedupOrder;
+  // Deduplicate's chains: per grid cell and direction (right, down) the last group of that swap
+  // pair (one more slot for any other pair), the slots it set, and per group the next of its pair.
+  std::vector<int32_t> PairLast;
+  std::vector<size_t> PairSlots;
+  std::vector<int32_t> PairNext;
   std::vector<MatchGroup*> Kept;
 
   // Per shape, the window cells MayFind passes once the window is prepared, in row order: what

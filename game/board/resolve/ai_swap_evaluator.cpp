@@ -117,60 +117,6 @@ SwapSimulationTally* BFAISwapEvaluator::NewCandidate() {
   return tally;
 }
 
-void BFAISwapEvaluator::KeepOnePerDirection(const std::vector<MatchGroup*>& found, std::vector<MatchGroup*>& kept) {
-  const int32_t width = Board != nullptr ? Board->Width : 0;
-  const int32_t height = Board != nullptr ? Board->Height : 0;
-  // Groups only ever displace others of their own origin and swap pair, in list order: each
-  // group's pair is chained (a swap of two side neighbours by its slot, any other in one chain
-  // of its own), and a group is weighed against the later groups of its chain.
-  const size_t count = found.size();
-  m_PairNext.assign(count, -1);
-  m_Dropped.assign(count, 0);
-  for (size_t slot : m_PairSlots) m_PairLast[slot] = -1;
-  m_PairSlots.clear();
-  const size_t slots = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 2;
-  if (m_PairLast.size() < slots + 1) m_PairLast.resize(slots + 1, -1);
-  const size_t otherSlot = slots;
-  for (size_t i = 0; i < count; ++i) {
-    const MatchGroup& g = *found[i];
-    const BoardCoord a = g.Source, b = g.Target;
-    size_t slot = otherSlot;
-    const int32_t dx = b.X - a.X, dy = b.Y - a.Y;
-    const auto w = static_cast<uint32_t>(std::max(width, 0)), h = static_cast<uint32_t>(std::max(height, 0));
-    if (static_cast<uint32_t>(a.X) < w && static_cast<uint32_t>(b.X) < w && static_cast<uint32_t>(a.Y) < h &&
-        static_cast<uint32_t>(b.Y) < h && dx * dx + dy * dy == 1)
-      slot = static_cast<size_t>(std::min(a.X + a.Y * width, b.X + b.Y * width)) * 2 + (dy == 0 ? 0 : 1);
-    const int32_t last = m_PairLast[slot];
-    if (last >= 0)
-      m_PairNext[static_cast<size_t>(last)] = static_cast<int32_t>(i);
-    else
-      m_PairSlots.push_back(slot);
-    m_PairLast[slot] = static_cast<int32_t>(i);
-  }
-  for (size_t i = 0; i < count; ++i) {
-    if (m_Dropped[i] != 0) continue;
-    const MatchGroup* G = found[i];
-    // G may go on the way and still weighs the rest of its chain.
-    for (int32_t j = m_PairNext[i]; j >= 0; j = m_PairNext[static_cast<size_t>(j)]) {
-      const MatchGroup* H = found[static_cast<size_t>(j)];
-      if (m_Dropped[static_cast<size_t>(j)] != 0 || !(G->Origin == H->Origin)) continue;
-      if (G->SameAs(H)) {
-        m_Dropped[static_cast<size_t>(j)] = 1;
-        continue;
-      }
-      const bool samePair =
-          (G->Source == H->Source && G->Target == H->Target) || (G->Source == H->Target && G->Target == H->Source);
-      if (!samePair) continue;
-      if (G->Score != H->Score)
-        m_Dropped[G->Score > H->Score ? static_cast<size_t>(j) : i] = 1;
-      else if (G->Shape != H->Shape)
-        m_Dropped[G->Shape < H->Shape ? static_cast<size_t>(j) : i] = 1;
-    }
-  }
-  for (size_t i = 0; i < count; ++i)
-    if (m_Dropped[i] == 0) kept.push_back(found[i]);
-}
-
 void BFAISwapEvaluator::BuildFromMoves(const std::vector<MatchGroup*>& groups) {
   Candidates.clear();
   m_TalliesUsed = 0;

@@ -80,10 +80,6 @@ class BFAISwapEvaluator {
   IBFSwapSimulator* Simulator() const { return m_Simulator; }
 
   // --- candidates ---
-  // Appends the scan's groups to kept, at most one per directed swap, as the scanner's
-  // FindMovesPerDirection keeps them from its FindPossibleMoves: of the groups of one origin and
-  // one swap pair the higher score stays, on equal scores the smaller shape, and a repeat goes.
-  void KeepOnePerDirection(const std::vector<MatchGroup*>& found, std::vector<MatchGroup*>& kept);
   // One candidate per swap: groups that swap the same two cells (either way) share one,
   // except Line2 and Active groups, which always stand alone. The groups stay the caller's.
   void BuildFromMoves(const std::vector<MatchGroup*>& groups);
@@ -239,13 +235,6 @@ class BFAISwapEvaluator {
     size_t Candidate;
   };
   std::vector<SwapKey> m_SwapKeys;
-  // KeepOnePerDirection's scratch: per grid cell and direction (right, down) the last group of
-  // that swap pair (one more slot for any other pair), the slots it set, and per group the next
-  // of its pair and whether it goes.
-  std::vector<int32_t> m_PairLast;
-  std::vector<size_t> m_PairSlots;
-  std::vector<int32_t> m_PairNext;
-  std::vector<uint8_t> m_Dropped;
   IBFSwapSimulator* m_Simulator = nullptr;
   // Tallies are reused from here by every Build... call; Candidates points into it.
   std::vector<std::unique_ptr<SwapSimulationTally>> m_TallyStore;

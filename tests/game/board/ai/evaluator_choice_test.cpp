@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <limits>
 #include <set>
-#include <string>
 #include <tuple>
 #include <utility>
 
@@ -114,51 +113,6 @@ TEST_F(AIEvaluatorTest, AFullMoveScanGivesOneCandidatePerSwap) {
   EXPECT_TRUE(someShared);
   scanner.ClearResults();
   scanner.Release();
-}
-
-// The player's own filter of a full scan keeps what the scanner's per-direction pass keeps, in
-// its order: on dense boards of few colours one swap makes several shapes from one origin, with
-// equal and unequal scores, both ways round.
-TEST_F(AIEvaluatorTest, KeepingOneGroupPerDirectionMatchesTheScannersPass) {
-  using Kept = std::tuple<MatchShape, int64_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t>;
-  auto record = [](const std::vector<MatchGroup*>& groups) {
-    std::vector<Kept> out;
-    for (const MatchGroup* g : groups)
-      out.emplace_back(g->Shape, g->Score, g->Source.X, g->Source.Y, g->Target.X, g->Target.Y, g->Origin.X,
-                       g->Origin.Y);
-    return out;
-  };
-  const char letters[] = {'R', 'G', 'B', 'Y', 'P'};
-  BFRandom boards;
-  boards.SetSeed(2024);
-  size_t dropped = 0;
-  for (int32_t round = 0; round < 24; ++round) {
-    SCOPED_TRACE(round);
-    // Three colours make long lines and crossings, five a sparse board.
-    const int32_t colours = 3 + round % 3;
-    std::string text;
-    for (int32_t y = 0; y < 9; ++y) {
-      for (int32_t x = 0; x < 9; ++x) {
-        text += letters[boards.Range(0, colours)];
-        text += ' ';
-      }
-      text += '\n';
-    }
-    auto scanned = MakeBoard(text);
-    evaluator.Board = scanned.get();
-    BFMatchScanner scanner;
-    ASSERT_TRUE(scanner.Init(scanned.get()));
-    const std::vector<Kept> expected = record(scanner.FindMovesPerDirection(0, 9, 0, 9, true));
-    const std::vector<MatchGroup*>& found = scanner.FindPossibleMoves(0, 9, 0, 9, true);
-    std::vector<MatchGroup*> kept;
-    evaluator.KeepOnePerDirection(found, kept);
-    EXPECT_EQ(record(kept), expected);
-    dropped += found.size() - kept.size();
-    scanner.ClearResults();
-    scanner.Release();
-  }
-  evaluator.Board = &board;
-  EXPECT_GT(dropped, 0u);
 }
 
 // --- the mission bonus ---
