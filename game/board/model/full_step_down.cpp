@@ -26,6 +26,21 @@ FallStepPipeKind PipeKindOf(const BFBoardCell* from, const BFBoardCell* to) {
 
 int32_t LastStepOf(const BFBoardBlock* block) { return block->FallSteps.empty() ? -1 : block->FallSteps.back().Step; }
 
+// Out of line and cold: a record's steps keep their room across step downs, so growing is rare,
+// and inlined it would cost the straight fall its registers.
+[[gnu::noinline, gnu::cold]] void GrowFallSteps(std::vector<BFBlockFallStep>& steps) {
+  steps.reserve(steps.empty() ? 4 : steps.capacity() * 2);
+}
+
+// BFBoardBlock::AddFallStep with its growth kept off the hot path.
+inline void PushFallStep(BFBoardBlock* block, const BFBlockFallStep& step) {
+  std::vector<BFBlockFallStep>& steps = block->FallSteps;
+  if (steps.size() == steps.capacity()) [[unlikely]]
+    GrowFallSteps(steps);
+  if (steps.size() == steps.capacity()) __builtin_unreachable();
+  steps.push_back(step);
+}
+
 // BFBoardModel::HasWallBetween of two cells both on the grid, read off the cells themselves.
 bool WallBetween(const BFBoardCell* a, const BFBoardCell* b) {
   // Most cells have no wall at all: then neither side's bit can be set.
@@ -291,8 +306,8 @@ inline void BFFullStepDown::RecordMove(int32_t pass, BFBoardBlock* mover, BoardC
                                        BFBoardBlock* vacated, bool throughPortal, FallStepPipeKind pipeKind) {
   const BoardDirection fromDirection = fromCell != nullptr ? fromCell->FulldownDirType : BoardDirection::Top;
   const int32_t wait = RemainingWait(LastStepOf(mover), holeValues->PipeWaitStart, holeValues->PipeWaitCount);
-  mover->AddFallStep(pass, from, to, fromDirection, toDirection, holeValues->SlideHole, holeValues->SlidePass, wait,
-                     throughPortal, pipeKind);
+  PushFallStep(mover, BFBlockFallStep{pass, pass, from, to, fromDirection, toDirection, holeValues->SlideHole,
+                                      throughPortal, pipeKind, wait, holeValues->SlidePass});
   vacated->Vacated = true;
   mover->MovePass = pass;
 }
