@@ -85,6 +85,7 @@ bool BFSkillExecutor::CanExecute(BFSkillSlot* slot, uint32_t uid1, uint32_t uid2
 
 bool BFSkillExecutor::Execute(BFSkillSlot* slot, uint32_t uid1, uint32_t uid2, BFSkillUseSource source) {
   BFSkillEffect* effect = Find(slot);
+  if (effect != nullptr && TargetsMarked != nullptr) *TargetsMarked = true;
   return effect != nullptr && effect->Execute(slot, uid1, uid2, source);
 }
 

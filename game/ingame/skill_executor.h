@@ -59,6 +59,9 @@ class BFSkillExecutor {
   bool CanSecondTarget(BFSkillSlot* slot, uint32_t firstUid, uint32_t secondUid);
 
   BFSkillEffect* EffectOf(BFSkillEffectType type) const;
+
+  // Set true by every execution (an effect may mark blocks as its targets); none: not kept.
+  bool* TargetsMarked = nullptr;
   int32_t EffectCount() const { return static_cast<int32_t>(m_Effects.size()); }
 
  private:
