@@ -51,12 +51,14 @@ void BFIngameRules::Wire(IngamePlayerList* players, IngameInputState* input) {
   SkillEffects.Setup(&board, players, &Processor, &m_Stage.System, &m_Director, nullptr, nullptr, &m_MissionView,
                      &m_Stage.Random, &m_Stage.Scanner);
   Skills.Setup(&SkillEffects);
+  Skills.TargetsMarked = &m_Stage.SkillTargetsMarked;
   m_Wired = true;
 }
 
 void BFIngameRules::Release() {
   if (!m_Wired) return;
   Skills.Release();
+  Skills.TargetsMarked = nullptr;
   SkillEffects.Release();
   Finish.Release();
   Hint.Release();

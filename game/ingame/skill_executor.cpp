@@ -49,22 +49,27 @@ std::unique_ptr<BFSkillEffect> BFSkillEffectFactory::Create(BFSkillEffectType ty
 bool BFSkillExecutor::Setup(IBFSkillEffectFactory* factory) {
   Release();
   if (factory == nullptr) return false;
-  for (const int32_t value : kRegisterOrder) {
-    const auto type = static_cast<BFSkillEffectType>(value);
-    if (std::unique_ptr<BFSkillEffect> effect = factory->Create(type)) m_Effects[type] = std::move(effect);
+  for (size_t i = 0; i < kRegisterOrder.size(); ++i) {
+    m_Effects[i] = factory->Create(static_cast<BFSkillEffectType>(kRegisterOrder[i]));
+    if (m_Effects[i] != nullptr) ++m_EffectCount;
   }
   return true;
 }
 
 void BFSkillExecutor::Release() {
-  for (auto& [type, effect] : m_Effects) effect->Release();
-  m_Effects.clear();
+  for (std::unique_ptr<BFSkillEffect>& effect : m_Effects)
+    if (effect != nullptr) {
+      effect->Release();
+      effect.reset();
+    }
+  m_EffectCount = 0;
   m_Missing.clear();
 }
 
 BFSkillEffect* BFSkillExecutor::EffectOf(BFSkillEffectType type) const {
-  auto it = m_Effects.find(type);
-  return it != m_Effects.end() ? it->second.get() : nullptr;
+  for (size_t i = 0; i < kRegisterOrder.size(); ++i)
+    if (kRegisterOrder[i] == static_cast<int32_t>(type)) return m_Effects[i].get();
+  return nullptr;
 }
 
 BFSkillEffect* BFSkillExecutor::Find(const BFSkillSlot* slot) {
@@ -85,6 +90,7 @@ bool BFSkillExecutor::CanExecute(BFSkillSlot* slot, uint32_t uid1, uint32_t uid2
 
 bool BFSkillExecutor::Execute(BFSkillSlot* slot, uint32_t uid1, uint32_t uid2, BFSkillUseSource source) {
   BFSkillEffect* effect = Find(slot);
+  if (effect != nullptr && TargetsMarked != nullptr) *TargetsMarked = true;
   return effect != nullptr && effect->Execute(slot, uid1, uid2, source);
 }
 

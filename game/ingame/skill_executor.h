@@ -59,11 +59,16 @@ class BFSkillExecutor {
   bool CanSecondTarget(BFSkillSlot* slot, uint32_t firstUid, uint32_t secondUid);
 
   BFSkillEffect* EffectOf(BFSkillEffectType type) const;
-  int32_t EffectCount() const { return static_cast<int32_t>(m_Effects.size()); }
+  int32_t EffectCount() const { return m_EffectCount; }
+
+  // Set true by every execution (an effect may mark blocks as its targets); none: not kept.
+  bool* TargetsMarked = nullptr;
 
  private:
   BFSkillEffect* Find(const BFSkillSlot* slot);
 
-  std::map<BFSkillEffectType, std::unique_ptr<BFSkillEffect>> m_Effects;
+  // Slot i holds the effect of kRegisterOrder[i], if the factory made one.
+  std::array<std::unique_ptr<BFSkillEffect>, kRegisterOrder.size()> m_Effects;
+  int32_t m_EffectCount = 0;
   std::map<BFSkillEffectType, bool> m_Missing;
 };

@@ -34,6 +34,7 @@ bool BFStageBoardBuilder::BuildBoardFromStage(const BFStageData& stage, std::opt
 bool BFStageBoardBuilder::BuildBoard(const StageStartInfo& start, const BFStageData& stage, std::optional<int32_t> seed,
                                      std::string* error) {
   m_Shuffled = false;
+  SkillTargetsMarked = true;
   if (!stage.LayerData) return Fail(error, fmt::format("stage {} has no board layout", stage.UID));
   StartInfo = start;
   const BFStageMapData& map = StartInfo.StageMap;
@@ -88,7 +89,18 @@ bool BFStageBoardBuilder::RunStepDown() {
       block->IsNewBlock = block->Color == BlockColor::Empty;
     }
   };
-  if (left == 0 && right == width) {
+  if (!SkillTargetsMarked) {
+    // No mark anywhere: only the window's new blocks are noted.
+    for (int32_t y = top; y < bottom; ++y) {
+      const size_t row = static_cast<size_t>(y) * width;
+      const size_t to = std::min(row + right, count);
+#pragma GCC unroll 4
+      for (size_t k = std::min(row + left, count); k < to; ++k) {
+        BFBoardBlock* block = records[k];
+        block->IsNewBlock = block->Color == BlockColor::Empty;
+      }
+    }
+  } else if (left == 0 && right == width) {
     // A window as wide as the grid: its rows are one run of records.
     if (top < bottom)
       walk(std::min(static_cast<size_t>(top) * width, count), std::min(static_cast<size_t>(bottom) * width, count));
@@ -98,7 +110,9 @@ bool BFStageBoardBuilder::RunStepDown() {
       walk(std::min(row + left, count), std::min(row + right, count));
     }
   }
-  for (; i < count; ++i) records[i]->ClearSkillTarget();
+  if (SkillTargetsMarked)
+    for (; i < count; ++i) records[i]->ClearSkillTarget();
+  SkillTargetsMarked = false;
   if (!Fulldown.FullStepDown()) return false;
   RunNewBlockAssists();
   PlayState.IncCascadeStepDownCount();

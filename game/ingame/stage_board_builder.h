@@ -51,6 +51,10 @@ class BFStageBoardBuilder {
   // The match processor's report of refilled matches, run after a step down when the stage's
   // drop-matching assist is on. Unset (no processor wired): that assist is skipped.
   std::function<void()> ReportRefillMatches;
+  // A block may carry a skill's target mark; the next step down clears every mark. Only an
+  // executed skill sets marks (the rules' skill executor raises this), so a step down after
+  // a clear with no skill since reads no block outside the window.
+  bool SkillTargetsMarked = true;
 
   // Builds the first board of the stage a launch record names (its stage map, seeds and play
   // state set-up). A seed given here replaces the play state's pick (the pick would also mark a

@@ -16,7 +16,6 @@
 #include "game/data/property/game_property_data.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 float GameNow() {
@@ -37,6 +36,8 @@ void BFFlyers::Clear() {
   m_Processor.ReleaseAll(m_FlyersInFlight);
   m_FlyerTargets.clear();
 }
+
+BFFlyers::~BFFlyers() = default;
 
 void BFFlyers::QueueFish(const BFBlockEvent* s) {
   BFBlockEvent* copy = BFBlockEvent::Clone(s);
@@ -66,9 +67,13 @@ bool BFFlyers::LaunchFlyers() {
   const float waitBase = m_Context.Director != nullptr ? m_Context.Director->GetRenderTime() : 0.0f;
   const float extra = m_Context.TrainMoveEnd;
   // Targets are chosen on the board as it will be after the fall.
-  std::optional<BFFullStepDown> preview;
+  BFFullStepDown* preview = nullptr;
   if (m_Context.StepDown != nullptr && m_Context.StepDown->Board != nullptr) {
-    preview.emplace(*m_Context.StepDown);
+    if (m_Preview == nullptr || m_PreviewSystem != m_Context.StepDown) {
+      m_Preview = std::make_unique<BFFullStepDown>(*m_Context.StepDown);
+      m_PreviewSystem = m_Context.StepDown;
+    }
+    preview = m_Preview.get();
     preview->BeginDryRun();
     preview->DryRunFullStepDown();
   }
@@ -80,7 +85,7 @@ bool BFFlyers::LaunchFlyers() {
     m_FlyersInFlight.push_back(s);
   }
   m_FlyerQueue.clear();
-  if (preview.has_value()) preview->EndDryRun();
+  if (preview != nullptr) preview->EndDryRun();
   m_Context.TrainMoveEnd = 0.0f;
   return true;
 }

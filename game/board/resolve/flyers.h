@@ -10,10 +10,13 @@
 #include "game/data/board_types.h"
 
 #include <cstdint>
+#include <memory>
 
 class BFBlockEvent;
 class BFBoardBlock;
+class BFFullStepDown;
 class BFMatchProcessor;
+class BFStepDownSystem;
 struct BFResolveContext;
 
 class BFFlyers {
@@ -22,6 +25,7 @@ class BFFlyers {
   static constexpr size_t kTargetCapacity = 128;
 
   BFFlyers(BFResolveContext& context, BFMatchProcessor& processor);
+  ~BFFlyers();
   BFFlyers(const BFFlyers&) = delete;
   BFFlyers& operator=(const BFFlyers&) = delete;
 
@@ -58,4 +62,8 @@ class BFFlyers {
   BFBlockEventList m_FlyersInFlight;
   BFBoardBlockList m_FlyerTargets;
   float m_FlyerLaunchTime = 0.0f;
+  // The dry-run step down of the launches, kept with its scratch for the next launch on the
+  // same system (a step down object outlives many step downs by design).
+  std::unique_ptr<BFFullStepDown> m_Preview;
+  BFStepDownSystem* m_PreviewSystem = nullptr;
 };

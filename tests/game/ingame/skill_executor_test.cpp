@@ -66,6 +66,24 @@ TEST(SkillExecutor, RegistersInItsOrderAndDispatchesByBehaviourType) {
   EXPECT_EQ(executor.EffectCount(), 0);
 }
 
+// The builder's next settling clears skill marks only when this flag says a skill ran.
+TEST(SkillExecutor, AnExecutedEffectRaisesTheMarksFlag) {
+  RecordingFactory factory;
+  BFSkillExecutor executor;
+  ASSERT_TRUE(executor.Setup(&factory));
+  BFSkillSlot cross = SlotOf(BFSkillEffectType::BlockDestroyCross);
+  EXPECT_TRUE(executor.Execute(&cross, 1, 0, BFSkillUseSource::UseItem));  // no flag wired
+
+  bool marked = false;
+  executor.TargetsMarked = &marked;
+  BFSkillSlot fish = SlotOf(BFSkillEffectType::FishUpgrade);
+  EXPECT_FALSE(executor.Execute(&fish, 1, 0, BFSkillUseSource::UseBoost));
+  EXPECT_TRUE(executor.CanExecute(&cross, 1, 0));
+  EXPECT_FALSE(marked);
+  EXPECT_TRUE(executor.Execute(&cross, 1, 0, BFSkillUseSource::UseItem));
+  EXPECT_TRUE(marked);
+}
+
 TEST(SkillExecutor, TheStageFactoryNeedsABoardAndAProcessorAndMakesTheBlockChanges) {
   BFSkillEffectFactory factory;
   BFBoardModel board;

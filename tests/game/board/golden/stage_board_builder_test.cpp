@@ -5,6 +5,7 @@
 
 #include "game/board/model/board_cell.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -218,6 +219,36 @@ TEST(StageBoardBuilderTest, StepDownCountsAndMarksOnlyWhatItChanged) {
   EXPECT_EQ(builder.PlayState.CascadeStepDownCount, 2);
   EXPECT_FALSE(builder.Board.GetBlock(1, 0)->IsNewBlock);
   EXPECT_TRUE(builder.Board.GetBlock(4, 0)->IsNewBlock);
+}
+
+// Skill marks are cleared by the first settling of a board and by the first one after a skill
+// raised the builder's flag; the flag drops once they are cleared.
+TEST(StageBoardBuilderTest, SettlingClearsSkillMarksAfterABuildOrASkill) {
+  BFStageBoardBuilder builder;
+  auto markAll = [&] {
+    for (BFBoardBlock* block : builder.Board.Blocks) block->IsSkillTarget = true;
+  };
+  auto anyMarked = [&] {
+    return std::any_of(builder.Board.Blocks.begin(), builder.Board.Blocks.end(),
+                       [](const BFBoardBlock* b) { return b->IsSkillTarget; });
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(builder.BuildBoardFromStage(RefillStage(), 3));
+    EXPECT_TRUE(builder.SkillTargetsMarked);
+    markAll();
+    ASSERT_TRUE(builder.ClearCells({{1, 0}}));
+    EXPECT_TRUE(builder.RunStepDown());
+    EXPECT_FALSE(anyMarked());
+    EXPECT_FALSE(builder.SkillTargetsMarked);
+
+    // What an executed skill does: marks, then raises the flag.
+    markAll();
+    builder.SkillTargetsMarked = true;
+    EXPECT_FALSE(builder.RunStepDown());
+    EXPECT_FALSE(anyMarked());
+    EXPECT_FALSE(builder.SkillTargetsMarked);
+  }
 }
 
 // Two settlings of the refill stage; the first leaves a match with its new block, the second a
