@@ -64,16 +64,6 @@ void BFRandom::SeedStrayDraw() {
   SetSeed(1);
 }
 
-inline int32_t BFRandom::Draw(State& s) {
-  if (++s.inext >= 56) s.inext = 1;
-  if (++s.inextp >= 56) s.inextp = 1;
-  int32_t r = WrapSub(s.seedArray[s.inext], s.seedArray[s.inextp]);
-  if (r == kMBig) --r;
-  if (r < 0) r = static_cast<int32_t>(static_cast<uint32_t>(r) + static_cast<uint32_t>(kMBig));
-  s.seedArray[s.inext] = r;
-  return r;
-}
-
 inline int32_t BFRandom::Sample() {
   if (!m_State) [[unlikely]]
     SeedStrayDraw();
@@ -86,15 +76,6 @@ int32_t BFRandom::Next() { return Sample(); }
 int32_t BFRandom::RangeUnseeded(int32_t min, int32_t max) {
   SeedStrayDraw();
   return Range(min, max);
-}
-
-int32_t BFRandom::Range(int32_t min, int32_t max) {
-  if (max <= min || min < 0 || max < 0) return min;
-  // A tail call on the stray path keeps the common draw free of a stack frame.
-  if (!m_State) [[unlikely]]
-    return RangeUnseeded(min, max);
-  ++m_Draws;
-  return min + Draw(*m_State) % (max - min);
 }
 
 float BFRandom::NextFloat(float x) {

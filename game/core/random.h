@@ -16,7 +16,14 @@ class BFRandom {
   int32_t Next();
 
   // min + draw mod (max - min); returns min without drawing when max <= min or a bound is negative.
-  int32_t Range(int32_t min, int32_t max);
+  // Inline: refills and the computer player draw often, mostly with constant bounds.
+  int32_t Range(int32_t min, int32_t max) {
+    if (max <= min || min < 0 || max < 0) return min;
+    if (!m_State) [[unlikely]]
+      return RangeUnseeded(min, max);
+    ++m_Draws;
+    return min + Draw(*m_State) % (max - min);
+  }
 
   // One draw scaled to 0 ... x (x itself for the draws that round up to 2^31).
   float NextFloat(float x);
@@ -37,7 +44,18 @@ class BFRandom {
   };
 
   int32_t Sample();
-  static int32_t Draw(State& s);
+  static int32_t Draw(State& s) {
+    constexpr int32_t kMBig = 2147483647;
+    if (++s.inext >= 56) s.inext = 1;
+    if (++s.inextp >= 56) s.inextp = 1;
+    // The subtraction wraps in 32 bits as the generator was designed for.
+    auto r = static_cast<int32_t>(static_cast<uint32_t>(s.seedArray[s.inext]) -
+                                  static_cast<uint32_t>(s.seedArray[s.inextp]));
+    if (r == kMBig) --r;
+    if (r < 0) r = static_cast<int32_t>(static_cast<uint32_t>(r) + static_cast<uint32_t>(kMBig));
+    s.seedArray[s.inext] = r;
+    return r;
+  }
   // Out of line and cold, so a draw saves no registers for the logging call.
   [[gnu::cold, gnu::noinline]] void SeedStrayDraw();
   [[gnu::cold, gnu::noinline]] int32_t RangeUnseeded(int32_t min, int32_t max);

@@ -7,16 +7,9 @@ namespace {
 // static, and its first-use path made each release save and restore six registers.
 BFRecordPool<BFBlockEvent> g_SnapshotPool(1024);
 BFRecordPool<BFBlockEvent>& SnapshotPool() { return g_SnapshotPool; }
-
-[[gnu::noinline]] BFBlockEvent* TakeMade() { return g_SnapshotPool.Take(); }
 }  // namespace
 
-// A free record is the rule. Making one stays out of line: inlined, it made every take save and
-// restore six registers.
-BFBlockEvent* BFBlockEvent::Take() {
-  if (g_SnapshotPool.FreeCount() <= 0) return TakeMade();
-  return g_SnapshotPool.Take();
-}
+BFBlockEvent* BFBlockEvent::Take() { return g_SnapshotPool.Take(); }
 bool BFBlockEvent::Release(BFBlockEvent* snapshot) { return SnapshotPool().Release(snapshot); }
 void BFBlockEvent::ClearPool() { SnapshotPool().Clear(); }
 int32_t BFBlockEvent::PoolCount() { return SnapshotPool().FreeCount(); }

@@ -41,8 +41,3 @@ bool BFBlockRuleUtil::IsLimitedSupplyKind(BlockKind kind) {
       return false;
   }
 }
-
-bool BFBlockRuleUtil::IsTurnCountedKind(BlockKind kind) {
-  return kind == BlockKind::G_Duck1x1 || kind == BlockKind::G_RabbitCandyBox || kind == BlockKind::G_CarpetBundle ||
-         kind == BlockKind::G_Flowerpot;
-}

@@ -22,7 +22,11 @@ class BFBlockRuleUtil {
   // Kinds whose supply is limited by the missions.
   static bool IsLimitedSupplyKind(BlockKind kind);
   // Kinds counted once per turn when supplied or destroyed.
-  static bool IsTurnCountedKind(BlockKind kind);
+  // Inline: every draw of a supply asks it.
+  static bool IsTurnCountedKind(BlockKind kind) {
+    return kind == BlockKind::G_Duck1x1 || kind == BlockKind::G_RabbitCandyBox || kind == BlockKind::G_CarpetBundle ||
+           kind == BlockKind::G_Flowerpot;
+  }
   static bool IsDuckKind(BlockKind kind) { return kind == BlockKind::G_Duck1x1 || kind == BlockKind::G_Duck2x2; }
   static bool IsBubbleProp(BlockPropKind prop) { return prop == BlockPropKind::Bubble; }
   // A gimmick that starts with more than 5 hit points is immune to plain hits.

@@ -10,21 +10,6 @@ bool IsFillPathBlockingKind(BlockKind k) {
   return IsFixedKind(k) && k != BlockKind::G_Cuckoo && k != BlockKind::G_Sweater && k != BlockKind::G_Gargoyle;
 }
 
-bool IsCounterGimmickKind(BlockKind k) {
-  switch (k) {
-    case BlockKind::G_LineDecreaser:
-    case BlockKind::G_LineDecreaserMatch:
-    case BlockKind::G_Mushroom:
-    case BlockKind::G_Oven:
-    case BlockKind::G_IceBrickBox2x2:
-    case BlockKind::G_RabbitCandyBox:
-    case BlockKind::G_BigCandy2x2:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace board_rules
 
 using namespace board_rules;
@@ -34,12 +19,7 @@ BFBoardBlock::BFBoardBlock() {
   FallSteps.reserve(16);
 }
 
-bool BFBoardBlock::CanMatchColor(BlockColor colour, bool strict, bool useGimmickColour) const {
-  // The colour first: a sweep asks every block, and most have another colour.
-  if (colour != BlockColor::None && colour != Color) {
-    if (!useGimmickColour) return false;
-    if (colour != GetMatchColor()) return false;
-  }
+bool BFBoardBlock::CanMatchColorState(bool strict) const {
   if (strict && (Kind == BlockKind::CandyRainbow || IsCoveringProp(Prop) || PropExt == BlockPropExtKind::Cement))
     return false;
   if (Kind != BlockKind::G_CookieBox2x2) {

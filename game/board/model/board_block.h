@@ -90,8 +90,21 @@ constexpr bool IsGimmickBombKind(BlockKind k) {
   return k == BlockKind::G_WingBomb || k == BlockKind::G_StripeBomb || k == BlockKind::G_BigBomb ||
          k == BlockKind::G_DiamondBomb;
 }
-// K: counter gimmicks.
-bool IsCounterGimmickKind(BlockKind k);
+// K: counter gimmicks. Inline: a fish's target pick asks it of every cell.
+constexpr bool IsCounterGimmickKind(BlockKind k) {
+  switch (k) {
+    case BlockKind::G_LineDecreaser:
+    case BlockKind::G_LineDecreaserMatch:
+    case BlockKind::G_Mushroom:
+    case BlockKind::G_Oven:
+    case BlockKind::G_IceBrickBox2x2:
+    case BlockKind::G_RabbitCandyBox:
+    case BlockKind::G_BigCandy2x2:
+      return true;
+    default:
+      return false;
+  }
+}
 
 }  // namespace board_rules
 
@@ -174,7 +187,13 @@ class BFBoardBlock {
   BlockColor GetMatchColor() const {
     return board_rules::IsColorGimmickKind(Kind) ? static_cast<BlockColor>(Value01Init) : Color;
   }
-  bool CanMatchColor(BlockColor colour, bool strict, bool useGimmickColour) const;
+  // The colour is asked inline: a sweep asks every block, and most have another colour.
+  bool CanMatchColor(BlockColor colour, bool strict, bool useGimmickColour) const {
+    if (colour != BlockColor::None && colour != Color && (!useGimmickColour || colour != GetMatchColor())) return false;
+    return CanMatchColorState(strict);
+  }
+  // The rest of CanMatchColor, for a block whose colour fits.
+  bool CanMatchColorState(bool strict) const;
   bool IsColorMatchKind() const {
     return (Kind >= BlockKind::None && Kind <= BlockKind::CandyBomb) || board_rules::IsColorGimmickKind(Kind);
   }

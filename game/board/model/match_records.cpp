@@ -1,10 +1,9 @@
 #include "game/board/model/match_records.h"
 
 namespace {
-BFRecordPool<MatchGroup>& GroupPool() {
-  static BFRecordPool<MatchGroup> pool(256);
-  return pool;
-}
+// At namespace scope: a local static made every take and release ask its guard.
+BFRecordPool<MatchGroup> g_GroupPool(256);
+BFRecordPool<MatchGroup>& GroupPool() { return g_GroupPool; }
 }  // namespace
 
 void BlockDescriptor::Set(BlockColor color, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt,

@@ -51,32 +51,29 @@ class BFPoolLink {
 template <typename T>
 class BFRecordPool {
  public:
-  explicit BFRecordPool(size_t capacity) : m_Capacity(capacity) {
+  explicit BFRecordPool(size_t capacity) : m_Capacity(capacity), m_RingSize(capacity) {
     m_Ring.resize(capacity);
     m_All.reserve(capacity);
   }
 
   T* Take() {
-    if (m_Count > 0) {
-      T* record = m_Ring[m_Head];
-      // Compare and wrap: a division on every take and release costs more than the branch.
-      if (++m_Head == m_Ring.size()) m_Head = 0;
-      --m_Count;
-      record->m_Free = false;
-      return record;
-    }
-    m_All.push_back(std::make_unique<T>());
-    T* record = m_All.back().get();
-    record->m_Pooled = true;
+    if (m_Count == 0) [[unlikely]]
+      return Make();
+    T* record = m_Ring[m_Head];
+    // Compare and wrap: a division on every take and release costs more than the branch.
+    if (++m_Head == m_RingSize) m_Head = 0;
+    --m_Count;
+    record->m_Free = false;
     return record;
   }
 
   bool Release(T* record) {
     if (record == nullptr || !record->m_Pooled || record->m_Free) return false;
-    if (m_Count == m_Ring.size()) Grow();
+    if (m_Count == m_RingSize) [[unlikely]]
+      Grow();
     // Head and count are both below the ring's size here, so one subtraction wraps the sum.
     size_t slot = m_Head + m_Count;
-    if (slot >= m_Ring.size()) slot -= m_Ring.size();
+    if (slot >= m_RingSize) slot -= m_RingSize;
     m_Ring[slot] = record;
     ++m_Count;
     record->m_Free = true;
@@ -87,6 +84,7 @@ class BFRecordPool {
   void Clear() {
     std::erase_if(m_All, [](const std::unique_ptr<T>& r) { return r->m_Free; });
     m_Ring.assign(m_Capacity, nullptr);
+    m_RingSize = m_Capacity;
     m_Head = 0;
     m_Count = 0;
   }
@@ -96,14 +94,25 @@ class BFRecordPool {
   int32_t TakenCount() const { return static_cast<int32_t>(m_All.size() - m_Count); }
 
  private:
-  void Grow() {
-    std::vector<T*> ring(m_Ring.size() * 2 + 1, nullptr);
-    for (size_t i = 0; i < m_Count; ++i) ring[i] = m_Ring[(m_Head + i) % m_Ring.size()];
+  // Both rare paths stay out of line: inlined, they made every take and release save and
+  // restore six registers.
+  [[gnu::noinline]] T* Make() {
+    m_All.push_back(std::make_unique<T>());
+    T* record = m_All.back().get();
+    record->m_Pooled = true;
+    return record;
+  }
+
+  [[gnu::noinline]] void Grow() {
+    std::vector<T*> ring(m_RingSize * 2 + 1, nullptr);
+    for (size_t i = 0; i < m_Count; ++i) ring[i] = m_Ring[(m_Head + i) % m_RingSize];
     m_Ring = std::move(ring);
+    m_RingSize = m_Ring.size();
     m_Head = 0;
   }
 
   size_t m_Capacity;
+  size_t m_RingSize;
   std::vector<std::unique_ptr<T>> m_All;
   std::vector<T*> m_Ring;
   size_t m_Head = 0;

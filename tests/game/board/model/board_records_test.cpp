@@ -224,4 +224,37 @@ TEST(SnapshotPoolTest, EmptyPoolMakesASnapshotAndAReleasedOneIsFilledAgain) {
   EXPECT_EQ(BFBlockEvent::Create(nullptr, 0.0f), nullptr);
 }
 
+// A small ring that must wrap and grow: records come back first in, first out, across the
+// growth and after a clear shrinks the ring back.
+TEST(RecordPoolTest, RingKeepsOrderThroughWrapGrowthAndClear) {
+  struct Rec : BFPoolLink {};
+  BFRecordPool<Rec> pool(2);
+  Rec* a = pool.Take();
+  Rec* b = pool.Take();
+  Rec* c = pool.Take();
+  ASSERT_TRUE(pool.Release(a));
+  ASSERT_TRUE(pool.Release(b));
+  EXPECT_EQ(pool.Take(), a);  // the head moves on, so the next releases wrap
+  ASSERT_TRUE(pool.Release(c));
+  ASSERT_TRUE(pool.Release(a));  // full: the ring grows with b, c, a in order
+  Rec stray;
+  EXPECT_FALSE(pool.Release(&stray));
+  EXPECT_EQ(pool.FreeCount(), 3);
+  EXPECT_EQ(pool.Take(), b);
+  EXPECT_EQ(pool.Take(), c);
+  EXPECT_EQ(pool.Take(), a);
+  EXPECT_EQ(pool.TakenCount(), 3);
+
+  ASSERT_TRUE(pool.Release(a));
+  pool.Clear();  // frees a; b and c stay taken
+  EXPECT_EQ(pool.TakenCount(), 2);
+  ASSERT_TRUE(pool.Release(b));
+  ASSERT_TRUE(pool.Release(c));
+  EXPECT_EQ(pool.Take(), b);
+  ASSERT_TRUE(pool.Release(b));  // wraps in a ring of the first size again
+  EXPECT_EQ(pool.Take(), c);
+  EXPECT_EQ(pool.Take(), b);
+  EXPECT_EQ(pool.FreeCount(), 0);
+}
+
 }  // namespace
