@@ -6,7 +6,6 @@
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -314,51 +313,9 @@ BFBoardBlock* BFStepDownSystem::FillFromSupply(int32_t x, int32_t y) {
 }
 
 BFBoardBlock* BFStepDownSystem::FillHole(BFBoardBlock* block, int32_t x, int32_t y) {
-  // BFBoardBlock::Reset then Setup, with the hit points and values written once, from the rule.
-  block->ResetFallState();
-  block->ResetTurnFlags();
-  block->IsStagePlaced = false;
-  block->IsComboCenter = false;
-  block->IsSwapped = false;
-  block->IsGimmickTriggered = false;
-  block->IsSkillTarget = false;
-  block->IsPendingExecute = false;
-  block->SpreadsJam = false;
-  block->IsFrogReady = false;
-  block->SupplyMode = BlockSupplyMode::Global;
-  block->Color = BlockColor::Empty;
-  block->Kind = BlockKind::Normal;
-  block->Prop = BlockPropKind::None;
-  block->PropExt = BlockPropExtKind::None;
-  block->ParentUid = 0;
-  block->LinkedUids.clear();
-  block->HitCount = 0;
+  block->Reset();
   const BlockSupplyRule* rule = DummySupplyOn && DummyRule != nullptr ? DummyRule.get() : DrawSupplyRule(x, y, true);
-  if (rule == nullptr) {
-    block->GimmickHP = block->GimmickHPInit = 0;
-    block->PropHP = block->PropHPInit = 0;
-    block->PropExtHP = block->PropExtHPInit = 0;
-    block->Value01 = block->Value01Init = 0;
-    block->Value02 = block->Value02Init = 0;
-    block->Value03 = block->Value03Init = 0;
-    return block;
-  }
-  block->Color = rule->Color();
-  block->Kind = rule->Kind();
-  block->Prop = rule->Prop();
-  block->PropExt = rule->PropExt();
-  block->GimmickHP = rule->GimmickHP();
-  block->GimmickHPInit = std::min(100, block->GimmickHP);
-  block->Value01 = block->Value01Init = rule->Value01();
-  block->Value02 = block->Value02Init = rule->Value02();
-  block->Value03 = block->Value03Init = rule->Value03();
-  block->PropHP = rule->PropHP();
-  block->PropHPInit = std::min(100, block->PropHP);
-  block->PropExtHP = rule->PropExtHP();
-  block->PropExtHPInit = std::min(100, block->PropExtHP);
-  block->SupplyMode = rule->Mode();
-  // A queued block is the stage designer's choice: the new-block re-rolls must leave it alone.
-  if (rule->FromQueue()) block->IsNewBlock = false;
+  if (rule != nullptr) SetupFromRule(block, *rule, false);
   return block;
 }
 
