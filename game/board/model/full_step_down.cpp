@@ -224,7 +224,7 @@ bool BFFullStepDown::FullStepDown() {
 }
 
 void BFFullStepDown::MakePassSlots() {
-  const PassSlotKey key{System.WalkVersion(), m_View.Cells,      m_View.Width,  m_View.Height,
+  const PassSlotKey key{System.WalkVersion(), m_View.Cells,     m_View.Width, m_View.Height,
                         m_View.BlockCount,    m_View.CellCount, Board().MaxY};
   if (key == m_PassSlotKey && key.WalkVersion != 0) return;
   m_PassSlotKey = key;
