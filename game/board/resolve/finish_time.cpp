@@ -3,6 +3,7 @@
 #include "game/board/model/block_event.h"
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_model.h"
+#include "game/board/model/board_window.h"
 #include "game/board/model/score_calculator.h"
 #include "game/board/model/stage_play_state.h"
 #include "game/board/records/flow_events.h"
@@ -61,24 +62,10 @@ void BFFinishTime::TriggerLineDecreasers() {
 bool BFFinishTime::ExecuteFinishSpecials() {
   if (m_Processor == nullptr) return false;
   m_Specials.clear();
-  // Column by column over the window's part of the grid, by record index (a record's index is
-  // its cell); the kind first, inline: most of the board is plain blocks. A cell of the window
-  // has a record while its index is below both the record count and the window's bottom row.
-  const BFBoardModel& board = *m_Board;
-  const std::vector<BFBoardBlock*>& blocks = board.Blocks;
-  BFBoardBlock* const* records = blocks.data();
-  const size_t width = static_cast<size_t>(std::max(board.Width, 0));
-  const size_t left = static_cast<size_t>(std::max(board.MinX, 0));
-  const size_t right = static_cast<size_t>(std::max(std::min(board.MaxX, board.Width), 0));
-  const size_t top = static_cast<size_t>(std::max(board.MinY, 0));
-  const size_t bottom = static_cast<size_t>(std::max(std::min(board.MaxY, board.Height), 0));
-  const size_t end = std::min(blocks.size(), bottom * width);
-  for (size_t x = left; x < right; ++x)
-    for (size_t i = top * width + x; i < end; i += width) {
-      BFBoardBlock* block = records[i];
-      if (block != nullptr && BFBoardBlock::IsSpecialKind(block->Kind) && block->IsPlainSpecial())
-        m_Specials.push_back(block);
-    }
+  // Column by column; the kind first, inline: most of the board is plain blocks.
+  ForEachWindowRecordByColumn(*m_Board, m_Board->Blocks, [this](BFBoardBlock& block) {
+    if (BFBoardBlock::IsSpecialKind(block.Kind) && block.IsPlainSpecial()) m_Specials.push_back(&block);
+  });
   if (m_Specials.empty()) return false;
 
   // Stable, so that blocks of one kind keep the column order and a seeded stage replays.

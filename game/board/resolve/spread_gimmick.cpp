@@ -4,6 +4,7 @@
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_cell.h"
 #include "game/board/model/board_model.h"
+#include "game/board/model/board_window.h"
 #include "game/board/model/stage_play_state.h"
 #include "game/board/records/gimmick_events.h"
 #include "game/board/records/mission_events.h"
@@ -172,23 +173,13 @@ namespace {
 BFSpreadItem ItemOf(BFBoardBlock* block) { return {block, nullptr, block->Position}; }
 BFSpreadItem ItemOf(BFBoardCell* cell) { return {nullptr, cell, cell->Position}; }
 
-// The window's cells column by column, as GetBlock and GetCell walk them, without their
-// per-cell checks: every turn scans the board for each rule, mostly finding nothing.
+// Every turn scans the board for each rule, mostly finding nothing.
 template <class Record, class Found>
 void ScanWindow(const BFBoardModel& board, const std::vector<Record*>& records, std::vector<BFSpreadItem>& items,
                 Found&& found) {
-  // A column is stepped by the grid width; a window cell has a record while its index is below
-  // both the record count and the window's bottom row.
-  const size_t width = static_cast<size_t>(std::max(board.Width, 0));
-  const size_t x0 = static_cast<size_t>(std::max(board.MinX, 0));
-  const size_t x1 = static_cast<size_t>(std::max(std::min(board.MaxX, board.Width), 0));
-  const size_t y0 = static_cast<size_t>(std::max(board.MinY, 0));
-  const size_t y1 = static_cast<size_t>(std::max(std::min(board.MaxY, board.Height), 0));
-  const size_t end = std::min(records.size(), y1 * width);
-  Record* const* data = records.data();
-  for (size_t x = x0; x < x1; ++x)
-    for (size_t i = y0 * width + x; i < end; i += width)
-      if (Record* record = data[i]; record != nullptr && found(*record)) items.push_back(ItemOf(record));
+  ForEachWindowRecordByColumn(board, records, [&](Record& record) {
+    if (found(record)) items.push_back(ItemOf(&record));
+  });
 }
 
 }  // namespace
