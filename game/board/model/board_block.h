@@ -85,6 +85,18 @@ constexpr bool IsMultiCellKind(BlockKind k) { return Is2x2Kind(k) || Is3x3Kind(k
 constexpr bool IsColorGimmickKind(BlockKind k) {
   return k == BlockKind::G_RainbowBombMatch || k == BlockKind::G_LineDecreaserMatch || k == BlockKind::G_Balloon;
 }
+// One bit per value below 64 that the predicate holds for, so a test of several values is one
+// shift of one constant. Values from 64 on have no bit and must be tested apart.
+template <class E, class Pred>
+constexpr uint64_t ValueBits(Pred pred) {
+  uint64_t bits = 0;
+  for (int32_t v = 0; v < 64; ++v)
+    if (pred(static_cast<E>(v))) bits |= uint64_t{1} << v;
+  return bits;
+}
+inline constexpr uint64_t kUnmovableKindBits =
+    ValueBits<BlockKind>([](BlockKind k) { return IsFixedKind(k) || IsMultiCellKind(k); });
+inline constexpr uint64_t kFixingPropBits = ValueBits<BlockPropKind>(IsFixingProp);
 // B: gimmick bombs.
 constexpr bool IsGimmickBombKind(BlockKind k) {
   return k == BlockKind::G_WingBomb || k == BlockKind::G_StripeBomb || k == BlockKind::G_BigBomb ||
@@ -232,10 +244,14 @@ class BFBoardBlock {
   }
   static bool IsFixedGimmickKind(BlockKind kind) { return board_rules::IsFixedKind(kind); }
   bool IsMovable() const { return IsMovable(Color, Kind, Prop, PropExt); }
+  // A falling colour on a kind that neither stays put nor spans cells, with nothing fixing it.
+  // The kind and cover sets are bit masks: the step down asks this of nearly every cell.
   static bool IsMovable(BlockColor colour, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt) {
-    return board_rules::IsFallingColor(colour) && !board_rules::IsFixedKind(kind) &&
-           !board_rules::IsMultiCellKind(kind) && !board_rules::IsFixingProp(prop) &&
-           propExt != BlockPropExtKind::Cement;
+    const auto k = static_cast<uint32_t>(kind);
+    const auto p = static_cast<uint32_t>(prop);
+    const bool kindStays = k < 64 && ((board_rules::kUnmovableKindBits >> k) & 1) != 0;
+    const bool propFixes = p < 64 && ((board_rules::kFixingPropBits >> p) & 1) != 0;
+    return board_rules::IsFallingColor(colour) && !kindStays && !propFixes && propExt != BlockPropExtKind::Cement;
   }
   bool IsSwappable() const { return (Color == BlockColor::Empty || IsMovable()) && Kind != BlockKind::CandyBombExt; }
   bool IsMultiCell() const { return board_rules::IsMultiCellKind(Kind); }

@@ -94,6 +94,25 @@ TEST(BoardBlockPredicates, TruthTable) {
   }
 }
 
+// IsMovable reads its kind and cover sets from bit masks; they must agree with the named sets
+// for every value, those past the enumerations included.
+TEST(BoardBlockPredicates, MovableAgreesWithTheKindAndCoverSets) {
+  for (int32_t c = -1; c <= 24; ++c)
+    for (int32_t k = -1; k <= 70; ++k)
+      for (int32_t p = -1; p <= 70; ++p)
+        for (int32_t e = -1; e <= 2; ++e) {
+          const auto colour = static_cast<BlockColor>(c);
+          const auto kind = static_cast<BlockKind>(k);
+          const auto prop = static_cast<BlockPropKind>(p);
+          const auto propExt = static_cast<BlockPropExtKind>(e);
+          const bool want = board_rules::IsFallingColor(colour) && !board_rules::IsFixedKind(kind) &&
+                            !board_rules::IsMultiCellKind(kind) && !board_rules::IsFixingProp(prop) &&
+                            propExt != BlockPropExtKind::Cement;
+          ASSERT_EQ(BFBoardBlock::IsMovable(colour, kind, prop, propExt), want)
+              << c << " " << k << " " << p << " " << e;
+        }
+}
+
 TEST(BoardBlockPredicates, ColourBearingGimmicksMatchByTheirStoredColour) {
   BFBoardBlock balloon =
       Make(BlockColor::Gimmick, BlockKind::G_Balloon, BlockPropKind::None, 1, static_cast<int32_t>(BlockColor::Red));
