@@ -3,6 +3,7 @@
 #include "game/board/model/block_rule_util.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace board_rules {
 
@@ -193,6 +194,18 @@ uint32_t BFBoardBlock::GetLinkedUid(int32_t i) const {
   if (i < 0 || i >= LinkedUidCount()) return 0;
   return LinkedUids[static_cast<size_t>(i)];
 }
+
+namespace {
+// Process-wide, so a board handed to another thread still sees the marks made before.
+std::atomic<uint64_t> g_SwapMarks{0};
+}  // namespace
+
+void BFBoardBlock::MarkSwapped() {
+  IsSwapped = true;
+  g_SwapMarks.fetch_add(1, std::memory_order_relaxed);
+}
+
+uint64_t BFBoardBlock::SwapMarkCount() { return g_SwapMarks.load(std::memory_order_relaxed); }
 
 void BFBoardBlock::AddWait(int32_t pass) {
   if (PipeWaitCount == 0) PipeWaitStart = pass;

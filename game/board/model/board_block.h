@@ -125,6 +125,7 @@ class BFBoardBlock {
   BFBoardBlock();
 
   uint32_t Uid = 0;
+  // Set through MarkSwapped only: a board skips clearing the flags when no mark was made since.
   bool IsSwapped = false;
   BlockColor Color = BlockColor::Empty;
   BlockKind Kind = BlockKind::Normal;
@@ -383,7 +384,10 @@ class BFBoardBlock {
   uint32_t GetLinkedUid(int32_t i) const;
   int32_t LinkedUidCount() const { return static_cast<int32_t>(LinkedUids.size()); }
   void SetPosition(int32_t x, int32_t y) { Position = {x, y}; }
-  void MarkSwapped() { IsSwapped = true; }
+  void MarkSwapped();
+  // How many swap marks were made so far, on any board: a board whose last clear saw this count
+  // has no block marked since.
+  static uint64_t SwapMarkCount();
   void ClearSwapped() { IsSwapped = false; }
   void ClearSkillTarget() { IsSkillTarget = false; }
   // Inline: every fall of every block records one.

@@ -558,6 +558,10 @@ void BFBoardModel::ResetTurnFlags() {
 }
 
 void BFBoardModel::ClearSwappedFlags() {
+  // A swap marks two blocks once a move, and the step down clears after every drop.
+  const uint64_t marks = BFBoardBlock::SwapMarkCount();
+  if (marks == m_SwapMarksCleared) return;
+  m_SwapMarksCleared = marks;
 #pragma GCC unroll 4
   for (BFBoardBlock* b : Blocks) b->ClearSwapped();
 }

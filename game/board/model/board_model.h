@@ -275,4 +275,6 @@ class BFBoardModel {
 
   BFBoardBlockGroup m_BlockPool;
   BFBoardCellGroup m_CellPool;
+  // BFBoardBlock::SwapMarkCount at the last ClearSwappedFlags; none yet at first.
+  uint64_t m_SwapMarksCleared = UINT64_MAX;
 };

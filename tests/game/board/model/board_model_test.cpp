@@ -536,6 +536,27 @@ TEST(BoardLists, RestoreWithoutASavedLayoutKeepsTheBoard) {
   EXPECT_EQ(BFBoardText::Print(*board), "R G\n");
 }
 
+// A board skips the clear while no swap mark was made since its last one; a mark made on any
+// board, before or after another board's clear, must still be cleared on its own board.
+TEST(BoardLists, SwapMarksAreClearedOnEveryBoardThatHasThem) {
+  auto a = MakeBoard("R G\n");
+  auto b = MakeBoard("R G\n");
+  a->ClearSwappedFlags();
+  b->ClearSwappedFlags();
+  a->GetBlock(0, 0)->MarkSwapped();
+  b->ClearSwappedFlags();  // another board's clear must not use up the mark on a
+  EXPECT_TRUE(a->GetBlock(0, 0)->IsSwapped);
+  a->ClearSwappedFlags();
+  EXPECT_FALSE(a->GetBlock(0, 0)->IsSwapped);
+
+  // A mark made after a clear that found nothing to do.
+  a->ClearSwappedFlags();
+  a->GetBlock(1, 0)->MarkSwapped();
+  a->SwapBlocks(0, 0, 1, 0);
+  a->ClearSwappedFlags();
+  EXPECT_FALSE(a->GetBlock(0, 0)->IsSwapped || a->GetBlock(1, 0)->IsSwapped);
+}
+
 TEST(BoardLists, BalloonGeneratorShuffleIsSeededAndDrawsFourPerEntry) {
   auto makeBoard = [] {
     auto b = MakeFilledBoard(6, 1);
