@@ -64,15 +64,6 @@ void BFRandom::SeedStrayDraw() {
   SetSeed(1);
 }
 
-inline int32_t BFRandom::Sample() {
-  if (!m_State) [[unlikely]]
-    SeedStrayDraw();
-  ++m_Draws;
-  return Draw(*m_State);
-}
-
-int32_t BFRandom::Next() { return Sample(); }
-
 int32_t BFRandom::RangeUnseeded(int32_t min, int32_t max) {
   SeedStrayDraw();
   return Range(min, max);

@@ -12,8 +12,8 @@ class BFRandom {
   // 0 is replaced by the low 20 bits of the local clock in 100 ns ticks since year 1.
   void SetSeed(int32_t seed);
 
-  // One draw in 0 ... 2147483646.
-  int32_t Next();
+  // One draw in 0 ... 2147483646. Inline: a finish-time shuffle draws once per candidate.
+  int32_t Next() { return Sample(); }
 
   // min + draw mod (max - min); returns min without drawing when max <= min or a bound is negative.
   // Inline: refills and the computer player draw often, mostly with constant bounds.
@@ -26,6 +26,7 @@ class BFRandom {
   }
 
   // One draw scaled to 0 ... x (x itself for the draws that round up to 2^31).
+  // Out of line: inlined, it made the refill's weighted pick too large to inline.
   float NextFloat(float x);
 
   void Release() { m_State.reset(); }
@@ -43,7 +44,12 @@ class BFRandom {
     uint32_t inextp = 21;
   };
 
-  int32_t Sample();
+  int32_t Sample() {
+    if (!m_State) [[unlikely]]
+      SeedStrayDraw();
+    ++m_Draws;
+    return Draw(*m_State);
+  }
   static int32_t Draw(State& s) {
     constexpr int32_t kMBig = 2147483647;
     if (++s.inext >= 56) s.inext = 1;
