@@ -99,7 +99,7 @@ BFBoardCell* BFBoardModel::GetCellInner(int32_t x, int32_t y) const {
 
 BFBoardBlock* BFBoardModel::FindBlockByUid(uint32_t uid) const {
   if (uid == 0) return nullptr;
-#pragma GCC unroll 4
+#pragma GCC unroll 16
   for (BFBoardBlock* b : Blocks)
     if (b->Uid == uid) return b;
   return nullptr;
@@ -551,9 +551,9 @@ void BFBoardModel::ResetBlocks() {
   for (BFBoardBlock* b : Blocks) b->ResetFallState();
 }
 
-// Unrolled: a block's reset is one store, so the loop's own count and branch were most of it.
+// Unrolled deep: a block's reset is one store, so the loop's own count and branch were most of it.
 void BFBoardModel::ResetTurnFlags() {
-#pragma GCC unroll 4
+#pragma GCC unroll 16
   for (BFBoardBlock* b : Blocks) b->ResetTurnFlags();
 }
 
@@ -562,12 +562,12 @@ void BFBoardModel::ClearSwappedFlags() {
   const uint64_t marks = BFBoardBlock::SwapMarkCount();
   if (marks == m_SwapMarksCleared) return;
   m_SwapMarksCleared = marks;
-#pragma GCC unroll 4
+#pragma GCC unroll 16
   for (BFBoardBlock* b : Blocks) b->ClearSwapped();
 }
 
 void BFBoardModel::ClearSkillTargets() {
-#pragma GCC unroll 4
+#pragma GCC unroll 16
   for (BFBoardBlock* b : Blocks) b->ClearSkillTarget();
 }
 
