@@ -15,9 +15,10 @@ void BFBlockEvent::ClearPool() { SnapshotPool().Clear(); }
 int32_t BFBlockEvent::PoolCount() { return SnapshotPool().FreeCount(); }
 int32_t BFBlockEvent::TakenCount() { return SnapshotPool().TakenCount(); }
 
-BFBlockEvent* BFBlockEvent::Create(const BFBoardBlock* block, float delay) {
-  if (block == nullptr) return nullptr;
-  BFBlockEvent* e = Take();
+namespace {
+
+// What Create copies from the block into a snapshot just taken.
+[[gnu::always_inline]] inline BFBlockEvent* FillFrom(BFBlockEvent* e, const BFBoardBlock* block, float delay) {
   e->Reset();
   e->Position = block->Position;
   e->Uid = block->Uid;
@@ -41,6 +42,21 @@ BFBlockEvent* BFBlockEvent::Create(const BFBoardBlock* block, float delay) {
   e->Delay = delay;
   e->Immune = block->IsImmune();
   return e;
+}
+
+[[gnu::noinline, gnu::cold]] BFBlockEvent* CreateMade(const BFBoardBlock* block, float delay) {
+  return FillFrom(g_SnapshotPool.Take(), block, delay);
+}
+
+}  // namespace
+
+BFBlockEvent* BFBlockEvent::Create(const BFBoardBlock* block, float delay) {
+  if (block == nullptr) return nullptr;
+  // A pool with none free makes one, out of line: a call on the way made every take save and
+  // restore the block and the delay.
+  if (g_SnapshotPool.FreeCount() == 0) [[unlikely]]
+    return CreateMade(block, delay);
+  return FillFrom(g_SnapshotPool.Take(), block, delay);
 }
 
 BFBlockEvent* BFBlockEvent::Clone(const BFBlockEvent* s) {
