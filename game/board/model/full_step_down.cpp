@@ -312,7 +312,55 @@ inline void BFFullStepDown::RecordMove(int32_t pass, BFBoardBlock* mover, BoardC
   mover->MovePass = pass;
 }
 
-bool BFFullStepDown::StepDownAt(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record, bool onlyVisited) {
+// Flattened: a call left on the straight fall's way would cost it its registers.
+[[gnu::flatten]] bool BFFullStepDown::StepDownAt(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record,
+                                                 bool onlyVisited) {
+  // The bulk of every step down is a plain block falling straight into a plain hole: that case
+  // is settled here, with no call left on its way, so it saves few registers; every other case
+  // goes to the full rules, which find it again from scratch.
+  if (System.PipeMode) [[unlikely]]
+    return StepDownByRules(pass, cell, record, onlyVisited);
+  // Without pipes the visit mark is read only by the chain walks of slides and portals.
+  record->VisitPass = pass;
+  if (record->Color != BlockColor::Empty || record->MovePass >= pass || cell->MovingWalk == CellFillKind::NotFill ||
+      cell->SupplyType == CellSupplyType::Normal)
+    return false;
+  const BoardCoord p = cell->Position;
+  const BoardCoord sourcePos = cell->NextFulldownCoord;
+  const uint32_t w = m_View.Width;
+  const auto sx = static_cast<uint32_t>(sourcePos.X);
+  const auto sy = static_cast<uint32_t>(sourcePos.Y);
+  if (cell->IsPipe() || cell->Portal == PortalRole::Dest || sourcePos == p || sx >= w || sy >= m_View.Height)
+    return StepDownByRules(pass, cell, record, onlyVisited);
+  const uint32_t from = sx + sy * w;
+  if (from >= m_View.BlockCount || from >= m_View.CellCount) return StepDownByRules(pass, cell, record, onlyVisited);
+  BFBoardBlock* source = m_View.Blocks[from];
+  const BFBoardCell* sourceCell = m_View.Cells[from];
+  if (source == nullptr || sourceCell == nullptr ||
+      (static_cast<int32_t>(sourceCell->Walls) | static_cast<int32_t>(cell->Walls)) != 0 ||
+      sourceCell->MovingWalk == CellFillKind::NotFill || sourceCell->IsPipe() || source->MovePass >= pass ||
+      !source->IsMovable() || record->PipeWaitCount > 0 || source->FallSteps.size() == source->FallSteps.capacity())
+    return StepDownByRules(pass, cell, record, onlyVisited);
+  // The source holds a block and the hole none: the two records change places.
+  const uint32_t to = static_cast<uint32_t>(p.X) + static_cast<uint32_t>(p.Y) * w;
+  m_View.Blocks[from] = record;
+  m_View.Blocks[to] = source;
+  record->Position = sourcePos;
+  source->Position = p;
+  NoteChangedPair(from, to);
+  // RecordMove of a fall between two cells that are no pipes, without a wait to carry; the room
+  // was checked above.
+  if (source->FallSteps.size() == source->FallSteps.capacity()) __builtin_unreachable();
+  source->FallSteps.push_back(BFBlockFallStep{pass, pass, sourcePos, p, sourceCell->FulldownDirType,
+                                              cell->FulldownDirType, record->SlideHole, false, FallStepPipeKind::None,
+                                              record->PipeWaitCount, record->SlidePass});
+  record->Vacated = true;
+  source->MovePass = pass;
+  record->FillPending = false;
+  return true;
+}
+
+bool BFFullStepDown::StepDownByRules(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record, bool onlyVisited) {
   const bool pipes = System.PipeMode;
   const BoardCoord p = cell->Position;
   const bool firstVisit = record->VisitPass < pass;

@@ -122,6 +122,8 @@ class BFFullStepDown {
   void SetView();
   bool StepDownChain(int32_t pass, const BFBoardCell* cell, bool onlyVisited, bool walkChain);
   bool StepDownAt(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record, bool onlyVisited);
+  // StepDownAt for every case; out of line, so the straight fall's path keeps few registers.
+  [[gnu::noinline]] bool StepDownByRules(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record, bool onlyVisited);
   bool SpawnInRows(int32_t pass, bool movedThisPass);
   void ClearPassFlags();
   void SetPipeColours(BlockColor colour);
