@@ -96,6 +96,7 @@ void BFFullStepDown::SetView() {
   m_View.Height = static_cast<uint32_t>(std::max(board.Height, 0));
   m_View.BlockCount = static_cast<uint32_t>(board.Blocks.size());
   m_View.CellCount = static_cast<uint32_t>(board.Cells.size());
+  m_View.SharedCount = std::min(m_View.BlockCount, m_View.CellCount);
   ++m_Serial;
   if (m_CellGen.size() != board.Cells.size()) {
     m_CellGen.assign(board.Cells.size(), 0);
@@ -330,10 +331,12 @@ inline void BFFullStepDown::RecordMove(int32_t pass, BFBoardBlock* mover, BoardC
   const uint32_t w = m_View.Width;
   const auto sx = static_cast<uint32_t>(sourcePos.X);
   const auto sy = static_cast<uint32_t>(sourcePos.Y);
-  if (cell->IsPipe() || cell->Portal == PortalRole::Dest || sourcePos == p || sx >= w || sy >= m_View.Height)
+  if (cell->IsPipe() || cell->Portal == PortalRole::Dest || sx >= w || sy >= m_View.Height)
     return StepDownByRules(pass, cell, record, onlyVisited);
+  // Both places are on the grid: the indices are the same only for the same place.
   const uint32_t from = sx + sy * w;
-  if (from >= m_View.BlockCount || from >= m_View.CellCount) return StepDownByRules(pass, cell, record, onlyVisited);
+  const uint32_t to = static_cast<uint32_t>(p.X) + static_cast<uint32_t>(p.Y) * w;
+  if (from == to || from >= m_View.SharedCount) return StepDownByRules(pass, cell, record, onlyVisited);
   BFBoardBlock* source = m_View.Blocks[from];
   const BFBoardCell* sourceCell = m_View.Cells[from];
   if (source == nullptr || sourceCell == nullptr ||
@@ -342,12 +345,15 @@ inline void BFFullStepDown::RecordMove(int32_t pass, BFBoardBlock* mover, BoardC
       !source->IsMovable() || record->PipeWaitCount > 0 || source->FallSteps.size() == source->FallSteps.capacity())
     return StepDownByRules(pass, cell, record, onlyVisited);
   // The source holds a block and the hole none: the two records change places.
-  const uint32_t to = static_cast<uint32_t>(p.X) + static_cast<uint32_t>(p.Y) * w;
   m_View.Blocks[from] = record;
   m_View.Blocks[to] = source;
   record->Position = sourcePos;
   source->Position = p;
-  NoteChangedPair(from, to);
+  // NoteChangedPair without its bounds: the view's cells, and so both places, are within the
+  // counts SetView sized alike.
+  const uint32_t gen = ++m_Gen;
+  m_CellGen[from] = gen;
+  m_CellGen[to] = gen;
   // RecordMove of a fall between two cells that are no pipes, without a wait to carry; the room
   // was checked above.
   if (source->FallSteps.size() == source->FallSteps.capacity()) __builtin_unreachable();

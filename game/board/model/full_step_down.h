@@ -83,6 +83,8 @@ class BFFullStepDown {
     uint32_t Height = 0;
     uint32_t BlockCount = 0;
     uint32_t CellCount = 0;
+    // The lesser of the two counts: an index below it has both a block slot and a cell slot.
+    uint32_t SharedCount = 0;
   };
 
   BFBoardModel& Board() const;
