@@ -326,25 +326,25 @@ inline void BFFullStepDown::RecordMove(int32_t pass, BFBoardBlock* mover, BoardC
   if (record->Color != BlockColor::Empty || record->MovePass >= pass || cell->MovingWalk == CellFillKind::NotFill ||
       cell->SupplyType == CellSupplyType::Normal)
     return false;
-  const BoardCoord p = cell->Position;
-  const BoardCoord sourcePos = cell->NextFulldownCoord;
   const uint32_t w = m_View.Width;
-  const auto sx = static_cast<uint32_t>(sourcePos.X);
-  const auto sy = static_cast<uint32_t>(sourcePos.Y);
+  const auto sx = static_cast<uint32_t>(cell->NextFulldownCoord.X);
+  const auto sy = static_cast<uint32_t>(cell->NextFulldownCoord.Y);
   if (cell->IsPipe() || cell->Portal == PortalRole::Dest || sx >= w || sy >= m_View.Height)
     return StepDownByRules(pass, cell, record, onlyVisited);
-  // Both places are on the grid: the indices are the same only for the same place.
   const uint32_t from = sx + sy * w;
-  const uint32_t to = static_cast<uint32_t>(p.X) + static_cast<uint32_t>(p.Y) * w;
-  if (from == to || from >= m_View.SharedCount) return StepDownByRules(pass, cell, record, onlyVisited);
+  if (from >= m_View.SharedCount) return StepDownByRules(pass, cell, record, onlyVisited);
   BFBoardBlock* source = m_View.Blocks[from];
   const BFBoardCell* sourceCell = m_View.Cells[from];
-  if (source == nullptr || sourceCell == nullptr ||
+  // The hole's own record at the source: the cell is its own source.
+  if (source == record || source == nullptr || sourceCell == nullptr ||
       (static_cast<int32_t>(sourceCell->Walls) | static_cast<int32_t>(cell->Walls)) != 0 ||
       sourceCell->MovingWalk == CellFillKind::NotFill || sourceCell->IsPipe() || source->MovePass >= pass ||
       !source->IsMovable() || record->PipeWaitCount > 0 || source->FallSteps.size() == source->FallSteps.capacity())
     return StepDownByRules(pass, cell, record, onlyVisited);
   // The source holds a block and the hole none: the two records change places.
+  const BoardCoord p = cell->Position;
+  const BoardCoord sourcePos = cell->NextFulldownCoord;
+  const uint32_t to = static_cast<uint32_t>(p.X) + static_cast<uint32_t>(p.Y) * w;
   m_View.Blocks[from] = record;
   m_View.Blocks[to] = source;
   record->Position = sourcePos;
