@@ -338,8 +338,13 @@ inline void BFFullStepDown::RecordMove(int32_t pass, BFBoardBlock* mover, BoardC
   // The hole's own record at the source: the cell is its own source.
   if (source == record || source == nullptr || sourceCell == nullptr ||
       (static_cast<int32_t>(sourceCell->Walls) | static_cast<int32_t>(cell->Walls)) != 0 ||
-      sourceCell->MovingWalk == CellFillKind::NotFill || sourceCell->IsPipe() || source->MovePass >= pass ||
-      !source->IsMovable() || record->PipeWaitCount > 0 || source->FallSteps.size() == source->FallSteps.capacity())
+      sourceCell->MovingWalk == CellFillKind::NotFill || sourceCell->IsPipe())
+    return StepDownByRules(pass, cell, record, onlyVisited);
+  // An empty slot above: the next most common case, a hole under a run of holes.
+  if (source->Color == BlockColor::Empty && !BFBoardBlock::Is2x2Kind(source->Kind))
+    return StepDownBelowHole(pass, cell, record);
+  if (source->MovePass >= pass || !source->IsMovable() || record->PipeWaitCount > 0 ||
+      source->FallSteps.size() == source->FallSteps.capacity())
     return StepDownByRules(pass, cell, record, onlyVisited);
   // The source holds a block and the hole none: the two records change places.
   const BoardCoord p = cell->Position;
@@ -364,6 +369,18 @@ inline void BFFullStepDown::RecordMove(int32_t pass, BFBoardBlock* mover, BoardC
   source->MovePass = pass;
   record->FillPending = false;
   return true;
+}
+
+bool BFFullStepDown::StepDownBelowHole(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record) {
+  // What the full rules do for it: no fall, the run's marks, and the slides while the hole
+  // is not to be filled from above.
+  if (MarkRunPending(pass, cell->Position) || record->FillPending) return false;
+  const BoardCoord p = cell->Position;
+  bool hole = true;
+  const int32_t side = System.SlidePlusSideFirst ? 1 : -1;
+  bool moved = TrySlide(pass, p, side, hole);
+  if (hole) moved |= TrySlide(pass, p, -side, hole);
+  return moved;
 }
 
 bool BFFullStepDown::StepDownByRules(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record, bool onlyVisited) {

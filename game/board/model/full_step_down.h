@@ -124,6 +124,8 @@ class BFFullStepDown {
   void SetView();
   bool StepDownChain(int32_t pass, const BFBoardCell* cell, bool onlyVisited, bool walkChain);
   bool StepDownAt(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record, bool onlyVisited);
+  // StepDownAt of a plain hole whose source, on a plain cell, is an empty slot.
+  [[gnu::noinline]] bool StepDownBelowHole(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record);
   // StepDownAt for every case; out of line, so the straight fall's path keeps few registers.
   [[gnu::noinline]] bool StepDownByRules(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record, bool onlyVisited);
   bool SpawnInRows(int32_t pass, bool movedThisPass);
