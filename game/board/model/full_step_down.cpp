@@ -342,7 +342,8 @@ inline void BFFullStepDown::RecordMove(int32_t pass, BFBoardBlock* mover, BoardC
     return StepDownByRules(pass, cell, record, onlyVisited);
   // An empty slot above: the next most common case, a hole under a run of holes.
   if (source->Color == BlockColor::Empty && !BFBoardBlock::Is2x2Kind(source->Kind))
-    return StepDownBelowHole(pass, cell, record);
+    return StepDownBelowHole(pass, cell, record, sourceCell,
+                             static_cast<uint32_t>(cell->Position.X) + static_cast<uint32_t>(cell->Position.Y) * w);
   if (source->MovePass >= pass || !source->IsMovable() || record->PipeWaitCount > 0 ||
       source->FallSteps.size() == source->FallSteps.capacity())
     return StepDownByRules(pass, cell, record, onlyVisited);
@@ -371,10 +372,12 @@ inline void BFFullStepDown::RecordMove(int32_t pass, BFBoardBlock* mover, BoardC
   return true;
 }
 
-bool BFFullStepDown::StepDownBelowHole(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record) {
+bool BFFullStepDown::StepDownBelowHole(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record,
+                                       const BFBoardCell* sourceCell, uint32_t at) {
   // What the full rules do for it: no fall, the run's marks, and the slides while the hole
-  // is not to be filled from above.
-  if (MarkRunPending(pass, cell->Position) || record->FillPending) return false;
+  // is not to be filled from above. Its cell is on the view's grid and no supply cell, so its
+  // memo slot is at, and the next cell up, which inherits the memo, is the source's.
+  if (MarkRunPending(pass, cell, at, true, sourceCell) || record->FillPending) return false;
   const BoardCoord p = cell->Position;
   bool hole = true;
   const int32_t side = System.SlidePlusSideFirst ? 1 : -1;
@@ -640,6 +643,13 @@ bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
   if (cell == nullptr || cell->IsPipe()) return false;
   const uint32_t at = static_cast<uint32_t>(p.X) + static_cast<uint32_t>(p.Y) * m_View.Width;
   const bool useMemo = !System.PipeMode && at < m_RunMemos.size();
+  return MarkRunPending(pass, cell, at, useMemo,
+                        !useMemo || cell->SupplyType == CellSupplyType::Normal ? nullptr : NextCell(cell));
+}
+
+inline bool BFFullStepDown::MarkRunPending(int32_t pass, const BFBoardCell* cell, uint32_t at, bool useMemo,
+                                           const BFBoardCell* next) {
+  const BoardCoord p = cell->Position;
   int32_t measure = -1;
   int32_t steps = -1;
   // The records from p up to the supply cell are marked already.
@@ -690,7 +700,7 @@ bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
   }
   if (!useMemo) return run;
   // The next cell up inherits the answer one cell shorter while the walk reached past it.
-  if (const BFBoardCell* next = cell->SupplyType == CellSupplyType::Normal ? nullptr : NextCell(cell)) {
+  if (next != nullptr) {
     const uint32_t up =
         static_cast<uint32_t>(next->Position.X) + static_cast<uint32_t>(next->Position.Y) * m_View.Width;
     if (up < m_RunMemos.size()) {

@@ -125,7 +125,8 @@ class BFFullStepDown {
   bool StepDownChain(int32_t pass, const BFBoardCell* cell, bool onlyVisited, bool walkChain);
   bool StepDownAt(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record, bool onlyVisited);
   // StepDownAt of a plain hole whose source, on a plain cell, is an empty slot.
-  [[gnu::noinline]] bool StepDownBelowHole(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record);
+  [[gnu::noinline]] bool StepDownBelowHole(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record,
+                                           const BFBoardCell* sourceCell, uint32_t at);
   // StepDownAt for every case; out of line, so the straight fall's path keeps few registers.
   [[gnu::noinline]] bool StepDownByRules(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record, bool onlyVisited);
   bool SpawnInRows(int32_t pass, bool movedThisPass);
@@ -138,6 +139,9 @@ class BFFullStepDown {
   int32_t MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& budget, int32_t* steps = nullptr,
                          const BFBoardCell** stop = nullptr);
   bool MarkRunPending(int32_t pass, BoardCoord p);
+  // MarkRunPending of the cell, with its grid index and, when the memo is used, the next cell
+  // up (null at a supply cell or the chain's end).
+  bool MarkRunPending(int32_t pass, const BFBoardCell* cell, uint32_t at, bool useMemo, const BFBoardCell* next);
   // No record on the chain from cell up to its supply cell changed since gen.
   bool ChainUnchangedSince(const BFBoardCell* cell, uint32_t gen) const;
   void NoteChanged(int32_t x, int32_t y) {
