@@ -148,25 +148,34 @@ bool BFFullStepDown::FullStepDown() {
   // Every block's FillPending is cleared with its fall state; the cells' pending counts are
   // cleared here, whatever came before the step down.
   // BFBoardModel::ResetBlocks, counting the empty slots on the way: in a step down only the
-  // supply fills one, and no record turns into one.
-  m_EmptySlots = 0;
-  for (BFBoardBlock* block : board.Blocks) {
-    block->ResetFallState();
-    m_EmptySlots += block->Color == BlockColor::Empty ? 1 : 0;
-  }
-  // The sweep that resets the cells also finds the rows holding a supply cell (RefreshView's
-  // rows): only those rows can take a new block.
+  // supply fills one, and no record turns into one. The same sweep resets the cells and finds
+  // the rows holding a supply cell (RefreshView's rows): only those rows can take a new block.
   SetView();
+  m_EmptySlots = 0;
   const int32_t supplyRows = std::max(0, std::min(board.MaxY, board.Height));
   const uint32_t w = m_View.Width;
   BFBoardCell* const* const cells = m_View.Cells;
+  BFBoardBlock* const* const blocks = m_View.Blocks;
   const uint32_t cellCount = m_View.CellCount;
+  const uint32_t blockCount = m_View.BlockCount;
+  auto resetBlock = [this](BFBoardBlock* block) {
+    block->ResetFallState();
+    m_EmptySlots += block->Color == BlockColor::Empty ? 1 : 0;
+  };
   m_SupplyRows.clear();
   // Row by row, so a row's supply cells are noted once; the rows are listed top first here.
   uint32_t i = 0;
   for (int32_t y = 0; i < cellCount; ++y) {
     const uint32_t rowEnd = w > 0 ? std::min(i + w, cellCount) : cellCount;
+    const uint32_t bothEnd = std::min(rowEnd, blockCount);
     bool supply = false;
+    for (; i < bothEnd; ++i) {
+      resetBlock(blocks[i]);
+      BFBoardCell* cell = cells[i];
+      cell->ResetRefillState();
+      cell->ClearPending();
+      supply |= cell->SupplyType == CellSupplyType::Normal;
+    }
     for (; i < rowEnd; ++i) {
       BFBoardCell* cell = cells[i];
       cell->ResetRefillState();
@@ -175,6 +184,7 @@ bool BFFullStepDown::FullStepDown() {
     }
     if (supply && y < supplyRows && w > 0) m_SupplyRows.push_back(y);
   }
+  for (uint32_t j = cellCount; j < blockCount; ++j) resetBlock(blocks[j]);
   std::reverse(m_SupplyRows.begin(), m_SupplyRows.end());
   m_Marked.clear();
   m_FillPendingMarked = false;
