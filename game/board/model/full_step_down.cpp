@@ -657,8 +657,8 @@ bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
                         !useMemo || cell->SupplyType == CellSupplyType::Normal ? nullptr : NextCell(cell));
 }
 
-inline bool BFFullStepDown::MarkRunPending(int32_t pass, const BFBoardCell* cell, uint32_t at, bool useMemo,
-                                           const BFBoardCell* next) {
+[[gnu::always_inline]] inline bool BFFullStepDown::MarkRunPending(int32_t pass, const BFBoardCell* cell, uint32_t at,
+                                                                  bool useMemo, const BFBoardCell* next) {
   const BoardCoord p = cell->Position;
   int32_t measure = -1;
   int32_t steps = -1;
