@@ -634,7 +634,7 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& b
   return chainAnswer(n - 1);
 }
 
-bool BFFullStepDown::ChainUnchangedSince(const BFBoardCell* cell, uint32_t gen) const {
+[[gnu::always_inline]] inline bool BFFullStepDown::ChainUnchangedSince(const BFBoardCell* cell, uint32_t gen) const {
   // No change at all since then: no cell's count is above it.
   if (m_Gen == gen) return true;
   const uint32_t w = m_View.Width;
