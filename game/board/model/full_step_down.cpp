@@ -581,6 +581,12 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit) {
 
 int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& budget, int32_t* steps,
                                        const BFBoardCell** stop) {
+  return MeasureHoleRunInline(p, exit, budget, steps, stop);
+}
+
+[[gnu::always_inline]] inline int32_t BFFullStepDown::MeasureHoleRunInline(BoardCoord p, BoardCoord exit,
+                                                                           int32_t& budget, int32_t* steps,
+                                                                           const BFBoardCell** stop) {
   const BFBoardModel& board = Board();
   const bool hasExit = exit != BoardCoord::None();
   int32_t n = 1;
@@ -675,7 +681,7 @@ bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
     marked = memo.Marked;
   } else {
     auto budget = static_cast<int32_t>(m_View.CellCount);
-    measure = MeasureHoleRun(p, BoardCoord::None(), budget, &steps, &stop);
+    measure = MeasureHoleRunInline(p, BoardCoord::None(), budget, &steps, &stop);
   }
   const bool run = measure > 1;
   bool walkEnded = true;

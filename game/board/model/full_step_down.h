@@ -138,6 +138,9 @@ class BFFullStepDown {
   // m_RunEmpties the empty slots it passed, in walk order.
   int32_t MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& budget, int32_t* steps = nullptr,
                          const BFBoardCell** stop = nullptr);
+  // MeasureHoleRun, inline where the run marks ask it.
+  int32_t MeasureHoleRunInline(BoardCoord p, BoardCoord exit, int32_t& budget, int32_t* steps,
+                               const BFBoardCell** stop);
   bool MarkRunPending(int32_t pass, BoardCoord p);
   // MarkRunPending of the cell, with its grid index and, when the memo is used, the next cell
   // up (null at a supply cell or the chain's end).
