@@ -151,40 +151,51 @@ bool BFFullStepDown::FullStepDown() {
   // supply fills one, and no record turns into one. The same sweep resets the cells and finds
   // the rows holding a supply cell (RefreshView's rows): only those rows can take a new block.
   SetView();
-  m_EmptySlots = 0;
   const int32_t supplyRows = std::max(0, std::min(board.MaxY, board.Height));
   const uint32_t w = m_View.Width;
   BFBoardCell* const* const cells = m_View.Cells;
   BFBoardBlock* const* const blocks = m_View.Blocks;
   const uint32_t cellCount = m_View.CellCount;
   const uint32_t blockCount = m_View.BlockCount;
-  auto resetBlock = [this](BFBoardBlock* block) {
+  int32_t empties = 0;
+  auto resetBlock = [&empties](BFBoardBlock* block) {
     block->ResetFallState();
-    m_EmptySlots += block->Color == BlockColor::Empty ? 1 : 0;
+    empties += block->Color == BlockColor::Empty ? 1 : 0;
+  };
+  auto resetCell = [](BFBoardCell* cell) {
+    cell->ResetRefillState();
+    cell->ClearPending();
+    return cell->SupplyType == CellSupplyType::Normal;
   };
   m_SupplyRows.clear();
   // Row by row, so a row's supply cells are noted once; the rows are listed top first here.
   uint32_t i = 0;
-  for (int32_t y = 0; i < cellCount; ++y) {
-    const uint32_t rowEnd = w > 0 ? std::min(i + w, cellCount) : cellCount;
-    const uint32_t bothEnd = std::min(rowEnd, blockCount);
-    bool supply = false;
-    for (; i < bothEnd; ++i) {
-      resetBlock(blocks[i]);
-      BFBoardCell* cell = cells[i];
-      cell->ResetRefillState();
-      cell->ClearPending();
-      supply |= cell->SupplyType == CellSupplyType::Normal;
+  if (w > 0 && cellCount % w == 0 && blockCount >= cellCount) {
+    // Whole rows, with a block slot for every cell: no row needs its ends worked out.
+    const uint32_t rows = cellCount / w;
+    for (uint32_t y = 0; y < rows; ++y) {
+      bool supply = false;
+      for (const uint32_t rowEnd = i + w; i < rowEnd; ++i) {
+        resetBlock(blocks[i]);
+        supply |= resetCell(cells[i]);
+      }
+      if (supply && static_cast<int32_t>(y) < supplyRows) m_SupplyRows.push_back(static_cast<int32_t>(y));
     }
-    for (; i < rowEnd; ++i) {
-      BFBoardCell* cell = cells[i];
-      cell->ResetRefillState();
-      cell->ClearPending();
-      supply |= cell->SupplyType == CellSupplyType::Normal;
+  } else {
+    for (int32_t y = 0; i < cellCount; ++y) {
+      const uint32_t rowEnd = w > 0 ? std::min(i + w, cellCount) : cellCount;
+      const uint32_t bothEnd = std::min(rowEnd, blockCount);
+      bool supply = false;
+      for (; i < bothEnd; ++i) {
+        resetBlock(blocks[i]);
+        supply |= resetCell(cells[i]);
+      }
+      for (; i < rowEnd; ++i) supply |= resetCell(cells[i]);
+      if (supply && y < supplyRows && w > 0) m_SupplyRows.push_back(y);
     }
-    if (supply && y < supplyRows && w > 0) m_SupplyRows.push_back(y);
   }
   for (uint32_t j = cellCount; j < blockCount; ++j) resetBlock(blocks[j]);
+  m_EmptySlots = empties;
   std::reverse(m_SupplyRows.begin(), m_SupplyRows.end());
   m_Marked.clear();
   m_FillPendingMarked = false;
