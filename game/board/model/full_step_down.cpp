@@ -15,6 +15,14 @@
 #include <string>
 #include <utility>
 
+// GCC puts a fall step together in vector registers piece by piece before storing it, which
+// costs the straight fall more than plain stores of its fields.
+#if defined(__GNUC__) && !defined(__clang__)
+#define VELMIRA_PLAIN_STORES [[gnu::optimize("no-tree-slp-vectorize")]]
+#else
+#define VELMIRA_PLAIN_STORES
+#endif
+
 namespace {
 
 FallStepPipeKind PipeKindOf(const BFBoardCell* from, const BFBoardCell* to) {
@@ -335,8 +343,8 @@ inline void BFFullStepDown::RecordMove(int32_t pass, BFBoardBlock* mover, BoardC
 }
 
 // Flattened: a call left on the straight fall's way would cost it its registers.
-[[gnu::flatten]] bool BFFullStepDown::StepDownAt(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record,
-                                                 bool onlyVisited) {
+[[gnu::flatten]] VELMIRA_PLAIN_STORES bool BFFullStepDown::StepDownAt(int32_t pass, const BFBoardCell* cell,
+                                                                      BFBoardBlock* record, bool onlyVisited) {
   // The bulk of every step down is a plain block falling straight into a plain hole: that case
   // is settled here, with no call left on its way, so it saves few registers; every other case
   // goes to the full rules, which find it again from scratch.
