@@ -401,8 +401,8 @@ inline void BFFullStepDown::RecordMove(int32_t pass, BFBoardBlock* mover, BoardC
   return true;
 }
 
-bool BFFullStepDown::StepDownBelowHole(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record,
-                                       const BFBoardCell* sourceCell, uint32_t at) {
+VELMIRA_PLAIN_STORES bool BFFullStepDown::StepDownBelowHole(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record,
+                                                            const BFBoardCell* sourceCell, uint32_t at) {
   // What the full rules do for it: no fall, the run's marks, and the slides while the hole
   // is not to be filled from above. Its cell is on the view's grid and no supply cell, so its
   // memo slot is at, and the next cell up, which inherits the memo, is the source's.
@@ -750,7 +750,7 @@ bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
   return run;
 }
 
-bool BFFullStepDown::SpawnNewBlocks(int32_t pass, bool movedThisPass) {
+VELMIRA_PLAIN_STORES bool BFFullStepDown::SpawnNewBlocks(int32_t pass, bool movedThisPass) {
   if (System.Board == nullptr) return false;
   const ViewScope scope(*this);
   BFBoardModel& board = Board();
