@@ -286,9 +286,10 @@ bool BFFullStepDown::RunPass(int32_t pass) {
   const uint32_t blockCount = m_View.BlockCount;
   if (m_UsePassSlots) {
     for (const PassSlot& slot : m_PassSlots) {
+      // The step down's reset sweep has reset every record of the list, so none is null.
       BFBoardBlock* record = blocks[slot.Index];
       // A block is never a hole without pipes, and its visit mark is read only for holes.
-      if (record == nullptr || record->Color != BlockColor::Empty) continue;
+      if (record->Color != BlockColor::Empty) continue;
       moved |= StepDownAt(pass, slot.Cell, record, false);
     }
     return moved;
