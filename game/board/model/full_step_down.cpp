@@ -719,17 +719,32 @@ bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
       c = stop;
       guard -= steps - 1;
     }
+    // The grid index of c, or the index count when c is off the grid: a cell stands at the
+    // index of its place, so the next cell's index is the one it was found at.
+    const uint32_t w = m_View.Width;
+    uint32_t ci = m_View.BlockCount;
+    if (c != nullptr && static_cast<uint32_t>(c->Position.X) < w &&
+        static_cast<uint32_t>(c->Position.Y) < m_View.Height)
+      ci = static_cast<uint32_t>(c->Position.X) + static_cast<uint32_t>(c->Position.Y) * w;
     for (; c != nullptr && guard > 0; --guard) {
       // Only an empty slot's mark is ever read (by StepDownAt, of the hole it visits), and no
       // block turns into one during a pass: blocks are left unmarked.
-      BFBoardBlock* block = BlockAt(c->Position.X, c->Position.Y);
+      BFBoardBlock* block = ci < m_View.BlockCount ? m_View.Blocks[ci] : nullptr;
       if (block != nullptr && block->Color == BlockColor::Empty) {
         if (!block->FillPending) m_Marked.push_back(block);
         block->FillPending = true;
         m_FillPendingMarked = true;
       }
       if (c->SupplyType == CellSupplyType::Normal) break;
-      c = NextCell(c);
+      // NextCell, keeping the index it finds.
+      const BFBoardCell* upCell = nullptr;
+      const auto nx = static_cast<uint32_t>(c->NextFulldownCoord.X);
+      const auto ny = static_cast<uint32_t>(c->NextFulldownCoord.Y);
+      if (nx < w && ny < m_View.Height) {
+        ci = nx + ny * w;
+        if (ci < m_View.CellCount && m_View.Cells[ci] != c) upCell = m_View.Cells[ci];
+      }
+      c = upCell;
     }
     walkEnded = guard > 0;
     marked = true;
