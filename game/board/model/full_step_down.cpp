@@ -611,7 +611,17 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& b
   const bool hasExit = exit != BoardCoord::None();
   int32_t n = 1;
   int32_t walked = 0;
-  const BFBoardCell* q = CellAt(p.X, p.Y);
+  // CellAt and BlockAt of a place through its grid index: a cell stands at the index of its
+  // place, so the walk goes on from the index the next cell up was found at.
+  const uint32_t w = m_View.Width;
+  auto indexOf = [this, w](BoardCoord c) {
+    return static_cast<uint32_t>(c.X) < w && static_cast<uint32_t>(c.Y) < m_View.Height
+               ? static_cast<uint32_t>(c.X) + static_cast<uint32_t>(c.Y) * w
+               : UINT32_MAX;
+  };
+  auto cellAt = [this](uint32_t i) -> const BFBoardCell* { return i < m_View.CellCount ? m_View.Cells[i] : nullptr; };
+  uint32_t qi = indexOf(p);
+  const BFBoardCell* q = cellAt(qi);
   // Every answer below but the cycle guard's and a portal's is read off p's own chain.
   auto chainAnswer = [&](int32_t r) {
     if (steps != nullptr) *steps = walked;
@@ -628,9 +638,10 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& b
     if (--budget < 0) return -1;
     ++walked;
     const BoardCoord at = q->Position;
-    BFBoardBlock* block = BlockAt(at.X, at.Y);
+    BFBoardBlock* block = qi < m_View.BlockCount ? m_View.Blocks[qi] : nullptr;
     if (block == nullptr) return chainAnswer(-1);
-    const BFBoardCell* up = CellAt(q->NextFulldownCoord.X, q->NextFulldownCoord.Y);
+    const uint32_t ui = indexOf(q->NextFulldownCoord);
+    const BFBoardCell* up = cellAt(ui);
     if (up != nullptr ? WallBetween(q, up) : board.HasWallBetween(at, q->NextFulldownCoord)) return chainAnswer(-1);
     // An empty slot is never movable.
     if (block->Color != BlockColor::Empty) {
@@ -656,6 +667,7 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& b
       return chainAnswer(n - 1);
     }
     q = up;
+    qi = ui;
   }
   return chainAnswer(n - 1);
 }
