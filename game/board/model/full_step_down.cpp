@@ -676,12 +676,18 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& b
   // No change at all since then: no cell's count is above it.
   if (m_Gen == gen) return true;
   const uint32_t w = m_View.Width;
+  // A cell stands at the index of its place: the next cell's index is the one it is found at.
+  uint32_t i = static_cast<uint32_t>(cell->Position.X) + static_cast<uint32_t>(cell->Position.Y) * w;
   for (auto guard = static_cast<int32_t>(m_View.CellCount); guard > 0; --guard) {
-    const uint32_t i = static_cast<uint32_t>(cell->Position.X) + static_cast<uint32_t>(cell->Position.Y) * w;
     if (i >= m_CellGen.size() || m_CellGen[i] > gen) return false;
     if (cell->SupplyType == CellSupplyType::Normal) return true;
-    cell = NextCell(cell);
-    if (cell == nullptr) return true;
+    // NextCell, keeping the index.
+    const auto nx = static_cast<uint32_t>(cell->NextFulldownCoord.X);
+    const auto ny = static_cast<uint32_t>(cell->NextFulldownCoord.Y);
+    if (nx >= w || ny >= m_View.Height) return true;
+    i = nx + ny * w;
+    if (i >= m_View.CellCount || m_View.Cells[i] == nullptr || m_View.Cells[i] == cell) return true;
+    cell = m_View.Cells[i];
   }
   return false;
 }
