@@ -696,7 +696,8 @@ bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
   const BFBoardCell* cell = CellAt(p.X, p.Y);
   if (cell == nullptr || cell->IsPipe()) return false;
   const uint32_t at = static_cast<uint32_t>(p.X) + static_cast<uint32_t>(p.Y) * m_View.Width;
-  const bool useMemo = !System.PipeMode && at < m_RunMemos.size();
+  // SetView sizes the memos with the view's cells.
+  const bool useMemo = !System.PipeMode && at < m_View.CellCount;
   return MarkRunPending(pass, cell, at, useMemo,
                         !useMemo || cell->SupplyType == CellSupplyType::Normal ? nullptr : NextCell(cell));
 }
@@ -772,7 +773,7 @@ bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
   if (next != nullptr) {
     const uint32_t up =
         static_cast<uint32_t>(next->Position.X) + static_cast<uint32_t>(next->Position.Y) * m_View.Width;
-    if (up < m_RunMemos.size()) {
+    if (up < m_View.CellCount) {
       RunMemo& memo = m_RunMemos[up];
       if (steps >= 2 && walkEnded) {
         memo = {m_Serial, pass, m_Gen, measure >= 0 ? measure - 1 : -1, steps - 1, marked};
