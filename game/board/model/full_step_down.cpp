@@ -15,6 +15,14 @@
 #include <string>
 #include <utility>
 
+// GCC puts a fall step together in vector registers piece by piece before storing it, which
+// costs the straight fall more than plain stores of its fields.
+#if defined(__GNUC__) && !defined(__clang__)
+#define VELMIRA_PLAIN_STORES [[gnu::optimize("no-tree-slp-vectorize")]]
+#else
+#define VELMIRA_PLAIN_STORES
+#endif
+
 namespace {
 
 FallStepPipeKind PipeKindOf(const BFBoardCell* from, const BFBoardCell* to) {
@@ -96,6 +104,7 @@ void BFFullStepDown::SetView() {
   m_View.Height = static_cast<uint32_t>(std::max(board.Height, 0));
   m_View.BlockCount = static_cast<uint32_t>(board.Blocks.size());
   m_View.CellCount = static_cast<uint32_t>(board.Cells.size());
+  m_View.SharedCount = std::min(m_View.BlockCount, m_View.CellCount);
   ++m_Serial;
   if (m_CellGen.size() != board.Cells.size()) {
     m_CellGen.assign(board.Cells.size(), 0);
@@ -147,33 +156,54 @@ bool BFFullStepDown::FullStepDown() {
   // Every block's FillPending is cleared with its fall state; the cells' pending counts are
   // cleared here, whatever came before the step down.
   // BFBoardModel::ResetBlocks, counting the empty slots on the way: in a step down only the
-  // supply fills one, and no record turns into one.
-  m_EmptySlots = 0;
-  for (BFBoardBlock* block : board.Blocks) {
-    block->ResetFallState();
-    m_EmptySlots += block->Color == BlockColor::Empty ? 1 : 0;
-  }
-  // The sweep that resets the cells also finds the rows holding a supply cell (RefreshView's
-  // rows): only those rows can take a new block.
+  // supply fills one, and no record turns into one. The same sweep resets the cells and finds
+  // the rows holding a supply cell (RefreshView's rows): only those rows can take a new block.
   SetView();
   const int32_t supplyRows = std::max(0, std::min(board.MaxY, board.Height));
   const uint32_t w = m_View.Width;
   BFBoardCell* const* const cells = m_View.Cells;
+  BFBoardBlock* const* const blocks = m_View.Blocks;
   const uint32_t cellCount = m_View.CellCount;
+  const uint32_t blockCount = m_View.BlockCount;
+  int32_t empties = 0;
+  auto resetBlock = [&empties](BFBoardBlock* block) {
+    block->ResetFallState();
+    empties += block->Color == BlockColor::Empty ? 1 : 0;
+  };
+  auto resetCell = [](BFBoardCell* cell) {
+    cell->ResetRefillState();
+    cell->ClearPending();
+    return cell->SupplyType == CellSupplyType::Normal;
+  };
   m_SupplyRows.clear();
   // Row by row, so a row's supply cells are noted once; the rows are listed top first here.
   uint32_t i = 0;
-  for (int32_t y = 0; i < cellCount; ++y) {
-    const uint32_t rowEnd = w > 0 ? std::min(i + w, cellCount) : cellCount;
-    bool supply = false;
-    for (; i < rowEnd; ++i) {
-      BFBoardCell* cell = cells[i];
-      cell->ResetRefillState();
-      cell->ClearPending();
-      supply |= cell->SupplyType == CellSupplyType::Normal;
+  if (w > 0 && cellCount % w == 0 && blockCount >= cellCount) {
+    // Whole rows, with a block slot for every cell: no row needs its ends worked out.
+    const uint32_t rows = cellCount / w;
+    for (uint32_t y = 0; y < rows; ++y) {
+      bool supply = false;
+      for (const uint32_t rowEnd = i + w; i < rowEnd; ++i) {
+        resetBlock(blocks[i]);
+        supply |= resetCell(cells[i]);
+      }
+      if (supply && static_cast<int32_t>(y) < supplyRows) m_SupplyRows.push_back(static_cast<int32_t>(y));
     }
-    if (supply && y < supplyRows && w > 0) m_SupplyRows.push_back(y);
+  } else {
+    for (int32_t y = 0; i < cellCount; ++y) {
+      const uint32_t rowEnd = w > 0 ? std::min(i + w, cellCount) : cellCount;
+      const uint32_t bothEnd = std::min(rowEnd, blockCount);
+      bool supply = false;
+      for (; i < bothEnd; ++i) {
+        resetBlock(blocks[i]);
+        supply |= resetCell(cells[i]);
+      }
+      for (; i < rowEnd; ++i) supply |= resetCell(cells[i]);
+      if (supply && y < supplyRows && w > 0) m_SupplyRows.push_back(y);
+    }
   }
+  for (uint32_t j = cellCount; j < blockCount; ++j) resetBlock(blocks[j]);
+  m_EmptySlots = empties;
   std::reverse(m_SupplyRows.begin(), m_SupplyRows.end());
   m_Marked.clear();
   m_FillPendingMarked = false;
@@ -256,9 +286,10 @@ bool BFFullStepDown::RunPass(int32_t pass) {
   const uint32_t blockCount = m_View.BlockCount;
   if (m_UsePassSlots) {
     for (const PassSlot& slot : m_PassSlots) {
+      // The step down's reset sweep has reset every record of the list, so none is null.
       BFBoardBlock* record = blocks[slot.Index];
       // A block is never a hole without pipes, and its visit mark is read only for holes.
-      if (record == nullptr || record->Color != BlockColor::Empty) continue;
+      if (record->Color != BlockColor::Empty) continue;
       moved |= StepDownAt(pass, slot.Cell, record, false);
     }
     return moved;
@@ -312,7 +343,80 @@ inline void BFFullStepDown::RecordMove(int32_t pass, BFBoardBlock* mover, BoardC
   mover->MovePass = pass;
 }
 
-bool BFFullStepDown::StepDownAt(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record, bool onlyVisited) {
+// Flattened: a call left on the straight fall's way would cost it its registers.
+[[gnu::flatten]] VELMIRA_PLAIN_STORES bool BFFullStepDown::StepDownAt(int32_t pass, const BFBoardCell* cell,
+                                                                      BFBoardBlock* record, bool onlyVisited) {
+  // The bulk of every step down is a plain block falling straight into a plain hole: that case
+  // is settled here, with no call left on its way, so it saves few registers; every other case
+  // goes to the full rules, which find it again from scratch.
+  if (System.PipeMode) [[unlikely]]
+    return StepDownByRules(pass, cell, record, onlyVisited);
+  // Without pipes the visit mark is read only by the chain walks of slides and portals.
+  record->VisitPass = pass;
+  if (record->Color != BlockColor::Empty || record->MovePass >= pass || cell->MovingWalk == CellFillKind::NotFill ||
+      cell->SupplyType == CellSupplyType::Normal)
+    return false;
+  const uint32_t w = m_View.Width;
+  const auto sx = static_cast<uint32_t>(cell->NextFulldownCoord.X);
+  const auto sy = static_cast<uint32_t>(cell->NextFulldownCoord.Y);
+  if (cell->IsPipe() || cell->Portal == PortalRole::Dest || sx >= w || sy >= m_View.Height)
+    return StepDownByRules(pass, cell, record, onlyVisited);
+  const uint32_t from = sx + sy * w;
+  if (from >= m_View.SharedCount) return StepDownByRules(pass, cell, record, onlyVisited);
+  BFBoardBlock* source = m_View.Blocks[from];
+  const BFBoardCell* sourceCell = m_View.Cells[from];
+  // The hole's own record at the source: the cell is its own source.
+  if (source == record || source == nullptr || sourceCell == nullptr ||
+      (static_cast<int32_t>(sourceCell->Walls) | static_cast<int32_t>(cell->Walls)) != 0 ||
+      sourceCell->MovingWalk == CellFillKind::NotFill || sourceCell->IsPipe())
+    return StepDownByRules(pass, cell, record, onlyVisited);
+  // An empty slot above: the next most common case, a hole under a run of holes.
+  if (source->Color == BlockColor::Empty && !BFBoardBlock::Is2x2Kind(source->Kind))
+    return StepDownBelowHole(pass, cell, record, sourceCell,
+                             static_cast<uint32_t>(cell->Position.X) + static_cast<uint32_t>(cell->Position.Y) * w);
+  if (source->MovePass >= pass || !source->IsMovable() || record->PipeWaitCount > 0 ||
+      source->FallSteps.size() == source->FallSteps.capacity())
+    return StepDownByRules(pass, cell, record, onlyVisited);
+  // The source holds a block and the hole none: the two records change places.
+  const BoardCoord p = cell->Position;
+  const BoardCoord sourcePos = cell->NextFulldownCoord;
+  const uint32_t to = static_cast<uint32_t>(p.X) + static_cast<uint32_t>(p.Y) * w;
+  m_View.Blocks[from] = record;
+  m_View.Blocks[to] = source;
+  record->Position = sourcePos;
+  source->Position = p;
+  // NoteChangedPair without its bounds: the view's cells, and so both places, are within the
+  // counts SetView sized alike.
+  const uint32_t gen = ++m_Gen;
+  m_CellGen[from] = gen;
+  m_CellGen[to] = gen;
+  // RecordMove of a fall between two cells that are no pipes, without a wait to carry; the room
+  // was checked above.
+  if (source->FallSteps.size() == source->FallSteps.capacity()) __builtin_unreachable();
+  source->FallSteps.push_back(BFBlockFallStep{pass, pass, sourcePos, p, sourceCell->FulldownDirType,
+                                              cell->FulldownDirType, record->SlideHole, false, FallStepPipeKind::None,
+                                              record->PipeWaitCount, record->SlidePass});
+  record->Vacated = true;
+  source->MovePass = pass;
+  record->FillPending = false;
+  return true;
+}
+
+VELMIRA_PLAIN_STORES bool BFFullStepDown::StepDownBelowHole(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record,
+                                                            const BFBoardCell* sourceCell, uint32_t at) {
+  // What the full rules do for it: no fall, the run's marks, and the slides while the hole
+  // is not to be filled from above. Its cell is on the view's grid and no supply cell, so its
+  // memo slot is at, and the next cell up, which inherits the memo, is the source's.
+  if (MarkRunPending(pass, cell, at, true, sourceCell) || record->FillPending) return false;
+  const BoardCoord p = cell->Position;
+  bool hole = true;
+  const int32_t side = System.SlidePlusSideFirst ? 1 : -1;
+  bool moved = TrySlide(pass, p, side, hole);
+  if (hole) moved |= TrySlide(pass, p, -side, hole);
+  return moved;
+}
+
+bool BFFullStepDown::StepDownByRules(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record, bool onlyVisited) {
   const bool pipes = System.PipeMode;
   const BoardCoord p = cell->Position;
   const bool firstVisit = record->VisitPass < pass;
@@ -497,11 +601,27 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit) {
 
 int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& budget, int32_t* steps,
                                        const BFBoardCell** stop) {
+  return MeasureHoleRunInline(p, exit, budget, steps, stop);
+}
+
+[[gnu::always_inline]] inline int32_t BFFullStepDown::MeasureHoleRunInline(BoardCoord p, BoardCoord exit,
+                                                                           int32_t& budget, int32_t* steps,
+                                                                           const BFBoardCell** stop) {
   const BFBoardModel& board = Board();
   const bool hasExit = exit != BoardCoord::None();
   int32_t n = 1;
   int32_t walked = 0;
-  const BFBoardCell* q = CellAt(p.X, p.Y);
+  // CellAt and BlockAt of a place through its grid index: a cell stands at the index of its
+  // place, so the walk goes on from the index the next cell up was found at.
+  const uint32_t w = m_View.Width;
+  auto indexOf = [this, w](BoardCoord c) {
+    return static_cast<uint32_t>(c.X) < w && static_cast<uint32_t>(c.Y) < m_View.Height
+               ? static_cast<uint32_t>(c.X) + static_cast<uint32_t>(c.Y) * w
+               : UINT32_MAX;
+  };
+  auto cellAt = [this](uint32_t i) -> const BFBoardCell* { return i < m_View.CellCount ? m_View.Cells[i] : nullptr; };
+  uint32_t qi = indexOf(p);
+  const BFBoardCell* q = cellAt(qi);
   // Every answer below but the cycle guard's and a portal's is read off p's own chain.
   auto chainAnswer = [&](int32_t r) {
     if (steps != nullptr) *steps = walked;
@@ -518,9 +638,10 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& b
     if (--budget < 0) return -1;
     ++walked;
     const BoardCoord at = q->Position;
-    BFBoardBlock* block = BlockAt(at.X, at.Y);
+    BFBoardBlock* block = qi < m_View.BlockCount ? m_View.Blocks[qi] : nullptr;
     if (block == nullptr) return chainAnswer(-1);
-    const BFBoardCell* up = CellAt(q->NextFulldownCoord.X, q->NextFulldownCoord.Y);
+    const uint32_t ui = indexOf(q->NextFulldownCoord);
+    const BFBoardCell* up = cellAt(ui);
     if (up != nullptr ? WallBetween(q, up) : board.HasWallBetween(at, q->NextFulldownCoord)) return chainAnswer(-1);
     // An empty slot is never movable.
     if (block->Color != BlockColor::Empty) {
@@ -546,20 +667,27 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& b
       return chainAnswer(n - 1);
     }
     q = up;
+    qi = ui;
   }
   return chainAnswer(n - 1);
 }
 
-bool BFFullStepDown::ChainUnchangedSince(const BFBoardCell* cell, uint32_t gen) const {
+[[gnu::always_inline]] inline bool BFFullStepDown::ChainUnchangedSince(const BFBoardCell* cell, uint32_t gen) const {
   // No change at all since then: no cell's count is above it.
   if (m_Gen == gen) return true;
   const uint32_t w = m_View.Width;
+  // A cell stands at the index of its place: the next cell's index is the one it is found at.
+  uint32_t i = static_cast<uint32_t>(cell->Position.X) + static_cast<uint32_t>(cell->Position.Y) * w;
   for (auto guard = static_cast<int32_t>(m_View.CellCount); guard > 0; --guard) {
-    const uint32_t i = static_cast<uint32_t>(cell->Position.X) + static_cast<uint32_t>(cell->Position.Y) * w;
     if (i >= m_CellGen.size() || m_CellGen[i] > gen) return false;
     if (cell->SupplyType == CellSupplyType::Normal) return true;
-    cell = NextCell(cell);
-    if (cell == nullptr) return true;
+    // NextCell, keeping the index.
+    const auto nx = static_cast<uint32_t>(cell->NextFulldownCoord.X);
+    const auto ny = static_cast<uint32_t>(cell->NextFulldownCoord.Y);
+    if (nx >= w || ny >= m_View.Height) return true;
+    i = nx + ny * w;
+    if (i >= m_View.CellCount || m_View.Cells[i] == nullptr || m_View.Cells[i] == cell) return true;
+    cell = m_View.Cells[i];
   }
   return false;
 }
@@ -568,7 +696,15 @@ bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
   const BFBoardCell* cell = CellAt(p.X, p.Y);
   if (cell == nullptr || cell->IsPipe()) return false;
   const uint32_t at = static_cast<uint32_t>(p.X) + static_cast<uint32_t>(p.Y) * m_View.Width;
-  const bool useMemo = !System.PipeMode && at < m_RunMemos.size();
+  // SetView sizes the memos with the view's cells.
+  const bool useMemo = !System.PipeMode && at < m_View.CellCount;
+  return MarkRunPending(pass, cell, at, useMemo,
+                        !useMemo || cell->SupplyType == CellSupplyType::Normal ? nullptr : NextCell(cell));
+}
+
+[[gnu::always_inline]] inline bool BFFullStepDown::MarkRunPending(int32_t pass, const BFBoardCell* cell, uint32_t at,
+                                                                  bool useMemo, const BFBoardCell* next) {
+  const BoardCoord p = cell->Position;
   int32_t measure = -1;
   int32_t steps = -1;
   // The records from p up to the supply cell are marked already.
@@ -584,7 +720,7 @@ bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
     marked = memo.Marked;
   } else {
     auto budget = static_cast<int32_t>(m_View.CellCount);
-    measure = MeasureHoleRun(p, BoardCoord::None(), budget, &steps, &stop);
+    measure = MeasureHoleRunInline(p, BoardCoord::None(), budget, &steps, &stop);
   }
   const bool run = measure > 1;
   bool walkEnded = true;
@@ -602,27 +738,42 @@ bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
       c = stop;
       guard -= steps - 1;
     }
+    // The grid index of c, or the index count when c is off the grid: a cell stands at the
+    // index of its place, so the next cell's index is the one it was found at.
+    const uint32_t w = m_View.Width;
+    uint32_t ci = m_View.BlockCount;
+    if (c != nullptr && static_cast<uint32_t>(c->Position.X) < w &&
+        static_cast<uint32_t>(c->Position.Y) < m_View.Height)
+      ci = static_cast<uint32_t>(c->Position.X) + static_cast<uint32_t>(c->Position.Y) * w;
     for (; c != nullptr && guard > 0; --guard) {
       // Only an empty slot's mark is ever read (by StepDownAt, of the hole it visits), and no
       // block turns into one during a pass: blocks are left unmarked.
-      BFBoardBlock* block = BlockAt(c->Position.X, c->Position.Y);
+      BFBoardBlock* block = ci < m_View.BlockCount ? m_View.Blocks[ci] : nullptr;
       if (block != nullptr && block->Color == BlockColor::Empty) {
         if (!block->FillPending) m_Marked.push_back(block);
         block->FillPending = true;
         m_FillPendingMarked = true;
       }
       if (c->SupplyType == CellSupplyType::Normal) break;
-      c = NextCell(c);
+      // NextCell, keeping the index it finds.
+      const BFBoardCell* upCell = nullptr;
+      const auto nx = static_cast<uint32_t>(c->NextFulldownCoord.X);
+      const auto ny = static_cast<uint32_t>(c->NextFulldownCoord.Y);
+      if (nx < w && ny < m_View.Height) {
+        ci = nx + ny * w;
+        if (ci < m_View.CellCount && m_View.Cells[ci] != c) upCell = m_View.Cells[ci];
+      }
+      c = upCell;
     }
     walkEnded = guard > 0;
     marked = true;
   }
   if (!useMemo) return run;
   // The next cell up inherits the answer one cell shorter while the walk reached past it.
-  if (const BFBoardCell* next = cell->SupplyType == CellSupplyType::Normal ? nullptr : NextCell(cell)) {
+  if (next != nullptr) {
     const uint32_t up =
         static_cast<uint32_t>(next->Position.X) + static_cast<uint32_t>(next->Position.Y) * m_View.Width;
-    if (up < m_RunMemos.size()) {
+    if (up < m_View.CellCount) {
       RunMemo& memo = m_RunMemos[up];
       if (steps >= 2 && walkEnded) {
         memo = {m_Serial, pass, m_Gen, measure >= 0 ? measure - 1 : -1, steps - 1, marked};
@@ -634,7 +785,7 @@ bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
   return run;
 }
 
-bool BFFullStepDown::SpawnNewBlocks(int32_t pass, bool movedThisPass) {
+VELMIRA_PLAIN_STORES bool BFFullStepDown::SpawnNewBlocks(int32_t pass, bool movedThisPass) {
   if (System.Board == nullptr) return false;
   const ViewScope scope(*this);
   BFBoardModel& board = Board();

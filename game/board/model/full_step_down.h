@@ -83,6 +83,8 @@ class BFFullStepDown {
     uint32_t Height = 0;
     uint32_t BlockCount = 0;
     uint32_t CellCount = 0;
+    // The lesser of the two counts: an index below it has both a block slot and a cell slot.
+    uint32_t SharedCount = 0;
   };
 
   BFBoardModel& Board() const;
@@ -122,6 +124,11 @@ class BFFullStepDown {
   void SetView();
   bool StepDownChain(int32_t pass, const BFBoardCell* cell, bool onlyVisited, bool walkChain);
   bool StepDownAt(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record, bool onlyVisited);
+  // StepDownAt of a plain hole whose source, on a plain cell, is an empty slot.
+  [[gnu::noinline]] bool StepDownBelowHole(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record,
+                                           const BFBoardCell* sourceCell, uint32_t at);
+  // StepDownAt for every case; out of line, so the straight fall's path keeps few registers.
+  [[gnu::noinline]] bool StepDownByRules(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record, bool onlyVisited);
   bool SpawnInRows(int32_t pass, bool movedThisPass);
   void ClearPassFlags();
   void SetPipeColours(BlockColor colour);
@@ -131,7 +138,13 @@ class BFFullStepDown {
   // m_RunEmpties the empty slots it passed, in walk order.
   int32_t MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& budget, int32_t* steps = nullptr,
                          const BFBoardCell** stop = nullptr);
+  // MeasureHoleRun, inline where the run marks ask it.
+  int32_t MeasureHoleRunInline(BoardCoord p, BoardCoord exit, int32_t& budget, int32_t* steps,
+                               const BFBoardCell** stop);
   bool MarkRunPending(int32_t pass, BoardCoord p);
+  // MarkRunPending of the cell, with its grid index and, when the memo is used, the next cell
+  // up (null at a supply cell or the chain's end).
+  bool MarkRunPending(int32_t pass, const BFBoardCell* cell, uint32_t at, bool useMemo, const BFBoardCell* next);
   // No record on the chain from cell up to its supply cell changed since gen.
   bool ChainUnchangedSince(const BFBoardCell* cell, uint32_t gen) const;
   void NoteChanged(int32_t x, int32_t y) {
