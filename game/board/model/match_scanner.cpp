@@ -481,11 +481,8 @@ bool BFMatchScanner::SnapshotStillHolds(int32_t minX, int32_t maxX, int32_t minY
           !(Snapshot::RawOf(b) == s.Raw[static_cast<size_t>(index)]))
         return false;
     }
-  // What the snapshot made from the same board stays true; only the scans' own marks go.
-  for (int32_t y = 0; y < board.Height; ++y) {
-    Snapshot::Cell* row = &s.Mutable(0, y);
-    for (int32_t x = 0; x < board.Width; ++x) row[x].SeenBy = 0;
-  }
+  // What the snapshot made from the same board stays true; the scan that marks cells SeenBy
+  // clears its marks itself.
   return true;
 }
 
@@ -797,8 +794,12 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
   for (MatchGroup* g : m_Results) g->SetScore(ScoreGroup(*g));
   // Since the reset above the second pass only held blocks of candidate cells: freeing those is
   // the whole reset. The snapshot's block is the board's: the board has not changed since.
-  for (BoardCoord c : m_CandidateCells)
-    if (BFBoardBlock* b = s.Mutable(c.X, c.Y).Block) b->IsHeld = false;
+  // The second pass marked candidate cells only, so the snapshot leaves with no SeenBy left.
+  for (BoardCoord c : m_CandidateCells) {
+    Snapshot::Cell& cell = s.Mutable(c.X, c.Y);
+    cell.SeenBy = 0;
+    if (BFBoardBlock* b = cell.Block) b->IsHeld = false;
+  }
   return m_Results;
 }
 
