@@ -76,9 +76,7 @@ void BFMatchScanner::Snapshot::KeepTables(std::vector<std::unique_ptr<BFMatchPat
   kept.AnyWide = std::move(AnyWide);
   kept.BoxRowsUsed = std::move(BoxRowsUsed);
   kept.ShapeTestOf = std::move(ShapeTestOf);
-  kept.AxisMasks = std::move(AxisMasks);
   kept.Box5Masks = std::move(Box5Masks);
-  kept.AxisFits = std::move(AxisFits);
 }
 
 bool BFMatchScanner::Snapshot::TakePatterns(std::vector<std::unique_ptr<BFMatchPattern>>& patterns) {
@@ -90,9 +88,7 @@ bool BFMatchScanner::Snapshot::TakePatterns(std::vector<std::unique_ptr<BFMatchP
   AnyWide = std::move(kept.AnyWide);
   BoxRowsUsed = std::move(kept.BoxRowsUsed);
   ShapeTestOf = std::move(kept.ShapeTestOf);
-  AxisMasks = std::move(kept.AxisMasks);
   Box5Masks = std::move(kept.Box5Masks);
-  AxisFits = std::move(kept.AxisFits);
   return true;
 }
 
@@ -155,9 +151,7 @@ bool BFMatchScanner::Init(BFBoardModel* board) {
     }
   Snapshot& snap = *m_Snapshot;
   snap.ShapeTestOf.assign(m_Patterns.size(), {});
-  snap.AxisMasks.clear();
   snap.Box5Masks.clear();
-  snap.AxisMasks.reserve(64);
   snap.Box5Masks.reserve(64);
   for (size_t i = 0; i < m_Patterns.size(); ++i) {
     const std::vector<MatchOffsetList>& lists = m_Patterns[i]->GetOffsets();
@@ -170,16 +164,23 @@ bool BFMatchScanner::Init(BFBoardModel* board) {
       }
     Snapshot::ShapeTests& tests = snap.ShapeTestOf[i];
     if (axes) {
-      tests = {Snapshot::ShapeTest::Axes, false, static_cast<uint32_t>(snap.AxisMasks.size()), 0};
+      // No placement: the run no cell can reach.
+      tests = {Snapshot::ShapeTest::Axes, false, 0, 0, Snapshot::kNoRun};
       for (const MatchOffsetList& list : lists) {
-        uint16_t across = 0, down = 0;
+        // The anchor's runs along the placement's own cells, the anchor counted.
+        constexpr uint32_t kAnchor = 1u << Snapshot::kInPlacePad;
+        uint32_t across = kAnchor, down = kAnchor;
         for (BoardCoord o : list) {
-          if (o.Y == 0) across = static_cast<uint16_t>(across | (1u << (o.X + Snapshot::kInPlacePad)));
-          if (o.X == 0) down = static_cast<uint16_t>(down | (1u << (o.Y + Snapshot::kInPlacePad)));
+          if (o.Y == 0) across |= 1u << (o.X + Snapshot::kInPlacePad);
+          if (o.X == 0) down |= 1u << (o.Y + Snapshot::kInPlacePad);
         }
-        snap.AxisMasks.emplace_back(across, down);
+        auto runThroughAnchor = [](uint32_t bits) {
+          return std::countr_one(bits >> Snapshot::kInPlacePad) +
+                 std::countl_one(bits << (31 - Snapshot::kInPlacePad)) - 1;
+        };
+        const int32_t run = std::max(runThroughAnchor(across), runThroughAnchor(down));
+        tests.MinRun = static_cast<uint8_t>(std::min<int32_t>(tests.MinRun, run));
       }
-      tests.End = static_cast<uint32_t>(snap.AxisMasks.size());
     } else if (box5) {
       tests = {Snapshot::ShapeTest::Box5, !lists.empty(), static_cast<uint32_t>(snap.Box5Masks.size()), 0};
       for (const MatchOffsetList& list : lists) {
@@ -191,7 +192,6 @@ bool BFMatchScanner::Init(BFBoardModel* board) {
       tests.End = static_cast<uint32_t>(snap.Box5Masks.size());
     }
   }
-  snap.AxisFits.assign(m_Patterns.size() * 2 * Snapshot::kAxisValues, Snapshot::kAxisUnmade);
   m_Snapshot->AnyWide.assign(m_Patterns.size(), 0);
   m_Snapshot->BoxRowsUsed.assign(m_Patterns.size(), {Snapshot::kInPlacePad, Snapshot::kInPlacePad});
   for (size_t i = 0; i < m_Patterns.size(); ++i) {

@@ -269,8 +269,7 @@ void BFMatchScanner::MarkInPlaceRunsByCell(int32_t x0, int32_t x1, int32_t y0, i
 }
 
 uint32_t BFMatchScanner::InPlaceShapesAt(BoardCoord cell, BlockColor colour) const {
-  // The axis tables fill as values come up.
-  Snapshot& s = *m_Snapshot;
+  const Snapshot& s = *m_Snapshot;
   // A Joker colour changes along a placement: MatchAt alone can tell.
   if (!s.InPlaceRowsMade || colour == BlockColor::Joker || !BFBoardBlock::IsPlayColor(colour) || m_Board == nullptr ||
       !m_Board->IsOnGrid(cell.X, cell.Y))
@@ -279,28 +278,34 @@ uint32_t BFMatchScanner::InPlaceShapesAt(BoardCoord cell, BlockColor colour) con
   // The box's padded rows are rows[y] to rows[y + 8], its columns bits x to x + 8 of them.
   constexpr int32_t reach = Snapshot::kInPlacePad;
   const size_t y = static_cast<size_t>(cell.Y);
-  const uint32_t across = static_cast<uint32_t>((rows[y + reach] >> cell.X) & 0x1FFu);
-  uint32_t down = 0;
-  for (size_t r = 0; r <= 2 * reach; ++r) down |= static_cast<uint32_t>((rows[y + r] >> (cell.X + reach)) & 1u) << r;
+  // The anchor's runs across and down, the anchor counted whether it fits or not. A run across
+  // may pass the box; the blank pad columns end it.
+  const int32_t px = cell.X + reach;
+  const uint64_t bit = uint64_t{1} << px;
+  const uint64_t here = rows[y + reach] | bit;
+  const int32_t acrossRun = std::countr_one(here >> px) + std::countl_one(here << (63 - px)) - 1;
+  int32_t downRun = 1;
+  for (size_t r = y + reach; r > y && (rows[r - 1] & bit) != 0; --r) ++downRun;
+  for (size_t r = y + reach + 1; r <= y + 2 * reach && (rows[r] & bit) != 0; ++r) ++downRun;
+  const int32_t longestRun = std::max(acrossRun, downRun);
+  bool box5Made = false, crossing = false;
   uint32_t box5 = 0;
-  for (size_t r = 0; r < 5; ++r)
-    box5 |= static_cast<uint32_t>((rows[y + reach - 2 + r] >> (cell.X + reach - 2)) & 31u) << (5 * r);
-  // The anchor is in every placement, fitting or not.
-  const bool crossing = Snapshot::HasCrossingLines(box5 | 1u << 12);
   bool boxMade = false;
   uint64_t lo = 0, hi = 0;
   uint32_t shapes = 0;
   for (size_t i = 0; i < s.InPlaceBoxes.size() && i < 32; ++i) {
     const Snapshot::ShapeTests& tests = s.ShapeTestOf[i];
     bool found = false;
-    if (tests.Test == Snapshot::ShapeTest::Axes && tests.End - tests.Begin < 64) {
-      found = (s.AxisFitsOf(i, false, across) & s.AxisFitsOf(i, true, down)) != 0;
-    } else if (tests.Test == Snapshot::ShapeTest::Axes) {
-      for (uint32_t k = tests.Begin; k < tests.End && !found; ++k) {
-        const auto [h, v] = s.AxisMasks[k];
-        found = (across & h) == h && (down & v) == v;
-      }
+    if (tests.Test == Snapshot::ShapeTest::Axes) {
+      found = longestRun >= tests.MinRun;
     } else if (tests.Test == Snapshot::ShapeTest::Box5) {
+      if (!box5Made) {
+        for (size_t r = 0; r < 5; ++r)
+          box5 |= static_cast<uint32_t>((rows[y + reach - 2 + r] >> (cell.X + reach - 2)) & 31u) << (5 * r);
+        // The anchor is in every placement, fitting or not.
+        crossing = Snapshot::HasCrossingLines(box5 | 1u << 12);
+        box5Made = true;
+      }
       if (tests.NeedsCrossingLines && !crossing) continue;
       for (uint32_t k = tests.Begin; k < tests.End && !found; ++k) found = (box5 & s.Box5Masks[k]) == s.Box5Masks[k];
     } else {
