@@ -9,6 +9,34 @@
 
 using namespace match_scan;
 
+namespace {
+
+// What the in-place scan makes of a block by kind (below 64) and colour value (16 for any past
+// 15): 0 for a kind that is no colour-match kind, the colour's index + 1 for a plain
+// colour-match kind of a play colour other than Joker (its colour tests settled here), and
+// kGeneralCell for the rest (Jokers and gimmick colours), which take InPlaceColours.
+constexpr uint8_t kGeneralCell = 0xFF;
+struct InPlaceCodes {
+  uint8_t Of[64][17] = {};
+};
+constexpr InPlaceCodes MakeInPlaceCodes() {
+  InPlaceCodes codes;
+  constexpr int32_t kFirstPlay = static_cast<int32_t>(BlockColor::HpHeart);
+  constexpr int32_t kJoker = static_cast<int32_t>(BlockColor::Joker);
+  for (int32_t k = 0; k < 64; ++k)
+    for (int32_t c = 0; c <= 16; ++c) {
+      const uint8_t kindClass = kKindClasses.Of[k];
+      if (kindClass == 0) continue;
+      const bool single = kindClass == 1 && c >= kFirstPlay && c < kJoker;
+      codes.Of[k][c] = single ? static_cast<uint8_t>(c - kFirstPlay + 1) : kGeneralCell;
+    }
+  return codes;
+}
+constexpr InPlaceCodes kInPlaceCodes = MakeInPlaceCodes();
+static_assert(static_cast<int32_t>(BlockColor::Joker) < 16, "every single play colour has a column of its own");
+
+}  // namespace
+
 // --- matches in place ---
 
 bool BFMatchScanner::HasMatchInWindow(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) const {
@@ -80,16 +108,10 @@ void BFMatchScanner::MarkInPlaceRuns() {
   ZeroWords(s.WebRows, static_cast<size_t>(rowCount));
   ZeroWords(s.OddJokerRows, static_cast<size_t>(rowCount));
   ZeroWords(s.HeldRows, static_cast<size_t>(rowCount));
-  // By colour value: the offset of its colour rows, for a plain colour-match kind whose match
-  // colour is its colour. Jokers and gimmick colours take the general test.
-  constexpr int32_t kJoker = static_cast<int32_t>(BlockColor::Joker);
-  constexpr int32_t kFirstPlay = static_cast<int32_t>(BlockColor::HpHeart);
-  constexpr uint32_t kColourValues = 16;
-  static_assert(kJoker < static_cast<int32_t>(kColourValues));
-  constexpr size_t kNoRow = ~size_t{0};
-  size_t rowOf[kColourValues];
-  for (int32_t c = 0; c < static_cast<int32_t>(kColourValues); ++c)
-    rowOf[c] = c >= kFirstPlay && c < kJoker ? static_cast<size_t>((c - kFirstPlay) * rowCount) : kNoRow;
+  // By the table's code: the offset of the colour's rows.
+  size_t rowOf[Snapshot::kColourCount + 1] = {};
+  for (int32_t k = 0; k < Snapshot::kColourCount; ++k)
+    rowOf[k + 1] = static_cast<size_t>(k) * static_cast<size_t>(rowCount);
   constexpr uint32_t kFirstCovering = static_cast<uint32_t>(BlockPropKind::Jelly);
   constexpr uint32_t kCoveringCount = static_cast<uint32_t>(BlockPropKind::ColorBox) - kFirstCovering + 1;
   ColourBits present = 0;
@@ -100,35 +122,43 @@ void BFMatchScanner::MarkInPlaceRuns() {
     resetRange(0, static_cast<size_t>(y0) * width);
     resetRange(static_cast<size_t>(std::max(y1, y0)) * width, board.Blocks.size());
   }
+  // Every row has all its records and the window spans it: no row needs bounds of its own, and
+  // no block of it is left for a reset on its own.
+  const bool wholeRows = blockCount == n && x0 == 0 && x1 == board.Width;
+  BFBoardBlock* const* blocks = board.Blocks.data();
   for (int32_t y = y0; y < y1; ++y) {
     // The colour rows of this row, one colour rowCount words after the other.
     uint64_t* colourRow = &s.InPlaceRows[static_cast<size_t>(y + pad)];
     uint64_t webRow = 0, oddRow = 0;
     const size_t base = static_cast<size_t>(y) * width;
-    // Grid cells by index: only the record count is left to check.
-    const int32_t xEnd =
-        base >= blockCount ? x0 : static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(x1), blockCount - base));
-    if (kReset) {
-      resetRange(base, base + static_cast<size_t>(x0));
-      resetRange(base + static_cast<size_t>(std::max(xEnd, x0)), base + width);
+    int32_t xEnd = x1;
+    if (!wholeRows) {
+      // Grid cells by index: only the record count is left to check.
+      xEnd = base >= blockCount ? x0
+                                : static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(x1), blockCount - base));
+      if (kReset) {
+        resetRange(base, base + static_cast<size_t>(x0));
+        resetRange(base + static_cast<size_t>(std::max(xEnd, x0)), base + width);
+      }
     }
+    BFBoardBlock* const* rowBlocks = blocks + base;
     for (int32_t x = x0; x < xEnd; ++x) {
-      BFBoardBlock* b = board.Blocks[base + static_cast<size_t>(x)];
+      BFBoardBlock* b = rowBlocks[x];
       if (b == nullptr) continue;
       if (kReset) b->ResetTurnFlags();
       const uint32_t kind = static_cast<uint32_t>(b->Kind);
-      const uint32_t kindClass = kind < 64 ? kKindClasses.Of[kind] : 0u;
-      if (kindClass == 0) continue;
+      if (kind >= 64) continue;
+      const uint32_t code = kInPlaceCodes.Of[kind][std::min<uint32_t>(static_cast<uint32_t>(b->Color), 16u)];
+      if (code == 0) continue;
       const uint64_t bit = uint64_t{1} << (x + pad);
-      const uint32_t colour = static_cast<uint32_t>(b->Color);
-      if (kindClass == 1 && colour < kColourValues && rowOf[colour] != kNoRow) {
+      if (code != kGeneralCell) {
         // InPlaceColours of a single play colour, its colour tests settled by the table.
         if (b->IsHeld || b->IsOverlayHit || b->IsPendingExecute || b->PropExt == BlockPropExtKind::Cement ||
             static_cast<uint32_t>(b->Prop) - kFirstCovering < kCoveringCount)
           continue;
         if (carpets && board.IsInCarpetRegion(x, y)) continue;
-        present |= 1u << (colour - kFirstPlay);
-        colourRow[rowOf[colour]] |= bit;
+        present |= 1u << (code - 1);
+        colourRow[rowOf[code]] |= bit;
       } else {
         const ColourBits own = InPlaceColours(*b);
         if (own == 0 || (carpets && board.IsInCarpetRegion(x, y))) continue;
