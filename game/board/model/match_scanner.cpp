@@ -488,12 +488,16 @@ bool BFMatchScanner::SnapshotStillHolds(int32_t minX, int32_t maxX, int32_t minY
 
 void BFMatchScanner::Snapshot::MakeLines(Cell& t) const {
   t.LinesMade = true;
-  const Cell* p = &t;
-  const int32_t st = Stride;
-  auto bits = [&](int32_t dx, int32_t dy) { return p[dx + dy * st].AfterMoveBits; };
-  const ColourBits l1 = bits(-1, 0), l2 = bits(-2, 0), r1 = bits(1, 0), r2 = bits(2, 0);
-  const ColourBits u1 = bits(0, -1), u2 = bits(0, -2), d1 = bits(0, 1), d2 = bits(0, 2);
-  const ColourBits ul = bits(-1, -1), ur = bits(1, -1), dl = bits(-1, 1), dr = bits(1, 1);
+  // The rows above and below by pointer: each neighbour is then a fixed step from one of them.
+  const Cell* here = &t;
+  const Cell* up = here - Stride;
+  const Cell* down = here + Stride;
+  const ColourBits l1 = here[-1].AfterMoveBits, l2 = here[-2].AfterMoveBits;
+  const ColourBits r1 = here[1].AfterMoveBits, r2 = here[2].AfterMoveBits;
+  const ColourBits u1 = up->AfterMoveBits, u2 = (up - Stride)->AfterMoveBits;
+  const ColourBits d1 = down->AfterMoveBits, d2 = (down + Stride)->AfterMoveBits;
+  const ColourBits ul = up[-1].AfterMoveBits, ur = up[1].AfterMoveBits;
+  const ColourBits dl = down[-1].AfterMoveBits, dr = down[1].AfterMoveBits;
   auto any = [&](ColourBits l, ColourBits r, ColourBits u, ColourBits d) {
     return (l2 & l) | (l & r) | (r & r2) | (u2 & u) | (u & d) | (d & d2) | (r & d & dr) | (l & u & ul) | (r & u & ur) |
            (l & d & dl);
@@ -510,32 +514,33 @@ void BFMatchScanner::PrepareCell(int32_t x, int32_t y) {
   Snapshot::Cell& c = s.Mutable(x, y);
   c.Prepared = true;
   if (c.Block == nullptr || !c.Swappable) return;
-  const int32_t st = s.Stride;
   Snapshot::Cell* p = &c;
-  // A combination is a rainbow with any block, or two specials.
-  c.MayCombine = c.Rainbow || p[1].Rainbow || p[-1].Rainbow || p[st].Rainbow || p[-st].Rainbow ||
-                 (c.Special && (p[1].Special || p[-1].Special || p[st].Special || p[-st].Special));
+  Snapshot::Cell* up = p - s.Stride;
+  Snapshot::Cell* down = p + s.Stride;
+  // A combination is a rainbow with any block, or two specials (every side read, no branch).
+  c.MayCombine = (c.Rainbow | p[1].Rainbow | p[-1].Rainbow | down->Rainbow | up->Rainbow) ||
+                 (c.Special && (p[1].Special | p[-1].Special | down->Special | up->Special));
   if (!c.Source || !InWindow(x, y, s.X0, s.X1, s.Y0, s.Y1)) return;
-  // Steps to the neighbours, indexed like kSwapDirections.
-  const int32_t steps[4] = {st, -st, 1, -1};
   const ColourBits moving = c.MatchColor == BlockColor::Joker ? kEveryColour : BitOf(c.MatchColor);
-  const bool inWindow[4] = {y + 1 < s.Y1, y - 1 >= s.Y0, x + 1 < s.X1, x - 1 >= s.X0};
   if (!m_UseExtendSwap) {
     // Every target is a window cell: its line bits say it all. The wall bits live on the left
     // or upper cell of the pair.
-    auto look = [&](size_t i, Snapshot::Cell& t, bool wall) {
-      if (!t.Mover || wall) return;
+    auto look = [&](size_t i, Snapshot::Cell& t) {
+      if (!t.Mover) return;
       if (!t.LinesMade) s.MakeLines(t);
       if ((t.LineBits[i] & moving) != 0) c.SwapDirections = static_cast<uint8_t>(c.SwapDirections | (1u << i));
     };
-    if (inWindow[0]) look(0, p[st], HasWallBits(c.Walls, CellWallKind::TopBottom));
-    if (inWindow[1]) look(1, p[-st], HasWallBits(p[-st].Walls, CellWallKind::TopBottom));
-    if (inWindow[2]) look(2, p[1], HasWallBits(c.Walls, CellWallKind::LeftRight));
-    if (inWindow[3]) look(3, p[-1], HasWallBits(p[-1].Walls, CellWallKind::LeftRight));
+    if (y + 1 < s.Y1 && !HasWallBits(c.Walls, CellWallKind::TopBottom)) look(0, *down);
+    if (y - 1 >= s.Y0 && !HasWallBits(up->Walls, CellWallKind::TopBottom)) look(1, *up);
+    if (x + 1 < s.X1 && !HasWallBits(c.Walls, CellWallKind::LeftRight)) look(2, p[1]);
+    if (x - 1 >= s.X0 && !HasWallBits(p[-1].Walls, CellWallKind::LeftRight)) look(3, p[-1]);
     return;
   }
+  // Steps to the neighbours, indexed like kSwapDirections.
+  const int32_t st = s.Stride;
+  const int32_t steps[4] = {st, -st, 1, -1};
+  const bool inWindow[4] = {y + 1 < s.Y1, y - 1 >= s.Y0, x + 1 < s.X1, x - 1 >= s.X0};
   for (size_t i = 0; i < std::size(kSwapDirections); ++i) {
-    if (!inWindow[i] && !m_UseExtendSwap) continue;
     const BoardCoord target = BoardCoord::Add({x, y}, kSwapDirections[i]);
     Snapshot::Cell* t = inWindow[i] ? p + steps[i] : nullptr;
     const Snapshot::Cell& tc = t != nullptr ? *t : s.At(target);
