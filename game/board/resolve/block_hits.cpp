@@ -415,7 +415,8 @@ bool BFMatchProcessor::OnBlockDestroyed(BFBoardBlock* block, float delay, bool m
   } else {
     HitCellLayersInline(block, delay, false);
     CollectMission(block, delay);
-    FlyToCarpetRegion(block, delay);
+    // Most boards have no carpet region to fly to.
+    if (m_Context.Board != nullptr && m_Context.Board->HasCarpetRegions()) FlyToCarpetRegion(block, delay);
     CollectForSkill(block, delay, collectX, collectY);
     if (m_Context.PlayState != nullptr) m_Context.PlayState->CountColorCollected(block->Color);
     AddQuestProgress(static_cast<BFQuestComplementType>(BFBoardUtil::ColorIndex(block->Color)), 1, block->Position,
