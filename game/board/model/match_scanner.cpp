@@ -76,9 +76,7 @@ void BFMatchScanner::Snapshot::KeepTables(std::vector<std::unique_ptr<BFMatchPat
   kept.AnyWide = std::move(AnyWide);
   kept.BoxRowsUsed = std::move(BoxRowsUsed);
   kept.ShapeTestOf = std::move(ShapeTestOf);
-  kept.AxisMasks = std::move(AxisMasks);
   kept.Box5Masks = std::move(Box5Masks);
-  kept.AxisFits = std::move(AxisFits);
 }
 
 bool BFMatchScanner::Snapshot::TakePatterns(std::vector<std::unique_ptr<BFMatchPattern>>& patterns) {
@@ -90,9 +88,7 @@ bool BFMatchScanner::Snapshot::TakePatterns(std::vector<std::unique_ptr<BFMatchP
   AnyWide = std::move(kept.AnyWide);
   BoxRowsUsed = std::move(kept.BoxRowsUsed);
   ShapeTestOf = std::move(kept.ShapeTestOf);
-  AxisMasks = std::move(kept.AxisMasks);
   Box5Masks = std::move(kept.Box5Masks);
-  AxisFits = std::move(kept.AxisFits);
   return true;
 }
 
@@ -155,9 +151,7 @@ bool BFMatchScanner::Init(BFBoardModel* board) {
     }
   Snapshot& snap = *m_Snapshot;
   snap.ShapeTestOf.assign(m_Patterns.size(), {});
-  snap.AxisMasks.clear();
   snap.Box5Masks.clear();
-  snap.AxisMasks.reserve(64);
   snap.Box5Masks.reserve(64);
   for (size_t i = 0; i < m_Patterns.size(); ++i) {
     const std::vector<MatchOffsetList>& lists = m_Patterns[i]->GetOffsets();
@@ -170,16 +164,23 @@ bool BFMatchScanner::Init(BFBoardModel* board) {
       }
     Snapshot::ShapeTests& tests = snap.ShapeTestOf[i];
     if (axes) {
-      tests = {Snapshot::ShapeTest::Axes, false, static_cast<uint32_t>(snap.AxisMasks.size()), 0};
+      // No placement: the run no cell can reach.
+      tests = {Snapshot::ShapeTest::Axes, false, 0, 0, Snapshot::kNoRun};
       for (const MatchOffsetList& list : lists) {
-        uint16_t across = 0, down = 0;
+        // The anchor's runs along the placement's own cells, the anchor counted.
+        constexpr uint32_t kAnchor = 1u << Snapshot::kInPlacePad;
+        uint32_t across = kAnchor, down = kAnchor;
         for (BoardCoord o : list) {
-          if (o.Y == 0) across = static_cast<uint16_t>(across | (1u << (o.X + Snapshot::kInPlacePad)));
-          if (o.X == 0) down = static_cast<uint16_t>(down | (1u << (o.Y + Snapshot::kInPlacePad)));
+          if (o.Y == 0) across |= 1u << (o.X + Snapshot::kInPlacePad);
+          if (o.X == 0) down |= 1u << (o.Y + Snapshot::kInPlacePad);
         }
-        snap.AxisMasks.emplace_back(across, down);
+        auto runThroughAnchor = [](uint32_t bits) {
+          return std::countr_one(bits >> Snapshot::kInPlacePad) +
+                 std::countl_one(bits << (31 - Snapshot::kInPlacePad)) - 1;
+        };
+        const int32_t run = std::max(runThroughAnchor(across), runThroughAnchor(down));
+        tests.MinRun = static_cast<uint8_t>(std::min<int32_t>(tests.MinRun, run));
       }
-      tests.End = static_cast<uint32_t>(snap.AxisMasks.size());
     } else if (box5) {
       tests = {Snapshot::ShapeTest::Box5, !lists.empty(), static_cast<uint32_t>(snap.Box5Masks.size()), 0};
       for (const MatchOffsetList& list : lists) {
@@ -191,7 +192,6 @@ bool BFMatchScanner::Init(BFBoardModel* board) {
       tests.End = static_cast<uint32_t>(snap.Box5Masks.size());
     }
   }
-  snap.AxisFits.assign(m_Patterns.size() * 2 * Snapshot::kAxisValues, Snapshot::kAxisUnmade);
   m_Snapshot->AnyWide.assign(m_Patterns.size(), 0);
   m_Snapshot->BoxRowsUsed.assign(m_Patterns.size(), {Snapshot::kInPlacePad, Snapshot::kInPlacePad});
   for (size_t i = 0; i < m_Patterns.size(); ++i) {
@@ -481,22 +481,23 @@ bool BFMatchScanner::SnapshotStillHolds(int32_t minX, int32_t maxX, int32_t minY
           !(Snapshot::RawOf(b) == s.Raw[static_cast<size_t>(index)]))
         return false;
     }
-  // What the snapshot made from the same board stays true; only the scans' own marks go.
-  for (int32_t y = 0; y < board.Height; ++y) {
-    Snapshot::Cell* row = &s.Mutable(0, y);
-    for (int32_t x = 0; x < board.Width; ++x) row[x].SeenBy = 0;
-  }
+  // What the snapshot made from the same board stays true; the scan that marks cells SeenBy
+  // clears its marks itself.
   return true;
 }
 
 void BFMatchScanner::Snapshot::MakeLines(Cell& t) const {
   t.LinesMade = true;
-  const Cell* p = &t;
-  const int32_t st = Stride;
-  auto bits = [&](int32_t dx, int32_t dy) { return p[dx + dy * st].AfterMoveBits; };
-  const ColourBits l1 = bits(-1, 0), l2 = bits(-2, 0), r1 = bits(1, 0), r2 = bits(2, 0);
-  const ColourBits u1 = bits(0, -1), u2 = bits(0, -2), d1 = bits(0, 1), d2 = bits(0, 2);
-  const ColourBits ul = bits(-1, -1), ur = bits(1, -1), dl = bits(-1, 1), dr = bits(1, 1);
+  // The rows above and below by pointer: each neighbour is then a fixed step from one of them.
+  const Cell* here = &t;
+  const Cell* up = here - Stride;
+  const Cell* down = here + Stride;
+  const ColourBits l1 = here[-1].AfterMoveBits, l2 = here[-2].AfterMoveBits;
+  const ColourBits r1 = here[1].AfterMoveBits, r2 = here[2].AfterMoveBits;
+  const ColourBits u1 = up->AfterMoveBits, u2 = (up - Stride)->AfterMoveBits;
+  const ColourBits d1 = down->AfterMoveBits, d2 = (down + Stride)->AfterMoveBits;
+  const ColourBits ul = up[-1].AfterMoveBits, ur = up[1].AfterMoveBits;
+  const ColourBits dl = down[-1].AfterMoveBits, dr = down[1].AfterMoveBits;
   auto any = [&](ColourBits l, ColourBits r, ColourBits u, ColourBits d) {
     return (l2 & l) | (l & r) | (r & r2) | (u2 & u) | (u & d) | (d & d2) | (r & d & dr) | (l & u & ul) | (r & u & ur) |
            (l & d & dl);
@@ -513,32 +514,33 @@ void BFMatchScanner::PrepareCell(int32_t x, int32_t y) {
   Snapshot::Cell& c = s.Mutable(x, y);
   c.Prepared = true;
   if (c.Block == nullptr || !c.Swappable) return;
-  const int32_t st = s.Stride;
   Snapshot::Cell* p = &c;
-  // A combination is a rainbow with any block, or two specials.
-  c.MayCombine = c.Rainbow || p[1].Rainbow || p[-1].Rainbow || p[st].Rainbow || p[-st].Rainbow ||
-                 (c.Special && (p[1].Special || p[-1].Special || p[st].Special || p[-st].Special));
+  Snapshot::Cell* up = p - s.Stride;
+  Snapshot::Cell* down = p + s.Stride;
+  // A combination is a rainbow with any block, or two specials (every side read, no branch).
+  c.MayCombine = (c.Rainbow | p[1].Rainbow | p[-1].Rainbow | down->Rainbow | up->Rainbow) ||
+                 (c.Special && (p[1].Special | p[-1].Special | down->Special | up->Special));
   if (!c.Source || !InWindow(x, y, s.X0, s.X1, s.Y0, s.Y1)) return;
-  // Steps to the neighbours, indexed like kSwapDirections.
-  const int32_t steps[4] = {st, -st, 1, -1};
   const ColourBits moving = c.MatchColor == BlockColor::Joker ? kEveryColour : BitOf(c.MatchColor);
-  const bool inWindow[4] = {y + 1 < s.Y1, y - 1 >= s.Y0, x + 1 < s.X1, x - 1 >= s.X0};
   if (!m_UseExtendSwap) {
     // Every target is a window cell: its line bits say it all. The wall bits live on the left
     // or upper cell of the pair.
-    auto look = [&](size_t i, Snapshot::Cell& t, bool wall) {
-      if (!t.Mover || wall) return;
+    auto look = [&](size_t i, Snapshot::Cell& t) {
+      if (!t.Mover) return;
       if (!t.LinesMade) s.MakeLines(t);
       if ((t.LineBits[i] & moving) != 0) c.SwapDirections = static_cast<uint8_t>(c.SwapDirections | (1u << i));
     };
-    if (inWindow[0]) look(0, p[st], HasWallBits(c.Walls, CellWallKind::TopBottom));
-    if (inWindow[1]) look(1, p[-st], HasWallBits(p[-st].Walls, CellWallKind::TopBottom));
-    if (inWindow[2]) look(2, p[1], HasWallBits(c.Walls, CellWallKind::LeftRight));
-    if (inWindow[3]) look(3, p[-1], HasWallBits(p[-1].Walls, CellWallKind::LeftRight));
+    if (y + 1 < s.Y1 && !HasWallBits(c.Walls, CellWallKind::TopBottom)) look(0, *down);
+    if (y - 1 >= s.Y0 && !HasWallBits(up->Walls, CellWallKind::TopBottom)) look(1, *up);
+    if (x + 1 < s.X1 && !HasWallBits(c.Walls, CellWallKind::LeftRight)) look(2, p[1]);
+    if (x - 1 >= s.X0 && !HasWallBits(p[-1].Walls, CellWallKind::LeftRight)) look(3, p[-1]);
     return;
   }
+  // Steps to the neighbours, indexed like kSwapDirections.
+  const int32_t st = s.Stride;
+  const int32_t steps[4] = {st, -st, 1, -1};
+  const bool inWindow[4] = {y + 1 < s.Y1, y - 1 >= s.Y0, x + 1 < s.X1, x - 1 >= s.X0};
   for (size_t i = 0; i < std::size(kSwapDirections); ++i) {
-    if (!inWindow[i] && !m_UseExtendSwap) continue;
     const BoardCoord target = BoardCoord::Add({x, y}, kSwapDirections[i]);
     Snapshot::Cell* t = inWindow[i] ? p + steps[i] : nullptr;
     const Snapshot::Cell& tc = t != nullptr ? *t : s.At(target);
@@ -797,8 +799,12 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
   for (MatchGroup* g : m_Results) g->SetScore(ScoreGroup(*g));
   // Since the reset above the second pass only held blocks of candidate cells: freeing those is
   // the whole reset. The snapshot's block is the board's: the board has not changed since.
-  for (BoardCoord c : m_CandidateCells)
-    if (BFBoardBlock* b = s.Mutable(c.X, c.Y).Block) b->IsHeld = false;
+  // The second pass marked candidate cells only, so the snapshot leaves with no SeenBy left.
+  for (BoardCoord c : m_CandidateCells) {
+    Snapshot::Cell& cell = s.Mutable(c.X, c.Y);
+    cell.SeenBy = 0;
+    if (BFBoardBlock* b = cell.Block) b->IsHeld = false;
+  }
   return m_Results;
 }
 

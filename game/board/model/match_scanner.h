@@ -132,7 +132,7 @@ class BFMatchScanner {
   enum class NearMode { Special, RefilledSpecial, Rainbow };
   void BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY);
   // True when the board and the window are what the last build was made from: the snapshot is
-  // kept, less the scans' marks.
+  // kept as it is (every scan clears its SeenBy marks before it returns).
   bool SnapshotStillHolds(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY);
   // The swap directions of one snapshot cell worth a look, made on its first scan.
   void PrepareCell(int32_t x, int32_t y);

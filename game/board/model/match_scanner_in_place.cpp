@@ -9,6 +9,34 @@
 
 using namespace match_scan;
 
+namespace {
+
+// What the in-place scan makes of a block by kind (below 64) and colour value (16 for any past
+// 15): 0 for a kind that is no colour-match kind, the colour's index + 1 for a plain
+// colour-match kind of a play colour other than Joker (its colour tests settled here), and
+// kGeneralCell for the rest (Jokers and gimmick colours), which take InPlaceColours.
+constexpr uint8_t kGeneralCell = 0xFF;
+struct InPlaceCodes {
+  uint8_t Of[64][17] = {};
+};
+constexpr InPlaceCodes MakeInPlaceCodes() {
+  InPlaceCodes codes;
+  constexpr int32_t kFirstPlay = static_cast<int32_t>(BlockColor::HpHeart);
+  constexpr int32_t kJoker = static_cast<int32_t>(BlockColor::Joker);
+  for (int32_t k = 0; k < 64; ++k)
+    for (int32_t c = 0; c <= 16; ++c) {
+      const uint8_t kindClass = kKindClasses.Of[k];
+      if (kindClass == 0) continue;
+      const bool single = kindClass == 1 && c >= kFirstPlay && c < kJoker;
+      codes.Of[k][c] = single ? static_cast<uint8_t>(c - kFirstPlay + 1) : kGeneralCell;
+    }
+  return codes;
+}
+constexpr InPlaceCodes kInPlaceCodes = MakeInPlaceCodes();
+static_assert(static_cast<int32_t>(BlockColor::Joker) < 16, "every single play colour has a column of its own");
+
+}  // namespace
+
 // --- matches in place ---
 
 bool BFMatchScanner::HasMatchInWindow(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) const {
@@ -80,16 +108,10 @@ void BFMatchScanner::MarkInPlaceRuns() {
   ZeroWords(s.WebRows, static_cast<size_t>(rowCount));
   ZeroWords(s.OddJokerRows, static_cast<size_t>(rowCount));
   ZeroWords(s.HeldRows, static_cast<size_t>(rowCount));
-  // By colour value: the offset of its colour rows, for a plain colour-match kind whose match
-  // colour is its colour. Jokers and gimmick colours take the general test.
-  constexpr int32_t kJoker = static_cast<int32_t>(BlockColor::Joker);
-  constexpr int32_t kFirstPlay = static_cast<int32_t>(BlockColor::HpHeart);
-  constexpr uint32_t kColourValues = 16;
-  static_assert(kJoker < static_cast<int32_t>(kColourValues));
-  constexpr size_t kNoRow = ~size_t{0};
-  size_t rowOf[kColourValues];
-  for (int32_t c = 0; c < static_cast<int32_t>(kColourValues); ++c)
-    rowOf[c] = c >= kFirstPlay && c < kJoker ? static_cast<size_t>((c - kFirstPlay) * rowCount) : kNoRow;
+  // By the table's code: the offset of the colour's rows.
+  size_t rowOf[Snapshot::kColourCount + 1] = {};
+  for (int32_t k = 0; k < Snapshot::kColourCount; ++k)
+    rowOf[k + 1] = static_cast<size_t>(k) * static_cast<size_t>(rowCount);
   constexpr uint32_t kFirstCovering = static_cast<uint32_t>(BlockPropKind::Jelly);
   constexpr uint32_t kCoveringCount = static_cast<uint32_t>(BlockPropKind::ColorBox) - kFirstCovering + 1;
   ColourBits present = 0;
@@ -100,35 +122,43 @@ void BFMatchScanner::MarkInPlaceRuns() {
     resetRange(0, static_cast<size_t>(y0) * width);
     resetRange(static_cast<size_t>(std::max(y1, y0)) * width, board.Blocks.size());
   }
+  // Every row has all its records and the window spans it: no row needs bounds of its own, and
+  // no block of it is left for a reset on its own.
+  const bool wholeRows = blockCount == n && x0 == 0 && x1 == board.Width;
+  BFBoardBlock* const* blocks = board.Blocks.data();
   for (int32_t y = y0; y < y1; ++y) {
     // The colour rows of this row, one colour rowCount words after the other.
     uint64_t* colourRow = &s.InPlaceRows[static_cast<size_t>(y + pad)];
     uint64_t webRow = 0, oddRow = 0;
     const size_t base = static_cast<size_t>(y) * width;
-    // Grid cells by index: only the record count is left to check.
-    const int32_t xEnd =
-        base >= blockCount ? x0 : static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(x1), blockCount - base));
-    if (kReset) {
-      resetRange(base, base + static_cast<size_t>(x0));
-      resetRange(base + static_cast<size_t>(std::max(xEnd, x0)), base + width);
+    int32_t xEnd = x1;
+    if (!wholeRows) {
+      // Grid cells by index: only the record count is left to check.
+      xEnd = base >= blockCount ? x0
+                                : static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(x1), blockCount - base));
+      if (kReset) {
+        resetRange(base, base + static_cast<size_t>(x0));
+        resetRange(base + static_cast<size_t>(std::max(xEnd, x0)), base + width);
+      }
     }
+    BFBoardBlock* const* rowBlocks = blocks + base;
     for (int32_t x = x0; x < xEnd; ++x) {
-      BFBoardBlock* b = board.Blocks[base + static_cast<size_t>(x)];
+      BFBoardBlock* b = rowBlocks[x];
       if (b == nullptr) continue;
       if (kReset) b->ResetTurnFlags();
       const uint32_t kind = static_cast<uint32_t>(b->Kind);
-      const uint32_t kindClass = kind < 64 ? kKindClasses.Of[kind] : 0u;
-      if (kindClass == 0) continue;
+      if (kind >= 64) continue;
+      const uint32_t code = kInPlaceCodes.Of[kind][std::min<uint32_t>(static_cast<uint32_t>(b->Color), 16u)];
+      if (code == 0) continue;
       const uint64_t bit = uint64_t{1} << (x + pad);
-      const uint32_t colour = static_cast<uint32_t>(b->Color);
-      if (kindClass == 1 && colour < kColourValues && rowOf[colour] != kNoRow) {
+      if (code != kGeneralCell) {
         // InPlaceColours of a single play colour, its colour tests settled by the table.
         if (b->IsHeld || b->IsOverlayHit || b->IsPendingExecute || b->PropExt == BlockPropExtKind::Cement ||
             static_cast<uint32_t>(b->Prop) - kFirstCovering < kCoveringCount)
           continue;
         if (carpets && board.IsInCarpetRegion(x, y)) continue;
-        present |= 1u << (colour - kFirstPlay);
-        colourRow[rowOf[colour]] |= bit;
+        present |= 1u << (code - 1);
+        colourRow[rowOf[code]] |= bit;
       } else {
         const ColourBits own = InPlaceColours(*b);
         if (own == 0 || (carpets && board.IsInCarpetRegion(x, y))) continue;
@@ -269,8 +299,7 @@ void BFMatchScanner::MarkInPlaceRunsByCell(int32_t x0, int32_t x1, int32_t y0, i
 }
 
 uint32_t BFMatchScanner::InPlaceShapesAt(BoardCoord cell, BlockColor colour) const {
-  // The axis tables fill as values come up.
-  Snapshot& s = *m_Snapshot;
+  const Snapshot& s = *m_Snapshot;
   // A Joker colour changes along a placement: MatchAt alone can tell.
   if (!s.InPlaceRowsMade || colour == BlockColor::Joker || !BFBoardBlock::IsPlayColor(colour) || m_Board == nullptr ||
       !m_Board->IsOnGrid(cell.X, cell.Y))
@@ -279,28 +308,34 @@ uint32_t BFMatchScanner::InPlaceShapesAt(BoardCoord cell, BlockColor colour) con
   // The box's padded rows are rows[y] to rows[y + 8], its columns bits x to x + 8 of them.
   constexpr int32_t reach = Snapshot::kInPlacePad;
   const size_t y = static_cast<size_t>(cell.Y);
-  const uint32_t across = static_cast<uint32_t>((rows[y + reach] >> cell.X) & 0x1FFu);
-  uint32_t down = 0;
-  for (size_t r = 0; r <= 2 * reach; ++r) down |= static_cast<uint32_t>((rows[y + r] >> (cell.X + reach)) & 1u) << r;
+  // The anchor's runs across and down, the anchor counted whether it fits or not. A run across
+  // may pass the box; the blank pad columns end it.
+  const int32_t px = cell.X + reach;
+  const uint64_t bit = uint64_t{1} << px;
+  const uint64_t here = rows[y + reach] | bit;
+  const int32_t acrossRun = std::countr_one(here >> px) + std::countl_one(here << (63 - px)) - 1;
+  int32_t downRun = 1;
+  for (size_t r = y + reach; r > y && (rows[r - 1] & bit) != 0; --r) ++downRun;
+  for (size_t r = y + reach + 1; r <= y + 2 * reach && (rows[r] & bit) != 0; ++r) ++downRun;
+  const int32_t longestRun = std::max(acrossRun, downRun);
+  bool box5Made = false, crossing = false;
   uint32_t box5 = 0;
-  for (size_t r = 0; r < 5; ++r)
-    box5 |= static_cast<uint32_t>((rows[y + reach - 2 + r] >> (cell.X + reach - 2)) & 31u) << (5 * r);
-  // The anchor is in every placement, fitting or not.
-  const bool crossing = Snapshot::HasCrossingLines(box5 | 1u << 12);
   bool boxMade = false;
   uint64_t lo = 0, hi = 0;
   uint32_t shapes = 0;
   for (size_t i = 0; i < s.InPlaceBoxes.size() && i < 32; ++i) {
     const Snapshot::ShapeTests& tests = s.ShapeTestOf[i];
     bool found = false;
-    if (tests.Test == Snapshot::ShapeTest::Axes && tests.End - tests.Begin < 64) {
-      found = (s.AxisFitsOf(i, false, across) & s.AxisFitsOf(i, true, down)) != 0;
-    } else if (tests.Test == Snapshot::ShapeTest::Axes) {
-      for (uint32_t k = tests.Begin; k < tests.End && !found; ++k) {
-        const auto [h, v] = s.AxisMasks[k];
-        found = (across & h) == h && (down & v) == v;
-      }
+    if (tests.Test == Snapshot::ShapeTest::Axes) {
+      found = longestRun >= tests.MinRun;
     } else if (tests.Test == Snapshot::ShapeTest::Box5) {
+      if (!box5Made) {
+        for (size_t r = 0; r < 5; ++r)
+          box5 |= static_cast<uint32_t>((rows[y + reach - 2 + r] >> (cell.X + reach - 2)) & 31u) << (5 * r);
+        // The anchor is in every placement, fitting or not.
+        crossing = Snapshot::HasCrossingLines(box5 | 1u << 12);
+        box5Made = true;
+      }
       if (tests.NeedsCrossingLines && !crossing) continue;
       for (uint32_t k = tests.Begin; k < tests.End && !found; ++k) found = (box5 & s.Box5Masks[k]) == s.Box5Masks[k];
     } else {

@@ -490,10 +490,11 @@ struct BFMatchScanner::Snapshot {
   std::vector<uint8_t> AnyWide;
   // By pattern index, the box rows its placements use, first to last.
   std::vector<std::pair<int32_t, int32_t>> BoxRowsUsed;
-  // How InPlaceShapesAt looks for a pattern's placements, made at Init: along the row and the
-  // column through the anchor when every cell lies on them within the box (AxisMasks), in the
-  // 5 x 5 box around it when every cell lies there (Box5Masks), else in the 9 x 9 box.
+  // How InPlaceShapesAt looks for a pattern's placements, made at Init: by the runs along the
+  // row and the column through the anchor when every cell lies on them within the box (MinRun),
+  // in the 5 x 5 box around it when every cell lies there (Box5Masks), else in the 9 x 9 box.
   enum class ShapeTest : uint8_t { Axes, Box5, Box9 };
+  static constexpr uint8_t kNoRun = 0xFF;
   struct ShapeTests {
     ShapeTest Test = ShapeTest::Box9;
     // Box5: every placement with its anchor holds a line of three across and one down, so a
@@ -501,6 +502,9 @@ struct BFMatchScanner::Snapshot {
     bool NeedsCrossingLines = false;
     uint32_t Begin = 0;
     uint32_t End = 0;
+    // Axes: the shortest of the placements' longest runs through the anchor (the anchor
+    // counted), so no placement fits where both of the anchor's runs are shorter.
+    uint8_t MinRun = kNoRun;
   };
   // Whether a 5 x 5 box of bits holds a line of three across and a line of three down.
   static bool HasCrossingLines(uint32_t box) {
@@ -511,29 +515,8 @@ struct BFMatchScanner::Snapshot {
     return across != 0 && down != 0;
   }
   std::vector<ShapeTests> ShapeTestOf;
-  // Per placement, its cells on the row (bit dx + 4) and on the column (bit dy + 4).
-  std::vector<std::pair<uint16_t, uint16_t>> AxisMasks;
   // Per placement, its cells as bits (dx + 2) + 5 (dy + 2).
   std::vector<uint32_t> Box5Masks;
-  // Per pattern index, by the nine bits across an anchor (then by the nine bits down): one bit per
-  // Axes placement whose cells on that axis all fit, kAxisUnmade until first asked. Patterns of
-  // more placements than the bits hold take the loop.
-  static constexpr uint64_t kAxisUnmade = uint64_t{1} << 63;
-  static constexpr size_t kAxisValues = 512;
-  std::vector<uint64_t> AxisFits;
-  uint64_t AxisFitsOf(size_t pattern, bool downAxis, uint32_t bits) {
-    uint64_t& slot = AxisFits[(pattern * 2 + (downAxis ? 1 : 0)) * kAxisValues + bits];
-    if (slot == kAxisUnmade) {
-      const ShapeTests& tests = ShapeTestOf[pattern];
-      uint64_t fits = 0;
-      for (uint32_t k = tests.Begin; k < tests.End; ++k) {
-        const uint32_t mask = downAxis ? AxisMasks[k].second : AxisMasks[k].first;
-        if ((bits & mask) == mask) fits |= uint64_t{1} << (k - tests.Begin);
-      }
-      slot = fits;
-    }
-    return slot;
-  }
   // The 9 x 9 box of row bits around the cell (a grid cell), less the bits of minus, in rows
   // first to last (the others stay blank).
   void BoxAround(const uint64_t* rows, const uint64_t* minus, BoardCoord cell, std::pair<int32_t, int32_t> used,
@@ -625,7 +608,5 @@ struct BFMatchScanner::Snapshot::KeptTables {
   std::vector<uint8_t> AnyWide;
   std::vector<std::pair<int32_t, int32_t>> BoxRowsUsed;
   std::vector<ShapeTests> ShapeTestOf;
-  std::vector<std::pair<uint16_t, uint16_t>> AxisMasks;
   std::vector<uint32_t> Box5Masks;
-  std::vector<uint64_t> AxisFits;
 };

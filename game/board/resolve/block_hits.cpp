@@ -395,7 +395,7 @@ bool BFMatchProcessor::OnBlockDestroyed(BFBoardBlock* block, float delay, bool m
   if (block->IsCounterGimmick()) {
     // Counter gimmicks leave the board in the resolution step, not here.
     if (block->Kind == BlockKind::G_LineDecreaserMatch && block->GimmickHP <= 0) {
-      HitCellLayers(block, delay, false);
+      HitCellLayersInline(block, delay, false);
       CollectMission(block, delay);
     }
     return false;
@@ -410,12 +410,13 @@ bool BFMatchProcessor::OnBlockDestroyed(BFBoardBlock* block, float delay, bool m
     } else if (block->Kind == BlockKind::G_Mirror && TurnMirror(block, delay)) {
       return true;
     }
-    HitCellLayers(block, delay, false);
+    HitCellLayersInline(block, delay, false);
     CollectMission(block, delay);
   } else {
-    HitCellLayers(block, delay, false);
+    HitCellLayersInline(block, delay, false);
     CollectMission(block, delay);
-    FlyToCarpetRegion(block, delay);
+    // Most boards have no carpet region to fly to.
+    if (m_Context.Board != nullptr && m_Context.Board->HasCarpetRegions()) FlyToCarpetRegion(block, delay);
     CollectForSkill(block, delay, collectX, collectY);
     if (m_Context.PlayState != nullptr) m_Context.PlayState->CountColorCollected(block->Color);
     AddQuestProgress(static_cast<BFQuestComplementType>(BFBoardUtil::ColorIndex(block->Color)), 1, block->Position,
@@ -427,7 +428,7 @@ bool BFMatchProcessor::OnBlockDestroyed(BFBoardBlock* block, float delay, bool m
   if (!merged && block->Kind == BlockKind::CandyBomb) {
     // It goes off a second time in a later step.
     block->Kind = BlockKind::CandyBombExt;
-    if (IsJamAt(block->Position)) block->SpreadsJam = true;
+    if (IsJamAtInline(block->Position)) block->SpreadsJam = true;
     return true;
   }
   return MarkDestroyed(block);

@@ -83,7 +83,7 @@ void BFGimmickMatchProcessor::ReleaseMushroomChain(BoardCoord position, float de
     e->Set(Snap(b, delay));
     Submit(e);
   }
-  HitCellLayers(b, delay, false);
+  HitCellLayersInline(b, delay, false);
   CollectMission(b, delay);
   m_Context.Board->MarkBlock(b);
   const float next = delay + Tuning(&BFGamePropertyData::m_GimmickMushroomDestroyDelayTime, 0.5f);
@@ -101,7 +101,7 @@ bool BFGimmickMatchProcessor::RemoveOvens() {
   for (int32_t i = 0; i < m_Context.Board->OvenCount(); ++i) {
     BFBoardBlock* oven = m_Context.Board->GetOven(i);
     BFBlockEvent* snapshot = Snap(oven, 0.0f);
-    HitCellLayers(oven, 0.0f, false);
+    HitCellLayersInline(oven, 0.0f, false);
     if (auto* e = NewEvent<GimmickDestroyOvenEvent>(0.0f)) {
       e->Set(snapshot);
       Submit(e);
@@ -201,7 +201,7 @@ bool BFGimmickMatchProcessor::BlastCandyBombExts() {
   }
   for (BFBoardBlock* b : bombs) {
     if (b->SpreadsJam) SpreadJam(b->Position, delay);
-    HitCellLayers(b, delay, false);
+    HitCellLayersInline(b, delay, false);
     CollectMission(b, delay);
     m_Context.Board->MarkBlock(b);
   }

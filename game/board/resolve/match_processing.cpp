@@ -158,7 +158,7 @@ void BFMatchProcessor::ProcessMatch(const std::vector<BoardCoord>& offsets, Boar
     event->SetHitterUid(originBlock->Uid);
     m_MatchedEvents.push_back(event);
     if (made.has_value()) event->SetDescriptor(made);
-    onJam = onJam || IsJamAt(block->Position);
+    onJam = onJam || IsJamAtInline(block->Position);
   }
 
   if (onJam)

@@ -243,6 +243,9 @@ class BFMatchProcessor {
   // --- cell layers, jam, carpets and grass ---
   // emptyOnly: an area effect on a cell without a block; otherwise the cell of a destroyed block.
   void HitCellLayers(BFBoardBlock* block, float delay, bool emptyOnly);
+  // HitCellLayers with the usual case (no layer a hit takes) settled inline, for the sources
+  // that include match_processor_inline.h.
+  void HitCellLayersInline(BFBoardBlock* block, float delay, bool emptyOnly);
   void HitIce(BFBoardBlock* block, BFBoardCell* cell, float delay);
   void HitOil(BFBoardBlock* block, BFBoardCell* cell, float delay);
   void HitCarpet(BFBoardBlock* block, BFBoardCell* cell, float delay);
@@ -250,6 +253,8 @@ class BFMatchProcessor {
   // Jam is laid only while a jam mission still needs cells.
   bool SpreadJam(BoardCoord position, float delay);
   bool IsJamAt(BoardCoord position) const;
+  // IsJamAt with the usual answer (no jam layer) settled inline, as HitCellLayersInline.
+  bool IsJamAtInline(BoardCoord position) const;
   bool IsOnJam(BoardCoord position) const;
   void MakeCarpets();
   void MakeGrass();

@@ -1,6 +1,7 @@
 #pragma once
 // The processor's board lookups that its sources call per block of a sweep, a blast or a
 // destroy, defined here so that each of those sources inlines them.
+#include "game/board/model/board_cell.h"
 #include "game/board/model/board_model.h"
 #include "game/board/resolve/match_processor.h"
 
@@ -33,4 +34,22 @@ inline bool BFMatchProcessor::HasSideHitTarget(BoardCoord cell) const {
   };
   return isTarget(cell.X - 1, cell.Y) || isTarget(cell.X + 1, cell.Y) || isTarget(cell.X, cell.Y - 1) ||
          isTarget(cell.X, cell.Y + 1);
+}
+
+inline void BFMatchProcessor::HitCellLayersInline(BFBoardBlock* block, float delay, bool emptyOnly) {
+  // Every destroyed and swept block asks: most cells have no layer, or none a hit takes.
+  if (block == nullptr || m_Context.Board == nullptr) return;
+  const BFBoardCell* cell = m_Context.Board->GetCell(block->Position.X, block->Position.Y);
+  if (cell == nullptr) return;
+  const CellLayerKind layer = cell->Layer;
+  if (layer != CellLayerKind::Ice && layer != CellLayerKind::Oil && layer != CellLayerKind::Carpet &&
+      layer != CellLayerKind::Grass)
+    return;
+  HitCellLayers(block, delay, emptyOnly);
+}
+
+inline bool BFMatchProcessor::IsJamAtInline(BoardCoord position) const {
+  if (m_Context.Board == nullptr) return false;
+  const BFBoardCell* cell = m_Context.Board->GetCell(position.X, position.Y);
+  return cell != nullptr && cell->Layer == CellLayerKind::Jam && IsJamAt(position);
 }

@@ -185,8 +185,10 @@ void BFMissionCollection::AddScore(BFScoreType type, int32_t count, float delay)
 
 void BFMissionCollection::AddQuestProgress(BFQuestComplementType type, int32_t amount, BoardCoord position,
                                            float delay) {
-  if (type == BFQuestComplementType::None || m_Context.PlayState == nullptr || m_Context.IsFinishTime()) return;
+  // The play state's own fields first: most stages count no quest at all.
+  if (type == BFQuestComplementType::None || m_Context.PlayState == nullptr) return;
   if (m_Context.PlayState->Difficulty == StageDifficulty::Daily || m_Context.PlayState->FieldLevel == 0) return;
+  if (m_Context.IsFinishTime()) return;
   IBFBoardServices* services = m_Context.PlayState->Services();
   const std::optional<BFBoardQuest> quest = services != nullptr ? services->FindActiveQuest(type) : std::nullopt;
   if (!quest) return;

@@ -45,7 +45,7 @@ void BFMatchProcessor::ConvertByColour(const BFBlockEvent* src, int32_t x0, int3
                                        BlockColor colour, float base, float interval, float acceleration,
                                        BlockKind kind, BFBlockEventList& converted, BFBlockEventList& specials) {
   if (m_Context.Board == nullptr || m_ListPool == nullptr || src == nullptr) return;
-  const bool jam = IsJamAt(src->Position);
+  const bool jam = IsJamAtInline(src->Position);
   BFBlockEventList& found = m_ListPool->TakeEventList();
   const float sx = static_cast<float>(src->Position.X);
   const float sy = static_cast<float>(src->Position.Y);

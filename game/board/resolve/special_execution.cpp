@@ -97,11 +97,11 @@ void BFMatchProcessor::SweepCell(uint32_t uid, BoardCoord p, float t, bool& jam,
   BFBoardBlock* block = OpenBlockAt(p);
   if (block == nullptr) return;
   if (!jam) {
-    jam = IsJamAt(p);
+    jam = IsJamAtInline(p);
   } else {
     SpreadJam(p, t);
   }
-  HitCellLayers(block, t, true);
+  HitCellLayersInline(block, t, true);
   if (block->IsHeld || block->IsPendingExecute || block->Kind == BlockKind::CandyBombExt) return;
   const bool canHit = block->CanBeHit();
   const bool special = block->IsPlainSpecial();
@@ -123,7 +123,7 @@ void BFMatchProcessor::ExecuteStripe(BFBlockEvent* s) {
     e->Set(s->Uid, s->Position, s->Color, s->Kind);
     Submit(e);
   }
-  const bool jam = IsJamAt(s->Position) || s->JamSource;
+  const bool jam = IsJamAtInline(s->Position) || s->JamSource;
   const BoardCoord p = s->Position;
   if (s->Kind == BlockKind::StripeX) {
     StripeSweep(s->Uid, p, m_Context.Board->MinX, m_Context.Board->MaxX, p.Y, p.Y + 1, BlockKind::StripeX, s->Delay,
@@ -167,7 +167,7 @@ void BFMatchProcessor::ExecuteDiagonal(BFBlockEvent* s) {
     e->Set(s->Uid, s->Position, s->Color, s->Kind);
     Submit(e);
   }
-  const bool jam = IsJamAt(s->Position) || s->JamSource;
+  const bool jam = IsJamAtInline(s->Position) || s->JamSource;
   DiagonalRays(s->Uid, s->Position, s->Delay, Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock), jam);
   BFBlockEvent::Release(s);
 }
@@ -202,7 +202,7 @@ void BFMatchProcessor::CandyBombBlast(BFBlockEvent* s, bool fromFlyer) {
   const BoardCoord p = s->Position;
   const float delay = s->Delay;
   const uint32_t uid = s->Uid;
-  const bool jam = IsJamAt(p) || s->JamSource;
+  const bool jam = IsJamAtInline(p) || s->JamSource;
   s->SetJamSource(jam);
   const int32_t r = s->IsComboCenter ? 2 : 1;
   auto* e = NewEvent<ProcessCandyBombEvent>(delay);
@@ -226,13 +226,13 @@ void BFMatchProcessor::AreaBlast(uint32_t uid, int32_t x0, int32_t x1, int32_t y
       BFBoardBlock* block = OpenBlockAt({x, y});
       if (block == nullptr) continue;
       if (jam) SpreadJam({x, y}, delay);
-      HitCellLayers(block, delay, true);
+      HitCellLayersInline(block, delay, true);
       if (block->IsHeld || block->IsPendingExecute || block->Kind == BlockKind::CandyBombExt) continue;
       if (block->CanBeHit()) {
         if (block->IsPlainSpecial()) specials.push_back(Snap(block, delay));
         blocks.push_back(block);
       } else {
-        HitCellLayers(block, delay, false);
+        HitCellLayersInline(block, delay, false);
       }
       if (!HitOrDestroy(uid, block, delay, false)) block->IsHeld = true;
     }
@@ -242,13 +242,13 @@ void BFMatchProcessor::AreaBlast(uint32_t uid, int32_t x0, int32_t x1, int32_t y
 void BFMatchProcessor::DistanceBlast(float cx, float cy, const BFBlockEvent* src, int32_t x0, int32_t x1, int32_t y0,
                                      int32_t y1, float interval, float base, BFBlockEventList& specials) {
   if (m_Context.Board == nullptr || src == nullptr || m_ListPool == nullptr) return;
-  const bool jam = IsJamAt(src->Position);
+  const bool jam = IsJamAtInline(src->Position);
   for (int32_t x = x0; x < x1; ++x) {
     for (int32_t y = y0; y < y1; ++y) {
       BFBoardBlock* block = OpenBlockAt({x, y});
       if (block == nullptr) continue;
       const float d = Euclid(cx, cy, static_cast<float>(x), static_cast<float>(y)) * interval + base;
-      HitCellLayers(block, d, true);
+      HitCellLayersInline(block, d, true);
       if (!block->CanMatchColor(BlockColor::None, false, true)) continue;
       const bool canHit = block->CanBeHit();
       if (jam) SpreadJam({x, y}, d);
@@ -315,7 +315,7 @@ void BFMatchProcessor::ColourSweep(const BFBlockEvent* src, int32_t x0, int32_t 
                                    BlockColor colour, float delay, float interval, float acceleration,
                                    BFBlockEventList& swept, BFBlockEventList& specials) {
   if (m_Context.Board == nullptr || src == nullptr || m_ListPool == nullptr) return;
-  const bool jam = IsJamAt(src->Position);
+  const bool jam = IsJamAtInline(src->Position);
   BFBlockEventList& found = m_ListPool->TakeEventList();
   const float sx = static_cast<float>(src->Position.X);
   const float sy = static_cast<float>(src->Position.Y);
@@ -366,7 +366,7 @@ void BFMatchProcessor::CrossBlast(uint32_t uid, BlockColor colour, BoardCoord p,
     e->Set(colour, p);
     Submit(e);
   }
-  jam = jam || IsJamAt(p);
+  jam = jam || IsJamAtInline(p);
   const float interval = Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock);
   StripeSweep(uid, p, m_Context.Board->MinX, m_Context.Board->MaxX, p.Y, p.Y + 1, BlockKind::StripeX, delay, interval,
               jam);
@@ -380,7 +380,7 @@ void BFMatchProcessor::StarBlast(uint32_t uid, BlockColor colour, BoardCoord p, 
     e->Set(colour, p);
     Submit(e);
   }
-  jam = jam || IsJamAt(p);
+  jam = jam || IsJamAtInline(p);
   const float interval = Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock);
   StripeSweep(uid, p, m_Context.Board->MinX, m_Context.Board->MaxX, p.Y, p.Y + 1, BlockKind::StripeX, delay, interval,
               jam);
@@ -401,7 +401,7 @@ void BFMatchProcessor::DoubleCandyBombBlast(BFBlockEvent* s, float delay) {
     b->IsHeld = true;
   }
   const uint32_t uid = s->Uid;
-  const bool jam = IsJamAt(p) || s->JamSource;
+  const bool jam = IsJamAtInline(p) || s->JamSource;
   if (auto* e = NewEvent<ProcessCandyBombCandyBombEvent>(delay)) {
     Submit(e);
     e->Set(s);
