@@ -41,7 +41,49 @@ int32_t BFAISwapEvaluator::MissionView::MovesLeft() const { return State ? State
 
 // --- life cycle ---
 
+struct BFAISwapEvaluator::Spare {
+  bool Held = false;
+  std::vector<int32_t> CountedRulers;
+  std::vector<uint32_t> JamUids;
+  std::vector<BFBoardBlock*> WorkBlocks;
+  std::vector<SwapSimulationTally*> Candidates;
+  std::vector<std::pair<uint32_t, int32_t>> HitCounts;
+  BFMissionBonusTable MissionBonusTable;
+  std::vector<std::pair<PointKey, int32_t>> PointMemo;
+  std::vector<MissionFacts> MemoMissions;
+  std::vector<int32_t> SwapSlots;
+  std::vector<size_t> TouchedSlots;
+  std::vector<SwapKey> SwapKeys;
+  std::vector<std::unique_ptr<SwapSimulationTally>> TallyStore;
+  std::vector<std::pair<int64_t, size_t>> SortKeys;
+  std::vector<SwapSimulationTally*> SortScratch;
+};
+
+BFAISwapEvaluator::Spare& BFAISwapEvaluator::SpareStorage() {
+  thread_local Spare spare;
+  return spare;
+}
+
 BFAISwapEvaluator::BFAISwapEvaluator() {
+  Spare& spare = SpareStorage();
+  if (spare.Held) {
+    spare.Held = false;
+    CountedRulers.swap(spare.CountedRulers);
+    JamUids.swap(spare.JamUids);
+    WorkBlocks.swap(spare.WorkBlocks);
+    Candidates.swap(spare.Candidates);
+    HitCounts.swap(spare.HitCounts);
+    MissionBonusTable.swap(spare.MissionBonusTable);
+    m_PointMemo.swap(spare.PointMemo);
+    m_MemoMissions.swap(spare.MemoMissions);
+    m_SwapSlots.swap(spare.SwapSlots);
+    m_TouchedSlots.swap(spare.TouchedSlots);
+    m_SwapKeys.swap(spare.SwapKeys);
+    m_TallyStore.swap(spare.TallyStore);
+    m_SortKeys.swap(spare.SortKeys);
+    m_SortScratch.swap(spare.SortScratch);
+    return;
+  }
   CountedRulers.reserve(kListCapacity);
   JamUids.reserve(kListCapacity);
   WorkBlocks.reserve(kListCapacity);
@@ -50,7 +92,41 @@ BFAISwapEvaluator::BFAISwapEvaluator() {
   m_TallyStore.reserve(kListCapacity);
 }
 
-BFAISwapEvaluator::~BFAISwapEvaluator() = default;
+BFAISwapEvaluator::~BFAISwapEvaluator() { KeepStorage(); }
+
+void BFAISwapEvaluator::KeepStorage() {
+  Spare& spare = SpareStorage();
+  if (spare.Held) return;
+  // Handed over empty, apart from the tallies, the bonus table and the swap table's room (all
+  // of it back at -1): what a new evaluator finds in them is what it would have made itself.
+  CountedRulers.clear();
+  JamUids.clear();
+  WorkBlocks.clear();
+  Candidates.clear();
+  HitCounts.clear();
+  m_PointMemo.clear();
+  m_MemoMissions.clear();
+  for (size_t slot : m_TouchedSlots) m_SwapSlots[slot] = -1;
+  m_TouchedSlots.clear();
+  m_SwapKeys.clear();
+  m_SortKeys.clear();
+  m_SortScratch.clear();
+  CountedRulers.swap(spare.CountedRulers);
+  JamUids.swap(spare.JamUids);
+  WorkBlocks.swap(spare.WorkBlocks);
+  Candidates.swap(spare.Candidates);
+  HitCounts.swap(spare.HitCounts);
+  MissionBonusTable.swap(spare.MissionBonusTable);
+  m_PointMemo.swap(spare.PointMemo);
+  m_MemoMissions.swap(spare.MemoMissions);
+  m_SwapSlots.swap(spare.SwapSlots);
+  m_TouchedSlots.swap(spare.TouchedSlots);
+  m_SwapKeys.swap(spare.SwapKeys);
+  m_TallyStore.swap(spare.TallyStore);
+  m_SortKeys.swap(spare.SortKeys);
+  m_SortScratch.swap(spare.SortScratch);
+  spare.Held = true;
+}
 
 bool BFAISwapEvaluator::Init(BFStagePlayState* playState, IngamePlayer* player, IngamePlayerList* playerList,
                              BFBoardModel* board, BFRandom* random, BFMatchScanner* scanner,
@@ -73,8 +149,16 @@ bool BFAISwapEvaluator::Init(BFStagePlayState* playState, IngamePlayer* player, 
   Candidates.clear();
   m_TalliesUsed = 0;
   ForgetPointMemo();
-  MissionBonusTable.clear();
-  for (int32_t moves = 1; moves <= kMissionBonusMoves; ++moves) MissionBonusTable[moves] = MissionBonusFor(moves);
+  // A kept table already holds the weights: a refill would free and make every entry again.
+  bool filled = MissionBonusTable.size() == static_cast<size_t>(kMissionBonusMoves);
+  for (int32_t moves = 1; filled && moves <= kMissionBonusMoves; ++moves) {
+    const auto it = MissionBonusTable.find(moves);
+    filled = it != MissionBonusTable.end() && it->second == MissionBonusFor(moves);
+  }
+  if (!filled) {
+    MissionBonusTable.clear();
+    for (int32_t moves = 1; moves <= kMissionBonusMoves; ++moves) MissionBonusTable[moves] = MissionBonusFor(moves);
+  }
   return true;
 }
 

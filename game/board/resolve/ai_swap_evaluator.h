@@ -242,4 +242,9 @@ class BFAISwapEvaluator {
   // Sort scratch: (key, position in the list).
   std::vector<std::pair<int64_t, size_t>> m_SortKeys;
   std::vector<SwapSimulationTally*> m_SortScratch;
+  // The lists and tallies of the last evaluator gone on this thread: the next one (the next
+  // game's) starts from their room instead of allocating its own.
+  struct Spare;
+  static Spare& SpareStorage();
+  void KeepStorage();
 };

@@ -88,9 +88,46 @@ class BFSwapSimulator::ScopedSwap {
   BFBoardBlock** m_SlotB = nullptr;
 };
 
+struct BFSwapSimulator::Spare {
+  bool Held = false;
+  std::vector<BoardCoord> SpareCells;
+  std::vector<uint8_t> CellFacts;
+  std::vector<uint8_t> BlockFacts;
+  std::vector<uint8_t> JoinedFacts;
+  std::vector<uint8_t> DuckFacts;
+  std::vector<std::pair<int32_t, std::vector<BoardCoord>>> RainbowCells;
+};
+
+BFSwapSimulator::Spare& BFSwapSimulator::SpareStorage() {
+  thread_local Spare spare;
+  return spare;
+}
+
 BFSwapSimulator::BFSwapSimulator() {
   for (uint8_t cell = 0; cell <= (kOpen | kQuietLayer); cell = static_cast<uint8_t>(cell + 2))
     for (uint8_t block = 0; block < 32; ++block) m_Join[JoinIndex(cell, block)] = JoinFacts(cell, block);
+  Spare& spare = SpareStorage();
+  if (!spare.Held) return;
+  // Only room is handed over: every list is filled afresh before it is read.
+  spare.Held = false;
+  m_SpareCells.swap(spare.SpareCells);
+  m_CellFacts.swap(spare.CellFacts);
+  m_BlockFacts.swap(spare.BlockFacts);
+  m_JoinedFacts.swap(spare.JoinedFacts);
+  m_DuckFacts.swap(spare.DuckFacts);
+  m_RainbowCells.swap(spare.RainbowCells);
+}
+
+BFSwapSimulator::~BFSwapSimulator() {
+  Spare& spare = SpareStorage();
+  if (spare.Held) return;
+  m_SpareCells.swap(spare.SpareCells);
+  m_CellFacts.swap(spare.CellFacts);
+  m_BlockFacts.swap(spare.BlockFacts);
+  m_JoinedFacts.swap(spare.JoinedFacts);
+  m_DuckFacts.swap(spare.DuckFacts);
+  m_RainbowCells.swap(spare.RainbowCells);
+  spare.Held = true;
 }
 
 // --- entry points ---
@@ -168,7 +205,7 @@ void BFSwapSimulator::PrepareFacts() {
   m_FactsHeight = m_Board->Height;
   m_AreaNeighbours = m_Eval->BoardMayHaveChocolate || m_Eval->BoardMayHaveJam;
   m_DuckFacts.assign(static_cast<size_t>(m_FactsWidth) * static_cast<size_t>(m_FactsHeight), 0);
-  m_RainbowCells.clear();
+  m_RainbowCount = 0;
   for (size_t i = 0; i < m_ColourQuiet.size(); ++i)
     m_ColourQuiet[i] = !m_Eval->NeedsColour(static_cast<BlockColor>(static_cast<size_t>(BlockColor::Red) + i));
   MakeFacts();
@@ -738,11 +775,13 @@ void BFSwapSimulator::SimulateCombination(BlockKind first, BlockKind second, Boa
     const int32_t key = twoRainbows ? -1 : static_cast<int32_t>(colour);
     std::vector<BoardCoord>* kept = nullptr;
     if (m_UseFacts) {
-      for (auto& [k, list] : m_RainbowCells)
-        if (k == key) kept = &list;
+      for (size_t i = 0; i < m_RainbowCount; ++i)
+        if (m_RainbowCells[i].first == key) kept = &m_RainbowCells[i].second;
       if (kept == nullptr) {
-        m_RainbowCells.emplace_back(key, std::vector<BoardCoord>());
-        kept = &m_RainbowCells.back().second;
+        if (m_RainbowCount == m_RainbowCells.size()) m_RainbowCells.emplace_back();
+        auto& [k, list] = m_RainbowCells[m_RainbowCount++];
+        k = key;
+        kept = &list;
         CollectRainbowCells(twoRainbows, colour, *kept);
       }
       for (const BoardCoord& c : *kept) area(c.X, c.Y);

@@ -21,6 +21,9 @@ class MatchGroup;
 class BFSwapSimulator final : public IBFSwapSimulator {
  public:
   BFSwapSimulator();
+  ~BFSwapSimulator() override;
+  BFSwapSimulator(const BFSwapSimulator&) = delete;
+  BFSwapSimulator& operator=(const BFSwapSimulator&) = delete;
   void SimulateCandidate(BFAISwapEvaluator& evaluator, SwapSimulationTally& candidate, BFAIStrategyType mode) override;
 
   // One match group of a block-mode candidate.
@@ -157,6 +160,11 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   // False while a swap in play has changed what the walk for that kind reads.
   bool m_SwapKeepsDuck1x1 = true;
   bool m_SwapKeepsDuck2x2 = true;
-  // The cells a rainbow combination hits, per colour (-1: two rainbows), in this ranking.
+  // The cells a rainbow combination hits, per colour (-1: two rainbows), in this ranking; the
+  // lists past m_RainbowCount are kept for their room.
   std::vector<std::pair<int32_t, std::vector<BoardCoord>>> m_RainbowCells;
+  size_t m_RainbowCount = 0;
+  // The lists of the last simulator gone on this thread, for the next one's (the next game's).
+  struct Spare;
+  static Spare& SpareStorage();
 };
