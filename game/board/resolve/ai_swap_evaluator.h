@@ -192,7 +192,9 @@ class BFAISwapEvaluator {
   };
   // The table's answers, kept from one ranking to the next while the table (its rows as they
   // stand, read as fixed while the evaluator holds the table) and what the answers ask of the
-  // missions are the same.
+  // missions are the same. Init and Release hand them to the thread's keep, where the next
+  // evaluator on the same table and missions (the next game's) takes them up once the rows
+  // still read as they did.
   std::vector<std::pair<PointKey, int32_t>> m_PointMemo;
   struct MissionFacts {
     BlockColor Color;
@@ -204,15 +206,34 @@ class BFAISwapEvaluator {
     bool Complete;
     bool operator==(const MissionFacts&) const = default;
   };
+  // What an answer reads of a row.
+  struct RowFacts {
+    const void* Row;
+    BFAIPointType Type;
+    BlockKind Kind;
+    BlockKind Kind2;
+    BlockPropKind Prop;
+    BlockPropExtKind PropExt;
+    CellLayerKind Layer;
+    int32_t Value01;
+    int32_t Point;
+    bool operator==(const RowFacts&) const = default;
+  };
   // Held, so that no other table can take its place at the same address while kept.
   std::shared_ptr<const BFAICategory> m_MemoTable;
   const void* m_MemoRows = nullptr;
   size_t m_MemoRowCount = 0;
-  const BFStagePlayState* m_MemoState = nullptr;
   std::vector<MissionFacts> m_MemoMissions;
-  // Empties the kept answers unless they still hold.
+  // The rows as the answers read them.
+  std::vector<RowFacts> m_MemoRowsSeen;
+  // Empties the kept answers unless they still hold, then takes up kept ones that do.
   void RefreshPointMemo();
+  // Hands the answers to the thread's keep and empties them.
   void ForgetPointMemo();
+  bool MissionsAre(const std::vector<MissionFacts>& facts) const;
+  bool RowsRead(const std::vector<RowFacts>& rows) const;
+  struct KeptAnswers;
+  void SwapAnswers(KeptAnswers& kept);
   // The rows of these types answer the same whatever the key: one answer per type.
   static constexpr size_t kPointTypes = static_cast<size_t>(BFAIPointType::NormalBlock) + 1;
   static bool IgnoresKey(BFAIPointType type) {
