@@ -204,7 +204,7 @@ void BFSwapSimulator::PrepareFacts() {
   m_FactsWidth = m_Board->Width;
   m_FactsHeight = m_Board->Height;
   m_AreaNeighbours = m_Eval->BoardMayHaveChocolate || m_Eval->BoardMayHaveJam;
-  m_DuckFacts.assign(static_cast<size_t>(m_FactsWidth) * static_cast<size_t>(m_FactsHeight), 0);
+  m_DuckFacts.assign(static_cast<size_t>(m_FactsWidth + 2) * static_cast<size_t>(m_FactsHeight + 2), 0);
   m_RainbowCount = 0;
   for (size_t i = 0; i < m_ColourQuiet.size(); ++i)
     m_ColourQuiet[i] = !m_Eval->NeedsColour(static_cast<BlockColor>(static_cast<size_t>(BlockColor::Red) + i));
@@ -214,7 +214,7 @@ void BFSwapSimulator::PrepareFacts() {
 // The board as it stands before any candidate's swap; a swap moves the block facts with the
 // blocks. Only window cells can be open.
 void BFSwapSimulator::MakeFacts() {
-  const size_t size = static_cast<size_t>(m_FactsWidth) * static_cast<size_t>(m_FactsHeight);
+  const size_t size = static_cast<size_t>(m_FactsWidth + 2) * static_cast<size_t>(m_FactsHeight + 2);
   m_CellFacts.assign(size, 0);
   m_BlockFacts.assign(size, 0);
   m_JoinedFacts.assign(size, JoinFacts(0, 0));
@@ -224,18 +224,23 @@ void BFSwapSimulator::MakeFacts() {
   const bool ducks = m_Eval->BoardMayHaveDucks;
   // Inside the window only a carpet region closes a cell.
   const bool carpets = !board.CarpetRegions.empty();
-  for (int32_t y = minY; y < maxY; ++y)
+  const size_t width = static_cast<size_t>(m_FactsWidth);
+  for (int32_t y = minY; y < maxY; ++y) {
+    // The facts index runs beside the board's: the border shifts each row's start.
+    size_t i = FactIndex({minX - 1, y});
+    size_t at = static_cast<size_t>(minX) + static_cast<size_t>(y) * width - 1;
     for (int32_t x = minX; x < maxX; ++x) {
+      ++i;
+      ++at;
       if (carpets && board.IsInCarpetRegion(x, y)) continue;
-      const size_t i = FactIndex({x, y});
       uint8_t cellFacts = kOpen;
       uint8_t blockFacts = 0;
-      const BFBoardCell* cell = i < board.Cells.size() ? board.Cells[i] : nullptr;
+      const BFBoardCell* cell = at < board.Cells.size() ? board.Cells[at] : nullptr;
       if (cell == nullptr || cell->LayerHP <= 0 ||
           (cell->Layer != CellLayerKind::Ice && cell->Layer != CellLayerKind::Oil &&
            cell->Layer != CellLayerKind::Carpet && cell->Layer != CellLayerKind::Grass))
         cellFacts |= kQuietLayer;
-      const BFBoardBlock* b = i < board.Blocks.size() ? board.Blocks[i] : nullptr;
+      const BFBoardBlock* b = at < board.Blocks.size() ? board.Blocks[at] : nullptr;
       // A hit beside a match never reaches a bare block, not even to let a duck fall. One at the
       // centre may let a duck fall: with a duck on the board no centre hit is quiet.
       if (b == nullptr) {
@@ -252,6 +257,7 @@ void BFSwapSimulator::MakeFacts() {
       m_BlockFacts[i] = blockFacts;
       m_JoinedFacts[i] = m_Join[JoinIndex(cellFacts, blockFacts)];
     }
+  }
 }
 
 bool BFSwapSimulator::DuckUpstream(BoardCoord cell, BlockKind kind) {
@@ -398,11 +404,9 @@ void BFSwapSimulator::AddJamOnce(uint32_t uid) {
 // --- hits ---
 
 void BFSwapSimulator::HitAround(const BFBoardBlock& c, BoardCoord cell, BlockColor colour) {
-  // Inside the grid's edge: 1 <= x <= width - 2, with one unsigned compare per axis.
-  if (m_UseFacts && static_cast<uint32_t>(cell.X - 1) < static_cast<uint32_t>(std::max(m_FactsWidth - 2, 0)) &&
-      static_cast<uint32_t>(cell.Y - 1) < static_cast<uint32_t>(std::max(m_FactsHeight - 2, 0))) {
-    // Inside the grid's edge the cell and its neighbours all have facts, found by index.
-    // No hit resizes the facts: the look at the neighbours reads them where they stood.
+  if (m_UseFacts && OnBoardGrid(cell)) {
+    // The cell and its neighbours all have facts, found by index. No hit resizes the facts:
+    // the look at the neighbours reads them where they stood.
     const uint8_t* joined = m_JoinedFacts.data();
     const size_t i = FactIndex(cell);
     const uint8_t facts = joined[i];
@@ -413,7 +417,7 @@ void BFSwapSimulator::HitAround(const BFBoardBlock& c, BoardCoord cell, BlockCol
         HitCell(cell, false, true, BlockColor::None);
     }
     if (c.HasOverlay()) return;
-    const size_t w = static_cast<size_t>(m_FactsWidth);
+    const size_t w = static_cast<size_t>(m_FactsWidth + 2);
     if ((joined[i - 1] & kSkipAdjacent) == 0) HitCell({cell.X - 1, cell.Y}, true, true, colour);
     if ((joined[i + 1] & kSkipAdjacent) == 0) HitCell({cell.X + 1, cell.Y}, true, true, colour);
     if ((joined[i - w] & kSkipAdjacent) == 0) HitCell({cell.X, cell.Y - 1}, true, true, colour);
@@ -444,7 +448,8 @@ void BFSwapSimulator::HitCell(BoardCoord cell, bool adjacent, bool duckCheck, Bl
     const size_t i = FactIndex(cell);
     facts = m_CellFacts[i];
     if ((facts & kOpen) == 0 || (m_BlockFacts[i] & kNoBlock) != 0) return;
-    b = m_Board->Blocks[i];
+    // Open, so on the board's grid.
+    b = m_Board->Blocks[static_cast<size_t>(cell.X) + static_cast<size_t>(cell.Y) * static_cast<size_t>(m_FactsWidth)];
   } else {
     if (!m_Board->IsOpenCell(cell.X, cell.Y)) return;
     b = m_Board->GetBlock(cell.X, cell.Y);
@@ -593,12 +598,10 @@ void BFSwapSimulator::HitGimmick(BFBoardBlock& b, BlockColor colour, bool adjace
 
 void BFSwapSimulator::CountChocolateNeighbours(BoardCoord cell) {
   if (!m_Eval->BoardMayHaveChocolate) return;
-  if (m_UseFacts && static_cast<uint32_t>(cell.X - 1) < static_cast<uint32_t>(std::max(m_FactsWidth - 2, 0)) &&
-      static_cast<uint32_t>(cell.Y - 1) < static_cast<uint32_t>(std::max(m_FactsHeight - 2, 0))) {
-    // Inside the grid's edge one look at the four neighbours' facts tells most cells there is
-    // no chocolate beside them.
+  if (m_UseFacts && OnBoardGrid(cell)) {
+    // One look at the four neighbours' facts tells most cells there is no chocolate beside them.
     const uint8_t* joined = m_JoinedFacts.data();
-    const size_t i = FactIndex(cell), w = static_cast<size_t>(m_FactsWidth);
+    const size_t i = FactIndex(cell), w = static_cast<size_t>(m_FactsWidth + 2);
     if (((joined[i - 1] | joined[i + 1] | joined[i - w] | joined[i + w]) & kOpenChocolate) == 0) return;
   }
   const BFBoardBlock* b = m_Board->GetBlock(cell.X, cell.Y);

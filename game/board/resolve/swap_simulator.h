@@ -117,14 +117,21 @@ class BFSwapSimulator final : public IBFSwapSimulator {
     m_JoinedFacts[i] = m_Join[JoinIndex(m_CellFacts[i], block[i])];
     m_JoinedFacts[j] = m_Join[JoinIndex(m_CellFacts[j], block[j])];
   }
+  // The facts grid has a border of one closed cell around the board's grid, so that every cell
+  // of the board finds its four neighbours' facts by index.
   size_t FactIndex(BoardCoord c) const {
-    return static_cast<size_t>(c.X) + static_cast<size_t>(c.Y) * static_cast<size_t>(m_FactsWidth);
+    return static_cast<size_t>(c.X + 1) + static_cast<size_t>(c.Y + 1) * static_cast<size_t>(m_FactsWidth + 2);
   }
-  bool IsQuiet(BoardCoord c, bool adjacent) const;
-  // The grid's bounds as the facts were made (a ranking never resizes the board).
-  bool OnFactsGrid(BoardCoord c) const {
+  bool OnBoardGrid(BoardCoord c) const {
     return static_cast<uint32_t>(c.X) < static_cast<uint32_t>(m_FactsWidth) &&
            static_cast<uint32_t>(c.Y) < static_cast<uint32_t>(m_FactsHeight);
+  }
+  bool IsQuiet(BoardCoord c, bool adjacent) const;
+  // The grid's bounds as the facts were made (a ranking never resizes the board), border
+  // included.
+  bool OnFactsGrid(BoardCoord c) const {
+    return static_cast<uint32_t>(c.X + 1) < static_cast<uint32_t>(m_FactsWidth + 2) &&
+           static_cast<uint32_t>(c.Y + 1) < static_cast<uint32_t>(m_FactsHeight + 2);
   }
   // The board's walk up the fall chain for a duck, answered once per cell and kind in a
   // ranking. The walk reads only whether a block is there, is fixed or is the duck, so an
