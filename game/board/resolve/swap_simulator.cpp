@@ -403,7 +403,7 @@ void BFSwapSimulator::AddJamOnce(uint32_t uid) {
 
 // --- hits ---
 
-void BFSwapSimulator::HitAround(const BFBoardBlock& c, BoardCoord cell, BlockColor colour) {
+void BFSwapSimulator::HitAroundAsked(const BFBoardBlock& c, BoardCoord cell, BlockColor colour) {
   if (m_UseFacts && OnBoardGrid(cell)) {
     // The cell and its neighbours all have facts, found by index. No hit resizes the facts:
     // the look at the neighbours reads them where they stood.

@@ -37,7 +37,19 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   void SimulateMatchedBlocks();
   void SpreadJamFromWorkBlocks();
   void AddJamOnce(uint32_t uid);
-  void HitAround(const BFBoardBlock& c, BoardCoord cell, BlockColor colour);
+  // Inline: most matched blocks of a ranking sit among blocks their hits cannot count, and
+  // their own hit counts nothing either; one look at the five facts is all they take.
+  void HitAround(const BFBoardBlock& c, BoardCoord cell, BlockColor colour) {
+    if (m_UseFacts && OnBoardGrid(cell)) {
+      const uint8_t* joined = m_JoinedFacts.data();
+      const size_t i = FactIndex(cell), w = static_cast<size_t>(m_FactsWidth + 2);
+      if ((joined[i] & kSkipCentre) != 0 &&
+          (joined[i - 1] & joined[i + 1] & joined[i - w] & joined[i + w] & kSkipAdjacent) != 0)
+        return;
+    }
+    HitAroundAsked(c, cell, colour);
+  }
+  void HitAroundAsked(const BFBoardBlock& c, BoardCoord cell, BlockColor colour);
   void HitCell(BoardCoord cell, bool adjacent, bool duckCheck, BlockColor colour);
   void HitGimmick(BFBoardBlock& b, BlockColor colour, bool adjacent);
   void CountChocolateNeighbours(BoardCoord cell);
