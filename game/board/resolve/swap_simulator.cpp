@@ -203,6 +203,8 @@ void BFSwapSimulator::PrepareFacts() {
   m_FactsRanking = ranking;
   m_FactsWidth = m_Board->Width;
   m_FactsHeight = m_Board->Height;
+  m_FactsStride = m_FactsWidth + 2;
+  m_FactsOrigin = m_FactsStride + 1;
   m_AreaNeighbours = m_Eval->BoardMayHaveChocolate || m_Eval->BoardMayHaveJam;
   m_DuckFacts.assign(static_cast<size_t>(m_FactsWidth + 2) * static_cast<size_t>(m_FactsHeight + 2), 0);
   m_RainbowCount = 0;
@@ -417,7 +419,7 @@ void BFSwapSimulator::HitAroundAsked(const BFBoardBlock& c, BoardCoord cell, Blo
         HitCell(cell, false, true, BlockColor::None);
     }
     if (c.HasOverlay()) return;
-    const size_t w = static_cast<size_t>(m_FactsWidth + 2);
+    const size_t w = static_cast<size_t>(m_FactsStride);
     if ((joined[i - 1] & kSkipAdjacent) == 0) HitCell({cell.X - 1, cell.Y}, true, true, colour);
     if ((joined[i + 1] & kSkipAdjacent) == 0) HitCell({cell.X + 1, cell.Y}, true, true, colour);
     if ((joined[i - w] & kSkipAdjacent) == 0) HitCell({cell.X, cell.Y - 1}, true, true, colour);
@@ -601,7 +603,7 @@ void BFSwapSimulator::CountChocolateNeighbours(BoardCoord cell) {
   if (m_UseFacts && OnBoardGrid(cell)) {
     // One look at the four neighbours' facts tells most cells there is no chocolate beside them.
     const uint8_t* joined = m_JoinedFacts.data();
-    const size_t i = FactIndex(cell), w = static_cast<size_t>(m_FactsWidth + 2);
+    const size_t i = FactIndex(cell), w = static_cast<size_t>(m_FactsStride);
     if (((joined[i - 1] | joined[i + 1] | joined[i - w] | joined[i + w]) & kOpenChocolate) == 0) return;
   }
   const BFBoardBlock* b = m_Board->GetBlock(cell.X, cell.Y);

@@ -10,6 +10,7 @@
 #include "game/data/board_types.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -42,7 +43,7 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   void HitAround(const BFBoardBlock& c, BoardCoord cell, BlockColor colour) {
     if (m_UseFacts && OnBoardGrid(cell)) {
       const uint8_t* joined = m_JoinedFacts.data();
-      const size_t i = FactIndex(cell), w = static_cast<size_t>(m_FactsWidth + 2);
+      const size_t i = FactIndex(cell), w = static_cast<size_t>(m_FactsStride);
       if ((joined[i] & kSkipCentre) != 0 &&
           (joined[i - 1] & joined[i + 1] & joined[i - w] & joined[i + w] & kSkipAdjacent) != 0)
         return;
@@ -132,7 +133,8 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   // The facts grid has a border of one closed cell around the board's grid, so that every cell
   // of the board finds its four neighbours' facts by index.
   size_t FactIndex(BoardCoord c) const {
-    return static_cast<size_t>(c.X + 1) + static_cast<size_t>(c.Y + 1) * static_cast<size_t>(m_FactsWidth + 2);
+    return static_cast<size_t>(static_cast<ptrdiff_t>(c.X) + static_cast<ptrdiff_t>(c.Y) * m_FactsStride +
+                               m_FactsOrigin);
   }
   bool OnBoardGrid(BoardCoord c) const {
     return static_cast<uint32_t>(c.X) < static_cast<uint32_t>(m_FactsWidth) &&
@@ -165,6 +167,9 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   uint64_t m_FactsRanking = 0;
   int32_t m_FactsWidth = 0;
   int32_t m_FactsHeight = 0;
+  // A row of the facts grid, border included, and the index of cell (0, 0).
+  ptrdiff_t m_FactsStride = 2;
+  ptrdiff_t m_FactsOrigin = 3;
   std::vector<uint8_t> m_CellFacts;
   std::vector<uint8_t> m_BlockFacts;
   std::vector<uint8_t> m_JoinedFacts;
