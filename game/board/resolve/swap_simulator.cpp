@@ -105,7 +105,7 @@ BFSwapSimulator::Spare& BFSwapSimulator::SpareStorage() {
 
 BFSwapSimulator::BFSwapSimulator() {
   for (uint8_t cell = 0; cell <= (kOpen | kQuietLayer); cell = static_cast<uint8_t>(cell + 2))
-    for (uint8_t block = 0; block < 32; ++block) m_Join[JoinIndex(cell, block)] = JoinFacts(cell, block);
+    for (uint8_t block = 0; block < 64; ++block) m_Join[JoinIndex(cell, block)] = JoinFacts(cell, block);
   Spare& spare = SpareStorage();
   if (!spare.Held) return;
   // Only room is handed over: every list is filled afresh before it is read.
@@ -254,6 +254,8 @@ void BFSwapSimulator::MakeFacts() {
         const auto colour = static_cast<size_t>(b->Color) - static_cast<size_t>(BlockColor::Red);
         if (b->Color != BlockColor::HpHeart && (colour >= m_ColourQuiet.size() || m_ColourQuiet[colour]))
           blockFacts |= ducks ? kDucksOnlyCentre : kQuietCentre;
+        else if (colour < m_ColourQuiet.size() && !ducks)
+          blockFacts |= kPlainNeeded;
       }
       m_CellFacts[i] = cellFacts;
       m_BlockFacts[i] = blockFacts;
@@ -405,6 +407,12 @@ void BFSwapSimulator::AddJamOnce(uint32_t uid) {
 
 // --- hits ---
 
+inline void BFSwapSimulator::HitPlainCentre(BoardCoord cell) {
+  const BFBoardBlock& b =
+      *m_Board->Blocks[static_cast<size_t>(cell.X) + static_cast<size_t>(cell.Y) * static_cast<size_t>(m_FactsWidth)];
+  m_Tally->AddColour(b.Color, m_Eval->BlockHitPoints(BFAIPointType::NormalBlock, b));
+}
+
 void BFSwapSimulator::HitAroundAsked(const BFBoardBlock& c, BoardCoord cell, BlockColor colour) {
   if (m_UseFacts && OnBoardGrid(cell)) {
     // The cell and its neighbours all have facts, found by index. No hit resizes the facts:
@@ -413,7 +421,9 @@ void BFSwapSimulator::HitAroundAsked(const BFBoardBlock& c, BoardCoord cell, Blo
     const size_t i = FactIndex(cell);
     const uint8_t facts = joined[i];
     if ((facts & kSkipCentre) == 0) {
-      if ((facts & kDucksOnly) != 0)
+      if ((facts & kPlainCentre) != 0)
+        HitPlainCentre(cell);
+      else if ((facts & kDucksOnly) != 0)
         HitDucksAbove(cell);
       else
         HitCell(cell, false, true, BlockColor::None);
@@ -632,7 +642,9 @@ void BFSwapSimulator::HitAreaAsked(BoardCoord cell, bool isLine, bool duckCheck,
 
 void BFSwapSimulator::HitAreaFacts(BoardCoord cell, uint8_t facts, bool isLine, bool duckCheck, bool& jam) {
   if ((facts & kSkipCentre) == 0) {
-    if ((facts & kDucksOnly) == 0)
+    if ((facts & kPlainCentre) != 0)
+      HitPlainCentre(cell);
+    else if ((facts & kDucksOnly) == 0)
       HitCell(cell, false, duckCheck, BlockColor::None);
     else if (duckCheck)
       HitDucksAbove(cell);

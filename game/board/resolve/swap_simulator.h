@@ -95,6 +95,8 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   // With ducks on the board: a hit at its centre counts nothing but the ducks it lets fall.
   static constexpr uint8_t kDucksOnlyCentre = 8;
   static constexpr uint8_t kChocolate = 16;
+  // Bare, of a basic colour an open mission needs, and no duck on the board.
+  static constexpr uint8_t kPlainNeeded = 32;
   // The two joined, what a hit asks with one look: a hit beside a match or at the centre counts
   // nothing; a centre hit counts only ducks (never immune); the cell is open, and holds chocolate.
   static constexpr uint8_t kSkipAdjacent = 1;
@@ -102,6 +104,8 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   static constexpr uint8_t kDucksOnly = 4;
   static constexpr uint8_t kOpenCell = 8;
   static constexpr uint8_t kOpenChocolate = 16;
+  // A hit at the centre counts the block's colour and nothing else.
+  static constexpr uint8_t kPlainCentre = 32;
   static uint8_t JoinFacts(uint8_t cell, uint8_t block) {
     if ((cell & kOpen) == 0) return kSkipAdjacent | kSkipCentre;
     if ((block & kNoBlock) != 0) return kSkipAdjacent | kSkipCentre | kOpenCell;
@@ -110,15 +114,18 @@ class BFSwapSimulator final : public IBFSwapSimulator {
     if ((cell & kQuietLayer) != 0) {
       if ((block & kQuietCentre) != 0) joined |= kSkipCentre;
       if ((block & kDucksOnlyCentre) != 0) joined |= kDucksOnly;
+      if ((block & kPlainNeeded) != 0) joined |= kPlainCentre;
     }
     if ((block & kChocolate) != 0) joined |= kOpenChocolate;
     return joined;
   }
   // JoinFacts for every pair of cell facts (open, quiet layer) and block facts, by JoinIndex.
-  std::array<uint8_t, 128> m_Join{};
+  std::array<uint8_t, 256> m_Join{};
   static size_t JoinIndex(uint8_t cell, uint8_t block) {
-    return static_cast<size_t>((cell >> 1) & 3) | static_cast<size_t>(block & 31) << 2;
+    return static_cast<size_t>((cell >> 1) & 3) | static_cast<size_t>(block & 63) << 2;
   }
+  // HitCell at the centre of a cell whose facts say kPlainCentre.
+  void HitPlainCentre(BoardCoord cell);
   void PrepareFacts();
   void MakeFacts();
   // Inline: each candidate's swap moves the facts there and back.
