@@ -191,15 +191,13 @@ class SwapSimulationTally {
   static bool HasPropCounter(BlockPropKind prop);
   static bool HasLayerCounter(CellLayerKind layer);
 
-  // Every counter, in one record so that Make clears them with one assignment.
+  // Every counter but the obstacles', in one record so that Make clears them with one
+  // assignment.
   struct Counters {
     std::array<int32_t, kMergeCount> Merge{};
     std::array<int32_t, kMatchedCount> Matched{};
     std::array<int32_t, kMadeCount> Made{};
-    std::array<int32_t, kGimmickSlots> Gimmick{};
-    std::array<int32_t, kPropSlots> Prop{};
     int32_t Cement = 0;
-    std::array<int32_t, kLayerSlots> Layer{};
     int32_t HpHeart = 0;
     int32_t BasicColour = 0;
     int32_t MissionBonus = 0;
@@ -212,6 +210,14 @@ class SwapSimulationTally {
     int64_t OtherSum = 0;
   };
   Counters m_C;
+  // Most candidates hit no obstacle: Make clears these only after a count (all 0 otherwise).
+  struct Obstacles {
+    std::array<int32_t, kGimmickSlots> Gimmick{};
+    std::array<int32_t, kPropSlots> Prop{};
+    std::array<int32_t, kLayerSlots> Layer{};
+  };
+  Obstacles m_O;
+  bool m_ObstaclesCounted = false;
   void Resum();
   void AddColourAsked(BlockColor colour, int32_t points);
   // Counters stop at the 32-bit limits; the running sum follows the counter as it stands after.

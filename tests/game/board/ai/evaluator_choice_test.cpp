@@ -425,6 +425,8 @@ TEST_F(AIEvaluatorTest, AnEvaluatorMadeAfterAnotherStartsFromNothingOfIt) {
     simulator.rule = [](BFAISwapEvaluator& e, SwapSimulationTally& c, size_t i) {
       c.AddRowBonus(static_cast<int32_t>(i) + 1);
       c.AddGimmick(BlockKind::G_Brick, 30);
+      c.AddProp(BlockPropKind::Jelly, 4);
+      c.AddCellLayer(CellLayerKind::Ice, 2);
       e.JamUids.push_back(3);
       e.WorkBlocks.push_back(nullptr);
     };
@@ -451,6 +453,8 @@ TEST_F(AIEvaluatorTest, AnEvaluatorMadeAfterAnotherStartsFromNothingOfIt) {
   for (const SwapSimulationTally* t : c) {
     EXPECT_EQ(t->Total(), 0);
     EXPECT_EQ(t->GimmickPoints(BlockKind::G_Brick), 0);
+    EXPECT_EQ(t->PropPoints(BlockPropKind::Jelly), 0);
+    EXPECT_EQ(t->CellLayerPoints(CellLayerKind::Ice), 0);
     EXPECT_EQ(t->MissionBonusTable, &second.GetMissionBonusTable());
   }
 }
