@@ -676,6 +676,27 @@ void BFSwapSimulator::SimulateDiagonals(BoardCoord cell, bool jam, bool duckChec
   SimulateLine(cell, 1, 1, jam, duckCheck);
 }
 
+void BFSwapSimulator::HitAreaColumn(int32_t x, int32_t fromY, int32_t toY, int32_t skipY, bool duckCheck, bool jam) {
+  if (!m_UseFacts || !OnFactsGrid({x, fromY}) || !OnFactsGrid({x, toY})) {
+    for (int32_t y = fromY; y <= toY; ++y) {
+      if (y == skipY) continue;
+      bool noJam = jam;
+      HitAreaCell({x, y}, false, duckCheck, noJam);
+    }
+    return;
+  }
+  // The whole run lies on the facts grid: one index steps down it. No hit changes the facts.
+  const uint8_t* joined = m_JoinedFacts.data();
+  const size_t w = static_cast<size_t>(m_FactsStride);
+  size_t i = FactIndex({x, fromY});
+  for (int32_t y = fromY; y <= toY; ++y, i += w) {
+    const uint8_t facts = joined[i];
+    if (y == skipY || (facts & kOpenCell) == 0 || ((facts & kSkipCentre) != 0 && !m_AreaNeighbours)) continue;
+    bool noJam = jam;
+    HitAreaFacts({x, y}, facts, false, duckCheck, noJam);
+  }
+}
+
 void BFSwapSimulator::SimulateSpecialArea(BlockKind kind, BoardCoord cell, bool duckCheck) {
   bool jam = m_Eval->BoardMayHaveJam && m_Board->IsJamCell(cell.X, cell.Y);
   const int32_t x = cell.X;
@@ -698,24 +719,17 @@ void BFSwapSimulator::SimulateSpecialArea(BlockKind kind, BoardCoord cell, bool 
       break;
     case BlockKind::CandyBomb:
     case BlockKind::G_StripeBomb:
-      for (int32_t cx = x - 1; cx <= x + 1; ++cx)
-        for (int32_t cy = y - 1; cy <= y + 1; ++cy)
-          if (cx != x || cy != y) area(cx, cy);
+      for (int32_t cx = x - 1; cx <= x + 1; ++cx) HitAreaColumn(cx, y - 1, y + 1, cx == x ? y : kNoRow, duckCheck, jam);
       break;
     case BlockKind::G_WingBomb:
       for (const BoardCoord& n : kNeighbours) area(x + n.X, y + n.Y);
       break;
     case BlockKind::G_BigBomb:
-      for (int32_t cx = x - 2; cx <= x + 2; ++cx)
-        for (int32_t cy = y - 2; cy <= y + 2; ++cy)
-          if (cx != x || cy != y) area(cx, cy);
+      for (int32_t cx = x - 2; cx <= x + 2; ++cx) HitAreaColumn(cx, y - 2, y + 2, cx == x ? y : kNoRow, duckCheck, jam);
       break;
     case BlockKind::G_DiamondBomb:
-      for (int32_t k = 0; k <= 4; ++k)
-        for (int32_t cy = y - 4 + k; cy <= y + 4 - k; ++cy)
-          if (k != 0 || cy != y) area(x + k, cy);
-      for (int32_t k = 1; k <= 4; ++k)
-        for (int32_t cy = y - 4 + k; cy <= y + 4 - k; ++cy) area(x - k, cy);
+      for (int32_t k = 0; k <= 4; ++k) HitAreaColumn(x + k, y - 4 + k, y + 4 - k, k == 0 ? y : kNoRow, duckCheck, jam);
+      for (int32_t k = 1; k <= 4; ++k) HitAreaColumn(x - k, y - 4 + k, y + 4 - k, kNoRow, duckCheck, jam);
       break;
     default:
       break;
@@ -776,9 +790,7 @@ void BFSwapSimulator::SimulateCombination(BlockKind first, BlockKind second, Boa
     else if (IsOpen(above))
       SimulateDiagonals(above, jam, false);
   } else if (first == BlockKind::CandyBomb && second == BlockKind::CandyBomb) {
-    for (int32_t cx = x - 2; cx <= x + 2; ++cx)
-      for (int32_t cy = y - 2; cy <= y + 2; ++cy)
-        if (cx != x || cy != y) area(cx, cy);
+    for (int32_t cx = x - 2; cx <= x + 2; ++cx) HitAreaColumn(cx, y - 2, y + 2, cx == x ? y : kNoRow, false, jam);
   } else if (first == BlockKind::CandyRainbow) {
     const BFBoardBlock* a = m_Board->GetBlock(source.X, source.Y);
     const BFBoardBlock* b = m_Board->GetBlock(target.X, target.Y);

@@ -10,6 +10,7 @@
 #include "game/data/board_types.h"
 
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -55,6 +56,9 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   void HitGimmick(BFBoardBlock& b, BlockColor colour, bool adjacent);
   void CountChocolateNeighbours(BoardCoord cell);
   void SimulateSpecialArea(BlockKind kind, BoardCoord cell, bool duckCheck);
+  // The area cells of column x from fromY to toY, skipY (or kNoRow) left out, top to bottom.
+  static constexpr int32_t kNoRow = INT32_MIN;
+  void HitAreaColumn(int32_t x, int32_t fromY, int32_t toY, int32_t skipY, bool duckCheck, bool jam);
   void SimulateLine(BoardCoord start, int32_t dx, int32_t dy, bool jam, bool duckCheck);
   void SimulateDiagonals(BoardCoord cell, bool jam, bool duckCheck);
   // Inline, for the many cells of an area that take one look: the cell's facts answer both
