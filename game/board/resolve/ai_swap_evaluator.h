@@ -101,6 +101,21 @@ class BFAISwapEvaluator {
   // LookupPoints(type, block.Kind, None..., 0, &block) for a type whose rows answer alike
   // whatever the key (NormalBlock, HeartRing, Animal): the hit of a block's own colour.
   int32_t BlockHitPoints(BFAIPointType type, const BFBoardBlock& block);
+  // BlockHitPoints(NormalBlock, block) for a block with neither gimmick nor overlay, whose key
+  // and BlockPoint the caller passes: inline, for the many plain hits of a ranking.
+  int32_t PlainHitPoints(const BFBoardBlock& block, uint32_t key, int32_t cap) {
+    constexpr auto t = static_cast<size_t>(BFAIPointType::NormalBlock);
+    if (!m_Ranking || !m_TypeKnown[t]) return BlockHitPoints(BFAIPointType::NormalBlock, block);
+    const int32_t points = m_TypePoints[t];
+    for (auto& entry : HitCounts) {
+      if (entry.first != key) continue;
+      if (entry.second >= cap) return 0;
+      if (points >= 1) ++entry.second;
+      return points;
+    }
+    if (points >= 1) HitCounts.emplace_back(key, 1);
+    return points;
+  }
   // How many times a block may earn points in one candidate.
   static int32_t BlockPoint(const BFBoardBlock& block);
   // The scoring hits of the current candidate on a block key (parent uid, else uid).

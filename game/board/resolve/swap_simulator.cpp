@@ -410,7 +410,9 @@ void BFSwapSimulator::AddJamOnce(uint32_t uid) {
 inline void BFSwapSimulator::HitPlainCentre(BoardCoord cell) {
   const BFBoardBlock& b =
       *m_Board->Blocks[static_cast<size_t>(cell.X) + static_cast<size_t>(cell.Y) * static_cast<size_t>(m_FactsWidth)];
-  m_Tally->AddColour(b.Color, m_Eval->BlockHitPoints(BFAIPointType::NormalBlock, b));
+  // BlockPoint, for a block of a basic colour.
+  const int32_t cap = b.PropHP + b.GimmickHP + b.PropExtHP + 1;
+  m_Tally->AddColour(b.Color, m_Eval->PlainHitPoints(b, b.ParentUid != 0 ? b.ParentUid : b.Uid, cap));
 }
 
 void BFSwapSimulator::HitAroundAsked(const BFBoardBlock& c, BoardCoord cell, BlockColor colour) {
