@@ -694,6 +694,11 @@ void BFSwapSimulator::HitAreaColumn(int32_t x, int32_t fromY, int32_t toY, int32
   for (int32_t y = fromY; y <= toY; ++y, i += w) {
     const uint8_t facts = joined[i];
     if (y == skipY || (facts & kOpenCell) == 0 || ((facts & kSkipCentre) != 0 && !m_AreaNeighbours)) continue;
+    // Without chocolate or jam to look for around it, the block's colour is all the hit counts.
+    if ((facts & kPlainCentre) != 0 && !m_AreaNeighbours) {
+      HitPlainCentre({x, y});
+      continue;
+    }
     bool noJam = jam;
     HitAreaFacts({x, y}, facts, false, duckCheck, noJam);
   }
