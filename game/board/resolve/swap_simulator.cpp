@@ -668,7 +668,26 @@ void BFSwapSimulator::CarryJam(BoardCoord cell, bool isLine, bool& jam) {
 }
 
 void BFSwapSimulator::SimulateLine(BoardCoord start, int32_t dx, int32_t dy, bool jam, bool duckCheck) {
-  for (BoardCoord c = Offset(start, dx, dy); IsOpen(c); c = Offset(c, dx, dy)) HitAreaCell(c, true, duckCheck, jam);
+  BoardCoord c = Offset(start, dx, dy);
+  if (m_UseFacts) {
+    // The facts tell both where the line stops and what each cell takes; the grid's closed
+    // border stops every line that leaves the board.
+    const uint8_t* joined = m_JoinedFacts.data();
+    for (; OnFactsGrid(c); c = Offset(c, dx, dy)) {
+      const uint8_t facts = joined[FactIndex(c)];
+      if ((facts & kOpenCell) == 0) return;
+      if (!m_AreaNeighbours) {
+        if ((facts & kSkipCentre) != 0) continue;
+        if ((facts & kPlainCentre) != 0) {
+          HitPlainCentre(c);
+          continue;
+        }
+      }
+      HitAreaFacts(c, facts, true, duckCheck, jam);
+    }
+    return;
+  }
+  for (; IsOpen(c); c = Offset(c, dx, dy)) HitAreaCell(c, true, duckCheck, jam);
 }
 
 void BFSwapSimulator::SimulateDiagonals(BoardCoord cell, bool jam, bool duckCheck) {
