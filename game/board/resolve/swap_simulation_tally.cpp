@@ -271,10 +271,6 @@ void SwapSimulationTally::SetDuckSkip(int32_t n) {
   m_C.DuckSkipLeft = n;
 }
 
-int32_t SwapSimulationTally::ObstacleTotal() const { return Clamp(m_C.ObstacleSum); }
-
-int32_t SwapSimulationTally::Total() const { return Clamp(static_cast<int64_t>(ObstacleTotal()) + m_C.OtherSum); }
-
 void SwapSimulationTally::UpdateLowestCell() {
   for (const MatchGroup* group : Groups) {
     if (group == nullptr) continue;

@@ -130,6 +130,13 @@ BFSwapSimulator::~BFSwapSimulator() {
   spare.Held = true;
 }
 
+inline void BFSwapSimulator::PrepareFacts() {
+  const uint64_t ranking = m_Eval->RankingId();
+  m_UseFacts = ranking != 0;
+  if (!m_UseFacts || ranking == m_FactsRanking) return;
+  LearnBoard(ranking);
+}
+
 // --- entry points ---
 
 void BFSwapSimulator::SimulateCandidate(BFAISwapEvaluator& evaluator, SwapSimulationTally& candidate,
@@ -196,10 +203,7 @@ bool BFSwapSimulator::IsQuiet(BoardCoord c, bool adjacent) const {
 
 // --- facts per cell ---
 
-void BFSwapSimulator::PrepareFacts() {
-  const uint64_t ranking = m_Eval->RankingId();
-  m_UseFacts = ranking != 0;
-  if (!m_UseFacts || ranking == m_FactsRanking) return;
+void BFSwapSimulator::LearnBoard(uint64_t ranking) {
   m_FactsRanking = ranking;
   m_FactsWidth = m_Board->Width;
   m_FactsHeight = m_Board->Height;
@@ -378,7 +382,10 @@ void BFSwapSimulator::SimulateMatchedBlocks() {
     if (c->HasOverlay() && c->IsUncovered()) continue;
     SimulateSpecialArea(c->Kind, c->Position, c->Kind != BlockKind::CandyBomb);
   }
-  SpreadJamFromWorkBlocks();
+  if (m_Eval->BoardMayHaveJam)
+    SpreadJamFromWorkBlocks();
+  else
+    m_Eval->WorkBlocks.clear();
 }
 
 void BFSwapSimulator::SpreadJamFromWorkBlocks() {

@@ -131,6 +131,8 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   // HitCell at the centre of a cell whose facts say kPlainCentre.
   void HitPlainCentre(BoardCoord cell);
   void PrepareFacts();
+  // PrepareFacts at a ranking's first simulation.
+  void LearnBoard(uint64_t ranking);
   void MakeFacts();
   // Inline: each candidate's swap moves the facts there and back.
   void SwapFacts(BoardCoord a, BoardCoord b) {
