@@ -41,7 +41,58 @@ int32_t BFAISwapEvaluator::MissionView::MovesLeft() const { return State ? State
 
 // --- life cycle ---
 
+struct BFAISwapEvaluator::KeptAnswers {
+  std::shared_ptr<const BFAICategory> Table;
+  const void* Rows = nullptr;
+  size_t RowCount = 0;
+  std::vector<MissionFacts> Missions;
+  std::vector<RowFacts> RowsSeen;
+  std::vector<std::pair<PointKey, int32_t>> Answers;
+  std::array<int32_t, kPointTypes> TypePoints{};
+  std::array<bool, kPointTypes> TypeKnown{};
+};
+
+struct BFAISwapEvaluator::Spare {
+  bool Held = false;
+  std::vector<int32_t> CountedRulers;
+  std::vector<uint32_t> JamUids;
+  std::vector<BFBoardBlock*> WorkBlocks;
+  std::vector<SwapSimulationTally*> Candidates;
+  std::vector<std::pair<uint32_t, int32_t>> HitCounts;
+  BFMissionBonusTable MissionBonusTable;
+  // The answers of the evaluators gone, newest last.
+  std::vector<KeptAnswers> Answers;
+  std::vector<int32_t> SwapSlots;
+  std::vector<size_t> TouchedSlots;
+  std::vector<SwapKey> SwapKeys;
+  std::vector<std::unique_ptr<SwapSimulationTally>> TallyStore;
+  std::vector<std::pair<int64_t, size_t>> SortKeys;
+  std::vector<SwapSimulationTally*> SortScratch;
+};
+
+BFAISwapEvaluator::Spare& BFAISwapEvaluator::SpareStorage() {
+  thread_local Spare spare;
+  return spare;
+}
+
 BFAISwapEvaluator::BFAISwapEvaluator() {
+  Spare& spare = SpareStorage();
+  if (spare.Held) {
+    spare.Held = false;
+    CountedRulers.swap(spare.CountedRulers);
+    JamUids.swap(spare.JamUids);
+    WorkBlocks.swap(spare.WorkBlocks);
+    Candidates.swap(spare.Candidates);
+    HitCounts.swap(spare.HitCounts);
+    MissionBonusTable.swap(spare.MissionBonusTable);
+    m_SwapSlots.swap(spare.SwapSlots);
+    m_TouchedSlots.swap(spare.TouchedSlots);
+    m_SwapKeys.swap(spare.SwapKeys);
+    m_TallyStore.swap(spare.TallyStore);
+    m_SortKeys.swap(spare.SortKeys);
+    m_SortScratch.swap(spare.SortScratch);
+    return;
+  }
   CountedRulers.reserve(kListCapacity);
   JamUids.reserve(kListCapacity);
   WorkBlocks.reserve(kListCapacity);
@@ -50,7 +101,40 @@ BFAISwapEvaluator::BFAISwapEvaluator() {
   m_TallyStore.reserve(kListCapacity);
 }
 
-BFAISwapEvaluator::~BFAISwapEvaluator() = default;
+BFAISwapEvaluator::~BFAISwapEvaluator() {
+  ForgetPointMemo();
+  KeepStorage();
+}
+
+void BFAISwapEvaluator::KeepStorage() {
+  Spare& spare = SpareStorage();
+  if (spare.Held) return;
+  // Handed over empty, apart from the tallies, the bonus table and the swap table's room (all
+  // of it back at -1): what a new evaluator finds in them is what it would have made itself.
+  CountedRulers.clear();
+  JamUids.clear();
+  WorkBlocks.clear();
+  Candidates.clear();
+  HitCounts.clear();
+  for (size_t slot : m_TouchedSlots) m_SwapSlots[slot] = -1;
+  m_TouchedSlots.clear();
+  m_SwapKeys.clear();
+  m_SortKeys.clear();
+  m_SortScratch.clear();
+  CountedRulers.swap(spare.CountedRulers);
+  JamUids.swap(spare.JamUids);
+  WorkBlocks.swap(spare.WorkBlocks);
+  Candidates.swap(spare.Candidates);
+  HitCounts.swap(spare.HitCounts);
+  MissionBonusTable.swap(spare.MissionBonusTable);
+  m_SwapSlots.swap(spare.SwapSlots);
+  m_TouchedSlots.swap(spare.TouchedSlots);
+  m_SwapKeys.swap(spare.SwapKeys);
+  m_TallyStore.swap(spare.TallyStore);
+  m_SortKeys.swap(spare.SortKeys);
+  m_SortScratch.swap(spare.SortScratch);
+  spare.Held = true;
+}
 
 bool BFAISwapEvaluator::Init(BFStagePlayState* playState, IngamePlayer* player, IngamePlayerList* playerList,
                              BFBoardModel* board, BFRandom* random, BFMatchScanner* scanner,
@@ -73,8 +157,16 @@ bool BFAISwapEvaluator::Init(BFStagePlayState* playState, IngamePlayer* player, 
   Candidates.clear();
   m_TalliesUsed = 0;
   ForgetPointMemo();
-  MissionBonusTable.clear();
-  for (int32_t moves = 1; moves <= kMissionBonusMoves; ++moves) MissionBonusTable[moves] = MissionBonusFor(moves);
+  // A kept table already holds the weights: a refill would free and make every entry again.
+  bool filled = MissionBonusTable.size() == static_cast<size_t>(kMissionBonusMoves);
+  for (int32_t moves = 1; filled && moves <= kMissionBonusMoves; ++moves) {
+    const auto it = MissionBonusTable.find(moves);
+    filled = it != MissionBonusTable.end() && it->second == MissionBonusFor(moves);
+  }
+  if (!filled) {
+    MissionBonusTable.clear();
+    for (int32_t moves = 1; moves <= kMissionBonusMoves; ++moves) MissionBonusTable[moves] = MissionBonusFor(moves);
+  }
   return true;
 }
 
@@ -392,38 +484,102 @@ int32_t BFAISwapEvaluator::BlockHitPoints(BFAIPointType type, const BFBoardBlock
   return points;
 }
 
+void BFAISwapEvaluator::SwapAnswers(KeptAnswers& kept) {
+  m_MemoTable.swap(kept.Table);
+  std::swap(m_MemoRows, kept.Rows);
+  std::swap(m_MemoRowCount, kept.RowCount);
+  m_MemoMissions.swap(kept.Missions);
+  m_MemoRowsSeen.swap(kept.RowsSeen);
+  m_PointMemo.swap(kept.Answers);
+  std::swap(m_TypePoints, kept.TypePoints);
+  std::swap(m_TypeKnown, kept.TypeKnown);
+}
+
 void BFAISwapEvaluator::ForgetPointMemo() {
+  if (m_MemoTable != nullptr) {
+    // A few sets of answers are kept: a game that completes a mission asks with other facts
+    // than the next one starts with.
+    constexpr size_t kKept = 4;
+    std::vector<KeptAnswers>& kept = SpareStorage().Answers;
+    if (kept.size() >= kKept) kept.erase(kept.begin());
+    SwapAnswers(kept.emplace_back());
+  }
   m_PointMemo.clear();
   m_TypeKnown.fill(false);
   m_MemoTable.reset();
   m_MemoRows = nullptr;
   m_MemoRowCount = 0;
-  m_MemoState = nullptr;
   m_MemoMissions.clear();
+  m_MemoRowsSeen.clear();
+}
+
+bool BFAISwapEvaluator::MissionsAre(const std::vector<MissionFacts>& facts) const {
+  const size_t missions = PlayState != nullptr ? PlayState->Missions.size() : 0;
+  if (missions != facts.size()) return false;
+  for (size_t i = 0; i < missions; ++i) {
+    const BFMissionTarget& m = PlayState->Missions[i];
+    if (!(facts[i] == MissionFacts{m.Color, m.Kind, m.Prop, m.PropExt, m.Layer, m.IsSpecial, m.IsComplete()}))
+      return false;
+  }
+  return true;
+}
+
+namespace {
+
+template <class Facts>
+Facts FactsOfRow(const std::shared_ptr<BFAIBlockPointData>& row) {
+  if (!row) return Facts{};
+  return Facts{row.get(),          row->PointType,     row->BlockTypeExt,
+               row->BlockTypeExt2, row->BlockPropType, row->BlockPropTypeExt,
+               row->CellType,      row->Value01,       row->Point};
+}
+
+}  // namespace
+
+bool BFAISwapEvaluator::RowsRead(const std::vector<RowFacts>& rows) const {
+  const auto& live = PointTable->AIBlockPointDataList;
+  if (live.size() != rows.size()) return false;
+  const RowFacts* seen = rows.data();
+  for (const auto& row : live) {
+    const RowFacts& f = *seen++;
+    if (row.get() != f.Row) return false;
+    if (row && (row->Point != f.Point || row->PointType != f.Type || row->BlockTypeExt != f.Kind ||
+                row->BlockTypeExt2 != f.Kind2 || row->BlockPropType != f.Prop || row->BlockPropTypeExt != f.PropExt ||
+                row->CellType != f.Layer || row->Value01 != f.Value01))
+      return false;
+  }
+  return true;
 }
 
 void BFAISwapEvaluator::RefreshPointMemo() {
   const BFAICategory* table = PointTable.get();
   const void* rows = table != nullptr ? table->AIBlockPointDataList.data() : nullptr;
   const size_t rowCount = table != nullptr ? table->AIBlockPointDataList.size() : 0;
-  bool same =
-      table == m_MemoTable.get() && rows == m_MemoRows && rowCount == m_MemoRowCount && PlayState == m_MemoState;
-  const size_t missions = PlayState != nullptr ? PlayState->Missions.size() : 0;
-  same = same && missions == m_MemoMissions.size();
-  for (size_t i = 0; same && i < missions; ++i) {
-    const BFMissionTarget& m = PlayState->Missions[i];
-    same = m_MemoMissions[i] == MissionFacts{m.Color, m.Kind, m.Prop, m.PropExt, m.Layer, m.IsSpecial, m.IsComplete()};
-  }
-  if (same) return;
+  // The answers ask the missions only through these facts, whichever play state holds them.
+  if (table == m_MemoTable.get() && rows == m_MemoRows && rowCount == m_MemoRowCount && MissionsAre(m_MemoMissions))
+    return;
   ForgetPointMemo();
+  if (table == nullptr) return;
+  std::vector<KeptAnswers>& kept = SpareStorage().Answers;
+  for (size_t i = kept.size(); i-- > 0;) {
+    KeptAnswers& k = kept[i];
+    if (k.Table.get() != table || k.Rows != rows || k.RowCount != rowCount || !MissionsAre(k.Missions) ||
+        !RowsRead(k.RowsSeen))
+      continue;
+    SwapAnswers(k);
+    kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(i));
+    return;
+  }
   m_MemoTable = PointTable;
   m_MemoRows = rows;
   m_MemoRowCount = rowCount;
-  m_MemoState = PlayState;
+  const size_t missions = PlayState != nullptr ? PlayState->Missions.size() : 0;
   for (size_t i = 0; i < missions; ++i) {
     const BFMissionTarget& m = PlayState->Missions[i];
     m_MemoMissions.push_back({m.Color, m.Kind, m.Prop, m.PropExt, m.Layer, m.IsSpecial, m.IsComplete()});
   }
+  m_MemoRowsSeen.reserve(rowCount);
+  for (const auto& row : table->AIBlockPointDataList) m_MemoRowsSeen.push_back(FactsOfRow<RowFacts>(row));
 }
 
 int32_t BFAISwapEvaluator::RankingPoints(const PointKey& key) {

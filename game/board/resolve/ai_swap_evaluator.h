@@ -101,6 +101,21 @@ class BFAISwapEvaluator {
   // LookupPoints(type, block.Kind, None..., 0, &block) for a type whose rows answer alike
   // whatever the key (NormalBlock, HeartRing, Animal): the hit of a block's own colour.
   int32_t BlockHitPoints(BFAIPointType type, const BFBoardBlock& block);
+  // BlockHitPoints(NormalBlock, block) for a block with neither gimmick nor overlay, whose key
+  // and BlockPoint the caller passes: inline, for the many plain hits of a ranking.
+  int32_t PlainHitPoints(const BFBoardBlock& block, uint32_t key, int32_t cap) {
+    constexpr auto t = static_cast<size_t>(BFAIPointType::NormalBlock);
+    if (!m_Ranking || !m_TypeKnown[t]) return BlockHitPoints(BFAIPointType::NormalBlock, block);
+    const int32_t points = m_TypePoints[t];
+    for (auto& entry : HitCounts) {
+      if (entry.first != key) continue;
+      if (entry.second >= cap) return 0;
+      if (points >= 1) ++entry.second;
+      return points;
+    }
+    if (points >= 1) HitCounts.emplace_back(key, 1);
+    return points;
+  }
   // How many times a block may earn points in one candidate.
   static int32_t BlockPoint(const BFBoardBlock& block);
   // The scoring hits of the current candidate on a block key (parent uid, else uid).
@@ -192,7 +207,9 @@ class BFAISwapEvaluator {
   };
   // The table's answers, kept from one ranking to the next while the table (its rows as they
   // stand, read as fixed while the evaluator holds the table) and what the answers ask of the
-  // missions are the same.
+  // missions are the same. Init and Release hand them to the thread's keep, where the next
+  // evaluator on the same table and missions (the next game's) takes them up once the rows
+  // still read as they did.
   std::vector<std::pair<PointKey, int32_t>> m_PointMemo;
   struct MissionFacts {
     BlockColor Color;
@@ -204,15 +221,34 @@ class BFAISwapEvaluator {
     bool Complete;
     bool operator==(const MissionFacts&) const = default;
   };
+  // What an answer reads of a row.
+  struct RowFacts {
+    const void* Row;
+    BFAIPointType Type;
+    BlockKind Kind;
+    BlockKind Kind2;
+    BlockPropKind Prop;
+    BlockPropExtKind PropExt;
+    CellLayerKind Layer;
+    int32_t Value01;
+    int32_t Point;
+    bool operator==(const RowFacts&) const = default;
+  };
   // Held, so that no other table can take its place at the same address while kept.
   std::shared_ptr<const BFAICategory> m_MemoTable;
   const void* m_MemoRows = nullptr;
   size_t m_MemoRowCount = 0;
-  const BFStagePlayState* m_MemoState = nullptr;
   std::vector<MissionFacts> m_MemoMissions;
-  // Empties the kept answers unless they still hold.
+  // The rows as the answers read them.
+  std::vector<RowFacts> m_MemoRowsSeen;
+  // Empties the kept answers unless they still hold, then takes up kept ones that do.
   void RefreshPointMemo();
+  // Hands the answers to the thread's keep and empties them.
   void ForgetPointMemo();
+  bool MissionsAre(const std::vector<MissionFacts>& facts) const;
+  bool RowsRead(const std::vector<RowFacts>& rows) const;
+  struct KeptAnswers;
+  void SwapAnswers(KeptAnswers& kept);
   // The rows of these types answer the same whatever the key: one answer per type.
   static constexpr size_t kPointTypes = static_cast<size_t>(BFAIPointType::NormalBlock) + 1;
   static bool IgnoresKey(BFAIPointType type) {
@@ -242,4 +278,9 @@ class BFAISwapEvaluator {
   // Sort scratch: (key, position in the list).
   std::vector<std::pair<int64_t, size_t>> m_SortKeys;
   std::vector<SwapSimulationTally*> m_SortScratch;
+  // The lists and tallies of the last evaluator gone on this thread: the next one (the next
+  // game's) starts from their room instead of allocating its own.
+  struct Spare;
+  static Spare& SpareStorage();
+  void KeepStorage();
 };

@@ -45,14 +45,18 @@ void SwapSimulationTally::Make() {
   LowestCell = BoardCoord::None();
   Groups.clear();
   m_C = Counters{};
+  if (m_ObstaclesCounted) {
+    m_O = Obstacles{};
+    m_ObstaclesCounted = false;
+  }
 }
 
 void SwapSimulationTally::Resum() {
   m_C.ObstacleSum = 0;
-  for (int32_t c : m_C.Gimmick) m_C.ObstacleSum += c;
-  for (int32_t c : m_C.Prop) m_C.ObstacleSum += c;
+  for (int32_t c : m_O.Gimmick) m_C.ObstacleSum += c;
+  for (int32_t c : m_O.Prop) m_C.ObstacleSum += c;
   m_C.ObstacleSum += m_C.Cement;
-  for (int32_t c : m_C.Layer) m_C.ObstacleSum += c;
+  for (int32_t c : m_O.Layer) m_C.ObstacleSum += c;
   m_C.ObstacleSum += m_C.HpHeart;
   m_C.ObstacleSum += m_C.BasicColour;
   m_C.OtherSum = 0;
@@ -194,7 +198,8 @@ void SwapSimulationTally::AddGimmick(BlockKind kind, int32_t points) {
     --m_C.DuckSkipLeft;
     return;
   }
-  AddCounted(m_C.Gimmick[static_cast<size_t>(kind)], points, m_C.ObstacleSum);
+  m_ObstaclesCounted = true;
+  AddCounted(m_O.Gimmick[static_cast<size_t>(kind)], points, m_C.ObstacleSum);
 }
 
 void SwapSimulationTally::AddMerge(BlockKind first, BlockKind second, int32_t points) {
@@ -206,7 +211,8 @@ void SwapSimulationTally::AddMerge(BlockKind first, BlockKind second, int32_t po
 void SwapSimulationTally::AddProp(BlockPropKind prop, int32_t points) {
   if (points < 1) return;
   AddMissionBonus(BlockColor::None, BlockKind::Normal, prop, BlockPropExtKind::None, CellLayerKind::None, false);
-  if (HasPropCounter(prop)) AddCounted(m_C.Prop[static_cast<size_t>(prop)], points, m_C.ObstacleSum);
+  m_ObstaclesCounted = true;
+  if (HasPropCounter(prop)) AddCounted(m_O.Prop[static_cast<size_t>(prop)], points, m_C.ObstacleSum);
 }
 
 void SwapSimulationTally::AddCement(BlockPropExtKind propExt, int32_t points) {
@@ -218,7 +224,8 @@ void SwapSimulationTally::AddCement(BlockPropExtKind propExt, int32_t points) {
 void SwapSimulationTally::AddCellLayer(CellLayerKind layer, int32_t points) {
   if (points < 1) return;
   AddMissionBonus(BlockColor::None, BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None, layer, false);
-  if (HasLayerCounter(layer)) AddCounted(m_C.Layer[static_cast<size_t>(layer)], points, m_C.ObstacleSum);
+  m_ObstaclesCounted = true;
+  if (HasLayerCounter(layer)) AddCounted(m_O.Layer[static_cast<size_t>(layer)], points, m_C.ObstacleSum);
 }
 
 void SwapSimulationTally::AddColourAsked(BlockColor colour, int32_t points) {
@@ -250,10 +257,10 @@ void SwapSimulationTally::MultiplyFish(int32_t factor) {
 }
 
 void SwapSimulationTally::MultiplyObstacles(int32_t factor) {
-  for (int32_t& c : m_C.Gimmick) MultiplyBy(c, factor);
-  for (int32_t& c : m_C.Prop) MultiplyBy(c, factor);
+  for (int32_t& c : m_O.Gimmick) MultiplyBy(c, factor);
+  for (int32_t& c : m_O.Prop) MultiplyBy(c, factor);
   MultiplyBy(m_C.Cement, factor);
-  for (int32_t& c : m_C.Layer) MultiplyBy(c, factor);
+  for (int32_t& c : m_O.Layer) MultiplyBy(c, factor);
   MultiplyBy(m_C.HpHeart, factor);
   MultiplyBy(m_C.BasicColour, factor);
   Resum();
@@ -263,10 +270,6 @@ void SwapSimulationTally::SetDuckSkip(int32_t n) {
   m_C.DuckSkipGiven = n;
   m_C.DuckSkipLeft = n;
 }
-
-int32_t SwapSimulationTally::ObstacleTotal() const { return Clamp(m_C.ObstacleSum); }
-
-int32_t SwapSimulationTally::Total() const { return Clamp(static_cast<int64_t>(ObstacleTotal()) + m_C.OtherSum); }
 
 void SwapSimulationTally::UpdateLowestCell() {
   for (const MatchGroup* group : Groups) {
@@ -292,15 +295,15 @@ int32_t SwapSimulationTally::SpecialMadePoints(BlockKind kind) const {
 }
 
 int32_t SwapSimulationTally::GimmickPoints(BlockKind kind) const {
-  return HasGimmickCounter(kind) ? m_C.Gimmick[static_cast<size_t>(kind)] : 0;
+  return HasGimmickCounter(kind) ? m_O.Gimmick[static_cast<size_t>(kind)] : 0;
 }
 
 int32_t SwapSimulationTally::PropPoints(BlockPropKind prop) const {
-  return HasPropCounter(prop) ? m_C.Prop[static_cast<size_t>(prop)] : 0;
+  return HasPropCounter(prop) ? m_O.Prop[static_cast<size_t>(prop)] : 0;
 }
 
 int32_t SwapSimulationTally::CellLayerPoints(CellLayerKind layer) const {
-  return HasLayerCounter(layer) ? m_C.Layer[static_cast<size_t>(layer)] : 0;
+  return HasLayerCounter(layer) ? m_O.Layer[static_cast<size_t>(layer)] : 0;
 }
 
 int32_t SwapSimulationTally::ColourPoints(BlockColor colour) const {

@@ -137,9 +137,10 @@ class SwapSimulationTally {
   void SetDuckSkip(int32_t n);
 
   // Gimmick, prop, cement, cell-layer and colour counters.
-  int32_t ObstacleTotal() const;
+  // Inline: the ranking asks for the totals of every candidate, some more than once.
+  int32_t ObstacleTotal() const { return ClampSum(m_C.ObstacleSum); }
   // Merges, matched and made specials, mission bonus, row bonus and ObstacleTotal.
-  int32_t Total() const;
+  int32_t Total() const { return ClampSum(static_cast<int64_t>(ObstacleTotal()) + m_C.OtherSum); }
   // The table's weight for the moves left; 0 without a table or an entry.
   int32_t MissionWeight(int32_t movesLeft) const;
 
@@ -191,15 +192,13 @@ class SwapSimulationTally {
   static bool HasPropCounter(BlockPropKind prop);
   static bool HasLayerCounter(CellLayerKind layer);
 
-  // Every counter, in one record so that Make clears them with one assignment.
+  // Every counter but the obstacles', in one record so that Make clears them with one
+  // assignment.
   struct Counters {
     std::array<int32_t, kMergeCount> Merge{};
     std::array<int32_t, kMatchedCount> Matched{};
     std::array<int32_t, kMadeCount> Made{};
-    std::array<int32_t, kGimmickSlots> Gimmick{};
-    std::array<int32_t, kPropSlots> Prop{};
     int32_t Cement = 0;
-    std::array<int32_t, kLayerSlots> Layer{};
     int32_t HpHeart = 0;
     int32_t BasicColour = 0;
     int32_t MissionBonus = 0;
@@ -212,8 +211,19 @@ class SwapSimulationTally {
     int64_t OtherSum = 0;
   };
   Counters m_C;
+  // Most candidates hit no obstacle: Make clears these only after a count (all 0 otherwise).
+  struct Obstacles {
+    std::array<int32_t, kGimmickSlots> Gimmick{};
+    std::array<int32_t, kPropSlots> Prop{};
+    std::array<int32_t, kLayerSlots> Layer{};
+  };
+  Obstacles m_O;
+  bool m_ObstaclesCounted = false;
   void Resum();
   void AddColourAsked(BlockColor colour, int32_t points);
+  static int32_t ClampSum(int64_t v) {
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
+  }
   // Counters stop at the 32-bit limits; the running sum follows the counter as it stands after.
   static void AddCounted(int32_t& counter, int32_t points, int64_t& sum) {
     const int64_t next = static_cast<int64_t>(counter) + points;

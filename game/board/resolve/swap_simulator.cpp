@@ -88,9 +88,53 @@ class BFSwapSimulator::ScopedSwap {
   BFBoardBlock** m_SlotB = nullptr;
 };
 
+struct BFSwapSimulator::Spare {
+  bool Held = false;
+  std::vector<BoardCoord> SpareCells;
+  std::vector<uint8_t> CellFacts;
+  std::vector<uint8_t> BlockFacts;
+  std::vector<uint8_t> JoinedFacts;
+  std::vector<uint8_t> DuckFacts;
+  std::vector<std::pair<int32_t, std::vector<BoardCoord>>> RainbowCells;
+};
+
+BFSwapSimulator::Spare& BFSwapSimulator::SpareStorage() {
+  thread_local Spare spare;
+  return spare;
+}
+
 BFSwapSimulator::BFSwapSimulator() {
   for (uint8_t cell = 0; cell <= (kOpen | kQuietLayer); cell = static_cast<uint8_t>(cell + 2))
-    for (uint8_t block = 0; block < 32; ++block) m_Join[JoinIndex(cell, block)] = JoinFacts(cell, block);
+    for (uint8_t block = 0; block < 64; ++block) m_Join[JoinIndex(cell, block)] = JoinFacts(cell, block);
+  Spare& spare = SpareStorage();
+  if (!spare.Held) return;
+  // Only room is handed over: every list is filled afresh before it is read.
+  spare.Held = false;
+  m_SpareCells.swap(spare.SpareCells);
+  m_CellFacts.swap(spare.CellFacts);
+  m_BlockFacts.swap(spare.BlockFacts);
+  m_JoinedFacts.swap(spare.JoinedFacts);
+  m_DuckFacts.swap(spare.DuckFacts);
+  m_RainbowCells.swap(spare.RainbowCells);
+}
+
+BFSwapSimulator::~BFSwapSimulator() {
+  Spare& spare = SpareStorage();
+  if (spare.Held) return;
+  m_SpareCells.swap(spare.SpareCells);
+  m_CellFacts.swap(spare.CellFacts);
+  m_BlockFacts.swap(spare.BlockFacts);
+  m_JoinedFacts.swap(spare.JoinedFacts);
+  m_DuckFacts.swap(spare.DuckFacts);
+  m_RainbowCells.swap(spare.RainbowCells);
+  spare.Held = true;
+}
+
+inline void BFSwapSimulator::PrepareFacts() {
+  const uint64_t ranking = m_Eval->RankingId();
+  m_UseFacts = ranking != 0;
+  if (!m_UseFacts || ranking == m_FactsRanking) return;
+  LearnBoard(ranking);
 }
 
 // --- entry points ---
@@ -159,16 +203,15 @@ bool BFSwapSimulator::IsQuiet(BoardCoord c, bool adjacent) const {
 
 // --- facts per cell ---
 
-void BFSwapSimulator::PrepareFacts() {
-  const uint64_t ranking = m_Eval->RankingId();
-  m_UseFacts = ranking != 0;
-  if (!m_UseFacts || ranking == m_FactsRanking) return;
+void BFSwapSimulator::LearnBoard(uint64_t ranking) {
   m_FactsRanking = ranking;
   m_FactsWidth = m_Board->Width;
   m_FactsHeight = m_Board->Height;
+  m_FactsStride = m_FactsWidth + 2;
+  m_FactsOrigin = m_FactsStride + 1;
   m_AreaNeighbours = m_Eval->BoardMayHaveChocolate || m_Eval->BoardMayHaveJam;
-  m_DuckFacts.assign(static_cast<size_t>(m_FactsWidth) * static_cast<size_t>(m_FactsHeight), 0);
-  m_RainbowCells.clear();
+  m_DuckFacts.assign(static_cast<size_t>(m_FactsWidth + 2) * static_cast<size_t>(m_FactsHeight + 2), 0);
+  m_RainbowCount = 0;
   for (size_t i = 0; i < m_ColourQuiet.size(); ++i)
     m_ColourQuiet[i] = !m_Eval->NeedsColour(static_cast<BlockColor>(static_cast<size_t>(BlockColor::Red) + i));
   MakeFacts();
@@ -177,7 +220,7 @@ void BFSwapSimulator::PrepareFacts() {
 // The board as it stands before any candidate's swap; a swap moves the block facts with the
 // blocks. Only window cells can be open.
 void BFSwapSimulator::MakeFacts() {
-  const size_t size = static_cast<size_t>(m_FactsWidth) * static_cast<size_t>(m_FactsHeight);
+  const size_t size = static_cast<size_t>(m_FactsWidth + 2) * static_cast<size_t>(m_FactsHeight + 2);
   m_CellFacts.assign(size, 0);
   m_BlockFacts.assign(size, 0);
   m_JoinedFacts.assign(size, JoinFacts(0, 0));
@@ -187,18 +230,23 @@ void BFSwapSimulator::MakeFacts() {
   const bool ducks = m_Eval->BoardMayHaveDucks;
   // Inside the window only a carpet region closes a cell.
   const bool carpets = !board.CarpetRegions.empty();
-  for (int32_t y = minY; y < maxY; ++y)
+  const size_t width = static_cast<size_t>(m_FactsWidth);
+  for (int32_t y = minY; y < maxY; ++y) {
+    // The facts index runs beside the board's: the border shifts each row's start.
+    size_t i = FactIndex({minX - 1, y});
+    size_t at = static_cast<size_t>(minX) + static_cast<size_t>(y) * width - 1;
     for (int32_t x = minX; x < maxX; ++x) {
+      ++i;
+      ++at;
       if (carpets && board.IsInCarpetRegion(x, y)) continue;
-      const size_t i = FactIndex({x, y});
       uint8_t cellFacts = kOpen;
       uint8_t blockFacts = 0;
-      const BFBoardCell* cell = i < board.Cells.size() ? board.Cells[i] : nullptr;
+      const BFBoardCell* cell = at < board.Cells.size() ? board.Cells[at] : nullptr;
       if (cell == nullptr || cell->LayerHP <= 0 ||
           (cell->Layer != CellLayerKind::Ice && cell->Layer != CellLayerKind::Oil &&
            cell->Layer != CellLayerKind::Carpet && cell->Layer != CellLayerKind::Grass))
         cellFacts |= kQuietLayer;
-      const BFBoardBlock* b = i < board.Blocks.size() ? board.Blocks[i] : nullptr;
+      const BFBoardBlock* b = at < board.Blocks.size() ? board.Blocks[at] : nullptr;
       // A hit beside a match never reaches a bare block, not even to let a duck fall. One at the
       // centre may let a duck fall: with a duck on the board no centre hit is quiet.
       if (b == nullptr) {
@@ -210,11 +258,14 @@ void BFSwapSimulator::MakeFacts() {
         const auto colour = static_cast<size_t>(b->Color) - static_cast<size_t>(BlockColor::Red);
         if (b->Color != BlockColor::HpHeart && (colour >= m_ColourQuiet.size() || m_ColourQuiet[colour]))
           blockFacts |= ducks ? kDucksOnlyCentre : kQuietCentre;
+        else if (colour < m_ColourQuiet.size() && !ducks)
+          blockFacts |= kPlainNeeded;
       }
       m_CellFacts[i] = cellFacts;
       m_BlockFacts[i] = blockFacts;
       m_JoinedFacts[i] = m_Join[JoinIndex(cellFacts, blockFacts)];
     }
+  }
 }
 
 bool BFSwapSimulator::DuckUpstream(BoardCoord cell, BlockKind kind) {
@@ -331,7 +382,10 @@ void BFSwapSimulator::SimulateMatchedBlocks() {
     if (c->HasOverlay() && c->IsUncovered()) continue;
     SimulateSpecialArea(c->Kind, c->Position, c->Kind != BlockKind::CandyBomb);
   }
-  SpreadJamFromWorkBlocks();
+  if (m_Eval->BoardMayHaveJam)
+    SpreadJamFromWorkBlocks();
+  else
+    m_Eval->WorkBlocks.clear();
 }
 
 void BFSwapSimulator::SpreadJamFromWorkBlocks() {
@@ -360,23 +414,31 @@ void BFSwapSimulator::AddJamOnce(uint32_t uid) {
 
 // --- hits ---
 
-void BFSwapSimulator::HitAround(const BFBoardBlock& c, BoardCoord cell, BlockColor colour) {
-  // Inside the grid's edge: 1 <= x <= width - 2, with one unsigned compare per axis.
-  if (m_UseFacts && static_cast<uint32_t>(cell.X - 1) < static_cast<uint32_t>(std::max(m_FactsWidth - 2, 0)) &&
-      static_cast<uint32_t>(cell.Y - 1) < static_cast<uint32_t>(std::max(m_FactsHeight - 2, 0))) {
-    // Inside the grid's edge the cell and its neighbours all have facts, found by index.
-    // No hit resizes the facts: the look at the neighbours reads them where they stood.
+inline void BFSwapSimulator::HitPlainCentre(BoardCoord cell) {
+  const BFBoardBlock& b =
+      *m_Board->Blocks[static_cast<size_t>(cell.X) + static_cast<size_t>(cell.Y) * static_cast<size_t>(m_FactsWidth)];
+  // BlockPoint, for a block of a basic colour.
+  const int32_t cap = b.PropHP + b.GimmickHP + b.PropExtHP + 1;
+  m_Tally->AddColour(b.Color, m_Eval->PlainHitPoints(b, b.ParentUid != 0 ? b.ParentUid : b.Uid, cap));
+}
+
+void BFSwapSimulator::HitAroundAsked(const BFBoardBlock& c, BoardCoord cell, BlockColor colour) {
+  if (m_UseFacts && OnBoardGrid(cell)) {
+    // The cell and its neighbours all have facts, found by index. No hit resizes the facts:
+    // the look at the neighbours reads them where they stood.
     const uint8_t* joined = m_JoinedFacts.data();
     const size_t i = FactIndex(cell);
     const uint8_t facts = joined[i];
     if ((facts & kSkipCentre) == 0) {
-      if ((facts & kDucksOnly) != 0)
+      if ((facts & kPlainCentre) != 0)
+        HitPlainCentre(cell);
+      else if ((facts & kDucksOnly) != 0)
         HitDucksAbove(cell);
       else
         HitCell(cell, false, true, BlockColor::None);
     }
     if (c.HasOverlay()) return;
-    const size_t w = static_cast<size_t>(m_FactsWidth);
+    const size_t w = static_cast<size_t>(m_FactsStride);
     if ((joined[i - 1] & kSkipAdjacent) == 0) HitCell({cell.X - 1, cell.Y}, true, true, colour);
     if ((joined[i + 1] & kSkipAdjacent) == 0) HitCell({cell.X + 1, cell.Y}, true, true, colour);
     if ((joined[i - w] & kSkipAdjacent) == 0) HitCell({cell.X, cell.Y - 1}, true, true, colour);
@@ -407,7 +469,8 @@ void BFSwapSimulator::HitCell(BoardCoord cell, bool adjacent, bool duckCheck, Bl
     const size_t i = FactIndex(cell);
     facts = m_CellFacts[i];
     if ((facts & kOpen) == 0 || (m_BlockFacts[i] & kNoBlock) != 0) return;
-    b = m_Board->Blocks[i];
+    // Open, so on the board's grid.
+    b = m_Board->Blocks[static_cast<size_t>(cell.X) + static_cast<size_t>(cell.Y) * static_cast<size_t>(m_FactsWidth)];
   } else {
     if (!m_Board->IsOpenCell(cell.X, cell.Y)) return;
     b = m_Board->GetBlock(cell.X, cell.Y);
@@ -556,12 +619,10 @@ void BFSwapSimulator::HitGimmick(BFBoardBlock& b, BlockColor colour, bool adjace
 
 void BFSwapSimulator::CountChocolateNeighbours(BoardCoord cell) {
   if (!m_Eval->BoardMayHaveChocolate) return;
-  if (m_UseFacts && static_cast<uint32_t>(cell.X - 1) < static_cast<uint32_t>(std::max(m_FactsWidth - 2, 0)) &&
-      static_cast<uint32_t>(cell.Y - 1) < static_cast<uint32_t>(std::max(m_FactsHeight - 2, 0))) {
-    // Inside the grid's edge one look at the four neighbours' facts tells most cells there is
-    // no chocolate beside them.
+  if (m_UseFacts && OnBoardGrid(cell)) {
+    // One look at the four neighbours' facts tells most cells there is no chocolate beside them.
     const uint8_t* joined = m_JoinedFacts.data();
-    const size_t i = FactIndex(cell), w = static_cast<size_t>(m_FactsWidth);
+    const size_t i = FactIndex(cell), w = static_cast<size_t>(m_FactsStride);
     if (((joined[i - 1] | joined[i + 1] | joined[i - w] | joined[i + w]) & kOpenChocolate) == 0) return;
   }
   const BFBoardBlock* b = m_Board->GetBlock(cell.X, cell.Y);
@@ -590,7 +651,9 @@ void BFSwapSimulator::HitAreaAsked(BoardCoord cell, bool isLine, bool duckCheck,
 
 void BFSwapSimulator::HitAreaFacts(BoardCoord cell, uint8_t facts, bool isLine, bool duckCheck, bool& jam) {
   if ((facts & kSkipCentre) == 0) {
-    if ((facts & kDucksOnly) == 0)
+    if ((facts & kPlainCentre) != 0)
+      HitPlainCentre(cell);
+    else if ((facts & kDucksOnly) == 0)
       HitCell(cell, false, duckCheck, BlockColor::None);
     else if (duckCheck)
       HitDucksAbove(cell);
@@ -612,7 +675,26 @@ void BFSwapSimulator::CarryJam(BoardCoord cell, bool isLine, bool& jam) {
 }
 
 void BFSwapSimulator::SimulateLine(BoardCoord start, int32_t dx, int32_t dy, bool jam, bool duckCheck) {
-  for (BoardCoord c = Offset(start, dx, dy); IsOpen(c); c = Offset(c, dx, dy)) HitAreaCell(c, true, duckCheck, jam);
+  BoardCoord c = Offset(start, dx, dy);
+  if (m_UseFacts) {
+    // The facts tell both where the line stops and what each cell takes; the grid's closed
+    // border stops every line that leaves the board.
+    const uint8_t* joined = m_JoinedFacts.data();
+    for (; OnFactsGrid(c); c = Offset(c, dx, dy)) {
+      const uint8_t facts = joined[FactIndex(c)];
+      if ((facts & kOpenCell) == 0) return;
+      if (!m_AreaNeighbours) {
+        if ((facts & kSkipCentre) != 0) continue;
+        if ((facts & kPlainCentre) != 0) {
+          HitPlainCentre(c);
+          continue;
+        }
+      }
+      HitAreaFacts(c, facts, true, duckCheck, jam);
+    }
+    return;
+  }
+  for (; IsOpen(c); c = Offset(c, dx, dy)) HitAreaCell(c, true, duckCheck, jam);
 }
 
 void BFSwapSimulator::SimulateDiagonals(BoardCoord cell, bool jam, bool duckCheck) {
@@ -620,6 +702,32 @@ void BFSwapSimulator::SimulateDiagonals(BoardCoord cell, bool jam, bool duckChec
   SimulateLine(cell, 1, -1, jam, duckCheck);
   SimulateLine(cell, -1, 1, jam, duckCheck);
   SimulateLine(cell, 1, 1, jam, duckCheck);
+}
+
+void BFSwapSimulator::HitAreaColumn(int32_t x, int32_t fromY, int32_t toY, int32_t skipY, bool duckCheck, bool jam) {
+  if (!m_UseFacts || !OnFactsGrid({x, fromY}) || !OnFactsGrid({x, toY})) {
+    for (int32_t y = fromY; y <= toY; ++y) {
+      if (y == skipY) continue;
+      bool noJam = jam;
+      HitAreaCell({x, y}, false, duckCheck, noJam);
+    }
+    return;
+  }
+  // The whole run lies on the facts grid: one index steps down it. No hit changes the facts.
+  const uint8_t* joined = m_JoinedFacts.data();
+  const size_t w = static_cast<size_t>(m_FactsStride);
+  size_t i = FactIndex({x, fromY});
+  for (int32_t y = fromY; y <= toY; ++y, i += w) {
+    const uint8_t facts = joined[i];
+    if (y == skipY || (facts & kOpenCell) == 0 || ((facts & kSkipCentre) != 0 && !m_AreaNeighbours)) continue;
+    // Without chocolate or jam to look for around it, the block's colour is all the hit counts.
+    if ((facts & kPlainCentre) != 0 && !m_AreaNeighbours) {
+      HitPlainCentre({x, y});
+      continue;
+    }
+    bool noJam = jam;
+    HitAreaFacts({x, y}, facts, false, duckCheck, noJam);
+  }
 }
 
 void BFSwapSimulator::SimulateSpecialArea(BlockKind kind, BoardCoord cell, bool duckCheck) {
@@ -644,24 +752,17 @@ void BFSwapSimulator::SimulateSpecialArea(BlockKind kind, BoardCoord cell, bool 
       break;
     case BlockKind::CandyBomb:
     case BlockKind::G_StripeBomb:
-      for (int32_t cx = x - 1; cx <= x + 1; ++cx)
-        for (int32_t cy = y - 1; cy <= y + 1; ++cy)
-          if (cx != x || cy != y) area(cx, cy);
+      for (int32_t cx = x - 1; cx <= x + 1; ++cx) HitAreaColumn(cx, y - 1, y + 1, cx == x ? y : kNoRow, duckCheck, jam);
       break;
     case BlockKind::G_WingBomb:
       for (const BoardCoord& n : kNeighbours) area(x + n.X, y + n.Y);
       break;
     case BlockKind::G_BigBomb:
-      for (int32_t cx = x - 2; cx <= x + 2; ++cx)
-        for (int32_t cy = y - 2; cy <= y + 2; ++cy)
-          if (cx != x || cy != y) area(cx, cy);
+      for (int32_t cx = x - 2; cx <= x + 2; ++cx) HitAreaColumn(cx, y - 2, y + 2, cx == x ? y : kNoRow, duckCheck, jam);
       break;
     case BlockKind::G_DiamondBomb:
-      for (int32_t k = 0; k <= 4; ++k)
-        for (int32_t cy = y - 4 + k; cy <= y + 4 - k; ++cy)
-          if (k != 0 || cy != y) area(x + k, cy);
-      for (int32_t k = 1; k <= 4; ++k)
-        for (int32_t cy = y - 4 + k; cy <= y + 4 - k; ++cy) area(x - k, cy);
+      for (int32_t k = 0; k <= 4; ++k) HitAreaColumn(x + k, y - 4 + k, y + 4 - k, k == 0 ? y : kNoRow, duckCheck, jam);
+      for (int32_t k = 1; k <= 4; ++k) HitAreaColumn(x - k, y - 4 + k, y + 4 - k, kNoRow, duckCheck, jam);
       break;
     default:
       break;
@@ -722,9 +823,7 @@ void BFSwapSimulator::SimulateCombination(BlockKind first, BlockKind second, Boa
     else if (IsOpen(above))
       SimulateDiagonals(above, jam, false);
   } else if (first == BlockKind::CandyBomb && second == BlockKind::CandyBomb) {
-    for (int32_t cx = x - 2; cx <= x + 2; ++cx)
-      for (int32_t cy = y - 2; cy <= y + 2; ++cy)
-        if (cx != x || cy != y) area(cx, cy);
+    for (int32_t cx = x - 2; cx <= x + 2; ++cx) HitAreaColumn(cx, y - 2, y + 2, cx == x ? y : kNoRow, false, jam);
   } else if (first == BlockKind::CandyRainbow) {
     const BFBoardBlock* a = m_Board->GetBlock(source.X, source.Y);
     const BFBoardBlock* b = m_Board->GetBlock(target.X, target.Y);
@@ -738,11 +837,13 @@ void BFSwapSimulator::SimulateCombination(BlockKind first, BlockKind second, Boa
     const int32_t key = twoRainbows ? -1 : static_cast<int32_t>(colour);
     std::vector<BoardCoord>* kept = nullptr;
     if (m_UseFacts) {
-      for (auto& [k, list] : m_RainbowCells)
-        if (k == key) kept = &list;
+      for (size_t i = 0; i < m_RainbowCount; ++i)
+        if (m_RainbowCells[i].first == key) kept = &m_RainbowCells[i].second;
       if (kept == nullptr) {
-        m_RainbowCells.emplace_back(key, std::vector<BoardCoord>());
-        kept = &m_RainbowCells.back().second;
+        if (m_RainbowCount == m_RainbowCells.size()) m_RainbowCells.emplace_back();
+        auto& [k, list] = m_RainbowCells[m_RainbowCount++];
+        k = key;
+        kept = &list;
         CollectRainbowCells(twoRainbows, colour, *kept);
       }
       for (const BoardCoord& c : *kept) area(c.X, c.Y);

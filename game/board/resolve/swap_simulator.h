@@ -10,6 +10,8 @@
 #include "game/data/board_types.h"
 
 #include <array>
+#include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -21,6 +23,9 @@ class MatchGroup;
 class BFSwapSimulator final : public IBFSwapSimulator {
  public:
   BFSwapSimulator();
+  ~BFSwapSimulator() override;
+  BFSwapSimulator(const BFSwapSimulator&) = delete;
+  BFSwapSimulator& operator=(const BFSwapSimulator&) = delete;
   void SimulateCandidate(BFAISwapEvaluator& evaluator, SwapSimulationTally& candidate, BFAIStrategyType mode) override;
 
   // One match group of a block-mode candidate.
@@ -34,11 +39,26 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   void SimulateMatchedBlocks();
   void SpreadJamFromWorkBlocks();
   void AddJamOnce(uint32_t uid);
-  void HitAround(const BFBoardBlock& c, BoardCoord cell, BlockColor colour);
+  // Inline: most matched blocks of a ranking sit among blocks their hits cannot count, and
+  // their own hit counts nothing either; one look at the five facts is all they take.
+  void HitAround(const BFBoardBlock& c, BoardCoord cell, BlockColor colour) {
+    if (m_UseFacts && OnBoardGrid(cell)) {
+      const uint8_t* joined = m_JoinedFacts.data();
+      const size_t i = FactIndex(cell), w = static_cast<size_t>(m_FactsStride);
+      if ((joined[i] & kSkipCentre) != 0 &&
+          (joined[i - 1] & joined[i + 1] & joined[i - w] & joined[i + w] & kSkipAdjacent) != 0)
+        return;
+    }
+    HitAroundAsked(c, cell, colour);
+  }
+  void HitAroundAsked(const BFBoardBlock& c, BoardCoord cell, BlockColor colour);
   void HitCell(BoardCoord cell, bool adjacent, bool duckCheck, BlockColor colour);
   void HitGimmick(BFBoardBlock& b, BlockColor colour, bool adjacent);
   void CountChocolateNeighbours(BoardCoord cell);
   void SimulateSpecialArea(BlockKind kind, BoardCoord cell, bool duckCheck);
+  // The area cells of column x from fromY to toY, skipY (or kNoRow) left out, top to bottom.
+  static constexpr int32_t kNoRow = INT32_MIN;
+  void HitAreaColumn(int32_t x, int32_t fromY, int32_t toY, int32_t skipY, bool duckCheck, bool jam);
   void SimulateLine(BoardCoord start, int32_t dx, int32_t dy, bool jam, bool duckCheck);
   void SimulateDiagonals(BoardCoord cell, bool jam, bool duckCheck);
   // Inline, for the many cells of an area that take one look: the cell's facts answer both
@@ -79,6 +99,8 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   // With ducks on the board: a hit at its centre counts nothing but the ducks it lets fall.
   static constexpr uint8_t kDucksOnlyCentre = 8;
   static constexpr uint8_t kChocolate = 16;
+  // Bare, of a basic colour an open mission needs, and no duck on the board.
+  static constexpr uint8_t kPlainNeeded = 32;
   // The two joined, what a hit asks with one look: a hit beside a match or at the centre counts
   // nothing; a centre hit counts only ducks (never immune); the cell is open, and holds chocolate.
   static constexpr uint8_t kSkipAdjacent = 1;
@@ -86,6 +108,8 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   static constexpr uint8_t kDucksOnly = 4;
   static constexpr uint8_t kOpenCell = 8;
   static constexpr uint8_t kOpenChocolate = 16;
+  // A hit at the centre counts the block's colour and nothing else.
+  static constexpr uint8_t kPlainCentre = 32;
   static uint8_t JoinFacts(uint8_t cell, uint8_t block) {
     if ((cell & kOpen) == 0) return kSkipAdjacent | kSkipCentre;
     if ((block & kNoBlock) != 0) return kSkipAdjacent | kSkipCentre | kOpenCell;
@@ -94,16 +118,21 @@ class BFSwapSimulator final : public IBFSwapSimulator {
     if ((cell & kQuietLayer) != 0) {
       if ((block & kQuietCentre) != 0) joined |= kSkipCentre;
       if ((block & kDucksOnlyCentre) != 0) joined |= kDucksOnly;
+      if ((block & kPlainNeeded) != 0) joined |= kPlainCentre;
     }
     if ((block & kChocolate) != 0) joined |= kOpenChocolate;
     return joined;
   }
   // JoinFacts for every pair of cell facts (open, quiet layer) and block facts, by JoinIndex.
-  std::array<uint8_t, 128> m_Join{};
+  std::array<uint8_t, 256> m_Join{};
   static size_t JoinIndex(uint8_t cell, uint8_t block) {
-    return static_cast<size_t>((cell >> 1) & 3) | static_cast<size_t>(block & 31) << 2;
+    return static_cast<size_t>((cell >> 1) & 3) | static_cast<size_t>(block & 63) << 2;
   }
+  // HitCell at the centre of a cell whose facts say kPlainCentre.
+  void HitPlainCentre(BoardCoord cell);
   void PrepareFacts();
+  // PrepareFacts at a ranking's first simulation.
+  void LearnBoard(uint64_t ranking);
   void MakeFacts();
   // Inline: each candidate's swap moves the facts there and back.
   void SwapFacts(BoardCoord a, BoardCoord b) {
@@ -114,14 +143,22 @@ class BFSwapSimulator final : public IBFSwapSimulator {
     m_JoinedFacts[i] = m_Join[JoinIndex(m_CellFacts[i], block[i])];
     m_JoinedFacts[j] = m_Join[JoinIndex(m_CellFacts[j], block[j])];
   }
+  // The facts grid has a border of one closed cell around the board's grid, so that every cell
+  // of the board finds its four neighbours' facts by index.
   size_t FactIndex(BoardCoord c) const {
-    return static_cast<size_t>(c.X) + static_cast<size_t>(c.Y) * static_cast<size_t>(m_FactsWidth);
+    return static_cast<size_t>(static_cast<ptrdiff_t>(c.X) + static_cast<ptrdiff_t>(c.Y) * m_FactsStride +
+                               m_FactsOrigin);
   }
-  bool IsQuiet(BoardCoord c, bool adjacent) const;
-  // The grid's bounds as the facts were made (a ranking never resizes the board).
-  bool OnFactsGrid(BoardCoord c) const {
+  bool OnBoardGrid(BoardCoord c) const {
     return static_cast<uint32_t>(c.X) < static_cast<uint32_t>(m_FactsWidth) &&
            static_cast<uint32_t>(c.Y) < static_cast<uint32_t>(m_FactsHeight);
+  }
+  bool IsQuiet(BoardCoord c, bool adjacent) const;
+  // The grid's bounds as the facts were made (a ranking never resizes the board), border
+  // included.
+  bool OnFactsGrid(BoardCoord c) const {
+    return static_cast<uint32_t>(c.X + 1) < static_cast<uint32_t>(m_FactsWidth + 2) &&
+           static_cast<uint32_t>(c.Y + 1) < static_cast<uint32_t>(m_FactsHeight + 2);
   }
   // The board's walk up the fall chain for a duck, answered once per cell and kind in a
   // ranking. The walk reads only whether a block is there, is fixed or is the duck, so an
@@ -143,6 +180,9 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   uint64_t m_FactsRanking = 0;
   int32_t m_FactsWidth = 0;
   int32_t m_FactsHeight = 0;
+  // A row of the facts grid, border included, and the index of cell (0, 0).
+  ptrdiff_t m_FactsStride = 2;
+  ptrdiff_t m_FactsOrigin = 3;
   std::vector<uint8_t> m_CellFacts;
   std::vector<uint8_t> m_BlockFacts;
   std::vector<uint8_t> m_JoinedFacts;
@@ -157,6 +197,11 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   // False while a swap in play has changed what the walk for that kind reads.
   bool m_SwapKeepsDuck1x1 = true;
   bool m_SwapKeepsDuck2x2 = true;
-  // The cells a rainbow combination hits, per colour (-1: two rainbows), in this ranking.
+  // The cells a rainbow combination hits, per colour (-1: two rainbows), in this ranking; the
+  // lists past m_RainbowCount are kept for their room.
   std::vector<std::pair<int32_t, std::vector<BoardCoord>>> m_RainbowCells;
+  size_t m_RainbowCount = 0;
+  // The lists of the last simulator gone on this thread, for the next one's (the next game's).
+  struct Spare;
+  static Spare& SpareStorage();
 };

@@ -413,6 +413,52 @@ TEST_F(AIEvaluatorTest, LastMissionItemMultipliesFishOrObstacles) {
   }
 }
 
+TEST_F(AIEvaluatorTest, AnEvaluatorMadeAfterAnotherStartsFromNothingOfIt) {
+  // The first goes with its candidates built and scored, its swap table and accounting in use.
+  {
+    BFAISwapEvaluator first;
+    ASSERT_TRUE(first.Init(&play, nullptr, nullptr, &board, &random, nullptr, nullptr, nullptr, profile, nullptr));
+    first.SetSimulator(&simulator);
+    std::vector<MatchGroup*> moves;
+    for (int32_t x = 0; x < 8; ++x) moves.push_back(Group(MatchShape::Line3, {x, 2}, {x + 1, 2}));
+    first.BuildFromMoves(moves);
+    simulator.rule = [](BFAISwapEvaluator& e, SwapSimulationTally& c, size_t i) {
+      c.AddRowBonus(static_cast<int32_t>(i) + 1);
+      c.AddGimmick(BlockKind::G_Brick, 30);
+      c.AddProp(BlockPropKind::Jelly, 4);
+      c.AddCellLayer(CellLayerKind::Ice, 2);
+      e.JamUids.push_back(3);
+      e.WorkBlocks.push_back(nullptr);
+    };
+    first.RankCandidates(BFAIStrategyType::Block);
+    first.BuildFromMoves(moves);
+  }
+  BFAISwapEvaluator second;
+  ASSERT_TRUE(second.Init(&play, nullptr, nullptr, &board, &random, nullptr, nullptr, nullptr, profile, nullptr));
+  EXPECT_TRUE(second.GetCandidates().empty());
+  EXPECT_TRUE(second.JamUids.empty());
+  EXPECT_TRUE(second.WorkBlocks.empty());
+  EXPECT_EQ(second.GetMissionBonusTable().size(), static_cast<size_t>(BFAISwapEvaluator::kMissionBonusMoves));
+  for (const auto& [moves, weight] : second.GetMissionBonusTable())
+    EXPECT_EQ(weight, BFAISwapEvaluator::MissionBonusFor(moves));
+  // A swap the first one had a candidate for gets a new one; the two ways of one swap share it.
+  MatchGroup* right = Group(MatchShape::Line3, {3, 2}, {4, 2});
+  MatchGroup* left = Group(MatchShape::Line4, {4, 2}, {3, 2});
+  MatchGroup* below = Group(MatchShape::Line3, {0, 5}, {0, 6});
+  second.BuildFromMoves({right, below, left});
+  const auto& c = second.GetCandidates();
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_EQ(c[0]->Groups, (std::vector<MatchGroup*>{right, left}));
+  EXPECT_EQ(c[1]->Groups, (std::vector<MatchGroup*>{below}));
+  for (const SwapSimulationTally* t : c) {
+    EXPECT_EQ(t->Total(), 0);
+    EXPECT_EQ(t->GimmickPoints(BlockKind::G_Brick), 0);
+    EXPECT_EQ(t->PropPoints(BlockPropKind::Jelly), 0);
+    EXPECT_EQ(t->CellLayerPoints(CellLayerKind::Ice), 0);
+    EXPECT_EQ(t->MissionBonusTable, &second.GetMissionBonusTable());
+  }
+}
+
 // --- the simulator's side ---
 
 TEST_F(AIEvaluatorTest, EachCandidateIsSimulatedOnceFromCleanAccounting) {

@@ -225,4 +225,44 @@ TEST_F(LookupPointsTest, AnswersKeptFromOneRankingToTheNextFollowTheMissionsAndT
   EXPECT_EQ(seen, expected);
 }
 
+TEST_F(LookupPointsTest, AnswersTakenUpFromAnEarlierEvaluatorFollowTheRowsAndTheMissions) {
+  AddRow(BFAIPointType::Gimmick, 50, BlockKind::G_Brick);
+  AddRow(BFAIPointType::NormalBlock, 4);
+  AddMission(4, BlockColor::Gimmick, BlockKind::G_Brick);
+  std::vector<std::pair<int32_t, int32_t>> seen;
+  simulator.rule = [&](BFAISwapEvaluator& e, SwapSimulationTally&, size_t) {
+    seen.emplace_back(e.LookupPoints(BFAIPointType::Gimmick, BlockKind::G_Brick, BlockKind::None, BlockPropKind::None,
+                                     BlockPropExtKind::None, CellLayerKind::None, 0, nullptr),
+                      e.LookupPoints(BFAIPointType::NormalBlock, BlockKind::Normal, BlockKind::None,
+                                     BlockPropKind::None, BlockPropExtKind::None, CellLayerKind::None, 0, nullptr));
+  };
+  BFBoardBlock target = MakeBlock(1, BlockColor::Red, BlockKind::Normal);
+  // Each game a new evaluator on the same table and play state, as the computer player makes.
+  auto game = [&] {
+    BFAISwapEvaluator e;
+    ASSERT_TRUE(e.Init(&play, nullptr, nullptr, &board, &random, nullptr, nullptr, nullptr, profile, nullptr));
+    e.SetSimulator(&simulator);
+    e.BuildFromTargets(BFSkillEffectType::BlockDestroyOnce, {&target});
+    ASSERT_NE(e.ChooseBest(BFAIStrategyType::Skill), nullptr);
+  };
+  game();
+  game();
+  // Rows changed in place, the list itself untouched.
+  table->AIBlockPointDataList[0]->Point = 70;
+  game();
+  table->AIBlockPointDataList[1]->PointType = BFAIPointType::Merge;
+  game();
+  // Answers made while the mission was open are not taken up once it is complete.
+  play.Missions[0].Collected = 4;
+  game();
+  play.Missions[0].Collected = 0;
+  game();
+  // The evaluator of the fixture, on the table Init took from the program's tables.
+  evaluator.BuildFromTargets(BFSkillEffectType::BlockDestroyOnce, {&target});
+  ASSERT_NE(evaluator.ChooseBest(BFAIStrategyType::Skill), nullptr);
+  const std::vector<std::pair<int32_t, int32_t>> expected = {{50, 4}, {50, 4}, {70, 4}, {70, 0},
+                                                             {0, 0},  {70, 0}, {70, 0}};
+  EXPECT_EQ(seen, expected);
+}
+
 }  // namespace

@@ -75,6 +75,12 @@ TEST_F(RankingShortcutsTest, EveryCandidateCountsWhatItCountsAlone) {
        "Rr      G       G    B    G       Y\n"
        "Y+j     $Chocolate:2 Y    R       B  G\n"
        "H       R       B    R    Y       H\n"},
+      {"two candy bombs swapped by the edge, their square partly off the board",
+       "G       B    $Brick  R    G\n"
+       "$Brick  R    G       R    B\n"
+       "Rc      Gc   R       G    Y\n"
+       "Y       G@i  B       G    R\n"
+       "$Brick  Y    $Brick  Y    G\n"},
       {"a duck on the board turns the shortcuts off",
        "R    G    $Duck1x1  B    Y\n"
        "G    R    G         Y    B\n"
