@@ -138,6 +138,9 @@ class BFIngameFlow {
   bool BoardQuiet = false;
   // Whether the quiet board offers a move, once asked; cleared with BoardQuiet.
   std::optional<bool> QuietBoardHasMove;
+  // Set by a step down that moved nothing; a change of the board, or a step that may have left
+  // holes, clears it. Another step down on such a board would only repeat the last one.
+  bool FallSettled = false;
 
   virtual bool IsInstant() const { return false; }
   virtual float GetPlayTime() const { return 0.0f; }

@@ -86,11 +86,18 @@ void BFIngamePhase::MarkBoardChanged() {
   if (m_Context.Flow == nullptr) return;
   m_Context.Flow->BoardQuiet = false;
   m_Context.Flow->QuietBoardHasMove.reset();
+  m_Context.Flow->FallSettled = false;
 }
 
 bool BFIngamePhase::FullStepDown() {
   BFStageBoardBuilder& stage = *m_Context.Stage;
-  if (!stage.RunStepDown()) return false;
+  BFIngameFlow* flow = m_Context.Flow;
+  // The repeat would clear no skill mark and note no new block the last one did not.
+  if (flow != nullptr && flow->FallSettled && !stage.SkillTargetsMarked) return false;
+  if (!stage.RunStepDown()) {
+    if (flow != nullptr) flow->FallSettled = true;
+    return false;
+  }
   MarkBoardChanged();
   // The record carries the fall number the fall happened at; RunStepDown has counted it.
   m_Context.Director->EmitFullStepDown(m_Context.PlayState->CascadeStepDownCount - 1);

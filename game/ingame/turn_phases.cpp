@@ -398,7 +398,12 @@ void BFPreEndTurnPhase::Step() {
     return;
   }
   BFIngameRules& rules = *m_Context.Rules;
-  auto settleAfter = [this](bool worked) { m_Step = worked ? PreEndTurnStep::FullStepDown : PreEndTurnStep::Match; };
+  auto settleAfter = [this](bool worked) {
+    // The end-turn gimmicks move blocks without marking the board changed: the match step
+    // after them may still find it quiet, but the step down must run.
+    if (worked && m_Context.Flow != nullptr) m_Context.Flow->FallSettled = false;
+    m_Step = worked ? PreEndTurnStep::FullStepDown : PreEndTurnStep::Match;
+  };
   switch (m_Step) {
     case PreEndTurnStep::DestroyBalloon:
       m_Resume = PreEndTurnStep::MovingWalk;
