@@ -153,6 +153,23 @@ TEST(HeadlessTurnDriverTest, ABalloonFlyingAwayAfterAQuietFallIsRefilledBeforeTh
   EXPECT_NE(now->Kind, BlockKind::G_Balloon);
 }
 
+// The end of a turn and the start of the next keep a quiet board quiet unless they change it;
+// whatever they change must be matched before the next move.
+TEST(HeadlessTurnDriverTest, EveryMoveOfTheEndTurnGimmickStagesWaitsOnAQuietBoard) {
+  for (const uint32_t stage : {1032u, 1033u, 1034u, 1035u, 1036u, 1037u, 1038u, 1039u, 1040u, 1041u}) {
+    for (const int32_t seed : {1, 2}) {
+      auto d = DriveStage(stage, seed);
+      ASSERT_NE(d, nullptr);
+      BFHeadlessStage& driver = *d;
+      for (int32_t move = 0; move < 12 && driver.IsWaitingForInput(); ++move) {
+        SCOPED_TRACE(fmt::format("stage {} seed {} move {}", stage, seed, move));
+        if (PlayFirstLegalSwap(driver).Outcome != Outcome::Played) break;
+        if (driver.IsWaitingForInput()) ExpectQuiet(driver);
+      }
+    }
+  }
+}
+
 // Cells holding a special block (Fish .. CandyRainbow).
 std::vector<BoardCoord> SpecialCells(BFBoardModel& board) {
   std::vector<BoardCoord> cells;
