@@ -25,6 +25,8 @@ void ExpectQuiet(BFHeadlessStage& driver) {
       }
     }
   EXPECT_FALSE(driver.Processor.ProcessPendingMatches()) << "a match was left on the settled board";
+  // Where a special forms is picked by the fall marks: a move starts with none left from the last.
+  for (const BFBoardBlock* b : board.Blocks) EXPECT_EQ(b->FallStepCount(), 0) << b->Position.X << "," << b->Position.Y;
   // Skip mode refuses every record; a move hands them all back.
   EXPECT_EQ(driver.Director.RefusedEventCount(), 0);
 }
