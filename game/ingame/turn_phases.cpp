@@ -1,5 +1,6 @@
 #include "game/ingame/turn_phases.h"
 
+#include "game/board/model/board_block.h"
 #include "game/board/model/board_model.h"
 #include "game/board/model/board_util.h"
 #include "game/board/model/railroad_path.h"
@@ -282,9 +283,14 @@ int32_t BFPreStartTurnPhase::FirstMissionRow(int32_t endRow) const {
   for (int32_t i = 0; i < play.MissionCount(); ++i) {
     const BFMissionTarget* mission = play.GetMission(i);
     if (mission == nullptr || mission->IsComplete()) continue;
+    // Outside an animal mission only a fixed block can be a mission cell; most are not.
+    const bool animals = mission->IsSpecial;
     for (int32_t y = board.MinY; y < endRow; ++y)
-      for (int32_t x = board.MinX; x < board.MaxX; ++x)
+      for (int32_t x = board.MinX; x < board.MaxX; ++x) {
+        const BFBoardBlock* b = board.GetBlock(x, y);
+        if (!animals && (b == nullptr || !b->IsFixed())) continue;
         if (BFBoardUtil::IsMissionCell({x, y}, *mission, board)) return y;
+      }
   }
   return -1;
 }
