@@ -138,6 +138,11 @@ class BFIngameFlow {
   bool BoardQuiet = false;
   // Whether the quiet board offers a move, once asked; cleared with BoardQuiet.
   std::optional<bool> QuietBoardHasMove;
+  // Set by a step down; a change of the board, or a step that may have left holes, clears it.
+  // Another step down on such a board would move nothing.
+  bool FallSettled = false;
+  // The step down that settled it moved blocks: their fall marks are on them still.
+  bool FallMarksLeft = false;
 
   virtual bool IsInstant() const { return false; }
   virtual float GetPlayTime() const { return 0.0f; }

@@ -86,12 +86,37 @@ void BFIngamePhase::MarkBoardChanged() {
   if (m_Context.Flow == nullptr) return;
   m_Context.Flow->BoardQuiet = false;
   m_Context.Flow->QuietBoardHasMove.reset();
+  m_Context.Flow->FallSettled = false;
 }
 
 bool BFIngamePhase::FullStepDown() {
   BFStageBoardBuilder& stage = *m_Context.Stage;
-  if (!stage.RunStepDown()) return false;
+  BFIngameFlow* flow = m_Context.Flow;
+  if (flow != nullptr && flow->FallSettled) {
+    // What a step down that moves nothing would leave: no fall marks (the in-place scan picks
+    // where a special forms by them) and the new blocks noted afresh.
+    if (flow->FallMarksLeft) {
+      stage.Board.ResetBlocks();
+      stage.NoteNewBlocks();
+      flow->FallMarksLeft = false;
+    } else if (stage.SkillTargetsMarked) {
+      stage.NoteNewBlocks();
+    }
+    return false;
+  }
+  if (!stage.RunStepDown()) {
+    if (flow != nullptr) {
+      flow->FallSettled = true;
+      flow->FallMarksLeft = false;
+    }
+    return false;
+  }
   MarkBoardChanged();
+  // After the mark, which clears it: this step down has settled the board.
+  if (flow != nullptr) {
+    flow->FallSettled = true;
+    flow->FallMarksLeft = true;
+  }
   // The record carries the fall number the fall happened at; RunStepDown has counted it.
   m_Context.Director->EmitFullStepDown(m_Context.PlayState->CascadeStepDownCount - 1);
   return true;

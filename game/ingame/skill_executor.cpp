@@ -49,10 +49,7 @@ std::unique_ptr<BFSkillEffect> BFSkillEffectFactory::Create(BFSkillEffectType ty
 bool BFSkillExecutor::Setup(IBFSkillEffectFactory* factory) {
   Release();
   if (factory == nullptr) return false;
-  for (size_t i = 0; i < kRegisterOrder.size(); ++i) {
-    m_Effects[i] = factory->Create(static_cast<BFSkillEffectType>(kRegisterOrder[i]));
-    if (m_Effects[i] != nullptr) ++m_EffectCount;
-  }
+  m_Factory = factory;
   return true;
 }
 
@@ -62,13 +59,22 @@ void BFSkillExecutor::Release() {
       effect->Release();
       effect.reset();
     }
+  m_Asked.fill(false);
+  m_Factory = nullptr;
   m_EffectCount = 0;
   m_Missing.clear();
 }
 
-BFSkillEffect* BFSkillExecutor::EffectOf(BFSkillEffectType type) const {
-  for (size_t i = 0; i < kRegisterOrder.size(); ++i)
-    if (kRegisterOrder[i] == static_cast<int32_t>(type)) return m_Effects[i].get();
+BFSkillEffect* BFSkillExecutor::EffectOf(BFSkillEffectType type) {
+  for (size_t i = 0; i < kRegisterOrder.size(); ++i) {
+    if (kRegisterOrder[i] != static_cast<int32_t>(type)) continue;
+    if (!m_Asked[i] && m_Factory != nullptr) {
+      m_Asked[i] = true;
+      m_Effects[i] = m_Factory->Create(type);
+      if (m_Effects[i] != nullptr) ++m_EffectCount;
+    }
+    return m_Effects[i].get();
+  }
   return nullptr;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Runs the skills of a stage: one effect object per skill effect type, chosen by the slot's
-// behaviour type for every query and every execution. The factory makes the effects with the
-// stage's shared parts.
+// behaviour type for every query and every execution. The factory makes each effect with the
+// stage's shared parts when its type is first asked for: most games use few skills or none.
 #include "game/board/resolve/skill_effect.h"
 #include "game/board/resolve/skill_slot.h"
 #include "game/data/content_records.h"
@@ -43,11 +43,12 @@ class BFSkillEffectFactory final : public IBFSkillEffectFactory {
 
 class BFSkillExecutor {
  public:
-  // The order in which the effects are made and registered.
+  // The effect types, in their slot order.
   static constexpr std::array<int32_t, 20> kRegisterOrder = {0,  1,    2,    3,    4,    9,    5,    6,    7,    8,
                                                              10, 1001, 1002, 1000, 1003, 1004, 1005, 1006, 1007, 1008};
 
-  // Registers every effect the factory can make, skipping the others. False without a factory.
+  // Takes the factory that makes the effects, which must outlive this executor's effects (or
+  // its Release). False without a factory.
   bool Setup(IBFSkillEffectFactory* factory);
   void Release();
 
@@ -58,7 +59,9 @@ class BFSkillExecutor {
   bool CanFirstTarget(BFSkillSlot* slot, uint32_t uid);
   bool CanSecondTarget(BFSkillSlot* slot, uint32_t firstUid, uint32_t secondUid);
 
-  BFSkillEffect* EffectOf(BFSkillEffectType type) const;
+  // Made at the first ask; null for a type the factory cannot make.
+  BFSkillEffect* EffectOf(BFSkillEffectType type);
+  // The effects made so far.
   int32_t EffectCount() const { return m_EffectCount; }
 
   // Set true by every execution (an effect may mark blocks as its targets); none: not kept.
@@ -67,8 +70,10 @@ class BFSkillExecutor {
  private:
   BFSkillEffect* Find(const BFSkillSlot* slot);
 
-  // Slot i holds the effect of kRegisterOrder[i], if the factory made one.
+  IBFSkillEffectFactory* m_Factory = nullptr;
+  // Slot i holds the effect of kRegisterOrder[i], once the factory was asked and made one.
   std::array<std::unique_ptr<BFSkillEffect>, kRegisterOrder.size()> m_Effects;
+  std::array<bool, kRegisterOrder.size()> m_Asked{};
   int32_t m_EffectCount = 0;
   std::map<BFSkillEffectType, bool> m_Missing;
 };

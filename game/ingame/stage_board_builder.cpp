@@ -68,6 +68,15 @@ bool BFStageBoardBuilder::BuildBoard(const StageStartInfo& start, const BFStageD
 }
 
 bool BFStageBoardBuilder::RunStepDown() {
+  NoteNewBlocks();
+  if (!Fulldown.FullStepDown()) return false;
+  RunNewBlockAssists();
+  PlayState.IncCascadeStepDownCount();
+  PlayState.IncTotalStepDownCount();
+  return true;
+}
+
+void BFStageBoardBuilder::NoteNewBlocks() {
   // The skill targets cleared, and the empty slots of the window noted as new blocks, in one
   // walk by record index (a record's index is its cell): the window's cells take both writes,
   // the others only the first.
@@ -113,11 +122,6 @@ bool BFStageBoardBuilder::RunStepDown() {
   if (SkillTargetsMarked)
     for (; i < count; ++i) records[i]->ClearSkillTarget();
   SkillTargetsMarked = false;
-  if (!Fulldown.FullStepDown()) return false;
-  RunNewBlockAssists();
-  PlayState.IncCascadeStepDownCount();
-  PlayState.IncTotalStepDownCount();
-  return true;
 }
 
 void BFStageBoardBuilder::RunNewBlockAssists() {

@@ -72,6 +72,9 @@ class BFStageBoardBuilder {
   // One settling of the board during play: marks the window's empty records as new, runs the
   // full step down and, when it changed the board, the new-block assists and the counters.
   bool RunStepDown();
+  // Its first part alone, for a board a step down would not move: the skill marks cleared and
+  // the window's empty records noted as new.
+  void NoteNewBlocks();
 
   // Removes the blocks of the cells (their records become empty slots), for tools and tests.
   // Nothing is removed when a cell is off the board, not a playable cell, or part of a block

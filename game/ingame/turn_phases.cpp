@@ -1,5 +1,6 @@
 #include "game/ingame/turn_phases.h"
 
+#include "game/board/model/board_block.h"
 #include "game/board/model/board_model.h"
 #include "game/board/model/board_util.h"
 #include "game/board/model/railroad_path.h"
@@ -141,30 +142,38 @@ bool BFPreStartTurnPhase::OnEnter(const PhaseEnterMessage*) {
 void BFPreStartTurnPhase::Step() {
   BFBoardModel& board = Board();
   BFStagePlayState& play = *m_Context.PlayState;
-  if (m_Step != PreStartTurnStep::FullStepDown && m_Step != PreStartTurnStep::Match &&
-      m_Step != PreStartTurnStep::GoStartTurn)
-    MarkBoardChanged();
+  // A turn that starts on the quiet board the last one left keeps it quiet: only what these
+  // steps change marks it.
   switch (m_Step) {
-    case PreStartTurnStep::NextRound:
+    case PreStartTurnStep::NextRound: {
+      const int32_t top = board.MinY;
+      const int32_t bottom = board.MaxY;
       m_Step = PreStartTurnStep::FirstProcess;
       NextRound();
+      if (board.MinY != top || board.MaxY != bottom || m_Step != PreStartTurnStep::FirstProcess) MarkBoardChanged();
       break;
+    }
     case PreStartTurnStep::FirstProcess: {
       ResetTurnCounters();
       m_Context.Input->ResetTurn();
       play.ResetTurnGradePoint();
       play.ClearTurnSuppliedKinds();
+      if (!m_Context.Rules->Processor.MergedSpecials().empty()) MarkBoardChanged();
       m_Context.Rules->Processor.ClearMergedSpecials();
       if (!m_FirstTurnDone && play.MovesUsed == 0) m_Context.Director->EmitEmotionForcePlay(false);
       m_FirstTurnDone = true;
-      board.RebuildGimmickLists();
+      RebuildGimmickLists();
       const bool roundsLeft = board.IsMultiRound() && board.MaxY < board.Height;
       m_Step = roundsLeft ? PreStartTurnStep::GimmickSystem : PreStartTurnStep::LineDecreaser;
       break;
     }
     case PreStartTurnStep::LineDecreaser:
       board.CollectNewLineDecreasers();
-      if (board.TrackedGimmickCount() != board.LineDecreaserRows) board.LineDecreaserRows = board.TrackedGimmickCount();
+      if (!board.NewLineDecreasers.empty()) MarkBoardChanged();
+      if (board.TrackedGimmickCount() != board.LineDecreaserRows) {
+        board.LineDecreaserRows = board.TrackedGimmickCount();
+        MarkBoardChanged();
+      }
       board.ClearNewLineDecreasers();
       m_Step = PreStartTurnStep::GimmickSystem;
       break;
@@ -178,6 +187,9 @@ void BFPreStartTurnPhase::Step() {
       break;
     case PreStartTurnStep::Match:
       if (!NoPendingActions()) return;
+      // As the match step would, also when a quiet board skips it: the move's first quest record
+      // is shown.
+      m_Context.Rules->Processor.AllowQuestEvent();
       if (ResolveMatches()) {
         m_Step = PreStartTurnStep::FullStepDown;
       } else if (m_RetryNextRound) {
@@ -190,6 +202,28 @@ void BFPreStartTurnPhase::Step() {
     case PreStartTurnStep::GoStartTurn:
       RequestChange(BFIngamePhaseType::StartTurn);
       break;
+  }
+}
+
+void BFPreStartTurnPhase::RebuildGimmickLists() {
+  BFBoardModel& board = Board();
+  const std::vector<BFBoardBlock*>* const lists[] = {&board.HeartRingBoxes, &board.IceBrickBoxes,
+                                                     &board.RabbitCandyBoxes, &board.Ovens, &board.Lights};
+  m_ListsBefore.clear();
+  for (const auto* list : lists) {
+    m_ListsBefore.insert(m_ListsBefore.end(), list->begin(), list->end());
+    m_ListsBefore.push_back(nullptr);
+  }
+  board.RebuildGimmickLists();
+  auto before = m_ListsBefore.cbegin();
+  for (const auto* list : lists) {
+    const size_t n = list->size();
+    if (static_cast<size_t>(m_ListsBefore.cend() - before) <= n || !std::equal(list->begin(), list->end(), before) ||
+        before[static_cast<std::ptrdiff_t>(n)] != nullptr) {
+      MarkBoardChanged();
+      return;
+    }
+    before += static_cast<std::ptrdiff_t>(n + 1);
   }
 }
 
@@ -249,9 +283,14 @@ int32_t BFPreStartTurnPhase::FirstMissionRow(int32_t endRow) const {
   for (int32_t i = 0; i < play.MissionCount(); ++i) {
     const BFMissionTarget* mission = play.GetMission(i);
     if (mission == nullptr || mission->IsComplete()) continue;
+    // Outside an animal mission only a fixed block can be a mission cell; most are not.
+    const bool animals = mission->IsSpecial;
     for (int32_t y = board.MinY; y < endRow; ++y)
-      for (int32_t x = board.MinX; x < board.MaxX; ++x)
+      for (int32_t x = board.MinX; x < board.MaxX; ++x) {
+        const BFBoardBlock* b = board.GetBlock(x, y);
+        if (!animals && (b == nullptr || !b->IsFixed())) continue;
         if (BFBoardUtil::IsMissionCell({x, y}, *mission, board)) return y;
+      }
   }
   return -1;
 }
@@ -387,6 +426,7 @@ bool BFProcessBlockLoopPhase::ApplyNextRecordedSwap() {
 bool BFPreEndTurnPhase::OnEnter(const PhaseEnterMessage*) {
   m_Context.Rules->Processor.ClearMergedSpecials();
   m_Resume = PreEndTurnStep::MovingWalk;
+  m_Moved = false;
   m_Step = m_Context.Input->TurnCount == BFTurnCountType::KeepTurn ? PreEndTurnStep::GoEndTurn
                                                                    : PreEndTurnStep::DestroyBalloon;
   return true;
@@ -398,7 +438,13 @@ void BFPreEndTurnPhase::Step() {
     return;
   }
   BFIngameRules& rules = *m_Context.Rules;
-  auto settleAfter = [this](bool worked) { m_Step = worked ? PreEndTurnStep::FullStepDown : PreEndTurnStep::Match; };
+  auto settleAfter = [this](bool worked) {
+    // The end-turn gimmicks move blocks without marking the board changed: the match step
+    // after them may still find it quiet, but the step down must run.
+    if (worked && m_Context.Flow != nullptr) m_Context.Flow->FallSettled = false;
+    m_Moved = m_Moved || worked;
+    m_Step = worked ? PreEndTurnStep::FullStepDown : PreEndTurnStep::Match;
+  };
   switch (m_Step) {
     case PreEndTurnStep::DestroyBalloon:
       m_Resume = PreEndTurnStep::MovingWalk;
@@ -412,15 +458,14 @@ void BFPreEndTurnPhase::Step() {
       m_Resume = PreEndTurnStep::FlipGimmicks;
       settleAfter(rules.EndTurn.MoveBalloons());
       break;
-    case PreEndTurnStep::FlipGimmicks:
-      MarkBoardChanged();
-      rules.EndTurn.FlipButterflies();
-      rules.EndTurn.FlipCuckoos();
+    case PreEndTurnStep::FlipGimmicks: {
+      const bool butterflies = rules.EndTurn.FlipButterflies();
+      if (rules.EndTurn.FlipCuckoos() || butterflies) MarkBoardChanged();
       m_Step = PreEndTurnStep::GimmickProcess;
       break;
+    }
     case PreEndTurnStep::GimmickProcess:
-      MarkBoardChanged();
-      rules.Spread.SpreadAll();
+      if (rules.Spread.SpreadAll()) MarkBoardChanged();
       // A runner wired to this processor has flushed and reset the turn state already.
       if (rules.Spread.Processor != &rules.Processor) rules.Processor.ResetTurnState();
       m_Step = PreEndTurnStep::GoEndTurn;
@@ -437,6 +482,8 @@ void BFPreEndTurnPhase::Step() {
         m_Step = IsStageDecided(*m_Context.PlayState) ? PreEndTurnStep::GoEndTurn : m_Resume;
       break;
     case PreEndTurnStep::GoEndTurn:
+      // What the gimmicks moved is matched at the start of the next turn.
+      if (m_Moved) MarkBoardChanged();
       RequestChange(BFIngamePhaseType::EndTurn);
       break;
   }

@@ -4,6 +4,10 @@
 // end-of-turn gimmicks, the end of the turn and the end of the game.
 #include "game/ingame/ingame_phase.h"
 
+#include <vector>
+
+class BFBoardBlock;
+
 enum class StartGameStep : int32_t { StartDirect = 0, EndStageDirect = 1, EndDirect = 2, MultiRoundMoveToStart = 3 };
 
 class BFStartGamePhase final : public BFIngamePhase {
@@ -42,6 +46,8 @@ class BFPreStartTurnPhase final : public BFIngamePhase {
 
  private:
   void NextRound();
+  // The board's box, oven and light lists rebuilt; the board counts as changed when they differ.
+  void RebuildGimmickLists();
   // The scroll of the window that just moved down from the rows given.
   void SubmitNextStageRound(int32_t prevTop, int32_t prevBottom, bool wholeRound, float delay);
   // The window moves down by rows; none for a shift of 0 or less.
@@ -60,6 +66,8 @@ class BFPreStartTurnPhase final : public BFIngamePhase {
   // A finished round was cleared: after the board settles, the round advance is tried again.
   bool m_RetryNextRound = false;
   bool m_FirstTurnDone = false;
+  // The lists before a rebuild, each after a null.
+  std::vector<BFBoardBlock*> m_ListsBefore;
 };
 
 class BFStartTurnPhase final : public BFIngamePhase {
@@ -114,6 +122,8 @@ class BFPreEndTurnPhase final : public BFIngamePhase {
  private:
   PreEndTurnStep m_Step = PreEndTurnStep::GoEndTurn;
   PreEndTurnStep m_Resume = PreEndTurnStep::FlipGimmicks;
+  // A balloon or moving-walk step moved blocks in this phase.
+  bool m_Moved = false;
 };
 
 class BFEndTurnPhase final : public BFIngamePhase {

@@ -122,8 +122,9 @@ bool BFEndTurnGimmicks::MoveWalks() {
   return true;
 }
 
-void BFEndTurnGimmicks::FlipButterflies() {
-  if (!AnyBlockOfKind(m_Board, BlockKind::G_Butterfly)) return;
+bool BFEndTurnGimmicks::FlipButterflies() {
+  if (!AnyBlockOfKind(m_Board, BlockKind::G_Butterfly)) return false;
+  bool any = false;
   for (int32_t x = m_Board.MinX; x < m_Board.MaxX; ++x) {
     for (int32_t y = m_Board.MinY; y < m_Board.MaxY; ++y) {
       // The kind first: the open-cell test is the dearer one and most cells fail the kind.
@@ -131,12 +132,15 @@ void BFEndTurnGimmicks::FlipButterflies() {
       if (b == nullptr || b->Kind != BlockKind::G_Butterfly || !m_Board.IsOpenCell(x, y) || b->HasOverlay()) continue;
       b->Value01 = b->Value01 == 0 ? 1 : 0;
       SubmitSnapshot<GimmickFlipButterFlyEvent>(m_Director, b);
+      any = true;
     }
   }
+  return any;
 }
 
-void BFEndTurnGimmicks::FlipCuckoos() {
-  if (!AnyBlockOfKind(m_Board, BlockKind::G_Cuckoo)) return;
+bool BFEndTurnGimmicks::FlipCuckoos() {
+  if (!AnyBlockOfKind(m_Board, BlockKind::G_Cuckoo)) return false;
+  bool any = false;
   for (int32_t x = m_Board.MinX; x < m_Board.MaxX; ++x) {
     for (int32_t y = m_Board.MinY; y < m_Board.MaxY; ++y) {
       // The kind first: the open-cell test is the dearer one and most cells fail the kind.
@@ -145,8 +149,10 @@ void BFEndTurnGimmicks::FlipCuckoos() {
       if (b->GimmickHP > 1 || b->Value01 == m_PlayState.MovesUsed) continue;
       b->GimmickHP = 2;
       SubmitSnapshot<GimmickFlipCuckooEvent>(m_Director, b);
+      any = true;
     }
   }
+  return any;
 }
 
 bool BFEndTurnGimmicks::ClearRoundRows(int32_t fromY, int32_t toY) {

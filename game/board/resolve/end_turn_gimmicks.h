@@ -22,8 +22,9 @@ class BFEndTurnGimmicks {
   bool PopBalloons();
   bool MoveWalks();
   bool MoveBalloons();
-  void FlipButterflies();
-  void FlipCuckoos();
+  // True when any block flipped.
+  bool FlipButterflies();
+  bool FlipCuckoos();
   // True when any block was hit.
   bool ClearRoundRows(int32_t fromY, int32_t toY);
   // The block above, looking through portals and pipes; null when there is none.

@@ -101,9 +101,10 @@ void BFFinishTime::ShuffleFinishCandidates() {
       m_Candidates.push_back(block);
   const int32_t n = static_cast<int32_t>(m_Candidates.size());
   if (n == 0) return;
+  // Range(0, n) is the draw mod n, drawn inline.
   for (int32_t attempt = 0; attempt < kShuffleExchanges; ++attempt) {
-    const int32_t i = m_Random->Next() % n;
-    const int32_t j = m_Random->Next() % n;
+    const int32_t i = m_Random->Range(0, n);
+    const int32_t j = m_Random->Range(0, n);
     if (i != j) std::swap(m_Candidates[static_cast<size_t>(i)], m_Candidates[static_cast<size_t>(j)]);
   }
 }

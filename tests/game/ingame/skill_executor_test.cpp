@@ -40,16 +40,14 @@ BFSkillSlot SlotOf(BFSkillEffectType type) {
   return BFSkillSlot(data, BlockColor::None);
 }
 
-TEST(SkillExecutor, RegistersInItsOrderAndDispatchesByBehaviourType) {
+TEST(SkillExecutor, MakesEachEffectAtItsFirstAskAndDispatchesByBehaviourType) {
   BFSkillExecutor executor;
   EXPECT_FALSE(executor.Setup(nullptr));
   EXPECT_EQ(executor.EffectCount(), 0);
 
   RecordingFactory factory;
   ASSERT_TRUE(executor.Setup(&factory));
-  EXPECT_EQ(factory.Asked,
-            std::vector<int32_t>(BFSkillExecutor::kRegisterOrder.begin(), BFSkillExecutor::kRegisterOrder.end()));
-  EXPECT_EQ(executor.EffectCount(), 19);
+  EXPECT_TRUE(factory.Asked.empty()) << "nothing is made before a skill is asked for";
 
   BFSkillSlot cross = SlotOf(BFSkillEffectType::BlockDestroyCross);
   EXPECT_TRUE(executor.Execute(&cross, 1, 0, BFSkillUseSource::UseItem));
@@ -57,13 +55,29 @@ TEST(SkillExecutor, RegistersInItsOrderAndDispatchesByBehaviourType) {
   EXPECT_TRUE(executor.CanExecute(&cross, 1, 0));
   EXPECT_FALSE(executor.CanExecute(&cross, 0, 0));
   EXPECT_FALSE(executor.Execute(nullptr, 1, 0, BFSkillUseSource::UseSkill));
+  EXPECT_EQ(factory.Asked, (std::vector<int32_t>{5})) << "made once";
+  EXPECT_EQ(executor.EffectCount(), 1);
 
-  // A type with no effect is refused, not run.
+  // A type with no effect is refused, not run, and asked for once.
   BFSkillSlot fish = SlotOf(BFSkillEffectType::FishUpgrade);
   EXPECT_FALSE(executor.Execute(&fish, 1, 0, BFSkillUseSource::UseBoost));
   EXPECT_FALSE(executor.CanFirstTarget(&fish, 1));
+  EXPECT_EQ(factory.Asked, (std::vector<int32_t>{5, static_cast<int32_t>(BFSkillEffectType::FishUpgrade)}));
+  EXPECT_EQ(executor.EffectCount(), 1);
+
+  // Every type of the slot order is made by its own type.
+  for (const int32_t type : BFSkillExecutor::kRegisterOrder)
+    EXPECT_EQ(executor.EffectOf(static_cast<BFSkillEffectType>(type)) != nullptr,
+              type != static_cast<int32_t>(BFSkillEffectType::FishUpgrade))
+        << type;
+  EXPECT_EQ(executor.EffectCount(), 19);
+
+  // A release forgets the effects and the factory.
   executor.Release();
   EXPECT_EQ(executor.EffectCount(), 0);
+  EXPECT_EQ(executor.EffectOf(BFSkillEffectType::BlockDestroyCross), nullptr);
+  EXPECT_FALSE(executor.Execute(&cross, 1, 0, BFSkillUseSource::UseItem));
+  EXPECT_EQ(factory.Runs.size(), 1u);
 }
 
 // The builder's next settling clears skill marks only when this flag says a skill ran.

@@ -657,12 +657,15 @@ TEST_F(EndTurnTest, ButterfliesFlipAndCuckoosHitOnceInAMoveHeal) {
   At(1, 0)->Value01 = 3;  // hit in an earlier move
   At(2, 0)->Value01 = 4;  // hit in this move
   auto end = EndTurn();
-  end.FlipButterflies();
-  end.FlipCuckoos();
+  // The turn phase keeps a quiet board quiet only when nothing flipped.
+  EXPECT_TRUE(end.FlipButterflies());
+  EXPECT_TRUE(end.FlipCuckoos());
   EXPECT_EQ(At(0, 0)->Value01, 1);
   EXPECT_EQ(At(1, 0)->GimmickHP, 2);
   EXPECT_EQ(At(2, 0)->GimmickHP, 1);
   EXPECT_EQ(Records<GimmickFlipButterFlyEvent>().size(), 1u);
+  EXPECT_EQ(Records<GimmickFlipCuckooEvent>().size(), 1u);
+  EXPECT_FALSE(end.FlipCuckoos()) << "one healed, the other hit in this move";
   EXPECT_EQ(Records<GimmickFlipCuckooEvent>().size(), 1u);
 }
 

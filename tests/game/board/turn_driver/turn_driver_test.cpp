@@ -5,6 +5,8 @@
 #include "game/board/model/block_event.h"
 #include "game/board/model/board_block.h"
 #include "game/devtools/stage_tool.h"
+#include "game/ingame/ingame_flow.h"
+#include "game/ingame/ingame_phase.h"
 
 #include <algorithm>
 #include <sstream>
@@ -23,6 +25,8 @@ void ExpectQuiet(BFHeadlessStage& driver) {
       }
     }
   EXPECT_FALSE(driver.Processor.ProcessPendingMatches()) << "a match was left on the settled board";
+  // Where a special forms is picked by the fall marks: a move starts with none left from the last.
+  for (const BFBoardBlock* b : board.Blocks) EXPECT_EQ(b->FallStepCount(), 0) << b->Position.X << "," << b->Position.Y;
   // Skip mode refuses every record; a move hands them all back.
   EXPECT_EQ(driver.Director.RefusedEventCount(), 0);
 }
@@ -113,6 +117,59 @@ TEST(HeadlessTurnDriverTest, SwappingAGimmickBombSetsItOff) {
   EXPECT_EQ(BFBoardText::Print(driver.Board()).find("$WingBomb"), std::string::npos);
   EXPECT_EQ(driver.PlayState().MovesUsed, 1);
   ExpectQuiet(driver);
+}
+
+// The end of a turn on a board whose last step down moved nothing: a balloon that flies away
+// from the top row leaves a hole, and the turn's own step down must fill it.
+TEST(HeadlessTurnDriverTest, ABalloonFlyingAwayAfterAQuietFallIsRefilledBeforeTheTurnEnds) {
+  auto d = DriveStage(1035, 3);
+  ASSERT_NE(d, nullptr);
+  BFHeadlessStage& driver = *d;
+  ASSERT_TRUE(driver.IsWaitingForInput());
+  BFBoardModel& board = driver.Board();
+  BFBoardBlock* top = nullptr;
+  for (int32_t x = board.MinX; x < board.MaxX && top == nullptr; ++x)
+    if (BFBoardBlock* b = board.GetBlock(x, board.MinY);
+        b != nullptr && board.IsOpenCell(x, board.MinY) && b->IsPlainColorBlock() && !b->IsMultiCell())
+      top = b;
+  ASSERT_NE(top, nullptr);
+  const BoardCoord cell = top->Position;
+  top->Setup(BlockColor::Gimmick, BlockKind::G_Balloon, BlockPropKind::None, BlockPropExtKind::None, 1, 0, 0,
+             static_cast<int32_t>(BlockColor::Red), 0, 0);
+
+  const uint32_t fallsBefore = driver.PlayState().TotalStepDownCount;
+  driver.Logic.InputState.TurnCount = BFTurnCountType::DecTurn;
+  ASSERT_TRUE(driver.Logic.Flow->ChangePhase(BFIngamePhaseType::PreEndTurn, nullptr));
+  // Up to the frame in which the end of the turn asks for the next phase.
+  for (int32_t frame = 0; frame < 100; ++frame) {
+    const BFIngamePhase* phase = driver.Logic.Flow->CurrentPhase();
+    ASSERT_NE(phase, nullptr);
+    ASSERT_EQ(phase->GetPhaseType(), BFIngamePhaseType::PreEndTurn);
+    if (phase->IsChangeRequested()) break;
+    driver.Logic.FrameStep(0.0f);
+  }
+  EXPECT_GT(driver.PlayState().TotalStepDownCount, fallsBefore);
+  const BFBoardBlock* now = board.GetBlock(cell.X, cell.Y);
+  ASSERT_NE(now, nullptr);
+  EXPECT_NE(now->Color, BlockColor::Empty);
+  EXPECT_NE(now->Kind, BlockKind::G_Balloon);
+}
+
+// The end of a turn and the start of the next keep a quiet board quiet unless they change it;
+// whatever they change must be matched before the next move.
+TEST(HeadlessTurnDriverTest, EveryMoveOfTheEndTurnGimmickStagesWaitsOnAQuietBoard) {
+  for (const uint32_t stage : {1032u, 1033u, 1034u, 1035u, 1036u, 1037u, 1038u, 1039u, 1040u, 1041u}) {
+    for (const int32_t seed : {1, 2}) {
+      auto d = DriveStage(stage, seed);
+      ASSERT_NE(d, nullptr);
+      BFHeadlessStage& driver = *d;
+      for (int32_t move = 0; move < 12 && driver.IsWaitingForInput(); ++move) {
+        SCOPED_TRACE(fmt::format("stage {} seed {} move {}", stage, seed, move));
+        if (PlayFirstLegalSwap(driver).Outcome != Outcome::Played) break;
+        if (driver.IsWaitingForInput()) ExpectQuiet(driver);
+      }
+    }
+  }
 }
 
 // Cells holding a special block (Fish .. CandyRainbow).
