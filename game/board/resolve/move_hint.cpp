@@ -86,23 +86,28 @@ void BFMoveHint::EmitMoveHint(const MatchGroup& group) {
   }
   record->Set(group.Source, group.Target, m_HintCells, group.Shape, group.IsGimmickBomb);
   m_Director->SubmitEvent(record);
-  m_Director->UpdateFrame();
-
-  if (group.Shape != MatchShape::Line2 || group.IsGimmickBomb || m_Board == nullptr) return;
-  const auto isRainbow = [this](BoardCoord p) {
-    const BFBoardBlock* block = m_Board->GetBlock(p.X, p.Y);
-    return block != nullptr && block->Kind == BlockKind::CandyRainbow;
+  const auto queueExplain = [&] {
+    if (group.Shape != MatchShape::Line2 || group.IsGimmickBomb || m_Board == nullptr) return;
+    const auto isRainbow = [this](BoardCoord p) {
+      const BFBoardBlock* block = m_Board->GetBlock(p.X, p.Y);
+      return block != nullptr && block->Kind == BlockKind::CandyRainbow;
+    };
+    const bool rainbow = isRainbow(group.Source) || isRainbow(group.Target);
+    if (m_Services != nullptr) {
+      if (m_Services->IsMergeExplained(rainbow)) return;
+      m_Services->SetMergeExplained(rainbow, true);
+    }
+    if (m_Input == nullptr) return;
+    auto* explain = m_Director->CreateEvent<MakeSpecialBlockExplainEvent>();
+    if (explain == nullptr) return;
+    explain->Set(&group, m_Input);
+    m_Director->SubmitEvent(explain);
   };
-  const bool rainbow = isRainbow(group.Source) || isRainbow(group.Target);
-  if (m_Services != nullptr) {
-    if (m_Services->IsMergeExplained(rainbow)) return;
-    m_Services->SetMergeExplained(rainbow, true);
-  }
-  if (m_Input == nullptr) return;
-  auto* explain = m_Director->CreateEvent<MakeSpecialBlockExplainEvent>();
-  if (explain == nullptr) return;
-  explain->Set(&group, m_Input);
-  m_Director->SubmitEvent(explain);
+  queueExplain();
+  // The hint and its explanation only dress the waiting board: both start now, so the logic
+  // frame's own presentation step ends them. An explanation queued after this step would still
+  // run at the next frame's input, and the input phase refuses a drag while anything runs.
+  m_Director->UpdateFrame();
 }
 
 bool BFMoveHint::HasMoveOnBoard() {

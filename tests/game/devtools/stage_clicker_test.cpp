@@ -97,9 +97,11 @@ class StageClickerTest : public ::testing::Test {
     engine::Device::ResetForTests();
   }
 
-  void Enter(uint32_t stageUid, int32_t moveLimit) {
+  // level 0 leaves the stage's own.
+  void Enter(uint32_t stageUid, int32_t moveLimit, int32_t level = 0) {
     auto info = std::make_shared<StageStartInfo>();
     BFStageLauncher::FillFromStage(*info, *ScenesContentStage(stageUid), false, moveLimit);
+    if (level > 0) info->Level = level;
     m_Manager->NextScene(BFSceneType::InGame, std::make_shared<InGameSceneParam>(std::move(info)), false,
                          LoadingShowType::OnlyHide);
   }
@@ -138,6 +140,8 @@ struct PlayedStage {
   uint32_t stage;
   int32_t moveLimit;  // 0: the stage's own
   BFPopupType result;
+  int32_t level = 0;  // 0: the stage's own
+  double frameSeconds = 1.0 / 60.0;
 };
 
 class StageClickerPlays : public StageClickerTest, public ::testing::WithParamInterface<PlayedStage> {};
@@ -147,7 +151,8 @@ TEST_P(StageClickerPlays, EveryMoveIsATouchOnTheWidgetsUntilTheResultPopupShows)
   // The first stage's tutorial would hold the board; this test plays the stage on its own.
   if (BFPlayerState* player = BFSingleton<BFPlayerState>::Instance())
     if (auto* tutorials = player->GetModule<BFTutorialProgressModule>()) tutorials->ClearAll();
-  Enter(c.stage, c.moveLimit);
+  static_cast<engine::ManualClock&>(m_Engine->GetClock()).SetFrameDelta(c.frameSeconds);
+  Enter(c.stage, c.moveLimit, c.level);
   ASSERT_NO_FATAL_FAILURE(FramesUntilWaiting());
   const int32_t moves = Play().MovesLeft;
 
@@ -165,9 +170,16 @@ TEST_P(StageClickerPlays, EveryMoveIsATouchOnTheWidgetsUntilTheResultPopupShows)
   EXPECT_EQ(m_Drags + m_Clicks, Play().MovesUsed);
 }
 
+// An early level shows its move hint (and with a merge its explanation) 0.2 s into the wait;
+// frames as slow as a loaded machine's bring it between a touch's down and its crossing into the
+// neighbour, and the hint must not cost the move.
 INSTANTIATE_TEST_SUITE_P(ContentStages, StageClickerPlays,
                          ::testing::Values(PlayedStage{"Cleared", 1001, 0, BFPopupType::IngameClearNew},
-                                           PlayedStage{"OutOfMoves", 1013, 3, BFPopupType::IngameFailed}),
+                                           PlayedStage{"OutOfMoves", 1013, 3, BFPopupType::IngameFailed},
+                                           PlayedStage{"ClearedAtAnEarlyLevelInSlowFrames", 1001, 0,
+                                                       BFPopupType::IngameClearNew, 1, 0.1},
+                                           PlayedStage{"ClearedAtAnEarlyLevelInFramesAtTheClamp", 1001, 0,
+                                                       BFPopupType::IngameClearNew, 1, 1.0 / 3.0}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(StageClickerTest, ItsTimeoutIsItsArgumentAndItsErrorsNameTheLine) {
