@@ -824,8 +824,18 @@ VELMIRA_PLAIN_STORES bool BFFullStepDown::SpawnNewBlocks(int32_t pass, bool move
       if (made == nullptr || made->Color == BlockColor::Empty) continue;
       --m_EmptySlots;
       cell->FillCount = wait;
-      made->AddFallStep(pass, cell->NextFulldownCoord, {x, y}, cell->FulldownDirType, cell->FulldownDirType, false, -1,
-                        wait, false, FallStepPipeKind::None);
+      // AddFallStep, with the list's growth out of line.
+      PushFallStep(made, BFBlockFallStep{pass,
+                                         pass,
+                                         cell->NextFulldownCoord,
+                                         {x, y},
+                                         cell->FulldownDirType,
+                                         cell->FulldownDirType,
+                                         false,
+                                         false,
+                                         FallStepPipeKind::None,
+                                         wait,
+                                         -1});
       made->MovePass = pass;
       made->FillPending = false;
       cell->LastFillPass = pass;
