@@ -105,6 +105,7 @@ void BFFullStepDown::SetView() {
   m_View.BlockCount = static_cast<uint32_t>(board.Blocks.size());
   m_View.CellCount = static_cast<uint32_t>(board.Cells.size());
   m_View.SharedCount = std::min(m_View.BlockCount, m_View.CellCount);
+  m_View.Pipes = System.PipeMode;
   ++m_Serial;
   if (m_CellGen.size() != board.Cells.size()) {
     m_CellGen.assign(board.Cells.size(), 0);
@@ -349,7 +350,7 @@ inline void BFFullStepDown::RecordMove(int32_t pass, BFBoardBlock* mover, BoardC
   // The bulk of every step down is a plain block falling straight into a plain hole: that case
   // is settled here, with no call left on its way, so it saves few registers; every other case
   // goes to the full rules, which find it again from scratch.
-  if (System.PipeMode) [[unlikely]]
+  if (m_View.Pipes) [[unlikely]]
     return StepDownByRules(pass, cell, record, onlyVisited);
   // Without pipes the visit mark is read only by the chain walks of slides and portals.
   record->VisitPass = pass;
