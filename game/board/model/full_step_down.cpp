@@ -739,7 +739,7 @@ bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
       c = stop;
       guard -= steps - 1;
     }
-    // The grid index of c, or the index count when c is off the grid: a cell stands at the
+    // The grid index of c, or one past the blocks when c is off the grid: a cell stands at the
     // index of its place, so the next cell's index is the one it was found at.
     const uint32_t w = m_View.Width;
     uint32_t ci = m_View.BlockCount;
@@ -826,17 +826,9 @@ VELMIRA_PLAIN_STORES bool BFFullStepDown::SpawnNewBlocks(int32_t pass, bool move
       --m_EmptySlots;
       cell->FillCount = wait;
       // AddFallStep, with the list's growth out of line.
-      PushFallStep(made, BFBlockFallStep{pass,
-                                         pass,
-                                         cell->NextFulldownCoord,
-                                         {x, y},
-                                         cell->FulldownDirType,
-                                         cell->FulldownDirType,
-                                         false,
-                                         false,
-                                         FallStepPipeKind::None,
-                                         wait,
-                                         -1});
+      const BoardCoord at{x, y};
+      PushFallStep(made, {pass, pass, cell->NextFulldownCoord, at, cell->FulldownDirType, cell->FulldownDirType, false,
+                          false, FallStepPipeKind::None, wait, -1});
       made->MovePass = pass;
       made->FillPending = false;
       cell->LastFillPass = pass;
