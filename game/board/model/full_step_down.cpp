@@ -105,6 +105,7 @@ void BFFullStepDown::SetView() {
   m_View.BlockCount = static_cast<uint32_t>(board.Blocks.size());
   m_View.CellCount = static_cast<uint32_t>(board.Cells.size());
   m_View.SharedCount = std::min(m_View.BlockCount, m_View.CellCount);
+  m_View.Pipes = System.PipeMode;
   ++m_Serial;
   if (m_CellGen.size() != board.Cells.size()) {
     m_CellGen.assign(board.Cells.size(), 0);
@@ -349,7 +350,7 @@ inline void BFFullStepDown::RecordMove(int32_t pass, BFBoardBlock* mover, BoardC
   // The bulk of every step down is a plain block falling straight into a plain hole: that case
   // is settled here, with no call left on its way, so it saves few registers; every other case
   // goes to the full rules, which find it again from scratch.
-  if (System.PipeMode) [[unlikely]]
+  if (m_View.Pipes) [[unlikely]]
     return StepDownByRules(pass, cell, record, onlyVisited);
   // Without pipes the visit mark is read only by the chain walks of slides and portals.
   record->VisitPass = pass;
@@ -738,7 +739,7 @@ bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
       c = stop;
       guard -= steps - 1;
     }
-    // The grid index of c, or the index count when c is off the grid: a cell stands at the
+    // The grid index of c, or one past the blocks when c is off the grid: a cell stands at the
     // index of its place, so the next cell's index is the one it was found at.
     const uint32_t w = m_View.Width;
     uint32_t ci = m_View.BlockCount;
@@ -824,8 +825,10 @@ VELMIRA_PLAIN_STORES bool BFFullStepDown::SpawnNewBlocks(int32_t pass, bool move
       if (made == nullptr || made->Color == BlockColor::Empty) continue;
       --m_EmptySlots;
       cell->FillCount = wait;
-      made->AddFallStep(pass, cell->NextFulldownCoord, {x, y}, cell->FulldownDirType, cell->FulldownDirType, false, -1,
-                        wait, false, FallStepPipeKind::None);
+      // AddFallStep, with the list's growth out of line.
+      const BoardCoord at{x, y};
+      PushFallStep(made, {pass, pass, cell->NextFulldownCoord, at, cell->FulldownDirType, cell->FulldownDirType, false,
+                          false, FallStepPipeKind::None, wait, -1});
       made->MovePass = pass;
       made->FillPending = false;
       cell->LastFillPass = pass;

@@ -85,6 +85,8 @@ class BFFullStepDown {
     uint32_t CellCount = 0;
     // The lesser of the two counts: an index below it has both a block slot and a cell slot.
     uint32_t SharedCount = 0;
+    // The system's pipe mode, which only a stage's setup changes.
+    bool Pipes = false;
   };
 
   BFBoardModel& Board() const;
