@@ -228,9 +228,32 @@ void BFSwapSimulator::MakeFacts() {
   const int32_t minX = std::max(board.MinX, 0), maxX = std::min(board.MaxX, m_FactsWidth);
   const int32_t minY = std::max(board.MinY, 0), maxY = std::min(board.MaxY, m_FactsHeight);
   const bool ducks = m_Eval->BoardMayHaveDucks;
+  // What a bare block's colour makes of its facts, per colour.
+  std::array<uint8_t, 32> bare{};
+  const uint8_t quietCentre = ducks ? kDucksOnlyCentre : kQuietCentre;
+  for (size_t c = 0; c < bare.size(); ++c) {
+    const size_t colour = c - static_cast<size_t>(BlockColor::Red);
+    bare[c] = kQuietAdjacent;
+    if (static_cast<BlockColor>(c) != BlockColor::HpHeart && (colour >= m_ColourQuiet.size() || m_ColourQuiet[colour]))
+      bare[c] |= quietCentre;
+    else if (colour < m_ColourQuiet.size() && !ducks)
+      bare[c] |= kPlainNeeded;
+  }
   // Inside the window only a carpet region closes a cell.
   const bool carpets = !board.CarpetRegions.empty();
   const size_t width = static_cast<size_t>(m_FactsWidth);
+  // Locals: the byte stores below could otherwise be any of these.
+  BFBoardCell* const* const cells = board.Cells.data();
+  BFBoardBlock* const* const blocks = board.Blocks.data();
+  const size_t cellCount = board.Cells.size(), blockCount = board.Blocks.size();
+  uint8_t* const cellOut = m_CellFacts.data();
+  uint8_t* const blockOut = m_BlockFacts.data();
+  uint8_t* const joinedOut = m_JoinedFacts.data();
+  const uint8_t* const join = m_Join.data();
+  // The layers a hit at the centre counts: Ice, Oil, Carpet and Grass.
+  constexpr uint32_t kCountedLayers =
+      1u << static_cast<uint32_t>(CellLayerKind::Ice) | 1u << static_cast<uint32_t>(CellLayerKind::Oil) |
+      1u << static_cast<uint32_t>(CellLayerKind::Carpet) | 1u << static_cast<uint32_t>(CellLayerKind::Grass);
   for (int32_t y = minY; y < maxY; ++y) {
     // The facts index runs beside the board's: the border shifts each row's start.
     size_t i = FactIndex({minX - 1, y});
@@ -241,12 +264,11 @@ void BFSwapSimulator::MakeFacts() {
       if (carpets && board.IsInCarpetRegion(x, y)) continue;
       uint8_t cellFacts = kOpen;
       uint8_t blockFacts = 0;
-      const BFBoardCell* cell = at < board.Cells.size() ? board.Cells[at] : nullptr;
-      if (cell == nullptr || cell->LayerHP <= 0 ||
-          (cell->Layer != CellLayerKind::Ice && cell->Layer != CellLayerKind::Oil &&
-           cell->Layer != CellLayerKind::Carpet && cell->Layer != CellLayerKind::Grass))
+      const BFBoardCell* cell = at < cellCount ? cells[at] : nullptr;
+      const auto layer = cell != nullptr ? static_cast<uint32_t>(cell->Layer) : 0u;
+      if (cell == nullptr || cell->LayerHP <= 0 || layer >= 32 || (kCountedLayers >> layer & 1u) == 0)
         cellFacts |= kQuietLayer;
-      const BFBoardBlock* b = at < board.Blocks.size() ? board.Blocks[at] : nullptr;
+      const BFBoardBlock* b = at < blockCount ? blocks[at] : nullptr;
       // A hit beside a match never reaches a bare block, not even to let a duck fall. One at the
       // centre may let a duck fall: with a duck on the board no centre hit is quiet.
       if (b == nullptr) {
@@ -254,16 +276,12 @@ void BFSwapSimulator::MakeFacts() {
       } else if (b->Kind == BlockKind::G_Chocolate) {
         blockFacts = kChocolate;
       } else if (IsBare(*b)) {
-        blockFacts = kQuietAdjacent;
-        const auto colour = static_cast<size_t>(b->Color) - static_cast<size_t>(BlockColor::Red);
-        if (b->Color != BlockColor::HpHeart && (colour >= m_ColourQuiet.size() || m_ColourQuiet[colour]))
-          blockFacts |= ducks ? kDucksOnlyCentre : kQuietCentre;
-        else if (colour < m_ColourQuiet.size() && !ducks)
-          blockFacts |= kPlainNeeded;
+        const auto colour = static_cast<uint32_t>(b->Color);
+        blockFacts = colour < bare.size() ? bare[colour] : static_cast<uint8_t>(kQuietAdjacent | quietCentre);
       }
-      m_CellFacts[i] = cellFacts;
-      m_BlockFacts[i] = blockFacts;
-      m_JoinedFacts[i] = m_Join[JoinIndex(cellFacts, blockFacts)];
+      cellOut[i] = cellFacts;
+      blockOut[i] = blockFacts;
+      joinedOut[i] = join[JoinIndex(cellFacts, blockFacts)];
     }
   }
 }
