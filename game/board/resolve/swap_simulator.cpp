@@ -877,6 +877,29 @@ void BFSwapSimulator::SimulateCombination(BlockKind first, BlockKind second, Boa
 void BFSwapSimulator::CollectRainbowCells(bool twoRainbows, BlockColor colour, std::vector<BoardCoord>& cells) const {
   cells.clear();
   const bool byColour = !twoRainbows && colour != BlockColor::None;
+  if (m_UseFacts) {
+    // The window's cells on the grid, as the facts know them: a block's slot by index, an open
+    // cell by its facts. Off the grid no cell holds a block.
+    const BFBoardModel& board = *m_Board;
+    const int32_t minX = std::max(board.MinX, 0), maxX = std::min(board.MaxX, m_FactsWidth);
+    const int32_t minY = std::max(board.MinY, 0), maxY = std::min(board.MaxY, m_FactsHeight);
+    BFBoardBlock* const* const blocks = board.Blocks.data();
+    const size_t blockCount = board.Blocks.size();
+    const uint8_t* const open = m_CellFacts.data();
+    const size_t width = static_cast<size_t>(m_FactsWidth);
+    for (int32_t cx = minX; cx < maxX; ++cx)
+      for (int32_t cy = minY; cy < maxY; ++cy) {
+        const size_t at = static_cast<size_t>(cx) + static_cast<size_t>(cy) * width;
+        const BFBoardBlock* blk = at < blockCount ? blocks[at] : nullptr;
+        if (blk == nullptr || (byColour && blk->Color != colour && blk->GetMatchColor() != colour) ||
+            (open[FactIndex({cx, cy})] & kOpen) == 0)
+          continue;
+        const bool matches =
+            twoRainbows ? blk->CanMatchColor(BlockColor::None, false, true) : blk->CanMatchColor(colour, true, true);
+        if (matches) cells.push_back({cx, cy});
+      }
+    return;
+  }
   for (int32_t cx = m_Board->MinX; cx < m_Board->MaxX; ++cx)
     for (int32_t cy = m_Board->MinY; cy < m_Board->MaxY; ++cy) {
       const BFBoardBlock* blk = m_Board->GetBlock(cx, cy);
