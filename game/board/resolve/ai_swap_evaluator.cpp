@@ -257,7 +257,9 @@ void BFAISwapEvaluator::BuildFromMoves(const std::vector<MatchGroup*>& groups) {
       }
     }
     home->Groups.push_back(group);
-    home->UpdateLowestCell();
+    // UpdateLowestCell, for the new group alone: the groups before it cannot move the cell again.
+    if (group->Source.Y > home->LowestCell.Y) home->LowestCell = group->Source;
+    if (group->Target.Y > home->LowestCell.Y) home->LowestCell = group->Target;
   }
 }
 
