@@ -55,7 +55,12 @@ class BFSwapSimulator::ScopedSwap {
     *m_SlotB = m_X;
     m_Y->SetPosition(a.X, a.Y);
     m_X->SetPosition(b.X, b.Y);
-    m_Sim.SwapFacts(m_A, m_B);
+    if (m_Sim.m_UseFacts) {
+      // Both on the grid: the indices serve the swap back too.
+      m_FactA = m_Sim.FactIndex(m_A);
+      m_FactB = m_Sim.FactIndex(m_B);
+      m_Sim.SwapFacts(m_FactA, m_FactB);
+    }
     if (m_Sim.m_UseFacts && m_Sim.m_Eval->BoardMayHaveDucks) {
       const BFAISwapEvaluator& eval = *m_Sim.m_Eval;
       m_Sim.m_SwapKeepsDuck1x1 =
@@ -70,7 +75,7 @@ class BFSwapSimulator::ScopedSwap {
     *m_SlotB = m_Y;
     m_X->SetPosition(m_A.X, m_A.Y);
     m_Y->SetPosition(m_B.X, m_B.Y);
-    m_Sim.SwapFacts(m_A, m_B);
+    if (m_Sim.m_UseFacts) m_Sim.SwapFacts(m_FactA, m_FactB);
     m_Sim.m_SwapKeepsDuck1x1 = true;
     m_Sim.m_SwapKeepsDuck2x2 = true;
   }
@@ -86,6 +91,8 @@ class BFSwapSimulator::ScopedSwap {
   BFBoardBlock* m_Y;
   BFBoardBlock** m_SlotA = nullptr;
   BFBoardBlock** m_SlotB = nullptr;
+  size_t m_FactA = 0;
+  size_t m_FactB = 0;
 };
 
 struct BFSwapSimulator::Spare {
