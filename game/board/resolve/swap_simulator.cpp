@@ -704,9 +704,12 @@ void BFSwapSimulator::SimulateLine(BoardCoord start, int32_t dx, int32_t dy, boo
   if (m_UseFacts) {
     // The facts tell both where the line stops and what each cell takes; the grid's closed
     // border stops every line that leaves the board.
+    if (!OnFactsGrid(c)) return;
+    // An open cell lies on the board, so the next one along is on the facts grid at least.
     const uint8_t* joined = m_JoinedFacts.data();
-    for (; OnFactsGrid(c); c = Offset(c, dx, dy)) {
-      const uint8_t facts = joined[FactIndex(c)];
+    const ptrdiff_t step = static_cast<ptrdiff_t>(dx) + static_cast<ptrdiff_t>(dy) * m_FactsStride;
+    for (ptrdiff_t i = static_cast<ptrdiff_t>(FactIndex(c));; c = Offset(c, dx, dy), i += step) {
+      const uint8_t facts = joined[i];
       if ((facts & kOpenCell) == 0) return;
       if (!m_AreaNeighbours) {
         if ((facts & kSkipCentre) != 0) continue;
