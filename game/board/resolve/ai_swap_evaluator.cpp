@@ -222,7 +222,10 @@ void BFAISwapEvaluator::BuildFromMoves(const std::vector<MatchGroup*>& groups) {
   const size_t slots = static_cast<size_t>(width) * static_cast<size_t>(height) * 2;
   if (m_SwapSlots.size() < slots) m_SwapSlots.resize(slots, -1);
   auto slotOf = [&](BoardCoord a, BoardCoord b) -> int64_t {
-    if (a.X < 0 || a.Y < 0 || b.X < 0 || b.Y < 0 || a.X >= width || b.X >= width || a.Y >= height || b.Y >= height)
+    // One unsigned compare per coordinate: a negative one wraps past the bound.
+    const auto w = static_cast<uint32_t>(width), h = static_cast<uint32_t>(height);
+    if (static_cast<uint32_t>(a.X) >= w || static_cast<uint32_t>(b.X) >= w || static_cast<uint32_t>(a.Y) >= h ||
+        static_cast<uint32_t>(b.Y) >= h)
       return -1;
     const int32_t dx = b.X - a.X;
     const int32_t dy = b.Y - a.Y;
@@ -257,7 +260,9 @@ void BFAISwapEvaluator::BuildFromMoves(const std::vector<MatchGroup*>& groups) {
       }
     }
     home->Groups.push_back(group);
-    home->UpdateLowestCell();
+    // UpdateLowestCell, for the new group alone: the groups before it cannot move the cell again.
+    if (group->Source.Y > home->LowestCell.Y) home->LowestCell = group->Source;
+    if (group->Target.Y > home->LowestCell.Y) home->LowestCell = group->Target;
   }
 }
 

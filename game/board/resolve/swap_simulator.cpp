@@ -55,7 +55,12 @@ class BFSwapSimulator::ScopedSwap {
     *m_SlotB = m_X;
     m_Y->SetPosition(a.X, a.Y);
     m_X->SetPosition(b.X, b.Y);
-    m_Sim.SwapFacts(m_A, m_B);
+    if (m_Sim.m_UseFacts) {
+      // Both on the grid: the indices serve the swap back too.
+      m_FactA = m_Sim.FactIndex(m_A);
+      m_FactB = m_Sim.FactIndex(m_B);
+      m_Sim.SwapFacts(m_FactA, m_FactB);
+    }
     if (m_Sim.m_UseFacts && m_Sim.m_Eval->BoardMayHaveDucks) {
       const BFAISwapEvaluator& eval = *m_Sim.m_Eval;
       m_Sim.m_SwapKeepsDuck1x1 =
@@ -70,7 +75,7 @@ class BFSwapSimulator::ScopedSwap {
     *m_SlotB = m_Y;
     m_X->SetPosition(m_A.X, m_A.Y);
     m_Y->SetPosition(m_B.X, m_B.Y);
-    m_Sim.SwapFacts(m_A, m_B);
+    if (m_Sim.m_UseFacts) m_Sim.SwapFacts(m_FactA, m_FactB);
     m_Sim.m_SwapKeepsDuck1x1 = true;
     m_Sim.m_SwapKeepsDuck2x2 = true;
   }
@@ -86,6 +91,8 @@ class BFSwapSimulator::ScopedSwap {
   BFBoardBlock* m_Y;
   BFBoardBlock** m_SlotA = nullptr;
   BFBoardBlock** m_SlotB = nullptr;
+  size_t m_FactA = 0;
+  size_t m_FactB = 0;
 };
 
 struct BFSwapSimulator::Spare {
@@ -228,9 +235,32 @@ void BFSwapSimulator::MakeFacts() {
   const int32_t minX = std::max(board.MinX, 0), maxX = std::min(board.MaxX, m_FactsWidth);
   const int32_t minY = std::max(board.MinY, 0), maxY = std::min(board.MaxY, m_FactsHeight);
   const bool ducks = m_Eval->BoardMayHaveDucks;
+  // What a bare block's colour makes of its facts, per colour.
+  std::array<uint8_t, 32> bare{};
+  const uint8_t quietCentre = ducks ? kDucksOnlyCentre : kQuietCentre;
+  for (size_t c = 0; c < bare.size(); ++c) {
+    const size_t colour = c - static_cast<size_t>(BlockColor::Red);
+    bare[c] = kQuietAdjacent;
+    if (static_cast<BlockColor>(c) != BlockColor::HpHeart && (colour >= m_ColourQuiet.size() || m_ColourQuiet[colour]))
+      bare[c] |= quietCentre;
+    else if (colour < m_ColourQuiet.size() && !ducks)
+      bare[c] |= kPlainNeeded;
+  }
   // Inside the window only a carpet region closes a cell.
   const bool carpets = !board.CarpetRegions.empty();
   const size_t width = static_cast<size_t>(m_FactsWidth);
+  // Locals: the byte stores below could otherwise be any of these.
+  BFBoardCell* const* const cells = board.Cells.data();
+  BFBoardBlock* const* const blocks = board.Blocks.data();
+  const size_t cellCount = board.Cells.size(), blockCount = board.Blocks.size();
+  uint8_t* const cellOut = m_CellFacts.data();
+  uint8_t* const blockOut = m_BlockFacts.data();
+  uint8_t* const joinedOut = m_JoinedFacts.data();
+  const uint8_t* const join = m_Join.data();
+  // The layers a hit at the centre counts: Ice, Oil, Carpet and Grass.
+  constexpr uint32_t kCountedLayers =
+      1u << static_cast<uint32_t>(CellLayerKind::Ice) | 1u << static_cast<uint32_t>(CellLayerKind::Oil) |
+      1u << static_cast<uint32_t>(CellLayerKind::Carpet) | 1u << static_cast<uint32_t>(CellLayerKind::Grass);
   for (int32_t y = minY; y < maxY; ++y) {
     // The facts index runs beside the board's: the border shifts each row's start.
     size_t i = FactIndex({minX - 1, y});
@@ -241,12 +271,11 @@ void BFSwapSimulator::MakeFacts() {
       if (carpets && board.IsInCarpetRegion(x, y)) continue;
       uint8_t cellFacts = kOpen;
       uint8_t blockFacts = 0;
-      const BFBoardCell* cell = at < board.Cells.size() ? board.Cells[at] : nullptr;
-      if (cell == nullptr || cell->LayerHP <= 0 ||
-          (cell->Layer != CellLayerKind::Ice && cell->Layer != CellLayerKind::Oil &&
-           cell->Layer != CellLayerKind::Carpet && cell->Layer != CellLayerKind::Grass))
+      const BFBoardCell* cell = at < cellCount ? cells[at] : nullptr;
+      const auto layer = cell != nullptr ? static_cast<uint32_t>(cell->Layer) : 0u;
+      if (cell == nullptr || cell->LayerHP <= 0 || layer >= 32 || (kCountedLayers >> layer & 1u) == 0)
         cellFacts |= kQuietLayer;
-      const BFBoardBlock* b = at < board.Blocks.size() ? board.Blocks[at] : nullptr;
+      const BFBoardBlock* b = at < blockCount ? blocks[at] : nullptr;
       // A hit beside a match never reaches a bare block, not even to let a duck fall. One at the
       // centre may let a duck fall: with a duck on the board no centre hit is quiet.
       if (b == nullptr) {
@@ -254,16 +283,12 @@ void BFSwapSimulator::MakeFacts() {
       } else if (b->Kind == BlockKind::G_Chocolate) {
         blockFacts = kChocolate;
       } else if (IsBare(*b)) {
-        blockFacts = kQuietAdjacent;
-        const auto colour = static_cast<size_t>(b->Color) - static_cast<size_t>(BlockColor::Red);
-        if (b->Color != BlockColor::HpHeart && (colour >= m_ColourQuiet.size() || m_ColourQuiet[colour]))
-          blockFacts |= ducks ? kDucksOnlyCentre : kQuietCentre;
-        else if (colour < m_ColourQuiet.size() && !ducks)
-          blockFacts |= kPlainNeeded;
+        const auto colour = static_cast<uint32_t>(b->Color);
+        blockFacts = colour < bare.size() ? bare[colour] : static_cast<uint8_t>(kQuietAdjacent | quietCentre);
       }
-      m_CellFacts[i] = cellFacts;
-      m_BlockFacts[i] = blockFacts;
-      m_JoinedFacts[i] = m_Join[JoinIndex(cellFacts, blockFacts)];
+      cellOut[i] = cellFacts;
+      blockOut[i] = blockFacts;
+      joinedOut[i] = join[JoinIndex(cellFacts, blockFacts)];
     }
   }
 }
@@ -679,9 +704,12 @@ void BFSwapSimulator::SimulateLine(BoardCoord start, int32_t dx, int32_t dy, boo
   if (m_UseFacts) {
     // The facts tell both where the line stops and what each cell takes; the grid's closed
     // border stops every line that leaves the board.
+    if (!OnFactsGrid(c)) return;
+    // An open cell lies on the board, so the next one along is on the facts grid at least.
     const uint8_t* joined = m_JoinedFacts.data();
-    for (; OnFactsGrid(c); c = Offset(c, dx, dy)) {
-      const uint8_t facts = joined[FactIndex(c)];
+    const ptrdiff_t step = static_cast<ptrdiff_t>(dx) + static_cast<ptrdiff_t>(dy) * m_FactsStride;
+    for (ptrdiff_t i = static_cast<ptrdiff_t>(FactIndex(c));; c = Offset(c, dx, dy), i += step) {
+      const uint8_t facts = joined[i];
       if ((facts & kOpenCell) == 0) return;
       if (!m_AreaNeighbours) {
         if ((facts & kSkipCentre) != 0) continue;
@@ -859,6 +887,29 @@ void BFSwapSimulator::SimulateCombination(BlockKind first, BlockKind second, Boa
 void BFSwapSimulator::CollectRainbowCells(bool twoRainbows, BlockColor colour, std::vector<BoardCoord>& cells) const {
   cells.clear();
   const bool byColour = !twoRainbows && colour != BlockColor::None;
+  if (m_UseFacts) {
+    // The window's cells on the grid, as the facts know them: a block's slot by index, an open
+    // cell by its facts. Off the grid no cell holds a block.
+    const BFBoardModel& board = *m_Board;
+    const int32_t minX = std::max(board.MinX, 0), maxX = std::min(board.MaxX, m_FactsWidth);
+    const int32_t minY = std::max(board.MinY, 0), maxY = std::min(board.MaxY, m_FactsHeight);
+    BFBoardBlock* const* const blocks = board.Blocks.data();
+    const size_t blockCount = board.Blocks.size();
+    const uint8_t* const open = m_CellFacts.data();
+    const size_t width = static_cast<size_t>(m_FactsWidth);
+    for (int32_t cx = minX; cx < maxX; ++cx)
+      for (int32_t cy = minY; cy < maxY; ++cy) {
+        const size_t at = static_cast<size_t>(cx) + static_cast<size_t>(cy) * width;
+        const BFBoardBlock* blk = at < blockCount ? blocks[at] : nullptr;
+        if (blk == nullptr || (byColour && blk->Color != colour && blk->GetMatchColor() != colour) ||
+            (open[FactIndex({cx, cy})] & kOpen) == 0)
+          continue;
+        const bool matches =
+            twoRainbows ? blk->CanMatchColor(BlockColor::None, false, true) : blk->CanMatchColor(colour, true, true);
+        if (matches) cells.push_back({cx, cy});
+      }
+    return;
+  }
   for (int32_t cx = m_Board->MinX; cx < m_Board->MaxX; ++cx)
     for (int32_t cy = m_Board->MinY; cy < m_Board->MaxY; ++cy) {
       const BFBoardBlock* blk = m_Board->GetBlock(cx, cy);

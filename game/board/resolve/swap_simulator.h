@@ -135,9 +135,7 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   void LearnBoard(uint64_t ranking);
   void MakeFacts();
   // Inline: each candidate's swap moves the facts there and back.
-  void SwapFacts(BoardCoord a, BoardCoord b) {
-    if (!m_UseFacts) return;
-    const size_t i = FactIndex(a), j = FactIndex(b);
+  void SwapFacts(size_t i, size_t j) {
     uint8_t* block = m_BlockFacts.data();
     std::swap(block[i], block[j]);
     m_JoinedFacts[i] = m_Join[JoinIndex(m_CellFacts[i], block[i])];
