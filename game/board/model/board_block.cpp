@@ -30,12 +30,6 @@ bool BFBoardBlock::CanMatchColorState(bool strict) const {
   return !IsHeld && !IsPendingExecute && (CanBeHit() || Kind == BlockKind::G_HeartRingBox);
 }
 
-bool BFBoardBlock::IsPlainNormal() const {
-  return IsFallingColor(Color) && (Kind == BlockKind::None || Kind == BlockKind::Normal) && !HasOverlay();
-}
-
-bool BFBoardBlock::IsPlainSpecial() const { return IsFallingColor(Color) && IsSpecialKind(Kind) && !HasOverlay(); }
-
 bool BFBoardBlock::IsPlainSpecialNoRainbow() const {
   return IsFallingColor(Color) && Kind >= BlockKind::Fish && Kind <= BlockKind::CandyBombExt && !HasOverlay();
 }

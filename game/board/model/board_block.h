@@ -220,8 +220,12 @@ class BFBoardBlock {
   bool IsHeartOrJoker() const {
     return Color == BlockColor::HpHeart || Color == BlockColor::SpHeart || Color == BlockColor::Joker;
   }
-  bool IsPlainNormal() const;
-  bool IsPlainSpecial() const;
+  // Inline: the match and the sweeps ask these of every block they destroy.
+  bool IsPlainNormal() const {
+    return board_rules::IsFallingColor(Color) && (Kind == BlockKind::None || Kind == BlockKind::Normal) &&
+           !HasOverlay();
+  }
+  bool IsPlainSpecial() const { return board_rules::IsFallingColor(Color) && IsSpecialKind(Kind) && !HasOverlay(); }
   bool IsPlainSpecialNoRainbow() const;
   bool IsPlainColorBlock() const;
   bool IsUncoveredSpecial() const { return !HasOverlay() && IsSpecialKind(Kind); }

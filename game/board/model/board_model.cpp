@@ -346,6 +346,7 @@ bool BFBoardModel::IsFixedMissionTarget(BoardCoord coord, BlockColor colour, Blo
 
 bool BFBoardModel::HasActiveGimmickBomb() const {
   const int32_t maxY = PlayableMaxY();
+#pragma GCC unroll 4
   for (const BFBoardBlock* b : Blocks) {
     // The kind first: most blocks are no bomb, and it is one compare where the window is four.
     if (!BFBoardBlock::IsGimmickBombKind(b->Kind)) continue;
