@@ -214,12 +214,6 @@ void BFBoardBlock::ClearWait() {
 }
 
 void BFBoardBlock::Reset() {
-  ResetAndSetup(BlockColor::Empty, BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None, 0, 0, 0, 0, 0, 0);
-}
-
-void BFBoardBlock::ResetAndSetup(BlockColor colour, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt,
-                                 int32_t gimmickHp, int32_t propHp, int32_t propExtHp, int32_t value01, int32_t value02,
-                                 int32_t value03) {
   ResetFallState();
   ResetTurnFlags();
   IsStagePlaced = false;
@@ -231,8 +225,17 @@ void BFBoardBlock::ResetAndSetup(BlockColor colour, BlockKind kind, BlockPropKin
   SpreadsJam = false;
   IsFrogReady = false;
   SupplyMode = BlockSupplyMode::Global;
+  Color = BlockColor::Empty;
+  Kind = BlockKind::Normal;
+  Prop = BlockPropKind::None;
+  PropExt = BlockPropExtKind::None;
   ParentUid = 0;
   LinkedUids.clear();
+  GimmickHP = GimmickHPInit = 0;
+  PropHP = PropHPInit = 0;
+  PropExtHP = PropExtHPInit = 0;
+  Value01 = Value01Init = 0;
+  Value02 = Value02Init = 0;
+  Value03 = Value03Init = 0;
   HitCount = 0;
-  Setup(colour, kind, prop, propExt, gimmickHp, propHp, propExtHp, value01, value02, value03);
 }

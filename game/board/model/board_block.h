@@ -438,7 +438,4 @@ class BFBoardBlock {
   }
   // Turns the record into an empty slot; Uid, Position, IsNewBlock and Tick are kept.
   void Reset();
-  // Reset, then Setup, in one pass that writes the kind, hit points and values once.
-  void ResetAndSetup(BlockColor colour, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt, int32_t gimmickHp,
-                     int32_t propHp, int32_t propExtHp, int32_t value01, int32_t value02, int32_t value03);
 };

@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <string>
-#include <tuple>
 
 namespace {
 
@@ -376,65 +375,6 @@ TEST(BoardBlockMutators, ResetMakesAnEmptySlotButKeepsIdentity) {
   EXPECT_EQ(b.SupplyMode, BlockSupplyMode::Global);
   EXPECT_EQ(b.PortalExit, BoardCoord(-1, -1));
   EXPECT_EQ(b.SlidePass, -1);
-}
-
-// The refill's one-pass reset and set-up must leave a record exactly as Reset then Setup do.
-TEST(BoardBlockMutators, ResetAndSetupIsResetThenSetup) {
-  auto dirty = [] {
-    BFBoardBlock b =
-        Make(BlockColor::Gimmick, BlockKind::G_Duck2x2, BlockPropKind::Jelly, 3, 2, BlockPropExtKind::Cement);
-    b.Uid = 42;
-    b.SetPosition(3, 4);
-    b.IsNewBlock = true;
-    b.Tick.Step = 5;
-    b.ParentUid = 7;
-    b.AddLinkedUid(8);
-    b.AddHitSource(9);
-    b.IsHeld = b.IsSwapped = b.IsStagePlaced = b.IsSkillTarget = b.IsFrogReady = b.SpreadsJam = true;
-    b.IsFlyerTarget = b.IsTurned = b.IsOverlayHit = b.GimmickHpChanged = b.PropHpChanged = true;
-    b.IsPendingExecute = b.IsGimmickTriggered = b.IsComboCenter = b.FillPending = b.IsMarked = true;
-    b.HitCount = 4;
-    b.MovePass = b.VisitPass = b.SlidePass = 6;
-    b.PortalExit = {1, 1};
-    b.SupplyMode = BlockSupplyMode::Manual;
-    b.AddFallStep(1, {0, 0}, {0, 1}, BoardDirection::Top, BoardDirection::Top, false, 0, 0, false,
-                  FallStepPipeKind::None);
-    return b;
-  };
-  auto fields = [](const BFBoardBlock& b) {
-    return std::make_tuple(
-        b.Uid, b.IsSwapped, b.Color, b.Kind, b.Prop, b.PropExt, b.IsStagePlaced, b.Position, b.IsHeld, b.IsFlyerTarget,
-        b.IsTurned, b.IsOverlayHit, b.GimmickHpChanged, b.PropHpChanged, b.PropExtHpChanged, b.HasHitSource(9),
-        b.IsSkillTarget, b.IsPendingExecute, b.SpreadsJam, b.IsFrogReady, b.ParentUid, b.LinkedUids, b.FillPending,
-        b.SlideHole, b.Vacated, b.IsMarked, b.PipeWaitStart, b.PipeWaitCount, b.SlidePass, b.MovePass, b.VisitPass,
-        b.PortalExit, b.Tick.Step, b.IsGimmickTriggered, b.SupplyMode, b.IsNewBlock, b.IsComboCenter,
-        b.FallSteps.size(), b.GimmickHP, b.GimmickHPInit, b.Value01, b.Value01Init, b.Value02, b.Value02Init, b.Value03,
-        b.Value03Init, b.HitCount, b.PropHP, b.PropHPInit, b.PropExtHP, b.PropExtHPInit);
-  };
-  struct Case {
-    BlockColor colour;
-    BlockKind kind;
-    BlockPropKind prop;
-    BlockPropExtKind propExt;
-    int32_t gimmickHp, propHp, propExtHp, value01, value02, value03;
-  };
-  const Case cases[] = {
-      {BlockColor::Red, BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None, 0, 0, 0, 0, 0, 0},
-      {BlockColor::Gimmick, BlockKind::G_Chocolate, BlockPropKind::Bubble, BlockPropExtKind::Cement, 150, 2, 300, 4, 5,
-       6},
-      {BlockColor::Empty, BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None, 0, 0, 0, 0, 0, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int32_t>(c.kind));
-    BFBoardBlock want = dirty();
-    want.Reset();
-    want.Setup(c.colour, c.kind, c.prop, c.propExt, c.gimmickHp, c.propHp, c.propExtHp, c.value01, c.value02,
-               c.value03);
-    BFBoardBlock got = dirty();
-    got.ResetAndSetup(c.colour, c.kind, c.prop, c.propExt, c.gimmickHp, c.propHp, c.propExtHp, c.value01, c.value02,
-                      c.value03);
-    EXPECT_EQ(fields(got), fields(want));
-  }
 }
 
 TEST(BoardBlockMutators, TurnFlagsResetLeavesTheBlock) {
