@@ -161,6 +161,20 @@ bool BFGimmickMatchProcessor::ReleaseDucks(BlockKind kind, int32_t extraRows) {
   const int32_t x0 = std::max(board.MinX, 0), x1 = std::min(board.MaxX, board.Width);
   const int32_t y0 = std::max(firstRow, 0), y1 = std::min(board.MaxY, board.Height);
   const size_t width = static_cast<size_t>(board.Width), count = board.Blocks.size();
+  // Most boards have no duck of the kind in those rows: a walk that only compares kinds says so
+  // before the walk in release order.
+  BFBoardBlock* const* blocks = board.Blocks.data();
+  bool any = false;
+  for (int32_t y = y0; y < y1 && !any; ++y)
+    for (int32_t x = x0; x < x1; ++x) {
+      const size_t i = static_cast<size_t>(x) + static_cast<size_t>(y) * width;
+      const BFBoardBlock* b = i < count ? blocks[i] : nullptr;
+      if (b != nullptr && b->Kind == kind) {
+        any = true;
+        break;
+      }
+    }
+  if (!any) return false;
   for (int32_t x = x0; x < x1; ++x) {
     for (int32_t y = y0; y < y1; ++y) {
       const size_t i = static_cast<size_t>(x) + static_cast<size_t>(y) * width;
