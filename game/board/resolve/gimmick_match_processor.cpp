@@ -202,6 +202,11 @@ bool BFGimmickMatchProcessor::ReleaseDucks(BlockKind kind, int32_t extraRows) {
 // --- second candy-bomb blasts ---
 
 bool BFGimmickMatchProcessor::BlastCandyBombExts() {
+  // Most steps have no candy bomb left to go off: a walk that only compares kinds says so first.
+  const std::vector<BFBoardBlock*>& blocks = m_Context.Board->Blocks;
+  if (std::none_of(blocks.begin(), blocks.end(),
+                   [](const BFBoardBlock* b) { return b->Kind == BlockKind::CandyBombExt; }))
+    return false;
   std::vector<BFBoardBlock*> bombs;
   for (BFBoardBlock* b : m_Context.Board->Blocks)
     if (b->Kind == BlockKind::CandyBombExt && m_Context.Board->IsOpenCell(b->Position.X, b->Position.Y))
