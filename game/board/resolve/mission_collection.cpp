@@ -36,6 +36,8 @@ bool BFMissionCollection::CollectCellMission(const BFBoardCell* cell) {
 
 void BFMissionCollection::FlyToMissionIndex(int32_t index, const BFBoardBlock* block, const BFBlockEvent* snapshot,
                                             float delay) {
+  // Most pieces have no mission (-1): there is then no mission to look up.
+  if (index < 0) return;
   BFMissionTarget* mission = m_Context.PlayState != nullptr ? m_Context.PlayState->GetMissionAt(index) : nullptr;
   if (mission == nullptr) return;
   // A piece of a complete mission still flies, so the player sees where it went.
