@@ -161,8 +161,9 @@ bool BFMissionCollection::CompleteCarpetRegions() {
 // --- skill gauge, score, quests, gold ---
 
 void BFMissionCollection::CollectForSkill(const BFBoardBlock* block, float delay, int32_t collectX, int32_t collectY) {
+  // The play state's finish-time flag read here: every destroyed block asks.
   if (block == nullptr || m_Context.PlayState == nullptr || !m_Context.PlayState->IsSkillEnabled ||
-      m_Context.IsFinishTime())
+      m_Context.PlayState->IsFinishTime)
     return;
   if (m_Context.Players == nullptr || !m_Context.Players->CurrentPlayerCollectsBlock(*block)) return;
   BFBlockEvent* shown = BFBlockEvent::Create(block, 0.0f);
@@ -190,7 +191,7 @@ void BFMissionCollection::AddQuestProgress(BFQuestComplementType type, int32_t a
   // The play state's own fields first: most stages count no quest at all.
   if (type == BFQuestComplementType::None || m_Context.PlayState == nullptr) return;
   if (m_Context.PlayState->Difficulty == StageDifficulty::Daily || m_Context.PlayState->FieldLevel == 0) return;
-  if (m_Context.IsFinishTime()) return;
+  if (m_Context.PlayState->IsFinishTime) return;
   IBFBoardServices* services = m_Context.PlayState->Services();
   const std::optional<BFBoardQuest> quest = services != nullptr ? services->FindActiveQuest(type) : std::nullopt;
   if (!quest) return;
