@@ -34,6 +34,8 @@ bool BFMatchProcessor::HitOrDestroy(uint32_t uid, BFBoardBlock* block, float del
   if (block == nullptr) return false;
   if (HitPropExt(block, delay, true)) return true;
   if (HitProp(block, delay)) return true;
+  // HitBlock takes only uncovered gimmicks: a plain block, the most common hit, is settled here.
+  if (block->HasOverlay() || !block->IsGimmick()) return false;
   return HitBlock(uid, block, delay, noChain, false, BlockColor::None);
 }
 
