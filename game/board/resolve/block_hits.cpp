@@ -426,8 +426,8 @@ bool BFMatchProcessor::OnBlockDestroyed(BFBoardBlock* block, float delay, bool m
       // Quests count on a field level of a stage that is not a daily one (AddQuestProgress asks
       // again): elsewhere the colour's quest is not even looked up.
       if (play.Difficulty != StageDifficulty::Daily && play.FieldLevel != 0)
-        AddQuestProgress(static_cast<BFQuestComplementType>(BFBoardUtil::ColorIndex(block->Color)), 1,
-                         block->Position, delay);
+        AddQuestProgress(static_cast<BFQuestComplementType>(BFBoardUtil::ColorIndex(block->Color)), 1, block->Position,
+                         delay);
     }
     if (!block->HasOverlay()) AddScore(BFScoreType::DestroyBlock, 1, delay);
   }
