@@ -134,8 +134,8 @@ void BFMatchScanner::MarkInPlaceRuns() {
     int32_t xEnd = x1;
     if (!wholeRows) {
       // Grid cells by index: only the record count is left to check.
-      xEnd = base >= blockCount ? x0
-                                : static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(x1), blockCount - base));
+      xEnd =
+          base >= blockCount ? x0 : static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(x1), blockCount - base));
       if (kReset) {
         resetRange(base, base + static_cast<size_t>(x0));
         resetRange(base + static_cast<size_t>(std::max(xEnd, x0)), base + width);

@@ -34,6 +34,8 @@ bool BFMatchProcessor::HitOrDestroy(uint32_t uid, BFBoardBlock* block, float del
   if (block == nullptr) return false;
   if (HitPropExt(block, delay, true)) return true;
   if (HitProp(block, delay)) return true;
+  // HitBlock takes only uncovered gimmicks: a plain block, the most common hit, is settled here.
+  if (block->HasOverlay() || !block->IsGimmick()) return false;
   return HitBlock(uid, block, delay, noChain, false, BlockColor::None);
 }
 
@@ -418,9 +420,15 @@ bool BFMatchProcessor::OnBlockDestroyed(BFBoardBlock* block, float delay, bool m
     // Most boards have no carpet region to fly to.
     if (m_Context.Board != nullptr && m_Context.Board->HasCarpetRegions()) FlyToCarpetRegion(block, delay);
     CollectForSkill(block, delay, collectX, collectY);
-    if (m_Context.PlayState != nullptr) m_Context.PlayState->CountColorCollected(block->Color);
-    AddQuestProgress(static_cast<BFQuestComplementType>(BFBoardUtil::ColorIndex(block->Color)), 1, block->Position,
-                     delay);
+    if (m_Context.PlayState != nullptr) {
+      BFStagePlayState& play = *m_Context.PlayState;
+      play.CountColorCollected(block->Color);
+      // Quests count on a field level of a stage that is not a daily one (AddQuestProgress asks
+      // again): elsewhere the colour's quest is not even looked up.
+      if (play.Difficulty != StageDifficulty::Daily && play.FieldLevel != 0)
+        AddQuestProgress(static_cast<BFQuestComplementType>(BFBoardUtil::ColorIndex(block->Color)), 1, block->Position,
+                         delay);
+    }
     if (!block->HasOverlay()) AddScore(BFScoreType::DestroyBlock, 1, delay);
   }
 

@@ -148,19 +148,45 @@ bool BFGimmickMatchProcessor::RemoveLineDecreasers() {
 bool BFGimmickMatchProcessor::ReleaseDucks1x1() { return ReleaseDucks(BlockKind::G_Duck1x1, 0); }
 bool BFGimmickMatchProcessor::ReleaseDucks2x2() { return ReleaseDucks(BlockKind::G_Duck2x2, 1); }
 
+bool BFGimmickMatchProcessor::ReleaseDucksAtExit() {
+  // Every resolution step asks: most boards have no duck near the exit, and one walk of the
+  // rows both kinds may leave from says so.
+  if (!AnyKindNearExit(BlockKind::G_Duck1x1, BlockKind::G_Duck2x2, 1)) return false;
+  return ReleaseDucks1x1() || ReleaseDucks2x2();
+}
+
+bool BFGimmickMatchProcessor::AnyKindNearExit(BlockKind a, BlockKind b, int32_t extraRows) const {
+  const BFBoardModel& board = *m_Context.Board;
+  const int32_t exitRow = board.Height - board.MissileEndLineOffset - 1;
+  const int32_t x0 = std::max(board.MinX, 0), x1 = std::min(board.MaxX, board.Width);
+  const int32_t y0 = std::max(std::max(board.MinY, exitRow - extraRows), 0), y1 = std::min(board.MaxY, board.Height);
+  const size_t width = static_cast<size_t>(board.Width), count = board.Blocks.size();
+  BFBoardBlock* const* blocks = board.Blocks.data();
+  for (int32_t y = y0; y < y1; ++y)
+    for (int32_t x = x0; x < x1; ++x) {
+      const size_t i = static_cast<size_t>(x) + static_cast<size_t>(y) * width;
+      const BFBoardBlock* block = i < count ? blocks[i] : nullptr;
+      if (block != nullptr && (block->Kind == a || block->Kind == b)) return true;
+    }
+  return false;
+}
+
 bool BFGimmickMatchProcessor::ReleaseDucks(BlockKind kind, int32_t extraRows) {
   const int32_t exitRow = m_Context.Board->Height - m_Context.Board->MissileEndLineOffset - 1;
   std::vector<BFBoardBlock*> ducks;
   // Only the rows at the exit line and below can release a duck.
   const int32_t firstRow = std::max(m_Context.Board->MinY, exitRow - extraRows);
-  // Every resolution step asks this twice: the window's cells are read off the board directly
-  // (open unless a carpet covers them), the kind first.
+  // The window's cells are read off the board directly (open unless a carpet covers them), the
+  // kind first.
   const BFBoardModel& board = *m_Context.Board;
   const bool carpets = board.HasCarpetRegions();
   // The window and the rows clipped to the grid once, not per cell.
   const int32_t x0 = std::max(board.MinX, 0), x1 = std::min(board.MaxX, board.Width);
   const int32_t y0 = std::max(firstRow, 0), y1 = std::min(board.MaxY, board.Height);
   const size_t width = static_cast<size_t>(board.Width), count = board.Blocks.size();
+  // Most boards have no duck of the kind in those rows: a walk that only compares kinds says so
+  // before the walk in release order.
+  if (!AnyKindNearExit(kind, kind, extraRows)) return false;
   for (int32_t x = x0; x < x1; ++x) {
     for (int32_t y = y0; y < y1; ++y) {
       const size_t i = static_cast<size_t>(x) + static_cast<size_t>(y) * width;
@@ -188,6 +214,11 @@ bool BFGimmickMatchProcessor::ReleaseDucks(BlockKind kind, int32_t extraRows) {
 // --- second candy-bomb blasts ---
 
 bool BFGimmickMatchProcessor::BlastCandyBombExts() {
+  // Most steps have no candy bomb left to go off: a walk that only compares kinds says so first.
+  const std::vector<BFBoardBlock*>& blocks = m_Context.Board->Blocks;
+  if (std::none_of(blocks.begin(), blocks.end(),
+                   [](const BFBoardBlock* b) { return b->Kind == BlockKind::CandyBombExt; }))
+    return false;
   std::vector<BFBoardBlock*> bombs;
   for (BFBoardBlock* b : m_Context.Board->Blocks)
     if (b->Kind == BlockKind::CandyBombExt && m_Context.Board->IsOpenCell(b->Position.X, b->Position.Y))

@@ -21,6 +21,8 @@ class BFGimmickMatchProcessor : public BFMatchProcessor {
   // --- resolution-step actions ---
   bool ReleaseDucks1x1();
   bool ReleaseDucks2x2();
+  // ReleaseDucks1x1, else ReleaseDucks2x2, after one walk of the exit rows for either kind.
+  bool ReleaseDucksAtExit();
   bool BlastCandyBombExts();
   // One completed big candy per call.
   bool ExplodeBigCandy();
@@ -49,6 +51,8 @@ class BFGimmickMatchProcessor : public BFMatchProcessor {
   bool IsMushroomGroupFree(BoardCoord position);
   void ReleaseMushroomChain(BoardCoord position, float delay);
   bool ReleaseDucks(BlockKind kind, int32_t extraRows);
+  // Whether the window's rows from extraRows above the exit line down hold a block of either kind.
+  bool AnyKindNearExit(BlockKind a, BlockKind b, int32_t extraRows) const;
   bool MoveTrain(BFRailroadPath& path);
   float FrogJumpTime(float base, int32_t count, int32_t index) const;
   // Plain Normal, single-cell, coloured blocks on open cells, outside the exclusion list.

@@ -36,6 +36,8 @@ bool BFMissionCollection::CollectCellMission(const BFBoardCell* cell) {
 
 void BFMissionCollection::FlyToMissionIndex(int32_t index, const BFBoardBlock* block, const BFBlockEvent* snapshot,
                                             float delay) {
+  // Most pieces have no mission (-1): there is then no mission to look up.
+  if (index < 0) return;
   BFMissionTarget* mission = m_Context.PlayState != nullptr ? m_Context.PlayState->GetMissionAt(index) : nullptr;
   if (mission == nullptr) return;
   // A piece of a complete mission still flies, so the player sees where it went.
@@ -159,8 +161,9 @@ bool BFMissionCollection::CompleteCarpetRegions() {
 // --- skill gauge, score, quests, gold ---
 
 void BFMissionCollection::CollectForSkill(const BFBoardBlock* block, float delay, int32_t collectX, int32_t collectY) {
+  // The play state's finish-time flag read here: every destroyed block asks.
   if (block == nullptr || m_Context.PlayState == nullptr || !m_Context.PlayState->IsSkillEnabled ||
-      m_Context.IsFinishTime())
+      m_Context.PlayState->IsFinishTime)
     return;
   if (m_Context.Players == nullptr || !m_Context.Players->CurrentPlayerCollectsBlock(*block)) return;
   BFBlockEvent* shown = BFBlockEvent::Create(block, 0.0f);
@@ -188,7 +191,7 @@ void BFMissionCollection::AddQuestProgress(BFQuestComplementType type, int32_t a
   // The play state's own fields first: most stages count no quest at all.
   if (type == BFQuestComplementType::None || m_Context.PlayState == nullptr) return;
   if (m_Context.PlayState->Difficulty == StageDifficulty::Daily || m_Context.PlayState->FieldLevel == 0) return;
-  if (m_Context.IsFinishTime()) return;
+  if (m_Context.PlayState->IsFinishTime) return;
   IBFBoardServices* services = m_Context.PlayState->Services();
   const std::optional<BFBoardQuest> quest = services != nullptr ? services->FindActiveQuest(type) : std::nullopt;
   if (!quest) return;

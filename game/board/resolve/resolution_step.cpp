@@ -2,7 +2,7 @@
 
 bool BFResolutionStep::Step() {
   BFGimmickMatchProcessor& p = m_Processor;
-  if (p.ProcessFlyerArrivals() || p.TryFinishResolve() || p.ReleaseDucks1x1() || p.ReleaseDucks2x2()) return true;
+  if (p.ProcessFlyerArrivals() || p.TryFinishResolve() || p.ReleaseDucksAtExit()) return true;
   if (p.ProcessPendingMatches() || p.ExecuteMergedSpecials()) {
     p.FlushAndReset();
     return true;

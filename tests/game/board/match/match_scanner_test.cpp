@@ -126,6 +126,31 @@ TEST_F(ScannerTest, StrongestShapeWinsTheBlockUnlessNoMark) {
   EXPECT_FALSE(AnyHeld());
 }
 
+// The marks a marked scan leaves on its kept board do not carry into the next scan of the same
+// board: it finds every move the first found, as a scanner new to the board does.
+TEST_F(ScannerTest, AMarkedScanRepeatedOnAnUnchangedBoardFindsTheSameMoves) {
+  for (const char* text : {kFive, "R R G R\nY B R Y\nR G R G\n"}) {
+    Load(text);
+    const std::vector<Move> first = Moves(Find(false));
+    ASSERT_FALSE(first.empty()) << text;
+    scanner.ClearResults();
+    EXPECT_EQ(Moves(Find(false)), first) << text;
+    scanner.ClearResults();
+    // A per-swap search (marked too) in between leaves no marks behind either.
+    scanner.FindMovesPerSwap(board->MinX, board->MaxX, board->MinY, board->PlayableMaxY(), false);
+    scanner.ClearResults();
+    EXPECT_EQ(Moves(Find(false)), first) << text;
+    scanner.ClearResults();
+    BFMatchScanner fresh;
+    ASSERT_TRUE(fresh.Init(board.get()));
+    EXPECT_EQ(Moves(fresh.FindPossibleMoves(board->MinX, board->MaxX, board->MinY, board->PlayableMaxY(), false)),
+              first)
+        << text;
+    fresh.ClearResults();
+    fresh.Release();
+  }
+}
+
 TEST_F(ScannerTest, DedupKeepsTheStrongerGroupOfAPair) {
   // (2,0) G and (2,1) R: R moving up makes a plain line (0); G moving down lines up with a
   // stripe (52).
