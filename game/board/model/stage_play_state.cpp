@@ -267,12 +267,6 @@ BFMissionTarget* BFStagePlayState::FindMission(const BFMissionQuery& query) {
   return const_cast<BFMissionTarget*>(std::as_const(*this).FindMission(query));
 }
 
-int32_t BFStagePlayState::FindMissionIndex(const BFMissionQuery& query) const {
-  for (size_t i = 0; i < Missions.size(); ++i)
-    if (query.MatchedBy(Missions[i])) return static_cast<int32_t>(i);
-  return -1;
-}
-
 bool BFStagePlayState::IsMissionComplete(const BFMissionQuery& query) const {
   const BFMissionTarget* target = FindMission(query);
   return target != nullptr && target->IsComplete();
