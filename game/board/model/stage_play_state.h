@@ -175,13 +175,23 @@ class BFStagePlayState : public BFGradePointSink {
   int32_t GetMissionRemain(int32_t index) const;
   int32_t GetTotalMissionRemain() const;
   int32_t MissionCount() const { return static_cast<int32_t>(Missions.size()); }
-  const BFMissionTarget* GetMission(int32_t index) const;
-  BFMissionTarget* GetMissionAt(int32_t index);
+  // Both inline: the collection of every block asks them.
+  const BFMissionTarget* GetMission(int32_t index) const {
+    if (index < 0 || index >= MissionCount()) return nullptr;
+    return &Missions[static_cast<size_t>(index)];
+  }
+  BFMissionTarget* GetMissionAt(int32_t index) {
+    if (index < 0 || index >= MissionCount()) return nullptr;
+    return &Missions[static_cast<size_t>(index)];
+  }
   bool AllMissionsComplete() const;
   bool HasFlags(MissionFlag mask) const;
 
   // --- quest counters; none changes during the finish time ---
-  void CountColorCollected(BlockColor colour);
+  void CountColorCollected(BlockColor colour) {
+    if (IsFinishTime) return;
+    if (int32_t* counter = QuestCounter.ColorCounter(colour)) ++*counter;
+  }
   void CountSpecialMade(BlockKind kind);
   void CountSpecialMerge();
   void CountSkillUse();
