@@ -62,7 +62,8 @@ class BFIngamePhase {
   // The delay has passed and the presentation is idle (or skipped).
   bool IsReady() const;
   void RunStep() {
-    SetDelay(0.0f);
+    // Clearing a delay that is 0 already changes nothing, whatever mode the stage is in.
+    if (m_Delay != 0.0f) SetDelay(0.0f);
     Step();
   }
 

@@ -59,25 +59,6 @@ int32_t BFQuestCounter::GetValue(BFQuestComplementType type) const {
   }
 }
 
-int32_t* BFQuestCounter::ColorCounter(BlockColor colour) {
-  switch (colour) {
-    case BlockColor::Red:
-      return &CollectRed;
-    case BlockColor::Green:
-      return &CollectGreen;
-    case BlockColor::Purple:
-      return &CollectPurple;
-    case BlockColor::Yellow:
-      return &CollectYellow;
-    case BlockColor::Sky:
-      return &CollectSky;
-    case BlockColor::Orange:
-      return &CollectOrange;
-    default:
-      return nullptr;
-  }
-}
-
 // --- board queries of the missions ---
 
 bool BFBoardUtil::IsMissionCell(BoardCoord position, const BFMissionTarget& target, const BFBoardModel& board) {

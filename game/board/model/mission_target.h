@@ -101,6 +101,24 @@ class BFQuestCounter {
   void Reset() { *this = BFQuestCounter{}; }
   // The counter a quest of that type reads; 0 for types no counter serves.
   int32_t GetValue(BFQuestComplementType type) const;
-  // The colour counter of a play colour; null for every other colour.
-  int32_t* ColorCounter(BlockColor colour);
+  // The colour counter of a play colour; null for every other colour. Inline: every collected
+  // block counts its colour.
+  int32_t* ColorCounter(BlockColor colour) {
+    switch (colour) {
+      case BlockColor::Red:
+        return &CollectRed;
+      case BlockColor::Green:
+        return &CollectGreen;
+      case BlockColor::Purple:
+        return &CollectPurple;
+      case BlockColor::Yellow:
+        return &CollectYellow;
+      case BlockColor::Sky:
+        return &CollectSky;
+      case BlockColor::Orange:
+        return &CollectOrange;
+      default:
+        return nullptr;
+    }
+  }
 };

@@ -267,12 +267,6 @@ BFMissionTarget* BFStagePlayState::FindMission(const BFMissionQuery& query) {
   return const_cast<BFMissionTarget*>(std::as_const(*this).FindMission(query));
 }
 
-int32_t BFStagePlayState::FindMissionIndex(const BFMissionQuery& query) const {
-  for (size_t i = 0; i < Missions.size(); ++i)
-    if (query.MatchedBy(Missions[i])) return static_cast<int32_t>(i);
-  return -1;
-}
-
 bool BFStagePlayState::IsMissionComplete(const BFMissionQuery& query) const {
   const BFMissionTarget* target = FindMission(query);
   return target != nullptr && target->IsComplete();
@@ -335,15 +329,6 @@ int32_t BFStagePlayState::GetTotalMissionRemain() const {
   return total;
 }
 
-const BFMissionTarget* BFStagePlayState::GetMission(int32_t index) const {
-  if (index < 0 || index >= MissionCount()) return nullptr;
-  return &Missions[static_cast<size_t>(index)];
-}
-
-BFMissionTarget* BFStagePlayState::GetMissionAt(int32_t index) {
-  return const_cast<BFMissionTarget*>(std::as_const(*this).GetMission(index));
-}
-
 bool BFStagePlayState::AllMissionsComplete() const {
   return std::all_of(Missions.begin(), Missions.end(), [](const BFMissionTarget& t) { return t.IsComplete(); });
 }
@@ -354,11 +339,6 @@ bool BFStagePlayState::HasFlags(MissionFlag mask) const {
 }
 
 // --- quest counters ---
-
-void BFStagePlayState::CountColorCollected(BlockColor colour) {
-  if (IsFinishTime) return;
-  if (int32_t* counter = QuestCounter.ColorCounter(colour)) ++*counter;
-}
 
 void BFStagePlayState::CountSpecialMade(BlockKind kind) {
   if (IsFinishTime) return;

@@ -3,11 +3,11 @@
 // refill assist rates, turn-flow flags and counters, grade points, finish-time gold, the
 // presentations still running and the quest counters. One instance per logic, reused for
 // every start of a stage. Plain data with no view calls.
-#include "game/data/board_types.h"
 #include "game/board/model/board_services.h"
 #include "game/board/model/mission_target.h"
 #include "game/board/model/score_calculator.h"
 #include "game/board/model/stage_start_info.h"
+#include "game/data/board_types.h"
 
 #include <cstdint>
 #include <vector>
@@ -151,7 +151,12 @@ class BFStagePlayState : public BFGradePointSink {
   // --- missions: the first target in list order that matches the query ---
   const BFMissionTarget* FindMission(const BFMissionQuery& query) const;
   BFMissionTarget* FindMission(const BFMissionQuery& query);
-  int32_t FindMissionIndex(const BFMissionQuery& query) const;
+  // Inline: every collected block asks it.
+  int32_t FindMissionIndex(const BFMissionQuery& query) const {
+    for (size_t i = 0; i < Missions.size(); ++i)
+      if (query.MatchedBy(Missions[i])) return static_cast<int32_t>(i);
+    return -1;
+  }
   bool IsMissionComplete(const BFMissionQuery& query) const;
   // Some incomplete target matches (a complete first match does not hide later ones).
   bool IsMissionOpen(const BFMissionQuery& query) const;
@@ -170,13 +175,23 @@ class BFStagePlayState : public BFGradePointSink {
   int32_t GetMissionRemain(int32_t index) const;
   int32_t GetTotalMissionRemain() const;
   int32_t MissionCount() const { return static_cast<int32_t>(Missions.size()); }
-  const BFMissionTarget* GetMission(int32_t index) const;
-  BFMissionTarget* GetMissionAt(int32_t index);
+  // Both inline: the collection of every block asks them.
+  const BFMissionTarget* GetMission(int32_t index) const {
+    if (index < 0 || index >= MissionCount()) return nullptr;
+    return &Missions[static_cast<size_t>(index)];
+  }
+  BFMissionTarget* GetMissionAt(int32_t index) {
+    if (index < 0 || index >= MissionCount()) return nullptr;
+    return &Missions[static_cast<size_t>(index)];
+  }
   bool AllMissionsComplete() const;
   bool HasFlags(MissionFlag mask) const;
 
   // --- quest counters; none changes during the finish time ---
-  void CountColorCollected(BlockColor colour);
+  void CountColorCollected(BlockColor colour) {
+    if (IsFinishTime) return;
+    if (int32_t* counter = QuestCounter.ColorCounter(colour)) ++*counter;
+  }
   void CountSpecialMade(BlockKind kind);
   void CountSpecialMerge();
   void CountSkillUse();
