@@ -2,11 +2,11 @@
 
 #include "game/board/model/board_block.h"
 #include "game/board/model/board_model.h"
+#include "game/board/model/board_services.h"
+#include "game/board/model/match_scanner.h"
+#include "game/board/records/flow_events.h"
 #include "game/board/records/record_sink.h"
 #include "game/board/records/render_events.h"
-#include "game/board/records/flow_events.h"
-#include "game/board/model/match_scanner.h"
-#include "game/board/model/board_services.h"
 
 BFMoveHint::BFMoveHint() {
   m_HintCells.reserve(kHintCellCapacity);
