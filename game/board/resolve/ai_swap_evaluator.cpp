@@ -79,18 +79,7 @@ BFAISwapEvaluator::BFAISwapEvaluator() {
   Spare& spare = SpareStorage();
   if (spare.Held) {
     spare.Held = false;
-    CountedRulers.swap(spare.CountedRulers);
-    JamUids.swap(spare.JamUids);
-    WorkBlocks.swap(spare.WorkBlocks);
-    Candidates.swap(spare.Candidates);
-    HitCounts.swap(spare.HitCounts);
-    MissionBonusTable.swap(spare.MissionBonusTable);
-    m_SwapSlots.swap(spare.SwapSlots);
-    m_TouchedSlots.swap(spare.TouchedSlots);
-    m_SwapKeys.swap(spare.SwapKeys);
-    m_TallyStore.swap(spare.TallyStore);
-    m_SortKeys.swap(spare.SortKeys);
-    m_SortScratch.swap(spare.SortScratch);
+    SwapStorage(spare);
     return;
   }
   CountedRulers.reserve(kListCapacity);
@@ -121,6 +110,12 @@ void BFAISwapEvaluator::KeepStorage() {
   m_SwapKeys.clear();
   m_SortKeys.clear();
   m_SortScratch.clear();
+  SwapStorage(spare);
+  spare.Held = true;
+}
+
+// Both ways: taking the spare room up and handing this evaluator's back.
+void BFAISwapEvaluator::SwapStorage(Spare& spare) {
   CountedRulers.swap(spare.CountedRulers);
   JamUids.swap(spare.JamUids);
   WorkBlocks.swap(spare.WorkBlocks);
@@ -133,7 +128,6 @@ void BFAISwapEvaluator::KeepStorage() {
   m_TallyStore.swap(spare.TallyStore);
   m_SortKeys.swap(spare.SortKeys);
   m_SortScratch.swap(spare.SortScratch);
-  spare.Held = true;
 }
 
 bool BFAISwapEvaluator::Init(BFStagePlayState* playState, IngamePlayer* player, IngamePlayerList* playerList,
@@ -546,12 +540,7 @@ bool BFAISwapEvaluator::RowsRead(const std::vector<RowFacts>& rows) const {
   if (live.size() != rows.size()) return false;
   const RowFacts* seen = rows.data();
   for (const auto& row : live) {
-    const RowFacts& f = *seen++;
-    if (row.get() != f.Row) return false;
-    if (row && (row->Point != f.Point || row->PointType != f.Type || row->BlockTypeExt != f.Kind ||
-                row->BlockTypeExt2 != f.Kind2 || row->BlockPropType != f.Prop || row->BlockPropTypeExt != f.PropExt ||
-                row->CellType != f.Layer || row->Value01 != f.Value01))
-      return false;
+    if (FactsOfRow<RowFacts>(row) != *seen++) return false;
   }
   return true;
 }

@@ -283,4 +283,5 @@ class BFAISwapEvaluator {
   struct Spare;
   static Spare& SpareStorage();
   void KeepStorage();
+  void SwapStorage(Spare& spare);
 };

@@ -117,24 +117,24 @@ BFSwapSimulator::BFSwapSimulator() {
   if (!spare.Held) return;
   // Only room is handed over: every list is filled afresh before it is read.
   spare.Held = false;
-  m_SpareCells.swap(spare.SpareCells);
-  m_CellFacts.swap(spare.CellFacts);
-  m_BlockFacts.swap(spare.BlockFacts);
-  m_JoinedFacts.swap(spare.JoinedFacts);
-  m_DuckFacts.swap(spare.DuckFacts);
-  m_RainbowCells.swap(spare.RainbowCells);
+  SwapStorage(spare);
 }
 
 BFSwapSimulator::~BFSwapSimulator() {
   Spare& spare = SpareStorage();
   if (spare.Held) return;
+  SwapStorage(spare);
+  spare.Held = true;
+}
+
+// Both ways: taking the spare room up and handing this simulator's back.
+void BFSwapSimulator::SwapStorage(Spare& spare) {
   m_SpareCells.swap(spare.SpareCells);
   m_CellFacts.swap(spare.CellFacts);
   m_BlockFacts.swap(spare.BlockFacts);
   m_JoinedFacts.swap(spare.JoinedFacts);
   m_DuckFacts.swap(spare.DuckFacts);
   m_RainbowCells.swap(spare.RainbowCells);
-  spare.Held = true;
 }
 
 inline void BFSwapSimulator::PrepareFacts() {

@@ -202,4 +202,5 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   // The lists of the last simulator gone on this thread, for the next one's (the next game's).
   struct Spare;
   static Spare& SpareStorage();
+  void SwapStorage(Spare& spare);
 };
