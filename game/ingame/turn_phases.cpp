@@ -209,21 +209,14 @@ void BFPreStartTurnPhase::RebuildGimmickLists() {
   BFBoardModel& board = Board();
   const std::vector<BFBoardBlock*>* const lists[] = {&board.HeartRingBoxes, &board.IceBrickBoxes,
                                                      &board.RabbitCandyBoxes, &board.Ovens, &board.Lights};
-  m_ListsBefore.clear();
-  for (const auto* list : lists) {
-    m_ListsBefore.insert(m_ListsBefore.end(), list->begin(), list->end());
-    m_ListsBefore.push_back(nullptr);
-  }
+  static_assert(std::size(lists) == std::tuple_size_v<decltype(m_ListsBefore)>);
+  for (size_t i = 0; i < std::size(lists); ++i) m_ListsBefore[i].assign(lists[i]->begin(), lists[i]->end());
   board.RebuildGimmickLists();
-  auto before = m_ListsBefore.cbegin();
-  for (const auto* list : lists) {
-    const size_t n = list->size();
-    if (static_cast<size_t>(m_ListsBefore.cend() - before) <= n || !std::equal(list->begin(), list->end(), before) ||
-        before[static_cast<std::ptrdiff_t>(n)] != nullptr) {
+  for (size_t i = 0; i < std::size(lists); ++i) {
+    if (*lists[i] != m_ListsBefore[i]) {
       MarkBoardChanged();
       return;
     }
-    before += static_cast<std::ptrdiff_t>(n + 1);
   }
 }
 

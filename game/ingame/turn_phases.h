@@ -4,6 +4,7 @@
 // end-of-turn gimmicks, the end of the turn and the end of the game.
 #include "game/ingame/ingame_phase.h"
 
+#include <array>
 #include <vector>
 
 class BFBoardBlock;
@@ -66,8 +67,8 @@ class BFPreStartTurnPhase final : public BFIngamePhase {
   // A finished round was cleared: after the board settles, the round advance is tried again.
   bool m_RetryNextRound = false;
   bool m_FirstTurnDone = false;
-  // The lists before a rebuild, each after a null.
-  std::vector<BFBoardBlock*> m_ListsBefore;
+  // The gimmick lists before a rebuild, kept for their room.
+  std::array<std::vector<BFBoardBlock*>, 5> m_ListsBefore;
 };
 
 class BFStartTurnPhase final : public BFIngamePhase {
