@@ -2,12 +2,12 @@
 // built, scored by a trivial simulator (one point lookup per group) and ranked, the random
 // tie values and the miss rate included. Items are candidates ranked. The per-swap play
 // through is measured with the simulation itself.
-#include "game/board/model/board_block.h"
-#include "game/board/model/board_model.h"
-#include "game/board/model/board_text.h"
-#include "game/board/model/stage_play_state.h"
-#include "game/board/resolve/ai_swap_evaluator.h"
-#include "game/board/model/match_scanner.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_model.h"
+#include "game/rules/model/board_text.h"
+#include "game/rules/model/stage_play_state.h"
+#include "game/rules/resolve/ai_swap_evaluator.h"
+#include "game/rules/model/match_scanner.h"
 #include "game/core/random.h"
 #include "game/core/singleton.h"
 #include "game/data/tag_categories.h"

@@ -2,11 +2,11 @@
 // chocolate and cement: all views made and every overlay family drawn once (what the stage
 // pays at its start, spread over 23 frames), and the 7 x 7 window a handler redraws after a
 // hit. The overlay grid only counts what it is told.
-#include "game/board/model/board_model.h"
-#include "game/board/model/board_text.h"
-#include "game/board/present/block_view_registry.h"
-#include "game/board/present/board_director.h"
-#include "game/board/present/board_layout.h"
+#include "game/rules/model/board_model.h"
+#include "game/rules/model/board_text.h"
+#include "game/pipeline/block_view_registry.h"
+#include "game/pipeline/board_director.h"
+#include "game/pipeline/board_layout.h"
 #include "game/data/property/game_property_data.h"
 
 #include <benchmark/benchmark.h>

@@ -5,12 +5,12 @@
 #include "engine/ui/ui_draw.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_setup.h"
-#include "game/board/model/board_model.h"
-#include "game/board/model/board_text.h"
-#include "game/board/present/board_layout.h"
-#include "game/board/view/ui_block.h"
-#include "game/board/view/ui_board.h"
-#include "game/board/view/ui_board_blocks.h"
+#include "game/rules/model/board_model.h"
+#include "game/rules/model/board_text.h"
+#include "game/pipeline/board_layout.h"
+#include "game/presentation/view/ui_block.h"
+#include "game/presentation/view/ui_board.h"
+#include "game/presentation/view/ui_board_blocks.h"
 
 #include <benchmark/benchmark.h>
 

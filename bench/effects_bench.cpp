@@ -5,8 +5,8 @@
 // so the figure is the effects' own stepping and their particles. Instances come from the pool
 // after the first round; allocs_per_frame counts heap allocations once warm.
 #include "engine/core/engine.h"
-#include "game/effects/effect_system.h"
-#include "game/effects/ui_effect.h"
+#include "game/presentation/effects/effect_system.h"
+#include "game/presentation/effects/ui_effect.h"
 
 #include "bench/allocation_counter.h"
 

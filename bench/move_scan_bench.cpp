@@ -1,8 +1,8 @@
 // A full move scan of a 9 x 9 board of mixed blocks: what the hint, the shuffle check and the
 // computer player pay every turn. Items are the adjacent swaps examined per scan.
-#include "game/board/model/board_model.h"
-#include "game/board/model/board_text.h"
-#include "game/board/model/match_scanner.h"
+#include "game/rules/model/board_model.h"
+#include "game/rules/model/board_text.h"
+#include "game/rules/model/match_scanner.h"
 #include "game/core/random.h"
 
 #include <benchmark/benchmark.h>

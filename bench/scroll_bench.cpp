@@ -13,7 +13,7 @@
 #include "engine/ui/ui_draw.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_setup.h"
-#include "game/ui/ui_reuse_grid.h"
+#include "game/toolkit/ui_reuse_grid.h"
 
 #include "bench/allocation_counter.h"
 #include "bench/offscreen_screen.h"

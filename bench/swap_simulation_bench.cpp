@@ -1,12 +1,12 @@
 // One swap evaluation of the computer player: a candidate of a full 9 x 9 move scan on a busy
 // board (specials, gimmicks, overlays and layers) simulated and scored. Items are swap
 // evaluations; the candidates are taken in turn so every kind of move is in the mix.
-#include "game/board/model/board_model.h"
-#include "game/board/model/board_text.h"
-#include "game/board/model/stage_play_state.h"
-#include "game/board/resolve/ai_swap_evaluator.h"
-#include "game/board/model/match_scanner.h"
-#include "game/board/resolve/swap_simulator.h"
+#include "game/rules/model/board_model.h"
+#include "game/rules/model/board_text.h"
+#include "game/rules/model/stage_play_state.h"
+#include "game/rules/resolve/ai_swap_evaluator.h"
+#include "game/rules/model/match_scanner.h"
+#include "game/rules/resolve/swap_simulator.h"
 #include "game/core/random.h"
 #include "game/core/singleton.h"
 #include "game/data/tag_categories.h"

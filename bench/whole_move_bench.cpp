@@ -1,7 +1,7 @@
 // Whole moves, swap to quiet board, through the headless turn driver on content stages: the
 // 9 x 9 board with walls and covered blocks, and a board of gimmick bombs. Items are moves.
 #include "bench/bench_content.h"
-#include "game/board/model/board_model.h"
+#include "game/rules/model/board_model.h"
 #include "game/data/record_reflection.h"
 #include "game/data/stage_records.h"
 #include "game/data/table_tool.h"

@@ -1,11 +1,11 @@
 #include "game/devtools/auto_player.h"
 
-#include "game/board/model/board_block.h"
-#include "game/board/model/board_model.h"
-#include "game/board/model/match_records.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_model.h"
+#include "game/rules/model/match_records.h"
 #include "game/data/tag_categories.h"
 #include "game/devtools/headless_stage.h"
-#include "game/ingame/ingame_player.h"
+#include "game/stage/ingame_player.h"
 
 #include <fmt/format.h>
 

@@ -8,8 +8,8 @@
 // The evaluator draws from the player's own generator, seeded with the stage's seed, so a game
 // is a pure function of the stage, the tables and the seed, and the stage's generator sees only
 // the rules' draws.
-#include "game/board/resolve/ai_swap_evaluator.h"
-#include "game/board/resolve/swap_simulator.h"
+#include "game/rules/resolve/ai_swap_evaluator.h"
+#include "game/rules/resolve/swap_simulator.h"
 #include "game/core/random.h"
 #include "game/data/board_types.h"
 

@@ -1,11 +1,11 @@
 #include "game/devtools/headless_stage.h"
 
-#include "game/board/model/board_block.h"
-#include "game/board/model/board_model.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_model.h"
 #include "game/data/stage_records.h"
-#include "game/ingame/ingame_phase_type.h"
-#include "game/ingame/input_idle_phase.h"
-#include "game/ingame/stage_launcher.h"
+#include "game/stage/ingame_phase_type.h"
+#include "game/stage/input_idle_phase.h"
+#include "game/stage/stage_launcher.h"
 
 #include <cstdlib>
 

@@ -7,10 +7,10 @@
 //
 // After a clear the stage stops at the end of the game; PlayFinishTime plays the finish-time
 // bonus up to the result.
-#include "game/board/model/stage_start_info.h"
+#include "game/rules/model/stage_start_info.h"
 #include "game/data/board_types.h"
-#include "game/ingame/ingame_logic_manager.h"
-#include "game/ingame/ingame_phase_factory.h"
+#include "game/stage/ingame_logic_manager.h"
+#include "game/stage/ingame_phase_factory.h"
 
 #include <cstdint>
 #include <memory>

@@ -10,7 +10,7 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/ui_draw.h"
 #include "engine/ui/ui_root.h"
-#include "game/board/view/ui_block.h"
+#include "game/presentation/view/ui_block.h"
 #include "game/core/input_helper.h"
 #include "game/core/input_locker.h"
 #include "game/core/loading_screen.h"
@@ -20,10 +20,10 @@
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
 #include "game/core/ui_root.h"
-#include "game/effects/ui_effect.h"
-#include "game/popups/popup_manager.h"
-#include "game/scenes/game_start.h"
-#include "game/scenes/screens_boot.h"
+#include "game/presentation/effects/ui_effect.h"
+#include "game/screens/popups/popup_manager.h"
+#include "game/screens/scenes/game_start.h"
+#include "game/screens/scenes/screens_boot.h"
 
 BFOffscreenScreens::BFOffscreenScreens(const std::filesystem::path& contentRoot,
                                        const std::function<void()>& registerScenes) {

@@ -25,13 +25,13 @@
 #include "game/data/tag_data_manager.h"
 #include "game/devtools/offscreen_screens.h"
 #include "game/devtools/stage_clicker.h"
-#include "game/ingame/ingame_flow.h"
-#include "game/ingame/ingame_logic_manager.h"
-#include "game/ingame/stage_launcher.h"
-#include "game/popups/popup_manager.h"
-#include "game/scenes/game_start.h"
-#include "game/scenes/ingame_stage_scene.h"
-#include "game/scenes/screens_boot.h"
+#include "game/stage/ingame_flow.h"
+#include "game/stage/ingame_logic_manager.h"
+#include "game/stage/stage_launcher.h"
+#include "game/screens/popups/popup_manager.h"
+#include "game/screens/scenes/game_start.h"
+#include "game/screens/scenes/ingame_stage_scene.h"
+#include "game/screens/scenes/screens_boot.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "game/devtools/stage_frames.h"
 
-#include "game/board/model/board_text.h"
+#include "game/rules/model/board_text.h"
 #include "game/core/game_constants.h"
 #include "game/core/singleton.h"
 #include "game/data/binary_stream.h"
@@ -15,8 +15,8 @@
 #include "game/data/tag_data_manager.h"
 #include "game/devtools/auto_player.h"
 #include "game/devtools/headless_stage.h"
-#include "game/ingame/stage_board_builder.h"
-#include "game/ingame/stage_launcher.h"
+#include "game/stage/stage_board_builder.h"
+#include "game/stage/stage_launcher.h"
 
 #include <fmt/format.h>
 

@@ -3,7 +3,7 @@
 // prints it in the board text notation, with the seed and the number of draws it took; on
 // request removes some blocks and prints the board after the step down that follows; plays
 // swaps as whole moves.
-#include "game/board/model/stage_start_info.h"
+#include "game/rules/model/stage_start_info.h"
 #include "game/data/board_types.h"
 
 #include <cstdint>

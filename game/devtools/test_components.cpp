@@ -8,7 +8,7 @@
 #include "engine/ui/combo_box.h"
 #include "engine/ui/label.h"
 #include "game/core/time_util.h"
-#include "game/popups/popup_manager.h"
+#include "game/screens/popups/popup_manager.h"
 
 // ---- combo box ------------------------------------------------------------------------------
 

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "engine/core/log.h"
-#include "game/board/model/board_model.h"
-#include "game/board/model/board_text.h"
+#include "game/rules/model/board_model.h"
+#include "game/rules/model/board_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool muted = (engine::SetLogToStderr(false), true);

@@ -16,7 +16,7 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/ui_draw.h"
 #include "engine/ui/ui_root.h"
-#include "game/board/view/ui_block.h"
+#include "game/presentation/view/ui_block.h"
 #include "game/core/app_environment.h"
 #include "game/core/input_helper.h"
 #include "game/core/input_locker.h"
@@ -29,8 +29,8 @@
 #include "game/core/time_util.h"
 #include "game/core/ui_root.h"
 #include "game/devtools/offscreen_screens.h"
-#include "game/effects/ui_effect.h"
-#include "game/popups/popup_manager.h"
+#include "game/presentation/effects/ui_effect.h"
+#include "game/screens/popups/popup_manager.h"
 #include "tests/engine/render/golden.h"
 
 namespace velmira_testing {

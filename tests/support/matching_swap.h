@@ -4,9 +4,9 @@
 #include <optional>
 #include <utility>
 
-#include "game/board/model/board_block.h"
-#include "game/board/model/board_model.h"
-#include "game/scenes/ingame_stage_scene.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_model.h"
+#include "game/screens/scenes/ingame_stage_scene.h"
 
 namespace velmira_testing {
 

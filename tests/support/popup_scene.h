@@ -13,8 +13,8 @@
 #include "game/core/input_locker.h"
 #include "game/core/singleton.h"
 #include "game/core/util.h"
-#include "game/popups/popup_manager.h"
-#include "game/popups/popup_templates.h"
+#include "game/screens/popups/popup_manager.h"
+#include "game/screens/popups/popup_templates.h"
 #include "tests/engine/ui/ui_scene.h"
 
 namespace velmira_testing {

@@ -1,10 +1,10 @@
 #pragma once
 // A content stage set up headless, then shown: from here every frame takes the manual clock's
 // time, every record plays through its handler, and a turn waits for its presentation.
-#include "game/board/model/board_block.h"
-#include "game/ingame/stage_launcher.h"
+#include "game/rules/model/board_block.h"
+#include "game/stage/stage_launcher.h"
 #include "tests/game/board/golden/headless_play_fixture.h"
-#include "tests/game/board/handlers/handler_fixture.h"
+#include "tests/game/presentation/handlers/handler_fixture.h"
 
 #include <fmt/format.h>
 

@@ -5,10 +5,10 @@
 // (on a host of the test's). The registry starts empty, as a fresh stage's does.
 #include "engine/core/game_object.h"
 #include "game/devtools/headless_stage.h"
-#include "game/ingame/ingame_phase_factory.h"
-#include "game/ingame/stage_launcher.h"
+#include "game/stage/ingame_phase_factory.h"
+#include "game/stage/stage_launcher.h"
 #include "tests/game/board/golden/headless_play_fixture.h"
-#include "tests/game/board/handlers/handler_fixture.h"
+#include "tests/game/presentation/handlers/handler_fixture.h"
 #include "tests/support/engine_fixture.h"
 
 #include <memory>

@@ -22,10 +22,10 @@
 #include "game/player/local_save_manager.h"
 #include "game/player/local_server.h"
 #include "game/player/response_applier.h"
-#include "game/popups/popup_manager.h"
-#include "game/scenes/ingame_stage_scene.h"
-#include "game/scenes/stage_entry.h"
-#include "game/scenes/stage_entry_service.h"
+#include "game/screens/popups/popup_manager.h"
+#include "game/screens/scenes/ingame_stage_scene.h"
+#include "game/screens/scenes/stage_entry.h"
+#include "game/screens/scenes/stage_entry_service.h"
 #include "tests/support/game_screens_engine.h"
 
 namespace velmira_testing {

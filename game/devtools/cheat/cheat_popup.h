@@ -15,7 +15,7 @@
 #include "engine/core/ref.h"
 #include "game/data/daily_field_type.h"
 #include "game/player/packets.h"
-#include "game/popups/popup_object.h"
+#include "game/screens/popups/popup_object.h"
 #include "game/services/ads_manager.h"
 
 namespace engine {

@@ -9,10 +9,10 @@
 #include "engine/core/device.h"
 #include "engine/core/prefs.h"
 #include "game/core/game_constants.h"
-#include "game/scenes/game_start.h"
+#include "game/screens/scenes/game_start.h"
 #include "game/core/main.h"
 #include "game/core/singleton.h"
-#include "game/scenes/scene_names.h"
+#include "game/screens/scenes/scene_names.h"
 #include "tests/game/core/scene_fixture.h"
 
 namespace {

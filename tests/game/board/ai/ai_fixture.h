@@ -2,10 +2,10 @@
 // The computer player's evaluator on a small stage: a play state with missions, a seeded
 // generator, an AI point table installed as the program's table, and a scripted simulator
 // that scores each candidate by a test's own rule.
-#include "game/board/model/board_block.h"
-#include "game/board/model/board_model.h"
-#include "game/board/model/stage_play_state.h"
-#include "game/board/resolve/ai_swap_evaluator.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_model.h"
+#include "game/rules/model/stage_play_state.h"
+#include "game/rules/resolve/ai_swap_evaluator.h"
 #include "game/core/random.h"
 #include "game/core/singleton.h"
 #include "game/data/tag_categories.h"

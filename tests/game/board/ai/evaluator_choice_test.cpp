@@ -3,8 +3,8 @@
 // low-row bonus and the ranking.
 #include "ai_fixture.h"
 
-#include "game/board/model/board_fixture.h"
-#include "game/board/model/match_scanner.h"
+#include "game/rules/model/board_fixture.h"
+#include "game/rules/model/match_scanner.h"
 
 #include <algorithm>
 #include <limits>

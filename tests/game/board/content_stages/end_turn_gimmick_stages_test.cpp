@@ -3,10 +3,10 @@
 // something to the gimmick.
 #include "tests/game/board/golden/headless_play_fixture.h"
 
-#include "game/board/model/board_block.h"
-#include "game/board/model/board_cell.h"
-#include "game/board/model/board_util.h"
-#include "game/board/resolve/end_turn_gimmicks.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_cell.h"
+#include "game/rules/model/board_util.h"
+#include "game/rules/resolve/end_turn_gimmicks.h"
 
 namespace golden_test {
 namespace {

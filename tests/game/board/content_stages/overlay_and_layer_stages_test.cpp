@@ -3,9 +3,9 @@
 // the first legal swap settles every move, reaches the end and makes the gimmick's mission move.
 #include "tests/game/board/golden/headless_play_fixture.h"
 
-#include "game/board/model/board_block.h"
-#include "game/board/model/board_cell.h"
-#include "game/board/model/board_util.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_cell.h"
+#include "game/rules/model/board_util.h"
 
 #include <map>
 

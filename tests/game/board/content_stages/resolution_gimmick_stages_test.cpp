@@ -3,8 +3,8 @@
 // the end of the stage and makes the gimmick react.
 #include "tests/game/board/golden/headless_play_fixture.h"
 
-#include "game/board/model/board_block.h"
-#include "game/board/model/board_util.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_util.h"
 
 #include <algorithm>
 #include <functional>

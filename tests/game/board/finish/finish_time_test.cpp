@@ -1,6 +1,6 @@
-#include "game/board/resolve/finish_time.h"
+#include "game/rules/resolve/finish_time.h"
 
-#include "game/board/records/mission_events.h"
+#include "game/rules/records/mission_events.h"
 #include "tests/game/board/specials/specials_fixture.h"
 
 #include <gtest/gtest.h>

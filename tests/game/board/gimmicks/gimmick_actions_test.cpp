@@ -1,10 +1,10 @@
 // Gimmicks that act once the board has settled, the order of one resolution step and the
 // end-of-turn gimmicks, each on a small board that shows the rule.
-#include "game/board/model/board_util.h"
-#include "game/board/resolve/end_turn_gimmicks.h"
-#include "game/board/resolve/gimmick_match_processor.h"
-#include "game/board/resolve/resolution_step.h"
-#include "tests/game/board/resolve/resolve_fixture.h"
+#include "game/rules/model/board_util.h"
+#include "game/rules/resolve/end_turn_gimmicks.h"
+#include "game/rules/resolve/gimmick_match_processor.h"
+#include "game/rules/resolve/resolution_step.h"
+#include "tests/game/rules/resolve/resolve_fixture.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 // A changed golden board means a stage no longer replays from its seed.
 #include "golden_fixture.h"
 
-#include "game/board/model/board_cell.h"
-#include "game/board/model/railroad_path.h"
+#include "game/rules/model/board_cell.h"
+#include "game/rules/model/railroad_path.h"
 
 #include <vector>
 

@@ -1,14 +1,14 @@
 #pragma once
 // The game's own table set compiled once per test run into a folder of its own, its stages,
 // and the boards the stage builder makes of them.
-#include "game/board/model/board_block.h"
-#include "game/board/model/board_model.h"
-#include "game/board/model/board_text.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_model.h"
+#include "game/rules/model/board_text.h"
 #include "game/data/record_reflection.h"
 #include "game/data/stage_records.h"
 #include "game/data/table_tool.h"
 #include "game/data/tag_categories.h"
-#include "game/ingame/stage_board_builder.h"
+#include "game/stage/stage_board_builder.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

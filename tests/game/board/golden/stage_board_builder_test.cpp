@@ -3,7 +3,7 @@
 // removal of blocks the tools ask for.
 #include "golden_fixture.h"
 
-#include "game/board/model/board_cell.h"
+#include "game/rules/model/board_cell.h"
 
 #include <algorithm>
 #include <map>

@@ -1,8 +1,8 @@
 // Block snapshots, their pool and the processor's list pool.
-#include "game/board/model/block_event.h"
+#include "game/rules/model/block_event.h"
 
-#include "game/board/model/board_fixture.h"
-#include "game/board/model/board_list_pool.h"
+#include "game/rules/model/board_fixture.h"
+#include "game/rules/model/board_list_pool.h"
 
 #include <gtest/gtest.h>
 

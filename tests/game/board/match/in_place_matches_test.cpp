@@ -1,9 +1,9 @@
 // While the matches a scan found are resolved, the scanner answers from the scan's rows: each
 // answer must be what the board itself gives, as blocks are held one by one.
-#include "game/board/model/board_model.h"
-#include "game/board/model/board_text.h"
-#include "game/board/model/match_detectors.h"
-#include "game/board/model/match_scanner.h"
+#include "game/rules/model/board_model.h"
+#include "game/rules/model/board_text.h"
+#include "game/rules/model/match_detectors.h"
+#include "game/rules/model/match_scanner.h"
 #include "game/core/random.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // In-place and swap tests of the match patterns, the detector tables and descriptors, and the
 // match records.
-#include "game/board/model/match_detectors.h"
+#include "game/rules/model/match_detectors.h"
 
-#include "game/board/model/board_fixture.h"
+#include "game/rules/model/board_fixture.h"
 
 #include <gtest/gtest.h>
 

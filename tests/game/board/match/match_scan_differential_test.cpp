@@ -4,11 +4,11 @@
 //   matches, for the set of (shape, source, target) the scan finds;
 // - the plain cell-by-cell walk over the patterns, for the exact list of groups, in order, and
 //   for the cells the in-place scan collects, and for each adjacent swap's validity.
-#include "game/board/model/board_cell.h"
-#include "game/board/model/board_model.h"
-#include "game/board/model/board_text.h"
-#include "game/board/model/carpet_region.h"
-#include "game/board/model/match_scanner.h"
+#include "game/rules/model/board_cell.h"
+#include "game/rules/model/board_model.h"
+#include "game/rules/model/board_text.h"
+#include "game/rules/model/carpet_region.h"
+#include "game/rules/model/match_scanner.h"
 #include "game/core/random.h"
 
 #include <gtest/gtest.h>

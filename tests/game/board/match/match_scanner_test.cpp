@@ -1,7 +1,7 @@
 // The move scanner on small fixture boards.
-#include "game/board/model/match_scanner.h"
+#include "game/rules/model/match_scanner.h"
 
-#include "game/board/model/board_fixture.h"
+#include "game/rules/model/board_fixture.h"
 
 #include <gtest/gtest.h>
 

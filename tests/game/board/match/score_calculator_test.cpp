@@ -1,4 +1,4 @@
-#include "game/board/model/score_calculator.h"
+#include "game/rules/model/score_calculator.h"
 
 #include "game/data/tag_categories.h"
 

@@ -1,6 +1,6 @@
-#include "game/board/model/board_util.h"
+#include "game/rules/model/board_util.h"
 
-#include "game/board/model/board_fixture.h"
+#include "game/rules/model/board_fixture.h"
 #include "game/data/property/game_property_data.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 // A board with its drop-and-refill system, seeded generator, play state and tuning.
-#include "game/board/model/board_fixture.h"
-#include "game/board/model/step_down_system.h"
+#include "game/rules/model/board_fixture.h"
+#include "game/rules/model/step_down_system.h"
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"
 

@@ -2,9 +2,9 @@
 // table's answers, a rainbow's cells) and skips hits that cannot count. Every candidate must
 // still count exactly what it counts when simulated alone, on boards where swaps move counted
 // blocks, layers lie under the moves and a duck turns the shortcuts off.
-#include "game/board/model/board_text.h"
-#include "game/board/model/match_scanner.h"
-#include "game/board/resolve/swap_simulator.h"
+#include "game/rules/model/board_text.h"
+#include "game/rules/model/match_scanner.h"
+#include "game/rules/resolve/swap_simulator.h"
 #include "tests/game/board/ai/ai_fixture.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 // The computer player's look ahead on small boards: what a line, a pair of rainbows and a
 // second ice-brick box count, and that no simulated move leaves a trace on the board.
-#include "game/board/resolve/swap_simulator.h"
-#include "game/board/model/board_text.h"
+#include "game/rules/resolve/swap_simulator.h"
+#include "game/rules/model/board_text.h"
 #include "tests/game/board/ai/ai_fixture.h"
 
 #include <fmt/format.h>

@@ -1,11 +1,11 @@
 // Flyers aim at the board as the coming fall will leave it: a real step-down system previews
 // the fall and restores the board afterwards.
-#include "game/board/model/score_calculator.h"
-#include "game/board/present/board_director.h"
-#include "game/board/present/presentation_sinks.h"
-#include "game/board/records/special_events.h"
-#include "game/board/resolve/match_processor.h"
-#include "game/board/resolve/mission_target_evaluator.h"
+#include "game/rules/model/score_calculator.h"
+#include "game/pipeline/board_director.h"
+#include "game/pipeline/presentation_sinks.h"
+#include "game/rules/records/special_events.h"
+#include "game/rules/resolve/match_processor.h"
+#include "game/rules/resolve/mission_target_evaluator.h"
 #include "tests/game/board/stepdown/stepdown_fixture.h"
 
 TEST(FlyerPreviewTest, FishAimsAtTheBoardAfterTheFallAndLeavesItAsItWas) {

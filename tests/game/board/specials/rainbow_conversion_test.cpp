@@ -1,6 +1,6 @@
 #include "tests/game/board/specials/specials_fixture.h"
 
-#include "game/board/records/flow_events.h"
+#include "game/rules/records/flow_events.h"
 
 #include <map>
 

@@ -1,9 +1,9 @@
 #pragma once
 // The resolve fixture with a fish target evaluator, fixed tuning values and helpers that read
 // which cells a blast destroyed, in record order, with their delays.
-#include "game/board/records/special_events.h"
-#include "game/board/resolve/mission_target_evaluator.h"
-#include "tests/game/board/resolve/resolve_fixture.h"
+#include "game/rules/records/special_events.h"
+#include "game/rules/resolve/mission_target_evaluator.h"
+#include "tests/game/rules/resolve/resolve_fixture.h"
 
 #include <cmath>
 #include <string>

@@ -1,12 +1,12 @@
 #include "engine/core/device.h"
 #include "fake_ingame_screen.h"
-#include "game/board/model/block_event.h"
-#include "game/board/model/board_fixture.h"
-#include "game/board/model/board_util.h"
-#include "game/ingame/ingame_board_util.h"
-#include "game/ingame/ingame_command_log.h"
-#include "game/ingame/play_snapshot.h"
-#include "game/board/model/stage_play_state.h"
+#include "game/rules/model/block_event.h"
+#include "game/rules/model/board_fixture.h"
+#include "game/rules/model/board_util.h"
+#include "game/stage/ingame_board_util.h"
+#include "game/stage/ingame_command_log.h"
+#include "game/stage/play_snapshot.h"
+#include "game/rules/model/stage_play_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // An in-game screen and board layout that answer fixed, recognisable positions.
-#include "game/board/present/board_layout.h"
-#include "game/ingame/ingame_screen.h"
+#include "game/pipeline/board_layout.h"
+#include "game/stage/ingame_screen.h"
 
 #include <memory>
 

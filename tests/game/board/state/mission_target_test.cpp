@@ -1,7 +1,7 @@
 #include "engine/core/singleton_registry.h"
-#include "game/board/model/board_fixture.h"
-#include "game/board/model/board_util.h"
-#include "game/board/model/stage_play_state.h"
+#include "game/rules/model/board_fixture.h"
+#include "game/rules/model/board_util.h"
+#include "game/rules/model/stage_play_state.h"
 #include "game/core/singleton.h"
 #include "game/data/tag_categories.h"
 

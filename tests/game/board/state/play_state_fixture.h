@@ -1,9 +1,9 @@
 #pragma once
 // A play state over a throwaway preference store with the local records loaded, and stage
 // start records with missions.
-#include "game/ingame/board_services.h"
+#include "game/stage/board_services.h"
 #include "engine/core/singleton_registry.h"
-#include "game/board/model/stage_play_state.h"
+#include "game/rules/model/stage_play_state.h"
 #include "game/core/prefs_fixture.h"
 #include "game/player/local_record_store.h"
 

@@ -1,7 +1,7 @@
-#include "game/board/model/stage_map_data.h"
+#include "game/rules/model/stage_map_data.h"
 #include "engine/core/log.h"
-#include "game/board/model/board_builder.h"
-#include "game/board/model/step_down_system.h"
+#include "game/rules/model/board_builder.h"
+#include "game/rules/model/step_down_system.h"
 #include "game/core/random.h"
 
 #include <gtest/gtest.h>

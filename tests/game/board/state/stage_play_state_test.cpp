@@ -1,5 +1,5 @@
 #include "engine/core/log.h"
-#include "game/board/model/score_calculator.h"
+#include "game/rules/model/score_calculator.h"
 #include "game/core/prefs.h"
 #include "game/core/singleton.h"
 #include "game/data/tag_categories.h"

@@ -1,5 +1,5 @@
 #include "engine/core/log.h"
-#include "game/board/model/board_util.h"
+#include "game/rules/model/board_util.h"
 #include "game/board/stepdown/stepdown_fixture.h"
 #include "game/services/analytics.h"
 

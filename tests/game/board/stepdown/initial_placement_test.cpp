@@ -1,4 +1,4 @@
-#include "game/board/model/board_builder.h"
+#include "game/rules/model/board_builder.h"
 #include "game/board/stepdown/stepdown_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,15 +1,15 @@
 #pragma once
 // A board written in board text with everything a settle needs: the drop-and-refill system
 // with default fall paths, a seeded generator, play state, tuning and the step down itself.
-#include "game/ingame/board_services.h"
-#include "game/board/model/board_fixture.h"
-#include "game/board/model/board_model.h"
-#include "game/board/model/board_text.h"
-#include "game/board/model/full_step_down.h"
-#include "game/board/model/initial_placement.h"
-#include "game/board/model/match_records.h"
-#include "game/board/model/step_down_system.h"
-#include "game/board/model/match_scanner.h"
+#include "game/stage/board_services.h"
+#include "game/rules/model/board_fixture.h"
+#include "game/rules/model/board_model.h"
+#include "game/rules/model/board_text.h"
+#include "game/rules/model/full_step_down.h"
+#include "game/rules/model/initial_placement.h"
+#include "game/rules/model/match_records.h"
+#include "game/rules/model/step_down_system.h"
+#include "game/rules/model/match_scanner.h"
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"
 

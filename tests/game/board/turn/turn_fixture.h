@@ -6,10 +6,10 @@
 #include "../resolve/resolve_fixture.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/prefs.h"
-#include "game/board/resolve/spread_gimmick.h"
-#include "game/board/resolve/move_hint.h"
-#include "game/ingame/board_services.h"
-#include "game/board/resolve/shuffle.h"
+#include "game/rules/resolve/spread_gimmick.h"
+#include "game/rules/resolve/move_hint.h"
+#include "game/stage/board_services.h"
+#include "game/rules/resolve/shuffle.h"
 #include "game/player/local_record_store.h"
 
 #include <cstdlib>

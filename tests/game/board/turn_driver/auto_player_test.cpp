@@ -2,7 +2,7 @@
 // driver, and velmira-stage autoplay run in-process on the compiled content.
 #include "tests/game/board/golden/headless_play_fixture.h"
 
-#include "game/board/model/board_block.h"
+#include "game/rules/model/board_block.h"
 #include "game/devtools/stage_tool.h"
 
 #include <sstream>

@@ -2,11 +2,11 @@
 // in-process on the compiled content.
 #include "tests/game/board/golden/headless_play_fixture.h"
 
-#include "game/board/model/block_event.h"
-#include "game/board/model/board_block.h"
+#include "game/rules/model/block_event.h"
+#include "game/rules/model/board_block.h"
 #include "game/devtools/stage_tool.h"
-#include "game/ingame/ingame_flow.h"
-#include "game/ingame/ingame_phase.h"
+#include "game/stage/ingame_flow.h"
+#include "game/stage/ingame_phase.h"
 
 #include <algorithm>
 #include <sstream>

@@ -8,7 +8,7 @@
 #include "engine/core/prefs.h"
 #include "engine/core/scene.h"
 #include "game/core/app_environment.h"
-#include "game/scenes/game_start.h"
+#include "game/screens/scenes/game_start.h"
 #include "game/core/main.h"
 #include "game/core/resource_cache.h"
 #include "game/data/table_tool.h"

@@ -1,6 +1,0 @@
-// Compiles the header beside the full payload enums, so a forward declaration that no longer
-// matches its enum fails here.
-#include "game/lobby/lobby_messages.h"
-
-#include "game/data/content_records.h"
-#include "game/data/tutorial_records.h"

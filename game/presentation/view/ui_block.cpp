@@ -1,0 +1,633 @@
+#include "game/presentation/view/ui_block.h"
+
+#include "engine/input/box_collider.h"
+#include "engine/motion/tweens.h"
+#include "engine/ui/sprite.h"
+#include "game/rules/model/board_block.h"
+#include "game/presentation/view/block_touch.h"
+#include "game/presentation/view/board_sprite_names.h"
+#include "game/presentation/view/ui_block_object.h"
+#include "game/presentation/view/ui_block_object_parts.h"
+#include "game/presentation/view/ui_cell_object.h"
+#include "game/core/singleton.h"
+#include "game/data/property/block_property_data.h"
+#include "game/data/property/game_property_data.h"
+
+#include <algorithm>
+
+namespace {
+
+engine::GameObject* Child(engine::GameObject* parent, const char* name) {
+  engine::GameObject* o = parent->CreateChild(name);
+  o->SetLayer(parent->Layer());
+  return o;
+}
+
+void ResetLocal(engine::GameObject* o) {
+  if (o == nullptr) return;
+  o->GetTransform()->SetLocalPosition({0, 0, 0});
+  o->GetTransform()->SetLocalRotation(engine::Quaternion::Identity());
+  o->GetTransform()->SetLocalScale({1, 1, 1});
+}
+
+std::deque<engine::Ref<BFUIBlock>>& PoolQueue() {
+  static std::deque<engine::Ref<BFUIBlock>> queue;
+  return queue;
+}
+
+int32_t GimmickTypeOf(BlockKind kind) {
+  switch (kind) {
+    case BlockKind::G_Brick:
+      return 7;
+    case BlockKind::G_Chocolate:
+      return 8;
+    case BlockKind::G_Duck1x1:
+      return 9;
+    case BlockKind::G_LineDecreaser:
+      return 10;
+    case BlockKind::G_LineDecreaserMatch:
+      return 11;
+    case BlockKind::G_HeartRingBox:
+      return 12;
+    case BlockKind::G_Frog:
+      return 13;
+    case BlockKind::G_FrogGoal:
+      return 14;
+    case BlockKind::G_LadyBug:
+      return 15;
+    case BlockKind::G_Bee:
+      return 16;
+    case BlockKind::G_Firecracker:
+      return 17;
+    case BlockKind::G_RainbowBomb:
+      return 18;
+    case BlockKind::G_RainbowBombMatch:
+      return 19;
+    case BlockKind::G_FireFly:
+      return 20;
+    case BlockKind::G_Clock:
+      return 21;
+    case BlockKind::G_LinkBrick:
+      return 22;
+    case BlockKind::G_Mushroom:
+      return 23;
+    case BlockKind::G_Duck2x2:
+      return 24;
+    case BlockKind::G_Gingerbread:
+      return 25;
+    case BlockKind::G_CookieBox2x2:
+      return 26;
+    case BlockKind::G_Oven:
+      return 27;
+    case BlockKind::G_Butterfly:
+      return 28;
+    case BlockKind::G_Balloon:
+      return 29;
+    case BlockKind::G_IceBrickBox2x2:
+      return 30;
+    case BlockKind::G_RabbitCandy:
+      return 31;
+    case BlockKind::G_RabbitCandyBox:
+      return 32;
+    case BlockKind::G_BigCandy2x2:
+      return 33;
+    case BlockKind::G_WingBomb:
+      return 34;
+    case BlockKind::G_StripeBomb:
+      return 35;
+    case BlockKind::G_BigBomb:
+      return 36;
+    case BlockKind::G_Harp:
+      return 37;
+    case BlockKind::G_DiamondBomb:
+      return 38;
+    case BlockKind::G_Cuckoo:
+      return 39;
+    case BlockKind::G_Mirror:
+      return 40;
+    case BlockKind::G_Sweater:
+      return 41;
+    case BlockKind::G_CarpetBundle:
+      return 42;
+    case BlockKind::G_Ruler:
+      return 43;
+    case BlockKind::G_Gargoyle:
+      return 44;
+    case BlockKind::G_Pig:
+      return 45;
+    case BlockKind::G_Light3x3:
+      return 46;
+    case BlockKind::G_Flowerpot:
+      return 47;
+    // The gift box has no code of its own; it shows its picture on the last code of the range.
+    case BlockKind::G_GiftBox:
+      return static_cast<int32_t>(BlockType::BlockEnd);
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+// --- pool ---
+
+BFUIBlock* BFUIBlockPool::Take() {
+  auto& q = PoolQueue();
+  while (!q.empty()) {
+    BFUIBlock* b = q.front().Get();
+    q.pop_front();
+    if (b != nullptr) return b;
+  }
+  return nullptr;
+}
+
+void BFUIBlockPool::Enqueue(BFUIBlock* block) {
+  if (block == nullptr) return;
+  auto& q = PoolQueue();
+  if (std::any_of(q.begin(), q.end(), [&](const engine::Ref<BFUIBlock>& r) { return r.Get() == block; })) return;
+  q.emplace_back(block);
+}
+
+int32_t BFUIBlockPool::Count() {
+  auto& q = PoolQueue();
+  q.erase(std::remove_if(q.begin(), q.end(), [](const engine::Ref<BFUIBlock>& r) { return !r; }), q.end());
+  return static_cast<int32_t>(q.size());
+}
+
+void BFUIBlockPool::Clear() { PoolQueue().clear(); }
+
+// --- life cycle ---
+
+BFUIBlock* BFUIBlock::CreateAndActive(engine::Transform* parent) {
+  if (BFUIBlock* pooled = BFUIBlockPool::Take()) {
+    pooled->SetActive(true);
+    if (parent != nullptr) pooled->SetParent(parent);
+    return pooled;
+  }
+  return CreateInstance(parent);
+}
+
+BFUIBlock* BFUIBlock::CreateInstance(engine::Transform* parent) {
+  engine::GameObject* root =
+      parent != nullptr ? Child(parent->GetGameObject(), "UIBlockObject") : engine::GameObject::Create("UIBlockObject");
+  auto* block = root->AddComponent<BFUIBlock>();
+  block->m_TransferRoot = Child(root, "TransferRoot");
+  block->m_ReserveSwapTransferRoot = Child(block->m_TransferRoot.Get(), "ReserveSwap");
+  block->m_twReserveSwapTransferRoot = block->m_ReserveSwapTransferRoot->AddComponent<engine::TweenPosition>();
+  block->m_twReserveSwapTransferRoot->SetEnabled(false);
+  block->m_VirtualPositionTransform = Child(block->m_ReserveSwapTransferRoot.Get(), "VirtualPosition");
+  block->m_BounceParent = Child(block->m_VirtualPositionTransform.Get(), "BounceParent");
+  block->m_BounceGroup = Child(block->m_BounceParent.Get(), "BounceGroup");
+  block->m_twScale = block->m_BounceGroup->AddComponent<engine::TweenScale>();
+  block->m_twScale->SetEnabled(false);
+  block->m_BlockObjectRootTransform = Child(block->m_BounceGroup.Get(), "BlockObjectRoot");
+  block->m_VisibleTransform = Child(block->m_BlockObjectRootTransform.Get(), "Visible");
+  block->m_BlockObjectParent = Child(block->m_VisibleTransform.Get(), "BlockObjects");
+  // The touch target rides with the block's world position, not with its shakes.
+  engine::GameObject* collider = Child(block->m_TransferRoot.Get(), "DragCollider");
+  block->m_DragColliderWidget = collider->AddComponent<engine::Sprite>();
+  block->m_DragCollider = collider->AddComponent<engine::BoxCollider>();
+  collider->AddComponent<BFUIBlockTouch>()->Block = block;
+  if (parent != nullptr) block->m_ParentObject = parent->GetGameObject();
+  block->ResetDragCollider();
+  block->SetVisible(true);
+  return block;
+}
+
+bool BFUIBlock::SetInfo(uint32_t blockUid, IBFBlockTouchReceiver* inputState) {
+  m_BlockUid = blockUid;
+  m_InputState = inputState;
+  DestroyBlockObjectAll();
+  ResetInfo();
+  SetColliderEnable(true);
+  return true;
+}
+
+void BFUIBlock::ResetInfo() {
+  m_BlockObjectRootTransform->SetActive(true);
+  DeactiveGrayMode();
+  SetScale(1.0f);
+  StopScaleTween();
+  ResetVirtualPos();
+  EndBounce();
+  ResetDragCollider();
+  ResetReserveSwapTransferRoot();
+  HideBlockObjectAll();
+}
+
+void BFUIBlock::Clear() {
+  m_InputState = nullptr;
+  for (auto& v : m_BlockObjectList)
+    if (v) v->StopAnim();
+}
+
+void BFUIBlock::DestroyBlockObjectAll() {
+  const BFBlockPropertyData* p = BFSingleton<BFBlockPropertyData>::Instance();
+  const bool keep = p != nullptr && p->GetUIBlockObjectCache();
+  for (auto& v : m_BlockObjectList) {
+    if (!v) continue;
+    v->SetActive(false);
+    if (!keep) engine::Object::Destroy(v->GetGameObject());
+  }
+  if (!keep) m_BlockObjectList.clear();
+}
+
+void BFUIBlock::EnqueueCache() { BFUIBlockPool::Enqueue(this); }
+
+void BFUIBlock::SetParent(engine::Transform* parent) {
+  if (parent == nullptr || m_ParentObject.Get() == parent->GetGameObject()) return;
+  m_ParentObject = parent->GetGameObject();
+  GetTransform()->SetParent(parent, false);
+  ResetLocal(GetGameObject());
+  engine::Widget::NotifyParentChanged(GetGameObject());
+}
+
+// --- visuals ---
+
+int32_t BFUIBlock::VisualType(const BFUIBlockObject* v) { return v->BlockObjectType(); }
+
+BFUIBlockObject* BFUIBlock::CreateAndAddBlockObject(int32_t type) {
+  BFUIBlockObject* v = BFUIBlockObject::Create(type, m_BlockObjectParent->GetTransform());
+  if (v == nullptr) return nullptr;
+  ResetLocal(v->GetGameObject());
+  v->Initialzie();
+  m_BlockObjectList.emplace_back(v);
+  return v;
+}
+
+BFUIBlockObject* BFUIBlock::FindBlockObject(int32_t type, bool create) {
+  for (auto& v : m_BlockObjectList)
+    if (v && v->BlockObjectType() == type) return v.Get();
+  if (create && type != 0) return CreateAndAddBlockObject(type);
+  return nullptr;
+}
+
+void BFUIBlock::ShowBlockObjectType(int32_t type, bool create) {
+  BFUIBlockObject* v = FindBlockObject(type, create);
+  if (v == nullptr || v->IsActive()) return;
+  v->SetActive(true);
+  v->ResetInfo();
+  v->ResetSpriteDepth();
+}
+
+void BFUIBlock::HideBlockObjectType(int32_t type, bool create) {
+  BFUIBlockObject* v = FindBlockObject(type, create);
+  if (v != nullptr && !v->IsAutoDeactive()) v->SetActive(false);
+}
+
+void BFUIBlock::ClearBlockObjectExcludeTypeInRange(int32_t keepType, int32_t minType, int32_t maxType) {
+  for (auto& v : m_BlockObjectList) {
+    if (!v) continue;
+    const int32_t t = v->BlockObjectType();
+    if (t >= minType && t <= maxType && t != keepType) HideBlockObjectType(t, false);
+  }
+}
+
+bool BFUIBlock::IsShowBlockObjectType(int32_t type) const {
+  for (const auto& v : m_BlockObjectList)
+    if (v && v->BlockObjectType() == type) return v->IsActive();
+  return false;
+}
+
+void BFUIBlock::StopBlockObjectAnimAll() {
+  for (const auto& v : m_BlockObjectList)
+    if (v) v->StopAnim();
+}
+
+void BFUIBlock::PlayBlockObjectAnimationAll(BlockObjectAnimKind state, float speed, bool stopFirst) {
+  const std::string_view clip = BlockAnimStateClipName(state);
+  for (const auto& v : m_BlockObjectList)
+    if (v && v->IsActive()) v->PlayAnimation(clip, speed, stopFirst);
+}
+
+float BFUIBlock::GetBlockObjectAnimationLength(BlockObjectAnimKind state) const {
+  const std::string_view clip = BlockAnimStateClipName(state);
+  float longest = 0.0f;
+  for (const auto& v : m_BlockObjectList)
+    if (v && v->IsActive()) longest = std::max(longest, v->GetAnimationLength(clip));
+  return longest;
+}
+
+void BFUIBlock::HideBlockObjectAll() {
+  for (auto& v : m_BlockObjectList)
+    if (v) v->SetActive(false);
+}
+
+void BFUIBlock::ActiveGrayMode() {
+  for (auto& v : m_BlockObjectList)
+    if (v && v->IsActive()) v->OnActiveGrayMode();
+}
+
+void BFUIBlock::DeactiveGrayMode() {
+  for (auto& v : m_BlockObjectList)
+    if (v) v->OnDeactiveGrayMode();
+}
+
+bool BFUIBlock::GetActiveJam() const {
+  for (const auto& v : m_BlockObjectList)
+    if (v && v->IsActive() && v->GetActiveJam()) return true;
+  return false;
+}
+
+void BFUIBlock::SetActiveJam(bool on) {
+  for (auto& v : m_BlockObjectList)
+    if (v && v->IsActive()) v->SetActiveJam(on);
+}
+
+void BFUIBlock::PlayHighlight() {
+  for (auto& v : m_BlockObjectList)
+    if (v && v->IsActive()) v->PlayHighlight();
+}
+
+void BFUIBlock::SetActiveIdleParticle(bool on) {
+  for (auto& v : m_BlockObjectList)
+    if (v) v->SetActiveIdleParticle(on);
+}
+
+void BFUIBlock::AddSpriteDepth(int32_t depth) {
+  for (auto& v : m_BlockObjectList)
+    if (v && v->IsActive() && v->IsUseAddSpriteDepth()) v->SetAddDepth(depth);
+}
+
+void BFUIBlock::ApplyBlock(const BFBoardBlock& block) {
+  int32_t code = 0;
+  switch (block.Kind) {
+    case BlockKind::None:
+    case BlockKind::Normal:
+      code = board_rules::IsPlayColor(block.Color) ? static_cast<int32_t>(BlockType::Normal) : 0;
+      break;
+    case BlockKind::Fish:
+      code = static_cast<int32_t>(BlockType::Fish);
+      break;
+    case BlockKind::StripeX:
+    case BlockKind::StripeY:
+      code = static_cast<int32_t>(BlockType::Stripe);
+      break;
+    case BlockKind::Diagonal:
+      code = static_cast<int32_t>(BlockType::Diagonal);
+      break;
+    case BlockKind::CandyBomb:
+    case BlockKind::CandyBombExt:
+      code = static_cast<int32_t>(BlockType::CandyBomb);
+      break;
+    case BlockKind::CandyRainbow:
+      code = static_cast<int32_t>(BlockType::Rainbow);
+      break;
+    default:
+      code = GimmickTypeOf(block.Kind);
+      break;
+  }
+  ClearBlockObjectExcludeTypeInRange(code, 1, static_cast<int32_t>(BlockType::BlockEnd));
+  if (code != 0) {
+    ShowBlockObjectType(code, true);
+    if (auto* coloured = GetBlockObject<BFUIBlockObject_BlockBase>(code)) {
+      coloured->SetBlockInfo(block.Color, block.Kind);
+      if (code != static_cast<int32_t>(BlockType::Diagonal)) coloured->SetActiveShadowSprite(true);
+    } else if (auto* g = GetBlockObject<BFUIBlockObject_Gimmick>(code)) {
+      g->SetSpriteName(BFBoardSpriteNames::KindSpriteName(block.Kind));
+      g->SetHP(block.Kind == BlockKind::G_HeartRingBox ? block.Value01 : block.GimmickHP);
+      if (block.Kind == BlockKind::G_LinkBrick) g->SetLinkBrickHP(0, block.GimmickHP);
+      if (block.Kind == BlockKind::G_Clock) g->SetValueLabel(block.Value01);
+      if (auto* light = dynamic_cast<BFUIBlockObject_Light3x3*>(g)) light->InitValue(block.GimmickHP, block.Value01);
+      if (board_rules::IsColorGimmickKind(block.Kind) || block.Kind == BlockKind::G_RainbowBomb)
+        g->SetBlockType(board_rules::IsColorGimmickKind(block.Kind) ? static_cast<BlockColor>(block.Value01Init)
+                                                                    : block.Color);
+    }
+  }
+  int32_t prop = 0;
+  if (block.Prop != BlockPropKind::None)
+    prop = static_cast<int32_t>(BlockType::PropStart) + static_cast<int32_t>(block.Prop) - 1;
+  ClearBlockObjectExcludeTypeInRange(prop, static_cast<int32_t>(BlockType::PropStart),
+                                     static_cast<int32_t>(BlockType::PropEnd));
+  if (prop != 0) {
+    ShowBlockObjectType(prop, true);
+    if (auto* g = GetBlockObject<BFUIBlockObject_Gimmick>(prop)) {
+      if (block.Prop == BlockPropKind::ColorBox)
+        g->SetSprite(block.Color, block.PropHP);
+      else
+        g->SetHP(block.PropHP);
+    }
+  }
+  const int32_t ext = block.PropExt == BlockPropExtKind::Cement ? static_cast<int32_t>(BlockType::Cement) : 0;
+  ClearBlockObjectExcludeTypeInRange(ext, static_cast<int32_t>(BlockType::PropExtStart),
+                                     static_cast<int32_t>(BlockType::PropExtEnd));
+  if (ext != 0) {
+    ShowBlockObjectType(ext, true);
+    if (auto* g = GetBlockObject<BFUIBlockObject_Gimmick>(ext)) g->SetHP(block.PropExtHP);
+  }
+  CalcOffsetPosition(block.Kind, false);
+}
+
+// --- motion ---
+
+void BFUIBlock::SetWorldPosition(engine::Vector2 position) {
+  m_TransferRoot->GetTransform()->SetPosition({position.x, position.y, 0});
+}
+
+void BFUIBlock::SetVisible(bool visible) {
+  m_VisibleTransform->GetTransform()->SetLocalPosition(visible ? engine::Vector3{0, 0, 0} : m_HiddenLocalPosition);
+  m_IsVisible = visible;
+}
+
+void BFUIBlock::SetScale(float scale) { m_BounceGroup->GetTransform()->SetLocalScale({scale, scale, scale}); }
+
+void BFUIBlock::PlayReserveSwapLocalPosition(float duration, engine::Vector2 offset) {
+  engine::TweenPosition* t = m_twReserveSwapTransferRoot.Get();
+  t->SetDuration(duration);
+  t->SetFrom({0, 0, 0});
+  t->SetTo({offset.x, offset.y, 0});
+  t->SetStyle(engine::TweenStyle::Once);
+  t->ResetToBeginning();
+  t->PlayForward();
+}
+
+engine::Vector3 BFUIBlock::GetReserveSwapLocalPosition() const {
+  return m_ReserveSwapTransferRoot->GetTransform()->LocalPosition();
+}
+
+void BFUIBlock::ResetReserveSwapTransferRoot() {
+  m_twReserveSwapTransferRoot->SetEnabled(false);
+  ResetLocal(m_ReserveSwapTransferRoot.Get());
+}
+
+void BFUIBlock::PlayScaleTween(float duration, float scale) {
+  engine::TweenScale* t = m_twScale.Get();
+  t->SetDuration(duration);
+  t->SetFrom(m_BounceGroup->GetTransform()->LocalScale());
+  t->SetTo({scale, scale, scale});
+  t->SetStyle(engine::TweenStyle::Once);
+  t->ResetToBeginning();
+  t->PlayForward();
+}
+
+void BFUIBlock::StopScaleTween() {
+  m_twScale->SetEnabled(false);
+  SetScale(1.0f);
+}
+
+float BFUIBlock::Scale() const { return m_BounceGroup->GetTransform()->LocalScale().x; }
+
+void BFUIBlock::MakeVirtualTweens() {
+  if (m_VirtualTweensMade) return;
+  // Made on first use rather than at wake-up, so a widget made before the tuning asset loaded
+  // still gets its tweens; the curves fall back to linear without it.
+  m_VirtualTweensMade = true;
+  const BFGamePropertyData* p = BFSingleton<BFGamePropertyData>::Instance();
+  for (int i = 0; i < kVirtualTweens; ++i) {
+    auto* pos = m_VirtualPositionTransform->AddComponent<engine::TweenVector3>();
+    auto* scale = m_VirtualPositionTransform->AddComponent<engine::TweenVector3>();
+    for (engine::TweenVector3* t : {pos, scale}) {
+      t->SetEnabled(false);
+      t->SetStyle(engine::TweenStyle::Once);
+    }
+    if (p != nullptr) {
+      pos->SetCurve(p->m_BlockVirtualEffectAnimation);
+      scale->SetCurve(p->m_BlockVirtualScaleEffectAnimation);
+    }
+    m_FreeVirtualPosTweens.push_back(pos);
+    m_FreeVirtualScaleTweens.push_back(scale);
+  }
+}
+
+void BFUIBlock::PlayVirtual(std::vector<engine::TweenVector3*>& free, std::vector<engine::TweenVector3*>& playing,
+                            engine::Vector3 from, engine::Vector3 to, float delay, float duration, bool /*scale*/) {
+  MakeVirtualTweens();
+  if (free.empty()) return;
+  engine::TweenVector3* t = free.front();
+  free.erase(free.begin());
+  playing.push_back(t);
+  t->SetDelay(delay);
+  t->SetDuration(duration);
+  t->SetFrom(from);
+  t->SetTo(to);
+  t->ResetToBeginning();
+  t->PlayForward();
+}
+
+void BFUIBlock::PlayVirtualPos(engine::Vector3 from, engine::Vector3 to, float delay, float duration) {
+  PlayVirtual(m_FreeVirtualPosTweens, m_PlayingVirtualPosTweens, from, to, delay, duration, false);
+}
+
+void BFUIBlock::PlayVirtualScale(engine::Vector3 from, engine::Vector3 to, float delay, float duration) {
+  PlayVirtual(m_FreeVirtualScaleTweens, m_PlayingVirtualScaleTweens, from, to, delay, duration, true);
+}
+
+engine::Vector3 BFUIBlock::SumVirtual(std::vector<engine::TweenVector3*>& free,
+                                      std::vector<engine::TweenVector3*>& playing) {
+  engine::Vector3 sum{0, 0, 0};
+  for (size_t i = playing.size(); i-- > 0;) {
+    engine::TweenVector3* t = playing[i];
+    sum = sum + t->Value();
+    if (!t->Enabled()) {
+      playing.erase(playing.begin() + static_cast<std::ptrdiff_t>(i));
+      free.push_back(t);
+    }
+  }
+  return sum;
+}
+
+void BFUIBlock::UpdateVirtualPos() {
+  m_VirtualPositionTransform->GetTransform()->SetLocalPosition(
+      SumVirtual(m_FreeVirtualPosTweens, m_PlayingVirtualPosTweens));
+}
+
+void BFUIBlock::UpdateVirtualScale() {
+  m_VirtualPositionTransform->GetTransform()->SetLocalScale(
+      engine::Vector3{1, 1, 1} + SumVirtual(m_FreeVirtualScaleTweens, m_PlayingVirtualScaleTweens));
+}
+
+void BFUIBlock::ResetVirtualPos() {
+  for (auto* list : {&m_PlayingVirtualPosTweens, &m_PlayingVirtualScaleTweens}) {
+    auto& free = list == &m_PlayingVirtualPosTweens ? m_FreeVirtualPosTweens : m_FreeVirtualScaleTweens;
+    for (engine::TweenVector3* t : *list) {
+      t->SetEnabled(false);
+      free.push_back(t);
+    }
+    list->clear();
+  }
+  ResetLocal(m_VirtualPositionTransform.Get());
+}
+
+bool BFUIBlock::IsExistDeactivePossibleVirtualTweenContainer() const {
+  return !m_VirtualTweensMade || !m_FreeVirtualPosTweens.empty() || !m_FreeVirtualScaleTweens.empty();
+}
+
+engine::Vector3 BFUIBlock::VirtualLocalPosition() const {
+  return m_VirtualPositionTransform->GetTransform()->LocalPosition();
+}
+engine::Vector3 BFUIBlock::VirtualLocalScale() const {
+  return m_VirtualPositionTransform->GetTransform()->LocalScale();
+}
+
+void BFUIBlock::StartBounce(float height, BoardDirection direction) {
+  const BFGamePropertyData* p = BFSingleton<BFGamePropertyData>::Instance();
+  if (p == nullptr || !p->m_BlockBounceAnim) return;
+  m_BounceHeight = height;
+  m_BounceDirection = direction;
+  m_Bouncing = true;
+}
+
+void BFUIBlock::UpdateBounce() {
+  // The bounce clips belong to the widget's template; the stand-in widget has none, so the
+  // bounce parent stays at rest.
+  if (!m_Bouncing) ResetLocal(m_BounceParent.Get());
+}
+
+void BFUIBlock::EndBounce() {
+  m_Bouncing = false;
+  ResetLocal(m_BounceParent.Get());
+}
+
+engine::Vector3 BFUIBlock::BounceLocalPosition() const { return m_BounceParent->GetTransform()->LocalPosition(); }
+
+void BFUIBlock::Update() {
+  if (!m_VirtualTweensMade) return;
+  UpdateVirtualPos();
+  UpdateVirtualScale();
+}
+
+// --- touch ---
+
+void BFUIBlock::ResetDragCollider() {
+  m_OffsetPos = {0, 0};
+  m_DragColliderWidget->SetDimensions(kBoardCellSize, kBoardCellSize);
+  m_DragColliderWidget->SetDepth(21);
+  m_DragColliderWidget->GetTransform()->SetLocalPosition({0, 0, 0});
+  m_DragCollider->FitToWidget();
+}
+
+void BFUIBlock::CalcOffsetPosition(BlockKind kind, bool single) {
+  int w = kBoardCellSize, h = kBoardCellSize, depth = 21;
+  if (!single) {
+    if (board_rules::Is3x3Kind(kind)) {
+      w = h = 3 * kBoardCellSize;
+      depth = 20;
+    } else if (board_rules::Is2x2Kind(kind)) {
+      w = h = 2 * kBoardCellSize;
+      depth = 20;
+    }
+  }
+  m_OffsetPos = {static_cast<float>(w - kBoardCellSize) / 2.0f, static_cast<float>(kBoardCellSize - h) / 2.0f};
+  m_DragColliderWidget->SetDimensions(w, h);
+  m_DragColliderWidget->SetDepth(depth);
+  m_DragColliderWidget->GetTransform()->SetLocalPosition({m_OffsetPos.x, m_OffsetPos.y, 0});
+  m_DragCollider->FitToWidget();
+}
+
+void BFUIBlock::SetColliderEnable(bool on) { m_DragCollider->SetEnabled(on); }
+
+void BFUIBlock::OnClickEnter() {
+  if (m_InputState != nullptr) m_InputState->ClickBlock(m_BlockUid);
+}
+
+void BFUIBlock::OnDragStartBlock() {
+  if (m_InputState != nullptr) m_InputState->BeginSwapDrag(m_BlockUid);
+}
+
+void BFUIBlock::OnDragOverBlock() {
+  if (m_InputState != nullptr) m_InputState->DragOverBlock(m_BlockUid);
+}
+
+void BFUIBlock::OnDragEndBlock() {
+  if (m_InputState != nullptr) m_InputState->EndSwapDrag();
+}

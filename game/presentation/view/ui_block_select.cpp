@@ -1,0 +1,156 @@
+#include "game/presentation/view/ui_block_select.h"
+
+#include "engine/motion/tweens.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/sprite.h"
+#include "game/presentation/view/ui_block_object.h"
+
+namespace {
+
+engine::GameObject* Child(engine::GameObject* parent, const char* name) {
+  engine::GameObject* o = parent->CreateChild(name);
+  o->SetLayer(parent->Layer());
+  return o;
+}
+
+engine::Sprite* AddSprite(engine::GameObject* o, const char* name, int w, int h) {
+  auto* s = o->AddComponent<engine::Sprite>();
+  s->SetAtlas(kBlockAtlas);
+  s->SetSpriteName(name);
+  s->SetDimensions(w, h);
+  return s;
+}
+
+}  // namespace
+
+// --- select overlay ---
+
+BFUIBlockSelectInfo* BFUIBlockSelectInfo::Create(engine::Transform* parent) {
+  engine::GameObject* o = parent != nullptr ? Child(parent->GetGameObject(), "UIBlockSelectInfo")
+                                            : engine::GameObject::Create("UIBlockSelectInfo");
+  auto* info = o->AddComponent<BFUIBlockSelectInfo>();
+  info->m_BlockSelectPanel = Child(o, "BlockSelectPanel");
+  info->m_SkillCancelBtn = Child(o, "SkillCancelBtn");
+  info->m_ItemCancelBtn = Child(o, "ItemCancelBtn");
+  o->SetActive(false);
+  return info;
+}
+
+void BFUIBlockSelectInfo::SetActiveBlockSelectPanelGroup(bool active) { m_BlockSelectPanel->SetActive(active); }
+void BFUIBlockSelectInfo::SetActiveSkillCancelBtn(bool active) { m_SkillCancelBtn->SetActive(active); }
+void BFUIBlockSelectInfo::SetActiveItemCancelBtn(bool active) { m_ItemCancelBtn->SetActive(active); }
+
+void BFUIBlockSelectInfo::SetSelectCancelBtnPosition(engine::Vector3 world) {
+  m_SkillCancelBtn->GetTransform()->SetPosition(world);
+  m_ItemCancelBtn->GetTransform()->SetPosition(world);
+}
+
+void BFUIBlockSelectInfo::OnClickCancelSelectBlockMode() {
+  if (m_Cancel) m_Cancel();
+}
+
+// --- select-mode members ---
+
+void BFUIBlockSelectModeObject::ReadHome() {
+  if (m_HomeRead) return;
+  m_HomeRead = true;
+  if (engine::GameObject* parent = GetGameObject()->Parent()) m_HomeParent = parent;
+  if (auto* panel = GetGameObject()->GetComponent<engine::Panel>()) m_HomePanelDepth = panel->Depth();
+}
+
+void BFUIBlockSelectModeObject::SetParent(engine::Transform* parent) {
+  ReadHome();
+  if (parent != nullptr && GetTransform()->Parent() != parent) GetTransform()->SetParent(parent, true);
+}
+
+void BFUIBlockSelectModeObject::ReturnToParent() {
+  ReadHome();
+  if (m_HomeParent && GetTransform()->Parent() != m_HomeParent->GetTransform())
+    GetTransform()->SetParent(m_HomeParent->GetTransform(), true);
+  if (m_HomePanelDepth >= 0) SetPanelDepth(m_HomePanelDepth);
+}
+
+void BFUIBlockSelectModeObject::SetPanelDepth(int32_t depth) {
+  if (auto* panel = GetGameObject()->GetComponent<engine::Panel>()) panel->SetDepth(depth);
+}
+
+void BFUIBlockSelectModeObject::MarkParentAsChanged() { engine::Widget::NotifyParentChanged(GetGameObject()); }
+
+void BFUIBlockSelectModeGroup::SetParentTransform(engine::Transform* parent) {
+  m_ParentTransform = parent != nullptr ? parent->GetGameObject() : nullptr;
+  auto* panel = m_ParentTransform ? m_ParentTransform->GetComponent<engine::Panel>() : nullptr;
+  m_ParentPanelDepth = panel != nullptr ? panel->Depth() : 0;
+}
+
+void BFUIBlockSelectModeGroup::SetActive(bool on) {
+  if (on) GetGameObject()->SetActive(true);
+  for (auto& ref : m_SelectBlockModeObjectList) {
+    BFUIBlockSelectModeObject* member = ref.Get();
+    if (member == nullptr) continue;
+    if (on && member->UseSelectModeFlag() && m_ParentTransform) {
+      member->SetParent(m_ParentTransform->GetTransform());
+      member->SetPanelDepth(m_ParentPanelDepth + 1);
+    } else {
+      member->ReturnToParent();
+    }
+    member->MarkParentAsChanged();
+  }
+  if (!on) GetGameObject()->SetActive(false);
+}
+
+// --- markers ---
+
+BFUIIngameFocusBlock* BFUIIngameFocusBlock::Create(engine::Transform* parent, const char* spriteName) {
+  engine::GameObject* o = parent != nullptr ? Child(parent->GetGameObject(), "UIIngameFocusBlock")
+                                            : engine::GameObject::Create("UIIngameFocusBlock");
+  auto* focus = o->AddComponent<BFUIIngameFocusBlock>();
+  engine::GameObject* marker = Child(o, "Position");
+  AddSprite(marker, spriteName, 76, 76);
+  focus->m_PositionTransform = marker;
+  auto* pulse = marker->AddComponent<engine::TweenAlpha>();
+  pulse->SetFrom(1.0f);
+  pulse->SetTo(0.3f);
+  pulse->SetDuration(0.5f);
+  pulse->SetStyle(engine::TweenStyle::PingPong);
+  pulse->SetEnabled(false);
+  focus->m_twSelectedBlockAlpha = pulse;
+  o->SetActive(false);
+  return focus;
+}
+
+void BFUIIngameFocusBlock::PlayDirect(engine::Vector3 world) {
+  SetActive(true);
+  m_PositionTransform->GetTransform()->SetPosition(world);
+  m_twSelectedBlockAlpha->ResetToBeginning();
+  m_twSelectedBlockAlpha->PlayForward();
+}
+
+void BFUIIngameFocusBlock::StopDirect() {
+  SetActive(false);
+  m_twSelectedBlockAlpha->SetEnabled(false);
+}
+
+float BFUIIngameFocusBlock::PulseFactor() const { return m_twSelectedBlockAlpha->Factor(); }
+bool BFUIIngameFocusBlock::IsPulsing() const { return m_twSelectedBlockAlpha->Enabled(); }
+
+BFUIPossibleSwapEffect* BFUIPossibleSwapEffect::Create(engine::Transform* parent) {
+  engine::GameObject* o = parent != nullptr ? Child(parent->GetGameObject(), "UIPossibleSwapEffect")
+                                            : engine::GameObject::Create("UIPossibleSwapEffect");
+  auto* effect = o->AddComponent<BFUIPossibleSwapEffect>();
+  effect->m_Marker = BFUIIngameFocusBlock::Create(o->GetTransform());
+  o->SetActive(false);
+  return effect;
+}
+
+void BFUIPossibleSwapEffect::SetParent(engine::Transform* parent) {
+  if (parent == nullptr) return;
+  GetTransform()->SetParent(parent, false);
+  GetTransform()->SetLocalPosition({0, 0, 0});
+  GetTransform()->SetLocalRotation(engine::Quaternion::Identity());
+  GetTransform()->SetLocalScale({1, 1, 1});
+}
+
+void BFUIPossibleSwapEffect::SetActive(bool active) {
+  GetGameObject()->SetActive(active);
+  if (active) m_Marker->PlayDirect(GetTransform()->Position());
+}

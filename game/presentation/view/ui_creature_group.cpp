@@ -1,0 +1,127 @@
+#include "game/presentation/view/ui_creature_group.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/resources.h"
+#include "engine/core/shared_random.h"
+#include "engine/motion/animation.h"
+#include "engine/motion/tweens.h"
+#include "engine/ui/sprite.h"
+#include "game/presentation/view/ui_block_object.h"
+
+namespace {
+
+template <class T>
+T* MakeFromTemplate(const char* path) {
+  engine::GameObject* original = engine::Resources::Load(path);
+  if (original == nullptr) return nullptr;
+  engine::GameObject* copy = engine::Object::Instantiate(original);
+  if (copy == nullptr) return nullptr;
+  T* model = copy->GetComponent<T>();
+  // A template without the model would leave its copy behind, seen by nobody's owner.
+  if (model == nullptr) engine::Object::Destroy(copy);
+  return model;
+}
+
+void AddBody(engine::GameObject& root, const char* sprite) {
+  engine::GameObject* body = root.CreateChild("Body");
+  auto* s = body->AddComponent<engine::Sprite>();
+  s->SetAtlas(kBlockAtlas);
+  s->SetSpriteName(sprite);
+  s->SetDimensions(56, 56);
+  s->SetDepth(3);
+}
+
+// Wings beating: the body flutters in width while the clip loops.
+void AddFlyClip(engine::GameObject& root) {
+  auto* anim = root.AddComponent<engine::Animation>();
+  anim->SetPlayAutomatically(false);
+  engine::ClipCurve flutter{"Body", engine::ClipProperty::ScaleX,
+                            engine::AnimationCurve({{0, 1, 0, 0}, {0.08f, 0.82f, 0, 0}, {0.16f, 1, 0, 0}})};
+  anim->AddClip(std::make_shared<engine::AnimationClip>("Fly", 0.16f, engine::WrapMode::Loop,
+                                                        std::vector<engine::ClipCurve>{flutter},
+                                                        std::vector<engine::AnimationEvent>{}),
+                "Fly");
+}
+
+}  // namespace
+
+void BFUICreatureGroup::PlayFlyClip(const std::string& clip) {
+  auto* anim = GetGameObject()->GetComponent<engine::Animation>();
+  if (anim && anim->Play(clip, true)) anim->Sample();
+}
+
+void BFUILadyBugGroup::PlayFlyEffect() {
+  ++m_FlyPlays;
+  PlayFlyClip(m_FlyAnimationiName);
+}
+
+void BFUIBeeGroup::PlayFlyEffect() {
+  ++m_FlyPlays;
+  PlayFlyClip(m_FlyAnimationiName);
+}
+
+void BFUICreatureGroup::SetParent(engine::Transform* parent) {
+  if (parent == nullptr) return;
+  GetTransform()->SetParent(parent, false);
+  GetTransform()->SetLocalPosition({0, 0, 0});
+  GetTransform()->SetLocalRotation(engine::Quaternion::Identity());
+  GetTransform()->SetLocalScale({1, 1, 1});
+  GetGameObject()->SetLayer(parent->GetGameObject()->Layer());
+  for (size_t i = 0; i < GetGameObject()->ChildCount(); ++i)
+    GetGameObject()->ChildAt(i)->SetLayer(parent->GetGameObject()->Layer());
+  engine::Widget::NotifyParentChanged(GetGameObject());
+}
+
+void BFUICreatureGroup::RegisterTemplates() {
+  engine::Resources::RegisterTemplate(BFUILadyBugGroup::kTemplatePath, [](engine::GameObject& root) {
+    root.AddComponent<BFUILadyBugGroup>()->m_FlyAnimationiName = "Fly";
+    AddBody(root, "G_harmoniaBody");
+    AddFlyClip(root);
+  });
+  engine::Resources::RegisterTemplate(BFUIBeeGroup::kTemplatePath, [](engine::GameObject& root) {
+    root.AddComponent<BFUIBeeGroup>()->m_FlyAnimationiName = "Fly";
+    AddBody(root, "G_BeeBody");
+    AddFlyClip(root);
+  });
+  engine::Resources::RegisterTemplate(BFUIFireFlyGroup::kTemplatePath, [](engine::GameObject& root) {
+    auto* group = root.AddComponent<BFUIFireFlyGroup>();
+    auto* rot = root.AddComponent<engine::TweenRotation>();
+    rot->SetFrom({0, 0, 0});
+    rot->SetTo({0, 0, 360});
+    rot->SetStyle(engine::TweenStyle::Loop);
+    rot->SetEnabled(false);
+    group->m_twRot = rot;
+    AddBody(root, "G_FireFly");
+  });
+}
+
+void BFUICreatureGroup::EnsureTemplates() {
+  if (!engine::Engine::Current().GetResources().HasTemplate(BFUILadyBugGroup::kTemplatePath)) RegisterTemplates();
+}
+
+BFUILadyBugGroup* BFUILadyBugGroup::CreateInstance() { return MakeFromTemplate<BFUILadyBugGroup>(kTemplatePath); }
+BFUIBeeGroup* BFUIBeeGroup::CreateInstance() { return MakeFromTemplate<BFUIBeeGroup>(kTemplatePath); }
+BFUIFireFlyGroup* BFUIFireFlyGroup::CreateInstance() { return MakeFromTemplate<BFUIFireFlyGroup>(kTemplatePath); }
+
+void BFUIFireFlyGroup::Restart() {
+  m_twRot->PlayForward();
+  m_twRot->ResetToBeginning();
+  m_twRot->PlayForward();
+}
+
+void BFUIFireFlyGroup::PlayFlyEffect() {
+  if (!m_twRot) return;
+  m_twRot->SetEnabled(false);
+  m_twRot->SetDuration(engine::SharedRandom::Range(20.0f, 30.0f));
+  Restart();
+}
+
+void BFUIFireFlyGroup::PlayFlyEffectImmediate() {
+  if (!m_twRot) return;
+  m_twRot->SetEnabled(false);
+  m_twRot->SetDuration(m_ImmediateDuration);
+  m_twRot->SetCurve(m_ImmediateRotateCurve);
+  Restart();
+}
+
+void BFUIFireFlyGroup::RemapReferences(const engine::ObjectRemap& remap) { remap.Remap(m_twRot); }

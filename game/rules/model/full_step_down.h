@@ -1,0 +1,236 @@
+#pragma once
+// Settling of the board after blocks were removed ("fulldown"): blocks fall along the fall
+// paths of their cells, slide diagonally where nothing can fall straight, jump through
+// portals, pass through pipes, and supply cells make new blocks. The work runs in passes; one
+// pass moves every block at most one cell and the pass number is the time step of every fall
+// step recorded on the moving blocks, so afterwards each block holds its complete timed path
+// for the presentation. The caller hands those paths on; nothing here waits for a view.
+//
+// Works on the board, supply and fall topology of one BFStepDownSystem. All randomness (the
+// column order of the refill and the supply draws) comes from its seeded generator; a dry run
+// draws nothing and leaves the board as it was.
+#include "game/rules/model/stage_map_data.h"
+#include "game/rules/model/stage_play_state.h"
+#include "game/rules/model/step_down_system.h"
+#include "game/data/board_types.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class BFBoardBlock;
+class BFBoardCell;
+class BFBoardModel;
+class BFGamePropertyData;
+class BFStepDownSystem;
+
+class BFFullStepDown {
+ public:
+  static constexpr int32_t MaxPasses = 1000;
+  static constexpr int32_t MaxSeparationRepeats = 100;
+
+  explicit BFFullStepDown(BFStepDownSystem& system);
+  BFFullStepDown(const BFFullStepDown&) = delete;
+  BFFullStepDown& operator=(const BFFullStepDown&) = delete;
+
+  BFStepDownSystem& System;
+  // Field uid, moves used and stage uid for the give-up event and the pipe diagnostic.
+  const BFStagePlayState* PlayState = nullptr;
+  // Receives the pipe diagnostic in m_StageEditorErrorString.
+  BFGamePropertyData* Properties = nullptr;
+  // Part of the pipe diagnostic. It identifies the player: it stays in memory and is never
+  // logged or sent to analytics.
+  std::string PlayerAccountId;
+
+  // Scratch of the pipe-mode post-processing.
+  std::vector<BFBoardBlock*> FallenBlocks;
+
+  // --- operations ---
+  // Settles the board; true when anything moved or was generated.
+  bool FullStepDown();
+  // The stage has pipe cells: they hold empty records during a step down.
+  void EnableEmptyFill();
+  // Dummy supply on and the block list put aside; the step down after it changes nothing for good.
+  void BeginDryRun();
+  // FullStepDown that leaves the side preference of the slides as it was.
+  bool DryRunFullStepDown();
+  // Every record back at its place with its content; dummy supply off.
+  void EndDryRun();
+
+  // --- parts of a step down (used by the operations above; open for tests and tools) ---
+  // Walks every fall chain from its start, one ring of cells at a time.
+  bool RunPass(int32_t pass);
+  // Processes the cell, and with walkChain its source, the source's source and so on.
+  bool StepDownFrom(int32_t pass, int32_t x, int32_t y, bool onlyVisited, bool walkChain);
+  // Fills the empty supply cells from the supply; true when a block was made.
+  bool SpawnNewBlocks(int32_t pass, bool movedThisPass);
+  // How many empty cells lead from p up to what will fill them; -1 when nothing will.
+  int32_t MeasureHoleRun(BoardCoord p, BoardCoord exit = BoardCoord::None());
+  // One round of moving apart pipe-mode paths that would show two blocks in one cell.
+  bool SeparatePaths(int32_t lastEnd);
+  static int32_t RemainingWait(int32_t last, int32_t start, int32_t count);
+
+  // Passes run by the last step down (tests and diagnostics).
+  int32_t LastPassCount() const { return m_LastPassCount; }
+
+ private:
+  // The record lists of the board as one operation finds them: a step down swaps records
+  // but never adds or drops one, so their storage and the grid size hold until it ends.
+  struct GridView {
+    BFBoardBlock** Blocks = nullptr;
+    BFBoardCell* const* Cells = nullptr;
+    uint32_t Width = 0;
+    uint32_t Height = 0;
+    uint32_t BlockCount = 0;
+    uint32_t CellCount = 0;
+    // The lesser of the two counts: an index below it has both a block slot and a cell slot.
+    uint32_t SharedCount = 0;
+    // The system's pipe mode, which only a stage's setup changes.
+    bool Pipes = false;
+  };
+
+  BFBoardModel& Board() const;
+  // Both answer what the board's GetBlock and GetCell answer, from the view.
+  BFBoardBlock* BlockAt(int32_t x, int32_t y) const {
+    if (static_cast<uint32_t>(x) >= m_View.Width || static_cast<uint32_t>(y) >= m_View.Height) return nullptr;
+    const uint32_t i = static_cast<uint32_t>(x) + static_cast<uint32_t>(y) * m_View.Width;
+    return i < m_View.BlockCount ? m_View.Blocks[i] : nullptr;
+  }
+  BFBoardCell* CellAt(int32_t x, int32_t y) const {
+    if (static_cast<uint32_t>(x) >= m_View.Width || static_cast<uint32_t>(y) >= m_View.Height) return nullptr;
+    const uint32_t i = static_cast<uint32_t>(x) + static_cast<uint32_t>(y) * m_View.Width;
+    return i < m_View.CellCount ? m_View.Cells[i] : nullptr;
+  }
+  BFBoardCell* NextCell(const BFBoardCell* cell) const {
+    BFBoardCell* next = CellAt(cell->NextFulldownCoord.X, cell->NextFulldownCoord.Y);
+    return next == cell ? nullptr : next;
+  }
+  // Reads the view and the supply rows afresh for the operation it brackets, unless an
+  // operation around it holds them already.
+  class ViewScope {
+   public:
+    explicit ViewScope(BFFullStepDown& owner);
+    // The caller has read the view and the supply rows itself.
+    struct Ready {};
+    ViewScope(BFFullStepDown& owner, Ready);
+    ~ViewScope() { m_Owner.m_Settling = m_Was; }
+    ViewScope(const ViewScope&) = delete;
+    ViewScope& operator=(const ViewScope&) = delete;
+
+   private:
+    BFFullStepDown& m_Owner;
+    bool m_Was;
+  };
+  void RefreshView();
+  // The view alone, without the supply rows.
+  void SetView();
+  bool StepDownChain(int32_t pass, const BFBoardCell* cell, bool onlyVisited, bool walkChain);
+  bool StepDownAt(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record, bool onlyVisited);
+  // StepDownAt of a plain hole whose source, on a plain cell, is an empty slot.
+  [[gnu::noinline]] bool StepDownBelowHole(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record,
+                                           const BFBoardCell* sourceCell, uint32_t at);
+  // StepDownAt for every case; out of line, so the straight fall's path keeps few registers.
+  [[gnu::noinline]] bool StepDownByRules(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record, bool onlyVisited);
+  bool SpawnInRows(int32_t pass, bool movedThisPass);
+  void ClearPassFlags();
+  void SetPipeColours(BlockColor colour);
+  // steps (when given) receives how many cells of p's own chain the walk read, or -1 when the
+  // answer is not one step longer than that of the next cell up (a portal, or the cycle guard).
+  // stop (when given) receives the cell where that walk of p's own chain stopped, and
+  // m_RunEmpties the empty slots it passed, in walk order.
+  int32_t MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& budget, int32_t* steps = nullptr,
+                         const BFBoardCell** stop = nullptr);
+  // MeasureHoleRun, inline where the run marks ask it.
+  int32_t MeasureHoleRunInline(BoardCoord p, BoardCoord exit, int32_t& budget, int32_t* steps,
+                               const BFBoardCell** stop);
+  bool MarkRunPending(int32_t pass, BoardCoord p);
+  // MarkRunPending of the cell, with its grid index and, when the memo is used, the next cell
+  // up (null at a supply cell or the chain's end).
+  bool MarkRunPending(int32_t pass, const BFBoardCell* cell, uint32_t at, bool useMemo, const BFBoardCell* next);
+  // No record on the chain from cell up to its supply cell changed since gen.
+  bool ChainUnchangedSince(const BFBoardCell* cell, uint32_t gen) const;
+  void NoteChanged(int32_t x, int32_t y) {
+    if (static_cast<uint32_t>(x) >= m_View.Width || static_cast<uint32_t>(y) >= m_View.Height) return;
+    const uint32_t i = static_cast<uint32_t>(x) + static_cast<uint32_t>(y) * m_View.Width;
+    if (i < m_CellGen.size()) m_CellGen[i] = ++m_Gen;
+  }
+  // NoteChanged of two grid indices at once: both take the same count, which every earlier
+  // count is below and no later one reaches.
+  void NoteChangedPair(uint32_t a, uint32_t b) {
+    const uint32_t gen = ++m_Gen;
+    const auto n = static_cast<uint32_t>(m_CellGen.size());
+    uint32_t* gens = m_CellGen.data();
+    if (a < n) gens[a] = gen;
+    if (b < n) gens[b] = gen;
+  }
+  bool TryMultiCellDrop(int32_t pass, BoardCoord h, BFBoardBlock* holeRecord);
+  bool TrySlide(int32_t pass, BoardCoord h, int32_t side, bool& hole);
+  bool PortalRuleAllows(BoardCoord h, BoardCoord c) const;
+  void RecordMove(int32_t pass, BFBoardBlock* mover, BoardCoord from, const BFBoardCell* fromCell, BoardCoord to,
+                  BoardDirection toDirection, const BFBoardBlock* holeValues, BFBoardBlock* vacated, bool throughPortal,
+                  FallStepPipeKind pipeKind);
+  void NotePipeWait(int32_t pass, const BFBoardCell* p);
+  void ReservePipeAbove(const BFBoardCell* p);
+  void ReleasePipeAt(const BFBoardCell* a);
+  void WritePipeDiagnostic(BoardCoord cell);
+  void SeparateAllPaths();
+  static void SetTickAt(BFBoardBlock* block, int32_t t);
+  static bool Postpone(BFBoardBlock* block, int32_t t);
+
+  int32_t m_LastPassCount = 0;
+  // A block's FillPending was set since ClearPassFlags last cleared them.
+  bool m_FillPendingMarked = true;
+  // The records MarkRunPending marked since the last clear (each once).
+  std::vector<BFBoardBlock*> m_Marked;
+  std::vector<BFBoardBlock*> m_RunEmpties;
+  GridView m_View;
+  // Rows holding a supply cell, bottom row first: only they can take a new block.
+  std::vector<int32_t> m_SupplyRows;
+  // Inside FullStepDown: the view and the supply rows are current.
+  bool m_Settling = false;
+  // Counts RefreshView calls: what was noted under an earlier view is stale.
+  uint32_t m_Serial = 0;
+  // A change counter, and per cell the count of the last change of the record standing there.
+  uint32_t m_Gen = 0;
+  std::vector<uint32_t> m_CellGen;
+  // What MarkRunPending found for a cell, kept at the next cell up its chain: a pass visits a
+  // column's holes from the bottom up, and while nothing on the chain above changes, the
+  // next hole's run is one shorter and its cells up to the supply are marked already.
+  struct RunMemo {
+    uint32_t Serial = 0;
+    int32_t Pass = -1;
+    uint32_t Gen = 0;
+    int32_t Measure = -1;
+    int32_t Steps = -1;
+    bool Marked = false;
+  };
+  std::vector<RunMemo> m_RunMemos;
+  // The walk of the chains for the passes of one step down: nothing in a step down changes
+  // the chains, so it is checked once, not once per pass. Null outside FullStepDown.
+  const std::vector<BFStepDownSystem::WalkStep>* m_Walk = nullptr;
+  // The walk's steps a pass without pipes visits: those on this grid and above MaxY, each with
+  // its cell. Made again when the walk, the grid or the record lists change.
+  struct PassSlot {
+    const BFBoardCell* Cell = nullptr;
+    uint32_t Index = 0;
+  };
+  struct PassSlotKey {
+    uint32_t WalkVersion = 0;
+    const BFBoardCell* const* Cells = nullptr;
+    uint32_t Width = 0;
+    uint32_t Height = 0;
+    uint32_t BlockCount = 0;
+    uint32_t CellCount = 0;
+    int32_t MaxY = 0;
+    bool operator==(const PassSlotKey&) const = default;
+  };
+  void MakePassSlots();
+  std::vector<PassSlot> m_PassSlots;
+  PassSlotKey m_PassSlotKey;
+  // Inside FullStepDown without pipes: m_PassSlots holds for its passes.
+  bool m_UsePassSlots = false;
+  // Inside FullStepDown without pipes: how many records are empty slots (a pass without one
+  // has nothing to fill and skips the walk).
+  bool m_CountingEmpties = false;
+  int32_t m_EmptySlots = 0;
+};

@@ -1,0 +1,1072 @@
+#include "game/rules/model/match_scanner.h"
+
+#include "game/rules/model/block_rule_util.h"
+#include "game/rules/model/board_model.h"
+#include "game/rules/model/match_detectors.h"
+#include "game/rules/model/match_scanner_snapshot.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <iterator>
+
+using namespace match_scan;
+
+BFMatchScanner::BFMatchScanner() : m_Snapshot(std::make_unique<Snapshot>()) {
+  m_CandidateCells.reserve(16);
+  m_Results.reserve(32);
+  m_Patterns.reserve(16);
+}
+
+BFMatchScanner::~BFMatchScanner() {
+  ClearResults();
+  ClearLastFound();
+  m_Snapshot->KeepTables(m_Patterns);
+}
+
+namespace {
+
+// The tables are made per shape from the placements: both must be the same.
+bool SamePatterns(const std::vector<MatchShape>& shapes, const std::vector<std::vector<MatchOffsetList>>& offsets,
+                  const std::vector<std::unique_ptr<BFMatchPattern>>& patterns) {
+  if (offsets.size() != patterns.size() || shapes.size() != patterns.size()) return false;
+  for (size_t i = 0; i < patterns.size(); ++i)
+    if (patterns[i] == nullptr || shapes[i] != patterns[i]->GetShape() || offsets[i] != patterns[i]->GetOffsets())
+      return false;
+  return true;
+}
+
+}  // namespace
+
+BFMatchScanner::Snapshot::KeptTables& BFMatchScanner::Snapshot::TablesOfThread() {
+  thread_local KeptTables kept;
+  return kept;
+}
+
+void BFMatchScanner::Snapshot::KeepTables(std::vector<std::unique_ptr<BFMatchPattern>>& patterns) {
+  if (patterns.empty()) return;
+  for (const auto& p : patterns)
+    if (p == nullptr) return;
+  KeptTables& kept = TablesOfThread();
+  if (!SamePatterns(kept.Shapes, kept.Offsets, patterns)) {
+    kept.Shapes.clear();
+    kept.Offsets.clear();
+    for (const auto& p : patterns) {
+      kept.Shapes.push_back(p->GetShape());
+      kept.Offsets.push_back(p->GetOffsets());
+    }
+    kept.Stride = -1;
+    kept.Lists.clear();
+  }
+  if (ListStride >= 0 && !Lists.empty()) {
+    kept.Stride = ListStride;
+    kept.Lists = std::move(Lists);
+    kept.Fits = std::move(Fits);
+    kept.ShapesByCode = std::move(ShapesByCode);
+    kept.SureByCode = std::move(SureByCode);
+    kept.BoxesByCode = std::move(BoxesByCode);
+    kept.BoxPool = std::move(BoxPool);
+  }
+  ListStride = -1;
+  Lists.clear();
+  // The patterns go with the tables Init made from them.
+  kept.Patterns = std::move(patterns);
+  patterns.clear();
+  kept.InPlaceBoxes = std::move(InPlaceBoxes);
+  kept.AnyWide = std::move(AnyWide);
+  kept.BoxRowsUsed = std::move(BoxRowsUsed);
+  kept.ShapeTestOf = std::move(ShapeTestOf);
+  kept.Box5Masks = std::move(Box5Masks);
+}
+
+bool BFMatchScanner::Snapshot::TakePatterns(std::vector<std::unique_ptr<BFMatchPattern>>& patterns) {
+  KeptTables& kept = TablesOfThread();
+  if (kept.Patterns.empty()) return false;
+  patterns = std::move(kept.Patterns);
+  kept.Patterns.clear();
+  InPlaceBoxes = std::move(kept.InPlaceBoxes);
+  AnyWide = std::move(kept.AnyWide);
+  BoxRowsUsed = std::move(kept.BoxRowsUsed);
+  ShapeTestOf = std::move(kept.ShapeTestOf);
+  Box5Masks = std::move(kept.Box5Masks);
+  return true;
+}
+
+bool BFMatchScanner::Snapshot::TakeTables(const std::vector<std::unique_ptr<BFMatchPattern>>& patterns,
+                                          int32_t stride) {
+  KeptTables& kept = TablesOfThread();
+  if (kept.Stride != stride || kept.Lists.empty() || !SamePatterns(kept.Shapes, kept.Offsets, patterns)) return false;
+  Lists = std::move(kept.Lists);
+  Fits = std::move(kept.Fits);
+  ShapesByCode = std::move(kept.ShapesByCode);
+  SureByCode = std::move(kept.SureByCode);
+  BoxesByCode = std::move(kept.BoxesByCode);
+  BoxPool = std::move(kept.BoxPool);
+  kept.Stride = -1;
+  kept.Lists.clear();
+  return true;
+}
+
+// --- life cycle ---
+
+bool BFMatchScanner::Init(BFBoardModel* board) {
+  m_Board = board;
+  m_Snapshot->KeepTables(m_Patterns);
+  m_Snapshot->ListStride = -1;
+  m_Snapshot->SourceMade = false;
+  m_Snapshot->InPlaceRowsMade = false;
+  m_Patterns.clear();
+  // The patterns never change once made: those an earlier scanner of the thread left come with
+  // their tables.
+  const bool kept = m_Snapshot->TakePatterns(m_Patterns);
+  if (!kept) {
+    BFMatchPatternFactory factory;
+    factory.Init();
+    for (int32_t s = 0; s <= static_cast<int32_t>(MatchShape::Line3); ++s)
+      m_Patterns.push_back(factory.Create(static_cast<MatchShape>(s)));
+    factory.Release();
+  }
+  for (auto& p : m_Patterns) {
+    p->Init(board);
+    p->SetUseExtendSwap(m_UseExtendSwap);
+  }
+  if (kept) return true;
+  m_Snapshot->InPlaceBoxes.assign(m_Patterns.size(), {});
+  for (size_t i = 0; i < m_Patterns.size(); ++i)
+    for (const MatchOffsetList& list : m_Patterns[i]->GetOffsets()) {
+      Snapshot::PlacementBox box;
+      for (BoardCoord o : list) {
+        constexpr int32_t reach = Snapshot::kInPlacePad;
+        if (std::abs(o.X) > reach || std::abs(o.Y) > reach) {
+          box.Wide = true;
+          break;
+        }
+        const int32_t col = o.X + reach, row = o.Y + reach;
+        if (row < 6)
+          box.Lo |= uint64_t{1} << (col + 9 * row);
+        else
+          box.Hi |= uint64_t{1} << (col + 9 * (row - 6));
+      }
+      m_Snapshot->InPlaceBoxes[i].push_back(box);
+    }
+  Snapshot& snap = *m_Snapshot;
+  snap.ShapeTestOf.assign(m_Patterns.size(), {});
+  snap.Box5Masks.clear();
+  snap.Box5Masks.reserve(64);
+  for (size_t i = 0; i < m_Patterns.size(); ++i) {
+    const std::vector<MatchOffsetList>& lists = m_Patterns[i]->GetOffsets();
+    bool axes = true, box5 = true;
+    for (const MatchOffsetList& list : lists)
+      for (BoardCoord o : list) {
+        axes = axes && (o.X == 0 || o.Y == 0) && std::abs(o.X) <= Snapshot::kInPlacePad &&
+               std::abs(o.Y) <= Snapshot::kInPlacePad;
+        box5 = box5 && std::abs(o.X) <= 2 && std::abs(o.Y) <= 2;
+      }
+    Snapshot::ShapeTests& tests = snap.ShapeTestOf[i];
+    if (axes) {
+      // No placement: the run no cell can reach.
+      tests = {Snapshot::ShapeTest::Axes, false, 0, 0, Snapshot::kNoRun};
+      for (const MatchOffsetList& list : lists) {
+        // The anchor's runs along the placement's own cells, the anchor counted.
+        constexpr uint32_t kAnchor = 1u << Snapshot::kInPlacePad;
+        uint32_t across = kAnchor, down = kAnchor;
+        for (BoardCoord o : list) {
+          if (o.Y == 0) across |= 1u << (o.X + Snapshot::kInPlacePad);
+          if (o.X == 0) down |= 1u << (o.Y + Snapshot::kInPlacePad);
+        }
+        auto runThroughAnchor = [](uint32_t bits) {
+          return std::countr_one(bits >> Snapshot::kInPlacePad) +
+                 std::countl_one(bits << (31 - Snapshot::kInPlacePad)) - 1;
+        };
+        const int32_t run = std::max(runThroughAnchor(across), runThroughAnchor(down));
+        tests.MinRun = static_cast<uint8_t>(std::min<int32_t>(tests.MinRun, run));
+      }
+    } else if (box5) {
+      tests = {Snapshot::ShapeTest::Box5, !lists.empty(), static_cast<uint32_t>(snap.Box5Masks.size()), 0};
+      for (const MatchOffsetList& list : lists) {
+        uint32_t box = 0;
+        for (BoardCoord o : list) box |= 1u << ((o.X + 2) + 5 * (o.Y + 2));
+        snap.Box5Masks.push_back(box);
+        tests.NeedsCrossingLines = tests.NeedsCrossingLines && Snapshot::HasCrossingLines(box | 1u << 12);
+      }
+      tests.End = static_cast<uint32_t>(snap.Box5Masks.size());
+    }
+  }
+  m_Snapshot->AnyWide.assign(m_Patterns.size(), 0);
+  m_Snapshot->BoxRowsUsed.assign(m_Patterns.size(), {Snapshot::kInPlacePad, Snapshot::kInPlacePad});
+  for (size_t i = 0; i < m_Patterns.size(); ++i) {
+    for (const Snapshot::PlacementBox& box : m_Snapshot->InPlaceBoxes[i])
+      if (box.Wide) m_Snapshot->AnyWide[i] = 1;
+    for (const MatchOffsetList& list : m_Patterns[i]->GetOffsets())
+      for (BoardCoord o : list) {
+        const int32_t row = std::clamp(o.Y + Snapshot::kInPlacePad, 0, 2 * Snapshot::kInPlacePad);
+        auto& used = m_Snapshot->BoxRowsUsed[i];
+        used.first = std::min(used.first, row);
+        used.second = std::max(used.second, row);
+      }
+  }
+  return true;
+}
+
+void BFMatchScanner::ForgetSnapshot() { m_Snapshot->SourceMade = false; }
+
+void BFMatchScanner::Release() {
+  for (auto& p : m_Patterns) p->Release();
+  m_Patterns.clear();
+  // The groups stay with the program-wide pool's heap; they are simply no longer listed here.
+  m_Results.clear();
+  m_CandidateCells.clear();
+  ClearLastFound();
+  m_Board = nullptr;
+}
+
+void BFMatchScanner::SetUseExtendSwap(bool on) {
+  m_UseExtendSwap = on;
+  for (auto& p : m_Patterns) p->SetUseExtendSwap(on);
+}
+
+BFMatchPattern* BFMatchScanner::GetPattern(int32_t i) const {
+  if (i < 0 || i >= PatternCount()) return nullptr;
+  return m_Patterns[static_cast<size_t>(i)].get();
+}
+
+void BFMatchScanner::ClearResults() {
+  for (MatchGroup* g : m_Results) MatchGroup::Release(g);
+  m_Results.clear();
+}
+
+void BFMatchScanner::RemoveResultAt(int32_t i) {
+  if (i < 0 || i >= ResultCount()) return;
+  MatchGroup::Release(m_Results[static_cast<size_t>(i)]);
+  m_Results.erase(m_Results.begin() + i);
+}
+
+// --- swap validity ---
+
+bool BFMatchScanner::AnyPatternAllowsSwap(BoardCoord a, BoardCoord b) const {
+  for (const auto& p : m_Patterns)
+    if (p->AllowsSwap(a, b)) return true;
+  return false;
+}
+
+bool BFMatchScanner::IsValidSwap(BoardCoord a, BoardCoord b) {
+  ClearResults();
+  if (m_Board == nullptr) return false;
+  BFBoardBlock* A = m_Board->GetBlock(a.X, a.Y);
+  BFBoardBlock* B = m_Board->GetBlock(b.X, b.Y);
+  if (A == nullptr || !A->IsSwappable()) return false;
+  if (B == nullptr || !(B->IsSwappable() || B->Color == BlockColor::Empty)) return false;
+  if (A->IsActiveGimmickBomb() || B->IsActiveGimmickBomb()) return true;
+  // Whether any shape forms does not hang on the order they are tried in: the smallest, which
+  // most swaps make and which have the fewest placements, go first.
+  for (auto it = m_Patterns.rbegin(); it != m_Patterns.rend(); ++it) {
+    const auto& p = *it;
+    p->FindSwapMatches(b, a, B, A, m_Results);
+    if (!m_Results.empty()) break;
+    p->FindSwapMatches(a, b, A, B, m_Results);
+    if (!m_Results.empty()) break;
+  }
+  if (m_Results.empty()) return false;
+  ClearResults();
+  return true;
+}
+
+// --- move search ---
+
+bool BFMatchScanner::TestCell(BFMatchPattern* pattern, int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY,
+                              int32_t maxY, bool stopAtFirst, bool noMark) {
+  if (pattern == nullptr || m_Board == nullptr) return false;
+  BFBoardBlock* B = m_Board->GetBlock(x, y);
+  if (B == nullptr || !B->IsSwappable()) return false;
+  const BoardCoord cell{x, y};
+  bool success = false;
+  if (B->CanMatch() && !B->HasOverlay() &&
+      pattern->FindCombinations(cell, minX, maxX, minY, maxY, B->Color, B->Kind, m_Results)) {
+    if (stopAtFirst) return true;
+    if (!noMark) B->IsHeld = true;
+    success = true;
+  }
+  if (!B->IsColorMatchKind()) return success;
+  for (BoardCoord d : kSwapDirections) {
+    const BoardCoord n = BoardCoord::Add(cell, d);
+    if (!InWindow(n.X, n.Y, minX, maxX, minY, maxY) && !m_UseExtendSwap) continue;
+    BFBoardBlock* N = m_Board->GetBlock(n.X, n.Y);
+    if (N == nullptr || !N->IsSwappable()) continue;
+    if (pattern->FindSwapMatches(n, cell, N, B, m_Results)) {
+      if (stopAtFirst) return true;
+      if (!noMark) B->IsHeld = true;
+      success = true;
+    }
+  }
+  return success;
+}
+
+void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
+  Snapshot& s = *m_Snapshot;
+  const BFBoardModel& board = *m_Board;
+  const int32_t stride = board.Width + 2 * kSnapshotPad;
+  const int32_t rows = board.Height + 2 * kSnapshotPad;
+  // The pad stays blank from one build to the next; only the grid is written anew.
+  if (stride != s.Stride || rows != s.Rows || s.Cells.empty()) {
+    s.Stride = stride;
+    s.Rows = rows;
+    s.Cells.assign(static_cast<size_t>(stride) * static_cast<size_t>(rows), Snapshot::Cell{});
+  }
+  if (s.ListStride != stride && s.TakeTables(m_Patterns, stride)) s.ListStride = stride;
+  if (s.ListStride != stride) {
+    s.ListStride = stride;
+    s.Lists.assign(m_Patterns.size(), {});
+    for (const auto& p : m_Patterns) {
+      std::vector<Snapshot::ListShape>& shapes = s.Lists[static_cast<size_t>(p->GetShape())];
+      for (const MatchOffsetList& list : p->GetOffsets()) {
+        Snapshot::ListShape ls;
+        for (BoardCoord o : list) {
+          if (ls.Count < static_cast<int32_t>(std::size(ls.Deltas))) ls.Deltas[ls.Count++] = o.X + o.Y * stride;
+          for (size_t i = 0; i < std::size(kSwapDirections); ++i)
+            if (o.X == -kSwapDirections[i].X && o.Y == -kSwapDirections[i].Y)
+              ls.Touches = static_cast<uint8_t>(ls.Touches | (1u << i));
+        }
+        // A placement longer than the steps hold is never read fast: it takes the slow test.
+        if (static_cast<size_t>(ls.Count) < list.size()) ls.Count = -1;
+        for (size_t side = 0; side < std::size(kRunSides); ++side) {
+          uint8_t run = 0;
+          auto has = [&](BoardCoord o) { return std::find(list.begin(), list.end(), o) != list.end(); };
+          while (run < 4 && has({kRunSides[side].X * (run + 1), kRunSides[side].Y * (run + 1)})) ++run;
+          ls.Need[side] = run;
+        }
+        ls.OnRuns = static_cast<size_t>(ls.Need[0] + ls.Need[1] + ls.Need[2] + ls.Need[3]) == list.size();
+        ls.InBox = ls.Count >= 0;
+        for (BoardCoord o : list) {
+          if (std::abs(o.X) > 2 || std::abs(o.Y) > 2) {
+            ls.InBox = false;
+            break;
+          }
+          ls.Box |= 1u << ((o.X + 2) + 5 * (o.Y + 2));
+        }
+        if (!ls.InBox) ls.Box = 0;
+        for (size_t side = 0; side < 4; ++side) ls.NeedBytes |= uint32_t{ls.Need[side]} << (8 * side);
+        shapes.push_back(ls);
+      }
+    }
+    // Filled in as run codes come up: a game meets only a few of them.
+    s.Fits.assign(m_Patterns.size(), {});
+    for (size_t shape = 0; shape < s.Lists.size(); ++shape)
+      if (s.Lists[shape].size() < 64) s.Fits[shape].assign(kRunCodes, Snapshot::kFitsUnmade);
+    s.ShapesByCode.assign(kRunCodes, Snapshot::kShapesUnmade);
+    s.SureByCode.assign(kRunCodes, 0);
+    s.BoxesByCode.assign(kRunCodes, Snapshot::CodeBoxes{});
+    s.BoxPool.clear();
+  }
+  if (SnapshotStillHolds(minX, maxX, minY, maxY)) return;
+  s.SourceMade = true;
+  s.Made = Snapshot::SourceOf(board, minX, maxX, minY, maxY, m_UseExtendSwap);
+  // Only the window's cells are written and ever compared.
+  s.Raw.resize(static_cast<size_t>(board.Width) * static_cast<size_t>(std::max(board.Height, 0)));
+  s.AnyOverlayHit = false;
+  s.BoxRows = stride <= 64;
+  if (s.BoxRows) {
+    const size_t words = static_cast<size_t>(Snapshot::kColourCount) * static_cast<size_t>(rows);
+    if (s.ColourRows.size() != words) {
+      ZeroWords(s.ColourRows, words);
+    } else {
+      // Only the grid's rows are ever written: the pad rows are still blank. One memset over all
+      // of them would pass the C library's string-store threshold on a tall board, and a string
+      // store counts an instruction a byte.
+      for (int32_t k = 0; k < Snapshot::kColourCount; ++k)
+        std::memset(&s.ColourRows[static_cast<size_t>(k * rows + kSnapshotPad)], 0,
+                    static_cast<size_t>(board.Height) * sizeof(uint64_t));
+    }
+  }
+  // Read by index: the grid is width x height, with fewer records only while it is built.
+  const int32_t blockCount = std::min(board.BlockCount(), board.Width * board.Height);
+  const int32_t cellCount = std::min(board.CellCount(), board.Width * board.Height);
+  const bool carpets = board.HasCarpetRegions();
+  // Copied over each grid cell: a few wide stores where a fresh value is a string store.
+  static constexpr Snapshot::Cell kBlankCell{};
+  for (int32_t y = 0; y < board.Height; ++y) {
+    Snapshot::Cell* row = &s.Mutable(0, y);
+    const bool rowInWindow = board.MinY <= y && y < board.MaxY;
+    for (int32_t x = 0; x < board.Width; ++x) {
+      Snapshot::Cell& c = row[x];
+      c = kBlankCell;
+      // Outside the board's window nothing is open: the blank cell says so.
+      if (!rowInWindow || x < board.MinX || x >= board.MaxX) continue;
+      const int32_t index = x + y * board.Width;
+      BFBoardBlock* b = index < blockCount ? board.Blocks[static_cast<size_t>(index)] : nullptr;
+      const BFBoardCell* cell = index < cellCount ? board.Cells[static_cast<size_t>(index)] : nullptr;
+      c.Block = b;
+      c.Open = !carpets || !board.IsInCarpetRegion(x, y);
+      s.Raw[static_cast<size_t>(index)] = Snapshot::RawOf(b);
+      if (cell != nullptr) {
+        c.Walls = cell->Walls;
+        c.Walks = cell->MovingWalk != CellFillKind::NotFill;
+      }
+      if (b == nullptr) continue;
+      c.MatchColor = b->GetMatchColor();
+      c.Swappable = b->IsSwappable();
+      c.ColorMatchKind = b->IsColorMatchKind();
+      c.Webbed = b->HasSpiderWeb();
+      c.Wild = b->Color == BlockColor::Joker;
+      c.Rainbow = b->Kind == BlockKind::CandyRainbow;
+      c.Special = BFBoardBlock::IsSpecialKind(b->Kind);
+      const bool playColour = BFBoardBlock::IsPlayColor(c.MatchColor);
+      const ColourBits own = c.Wild || c.MatchColor == BlockColor::Joker ? kEveryColour : BitOf(c.MatchColor);
+      s.AnyOverlayHit = s.AnyOverlayHit || b->IsOverlayHit;
+      c.FitsAfterMove = c.Open && c.ColorMatchKind && b->IsUncovered() && !b->IsOverlayHit && playColour;
+      c.AfterMoveBits = c.FitsAfterMove ? own : 0u;
+      c.FixedColourBits = c.FitsAfterMove ? (c.Wild ? kEveryColour : BitOf(c.MatchColor)) : 0u;
+      c.Mover = c.Swappable && c.Open && c.Walks;
+      c.Source = c.Mover && c.ColorMatchKind;
+      if (s.BoxRows)
+        for (ColourBits bits = c.FixedColourBits; bits != 0; bits &= bits - 1)
+          s.ColourRows[static_cast<size_t>(std::countr_zero(bits) * rows + y + kSnapshotPad)] |= uint64_t{1}
+                                                                                                 << (x + kSnapshotPad);
+    }
+  }
+  // The rest is made per cell when a scan first looks at it: a search that stops at its first
+  // move reads only a few.
+  s.X0 = std::max(minX, 0);
+  s.X1 = std::min(maxX, board.Width);
+  s.Y0 = std::max(minY, 0);
+  s.Y1 = std::min(maxY, board.Height);
+}
+
+BFMatchScanner::Snapshot::RawCell BFMatchScanner::Snapshot::RawOf(const BFBoardBlock* b) {
+  if (b == nullptr) return {};
+  return {b->Color, b->Kind, b->Prop, b->PropExt, b->Value01Init, b->IsOverlayHit};
+}
+
+BFMatchScanner::Snapshot::Source BFMatchScanner::Snapshot::SourceOf(const BFBoardModel& board, int32_t minX,
+                                                                    int32_t maxX, int32_t minY, int32_t maxY,
+                                                                    bool extendSwap) {
+  return {board.Width,
+          board.Height,
+          board.MinX,
+          board.MaxX,
+          board.MinY,
+          board.MaxY,
+          std::max(minX, 0),
+          std::min(maxX, board.Width),
+          std::max(minY, 0),
+          std::min(maxY, board.Height),
+          board.BlockCount(),
+          board.CellCount(),
+          board.HasCarpetRegions(),
+          extendSwap};
+}
+
+bool BFMatchScanner::SnapshotStillHolds(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
+  Snapshot& s = *m_Snapshot;
+  const BFBoardModel& board = *m_Board;
+  const size_t n = static_cast<size_t>(board.Width) * static_cast<size_t>(std::max(board.Height, 0));
+  if (!s.SourceMade || !(Snapshot::SourceOf(board, minX, maxX, minY, maxY, m_UseExtendSwap) == s.Made) ||
+      s.Raw.size() != n)
+    return false;
+  const int32_t blockCount = std::min(board.BlockCount(), board.Width * board.Height);
+  const int32_t cellCount = std::min(board.CellCount(), board.Width * board.Height);
+  // Every field of the block and the cell the snapshot is made from, and the carpets' say, in
+  // the board's window (the build leaves the rest blank).
+  const int32_t y0 = std::max(board.MinY, 0), y1 = std::min(board.MaxY, board.Height);
+  const int32_t x0 = std::max(board.MinX, 0), x1 = std::min(board.MaxX, board.Width);
+  for (int32_t y = y0; y < y1; ++y)
+    for (int32_t x = x0; x < x1; ++x) {
+      const int32_t index = x + y * board.Width;
+      const BFBoardBlock* b = index < blockCount ? board.Blocks[static_cast<size_t>(index)] : nullptr;
+      const BFBoardCell* c = index < cellCount ? board.Cells[static_cast<size_t>(index)] : nullptr;
+      const Snapshot::Cell& kept = s.Mutable(x, y);
+      const bool open = !s.Made.Carpets || !board.IsInCarpetRegion(x, y);
+      const CellWallKind walls = c != nullptr ? c->Walls : CellWallKind::None;
+      const bool walks = c != nullptr && c->MovingWalk != CellFillKind::NotFill;
+      if (kept.Block != b || kept.Open != open || kept.Walls != walls || kept.Walks != walks ||
+          !(Snapshot::RawOf(b) == s.Raw[static_cast<size_t>(index)]))
+        return false;
+    }
+  // What the snapshot made from the same board stays true; the scan that marks cells SeenBy
+  // clears its marks itself.
+  return true;
+}
+
+void BFMatchScanner::Snapshot::MakeLines(Cell& t) const {
+  t.LinesMade = true;
+  // The rows above and below by pointer: each neighbour is then a fixed step from one of them.
+  const Cell* here = &t;
+  const Cell* up = here - Stride;
+  const Cell* down = here + Stride;
+  const ColourBits l1 = here[-1].AfterMoveBits, l2 = here[-2].AfterMoveBits;
+  const ColourBits r1 = here[1].AfterMoveBits, r2 = here[2].AfterMoveBits;
+  const ColourBits u1 = up->AfterMoveBits, u2 = (up - Stride)->AfterMoveBits;
+  const ColourBits d1 = down->AfterMoveBits, d2 = (down + Stride)->AfterMoveBits;
+  const ColourBits ul = up[-1].AfterMoveBits, ur = up[1].AfterMoveBits;
+  const ColourBits dl = down[-1].AfterMoveBits, dr = down[1].AfterMoveBits;
+  auto any = [&](ColourBits l, ColourBits r, ColourBits u, ColourBits d) {
+    return (l2 & l) | (l & r) | (r & r2) | (u2 & u) | (u & d) | (d & d2) | (r & d & dr) | (l & u & ul) | (r & u & ur) |
+           (l & d & dl);
+  };
+  // Indexed like kSwapDirections: the source sits opposite the direction of the swap.
+  t.LineBits[0] = any(l1, r1, 0u, d1);
+  t.LineBits[1] = any(l1, r1, u1, 0u);
+  t.LineBits[2] = any(0u, r1, u1, d1);
+  t.LineBits[3] = any(l1, 0u, u1, d1);
+}
+
+void BFMatchScanner::PrepareCell(int32_t x, int32_t y) {
+  Snapshot& s = *m_Snapshot;
+  Snapshot::Cell& c = s.Mutable(x, y);
+  c.Prepared = true;
+  if (c.Block == nullptr || !c.Swappable) return;
+  Snapshot::Cell* p = &c;
+  Snapshot::Cell* up = p - s.Stride;
+  Snapshot::Cell* down = p + s.Stride;
+  // A combination is a rainbow with any block, or two specials (every side read, no branch).
+  c.MayCombine = (c.Rainbow | p[1].Rainbow | p[-1].Rainbow | down->Rainbow | up->Rainbow) ||
+                 (c.Special && (p[1].Special | p[-1].Special | down->Special | up->Special));
+  if (!c.Source || !InWindow(x, y, s.X0, s.X1, s.Y0, s.Y1)) return;
+  const ColourBits moving = c.MatchColor == BlockColor::Joker ? kEveryColour : BitOf(c.MatchColor);
+  if (!m_UseExtendSwap) {
+    // Every target is a window cell: its line bits say it all. The wall bits live on the left
+    // or upper cell of the pair.
+    auto look = [&](size_t i, Snapshot::Cell& t) {
+      if (!t.Mover) return;
+      if (!t.LinesMade) s.MakeLines(t);
+      if ((t.LineBits[i] & moving) != 0) c.SwapDirections = static_cast<uint8_t>(c.SwapDirections | (1u << i));
+    };
+    if (y + 1 < s.Y1 && !HasWallBits(c.Walls, CellWallKind::TopBottom)) look(0, *down);
+    if (y - 1 >= s.Y0 && !HasWallBits(up->Walls, CellWallKind::TopBottom)) look(1, *up);
+    if (x + 1 < s.X1 && !HasWallBits(c.Walls, CellWallKind::LeftRight)) look(2, p[1]);
+    if (x - 1 >= s.X0 && !HasWallBits(p[-1].Walls, CellWallKind::LeftRight)) look(3, p[-1]);
+    return;
+  }
+  // Steps to the neighbours, indexed like kSwapDirections.
+  const int32_t st = s.Stride;
+  const int32_t steps[4] = {st, -st, 1, -1};
+  const bool inWindow[4] = {y + 1 < s.Y1, y - 1 >= s.Y0, x + 1 < s.X1, x - 1 >= s.X0};
+  for (size_t i = 0; i < std::size(kSwapDirections); ++i) {
+    const BoardCoord target = BoardCoord::Add({x, y}, kSwapDirections[i]);
+    Snapshot::Cell* t = inWindow[i] ? p + steps[i] : nullptr;
+    const Snapshot::Cell& tc = t != nullptr ? *t : s.At(target);
+    if (tc.Block == nullptr || !tc.Swappable || !tc.Open || !tc.Walks) continue;
+    // The wall bits live on the left or upper cell of the pair.
+    const bool wall = i >= 2 ? HasWallBits((i == 2 ? c : tc).Walls, CellWallKind::LeftRight)
+                             : HasWallBits((i == 0 ? c : tc).Walls, CellWallKind::TopBottom);
+    if (wall) continue;
+    // Off the scan window (the extended swap) the line test reads the cells directly.
+    bool mayForm;
+    if (t != nullptr) {
+      if (!t->LinesMade) s.MakeLines(*t);
+      mayForm = (t->LineBits[i] & moving) != 0;
+    } else {
+      mayForm = s.CanFormLineOrSquare(target, {x, y}, moving);
+    }
+    if (mayForm) c.SwapDirections = static_cast<uint8_t>(c.SwapDirections | (1u << i));
+  }
+}
+
+void BFMatchScanner::PrepareWindow(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
+  Snapshot& s = *m_Snapshot;
+  for (std::vector<BoardCoord>& cells : s.MayCells) cells.clear();
+  const int32_t x0 = std::max(minX, 0), x1 = std::min(maxX, m_Board->Width);
+  const int32_t y0 = std::max(minY, 0), y1 = std::min(maxY, m_Board->Height);
+  for (int32_t y = y0; y < y1; ++y) {
+    Snapshot::Cell* row = &s.Mutable(0, y);
+    for (int32_t x = x0; x < x1; ++x) {
+      Snapshot::Cell& c = row[x];
+      if (!c.Prepared) PrepareCell(x, y);
+      // Only a swappable block has swap directions.
+      if (c.SwapDirections != 0 && !c.ShapesMade) s.MakeShapes(c, x, y);
+      if (c.Block == nullptr || !c.Swappable) continue;
+      // MayFind of a prepared cell whose shapes are made, for every shape at once.
+      uint32_t may = c.SwapDirections != 0 ? c.ShapeMask & ~(1u << static_cast<uint32_t>(MatchShape::Line2)) : 0u;
+      if (c.MayCombine) may |= 1u << static_cast<uint32_t>(MatchShape::Line2);
+      for (; may != 0; may &= may - 1) s.MayCells[std::countr_zero(may)].push_back({x, y});
+    }
+  }
+}
+
+bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY,
+                              int32_t maxY, bool stopAtFirst, bool noMark, bool makeGroups) {
+  Snapshot& s = *m_Snapshot;
+  // The callers walk the grid only.
+  Snapshot::Cell& c = s.Mutable(x, y);
+  if (!c.Prepared) PrepareCell(x, y);
+  BFBoardBlock* B = c.Block;
+  if (B == nullptr || !c.Swappable) return false;
+  const BoardCoord cell{x, y};
+  const MatchShape shape = pattern->GetShape();
+  bool success = false;
+  // Only Line2 finds combinations, and only for a special or beside a rainbow.
+  if (shape == MatchShape::Line2) {
+    // BFMatchPatternLine2::FindCombinations with the cells' openness and walls read from the
+    // snapshot; what a find of this scan changes (the blocks' held marks) is read from them.
+    if (!c.MayCombine || !B->CanMatch() || B->HasOverlay() || !c.Open || B->Color == BlockColor::Joker) return false;
+    bool appended = false;
+    for (const MatchOffsetList& list : pattern->GetOffsets()) {
+      if (list.empty()) continue;
+      const BoardCoord o = list.front();
+      const BoardCoord n = BoardCoord::Add(cell, o);
+      if (!InWindow(n.X, n.Y, minX, maxX, minY, maxY) && !m_UseExtendSwap) continue;
+      const Snapshot::Cell& t = s.At(n);
+      if (!t.Open) continue;
+      // The wall bits live on the left or upper cell of the pair.
+      const bool wall = std::abs(o.X) + std::abs(o.Y) != 1 ? m_Board->HasWallBetween(cell, n)
+                        : o.Y == 0 ? HasWallBits((o.X > 0 ? c : t).Walls, CellWallKind::LeftRight)
+                                   : HasWallBits((o.Y > 0 ? c : t).Walls, CellWallKind::TopBottom);
+      if (wall) continue;
+      const BFBoardBlock* N = t.Block;
+      if (N == nullptr || !N->IsSwappable() || !N->CanMatch() || N->Color == BlockColor::Joker || N->HasOverlay())
+        continue;
+      if (B->Kind != BlockKind::CandyRainbow && N->Kind != BlockKind::CandyRainbow &&
+          !(N->IsUncoveredSpecial() && BFBoardBlock::IsSpecialKind(B->Kind)))
+        continue;
+      // A probe's groups would be dropped unread.
+      if (!makeGroups) return true;
+      MatchGroup* group = MatchGroup::Take();
+      group->Set(MatchShape::Line2, std::nullopt, 0, cell, n, &list);
+      m_Results.push_back(group);
+      appended = true;
+    }
+    if (appended) {
+      if (stopAtFirst) return true;
+      if (!noMark) B->IsHeld = true;
+      success = true;
+    }
+    // Line2 makes no group from a swap.
+    return success;
+  }
+  if (c.SwapDirections == 0) return success;
+  if (!c.ShapesMade) s.MakeShapes(c, x, y);
+  if ((c.ShapeMask & (1u << static_cast<uint32_t>(shape))) == 0) return success;
+  const BlockColor color = c.MatchColor;
+  const std::vector<MatchOffsetList>& lists = pattern->GetOffsets();
+  const std::vector<Snapshot::ListShape>& shapes = s.Lists[static_cast<size_t>(shape)];
+  const std::vector<uint64_t>& fitTable = s.Fits[static_cast<size_t>(shape)];
+  const size_t shapeIndex = static_cast<size_t>(shape);
+  // A fixed colour reads the colour bits alone; a Joker takes the colour rule cell by cell.
+  const bool fixedColour = color != BlockColor::Joker && BFBoardBlock::IsPlayColor(color);
+  const ColourBits bit = BitOf(color);
+  // A grid cell's neighbours always lie inside the pad, so they are read by steps.
+  const int32_t steps[4] = {s.Stride, -s.Stride, 1, -1};
+  for (size_t i = 0; i < std::size(kSwapDirections); ++i) {
+    if ((c.SwapDirections & (1u << i)) == 0) continue;
+    // A block held by an earlier find of this scan makes no further group.
+    if (!B->CanMatch()) break;
+    const BoardCoord target = BoardCoord::Add(cell, kSwapDirections[i]);
+    const Snapshot::Cell* base = &c + steps[i];
+    const bool fast = fixedColour;
+    if ((c.DirShapes[i] & (1u << shapeIndex)) == 0) continue;
+    if (fast && (c.RunsMade & (1u << i)) == 0) s.MakeRuns(c, i, *base, bit);
+    bool appended = false;
+    // Fast, the placements the runs rule out are never visited; each visited one still takes
+    // its own test below, as in the walk over all of them.
+    const bool masked = fast && !fitTable.empty();
+    uint64_t candidates = masked ? fitTable[c.RunCodes[i]] : 0;
+    if (candidates == Snapshot::kFitsUnmade) candidates = s.MakeFits(shapeIndex, c.RunCodes[i]);
+    const size_t count = masked ? 0 : lists.size();
+    for (size_t next = 0; masked ? candidates != 0 : next < count; ++next) {
+      size_t l = next;
+      if (masked) {
+        l = static_cast<size_t>(std::countr_zero(candidates));
+        candidates &= candidates - 1;
+      }
+      const MatchOffsetList& list = lists[l];
+      const Snapshot::ListShape& ls = shapes[l];
+      if (fast && ls.Count >= 0) {
+        // Every side's run at least as long as the placement needs (bytes of at most 4, so no
+        // borrow crosses a byte). The run toward the source is empty, so a placement that
+        // uses the source cell fails here.
+        if (!masked && (((c.Runs[i] | 0x80808080u) - ls.NeedBytes) & 0x80808080u) != 0x80808080u) continue;
+        // Runs met are the whole test, unless a web on the moving block asks whether every cell
+        // is webbed too.
+        if (!ls.OnRuns && !c.Webbed && ls.InBox && s.BoxRows) {
+          if ((ls.Box & ~s.BoxOf(c, i, x, y, bit)) != 0) continue;
+        } else if (!ls.OnRuns || c.Webbed) {
+          bool fits = true;
+          bool allWebbed = c.Webbed;
+          for (int32_t k = 0; k < ls.Count && fits; ++k) {
+            const Snapshot::Cell& o = base[ls.Deltas[k]];
+            fits = (o.FixedColourBits & bit) != 0;
+            allWebbed = allWebbed && o.Webbed;
+          }
+          if (!fits || allWebbed) continue;
+        }
+      } else if ((ls.Touches & (1u << i)) != 0 || !s.MatchesAfterMove(c.Webbed, target, cell, list, color)) {
+        continue;
+      }
+      // A probe's groups would be dropped unread.
+      if (!makeGroups) return true;
+      MatchGroup* group = MatchGroup::Take();
+      group->Set(shape, pattern->GetResultDescriptor(target, color), 0, cell, target, &list);
+      m_Results.push_back(group);
+      appended = true;
+    }
+    if (appended) {
+      if (stopAtFirst) return true;
+      if (!noMark) B->IsHeld = true;
+      success = true;
+    }
+  }
+  return success;
+}
+
+int64_t BFMatchScanner::KindValue(BlockKind kind) {
+  if (kind < BlockKind::Fish) return 0;
+  return (static_cast<int64_t>(kind) - 2) * 51 + 1;
+}
+
+int64_t BFMatchScanner::ScoreGroup(const MatchGroup& g) {
+  // A group's cells are open cells of the snapshot's grid, the moving block's target at most one
+  // step and the placement four more off it: inside the pad, so read by steps.
+  Snapshot& s = *m_Snapshot;
+  auto kindAt = [&](BoardCoord c) {
+    const BFBoardBlock* b = s.Mutable(c.X, c.Y).Block;
+    return b != nullptr ? b->Kind : BlockKind::None;
+  };
+  if (g.Shape == MatchShape::Line2) return KindValue(kindAt(g.Source)) + KindValue(kindAt(g.Target));
+  // The highest kind of the moving block and the placement plus the highest of the others:
+  // the two highest of the lot, a kind that comes twice counting twice.
+  BlockKind top = kindAt(g.Source);
+  BlockKind next = BlockKind::None;
+  bool hasNext = false;
+  if (g.Offsets != nullptr)
+    for (BoardCoord o : *g.Offsets) {
+      const BlockKind k = kindAt(BoardCoord::Add(g.Origin, o));
+      if (k > top) {
+        next = top;
+        top = k;
+      } else if (!hasNext || k > next) {
+        next = k;
+      }
+      hasNext = true;
+    }
+  return KindValue(top) + (hasNext ? KindValue(next) : 0);
+}
+
+const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, int32_t maxX, int32_t minY,
+                                                                  int32_t maxY, bool noMark) {
+  m_CandidateCells.clear();
+  if (m_Board == nullptr) return m_Results;
+  BuildSnapshot(minX, maxX, minY, maxY);
+  Snapshot& s = *m_Snapshot;
+  // Every cell is looked at by the first pass anyway: made here, their shape bits list for each
+  // shape the cells it may use (cells off the grid find nothing), and the first pass visits
+  // those alone.
+  PrepareWindow(minX, maxX, minY, maxY);
+  for (std::vector<BoardCoord>& cells : s.CandidatesByShape) cells.clear();
+  for (auto& p : m_Patterns) {
+    if (!p->UsedInCandidatePass()) continue;
+    const MatchShape shape = p->GetShape();
+    for (BoardCoord c : s.MayCells[static_cast<size_t>(shape)]) {
+      const Snapshot::Cell& cell = s.Mutable(c.X, c.Y);
+      if (!Snapshot::SureFind(cell, shape) && !ScanCell(p.get(), c.X, c.Y, minX, maxX, minY, maxY, true, false, false))
+        continue;
+      m_CandidateCells.push_back(c);
+      // The window is prepared, so the cell's shape bits are fixed (MayFind of every shape).
+      uint32_t may = cell.SwapDirections != 0 ? cell.ShapeMask & ~(1u << static_cast<uint32_t>(MatchShape::Line2)) : 0u;
+      if (cell.MayCombine) may |= 1u << static_cast<uint32_t>(MatchShape::Line2);
+      for (; may != 0; may &= may - 1) s.CandidatesByShape[std::countr_zero(may)].push_back(c);
+    }
+  }
+  m_Board->ResetTurnFlags();
+  ClearResults();
+  // The reset may have cleared overlay hits the first pass saw.
+  const bool rebuilt = m_Snapshot->AnyOverlayHit;
+  if (rebuilt) BuildSnapshot(minX, maxX, minY, maxY);
+  // A cell listed again by a second shape of the first pass finds nothing new when finds are
+  // marked: it is held after its first find, and other cells' marks only take away.
+  auto visit = [&](size_t i, BoardCoord c) {
+    Snapshot::Cell& cell = s.Mutable(c.X, c.Y);
+    if (!noMark) {
+      if (cell.SeenBy == i + 1) return;
+      cell.SeenBy = static_cast<uint8_t>(i + 1);
+    }
+    if (cell.Block->CanMatch()) ScanCell(m_Patterns[i].get(), c.X, c.Y, minX, maxX, minY, maxY, false, noMark, true);
+  };
+  if (!rebuilt) {
+    // Unless the snapshot was made again (and its cells with it), the lists of the first pass
+    // say which candidates each shape may find.
+    for (size_t i = 0; i < m_Patterns.size(); ++i)
+      for (BoardCoord c : s.CandidatesByShape[static_cast<size_t>(m_Patterns[i]->GetShape())]) visit(i, c);
+  } else {
+    for (size_t i = 0; i < m_Patterns.size(); ++i) {
+      const MatchShape shape = m_Patterns[i]->GetShape();
+      // Every candidate is a grid cell of the first pass.
+      for (BoardCoord c : m_CandidateCells) {
+        const Snapshot::Cell& cell = s.Mutable(c.X, c.Y);
+        // The shape bits first: a cell they rule out is passed over, listed again or not.
+        if (cell.Block != nullptr && Snapshot::MayFind(cell, shape)) visit(i, c);
+      }
+    }
+  }
+  for (MatchGroup* g : m_Results) g->SetScore(ScoreGroup(*g));
+  // Since the reset above the second pass only held blocks of candidate cells: freeing those is
+  // the whole reset. The snapshot's block is the board's: the board has not changed since.
+  // The second pass marked candidate cells only, so the snapshot leaves with no SeenBy left.
+  for (BoardCoord c : m_CandidateCells) {
+    Snapshot::Cell& cell = s.Mutable(c.X, c.Y);
+    cell.SeenBy = 0;
+    if (BFBoardBlock* b = cell.Block) b->IsHeld = false;
+  }
+  return m_Results;
+}
+
+void BFMatchScanner::Deduplicate(bool perDirection) {
+  // Groups only ever flag others of their own swap pair (and, by direction, their own origin), in
+  // list order: each group's pair is chained (a swap of two side neighbours by its slot, any
+  // other in one chain of its own), and a group is weighed against the later groups of its chain.
+  Snapshot& s = *m_Snapshot;
+  const int32_t width = m_Board != nullptr ? m_Board->Width : 0;
+  const int32_t height = m_Board != nullptr ? m_Board->Height : 0;
+  const auto w = static_cast<uint32_t>(std::max(width, 0)), h = static_cast<uint32_t>(std::max(height, 0));
+  const size_t count = m_Results.size();
+  s.PairNext.assign(count, -1);
+  for (size_t slot : s.PairSlots) s.PairLast[slot] = -1;
+  s.PairSlots.clear();
+  const size_t slots = size_t{w} * size_t{h} * 2;
+  if (s.PairLast.size() < slots + 1) s.PairLast.resize(slots + 1, -1);
+  const size_t otherSlot = slots;
+  for (size_t i = 0; i < count; ++i) {
+    const MatchGroup& g = *m_Results[i];
+    const BoardCoord a = g.Source, b = g.Target;
+    const int32_t dx = b.X - a.X, dy = b.Y - a.Y;
+    size_t slot = otherSlot;
+    if (static_cast<uint32_t>(a.X) < w && static_cast<uint32_t>(b.X) < w && static_cast<uint32_t>(a.Y) < h &&
+        static_cast<uint32_t>(b.Y) < h && dx * dx + dy * dy == 1)
+      slot = static_cast<size_t>(std::min(a.X + a.Y * width, b.X + b.Y * width)) * 2 + (dy == 0 ? 0 : 1);
+    const int32_t last = s.PairLast[slot];
+    if (last >= 0)
+      s.PairNext[static_cast<size_t>(last)] = static_cast<int32_t>(i);
+    else
+      s.PairSlots.push_back(slot);
+    s.PairLast[slot] = static_cast<int32_t>(i);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    MatchGroup* G = m_Results[i];
+    if (G->Flagged) continue;
+    // G may be flagged on the way and still weighs the rest of its chain.
+    for (int32_t j = s.PairNext[i]; j >= 0; j = s.PairNext[static_cast<size_t>(j)]) {
+      MatchGroup* H = m_Results[static_cast<size_t>(j)];
+      if (H->Flagged) continue;
+      if (perDirection) {
+        if (!(G->Origin == H->Origin)) continue;
+        if (G->SameAs(H)) {
+          H->Flagged = true;
+          continue;
+        }
+      }
+      const bool samePair =
+          (G->Source == H->Source && G->Target == H->Target) || (G->Source == H->Target && G->Target == H->Source);
+      if (!samePair) continue;
+      if (G->Score != H->Score) {
+        (G->Score > H->Score ? H : G)->Flagged = true;
+      } else if (G->Shape != H->Shape) {
+        (G->Shape < H->Shape ? H : G)->Flagged = true;
+      }
+    }
+  }
+  RemoveFlagged();
+}
+
+void BFMatchScanner::RemoveFlagged() {
+  // The kept groups close up in one pass; the flagged go back to the pool last first, as they
+  // always have, so the pool hands groups out in the same order.
+  std::vector<MatchGroup*>& kept = m_Snapshot->Kept;
+  kept.clear();
+  kept.reserve(std::max<size_t>(m_Results.size(), kFilterRoom));
+  for (MatchGroup* g : m_Results)
+    if (!g->Flagged) kept.push_back(g);
+  if (kept.size() == m_Results.size()) return;
+  for (size_t i = m_Results.size(); i-- > 0;)
+    if (m_Results[i]->Flagged) MatchGroup::Release(m_Results[i]);
+  m_Results.swap(kept);
+}
+
+const std::vector<MatchGroup*>& BFMatchScanner::FindMovesPerSwap(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
+                                                                 bool noMark) {
+  FindPossibleMoves(minX, maxX, minY, maxY, noMark);
+  Deduplicate(false);
+  return m_Results;
+}
+
+const std::vector<MatchGroup*>& BFMatchScanner::FindMovesPerDirection(int32_t minX, int32_t maxX, int32_t minY,
+                                                                      int32_t maxY, bool noMark) {
+  FindPossibleMoves(minX, maxX, minY, maxY, noMark);
+  Deduplicate(true);
+  return m_Results;
+}
+
+bool BFMatchScanner::HasPossibleMove(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
+  ClearResults();
+  if (m_Board == nullptr) return false;
+  BuildSnapshot(minX, maxX, minY, maxY);
+  Snapshot& s = *m_Snapshot;
+  const int32_t x0 = std::max(minX, 0), x1 = std::min(maxX, m_Board->Width);
+  const int32_t y0 = std::max(minY, 0), y1 = std::min(maxY, m_Board->Height);
+  // A probe marks nothing, so the answer does not hang on the order: the line of three, which
+  // most boards have somewhere, is looked for first.
+  for (auto it = m_Patterns.rbegin(); it != m_Patterns.rend(); ++it) {
+    const auto& p = *it;
+    if (!p->UsedInCandidatePass()) continue;
+    const MatchShape shape = p->GetShape();
+    for (int32_t y = y0; y < y1; ++y)
+      for (int32_t x = x0; x < x1; ++x)
+        if (Snapshot::MayFind(s.Mutable(x, y), shape) &&
+            ScanCell(p.get(), x, y, minX, maxX, minY, maxY, true, false, false)) {
+          ClearResults();
+          m_Board->ResetTurnFlags();
+          return true;
+        }
+  }
+  m_Board->ResetTurnFlags();
+  ClearResults();
+  return false;
+}
+
+// --- special-making moves near refilled blocks ---
+
+bool BFMatchScanner::IsSpecialMaking(const BFMatchPattern& p) {
+  return p.GetShape() != MatchShape::Line2 && p.GetShape() != MatchShape::Line3;
+}
+
+bool BFMatchScanner::GroupHasRefilledBlock(const MatchGroup* g) const {
+  if (g == nullptr || m_Board == nullptr) return false;
+  auto isNew = [&](BoardCoord c) {
+    const BFBoardBlock* b = m_Board->GetBlock(c.X, c.Y);
+    return b != nullptr && b->IsNewBlock;
+  };
+  if (isNew(g->Source)) return true;
+  if (g->Offsets != nullptr)
+    for (BoardCoord o : *g->Offsets)
+      if (isNew(BoardCoord::Add(g->Origin, o))) return true;
+  return false;
+}
+
+bool BFMatchScanner::AnyGroupHasRefilledBlock(const std::vector<MatchGroup*>& groups) const {
+  for (const MatchGroup* g : groups)
+    if (g != nullptr && g->Shape != MatchShape::Line2 && g->Shape != MatchShape::Line3 && GroupHasRefilledBlock(g))
+      return true;
+  return false;
+}
+
+// Only the groups the latest test appended: results left by an earlier search do not count.
+bool BFMatchScanner::AnyNewGroupHasRefilledBlock(size_t from) const {
+  for (size_t i = from; i < m_Results.size(); ++i) {
+    const MatchGroup* g = m_Results[i];
+    if (g->Shape != MatchShape::Line2 && g->Shape != MatchShape::Line3 && GroupHasRefilledBlock(g)) return true;
+  }
+  return false;
+}
+
+void BFMatchScanner::ClearLastFound() {
+  MatchGroup::Release(m_LastFound);
+  m_LastFound = nullptr;
+}
+
+bool BFMatchScanner::FindRefilledSpecialMoveAt(int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY,
+                                               int32_t maxY) {
+  if (m_Board == nullptr) return false;
+  for (auto& p : m_Patterns) {
+    if (!IsSpecialMaking(*p)) continue;
+    const size_t before = m_Results.size();
+    if (TestCell(p.get(), x, y, minX, maxX, minY, maxY, true, false) && AnyNewGroupHasRefilledBlock(before)) {
+      // Kept out of the pool until ClearLastFound, so the re-roll can still read it.
+      ClearLastFound();
+      m_LastFound = m_Results[before];
+      m_Results.erase(m_Results.begin() + static_cast<std::ptrdiff_t>(before));
+      ClearResults();
+      m_Board->ResetTurnFlags();
+      return true;
+    }
+    m_Board->ResetTurnFlags();
+    ClearResults();
+  }
+  m_Board->ResetTurnFlags();
+  ClearResults();
+  return false;
+}
+
+bool BFMatchScanner::HasRefilledSpecialMove(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
+  for (int32_t y = minY; y < maxY; ++y)
+    for (int32_t x = minX; x < maxX; ++x)
+      if (FindRefilledSpecialMoveAt(x, y, minX, maxX, minY, maxY)) {
+        ClearLastFound();
+        return true;
+      }
+  return false;
+}
+
+bool BFMatchScanner::HasSpecialMoveAt(int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
+  if (m_Board == nullptr) return false;
+  bool found = false;
+  for (auto& p : m_Patterns) {
+    if (!IsSpecialMaking(*p)) continue;
+    ClearResults();
+    if (TestCell(p.get(), x, y, minX, maxX, minY, maxY, true, false)) {
+      found = true;
+      break;
+    }
+  }
+  m_Board->ResetTurnFlags();
+  ClearResults();
+  return found;
+}
+
+bool BFMatchScanner::SearchNear(NearMode mode, int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY,
+                                int32_t maxY) {
+  if (m_Board == nullptr) return false;
+  for (int32_t yy = y - 2; yy <= y; ++yy)
+    for (int32_t xx = x - 2; xx <= x + 2; ++xx) {
+      if (!InWindow(xx, yy, minX, maxX, minY, maxY)) continue;
+      // Only the cells already laid out when blocks are placed in scan order.
+      if (yy == y && xx > x) continue;
+      const BFBoardBlock* b = m_Board->GetBlock(xx, yy);
+      if (b == nullptr || !b->CanMatch()) continue;
+      if (mode == NearMode::RefilledSpecial && (!b->IsSwappable() || !b->IsColorMatchKind())) continue;
+      for (auto& p : m_Patterns) {
+        const bool wanted = mode == NearMode::Rainbow ? p->GetShape() == MatchShape::Line5 : IsSpecialMaking(*p);
+        if (!wanted) continue;
+        const size_t before = m_Results.size();
+        if (!TestCell(p.get(), xx, yy, minX, maxX, minY, maxY, true, false)) continue;
+        const bool accepted = mode != NearMode::RefilledSpecial || AnyNewGroupHasRefilledBlock(before);
+        ClearResults();
+        m_Board->ResetTurnFlags();
+        if (accepted) return true;
+      }
+    }
+  ClearResults();
+  m_Board->ResetTurnFlags();
+  return false;
+}
+
+bool BFMatchScanner::HasSpecialMoveNear(int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
+  return SearchNear(NearMode::Special, x, y, minX, maxX, minY, maxY);
+}
+
+bool BFMatchScanner::HasRefilledSpecialMoveNear(int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY,
+                                                int32_t maxY) {
+  return SearchNear(NearMode::RefilledSpecial, x, y, minX, maxX, minY, maxY);
+}
+
+bool BFMatchScanner::HasRainbowMoveNear(int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
+  return SearchNear(NearMode::Rainbow, x, y, minX, maxX, minY, maxY);
+}
+
+bool BFMatchScanner::HasRainbowMoveAt(int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
+  BFMatchPattern* line5 = GetPattern(static_cast<int32_t>(MatchShape::Line5));
+  if (m_Board == nullptr || line5 == nullptr) return false;
+  ClearResults();
+  const bool found = TestCell(line5, x, y, minX, maxX, minY, maxY, true, false);
+  m_Board->ResetTurnFlags();
+  ClearResults();
+  return found;
+}
+
+bool BFMatchScanner::HasRainbowMove() {
+  if (m_Board == nullptr) return false;
+  const BFBoardModel& board = *m_Board;
+  for (int32_t y = board.MinY; y < board.MaxY; ++y)
+    for (int32_t x = board.MinX; x < board.MaxX; ++x) {
+      const BFBoardBlock* b = board.GetBlock(x, y);
+      if (b == nullptr || b->HasOverlay() || b->IsGimmick() || !b->CanMatch() || !board.IsPlayableCell(x, y)) continue;
+      if (HasRainbowMoveAt(x, y, board.MinX, board.MaxX, board.MinY, board.MaxY)) return true;
+    }
+  return false;
+}

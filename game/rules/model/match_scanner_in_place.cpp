@@ -1,0 +1,706 @@
+#include "game/rules/model/block_rule_util.h"
+#include "game/rules/model/board_model.h"
+#include "game/rules/model/match_scanner.h"
+#include "game/rules/model/match_scanner_snapshot.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+
+using namespace match_scan;
+
+namespace {
+
+// What the in-place scan makes of a block by kind (below 64) and colour value (16 for any past
+// 15): 0 for a kind that is no colour-match kind, the colour's index + 1 for a plain
+// colour-match kind of a play colour other than Joker (its colour tests settled here), and
+// kGeneralCell for the rest (Jokers and gimmick colours), which take InPlaceColours.
+constexpr uint8_t kGeneralCell = 0xFF;
+struct InPlaceCodes {
+  uint8_t Of[64][17] = {};
+};
+constexpr InPlaceCodes MakeInPlaceCodes() {
+  InPlaceCodes codes;
+  constexpr int32_t kFirstPlay = static_cast<int32_t>(BlockColor::HpHeart);
+  constexpr int32_t kJoker = static_cast<int32_t>(BlockColor::Joker);
+  for (int32_t k = 0; k < 64; ++k)
+    for (int32_t c = 0; c <= 16; ++c) {
+      const uint8_t kindClass = kKindClasses.Of[k];
+      if (kindClass == 0) continue;
+      const bool single = kindClass == 1 && c >= kFirstPlay && c < kJoker;
+      codes.Of[k][c] = single ? static_cast<uint8_t>(c - kFirstPlay + 1) : kGeneralCell;
+    }
+  return codes;
+}
+constexpr InPlaceCodes kInPlaceCodes = MakeInPlaceCodes();
+static_assert(static_cast<int32_t>(BlockColor::Joker) < 16, "every single play colour has a column of its own");
+
+}  // namespace
+
+// --- matches in place ---
+
+bool BFMatchScanner::HasMatchInWindow(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) const {
+  if (m_Board == nullptr) return false;
+  for (const auto& p : m_Patterns) {
+    if (!p->UsedInCandidatePass()) continue;
+    for (int32_t y = minY; y < maxY; ++y)
+      for (int32_t x = minX; x < maxX; ++x) {
+        const BFBoardBlock* b = m_Board->GetBlock(x, y);
+        if (b != nullptr && p->MatchAt(b->HasSpiderWeb(), {x, y}, b->GetMatchColor()) != nullptr) return true;
+      }
+  }
+  return false;
+}
+
+bool BFMatchScanner::HasMatchAt(const BFBoardBlock* block, BoardCoord cell) const {
+  if (block == nullptr || !block->CanMatch()) return false;
+  for (const auto& p : m_Patterns) {
+    if (p->GetShape() == MatchShape::Line2) continue;
+    if (p->MatchAt(block->HasSpiderWeb(), cell, block->GetMatchColor()) != nullptr) return true;
+  }
+  return false;
+}
+
+bool BFMatchScanner::HasRefilledMatch() const {
+  if (m_Board == nullptr) return false;
+  for (int32_t y = m_Board->MinY; y < m_Board->MaxY; ++y)
+    for (int32_t x = m_Board->MinX; x < m_Board->MaxX; ++x) {
+      const BFBoardBlock* b = m_Board->GetBlock(x, y);
+      if (b != nullptr && b->CanMatch() && b->IsNewBlock && HasMatchAt(b, {x, y})) return true;
+    }
+  return false;
+}
+
+template <bool kReset>
+void BFMatchScanner::MarkInPlaceRuns() {
+  Snapshot& s = *m_Snapshot;
+  const BFBoardModel& board = *m_Board;
+  s.Marked.clear();
+  const int32_t height = std::max(board.Height, 0);
+  const size_t n = static_cast<size_t>(board.Width) * static_cast<size_t>(height);
+  // Only open cells take part in a match, and only the board's window is open.
+  const int32_t y0 = std::max(board.MinY, 0), y1 = std::min(board.MaxY, board.Height);
+  const int32_t x0 = std::max(board.MinX, 0), x1 = std::min(board.MaxX, board.Width);
+  // Inside the clipped window a cell is open unless a carpet covers it.
+  const bool carpets = board.HasCarpetRegions();
+  // Grid cells by index: only the record count is left to check.
+  const size_t blockCount = std::min(board.Blocks.size(), n);
+  auto coloursAt = [&](int32_t x, int32_t y) -> ColourBits {
+    const size_t i = static_cast<size_t>(x + y * board.Width);
+    const BFBoardBlock* b = i < blockCount ? board.Blocks[i] : nullptr;
+    if (b == nullptr || (carpets && board.IsInCarpetRegion(x, y))) return 0u;
+    return InPlaceColours(*b);
+  };
+  constexpr int32_t pad = Snapshot::kInPlacePad;
+  s.InPlaceRowsMade = board.Width + 2 * pad <= 64;
+  if (!s.InPlaceRowsMade) {
+    if (kReset) m_Board->ResetTurnFlags();
+    MarkInPlaceRunsByCell(x0, x1, y0, y1, coloursAt);
+    return;
+  }
+  // The blocks the walk below does not visit are reset on their own.
+  auto resetRange = [&](size_t from, size_t to) {
+    for (to = std::min(to, board.Blocks.size()); from < to; ++from) board.Blocks[from]->ResetTurnFlags();
+  };
+  const int32_t rowCount = height + 2 * pad;
+  s.InPlaceRowCount = rowCount;
+  ZeroWords(s.InPlaceRows, static_cast<size_t>(Snapshot::kColourCount) * static_cast<size_t>(rowCount));
+  ZeroWords(s.WebRows, static_cast<size_t>(rowCount));
+  ZeroWords(s.OddJokerRows, static_cast<size_t>(rowCount));
+  ZeroWords(s.HeldRows, static_cast<size_t>(rowCount));
+  // By the table's code: the offset of the colour's rows.
+  size_t rowOf[Snapshot::kColourCount + 1] = {};
+  for (int32_t k = 0; k < Snapshot::kColourCount; ++k)
+    rowOf[k + 1] = static_cast<size_t>(k) * static_cast<size_t>(rowCount);
+  constexpr uint32_t kFirstCovering = static_cast<uint32_t>(BlockPropKind::Jelly);
+  constexpr uint32_t kCoveringCount = static_cast<uint32_t>(BlockPropKind::ColorBox) - kFirstCovering + 1;
+  ColourBits present = 0;
+  uint64_t anyWeb = 0, anyOdd = 0;
+  bool anyEvery = false;
+  const size_t width = static_cast<size_t>(board.Width);
+  if (kReset) {
+    resetRange(0, static_cast<size_t>(y0) * width);
+    resetRange(static_cast<size_t>(std::max(y1, y0)) * width, board.Blocks.size());
+  }
+  // Every row has all its records and the window spans it: no row needs bounds of its own, and
+  // no block of it is left for a reset on its own.
+  const bool wholeRows = blockCount == n && x0 == 0 && x1 == board.Width;
+  BFBoardBlock* const* blocks = board.Blocks.data();
+  for (int32_t y = y0; y < y1; ++y) {
+    // The colour rows of this row, one colour rowCount words after the other.
+    uint64_t* colourRow = &s.InPlaceRows[static_cast<size_t>(y + pad)];
+    uint64_t webRow = 0, oddRow = 0;
+    const size_t base = static_cast<size_t>(y) * width;
+    int32_t xEnd = x1;
+    if (!wholeRows) {
+      // Grid cells by index: only the record count is left to check.
+      xEnd =
+          base >= blockCount ? x0 : static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(x1), blockCount - base));
+      if (kReset) {
+        resetRange(base, base + static_cast<size_t>(x0));
+        resetRange(base + static_cast<size_t>(std::max(xEnd, x0)), base + width);
+      }
+    }
+    BFBoardBlock* const* rowBlocks = blocks + base;
+    for (int32_t x = x0; x < xEnd; ++x) {
+      BFBoardBlock* b = rowBlocks[x];
+      if (b == nullptr) continue;
+      if (kReset) b->ResetTurnFlags();
+      const uint32_t kind = static_cast<uint32_t>(b->Kind);
+      if (kind >= 64) continue;
+      const uint32_t code = kInPlaceCodes.Of[kind][std::min<uint32_t>(static_cast<uint32_t>(b->Color), 16u)];
+      if (code == 0) continue;
+      const uint64_t bit = uint64_t{1} << (x + pad);
+      if (code != kGeneralCell) {
+        // InPlaceColours of a single play colour, its colour tests settled by the table.
+        if (b->IsHeld || b->IsOverlayHit || b->IsPendingExecute || b->PropExt == BlockPropExtKind::Cement ||
+            static_cast<uint32_t>(b->Prop) - kFirstCovering < kCoveringCount)
+          continue;
+        if (carpets && board.IsInCarpetRegion(x, y)) continue;
+        present |= 1u << (code - 1);
+        colourRow[rowOf[code]] |= bit;
+      } else {
+        const ColourBits own = InPlaceColours(*b);
+        if (own == 0 || (carpets && board.IsInCarpetRegion(x, y))) continue;
+        present |= own;
+        if (own == kEveryColour) {
+          anyEvery = true;
+          if (b->Color != BlockColor::Joker) oddRow |= bit;
+          for (int32_t k = 0; k < Snapshot::kColourCount; ++k) colourRow[static_cast<size_t>(k * rowCount)] |= bit;
+        } else {
+          colourRow[static_cast<size_t>(std::countr_zero(own) * rowCount)] |= bit;
+        }
+      }
+      if (b->HasSpiderWeb()) webRow |= bit;
+    }
+    s.WebRows[static_cast<size_t>(y + pad)] = webRow;
+    s.OddJokerRows[static_cast<size_t>(y + pad)] = oddRow;
+    anyWeb |= webRow;
+    anyOdd |= oddRow;
+  }
+  s.AnyWeb = anyWeb != 0;
+  s.AnyOddJoker = anyOdd != 0;
+  s.AnyHeld = false;
+  if (present == 0 || y0 >= y1) return;
+  // Every cell of a run of three or a square of one colour, a row of bits at a time: cells
+  // off the window are blank, so no run reaches past it, and the rows above and below it read
+  // as empty.
+  if (s.LineRows.size() != static_cast<size_t>(rowCount)) s.LineRows.resize(static_cast<size_t>(rowCount));
+  if (s.SquareRows.size() != static_cast<size_t>(rowCount)) s.SquareRows.resize(static_cast<size_t>(rowCount));
+  uint64_t* line = s.LineRows.data();
+  uint64_t* square = s.SquareRows.data();
+  if (!anyEvery) {
+    // Each cell serves one colour at most, so "same colour as the next cell" chains: first
+    // per row the cells that share their colour with the cell to the right (into line) and
+    // with the cell below (into square), then the runs and squares from those.
+    // Only the window's rows are read back, and the row below it: the first colour writes the
+    // window's rows, so nothing needs clearing first.
+    for (bool first = true; present != 0; present &= present - 1, first = false) {
+      const uint64_t* r = &s.InPlaceRows[static_cast<size_t>(std::countr_zero(present) * rowCount)];
+      uint64_t here = r[y0 + pad];
+      for (int32_t py = y0 + pad; py < y1 + pad; ++py) {
+        const uint64_t below = r[py + 1];
+        const uint64_t right = here & (here >> 1), down = here & below;
+        line[py] = first ? right : line[py] | right;
+        square[py] = first ? down : square[py] | down;
+        here = below;
+      }
+    }
+    square[y1 + pad] = 0;
+    // Rolled: the right pairs of the row above, the down pairs of the two rows above.
+    uint64_t rightAbove = 0, downAbove2 = 0, downAbove = 0;
+    for (int32_t py = y0 + pad; py < y1 + pad; ++py) {
+      const uint64_t right = line[py], down = square[py], downBelow = square[py + 1];
+      const uint64_t across = right & (right >> 1);
+      line[py] =
+          across | (across << 1) | (across << 2) | (downAbove2 & downAbove) | (downAbove & down) | (down & downBelow);
+      const uint64_t blockAbove = rightAbove & downAbove & (downAbove >> 1), blockHere = right & down & (down >> 1);
+      square[py] = blockAbove | (blockAbove << 1) | blockHere | (blockHere << 1);
+      rightAbove = right;
+      downAbove2 = downAbove;
+      downAbove = down;
+    }
+  } else {
+    ZeroWords(s.LineRows, static_cast<size_t>(rowCount));
+    ZeroWords(s.SquareRows, static_cast<size_t>(rowCount));
+    for (; present != 0; present &= present - 1) {
+      const uint64_t* r = &s.InPlaceRows[static_cast<size_t>(std::countr_zero(present) * rowCount)];
+      // Two rows above, one above, this one and the one below, rolled down a row at a time.
+      uint64_t up2 = 0, up1 = 0, here = r[y0 + pad], down1 = r[y0 + pad + 1];
+      for (int32_t py = y0 + pad; py < y1 + pad; ++py) {
+        const uint64_t down2 = r[py + 2];
+        const uint64_t across = here & (here >> 1) & (here >> 2);
+        const uint64_t aboveHere = up1 & here, hereBelow = here & down1;
+        const uint64_t down = (aboveHere & (up2 | down1)) | (hereBelow & down2);
+        line[py] |= across | (across << 1) | (across << 2) | down;
+        const uint64_t blockAbove = aboveHere & (aboveHere >> 1), blockHere = hereBelow & (hereBelow >> 1);
+        square[py] |= blockAbove | (blockAbove << 1) | blockHere | (blockHere << 1);
+        up2 = up1;
+        up1 = here;
+        here = down1;
+        down1 = down2;
+      }
+    }
+  }
+  for (int32_t py = y0 + pad; py < y1 + pad; ++py)
+    for (uint64_t any = line[py] | square[py]; any != 0; any &= any - 1) {
+      const int32_t px = std::countr_zero(any);
+      const uint64_t bit = uint64_t{1} << px;
+      const uint8_t m =
+          static_cast<uint8_t>(((line[py] & bit) != 0 ? kInLine : 0) | ((square[py] & bit) != 0 ? kInSquare : 0));
+      s.Marked.push_back({{px - pad, py - pad}, m});
+    }
+}
+
+template <typename ColoursAt>
+void BFMatchScanner::MarkInPlaceRunsByCell(int32_t x0, int32_t x1, int32_t y0, int32_t y1, ColoursAt&& coloursAt) {
+  Snapshot& s = *m_Snapshot;
+  const size_t w = static_cast<size_t>(m_Board->Width);
+  const size_t n = w * static_cast<size_t>(std::max(m_Board->Height, 0));
+  s.InPlace.assign(n, 0u);
+  s.Marks.assign(n, 0);
+  auto at = [&](int32_t x, int32_t y) { return static_cast<size_t>(x) + static_cast<size_t>(y) * w; };
+  for (int32_t y = y0; y < y1; ++y)
+    for (int32_t x = x0; x < x1; ++x) s.InPlace[at(x, y)] = coloursAt(x, y);
+  const ColourBits* in = s.InPlace.data();
+  uint8_t* marks = s.Marks.data();
+  for (int32_t y = y0; y < y1; ++y) {
+    const size_t row = static_cast<size_t>(y) * w;
+    const ColourBits* r0 = in + row;
+    // Rows past the window read as empty.
+    const bool down1 = y + 1 < y1, down2 = y + 2 < y1;
+    const ColourBits* r1 = down1 ? r0 + w : nullptr;
+    const ColourBits* r2 = down2 ? r0 + 2 * w : nullptr;
+    uint8_t* m0 = marks + row;
+    for (size_t x = static_cast<size_t>(x0), end = static_cast<size_t>(x1); x < end; ++x) {
+      const ColourBits here = r0[x];
+      if (here == 0) continue;
+      if (x + 2 < end && (here & r0[x + 1] & r0[x + 2]) != 0) {
+        m0[x] |= kInLine;
+        m0[x + 1] |= kInLine;
+        m0[x + 2] |= kInLine;
+      }
+      if (down2 && (here & r1[x] & r2[x]) != 0) {
+        m0[x] |= kInLine;
+        m0[x + w] |= kInLine;
+        m0[x + 2 * w] |= kInLine;
+      }
+      if (down1 && x + 1 < end && (here & r0[x + 1] & r1[x] & r1[x + 1]) != 0) {
+        m0[x] |= kInSquare;
+        m0[x + 1] |= kInSquare;
+        m0[x + w] |= kInSquare;
+        m0[x + w + 1] |= kInSquare;
+      }
+    }
+  }
+  for (int32_t y = y0; y < y1; ++y)
+    for (int32_t x = x0; x < x1; ++x)
+      if (const uint8_t m = marks[at(x, y)]; m != 0) s.Marked.push_back({{x, y}, m});
+}
+
+uint32_t BFMatchScanner::InPlaceShapesAt(BoardCoord cell, BlockColor colour) const {
+  const Snapshot& s = *m_Snapshot;
+  // A Joker colour changes along a placement: MatchAt alone can tell.
+  if (!s.InPlaceRowsMade || colour == BlockColor::Joker || !BFBoardBlock::IsPlayColor(colour) || m_Board == nullptr ||
+      !m_Board->IsOnGrid(cell.X, cell.Y))
+    return ~0u;
+  const uint64_t* rows = &s.InPlaceRows[static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount)];
+  // The box's padded rows are rows[y] to rows[y + 8], its columns bits x to x + 8 of them.
+  constexpr int32_t reach = Snapshot::kInPlacePad;
+  const size_t y = static_cast<size_t>(cell.Y);
+  // The anchor's runs across and down, the anchor counted whether it fits or not. A run across
+  // may pass the box; the blank pad columns end it.
+  const int32_t px = cell.X + reach;
+  const uint64_t bit = uint64_t{1} << px;
+  const uint64_t here = rows[y + reach] | bit;
+  const int32_t acrossRun = std::countr_one(here >> px) + std::countl_one(here << (63 - px)) - 1;
+  int32_t downRun = 1;
+  for (size_t r = y + reach; r > y && (rows[r - 1] & bit) != 0; --r) ++downRun;
+  for (size_t r = y + reach + 1; r <= y + 2 * reach && (rows[r] & bit) != 0; ++r) ++downRun;
+  const int32_t longestRun = std::max(acrossRun, downRun);
+  bool box5Made = false, crossing = false;
+  uint32_t box5 = 0;
+  bool boxMade = false;
+  uint64_t lo = 0, hi = 0;
+  uint32_t shapes = 0;
+  for (size_t i = 0; i < s.InPlaceBoxes.size() && i < 32; ++i) {
+    const Snapshot::ShapeTests& tests = s.ShapeTestOf[i];
+    bool found = false;
+    if (tests.Test == Snapshot::ShapeTest::Axes) {
+      found = longestRun >= tests.MinRun;
+    } else if (tests.Test == Snapshot::ShapeTest::Box5) {
+      if (!box5Made) {
+        for (size_t r = 0; r < 5; ++r)
+          box5 |= static_cast<uint32_t>((rows[y + reach - 2 + r] >> (cell.X + reach - 2)) & 31u) << (5 * r);
+        // The anchor is in every placement, fitting or not.
+        crossing = Snapshot::HasCrossingLines(box5 | 1u << 12);
+        box5Made = true;
+      }
+      if (tests.NeedsCrossingLines && !crossing) continue;
+      for (uint32_t k = tests.Begin; k < tests.End && !found; ++k) found = (box5 & s.Box5Masks[k]) == s.Box5Masks[k];
+    } else {
+      if (!boxMade) s.BoxAround(rows, nullptr, cell, {0, 2 * reach}, lo, hi);
+      boxMade = true;
+      for (const Snapshot::PlacementBox& b : s.InPlaceBoxes[i])
+        if (b.Wide || Snapshot::Covers(lo, hi, b)) {
+          found = true;
+          break;
+        }
+    }
+    if (found) shapes |= 1u << i;
+  }
+  // Patterns past the bits are never ruled out.
+  if (s.InPlaceBoxes.size() > 32) return ~0u;
+  return shapes;
+}
+
+int32_t BFMatchScanner::InPlacePlacement(size_t pattern, BoardCoord cell, BlockColor colour, bool webbed) const {
+  const Snapshot& s = *m_Snapshot;
+  if (!s.InPlaceRowsMade || colour == BlockColor::Joker || !BFBoardBlock::IsPlayColor(colour) ||
+      !m_Board->IsOnGrid(cell.X, cell.Y) || pattern >= s.AnyWide.size() || s.AnyWide[pattern] != 0)
+    return -2;
+  // A cell fits the colour when it served that colour at the scan's start (TestColor asks what
+  // those colours were made from) and is not held since.
+  const size_t rowsAt = static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount);
+  const std::pair<int32_t, int32_t> used = s.BoxRowsUsed[pattern];
+  uint64_t lo = 0, hi = 0, webLo = 0, webHi = 0;
+  s.BoxAround(&s.InPlaceRows[rowsAt], s.AnyHeld ? s.HeldRows.data() : nullptr, cell, used, lo, hi);
+  if (s.AnyOddJoker) {
+    uint64_t oddLo = 0, oddHi = 0;
+    s.BoxAround(s.OddJokerRows.data(), nullptr, cell, used, oddLo, oddHi);
+    lo &= ~oddLo;
+    hi &= ~oddHi;
+  }
+  webbed = webbed && s.AnyWeb;
+  if (webbed) s.BoxAround(s.WebRows.data(), nullptr, cell, used, webLo, webHi);
+  const std::vector<Snapshot::PlacementBox>& boxes = s.InPlaceBoxes[pattern];
+  for (size_t i = 0; i < boxes.size(); ++i)
+    if (Snapshot::Covers(lo, hi, boxes[i]) && !(webbed && Snapshot::Covers(webLo, webHi, boxes[i])))
+      return static_cast<int32_t>(i);
+  return -1;
+}
+
+bool BFMatchScanner::MayMatchInPlaceAt(BoardCoord cell, BlockColor colour) const {
+  if (m_Board == nullptr || colour == BlockColor::Joker || !BFBoardBlock::IsPlayColor(colour)) return true;
+  // BFMatchPattern::TestColor of a placement's cell for the fixed colour; the anchor counts.
+  auto fits = [&](int32_t dx, int32_t dy) -> bool {
+    if (dx == 0 && dy == 0) return true;
+    const int32_t x = cell.X + dx, y = cell.Y + dy;
+    const BFBoardBlock* b = m_Board->IsOpenCell(x, y) ? m_Board->GetBlock(x, y) : nullptr;
+    BlockColor running = colour;
+    return b != nullptr && BFMatchPattern::TestColor(b, running, true);
+  };
+  // Every pattern's placements are lines of three, squares, or shapes whose every cell lies on
+  // a line of three of them: a match in place needs one through the anchor.
+  const bool l1 = fits(-1, 0), r1 = fits(1, 0), u1 = fits(0, -1), d1 = fits(0, 1);
+  if ((l1 && r1) || (u1 && d1)) return true;
+  if ((l1 && fits(-2, 0)) || (r1 && fits(2, 0)) || (u1 && fits(0, -2)) || (d1 && fits(0, 2))) return true;
+  return (l1 && u1 && fits(-1, -1)) || (r1 && u1 && fits(1, -1)) || (l1 && d1 && fits(-1, 1)) ||
+         (r1 && d1 && fits(1, 1));
+}
+
+void BFMatchScanner::BeginInPlaceMatches() {
+  Snapshot& s = *m_Snapshot;
+  // The caller has freed the scan's finds: the board is again what the rows were made from.
+  s.RowsCurrent = s.InPlaceRowsMade && m_Board != nullptr;
+  if (!s.RowsCurrent) return;
+  std::fill(s.HeldRows.begin(), s.HeldRows.end(), 0);
+  s.AnyHeld = false;
+}
+
+void BFMatchScanner::EndInPlaceMatches() { m_Snapshot->RowsCurrent = false; }
+
+void BFMatchScanner::NoteHeld(BoardCoord cell) {
+  Snapshot& s = *m_Snapshot;
+  if (!s.RowsCurrent || !m_Board->IsOnGrid(cell.X, cell.Y)) return;
+  s.HeldRows[static_cast<size_t>(cell.Y + Snapshot::kInPlacePad)] |= uint64_t{1} << (cell.X + Snapshot::kInPlacePad);
+  s.AnyHeld = true;
+}
+
+const MatchOffsetList* BFMatchScanner::InPlaceMatchAt(int32_t pattern, BoardCoord cell,
+                                                      const BFBoardBlock& block) const {
+  const BFMatchPattern* p = GetPattern(pattern);
+  if (p == nullptr) return nullptr;
+  const BlockColor colour = block.GetMatchColor();
+  // Line2 never matches in place; what MatchAt asks of the anchor the caller has asked (it can
+  // match) or the scan did (open, a colour-match kind).
+  if (m_Snapshot->RowsCurrent && p->GetShape() != MatchShape::Line2) {
+    const int32_t placement = InPlacePlacement(static_cast<size_t>(pattern), cell, colour, block.HasSpiderWeb());
+    if (placement == -1) return nullptr;
+    if (placement >= 0) return &p->GetOffsets()[static_cast<size_t>(placement)];
+  }
+  return p->MatchAt(block.HasSpiderWeb(), cell, colour);
+}
+
+void BFMatchScanner::CollectMatchedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
+                                         std::vector<BoardCoord>& cells) {
+  if (m_Board == nullptr) return;
+  MarkInPlaceRuns<false>();
+  CollectMarkedCells(minX, maxX, minY, maxY, cells);
+}
+
+void BFMatchScanner::ResetAndCollectMatchedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
+                                                 std::vector<BoardCoord>& cells) {
+  if (m_Board == nullptr) return;
+  MarkInPlaceRuns<true>();
+  CollectMarkedCells(minX, maxX, minY, maxY, cells);
+}
+
+void BFMatchScanner::CollectMarkedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
+                                        std::vector<BoardCoord>& cells) {
+  const std::vector<Snapshot::MarkedCell>& marked = m_Snapshot->Marked;
+  if (marked.empty()) return;
+  // Most scans mark runs only: a pattern that needs a square then has no cell to look at.
+  uint8_t anyMarks = 0;
+  for (const Snapshot::MarkedCell& m : marked) anyMarks |= m.Marks;
+  for (size_t i = 0; i < m_Patterns.size(); ++i) {
+    BFMatchPattern* p = m_Patterns[i].get();
+    // Line2 never matches in place.
+    if (!p->UsedInCandidatePass() || p->GetShape() == MatchShape::Line2) continue;
+    const uint8_t wanted = p->GetShape() == MatchShape::Line3     ? kInLine
+                           : p->GetShape() == MatchShape::Line2x2 ? kInSquare
+                                                                  : kInLine | kInSquare;
+    if ((anyMarks & wanted) == 0) continue;
+    // The marked cells are in row order: the window's cells in the order of its rows.
+    for (const Snapshot::MarkedCell& m : marked) {
+      const int32_t x = m.Cell.X, y = m.Cell.Y;
+      if ((m.Marks & wanted) == 0 || !InWindow(x, y, minX, maxX, minY, maxY)) continue;
+      BFBoardBlock* b = m_Board->GetBlock(x, y);
+      if (b == nullptr || !b->CanMatch()) continue;
+      // Since the marks only this scan's finds were held, and HeldRows has them.
+      const int32_t placement = InPlacePlacement(i, m.Cell, b->GetMatchColor(), b->HasSpiderWeb());
+      if (placement == -1 || (placement == -2 && p->MatchAt(b->HasSpiderWeb(), m.Cell, b->GetMatchColor()) == nullptr))
+        continue;
+      b->IsHeld = true;
+      m_Snapshot->AnyHeld = true;
+      if (m_Snapshot->InPlaceRowsMade)
+        m_Snapshot->HeldRows[static_cast<size_t>(y + Snapshot::kInPlacePad)] |= uint64_t{1}
+                                                                                << (x + Snapshot::kInPlacePad);
+      cells.push_back(m.Cell);
+    }
+  }
+}
+
+void BFMatchScanner::CollectRefilledMatchedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
+                                                 std::vector<BoardCoord>& cells) const {
+  if (m_Board == nullptr) return;
+  for (const auto& p : m_Patterns) {
+    if (!p->UsedInCandidatePass()) continue;
+    for (int32_t y = minY; y < maxY; ++y)
+      for (int32_t x = minX; x < maxX; ++x) {
+        const BFBoardBlock* b = m_Board->GetBlock(x, y);
+        if (b == nullptr || !b->IsNewBlock) continue;
+        if (p->MatchAt(b->HasSpiderWeb(), {x, y}, b->GetMatchColor()) != nullptr) cells.push_back({x, y});
+      }
+  }
+}
+
+// --- queries for match resolution ---
+
+template <typename Visit>
+void BFMatchScanner::ForEachOpenNeighbour(BoardCoord cell, Visit&& visit) const {
+  if (m_Board == nullptr) return;
+  for (BoardCoord d : kNeighbours) {
+    const BoardCoord n = BoardCoord::Add(cell, d);
+    if (!m_Board->IsOpenCell(n.X, n.Y)) continue;
+    if (BFBoardBlock* b = m_Board->GetBlock(n.X, n.Y)) visit(b);
+  }
+}
+
+BFBoardBlock* BFMatchScanner::PickSpecialBlock(BoardCoord a, BoardCoord b,
+                                               const std::vector<BFBoardBlock*>* blocks) const {
+  if (blocks == nullptr || blocks->empty() || m_Board == nullptr) return nullptr;
+  const BFBoardBlock* atA = m_Board->GetBlock(a.X, a.Y);
+  const BFBoardBlock* atB = m_Board->GetBlock(b.X, b.Y);
+  BFBoardBlock* best = nullptr;
+  for (BFBoardBlock* block : *blocks) {
+    if (block == nullptr || block->IsGimmick() || block->HasOverlay() || block->Kind == BlockKind::CandyBomb) continue;
+    if (block == atA || block == atB) return block;
+    if (block->Color == BlockColor::Joker) continue;
+    if (best == nullptr || block->SpecialPickRank() > best->SpecialPickRank()) best = block;
+  }
+  return best;
+}
+
+void BFMatchScanner::CollectSweaterNeighbours(BoardCoord cell, const BFBlockEventList& events,
+                                              BFBoardBlockList& out) const {
+  ForEachOpenNeighbour(cell, [&](BFBoardBlock* n) {
+    if (!n->IsActiveSweater(true)) return;
+    for (const BFBlockEvent* e : events)
+      if (e != nullptr && e->Uid == n->Uid) return;
+    out.push_back(n);
+  });
+}
+
+void BFMatchScanner::CollectCementNeighbours(const BFBoardBlock* block, bool, BFBoardBlockList& out) const {
+  if (block == nullptr) return;
+  ForEachOpenNeighbour(block->Position, [&](BFBoardBlock* n) {
+    if (n->HasPropExt()) out.push_back(n);
+  });
+}
+
+void BFMatchScanner::CollectGimmickNeighbours(const BFBoardBlock* block, BFBoardBlockList& out) const {
+  if (block == nullptr) return;
+  ForEachOpenNeighbour(block->Position, [&](BFBoardBlock* n) {
+    if (n->IsGimmick()) out.push_back(n);
+  });
+}
+
+void BFMatchScanner::CollectPropNeighbours(const BFBoardBlock* block, bool colourCheck, BFBoardBlockList& out) const {
+  if (block == nullptr) return;
+  const BlockColor colour = block->GetMatchColor();
+  ForEachOpenNeighbour(block->Position, [&](BFBoardBlock* n) {
+    if (CanHitProp(n, colourCheck, colour)) out.push_back(n);
+  });
+}
+
+bool BFMatchScanner::CanHitProp(const BFBoardBlock* block, bool colourCheck, BlockColor colour) {
+  if (block == nullptr || !block->HasProp()) return false;
+  if (block->Prop != BlockPropKind::ColorBox || !colourCheck || !BFBoardBlock::IsNonJokerPlayColor(colour)) return true;
+  const auto boxColour = static_cast<BlockColor>(block->Value03Init);
+  return BFBoardBlock::IsNonJokerPlayColor(boxColour) && boxColour == colour;
+}
+
+void BFMatchScanner::CollectGimmicksOfKind(BlockKind kind, std::vector<BoardCoord>& cells) const {
+  if (m_Board == nullptr) return;
+  for (int32_t y = m_Board->MinY; y < m_Board->MaxY; ++y)
+    for (int32_t x = m_Board->MinX; x < m_Board->MaxX; ++x) {
+      const BFBoardBlock* b = m_Board->GetBlock(x, y);
+      if (b != nullptr && b->IsGimmick() && b->Kind == kind && !b->HasOverlay()) cells.push_back({x, y});
+    }
+}
+
+void BFMatchScanner::CollectGimmickOriginsOfKind(BlockKind kind, std::vector<BoardCoord>& cells) const {
+  if (m_Board == nullptr) return;
+  for (int32_t y = m_Board->MinY; y < m_Board->MaxY; ++y)
+    for (int32_t x = m_Board->MinX; x < m_Board->MaxX; ++x) {
+      const BFBoardBlock* b = m_Board->GetBlock(x, y);
+      if (b != nullptr && b->IsGimmick() && b->Kind == kind && !b->HasOverlay() && b->ParentUid == 0)
+        cells.push_back({x, y});
+    }
+}
+
+void BFMatchScanner::CollectLineBlocks(const MatchOffsetList& offsets, BoardCoord anchor, BFBoardBlockList& out,
+                                       BFBoardBlockList& scratch, BlockColor colour) const {
+  if (m_Board == nullptr) return;
+  // A Joker colour takes the colour of each run's first block: the arms are walked one by one.
+  if (colour == BlockColor::Joker) {
+    CollectArmsAt(anchor, colour, out, scratch);
+    for (BoardCoord o : offsets) CollectArmsAt(BoardCoord::Add(anchor, o), colour, out, scratch);
+    return;
+  }
+  // A fixed colour never changes along a run, so whether a cell can extend one is the same for
+  // every arm that reaches it: the cells near the anchor are judged once. The arms are those of
+  // CollectArmsAt, walked in the same order, and a run of fitting cells is exactly what
+  // BFBlockRuleUtil::CollectRun collects for that colour.
+  const BFBoardModel& board = *m_Board;
+  const Snapshot& s = *m_Snapshot;
+  // The arms at the anchor and at each placement cell, given what says a cell fits.
+  auto collectArms = [&](auto& fits) {
+    auto arms = [&](BoardCoord cell) {
+      if (!fits(cell.X, cell.Y)) return;
+      for (BoardCoord d : kNeighbours) {
+        if (!fits(cell.X + d.X, cell.Y + d.Y) || !fits(cell.X + 2 * d.X, cell.Y + 2 * d.Y)) continue;
+        // At least three long: every block of the run joins.
+        for (int32_t x = cell.X, y = cell.Y; fits(x, y); x += d.X, y += d.Y) {
+          BFBoardBlock* b = board.GetBlock(x, y);
+          if (std::find(out.begin(), out.end(), b) == out.end()) out.push_back(b);
+        }
+      }
+    };
+    arms(anchor);
+    for (BoardCoord o : offsets) arms(BoardCoord::Add(anchor, o));
+  };
+  if (s.RowsCurrent && BFBoardBlock::IsPlayColor(colour)) {
+    // The rows are the board: a cell fits when it served the colour at the scan's start, is not
+    // held since, and its match colour is not a Joker without a Joker block. A run along a row
+    // is read off the row's bits at once; the pad rows and columns are blank, so every walk
+    // stops inside them.
+    constexpr int32_t pad = Snapshot::kInPlacePad;
+    const uint64_t* rows = &s.InPlaceRows[static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount)];
+    auto rowAt = [&](int32_t py) -> uint64_t {
+      const size_t r = static_cast<size_t>(py);
+      uint64_t row = rows[r];
+      if (s.AnyHeld) row &= ~s.HeldRows[r];
+      if (s.AnyOddJoker) row &= ~s.OddJokerRows[r];
+      return row;
+    };
+    // Cells with bits are grid cells with records.
+    BFBoardBlock* const* blocks = board.Blocks.data();
+    const size_t width = static_cast<size_t>(board.Width);
+    // The arms of neighbouring placement cells walk the same runs: a cell this call added holds
+    // a block already in out, so only cells new to it are looked up there.
+    constexpr int32_t kMaxRows = 64;
+    uint64_t added[kMaxRows];
+    const bool track = s.InPlaceRowCount <= kMaxRows;
+    if (track) std::fill_n(added, s.InPlaceRowCount, uint64_t{0});
+    auto add = [&](int32_t x, int32_t y) {
+      if (track) {
+        uint64_t& row = added[static_cast<size_t>(y + pad)];
+        const uint64_t bit = uint64_t{1} << (x + pad);
+        if ((row & bit) != 0) return;
+        row |= bit;
+      }
+      BFBoardBlock* b = blocks[static_cast<size_t>(x) + static_cast<size_t>(y) * width];
+      if (std::find(out.begin(), out.end(), b) == out.end()) out.push_back(b);
+    };
+    // The arms of CollectArmsAt in its order: left, right, up, down.
+    auto armsFromRows = [&](BoardCoord cell) {
+      if (!board.IsOnGrid(cell.X, cell.Y)) return;
+      const int32_t px = cell.X + pad, py = cell.Y + pad;
+      const uint64_t here = rowAt(py);
+      if (((here >> px) & 1u) == 0) return;
+      if (((here >> (px - 2)) & 3u) == 3u) {
+        const int32_t run = std::countl_one(here << (63 - px));
+        for (int32_t k = 0; k < run; ++k) add(cell.X - k, cell.Y);
+      }
+      if (((here >> (px + 1)) & 3u) == 3u) {
+        const int32_t run = std::countr_one(here >> px);
+        for (int32_t k = 0; k < run; ++k) add(cell.X + k, cell.Y);
+      }
+      const uint64_t bit = uint64_t{1} << px;
+      if ((rowAt(py - 1) & bit) != 0 && (rowAt(py - 2) & bit) != 0)
+        for (int32_t y = py; (rowAt(y) & bit) != 0; --y) add(cell.X, y - pad);
+      if ((rowAt(py + 1) & bit) != 0 && (rowAt(py + 2) & bit) != 0)
+        for (int32_t y = py; (rowAt(y) & bit) != 0; ++y) add(cell.X, y - pad);
+    };
+    armsFromRows(anchor);
+    for (BoardCoord o : offsets) armsFromRows(BoardCoord::Add(anchor, o));
+    return;
+  }
+  constexpr int32_t kReach = 6, kSide = 2 * kReach + 1;
+  constexpr uint8_t kJudged = 1, kFits = 2;
+  uint8_t judged[kSide * kSide] = {};
+  auto judge = [&](int32_t x, int32_t y) -> bool {
+    const BFBoardBlock* b = board.IsOpenCell(x, y) ? board.GetBlock(x, y) : nullptr;
+    return b != nullptr && (b->Color == BlockColor::Joker || b->GetMatchColor() == colour) && b->CanMatch() &&
+           b->IsColorMatchKind();
+  };
+  auto fits = [&](int32_t x, int32_t y) -> bool {
+    const int32_t dx = x - anchor.X, dy = y - anchor.Y;
+    if (dx < -kReach || dx > kReach || dy < -kReach || dy > kReach) return judge(x, y);
+    uint8_t& slot = judged[(dx + kReach) + (dy + kReach) * kSide];
+    if (slot == 0) slot = static_cast<uint8_t>(kJudged | (judge(x, y) ? kFits : 0));
+    return (slot & kFits) != 0;
+  };
+  collectArms(fits);
+}
+
+void BFMatchScanner::CollectArmsAt(BoardCoord cell, BlockColor colour, BFBoardBlockList& out,
+                                   BFBoardBlockList& scratch) const {
+  // Only a run of three counts: the start and the two cells after it must be able to match in
+  // the colour (any, for a Joker colour) before the run is worth walking.
+  auto mayRun = [&](int32_t x, int32_t y) {
+    const BFBoardBlock* b = m_Board->IsOpenCell(x, y) ? m_Board->GetBlock(x, y) : nullptr;
+    return b != nullptr &&
+           (colour == BlockColor::Joker || b->Color == BlockColor::Joker || b->GetMatchColor() == colour) &&
+           b->CanMatch() && b->IsColorMatchKind();
+  };
+  if (m_Board == nullptr || !mayRun(cell.X, cell.Y)) return;
+  for (BoardCoord d : kNeighbours) {
+    if (!mayRun(cell.X + d.X, cell.Y + d.Y) || !mayRun(cell.X + 2 * d.X, cell.Y + 2 * d.Y)) continue;
+    BFBlockRuleUtil::CollectRun(m_Board, cell.X, cell.Y, d.X, d.Y, colour, scratch);
+    if (scratch.size() >= 3) BFBlockRuleUtil::AppendDistinct(&out, &scratch);
+    scratch.clear();
+  }
+}

@@ -1,0 +1,612 @@
+#pragma once
+// The working state of BFMatchScanner's whole-board scans, shared by its two sources (the move
+// search in match_scanner.cpp; the in-place scan and the resolution queries in
+// match_scanner_in_place.cpp) and included by nothing else.
+#include "game/rules/model/board_model.h"
+#include "game/rules/model/match_scanner.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace match_scan {
+
+inline bool InWindow(int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
+  return minX <= x && x < maxX && minY <= y && y < maxY;
+}
+
+inline constexpr BoardCoord kNeighbours[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+// TestCell tries the moving block's neighbours down, up, right, left.
+inline constexpr BoardCoord kSwapDirections[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+
+// One bit per play colour; a Joker's cell holds every bit.
+using ColourBits = uint32_t;
+inline constexpr ColourBits kEveryColour =
+    (1u << (static_cast<int32_t>(BlockColor::Joker) - static_cast<int32_t>(BlockColor::HpHeart) + 1)) - 1;
+
+constexpr ColourBits BitOf(BlockColor c) {
+  return board_rules::IsPlayColor(c) ? 1u << (static_cast<int32_t>(c) - static_cast<int32_t>(BlockColor::HpHeart)) : 0u;
+}
+
+// n zero words: the scans' row vectors keep their size from call to call, so this is a memset
+// where assign would fill word by word out of line.
+inline void ZeroWords(std::vector<uint64_t>& v, size_t n) {
+  if (v.size() != n) v.resize(n);
+  if (n != 0) std::memset(v.data(), 0, n * sizeof(uint64_t));
+}
+
+// By kind (below 64): 0 for a kind IsColorMatchKind refuses, 1 for one matched by its colour,
+// 2 for one matched by its Value01Init (a colour gimmick).
+struct KindClasses {
+  uint8_t Of[64] = {};
+};
+constexpr KindClasses MakeKindClasses() {
+  KindClasses classes;
+  for (int32_t k = 0; k < 64; ++k) {
+    const BlockKind kind = static_cast<BlockKind>(k);
+    if (board_rules::IsColorGimmickKind(kind))
+      classes.Of[k] = 2;
+    else if (kind >= BlockKind::None && kind <= BlockKind::CandyBomb)
+      classes.Of[k] = 1;
+  }
+  return classes;
+}
+inline constexpr KindClasses kKindClasses = MakeKindClasses();
+
+// The colours a block serves in a match in place (a colour-match kind that CanMatch): every
+// colour for a Joker or a Joker match colour, none when it cannot match. The rules are tested
+// side by side rather than one branch each: the in-place scan asks this of every cell.
+inline ColourBits InPlaceColours(const BFBoardBlock& b) {
+  const uint32_t kind = static_cast<uint32_t>(b.Kind);
+  const uint32_t kindClass = kind < 64 ? kKindClasses.Of[kind] : 0u;
+  const int32_t colour = static_cast<int32_t>(b.Color);
+  const int32_t match = kindClass == 2 ? b.Value01Init : colour;
+  const uint32_t offset = static_cast<uint32_t>(match) - static_cast<uint32_t>(BlockColor::HpHeart);
+  constexpr uint32_t kFirstFalling = static_cast<uint32_t>(BlockColor::FallBlockStart) + 1;
+  constexpr uint32_t kFallingCount = static_cast<uint32_t>(BlockColor::FallBlockEnd) - kFirstFalling;
+  constexpr uint32_t kFirstCovering = static_cast<uint32_t>(BlockPropKind::Jelly);
+  constexpr uint32_t kCoveringCount = static_cast<uint32_t>(BlockPropKind::ColorBox) - kFirstCovering + 1;
+  constexpr uint32_t kPlayCount =
+      static_cast<uint32_t>(BlockColor::Joker) - static_cast<uint32_t>(BlockColor::HpHeart) + 1;
+  const uint32_t refused = static_cast<uint32_t>(kindClass == 0) | static_cast<uint32_t>(b.IsHeld) |
+                           static_cast<uint32_t>(b.IsOverlayHit) | static_cast<uint32_t>(b.IsPendingExecute) |
+                           static_cast<uint32_t>(static_cast<uint32_t>(colour) - kFirstFalling >= kFallingCount) |
+                           static_cast<uint32_t>(static_cast<uint32_t>(b.Prop) - kFirstCovering < kCoveringCount) |
+                           static_cast<uint32_t>(b.PropExt == BlockPropExtKind::Cement) |
+                           static_cast<uint32_t>(offset >= kPlayCount);
+  if (refused != 0) return 0u;
+  constexpr int32_t kJoker = static_cast<int32_t>(BlockColor::Joker);
+  return colour == kJoker || match == kJoker ? kEveryColour : 1u << offset;
+}
+
+// The sides of a target along which a placement's runs are measured: left, right, up, down.
+inline constexpr BoardCoord kRunSides[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+
+// Marks of the in-place scan: the cell is in a run of three, in a square, whose colours agree.
+inline constexpr uint8_t kInLine = 1;
+inline constexpr uint8_t kInSquare = 2;
+
+// The move filters' lists hold this many moves before they grow (every direction of every
+// shape on a 9 x 9 board comes to about 140).
+inline constexpr size_t kFilterRoom = 256;
+
+// Room around the grid for the farthest cell a swap's pattern reaches (one step and four).
+inline constexpr int32_t kSnapshotPad = 6;
+
+// A swap's runs (0 to 4 fitting cells on each side of the target) as one number.
+inline constexpr int32_t kRunCodes = 5 * 5 * 5 * 5;
+constexpr int32_t RunCodeOf(const uint8_t (&runs)[4]) { return runs[0] + 5 * (runs[1] + 5 * (runs[2] + 5 * runs[3])); }
+
+}  // namespace match_scan
+
+struct BFMatchScanner::Snapshot {
+  struct Cell {
+    BFBoardBlock* Block = nullptr;
+    BlockColor MatchColor = BlockColor::None;
+    // IsOpenCell: in the board's window and out of every carpet.
+    bool Open = false;
+    bool Swappable = false;
+    bool ColorMatchKind = false;
+    bool Webbed = false;
+    // The block counts in a placement beside a moved block: open, a colour-match kind,
+    // uncovered, not overlay-hit and of a play colour.
+    bool FitsAfterMove = false;
+    // Colour-tested as a Joker: stands for any colour.
+    bool Wild = false;
+    // The colours the cell can serve in a placement after a move, whatever colour the
+    // placement takes before it (a superset, for skipping swaps).
+    match_scan::ColourBits AfterMoveBits = 0;
+    // Exactly the colours it serves once the placement's colour is fixed: a block whose match
+    // colour is Joker without being a Joker serves none then.
+    match_scan::ColourBits FixedColourBits = 0;
+    bool Rainbow = false;
+    // A special kind (a rainbow is one too): two of them side by side may combine.
+    bool Special = false;
+    CellWallKind Walls = CellWallKind::None;
+    // The cell's moving walk does not refuse the block.
+    bool Walks = false;
+    // A block that can take part in a swap here (swappable, open, on a walk that takes it), and
+    // one that can also move as a swap's source (a colour-match kind).
+    bool Mover = false;
+    bool Source = false;
+    // As a swap's source, by direction: the runs of cells fitting the moving colour from the
+    // target to each side (match_scan::kRunSides), made on first use.
+    // One byte per side, as NeedBytes.
+    uint32_t Runs[4] = {0, 0, 0, 0};
+    // The same runs as match_scan::RunCodeOf, to look up the placements they meet.
+    uint16_t RunCodes[4] = {0, 0, 0, 0};
+    uint8_t RunsMade = 0;
+    // MayCombine and SwapDirections are made (PrepareCell), LineBits are made (MakeLines).
+    bool Prepared = false;
+    bool LinesMade = false;
+    // The pattern (index + 1) that last scanned the cell in the second pass.
+    uint8_t SeenBy = 0;
+    // Line2 may find a combination here: a special, or a rainbow beside.
+    bool MayCombine = false;
+    // As a swap's target: the colours a line or square through the cell can take, by the
+    // direction of the swap.
+    match_scan::ColourBits LineBits[4] = {0, 0, 0, 0};
+    // Directions of match_scan::kSwapDirections whose swap passes every test but the moving block's
+    // CanMatch and the patterns, and can form a line of three or a square.
+    uint8_t SwapDirections = 0;
+    // By direction, one bit per MatchShape that may place a group there (from the runs when
+    // the colour is fixed, every shape otherwise), and all directions together; made once
+    // (MakeShapes), so a shape that cannot fit anywhere costs a bit test.
+    bool ShapesMade = false;
+    uint8_t ShapeMask = 0;
+    uint8_t DirShapes[4] = {0, 0, 0, 0};
+    // The shapes SureFind answers for (fixed colours only), all directions together.
+    uint8_t SureShapes = 0;
+    // By direction, the 5 x 5 box of cells around the target that fit the moving colour
+    // (FitBox), made on first use.
+    uint8_t BoxesMade = 0;
+    uint32_t Boxes[4] = {0, 0, 0, 0};
+  };
+
+  int32_t Stride = 0;
+  int32_t Rows = 0;
+  // What the last build was made from: the board's shape and window, the scan window, and per
+  // grid cell the records and every field of them the build reads.
+  struct Source {
+    int32_t Width, Height, MinX, MaxX, MinY, MaxY, X0, X1, Y0, Y1, BlockCount, CellCount;
+    bool Carpets, ExtendSwap;
+    bool operator==(const Source&) const = default;
+  };
+  // The fields of a block the build reads; the block itself, the cell's walls and walk and the
+  // carpets' say are kept in the snapshot cell.
+  struct RawCell {
+    BlockColor Color = BlockColor::None;
+    BlockKind Kind = BlockKind::None;
+    BlockPropKind Prop = BlockPropKind::None;
+    BlockPropExtKind PropExt = BlockPropExtKind::None;
+    int32_t Value01Init = 0;
+    bool OverlayHit = false;
+    bool operator==(const RawCell&) const = default;
+  };
+  static RawCell RawOf(const BFBoardBlock* b);
+  static Source SourceOf(const BFBoardModel& board, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
+                         bool extendSwap);
+  bool SourceMade = false;
+  Source Made{};
+  std::vector<RawCell> Raw;
+  // A block was overlay-hit when the snapshot was made: a turn-flag reset changes what fits.
+  bool AnyOverlayHit = false;
+  // The scan window, clipped to the grid.
+  int32_t X0 = 0, X1 = 0, Y0 = 0, Y1 = 0;
+  void MakeLines(Cell& t) const;
+  // MayFind, and the block can still match: a block held by an earlier find of the scan (or
+  // covered, hit, pending) makes ScanCell return at once, so the call is skipped.
+  static bool MayFindNow(const Cell& c, MatchShape shape) {
+    return c.Block != nullptr && MayFind(c, shape) && c.Block->CanMatch();
+  }
+  // True when a probe of ScanCell (stopping at its first find, making no group) is sure to find
+  // the shape at a cell MayFind passed: the runs of one of its swaps meet a placement that lies
+  // on them, and no web asks about the other cells. Line2 finds combinations only, never by runs.
+  static bool SureFind(const Cell& c, MatchShape shape) {
+    return shape != MatchShape::Line2 && c.ShapesMade && !c.Webbed &&
+           (c.SureShapes & (1u << static_cast<uint32_t>(shape))) != 0 && c.Block->CanMatch();
+  }
+  // False when ScanCell is sure to find nothing for the shape at a cell already looked at, so
+  // the whole-board scans skip the call.
+  static bool MayFind(const Cell& c, MatchShape shape) {
+    if (!c.Prepared) return true;
+    if (c.Block == nullptr || !c.Swappable) return false;
+    if (shape == MatchShape::Line2) return c.MayCombine;
+    if (c.SwapDirections == 0) return false;
+    return !c.ShapesMade || (c.ShapeMask & (1u << static_cast<uint32_t>(shape))) != 0;
+  }
+  // Per play colour and snapshot row, a bit per column whose cell serves that colour once it is
+  // fixed (FixedColourBits): the box of fitting cells around a target is five shifts.
+  static constexpr int32_t kColourCount =
+      static_cast<int32_t>(BlockColor::Joker) - static_cast<int32_t>(BlockColor::HpHeart) + 1;
+  std::vector<uint64_t> ColourRows;
+  // The stride fits a row's bits.
+  bool BoxRows = false;
+  // Bit (dx + 2) + 5 (dy + 2) for the cell at (dx, dy) from the target at padded (px, py).
+  uint32_t FitBox(int32_t px, int32_t py, match_scan::ColourBits bit) const {
+    const uint64_t* rows = &ColourRows[static_cast<size_t>(std::countr_zero(bit) * Rows + py - 2)];
+    uint32_t box = 0;
+    for (int32_t dy = 0; dy < 5; ++dy) box |= static_cast<uint32_t>((rows[dy] >> (px - 2)) & 31u) << (5 * dy);
+    return box;
+  }
+  uint32_t BoxOf(Cell& c, size_t i, int32_t x, int32_t y, match_scan::ColourBits bit) const {
+    if ((c.BoxesMade & (1u << i)) == 0) {
+      c.Boxes[i] = FitBox(x + match_scan::kSnapshotPad + match_scan::kSwapDirections[i].X,
+                          y + match_scan::kSnapshotPad + match_scan::kSwapDirections[i].Y, bit);
+      c.BoxesMade = static_cast<uint8_t>(c.BoxesMade | (1u << i));
+    }
+    return c.Boxes[i];
+  }
+  // Per run code: the shapes kept whatever the box holds (a visited placement leaves the box or
+  // takes the slow test), and for the others the boxes of their visited placements, in
+  // BoxPool from Begin[shape] to Begin[shape + 1]; made when a swap first has those runs.
+  struct CodeBoxes {
+    bool Made = false;
+    uint8_t Keep = 0;
+    uint32_t Begin[9] = {};
+  };
+  std::vector<CodeBoxes> BoxesByCode;
+  std::vector<uint32_t> BoxPool;
+  const CodeBoxes& BoxesOf(int32_t code) {
+    CodeBoxes& cb = BoxesByCode[static_cast<size_t>(code)];
+    if (cb.Made) return cb;
+    cb.Made = true;
+    for (size_t shape = 0; shape < Fits.size(); ++shape) {
+      cb.Begin[shape] = static_cast<uint32_t>(BoxPool.size());
+      if (Fits[shape].empty()) {
+        cb.Keep = static_cast<uint8_t>(cb.Keep | (1u << shape));
+        continue;
+      }
+      uint64_t candidates = Fits[shape][static_cast<size_t>(code)];
+      if (candidates == kFitsUnmade) candidates = MakeFits(shape, code);
+      for (; candidates != 0; candidates &= candidates - 1) {
+        const ListShape& ls = Lists[shape][static_cast<size_t>(std::countr_zero(candidates))];
+        if (ls.InBox)
+          BoxPool.push_back(ls.Box);
+        else
+          cb.Keep = static_cast<uint8_t>(cb.Keep | (1u << shape));
+      }
+    }
+    cb.Begin[Fits.size()] = static_cast<uint32_t>(BoxPool.size());
+    return cb;
+  }
+  // Of the shapes the runs of direction i leave open but do not settle, those whose every
+  // visited placement lies in the box and misses a fitting cell there find nothing: dropped.
+  uint8_t DropUnfit(Cell& c, size_t i, int32_t x, int32_t y, match_scan::ColourBits bit, uint8_t shapes, uint8_t sure) {
+    const CodeBoxes& cb = BoxesOf(c.RunCodes[i]);
+    // Line2 finds combinations only, never by its placements.
+    uint32_t open = shapes & ~sure & ~uint32_t{cb.Keep} & ~(1u << static_cast<uint32_t>(MatchShape::Line2));
+    if (open == 0) return shapes;
+    const uint32_t fit = BoxOf(c, i, x, y, bit);
+    for (; open != 0; open &= open - 1) {
+      const uint32_t shape = static_cast<uint32_t>(std::countr_zero(open));
+      bool any = false;
+      for (uint32_t k = cb.Begin[shape]; k < cb.Begin[shape + 1] && !any; ++k) any = (BoxPool[k] & ~fit) == 0;
+      // A placement whose runs and box both fit is the probe's whole test: a sure find.
+      if (any)
+        c.SureShapes = static_cast<uint8_t>(c.SureShapes | (1u << shape));
+      else
+        shapes = static_cast<uint8_t>(shapes & ~(1u << shape));
+    }
+    return shapes;
+  }
+  // DirShapes and ShapeMask of the swap directions of source cell c, a grid cell (its
+  // neighbours lie inside the pad) at (x, y).
+  void MakeShapes(Cell& c, int32_t x, int32_t y) {
+    c.ShapesMade = true;
+    const bool fixedColour = c.MatchColor != BlockColor::Joker && BFBoardBlock::IsPlayColor(c.MatchColor);
+    const match_scan::ColourBits bit = match_scan::BitOf(c.MatchColor);
+    const int32_t steps[4] = {Stride, -Stride, 1, -1};
+    for (size_t i = 0; i < std::size(match_scan::kSwapDirections); ++i) {
+      if ((c.SwapDirections & (1u << i)) == 0) continue;
+      const Cell& t = (&c)[steps[i]];
+      uint8_t shapes = 0xFF;
+      if (fixedColour) {
+        if ((c.RunsMade & (1u << i)) == 0) MakeRuns(c, i, t, bit);
+        shapes = ShapesOf(c.RunCodes[i]);
+        const uint8_t sure = SureByCode[c.RunCodes[i]];
+        c.SureShapes = static_cast<uint8_t>(c.SureShapes | sure);
+        // A web asks about every cell's web as well: those keep the cell by cell test.
+        if (BoxRows && !c.Webbed && (shapes & ~sure) != 0) shapes = DropUnfit(c, i, x, y, bit, shapes, sure);
+      }
+      c.DirShapes[i] = shapes;
+      c.ShapeMask = static_cast<uint8_t>(c.ShapeMask | shapes);
+    }
+  }
+  // The runs of source cell c's swap in direction i onto target t, for a fixed colour bit.
+  void MakeRuns(Cell& c, size_t i, const Cell& t, match_scan::ColourBits bit) const {
+    const Cell* base = &t;
+    const int32_t sideSteps[4] = {-1, 1, -Stride, Stride};
+    uint8_t runs[4] = {0, 0, 0, 0};
+    for (size_t side = 0; side < 4; ++side) {
+      uint8_t run = 0;
+      // The source never counts: a run toward it is empty.
+      const bool towardSource = match_scan::kRunSides[side].X == -match_scan::kSwapDirections[i].X &&
+                                match_scan::kRunSides[side].Y == -match_scan::kSwapDirections[i].Y;
+      while (!towardSource && run < 4 && (base[sideSteps[side] * (run + 1)].FixedColourBits & bit) != 0) ++run;
+      c.Runs[i] |= uint32_t{run} << (8 * side);
+      runs[side] = run;
+    }
+    c.RunCodes[i] = static_cast<uint16_t>(match_scan::RunCodeOf(runs));
+    c.RunsMade = static_cast<uint8_t>(c.RunsMade | (1u << i));
+  }
+  std::vector<Cell> Cells;
+  Cell Outside;
+
+  const Cell& At(int32_t x, int32_t y) const {
+    const int32_t px = x + match_scan::kSnapshotPad, py = y + match_scan::kSnapshotPad;
+    if (px < 0 || py < 0 || px >= Stride || py >= Rows) return Outside;
+    return Cells[static_cast<size_t>(px + py * Stride)];
+  }
+  Cell& Mutable(int32_t x, int32_t y) {
+    return Cells[static_cast<size_t>(x + match_scan::kSnapshotPad + (y + match_scan::kSnapshotPad) * Stride)];
+  }
+  const Cell& At(BoardCoord c) const { return At(c.X, c.Y); }
+
+  // A pattern's placement as steps through Cells, and which side neighbours of the target it
+  // uses, by the index of the swap direction whose source stands there.
+  struct ListShape {
+    int32_t Count = 0;
+    int32_t Deltas[8] = {};
+    uint8_t Touches = 0;
+    // How far the placement runs without a gap from the target left, right, up and down: a
+    // fit needs runs of fitting cells at least this long.
+    uint8_t Need[4] = {0, 0, 0, 0};
+    // Need as one byte per side, compared with a swap's runs in one step.
+    uint32_t NeedBytes = 0;
+    // Every cell is on those runs: meeting the runs is the whole test.
+    bool OnRuns = false;
+    // Every cell lies within two steps of the target each way, as Box (FitBox's bits).
+    bool InBox = false;
+    uint32_t Box = 0;
+  };
+  // Per shape, per placement; made again when the stride changes.
+  std::vector<std::vector<ListShape>> Lists;
+  int32_t ListStride = -1;
+  // Lists and the run-code tables below follow from the patterns and the stride alone (the
+  // tables are filled as codes come up, the same way whoever fills them): a scanner that goes
+  // or starts over leaves them on its thread for the next one made with the same patterns.
+  // The patterns go along, with the tables Init made from them.
+  void KeepTables(std::vector<std::unique_ptr<BFMatchPattern>>& patterns);
+  // True when kept patterns were taken over, with their Init tables.
+  bool TakePatterns(std::vector<std::unique_ptr<BFMatchPattern>>& patterns);
+  // True when kept tables for these patterns and this stride were taken over.
+  bool TakeTables(const std::vector<std::unique_ptr<BFMatchPattern>>& patterns, int32_t stride);
+  struct KeptTables;
+  static KeptTables& TablesOfThread();
+  // Per shape, by run code: one bit per placement whose Need the runs meet, and always the bits
+  // of placements taking the slow test, so a swap visits only the placements that may fit, in
+  // placement order. Empty for a shape of more placements than the bits hold; kFitsUnmade
+  // until a swap first has those runs.
+  static constexpr uint64_t kFitsUnmade = uint64_t{1} << 63;
+  std::vector<std::vector<uint64_t>> Fits;
+  uint64_t MakeFits(size_t shape, int32_t code) {
+    const std::vector<ListShape>& shapes = Lists[shape];
+    const uint8_t runs[4] = {static_cast<uint8_t>(code % 5), static_cast<uint8_t>(code / 5 % 5),
+                             static_cast<uint8_t>(code / 25 % 5), static_cast<uint8_t>(code / 125)};
+    uint64_t fits = 0;
+    for (size_t l = 0; l < shapes.size(); ++l) {
+      const ListShape& ls = shapes[l];
+      if (ls.Count < 0 ||
+          (runs[0] >= ls.Need[0] && runs[1] >= ls.Need[1] && runs[2] >= ls.Need[2] && runs[3] >= ls.Need[3]))
+        fits |= uint64_t{1} << l;
+    }
+    Fits[shape][static_cast<size_t>(code)] = fits;
+    return fits;
+  }
+
+  // Whether any placement of the shape is visited for those runs (one that takes the slow
+  // test, or one whose Need they meet), and whether one of those is met by the runs alone.
+  void ScanFits(size_t shape, int32_t code, bool& may, bool& sure) const {
+    const uint8_t runs[4] = {static_cast<uint8_t>(code % 5), static_cast<uint8_t>(code / 5 % 5),
+                             static_cast<uint8_t>(code / 25 % 5), static_cast<uint8_t>(code / 125)};
+    may = sure = false;
+    for (const ListShape& ls : Lists[shape]) {
+      if (ls.Count < 0) {
+        may = true;
+        continue;
+      }
+      if (runs[0] >= ls.Need[0] && runs[1] >= ls.Need[1] && runs[2] >= ls.Need[2] && runs[3] >= ls.Need[3]) {
+        may = true;
+        if (ls.OnRuns) {
+          sure = true;
+          return;
+        }
+      }
+    }
+  }
+
+  // Per run code, one bit per shape whose Fits for those runs is not empty; kShapesUnmade
+  // until a swap first has those runs.
+  static constexpr uint16_t kShapesUnmade = 0xFFFF;
+  static_assert(static_cast<int32_t>(MatchShape::Line3) < 8, "a cell's shape bits are one byte");
+  std::vector<uint16_t> ShapesByCode;
+  // Per run code, the shapes a probe is sure to find (ScanFits), made with ShapesByCode.
+  std::vector<uint8_t> SureByCode;
+  uint8_t ShapesOf(int32_t code) {
+    uint16_t& slot = ShapesByCode[static_cast<size_t>(code)];
+    if (slot != kShapesUnmade) return static_cast<uint8_t>(slot);
+    uint16_t shapes = 0;
+    uint8_t sureShapes = 0;
+    for (size_t shape = 0; shape < Fits.size(); ++shape) {
+      bool may = false, sure = false;
+      // The mask, where there is one, still says which placements a scan visits.
+      ScanFits(shape, code, may, sure);
+      if (!Fits[shape].empty() && Fits[shape][static_cast<size_t>(code)] == kFitsUnmade) MakeFits(shape, code);
+      if (may) shapes = static_cast<uint16_t>(shapes | (1u << shape));
+      if (sure) sureShapes = static_cast<uint8_t>(sureShapes | (1u << shape));
+    }
+    slot = shapes;
+    SureByCode[static_cast<size_t>(code)] = sureShapes;
+    return static_cast<uint8_t>(shapes);
+  }
+
+  // The in-place scan's colours and run marks, one entry per grid cell, for a board too wide
+  // for InPlaceRows.
+  std::vector<match_scan::ColourBits> InPlace;
+  std::vector<uint8_t> Marks;
+  // The marked cells of the window, in row order, with their marks.
+  struct MarkedCell {
+    BoardCoord Cell;
+    uint8_t Marks;
+  };
+  std::vector<MarkedCell> Marked;
+  // InPlace again, per play colour and padded row (kInPlacePad blank rows and columns around
+  // the grid), a bit per column: the 9 x 9 box around an anchor is nine shifts. Made only
+  // while a padded row fits the bits.
+  static constexpr int32_t kInPlacePad = 4;
+  std::vector<uint64_t> InPlaceRows;
+  // By padded row, the cells in a run of three and those in a square.
+  std::vector<uint64_t> LineRows;
+  std::vector<uint64_t> SquareRows;
+  // By padded row, of the cells with colours: webbed ones; ones whose match colour is Joker
+  // without a Joker block (they fit only a placement still without a colour); ones held by the
+  // in-place scan since.
+  std::vector<uint64_t> WebRows;
+  std::vector<uint64_t> OddJokerRows;
+  std::vector<uint64_t> HeldRows;
+  bool AnyWeb = false;
+  bool AnyOddJoker = false;
+  bool AnyHeld = false;
+  // Between BeginInPlaceMatches and EndInPlaceMatches: the rows less HeldRows are the board.
+  bool RowsCurrent = false;
+  int32_t InPlaceRowCount = 0;
+  bool InPlaceRowsMade = false;
+  // One placement of a pattern as bits (dx + 4) + 9 (dy + 4) of the box around its anchor, the
+  // first six rows in Lo and the last three in Hi; Wide when a cell lies outside the box.
+  struct PlacementBox {
+    uint64_t Lo = 0;
+    uint64_t Hi = 0;
+    bool Wide = false;
+  };
+  // By pattern index, made at Init; AnyWide by pattern, too (bytes: a bit vector costs a
+  // dozen instructions a read).
+  std::vector<std::vector<PlacementBox>> InPlaceBoxes;
+  std::vector<uint8_t> AnyWide;
+  // By pattern index, the box rows its placements use, first to last.
+  std::vector<std::pair<int32_t, int32_t>> BoxRowsUsed;
+  // How InPlaceShapesAt looks for a pattern's placements, made at Init: by the runs along the
+  // row and the column through the anchor when every cell lies on them within the box (MinRun),
+  // in the 5 x 5 box around it when every cell lies there (Box5Masks), else in the 9 x 9 box.
+  enum class ShapeTest : uint8_t { Axes, Box5, Box9 };
+  static constexpr uint8_t kNoRun = 0xFF;
+  struct ShapeTests {
+    ShapeTest Test = ShapeTest::Box9;
+    // Box5: every placement with its anchor holds a line of three across and one down, so a
+    // box without both has none of them.
+    bool NeedsCrossingLines = false;
+    uint32_t Begin = 0;
+    uint32_t End = 0;
+    // Axes: the shortest of the placements' longest runs through the anchor (the anchor
+    // counted), so no placement fits where both of the anchor's runs are shorter.
+    uint8_t MinRun = kNoRun;
+  };
+  // Whether a 5 x 5 box of bits holds a line of three across and a line of three down.
+  static bool HasCrossingLines(uint32_t box) {
+    // The cells where a line across may start: the first three columns of each row.
+    constexpr uint32_t kStarts = 0x7u | 0x7u << 5 | 0x7u << 10 | 0x7u << 15 | 0x7u << 20;
+    const uint32_t across = box & (box >> 1) & (box >> 2) & kStarts;
+    const uint32_t down = box & (box >> 5) & (box >> 10) & ((1u << 15) - 1);
+    return across != 0 && down != 0;
+  }
+  std::vector<ShapeTests> ShapeTestOf;
+  // Per placement, its cells as bits (dx + 2) + 5 (dy + 2).
+  std::vector<uint32_t> Box5Masks;
+  // The 9 x 9 box of row bits around the cell (a grid cell), less the bits of minus, in rows
+  // first to last (the others stay blank).
+  void BoxAround(const uint64_t* rows, const uint64_t* minus, BoardCoord cell, std::pair<int32_t, int32_t> used,
+                 uint64_t& lo, uint64_t& hi) const {
+    lo = hi = 0;
+    const size_t y = static_cast<size_t>(cell.Y);
+    for (size_t r = static_cast<size_t>(used.first); r <= static_cast<size_t>(used.second); ++r) {
+      uint64_t row = rows[y + r];
+      if (minus != nullptr) row &= ~minus[y + r];
+      const uint64_t bits = (row >> cell.X) & 0x1FFu;
+      if (r < 6)
+        lo |= bits << (9 * r);
+      else
+        hi |= bits << (9 * (r - 6));
+    }
+  }
+  static bool Covers(uint64_t lo, uint64_t hi, const PlacementBox& b) {
+    return (lo & b.Lo) == b.Lo && (hi & b.Hi) == b.Hi;
+  }
+
+  // Deduplicate's chains: per grid cell and direction (right, down) the last group of that swap
+  // pair (one more slot for any other pair), the slots it set, and per group the next of its pair.
+  std::vector<int32_t> PairLast;
+  std::vector<size_t> PairSlots;
+  std::vector<int32_t> PairNext;
+  std::vector<MatchGroup*> Kept;
+
+  // Per shape, the window cells MayFind passes once the window is prepared, in row order: what
+  // the first pass visits.
+  std::vector<BoardCoord> MayCells[8];
+  // Per shape, the candidates of the first pass whose shape bits allow it, in candidate order:
+  // what the second pass visits.
+  std::vector<BoardCoord> CandidatesByShape[8];
+
+  // The colours a triple or a square through target can share with the moving colour; the
+  // source cell never counts, as in BFMatchPattern::MatchesAfterMove.
+  bool CanFormLineOrSquare(BoardCoord target, BoardCoord source, match_scan::ColourBits moving) const {
+    auto bits = [&](int32_t dx, int32_t dy) -> match_scan::ColourBits {
+      const BoardCoord p{target.X + dx, target.Y + dy};
+      return p == source ? 0u : At(p).AfterMoveBits;
+    };
+    const match_scan::ColourBits l1 = bits(-1, 0), l2 = bits(-2, 0), r1 = bits(1, 0), r2 = bits(2, 0);
+    const match_scan::ColourBits u1 = bits(0, -1), u2 = bits(0, -2), d1 = bits(0, 1), d2 = bits(0, 2);
+    match_scan::ColourBits any = (l2 & l1) | (l1 & r1) | (r1 & r2) | (u2 & u1) | (u1 & d1) | (d1 & d2);
+    any |= (r1 & d1 & bits(1, 1)) | (l1 & u1 & bits(-1, -1)) | (r1 & u1 & bits(1, -1)) | (l1 & d1 & bits(-1, 1));
+    return (any & moving) != 0;
+  }
+
+  // BFMatchPattern::MatchesAfterMove read from the cells.
+  bool MatchesAfterMove(bool webbed, BoardCoord target, BoardCoord source, const MatchOffsetList& list,
+                        BlockColor color) const {
+    if (!BFBoardBlock::IsPlayColor(color)) return false;
+    BlockColor running = color;
+    bool allWebbed = webbed;
+    bool allJoker = color == BlockColor::Joker;
+    for (BoardCoord offset : list) {
+      const BoardCoord p = BoardCoord::Add(target, offset);
+      if (p == source) return false;
+      const Cell& c = At(p);
+      if (!c.FitsAfterMove) return false;
+      if (!c.Wild) {
+        if (running == BlockColor::Joker)
+          running = c.MatchColor;
+        else if (c.MatchColor != running)
+          return false;
+      }
+      allWebbed = allWebbed && c.Webbed;
+      allJoker = allJoker && running == BlockColor::Joker;
+    }
+    return !allWebbed && !allJoker;
+  }
+};
+
+// What Snapshot::KeepTables leaves for the next scanner of the thread.
+struct BFMatchScanner::Snapshot::KeptTables {
+  int32_t Stride = -1;
+  // The shapes and placements of the patterns they were made from, pattern by pattern.
+  std::vector<MatchShape> Shapes;
+  std::vector<std::vector<MatchOffsetList>> Offsets;
+  std::vector<std::vector<ListShape>> Lists;
+  std::vector<std::vector<uint64_t>> Fits;
+  std::vector<uint16_t> ShapesByCode;
+  std::vector<uint8_t> SureByCode;
+  std::vector<CodeBoxes> BoxesByCode;
+  std::vector<uint32_t> BoxPool;
+  // The last patterns given back, with the tables Init made from them.
+  std::vector<std::unique_ptr<BFMatchPattern>> Patterns;
+  std::vector<std::vector<PlacementBox>> InPlaceBoxes;
+  std::vector<uint8_t> AnyWide;
+  std::vector<std::pair<int32_t, int32_t>> BoxRowsUsed;
+  std::vector<ShapeTests> ShapeTestOf;
+  std::vector<uint32_t> Box5Masks;
+};

@@ -1,0 +1,111 @@
+#pragma once
+// Every record class, and the one table that pairs each kind with its class.
+#include "game/rules/records/flow_events.h"
+#include "game/rules/records/gimmick_events.h"
+#include "game/rules/records/mission_events.h"
+#include "game/rules/records/skill_events.h"
+#include "game/rules/records/special_events.h"
+
+// X(kind, record class) for kinds 1 to 101 in value order.
+#define BF_RENDER_EVENT_CLASSES(X) \
+  X(BlockDestroyList, BlockDestroyListEvent) \
+  X(MatchedBlockDestroyList, MatchedBlockDestroyListEvent) \
+  X(ChangeBlockType, ChangeBlockTypeEvent) \
+  X(FinishTimeMakeSpecialBlockRemainMoveTurn, FinishTimeMakeSpecialBlockRemainMoveTurnEvent) \
+  X(FullStepDownDirect, FullStepDownDirectEvent) \
+  X(MovingWalkDirect, MovingWalkDirectEvent) \
+  X(MoveBalloonDirect, MoveBalloonDirectEvent) \
+  X(EmotionForcePlay, EmotionForcePlayEvent) \
+  X(CustomFulldownArrowDirect, CustomFulldownArrowDirectEvent) \
+  X(ReadyForActiveSkill, ReadyForActiveSkillEvent) \
+  X(SwapSuccess, SwapSuccessEvent) \
+  X(ReserveSwapSuccess, ReserveSwapSuccessEvent) \
+  X(ReserveSwap, ReserveSwapEvent) \
+  X(MergeSuccess, MergeSuccessEvent) \
+  X(SwapFailed, SwapFailedEvent) \
+  X(Shuffle, ShuffleEvent) \
+  X(PossibleMatch, PossibleMatchEvent) \
+  X(MakeSpecialBlock, MakeSpecialBlockEvent) \
+  X(PlaySound, PlaySoundEvent) \
+  X(CellIceDestroy, CellIceDestroyEvent) \
+  X(CellOilDestroy, CellOilDestroyEvent) \
+  X(CellCarpetDestroy, CellCarpetDestroyEvent) \
+  X(CellGrassDestroy, CellGrassDestroyEvent) \
+  X(MakeCellJam, MakeCellJamEvent) \
+  X(ChangeCellOil, ChangeCellOilEvent) \
+  X(DestroyRailroadCell, DestroyRailroadCellEvent) \
+  X(MoveTargetMissionBlock, MoveTargetMissionBlockEvent) \
+  X(MoveTargetMissionAnimal, MoveTargetMissionAnimalEvent) \
+  X(MoveTargetMissionTrain, MoveTargetMissionTrainEvent) \
+  X(MoveTragetMissionCookieBox2x2, MoveTargetMissionCookieBox2x2Event) \
+  X(MoveTargetMissionLight3x3, MoveTargetMissionLight3x3Event) \
+  X(MoveTargetSkillCollectBlock, MoveTargetSkillCollectBlockEvent) \
+  X(MoveToCarpetMission, MoveToCarpetMissionEvent) \
+  X(CompleteCarpetMission, CompleteCarpetMissionEvent) \
+  X(ProcessFish, ProcessFishEvent) \
+  X(ProcessStripe, ProcessStripeEvent) \
+  X(ProcessDiagonal, ProcessDiagonalEvent) \
+  X(ProcessCandyBomb, ProcessCandyBombEvent) \
+  X(ProcessCandyRainbow, ProcessCandyRainbowEvent) \
+  X(ProcessFishFish, ProcessFishFishEvent) \
+  X(ProcessFishStripe, ProcessFishStripeEvent) \
+  X(ProcessFishDiagonal, ProcessFishDiagonalEvent) \
+  X(ProcessFishCandyBomb, ProcessFishCandyBombEvent) \
+  X(ProcessStripeStripe, ProcessStripeStripeEvent) \
+  X(ProcessStripeDiagonal, ProcessStripeDiagonalEvent) \
+  X(ProcessStripeCandyBomb, ProcessStripeCandyBombEvent) \
+  X(ProcessDiagonalCandyBomb, ProcessDiagonalCandyBombEvent) \
+  X(ProcessDiagonalDiagonal, ProcessDiagonalDiagonalEvent) \
+  X(ProcessCandyBombCandyBomb, ProcessCandyBombCandyBombEvent) \
+  X(ProcessCandyRainbowNormal, ProcessCandyRainbowNormalEvent) \
+  X(ProcessCandyRainbowOther, ProcessCandyRainbowOtherEvent) \
+  X(ProcessCandyRainbowCandyRainbow, ProcessCandyRainbowCandyRainbowEvent) \
+  X(GimmickProcessBigCandy, GimmickProcessBigCandyEvent) \
+  X(GimmickRedBrickBlock, GimmickRedBrickBlockEvent) \
+  X(GimmickHit, GimmickHitEvent) \
+  X(GimmickRainbowBomb, GimmickRainbowBombEvent) \
+  X(GimmickRainbowBombMatch, GimmickRainbowBombMatchEvent) \
+  X(GimmickBee, GimmickBeeEvent) \
+  X(GimmickFirecracker, GimmickFirecrackerEvent) \
+  X(GimmickMirror, GimmickMirrorEvent) \
+  X(GimmickSweater, GimmickSweaterEvent) \
+  X(GimmickMakeCellCarpet, GimmickMakeCellCarpetEvent) \
+  X(GimmickMakeCellGrass, GimmickMakeCellGrassEvent) \
+  X(GimmickMovingRuler, GimmickMovingRulerEvent) \
+  X(GimmickAddLineDecreaser, GimmickAddLineDecreaserEvent) \
+  X(GimmickDelLineDecreaser, GimmickDelLineDecreaserEvent) \
+  X(GimmickHeartRingBoxDecValue, GimmickHeartRingBoxDecValueEvent) \
+  X(GimmickChangeHeartRingBox, GimmickChangeHeartRingBoxEvent) \
+  X(GimmickChangeIceBrickBox, GimmickChangeIceBrickBoxEvent) \
+  X(GimmickChangeRabbitCandy, GimmickChangeRabbitCandyEvent) \
+  X(GimmickMoveTrain, GimmickMoveTrainEvent) \
+  X(GimmickWarningTrain, GimmickWarningTrainEvent) \
+  X(GimmickMoveRailroad, GimmickMoveRailroadEvent) \
+  X(GimmickClock, GimmickClockEvent) \
+  X(GimmickDestroyMushRoom, GimmickDestroyMushRoomEvent) \
+  X(GimmickDestroyOven, GimmickDestroyOvenEvent) \
+  X(GimmickMissionOven, GimmickMissionOvenEvent) \
+  X(GimmickMissionCuckoo, GimmickMissionCuckooEvent) \
+  X(GimmickFlipButterFly, GimmickFlipButterFlyEvent) \
+  X(GimmickFlipCuckoo, GimmickFlipCuckooEvent) \
+  X(GimmickChangeTypeLight3x3, GimmickChangeTypeLight3x3Event) \
+  X(ProcessGimmickWingBomb, ProcessGimmickWingBombEvent) \
+  X(ProcessGimmickStripeBomb, ProcessGimmickStripeBombEvent) \
+  X(ProcessGimmickBigBomb, ProcessGimmickBigBombEvent) \
+  X(ProcessGimmickDiamondBomb, ProcessGimmickDiamondBombEvent) \
+  X(SkillBlockDestroy, SkillBlockDestroyEvent) \
+  X(SkillBlockTypeChange, SkillBlockTypeChangeEvent) \
+  X(SkillFishUpgrade, SkillFishUpgradeEvent) \
+  X(AddQuestValue, AddQuestValueEvent) \
+  X(MakeRewardGold, MakeRewardGoldEvent) \
+  X(GradePointPlus, GradePointPlusEvent) \
+  X(GradePointAddDirect, GradePointAddDirectEvent) \
+  X(IncMaxMissionCount, IncMaxMissionCountEvent) \
+  X(ImpossibleSwapBlockWarning, ImpossibleSwapBlockWarningEvent) \
+  X(ImpossibleSelectBlockWarning, ImpossibleSelectBlockWarningEvent) \
+  X(NotMatchForceGameEnd, NotMatchForceGameEndEvent) \
+  X(GameWinLoseAnim, GameWinLoseAnimEvent) \
+  X(StageStartDirect, StageStartDirectEvent) \
+  X(MakeSpecialBlockExpalin, MakeSpecialBlockExplainEvent) \
+  X(NextStageRound, NextStageRoundEvent) \
+  X(MoveToStartMultiRound, MoveToStartMultiRoundEvent)

@@ -1,0 +1,510 @@
+// Which layer of a block absorbs a hit, how each gimmick reacts, which neighbours of a
+// destroyed block react in turn, and what destroying a block finally means.
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_model.h"
+#include "game/rules/model/board_util.h"
+#include "game/rules/model/stage_play_state.h"
+#include "game/rules/records/flow_events.h"
+#include "game/rules/records/gimmick_events.h"
+#include "game/rules/resolve/match_processor.h"
+#include "game/rules/resolve/match_processor_inline.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Neighbours are visited left, right, above, below.
+constexpr std::array<BoardCoord, 4> kNeighbours = {BoardCoord{-1, 0}, BoardCoord{1, 0}, BoardCoord{0, -1},
+                                                   BoardCoord{0, 1}};
+
+bool IsFreedByProp(BlockKind kind) {
+  return kind == BlockKind::G_LadyBug || kind == BlockKind::G_Gingerbread || kind == BlockKind::G_FireFly ||
+         kind == BlockKind::G_Bee || kind == BlockKind::G_Firecracker;
+}
+
+bool IsTurnSuppliedKind(BlockKind kind) {
+  return kind == BlockKind::G_Duck1x1 || kind == BlockKind::G_RabbitCandyBox || kind == BlockKind::G_CarpetBundle ||
+         kind == BlockKind::G_Flowerpot;
+}
+
+}  // namespace
+
+bool BFMatchProcessor::HitOrDestroy(uint32_t uid, BFBoardBlock* block, float delay, bool noChain) {
+  if (block == nullptr) return false;
+  if (HitPropExt(block, delay, true)) return true;
+  if (HitProp(block, delay)) return true;
+  // HitBlock takes only uncovered gimmicks: a plain block, the most common hit, is settled here.
+  if (block->HasOverlay() || !block->IsGimmick()) return false;
+  return HitBlock(uid, block, delay, noChain, false, BlockColor::None);
+}
+
+bool BFMatchProcessor::HitPropExt(BFBoardBlock* block, float delay, bool queueSpread) {
+  if (block == nullptr || !block->HasPropExt() || block->PropExtHP <= 0) return false;
+  block->AddPropExtHp(-1);
+  block->PropExtHpChanged = true;
+  if (block->PropExtHP <= 0) {
+    block->IsOverlayHit = true;
+    if (queueSpread) m_CementSpreadQueue.push_back(Snap(block, delay));
+  }
+  return true;
+}
+
+bool BFMatchProcessor::HitProp(BFBoardBlock* block, float delay) {
+  // A second overlay always shields the first.
+  if (block == nullptr || block->HasPropExt() || !block->HasProp() || block->PropHP <= 0) return false;
+  block->AddPropHp(-1);
+  block->PropHpChanged = true;
+  if (block->PropHP <= 0) {
+    block->IsOverlayHit = true;
+    const bool freesFlyer = block->Prop == BlockPropKind::Bubble || block->Prop == BlockPropKind::Jelly;
+    if (freesFlyer && (block->Kind == BlockKind::G_Bee || block->Kind == BlockKind::G_Firecracker))
+      QueueFreedFlyer(block, delay);
+  }
+  return true;
+}
+
+void BFMatchProcessor::QueueFreedFlyer(BFBoardBlock* block, float delay) { m_Flyers.QueueFlyer(Snap(block, delay)); }
+
+bool BFMatchProcessor::HitBlock(uint32_t uid, BFBoardBlock* block, float delay, bool noChain, bool byMatch,
+                                BlockColor matchColour) {
+  if (block == nullptr || m_ListPool == nullptr || block->HasOverlay() || !block->IsGimmick()) return false;
+  if (!byMatch && block->IsImmune()) {
+    TickHeartRingBox(block, delay);
+    return true;
+  }
+  if (block->GimmickHP <= 0) return false;
+
+  // The two endings of most rows.
+  auto hitEvent = [&](BFBoardBlock* shown) {
+    EmitGimmickHits(shown, delay, 1);
+    TickHeartRingBox(block, delay);
+    return true;
+  };
+  auto absorbed = [&] {
+    TickHeartRingBox(block, delay);
+    return true;
+  };
+  BFBoardBlockList* partList = nullptr;
+  auto parts = [&]() -> BFBoardBlockList& {
+    if (partList == nullptr) partList = &m_ListPool->TakeBlockList();
+    return *partList;
+  };
+
+  switch (block->Kind) {
+    case BlockKind::G_Frog:
+      FrogHit(block, delay, 1);
+      return absorbed();
+
+    case BlockKind::G_CookieBox2x2: {
+      if (!block->CanBeHit()) return absorbed();
+      BFBoardBlock* parent = ParentOf(block);
+      CollectParts(parent, parts());
+      for (BFBoardBlock* p : parts()) p->AddGimmickHp(-1);
+      if (parent->GimmickHP <= 0)
+        for (BFBoardBlock* p : parts()) p->IsHeld = true;
+      EmitGimmickHits(parent, delay, 1);
+      CollectCookieBoxMission(parent, delay);
+      TickHeartRingBox(block, delay);
+      return true;
+    }
+
+    case BlockKind::G_IceBrickBox2x2: {
+      BFBoardBlock* parent = ParentOf(block);
+      if (!block->CanBeHit() || parent->HitCount > 2) return absorbed();
+      CollectParts(parent, parts());
+      for (BFBoardBlock* p : parts()) p->IsHeld = true;
+      return hitEvent(parent);
+    }
+
+    case BlockKind::G_RabbitCandyBox:
+      if (block->CanBeHit()) {
+        block->AddGimmickHp(-1);
+        if (block->GimmickHP <= 0) block->IsHeld = true;
+      }
+      return absorbed();
+
+    case BlockKind::G_BigCandy2x2: {
+      BFBoardBlock* parent = ParentOf(block);
+      if (!BFBoardBlock::IsPlayColor(matchColour) || block->IsHeld || parent->IsCandyComplete()) return false;
+      if (parent->AddCandyColor(BFBoardBlock::CandyColorBit(matchColour))) {
+        CollectParts(parent, parts());
+        for (BFBoardBlock* p : parts()) p->SetCandyColors(parent->Value02);
+        if (parent->IsCandyComplete()) {
+          for (BFBoardBlock* p : parts()) p->IsHeld = true;
+          m_BigCandyQueue.push_back(parent);
+        }
+      }
+      return absorbed();
+    }
+
+    case BlockKind::G_Harp:
+      if (!block->CanBeHit() || IsBlockMissionComplete(block->Color, block->Kind)) return absorbed();
+      CollectMission(block, delay);
+      return hitEvent(block);
+
+    case BlockKind::G_Cuckoo:
+      if (!block->CanBeHit()) return absorbed();
+      block->AddGimmickHp(-1);
+      block->SetCounter(m_Context.PlayState != nullptr ? m_Context.PlayState->MovesUsed : 0);
+      block->IsHeld = true;
+      return hitEvent(block);
+
+    case BlockKind::G_Mirror:
+      if (!block->CanBeHit()) return absorbed();
+      block->AddGimmickHp(-1);
+      if (block->GimmickHP <= 0 && byMatch) block->SetCounter(static_cast<int32_t>(matchColour));
+      block->IsHeld = true;
+      return hitEvent(block);
+
+    case BlockKind::G_Sweater:
+      if (!block->CanBeHit()) return absorbed();
+      block->AddGimmickHp(-1);
+      block->IsHeld = true;
+      m_SweaterQueue.push_back(Snap(block, delay));
+      return hitEvent(block);
+
+    case BlockKind::G_CarpetBundle:
+      if (!block->CanBeHit()) return absorbed();
+      block->AddGimmickHp(-1);
+      block->IsHeld = true;
+      if (block->GimmickHP <= 0) m_CarpetBundleQueue.push_back(Snap(block, delay));
+      return hitEvent(block);
+
+    case BlockKind::G_Ruler:
+      if (!block->CanBeHit()) return absorbed();
+      block->IsHeld = true;
+      m_RulerQueue.push_back(Snap(block, delay));
+      return hitEvent(block);
+
+    case BlockKind::G_Light3x3: {
+      if (!block->CanBeHit()) return absorbed();
+      BFBoardBlock* parent = ParentOf(block);
+      if (byMatch && matchColour != BFBoardUtil::IndexToColor(parent->Value01)) return false;
+      if (uid != 0 && parent->HasHitSource(uid)) return absorbed();
+      CollectParts(parent, parts());
+      for (BFBoardBlock* p : parts()) p->AddGimmickHp(-1);
+      if (parent->GimmickHP <= 0)
+        for (BFBoardBlock* p : parts()) p->IsHeld = true;
+      parent->AddHitSource(uid);
+      return hitEvent(parent);
+    }
+
+    case BlockKind::G_Flowerpot:
+      if (!block->CanBeHit()) return absorbed();
+      block->AddGimmickHp(-1);
+      if (block->GimmickHP <= 0) {
+        block->IsHeld = true;
+        if (!IsFinishTime()) m_FlowerpotQueue.push_back(Snap(block, delay));
+      }
+      return hitEvent(block);
+
+    case BlockKind::G_Gargoyle:
+    case BlockKind::G_Pig:
+      if (byMatch) return false;
+      [[fallthrough]];
+    default:
+      if (!block->CanBeHit()) return absorbed();
+      block->AddGimmickHp(-1);
+      if (block->GimmickHP <= 0) {
+        block->IsHeld = true;
+        if (!noChain) {
+          BFBlockEventList& specials = m_ListPool->TakeEventList();
+          TriggerGimmick(block, delay, false, specials);
+          ExecuteSpecialList(specials);
+        }
+      }
+      return hitEvent(block);
+  }
+}
+
+void BFMatchProcessor::EmitGimmickHits(BFBoardBlock* block, float delay, int32_t count) {
+  if (block == nullptr) return;
+  for (int32_t i = 0; i < count; ++i) {
+    block->AddHitCount();
+    if (auto* e = NewEvent<GimmickHitEvent>(delay)) {
+      e->Set(Snap(block, delay));
+      Submit(e);
+    }
+  }
+  if (block->Kind == BlockKind::G_LinkBrick && block->GimmickHP <= 0) m_LinkBrickQueue.push_back(Snap(block, delay));
+  if (block->Kind == BlockKind::G_Mushroom && block->GimmickHP <= 0) m_MushroomQueue.push_back(block);
+}
+
+void BFMatchProcessor::TickHeartRingBox(BFBoardBlock* block, float delay) {
+  if (block == nullptr || block->Kind != BlockKind::G_HeartRingBox || block->Value01 <= 0) return;
+  block->SetCounter(block->Value01 - 1);
+  if (auto* e = NewEvent<GimmickHeartRingBoxDecValueEvent>(delay)) {
+    e->Set(Snap(block, delay));
+    Submit(e);
+  }
+}
+
+bool BFMatchProcessor::TriggerGimmick(BFBoardBlock* block, float delay, bool zeroDelay, BFBlockEventList& specials) {
+  if (block == nullptr) return false;
+  switch (block->Kind) {
+    case BlockKind::G_RainbowBomb:
+    case BlockKind::G_RainbowBombMatch:
+      block->IsHeld = true;
+      RainbowBombSweep(block, delay, zeroDelay, specials);
+      return true;
+    case BlockKind::G_Clock: {
+      block->IsHeld = true;
+      const int32_t moves = block->Value01;
+      if (m_Context.PlayState != nullptr) m_Context.PlayState->AddMoves(moves);
+      if (auto* e = NewEvent<GimmickClockEvent>(delay)) {
+        e->Set(Snap(block, delay), moves);
+        Submit(e);
+      }
+      return true;
+    }
+    case BlockKind::G_Oven: {
+      int32_t index = -1;
+      if (CollectBlockMission(block)) index = MissionIndexOf(block->Color, block->Kind);
+      if (auto* e = NewEvent<GimmickMissionOvenEvent>(delay)) {
+        e->Set(Snap(block, delay), index);
+        Submit(e);
+      }
+      return true;
+    }
+    case BlockKind::G_WingBomb:
+    case BlockKind::G_StripeBomb:
+    case BlockKind::G_BigBomb:
+    case BlockKind::G_DiamondBomb:
+      block->IsHeld = true;
+      BlastGimmickBomb(Snap(block, delay), specials);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void BFMatchProcessor::DestroyBlock(BFBoardBlock* block, float delay, bool quiet, bool force) {
+  if (block == nullptr) return;
+  if (!force && (!block->IsMovable() || block->IsGimmick() || block->HasOverlay())) return;
+  if (!HasSideHitTarget(block->Position)) return;
+  if (!quiet) {
+    HitCementNeighbours(block, delay, false);
+    HitHardPropNeighbours(block, delay, false);
+  }
+  // An area effect only stirs the chocolate next to the blocks it destroys.
+  HitGimmickNeighbours(block->Uid, block, delay, quiet, false);
+}
+
+void BFMatchProcessor::HitCementNeighbours(BFBoardBlock* block, float delay, bool) {
+  if (block == nullptr || m_ListPool == nullptr) return;
+  BFBoardBlockList* hit = nullptr;
+  for (BoardCoord d : kNeighbours) {
+    BFBoardBlock* n = OpenBlockAt(BoardCoord::Add(block->Position, d));
+    if (n == nullptr || !n->HasPropExt() || n->IsHeld || !n->HasCement()) continue;
+    if (HitPropExt(n, delay, true)) AppendHit(hit, n);
+  }
+  DestroyList(hit, delay, false, false);
+}
+
+void BFMatchProcessor::HitHardPropNeighbours(BFBoardBlock* block, float delay, bool strict) {
+  if (block == nullptr || m_ListPool == nullptr) return;
+  const BlockColor colour = block->GetMatchColor();
+  BFBoardBlockList* hit = nullptr;
+  for (BoardCoord d : kNeighbours) {
+    BFBoardBlock* n = OpenBlockAt(BoardCoord::Add(block->Position, d));
+    if (n == nullptr || !n->HasProp()) continue;
+    if (n->Prop == BlockPropKind::ColorBox && strict && BFBoardBlock::IsPlayColor(colour) &&
+        static_cast<BlockColor>(n->Value03Init) != colour)
+      continue;
+    if (n->IsHeld || !n->HasHardProp()) continue;
+    if (HitProp(n, delay)) AppendHit(hit, n);
+  }
+  DestroyList(hit, delay, false, false);
+}
+
+void BFMatchProcessor::HitGimmickNeighbours(uint32_t uid, BFBoardBlock* block, float delay, bool chocolateOnly,
+                                            bool byMatch) {
+  if (block == nullptr || m_ListPool == nullptr) return;
+  const BlockColor colour = block->GetMatchColor();
+  BFBoardBlockList* hit = nullptr;
+  for (BoardCoord d : kNeighbours) {
+    BFBoardBlock* n = OpenBlockAt(BoardCoord::Add(block->Position, d));
+    if (n == nullptr || !n->IsGimmick() || n->IsHeld) continue;
+    if (chocolateOnly && n->Kind != BlockKind::G_Chocolate) continue;
+    if (!n->CanReceiveHit(byMatch ? 1 : 0)) continue;
+    if (HitBlock(uid, n, delay, false, byMatch, colour)) AppendHit(hit, n);
+  }
+  DestroyList(hit, delay, false, false);
+}
+
+void BFMatchProcessor::AppendHit(BFBoardBlockList*& list, BFBoardBlock* block) {
+  // Most blocks have nothing around them to hit: a list is taken only for the first that reacts.
+  if (list == nullptr) list = &m_ListPool->TakeBlockList();
+  list->push_back(block);
+}
+
+void BFMatchProcessor::DestroyList(const BFBoardBlockList* blocks, float delay, bool quiet, bool merged) {
+  if (blocks == nullptr || blocks->empty() || m_ListPool == nullptr) return;
+  auto* record = NewEvent<BlockDestroyListEvent>(delay);
+  Submit(record);
+  BFBlockEventList& shown = m_ListPool->TakeEventList();
+  for (BFBoardBlock* block : *blocks) {
+    if (block == nullptr || block->GetMatchColor() == BlockColor::Empty) continue;
+    DestroyBlock(block, delay, quiet, false);
+    BFBlockEvent* e = Snap(block, 0.0f);
+    e->SetMerged(merged);
+    shown.push_back(e);
+    FinishDestroy(block, delay, merged);
+  }
+  if (record != nullptr) {
+    record->Set(shown, false);
+  } else {
+    ReleaseAll(shown);
+  }
+}
+
+void BFMatchProcessor::DestroySingle(BFBoardBlock* block, float delay) {
+  if (block == nullptr || m_ListPool == nullptr) return;
+  BFBoardBlockList& one = m_ListPool->TakeBlockList();
+  one.push_back(block);
+  DestroyList(&one, delay, false, false);
+}
+
+void BFMatchProcessor::EmitDestroyEvent(BFBoardBlock* block, float delay, bool listFlag, bool merged) {
+  if (block == nullptr || m_ListPool == nullptr) return;
+  auto* record = NewEvent<BlockDestroyListEvent>(delay);
+  Submit(record);
+  BFBlockEventList& shown = m_ListPool->TakeEventList();
+  shown.push_back(Snap(block, 0.0f));
+  FinishDestroy(block, delay, merged);
+  if (record != nullptr) {
+    record->Set(shown, listFlag);
+  } else {
+    ReleaseAll(shown);
+  }
+}
+
+void BFMatchProcessor::FinishDestroy(BFBoardBlock* block, float delay, bool merged) {
+  if (block == nullptr) return;
+  if (block->Kind == BlockKind::CandyBombExt) {
+    if (m_Context.Board != nullptr) m_Context.Board->MarkBlock(block);
+    return;
+  }
+  OnBlockDestroyed(block, delay, merged, -1, -1);
+}
+
+bool BFMatchProcessor::OnBlockDestroyed(BFBoardBlock* block, float delay, bool merged, int32_t collectX,
+                                        int32_t collectY) {
+  if (block == nullptr || block->Kind == BlockKind::CandyBombExt) return false;
+  if (RemovePropExt(block, delay) || RemoveProp(block, delay)) return true;
+
+  if (block->IsCounterGimmick()) {
+    // Counter gimmicks leave the board in the resolution step, not here.
+    if (block->Kind == BlockKind::G_LineDecreaserMatch && block->GimmickHP <= 0) {
+      HitCellLayersInline(block, delay, false);
+      CollectMission(block, delay);
+    }
+    return false;
+  }
+
+  if (block->IsGimmick()) {
+    if (block->GimmickHP > 0) return false;
+    if (block->Kind == BlockKind::G_Light3x3) {
+      BFBoardBlock* parent = ParentOf(block);
+      if (m_Context.Board != nullptr) m_Context.Board->RemoveLight3x3(parent);
+      CollectLight3x3Mission(parent, delay);
+    } else if (block->Kind == BlockKind::G_Mirror && TurnMirror(block, delay)) {
+      return true;
+    }
+    HitCellLayersInline(block, delay, false);
+    CollectMission(block, delay);
+  } else {
+    HitCellLayersInline(block, delay, false);
+    CollectMission(block, delay);
+    // Most boards have no carpet region to fly to.
+    if (m_Context.Board != nullptr && m_Context.Board->HasCarpetRegions()) FlyToCarpetRegion(block, delay);
+    CollectForSkill(block, delay, collectX, collectY);
+    if (m_Context.PlayState != nullptr) {
+      BFStagePlayState& play = *m_Context.PlayState;
+      play.CountColorCollected(block->Color);
+      // Quests count on a field level of a stage that is not a daily one (AddQuestProgress asks
+      // again): elsewhere the colour's quest is not even looked up.
+      if (play.Difficulty != StageDifficulty::Daily && play.FieldLevel != 0)
+        AddQuestProgress(static_cast<BFQuestComplementType>(BFBoardUtil::ColorIndex(block->Color)), 1, block->Position,
+                         delay);
+    }
+    if (!block->HasOverlay()) AddScore(BFScoreType::DestroyBlock, 1, delay);
+  }
+
+  block->IsHeld = true;
+  if (!merged && block->Kind == BlockKind::CandyBomb) {
+    // It goes off a second time in a later step.
+    block->Kind = BlockKind::CandyBombExt;
+    if (IsJamAtInline(block->Position)) block->SpreadsJam = true;
+    return true;
+  }
+  return MarkDestroyed(block);
+}
+
+bool BFMatchProcessor::MarkDestroyed(BFBoardBlock* block) {
+  if (block == nullptr || m_Context.Board == nullptr || m_ListPool == nullptr) return false;
+  if (!block->IsMultiCell()) {
+    const BlockKind kind = block->Kind;
+    const bool removed = m_Context.Board->MarkBlock(block);
+    if (removed && IsTurnSuppliedKind(kind) && m_Context.PlayState != nullptr)
+      m_Context.PlayState->AddTurnSuppliedKind(kind);
+    return removed;
+  }
+  BFBoardBlockList& parts = m_ListPool->TakeBlockList();
+  CollectParts(ParentOf(block), parts);
+  bool any = false;
+  for (BFBoardBlock* p : parts) any = m_Context.Board->MarkBlock(p) || any;
+  return any;
+}
+
+bool BFMatchProcessor::RemovePropExt(BFBoardBlock* block, float delay) {
+  if (block == nullptr || !block->HasPropExt()) return false;
+  if (block->PropExtHP > 0) return true;
+  if (block->HasCement()) CollectPropExtMission(block, delay);
+  block->PropExt = BlockPropExtKind::None;
+  block->ClearPropExtHp();
+  if (block->Color == BlockColor::OnlyPropExt) MarkDestroyed(block);
+  return true;
+}
+
+bool BFMatchProcessor::RemoveProp(BFBoardBlock* block, float delay) {
+  if (block == nullptr || !block->HasProp()) return false;
+  if (block->PropHP > 0) return true;
+  const BlockPropKind prop = block->Prop;
+  if (prop != BlockPropKind::Freeze) CollectPropMission(block, delay);
+  if (prop == BlockPropKind::ColorBox) block->ClearValue03();
+  block->Prop = BlockPropKind::None;
+  block->ClearPropHp();
+  if (block->Color == BlockColor::OnlyProp) {
+    MarkDestroyed(block);
+    return true;
+  }
+  if (IsFreedByProp(block->Kind)) {
+    // The freed gimmick dies with its cover.
+    block->ClearGimmickHp();
+    return false;
+  }
+  return true;
+}
+
+bool BFMatchProcessor::TurnMirror(BFBoardBlock* block, float delay) {
+  if (block == nullptr) return false;
+  const auto colour = static_cast<BlockColor>(block->Value01);
+  if (!BFBoardBlock::IsPlayColor(colour)) return false;
+  CollectMission(block, delay);
+  BFBlockEvent* before = Snap(block, delay);
+  block->Reset();
+  block->Setup(colour, BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None, 0, 0, 0, 0, 0, 0);
+  block->IsHeld = true;
+  block->IsTurned = true;
+  BFBlockEvent* after = Snap(block, delay);
+  if (auto* e = NewEvent<GimmickMirrorEvent>(delay)) {
+    e->Set(before, after, false);
+    Submit(e);
+  } else {
+    BFBlockEvent::Release(before);
+    BFBlockEvent::Release(after);
+  }
+  return true;
+}

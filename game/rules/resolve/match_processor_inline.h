@@ -1,0 +1,55 @@
+#pragma once
+// The processor's board lookups that its sources call per block of a sweep, a blast or a
+// destroy, defined here so that each of those sources inlines them.
+#include "game/rules/model/board_cell.h"
+#include "game/rules/model/board_model.h"
+#include "game/rules/resolve/match_processor.h"
+
+#include <algorithm>
+
+inline BFBoardBlock* BFMatchProcessor::OpenBlockAt(BoardCoord p) const {
+  if (m_Context.Board == nullptr || !m_Context.Board->IsOpenCell(p.X, p.Y)) return nullptr;
+  return m_Context.Board->GetBlock(p.X, p.Y);
+}
+
+inline bool BFMatchProcessor::HasSideHitTarget(BoardCoord cell) const {
+  const BFBoardModel* board = m_Context.Board;
+  if (board == nullptr) return false;
+  // OpenBlockAt of each neighbour, spelled out: this runs for every destroyed block. Inside the
+  // window clipped to the grid a cell is open unless a carpet covers it.
+  const int32_t x0 = std::max(board->MinX, 0), x1 = std::min(board->MaxX, board->Width);
+  const int32_t y0 = std::max(board->MinY, 0), y1 = std::min(board->MaxY, board->Height);
+  const size_t width = static_cast<size_t>(board->Width), count = board->Blocks.size();
+  BFBoardBlock* const* blocks = board->Blocks.data();
+  const bool carpets = board->HasCarpetRegions();
+  const uint32_t spanX = x1 > x0 ? static_cast<uint32_t>(x1 - x0) : 0u;
+  const uint32_t spanY = y1 > y0 ? static_cast<uint32_t>(y1 - y0) : 0u;
+  auto isTarget = [&](int32_t x, int32_t y) {
+    // One unsigned compare per axis: below the start wraps past the span.
+    if (static_cast<uint32_t>(x - x0) >= spanX || static_cast<uint32_t>(y - y0) >= spanY) return false;
+    const size_t i = static_cast<size_t>(x) + static_cast<size_t>(y) * width;
+    const BFBoardBlock* n = i < count ? blocks[i] : nullptr;
+    if (n == nullptr || !(n->HasOverlay() || n->IsGimmick())) return false;
+    return !carpets || !board->IsInCarpetRegion(x, y);
+  };
+  return isTarget(cell.X - 1, cell.Y) || isTarget(cell.X + 1, cell.Y) || isTarget(cell.X, cell.Y - 1) ||
+         isTarget(cell.X, cell.Y + 1);
+}
+
+inline void BFMatchProcessor::HitCellLayersInline(BFBoardBlock* block, float delay, bool emptyOnly) {
+  // Every destroyed and swept block asks: most cells have no layer, or none a hit takes.
+  if (block == nullptr || m_Context.Board == nullptr) return;
+  const BFBoardCell* cell = m_Context.Board->GetCell(block->Position.X, block->Position.Y);
+  if (cell == nullptr) return;
+  const CellLayerKind layer = cell->Layer;
+  if (layer != CellLayerKind::Ice && layer != CellLayerKind::Oil && layer != CellLayerKind::Carpet &&
+      layer != CellLayerKind::Grass)
+    return;
+  HitCellLayers(block, delay, emptyOnly);
+}
+
+inline bool BFMatchProcessor::IsJamAtInline(BoardCoord position) const {
+  if (m_Context.Board == nullptr) return false;
+  const BFBoardCell* cell = m_Context.Board->GetCell(position.X, position.Y);
+  return cell != nullptr && cell->Layer == CellLayerKind::Jam && IsJamAt(position);
+}

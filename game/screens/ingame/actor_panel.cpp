@@ -1,0 +1,370 @@
+#include "game/screens/ingame/actor_panel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/resources.h"
+#include "engine/core/shared_random.h"
+#include "engine/input/box_collider.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/progress_bar.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_setup.h"
+#include "game/rules/model/stage_play_state.h"
+#include "game/rules/resolve/skill_slot.h"
+#include "game/core/object_util.h"
+#include "game/core/time_util.h"
+#include "game/stage/ingame_player.h"
+#include "game/screens/ingame/character_model_object.h"
+#include "game/screens/ingame/skill_buttons.h"
+#include "game/screens/ingame/weapon_item_object.h"
+#include "game/screens/popups/popup_helper.h"
+#include "game/screens/popups/popup_widgets.h"
+#include "game/toolkit/text_helper.h"
+
+namespace {
+
+constexpr float kItemSpacing = 130.0f;
+constexpr float kSkillSpacing = 150.0f;
+constexpr const char* kTalkBalloonAtlas = "Atlas/Ingame/TalkBalloon";
+constexpr float kTalkBalloonPopScale = 0.6f;
+constexpr const char* kWarningBalloonAtlas = "Atlas/Ingame/WarningBalloon";
+
+engine::GameObject* MakeSkillButton(engine::Transform* parent, int32_t index) {
+  using namespace bf_widgets;
+  engine::GameObject* o = engine::GameObject::Create("UISkillObject_" + std::to_string(index), parent);
+  o->SetLayer(engine::kUiLayer);
+  AddSprite(*o, "panel_frame", 130, 130, 12, true);
+  o->AddComponent<engine::BoxCollider>()->FitToWidget();
+  o->AddComponent<engine::Button>()->SetDuration(0);
+  engine::GameObject* gauge = Child(*o, "Gauge", {0, -80, 0});
+  auto* info = gauge->AddComponent<BFUISkillObjectCollectInfo>();
+  info->m_CountLabel = LabelChild(*gauge, "Count", "", 22, 14);
+  engine::SetLayerRecursive(o, engine::kUiLayer);
+  return o;
+}
+
+}  // namespace
+
+void BFUIActorObject::RemapReferences(const engine::ObjectRemap& remap) {
+  remap.Remap(m_SkillGrid);
+  remap.Remap(m_ItemGrid);
+  remap.Remap(m_ChIconSprite);
+  remap.Remap(m_TalkBalloon);
+  remap.Remap(m_TalkBalloonLabel);
+  remap.Remap(m_RemainTurnWarningBalloonGroup);
+  remap.Remap(m_RemainTurnWarningBalloonLabel);
+}
+
+bool BFUIActorObject::Initialize(const IngameActor* actor, int32_t bestClearedLevel, int32_t unlockLevel,
+                                 std::function<void(uint32_t itemId)> onSelectItem, const BFStagePlayState* playState) {
+  if (!actor) return false;
+  m_PlayState = playState;
+  engine::Transform* skillGrid = (m_SkillGrid ? m_SkillGrid.Get() : GetGameObject())->GetTransform();
+  engine::Transform* itemGrid = (m_ItemGrid ? m_ItemGrid.Get() : GetGameObject())->GetTransform();
+  // Skill buttons: one per slot, shown for the slots the player taps.
+  m_Actor = actor;
+  while (static_cast<int32_t>(m_SkillButtons.size()) < actor->SkillCount()) {
+    const int32_t index = static_cast<int32_t>(m_SkillButtons.size());
+    engine::GameObject* made = MakeSkillButton(skillGrid, index);
+    engine::Ref<BFUIActorObject> self(this);
+    made->GetComponent<engine::Button>()->onClick.Add([self, index] {
+      if (BFUIActorObject* panel = self.Get()) panel->OnClickSkillIcon(index);
+    });
+    m_SkillButtons.emplace_back(made);
+  }
+  int32_t shownSkills = 0;
+  for (std::size_t i = 0; i < m_SkillButtons.size(); ++i) {
+    engine::GameObject* button = m_SkillButtons[i].Get();
+    const BFSkillSlot* slot = actor->SkillAt(static_cast<int32_t>(i));
+    const bool shown = slot && slot->ActivateType() != BFSkillActivateType::Passive;
+    BFObjectUtil::SetActive(button, shown);
+    if (!shown) continue;
+    button->GetTransform()->SetLocalPosition({kSkillSpacing * static_cast<float>(shownSkills++), 0, 0});
+  }
+  // Booster buttons: at most three, numbered in creation order.
+  const int32_t items = std::min(MaxItemButtons, actor->ItemCount());
+  while (static_cast<int32_t>(m_ItemButtons.size()) < items) {
+    engine::GameObject* copy = BFObjectUtil::Instantiate(engine::Resources::Load(ItemTemplatePath));
+    auto* item = copy ? copy->GetComponent<BFUIItemObject>() : nullptr;
+    if (!item) break;
+    copy->SetName("UIItemObject_" + std::to_string(m_ItemButtons.size()));
+    copy->GetTransform()->SetParent(itemGrid, false);
+    copy->GetTransform()->SetLocalPosition({kItemSpacing * static_cast<float>(m_ItemButtons.size()), 0, 0});
+    m_ItemButtons.emplace_back(item);
+  }
+  const bool locked = actor->Kind == IngamePlayerKind::Me && bestClearedLevel < unlockLevel;
+  for (std::size_t i = 0; i < m_ItemButtons.size(); ++i) {
+    BFUIItemObject* button = m_ItemButtons[i].Get();
+    const IngameItemSlot* slot = static_cast<int32_t>(i) < items ? actor->ItemAt(static_cast<int32_t>(i)) : nullptr;
+    BFObjectUtil::SetActive(button->GetGameObject(), slot != nullptr);
+    if (!slot) continue;
+    button->Set(actor->PlayerId, slot->ItemUid(), slot->SkillUid(), slot->TotalCount(), slot->FreeCount(),
+                slot->Activated);
+    button->SetLock(locked);
+    button->m_OnSelectItem = onSelectItem;
+  }
+  SyncCounts();
+  SetActiveTalkBalloon(false);
+  SetActiveRemainTurnWarningBalloonGroup(false);
+  LoadCharacterModel();
+  const BFSkillSlot* first = actor->SkillAt(0);
+  SetWeapon(first != nullptr ? first->ItemUid() : 0);
+  m_StateFrame = -1;
+  if (BFCharacterModelObjectNew* model = m_Model.Get()) model->SetAlpha(1.0f);
+  SetCharcaterState(static_cast<int32_t>(::CharacterState::Idle_Ingame));
+  return true;
+}
+
+void BFUIActorObject::LoadCharacterModel() {
+  if (m_Model) return;
+  BFCharacterModelObjectNew* model = BFCharacterModelObjectNew::Create();
+  // Without a model the panel keeps what it had.
+  if (model == nullptr) return;
+  engine::GameObject* stand = m_ChIconSprite.Get();
+  model->SetParentWithLayer((stand ? stand : GetGameObject())->GetTransform());
+  model->SetActive(true);
+  model->UpdateSortingOrder();
+  m_Model = model;
+}
+
+void BFUIActorObject::SetWeapon(uint32_t weaponUid) {
+  m_WeaponUID = weaponUid;
+  if (weaponUid == 0) {
+    if (BFWeaponItemObject* weapon = m_Weapon.Get()) weapon->SetActive(false);
+    return;
+  }
+  if (!m_Weapon) {
+    BFWeaponItemObject* weapon = BFWeaponItemObject::Create(weaponUid);
+    if (weapon == nullptr) return;
+    m_Weapon = weapon;
+  }
+  BFWeaponItemObject* weapon = m_Weapon.Get();
+  weapon->SetWeapon(weaponUid);
+  BFCharacterModelObjectNew* model = m_Model.Get();
+  engine::Transform* hand = model ? model->WeaponParent() : nullptr;
+  weapon->SetParent(hand ? hand : GetTransform());
+  weapon->SetActive(true);
+  weapon->SetActiveSkillBehaviourGroup(true);
+  if (model) model->SetIngameHandREffectRenderQueueTarget(weapon->m_IconSprite.Get());
+}
+
+bool BFUIActorObject::SetCharcaterState(int32_t state) {
+  const int32_t frame = BFTimeUtil::FrameCount();
+  if (frame == m_StateFrame) return false;
+  m_StateFrame = frame;
+  m_State = state;
+  if (BFCharacterModelObjectNew* model = m_Model.Get()) model->SetState(static_cast<::CharacterState>(state));
+  if (state == static_cast<int32_t>(::CharacterState::UseSkill))
+    if (BFWeaponItemObject* weapon = m_Weapon.Get()) weapon->PlaySkillBehaviourAlpha(true);
+  return true;
+}
+
+void BFUIActorObject::SetActiveTalkBalloon(bool on) {
+  if (!on) m_TalkElapsed = -1.0f;
+  BFObjectUtil::SetActive(m_TalkBalloon.Get(), on);
+}
+
+void BFUIActorObject::SetTalkBalloonText(const std::string& text) {
+  if (engine::Label* label = m_TalkBalloonLabel.Get()) label->SetText(text);
+}
+
+void BFUIActorObject::PlayTalkBalloonTween() {
+  if (!m_TalkBalloon) return;
+  m_TalkElapsed = 0.0f;
+  ApplyTalkBalloonTween();
+}
+
+bool BFUIActorObject::IsTalkBalloonShown() const {
+  const engine::GameObject* balloon = m_TalkBalloon.Get();
+  return balloon != nullptr && balloon->ActiveSelf();
+}
+
+void BFUIActorObject::Update() {
+  const float dt = BFTimeUtil::DeltaTime();
+  if (m_TalkElapsed >= 0.0f) {
+    m_TalkElapsed += dt;
+    ApplyTalkBalloonTween();
+  }
+  if (m_RemainTurnElapsed >= 0.0f) {
+    m_RemainTurnElapsed += dt;
+    ApplyRemainTurnBalloonTween();
+  }
+}
+
+namespace {
+
+// Pops a balloon in, then fades it near its end; false once its time is up.
+bool StepBalloonTween(engine::GameObject* balloon, float elapsed) {
+  if (elapsed >= BFUIActorObject::TalkBalloonShowTime) return false;
+  const float pop = std::min(1.0f, elapsed / BFUIActorObject::TalkBalloonPopTime);
+  const float scale = kTalkBalloonPopScale + (1.0f - kTalkBalloonPopScale) * pop;
+  balloon->GetTransform()->SetLocalScale({scale, scale, 1.0f});
+  const float fadeLeft = (BFUIActorObject::TalkBalloonShowTime - elapsed) / BFUIActorObject::TalkBalloonFadeTime;
+  if (auto* sprite = balloon->GetComponent<engine::Sprite>()) sprite->SetAlpha(std::clamp(fadeLeft, 0.0f, 1.0f));
+  return true;
+}
+
+}  // namespace
+
+void BFUIActorObject::ApplyTalkBalloonTween() {
+  engine::GameObject* balloon = m_TalkBalloon.Get();
+  if (balloon != nullptr && !StepBalloonTween(balloon, m_TalkElapsed)) SetActiveTalkBalloon(false);
+}
+
+void BFUIActorObject::ShowRemainTurnBalloon(int32_t remaining) {
+  if (!m_RemainTurnWarningBalloonGroup) return;
+  SetActiveRemainTurnWarningBalloonGroup(true);
+  if (engine::Label* label = m_RemainTurnWarningBalloonLabel.Get())
+    label->SetText(BFPopupHelper::Format(BFTextHelper::GetText(RemainTurnWarningTextId).value_or(std::string{}),
+                                         {std::to_string(remaining)}));
+  m_RemainTurnElapsed = 0.0f;
+  ApplyRemainTurnBalloonTween();
+}
+
+void BFUIActorObject::SetActiveRemainTurnWarningBalloonGroup(bool on) {
+  if (!on) m_RemainTurnElapsed = -1.0f;
+  BFObjectUtil::SetActive(m_RemainTurnWarningBalloonGroup.Get(), on);
+}
+
+bool BFUIActorObject::IsRemainTurnBalloonShown() const {
+  const engine::GameObject* balloon = m_RemainTurnWarningBalloonGroup.Get();
+  return balloon != nullptr && balloon->ActiveSelf();
+}
+
+void BFUIActorObject::ApplyRemainTurnBalloonTween() {
+  engine::GameObject* balloon = m_RemainTurnWarningBalloonGroup.Get();
+  if (balloon != nullptr && !StepBalloonTween(balloon, m_RemainTurnElapsed))
+    SetActiveRemainTurnWarningBalloonGroup(false);
+}
+
+void BFUIActorObject::SyncCounts() {
+  if (m_Actor == nullptr) return;
+  for (std::size_t i = 0; i < m_SkillButtons.size(); ++i) {
+    engine::GameObject* button = m_SkillButtons[i].Get();
+    const BFSkillSlot* slot = m_Actor->SkillAt(static_cast<int32_t>(i));
+    if (button == nullptr || slot == nullptr) continue;
+    auto* gauge = button->GetComponentInChildren<BFUISkillObjectCollectInfo>(true);
+    if (gauge == nullptr) continue;
+    // A skill that collects no colour has no gauge, nor has any skill where skills are off.
+    BFObjectUtil::SetActive(gauge->GetGameObject(), slot->HasCharge() && SkillsAllowed());
+    if (slot->HasCharge()) gauge->SetCountInfo(slot->Collected(), slot->CollectTarget());
+  }
+  for (const auto& b : m_ItemButtons) {
+    BFUIItemObject* button = b.Get();
+    if (button == nullptr || !button->GetGameObject()->ActiveSelf()) continue;
+    for (int32_t i = 0; i < m_Actor->ItemCount(); ++i) {
+      const IngameItemSlot* slot = m_Actor->ItemAt(i);
+      if (slot == nullptr || slot->ItemUid() != button->ItemID()) continue;
+      button->SetCount(slot->TotalCount(), slot->FreeCount());
+      button->SetActivated(slot->Activated);
+      break;
+    }
+  }
+}
+
+void BFUIActorObject::OnClickSkillIcon(int32_t index) {
+  const BFSkillSlot* slot = m_Actor != nullptr ? m_Actor->SkillAt(index) : nullptr;
+  if (slot == nullptr || !m_OnSelectSkill || !SkillsAllowed()) return;
+  if (slot->ActivateType() != BFSkillActivateType::Select || !slot->IsCharged()) return;
+  m_OnSelectSkill();
+}
+
+bool BFUIActorObject::SkillsAllowed() const { return m_PlayState == nullptr || m_PlayState->IsSkillEnabled; }
+
+engine::GameObject* BFUIActorObject::GetSkillButton(int32_t index) const {
+  if (index < 0 || index >= static_cast<int32_t>(m_SkillButtons.size())) return nullptr;
+  return m_SkillButtons[static_cast<std::size_t>(index)].Get();
+}
+
+BFUIItemObject* BFUIActorObject::GetItemButton(int32_t index) const {
+  if (index < 0 || index >= static_cast<int32_t>(m_ItemButtons.size())) return nullptr;
+  return m_ItemButtons[static_cast<std::size_t>(index)].Get();
+}
+
+int32_t BFUIActorObject::ShownItemButtonCount() const {
+  int32_t n = 0;
+  for (const auto& b : m_ItemButtons)
+    if (b && b->GetGameObject()->ActiveSelf()) ++n;
+  return n;
+}
+
+int32_t BFUIActorObject::ShownSkillButtonCount() const {
+  int32_t n = 0;
+  for (const auto& b : m_SkillButtons)
+    if (b && b->ActiveSelf()) ++n;
+  return n;
+}
+
+BFUIItemObject* BFUIActorObject::FindItemBySkillRef(uint32_t skillRefUid) const {
+  for (const auto& b : m_ItemButtons)
+    if (b && b->GetGameObject()->ActiveSelf() && b->SkilLRefID() == skillRefUid) return b.Get();
+  return nullptr;
+}
+
+engine::Vector3 BFUIActorObject::GetCenterSkillIconObjectWorldPos() const {
+  for (const auto& b : m_SkillButtons)
+    if (b && b->ActiveSelf()) return b->GetTransform()->Position();
+  return (m_SkillGrid ? m_SkillGrid.Get() : GetGameObject())->GetTransform()->Position();
+}
+
+engine::Vector3 BFUIActorObject::GetCenterItemIconObjectWorldPosBySKillRefUID(uint32_t skillRefUid) const {
+  BFUIItemObject* item = FindItemBySkillRef(skillRefUid);
+  return item ? item->GetTransform()->Position() : engine::Vector3{};
+}
+
+engine::Vector3 BFUIActorObject::GetRandomItemIconObjectWorldPosBySKillRefUID(uint32_t skillRefUid) const {
+  BFUIItemObject* item = FindItemBySkillRef(skillRefUid);
+  if (!item) return {};
+  const engine::Sprite* picture = item->m_ItemSprite.Get();
+  const float w = picture ? static_cast<float>(picture->Width()) : 0.0f;
+  const float h = picture ? static_cast<float>(picture->Height()) : 0.0f;
+  const engine::Transform* t = item->GetTransform();
+  const engine::Vector3 local = t->LocalPosition();
+  const engine::Vector3 point{local.x + engine::SharedRandom::Range(0.0f, w) - w * 0.5f,
+                              local.y + engine::SharedRandom::Range(0.0f, h) - h * 0.5f, local.z};
+  const engine::Transform* parent = t->Parent();
+  return parent ? parent->TransformPoint(point) : point;
+}
+
+void BFUIActorObject::RegisterTemplates() {
+  BFCharacterModelObjectNew::RegisterTemplate();
+  BFWeaponItemObject::RegisterTemplate();
+  engine::Resources::RegisterTemplate(ItemTemplatePath, [](engine::GameObject& root) {
+    using namespace bf_widgets;
+    AddSprite(root, "button_green", 110, 110, 10, true);
+    root.AddComponent<engine::BoxCollider>()->FitToWidget();
+    root.AddComponent<engine::Button>()->SetDuration(0);
+    SpriteChild(root, "Lock", "icon_close", 40, 40, 13, {30, 30, 0});
+    engine::GameObject* show = Child(root, "CountShow", {32, -32, 0});
+    LabelChild(*Child(*show, "Count"), "Label", "", 24, 13);
+    LabelChild(*Child(*show, "Free"), "Label", "Free", 20, 13);
+    Child(root, "Activate");
+    root.AddComponent<BFUIItemObject>();
+    engine::SetLayerRecursive(&root, engine::kUiLayer);
+  });
+  engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
+    using namespace bf_widgets;
+    auto* panel = root.AddComponent<BFUIActorObject>();
+    panel->m_SkillGrid = Child(root, "SkillGrid", {-250, 0, 0});
+    panel->m_ItemGrid = Child(root, "ItemGrid", {60, 0, 0});
+    panel->m_ChIconSprite = Child(root, "ChIcon", {-115, -20, 0});
+    // Over the character's head, drawn above the screen's widgets.
+    engine::Sprite* balloon = SpriteChild(root, "TalkBalloon", "talk_balloon", 260, 96, 40, {-40, 175, 0}, true);
+    balloon->SetAtlas(std::string_view(kTalkBalloonAtlas));
+    panel->m_TalkBalloon = balloon->GetGameObject();
+    panel->m_TalkBalloonLabel =
+        LabelChild(*balloon->GetGameObject(), "Label", "", 26, 41, {0, 6, 0}, engine::Color{0.2f, 0.14f, 0.3f, 1.0f});
+    BFObjectUtil::SetActive(balloon->GetGameObject(), false);
+    // Beside the character, clear of the talk balloon, so both can show.
+    engine::Sprite* warning =
+        SpriteChild(root, "RemainTurnWarningBalloon", "warning_balloon", 280, 80, 40, {-40, 265, 0}, true);
+    warning->SetAtlas(std::string_view(kWarningBalloonAtlas));
+    panel->m_RemainTurnWarningBalloonGroup = warning->GetGameObject();
+    panel->m_RemainTurnWarningBalloonLabel =
+        LabelChild(*warning->GetGameObject(), "Label", "", 24, 41, {0, 4, 0}, engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+    BFObjectUtil::SetActive(warning->GetGameObject(), false);
+    engine::SetLayerRecursive(&root, engine::kUiLayer);
+  });
+}

@@ -1,0 +1,434 @@
+#include "game/screens/ingame/ingame_main.h"
+
+#include "engine/core/resources.h"
+#include "engine/input/box_collider.h"
+#include "engine/motion/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_setup.h"
+#include "engine/ui/widget.h"
+#include "game/rules/model/stage_play_state.h"
+#include "game/core/object_util.h"
+#include "game/core/singleton.h"
+#include "game/screens/ingame/actor_panel.h"
+#include "game/screens/ingame/ingame_top_info.h"
+#include "game/screens/ingame/mission_icon_group.h"
+#include "game/screens/popups/popup_widgets.h"
+
+BFUIIngameMain* BFUIIngameMain::Get() { return BFSingleton<BFUIIngameMain>::Instance(); }
+
+BFUIIngameMain* BFUIIngameMain::Create() {
+  if (BFUIIngameMain* screen = Get()) return screen;
+  engine::GameObject* copy = BFObjectUtil::Instantiate(engine::Resources::Load(TemplatePath));
+  auto* screen = copy ? copy->GetComponent<BFUIIngameMain>() : nullptr;
+  if (screen) BFSingleton<BFUIIngameMain>::SetInstance(screen);
+  return screen;
+}
+
+void BFUIIngameMain::RemapReferences(const engine::ObjectRemap& remap) {
+  remap.Remap(m_TopInfoUIParent);
+  remap.Remap(m_GoldRewardInfo);
+  remap.Remap(m_PauseBtn);
+  remap.Remap(m_FinishTimeSkipBtn);
+  remap.Remap(m_StartGameLockerGroup);
+  remap.Remap(m_FadeBGGroup);
+  remap.Remap(m_FadeBGTween);
+  remap.Remap(m_FinishTimePanel);
+  remap.Remap(m_NotBGGroup);
+  remap.Remap(m_BGColorTween);
+  remap.Remap(m_BoardParent);
+  remap.Remap(m_ActorParent);
+}
+
+void BFUIIngameMain::Awake() {
+  if (!Get()) BFSingleton<BFUIIngameMain>::SetInstance(this);
+  BFObjectUtil::SetActive(m_StartGameLockerGroup.Get(), false);
+  BFObjectUtil::SetActive(m_FadeBGGroup.Get(), false);
+  BFObjectUtil::SetActive(m_FinishTimePanel.Get(), false);
+  ResetGoldInfo();
+  if (!m_Bound) {
+    m_Bound = true;
+    engine::Ref<BFUIIngameMain> self(this);
+    if (engine::Button* pause = m_PauseBtn.Get())
+      pause->onClick.Add([self] {
+        if (BFUIIngameMain* s = self.Get()) s->OnClickPause();
+      });
+    if (BFUIIngameSkipBtn* skip = m_FinishTimeSkipBtn.Get()) {
+      skip->Bind();
+      skip->SetActive(false);
+    }
+  }
+}
+
+void BFUIIngameMain::OnDestroy() {
+  m_PlayState = nullptr;
+  if (Get() == this) BFSingleton<BFUIIngameMain>::SetInstance(nullptr);
+}
+
+void BFUIIngameMain::SetParent(engine::Transform* parent) {
+  engine::Transform* t = GetTransform();
+  t->SetParent(parent, false);
+  t->SetLocalPosition({0, 0, 0});
+  t->SetLocalRotation(engine::Quaternion::Identity());
+  t->SetLocalScale({1, 1, 1});
+}
+
+void BFUIIngameMain::SetActive(bool active) { BFObjectUtil::SetActive(GetGameObject(), active); }
+
+bool BFUIIngameMain::Initialize(std::function<void()> onChangeSetting, std::function<void()> onPause) {
+  m_IgnoreDirect = false;
+  m_OnChangeSetting = std::move(onChangeSetting);
+  m_OnPause = std::move(onPause);
+  return true;
+}
+
+void BFUIIngameMain::Clear() {
+  StopAllRoutines();
+  m_OnChangeSetting = {};
+  m_OnPause = {};
+  m_FinishTimeSkipFunc = {};
+  m_PlayState = nullptr;
+}
+
+void BFUIIngameMain::Release() {
+  Clear();
+  if (Get() == this) BFSingleton<BFUIIngameMain>::SetInstance(nullptr);
+}
+
+void BFUIIngameMain::CreateTopInfo() {
+  if (m_TopInfo) return;
+  BFUIIngameTopInfo* top = BFUIIngameTopInfo::CreateSingleMission();
+  if (!top) return;
+  engine::GameObject* parent = m_TopInfoUIParent.Get();
+  top->SetParent((parent ? parent : GetGameObject())->GetTransform());
+  m_TopInfo = top;
+}
+
+void BFUIIngameMain::Settings(const IngamePlayerList* players, BFStagePlayState* playState) {
+  CreateTopInfo();
+  if (BFUIIngameTopInfo* top = m_TopInfo.Get()) top->Initialize(players, playState);
+  ResetForStage(playState);
+}
+
+void BFUIIngameMain::ResetForStage(BFStagePlayState* playState) {
+  StopAllRoutines();
+  m_PlayState = playState;
+  m_TotalGradePoint = 0;
+  m_TotalRewardGold = 0;
+  SetActiveStartGameLocker(true);
+  if (BFUIIngameTopInfo* top = m_TopInfo.Get())
+    if (BFUIMissionIconGroup* icons = top->MissionIcons()) icons->SetActiveMissionIconAll(false);
+  SetNotBGGroupHide(false);
+  BFObjectUtil::SetActive(m_FinishTimePanel.Get(), false);
+  BFObjectUtil::SetActive(m_FadeBGGroup.Get(), false);
+  if (BFUIIngameSkipBtn* skip = m_FinishTimeSkipBtn.Get()) {
+    skip->SetActive(false);
+    engine::Ref<BFUIIngameMain> self(this);
+    skip->SetEventHandler([self] {
+      if (BFUIIngameMain* s = self.Get()) s->OnFinishTimeSkip();
+    });
+  }
+  m_FinishTimeSkipFunc = {};
+  m_IsBlockSelectMode = false;
+  ResetGoldInfo();
+  SetBGColorImmediate(m_NormalBGColor);
+}
+
+void BFUIIngameMain::UpdateUI() {
+  if (BFUIIngameTopInfo* top = m_TopInfo.Get()) top->UpdateStageTimeLabel();
+}
+
+// ---- moves and missions ---------------------------------------------------------------------
+
+void BFUIIngameMain::UpdateRemainMoveTurnLabel() {
+  if (!m_IgnoreDirect && m_TopInfo) m_TopInfo->UpdateRemainMoveTurnLabel();
+}
+void BFUIIngameMain::DecMoveTurnCount() {
+  if (!m_IgnoreDirect && m_TopInfo) m_TopInfo->DecMoveTurnCount();
+}
+void BFUIIngameMain::IncMoveTurnCount(int32_t n) {
+  if (!m_IgnoreDirect && m_TopInfo) m_TopInfo->IncMoveTurnCount(n);
+}
+void BFUIIngameMain::RemoveMoveTurnCount(int32_t n) {
+  if (!m_IgnoreDirect && m_TopInfo) m_TopInfo->RemoveMoveTurnCount(n);
+}
+void BFUIIngameMain::PlayDecMoveTurnAlarm() {
+  if (!m_IgnoreDirect && m_TopInfo) m_TopInfo->PlayDecMoveTurnAlarm();
+}
+void BFUIIngameMain::PlayIncMoveTurnAnim() {
+  if (!m_IgnoreDirect && m_TopInfo) m_TopInfo->PlayIncMoveTurnAnim();
+}
+
+void BFUIIngameMain::IncMissionIconObjectCount(int32_t index) {
+  if (BFUIIngameTopInfo* top = m_TopInfo.Get())
+    if (BFUIMissionIconGroup* icons = top->MissionIcons()) icons->IncMissionIconObjectCount(index);
+}
+
+void BFUIIngameMain::IncMissionIconObjectMaxCount(int32_t index) {
+  if (BFUIIngameTopInfo* top = m_TopInfo.Get())
+    if (BFUIMissionIconGroup* icons = top->MissionIcons()) icons->IncMissionIconObjectMaxCount(index);
+}
+
+void BFUIIngameMain::SyncMissionIconCounts() {
+  BFUIIngameTopInfo* top = m_TopInfo.Get();
+  BFUIMissionIconGroup* icons = top ? top->MissionIcons() : nullptr;
+  if (icons && m_PlayState) icons->SyncMissionCounts(m_PlayState->Missions);
+}
+
+void BFUIIngameMain::SetActiveMissionIconAll(bool active) {
+  if (BFUIIngameTopInfo* top = m_TopInfo.Get())
+    if (BFUIMissionIconGroup* icons = top->MissionIcons()) icons->SetActiveMissionIconAll(active);
+}
+
+engine::Vector3 BFUIIngameMain::GetMissionIconObjectWorldPos(int32_t index) const {
+  BFUIIngameTopInfo* top = m_TopInfo.Get();
+  BFUIMissionIconGroup* icons = top ? top->MissionIcons() : nullptr;
+  return icons ? icons->GetMissionIconObjectWorldPos(index) : engine::Vector3{};
+}
+
+engine::Vector3 BFUIIngameMain::GetMoveTurnLabelWorldPos() const {
+  BFUIIngameTopInfo* top = m_TopInfo.Get();
+  return top ? top->GetMoveTurnLabelWorldPos() : engine::Vector3{};
+}
+
+// ---- gold and grade points ------------------------------------------------------------------
+
+void BFUIIngameMain::ResetGoldInfo() {
+  if (BFUIIngameGoldInfo* gold = m_GoldRewardInfo.Get()) gold->ResetInfo();
+}
+
+void BFUIIngameMain::SettingForGoldUI() {
+  if (m_IgnoreDirect) return;
+  SetActiveMissionIconAll(false);
+  if (BFUIIngameGoldInfo* gold = m_GoldRewardInfo.Get()) gold->SetActive(true);
+}
+
+void BFUIIngameMain::SetRewardGold(int32_t n) {
+  if (m_IgnoreDirect) return;
+  m_TotalRewardGold = n;
+  if (BFUIIngameGoldInfo* gold = m_GoldRewardInfo.Get()) gold->SetGold(n);
+}
+
+void BFUIIngameMain::AddRewardGold(int32_t n) {
+  if (m_IgnoreDirect) return;
+  m_TotalRewardGold += n;
+  if (BFUIIngameGoldInfo* gold = m_GoldRewardInfo.Get()) gold->SetGoldNoDirect(m_TotalRewardGold);
+}
+
+void BFUIIngameMain::SetGoldNoDirect(int32_t n) {
+  if (m_IgnoreDirect) return;
+  m_TotalRewardGold = n;
+  if (BFUIIngameGoldInfo* gold = m_GoldRewardInfo.Get()) gold->SetGoldNoDirect(n);
+}
+
+void BFUIIngameMain::SetGradePoint(int32_t n) {
+  if (!m_IgnoreDirect) m_TotalGradePoint = n;
+}
+
+void BFUIIngameMain::AddGradePoint(int32_t n) {
+  if (!m_IgnoreDirect) m_TotalGradePoint += n;
+}
+
+engine::Vector3 BFUIIngameMain::GetRewardGoldIconWorldPos() const {
+  BFUIIngameGoldInfo* gold = m_GoldRewardInfo.Get();
+  return gold ? gold->GetIconWorldPos() : engine::Vector3{};
+}
+
+// ---- lockers, backgrounds, select mode ------------------------------------------------------
+
+void BFUIIngameMain::SetActiveStartGameLocker(bool active) {
+  BFObjectUtil::SetActive(m_StartGameLockerGroup.Get(), active);
+}
+
+void BFUIIngameMain::TweenBGColor(bool deactive, float duration) {
+  engine::TweenColor* tween = m_BGColorTween.Get();
+  if (!tween) return;
+  tween->SetFromCurrent();
+  tween->SetTo(deactive ? m_DeactiveBGColor : m_NormalBGColor);
+  tween->SetDuration(duration);
+  tween->Play(true);
+  tween->ResetToBeginning();
+}
+
+void BFUIIngameMain::SetBGColorImmediate(engine::Color colour) {
+  if (engine::TweenColor* tween = m_BGColorTween.Get()) {
+    tween->SetEnabled(false);
+    tween->SetFrom(colour);
+    tween->SetTo(colour);
+    tween->Sample(1.0f, true);
+  }
+}
+
+void BFUIIngameMain::StartBlockSelectMode(bool instant) {
+  if (m_IgnoreDirect || m_IsBlockSelectMode) return;
+  m_IsBlockSelectMode = true;
+  TweenBGColor(true, instant ? 0.0f : m_BlockSelectModeAlphaTweenDuration);
+}
+
+void BFUIIngameMain::CancelBlockSelectMode() {
+  if (m_IgnoreDirect || !m_IsBlockSelectMode) return;
+  m_IsBlockSelectMode = false;
+  TweenBGColor(false, m_BlockSelectModeAlphaTweenDuration);
+}
+
+void BFUIIngameMain::SetNotBGGroupHide(bool hide) {
+  if (hide == m_IsNotBGGroupHidden) return;
+  if (hide) BFObjectUtil::SetActive(m_FadeBGGroup.Get(), false);
+  BFObjectUtil::SetActive(m_NotBGGroup.Get(), !hide);
+  m_IsNotBGGroupHidden = hide;
+}
+
+void BFUIIngameMain::PlayFadeBGDirect(bool show, float duration) {
+  engine::TweenAlpha* tween = m_FadeBGTween.Get();
+  if (show) {
+    BFObjectUtil::SetActive(m_FadeBGGroup.Get(), true);
+    if (tween) {
+      tween->SetDuration(duration);
+      tween->SetDelay(0.0f);
+      tween->Play(true);
+      tween->ResetToBeginning();
+    }
+    return;
+  }
+  if (tween) tween->Play(false);
+  StartRoutine(HideFadeBGAfter(duration + 0.1f));
+}
+
+engine::Routine BFUIIngameMain::HideFadeBGAfter(float seconds) {
+  co_await engine::WaitForSeconds{seconds};
+  BFObjectUtil::SetActive(m_FadeBGGroup.Get(), false);
+}
+
+// ---- finish time ----------------------------------------------------------------------------
+
+void BFUIIngameMain::SetActiveFinishTimeDirectGroup(bool active) {
+  if (!m_IgnoreDirect) BFObjectUtil::SetActive(m_FinishTimePanel.Get(), active);
+}
+
+void BFUIIngameMain::SetActiveFinishTimeSkipBtn(bool active) {
+  if (m_IgnoreDirect) return;
+  if (BFUIIngameSkipBtn* skip = m_FinishTimeSkipBtn.Get()) skip->SetActive(active);
+}
+
+void BFUIIngameMain::PlayFinishTimeSkipButtonDirect() {
+  if (m_IgnoreDirect) return;
+  if (BFUIIngameSkipBtn* skip = m_FinishTimeSkipBtn.Get()) skip->PlayDirect(true);
+}
+
+void BFUIIngameMain::OnFinishTimeSkip() {
+  if (std::function<void()> skip = std::exchange(m_FinishTimeSkipFunc, {})) skip();
+}
+
+// ---- buttons and the board's view of the screen ---------------------------------------------
+
+void BFUIIngameMain::OnClickPause() {
+  if (m_OnPause) m_OnPause();
+}
+
+void BFUIIngameMain::OnClickChangeIngameSetting() {
+  if (m_OnChangeSetting) m_OnChangeSetting();
+}
+
+BFUIActorObject* BFUIIngameMain::InitActorPanel(const IngameActor* actor, int32_t bestClearedLevel, int32_t unlockLevel,
+                                                std::function<void(uint32_t itemId)> onSelectItem) {
+  if (!m_ActorPanel) {
+    engine::GameObject* copy = BFObjectUtil::Instantiate(engine::Resources::Load(BFUIActorObject::TemplatePath));
+    auto* panel = copy ? copy->GetComponent<BFUIActorObject>() : nullptr;
+    if (!panel) return nullptr;
+    engine::GameObject* parent = m_ActorParent.Get();
+    copy->GetTransform()->SetParent((parent ? parent : GetGameObject())->GetTransform(), false);
+    m_ActorPanel = panel;
+  }
+  m_ActorPanel->Initialize(actor, bestClearedLevel, unlockLevel, std::move(onSelectItem), m_PlayState);
+  return m_ActorPanel.Get();
+}
+
+void BFUIIngameMain::ShowRemainTurnBalloon(int32_t remaining) {
+  if (m_IgnoreDirect) return;
+  if (BFUIActorObject* panel = m_ActorPanel.Get()) panel->ShowRemainTurnBalloon(remaining);
+}
+
+bool BFUIIngameMain::SetCharacterState(int32_t state) {
+  BFUIActorObject* panel = m_ActorPanel.Get();
+  return panel && panel->SetCharcaterState(state);
+}
+
+IIngameActorPanel* BFUIIngameMain::GetUIActorObject(int32_t index) const {
+  return index == 0 ? m_ActorPanel.Get() : nullptr;
+}
+
+engine::Vector3 BFUIIngameMain::GetCenterTargetWorldPosition() const {
+  BFUIActorObject* panel = m_ActorPanel.Get();
+  return panel ? panel->GetCenterSkillIconObjectWorldPos() : engine::Vector3{};
+}
+
+engine::Vector3 BFUIIngameMain::GetCenterItemIconObjectWorldPosBySKillRefUID(uint32_t skillRefUid) const {
+  BFUIActorObject* panel = m_ActorPanel.Get();
+  return panel ? panel->GetCenterItemIconObjectWorldPosBySKillRefUID(skillRefUid) : engine::Vector3{};
+}
+
+engine::Vector3 BFUIIngameMain::GetSkillStartWorldPos() const {
+  BFUIActorObject* panel = m_ActorPanel.Get();
+  return panel ? panel->GetCenterSkillIconObjectWorldPos() : engine::Vector3{};
+}
+
+// ---- template -------------------------------------------------------------------------------
+
+void BFUIIngameMain::RegisterTemplates() {
+  BFUIIngameTopInfo::RegisterTemplate();
+  BFMissionIconFactory::RegisterTemplate();
+  BFUIActorObject::RegisterTemplates();
+  engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
+    using namespace bf_widgets;
+    Layer(root, 10);
+    engine::GameObject* themeBG = Child(root, "ThemeBG");
+    engine::Sprite* bg = AddSprite(*themeBG, "white", 720, 1280, 0);
+    bg->SetColor(engine::Color(0.93f, 0.86f, 0.72f, 1));
+    auto* tint = themeBG->AddComponent<engine::TweenColor>();
+    tint->SetEnabled(false);
+    engine::GameObject* notBG = Child(root, "NotBGGroup");
+    engine::GameObject* board = Child(*notBG, "Board", {0, -90, 0});
+    SpriteChild(*board, "Frame", "panel_plain", 680, 680, 1, {}, true)->SetColor(engine::Color(0.55f, 0.42f, 0.3f, 1));
+    engine::GameObject* top = Child(*notBG, "TopInfo", {0, 520, 0});
+    engine::GameObject* goldInfo = Child(*notBG, "GoldRewardInfo", {0, 380, 0});
+    auto* gold = goldInfo->AddComponent<BFUIIngameGoldInfo>();
+    gold->m_Icon = SpriteChild(*goldInfo, "Icon", "icon_gold", 56, 56, 21, {-60, 0, 0});
+    gold->m_Label = LabelChild(*goldInfo, "Count", "0", 40, 21, {20, 0, 0});
+    engine::Button* pause = ButtonChild(*notBG, "PauseBtn", "button_grey", 90, 90, 20, {300, 360, 0}, "II");
+    engine::GameObject* fade = Child(root, "FadeBG");
+    engine::Sprite* fadeSprite = AddSprite(*fade, "white", 720, 1280, 40);
+    fadeSprite->SetColor(engine::Color(0, 0, 0, 0.6f));
+    auto* fadeTween = fade->AddComponent<engine::TweenAlpha>();
+    fadeTween->SetFrom(0.0f);
+    fadeTween->SetTo(0.6f);
+    fadeTween->SetEnabled(false);
+    engine::GameObject* finish = Child(root, "FinishTimePanel");
+    AddSprite(*finish, "white", 720, 1280, 30)->SetColor(engine::Color(0, 0, 0, 0.70588f));
+    engine::GameObject* skipObject = Child(root, "SkipBtn", {0, -540, 0});
+    engine::Button* skipButton = ButtonChild(*skipObject, "Button", "button_green", 220, 80, 45, {}, "Skip");
+    auto* skip = skipObject->AddComponent<BFUIIngameSkipBtn>();
+    skip->m_Button = skipButton;
+    skip->m_Label =
+        skipButton->GetGameObject()->GetTransform()->Find("Label")->GetGameObject()->GetComponent<engine::Label>();
+    engine::GameObject* locker = Child(root, "StartGameLocker");
+    AddSprite(*locker, "white", 720, 1280, 50)->SetColor(engine::Color(0, 0, 0, 0));
+    locker->AddComponent<engine::BoxCollider>()->FitToWidget();
+    auto* screen = root.AddComponent<BFUIIngameMain>();
+    screen->m_TopInfoUIParent = top;
+    screen->m_GoldRewardInfo = gold;
+    screen->m_PauseBtn = pause;
+    screen->m_FinishTimeSkipBtn = skip;
+    screen->m_StartGameLockerGroup = locker;
+    screen->m_FadeBGGroup = fade;
+    screen->m_FadeBGTween = fadeTween;
+    screen->m_FinishTimePanel = finish;
+    screen->m_NotBGGroup = notBG;
+    screen->m_BGColorTween = tint;
+    screen->m_BoardParent = board;
+    screen->m_ActorParent = Child(*notBG, "ActorPanel", {-40, -520, 0});
+    screen->m_NormalBGColor = engine::Color(0.93f, 0.86f, 0.72f, 1);
+    screen->m_DeactiveBGColor = engine::Color(0.5f, 0.46f, 0.4f, 1);
+    engine::SetLayerRecursive(&root, engine::kUiLayer);
+  });
+}

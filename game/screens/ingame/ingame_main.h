@@ -1,0 +1,161 @@
+#pragma once
+// The one screen of a running stage. It frames the board with the head-up display (top bar,
+// reward gold, pause button, finish-time group and skip button) and the background layers; it
+// decides nothing: the scene controller creates it, the logic manager sets it up per stage and
+// the phases call it to show, count and animate. While the logic replays a stage without
+// presentation (IgnoreDirect) it changes nothing on screen but the mission counts.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "game/stage/ingame_screen.h"
+
+namespace engine {
+class Button;
+class TweenColor;
+class TweenAlpha;
+}  // namespace engine
+class BFStagePlayState;
+class BFUIActorObject;
+class IngameActor;
+class BFUIIngameGoldInfo;
+class BFUIIngameSkipBtn;
+class BFUIIngameTopInfo;
+class IngamePlayerList;
+
+class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IIngameScreen {
+ public:
+  static constexpr const char* TemplatePath = "Prefab/UI/Ingame/UIIngameMain";
+
+  static BFUIIngameMain* Create();
+  static BFUIIngameMain* Get();
+  // The screen's template, its top bar's and its mission icons'.
+  static void RegisterTemplates();
+
+  void SetParent(engine::Transform* parent);
+  void SetActive(bool active);
+  bool Initialize(std::function<void()> onChangeSetting, std::function<void()> onPause);
+  void Clear();
+  void Release();
+
+  // The stage set-up in one step: panels and top bar for the stage, then the stage reset.
+  void Settings(const IngamePlayerList* players, BFStagePlayState* playState);
+  void ResetForStage(BFStagePlayState* playState);
+  // Once a frame: the time label.
+  void UpdateUI();
+
+  // Moves and missions.
+  void UpdateRemainMoveTurnLabel();
+  void DecMoveTurnCount();
+  void IncMoveTurnCount(int32_t n);
+  void RemoveMoveTurnCount(int32_t n);
+  void PlayDecMoveTurnAlarm();
+  void PlayIncMoveTurnAnim();
+  void IncMissionIconObjectCount(int32_t index);
+  void IncMissionIconObjectMaxCount(int32_t index);
+  // The mission icons take the play state's counts (at a settle, when no flight is on its way).
+  void SyncMissionIconCounts();
+  void SetActiveMissionIconAll(bool active);
+  engine::Vector3 GetMissionIconObjectWorldPos(int32_t index) const;
+  engine::Vector3 GetMoveTurnLabelWorldPos() const;
+
+  // Gold and grade points.
+  void SetRewardGold(int32_t n);
+  void AddRewardGold(int32_t n);
+  void SetGoldNoDirect(int32_t n);
+  void SettingForGoldUI();
+  void SetGradePoint(int32_t n);
+  void AddGradePoint(int32_t n);
+  int32_t TotalRewardGold() const { return m_TotalRewardGold; }
+  int32_t TotalGradePoint() const { return m_TotalGradePoint; }
+  engine::Vector3 GetRewardGoldIconWorldPos() const;
+
+  // Lockers, backgrounds and select mode.
+  void SetActiveStartGameLocker(bool active);
+  void StartBlockSelectMode(bool instant);
+  void CancelBlockSelectMode();
+  bool IsBlockSelectMode() const { return m_IsBlockSelectMode; }
+  void SetNotBGGroupHide(bool hide);
+  bool IsNotBGGroupHidden() const { return m_IsNotBGGroupHidden; }
+  void PlayFadeBGDirect(bool show, float duration);
+
+  // Finish time.
+  void SetActiveFinishTimeDirectGroup(bool active);
+  void SetActiveFinishTimeSkipBtn(bool active);
+  void PlayFinishTimeSkipButtonDirect();
+  void SetFinishTimeSkipFunc(std::function<void()> action) { m_FinishTimeSkipFunc = std::move(action); }
+
+  bool GetIgnoreDirect() const { return m_IgnoreDirect; }
+  void SetIgnoreDirect(bool ignore) { m_IgnoreDirect = ignore; }
+
+  // The pause button and the setting button.
+  void OnClickPause();
+  void OnClickChangeIngameSetting();
+
+  // The own player's character panel, made on first use, over the play state of the last
+  // `Settings` (its skill flag hides the skill gauges).
+  BFUIActorObject* InitActorPanel(const IngameActor* actor, int32_t bestClearedLevel, int32_t unlockLevel,
+                                  std::function<void(uint32_t itemId)> onSelectItem);
+  BFUIActorObject* ActorPanel() const { return m_ActorPanel.Get(); }
+  // False without a panel or when a state was already set this frame.
+  bool SetCharacterState(int32_t state);
+
+  // IIngameScreen: the panel's anchors; zero without a panel.
+  IIngameActorPanel* GetUIActorObject(int32_t index) const override;
+  engine::Vector3 GetCenterTargetWorldPosition() const override;
+  engine::Vector3 GetCenterItemIconObjectWorldPosBySKillRefUID(uint32_t skillRefUid) const override;
+  engine::Vector3 GetSkillStartWorldPos() const override;
+  // On the character panel; nothing while the presentation is ignored or without a panel.
+  void ShowRemainTurnBalloon(int32_t remaining) override;
+
+  BFUIIngameTopInfo* TopInfo() const { return m_TopInfo.Get(); }
+
+  float m_BlockSelectModeAlphaTweenDuration = 0.12f;
+  float m_IngameBGFadeTime = 1.0f;
+  float m_FinishTimeAlphaValue = 0.70588f;
+  engine::Color m_NormalBGColor = engine::Color::White();
+  engine::Color m_DeactiveBGColor = engine::Color(0.55f, 0.55f, 0.6f, 1);
+
+  engine::Ref<engine::GameObject> m_TopInfoUIParent;
+  engine::Ref<BFUIIngameGoldInfo> m_GoldRewardInfo;
+  engine::Ref<engine::Button> m_PauseBtn;
+  engine::Ref<BFUIIngameSkipBtn> m_FinishTimeSkipBtn;
+  engine::Ref<engine::GameObject> m_StartGameLockerGroup;
+  engine::Ref<engine::GameObject> m_FadeBGGroup;
+  engine::Ref<engine::TweenAlpha> m_FadeBGTween;
+  engine::Ref<engine::GameObject> m_FinishTimePanel;
+  engine::Ref<engine::GameObject> m_NotBGGroup;
+  engine::Ref<engine::TweenColor> m_BGColorTween;
+  engine::Ref<engine::GameObject> m_BoardParent;
+  engine::Ref<engine::GameObject> m_ActorParent;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+  void RemapReferences(const engine::ObjectRemap& remap) override;
+
+ private:
+  void CreateTopInfo();
+  void TweenBGColor(bool deactive, float duration);
+  void SetBGColorImmediate(engine::Color colour);
+  void ResetGoldInfo();
+  void OnFinishTimeSkip();
+  engine::Routine HideFadeBGAfter(float seconds);
+
+  engine::Ref<BFUIIngameTopInfo> m_TopInfo;
+  engine::Ref<BFUIActorObject> m_ActorPanel;
+  BFStagePlayState* m_PlayState = nullptr;
+  std::function<void()> m_OnChangeSetting;
+  std::function<void()> m_OnPause;
+  std::function<void()> m_FinishTimeSkipFunc;
+  bool m_IgnoreDirect = false;
+  bool m_IsBlockSelectMode = false;
+  bool m_IsNotBGGroupHidden = false;
+  int32_t m_TotalRewardGold = 0;
+  int32_t m_TotalGradePoint = 0;
+  bool m_Bound = false;
+};

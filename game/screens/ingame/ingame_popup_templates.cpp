@@ -1,0 +1,134 @@
+// Stand-in object templates of the pause, failed and clear popups, drawn from the common atlas.
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "engine/core/resources.h"
+#include "engine/motion/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_setup.h"
+#include "game/screens/ingame/ingame_popups.h"
+#include "game/screens/ingame/mission_icon_group.h"
+#include "game/screens/popups/popup_manager.h"
+#include "game/screens/popups/popup_templates.h"
+#include "game/screens/popups/popup_widgets.h"
+
+using namespace bf_widgets;
+
+namespace {
+
+const engine::Color Gold(1.0f, 0.88f, 0.45f, 1);
+
+template <typename Builder>
+void Register(BFPopupType type, Builder build) {
+  engine::Resources::RegisterTemplate(BFPopupPrefabRegistry().PathOf(type), [build](engine::GameObject& root) {
+    build(root);
+    engine::SetLayerRecursive(&root, engine::kUiLayer);
+  });
+}
+
+engine::GameObject* Window(engine::GameObject& root, int width, int height, bool realTime) {
+  Layer(root, BFPopupTemplates::PopupDepth);
+  Blocker(root, 0);
+  engine::GameObject* window = Child(root, "Window");
+  AddSprite(*window, "panel_frame", width, height, 1, true);
+  auto* scale = window->AddComponent<engine::TweenScale>();
+  scale->SetFrom({0.85f, 0.85f, 1});
+  scale->SetTo({1, 1, 1});
+  scale->SetDuration(0.15f);
+  scale->SetIgnoreTimeScale(realTime);
+  scale->SetEnabled(false);
+  return window;
+}
+
+engine::GameObject* Missions(engine::GameObject& parent, float y) {
+  engine::GameObject* row = Child(parent, "Missions", {0, y, 0});
+  SpriteChild(*row, "Back", "panel_plain", 460, 120, 2, {}, true)->SetColor(engine::Color(0.85f, 0.8f, 0.7f, 1));
+  row->AddComponent<BFUIMissionIconGroup>();
+  return row;
+}
+
+void BuildPause(engine::GameObject& root) {
+  root.AddComponent<BFPopup_IngamePause>();
+  engine::GameObject* window = Window(root, 600, 760, true);
+  LabelChild(*window, "Title", "Paused", 44, 3, {0, 320, 0}, Gold);
+  Missions(*window, 180);
+  for (auto [name, caption, x] : {std::tuple{"Bgm", "Music", -130.0f}, std::tuple{"Sfx", "Sound", 130.0f}}) {
+    engine::Button* b = ButtonChild(*window, name, "button_grey", 220, 90, 4, {x, 10, 0});
+    engine::GameObject* on = Child(*b->GetGameObject(), "On");
+    AddSprite(*on, "button_green", 220, 90, 5, true);
+    b->GetGameObject()->GetTransform()->Find("Label")->GetGameObject()->GetComponent<engine::Label>()->SetText(
+        std::string(caption));
+    b->GetGameObject()->GetTransform()->Find("Label")->GetGameObject()->GetComponent<engine::Label>()->SetDepth(6);
+  }
+  engine::Button* heart = ButtonChild(*window, "GiveUpHeart", "button_grey", 300, 90, 4, {0, -180, 0}, "Give up");
+  SpriteChild(*heart->GetGameObject(), "Heart", "icon_heart", 48, 48, 6, {-115, 0, 0});
+  ButtonChild(*window, "GiveUpNoHeart", "button_grey", 300, 90, 4, {0, -180, 0}, "Give up");
+  ButtonChild(*window, "Close", "icon_close", 64, 64, 4, {270, 350, 0});
+  engine::GameObject* question = Child(root, "Question");
+  Layer(*question, BFPopupTemplates::PopupDepth + 5);
+  Blocker(*question, 0, 0.4f);
+  SpriteChild(*question, "Back", "panel_frame", 520, 340, 1, {}, true);
+  LabelChild(*question, "Text", "", 30, 3, {0, 70, 0});
+  ButtonChild(*question, "Ok", "button_green", 200, 80, 4, {-110, -90, 0}, "OK");
+  ButtonChild(*question, "Cancel", "button_grey", 200, 80, 4, {110, -90, 0}, "Cancel");
+  Child(root, "QuestQuestion");
+}
+
+void BuildFailed(engine::GameObject& root) {
+  root.AddComponent<BFPopup_IngameFailed>();
+  engine::GameObject* window = Window(root, 600, 800, false);
+  LabelChild(*window, "Title", "Out of moves", 44, 3, {0, 340, 0}, Gold);
+  const std::tuple<const char*, engine::Color> levels[] = {{"Normal", engine::Color::White()},
+                                                           {"Hard", engine::Color(1, 0.5f, 0.45f, 1)},
+                                                           {"Daily", engine::Color(0.55f, 0.85f, 1, 1)}};
+  for (auto [name, colour] : levels) LabelChild(*Child(*window, name), "Level", "", 30, 3, {0, 280, 0}, colour);
+  Missions(*window, 160);
+  engine::Button* cont = ButtonChild(*window, "Continue", "button_green", 360, 110, 4, {0, -20, 0});
+  cont->GetGameObject()->GetTransform()->Find("Label")->GetGameObject()->SetActive(false);
+  LabelChild(*cont->GetGameObject(), "Moves", "+5", 40, 6, {-110, 0, 0});
+  engine::GameObject* gold = Child(*cont->GetGameObject(), "Gold", {60, 0, 0});
+  SpriteChild(*gold, "Icon", "icon_gold", 48, 48, 6, {-40, 0, 0});
+  LabelChild(*gold, "Cost", "0", 34, 6, {30, 0, 0});
+  LabelChild(*gold, "Cost2", "", 1, 6)->GetGameObject()->SetActive(false);
+  engine::GameObject* ticket = Child(*cont->GetGameObject(), "Ticket", {60, 0, 0});
+  SpriteChild(*ticket, "Icon", "icon_star", 48, 48, 6, {-40, 0, 0});
+  LabelChild(*ticket, "Count", "0", 34, 6, {30, 0, 0});
+  ButtonChild(*window, "Retry", "button_grey", 260, 90, 4, {0, -180, 0}, "Retry");
+  ButtonChild(*window, "GiveUp", "button_grey", 200, 70, 4, {0, -300, 0}, "Give up");
+}
+
+void BuildClear(engine::GameObject& root) {
+  root.AddComponent<BFPopup_IngameClearNew>();
+  engine::GameObject* window = Window(root, 600, 800, false);
+  LabelChild(*window, "Title", "Stage Clear!", 48, 3, {0, 330, 0}, Gold);
+  engine::GameObject* stars = Child(*window, "Stars", {0, 190, 0});
+  SpriteChild(*stars, "Icon", "icon_star", 90, 90, 4, {-60, 0, 0});
+  SpriteChild(*stars, "Icon2", "icon_star", 90, 90, 4, {60, 0, 0});
+  LabelChild(*stars, "Count", "0", 36, 5, {0, -70, 0});
+  engine::GameObject* gold = Child(*window, "Gold", {0, 40, 0});
+  SpriteChild(*gold, "Icon", "icon_gold", 56, 56, 4, {-70, 0, 0});
+  LabelChild(*gold, "Count", "0", 40, 5, {20, 0, 0});
+  engine::GameObject* rewards = Child(*window, "Rewards", {0, -60, 0});
+  for (auto [name, caption] : {std::pair{"StarChest", "A star chest is ready"}, std::pair{"Daily", "Daily reward"},
+                               std::pair{"Quest", "Quest complete"}})
+    LabelChild(*Child(*rewards, name), "Label", caption, 28, 4, {}, engine::Color(0.7f, 1, 0.7f, 1));
+  engine::GameObject* ads = Child(*window, "Ads", {0, -150, 0});
+  ButtonChild(*ads, "Button", "button_green", 300, 80, 4, {}, "Watch ad: gold x2");
+  Child(*window, "NoAds");
+  LabelChild(*window, "GoldAdsEffect", "Bonus!", 30, 6, {150, 40, 0}, Gold);
+  ButtonChild(*window, "Continue", "button_green", 320, 100, 4, {0, -290, 0}, "");
+  engine::GameObject* close = Child(*window, "CloseGroup");
+  ButtonChild(*close, "Close", "icon_close", 64, 64, 4, {270, 370, 0});
+}
+
+}  // namespace
+
+void BFIngamePopupTemplates::Register() {
+  BFMissionIconFactory::RegisterTemplate();
+  ::Register(BFPopupType::IngamePause, BuildPause);
+  ::Register(BFPopupType::IngameFailed, BuildFailed);
+  ::Register(BFPopupType::IngameClearNew, BuildClear);
+}

@@ -1,0 +1,209 @@
+#pragma once
+// The popups that interrupt or end a running stage: pause, stage failed and stage cleared. Each
+// reports the player's choice through its request; the stage flow acts on it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "game/rules/model/mission_target.h"
+#include "game/data/board_types.h"
+#include "game/player/packets.h"
+#include "game/screens/popups/popup_object.h"
+
+namespace engine {
+class Label;
+class Sprite;
+class Widget;
+}  // namespace engine
+class BFUIMissionIconGroup;
+
+class IngamePausePopupRequest : public BFPopupRequest {
+ public:
+  IngamePausePopupRequest() : BFPopupRequest(BFPopupType::IngamePause) {}
+  bool HasMoved = false;
+  StageMode PlayMode = StageMode::Normal;
+  std::vector<BFMissionTarget> MissionTargets;
+  std::function<void()> OnGiveUp;
+};
+
+class IngameFailedPopupRequest : public BFPopupRequest {
+ public:
+  IngameFailedPopupRequest() : BFPopupRequest(BFPopupType::IngameFailed) {}
+  int32_t RevivalMoveTurn = 0;
+  int32_t RevivalCost = 0;
+  int32_t StageLevel = 0;
+  StageMode PlayMode = StageMode::Normal;
+  int32_t ContinueTicketCount = 0;
+  ::StageDifficulty StageDifficulty = ::StageDifficulty::Normal;
+  std::vector<BFMissionTarget> MissionTargets;
+  std::function<void()> OnRetry;
+  std::function<void()> OnGiveUp;
+};
+
+enum class ClearRewardKind : int32_t { None = 0, StarChest = 1, Daily = 2, Quest = 3 };
+
+class IngameClearPopupRequest : public BFPopupRequest {
+ public:
+  IngameClearPopupRequest() : BFPopupRequest(BFPopupType::IngameClearNew) {}
+  int32_t RewardGold = 0;
+  int32_t RewardStar = 0;
+  StageMode PlayMode = StageMode::Normal;
+  int32_t StarChestIndex = 0;
+  ClearRewardKind RewardKind = ClearRewardKind::None;
+  bool IsHard = false;
+  std::function<void()> OnContinue;
+  // Shows the rewarded advert and asks for the clear bonus; answers once with whether it was
+  // granted and the bonus gold.
+  std::function<void(std::function<void(bool granted, int32_t bonusGold)> done)> RequestAdsBonus;
+};
+
+class BFPopup_IngamePause : public BFPopupClass<BFPopup_IngamePause> {
+ public:
+  static constexpr uint32_t GiveUpQuestionTextId = 637442;
+
+  void OnClickClose();
+  void OnClickBgmOnOff();
+  void OnClickSfxOnOff();
+  void OnClickGiveUp();
+  void OnClickGiveupOk();
+  void OnClickGiveupCancel();
+  void OnClickGiveUpNoHeart();
+  bool IsQuestionShown() const;
+
+  engine::Ref<engine::GameObject> m_SfxOnOffButton;
+  engine::Ref<engine::GameObject> m_BgmOnOffButton;
+  engine::Ref<engine::GameObject> m_GiveUpQuestionGroup;
+  engine::Ref<engine::Label> m_GiveUpQuestionLabel;
+  engine::Ref<engine::GameObject> m_GiveUpHeartGroup;
+  engine::Ref<engine::GameObject> m_GiveUpNoHeartGroup;
+  engine::Ref<engine::GameObject> m_GiveUpQuestionGroupForQuest;
+  engine::Ref<BFUIMissionIconGroup> m_MissionIconGroup;
+
+ protected:
+  bool OnInitialize() override;
+  bool CanShow(const std::shared_ptr<BFPopupRequest>& request) override;
+  bool OnShow(const std::shared_ptr<BFPopupRequest>& request) override;
+  bool OnBackKey() override;
+  void OnHide() override;
+
+ private:
+  void UpdateUIState();
+  void RefreshSoundButtons();
+  void HideQuestions();
+  void GiveUp();
+  std::shared_ptr<IngamePausePopupRequest> m_Request;
+};
+
+class BFPopup_IngameFailed : public BFPopupClass<BFPopup_IngameFailed> {
+ public:
+  static constexpr uint32_t LevelTextId = 539906;
+  static constexpr uint32_t InfiniteTextId = 597506;
+  static constexpr uint32_t DailyTextId = 645378;
+  static constexpr const char* RevivalLockKey = "IngameFailedDirect";
+
+  void OnClickContinue();
+  void OnClickRetry();
+  void OnClickShowRetry();
+  void OnClickGiveUp();
+  // Clip events.
+  void OnCanPlayRetryAnim() { m_RetryAllowed = true; }
+  void OnEndRevivalAnim();
+
+  engine::Ref<engine::Label> m_HeartCountLabel;
+  engine::Ref<engine::Label> m_RevivalCostLabel;
+  engine::Ref<engine::Label> m_RevivalCostLabel2;
+  std::vector<engine::Ref<engine::Label>> m_LevelLabels;
+  engine::Ref<engine::GameObject> m_AdsRevivalGoods_Gold;
+  engine::Ref<engine::GameObject> m_AdsRevivalGoods_ContinueTicket;
+  engine::Ref<engine::Label> m_AdsRevivalGoodsContinueTicketCountLabel;
+  // Shown by difficulty: Normal, Hard, Daily.
+  std::vector<engine::Ref<engine::GameObject>> m_DifficultyContainers;
+  engine::Ref<BFUIMissionIconGroup> m_MissionIconGroup;
+  // The show clip still playing (set by the clip player); Retry waits for it or its event.
+  bool m_ShowClipPlaying = false;
+
+ protected:
+  bool OnInitialize() override;
+  bool CanShow(const std::shared_ptr<BFPopupRequest>& request) override;
+  bool OnShow(const std::shared_ptr<BFPopupRequest>& request) override;
+  bool OnBackKey() override;
+  void OnHide() override;
+
+ private:
+  void UpdateUIState();
+  std::shared_ptr<IngameFailedPopupRequest> m_Request;
+  bool m_RetryAllowed = false;
+};
+
+class BFPopup_IngameClearNew : public BFPopupClass<BFPopup_IngameClearNew> {
+ public:
+  static constexpr uint32_t ContinueTextId = 648962;
+
+  void OnClickContinue();
+  void OnClick_Close();
+  void OnClickAdsReward();
+  // Clip events.
+  void PlayWinSound() {}
+  void IncStarCount();
+  void PlayGoodsDirect();
+
+  bool IsCounting() const { return m_Counting; }
+  bool IsFinished() const { return m_Finished; }
+  int32_t ShownGold() const { return m_ShownGold; }
+  int32_t ShownStars() const { return m_ShownStars; }
+
+  int32_t m_DivideGoldCount = 5;
+  float m_GoldDirectInterval = 0.1f;
+  float m_ContinueButtonWillContinueAlpha = 0.5f;
+  // Without the show clip the popup raises the clip's events itself on this timing.
+  bool m_StandInShow = true;
+  float m_StandInStarInterval = 0.25f;
+
+  engine::Ref<engine::Label> m_GoldRewardCountLabel;
+  engine::Ref<engine::Label> m_StarRewardCountLabel;
+  engine::Ref<engine::Sprite> m_StarIconSprite2;
+  std::vector<engine::Ref<engine::Widget>> m_ContinueButtonWidgets;
+  engine::Ref<engine::Label> m_ContinueBtnLabel;
+  engine::Ref<engine::GameObject> m_CloseButtonGroup;
+  engine::Ref<engine::GameObject> m_AdsRewardGroup;
+  engine::Ref<engine::GameObject> m_NoneAdsRewardGroup;
+  engine::Ref<engine::GameObject> m_GoldAdsEffectGroup;
+  // Shown by reward kind: StarChest, Daily, Quest.
+  std::vector<engine::Ref<engine::GameObject>> m_RewardGroups;
+
+ protected:
+  bool OnInitialize() override;
+  bool CanShow(const std::shared_ptr<BFPopupRequest>& request) override;
+  bool OnShow(const std::shared_ptr<BFPopupRequest>& request) override;
+  bool OnBackKey() override;
+  void OnHide() override;
+
+ private:
+  void UpdateUIState();
+  void RefreshLabels();
+  void SetContinueAlpha(float alpha);
+  void Finish();
+  void StartGoldCount(int32_t amount);
+  engine::Routine GoldCount(std::vector<int> steps, bool fromShow);
+  engine::Routine StandInShow();
+  std::shared_ptr<IngameClearPopupRequest> m_Request;
+  bool m_Counting = false;
+  bool m_ContinueRequested = false;
+  bool m_CloseRequested = false;
+  bool m_Finished = false;
+  bool m_AdsPending = false;
+  int32_t m_ShownGold = 0;
+  int32_t m_ShownStars = 0;
+  // Tells an answer that arrives after the popup moved on from its show.
+  std::shared_ptr<int> m_ShowToken;
+  engine::RoutineHandle m_ShowRoutine;
+};
+
+class BFIngamePopupTemplates {
+ public:
+  static void Register();
+};

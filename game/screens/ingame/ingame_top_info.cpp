@@ -1,0 +1,260 @@
+#include "game/screens/ingame/ingame_top_info.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "engine/core/resources.h"
+#include "engine/motion/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_setup.h"
+#include "game/rules/model/stage_play_state.h"
+#include "game/core/object_util.h"
+#include "game/core/time_util.h"
+#include "game/core/util.h"
+#include "game/screens/ingame/mission_icon_group.h"
+#include "game/screens/popups/popup_widgets.h"
+
+// ---- top bar --------------------------------------------------------------------------------
+
+BFUIIngameTopInfo* BFUIIngameTopInfo::CreateSingleMission() {
+  engine::GameObject* copy = BFObjectUtil::Instantiate(engine::Resources::Load(TemplatePath));
+  return copy ? copy->GetComponent<BFUIIngameTopInfo>() : nullptr;
+}
+
+std::string BFUIIngameTopInfo::FormatStageTime(float seconds) {
+  const auto whole = static_cast<int64_t>(std::ceil(std::max(0.0f, seconds)));
+  char text[16];
+  std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>((whole / 60) % 60),
+                static_cast<long long>(whole % 60));
+  return text;
+}
+
+void BFUIIngameTopInfo::RemapReferences(const engine::ObjectRemap& remap) {
+  remap.Remap(m_RemainMoveTurnGroup);
+  remap.Remap(m_RemainMoveTurnIcon);
+  remap.Remap(m_RemainMoveTurnLabel);
+  remap.Remap(m_RemainTimeGroup);
+  remap.Remap(m_RemainTimeLabel);
+  remap.Remap(m_MissionIconGroup);
+  remap.Remap(m_CurrStageLevelGroup);
+  remap.Remap(m_CurrStageLevelLabel);
+  remap.Remap(m_RemainMoveTurnTween);
+}
+
+bool BFUIIngameTopInfo::Initialize(const IngamePlayerList* /*players*/, BFStagePlayState* playState) {
+  if (!playState) return false;
+  m_PlayState = playState;
+  const bool byMoves = playState->LimitType != StageLimitType::Time;
+  BFObjectUtil::SetActive(m_RemainMoveTurnGroup.Get(), byMoves);
+  BFObjectUtil::SetActive(m_RemainTimeGroup.Get(), !byMoves);
+  ShownStageTime = 1.0f;
+  UpdateStageTimeLabel();
+  UpdateRemainMoveTurnLabel();
+  if (engine::TweenScale* t = m_RemainMoveTurnTween.Get()) {
+    t->SetEnabled(false);
+    t->GetTransform()->SetLocalScale({1, 1, 1});
+  }
+  AlarmClipIndex = 0;
+  LastClip.clear();
+  const bool normal = playState->PlayMode == StagePlayMode::Normal;
+  BFObjectUtil::SetActive(m_CurrStageLevelGroup.Get(), normal);
+  if (engine::Label* l = m_CurrStageLevelLabel.Get(); l && normal) l->SetText(std::to_string(playState->FieldLevel));
+  if (BFUIMissionIconGroup* group = m_MissionIconGroup.Get()) group->Initialize(&playState->Missions);
+  return true;
+}
+
+void BFUIIngameTopInfo::RefreshMoves() {
+  if (engine::Label* l = m_RemainMoveTurnLabel.Get()) l->SetText(std::to_string(RemainMoveTurn));
+}
+
+void BFUIIngameTopInfo::UpdateRemainMoveTurnLabel() {
+  if (m_PlayState) RemainMoveTurn = m_PlayState->MovesLeft;
+  RefreshMoves();
+}
+
+void BFUIIngameTopInfo::DecMoveTurnCount() {
+  --RemainMoveTurn;
+  RefreshMoves();
+}
+
+void BFUIIngameTopInfo::IncMoveTurnCount(int32_t n) {
+  RemainMoveTurn += n;
+  RefreshMoves();
+}
+
+void BFUIIngameTopInfo::RemoveMoveTurnCount(int32_t n) {
+  RemainMoveTurn = std::max(0, RemainMoveTurn - n);
+  RefreshMoves();
+}
+
+void BFUIIngameTopInfo::Pulse() {
+  if (engine::TweenScale* t = m_RemainMoveTurnTween.Get()) {
+    t->Play(true);
+    t->ResetToBeginning();
+  }
+}
+
+void BFUIIngameTopInfo::PlayDecMoveTurnAlarm() {
+  AlarmClipIndex = RemainMoveTurn < m_MoveTurnClockWarningAlarmCount ? 1 : 0;
+  Pulse();
+  LastClip = m_MoveTurnAlarmClipNameContainer[static_cast<std::size_t>(AlarmClipIndex)];
+}
+
+void BFUIIngameTopInfo::PlayIncMoveTurnAnim() {
+  Pulse();
+  LastClip = m_MoveTurnIncTurnAnimationName;
+}
+
+void BFUIIngameTopInfo::UpdateStageTimeLabel() {
+  if (!m_PlayState) return;
+  const float t = m_PlayState->TimeLeft;
+  if (t == ShownStageTime) return;
+  ShownStageTime = t;
+  if (engine::Label* l = m_RemainTimeLabel.Get()) l->SetText(FormatStageTime(t));
+}
+
+BFUIMissionIconGroup* BFUIIngameTopInfo::MissionIcons() const { return m_MissionIconGroup.Get(); }
+
+engine::Vector3 BFUIIngameTopInfo::GetMoveTurnLabelWorldPos() const {
+  engine::Label* l = m_RemainMoveTurnLabel.Get();
+  return l ? l->GetTransform()->Position() : engine::Vector3{};
+}
+
+engine::Vector3 BFUIIngameTopInfo::GetMoveTurnIconWorldPosition() const {
+  engine::Sprite* s = m_RemainMoveTurnIcon.Get();
+  return s ? s->GetTransform()->Position() : engine::Vector3{};
+}
+
+void BFUIIngameTopInfo::SetParent(engine::Transform* parent) {
+  engine::Transform* t = GetTransform();
+  t->SetParent(parent, false);
+  t->SetLocalPosition({0, 0, 0});
+  t->SetLocalRotation(engine::Quaternion::Identity());
+  t->SetLocalScale({1, 1, 1});
+}
+
+void BFUIIngameTopInfo::RegisterTemplate() {
+  engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
+    using namespace bf_widgets;
+    auto* top = root.AddComponent<BFUIIngameTopInfo>();
+    AddSprite(root, "panel_frame", 700, 200, 10, true);
+    engine::GameObject* moves = Child(root, "RemainMoveTurn", {-270, 0, 0});
+    top->m_RemainMoveTurnGroup = moves;
+    top->m_RemainMoveTurnIcon = AddSprite(*moves, "bar_back", 130, 130, 11, true);
+    LabelChild(*moves, "Caption", "Moves", 22, 12, {0, 42, 0});
+    top->m_RemainMoveTurnLabel = LabelChild(*moves, "Count", "0", 52, 12, {0, -10, 0});
+    auto* pulse = moves->AddComponent<engine::TweenScale>();
+    pulse->SetFrom({1.25f, 1.25f, 1});
+    pulse->SetTo({1, 1, 1});
+    pulse->SetDuration(0.25f);
+    pulse->SetEnabled(false);
+    top->m_RemainMoveTurnTween = pulse;
+    engine::GameObject* time = Child(root, "RemainTime", {-270, 0, 0});
+    top->m_RemainTimeGroup = time;
+    AddSprite(*time, "bar_back", 130, 130, 11, true);
+    top->m_RemainTimeLabel = LabelChild(*time, "Time", "00:00", 36, 12);
+    engine::GameObject* level = Child(root, "StageLevel", {260, 60, 0});
+    top->m_CurrStageLevelGroup = level;
+    LabelChild(*level, "Caption", "Level", 20, 12, {0, 14, 0});
+    top->m_CurrStageLevelLabel = LabelChild(*level, "Level", "", 28, 12, {0, -14, 0});
+    engine::GameObject* missions = Child(root, "Missions", {60, -10, 0});
+    top->m_MissionIconGroup = missions->AddComponent<BFUIMissionIconGroup>();
+    engine::SetLayerRecursive(&root, engine::kUiLayer);
+  });
+}
+
+// ---- reward gold ----------------------------------------------------------------------------
+
+void BFUIIngameGoldInfo::RemapReferences(const engine::ObjectRemap& remap) {
+  remap.Remap(m_Label);
+  remap.Remap(m_Icon);
+}
+
+void BFUIIngameGoldInfo::Show(int32_t n) {
+  m_Shown = n;
+  if (engine::Label* l = m_Label.Get()) l->SetText(BFUtil::FormatThousands(n));
+}
+
+void BFUIIngameGoldInfo::SetActive(bool active) {
+  BFObjectUtil::SetActive(GetGameObject(), active);
+  m_Value = 0;
+  m_Counting = false;
+  Show(0);
+}
+
+void BFUIIngameGoldInfo::SetGold(int32_t n) {
+  m_Value = n;
+  m_From = m_Shown;
+  m_Elapsed = 0.0f;
+  m_Counting = true;
+}
+
+void BFUIIngameGoldInfo::AddGold(int32_t n) {
+  m_Value += n;
+  m_Counting = false;
+  Show(m_Value);
+}
+
+void BFUIIngameGoldInfo::SetGoldNoDirect(int32_t n) {
+  m_Value = n;
+  m_Counting = false;
+  Show(n);
+}
+
+void BFUIIngameGoldInfo::ResetInfo() {
+  m_Value = 0;
+  m_Counting = false;
+  Show(0);
+  BFObjectUtil::SetActive(GetGameObject(), false);
+}
+
+void BFUIIngameGoldInfo::Update() {
+  if (!m_Counting) return;
+  m_Elapsed += BFTimeUtil::DeltaTime();
+  const float f = m_CountDuration <= 0.0f ? 1.0f : std::min(1.0f, m_Elapsed / m_CountDuration);
+  Show(m_From + static_cast<int32_t>(static_cast<float>(m_Value - m_From) * f));
+  if (f >= 1.0f) m_Counting = false;
+}
+
+engine::Vector3 BFUIIngameGoldInfo::GetIconWorldPos() const {
+  engine::Sprite* s = m_Icon.Get();
+  return s ? s->GetTransform()->Position() : GetTransform()->Position();
+}
+
+// ---- skip button ----------------------------------------------------------------------------
+
+void BFUIIngameSkipBtn::RemapReferences(const engine::ObjectRemap& remap) {
+  remap.Remap(m_Button);
+  remap.Remap(m_Label);
+}
+
+void BFUIIngameSkipBtn::Bind() {
+  if (m_Bound || !m_Button) return;
+  m_Bound = true;
+  engine::Ref<BFUIIngameSkipBtn> self(this);
+  m_Button->onClick.Add([self] {
+    if (BFUIIngameSkipBtn* b = self.Get()) b->OnClickEnter();
+  });
+}
+
+void BFUIIngameSkipBtn::SetActive(bool active) {
+  BFObjectUtil::SetActive(GetGameObject(), active);
+  if (active)
+    if (engine::Button* b = m_Button.Get()) b->SetIsEnabled(true);
+}
+
+void BFUIIngameSkipBtn::PlayDirect(bool play) {
+  if (!play) return;
+  if (engine::Label* l = m_Label.Get()) l->SetAlpha(1.0f);
+}
+
+void BFUIIngameSkipBtn::OnClickEnter() {
+  if (!m_Handler) return;
+  std::function<void()> handler = std::exchange(m_Handler, {});
+  if (engine::Button* b = m_Button.Get()) b->SetIsEnabled(false);
+  handler();
+}

@@ -1,0 +1,219 @@
+#include "game/screens/ingame/mission_icon_group.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/resources.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_setup.h"
+#include "game/rules/model/mission_target.h"
+#include "game/core/object_util.h"
+#include "game/screens/popups/popup_widgets.h"
+
+int32_t BFMissionIconKind(const BFMissionTarget& mission) {
+  if (mission.Layer != CellLayerKind::None) return 30 + (static_cast<int32_t>(mission.Layer) % 10);
+  if (mission.Kind == BlockKind::Normal && mission.Color != BlockColor::None)
+    return static_cast<int32_t>(mission.Color) % 20;
+  return 20 + (static_cast<int32_t>(mission.Kind) % 10);
+}
+
+namespace {
+
+// Stand-in tints of the icon kinds until the mission art exists.
+engine::Color KindColor(int32_t kind) {
+  switch (kind) {
+    case 5:
+      return engine::Color(0.9f, 0.25f, 0.25f, 1);
+    case 6:
+      return engine::Color(0.3f, 0.8f, 0.3f, 1);
+    case 7:
+      return engine::Color(0.6f, 0.35f, 0.85f, 1);
+    case 8:
+      return engine::Color(0.95f, 0.85f, 0.25f, 1);
+    case 9:
+      return engine::Color(0.4f, 0.75f, 0.95f, 1);
+    case 10:
+      return engine::Color(0.95f, 0.55f, 0.2f, 1);
+    default:
+      return engine::Color(0.7f, 0.6f, 0.5f, 1);
+  }
+}
+
+}  // namespace
+
+// ---- icon -----------------------------------------------------------------------------------
+
+void BFUIIngameMissionIconObject::RemapReferences(const engine::ObjectRemap& remap) {
+  remap.Remap(m_MissionIconSprite);
+  remap.Remap(m_CurrCountLabel);
+  remap.Remap(m_GoalTransform);
+  remap.Remap(m_CheckSprite);
+}
+
+void BFUIIngameMissionIconObject::Set(int32_t target, const BFMissionTarget& mission) {
+  m_Target = target;
+  m_Collected = mission.Collected;
+  Refresh();
+}
+
+void BFUIIngameMissionIconObject::IncCurrCount() {
+  if (m_Collected < m_Target) ++m_Collected;
+  Refresh();
+}
+
+void BFUIIngameMissionIconObject::IncMaxCount() {
+  ++m_Target;
+  Refresh();
+}
+
+void BFUIIngameMissionIconObject::Refresh() {
+  const int32_t remaining = m_Target - m_Collected;
+  engine::Label* label = m_CurrCountLabel.Get();
+  engine::Sprite* check = m_CheckSprite.Get();
+  if (label) label->SetText(std::to_string(remaining));
+  if (m_Target <= 0) {
+    if (check) check->SetEnabled(false);
+    if (label) label->SetEnabled(true);
+    return;
+  }
+  if (check) check->SetEnabled(remaining <= 0);
+  if (label) label->SetEnabled(remaining > 0);
+}
+
+engine::Vector3 BFUIIngameMissionIconObject::GetWorldPosition() const {
+  if (engine::GameObject* goal = m_GoalTransform.Get()) return goal->GetTransform()->Position();
+  return GetTransform()->Position();
+}
+
+engine::Vector3 BFUIIngameMissionIconObject::GetIconSize() const {
+  engine::Sprite* s = m_MissionIconSprite.Get();
+  return s ? engine::Vector3(static_cast<float>(s->Width()), static_cast<float>(s->Height()), 0) : engine::Vector3{};
+}
+
+void BFUIIngameMissionIconObject::SetMissionIconType(int32_t kind) {
+  m_IconType = kind;
+  if (engine::Sprite* s = m_MissionIconSprite.Get()) s->SetColor(KindColor(kind));
+}
+
+bool BFUIIngameMissionIconObject::IsActive() const { return GetGameObject()->ActiveSelf(); }
+void BFUIIngameMissionIconObject::SetActive(bool active) { BFObjectUtil::SetActive(GetGameObject(), active); }
+
+void BFUIIngameMissionIconObject::SetParent(engine::Transform* parent) {
+  engine::Transform* t = GetTransform();
+  t->SetParent(parent, false);
+  t->SetLocalPosition({0, 0, 0});
+  t->SetLocalRotation(engine::Quaternion::Identity());
+  t->SetLocalScale({1, 1, 1});
+}
+
+// ---- row ------------------------------------------------------------------------------------
+
+void BFUIMissionIconGroup::RemapReferences(const engine::ObjectRemap& remap) {
+  remap.Remap(m_MissionIconObjectGrid);
+  for (auto& bg : m_MissionIconBGContainer) remap.Remap(bg);
+}
+
+engine::Transform* BFUIMissionIconGroup::Grid() const {
+  engine::GameObject* grid = m_MissionIconObjectGrid.Get();
+  return (grid ? grid : GetGameObject())->GetTransform();
+}
+
+bool BFUIMissionIconGroup::Initialize(const std::vector<BFMissionTarget>* missions) {
+  if (!missions) return false;
+  DeactiveMissionIconObjectAll();
+  for (std::size_t i = 0; i < missions->size(); ++i) {
+    const BFMissionTarget& mission = (*missions)[i];
+    const int32_t kind = BFMissionIconKind(mission);
+    BFUIIngameMissionIconObject* icon = nullptr;
+    for (auto& pooled : m_Pool)
+      if (BFUIIngameMissionIconObject* p = pooled.Get(); p && !p->IsActive() && p->GetMissionIconType() == kind) {
+        icon = p;
+        break;
+      }
+    if (!icon) {
+      icon = BFMissionIconFactory::Create(kind);
+      if (!icon) continue;
+      icon->SetParent(Grid());
+      m_Pool.emplace_back(icon);
+    }
+    char name[24];
+    std::snprintf(name, sizeof name, "%03zu", i);
+    icon->GetGameObject()->SetName(name);
+    icon->SetActive(true);
+    icon->Set(mission.Target, mission);
+    m_Shown.emplace_back(icon);
+  }
+  for (std::size_t i = 0; i < m_MissionIconBGContainer.size(); ++i)
+    BFObjectUtil::SetActive(m_MissionIconBGContainer[i].Get(), i + 1 == missions->size());
+  // The grid orders by name: lay the shown icons out centred, in mission order.
+  const float first = -IconSpacing * 0.5f * static_cast<float>(m_Shown.size() - (m_Shown.empty() ? 0 : 1));
+  for (std::size_t i = 0; i < m_Shown.size(); ++i)
+    m_Shown[i]->GetTransform()->SetLocalPosition({first + IconSpacing * static_cast<float>(i), 0, 0});
+  return true;
+}
+
+BFUIIngameMissionIconObject* BFUIMissionIconGroup::GetMissionIconObject(int32_t index) const {
+  if (index < 0 || index >= static_cast<int32_t>(m_Shown.size())) return nullptr;
+  return m_Shown[static_cast<std::size_t>(index)].Get();
+}
+
+engine::Vector3 BFUIMissionIconGroup::GetMissionIconObjectWorldPos(int32_t index) const {
+  BFUIIngameMissionIconObject* icon = GetMissionIconObject(index);
+  return icon ? icon->GetWorldPosition() : engine::Vector3{};
+}
+
+engine::Vector3 BFUIMissionIconGroup::GetMissionIconSize(int32_t index) const {
+  BFUIIngameMissionIconObject* icon = GetMissionIconObject(index);
+  return icon ? icon->GetIconSize() : engine::Vector3{};
+}
+
+void BFUIMissionIconGroup::IncMissionIconObjectCount(int32_t index) {
+  if (BFUIIngameMissionIconObject* icon = GetMissionIconObject(index)) icon->IncCurrCount();
+}
+
+void BFUIMissionIconGroup::IncMissionIconObjectMaxCount(int32_t index) {
+  if (BFUIIngameMissionIconObject* icon = GetMissionIconObject(index)) icon->IncMaxCount();
+}
+
+void BFUIMissionIconGroup::SyncMissionCounts(const std::vector<BFMissionTarget>& missions) {
+  const std::size_t n = std::min(missions.size(), m_Shown.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (BFUIIngameMissionIconObject* icon = m_Shown[i].Get()) icon->Set(missions[i].Target, missions[i]);
+}
+
+void BFUIMissionIconGroup::SetActiveMissionIconAll(bool active) {
+  for (auto& icon : m_Shown)
+    if (icon) icon->SetActive(active);
+}
+
+void BFUIMissionIconGroup::DeactiveMissionIconObjectAll() {
+  m_Shown.clear();
+  for (auto& icon : m_Pool)
+    if (icon) icon->SetActive(false);
+}
+
+// ---- factory --------------------------------------------------------------------------------
+
+BFUIIngameMissionIconObject* BFMissionIconFactory::Create(int32_t kind) {
+  if (kind < 0 || kind > MaxKind) return nullptr;
+  engine::GameObject* original = engine::Resources::Load(BFUIIngameMissionIconObject::TemplatePath);
+  engine::GameObject* copy = BFObjectUtil::Instantiate(original);
+  auto* icon = copy ? copy->GetComponent<BFUIIngameMissionIconObject>() : nullptr;
+  if (icon) icon->SetMissionIconType(kind);
+  return icon;
+}
+
+void BFMissionIconFactory::RegisterTemplate() {
+  engine::Resources::RegisterTemplate(BFUIIngameMissionIconObject::TemplatePath, [](engine::GameObject& root) {
+    using namespace bf_widgets;
+    auto* icon = root.AddComponent<BFUIIngameMissionIconObject>();
+    icon->m_MissionIconSprite = SpriteChild(root, "Icon", "panel_plain", 80, 80, 20, {}, true);
+    icon->m_CurrCountLabel = LabelChild(root, "Count", "0", 28, 22, {24, -28, 0});
+    icon->m_CurrCountLabel->SetEffectStyle(engine::TextEffect::Outline);
+    icon->m_CurrCountLabel->SetEffectColor(engine::Color(0, 0, 0, 1));
+    icon->m_CheckSprite = SpriteChild(root, "Check", "icon_star", 40, 40, 23, {26, -26, 0});
+    icon->m_GoalTransform = Child(root, "Goal");
+    engine::SetLayerRecursive(&root, engine::kUiLayer);
+  });
+}

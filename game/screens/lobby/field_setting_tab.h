@@ -1,0 +1,85 @@
+#pragma once
+// The Setting tab: music, sound-effect and push switches, the language list, the platform
+// account (its id, sign in, sign out), restoring purchases where the store has it, and quitting.
+// The view keeps nothing of its own: every switch reads and writes the option records, and each
+// show rebuilds the rows from the options and the account.
+#include <cstdint>
+
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "game/core/scene_load_function.h"
+#include "game/screens/lobby/field_contents_switcher.h"
+#include "game/screens/lobby/ui_field_contents_home.h"
+
+namespace engine {
+class Label;
+}  // namespace engine
+
+class BFUIFieldContents_Setting : public engine::Cloneable<BFUIFieldContents_Setting, BFUIFieldContents> {
+ public:
+  static constexpr const char* TemplatePath = "Prefab/UI/Field/New/UIFieldContents_Setting";
+  static constexpr uint32_t PushOnTextId = 635906;
+  static constexpr uint32_t PushOffTextId = 636162;
+  static constexpr uint32_t CopyHintTextId = 654594;
+  static constexpr uint32_t SignInFailedTextId = 1094403;
+  static constexpr uint32_t SignOutTitleTextId = 1094915;
+  static constexpr uint32_t SignOutTextId = 1093635;
+
+  static BFUIFieldContents_Setting* Create();
+  static void RegisterTemplate();
+
+  bool Initialize();
+  void Show() override;
+  void Hide() override;
+  void Destroy();
+  void UpdateUIState();
+
+  void OnClickBGM();
+  void OnClickSFX();
+  void OnClickPush();
+  void OnClickChangeLanguage();
+  void OnClickAuthSignin();
+  void OnClickAuthSignout();
+  void OnClickRestore();
+  void OnClickApplicationQuit();
+
+  engine::Ref<engine::GameObject> m_btnCheatGroup;
+  engine::Ref<engine::GameObject> m_BGMSP_ButtonActive;
+  engine::Ref<engine::GameObject> m_BGMSP_ButtonDeactive;
+  engine::Ref<engine::GameObject> m_SFXSP_ButtonActive;
+  engine::Ref<engine::GameObject> m_SFXSP_ButtonDeactive;
+  engine::Ref<engine::GameObject> m_Push_ButtonActive;
+  engine::Ref<engine::GameObject> m_Push_ButtonDeactive;
+  engine::Ref<engine::GameObject> m_PlatformPush_ButtonActive;
+  engine::Ref<engine::GameObject> m_PlatformPush_ButtonDeactive;
+  engine::Ref<engine::GameObject> m_RestoreGroup;
+  engine::Ref<engine::GameObject> m_NoneRestoreGroup;
+  engine::Ref<engine::Label> m_CopyExplainLabel;
+  engine::Ref<engine::Label> m_AuthIDLabel;
+  engine::Ref<engine::GameObject> m_AuthSignButton;
+  engine::Ref<engine::GameObject> m_AuthSignoutButton;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void RemapReferences(const engine::ObjectRemap& remap) override;
+
+ private:
+  void UpdateAuthIdLabel();
+  void UpdateSignButtons();
+  bool m_Bound = false;
+};
+
+class BFFieldSettingController : public BFFieldContentsController {
+ public:
+  BFFieldSettingController() : BFFieldContentsController(FieldContentsType::Setting) {}
+
+  void OnEnter(FieldContentsType previous) override;
+  void OnRelease() override;
+  void AddLoadFunctions(BFSceneLoadFunctionList& functions) override;
+  BFUIFieldContents_Setting* View() const { return m_View.Get(); }
+
+ private:
+  engine::Routine LoadView(SceneLoadArgs args);
+  engine::Ref<BFUIFieldContents_Setting> m_View;
+};

@@ -1,0 +1,294 @@
+#include "game/screens/lobby/field_shop_tab.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_setup.h"
+#include "game/core/object_util.h"
+#include "game/core/singleton.h"
+#include "game/data/item_records.h"
+#include "game/data/other_categories.h"
+#include "game/data/tag_categories.h"
+#include "game/screens/lobby/field_piece_item.h"
+#include "game/screens/lobby/lobby_messages.h"
+#include "game/screens/lobby/ui_field_main.h"
+#include "game/player/local_server.h"
+#include "game/player/player_modules.h"
+#include "game/player/player_state.h"
+#include "game/player/reward_grant.h"
+#include "game/screens/popups/gold_shop_items.h"
+#include "game/screens/popups/popup_widgets.h"
+#include "game/screens/popups/translated_label.h"
+
+namespace {
+
+const BFItemData_Piece* PieceRow(uint32_t uid) {
+  const BFItemCategory* items = BFSingleton<BFItemCategory>::Instance();
+  return items ? dynamic_cast<const BFItemData_Piece*>(items->GetItemByUID(uid).get()) : nullptr;
+}
+
+const BFPlayerState* Player() { return BFSingleton<BFPlayerState>::Instance(); }
+
+int32_t HeldPieces(uint32_t uid) {
+  const BFPlayerState* player = Player();
+  const BFItemModule* items = player ? player->GetModule<BFItemModule>() : nullptr;
+  const ItemCount* line = items ? items->GetItem(uid) : nullptr;
+  return line ? line->Count : 0;
+}
+
+int32_t WalletGold() {
+  const BFPlayerState* player = Player();
+  const BFHeartWalletModule* wallet = player ? player->GetModule<BFHeartWalletModule>() : nullptr;
+  return wallet ? wallet->Gold : 0;
+}
+
+}  // namespace
+
+// ---- view -----------------------------------------------------------------------------------
+
+std::vector<BFUIFieldContents_Shop::PieceOffer> BFUIFieldContents_Shop::FindPieceOffers() {
+  std::vector<PieceOffer> offers;
+  const BFShopCategory* shops = BFSingleton<BFShopCategory>::Instance();
+  if (shops == nullptr) return offers;
+  for (const auto& [shopUid, shop] : shops->Datas) {
+    // The in-app shop is paid in money; its offers belong to the gold shop lists.
+    if (shop == nullptr || shop->ShopType == BFShopType::InApp) continue;
+    for (const auto& row : shop->ShopItemDatas) {
+      if (row == nullptr || !row->IsUseable || row->BuyPriceAmount < 0) continue;
+      const uint32_t piece = BFItemHelper::GetAssignDropFirstItemUid(row->RewardID);
+      if (PieceRow(piece) != nullptr) offers.push_back({row->UID, piece, row->BuyPriceAmount});
+    }
+  }
+  return offers;
+}
+
+BFUIFieldContents_Shop* BFUIFieldContents_Shop::Create() {
+  engine::GameObject* copy = BFObjectUtil::Instantiate(engine::Resources::Load(TemplatePath));
+  return copy ? copy->GetComponent<BFUIFieldContents_Shop>() : nullptr;
+}
+
+void BFUIFieldContents_Shop::Awake() {
+  if (m_Bound) return;
+  m_Bound = true;
+  const engine::Transform* more = GetTransform()->Find("More");
+  auto* button = more ? more->GetGameObject()->GetComponent<engine::Button>() : nullptr;
+  if (button == nullptr) return;
+  engine::Ref<BFUIFieldContents_Shop> self(this);
+  button->onClick.Add([self] {
+    if (BFUIFieldContents_Shop* tab = self.Get()) tab->OnClickMoreOffers();
+  });
+}
+
+void BFUIFieldContents_Shop::RemapReferences(const engine::ObjectRemap& remap) {
+  remap.Remap(m_ShopParent);
+  remap.Remap(m_ShopSimpleParent);
+  remap.Remap(m_PieceParent);
+  remap.Remap(m_Panel);
+  remap.Remap(fullList);
+  remap.Remap(simpleList);
+}
+
+bool BFUIFieldContents_Shop::Initialize() {
+  if (fullList.Get() || simpleList.Get()) return true;
+  BuildPieceRows();
+  // The piece rows take the top of the lists' region.
+  const float strip = PieceRowHeight * static_cast<float>(m_PieceRows.size());
+  const float region = std::max(BFUIGoldShopItemList::CellHeight, m_ScrollPanelW - strip);
+  for (engine::GameObject* parent : {m_ShopParent.Get(), m_ShopSimpleParent.Get()}) {
+    if (parent == nullptr) continue;
+    engine::Transform* t = parent->GetTransform();
+    const engine::Vector3 p = t->LocalPosition();
+    t->SetLocalPosition({p.x, p.y - (m_ScrollPanelW - region) * 0.5f, p.z});
+  }
+  engine::Panel* panel = m_Panel.Get();
+  auto place = [&](BFUIGoldShopItemList* list, engine::GameObject* parent) {
+    list->SetParent(parent ? parent->GetTransform() : GetTransform());
+    if (panel != nullptr) list->SetPanelDepth(panel->SortingOrder(), panel->UseSortingOrder(), panel->Depth() + 1);
+    list->SetActiveLabelField(false);
+    list->SetActiveLabelPopup(false);
+  };
+  if (BFUIGoldShopItemList* full = BFUIGoldShopItemList::Create()) {
+    full->Initialize(true, false);
+    full->SetScrollViewRegionW(region);
+    place(full, m_ShopParent.Get());
+    full->InitShowType(GoldShopShowType::All);
+    fullList = full;
+  }
+  if (BFUIGoldShopItemList* simple = BFUIGoldShopItemList::Create()) {
+    simple->m_SimpleShowCount = SimpleShowCount;
+    simple->Initialize(false, false);
+    simple->SetScrollViewRegionW(region);
+    place(simple, m_ShopSimpleParent.Get());
+    simple->InitShowType(GoldShopShowType::Simple);
+    simpleList = simple;
+  }
+  if (!fullList.Get() || !simpleList.Get()) engine::LogError("lobby: the Shop tab's lists could not be made");
+  return true;
+}
+
+void BFUIFieldContents_Shop::BuildPieceRows() {
+  engine::GameObject* parent = m_PieceParent.Get();
+  if (parent == nullptr) return;
+  m_PieceOffers = FindPieceOffers();
+  engine::Ref<BFUIFieldContents_Shop> self(this);
+  for (size_t i = 0; i < m_PieceOffers.size(); ++i) {
+    BFUIFieldContents_PieceItem* row = BFUIFieldContents_PieceItem::Create();
+    if (row == nullptr) {
+      engine::LogError("lobby: the Shop tab's piece row could not be made");
+      m_PieceOffers.resize(i);
+      break;
+    }
+    row->SetParent(parent->GetTransform());
+    row->GetGameObject()->SetName("Piece_" + std::to_string(m_PieceOffers[i].ShopItemUID));
+    row->GetTransform()->SetLocalPosition({0, -PieceRowHeight * (static_cast<float>(i) + 0.5f), 0});
+    using namespace bf_widgets;
+    engine::Button* buy = ButtonChild(*row->GetGameObject(), "Buy", "button_green", 150, 70, 7, {225, 0, 0});
+    SpriteChild(*buy->GetGameObject(), "Gold", "icon_gold", 36, 36, 8, {-40, 0, 0});
+    if (engine::Label* price = LabelChild(*buy->GetGameObject(), "Price", "", 28, 8, {14, 0, 0}))
+      price->SetText(std::to_string(m_PieceOffers[i].Price));
+    engine::SetLayerRecursive(buy->GetGameObject(), engine::kUiLayer);
+    const uint32_t shopItemUid = m_PieceOffers[i].ShopItemUID;
+    buy->onClick.Add([self, shopItemUid] {
+      if (BFUIFieldContents_Shop* tab = self.Get()) tab->OnClickBuyPiece(shopItemUid);
+    });
+    m_PieceRows.emplace_back(row);
+  }
+  UpdatePieceRows();
+}
+
+void BFUIFieldContents_Shop::UpdatePieceRows() {
+  const int32_t gold = WalletGold();
+  for (size_t i = 0; i < m_PieceRows.size() && i < m_PieceOffers.size(); ++i) {
+    BFUIFieldContents_PieceItem* row = m_PieceRows[i].Get();
+    const BFItemData_Piece* piece = PieceRow(m_PieceOffers[i].PieceUID);
+    if (row == nullptr || piece == nullptr) continue;
+    const int32_t held = HeldPieces(piece->UID);
+    const bool complete = piece->StackCount > 0 && held >= piece->StackCount;
+    row->Set(piece->IconAtlas, piece->IconSprite, piece->Description.empty() ? piece->Name : piece->Description, held,
+             piece->StackCount, complete);
+    const engine::Transform* buy = row->GetTransform()->Find("Buy");
+    if (buy == nullptr) continue;
+    BFObjectUtil::SetActive(buy->GetGameObject(), !complete);
+    if (auto* sprite = buy->GetGameObject()->GetComponent<engine::Sprite>())
+      sprite->SetGrey(gold < m_PieceOffers[i].Price);
+  }
+}
+
+void BFUIFieldContents_Shop::OnClickBuyPiece(uint32_t shopItemUid) {
+  auto offer = std::find_if(m_PieceOffers.begin(), m_PieceOffers.end(),
+                            [shopItemUid](const PieceOffer& o) { return o.ShopItemUID == shopItemUid; });
+  // One purchase at a time; a short wallet asks nothing of the server.
+  if (m_PieceBuying || offer == m_PieceOffers.end() || WalletGold() < offer->Price) return;
+  const BFItemData_Piece* piece = PieceRow(offer->PieceUID);
+  if (piece == nullptr || (piece->StackCount > 0 && HeldPieces(piece->UID) >= piece->StackCount)) return;
+  m_PieceBuying = true;
+  engine::Ref<BFUIFieldContents_Shop> self(this);
+  BFRequestApi::BuyShopItem(GoldSpendKind::Consume, shopItemUid, [self](BFPacket& response) {
+    BFUIFieldContents_Shop* tab = self.Get();
+    if (tab == nullptr) return;
+    tab->m_PieceBuying = false;
+    if (!response.IsSuccess) engine::LogWarning("lobby: a piece purchase was refused");
+    tab->UpdatePieceRows();
+  });
+}
+
+void BFUIFieldContents_Shop::Show() {
+  BFObjectUtil::SetActive(GetGameObject(), true);
+  UpdatePieceRows();
+  BFObjectUtil::SetActive(m_ShopSimpleParent.Get(), true);
+  BFObjectUtil::SetActive(m_ShopParent.Get(), false);
+  BFObjectUtil::SetActive(GetTransform()->Find("More") ? GetTransform()->Find("More")->GetGameObject() : nullptr, true);
+  UpdateUIState(true);
+}
+
+void BFUIFieldContents_Shop::Hide() { BFObjectUtil::SetActive(GetGameObject(), false); }
+
+void BFUIFieldContents_Shop::Destroy() {
+  Hide();
+  BFObjectUtil::Destroy(GetGameObject());
+}
+
+void BFUIFieldContents_Shop::OnClickMoreOffers() {
+  BFObjectUtil::SetActive(m_ShopSimpleParent.Get(), false);
+  BFObjectUtil::SetActive(m_ShopParent.Get(), true);
+  BFObjectUtil::SetActive(GetTransform()->Find("More") ? GetTransform()->Find("More")->GetGameObject() : nullptr,
+                          false);
+  UpdateUIState(true);
+}
+
+void BFUIFieldContents_Shop::UpdateUIState(bool reposition) {
+  const engine::GameObject* full = m_ShopParent.Get();
+  const engine::GameObject* simple = m_ShopSimpleParent.Get();
+  if (BFUIGoldShopItemList* list = fullList.Get(); list && full && full->ActiveSelf()) list->UpdateUIState(reposition);
+  if (BFUIGoldShopItemList* list = simpleList.Get(); list && simple && simple->ActiveSelf())
+    list->UpdateUIState(reposition);
+}
+
+void BFUIFieldContents_Shop::RegisterTemplate() {
+  engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
+    using namespace bf_widgets;
+    auto* tab = root.AddComponent<BFUIFieldContents_Shop>();
+    SpriteChild(root, "Background", "white", 720, 1280, 0)->SetColor(engine::Color(0.98f, 0.9f, 0.8f, 1));
+    auto* panel = Child(root, "Panel")->AddComponent<engine::Panel>();
+    panel->SetDepth(BFUIFieldMain::PanelDepth);
+    tab->m_Panel = panel;
+    // Between the title bar and the tab buttons.
+    tab->m_ScrollPanelW = 780.0f;
+    tab->m_ShopSimpleParent = Child(root, "ShopSimpleParent", {0, -20, 0});
+    tab->m_ShopParent = Child(root, "ShopParent", {0, -20, 0});
+    // At the top of the lists' region.
+    tab->m_PieceParent = Child(root, "PieceParent", {0, -20 + tab->m_ScrollPanelW * 0.5f, 0});
+    engine::Button* more =
+        ButtonChild(root, "More", "button_green", 300, 70, BFUIFieldMain::PanelDepth + 8, {0, -460, 0}, "");
+    TranslatedCaption(more, BFUIGoldShopItemList::MoreOffersTextId);
+    engine::SetLayerRecursive(&root, engine::kUiLayer);
+  });
+}
+
+// ---- controller -----------------------------------------------------------------------------
+
+bool BFFieldShopController::OnInit() {
+  RegistReceiver(PurchaseDoneMessage::Id);
+  return true;
+}
+
+void BFFieldShopController::OnRelease() {
+  UnregistReceiver(PurchaseDoneMessage::Id);
+  if (BFUIFieldContents_Shop* view = m_View.Get()) view->Destroy();
+  m_View = nullptr;
+}
+
+void BFFieldShopController::OnEnter(FieldContentsType /*previous*/) {
+  if (BFUIFieldContents_Shop* view = m_View.Get()) view->Show();
+}
+
+void BFFieldShopController::AddLoadFunctions(BFSceneLoadFunctionList& functions) {
+  functions.Add(SceneLoadHandler("BFFieldShopController.LoadView",
+                                 [this](SceneLoadArgs args) { return LoadView(std::move(args)); }));
+}
+
+engine::Routine BFFieldShopController::LoadView(SceneLoadArgs /*args*/) {
+  BFUIFieldContents_Shop* view = BFUIFieldContents_Shop::Create();
+  if (view != nullptr) {
+    BFUIFieldMain* frame = GetFieldMain();
+    if (engine::Transform* parent = frame ? frame->GetFieldContentsParent(FieldContentsType::Shop) : nullptr)
+      view->SetParent(parent);
+    view->Initialize();
+    m_View = view;
+  } else {
+    engine::LogError("lobby: the Shop tab's screen could not be made");
+  }
+  co_await engine::NextFrame{};
+}
+
+void BFFieldShopController::OnMessageProc(const BFUIMessagePtr& message) {
+  if (message == nullptr || message->MessageId() != PurchaseDoneMessage::Id) return;
+  const auto* done = dynamic_cast<const PurchaseDoneMessage*>(message.get());
+  if (BFUIFieldContents_Shop* view = m_View.Get(); view && done) view->UpdateUIState(done->IsOnlyOneOffer);
+}

@@ -1,0 +1,380 @@
+#include "game/screens/lobby/kitchen_deco_object.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/input/box_collider.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_setup.h"
+#include "game/core/input_locker.h"
+#include "game/core/object_util.h"
+#include "game/core/singleton.h"
+#include "game/data/other_categories.h"
+#include "game/screens/lobby/kitchen_art.h"
+#include "game/player/player_modules.h"
+#include "game/player/player_state.h"
+#include "game/screens/popups/popup_object.h"
+#include "game/screens/popups/popup_widgets.h"
+
+namespace {
+
+// Drawn a little see-through while on sale, so the owned ones stand out.
+constexpr float kForSaleAlpha = 0.75f;
+constexpr float kFadedAlpha = 0.3f;
+
+const BFKitchenDecoModule* Kitchen() {
+  const BFPlayerState* player = BFSingleton<BFPlayerState>::Instance();
+  return player ? player->GetModule<BFKitchenDecoModule>() : nullptr;
+}
+
+std::string DecoSprite(int32_t index) { return "deco_" + std::to_string(((index % 6) + 6) % 6); }
+
+}  // namespace
+
+// ---- decoration ------------------------------------------------------------------------------
+
+BFKitchenUIDecorateObject* BFKitchenUIDecorateObject::CreateDecoObject(engine::GameObject& parent, uint32_t decoId,
+                                                                       int32_t index) {
+  using namespace bf_widgets;
+  engine::GameObject* root = Child(parent, ("Deco_" + std::to_string(decoId)).c_str());
+  auto* deco = root->AddComponent<BFKitchenUIDecorateObject>();
+  const int depth = KitchenArt::DecoDepth + index * KitchenArt::DepthStep;
+  deco->m_Item = AddKitchenSprite(*Child(*root, "Item"), DecoSprite(index).c_str(), ItemSize, ItemSize, depth);
+  deco->m_ChildParent = Child(*root, "Children");
+  engine::GameObject* sale = Child(*root, "SaleButton", {0, -100, 0});
+  deco->m_SaleButtonGroup = sale;
+  deco->m_SaleButtonSprite =
+      AddKitchenSprite(*sale, "sale_button", static_cast<int>(SaleButtonWidth), 64, depth + 2, true);
+  sale->AddComponent<engine::BoxCollider>()->FitToWidget();
+  sale->AddComponent<engine::Button>()->SetDuration(0);
+  SpriteChild(*sale, "Star", "icon_star", 36, 36, depth + 3, {-34, 0, 0});
+  deco->m_PriceLabel = LabelChild(*sale, "Price", "", 30, depth + 3, {16, 0, 0}, engine::Color(0.35f, 0.2f, 0.05f));
+  for (int side = 0; side < 2; ++side) {
+    engine::GameObject* o = Child(*root, side == 0 ? "LeftIndicator" : "RightIndicator");
+    AddKitchenSprite(*o, "sale_button", IndicatorSize, IndicatorSize, depth + 2, true);
+    SpriteChild(*o, "Star", "icon_star", 40, 40, depth + 3);
+    o->AddComponent<engine::BoxCollider>()->FitToWidget();
+    o->AddComponent<engine::Button>()->SetDuration(0);
+    o->SetActive(false);
+    (side == 0 ? deco->m_LeftIndicator : deco->m_RightIndicator) = o;
+  }
+  engine::SetLayerRecursive(root, engine::kUiLayer);
+  deco->m_DecoId = decoId;
+  deco->m_Index = index;
+  // Made at run time, not copied from a template: bind now that the parts exist.
+  deco->Awake();
+  return deco;
+}
+
+void BFKitchenUIDecorateObject::RemapReferences(const engine::ObjectRemap& remap) {
+  remap.Remap(m_Item);
+  remap.Remap(m_ChildParent);
+  remap.Remap(m_SaleButtonGroup);
+  remap.Remap(m_SaleButtonSprite);
+  remap.Remap(m_PriceLabel);
+  remap.Remap(m_LeftIndicator);
+  remap.Remap(m_RightIndicator);
+}
+
+void BFKitchenUIDecorateObject::Awake() {
+  if (m_Bound || !m_SaleButtonGroup) return;
+  m_Bound = true;
+  if (auto* button = m_SaleButtonGroup->GetComponent<engine::Button>()) {
+    engine::Ref<BFKitchenUIDecorateObject> self(this);
+    button->onClick.Add([self] {
+      if (BFKitchenUIDecorateObject* deco = self.Get()) deco->OnClickBuy();
+    });
+  }
+  for (engine::GameObject* o : {m_LeftIndicator.Get(), m_RightIndicator.Get()})
+    if (auto* button = o ? o->GetComponent<engine::Button>() : nullptr) {
+      engine::Ref<BFKitchenUIDecorateObject> self(this);
+      button->onClick.Add([self] {
+        if (BFKitchenUIDecorateObject* deco = self.Get()) deco->OnClickIndicator();
+      });
+    }
+  BFObjectUtil::SetActive(m_SaleButtonGroup.Get(), false);
+}
+
+void BFKitchenUIDecorateObject::SetEventListener(DecoListener onSaleClick, DecoListener onIndicatorClick) {
+  m_OnSaleClick = std::move(onSaleClick);
+  m_OnIndicatorClick = std::move(onIndicatorClick);
+}
+
+KitchenDecoState BFKitchenUIDecorateObject::EntryState() const {
+  const BFKitchenDecoModule* kitchen = Kitchen();
+  return kitchen ? BFKitchenDecoStates::GetState(*kitchen, m_DecoId) : KitchenDecoState::None;
+}
+
+int32_t BFKitchenUIDecorateObject::Price() const {
+  const BFKitchenDecoModule* kitchen = Kitchen();
+  if (kitchen == nullptr) return 0;
+  for (const BFKitchenDecoModule::Entry& e : kitchen->Decorations)
+    if (e.Data && e.Data->UID == m_DecoId) return e.Data->Price;
+  return 0;
+}
+
+void BFKitchenUIDecorateObject::Set(uint32_t decoId, int32_t index, bool editMode) {
+  m_DecoId = decoId;
+  m_Index = index;
+  m_EditMode = editMode;
+  m_Faded = false;
+  if (engine::Label* price = m_PriceLabel.Get()) price->SetText(std::to_string(Price()));
+  ApplyState();
+}
+
+void BFKitchenUIDecorateObject::SetEditMode(bool editMode) {
+  m_EditMode = editMode;
+  m_Faded = false;
+  ApplyState();
+}
+
+void BFKitchenUIDecorateObject::ApplyState() {
+  const KitchenDecoState state = EntryState();
+  engine::GameObject* self = GetGameObject();
+  engine::Sprite* item = m_Item.Get();
+  switch (state) {
+    case KitchenDecoState::None:
+      BFObjectUtil::SetActive(self, false);
+      break;
+    case KitchenDecoState::Open:
+      BFObjectUtil::SetActive(self, true);
+      if (item) {
+        item->SetGrey(false);
+        item->SetAlpha(1.0f);
+      }
+      m_SaleWanted = false;
+      break;
+    case KitchenDecoState::ReadyForSale:
+      // Outside edit mode a decoration on sale is not part of the picture.
+      BFObjectUtil::SetActive(self, m_EditMode);
+      if (item) {
+        item->SetGrey(true);
+        item->SetAlpha(m_Faded ? kFadedAlpha : kForSaleAlpha);
+      }
+      m_SaleWanted = m_EditMode;
+      break;
+  }
+  if (state == KitchenDecoState::None) m_SaleWanted = false;
+  m_Shown = state;
+  RefreshSaleButton();
+  UpdateAffordable();
+}
+
+void BFKitchenUIDecorateObject::HideIndicators() {
+  m_PastEdge = false;
+  RefreshSaleButton();
+}
+
+void BFKitchenUIDecorateObject::RefreshSaleButton() {
+  // While pinned to an edge the button itself hides; with a bubble open neither shows.
+  BFObjectUtil::SetActive(m_SaleButtonGroup.Get(), m_SaleWanted && !m_PastEdge);
+  BFObjectUtil::SetActive(m_LeftIndicator.Get(), m_SaleWanted && m_PastEdge && m_PastLeft);
+  BFObjectUtil::SetActive(m_RightIndicator.Get(), m_SaleWanted && m_PastEdge && !m_PastLeft);
+}
+
+void BFKitchenUIDecorateObject::UpdateEdgeIndicator(const engine::Transform& screen) {
+  engine::GameObject* button = m_SaleButtonGroup.Get();
+  if (button == nullptr || m_Shown != KitchenDecoState::ReadyForSale || !m_EditMode ||
+      !GetGameObject()->ActiveInHierarchy())
+    return;
+  const engine::Vector3 c = screen.InverseTransformPoint(button->GetTransform()->Position());
+  const float half = SaleButtonWidth * 0.5f *
+                     (screen.InverseTransformPoint(GetTransform()->TransformPoint({1, 0, 0})).x -
+                      screen.InverseTransformPoint(GetTransform()->Position()).x);
+  const float edge = BFKitchenUISaleInfoButton::DesignHalfWidth;
+  const bool left = c.x - half < -edge, right = !left && c.x + half > edge;
+  m_PastEdge = left || right;
+  m_PastLeft = left;
+  RefreshSaleButton();
+  engine::GameObject* pinned = left ? m_LeftIndicator.Get() : (right ? m_RightIndicator.Get() : nullptr);
+  if (pinned == nullptr) return;
+  const float x = left ? -edge + IndicatorSize * 0.5f : edge - IndicatorSize * 0.5f;
+  pinned->GetTransform()->SetPosition(screen.TransformPoint({x, c.y, 0}));
+}
+
+bool BFKitchenUIDecorateObject::IsLeftIndicatorShown() const {
+  return m_LeftIndicator && m_LeftIndicator->ActiveInHierarchy();
+}
+
+bool BFKitchenUIDecorateObject::IsRightIndicatorShown() const {
+  return m_RightIndicator && m_RightIndicator->ActiveInHierarchy();
+}
+
+void BFKitchenUIDecorateObject::OnClickIndicator() {
+  if (m_Shown != KitchenDecoState::ReadyForSale || !m_PastEdge) return;
+  if (m_OnIndicatorClick) m_OnIndicatorClick(m_DecoId);
+}
+
+void BFKitchenUIDecorateObject::UpdateAffordable() {
+  const BFPlayerState* player = BFSingleton<BFPlayerState>::Instance();
+  m_Affordable = m_Shown == KitchenDecoState::ReadyForSale && player != nullptr &&
+                 BFKitchenDecoStates::SpendableStars(*player) >= Price();
+  if (engine::Sprite* button = m_SaleButtonSprite.Get()) button->SetGrey(!m_Affordable);
+}
+
+void BFKitchenUIDecorateObject::UpdateUIStageCheckState() {
+  if (IsSameKitchenDecoState())
+    UpdateAffordable();
+  else
+    ApplyState();
+}
+
+bool BFKitchenUIDecorateObject::IsSameKitchenDecoState() const { return m_Shown == EntryState(); }
+
+void BFKitchenUIDecorateObject::ShowSaleButton() {
+  if (m_Shown != KitchenDecoState::ReadyForSale || !m_EditMode) return;
+  m_SaleWanted = true;
+  RefreshSaleButton();
+  UpdateAffordable();
+}
+
+void BFKitchenUIDecorateObject::HideSaleButton() {
+  m_SaleWanted = false;
+  RefreshSaleButton();
+}
+
+void BFKitchenUIDecorateObject::SetItemFaded(bool faded) {
+  m_Faded = faded;
+  if (m_Shown == KitchenDecoState::ReadyForSale)
+    if (engine::Sprite* item = m_Item.Get()) item->SetAlpha(faded ? kFadedAlpha : kForSaleAlpha);
+}
+
+bool BFKitchenUIDecorateObject::IsSaleButtonShown() const {
+  // Pinned to an edge counts as not shown: the button itself cannot be pressed then.
+  return m_SaleButtonGroup && m_SaleButtonGroup->ActiveInHierarchy();
+}
+
+bool BFKitchenUIDecorateObject::IsItemGrey() const { return m_Item && m_Item->IsGrey(); }
+
+void BFKitchenUIDecorateObject::OnClickBuy() {
+  // A button caught half-way through fading cannot be pressed.
+  if (m_Shown != KitchenDecoState::ReadyForSale || !IsSaleButtonShown()) return;
+  if (m_SaleButtonSprite && m_SaleButtonSprite->Alpha() <= 0.5f) return;
+  if (m_OnSaleClick) m_OnSaleClick(m_DecoId);
+}
+
+// ---- sale bubble -----------------------------------------------------------------------------
+
+BFKitchenUISaleInfoButton* BFKitchenUISaleInfoButton::Build(engine::GameObject& parent) {
+  using namespace bf_widgets;
+  engine::GameObject* root = Child(parent, "SaleInfo");
+  auto* info = root->AddComponent<BFKitchenUISaleInfoButton>();
+  const int depth = KitchenArt::SaleInfoDepth;
+  AddKitchenSprite(*root, "sale_bubble", Width, Height, depth, true);
+  // The bubble's own collider keeps a touch on it from reaching the picture below.
+  root->AddComponent<engine::BoxCollider>()->FitToWidget();
+  info->m_NameLabel = LabelChild(*root, "Name", "", 30, depth + 1, {0, 45, 0}, engine::Color(0.3f, 0.18f, 0.05f));
+  engine::GameObject* buy = Child(*root, "Buy", {0, -30, 0});
+  info->m_BuySprite = AddKitchenSprite(*buy, "buy_button", 200, 70, depth + 1, true);
+  buy->AddComponent<engine::BoxCollider>()->FitToWidget();
+  buy->AddComponent<engine::Button>()->SetDuration(0);
+  SpriteChild(*buy, "Star", "icon_star", 40, 40, depth + 2, {-40, 0, 0});
+  info->m_PriceLabel = LabelChild(*buy, "Price", "", 34, depth + 2, {20, 0, 0});
+  info->m_BuyButton = buy;
+  engine::SetLayerRecursive(root, engine::kUiLayer);
+  root->SetActive(false);
+  return info;
+}
+
+void BFKitchenUISaleInfoButton::RemapReferences(const engine::ObjectRemap& remap) {
+  remap.Remap(m_NameLabel);
+  remap.Remap(m_PriceLabel);
+  remap.Remap(m_BuyButton);
+  remap.Remap(m_BuySprite);
+}
+
+void BFKitchenUISaleInfoButton::Awake() {
+  if (m_Bound || !m_BuyButton) return;
+  m_Bound = true;
+  if (auto* button = m_BuyButton->GetComponent<engine::Button>()) {
+    engine::Ref<BFKitchenUISaleInfoButton> self(this);
+    button->onClick.Add([self] {
+      if (BFKitchenUISaleInfoButton* info = self.Get()) info->OnClickBuy();
+    });
+  }
+}
+
+float BFKitchenUISaleInfoButton::ClampToScreen(float x, float halfWidth) {
+  if (x - halfWidth < -DesignHalfWidth) return x + (-DesignHalfWidth - (x - halfWidth));
+  if (x + halfWidth > DesignHalfWidth) return x - ((x + halfWidth) - DesignHalfWidth);
+  return x;
+}
+
+float BFKitchenUISaleInfoButton::PlaceY(float decoY, float decoHeight, float bubbleHeight) {
+  const float o = OffsetHeight + decoHeight * 0.5f + bubbleHeight * 0.5f;
+  return decoY > 0 ? decoY - o : decoY + o;
+}
+
+void BFKitchenUISaleInfoButton::SetEventListener(std::function<void(uint32_t)> onBuy, std::function<void()> onClose) {
+  m_OnBuy = std::move(onBuy);
+  m_OnClose = std::move(onClose);
+}
+
+void BFKitchenUISaleInfoButton::Show(uint32_t decoId, engine::Vector3 local, float decoHeight) {
+  m_DecoId = decoId;
+  const float x = ClampToScreen(local.x, Width * 0.5f);
+  GetTransform()->SetLocalPosition({x, PlaceY(local.y, decoHeight, static_cast<float>(Height)), 0});
+  GetGameObject()->SetActive(true);
+
+  const BFKitchenDecoDataCategory* table = BFSingleton<BFKitchenDecoDataCategory>::Instance();
+  std::shared_ptr<BFKitchenDecoData> row = table ? table->GetKitchenDecoData(decoId) : nullptr;
+  const int32_t price = row ? row->Price : 0;
+  if (engine::Label* label = m_PriceLabel.Get()) label->SetText(std::to_string(price));
+  // The table has no display name yet; the bubble shows the decoration's number.
+  if (engine::Label* label = m_NameLabel.Get()) label->SetText("No. " + std::to_string(decoId));
+  const BFPlayerState* player = BFSingleton<BFPlayerState>::Instance();
+  m_CanBuy = row && player && BFKitchenDecoStates::SpendableStars(*player) >= price;
+  if (engine::Sprite* buy = m_BuySprite.Get()) buy->SetGrey(!m_CanBuy);
+}
+
+void BFKitchenUISaleInfoButton::Hide() { GetGameObject()->SetActive(false); }
+
+void BFKitchenUISaleInfoButton::HideAndClear() {
+  Hide();
+  m_DecoId = 0;
+}
+
+bool BFKitchenUISaleInfoButton::IsShown() const { return GetGameObject()->ActiveInHierarchy(); }
+
+void BFKitchenUISaleInfoButton::OnClickBuy() {
+  if (m_DecoId != 0 && m_OnBuy) m_OnBuy(m_DecoId);
+}
+
+void BFKitchenUISaleInfoButton::OnEnable() {
+  engine::InputSystem& input = engine::InputSystem::Get();
+  engine::Ref<BFKitchenUISaleInfoButton> self(this);
+  auto relay = [self](engine::GameObject* target) {
+    if (BFKitchenUISaleInfoButton* info = self.Get()) info->OnGlobalClick(target);
+  };
+  m_ClickListener = input.onClick.Add(relay);
+  m_DragListener = input.onDragStart.Add(relay);
+}
+
+void BFKitchenUISaleInfoButton::OnDisable() {
+  engine::InputSystem& input = engine::InputSystem::Get();
+  input.onClick.Remove(m_ClickListener);
+  input.onDragStart.Remove(m_DragListener);
+  m_ClickListener = m_DragListener = 0;
+}
+
+bool BFKitchenUISaleInfoButton::IsIgnoredClickTarget(engine::GameObject* target) const {
+  if (target->GetComponentInParent<BFPopupObject>() != nullptr) return true;
+  // A sale button opens its own bubble in place of this one.
+  if (const auto* deco = target->GetComponentInParent<BFKitchenUIDecorateObject>();
+      deco && deco->m_SaleButtonGroup.Get() == target)
+    return true;
+  const auto* widget = target->GetComponent<engine::Widget>();
+  return widget != nullptr && widget->Alpha() <= 0.5f;
+}
+
+void BFKitchenUISaleInfoButton::OnGlobalClick(engine::GameObject* target) {
+  if (target == nullptr || !IsShown()) return;
+  for (engine::GameObject* o = target; o != nullptr; o = o->Parent())
+    if (o == GetGameObject()) return;  // the bubble and its buy button
+  if (IsIgnoredClickTarget(target)) return;
+  if (BFInputLocker* locker = BFInputLocker::Instance(); locker && locker->IsLocking()) return;
+  if (m_OnClose) m_OnClose();
+}

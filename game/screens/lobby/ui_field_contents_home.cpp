@@ -1,0 +1,365 @@
+#include "game/screens/lobby/ui_field_contents_home.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/input/box_collider.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_setup.h"
+#include "game/core/game_constants.h"
+#include "game/core/input_locker.h"
+#include "game/core/object_util.h"
+#include "game/core/singleton.h"
+#include "game/core/util.h"
+#include "game/data/other_categories.h"
+#include "game/data/stage_records.h"
+#include "game/data/tag_categories.h"
+#include "game/screens/lobby/kitchen_art.h"
+#include "game/screens/lobby/kitchen_ui.h"
+#include "game/screens/lobby/lobby_art.h"
+#include "game/screens/lobby/ui_field_left_bar.h"
+#include "game/screens/lobby/ui_field_main.h"
+#include "game/player/account_logic.h"
+#include "game/player/player_modules.h"
+#include "game/player/player_state.h"
+#include "game/player/progress_query.h"
+#include "game/screens/popups/goods_info.h"
+#include "game/screens/popups/popup_helper.h"
+#include "game/screens/popups/popup_widgets.h"
+
+void BFUIFieldContents::SetParent(engine::Transform* parent) {
+  engine::Transform* t = GetTransform();
+  t->SetParent(parent, false);
+  t->SetLocalPosition({0, 0, 0});
+  t->SetLocalRotation(engine::Quaternion::Identity());
+  t->SetLocalScale({1, 1, 1});
+}
+
+BFUIFieldContents_Home* BFUIFieldContents_Home::Get() { return BFSingleton<BFUIFieldContents_Home>::Instance(); }
+
+BFUIFieldContents_Home* BFUIFieldContents_Home::Create() {
+  if (BFUIFieldContents_Home* home = Get()) return home;
+  engine::GameObject* copy = BFObjectUtil::Instantiate(engine::Resources::Load(TemplatePath));
+  auto* home = copy ? copy->GetComponent<BFUIFieldContents_Home>() : nullptr;
+  if (home) BFSingleton<BFUIFieldContents_Home>::SetInstance(home);
+  return home;
+}
+
+void BFUIFieldContents_Home::FreeInstance() { BFSingleton<BFUIFieldContents_Home>::SetInstance(nullptr); }
+
+std::string BFUIFieldContents_Home::LevelText(int32_t nextLevel, bool allCleared) {
+  if (allCleared) return BFUtil::Text(AllClearedTextId);
+  return BFPopupHelper::Format("{0} {1}", {BFUtil::Text(LevelTextId), std::to_string(nextLevel)});
+}
+
+BFUIFieldContents_Home::StartButton BFUIFieldContents_Home::ChooseStartButton(bool allCleared,
+                                                                              const int32_t* nextStageType) {
+  if (allCleared) return StartButton::Infinite;
+  return nextStageType != nullptr && *nextStageType != 0 ? StartButton::Hard : StartButton::Normal;
+}
+
+void BFUIFieldContents_Home::RemapReferences(const engine::ObjectRemap& remap) {
+  remap.Remap(m_LevelStartButtonPalen);
+  remap.Remap(m_ClearRewardStartTransform);
+  remap.Remap(m_ClearRewdrdParticleSystem);
+  remap.Remap(m_StageStartTransform);
+  remap.Remap(m_NormalStageStartButton);
+  remap.Remap(m_HardStageStartButton);
+  remap.Remap(m_InfiniteStageStartButton);
+  for (auto& l : m_StageLevelLabelList) remap.Remap(l);
+  remap.Remap(m_StarIcon);
+  remap.Remap(m_StarCountLabel);
+  remap.Remap(m_StarChestParticle);
+  remap.Remap(m_LeftBar);
+  remap.Remap(m_SampleModelSprite);
+  remap.Remap(m_KitchenUI);
+  remap.Remap(m_KitchenShowButton);
+  remap.Remap(m_KitchenCloseButton);
+}
+
+void BFUIFieldContents_Home::Awake() {
+  if (!Get()) BFSingleton<BFUIFieldContents_Home>::SetInstance(this);
+  if (m_Bound) return;
+  m_Bound = true;
+  engine::Ref<BFUIFieldContents_Home> self(this);
+  for (engine::GameObject* o :
+       {m_NormalStageStartButton.Get(), m_HardStageStartButton.Get(), m_InfiniteStageStartButton.Get()}) {
+    auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
+    if (button == nullptr) continue;
+    button->onClick.Add([self] {
+      if (BFUIFieldContents_Home* home = self.Get()) home->OnClickLevelStart();
+    });
+  }
+  auto bind = [&](engine::GameObject* o, void (BFUIFieldContents_Home::*handler)()) {
+    auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
+    if (button == nullptr) return;
+    button->onClick.Add([self, handler] {
+      if (BFUIFieldContents_Home* home = self.Get()) (home->*handler)();
+    });
+  };
+  bind(m_KitchenShowButton.Get(), &BFUIFieldContents_Home::OnClickKitchenShow);
+  bind(m_KitchenCloseButton.Get(), &BFUIFieldContents_Home::OnClickKitchenClose);
+}
+
+void BFUIFieldContents_Home::OnDestroy() {
+  if (Get() == this) FreeInstance();
+}
+
+bool BFUIFieldContents_Home::Initialize(PlayCallback onPlay, std::function<void()> onStarChest) {
+  SetActive(true);
+  m_OnPlay = std::move(onPlay);
+  m_OnStarChest = std::move(onStarChest);
+  if (BFUIFieldMainUI_LeftBar* bar = m_LeftBar.Get()) bar->Initialize();
+  BFObjectUtil::SetActive(m_ClearRewdrdParticleSystem.Get(), false);
+  if (engine::Panel* panel = m_LevelStartButtonPalen.Get()) panel->SetUseSortingOrder(false);
+  // Beside the kitchen button once there is a kitchen, else in the middle.
+  if (engine::GameObject* group = m_StageStartTransform.Get())
+    group->GetTransform()->SetLocalPosition(
+        {BFKitchenUI::IsCanMakeKitchen() ? m_StatgeStartButtonLeftPosOffsetX : 0.0f, 0, 0});
+  m_DirectPlaying = false;
+  m_KitchenTalk.clear();
+  if (BFKitchenUI* kitchen = m_KitchenUI.Get()) {
+    engine::Ref<BFUIFieldContents_Home> self(this);
+    kitchen->Initialize(
+        [self] {
+          if (BFUIFieldContents_Home* home = self.Get()) {
+            home->OnClickKitchenClose();
+            home->OnClickLevelStart();
+          }
+        },
+        [self](const std::string& text) {
+          if (BFUIFieldContents_Home* home = self.Get()) home->m_KitchenTalk = text;
+        });
+  }
+  ShowKitchenButtons();
+  return true;
+}
+
+void BFUIFieldContents_Home::Show() {
+  SetActive(true);
+  RefreshStageLevel();
+  SelectStartButton();
+  UpdateStarChestUI();
+  BFObjectUtil::SetActive(m_StarChestParticle.Get(), true);
+  ShowKitchenButtons();
+}
+
+bool BFUIFieldContents_Home::IsKitchenEditMode() const {
+  const BFKitchenUI* kitchen = m_KitchenUI.Get();
+  return kitchen != nullptr && kitchen->IsKitchenEditMode();
+}
+
+void BFUIFieldContents_Home::UpdateKitchenUITouchScale() {
+  if (BFKitchenUI* kitchen = m_KitchenUI.Get()) kitchen->UpdateScale();
+}
+
+void BFUIFieldContents_Home::ShowKitchenButtons() {
+  const bool edit = IsKitchenEditMode();
+  BFObjectUtil::SetActive(m_KitchenShowButton.Get(), !edit && BFKitchenUI::IsCanMakeKitchen());
+  BFObjectUtil::SetActive(m_KitchenCloseButton.Get(), edit);
+  if (engine::Panel* panel = m_LevelStartButtonPalen.Get()) BFObjectUtil::SetActive(panel->GetGameObject(), !edit);
+  if (BFUIFieldMainUI_LeftBar* bar = m_LeftBar.Get()) BFObjectUtil::SetActive(bar->GetGameObject(), !edit);
+}
+
+void BFUIFieldContents_Home::OnClickKitchenShow() {
+  BFKitchenUI* kitchen = m_KitchenUI.Get();
+  if (kitchen == nullptr || !BFKitchenUI::IsCanMakeKitchen() || m_DirectPlaying) return;
+  kitchen->ShowEditMode();
+  ShowKitchenButtons();
+}
+
+void BFUIFieldContents_Home::OnClickKitchenClose() {
+  if (BFKitchenUI* kitchen = m_KitchenUI.Get()) kitchen->HideEditMode();
+  ShowKitchenButtons();
+}
+
+void BFUIFieldContents_Home::Hide() { SetActive(false); }
+
+void BFUIFieldContents_Home::Release() {
+  StopAllRoutines();
+  if (m_DirectPlaying) {
+    // A visit that ends during the flight must not leave the input locked.
+    if (BFInputLocker* locker = BFInputLocker::Instance()) locker->DirectUnLock(DirectLockKey);
+    m_DirectPlaying = false;
+  }
+  if (BFUIFieldMainUI_LeftBar* bar = m_LeftBar.Get()) bar->Release();
+  if (BFKitchenUI* kitchen = m_KitchenUI.Get()) kitchen->Release();
+  m_OnPlay = {};
+  m_OnStarChest = {};
+  SetActive(false);
+}
+
+void BFUIFieldContents_Home::UpdateUI() {
+  if (BFUIFieldMainUI_LeftBar* bar = m_LeftBar.Get()) bar->ShowUI();
+  UpdateStarChestUI();
+}
+
+void BFUIFieldContents_Home::SetActive(bool active) { BFObjectUtil::SetActive(GetGameObject(), active); }
+
+bool BFUIFieldContents_Home::GetActive() const { return GetGameObject()->ActiveSelf(); }
+
+const std::string& BFUIFieldContents_Home::LevelLabelText() const {
+  static const std::string none;
+  engine::Label* label = m_StageLevelLabelList[0].Get();
+  return label ? label->Text() : none;
+}
+
+void BFUIFieldContents_Home::RefreshStageLevel() {
+  int32_t level = BFProgressQuery::NextStageLevel();
+  if (level == 0) level = 1;
+  const bool allCleared = BFProgressQuery::BestClearStageLevel() >= GameConstants::MaxStageLevel;
+  const std::string text = LevelText(level, allCleared);
+  for (auto& l : m_StageLevelLabelList)
+    if (engine::Label* label = l.Get()) {
+      label->SetText("");
+      label->SetText(text);
+    }
+}
+
+void BFUIFieldContents_Home::SelectStartButton() {
+  const bool allCleared = BFProgressQuery::BestClearStageLevel() >= GameConstants::MaxStageLevel;
+  int32_t type = 0;
+  const int32_t* stageType = nullptr;
+  if (!allCleared) {
+    std::shared_ptr<BFFieldData> field = BFAccountLogic::GetLevelField(BFProgressQuery::NextStageLevel());
+    BFStageCategory* stages = BFSingleton<BFStageCategory>::Instance();
+    std::shared_ptr<BFStageData> stage = field && stages ? stages->GetStageByUID(field->StageMapUID) : nullptr;
+    if (stage) {
+      type = static_cast<int32_t>(stage->StageType);
+      stageType = &type;
+    }
+  }
+  m_Shown = ChooseStartButton(allCleared, stageType);
+  BFObjectUtil::SetActive(m_NormalStageStartButton.Get(), m_Shown == StartButton::Normal);
+  BFObjectUtil::SetActive(m_HardStageStartButton.Get(), m_Shown == StartButton::Hard);
+  BFObjectUtil::SetActive(m_InfiniteStageStartButton.Get(), m_Shown == StartButton::Infinite);
+}
+
+void BFUIFieldContents_Home::OnClickLevelStart() {
+  BFPlayerState* player = BFSingleton<BFPlayerState>::Instance();
+  const BFEquipWeaponModule* weapon = player ? player->GetModule<BFEquipWeaponModule>() : nullptr;
+  if (m_OnPlay) m_OnPlay(weapon ? weapon->GetEquipWeaponUID() : 0);
+}
+
+void BFUIFieldContents_Home::SetStarCount(int32_t stars) {
+  m_ShownStars = stars;
+  if (engine::Label* label = m_StarCountLabel.Get()) label->SetText(std::to_string(stars));
+}
+
+void BFUIFieldContents_Home::UpdateStarChestUI() {
+  if (!m_DirectPlaying) SetStarCount(BFProgressQuery::TotalStarCount());
+}
+
+void BFUIFieldContents_Home::HideStarChestParticle() { BFObjectUtil::SetActive(m_StarChestParticle.Get(), false); }
+
+void BFUIFieldContents_Home::EnterDailyPuzzle() {
+  if (BFUIFieldMainUI_LeftBar* bar = m_LeftBar.Get())
+    if (BFFieldMainUI_LeftBarObjectDailyPuzzle* daily = bar->m_DailyPuzzle.Get()) daily->EnterDailyPuzzle();
+}
+
+void BFUIFieldContents_Home::PlayStageClearRewardDirect(int32_t gold, int32_t stars, std::function<void()> end) {
+  StartRoutine(RewardDirectRoutine(gold, stars, std::move(end)));
+}
+
+engine::Routine BFUIFieldContents_Home::RewardDirectRoutine(int32_t gold, int32_t stars, std::function<void()> end) {
+  m_DirectPlaying = true;
+  if (BFInputLocker* locker = BFInputLocker::Instance()) locker->DirectLock(DirectLockKey);
+  if (engine::Panel* panel = m_LevelStartButtonPalen.Get()) {
+    panel->SetUseSortingOrder(true);
+    panel->SetSortingOrder(panel->Depth() + DirectSortingOrder);
+  }
+  BFObjectUtil::SetActive(m_ClearRewdrdParticleSystem.Get(), true);
+  co_await engine::NextFrame{};
+
+  engine::GameObject* start = m_ClearRewardStartTransform.Get();
+  const engine::Vector3 from = start ? start->GetTransform()->Position() : GetTransform()->Position();
+  if (gold > 0) BFUIGoodsInfo::PlayGoldDirect(from, gold, 1.0f, {});
+  SetStarCount(BFProgressQuery::TotalStarCount() - stars);
+  // The stars land one by one within the flight, each counted as it arrives.
+  const float hold = std::max(0.0f, m_ClearRewardParticleHideTime);
+  const float step = stars > 0 ? hold / static_cast<float>(stars + 1) : hold;
+  float waited = 0;
+  for (int32_t i = 0; i < stars; ++i) {
+    co_await engine::WaitForSeconds{step};
+    waited += step;
+    if (GetActive()) SetStarCount(m_ShownStars + 1);
+  }
+  if (hold > waited) co_await engine::WaitForSeconds{hold - waited};
+  co_await engine::NextFrame{};
+
+  if (BFInputLocker* locker = BFInputLocker::Instance()) locker->DirectUnLock(DirectLockKey);
+  BFObjectUtil::SetActive(m_ClearRewdrdParticleSystem.Get(), false);
+  if (engine::Panel* panel = m_LevelStartButtonPalen.Get()) {
+    panel->SetUseSortingOrder(false);
+    panel->SetSortingOrder(0);
+  }
+  m_DirectPlaying = false;
+  if (end) end();
+}
+
+// ---- template -------------------------------------------------------------------------------
+
+void BFUIFieldContents_Home::RegisterTemplate() {
+  engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
+    using namespace bf_widgets;
+    auto* home = root.AddComponent<BFUIFieldContents_Home>();
+    // The kitchen is the scenery, drawn below the frame's panel.
+    BFKitchenUI* kitchen = BFKitchenUI::Build(*Child(root, "Kitchen"), BFUIFieldMain::PanelDepth - 1);
+    home->m_KitchenUI = kitchen;
+    home->m_SampleModelSprite = kitchen->m_CharacterModel;
+    // The star count at the top right, the reward flights' target.
+    engine::GameObject* chest = Child(root, "StarChest", {220, 320, 0});
+    AddLobbySprite(*chest, "star_chest", 180, 150, 3);
+    engine::GameObject* icon = Child(*chest, "StarIcon", {-40, -100, 0});
+    AddSprite(*icon, "icon_star", 48, 48, 4);
+    home->m_StarIcon = icon;
+    home->m_StarCountLabel =
+        LabelChild(*chest, "StarCount", "0", 34, 4, {20, -100, 0}, engine::Color(0.35f, 0.2f, 0.05f));
+    engine::GameObject* glow = Child(*chest, "Particle");
+    AddSprite(*glow, "frame_thin", 200, 170, 5, true)->SetColor(engine::Color(1, 0.95f, 0.5f, 0.8f));
+    home->m_StarChestParticle = glow;
+    // The left bar of shortcuts.
+    home->m_LeftBar = BFUIFieldMainUI_LeftBar::Build(*Child(root, "LeftBar", {-290, 300, 0}));
+    // The Play buttons, on a panel of their own above the reward flight.
+    engine::GameObject* panelObject = Child(root, "LevelStart", {0, -400, 0});
+    home->m_LevelStartButtonPalen = panelObject->AddComponent<engine::Panel>();
+    // Above the frame's own panel, which the rest of the screen draws in.
+    home->m_LevelStartButtonPalen->SetDepth(BFUIFieldMain::PanelDepth + 1);
+    engine::GameObject* group = Child(*panelObject, "StageStart");
+    home->m_StageStartTransform = group;
+    const char* sprites[3] = {"play_normal", "play_hard", "play_infinite"};
+    const char* names[3] = {"NormalStart", "HardStart", "InfiniteStart"};
+    for (int i = 0; i < 3; ++i) {
+      engine::GameObject* o = Child(*group, names[i]);
+      AddLobbySprite(*o, sprites[i], 380, 130, 10, true);
+      o->AddComponent<engine::BoxCollider>()->FitToWidget();
+      o->AddComponent<engine::Button>()->SetDuration(0);
+      home->m_StageLevelLabelList[static_cast<size_t>(i)] = LabelChild(*o, "Level", "", 46, 11);
+      engine::Ref<engine::GameObject>& slot =
+          i == 0 ? home->m_NormalStageStartButton
+                 : (i == 1 ? home->m_HardStageStartButton : home->m_InfiniteStageStartButton);
+      slot = o;
+    }
+    auto kitchenButton = [&](const char* name, engine::Vector3 at,
+                             engine::Sprite* (*art)(engine::GameObject&, const char*, int, int, int, bool),
+                             const char* sprite, int size) {
+      engine::GameObject* o = Child(root, name, at);
+      art(*o, sprite, size, size, 10, false);
+      o->AddComponent<engine::BoxCollider>()->FitToWidget();
+      o->AddComponent<engine::Button>()->SetDuration(0);
+      return o;
+    };
+    home->m_KitchenShowButton = kitchenButton("KitchenShow", {250, -400, 0}, AddLobbySprite, "kitchen_button", 120);
+    home->m_KitchenCloseButton = kitchenButton("KitchenClose", {-290, 420, 0}, AddKitchenSprite, "edit_close", 90);
+    engine::GameObject* rewardStart = Child(root, "ClearRewardStart", {0, -250, 0});
+    home->m_ClearRewardStartTransform = rewardStart;
+    engine::GameObject* particle = Child(root, "ClearRewardParticle", {0, -250, 0});
+    AddSprite(*particle, "frame_thin", 520, 220, 20, true)->SetColor(engine::Color(1, 0.9f, 0.3f, 0.9f));
+    home->m_ClearRewdrdParticleSystem = particle;
+    engine::SetLayerRecursive(&root, engine::kUiLayer);
+  });
+}

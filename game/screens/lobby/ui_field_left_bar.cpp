@@ -1,0 +1,405 @@
+#include "game/screens/lobby/ui_field_left_bar.h"
+
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/input/box_collider.h"
+#include "engine/motion/repeating_call.h"
+#include "engine/ui/button.h"
+#include "engine/ui/grid.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_setup.h"
+#include "game/core/object_util.h"
+#include "game/core/singleton.h"
+#include "game/core/util.h"
+#include "game/data/other_categories.h"
+#include "game/data/tag_categories.h"
+#include "game/screens/lobby/lobby_art.h"
+#include "game/player/account_logic.h"
+#include "game/player/player_modules.h"
+#include "game/player/player_state.h"
+#include "game/player/progress_query.h"
+#include "game/player/quest_progress.h"
+#include "game/player/reward_grant.h"
+#include "game/screens/popups/popup_helper.h"
+#include "game/screens/popups/popup_widgets.h"
+#include "game/screens/popups/roulette_popup.h"
+#include "game/screens/scenes/stage_entry.h"
+#include "game/toolkit/transform_util.h"
+
+namespace {
+
+BFPlayerState* Player() { return BFSingleton<BFPlayerState>::Instance(); }
+
+void OpenPopup(BFPopupType type) {
+  auto request = std::make_shared<BFPopupRequest>(type);
+  request->SetCallbacks([](BFPopupRequest&) {}, [](BFPopupRequest&) {});
+  if (!BFPopupHelper::RequestPopup(request))
+    engine::LogInfo("lobby: popup {} is not available", static_cast<int>(type));
+}
+
+}  // namespace
+
+// ---- base -----------------------------------------------------------------------------------
+
+void BFFieldMainUI_LeftBarObject::SetActive(bool active) { BFObjectUtil::SetActive(GetGameObject(), active); }
+
+bool BFFieldMainUI_LeftBarObject::IsActive() const { return GetGameObject()->ActiveSelf(); }
+
+bool BFFieldMainUI_LeftBarObject::Initialize() {
+  m_Initialized = true;
+  return OnInitialize();
+}
+
+void BFFieldMainUI_LeftBarObject::Release() {
+  m_Initialized = false;
+  OnRelease();
+}
+
+void BFFieldMainUI_LeftBarObject::Show() {
+  if (m_Initialized) OnShow();
+}
+
+void BFFieldMainUI_LeftBarObject::Hide() {
+  if (!m_Initialized) return;
+  OnHide();
+  SetActive(false);
+}
+
+void BFFieldMainUI_LeftBarObject::UpdateUI() {
+  if (m_Initialized) OnUpdateUI();
+}
+
+void BFFieldMainUI_LeftBarObject::BindButton() {
+  if (m_Bound) return;
+  m_Bound = true;
+  auto* button = GetGameObject()->GetComponentInChildren<engine::Button>(true);
+  if (button == nullptr) return;
+  engine::Ref<BFFieldMainUI_LeftBarObject> self(this);
+  button->onClick.Add([self] {
+    if (BFFieldMainUI_LeftBarObject* o = self.Get()) o->OnClickEnter();
+  });
+}
+
+// ---- daily puzzle ---------------------------------------------------------------------------
+
+void BFFieldMainUI_LeftBarObjectDailyPuzzle::OnShow() {
+  BFObjectUtil::SetActive(m_RootObject.Get(), BFAccountLogic::IsDailyPuzzleOpen());
+}
+
+void BFFieldMainUI_LeftBarObjectDailyPuzzle::EnterDailyPuzzle() {
+  engine::GameObject* root = m_RootObject.Get();
+  if (root == nullptr || !root->ActiveSelf()) return;
+  bool isRandom = false;
+  std::shared_ptr<BFFieldData> field = BFAccountLogic::GetDailyPuzzleField(isRandom);
+  IBFStageEntry* entry = IBFStageEntry::Get();
+  if (field == nullptr || entry == nullptr) {
+    engine::LogInfo("lobby: no daily stage to enter");
+    return;
+  }
+  BFStageLaunchRequest request;
+  request.StageKind = StageKind::Daily;
+  request.DailyFieldType = isRandom ? DailyFieldType::Random : DailyFieldType::Normal;
+  request.StageMapUID = field->StageMapUID;
+  // The daily stage is entered with weapon slot 0: the chosen weapon is not passed on.
+  request.WeaponUID = 0;
+  entry->EnterStage(request, false, [](bool) {});
+}
+
+// ---- daily reward ---------------------------------------------------------------------------
+
+int32_t BFFieldMainUI_LeftBarObjectDailyReward::ViewDay(int32_t index, bool accepted, int32_t rows) {
+  const int32_t day = index + (accepted ? 1 : 0);
+  if (rows <= 0) return day;
+  const int32_t wrapped = day % rows;
+  return wrapped < 0 ? 0 : wrapped;
+}
+
+void BFFieldMainUI_LeftBarObjectDailyReward::OnUpdateUI() {
+  const BFContentsCommonCategory* common = BFSingleton<BFContentsCommonCategory>::Instance();
+  const int32_t start = common ? common->DailyRewardStartStageLevel : 0;
+  SetActive(BFProgressQuery::BestClearStageLevel() >= start);
+}
+
+void BFFieldMainUI_LeftBarObjectDailyReward::OnEnter() {
+  BFPlayerState* player = Player();
+  const BFSessionModule* session = player ? player->GetModule<BFSessionModule>() : nullptr;
+  if (session == nullptr) return;
+  const BFDailyRewardCategory* table = BFSingleton<BFDailyRewardCategory>::Instance();
+  const int32_t rows = table ? static_cast<int32_t>(table->RewardList.size()) : 0;
+  BFPopupHelper::ShowDailyRewardPopup(ViewDay(session->TodayDailyRewardIdx, session->DailyRewardAccepted, rows), false,
+                                      {});
+}
+
+// ---- quest ----------------------------------------------------------------------------------
+
+void BFFieldMainUI_LeftBarObjectQuest::RemapReferences(const engine::ObjectRemap& remap) {
+  remap.Remap(m_RootObject);
+  remap.Remap(m_GetRewardButtonGroup);
+}
+
+void BFFieldMainUI_LeftBarObjectQuest::OnEnable() {
+  StopInvoke();
+  engine::Ref<BFFieldMainUI_LeftBarObjectQuest> self(this);
+  m_Repeat = engine::StartRepeating(*this, GuideRepeatSeconds, [self] {
+    if (BFFieldMainUI_LeftBarObjectQuest* q = self.Get()) q->UpdateGuideIcon();
+  });
+}
+
+void BFFieldMainUI_LeftBarObjectQuest::StopInvoke() { StopRoutine(m_Repeat); }
+
+void BFFieldMainUI_LeftBarObjectQuest::UpdateUIState() {
+  BFPlayerState* player = Player();
+  if (player == nullptr || !BFProgressQuery::IsQuestIdle(*player)) {
+    BFObjectUtil::SetActive(m_RootObject.Get(), false);
+    return;
+  }
+  BFObjectUtil::SetActive(m_RootObject.Get(), true);
+  UpdateGuideIcon();
+}
+
+void BFFieldMainUI_LeftBarObjectQuest::UpdateGuideIcon() {
+  BFPlayerState* player = Player();
+  BFObjectUtil::SetActive(m_GetRewardButtonGroup.Get(), player != nullptr && BFProgressQuery::HasQuestReward(*player));
+}
+
+bool BFFieldMainUI_LeftBarObjectQuest::SetActiveRootObject(bool active) {
+  engine::GameObject* root = m_RootObject.Get();
+  if (root == nullptr || root->ActiveSelf() == active) return false;
+  root->SetActive(active);
+  return true;
+}
+
+bool BFFieldMainUI_LeftBarObjectQuest::GetActiveRootObject() const {
+  const engine::GameObject* root = m_RootObject.Get();
+  return root != nullptr && root->ActiveSelf();
+}
+
+void BFFieldMainUI_LeftBarObjectQuest::OnEnter() {
+  BFPlayerState* player = Player();
+  if (player != nullptr && player->GetModule<BFQuestModule>() != nullptr) OpenPopup(BFPopupType::QuestInfo);
+}
+
+// ---- roulette -------------------------------------------------------------------------------
+
+void BFFieldMainUI_LeftBarRoulette::RemapReferences(const engine::ObjectRemap& remap) {
+  remap.Remap(m_RootObject);
+  remap.Remap(m_Label);
+  remap.Remap(m_FreeGroup);
+  for (auto& s : m_RouletteSpriteList) remap.Remap(s);
+}
+
+void BFFieldMainUI_LeftBarRoulette::OnShow() {
+  if (BFGameUtil::IsRouletteAvailable()) {
+    BFObjectUtil::SetActive(m_RootObject.Get(), true);
+    UpdateTime();
+    UpdateInvoke();
+  } else {
+    StopInvoke();
+    BFObjectUtil::SetActive(m_RootObject.Get(), false);
+  }
+}
+
+void BFFieldMainUI_LeftBarRoulette::UpdateTime() {
+  const int64_t wait = BFGameUtil::RouletteWaitSec();
+  const bool waiting = BFAccountLogic::RewardAdsRouletteCount() <= 0 || wait > 0;
+  if (engine::Label* label = m_Label.Get()) {
+    label->SetEnabled(waiting);
+    if (waiting) label->SetText(BFUtil::FormatCountdown(wait));
+  }
+  for (auto& s : m_RouletteSpriteList)
+    if (engine::Sprite* sprite = s.Get()) sprite->SetGrey(waiting);
+  BFObjectUtil::SetActive(m_FreeGroup.Get(), !waiting && BFGameUtil::IsRewardAdsRouletteFull());
+}
+
+void BFFieldMainUI_LeftBarRoulette::UpdateInvoke() {
+  StopInvoke();
+  engine::Ref<BFFieldMainUI_LeftBarRoulette> self(this);
+  m_Repeat = engine::StartRepeating(*this, CountdownRepeatSeconds, [self] {
+    if (BFFieldMainUI_LeftBarRoulette* r = self.Get()) r->UpdateTime();
+  });
+}
+
+void BFFieldMainUI_LeftBarRoulette::StopInvoke() { StopRoutine(m_Repeat); }
+
+bool BFFieldMainUI_LeftBarRoulette::SetActiveRootObject(bool active) {
+  engine::GameObject* root = m_RootObject.Get();
+  if (root == nullptr || root->ActiveSelf() == active) return false;
+  root->SetActive(active);
+  return true;
+}
+
+bool BFFieldMainUI_LeftBarRoulette::GetActiveRootObject() const {
+  const engine::GameObject* root = m_RootObject.Get();
+  return root != nullptr && root->ActiveSelf();
+}
+
+void BFFieldMainUI_LeftBarRoulette::OnEnter() { BFPopup_Roulette::Open(); }
+
+// ---- one-time offer -------------------------------------------------------------------------
+
+void BFFieldMainUI_LeftBarStartBundleBuy::RemapReferences(const engine::ObjectRemap& remap) {
+  remap.Remap(m_BundleItemObj);
+  remap.Remap(m_TopParent);
+  remap.Remap(m_BottomParent);
+}
+
+void BFFieldMainUI_LeftBarStartBundleBuy::UpdatePosition(bool top) {
+  engine::GameObject* item = m_BundleItemObj.Get();
+  engine::GameObject* slot = top ? m_TopParent.Get() : m_BottomParent.Get();
+  if (item != nullptr && slot != nullptr) BFTransformUtil::AttachChild(slot->GetTransform(), item->GetTransform());
+}
+
+void BFFieldMainUI_LeftBarStartBundleBuy::OnShow() { SetActive(!BFProgressQuery::IsOnlyonePurchaseDone()); }
+
+void BFFieldMainUI_LeftBarStartBundleBuy::OnEnter() { OpenPopup(BFPopupType::AdsBuyInduce); }
+
+// ---- bar ------------------------------------------------------------------------------------
+
+void BFUIFieldMainUI_LeftBar::RemapReferences(const engine::ObjectRemap& remap) {
+  remap.Remap(m_LeftBarRoulette);
+  remap.Remap(m_LeftBarQuest);
+  remap.Remap(m_LeftBarDailyReward);
+  remap.Remap(m_DailyPuzzle);
+  remap.Remap(m_BundleBuy);
+  for (auto& o : m_LeftBarObjectContainer) remap.Remap(o);
+  remap.Remap(m_Grid);
+}
+
+void BFUIFieldMainUI_LeftBar::Initialize() {
+  m_Initialized = true;
+  for (auto& o : m_LeftBarObjectContainer)
+    if (BFFieldMainUI_LeftBarObject* object = o.Get()) object->Initialize();
+  Refresh();
+}
+
+void BFUIFieldMainUI_LeftBar::Refresh() {
+  ShowUI();
+  UpdateAllUI();
+  RepositionGrid();
+}
+
+void BFUIFieldMainUI_LeftBar::ShowUI() {
+  if (!m_Initialized) return;
+  for (auto& o : m_LeftBarObjectContainer)
+    if (BFFieldMainUI_LeftBarObject* object = o.Get()) object->Show();
+  RepositionGrid();
+}
+
+void BFUIFieldMainUI_LeftBar::UpdateAllUI() {
+  if (!m_Initialized) return;
+  for (auto& o : m_LeftBarObjectContainer)
+    if (BFFieldMainUI_LeftBarObject* object = o.Get()) object->UpdateUI();
+}
+
+void BFUIFieldMainUI_LeftBar::RepositionGrid() {
+  ++m_RepositionCount;
+  if (engine::Grid* grid = m_Grid.Get()) grid->Reposition();
+  UpdateBundlePosition();
+}
+
+void BFUIFieldMainUI_LeftBar::UpdateBundlePosition() {
+  BFFieldMainUI_LeftBarStartBundleBuy* bundle = m_BundleBuy.Get();
+  if (bundle == nullptr) return;
+  auto active = [](const auto& ref) { return ref.Get() != nullptr && ref.Get()->IsActive(); };
+  bundle->UpdatePosition(!active(m_LeftBarDailyReward) && !active(m_LeftBarQuest) && !active(m_LeftBarRoulette));
+}
+
+void BFUIFieldMainUI_LeftBar::Release() {
+  m_Initialized = false;
+  for (auto& o : m_LeftBarObjectContainer)
+    if (BFFieldMainUI_LeftBarObject* object = o.Get()) object->Release();
+}
+
+void BFUIFieldMainUI_LeftBar::Update() {
+  if (BFFieldMainUI_LeftBarRoulette* roulette = m_LeftBarRoulette.Get())
+    if (roulette->SetActiveRootObject(BFGameUtil::IsRouletteAvailable())) {
+      if (roulette->GetActiveRootObject()) {
+        roulette->UpdateTime();
+        roulette->UpdateInvoke();
+      }
+      RepositionGrid();
+    }
+  BFPlayerState* player = Player();
+  if (BFFieldMainUI_LeftBarObjectQuest* quest = m_LeftBarQuest.Get())
+    if (quest->SetActiveRootObject(player != nullptr && BFProgressQuery::IsQuestIdle(*player))) {
+      if (quest->GetActiveRootObject()) quest->UpdateUIState();
+      RepositionGrid();
+    }
+}
+
+// ---- template -------------------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+T* LeftButton(engine::GameObject& grid, const char* name, const char* sprite, engine::GameObject** rootOut) {
+  using namespace bf_widgets;
+  // The visible root is the kind's own object, so a hidden button leaves no gap in the grid.
+  engine::GameObject* o = Child(grid, name);
+  T* kind = o->AddComponent<T>();
+  AddLobbySprite(*o, sprite, 110, 110, 20);
+  o->AddComponent<engine::BoxCollider>()->FitToWidget();
+  o->AddComponent<engine::Button>()->SetDuration(0);
+  if (rootOut) *rootOut = o;
+  return kind;
+}
+
+}  // namespace
+
+BFUIFieldMainUI_LeftBar* BFUIFieldMainUI_LeftBar::Build(engine::GameObject& root) {
+  {
+    using namespace bf_widgets;
+    auto* bar = root.AddComponent<BFUIFieldMainUI_LeftBar>();
+    engine::GameObject* gridObject = Child(root, "Grid", {0, -130, 0});
+    auto* grid = gridObject->AddComponent<engine::Grid>();
+    grid->SetCellSize(120, 130);
+    grid->SetMaxPerLine(1);
+    grid->SetHideInactive(true);
+    bar->m_Grid = grid;
+    engine::GameObject* rootObject = nullptr;
+
+    auto* roulette = LeftButton<BFFieldMainUI_LeftBarRoulette>(*gridObject, "0_Roulette", "left_roulette", &rootObject);
+    roulette->m_RootObject = rootObject;
+    roulette->m_RouletteSpriteList.push_back(rootObject->GetComponent<engine::Sprite>());
+    roulette->m_Label = LabelChild(*rootObject, "Time", "", 22, 22, {0, -44, 0});
+    engine::GameObject* free = Child(*rootObject, "Free", {30, 44, 0});
+    AddLobbySprite(*free, "badge_free", 60, 30, 23);
+    roulette->m_FreeGroup = free;
+
+    auto* quest = LeftButton<BFFieldMainUI_LeftBarObjectQuest>(*gridObject, "1_Quest", "left_quest", &rootObject);
+    quest->m_RootObject = rootObject;
+    engine::GameObject* reward = Child(*rootObject, "GetReward", {36, 40, 0});
+    AddLobbySprite(*reward, "badge_reward", 34, 30, 23);
+    quest->m_GetRewardButtonGroup = reward;
+
+    auto* daily =
+        LeftButton<BFFieldMainUI_LeftBarObjectDailyReward>(*gridObject, "2_DailyReward", "left_daily_reward", nullptr);
+    auto* puzzle = LeftButton<BFFieldMainUI_LeftBarObjectDailyPuzzle>(*gridObject, "3_DailyPuzzle", "left_daily_puzzle",
+                                                                      &rootObject);
+    puzzle->m_RootObject = rootObject;
+
+    // The offer's two slots: above the grid while the grid is empty, else below it.
+    engine::GameObject* bundleObject = Child(root, "Bundle");
+    engine::GameObject* top = Child(*bundleObject, "Top", {0, -130, 0});
+    engine::GameObject* bottom = Child(*bundleObject, "Bottom", {0, -650, 0});
+    auto* bundle = bundleObject->AddComponent<BFFieldMainUI_LeftBarStartBundleBuy>();
+    engine::GameObject* bundleItem = Child(*bundleObject, "Item");
+    AddLobbySprite(*bundleItem, "left_bundle", 110, 110, 20);
+    bundleItem->AddComponent<engine::BoxCollider>()->FitToWidget();
+    bundleItem->AddComponent<engine::Button>()->SetDuration(0);
+    bundle->m_BundleItemObj = bundleItem;
+    bundle->m_TopParent = top;
+    bundle->m_BottomParent = bottom;
+
+    bar->m_LeftBarRoulette = roulette;
+    bar->m_LeftBarQuest = quest;
+    bar->m_LeftBarDailyReward = daily;
+    bar->m_DailyPuzzle = puzzle;
+    bar->m_BundleBuy = bundle;
+    bar->m_LeftBarObjectContainer = {roulette, quest, daily, puzzle, bundle};
+    return bar;
+  }
+}

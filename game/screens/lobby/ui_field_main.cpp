@@ -1,0 +1,450 @@
+#include "game/screens/lobby/ui_field_main.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/input/box_collider.h"
+#include "engine/motion/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_setup.h"
+#include "engine/ui/widget.h"
+#include "game/core/object_util.h"
+#include "game/core/singleton.h"
+#include "game/screens/lobby/lobby_art.h"
+#include "game/player/player_modules.h"
+#include "game/player/player_state.h"
+#include "game/player/progress_query.h"
+#include "game/player/reward_grant.h"
+#include "game/screens/popups/popup_widgets.h"
+#include "game/screens/popups/purchase_popups.h"
+
+namespace {
+
+std::string ClipAt(const char* clip, float speed) { return std::string(clip) + "@" + std::to_string(int(speed)); }
+
+void SetAll(std::vector<engine::Ref<engine::GameObject>>& list, bool active) {
+  for (auto& o : list) BFObjectUtil::SetActive(o.Get(), active);
+}
+
+}  // namespace
+
+// ---- tab button -----------------------------------------------------------------------------
+
+void BFUIFieldMainButton::RemapReferences(const engine::ObjectRemap& remap) {
+  remap.Remap(m_NewGuideGroup);
+  remap.Remap(m_twPosition);
+  for (auto& o : m_FocusObjectList) remap.Remap(o);
+  for (auto& o : m_UnFocusObjectList) remap.Remap(o);
+}
+
+void BFUIFieldMainButton::Focus() {
+  m_Focus = true;
+  SetAll(m_FocusObjectList, true);
+  SetAll(m_UnFocusObjectList, false);
+}
+
+void BFUIFieldMainButton::UnFocus() {
+  m_Focus = false;
+  SetAll(m_FocusObjectList, false);
+  SetAll(m_UnFocusObjectList, true);
+}
+
+void BFUIFieldMainButton::PlayFocusTween(bool animate) { PlayedClips.push_back(ClipAt(FocusClip, animate ? 1 : 100)); }
+
+void BFUIFieldMainButton::PlayUnFocusTween(bool animate) {
+  PlayedClips.push_back(ClipAt(UnFocusClip, animate ? 1 : 100));
+}
+
+void BFUIFieldMainButton::PlayPositionTween(engine::Vector3 from, engine::Vector3 to, float duration) {
+  engine::TweenPosition* tween = m_twPosition.Get();
+  if (tween == nullptr) {
+    GetTransform()->SetLocalPosition(to);
+    return;
+  }
+  tween->SetDuration(duration);
+  tween->SetFrom(from);
+  tween->SetTo(to);
+  tween->ResetToBeginning();
+  tween->PlayForward();
+}
+
+void BFUIFieldMainButton::SetActiveNewIcon(bool active) {
+  if (engine::GameObject* marker = m_NewGuideGroup.Get()) BFObjectUtil::SetActive(marker, active);
+}
+
+// ---- frame ----------------------------------------------------------------------------------
+
+BFUIFieldMain* BFUIFieldMain::Get() { return BFSingleton<BFUIFieldMain>::Instance(); }
+
+BFUIFieldMain* BFUIFieldMain::Create() {
+  if (BFUIFieldMain* frame = Get()) return frame;
+  engine::GameObject* copy = BFObjectUtil::Instantiate(engine::Resources::Load(TemplatePath));
+  auto* frame = copy ? copy->GetComponent<BFUIFieldMain>() : nullptr;
+  if (frame) BFSingleton<BFUIFieldMain>::SetInstance(frame);
+  return frame;
+}
+
+void BFUIFieldMain::FreeInstance() { BFSingleton<BFUIFieldMain>::SetInstance(nullptr); }
+
+uint32_t BFUIFieldMain::TitleTextId(FieldContentsType tab) {
+  switch (tab) {
+    case FieldContentsType::Home:
+      return 625666;
+    case FieldContentsType::Star:
+      return 626690;
+    case FieldContentsType::Shop:
+      return 539138;
+    case FieldContentsType::Mail:
+      return 772;
+    case FieldContentsType::Setting:
+      return 553474;
+    default:
+      return 0;
+  }
+}
+
+void BFUIFieldMain::RemapReferences(const engine::ObjectRemap& remap) {
+  for (auto& b : m_FieldMainButtonList) remap.Remap(b);
+  remap.Remap(m_FieldMainMailButton);
+  remap.Remap(m_FieldMainButtonParent);
+  for (auto& p : m_ContentsUIParentContainer) remap.Remap(p);
+  for (auto& l : m_TitleLabels) remap.Remap(l);
+  remap.Remap(m_TitleGroup);
+  remap.Remap(m_StarRewardTitleGroup);
+  remap.Remap(m_NotStarRewardTitleGroup);
+  remap.Remap(m_StarCountLabel);
+  remap.Remap(m_StarCountLabel2);
+  remap.Remap(m_StarTicketGetGroup);
+  remap.Remap(m_StarTicketUIHasTicket);
+  remap.Remap(m_StarTicketUINoneTicket);
+  remap.Remap(m_twContentsUIPosition);
+  remap.Remap(m_BottomButtonGroup);
+}
+
+void BFUIFieldMain::Awake() {
+  if (!Get()) BFSingleton<BFUIFieldMain>::SetInstance(this);
+  for (auto& b : m_FieldMainButtonList)
+    if (BFUIFieldMainButton* button = b.Get()) button->SetActiveNewIcon(false);
+  if (m_Bound) return;
+  m_Bound = true;
+  engine::Ref<BFUIFieldMain> self(this);
+  for (auto& b : m_FieldMainButtonList) {
+    BFUIFieldMainButton* button = b.Get();
+    auto* touch = button ? button->GetGameObject()->GetComponent<engine::Button>() : nullptr;
+    if (touch == nullptr) continue;
+    const FieldContentsType tab = button->m_ContentsType;
+    touch->onClick.Add([self, tab] {
+      BFUIFieldMain* frame = self.Get();
+      if (frame == nullptr) return;
+      switch (tab) {
+        case FieldContentsType::Home:
+          return frame->OnClickHome();
+        case FieldContentsType::Star:
+          return frame->OnClickPiece();
+        case FieldContentsType::Shop:
+          return frame->OnClickShop();
+        case FieldContentsType::Mail:
+          return frame->OnClickMail();
+        case FieldContentsType::Setting:
+          return frame->OnClickRank();
+        default:
+          return;
+      }
+    });
+  }
+  if (engine::GameObject* ticket = m_StarTicketGetGroup.Get())
+    if (auto* touch = ticket->GetComponent<engine::Button>())
+      touch->onClick.Add([self] {
+        if (BFUIFieldMain* frame = self.Get()) frame->OnClickStarTicketActive();
+      });
+}
+
+void BFUIFieldMain::OnDestroy() {
+  if (Get() == this) FreeInstance();
+}
+
+bool BFUIFieldMain::Initialize(TabCallback onTab) {
+  SetActive(true);
+  m_OnTab = std::move(onTab);
+  m_TitleTab = FieldContentsType::MaxCount;
+  return true;
+}
+
+void BFUIFieldMain::SetParent(engine::Transform* parent) {
+  engine::Transform* t = GetTransform();
+  t->SetParent(parent, false);
+  t->SetLocalPosition({0, 0, 0});
+  t->SetLocalRotation(engine::Quaternion::Identity());
+  t->SetLocalScale({1, 1, 1});
+}
+
+void BFUIFieldMain::SetActive(bool active) { BFObjectUtil::SetActive(GetGameObject(), active); }
+
+void BFUIFieldMain::Release() {
+  m_OnTab = {};
+  SetActive(false);
+}
+
+engine::Transform* BFUIFieldMain::GetFieldContentsParent(FieldContentsType tab) const {
+  const int index = static_cast<int>(tab);
+  if (index < 0 || index >= static_cast<int>(m_ContentsUIParentContainer.size())) return nullptr;
+  engine::GameObject* parent = m_ContentsUIParentContainer[static_cast<size_t>(index)].Get();
+  return parent ? parent->GetTransform() : nullptr;
+}
+
+engine::Vector3 BFUIFieldMain::GetMailButtonWorldPosition() const {
+  engine::GameObject* mail = m_FieldMainMailButton.Get();
+  return mail ? mail->GetTransform()->Position() : engine::Vector3{};
+}
+
+void BFUIFieldMain::OnClickHome() {
+  if (m_OnTab) m_OnTab(FieldContentsType::Home);
+}
+void BFUIFieldMain::OnClickPiece() {
+  if (m_OnTab) m_OnTab(FieldContentsType::Star);
+}
+void BFUIFieldMain::OnClickShop() {
+  if (m_OnTab) m_OnTab(FieldContentsType::Shop);
+}
+void BFUIFieldMain::OnClickMail() {
+  if (m_OnTab) m_OnTab(FieldContentsType::Mail);
+}
+void BFUIFieldMain::OnClickRank() {
+  if (m_OnTab) m_OnTab(FieldContentsType::Setting);
+}
+
+void BFUIFieldMain::OnClickStarTicketActive() {
+  bool opened = BFPopup_BuyStarTicket::Open([] {
+    if (BFUIFieldMain* frame = BFUIFieldMain::Get()) frame->UpdateStarRewardTitle();
+  });
+  if (!opened) engine::LogInfo("lobby: the star ticket popup is not available");
+}
+
+void BFUIFieldMain::PlayClip(const char* clip, float speed) { PlayedClips.push_back(ClipAt(clip, speed)); }
+
+void BFUIFieldMain::PlayBottomButtonAnimation(bool show) {
+  PlayClip(show ? BottomShowClip : BottomHideClip, 1);
+  BFObjectUtil::SetActive(m_BottomButtonGroup.Get(), show);
+}
+
+void BFUIFieldMain::InitShow(FieldContentsType tab) {
+  SetButtonFocus(tab, false);
+  LayoutButtons(false);
+  PlaceStrip(tab, false);
+  PlayClip(TitleHideClip, 100);
+  BFObjectUtil::SetActive(m_TitleGroup.Get(), false);
+  PlayClip(BottomShowClip, 100);
+  BFObjectUtil::SetActive(m_BottomButtonGroup.Get(), true);
+  BFObjectUtil::SetActive(m_StarRewardTitleGroup.Get(), false);
+  BFObjectUtil::SetActive(m_NotStarRewardTitleGroup.Get(), true);
+}
+
+void BFUIFieldMain::SetFieldContents(FieldContentsType previous, FieldContentsType tab) {
+  if (tab == FieldContentsType::Star) UpdateStarRewardTitle();
+  SetButtonFocus(tab, true);
+  LayoutButtons(true);
+  PlaceStrip(tab, true);
+  ChangeTitle(previous, tab);
+}
+
+void BFUIFieldMain::SetButtonFocus(FieldContentsType tab, bool animate) {
+  for (auto& b : m_FieldMainButtonList) {
+    BFUIFieldMainButton* button = b.Get();
+    if (button == nullptr) continue;
+    if (button->m_ContentsType == tab) {
+      button->Focus();
+      button->PlayFocusTween(animate);
+    } else if (!animate || button->IsFocus()) {
+      // Animated, only the button that loses the focus plays its clip.
+      button->UnFocus();
+      button->PlayUnFocusTween(animate);
+    }
+  }
+}
+
+void BFUIFieldMain::LayoutButtons(bool animate) {
+  std::vector<engine::Vector3> starts;
+  float x = 0;
+  std::vector<engine::Vector3> targets;
+  for (auto& b : m_FieldMainButtonList) {
+    BFUIFieldMainButton* button = b.Get();
+    if (button == nullptr) continue;
+    engine::Transform* t = button->GetTransform();
+    const engine::Vector3 start = t->LocalPosition();
+    starts.push_back(start);
+    engine::Bounds bounds = engine::CalculateRelativeWidgetBounds(t, button->GetGameObject());
+    const engine::Vector3 scale = t->LocalScale();
+    const float minX = bounds.min.x * scale.x;
+    const float maxX = bounds.max.x * scale.x;
+    const float width = maxX - minX;
+    // Each button's left edge meets the previous one's right edge.
+    targets.push_back({x + (width * 0.5f - (minX + maxX) * 0.5f), start.y, start.z});
+    x += width;
+  }
+  // The row laid out edge to edge is as wide as the buttons together; it is centred on its parent.
+  const float half = x * 0.5f;
+  const float duration = animate ? m_ButtonMovePositionDuration : InstantMoveDuration;
+  size_t i = 0;
+  for (auto& b : m_FieldMainButtonList) {
+    BFUIFieldMainButton* button = b.Get();
+    if (button == nullptr) continue;
+    engine::Vector3 to = targets[i];
+    to.x -= half;
+    button->PlayPositionTween(starts[i], to, duration);
+    ++i;
+  }
+}
+
+void BFUIFieldMain::PlaceStrip(FieldContentsType tab, bool animate) {
+  engine::Transform* content = GetFieldContentsParent(tab);
+  engine::TweenPosition* strip = m_twContentsUIPosition.Get();
+  if (content == nullptr || strip == nullptr) return;
+  const engine::Vector3 to{-content->LocalPosition().x, 0, 0};
+  if (!animate) {
+    strip->SetFrom(to);
+    strip->SetTo(to);
+    strip->Sample(1, true);
+    strip->SetEnabled(false);
+    return;
+  }
+  strip->SetFrom(strip->GetTransform()->LocalPosition());
+  strip->SetTo(to);
+  strip->SetDuration(m_ButtonMovePositionDuration);
+  strip->ResetToBeginning();
+  strip->PlayForward();
+}
+
+void BFUIFieldMain::ChangeTitle(FieldContentsType previous, FieldContentsType tab) {
+  engine::GameObject* title = m_TitleGroup.Get();
+  if (title == nullptr) return;
+  m_TitleTab = tab;
+  title->GetTransform()->SetLocalScale({1, 1, 1});
+  if (tab == FieldContentsType::Home) {
+    PlayClip(TitleHideClip, 1);
+    BFObjectUtil::SetActive(title, false);
+    return;
+  }
+  const bool fromTitled = previous != FieldContentsType::Home && previous != FieldContentsType::MaxCount;
+  ApplyTitle(fromTitled ? previous : tab);
+  BFObjectUtil::SetActive(title, true);
+  PlayClip(fromTitled ? TitleHideShowClip : TitleShowClip, 1);
+  // The stand-in clips have no length: their switch point is now.
+  OnTitleAnimationEvent();
+}
+
+void BFUIFieldMain::OnTitleAnimationEvent() { ApplyTitle(m_TitleTab); }
+
+void BFUIFieldMain::ApplyTitle(FieldContentsType tab) {
+  const bool star = tab == FieldContentsType::Star;
+  BFObjectUtil::SetActive(m_StarRewardTitleGroup.Get(), star);
+  BFObjectUtil::SetActive(m_NotStarRewardTitleGroup.Get(), !star);
+  const std::string text = BFUtil::FieldContentsTitle(tab);
+  for (auto& l : m_TitleLabels)
+    if (engine::Label* label = l.Get()) label->SetText(text);
+}
+
+void BFUIFieldMain::UpdateStarRewardTitle() {
+  const std::string stars = std::to_string(BFProgressQuery::TotalStarsInSeason());
+  if (engine::Label* l = m_StarCountLabel.Get()) l->SetText(stars);
+  if (engine::Label* l = m_StarCountLabel2.Get()) l->SetText(stars);
+  const bool get = !BFProgressQuery::HasStarChestTicket();
+  BFObjectUtil::SetActive(m_StarTicketGetGroup.Get(), get);
+  BFObjectUtil::SetActive(m_StarTicketUIHasTicket.Get(), !get);
+  BFObjectUtil::SetActive(m_StarTicketUINoneTicket.Get(), get);
+}
+
+void BFUIFieldMain::Update() { UpdateNewMarkers(); }
+
+void BFUIFieldMain::UpdateNewMarkers() {
+  BFPlayerState* player = BFSingleton<BFPlayerState>::Instance();
+  if (player == nullptr) return;
+  const BFMailboxModule* mail = player->GetModule<BFMailboxModule>();
+  for (auto& b : m_FieldMainButtonList) {
+    BFUIFieldMainButton* button = b.Get();
+    if (button == nullptr) continue;
+    if (button->m_ContentsType == FieldContentsType::Mail) button->SetActiveNewIcon(mail && mail->HasNewMail);
+    if (button->m_ContentsType == FieldContentsType::Shop) button->SetActiveNewIcon(BFGameUtil::IsFreeGoldAdsReady());
+  }
+}
+
+// ---- template -------------------------------------------------------------------------------
+
+void BFUIFieldMain::RegisterTemplate() {
+  engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
+    using namespace bf_widgets;
+    Layer(root, PanelDepth);
+    auto* frame = root.AddComponent<BFUIFieldMain>();
+    // The content strip: one design-wide page per tab, side by side.
+    engine::GameObject* strip = Child(root, "ContentsStrip");
+    frame->m_twContentsUIPosition = strip->AddComponent<engine::TweenPosition>();
+    frame->m_twContentsUIPosition->SetEnabled(false);
+    for (int tab = 0; tab < 5; ++tab) {
+      const std::string name = "Contents_" + std::to_string(tab);
+      frame->m_ContentsUIParentContainer[static_cast<size_t>(tab)] =
+          Child(*strip, name.c_str(), {720.0f * static_cast<float>(tab), 0, 0});
+    }
+    // The title bar below the goods bar.
+    engine::GameObject* title = Child(root, "Title", {0, 470, 0});
+    frame->m_TitleGroup = title;
+    SpriteChild(*title, "Back", "panel_frame", 460, 84, 30, {}, true);
+    frame->m_TitleLabels[0] = LabelChild(*title, "Shadow", "", 40, 31, {2, -3, 0}, engine::Color(0, 0, 0, 0.6f));
+    frame->m_TitleLabels[1] = LabelChild(*title, "Label", "", 40, 32);
+    engine::GameObject* starTitle = Child(*title, "StarReward", {0, -70, 0});
+    frame->m_StarRewardTitleGroup = starTitle;
+    SpriteChild(*starTitle, "Back", "panel_plain", 300, 56, 30, {}, true);
+    SpriteChild(*starTitle, "Icon", "icon_star", 40, 40, 31, {-90, 0, 0});
+    frame->m_TitleLabels[2] = LabelChild(*starTitle, "Shadow", "", 1, 30, {}, engine::Color(0, 0, 0, 0));
+    frame->m_TitleLabels[3] = LabelChild(*starTitle, "Hidden", "", 1, 30, {}, engine::Color(0, 0, 0, 0));
+    frame->m_StarCountLabel =
+        LabelChild(*starTitle, "Stars", "0", 30, 31, {-20, 0, 0}, engine::Color(0.3f, 0.2f, 0.1f));
+    frame->m_StarCountLabel2 = LabelChild(*starTitle, "Stars2", "", 1, 30, {}, engine::Color(0, 0, 0, 0));
+    frame->m_StarTicketGetGroup =
+        SpriteChild(*starTitle, "TicketGet", "button_green", 90, 44, 31, {100, 0, 0}, true)->GetGameObject();
+    frame->m_StarTicketGetGroup->AddComponent<engine::BoxCollider>()->FitToWidget();
+    frame->m_StarTicketGetGroup->AddComponent<engine::Button>()->SetDuration(0);
+    frame->m_StarTicketUIHasTicket =
+        SpriteChild(*starTitle, "TicketHas", "icon_star", 36, 36, 32, {100, 0, 0})->GetGameObject();
+    frame->m_StarTicketUINoneTicket = LabelChild(*starTitle, "TicketNone", "+", 30, 32, {100, 0, 0})->GetGameObject();
+    engine::GameObject* plainTitle = Child(*title, "NotStarReward");
+    frame->m_NotStarRewardTitleGroup = plainTitle;
+    frame->m_TitleLabels[4] = LabelChild(*plainTitle, "Shadow", "", 1, 30, {}, engine::Color(0, 0, 0, 0));
+    frame->m_TitleLabels[5] = LabelChild(*plainTitle, "Hidden", "", 1, 30, {}, engine::Color(0, 0, 0, 0));
+    // The bottom row of tab buttons.
+    engine::GameObject* bottom = Child(root, "Bottom", {0, -575, 0});
+    frame->m_BottomButtonGroup = bottom;
+    AddSprite(*bottom, "bar_back", 740, 140, 40, true);
+    engine::GameObject* row = Child(*bottom, "Buttons");
+    frame->m_FieldMainButtonParent = row;
+    const char* icons[5] = {"tab_home", "tab_star", "tab_shop", "tab_mail", "tab_setting"};
+    for (int tab = 0; tab < 5; ++tab) {
+      const std::string name = "Button_" + std::to_string(tab);
+      engine::GameObject* o = Child(*row, name.c_str(), {static_cast<float>(tab - 2) * 136, 0, 0});
+      auto* button = o->AddComponent<BFUIFieldMainButton>();
+      button->m_ContentsType = static_cast<FieldContentsType>(tab);
+      button->m_twPosition = o->AddComponent<engine::TweenPosition>();
+      button->m_twPosition->SetEnabled(false);
+      // The touch area keeps the width of an unfocused button, so the row's layout stays put.
+      engine::Sprite* back = AddSprite(*o, "white", 136, 120, 41);
+      back->SetColor(engine::Color(1, 1, 1, 0));
+      o->AddComponent<engine::BoxCollider>()->FitToWidget();
+      o->AddComponent<engine::Button>()->SetDuration(0);
+      engine::GameObject* focus = Child(*o, "Focus");
+      AddLobbySprite(*focus, "tab_focus", 176, 128, 42);
+      AddLobbySprite(*Child(*focus, "Icon", {0, 12, 0}), icons[tab], 72, 72, 43);
+      button->m_FocusObjectList.push_back(focus);
+      engine::GameObject* unfocus = Child(*o, "UnFocus");
+      AddLobbySprite(*unfocus, "tab_back", 128, 112, 42);
+      AddLobbySprite(*Child(*unfocus, "Icon", {0, 6, 0}), icons[tab], 60, 60, 43);
+      button->m_UnFocusObjectList.push_back(unfocus);
+      engine::GameObject* marker = Child(*o, "New", {46, 40, 0});
+      AddLobbySprite(*marker, "marker_new", 30, 30, 45);
+      button->m_NewGuideGroup = marker;
+      frame->m_FieldMainButtonList.push_back(button);
+      if (tab == static_cast<int>(FieldContentsType::Mail)) frame->m_FieldMainMailButton = o;
+    }
+    engine::SetLayerRecursive(&root, engine::kUiLayer);
+  });
+}

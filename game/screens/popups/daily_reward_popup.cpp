@@ -1,0 +1,299 @@
+#include "game/screens/popups/daily_reward_popup.h"
+
+#include "engine/core/resources.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_setup.h"
+#include "game/core/object_util.h"
+#include "game/core/singleton.h"
+#include "game/data/item_records.h"
+#include "game/data/reward_drop_records.h"
+#include "game/data/tag_categories.h"
+#include "game/player/local_server.h"
+#include "game/player/reward_grant.h"
+#include "game/screens/popups/popup_helper.h"
+#include "game/screens/popups/popup_manager.h"
+#include "game/screens/popups/popup_templates.h"
+#include "game/screens/popups/popup_widgets.h"
+#include "game/screens/popups/translated_label.h"
+#include "game/services/reward_ads_helper.h"
+
+using namespace bf_widgets;
+
+namespace {
+
+constexpr const char* FixedIconAtlas = "Atlas/CommonAtlas";
+
+std::shared_ptr<BFItemData> FindItem(uint32_t uid) {
+  const BFItemCategory* items = BFSingleton<BFItemCategory>::Instance();
+  return items ? items->GetItemByUID(uid) : nullptr;
+}
+
+// What a day's drop would give, one line per kind, as the result popups list them.
+std::vector<RewardEntry> PreviewLines(uint32_t rewardDropId) {
+  const RewardBundle b = BFGameUtil::RollRewardDrop(rewardDropId);
+  RewardSummary s;
+  s.Gold = b.Gold;
+  s.StarTicket = b.StarTicket;
+  s.ContinueTicket = b.ContinueTicket;
+  s.Heart = b.Heart;
+  s.ItemList = b.ItemList;
+  s.MailItemList = b.MailItemList;
+  return BFGameUtil::ToRewardEntries(s);
+}
+
+void SetIcon(engine::Sprite* sprite, const std::string& atlas, const std::string& name) {
+  if (!sprite) return;
+  if (!atlas.empty()) sprite->SetAtlas(atlas);
+  sprite->SetSpriteName(name);
+  if (sprite->GetAtlasSprite()) sprite->MakePixelPerfect();
+}
+
+void SetCount(engine::Label* label, int32_t count) {
+  if (!label) return;
+  BFObjectUtil::SetActive(label->GetGameObject(), count >= 2);
+  if (count >= 2) label->SetText(std::to_string(count));
+}
+
+template <typename T>
+engine::Ref<T> At(engine::GameObject& root, std::string_view path) {
+  return engine::Ref<T>(BFComponentUtil::GetComponentInChildNamed<T>(&root, path));
+}
+engine::Ref<engine::GameObject> ObjectAt(engine::GameObject& root, std::string_view path) {
+  engine::Transform* t = root.GetTransform()->Find(path);
+  return engine::Ref<engine::GameObject>(t ? t->GetGameObject() : nullptr);
+}
+
+void BuildCell(engine::GameObject& cell) {
+  auto* c = cell.AddComponent<BFUIDailyRewardItemObject>();
+  engine::Sprite* back = SpriteChild(cell, "Tomorrow", "panel_plain", 140, 170, 2, {}, true);
+  back->SetColor(engine::Color(0.3f, 0.36f, 0.55f, 1));
+  c->m_BGTomorrowGroup = engine::Ref<engine::GameObject>(back->GetGameObject());
+  engine::Sprite* effect = SpriteChild(cell, "Effect", "frame_thin", 150, 180, 3, {}, true);
+  effect->SetColor(engine::Color(1.0f, 0.85f, 0.3f, 1));
+  c->m_EfectGroup = engine::Ref<engine::GameObject>(effect->GetGameObject());
+  c->m_DayLabel = engine::Ref<engine::Label>(LabelChild(cell, "Day", "", 22, 5, {0, 62, 0}));
+  c->m_DayLabel2 =
+      engine::Ref<engine::Label>(LabelChild(cell, "Day2", "", 22, 5, {0, 62, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1)));
+  c->m_DayLabel2.Get()->GetGameObject()->SetActive(false);
+  c->m_RewardIconSprite = engine::Ref<engine::Sprite>(SpriteChild(cell, "Icon", "icon_gold", 64, 64, 4, {0, 5, 0}));
+  c->m_RewardCount = engine::Ref<engine::Label>(LabelChild(cell, "Count", "", 24, 6, {0, -50, 0}));
+  // The second line of a day with two kinds shows beside the first.
+  engine::GameObject* second = Child(cell, "Second", {32, -8, 0});
+  c->m_RewardIconSprite2 = engine::Ref<engine::Sprite>(SpriteChild(*second, "Icon2", "icon_star", 48, 48, 4));
+  c->m_RewardCount2 = engine::Ref<engine::Label>(LabelChild(*second, "Count2", "", 20, 6, {18, -22, 0}));
+  second->SetActive(false);
+  c->m_AlreadyGetRewardCheckGroup = engine::Ref<engine::GameObject>(Child(cell, "Check"));
+  engine::Sprite* shade =
+      SpriteChild(*c->m_AlreadyGetRewardCheckGroup.Get(), "Shade", "panel_plain", 140, 170, 7, {}, true);
+  shade->SetColor(engine::Color(0, 0, 0, 0.55f));
+  LabelChild(*c->m_AlreadyGetRewardCheckGroup.Get(), "Mark", "V", 60, 8, {}, engine::Color(0.4f, 1.0f, 0.45f, 1));
+}
+
+void Build(engine::GameObject& root) {
+  root.AddComponent<BFPopup_DailyReward>();
+  Layer(root, BFPopupTemplates::PopupDepth);
+  Blocker(root, 0);
+  engine::GameObject* window = Child(root, "Window");
+  AddSprite(*window, "panel_frame", 640, 700, 1, true);
+  Translated(LabelChild(*window, "Title", "", 36, 3, {0, 300, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1)),
+             BFPopup_DailyReward::TitleTextId);
+  engine::GameObject* days = Child(*window, "Days");
+  for (int i = 0; i < BFPopup_DailyReward::DayCount; ++i) {
+    const int row = i / 4;
+    const int inRow = row == 0 ? 4 : 3;
+    const float x = (static_cast<float>(i % 4) - static_cast<float>(inRow - 1) / 2.0f) * 150.0f;
+    BuildCell(*Child(*days, ("Day" + std::to_string(i)).c_str(), {x, 160.0f - 190.0f * static_cast<float>(row), 0}));
+  }
+  engine::GameObject* confirm = Child(*window, "Confirm", {0, -250, 0});
+  TranslatedCaption(ButtonChild(*confirm, "Normal", "button_grey", 220, 76, 4, {-130, 0, 0}),
+                    BFPopup_DailyReward::NormalTextId);
+  TranslatedCaption(ButtonChild(*confirm, "Ads", "button_green", 220, 76, 4, {130, 0, 0}),
+                    BFPopup_DailyReward::AdsTextId);
+  engine::GameObject* close = Child(*window, "CloseGroup", {0, -250, 0});
+  TranslatedCaption(PopupButton(*close, "Close", "button_grey", BFPopupEvAction::Close, 4, {}),
+                    BFPopup_DailyReward::CloseTextId);
+}
+
+}  // namespace
+
+// ---- day cell -------------------------------------------------------------------------------
+
+void BFUIDailyRewardItemObject::RemapReferences(const engine::ObjectRemap& remap) {
+  remap.Remap(m_DayLabel);
+  remap.Remap(m_DayLabel2);
+  remap.Remap(m_RewardIconSprite);
+  remap.Remap(m_RewardCount);
+  remap.Remap(m_RewardIconSprite2);
+  remap.Remap(m_RewardCount2);
+  remap.Remap(m_AlreadyGetRewardCheckGroup);
+  remap.Remap(m_BGTomorrowGroup);
+  remap.Remap(m_EfectGroup);
+}
+
+void BFUIDailyRewardItemObject::Set(State state, int32_t dayIndex, int32_t count, const std::string& atlas,
+                                    const std::string& sprite) {
+  const std::string day = BFPopupHelper::Format(BFPopupHelper::Text(DayTextId), {std::to_string(dayIndex + 1)});
+  if (engine::Label* l = m_DayLabel.Get()) l->SetText(day);
+  if (engine::Label* l = m_DayLabel2.Get()) l->SetText(day);
+  if (!m_UseFixIcon1) SetIcon(m_RewardIconSprite.Get(), atlas, sprite);
+  SetCount(m_RewardCount.Get(), count);
+  UpdateCheckGroups(state);
+}
+
+void BFUIDailyRewardItemObject::UpdateRewardIcon2(const std::string& atlas, const std::string& sprite, int32_t count) {
+  if (!m_RewardIconSprite2) return;
+  engine::Transform* holder = m_RewardIconSprite2.Get()->GetTransform()->Parent();
+  if (holder && holder->GetGameObject() != GetGameObject()) BFObjectUtil::SetActive(holder->GetGameObject(), true);
+  if (engine::Sprite* first = m_RewardIconSprite.Get()) first->GetTransform()->SetLocalPosition({-24, 12, 0});
+  SetIcon(m_RewardIconSprite2.Get(), atlas, sprite);
+  SetCount(m_RewardCount2.Get(), count);
+}
+
+void BFUIDailyRewardItemObject::UpdateCheckGroups(State state) {
+  m_State = state;
+  BFObjectUtil::SetActive(m_AlreadyGetRewardCheckGroup.Get(), state == State::AlreadyGetReward);
+  BFObjectUtil::SetActive(m_BGTomorrowGroup.Get(), state == State::Tomorrow);
+}
+
+void BFUIDailyRewardItemObject::SetActiveEffect(bool active) { BFObjectUtil::SetActive(m_EfectGroup.Get(), active); }
+
+// ---- popup ----------------------------------------------------------------------------------
+
+void BFPopup_DailyReward::RegisterTemplate() {
+  engine::Resources::RegisterTemplate(BFPopupPrefabRegistry().PathOf(BFPopupType::DailyReward),
+                                      [](engine::GameObject& root) {
+                                        Build(root);
+                                        engine::SetLayerRecursive(&root, engine::kUiLayer);
+                                      });
+}
+
+void BFPopup_DailyReward::RemapReferences(const engine::ObjectRemap& remap) {
+  BFPopupObject::RemapReferences(remap);
+  remap.Remap(m_CloseButton);
+  remap.Remap(m_ConfirmButton);
+  for (auto& cell : m_DailyRewardItemObjectList) remap.Remap(cell);
+}
+
+bool BFPopup_DailyReward::OnInitialize() {
+  engine::GameObject& root = *GetGameObject();
+  m_CloseButton = ObjectAt(root, "Window/CloseGroup");
+  m_ConfirmButton = ObjectAt(root, "Window/Confirm");
+  m_DailyRewardItemObjectList.clear();
+  for (int i = 0; i < DayCount; ++i)
+    if (auto cell = At<BFUIDailyRewardItemObject>(root, "Window/Days/Day" + std::to_string(i)))
+      m_DailyRewardItemObjectList.push_back(cell);
+  engine::Ref<BFPopup_DailyReward> self(this);
+  auto bind = [&](const char* path, void (BFPopup_DailyReward::*click)()) {
+    if (engine::Button* b = At<engine::Button>(root, path).Get())
+      b->onClick.Add([self, click] {
+        if (BFPopup_DailyReward* p = self.Get()) (p->*click)();
+      });
+  };
+  bind("Window/Confirm/Normal", &BFPopup_DailyReward::OnClickNormalRewardBtn);
+  bind("Window/Confirm/Ads", &BFPopup_DailyReward::OnClickAdsRewardBtn);
+  return true;
+}
+
+bool BFPopup_DailyReward::CanShow(const std::shared_ptr<BFPopupRequest>& request) {
+  return dynamic_cast<DailyRewardPopupRequest*>(request.get()) != nullptr;
+}
+
+bool BFPopup_DailyReward::OnShow(const std::shared_ptr<BFPopupRequest>& request) {
+  auto daily = std::dynamic_pointer_cast<DailyRewardPopupRequest>(request);
+  if (!daily || daily->DayIndex < 0 || daily->DayIndex >= static_cast<int32_t>(m_DailyRewardItemObjectList.size()))
+    return false;
+  m_Request = daily;
+  m_RewardEntries.clear();
+  m_Claiming = false;
+  const BFDailyRewardCategory* table = BFSingleton<BFDailyRewardCategory>::Instance();
+  const size_t rows = table ? std::min(table->RewardList.size(), m_DailyRewardItemObjectList.size()) : 0;
+  for (size_t a = 0; a < rows; ++a) {
+    BFUIDailyRewardItemObject* cell = m_DailyRewardItemObjectList[a].Get();
+    const std::shared_ptr<BFDailyRewardData>& row = table->RewardList[a];
+    if (!cell || !row) continue;
+    const std::vector<RewardEntry> lines = PreviewLines(row->RewardID);
+    if (lines.empty()) continue;
+    const auto day = static_cast<int32_t>(a);
+    auto icon = [](const RewardEntry& line) {
+      std::shared_ptr<BFItemData> item = FindItem(line.ItemUID);
+      return item ? std::make_pair(item->IconAtlas, item->IconSprite) : std::make_pair(std::string(), std::string());
+    };
+    const auto [atlas, sprite] = icon(lines[0]);
+    cell->Set(day < daily->DayIndex ? BFUIDailyRewardItemObject::State::AlreadyGetReward
+                                    : BFUIDailyRewardItemObject::State::Tomorrow,
+              day, lines[0].Count, atlas, sprite);
+    cell->SetActiveEffect(daily->CanReceive && day == daily->DayIndex);
+    if (lines.size() > 1) {
+      const auto [atlas2, sprite2] = icon(lines[1]);
+      cell->UpdateRewardIcon2(atlas2, sprite2, lines[1].Count);
+    }
+  }
+  ShowReceivable(daily->CanReceive);
+  return true;
+}
+
+void BFPopup_DailyReward::ShowReceivable(bool receivable) {
+  BFObjectUtil::SetActive(m_ConfirmButton.Get(), receivable);
+  BFObjectUtil::SetActive(m_CloseButton.Get(), !receivable);
+}
+
+BFUIDailyRewardItemObject* BFPopup_DailyReward::Today() const {
+  if (!m_Request) return nullptr;
+  const auto index = static_cast<size_t>(m_Request->DayIndex);
+  return index < m_DailyRewardItemObjectList.size() ? m_DailyRewardItemObjectList[index].Get() : nullptr;
+}
+
+bool BFPopup_DailyReward::OnBackKey() {
+  if (m_CloseButton && m_CloseButton.Get()->ActiveSelf()) return BFPopupObject::OnBackKey();
+  if (!IsShow()) return false;
+  Claim(false);
+  return true;
+}
+
+void BFPopup_DailyReward::OnClickAdsRewardBtn() {
+  if (m_Claiming) return;
+  engine::Ref<BFPopup_DailyReward> self(this);
+  BFRewardAdsHelper::ShowRewardAds(RewardAdsType::DailyReward, [self](bool watched) {
+    if (BFPopup_DailyReward* p = self.Get(); p && watched) p->Claim(true);
+  });
+}
+
+void BFPopup_DailyReward::Claim(bool isDouble) {
+  // One claim at a time: a second touch before the answer would only be refused.
+  if (m_Claiming || !m_Request) return;
+  m_Claiming = true;
+  engine::Ref<BFPopup_DailyReward> self(this);
+  BFRequestApi::GetDailyReward(isDouble, [self](BFPacket& packet) {
+    BFPopup_DailyReward* p = self.Get();
+    if (!p) return;
+    p->m_Claiming = false;
+    const std::shared_ptr<DailyRewardPopupRequest> request = p->m_Request;
+    if (packet.IsSuccess)
+      p->m_RewardEntries = BFGameUtil::ToRewardEntries(static_cast<GetDailyRewardResponse&>(packet).DailyReward);
+    BFUIDailyRewardItemObject* today = p->Today();
+    if (today) {
+      today->UpdateCheckGroups(BFUIDailyRewardItemObject::State::AlreadyGetReward);
+      today->SetActiveEffect(false);
+    }
+    p->ShowReceivable(false);
+    if (p->m_RewardEntries.empty()) return;
+    if (today && today->m_UseFixIcon1) {
+      p->m_RewardEntries[0].IconAtlas = FixedIconAtlas;
+      p->m_RewardEntries[0].IconSprite = today->m_FixIconSprite;
+    }
+    if (p->m_RewardEntries.size() == 1) {
+      BFPopupHelper::ShowItemGetResult(p->m_RewardEntries[0]);
+      return;
+    }
+    std::string title;
+    const BFDailyRewardCategory* table = BFSingleton<BFDailyRewardCategory>::Instance();
+    const BFRewardDropCategory* drops = BFSingleton<BFRewardDropCategory>::Instance();
+    if (table && drops && request)
+      if (std::shared_ptr<BFDailyRewardData> row = table->GetDailyRewardAt(request->DayIndex))
+        if (const auto* drop = drops->Datas.Find(row->RewardID); drop && *drop) title = (*drop)->DisplayName;
+    std::vector<RewardEntry> entries = p->m_RewardEntries;
+    BFPopupHelper::ShowItemsGetResult(title, entries);
+  });
+}

@@ -1,0 +1,531 @@
+#include "game/screens/popups/gold_shop_items.h"
+
+#include <memory>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/shared_random.h"
+#include "engine/core/time.h"
+#include "engine/input/box_collider.h"
+#include "engine/ui/button.h"
+#include "engine/ui/grid.h"
+#include "engine/ui/label.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_setup.h"
+#include "game/core/game_constants.h"
+#include "game/core/object_util.h"
+#include "game/core/singleton.h"
+#include "game/core/util.h"
+#include "game/data/item_records.h"
+#include "game/data/reward_drop_records.h"
+#include "game/data/tag_categories.h"
+#include "game/player/progress_query.h"
+#include "game/player/reward_grant.h"
+#include "game/screens/popups/popup_widgets.h"
+#include "game/screens/popups/translated_label.h"
+#include "game/toolkit/ui_text_translation.h"
+
+using namespace bf_widgets;
+
+namespace {
+
+constexpr const char* ShopAtlas = "Atlas/UI/GoldShop";
+
+BFUIGoldShopItemList::FreeGoldOpener& StoredFreeGoldOpener() {
+  static BFUIGoldShopItemList::FreeGoldOpener opener;
+  return opener;
+}
+
+const BFRewardDropBase* FindDrop(uint32_t uid) {
+  const BFRewardDropCategory* drops = BFSingleton<BFRewardDropCategory>::Instance();
+  const std::shared_ptr<BFRewardDropBase>* found = drops ? drops->Datas.Find(uid) : nullptr;
+  return found ? found->get() : nullptr;
+}
+
+std::shared_ptr<BFItemData> FindItem(uint32_t uid) {
+  const BFItemCategory* items = BFSingleton<BFItemCategory>::Instance();
+  return items ? items->GetItemByUID(uid) : nullptr;
+}
+
+void Attach(engine::Component* c, engine::Transform* parent) {
+  engine::Transform* t = c->GetTransform();
+  t->SetParent(parent, false);
+  t->SetLocalPosition({0, 0, 0});
+  t->SetLocalScale({1, 1, 1});
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& o, bool shown) { BFObjectUtil::SetActive(o.Get(), shown); }
+
+engine::Button* BindClick(engine::GameObject* object, std::function<void()> action) {
+  auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+  if (button) button->onClick.Add(std::move(action));
+  return button;
+}
+
+// One reward line: icon and count, drawn beside the cell's name.
+BFUIGoldShopRewardItemObject* RewardLine(engine::GameObject& parent, const char* name, engine::Vector3 at) {
+  engine::GameObject* o = Child(parent, name, at);
+  auto* line = o->AddComponent<BFUIGoldShopRewardItemObject>();
+  line->m_IconSprite = SpriteChild(*o, "Icon", "icon_gold", 44, 44, 6, {-40, 0, 0});
+  line->m_CountLabel = LabelChild(*o, "Count", "", 26, 6, {20, 0, 0}, engine::Color(0.35f, 0.2f, 0.05f, 1));
+  return line;
+}
+
+}  // namespace
+
+// ---- reward line ----------------------------------------------------------------------------
+
+void BFUIGoldShopRewardItemObject::Set(const std::string& atlas, const std::string& sprite,
+                                       const std::string& countText, uint32_t itemUid, int32_t count) {
+  if (engine::Sprite* s = m_IconSprite.Get()) {
+    if (!atlas.empty()) s->SetAtlas(atlas);
+    s->SetSpriteName(sprite);
+  }
+  if (engine::Label* l = m_CountLabel.Get()) l->SetText(countText);
+  if (engine::Label* l = m_CountLabel2.Get()) l->SetText(countText);
+  m_ItemUID = itemUid;
+  m_ItemCount = count;
+}
+
+void BFUIGoldShopRewardItemObject::Clear() {
+  m_ItemUID = 0;
+  m_ItemCount = 0;
+}
+
+void BFUIGoldShopRewardItemObject::SetActive(bool active) { BFObjectUtil::SetActive(GetGameObject(), active); }
+
+void BFUIGoldShopRewardItemObject::RemapReferences(const engine::ObjectRemap& remap) {
+  remap.Remap(m_IconSprite);
+  remap.Remap(m_CountLabel);
+  remap.Remap(m_CountLabel2);
+}
+
+// ---- offer cell -----------------------------------------------------------------------------
+
+BFUIGoldShopItemObject* BFUIGoldShopItemObject::CreateFrom(const char* path) {
+  engine::GameObject* copy = BFObjectUtil::Instantiate(engine::Resources::Load(path));
+  return copy ? copy->GetComponent<BFUIGoldShopItemObject>() : nullptr;
+}
+BFUIGoldShopItemObject* BFUIGoldShopItemObject::CreateSimple() { return CreateFrom(SimpleTemplatePath); }
+BFUIGoldShopItemObject* BFUIGoldShopItemObject::CreateBundle() { return CreateFrom(BundleTemplatePath); }
+BFUIGoldShopItemObject* BFUIGoldShopItemObject::CreateOnce() { return CreateFrom(OnceTemplatePath); }
+
+void BFUIGoldShopItemObject::ShowPrice(engine::Label* label, const std::string& storePrice) {
+  if (label == nullptr) return;
+  auto* translation = label->GetGameObject()->GetComponent<BFUITextTranslation>();
+  if (translation != nullptr && translation->IsDestroyed()) translation = nullptr;
+  if (storePrice.empty() || storePrice == PlaceholderPrice) {
+    if (translation == nullptr) {
+      Translated(label, BuyTextId);
+      translation = label->GetGameObject()->GetComponent<BFUITextTranslation>();
+    }
+    // Made at run time, the translation learns its id after its first look-up; without a string
+    // table the text hook's word stays.
+    if (translation != nullptr) translation->SetTranslationUID(BuyTextId);
+    if (translation == nullptr || !translation->TranslationValue()) label->SetText(BFUtil::Text(BuyTextId));
+    return;
+  }
+  if (translation != nullptr) BFObjectUtil::Destroy(translation);
+  label->SetText(storePrice);
+}
+
+void BFUIGoldShopItemObject::Awake() {
+  if (m_Bound) return;
+  m_Bound = true;
+  engine::Ref<BFUIGoldShopItemObject> self(this);
+  const engine::Transform* buy = GetTransform()->Find("Buy");
+  BindClick(buy ? buy->GetGameObject() : nullptr, [self] {
+    if (BFUIGoldShopItemObject* cell = self.Get()) cell->OnClickEnter();
+  });
+}
+
+void BFUIGoldShopItemObject::RemapReferences(const engine::ObjectRemap& remap) {
+  remap.Remap(m_MainIconSprite);
+  remap.Remap(m_PriceLabel);
+  remap.Remap(m_DisplayLabel);
+  remap.Remap(m_OnceBuyGroup);
+  remap.Remap(m_RecommandGroup);
+  remap.Remap(m_AdsGroup);
+  remap.Remap(m_BonusLabel);
+  remap.Remap(m_BonusGroup);
+  remap.Remap(m_NotBonusGroup);
+  for (auto& line : m_GoldShopReawrdItemList) remap.Remap(line);
+  for (auto& line : m_GoldShopReawrdItemListSmall) remap.Remap(line);
+}
+
+std::vector<BFUIGoldShopRewardItemObject*> BFUIGoldShopItemObject::RewardLines() const {
+  std::vector<BFUIGoldShopRewardItemObject*> lines;
+  for (const auto* list : {&m_GoldShopReawrdItemList, &m_GoldShopReawrdItemListSmall})
+    for (const auto& line : *list)
+      if (line.Get()) lines.push_back(line.Get());
+  return lines;
+}
+
+void BFUIGoldShopItemObject::Set(const GoldShopItemInfo* info) {
+  if (info == nullptr) return;
+  m_ShopUID = info->ShopUID;
+  m_ShopItemUID = info->ShopItemUID;
+  m_IsOnce = info->IsOnce;
+  m_IsRecommand = info->IsRecommand;
+  m_Kind = info->Kind;
+  ShowPrice(m_PriceLabel.Get(), info->PriceText);
+  const BFRewardDropBase* drop = FindDrop(info->RewardDropID);
+  if (drop != nullptr) {
+    if (engine::Label* l = m_DisplayLabel.Get()) l->SetText(drop->DisplayName);
+    if (engine::Sprite* s = m_MainIconSprite.Get()) {
+      if (!drop->IconAtlas.empty()) s->SetAtlas(drop->IconAtlas);
+      s->SetSpriteName(drop->IconSprite);
+    }
+  }
+  SetShown(m_OnceBuyGroup, info->IsOnce);
+  SetShown(m_RecommandGroup, info->IsRecommand);
+  const bool bonus = info->BonusPercent > 0;
+  SetShown(m_BonusGroup, bonus);
+  SetShown(m_NotBonusGroup, !bonus);
+  if (bonus)
+    if (engine::Label* l = m_BonusLabel.Get()) l->SetText("+ " + std::to_string(info->BonusPercent) + "%");
+  SetShown(m_AdsGroup, false);
+  for (BFUIGoldShopRewardItemObject* line : RewardLines()) {
+    line->Clear();
+    line->SetActive(false);
+  }
+
+  const auto* assign = dynamic_cast<const BFRewardDropAssign*>(drop);
+  if (assign == nullptr) return;
+  const std::size_t groups = assign->Datas.size();
+  const bool small = info->Kind == GoldShopItemKind::Bundle && m_GoldShopReawrdItemListSmall.size() >= groups;
+  const auto& lines = small ? m_GoldShopReawrdItemListSmall : m_GoldShopReawrdItemList;
+  for (std::size_t i = 0; i < groups && i < lines.size(); ++i) {
+    const auto& group = assign->Datas[i];
+    if (group == nullptr || group->Datas.empty() || group->Datas[0] == nullptr) continue;
+    const BFRewardDropAssignItem& first = *group->Datas[0];
+    std::shared_ptr<BFItemData> item = FindItem(first.ItemRefUID);
+    BFUIGoldShopRewardItemObject* line = lines[i].Get();
+    if (item == nullptr || line == nullptr) continue;
+    const int32_t count = info->IsDoubleReward ? first.MaxCount * 2 : first.MaxCount;
+    const std::string text =
+        item->GetItemType() == BFItemType::Money ? BFUtil::FormatThousands(count) : std::to_string(count);
+    line->Set(item->IconAtlas, item->IconSprite, text, item->UID, count);
+    line->SetActive(true);
+  }
+}
+
+void BFUIGoldShopItemObject::SetParent(engine::Transform* parent) { Attach(this, parent); }
+void BFUIGoldShopItemObject::SetActive(bool active) { BFObjectUtil::SetActive(GetGameObject(), active); }
+bool BFUIGoldShopItemObject::GetActive() const { return GetGameObject()->ActiveSelf(); }
+
+void BFUIGoldShopItemObject::OnClickEnter() {
+  if (m_fnClick) m_fnClick(m_ShopUID, m_ShopItemUID);
+}
+
+void BFUIGoldShopItemObject::Build(engine::GameObject& root, BFGoldShopListLayout::CellTemplate kind) {
+  using Kind = BFGoldShopListLayout::CellTemplate;
+  auto* cell = root.AddComponent<BFUIGoldShopItemObject>();
+  const bool bundle = kind == Kind::Bundle || kind == Kind::Once;
+  engine::Sprite* back = AddSprite(root, bundle ? "cell_bundle" : "cell_simple", 640, 176, 2, true);
+  back->SetAtlas(ShopAtlas);
+  root.AddComponent<engine::BoxCollider>()->FitToWidget();
+  root.AddComponent<engine::DragScrollView>();
+  cell->m_MainIconSprite = SpriteChild(root, "Icon", "icon_gold", 110, 110, 4, {-240, 0, 0});
+  cell->m_DisplayLabel = LabelChild(root, "Name", "", 28, 4, {-60, 50, 0}, engine::Color(0.3f, 0.15f, 0.05f, 1));
+  engine::GameObject* lines = Child(root, "Rewards", {-60, -20, 0});
+  for (int i = 0; i < 2; ++i)
+    cell->m_GoldShopReawrdItemList.emplace_back(
+        RewardLine(*lines, ("Line" + std::to_string(i)).c_str(), {-60.0f + 150.0f * static_cast<float>(i), 0, 0}));
+  if (bundle) {
+    engine::GameObject* smallLines = Child(root, "RewardsSmall", {0, -25, 0});
+    for (int i = 0; i < 3; ++i)
+      cell->m_GoldShopReawrdItemListSmall.emplace_back(RewardLine(*smallLines, ("Line" + std::to_string(i)).c_str(),
+                                                                  {-80.0f + 140.0f * static_cast<float>(i), 0, 0}));
+  }
+  engine::Button* buy = ButtonChild(root, "Buy", "button_green", 170, 76, 4, {220, -20, 0}, "");
+  cell->m_PriceLabel = BFComponentUtil::GetComponentInChildNamed<engine::Label>(buy->GetGameObject(), "Label");
+  engine::GameObject* once = Child(root, "Once", {-250, 60, 0});
+  engine::Sprite* onceTag = AddSprite(*once, "tag_once", 110, 40, 7);
+  onceTag->SetAtlas(ShopAtlas);
+  cell->m_OnceBuyGroup = once;
+  engine::GameObject* best = Child(root, "Recommand", {250, 60, 0});
+  AddSprite(*best, "tag_best", 100, 40, 7)->SetAtlas(ShopAtlas);
+  cell->m_RecommandGroup = best;
+  engine::GameObject* bonus = Child(root, "Bonus", {110, 50, 0});
+  cell->m_BonusLabel = LabelChild(*bonus, "Label", "", 24, 6, {}, engine::Color(0.85f, 0.2f, 0.15f, 1));
+  cell->m_BonusGroup = bonus;
+  cell->m_NotBonusGroup = Child(root, "NotBonus");
+  engine::GameObject* ads = Child(root, "Ads");
+  cell->m_AdsGroup = ads;
+}
+
+// ---- free gold ------------------------------------------------------------------------------
+
+BFUIGoldShopItemFreeGold* BFUIGoldShopItemFreeGold::Create() {
+  engine::GameObject* copy = BFObjectUtil::Instantiate(engine::Resources::Load(TemplatePath));
+  return copy ? copy->GetComponent<BFUIGoldShopItemFreeGold>() : nullptr;
+}
+
+void BFUIGoldShopItemFreeGold::Awake() {
+  if (m_Bound) return;
+  m_Bound = true;
+  engine::Ref<BFUIGoldShopItemFreeGold> self(this);
+  BindClick(m_OpenButton.Get(), [self] {
+    if (BFUIGoldShopItemFreeGold* cell = self.Get()) cell->OnClickFreeGold();
+  });
+}
+
+void BFUIGoldShopItemFreeGold::OnEnable() {
+  m_SinceRefresh = 0.0f;
+  UpdateUIState();
+}
+
+void BFUIGoldShopItemFreeGold::Update() {
+  m_SinceRefresh += engine::Time::UnscaledDeltaTime();
+  if (m_SinceRefresh < RefreshSeconds) return;
+  m_SinceRefresh = 0.0f;
+  UpdateUIState();
+}
+
+void BFUIGoldShopItemFreeGold::RemapReferences(const engine::ObjectRemap& remap) {
+  remap.Remap(m_OpenButton);
+  remap.Remap(m_TimeLabel);
+  remap.Remap(m_ReceiveLabelLabel);
+  remap.Remap(m_GuideIcon);
+}
+
+void BFUIGoldShopItemFreeGold::OnClickFreeGold() {
+  if (m_Click) m_Click();
+}
+
+void BFUIGoldShopItemFreeGold::UpdateUIState() {
+  const int64_t left = BFGameUtil::FreeGoldAdsWaitSec();
+  const bool ready = left <= 0;
+  if (engine::Label* l = m_TimeLabel.Get()) {
+    BFObjectUtil::SetActive(l->GetGameObject(), !ready);
+    if (!ready) l->SetText(BFGoldShopListLayout::FreeGoldCountdown(left));
+  }
+  SetShown(m_ReceiveLabelLabel, ready);
+  SetShown(m_OpenButton, ready);
+  SetActiveGuideIcon(ready);
+}
+
+void BFUIGoldShopItemFreeGold::SetActiveGuideIcon(bool active) { SetShown(m_GuideIcon, active); }
+void BFUIGoldShopItemFreeGold::SetParent(engine::Transform* parent) { Attach(this, parent); }
+void BFUIGoldShopItemFreeGold::SetActive(bool active) { BFObjectUtil::SetActive(GetGameObject(), active); }
+bool BFUIGoldShopItemFreeGold::GetActive() const { return GetGameObject()->ActiveSelf(); }
+
+// ---- list -----------------------------------------------------------------------------------
+
+void BFUIGoldShopItemList::SetFreeGoldOpener(FreeGoldOpener opener) { StoredFreeGoldOpener() = std::move(opener); }
+
+BFUIGoldShopItemList* BFUIGoldShopItemList::Create() {
+  engine::GameObject* copy = BFObjectUtil::Instantiate(engine::Resources::Load(TemplatePath));
+  return copy ? copy->GetComponent<BFUIGoldShopItemList>() : nullptr;
+}
+
+void BFUIGoldShopItemList::Awake() {
+  if (m_Bound) return;
+  m_Bound = true;
+  engine::Ref<BFUIGoldShopItemList> self(this);
+  BindClick(m_MoreOffsetGroup.Get(), [self] {
+    if (BFUIGoldShopItemList* list = self.Get()) list->OnClickMoreOffsers();
+  });
+}
+
+void BFUIGoldShopItemList::RemapReferences(const engine::ObjectRemap& remap) {
+  remap.Remap(m_ItemListGrid);
+  remap.Remap(m_ItemListScrollView);
+  remap.Remap(m_ScrollViewPanel);
+  remap.Remap(m_LabelForPopup);
+  remap.Remap(m_LabelForField);
+  remap.Remap(m_DummyFundObject);
+  remap.Remap(m_MoreOffsetGroup);
+}
+
+bool BFUIGoldShopItemList::Initialize(bool /*useResizer*/, bool showMore) {
+  m_ShowMore = showMore;
+  if (m_Built) return true;
+  m_Built = true;
+  m_Layout.m_SimpleShowCount = m_SimpleShowCount;
+  m_Layout.m_BundleShowCount = m_BundleShowCount;
+  m_Layout.Build(
+      BFPurchaseHelper::GetHooks().Catalog ? BFPurchaseHelper::GetHooks().Catalog() : BFShopCatalog::FromTables(),
+      BFProgressQuery::IsOnlyonePurchaseDone());
+  engine::Grid* grid = m_ItemListGrid.Get();
+  engine::Transform* parent = grid ? grid->GetTransform() : GetTransform();
+  engine::Ref<BFUIGoldShopItemList> self(this);
+  using Kind = BFGoldShopListLayout::CellTemplate;
+  for (const auto& cell : m_Layout.Cells()) {
+    if (cell.Template == Kind::FreeGold) {
+      BFUIGoldShopItemFreeGold* free = BFUIGoldShopItemFreeGold::Create();
+      if (free == nullptr) continue;
+      free->GetGameObject()->SetName(cell.Name);
+      free->SetParent(parent);
+      free->SetEventListener([self] {
+        if (BFUIGoldShopItemList* list = self.Get()) list->OpenFreeGold();
+      });
+      m_FreeGold = free;
+      continue;
+    }
+    BFUIGoldShopItemObject* object = cell.Template == Kind::Once     ? BFUIGoldShopItemObject::CreateOnce()
+                                     : cell.Template == Kind::Bundle ? BFUIGoldShopItemObject::CreateBundle()
+                                                                     : BFUIGoldShopItemObject::CreateSimple();
+    if (object == nullptr) continue;
+    object->SetEventListener(
+        [](uint32_t shopUid, uint32_t shopItemUid) { BFPurchaseHelper::BuyInAppItem(shopUid, shopItemUid); });
+    object->SetActive(true);
+    object->SetParent(parent);
+    object->GetGameObject()->SetName(cell.Name);
+    object->Set(&cell.Info);
+    m_Cells.emplace_back(object);
+  }
+  if (engine::ScrollView* scroll = m_ItemListScrollView.Get())
+    for (const auto& c : m_Cells)
+      if (auto* drag = c.Get() ? c->GetGameObject()->GetComponent<engine::DragScrollView>() : nullptr)
+        drag->SetScrollView(scroll);
+  Reposition();
+  return true;
+}
+
+void BFUIGoldShopItemList::UpdateUIState(bool reposition) {
+  SetShown(m_MoreOffsetGroup, m_ShowMore && ShowType() != GoldShopShowType::All);
+  if (BFUIGoldShopItemFreeGold* free = m_FreeGold.Get()) free->UpdateUIState();
+  SetShown(m_DummyFundObject, ShowType() == GoldShopShowType::All);
+  bool hidden = false;
+  BFPurchaseHelper::GetGoldShopItemInfos([&](bool ready, const std::vector<GoldShopItemInfo>& infos) {
+    hidden = ready ? m_Layout.Refresh(infos) : m_Layout.Refresh(std::nullopt);
+    const auto& cells = m_Layout.Cells();
+    std::size_t next = 0;
+    for (const auto& cell : cells) {
+      if (cell.Template == BFGoldShopListLayout::CellTemplate::FreeGold) continue;
+      if (next >= m_Cells.size()) break;
+      BFUIGoldShopItemObject* object = m_Cells[next++].Get();
+      if (object == nullptr) continue;
+      object->SetActive(cell.Visible);
+      if (cell.Visible && ready) object->Set(&cell.Info);
+    }
+  });
+  if (hidden || reposition) Reposition();
+}
+
+void BFUIGoldShopItemList::OnClickMoreOffsers() {
+  if (ShowType() == GoldShopShowType::All) return;
+  InitShowType(GoldShopShowType::All);
+  UpdateUIState(true);
+}
+
+void BFUIGoldShopItemList::Reposition() {
+  if (engine::Grid* grid = m_ItemListGrid.Get()) grid->Reposition();
+  if (engine::ScrollView* scroll = m_ItemListScrollView.Get()) scroll->ResetPosition();
+}
+
+void BFUIGoldShopItemList::OpenFreeGold() {
+  const std::optional<int32_t> index = BFGoldShopListLayout::PickFreeGoldIndex(
+      static_cast<int32_t>(GameConstants::GoldAdsShopItemUIDList.size()),
+      [](int32_t min, int32_t max) { return engine::SharedRandom::Range(min, max); });
+  if (!index) {
+    engine::LogWarning("gold shop: no advert gold row to present");
+    return;
+  }
+  if (StoredFreeGoldOpener())
+    StoredFreeGoldOpener()(*index);
+  else
+    engine::LogInfo("gold shop: no free present opener is installed");
+}
+
+void BFUIGoldShopItemList::SetScrollViewRegionW(float height) {
+  engine::Panel* panel = m_ScrollViewPanel.Get();
+  if (panel == nullptr) return;
+  engine::Panel::Region r = panel->ClipRegion();
+  r.w = height;
+  panel->SetClipRegion(r);
+  // The first cell stands at the top of the clip.
+  if (engine::Grid* grid = m_ItemListGrid.Get()) {
+    engine::Transform* t = grid->GetTransform();
+    t->SetLocalPosition({t->LocalPosition().x, r.y + height * 0.5f - CellHeight * 0.5f, 0});
+  }
+  Reposition();
+}
+
+void BFUIGoldShopItemList::SetPanelDepth(int sortingOrder, bool useSortingOrder, int depth) {
+  if (engine::Panel* panel = m_ScrollViewPanel.Get()) {
+    panel->SetSortingOrder(sortingOrder);
+    panel->SetUseSortingOrder(useSortingOrder);
+    panel->SetDepth(depth);
+  }
+}
+
+void BFUIGoldShopItemList::SetActiveLabelField(bool active) { SetShown(m_LabelForField, active); }
+void BFUIGoldShopItemList::SetActiveLabelPopup(bool active) { SetShown(m_LabelForPopup, active); }
+void BFUIGoldShopItemList::SetParent(engine::Transform* parent) { Attach(this, parent); }
+void BFUIGoldShopItemList::SetActive(bool active) { BFObjectUtil::SetActive(GetGameObject(), active); }
+
+// ---- templates ------------------------------------------------------------------------------
+
+void BFGoldShopTemplates::Register() {
+  using Kind = BFGoldShopListLayout::CellTemplate;
+  auto cell = [](const char* path, Kind kind) {
+    engine::Resources::RegisterTemplate(path, [kind](engine::GameObject& root) {
+      BFUIGoldShopItemObject::Build(root, kind);
+      engine::SetLayerRecursive(&root, engine::kUiLayer);
+    });
+  };
+  cell(BFUIGoldShopItemObject::SimpleTemplatePath, Kind::Simple);
+  cell(BFUIGoldShopItemObject::BundleTemplatePath, Kind::Bundle);
+  cell(BFUIGoldShopItemObject::OnceTemplatePath, Kind::Once);
+
+  engine::Resources::RegisterTemplate(BFUIGoldShopItemFreeGold::TemplatePath, [](engine::GameObject& root) {
+    auto* free = root.AddComponent<BFUIGoldShopItemFreeGold>();
+    AddSprite(root, "cell_free", 640, 176, 2, true)->SetAtlas(ShopAtlas);
+    SpriteChild(root, "Icon", "icon_gold", 110, 110, 4, {-240, 0, 0});
+    Translated(LabelChild(root, "Name", "", 28, 4, {-60, 30, 0}, engine::Color(0.3f, 0.15f, 0.05f, 1)),
+               BFUIGoldShopItemList::FreeGoldTextId);
+    free->m_TimeLabel = LabelChild(root, "Time", "", 28, 4, {220, -20, 0}, engine::Color(0.3f, 0.15f, 0.05f, 1));
+    engine::Button* open = ButtonChild(root, "Open", "button_green", 170, 76, 4, {220, -20, 0}, "");
+    TranslatedCaption(open, BFUIGoldShopItemList::ReceiveTextId);
+    free->m_OpenButton = open->GetGameObject();
+    free->m_ReceiveLabelLabel = open->GetGameObject()->GetTransform()->Find("Label")->GetGameObject();
+    engine::Sprite* guide = SpriteChild(root, "Guide", "icon_new", 40, 40, 7, {290, 60, 0});
+    guide->SetAtlas(ShopAtlas);
+    free->m_GuideIcon = guide->GetGameObject();
+    root.AddComponent<engine::BoxCollider>()->FitToWidget();
+    root.AddComponent<engine::DragScrollView>();
+    engine::SetLayerRecursive(&root, engine::kUiLayer);
+  });
+
+  engine::Resources::RegisterTemplate(BFUIGoldShopItemList::TemplatePath, [](engine::GameObject& root) {
+    auto* list = root.AddComponent<BFUIGoldShopItemList>();
+    engine::GameObject* labels = Child(root, "Labels", {0, 560, 0});
+    engine::Label* popupLabel =
+        Translated(LabelChild(*labels, "ForPopup", "", 38, 6, {}, engine::Color(1.0f, 0.9f, 0.55f, 1)),
+                   BFUIGoldShopItemList::TitleTextId);
+    list->m_LabelForPopup = popupLabel->GetGameObject();
+    engine::Label* fieldLabel =
+        Translated(LabelChild(*labels, "ForField", "", 38, 6, {}, engine::Color(0.35f, 0.2f, 0.05f, 1)),
+                   BFUIGoldShopItemList::TitleTextId);
+    list->m_LabelForField = fieldLabel->GetGameObject();
+    engine::GameObject* view = Child(root, "ScrollView");
+    auto* panel = view->AddComponent<engine::Panel>();
+    panel->SetClipping(engine::Clipping::SoftClip);
+    panel->SetClipRegion({0, 0, 660, 1000});
+    list->m_ScrollViewPanel = panel;
+    auto* scroll = view->AddComponent<engine::ScrollView>();
+    scroll->SetMovement(engine::ScrollMovement::Vertical);
+    scroll->SetDragEffect(engine::DragEffect::MomentumAndSpring);
+    scroll->SetRestrictWithinPanel(true);
+    scroll->SetDisableDragIfFits(true);
+    list->m_ItemListScrollView = scroll;
+    engine::GameObject* gridObject = Child(*view, "Grid", {0, 400, 0});
+    auto* grid = gridObject->AddComponent<engine::Grid>();
+    grid->SetArrangement(engine::GridArrangement::Vertical);
+    grid->SetCellSize(640, BFUIGoldShopItemList::CellHeight);
+    grid->SetSorting(engine::GridSorting::Alphabetic);
+    grid->SetPivot(engine::Pivot::Top);
+    list->m_ItemListGrid = grid;
+    engine::Button* more = ButtonChild(root, "More", "button_grey", 300, 70, 7, {0, -470, 0}, "");
+    TranslatedCaption(more, BFUIGoldShopItemList::MoreOffersTextId);
+    list->m_MoreOffsetGroup = more->GetGameObject();
+    list->m_DummyFundObject = Child(root, "DummyFund", {0, -470, 0});
+    engine::SetLayerRecursive(&root, engine::kUiLayer);
+  });
+}

@@ -1,0 +1,339 @@
+#include "game/screens/popups/goods_info.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/resources.h"
+#include "engine/core/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_setup.h"
+#include "game/core/object_util.h"
+#include "game/core/singleton.h"
+#include "game/core/time_util.h"
+#include "game/core/util.h"
+#include "game/data/item_records.h"
+#include "game/data/tag_categories.h"
+#include "game/player/player_modules.h"
+#include "game/player/player_state.h"
+#include "game/screens/popups/popup_helper.h"
+#include "game/screens/popups/popup_widgets.h"
+
+namespace {
+
+BFHeartWalletModule* Wallet() {
+  BFPlayerState* player = BFSingleton<BFPlayerState>::Instance();
+  return player ? player->GetModule<BFHeartWalletModule>() : nullptr;
+}
+
+constexpr const char* kShowClips[3] = {"ShowGoodsUIGold", "ShowGoodsUIStamina", "ShowGoodsUIKitchenDecoStar"};
+constexpr const char* kHideClips[3] = {"HideGoodsUIGold", "HideGoodsUIStamina", "HideGoodsUIKitchenDecoStar"};
+
+}  // namespace
+
+BFUIGoodsInfo* BFUIGoodsInfo::Get() { return BFSingleton<BFUIGoodsInfo>::Instance(); }
+
+BFUIGoodsInfo* BFUIGoodsInfo::Create() {
+  engine::GameObject* copy = BFObjectUtil::Instantiate(engine::Resources::Load(TemplatePath));
+  auto* bar = copy ? copy->GetComponent<BFUIGoodsInfo>() : nullptr;
+  if (bar) BFSingleton<BFUIGoodsInfo>::SetInstance(bar);
+  return bar;
+}
+
+std::string BFUIGoodsInfo::FormatMinutesSeconds(int64_t seconds) {
+  if (seconds < 0) seconds = 0;
+  char text[32];
+  std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(seconds / 60),
+                static_cast<long long>(seconds % 60));
+  return text;
+}
+
+void BFUIGoodsInfo::RemapReferences(const engine::ObjectRemap& remap) {
+  remap.Remap(m_RootObject);
+  remap.Remap(m_VisibleObject);
+  remap.Remap(m_GoldUIGroup);
+  remap.Remap(m_GoldLabel);
+  remap.Remap(m_GoldIconTransform);
+  remap.Remap(m_StaminaUIGroup);
+  remap.Remap(m_StaminaLabel);
+  remap.Remap(m_StaminaTimeLabel);
+  remap.Remap(m_StaminaTimeFullLabel);
+  remap.Remap(m_StaminaAddButton);
+  remap.Remap(m_StaminaFreeGroup);
+  remap.Remap(m_StaminaNotFreeGroup);
+  remap.Remap(m_StaminaMaxUpHeartGroup);
+  remap.Remap(m_StaminaMaxUpTimeLabel);
+  remap.Remap(m_KitchenDecoStarUIGroup);
+}
+
+void BFUIGoodsInfo::Awake() {
+  if (!Get()) BFSingleton<BFUIGoodsInfo>::SetInstance(this);
+}
+
+void BFUIGoodsInfo::OnDestroy() {
+  if (Get() == this) BFSingleton<BFUIGoodsInfo>::SetInstance(nullptr);
+}
+
+void BFUIGoodsInfo::Release() {
+  if (Get() == this) BFSingleton<BFUIGoodsInfo>::SetInstance(nullptr);
+}
+
+void BFUIGoodsInfo::SetParent(engine::Transform* parent) {
+  engine::Transform* t = GetTransform();
+  t->SetParent(parent, false);
+  t->SetLocalPosition({0, 0, 0});
+  t->SetLocalRotation(engine::Quaternion::Identity());
+  t->SetLocalScale({1, 1, 1});
+}
+
+// ---- modes ----------------------------------------------------------------------------------
+
+void BFUIGoodsInfo::ShowGroup(int group, bool visible) {
+  if (m_Visible[group] == visible) return;
+  m_Visible[group] = visible;
+  PlayedClips.push_back(std::string(visible ? kShowClips[group] : kHideClips[group]) + "@" + (m_Instant ? "100" : "1"));
+  const engine::Ref<engine::GameObject>* groups[3] = {&m_GoldUIGroup, &m_StaminaUIGroup, &m_KitchenDecoStarUIGroup};
+  BFObjectUtil::SetActive(groups[group]->Get(), visible);
+}
+
+void BFUIGoodsInfo::Apply(GoodsInfoType mode) {
+  if (mode == m_Type) return;
+  BFObjectUtil::SetActive(m_RootObject.Get(), true);
+  if (engine::GameObject* visible = m_VisibleObject.Get()) visible->GetTransform()->SetLocalPosition({0, 0, 0});
+  switch (mode) {
+    case GoodsInfoType::AllHide:
+      if (engine::GameObject* visible = m_VisibleObject.Get()) visible->GetTransform()->SetLocalPosition({0, 2000, 0});
+      if (m_Instant)
+        for (int g = 0; g < 3; ++g) ShowGroup(g, false);
+      m_Instant = false;
+      break;
+    case GoodsInfoType::ShowStaminaAndGold:
+      ShowGroup(0, true);
+      ShowGroup(1, true);
+      ShowGroup(2, false);
+      Refresh();
+      break;
+    case GoodsInfoType::ShowOnlyGold:
+      ShowGroup(0, true);
+      ShowGroup(1, false);
+      ShowGroup(2, false);
+      Refresh();
+      break;
+    case GoodsInfoType::ShowOnlyKitchenStar:
+      ShowGroup(0, false);
+      ShowGroup(1, false);
+      ShowGroup(2, true);
+      break;
+    case GoodsInfoType::None:
+      break;
+  }
+  m_Type = mode;
+  RefreshStaminaButton();
+}
+
+bool BFUIGoodsInfo::InitGoodsInfoType(GoodsInfoType mode) {
+  m_Instant = true;
+  Apply(mode);
+  m_Instant = false;
+  if (m_RefreshRoutine.IsRunning()) StopRoutine(m_RefreshRoutine);
+  Refresh();
+  m_RefreshRoutine = StartRoutine(RefreshLoop());
+  return true;
+}
+
+engine::Routine BFUIGoodsInfo::RefreshLoop() {
+  for (;;) {
+    co_await engine::WaitForSeconds{RefreshSeconds};
+    Refresh();
+  }
+}
+
+void BFUIGoodsInfo::SetGoodsInfoType(GoodsInfoType mode) {
+  if (BFUIGoodsInfo* bar = Get()) bar->Apply(mode);
+}
+
+void BFUIGoodsInfo::PushCurrGoodsInfoType() {
+  if (BFUIGoodsInfo* bar = Get()) bar->m_Stack.push_back(bar->m_Type);
+}
+
+void BFUIGoodsInfo::PopLastGoodsInfoType() {
+  BFUIGoodsInfo* bar = Get();
+  if (!bar || bar->m_Stack.empty()) return;
+  const GoodsInfoType mode = bar->m_Stack.back();
+  bar->m_Stack.pop_back();
+  bar->Apply(mode);
+}
+
+void BFUIGoodsInfo::ClearPushGoodsInfoTypes() {
+  if (BFUIGoodsInfo* bar = Get()) bar->m_Stack.clear();
+}
+
+void BFUIGoodsInfo::UpdateGoodsUIValues() {
+  if (BFUIGoodsInfo* bar = Get()) bar->Refresh();
+}
+
+void BFUIGoodsInfo::Clear() {
+  BFUIGoodsInfo* bar = Get();
+  if (!bar) return;
+  bar->StopAllRoutines();
+  bar->m_RefreshRoutine = {};
+}
+
+// ---- values ---------------------------------------------------------------------------------
+
+void BFUIGoodsInfo::WriteGold(int32_t gold) {
+  m_ShownGold = gold;
+  if (engine::Label* l = m_GoldLabel.Get()) l->SetText(BFUtil::FormatThousands(gold));
+}
+
+void BFUIGoodsInfo::SetCurrGold(int32_t gold) { WriteGold(gold); }
+
+void BFUIGoodsInfo::InitGoldUI(int32_t gold) {
+  if (BFUIGoodsInfo* bar = Get()) bar->WriteGold(gold);
+}
+
+void BFUIGoodsInfo::SyncCurrGold() {
+  BFUIGoodsInfo* bar = Get();
+  if (!bar) return;
+  if (const BFHeartWalletModule* wallet = Wallet()) bar->WriteGold(wallet->Gold);
+}
+
+bool BFUIGoodsInfo::IsStaminaButtonEnabled() const {
+  const engine::Button* b = m_StaminaAddButton.Get();
+  return b && b->IsEnabled();
+}
+
+void BFUIGoodsInfo::RefreshStaminaButton() {
+  const BFHeartWalletModule* wallet = Wallet();
+  const bool enabled =
+      m_Type == GoodsInfoType::ShowStaminaAndGold && wallet && !wallet->IsInfiniteHeart() && wallet->HeartCount() == 0;
+  if (engine::Button* b = m_StaminaAddButton.Get()) b->SetIsEnabled(enabled);
+}
+
+void BFUIGoodsInfo::Refresh() {
+  const BFHeartWalletModule* wallet = Wallet();
+  if (!wallet) return;
+  // Gold only goes down here; rises arrive with their flight.
+  if (m_ShownGold < 0 || wallet->Gold < m_ShownGold) WriteGold(wallet->Gold);
+  const bool infinite = wallet->IsInfiniteHeart();
+  const int32_t hearts = wallet->HeartCount();
+  if (hearts != m_ShownHearts) {
+    m_ShownHearts = hearts;
+    if (engine::Label* l = m_StaminaLabel.Get()) l->SetText(std::to_string(hearts));
+  }
+  BFObjectUtil::SetActive(m_StaminaFreeGroup.Get(), infinite);
+  BFObjectUtil::SetActive(m_StaminaNotFreeGroup.Get(), !infinite);
+  BFObjectUtil::SetActive(m_StaminaMaxUpHeartGroup.Get(), wallet->IsMaxUpHeart());
+  engine::Label* time = m_StaminaTimeLabel.Get();
+  engine::Label* full = m_StaminaTimeFullLabel.Get();
+  auto showTime = [&](bool timeShown) {
+    if (time) BFObjectUtil::SetActive(time->GetGameObject(), timeShown);
+    if (full) BFObjectUtil::SetActive(full->GetGameObject(), !timeShown);
+  };
+  if (infinite) {
+    if (time) time->SetText(FormatMinutesSeconds(wallet->InfiniteHeartRemainTicks() / BFTimeUtil::TicksPerSecond));
+    showTime(true);
+  } else if (hearts >= wallet->MaxHeartCount()) {
+    showTime(false);
+  } else {
+    const int64_t remaining = static_cast<int64_t>(BFHeartWalletModule::HeartFillIntervalSec() -
+                                                   static_cast<int32_t>(wallet->HeartElapsedSec));
+    if (time) time->SetText(FormatMinutesSeconds(remaining));
+    showTime(true);
+  }
+  if (!infinite && wallet->IsMaxUpHeart())
+    if (engine::Label* l = m_StaminaMaxUpTimeLabel.Get()) {
+      const int64_t days = wallet->MaxUpHeartRemainTicks() / BFTimeUtil::TicksPerSecond / 86400 + 1;
+      l->SetText(BFPopupHelper::Format(BFUtil::Text(MaxUpDaysTextId), {std::to_string(days)}));
+    }
+  RefreshStaminaButton();
+}
+
+// ---- flights --------------------------------------------------------------------------------
+
+void BFUIGoodsInfo::PlayGoldDirect(engine::Vector3 /*start*/, int32_t amount, float seconds,
+                                   std::function<void()> end) {
+  BFUIGoodsInfo* bar = Get();
+  if (!bar || amount < 1 || !bar->GetGameObject()->ActiveInHierarchy()) {
+    if (end) end();
+    return;
+  }
+  bar->StartRoutine(bar->GoldFlight(BFUtil::SplitIntoParts(amount, 5), seconds, std::move(end)));
+}
+
+engine::Routine BFUIGoodsInfo::GoldFlight(std::vector<int> pieces, float seconds, std::function<void()> end) {
+  const float gap = pieces.empty() ? 0.0f : seconds / static_cast<float>(pieces.size());
+  for (int piece : pieces) {
+    co_await engine::WaitForSeconds{gap};
+    WriteGold(m_ShownGold + piece);
+  }
+  if (end) end();
+}
+
+void BFUIGoodsInfo::PlayCommonIconDirect(uint32_t itemUid, engine::Vector3 start, engine::Vector3 target,
+                                         int32_t /*count*/, std::function<void()> end) {
+  BFUIGoodsInfo* bar = Get();
+  const BFItemCategory* items = BFSingleton<BFItemCategory>::Instance();
+  std::shared_ptr<BFItemData> item = items ? items->GetItemByUID(itemUid) : nullptr;
+  if (!bar || !item || !bar->GetGameObject()->ActiveInHierarchy()) {
+    if (end) end();
+    return;
+  }
+  // Above the bar's own widgets, so the icon passes over the gold and hearts.
+  engine::Sprite* icon =
+      bf_widgets::SpriteChild(*bar->GetGameObject(), IconFlightName, item->IconSprite.c_str(), 72, 72, 20);
+  icon->SetAtlas(item->IconAtlas);
+  engine::SetLayerRecursive(icon->GetGameObject(), engine::kUiLayer);
+  icon->GetTransform()->SetPosition(start);
+  bar->StartRoutine(
+      bar->IconFlight(engine::Ref<engine::GameObject>(icon->GetGameObject()), start, target, std::move(end)));
+}
+
+engine::Routine BFUIGoodsInfo::IconFlight(engine::Ref<engine::GameObject> icon, engine::Vector3 start,
+                                          engine::Vector3 target, std::function<void()> end) {
+  for (float t = 0.0f; t < IconFlightSeconds;) {
+    co_await engine::NextFrame{};
+    t += engine::Time::DeltaTime();
+    if (engine::GameObject* o = icon.Get())
+      o->GetTransform()->SetPosition(start + (target - start) * std::min(1.0f, t / IconFlightSeconds));
+  }
+  if (engine::GameObject* o = icon.Get()) BFObjectUtil::Destroy(o);
+  if (end) end();
+}
+
+// ---- template -------------------------------------------------------------------------------
+
+void BFUIGoodsInfo::RegisterTemplate() {
+  engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
+    using namespace bf_widgets;
+    Layer(root, 90);
+    auto* bar = root.AddComponent<BFUIGoodsInfo>();
+    engine::GameObject* rootObject = Child(root, "Root", {0, 590, 0});
+    engine::GameObject* visible = Child(*rootObject, "Visible");
+    bar->m_RootObject = rootObject;
+    bar->m_VisibleObject = visible;
+    engine::GameObject* stamina = Child(*visible, "Stamina", {-200, 0, 0});
+    AddSprite(*stamina, "bar_back", 220, 56, 1, true);
+    bar->m_StaminaUIGroup = stamina;
+    SpriteChild(*stamina, "Icon", "icon_heart", 56, 56, 3, {-100, 0, 0});
+    bar->m_StaminaLabel = LabelChild(*stamina, "Count", "0", 26, 4, {-100, 0, 0});
+    bar->m_StaminaTimeLabel = LabelChild(*stamina, "Time", "", 24, 4, {20, 0, 0});
+    bar->m_StaminaTimeFullLabel = LabelChild(*stamina, "Full", "FULL", 24, 4, {20, 0, 0});
+    bar->m_StaminaFreeGroup = Child(*stamina, "Free");
+    bar->m_StaminaNotFreeGroup = Child(*stamina, "NotFree");
+    bar->m_StaminaMaxUpHeartGroup = Child(*stamina, "MaxUp");
+    bar->m_StaminaMaxUpTimeLabel = LabelChild(*bar->m_StaminaMaxUpHeartGroup, "Days", "", 18, 4, {20, -36, 0});
+    bar->m_StaminaAddButton = ButtonChild(*stamina, "Add", "button_green", 44, 44, 3, {100, 0, 0}, "+");
+    engine::GameObject* gold = Child(*visible, "Gold", {100, 0, 0});
+    AddSprite(*gold, "bar_back", 240, 56, 1, true);
+    bar->m_GoldUIGroup = gold;
+    bar->m_GoldIconTransform = SpriteChild(*gold, "Icon", "icon_gold", 56, 56, 3, {-110, 0, 0})->GetGameObject();
+    bar->m_GoldLabel = LabelChild(*gold, "Count", "0", 26, 4, {0, 0, 0});
+    ButtonChild(*gold, "Add", "button_green", 44, 44, 3, {110, 0, 0}, "+");
+    engine::GameObject* stars = Child(*visible, "KitchenStar", {0, 0, 0});
+    bar->m_KitchenDecoStarUIGroup = stars;
+    SpriteChild(*stars, "Icon", "icon_star", 56, 56, 3);
+    engine::SetLayerRecursive(&root, engine::kUiLayer);
+  });
+}

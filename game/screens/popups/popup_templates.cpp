@@ -1,0 +1,174 @@
+#include "game/screens/popups/popup_templates.h"
+
+#include "engine/core/resources.h"
+#include "engine/motion/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_setup.h"
+#include "game/screens/popups/chest_reward_popup.h"
+#include "game/screens/popups/choice_popups.h"
+#include "game/screens/popups/consume_item_explain_popup.h"
+#include "game/screens/popups/daily_reward_popup.h"
+#include "game/screens/popups/free_present_popup.h"
+#include "game/screens/popups/gold_shop_items.h"
+#include "game/screens/popups/kitchen_explain_popup.h"
+#include "game/screens/popups/language_popups.h"
+#include "game/screens/popups/popup_common.h"
+#include "game/screens/popups/popup_manager.h"
+#include "game/screens/popups/popup_widgets.h"
+#include "game/screens/popups/purchase_popups.h"
+#include "game/screens/popups/quest_popup.h"
+#include "game/screens/popups/reward_result_popups.h"
+#include "game/screens/popups/roulette_popup.h"
+#include "game/screens/popups/shop_popups.h"
+#include "game/screens/popups/stamina_short_popup.h"
+#include "game/screens/popups/star_chest_popups.h"
+#include "game/screens/popups/weapon_info_popup.h"
+#include "game/presentation/sound/ui_sound.h"
+#include "game/presentation/sound/ui_sound_ids.h"
+
+using namespace bf_widgets;
+
+namespace {
+
+std::string PathOf(BFPopupType type) { return BFPopupPrefabRegistry().PathOf(type); }
+
+template <typename Builder>
+void Register(BFPopupType type, Builder build) {
+  engine::Resources::RegisterTemplate(PathOf(type), [build](engine::GameObject& root) {
+    build(root);
+    engine::SetLayerRecursive(&root, engine::kUiLayer);
+  });
+}
+
+// The window every dialog sits in, scaled in when it opens.
+engine::GameObject* Window(engine::GameObject& root, int width, int height) {
+  Layer(root, BFPopupTemplates::PopupDepth);
+  Blocker(root, 0);
+  engine::GameObject* window = Child(root, "Window");
+  AddSprite(*window, "panel_frame", width, height, 1, true);
+  auto* scale = window->AddComponent<engine::TweenScale>();
+  scale->SetFrom({0.85f, 0.85f, 1});
+  scale->SetTo({1, 1, 1});
+  scale->SetDuration(0.15f);
+  scale->SetEnabled(false);
+  return window;
+}
+
+void BuildCommon(engine::GameObject& root) {
+  root.AddComponent<BFPopup_Common>();
+  Window(root, 560, 440);
+  LabelChild(root, "Title", "", 34, 3, {0, 170, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1));
+  LabelChild(root, "Context", "", 28, 3, {0, 40, 0});
+  engine::GameObject* buttons = Child(root, "Buttons", {0, -140, 0});
+  engine::GameObject* close = Child(*buttons, "Close");
+  PopupButton(*close, "Close", "button_grey", BFPopupEvAction::Close, 4, {}, "Close");
+  engine::GameObject* confirm = Child(*buttons, "Confirm");
+  PopupButton(*confirm, "OK", "button_green", BFPopupEvAction::Confirm, 4, {}, "OK");
+  engine::GameObject* yesNo = Child(*buttons, "YesNo");
+  PopupButton(*yesNo, "Yes", "button_green", BFPopupEvAction::Confirm, 4, {-110, 0, 0}, "Yes")
+      ->GetGameObject()
+      ->AddComponent<BFUISound>()
+      ->SaveSoundID = std::to_string(BFUISoundIds::Button);
+  PopupButton(*yesNo, "No", "button_grey", BFPopupEvAction::Close, 4, {110, 0, 0}, "No");
+  engine::GameObject* acceptRefuse = Child(*buttons, "AcceptRefuse");
+  PopupButton(*acceptRefuse, "Accept", "button_green", BFPopupEvAction::Confirm, 4, {-110, 0, 0}, "Accept");
+  PopupButton(*acceptRefuse, "Refuse", "button_grey", BFPopupEvAction::Close, 4, {110, 0, 0}, "Refuse");
+}
+
+void BuildError(engine::GameObject& root) {
+  root.AddComponent<BFPopup_Error>();
+  Window(root, 560, 400);
+  LabelChild(root, "Title", "", 34, 3, {0, 150, 0}, engine::Color(1.0f, 0.55f, 0.5f, 1));
+  LabelChild(root, "Context", "", 28, 3, {0, 30, 0});
+  PopupButton(root, "OK", "button_green", BFPopupEvAction::Close, 4, {0, -130, 0}, "OK");
+}
+
+// A toast: a strip without a blocker, faded in and out by its label tweens.
+template <typename Popup>
+void BuildToast(engine::GameObject& root, bool withSubject) {
+  root.AddComponent<Popup>();
+  Layer(root, BFPopupTemplates::PopupDepth + 20);
+  engine::GameObject* position = Child(root, "Position");
+  engine::Sprite* back = SpriteChild(*position, "Back", "panel_plain", 520, withSubject ? 130 : 90, 1, {}, true);
+  back->SetColor(engine::Color(0.1f, 0.1f, 0.1f, 0.85f));
+  auto fade = [](engine::GameObject& o) {
+    auto* t = o.AddComponent<engine::TweenAlpha>();
+    t->SetFrom(0.0f);
+    t->SetTo(1.0f);
+    t->SetEnabled(false);
+  };
+  fade(*back->GetGameObject());
+  if (withSubject) {
+    engine::Label* subject = LabelChild(*position, "Subject", "", 28, 2, {0, 28, 0}, engine::Color(1, 0.9f, 0.5f, 1));
+    fade(*subject->GetGameObject());
+  }
+  engine::Label* context = LabelChild(*position, "Context", "", 26, 2, {0, withSubject ? -22.0f : 0.0f, 0});
+  fade(*context->GetGameObject());
+}
+
+void BuildItemGetResult(engine::GameObject& root) {
+  root.AddComponent<BFPopup_ItemGetResult>();
+  engine::GameObject* window = Window(root, 520, 560);
+  LabelChild(*window, "Title", "Reward", 36, 3, {0, 220, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1));
+  Child(*window, "IconParent", {0, 80, 0});
+  LabelChild(*window, "Name", "", 32, 3, {0, -40, 0});
+  LabelChild(*window, "Desc", "", 24, 3, {0, -90, 0}, engine::Color(0.85f, 0.85f, 0.85f, 1));
+  PopupButton(*window, "OK", "button_green", BFPopupEvAction::Confirm, 4, {0, -200, 0}, "OK");
+}
+
+void BuildItemListGetResult(engine::GameObject& root) {
+  root.AddComponent<BFPopup_ItemListGetResult>();
+  engine::GameObject* window = Window(root, 620, 520);
+  LabelChild(*window, "Name", "", 34, 3, {0, 190, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1));
+  engine::GameObject* icons = Child(*window, "Icons", {0, 40, 0});
+  for (int i = 0; i < 4; ++i) {
+    const std::string name = "Icon" + std::to_string(i);
+    BFUIRewardItemIcon::Build(*Child(*icons, name.c_str(), {-210.0f + 140.0f * static_cast<float>(i), 0, 0}));
+  }
+  LabelChild(*window, "Desc", "", 24, 3, {0, -80, 0}, engine::Color(0.85f, 0.85f, 0.85f, 1));
+  PopupButton(*window, "OK", "button_green", BFPopupEvAction::Confirm, 4, {0, -180, 0}, "OK");
+}
+
+}  // namespace
+
+void BFPopupTemplates::RegisterCommon() {
+  Register(BFPopupType::Common, BuildCommon);
+  Register(BFPopupType::Error, BuildError);
+  Register(BFPopupType::CommonAutoHide,
+           [](engine::GameObject& root) { BuildToast<BFPopup_CommonAutoHide>(root, false); });
+  Register(BFPopupType::CommonAutoHideEx,
+           [](engine::GameObject& root) { BuildToast<BFPopup_CommonAutoHideEx>(root, true); });
+}
+
+void BFPopupTemplates::RegisterAll() {
+  RegisterCommon();
+  BFUIRewardItemIcon::RegisterTemplate();
+  Register(BFPopupType::ItemGetResult, BuildItemGetResult);
+  Register(BFPopupType::ItemListGetResult, BuildItemListGetResult);
+  BFLanguagePopups::RegisterTemplates();
+  BFPopup_StaminaShort::RegisterTemplate();
+  BFPopup_DailyReward::RegisterTemplate();
+  BFPopup_BoostShop::RegisterTemplate();
+  BFPopup_ConsumeItemShop::RegisterTemplate();
+  BFPopup_WeaponInfo::RegisterTemplate();
+  BFPopup_QuestInfo::RegisterTemplate();
+  BFPopup_Roulette::RegisterTemplate();
+  BFPopup_FreePresent::RegisterTemplate();
+  BFPopup_ItemChestReward::RegisterTemplate();
+  BFPopup_StarChestSeasonComplete::RegisterTemplate();
+  BFPopup_KitchenExplain::RegisterTemplate();
+  // The quest popup's final reward opens as the quest chest.
+  BFPopup_QuestInfo::SetChestOpener(
+      [](ChestRewardKind kind, const RewardBundle& rolled, std::vector<RewardEntry> granted) {
+        BFPopup_ItemChestReward::Open(kind, std::move(granted), rolled);
+      });
+  // The purchase popups, and the purchase flow's way to them.
+  BFPurchasePopups::RegisterTemplates();
+  BFPurchasePopups::Install();
+  // The gold shop's free-gold cell opens the free present.
+  BFUIGoldShopItemList::SetFreeGoldOpener([](int32_t) { BFPopup_FreePresent::Open(); });
+  BFChoicePopups::RegisterTemplates();
+  BFPopup_ConsumeItemExplain::RegisterTemplate();
+}

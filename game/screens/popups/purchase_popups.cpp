@@ -1,0 +1,439 @@
+#include "game/screens/popups/purchase_popups.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_setup.h"
+#include "game/core/game_constants.h"
+#include "game/core/object_util.h"
+#include "game/core/singleton.h"
+#include "game/core/util.h"
+#include "game/data/reward_drop_records.h"
+#include "game/data/tag_categories.h"
+#include "game/screens/lobby/lobby_messages.h"
+#include "game/player/progress_query.h"
+#include "game/screens/popups/gold_shop_items.h"
+#include "game/screens/popups/goods_info.h"
+#include "game/screens/popups/popup_helper.h"
+#include "game/screens/popups/popup_templates.h"
+#include "game/screens/popups/popup_widgets.h"
+#include "game/screens/popups/star_chest_popups.h"
+#include "game/screens/popups/translated_label.h"
+#include "game/services/purchase_helper.h"
+#include "game/presentation/sound/ui_sound.h"
+#include "game/presentation/sound/ui_sound_ids.h"
+
+using namespace bf_widgets;
+using CellKind = BFGoldShopListLayout::CellTemplate;
+
+namespace {
+
+constexpr const char* ShopAtlas = "Atlas/UI/GoldShop";
+constexpr uint32_t OkTextId = 652037;
+
+BFShopCatalog Catalog() {
+  const auto& hooks = BFPurchaseHelper::GetHooks();
+  return hooks.Catalog ? hooks.Catalog() : BFShopCatalog::FromTables();
+}
+
+// The display record of an offer, with the store's price when the store knows the product.
+GoldShopItemInfo InfoOf(uint32_t shopUid, const BFShopOffer& row) {
+  GoldShopItemInfo info;
+  info.ShopUID = shopUid;
+  info.ShopItemUID = row.UID;
+  info.RewardDropID = row.RewardID;
+  info.PriceText = BFUIGoldShopItemObject::PlaceholderPrice;
+  info.IsRecommand = row.IsRecommand;
+  info.BonusPercent = row.BonusGoldAmount;
+  info.IsOnce = row.IsOnce();
+  info.Kind = row.InAppShopType;
+  return info;
+}
+
+// The store's localized price; empty while the store is not ready or does not know the product.
+std::string StorePrice(uint32_t shopItemUid) {
+  if (!BFPurchaseHelper::IsStoreReady()) return {};
+  const BFPurchasableProduct* product = BFPurchaseHelper::Manager().GetByItemUID(shopItemUid);
+  return product ? product->GetLocalizedPrice() : std::string();
+}
+
+template <typename T>
+engine::Ref<T> At(engine::GameObject& root, std::string_view path) {
+  return engine::Ref<T>(BFComponentUtil::GetComponentInChildNamed<T>(&root, path));
+}
+
+engine::GameObject* Window(engine::GameObject& root, int width, int height, uint32_t titleTextId, float titleY) {
+  Layer(root, BFPopupTemplates::PopupDepth);
+  Blocker(root, 0);
+  engine::GameObject* window = Child(root, "Window");
+  AddSprite(*window, "panel_frame", width, height, 1, true);
+  Translated(LabelChild(*window, "Title", "", 36, 3, {0, titleY, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1)), titleTextId);
+  return window;
+}
+
+// A view of the gold shop cell placed inside a popup.
+BFUIGoldShopItemObject* CellView(engine::GameObject& parent, const char* name, CellKind kind, engine::Vector3 at) {
+  engine::GameObject* o = Child(parent, name, at);
+  BFUIGoldShopItemObject::Build(*o, kind);
+  return o->GetComponent<BFUIGoldShopItemObject>();
+}
+
+void PlaySound(const engine::Component* popup) {
+  if (auto* sound = popup->GetGameObject()->GetComponentInChildren<BFUISound>(true)) sound->Play();
+}
+
+void AddSound(engine::GameObject& root) {
+  root.AddComponent<BFUISound>()->trigger = BFUISoundTrigger::Custom;
+  root.GetComponent<BFUISound>()->SaveSoundID = std::to_string(BFUISoundIds::PopupOpen);
+}
+
+}  // namespace
+
+// ---- gold shop ------------------------------------------------------------------------------
+
+bool BFPopup_GoldShop::Open(std::function<void()> closed) {
+  auto request = std::make_shared<GoldShopPopupRequest>();
+  auto answer = [closed = std::move(closed)](BFPopupRequest&) {
+    if (closed) closed();
+  };
+  request->SetCallbacks(answer, answer);
+  return BFPopupHelper::RequestPopup(std::move(request));
+}
+
+bool BFPopup_GoldShop::OnInitialize() {
+  BFUIGoldShopItemList* list = BFUIGoldShopItemList::Create();
+  if (list == nullptr) {
+    engine::LogError("gold shop: the list could not be made");
+    return true;
+  }
+  list->Initialize(false, true);
+  list->SetScrollViewRegionW(m_ScrollPanelW);
+  engine::GameObject* parent = m_ShopParent.Get();
+  list->SetParent(parent ? parent->GetTransform() : GetTransform());
+  // The list's clip draws within the popup's layer, so a popup opened over the shop covers it.
+  if (engine::Panel* panel = m_Panel.Get())
+    list->SetPanelDepth(panel->SortingOrder(), panel->UseSortingOrder(), panel->Depth());
+  list->SetActiveLabelField(false);
+  list->SetActiveLabelPopup(false);
+  m_List = list;
+  return true;
+}
+
+void BFPopup_GoldShop::RemapReferences(const engine::ObjectRemap& remap) {
+  BFPopupObject::RemapReferences(remap);
+  remap.Remap(m_ShopParent);
+  remap.Remap(m_Panel);
+  remap.Remap(m_List);
+}
+
+bool BFPopup_GoldShop::CanShow(const std::shared_ptr<BFPopupRequest>& request) {
+  return dynamic_cast<GoldShopPopupRequest*>(request.get()) != nullptr;
+}
+
+bool BFPopup_GoldShop::OnShow(const std::shared_ptr<BFPopupRequest>& /*request*/) {
+  if (BFUIGoldShopItemList* list = m_List.Get()) {
+    list->InitShowType(GoldShopShowType::Simple);
+    list->UpdateUIState(true);
+  }
+  return true;
+}
+
+void BFPopup_GoldShop::UpdateUIState(bool reposition) {
+  if (BFUIGoldShopItemList* list = m_List.Get()) list->UpdateUIState(reposition);
+}
+
+// ---- purchase result ------------------------------------------------------------------------
+
+bool BFPopup_CashShopGetResult::CanShow(const std::shared_ptr<BFPopupRequest>& request) {
+  return dynamic_cast<CashShopGetResultPopupRequest*>(request.get()) != nullptr;
+}
+
+void BFPopup_CashShopGetResult::RemapReferences(const engine::ObjectRemap& remap) {
+  BFPopupObject::RemapReferences(remap);
+  remap.Remap(m_OnceItemObject);
+  remap.Remap(m_BundleItemObject);
+  remap.Remap(m_SimpleItemObject);
+}
+
+BFUIGoldShopItemObject* BFPopup_CashShopGetResult::ShownView() const {
+  for (const auto* view : {&m_OnceItemObject, &m_BundleItemObject, &m_SimpleItemObject})
+    if (BFUIGoldShopItemObject* v = view->Get(); v && v->GetActive()) return v;
+  return nullptr;
+}
+
+bool BFPopup_CashShopGetResult::OnShow(const std::shared_ptr<BFPopupRequest>& request) {
+  m_Request = std::static_pointer_cast<CashShopGetResultPopupRequest>(request);
+  PlaySound(this);
+  for (const auto* view : {&m_OnceItemObject, &m_BundleItemObject, &m_SimpleItemObject})
+    if (BFUIGoldShopItemObject* v = view->Get()) v->SetActive(false);
+  const BFShopCatalog catalog = Catalog();
+  const BFShop* shop = catalog.GetByID(m_Request->ProductUID);
+  const BFShopOffer* row = shop ? shop->GetShopItemDataByID(m_Request->ShopItemUID) : nullptr;
+  if (row == nullptr) {
+    engine::LogWarning("purchase result: offer {} of shop {} is not in the tables", m_Request->ShopItemUID,
+                       m_Request->ProductUID);
+    return true;
+  }
+  GoldShopItemInfo info = InfoOf(shop->UID, *row);
+  BFUIGoldShopItemObject* view = row->IsOnce()                                    ? m_OnceItemObject.Get()
+                                 : row->InAppShopType == GoldShopItemKind::Bundle ? m_BundleItemObject.Get()
+                                                                                  : m_SimpleItemObject.Get();
+  if (view != nullptr) {
+    view->SetActive(true);
+    view->Set(&info);
+  }
+  return true;
+}
+
+void BFPopup_CashShopGetResult::OnHide() {
+  if (BFUIGoldShopItemObject* view = ShownView())
+    for (BFUIGoldShopRewardItemObject* line : view->RewardLines())
+      if (line->ItemUID() != 0 && line->ItemUID() == GameConstants::GoldItemUID && line->ItemCount() > 0) {
+        const engine::Transform* icon = line->m_IconSprite.Get() ? line->m_IconSprite->GetTransform() : nullptr;
+        BFUIGoodsInfo::PlayGoldDirect(icon ? icon->Position() : line->GetTransform()->Position(), line->ItemCount(),
+                                      GoldFlightSeconds);
+      }
+  BFMessageHelper::Post(std::make_shared<RefreshHomeMessage>());
+  m_Request = nullptr;
+}
+
+// ---- store offers ---------------------------------------------------------------------------
+
+class BFStoreOfferPopup::Receiver final : public BFMessageReceiver {
+ public:
+  explicit Receiver(BFStoreOfferPopup* popup) : m_Popup(popup) {}
+  void OnMessageProc(const BFUIMessagePtr& message) override {
+    BFStoreOfferPopup* popup = m_Popup.Get();
+    // Only a showing popup answers; one hidden since the purchase began stays closed.
+    if (popup && message && message->MessageId() == PurchaseDoneMessage::Id && popup->IsShow()) popup->Confirm();
+  }
+
+ private:
+  engine::Ref<BFStoreOfferPopup> m_Popup;
+};
+
+bool BFStoreOfferPopup::OnInitialize() {
+  m_Receiver = std::make_shared<Receiver>(this);
+  m_Receiver->RegistReceiver(PurchaseDoneMessage::Id);
+  engine::Ref<BFStoreOfferPopup> self(this);
+  if (auto* buy = BFComponentUtil::GetComponentInChildNamed<engine::Button>(GetGameObject(), "Window/Buy"))
+    buy->onClick.Add([self] {
+      if (BFStoreOfferPopup* p = self.Get()) p->OnClickBuyShopItem();
+    });
+  return true;
+}
+
+void BFStoreOfferPopup::OnRelease() {
+  if (m_Receiver) m_Receiver->UnregistReceiver(PurchaseDoneMessage::Id);
+  m_Receiver = nullptr;
+}
+
+bool BFPopup_AdsBuyInduce::CanShow(const std::shared_ptr<BFPopupRequest>& request) {
+  return dynamic_cast<AdsBuyInducePopupRequest*>(request.get()) != nullptr;
+}
+
+void BFPopup_AdsBuyInduce::RemapReferences(const engine::ObjectRemap& remap) {
+  BFPopupObject::RemapReferences(remap);
+  remap.Remap(m_GoldShopObject);
+}
+
+bool BFPopup_AdsBuyInduce::OnShow(const std::shared_ptr<BFPopupRequest>& request) {
+  m_Request = request;
+  InitUI();
+  return true;
+}
+
+void BFPopup_AdsBuyInduce::InitUI() {
+  BFUIGoldShopItemObject* cell = m_GoldShopObject.Get();
+  const BFShopOffer* row = nullptr;
+  uint32_t shopUid = 0;
+  const BFShopCatalog catalog = Catalog();
+  if (cell == nullptr || !catalog.GetShopItemDataAndShopIDByItemUID(GameConstants::OnceShopItemUID, row, shopUid))
+    return;
+  GoldShopItemInfo info = InfoOf(GameConstants::OnceShopUID, *row);
+  info.PriceText = StorePrice(row->UID);
+  cell->Set(&info);
+}
+
+void BFPopup_AdsBuyInduce::OnClickBuyShopItem() {
+  BFPurchaseHelper::BuyInAppItem(GameConstants::OnceShopUID, GameConstants::OnceShopItemUID);
+}
+
+bool BFPopup_BuyStarTicket::CanShow(const std::shared_ptr<BFPopupRequest>& request) {
+  // The lobby's Star tab opens it with a plain request of the kind.
+  return request != nullptr && request->PopupType() == BFPopupType::BuyStarTicket;
+}
+
+void BFPopup_BuyStarTicket::RemapReferences(const engine::ObjectRemap& remap) {
+  BFPopupObject::RemapReferences(remap);
+  remap.Remap(m_PriceLabel);
+  remap.Remap(m_ChestTicketRewardUI);
+}
+
+bool BFPopup_BuyStarTicket::Open(std::function<void()> bought) {
+  auto request = std::make_shared<BuyStarTicketPopupRequest>();
+  request->SetCallbacks(
+      [bought = std::move(bought)](BFPopupRequest&) {
+        if (bought) bought();
+        BFPopup_BuyStarTicketResult::Open();
+      },
+      [](BFPopupRequest&) {});
+  return BFPopupHelper::RequestPopup(std::move(request));
+}
+
+bool BFPopup_BuyStarTicket::OnShow(const std::shared_ptr<BFPopupRequest>& request) {
+  m_Request = request;
+  InitUI();
+  return true;
+}
+
+void BFPopup_BuyStarTicket::InitUI() {
+  if (Catalog().GetShopItemDataByItemUID(GameConstants::StarTicketShopItemUID) == nullptr) return;
+  BFUIGoldShopItemObject::ShowPrice(m_PriceLabel.Get(), StorePrice(GameConstants::StarTicketShopItemUID));
+  if (BFUIStarChestTicketRewardUI* rewards = m_ChestTicketRewardUI.Get()) rewards->UpdateUIState();
+}
+
+void BFPopup_BuyStarTicket::OnClickBuyShopItem() {
+  BFPurchaseHelper::BuyInAppItem(GameConstants::StarTicketShopUID, GameConstants::StarTicketShopItemUID);
+}
+
+// ---- star ticket acknowledgement ------------------------------------------------------------
+
+bool BFPopup_BuyStarTicketResult::Open() {
+  auto request = std::make_shared<BuyStarTicketResultPopupRequest>();
+  auto nothing = [](BFPopupRequest&) {};
+  request->SetCallbacks(nothing, nothing);
+  return BFPopupHelper::RequestPopup(std::move(request));
+}
+
+bool BFPopup_BuyStarTicketResult::CanShow(const std::shared_ptr<BFPopupRequest>& request) {
+  return request != nullptr && request->PopupType() == BFPopupType::BuyStarTicketResult;
+}
+
+bool BFPopup_BuyStarTicketResult::OnShow(const std::shared_ptr<BFPopupRequest>& request) {
+  m_Request = request;
+  PlaySound(this);
+  return true;
+}
+
+// ---- templates and hooks --------------------------------------------------------------------
+
+void BFPurchasePopups::RegisterTemplates() {
+  BFGoldShopTemplates::Register();
+  auto path = [](BFPopupType type) { return BFPopupPrefabRegistry().PathOf(type); };
+
+  engine::Resources::RegisterTemplate(path(BFPopupType::GoldShop), [](engine::GameObject& root) {
+    auto* popup = root.AddComponent<BFPopup_GoldShop>();
+    engine::GameObject* window = Window(root, 700, 1240, BFPopup_GoldShop::TitleTextId, 570);
+    popup->m_Panel = root.GetComponent<engine::Panel>();
+    PopupButton(*window, "Close", "icon_close", BFPopupEvAction::Close, 8, {305, 575, 0});
+    popup->m_ShopParent = Child(*window, "ShopParent", {0, -20, 0});
+    engine::SetLayerRecursive(&root, engine::kUiLayer);
+  });
+
+  engine::Resources::RegisterTemplate(path(BFPopupType::CashShopGetResult), [](engine::GameObject& root) {
+    auto* popup = root.AddComponent<BFPopup_CashShopGetResult>();
+    AddSound(root);
+    engine::GameObject* window = Window(root, 700, 520, BFPopup_CashShopGetResult::TitleTextId, 200);
+    popup->m_OnceItemObject = CellView(*window, "Once", CellKind::Once, {0, 30, 0});
+    popup->m_BundleItemObject = CellView(*window, "Bundle", CellKind::Bundle, {0, 30, 0});
+    popup->m_SimpleItemObject = CellView(*window, "Simple", CellKind::Simple, {0, 30, 0});
+    // The bought offer is shown, not sold again.
+    for (const char* view : {"Once", "Bundle", "Simple"})
+      BFObjectUtil::SetActive(window->GetTransform()->Find(std::string(view) + "/Buy")->GetGameObject(), false);
+    TranslatedCaption(PopupButton(*window, "OK", "button_green", BFPopupEvAction::Confirm, 4, {0, -170, 0}, "OK"),
+                      OkTextId);
+    engine::SetLayerRecursive(&root, engine::kUiLayer);
+  });
+
+  engine::Resources::RegisterTemplate(path(BFPopupType::AdsBuyInduce), [](engine::GameObject& root) {
+    auto* popup = root.AddComponent<BFPopup_AdsBuyInduce>();
+    engine::GameObject* window = Window(root, 700, 520, BFPopup_AdsBuyInduce::TitleTextId, 200);
+    PopupButton(*window, "Close", "icon_close", BFPopupEvAction::Close, 8, {305, 215, 0});
+    popup->m_GoldShopObject = CellView(*window, "Offer", CellKind::Once, {0, 30, 0});
+    // The cell's own price button buys; the window's Buy is that button.
+    window->GetTransform()->Find("Offer/Buy")->SetParent(window->GetTransform(), true);
+    window->GetTransform()->Find("Buy")->SetLocalPosition({0, -170, 0});
+    engine::SetLayerRecursive(&root, engine::kUiLayer);
+  });
+
+  engine::Resources::RegisterTemplate(path(BFPopupType::BuyStarTicket), [](engine::GameObject& root) {
+    auto* popup = root.AddComponent<BFPopup_BuyStarTicket>();
+    engine::GameObject* window = Window(root, 600, 880, BFPopup_BuyStarTicket::TitleTextId, 380);
+    PopupButton(*window, "Close", "icon_close", BFPopupEvAction::Close, 8, {255, 395, 0});
+    SpriteChild(*window, "Ticket", "star_ticket", 120, 120, 3, {0, 265, 0})->SetAtlas(ShopAtlas);
+    Translated(LabelChild(*window, "Explain", "", 26, 3, {0, 175, 0}, engine::Color(0.9f, 0.9f, 0.9f, 1)),
+               BFPopup_BuyStarTicket::ExplainTextId);
+    popup->m_ChestTicketRewardUI = BFUIStarChestTicketRewardUI::Build(*Child(*window, "Rewards", {0, 115, 0}));
+    engine::Button* buy = ButtonChild(*window, "Buy", "button_green", 260, 84, 4, {0, -325, 0}, "");
+    popup->m_PriceLabel = BFComponentUtil::GetComponentInChildNamed<engine::Label>(buy->GetGameObject(), "Label");
+    engine::SetLayerRecursive(&root, engine::kUiLayer);
+  });
+
+  engine::Resources::RegisterTemplate(path(BFPopupType::BuyStarTicketResult), [](engine::GameObject& root) {
+    root.AddComponent<BFPopup_BuyStarTicketResult>();
+    AddSound(root);
+    engine::GameObject* window = Window(root, 560, 480, BFPopup_BuyStarTicketResult::TitleTextId, 180);
+    SpriteChild(*window, "Ticket", "star_ticket", 140, 140, 3, {0, 50, 0})->SetAtlas(ShopAtlas);
+    Translated(LabelChild(*window, "Explain", "", 26, 3, {0, -70, 0}, engine::Color(0.9f, 0.9f, 0.9f, 1)),
+               BFPopup_BuyStarTicketResult::ExplainTextId);
+    TranslatedCaption(PopupButton(*window, "OK", "button_green", BFPopupEvAction::Confirm, 4, {0, -170, 0}, "OK"),
+                      OkTextId);
+    engine::SetLayerRecursive(&root, engine::kUiLayer);
+  });
+}
+
+void BFPurchasePopups::Install() {
+  BFPurchaseHelper::Hooks hooks = BFPurchaseHelper::GetHooks();
+  hooks.ShowErrorPopup = [](int32_t titleTextId, const std::string& body) {
+    BFPopupHelper::ShowErrorPopup(BFUtil::Text(static_cast<uint32_t>(titleTextId)), body);
+  };
+  hooks.ShowCashShopResult = [](const BFCashItemResult& result, std::function<void()> done) {
+    auto request = std::make_shared<CashShopGetResultPopupRequest>();
+    request->IsFirstOncePurchase = result.IsFirstPurchase;
+    request->ProductUID = result.ShopUID;
+    request->ShopItemUID = result.ShopItemUID;
+    // Either answer finishes the purchase once.
+    auto pending = std::make_shared<std::function<void()>>(std::move(done));
+    auto finish = [pending](BFPopupRequest&) {
+      if (!*pending) return;
+      std::function<void()> run = std::move(*pending);
+      *pending = nullptr;
+      run();
+    };
+    request->SetCallbacks(finish, finish);
+    if (!BFPopupHelper::RequestPopup(request)) {
+      BFPopupRequest none(BFPopupType::CashShopGetResult);
+      finish(none);
+    }
+  };
+  // The goods bar is not set to the wallet here: the result popup's coin flight raises it.
+  hooks.PurchaseDone = [](const BFCashItemResult& result) {
+    auto message = std::make_shared<PurchaseDoneMessage>();
+    message->Reward = result.Reward;
+    message->IsOnlyOneOffer = result.IsFirstPurchase;
+    BFMessageHelper::Post(std::move(message));
+    if (auto* shop = BFPopupHelper::GetPopup<BFPopup_GoldShop>(BFPopupType::GoldShop); shop && shop->IsShow())
+      shop->UpdateUIState(result.IsFirstPurchase);
+  };
+  hooks.ShowToast = [](int32_t textId) { BFPopupHelper::ShowToast(BFUtil::Text(static_cast<uint32_t>(textId))); };
+  hooks.GetText = [](int32_t textId) { return BFUtil::Text(static_cast<uint32_t>(textId)); };
+  hooks.RewardDisplayName = [](uint32_t rewardDropId) -> std::string {
+    const BFRewardDropCategory* drops = BFSingleton<BFRewardDropCategory>::Instance();
+    const std::shared_ptr<BFRewardDropBase>* found = drops ? drops->Datas.Find(rewardDropId) : nullptr;
+    return found && *found ? (*found)->DisplayName : std::string();
+  };
+  hooks.IsOnlyonePurchaseDone = [] { return BFProgressQuery::IsOnlyonePurchaseDone(); };
+  // The published shop table, the one the game server sells from.
+  hooks.Catalog = [] {
+    const BFShopCategory* shops = BFSingleton<BFShopCategory>::Instance();
+    return shops ? BFShopCatalog::FromCategory(*shops) : BFShopCatalog::FromTables();
+  };
+  BFPurchaseHelper::SetHooks(std::move(hooks));
+}

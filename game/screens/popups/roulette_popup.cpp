@@ -1,0 +1,673 @@
+#include "game/screens/popups/roulette_popup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/shared_random.h"
+#include "engine/core/time.h"
+#include "engine/motion/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_setup.h"
+#include "game/core/input_locker.h"
+#include "game/core/message_bus.h"
+#include "game/core/object_util.h"
+#include "game/core/singleton.h"
+#include "game/core/util.h"
+#include "game/data/content_records.h"
+#include "game/data/reward_drop_records.h"
+#include "game/data/tag_categories.h"
+#include "game/screens/lobby/lobby_messages.h"
+#include "game/player/account_logic.h"
+#include "game/player/local_server.h"
+#include "game/player/reward_grant.h"
+#include "game/screens/popups/goods_info.h"
+#include "game/screens/popups/popup_helper.h"
+#include "game/screens/popups/popup_templates.h"
+#include "game/screens/popups/popup_widgets.h"
+#include "game/screens/popups/translated_label.h"
+#include "game/services/reward_ads_helper.h"
+#include "game/presentation/sound/sound_manager.h"
+#include "game/presentation/sound/sound_player.h"
+
+using namespace bf_widgets;
+
+namespace {
+
+constexpr const char* RouletteAtlas = "Atlas/UI/Roulette";
+constexpr float ItemRadius = 185.0f;
+
+const BFRewardDropBase* FindDrop(uint32_t uid) {
+  const BFRewardDropCategory* drops = BFSingleton<BFRewardDropCategory>::Instance();
+  const auto* row = drops ? drops->Datas.Find(uid) : nullptr;
+  return row && *row ? row->get() : nullptr;
+}
+
+engine::Vector3 RotateUp(float degrees, float length) {
+  const float r = degrees * 3.14159265358979f / 180.0f;
+  return {-std::sin(r) * length, std::cos(r) * length, 0};
+}
+
+float ZAngle(const engine::Transform* t) { return t ? t->LocalEulerAngles().z : 0.0f; }
+
+void SetZ(engine::Transform* t, float degrees) {
+  if (t) t->SetLocalRotation(engine::Quaternion::Euler(0, 0, degrees));
+}
+
+void BuildItem(engine::GameObject& root, const char* frame, engine::Color even, engine::Color odd) {
+  auto* item = root.AddComponent<BFUIRouletteItem>();
+  item->m_BGColor1 = even;
+  item->m_BGColor2 = odd;
+  engine::GameObject* content = Child(root, "Content");
+  item->m_Content = engine::Ref<engine::GameObject>(content);
+  engine::GameObject* slot = Child(*content, "Slot", {0, ItemRadius, 0});
+  item->m_BGSprite = engine::Ref<engine::Sprite>(SpriteChild(*slot, "Back", "slot_back", 112, 112, 3));
+  item->m_BGSprite.Get()->SetAtlas(RouletteAtlas);
+  SpriteChild(*slot, "Frame", frame, 116, 116, 4)->SetAtlas(RouletteAtlas);
+  engine::GameObject* group = Child(*slot, "IconGroup");
+  auto* pop = group->AddComponent<engine::TweenScale>();
+  pop->SetFrom({0.8f, 0.8f, 1});
+  pop->SetTo({1, 1, 1});
+  pop->SetDuration(0.2f);
+  pop->SetEnabled(false);
+  item->m_TweenScale = engine::Ref<engine::GameObject>(group);
+  item->m_ItemIcon = engine::Ref<engine::Sprite>(SpriteChild(*group, "Icon", "", 64, 64, 5));
+  engine::Label* count = LabelChild(*group, "Count", "", 24, 6, {0, -40, 0});
+  count->SetEffectStyle(engine::TextEffect::Outline);
+  count->SetEffectColor(engine::Color(0, 0, 0, 1));
+  item->m_Count = engine::Ref<engine::Label>(count);
+  engine::SetLayerRecursive(&root, engine::kUiLayer);
+}
+
+BFUIRouletteItem* CreateItem(const char* path) {
+  engine::GameObject* copy = BFObjectUtil::Instantiate(engine::Resources::Load(path));
+  return copy ? copy->GetComponent<BFUIRouletteItem>() : nullptr;
+}
+
+void Build(engine::GameObject& root) {
+  auto* popup = root.AddComponent<BFPopup_Roulette>();
+  Layer(root, BFPopupTemplates::PopupDepth);
+  Blocker(root, 0);
+  engine::GameObject* window = Child(root, "Window");
+  AddSprite(*window, "panel_frame", 680, 1120, 1, true);
+  PopupButton(*window, "Close", "icon_close", BFPopupEvAction::Close, 8, {310, 530, 0});
+  Translated(LabelChild(*window, "Title", "", 40, 3, {0, 490, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1)),
+             BFPopup_Roulette::TitleTextId);
+
+  // The wheel turns with its slots; the pins stand beside it and follow its angle.
+  engine::GameObject* stand = Child(*window, "Stand", {0, 150, 0});
+  SpriteChild(*stand, "Rim", "wheel_rim", 600, 600, 2)->SetAtlas(RouletteAtlas);
+  engine::GameObject* wheel = Child(*stand, "Wheel");
+  SpriteChild(*wheel, "Disc", "wheel_disc", 560, 560, 2)->SetAtlas(RouletteAtlas);
+  popup->m_RouletteObjectParent = engine::Ref<engine::GameObject>(wheel);
+  engine::GameObject* pins = Child(*stand, "Pins");
+  popup->m_PinParent = engine::Ref<engine::GameObject>(pins);
+  for (int i = 0; i < BFPopup_Roulette::PinCount; ++i) {
+    engine::Sprite* pin = SpriteChild(*pins, fmt::format("Pin{}", i).c_str(), "pin", 22, 22, 7);
+    pin->SetAtlas(RouletteAtlas);
+    popup->m_RoullettePinList.emplace_back(pin);
+  }
+  SpriteChild(*stand, "Hub", "wheel_hub", 90, 90, 8)->SetAtlas(RouletteAtlas);
+  engine::GameObject* arrow = Child(*stand, "Arrow", {0, 300, 0});
+  SpriteChild(*arrow, "Pointer", "pointer", 48, 78, 9, {0, -10, 0})->SetAtlas(RouletteAtlas);
+  popup->m_ArrowRoot = engine::Ref<engine::GameObject>(arrow);
+
+  // The prize area and the flight that ends there.
+  engine::GameObject* prize = Child(*window, "Prize", {0, -230, 0});
+  SpriteChild(*prize, "Frame", "prize_frame", 150, 150, 3, {}, true)->SetAtlas(RouletteAtlas);
+  engine::GameObject* gain = Child(*prize, "Gain");
+  auto* flight = gain->AddComponent<BFMoveRotationDirect>();
+  flight->m_Root = engine::Ref<engine::GameObject>(gain);
+  flight->m_ScaleTransform = engine::Ref<engine::GameObject>(gain);
+  flight->m_Sprite = engine::Ref<engine::Sprite>(SpriteChild(*gain, "Icon", "", 96, 96, 10));
+  engine::Label* gainCount = LabelChild(*gain, "Count", "", 30, 11, {30, -40, 0});
+  gainCount->SetEffectStyle(engine::TextEffect::Outline);
+  gainCount->SetEffectColor(engine::Color(0, 0, 0, 1));
+  flight->m_Label = engine::Ref<engine::Label>(gainCount);
+  popup->m_GainItemMoveDirect = engine::Ref<BFMoveRotationDirect>(flight);
+
+  engine::GameObject* buttons = Child(*window, "Buttons", {0, -400, 0});
+  popup->m_ActiveDeactiveContainer.emplace_back(buttons);
+  engine::Button* spin = ButtonChild(*buttons, "Spin", "button_green", 320, 110, 4);
+  if (engine::Transform* caption = spin->GetTransform()->Find("Label")) {
+    caption->SetLocalPosition({0, -28, 0});
+    if (auto* l = caption->GetGameObject()->GetComponent<engine::Label>()) Translated(l, BFPopup_Roulette::SpinTextId);
+  }
+  popup->m_AdsButton = engine::Ref<engine::Button>(spin);
+  engine::Sprite* ad = SpriteChild(*spin->GetGameObject(), "AdIcon", "ad_icon", 48, 32, 6, {0, 16, 0});
+  ad->SetAtlas(RouletteAtlas);
+  popup->m_AdIconSprite = engine::Ref<engine::Sprite>(ad);
+  engine::GameObject* free = Child(*spin->GetGameObject(), "Free", {0, 16, 0});
+  SpriteChild(*free, "Tag", "free_tag", 80, 32, 6)->SetAtlas(RouletteAtlas);
+  popup->m_FreeGroup = engine::Ref<engine::GameObject>(free);
+  popup->m_TimeOrCountLabel =
+      engine::Ref<engine::Label>(LabelChild(*spin->GetGameObject(), "Time", "", 26, 6, {40, 16, 0}));
+  popup->m_DescriptionLabel = engine::Ref<engine::Label>(LabelChild(*window, "Description", "", 26, 3, {0, -500, 0}));
+  engine::SetLayerRecursive(&root, engine::kUiLayer);
+}
+
+}  // namespace
+
+// ---- slot -----------------------------------------------------------------------------------
+
+BFUIRouletteItem* BFUIRouletteItem::CreateS() { return CreateItem(TemplatePathS); }
+BFUIRouletteItem* BFUIRouletteItem::CreateA() { return CreateItem(TemplatePathA); }
+BFUIRouletteItem* BFUIRouletteItem::CreateB() { return CreateItem(TemplatePathB); }
+
+void BFUIRouletteItem::RegisterTemplates() {
+  engine::Resources::RegisterTemplate(TemplatePathS, [](engine::GameObject& root) {
+    BuildItem(root, "slot_frame_s", engine::Color(1.0f, 0.85f, 0.95f, 1), engine::Color(1.0f, 0.75f, 0.9f, 1));
+  });
+  engine::Resources::RegisterTemplate(TemplatePathA, [](engine::GameObject& root) {
+    BuildItem(root, "slot_frame_a", engine::Color(0.85f, 0.93f, 1.0f, 1), engine::Color(0.75f, 0.87f, 1.0f, 1));
+  });
+  engine::Resources::RegisterTemplate(TemplatePathB, [](engine::GameObject& root) {
+    BuildItem(root, "slot_frame_b", engine::Color(1.0f, 0.97f, 0.88f, 1), engine::Color(0.93f, 0.9f, 0.82f, 1));
+  });
+}
+
+void BFUIRouletteItem::RemapReferences(const engine::ObjectRemap& remap) {
+  remap.Remap(m_ItemIcon);
+  remap.Remap(m_Count);
+  remap.Remap(m_BGSprite);
+  remap.Remap(m_TweenScale);
+  remap.Remap(m_Content);
+}
+
+void BFUIRouletteItem::SetParent(engine::Transform* parent) {
+  engine::Transform* t = GetTransform();
+  t->SetParent(parent, false);
+  t->SetLocalPosition({0, 0, 0});
+  t->SetLocalRotation(engine::Quaternion::Identity());
+  t->SetLocalScale({1, 1, 1});
+}
+
+void BFUIRouletteItem::SetItemData(uint32_t /*itemUid*/, uint32_t rewardDropId, int32_t count, int32_t slotIndex) {
+  const BFRewardDropBase* drop = FindDrop(rewardDropId);
+  if (engine::Sprite* icon = m_ItemIcon.Get()) {
+    const std::string atlas = drop ? drop->IconAtlas : std::string();
+    if (!atlas.empty()) icon->SetAtlas(atlas);
+    icon->SetSpriteName(!atlas.empty() ? drop->IconSprite : std::string());
+  }
+  SetCount(count);
+  SetActiveItemIconGroup(true);
+  if (engine::Sprite* back = m_BGSprite.Get()) back->SetColor(slotIndex % 2 != 0 ? m_BGColor2 : m_BGColor1);
+}
+
+void BFUIRouletteItem::SetCount(int32_t count) {
+  engine::Label* label = m_Count.Get();
+  if (!label) return;
+  BFObjectUtil::SetActive(label->GetGameObject(), count > 0);
+  if (count > 0) label->SetText(fmt::format("{0}", count));
+}
+
+void BFUIRouletteItem::SetRotation(int32_t slotIndex, float slotAngle) {
+  SetZ(GetTransform(), static_cast<float>(slotIndex) * slotAngle);
+  if (engine::GameObject* content = m_Content.Get()) SetZ(content->GetTransform(), slotAngle * 0.5f);
+}
+
+void BFUIRouletteItem::ResetRotation() { GetTransform()->SetLocalRotation(engine::Quaternion::Identity()); }
+
+void BFUIRouletteItem::SetActive(bool active) {
+  BFObjectUtil::SetActive(GetGameObject(), active);
+  if (active) SetActiveItemIconGroup(true);
+}
+
+void BFUIRouletteItem::SetActiveItemIconGroup(bool active) { BFObjectUtil::SetActive(m_TweenScale.Get(), active); }
+
+engine::Transform* BFUIRouletteItem::GetItemTransform() const {
+  return m_ItemIcon ? m_ItemIcon.Get()->GetTransform() : nullptr;
+}
+
+// ---- flight ---------------------------------------------------------------------------------
+
+void BFMoveRotationDirect::RemapReferences(const engine::ObjectRemap& remap) {
+  remap.Remap(m_ScaleTransform);
+  remap.Remap(m_Sprite);
+  remap.Remap(m_Label);
+  remap.Remap(m_Root);
+}
+
+void BFMoveRotationDirect::SetActive(bool active) { BFObjectUtil::SetActive(GetGameObject(), active); }
+
+engine::Routine BFMoveRotationDirect::StartDirect(float startDelay, float endDelay, engine::Vector3 startPosition,
+                                                  engine::Quaternion startRotation, float scaleFactor,
+                                                  std::string atlas, std::string spriteName, float width,
+                                                  float /*height*/, int32_t count, BFLabelStyle style) {
+  engine::GameObject* rootObject = m_Root.Get();
+  if (!rootObject) co_return;
+  const std::vector<engine::Tweener*> tweens = rootObject->GetComponentsInChildren<engine::Tweener>(true);
+  for (engine::Tweener* t : tweens) {
+    t->ResetToBeginning();
+    t->SetEnabled(false);
+  }
+  engine::Transform* root = rootObject->GetTransform();
+  const engine::Vector3 end = root->Position();
+  root->SetPosition(startPosition);
+  root->SetRotation(startRotation);
+  if (engine::GameObject* scaled = m_ScaleTransform.Get())
+    scaled->GetTransform()->SetLocalScale({scaleFactor, scaleFactor, scaleFactor});
+  const float startZ = -startRotation.EulerAngles().z - 360.0f;
+  engine::Sprite* sprite = m_Sprite.Get();
+  float startScale = 1.0f;
+  if (sprite) {
+    if (!atlas.empty()) {
+      sprite->SetAtlas(atlas);
+      sprite->SetSpriteName(spriteName);
+    }
+    if (sprite->Width() > 0) startScale = width / static_cast<float>(sprite->Width());
+    sprite->GetTransform()->SetLocalScale({startScale, startScale, 1});
+  }
+  if (engine::Label* label = m_Label.Get()) {
+    label->SetText(count < 1 ? std::string() : fmt::format("{0}", count));
+    BFUtil::ApplyLabelStyle(*label, style);
+  }
+  co_await engine::WaitForSeconds{startDelay};
+  for (engine::Tweener* t : tweens) t->PlayForward();
+  float time = 0.0f;
+  while (time < m_Duration) {
+    const float t = std::clamp(time / m_Duration, 0.0f, 1.0f);
+    root->SetPosition(startPosition + (end - startPosition) * t);
+    root->SetLocalRotation(engine::Quaternion::Euler(0, 0, startZ + (0.0f - startZ) * t));
+    const float s = startScale + (1.0f - startScale) * t;
+    if (sprite) sprite->GetTransform()->SetLocalScale({s, s, 1});
+    time += engine::Time::DeltaTime();
+    co_await engine::EndOfFrame{};
+  }
+  root->SetPosition(end);
+  root->SetLocalRotation(engine::Quaternion::Identity());
+  if (sprite) sprite->GetTransform()->SetLocalScale({1, 1, 1});
+  co_await engine::WaitForSeconds{endDelay};
+}
+
+// ---- popup ----------------------------------------------------------------------------------
+
+std::string BFPopup_Roulette::CheckTable(const BFRouletteCategory* table) {
+  if (!table || table->SlotDataList.empty()) return "the roulette table has no slots";
+  if (table->SlotDataList.size() > static_cast<size_t>(PinCount))
+    return fmt::format("the roulette table has {} slots but the wheel has {} pins", table->SlotDataList.size(),
+                       PinCount);
+  for (size_t i = 0; i < table->SlotDataList.size(); ++i) {
+    const auto& row = table->SlotDataList[i];
+    const int grade = row ? static_cast<int>(row->RouletteSlotGradeType) : -1;
+    if (grade < 0 || grade > 2)
+      return fmt::format("roulette slot {} has no known grade ({}), so the wheel would lack its item", i, grade);
+  }
+  return {};
+}
+
+float BFPopup_Roulette::PickTargetAngle(int32_t slotIndex, int32_t slotCount) {
+  const float b = slotCount > 0 ? 360.0f / static_cast<float>(slotCount) : 0.0f;
+  const float lo = b * static_cast<float>(slotIndex) + 0.1f * b;
+  const float hi = b * static_cast<float>(slotIndex + 1) - 0.1f * b;
+  const float target = engine::SharedRandom::Range(lo, hi);
+  return std::isfinite(target) ? target : 0.0f;
+}
+
+void BFPopup_Roulette::RegisterTemplate() {
+  BFUIRouletteItem::RegisterTemplates();
+  engine::Resources::RegisterTemplate(BFPopupPrefabRegistry().PathOf(BFPopupType::Roulette), Build);
+}
+
+bool BFPopup_Roulette::Open() {
+  const std::string problem = CheckTable(BFSingleton<BFRouletteCategory>::Instance());
+  if (!problem.empty()) {
+    engine::LogError("roulette: {}; the roulette does not open", problem);
+    return false;
+  }
+  auto request = std::make_shared<RoulettePopupRequest>();
+  request->SetCallbacks([](BFPopupRequest&) {}, [](BFPopupRequest&) {});
+  return BFPopupHelper::RequestPopup(request);
+}
+
+void BFPopup_Roulette::RemapReferences(const engine::ObjectRemap& remap) {
+  BFPopupObject::RemapReferences(remap);
+  remap.Remap(m_ArrowRoot);
+  remap.Remap(m_RouletteObjectParent);
+  remap.Remap(m_PinParent);
+  remap.Remap(m_GainItemMoveDirect);
+  for (auto& pin : m_RoullettePinList) remap.Remap(pin);
+  remap.Remap(m_AdsButton);
+  remap.Remap(m_TimeOrCountLabel);
+  remap.Remap(m_DescriptionLabel);
+  for (auto& o : m_ActiveDeactiveContainer) remap.Remap(o);
+  remap.Remap(m_FreeGroup);
+  remap.Remap(m_AdIconSprite);
+  for (auto& item : m_SlotItems) remap.Remap(item);
+}
+
+bool BFPopup_Roulette::OnInitialize() {
+  // A table the wheel cannot show is refused here, before any slot is built.
+  const BFRouletteCategory* table = BFSingleton<BFRouletteCategory>::Instance();
+  if (const std::string problem = CheckTable(table); !problem.empty()) {
+    engine::LogError("roulette: {}", problem);
+    return false;
+  }
+  engine::GameObject* wheel = m_RouletteObjectParent.Get();
+  for (const auto& row : table->SlotDataList) {
+    BFUIRouletteItem* item = nullptr;
+    switch (row->RouletteSlotGradeType) {
+      case BFRouletteSlotGradeType::S:
+        item = BFUIRouletteItem::CreateS();
+        break;
+      case BFRouletteSlotGradeType::A:
+        item = BFUIRouletteItem::CreateA();
+        break;
+      case BFRouletteSlotGradeType::B:
+        item = BFUIRouletteItem::CreateB();
+        break;
+    }
+    if (!item) continue;
+    item->SetParent(wheel ? wheel->GetTransform() : GetTransform());
+    m_SlotItems.emplace_back(item);
+  }
+  engine::Ref<BFPopup_Roulette> self(this);
+  if (engine::Button* b = m_AdsButton.Get())
+    b->onClick.Add([self] {
+      if (BFPopup_Roulette* p = self.Get()) p->OnClickAdsFree();
+    });
+  return true;
+}
+
+bool BFPopup_Roulette::CanShow(const std::shared_ptr<BFPopupRequest>& request) {
+  return dynamic_cast<RoulettePopupRequest*>(request.get()) != nullptr;
+}
+
+bool BFPopup_Roulette::OnShow(const std::shared_ptr<BFPopupRequest>& /*request*/) {
+  ResetWheel();
+  for (auto& item : m_SlotItems)
+    if (BFUIRouletteItem* i = item.Get()) i->SetActive(false);
+  StopRoutine(m_ButtonRefresh);
+  m_ButtonRefresh = StartRoutine(ButtonRefresh());
+  RefreshAndRequestInfo();
+  return true;
+}
+
+void BFPopup_Roulette::OnHide() { StopRoutine(m_ButtonRefresh); }
+
+float BFPopup_Roulette::WheelAngle() const {
+  return ZAngle(m_RouletteObjectParent ? m_RouletteObjectParent.Get()->GetTransform() : nullptr);
+}
+
+engine::Routine BFPopup_Roulette::ButtonRefresh() {
+  for (;;) {
+    UpdateButton();
+    co_await engine::WaitForSeconds{ButtonRefreshSeconds};
+  }
+}
+
+void BFPopup_Roulette::RefreshAndRequestInfo() {
+  UpdateButton();
+  engine::Ref<BFPopup_Roulette> self(this);
+  BFRequestApi::GetRouletteInfo([self](BFPacket& response) {
+    if (BFPopup_Roulette* p = self.Get()) p->OnRouletteInfo(response);
+  });
+}
+
+void BFPopup_Roulette::ResetWheel() {
+  m_IsSpinning = false;
+  m_SpinDelta = m_SpinStartAngle = m_SpinElapsed = 0.0f;
+  m_Slots.clear();
+  m_HasSlots = false;
+  if (engine::GameObject* arrow = m_ArrowRoot.Get())
+    arrow->GetTransform()->SetLocalRotation(engine::Quaternion::Identity());
+  m_LastWheelAngle = 0.0f;
+  m_SlotCount = 8;
+  m_SlotAngle = 45.0f;
+  m_LastTickIndex = 0;
+  if (engine::GameObject* wheel = m_RouletteObjectParent.Get())
+    wheel->GetTransform()->SetLocalRotation(engine::Quaternion::Identity());
+  PlacePins(m_SlotCount);
+  if (BFMoveRotationDirect* flight = m_GainItemMoveDirect.Get()) flight->SetActive(false);
+  for (auto& o : m_ActiveDeactiveContainer) BFObjectUtil::SetActive(o.Get(), true);
+}
+
+void BFPopup_Roulette::OnRouletteInfo(BFPacket& response) {
+  ResetWheel();
+  auto* info = dynamic_cast<GetRouletteInfoResponse*>(&response);
+  if (!response.IsSuccess || !info) return;
+  m_Slots = info->SlotList;
+  m_HasSlots = true;
+  m_SlotCount = static_cast<int32_t>(m_Slots.size());
+  Layout();
+}
+
+void BFPopup_Roulette::Layout() {
+  m_LastTickIndex = 0;
+  for (auto& item : m_SlotItems)
+    if (BFUIRouletteItem* i = item.Get()) i->SetActive(false);
+  // A server list longer than the wheel's items or pins shows only what the wheel can hold.
+  const int32_t n =
+      std::min({static_cast<int32_t>(m_Slots.size()), m_SlotCount, static_cast<int32_t>(m_SlotItems.size()),
+                static_cast<int32_t>(m_RoullettePinList.size())});
+  if (n <= 0) {
+    PlacePins(0);
+    return;
+  }
+  const float a = 360.0f / static_cast<float>(n);
+  for (int32_t j = 0; j < n; ++j) {
+    BFUIRouletteItem* item = m_SlotItems[static_cast<size_t>(j)].Get();
+    if (!item) continue;
+    const RouletteSlotInfo& slot = m_Slots[static_cast<size_t>(j)];
+    item->SetActive(true);
+    item->SetItemData(slot.ItemUID, slot.RewardDropID, slot.Count, j);
+    item->ResetRotation();
+    item->SetRotation(j, a);
+  }
+  m_SlotAngle = a;
+  PlacePins(n);
+}
+
+void BFPopup_Roulette::PlacePins(int32_t count) {
+  const float wheel = WheelAngle();
+  const float a = count > 0 ? 360.0f / static_cast<float>(count) : 0.0f;
+  for (size_t j = 0; j < m_RoullettePinList.size(); ++j) {
+    engine::Sprite* pin = m_RoullettePinList[j].Get();
+    if (!pin) continue;
+    const bool shown = static_cast<int32_t>(j) < count;
+    BFObjectUtil::SetActive(pin->GetGameObject(), shown);
+    if (shown) pin->GetTransform()->SetLocalPosition(RotateUp(a * static_cast<float>(j) + wheel, m_RoullettePinLength));
+  }
+}
+
+void BFPopup_Roulette::UpdateButton() {
+  const int32_t count = BFAccountLogic::RewardAdsRouletteCount();
+  const int64_t wait = BFGameUtil::RouletteWaitSec();
+  const bool full = BFGameUtil::IsRewardAdsRouletteFull();
+  engine::Label* time = m_TimeOrCountLabel.Get();
+  engine::Sprite* ad = m_AdIconSprite.Get();
+  auto adAt = [ad](float x) {
+    if (!ad) return;
+    engine::Vector3 p = ad->GetTransform()->LocalPosition();
+    p.x = x;
+    ad->GetTransform()->SetLocalPosition(p);
+  };
+  const bool waiting = count <= 0 || wait > 0;
+  if (engine::Label* d = m_DescriptionLabel.Get())
+    d->SetText(BFPopupHelper::Text(!waiting && full ? FreeDescriptionTextId : DescriptionTextId));
+  if (engine::Button* b = m_AdsButton.Get()) b->SetIsEnabled(!waiting);
+  if (waiting) {
+    adAt(count != 0 ? AdIconWaitX : 0.0f);
+    if (time) {
+      BFObjectUtil::SetActive(time->GetGameObject(), count != 0);
+      if (count != 0) time->SetText(BFUtil::FormatCountdown(wait));
+    }
+    BFObjectUtil::SetActive(m_FreeGroup.Get(), false);
+    if (ad) BFObjectUtil::SetActive(ad->GetGameObject(), true);
+    return;
+  }
+  adAt(0.0f);
+  if (time) BFObjectUtil::SetActive(time->GetGameObject(), false);
+  BFObjectUtil::SetActive(m_FreeGroup.Get(), full);
+  if (ad) BFObjectUtil::SetActive(ad->GetGameObject(), !full);
+}
+
+void BFPopup_Roulette::OnClickAdsFree() {
+  if (m_IsSpinning || m_SpinLocked || BFAccountLogic::RewardAdsRouletteCount() <= 0) return;
+  if (BFGameUtil::IsRewardAdsRouletteFull()) {
+    for (auto& o : m_ActiveDeactiveContainer) BFObjectUtil::SetActive(o.Get(), false);
+    RequestSpin();
+    return;
+  }
+  engine::Ref<BFPopup_Roulette> self(this);
+  BFRewardAdsHelper::ShowRewardAds(RewardAdsType::Roulette, [self](bool watched) {
+    BFPopup_Roulette* p = self.Get();
+    if (!p || !watched) return;
+    for (auto& o : p->m_ActiveDeactiveContainer) BFObjectUtil::SetActive(o.Get(), false);
+    p->RequestSpin();
+  });
+}
+
+void BFPopup_Roulette::RequestSpin() {
+  m_SpinLocked = true;
+  if (BFInputLocker* locker = BFInputLocker::Instance()) locker->DirectLock(SpinLockKey);
+  engine::Ref<BFPopup_Roulette> self(this);
+  BFRequestApi::RewardRoulette([self](BFPacket& response) {
+    if (BFPopup_Roulette* p = self.Get()) p->OnSpinResponse(response);
+  });
+}
+
+void BFPopup_Roulette::OnSpinResponse(BFPacket& response) {
+  auto* spin = dynamic_cast<RewardRouletteResponse*>(&response);
+  if (!response.IsSuccess || !spin) {
+    // A refused spin must not leave the lobby locked: the wheel is offered again.
+    m_SpinLocked = false;
+    if (BFInputLocker* locker = BFInputLocker::Instance()) locker->DirectUnLock(SpinLockKey);
+    for (auto& o : m_ActiveDeactiveContainer) BFObjectUtil::SetActive(o.Get(), true);
+    BFPopupHelper::ShowRequestFailedPopup();
+    return;
+  }
+  if (!spin->QuestStateList.empty() && spin->QuestStateList.front().IsReachComplete)
+    BFMessageHelper::Post(std::make_shared<FreeRewardUsedMessage>());
+  m_RewardEntries = BFGameUtil::ToRewardEntries(spin->Reward);
+  m_HasRewardEntries = true;
+  m_ResultIndex = m_testindex != -1 ? m_testindex : spin->RewardIndex;
+  StartSpin();
+}
+
+void BFPopup_Roulette::StartSpin() {
+  m_IsSpinning = true;
+  m_SpinElapsed = 0.0f;
+  const float target = PickTargetAngle(m_ResultIndex, m_SlotCount);
+  m_SpinStartAngle = WheelAngle();
+  m_SpinDelta = SpinDelta(target, m_SpinStartAngle, m_RotationCount);
+}
+
+void BFPopup_Roulette::Update() {
+  if (!m_IsSpinning) return;
+  m_SpinElapsed += engine::Time::SmoothDeltaTime();
+  const float remaining =
+      m_RotationTime > 0.0f ? std::clamp((m_RotationTime - m_SpinElapsed) / m_RotationTime, 0.0f, 1.0f) : 0.0f;
+  TickPointer(remaining);
+  const float e = std::pow(remaining, m_RotationPow);
+  if (engine::GameObject* wheel = m_RouletteObjectParent.Get())
+    SetZ(wheel->GetTransform(), (1.0f - e) * m_SpinDelta + m_SpinStartAngle);
+  PlacePins(std::min(m_SlotCount, static_cast<int32_t>(m_RoullettePinList.size())));
+  if (m_SpinElapsed >= m_RotationTime) {
+    m_IsSpinning = false;
+    m_SpinElapsed = m_SpinDelta = m_SpinStartAngle = 0.0f;
+    ShowResult();
+  }
+}
+
+void BFPopup_Roulette::TickPointer(float remaining) {
+  const float c = WheelAngle();
+  if (m_LastWheelAngle < c) m_LastTickIndex = 0;
+  const int32_t k = m_SlotAngle > 0.0f ? static_cast<int32_t>(m_LastWheelAngle / m_SlotAngle) : 0;
+  if (k != m_LastTickIndex) {
+    m_LastTickIndex = k;
+    PlaySound(TickSoundId);
+    const float kick = std::max(m_ArrowMinFactor, remaining) * m_ArrowMaxAngle;
+    if (engine::GameObject* arrow = m_ArrowRoot.Get()) {
+      auto* tween = BFComponentUtil::GetOrAddComponent<engine::TweenRotation>(arrow);
+      tween->SetFrom(arrow->GetTransform()->LocalEulerAngles());
+      tween->SetTo({0, 0, kick});
+      tween->SetDuration(0.02f);
+      tween->ResetToBeginning();
+      tween->PlayForward();
+    }
+  }
+  m_LastWheelAngle = c;
+}
+
+void BFPopup_Roulette::ShowResult() {
+  const bool inside = m_ResultIndex >= 0 && static_cast<size_t>(m_ResultIndex) < m_Slots.size();
+  if (!inside) {
+    engine::LogWarning("roulette: the winning slot {} is not on the wheel", m_ResultIndex);
+  }
+  const RouletteSlotInfo slot = inside ? m_Slots[static_cast<size_t>(m_ResultIndex)] : RouletteSlotInfo{};
+  uint32_t item = slot.ItemUID;
+  int32_t count = 0;
+  if (m_HasRewardEntries && !m_RewardEntries.empty()) {
+    item = m_RewardEntries.front().ItemUID;
+    count = m_RewardEntries.front().Count;
+  }
+  StartRoutine(FlyResult(m_ResultIndex, item, slot.RewardDropID, count));
+  PlaySound(ResultSoundId);
+}
+
+engine::Routine BFPopup_Roulette::FlyResult(int32_t slotIndex, uint32_t itemUid, uint32_t rewardDropId, int32_t count) {
+  BFUIRouletteItem* slot = slotIndex >= 0 && static_cast<size_t>(slotIndex) < m_SlotItems.size()
+                               ? m_SlotItems[static_cast<size_t>(slotIndex)].Get()
+                               : nullptr;
+  engine::Vector3 from{};
+  engine::Quaternion rotation = engine::Quaternion::Identity();
+  float width = 64.0f, height = 64.0f;
+  BFLabelStyle style;
+  if (slot) {
+    if (engine::Sprite* icon = slot->GetItemIcon()) {
+      from = icon->GetTransform()->Position();
+      rotation = icon->GetTransform()->Rotation();
+      width = static_cast<float>(icon->Width());
+      height = static_cast<float>(icon->Height());
+    }
+    if (engine::Label* label = slot->GetCountLabel()) style = BFUtil::CaptureLabelStyle(*label);
+    slot->SetActiveItemIconGroup(false);
+  }
+  const BFRewardDropBase* drop = FindDrop(rewardDropId);
+  const std::string atlas = drop ? drop->IconAtlas : std::string();
+  const std::string sprite = drop ? drop->IconSprite : std::string();
+  if (BFMoveRotationDirect* flight = m_GainItemMoveDirect.Get()) {
+    flight->SetActive(true);
+    co_await flight->StartDirect(m_GetItemMoveDirectStartDelay, m_GetItemMoveDirectEndDelay, from, rotation, 1.0f,
+                                 atlas, sprite, width, height, count, style);
+    flight->SetActive(false);
+  }
+  m_SpinLocked = false;
+  if (BFInputLocker* locker = BFInputLocker::Instance()) locker->DirectUnLock(SpinLockKey);
+  BFUIGoodsInfo::SyncCurrGold();
+  engine::Ref<BFPopup_Roulette> self(this);
+  auto again = [self] {
+    if (BFPopup_Roulette* p = self.Get(); p && p->IsShow()) p->RefreshAndRequestInfo();
+  };
+  if (m_HasRewardEntries) {
+    if (!m_RewardEntries.empty()) {
+      m_RewardEntries.front().IconAtlas = atlas;
+      m_RewardEntries.front().IconSprite = sprite;
+      m_RewardEntries.front().LabelStyle = style;
+    }
+    std::vector<RewardEntry> entries = std::move(m_RewardEntries);
+    m_RewardEntries.clear();
+    m_HasRewardEntries = false;
+    if (!BFPopupHelper::ShowFirstItemGetResult(entries, again)) again();
+    co_return;
+  }
+  RewardEntry entry;
+  entry.ItemUID = itemUid;
+  entry.Count = count;
+  entry.IconAtlas = atlas;
+  entry.IconSprite = sprite;
+  entry.LabelStyle = style;
+  if (!BFPopupHelper::ShowItemGetResult(entry, again)) again();
+}
+
+void BFPopup_Roulette::PlaySound(uint32_t id) {
+  m_PlayedSounds.push_back(id);
+  if (std::shared_ptr<BFSoundData> row = BFSoundPlayer::Lookup(id))
+    if (BFSoundManager* manager = BFSoundManager::Instance()) manager->PlayUIOneShot(row->SoundClip, row->Volume);
+}

@@ -1,0 +1,235 @@
+#include "game/screens/popups/shop_popups.h"
+
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_setup.h"
+#include "game/core/object_util.h"
+#include "game/core/singleton.h"
+#include "game/core/util.h"
+#include "game/data/item_records.h"
+#include "game/data/other_categories.h"
+#include "game/data/reward_drop_records.h"
+#include "game/data/tag_categories.h"
+#include "game/player/player_modules.h"
+#include "game/player/player_state.h"
+#include "game/screens/popups/goods_info.h"
+#include "game/screens/popups/popup_helper.h"
+#include "game/screens/popups/popup_templates.h"
+#include "game/screens/popups/popup_widgets.h"
+#include "game/screens/popups/shop_buy_helper.h"
+
+using namespace bf_widgets;
+
+namespace {
+
+template <typename T>
+engine::Ref<T> At(engine::GameObject& root, std::string_view path) {
+  return engine::Ref<T>(BFComponentUtil::GetComponentInChildNamed<T>(&root, path));
+}
+
+std::shared_ptr<BFItemData> ItemRow(uint32_t uid) {
+  const BFItemCategory* items = BFSingleton<BFItemCategory>::Instance();
+  const std::shared_ptr<BFItemData>* row = items ? items->Datas.Find(uid) : nullptr;
+  return row ? *row : nullptr;
+}
+
+std::shared_ptr<BFShopItemData> ShopRow(uint32_t shopId, uint32_t shopItemId) {
+  const BFShopCategory* shops = BFSingleton<BFShopCategory>::Instance();
+  const std::shared_ptr<BFShopData>* shop = shops ? shops->Datas.Find(shopId) : nullptr;
+  if (shop == nullptr || *shop == nullptr) return nullptr;
+  for (const auto& row : (*shop)->ShopItemDatas)
+    if (row != nullptr && row->UID == shopItemId) return row;
+  return nullptr;
+}
+
+// Both shops share one layout: title, icon with the pack size, explanation, a gold buy button.
+template <typename Popup>
+void Build(engine::GameObject& root) {
+  root.AddComponent<Popup>();
+  Layer(root, BFPopupTemplates::PopupDepth);
+  Blocker(root, 0);
+  engine::GameObject* window = Child(root, "Window");
+  AddSprite(*window, "panel_frame", 560, 560, 1, true);
+  LabelChild(*window, "Title", "", 36, 3, {0, 225, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1));
+  PopupButton(*window, "Close", "icon_close", BFPopupEvAction::Close, 4, {255, 255, 0});
+  engine::GameObject* item = Child(*window, "Item", {0, 80, 0});
+  SpriteChild(*item, "Back", "item_back", 170, 170, 2, {}, true)->SetAtlas("Atlas/UI/Shop");
+  SpriteChild(*item, "Icon", "icon_star", 120, 120, 3);
+  LabelChild(*item, "Count", "", 34, 5, {58, -58, 0}, engine::Color(0.45f, 0.25f, 0.08f, 1));
+  LabelChild(*window, "Explain", "", 24, 3, {0, -60, 0}, engine::Color(0.85f, 0.85f, 0.85f, 1));
+  engine::Button* buy = ButtonChild(*window, "Buy", "button_green", 320, 84, 3, {0, -185, 0}, "");
+  SpriteChild(*buy->GetGameObject(), "Icon", "icon_gold", 44, 44, 5, {-90, 0, 0});
+  engine::SetLayerRecursive(&root, engine::kUiLayer);
+}
+
+}  // namespace
+
+int32_t bf_shop::AssignDropFirstMinCount(uint32_t rewardDropId) {
+  const BFRewardDropCategory* drops = BFSingleton<BFRewardDropCategory>::Instance();
+  const std::shared_ptr<BFRewardDropBase>* found = drops ? drops->Datas.Find(rewardDropId) : nullptr;
+  const auto* assign = found ? dynamic_cast<const BFRewardDropAssign*>(found->get()) : nullptr;
+  if (assign == nullptr || assign->Datas.empty() || assign->Datas[0] == nullptr || assign->Datas[0]->Datas.empty() ||
+      assign->Datas[0]->Datas[0] == nullptr)
+    return 0;
+  return assign->Datas[0]->Datas[0]->MinCount;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Both shops
+
+bool BFShopPopupBase::OnInitialize() {
+  engine::GameObject& root = *GetGameObject();
+  m_TitleLabel = At<engine::Label>(root, "Window/Title");
+  m_ExplainLabel = At<engine::Label>(root, "Window/Explain");
+  m_GoldCountLabel = At<engine::Label>(root, "Window/Buy/Label");
+  m_IconSptrite = At<engine::Sprite>(root, "Window/Item/Icon");
+  if (auto* buy = BFComponentUtil::GetComponentInChildNamed<engine::Button>(&root, "Window/Buy")) {
+    engine::Ref<BFShopPopupBase> self(this);
+    buy->onClick.Add([self] {
+      if (BFShopPopupBase* p = self.Get()) p->OnClickBuyItem();
+    });
+  }
+  return true;
+}
+
+void BFShopPopupBase::RemapReferences(const engine::ObjectRemap& remap) {
+  BFPopupObject::RemapReferences(remap);
+  remap.Remap(m_TitleLabel);
+  remap.Remap(m_ExplainLabel);
+  remap.Remap(m_GoldCountLabel);
+  remap.Remap(m_IconSptrite);
+}
+
+bool BFShopPopupBase::ShowItem(uint32_t itemUid) {
+  std::shared_ptr<BFItemData> row = ItemRow(itemUid);
+  if (row == nullptr) return false;
+  if (engine::Label* l = m_TitleLabel.Get()) l->SetText(row->Name);
+  if (engine::Label* l = m_ExplainLabel.Get()) l->SetText(row->Description);
+  if (engine::Sprite* s = m_IconSptrite.Get()) {
+    if (!row->IconAtlas.empty()) s->SetAtlas(row->IconAtlas);
+    s->SetSpriteName(row->IconSprite);
+  }
+  return true;
+}
+
+void BFShopPopupBase::ShowGoods(int32_t goodsMode) {
+  if (!m_GoodsPushed) BFUIGoodsInfo::PushCurrGoodsInfoType();
+  m_GoodsPushed = true;
+  BFUIGoodsInfo::SetGoodsInfoType(static_cast<GoodsInfoType>(goodsMode));
+  BFUIGoodsInfo::SyncCurrGold();
+}
+
+void BFShopPopupBase::OnHide() {
+  if (m_GoodsPushed) BFUIGoodsInfo::PopLastGoodsInfoType();
+  m_GoodsPushed = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Booster shop
+
+void BFPopup_BoostShop::RegisterTemplate() {
+  engine::Resources::RegisterTemplate(BFPopupPrefabRegistry().PathOf(BFPopupType::BoostShop),
+                                      [](engine::GameObject& root) { Build<BFPopup_BoostShop>(root); });
+}
+
+void BFPopup_BoostShop::Open(uint32_t boostUid, std::function<void()> done) {
+  auto request = std::make_shared<BoostShopPopupRequest>();
+  request->BoostItemUID = boostUid;
+  auto answer = [done = std::move(done)](BFPopupRequest&) {
+    if (done) done();
+  };
+  request->SetCallbacks(answer, answer);
+  BFPopupHelper::RequestPopup(std::move(request));
+}
+
+bool BFPopup_BoostShop::OnInitialize() {
+  BFShopPopupBase::OnInitialize();
+  m_CountLabel = At<engine::Label>(*GetGameObject(), "Window/Item/Count");
+  return true;
+}
+
+void BFPopup_BoostShop::RemapReferences(const engine::ObjectRemap& remap) {
+  BFShopPopupBase::RemapReferences(remap);
+  remap.Remap(m_CountLabel);
+}
+
+bool BFPopup_BoostShop::CanShow(const std::shared_ptr<BFPopupRequest>& request) {
+  return dynamic_cast<BoostShopPopupRequest*>(request.get()) != nullptr;
+}
+
+bool BFPopup_BoostShop::OnShow(const std::shared_ptr<BFPopupRequest>& request) {
+  const auto& r = static_cast<const BoostShopPopupRequest&>(*request);
+  m_Buying = false;
+  m_ShopItemUID = 0;
+  m_Price = 0;
+  BFPlayerState* player = BFSingleton<BFPlayerState>::Instance();
+  BFItemModule* module = player ? player->GetModule<BFItemModule>() : nullptr;
+  const ItemCount* entry = module ? module->GetItem(r.BoostItemUID) : nullptr;
+  const BFShopCategory* shops = BFSingleton<BFShopCategory>::Instance();
+  std::shared_ptr<BFShopItemData> shopRow =
+      entry && shops ? shops->GetShopItemDataByItemUID(entry->GetterShopItemUID) : nullptr;
+  if (shopRow == nullptr) {
+    engine::LogWarning("BFPopup_BoostShop: booster {} has no shop row", r.BoostItemUID);
+  } else {
+    m_ShopItemUID = shopRow->UID;
+    m_Price = shopRow->BuyPriceAmount;
+    if (engine::Label* l = m_GoldCountLabel.Get()) l->SetText(BFUtil::FormatThousands(m_Price));
+    if (engine::Label* l = m_CountLabel.Get())
+      l->SetText(std::to_string(bf_shop::AssignDropFirstMinCount(shopRow->RewardID)));
+    ShowItem(r.BoostItemUID);
+  }
+  ShowGoods(static_cast<int32_t>(GoodsInfoType::ShowStaminaAndGold));
+  return true;
+}
+
+void BFPopup_BoostShop::OnHide() {
+  BFShopPopupBase::OnHide();
+  m_ShopItemUID = 0;
+  m_Buying = false;
+}
+
+void BFPopup_BoostShop::OnClickBuyItem() {
+  // One purchase at a time: a second touch while the answer is out would buy twice.
+  if (m_ShopItemUID == 0 || m_Buying) return;
+  m_Buying = true;
+  engine::Ref<BFPopup_BoostShop> self(this);
+  BFShopBuyHelper::BuyBooster(m_ShopItemUID, m_Price, [self](bool bought) {
+    BFPopup_BoostShop* p = self.Get();
+    if (!p) return;
+    p->m_Buying = false;
+    if (bought && p->IsShow()) p->Confirm();
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Consumable shop
+
+void BFPopup_ConsumeItemShop::RegisterTemplate() {
+  engine::Resources::RegisterTemplate(BFPopupPrefabRegistry().PathOf(BFPopupType::ConsumeItemShop),
+                                      [](engine::GameObject& root) { Build<BFPopup_ConsumeItemShop>(root); });
+}
+
+bool BFPopup_ConsumeItemShop::CanShow(const std::shared_ptr<BFPopupRequest>& request) {
+  return dynamic_cast<ConsumeItemShopPopupRequest*>(request.get()) != nullptr;
+}
+
+bool BFPopup_ConsumeItemShop::OnShow(const std::shared_ptr<BFPopupRequest>& request) {
+  const auto& r = static_cast<const ConsumeItemShopPopupRequest&>(*request);
+  std::shared_ptr<BFShopItemData> shopRow = ShopRow(r.ShopID, r.ShopItemID);
+  if (shopRow == nullptr) return false;
+  m_Price = shopRow->BuyPriceAmount;
+  if (engine::Label* l = m_GoldCountLabel.Get()) l->SetText(BFUtil::FormatThousands(m_Price));
+  ShowItem(r.ItemUID);
+  BFObjectUtil::SetActive(GetGameObject()->GetTransform()->Find("Window/Item/Count")->GetGameObject(), false);
+  ShowGoods(static_cast<int32_t>(GoodsInfoType::ShowOnlyGold));
+  return true;
+}
+
+void BFPopup_ConsumeItemShop::OnClickBuyItem() {
+  if (BFShopBuyHelper::HasEnoughGold(m_Price)) Confirm();
+}

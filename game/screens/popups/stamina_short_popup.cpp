@@ -1,0 +1,245 @@
+#include "game/screens/popups/stamina_short_popup.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/resources.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_setup.h"
+#include "game/core/object_util.h"
+#include "game/core/singleton.h"
+#include "game/core/time_util.h"
+#include "game/core/util.h"
+#include "game/data/tag_categories.h"
+#include "game/player/account_logic.h"
+#include "game/player/local_save_manager.h"
+#include "game/player/local_server.h"
+#include "game/player/reward_grant.h"
+#include "game/screens/popups/popup_helper.h"
+#include "game/screens/popups/popup_manager.h"
+#include "game/screens/popups/popup_templates.h"
+#include "game/screens/popups/popup_widgets.h"
+#include "game/screens/popups/translated_label.h"
+#include "game/services/reward_ads_helper.h"
+
+using namespace bf_widgets;
+
+namespace {
+
+const BFContentsCommonCategory* Contents() { return BFSingleton<BFContentsCommonCategory>::Instance(); }
+int32_t BuyCost() { return Contents() ? Contents()->SteminaImmediateBuyCost : 0; }
+
+int32_t CurrentGold() {
+  BFLocalSaveManager* store = BFSingleton<BFLocalSaveManager>::Instance();
+  return store ? store->Account().UserData.Gold : 0;
+}
+
+// The advert's reward event as the server's transaction: unique per watched advert.
+std::string AdsTransactionId() {
+  static uint32_t serial = 0;
+  return fmt::format("ads-heart-{}-{}", BFTimeUtil::LocalNowSeconds(), ++serial);
+}
+
+template <typename T>
+engine::Ref<T> At(engine::GameObject& root, std::string_view path) {
+  return engine::Ref<T>(BFComponentUtil::GetComponentInChildNamed<T>(&root, path));
+}
+engine::Ref<engine::GameObject> ObjectAt(engine::GameObject& root, std::string_view path) {
+  engine::Transform* t = root.GetTransform()->Find(path);
+  return engine::Ref<engine::GameObject>(t ? t->GetGameObject() : nullptr);
+}
+
+void Bind(engine::Button* button, engine::Ref<BFPopup_StaminaShort> popup, void (BFPopup_StaminaShort::*click)()) {
+  if (!button) return;
+  button->onClick.Add([popup, click] {
+    if (BFPopup_StaminaShort* p = popup.Get()) (p->*click)();
+  });
+}
+
+void Build(engine::GameObject& root) {
+  root.AddComponent<BFPopup_StaminaShort>();
+  Layer(root, BFPopupTemplates::PopupDepth);
+  Blocker(root, 0);
+  engine::GameObject* window = Child(root, "Window");
+  AddSprite(*window, "panel_frame", 580, 620, 1, true);
+  Translated(LabelChild(*window, "Title", "", 36, 3, {0, 260, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1)),
+             BFPopup_StaminaShort::TitleTextId);
+  PopupButton(*window, "Close", "icon_close", BFPopupEvAction::Close, 4, {265, 285, 0});
+  engine::GameObject* hearts = Child(*window, "Hearts", {0, 150, 0});
+  SpriteChild(*hearts, "NotFree", "icon_heart", 96, 96, 3);
+  SpriteChild(*hearts, "Free", "icon_heart", 96, 96, 3)->SetColor(engine::Color(1.0f, 0.85f, 0.3f, 1));
+  LabelChild(*hearts, "Count", "", 40, 5, {90, 0, 0});
+
+  engine::GameObject* gold = Child(*window, "Gold", {0, 10, 0});
+  ButtonChild(*gold, "Buy", "button_green", 360, 84, 3, {}, "");
+  engine::GameObject* buy = gold->GetTransform()->Find("Buy")->GetGameObject();
+  SpriteChild(*buy, "Icon", "icon_gold", 44, 44, 5, {-120, 0, 0});
+
+  engine::GameObject* ads = Child(*window, "Ads", {0, -130, 0});
+  engine::Button* adsButton = ButtonChild(*ads, "AdsButton", "button_green", 360, 84, 3, {}, "");
+  SpriteChild(*adsButton->GetGameObject(), "AdsIcon", "icon_heart", 44, 44, 5, {-120, 0, 0});
+  LabelChild(*adsButton->GetGameObject(), "Reward", "", 26, 6, {-80, 0, 0});
+  Translated(LabelChild(*adsButton->GetGameObject(), "Caption", "", 26, 6, {40, 0, 0}),
+             BFPopup_StaminaShort::AdsCaptionTextId);
+  LabelChild(*ads, "Time", "", 26, 6, {0, -70, 0}, engine::Color(0.85f, 0.85f, 0.85f, 1));
+  Child(*window, "NotAds");
+}
+
+}  // namespace
+
+void BFPopup_StaminaShort::RegisterTemplate() {
+  engine::Resources::RegisterTemplate(BFPopupPrefabRegistry().PathOf(BFPopupType::StaminaShort),
+                                      [](engine::GameObject& root) {
+                                        Build(root);
+                                        engine::SetLayerRecursive(&root, engine::kUiLayer);
+                                      });
+}
+
+void BFPopup_StaminaShort::RemapReferences(const engine::ObjectRemap& remap) {
+  BFPopupObject::RemapReferences(remap);
+  remap.Remap(m_NotAdsButtonGroup);
+  remap.Remap(m_AdsButtonGroup);
+  remap.Remap(m_SteminaBuyBtn);
+  remap.Remap(m_SteminaBuyBtn2);
+  remap.Remap(m_SteminaBuyGoldLabel);
+  remap.Remap(m_SteminaBuyGoldLabel2);
+  remap.Remap(m_CurrentSteminaLabel);
+  remap.Remap(m_CurrentStaminaWingNotFreeIcon);
+  remap.Remap(m_CurrentStaminaWingFreeIcon);
+  remap.Remap(m_AdsButton);
+  remap.Remap(m_AdsIcon);
+  remap.Remap(m_TimeOrCountLabel);
+  remap.Remap(m_AdsRewardHeartCountLabel);
+}
+
+bool BFPopup_StaminaShort::OnInitialize() {
+  engine::GameObject& root = *GetGameObject();
+  m_NotAdsButtonGroup = ObjectAt(root, "Window/NotAds");
+  m_AdsButtonGroup = ObjectAt(root, "Window/Ads");
+  m_SteminaBuyBtn = At<engine::Button>(root, "Window/Gold/Buy");
+  m_SteminaBuyBtn2 = At<engine::Button>(root, "Window/Gold/Buy2");
+  m_SteminaBuyGoldLabel = At<engine::Label>(root, "Window/Gold/Buy/Label");
+  m_SteminaBuyGoldLabel2 = At<engine::Label>(root, "Window/Gold/Buy2/Label");
+  m_CurrentSteminaLabel = At<engine::Label>(root, "Window/Hearts/Count");
+  m_CurrentStaminaWingNotFreeIcon = ObjectAt(root, "Window/Hearts/NotFree");
+  m_CurrentStaminaWingFreeIcon = ObjectAt(root, "Window/Hearts/Free");
+  m_AdsButton = At<engine::Button>(root, "Window/Ads/AdsButton");
+  m_AdsIcon = ObjectAt(root, "Window/Ads/AdsButton/AdsIcon");
+  m_TimeOrCountLabel = At<engine::Label>(root, "Window/Ads/Time");
+  m_AdsRewardHeartCountLabel = At<engine::Label>(root, "Window/Ads/AdsButton/Reward");
+  const std::string price = BFUtil::FormatThousands(BuyCost());
+  for (engine::Label* label : {m_SteminaBuyGoldLabel.Get(), m_SteminaBuyGoldLabel2.Get()})
+    if (label) label->SetText(price);
+  engine::Ref<BFPopup_StaminaShort> self(this);
+  Bind(m_SteminaBuyBtn.Get(), self, &BFPopup_StaminaShort::OnClickSteminaBuyBtn);
+  Bind(m_SteminaBuyBtn2.Get(), self, &BFPopup_StaminaShort::OnClickSteminaBuyBtn);
+  Bind(m_AdsButton.Get(), self, &BFPopup_StaminaShort::OnClickStaminaAdsBtn);
+  return true;
+}
+
+bool BFPopup_StaminaShort::CanShow(const std::shared_ptr<BFPopupRequest>& request) {
+  return dynamic_cast<StaminaShortPopupRequest*>(request.get()) != nullptr;
+}
+
+bool BFPopup_StaminaShort::OnShow(const std::shared_ptr<BFPopupRequest>& /*request*/) {
+  m_ShownHeartCount = -1;
+  UpdateHeartDisplay();
+  const bool canBuy = m_ShownHeartCount <= 0;
+  for (engine::Button* b : {m_SteminaBuyBtn.Get(), m_SteminaBuyBtn2.Get()})
+    if (b) b->SetIsEnabled(canBuy);
+  ShowAdsGroup();
+  if (engine::Label* l = m_AdsRewardHeartCountLabel.Get())
+    l->SetText(std::to_string(Contents() ? Contents()->RewardAdsStaminaRewardCount : 0));
+  UpdateAdsButton();
+  StopRoutine(m_AdsRefresh);
+  m_AdsRefresh = StartRoutine(AdsRefresh());
+  return true;
+}
+
+void BFPopup_StaminaShort::OnHide() { StopRoutine(m_AdsRefresh); }
+
+void BFPopup_StaminaShort::Update() { UpdateHeartDisplay(); }
+
+void BFPopup_StaminaShort::UpdateHeartDisplay() {
+  const int32_t hearts = BFAccountLogic::HeartCount();
+  if (hearts == m_ShownHeartCount) return;
+  m_ShownHeartCount = hearts;
+  const bool infinite = BFAccountLogic::IsFreeHeartTime();
+  BFObjectUtil::SetActive(m_CurrentStaminaWingFreeIcon.Get(), infinite);
+  BFObjectUtil::SetActive(m_CurrentStaminaWingNotFreeIcon.Get(), !infinite);
+  if (!infinite)
+    if (engine::Label* l = m_CurrentSteminaLabel.Get()) l->SetText(std::to_string(hearts));
+}
+
+void BFPopup_StaminaShort::UpdateAdsButton() {
+  const bool available = BFGameUtil::RewardAdsHeartCount() > 0;
+  if (engine::Button* b = m_AdsButton.Get()) b->SetIsEnabled(available);
+  BFObjectUtil::SetActive(m_AdsIcon.Get(), available);
+  engine::Label* label = m_TimeOrCountLabel.Get();
+  if (!label) return;
+  BFObjectUtil::SetActive(label->GetGameObject(), !available);
+  if (available) return;
+  const int64_t wait = std::max<int64_t>(0, BFGameUtil::RewardAdsHeartWaitSec());
+  label->SetText(fmt::format("{:02d}:{:02d}:{:02d}", (wait / 3600) % 24, (wait / 60) % 60, wait % 60));
+}
+
+engine::Routine BFPopup_StaminaShort::AdsRefresh() {
+  for (;;) {
+    UpdateAdsButton();
+    co_await engine::WaitForSeconds{AdsRefreshSeconds};
+  }
+}
+
+void BFPopup_StaminaShort::ShowAdsGroup() {
+  BFObjectUtil::SetActive(m_AdsButtonGroup.Get(), true);
+  BFObjectUtil::SetActive(m_NotAdsButtonGroup.Get(), false);
+}
+
+void BFPopup_StaminaShort::ShowDone(uint32_t titleTextId) {
+  engine::Ref<BFPopup_StaminaShort> self(this);
+  BFPopupHelper::ShowCommonPopup(BFPopupHelper::Text(titleTextId), BFPopupHelper::Text(DoneTextId),
+                                 BFPopupButtonType::Confirm,
+                                 [self](BFPopupRequest&) {
+                                   if (BFPopup_StaminaShort* p = self.Get()) p->Close(true);
+                                 },
+                                 {});
+}
+
+void BFPopup_StaminaShort::OnClickSteminaBuyBtn() {
+  // Short of gold, no request is sent (the gold shop would open here).
+  if (CurrentGold() < BuyCost()) return;
+  engine::Ref<BFPopup_StaminaShort> self(this);
+  BFRequestApi::BuyHeart([self](BFPacket& response) {
+    BFPopup_StaminaShort* p = self.Get();
+    if (!p) return;
+    if (!response.IsSuccess) {
+      BFPopupHelper::ShowRequestFailedPopup();
+      return;
+    }
+    p->ShowDone(BuyDoneTitleTextId);
+  });
+}
+
+void BFPopup_StaminaShort::OnClickStaminaAdsBtn() {
+  if (BFGameUtil::RewardAdsHeartCount() <= 0) return;
+  engine::Ref<BFPopup_StaminaShort> self(this);
+  BFRewardAdsHelper::ShowRewardAds(RewardAdsType::Heart, [self](bool watched) {
+    BFPopup_StaminaShort* p = self.Get();
+    if (!p) return;
+    if (!watched) {
+      p->ShowAdsGroup();
+      return;
+    }
+    BFRequestApi::RewardAdsHeart(AdsTransactionId(), [self](BFPacket& response) {
+      BFPopup_StaminaShort* q = self.Get();
+      if (!q) return;
+      if (!response.IsSuccess) {
+        BFPopupHelper::ShowRequestFailedPopup();
+        q->ShowAdsGroup();
+        return;
+      }
+      q->ShowDone(AdsDoneTitleTextId);
+    });
+  });
+}

@@ -1,0 +1,233 @@
+#include "game/screens/popups/terms_popups.h"
+
+#include <string>
+
+#include "engine/core/resources.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_setup.h"
+#include "game/core/app_environment.h"
+#include "game/core/object_util.h"
+#include "game/core/prefs.h"
+#include "game/core/ui_global_error.h"
+#include "game/data/resource_manager.h"
+#include "game/screens/popups/popup_helper.h"
+#include "game/screens/popups/popup_manager.h"
+#include "game/screens/popups/popup_templates.h"
+#include "game/screens/popups/popup_widgets.h"
+#include "game/screens/popups/translated_label.h"
+
+using namespace bf_widgets;
+
+bool BFTermsAgreementFlag::HasAgreed() { return BFPrefs::HasKey(Key) && BFPrefs::GetInt(Key) != 0; }
+
+void BFTermsAgreementFlag::SetAgreed(bool agreed) {
+  BFPrefs::SetInt(Key, agreed ? 1 : 0);
+  BFPrefs::Save();
+}
+
+std::string TermsDataRecord::Key() { return std::string(Name) + "_" + Version; }
+
+void TermsDataRecord::Load() { Agreed = BFPrefs::GetInt(Key()) == 1; }
+
+void TermsDataRecord::Save() const {
+  BFPrefs::SetInt(Key(), Agreed ? 1 : 0);
+  BFPrefs::Save();
+}
+
+namespace {
+
+engine::Ref<engine::GameObject> ObjectAt(engine::GameObject& root, std::string_view path) {
+  engine::Transform* t = root.GetTransform()->Find(path);
+  return engine::Ref<engine::GameObject>(t ? t->GetGameObject() : nullptr);
+}
+
+template <typename T>
+engine::Ref<T> At(engine::GameObject& root, std::string_view path) {
+  return engine::Ref<T>(BFComponentUtil::GetComponentInChildNamed<T>(&root, path));
+}
+
+engine::GameObject* Window(engine::GameObject& root, int width, int height) {
+  Layer(root, BFPopupTemplates::PopupDepth);
+  Blocker(root, 0);
+  engine::GameObject* window = Child(root, "Window");
+  AddSprite(*window, "panel_frame", width, height, 1, true);
+  return window;
+}
+
+void BuildGdpr(engine::GameObject& root) {
+  using Popup = BFPopup_EUGDPR;
+  root.AddComponent<Popup>();
+  engine::GameObject* window = Window(root, 600, 520);
+  Translated(LabelChild(*window, "Title", "", 34, 3, {0, 200, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1)),
+             Popup::TitleTextId);
+  Translated(LabelChild(*window, "Context", "", 20, 3, {0, 60, 0}), Popup::ContextTextId);
+  PopupButton(*window, "Close", "icon_close", BFPopupEvAction::Close, 4, {275, 235, 0});
+  engine::GameObject* groups = Child(*window, "Buttons", {0, -170, 0});
+  auto button = [](engine::GameObject& group, const char* name, bool confirm, float x, uint32_t textId) {
+    TranslatedCaption(PopupButton(group, name, confirm ? "button_green" : "button_grey",
+                                  confirm ? BFPopupEvAction::Confirm : BFPopupEvAction::Close, 4, {x, 0, 0}),
+                      textId);
+  };
+  button(*Child(*groups, "AppStart"), "Confirm", true, 0, Popup::AcceptTextId);
+  engine::GameObject* agree = Child(*groups, "Agree_Disagree");
+  button(*agree, "Agree", true, -110, Popup::AgreeTextId);
+  button(*agree, "Disagree", false, 110, Popup::DisagreeTextId);
+  engine::GameObject* yesNo = Child(*groups, "YesNo");
+  button(*yesNo, "Yes", true, -110, Popup::YesTextId);
+  button(*yesNo, "No", false, 110, Popup::NoTextId);
+}
+
+void BuildTerms(engine::GameObject& root) {
+  root.AddComponent<BFPopup_Terms>();
+  engine::GameObject* window = Window(root, 620, 900);
+  Translated(LabelChild(*window, "Title", "", 34, 3, {0, 400, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1)),
+             BFPopup_Terms::TitleTextId);
+  for (auto [name, y] : {std::pair{"Terms", 180.0f}, {"InfoCollect", -200.0f}}) {
+    engine::GameObject* part = Child(*window, name, {0, y, 0});
+    LabelChild(*part, "Text", "", 20, 3, {0, 60, 0});
+    TranslatedCaption(ButtonChild(*part, "Check", "button_grey", 300, 70, 3, {0, -110, 0}), BFPopup_Terms::AgreeTextId);
+    SpriteChild(*part, "Tick", "icon_star", 40, 40, 5, {-120, -110, 0});
+  }
+  Child(*window, "Offset", {0, -380, 0});
+  Blocker(*Child(root, "Locker"), 10, 0.0f);
+}
+
+template <typename Builder>
+void Register(BFPopupType type, Builder build) {
+  engine::Resources::RegisterTemplate(BFPopupPrefabRegistry().PathOf(type), [build](engine::GameObject& root) {
+    build(root);
+    engine::SetLayerRecursive(&root, engine::kUiLayer);
+  });
+}
+
+// The text asset's text; "empty" when it is missing.
+std::string TermsText(const char* name) {
+  const std::string path = std::string("Terms/KOR/") + name;
+  auto asset = BFResourceManager::LoadAs<BFTextAsset>(path);
+  return asset ? asset->Text() : std::string("empty");
+}
+
+}  // namespace
+
+void BFTermsPopupTemplates::Register() {
+  ::Register(BFPopupType::GDPR, BuildGdpr);
+  ::Register(BFPopupType::Terms, BuildTerms);
+}
+
+bool BFPopup_EUGDPR::OnInitialize() {
+  engine::GameObject& root = *GetGameObject();
+  m_ButtonGroupContainer[0] = ObjectAt(root, "Window/Buttons/AppStart");
+  m_ButtonGroupContainer[1] = ObjectAt(root, "Window/Buttons/Agree_Disagree");
+  m_ButtonGroupContainer[2] = ObjectAt(root, "Window/Buttons/YesNo");
+  m_CloseButton = ObjectAt(root, "Window/Close");
+  return true;
+}
+
+bool BFPopup_EUGDPR::CanShow(const std::shared_ptr<BFPopupRequest>& request) {
+  return dynamic_cast<GdprPopupRequest*>(request.get()) != nullptr;
+}
+
+bool BFPopup_EUGDPR::OnShow(const std::shared_ptr<BFPopupRequest>& request) {
+  m_Current = std::dynamic_pointer_cast<GdprPopupRequest>(request);
+  for (int i = 0; i < GroupCount; ++i)
+    BFObjectUtil::SetActive(m_ButtonGroupContainer[i].Get(), i == static_cast<int>(m_Current->ButtonType));
+  BFObjectUtil::SetActive(m_CloseButton.Get(), m_Current->ShowCloseButton);
+  return true;
+}
+
+bool BFPopup_EUGDPR::OnBackKey() {
+  if (!m_Current) return false;
+  return BFPopupObject::OnBackKey();
+}
+
+void BFPopup_EUGDPR::RemapReferences(const engine::ObjectRemap& remap) {
+  BFPopupObject::RemapReferences(remap);
+  for (auto& group : m_ButtonGroupContainer) remap.Remap(group);
+  remap.Remap(m_CloseButton);
+}
+
+bool BFPopup_Terms::OnInitialize() {
+  engine::GameObject& root = *GetGameObject();
+  m_TermsLabel = At<engine::Label>(root, "Window/Terms/Text");
+  m_InfoCollectLabel = At<engine::Label>(root, "Window/InfoCollect/Text");
+  m_TermsCheckSprite = ObjectAt(root, "Window/Terms/Tick");
+  m_InfoCollectCheckSprite = ObjectAt(root, "Window/InfoCollect/Tick");
+  m_LockerGroup = ObjectAt(root, "Locker");
+  m_OffsetTransform = ObjectAt(root, "Window/Offset");
+  engine::Ref<BFPopup_Terms> self(this);
+  auto bind = [&](std::string_view path, void (BFPopup_Terms::*click)()) {
+    if (engine::Button* button = BFComponentUtil::GetComponentInChildNamed<engine::Button>(&root, path))
+      button->onClick.Add([self, click] {
+        if (BFPopup_Terms* popup = self.Get()) (popup->*click)();
+      });
+  };
+  bind("Window/Terms/Check", &BFPopup_Terms::OnClickTerms);
+  bind("Window/InfoCollect/Check", &BFPopup_Terms::OnClickPersonalInfoCollect);
+  return true;
+}
+
+bool BFPopup_Terms::CanShow(const std::shared_ptr<BFPopupRequest>& request) {
+  return dynamic_cast<TermsPopupRequest*>(request.get()) != nullptr;
+}
+
+bool BFPopup_Terms::OnShow(const std::shared_ptr<BFPopupRequest>& request) {
+  m_Current = std::dynamic_pointer_cast<TermsPopupRequest>(request);
+  BFObjectUtil::SetActive(m_LockerGroup.Get(), false);
+  if (engine::Label* label = m_TermsLabel.Get()) label->SetText(TermsText(TermsTextName));
+  if (engine::Label* label = m_InfoCollectLabel.Get()) label->SetText(TermsText(InfoGatherTextName));
+  Refresh();
+  return true;
+}
+
+void BFPopup_Terms::OnHide() {
+  StopRoutine(m_ConfirmRoutine);
+  m_Current.reset();
+}
+
+void BFPopup_Terms::OnClickTerms() {
+  m_TermsChecked = !m_TermsChecked;
+  Refresh();
+}
+
+void BFPopup_Terms::OnClickPersonalInfoCollect() {
+  m_InfoCollectChecked = !m_InfoCollectChecked;
+  Refresh();
+}
+
+void BFPopup_Terms::Refresh() {
+  BFObjectUtil::SetActive(m_TermsCheckSprite.Get(), m_TermsChecked);
+  BFObjectUtil::SetActive(m_InfoCollectCheckSprite.Get(), m_InfoCollectChecked);
+  if (!m_TermsChecked || !m_InfoCollectChecked || m_ConfirmRoutine) return;
+  // Both ticked: input is held while the notice shows, then the popup answers.
+  BFObjectUtil::SetActive(m_LockerGroup.Get(), true);
+  if (engine::GameObject* offset = m_OffsetTransform.Get())
+    BFPopupHelper::ShowDatedToast(BFPopupHelper::Text(AgreedToastTextId), offset->GetTransform()->LocalPosition());
+  m_ConfirmRoutine = StartRoutine(ConfirmLater());
+}
+
+engine::Routine BFPopup_Terms::ConfirmLater() {
+  co_await engine::WaitForSeconds{ConfirmDelaySeconds};
+  co_await engine::NextFrame{};
+  m_ConfirmRoutine = {};
+  Confirm();
+}
+
+bool BFPopup_Terms::OnBackKey() {
+  if (m_TermsChecked && m_InfoCollectChecked) return true;
+  BFUIGlobalError::Show(true, BFPopupHelper::Text(BFPopupHelper::ErrorTitleTextId), BFPopupHelper::Text(QuitTextId),
+                        GlobalErrorButtons::YesNo, [](bool yes) {
+                          if (yes) BFAppEnvironment::QuitApplication();
+                        });
+  return true;
+}
+
+void BFPopup_Terms::RemapReferences(const engine::ObjectRemap& remap) {
+  BFPopupObject::RemapReferences(remap);
+  remap.Remap(m_TermsLabel);
+  remap.Remap(m_InfoCollectLabel);
+  remap.Remap(m_TermsCheckSprite);
+  remap.Remap(m_InfoCollectCheckSprite);
+  remap.Remap(m_LockerGroup);
+  remap.Remap(m_OffsetTransform);
+}

@@ -1,0 +1,136 @@
+#include "game/screens/scenes/splash_scenes.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/motion/tweens.h"
+#include "engine/render/atlas.h"
+#include "engine/ui/label.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_root.h"
+#include "engine/ui/ui_setup.h"
+#include "game/core/app_environment.h"
+#include "game/core/resolution_changer.h"
+#include "game/screens/scenes/game_start.h"
+#include "game/screens/scenes/scene_names.h"
+#include "game/toolkit/screen_layout.h"
+
+using namespace engine;
+
+void BFEmptyScene::Start() {
+  Engine::Current().SetTargetFrameRate(60);
+  BFScreenLayout::Initialize();
+  BFAppEnvironment::InitRegion();
+}
+
+void BFEmptyScene::Update() {
+  if (!m_FirstFrame) return;
+  BFResolutionChanger::Create();
+  m_FirstFrame = false;
+  StartRoutine(DelayStartNextScene());
+}
+
+Routine BFEmptyScene::DelayStartNextScene() {
+  for (int32_t i = 0; i < m_NextSceneDelayFrameCount; ++i) co_await EndOfFrame{};
+  SceneManager::LoadScene(m_NextSceneName, LoadSceneMode::Single);
+}
+
+void BFSplashScreen::Start() {
+  if (BFScreenLayout::HasNotch()) BFAndroidWindowHelper::ApplyNotchMode();
+  StartRoutine(StartNextScene());
+}
+
+Routine BFSplashScreen::StartNextScene() {
+  co_await WaitForSeconds{m_StartTweenDelayTime};
+  // Without a tween the splash still hands over, only sooner.
+  if (Tweener* tween = m_Tweener.Get()) {
+    tween->PlayForward();
+    co_await WaitForSeconds{tween->Duration()};
+  }
+  co_await WaitForSeconds{m_LoadNextSceneDelayTime};
+  co_await EndOfFrame{};
+  SceneManager::LoadScene(m_NextSceneName, LoadSceneMode::Single);
+}
+
+BFSplashScreen* BFBuildSplashScreen() {
+  GameObject* root = CreateUiRoot("Splash UI Root");
+  // Laid out for the design size; the root scales it to the screen.
+  root->GetComponent<UIRoot>()->SetManualSize(BFAppEnvironment::DesignWidth(), BFAppEnvironment::DesignHeight());
+  auto atlas = Atlases::Load(BFSplashScreen::AtlasPath);
+
+  GameObject* back = root->CreateChild("Background");
+  auto* backSprite = back->AddComponent<Sprite>();
+  backSprite->SetAtlas(atlas);
+  backSprite->SetSpriteName("splash_back");
+  backSprite->SetDimensions(BFAppEnvironment::DesignWidth(), BFAppEnvironment::DesignHeight());
+  backSprite->SetDepth(-10);
+
+  // The logo fades in: the tween the splash plays.
+  GameObject* logo = root->CreateChild("Splash Logo");
+  auto* panel = logo->AddComponent<Panel>();
+  panel->SetDepth(1);
+  panel->SetAlpha(0);
+  logo->GetTransform()->SetLocalPosition({0, 80, 0});
+
+  GameObject* glow = logo->CreateChild("Glow");
+  auto* glowSprite = glow->AddComponent<Sprite>();
+  glowSprite->SetAtlas(atlas);
+  glowSprite->SetSpriteName("splash_glow");
+  glowSprite->SetDimensions(620, 620);
+  glowSprite->SetDepth(0);
+
+  GameObject* plate = logo->CreateChild("Plate");
+  auto* plateSprite = plate->AddComponent<Sprite>();
+  plateSprite->SetAtlas(atlas);
+  plateSprite->SetSpriteName("splash_plate");
+  plateSprite->SetType(SpriteType::Sliced);
+  plateSprite->SetDimensions(500, 200);
+  plateSprite->SetDepth(1);
+  plate->GetTransform()->SetLocalPosition({0, 60, 0});
+
+  const char* colours[] = {"red", "yellow", "green", "blue"};
+  for (int i = 0; i < 4; ++i) {
+    GameObject* tile = plate->CreateChild(std::string("Tile ") + colours[i]);
+    auto* tileSprite = tile->AddComponent<Sprite>();
+    tileSprite->SetAtlas(atlas);
+    tileSprite->SetSpriteName(std::string("splash_tile_") + colours[i]);
+    tileSprite->MakePixelPerfect();
+    tileSprite->SetDepth(2);
+    tile->GetTransform()->SetLocalPosition({(i - 1.5f) * 110.0f, 0, 0});
+  }
+
+  GameObject* title = logo->CreateChild("Title");
+  auto* label = title->AddComponent<Label>();
+  label->SetText("Velmira");
+  label->SetFontSize(96);
+  label->SetOverflow(LabelOverflow::ResizeFreely);
+  label->SetGradient(true, Color(1, 0.86f, 0.45f, 1), Color(0.95f, 0.5f, 0.15f, 1));
+  label->SetEffectStyle(TextEffect::Outline8);
+  label->SetEffectColor(Color(0.35f, 0.16f, 0.05f, 1));
+  label->SetEffectDistance({3, 3});
+  label->SetDepth(3);
+  title->GetTransform()->SetLocalPosition({0, -130, 0});
+
+  auto* fade = logo->AddComponent<TweenAlpha>();
+  fade->SetFrom(0);
+  fade->SetTo(1);
+  fade->SetDuration(0.6f);
+  fade->SetMethod(TweenMethod::EaseOut);
+  fade->SetEnabled(false);
+
+  auto* splash = root->AddComponent<BFSplashScreen>();
+  splash->m_Tweener = fade;
+  SetLayerRecursive(root, kUiLayer);
+  return splash;
+}
+
+void BFRegisterStartupScenes(Engine& engine) {
+  engine.RegisterScene(kBootstrapSceneName, [](Scene&) {
+    auto* bootstrap = GameObject::Create("Bootstrap")->AddComponent<BFEmptyScene>();
+    // A run that draws nothing has no one to show the splash to, and the splash's pauses in real
+    // time would hold a fast headless run for many frames: it goes straight to the main scene.
+    const bool draws = !dynamic_cast<NullRenderer*>(&Engine::Current().GetRenderer());
+    bootstrap->m_NextSceneName = draws ? kSplashSceneName : kMainSceneName;
+  });
+  engine.RegisterScene(kSplashSceneName, [](Scene&) { BFBuildSplashScreen()->m_NextSceneName = kMainSceneName; });
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The game's way into a stage: the stage-enter popup, the enter request to the game server, the
+// launch record built from its answer (or from a stored play) and the switch to the InGame scene.
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "game/stage/stage_launch_source.h"
+#include "game/screens/scenes/stage_entry.h"
+
+class BFStageEntryService final : public IBFStageEntry, public IBFStageLaunchPopups {
+ public:
+  void OpenEnterPopup(int32_t level) override;
+  // One request at a time: a call while one is unanswered sends nothing and answers false.
+  void EnterStage(const BFStageLaunchRequest& request, bool delayedLoading, std::function<void(bool)> done) override;
+  bool ResumeStage(std::span<const uint8_t> snapshot) override;
+
+  void ShowStaminaShort() override;
+  void ShowRequestFailed() override;
+
+  bool IsEntering() const { return m_Entering; }
+
+ private:
+  bool SwitchToStage(std::shared_ptr<StageStartInfo> info, bool delayedLoading);
+
+  BFStageLaunchSource m_Source;
+  bool m_Entering = false;
+};
+
+// Opens the stage-enter popup of the account's kind for the level (with its close button, over a
+// locked background); its Play hands the player's choice to play. False, logged, when it does
+// not open.
+bool BFOpenStageEnterPopup(int32_t level,
+                           std::function<void(uint32_t weapon, std::vector<uint32_t> boosts, uint32_t freeBoost)> play);
+// The end of an entry begun at that popup: it closes once the stage switch began; otherwise its
+// Play takes a touch again.
+void BFEndStageEnterPopup(bool switched);
+
+// Makes the game's entry (a fresh one each call), installs it as IBFStageEntry and registers the
+// stage-enter popups' templates.
+void BFInstallStageEntry();

@@ -1,0 +1,137 @@
+#include "game/screens/tutorial/tutorial_dialog_string_animation.h"
+
+#include <algorithm>
+
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+#include "game/core/time_util.h"
+
+void BFTutorialStringAnimationBase::Bind(engine::Label* label, engine::Sprite* background) {
+  m_Label = label;
+  m_BG = background;
+  m_BaseHeight = background != nullptr ? background->Height() : 0;
+}
+
+void BFTutorialStringAnimationBase::SetEventHandler(std::function<void()> onEnd, std::function<void()> onLineChange) {
+  m_OnEnd = std::move(onEnd);
+  m_OnLineChange = std::move(onLineChange);
+}
+
+void BFTutorialStringAnimationBase::Clear() {
+  m_Playing = false;
+  m_Fast = false;
+  m_Shown = 0;
+  m_Text.clear();
+  m_StartTime = 0.0f;
+  m_NextUpdateTime = BFTimeUtil::GameTime();
+  if (m_Label != nullptr) m_Label->SetText("");
+}
+
+void BFTutorialStringAnimationBase::ResetAll() {
+  if (m_BG != nullptr) m_BG->SetHeight(m_BaseHeight);
+  if (m_Label != nullptr) m_Label->SetText("");
+}
+
+float BFTutorialStringAnimationBase::LineHeight() const {
+  return m_Label != nullptr ? static_cast<float>(m_Label->FontSize() + m_Label->SpacingY()) : 1.0f;
+}
+
+int32_t BFTutorialStringAnimationBase::PrintedLines() const {
+  // The label holds wrapped text, so its lines are its line breaks; the font's own line box may
+  // be taller than the size the balloon grows by.
+  if (m_Label == nullptr || m_Label->Text().empty()) return 0;
+  return 1 + static_cast<int32_t>(std::count(m_Label->Text().begin(), m_Label->Text().end(), '\n'));
+}
+
+void BFTutorialStringAnimationBase::ResizeBackground() {
+  if (m_BG == nullptr) return;
+  const int32_t lines = PrintedLines();
+  const int32_t extra = lines < m_LinesWithoutGrowth ? 0 : lines - (m_LinesWithoutGrowth - 1);
+  m_BG->SetHeight(m_BaseHeight + static_cast<int32_t>(LineHeight()) * extra);
+}
+
+void BFTutorialStringAnimationBase::AlignLabel() {
+  if (!m_AlignsLabel || m_Label == nullptr) return;
+  const float y = PrintedLines() > 1 ? 0.0f : -LineHeight() * 0.5f;
+  m_Label->GetTransform()->SetLocalPosition({0.0f, y, 0.0f});
+}
+
+bool BFTutorialStringAnimationBase::Play(const std::string& text, bool start) {
+  if (text.empty()) return false;
+  Clear();
+  if (m_Label != nullptr) {
+    m_Label->SetText(text);
+    if (!m_Label->Wrap(text, m_Text)) m_Text = text;
+  } else {
+    m_Text = text;
+  }
+  if (m_Label != nullptr) m_Label->SetText(m_Text);
+  AlignLabel();
+  if (m_Label != nullptr) m_Label->SetText("");
+  m_Speed = m_charsPerSecond;
+  m_StartTime = BFTimeUtil::GameTime();
+  m_NextUpdateTime = m_StartTime;
+  m_Playing = start;
+  ResizeBackground();
+  return true;
+}
+
+bool BFTutorialStringAnimationBase::ForceAssignSetText() {
+  if (!m_Playing) return false;
+  m_Playing = false;
+  m_Shown = static_cast<int32_t>(m_Text.size());
+  if (m_Label != nullptr) m_Label->SetText(m_Text);
+  ResizeBackground();
+  AlignLabel();
+  return true;
+}
+
+bool BFTutorialStringAnimationBase::SetSpeedMode(bool fast) {
+  if (!m_Playing) return false;
+  m_Fast = fast;
+  if (!fast) m_Speed = m_charsPerSecond;
+  return true;
+}
+
+void BFTutorialStringAnimationBase::Update() {
+  if (!m_Playing) return;
+  if (m_Shown < static_cast<int32_t>(m_Text.size())) Step();
+  if (m_Shown >= static_cast<int32_t>(m_Text.size())) {
+    m_Playing = false;
+    if (m_OnEnd) m_OnEnd();
+  }
+}
+
+void BFTutorialStringAnimationBase::Step() {
+  const float now = BFTimeUtil::GameTime();
+  if (now < m_NextUpdateTime) return;
+  m_Speed = std::max(1, m_Speed);
+  const auto length = static_cast<int32_t>(m_Text.size());
+  // The target counts from the start, so after a line pause the text catches up at once. The
+  // small allowance keeps game time's rounding from dropping a character at a whole count.
+  const int32_t target =
+      m_Fast
+          ? length
+          : std::min(length, static_cast<int32_t>(static_cast<float>(m_charsPerSecond) * (now - m_StartTime) + 1e-3f));
+  bool lineChange = false;
+  while (m_Shown < target) {
+    const char c = m_Text[static_cast<size_t>(m_Shown)];
+    ++m_Shown;
+    if (c == '\n' && m_Shown < length) {
+      lineChange = true;
+      break;
+    }
+  }
+  if (m_Label != nullptr) m_Label->SetText(m_Text.substr(0, static_cast<size_t>(m_Shown)));
+  m_NextUpdateTime = now + 1.0f / static_cast<float>(m_Speed);
+  if (lineChange) {
+    ResizeBackground();
+    if (m_OnLineChange) m_OnLineChange();
+    m_NextUpdateTime += m_LineChangeDelayTime;
+  }
+}
+
+bool BFTutorialOperatorDialogStringAnimation::PlayAnimationText(int32_t /*balloonEmptyHeight*/,
+                                                                const std::string& text) {
+  return Play(text, true);
+}

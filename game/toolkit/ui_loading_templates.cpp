@@ -1,0 +1,114 @@
+// The loading screen's templates. Until drawn art exists, each picture is a tinted backdrop with
+// its name, a progress bar and the version line, so the types can be told apart on screen.
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/core/resources.h"
+
+#include "engine/render/texture.h"
+#include "engine/ui/label.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/progress_bar.h"
+#include "engine/ui/texture_widget.h"
+#include "engine/ui/ui_root.h"
+#include "engine/ui/ui_setup.h"
+#include "game/toolkit/ui_loading.h"
+
+namespace {
+
+constexpr int kWidth = 720;
+constexpr int kHeight = 1280;
+
+// A plain white texture to tint: the pictures need no atlas.
+const std::shared_ptr<engine::Texture>& White() {
+  static const std::shared_ptr<engine::Texture> white = [] {
+    auto t = engine::Texture::Create(2, 2, "loading_white");
+    if (t && t->Surface()) SDL_FillRect(t->Surface(), nullptr, 0xFFFFFFFFu);
+    if (t) t->MarkChanged();
+    return t;
+  }();
+  return white;
+}
+
+engine::TextureWidget* Rect(engine::GameObject& parent, const char* name, int w, int h, engine::Color color, int depth,
+                            engine::Vector3 at = {0, 0, 0}) {
+  engine::GameObject* o = parent.CreateChild(name);
+  o->SetLayer(engine::kUiLayer);
+  o->GetTransform()->SetLocalPosition(at);
+  auto* widget = o->AddComponent<engine::TextureWidget>();
+  widget->SetTexture(White());
+  widget->SetDimensions(w, h);
+  widget->SetColor(color);
+  widget->SetDepth(depth);
+  return widget;
+}
+
+engine::Label* Text(engine::GameObject& parent, const char* name, const std::string& text, int size, engine::Vector3 at,
+                    int depth) {
+  engine::GameObject* o = parent.CreateChild(name);
+  o->SetLayer(engine::kUiLayer);
+  o->GetTransform()->SetLocalPosition(at);
+  auto* label = o->AddComponent<engine::Label>();
+  label->SetFontSize(size);
+  label->SetOverflow(engine::LabelOverflow::ResizeFreely);
+  label->SetText(text);
+  label->SetDepth(depth);
+  return label;
+}
+
+void BuildPicture(engine::GameObject& root, const std::string& title, engine::Color backdrop) {
+  root.SetLayer(engine::kUiLayer);
+  auto* picture = root.AddComponent<BFUILoadingObject>();
+  Rect(root, "Backdrop", kWidth, kHeight, backdrop, 10);
+  Text(root, "Title", title, 48, {0, 120, 0}, 12);
+  engine::GameObject* barObject = root.CreateChild("LoadProgressBar");
+  barObject->SetLayer(engine::kUiLayer);
+  barObject->GetTransform()->SetLocalPosition({0, -400, 0});
+  Rect(*barObject, "Back", 560, 28, engine::Color(0.1f, 0.1f, 0.1f, 1), 13);
+  engine::TextureWidget* fill = Rect(*barObject, "Fill", 560, 28, engine::Color(1.0f, 0.8f, 0.2f, 1), 14);
+  // Grows from the left edge as the bar fills.
+  fill->SetPivot(engine::Pivot::Left);
+  fill->GetTransform()->SetLocalPosition({-280, 0, 0});
+  auto* bar = barObject->AddComponent<engine::ProgressBar>();
+  bar->SetForeground(fill);
+  picture->m_LoadProgressBar = bar;
+  picture->m_VersionLabel = Text(root, "Version", "version", 24, {0, -600, 0}, 12);
+}
+
+}  // namespace
+
+void BFUILoading::RegisterTemplates() {
+  engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
+    root.SetLayer(engine::kUiLayer);
+    auto* screen = root.AddComponent<BFUILoading>();
+    auto* panel = root.AddComponent<engine::Panel>();
+    panel->SetDepth(1000);
+    engine::GameObject* pre = root.CreateChild("PreLoading");
+    pre->SetLayer(engine::kUiLayer);
+    Rect(*pre, "Cover", kWidth, kHeight, engine::Color(0, 0, 0, 1), 50);
+    engine::GameObject* runtime = root.CreateChild("RuntimeLoading");
+    runtime->SetLayer(engine::kUiLayer);
+    engine::GameObject* pictureParent = runtime->CreateChild("LoadingObject");
+    pictureParent->SetLayer(engine::kUiLayer);
+    screen->m_PreLoadingGroup = pre;
+    screen->m_RuntimeLoadingGruop = runtime;
+    screen->m_LoadingObjectParent = pictureParent;
+  });
+  const struct {
+    const char* path;
+    const char* title;
+    engine::Color color;
+  } pictures[] = {
+      {LogoLoadingPath, "VELMIRA", engine::Color(0.1f, 0.1f, 0.2f, 1)},
+      {"Prefab/UI/Loading/Loading_Intro", "Welcome", engine::Color(0.35f, 0.2f, 0.55f, 1)},
+      {"Prefab/UI/Loading/Loading_FieldToSingle", "To the stage", engine::Color(0.2f, 0.5f, 0.3f, 1)},
+      {"Prefab/UI/Loading/Loading_SingleToField", "Back to the town", engine::Color(0.2f, 0.35f, 0.6f, 1)},
+  };
+  for (const auto& p : pictures) {
+    const std::string title = p.title;
+    const engine::Color color = p.color;
+    engine::Resources::RegisterTemplate(p.path,
+                                        [title, color](engine::GameObject& root) { BuildPicture(root, title, color); });
+  }
+}

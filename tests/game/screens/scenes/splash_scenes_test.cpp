@@ -1,0 +1,209 @@
+// The scenes a run opens before the main scene, on a manual clock: the bootstrap's set-up and
+// hand-over, the splash's timing and its picture, and a whole headless run that starts there.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/app_runner.h"
+#include "engine/core/data_folder.h"
+#include "engine/core/device.h"
+#include "engine/core/engine.h"
+#include "engine/core/prefs.h"
+#include "engine/core/scene.h"
+#include "engine/motion/tweener.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/ui_draw.h"
+#include "game/core/app_environment.h"
+#include "game/core/resolution_changer.h"
+#include "game/core/singleton.h"
+#include "game/screens/scenes/game_start.h"
+#include "game/screens/scenes/scene_names.h"
+#include "game/screens/scenes/splash_scenes.h"
+#include "game/toolkit/screen_layout.h"
+#include "tests/engine/render/golden.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr const char* kNextProbe = "next probe";
+
+class StartupScenesTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 360;
+  static constexpr int kHeight = 640;
+
+  StartupScenesTest() {
+    engine::DeviceOverrides o;
+    o.screenWidth = kWidth;
+    o.screenHeight = kHeight;
+    o.regionCode = "KR";
+    o.graphicsMemoryMB = 4096;
+    engine::Device::SetOverrides(o);
+    BFAppEnvironment::ResetForTests();
+    BFScreenLayout::ResetForTests();
+    engine::EngineSettings settings;
+    settings.clock = std::make_unique<engine::ManualClock>(kFrame);
+    settings.contentRoot = VELMIRA_TEST_CONTENT_DIR;
+    std::string message;
+    auto renderer = engine::SdlRenderer::Create({engine::SdlTarget::Offscreen}, &message);
+    EXPECT_TRUE(renderer) << message;
+    renderer->SetFrameSource(engine::CollectUiDrawList);
+    m_Renderer = renderer.get();
+    settings.renderer = std::move(renderer);
+    m_Engine = std::make_unique<engine::Engine>(std::move(settings));
+    BFRegisterStartupScenes(*m_Engine);
+    // The main scene stands empty here: only the hand-over into it is watched.
+    m_Engine->RegisterScene(kMainSceneName, [](engine::Scene&) {});
+    m_Engine->RegisterScene(kNextProbe, [](engine::Scene&) {});
+  }
+  ~StartupScenesTest() override {
+    m_Engine.reset();
+    BFAppEnvironment::ResetForTests();
+    BFScreenLayout::ResetForTests();
+    engine::Device::SetOverrides({});
+  }
+
+  // Ticks until the active scene is `name` (at most `limit` frames); the frames it took.
+  int FramesUntil(const char* name, int limit) {
+    for (int i = 1; i <= limit; ++i) {
+      m_Engine->Tick();
+      if (engine::SceneManager::ActiveSceneName() == name) return i;
+    }
+    return -1;
+  }
+
+  static engine::Panel* Logo() {
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    if (!scene) return nullptr;
+    for (engine::GameObject* root : scene->GetRootGameObjects())
+      if (engine::Transform* logo = root->GetTransform()->Find("Splash Logo"))
+        return logo->GetGameObject()->GetComponent<engine::Panel>();
+    return nullptr;
+  }
+
+  std::unique_ptr<engine::Engine> m_Engine;
+  engine::SdlRenderer* m_Renderer = nullptr;
+};
+
+TEST_F(StartupScenesTest, TheBootstrapSetsUpTheRunAndTheSplashShowsItsLogoBeforeTheMainScene) {
+  m_Engine->SetTargetFrameRate(30);
+  ASSERT_TRUE(m_Engine->LoadScene(kBootstrapSceneName, engine::LoadSceneMode::Single));
+
+  // Five ends of frame after its first, the bootstrap replaces itself with the splash.
+  EXPECT_EQ(FramesUntil(kSplashSceneName, 20), 5);
+  EXPECT_EQ(m_Engine->TargetFrameRate(), 60);
+  EXPECT_TRUE(BFScreenLayout::IsInitialized());
+  EXPECT_EQ(BFAppEnvironment::RegionCode, "kr");
+  EXPECT_NE(BFSingleton<BFResolutionChanger>::Instance(), nullptr);
+  EXPECT_EQ(m_Engine->GetSceneByName(kBootstrapSceneName), nullptr);
+  const double splashStart = m_Engine->ScaledTime();
+
+  // The logo stays hidden for the first pause, then fades in.
+  for (int i = 0; i < 9; ++i) m_Engine->Tick();
+  ASSERT_NE(Logo(), nullptr);
+  EXPECT_EQ(Logo()->Alpha(), 0.0f);
+
+  // 0.2 s, the 0.6 s fade and 0.2 s more, then one frame: the main scene.
+  int frames = FramesUntil(kMainSceneName, 200);
+  ASSERT_GT(frames, 0) << "the splash never handed over";
+  const double shown = m_Engine->ScaledTime() - splashStart;
+  EXPECT_GE(shown, 1.0 + kFrame - 1e-6);
+  EXPECT_LE(shown, 1.0 + 3 * kFrame + 1e-6);
+  EXPECT_EQ(m_Engine->GetSceneByName(kSplashSceneName), nullptr);
+}
+
+TEST_F(StartupScenesTest, TheSplashWaitsOnGameTimeSoAStoppedClockHoldsIt) {
+  m_Engine->SetTimeScale(0);
+  ASSERT_TRUE(m_Engine->LoadScene(kSplashSceneName, engine::LoadSceneMode::Single));
+  EXPECT_EQ(FramesUntil(kMainSceneName, 600), -1);
+  ASSERT_NE(Logo(), nullptr);
+  EXPECT_EQ(Logo()->Alpha(), 0.0f);
+
+  m_Engine->SetTimeScale(1);
+  EXPECT_GT(FramesUntil(kMainSceneName, 120), 0);
+}
+
+TEST_F(StartupScenesTest, TheBootstrapWaitsItsFrameCount) {
+  const struct {
+    int delay;
+    int frames;  // until the next scene is active
+  } cases[] = {{0, 1}, {1, 1}, {2, 2}, {5, 5}, {12, 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.delay);
+    m_Engine->RegisterScene("bootstrap probe", [delay = c.delay](engine::Scene&) {
+      auto* bootstrap = engine::GameObject::Create("Bootstrap")->AddComponent<BFEmptyScene>();
+      bootstrap->m_NextSceneName = kNextProbe;
+      bootstrap->m_NextSceneDelayFrameCount = delay;
+    });
+    ASSERT_TRUE(m_Engine->LoadScene("bootstrap probe", engine::LoadSceneMode::Single));
+    EXPECT_EQ(FramesUntil(kNextProbe, 40), c.frames);
+    // The scene it opened stays: the hand-over happens once.
+    for (int i = 0; i < 10; ++i) m_Engine->Tick();
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), kNextProbe);
+  }
+}
+
+TEST_F(StartupScenesTest, TheSplashPictureOnceTheLogoHasFadedIn) {
+  ASSERT_TRUE(m_Engine->LoadScene(kSplashSceneName, engine::LoadSceneMode::Single));
+  // 0.9 s: past the fade, before the hand-over.
+  for (int i = 0; i < 54; ++i) m_Engine->Tick();
+  ASSERT_EQ(engine::SceneManager::ActiveSceneName(), kSplashSceneName);
+  ASSERT_NE(Logo(), nullptr);
+  EXPECT_EQ(Logo()->Alpha(), 1.0f);
+  EXPECT_TRUE(
+      engine::testing::MatchesGolden(m_Renderer->FrameSurface(), engine::testing::GoldenDir(__FILE__), "splash"));
+}
+
+// A throwaway data folder for what the run saves.
+class TempDataFolder {
+ public:
+  TempDataFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velmira-splash-XXXXXX").string();
+    if (mkdtemp(pattern.data())) m_Path = pattern;
+    engine::DataFolder::SetSetting(m_Path);
+    engine::Prefs::ResetCurrent();
+  }
+  ~TempDataFolder() {
+    engine::Prefs::ResetCurrent();
+    engine::DataFolder::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(m_Path, ec);
+  }
+  const std::filesystem::path& Path() const { return m_Path; }
+
+ private:
+  std::filesystem::path m_Path;
+};
+
+// Nothing is drawn headless, so the bootstrap goes straight to the main scene.
+TEST(StartupRun, AHeadlessRunFromTheBootstrapReachesTheFirstStage) {
+  TempDataFolder folder;
+  engine::CommandLineOptions options;
+  options.headless = true;
+  options.frames = 300;
+  options.dataDir = folder.Path();
+  std::vector<std::string> scenes;
+  engine::RunHooks hooks;
+  hooks.firstScene = kBootstrapSceneName;
+  hooks.onStart = [&scenes](engine::Engine& e) {
+    BFRegisterGame(e);
+    e.SetInputHook([&scenes] {
+      std::string name = engine::SceneManager::ActiveSceneName();
+      if (scenes.empty() || scenes.back() != name) scenes.push_back(name);
+    });
+  };
+  std::ostringstream err;
+  EXPECT_EQ(engine::RunApp(options, hooks, err), 0) << err.str();
+  EXPECT_EQ(err.str(), "");
+  const std::vector<std::string> expected = {kBootstrapSceneName, kMainSceneName, kIntroSceneName, kIngameSceneName};
+  EXPECT_EQ(scenes, expected);
+  BFAppEnvironment::ResetForTests();
+}
+
+}  // namespace

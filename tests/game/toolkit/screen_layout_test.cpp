@@ -1,0 +1,70 @@
+#include "game/toolkit/screen_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/device.h"
+#include "game/core/singleton.h"
+#include "game/core/ui_root.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+class ScreenLayoutTest : public engine::testing::EngineTest {
+ protected:
+  ScreenLayoutTest() { BFScreenLayout::ResetForTests(); }
+  ~ScreenLayoutTest() override {
+    m_Engine.reset();
+    BFScreenLayout::ResetForTests();
+    engine::Device::ResetForTests();
+  }
+};
+
+}  // namespace
+
+TEST_F(ScreenLayoutTest, VirtualSizeAndNotchForATallPhoneATabletAndADesktopWindow) {
+  struct Case {
+    const char* shape;
+    int w, h, notch;
+    int virtualW, virtualH, virtualNotch, safe, withoutNotches;
+  };
+  const Case cases[] = {
+      {"tall phone", 1080, 2340, 88, 720, 1560, 58, 1502, 1444},
+      {"design shape", 1080, 1920, 0, 720, 1280, 0, 1280, 1280},
+      {"tablet", 1536, 2048, 0, 960, 1280, 0, 1280, 1280},
+      {"desktop window", 1280, 720, 0, 2276, 1280, 0, 1280, 1280},
+      {"desktop window with a notch value", 1280, 720, 30, 2276, 1280, 53, 1227, 1174},
+  };
+  BFScreenLayout::Initialize();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    engine::Device::SetResolution(c.w, c.h, false);
+    BFScreenLayout::SetNotchHeight(c.notch);
+    EXPECT_EQ(BFScreenLayout::HasNotch(), c.notch != 0);
+    EXPECT_EQ(BFScreenLayout::GetVirtualScreenWidth(), c.virtualW);
+    EXPECT_EQ(BFScreenLayout::GetVirtualScreenHeight(), c.virtualH);
+    EXPECT_EQ(BFScreenLayout::GetNotchHeight(), c.virtualNotch);
+    EXPECT_EQ(BFScreenLayout::GetSafeScreenHeight(), c.safe);
+    EXPECT_EQ(BFScreenLayout::GetScreenHeightWithoutNotches(), c.withoutNotches);
+  }
+}
+
+TEST_F(ScreenLayoutTest, BannerHeightIsVirtualWithARootAndIgnoresAnUnchangedValue) {
+  engine::Device::SetResolution(1080, 2340, false);
+  const float banner = 2340.0f / 1560.0f * 87.0f;
+  BFScreenLayout::SetBannerHeight(banner);
+  EXPECT_EQ(BFScreenLayout::BannerHeight(), 130) << "no root: in screen pixels";
+  EXPECT_EQ(BFScreenLayout::GetUIScaleFactor(), 1.0f);
+
+  BFUIRoot::Create();
+  BFScreenLayout::SetBannerHeight(banner);
+  EXPECT_EQ(BFScreenLayout::BannerHeight(), 130) << "the same value changes nothing";
+  BFScreenLayout::SetBannerHeight(0);
+  EXPECT_EQ(BFScreenLayout::BannerHeight(), 0);
+  BFScreenLayout::SetBannerHeight(banner);
+  EXPECT_EQ(BFScreenLayout::BannerHeight(), 87);
+  BFUIRoot::Get()->GetTransform()->SetLocalScale({0.0015625f, 0.0015625f, 0.0015625f});
+  EXPECT_FLOAT_EQ(BFScreenLayout::GetUIScaleFactor(), 1.0f);
+  EXPECT_EQ(BFUILetterBox::Create(), nullptr) << "no template: no letterbox, no crash";
+}
