@@ -166,7 +166,7 @@ engine::Routine BFIntroSceneController::SaveIntegrityStep() {
   const BFLocalSaveManager* store = Store();
   if (store == nullptr || !store->DamagedSave()) co_return;
   const std::string what = store->DamagedSave()->Describe();
-  engine::LogWarning("intro: the saved account could not be read. {} A new one starts after the notice.", what);
+  engine::LogWarning("intro: the saved account could not be read. {}", what);
   auto done = std::make_shared<bool>(false);
   const bool opened = BFPopupHelper::ShowErrorPopup(
       BFPopupHelper::Text(NoticeTitleTextId), fmt::format("{}\n\n{}", BFPopupHelper::Text(DamagedAccountTextId), what),
