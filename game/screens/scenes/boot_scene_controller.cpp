@@ -214,11 +214,11 @@ void BFBootSceneController::AddTableLoad(BFSceneLoadFunctionList& functions) {
 
 engine::Routine BFBootSceneController::CheckTables() {
   const BFTagDataManager* tables = BFSingleton<BFTagDataManager>::Instance();
-  std::string problem = tables != nullptr ? tables->LoadProblem() : "no table set is loaded";
+  const std::string problem = tables != nullptr ? tables->LoadProblem() : "no table set is loaded";
   if (problem.empty()) co_return;
   // Everything after this step stands on the tables, the login's repairs of the account among
   // them: the start goes no further, and the account on disk is neither read nor written.
-  engine::LogError("start-up stopped: the game's tables did not load: {}", problem);
+  engine::LogError("start-up stopped: the game cannot run on its tables: {}", problem);
   BFGameRun::StartUpFailure = problem;
   if (BFGameRun::Headless) {
     BFAppEnvironment::QuitApplication();
