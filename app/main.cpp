@@ -43,9 +43,11 @@ int main(int argc, char** argv) {
     BFRegisterCheatTools();
 #endif
   };
+  BFGameRun::Headless = parsed.options.headless;
   hooks.firstScene = kBootstrapSceneName;
   hooks.stopRequested = &g_StopRequested;
   // Scripted runs may play the shown stage by the computer player's moves as clicks.
   hooks.scriptCommands = BFGameScriptCommands();
-  return engine::RunApp(parsed.options, hooks, std::cerr);
+  const int exitCode = engine::RunApp(parsed.options, hooks, std::cerr);
+  return BFGameExitCode(exitCode, std::cerr);
 }

@@ -232,6 +232,18 @@ std::string BFTagDataManager::CategoryFilePath(const std::string& directory, con
   return (directory.empty() ? std::string() : directory + "\\") + name + "_" + category + extension;
 }
 
+std::string BFTagDataManager::LoadProblem() const {
+  if (HasLoadError()) return m_LoadError;
+  if (!IsLoaded()) return "no table set is loaded";
+  std::string missing;
+  ForEachHolder([&]<class C>(const char* name) {
+    if (missing.empty() && BFSingleton<C>::Instance() == nullptr) missing = name;
+  });
+  if (!missing.empty()) return fmt::format("the table set \"{}\" has no {}", RootPath, missing);
+  if (GameConstants::MaxStageLevel <= 0) return fmt::format("the table set \"{}\" has no stage levels", RootPath);
+  return {};
+}
+
 void BFTagDataManager::Fail(std::string message) {
   engine::LogError("table load: {}", message);
   if (m_LoadError.empty()) m_LoadError = std::move(message);

@@ -100,6 +100,9 @@ class BFTagDataManager : public std::enable_shared_from_this<BFTagDataManager> {
   bool HasLoadError() const { return !m_LoadError.empty(); }
   // Published, and nothing went wrong on the way.
   bool IsLoaded() const { return Root != nullptr && m_Published && !HasLoadError(); }
+  // Why the game cannot run on the loaded set: its load error, no set at all, a category the
+  // game publishes that the set lacks, or no stage levels. "" when it can.
+  std::string LoadProblem() const;
 
   // The two load functions of the asynchronous load. LoadCategoriesStep takes
   // [reader, root, directory, file name, extension]; PublishStep takes nothing.

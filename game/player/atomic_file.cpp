@@ -122,6 +122,14 @@ BFAtomicFile::Result BFAtomicFile::Read(const std::filesystem::path& path, std::
   return {};
 }
 
+BFAtomicFile::Result BFAtomicFile::MakeFolder(const std::filesystem::path& folder) {
+  if (int e = Injected("make folder")) return Fail(e, "make folder");
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return Fail(ec.value(), "make folder");
+  return {};
+}
+
 BFAtomicFile::Result BFAtomicFile::MoveAside(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (int e = Injected("move aside")) return Fail(e, "move aside");
   if (::rename(from.c_str(), to.c_str()) != 0) return Fail(errno, "move aside");

@@ -23,6 +23,8 @@ class BFAtomicFile {
   // The whole file; Error is ENOENT when it does not exist.
   static Result Read(const std::filesystem::path& path, std::vector<char>& bytes);
 
+  // Makes the folder and its parents ("make folder" for the fault hook); success when it exists.
+  static Result MakeFolder(const std::filesystem::path& folder);
   // Renames `from` to `to`, which must not exist yet ("move aside" for the fault hook).
   static Result MoveAside(const std::filesystem::path& from, const std::filesystem::path& to);
 

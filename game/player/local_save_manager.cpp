@@ -46,6 +46,16 @@ void LogLoadError(const std::filesystem::path& path, std::string_view kind, cons
 
 }  // namespace
 
+std::string BFDamagedSave::Describe() const {
+  if (!KeptAs.empty()) return fmt::format("The damaged save was kept as {}.", KeptAs.string());
+  return fmt::format("The damaged save was left where it is, at {}: {}.", File.string(), WhyLeft);
+}
+
+std::string BFSaveFailure::Describe() const {
+  if (Folder.empty()) return fmt::format("The account could not be written: {}.", Reason);
+  return fmt::format("The account could not be written in {} ({}).", Folder.string(), Reason);
+}
+
 std::filesystem::path BFLocalSaveManager::GetSaveFolderPath() {
   engine::DataFolderResult folder = engine::DataFolder::Resolve();
   if (!folder.Ok()) return {};
@@ -59,9 +69,8 @@ void BFLocalSaveManager::Init() {
   if (engine::DataFolderResult folder = engine::DataFolder::Ensure(); !folder.Ok()) {
     engine::LogError("No data folder for the save: {}", folder.error);
   } else {
-    std::error_code ec;
-    std::filesystem::create_directories(GetSaveFolderPath(), ec);
-    if (ec) engine::LogError("Save folder {} cannot be made: {}", GetSaveFolderPath().string(), ec.message());
+    // A folder that cannot be made is told by the first write that needs it, with its reason.
+    BFAtomicFile::MakeFolder(GetSaveFolderPath());
   }
   m_Account.InitNewAccount();
 }
@@ -90,10 +99,34 @@ bool BFLocalSaveManager::SaveIfDirty() {
 
 bool BFLocalSaveManager::SaveNow() {
   if (m_AccountFileProtected) {
-    m_IsSaveError = true;
+    const std::filesystem::path path = GetAccountFilePath();
+    ReportWriteFailure(
+        path,
+        {path.parent_path(),
+         fmt::format("the damaged save {} stays in its place and is not written over", path.filename().string())},
+        EEXIST);
     return false;
   }
   return WriteRecord(m_Account, GetAccountFilePath(), {}, SaveCipherKeys::SaveScrambleKey(), false);
+}
+
+void BFLocalSaveManager::ReportWriteFailure(const std::filesystem::path& path, BFSaveFailure failure, int error) {
+  // Known by the error code, whatever the system's message says.
+  if (error == ENOSPC || error == EDQUOT)
+    m_IsDiskFull = true;
+  else
+    m_IsSaveError = true;
+  // A folder that refuses one write refuses the next: the streak is told once.
+  if (m_SaveFailure) return;
+  engine::LogError("{}", failure.Describe());
+  BFPlayerEvents::Log("dev_SaveLocalDataError", {{"UserID", m_Account.UserData.UserID},
+                                                 {"Version", BFAppEnvironment::AppVersion},
+                                                 {"Permission", TrueFalse(BFAppEnvironment::HasStoragePermission)},
+                                                 {"Exception", "IOException"},
+                                                 {"Message", failure.Reason},
+                                                 {"SavePath", path.string()},
+                                                 {"DeviceModel", DeviceModelText()}});
+  m_SaveFailure = std::move(failure);
 }
 
 template <class T>
@@ -123,31 +156,17 @@ bool BFLocalSaveManager::WriteRecord(const T& record, const std::filesystem::pat
   m_SerializeFailureLogged = false;
   BFSaveScrambler::Scramble(std::span<char>(text.data(), text.size()), scrambleKey);
 
-  BFAtomicFile::Result result;
   if (path.empty()) {
-    result = {ENOENT, "data folder"};
-  } else {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    result = BFAtomicFile::Write(path, text);
-  }
-  if (!result.Ok()) {
-    const std::string message = result.Message();
-    engine::LogError("Save file {} was not written: {}", path.string(), message);
-    BFPlayerEvents::Log("dev_SaveLocalDataError", {{"UserID", m_Account.UserData.UserID},
-                                                   {"Version", BFAppEnvironment::AppVersion},
-                                                   {"Permission", TrueFalse(BFAppEnvironment::HasStoragePermission)},
-                                                   {"Exception", "IOException"},
-                                                   {"Message", message},
-                                                   {"SavePath", path.string()},
-                                                   {"DeviceModel", DeviceModelText()}});
-    // Known by the error code, whatever the system's message says.
-    if (result.Error == ENOSPC || result.Error == EDQUOT)
-      m_IsDiskFull = true;
-    else
-      m_IsSaveError = true;
+    ReportWriteFailure(path, {{}, "there is no data folder"}, ENOENT);
     return false;
   }
+  BFAtomicFile::Result result = BFAtomicFile::MakeFolder(path.parent_path());
+  if (result.Ok()) result = BFAtomicFile::Write(path, text);
+  if (!result.Ok()) {
+    ReportWriteFailure(path, {path.parent_path(), result.Message()}, result.Error);
+    return false;
+  }
+  m_SaveFailure.reset();
   if (!checksumKey.empty()) {
     BFPrefs::SetInt(checksumKey, SaveChecksum::ByteSum(std::span<const uint8_t>(
                                      reinterpret_cast<const uint8_t*>(text.data()), text.size())));
@@ -168,13 +187,21 @@ BFLocalSaveManager::ReadStatus BFLocalSaveManager::ReadInto(const std::filesyste
     if (reportErrors) LogLoadError(path, "IOException", result.Message());
     return ReadStatus::Unreadable;
   }
-  if (bytes.empty()) return ReadStatus::Missing;
+  // The store never writes an empty file (writes replace the whole file at once): one is damage.
+  if (bytes.empty()) {
+    if (reportErrors) LogLoadError(path, "FormatException", "the file is empty");
+    return ReadStatus::Undecodable;
+  }
   if (!checksumKey.empty()) {
     int32_t stored = BFPrefs::GetIntOr(checksumKey, -1);
     auto sum =
         SaveChecksum::ByteSum(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
     if (stored != -1 && stored != sum) {
+      // Bytes that differ from what the game wrote were changed outside it: tampering, not damage.
       m_IsHackingLocalData = true;
+      engine::LogError("Save file {} does not match its checksum", path.string());
+      BFPlayerEvents::Log("dev_HackingLocalData",
+                          {{"ID", m_Account.UserData.UserID}, {"Version", BFAppEnvironment::AppVersion}});
       return ReadStatus::Undecodable;
     }
   }
@@ -188,10 +215,7 @@ BFLocalSaveManager::ReadStatus BFLocalSaveManager::ReadInto(const std::filesyste
     kind = "SerializationException";
   }
   if (!parsed) {
-    if (reportErrors) {
-      m_IsHackingLocalData = true;
-      LogLoadError(path, kind, parsed.error);
-    }
+    if (reportErrors) LogLoadError(path, kind, parsed.error);
     return ReadStatus::Undecodable;
   }
   out = std::move(record);
@@ -224,62 +248,64 @@ void BFLocalSaveManager::CheckClock() {
 
 bool BFLocalSaveManager::KeepAside() {
   const std::filesystem::path path = GetAccountFilePath();
+  BFDamagedSave damaged{path, {}, {}};
   std::error_code ec;
-  BFAtomicFile::Result result{ENOENT, "move aside"};
-  for (int n = 1; n < 1000; ++n) {
+  for (int n = 1; n <= KeptAsideSlots; ++n) {
     std::filesystem::path aside = path;
     aside += fmt::format(".{}{}", n, KeptAsideExtension);
     if (std::filesystem::exists(aside, ec) || ec) continue;
-    result = BFAtomicFile::MoveAside(path, aside);
-    if (!result.Ok()) break;
+    if (BFAtomicFile::Result moved = BFAtomicFile::MoveAside(path, aside); !moved.Ok()) {
+      damaged.WhyLeft = fmt::format("it could not be moved to {} ({})", aside.filename().string(), moved.Message());
+      break;
+    }
     m_KeptAsidePath = aside;
+    damaged.KeptAs = aside;
     engine::LogWarning("The unreadable save was kept as {}", aside.string());
+    m_DamagedSave = std::move(damaged);
     return true;
   }
-  engine::LogError("The unreadable save {} could not be kept aside: {}", path.string(), result.Message());
+  if (damaged.WhyLeft.empty())
+    damaged.WhyLeft = fmt::format("all {} places for damaged saves beside it ({}.1{} to {}.{}{}) are taken",
+                                  KeptAsideSlots, path.filename().string(), KeptAsideExtension,
+                                  path.filename().string(), KeptAsideSlots, KeptAsideExtension);
+  engine::LogError("{}", damaged.Describe());
+  m_DamagedSave = std::move(damaged);
   return false;
 }
 
 void BFLocalSaveManager::LoadAccount() {
   m_Account.Reset();
   m_KeptAsidePath.clear();
+  m_DamagedSave.reset();
   const std::filesystem::path accountPath = GetAccountFilePath();
   if (!accountPath.empty()) BFAtomicFile::RemoveStaleTemps(accountPath);
   const int32_t key = SaveCipherKeys::SaveScrambleKey();
+  auto damaged = [](ReadStatus status) {
+    return status == ReadStatus::Undecodable || status == ReadStatus::Unreadable;
+  };
 
-  ReadStatus status = ReadStatus::Missing;
   std::error_code ec;
   if (!accountPath.empty() && std::filesystem::exists(accountPath, ec)) {
     BFLocalData_Account account;
-    status = ReadInto(accountPath, {}, key, true, account);
+    const ReadStatus status = ReadInto(accountPath, {}, key, true, account);
     if (status == ReadStatus::Ok) {
       m_Account = std::move(account);
       CheckClock();
+    } else if (damaged(status) && !KeepAside()) {
+      // The only copy of the player's account: nothing is written over it for the rest of the run.
+      m_AccountFileProtected = true;
     }
-  } else {
-    BFLocalData_Account_Old old;
-    // The old file is only read: a damaged one is left where it is, and the account file made
-    // after it does not touch it.
-    if (ReadInto(GetOldAccountFilePath(), {}, key, true, old) == ReadStatus::Ok) {
-      m_Account = BFLocalDataMigrator::Migrate(old);
-      CheckClock();
-    }
-  }
-
-  const bool unreadableAccountFile = status == ReadStatus::Undecodable || status == ReadStatus::Unreadable;
-  if (unreadableAccountFile && !KeepAside()) {
-    m_Account.Reset();
-    m_AccountFileProtected = true;
-    m_IsSaveError = true;
     return;
   }
-  if (m_IsHackingLocalData) {
-    BFPlayerEvents::Log("dev_HackingLocalData",
-                        {{"ID", m_Account.UserData.UserID}, {"Version", BFAppEnvironment::AppVersion}});
-    ResetAccount();
-    m_IsHackingLocalData = true;
-    SaveNow();
-  } else if (unreadableAccountFile) {
-    m_Account.Reset();
+  const std::filesystem::path oldPath = GetOldAccountFilePath();
+  BFLocalData_Account_Old old;
+  const ReadStatus status = ReadInto(oldPath, {}, key, true, old);
+  if (status == ReadStatus::Ok) {
+    m_Account = BFLocalDataMigrator::Migrate(old);
+    CheckClock();
+  } else if (damaged(status)) {
+    // The account file made after it is another file: the old one is never moved or changed.
+    m_DamagedSave = BFDamagedSave{oldPath, {}, "the earlier game's save is only ever read"};
+    engine::LogError("{}", m_DamagedSave->Describe());
   }
 }

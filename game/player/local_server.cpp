@@ -276,7 +276,10 @@ void BFLocalServer::HandleLogin(const LoginRequest&, const BFResponseCallback& c
   BFLocalOnlyClientData& c = a.OnlyClientData;
 
   RepairTimers(*store);
-  if (c.InfiniteStageLevel > GameConstants::MaxStageLevel) c.InfiniteStageLevel = 0;
+  // The level repairs need the stage levels of loaded tables: without them (0) every level
+  // would look out of range and the player's progress would be cut to nothing.
+  const bool levelsKnown = GameConstants::MaxStageLevel > 0;
+  if (levelsKnown && c.InfiniteStageLevel > GameConstants::MaxStageLevel) c.InfiniteStageLevel = 0;
   c.LastLoginGlobalUtcNowTimeSec = BFTimeUtil::UtcNowSeconds();
 
   response.UserID = u.UserID;
@@ -287,7 +290,7 @@ void BFLocalServer::HandleLogin(const LoginRequest&, const BFResponseCallback& c
   response.EndMaxUpHeartTimeSec = u.EndMaxUpHeartTimeSec;
   response.DailyRewardState = {c.TodayDailyRewardIdx, c.EndDailyRewardTimeSec, c.DailyRewardAccepted};
 
-  if (u.BestClearStageLevel != 0 && u.BestClearStageLevel > GameConstants::MaxStageLevel) {
+  if (levelsKnown && u.BestClearStageLevel > GameConstants::MaxStageLevel) {
     u.BestClearStageLevel = GameConstants::MaxStageLevel;
     store->MarkDirty();
   }

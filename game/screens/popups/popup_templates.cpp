@@ -6,6 +6,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
+#include "game/presentation/sound/ui_sound.h"
+#include "game/presentation/sound/ui_sound_ids.h"
 #include "game/screens/popups/chest_reward_popup.h"
 #include "game/screens/popups/choice_popups.h"
 #include "game/screens/popups/consume_item_explain_popup.h"
@@ -25,8 +27,6 @@
 #include "game/screens/popups/stamina_short_popup.h"
 #include "game/screens/popups/star_chest_popups.h"
 #include "game/screens/popups/weapon_info_popup.h"
-#include "game/presentation/sound/ui_sound.h"
-#include "game/presentation/sound/ui_sound_ids.h"
 
 using namespace bf_widgets;
 
@@ -81,7 +81,11 @@ void BuildError(engine::GameObject& root) {
   root.AddComponent<BFPopup_Error>();
   Window(root, 560, 400);
   LabelChild(root, "Title", "", 34, 3, {0, 150, 0}, engine::Color(1.0f, 0.55f, 0.5f, 1));
-  LabelChild(root, "Context", "", 28, 3, {0, 30, 0});
+  // A long message (a file path, a reason) wraps, and shrinks if it must, between the title and
+  // the button rather than running over them.
+  engine::Label* context = LabelChild(root, "Context", "", 28, 3, {0, 30, 0});
+  context->SetOverflow(engine::LabelOverflow::ShrinkContent);
+  context->SetDimensions(500, 200);
   PopupButton(root, "OK", "button_green", BFPopupEvAction::Close, 4, {0, -130, 0}, "OK");
 }
 

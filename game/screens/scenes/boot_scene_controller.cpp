@@ -1,8 +1,8 @@
 #include "game/screens/scenes/boot_scene_controller.h"
 
+#include "game/presentation/sound/sound_boot.h"
 #include "game/services/device_notification_sender.h"
 #include "game/services/notification_facts.h"
-#include "game/presentation/sound/sound_boot.h"
 
 #include <fmt/format.h>
 
@@ -15,9 +15,6 @@
 #include "engine/core/device.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
-#include "game/rules/model/block_event.h"
-#include "game/rules/model/match_records.h"
-#include "game/presentation/view/ui_block.h"
 #include "game/core/app_environment.h"
 #include "game/core/input_helper.h"
 #include "game/core/input_locker.h"
@@ -37,8 +34,6 @@
 #include "game/data/resource_manager.h"
 #include "game/data/tag_categories.h"
 #include "game/data/tag_data_manager.h"
-#include "game/presentation/effects/ui_effect.h"
-#include "game/screens/ingame/ingame_main.h"
 #include "game/player/account_logic.h"
 #include "game/player/account_sync.h"
 #include "game/player/local_auth_backend.h"
@@ -46,17 +41,23 @@
 #include "game/player/local_save_manager.h"
 #include "game/player/option_store.h"
 #include "game/player/player_state.h"
+#include "game/presentation/effects/ui_effect.h"
+#include "game/presentation/sound/ingame_sound_system.h"
+#include "game/presentation/sound/sound_manager.h"
+#include "game/presentation/sound/sound_options.h"
+#include "game/presentation/view/ui_block.h"
+#include "game/rules/model/block_event.h"
+#include "game/rules/model/match_records.h"
+#include "game/screens/ingame/ingame_main.h"
 #include "game/screens/popups/goods_info.h"
 #include "game/screens/popups/language_popups.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/popup_manager.h"
+#include "game/screens/scenes/game_start.h"
 #include "game/screens/scenes/screens_boot.h"
 #include "game/services/analytics.h"
 #include "game/services/local_notification.h"
 #include "game/services/sign_in_providers.h"
-#include "game/presentation/sound/ingame_sound_system.h"
-#include "game/presentation/sound/sound_manager.h"
-#include "game/presentation/sound/sound_options.h"
 #include "game/toolkit/font_switcher.h"
 #include "game/toolkit/resource_cache_loader.h"
 #include "game/toolkit/screen_layout.h"
@@ -208,6 +209,28 @@ void BFBootSceneController::AddTableLoad(BFSceneLoadFunctionList& functions) {
   } else {
     tables->LoadTextTagRoot(language, BFAppEnvironment::IsEditor(), 0, true, true);
   }
+  functions.Add(SceneLoadHandler("CheckTables", [this](SceneLoadArgs) { return CheckTables(); }));
+}
+
+engine::Routine BFBootSceneController::CheckTables() {
+  const BFTagDataManager* tables = BFSingleton<BFTagDataManager>::Instance();
+  const std::string problem = tables != nullptr ? tables->LoadProblem() : "no table set is loaded";
+  if (problem.empty()) co_return;
+  // Everything after this step stands on the tables, the login's repairs of the account among
+  // them: the start goes no further, and the account on disk is neither read nor written.
+  engine::LogError("start-up stopped: the game cannot run on its tables: {}", problem);
+  BFGameRun::StartUpFailure = problem;
+  if (BFGameRun::Headless) {
+    BFAppEnvironment::QuitApplication();
+  } else {
+    BFBootUIRoot();
+    BFBootPopupManager();
+    const bool shown = BFPopupHelper::ShowErrorPopup(std::string(StartUpFailureTitle), std::string(StartUpFailureText),
+                                                     [](BFPopupRequest&) { BFAppEnvironment::QuitApplication(); });
+    // Without a popup to answer there is nothing to wait for.
+    if (!shown) BFAppEnvironment::QuitApplication();
+  }
+  for (;;) co_await engine::EndOfFrame{};
 }
 
 engine::Routine BFBootSceneController::LoadVersionInfo() {
@@ -360,8 +383,8 @@ void BFBootSceneController::CheckDiskFull() {
 void BFBootSceneController::CheckSaveError() {
   BFLocalSaveManager* store = BFSingleton<BFLocalSaveManager>::Instance();
   if (store == nullptr || !store->IsSaveError() || store->IsDiskFull()) return;
-  store->ClearSaveError();
-  // A write that keeps failing fails every frame; one notice is enough.
+  // The flag stays up: nothing is written again into a folder that refused, and the notice's
+  // answer closes the game.
   if (m_SaveErrorShown) return;
   m_SaveErrorShown = true;
   // A sub-controller has no owner of its own: the notice waits its frame on the framework's object.
@@ -373,8 +396,14 @@ void BFBootSceneController::CheckSaveError() {
 engine::Routine BFBootSceneController::ShowSaveError() {
   co_await engine::NextFrame{};
   BFAnalytics::LogEvent("dev_RequestPermission", {{"Version", BFAppEnvironment::AppVersion}});
-  BFUIGlobalError::Show(true, BFPopupHelper::Text(BFPopupHelper::ErrorTitleTextId),
-                        BFPopupHelper::Text(SaveErrorTextId), GlobalErrorButtons::Confirm,
+  std::string message = BFPopupHelper::Text(SaveErrorTextId);
+  if (const BFLocalSaveManager* store = BFSingleton<BFLocalSaveManager>::Instance(); store && store->SaveFailure())
+    message = fmt::format("{}\n\n{}", message, store->SaveFailure()->Describe());
+  const std::string title = BFPopupHelper::Text(BFPopupHelper::ErrorTitleTextId);
+  // The popup is what a player sees; the bare dialog serves where no popup can open.
+  if (BFPopupHelper::ShowErrorPopup(title, message, [](BFPopupRequest&) { BFAppEnvironment::QuitApplication(); }))
+    co_return;
+  BFUIGlobalError::Show(true, title, message, GlobalErrorButtons::Confirm,
                         [](bool) { BFAppEnvironment::QuitApplication(); });
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -46,6 +47,10 @@ class BFBootSceneController : public BFSceneControllerBase {
   static constexpr int32_t MatchGroupPoolSize = 128;
   static constexpr uint32_t SaveErrorTextId = 649474;
   static constexpr uint32_t DiskFullTextId = 649218;
+  // Fixed texts: the text table may be what failed to load.
+  static constexpr std::string_view StartUpFailureTitle = "The game cannot start";
+  static constexpr std::string_view StartUpFailureText =
+      "Its data is damaged or missing. Your progress is untouched. The reason is in velmira.log.";
 
   // Set when the load is prepared; empty once the preload has run through its list.
   engine::Ref<BFResourceCacheInitializer> CacheInitializer;
@@ -79,6 +84,9 @@ class BFBootSceneController : public BFSceneControllerBase {
 
  private:
   void AddTableLoad(BFSceneLoadFunctionList& functions);
+  // A table set the game cannot run on stops the start here: told on screen (the answer quits)
+  // or, headless, at once by quitting with the reason for the program's exit.
+  engine::Routine CheckTables();
   engine::Routine LoadVersionInfo();
   engine::Routine LoadPropertyData();
   engine::Routine LoadInputLocker();
@@ -92,8 +100,8 @@ class BFBootSceneController : public BFSceneControllerBase {
   engine::Routine FillMatchGroupPool();
   engine::Routine PreloadResourceCache();
   void ReleaseManagers();
-  // A failed write (a full disk excepted) lets the next frame try again and, once per run,
-  // shows the notice whose answer quits the game.
+  // A failed write (a full disk excepted) blocks saving and, once per run, shows the notice
+  // naming the folder and the reason, whose answer quits the game.
   void CheckSaveError();
   engine::Routine ShowSaveError();
   // The account's cloud copy: a local stand-in of the online database in the data folder,

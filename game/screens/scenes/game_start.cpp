@@ -1,12 +1,14 @@
 #include "game/screens/scenes/game_start.h"
 
+#include <ostream>
+
 #include "engine/core/scene.h"
 #include "game/core/main.h"
 #include "game/core/scene_catalog.h"
 #include "game/data/property/property_templates.h"
-#include "game/screens/lobby/field_scene.h"
 #include "game/player/local_server.h"
 #include "game/player/response_applier.h"
+#include "game/screens/lobby/field_scene.h"
 #include "game/screens/scenes/boot_scene_controller.h"
 #include "game/screens/scenes/ingame_stage_scene.h"
 #include "game/screens/scenes/intro_scene_controller.h"
@@ -41,4 +43,10 @@ void BFRegisterGame(engine::Engine& engine) {
   // The scenes' own content comes with their screens; until then they load empty.
   for (const char* name : {kIntroSceneName, kFieldSceneName, kIngameSceneName})
     if (!engine.IsSceneRegistered(name)) engine.RegisterScene(name, [](engine::Scene&) {});
+}
+
+int BFGameExitCode(int runExitCode, std::ostream& err) {
+  if (BFGameRun::StartUpFailure.empty()) return runExitCode;
+  err << "velmira: the game cannot start: " << BFGameRun::StartUpFailure << "\n";
+  return runExitCode != 0 ? runExitCode : 1;
 }

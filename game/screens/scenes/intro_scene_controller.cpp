@@ -1,7 +1,10 @@
 #include "game/screens/scenes/intro_scene_controller.h"
 
 #include <span>
+#include <string>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "game/core/app_environment.h"
@@ -14,7 +17,6 @@
 #include "game/core/time_util.h"
 #include "game/data/other_categories.h"
 #include "game/data/tag_data_manager.h"
-#include "game/stage/stage_launcher.h"
 #include "game/player/account_logic.h"
 #include "game/player/local_record_store.h"
 #include "game/player/local_save_manager.h"
@@ -26,9 +28,10 @@
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/terms_popups.h"
 #include "game/screens/scenes/boot_scene_controller.h"
-#include "game/screens/scenes/stage_entry.h"
 #include "game/screens/scenes/scene_names.h"
+#include "game/screens/scenes/stage_entry.h"
 #include "game/services/purchase_helper.h"
+#include "game/stage/stage_launcher.h"
 
 namespace {
 
@@ -161,13 +164,13 @@ engine::Routine BFIntroSceneController::TermsStep() {
 
 engine::Routine BFIntroSceneController::SaveIntegrityStep() {
   const BFLocalSaveManager* store = Store();
-  if (store == nullptr || (!store->IsHackingLocalData() && store->KeptAsidePath().empty())) co_return;
-  engine::LogWarning("intro: the saved account could not be read; it is kept at '{}' and a new one starts",
-                     store->KeptAsidePath().string());
+  if (store == nullptr || !store->DamagedSave()) co_return;
+  const std::string what = store->DamagedSave()->Describe();
+  engine::LogWarning("intro: the saved account could not be read. {}", what);
   auto done = std::make_shared<bool>(false);
-  const bool opened =
-      BFPopupHelper::ShowErrorPopup(BFPopupHelper::Text(NoticeTitleTextId), BFPopupHelper::Text(DamagedAccountTextId),
-                                    [done](BFPopupRequest&) { *done = true; });
+  const bool opened = BFPopupHelper::ShowErrorPopup(
+      BFPopupHelper::Text(NoticeTitleTextId), fmt::format("{}\n\n{}", BFPopupHelper::Text(DamagedAccountTextId), what),
+      [done](BFPopupRequest&) { *done = true; });
   co_await WaitForAnswer(opened, done, "damaged account");
 }
 
@@ -191,6 +194,9 @@ void BFIntroSceneController::SendLogin() {
 void BFIntroSceneController::OnLoginResult(const LoginResponse& response) {
   if (!RestartParam) BFPurchaseHelper::RequestStoreProductsIfNeeded();
   if (!response.IsSuccess) {
+    // An account that cannot be written cannot be made or logged in either: the save error's own
+    // notice tells the player, and a retry here would only fail the same way.
+    if (const BFLocalSaveManager* store = Store(); store != nullptr && store->IsSaveError()) return;
     const uint32_t message =
         response.ResultCode == NetworkLoginFailedCode ? NetworkLoginFailedTextId : LongtimeNoSeeTextId;
     std::weak_ptr<bool> alive = m_Alive;

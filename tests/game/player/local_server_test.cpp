@@ -280,6 +280,34 @@ TEST_F(LocalServerTest, LoginClampsFutureRefillsAndGivesTheDefaultWeapon) {
   EXPECT_TRUE(Account().IsValidUserData());
 }
 
+// The login cuts the levels to the highest the tables know. Tables that did not load know none
+// (0): there is nothing to cut to, and the player's progress stays as it was.
+TEST_F(LocalServerTest, LoginCutsLevelsOnlyToTheLevelsOfLoadedTables) {
+  struct Case {
+    int32_t maxLevel;
+    int32_t best;
+    int32_t infinite;
+    int32_t expectBest;
+    int32_t expectInfinite;
+  } cases[] = {
+      {0, 5, 3, 5, 3},   // no stage levels loaded
+      {10, 5, 3, 5, 3},  // within the tables
+      {4, 5, 3, 4, 3},   // past the last level
+      {4, 5, 6, 4, 0},   // an infinite level past it starts again
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "levels " << c.maxLevel << ", best " << c.best);
+    GameConstants::MaxStageLevel = c.maxLevel;
+    Account().UserData.BestClearStageLevel = c.best;
+    Account().OnlyClientData.InfiniteStageLevel = c.infinite;
+    bool ok = false;
+    BFRequestApi::Login([&](BFPacket& r) { ok = r.IsSuccess; });
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(Reloaded().UserData.BestClearStageLevel, c.expectBest);
+    EXPECT_EQ(Reloaded().OnlyClientData.InfiniteStageLevel, c.expectInfinite);
+  }
+}
+
 TEST_F(StageServerTest, EnterFailReviveThroughTheFacade) {
   auto enter = [&](int32_t level, std::vector<uint32_t> boosts) {
     return Sent<EnterNormalStageResponse>([&](const BFResponseCallback& cb) {

@@ -1,5 +1,10 @@
+#include <gmock/gmock.h>
+
 #include <cerrno>
 #include <string>
+#include <vector>
+
+#include "engine/core/log.h"
 
 #include "game/core/time_util.h"
 #include "game/player/save_scrambler.h"
@@ -107,9 +112,10 @@ TEST_F(SaveStoreTest, ScramblingIsItsOwnInverse) {
   EXPECT_EQ(bytes, original);
 }
 
-// Garbage, a cut-off file and a file of the wrong shape: each is kept aside untouched, the
-// player gets a new account at once and the notice flag.
-TEST_F(SaveStoreTest, UnreadableSaveIsKeptAsideNeverOverwritten) {
+// Garbage, a cut-off file, a file of the wrong shape and an empty one: each is kept aside
+// untouched, the player is told, and nothing is written until a new account is made. Damage is
+// not tampering: no hacking event.
+TEST_F(SaveStoreTest, DamagedSaveIsKeptAsideAndNothingIsWrittenInItsPlace) {
   std::string good = ScrambleIndependently(R"({"UserData":{"UserID":"n1","Gold":9}})");
   struct Case {
     const char* name;
@@ -119,6 +125,7 @@ TEST_F(SaveStoreTest, UnreadableSaveIsKeptAsideNeverOverwritten) {
       {"garbage", "\x01\x02garbage\xff", "FormatException"},
       {"truncated", good.substr(0, good.size() - 5), "FormatException"},
       {"wrong type", ScrambleIndependently(R"({"UserData":{"Gold":"nine"}})"), "SerializationException"},
+      {"empty", "", "FormatException"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -128,19 +135,30 @@ TEST_F(SaveStoreTest, UnreadableSaveIsKeptAsideNeverOverwritten) {
     WriteBytes(AccountFile(), c.bytes);
     WriteBytes(BFLocalSaveManager::GetOldAccountFilePath(), ScrambleIndependently(R"({"BaseNormalData":{"Gold":1}})"));
 
+    engine::ScopedLogCapture log;
     BFLocalSaveManager store = LoadedStore();
-    EXPECT_TRUE(store.IsHackingLocalData());
     EXPECT_FALSE(store.Account().IsValidUserData());
     EXPECT_EQ(store.Account().UserData.Gold, 0);  // the old file is not consulted
-    EXPECT_EQ(Count("dev_LoadLocalDataError"), 1);
-    EXPECT_EQ(Count("dev_HackingLocalData"), 1);
+    EXPECT_EQ(m_Events, std::vector<std::string>{"dev_LoadLocalDataError"});
+    EXPECT_EQ(m_LastParams["Exception"], c.kind);
+    EXPECT_FALSE(store.IsHackingLocalData());
     const std::filesystem::path aside = AccountFile().string() + "." + std::to_string(n) + ".bad";
     EXPECT_EQ(store.KeptAsidePath(), aside);
+    ASSERT_TRUE(store.DamagedSave().has_value());
+    EXPECT_EQ(store.DamagedSave()->Describe(), "The damaged save was kept as " + aside.string() + ".");
     EXPECT_EQ(ReadBytes(aside), c.bytes);
-    // A new, empty account file exists at once.
-    BFLocalSaveManager reread = LoadedStore();
-    EXPECT_FALSE(reread.IsHackingLocalData());
-    EXPECT_EQ(reread.Account(), BFLocalData_Account{});
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u) << ::testing::PrintToString(log.Lines());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u) << ::testing::PrintToString(log.Lines());
+
+    // No empty account stands in for the player before the new one is made.
+    store.Flush();
+    EXPECT_FALSE(std::filesystem::exists(AccountFile()));
+    store.Account() = MakeAccount(n);
+    store.MarkDirty();
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(LoadedStore().Account(), MakeAccount(n));
+    EXPECT_EQ(ReadBytes(aside), c.bytes) << "the kept file is left alone";
+    std::filesystem::remove(AccountFile());
   }
 }
 
@@ -149,6 +167,7 @@ TEST_F(SaveStoreTest, FileThatCannotBeReadIsKeptAsideToo) {
   BFLocalSaveManager store = LoadedStore();
   EXPECT_FALSE(store.IsHackingLocalData());
   EXPECT_FALSE(store.KeptAsidePath().empty());
+  EXPECT_TRUE(store.DamagedSave().has_value());
   EXPECT_EQ(Count("dev_LoadLocalDataError"), 1);
   EXPECT_EQ(m_LastParams["Exception"], "IOException");
   store.Account() = MakeAccount(1);
@@ -157,33 +176,91 @@ TEST_F(SaveStoreTest, FileThatCannotBeReadIsKeptAsideToo) {
   EXPECT_TRUE(std::filesystem::is_directory(store.KeptAsidePath()));
 }
 
-TEST_F(SaveStoreTest, UnreadableSaveThatCannotBeMovedIsNeverWrittenOver) {
+// A damaged file that cannot be moved stays the only copy: it is never written over, and what
+// the player and the log are told says where it is and why it stays.
+TEST_F(SaveStoreTest, DamagedSaveThatCannotBeMovedStaysWhereItIsAndSaysWhy) {
   const std::string garbage = "\x05not json";
-  WriteBytes(AccountFile(), garbage);
-  BFAtomicFile::SetFaultHookForTests([](std::string_view step) { return step == "move aside" ? EACCES : 0; });
-  BFLocalSaveManager store = LoadedStore();
-  EXPECT_TRUE(store.KeptAsidePath().empty());
-  EXPECT_TRUE(store.IsSaveError());
-  // A new account made afterwards (which resets every flag) still cannot overwrite the file.
-  store.ResetAccount();
-  store.Account() = MakeAccount(1);
-  store.MarkDirty();
-  EXPECT_FALSE(store.Flush());
-  EXPECT_FALSE(store.SaveNow());
-  EXPECT_EQ(ReadBytes(AccountFile()), garbage);
+  struct Case {
+    const char* name;
+    bool slotsTaken;
+    std::string why;
+  } cases[] = {
+      {"every place beside it taken", true,
+       "all 999 places for damaged saves beside it (userdb.orv.1.bad to userdb.orv.999.bad) are taken"},
+      {"the move refused", false, "it could not be moved to userdb.orv.1.bad (move aside: Permission denied)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(AccountFile().parent_path());
+    WriteBytes(AccountFile(), garbage);
+    if (c.slotsTaken) {
+      for (int n = 1; n <= BFLocalSaveManager::KeptAsideSlots; ++n)
+        WriteBytes(AccountFile().string() + "." + std::to_string(n) + ".bad", "kept");
+    } else {
+      BFAtomicFile::SetFaultHookForTests([](std::string_view step) { return step == "move aside" ? EACCES : 0; });
+    }
+    engine::ScopedLogCapture log;
+    BFLocalSaveManager store = LoadedStore();
+    BFAtomicFile::SetFaultHookForTests({});
+    EXPECT_TRUE(store.KeptAsidePath().empty());
+    ASSERT_TRUE(store.DamagedSave().has_value());
+    const std::string told = "The damaged save was left where it is, at " + AccountFile().string() + ": " + c.why + ".";
+    EXPECT_EQ(store.DamagedSave()->Describe(), told);
+    EXPECT_TRUE(log.Contains(told)) << ::testing::PrintToString(log.Lines());
+    EXPECT_FALSE(store.IsSaveError()) << "nothing failed to save yet";
+
+    // A new account made afterwards (which resets every flag) still cannot overwrite the file,
+    // and saving says why.
+    store.ResetAccount();
+    store.Account() = MakeAccount(1);
+    store.MarkDirty();
+    EXPECT_FALSE(store.Flush());
+    EXPECT_TRUE(store.IsSaveError());
+    ASSERT_TRUE(store.SaveFailure().has_value());
+    EXPECT_THAT(store.SaveFailure()->Describe(),
+                ::testing::HasSubstr("the damaged save userdb.orv stays in its place"));
+    store.ClearSaveError();
+    EXPECT_FALSE(store.SaveNow());
+    EXPECT_EQ(ReadBytes(AccountFile()), garbage);
+  }
 }
 
-TEST_F(SaveStoreTest, EmptyOrMissingFileStartsWithoutAnAccount) {
+// No file at all is a new player: nothing to tell, nothing to keep, nothing written.
+TEST_F(SaveStoreTest, MissingFileStartsWithoutAnAccount) {
+  engine::ScopedLogCapture log;
   BFLocalSaveManager store = LoadedStore();
   EXPECT_FALSE(store.Account().IsValidUserData());
-  WriteBytes(AccountFile(), "");
-  store = LoadedStore();
-  EXPECT_FALSE(store.IsHackingLocalData());
+  EXPECT_FALSE(store.DamagedSave().has_value());
   EXPECT_TRUE(store.KeptAsidePath().empty());
   EXPECT_TRUE(m_Events.empty());
-  // Nothing is written until something is marked.
+  EXPECT_TRUE(log.Lines().empty());
   store.Flush();
-  EXPECT_EQ(ReadBytes(AccountFile()), "");
+  EXPECT_FALSE(std::filesystem::exists(AccountFile()));
+}
+
+// Tampering is what a checksum shows: bytes that differ from the ones written. Only that is the
+// hacking event; a file without a checksum that fails to decode is damage.
+TEST_F(SaveStoreTest, OnlyAChecksumMismatchIsReportedAsTampering) {
+  const std::filesystem::path path = AccountFile().parent_path() / "record.orv";
+  const int32_t key = SaveCipherKeys::SaveScrambleKey();
+  BFLocalSaveManager store;
+  store.Init();
+  ASSERT_TRUE(store.WriteRecord(MakeAccount(1), path, "RecordSum", key, false));
+  EXPECT_TRUE(store.ReadRecord<BFLocalData_Account>(path, "RecordSum", key, true).has_value());
+
+  std::string bytes = ReadBytes(path);
+  bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x01);
+  WriteBytes(path, bytes);
+  EXPECT_FALSE(store.ReadRecord<BFLocalData_Account>(path, "RecordSum", key, true).has_value());
+  EXPECT_TRUE(store.IsHackingLocalData());
+  EXPECT_EQ(Count("dev_HackingLocalData"), 1);
+
+  store.ResetAccount();
+  WriteBytes(path, bytes.substr(0, bytes.size() / 2));
+  EXPECT_FALSE(store.ReadRecord<BFLocalData_Account>(path, {}, key, true).has_value());
+  EXPECT_FALSE(store.IsHackingLocalData());
+  EXPECT_EQ(Count("dev_HackingLocalData"), 1);
+  EXPECT_EQ(Count("dev_LoadLocalDataError"), 1);
 }
 
 TEST_F(SaveStoreTest, ReleaseWritesWhatIsDirtyFirst) {
@@ -248,6 +325,54 @@ TEST_F(SaveStoreTest, FailedWriteKeepsTheOldFileAndTheChange) {
     EXPECT_EQ(LoadedStore().Account().UserData.Gold, 3);
   }
   EXPECT_EQ(Count("dev_SaveLocalDataError"), 6);
+}
+
+// A folder that refuses the account is told once, with the folder and the reason, however often
+// the game tries; a write that gets through ends the streak.
+TEST_F(SaveStoreTest, AFolderThatRefusesTheAccountIsToldOnceWithTheFolder) {
+  struct Case {
+    const char* name;
+    const char* step;
+    const char* reason;
+  } cases[] = {
+      {"read-only Saves folder", "open", "open: Permission denied"},
+      {"read-only data folder", "make folder", "make folder: Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_Events.clear();
+    BFLocalSaveManager store;
+    store.Init();
+    store.Account() = MakeAccount(1);
+    BFAtomicFile::SetFaultHookForTests([&](std::string_view step) { return step == c.step ? EACCES : 0; });
+    engine::ScopedLogCapture log;
+    for (int frame = 0; frame < 300; ++frame) {
+      store.MarkDirty();
+      store.ClearSaveError();
+      store.Flush();
+    }
+    const std::string told =
+        "The account could not be written in " + AccountFile().parent_path().string() + " (" + c.reason + ").";
+    EXPECT_EQ(log.Lines().size(), 1u) << ::testing::PrintToString(log.Lines());
+    EXPECT_TRUE(log.Contains(told)) << ::testing::PrintToString(log.Lines());
+    EXPECT_EQ(Count("dev_SaveLocalDataError"), 1);
+    ASSERT_TRUE(store.SaveFailure().has_value());
+    EXPECT_EQ(store.SaveFailure()->Describe(), told);
+    EXPECT_TRUE(store.IsSaveError());
+    EXPECT_TRUE(store.IsDirty()) << "the change waits to be written";
+
+    BFAtomicFile::SetFaultHookForTests({});
+    store.ClearSaveError();
+    EXPECT_TRUE(store.Flush());
+    EXPECT_FALSE(store.SaveFailure().has_value());
+    // A later failure is a new streak, told again.
+    BFAtomicFile::SetFaultHookForTests([&](std::string_view step) { return step == c.step ? EACCES : 0; });
+    store.MarkDirty();
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(log.Lines().size(), 2u);
+    BFAtomicFile::SetFaultHookForTests({});
+    std::filesystem::remove(AccountFile());
+  }
 }
 
 TEST_F(SaveStoreTest, ClockSetBackIsNoticed) {

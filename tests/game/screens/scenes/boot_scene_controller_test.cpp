@@ -127,7 +127,7 @@ TEST_F(BootTest, ThePreloadTakesOneFramePerLoadedResourceAndOneToClose) {
   }
 }
 
-TEST_F(BootTest, TextTablesLoadWhileTheStepsAreCollectedAndAddNoStep) {
+TEST_F(BootTest, TextTablesLoadWhileTheStepsAreCollectedAndOnlyTheirCheckIsAStep) {
   BFAppEnvironment::TagLoadType = BFTagLoadType::Debug;
   BFSingleton<BFTagDataManager>::Create();
   BFBootSceneController boot;
@@ -135,10 +135,10 @@ TEST_F(BootTest, TextTablesLoadWhileTheStepsAreCollectedAndAddNoStep) {
   EXPECT_TRUE(BFSingleton<BFTagDataManager>::Instance()->IsLoaded());
   std::vector<std::string> names;
   for (int i = 0; i < functions.Count(); ++i) names.push_back(functions.GetFunctionName(i));
-  const std::vector<std::string> expected = {"LoadVersionInfo",     "LoadPropertyData",   "LoadInputLocker",
-                                             "LoadOptionsAndSound", "LoadPlayerData",     "LoadUIRoot",
-                                             "LoadPopupManager",    "LoadGoodsInfo",      "LoadEffectPool",
-                                             "FillBlockEventPool",  "FillMatchGroupPool", "PreloadResourceCache"};
+  const std::vector<std::string> expected = {
+      "LoadVersionInfo",    "CheckTables",        "LoadPropertyData",    "LoadInputLocker", "LoadOptionsAndSound",
+      "LoadPlayerData",     "LoadUIRoot",         "LoadPopupManager",    "LoadGoodsInfo",   "LoadEffectPool",
+      "FillBlockEventPool", "FillMatchGroupPool", "PreloadResourceCache"};
   EXPECT_EQ(names, expected);
 }
 
@@ -156,7 +156,9 @@ TEST_F(BootTest, ThePerFrameSaveWaitsForTheBootAndThenWritesEveryChange) {
   EXPECT_EQ(GoldOnDisk(), 777);
 }
 
-TEST_F(BootTest, AWriteThatKeepsFailingIsRetriedEveryFrameButReportedOnce) {
+// Without the popup framework the bare dialog tells it: once, however many frames pass, and
+// nothing is written again into the folder that refused; the change waits, and OK quits.
+TEST_F(BootTest, AFailedWriteIsToldOnceAndNotRetried) {
   BFAnalyticsRecorder analytics;
   BFSingleton<BFSceneFrameworkManager>::AdoptObject(engine::GameObject::Create("framework"));
   auto boot = std::make_shared<BFBootSceneController>();
@@ -169,18 +171,18 @@ TEST_F(BootTest, AWriteThatKeepsFailingIsRetriedEveryFrameButReportedOnce) {
     ++writes;
     return EIO;
   });
-  for (int frame = 0; frame < 20; ++frame) {
+  for (int frame = 0; frame < 300; ++frame) {
     boot->Tick();
     m_Engine->Tick();
   }
-  EXPECT_GE(writes, 10) << "the failed write is tried again";
+  BFAtomicFile::SetFaultHookForTests({});
+  EXPECT_EQ(writes, 1);
   EXPECT_EQ(analytics.Count("dev_RequestPermission"), 1);
   EXPECT_TRUE(store->IsDirty()) << "the change is still waiting to be written";
-
-  BFAtomicFile::SetFaultHookForTests({});
-  boot->Tick();
-  EXPECT_FALSE(store->IsDirty());
-  EXPECT_EQ(GoldOnDisk(), 777);
+  ASSERT_TRUE(BFUIGlobalError::IsActive());
+  EXPECT_FALSE(m_Engine->IsQuitRequested());
+  BFUIGlobalError::Instance()->OnClickConfirm();
+  EXPECT_TRUE(m_Engine->IsQuitRequested());
 }
 
 TEST_F(BootTest, AFullDiskIsToldOnceTheInputIsFreeAndConfirmingWritesAgain) {

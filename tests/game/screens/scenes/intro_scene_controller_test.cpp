@@ -24,8 +24,8 @@
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
 #include "game/data/tag_data_manager.h"
-#include "game/presentation/effects/ui_effect.h"
 #include "game/player/local_record_store.h"
+#include "game/presentation/effects/ui_effect.h"
 #include "game/screens/popups/popup_common.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/popup_manager.h"
@@ -252,36 +252,74 @@ TEST_F(IntroTest, AFailedLoginShowsItsNoticeAndTheNoticeRetriesTheLogin) {
   EXPECT_TRUE(InLobby()) << "the store's account has cleared stages";
 }
 
-TEST_F(IntroTest, ADamagedSaveIsKeptAsideAndANewAccountStartsAfterTheNotice) {
-  const std::vector<char> garbage = {'\x01', '\x7f', 'n', 'o', 't', ' ', 'j', 's', 'o', 'n'};
-  std::filesystem::create_directories(AccountFile().parent_path());
-  {
-    std::ofstream out(AccountFile(), std::ios::binary);
-    out.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
-  }
-  Start();
-  ASSERT_TRUE(FramesUntil([&] { return OpenRequest<ErrorPopupRequest>(BFPopupType::Error) != nullptr; }));
-  EXPECT_EQ(OpenRequest<ErrorPopupRequest>(BFPopupType::Error)->Message,
-            BFPopupHelper::Text(BFIntroSceneController::DamagedAccountTextId));
-  const std::filesystem::path kept = m_Store->KeptAsidePath();
-  ASSERT_FALSE(kept.empty());
-  EXPECT_EQ(kept.parent_path(), AccountFile().parent_path()) << "kept next to the account file";
-  {
-    std::ifstream in(kept, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(bytes, garbage) << "the damaged file is kept byte for byte";
-  }
-  for (int i = 0; i < 10; ++i) m_Engine->Tick();
-  EXPECT_FALSE(Decided()) << "the login waits for the notice";
-  EXPECT_TRUE(m_Store->Account().UserData.UserID.empty());
+// A damaged save (an empty one too) is told with what became of it. Nothing is written while the
+// notice waits; after it the new player is made and saved, beside the kept file. A file that
+// must stay where it is is told so, and no new account is written over it.
+TEST_F(IntroTest, ADamagedSaveIsToldAndTheNewAccountIsWrittenOnlyAfterTheNotice) {
+  const std::string garbage = "\x01\x7fnot json";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool everyPlaceTaken;
+  } cases[] = {
+      {"garbage", garbage, false},
+      {"empty file", "", false},
+      {"every place beside it taken", garbage, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    player_test::WriteBytes(AccountFile(), c.bytes);
+    if (c.everyPlaceTaken)
+      for (int n = 1; n <= BFLocalSaveManager::KeptAsideSlots; ++n)
+        player_test::WriteBytes(AccountFile().string() + "." + std::to_string(n) + ".bad", "kept");
+    m_Events.clear();
+    if (m_Manager == nullptr)
+      Start();
+    else
+      Restart();
+    ASSERT_TRUE(FramesUntil([&] { return OpenRequest<ErrorPopupRequest>(BFPopupType::Error) != nullptr; }));
+    ASSERT_TRUE(m_Store->DamagedSave().has_value());
+    const std::string told = m_Store->DamagedSave()->Describe();
+    EXPECT_EQ(OpenRequest<ErrorPopupRequest>(BFPopupType::Error)->Message,
+              BFPopupHelper::Text(BFIntroSceneController::DamagedAccountTextId) + "\n\n" + told);
+    EXPECT_EQ(Count("dev_HackingLocalData"), 0) << "damage is no tampering";
+    const std::filesystem::path kept = m_Store->KeptAsidePath();
+    if (c.everyPlaceTaken) {
+      EXPECT_TRUE(kept.empty());
+      EXPECT_NE(told.find("left where it is, at " + AccountFile().string()), std::string::npos) << told;
+      EXPECT_NE(told.find("all 999 places"), std::string::npos) << told;
+    } else {
+      ASSERT_FALSE(kept.empty());
+      EXPECT_EQ(kept.parent_path(), AccountFile().parent_path()) << "kept next to the account file";
+      EXPECT_EQ(player_test::ReadBytes(kept), c.bytes) << "the damaged file is kept byte for byte";
+      EXPECT_NE(told.find(kept.string()), std::string::npos) << told;
+    }
+    for (int i = 0; i < 10; ++i) m_Engine->Tick();
+    EXPECT_FALSE(Decided()) << "the login waits for the notice";
+    EXPECT_TRUE(m_Store->Account().UserData.UserID.empty());
+    if (c.everyPlaceTaken) {
+      EXPECT_EQ(player_test::ReadBytes(AccountFile()), c.bytes) << "nothing is written while the notice waits";
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(AccountFile())) << "nothing is written while the notice waits";
+    }
 
-  Answer(BFPopupType::Error, true);
-  ASSERT_TRUE(FramesUntil([&] { return Decided(); }));
-  EXPECT_TRUE(m_Entry.Entered.has_value()) << "the new account starts as a new player";
-  EXPECT_FALSE(m_Store->Account().UserData.UserID.empty());
-  ASSERT_TRUE(m_Store->Flush());
-  EXPECT_TRUE(std::filesystem::exists(AccountFile()));
-  EXPECT_TRUE(std::filesystem::exists(kept)) << "writing the new account leaves the kept file alone";
+    m_Entry = FakeStageEntry{};
+    Answer(BFPopupType::Error, true);
+    if (c.everyPlaceTaken) {
+      for (int i = 0; i < 10; ++i) m_Engine->Tick();
+      EXPECT_EQ(player_test::ReadBytes(AccountFile()), c.bytes) << "the damaged file is never written over";
+      EXPECT_TRUE(m_Store->IsSaveError());
+      EXPECT_EQ(OpenRequest<ErrorPopupRequest>(BFPopupType::Error), nullptr) << "no login retry over a refused save";
+      EXPECT_FALSE(Decided());
+    } else {
+      ASSERT_TRUE(FramesUntil([&] { return Decided(); }));
+      EXPECT_TRUE(m_Entry.Entered.has_value()) << "the new account starts as a new player";
+      const BFLocalData_Account onDisk = Reloaded();
+      EXPECT_TRUE(onDisk.IsValidUserData()) << "the account written is the new player";
+      EXPECT_EQ(onDisk.UserData.UserID, m_Store->Account().UserData.UserID);
+      EXPECT_EQ(player_test::ReadBytes(kept), c.bytes) << "writing the new account leaves the kept file alone";
+    }
+  }
 }
 
 TEST_F(IntroTest, ConsentIsAskedInADataProtectionRegionAndKeptOnceGiven) {
