@@ -73,8 +73,6 @@ class Panel : public Cloneable<Panel>, public TweenTarget, public HitLayer {
   }
 
   Panel* ParentPanel() const;
-  // Draw lists are made anew every frame; kept for callers that ask for a rebuild.
-  void RebuildAllDrawCalls() {}
 
  private:
   int m_Depth = 0;
