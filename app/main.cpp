@@ -1,5 +1,5 @@
 // The game executable: parses the flags and runs the game from its bootstrap scene.
-#include "engine/core/app_runner.h"
+#include "engine/app/app_runner.h"
 #include "engine/core/command_line.h"
 #include "game/devtools/script_commands.h"
 #include "game/screens/scenes/game_start.h"

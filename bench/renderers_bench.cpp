@@ -5,10 +5,10 @@
 #include "engine/core/engine.h"
 #include "engine/motion/animator.h"
 #include "engine/render/atlas.h"
-#include "engine/render/line_renderer.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/render/sdl_renderer.h"
-#include "engine/render/skinned_rig.h"
+#include "engine/renderers/line_renderer.h"
+#include "engine/renderers/mesh_renderer.h"
+#include "engine/renderers/skinned_rig.h"
 #include "engine/ui/ui_draw.h"
 #include "engine/ui/ui_setup.h"
 

@@ -1,11 +1,10 @@
 #pragma once
 // A box in its object's local space that touches hit. Colliders are hit in draw order, the one
-// drawn on top first: by panel, then by the depth of the widget on the same object.
+// drawn on top first: by the layer above them (a panel), then by the target on the same object
+// (a widget; see hit_target.h).
 #include "engine/core/game_object.h"
 
 namespace engine {
-
-class Widget;
 
 class BoxCollider : public Cloneable<BoxCollider> {
  public:
@@ -16,7 +15,7 @@ class BoxCollider : public Cloneable<BoxCollider> {
   // Triggers are hit only by ray casts that include them (the UI's do).
   bool IsTrigger() const { return m_Trigger; }
   void SetTrigger(bool t) { m_Trigger = t; }
-  // Size and centre from the widget on the same object.
+  // Size and centre from the widget (the hit target) on the same object; none: left as it is.
   void FitToWidget();
 
  private:

@@ -3,16 +3,14 @@
 #include "engine/core/engine.h"
 #include "engine/core/singleton_registry.h"
 #include "engine/input/box_collider.h"
+#include "engine/input/hit_target.h"
 #include "engine/input/touch_handler.h"
+#include "engine/input/ui_camera.h"
 #include "engine/render/camera.h"
-#include "engine/ui/panel.h"
-#include "engine/ui/ui_camera.h"
-#include "engine/ui/widget.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <tuple>
 
 namespace engine {
 namespace {
@@ -44,25 +42,17 @@ void ForEachObject(F&& f) {
   });
 }
 
+// The layer's rank first, then the target's inside it.
 struct HitOrder {
-  int panelKey = 0, panelDepth = 0;
-  std::uint64_t panelCreation = 0;
-  int widgetDepth = 0;
-  std::uint64_t widgetCreation = 0;
-  auto Tie() const { return std::tie(panelKey, panelDepth, panelCreation, widgetDepth, widgetCreation); }
+  HitRank layer;
+  HitRank target;
+  auto operator<=>(const HitOrder&) const = default;
 };
 
-HitOrder OrderOf(const GameObject& o) {
+HitOrder OrderOf(const GameObject& o, const HitLayer* layer) {
   HitOrder h;
-  if (const Panel* p = o.GetComponentInParent<Panel>()) {
-    h.panelKey = p->OrderKey();
-    h.panelDepth = p->Depth();
-    h.panelCreation = p->CreationOrder();
-  }
-  if (const Widget* w = o.GetComponent<Widget>()) {
-    h.widgetDepth = w->Depth();
-    h.widgetCreation = w->CreationOrder();
-  }
+  if (layer) h.layer = layer->LayerRank();
+  if (const HitTarget* t = o.GetComponent<HitTarget>()) h.target = t->TargetRank();
   return h;
 }
 
@@ -167,14 +157,15 @@ int InputSystem::Raycast(const Camera& camera, Vector2 screen, std::uint32_t mas
       Vector3 world = t->TransformPoint(local);
       float distance = Vector3::Dot(world - origin, dir);
       if (distance < -1e-3f || distance > maxDistance + 1e-3f) continue;
-      // A part clipped away by its panel is not there to touch.
-      if (const Panel* p = o.GetComponentInParent<Panel>(); p && !p->IsVisible(world)) continue;
-      found.push_back({{&o, world, distance}, OrderOf(o)});
+      // A part clipped away by its layer is not there to touch.
+      const HitLayer* layer = o.GetComponentInParent<HitLayer>();
+      if (layer && !layer->IsVisible(world)) continue;
+      found.push_back({{&o, world, distance}, OrderOf(o, layer)});
       break;
     }
   });
   std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-    if (a.order.Tie() != b.order.Tie()) return a.order.Tie() > b.order.Tie();
+    if (a.order != b.order) return a.order > b.order;
     return a.hit.distance < b.hit.distance;
   });
   for (std::size_t i = 0; i < found.size() && static_cast<int>(i) < maxHits; ++i) hits.push_back(found[i].hit);

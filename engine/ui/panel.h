@@ -3,6 +3,7 @@
 // and may clip them. Panels draw in order of their sorting order when they use one, else their
 // depth; inside a panel widgets draw by depth, then creation order.
 #include "engine/core/game_object.h"
+#include "engine/input/hit_target.h"
 #include "engine/motion/tween_target.h"
 
 #include <array>
@@ -15,8 +16,8 @@ class Texture;
 
 enum class Clipping { None, SoftClip, TextureMask };
 
-// An alpha tween on a panel fades everything it draws.
-class Panel : public Cloneable<Panel>, public TweenTarget {
+// An alpha tween on a panel fades everything it draws. Touches go through its order and clip too.
+class Panel : public Cloneable<Panel>, public TweenTarget, public HitLayer {
  public:
   Panel();
   Panel(const Panel& other);
@@ -60,7 +61,8 @@ class Panel : public Cloneable<Panel>, public TweenTarget {
   // in world space: bottom-left, top-left, top-right, bottom-right.
   std::array<Vector3, 4> WorldCorners() const;
   // Whether a world point lies inside this panel's clip and every clipping panel above.
-  bool IsVisible(Vector3 world) const;
+  bool IsVisible(Vector3 world) const override;
+  HitRank LayerRank() const override { return {OrderKey(), m_Depth, m_CreationOrder}; }
 
   bool HasTweenProperty(TweenProperty property) const override { return property == TweenProperty::Alpha; }
   float GetTweenFloat(TweenProperty property) const override {
@@ -71,8 +73,6 @@ class Panel : public Cloneable<Panel>, public TweenTarget {
   }
 
   Panel* ParentPanel() const;
-  // Draw lists are made anew every frame; kept for callers that ask for a rebuild.
-  void RebuildAllDrawCalls() {}
 
  private:
   int m_Depth = 0;

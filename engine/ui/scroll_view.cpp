@@ -1,10 +1,10 @@
 #include "engine/ui/scroll_view.h"
 
 #include "engine/core/engine.h"
+#include "engine/input/ui_camera.h"
 #include "engine/render/camera.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/scroll_bar.h"
-#include "engine/ui/ui_camera.h"
 
 #include <cmath>
 

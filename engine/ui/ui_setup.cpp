@@ -1,9 +1,9 @@
 #include "engine/ui/ui_setup.h"
 
 #include "engine/core/game_object.h"
+#include "engine/input/ui_camera.h"
 #include "engine/render/camera.h"
 #include "engine/ui/panel.h"
-#include "engine/ui/ui_camera.h"
 #include "engine/ui/ui_root.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 // under a panel. A widget is a rectangle of Width x Height around its pivot in its object's
 // local space, with a colour, an alpha, and a depth that orders it inside its panel.
 #include "engine/core/game_object.h"
+#include "engine/input/hit_target.h"
 #include "engine/motion/tween_target.h"
 
 #include <array>
@@ -25,8 +26,9 @@ struct Bounds {
   void Encapsulate(Vector3 p);
 };
 
-// Tweens of alpha, colour, width and height drive any widget.
-class Widget : public Component, public TweenTarget {
+// Tweens of alpha, colour, width and height drive any widget; a collider on its object is hit in
+// its place in the draw order and fits itself to its rectangle.
+class Widget : public Component, public TweenTarget, public HitTarget {
  public:
   Widget();
   Widget(const Widget& other);
@@ -85,6 +87,9 @@ class Widget : public Component, public TweenTarget {
   void SetTweenFloat(TweenProperty property, float value) override;
   Color GetTweenColor() const override { return m_Color; }
   void SetTweenColor(Color color) override { m_Color = color; }
+
+  HitRank TargetRank() const override { return {0, m_Depth, m_CreationOrder}; }
+  Rect TargetRect() const override { return LocalRect(); }
 
  protected:
   void LateUpdate() override { UpdateAnchors(); }

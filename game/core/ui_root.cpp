@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/ui/ui_camera.h"
+#include "engine/input/ui_camera.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_setup.h"
 #include "game/core/singleton.h"

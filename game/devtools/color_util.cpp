@@ -5,7 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/material.h"
-#include "engine/render/material_renderer.h"
+#include "engine/renderers/material_renderer.h"
 
 engine::Color32 BFColorUtil::FromHex(std::string_view text) {
   engine::Color32 out{0, 0, 0, 255};

@@ -2,12 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/input/input_system.h"
+#include "engine/input/ui_camera.h"
 #include "engine/render/camera.h"
 #include "engine/ui/sprite.h"
-#include "engine/ui/ui_camera.h"
-#include "game/rules/model/board_block.h"
-#include "game/rules/model/board_model.h"
-#include "game/presentation/view/ui_block.h"
 #include "game/core/game_constants.h"
 #include "game/core/scene_framework_manager.h"
 #include "game/core/singleton.h"
@@ -15,6 +12,9 @@
 #include "game/data/tag_categories.h"
 #include "game/devtools/auto_player.h"
 #include "game/devtools/headless_stage.h"
+#include "game/presentation/view/ui_block.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_model.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/scenes/ingame_stage_scene.h"
 

@@ -6,7 +6,7 @@
 //
 // It is the scripted runs' command "play-stage [timeout]" (engine/core/input_script.h): one
 // step a frame, before the frame, so every touch goes through the frame's input like the mouse.
-#include "engine/core/input_script.h"
+#include "engine/app/input_script.h"
 #include "engine/core/math.h"
 
 #include <cstdint>

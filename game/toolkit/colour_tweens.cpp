@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "engine/render/material_renderer.h"
+#include "engine/renderers/material_renderer.h"
 #include "engine/ui/sprite.h"
 
 void BFColorGradient::SetKeys(std::vector<std::pair<float, engine::Color>> keys) {

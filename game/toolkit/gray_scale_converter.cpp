@@ -25,7 +25,6 @@ void UIGrayScaleConverter::Update() {
   if (m_Intensity == m_Applied || !panel) return;
   m_Applied = m_Intensity;
   ApplyGrey(*sprite, m_Applied);
-  panel->RebuildAllDrawCalls();
 }
 
 void UIGrayScaleListConverter::Start() {
@@ -46,7 +45,6 @@ void UIGrayScaleListConverter::Update() {
     engine::Sprite* sprite = ref.Get();
     if (!sprite) continue;
     ApplyGrey(*sprite, m_Applied);
-    if (engine::Panel* panel = sprite->GetPanel()) panel->RebuildAllDrawCalls();
   }
 }
 

@@ -1,8 +1,8 @@
 // The game as a player runs it: `velmira` in an X window under xvfb-run, driven by the input
 // scripts beside this file, over a data folder of the test's own; afterwards the screenshots,
 // the log and the saved account are checked.
+#include "engine/app/input_script.h"
 #include "engine/core/data_folder.h"
-#include "engine/core/input_script.h"
 #include "game/devtools/script_commands.h"
 #include "game/player/local_save_manager.h"
 #include "tests/support/engine_fixture.h"

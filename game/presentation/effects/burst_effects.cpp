@@ -3,13 +3,13 @@
 #include "engine/core/time.h"
 #include "engine/motion/animation.h"
 #include "engine/motion/particle_system.h"
-#include "engine/render/explosion.h"
+#include "engine/renderers/explosion.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/texture_widget.h"
-#include "game/rules/model/board_util.h"
 #include "game/presentation/effects/effect_art.h"
 #include "game/presentation/effects/effect_sound.h"
 #include "game/presentation/effects/effect_tuning.h"
+#include "game/rules/model/board_util.h"
 
 #include <cmath>
 

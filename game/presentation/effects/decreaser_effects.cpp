@@ -2,7 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/motion/particle_system.h"
-#include "engine/render/particle_renderer.h"
+#include "engine/renderers/particle_renderer.h"
 #include "engine/ui/sprite.h"
 #include "game/presentation/effects/effect_art.h"
 #include "game/presentation/effects/effect_tuning.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/shared_random.h"
 #include "engine/motion/particle_system.h"
-#include "engine/render/line_renderer.h"
+#include "engine/renderers/line_renderer.h"
 #include "game/core/math_util.h"
 #include "game/presentation/effects/effect_art.h"
 #include "game/presentation/effects/effect_tuning.h"

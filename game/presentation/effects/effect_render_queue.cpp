@@ -1,6 +1,6 @@
 #include "game/presentation/effects/effect_render_queue.h"
 
-#include "engine/render/particle_renderer.h"
+#include "engine/renderers/particle_renderer.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/widget.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/shared_random.h"
 #include "engine/motion/animation.h"
-#include "engine/render/particle_renderer.h"
+#include "engine/renderers/particle_renderer.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/widget.h"
 #include "game/core/math_util.h"

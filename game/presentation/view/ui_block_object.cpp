@@ -4,7 +4,7 @@
 #include "engine/motion/animation.h"
 #include "engine/motion/particle_system.h"
 #include "engine/motion/tweens.h"
-#include "engine/render/particle_renderer.h"
+#include "engine/renderers/particle_renderer.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "game/presentation/view/block_object_clips.h"

@@ -3,7 +3,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/shared_random.h"
 #include "engine/render/material.h"
-#include "engine/render/skinned_rig.h"
+#include "engine/renderers/skinned_rig.h"
 #include "engine/ui/ui_setup.h"
 #include "engine/ui/widget.h"
 #include "game/core/object_util.h"

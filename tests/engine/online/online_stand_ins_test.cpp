@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "engine/core/log.h"
 #include "engine/online/analytics_service.h"
 #include "engine/online/service_reply.h"
 #include "engine/online/store_service.h"
@@ -107,9 +108,33 @@ TEST_F(OnlineStandInTest, JsonLinesSinkAppendsOneParsableLinePerCall) {
 }
 
 TEST_F(OnlineStandInTest, JsonLinesSinkThatCannotWriteDropsTheEvent) {
-  engine::JsonLinesAnalyticsSink sink(TempFile("missing") / "no" / "analytics.jsonl", "analytics");
-  sink.LogEvent("usr_Login", nullptr);  // logged once, no throw
-  sink.LogEvent("usr_Login", nullptr);
+  const std::filesystem::path missing = TempFile("missing");
+  struct Case {
+    const char* what;
+    std::filesystem::path file;
+  };
+  const Case cases[] = {
+      {"a folder that does not exist", missing / "no" / "analytics.jsonl"},
+      {"no path (no data folder)", {}},
+  };
+  for (const Case& c : cases) {
+    engine::ScopedLogCapture log(engine::LogLevel::Warning);
+    engine::JsonLinesAnalyticsSink sink(c.file, "analytics");
+    const engine::AnalyticsParams params{{"Place", "lobby"}};
+    int calls = 0;
+    auto report = [&] {
+      sink.LogEvent("usr_Login", nullptr);
+      ++calls;
+      sink.LogEvent("usr_Login", &params);
+      ++calls;
+      sink.SetUserProperty("CreateVersion", "1.0.0");
+      ++calls;
+    };
+    EXPECT_NO_THROW(report()) << c.what;
+    EXPECT_EQ(calls, 3) << c.what << ": every call returns to its caller";
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u) << c.what << ": the failure is told once";
+    EXPECT_FALSE(std::filesystem::exists(missing)) << c.what << ": nothing is written, no folder made";
+  }
 }
 
 class RecordingListener : public engine::StoreListener {

@@ -61,6 +61,34 @@ TEST_F(Widgets, PanelsDrawBySortingOrderWhenTheyUseItThenDepthThenWidgetDepth) {
   EXPECT_EQ(PixelAtRoot(0, 0), 0xFFFF0000u);
 }
 
+// Every frame's draw list is made from the widgets as they are, so a change shows in the very next
+// frame: there is no panel to rebuild.
+TEST_F(Widgets, AGreyStrengthOrDepthChangeShowsInTheNextFrame) {
+  GameObject* panel = Child("panel");
+  panel->AddComponent<Panel>();
+  Sprite* red = AddSprite(Child("red", panel), "white", 60, 60, SpriteType::Simple, 1);
+  red->SetColor(Color::Red());
+  Sprite* green = AddSprite(Child("green", panel), "white", 60, 60, SpriteType::Simple, 2);
+  green->SetColor(Color::Green());
+  SetLayerRecursive(m_Root, kUiLayer);
+  auto textureOf = [&](const Sprite* s) -> const Texture* {
+    for (const DrawItem& item : m_Renderer->LastDrawList().Items())
+      if (item.order.widgetCreation == s->CreationOrder()) return item.texture;
+    return nullptr;
+  };
+  Frame();
+  EXPECT_EQ(textureOf(red), m_Atlas->GetTexture());
+  EXPECT_EQ(PixelAtRoot(0, 0), 0xFF00FF00u);
+
+  red->SetGreyStrength(0.5f);
+  red->SetDepth(3);
+  Frame();
+  EXPECT_EQ(textureOf(red), m_Atlas->GreyTexture(0.5f));
+  EXPECT_NE(m_Atlas->GreyTexture(0.5f), m_Atlas->GetTexture());
+  EXPECT_EQ(textureOf(green), m_Atlas->GetTexture());
+  EXPECT_EQ(PixelAtRoot(0, 0), 0xFFFF0000u) << "raised above green";
+}
+
 TEST_F(Widgets, ATextureMaskClipsToTheMasksAlphaAndASoftClipFades) {
   // A mask clear in its left half, opaque in its right half.
   auto mask = Texture::Create(4, 4, "mask");

@@ -4,14 +4,14 @@
 #include <filesystem>
 #include <sstream>
 
-#include "engine/core/app_runner.h"
+#include "engine/app/app_runner.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/device.h"
 #include "engine/core/prefs.h"
 #include "game/core/game_constants.h"
-#include "game/screens/scenes/game_start.h"
 #include "game/core/main.h"
 #include "game/core/singleton.h"
+#include "game/screens/scenes/game_start.h"
 #include "game/screens/scenes/scene_names.h"
 #include "tests/game/core/scene_fixture.h"
 

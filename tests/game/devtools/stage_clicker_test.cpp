@@ -13,14 +13,12 @@
 #include <vector>
 
 #include "content_tables.h"
+#include "engine/app/input_script.h"
 #include "engine/core/device.h"
 #include "engine/core/engine.h"
-#include "engine/core/input_script.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/ui_root.h"
-#include "game/rules/model/stage_play_state.h"
-#include "game/presentation/view/ui_block.h"
 #include "game/core/app_environment.h"
 #include "game/core/input_helper.h"
 #include "game/core/input_locker.h"
@@ -38,12 +36,14 @@
 #include "game/devtools/script_commands.h"
 #include "game/devtools/stage_clicker.h"
 #include "game/presentation/effects/ui_effect.h"
-#include "game/stage/stage_launcher.h"
+#include "game/presentation/view/ui_block.h"
+#include "game/rules/model/stage_play_state.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/popup_manager.h"
 #include "game/screens/scenes/game_start.h"
 #include "game/screens/scenes/ingame_stage_scene.h"
 #include "game/screens/scenes/screens_boot.h"
+#include "game/stage/stage_launcher.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "engine/motion/tweens.h"
 #include "engine/core/curve.h"
-#include "engine/render/line_renderer.h"
+#include "engine/renderers/line_renderer.h"
 #include "engine/ui/sprite.h"
 #include "game/toolkit/auto_play_tween.h"
 #include "game/toolkit/colour_tweens.h"

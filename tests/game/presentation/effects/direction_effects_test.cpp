@@ -3,7 +3,7 @@
 #include "game/presentation/effects/direction_effects.h"
 #include "effect_scene.h"
 #include "engine/motion/particle_system.h"
-#include "engine/render/line_renderer.h"
+#include "engine/renderers/line_renderer.h"
 #include "game/stage/ingame_input.h"
 
 namespace effects_test {

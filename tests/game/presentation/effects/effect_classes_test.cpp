@@ -1,7 +1,7 @@
 // What the burst and flight effects compute: colours, sprite names, bolt angles, pieces, the
 // swap trail, the mission flight's path and timeline, and the fish's hop.
 #include "effect_scene.h"
-#include "engine/render/explosion.h"
+#include "engine/renderers/explosion.h"
 #include "engine/ui/sprite.h"
 #include "game/presentation/effects/burst_effects.h"
 #include "game/presentation/effects/decreaser_effects.h"

@@ -1,7 +1,7 @@
 // Particle renderers that follow a widget's draw call.
 #include "game/presentation/effects/effect_render_queue.h"
 #include "effect_scene.h"
-#include "engine/render/particle_renderer.h"
+#include "engine/renderers/particle_renderer.h"
 
 namespace effects_test {
 namespace {

@@ -3,12 +3,12 @@
 // block widget, and back on for the next block a pooled widget shows.
 #include "engine/motion/particle_system.h"
 #include "engine/render/atlas.h"
-#include "engine/render/particle_renderer.h"
+#include "engine/renderers/particle_renderer.h"
 #include "engine/ui/sprite.h"
-#include "game/presentation/handlers/ui_block_widget.h"
-#include "game/rules/model/board_text.h"
 #include "game/pipeline/block_view.h"
+#include "game/presentation/handlers/ui_block_widget.h"
 #include "game/presentation/view/ui_block_object.h"
+#include "game/rules/model/board_text.h"
 #include "tests/game/presentation/view/block_widget_fixture.h"
 
 #include <string>

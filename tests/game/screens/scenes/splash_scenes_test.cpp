@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/app_runner.h"
+#include "engine/app/app_runner.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/device.h"
 #include "engine/core/engine.h"

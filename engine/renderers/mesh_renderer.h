@@ -3,7 +3,7 @@
 // texture is an atlas sprite: uvs from 0 to 1 span the sprite (v up), so a mesh can use any
 // part of an atlas. Vertices without a uv or a colour take (0, 0) and white; a triangle that
 // names a vertex the mesh lacks is skipped and reported once, never read past the end.
-#include "engine/render/material_renderer.h"
+#include "engine/renderers/material_renderer.h"
 
 #include <memory>
 #include <string>

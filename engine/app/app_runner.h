@@ -1,7 +1,7 @@
 #pragma once
 // Runs the game's frame loop for the executable, from its parsed flags.
+#include "engine/app/input_script.h"
 #include "engine/core/command_line.h"
-#include "engine/core/input_script.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "engine/render/particle_renderer.h"
+#include "engine/renderers/particle_renderer.h"
 
 #include "engine/motion/particle_system.h"
 #include "engine/render/atlas.h"

@@ -2,10 +2,10 @@
 // them together, and the cases where they could draw garbage or share state they must not.
 #include "engine/motion/animator.h"
 #include "engine/render/golden.h"
-#include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/skinned_rig.h"
+#include "engine/renderers/line_renderer.h"
+#include "engine/renderers/mesh_renderer.h"
+#include "engine/renderers/skinned_rig.h"
 #include "engine/ui/ui_scene.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 // widget order of its panel: mitred joins (capped at twice the width, so sharp turns stay
 // bounded), the width and colour blended from start to end along its length, and optionally an
 // atlas sprite stretched along it. Points that repeat or are not finite are skipped.
-#include "engine/render/material_renderer.h"
+#include "engine/renderers/material_renderer.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/render/skinned_rig.h"
+#include "engine/renderers/skinned_rig.h"
 
 #include "engine/render/atlas.h"
 #include "engine/ui/ui_draw.h"

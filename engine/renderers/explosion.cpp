@@ -1,4 +1,4 @@
-#include "engine/render/explosion.h"
+#include "engine/renderers/explosion.h"
 
 #include "engine/core/time.h"
 #include "engine/render/atlas.h"

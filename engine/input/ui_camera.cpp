@@ -1,4 +1,4 @@
-#include "engine/ui/ui_camera.h"
+#include "engine/input/ui_camera.h"
 
 #include "engine/render/camera.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/mesh_renderer.h"
+#include "engine/renderers/mesh_renderer.h"
 
 #include "engine/core/log.h"
 #include "engine/render/atlas.h"

@@ -1,9 +1,9 @@
 // Particles and the explosion drawn as widgets: a golden frame of a burst, and what they draw
 // when (nothing before a start or after the end, nothing without live particles).
-#include "engine/render/particle_renderer.h"
+#include "engine/renderers/particle_renderer.h"
 #include "engine/motion/particle_system.h"
-#include "engine/render/explosion.h"
 #include "engine/render/golden.h"
+#include "engine/renderers/explosion.h"
 #include "engine/ui/ui_scene.h"
 
 namespace engine {
@@ -11,7 +11,7 @@ namespace {
 
 // From the source tree, wherever the test runs (ctest runs it in the build's tests folder).
 inline std::filesystem::path GoldenDirectory() {
-  return std::filesystem::path(VELMIRA_TEST_CONTENT_DIR).parent_path() / "tests/engine/render/golden";
+  return std::filesystem::path(VELMIRA_TEST_CONTENT_DIR).parent_path() / "tests/engine/renderers/golden";
 }
 
 using testing::MatchesGolden;

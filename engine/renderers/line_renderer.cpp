@@ -1,4 +1,4 @@
-#include "engine/render/line_renderer.h"
+#include "engine/renderers/line_renderer.h"
 
 #include "engine/render/atlas.h"
 #include "engine/ui/ui_draw.h"

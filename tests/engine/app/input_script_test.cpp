@@ -1,4 +1,4 @@
-#include "engine/core/input_script.h"
+#include "engine/app/input_script.h"
 
 #include "engine/core/command_line.h"
 

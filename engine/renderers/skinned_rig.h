@@ -4,7 +4,7 @@
 // widget order of its panel. A part's sorting order is the rig's order plus its own offset; the
 // rig's alpha is the alpha of every part; all parts share one material (the rig's, or an
 // instance of it the owner makes) unless a part is given its own.
-#include "engine/render/material_renderer.h"
+#include "engine/renderers/material_renderer.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/core/input_script.h"
+#include "engine/app/input_script.h"
 
 #include "engine/core/device.h"
 #include "engine/core/engine.h"
@@ -6,8 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/input/box_collider.h"
 #include "engine/input/input_system.h"
+#include "engine/input/ui_camera.h"
 #include "engine/render/camera.h"
-#include "engine/ui/ui_camera.h"
 
 #include <fmt/format.h>
 

@@ -1,9 +1,9 @@
-#include "engine/core/app_runner.h"
+#include "engine/app/app_runner.h"
 
+#include "engine/app/input_script.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
-#include "engine/core/input_script.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/input/input_system.h"

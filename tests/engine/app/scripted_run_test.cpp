@@ -1,6 +1,6 @@
 // Runs of the executable's loop driven from outside: by an input script, and by the window's own
 // events (SDL's dummy video driver stands in for a display).
-#include "engine/core/app_runner.h"
+#include "engine/app/app_runner.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
