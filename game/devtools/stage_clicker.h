@@ -4,7 +4,7 @@
 // drag from one block's cell onto the other's (a tap for a bomb), through the board layout, the
 // UI camera and the mouse's touches, until the stage's clear or failed popup shows.
 //
-// It is the scripted runs' command "play-stage [timeout]" (engine/core/input_script.h): one
+// It is the scripted runs' command "play-stage [timeout]" (engine/app/input_script.h): one
 // step a frame, before the frame, so every touch goes through the frame's input like the mouse.
 #include "engine/app/input_script.h"
 #include "engine/core/math.h"
