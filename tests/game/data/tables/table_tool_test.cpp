@@ -189,6 +189,16 @@ TEST_F(TableToolTest, BrokenSetsExitOneNamingTheFileAndThePlace) {
          Spit(category, text);
          return placeOf(text, at) + " map value \"SampleWeapon\" has no body";
        }},
+      {"text before the category",
+       [&] {
+         Spit(category, "left over\n" + good);
+         return category.string() + ":1:1: text before the category header";
+       }},
+      {"braces after the category",
+       [&] {
+         Spit(category, good + "\n" + std::string(200000, '}'));
+         return placeOf(good + "\n", good.size() + 1) + " text after the end of category \"SampleCategory\"";
+       }},
       {"a category file that is missing",
        [&] {
          fs::remove(category);
