@@ -89,6 +89,19 @@ TEST_F(ContentSetTest, DumpingTheCompiledSetAndCompilingTheDumpGivesTheSameBytes
   }
 }
 
+TEST_F(ContentSetTest, TheSharedPopupTitleIsANoticeInEveryLanguage) {
+  // Text 510722 titles the error, notice, gold and quit popups alike: a plain "Notice".
+  std::unique_ptr<BFTagRoot> root = BFTableTool::LoadTextSet(kTextRoot);
+  auto* title = dynamic_cast<BFTagStringAllLanguages*>(&root->StringTable()->GetOrCreateEntry(510722));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetTextOf(BFLanguageType::ENG), "Notice");
+  EXPECT_EQ(title->GetTextOf(BFLanguageType::KOR), "알림");
+  for (int i = 0; i < static_cast<int>(BFLanguageType::Max_Count); ++i) {
+    EXPECT_FALSE(title->GetTextOf(static_cast<BFLanguageType>(i)).empty())
+        << BFLanguageName(static_cast<BFLanguageType>(i));
+  }
+}
+
 TEST_F(ContentSetTest, EveryPublishedTableIsThereWithRecordsAndTexts) {
   std::unique_ptr<BFTagRoot> root = BFTableTool::LoadTextSet(kTextRoot);
   EXPECT_EQ(root->CategoryNames(), kPublished);
