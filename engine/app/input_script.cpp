@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/input/box_collider.h"
 #include "engine/input/input_system.h"
 #include "engine/input/ui_camera.h"
@@ -14,8 +15,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace engine {
@@ -285,15 +284,13 @@ InputScriptParse ParseInputScript(std::string_view text, const ScriptCommands& c
 }
 
 InputScriptParse LoadInputScript(const std::filesystem::path& file, const ScriptCommands& commands) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
+  FileRead read = ReadRegularFile(file);
+  if (!read) {
     InputScriptParse result;
-    result.error = fmt::format("cannot read {}", file.string());
+    result.error = fmt::format("cannot read {}: it {}", file.string(), read.error);
     return result;
   }
-  InputScriptParse result = ParseInputScript(text.str(), commands);
+  InputScriptParse result = ParseInputScript(read.bytes, commands);
   if (!result.ok) result.error = fmt::format("{}: {}", file.string(), result.error);
   return result;
 }

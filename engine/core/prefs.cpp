@@ -14,6 +14,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 
 namespace engine {
 namespace {
@@ -68,30 +69,6 @@ std::optional<float> FloatFromJson(const Json& j) {
   float f = 0;
   if (!FromJsonValue(j, f)) return std::nullopt;
   return f;
-}
-
-// Reads the whole file. nullopt with errno-style code in `error` (ENOENT when missing).
-std::optional<std::string> ReadFile(const fs::path& path, int& error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error = errno;
-    return std::nullopt;
-  }
-  std::string data;
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    data.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return data;
 }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -199,15 +176,14 @@ void Prefs::RemoveStaleTemporaryFiles() {
 
 void Prefs::Load() {
   RemoveStaleTemporaryFiles();
-  int error = 0;
-  std::optional<std::string> text = ReadFile(m_File, error);
-  if (!text) {
-    if (error == ENOENT) return;  // first start
-    KeepDamagedFile(fmt::format("cannot be read ({})", ErrnoText(error)));
+  FileRead read = ReadRegularFile(m_File);
+  if (!read) {
+    if (read.fault == FileRead::Fault::Missing) return;  // first start
+    KeepDamagedFile(fmt::format("it {}", read.error));
     return;
   }
   Json root;
-  if (JsonResult parsed = ParseJson(*text, root); !parsed) {
+  if (JsonResult parsed = ParseJson(read.bytes, root); !parsed) {
     KeepDamagedFile(parsed.error);
     return;
   }

@@ -4,9 +4,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <system_error>
 
 namespace engine {
@@ -17,16 +21,72 @@ std::string LastPart(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-template <typename Out>
-std::optional<Out> ReadWhole(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  Out out{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
-  return out;
+std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+std::string TooLargeText(std::uint64_t size) {
+  return fmt::format("holds {} bytes, more than any file the game reads ({} at most)", size, kMaxReadFileBytes);
 }
 
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : m_Fd(fd) {}
+  ~FileDescriptor() {
+    if (m_Fd >= 0) ::close(m_Fd);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int Get() const { return m_Fd; }
+
+ private:
+  int m_Fd;
+};
+
 }  // namespace
+
+FileRead ReadRegularFile(const std::filesystem::path& file) {
+  FileRead read;
+  auto refuse = [&](FileRead::Fault fault, std::string why) {
+    read.fault = fault;
+    read.error = std::move(why);
+    read.bytes.clear();
+    return std::move(read);
+  };
+  constexpr const char* kNotAFile = "is not a regular file (a pipe, a device or a socket)";
+  // Non-blocking: opening a FIFO would wait for a writer. Regular files ignore the flag.
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (fd.Get() < 0) {
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR) return refuse(FileRead::Fault::Missing, "does not exist");
+    if (error == ENXIO) return refuse(FileRead::Fault::NotAFile, kNotAFile);
+    return refuse(FileRead::Fault::Unreadable, fmt::format("cannot be opened: {}", ErrnoText(error)));
+  }
+  struct stat info {};
+  if (::fstat(fd.Get(), &info) != 0)
+    return refuse(FileRead::Fault::Unreadable, fmt::format("cannot be read: {}", ErrnoText(errno)));
+  if (S_ISDIR(info.st_mode)) return refuse(FileRead::Fault::NotAFile, "is a folder, not a file");
+  if (!S_ISREG(info.st_mode)) return refuse(FileRead::Fault::NotAFile, kNotAFile);
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  if (size > kMaxReadFileBytes) return refuse(FileRead::Fault::TooLarge, TooLargeText(size));
+  read.bytes.resize(static_cast<std::size_t>(size));
+  std::size_t have = 0;
+  for (;;) {
+    if (have == read.bytes.size()) {
+      // The file may have grown since it was measured: read on to its end, one byte past the cap.
+      if (have > kMaxReadFileBytes) return refuse(FileRead::Fault::TooLarge, TooLargeText(have));
+      read.bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kMaxReadFileBytes + 1, have + 65536)));
+    }
+    const ssize_t n = ::read(fd.Get(), read.bytes.data() + have, read.bytes.size() - have);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return refuse(FileRead::Fault::Unreadable, fmt::format("cannot be read: {}", ErrnoText(errno)));
+    }
+    if (n == 0) break;
+    have += static_cast<std::size_t>(n);
+  }
+  if (have > kMaxReadFileBytes) return refuse(FileRead::Fault::TooLarge, TooLargeText(have));
+  read.bytes.resize(have);
+  return read;
+}
 
 std::optional<std::string> NormalizeResourcePath(std::string_view path) {
   auto refuse = [&](std::string_view why) -> std::optional<std::string> {
@@ -115,9 +175,12 @@ std::optional<std::string> ResourceStore::LoadText(std::string_view path) const 
     LogWarning("text asset not found: '{}'", path);
     return std::nullopt;
   }
-  auto text = ReadWhole<std::string>(*file);
-  if (!text) LogError("text asset '{}' could not be read", file->string());
-  return text;
+  FileRead read = ReadRegularFile(*file);
+  if (!read) {
+    LogError("text asset '{}' {}", file->string(), read.error);
+    return std::nullopt;
+  }
+  return std::move(read.bytes);
 }
 
 std::optional<std::vector<std::uint8_t>> ResourceStore::LoadBytes(std::string_view path) const {
@@ -128,9 +191,12 @@ std::optional<std::vector<std::uint8_t>> ResourceStore::LoadBytes(std::string_vi
     LogWarning("bytes asset not found: '{}'", path);
     return std::nullopt;
   }
-  auto bytes = ReadWhole<std::vector<std::uint8_t>>(*file);
-  if (!bytes) LogError("bytes asset '{}' could not be read", file->string());
-  return bytes;
+  FileRead read = ReadRegularFile(*file);
+  if (!read) {
+    LogError("bytes asset '{}' {}", file->string(), read.error);
+    return std::nullopt;
+  }
+  return std::vector<std::uint8_t>(read.bytes.begin(), read.bytes.end());
 }
 
 void ResourceStore::Unload(std::string_view path) {

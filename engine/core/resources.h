@@ -26,6 +26,22 @@ class GameObject;
 // Builds the template's tree on the root it is given (named after the path's last part).
 using TemplateBuilder = std::function<void(GameObject& root)>;
 
+// No file the game reads comes near this (a whole table set is well under a megabyte); a larger
+// one is refused before it is read, so a wrong path fails at once and no offset outgrows 32 bits.
+inline constexpr std::uint64_t kMaxReadFileBytes = 64ull << 20;
+
+struct FileRead {
+  enum class Fault { None, Missing, NotAFile, TooLarge, Unreadable };
+  Fault fault = Fault::None;
+  std::string bytes;
+  std::string error;  // why it was refused, said of the file: "is a folder, not a file"
+  explicit operator bool() const { return fault == Fault::None; }
+};
+
+// The whole file. A folder, a FIFO, a device or a socket is refused without waiting on it, and
+// so is a file of more than kMaxReadFileBytes.
+FileRead ReadRegularFile(const std::filesystem::path& file);
+
 // The path with "\" turned into "/", or nothing (with a logged error) when it is refused.
 std::optional<std::string> NormalizeResourcePath(std::string_view path);
 

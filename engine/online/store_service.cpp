@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 
 namespace engine {
 
@@ -153,12 +153,14 @@ void LocalStore::DeliverForeign(const std::string& productId) {
 
 void LocalStore::LoadOpen() {
   if (m_File.empty()) return;
-  std::ifstream in(m_File, std::ios::binary);
-  if (!in) return;
-  std::stringstream text;
-  text << in.rdbuf();
+  FileRead read = ReadRegularFile(m_File);
+  if (read.fault == FileRead::Fault::Missing) return;
+  if (!read) {
+    LogWarning("store: open purchases in '{}' do not read (it {}); starting without them", m_File.string(), read.error);
+    return;
+  }
   try {
-    nlohmann::json doc = nlohmann::json::parse(text.str());
+    nlohmann::json doc = nlohmann::json::parse(read.bytes);
     m_NextTransaction = doc.value("next", int64_t{1});
     for (const auto& entry : doc.at("open")) {
       StoreProduct purchase;

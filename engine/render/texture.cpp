@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -16,6 +20,26 @@ SDL_Surface* ToArgb(SDL_Surface* surface) {
   SDL_FreeSurface(surface);
   return converted;
 }
+
+// An SDL stream that appends to a byte buffer: SDL has no growing memory stream of its own.
+size_t AppendTo(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+  auto* buffer = static_cast<std::vector<std::uint8_t>*>(stream->hidden.unknown.data1);
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  buffer->insert(buffer->end(), bytes, bytes + size * count);
+  return count;
+}
+Sint64 EndOf(SDL_RWops* stream, Sint64, int) {
+  return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(stream->hidden.unknown.data1)->size());
+}
+Sint64 SizeOf(SDL_RWops* stream) { return EndOf(stream, 0, RW_SEEK_CUR); }
+size_t ReadNothing(SDL_RWops*, void*, size_t, size_t) { return 0; }
+int Free(SDL_RWops* stream) {
+  SDL_FreeRW(stream);
+  return 0;
+}
+
+std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+
 }  // namespace
 
 Texture::Texture(SDL_Surface* surface, std::string name) : m_Id(g_NextTextureId++), m_Name(std::move(name)) {
@@ -63,15 +87,55 @@ const std::shared_ptr<Texture>& Texture::Placeholder() {
   return placeholder;
 }
 
-bool SavePng(SDL_Surface* surface, const std::filesystem::path& path, std::string* error) {
+std::optional<std::vector<std::uint8_t>> EncodePng(SDL_Surface* surface, std::string* error) {
   if (!surface) {
-    if (error) *error = fmt::format("cannot write {}: no image", path.string());
-    return false;
+    if (error) *error = "no image";
+    return std::nullopt;
   }
-  if (IMG_SavePNG(surface, path.string().c_str()) != 0) {
-    if (error) *error = fmt::format("cannot write the PNG {}: {}", path.string(), IMG_GetError());
-    return false;
+  std::vector<std::uint8_t> buffer;
+  SDL_RWops* sink = SDL_AllocRW();
+  if (!sink) {
+    if (error) *error = SDL_GetError();
+    return std::nullopt;
   }
+  sink->type = SDL_RWOPS_UNKNOWN;
+  sink->hidden.unknown.data1 = &buffer;
+  sink->size = SizeOf;
+  sink->seek = EndOf;
+  sink->read = ReadNothing;
+  sink->write = AppendTo;
+  sink->close = Free;
+  if (IMG_SavePNG_RW(surface, sink, 1) != 0 || buffer.empty()) {
+    if (error) *error = IMG_GetError();
+    return std::nullopt;
+  }
+  return buffer;
+}
+
+bool SavePng(SDL_Surface* surface, const std::filesystem::path& path, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = fmt::format("cannot write the PNG {}: {}", path.string(), why);
+    return false;
+  };
+  // Encoded in memory and written here: SDL's file stream loses the error of a write that fails
+  // only when its buffer is flushed (a full disk), and the file would look written.
+  std::string why;
+  std::optional<std::vector<std::uint8_t>> png = EncodePng(surface, &why);
+  if (!png) return fail(why);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail(ErrnoText(errno));
+  std::size_t written = 0;
+  while (written < png->size()) {
+    const ssize_t n = ::write(fd, png->data() + written, png->size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int saved = n < 0 ? errno : ENOSPC;
+      ::close(fd);
+      return fail(ErrnoText(saved));
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0) return fail(ErrnoText(errno));
   return true;
 }
 

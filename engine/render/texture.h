@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -47,7 +49,10 @@ class Texture {
   std::uint32_t m_Version = 1;
 };
 
-// Writes the surface as PNG; false with the path and SDL's reason in `error`.
+// The surface as PNG bytes; nothing, with the reason in `error`, when it cannot be encoded.
+std::optional<std::vector<std::uint8_t>> EncodePng(SDL_Surface* surface, std::string* error);
+// Writes the surface as PNG; false with the path and the reason in `error` when any step fails,
+// a short write or a failing close (a full disk) included. A failed write may leave part of it.
 bool SavePng(SDL_Surface* surface, const std::filesystem::path& path, std::string* error);
 
 }  // namespace engine

@@ -4,9 +4,10 @@
 
 #include <bit>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "engine/core/resources.h"
 
 BFTagReadError::BFTagReadError(std::string source, size_t offset, const std::string& what)
     : std::runtime_error(fmt::format("{}: offset {}: {}", source, offset, what)),
@@ -169,24 +170,10 @@ void BFTagByteWriter::WriteText(std::string_view text) {
   m_Bytes.insert(m_Bytes.end(), text.begin(), text.end());
 }
 
-std::vector<uint8_t> BFTagReadFileBytes(const std::string& path, uint64_t limit) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw BFTagReadError(path, 0, "is a folder, not a table file");
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) throw BFTagReadError(path, 0, "cannot open the file");
-  const std::streamoff size = in.tellg();
-  if (size < 0) throw BFTagReadError(path, 0, "cannot read the file");
-  if (static_cast<uint64_t>(size) > limit) {
-    throw BFTagReadError(
-        path, 0,
-        fmt::format("the file holds {} bytes, more than any table file ({} at most): not a table file", size, limit));
-  }
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  in.seekg(0);
-  if (!bytes.empty()) in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!in || in.gcount() != static_cast<std::streamsize>(bytes.size()))
-    throw BFTagReadError(path, 0, "cannot read the file");
-  return bytes;
+std::vector<uint8_t> BFTagReadFileBytes(const std::string& path) {
+  engine::FileRead read = engine::ReadRegularFile(path);
+  if (!read) throw BFTagReadError(path, 0, read.error);
+  return std::vector<uint8_t>(read.bytes.begin(), read.bytes.end());
 }
 
 void BFTagWriteFileBytes(const std::string& path, std::span<const uint8_t> bytes) {

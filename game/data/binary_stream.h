@@ -85,9 +85,7 @@ class BFTagByteWriter {
 };
 
 // Whole-file helpers for the file-system variants; errors name the path.
-// No table file comes near this size (a whole set is well under a megabyte); a larger file is
-// refused before it is read, so a wrong path fails at once and no offset outgrows 32 bits.
-constexpr uint64_t BFTagMaxFileBytes = 64ull << 20;
-// Throws BFTagReadError for a folder, a missing or unreadable file and one past the limit.
-std::vector<uint8_t> BFTagReadFileBytes(const std::string& path, uint64_t limit = BFTagMaxFileBytes);
+// Throws BFTagReadError for a missing or unreadable file and for anything engine::ReadRegularFile
+// refuses: what is not a regular file, and a file over the engine's size cap.
+std::vector<uint8_t> BFTagReadFileBytes(const std::string& path);
 void BFTagWriteFileBytes(const std::string& path, std::span<const uint8_t> bytes);

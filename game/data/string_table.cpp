@@ -276,37 +276,37 @@ bool BFTagStringTable::SaveBinaryFile(const std::string& path) const {
 // Text form.
 
 std::string BFTagStringTable::BuildText() {
-  std::vector<uint8_t> groups;
-  for (const auto& [id, entry] : m_Entries) {
-    auto group = static_cast<uint8_t>(id & 0xFF);
-    bool seen = false;
-    for (uint8_t g : groups) seen = seen || g == group;
-    if (!seen) groups.push_back(group);
-  }
+  // Entries in the order the table holds them, which is the binary file's: text read back from
+  // this compiles to the same bytes. Each run of one group is a block of its own.
   std::string out = "{\n";
-  for (uint8_t group : groups) {
-    out += "\t{\n";
-    for (auto& [id, entry] : m_Entries) {
-      if ((id & 0xFF) != group) continue;
-      auto* all = dynamic_cast<BFTagStringAllLanguages*>(entry.get());
-      if (all != nullptr) all->Id = id;
-      out += "\t\t" + std::to_string(id) + ":{\n";
-      for (size_t i = 0; i < kLanguageNames.size(); ++i) {
-        auto language = static_cast<BFLanguageType>(i);
-        std::string text;
-        if (all != nullptr) {
-          text = all->GetTextOf(language);
-        } else if (language == m_Language) {
-          text = entry->GetText().value_or(std::string());
-        }
-        out += "\t\t\t\"";
-        out += kLanguageNames[i];
-        out += "\":`" + WithLineFeeds(text) + "`\n";
-      }
-      out += "\t\t}\n";
+  bool inBlock = false;
+  uint8_t blockGroup = 0;
+  for (auto& [id, entry] : m_Entries) {
+    const auto group = static_cast<uint8_t>(id & 0xFF);
+    if (!inBlock || group != blockGroup) {
+      if (inBlock) out += "\t}\n";
+      out += "\t{\n";
+      inBlock = true;
+      blockGroup = group;
     }
-    out += "\t}\n";
+    auto* all = dynamic_cast<BFTagStringAllLanguages*>(entry.get());
+    if (all != nullptr) all->Id = id;
+    out += "\t\t" + std::to_string(id) + ":{\n";
+    for (size_t i = 0; i < kLanguageNames.size(); ++i) {
+      auto language = static_cast<BFLanguageType>(i);
+      std::string text;
+      if (all != nullptr) {
+        text = all->GetTextOf(language);
+      } else if (language == m_Language) {
+        text = entry->GetText().value_or(std::string());
+      }
+      out += "\t\t\t\"";
+      out += kLanguageNames[i];
+      out += "\":`" + WithLineFeeds(text) + "`\n";
+    }
+    out += "\t\t}\n";
   }
+  if (inBlock) out += "\t}\n";
   out += "}\n";
   return out;
 }

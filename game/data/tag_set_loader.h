@@ -5,11 +5,11 @@
 // from the file system (the table tool). Included by the loaders only: it brings both readers.
 #include <fmt/format.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/resources.h"
 #include "game/data/binary_stream.h"
 #include "game/data/binary_table.h"
 #include "game/data/resource_manager.h"
@@ -97,12 +97,12 @@ struct BFTagDiskSetFiles {
     const std::string file = parts.Name + "_" + name + parts.Extension;
     return parts.Folder.empty() ? file : parts.Folder + "/" + file;
   }
-  // None when there is no such file; a folder or a file that cannot be read throws.
+  // None when there is no such file; anything else that does not read as a file throws.
   std::shared_ptr<BFTextAsset> Read(const std::string& file) const {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return nullptr;
-    std::vector<uint8_t> bytes = BFTagReadFileBytes(file);
-    return std::make_shared<BFTextAsset>(file, std::string(bytes.begin(), bytes.end()));
+    engine::FileRead read = engine::ReadRegularFile(file);
+    if (read.fault == engine::FileRead::Fault::Missing) return nullptr;
+    if (!read) throw BFTagReadError(file, 0, read.error);
+    return std::make_shared<BFTextAsset>(file, std::move(read.bytes));
   }
 };
 

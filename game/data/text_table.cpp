@@ -494,6 +494,10 @@ bool BFTagTextReader::ReadHeader(BFTagTextCursor& cursor, Header& header, int32_
     Note(cursor, cursor.Position, "no category header");
     return false;
   }
+  // The file holds one category and nothing else, as the binary file does.
+  if (int32_t first = cursor.SkipBlanks(cursor.Position); first != open) {
+    Note(cursor, first, "text before the category header");
+  }
   std::string text = cursor.Slice(open + 1, close - open - 1);
   constexpr std::string_view key = "CategoryOptionData:";
   for (size_t at = text.find(key); at != std::string::npos; at = text.find(key)) text.erase(at, key.size());
@@ -593,6 +597,9 @@ std::shared_ptr<BFTagCategory> BFTagTextReader::ReadCategoryBody(BFTagTextCursor
   RequireBody(cursor, classTagAt, tag.End + 1, fmt::format("category \"{}\"", header.Name));
   int32_t end = ReadBody(cursor, *category, tag.End + 1, 0);
   cursor.Position = std::min(end + 1, cursor.Length());
+  if (int32_t rest = cursor.SkipBlanks(cursor.Position); rest >= 0) {
+    Note(cursor, rest, fmt::format("text after the end of category \"{}\"", header.Name));
+  }
   return category;
 }
 

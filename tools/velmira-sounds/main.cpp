@@ -1,25 +1,22 @@
 // velmira-sounds RECIPES OUT_ROOT: makes the stand-in sounds of a recipe file (see
 // engine/audio/sound_synth.h) as WAV files under OUT_ROOT.
 #include "engine/audio/sound_synth.h"
+#include "engine/core/resources.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: velmira-sounds RECIPES OUT_ROOT\n");
     return 2;
   }
-  std::ifstream in(argv[1], std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "velmira-sounds: cannot read %s\n", argv[1]);
+  engine::FileRead read = engine::ReadRegularFile(argv[1]);
+  if (!read) {
+    std::fprintf(stderr, "velmira-sounds: cannot read %s: it %s\n", argv[1], read.error.c_str());
     return 1;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   std::string error;
-  auto recipes = engine::ParseSoundRecipes(text.str(), &error);
+  auto recipes = engine::ParseSoundRecipes(read.bytes, &error);
   if (!recipes) {
     std::fprintf(stderr, "velmira-sounds: %s: %s\n", argv[1], error.c_str());
     return 1;

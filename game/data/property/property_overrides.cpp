@@ -5,15 +5,14 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <span>
-#include <sstream>
 #include <type_traits>
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 
 namespace {
 
@@ -393,16 +392,14 @@ bool ApplyText(std::string_view assetName, std::string_view jsonText, Asset& dat
 template <typename Asset>
 bool LoadFile(std::string_view assetName, const std::filesystem::path& file, Asset& data,
               std::vector<std::string>* problems) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  engine::FileRead read = engine::ReadRegularFile(file);
+  if (!read) {
     std::vector<std::string> local;
     OverrideReader(assetName, problems != nullptr ? *problems : local)
-        .Problem(fmt::format("cannot read tuning file \"{}\"; no value changed", file.string()));
+        .Problem(fmt::format("tuning file \"{}\" {}; no value changed", file.string(), read.error));
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ApplyText(assetName, text.str(), data, problems);
+  return ApplyText(assetName, read.bytes, data, problems);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "tests/support/engine_fixture.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
 
 using namespace engine;
 using namespace engine::testing;
@@ -170,6 +174,57 @@ TEST_F(ResourcesTest, AssetsAreFoundAsGivenThenWithKnownExtensions) {
   EXPECT_EQ(Resources::LoadText("Data/none"), std::nullopt);
   EXPECT_EQ(Resources::LoadText("Data"), std::nullopt) << "a folder is not an asset";
   EXPECT_TRUE(capture.Contains("not found"));
+}
+
+TEST_F(ResourcesTest, OnlyRegularFilesWithinTheCapAreRead) {
+  Write("Data/plain.txt", "as written");
+  Write("Data/empty.txt", "");
+  std::filesystem::create_directory(m_Root / "Data/folder");
+  ASSERT_EQ(::mkfifo((m_Root / "Data/fifo").c_str(), 0600), 0);
+  Write("Data/huge.bytes", "x");
+  std::filesystem::resize_file(m_Root / "Data/huge.bytes", kMaxReadFileBytes + 1);
+  Write("Data/full.bytes", "x");
+  std::filesystem::resize_file(m_Root / "Data/full.bytes", kMaxReadFileBytes);
+  const std::string tooLarge = fmt::format("holds {} bytes, more than any file the game reads ({} at most)",
+                                           kMaxReadFileBytes + 1, kMaxReadFileBytes);
+  struct Case {
+    const char* file;
+    FileRead::Fault fault;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"Data/plain.txt", FileRead::Fault::None, ""},
+      {"Data/empty.txt", FileRead::Fault::None, ""},
+      {"Data/full.bytes", FileRead::Fault::None, ""},
+      {"Data/none", FileRead::Fault::Missing, "does not exist"},
+      {"Data/plain.txt/below", FileRead::Fault::Missing, "does not exist"},
+      {"Data/folder", FileRead::Fault::NotAFile, "is a folder, not a file"},
+      // Opened without waiting for a writer, then refused.
+      {"Data/fifo", FileRead::Fault::NotAFile, "is not a regular file (a pipe, a device or a socket)"},
+      {"Data/huge.bytes", FileRead::Fault::TooLarge, tooLarge},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    FileRead read = ReadRegularFile(m_Root / c.file);
+    EXPECT_EQ(read.fault, c.fault);
+    EXPECT_EQ(read.error, c.error);
+    EXPECT_EQ(static_cast<bool>(read), c.fault == FileRead::Fault::None);
+    if (!read) {
+      EXPECT_TRUE(read.bytes.empty());
+    }
+  }
+  EXPECT_EQ(ReadRegularFile(m_Root / "Data/plain.txt").bytes, "as written");
+  EXPECT_EQ(ReadRegularFile(m_Root / "Data/full.bytes").bytes.size(), kMaxReadFileBytes);
+  EXPECT_EQ(ReadRegularFile("/dev/null").fault, FileRead::Fault::NotAFile) << "a device";
+
+  // The content's loads: a FIFO is no asset, a file over the cap is refused with the same words.
+  ScopedLogCapture capture;
+  EXPECT_EQ(Resources::LoadBytes("Data/fifo"), std::nullopt);
+  EXPECT_TRUE(capture.Contains("not found"));
+  EXPECT_EQ(Resources::LoadBytes("Data/huge"), std::nullopt);
+  EXPECT_EQ(Resources::LoadText("Data/huge.bytes"), std::nullopt);
+  EXPECT_TRUE(capture.Contains((m_Root / "Data/huge.bytes").string() + "' " + tooLarge));
+  EXPECT_EQ(capture.Count(LogLevel::Error), 2u);
 }
 
 TEST_F(ResourcesTest, AsyncLoadsCompleteOnTheNextFrame) {

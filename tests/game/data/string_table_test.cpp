@@ -149,7 +149,7 @@ TEST(StringTableTest, BrokenBinaryFilesAreErrors) {
   EXPECT_THROW(table.ReadBinary(reader), BFTagReadError);
 }
 
-TEST(StringTableTest, TextFormGroupsEntriesAndListsEveryLanguage) {
+TEST(StringTableTest, TextFormKeepsTheTableOrderAndListsEveryLanguage) {
   BFTagStringTable table;
   table.Init(BFLanguageType::ENG, true, 2);
   table.SetText(BFLanguageType::ENG, 514, "A\\nB");
@@ -163,8 +163,11 @@ TEST(StringTableTest, TextFormGroupsEntriesAndListsEveryLanguage) {
   }
   expected += "\t\t}\n";
   ASSERT_EQ(text.substr(0, expected.size()), expected);
-  // Group 2 (514, 770) comes before group 1 (769): groups appear in order of first entry.
-  EXPECT_LT(text.find("770:{"), text.find("769:{"));
+  // The order the table holds, which is the binary file's; each run of one group is a block.
+  EXPECT_LT(text.find("514:{"), text.find("769:{"));
+  EXPECT_LT(text.find("769:{"), text.find("770:{"));
+  EXPECT_NE(text.find("\t}\n\t{\n\t\t769:{"), std::string::npos);
+  EXPECT_NE(text.find("\t}\n\t{\n\t\t770:{"), std::string::npos);
   EXPECT_TRUE(text.ends_with("\t\t}\n\t}\n}\n"));
 
   BFTagStringTable copy;
@@ -175,6 +178,11 @@ TEST(StringTableTest, TextFormGroupsEntriesAndListsEveryLanguage) {
   EXPECT_EQ(copy.GroupCounters().at(1), 3u);  // 769 = group 1, counter 3
   EXPECT_EQ(copy.GetText(770), std::optional<std::string>("가"));
   EXPECT_EQ(copy.TextIds()->at("other group"), 769u);
+  // Read back, the text gives the same binary file.
+  BFTagByteWriter before, after;
+  ASSERT_TRUE(table.WriteBinary(before));
+  ASSERT_TRUE(copy.WriteBinary(after));
+  EXPECT_EQ(after.Bytes(), before.Bytes());
 }
 
 TEST(StringTableTest, TextFormParseCases) {

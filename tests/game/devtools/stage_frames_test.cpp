@@ -53,6 +53,24 @@ TEST(StageFrames, AMovePlayedOnTheScreenIsWrittenFrameByFrame) {
   std::filesystem::remove_all(out);
 }
 
+TEST(StageFrames, AFrameThatCannotBeWrittenEndsTheRunWithItsPath) {
+  const std::filesystem::path out =
+      std::filesystem::temp_directory_path() / ("velmira_stage_frames_unwritable_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(out);
+  // The second picture's name is taken by a folder: the first is written, the second fails.
+  std::filesystem::create_directories(out / "frame_00001.png");
+  const ToolRun run = Tool({"frames", "--tables", VELMIRA_DEFAULT_CONTENT_DIR, "--stage", "1013", "--out", out.string(),
+                            "--moves", "1", "--every", "5", "--seed", "11"});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.err.find("velmira-stage: cannot write the PNG " + (out / "frame_00001.png").string() + ": "),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.out.find("1 frames written"), std::string::npos) << run.out;
+  EXPECT_GT(std::filesystem::file_size(out / "frame_00000.png"), 0u);
+  EXPECT_FALSE(std::filesystem::exists(out / "frame_00002.png"));
+  std::filesystem::remove_all(out);
+}
+
 TEST(StageFrames, BadUsageIsRefusedBeforeAnythingIsShown) {
   const struct {
     std::vector<std::string> args;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -59,6 +60,45 @@ TEST_F(ContentSetTest, CompilesChecksAndDumpsBackToTheSameRecords) {
     auto* now = dynamic_cast<BFTagStringAllLanguages*>(&back->StringTable()->GetOrCreateEntry(id));
     ASSERT_NE(now, nullptr);
     EXPECT_TRUE(now->Texts() == was->Texts()) << id;
+  }
+}
+
+TEST_F(ContentSetTest, DumpingTheCompiledSetAndCompilingTheDumpGivesTheSameBytes) {
+  const std::string binary = BinaryFolder().string();
+  const std::string dumped = (m_Base / "dumped").string();
+  const std::string again = (m_Base / "again").string();
+  ASSERT_EQ(Tool({"compile", kTextRoot, binary}), 0) << m_Err.str();
+  ASSERT_EQ(Tool({"dump", binary + "/TagRoot", dumped}), 0) << m_Err.str();
+  ASSERT_EQ(Tool({"compile", dumped + "/TagRoot.txt", again}), 0) << m_Err.str();
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(binary)) files.insert(entry.path().filename().string());
+  std::set<std::string> filesAgain;
+  for (const auto& entry : std::filesystem::directory_iterator(again)) {
+    filesAgain.insert(entry.path().filename().string());
+  }
+  ASSERT_EQ(filesAgain, files);
+  EXPECT_EQ(files.size(), kPublished.size() + 2) << "the root, the string file and one file per category";
+  auto slurp = [](const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  for (const std::string& file : files) {
+    const std::string first = slurp(std::filesystem::path(binary) / file);
+    EXPECT_FALSE(first.empty()) << file;
+    EXPECT_TRUE(first == slurp(std::filesystem::path(again) / file)) << file << " differs";
+  }
+}
+
+TEST_F(ContentSetTest, TheSharedPopupTitleIsANoticeInEveryLanguage) {
+  // Text 510722 titles the error, notice, gold and quit popups alike: a plain "Notice".
+  std::unique_ptr<BFTagRoot> root = BFTableTool::LoadTextSet(kTextRoot);
+  auto* title = dynamic_cast<BFTagStringAllLanguages*>(&root->StringTable()->GetOrCreateEntry(510722));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetTextOf(BFLanguageType::ENG), "Notice");
+  EXPECT_EQ(title->GetTextOf(BFLanguageType::KOR), "알림");
+  for (int i = 0; i < static_cast<int>(BFLanguageType::Max_Count); ++i) {
+    EXPECT_FALSE(title->GetTextOf(static_cast<BFLanguageType>(i)).empty())
+        << BFLanguageName(static_cast<BFLanguageType>(i));
   }
 }
 

@@ -1,13 +1,17 @@
 #include "game/data/table_tool.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "game/data/sample_records.h"
 #include "game/data/stage_records.h"
 #include "game/data/tag_categories.h"
@@ -185,6 +189,16 @@ TEST_F(TableToolTest, BrokenSetsExitOneNamingTheFileAndThePlace) {
          Spit(category, text);
          return placeOf(text, at) + " map value \"SampleWeapon\" has no body";
        }},
+      {"text before the category",
+       [&] {
+         Spit(category, "left over\n" + good);
+         return category.string() + ":1:1: text before the category header";
+       }},
+      {"braces after the category",
+       [&] {
+         Spit(category, good + "\n" + std::string(200000, '}'));
+         return placeOf(good + "\n", good.size() + 1) + " text after the end of category \"SampleCategory\"";
+       }},
       {"a category file that is missing",
        [&] {
          fs::remove(category);
@@ -226,22 +240,48 @@ TEST_F(TableToolTest, BrokenSetsExitOneNamingTheFileAndThePlace) {
       << m_Err.str();
 }
 
-TEST_F(TableToolTest, WhatCannotBeATableSetIsRefusedAtOnce) {
-  // A folder given as the root.
-  EXPECT_EQ(Run({"check", Dir("text").string()}), 1);
-  EXPECT_NE(m_Err.str().find(Dir("text").string() + ": offset 0: is a folder, not a table file"), std::string::npos)
-      << m_Err.str();
-  // A file far larger than any set: refused by its size, before it is read.
-  const fs::path huge = Dir("text") / "Huge";
-  { std::ofstream(huge, std::ios::binary) << '\0'; }
-  fs::resize_file(huge, BFTagMaxFileBytes + 1);
-  for (const char* command : {"check", "dump"}) {
-    std::vector<std::string> args = {command, huge.string()};
-    if (std::string(command) == "dump") args.push_back(Dir("out").string());
-    EXPECT_EQ(Run(args), 1) << command;
-    EXPECT_NE(m_Err.str().find("more than any table file"), std::string::npos) << m_Err.str();
+TEST_F(TableToolTest, WhatIsNoTableFileIsRefusedAtOnceInEitherForm) {
+  ASSERT_EQ(Run({"compile", TextRoot(), Dir("bin").string()}), 0) << m_Err.str();
+  // Each stands in for a category file (or is given as the root); a FIFO must not be waited on.
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"a folder", [](const fs::path& file) { fs::create_directory(file); }, ": offset 0: is a folder, not a file"},
+      {"a FIFO", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+       ": offset 0: is not a regular file"},
+      // Far larger than any set: refused by its size, before it is read.
+      {"a file over the cap",
+       [](const fs::path& file) {
+         { std::ofstream(file, std::ios::binary) << '<'; }
+         fs::resize_file(file, engine::kMaxReadFileBytes + 1);
+       },
+       fmt::format(": offset 0: holds {} bytes, more than any file the game reads ({} at most)",
+                   engine::kMaxReadFileBytes + 1, engine::kMaxReadFileBytes)},
+  };
+  for (const Case& c : cases) {
+    for (const fs::path& category :
+         {Dir("text") / "TagRoot_SampleCategory.txt", Dir("bin") / "TagRoot_SampleCategory"}) {
+      SCOPED_TRACE(std::string(c.what) + " as " + category.string());
+      const std::string kept = Slurp(category);
+      fs::remove(category);
+      c.make(category);
+      const bool text = category.extension() == ".txt";
+      const std::string root = text ? TextRoot() : (Dir("bin") / "TagRoot").string();
+      EXPECT_EQ(Run({"check", root}), 1);
+      EXPECT_NE(m_Err.str().find(category.string() + c.says), std::string::npos) << m_Err.str();
+      EXPECT_EQ(Run({text ? "compile" : "dump", root, Dir("out").string()}), 1);
+      EXPECT_NE(m_Err.str().find(category.string() + c.says), std::string::npos) << m_Err.str();
+      EXPECT_FALSE(fs::exists(Dir("out")));
+      // The same given as the root itself.
+      EXPECT_EQ(Run({"check", category.string()}), 1);
+      EXPECT_NE(m_Err.str().find(category.string() + c.says), std::string::npos) << m_Err.str();
+      fs::remove_all(category);
+      Spit(category, kept);
+    }
   }
-  EXPECT_FALSE(fs::exists(Dir("out")));
 }
 
 TEST_F(TableToolTest, CheckWarnsOfFallPathsThatFormACycle) {

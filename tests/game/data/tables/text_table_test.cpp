@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -436,6 +437,44 @@ TEST_F(TextTableTest, UnusableHeadersAndRootsGiveNothingAndSayWhere) {
     ADD_FAILURE() << "a version with a blank before its digits was read";
   } catch (const BFTagTextError& e) {
     EXPECT_EQ(e.Column(), 23) << e.what();
+  }
+}
+
+TEST_F(TextTableTest, AnythingButBlanksAroundTheCategoryIsNotedWhereItStands) {
+  const std::string category = Minimal("\t<DefaultStack$System.Int32$$>\n\t{7}\n");
+  const int lines = static_cast<int>(std::count(category.begin(), category.end(), '\n'));
+  struct Case {
+    const char* what;
+    std::string text;
+    int line;  // 0: nothing to note
+    int column;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"blank lines around it", "\n \t\r\n" + category + "\n\n", 0, 0, ""},
+      {"a word before it", "stray\n" + category, 1, 1, "text before the category header"},
+      {"a word before it on its line", "  x " + category, 1, 3, "text before the category header"},
+      {"braces after it", category + "\n" + std::string(200000, '}'), lines + 2, 1,
+       "text after the end of category \"SampleCategory\""},
+      {"a second category after it", category + category, lines + 1, 1, "text after the end"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BFTagTextReader reader;
+    BFTagTextCursor cursor(c.text, "file");
+    engine::ScopedLogCapture capture;
+    auto read = std::dynamic_pointer_cast<SampleCategory>(reader.ReadCategory(cursor));
+    // The lenient reader still reads it; the strict forms refuse it for the problem.
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->DefaultStack, 7);
+    if (c.line == 0) {
+      EXPECT_TRUE(reader.Problems.empty());
+      continue;
+    }
+    ASSERT_EQ(reader.Problems.size(), 1u);
+    EXPECT_EQ(reader.Problems[0].Line, c.line);
+    EXPECT_EQ(reader.Problems[0].Column, c.column);
+    EXPECT_NE(reader.Problems[0].Message.find(c.problem), std::string::npos) << reader.Problems[0].ToString();
   }
 }
 
