@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/input_script.h"
+#include "engine/app/input_script.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/resources.h"
