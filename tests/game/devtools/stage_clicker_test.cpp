@@ -12,15 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "content_tables.h"
 #include "engine/core/device.h"
 #include "engine/core/engine.h"
 #include "engine/core/input_script.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/ui_root.h"
-#include "game/rules/model/stage_play_state.h"
-#include "game/presentation/view/ui_block.h"
 #include "game/core/app_environment.h"
 #include "game/core/input_helper.h"
 #include "game/core/input_locker.h"
@@ -38,12 +35,15 @@
 #include "game/devtools/script_commands.h"
 #include "game/devtools/stage_clicker.h"
 #include "game/presentation/effects/ui_effect.h"
-#include "game/stage/stage_launcher.h"
+#include "game/presentation/view/ui_block.h"
+#include "game/rules/model/stage_play_state.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/popup_manager.h"
 #include "game/screens/scenes/game_start.h"
 #include "game/screens/scenes/ingame_stage_scene.h"
 #include "game/screens/scenes/screens_boot.h"
+#include "game/stage/stage_launcher.h"
+#include "tests/support/stage/content_stage.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ class StageClickerTest : public ::testing::Test {
     BFLoadingScreen::SetMaker({});
     BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [this] {
       auto scene = std::make_shared<BFIngameStageScene>();
-      scene->SetStageLookup([](uint32_t uid) { return ScenesContentStage(uid); });
+      scene->SetStageLookup([](uint32_t uid) { return CompiledContentStage(uid); });
       m_Scene = scene;
       return std::static_pointer_cast<BFSceneControllerBase>(scene);
     };
@@ -100,7 +100,7 @@ class StageClickerTest : public ::testing::Test {
   // level 0 leaves the stage's own.
   void Enter(uint32_t stageUid, int32_t moveLimit, int32_t level = 0) {
     auto info = std::make_shared<StageStartInfo>();
-    BFStageLauncher::FillFromStage(*info, *ScenesContentStage(stageUid), false, moveLimit);
+    BFStageLauncher::FillFromStage(*info, *CompiledContentStage(stageUid), false, moveLimit);
     if (level > 0) info->Level = level;
     m_Manager->NextScene(BFSceneType::InGame, std::make_shared<InGameSceneParam>(std::move(info)), false,
                          LoadingShowType::OnlyHide);

@@ -9,19 +9,19 @@
 #include "engine/render/skinned_rig.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
-#include "game/rules/resolve/skill_slot.h"
 #include "game/core/resource_cache.h"
 #include "game/data/content_records.h"
 #include "game/data/item_records.h"
 #include "game/data/tag_categories.h"
-#include "game/stage/ingame_player.h"
+#include "game/rules/resolve/skill_slot.h"
 #include "game/screens/ingame/actor_panel.h"
 #include "game/screens/ingame/character_model_object.h"
 #include "game/screens/ingame/icon_module.h"
 #include "game/screens/ingame/ingame_main.h"
 #include "game/screens/ingame/weapon_item_object.h"
 #include "game/screens/popups/popup_widgets.h"
-#include "tests/support/popup_scene.h"
+#include "game/stage/ingame_player.h"
+#include "tests/support/screens/popup_scene.h"
 
 namespace {
 
