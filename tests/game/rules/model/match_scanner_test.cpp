@@ -141,6 +141,7 @@ TEST_F(ScannerTest, AMarkedScanRepeatedOnAnUnchangedBoardFindsTheSameMoves) {
     scanner.ClearResults();
     EXPECT_EQ(Moves(Find(false)), first) << text;
     scanner.ClearResults();
+    BFMatchScanner::ResetThreadCache();  // new to the board: no tables another scanner left
     BFMatchScanner fresh;
     ASSERT_TRUE(fresh.Init(board.get()));
     EXPECT_EQ(Moves(fresh.FindPossibleMoves(board->MinX, board->MaxX, board->MinY, board->PlayableMaxY(), false)),

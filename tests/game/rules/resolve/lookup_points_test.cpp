@@ -237,6 +237,8 @@ TEST_F(LookupPointsTest, AnswersTakenUpFromAnEarlierEvaluatorFollowTheRowsAndThe
                                      BlockPropKind::None, BlockPropExtKind::None, CellLayerKind::None, 0, nullptr));
   };
   BFBoardBlock target = MakeBlock(1, BlockColor::Red, BlockKind::Normal);
+  // The first game takes up nothing an evaluator of an earlier test left.
+  BFAISwapEvaluator::ResetThreadCache();
   // Each game a new evaluator on the same table and play state, as the computer player makes.
   auto game = [&] {
     BFAISwapEvaluator e;
