@@ -103,6 +103,7 @@ bool BFAccountSync::IsUploading() { return S().UploadReply != nullptr; }
 bool BFAccountSync::HasPendingCloudRecord() { return S().Pending.has_value(); }
 const std::optional<BFUserAuthServerData>& BFAccountSync::PendingCloudRecord() { return S().Pending; }
 std::string BFAccountSync::AuthUserId() { return S().Auth != nullptr ? S().Auth->AuthUserId() : std::string(); }
+BFAuthProvider* BFAccountSync::Provider() { return S().Auth; }
 
 void BFAccountSync::SyncAfterResponse() {
   if (!Ready() || !IsSignedIn()) return;

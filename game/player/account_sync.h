@@ -53,6 +53,8 @@ class BFAccountSync {
   static bool HasPendingCloudRecord();
   static const std::optional<BFUserAuthServerData>& PendingCloudRecord();
   static std::string AuthUserId();
+  // The provider attached; null when none.
+  static BFAuthProvider* Provider();
 
   // Picks up the replies that came in.
   static void Tick();

@@ -105,12 +105,8 @@ void BFLocalAuthBackend::Drain() {
 template <class Work>
 std::shared_ptr<BFAuthReply> BFLocalAuthBackend::Run(Work work) {
   auto reply = std::make_shared<BFAuthReply>();
-  const auto delay = m_Delay;
   std::lock_guard lock(m_ThreadsMutex);
-  m_Threads.emplace_back([reply, delay, work = std::move(work)]() mutable {
-    if (delay.count() > 0) std::this_thread::sleep_for(delay);
-    work(*reply);
-  });
+  m_Threads.emplace_back([reply, work = std::move(work)]() mutable { work(*reply); });
   return reply;
 }
 

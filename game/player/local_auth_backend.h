@@ -1,8 +1,8 @@
 #pragma once
 // The on-device stand-in of sign-in and the online database: the records live in an SQLite file
 // (table "userdb": user id -> JSON text), reached on a worker thread like a remote service.
-// Tests can make sign-in fail or answer late, and make reads or writes fail.
-#include <chrono>
+// Tests can make sign-in, reads or writes fail, and wait for the replies in flight.
+#include <atomic>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -27,7 +27,6 @@ class BFLocalAuthBackend : public BFAuthBackend {
 
   // Test controls.
   void SetSignInFails(bool fails) { m_SignInFails = fails; }
-  void SetReplyDelay(std::chrono::milliseconds delay) { m_Delay = delay; }
   void SetWritesFail(bool fails) { m_WritesFail = fails; }
   void SetReadsFail(bool fails) { m_ReadsFail = fails; }
   // Waits for every reply in flight.
@@ -43,7 +42,6 @@ class BFLocalAuthBackend : public BFAuthBackend {
   std::atomic<bool> m_SignInFails{false};
   std::atomic<bool> m_WritesFail{false};
   std::atomic<bool> m_ReadsFail{false};
-  std::chrono::milliseconds m_Delay{0};
   std::mutex m_ThreadsMutex;
   std::vector<std::thread> m_Threads;
 };

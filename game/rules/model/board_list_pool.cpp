@@ -81,6 +81,8 @@ void BFBoardListPool::ResetAll() {
   m_BlockListIndex = 0;
 }
 
+void BFBoardListPool::ResetThreadCache() { Spare() = SpareLists{}; }
+
 void BFBoardListPool::Release() {
   SpareLists& spare = Spare();
   if (!spare.Held) {

@@ -41,6 +41,9 @@ class BFBoardListPool {
   void ResetAll();
   // Drops every list; the next pool initialised takes them over.
   void Release();
+  // Drops the lists a released pool left on this thread: the next pool starts with none, as the
+  // first of the process does. For tests that need a fresh start.
+  static void ResetThreadCache();
 
   int32_t EventListIndex() const { return m_EventListIndex; }
   int32_t BlockListIndex() const { return m_BlockListIndex; }

@@ -43,6 +43,8 @@ BFMatchScanner::Snapshot::KeptTables& BFMatchScanner::Snapshot::TablesOfThread()
   return kept;
 }
 
+void BFMatchScanner::ResetThreadCache() { Snapshot::TablesOfThread() = Snapshot::KeptTables{}; }
+
 void BFMatchScanner::Snapshot::KeepTables(std::vector<std::unique_ptr<BFMatchPattern>>& patterns) {
   if (patterns.empty()) return;
   for (const auto& p : patterns)

@@ -29,6 +29,9 @@ class BFMatchScanner {
   // --- life cycle ---
   bool Init(BFBoardModel* board);
   void Release();
+  // Drops the patterns and tables the scanners gone left on this thread: the next scanner makes
+  // its own, as the first of the process does. For tests that need a fresh start.
+  static void ResetThreadCache();
   // Copy of the tuning switch m_UseExtendSwap: neighbours outside the window are tried too.
   void SetUseExtendSwap(bool on);
   int32_t PatternCount() const { return static_cast<int32_t>(m_Patterns.size()); }

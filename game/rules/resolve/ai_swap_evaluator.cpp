@@ -75,6 +75,8 @@ BFAISwapEvaluator::Spare& BFAISwapEvaluator::SpareStorage() {
   return spare;
 }
 
+void BFAISwapEvaluator::ResetThreadCache() { SpareStorage() = Spare{}; }
+
 BFAISwapEvaluator::BFAISwapEvaluator() {
   Spare& spare = SpareStorage();
   if (spare.Held) {

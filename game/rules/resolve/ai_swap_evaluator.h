@@ -61,6 +61,10 @@ class BFAISwapEvaluator {
 
   BFAISwapEvaluator();
   ~BFAISwapEvaluator();
+  // Drops the room and the table answers the evaluators gone left on this thread: the next
+  // evaluator starts with none, as the first of the process does. For tests that need a fresh
+  // start.
+  static void ResetThreadCache();
   // Tallies point at this evaluator's bonus table and mission view: never copied or moved.
   BFAISwapEvaluator(const BFAISwapEvaluator&) = delete;
   BFAISwapEvaluator& operator=(const BFAISwapEvaluator&) = delete;

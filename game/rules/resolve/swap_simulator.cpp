@@ -110,6 +110,8 @@ BFSwapSimulator::Spare& BFSwapSimulator::SpareStorage() {
   return spare;
 }
 
+void BFSwapSimulator::ResetThreadCache() { SpareStorage() = Spare{}; }
+
 BFSwapSimulator::BFSwapSimulator() {
   for (uint8_t cell = 0; cell <= (kOpen | kQuietLayer); cell = static_cast<uint8_t>(cell + 2))
     for (uint8_t block = 0; block < 64; ++block) m_Join[JoinIndex(cell, block)] = JoinFacts(cell, block);

@@ -24,6 +24,9 @@ class BFSwapSimulator final : public IBFSwapSimulator {
  public:
   BFSwapSimulator();
   ~BFSwapSimulator() override;
+  // Drops the room the simulators gone left on this thread: the next simulator starts with
+  // none, as the first of the process does. For tests that need a fresh start.
+  static void ResetThreadCache();
   BFSwapSimulator(const BFSwapSimulator&) = delete;
   BFSwapSimulator& operator=(const BFSwapSimulator&) = delete;
   void SimulateCandidate(BFAISwapEvaluator& evaluator, SwapSimulationTally& candidate, BFAIStrategyType mode) override;

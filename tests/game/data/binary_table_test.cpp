@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "engine/core/log.h"
-#include "game/data/bytes.h"
-#include "game/data/sample_records.h"
+#include "tests/game/data/bytes.h"
+#include "tests/game/data/sample_records.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "engine/core/log.h"
-#include "fuzz/table_reader_input.h"
-#include "fuzz/text_table_input.h"
+#include "tests/fuzz/table_reader_input.h"
+#include "tests/fuzz/text_table_input.h"
 
 namespace {
 

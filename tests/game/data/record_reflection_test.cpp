@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "game/data/sample_records.h"
+#include "tests/game/data/sample_records.h"
 
 namespace {
 

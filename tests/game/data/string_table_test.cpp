@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/data/bytes.h"
+#include "tests/game/data/bytes.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "engine/online/analytics_service.h"
 #include "engine/online/review_service.h"
 #include "engine/ui/text_input.h"
-#include "game/rules/model/stage_start_info.h"
 #include "game/core/app_environment.h"
 #include "game/core/game_constants.h"
 #include "game/core/main.h"
@@ -29,6 +28,7 @@
 #include "game/player/local_record_store.h"
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
+#include "game/rules/model/stage_start_info.h"
 #include "game/screens/popups/ingame_enter_popup.h"
 #include "game/screens/popups/language_popups.h"
 #include "game/screens/popups/popup_helper.h"
@@ -41,7 +41,7 @@
 #include "game/services/online_services.h"
 #include "game/services/store_review.h"
 #include "tests/game/screens/popups/popup_server_scene.h"
-#include "tests/game/screens/scenes/content_stage.h"
+#include "tests/support/stage/content_stage.h"
 #if VELMIRA_DEV_TOOLS
 #include "game/devtools/cheat/cheat_popup.h"
 #endif

@@ -20,7 +20,7 @@
 #include "game/devtools/test_components.h"
 #include "game/devtools/texture_util.h"
 #include "game/devtools/tween_util.h"
-#include "support/engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "content_tables.h"
 #include "engine/app/input_script.h"
 #include "engine/core/device.h"
 #include "engine/core/engine.h"
@@ -44,6 +43,7 @@
 #include "game/screens/scenes/ingame_stage_scene.h"
 #include "game/screens/scenes/screens_boot.h"
 #include "game/stage/stage_launcher.h"
+#include "tests/support/stage/content_stage.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ class StageClickerTest : public ::testing::Test {
     BFLoadingScreen::SetMaker({});
     BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [this] {
       auto scene = std::make_shared<BFIngameStageScene>();
-      scene->SetStageLookup([](uint32_t uid) { return ScenesContentStage(uid); });
+      scene->SetStageLookup([](uint32_t uid) { return CompiledContentStage(uid); });
       m_Scene = scene;
       return std::static_pointer_cast<BFSceneControllerBase>(scene);
     };
@@ -100,7 +100,7 @@ class StageClickerTest : public ::testing::Test {
   // level 0 leaves the stage's own.
   void Enter(uint32_t stageUid, int32_t moveLimit, int32_t level = 0) {
     auto info = std::make_shared<StageStartInfo>();
-    BFStageLauncher::FillFromStage(*info, *ScenesContentStage(stageUid), false, moveLimit);
+    BFStageLauncher::FillFromStage(*info, *CompiledContentStage(stageUid), false, moveLimit);
     if (level > 0) info->Level = level;
     m_Manager->NextScene(BFSceneType::InGame, std::make_shared<InGameSceneParam>(std::move(info)), false,
                          LoadingShowType::OnlyHide);

@@ -12,6 +12,7 @@
 #include "engine/core/device.h"
 #include "game/core/app_environment.h"
 #include "game/core/resource_cache.h"
+#include "game/data/tag_categories.h"
 #include "game/devtools/stage_tool.h"
 
 namespace {
@@ -30,6 +31,8 @@ ToolRun Tool(const std::vector<std::string>& args) {
   BFAppEnvironment::ResetForTests();
   BFResourceCache::ResetForTests();
   engine::Device::ResetForTests();
+  // The tables it loaded leave their stage files as the stage table's source.
+  BFStageCategory::SetFileSource({});
   return run;
 }
 

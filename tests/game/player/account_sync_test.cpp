@@ -1,5 +1,6 @@
-#include <chrono>
-#include <thread>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/singleton_registry.h"
 #include "game/core/game_constants.h"
@@ -13,6 +14,35 @@
 using namespace player_test;
 
 namespace {
+
+// Over the local backend, a sign-in whose reply waits until Answer(): late by as many frames as
+// the test lets pass.
+class LateSignInBackend final : public BFAuthBackend {
+ public:
+  explicit LateSignInBackend(BFLocalAuthBackend& inner) : m_Inner(inner) {}
+
+  std::shared_ptr<BFAuthReply> SignIn() override {
+    m_Held.push_back({m_Inner.SignIn(), std::make_shared<BFAuthReply>()});
+    return m_Held.back().second;
+  }
+  void Answer() {
+    m_Inner.Drain();
+    for (auto& [inner, outer] : m_Held) outer->Finish(inner->Success, inner->Text);
+    m_Held.clear();
+  }
+  void SignOut() override { m_Inner.SignOut(); }
+  bool IsSignedIn() const override { return m_Inner.IsSignedIn(); }
+  std::string AuthUserId() const override { return m_Inner.AuthUserId(); }
+  std::string AuthTypeName() const override { return m_Inner.AuthTypeName(); }
+  std::shared_ptr<BFAuthReply> WriteRecord(const std::string& userId, const std::string& json) override {
+    return m_Inner.WriteRecord(userId, json);
+  }
+  std::shared_ptr<BFAuthReply> ReadRecord(const std::string& userId) override { return m_Inner.ReadRecord(userId); }
+
+ private:
+  BFLocalAuthBackend& m_Inner;
+  std::vector<std::pair<std::shared_ptr<BFAuthReply>, std::shared_ptr<BFAuthReply>>> m_Held;
+};
 
 class AccountSyncTest : public SaveTest {
  protected:
@@ -31,6 +61,7 @@ class AccountSyncTest : public SaveTest {
   ~AccountSyncTest() override {
     BFAccountSync::Attach(nullptr, nullptr);
     BFAccountSync::SetHooks({});
+    m_Late.reset();
     m_Auth.reset();
     engine::SingletonRegistry::Get().Clear();
   }
@@ -46,13 +77,13 @@ class AccountSyncTest : public SaveTest {
     BFAccountSync::Attach(m_Store.get(), m_Auth.get());
   }
 
-  // Frames until every reply in flight has been picked up.
+  // Frames until every reply in flight has been picked up; each frame first waits for the
+  // replies the last one asked for, so no frame depends on how fast the worker threads are.
   void Settle() {
-    for (int frame = 0; frame < 2000; ++frame) {
+    for (int frame = 0; frame < 100; ++frame) {
       m_Backend->Drain();
       BFAccountSync::Tick();
       if (!BFAccountSync::IsBusy() && !BFAccountSync::IsUploading()) return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     FAIL() << "replies never came";
   }
@@ -79,6 +110,8 @@ class AccountSyncTest : public SaveTest {
   std::unique_ptr<BFLocalSaveManager> m_Store;
   std::unique_ptr<BFAuthProvider> m_Auth;
   BFLocalAuthBackend* m_Backend = nullptr;
+  // A second provider over the same backend, for a late sign-in.
+  std::unique_ptr<BFAuthProvider> m_Late;
 };
 
 TEST_F(AccountSyncTest, UploadThenDownloadOnANewDevice) {
@@ -184,12 +217,23 @@ TEST_F(AccountSyncTest, FailingOrSlowSignIn) {
   EXPECT_EQ(CloudText(), "");  // signed out: nothing is read or written
 
   m_Backend->SetSignInFails(false);
-  m_Backend->SetReplyDelay(std::chrono::milliseconds(30));
+  LateSignInBackend* late = nullptr;
+  {
+    auto backend = std::make_unique<LateSignInBackend>(*m_Backend);
+    late = backend.get();
+    m_Late = std::make_unique<BFAuthProvider>(std::move(backend));
+  }
+  BFAccountSync::Attach(m_Store.get(), m_Late.get());
   int calls = 0;
   BFAccountSync::SignIn([&](bool, const std::string&) { ++calls; });
   BFAccountSync::SignIn([&](bool, const std::string&) { calls += 100; });  // ignored while busy
-  BFAccountSync::Tick();
-  EXPECT_TRUE(BFAccountSync::IsBusy());
+  for (int frame = 0; frame < 3; ++frame) {
+    m_Backend->Drain();
+    BFAccountSync::Tick();
+    EXPECT_TRUE(BFAccountSync::IsBusy()) << "frame " << frame;
+  }
+  EXPECT_EQ(calls, 0);
+  late->Answer();
   Settle();
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(BFAccountSync::IsSignedIn());

@@ -13,7 +13,7 @@
 #include "game/services/online_hub.h"
 #include "game/services/online_services.h"
 #include "game/services/sign_in_providers.h"
-#include "support/engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "game/services/iap_manager.h"
 #include "game/services/online_services.h"
 #include "game/services/purchase_helper.h"
-#include "support/engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/services/attribution.h"
 #include "game/services/online_services.h"
 #include "game/services/reward_ads_helper.h"
-#include "support/engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 

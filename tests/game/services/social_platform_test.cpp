@@ -4,7 +4,7 @@
 #include "engine/online/social_service.h"
 #include "game/services/online_services.h"
 #include "game/services/social_platform.h"
-#include "support/engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 

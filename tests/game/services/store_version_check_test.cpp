@@ -9,7 +9,7 @@
 #include "game/services/online_hub.h"
 #include "game/services/online_services.h"
 #include "game/services/store_version_check.h"
-#include "support/engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 

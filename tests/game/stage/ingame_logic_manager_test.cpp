@@ -1,6 +1,6 @@
 #include "game/stage/ingame_logic_manager.h"
-#include "game/board/golden/golden_fixture.h"
 #include "game/stage/stage_launcher.h"
+#include "tests/support/stage/golden_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "game/stage/ingame_scene_controller.h"
-#include "content_stage.h"
 #include "game/rules/model/board_text.h"
-#include "game/core/scene_fixture.h"
 #include "game/stage/stage_launcher.h"
 #include "game/stage/stage_messages.h"
+#include "tests/game/core/scene_fixture.h"
+#include "tests/support/stage/content_stage.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ class IngameSceneTest : public SceneTest {
       auto c = std::make_shared<BFIngameSceneController>();
       c->SetPhaseFactory(&factory);
       c->SetStageLookup([](uint32_t uid) -> std::shared_ptr<const BFStageData> {
-        return uid == 1013 ? IngameContentStage(uid) : nullptr;
+        return uid == 1013 ? CompiledContentStage(uid) : nullptr;
       });
       controller = c;
       return std::static_pointer_cast<BFSceneControllerBase>(c);
@@ -62,7 +62,7 @@ class IngameSceneTest : public SceneTest {
 
   std::shared_ptr<StageStartInfo> Record(int32_t commands = -1) {
     auto info = std::make_shared<StageStartInfo>();
-    BFStageLauncher::FillFromStage(*info, *IngameContentStage(1013), false, 0);
+    BFStageLauncher::FillFromStage(*info, *CompiledContentStage(1013), false, 0);
     if (commands >= 0) {
       info->StartMode = StageStartMode::LoadLastStage;
       for (int32_t i = 0; i < commands; ++i) info->CommandList.push_back({IngameCommandType::SwapBlock, 1, 2, 0});

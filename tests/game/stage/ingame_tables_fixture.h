@@ -3,7 +3,7 @@
 #include "game/core/singleton.h"
 #include "game/data/item_records.h"
 #include "game/data/tag_categories.h"
-#include "support/engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 #include <memory>
 #include <vector>

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "content_stage.h"
+#include "game/data/stage_records.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_text.h"
-#include "game/data/stage_records.h"
 #include "game/stage/ingame_logic_manager.h"
 #include "game/stage/ingame_phase_factory.h"
 #include "game/stage/skill_explain_logic.h"
 #include "game/stage/stage_launcher.h"
 #include "ingame_tables_fixture.h"
+#include "tests/support/stage/content_stage.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ class SkillExplainLogicTest : public IngameTablesTest {
     AddSkill(kPowerUp, BFSkillEffectType::BlockDestroyPowerUp);
     m_Skills->Datas[kPowerUp]->ActivateType = BFSkillActivateType::Select;
     AddWeapon(kWeapon, {kBlast});
-    m_Stage = IngameContentStage(kStageUid);
+    m_Stage = CompiledContentStage(kStageUid);
     m_Demo.FixedSeed = 11;
     m_Demo.Setup(&m_View, [this](uint32_t uid) { return uid == kStageUid ? m_Stage : nullptr; });
   }

@@ -14,7 +14,7 @@
 #include "game/data/property/block_property_data.h"
 #include "game/data/property/game_property_data.h"
 #include "game/data/property/skill_property_data.h"
-#include "support/engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 // recorder, and the tuning assets as singletons the test can switch.
 #include "engine/core/singleton_registry.h"
 #include "engine/render/camera.h"
-#include "engine/ui/ui_scene.h"
 #include "game/core/singleton.h"
 #include "game/presentation/effects/effect_system.h"
 #include "game/presentation/effects/effect_tuning.h"
 #include "game/presentation/effects/ui_effect.h"
+#include "tests/engine/ui/ui_scene.h"
 
 #include <cmath>
 #include <vector>

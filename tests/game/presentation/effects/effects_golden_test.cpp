@@ -1,12 +1,12 @@
 // Offscreen frames of effects over a board, compared with the golden images under golden/.
 #include "effect_scene.h"
 #include "engine/core/shared_random.h"
-#include "engine/render/golden.h"
-#include "game/rules/model/stage_play_state.h"
 #include "game/data/property/skill_direct_data.h"
 #include "game/presentation/effects/flight_effects.h"
 #include "game/presentation/effects/pers_flight_effects.h"
+#include "game/rules/model/stage_play_state.h"
 #include "game/screens/ingame/mission_icon_group.h"
+#include "tests/engine/render/golden.h"
 
 namespace effects_test {
 namespace {

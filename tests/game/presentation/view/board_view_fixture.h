@@ -4,17 +4,17 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_setup.h"
+#include "game/core/singleton.h"
+#include "game/data/property/game_property_data.h"
+#include "game/data/property/property_templates.h"
 #include "game/pipeline/board_layout.h"
 #include "game/presentation/view/block_touch.h"
 #include "game/presentation/view/ui_block.h"
 #include "game/presentation/view/ui_board.h"
 #include "game/presentation/view/ui_board_blocks.h"
-#include "game/core/singleton.h"
-#include "game/data/property/game_property_data.h"
-#include "game/data/property/property_templates.h"
 #include "tests/engine/render/golden.h"
 #include "tests/engine/ui/ui_scene.h"
-#include "tests/game/board/golden/golden_fixture.h"
+#include "tests/support/stage/golden_fixture.h"
 
 #include <memory>
 #include <vector>

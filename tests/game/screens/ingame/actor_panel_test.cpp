@@ -4,16 +4,16 @@
 
 #include "engine/ui/label.h"
 
-#include "game/rules/model/stage_play_state.h"
-#include "game/rules/resolve/skill_slot.h"
 #include "game/data/content_records.h"
 #include "game/data/item_records.h"
 #include "game/data/tag_categories.h"
-#include "game/stage/ingame_player.h"
+#include "game/rules/model/stage_play_state.h"
+#include "game/rules/resolve/skill_slot.h"
 #include "game/screens/ingame/actor_panel.h"
 #include "game/screens/ingame/ingame_main.h"
 #include "game/screens/ingame/skill_buttons.h"
-#include "tests/support/popup_scene.h"
+#include "game/stage/ingame_player.h"
+#include "tests/support/screens/popup_scene.h"
 
 namespace {
 

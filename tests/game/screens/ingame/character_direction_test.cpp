@@ -8,16 +8,16 @@
 #include "engine/motion/animator.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
-#include "game/presentation/handlers/direction_board_effects.h"
 #include "game/core/app_environment.h"
 #include "game/core/singleton.h"
 #include "game/data/tag_data_manager.h"
-#include "game/stage/ingame_player.h"
+#include "game/presentation/handlers/direction_board_effects.h"
 #include "game/screens/ingame/actor_panel.h"
 #include "game/screens/ingame/character_model_object.h"
 #include "game/screens/ingame/ingame_main.h"
+#include "game/stage/ingame_player.h"
 #include "tests/engine/render/golden.h"
-#include "tests/support/popup_scene.h"
+#include "tests/support/screens/popup_scene.h"
 
 namespace {
 

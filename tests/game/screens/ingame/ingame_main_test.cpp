@@ -7,15 +7,15 @@
 
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
-#include "game/rules/model/stage_play_state.h"
 #include "game/core/time_util.h"
+#include "game/rules/model/stage_play_state.h"
 #include "game/screens/ingame/ingame_main.h"
 #include "game/screens/ingame/ingame_popups.h"
 #include "game/screens/ingame/ingame_top_info.h"
 #include "game/screens/ingame/mission_icon_group.h"
 #include "game/screens/popups/popup_helper.h"
 #include "tests/engine/render/golden.h"
-#include "tests/support/popup_scene.h"
+#include "tests/support/screens/popup_scene.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include "engine/ui/label.h"
 #include "engine/ui/widget.h"
 #include "game/core/time_util.h"
-#include "game/screens/ingame/ingame_popups.h"
-#include "game/screens/ingame/mission_icon_group.h"
 #include "game/player/option_store.h"
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
+#include "game/screens/ingame/ingame_popups.h"
+#include "game/screens/ingame/mission_icon_group.h"
 #include "game/screens/popups/goods_info.h"
 #include "game/screens/popups/popup_helper.h"
-#include "tests/support/popup_scene.h"
+#include "tests/support/screens/popup_scene.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/screens/ingame/skill_buttons.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/popup_widgets.h"
-#include "tests/support/popup_scene.h"
+#include "tests/support/screens/popup_scene.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "game/screens/ingame/weapon_item_object.h"
 #include "game/screens/popups/popup_widgets.h"
 #include "game/stage/ingame_player.h"
-#include "tests/support/popup_scene.h"
+#include "tests/support/screens/popup_scene.h"
 
 namespace {
 

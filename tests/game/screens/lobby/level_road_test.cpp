@@ -14,12 +14,12 @@
 #include "game/data/stage_records.h"
 #include "game/data/tag_categories.h"
 #include "game/data/tag_data_manager.h"
-#include "game/screens/lobby/ui_field_contents_home.h"
 #include "game/player/account_logic.h"
 #include "game/player/packets.h"
 #include "game/player/progress_query.h"
+#include "game/screens/lobby/ui_field_contents_home.h"
 #include "lobby_scene_fixture.h"
-#include "tests/game/board/golden/golden_fixture.h"
+#include "tests/support/stage/golden_fixture.h"
 
 namespace lobby_test {
 namespace {

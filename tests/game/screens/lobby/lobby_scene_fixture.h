@@ -44,7 +44,7 @@
 #include "game/screens/scenes/stage_entry.h"
 #include "lobby_fixture.h"
 #include "tests/engine/render/golden.h"
-#include "tests/support/game_screens_engine.h"
+#include "tests/support/devtools/game_screens_engine.h"
 
 namespace lobby_test {
 

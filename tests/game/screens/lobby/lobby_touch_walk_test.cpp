@@ -8,11 +8,10 @@
 #include <optional>
 #include <utility>
 
+#include "game/data/item_records.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/mission_target.h"
 #include "game/rules/model/stage_play_state.h"
-#include "game/data/item_records.h"
-#include "game/stage/ingame_logic_manager.h"
 #include "game/screens/lobby/field_mail_controller.h"
 #include "game/screens/lobby/field_mail_view.h"
 #include "game/screens/lobby/field_star_tab.h"
@@ -21,10 +20,11 @@
 #include "game/screens/popups/chest_reward_popup.h"
 #include "game/screens/scenes/ingame_stage_scene.h"
 #include "game/screens/scenes/stage_entry_service.h"
+#include "game/stage/ingame_logic_manager.h"
 #include "lobby_scene_fixture.h"
-#include "tests/game/board/golden/golden_fixture.h"
 #include "tests/support/finger_drag.h"
-#include "tests/support/matching_swap.h"
+#include "tests/support/screens/matching_swap.h"
+#include "tests/support/stage/golden_fixture.h"
 
 namespace lobby_test {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
 #include "game/screens/popups/goods_info.h"
-#include "tests/support/popup_scene.h"
+#include "tests/support/screens/popup_scene.h"
 
 namespace {
 

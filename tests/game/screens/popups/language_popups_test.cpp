@@ -16,7 +16,7 @@
 #include "game/screens/popups/popup_helper.h"
 #include "game/toolkit/font_switcher.h"
 #include "tests/engine/render/golden.h"
-#include "tests/support/popup_scene.h"
+#include "tests/support/screens/popup_scene.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "engine/motion/animator.h"
 #include "engine/motion/tweens.h"
 #include "game/core/time_util.h"
-#include "game/screens/popups/popup_helper.h"
 #include "game/presentation/sound/ui_sound.h"
-#include "tests/support/popup_scene.h"
+#include "game/screens/popups/popup_helper.h"
+#include "tests/support/screens/popup_scene.h"
 
 namespace {
 

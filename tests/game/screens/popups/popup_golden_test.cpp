@@ -4,7 +4,7 @@
 #include "game/data/tag_categories.h"
 #include "game/screens/popups/popup_helper.h"
 #include "tests/engine/render/golden.h"
-#include "tests/support/popup_scene.h"
+#include "tests/support/screens/popup_scene.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "game/data/tag_categories.h"
 #include "game/player/local_save_manager.h"
 #include "tests/engine/render/golden.h"
-#include "tests/support/popup_scene.h"
+#include "tests/support/screens/popup_scene.h"
 
 namespace velmira_testing {
 

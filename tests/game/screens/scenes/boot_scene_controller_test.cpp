@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/data_folder.h"
@@ -229,12 +227,17 @@ TEST_F(BootTest, TheBootConnectsTheAccountsCloudCopy) {
   FramesOf(boot->StartLoad());
   auto store = StoreWithChange();
   EXPECT_FALSE(BFAccountSync::IsSignedIn());
+  BFAuthProvider* provider = BFAccountSync::Provider();
+  ASSERT_NE(provider, nullptr) << "the boot attaches the account's sync";
+  auto* backend = dynamic_cast<BFLocalAuthBackend*>(&provider->Backend());
+  ASSERT_NE(backend, nullptr) << "the boot's backend is the local stand-in";
   bool answered = false;
   BFAccountSync::SignIn([&](bool ok, const std::string&) { answered = ok; });
-  for (int frame = 0; frame < 3000 && (!answered || BFAccountSync::IsBusy() || BFAccountSync::IsUploading()); ++frame) {
+  // Frames on the manual clock, each after the replies the last one asked for have come in.
+  for (int frame = 0; frame < 100 && (!answered || BFAccountSync::IsBusy() || BFAccountSync::IsUploading()); ++frame) {
+    backend->Drain();
     boot->Tick();
     m_Engine->Tick();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ASSERT_TRUE(answered);
   const std::string device = BFPrefs::GetString(BFDeviceAuth::DeviceIdKey);

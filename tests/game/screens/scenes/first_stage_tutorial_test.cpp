@@ -9,7 +9,6 @@
 #include <string>
 #include <utility>
 
-#include "content_stage.h"
 #include "engine/core/device.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
@@ -21,10 +20,6 @@
 #include "engine/ui/ui_draw.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_setup.h"
-#include "game/rules/model/board_block.h"
-#include "game/rules/model/board_text.h"
-#include "game/rules/model/stage_play_state.h"
-#include "game/presentation/view/ui_block.h"
 #include "game/core/app_environment.h"
 #include "game/core/input_helper.h"
 #include "game/core/input_locker.h"
@@ -41,13 +36,16 @@
 #include "game/data/table_tool.h"
 #include "game/data/tag_root.h"
 #include "game/data/tutorial_records.h"
-#include "game/presentation/effects/ui_effect.h"
-#include "game/stage/stage_launcher.h"
-#include "game/screens/ingame/ingame_main.h"
 #include "game/player/local_save_manager.h"
 #include "game/player/local_server.h"
 #include "game/player/player_modules.h"
 #include "game/player/response_applier.h"
+#include "game/presentation/effects/ui_effect.h"
+#include "game/presentation/view/ui_block.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_text.h"
+#include "game/rules/model/stage_play_state.h"
+#include "game/screens/ingame/ingame_main.h"
 #include "game/screens/popups/popup_manager.h"
 #include "game/screens/scenes/game_start.h"
 #include "game/screens/scenes/ingame_stage_scene.h"
@@ -59,10 +57,12 @@
 #include "game/screens/tutorial/tutorial_main_ui.h"
 #include "game/screens/tutorial/tutorial_manager.h"
 #include "game/screens/tutorial/tutorial_step_player.h"
+#include "game/stage/stage_launcher.h"
 #include "tests/engine/render/golden.h"
 #include "tests/game/player/save_fixture.h"
+#include "tests/support/devtools/game_screens_engine.h"
 #include "tests/support/finger_drag.h"
-#include "tests/support/game_screens_engine.h"
+#include "tests/support/stage/content_stage.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ class FirstStageTutorialTest : public player_test::SaveTest {
   void RegisterScenes() {
     BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [this] {
       auto scene = std::make_shared<BFIngameStageScene>();
-      scene->SetStageLookup([](uint32_t uid) { return ScenesContentStage(uid); });
+      scene->SetStageLookup([](uint32_t uid) { return CompiledContentStage(uid); });
       m_Scene = scene;
       return std::static_pointer_cast<BFSceneControllerBase>(scene);
     };
@@ -122,7 +122,7 @@ class FirstStageTutorialTest : public player_test::SaveTest {
 
   void Enter() {
     auto info = std::make_shared<StageStartInfo>();
-    BFStageLauncher::FillFromStage(*info, *ScenesContentStage(kFirstStage), false, 20);
+    BFStageLauncher::FillFromStage(*info, *CompiledContentStage(kFirstStage), false, 20);
     m_Manager->NextScene(BFSceneType::InGame, std::make_shared<InGameSceneParam>(std::move(info)), false,
                          LoadingShowType::OnlyHide);
   }

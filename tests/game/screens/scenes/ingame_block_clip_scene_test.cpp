@@ -7,26 +7,26 @@
 #include <memory>
 #include <utility>
 
-#include "content_stage.h"
 #include "engine/core/engine.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/sprite.h"
-#include "game/rules/model/board_block.h"
+#include "game/core/scene_catalog.h"
+#include "game/core/scene_framework_manager.h"
+#include "game/core/scene_load_process.h"
 #include "game/pipeline/block_view.h"
 #include "game/pipeline/block_view_registry.h"
 #include "game/pipeline/board_director.h"
 #include "game/pipeline/gimmick_view_states.h"
-#include "game/rules/records/gimmick_events.h"
 #include "game/presentation/view/ui_block.h"
 #include "game/presentation/view/ui_block_object.h"
-#include "game/core/scene_catalog.h"
-#include "game/core/scene_framework_manager.h"
-#include "game/core/scene_load_process.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/records/gimmick_events.h"
+#include "game/screens/scenes/ingame_stage_scene.h"
 #include "game/stage/ingame_logic_manager.h"
 #include "game/stage/stage_launcher.h"
-#include "game/screens/scenes/ingame_stage_scene.h"
 #include "tests/engine/render/golden.h"
-#include "tests/support/game_screens_engine.h"
+#include "tests/support/devtools/game_screens_engine.h"
+#include "tests/support/stage/content_stage.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ class IngameBlockClipSceneTest : public ::testing::Test {
       : m_Screens([this] {
           BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [this] {
             auto scene = std::make_shared<BFIngameStageScene>();
-            scene->SetStageLookup([](uint32_t uid) { return ScenesContentStage(uid); });
+            scene->SetStageLookup([](uint32_t uid) { return CompiledContentStage(uid); });
             m_Scene = scene;
             return std::static_pointer_cast<BFSceneControllerBase>(scene);
           };
@@ -46,7 +46,7 @@ class IngameBlockClipSceneTest : public ::testing::Test {
   // Enters the content stage and waits for its first move; false when it never came.
   bool EnterAndWait(uint32_t stage) {
     auto info = std::make_shared<StageStartInfo>();
-    BFStageLauncher::FillFromStage(*info, *ScenesContentStage(stage), false, 30);
+    BFStageLauncher::FillFromStage(*info, *CompiledContentStage(stage), false, 30);
     m_Screens.Manager()->NextScene(BFSceneType::InGame, std::make_shared<InGameSceneParam>(std::move(info)), false,
                                    LoadingShowType::OnlyHide);
     for (int i = 0; i < 1800; ++i) {

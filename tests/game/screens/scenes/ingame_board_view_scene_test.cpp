@@ -5,20 +5,20 @@
 
 #include <memory>
 
-#include "content_stage.h"
 #include "engine/core/engine.h"
 #include "engine/render/sdl_renderer.h"
-#include "game/rules/model/board_model.h"
-#include "game/presentation/view/ui_board.h"
-#include "game/presentation/view/ui_carpet_info.h"
 #include "game/core/scene_catalog.h"
 #include "game/core/scene_framework_manager.h"
+#include "game/presentation/view/ui_board.h"
+#include "game/presentation/view/ui_carpet_info.h"
+#include "game/rules/model/board_model.h"
+#include "game/screens/scenes/ingame_stage_scene.h"
 #include "game/stage/ingame_flow.h"
 #include "game/stage/ingame_logic_manager.h"
 #include "game/stage/stage_launcher.h"
-#include "game/screens/scenes/ingame_stage_scene.h"
 #include "tests/engine/render/golden.h"
-#include "tests/support/game_screens_engine.h"
+#include "tests/support/devtools/game_screens_engine.h"
+#include "tests/support/stage/content_stage.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ class IngameBoardViewSceneTest : public ::testing::Test {
       : m_Screens([this] {
           BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [this] {
             auto scene = std::make_shared<BFIngameStageScene>();
-            scene->SetStageLookup([](uint32_t uid) { return ScenesContentStage(uid); });
+            scene->SetStageLookup([](uint32_t uid) { return CompiledContentStage(uid); });
             m_Scene = scene;
             return std::static_pointer_cast<BFSceneControllerBase>(scene);
           };
@@ -37,7 +37,7 @@ class IngameBoardViewSceneTest : public ::testing::Test {
   // The stage entered and waiting for its first move.
   std::shared_ptr<BFIngameStageScene> Enter(uint32_t stage) {
     auto info = std::make_shared<StageStartInfo>();
-    BFStageLauncher::FillFromStage(*info, *ScenesContentStage(stage), false, 30);
+    BFStageLauncher::FillFromStage(*info, *CompiledContentStage(stage), false, 30);
     m_Screens.Manager()->NextScene(BFSceneType::InGame, std::make_shared<InGameSceneParam>(std::move(info)), false,
                                    LoadingShowType::OnlyHide);
     for (int i = 0; i < 1800 && !WaitsForInput(); ++i) m_Screens.Engine().Tick();

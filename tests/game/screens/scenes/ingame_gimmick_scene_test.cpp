@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "content_stage.h"
 #include "engine/core/device.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
@@ -20,14 +19,6 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_draw.h"
 #include "engine/ui/ui_root.h"
-#include "game/rules/model/board_block.h"
-#include "game/rules/model/board_text.h"
-#include "game/pipeline/block_view.h"
-#include "game/presentation/view/ui_block.h"
-#include "game/presentation/view/ui_block_object.h"
-#include "game/presentation/view/ui_board.h"
-#include "game/presentation/view/ui_cell_object.h"
-#include "game/presentation/view/ui_cell_type_object.h"
 #include "game/core/app_environment.h"
 #include "game/core/input_helper.h"
 #include "game/core/input_locker.h"
@@ -40,17 +31,26 @@
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
 #include "game/core/ui_root.h"
+#include "game/pipeline/block_view.h"
 #include "game/presentation/effects/effect_kind.h"
 #include "game/presentation/effects/ui_effect.h"
-#include "game/stage/stage_launcher.h"
+#include "game/presentation/view/ui_block.h"
+#include "game/presentation/view/ui_block_object.h"
+#include "game/presentation/view/ui_board.h"
+#include "game/presentation/view/ui_cell_object.h"
+#include "game/presentation/view/ui_cell_type_object.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_text.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/popup_manager.h"
 #include "game/screens/scenes/game_start.h"
 #include "game/screens/scenes/ingame_stage_scene.h"
 #include "game/screens/scenes/screens_boot.h"
+#include "game/stage/stage_launcher.h"
 #include "tests/engine/render/golden.h"
+#include "tests/support/devtools/game_screens_engine.h"
 #include "tests/support/finger_drag.h"
-#include "tests/support/game_screens_engine.h"
+#include "tests/support/stage/content_stage.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ class IngameGimmickSceneTest : public ::testing::Test {
       : m_Screens([this] {
           BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [this] {
             auto scene = std::make_shared<BFIngameStageScene>();
-            scene->SetStageLookup([](uint32_t uid) { return ScenesContentStage(uid); });
+            scene->SetStageLookup([](uint32_t uid) { return CompiledContentStage(uid); });
             m_Scene = scene;
             return std::static_pointer_cast<BFSceneControllerBase>(scene);
           };
@@ -71,7 +71,7 @@ class IngameGimmickSceneTest : public ::testing::Test {
 
   void Enter(uint32_t stage, int32_t moveLimit) {
     auto info = std::make_shared<StageStartInfo>();
-    BFStageLauncher::FillFromStage(*info, *ScenesContentStage(stage), false, moveLimit);
+    BFStageLauncher::FillFromStage(*info, *CompiledContentStage(stage), false, moveLimit);
     m_Manager->NextScene(BFSceneType::InGame, std::make_shared<InGameSceneParam>(std::move(info)), false,
                          LoadingShowType::OnlyHide);
   }

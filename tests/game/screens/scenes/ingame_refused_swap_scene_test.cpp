@@ -8,26 +8,26 @@
 #include <optional>
 #include <utility>
 
-#include "content_stage.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
-#include "game/rules/model/board_block.h"
-#include "game/rules/model/board_model.h"
-#include "game/rules/model/stage_play_state.h"
+#include "game/core/scene_catalog.h"
+#include "game/core/scene_framework_manager.h"
 #include "game/pipeline/block_view.h"
 #include "game/pipeline/block_view_registry.h"
 #include "game/presentation/view/ui_block.h"
 #include "game/presentation/view/ui_board_blocks.h"
-#include "game/core/scene_catalog.h"
-#include "game/core/scene_framework_manager.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_model.h"
+#include "game/rules/model/stage_play_state.h"
+#include "game/screens/scenes/ingame_stage_scene.h"
 #include "game/stage/ingame_flow.h"
 #include "game/stage/ingame_logic_manager.h"
 #include "game/stage/stage_board_builder.h"
 #include "game/stage/stage_launcher.h"
-#include "game/screens/scenes/ingame_stage_scene.h"
+#include "tests/support/devtools/game_screens_engine.h"
 #include "tests/support/finger_drag.h"
-#include "tests/support/game_screens_engine.h"
+#include "tests/support/stage/content_stage.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ class RefusedSwapSceneTest : public ::testing::Test {
   void RegisterScenes() {
     BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [this] {
       auto scene = std::make_shared<BFIngameStageScene>();
-      scene->SetStageLookup([](uint32_t uid) { return uid == kStageUid ? ScenesContentStage(uid) : nullptr; });
+      scene->SetStageLookup([](uint32_t uid) { return uid == kStageUid ? CompiledContentStage(uid) : nullptr; });
       m_Scene = scene;
       return std::static_pointer_cast<BFSceneControllerBase>(scene);
     };
@@ -87,7 +87,7 @@ class RefusedSwapSceneTest : public ::testing::Test {
 
 TEST_F(RefusedSwapSceneTest, ARefusedDragLeansBothBlocksOverAndBackAndSpendsNoMove) {
   auto info = std::make_shared<StageStartInfo>();
-  BFStageLauncher::FillFromStage(*info, *ScenesContentStage(kStageUid), false, 3);
+  BFStageLauncher::FillFromStage(*info, *CompiledContentStage(kStageUid), false, 3);
   m_Screens.Manager()->NextScene(BFSceneType::InGame, std::make_shared<InGameSceneParam>(std::move(info)), false,
                                  LoadingShowType::OnlyHide);
   ASSERT_TRUE(m_Screens.FramesUntil([&] { return WaitsForInput(); }, 1200)) << "the stage never waited for a move";

@@ -10,7 +10,6 @@
 #include <tuple>
 #include <utility>
 
-#include "content_stage.h"
 #include "engine/core/device.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
@@ -22,12 +21,6 @@
 #include "engine/ui/ui_draw.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_setup.h"
-#include "game/rules/model/board_block.h"
-#include "game/rules/model/board_text.h"
-#include "game/rules/model/stage_play_state.h"
-#include "game/presentation/view/ui_block.h"
-#include "game/presentation/view/ui_board.h"
-#include "game/presentation/view/ui_board_blocks.h"
 #include "game/core/app_environment.h"
 #include "game/core/input_helper.h"
 #include "game/core/input_locker.h"
@@ -41,7 +34,12 @@
 #include "game/core/time_util.h"
 #include "game/core/ui_root.h"
 #include "game/presentation/effects/ui_effect.h"
-#include "game/stage/stage_launcher.h"
+#include "game/presentation/view/ui_block.h"
+#include "game/presentation/view/ui_board.h"
+#include "game/presentation/view/ui_board_blocks.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_text.h"
+#include "game/rules/model/stage_play_state.h"
 #include "game/screens/ingame/ingame_main.h"
 #include "game/screens/ingame/ingame_top_info.h"
 #include "game/screens/ingame/mission_icon_group.h"
@@ -50,10 +48,12 @@
 #include "game/screens/scenes/game_start.h"
 #include "game/screens/scenes/ingame_stage_scene.h"
 #include "game/screens/scenes/screens_boot.h"
+#include "game/stage/stage_launcher.h"
 #include "tests/engine/render/golden.h"
+#include "tests/support/devtools/game_screens_engine.h"
 #include "tests/support/finger_drag.h"
-#include "tests/support/game_screens_engine.h"
-#include "tests/support/matching_swap.h"
+#include "tests/support/screens/matching_swap.h"
+#include "tests/support/stage/content_stage.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ class IngameStageSceneTest : public ::testing::Test {
   void RegisterScenes() {
     BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [this] {
       auto scene = std::make_shared<BFIngameStageScene>();
-      scene->SetStageLookup([](uint32_t uid) { return uid == kStageUid ? ScenesContentStage(uid) : nullptr; });
+      scene->SetStageLookup([](uint32_t uid) { return uid == kStageUid ? CompiledContentStage(uid) : nullptr; });
       m_Scene = scene;
       return std::static_pointer_cast<BFSceneControllerBase>(scene);
     };
@@ -72,7 +72,7 @@ class IngameStageSceneTest : public ::testing::Test {
 
   void Enter(int32_t moveLimit) {
     auto info = std::make_shared<StageStartInfo>();
-    BFStageLauncher::FillFromStage(*info, *ScenesContentStage(kStageUid), false, moveLimit);
+    BFStageLauncher::FillFromStage(*info, *CompiledContentStage(kStageUid), false, moveLimit);
     m_Manager->NextScene(BFSceneType::InGame, std::make_shared<InGameSceneParam>(std::move(info)), false,
                          LoadingShowType::OnlyHide);
   }

@@ -30,6 +30,7 @@
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/popup_manager.h"
 #include "game/screens/popups/terms_popups.h"
+#include "game/screens/scenes/boot_scene_controller.h"
 #include "game/screens/scenes/game_start.h"
 #include "game/screens/scenes/intro_scene_controller.h"
 #include "game/screens/scenes/scene_names.h"
@@ -394,6 +395,9 @@ TEST_F(IntroTest, TheReleasedIntroIsFreedOnceTheNextSceneHasLoaded) {
 }
 
 TEST_F(IntroTest, TheLoadingBarCountsTheSwitchTheTablesAndThePreload) {
+  // No preload counted yet: a boot in an earlier test of the process leaves its counters.
+  BFResourceCacheInitializer::SetTotalResourceInitCount(0);
+  BFResourceCacheInitializer::SetCurrResourceInitCount(0);
   auto intro = std::make_shared<BFIntroSceneController>();
   intro->OnLoadProgress(10, 4);
   BFSingleton<BFTagDataManager>::Create();

@@ -6,10 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "content_stage.h"
-#include "game/presentation/handlers/ui_block_widget.h"
-#include "game/rules/model/board_text.h"
-#include "game/presentation/view/ui_block.h"
 #include "game/core/singleton.h"
 #include "game/data/item_records.h"
 #include "game/data/property/game_property_data.h"
@@ -17,12 +13,16 @@
 #include "game/data/stage_records.h"
 #include "game/data/tag_categories.h"
 #include "game/presentation/effects/ui_effect.h"
-#include "game/stage/skill_explain_logic.h"
+#include "game/presentation/handlers/ui_block_widget.h"
+#include "game/presentation/view/ui_block.h"
+#include "game/rules/model/board_text.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/skill_explain_widget.h"
 #include "game/screens/popups/weapon_info_popup.h"
+#include "game/stage/skill_explain_logic.h"
 #include "tests/engine/render/golden.h"
-#include "tests/support/popup_scene.h"
+#include "tests/support/screens/popup_scene.h"
+#include "tests/support/stage/content_stage.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ class SkillExplainPopupTest : public velmira_testing::PopupScene {
     weapon(kWand, {kBlast}, "Wand");
     weapon(kSword, {kLine}, "Sword");
     weapon(kBow, {777}, "Bow");  // a skill the table lacks
-    m_Stages->Datas.Add(kStageUid, std::const_pointer_cast<BFStageData>(ScenesContentStage(kStageUid)));
+    m_Stages->Datas.Add(kStageUid, std::const_pointer_cast<BFStageData>(CompiledContentStage(kStageUid)));
     BFSingleton<BFSkillCategory>::SetInstance(m_Skills);
     BFSingleton<BFItemCategory>::SetInstance(m_Items);
     BFSingleton<BFStageCategory>::SetInstance(m_Stages);

@@ -8,7 +8,7 @@
 #include "game/screens/popups/weapon_info_popup.h"
 #include "game/screens/scenes/stage_entry.h"
 #include "game/screens/scenes/stage_entry_service.h"
-#include "tests/support/popup_scene.h"
+#include "tests/support/screens/popup_scene.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "content_stage.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/prefs.h"
@@ -24,10 +23,6 @@
 #include "game/data/other_categories.h"
 #include "game/data/stage_records.h"
 #include "game/data/tag_categories.h"
-#include "game/stage/ingame_board_util.h"
-#include "game/stage/ingame_command_log.h"
-#include "game/stage/ingame_logic_manager.h"
-#include "game/stage/play_snapshot.h"
 #include "game/player/account_logic.h"
 #include "game/player/local_record_store.h"
 #include "game/player/local_save_manager.h"
@@ -41,7 +36,12 @@
 #include "game/screens/scenes/ingame_popup_flow_services.h"
 #include "game/screens/scenes/ingame_stage_scene.h"
 #include "game/screens/scenes/stage_entry_service.h"
-#include "tests/support/stage_entry_scene.h"
+#include "game/stage/ingame_board_util.h"
+#include "game/stage/ingame_command_log.h"
+#include "game/stage/ingame_logic_manager.h"
+#include "game/stage/play_snapshot.h"
+#include "tests/support/devtools/stage_entry_scene.h"
+#include "tests/support/stage/content_stage.h"
 
 namespace {
 

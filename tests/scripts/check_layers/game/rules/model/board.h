@@ -1,0 +1,4 @@
+#pragma once
+// Downward and beside its own file: both fine.
+#include "game/core/names.h"
+#include "cell.h"

@@ -1,0 +1,3 @@
+#pragma once
+// Upward: the rules may not include stage play.
+#include "game/stage/stage_play.h"

@@ -1,0 +1,3 @@
+#pragma once
+// Back into the lobby: the two folders include each other.
+#include "game/screens/lobby/lobby.h"

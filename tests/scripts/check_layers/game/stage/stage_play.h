@@ -1,0 +1,2 @@
+#pragma once
+#include "game/rules/model/board.h"
