@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -157,7 +159,6 @@ class Session {
     Session again(storeFile, pipe, online);
     again.Buy();
   }
-  Report(pipe, "steps " + std::to_string(steps));
   _exit(0);
 }
 
@@ -171,9 +172,17 @@ ChildRun RunChild(const fs::path& storeFile, long killAt, bool buy) {
   int fds[2];
   EXPECT_EQ(::pipe(fds), 0);
   pid_t child = ::fork();
+  if (child < 0) {
+    ADD_FAILURE() << "fork: " << std::strerror(errno);
+    return {};
+  }
   if (child == 0) {
     ::close(fds[0]);
-    Play(storeFile, fds[1], killAt, buy);
+    try {
+      Play(storeFile, fds[1], killAt, buy);
+    } catch (...) {
+    }
+    _exit(5);  // never back into the test runner
   }
   ::close(fds[1]);
   std::string text;
