@@ -1,15 +1,40 @@
 #include "engine/online/store_service.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <chrono>
 #include <nlohmann/json.hpp>
+#include <random>
 
+#include <fmt/format.h>
+
+#include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
-#include "engine/core/resources.h"
 
 namespace engine {
 
-LocalStore::LocalStore(std::filesystem::path openPurchasesFile) : m_File(std::move(openPurchasesFile)) { LoadOpen(); }
+namespace {
+
+// A series no earlier start used, whatever became of the file: randomness makes it new, the
+// time in front keeps ids in the order they were issued.
+std::string FreshSeries() {
+  std::random_device device;
+  const auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return fmt::format("{:08x}{:08x}{:08x}", static_cast<uint64_t>(seconds), device(), device());
+}
+
+}  // namespace
+
+LocalStore::LocalStore(std::filesystem::path openPurchasesFile)
+    : m_File(std::move(openPurchasesFile)), m_Series(FreshSeries()) {
+  LoadOpen();
+}
+
+void LocalStore::Pump() {
+  if (m_Unsaved) SaveOpen();
+  m_Replies.Pump();
+}
 
 void LocalStore::Initialize(std::vector<StoreProductConfig> products, StoreListener* listener) {
   m_Catalogue = std::move(products);
@@ -54,7 +79,7 @@ StoreProduct LocalStore::Describe(const std::string& productId) const {
 
 StoreProduct LocalStore::NewPurchase(const std::string& productId) {
   StoreProduct purchase = Describe(productId);
-  purchase.TransactionId = "LOCAL." + std::to_string(m_NextTransaction++);
+  purchase.TransactionId = fmt::format("LOCAL.{}.{}", m_Series, m_NextTransaction++);
   nlohmann::json payload = {
       {"json", nlohmann::json{{"productId", productId}, {"orderId", purchase.TransactionId}}.dump()},
       {"signature", ""}};
@@ -84,8 +109,10 @@ void LocalStore::InitiatePurchase(const std::string& productId) {
         return;
       case Outcome::Pay: {
         StoreProduct purchase = NewPurchase(productId);
-        m_Open.push_back(purchase);
-        SaveOpen();
+        if (!RecordPaid(purchase)) {
+          m_Listener->OnPurchaseFailed(Describe(productId), NotRecordedReason);
+          return;
+        }
         Deliver(purchase);
         return;
       }
@@ -98,13 +125,13 @@ void LocalStore::Deliver(StoreProduct purchase) {
   if (m_Listener->ProcessPurchase(purchase) == PurchaseProcessingResult::Complete) ConfirmPendingPurchase(purchase);
 }
 
-void LocalStore::ConfirmPendingPurchase(const StoreProduct& purchase) {
+bool LocalStore::ConfirmPendingPurchase(const StoreProduct& purchase) {
   auto it = std::find_if(m_Open.begin(), m_Open.end(),
                          [&](const StoreProduct& p) { return p.TransactionId == purchase.TransactionId; });
-  if (it == m_Open.end()) return;
+  if (it == m_Open.end()) return !m_Unsaved;
   m_Open.erase(it);
   ++m_Confirmed;
-  SaveOpen();
+  return SaveOpen();
 }
 
 void LocalStore::RestoreTransactions(std::function<void(bool)> done) {
@@ -123,8 +150,10 @@ void LocalStore::CompleteDeferred() {
   deferred.swap(m_Deferred);
   for (const auto& productId : deferred) {
     StoreProduct purchase = NewPurchase(productId);
-    m_Open.push_back(purchase);
-    SaveOpen();
+    if (!RecordPaid(purchase)) {
+      m_Deferred.push_back(productId);
+      continue;
+    }
     m_Replies.Post(m_PurchaseScript, [this, purchase] { Deliver(purchase); });
   }
 }
@@ -137,64 +166,91 @@ void LocalStore::Refund(const std::string& transactionId) {
   if (it != m_Open.end()) {
     refunded = *it;
     m_Open.erase(it);
-    SaveOpen();
+    SaveOpen();  // a failure is written again at the next Pump
   }
   m_Replies.Post(m_PurchaseScript, [this, refunded] {
     if (m_Listener) m_Listener->OnPurchaseRefunded(refunded);
   });
 }
 
-void LocalStore::DeliverForeign(const std::string& productId) {
+bool LocalStore::DeliverForeign(const std::string& productId) {
   StoreProduct purchase = NewPurchase(productId);
-  m_Open.push_back(purchase);
-  SaveOpen();
+  if (!RecordPaid(purchase)) return false;
   m_Replies.Post(m_PurchaseScript, [this, purchase] { Deliver(purchase); });
+  return true;
+}
+
+bool LocalStore::RecordPaid(const StoreProduct& purchase) {
+  // A failed write leaves the file as it was; only the ids counted on stay spent.
+  const bool unsaved = m_Unsaved;
+  m_Open.push_back(purchase);
+  if (SaveOpen()) return true;
+  m_Open.pop_back();
+  m_Unsaved = unsaved;
+  return false;
 }
 
 void LocalStore::LoadOpen() {
   if (m_File.empty()) return;
-  FileRead read = ReadRegularFile(m_File);
-  if (read.fault == FileRead::Fault::Missing) return;
-  if (!read) {
-    LogWarning("store: open purchases in '{}' do not read (it {}); starting without them", m_File.string(), read.error);
+  AtomicFile::RemoveStaleTemps(m_File);
+  std::vector<char> bytes;
+  AtomicFile::Result read = AtomicFile::Read(m_File, bytes);
+  if (!read.Ok()) {
+    if (read.Error != ENOENT && read.Error != ENOTDIR) KeepUnreadableFile(read.Message());
     return;
   }
+  if (bytes.empty()) return;  // nothing to keep: a first start, or a write that never got its bytes
   try {
-    nlohmann::json doc = nlohmann::json::parse(read.bytes);
-    m_NextTransaction = doc.value("next", int64_t{1});
+    nlohmann::json doc = nlohmann::json::parse(bytes.begin(), bytes.end());
+    std::vector<StoreProduct> open;
     for (const auto& entry : doc.at("open")) {
       StoreProduct purchase;
       purchase.Id = entry.at("id").get<std::string>();
       purchase.TransactionId = entry.at("transaction").get<std::string>();
       purchase.Receipt = entry.at("receipt").get<std::string>();
-      m_Open.push_back(std::move(purchase));
+      open.push_back(std::move(purchase));
     }
+    m_Open = std::move(open);
   } catch (const std::exception& error) {
-    // The store's own bookkeeping; a real store would still hold the purchases on its side.
-    LogWarning("store: open purchases in '{}' do not read ({}); starting without them", m_File.string(), error.what());
     m_Open.clear();
+    KeepUnreadableFile(error.what());
   }
 }
 
-void LocalStore::SaveOpen() const {
-  if (m_File.empty()) return;
+void LocalStore::KeepUnreadableFile(const std::string& reason) {
+  // The store's own bookkeeping; a real store would still hold the purchases on its side. The
+  // file is kept for a look by hand.
+  std::filesystem::path aside = m_File;
+  aside += ".unreadable-" + m_Series;
+  AtomicFile::Result moved = AtomicFile::MoveAside(m_File, aside);
+  LogWarning("store: open purchases in '{}' do not read ({}); starting without them{}", m_File.string(), reason,
+             moved.Ok() ? fmt::format(", the file kept as '{}'", aside.string()) : std::string());
+}
+
+bool LocalStore::SaveOpen() {
+  if (m_File.empty()) {
+    m_Unsaved = false;
+    return true;
+  }
   nlohmann::json open = nlohmann::json::array();
   for (const auto& purchase : m_Open)
     open.push_back({{"id", purchase.Id}, {"transaction", purchase.TransactionId}, {"receipt", purchase.Receipt}});
-  nlohmann::json doc = {{"next", m_NextTransaction}, {"open", open}};
-  std::filesystem::path temporary = m_File;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << doc.dump();
-    if (!out) {
-      LogWarning("store: cannot write '{}'", temporary.string());
-      return;
-    }
+  const std::string text = nlohmann::json{{"open", open}}.dump();
+  AtomicFile::Result written;
+  if (std::filesystem::path folder = m_File.parent_path(); !folder.empty()) written = AtomicFile::MakeFolder(folder);
+  if (written.Ok()) written = AtomicFile::Write(m_File, text);
+  if (!written.Ok()) {
+    if (!m_SaveFailing)
+      LogWarning("store: cannot record the open purchases in '{}' ({}); the file keeps what it held", m_File.string(),
+                 written.Message());
+    m_SaveFailing = true;
+    m_Unsaved = true;
+    return false;
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, m_File, error);
-  if (error) LogWarning("store: cannot replace '{}': {}", m_File.string(), error.message());
+  if (m_SaveFailing) LogInfo("store: the open purchases are recorded in '{}' again", m_File.string());
+  m_SaveFailing = false;
+  m_Unsaved = false;
+  return true;
 }
 
 }  // namespace engine

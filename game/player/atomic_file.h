@@ -1,40 +1,5 @@
 #pragma once
-// Whole-file writes that a crash or a power cut cannot tear: the bytes go to a temporary file
-// beside the target, are flushed to the disk, and replace the target by a rename; the folder is
-// flushed too, so the rename itself survives. At any moment the target holds either the old
-// bytes or the new ones.
-#include <filesystem>
-#include <functional>
-#include <span>
-#include <string>
-#include <string_view>
-#include <vector>
+// The account save writes through the engine's atomic file; the game's name for it.
+#include "engine/core/atomic_file.h"
 
-class BFAtomicFile {
- public:
-  struct Result {
-    int Error = 0;     // errno of the failed step; 0 on success
-    std::string Step;  // the step that failed ("open", "write", "fsync", "rename", ...)
-    bool Ok() const { return Error == 0; }
-    std::string Message() const;
-  };
-
-  static Result Write(const std::filesystem::path& path, std::span<const char> bytes);
-  // The whole file; Error is ENOENT when it does not exist.
-  static Result Read(const std::filesystem::path& path, std::vector<char>& bytes);
-
-  // Makes the folder and its parents ("make folder" for the fault hook); success when it exists.
-  static Result MakeFolder(const std::filesystem::path& folder);
-  // Renames `from` to `to`, which must not exist yet ("move aside" for the fault hook).
-  static Result MoveAside(const std::filesystem::path& from, const std::filesystem::path& to);
-
-  // The temporary file Write uses for the path.
-  static std::filesystem::path TempPath(const std::filesystem::path& path);
-  // Deletes temporary files of the path left by a write that never finished.
-  static void RemoveStaleTemps(const std::filesystem::path& path);
-
-  // Tests make a step fail: the hook gets each step's name before it runs and answers an errno
-  // to fail it with (0 to let it run). An empty hook removes it.
-  using FaultHook = std::function<int(std::string_view step)>;
-  static void SetFaultHookForTests(FaultHook hook);
-};
+using BFAtomicFile = engine::AtomicFile;

@@ -278,7 +278,10 @@ void BFIAPManager::OnBuyCashItemResult(const engine::StoreProduct& purchase, con
 void BFIAPManager::ConfirmPurchase(const engine::StoreProduct& purchase, bool) {
   BFPrefs::DeleteKey(std::string(RetryCounterKey) + "_" + purchase.TransactionId);
   BFPrefs::Save();
-  if (m_Store) m_Store->ConfirmPendingPurchase(purchase);
+  // Granted either way; a close the store could not record yet only brings the purchase back at a
+  // later start, where the server's ledger answers it as already granted.
+  if (m_Store && !m_Store->ConfirmPendingPurchase(purchase))
+    engine::LogWarning("purchases: the store has not recorded transaction {} closed yet", purchase.TransactionId);
   BFAnalytics::LogPayment(purchase.LocalizedTitle, purchase.Id, 1, purchase.LocalizedPrice, purchase.IsoCurrencyCode,
                           purchase.TransactionId, {});
 }

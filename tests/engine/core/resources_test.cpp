@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 
@@ -212,6 +213,9 @@ TEST_F(ResourcesTest, OnlyRegularFilesWithinTheCapAreRead) {
     if (!read) {
       EXPECT_TRUE(read.bytes.empty());
     }
+    // The saves' reader refuses the same files, without waiting on the FIFO either.
+    std::vector<char> bytes;
+    EXPECT_EQ(AtomicFile::Read(m_Root / c.file, bytes).Ok(), c.fault == FileRead::Fault::None);
   }
   EXPECT_EQ(ReadRegularFile(m_Root / "Data/plain.txt").bytes, "as written");
   EXPECT_EQ(ReadRegularFile(m_Root / "Data/full.bytes").bytes.size(), kMaxReadFileBytes);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/atomic_file.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/singleton_registry.h"
 #include "engine/online/analytics_service.h"
@@ -25,6 +26,11 @@ namespace {
 
 using engine::LocalStore;
 using engine::ReplyMode;
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // Grants every request it accepts, once per transaction id (a replay answers AlreadyGranted, as
 // the game server's ledger does); answers the scripted refusals first.
@@ -112,6 +118,8 @@ class PurchaseTest : public engine::testing::EngineTest {
   }
   ~PurchaseTest() override {
     Quit();
+    BFSingleton<BFLocalSaveManager>::DestroyInstance();
+    BFSingleton<BFShopCategory>::DestroyInstance();
     BFAnalytics::Release();
     BFOnlineServices::Install({});
     BFPurchaseHelper::SetHooks({});
@@ -143,6 +151,31 @@ class PurchaseTest : public engine::testing::EngineTest {
   }
   BFIAPManager& Manager() { return BFPurchaseHelper::Manager(); }
   uint32_t GoldItem() const { return 15106; }
+
+  // The on-device server grants the purchases into a saved account, from the gold row of the shop
+  // table.
+  std::shared_ptr<BFLocalSaveManager> UseLocalServer() {
+    auto shops = std::make_shared<BFShopCategory>();
+    auto inApp = std::make_shared<BFShopData>();
+    inApp->UID = 14338;
+    inApp->ShopType = BFShopType::InApp;
+    auto row = std::make_shared<BFShopItemData>();
+    row->UID = GoldItem();
+    inApp->ShopItemDatas.push_back(row);
+    shops->Datas.Add(inApp->UID, inApp);
+    BFSingleton<BFShopCategory>::SetInstance(shops);
+    auto save = std::make_shared<BFLocalSaveManager>();
+    save->Init();
+    BFSingleton<BFLocalSaveManager>::SetInstance(save);
+    Manager().SetCashItemSender(BFPurchaseHelper::ServerSender());
+    return save;
+  }
+  std::filesystem::path StoreFile() const { return m_Folder / "store.json"; }
+  // Makes every write of the store's file fail, as a full disk does, until Unblock: the kernel
+  // refuses the temporary file because a folder stands in its place. The account save still
+  // writes.
+  void BlockStoreWrites() { std::filesystem::create_directories(engine::AtomicFile::TempPath(StoreFile()) / "x"); }
+  void UnblockStoreWrites() { std::filesystem::remove_all(engine::AtomicFile::TempPath(StoreFile())); }
 
   std::filesystem::path m_Folder;
   std::shared_ptr<LocalStore> m_Store;
@@ -434,22 +467,11 @@ TEST_F(PurchaseTest, StarTicketPurchaseSkipsTheResultPopupButStillFinishes) {
 // confirmation brings the purchase back, and the account's ledger alone keeps it from a second
 // grant.
 TEST_F(PurchaseTest, PurchaseThroughTheLocalServerIsGrantedOnceIntoTheAccount) {
-  auto shops = std::make_shared<BFShopCategory>();
-  auto inApp = std::make_shared<BFShopData>();
-  inApp->UID = 14338;
-  inApp->ShopType = BFShopType::InApp;
-  auto row = std::make_shared<BFShopItemData>();
-  row->UID = GoldItem();
-  inApp->ShopItemDatas.push_back(row);
-  shops->Datas.Add(inApp->UID, inApp);
-  BFSingleton<BFShopCategory>::SetInstance(shops);
-  auto save = std::make_shared<BFLocalSaveManager>();
-  save->Init();
-  BFSingleton<BFLocalSaveManager>::SetInstance(save);
+  auto save = UseLocalServer();
   auto purchases = [&] { return save->Account().UserData.TotalPurchaseCount; };
   const int32_t before = purchases();
 
-  auto file = m_Folder / "store.json";
+  auto file = StoreFile();
   std::string openWhileGranting;
   auto server = BFPurchaseHelper::ServerSender();
   Manager().SetCashItemSender(
@@ -481,5 +503,90 @@ TEST_F(PurchaseTest, PurchaseThroughTheLocalServerIsGrantedOnceIntoTheAccount) {
   Frames(3);
   EXPECT_EQ(m_Store->OpenPurchases().size(), 1u);
   EXPECT_EQ(Manager().RetryCount(m_Store->OpenPurchases().front().TransactionId), 0);
-  BFSingleton<BFShopCategory>::DestroyInstance();
+}
+
+// The account granted the store's ids 1 to 3 (as the store numbered them before its ids had a
+// series) and the store's file is then lost: the next purchase is a new one, granted with its
+// goods, never answered as a replay of an old grant.
+TEST_F(PurchaseTest, ALostStoreFileNeverTurnsANewPurchaseIntoAnOldGrant) {
+  auto save = UseLocalServer();
+  using Path = const std::filesystem::path&;
+  auto write = [](std::string text) { return [=](Path file) { std::ofstream(file, std::ios::trunc) << text; }; };
+  const std::pair<const char*, std::function<void(Path)>> losses[] = {
+      {"deleted", [](Path file) { std::filesystem::remove(file); }},
+      {"emptied", write("")},
+      {"damaged", write("{\"open\":[{")},
+      {"from before ids had a series", write(R"({"next":1,"open":[]})")},
+  };
+  const std::vector<std::string> granted = {"LOCAL.1", "LOCAL.2", "LOCAL.3"};
+  for (const auto& [name, lose] : losses) {
+    SCOPED_TRACE(name);
+    BFLocalOnlyClientData& ledger = save->Account().OnlyClientData;
+    ledger.GrantedTransactionIDList = granted;
+    save->Account().UserData.TotalPurchaseCount = 3;
+    save->MarkDirty();
+    ASSERT_TRUE(save->Flush());
+    Quit();
+    lose(StoreFile());
+    Start(false);
+    Manager().SetCashItemSender(BFPurchaseHelper::ServerSender());
+    Frames(1);
+    const size_t done = m_Done.size();
+    BFPurchaseHelper::BuyInAppItem(14338, GoldItem());
+    Frames(3);
+    EXPECT_EQ(m_Done.size(), done + 1) << "granted, not answered as already granted";
+    EXPECT_EQ(save->Account().UserData.TotalPurchaseCount, 4);
+    ASSERT_EQ(ledger.GrantedTransactionIDList.size(), 4u);
+    EXPECT_EQ(std::count(granted.begin(), granted.end(), ledger.GrantedTransactionIDList.back()), 0);
+    EXPECT_TRUE(m_Store->OpenPurchases().empty());
+    EXPECT_TRUE(m_Popups.empty());
+  }
+}
+
+TEST_F(PurchaseTest, APaymentTheStoreCannotRecordIsRefusedAndTheBuyerTold) {
+  BFPurchaseHelper::BuyInAppItem(14338, GoldItem());
+  Frames(3);
+  ASSERT_EQ(m_Server.Granted, 1);
+  const std::string before = ReadFile(StoreFile());
+
+  BlockStoreWrites();
+  BFPurchaseHelper::BuyInAppItem(14338, GoldItem());
+  Frames(3);
+  EXPECT_EQ(m_Server.Granted, 1) << "nothing paid, nothing to grant";
+  EXPECT_EQ(m_Popups, std::vector<std::string>{"510722: Error 512258\n\n[635650 : PurchaseNotRecorded]"});
+  EXPECT_TRUE(m_Store->OpenPurchases().empty());
+  EXPECT_EQ(ReadFile(StoreFile()), before);
+
+  UnblockStoreWrites();
+  BFPurchaseHelper::BuyInAppItem(14338, GoldItem());
+  Frames(3);
+  EXPECT_EQ(m_Server.Granted, 2);
+  EXPECT_EQ(m_Done.size(), 2u);
+  EXPECT_EQ(m_Popups.size(), 1u);
+}
+
+// The grant went through and the store could not record the purchase closed: the goods are given
+// once, and the purchase, open in the file, is closed at the next start without a second grant.
+TEST_F(PurchaseTest, ACloseTheStoreCannotRecordGrantsOnceAndClosesAtTheNextStart) {
+  auto grant = m_Server.Sender();
+  Manager().SetCashItemSender(
+      [&](const BFCashItemRequest& request, std::function<void(const BFCashItemResult&)> reply) {
+        BlockStoreWrites();
+        grant(request, std::move(reply));
+      });
+  BFPurchaseHelper::BuyInAppItem(14338, GoldItem());
+  Frames(3);
+  EXPECT_EQ(m_Server.Granted, 1);
+  EXPECT_EQ(m_Done, std::vector<uint32_t>{GoldItem()});
+  EXPECT_TRUE(m_Store->HasUnsavedChanges());
+  EXPECT_TRUE(m_Popups.empty()) << "the player has the goods";
+
+  Quit();
+  UnblockStoreWrites();
+  Start();
+  Frames(3);
+  EXPECT_EQ(m_Server.Requests.size(), 2u) << "it came again";
+  EXPECT_EQ(m_Server.Granted, 1) << "and the server's ledger answered it";
+  EXPECT_TRUE(m_Store->OpenPurchases().empty());
+  EXPECT_EQ(m_Done.size(), 1u);
 }

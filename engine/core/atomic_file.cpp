@@ -1,4 +1,5 @@
-#include "game/player/atomic_file.h"
+#include "engine/core/atomic_file.h"
+#include "engine/core/resources.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,17 +12,19 @@
 
 #include <fmt/format.h>
 
+namespace engine {
+
 namespace {
 
-BFAtomicFile::FaultHook& Hook() {
-  static BFAtomicFile::FaultHook hook;
+AtomicFile::FaultHook& Hook() {
+  static AtomicFile::FaultHook hook;
   return hook;
 }
 
 // The injected error of the step, if any.
 int Injected(std::string_view step) { return Hook() ? Hook()(step) : 0; }
 
-BFAtomicFile::Result Fail(int error, std::string step) { return {error, std::move(step)}; }
+AtomicFile::Result Fail(int error, std::string step) { return {error, std::move(step)}; }
 
 class Fd {
  public:
@@ -46,23 +49,23 @@ constexpr std::string_view kTempSuffix = ".tmp";
 
 }  // namespace
 
-std::string BFAtomicFile::Result::Message() const {
+std::string AtomicFile::Result::Message() const {
   if (Ok()) return {};
   return fmt::format("{}: {}", Step, std::generic_category().message(Error));
 }
 
-std::filesystem::path BFAtomicFile::TempPath(const std::filesystem::path& path) {
+std::filesystem::path AtomicFile::TempPath(const std::filesystem::path& path) {
   std::filesystem::path temp = path;
   temp += kTempSuffix;
   return temp;
 }
 
-void BFAtomicFile::RemoveStaleTemps(const std::filesystem::path& path) {
+void AtomicFile::RemoveStaleTemps(const std::filesystem::path& path) {
   std::error_code ec;
   std::filesystem::remove(TempPath(path), ec);
 }
 
-BFAtomicFile::Result BFAtomicFile::Write(const std::filesystem::path& path, std::span<const char> bytes) {
+AtomicFile::Result AtomicFile::Write(const std::filesystem::path& path, std::span<const char> bytes) {
   const std::filesystem::path temp = TempPath(path);
   if (int e = Injected("open")) return Fail(e, "open");
   Fd file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
@@ -87,12 +90,14 @@ BFAtomicFile::Result BFAtomicFile::Write(const std::filesystem::path& path, std:
   if (int e = Injected("fsync")) return abandon(e, "fsync");
   // The data and the length, which is all a reader needs; the other metadata may wait.
   if (::fdatasync(file.Get()) != 0) return abandon(errno, "fsync");
+  if (int e = Injected("close")) return abandon(e, "close");
   if (int e = file.Close()) return abandon(e, "close");
   if (int e = Injected("rename")) return abandon(e, "rename");
   if (::rename(temp.c_str(), path.c_str()) != 0) return abandon(errno, "rename");
 
   // The new file is in place; flushing the folder makes the rename itself durable. Either file
-  // is a whole account, so a failed folder flush has nothing to undo.
+  // is whole, so a failed folder flush has nothing to undo.
+  (void)Injected("sync folder");
   std::filesystem::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
   Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -100,14 +105,17 @@ BFAtomicFile::Result BFAtomicFile::Write(const std::filesystem::path& path, std:
   return {};
 }
 
-BFAtomicFile::Result BFAtomicFile::Read(const std::filesystem::path& path, std::vector<char>& bytes) {
+AtomicFile::Result AtomicFile::Read(const std::filesystem::path& path, std::vector<char>& bytes) {
   bytes.clear();
   if (int e = Injected("read")) return Fail(e, "read");
-  Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking, so a FIFO in the file's place is refused instead of waited on.
+  Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.Get() < 0) return Fail(errno, "open");
   struct stat info {};
   if (::fstat(file.Get(), &info) != 0) return Fail(errno, "stat");
   if (S_ISDIR(info.st_mode)) return Fail(EISDIR, "open");
+  if (!S_ISREG(info.st_mode)) return Fail(EINVAL, "open (not a regular file)");
+  if (static_cast<std::uint64_t>(info.st_size) > kMaxReadFileBytes) return Fail(EFBIG, "size");
   bytes.reserve(static_cast<size_t>(info.st_size));
   char buffer[64 * 1024];
   for (;;) {
@@ -118,11 +126,12 @@ BFAtomicFile::Result BFAtomicFile::Read(const std::filesystem::path& path, std::
     }
     if (n == 0) break;
     bytes.insert(bytes.end(), buffer, buffer + n);
+    if (bytes.size() > kMaxReadFileBytes) return Fail(EFBIG, "read");  // grew while being read
   }
   return {};
 }
 
-BFAtomicFile::Result BFAtomicFile::MakeFolder(const std::filesystem::path& folder) {
+AtomicFile::Result AtomicFile::MakeFolder(const std::filesystem::path& folder) {
   if (int e = Injected("make folder")) return Fail(e, "make folder");
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -130,10 +139,12 @@ BFAtomicFile::Result BFAtomicFile::MakeFolder(const std::filesystem::path& folde
   return {};
 }
 
-BFAtomicFile::Result BFAtomicFile::MoveAside(const std::filesystem::path& from, const std::filesystem::path& to) {
+AtomicFile::Result AtomicFile::MoveAside(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (int e = Injected("move aside")) return Fail(e, "move aside");
   if (::rename(from.c_str(), to.c_str()) != 0) return Fail(errno, "move aside");
   return {};
 }
 
-void BFAtomicFile::SetFaultHookForTests(FaultHook hook) { Hook() = std::move(hook); }
+void AtomicFile::SetFaultHookForTests(FaultHook hook) { Hook() = std::move(hook); }
+
+}  // namespace engine
