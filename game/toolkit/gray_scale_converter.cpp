@@ -49,7 +49,3 @@ void UIGrayScaleListConverter::Update() {
     if (engine::Panel* panel = sprite->GetPanel()) panel->RebuildAllDrawCalls();
   }
 }
-
-void UIGrayScaleListConverter::RemapReferences(const engine::ObjectRemap& remap) {
-  for (auto& ref : m_Sprites) remap.Remap(ref);
-}
