@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/singleton_registry.h"
+#include "engine/core/unlisted_refs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -481,6 +482,9 @@ GameObject* Engine::InstantiateImpl(const GameObject* original, Transform* paren
     LogError("Instantiate: the parent of the copy of '{}' is destroyed", original->m_Name);
     return nullptr;
   }
+#ifndef NDEBUG
+  detail::UnlistedRefCheck unlisted(*original);
+#endif
   ObjectRemap remap;
   std::unique_ptr<GameObject> copy = original->CloneTree(remap);
   GameObject* raw = copy.get();
@@ -504,9 +508,12 @@ GameObject* Engine::InstantiateImpl(const GameObject* original, Transform* paren
     raw->m_Transform.SetRotation(worldRotation);
   }
   std::vector<Ref<Component>> copies;
-  for (auto& [from, to] : remap.m_Map)
-    if (auto* c = dynamic_cast<Component*>(to)) copies.emplace_back(c);
+  for (auto& [life, entry] : remap.m_Map)
+    if (auto* c = dynamic_cast<Component*>(entry.copy)) copies.emplace_back(c);
   for (auto& c : copies) c->RemapReferences(remap);
+#ifndef NDEBUG
+  unlisted.Report(*original, remap);
+#endif
   if (!raw->IsTemplate()) {
     std::vector<Ref<GameObject>> changed;
     raw->RefreshActive(changed);

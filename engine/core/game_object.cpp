@@ -381,7 +381,7 @@ std::unique_ptr<GameObject> GameObject::CloneTree(ObjectRemap& remap) const {
   copy->m_Transform.m_LocalPosition = m_Transform.m_LocalPosition;
   copy->m_Transform.m_LocalRotation = m_Transform.m_LocalRotation;
   copy->m_Transform.m_LocalScale = m_Transform.m_LocalScale;
-  remap.m_Map[this] = copy.get();
+  remap.Add(*this, *copy);
   for (auto& c : m_Components) {
     if (c->IsDestroyed()) continue;
     std::unique_ptr<Component> cc = c->Clone();
@@ -390,7 +390,7 @@ std::unique_ptr<GameObject> GameObject::CloneTree(ObjectRemap& remap) const {
       continue;
     }
     cc->m_GameObject = copy.get();
-    remap.m_Map[c.get()] = cc.get();
+    remap.Add(*c, *cc);
     copy->m_Components.push_back(std::move(cc));
   }
   for (auto& child : m_Children) {

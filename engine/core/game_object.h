@@ -25,7 +25,9 @@
 #include "engine/core/routine.h"
 
 #include <exception>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -125,26 +127,127 @@ class Transform {
   mutable Vector3 m_WorldScale{1, 1, 1};
 };
 
+class ObjectRemap;
+
+namespace detail {
+template <typename T>
+struct IsRefType : std::false_type {};
+template <typename T>
+struct IsRefType<Ref<T>> : std::true_type {};
+template <typename T>
+struct IsOptionalType : std::false_type {};
+template <typename T>
+struct IsOptionalType<std::optional<T>> : std::true_type {};
+template <typename T>
+struct IsPairType : std::false_type {};
+template <typename A, typename B>
+struct IsPairType<std::pair<A, B>> : std::true_type {};
+template <typename R>
+concept IterableField = requires(R& r) {
+  std::begin(r);
+  std::end(r);
+};
+
+// The engine's way into the reference lists (VELMIRA_REFS, VELMIRA_STRUCT_REFS): each class
+// with a list befriends it, so the list may stand in any section of the class.
+struct ListedRefs {
+  // A struct with its own list.
+  template <typename S>
+  static constexpr bool Lists() {
+    return requires(S & s, const ObjectRemap& r) { s.VelmiraRemapRefs(r); };
+  }
+  // Whether a field of type T can hold a Ref: a listed field that cannot is a mistake.
+  template <typename T>
+  static constexpr bool Holds() {
+    using U = std::remove_cv_t<T>;
+    if constexpr (IsRefType<U>::value) {
+      return true;
+    } else if constexpr (IsOptionalType<U>::value) {
+      return Holds<typename U::value_type>();
+    } else if constexpr (IsPairType<U>::value) {
+      return Holds<typename U::first_type>() || Holds<typename U::second_type>();
+    } else if constexpr (Lists<U>()) {
+      return true;
+    } else if constexpr (IterableField<U>) {
+      return Holds<std::remove_reference_t<decltype(*std::begin(std::declval<U&>()))>>();
+    } else {
+      return false;
+    }
+  }
+
+  template <typename S>
+  static void RemapStruct(S& s, const ObjectRemap& remap) {
+    s.VelmiraRemapRefs(remap);
+  }
+
+  // The base's list, then the fields. Base is void for VELMIRA_REFS: the class under the
+  // component's own Cloneable, which must be its direct base for no list to be skipped.
+  template <typename Base, typename Self, typename... Fields>
+  static void RemapComponent(Self& self, const ObjectRemap& remap, Fields&... fields);
+
+  // A component's whole list (the engine's debug check remaps copies of its own).
+  static void RemapAll(Component& component, const ObjectRemap& remap);
+};
+}  // namespace detail
+
 // Maps objects of an original tree to their copies; given to components after Instantiate so
 // Refs that point into the copied tree can follow it.
 class ObjectRemap {
  public:
-  template <typename T>
-  void Remap(Ref<T>& ref) const {
-    T* target = ref.Get();
-    if (!target) return;
-    auto it = m_Map.find(static_cast<const Object*>(target));
-    if (it != m_Map.end()) ref = Ref<T>(dynamic_cast<T*>(it->second));
+  // Moves each field that points into the original tree to the copy; a Ref to an object
+  // outside it keeps its target. A field is a Ref, an array, vector or other range of fields,
+  // a std::optional of one, a std::pair (its parts that hold Refs), or a struct that lists its
+  // own with VELMIRA_STRUCT_REFS.
+  template <typename... Fields>
+  void Remap(Fields&... fields) const {
+    static_assert((detail::ListedRefs::Holds<Fields>() && ...), "a listed field holds no engine::Ref");
+    (RemapField(fields), ...);
   }
   Object* Find(const Object* original) const {
-    auto it = m_Map.find(original);
-    return it == m_Map.end() ? nullptr : it->second;
+    auto it = original ? m_Map.find(original->Life().get()) : m_Map.end();
+    return it == m_Map.end() ? nullptr : it->second.copy;
   }
 
  private:
   friend class GameObject;
   friend class Engine;
-  std::unordered_map<const Object*, Object*> m_Map;
+  struct Entry {
+    const Object* original;
+    Object* copy;
+  };
+  void Add(const Object& original, Object& copy) { m_Map[original.Life().get()] = {&original, &copy}; }
+
+  template <typename F>
+  void RemapField(F& field) const {
+    using U = std::remove_cv_t<F>;
+    if constexpr (detail::IsRefType<U>::value) {
+      RemapRef(field);
+    } else if constexpr (detail::IsOptionalType<U>::value) {
+      if (field) RemapField(*field);
+    } else if constexpr (detail::IsPairType<U>::value) {
+      if constexpr (detail::ListedRefs::Holds<typename U::first_type>()) RemapField(field.first);
+      if constexpr (detail::ListedRefs::Holds<typename U::second_type>()) RemapField(field.second);
+    } else if constexpr (detail::ListedRefs::Lists<U>()) {
+      detail::ListedRefs::RemapStruct(field, *this);
+    } else {
+      for (auto& element : field)
+        if constexpr (detail::ListedRefs::Holds<std::remove_reference_t<decltype(element)>>()) RemapField(element);
+    }
+  }
+  // Found by the target's life state, and moved by the place of the T within the object, the
+  // same in a copy as in its original: T may be a class only declared where the list stands.
+  template <typename T>
+  void RemapRef(Ref<T>& ref) const {
+    if (!ref.Get()) return;
+    auto it = m_Map.find(ref.m_Life.get());
+    if (it == m_Map.end()) return;
+    const auto* from = static_cast<const char*>(dynamic_cast<const void*>(it->second.original));
+    auto* to = static_cast<char*>(dynamic_cast<void*>(it->second.copy));
+    ref.m_Ptr = reinterpret_cast<T*>(to + (reinterpret_cast<const char*>(ref.m_Ptr) - from));
+    ref.m_Life = it->second.copy->Life();
+  }
+
+  std::unordered_map<const LifeState*, Entry> m_Map;
 };
 
 class Component : public Object {
@@ -193,14 +296,15 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnTransformChanged();
   virtual void OnTransformParentChanged();
-  // After Instantiate: Refs copied from the original that point into the original tree can be
-  // moved to the copy with remap.Remap(m_Field). Refs left alone keep their target.
+  // After Instantiate: moves the Refs that point into the original tree to the copy. A
+  // component lists its Refs once with VELMIRA_REFS, which overrides this.
   virtual void RemapReferences(const ObjectRemap& /*remap*/) {}
 
  private:
   friend class GameObject;
   friend class Engine;
   friend class Transform;
+  friend struct detail::ListedRefs;
   GameObject* m_GameObject = nullptr;
   bool m_Enabled = true;
   bool m_Awoken = false;
@@ -219,10 +323,60 @@ template <typename Derived, typename Base = Component>
 class Cloneable : public Base {
  public:
   using Base::Base;
+  // The class copied and the class beneath it, to which VELMIRA_REFS chains.
+  using CloneOf = Derived;
+  using CloneBase = Base;
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
 };
+
+template <typename Base, typename Self, typename... Fields>
+void detail::ListedRefs::RemapComponent(Self& self, const ObjectRemap& remap, Fields&... fields) {
+  if constexpr (std::is_void_v<Base>) {
+    static_assert(std::is_same_v<typename Self::CloneOf, Self>,
+                  "VELMIRA_REFS needs engine::Cloneable<Self, Base> as the direct base; name the base with "
+                  "VELMIRA_REFS_AFTER(Base, ...)");
+    using Beneath = typename Self::CloneBase;
+    self.Beneath::RemapReferences(remap);
+  } else {
+    static_assert(std::is_base_of_v<Base, Self> && !std::is_same_v<Base, Self>,
+                  "VELMIRA_REFS_AFTER names a base of the class");
+    self.Base::RemapReferences(remap);
+  }
+  remap.Remap(fields...);
+}
+
+inline void detail::ListedRefs::RemapAll(Component& component, const ObjectRemap& remap) {
+  component.RemapReferences(remap);
+}
+
+// A component's Refs, listed once: Instantiate moves those that point into the copied tree to
+// the copy, after the base class's list. It stands anywhere in the class, with a semicolon:
+//   class Meter : public engine::Cloneable<Meter> {
+//     ...
+//     engine::Ref<engine::Label> m_Label;
+//     std::vector<engine::Ref<engine::Sprite>> m_Marks;
+//     VELMIRA_REFS(m_Label, m_Marks);
+//   };
+// VELMIRA_REFS is for a class whose direct base is engine::Cloneable<Self, Base> (checked when
+// it compiles); any other class names its direct base: VELMIRA_REFS_AFTER(Base, m_A, m_B). A
+// field is any kind ObjectRemap::Remap takes. Debug builds report a copy that still refers
+// into its original after the remap: a Ref that its class leaves out of the list.
+#define VELMIRA_REFS(...) \
+  void RemapReferences(const ::engine::ObjectRemap& remap) override { \
+    ::engine::detail::ListedRefs::RemapComponent<void>(*this, remap, __VA_ARGS__); \
+  } \
+  friend struct ::engine::detail::ListedRefs
+#define VELMIRA_REFS_AFTER(Base, ...) \
+  void RemapReferences(const ::engine::ObjectRemap& remap) override { \
+    ::engine::detail::ListedRefs::RemapComponent<Base>(*this, remap, __VA_ARGS__); \
+  } \
+  friend struct ::engine::detail::ListedRefs
+// The Refs of a struct or class that a component holds (and lists as one field).
+#define VELMIRA_STRUCT_REFS(...) \
+  void VelmiraRemapRefs(const ::engine::ObjectRemap& remap) { remap.Remap(__VA_ARGS__); } \
+  friend struct ::engine::detail::ListedRefs
 
 class GameObject final : public Object {
  public:

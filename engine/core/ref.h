@@ -16,6 +16,7 @@ struct LifeState {
 };
 
 class Object;
+class ObjectRemap;
 
 template <typename T>
 class Ref {
@@ -55,6 +56,7 @@ class Ref {
  private:
   template <typename U>
   friend class Ref;
+  friend class ObjectRemap;  // moves a Ref to a copy without needing T complete
   static std::shared_ptr<const LifeState> LifeOf(const T* target);
   static const Object* AsObject(const T* target);
   T& Checked() const {

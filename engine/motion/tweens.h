@@ -91,7 +91,7 @@ class TweenTargetSlot {
  public:
   TweenTarget* Resolve(const Component& tween, TweenProperty property);
   void Set(Component* component, TweenProperty property);
-  void Remap(const ObjectRemap& remap) { remap.Remap(m_Component); }
+  VELMIRA_STRUCT_REFS(m_Component);
 
  private:
   Ref<Component> m_Component;
@@ -109,7 +109,7 @@ class TargetTween : public ValueTween<V, Derived> {
   TweenTarget* Target() { return m_Slot.Resolve(*this, P); }
 
  protected:
-  void RemapReferences(const ObjectRemap& remap) override { m_Slot.Remap(remap); }
+  VELMIRA_REFS_AFTER(Tweener, m_Slot);
   detail::TweenTargetSlot m_Slot;
 };
 

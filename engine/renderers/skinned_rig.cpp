@@ -88,8 +88,4 @@ void SkinnedRig::SetSharedMaterial(std::shared_ptr<Material> material) {
     }
 }
 
-void SkinnedRig::RemapReferences(const ObjectRemap& remap) {
-  for (auto& p : m_Parts) remap.Remap(p);
-}
-
 }  // namespace engine

@@ -58,7 +58,7 @@ class SkinnedRig : public Cloneable<SkinnedRig> {
   // Gives every part `material` as its shared material (their own instances are dropped).
   void SetSharedMaterial(std::shared_ptr<Material> material);
 
-  void RemapReferences(const ObjectRemap& remap) override;
+  VELMIRA_REFS(m_Parts);
 
  private:
   std::shared_ptr<Atlas> m_Atlas;

@@ -52,7 +52,7 @@ class Button : public Cloneable<Button, TouchHandler> {
 
  protected:
   void Start() override;
-  void RemapReferences(const ObjectRemap& remap) override { remap.Remap(m_Target); }
+  VELMIRA_REFS(m_Target);
   void Update() override;
 
  private:

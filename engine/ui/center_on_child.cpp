@@ -14,11 +14,6 @@ ScrollView* CenterOnChild::GetScrollView() {
   return m_View.Get();
 }
 
-void CenterOnChild::RemapReferences(const ObjectRemap& remap) {
-  remap.Remap(m_View);
-  remap.Remap(m_Centered);
-}
-
 bool CenterOnChild::ClipCentre(Vector3& centre) {
   ScrollView* view = GetScrollView();
   Panel* panel = view ? view->GetPanel() : nullptr;

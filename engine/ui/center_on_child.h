@@ -35,7 +35,7 @@ class CenterOnChild : public Cloneable<CenterOnChild> {
 
  protected:
   void Update() override;
-  void RemapReferences(const ObjectRemap& remap) override;
+  VELMIRA_REFS(m_View, m_Centered);
 
  private:
   // The clip's centre in the space of the view's parent.

@@ -53,7 +53,7 @@ class ComboBox : public Cloneable<ComboBox, TouchHandler> {
 
  protected:
   void OnDisable() override { Close(); }
-  void RemapReferences(const ObjectRemap& remap) override { remap.Remap(m_Label); }
+  VELMIRA_REFS(m_Label);
 
  private:
   friend class ComboBoxRow;

@@ -30,7 +30,7 @@ class DragObject : public Cloneable<DragObject, TouchHandler> {
 
  protected:
   void LateUpdate() override;
-  void RemapReferences(const ObjectRemap& remap) override { remap.Remap(m_Target); }
+  VELMIRA_REFS(m_Target);
 
  private:
   void Constrain();

@@ -17,12 +17,6 @@ void ProgressBar::SetForeground(Widget* w) {
   ForceUpdate();
 }
 
-void ProgressBar::RemapReferences(const ObjectRemap& remap) {
-  remap.Remap(m_Foreground);
-  remap.Remap(m_Background);
-  remap.Remap(m_Thumb);
-}
-
 void ProgressBar::SetValue(float v) {
   v = Mathf::Clamp01(v);
   if (m_Steps > 1) v = std::round(v * (m_Steps - 1)) / (m_Steps - 1);

@@ -37,7 +37,7 @@ class ProgressBar : public Cloneable<ProgressBar, TouchHandler> {
  protected:
   void Start() override { ForceUpdate(); }
   // A copy drives its own parts, not the original's.
-  void RemapReferences(const ObjectRemap& remap) override;
+  VELMIRA_REFS(m_Foreground, m_Background, m_Thumb);
 
  private:
   Ref<Widget> m_Foreground;

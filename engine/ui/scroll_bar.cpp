@@ -18,11 +18,6 @@ void ScrollBar::SetBarSize(float size) {
   ForceUpdate();
 }
 
-void ScrollBar::RemapReferences(const ObjectRemap& remap) {
-  ProgressBar::RemapReferences(remap);
-  remap.Remap(m_View);
-}
-
 void ScrollBar::ForceUpdate() {
   Widget* bg = Background();
   Widget* fg = Foreground();

@@ -22,7 +22,7 @@ class ScrollBar : public Cloneable<ScrollBar, ProgressBar> {
   void OnDrag(Vector2 delta) override;
 
  protected:
-  void RemapReferences(const ObjectRemap& remap) override;
+  VELMIRA_REFS(m_View);
 
  private:
   void SetFromTouch();

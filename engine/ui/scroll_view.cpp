@@ -42,11 +42,6 @@ Bounds ScrollView::ContentBounds() const {
   return CalculateRelativeWidgetBounds(GetTransform(), GetGameObject());
 }
 
-void ScrollView::RemapReferences(const ObjectRemap& remap) {
-  remap.Remap(m_HorizontalBar);
-  remap.Remap(m_VerticalBar);
-}
-
 bool ScrollView::ShouldMove() const {
   if (!m_DisableIfFits) return true;
   Panel* p = GetPanel();

@@ -79,7 +79,7 @@ class ScrollView : public Cloneable<ScrollView> {
 
  protected:
   void LateUpdate() override;
-  void RemapReferences(const ObjectRemap& remap) override;
+  VELMIRA_REFS(m_HorizontalBar, m_VerticalBar);
 
  private:
   Vector3 LocalDelta(Vector2 screenDelta) const;
@@ -109,7 +109,7 @@ class DragScrollView : public Cloneable<DragScrollView, TouchHandler> {
   void OnDrag(Vector2 delta) override;
 
  protected:
-  void RemapReferences(const ObjectRemap& remap) override { remap.Remap(m_View); }
+  VELMIRA_REFS(m_View);
 
  private:
   Ref<ScrollView> m_View;

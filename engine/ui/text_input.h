@@ -40,7 +40,7 @@ class TextInput : public Cloneable<TextInput, TouchHandler> {
 
  protected:
   void Start() override { UpdateLabel(); }
-  void RemapReferences(const ObjectRemap& remap) override { remap.Remap(m_Label); }
+  VELMIRA_REFS(m_Label);
 
  private:
   // Appends what of `utf8` the validation and the limit let in; true when anything changed.

@@ -93,7 +93,7 @@ class Widget : public Component, public TweenTarget, public HitTarget {
 
  protected:
   void LateUpdate() override { UpdateAnchors(); }
-  void RemapReferences(const ObjectRemap& remap) override { remap.Remap(m_AnchorTarget); }
+  VELMIRA_REFS_AFTER(Component, m_AnchorTarget);
   virtual void OnResized() {}
 
  private:

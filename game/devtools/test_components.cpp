@@ -16,8 +16,6 @@ BFTestComboBox::BFTestComboBox() {
   for (int i = 0; i < 10; ++i) m_Items.push_back(fmt::format("Test{}", i));
 }
 
-void BFTestComboBox::RemapReferences(const engine::ObjectRemap& remap) { remap.Remap(m_ComboBox); }
-
 void BFTestComboBox::OnClickTestSetting() {
   engine::ComboBox* box = m_ComboBox.Get();
   if (box == nullptr) return;
@@ -53,8 +51,6 @@ BFTestScript::BFTestScript(const BFTestScript& other)
     : Cloneable(other), m_UIRoot(other.m_UIRoot), m_Popups(std::make_shared<BFPopupManager>()) {}
 
 BFTestScript::~BFTestScript() = default;
-
-void BFTestScript::RemapReferences(const engine::ObjectRemap& remap) { remap.Remap(m_UIRoot); }
 
 void BFTestScript::Start() {
   m_Popups->Register();

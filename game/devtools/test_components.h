@@ -32,7 +32,7 @@ class BFTestComboBox : public engine::Cloneable<BFTestComboBox> {
   const std::vector<std::string>& Items() const { return m_Items; }
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_ComboBox);
 
  private:
   void OnComboChanged();
@@ -61,7 +61,7 @@ class BFTestScript : public engine::Cloneable<BFTestScript> {
  protected:
   void Start() override;
   void LateUpdate() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_UIRoot);
 
  private:
   std::string m_LabelText;

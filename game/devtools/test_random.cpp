@@ -7,12 +7,6 @@
 #include "engine/ui/texture_widget.h"
 #include "game/core/util.h"
 
-void TestRandom::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_UITexture);
-  for (auto& label : m_LabelList) remap.Remap(label);
-  remap.Remap(m_TotalLabelList);
-}
-
 void TestRandom::Awake() {
   // A seed of 0 is a seed from the clock.
   m_Random.SetSeed(0);

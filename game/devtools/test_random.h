@@ -50,7 +50,7 @@ class TestRandom : public engine::Cloneable<TestRandom> {
  protected:
   void Awake() override;
   void Update() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_UITexture, m_LabelList, m_TotalLabelList);
 
  private:
   BFRandom m_Random;

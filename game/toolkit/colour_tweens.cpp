@@ -53,8 +53,6 @@ void TweenColorGradient::SetValue(engine::Color colour) {
 
 void TweenColorGradient::Apply(float t, bool /*finished*/) { SetValue(gradient.Evaluate(t)); }
 
-void TweenColorGradient::RemapReferences(const engine::ObjectRemap& remap) { remap.Remap(m_Widget); }
-
 // ---- intensity -------------------------------------------------------------------------------
 
 void TweenIntensity::LookUp() {
@@ -98,8 +96,6 @@ void TweenIntensity::Apply(float t, bool /*finished*/) {
   const float f = std::clamp(t, 0.0f, 1.0f);
   SetValue(from + (to - from) * f);
 }
-
-void TweenIntensity::RemapReferences(const engine::ObjectRemap& remap) { remap.Remap(m_MaterialOwner); }
 
 TweenIntensity* TweenIntensity::Begin(engine::GameObject& object, float duration, float intensity) {
   TweenIntensity* tween = engine::Tweener::Begin<TweenIntensity>(object, duration, 0.0f);

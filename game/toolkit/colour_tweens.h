@@ -36,7 +36,7 @@ class TweenColorGradient final : public engine::Cloneable<TweenColorGradient, en
 
  protected:
   void Apply(float t, bool finished) override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_Widget);
 
  private:
   void LookUp();
@@ -63,7 +63,7 @@ class TweenIntensity final : public engine::Cloneable<TweenIntensity, engine::Tw
 
  protected:
   void Apply(float t, bool finished) override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_MaterialOwner);
 
  private:
   void LookUp();

@@ -47,7 +47,3 @@ void UIGrayScaleListConverter::Update() {
     ApplyGrey(*sprite, m_Applied);
   }
 }
-
-void UIGrayScaleListConverter::RemapReferences(const engine::ObjectRemap& remap) {
-  for (auto& ref : m_Sprites) remap.Remap(ref);
-}

@@ -22,7 +22,7 @@ class UIGrayScaleConverter : public engine::Cloneable<UIGrayScaleConverter> {
  protected:
   void Start() override;
   void Update() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override { remap.Remap(m_Sprite); }
+  VELMIRA_REFS(m_Sprite);
 
  private:
   bool m_HasMaterial = false;
@@ -40,7 +40,7 @@ class UIGrayScaleListConverter : public engine::Cloneable<UIGrayScaleListConvert
  protected:
   void Start() override;
   void Update() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_Sprites);
 
  private:
   std::vector<engine::Ref<engine::Sprite>> m_Sprites;

@@ -38,10 +38,3 @@ void BFUIIngameMultiBGPosAdjust::UpdatePosition() {
   m_Applied = target;
   panel->SetClipOffset({panel->ClipOffset().x, target});
 }
-
-void BFUIIngameMultiBGPosAdjust::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_BoardOffsetTransform);
-  remap.Remap(m_Panel);
-}
-
-void BFUIIngameCharacterScaleAdjust::RemapReferences(const engine::ObjectRemap& remap) { remap.Remap(m_TargetWidget); }

@@ -45,7 +45,7 @@ class BFUIIngameMultiBGPosAdjust : public engine::Cloneable<BFUIIngameMultiBGPos
   void Update() override { UpdatePosition(); }
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_BoardOffsetTransform, m_Panel);
 
  private:
   float m_Applied = 0;
@@ -66,5 +66,5 @@ class BFUIIngameCharacterScaleAdjust : public engine::Cloneable<BFUIIngameCharac
   void SetBoardTransform(engine::Transform* /*board*/, float /*scale*/) {}
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_TargetWidget);
 };

@@ -17,11 +17,6 @@ void BFSpriteResizer::Awake() {
   if (engine::GameObject* o = m_OffsetTransform.Get()) m_BasePosition = o->GetTransform()->LocalPosition();
 }
 
-void BFSpriteResizer::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_OffsetTransform);
-  remap.Remap(m_Sprite);
-}
-
 void BFSpriteResizer::Fit() {
   engine::Sprite* sprite = m_Sprite.Get();
   if (!sprite) return;
@@ -39,11 +34,6 @@ void BFSpriteResizer::Fit() {
 
 void BFScrollViewResizer::Awake() {
   if (engine::GameObject* o = m_OffsetTransform.Get()) m_BasePosition = o->GetTransform()->LocalPosition();
-}
-
-void BFScrollViewResizer::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_OffsetTransform);
-  remap.Remap(m_ScrollView);
 }
 
 void BFScrollViewResizer::UpdateScrollviewRegion() {
@@ -80,8 +70,6 @@ void BFUIIngameBannerBG::Fit() {
   if (!sprite->Enabled()) sprite->SetEnabled(true);
   sprite->SetHeight(s + m_InitNotchHeight);
 }
-
-void BFUIIngameBannerBG::RemapReferences(const engine::ObjectRemap& remap) { remap.Remap(m_BGSpriteForNotch); }
 
 // ---- the anchor controller --------------------------------------------------------------
 
@@ -132,12 +120,4 @@ void BFUIWidgetAnchorController::Fit() {
     if (m_BGBaseHeight == 0) m_BGBaseHeight = bg->Height();
     bg->SetHeight(m_BGBaseHeight + BFScreenLayout::GetNotchHeight() + GetAdsBannerHeight());
   }
-}
-
-void BFUIWidgetAnchorController::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_Widget);
-  remap.Remap(m_AdjustTargetObject);
-  remap.Remap(m_AdjustBannerTransform);
-  remap.Remap(m_BGSpriteForNotch);
-  remap.Remap(m_Target);
 }

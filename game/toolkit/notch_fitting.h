@@ -39,7 +39,7 @@ class BFUIWidgetAnchorController : public engine::Cloneable<BFUIWidgetAnchorCont
   engine::GameObject* AnchorTarget() const { return m_Target.Get(); }
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_Widget, m_AdjustTargetObject, m_AdjustBannerTransform, m_BGSpriteForNotch, m_Target);
 
  private:
   engine::Vector3 m_NotchBasePosition{0, 0, 0};
@@ -62,7 +62,7 @@ class BFSpriteResizer : public engine::Cloneable<BFSpriteResizer> {
   void Fit();
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_OffsetTransform, m_Sprite);
 
  private:
   float m_BaseHeight = 0;
@@ -85,7 +85,7 @@ class BFScrollViewResizer : public engine::Cloneable<BFScrollViewResizer> {
   void UpdateScrollviewRegion();
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_OffsetTransform, m_ScrollView);
 
  private:
   float m_BaseClipHeight = 0;
@@ -103,5 +103,5 @@ class BFUIIngameBannerBG : public engine::Cloneable<BFUIIngameBannerBG> {
   void Fit();
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_BGSpriteForNotch);
 };

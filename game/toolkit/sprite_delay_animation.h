@@ -39,7 +39,7 @@ class UISpriteDelayAnimation : public engine::Cloneable<UISpriteDelayAnimation> 
  protected:
   void Start() override { RebuildSpriteList(); }
   void Update() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override { remap.Remap(m_Sprite); }
+  VELMIRA_REFS(m_Sprite);
 
  private:
   void Show(int32_t index);

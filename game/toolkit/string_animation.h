@@ -37,7 +37,7 @@ class BFUIStringAnimation : public engine::Cloneable<BFUIStringAnimation> {
  protected:
   void Awake() override;
   void Update() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override { remap.Remap(m_Label); }
+  VELMIRA_REFS(m_Label);
 
  private:
   void ShowFirst(int32_t characters);

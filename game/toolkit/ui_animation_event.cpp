@@ -39,10 +39,6 @@ void BFUIAnimationEvent::OnDestroy() {
   m_OnMiddleEnd = nullptr;
 }
 
-void BFUIAnimationEvent::RemapReferences(const engine::ObjectRemap& remap) {
-  for (auto& ref : m_ParticleSystemList) remap.Remap(ref);
-}
-
 bool BFUIAnimationAutoHide::OnAnimationEvent(const engine::AnimationEvent& event) {
   if (event.functionName != "OnEndAnimationEvent") return false;
   OnEndAnimationEvent();

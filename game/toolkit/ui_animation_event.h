@@ -27,7 +27,7 @@ class BFUIAnimationEvent : public engine::Cloneable<BFUIAnimationEvent>, public 
 
  protected:
   void OnDestroy() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_ParticleSystemList);
 
  private:
   std::function<void()> m_OnEnd;

@@ -17,7 +17,7 @@ class BFUIFollowObject : public engine::Cloneable<BFUIFollowObject> {
 
  protected:
   void LateUpdate() override { AssignTransform(); }
-  void RemapReferences(const engine::ObjectRemap& remap) override { remap.Remap(m_TargetObject); }
+  VELMIRA_REFS(m_TargetObject);
 };
 
 // Each frame: the target's world position (all three coordinates) and rotation.
@@ -27,7 +27,7 @@ class BFUIAssignTransform : public engine::Cloneable<BFUIAssignTransform> {
 
  protected:
   void Update() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override { remap.Remap(m_AssignTarget); }
+  VELMIRA_REFS(m_AssignTarget);
 };
 
 // Each frame, with both widgets set: the source widget takes the target widget's world
@@ -39,8 +39,5 @@ class BFTargetWidgetAssigner : public engine::Cloneable<BFTargetWidgetAssigner> 
 
  protected:
   void Update() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override {
-    remap.Remap(m_TargetWidget);
-    remap.Remap(m_SrcWidget);
-  }
+  VELMIRA_REFS(m_TargetWidget, m_SrcWidget);
 };

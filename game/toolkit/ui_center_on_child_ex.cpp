@@ -11,13 +11,6 @@ void UICenterOnChildEx::Awake() {
   m_ScrollView = GetComponentInParent<engine::ScrollView>(true);
 }
 
-void UICenterOnChildEx::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_Center);
-  remap.Remap(m_Grid);
-  remap.Remap(m_ScrollView);
-  remap.Remap(m_Centered);
-}
-
 void UICenterOnChildEx::Update() {
   engine::ScrollView* view = m_ScrollView.Get();
   // The drag's start and end as the view sees them (a copy follows its own view).

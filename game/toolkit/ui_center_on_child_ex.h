@@ -19,7 +19,7 @@ class UICenterOnChildEx : public engine::Cloneable<UICenterOnChildEx> {
  protected:
   void Awake() override;
   void Update() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_Center, m_Grid, m_ScrollView, m_Centered);
 
  private:
   engine::Ref<engine::CenterOnChild> m_Center;

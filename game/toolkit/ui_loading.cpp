@@ -87,12 +87,6 @@ bool BFUILoadingObject::PlayHideAnimation() {
 float BFUILoadingObject::GetShowAnimationDuration() const { return ClipLength(m_Animation, m_ShowAnimationName); }
 float BFUILoadingObject::GetHideAnimationDuration() const { return ClipLength(m_Animation, m_HideAnimationName); }
 
-void BFUILoadingObject::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_Animation);
-  remap.Remap(m_LoadProgressBar);
-  remap.Remap(m_VersionLabel);
-}
-
 // ---- the screen ---------------------------------------------------------------------------
 
 void BFUILoading::InstallMaker() {
@@ -121,15 +115,6 @@ BFUILoading* BFUILoading::Create() {
 BFUILoading* BFUILoading::Get() { return BFSingleton<BFUILoading>::Instance(); }
 
 void BFUILoading::SetCashShopCondition(std::function<bool()> condition) { CashShopCondition() = std::move(condition); }
-
-void BFUILoading::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_uiRoot);
-  remap.Remap(m_WidgetAlpha);
-  remap.Remap(m_LoadingObjectParent);
-  remap.Remap(m_PreLoadingGroup);
-  remap.Remap(m_RuntimeLoadingGruop);
-  remap.Remap(m_PreLoadingAnimation);
-}
 
 void BFUILoading::OnDestroy() {
   if (m_MadeByCreate && Get() == this) BFSingleton<BFUILoading>::SetInstance(nullptr);

@@ -41,7 +41,7 @@ class BFUILoadingObject : public engine::Cloneable<BFUILoadingObject> {
   float GetHideAnimationDuration() const;
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_Animation, m_LoadProgressBar, m_VersionLabel);
 };
 
 class BFUILoading : public engine::Cloneable<BFUILoading, BFLoadingScreen> {
@@ -97,7 +97,8 @@ class BFUILoading : public engine::Cloneable<BFUILoading, BFLoadingScreen> {
   void OnDestroy() override;
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_uiRoot, m_WidgetAlpha, m_LoadingObjectParent, m_PreLoadingGroup, m_RuntimeLoadingGruop,
+               m_PreLoadingAnimation);
 
  private:
   bool PickByStage(const BFLoadingGroupData& group, uint32_t stageId);

@@ -30,8 +30,6 @@ BFUITextTranslation::~BFUITextTranslation() {
   if (auto* live = engine::SingletonRegistry::Get().FindSlot<LiveTranslations>()) std::erase(live->list, this);
 }
 
-void BFUITextTranslation::RemapReferences(const engine::ObjectRemap& remap) { remap.Remap(m_Label); }
-
 void BFUITextTranslation::Awake() {
   if (!m_Registered) {
     Live().list.push_back(this);

@@ -36,7 +36,7 @@ class BFUITextTranslation : public engine::Cloneable<BFUITextTranslation> {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_Label);
 
  private:
   engine::Ref<engine::Label> m_Label;

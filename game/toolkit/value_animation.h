@@ -33,7 +33,7 @@ class BFValueAnimation : public engine::Cloneable<BFValueAnimation> {
 
  protected:
   void Update() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override { remap.Remap(m_Label); }
+  VELMIRA_REFS(m_Label);
 
  private:
   void FirstUse();

@@ -12,10 +12,6 @@ void BFUIWidgetDepthController::CalcWidgetList() {
   }
 }
 
-void BFUIWidgetDepthController::RemapReferences(const engine::ObjectRemap& remap) {
-  for (auto& [widget, depth] : m_Entries) remap.Remap(widget);
-}
-
 void BFUIWidgetDepthController::ModDepth(int32_t depth) {
   if (depth == m_ModDepth) return;
   m_ModDepth = depth;

@@ -28,7 +28,7 @@ class BFUIWidgetDepthController : public engine::Cloneable<BFUIWidgetDepthContro
 
  protected:
   void OnDestroy() override { m_Entries.clear(); }
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_Entries);
 
  private:
   void Apply();

@@ -246,24 +246,6 @@ void BFPopup_Cheat::RegisterTemplate() {
 
 void BFRegisterCheatTools() { BFPopup_Cheat::RegisterTemplate(); }
 
-void BFPopup_Cheat::RemapReferences(const engine::ObjectRemap& remap) {
-  BFPopupObject::RemapReferences(remap);
-  for (auto& tab : m_Tabs) remap.Remap(tab);
-  remap.Remap(m_lbSelectStage);
-  remap.Remap(m_PossibleStartLevelLabel);
-  remap.Remap(m_lbSelectStageDailyNormal);
-  remap.Remap(m_PossibleStartLevelDailyNormalLabel);
-  remap.Remap(m_lbSelectStageDailyRandom);
-  remap.Remap(m_PossibleStartLevelDailyRandomLabel);
-  remap.Remap(m_LBRewardDrop);
-  remap.Remap(m_FrameRateLabel);
-  remap.Remap(m_AdsVolumeLabel);
-  remap.Remap(m_GameServiceIDLabel);
-  remap.Remap(m_PermissionLabel);
-  remap.Remap(m_ScreenSizeLabel);
-  remap.Remap(m_AdsRewardButton);
-}
-
 bool BFPopup_Cheat::OnInitialize() {
   engine::GameObject& root = *GetGameObject();
   m_Tabs.clear();

@@ -138,7 +138,10 @@ class BFPopup_Cheat : public BFPopupClass<BFPopup_Cheat> {
   bool CanShow(const std::shared_ptr<BFPopupRequest>& request) override;
   bool OnShow(const std::shared_ptr<BFPopupRequest>& request) override;
   void Update() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_Tabs, m_lbSelectStage, m_PossibleStartLevelLabel, m_lbSelectStageDailyNormal,
+               m_PossibleStartLevelDailyNormalLabel, m_lbSelectStageDailyRandom, m_PossibleStartLevelDailyRandomLabel,
+               m_LBRewardDrop, m_FrameRateLabel, m_AdsVolumeLabel, m_GameServiceIDLabel, m_PermissionLabel,
+               m_ScreenSizeLabel, m_AdsRewardButton);
 
  private:
   static void Send(CheatCommand command, uint32_t value);

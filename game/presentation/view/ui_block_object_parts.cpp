@@ -71,11 +71,6 @@ void BFUIBlockObject_Light3x3Item::ResetAlpha() {
 
 bool BFUIBlockObject_Light3x3Item::IsFading() const { return m_twAlpha->Enabled(); }
 
-void BFUIBlockObject_Light3x3Item::RemapReferences(const engine::ObjectRemap& remap) {
-  for (auto& s : m_SpriteList) remap.Remap(s);
-  remap.Remap(m_twAlpha);
-}
-
 void BFUIBlockObject_Light3x3::BuildItems() {
   // One plate stack per direction index, at the light's edges.
   const float c = static_cast<float>(kBoardCellSize);
@@ -213,8 +208,6 @@ void BFBlockRulerAnimObject::StopHitTween() {
   m_HitAlpha->SetEnabled(false);
   m_HitAlpha->Sample(1.0f, true);
 }
-
-void BFBlockRulerAnimObject::RemapReferences(const engine::ObjectRemap& remap) { remap.Remap(m_HitAlpha); }
 
 void BFUIBlockObject_Ruler::BuildParts() {
   for (int i = 0; i < 4; ++i) {

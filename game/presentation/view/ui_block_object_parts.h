@@ -26,7 +26,7 @@ class BFUIBlockObject_Light3x3Item final : public engine::Cloneable<BFUIBlockObj
 
   std::vector<engine::Ref<engine::Sprite>> m_SpriteList;
   engine::Ref<engine::TweenAlpha> m_twAlpha;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_SpriteList, m_twAlpha);
 };
 
 class BFUIBlockObject_Light3x3 final : public engine::Cloneable<BFUIBlockObject_Light3x3, BFUIBlockObject_Gimmick> {
@@ -77,7 +77,7 @@ class BFBlockRulerAnimObject final : public engine::Cloneable<BFBlockRulerAnimOb
 
   std::string LastClip;
   engine::Ref<engine::TweenAlpha> m_HitAlpha;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_HitAlpha);
 
  private:
   int32_t m_HitFlashStarts = 0;

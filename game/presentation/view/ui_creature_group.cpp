@@ -123,5 +123,3 @@ void BFUIFireFlyGroup::PlayFlyEffectImmediate() {
   m_twRot->SetCurve(m_ImmediateRotateCurve);
   Restart();
 }
-
-void BFUIFireFlyGroup::RemapReferences(const engine::ObjectRemap& remap) { remap.Remap(m_twRot); }

@@ -62,7 +62,7 @@ class BFUIFireFlyGroup final : public engine::Cloneable<BFUIFireFlyGroup, BFUICr
   float m_ImmediateDuration = 1.0f;
   engine::AnimationCurve m_ImmediateRotateCurve = engine::AnimationCurve::Linear();
 
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_twRot);
 
  private:
   void Restart();

@@ -47,16 +47,6 @@ engine::GameObject* MakeSkillButton(engine::Transform* parent, int32_t index) {
 
 }  // namespace
 
-void BFUIActorObject::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_SkillGrid);
-  remap.Remap(m_ItemGrid);
-  remap.Remap(m_ChIconSprite);
-  remap.Remap(m_TalkBalloon);
-  remap.Remap(m_TalkBalloonLabel);
-  remap.Remap(m_RemainTurnWarningBalloonGroup);
-  remap.Remap(m_RemainTurnWarningBalloonLabel);
-}
-
 bool BFUIActorObject::Initialize(const IngameActor* actor, int32_t bestClearedLevel, int32_t unlockLevel,
                                  std::function<void(uint32_t itemId)> onSelectItem, const BFStagePlayState* playState) {
   if (!actor) return false;

@@ -92,7 +92,8 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
 
  protected:
   void Update() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_SkillGrid, m_ItemGrid, m_ChIconSprite, m_TalkBalloon, m_TalkBalloonLabel,
+               m_RemainTurnWarningBalloonGroup, m_RemainTurnWarningBalloonLabel);
 
  private:
   BFUIItemObject* FindItemBySkillRef(uint32_t skillRefUid) const;

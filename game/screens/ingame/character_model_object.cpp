@@ -25,16 +25,6 @@ BFCharacterModelObjectNew* BFCharacterModelObjectNew::Create(const char* path) {
   return model;
 }
 
-void BFCharacterModelObjectNew::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_Animator);
-  remap.Remap(m_WeaponParent);
-  remap.Remap(m_IngameHandRMeshInstance);
-  remap.Remap(m_IngameHandREffectRenderQueue);
-  remap.Remap(m_CharacterEffectRenderQueue);
-  for (auto& mesh : m_MeshInstanceList) remap.Remap(mesh);
-  remap.Remap(m_Rig);
-}
-
 void BFCharacterModelObjectNew::Awake() {
   if (engine::Animator* animator = m_Animator.Get()) animator->SetBool("skill", false);
   m_CharacterRenderers.clear();

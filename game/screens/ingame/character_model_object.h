@@ -72,7 +72,8 @@ class BFCharacterModelObjectNew : public engine::Cloneable<BFCharacterModelObjec
  protected:
   void Awake() override;
   void OnDestroy() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_Animator, m_WeaponParent, m_IngameHandRMeshInstance, m_IngameHandREffectRenderQueue,
+               m_CharacterEffectRenderQueue, m_MeshInstanceList, m_Rig);
 
  private:
   std::shared_ptr<engine::Material> m_SkinMaterial;

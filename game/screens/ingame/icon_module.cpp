@@ -8,8 +8,6 @@
 #include "game/core/util.h"
 #include "game/toolkit/transform_util.h"
 
-void BFIconModule::RemapReferences(const engine::ObjectRemap& remap) { remap.Remap(m_IconSprite); }
-
 void BFIconModule::SetParent(engine::Transform* parent) {
   BFTransformUtil::AttachChildWithLayer(parent, GetTransform());
 }
@@ -27,21 +25,11 @@ void BFIconModule::SetIconSprite(std::string_view atlasPath, std::string_view sp
   icon->SetSpriteName(std::string(spriteName));
 }
 
-void BFIconModule_Item::RemapReferences(const engine::ObjectRemap& remap) {
-  BFIconModule::RemapReferences(remap);
-  remap.Remap(m_CountLabel);
-}
-
 void BFIconModule_Item::SetCount(int32_t count) {
   engine::Label* label = m_CountLabel.Get();
   if (label == nullptr) return;
   BFObjectUtil::SetActive(label->GetGameObject(), count > 0);
   if (count > 0) label->SetText(BFUtil::FormatThousands(count));
-}
-
-void BFIconModule_Skill::RemapReferences(const engine::ObjectRemap& remap) {
-  BFIconModule::RemapReferences(remap);
-  remap.Remap(m_NeedSPLabel);
 }
 
 void BFIconModule_Skill::SetNeedSP(int32_t points) {

@@ -26,7 +26,7 @@ class BFIconModule : public engine::Cloneable<BFIconModule> {
   engine::Ref<engine::Sprite> m_IconSprite;
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_IconSprite);
 
  private:
   int32_t m_IconModulePrefType = 0;
@@ -39,7 +39,7 @@ class BFIconModule_Item : public engine::Cloneable<BFIconModule_Item, BFIconModu
   engine::Ref<engine::Label> m_CountLabel;
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_CountLabel);
 };
 
 class BFIconModule_Skill : public engine::Cloneable<BFIconModule_Skill, BFIconModule> {
@@ -49,5 +49,5 @@ class BFIconModule_Skill : public engine::Cloneable<BFIconModule_Skill, BFIconMo
   engine::Ref<engine::Label> m_NeedSPLabel;
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_NeedSPLabel);
 };

@@ -26,21 +26,6 @@ BFUIIngameMain* BFUIIngameMain::Create() {
   return screen;
 }
 
-void BFUIIngameMain::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_TopInfoUIParent);
-  remap.Remap(m_GoldRewardInfo);
-  remap.Remap(m_PauseBtn);
-  remap.Remap(m_FinishTimeSkipBtn);
-  remap.Remap(m_StartGameLockerGroup);
-  remap.Remap(m_FadeBGGroup);
-  remap.Remap(m_FadeBGTween);
-  remap.Remap(m_FinishTimePanel);
-  remap.Remap(m_NotBGGroup);
-  remap.Remap(m_BGColorTween);
-  remap.Remap(m_BoardParent);
-  remap.Remap(m_ActorParent);
-}
-
 void BFUIIngameMain::Awake() {
   if (!Get()) BFSingleton<BFUIIngameMain>::SetInstance(this);
   BFObjectUtil::SetActive(m_StartGameLockerGroup.Get(), false);

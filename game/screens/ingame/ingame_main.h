@@ -136,7 +136,9 @@ class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IIngameS
  protected:
   void Awake() override;
   void OnDestroy() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_TopInfoUIParent, m_GoldRewardInfo, m_PauseBtn, m_FinishTimeSkipBtn, m_StartGameLockerGroup,
+               m_FadeBGGroup, m_FadeBGTween, m_FinishTimePanel, m_NotBGGroup, m_BGColorTween, m_BoardParent,
+               m_ActorParent);
 
  private:
   void CreateTopInfo();

@@ -33,18 +33,6 @@ std::string BFUIIngameTopInfo::FormatStageTime(float seconds) {
   return text;
 }
 
-void BFUIIngameTopInfo::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_RemainMoveTurnGroup);
-  remap.Remap(m_RemainMoveTurnIcon);
-  remap.Remap(m_RemainMoveTurnLabel);
-  remap.Remap(m_RemainTimeGroup);
-  remap.Remap(m_RemainTimeLabel);
-  remap.Remap(m_MissionIconGroup);
-  remap.Remap(m_CurrStageLevelGroup);
-  remap.Remap(m_CurrStageLevelLabel);
-  remap.Remap(m_RemainMoveTurnTween);
-}
-
 bool BFUIIngameTopInfo::Initialize(const IngamePlayerList* /*players*/, BFStagePlayState* playState) {
   if (!playState) return false;
   m_PlayState = playState;
@@ -169,11 +157,6 @@ void BFUIIngameTopInfo::RegisterTemplate() {
 
 // ---- reward gold ----------------------------------------------------------------------------
 
-void BFUIIngameGoldInfo::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_Label);
-  remap.Remap(m_Icon);
-}
-
 void BFUIIngameGoldInfo::Show(int32_t n) {
   m_Shown = n;
   if (engine::Label* l = m_Label.Get()) l->SetText(BFUtil::FormatThousands(n));
@@ -226,11 +209,6 @@ engine::Vector3 BFUIIngameGoldInfo::GetIconWorldPos() const {
 }
 
 // ---- skip button ----------------------------------------------------------------------------
-
-void BFUIIngameSkipBtn::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_Button);
-  remap.Remap(m_Label);
-}
 
 void BFUIIngameSkipBtn::Bind() {
   if (m_Bound || !m_Button) return;

@@ -65,7 +65,8 @@ class BFUIIngameTopInfo : public engine::Cloneable<BFUIIngameTopInfo> {
   engine::Ref<engine::TweenScale> m_RemainMoveTurnTween;
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_RemainMoveTurnGroup, m_RemainMoveTurnIcon, m_RemainMoveTurnLabel, m_RemainTimeGroup, m_RemainTimeLabel,
+               m_MissionIconGroup, m_CurrStageLevelGroup, m_CurrStageLevelLabel, m_RemainMoveTurnTween);
 
  private:
   void RefreshMoves();
@@ -90,7 +91,7 @@ class BFUIIngameGoldInfo : public engine::Cloneable<BFUIIngameGoldInfo> {
   float m_CountDuration = 0.5f;
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_Label, m_Icon);
   void Update() override;
 
  private:
@@ -117,7 +118,7 @@ class BFUIIngameSkipBtn : public engine::Cloneable<BFUIIngameSkipBtn> {
   engine::Ref<engine::Label> m_Label;
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_Button, m_Label);
 
  private:
   std::function<void()> m_Handler;

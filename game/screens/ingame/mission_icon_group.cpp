@@ -44,13 +44,6 @@ engine::Color KindColor(int32_t kind) {
 
 // ---- icon -----------------------------------------------------------------------------------
 
-void BFUIIngameMissionIconObject::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_MissionIconSprite);
-  remap.Remap(m_CurrCountLabel);
-  remap.Remap(m_GoalTransform);
-  remap.Remap(m_CheckSprite);
-}
-
 void BFUIIngameMissionIconObject::Set(int32_t target, const BFMissionTarget& mission) {
   m_Target = target;
   m_Collected = mission.Collected;
@@ -108,11 +101,6 @@ void BFUIIngameMissionIconObject::SetParent(engine::Transform* parent) {
 }
 
 // ---- row ------------------------------------------------------------------------------------
-
-void BFUIMissionIconGroup::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_MissionIconObjectGrid);
-  for (auto& bg : m_MissionIconBGContainer) remap.Remap(bg);
-}
 
 engine::Transform* BFUIMissionIconGroup::Grid() const {
   engine::GameObject* grid = m_MissionIconObjectGrid.Get();

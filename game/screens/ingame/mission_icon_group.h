@@ -41,7 +41,7 @@ class BFUIIngameMissionIconObject : public engine::Cloneable<BFUIIngameMissionIc
   engine::Ref<engine::Sprite> m_CheckSprite;
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_MissionIconSprite, m_CurrCountLabel, m_GoalTransform, m_CheckSprite);
 
  private:
   void Refresh();
@@ -74,7 +74,7 @@ class BFUIMissionIconGroup : public engine::Cloneable<BFUIMissionIconGroup> {
   std::vector<engine::Ref<engine::GameObject>> m_MissionIconBGContainer;
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_MissionIconObjectGrid, m_MissionIconBGContainer);
 
  private:
   engine::Transform* Grid() const;

@@ -24,8 +24,6 @@ const BFGamePropertyData& GameTuning() {
 
 void BFStageStartDirectMissionMover::Awake() { SetEnabled(false); }
 
-void BFStageStartDirectMissionMover::RemapReferences(const engine::ObjectRemap& remap) { remap.Remap(m_Widget); }
-
 void BFStageStartDirectMissionMover::StartDirect(float duration, engine::Vector3 target) {
   SetEnabled(true);
   m_Elapsed = 0.0f;

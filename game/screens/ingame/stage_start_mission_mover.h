@@ -24,7 +24,7 @@ class BFStageStartDirectMissionMover : public engine::Cloneable<BFStageStartDire
  protected:
   void Awake() override;
   void Update() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_Widget);
 
  private:
   engine::Vector3 m_Start, m_End, m_Control1, m_Control2;

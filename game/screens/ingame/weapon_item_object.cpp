@@ -33,18 +33,6 @@ BFWeaponItemObject* BFWeaponItemObject::Create(uint32_t weaponUid) {
   return item;
 }
 
-void BFWeaponItemObject::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_SkillStartPosTransform);
-  remap.Remap(m_IconSprite);
-  remap.Remap(m_twPosition);
-  remap.Remap(m_GlowWidget);
-  remap.Remap(m_GlowSprite);
-  remap.Remap(m_IsNewSprite);
-  remap.Remap(m_twNewSprite);
-  remap.Remap(m_SkillBehaviourGroup);
-  remap.Remap(m_twSkillAlpha);
-}
-
 void BFWeaponItemObject::Awake() {
   GetTransform()->SetLocalScale({1, 1, 1});
   SetActiveIsNewIcon(false);

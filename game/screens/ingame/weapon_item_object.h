@@ -64,7 +64,8 @@ class BFWeaponItemObject : public engine::Cloneable<BFWeaponItemObject> {
  protected:
   void Awake() override;
   void Update() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_SkillStartPosTransform, m_IconSprite, m_twPosition, m_GlowWidget, m_GlowSprite, m_IsNewSprite,
+               m_twNewSprite, m_SkillBehaviourGroup, m_twSkillAlpha);
 
  private:
   float m_SkillBehaviourHold = 0.0f;

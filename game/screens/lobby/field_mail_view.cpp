@@ -63,15 +63,6 @@ void BFUIFieldContents_MailItem::Awake() {
   }
 }
 
-void BFUIFieldContents_MailItem::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(SP_Thumbnail);
-  remap.Remap(LB_Username);
-  remap.Remap(LB_Desc);
-  remap.Remap(LB_TimeLeft);
-  remap.Remap(BT_Icon);
-  remap.Remap(LB_Amount);
-}
-
 void BFUIFieldContents_MailItem::Initialize(const MailEntry& mail, Click onClick) {
   m_Mail = mail;
   m_HasMail = true;
@@ -153,14 +144,6 @@ void BFUIFieldContents_MailItem::RegisterTemplate() {
 BFUIFieldContents_Mail* BFUIFieldContents_Mail::Create() {
   engine::GameObject* copy = BFObjectUtil::Instantiate(engine::Resources::Load(TemplatePath));
   return copy ? copy->GetComponent<BFUIFieldContents_Mail>() : nullptr;
-}
-
-void BFUIFieldContents_Mail::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_LoadingGroup);
-  remap.Remap(m_ItemListScrollView);
-  remap.Remap(m_ItemListGrid);
-  remap.Remap(m_noMail);
-  for (auto& row : m_ItemViews) remap.Remap(row);
 }
 
 bool BFUIFieldContents_Mail::Initialize(BFMailTab& tab) {

@@ -55,7 +55,7 @@ class BFUIFieldContents_MailItem : public engine::Cloneable<BFUIFieldContents_Ma
   void OnEnable() override { m_SinceRefresh = 0.0f; }
   void Update() override;
   void OnDestroy() override { m_OnClick = nullptr; }
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(SP_Thumbnail, LB_Username, LB_Desc, LB_TimeLeft, BT_Icon, LB_Amount);
 
  private:
   MailEntry m_Mail;
@@ -97,7 +97,7 @@ class BFUIFieldContents_Mail : public engine::Cloneable<BFUIFieldContents_Mail, 
   engine::Ref<engine::GameObject> m_noMail;
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_LoadingGroup, m_ItemListScrollView, m_ItemListGrid, m_noMail, m_ItemViews);
 
  private:
   BFUIFieldContents_MailItem* GetFreeItemView();

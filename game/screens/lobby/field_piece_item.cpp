@@ -17,15 +17,6 @@ BFUIFieldContents_PieceItem* BFUIFieldContents_PieceItem::Create() {
   return copy ? copy->GetComponent<BFUIFieldContents_PieceItem>() : nullptr;
 }
 
-void BFUIFieldContents_PieceItem::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_IconSprite);
-  remap.Remap(m_ShadowSprite);
-  remap.Remap(m_DescriptionLabel);
-  remap.Remap(m_Slider);
-  remap.Remap(m_SliderLabel);
-  remap.Remap(m_CompleteLabel);
-}
-
 void BFUIFieldContents_PieceItem::Set(const std::string& atlas, const std::string& sprite,
                                       const std::string& description, int32_t current, int32_t total, bool complete) {
   for (engine::Sprite* s : {m_IconSprite.Get(), m_ShadowSprite.Get()}) {

@@ -39,5 +39,5 @@ class BFUIFieldContents_PieceItem : public engine::Cloneable<BFUIFieldContents_P
   engine::Ref<engine::Label> m_CompleteLabel;
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_IconSprite, m_ShadowSprite, m_DescriptionLabel, m_Slider, m_SliderLabel, m_CompleteLabel);
 };

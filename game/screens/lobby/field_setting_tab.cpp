@@ -53,16 +53,6 @@ BFUIFieldContents_Setting* BFUIFieldContents_Setting::Create() {
   return copy ? copy->GetComponent<BFUIFieldContents_Setting>() : nullptr;
 }
 
-void BFUIFieldContents_Setting::RemapReferences(const engine::ObjectRemap& remap) {
-  for (engine::Ref<engine::GameObject>* o :
-       {&m_btnCheatGroup, &m_BGMSP_ButtonActive, &m_BGMSP_ButtonDeactive, &m_SFXSP_ButtonActive,
-        &m_SFXSP_ButtonDeactive, &m_Push_ButtonActive, &m_Push_ButtonDeactive, &m_PlatformPush_ButtonActive,
-        &m_PlatformPush_ButtonDeactive, &m_RestoreGroup, &m_NoneRestoreGroup, &m_AuthSignButton, &m_AuthSignoutButton})
-    remap.Remap(*o);
-  remap.Remap(m_CopyExplainLabel);
-  remap.Remap(m_AuthIDLabel);
-}
-
 void BFUIFieldContents_Setting::Awake() {
   if (m_Bound) return;
   m_Bound = true;

@@ -62,7 +62,10 @@ class BFUIFieldContents_Setting : public engine::Cloneable<BFUIFieldContents_Set
  protected:
   void Awake() override;
   void Update() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_btnCheatGroup, m_BGMSP_ButtonActive, m_BGMSP_ButtonDeactive, m_SFXSP_ButtonActive,
+               m_SFXSP_ButtonDeactive, m_Push_ButtonActive, m_Push_ButtonDeactive, m_PlatformPush_ButtonActive,
+               m_PlatformPush_ButtonDeactive, m_RestoreGroup, m_NoneRestoreGroup, m_AuthSignButton, m_AuthSignoutButton,
+               m_CopyExplainLabel, m_AuthIDLabel);
 
  private:
   void UpdateAuthIdLabel();

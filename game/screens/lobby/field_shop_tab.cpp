@@ -85,15 +85,6 @@ void BFUIFieldContents_Shop::Awake() {
   });
 }
 
-void BFUIFieldContents_Shop::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_ShopParent);
-  remap.Remap(m_ShopSimpleParent);
-  remap.Remap(m_PieceParent);
-  remap.Remap(m_Panel);
-  remap.Remap(fullList);
-  remap.Remap(simpleList);
-}
-
 bool BFUIFieldContents_Shop::Initialize() {
   if (fullList.Get() || simpleList.Get()) return true;
   BuildPieceRows();

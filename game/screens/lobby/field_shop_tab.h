@@ -62,7 +62,7 @@ class BFUIFieldContents_Shop : public engine::Cloneable<BFUIFieldContents_Shop, 
 
  protected:
   void Awake() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_ShopParent, m_ShopSimpleParent, m_PieceParent, m_Panel, fullList, simpleList);
 
  private:
   void BuildPieceRows();

@@ -79,13 +79,6 @@ int32_t BFUIFieldContents_Star::MarkerRow(int32_t lastIndex, int32_t normalIndex
 
 // ---- reward slot ----------------------------------------------------------------------------
 
-void BFUIFieldContents_StarItemReward::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_AlreadyGetGroup);
-  remap.Remap(m_LockGroup);
-  remap.Remap(m_GetButtonGroup);
-  remap.Remap(m_InfoButtonGroup);
-}
-
 void BFUIFieldContents_StarItemReward::Awake() {
   if (m_Bound) return;
   m_Bound = true;
@@ -133,15 +126,6 @@ void BFUIFieldContents_StarItemReward::OnClickInfo() {
 
 // ---- row ------------------------------------------------------------------------------------
 
-void BFUIFieldContents_StarItem::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_RoadOnSPrite);
-  remap.Remap(m_RoadStartSprite);
-  remap.Remap(m_RoadEndSprite);
-  remap.Remap(m_NeedStarCountLabel);
-  remap.Remap(m_NormalItemUI);
-  remap.Remap(m_TicketItemUI);
-}
-
 void BFUIFieldContents_StarItem::Set(const BFStarRowState& row, const std::function<void(int32_t, bool)>& onGet) {
   if (engine::Sprite* road = m_RoadOnSPrite.Get()) road->SetFillAmount(row.Fill);
   BFObjectUtil::SetActive(m_RoadStartSprite.Get(), row.Road == StarRoadKind::Start);
@@ -177,13 +161,6 @@ void BFUIFieldContents_Star::Awake() {
 
 void BFUIFieldContents_Star::OnDestroy() {
   if (Get() == this) FreeInstance();
-}
-
-void BFUIFieldContents_Star::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_ScrollView);
-  remap.Remap(m_StarChestInfoItemParent);
-  remap.Remap(m_CurrStarCountTransform);
-  for (auto& r : m_Rows) remap.Remap(r);
 }
 
 bool BFUIFieldContents_Star::Initialize() {

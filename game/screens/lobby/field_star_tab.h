@@ -56,7 +56,7 @@ class BFUIFieldContents_StarItemReward : public engine::Cloneable<BFUIFieldConte
 
  protected:
   void Awake() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_AlreadyGetGroup, m_LockGroup, m_GetButtonGroup, m_InfoButtonGroup);
 
  private:
   int32_t m_Index = 0;
@@ -79,7 +79,8 @@ class BFUIFieldContents_StarItem : public engine::Cloneable<BFUIFieldContents_St
   engine::Ref<BFUIFieldContents_StarItemReward> m_TicketItemUI;
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_RoadOnSPrite, m_RoadStartSprite, m_RoadEndSprite, m_NeedStarCountLabel, m_NormalItemUI,
+               m_TicketItemUI);
 };
 
 class BFUIFieldContents_Star : public engine::Cloneable<BFUIFieldContents_Star, BFUIFieldContents> {
@@ -119,7 +120,7 @@ class BFUIFieldContents_Star : public engine::Cloneable<BFUIFieldContents_Star, 
  protected:
   void Awake() override;
   void OnDestroy() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_ScrollView, m_StarChestInfoItemParent, m_CurrStarCountTransform, m_Rows);
 
  private:
   void CreateItems();

@@ -69,16 +69,6 @@ BFKitchenUIDecorateObject* BFKitchenUIDecorateObject::CreateDecoObject(engine::G
   return deco;
 }
 
-void BFKitchenUIDecorateObject::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_Item);
-  remap.Remap(m_ChildParent);
-  remap.Remap(m_SaleButtonGroup);
-  remap.Remap(m_SaleButtonSprite);
-  remap.Remap(m_PriceLabel);
-  remap.Remap(m_LeftIndicator);
-  remap.Remap(m_RightIndicator);
-}
-
 void BFKitchenUIDecorateObject::Awake() {
   if (m_Bound || !m_SaleButtonGroup) return;
   m_Bound = true;
@@ -277,13 +267,6 @@ BFKitchenUISaleInfoButton* BFKitchenUISaleInfoButton::Build(engine::GameObject& 
   engine::SetLayerRecursive(root, engine::kUiLayer);
   root->SetActive(false);
   return info;
-}
-
-void BFKitchenUISaleInfoButton::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_NameLabel);
-  remap.Remap(m_PriceLabel);
-  remap.Remap(m_BuyButton);
-  remap.Remap(m_BuySprite);
 }
 
 void BFKitchenUISaleInfoButton::Awake() {

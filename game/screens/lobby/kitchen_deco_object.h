@@ -59,7 +59,8 @@ class BFKitchenUIDecorateObject : public engine::Cloneable<BFKitchenUIDecorateOb
 
  protected:
   void Awake() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_Item, m_ChildParent, m_SaleButtonGroup, m_SaleButtonSprite, m_PriceLabel, m_LeftIndicator,
+               m_RightIndicator);
 
  private:
   void ApplyState();
@@ -114,7 +115,7 @@ class BFKitchenUISaleInfoButton : public engine::Cloneable<BFKitchenUISaleInfoBu
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_NameLabel, m_PriceLabel, m_BuyButton, m_BuySprite);
 
  private:
   void OnGlobalClick(engine::GameObject* target);

@@ -99,17 +99,6 @@ float BFKitchenUI::DragLimit(float zoom) {
   return std::max(0.0f, BackgroundHalfWidth - DesignHalfWidth / std::max(zoom, 1e-3f));
 }
 
-void BFKitchenUI::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_SaleInfoButton);
-  remap.Remap(m_ScaleTransform);
-  remap.Remap(m_KitchenPanel);
-  remap.Remap(m_DecoParent);
-  remap.Remap(m_ChParent);
-  remap.Remap(m_BGDragObject);
-  remap.Remap(m_BGDragObjectTransform);
-  remap.Remap(m_CharacterModel);
-}
-
 void BFKitchenUI::Awake() {
   if (m_Bound || !m_BGDragObject) return;
   m_Bound = true;

@@ -91,7 +91,8 @@ class BFKitchenUI : public engine::Cloneable<BFKitchenUI> {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_SaleInfoButton, m_ScaleTransform, m_KitchenPanel, m_DecoParent, m_ChParent, m_BGDragObject,
+               m_BGDragObjectTransform, m_CharacterModel);
 
  private:
   void SetEditMode(bool editMode);

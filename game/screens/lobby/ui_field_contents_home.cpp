@@ -62,25 +62,6 @@ BFUIFieldContents_Home::StartButton BFUIFieldContents_Home::ChooseStartButton(bo
   return nextStageType != nullptr && *nextStageType != 0 ? StartButton::Hard : StartButton::Normal;
 }
 
-void BFUIFieldContents_Home::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_LevelStartButtonPalen);
-  remap.Remap(m_ClearRewardStartTransform);
-  remap.Remap(m_ClearRewdrdParticleSystem);
-  remap.Remap(m_StageStartTransform);
-  remap.Remap(m_NormalStageStartButton);
-  remap.Remap(m_HardStageStartButton);
-  remap.Remap(m_InfiniteStageStartButton);
-  for (auto& l : m_StageLevelLabelList) remap.Remap(l);
-  remap.Remap(m_StarIcon);
-  remap.Remap(m_StarCountLabel);
-  remap.Remap(m_StarChestParticle);
-  remap.Remap(m_LeftBar);
-  remap.Remap(m_SampleModelSprite);
-  remap.Remap(m_KitchenUI);
-  remap.Remap(m_KitchenShowButton);
-  remap.Remap(m_KitchenCloseButton);
-}
-
 void BFUIFieldContents_Home::Awake() {
   if (!Get()) BFSingleton<BFUIFieldContents_Home>::SetInstance(this);
   if (m_Bound) return;

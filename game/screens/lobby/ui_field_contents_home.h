@@ -102,7 +102,10 @@ class BFUIFieldContents_Home : public engine::Cloneable<BFUIFieldContents_Home, 
  protected:
   void Awake() override;
   void OnDestroy() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_LevelStartButtonPalen, m_ClearRewardStartTransform, m_ClearRewdrdParticleSystem, m_StageStartTransform,
+               m_NormalStageStartButton, m_HardStageStartButton, m_InfiniteStageStartButton, m_StageLevelLabelList,
+               m_StarIcon, m_StarCountLabel, m_StarChestParticle, m_LeftBar, m_SampleModelSprite, m_KitchenUI,
+               m_KitchenShowButton, m_KitchenCloseButton);
 
  private:
   void RefreshStageLevel();

@@ -135,11 +135,6 @@ void BFFieldMainUI_LeftBarObjectDailyReward::OnEnter() {
 
 // ---- quest ----------------------------------------------------------------------------------
 
-void BFFieldMainUI_LeftBarObjectQuest::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_RootObject);
-  remap.Remap(m_GetRewardButtonGroup);
-}
-
 void BFFieldMainUI_LeftBarObjectQuest::OnEnable() {
   StopInvoke();
   engine::Ref<BFFieldMainUI_LeftBarObjectQuest> self(this);
@@ -183,13 +178,6 @@ void BFFieldMainUI_LeftBarObjectQuest::OnEnter() {
 }
 
 // ---- roulette -------------------------------------------------------------------------------
-
-void BFFieldMainUI_LeftBarRoulette::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_RootObject);
-  remap.Remap(m_Label);
-  remap.Remap(m_FreeGroup);
-  for (auto& s : m_RouletteSpriteList) remap.Remap(s);
-}
 
 void BFFieldMainUI_LeftBarRoulette::OnShow() {
   if (BFGameUtil::IsRouletteAvailable()) {
@@ -240,12 +228,6 @@ void BFFieldMainUI_LeftBarRoulette::OnEnter() { BFPopup_Roulette::Open(); }
 
 // ---- one-time offer -------------------------------------------------------------------------
 
-void BFFieldMainUI_LeftBarStartBundleBuy::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_BundleItemObj);
-  remap.Remap(m_TopParent);
-  remap.Remap(m_BottomParent);
-}
-
 void BFFieldMainUI_LeftBarStartBundleBuy::UpdatePosition(bool top) {
   engine::GameObject* item = m_BundleItemObj.Get();
   engine::GameObject* slot = top ? m_TopParent.Get() : m_BottomParent.Get();
@@ -257,16 +239,6 @@ void BFFieldMainUI_LeftBarStartBundleBuy::OnShow() { SetActive(!BFProgressQuery:
 void BFFieldMainUI_LeftBarStartBundleBuy::OnEnter() { OpenPopup(BFPopupType::AdsBuyInduce); }
 
 // ---- bar ------------------------------------------------------------------------------------
-
-void BFUIFieldMainUI_LeftBar::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_LeftBarRoulette);
-  remap.Remap(m_LeftBarQuest);
-  remap.Remap(m_LeftBarDailyReward);
-  remap.Remap(m_DailyPuzzle);
-  remap.Remap(m_BundleBuy);
-  for (auto& o : m_LeftBarObjectContainer) remap.Remap(o);
-  remap.Remap(m_Grid);
-}
 
 void BFUIFieldMainUI_LeftBar::Initialize() {
   m_Initialized = true;

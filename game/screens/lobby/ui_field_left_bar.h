@@ -54,7 +54,7 @@ class BFFieldMainUI_LeftBarObjectDailyPuzzle
 
  protected:
   void Awake() override { BindButton(); }
-  void RemapReferences(const engine::ObjectRemap& remap) override { remap.Remap(m_RootObject); }
+  VELMIRA_REFS(m_RootObject);
   bool OnInitialize() override { return true; }
   void OnRelease() override {}
   void OnShow() override;
@@ -98,7 +98,7 @@ class BFFieldMainUI_LeftBarObjectQuest
   void Awake() override { BindButton(); }
   void OnEnable() override;
   void OnDestroy() override { StopInvoke(); }
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_RootObject, m_GetRewardButtonGroup);
   bool OnInitialize() override { return true; }
   void OnRelease() override {}
   void OnShow() override { UpdateUIState(); }
@@ -128,7 +128,7 @@ class BFFieldMainUI_LeftBarRoulette
  protected:
   void Awake() override { BindButton(); }
   void OnDestroy() override { StopInvoke(); }
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_RootObject, m_Label, m_FreeGroup, m_RouletteSpriteList);
   bool OnInitialize() override { return true; }
   void OnRelease() override { StopInvoke(); }
   void OnShow() override;
@@ -150,7 +150,7 @@ class BFFieldMainUI_LeftBarStartBundleBuy
 
  protected:
   void Awake() override { BindButton(); }
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_BundleItemObj, m_TopParent, m_BottomParent);
   bool OnInitialize() override { return true; }
   void OnRelease() override {}
   void OnShow() override;
@@ -184,7 +184,8 @@ class BFUIFieldMainUI_LeftBar : public engine::Cloneable<BFUIFieldMainUI_LeftBar
 
  protected:
   void Update() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_LeftBarRoulette, m_LeftBarQuest, m_LeftBarDailyReward, m_DailyPuzzle, m_BundleBuy,
+               m_LeftBarObjectContainer, m_Grid);
 
  private:
   bool m_Initialized = false;

@@ -33,13 +33,6 @@ void SetAll(std::vector<engine::Ref<engine::GameObject>>& list, bool active) {
 
 // ---- tab button -----------------------------------------------------------------------------
 
-void BFUIFieldMainButton::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_NewGuideGroup);
-  remap.Remap(m_twPosition);
-  for (auto& o : m_FocusObjectList) remap.Remap(o);
-  for (auto& o : m_UnFocusObjectList) remap.Remap(o);
-}
-
 void BFUIFieldMainButton::Focus() {
   m_Focus = true;
   SetAll(m_FocusObjectList, true);
@@ -104,24 +97,6 @@ uint32_t BFUIFieldMain::TitleTextId(FieldContentsType tab) {
     default:
       return 0;
   }
-}
-
-void BFUIFieldMain::RemapReferences(const engine::ObjectRemap& remap) {
-  for (auto& b : m_FieldMainButtonList) remap.Remap(b);
-  remap.Remap(m_FieldMainMailButton);
-  remap.Remap(m_FieldMainButtonParent);
-  for (auto& p : m_ContentsUIParentContainer) remap.Remap(p);
-  for (auto& l : m_TitleLabels) remap.Remap(l);
-  remap.Remap(m_TitleGroup);
-  remap.Remap(m_StarRewardTitleGroup);
-  remap.Remap(m_NotStarRewardTitleGroup);
-  remap.Remap(m_StarCountLabel);
-  remap.Remap(m_StarCountLabel2);
-  remap.Remap(m_StarTicketGetGroup);
-  remap.Remap(m_StarTicketUIHasTicket);
-  remap.Remap(m_StarTicketUINoneTicket);
-  remap.Remap(m_twContentsUIPosition);
-  remap.Remap(m_BottomButtonGroup);
 }
 
 void BFUIFieldMain::Awake() {

@@ -42,7 +42,7 @@ class BFUIFieldMainButton : public engine::Cloneable<BFUIFieldMainButton> {
   std::vector<std::string> PlayedClips;
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_NewGuideGroup, m_twPosition, m_FocusObjectList, m_UnFocusObjectList);
 };
 
 class BFUIFieldMain : public engine::Cloneable<BFUIFieldMain> {
@@ -115,7 +115,10 @@ class BFUIFieldMain : public engine::Cloneable<BFUIFieldMain> {
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_FieldMainButtonList, m_FieldMainMailButton, m_FieldMainButtonParent, m_ContentsUIParentContainer,
+               m_TitleLabels, m_TitleGroup, m_StarRewardTitleGroup, m_NotStarRewardTitleGroup, m_StarCountLabel,
+               m_StarCountLabel2, m_StarTicketGetGroup, m_StarTicketUIHasTicket, m_StarTicketUINoneTicket,
+               m_twContentsUIPosition, m_BottomButtonGroup);
 
  private:
   void SetButtonFocus(FieldContentsType tab, bool animate);

@@ -124,11 +124,6 @@ void BFUIChestRewardItemIcon::RegisterTemplate() {
   });
 }
 
-void BFUIChestRewardItemIcon::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_ItemParent);
-  remap.Remap(m_Icon);
-}
-
 void BFUIChestRewardItemIcon::SetParent(engine::Transform* parent) {
   engine::Transform* t = GetTransform();
   t->SetParent(parent, false);
@@ -247,22 +242,6 @@ bool BFPopup_ItemChestReward::Open(ChestRewardKind kind, std::vector<RewardEntry
 bool BFPopup_ItemChestReward::Open(std::shared_ptr<ItemChestRewardPopupRequest> request) {
   request->SetCallbacks([](BFPopupRequest&) {}, [](BFPopupRequest&) {});
   return BFPopupHelper::RequestPopup(std::move(request));
-}
-
-void BFPopup_ItemChestReward::RemapReferences(const engine::ObjectRemap& remap) {
-  BFPopupObject::RemapReferences(remap);
-  remap.Remap(m_TitleLabel);
-  remap.Remap(m_ExitButtonGroup);
-  remap.Remap(m_RewardItemIconParent);
-  for (auto& s : m_BoxSpriteContainer) remap.Remap(s);
-  remap.Remap(m_BoomEffect);
-  remap.Remap(m_LockerGroup);
-  remap.Remap(m_AdsButtonGroup);
-  remap.Remap(m_NoneAdsButtonGroup);
-  remap.Remap(m_MoveToEndPosition1);
-  for (auto& p : m_MoveToEndPositionContainer2) remap.Remap(p);
-  for (auto& p : m_MoveToEndPositionContainer3) remap.Remap(p);
-  for (auto& i : m_Icons) remap.Remap(i);
 }
 
 bool BFPopup_ItemChestReward::OnInitialize() {

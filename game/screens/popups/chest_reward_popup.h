@@ -77,7 +77,7 @@ class BFUIChestRewardItemIcon : public engine::Cloneable<BFUIChestRewardItemIcon
   int32_t MakeItemCount = 0;
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_ItemParent, m_Icon);
 
  private:
   engine::Routine Move(float duration, engine::Vector3 from, engine::Vector3 to);
@@ -144,7 +144,9 @@ class BFPopup_ItemChestReward : public BFPopupClass<BFPopup_ItemChestReward> {
   bool OnShow(const std::shared_ptr<BFPopupRequest>& request) override;
   bool OnBackKey() override;
   void OnHide() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_TitleLabel, m_ExitButtonGroup, m_RewardItemIconParent, m_BoxSpriteContainer, m_BoomEffect,
+               m_LockerGroup, m_AdsButtonGroup, m_NoneAdsButtonGroup, m_MoveToEndPosition1,
+               m_MoveToEndPositionContainer2, m_MoveToEndPositionContainer3, m_Icons);
 
  private:
   engine::GameObject* PlaceOf(int index, int count) const;

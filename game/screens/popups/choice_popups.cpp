@@ -138,16 +138,6 @@ bool BFPopup_DataSync::OnInitialize() {
   return true;
 }
 
-void BFPopup_DataSync::RemapReferences(const engine::ObjectRemap& remap) {
-  BFPopupObject::RemapReferences(remap);
-  remap.Remap(m_LocalClearLabel);
-  remap.Remap(m_LocalGoldLabel);
-  remap.Remap(m_ServerClearLabel);
-  remap.Remap(m_ServerGoldLabel);
-  remap.Remap(m_SyncQuestionGroup);
-  remap.Remap(m_DontSyncQuestionGroup);
-}
-
 bool BFPopup_DataSync::CanShow(const std::shared_ptr<BFPopupRequest>& request) {
   return dynamic_cast<DataSyncPopupRequest*>(request.get()) != nullptr;
 }
@@ -184,12 +174,6 @@ bool BFPopup_DataSync::OnBackKey() {
 }
 
 // ---- game service ---------------------------------------------------------------------------
-
-void BFPopup_GameServiceCenter::RemapReferences(const engine::ObjectRemap& remap) {
-  BFPopupObject::RemapReferences(remap);
-  remap.Remap(m_AchievenemtButton);
-  remap.Remap(m_LeaderBoardButton);
-}
 
 bool BFPopup_GameServiceCenter::CanShow(const std::shared_ptr<BFPopupRequest>& request) {
   return request != nullptr && request->PopupType() == BFPopupType::GameServiceCenter;

@@ -95,7 +95,8 @@ class BFPopup_DataSync : public BFPopupClass<BFPopup_DataSync> {
   bool OnShow(const std::shared_ptr<BFPopupRequest>& request) override;
   bool OnBackKey() override;
   void OnHide() override { m_Request = nullptr; }
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_LocalClearLabel, m_LocalGoldLabel, m_ServerClearLabel, m_ServerGoldLabel, m_SyncQuestionGroup,
+               m_DontSyncQuestionGroup);
 
  private:
   void ShowSyncQuestion(bool sync);
@@ -117,7 +118,7 @@ class BFPopup_GameServiceCenter : public BFPopupClass<BFPopup_GameServiceCenter>
   bool OnShow(const std::shared_ptr<BFPopupRequest>& request) override;
   void OnHide() override;
   void Update() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_AchievenemtButton, m_LeaderBoardButton);
 
  private:
   void OnAnyClick(const engine::GameObject* clicked);

@@ -55,15 +55,6 @@ bool BFPopup_ConsumeItemExplain::OnInitialize() {
   return true;
 }
 
-void BFPopup_ConsumeItemExplain::RemapReferences(const engine::ObjectRemap& remap) {
-  BFPopupObject::RemapReferences(remap);
-  remap.Remap(m_TitleLabel);
-  remap.Remap(m_ExplainLabel);
-  remap.Remap(m_IconSptrite);
-  remap.Remap(m_ToggleSprite);
-  remap.Remap(m_IngameSkillExplain);
-}
-
 bool BFPopup_ConsumeItemExplain::CanShow(const std::shared_ptr<BFPopupRequest>& request) {
   return dynamic_cast<ConsumeItemExplainPopupRequest*>(request.get()) != nullptr;
 }

@@ -54,7 +54,7 @@ class BFPopup_ConsumeItemExplain : public BFPopupClass<BFPopup_ConsumeItemExplai
   bool CanShow(const std::shared_ptr<BFPopupRequest>& request) override;
   bool OnShow(const std::shared_ptr<BFPopupRequest>& request) override;
   void OnHide() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_TitleLabel, m_ExplainLabel, m_IconSptrite, m_ToggleSprite, m_IngameSkillExplain);
 
  private:
   void RefreshToggle();

@@ -120,18 +120,6 @@ void Build(engine::GameObject& root) {
 
 // ---- day cell -------------------------------------------------------------------------------
 
-void BFUIDailyRewardItemObject::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_DayLabel);
-  remap.Remap(m_DayLabel2);
-  remap.Remap(m_RewardIconSprite);
-  remap.Remap(m_RewardCount);
-  remap.Remap(m_RewardIconSprite2);
-  remap.Remap(m_RewardCount2);
-  remap.Remap(m_AlreadyGetRewardCheckGroup);
-  remap.Remap(m_BGTomorrowGroup);
-  remap.Remap(m_EfectGroup);
-}
-
 void BFUIDailyRewardItemObject::Set(State state, int32_t dayIndex, int32_t count, const std::string& atlas,
                                     const std::string& sprite) {
   const std::string day = BFPopupHelper::Format(BFPopupHelper::Text(DayTextId), {std::to_string(dayIndex + 1)});
@@ -167,13 +155,6 @@ void BFPopup_DailyReward::RegisterTemplate() {
                                         Build(root);
                                         engine::SetLayerRecursive(&root, engine::kUiLayer);
                                       });
-}
-
-void BFPopup_DailyReward::RemapReferences(const engine::ObjectRemap& remap) {
-  BFPopupObject::RemapReferences(remap);
-  remap.Remap(m_CloseButton);
-  remap.Remap(m_ConfirmButton);
-  for (auto& cell : m_DailyRewardItemObjectList) remap.Remap(cell);
 }
 
 bool BFPopup_DailyReward::OnInitialize() {

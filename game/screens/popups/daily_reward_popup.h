@@ -48,7 +48,8 @@ class BFUIDailyRewardItemObject : public engine::Cloneable<BFUIDailyRewardItemOb
   engine::Ref<engine::GameObject> m_EfectGroup;
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_DayLabel, m_DayLabel2, m_RewardIconSprite, m_RewardCount, m_RewardIconSprite2, m_RewardCount2,
+               m_AlreadyGetRewardCheckGroup, m_BGTomorrowGroup, m_EfectGroup);
 
  private:
   State m_State = State::Tomorrow;
@@ -78,7 +79,7 @@ class BFPopup_DailyReward : public BFPopupClass<BFPopup_DailyReward> {
   bool OnShow(const std::shared_ptr<BFPopupRequest>& request) override;
   bool OnBackKey() override;
   void OnHide() override { m_Request.reset(); }
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_CloseButton, m_ConfirmButton, m_DailyRewardItemObjectList);
 
  private:
   void Claim(bool isDouble);

@@ -110,14 +110,6 @@ std::string BFUIFreePresentItem::ShuffleStateName(int32_t from, int32_t to) {
   return fmt::format("CardShuffle{}{}", from, to);
 }
 
-void BFUIFreePresentItem::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_ItemIcon);
-  remap.Remap(m_Button);
-  remap.Remap(m_BonusGroup);
-  remap.Remap(m_FaceGroup);
-  remap.Remap(m_BackGroup);
-}
-
 void BFUIFreePresentItem::Set(uint32_t shopItemUid, bool isBonus) {
   m_ShopItemUID = shopItemUid;
   m_IsBonus = isBonus;
@@ -221,14 +213,6 @@ bool BFPopup_FreePresent::Open() {
   request->BonusIndex = engine::SharedRandom::Range(0, offers);
   request->SetCallbacks([](BFPopupRequest&) {}, [](BFPopupRequest&) {});
   return BFPopupHelper::RequestPopup(request);
-}
-
-void BFPopup_FreePresent::RemapReferences(const engine::ObjectRemap& remap) {
-  BFPopupObject::RemapReferences(remap);
-  remap.Remap(m_StartButtonGroup);
-  remap.Remap(m_ChoieceCardGroup);
-  for (auto& card : m_UIFreePresentItemList) remap.Remap(card);
-  remap.Remap(m_AdsButtonGroup);
 }
 
 bool BFPopup_FreePresent::OnInitialize() {

@@ -64,7 +64,7 @@ class BFUIFreePresentItem : public engine::Cloneable<BFUIFreePresentItem> {
   engine::Ref<engine::GameObject> m_BackGroup;
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_ItemIcon, m_Button, m_BonusGroup, m_FaceGroup, m_BackGroup);
 
  private:
   void ShowFace(bool up);
@@ -124,7 +124,7 @@ class BFPopup_FreePresent : public BFPopupClass<BFPopup_FreePresent> {
   bool CanShow(const std::shared_ptr<BFPopupRequest>& request) override;
   bool OnShow(const std::shared_ptr<BFPopupRequest>& request) override;
   bool OnBackKey() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_StartButtonGroup, m_ChoieceCardGroup, m_UIFreePresentItemList, m_AdsButtonGroup);
 
  private:
   int32_t ActiveCount() const { return m_ActiveCount; }

@@ -97,12 +97,6 @@ void BFUIGoldShopRewardItemObject::Clear() {
 
 void BFUIGoldShopRewardItemObject::SetActive(bool active) { BFObjectUtil::SetActive(GetGameObject(), active); }
 
-void BFUIGoldShopRewardItemObject::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_IconSprite);
-  remap.Remap(m_CountLabel);
-  remap.Remap(m_CountLabel2);
-}
-
 // ---- offer cell -----------------------------------------------------------------------------
 
 BFUIGoldShopItemObject* BFUIGoldShopItemObject::CreateFrom(const char* path) {
@@ -140,20 +134,6 @@ void BFUIGoldShopItemObject::Awake() {
   BindClick(buy ? buy->GetGameObject() : nullptr, [self] {
     if (BFUIGoldShopItemObject* cell = self.Get()) cell->OnClickEnter();
   });
-}
-
-void BFUIGoldShopItemObject::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_MainIconSprite);
-  remap.Remap(m_PriceLabel);
-  remap.Remap(m_DisplayLabel);
-  remap.Remap(m_OnceBuyGroup);
-  remap.Remap(m_RecommandGroup);
-  remap.Remap(m_AdsGroup);
-  remap.Remap(m_BonusLabel);
-  remap.Remap(m_BonusGroup);
-  remap.Remap(m_NotBonusGroup);
-  for (auto& line : m_GoldShopReawrdItemList) remap.Remap(line);
-  for (auto& line : m_GoldShopReawrdItemListSmall) remap.Remap(line);
 }
 
 std::vector<BFUIGoldShopRewardItemObject*> BFUIGoldShopItemObject::RewardLines() const {
@@ -286,13 +266,6 @@ void BFUIGoldShopItemFreeGold::Update() {
   UpdateUIState();
 }
 
-void BFUIGoldShopItemFreeGold::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_OpenButton);
-  remap.Remap(m_TimeLabel);
-  remap.Remap(m_ReceiveLabelLabel);
-  remap.Remap(m_GuideIcon);
-}
-
 void BFUIGoldShopItemFreeGold::OnClickFreeGold() {
   if (m_Click) m_Click();
 }
@@ -330,16 +303,6 @@ void BFUIGoldShopItemList::Awake() {
   BindClick(m_MoreOffsetGroup.Get(), [self] {
     if (BFUIGoldShopItemList* list = self.Get()) list->OnClickMoreOffsers();
   });
-}
-
-void BFUIGoldShopItemList::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_ItemListGrid);
-  remap.Remap(m_ItemListScrollView);
-  remap.Remap(m_ScrollViewPanel);
-  remap.Remap(m_LabelForPopup);
-  remap.Remap(m_LabelForField);
-  remap.Remap(m_DummyFundObject);
-  remap.Remap(m_MoreOffsetGroup);
 }
 
 bool BFUIGoldShopItemList::Initialize(bool /*useResizer*/, bool showMore) {

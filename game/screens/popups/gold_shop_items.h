@@ -35,7 +35,7 @@ class BFUIGoldShopRewardItemObject : public engine::Cloneable<BFUIGoldShopReward
   engine::Ref<engine::Label> m_CountLabel2;
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_IconSprite, m_CountLabel, m_CountLabel2);
 
  private:
   uint32_t m_ItemUID = 0;
@@ -91,7 +91,8 @@ class BFUIGoldShopItemObject : public engine::Cloneable<BFUIGoldShopItemObject> 
  protected:
   void Awake() override;
   void OnDestroy() override { m_fnClick = nullptr; }
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_MainIconSprite, m_PriceLabel, m_DisplayLabel, m_OnceBuyGroup, m_RecommandGroup, m_AdsGroup,
+               m_BonusLabel, m_BonusGroup, m_NotBonusGroup, m_GoldShopReawrdItemList, m_GoldShopReawrdItemListSmall);
 
  private:
   static BFUIGoldShopItemObject* CreateFrom(const char* path);
@@ -130,7 +131,7 @@ class BFUIGoldShopItemFreeGold : public engine::Cloneable<BFUIGoldShopItemFreeGo
   void OnEnable() override;
   void Update() override;
   void OnDestroy() override { m_Click = nullptr; }
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_OpenButton, m_TimeLabel, m_ReceiveLabelLabel, m_GuideIcon);
 
  private:
   std::function<void()> m_Click;
@@ -186,7 +187,8 @@ class BFUIGoldShopItemList : public engine::Cloneable<BFUIGoldShopItemList> {
 
  protected:
   void Awake() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_ItemListGrid, m_ItemListScrollView, m_ScrollViewPanel, m_LabelForPopup, m_LabelForField,
+               m_DummyFundObject, m_MoreOffsetGroup);
 
  private:
   void Reposition();

@@ -49,24 +49,6 @@ std::string BFUIGoodsInfo::FormatMinutesSeconds(int64_t seconds) {
   return text;
 }
 
-void BFUIGoodsInfo::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_RootObject);
-  remap.Remap(m_VisibleObject);
-  remap.Remap(m_GoldUIGroup);
-  remap.Remap(m_GoldLabel);
-  remap.Remap(m_GoldIconTransform);
-  remap.Remap(m_StaminaUIGroup);
-  remap.Remap(m_StaminaLabel);
-  remap.Remap(m_StaminaTimeLabel);
-  remap.Remap(m_StaminaTimeFullLabel);
-  remap.Remap(m_StaminaAddButton);
-  remap.Remap(m_StaminaFreeGroup);
-  remap.Remap(m_StaminaNotFreeGroup);
-  remap.Remap(m_StaminaMaxUpHeartGroup);
-  remap.Remap(m_StaminaMaxUpTimeLabel);
-  remap.Remap(m_KitchenDecoStarUIGroup);
-}
-
 void BFUIGoodsInfo::Awake() {
   if (!Get()) BFSingleton<BFUIGoodsInfo>::SetInstance(this);
 }

@@ -91,7 +91,9 @@ class BFUIGoodsInfo : public engine::Cloneable<BFUIGoodsInfo> {
  protected:
   void Awake() override;
   void OnDestroy() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_RootObject, m_VisibleObject, m_GoldUIGroup, m_GoldLabel, m_GoldIconTransform, m_StaminaUIGroup,
+               m_StaminaLabel, m_StaminaTimeLabel, m_StaminaTimeFullLabel, m_StaminaAddButton, m_StaminaFreeGroup,
+               m_StaminaNotFreeGroup, m_StaminaMaxUpHeartGroup, m_StaminaMaxUpTimeLabel, m_KitchenDecoStarUIGroup);
 
  private:
   void Apply(GoodsInfoType mode);

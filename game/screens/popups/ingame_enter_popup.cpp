@@ -155,16 +155,6 @@ void BFPopup_IngameEnterBoostInfo::RegisterTemplate() {
   });
 }
 
-void BFPopup_IngameEnterBoostInfo::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_BoostIconSprite);
-  remap.Remap(m_CountLabel);
-  remap.Remap(m_CheckSprite);
-  remap.Remap(m_FreeSpriteGroup);
-  remap.Remap(m_LockObject);
-  remap.Remap(m_UnLockObject);
-  for (auto& s : m_GraySpriteList) remap.Remap(s);
-}
-
 bool BFPopup_IngameEnterBoostInfo::Initialize(uint32_t boostUid) {
   m_BoostUID = boostUid;
   const BFItemCategory* items = BFSingleton<BFItemCategory>::Instance();
@@ -267,16 +257,6 @@ void BFPopup_IngameEnterWeaponItem::RegisterTemplate() {
     cell->m_SaleGroup = engine::Ref<engine::GameObject>(sale);
     engine::SetLayerRecursive(&root, engine::kUiLayer);
   });
-}
-
-void BFPopup_IngameEnterWeaponItem::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_ModelTransform);
-  remap.Remap(m_SelectUIGroup);
-  remap.Remap(m_DailyFreeGroup);
-  remap.Remap(m_PriceGroup);
-  remap.Remap(m_PriceLabel);
-  remap.Remap(m_SaleGroup);
-  remap.Remap(m_Visual);
 }
 
 void BFPopup_IngameEnterWeaponItem::SetParent(engine::Transform* parent) {
@@ -392,22 +372,6 @@ void BFIngameEnterPopupBase::OpenBoostShop(uint32_t boostUid, std::function<void
 void BFIngameEnterPopupBase::OpenWeaponInfo(uint32_t weaponUid, std::function<void()> done) {
   if (WeaponInfoOpener opener = WeaponInfo()) return opener(weaponUid, std::move(done));
   engine::LogInfo("BFPopup_IngameEnter: no weapon info to show weapon {}", weaponUid);
-}
-
-void BFIngameEnterPopupBase::RemapReferences(const engine::ObjectRemap& remap) {
-  BFPopupObject::RemapReferences(remap);
-  remap.Remap(m_LevelNameLabel);
-  remap.Remap(m_InfiniteMissionGroup);
-  remap.Remap(m_MissionIconGroup);
-  remap.Remap(m_BoostItemGrid);
-  remap.Remap(m_CloseBtnGroup);
-  remap.Remap(m_FreeBoostBtnGroup);
-  remap.Remap(m_NotFreeBoostBtnGroup);
-  remap.Remap(m_PopupLockBGSprite);
-  for (auto* list :
-       {&m_PlayBtn_NormalContainer, &m_PlayBtn_HardContainer, &m_PlayBtn_InfiniteContainer, &m_PlayBtn_DailyContainer})
-    for (auto& o : *list) remap.Remap(o);
-  for (auto& slot : m_BoostSlots) remap.Remap(slot);
 }
 
 void BFIngameEnterPopupBase::Bind(engine::GameObject& root, const char* path,
@@ -608,19 +572,6 @@ void BFIngameEnterPopupBase::OnClickFreeBoost() {
 
 // ---------------------------------------------------------------------------------------------
 // The weapon variant
-
-void BFPopup_IngameEnter::RemapReferences(const engine::ObjectRemap& remap) {
-  BFIngameEnterPopupBase::RemapReferences(remap);
-  remap.Remap(m_WeaponScrollView);
-  remap.Remap(m_WeaponItemGrid);
-  remap.Remap(m_DailyWeaponGroup);
-  remap.Remap(m_NotDailyWeaponGroup);
-  remap.Remap(m_WeaponLockGroup);
-  remap.Remap(m_WeaponLockLabel);
-  remap.Remap(m_DailyPuzzleWeaponParent);
-  for (auto& cell : m_WeaponItems) remap.Remap(cell);
-  remap.Remap(m_DailyWeaponItem);
-}
 
 bool BFPopup_IngameEnter::OnInitialize() {
   BFIngameEnterPopupBase::OnInitialize();

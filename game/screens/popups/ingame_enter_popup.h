@@ -90,7 +90,8 @@ class BFPopup_IngameEnterBoostInfo : public engine::Cloneable<BFPopup_IngameEnte
   std::vector<engine::Ref<engine::Sprite>> m_GraySpriteList;
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_BoostIconSprite, m_CountLabel, m_CheckSprite, m_FreeSpriteGroup, m_LockObject, m_UnLockObject,
+               m_GraySpriteList);
 
  private:
   uint32_t m_BoostUID = 0;
@@ -139,7 +140,7 @@ class BFPopup_IngameEnterWeaponItem : public engine::Cloneable<BFPopup_IngameEnt
   engine::Ref<engine::GameObject> m_SaleGroup;
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_ModelTransform, m_SelectUIGroup, m_DailyFreeGroup, m_PriceGroup, m_PriceLabel, m_SaleGroup, m_Visual);
 
  private:
   void RebuildVisual();
@@ -211,7 +212,10 @@ class BFIngameEnterPopupBase : public BFPopupObject {
   bool OnInitialize() override;
   bool OnBackKey() override;
   void OnHide() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS_AFTER(BFPopupObject, m_LevelNameLabel, m_InfiniteMissionGroup, m_MissionIconGroup, m_BoostItemGrid,
+                     m_CloseBtnGroup, m_FreeBoostBtnGroup, m_NotFreeBoostBtnGroup, m_PopupLockBGSprite,
+                     m_PlayBtn_NormalContainer, m_PlayBtn_HardContainer, m_PlayBtn_InfiniteContainer,
+                     m_PlayBtn_DailyContainer, m_BoostSlots);
 
   // The weapon the stage is played with.
   virtual uint32_t PlayWeaponUID() const = 0;
@@ -265,7 +269,8 @@ class BFPopup_IngameEnter : public engine::Cloneable<BFPopup_IngameEnter, BFInga
   bool CanShow(const std::shared_ptr<BFPopupRequest>& request) override;
   bool OnShow(const std::shared_ptr<BFPopupRequest>& request) override;
   void OnHide() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_WeaponScrollView, m_WeaponItemGrid, m_DailyWeaponGroup, m_NotDailyWeaponGroup, m_WeaponLockGroup,
+               m_WeaponLockLabel, m_DailyPuzzleWeaponParent, m_WeaponItems, m_DailyWeaponItem);
   uint32_t PlayWeaponUID() const override { return GetEquipWeaponUID(); }
 
  private:

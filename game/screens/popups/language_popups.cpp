@@ -96,12 +96,6 @@ BFPopup_SelectLanguageListItem* BFPopup_SelectLanguageListItem::Create() {
 
 void BFPopup_SelectLanguageListItem::RegisterTemplate() { engine::Resources::RegisterTemplate(TemplatePath, BuildRow); }
 
-void BFPopup_SelectLanguageListItem::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_LanguageName);
-  remap.Remap(m_LanguageSelectBG);
-  remap.Remap(m_LanguageUnselectBG);
-}
-
 void BFPopup_SelectLanguageListItem::Awake() {
   if (m_Bound) return;
   auto* button = GetComponent<engine::Button>();

@@ -47,7 +47,7 @@ class BFPopup_SelectLanguageListItem : public engine::Cloneable<BFPopup_SelectLa
 
  protected:
   void Awake() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_LanguageName, m_LanguageSelectBG, m_LanguageUnselectBG);
 
  private:
   BFLanguageType m_Language = BFLanguageType::ENG;

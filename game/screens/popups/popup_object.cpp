@@ -202,8 +202,6 @@ bool BFPopupObject::HasTweeners() const {
   return !tweeners.empty();
 }
 
-void BFPopupObject::RemapReferences(const engine::ObjectRemap& remap) { remap.Remap(m_Animator); }
-
 void BFPopupObject::OnDestroy() {
   StopPendingClose();
   BFInputHelper::RemoveIfAny(this);

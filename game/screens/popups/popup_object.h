@@ -66,7 +66,7 @@ class BFPopupObject : public engine::Component, public IInputHandler {
   // The close animation's wait runs on real time (for popups shown while the game is paused).
   bool m_CloseInRealTime = false;
 
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS_AFTER(engine::Component, m_Animator);
   void OnDestroy() override;
 
   // The popup's tweeners (its own and its children's) played together.
@@ -110,7 +110,7 @@ class BFPopupEvHandler : public engine::Cloneable<BFPopupEvHandler> {
   BFPopupEvAction m_Action = BFPopupEvAction::Close;
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override { remap.Remap(m_PopupObject); }
+  VELMIRA_REFS(m_PopupObject);
 
  private:
   bool m_Bound = false;

@@ -125,13 +125,6 @@ bool BFPopup_GoldShop::OnInitialize() {
   return true;
 }
 
-void BFPopup_GoldShop::RemapReferences(const engine::ObjectRemap& remap) {
-  BFPopupObject::RemapReferences(remap);
-  remap.Remap(m_ShopParent);
-  remap.Remap(m_Panel);
-  remap.Remap(m_List);
-}
-
 bool BFPopup_GoldShop::CanShow(const std::shared_ptr<BFPopupRequest>& request) {
   return dynamic_cast<GoldShopPopupRequest*>(request.get()) != nullptr;
 }
@@ -152,13 +145,6 @@ void BFPopup_GoldShop::UpdateUIState(bool reposition) {
 
 bool BFPopup_CashShopGetResult::CanShow(const std::shared_ptr<BFPopupRequest>& request) {
   return dynamic_cast<CashShopGetResultPopupRequest*>(request.get()) != nullptr;
-}
-
-void BFPopup_CashShopGetResult::RemapReferences(const engine::ObjectRemap& remap) {
-  BFPopupObject::RemapReferences(remap);
-  remap.Remap(m_OnceItemObject);
-  remap.Remap(m_BundleItemObject);
-  remap.Remap(m_SimpleItemObject);
 }
 
 BFUIGoldShopItemObject* BFPopup_CashShopGetResult::ShownView() const {
@@ -238,11 +224,6 @@ bool BFPopup_AdsBuyInduce::CanShow(const std::shared_ptr<BFPopupRequest>& reques
   return dynamic_cast<AdsBuyInducePopupRequest*>(request.get()) != nullptr;
 }
 
-void BFPopup_AdsBuyInduce::RemapReferences(const engine::ObjectRemap& remap) {
-  BFPopupObject::RemapReferences(remap);
-  remap.Remap(m_GoldShopObject);
-}
-
 bool BFPopup_AdsBuyInduce::OnShow(const std::shared_ptr<BFPopupRequest>& request) {
   m_Request = request;
   InitUI();
@@ -268,12 +249,6 @@ void BFPopup_AdsBuyInduce::OnClickBuyShopItem() {
 bool BFPopup_BuyStarTicket::CanShow(const std::shared_ptr<BFPopupRequest>& request) {
   // The lobby's Star tab opens it with a plain request of the kind.
   return request != nullptr && request->PopupType() == BFPopupType::BuyStarTicket;
-}
-
-void BFPopup_BuyStarTicket::RemapReferences(const engine::ObjectRemap& remap) {
-  BFPopupObject::RemapReferences(remap);
-  remap.Remap(m_PriceLabel);
-  remap.Remap(m_ChestTicketRewardUI);
 }
 
 bool BFPopup_BuyStarTicket::Open(std::function<void()> bought) {

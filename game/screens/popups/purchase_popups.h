@@ -69,7 +69,7 @@ class BFPopup_GoldShop : public BFPopupClass<BFPopup_GoldShop> {
   bool OnInitialize() override;
   bool CanShow(const std::shared_ptr<BFPopupRequest>& request) override;
   bool OnShow(const std::shared_ptr<BFPopupRequest>& request) override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_ShopParent, m_Panel, m_List);
 
  private:
   engine::Ref<BFUIGoldShopItemList> m_List;
@@ -92,7 +92,7 @@ class BFPopup_CashShopGetResult : public BFPopupClass<BFPopup_CashShopGetResult>
   bool CanShow(const std::shared_ptr<BFPopupRequest>& request) override;
   bool OnShow(const std::shared_ptr<BFPopupRequest>& request) override;
   void OnHide() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_OnceItemObject, m_BundleItemObject, m_SimpleItemObject);
 
  private:
   std::shared_ptr<CashShopGetResultPopupRequest> m_Request;
@@ -125,7 +125,7 @@ class BFPopup_AdsBuyInduce : public engine::Cloneable<BFPopup_AdsBuyInduce, BFSt
  protected:
   bool CanShow(const std::shared_ptr<BFPopupRequest>& request) override;
   bool OnShow(const std::shared_ptr<BFPopupRequest>& request) override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_GoldShopObject);
 };
 
 class BFPopup_BuyStarTicket : public engine::Cloneable<BFPopup_BuyStarTicket, BFStoreOfferPopup> {
@@ -146,7 +146,7 @@ class BFPopup_BuyStarTicket : public engine::Cloneable<BFPopup_BuyStarTicket, BF
  protected:
   bool CanShow(const std::shared_ptr<BFPopupRequest>& request) override;
   bool OnShow(const std::shared_ptr<BFPopupRequest>& request) override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_PriceLabel, m_ChestTicketRewardUI);
 };
 
 class BFPopup_BuyStarTicketResult : public BFPopupClass<BFPopup_BuyStarTicketResult> {

@@ -143,19 +143,6 @@ void BFPopup_QuestItem::Bind() {
   });
 }
 
-void BFPopup_QuestItem::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_RewardIconSprite);
-  remap.Remap(m_RewardCountLabel);
-  remap.Remap(m_QuestIconSprite);
-  remap.Remap(m_SliderFill);
-  remap.Remap(m_SliderLabel);
-  remap.Remap(m_DescriptionLabel);
-  remap.Remap(m_NotCompleteGroup);
-  remap.Remap(m_GetRewardGroup);
-  remap.Remap(m_AlreadyGetGroup);
-  remap.Remap(m_CheckGroup);
-}
-
 void BFPopup_QuestItem::SetEventHandler(std::function<void(int32_t)> reward,
                                         std::function<void(BFQuestComplementType)> info) {
   m_OnReward = std::move(reward);
@@ -259,16 +246,6 @@ bool BFPopup_QuestInfo::OnInitialize() {
         });
   }
   return true;
-}
-
-void BFPopup_QuestInfo::RemapReferences(const engine::ObjectRemap& remap) {
-  BFPopupObject::RemapReferences(remap);
-  remap.Remap(m_RemainTimeLabel);
-  remap.Remap(m_SliderFill);
-  remap.Remap(m_SliderLabel);
-  remap.Remap(m_GetRewardGroup);
-  remap.Remap(m_CompleteAllGroup);
-  for (auto& row : m_QuestItemList) remap.Remap(row);
 }
 
 bool BFPopup_QuestInfo::CanShow(const std::shared_ptr<BFPopupRequest>& request) {

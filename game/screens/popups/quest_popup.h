@@ -53,7 +53,8 @@ class BFPopup_QuestItem : public engine::Cloneable<BFPopup_QuestItem> {
   void OnClickInfo();
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_RewardIconSprite, m_RewardCountLabel, m_QuestIconSprite, m_SliderFill, m_SliderLabel,
+               m_DescriptionLabel, m_NotCompleteGroup, m_GetRewardGroup, m_AlreadyGetGroup, m_CheckGroup);
 
  private:
   int32_t m_QuestGroupID = 0;
@@ -105,7 +106,7 @@ class BFPopup_QuestInfo : public BFPopupClass<BFPopup_QuestInfo> {
   bool OnShow(const std::shared_ptr<BFPopupRequest>& request) override;
   void OnHide() override;
   void Update() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_RemainTimeLabel, m_SliderFill, m_SliderLabel, m_GetRewardGroup, m_CompleteAllGroup, m_QuestItemList);
 
  private:
   void Refresh();

@@ -62,11 +62,6 @@ BFUIRewardItemIcon* BFUIRewardItemIcon::Create() {
   return copy ? copy->GetComponent<BFUIRewardItemIcon>() : nullptr;
 }
 
-void BFUIRewardItemIcon::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_IconSprite);
-  remap.Remap(m_CountLabel);
-}
-
 void BFUIRewardItemIcon::Set(const std::string& atlas, const std::string& sprite, uint32_t itemUid, int32_t count,
                              bool isMail) {
   if (engine::Sprite* s = m_IconSprite.Get()) {

@@ -41,7 +41,7 @@ class BFUIRewardItemIcon : public engine::Cloneable<BFUIRewardItemIcon> {
   engine::Ref<engine::Label> m_CountLabel;
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_IconSprite, m_CountLabel);
 
  private:
   uint32_t m_ItemUID = 0;

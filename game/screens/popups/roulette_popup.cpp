@@ -171,14 +171,6 @@ void BFUIRouletteItem::RegisterTemplates() {
   });
 }
 
-void BFUIRouletteItem::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_ItemIcon);
-  remap.Remap(m_Count);
-  remap.Remap(m_BGSprite);
-  remap.Remap(m_TweenScale);
-  remap.Remap(m_Content);
-}
-
 void BFUIRouletteItem::SetParent(engine::Transform* parent) {
   engine::Transform* t = GetTransform();
   t->SetParent(parent, false);
@@ -225,13 +217,6 @@ engine::Transform* BFUIRouletteItem::GetItemTransform() const {
 }
 
 // ---- flight ---------------------------------------------------------------------------------
-
-void BFMoveRotationDirect::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_ScaleTransform);
-  remap.Remap(m_Sprite);
-  remap.Remap(m_Label);
-  remap.Remap(m_Root);
-}
 
 void BFMoveRotationDirect::SetActive(bool active) { BFObjectUtil::SetActive(GetGameObject(), active); }
 
@@ -323,22 +308,6 @@ bool BFPopup_Roulette::Open() {
   auto request = std::make_shared<RoulettePopupRequest>();
   request->SetCallbacks([](BFPopupRequest&) {}, [](BFPopupRequest&) {});
   return BFPopupHelper::RequestPopup(request);
-}
-
-void BFPopup_Roulette::RemapReferences(const engine::ObjectRemap& remap) {
-  BFPopupObject::RemapReferences(remap);
-  remap.Remap(m_ArrowRoot);
-  remap.Remap(m_RouletteObjectParent);
-  remap.Remap(m_PinParent);
-  remap.Remap(m_GainItemMoveDirect);
-  for (auto& pin : m_RoullettePinList) remap.Remap(pin);
-  remap.Remap(m_AdsButton);
-  remap.Remap(m_TimeOrCountLabel);
-  remap.Remap(m_DescriptionLabel);
-  for (auto& o : m_ActiveDeactiveContainer) remap.Remap(o);
-  remap.Remap(m_FreeGroup);
-  remap.Remap(m_AdIconSprite);
-  for (auto& item : m_SlotItems) remap.Remap(item);
 }
 
 bool BFPopup_Roulette::OnInitialize() {

@@ -59,7 +59,7 @@ class BFUIRouletteItem : public engine::Cloneable<BFUIRouletteItem> {
   engine::Ref<engine::GameObject> m_Content;
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_ItemIcon, m_Count, m_BGSprite, m_TweenScale, m_Content);
 };
 
 // The won item's flight from its slot to the prize area.
@@ -78,7 +78,7 @@ class BFMoveRotationDirect : public engine::Cloneable<BFMoveRotationDirect> {
                               std::string spriteName, float width, float height, int32_t count, BFLabelStyle style);
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_ScaleTransform, m_Sprite, m_Label, m_Root);
 };
 
 class BFPopup_Roulette : public BFPopupClass<BFPopup_Roulette> {
@@ -148,7 +148,9 @@ class BFPopup_Roulette : public BFPopupClass<BFPopup_Roulette> {
   bool OnShow(const std::shared_ptr<BFPopupRequest>& request) override;
   void OnHide() override;
   void Update() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_ArrowRoot, m_RouletteObjectParent, m_PinParent, m_GainItemMoveDirect, m_RoullettePinList, m_AdsButton,
+               m_TimeOrCountLabel, m_DescriptionLabel, m_ActiveDeactiveContainer, m_FreeGroup, m_AdIconSprite,
+               m_SlotItems);
 
  private:
   void RefreshAndRequestInfo();

@@ -97,14 +97,6 @@ bool BFShopPopupBase::OnInitialize() {
   return true;
 }
 
-void BFShopPopupBase::RemapReferences(const engine::ObjectRemap& remap) {
-  BFPopupObject::RemapReferences(remap);
-  remap.Remap(m_TitleLabel);
-  remap.Remap(m_ExplainLabel);
-  remap.Remap(m_GoldCountLabel);
-  remap.Remap(m_IconSptrite);
-}
-
 bool BFShopPopupBase::ShowItem(uint32_t itemUid) {
   std::shared_ptr<BFItemData> row = ItemRow(itemUid);
   if (row == nullptr) return false;
@@ -151,11 +143,6 @@ bool BFPopup_BoostShop::OnInitialize() {
   BFShopPopupBase::OnInitialize();
   m_CountLabel = At<engine::Label>(*GetGameObject(), "Window/Item/Count");
   return true;
-}
-
-void BFPopup_BoostShop::RemapReferences(const engine::ObjectRemap& remap) {
-  BFShopPopupBase::RemapReferences(remap);
-  remap.Remap(m_CountLabel);
 }
 
 bool BFPopup_BoostShop::CanShow(const std::shared_ptr<BFPopupRequest>& request) {

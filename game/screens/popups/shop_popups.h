@@ -40,7 +40,7 @@ class BFShopPopupBase : public BFPopupObject {
  protected:
   bool OnInitialize() override;
   void OnHide() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS_AFTER(BFPopupObject, m_TitleLabel, m_ExplainLabel, m_GoldCountLabel, m_IconSptrite);
   virtual void OnClickBuyItem() = 0;
   // Title, explanation and icon of the item row; false when the table lacks the item.
   bool ShowItem(uint32_t itemUid);
@@ -64,7 +64,7 @@ class BFPopup_BoostShop : public engine::Cloneable<BFPopup_BoostShop, BFShopPopu
   bool CanShow(const std::shared_ptr<BFPopupRequest>& request) override;
   bool OnShow(const std::shared_ptr<BFPopupRequest>& request) override;
   void OnHide() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_CountLabel);
 
  private:
   uint32_t m_ShopItemUID = 0;

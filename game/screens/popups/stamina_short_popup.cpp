@@ -96,23 +96,6 @@ void BFPopup_StaminaShort::RegisterTemplate() {
                                       });
 }
 
-void BFPopup_StaminaShort::RemapReferences(const engine::ObjectRemap& remap) {
-  BFPopupObject::RemapReferences(remap);
-  remap.Remap(m_NotAdsButtonGroup);
-  remap.Remap(m_AdsButtonGroup);
-  remap.Remap(m_SteminaBuyBtn);
-  remap.Remap(m_SteminaBuyBtn2);
-  remap.Remap(m_SteminaBuyGoldLabel);
-  remap.Remap(m_SteminaBuyGoldLabel2);
-  remap.Remap(m_CurrentSteminaLabel);
-  remap.Remap(m_CurrentStaminaWingNotFreeIcon);
-  remap.Remap(m_CurrentStaminaWingFreeIcon);
-  remap.Remap(m_AdsButton);
-  remap.Remap(m_AdsIcon);
-  remap.Remap(m_TimeOrCountLabel);
-  remap.Remap(m_AdsRewardHeartCountLabel);
-}
-
 bool BFPopup_StaminaShort::OnInitialize() {
   engine::GameObject& root = *GetGameObject();
   m_NotAdsButtonGroup = ObjectAt(root, "Window/NotAds");

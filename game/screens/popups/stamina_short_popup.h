@@ -56,7 +56,9 @@ class BFPopup_StaminaShort : public BFPopupClass<BFPopup_StaminaShort> {
   bool OnShow(const std::shared_ptr<BFPopupRequest>& request) override;
   void OnHide() override;
   void Update() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_NotAdsButtonGroup, m_AdsButtonGroup, m_SteminaBuyBtn, m_SteminaBuyBtn2, m_SteminaBuyGoldLabel,
+               m_SteminaBuyGoldLabel2, m_CurrentSteminaLabel, m_CurrentStaminaWingNotFreeIcon,
+               m_CurrentStaminaWingFreeIcon, m_AdsButton, m_AdsIcon, m_TimeOrCountLabel, m_AdsRewardHeartCountLabel);
 
  private:
   void UpdateHeartDisplay();

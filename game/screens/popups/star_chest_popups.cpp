@@ -132,16 +132,6 @@ BFUIStarChestTicketRewardUI* BFUIStarChestTicketRewardUI::Build(engine::GameObje
   return ui;
 }
 
-void BFUIStarChestTicketRewardUI::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_HeartTimeLabel);
-  remap.Remap(m_GoldLabel);
-  remap.Remap(m_ConsumeLabel);
-  remap.Remap(m_BoosterLabel);
-  remap.Remap(m_ContinueTicketLabel);
-  remap.Remap(m_HeartMaxUpCountLabel);
-  remap.Remap(m_MaxUpTimeLabel);
-}
-
 void BFUIStarChestTicketRewardUI::UpdateUIState() {
   const BFStarChestTicketRewards sum = Sum();
   auto set = [](engine::Ref<engine::Label>& label, const std::string& text) {

@@ -48,7 +48,8 @@ class BFUIStarChestTicketRewardUI : public engine::Cloneable<BFUIStarChestTicket
   engine::Ref<engine::Label> m_MaxUpTimeLabel;
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_HeartTimeLabel, m_GoldLabel, m_ConsumeLabel, m_BoosterLabel, m_ContinueTicketLabel,
+               m_HeartMaxUpCountLabel, m_MaxUpTimeLabel);
 };
 
 class StarChestSeasonCompletePopupRequest : public BFPopupRequest {

@@ -141,12 +141,6 @@ bool BFPopup_EUGDPR::OnBackKey() {
   return BFPopupObject::OnBackKey();
 }
 
-void BFPopup_EUGDPR::RemapReferences(const engine::ObjectRemap& remap) {
-  BFPopupObject::RemapReferences(remap);
-  for (auto& group : m_ButtonGroupContainer) remap.Remap(group);
-  remap.Remap(m_CloseButton);
-}
-
 bool BFPopup_Terms::OnInitialize() {
   engine::GameObject& root = *GetGameObject();
   m_TermsLabel = At<engine::Label>(root, "Window/Terms/Text");
@@ -220,14 +214,4 @@ bool BFPopup_Terms::OnBackKey() {
                           if (yes) BFAppEnvironment::QuitApplication();
                         });
   return true;
-}
-
-void BFPopup_Terms::RemapReferences(const engine::ObjectRemap& remap) {
-  BFPopupObject::RemapReferences(remap);
-  remap.Remap(m_TermsLabel);
-  remap.Remap(m_InfoCollectLabel);
-  remap.Remap(m_TermsCheckSprite);
-  remap.Remap(m_InfoCollectCheckSprite);
-  remap.Remap(m_LockerGroup);
-  remap.Remap(m_OffsetTransform);
 }

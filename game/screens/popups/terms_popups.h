@@ -69,7 +69,7 @@ class BFPopup_EUGDPR : public BFPopupClass<BFPopup_EUGDPR> {
   bool OnShow(const std::shared_ptr<BFPopupRequest>& request) override;
   bool OnBackKey() override;
   void OnHide() override { m_Current.reset(); }
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_ButtonGroupContainer, m_CloseButton);
 
  private:
   std::shared_ptr<GdprPopupRequest> m_Current;
@@ -104,7 +104,8 @@ class BFPopup_Terms : public BFPopupClass<BFPopup_Terms> {
   bool OnShow(const std::shared_ptr<BFPopupRequest>& request) override;
   bool OnBackKey() override;
   void OnHide() override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_TermsLabel, m_InfoCollectLabel, m_TermsCheckSprite, m_InfoCollectCheckSprite, m_LockerGroup,
+               m_OffsetTransform);
 
  private:
   void Refresh();

@@ -114,22 +114,6 @@ void BFPopup_WeaponInfoWeaponItemInfo::Bind() {
     });
 }
 
-void BFPopup_WeaponInfoWeaponItemInfo::RemapReferences(const engine::ObjectRemap& remap) {
-  remap.Remap(m_OffsetObject);
-  remap.Remap(m_ModelSprite);
-  remap.Remap(m_CollectTypeSprite);
-  remap.Remap(m_CollectCountLabel);
-  remap.Remap(m_DescriptionLabel);
-  remap.Remap(m_CharacterNameLabel);
-  remap.Remap(m_PieceGroup);
-  remap.Remap(m_PriceLabel);
-  remap.Remap(m_PriceLabelForSale);
-  remap.Remap(m_OriginalPriceLabel);
-  remap.Remap(m_ExistGroup);
-  remap.Remap(m_NotExistGroup);
-  remap.Remap(m_SaleGroup);
-}
-
 int32_t BFPopup_WeaponInfoWeaponItemInfo::GetOriginalPrice() const {
   const ItemCount* entry = Entry(m_WeaponID);
   // The price the server charges: the selling shop row's.
@@ -222,11 +206,6 @@ bool BFPopup_WeaponInfo::OnInitialize() {
     });
   }
   return true;
-}
-
-void BFPopup_WeaponInfo::RemapReferences(const engine::ObjectRemap& remap) {
-  BFPopupObject::RemapReferences(remap);
-  remap.Remap(m_WeaponItemList);
 }
 
 bool BFPopup_WeaponInfo::CanShow(const std::shared_ptr<BFPopupRequest>& request) {

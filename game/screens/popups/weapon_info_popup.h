@@ -52,7 +52,9 @@ class BFPopup_WeaponInfoWeaponItemInfo : public engine::Cloneable<BFPopup_Weapon
   int32_t GetBuyPrice() const;
 
  protected:
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_OffsetObject, m_ModelSprite, m_CollectTypeSprite, m_CollectCountLabel, m_DescriptionLabel,
+               m_CharacterNameLabel, m_PieceGroup, m_PriceLabel, m_PriceLabelForSale, m_OriginalPriceLabel,
+               m_ExistGroup, m_NotExistGroup, m_SaleGroup);
 
  private:
   void Refresh(bool showBuy);
@@ -76,5 +78,5 @@ class BFPopup_WeaponInfo : public BFPopupClass<BFPopup_WeaponInfo> {
   bool OnInitialize() override;
   bool CanShow(const std::shared_ptr<BFPopupRequest>& request) override;
   bool OnShow(const std::shared_ptr<BFPopupRequest>& request) override;
-  void RemapReferences(const engine::ObjectRemap& remap) override;
+  VELMIRA_REFS(m_WeaponItemList);
 };

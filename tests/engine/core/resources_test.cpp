@@ -24,7 +24,7 @@ class Counter : public Cloneable<Counter> {
 
  protected:
   void Update() override { ++m_Updates; }
-  void RemapReferences(const ObjectRemap& remap) override { remap.Remap(m_Inside); }
+  VELMIRA_REFS(m_Inside);
 };
 
 class ResourcesTest : public EngineTest {
