@@ -2,8 +2,8 @@
 #include "engine/app/app_runner.h"
 #include "engine/core/command_line.h"
 #include "game/devtools/script_commands.h"
+#include "game/screens/common/scene_names.h"
 #include "game/screens/scenes/game_start.h"
-#include "game/screens/scenes/scene_names.h"
 #include "game/services/services_ticker.h"
 #if VELMIRA_DEV_TOOLS
 #include "game/devtools/cheat/cheat_popup.h"

@@ -26,9 +26,9 @@
 #include "game/presentation/effects/skill_effects.h"
 #include "game/presentation/effects/stage_effects.h"
 #include "game/presentation/effects/stage_start_effect.h"
+#include "game/presentation/effects/stage_start_mission_mover.h"
 #include "game/presentation/view/ui_creature_group.h"
-#include "game/screens/ingame/mission_icon_group.h"
-#include "game/screens/ingame/stage_start_mission_mover.h"
+#include "game/presentation/widgets/mission_icon_group.h"
 #include "game/toolkit/virtual_tweens.h"
 
 #include <functional>

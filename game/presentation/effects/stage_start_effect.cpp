@@ -4,14 +4,14 @@
 #include "engine/motion/clip_binding.h"
 #include "engine/ui/grid.h"
 #include "engine/ui/sprite.h"
-#include "game/rules/model/stage_play_state.h"
 #include "game/core/game_constants.h"
 #include "game/core/singleton.h"
 #include "game/data/item_records.h"
 #include "game/data/tag_categories.h"
 #include "game/presentation/effects/effect_art.h"
-#include "game/screens/ingame/mission_icon_group.h"
-#include "game/screens/ingame/stage_start_mission_mover.h"
+#include "game/presentation/effects/stage_start_mission_mover.h"
+#include "game/presentation/widgets/mission_icon_group.h"
+#include "game/rules/model/stage_play_state.h"
 
 #include <algorithm>
 

@@ -1,13 +1,11 @@
 #include "game/presentation/handlers/direction_board_effects.h"
 
-#include "game/rules/model/board_model.h"
-#include "game/rules/model/match_records.h"
+#include "game/presentation/effects/effect_system.h"
+#include "game/presentation/handlers/ingame_hud.h"
 #include "game/presentation/view/ui_board.h"
 #include "game/presentation/view/ui_cell_object.h"
-#include "game/presentation/effects/effect_system.h"
-#include "game/screens/ingame/actor_panel.h"
-#include "game/screens/ingame/character_model_object.h"
-#include "game/screens/ingame/ingame_main.h"
+#include "game/rules/model/board_model.h"
+#include "game/rules/model/match_records.h"
 #include "game/toolkit/text_helper.h"
 
 namespace {
@@ -128,15 +126,9 @@ engine::Vector3 BFDirectionBoardEffects::ActiveSkillIconWorldPos() const {
   const IIngameActorPanel* panel = m_Screen != nullptr ? m_Screen->GetUIActorObject(0) : nullptr;
   return panel != nullptr ? panel->GetCenterSkillIconObjectWorldPos() : engine::Vector3::Zero();
 }
-bool BFDirectionBoardEffects::SetCharacterUseSkill() {
-  return m_Screen != nullptr && m_Screen->SetCharacterState(static_cast<int32_t>(CharacterState::UseSkill));
-}
+bool BFDirectionBoardEffects::SetCharacterUseSkill() { return m_Screen != nullptr && m_Screen->SetCharacterUseSkill(); }
 void BFDirectionBoardEffects::ShowTalkBalloon(uint32_t textId) {
-  BFUIActorObject* panel = m_Screen != nullptr ? m_Screen->ActorPanel() : nullptr;
-  if (panel == nullptr) return;
-  panel->SetActiveTalkBalloon(true);
-  panel->SetTalkBalloonText(BFTextHelper::GetText(textId).value_or(std::string{}));
-  panel->PlayTalkBalloonTween();
+  if (m_Screen != nullptr) m_Screen->ShowTalkBalloon(BFTextHelper::GetText(textId).value_or(std::string{}));
 }
 engine::Vector3 BFDirectionBoardEffects::WeaponRootWorldPos() const { return ActiveSkillIconWorldPos(); }
 engine::Vector3 BFDirectionBoardEffects::SkillStartWorldPos() const { return ActorSkillStartWorldPos(); }

@@ -7,13 +7,13 @@
 #include "game/presentation/handlers/direction_services.h"
 
 class BFBoardModel;
-class BFUIIngameMain;
+class IBFIngameHud;
 
 class BFDirectionBoardEffects final : public IBFDirectionServices,
                                       public IBFDirectionEffects,
                                       public IBFDirectionScreen {
  public:
-  BFDirectionBoardEffects(BFIngameEffectSystem* effects, BFUIBoard* board, BFUIIngameMain* screen,
+  BFDirectionBoardEffects(BFIngameEffectSystem* effects, BFUIBoard* board, IBFIngameHud* screen,
                           const BFBoardModel* model)
       : m_Effects(effects), m_View(board), m_Screen(screen), m_Model(model) {}
 
@@ -101,6 +101,6 @@ class BFDirectionBoardEffects final : public IBFDirectionServices,
  private:
   BFIngameEffectSystem* m_Effects;
   BFUIBoard* m_View;
-  BFUIIngameMain* m_Screen;
+  IBFIngameHud* m_Screen;
   const BFBoardModel* m_Model;
 };

@@ -1,16 +1,15 @@
 #include "game/presentation/handlers/gimmick_board_effects.h"
 
 #include "engine/ui/sprite.h"
-#include "game/rules/model/board_cell.h"
-#include "game/rules/model/board_model.h"
-#include "game/rules/model/railroad_path.h"
+#include "game/presentation/effects/effect_system.h"
+#include "game/presentation/handlers/ingame_hud.h"
 #include "game/presentation/view/board_sprite_names.h"
 #include "game/presentation/view/ui_board.h"
 #include "game/presentation/view/ui_cell_object.h"
 #include "game/presentation/view/ui_cell_type_object.h"
-#include "game/presentation/effects/effect_system.h"
-#include "game/screens/ingame/ingame_main.h"
-#include "game/screens/ingame/ingame_top_info.h"
+#include "game/rules/model/board_cell.h"
+#include "game/rules/model/board_model.h"
+#include "game/rules/model/railroad_path.h"
 
 #include <algorithm>
 
@@ -86,8 +85,8 @@ void BFGimmickBoardEffects::IncMissionIcon(int32_t missionIndex) {
   if (m_Screen) m_Screen->IncMissionIconObjectCount(missionIndex);
 }
 engine::Vector2 BFGimmickBoardEffects::MoveTurnIconWorldPosition() const {
-  if (m_Screen == nullptr || m_Screen->TopInfo() == nullptr) return {0, 0};
-  const engine::Vector3 p = m_Screen->TopInfo()->GetMoveTurnIconWorldPosition();
+  if (m_Screen == nullptr) return {0, 0};
+  const engine::Vector3 p = m_Screen->GetMoveTurnIconWorldPos();
   return {p.x, p.y};
 }
 void BFGimmickBoardEffects::IncMoveTurnCount(int32_t moves) {

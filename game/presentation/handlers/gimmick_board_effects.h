@@ -4,11 +4,11 @@
 #include "game/presentation/handlers/board_effects.h"
 #include "game/presentation/handlers/gimmick_effects.h"
 
-class BFUIIngameMain;
+class IBFIngameHud;
 
 class BFGimmickBoardEffects final : public IBFGimmickEffects {
  public:
-  BFGimmickBoardEffects(BFIngameEffectSystem* effects, BFUIBoard* board, BFUIIngameMain* screen)
+  BFGimmickBoardEffects(BFIngameEffectSystem* effects, BFUIBoard* board, IBFIngameHud* screen)
       : m_Effects(effects), m_Board(board), m_Screen(screen) {}
 
   // --- the gimmick effects ---
@@ -59,5 +59,5 @@ class BFGimmickBoardEffects final : public IBFGimmickEffects {
  private:
   BFIngameEffectSystem* m_Effects;
   BFUIBoard* m_Board;
-  BFUIIngameMain* m_Screen;
+  IBFIngameHud* m_Screen;
 };

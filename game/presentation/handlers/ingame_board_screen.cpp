@@ -1,15 +1,13 @@
 #include "game/presentation/handlers/ingame_board_screen.h"
 
-#include "game/presentation/view/board_sprite_names.h"
-#include "game/presentation/view/ui_board.h"
-#include "game/presentation/view/ui_cell_object.h"
 #include "game/core/singleton.h"
 #include "game/data/tag_categories.h"
 #include "game/presentation/effects/effect_system.h"
-#include "game/screens/ingame/ingame_main.h"
-#include "game/screens/ingame/ingame_top_info.h"
-#include "game/screens/ingame/mission_icon_group.h"
+#include "game/presentation/handlers/ingame_hud.h"
 #include "game/presentation/sound/ingame_sound_system.h"
+#include "game/presentation/view/board_sprite_names.h"
+#include "game/presentation/view/ui_board.h"
+#include "game/presentation/view/ui_cell_object.h"
 
 namespace {
 engine::Vector3 At(engine::Vector2 p) { return {p.x, p.y, 0.0f}; }
@@ -103,9 +101,8 @@ engine::Vector2 BFIngameBoardScreen::MissionIconWorldPos(int32_t mission) const 
 }
 
 engine::Vector2 BFIngameBoardScreen::MissionIconSize(int32_t mission) const {
-  const BFUIIngameTopInfo* top = m_Screen != nullptr ? m_Screen->TopInfo() : nullptr;
-  const BFUIMissionIconGroup* icons = top != nullptr ? top->MissionIcons() : nullptr;
-  const engine::Vector2 size = icons != nullptr ? Flat(icons->GetMissionIconSize(mission)) : engine::Vector2{0, 0};
+  const engine::Vector2 size =
+      m_Screen != nullptr ? Flat(m_Screen->GetMissionIconSize(mission)) : engine::Vector2{0, 0};
   // A flight never shrinks to nothing: without an icon it lands at a block's size.
   return size.x > 0.0f && size.y > 0.0f ? size : engine::Vector2{kBlockSize, kBlockSize};
 }
@@ -130,8 +127,7 @@ void BFIngameBoardScreen::IncSkillCollectCount() {
 }
 
 engine::Vector2 BFIngameBoardScreen::MoveTurnIconWorldPos() const {
-  const BFUIIngameTopInfo* top = m_Screen != nullptr ? m_Screen->TopInfo() : nullptr;
-  return top != nullptr ? Flat(top->GetMoveTurnIconWorldPosition()) : engine::Vector2{0, 0};
+  return m_Screen != nullptr ? Flat(m_Screen->GetMoveTurnIconWorldPos()) : engine::Vector2{0, 0};
 }
 
 engine::Vector2 BFIngameBoardScreen::RewardGoldIconWorldPos() const {

@@ -7,11 +7,11 @@
 #include "game/presentation/handlers/board_effects.h"
 #include "game/presentation/handlers/board_screen.h"
 
-class BFUIIngameMain;
+class IBFIngameHud;
 
 class BFIngameBoardScreen final : public IBFBoardScreen {
  public:
-  BFIngameBoardScreen(BFIngameEffectSystem* effects, BFUIBoard* board, BFUIIngameMain* screen)
+  BFIngameBoardScreen(BFIngameEffectSystem* effects, BFUIBoard* board, IBFIngameHud* screen)
       : m_Effects(effects), m_Board(board), m_Screen(screen) {}
 
   // Lands the flights whose time has come.
@@ -55,6 +55,6 @@ class BFIngameBoardScreen final : public IBFBoardScreen {
  private:
   BFIngameEffectSystem* m_Effects;
   BFUIBoard* m_Board;
-  BFUIIngameMain* m_Screen;
+  IBFIngameHud* m_Screen;
   BFFlightLandings m_Landings;
 };

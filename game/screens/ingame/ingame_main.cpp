@@ -8,13 +8,14 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
 #include "engine/ui/widget.h"
-#include "game/rules/model/stage_play_state.h"
 #include "game/core/object_util.h"
 #include "game/core/singleton.h"
+#include "game/presentation/widgets/mission_icon_group.h"
+#include "game/presentation/widgets/widget_builders.h"
+#include "game/rules/model/stage_play_state.h"
 #include "game/screens/ingame/actor_panel.h"
+#include "game/screens/ingame/character_model_object.h"
 #include "game/screens/ingame/ingame_top_info.h"
-#include "game/screens/ingame/mission_icon_group.h"
-#include "game/screens/popups/popup_widgets.h"
 
 BFUIIngameMain* BFUIIngameMain::Get() { return BFSingleton<BFUIIngameMain>::Instance(); }
 
@@ -170,6 +171,17 @@ engine::Vector3 BFUIIngameMain::GetMissionIconObjectWorldPos(int32_t index) cons
   BFUIIngameTopInfo* top = m_TopInfo.Get();
   BFUIMissionIconGroup* icons = top ? top->MissionIcons() : nullptr;
   return icons ? icons->GetMissionIconObjectWorldPos(index) : engine::Vector3{};
+}
+
+engine::Vector3 BFUIIngameMain::GetMissionIconSize(int32_t index) const {
+  BFUIIngameTopInfo* top = m_TopInfo.Get();
+  BFUIMissionIconGroup* icons = top ? top->MissionIcons() : nullptr;
+  return icons ? icons->GetMissionIconSize(index) : engine::Vector3{};
+}
+
+engine::Vector3 BFUIIngameMain::GetMoveTurnIconWorldPos() const {
+  BFUIIngameTopInfo* top = m_TopInfo.Get();
+  return top ? top->GetMoveTurnIconWorldPosition() : engine::Vector3{};
 }
 
 engine::Vector3 BFUIIngameMain::GetMoveTurnLabelWorldPos() const {
@@ -337,6 +349,18 @@ void BFUIIngameMain::ShowRemainTurnBalloon(int32_t remaining) {
 bool BFUIIngameMain::SetCharacterState(int32_t state) {
   BFUIActorObject* panel = m_ActorPanel.Get();
   return panel && panel->SetCharcaterState(state);
+}
+
+bool BFUIIngameMain::SetCharacterUseSkill() {
+  return SetCharacterState(static_cast<int32_t>(CharacterState::UseSkill));
+}
+
+void BFUIIngameMain::ShowTalkBalloon(const std::string& text) {
+  BFUIActorObject* panel = m_ActorPanel.Get();
+  if (panel == nullptr) return;
+  panel->SetActiveTalkBalloon(true);
+  panel->SetTalkBalloonText(text);
+  panel->PlayTalkBalloonTween();
 }
 
 IIngameActorPanel* BFUIIngameMain::GetUIActorObject(int32_t index) const {

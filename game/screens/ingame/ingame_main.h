@@ -7,12 +7,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
-#include "game/stage/ingame_screen.h"
+#include "game/presentation/handlers/ingame_hud.h"
 
 namespace engine {
 class Button;
@@ -27,7 +28,7 @@ class BFUIIngameSkipBtn;
 class BFUIIngameTopInfo;
 class IngamePlayerList;
 
-class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IIngameScreen {
+class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IBFIngameHud {
  public:
   static constexpr const char* TemplatePath = "Prefab/UI/Ingame/UIIngameMain";
 
@@ -50,32 +51,34 @@ class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IIngameS
 
   // Moves and missions.
   void UpdateRemainMoveTurnLabel();
-  void DecMoveTurnCount();
-  void IncMoveTurnCount(int32_t n);
+  void DecMoveTurnCount() override;
+  void IncMoveTurnCount(int32_t n) override;
   void RemoveMoveTurnCount(int32_t n);
   void PlayDecMoveTurnAlarm();
-  void PlayIncMoveTurnAnim();
-  void IncMissionIconObjectCount(int32_t index);
-  void IncMissionIconObjectMaxCount(int32_t index);
+  void PlayIncMoveTurnAnim() override;
+  void IncMissionIconObjectCount(int32_t index) override;
+  void IncMissionIconObjectMaxCount(int32_t index) override;
   // The mission icons take the play state's counts (at a settle, when no flight is on its way).
   void SyncMissionIconCounts();
-  void SetActiveMissionIconAll(bool active);
-  engine::Vector3 GetMissionIconObjectWorldPos(int32_t index) const;
-  engine::Vector3 GetMoveTurnLabelWorldPos() const;
+  void SetActiveMissionIconAll(bool active) override;
+  engine::Vector3 GetMissionIconObjectWorldPos(int32_t index) const override;
+  engine::Vector3 GetMissionIconSize(int32_t index) const override;
+  engine::Vector3 GetMoveTurnIconWorldPos() const override;
+  engine::Vector3 GetMoveTurnLabelWorldPos() const override;
 
   // Gold and grade points.
   void SetRewardGold(int32_t n);
-  void AddRewardGold(int32_t n);
+  void AddRewardGold(int32_t n) override;
   void SetGoldNoDirect(int32_t n);
   void SettingForGoldUI();
   void SetGradePoint(int32_t n);
-  void AddGradePoint(int32_t n);
+  void AddGradePoint(int32_t n) override;
   int32_t TotalRewardGold() const { return m_TotalRewardGold; }
   int32_t TotalGradePoint() const { return m_TotalGradePoint; }
-  engine::Vector3 GetRewardGoldIconWorldPos() const;
+  engine::Vector3 GetRewardGoldIconWorldPos() const override;
 
   // Lockers, backgrounds and select mode.
-  void SetActiveStartGameLocker(bool active);
+  void SetActiveStartGameLocker(bool active) override;
   void StartBlockSelectMode(bool instant);
   void CancelBlockSelectMode();
   bool IsBlockSelectMode() const { return m_IsBlockSelectMode; }
@@ -103,6 +106,8 @@ class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IIngameS
   BFUIActorObject* ActorPanel() const { return m_ActorPanel.Get(); }
   // False without a panel or when a state was already set this frame.
   bool SetCharacterState(int32_t state);
+  bool SetCharacterUseSkill() override;
+  void ShowTalkBalloon(const std::string& text) override;
 
   // IIngameScreen: the panel's anchors; zero without a panel.
   IIngameActorPanel* GetUIActorObject(int32_t index) const override;

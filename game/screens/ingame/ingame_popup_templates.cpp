@@ -9,11 +9,11 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
+#include "game/presentation/widgets/mission_icon_group.h"
+#include "game/presentation/widgets/widget_builders.h"
 #include "game/screens/ingame/ingame_popups.h"
-#include "game/screens/ingame/mission_icon_group.h"
 #include "game/screens/popups/popup_manager.h"
 #include "game/screens/popups/popup_templates.h"
-#include "game/screens/popups/popup_widgets.h"
 
 using namespace bf_widgets;
 

@@ -11,15 +11,15 @@
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
 #include "game/core/util.h"
-#include "game/screens/ingame/mission_icon_group.h"
 #include "game/player/option_store.h"
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
+#include "game/presentation/sound/sound_manager.h"
+#include "game/presentation/sound/sound_options.h"
+#include "game/presentation/widgets/mission_icon_group.h"
 #include "game/screens/popups/goods_info.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/purchase_popups.h"
-#include "game/presentation/sound/sound_manager.h"
-#include "game/presentation/sound/sound_options.h"
 
 namespace {
 

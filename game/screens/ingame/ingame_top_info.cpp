@@ -11,12 +11,12 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
-#include "game/rules/model/stage_play_state.h"
 #include "game/core/object_util.h"
 #include "game/core/time_util.h"
 #include "game/core/util.h"
-#include "game/screens/ingame/mission_icon_group.h"
-#include "game/screens/popups/popup_widgets.h"
+#include "game/presentation/widgets/mission_icon_group.h"
+#include "game/presentation/widgets/widget_builders.h"
+#include "game/rules/model/stage_play_state.h"
 
 // ---- top bar --------------------------------------------------------------------------------
 

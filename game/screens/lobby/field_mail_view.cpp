@@ -16,14 +16,14 @@
 #include "game/data/item_records.h"
 #include "game/data/reward_drop_records.h"
 #include "game/data/tag_categories.h"
+#include "game/player/player_state.h"
+#include "game/player/reward_grant.h"
+#include "game/presentation/widgets/widget_builders.h"
 #include "game/screens/lobby/lobby_art.h"
 #include "game/screens/lobby/mail_tab.h"
 #include "game/screens/lobby/ui_field_main.h"
-#include "game/player/player_state.h"
-#include "game/player/reward_grant.h"
 #include "game/screens/popups/popup_common.h"
 #include "game/screens/popups/popup_helper.h"
-#include "game/screens/popups/popup_widgets.h"
 #include "game/screens/popups/translated_label.h"
 
 namespace {

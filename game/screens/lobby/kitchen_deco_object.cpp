@@ -13,11 +13,11 @@
 #include "game/core/object_util.h"
 #include "game/core/singleton.h"
 #include "game/data/other_categories.h"
-#include "game/screens/lobby/kitchen_art.h"
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
+#include "game/presentation/widgets/widget_builders.h"
+#include "game/screens/lobby/kitchen_art.h"
 #include "game/screens/popups/popup_object.h"
-#include "game/screens/popups/popup_widgets.h"
 
 namespace {
 

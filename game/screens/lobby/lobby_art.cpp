@@ -4,8 +4,8 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/sprite.h"
+#include "game/presentation/widgets/widget_builders.h"
 #include "game/screens/lobby/ui_field_main.h"
-#include "game/screens/popups/popup_widgets.h"
 
 engine::Sprite* AddLobbySprite(engine::GameObject& object, const char* sprite, int width, int height, int depth,
                                bool sliced) {

@@ -18,18 +18,18 @@
 #include "game/data/other_categories.h"
 #include "game/data/stage_records.h"
 #include "game/data/tag_categories.h"
+#include "game/player/account_logic.h"
+#include "game/player/player_modules.h"
+#include "game/player/player_state.h"
+#include "game/player/progress_query.h"
+#include "game/presentation/widgets/widget_builders.h"
 #include "game/screens/lobby/kitchen_art.h"
 #include "game/screens/lobby/kitchen_ui.h"
 #include "game/screens/lobby/lobby_art.h"
 #include "game/screens/lobby/ui_field_left_bar.h"
 #include "game/screens/lobby/ui_field_main.h"
-#include "game/player/account_logic.h"
-#include "game/player/player_modules.h"
-#include "game/player/player_state.h"
-#include "game/player/progress_query.h"
 #include "game/screens/popups/goods_info.h"
 #include "game/screens/popups/popup_helper.h"
-#include "game/screens/popups/popup_widgets.h"
 
 void BFUIFieldContents::SetParent(engine::Transform* parent) {
   engine::Transform* t = GetTransform();

@@ -1,5 +1,6 @@
 #include "game/screens/lobby/ui_field_main.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/core/log.h"
@@ -13,13 +14,14 @@
 #include "engine/ui/widget.h"
 #include "game/core/object_util.h"
 #include "game/core/singleton.h"
-#include "game/screens/lobby/lobby_art.h"
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
 #include "game/player/progress_query.h"
 #include "game/player/reward_grant.h"
-#include "game/screens/popups/popup_widgets.h"
+#include "game/presentation/widgets/widget_builders.h"
+#include "game/screens/lobby/lobby_art.h"
 #include "game/screens/popups/purchase_popups.h"
+#include "game/screens/popups/reward_result_popups.h"
 
 namespace {
 
@@ -27,6 +29,14 @@ std::string ClipAt(const char* clip, float speed) { return std::string(clip) + "
 
 void SetAll(std::vector<engine::Ref<engine::GameObject>>& list, bool active) {
   for (auto& o : list) BFObjectUtil::SetActive(o.Get(), active);
+}
+
+// The reward popups' mailed items fly here while the frame shows. It asks for the frame anew each
+// time, so a frame that is gone simply reads as not shown.
+std::optional<engine::Vector3> ShownMailButtonWorldPosition() {
+  BFUIFieldMain* frame = BFUIFieldMain::Get();
+  if (frame == nullptr || !frame->GetGameObject()->ActiveInHierarchy()) return std::nullopt;
+  return frame->GetMailButtonWorldPosition();
 }
 
 }  // namespace
@@ -101,6 +111,7 @@ uint32_t BFUIFieldMain::TitleTextId(FieldContentsType tab) {
 
 void BFUIFieldMain::Awake() {
   if (!Get()) BFSingleton<BFUIFieldMain>::SetInstance(this);
+  BFRewardFlights::SetMailButtonQuery(&ShownMailButtonWorldPosition);
   for (auto& b : m_FieldMainButtonList)
     if (BFUIFieldMainButton* button = b.Get()) button->SetActiveNewIcon(false);
   if (m_Bound) return;

@@ -15,7 +15,6 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
-#include "game/rules/model/mission_target.h"
 #include "game/core/game_constants.h"
 #include "game/core/object_util.h"
 #include "game/core/singleton.h"
@@ -25,22 +24,23 @@
 #include "game/data/stage_records.h"
 #include "game/data/tag_categories.h"
 #include "game/data/tutorial_records.h"
-#include "game/stage/stage_launcher.h"
-#include "game/screens/ingame/mission_icon_group.h"
-#include "game/screens/ingame/weapon_item_object.h"
 #include "game/player/account_logic.h"
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
 #include "game/player/progress_query.h"
 #include "game/player/reward_grant.h"
+#include "game/presentation/widgets/mission_icon_group.h"
+#include "game/rules/model/mission_target.h"
+#include "game/screens/common/weapon_item_object.h"
 #include "game/screens/popups/goods_info.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/popup_manager.h"
 #include "game/screens/popups/popup_templates.h"
 #include "game/screens/popups/popup_widgets.h"
+#include "game/screens/popups/tutorial_triggers.h"
 #include "game/services/economy_analytics.h"
 #include "game/services/reward_ads_helper.h"
-#include "game/screens/tutorial/tutorial_manager.h"
+#include "game/stage/stage_launcher.h"
 #include "game/toolkit/transform_util.h"
 #include "game/toolkit/ui_object_factory.h"
 
@@ -630,7 +630,7 @@ bool BFPopup_IngameEnter::OnShow(const std::shared_ptr<BFPopupRequest>& request)
   if (r == nullptr) return false;
   BeginShow({r->ShowCloseButton, r->IsGiveUp, r->OfferFreeBoost, r->StageDifficulty, r->DailyFieldType, r->StageLevel,
              r->IsInfinite, r->ShowLockBackground, r->OnPlay});
-  BFTutorialManager* tutorial = BFTutorialManager::Instance();
+  IBFTutorialTriggers* tutorial = IBFTutorialTriggers::Current();
   if (!IsDaily() && tutorial != nullptr) {
     const auto best = static_cast<uint32_t>(BFProgressQuery::BestClearStageLevel());
     for (const TutorialStartConditionType type :
@@ -794,7 +794,7 @@ bool BFPopup_IngameEnter_noweapon::OnShow(const std::shared_ptr<BFPopupRequest>&
   BeginShow({r->ShowCloseButton, r->IsGiveUp, r->OfferFreeBoost, r->StageDifficulty, ::DailyFieldType::MaxCount,
              r->StageLevel, r->IsInfinite, r->ShowLockBackground, r->OnPlay});
   bool freeBoost = false;
-  if (BFTutorialManager* tutorial = BFTutorialManager::Instance()) {
+  if (IBFTutorialTriggers* tutorial = IBFTutorialTriggers::Current()) {
     const auto best = static_cast<uint32_t>(BFProgressQuery::BestClearStageLevel());
     tutorial->RaiseTrigger(TutorialStartConditionType::EnterIngameUIForFreeBoostNoSkil, best);
     freeBoost = tutorial->WouldTrigger(TutorialStartConditionType::EnterIngameUIForFreeBoostNoSkil, best);

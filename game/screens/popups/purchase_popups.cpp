@@ -16,8 +16,10 @@
 #include "game/core/util.h"
 #include "game/data/reward_drop_records.h"
 #include "game/data/tag_categories.h"
-#include "game/screens/lobby/lobby_messages.h"
 #include "game/player/progress_query.h"
+#include "game/presentation/sound/ui_sound.h"
+#include "game/presentation/sound/ui_sound_ids.h"
+#include "game/screens/common/lobby_messages.h"
 #include "game/screens/popups/gold_shop_items.h"
 #include "game/screens/popups/goods_info.h"
 #include "game/screens/popups/popup_helper.h"
@@ -26,8 +28,6 @@
 #include "game/screens/popups/star_chest_popups.h"
 #include "game/screens/popups/translated_label.h"
 #include "game/services/purchase_helper.h"
-#include "game/presentation/sound/ui_sound.h"
-#include "game/presentation/sound/ui_sound_ids.h"
 
 using namespace bf_widgets;
 using CellKind = BFGoldShopListLayout::CellTemplate;

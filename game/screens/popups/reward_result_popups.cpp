@@ -10,8 +10,7 @@
 #include "game/core/util.h"
 #include "game/data/item_records.h"
 #include "game/data/tag_categories.h"
-#include "game/screens/lobby/lobby_messages.h"
-#include "game/screens/lobby/ui_field_main.h"
+#include "game/screens/common/lobby_messages.h"
 #include "game/screens/popups/goods_info.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/popup_widgets.h"
@@ -162,10 +161,19 @@ bool BFPopup_ItemGetResult::OnShow(const std::shared_ptr<BFPopupRequest>& reques
 
 bool BFPopup_ItemGetResult::OnBackKey() { return m_Request ? BFPopupObject::OnBackKey() : false; }
 
+namespace {
+BFRewardFlights::MailButtonQuery& MailButton() {
+  static BFRewardFlights::MailButtonQuery query;
+  return query;
+}
+}  // namespace
+
+void BFRewardFlights::SetMailButtonQuery(MailButtonQuery query) { MailButton() = std::move(query); }
+
 bool BFRewardFlights::FlyToMailButton(uint32_t itemUid, engine::Vector3 from) {
-  BFUIFieldMain* frame = BFUIFieldMain::Get();
-  if (frame == nullptr || !frame->GetGameObject()->ActiveInHierarchy()) return false;
-  BFUIGoodsInfo::PlayCommonIconDirect(itemUid, from, frame->GetMailButtonWorldPosition(), 1);
+  const std::optional<engine::Vector3> mail = MailButton() ? MailButton()() : std::nullopt;
+  if (!mail) return false;
+  BFUIGoodsInfo::PlayCommonIconDirect(itemUid, from, *mail, 1);
   return true;
 }
 

@@ -3,11 +3,14 @@
 // what was just received: one item with its name and description, or a titled list. Closing
 // them sends received gold flying to the goods bar (and a mailed item to the lobby's mail).
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "game/core/label_style.h"
 #include "game/player/reward_entry.h"
@@ -64,6 +67,10 @@ class ItemListGetResultPopupRequest : public BFPopupRequest {
 };
 
 namespace BFRewardFlights {
+// Where the lobby's mail button is while the lobby's frame shows; nothing otherwise. The lobby's
+// frame hands it down when it wakes; without one no icon flies to the mail.
+using MailButtonQuery = std::function<std::optional<engine::Vector3>()>;
+void SetMailButtonQuery(MailButtonQuery query);
 // A mailed item's icon flies to the lobby's mail button, only while the lobby's frame shows;
 // false when it does not fly.
 bool FlyToMailButton(uint32_t itemUid, engine::Vector3 from);

@@ -22,18 +22,18 @@
 #include "game/data/content_records.h"
 #include "game/data/reward_drop_records.h"
 #include "game/data/tag_categories.h"
-#include "game/screens/lobby/lobby_messages.h"
 #include "game/player/account_logic.h"
 #include "game/player/local_server.h"
 #include "game/player/reward_grant.h"
+#include "game/presentation/sound/sound_manager.h"
+#include "game/presentation/sound/sound_player.h"
+#include "game/screens/common/lobby_messages.h"
 #include "game/screens/popups/goods_info.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/popup_templates.h"
 #include "game/screens/popups/popup_widgets.h"
 #include "game/screens/popups/translated_label.h"
 #include "game/services/reward_ads_helper.h"
-#include "game/presentation/sound/sound_manager.h"
-#include "game/presentation/sound/sound_player.h"
 
 using namespace bf_widgets;
 

@@ -11,8 +11,8 @@
 #include "engine/ui/ui_setup.h"
 #include "game/core/app_environment.h"
 #include "game/core/resolution_changer.h"
+#include "game/screens/common/scene_names.h"
 #include "game/screens/scenes/game_start.h"
-#include "game/screens/scenes/scene_names.h"
 #include "game/toolkit/screen_layout.h"
 
 using namespace engine;

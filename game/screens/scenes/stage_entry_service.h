@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "game/screens/common/stage_entry.h"
 #include "game/stage/stage_launch_source.h"
-#include "game/screens/scenes/stage_entry.h"
 
 class BFStageEntryService final : public IBFStageEntry, public IBFStageLaunchPopups {
  public:

@@ -12,10 +12,10 @@
 #include "game/core/time_util.h"
 #include "game/data/other_categories.h"
 #include "game/data/tutorial_records.h"
-#include "game/screens/lobby/lobby_messages.h"
 #include "game/player/local_record_store.h"
 #include "game/player/local_server.h"
 #include "game/player/player_modules.h"
+#include "game/screens/common/lobby_messages.h"
 #include "game/screens/popups/popup_object.h"
 #include "game/screens/tutorial/tutorial_file.h"
 #include "game/screens/tutorial/tutorial_step_player.h"
@@ -52,6 +52,7 @@ bool BFTutorialManager::Initialize(BFTutorialOverlayFactory overlayFactory) {
   m_OverlayFactory = std::move(overlayFactory);
   s_Instance = this;
   BFPopupObject::TutorialPlayingQuery() = [] { return s_Instance != nullptr && s_Instance->IsPlaying(); };
+  IBFTutorialTriggers::SetCurrent(this);
   return true;
 }
 
@@ -60,6 +61,7 @@ void BFTutorialManager::Release() {
   if (s_Instance == this) {
     s_Instance = nullptr;
     BFPopupObject::TutorialPlayingQuery() = nullptr;
+    IBFTutorialTriggers::SetCurrent(nullptr);
   }
   SetClickListening(false);
   for (auto& step : m_Steps) step->Release();

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/screens/popups/tutorial_triggers.h"
 #include "game/screens/tutorial/tutorial_overlay.h"
 
 class BFTutorialData;
@@ -15,17 +16,18 @@ class BFTutorialStepPlayer;
 enum class TutorialCompleteType : int32_t;
 enum class TutorialStartConditionType : int32_t;
 
-class BFTutorialManager {
+class BFTutorialManager final : public IBFTutorialTriggers {
  public:
   static constexpr std::string_view StartLockKey = "TutorialStart";
   static constexpr std::string_view ClearLockKey = "TutorialClear";
 
   BFTutorialManager();
-  ~BFTutorialManager();
+  ~BFTutorialManager() override;
   BFTutorialManager(const BFTutorialManager&) = delete;
   BFTutorialManager& operator=(const BFTutorialManager&) = delete;
 
-  // Becomes the current instance. The factory makes the overlay under the tutorial layer.
+  // Becomes the current instance, and the popups' tutorial triggers. The factory makes the
+  // overlay under the tutorial layer.
   bool Initialize(BFTutorialOverlayFactory overlayFactory);
   void Release();
   static BFTutorialManager* Instance() { return s_Instance; }
@@ -41,9 +43,9 @@ class BFTutorialManager {
   IBFTutorialOverlay* Overlay() const { return m_Overlay.get(); }
 
   void RaiseTrigger(TutorialStartConditionType type, uint32_t value1 = 0, uint32_t value2 = 0, uint32_t value3 = 0,
-                    uint32_t value4 = 0);
+                    uint32_t value4 = 0) override;
   bool WouldTrigger(TutorialStartConditionType type, uint32_t value1 = 0, uint32_t value2 = 0, uint32_t value3 = 0,
-                    uint32_t value4 = 0) const;
+                    uint32_t value4 = 0) const override;
 
   bool ShowCurrentStep();
   bool CheckComplete(TutorialCompleteType type, uint32_t value1, uint32_t value2) const;

@@ -22,9 +22,9 @@
 #include "game/player/local_save_manager.h"
 #include "game/player/local_server.h"
 #include "game/player/response_applier.h"
+#include "game/screens/common/stage_entry.h"
 #include "game/screens/popups/popup_manager.h"
 #include "game/screens/scenes/ingame_stage_scene.h"
-#include "game/screens/scenes/stage_entry.h"
 #include "game/screens/scenes/stage_entry_service.h"
 #include "tests/support/devtools/game_screens_engine.h"
 

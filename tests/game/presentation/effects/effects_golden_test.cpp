@@ -4,8 +4,8 @@
 #include "game/data/property/skill_direct_data.h"
 #include "game/presentation/effects/flight_effects.h"
 #include "game/presentation/effects/pers_flight_effects.h"
+#include "game/presentation/widgets/mission_icon_group.h"
 #include "game/rules/model/stage_play_state.h"
-#include "game/screens/ingame/mission_icon_group.h"
 #include "tests/engine/render/golden.h"
 
 namespace effects_test {

@@ -2,10 +2,10 @@
 // its icons fly at the clip's cue and land as it ends.
 #include "game/presentation/effects/stage_start_effect.h"
 #include "effect_scene.h"
-#include "game/rules/model/stage_play_state.h"
 #include "game/core/input_helper.h"
-#include "game/screens/ingame/mission_icon_group.h"
-#include "game/screens/ingame/stage_start_mission_mover.h"
+#include "game/presentation/effects/stage_start_mission_mover.h"
+#include "game/presentation/widgets/mission_icon_group.h"
+#include "game/rules/model/stage_play_state.h"
 
 namespace effects_test {
 namespace {

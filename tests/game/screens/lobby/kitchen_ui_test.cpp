@@ -9,10 +9,10 @@
 #include "engine/core/log.h"
 #include "engine/ui/drag_object.h"
 #include "game/core/message_bus.h"
+#include "game/player/local_account.h"
+#include "game/screens/common/lobby_messages.h"
 #include "game/screens/lobby/kitchen_deco_object.h"
 #include "game/screens/lobby/kitchen_ui.h"
-#include "game/screens/lobby/lobby_messages.h"
-#include "game/player/local_account.h"
 #include "game/screens/popups/goods_info.h"
 #include "lobby_scene_fixture.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/ui/sprite.h"
-#include "game/screens/lobby/lobby_messages.h"
-#include "game/screens/lobby/ui_field_main.h"
 #include "game/player/quest_progress.h"
+#include "game/screens/common/lobby_messages.h"
+#include "game/screens/lobby/ui_field_main.h"
 #include "game/screens/popups/chest_reward_popup.h"
 #include "game/screens/popups/goods_info.h"
 #include "game/screens/popups/popup_helper.h"

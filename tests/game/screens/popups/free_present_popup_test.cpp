@@ -6,7 +6,7 @@
 #include <set>
 
 #include "engine/core/shared_random.h"
-#include "game/screens/lobby/lobby_messages.h"
+#include "game/screens/common/lobby_messages.h"
 #include "game/screens/popups/free_present_popup.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/reward_result_popups.h"

@@ -13,7 +13,7 @@
 #include "game/data/reward_drop_records.h"
 #include "game/data/tag_data_manager.h"
 #include "game/data/text_table.h"
-#include "game/screens/lobby/lobby_messages.h"
+#include "game/screens/common/lobby_messages.h"
 #include "game/screens/popups/gold_shop_items.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/purchase_popups.h"

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "game/core/message_bus.h"
-#include "game/screens/lobby/lobby_messages.h"
 #include "game/player/packets.h"
 #include "game/player/quest_progress.h"
+#include "game/screens/common/lobby_messages.h"
 #include "game/screens/popups/popup_common.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/quest_popup.h"

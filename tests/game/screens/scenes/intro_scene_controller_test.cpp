@@ -26,6 +26,8 @@
 #include "game/data/tag_data_manager.h"
 #include "game/player/local_record_store.h"
 #include "game/presentation/effects/ui_effect.h"
+#include "game/screens/common/scene_names.h"
+#include "game/screens/common/stage_entry.h"
 #include "game/screens/popups/popup_common.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/popup_manager.h"
@@ -33,9 +35,7 @@
 #include "game/screens/scenes/boot_scene_controller.h"
 #include "game/screens/scenes/game_start.h"
 #include "game/screens/scenes/intro_scene_controller.h"
-#include "game/screens/scenes/scene_names.h"
 #include "game/screens/scenes/screens_boot.h"
-#include "game/screens/scenes/stage_entry.h"
 #include "tests/game/player/server_fixture.h"
 
 namespace {

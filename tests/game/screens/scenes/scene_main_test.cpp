@@ -11,8 +11,8 @@
 #include "game/core/game_constants.h"
 #include "game/core/main.h"
 #include "game/core/singleton.h"
+#include "game/screens/common/scene_names.h"
 #include "game/screens/scenes/game_start.h"
-#include "game/screens/scenes/scene_names.h"
 #include "tests/game/core/scene_fixture.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // asking for either opens that popup, and its answer reaches the asking slot or cell.
 #include <memory>
 
+#include "game/screens/common/stage_entry.h"
 #include "game/screens/popups/ingame_enter_popup.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/shop_popups.h"
 #include "game/screens/popups/weapon_info_popup.h"
-#include "game/screens/scenes/stage_entry.h"
 #include "game/screens/scenes/stage_entry_service.h"
 #include "tests/support/screens/popup_scene.h"
 

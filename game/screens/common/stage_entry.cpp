@@ -1,4 +1,4 @@
-#include "game/screens/scenes/stage_entry.h"
+#include "game/screens/common/stage_entry.h"
 
 namespace {
 IBFStageEntry* g_Entry = nullptr;

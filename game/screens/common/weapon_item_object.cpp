@@ -1,4 +1,4 @@
-#include "game/screens/ingame/weapon_item_object.h"
+#include "game/screens/common/weapon_item_object.h"
 
 #include "engine/core/resources.h"
 #include "engine/motion/tweens.h"
@@ -9,7 +9,7 @@
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
 #include "game/data/tag_categories.h"
-#include "game/screens/popups/popup_widgets.h"
+#include "game/presentation/widgets/widget_builders.h"
 #include "game/toolkit/transform_util.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/screens/ingame/stage_start_mission_mover.h"
+#include "game/presentation/effects/stage_start_mission_mover.h"
 
 #include "engine/core/time.h"
 #include "engine/ui/widget.h"

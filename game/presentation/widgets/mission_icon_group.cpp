@@ -1,4 +1,4 @@
-#include "game/screens/ingame/mission_icon_group.h"
+#include "game/presentation/widgets/mission_icon_group.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,9 +7,9 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
-#include "game/rules/model/mission_target.h"
 #include "game/core/object_util.h"
-#include "game/screens/popups/popup_widgets.h"
+#include "game/presentation/widgets/widget_builders.h"
+#include "game/rules/model/mission_target.h"
 
 int32_t BFMissionIconKind(const BFMissionTarget& mission) {
   if (mission.Layer != CellLayerKind::None) return 30 + (static_cast<int32_t>(mission.Layer) % 10);
