@@ -24,7 +24,7 @@ def expect(condition, message, output):
 
 
 def main():
-    code, out, err = run("--strict")
+    code, out, err = run()
     expect(code == 1, "the tree breaks the layers, so the check fails", out + err)
     expect("game/rules/model/cell.h:3: includes game/stage/stage_play.h: rules includes stage, a layer above it" in err,
            "the upward include is named with its file, line and rule", err)
@@ -38,13 +38,13 @@ def main():
     # Let pass through the flag and the variable: both count, and the check then passes.
     upward = "game/rules/model=game/stage"
     circle = "game/screens/popups=game/screens/lobby"
-    code, out, err = run("--strict", "--allow", upward, env={"VELMIRA_LAYER_EXCEPTIONS": circle})
+    code, out, err = run("--allow", upward, env={"VELMIRA_LAYER_EXCEPTIONS": circle})
     expect(code == 0, "with both let pass the check passes", out + err)
     expect("known exception game/rules/model -> game/stage" in out and
            "known exception game/screens/popups -> game/screens/lobby" in out,
            "what is let pass is still listed", out)
 
-    code, out, err = run("--strict", "--allow", upward)
+    code, out, err = run("--allow", upward)
     expect(code == 1 and "circle" in err and "stage_play.h" not in err, "one exception lets only its own edge pass",
            out + err)
     print("check_layers self-test passed")
