@@ -1,5 +1,6 @@
 #include "game/rules/resolve/end_turn_gimmicks.h"
 
+#include "game/core/random.h"
 #include "game/rules/model/block_event.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/stage_play_state.h"
@@ -9,7 +10,6 @@
 #include "game/rules/records/record_sink.h"
 #include "game/rules/records/render_events.h"
 #include "game/rules/resolve/gimmick_match_processor.h"
-#include "game/core/random.h"
 
 #include <algorithm>
 
@@ -65,19 +65,19 @@ bool BFEndTurnGimmicks::StripOverlays(BFBoardBlock* block) {
   bool any = false;
   if (block->HasPropExt()) {
     bool hit = false;
-    for (int32_t n = block->PropExtHP; n > 0; --n) hit = m_Processor.HitPropExt(block, 0.0f, true) || hit;
+    for (int32_t n = block->PropExtHP; n > 0; --n) hit = m_Processor.Hits().HitPropExt(block, 0.0f, true) || hit;
     if (hit) {
       block->IsHeld = false;
-      m_Processor.DestroySingle(block, 0.0f);
+      m_Processor.Hits().DestroySingle(block, 0.0f);
     }
     any = any || hit;
   }
   if (block->HasProp()) {
     bool hit = false;
-    for (int32_t n = block->PropHP; n > 0; --n) hit = m_Processor.HitProp(block, 0.0f) || hit;
+    for (int32_t n = block->PropHP; n > 0; --n) hit = m_Processor.Hits().HitProp(block, 0.0f) || hit;
     if (hit) {
       block->IsHeld = false;
-      m_Processor.DestroySingle(block, 0.0f);
+      m_Processor.Hits().DestroySingle(block, 0.0f);
     }
     any = any || hit;
   }
@@ -164,28 +164,28 @@ bool BFEndTurnGimmicks::ClearRoundRows(int32_t fromY, int32_t toY) {
       // Cement first, then the fixing prop under it, then the fixed gimmick under both.
       if (BFBoardBlock::IsCementKind(b->PropExt)) {
         bool hit = false;
-        for (int32_t n = b->PropExtHP; n > 0; --n) hit = m_Processor.HitPropExt(b, 0.0f, true) || hit;
+        for (int32_t n = b->PropExtHP; n > 0; --n) hit = m_Processor.Hits().HitPropExt(b, 0.0f, true) || hit;
         if (hit) {
           b->IsHeld = false;
-          m_Processor.DestroySingle(b, 0.0f);
+          m_Processor.Hits().DestroySingle(b, 0.0f);
           any = true;
         }
       }
       if (BFBoardBlock::IsFixingPropKind(b->Prop)) {
         bool hit = false;
-        for (int32_t n = b->PropHP; n > 0; --n) hit = m_Processor.HitProp(b, 0.0f) || hit;
+        for (int32_t n = b->PropHP; n > 0; --n) hit = m_Processor.Hits().HitProp(b, 0.0f) || hit;
         if (hit) {
           b->IsHeld = false;
-          m_Processor.DestroySingle(b, 0.0f);
+          m_Processor.Hits().DestroySingle(b, 0.0f);
           any = true;
         }
       }
       if (IsClearedGimmick(b->Kind) && b->GimmickHP > 0) {
         bool hit = false;
         for (int32_t n = b->GimmickHP; n > 0; --n)
-          hit = m_Processor.HitBlock(0, b, 0.0f, false, false, BlockColor::None) || hit;
+          hit = m_Processor.Hits().HitBlock(0, b, 0.0f, false, false, BlockColor::None) || hit;
         if (hit) {
-          m_Processor.DestroySingle(b, 0.0f);
+          m_Processor.Hits().DestroySingle(b, 0.0f);
           any = true;
         }
       }

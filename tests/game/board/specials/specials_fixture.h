@@ -50,7 +50,7 @@ class SpecialsTest : public ResolveTest {
   void Fire(int32_t x, int32_t y, float delay = 0.0f) {
     BFBlockEvent* s = BFBlockEvent::Create(At(x, y), delay);
     At(x, y)->IsHeld = true;
-    processor.ExecuteSpecial(s);
+    processor.Specials().ExecuteSpecial(s);
   }
 
   // Every block of every BlockDestroyList record, in queue order.

@@ -3,7 +3,7 @@
 // move hint (with its own director over a queue that keeps what it gets, so a hint stays
 // readable after the director's same-frame update), and the spreading rules. The local
 // records live in a throwaway preference folder.
-#include "../resolve/resolve_fixture.h"
+#include "game/rules/resolve/resolve_fixture.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/prefs.h"
 #include "game/rules/resolve/spread_gimmick.h"

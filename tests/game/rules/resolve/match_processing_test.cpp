@@ -244,7 +244,7 @@ TEST_F(ResolveTest, RefilledMatchesAreReportedForReRolling) {
                           FallStepPipeKind::None);
   }
   EXPECT_TRUE(processor.ReportRefillMatches());
-  const auto& shapes = processor.RefillShapes();
+  const auto& shapes = processor.Scan().RefillShapes();
   int32_t filled = 0;
   for (const MatchShapeCells& s : shapes) {
     if (s.Shape == MatchShape::MaxCount) continue;

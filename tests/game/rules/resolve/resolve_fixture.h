@@ -2,21 +2,21 @@
 // A match processor wired to a small text board, a play state, a score calculator, a move
 // scanner and a director with a recording queue, plus a tiny turn driver: resolve, let the
 // blocks fall straight down (no refill unless asked), repeat until quiet.
-#include "game/stage/board_services.h"
+#include "game/core/random.h"
+#include "game/data/property/game_property_data.h"
+#include "game/data/tag_categories.h"
+#include "game/pipeline/board_director.h"
+#include "game/player/quest_progress.h"
 #include "game/rules/model/block_event.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/board_text.h"
+#include "game/rules/model/match_scanner.h"
 #include "game/rules/model/stage_play_state.h"
-#include "game/pipeline/board_director.h"
 #include "game/rules/records/flow_events.h"
 #include "game/rules/records/gimmick_events.h"
 #include "game/rules/records/mission_events.h"
 #include "game/rules/resolve/match_processor.h"
-#include "game/rules/model/match_scanner.h"
-#include "game/core/random.h"
-#include "game/data/property/game_property_data.h"
-#include "game/data/tag_categories.h"
-#include "game/player/quest_progress.h"
+#include "game/stage/board_services.h"
 
 #include <gtest/gtest.h>
 
@@ -139,13 +139,13 @@ class ResolveTest : public ::testing::Test {
         if (block == nullptr || !block->CanMatch()) continue;
         const MatchOffsetList* offsets = p->MatchAt(block->HasSpiderWeb(), origin, block->GetMatchColor());
         if (offsets == nullptr) continue;
-        processor.ProcessMatch(*offsets, origin, origin, other, block->GetMatchColor(),
-                               p->GetResultDescriptor(origin, block->GetMatchColor()), false);
+        processor.Scan().ProcessMatch(*offsets, origin, origin, other, block->GetMatchColor(),
+                                      p->GetResultDescriptor(origin, block->GetMatchColor()), false);
         ++count;
       }
     }
     if (count > 0) {
-      processor.FinishMatches();
+      processor.Scan().FinishMatches();
       processor.FlushQueues();
     }
     processor.ResetTurnState();
