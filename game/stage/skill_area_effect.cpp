@@ -82,8 +82,8 @@ void BFSkillAreaEffect::CollectLargestColourGroup(BlockColor excludedColour) {
   Candidates.clear();
   for (auto& group : m_Groups) group.clear();
   if (Board == nullptr) return;
-  for (int32_t x = Board->MinX; x < Board->MaxX; ++x) {
-    for (int32_t y = Board->MinY; y < Board->MaxY; ++y) {
+  for (int32_t x = Board->MinX(); x < Board->MaxX(); ++x) {
+    for (int32_t y = Board->MinY(); y < Board->MaxY(); ++y) {
       if (!Board->IsOpenCell(x, y)) continue;
       BFBoardBlock* block = Board->GetBlock(x, y);
       if (block == nullptr || !block->IsMovable() || !block->IsSingleCellColored() || block->IsSkillTarget) continue;

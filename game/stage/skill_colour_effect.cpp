@@ -38,8 +38,8 @@ void BFSkillTargetColorEffect::CollectColourBlocks(BlockColor colour) {
   Candidates.clear();
   if (Board == nullptr || colour == BlockColor::None) return;
   const int32_t maxY = Board->PlayableMaxY();
-  for (int32_t x = Board->MinX; x < Board->MaxX; ++x) {
-    for (int32_t y = Board->MinY; y < maxY; ++y) {
+  for (int32_t x = Board->MinX(); x < Board->MaxX(); ++x) {
+    for (int32_t y = Board->MinY(); y < maxY; ++y) {
       if (!Board->IsOpenCell(x, y)) continue;
       BFBoardBlock* block = Board->GetBlock(x, y);
       if (block == nullptr || !block->IsColorMatchKind() || block->IsImmune() || !block->IsUncovered()) continue;

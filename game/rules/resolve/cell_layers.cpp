@@ -126,7 +126,7 @@ void BFCellLayers::MakeCarpets() {
     // Rolls out to both sides until a closed cell, a fixed block or a wall.
     auto roll = [&](int32_t step) {
       BoardCoord prev = p;
-      for (int32_t x = p.X + step; step > 0 ? x < m_Context.Board->MaxX : x >= m_Context.Board->MinX; x += step) {
+      for (int32_t x = p.X + step; step > 0 ? x < m_Context.Board->MaxX() : x >= m_Context.Board->MinX(); x += step) {
         const BoardCoord here{x, p.Y};
         BFBoardCell* cell = m_Context.Board->GetCell(x, p.Y);
         if (cell == nullptr || cell->Usable != CellUsableKind::Usable) break;

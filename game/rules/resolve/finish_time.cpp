@@ -54,7 +54,7 @@ void BFFinishTime::Release() {
 void BFFinishTime::TriggerLineDecreasers() {
   if (m_Processor == nullptr) return;
   // A blast may take a decreaser off the board's list while we walk it.
-  m_LineDecreasers.assign(m_Board->LineDecreasers.begin(), m_Board->LineDecreasers.end());
+  m_LineDecreasers.assign(m_Board->LineDecreasers().begin(), m_Board->LineDecreasers().end());
   for (BFBoardBlock* block : m_LineDecreasers) m_Processor->GimmickBombs().TriggerGimmickBomb(block, 0.0f, false, 0);
   m_LineDecreasers.clear();
 }
@@ -63,7 +63,7 @@ bool BFFinishTime::ExecuteFinishSpecials() {
   if (m_Processor == nullptr) return false;
   m_Specials.clear();
   // Column by column; the kind first, inline: most of the board is plain blocks.
-  ForEachWindowRecordByColumn(*m_Board, m_Board->Blocks, [this](BFBoardBlock& block) {
+  ForEachWindowRecordByColumn(*m_Board, m_Board->Blocks(), [this](BFBoardBlock& block) {
     if (BFBoardBlock::IsSpecialKind(block.Kind) && block.IsPlainSpecial()) m_Specials.push_back(&block);
   });
   if (m_Specials.empty()) return false;
@@ -96,7 +96,7 @@ bool BFFinishTime::ExecuteFinishSpecials() {
 void BFFinishTime::ShuffleFinishCandidates() {
   if (m_Board == nullptr) return;
   m_Candidates.clear();
-  for (BFBoardBlock* block : m_Board->Blocks)
+  for (BFBoardBlock* block : m_Board->Blocks())
     if (m_Board->IsOpenCell(block->Position.X, block->Position.Y) && block->IsPlainNormal() && block->HasBasicColor())
       m_Candidates.push_back(block);
   const int32_t n = static_cast<int32_t>(m_Candidates.size());

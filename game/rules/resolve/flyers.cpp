@@ -100,7 +100,7 @@ float BFFlyers::EstimateFallTime() {
                                               : 0.0f);
   int32_t highest = -1;
   float best = 0.0f;
-  for (BFBoardBlock* b : m_Context.Board->Blocks) {
+  for (BFBoardBlock* b : m_Context.Board->Blocks()) {
     if (b == nullptr || b->FallStepCount() == 0) continue;
     const int32_t last = b->LastFallStepIndex();
     if (last < highest) continue;
@@ -189,7 +189,7 @@ BFBoardBlock* BFFlyers::PickFlyerTarget() {
            !b->IsImmune();
   };
   for (int32_t tier = 0; tier < 3 && m_FlyerTargets.empty(); ++tier) {
-    for (BFBoardBlock* b : m_Context.Board->Blocks) {
+    for (BFBoardBlock* b : m_Context.Board->Blocks()) {
       if (!eligible(b)) continue;
       bool fits = true;
       if (tier == 0)
@@ -339,11 +339,11 @@ void BFFlyers::FishCarryHit(BFBlockEvent* s, BFBoardBlock* target) {
   const float interval = m_Context.Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock);
   switch (made) {
     case BlockKind::StripeX:
-      m_Processor.Specials().StripeSweep(s->Uid, p, m_Context.Board->MinX, m_Context.Board->MaxX, p.Y, p.Y + 1,
+      m_Processor.Specials().StripeSweep(s->Uid, p, m_Context.Board->MinX(), m_Context.Board->MaxX(), p.Y, p.Y + 1,
                                          BlockKind::StripeX, t, interval, jam);
       break;
     case BlockKind::StripeY:
-      m_Processor.Specials().StripeSweep(s->Uid, p, p.X, p.X + 1, m_Context.Board->MinY, m_Context.Board->MaxY,
+      m_Processor.Specials().StripeSweep(s->Uid, p, p.X, p.X + 1, m_Context.Board->MinY(), m_Context.Board->MaxY(),
                                          BlockKind::StripeY, t, interval, jam);
       break;
     case BlockKind::Diagonal: {

@@ -132,7 +132,7 @@ bool BFGimmickMatchProcessor::RemoveLineDecreasers() {
     m_Context.Board->RemoveTrackedLineDecreaser(b);
     m_Context.Board->MarkBlock(b);
   }
-  m_Context.Board->LineDecreaserRows = m_Context.Board->TrackedGimmickCount();
+  m_Context.Board->SetLineDecreaserRows(m_Context.Board->TrackedGimmickCount());
   if (auto* e = m_Context.NewEvent<GimmickDelLineDecreaserEvent>(0.0f)) {
     e->Set(removals, !m_Context.Board->HasTrackedGimmicks());
     m_Context.Submit(e);
@@ -156,11 +156,12 @@ bool BFGimmickMatchProcessor::ReleaseDucksAtExit() {
 
 bool BFGimmickMatchProcessor::AnyKindNearExit(BlockKind a, BlockKind b, int32_t extraRows) const {
   const BFBoardModel& board = *m_Context.Board;
-  const int32_t exitRow = board.Height - board.MissileEndLineOffset - 1;
-  const int32_t x0 = std::max(board.MinX, 0), x1 = std::min(board.MaxX, board.Width);
-  const int32_t y0 = std::max(std::max(board.MinY, exitRow - extraRows), 0), y1 = std::min(board.MaxY, board.Height);
-  const size_t width = static_cast<size_t>(board.Width), count = board.Blocks.size();
-  BFBoardBlock* const* blocks = board.Blocks.data();
+  const int32_t exitRow = board.Height() - board.MissileEndLineOffset() - 1;
+  const int32_t x0 = std::max(board.MinX(), 0), x1 = std::min(board.MaxX(), board.Width());
+  const int32_t y0 = std::max(std::max(board.MinY(), exitRow - extraRows), 0),
+                y1 = std::min(board.MaxY(), board.Height());
+  const size_t width = static_cast<size_t>(board.Width()), count = board.Blocks().size();
+  BFBoardBlock* const* blocks = board.Blocks().data();
   for (int32_t y = y0; y < y1; ++y)
     for (int32_t x = x0; x < x1; ++x) {
       const size_t i = static_cast<size_t>(x) + static_cast<size_t>(y) * width;
@@ -171,25 +172,25 @@ bool BFGimmickMatchProcessor::AnyKindNearExit(BlockKind a, BlockKind b, int32_t 
 }
 
 bool BFGimmickMatchProcessor::ReleaseDucks(BlockKind kind, int32_t extraRows) {
-  const int32_t exitRow = m_Context.Board->Height - m_Context.Board->MissileEndLineOffset - 1;
+  const int32_t exitRow = m_Context.Board->Height() - m_Context.Board->MissileEndLineOffset() - 1;
   std::vector<BFBoardBlock*> ducks;
   // Only the rows at the exit line and below can release a duck.
-  const int32_t firstRow = std::max(m_Context.Board->MinY, exitRow - extraRows);
+  const int32_t firstRow = std::max(m_Context.Board->MinY(), exitRow - extraRows);
   // The window's cells are read off the board directly (open unless a carpet covers them), the
   // kind first.
   const BFBoardModel& board = *m_Context.Board;
   const bool carpets = board.HasCarpetRegions();
   // The window and the rows clipped to the grid once, not per cell.
-  const int32_t x0 = std::max(board.MinX, 0), x1 = std::min(board.MaxX, board.Width);
-  const int32_t y0 = std::max(firstRow, 0), y1 = std::min(board.MaxY, board.Height);
-  const size_t width = static_cast<size_t>(board.Width), count = board.Blocks.size();
+  const int32_t x0 = std::max(board.MinX(), 0), x1 = std::min(board.MaxX(), board.Width());
+  const int32_t y0 = std::max(firstRow, 0), y1 = std::min(board.MaxY(), board.Height());
+  const size_t width = static_cast<size_t>(board.Width()), count = board.Blocks().size();
   // Most boards have no duck of the kind in those rows: a walk that only compares kinds says so
   // before the walk in release order.
   if (!AnyKindNearExit(kind, kind, extraRows)) return false;
   for (int32_t x = x0; x < x1; ++x) {
     for (int32_t y = y0; y < y1; ++y) {
       const size_t i = static_cast<size_t>(x) + static_cast<size_t>(y) * width;
-      BFBoardBlock* b = i < count ? board.Blocks[i] : nullptr;
+      BFBoardBlock* b = i < count ? board.Blocks()[i] : nullptr;
       if (b == nullptr || b->Kind != kind || b->HasOverlay() || b->ParentUid != 0) continue;
       if (carpets && board.IsInCarpetRegion(x, y)) continue;
       if (y + extraRows >= exitRow) ducks.push_back(b);
@@ -214,12 +215,12 @@ bool BFGimmickMatchProcessor::ReleaseDucks(BlockKind kind, int32_t extraRows) {
 
 bool BFGimmickMatchProcessor::BlastCandyBombExts() {
   // Most steps have no candy bomb left to go off: a walk that only compares kinds says so first.
-  const std::vector<BFBoardBlock*>& blocks = m_Context.Board->Blocks;
+  const std::vector<BFBoardBlock*>& blocks = m_Context.Board->Blocks();
   if (std::none_of(blocks.begin(), blocks.end(),
                    [](const BFBoardBlock* b) { return b->Kind == BlockKind::CandyBombExt; }))
     return false;
   std::vector<BFBoardBlock*> bombs;
-  for (BFBoardBlock* b : m_Context.Board->Blocks)
+  for (BFBoardBlock* b : m_Context.Board->Blocks())
     if (b->Kind == BlockKind::CandyBombExt && m_Context.Board->IsOpenCell(b->Position.X, b->Position.Y))
       bombs.push_back(b);
   if (bombs.empty()) return false;
@@ -264,7 +265,7 @@ void BFGimmickMatchProcessor::CollectHintBlocks(BFBoardBlockList& out) {
   out.clear();
   if (m_Context.Scanner == nullptr) return;
   const auto& groups = m_Context.Scanner->FindPossibleMoves(
-      m_Context.Board->MinX, m_Context.Board->MaxX, m_Context.Board->MinY, m_Context.Board->PlayableMaxY(), true);
+      m_Context.Board->MinX(), m_Context.Board->MaxX(), m_Context.Board->MinY(), m_Context.Board->PlayableMaxY(), true);
   for (const MatchGroup* g : groups) {
     if (BFBoardBlock* b = m_Context.Board->GetBlock(g->Origin.X, g->Origin.Y)) out.push_back(b);
     if (g->Offsets == nullptr) continue;
@@ -277,7 +278,7 @@ void BFGimmickMatchProcessor::CollectHintBlocks(BFBoardBlockList& out) {
 void BFGimmickMatchProcessor::CollectPlainCandidates(BFBoardBlockList& out, const BFBoardBlockList& exclude,
                                                      bool noHpHeart) const {
   out.clear();
-  for (BFBoardBlock* b : m_Context.Board->Blocks) {
+  for (BFBoardBlock* b : m_Context.Board->Blocks()) {
     if (!m_Context.Board->IsOpenCell(b->Position.X, b->Position.Y)) continue;
     if (!b->IsPlainNormal() || !b->IsSingleCellColored()) continue;
     if (b->Color == BlockColor::HpHeart || b->Color == BlockColor::Joker) continue;
@@ -290,8 +291,8 @@ void BFGimmickMatchProcessor::CollectPlainCandidates(BFBoardBlockList& out, cons
 bool BFGimmickMatchProcessor::HasCandidateCells() const {
   // A match standing on the board now, not a possible move.
   return m_Context.Scanner != nullptr &&
-         m_Context.Scanner->HasMatchInWindow(m_Context.Board->MinX, m_Context.Board->MaxX, m_Context.Board->MinY,
-                                             m_Context.Board->MaxY);
+         m_Context.Scanner->HasMatchInWindow(m_Context.Board->MinX(), m_Context.Board->MaxX(), m_Context.Board->MinY(),
+                                             m_Context.Board->MaxY());
 }
 
 bool BFGimmickMatchProcessor::OpenHeartRingBoxes() {
@@ -626,7 +627,7 @@ bool BFGimmickMatchProcessor::BreakIceBrickBoxes() {
 void BFGimmickMatchProcessor::ThrowIceBricks(BFBoardBlock* box, int32_t count, int32_t total,
                                              std::vector<BFRenderEvent*>& held) {
   BFBoardBlockList candidates;
-  for (BFBoardBlock* b : m_Context.Board->Blocks) {
+  for (BFBoardBlock* b : m_Context.Board->Blocks()) {
     if (!m_Context.Board->IsOpenCell(b->Position.X, b->Position.Y) || !b->IsPlainNormal() || !b->IsSingleCellColored())
       continue;
     if (b->Color == BlockColor::HpHeart || b->Color == BlockColor::SpHeart || b->Color == BlockColor::Joker) continue;
@@ -783,7 +784,8 @@ bool BFGimmickMatchProcessor::ExplodeBigCandy() {
   BFBlockEventList specials;
   // The special executions' distance blast, from the 2 by 2 candy's centre over the whole window.
   Specials().DistanceBlast(static_cast<float>(at.X) + 0.5f, static_cast<float>(at.Y) + 0.5f, snapshot,
-                           m_Context.Board->MinX, m_Context.Board->MaxX, m_Context.Board->MinY, m_Context.Board->MaxY,
+                           m_Context.Board->MinX(), m_Context.Board->MaxX(), m_Context.Board->MinY(),
+                           m_Context.Board->MaxY(),
                            Tuning(&BFGamePropertyData::m_BigCandy2x2DirectIntervalByDistance, 0.2f), 0.0f, specials);
   ExecuteSpecialList(specials);
   if (record != nullptr) {

@@ -56,10 +56,11 @@ void BFMatchScan::CollectCandidateCells() {
   m_CandidateCells.clear();
   BFBoardModel& board = *m_Context.Board;
   if (m_Context.Scanner->GetBoard() == &board) {
-    m_Context.Scanner->ResetAndCollectMatchedCells(board.MinX, board.MaxX, board.MinY, board.MaxY, m_CandidateCells);
+    m_Context.Scanner->ResetAndCollectMatchedCells(board.MinX(), board.MaxX(), board.MinY(), board.MaxY(),
+                                                   m_CandidateCells);
   } else {
     board.ResetTurnFlags();
-    m_Context.Scanner->CollectMatchedCells(board.MinX, board.MaxX, board.MinY, board.MaxY, m_CandidateCells);
+    m_Context.Scanner->CollectMatchedCells(board.MinX(), board.MaxX(), board.MinY(), board.MaxY(), m_CandidateCells);
   }
   // The scanner's marks are not the step's. The board was reset just before, and the scan holds
   // the blocks it lists and changes nothing else: freeing those is the whole reset.
@@ -284,8 +285,8 @@ bool BFMatchScan::ReportRefillMatches() {
   if (m_Context.Board == nullptr || m_Context.Scanner == nullptr) return true;
   m_Context.Board->ResetTurnFlags();
   m_CandidateCells.clear();
-  m_Context.Scanner->CollectRefilledMatchedCells(m_Context.Board->MinX, m_Context.Board->MaxX, m_Context.Board->MinY,
-                                                 m_Context.Board->MaxY, m_CandidateCells);
+  m_Context.Scanner->CollectRefilledMatchedCells(m_Context.Board->MinX(), m_Context.Board->MaxX(),
+                                                 m_Context.Board->MinY(), m_Context.Board->MaxY(), m_CandidateCells);
   m_Context.Board->ResetTurnFlags();
 
   for (MatchShapeCells& shape : m_RefillShapes) shape.Clear();

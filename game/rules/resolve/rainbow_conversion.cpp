@@ -23,8 +23,9 @@ float BFRainbowConversion::RainbowConvert(const BFBlockEvent* src, BlockColor co
   m_Context.Submit(e);
   BFBlockEventList& out = m_Context.ListPool->TakeEventList();
   BFBlockEventList& caught = m_Context.ListPool->TakeEventList();
-  ConvertByColour(src, m_Context.Board->MinX, m_Context.Board->MaxX, m_Context.Board->MinY, m_Context.Board->MaxY,
-                  colour, delay, m_Context.Tuning(&BFGamePropertyData::m_CandyBlockDirectionPerTime),
+  ConvertByColour(src, m_Context.Board->MinX(), m_Context.Board->MaxX(), m_Context.Board->MinY(),
+                  m_Context.Board->MaxY(), colour, delay,
+                  m_Context.Tuning(&BFGamePropertyData::m_CandyBlockDirectionPerTime),
                   m_Context.Tuning(&BFGamePropertyData::m_CandyBlockDirectionPerTimeAcceleration), kind, out, caught);
   for (BFBlockEvent* o : out) {
     if (!o->Converted) continue;
@@ -116,8 +117,8 @@ float BFRainbowConversion::RainbowColourSweep(BlockColor colour, const BFBlockEv
   BFBlockEventList& swept = m_Context.ListPool->TakeEventList();
   BFBlockEventList& caught = m_Context.ListPool->TakeEventList();
   m_Processor.Specials().ColourSweep(
-      src, m_Context.Board->MinX, m_Context.Board->MaxX, m_Context.Board->MinY, m_Context.Board->MaxY, colour, delay,
-      m_Context.Tuning(&BFGamePropertyData::m_CandyBlockDirectionPerTime),
+      src, m_Context.Board->MinX(), m_Context.Board->MaxX(), m_Context.Board->MinY(), m_Context.Board->MaxY(), colour,
+      delay, m_Context.Tuning(&BFGamePropertyData::m_CandyBlockDirectionPerTime),
       m_Context.Tuning(&BFGamePropertyData::m_CandyBlockDirectionPerTimeAcceleration), swept, caught);
   m_Processor.ExecuteSpecialList(caught);
   const int32_t n = static_cast<int32_t>(swept.size());

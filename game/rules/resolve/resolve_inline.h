@@ -20,10 +20,10 @@ inline bool BFBlockHits::HasSideHitTarget(BoardCoord cell) const {
   if (board == nullptr) return false;
   // OpenBlockAt of each neighbour, spelled out: this runs for every destroyed block. Inside the
   // window clipped to the grid a cell is open unless a carpet covers it.
-  const int32_t x0 = std::max(board->MinX, 0), x1 = std::min(board->MaxX, board->Width);
-  const int32_t y0 = std::max(board->MinY, 0), y1 = std::min(board->MaxY, board->Height);
-  const size_t width = static_cast<size_t>(board->Width), count = board->Blocks.size();
-  BFBoardBlock* const* blocks = board->Blocks.data();
+  const int32_t x0 = std::max(board->MinX(), 0), x1 = std::min(board->MaxX(), board->Width());
+  const int32_t y0 = std::max(board->MinY(), 0), y1 = std::min(board->MaxY(), board->Height());
+  const size_t width = static_cast<size_t>(board->Width()), count = board->Blocks().size();
+  BFBoardBlock* const* blocks = board->Blocks().data();
   const bool carpets = board->HasCarpetRegions();
   const uint32_t spanX = x1 > x0 ? static_cast<uint32_t>(x1 - x0) : 0u;
   const uint32_t spanY = y1 > y0 ? static_cast<uint32_t>(y1 - y0) : 0u;

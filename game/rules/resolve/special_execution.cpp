@@ -142,10 +142,10 @@ void BFSpecials::ExecuteStripe(BFBlockEvent* s) {
   const bool jam = m_Processor.CellLayers().IsJamAtInline(s->Position) || s->JamSource;
   const BoardCoord p = s->Position;
   if (s->Kind == BlockKind::StripeX) {
-    StripeSweep(s->Uid, p, m_Context.Board->MinX, m_Context.Board->MaxX, p.Y, p.Y + 1, BlockKind::StripeX, s->Delay,
+    StripeSweep(s->Uid, p, m_Context.Board->MinX(), m_Context.Board->MaxX(), p.Y, p.Y + 1, BlockKind::StripeX, s->Delay,
                 m_Context.Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock), jam);
   } else {
-    StripeSweep(s->Uid, p, p.X, p.X + 1, m_Context.Board->MinY, m_Context.Board->MaxY, BlockKind::StripeY, s->Delay,
+    StripeSweep(s->Uid, p, p.X, p.X + 1, m_Context.Board->MinY(), m_Context.Board->MaxY(), BlockKind::StripeY, s->Delay,
                 m_Context.Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock), jam);
   }
   BFBlockEvent::Release(s);
@@ -291,8 +291,8 @@ void BFSpecials::ExecuteRainbow(BFBlockEvent* s) {
   const BlockColor colour = MostCommonColour();
   BFBlockEventList& swept = m_Context.ListPool->TakeEventList();
   BFBlockEventList& specials = m_Context.ListPool->TakeEventList();
-  ColourSweep(s, m_Context.Board->MinX, m_Context.Board->MaxX, m_Context.Board->MinY, m_Context.Board->MaxY, colour,
-              s->Delay, m_Context.Tuning(&BFGamePropertyData::m_CandyBlockDirectionPerTime),
+  ColourSweep(s, m_Context.Board->MinX(), m_Context.Board->MaxX(), m_Context.Board->MinY(), m_Context.Board->MaxY(),
+              colour, s->Delay, m_Context.Tuning(&BFGamePropertyData::m_CandyBlockDirectionPerTime),
               m_Context.Tuning(&BFGamePropertyData::m_CandyBlockDirectionPerTimeAcceleration), swept, specials);
   if (e != nullptr) {
     e->Set(s, swept, false);
@@ -311,8 +311,8 @@ BlockColor BFSpecials::MostCommonColour() {
   constexpr int32_t kLast = static_cast<int32_t>(BlockColor::Gimmick);
   m_ColourCounts.assign(static_cast<size_t>(kLast - kFirst + 1), 0);
   if (m_Context.Board == nullptr) return BlockColor::HpHeart;
-  for (int32_t y = m_Context.Board->MinY; y < m_Context.Board->MaxY; ++y) {
-    for (int32_t x = m_Context.Board->MinX; x < m_Context.Board->MaxX; ++x) {
+  for (int32_t y = m_Context.Board->MinY(); y < m_Context.Board->MaxY(); ++y) {
+    for (int32_t x = m_Context.Board->MinX(); x < m_Context.Board->MaxX(); ++x) {
       const BFBoardBlock* b = m_Context.OpenBlockAt({x, y});
       if (b == nullptr || b->IsHeld || b->IsPendingExecute) continue;
       const bool plain = b->IsPlainNormal() || (b->IsPlainSpecial() && b->Kind != BlockKind::CandyRainbow);
@@ -385,10 +385,10 @@ void BFSpecials::CrossBlast(uint32_t uid, BlockColor colour, BoardCoord p, float
   }
   jam = jam || m_Processor.CellLayers().IsJamAtInline(p);
   const float interval = m_Context.Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock);
-  StripeSweep(uid, p, m_Context.Board->MinX, m_Context.Board->MaxX, p.Y, p.Y + 1, BlockKind::StripeX, delay, interval,
-              jam);
-  StripeSweep(uid, p, p.X, p.X + 1, m_Context.Board->MinY, m_Context.Board->MaxY, BlockKind::StripeY, delay, interval,
-              jam);
+  StripeSweep(uid, p, m_Context.Board->MinX(), m_Context.Board->MaxX(), p.Y, p.Y + 1, BlockKind::StripeX, delay,
+              interval, jam);
+  StripeSweep(uid, p, p.X, p.X + 1, m_Context.Board->MinY(), m_Context.Board->MaxY(), BlockKind::StripeY, delay,
+              interval, jam);
 }
 
 void BFSpecials::StarBlast(uint32_t uid, BlockColor colour, BoardCoord p, float delay, bool jam) {
@@ -399,10 +399,10 @@ void BFSpecials::StarBlast(uint32_t uid, BlockColor colour, BoardCoord p, float 
   }
   jam = jam || m_Processor.CellLayers().IsJamAtInline(p);
   const float interval = m_Context.Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock);
-  StripeSweep(uid, p, m_Context.Board->MinX, m_Context.Board->MaxX, p.Y, p.Y + 1, BlockKind::StripeX, delay, interval,
-              jam);
-  StripeSweep(uid, p, p.X, p.X + 1, m_Context.Board->MinY, m_Context.Board->MaxY, BlockKind::StripeY, delay, interval,
-              jam);
+  StripeSweep(uid, p, m_Context.Board->MinX(), m_Context.Board->MaxX(), p.Y, p.Y + 1, BlockKind::StripeX, delay,
+              interval, jam);
+  StripeSweep(uid, p, p.X, p.X + 1, m_Context.Board->MinY(), m_Context.Board->MaxY(), BlockKind::StripeY, delay,
+              interval, jam);
   DiagonalRays(uid, p, delay, interval, jam);
 }
 
@@ -443,8 +443,8 @@ void BFSpecials::RainbowRainbowBlast(BFBlockEvent* s, float delay) {
     m_Context.Submit(e);
   }
   BFBlockEventList& specials = m_Context.ListPool->TakeEventList();
-  DistanceBlast(static_cast<float>(s->Position.X), static_cast<float>(s->Position.Y), s, m_Context.Board->MinX,
-                m_Context.Board->MaxX, m_Context.Board->MinY, m_Context.Board->MaxY,
+  DistanceBlast(static_cast<float>(s->Position.X), static_cast<float>(s->Position.Y), s, m_Context.Board->MinX(),
+                m_Context.Board->MaxX(), m_Context.Board->MinY(), m_Context.Board->MaxY(),
                 m_Context.Tuning(&BFGamePropertyData::m_BigCandy2x2DirectIntervalByDistance), delay, specials);
   BFBlockEvent::Release(s);
   m_Processor.ExecuteSpecialList(specials);

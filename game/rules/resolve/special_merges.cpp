@@ -289,10 +289,10 @@ void BFSpecials::StripeDiagonalBlast(const BFBlockEvent* first, const BFBlockEve
   const bool jam = m_Processor.CellLayers().IsJamAt(centre) || first->JamSource;
   const float interval = m_Context.Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock);
   if (stripeKind == BlockKind::StripeY) {
-    StripeSweep(second->Uid, centre, centre.X, centre.X + 1, m_Context.Board->MinY, m_Context.Board->MaxY,
+    StripeSweep(second->Uid, centre, centre.X, centre.X + 1, m_Context.Board->MinY(), m_Context.Board->MaxY(),
                 BlockKind::StripeY, delay, interval, jam);
   } else {
-    StripeSweep(second->Uid, centre, m_Context.Board->MinX, m_Context.Board->MaxX, centre.Y, centre.Y + 1,
+    StripeSweep(second->Uid, centre, m_Context.Board->MinX(), m_Context.Board->MaxX(), centre.Y, centre.Y + 1,
                 BlockKind::StripeX, delay, interval, jam);
   }
   DiagonalRays(second->Uid, centre, delay, interval, jam);
@@ -310,11 +310,11 @@ void BFSpecials::StripeCandyBombBlast(BFBlockEvent* first, BFBlockEvent* second,
   const float h = m_Context.BlockProperties != nullptr ? m_Context.BlockProperties->m_StripeBombHStartTime : 0.0f;
   const float v = m_Context.BlockProperties != nullptr ? m_Context.BlockProperties->m_StripeBombVStartTime : 0.0f;
   for (int32_t y = centre.Y - 1; y <= centre.Y + 1; ++y)
-    StripeSweep(second->Uid, {centre.X, y}, m_Context.Board->MinX, m_Context.Board->MaxX, y, y + 1, BlockKind::StripeX,
-                h + delay, interval, jam);
+    StripeSweep(second->Uid, {centre.X, y}, m_Context.Board->MinX(), m_Context.Board->MaxX(), y, y + 1,
+                BlockKind::StripeX, h + delay, interval, jam);
   for (int32_t x = centre.X - 1; x <= centre.X + 1; ++x)
-    StripeSweep(second->Uid, {x, centre.Y}, x, x + 1, m_Context.Board->MinY, m_Context.Board->MaxY, BlockKind::StripeY,
-                v + delay, interval, jam);
+    StripeSweep(second->Uid, {x, centre.Y}, x, x + 1, m_Context.Board->MinY(), m_Context.Board->MaxY(),
+                BlockKind::StripeY, v + delay, interval, jam);
 }
 
 void BFSpecials::DiagonalCandyBombBlast(const BFBlockEvent* first, const BFBlockEvent* second, BlockColor colour,

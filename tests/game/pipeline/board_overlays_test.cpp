@@ -62,7 +62,7 @@ TEST_F(OverlayTest, WindowsPastTheBoardEdgeAreSkippedAndTheWindowCheckCountsOuts
   EXPECT_EQ(grid.MasksOf(BFOverlayFamily::Brick), (Masks{{{0, 0}, 7}, {{1, 0}, 11}, {{0, 1}, 13}, {{1, 1}, 14}}));
 
   EXPECT_EQ(director.KindCornerMask(1, 1, false, BlockKind::G_Brick), CornerMask::RTRBLB);
-  board.MinX = 1;
+  board.SetWindow(1, board.MaxX(), board.MinY(), board.MaxY());
   EXPECT_EQ(director.KindCornerMask(1, 1, true, BlockKind::G_Brick), CornerMask::LTRTLBRB);
 }
 

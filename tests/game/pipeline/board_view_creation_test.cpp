@@ -43,9 +43,8 @@ TEST_F(OverlayTest, UnusableCellsGetInactiveViewsAndEmptyCellsOrCoveredPartsInvi
 
 TEST_F(OverlayTest, OnAMultiRoundBoardOnlyTheWindowIdlesAndRowsAwayFromItHideTheirVisuals) {
   ParseBoard(PlainBoard(3, 9));
-  board.RowsPerRound = 3;
-  board.MinY = 3;
-  board.MaxY = 6;
+  board.SetRowsPerRound(3);
+  board.SetWindow(board.MinX(), board.MaxX(), 3, 6);
   Present();
   for (int32_t y = 0; y < 9; ++y) {
     SCOPED_TRACE(y);

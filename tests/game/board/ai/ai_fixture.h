@@ -2,13 +2,13 @@
 // The computer player's evaluator on a small stage: a play state with missions, a seeded
 // generator, an AI point table installed as the program's table, and a scripted simulator
 // that scores each candidate by a test's own rule.
+#include "game/core/random.h"
+#include "game/core/singleton.h"
+#include "game/data/tag_categories.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/stage_play_state.h"
 #include "game/rules/resolve/ai_swap_evaluator.h"
-#include "game/core/random.h"
-#include "game/core/singleton.h"
-#include "game/data/tag_categories.h"
 
 #include "engine/core/singleton_registry.h"
 
@@ -100,7 +100,7 @@ class AIEvaluatorTest : public ::testing::Test {
     }
     evaluator.BuildFromMoves(moves);
     // Row bonus off, so the scores are exactly the given points.
-    board.HasFallDirections = true;
+    board.SetHasFallDirections(true);
     simulator.rule = [points](BFAISwapEvaluator&, SwapSimulationTally& c, size_t i) { c.AddRowBonus(points[i]); };
   }
 

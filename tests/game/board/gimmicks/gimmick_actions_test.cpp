@@ -83,11 +83,14 @@ TEST_F(GimmickTest, DeadLineDecreasersLeaveAndThePlayableRowsGrow) {
     R  G  B
     $LineDecreaser:0  $LineDecreaser  Y
   )");
-  board.LineDecreasers = {At(0, 1), At(1, 1)};
-  board.LineDecreaserRows = 2;
+  // Both are tracked as the turn start tracks them: the first was alive then.
+  At(0, 1)->GimmickHP = 1;
+  board.CollectNewLineDecreasers();
+  At(0, 1)->GimmickHP = 0;
+  board.SetLineDecreaserRows(2);
   EXPECT_TRUE(gimmicks.RemoveLineDecreasers());
   EXPECT_EQ(Code(0, 1), ".");
-  EXPECT_EQ(board.LineDecreaserRows, 1);
+  EXPECT_EQ(board.LineDecreaserRows(), 1);
   auto records = Records<GimmickDelLineDecreaserEvent>();
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0]->Decreasers.size(), 1u);
@@ -101,7 +104,7 @@ TEST_F(GimmickTest, DuckLeavesOnlyFromTheExitRow) {
     B         Y         P
     G         $Duck1x1  R
   )");
-  board.MissileEndLineOffset = 0;
+  board.SetMissileEndLineOffset(0);
   auto& mission = AddMission(2, BlockColor::Gimmick, BlockKind::G_Duck1x1);
   EXPECT_TRUE(gimmicks.ReleaseDucks1x1());
   EXPECT_EQ(Code(1, 2), ".");
@@ -116,7 +119,7 @@ TEST_F(GimmickTest, BigDuckLeavesWhenItsLowerRowReachesTheExitAndCountsOnce) {
     B  &         &  Y
     G  B         Y  P
   )");
-  board.MissileEndLineOffset = 1;  // the exit row is row 1
+  board.SetMissileEndLineOffset(1);  // the exit row is row 1
   // Both duck sizes count for the one duck mission.
   auto& mission = AddMission(2, BlockColor::Gimmick, BlockKind::G_Duck1x1);
   EXPECT_FALSE(gimmicks.ReleaseDucks1x1());
@@ -156,7 +159,7 @@ TEST_F(GimmickTest, HeartRingBoxNeverTurnsABlockOfAPossibleMove) {
   EXPECT_EQ(box->Value01, 2);
   int32_t hearts = 0;
   for (int32_t x = 0; x < 4; ++x) EXPECT_NE(At(x, 0)->Color, BlockColor::HpHeart) << x;
-  for (BFBoardBlock* b : board.Blocks) hearts += b->Color == BlockColor::HpHeart;
+  for (BFBoardBlock* b : board.Blocks()) hearts += b->Color == BlockColor::HpHeart;
   EXPECT_EQ(hearts, 2);
   auto records = Records<GimmickChangeHeartRingBoxEvent>();
   ASSERT_EQ(records.size(), 1u);
@@ -229,7 +232,7 @@ TEST_F(GimmickTest, IceBrickBoxThrowsThreeBricksPerLostHpAndCountsTheOnesWithNoB
   EXPECT_TRUE(gimmicks.BreakIceBrickBoxes());
   EXPECT_EQ(box->GimmickHP, 1);
   int32_t bricks = 0;
-  for (BFBoardBlock* b : board.Blocks) bricks += b->Prop == BlockPropKind::IceBrick;
+  for (BFBoardBlock* b : board.Blocks()) bricks += b->Prop == BlockPropKind::IceBrick;
   EXPECT_EQ(bricks, 3);
   auto records = Records<GimmickChangeIceBrickBoxEvent>();
   ASSERT_EQ(records.size(), 1u);
@@ -389,7 +392,7 @@ TEST_F(GimmickTest, ResolutionStepLetsADuckLeaveBeforePendingMatches) {
     R  R  R
     G  $Duck1x1  B
   )");
-  board.MissileEndLineOffset = 0;
+  board.SetMissileEndLineOffset(0);
   BFResolutionStep step(gimmicks);
   EXPECT_TRUE(step.Step());
   EXPECT_EQ(Code(1, 1), ".");
@@ -548,7 +551,7 @@ TEST_F(EndTurnTest, BalloonAtTheTopFliesAwayOnlyWhileItsMissionNeedsMore) {
     $Balloon  R
     G         $Balloon
   )");
-  board.CheckBalloonInBoardCount = 2;
+  board.SetCheckBalloonInBoardCount(2);
   board.AddBalloonGenerator(0, 1, BalloonGenType::Global);
   auto& mission = AddMission(3, BlockColor::Gimmick, BlockKind::G_Balloon);
   EXPECT_TRUE(EndTurn().PopBalloons());
@@ -571,7 +574,7 @@ TEST_F(EndTurnTest, BalloonSeesThroughPipes) {
     .@p
     $Balloon
   )");
-  board.CheckBalloonInBoardCount = 1;
+  board.SetCheckBalloonInBoardCount(1);
   board.AddBalloonGenerator(0, 2, BalloonGenType::Global);
   AddMission(3, BlockColor::Gimmick, BlockKind::G_Balloon);
   EXPECT_EQ(EndTurn().FindBlockAbove({0, 2}), nullptr);
@@ -584,7 +587,7 @@ TEST_F(EndTurnTest, MissingBalloonIsMadeAtTheFirstFreeGeneratorAndTheOthersRise)
     $Balloon=R  P  $Balloon=G  O
     G           B  R           P
   )");
-  board.CheckBalloonInBoardCount = 3;
+  board.SetCheckBalloonInBoardCount(3);
   board.AddBalloonGenerator(1, 2, BalloonGenType::Red);
   board.AddBalloonGenerator(3, 2, BalloonGenType::Sky);
   AddMission(5, BlockColor::Gimmick, BlockKind::G_Balloon);
@@ -615,7 +618,7 @@ TEST_F(EndTurnTest, NoBalloonIsMadeUnderABalloonOrOnceTheMissionIsComplete) {
     $Balloon=R  Y
     G  B
   )");
-  board.CheckBalloonInBoardCount = 2;
+  board.SetCheckBalloonInBoardCount(2);
   board.AddBalloonGenerator(0, 2, BalloonGenType::Red);
   auto& mission = AddMission(5, BlockColor::Gimmick, BlockKind::G_Balloon);
   EXPECT_TRUE(EndTurn().MoveBalloons()) << "the balloon rises";

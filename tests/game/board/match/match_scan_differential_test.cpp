@@ -4,12 +4,12 @@
 //   matches, for the set of (shape, source, target) the scan finds;
 // - the plain cell-by-cell walk over the patterns, for the exact list of groups, in order, and
 //   for the cells the in-place scan collects, and for each adjacent swap's validity.
+#include "game/core/random.h"
 #include "game/rules/model/board_cell.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/board_text.h"
 #include "game/rules/model/carpet_region.h"
 #include "game/rules/model/match_scanner.h"
-#include "game/core/random.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +106,7 @@ void ApplyFlags(const RandomBoard& r, BFBoardModel& board) {
 
 bool Build(const RandomBoard& r, BFBoardModel& board) {
   std::string error;
-  board.CarpetRegions.clear();
+  board.ClearGimmickLists();
   if (!BFBoardText::Parse(r.Text, board, &error)) {
     ADD_FAILURE() << error << "\n" << r.Text;
     return false;

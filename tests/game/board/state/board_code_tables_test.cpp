@@ -3,10 +3,10 @@
 #include "game/rules/model/block_event.h"
 #include "game/rules/model/board_fixture.h"
 #include "game/rules/model/board_util.h"
+#include "game/rules/model/stage_play_state.h"
 #include "game/stage/ingame_board_util.h"
 #include "game/stage/ingame_command_log.h"
 #include "game/stage/play_snapshot.h"
-#include "game/rules/model/stage_play_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 #pragma once
 // A board written in board text with everything a settle needs: the drop-and-refill system
 // with default fall paths, a seeded generator, play state, tuning and the step down itself.
-#include "game/stage/board_services.h"
+#include "game/core/random.h"
+#include "game/data/property/game_property_data.h"
 #include "game/rules/model/board_fixture.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/board_text.h"
 #include "game/rules/model/full_step_down.h"
 #include "game/rules/model/initial_placement.h"
 #include "game/rules/model/match_records.h"
-#include "game/rules/model/step_down_system.h"
 #include "game/rules/model/match_scanner.h"
-#include "game/core/random.h"
-#include "game/data/property/game_property_data.h"
+#include "game/rules/model/step_down_system.h"
+#include "game/stage/board_services.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -57,7 +57,7 @@ struct StepDownRig {
   void Portal(BoardCoord src, BoardCoord dest) {
     board->GetCell(src.X, src.Y)->SetPortal(PortalRole::Src, dest);
     board->GetCell(dest.X, dest.Y)->SetPortal(PortalRole::Dest, src);
-    board->HasPortals = true;
+    board->SetHasPortals(true);
   }
 };
 
@@ -97,8 +97,8 @@ struct PlacementRig : StepDownRig {
   }
 
   bool AnyMatch() const {
-    for (int32_t y = 0; y < board->Height; ++y)
-      for (int32_t x = 0; x < board->Width; ++x)
+    for (int32_t y = 0; y < board->Height(); ++y)
+      for (int32_t x = 0; x < board->Width(); ++x)
         if (placement.WouldMatchAt(x, y)) return true;
     return false;
   }

@@ -3,14 +3,14 @@
 // move hint (with its own director over a queue that keeps what it gets, so a hint stays
 // readable after the director's same-frame update), and the spreading rules. The local
 // records live in a throwaway preference folder.
-#include "game/rules/resolve/resolve_fixture.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/prefs.h"
-#include "game/rules/resolve/spread_gimmick.h"
-#include "game/rules/resolve/move_hint.h"
-#include "game/stage/board_services.h"
-#include "game/rules/resolve/shuffle.h"
 #include "game/player/local_record_store.h"
+#include "game/rules/resolve/move_hint.h"
+#include "game/rules/resolve/resolve_fixture.h"
+#include "game/rules/resolve/shuffle.h"
+#include "game/rules/resolve/spread_gimmick.h"
+#include "game/stage/board_services.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -87,7 +87,7 @@ class TurnTest : public ResolveTest {
     ASSERT_TRUE(hint.Init(&board, &scanner, &hintDirector, input, &services));
   }
 
-  void ShowHint() { hint.ShowMoveHint(board.MinX, board.MaxX, board.MinY, board.PlayableMaxY()); }
+  void ShowHint() { hint.ShowMoveHint(board.MinX(), board.MaxX(), board.MinY(), board.PlayableMaxY()); }
 
   // Stands in for the stage's input state, which the records only carry.
   IngameInputState* const input = reinterpret_cast<IngameInputState*>(&m_InputStandIn);

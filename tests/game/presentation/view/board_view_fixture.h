@@ -4,14 +4,14 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_setup.h"
+#include "game/core/singleton.h"
+#include "game/data/property/game_property_data.h"
+#include "game/data/property/property_templates.h"
 #include "game/pipeline/board_layout.h"
 #include "game/presentation/view/block_touch.h"
 #include "game/presentation/view/ui_block.h"
 #include "game/presentation/view/ui_board.h"
 #include "game/presentation/view/ui_board_blocks.h"
-#include "game/core/singleton.h"
-#include "game/data/property/game_property_data.h"
-#include "game/data/property/property_templates.h"
 #include "tests/engine/render/golden.h"
 #include "tests/engine/ui/ui_scene.h"
 #include "tests/game/board/golden/golden_fixture.h"
@@ -47,7 +47,7 @@ class BoardViewScene : public engine::testing::UiScene {
   void Show(const BFBoardModel& model, const BFStagePlayState* playState = nullptr) {
     if (m_Board == nullptr) m_Board = BFUIBoard::Create(m_Root->GetTransform());
     m_Layout.Initialize(m_Board->BoardNode());
-    m_Layout.SetGrid(model.Width, model.Height, kBoardCellSize, kBoardCellSize);
+    m_Layout.SetGrid(model.Width(), model.Height(), kBoardCellSize, kBoardCellSize);
     m_Board->Clear();
     m_Board->Initialize(&m_Layout, &model);
     m_Board->SetBlockPenelDepth(10);

@@ -6,7 +6,7 @@
 namespace {
 
 bool AnyHeld(const BFBoardModel& board) {
-  return std::any_of(board.Blocks.begin(), board.Blocks.end(), [](const BFBoardBlock* b) { return b->IsHeld; });
+  return std::any_of(board.Blocks().begin(), board.Blocks().end(), [](const BFBoardBlock* b) { return b->IsHeld; });
 }
 
 }  // namespace

@@ -155,13 +155,13 @@ class ResolveTest : public ::testing::Test {
   // Blocks fall straight down one cell per pass into empty slots; holes stop nothing above
   // them. With refill, an empty top cell takes the next colour of the seeded generator.
   void Gravity(bool refill = false) {
-    for (BFBoardBlock* b : board.Blocks) b->ResetFallState();
+    for (BFBoardBlock* b : board.Blocks()) b->ResetFallState();
     static constexpr BlockColor kRefill[] = {BlockColor::Red, BlockColor::Green, BlockColor::Sky, BlockColor::Yellow,
                                              BlockColor::Purple};
     for (int32_t pass = 1; pass < 100; ++pass) {
       bool moved = false;
-      for (int32_t x = 0; x < board.Width; ++x) {
-        for (int32_t y = board.Height - 1; y > 0; --y) {
+      for (int32_t x = 0; x < board.Width(); ++x) {
+        for (int32_t y = board.Height() - 1; y > 0; --y) {
           BFBoardBlock* below = At(x, y);
           BFBoardBlock* above = At(x, y - 1);
           if (below->Color != BlockColor::Empty || !above->IsMovable()) continue;

@@ -11,20 +11,20 @@
 #include "engine/core/engine.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/sprite.h"
-#include "game/rules/model/board_block.h"
+#include "game/core/scene_catalog.h"
+#include "game/core/scene_framework_manager.h"
+#include "game/core/scene_load_process.h"
 #include "game/pipeline/block_view.h"
 #include "game/pipeline/block_view_registry.h"
 #include "game/pipeline/board_director.h"
 #include "game/pipeline/gimmick_view_states.h"
-#include "game/rules/records/gimmick_events.h"
 #include "game/presentation/view/ui_block.h"
 #include "game/presentation/view/ui_block_object.h"
-#include "game/core/scene_catalog.h"
-#include "game/core/scene_framework_manager.h"
-#include "game/core/scene_load_process.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/records/gimmick_events.h"
+#include "game/screens/scenes/ingame_stage_scene.h"
 #include "game/stage/ingame_logic_manager.h"
 #include "game/stage/stage_launcher.h"
-#include "game/screens/scenes/ingame_stage_scene.h"
 #include "tests/engine/render/golden.h"
 #include "tests/support/game_screens_engine.h"
 
@@ -62,8 +62,8 @@ class IngameBlockClipSceneTest : public ::testing::Test {
   // The first block of the kind on the board.
   const BFBoardBlock* First(BlockKind kind) const {
     const BFBoardModel& board = Scene()->Logic()->Stage.Board;
-    for (int32_t y = 0; y < board.Height; ++y)
-      for (int32_t x = 0; x < board.Width; ++x)
+    for (int32_t y = 0; y < board.Height(); ++y)
+      for (int32_t x = 0; x < board.Width(); ++x)
         if (const BFBoardBlock* b = board.GetBlock(x, y); b != nullptr && b->Kind == kind) return b;
     return nullptr;
   }
@@ -149,8 +149,8 @@ TEST_F(IngameBlockClipSceneTest, TheFirstBoardJoinsTheMushroomsOfEachGroup) {
   };
   int32_t mushrooms = 0;
   int32_t joined = 0;
-  for (int32_t y = 0; y < board.Height; ++y)
-    for (int32_t x = 0; x < board.Width; ++x) {
+  for (int32_t y = 0; y < board.Height(); ++y)
+    for (int32_t x = 0; x < board.Width(); ++x) {
       const BFBoardBlock* m = mushroomAt(x, y);
       if (m == nullptr) continue;
       SCOPED_TRACE(testing::Message() << x << "," << y);

@@ -12,20 +12,20 @@
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
-#include "game/rules/model/board_block.h"
-#include "game/rules/model/board_model.h"
-#include "game/rules/model/stage_play_state.h"
+#include "game/core/scene_catalog.h"
+#include "game/core/scene_framework_manager.h"
 #include "game/pipeline/block_view.h"
 #include "game/pipeline/block_view_registry.h"
 #include "game/presentation/view/ui_block.h"
 #include "game/presentation/view/ui_board_blocks.h"
-#include "game/core/scene_catalog.h"
-#include "game/core/scene_framework_manager.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_model.h"
+#include "game/rules/model/stage_play_state.h"
+#include "game/screens/scenes/ingame_stage_scene.h"
 #include "game/stage/ingame_flow.h"
 #include "game/stage/ingame_logic_manager.h"
 #include "game/stage/stage_board_builder.h"
 #include "game/stage/stage_launcher.h"
-#include "game/screens/scenes/ingame_stage_scene.h"
 #include "tests/support/finger_drag.h"
 #include "tests/support/game_screens_engine.h"
 
@@ -60,8 +60,8 @@ class RefusedSwapSceneTest : public ::testing::Test {
     BFIngameLogicManager& logic = *scene->Logic();
     const BFBoardModel& board = logic.Stage.Board;
     BFMatchScanner& scanner = logic.Stage.Scanner;
-    for (int32_t y = board.MinY; y < board.PlayableMaxY(); ++y)
-      for (int32_t x = board.MinX; x + 1 < board.MaxX; ++x) {
+    for (int32_t y = board.MinY(); y < board.PlayableMaxY(); ++y)
+      for (int32_t x = board.MinX(); x + 1 < board.MaxX(); ++x) {
         const BoardCoord a{x, y};
         const BoardCoord b{x + 1, y};
         const BFBoardBlock* p = board.GetBlock(a.X, a.Y);

@@ -22,12 +22,6 @@
 #include "engine/ui/ui_draw.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_setup.h"
-#include "game/rules/model/board_block.h"
-#include "game/rules/model/board_text.h"
-#include "game/rules/model/stage_play_state.h"
-#include "game/presentation/view/ui_block.h"
-#include "game/presentation/view/ui_board.h"
-#include "game/presentation/view/ui_board_blocks.h"
 #include "game/core/app_environment.h"
 #include "game/core/input_helper.h"
 #include "game/core/input_locker.h"
@@ -41,7 +35,12 @@
 #include "game/core/time_util.h"
 #include "game/core/ui_root.h"
 #include "game/presentation/effects/ui_effect.h"
-#include "game/stage/stage_launcher.h"
+#include "game/presentation/view/ui_block.h"
+#include "game/presentation/view/ui_board.h"
+#include "game/presentation/view/ui_board_blocks.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_text.h"
+#include "game/rules/model/stage_play_state.h"
 #include "game/screens/ingame/ingame_main.h"
 #include "game/screens/ingame/ingame_top_info.h"
 #include "game/screens/ingame/mission_icon_group.h"
@@ -50,6 +49,7 @@
 #include "game/screens/scenes/game_start.h"
 #include "game/screens/scenes/ingame_stage_scene.h"
 #include "game/screens/scenes/screens_boot.h"
+#include "game/stage/stage_launcher.h"
 #include "tests/engine/render/golden.h"
 #include "tests/support/finger_drag.h"
 #include "tests/support/game_screens_engine.h"
@@ -107,8 +107,8 @@ class IngameStageSceneTest : public ::testing::Test {
     const BFBoardModel& board = scene->Logic()->Stage.Board;
     const float tolerance = 0.1f * std::abs(scene->Layout().CellToLocal(1, 0).x - scene->Layout().CellToLocal(0, 0).x);
     int32_t shown = 0;
-    for (int32_t y = 0; y < board.Height; ++y)
-      for (int32_t x = 0; x < board.Width; ++x) {
+    for (int32_t y = 0; y < board.Height(); ++y)
+      for (int32_t x = 0; x < board.Width(); ++x) {
         const BFBoardBlock* b = board.GetBlock(x, y);
         if (!b || b->Uid == 0 || b->ParentUid != 0 || b->Color == BlockColor::Empty || b->Color == BlockColor::Unusable)
           continue;
