@@ -13,6 +13,7 @@
 #include "game/pipeline/render_manager.h"
 #include "game/presentation/handlers/board_handler_factory.h"
 #include "game/rules/model/block_event.h"
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/board_text.h"
 #include "game/rules/model/stage_play_state.h"

@@ -4,6 +4,7 @@
 #include "game/pipeline/board_director.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
+#include "game/rules/model/board_model_inline.h"
 #include "game/stage/ingame_command_log.h"
 #include "game/stage/ingame_flow.h"
 #include "game/stage/ingame_input.h"

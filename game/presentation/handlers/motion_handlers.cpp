@@ -8,6 +8,7 @@
 #include "game/pipeline/gimmick_move_view_states.h"
 #include "game/pipeline/gimmick_view_states.h"
 #include "game/presentation/sound/ingame_sound_system.h"
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/records/render_events.h"
 

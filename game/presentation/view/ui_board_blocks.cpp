@@ -3,6 +3,7 @@
 #include "game/pipeline/board_layout.h"
 #include "game/presentation/view/ui_block.h"
 #include "game/presentation/view/ui_board.h"
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 
 void BFUIBoardBlocks::Show(BFUIBoard& board, const BFBoardLayout& layout, const BFBoardModel& model,

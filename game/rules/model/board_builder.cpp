@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "game/core/random.h"
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_util.h"
 
 #include <algorithm>

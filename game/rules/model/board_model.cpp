@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 #include "game/core/random.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_model_inline.h"
 
 #include <algorithm>
 #include <utility>

@@ -6,7 +6,6 @@
 // Tall stages are played in rounds: only rows MinY .. MaxY - 1 (the window) are in play, and
 // the window moves down one round at a time. Lookups by coordinate, index or uid never fail:
 // off-grid positions, bad indices and unknown uids answer null, false, 0 or (-1, -1).
-#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_cell.h"
 #include "game/rules/model/board_record_pools.h"
 #include "game/rules/model/carpet_region.h"
@@ -16,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class BFBoardBlock;
 class BFRandom;
 
 class BFBoardModel {
@@ -113,18 +113,9 @@ class BFBoardModel {
   BFBoardBlock* FindBlockByUid(uint32_t uid) const;
   BoardCoord GetBlockPosByUid(uint32_t uid) const;
   bool SetBlock(int32_t x, int32_t y, BFBoardBlock* block);
-  // Both positions must be on the grid; anything else is refused. Inline: the move search swaps
-  // twice for every group it tries.
-  bool SwapBlocks(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    BFBoardBlock* a = GetBlock(x1, y1);
-    BFBoardBlock* b = GetBlock(x2, y2);
-    if (a == nullptr || b == nullptr) return false;
-    m_Blocks[static_cast<size_t>(IndexOf(x1, y1))] = b;
-    m_Blocks[static_cast<size_t>(IndexOf(x2, y2))] = a;
-    b->SetPosition(x1, y1);
-    a->SetPosition(x2, y2);
-    return true;
-  }
+  // Both positions must be on the grid; anything else is refused. Inline (board_model_inline.h):
+  // the swap simulation swaps twice for every swap it tries.
+  inline bool SwapBlocks(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   bool MoveIntoEmpty(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   // Removes a block: its record becomes an empty slot. False for null or an Empty block.
   bool MarkBlock(BFBoardBlock* block);
@@ -183,12 +174,9 @@ class BFBoardModel {
   void ShuffleBalloonGenerators(BFRandom& random);
 
   // --- queries ---
-  // Inline, the layer asked first: the swap simulation asks it of every cell it spreads to.
-  bool IsJamCell(int32_t x, int32_t y) const {
-    const BFBoardBlock* block = GetBlock(x, y);
-    const BFBoardCell* cell = GetCell(x, y);
-    return block != nullptr && cell != nullptr && cell->Layer == CellLayerKind::Jam && block->CanCarryJam();
-  }
+  // Inline (board_model_inline.h), the layer asked first: the swap simulation asks it of every
+  // cell it spreads to.
+  inline bool IsJamCell(int32_t x, int32_t y) const;
   bool IsBlockOnJam(int32_t x, int32_t y) const;
   bool HasMissionCellInWindow() const;
   bool ContainsTarget(BlockColor colour, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt,

@@ -1,5 +1,6 @@
 #include "game/rules/model/board_text.h"
 
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_builder.h"
 #include "game/rules/model/board_model.h"
 

@@ -3,11 +3,13 @@
 #include "engine/core/log.h"
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/board_services.h"
 #include "game/rules/model/board_util.h"
 #include "game/rules/model/stage_play_state.h"
 #include "game/rules/model/step_down_system.h"
+#include "game/rules/model/step_down_system_inline.h"
 
 #include <fmt/format.h>
 

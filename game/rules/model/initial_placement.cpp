@@ -2,6 +2,7 @@
 
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/full_step_down.h"
 #include "game/rules/model/match_records.h"

@@ -1,5 +1,6 @@
 #include "game/rules/model/match_detectors.h"
 
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 
 namespace {

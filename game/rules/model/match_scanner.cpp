@@ -1,6 +1,7 @@
 #include "game/rules/model/match_scanner.h"
 
 #include "game/rules/model/block_rule_util.h"
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/match_detectors.h"
 #include "game/rules/model/match_scanner_snapshot.h"

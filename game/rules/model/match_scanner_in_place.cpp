@@ -1,4 +1,5 @@
 #include "game/rules/model/block_rule_util.h"
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/match_scanner.h"
 #include "game/rules/model/match_scanner_snapshot.h"

@@ -4,7 +4,9 @@
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"
 #include "game/rules/model/block_rule_util.h"
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
+#include "game/rules/model/step_down_system_inline.h"
 
 #include <utility>
 

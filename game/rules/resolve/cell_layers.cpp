@@ -4,6 +4,7 @@
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_cell.h"
 #include "game/rules/model/board_model.h"
+#include "game/rules/model/board_model_inline.h"
 #include "game/rules/model/stage_play_state.h"
 #include "game/rules/records/gimmick_events.h"
 #include "game/rules/records/mission_events.h"

@@ -2,6 +2,7 @@
 
 #include "game/core/random.h"
 #include "game/rules/model/block_event.h"
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/stage_play_state.h"
 #include "game/rules/model/step_down_system.h"

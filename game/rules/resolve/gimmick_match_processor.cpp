@@ -4,6 +4,7 @@
 #include "game/data/property/block_property_data.h"
 #include "game/data/property/game_property_data.h"
 #include "game/rules/model/board_model.h"
+#include "game/rules/model/board_model_inline.h"
 #include "game/rules/model/board_util.h"
 #include "game/rules/model/match_scanner.h"
 #include "game/rules/model/railroad_path.h"

@@ -5,6 +5,7 @@
 #include "game/data/property/game_property_data.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
+#include "game/rules/model/board_model_inline.h"
 #include "game/rules/model/stage_play_state.h"
 #include "game/rules/records/flow_events.h"
 #include "game/rules/records/special_events.h"

@@ -2,6 +2,7 @@
 
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
+#include "game/rules/model/board_model_inline.h"
 #include "game/rules/model/board_util.h"
 #include "game/rules/model/match_records.h"
 #include "game/rules/model/mission_target.h"

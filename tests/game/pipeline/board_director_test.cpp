@@ -3,6 +3,7 @@
 #include "present_fixture.h"
 
 #include "game/core/time_util.h"
+#include "game/rules/model/board_block.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // Corner masks of the cell overlays and the mushroom joins, read from the block views.
 #include "game/rules/model/block_event.h"
+#include "game/rules/model/board_block.h"
 #include "overlay_fixture.h"
 
 #include <gmock/gmock.h>

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "game/pipeline/block_view_move_states.h"
 #include "game/pipeline/gimmick_view_states.h"
+#include "game/rules/model/board_block.h"
 #include "game/rules/records/flow_events.h"
 #include "overlay_fixture.h"
 #include "tests/support/engine_fixture.h"

@@ -1,6 +1,7 @@
 // While the matches a scan found are resolved, the scanner answers from the scan's rows: each
 // answer must be what the board itself gives, as blocks are held one by one.
 #include "game/core/random.h"
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/board_text.h"
 #include "game/rules/model/match_detectors.h"

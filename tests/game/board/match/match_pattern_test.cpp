@@ -2,6 +2,7 @@
 // match records.
 #include "game/rules/model/match_detectors.h"
 
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_fixture.h"
 
 #include <gtest/gtest.h>

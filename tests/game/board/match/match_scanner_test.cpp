@@ -1,5 +1,6 @@
 // The move scanner on small fixture boards.
 #include "game/rules/model/match_scanner.h"
+#include "game/rules/model/board_model_inline.h"
 
 #include "game/rules/model/board_fixture.h"
 

@@ -3,6 +3,7 @@
 #include "game/core/random.h"
 #include "game/rules/model/board_builder.h"
 #include "game/rules/model/step_down_system.h"
+#include "game/rules/model/board_block.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 
 #include "game/pipeline/block_view_move_states.h"
 #include "game/presentation/sound/ingame_sound_system.h"
+#include "game/rules/model/board_block.h"
 #include "game/rules/records/render_events.h"
 
 #include <cmath>

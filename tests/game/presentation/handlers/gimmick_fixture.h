@@ -4,6 +4,7 @@
 // test holds them.
 #include "game/pipeline/gimmick_widget.h"
 #include "game/presentation/handlers/gimmick_effects.h"
+#include "game/rules/model/board_block.h"
 #include "tests/game/presentation/handlers/handler_fixture.h"
 
 #include <functional>

@@ -1,5 +1,6 @@
 // The settle-time check of the block views against the model: each kind of drift is counted,
 // and with repair the views show the model again.
+#include "game/rules/model/board_block.h"
 #include "tests/game/presentation/handlers/handler_fixture.h"
 
 #include <functional>

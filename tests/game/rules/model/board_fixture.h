@@ -1,5 +1,6 @@
 #pragma once
 // Boards for tests, written in the board text notation.
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/board_text.h"
 

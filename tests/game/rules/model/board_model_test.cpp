@@ -1,6 +1,7 @@
 #include "game/rules/model/board_model.h"
 #include "board_fixture.h"
 #include "game/core/random.h"
+#include "game/rules/model/board_model_inline.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // Moving walks and frog railroads held by the board.
 #include "board_fixture.h"
 #include "engine/core/log.h"
+#include "game/rules/model/board_model_inline.h"
 #include "game/rules/model/fill_path_model.h"
 #include "game/rules/model/railroad_path.h"
 

@@ -9,6 +9,7 @@
 #include "game/player/quest_progress.h"
 #include "game/rules/model/block_event.h"
 #include "game/rules/model/board_model.h"
+#include "game/rules/model/board_model_inline.h"
 #include "game/rules/model/board_text.h"
 #include "game/rules/model/match_scanner.h"
 #include "game/rules/model/stage_play_state.h"

@@ -1,3 +1,4 @@
+#include "game/rules/model/board_block.h"
 #include "game/rules/records/skill_events.h"
 #include "game/rules/resolve/skill_block_change_effect.h"
 
