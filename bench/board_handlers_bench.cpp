@@ -5,17 +5,18 @@
 // pools are warm, allocs_per_frame the allocations of the frames themselves (0 expected; -1
 // where the allocations cannot be counted, under AddressSanitizer).
 #include "bench/allocation_counter.h"
-#include "game/presentation/handlers/board_handler_factory.h"
-#include "game/rules/model/block_event.h"
-#include "game/rules/model/board_model.h"
-#include "game/rules/model/board_text.h"
-#include "game/rules/model/stage_play_state.h"
+#include "game/core/time_util.h"
+#include "game/data/property/game_property_data.h"
 #include "game/pipeline/block_view_registry.h"
 #include "game/pipeline/board_director.h"
 #include "game/pipeline/board_layout.h"
 #include "game/pipeline/render_manager.h"
-#include "game/core/time_util.h"
-#include "game/data/property/game_property_data.h"
+#include "game/presentation/handlers/board_handler_factory.h"
+#include "game/rules/model/block_event.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_model.h"
+#include "game/rules/model/board_text.h"
+#include "game/rules/model/stage_play_state.h"
 
 #include <benchmark/benchmark.h>
 

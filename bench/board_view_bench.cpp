@@ -5,12 +5,12 @@
 #include "engine/ui/ui_draw.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_setup.h"
-#include "game/rules/model/board_model.h"
-#include "game/rules/model/board_text.h"
 #include "game/pipeline/board_layout.h"
 #include "game/presentation/view/ui_block.h"
 #include "game/presentation/view/ui_board.h"
 #include "game/presentation/view/ui_board_blocks.h"
+#include "game/rules/model/board_model.h"
+#include "game/rules/model/board_text.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,7 +52,7 @@ struct BoardViewScreen {
     BFBoardText::Parse(kBoard, model);
     board = BFUIBoard::Create(root->GetTransform());
     layout.Initialize(board->BoardNode());
-    layout.SetGrid(model.Width, model.Height, 78, 78);
+    layout.SetGrid(model.Width(), model.Height(), 78, 78);
     Rebuild();
     engine::SetLayerRecursive(root, engine::kUiLayer);
   }

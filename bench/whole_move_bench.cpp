@@ -1,12 +1,12 @@
 // Whole moves, swap to quiet board, through the headless turn driver on content stages: the
 // 9 x 9 board with walls and covered blocks, and a board of gimmick bombs. Items are moves.
 #include "bench/bench_content.h"
-#include "game/rules/model/board_model.h"
 #include "game/data/record_reflection.h"
 #include "game/data/stage_records.h"
 #include "game/data/table_tool.h"
 #include "game/data/tag_categories.h"
 #include "game/devtools/headless_stage.h"
+#include "game/rules/model/board_model.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -27,8 +27,8 @@ using bench_content::Content;
 bool FindSwap(BFHeadlessStage& driver, BoardCoord& a, BoardCoord& b) {
   BFBoardModel& board = driver.Board();
   BFMatchScanner& scanner = driver.Builder.Scanner;
-  for (int32_t y = board.MinY; y < board.PlayableMaxY(); ++y)
-    for (int32_t x = board.MinX; x < board.MaxX; ++x)
+  for (int32_t y = board.MinY(); y < board.PlayableMaxY(); ++y)
+    for (int32_t x = board.MinX(); x < board.MaxX(); ++x)
       for (BoardCoord other : {BoardCoord{x + 1, y}, BoardCoord{x, y + 1}}) {
         const BoardCoord here{x, y};
         if (!board.IsPlayableCell(other.X, other.Y) || board.HasWallBetween(here, other)) continue;

@@ -1,10 +1,10 @@
 #include "game/devtools/auto_player.h"
 
+#include "game/data/tag_categories.h"
+#include "game/devtools/headless_stage.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/match_records.h"
-#include "game/data/tag_categories.h"
-#include "game/devtools/headless_stage.h"
 #include "game/stage/ingame_player.h"
 
 #include <fmt/format.h>
@@ -67,7 +67,7 @@ void BFAutoPlayer::CollectMoves() {
   BFBoardModel& board = m_Logic->Stage.Board;
   BFMatchScanner& scanner = m_Logic->Stage.Scanner;
   const int32_t maxY = board.PlayableMaxY();
-  m_Moves = scanner.FindMovesPerDirection(board.MinX, board.MaxX, board.MinY, maxY, true);
+  m_Moves = scanner.FindMovesPerDirection(board.MinX(), board.MaxX(), board.MinY(), maxY, true);
 
   auto addBomb = [&](BoardCoord source, BoardCoord bomb) {
     MatchGroup* group = MatchGroup::Take();
@@ -77,12 +77,12 @@ void BFAutoPlayer::CollectMoves() {
     m_Moves.push_back(group);
   };
   // Most boards hold no gimmick bomb: one look at the kinds spares the walk of the window.
-  const bool anyBomb = std::any_of(board.Blocks.begin(), board.Blocks.end(), [](const BFBoardBlock* b) {
+  const bool anyBomb = std::any_of(board.Blocks().begin(), board.Blocks().end(), [](const BFBoardBlock* b) {
     return b != nullptr && BFBoardBlock::IsGimmickKind(b->Kind) && BFBoardBlock::IsGimmickBombKind(b->Kind);
   });
   if (!anyBomb) return;
-  for (int32_t x = board.MinX; x < board.MaxX; ++x)
-    for (int32_t y = board.MinY; y < maxY; ++y) {
+  for (int32_t x = board.MinX(); x < board.MaxX(); ++x)
+    for (int32_t y = board.MinY(); y < maxY; ++y) {
       const BFBoardBlock* block = board.GetBlock(x, y);
       // Only a gimmick can be an active bomb: the kind is the cheap look, first.
       if (block == nullptr || !BFBoardBlock::IsGimmickKind(block->Kind) || !block->IsActiveGimmickBomb() ||
@@ -184,8 +184,8 @@ bool BFAutoPlayer::TryWeaponSkill() {
   if (slot->ActivateType() == BFSkillActivateType::Select && !slot->IsSelectRandom()) {
     BFSkillExecutor& skills = m_Driver->Logic.Rules.Skills;
     BFBoardModel& board = m_Driver->Board();
-    for (int32_t y = board.MinY; y < board.PlayableMaxY() && second == 0; ++y)
-      for (int32_t x = board.MinX; x < board.MaxX && second == 0; ++x) {
+    for (int32_t y = board.MinY(); y < board.PlayableMaxY() && second == 0; ++y)
+      for (int32_t x = board.MinX(); x < board.MaxX() && second == 0; ++x) {
         const BFBoardBlock* block = board.GetBlock(x, y);
         if (block == nullptr || !board.IsPlayableCell(x, y)) continue;
         if (first == 0) {

@@ -4,8 +4,8 @@
 // parameter record (with the tuning values the motion needs) and enter the state; the state
 // moves the widget each frame and finishes when the block has arrived.
 #include "engine/core/math.h"
-#include "game/rules/model/board_block.h"
 #include "game/pipeline/block_view_state.h"
+#include "game/rules/model/block_fall_step.h"
 
 #include <vector>
 

@@ -1,13 +1,13 @@
 #include "game/pipeline/block_view_registry.h"
 
-#include "game/rules/model/block_event.h"
-#include "game/rules/model/board_block.h"
-#include "game/rules/model/board_model.h"
-#include "game/rules/model/board_util.h"
 #include "game/pipeline/block_widget.h"
 #include "game/pipeline/board_layout.h"
 #include "game/pipeline/gimmick_view_states.h"
 #include "game/pipeline/gimmick_widget.h"
+#include "game/rules/model/block_event.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_model.h"
+#include "game/rules/model/board_util.h"
 
 #include <algorithm>
 
@@ -74,8 +74,8 @@ void BFBlockViewRegistry::CreateViewsForBoard(const BFBoardModel& model) {
   ReleaseAllViews();
   ResetCellGrid();
   const bool multiRound = model.IsMultiRound();
-  for (int32_t x = 0; x < model.Width; ++x) {
-    for (int32_t y = 0; y < model.Height; ++y) {
+  for (int32_t x = 0; x < model.Width(); ++x) {
+    for (int32_t y = 0; y < model.Height(); ++y) {
       const BFBoardBlock* block = model.GetBlock(x, y);
       if (block == nullptr) continue;
       BFBlockEvent* snapshot = BFBlockEvent::Create(block, 0.0f);
@@ -123,12 +123,12 @@ BFBlockView* BFBlockViewRegistry::CreateViewFor(const BFBlockEvent& snapshot, co
 
 BFViewCheckResult BFBlockViewRegistry::CheckAgainstModel(const BFBoardModel& model, bool repair) {
   BFViewCheckResult result;
-  if (repair && (m_GridWidth != model.Width || m_GridHeight != model.Height)) ResetCellGrid();
+  if (repair && (m_GridWidth != model.Width() || m_GridHeight != model.Height())) ResetCellGrid();
   // Uids the model shows, so views of other uids can be found.
   std::vector<uint32_t> shown;
-  shown.reserve(static_cast<size_t>(model.Width * model.Height));
-  for (int32_t y = 0; y < model.Height; ++y) {
-    for (int32_t x = 0; x < model.Width; ++x) {
+  shown.reserve(static_cast<size_t>(model.Width() * model.Height()));
+  for (int32_t y = 0; y < model.Height(); ++y) {
+    for (int32_t x = 0; x < model.Width(); ++x) {
       const BFBoardBlock* block = model.GetBlock(x, y);
       if (!IsShownBlock(block) || !BFBoardUtil::IsRowNearWindow(model, y)) continue;
       // The rows next to the window may show their blocks (they slide in from there) but need not.

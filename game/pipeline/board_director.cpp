@@ -1,11 +1,11 @@
 #include "game/pipeline/board_director.h"
 
+#include "game/core/time_util.h"
+#include "game/data/property/game_property_data.h"
+#include "game/pipeline/block_view_registry.h"
 #include "game/rules/model/block_event.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
-#include "game/pipeline/block_view_registry.h"
-#include "game/core/time_util.h"
-#include "game/data/property/game_property_data.h"
 
 #include <algorithm>
 #include <cmath>
@@ -302,8 +302,8 @@ void BFBoardDirector::EmitShuffle(int32_t minX, int32_t maxX, int32_t minY, int3
   record->Blocks.clear();
   record->Blocks.reserve(static_cast<size_t>(m_Board->BlockCount()));
   record->Delay = delay;
-  for (int32_t x = m_Board->MinX; x < m_Board->MaxX; ++x) {
-    for (int32_t y = m_Board->MinY; y < m_Board->MaxY; ++y) {
+  for (int32_t x = m_Board->MinX(); x < m_Board->MaxX(); ++x) {
+    for (int32_t y = m_Board->MinY(); y < m_Board->MaxY(); ++y) {
       const BFBoardBlock* block = m_Board->GetBlock(x, y);
       if (block == nullptr || !block->IsMarkedPlain()) continue;
       record->Blocks.push_back(BFBlockEvent::Create(block, 0.0f));
@@ -338,19 +338,21 @@ void BFBoardDirector::EmitMovePaths(int32_t x0, int32_t x1, int32_t y0, int32_t 
 
 void BFBoardDirector::EmitMovingWalk() {
   if (m_Suspended || m_Board == nullptr) return;
-  EmitMovePaths<MovingWalkDirectEvent>(m_Board->MinX, m_Board->MaxX, m_Board->MinY, m_Board->MaxY, true, false, 1.0f);
+  EmitMovePaths<MovingWalkDirectEvent>(m_Board->MinX(), m_Board->MaxX(), m_Board->MinY(), m_Board->MaxY(), true, false,
+                                       1.0f);
 }
 
 void BFBoardDirector::EmitMoveBalloon() {
   if (m_Suspended || m_Board == nullptr) return;
-  EmitMovePaths<MoveBalloonDirectEvent>(m_Board->MinX, m_Board->MaxX, m_Board->MinY, m_Board->MaxY, true, false, 1.0f);
+  EmitMovePaths<MoveBalloonDirectEvent>(m_Board->MinX(), m_Board->MaxX(), m_Board->MinY(), m_Board->MaxY(), true, false,
+                                        1.0f);
 }
 
 void BFBoardDirector::EmitFullStepDown(int32_t cascadeStepDownCount) {
   if (m_Suspended || m_Board == nullptr) return;
   const float add =
       m_Properties != nullptr ? m_Properties->GetBlockFulldownstepAddTimeScalePerFulldown(cascadeStepDownCount) : 0.0f;
-  EmitMovePaths<FullStepDownDirectEvent>(0, m_Board->MaxX, 0, m_Board->MaxY, false, true, 1.0f + add);
+  EmitMovePaths<FullStepDownDirectEvent>(0, m_Board->MaxX(), 0, m_Board->MaxY(), false, true, 1.0f + add);
 }
 
 // --- recording queue ---

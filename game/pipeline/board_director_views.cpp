@@ -1,18 +1,18 @@
 // Making the block views of a board, and the operations that touch every view at once.
+#include "game/pipeline/block_view_registry.h"
+#include "game/pipeline/board_director.h"
 #include "game/rules/model/block_event.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/board_util.h"
-#include "game/pipeline/block_view_registry.h"
-#include "game/pipeline/board_director.h"
 
 BFBlockEventList BFBoardDirector::BoardSnapshot() const {
   BFBlockEventList snapshots;
   if (m_Board == nullptr) return snapshots;
-  snapshots.reserve(static_cast<size_t>(m_Board->Width * m_Board->Height));
+  snapshots.reserve(static_cast<size_t>(m_Board->Width() * m_Board->Height()));
   // The whole grid, rows above and below the window included.
-  for (int32_t x = 0; x < m_Board->Width; ++x) {
-    for (int32_t y = 0; y < m_Board->Height; ++y) {
+  for (int32_t x = 0; x < m_Board->Width(); ++x) {
+    for (int32_t y = 0; y < m_Board->Height(); ++y) {
       if (const BFBoardBlock* block = m_Board->GetBlock(x, y))
         if (BFBlockEvent* snapshot = BFBlockEvent::Create(block, 0.0f)) snapshots.push_back(snapshot);
     }
@@ -100,7 +100,7 @@ void BFBoardDirector::StopFrogHighlights() {
 
 void BFBoardDirector::HighlightFrogsInRow(int32_t y) {
   if (m_Suspended || m_Registry == nullptr || m_Board == nullptr) return;
-  for (int32_t x = 0; x < m_Board->MaxX; ++x)
+  for (int32_t x = 0; x < m_Board->MaxX(); ++x)
     if (BFBlockView* view = m_Registry->GetViewAtCell(x, y)) view->PlayFrogHighlight();
 }
 
@@ -117,8 +117,8 @@ void BFBoardDirector::FlagBlockViews(const std::vector<BFBoardBlock*>* blocks) {
 
 void BFBoardDirector::ClearGrayViews() {
   if (m_Board != nullptr && m_Registry != nullptr) {
-    for (int32_t x = m_Board->MinX; x < m_Board->MaxX; ++x) {
-      for (int32_t y = m_Board->MinY; y < m_Board->MaxY; ++y) {
+    for (int32_t x = m_Board->MinX(); x < m_Board->MaxX(); ++x) {
+      for (int32_t y = m_Board->MinY(); y < m_Board->MaxY(); ++y) {
         const BFBoardBlock* block = m_Board->GetBlock(x, y);
         if (block == nullptr) continue;
         if (BFBlockView* view = m_Registry->FindByUid(block->Uid)) view->SetGrayMode(false);

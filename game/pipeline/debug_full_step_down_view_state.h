@@ -1,8 +1,8 @@
 #pragma once
 // A debugging state: the view stands at one chosen step of its fall path and stays there
 // until another state replaces it. No game flow enters it; a tool picks the step.
-#include "game/rules/model/board_block.h"
 #include "game/pipeline/block_view_state.h"
+#include "game/rules/model/block_fall_step.h"
 
 #include <cstdint>
 #include <vector>

@@ -5,9 +5,9 @@
 // from the widget's block visuals (IBFGimmickWidget) and have length 0 where it has none.
 #include "engine/core/curve.h"
 #include "engine/core/math.h"
-#include "game/rules/model/board_block.h"
-#include "game/pipeline/block_view_state.h"
 #include "game/data/board_types.h"
+#include "game/pipeline/block_view_state.h"
+#include "game/rules/model/block_fall_step.h"
 
 #include <vector>
 

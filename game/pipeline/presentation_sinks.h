@@ -3,10 +3,10 @@
 // draw blocks (the render manager, the block views and the board layout). Headless runs and
 // tests use BFRecordingRenderQueue; the real parts implement the same faces.
 #include "engine/core/math.h"
-#include "game/rules/model/board_block.h"
-#include "game/rules/records/render_event.h"
 #include "game/data/board_types.h"
 #include "game/data/property/block_object_state_type.h"
+#include "game/rules/model/block_fall_step.h"
+#include "game/rules/records/render_event.h"
 
 #include <cstdint>
 #include <vector>

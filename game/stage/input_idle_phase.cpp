@@ -1,9 +1,10 @@
 #include "game/stage/input_idle_phase.h"
 
 #include "engine/core/log.h"
+#include "game/pipeline/board_director.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
-#include "game/pipeline/board_director.h"
+#include "game/rules/model/board_model_inline.h"
 #include "game/stage/ingame_command_log.h"
 #include "game/stage/ingame_flow.h"
 #include "game/stage/ingame_input.h"
@@ -84,11 +85,11 @@ void BFInputIdlePhase::UpdateHint() {
   m_HintClock = Elapsed();
   m_Context.Director->RefreshAllViews();
   const BFBoardModel& board = Board();
-  m_Context.Rules->Hint.ShowMoveHint(board.MinX, board.MaxX, board.MinY, board.PlayableMaxY());
+  m_Context.Rules->Hint.ShowMoveHint(board.MinX(), board.MaxX(), board.MinY(), board.PlayableMaxY());
 }
 
 void BFInputIdlePhase::UpdateFallArrows() {
-  if (IsInstant() || !m_ArrowArmed || !Board().HasFallDirections) return;
+  if (IsInstant() || !m_ArrowArmed || !Board().HasFallDirections()) return;
   // The phase's own time starts over at every entry; the stage's play time spans the turns, so
   // the interval between two showings holds across them.
   BFStagePlayState& play = *m_Context.PlayState;
@@ -300,8 +301,8 @@ void BFInputIdlePhase::EnterSelectMode(BFSkillSlot* skill, uint32_t skillUid, ui
   m_MaskedTargets.clear();
   BFBoardModel& board = Board();
   BFSkillExecutor& skills = m_Context.Rules->Skills;
-  for (int32_t x = board.MinX; x < board.MaxX; ++x) {
-    for (int32_t y = board.MinY; y < board.MaxY; ++y) {
+  for (int32_t x = board.MinX(); x < board.MaxX(); ++x) {
+    for (int32_t y = board.MinY(); y < board.MaxY(); ++y) {
       BFBoardBlock* block = board.IsOpenCell(x, y) ? board.GetBlock(x, y) : nullptr;
       if (block == nullptr) continue;
       if (y >= board.PlayableMaxY() || !skills.CanExecute(skill, block->Uid, 0)) m_MaskedTargets.push_back(block);

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/rules/model/board_block.h"
 #include "game/pipeline/board_director.h"
+#include "game/rules/model/board_block.h"
 #include "game/rules/resolve/skill_slot.h"
 #include "game/stage/ingame_rules.h"
 #include "game/stage/skill_explain_logic.h"
@@ -72,11 +72,11 @@ class BFSkillDemoTrigger final : public BFPhaseTrigger {
     const BFBoardModel& board = m_Context.Stage->Board;
     m_Slot = BFSkillSlot();
     if (demo != nullptr && m_Slot.Setup(demo->SkillUid(), demo->ItemUid())) {
-      BoardCoord target{board.Width / 2, board.Height / 2};
+      BoardCoord target{board.Width() / 2, board.Height() / 2};
       if (m_Slot.BehaviourType() == BFSkillEffectType::BlockDestroyPowerUp) {
         std::vector<BoardCoord> specials;
-        for (int32_t y = 0; y < board.Height; ++y)
-          for (int32_t x = 0; x < board.Width; ++x)
+        for (int32_t y = 0; y < board.Height(); ++y)
+          for (int32_t x = 0; x < board.Width(); ++x)
             if (const BFBoardBlock* b = board.GetBlock(x, y); b != nullptr && b->Uid != 0 && b->IsPlainSpecial())
               specials.push_back({x, y});
         if (specials.size() >= 2) target = specials[static_cast<size_t>(demo->NextDemoCount() % 2)];

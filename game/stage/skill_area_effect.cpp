@@ -1,14 +1,15 @@
 #include "game/stage/skill_area_effect.h"
 
+#include "game/core/random.h"
+#include "game/data/property/skill_property_data.h"
 #include "game/rules/model/block_event.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
+#include "game/rules/model/board_model_inline.h"
 #include "game/rules/records/record_sink.h"
 #include "game/rules/records/render_events.h"
 #include "game/rules/records/skill_events.h"
 #include "game/rules/resolve/match_processor.h"
-#include "game/core/random.h"
-#include "game/data/property/skill_property_data.h"
 
 #include <algorithm>
 
@@ -82,8 +83,8 @@ void BFSkillAreaEffect::CollectLargestColourGroup(BlockColor excludedColour) {
   Candidates.clear();
   for (auto& group : m_Groups) group.clear();
   if (Board == nullptr) return;
-  for (int32_t x = Board->MinX; x < Board->MaxX; ++x) {
-    for (int32_t y = Board->MinY; y < Board->MaxY; ++y) {
+  for (int32_t x = Board->MinX(); x < Board->MaxX(); ++x) {
+    for (int32_t y = Board->MinY(); y < Board->MaxY(); ++y) {
       if (!Board->IsOpenCell(x, y)) continue;
       BFBoardBlock* block = Board->GetBlock(x, y);
       if (block == nullptr || !block->IsMovable() || !block->IsSingleCellColored() || block->IsSkillTarget) continue;
@@ -141,35 +142,35 @@ bool BFSkillAreaEffect::HitTarget(BFSkillSlot* slot, BFBoardBlock* target, BFSki
           blast(type == BFSkillEffectType::BlockDestroyYLine ? BlockKind::StripeY : BlockKind::StripeX);
       BFBlockEvent* second = type == BFSkillEffectType::BlockDestroyXYLine ? BFBlockEvent::Clone(line) : nullptr;
       DestroyOnce(target, delay);
-      MatchProcessor->ExecuteSpecial(line);
+      MatchProcessor->Specials().ExecuteSpecial(line);
       if (second != nullptr) {
         second->SetDelay(delay);
         second->SetKind(BlockKind::StripeY);
-        MatchProcessor->ExecuteSpecial(second);
+        MatchProcessor->Specials().ExecuteSpecial(second);
       }
       break;
     }
     case BFSkillEffectType::BlockDestroyDiagonal:
-      MatchProcessor->ExecuteDiagonal(blast(BlockKind::Diagonal));
+      MatchProcessor->Specials().ExecuteDiagonal(blast(BlockKind::Diagonal));
       break;
     case BFSkillEffectType::BlockDestroyCross:
-      MatchProcessor->WingBombBlast(blast(BlockKind::G_WingBomb));
+      MatchProcessor->GimmickBombs().WingBombBlast(blast(BlockKind::G_WingBomb));
       break;
     case BFSkillEffectType::BlockDestroyPowerUp: {
       BFBlockEvent* s = blast(BlockKind::None);
-      MatchProcessor->EmitDestroyEvent(target, delay, true, false);
+      MatchProcessor->Hits().EmitDestroyEvent(target, delay, true, false);
       if (Board->IsJamCell(s->Position.X, s->Position.Y)) s->SetJamSource(true);
-      MatchProcessor->ExecuteUpgradedSpecial(s);
+      MatchProcessor->Specials().ExecuteUpgradedSpecial(s);
       break;
     }
     case BFSkillEffectType::BlockDestroy5x5: {
       BFBlockEvent* s = blast(BlockKind::CandyBomb);
       s->SetComboCenter(true);
-      MatchProcessor->CandyBombBlast(s, false);
+      MatchProcessor->Specials().CandyBombBlast(s, false);
       break;
     }
     case BFSkillEffectType::BlockDestroyDiamond13:
-      MatchProcessor->DiamondBombBlast(blast(BlockKind::None));
+      MatchProcessor->GimmickBombs().DiamondBombBlast(blast(BlockKind::None));
       break;
     default:
       BFBlockEvent::Release(source);
@@ -191,13 +192,14 @@ void BFSkillAreaEffect::DestroyOnce(BFBoardBlock* block, float delay) {
   block->IsOverlayHit = false;
   // Each hit takes one point; the bound keeps a gimmick that absorbs hits from looping.
   int32_t hits = std::max(0, block->PropExtHP) + std::max(0, block->PropHP);
-  while (hits-- > 0 && (MatchProcessor->HitPropExt(block, delay, true) || MatchProcessor->HitProp(block, delay))) {
+  while (hits-- > 0 &&
+         (MatchProcessor->Hits().HitPropExt(block, delay, true) || MatchProcessor->Hits().HitProp(block, delay))) {
   }
   if (block->IsGimmick()) {
     for (int32_t n = std::max(0, block->GimmickHP); n > 0 && Board->FindBlockByUid(block->Uid) == block; --n)
-      if (!MatchProcessor->HitOrDestroy(block->Uid, block, delay, true)) break;
+      if (!MatchProcessor->Hits().HitOrDestroy(block->Uid, block, delay, true)) break;
     return;
   }
-  MatchProcessor->DestroyBlock(block, delay, true, true);
-  MatchProcessor->EmitDestroyEvent(block, delay, true, false);
+  MatchProcessor->Hits().DestroyBlock(block, delay, true, true);
+  MatchProcessor->Hits().EmitDestroyEvent(block, delay, true, false);
 }

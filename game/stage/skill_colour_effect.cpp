@@ -1,5 +1,6 @@
 #include "game/stage/skill_colour_effect.h"
 
+#include "game/data/property/skill_property_data.h"
 #include "game/rules/model/block_event.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
@@ -7,7 +8,6 @@
 #include "game/rules/records/render_events.h"
 #include "game/rules/records/skill_events.h"
 #include "game/rules/resolve/match_processor.h"
-#include "game/data/property/skill_property_data.h"
 
 BFSkillTargetColorEffect::BFSkillTargetColorEffect() { m_Specials.reserve(kSpecialCapacity); }
 
@@ -38,8 +38,8 @@ void BFSkillTargetColorEffect::CollectColourBlocks(BlockColor colour) {
   Candidates.clear();
   if (Board == nullptr || colour == BlockColor::None) return;
   const int32_t maxY = Board->PlayableMaxY();
-  for (int32_t x = Board->MinX; x < Board->MaxX; ++x) {
-    for (int32_t y = Board->MinY; y < maxY; ++y) {
+  for (int32_t x = Board->MinX(); x < Board->MaxX(); ++x) {
+    for (int32_t y = Board->MinY(); y < maxY; ++y) {
       if (!Board->IsOpenCell(x, y)) continue;
       BFBoardBlock* block = Board->GetBlock(x, y);
       if (block == nullptr || !block->IsColorMatchKind() || block->IsImmune() || !block->IsUncovered()) continue;
@@ -61,7 +61,7 @@ bool BFSkillTargetColorEffect::Execute(BFSkillSlot* slot, uint32_t uidA, uint32_
   m_Specials.clear();
   m_Hit.clear();
   for (BFBoardBlock* block : targets) HitColourBlock(slot, block, parameter);
-  for (BFBlockEvent* special : m_Specials) MatchProcessor->ExecuteSpecial(special);
+  for (BFBlockEvent* special : m_Specials) MatchProcessor->Specials().ExecuteSpecial(special);
   m_Specials.clear();
   m_Hit.clear();
   MatchProcessor->FlushAndReset();
@@ -75,9 +75,9 @@ void BFSkillTargetColorEffect::HitColourBlock(BFSkillSlot* slot, BFBoardBlock* b
   BFBlockEvent* source = BFBlockEvent::Create(block, 0.0f);
   if (block->IsPlainSpecial()) m_Specials.push_back(BFBlockEvent::Create(block, delay));
   // An overlay or a gimmick takes the hit and the block stays.
-  if (!MatchProcessor->HitOrDestroy(block->Uid, block, delay, true)) {
-    MatchProcessor->DestroyBlock(block, delay, false, true);
-    MatchProcessor->EmitDestroyEvent(block, delay, true, false);
+  if (!MatchProcessor->Hits().HitOrDestroy(block->Uid, block, delay, true)) {
+    MatchProcessor->Hits().DestroyBlock(block, delay, false, true);
+    MatchProcessor->Hits().EmitDestroyEvent(block, delay, true, false);
   }
   auto* record = EventSink != nullptr ? EventSink->CreateEvent<SkillBlockDestroyEvent>() : nullptr;
   if (record == nullptr) {

@@ -1,8 +1,9 @@
 #include "game/stage/stage_board_builder.h"
 
-#include "game/rules/model/board_builder.h"
 #include "game/data/stage_records.h"
+#include "game/rules/model/board_builder.h"
 #include "game/stage/stage_launcher.h"
+#include "game/rules/model/board_block.h"
 
 #include <fmt/format.h>
 
@@ -60,8 +61,8 @@ bool BFStageBoardBuilder::BuildBoard(const StageStartInfo& start, const BFStageD
                              MakeStageBuildHooks(System, Fulldown, Placement, map, stageSeeded, Scanner)))
     return Fail(error, fmt::format("stage {} has an unusable board size {} x {}", stage.UID, map.SizeX, map.SizeY));
 
-  if (!Scanner.HasPossibleMove(Board.MinX, Board.MaxX, Board.MinY, Board.MaxY)) {
-    Shuffle.Shuffle(Board.MinX, Board.MaxX, Board.MinY, Board.MaxY, true);
+  if (!Scanner.HasPossibleMove(Board.MinX(), Board.MaxX(), Board.MinY(), Board.MaxY())) {
+    Shuffle.Shuffle(Board.MinX(), Board.MaxX(), Board.MinY(), Board.MaxY(), true);
     m_Shuffled = true;
   }
   return true;
@@ -80,14 +81,14 @@ void BFStageBoardBuilder::NoteNewBlocks() {
   // The skill targets cleared, and the empty slots of the window noted as new blocks, in one
   // walk by record index (a record's index is its cell): the window's cells take both writes,
   // the others only the first.
-  std::vector<BFBoardBlock*>& blocks = Board.Blocks;
+  const std::vector<BFBoardBlock*>& blocks = Board.Blocks();
   BFBoardBlock* const* records = blocks.data();
   const size_t count = blocks.size();
-  const size_t width = static_cast<size_t>(std::max(Board.Width, 0));
-  const size_t left = static_cast<size_t>(std::max(Board.MinX, 0));
-  const size_t right = std::max(static_cast<size_t>(std::max(std::min(Board.MaxX, Board.Width), 0)), left);
-  const int32_t bottom = std::min(Board.MaxY, Board.Height);
-  const int32_t top = std::max(Board.MinY, 0);
+  const size_t width = static_cast<size_t>(std::max(Board.Width(), 0));
+  const size_t left = static_cast<size_t>(std::max(Board.MinX(), 0));
+  const size_t right = std::max(static_cast<size_t>(std::max(std::min(Board.MaxX(), Board.Width()), 0)), left);
+  const int32_t bottom = std::min(Board.MaxY(), Board.Height());
+  const int32_t top = std::max(Board.MinY(), 0);
   size_t i = 0;
   auto walk = [&](size_t from, size_t to) {
     for (; i < from; ++i) records[i]->ClearSkillTarget();
@@ -133,8 +134,8 @@ void BFStageBoardBuilder::RunNewBlockAssists() {
   if (rate <= 0.0f) return;
   const float draw = Random.NextFloat(1.0f);
   const int32_t bottom = Board.PlayableMaxY();
-  if (draw <= rate && Scanner.HasRefilledSpecialMove(Board.MinX, Board.MaxX, Board.MinY, bottom))
-    Placement.RerollSpecialMoveNewBlocks(Scanner, Board.MinX, Board.MaxX, Board.MinY, bottom);
+  if (draw <= rate && Scanner.HasRefilledSpecialMove(Board.MinX(), Board.MaxX(), Board.MinY(), bottom))
+    Placement.RerollSpecialMoveNewBlocks(Scanner, Board.MinX(), Board.MaxX(), Board.MinY(), bottom);
 }
 
 bool BFStageBoardBuilder::ClearCells(const std::vector<BoardCoord>& cells, std::string* error) {
@@ -142,7 +143,7 @@ bool BFStageBoardBuilder::ClearCells(const std::vector<BoardCoord>& cells, std::
     const BFBoardCell* cell = Board.GetCell(c.X, c.Y);
     const BFBoardBlock* block = Board.GetBlock(c.X, c.Y);
     if (cell == nullptr || block == nullptr)
-      return Fail(error, fmt::format("cell ({},{}) is off the {} x {} board", c.X, c.Y, Board.Width, Board.Height));
+      return Fail(error, fmt::format("cell ({},{}) is off the {} x {} board", c.X, c.Y, Board.Width(), Board.Height()));
     if (cell->Usable == CellUsableKind::Unusable || block->Color == BlockColor::Unusable)
       return Fail(error, fmt::format("cell ({},{}) is not part of the board", c.X, c.Y));
     if (block->IsMultiCell() || block->ParentUid != 0)

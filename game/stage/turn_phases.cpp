@@ -1,14 +1,16 @@
 #include "game/stage/turn_phases.h"
 
+#include "game/core/game_constants.h"
+#include "game/core/singleton.h"
+#include "game/data/tutorial_records.h"
+#include "game/pipeline/board_director.h"
+#include "game/player/player_state.h"
+#include "game/player/tutorial_progress.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/board_util.h"
 #include "game/rules/model/railroad_path.h"
-#include "game/pipeline/board_director.h"
 #include "game/rules/records/flow_events.h"
-#include "game/core/game_constants.h"
-#include "game/core/singleton.h"
-#include "game/data/tutorial_records.h"
 #include "game/stage/ingame_board_util.h"
 #include "game/stage/ingame_command_log.h"
 #include "game/stage/ingame_flow.h"
@@ -19,8 +21,6 @@
 #include "game/stage/play_snapshot.h"
 #include "game/stage/stage_board_builder.h"
 #include "game/stage/stage_messages.h"
-#include "game/player/player_state.h"
-#include "game/player/tutorial_progress.h"
 
 #include <algorithm>
 
@@ -59,7 +59,7 @@ bool BFStartGamePhase::OnEnter(const PhaseEnterMessage*) {
   if (m_MultiRound) {
     // The board opens on its top and scrolls down to the starting round: every row is shown
     // for the scroll, and no idle particle plays while it moves.
-    m_Context.Director->ShowViewsInRows(0, Board().Height);
+    m_Context.Director->ShowViewsInRows(0, Board().Height());
     m_Context.Director->StopIdleParticles();
   }
   return true;
@@ -146,11 +146,11 @@ void BFPreStartTurnPhase::Step() {
   // steps change marks it.
   switch (m_Step) {
     case PreStartTurnStep::NextRound: {
-      const int32_t top = board.MinY;
-      const int32_t bottom = board.MaxY;
+      const int32_t top = board.MinY();
+      const int32_t bottom = board.MaxY();
       m_Step = PreStartTurnStep::FirstProcess;
       NextRound();
-      if (board.MinY != top || board.MaxY != bottom || m_Step != PreStartTurnStep::FirstProcess) MarkBoardChanged();
+      if (board.MinY() != top || board.MaxY() != bottom || m_Step != PreStartTurnStep::FirstProcess) MarkBoardChanged();
       break;
     }
     case PreStartTurnStep::FirstProcess: {
@@ -163,15 +163,15 @@ void BFPreStartTurnPhase::Step() {
       if (!m_FirstTurnDone && play.MovesUsed == 0) m_Context.Director->EmitEmotionForcePlay(false);
       m_FirstTurnDone = true;
       RebuildGimmickLists();
-      const bool roundsLeft = board.IsMultiRound() && board.MaxY < board.Height;
+      const bool roundsLeft = board.IsMultiRound() && board.MaxY() < board.Height();
       m_Step = roundsLeft ? PreStartTurnStep::GimmickSystem : PreStartTurnStep::LineDecreaser;
       break;
     }
     case PreStartTurnStep::LineDecreaser:
       board.CollectNewLineDecreasers();
-      if (!board.NewLineDecreasers.empty()) MarkBoardChanged();
-      if (board.TrackedGimmickCount() != board.LineDecreaserRows) {
-        board.LineDecreaserRows = board.TrackedGimmickCount();
+      if (!board.NewLineDecreasers().empty()) MarkBoardChanged();
+      if (board.TrackedGimmickCount() != board.LineDecreaserRows()) {
+        board.SetLineDecreaserRows(board.TrackedGimmickCount());
         MarkBoardChanged();
       }
       board.ClearNewLineDecreasers();
@@ -207,8 +207,8 @@ void BFPreStartTurnPhase::Step() {
 
 void BFPreStartTurnPhase::RebuildGimmickLists() {
   BFBoardModel& board = Board();
-  const std::vector<BFBoardBlock*>* const lists[] = {&board.HeartRingBoxes, &board.IceBrickBoxes,
-                                                     &board.RabbitCandyBoxes, &board.Ovens, &board.Lights};
+  const std::vector<BFBoardBlock*>* const lists[] = {&board.HeartRingBoxes(), &board.IceBrickBoxes(),
+                                                     &board.RabbitCandyBoxes(), &board.Ovens(), &board.Lights()};
   static_assert(std::size(lists) == std::tuple_size_v<decltype(m_ListsBefore)>);
   for (size_t i = 0; i < std::size(lists); ++i) m_ListsBefore[i].assign(lists[i]->begin(), lists[i]->end());
   board.RebuildGimmickLists();
@@ -223,7 +223,7 @@ void BFPreStartTurnPhase::RebuildGimmickLists() {
 void BFPreStartTurnPhase::NextRound() {
   BFBoardModel& board = Board();
   const BFStagePlayState& play = *m_Context.PlayState;
-  if (!board.IsMultiRound() || board.MaxY >= board.Height) return;
+  if (!board.IsMultiRound() || board.MaxY() >= board.Height()) return;
   if (play.HasFlags(MissionFlag::Frog)) {
     BFMissionQuery frog;
     frog.Kind = BlockKind::G_Frog;
@@ -239,15 +239,15 @@ void BFPreStartTurnPhase::NextRound() {
     AdvanceToLowestDuck();
     return;
   }
-  if (FirstMissionRow(board.MaxY) < 0) ClearFinishedRound();
+  if (FirstMissionRow(board.MaxY()) < 0) ClearFinishedRound();
 }
 
 void BFPreStartTurnPhase::SubmitNextStageRound(int32_t prevTop, int32_t prevBottom, bool wholeRound, float delay) {
   BFBoardDirector& director = *m_Context.Director;
-  if (director.SkipsPresentation() || Board().MinY == prevTop) return;
+  if (director.SkipsPresentation() || Board().MinY() == prevTop) return;
   auto* record = director.CreateEvent<NextStageRoundEvent>(BFRenderEventType::NextStageRound);
   if (record == nullptr) return;
-  record->Set(prevTop, prevBottom, Board().MinY - prevTop, wholeRound);
+  record->Set(prevTop, prevBottom, Board().MinY() - prevTop, wholeRound);
   record->Delay = delay;
   director.SubmitEvent(record);
 }
@@ -255,16 +255,16 @@ void BFPreStartTurnPhase::SubmitNextStageRound(int32_t prevTop, int32_t prevBott
 void BFPreStartTurnPhase::ShiftWindow(int32_t rows) {
   if (rows <= 0) return;
   BFBoardModel& board = Board();
-  const int32_t top = board.MinY;
-  const int32_t bottom = board.MaxY;
+  const int32_t top = board.MinY();
+  const int32_t bottom = board.MaxY();
   board.ShiftWindow(rows);
   SubmitNextStageRound(top, bottom, false, 0.0f);
 }
 
 void BFPreStartTurnPhase::AdvanceWholeRound() {
   BFBoardModel& board = Board();
-  const int32_t top = board.MinY;
-  const int32_t bottom = board.MaxY;
+  const int32_t top = board.MinY();
+  const int32_t bottom = board.MaxY();
   board.NextRound();
   SubmitNextStageRound(top, bottom, true, Properties().m_DestroyPrevRoundGimmickDelayTime);
   board.AdvanceFillPaths();
@@ -278,8 +278,8 @@ int32_t BFPreStartTurnPhase::FirstMissionRow(int32_t endRow) const {
     if (mission == nullptr || mission->IsComplete()) continue;
     // Outside an animal mission only a fixed block can be a mission cell; most are not.
     const bool animals = mission->IsSpecial;
-    for (int32_t y = board.MinY; y < endRow; ++y)
-      for (int32_t x = board.MinX; x < board.MaxX; ++x) {
+    for (int32_t y = board.MinY(); y < endRow; ++y)
+      for (int32_t x = board.MinX(); x < board.MaxX(); ++x) {
         const BFBoardBlock* b = board.GetBlock(x, y);
         if (!animals && (b == nullptr || !b->IsFixed())) continue;
         if (BFBoardUtil::IsMissionCell({x, y}, *mission, board)) return y;
@@ -290,13 +290,13 @@ int32_t BFPreStartTurnPhase::FirstMissionRow(int32_t endRow) const {
 
 void BFPreStartTurnPhase::AdvanceToNextMissionTarget() {
   BFBoardModel& board = Board();
-  const int32_t row = FirstMissionRow(board.MaxY);
+  const int32_t row = FirstMissionRow(board.MaxY());
   if (row < 0) {
     AdvanceWholeRound();
     return;
   }
-  if (row == board.MinY) return;
-  ShiftWindow(std::min(board.Height - board.MaxY, row - board.MinY));
+  if (row == board.MinY()) return;
+  ShiftWindow(std::min(board.Height() - board.MaxY(), row - board.MinY()));
 }
 
 void BFPreStartTurnPhase::AdvanceTowardFrogPathEnd() {
@@ -305,32 +305,32 @@ void BFPreStartTurnPhase::AdvanceTowardFrogPathEnd() {
   if (path == nullptr || path->Frog == nullptr) return;
   const int32_t y = path->Frog->Position.Y;
   const int32_t gap = Properties().m_FrogNextRoundCheckStartGap;
-  if (board.MinY + gap >= y) {
+  if (board.MinY() + gap >= y) {
     // The frog is near enough already: the window stays and its row's frogs are pointed out.
     m_Context.Director->HighlightFrogsInRow(y);
     return;
   }
-  int32_t shift = y - board.MinY - gap;
-  const int32_t row = FirstMissionRow(std::min(board.Height, y - gap));
+  int32_t shift = y - board.MinY() - gap;
+  const int32_t row = FirstMissionRow(std::min(board.Height(), y - gap));
   if (row >= 0) {
-    if (row == board.MinY) return;
-    shift = row - board.MinY;
+    if (row == board.MinY()) return;
+    shift = row - board.MinY();
   }
-  ShiftWindow(std::min(shift, board.Height - board.MaxY));
+  ShiftWindow(std::min(shift, board.Height() - board.MaxY()));
 }
 
 void BFPreStartTurnPhase::AdvanceToLowestDuck() {
   BFBoardModel& board = Board();
   const BFBoardBlock* duck = board.FindLowestKindBlock();
   if (duck == nullptr) return;
-  const int32_t below = duck->Position.Y - board.MinY;
-  if (below > kDuckRowsBelowTop) ShiftWindow(std::min(below - kDuckRowsBelowTop, board.Height - board.MaxY));
+  const int32_t below = duck->Position.Y - board.MinY();
+  if (below > kDuckRowsBelowTop) ShiftWindow(std::min(below - kDuckRowsBelowTop, board.Height() - board.MaxY()));
 }
 
 void BFPreStartTurnPhase::ClearFinishedRound() {
   BFGimmickMatchProcessor& processor = m_Context.Rules->Processor;
   BFBoardModel& board = Board();
-  if (processor.TryFinishResolve() || m_Context.Rules->EndTurn.ClearRoundRows(board.MinY, board.MaxY)) {
+  if (processor.TryFinishResolve() || m_Context.Rules->EndTurn.ClearRoundRows(board.MinY(), board.MaxY())) {
     processor.ResetTurnState();
     m_RetryNextRound = true;
     // Let the hits settle before the advance is tried again.
@@ -355,7 +355,7 @@ void BFShuffleBlockPhase::Step() {
   BFStageBoardBuilder& stage = *m_Context.Stage;
   BFBoardModel& board = stage.Board;
   MarkBoardChanged();
-  stage.Shuffle.Shuffle(board.MinX, board.MaxX, board.MinY, board.PlayableMaxY(), false);
+  stage.Shuffle.Shuffle(board.MinX(), board.MaxX(), board.MinY(), board.PlayableMaxY(), false);
   m_Context.Rules->Processor.ResetTurnState();
   RequestChange(BFIngamePhaseType::ProcessBlockLoop);
 }

@@ -1,16 +1,16 @@
 #include "game/presentation/handlers/board_handler.h"
 
-#include "game/presentation/handlers/board_effects.h"
-#include "game/rules/model/board_block.h"
-#include "game/rules/model/board_model.h"
+#include "game/data/property/game_property_data.h"
 #include "game/pipeline/block_view.h"
 #include "game/pipeline/block_view_move_states.h"
 #include "game/pipeline/block_view_registry.h"
 #include "game/pipeline/block_widget.h"
 #include "game/pipeline/board_director.h"
 #include "game/pipeline/board_layout.h"
-#include "game/data/property/game_property_data.h"
 #include "game/presentation/effects/effect_sound.h"
+#include "game/presentation/handlers/board_effects.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_model.h"
 
 #include <algorithm>
 #include <cmath>
@@ -350,8 +350,8 @@ void BFBoardHandler::PlayShockWave(BoardCoord c, ShockWaveShape shape, bool exte
       const bool rows = shape == ShockWaveShape::StripeX;
       const int32_t n = rows ? p->m_BlockVirtualEffectStripeXDistance : p->m_BlockVirtualEffectStripeYDistance;
       const float factor = rows ? p->m_BlockStripeXVirtualEffectFactor : p->m_BlockStripeYVirtualEffectFactor;
-      const int32_t lineFrom = rows ? board->MinX : board->MinY;
-      const int32_t lineTo = rows ? board->MaxX : board->MaxY;
+      const int32_t lineFrom = rows ? board->MinX() : board->MinY();
+      const int32_t lineTo = rows ? board->MaxX() : board->MaxY();
       for (int32_t along = lineFrom; along < lineTo; ++along)
         for (int32_t i = extended ? 1 : 0; i < n; ++i)
           for (const int32_t side : {-1, 1}) {

@@ -1,19 +1,19 @@
 #include "game/presentation/handlers/direction_handlers.h"
 
+#include "game/core/singleton.h"
+#include "game/data/property/game_property_data.h"
+#include "game/data/tag_categories.h"
+#include "game/pipeline/block_view.h"
+#include "game/pipeline/block_widget.h"
+#include "game/pipeline/board_director.h"
+#include "game/presentation/effects/effect_sound.h"
 #include "game/presentation/handlers/board_effects.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/match_records.h"
 #include "game/rules/model/score_calculator.h"
 #include "game/rules/model/stage_play_state.h"
-#include "game/pipeline/block_view.h"
-#include "game/pipeline/block_widget.h"
-#include "game/pipeline/board_director.h"
 #include "game/rules/records/flow_events.h"
 #include "game/rules/records/mission_events.h"
-#include "game/core/singleton.h"
-#include "game/data/property/game_property_data.h"
-#include "game/data/tag_categories.h"
-#include "game/presentation/effects/effect_sound.h"
 
 // --- finish time ---
 
@@ -227,10 +227,10 @@ void BFMultiRoundHandler::FinishScroll() {
   const BFBoardModel* board = Context().Board;
   if (board == nullptr) return;
   if (IBFDirectionScreen* screen = Screen()) {
-    screen->UpdateCellGradientColor(board->MinX, board->MaxX, board->MinY, board->MaxY);
-    screen->UpdateCellActive(board->MinY, board->MaxY);
+    screen->UpdateCellGradientColor(board->MinX(), board->MaxX(), board->MinY(), board->MaxY());
+    screen->UpdateCellActive(board->MinY(), board->MaxY());
   }
-  if (IBoardEventSink* sink = Context().Director) sink->ShowViewsInRows(board->MinY, board->MaxY);
+  if (IBoardEventSink* sink = Context().Director) sink->ShowViewsInRows(board->MinY(), board->MaxY());
 }
 
 bool NextStageRoundHandler::OnStart(BFRenderEvent* record) {
@@ -242,8 +242,8 @@ bool NextStageRoundHandler::OnStart(BFRenderEvent* record) {
   // The rows left behind stay shown while the board scrolls away from them.
   const BFBoardModel* board = Context().Board;
   if (board == nullptr) return true;
-  if (IBFDirectionScreen* screen = Screen()) screen->UpdateCellActive(r->PrevTop, board->MaxY);
-  if (IBoardEventSink* sink = Context().Director) sink->ShowViewsInRows(r->PrevTop, board->MaxY);
+  if (IBFDirectionScreen* screen = Screen()) screen->UpdateCellActive(r->PrevTop, board->MaxY());
+  if (IBoardEventSink* sink = Context().Director) sink->ShowViewsInRows(r->PrevTop, board->MaxY());
   return true;
 }
 
@@ -270,7 +270,7 @@ void NextStageRoundHandler::OnUpdate() {
       if (GetTimer() <= m_Wait) return;
       const BFBoardModel* board = Context().Board;
       if (screen != nullptr) {
-        if (board != nullptr && board->MaxY == board->Height) screen->SetActiveMultiLineBGBottom(false);
+        if (board != nullptr && board->MaxY() == board->Height()) screen->SetActiveMultiLineBGBottom(false);
         if (m_StaticPanels) screen->SetPanelStaticMode(false);
       }
       FinishScroll();
@@ -282,7 +282,7 @@ void NextStageRoundHandler::OnUpdate() {
 
 bool MoveToStartMultiRoundHandler::OnStart(BFRenderEvent* /*record*/) {
   const BFBoardModel* board = Context().Board;
-  m_Rows = board != nullptr ? board->Height - board->MaxY : 0;
+  m_Rows = board != nullptr ? board->Height() - board->MaxY() : 0;
   m_Phase = 0;
   m_Wait = 0.0f;
   return true;

@@ -1,19 +1,19 @@
 #include "game/presentation/handlers/line_handlers.h"
 
+#include "game/data/property/game_property_data.h"
+#include "game/pipeline/block_view.h"
 #include "game/presentation/handlers/gimmick_effects.h"
+#include "game/presentation/sound/ingame_sound_system.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/stage_play_state.h"
-#include "game/pipeline/block_view.h"
 #include "game/rules/records/gimmick_events.h"
-#include "game/data/property/game_property_data.h"
-#include "game/presentation/sound/ingame_sound_system.h"
 
 #include <algorithm>
 
 namespace {
 
 int32_t LockedRows(const BFDirectHandlerContext& context) {
-  return context.Board != nullptr ? context.Board->LineDecreaserRows : 0;
+  return context.Board != nullptr ? context.Board->LineDecreaserRows() : 0;
 }
 
 }  // namespace

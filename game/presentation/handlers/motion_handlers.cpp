@@ -1,15 +1,16 @@
 #include "game/presentation/handlers/motion_handlers.h"
 
 #include "engine/core/shared_random.h"
-#include "game/rules/model/board_model.h"
+#include "game/data/property/game_property_data.h"
 #include "game/pipeline/block_view.h"
 #include "game/pipeline/block_view_registry.h"
 #include "game/pipeline/board_layout.h"
 #include "game/pipeline/gimmick_move_view_states.h"
 #include "game/pipeline/gimmick_view_states.h"
-#include "game/rules/records/render_events.h"
-#include "game/data/property/game_property_data.h"
 #include "game/presentation/sound/ingame_sound_system.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_model.h"
+#include "game/rules/records/render_events.h"
 
 #include <algorithm>
 #include <utility>
@@ -78,11 +79,11 @@ bool EmotionForcePlayHandler::OnStart(BFRenderEvent* record) {
   if (board == nullptr || registry == nullptr) return true;
   const float perRow =
       Context().Properties != nullptr ? Context().Properties->m_BlockTurnEndEmotionRenderDelayTime : 0.0f;
-  const int32_t top = board->MinY;
-  const int32_t end = std::min(board->Height, board->IsMultiRound() ? board->MaxY + 1 : board->MaxY);
+  const int32_t top = board->MinY();
+  const int32_t end = std::min(board->Height(), board->IsMultiRound() ? board->MaxY() + 1 : board->MaxY());
   for (int32_t i = top; i < end; ++i) {
     const int32_t y = r->RowsTopDown ? i : top + end - 1 - i;
-    for (int32_t x = board->MinX; x < board->MaxX; ++x) {
+    for (int32_t x = board->MinX(); x < board->MaxX(); ++x) {
       const BFBoardBlock* block = board->GetBlock(x, y);
       if (block == nullptr) continue;
       BFBlockView* view = FindView(block->Uid);
@@ -140,8 +141,8 @@ void ShuffleHandler::MoveViews() {
   const BFBoardModel* board = Context().Board;
   BFBlockViewRegistry* registry = Context().Registry;
   if (registry == nullptr) return;
-  const float centerX = board != nullptr ? static_cast<float>(board->MinX + board->MaxX) * 0.5f : 0.0f;
-  const float centerY = board != nullptr ? static_cast<float>(board->MinY + board->MaxY) * 0.5f : 0.0f;
+  const float centerX = board != nullptr ? static_cast<float>(board->MinX() + board->MaxX()) * 0.5f : 0.0f;
+  const float centerY = board != nullptr ? static_cast<float>(board->MinY() + board->MaxY()) * 0.5f : 0.0f;
   for (int32_t j = 0; j < n; ++j) {
     const BFBlockEvent* e = m_Order[static_cast<size_t>(j)];
     // An entry without a view is passed over: stopping here would leave every later view on

@@ -6,17 +6,17 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_root.h"
-#include "game/rules/model/board_block.h"
-#include "game/rules/model/board_model.h"
-#include "game/rules/model/stage_play_state.h"
+#include "game/core/singleton.h"
+#include "game/data/property/game_property_data.h"
 #include "game/pipeline/board_layout.h"
 #include "game/presentation/view/board_atlas.h"
 #include "game/presentation/view/board_sprite_names.h"
 #include "game/presentation/view/ui_carpet_info.h"
 #include "game/presentation/view/ui_cell_type_object.h"
 #include "game/presentation/view/ui_creature_group.h"
-#include "game/core/singleton.h"
-#include "game/data/property/game_property_data.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_model.h"
+#include "game/rules/model/stage_play_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -241,7 +241,7 @@ void BFUIBoard::SetBoardInfo(const BFStagePlayState* playState, const BFBoardMod
   if (model.IsMultiRound()) {
     const float ch = static_cast<float>(m_Layout->CellHeight());
     const float y =
-        (static_cast<float>(model.MinY) - static_cast<float>(model.Height - model.RowsPerRound) * 0.5f) * ch;
+        (static_cast<float>(model.MinY()) - static_cast<float>(model.Height() - model.RowsPerRound()) * 0.5f) * ch;
     m_MultiRoundBoardOffsetTransform->GetTransform()->SetLocalPosition({0, y, 0});
   }
   InitMultiLineBGActive(model);
@@ -274,7 +274,7 @@ void BFUIBoard::SetBoardInfo(const BFStagePlayState* playState, const BFBoardMod
   m_CantSwapHeight = 0;
   m_twAreaLineBar->SetEnabled(false);
   m_AreaLineBarTransform->SetActive(false);
-  UpdateCellActive(model.MinY, model.MaxY);
+  UpdateCellActive(model.MinY(), model.MaxY());
   if (m_TutorialFocusBlockLockerGroup) m_TutorialFocusBlockLockerGroup->SetActive(false);
 }
 
@@ -285,8 +285,8 @@ void BFUIBoard::BuildCells(const BFBoardModel& model) {
     c->SetActive(false);
     m_CellQueue.push_back(c);
   }
-  m_SizeX = model.Width;
-  m_SizeY = model.Height;
+  m_SizeX = model.Width();
+  m_SizeY = model.Height();
   m_Cells.assign(static_cast<size_t>(m_SizeX * m_SizeY), nullptr);
   for (int32_t y = 0; y < m_SizeY; ++y)
     for (int32_t x = 0; x < m_SizeX; ++x) {
@@ -450,7 +450,7 @@ void BFUIBoard::BuildCellTypes(const BFBoardModel& model) {
     }
   for (int32_t y = 0; y < m_SizeY; ++y)
     for (int32_t x = 0; x < m_SizeX; ++x) UpdateCarpetType(x, y);
-  if (model.HasFallDirections) BuildIndicators(model);
+  if (model.HasFallDirections()) BuildIndicators(model);
   for (int32_t y = 0; y < m_SizeY; ++y)
     for (int32_t x = 0; x < m_SizeX; ++x) {
       const BFBoardCell* cell = model.GetCell(x, y);
@@ -599,7 +599,7 @@ void BFUIBoard::UpdateCellColorAll() {
   for (BFUICellDecorateObject* d : m_Decos)
     if (d != nullptr) d->SetDecoCellSpriteColor(colours.m_CellColorMine);
   if (m_Model != nullptr)
-    UpdateCellGradiantColor(0, 0, static_cast<float>(m_Model->MinY), static_cast<float>(m_Model->MaxY));
+    UpdateCellGradiantColor(0, 0, static_cast<float>(m_Model->MinY()), static_cast<float>(m_Model->MaxY()));
 }
 
 void BFUIBoard::UpdateCellGradiantColor(int32_t /*left*/, int32_t /*right*/, float from, float to) {
@@ -778,7 +778,8 @@ void BFUIBoard::HideTutorialFocusLockerAll() {
 engine::Vector3 BFUIBoard::ScrollPositionOf(const BFBoardModel& model) const {
   const float ch =
       m_Layout != nullptr ? static_cast<float>(m_Layout->CellHeight()) : static_cast<float>(kBoardCellSize);
-  return {0, (static_cast<float>(model.MinY) - static_cast<float>(model.Height - model.RowsPerRound) * 0.5f) * ch, 0};
+  return {0, (static_cast<float>(model.MinY()) - static_cast<float>(model.Height() - model.RowsPerRound()) * 0.5f) * ch,
+          0};
 }
 
 engine::Vector3 BFUIBoard::MultiRoundOffset() const {
@@ -846,8 +847,8 @@ void BFUIBoard::InitMultiLineBGActive(const BFBoardModel& model) {
   // around the board.
   const float cw = static_cast<float>(m_Layout->CellWidth());
   const float ch = static_cast<float>(m_Layout->CellHeight());
-  const float edge = static_cast<float>(model.RowsPerRound) * ch * 0.5f;
-  const int32_t width = static_cast<int32_t>(static_cast<float>(model.Width) * cw + 24.0f);
+  const float edge = static_cast<float>(model.RowsPerRound()) * ch * 0.5f;
+  const int32_t width = static_cast<int32_t>(static_cast<float>(model.Width()) * cw + 24.0f);
   const int32_t height = static_cast<int32_t>(ch) + 4;
   for (engine::GameObject* band : {m_MultiLineBGTop.Get(), m_MultiLineBGBottom.Get()}) {
     const bool top = band == m_MultiLineBGTop.Get();
@@ -855,8 +856,8 @@ void BFUIBoard::InitMultiLineBGActive(const BFBoardModel& model) {
     if (engine::Transform* t = band->GetTransform()->Find("Band"))
       if (auto* sprite = t->GetGameObject()->GetComponent<engine::Sprite>()) sprite->SetDimensions(width, height);
   }
-  SetActiveMultiLineBGTop(model.MinY > 0);
-  SetActiveMultiLineBGBottom(model.MaxY != model.Height);
+  SetActiveMultiLineBGTop(model.MinY() > 0);
+  SetActiveMultiLineBGBottom(model.MaxY() != model.Height());
 }
 
 void BFUIBoard::SetActiveMultiLineBGTop(bool on) { m_MultiLineBGTop->SetActive(on); }
@@ -866,7 +867,7 @@ void BFUIBoard::SetActiveMultiLineBGBottom(bool on) { m_MultiLineBGBottom->SetAc
 void BFUIBoard::MovingCellGradientColor() {
   if (m_Model == nullptr || m_Layout == nullptr || m_Layout->CellHeight() == 0) return;
   const float a = MultiRoundOffset().y / static_cast<float>(m_Layout->CellHeight()) +
-                  static_cast<float>(m_Model->Height - m_Model->RowsPerRound) * 0.5f;
+                  static_cast<float>(m_Model->Height() - m_Model->RowsPerRound()) * 0.5f;
   UpdateCellGradiantColor(0, 0, a, a + static_cast<float>(m_Model->WindowHeight()));
 }
 
@@ -946,7 +947,7 @@ float BFUIBoard::HiddenAreaLineBarY() const {
   if (root == nullptr) return 0.0f;
   const float rootHeight = static_cast<float>(root->ActiveHeight());
   const float window =
-      m_Model != nullptr ? static_cast<float>(m_Model->MaxY - m_Model->MinY) : static_cast<float>(m_SizeY);
+      m_Model != nullptr ? static_cast<float>(m_Model->MaxY() - m_Model->MinY()) : static_cast<float>(m_SizeY);
   return -(rootHeight * 0.5f - std::abs(window * 0.5f * ch) + ch);
 }
 

@@ -1,15 +1,16 @@
 #include "game/presentation/view/ui_board_blocks.h"
 
-#include "game/rules/model/board_model.h"
 #include "game/pipeline/board_layout.h"
 #include "game/presentation/view/ui_block.h"
 #include "game/presentation/view/ui_board.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_model.h"
 
 void BFUIBoardBlocks::Show(BFUIBoard& board, const BFBoardLayout& layout, const BFBoardModel& model,
                            IBFBlockTouchReceiver* input) {
   Release();
-  for (int32_t y = 0; y < model.Height; ++y)
-    for (int32_t x = 0; x < model.Width; ++x) {
+  for (int32_t y = 0; y < model.Height(); ++y)
+    for (int32_t x = 0; x < model.Width(); ++x) {
       const BFBoardBlock* block = model.GetBlock(x, y);
       if (block == nullptr || block->Uid == 0 || block->ParentUid != 0) continue;
       if (block->Color == BlockColor::Empty || block->Color == BlockColor::Unusable) continue;

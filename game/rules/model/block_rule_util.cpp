@@ -1,5 +1,6 @@
 #include "game/rules/model/block_rule_util.h"
 
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 
 #include <algorithm>

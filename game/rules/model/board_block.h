@@ -2,35 +2,12 @@
 // The record of whatever stands on one cell. Records live for the whole stage: they are reset
 // and refilled in place and exchanged between cells when blocks move, never made or freed
 // during play. The predicates below are what every rule of the game asks of a block.
-#include "game/rules/model/block_rule_util.h"
 #include "game/data/board_types.h"
+#include "game/rules/model/block_fall_step.h"
+#include "game/rules/model/block_rule_util.h"
 
 #include <cstdint>
 #include <vector>
-
-// One move of a block during a drop and refill; a block's fall path is the list of its steps.
-struct BFBlockFallStep {
-  int32_t Step = 0;
-  int32_t EndStep = 0;
-  BoardCoord From;
-  BoardCoord To;
-  BoardDirection FromDirection = BoardDirection::Top;
-  BoardDirection ToDirection = BoardDirection::Top;
-  bool Slide = false;
-  bool ThroughPortal = false;
-  FallStepPipeKind PipeKind = FallStepPipeKind::None;
-  int32_t WaitSteps = 0;
-  int32_t SlidePass = 0;
-
-  bool IsSlideStep() const { return Slide && SlidePass >= Step; }
-};
-
-// Scratch of the pipe-mode separation of a full step down.
-struct BFBlockFallTick {
-  BoardCoord Position;
-  int32_t Step = 0;
-  int32_t EndStep = 0;
-};
 
 namespace board_rules {
 

@@ -1,8 +1,9 @@
 #include "game/rules/model/board_builder.h"
 
 #include "engine/core/log.h"
-#include "game/rules/model/board_util.h"
 #include "game/core/random.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_util.h"
 
 #include <algorithm>
 #include <iterator>
@@ -99,7 +100,7 @@ void BFBoardBuilder::ApplyUsability(BFBoardModel& board) {
       cell->Usable = block->Color == BlockColor::Unusable ? CellUsableKind::Unusable : CellUsableKind::Usable;
     }
   }
-  for (BFBoardCell* cell : board.Cells)
+  for (BFBoardCell* cell : board.Cells())
     if (cell->IsPipe()) cell->Usable = CellUsableKind::Unusable;
 }
 

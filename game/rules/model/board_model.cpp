@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 #include "game/core/random.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_model_inline.h"
 
 #include <algorithm>
 #include <utility>
@@ -12,21 +14,21 @@ constexpr int32_t kMaxBoardSide = 1024;
 }  // namespace
 
 BFBoardModel::BFBoardModel() {
-  BalloonGenerators.reserve(8);
-  HeartRingBoxes.reserve(4);
-  IceBrickBoxes.reserve(4);
-  RabbitCandyBoxes.reserve(4);
-  RailroadPaths.reserve(8);
-  ReadyRailroadPaths.reserve(8);
-  FillPaths.reserve(4);
+  m_BalloonGenerators.reserve(8);
+  m_HeartRingBoxes.reserve(4);
+  m_IceBrickBoxes.reserve(4);
+  m_RabbitCandyBoxes.reserve(4);
+  m_RailroadPaths.reserve(8);
+  m_ReadyRailroadPaths.reserve(8);
+  m_FillPaths.reserve(4);
 }
 
 BFBoardModel::~BFBoardModel() = default;
 
 bool BFBoardModel::Init() {
-  Blocks.clear();
-  SavedBlocks.clear();
-  Cells.clear();
+  m_Blocks.clear();
+  m_SavedBlocks.clear();
+  m_Cells.clear();
   CreateGrid(9, 20);
   return true;
 }
@@ -37,10 +39,10 @@ bool BFBoardModel::InitBoard(int32_t width, int32_t height, int32_t missileEndLi
                              int32_t checkFlowerpotInBoardCount, bool isGenOverMissionBlockCount,
                              bool isBubbleNotInitGen, bool isButterFlyNotInitGen, int32_t rowsPerRound,
                              bool hasFallDirections, bool hasPortals) {
-  Blocks.clear();
-  SavedBlocks.clear();
+  m_Blocks.clear();
+  m_SavedBlocks.clear();
   m_BlockPool.ReleaseAll();
-  Cells.clear();
+  m_Cells.clear();
   m_CellPool.ReleaseAll();
   ClearGimmickLists();
 
@@ -49,25 +51,25 @@ bool BFBoardModel::InitBoard(int32_t width, int32_t height, int32_t missileEndLi
     engine::LogError("BFBoardModel: 보드 크기가 잘못되었습니다 (invalid board size {} x {})", width, height);
     width = height = 0;
   }
-  MinX = 0;
-  MinY = 0;
-  MaxX = width;
-  MaxY = height;
-  Width = width;
-  Height = height;
-  RowsPerRound = rowsPerRound;
-  LineDecreaserRows = 0;
-  MissileEndLineOffset = missileEndLineOffset;
-  CheckDuck1x1InBoardCount = checkDuck1x1InBoardCount;
-  CheckBalloonInBoardCount = checkBalloonInBoardCount;
-  CheckRabbitCandyBoxInBoardCount = checkRabbitCandyBoxInBoardCount;
-  CheckCarpetBundleInBoardCount = checkCarpetBundleInBoardCount;
-  CheckFlowerpotInBoardCount = checkFlowerpotInBoardCount;
-  IsGenOverMissionBlockCount = isGenOverMissionBlockCount;
-  IsBubbleNotInitGen = isBubbleNotInitGen;
-  IsButterFlyNotInitGen = isButterFlyNotInitGen;
-  HasFallDirections = hasFallDirections;
-  HasPortals = hasPortals;
+  m_MinX = 0;
+  m_MinY = 0;
+  m_MaxX = width;
+  m_MaxY = height;
+  m_Width = width;
+  m_Height = height;
+  m_RowsPerRound = rowsPerRound;
+  m_LineDecreaserRows = 0;
+  m_MissileEndLineOffset = missileEndLineOffset;
+  m_CheckDuck1x1InBoardCount = checkDuck1x1InBoardCount;
+  m_CheckBalloonInBoardCount = checkBalloonInBoardCount;
+  m_CheckRabbitCandyBoxInBoardCount = checkRabbitCandyBoxInBoardCount;
+  m_CheckCarpetBundleInBoardCount = checkCarpetBundleInBoardCount;
+  m_CheckFlowerpotInBoardCount = checkFlowerpotInBoardCount;
+  m_IsGenOverMissionBlockCount = isGenOverMissionBlockCount;
+  m_IsBubbleNotInitGen = isBubbleNotInitGen;
+  m_IsButterFlyNotInitGen = isButterFlyNotInitGen;
+  m_HasFallDirections = hasFallDirections;
+  m_HasPortals = hasPortals;
   CreateGrid(width, height);
   return sizeOk;
 }
@@ -75,18 +77,18 @@ bool BFBoardModel::InitBoard(int32_t width, int32_t height, int32_t missileEndLi
 void BFBoardModel::CreateGrid(int32_t width, int32_t height) {
   if (width <= 0 || height <= 0) return;
   const int32_t n = width * height;
-  Blocks.reserve(Blocks.size() + static_cast<size_t>(n));
-  Cells.reserve(Cells.size() + static_cast<size_t>(n));
+  m_Blocks.reserve(m_Blocks.size() + static_cast<size_t>(n));
+  m_Cells.reserve(m_Cells.size() + static_cast<size_t>(n));
   for (int32_t i = 0; i < n; ++i) {
     BFBoardBlock* block = m_BlockPool.Take(BlockColor::Empty);
     block->Uid = static_cast<uint32_t>(i + 1);
     block->SetPosition(i % width, i / width);
     block->Reset();
-    Blocks.push_back(block);
+    m_Blocks.push_back(block);
     BFBoardCell* cell = m_CellPool.Take(CellUsableKind::Unusable);
     cell->Reset();
     cell->SetPosition(i % width, i / width);
-    Cells.push_back(cell);
+    m_Cells.push_back(cell);
   }
 }
 
@@ -100,7 +102,7 @@ BFBoardCell* BFBoardModel::GetCellInner(int32_t x, int32_t y) const {
 BFBoardBlock* BFBoardModel::FindBlockByUid(uint32_t uid) const {
   if (uid == 0) return nullptr;
 #pragma GCC unroll 16
-  for (BFBoardBlock* b : Blocks)
+  for (BFBoardBlock* b : m_Blocks)
     if (b->Uid == uid) return b;
   return nullptr;
 }
@@ -112,7 +114,7 @@ BoardCoord BFBoardModel::GetBlockPosByUid(uint32_t uid) const {
 
 bool BFBoardModel::SetBlock(int32_t x, int32_t y, BFBoardBlock* block) {
   if (block == nullptr || GetBlock(x, y) == nullptr) return false;
-  Blocks[static_cast<size_t>(IndexOf(x, y))] = block;
+  m_Blocks[static_cast<size_t>(IndexOf(x, y))] = block;
   block->SetPosition(x, y);
   return true;
 }
@@ -133,17 +135,17 @@ bool BFBoardModel::MarkBlock(BFBoardBlock* block) {
 
 // --- window and rounds ---
 
-int32_t BFBoardModel::PlayableMaxY() const { return std::min(Height - LineDecreaserRows, MaxY); }
+int32_t BFBoardModel::PlayableMaxY() const { return std::min(m_Height - m_LineDecreaserRows, m_MaxY); }
 
-void BFBoardModel::ClampWindowToRound() { MaxY = std::min(RowsPerRound, MaxY); }
+void BFBoardModel::ClampWindowToRound() { m_MaxY = std::min(m_RowsPerRound, m_MaxY); }
 
-void BFBoardModel::NextRound() { ShiftWindow(RowsPerRound); }
+void BFBoardModel::NextRound() { ShiftWindow(m_RowsPerRound); }
 
 void BFBoardModel::ShiftWindow(int32_t n) {
-  n = std::min(n, Height - MaxY);
+  n = std::min(n, m_Height - m_MaxY);
   if (n <= 0) return;  // the window only ever moves down
-  MinY += n;
-  MaxY += n;
+  m_MinY += n;
+  m_MaxY += n;
 }
 
 // --- walls, fall chains and moves ---
@@ -253,7 +255,7 @@ void BFBoardModel::AddBalloonGenerator(int32_t x, int32_t y, BalloonGenType type
   BFBoardCell* cell = GetCell(x, y);
   if (cell == nullptr) return;
   cell->BalloonGen = type;
-  BalloonGenerators.push_back(cell);
+  m_BalloonGenerators.push_back(cell);
 }
 
 void BFBoardModel::ShuffleBalloonGenerators(BFRandom& random) {
@@ -261,7 +263,7 @@ void BFBoardModel::ShuffleBalloonGenerators(BFRandom& random) {
   for (int32_t round = 0; round < 2 * n; ++round) {
     int32_t a = random.Next() % n;
     int32_t b = random.Next() % n;
-    if (a != b) std::swap(BalloonGenerators[static_cast<size_t>(a)], BalloonGenerators[static_cast<size_t>(b)]);
+    if (a != b) std::swap(m_BalloonGenerators[static_cast<size_t>(a)], m_BalloonGenerators[static_cast<size_t>(b)]);
   }
 }
 
@@ -273,8 +275,8 @@ bool BFBoardModel::IsBlockOnJam(int32_t x, int32_t y) const {
 }
 
 bool BFBoardModel::HasMissionCellInWindow() const {
-  for (int32_t y = std::max(0, MinY); y < std::min(MaxY, Height); ++y)
-    for (int32_t x = std::max(0, MinX); x < std::min(MaxX, Width); ++x)
+  for (int32_t y = std::max(0, m_MinY); y < std::min(m_MaxY, m_Height); ++y)
+    for (int32_t x = std::max(0, m_MinX); x < std::min(m_MaxX, m_Width); ++x)
       if (GetCell(x, y)->Animal != AnimalType::None) return true;
   return false;
 }
@@ -286,8 +288,8 @@ bool BFBoardModel::KindMatches(const BFBoardBlock* block, BlockKind kind) const 
 
 bool BFBoardModel::ContainsTarget(BlockColor colour, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt,
                                   CellLayerKind layer) const {
-  const int32_t maxX = std::min(MaxX, Width);
-  const int32_t maxY = std::min(MaxY, Height);
+  const int32_t maxX = std::min(m_MaxX, m_Width);
+  const int32_t maxY = std::min(m_MaxY, m_Height);
   auto anyBlock = [&](auto&& pred) {
     for (int32_t x = 0; x < maxX; ++x)
       for (int32_t y = 0; y < maxY; ++y)
@@ -347,11 +349,11 @@ bool BFBoardModel::IsFixedMissionTarget(BoardCoord coord, BlockColor colour, Blo
 bool BFBoardModel::HasActiveGimmickBomb() const {
   const int32_t maxY = PlayableMaxY();
 #pragma GCC unroll 4
-  for (const BFBoardBlock* b : Blocks) {
+  for (const BFBoardBlock* b : m_Blocks) {
     // The kind first: most blocks are no bomb, and it is one compare where the window is four.
     if (!BFBoardBlock::IsGimmickBombKind(b->Kind)) continue;
     const BoardCoord p = b->Position;
-    if (p.X >= MinX && p.X < MaxX && p.Y >= MinY && p.Y < maxY && b->IsActiveGimmickBomb()) return true;
+    if (p.X >= m_MinX && p.X < m_MaxX && p.Y >= m_MinY && p.Y < maxY && b->IsActiveGimmickBomb()) return true;
   }
   return false;
 }
@@ -363,39 +365,40 @@ bool IsLineDecreaserKind(BlockKind k) {
 }  // namespace
 
 bool BFBoardModel::HasActiveLineDecreaser() const {
-  for (const BFBoardBlock* b : Blocks)
+  for (const BFBoardBlock* b : m_Blocks)
     if (IsLineDecreaserKind(b->Kind) && b->GimmickHP > 0) return true;
   return false;
 }
 
 int32_t BFBoardModel::CountLineDecreasers() const {
   int32_t n = 0;
-  for (const BFBoardBlock* b : Blocks) n += IsLineDecreaserKind(b->Kind);
+  for (const BFBoardBlock* b : m_Blocks) n += IsLineDecreaserKind(b->Kind);
   return n;
 }
 
 int32_t BFBoardModel::CountBalloonsInWindow() const {
   int32_t n = 0;
-  for (const BFBoardBlock* b : Blocks) n += b->Kind == BlockKind::G_Balloon && IsInWindow(b->Position.X, b->Position.Y);
+  for (const BFBoardBlock* b : m_Blocks)
+    n += b->Kind == BlockKind::G_Balloon && IsInWindow(b->Position.X, b->Position.Y);
   return n;
 }
 
 int32_t BFBoardModel::CountOpenBlocks(BlockColor colour, BlockKind kind) const {
   int32_t n = 0;
-  for (const BFBoardBlock* b : Blocks)
+  for (const BFBoardBlock* b : m_Blocks)
     n += b->Color == colour && b->Kind == kind && IsOpenCell(b->Position.X, b->Position.Y);
   return n;
 }
 
 int32_t BFBoardModel::CountOpenCellsWithLayer(CellLayerKind layer) const {
   int32_t n = 0;
-  for (const BFBoardCell* c : Cells) n += c->Layer == layer && IsOpenCell(c->Position.X, c->Position.Y);
+  for (const BFBoardCell* c : m_Cells) n += c->Layer == layer && IsOpenCell(c->Position.X, c->Position.Y);
   return n;
 }
 
 int32_t BFBoardModel::CountDuck2x2() const {
   int32_t n = 0;
-  for (const BFBoardBlock* b : Blocks)
+  for (const BFBoardBlock* b : m_Blocks)
     n += b->Kind == BlockKind::G_Duck2x2 && b->ParentUid == 0 && b->Color == BlockColor::Gimmick &&
          IsOpenCell(b->Position.X, b->Position.Y);
   return n;
@@ -403,7 +406,7 @@ int32_t BFBoardModel::CountDuck2x2() const {
 
 BFBoardBlock* BFBoardModel::FindLowestKindBlock() const {
   BFBoardBlock* best = nullptr;
-  for (BFBoardBlock* b : Blocks) {
+  for (BFBoardBlock* b : m_Blocks) {
     if (b->Kind != BlockKind::G_Duck1x1 && b->Kind != BlockKind::G_Duck2x2) continue;
     if (!IsOpenCell(b->Position.X, b->Position.Y)) continue;
     if (best == nullptr || b->Position.Y > best->Position.Y) best = b;
@@ -414,29 +417,29 @@ BFBoardBlock* BFBoardModel::FindLowestKindBlock() const {
 void BFBoardModel::CollectBlocksInRect(int32_t x0, int32_t x1, int32_t y0, int32_t y1,
                                        std::vector<BFBoardBlock*>& list) const {
   list.clear();
-  for (int32_t x = std::max(0, x0); x < std::min(x1, Width); ++x)
-    for (int32_t y = std::max(0, y0); y < std::min(y1, Height); ++y) {
+  for (int32_t x = std::max(0, x0); x < std::min(x1, m_Width); ++x)
+    for (int32_t y = std::max(0, y0); y < std::min(y1, m_Height); ++y) {
       BFBoardBlock* b = GetBlock(x, y);
       if (b->IsSingleCellColored() && !b->IsImmune()) list.push_back(b);
     }
 }
 
 void BFBoardModel::CollectRulerGroup(std::vector<BFBoardBlock*>& list, int32_t group) const {
-  for (int32_t x = std::max(0, MinX); x < std::min(MaxX, Width); ++x)
-    for (int32_t y = std::max(0, MinY); y < std::min(MaxY, Height); ++y) {
+  for (int32_t x = std::max(0, m_MinX); x < std::min(m_MaxX, m_Width); ++x)
+    for (int32_t y = std::max(0, m_MinY); y < std::min(m_MaxY, m_Height); ++y) {
       BFBoardBlock* b = GetBlock(x, y);
       if (b->Kind == BlockKind::G_Ruler && b->Value01 == group) list.push_back(b);
     }
 }
 
 void BFBoardModel::RemoveLight3x3(const BFBoardBlock* block) {
-  auto it = std::find(Lights.begin(), Lights.end(), block);
-  if (it != Lights.end()) Lights.erase(it);
+  auto it = std::find(m_Lights.begin(), m_Lights.end(), block);
+  if (it != m_Lights.end()) m_Lights.erase(it);
 }
 
 void BFBoardModel::RemoveTrackedLineDecreaser(const BFBoardBlock* block) {
-  auto it = std::find(LineDecreasers.begin(), LineDecreasers.end(), block);
-  if (it != LineDecreasers.end()) LineDecreasers.erase(it);
+  auto it = std::find(m_LineDecreasers.begin(), m_LineDecreasers.end(), block);
+  if (it != m_LineDecreasers.end()) m_LineDecreasers.erase(it);
 }
 
 // --- railroad paths, moving walks and carpet regions ---
@@ -448,52 +451,52 @@ void BFBoardModel::AddRailroadPath(const std::vector<BoardCoord>& coords) {
   auto path = std::make_unique<BFRailroadPath>();
   path->Init(this, frog);
   path->SetPoints(coords);
-  RailroadPaths.push_back(std::move(path));
+  m_RailroadPaths.push_back(std::move(path));
 }
 
 BFRailroadPath* BFBoardModel::GetRailroadPath(int32_t i) const {
   if (i < 0 || i >= RailroadPathCount()) return nullptr;
-  return RailroadPaths[static_cast<size_t>(i)].get();
+  return m_RailroadPaths[static_cast<size_t>(i)].get();
 }
 
 BFRailroadPath* BFBoardModel::FindRailroadPath(const BFBoardBlock* frog) const {
   if (frog == nullptr) return nullptr;
-  for (const auto& p : RailroadPaths)
+  for (const auto& p : m_RailroadPaths)
     if (p->Frog == frog) return p.get();
   return nullptr;
 }
 
 BFRailroadPath* BFBoardModel::FindRailroadPathAt(int32_t x, int32_t y) const {
-  for (const auto& p : RailroadPaths)
+  for (const auto& p : m_RailroadPaths)
     if (p->Contains(x, y)) return p.get();
   return nullptr;
 }
 
 bool BFBoardModel::AnyRailroadReady() const {
-  for (const auto& p : RailroadPaths)
+  for (const auto& p : m_RailroadPaths)
     if (p->HasFrogAndGoal()) return true;
   return false;
 }
 
 void BFBoardModel::UpdateReadyRailroadPaths() {
-  ReadyRailroadPaths.clear();
-  for (const auto& p : RailroadPaths) {
+  m_ReadyRailroadPaths.clear();
+  for (const auto& p : m_RailroadPaths) {
     if (p->Frog == nullptr) continue;
     bool ready = p->AnyPointUsed();
-    if (ready) ReadyRailroadPaths.push_back(p.get());
+    if (ready) m_ReadyRailroadPaths.push_back(p.get());
     p->Frog->IsFrogReady = ready;
   }
 }
 
 void BFBoardModel::ClearReadyRailroadPaths() {
-  ReadyRailroadPaths.clear();
-  for (const auto& p : RailroadPaths)
+  m_ReadyRailroadPaths.clear();
+  for (const auto& p : m_RailroadPaths)
     if (p->Frog != nullptr) p->Frog->IsFrogReady = false;
 }
 
 BFRailroadPath* BFBoardModel::LowestReadyRailroadPath() const {
   BFRailroadPath* best = nullptr;
-  for (const auto& p : RailroadPaths) {
+  for (const auto& p : m_RailroadPaths) {
     if (!p->HasFrogAndGoal()) continue;
     if (best == nullptr || p->Frog->Position.Y < best->Frog->Position.Y) best = p.get();
   }
@@ -504,42 +507,42 @@ void BFBoardModel::AddFillPath(const std::vector<FillPathNode>& nodes) {
   if (nodes.empty()) return;
   auto path = std::make_unique<BFFillPathModel>();
   path->Init(this, nodes);
-  FillPaths.push_back(std::move(path));
+  m_FillPaths.push_back(std::move(path));
 }
 
 void BFBoardModel::ResetFillPaths() {
-  for (auto& p : FillPaths) p->SetupCells();
+  for (auto& p : m_FillPaths) p->SetupCells();
 }
 
 void BFBoardModel::AdvanceFillPaths() {
-  for (auto& p : FillPaths) p->OpenIfBlocked();
+  for (auto& p : m_FillPaths) p->OpenIfBlocked();
 }
 
 bool BFBoardModel::MoveFillPaths() {
   bool moved = false;
-  for (auto& p : FillPaths) moved |= p->Move();
+  for (auto& p : m_FillPaths) moved |= p->Move();
   return moved;
 }
 
 bool BFBoardModel::AddCarpetRegion(std::unique_ptr<BFCarpetRegion> region) {
   if (region == nullptr) return false;
-  CarpetRegions.push_back(std::move(region));
+  m_CarpetRegions.push_back(std::move(region));
   return true;
 }
 
 BFCarpetRegion* BFBoardModel::GetCarpetRegion(int32_t i) const {
   if (i < 0 || i >= CarpetRegionCount()) return nullptr;
-  return CarpetRegions[static_cast<size_t>(i)].get();
+  return m_CarpetRegions[static_cast<size_t>(i)].get();
 }
 
 int32_t BFBoardModel::FindCarpetRegionIndex(BlockColor colour) const {
   for (int32_t i = 0; i < CarpetRegionCount(); ++i)
-    if (CarpetRegions[static_cast<size_t>(i)]->HasGoal(colour)) return i;
+    if (m_CarpetRegions[static_cast<size_t>(i)]->HasGoal(colour)) return i;
   return -1;
 }
 
 bool BFBoardModel::CollectCarpetColor(BlockColor colour) {
-  for (auto& r : CarpetRegions) {
+  for (auto& r : m_CarpetRegions) {
     BFCarpetRegionGoal* goal = r->FindGoal(colour);
     if (goal != nullptr && !goal->IsMet()) return goal->Collect();
   }
@@ -549,13 +552,13 @@ bool BFBoardModel::CollectCarpetColor(BlockColor colour) {
 // --- whole-board resets ---
 
 void BFBoardModel::ResetBlocks() {
-  for (BFBoardBlock* b : Blocks) b->ResetFallState();
+  for (BFBoardBlock* b : m_Blocks) b->ResetFallState();
 }
 
 // Unrolled deep: a block's reset is one store, so the loop's own count and branch were most of it.
 void BFBoardModel::ResetTurnFlags() {
 #pragma GCC unroll 16
-  for (BFBoardBlock* b : Blocks) b->ResetTurnFlags();
+  for (BFBoardBlock* b : m_Blocks) b->ResetTurnFlags();
 }
 
 void BFBoardModel::ClearSwappedFlags() {
@@ -564,81 +567,81 @@ void BFBoardModel::ClearSwappedFlags() {
   if (marks == m_SwapMarksCleared) return;
   m_SwapMarksCleared = marks;
 #pragma GCC unroll 16
-  for (BFBoardBlock* b : Blocks) b->ClearSwapped();
+  for (BFBoardBlock* b : m_Blocks) b->ClearSwapped();
 }
 
 void BFBoardModel::ClearSkillTargets() {
 #pragma GCC unroll 16
-  for (BFBoardBlock* b : Blocks) b->ClearSkillTarget();
+  for (BFBoardBlock* b : m_Blocks) b->ClearSkillTarget();
 }
 
 void BFBoardModel::ClearGimmickTriggers() {
-  for (BFBoardBlock* b : Blocks) b->IsGimmickTriggered = false;
+  for (BFBoardBlock* b : m_Blocks) b->IsGimmickTriggered = false;
 }
 
 void BFBoardModel::ResetCellRefillState() {
-  for (BFBoardCell* c : Cells) c->ResetRefillState();
+  for (BFBoardCell* c : m_Cells) c->ResetRefillState();
 }
 
 void BFBoardModel::SetMarkOnOpenCells(bool value) {
-  for (BFBoardBlock* b : Blocks)
+  for (BFBoardBlock* b : m_Blocks)
     if (IsOpenCell(b->Position.X, b->Position.Y)) b->IsMarked = value;
 }
 
-void BFBoardModel::SaveBlockLayout() { SavedBlocks = Blocks; }
+void BFBoardModel::SaveBlockLayout() { m_SavedBlocks = m_Blocks; }
 
 void BFBoardModel::RestoreBlockLayout() {
   // Without a saved layout of this grid there is nothing to restore; emptying the board
   // instead would leave every lookup without records.
-  if (SavedBlocks.size() != Blocks.size()) return;
-  Blocks = SavedBlocks;
-  for (int32_t i = 0; i < BlockCount() && Width > 0; ++i)
-    Blocks[static_cast<size_t>(i)]->SetPosition(i % Width, i / Width);
+  if (m_SavedBlocks.size() != m_Blocks.size()) return;
+  m_Blocks = m_SavedBlocks;
+  for (int32_t i = 0; i < BlockCount() && m_Width > 0; ++i)
+    m_Blocks[static_cast<size_t>(i)]->SetPosition(i % m_Width, i / m_Width);
 }
 
 void BFBoardModel::ClearGimmickLists() {
-  BalloonGenerators.clear();
-  HeartRingBoxes.clear();
-  IceBrickBoxes.clear();
-  RabbitCandyBoxes.clear();
-  for (auto& p : RailroadPaths) p->Clear();
-  RailroadPaths.clear();
-  ReadyRailroadPaths.clear();
-  LineDecreasers.clear();
-  NewLineDecreasers.clear();
-  FillPaths.clear();
-  Ovens.clear();
-  CarpetRegions.clear();
-  Lights.clear();
+  m_BalloonGenerators.clear();
+  m_HeartRingBoxes.clear();
+  m_IceBrickBoxes.clear();
+  m_RabbitCandyBoxes.clear();
+  for (auto& p : m_RailroadPaths) p->Clear();
+  m_RailroadPaths.clear();
+  m_ReadyRailroadPaths.clear();
+  m_LineDecreasers.clear();
+  m_NewLineDecreasers.clear();
+  m_FillPaths.clear();
+  m_Ovens.clear();
+  m_CarpetRegions.clear();
+  m_Lights.clear();
 }
 
 void BFBoardModel::RebuildGimmickLists() {
-  HeartRingBoxes.clear();
-  IceBrickBoxes.clear();
-  RabbitCandyBoxes.clear();
-  Ovens.clear();
-  Lights.clear();
+  m_HeartRingBoxes.clear();
+  m_IceBrickBoxes.clear();
+  m_RabbitCandyBoxes.clear();
+  m_Ovens.clear();
+  m_Lights.clear();
   // One walk fills every list, each in board order; a walk per list read every block five times.
-  for (BFBoardBlock* b : Blocks) {
+  for (BFBoardBlock* b : m_Blocks) {
     std::vector<BFBoardBlock*>* list = nullptr;
     switch (b->Kind) {
       case BlockKind::G_HeartRingBox:
-        list = &HeartRingBoxes;
+        list = &m_HeartRingBoxes;
         break;
       case BlockKind::G_RabbitCandyBox:
-        list = &RabbitCandyBoxes;
+        list = &m_RabbitCandyBoxes;
         break;
       case BlockKind::G_Oven:
-        list = &Ovens;
+        list = &m_Ovens;
         break;
       // The big ones are listed by their anchor only.
       case BlockKind::G_IceBrickBox2x2:
         if (b->ParentUid != 0) continue;
-        list = &IceBrickBoxes;
+        list = &m_IceBrickBoxes;
         break;
       case BlockKind::G_Light3x3:
         if (b->ParentUid != 0) continue;
-        list = &Lights;
+        list = &m_Lights;
         break;
       default:
         continue;
@@ -648,11 +651,11 @@ void BFBoardModel::RebuildGimmickLists() {
 }
 
 void BFBoardModel::CollectNewLineDecreasers() {
-  NewLineDecreasers.clear();
-  for (BFBoardBlock* b : Blocks) {
+  m_NewLineDecreasers.clear();
+  for (BFBoardBlock* b : m_Blocks) {
     if (!IsLineDecreaserKind(b->Kind) || b->GimmickHP <= 0) continue;
-    if (std::find(LineDecreasers.begin(), LineDecreasers.end(), b) != LineDecreasers.end()) continue;
-    LineDecreasers.push_back(b);
-    NewLineDecreasers.push_back(b);
+    if (std::find(m_LineDecreasers.begin(), m_LineDecreasers.end(), b) != m_LineDecreasers.end()) continue;
+    m_LineDecreasers.push_back(b);
+    m_NewLineDecreasers.push_back(b);
   }
 }

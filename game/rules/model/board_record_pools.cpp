@@ -1,5 +1,7 @@
 #include "game/rules/model/board_record_pools.h"
 
+#include "game/rules/model/board_block.h"
+
 namespace {
 
 // The first record from `first` on whose `field` says free (None) is handed out marked `value`;
@@ -29,6 +31,9 @@ int32_t CountInUse(const std::vector<T*>& records, F T::*field) {
 }
 
 }  // namespace
+
+BFBoardBlockGroup::BFBoardBlockGroup() { m_Records.reserve(256); }
+BFBoardBlockGroup::~BFBoardBlockGroup() = default;
 
 BFBoardBlock* BFBoardBlockGroup::Take(BlockColor colour) {
   return TakeFree(m_Records, m_FirstUnknown, m_Storage, &BFBoardBlock::Color, colour);

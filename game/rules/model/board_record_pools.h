@@ -2,12 +2,13 @@
 // Block and cell records kept between stages, so that building a board reuses records.
 // ReleaseAll frees every record (a block record then has Color None, a cell record Usable
 // None); Take hands them out again in the order they were made, then makes new ones.
-#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_cell.h"
 
 #include <cstddef>
 #include <memory>
 #include <vector>
+
+class BFBoardBlock;
 
 // Storage for the records of a group: made 60 at a time (a whole 12 x 15 grid is three), one
 // allocation for each 60, where a heap block per record cost every new board driver hundreds
@@ -31,7 +32,11 @@ class BFRecordChunks {
 
 class BFBoardBlockGroup {
  public:
-  BFBoardBlockGroup() { m_Records.reserve(256); }
+  // Out of line: the block record is only named here.
+  BFBoardBlockGroup();
+  ~BFBoardBlockGroup();
+  BFBoardBlockGroup(const BFBoardBlockGroup&) = delete;
+  BFBoardBlockGroup& operator=(const BFBoardBlockGroup&) = delete;
   // The first record not handed out since ReleaseAll gets the colour; a new record is added
   // when none is left.
   BFBoardBlock* Take(BlockColor colour);

@@ -1,5 +1,6 @@
 #include "game/rules/model/board_text.h"
 
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_builder.h"
 #include "game/rules/model/board_model.h"
 
@@ -323,18 +324,18 @@ std::string BFBoardText::CellCode(const BFBoardModel& board, int32_t x, int32_t 
 
 std::string BFBoardText::Print(const BFBoardModel& board) {
   std::vector<std::string> codes;
-  std::vector<size_t> widths(static_cast<size_t>(std::max(board.Width, 0)), 1);
-  for (int32_t y = 0; y < board.Height; ++y)
-    for (int32_t x = 0; x < board.Width; ++x) {
+  std::vector<size_t> widths(static_cast<size_t>(std::max(board.Width(), 0)), 1);
+  for (int32_t y = 0; y < board.Height(); ++y)
+    for (int32_t x = 0; x < board.Width(); ++x) {
       codes.push_back(CellCode(board, x, y));
       widths[static_cast<size_t>(x)] = std::max(widths[static_cast<size_t>(x)], codes.back().size());
     }
   std::string out;
-  for (int32_t y = 0; y < board.Height; ++y) {
-    for (int32_t x = 0; x < board.Width; ++x) {
-      const std::string& code = codes[static_cast<size_t>(x + y * board.Width)];
+  for (int32_t y = 0; y < board.Height(); ++y) {
+    for (int32_t x = 0; x < board.Width(); ++x) {
+      const std::string& code = codes[static_cast<size_t>(x + y * board.Width())];
       out += code;
-      if (x + 1 < board.Width) out.append(widths[static_cast<size_t>(x)] - code.size() + 1, ' ');
+      if (x + 1 < board.Width()) out.append(widths[static_cast<size_t>(x)] - code.size() + 1, ' ');
     }
     out += '\n';
   }

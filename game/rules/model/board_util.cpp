@@ -1,7 +1,7 @@
 #include "game/rules/model/board_util.h"
 
-#include "game/rules/model/board_model.h"
 #include "game/data/property/game_property_data.h"
+#include "game/rules/model/board_model.h"
 
 #include <algorithm>
 #include <cmath>
@@ -353,5 +353,5 @@ int32_t BFBoardUtil::DirectionOf(engine::Vector2Int offset) {
 }
 
 bool BFBoardUtil::IsRowNearWindow(const BFBoardModel& board, int32_t y) {
-  return board.MinY - 1 <= y && y <= board.MaxY;
+  return board.MinY() - 1 <= y && y <= board.MaxY();
 }

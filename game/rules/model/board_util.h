@@ -7,15 +7,16 @@
 // The position functions run for every moving block in every frame of a fall: nothing here
 // allocates, and each walks a path at most once.
 #include "engine/core/math.h"
-#include "game/rules/model/board_block.h"
-#include "game/rules/model/board_code_tables.h"
 #include "game/data/board_types.h"
 #include "game/data/content_records.h"
+#include "game/rules/model/block_fall_step.h"
+#include "game/rules/model/board_code_tables.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+class BFBoardBlock;
 class BFBoardModel;
 class BFBlockEvent;
 class BFGamePropertyData;

@@ -12,11 +12,11 @@
 // window's bottom row. Empty slots of the list are passed over.
 template <class Record, class Visit>
 inline void ForEachWindowRecordByColumn(const BFBoardModel& board, const std::vector<Record*>& records, Visit&& visit) {
-  const size_t width = static_cast<size_t>(std::max(board.Width, 0));
-  const size_t left = static_cast<size_t>(std::max(board.MinX, 0));
-  const size_t right = static_cast<size_t>(std::max(std::min(board.MaxX, board.Width), 0));
-  const size_t top = static_cast<size_t>(std::max(board.MinY, 0));
-  const size_t bottom = static_cast<size_t>(std::max(std::min(board.MaxY, board.Height), 0));
+  const size_t width = static_cast<size_t>(std::max(board.Width(), 0));
+  const size_t left = static_cast<size_t>(std::max(board.MinX(), 0));
+  const size_t right = static_cast<size_t>(std::max(std::min(board.MaxX(), board.Width()), 0));
+  const size_t top = static_cast<size_t>(std::max(board.MinY(), 0));
+  const size_t bottom = static_cast<size_t>(std::max(std::min(board.MaxY(), board.Height()), 0));
   const size_t end = std::min(records.size(), bottom * width);
   Record* const* data = records.data();
   for (size_t x = left; x < right; ++x)

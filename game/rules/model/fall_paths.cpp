@@ -11,8 +11,8 @@ void BFStepDownSystem::SetDefaultFallPaths() {
   ChainStarts.clear();
   if (Board == nullptr) return;
   BFBoardModel& board = *Board;
-  const int32_t w = board.MaxX;
-  const int32_t h = board.Height;
+  const int32_t w = board.MaxX();
+  const int32_t h = board.Height();
   for (int32_t x = 0; x < w; ++x) {
     if (BFBoardCell* cell = board.GetCell(x, h - 1)) {
       cell->FulldownNodeType = CellSpawnKind::Start;
@@ -92,8 +92,8 @@ uint64_t SourceWord(const BFBoardCell* cell) {
 bool BFStepDownSystem::WalkOrderIsCurrent() const {
   if (!m_WalkMade || Board == nullptr) return false;
   const BFBoardModel& board = *Board;
-  if (board.Width != m_WalkWidth || board.Height != m_WalkHeight || ChainStarts != m_WalkStarts ||
-      board.Cells != m_WalkCells)
+  if (board.Width() != m_WalkWidth || board.Height() != m_WalkHeight || ChainStarts != m_WalkStarts ||
+      board.Cells() != m_WalkCells)
     return false;
   // Asked before every step down: the sources are compared four at a time, without a branch
   // per cell. The grid's missing cells are left out: the same ones are missing still.
@@ -117,25 +117,25 @@ const std::vector<BFStepDownSystem::WalkStep>& BFStepDownSystem::WalkOrder() {
   if (Board == nullptr) return m_WalkOrder;
   const BFBoardModel& board = *Board;
   m_WalkStarts = ChainStarts;
-  m_WalkCells = board.Cells;
+  m_WalkCells = board.Cells();
   m_WalkLiveCells.clear();
   m_WalkSources.clear();
-  m_WalkLiveCells.reserve(board.Cells.size());
-  m_WalkSources.reserve(board.Cells.size());
-  m_WalkOrder.reserve(board.Cells.size());
-  for (const BFBoardCell* cell : board.Cells)
+  m_WalkLiveCells.reserve(board.Cells().size());
+  m_WalkSources.reserve(board.Cells().size());
+  m_WalkOrder.reserve(board.Cells().size());
+  for (const BFBoardCell* cell : board.Cells())
     if (cell != nullptr) {
       m_WalkLiveCells.push_back(cell);
       m_WalkSources.push_back(SourceWord(cell));
     }
-  m_WalkWidth = board.Width;
-  m_WalkHeight = board.Height;
+  m_WalkWidth = board.Width();
+  m_WalkHeight = board.Height();
   // The walk of BeginFrontier and AdvanceFrontier, its cycle guard included, on the member
   // frontiers (which nothing else reads between passes).
   for (bool more = BeginFrontier(); more; more = AdvanceFrontier())
     for (BFBoardCell* cell : Frontier) {
       const BoardCoord p = cell->Position;
-      m_WalkOrder.push_back({cell, board.IsOnGrid(p.X, p.Y) ? p.X + p.Y * board.Width : -1});
+      m_WalkOrder.push_back({cell, board.IsOnGrid(p.X, p.Y) ? p.X + p.Y * board.Width() : -1});
     }
   return m_WalkOrder;
 }

@@ -1,6 +1,7 @@
 #include "game/rules/model/fill_path_model.h"
 
 #include "engine/core/log.h"
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 
 namespace {

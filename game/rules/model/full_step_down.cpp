@@ -1,13 +1,15 @@
 #include "game/rules/model/full_step_down.h"
 
 #include "engine/core/log.h"
+#include "game/core/random.h"
+#include "game/data/property/game_property_data.h"
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/board_services.h"
 #include "game/rules/model/board_util.h"
 #include "game/rules/model/stage_play_state.h"
 #include "game/rules/model/step_down_system.h"
-#include "game/core/random.h"
-#include "game/data/property/game_property_data.h"
+#include "game/rules/model/step_down_system_inline.h"
 
 #include <fmt/format.h>
 
@@ -85,7 +87,7 @@ void BFFullStepDown::RefreshView() {
   const BFBoardModel& board = Board();
   m_SupplyRows.clear();
   const uint32_t w = m_View.Width;
-  for (int32_t y = std::min(board.MaxY, board.Height) - 1; y >= 0; --y) {
+  for (int32_t y = std::min(board.MaxY(), board.Height()) - 1; y >= 0; --y) {
     const uint32_t rowStart = static_cast<uint32_t>(y) * w;
     const uint32_t rowEnd = std::min(rowStart + w, m_View.CellCount);
     for (uint32_t i = rowStart; i < rowEnd; ++i)
@@ -98,18 +100,18 @@ void BFFullStepDown::RefreshView() {
 
 void BFFullStepDown::SetView() {
   BFBoardModel& board = Board();
-  m_View.Blocks = board.Blocks.data();
-  m_View.Cells = board.Cells.data();
-  m_View.Width = static_cast<uint32_t>(std::max(board.Width, 0));
-  m_View.Height = static_cast<uint32_t>(std::max(board.Height, 0));
-  m_View.BlockCount = static_cast<uint32_t>(board.Blocks.size());
-  m_View.CellCount = static_cast<uint32_t>(board.Cells.size());
+  m_View.Blocks = board.BlockSlots();
+  m_View.Cells = board.Cells().data();
+  m_View.Width = static_cast<uint32_t>(std::max(board.Width(), 0));
+  m_View.Height = static_cast<uint32_t>(std::max(board.Height(), 0));
+  m_View.BlockCount = static_cast<uint32_t>(board.Blocks().size());
+  m_View.CellCount = static_cast<uint32_t>(board.Cells().size());
   m_View.SharedCount = std::min(m_View.BlockCount, m_View.CellCount);
   m_View.Pipes = System.PipeMode;
   ++m_Serial;
-  if (m_CellGen.size() != board.Cells.size()) {
-    m_CellGen.assign(board.Cells.size(), 0);
-    m_RunMemos.assign(board.Cells.size(), RunMemo{});
+  if (m_CellGen.size() != board.Cells().size()) {
+    m_CellGen.assign(board.Cells().size(), 0);
+    m_RunMemos.assign(board.Cells().size(), RunMemo{});
   }
 }
 
@@ -131,15 +133,15 @@ void BFFullStepDown::ClearPassFlags() {
     return;
   }
   BFBoardModel& board = Board();
-  for (BFBoardCell* cell : board.Cells) cell->ClearPending();
-  for (BFBoardBlock* block : board.Blocks) block->FillPending = false;
+  for (BFBoardCell* cell : board.Cells()) cell->ClearPending();
+  for (BFBoardBlock* block : board.Blocks()) block->FillPending = false;
   m_Marked.clear();
 }
 
 void BFFullStepDown::SetPipeColours(BlockColor colour) {
   BFBoardModel& board = Board();
-  for (int32_t x = 0; x < board.MaxX; ++x)
-    for (int32_t y = 0; y < board.MaxY; ++y) {
+  for (int32_t x = 0; x < board.MaxX(); ++x)
+    for (int32_t y = 0; y < board.MaxY(); ++y) {
       const BFBoardCell* cell = board.GetCell(x, y);
       BFBoardBlock* block = board.GetBlock(x, y);
       if (cell != nullptr && block != nullptr && cell->IsPipe() && block->Color <= BlockColor::Empty)
@@ -160,7 +162,7 @@ bool BFFullStepDown::FullStepDown() {
   // supply fills one, and no record turns into one. The same sweep resets the cells and finds
   // the rows holding a supply cell (RefreshView's rows): only those rows can take a new block.
   SetView();
-  const int32_t supplyRows = std::max(0, std::min(board.MaxY, board.Height));
+  const int32_t supplyRows = std::max(0, std::min(board.MaxY(), board.Height()));
   const uint32_t w = m_View.Width;
   BFBoardCell* const* const cells = m_View.Cells;
   BFBoardBlock* const* const blocks = m_View.Blocks;
@@ -223,7 +225,7 @@ bool BFFullStepDown::FullStepDown() {
     const bool spawned = !pipes && m_EmptySlots == 0 ? false : SpawnNewBlocks(pass, moved);
     ClearPassFlags();
     if (pipes)
-      for (BFBoardBlock* block : board.Blocks)
+      for (BFBoardBlock* block : board.Blocks())
         if (block->Vacated) block->ClearWait();
     ++pass;
     if (pass >= MaxPasses) {
@@ -246,7 +248,7 @@ bool BFFullStepDown::FullStepDown() {
   if (!anyMoved) return false;
   System.SlidePlusSideFirst = !System.SlidePlusSideFirst;
   if (pipes) {
-    for (BFBoardBlock* block : board.Blocks)
+    for (BFBoardBlock* block : board.Blocks())
       if (!block->FallSteps.empty()) BFBoardUtil::RemoveStepWaits(block->FallSteps);
     SeparateAllPaths();
   }
@@ -255,8 +257,8 @@ bool BFFullStepDown::FullStepDown() {
 }
 
 void BFFullStepDown::MakePassSlots() {
-  const PassSlotKey key{System.WalkVersion(), m_View.Cells,     m_View.Width, m_View.Height,
-                        m_View.BlockCount,    m_View.CellCount, Board().MaxY};
+  const PassSlotKey key{System.WalkVersion(), m_View.Cells,     m_View.Width,  m_View.Height,
+                        m_View.BlockCount,    m_View.CellCount, Board().MaxY()};
   if (key == m_PassSlotKey && key.WalkVersion != 0) return;
   m_PassSlotKey = key;
   m_PassSlots.clear();
@@ -278,10 +280,10 @@ bool BFFullStepDown::RunPass(int32_t pass) {
   const bool pipes = System.PipeMode;
   // Without an empty slot nothing can fall (the settling pass of every step down): no walk.
   if (!pipes && (m_CountingEmpties ? m_EmptySlots == 0
-                                   : std::none_of(board.Blocks.begin(), board.Blocks.end(),
+                                   : std::none_of(board.Blocks().begin(), board.Blocks().end(),
                                                   [](const BFBoardBlock* b) { return b->Color == BlockColor::Empty; })))
     return false;
-  const int32_t maxY = board.MaxY;
+  const int32_t maxY = board.MaxY();
   // The view holds for the whole operation: held here, it is not read again after every visit.
   BFBoardBlock* const* const blocks = m_View.Blocks;
   const uint32_t blockCount = m_View.BlockCount;
@@ -317,7 +319,7 @@ bool BFFullStepDown::StepDownFrom(int32_t pass, int32_t x, int32_t y, bool onlyV
 }
 
 bool BFFullStepDown::StepDownChain(int32_t pass, const BFBoardCell* cell, bool onlyVisited, bool walkChain) {
-  const int32_t maxY = Board().MaxY;
+  const int32_t maxY = Board().MaxY();
   bool moved = false;
   // A chain is never longer than the board; a longer walk is a cycle in the stage's fall directions.
   for (auto guard = static_cast<int32_t>(m_View.CellCount); cell != nullptr && guard > 0; --guard) {
@@ -575,8 +577,8 @@ bool BFFullStepDown::TrySlide(int32_t pass, BoardCoord h, int32_t side, bool& ho
 
 bool BFFullStepDown::PortalRuleAllows(BoardCoord h, BoardCoord c) const {
   const BFBoardModel& board = Board();
-  if (!board.HasPortals || board.HasFallDirections) return true;
-  for (int32_t y = h.Y + 1; y < board.MaxY; ++y) {
+  if (!board.HasPortals() || board.HasFallDirections()) return true;
+  for (int32_t y = h.Y + 1; y < board.MaxY(); ++y) {
     const BFBoardCell* cell = board.GetCell(h.X, y);
     if (cell == nullptr) break;
     if (cell->Portal != PortalRole::Src) continue;
@@ -790,7 +792,7 @@ VELMIRA_PLAIN_STORES bool BFFullStepDown::SpawnNewBlocks(int32_t pass, bool move
   if (System.Board == nullptr) return false;
   const ViewScope scope(*this);
   BFBoardModel& board = Board();
-  const int32_t w = board.Width;
+  const int32_t w = board.Width();
   if (w <= 0) return false;
   std::vector<int32_t>& order = System.SpawnColumnOrder;
   if (static_cast<int32_t>(order.size()) != w) {
@@ -923,7 +925,7 @@ bool BFFullStepDown::Postpone(BFBoardBlock* block, int32_t t) {
 
 bool BFFullStepDown::SeparatePaths(int32_t lastEnd) {
   if (FallenBlocks.size() < 2 || lastEnd < 0) return false;
-  const int32_t w = Board().Width;
+  const int32_t w = Board().Width();
   auto key = [w](const BFBoardBlock* b) { return w * (b->Tick.Position.Y + 1) - b->Tick.Position.X; };
   bool changed = false;
   for (int32_t t = 0; t <= lastEnd; ++t) {
@@ -951,13 +953,13 @@ bool BFFullStepDown::SeparatePaths(int32_t lastEnd) {
 void BFFullStepDown::SeparateAllPaths() {
   BFBoardModel& board = Board();
   FallenBlocks.clear();
-  for (int32_t x = 0; x < board.Width; ++x)
-    for (int32_t y = 0; y < board.MaxY; ++y) {
+  for (int32_t x = 0; x < board.Width(); ++x)
+    for (int32_t y = 0; y < board.MaxY(); ++y) {
       BFBoardBlock* block = board.GetBlock(x, y);
       if (block != nullptr && !block->FallSteps.empty()) FallenBlocks.push_back(block);
     }
   int32_t lastEnd = -1;
-  for (const BFBoardBlock* block : board.Blocks)
+  for (const BFBoardBlock* block : board.Blocks())
     if (!block->FallSteps.empty()) lastEnd = std::max(lastEnd, block->FallSteps.back().EndStep);
   for (int32_t r = 0; r < MaxSeparationRepeats && SeparatePaths(lastEnd); ++r) {
   }
@@ -976,7 +978,7 @@ void BFFullStepDown::BeginDryRun() {
                                                          BlockSupplyPhase::All, 0, 0.0f, 0, 0, 0, 0, 0);
   System.SavedEmptyBlocks.clear();
   System.SavedUnusableBlocks.clear();
-  for (BFBoardBlock* block : board.Blocks) {
+  for (BFBoardBlock* block : board.Blocks()) {
     if (block->Color == BlockColor::Empty)
       System.SavedEmptyBlocks.push_back(block);
     else if (block->Color == BlockColor::Unusable)

@@ -1,12 +1,13 @@
 #include "game/rules/model/initial_placement.h"
 
+#include "game/core/random.h"
+#include "game/data/property/game_property_data.h"
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/full_step_down.h"
 #include "game/rules/model/match_records.h"
 #include "game/rules/model/match_scanner.h"
 #include "game/rules/model/step_down_system.h"
-#include "game/core/random.h"
-#include "game/data/property/game_property_data.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -96,8 +97,8 @@ bool BFInitialPlacement::WouldMatchAt(int32_t x, int32_t y) const {
 template <typename Visit>
 void BFInitialPlacement::ForEachSlot(Visit&& visit) {
   BFBoardModel& board = Board();
-  for (int32_t y = board.MinY; y < board.Height; ++y)
-    for (int32_t x = board.MinX; x < board.Width; ++x) visit(x, y);
+  for (int32_t y = board.MinY(); y < board.Height(); ++y)
+    for (int32_t x = board.MinX(); x < board.Width(); ++x) visit(x, y);
 }
 
 void BFInitialPlacement::FillSlots(bool useQueue, bool onlyUnmarked) {
@@ -170,15 +171,15 @@ bool BFInitialPlacement::WouldMatchByKeys(int32_t x, int32_t y) const {
 
 void BFInitialPlacement::RerollMatches() {
   BFBoardModel& board = Board();
-  const int32_t width = std::max(board.Width, 0);
-  const int32_t height = std::max(board.Height, 0);
+  const int32_t width = std::max(board.Width(), 0);
+  const int32_t height = std::max(board.Height(), 0);
   m_KeyStride = width + 2 * kKeyMargin;
   m_MatchKeys.assign(static_cast<size_t>(m_KeyStride) * static_cast<size_t>(height + 2 * kKeyMargin), 0);
   auto keyAt = [&](int32_t x, int32_t y) -> uint8_t& {
     return m_MatchKeys[static_cast<size_t>((x + kKeyMargin) + (y + kKeyMargin) * m_KeyStride)];
   };
-  for (int32_t y = std::max(board.MinY, 0); y < std::min(board.MaxY, height); ++y)
-    for (int32_t x = std::max(board.MinX, 0); x < std::min(board.MaxX, width); ++x)
+  for (int32_t y = std::max(board.MinY(), 0); y < std::min(board.MaxY(), height); ++y)
+    for (int32_t x = std::max(board.MinX(), 0); x < std::min(board.MaxX(), width); ++x)
       keyAt(x, y) = MatchKey(board.GetBlock(x, y));
   ForEachSlot([&](int32_t x, int32_t y) {
     // Off the grid there is no block (the slots start at the window's corner).
@@ -194,10 +195,10 @@ void BFInitialPlacement::RerollMatches() {
 
 void BFInitialPlacement::RerollSpecialMoves(BFMatchScanner& scanner, bool rainbow) {
   BFBoardModel& board = Board();
-  const int32_t left = board.MinX;
-  const int32_t right = board.MaxX;
-  const int32_t top = board.MinY;
-  const int32_t bottom = board.MaxY;
+  const int32_t left = board.MinX();
+  const int32_t right = board.MaxX();
+  const int32_t top = board.MinY();
+  const int32_t bottom = board.MaxY();
   for (int32_t y = top; y < bottom; ++y)
     for (int32_t x = left; x < right; ++x) {
       BFBoardBlock* block = board.GetBlock(x, y);
@@ -247,7 +248,7 @@ void BFInitialPlacement::PlaceInitialBlocks(const BFStageMapData& map, BFMatchSc
   if (mode >= 0 && mode <= 6) RerollMatches();
   if (map.ReplacementOnemoreSwapMatch) RerollSpecialMoves(scanner, false);
 
-  for (BFBoardBlock* block : board.Blocks)
+  for (BFBoardBlock* block : board.Blocks())
     if (block->Color == BlockColor::None || block->Color == BlockColor::Empty) block->SetValues(0, 0, 0);
 }
 

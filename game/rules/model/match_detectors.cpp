@@ -1,5 +1,6 @@
 #include "game/rules/model/match_detectors.h"
 
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 
 namespace {
@@ -140,7 +141,7 @@ std::optional<BlockDescriptor> BFMatchPatternLine4::GetResultDescriptor(BoardCoo
       return b != nullptr && b->GetMatchColor() == color;
     };
     for (int32_t x = cell.X - 1; x >= 0 && sameColor(x); --x) ++count;
-    for (int32_t x = cell.X + 1; x < Board->MaxX && sameColor(x); ++x) ++count;
+    for (int32_t x = cell.X + 1; x < Board->MaxX() && sameColor(x); ++x) ++count;
   }
   return Descriptor(color, count >= 3 ? BlockKind::StripeY : BlockKind::StripeX, BlockKind::G_StripeBomb);
 }

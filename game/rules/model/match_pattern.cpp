@@ -1,5 +1,6 @@
 #include "game/rules/model/match_pattern.h"
 
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 
 bool BFMatchPattern::AllowsSwap(BoardCoord, BoardCoord) const { return false; }

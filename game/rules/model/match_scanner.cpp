@@ -1,6 +1,7 @@
 #include "game/rules/model/match_scanner.h"
 
 #include "game/rules/model/block_rule_util.h"
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/match_detectors.h"
 #include "game/rules/model/match_scanner_snapshot.h"
@@ -306,8 +307,8 @@ bool BFMatchScanner::TestCell(BFMatchPattern* pattern, int32_t x, int32_t y, int
 void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
   Snapshot& s = *m_Snapshot;
   const BFBoardModel& board = *m_Board;
-  const int32_t stride = board.Width + 2 * kSnapshotPad;
-  const int32_t rows = board.Height + 2 * kSnapshotPad;
+  const int32_t stride = board.Width() + 2 * kSnapshotPad;
+  const int32_t rows = board.Height() + 2 * kSnapshotPad;
   // The pad stays blank from one build to the next; only the grid is written anew.
   if (stride != s.Stride || rows != s.Rows || s.Cells.empty()) {
     s.Stride = stride;
@@ -363,7 +364,7 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
   s.SourceMade = true;
   s.Made = Snapshot::SourceOf(board, minX, maxX, minY, maxY, m_UseExtendSwap);
   // Only the window's cells are written and ever compared.
-  s.Raw.resize(static_cast<size_t>(board.Width) * static_cast<size_t>(std::max(board.Height, 0)));
+  s.Raw.resize(static_cast<size_t>(board.Width()) * static_cast<size_t>(std::max(board.Height(), 0)));
   s.AnyOverlayHit = false;
   s.BoxRows = stride <= 64;
   if (s.BoxRows) {
@@ -376,26 +377,26 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
       // store counts an instruction a byte.
       for (int32_t k = 0; k < Snapshot::kColourCount; ++k)
         std::memset(&s.ColourRows[static_cast<size_t>(k * rows + kSnapshotPad)], 0,
-                    static_cast<size_t>(board.Height) * sizeof(uint64_t));
+                    static_cast<size_t>(board.Height()) * sizeof(uint64_t));
     }
   }
   // Read by index: the grid is width x height, with fewer records only while it is built.
-  const int32_t blockCount = std::min(board.BlockCount(), board.Width * board.Height);
-  const int32_t cellCount = std::min(board.CellCount(), board.Width * board.Height);
+  const int32_t blockCount = std::min(board.BlockCount(), board.Width() * board.Height());
+  const int32_t cellCount = std::min(board.CellCount(), board.Width() * board.Height());
   const bool carpets = board.HasCarpetRegions();
   // Copied over each grid cell: a few wide stores where a fresh value is a string store.
   static constexpr Snapshot::Cell kBlankCell{};
-  for (int32_t y = 0; y < board.Height; ++y) {
+  for (int32_t y = 0; y < board.Height(); ++y) {
     Snapshot::Cell* row = &s.Mutable(0, y);
-    const bool rowInWindow = board.MinY <= y && y < board.MaxY;
-    for (int32_t x = 0; x < board.Width; ++x) {
+    const bool rowInWindow = board.MinY() <= y && y < board.MaxY();
+    for (int32_t x = 0; x < board.Width(); ++x) {
       Snapshot::Cell& c = row[x];
       c = kBlankCell;
       // Outside the board's window nothing is open: the blank cell says so.
-      if (!rowInWindow || x < board.MinX || x >= board.MaxX) continue;
-      const int32_t index = x + y * board.Width;
-      BFBoardBlock* b = index < blockCount ? board.Blocks[static_cast<size_t>(index)] : nullptr;
-      const BFBoardCell* cell = index < cellCount ? board.Cells[static_cast<size_t>(index)] : nullptr;
+      if (!rowInWindow || x < board.MinX() || x >= board.MaxX()) continue;
+      const int32_t index = x + y * board.Width();
+      BFBoardBlock* b = index < blockCount ? board.Blocks()[static_cast<size_t>(index)] : nullptr;
+      const BFBoardCell* cell = index < cellCount ? board.Cells()[static_cast<size_t>(index)] : nullptr;
       c.Block = b;
       c.Open = !carpets || !board.IsInCarpetRegion(x, y);
       s.Raw[static_cast<size_t>(index)] = Snapshot::RawOf(b);
@@ -428,9 +429,9 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
   // The rest is made per cell when a scan first looks at it: a search that stops at its first
   // move reads only a few.
   s.X0 = std::max(minX, 0);
-  s.X1 = std::min(maxX, board.Width);
+  s.X1 = std::min(maxX, board.Width());
   s.Y0 = std::max(minY, 0);
-  s.Y1 = std::min(maxY, board.Height);
+  s.Y1 = std::min(maxY, board.Height());
 }
 
 BFMatchScanner::Snapshot::RawCell BFMatchScanner::Snapshot::RawOf(const BFBoardBlock* b) {
@@ -441,16 +442,16 @@ BFMatchScanner::Snapshot::RawCell BFMatchScanner::Snapshot::RawOf(const BFBoardB
 BFMatchScanner::Snapshot::Source BFMatchScanner::Snapshot::SourceOf(const BFBoardModel& board, int32_t minX,
                                                                     int32_t maxX, int32_t minY, int32_t maxY,
                                                                     bool extendSwap) {
-  return {board.Width,
-          board.Height,
-          board.MinX,
-          board.MaxX,
-          board.MinY,
-          board.MaxY,
+  return {board.Width(),
+          board.Height(),
+          board.MinX(),
+          board.MaxX(),
+          board.MinY(),
+          board.MaxY(),
           std::max(minX, 0),
-          std::min(maxX, board.Width),
+          std::min(maxX, board.Width()),
           std::max(minY, 0),
-          std::min(maxY, board.Height),
+          std::min(maxY, board.Height()),
           board.BlockCount(),
           board.CellCount(),
           board.HasCarpetRegions(),
@@ -460,21 +461,21 @@ BFMatchScanner::Snapshot::Source BFMatchScanner::Snapshot::SourceOf(const BFBoar
 bool BFMatchScanner::SnapshotStillHolds(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
   Snapshot& s = *m_Snapshot;
   const BFBoardModel& board = *m_Board;
-  const size_t n = static_cast<size_t>(board.Width) * static_cast<size_t>(std::max(board.Height, 0));
+  const size_t n = static_cast<size_t>(board.Width()) * static_cast<size_t>(std::max(board.Height(), 0));
   if (!s.SourceMade || !(Snapshot::SourceOf(board, minX, maxX, minY, maxY, m_UseExtendSwap) == s.Made) ||
       s.Raw.size() != n)
     return false;
-  const int32_t blockCount = std::min(board.BlockCount(), board.Width * board.Height);
-  const int32_t cellCount = std::min(board.CellCount(), board.Width * board.Height);
+  const int32_t blockCount = std::min(board.BlockCount(), board.Width() * board.Height());
+  const int32_t cellCount = std::min(board.CellCount(), board.Width() * board.Height());
   // Every field of the block and the cell the snapshot is made from, and the carpets' say, in
   // the board's window (the build leaves the rest blank).
-  const int32_t y0 = std::max(board.MinY, 0), y1 = std::min(board.MaxY, board.Height);
-  const int32_t x0 = std::max(board.MinX, 0), x1 = std::min(board.MaxX, board.Width);
+  const int32_t y0 = std::max(board.MinY(), 0), y1 = std::min(board.MaxY(), board.Height());
+  const int32_t x0 = std::max(board.MinX(), 0), x1 = std::min(board.MaxX(), board.Width());
   for (int32_t y = y0; y < y1; ++y)
     for (int32_t x = x0; x < x1; ++x) {
-      const int32_t index = x + y * board.Width;
-      const BFBoardBlock* b = index < blockCount ? board.Blocks[static_cast<size_t>(index)] : nullptr;
-      const BFBoardCell* c = index < cellCount ? board.Cells[static_cast<size_t>(index)] : nullptr;
+      const int32_t index = x + y * board.Width();
+      const BFBoardBlock* b = index < blockCount ? board.Blocks()[static_cast<size_t>(index)] : nullptr;
+      const BFBoardCell* c = index < cellCount ? board.Cells()[static_cast<size_t>(index)] : nullptr;
       const Snapshot::Cell& kept = s.Mutable(x, y);
       const bool open = !s.Made.Carpets || !board.IsInCarpetRegion(x, y);
       const CellWallKind walls = c != nullptr ? c->Walls : CellWallKind::None;
@@ -566,8 +567,8 @@ void BFMatchScanner::PrepareCell(int32_t x, int32_t y) {
 void BFMatchScanner::PrepareWindow(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
   Snapshot& s = *m_Snapshot;
   for (std::vector<BoardCoord>& cells : s.MayCells) cells.clear();
-  const int32_t x0 = std::max(minX, 0), x1 = std::min(maxX, m_Board->Width);
-  const int32_t y0 = std::max(minY, 0), y1 = std::min(maxY, m_Board->Height);
+  const int32_t x0 = std::max(minX, 0), x1 = std::min(maxX, m_Board->Width());
+  const int32_t y0 = std::max(minY, 0), y1 = std::min(maxY, m_Board->Height());
   for (int32_t y = y0; y < y1; ++y) {
     Snapshot::Cell* row = &s.Mutable(0, y);
     for (int32_t x = x0; x < x1; ++x) {
@@ -815,8 +816,8 @@ void BFMatchScanner::Deduplicate(bool perDirection) {
   // list order: each group's pair is chained (a swap of two side neighbours by its slot, any
   // other in one chain of its own), and a group is weighed against the later groups of its chain.
   Snapshot& s = *m_Snapshot;
-  const int32_t width = m_Board != nullptr ? m_Board->Width : 0;
-  const int32_t height = m_Board != nullptr ? m_Board->Height : 0;
+  const int32_t width = m_Board != nullptr ? m_Board->Width() : 0;
+  const int32_t height = m_Board != nullptr ? m_Board->Height() : 0;
   const auto w = static_cast<uint32_t>(std::max(width, 0)), h = static_cast<uint32_t>(std::max(height, 0));
   const size_t count = m_Results.size();
   s.PairNext.assign(count, -1);
@@ -900,8 +901,8 @@ bool BFMatchScanner::HasPossibleMove(int32_t minX, int32_t maxX, int32_t minY, i
   if (m_Board == nullptr) return false;
   BuildSnapshot(minX, maxX, minY, maxY);
   Snapshot& s = *m_Snapshot;
-  const int32_t x0 = std::max(minX, 0), x1 = std::min(maxX, m_Board->Width);
-  const int32_t y0 = std::max(minY, 0), y1 = std::min(maxY, m_Board->Height);
+  const int32_t x0 = std::max(minX, 0), x1 = std::min(maxX, m_Board->Width());
+  const int32_t y0 = std::max(minY, 0), y1 = std::min(maxY, m_Board->Height());
   // A probe marks nothing, so the answer does not hang on the order: the line of three, which
   // most boards have somewhere, is looked for first.
   for (auto it = m_Patterns.rbegin(); it != m_Patterns.rend(); ++it) {
@@ -1064,11 +1065,11 @@ bool BFMatchScanner::HasRainbowMoveAt(int32_t x, int32_t y, int32_t minX, int32_
 bool BFMatchScanner::HasRainbowMove() {
   if (m_Board == nullptr) return false;
   const BFBoardModel& board = *m_Board;
-  for (int32_t y = board.MinY; y < board.MaxY; ++y)
-    for (int32_t x = board.MinX; x < board.MaxX; ++x) {
+  for (int32_t y = board.MinY(); y < board.MaxY(); ++y)
+    for (int32_t x = board.MinX(); x < board.MaxX(); ++x) {
       const BFBoardBlock* b = board.GetBlock(x, y);
       if (b == nullptr || b->HasOverlay() || b->IsGimmick() || !b->CanMatch() || !board.IsPlayableCell(x, y)) continue;
-      if (HasRainbowMoveAt(x, y, board.MinX, board.MaxX, board.MinY, board.MaxY)) return true;
+      if (HasRainbowMoveAt(x, y, board.MinX(), board.MaxX(), board.MinY(), board.MaxY())) return true;
     }
   return false;
 }

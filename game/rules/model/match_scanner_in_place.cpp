@@ -1,4 +1,5 @@
 #include "game/rules/model/block_rule_util.h"
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/match_scanner.h"
 #include "game/rules/model/match_scanner_snapshot.h"
@@ -63,8 +64,8 @@ bool BFMatchScanner::HasMatchAt(const BFBoardBlock* block, BoardCoord cell) cons
 
 bool BFMatchScanner::HasRefilledMatch() const {
   if (m_Board == nullptr) return false;
-  for (int32_t y = m_Board->MinY; y < m_Board->MaxY; ++y)
-    for (int32_t x = m_Board->MinX; x < m_Board->MaxX; ++x) {
+  for (int32_t y = m_Board->MinY(); y < m_Board->MaxY(); ++y)
+    for (int32_t x = m_Board->MinX(); x < m_Board->MaxX(); ++x) {
       const BFBoardBlock* b = m_Board->GetBlock(x, y);
       if (b != nullptr && b->CanMatch() && b->IsNewBlock && HasMatchAt(b, {x, y})) return true;
     }
@@ -76,23 +77,23 @@ void BFMatchScanner::MarkInPlaceRuns() {
   Snapshot& s = *m_Snapshot;
   const BFBoardModel& board = *m_Board;
   s.Marked.clear();
-  const int32_t height = std::max(board.Height, 0);
-  const size_t n = static_cast<size_t>(board.Width) * static_cast<size_t>(height);
+  const int32_t height = std::max(board.Height(), 0);
+  const size_t n = static_cast<size_t>(board.Width()) * static_cast<size_t>(height);
   // Only open cells take part in a match, and only the board's window is open.
-  const int32_t y0 = std::max(board.MinY, 0), y1 = std::min(board.MaxY, board.Height);
-  const int32_t x0 = std::max(board.MinX, 0), x1 = std::min(board.MaxX, board.Width);
+  const int32_t y0 = std::max(board.MinY(), 0), y1 = std::min(board.MaxY(), board.Height());
+  const int32_t x0 = std::max(board.MinX(), 0), x1 = std::min(board.MaxX(), board.Width());
   // Inside the clipped window a cell is open unless a carpet covers it.
   const bool carpets = board.HasCarpetRegions();
   // Grid cells by index: only the record count is left to check.
-  const size_t blockCount = std::min(board.Blocks.size(), n);
+  const size_t blockCount = std::min(board.Blocks().size(), n);
   auto coloursAt = [&](int32_t x, int32_t y) -> ColourBits {
-    const size_t i = static_cast<size_t>(x + y * board.Width);
-    const BFBoardBlock* b = i < blockCount ? board.Blocks[i] : nullptr;
+    const size_t i = static_cast<size_t>(x + y * board.Width());
+    const BFBoardBlock* b = i < blockCount ? board.Blocks()[i] : nullptr;
     if (b == nullptr || (carpets && board.IsInCarpetRegion(x, y))) return 0u;
     return InPlaceColours(*b);
   };
   constexpr int32_t pad = Snapshot::kInPlacePad;
-  s.InPlaceRowsMade = board.Width + 2 * pad <= 64;
+  s.InPlaceRowsMade = board.Width() + 2 * pad <= 64;
   if (!s.InPlaceRowsMade) {
     if (kReset) m_Board->ResetTurnFlags();
     MarkInPlaceRunsByCell(x0, x1, y0, y1, coloursAt);
@@ -100,7 +101,7 @@ void BFMatchScanner::MarkInPlaceRuns() {
   }
   // The blocks the walk below does not visit are reset on their own.
   auto resetRange = [&](size_t from, size_t to) {
-    for (to = std::min(to, board.Blocks.size()); from < to; ++from) board.Blocks[from]->ResetTurnFlags();
+    for (to = std::min(to, board.Blocks().size()); from < to; ++from) board.Blocks()[from]->ResetTurnFlags();
   };
   const int32_t rowCount = height + 2 * pad;
   s.InPlaceRowCount = rowCount;
@@ -117,15 +118,15 @@ void BFMatchScanner::MarkInPlaceRuns() {
   ColourBits present = 0;
   uint64_t anyWeb = 0, anyOdd = 0;
   bool anyEvery = false;
-  const size_t width = static_cast<size_t>(board.Width);
+  const size_t width = static_cast<size_t>(board.Width());
   if (kReset) {
     resetRange(0, static_cast<size_t>(y0) * width);
-    resetRange(static_cast<size_t>(std::max(y1, y0)) * width, board.Blocks.size());
+    resetRange(static_cast<size_t>(std::max(y1, y0)) * width, board.Blocks().size());
   }
   // Every row has all its records and the window spans it: no row needs bounds of its own, and
   // no block of it is left for a reset on its own.
-  const bool wholeRows = blockCount == n && x0 == 0 && x1 == board.Width;
-  BFBoardBlock* const* blocks = board.Blocks.data();
+  const bool wholeRows = blockCount == n && x0 == 0 && x1 == board.Width();
+  BFBoardBlock* const* blocks = board.Blocks().data();
   for (int32_t y = y0; y < y1; ++y) {
     // The colour rows of this row, one colour rowCount words after the other.
     uint64_t* colourRow = &s.InPlaceRows[static_cast<size_t>(y + pad)];
@@ -255,8 +256,8 @@ void BFMatchScanner::MarkInPlaceRuns() {
 template <typename ColoursAt>
 void BFMatchScanner::MarkInPlaceRunsByCell(int32_t x0, int32_t x1, int32_t y0, int32_t y1, ColoursAt&& coloursAt) {
   Snapshot& s = *m_Snapshot;
-  const size_t w = static_cast<size_t>(m_Board->Width);
-  const size_t n = w * static_cast<size_t>(std::max(m_Board->Height, 0));
+  const size_t w = static_cast<size_t>(m_Board->Width());
+  const size_t n = w * static_cast<size_t>(std::max(m_Board->Height(), 0));
   s.InPlace.assign(n, 0u);
   s.Marks.assign(n, 0);
   auto at = [&](int32_t x, int32_t y) { return static_cast<size_t>(x) + static_cast<size_t>(y) * w; };
@@ -563,8 +564,8 @@ bool BFMatchScanner::CanHitProp(const BFBoardBlock* block, bool colourCheck, Blo
 
 void BFMatchScanner::CollectGimmicksOfKind(BlockKind kind, std::vector<BoardCoord>& cells) const {
   if (m_Board == nullptr) return;
-  for (int32_t y = m_Board->MinY; y < m_Board->MaxY; ++y)
-    for (int32_t x = m_Board->MinX; x < m_Board->MaxX; ++x) {
+  for (int32_t y = m_Board->MinY(); y < m_Board->MaxY(); ++y)
+    for (int32_t x = m_Board->MinX(); x < m_Board->MaxX(); ++x) {
       const BFBoardBlock* b = m_Board->GetBlock(x, y);
       if (b != nullptr && b->IsGimmick() && b->Kind == kind && !b->HasOverlay()) cells.push_back({x, y});
     }
@@ -572,8 +573,8 @@ void BFMatchScanner::CollectGimmicksOfKind(BlockKind kind, std::vector<BoardCoor
 
 void BFMatchScanner::CollectGimmickOriginsOfKind(BlockKind kind, std::vector<BoardCoord>& cells) const {
   if (m_Board == nullptr) return;
-  for (int32_t y = m_Board->MinY; y < m_Board->MaxY; ++y)
-    for (int32_t x = m_Board->MinX; x < m_Board->MaxX; ++x) {
+  for (int32_t y = m_Board->MinY(); y < m_Board->MaxY(); ++y)
+    for (int32_t x = m_Board->MinX(); x < m_Board->MaxX(); ++x) {
       const BFBoardBlock* b = m_Board->GetBlock(x, y);
       if (b != nullptr && b->IsGimmick() && b->Kind == kind && !b->HasOverlay() && b->ParentUid == 0)
         cells.push_back({x, y});
@@ -626,8 +627,8 @@ void BFMatchScanner::CollectLineBlocks(const MatchOffsetList& offsets, BoardCoor
       return row;
     };
     // Cells with bits are grid cells with records.
-    BFBoardBlock* const* blocks = board.Blocks.data();
-    const size_t width = static_cast<size_t>(board.Width);
+    BFBoardBlock* const* blocks = board.Blocks().data();
+    const size_t width = static_cast<size_t>(board.Width());
     // The arms of neighbouring placement cells walk the same runs: a cell this call added holds
     // a block already in out, so only cells new to it are looked up there.
     constexpr int32_t kMaxRows = 64;

@@ -2,6 +2,7 @@
 // The working state of BFMatchScanner's whole-board scans, shared by its two sources (the move
 // search in match_scanner.cpp; the in-place scan and the resolution queries in
 // match_scanner_in_place.cpp) and included by nothing else.
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/match_scanner.h"
 

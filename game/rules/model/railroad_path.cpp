@@ -1,5 +1,6 @@
 #include "game/rules/model/railroad_path.h"
 
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 
 BFRailroadPath::BFRailroadPath() {

@@ -1,10 +1,12 @@
 #include "game/rules/model/step_down_system.h"
 
 #include "engine/core/log.h"
-#include "game/rules/model/block_rule_util.h"
-#include "game/rules/model/board_model.h"
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"
+#include "game/rules/model/block_rule_util.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_model.h"
+#include "game/rules/model/step_down_system_inline.h"
 
 #include <utility>
 
@@ -195,25 +197,25 @@ bool BFStepDownSystem::PassesMissionLimits(int32_t x, int32_t y, const BlockSupp
   int32_t count = 0;
   switch (kind) {
     case BlockKind::G_CarpetBundle:
-      if (board.CountOpenBlocks(colour, kind) > board.CheckCarpetBundleInBoardCount) return false;
+      if (board.CountOpenBlocks(colour, kind) > board.CheckCarpetBundleInBoardCount()) return false;
       count = board.CountOpenCellsWithLayer(CellLayerKind::Carpet);
       if (count >= kMaxCarpetCellsForBundle) return false;
       break;
     case BlockKind::G_RabbitCandyBox: {
       const int32_t boxes = board.CountOpenBlocks(colour, kind);
-      if (boxes > board.CheckRabbitCandyBoxInBoardCount) return false;
+      if (boxes > board.CheckRabbitCandyBoxInBoardCount()) return false;
       count = board.CountOpenBlocks(colour, BlockKind::G_RabbitCandy) + 3 * boxes;
       break;
     }
     case BlockKind::G_Flowerpot:
       count = board.CountOpenBlocks(colour, kind);
-      if (count > board.CheckFlowerpotInBoardCount) return false;
+      if (count > board.CheckFlowerpotInBoardCount()) return false;
       break;
     default:
       count = board.CountOpenBlocks(colour, kind);
       break;
   }
-  if (remain <= count && !board.IsGenOverMissionBlockCount) return false;
+  if (remain <= count && !board.IsGenOverMissionBlockCount()) return false;
 
   switch (kind) {
     case BlockKind::G_RabbitCandyBox:
@@ -222,9 +224,9 @@ bool BFStepDownSystem::PassesMissionLimits(int32_t x, int32_t y, const BlockSupp
       return IsPlayStarted() && !board.HasKindDownstream(x, y, kind);
     case BlockKind::G_Duck1x1:
       return IsPlayStarted() && !board.HasKindDownstream(x, y, kind) &&
-             board.CountDuck2x2() + count <= board.CheckDuck1x1InBoardCount;
+             board.CountDuck2x2() + count <= board.CheckDuck1x1InBoardCount();
     case BlockKind::G_Butterfly:
-      return IsPlayStarted() || !board.IsButterFlyNotInitGen;
+      return IsPlayStarted() || !board.IsButterFlyNotInitGen();
     default:
       return true;
   }
@@ -240,7 +242,7 @@ void BFStepDownSystem::CollectSupplyCandidates(int32_t x, int32_t y, const BFBlo
     if (rule.Phase() == (started ? BlockSupplyPhase::Setting : BlockSupplyPhase::Playing)) continue;
     if (BFBlockRuleUtil::IsLimitedSupplyKind(rule.Kind()) && !PassesMissionLimits(x, y, rule, requireMissionRoom))
       continue;
-    if (BFBlockRuleUtil::IsBubbleProp(rule.Prop()) && !started && Board->IsBubbleNotInitGen) continue;
+    if (BFBlockRuleUtil::IsBubbleProp(rule.Prop()) && !started && Board->IsBubbleNotInitGen()) continue;
     Candidates.push_back(&rule);
   }
 }

@@ -109,18 +109,14 @@ class BFStepDownSystem {
   void SetDefaultFallPaths();
   // Records naming cells off the board, and missing records, are skipped.
   void SetFallPaths(const std::vector<std::shared_ptr<BFLayerFulldownDirInfo>>& records);
-  // Asked of every hole in every pass of a step down: defined here so they inline.
+  // Asked of every hole in every pass of a step down: defined here so they inline
+  // (IsFillableHole, which reads the block, in step_down_system_inline.h).
   bool IsSupplyCell(int32_t x, int32_t y) const {
     if (Board == nullptr) return false;
     const BFBoardCell* cell = Board->GetCell(x, y);
     return cell != nullptr && cell->SupplyType == CellSupplyType::Normal;
   }
-  bool IsFillableHole(const BFBoardBlock* block) const {
-    if (Board == nullptr || block == nullptr || block->Color != BlockColor::Empty) return false;
-    const BFBoardCell* cell = Board->GetCell(block->Position.X, block->Position.Y);
-    if (cell == nullptr || cell->MovingWalk == CellFillKind::NotFill) return false;
-    return !cell->IsPipe() || cell->PendingCount > 0;
-  }
+  inline bool IsFillableHole(const BFBoardBlock* block) const;
   // Ring walk of the chains: Frontier starts as ChainStarts, each advance replaces it by the
   // sources of its cells. A walk of more rings than the board has cells can only be a cycle in
   // the stage's fall directions; it is ended (and logged once) so bad data cannot hang play.

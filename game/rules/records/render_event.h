@@ -11,11 +11,11 @@
 // - Reset (on every return to the pool) forgets the snapshot pointers and empties the lists,
 //   so a field that the next filler leaves alone reads as none instead of pointing at a
 //   snapshot that was released long ago.
+#include "game/data/board_types.h"
 #include "game/rules/model/block_event.h"
-#include "game/rules/model/board_block.h"
+#include "game/rules/model/block_fall_step.h"
 #include "game/rules/model/board_list_pool.h"
 #include "game/rules/records/render_event_type.h"
-#include "game/data/board_types.h"
 
 #include <cstdint>
 #include <deque>

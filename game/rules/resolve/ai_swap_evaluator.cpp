@@ -1,13 +1,13 @@
 #include "game/rules/resolve/ai_swap_evaluator.h"
 
+#include "game/core/random.h"
+#include "game/core/singleton.h"
+#include "game/data/tag_categories.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_cell.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/mission_target.h"
 #include "game/rules/model/stage_play_state.h"
-#include "game/core/random.h"
-#include "game/core/singleton.h"
-#include "game/data/tag_categories.h"
 
 #include <algorithm>
 #include <atomic>
@@ -213,8 +213,8 @@ void BFAISwapEvaluator::BuildFromMoves(const std::vector<MatchGroup*>& groups) {
   for (size_t slot : m_TouchedSlots) m_SwapSlots[slot] = -1;
   m_TouchedSlots.clear();
   m_SwapKeys.clear();
-  const int32_t width = Board != nullptr ? Board->Width : 0;
-  const int32_t height = Board != nullptr ? Board->Height : 0;
+  const int32_t width = Board != nullptr ? Board->Width() : 0;
+  const int32_t height = Board != nullptr ? Board->Height() : 0;
   const size_t slots = static_cast<size_t>(width) * static_cast<size_t>(height) * 2;
   if (m_SwapSlots.size() < slots) m_SwapSlots.resize(slots, -1);
   auto slotOf = [&](BoardCoord a, BoardCoord b) -> int64_t {
@@ -291,13 +291,13 @@ void BFAISwapEvaluator::RankCandidates(BFAIStrategyType mode) {
   BoardMayHaveJam = Board == nullptr;
   if (Board != nullptr) {
     // Ducks and chocolate are gimmicks: most blocks take one look.
-    for (const BFBoardBlock* b : Board->Blocks) {
+    for (const BFBoardBlock* b : Board->Blocks()) {
       if (!BFBoardBlock::IsGimmickKind(b->Kind)) continue;
       BoardMayHaveDuck1x1 |= b->Kind == BlockKind::G_Duck1x1;
       BoardMayHaveDuck2x2 |= b->Kind == BlockKind::G_Duck2x2;
       BoardMayHaveChocolate |= b->Kind == BlockKind::G_Chocolate;
     }
-    BoardMayHaveJam = std::any_of(Board->Cells.begin(), Board->Cells.end(),
+    BoardMayHaveJam = std::any_of(Board->Cells().begin(), Board->Cells().end(),
                                   [](const BFBoardCell* c) { return c->Layer == CellLayerKind::Jam; });
   }
   BoardMayHaveDucks = BoardMayHaveDuck1x1 || BoardMayHaveDuck2x2;
@@ -339,7 +339,7 @@ void BFAISwapEvaluator::ApplyLastItemMultipliers() {
 }
 
 void BFAISwapEvaluator::ApplyLowRowBonus(BFAIStrategyType mode) {
-  if (mode != BFAIStrategyType::Block || Board == nullptr || Board->HasFallDirections) return;
+  if (mode != BFAIStrategyType::Block || Board == nullptr || Board->HasFallDirections()) return;
   if (Candidates.size() < 2) return;
   const int32_t points = PointTable ? PointTable->BestYLowPosPoint : 0;
   int32_t lowest = Candidates.front()->LowestCell.Y;

@@ -1,5 +1,6 @@
 // Which layer of a block absorbs a hit, how each gimmick reacts, which neighbours of a
 // destroyed block react in turn, and what destroying a block finally means.
+#include "game/rules/resolve/block_hits.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/board_util.h"
@@ -7,7 +8,7 @@
 #include "game/rules/records/flow_events.h"
 #include "game/rules/records/gimmick_events.h"
 #include "game/rules/resolve/match_processor.h"
-#include "game/rules/resolve/match_processor_inline.h"
+#include "game/rules/resolve/resolve_inline.h"
 
 #include <algorithm>
 #include <array>
@@ -30,7 +31,10 @@ bool IsTurnSuppliedKind(BlockKind kind) {
 
 }  // namespace
 
-bool BFMatchProcessor::HitOrDestroy(uint32_t uid, BFBoardBlock* block, float delay, bool noChain) {
+BFBlockHits::BFBlockHits(BFResolveContext& context, BFMatchProcessor& processor)
+    : m_Context(context), m_Processor(processor) {}
+
+bool BFBlockHits::HitOrDestroy(uint32_t uid, BFBoardBlock* block, float delay, bool noChain) {
   if (block == nullptr) return false;
   if (HitPropExt(block, delay, true)) return true;
   if (HitProp(block, delay)) return true;
@@ -39,18 +43,18 @@ bool BFMatchProcessor::HitOrDestroy(uint32_t uid, BFBoardBlock* block, float del
   return HitBlock(uid, block, delay, noChain, false, BlockColor::None);
 }
 
-bool BFMatchProcessor::HitPropExt(BFBoardBlock* block, float delay, bool queueSpread) {
+bool BFBlockHits::HitPropExt(BFBoardBlock* block, float delay, bool queueSpread) {
   if (block == nullptr || !block->HasPropExt() || block->PropExtHP <= 0) return false;
   block->AddPropExtHp(-1);
   block->PropExtHpChanged = true;
   if (block->PropExtHP <= 0) {
     block->IsOverlayHit = true;
-    if (queueSpread) m_CementSpreadQueue.push_back(Snap(block, delay));
+    if (queueSpread) m_Context.Queues.CementSpreads.push_back(m_Context.Snap(block, delay));
   }
   return true;
 }
 
-bool BFMatchProcessor::HitProp(BFBoardBlock* block, float delay) {
+bool BFBlockHits::HitProp(BFBoardBlock* block, float delay) {
   // A second overlay always shields the first.
   if (block == nullptr || block->HasPropExt() || !block->HasProp() || block->PropHP <= 0) return false;
   block->AddPropHp(-1);
@@ -59,16 +63,14 @@ bool BFMatchProcessor::HitProp(BFBoardBlock* block, float delay) {
     block->IsOverlayHit = true;
     const bool freesFlyer = block->Prop == BlockPropKind::Bubble || block->Prop == BlockPropKind::Jelly;
     if (freesFlyer && (block->Kind == BlockKind::G_Bee || block->Kind == BlockKind::G_Firecracker))
-      QueueFreedFlyer(block, delay);
+      m_Processor.Flyers().QueueFlyerBlock(block, delay);
   }
   return true;
 }
 
-void BFMatchProcessor::QueueFreedFlyer(BFBoardBlock* block, float delay) { m_Flyers.QueueFlyer(Snap(block, delay)); }
-
-bool BFMatchProcessor::HitBlock(uint32_t uid, BFBoardBlock* block, float delay, bool noChain, bool byMatch,
-                                BlockColor matchColour) {
-  if (block == nullptr || m_ListPool == nullptr || block->HasOverlay() || !block->IsGimmick()) return false;
+bool BFBlockHits::HitBlock(uint32_t uid, BFBoardBlock* block, float delay, bool noChain, bool byMatch,
+                           BlockColor matchColour) {
+  if (block == nullptr || m_Context.ListPool == nullptr || block->HasOverlay() || !block->IsGimmick()) return false;
   if (!byMatch && block->IsImmune()) {
     TickHeartRingBox(block, delay);
     return true;
@@ -87,32 +89,32 @@ bool BFMatchProcessor::HitBlock(uint32_t uid, BFBoardBlock* block, float delay, 
   };
   BFBoardBlockList* partList = nullptr;
   auto parts = [&]() -> BFBoardBlockList& {
-    if (partList == nullptr) partList = &m_ListPool->TakeBlockList();
+    if (partList == nullptr) partList = &m_Context.ListPool->TakeBlockList();
     return *partList;
   };
 
   switch (block->Kind) {
     case BlockKind::G_Frog:
-      FrogHit(block, delay, 1);
+      m_Processor.FrogHit(block, delay, 1);
       return absorbed();
 
     case BlockKind::G_CookieBox2x2: {
       if (!block->CanBeHit()) return absorbed();
-      BFBoardBlock* parent = ParentOf(block);
-      CollectParts(parent, parts());
+      BFBoardBlock* parent = m_Context.ParentOf(block);
+      m_Context.CollectParts(parent, parts());
       for (BFBoardBlock* p : parts()) p->AddGimmickHp(-1);
       if (parent->GimmickHP <= 0)
         for (BFBoardBlock* p : parts()) p->IsHeld = true;
       EmitGimmickHits(parent, delay, 1);
-      CollectCookieBoxMission(parent, delay);
+      m_Processor.Missions().CollectCookieBoxMission(parent, delay);
       TickHeartRingBox(block, delay);
       return true;
     }
 
     case BlockKind::G_IceBrickBox2x2: {
-      BFBoardBlock* parent = ParentOf(block);
+      BFBoardBlock* parent = m_Context.ParentOf(block);
       if (!block->CanBeHit() || parent->HitCount > 2) return absorbed();
-      CollectParts(parent, parts());
+      m_Context.CollectParts(parent, parts());
       for (BFBoardBlock* p : parts()) p->IsHeld = true;
       return hitEvent(parent);
     }
@@ -125,22 +127,23 @@ bool BFMatchProcessor::HitBlock(uint32_t uid, BFBoardBlock* block, float delay, 
       return absorbed();
 
     case BlockKind::G_BigCandy2x2: {
-      BFBoardBlock* parent = ParentOf(block);
+      BFBoardBlock* parent = m_Context.ParentOf(block);
       if (!BFBoardBlock::IsPlayColor(matchColour) || block->IsHeld || parent->IsCandyComplete()) return false;
       if (parent->AddCandyColor(BFBoardBlock::CandyColorBit(matchColour))) {
-        CollectParts(parent, parts());
+        m_Context.CollectParts(parent, parts());
         for (BFBoardBlock* p : parts()) p->SetCandyColors(parent->Value02);
         if (parent->IsCandyComplete()) {
           for (BFBoardBlock* p : parts()) p->IsHeld = true;
-          m_BigCandyQueue.push_back(parent);
+          m_Context.Queues.BigCandies.push_back(parent);
         }
       }
       return absorbed();
     }
 
     case BlockKind::G_Harp:
-      if (!block->CanBeHit() || IsBlockMissionComplete(block->Color, block->Kind)) return absorbed();
-      CollectMission(block, delay);
+      if (!block->CanBeHit() || m_Processor.Missions().IsBlockMissionComplete(block->Color, block->Kind))
+        return absorbed();
+      m_Processor.Missions().CollectMission(block, delay);
       return hitEvent(block);
 
     case BlockKind::G_Cuckoo:
@@ -161,28 +164,28 @@ bool BFMatchProcessor::HitBlock(uint32_t uid, BFBoardBlock* block, float delay, 
       if (!block->CanBeHit()) return absorbed();
       block->AddGimmickHp(-1);
       block->IsHeld = true;
-      m_SweaterQueue.push_back(Snap(block, delay));
+      m_Context.Queues.Sweaters.push_back(m_Context.Snap(block, delay));
       return hitEvent(block);
 
     case BlockKind::G_CarpetBundle:
       if (!block->CanBeHit()) return absorbed();
       block->AddGimmickHp(-1);
       block->IsHeld = true;
-      if (block->GimmickHP <= 0) m_CarpetBundleQueue.push_back(Snap(block, delay));
+      if (block->GimmickHP <= 0) m_Context.Queues.CarpetBundles.push_back(m_Context.Snap(block, delay));
       return hitEvent(block);
 
     case BlockKind::G_Ruler:
       if (!block->CanBeHit()) return absorbed();
       block->IsHeld = true;
-      m_RulerQueue.push_back(Snap(block, delay));
+      m_Context.Queues.Rulers.push_back(m_Context.Snap(block, delay));
       return hitEvent(block);
 
     case BlockKind::G_Light3x3: {
       if (!block->CanBeHit()) return absorbed();
-      BFBoardBlock* parent = ParentOf(block);
+      BFBoardBlock* parent = m_Context.ParentOf(block);
       if (byMatch && matchColour != BFBoardUtil::IndexToColor(parent->Value01)) return false;
       if (uid != 0 && parent->HasHitSource(uid)) return absorbed();
-      CollectParts(parent, parts());
+      m_Context.CollectParts(parent, parts());
       for (BFBoardBlock* p : parts()) p->AddGimmickHp(-1);
       if (parent->GimmickHP <= 0)
         for (BFBoardBlock* p : parts()) p->IsHeld = true;
@@ -195,7 +198,7 @@ bool BFMatchProcessor::HitBlock(uint32_t uid, BFBoardBlock* block, float delay, 
       block->AddGimmickHp(-1);
       if (block->GimmickHP <= 0) {
         block->IsHeld = true;
-        if (!IsFinishTime()) m_FlowerpotQueue.push_back(Snap(block, delay));
+        if (!m_Context.IsFinishTime()) m_Context.Queues.Flowerpots.push_back(m_Context.Snap(block, delay));
       }
       return hitEvent(block);
 
@@ -209,61 +212,63 @@ bool BFMatchProcessor::HitBlock(uint32_t uid, BFBoardBlock* block, float delay, 
       if (block->GimmickHP <= 0) {
         block->IsHeld = true;
         if (!noChain) {
-          BFBlockEventList& specials = m_ListPool->TakeEventList();
+          BFBlockEventList& specials = m_Context.ListPool->TakeEventList();
           TriggerGimmick(block, delay, false, specials);
-          ExecuteSpecialList(specials);
+          m_Processor.ExecuteSpecialList(specials);
         }
       }
       return hitEvent(block);
   }
 }
 
-void BFMatchProcessor::EmitGimmickHits(BFBoardBlock* block, float delay, int32_t count) {
+void BFBlockHits::EmitGimmickHits(BFBoardBlock* block, float delay, int32_t count) {
   if (block == nullptr) return;
   for (int32_t i = 0; i < count; ++i) {
     block->AddHitCount();
-    if (auto* e = NewEvent<GimmickHitEvent>(delay)) {
-      e->Set(Snap(block, delay));
-      Submit(e);
+    if (auto* e = m_Context.NewEvent<GimmickHitEvent>(delay)) {
+      e->Set(m_Context.Snap(block, delay));
+      m_Context.Submit(e);
     }
   }
-  if (block->Kind == BlockKind::G_LinkBrick && block->GimmickHP <= 0) m_LinkBrickQueue.push_back(Snap(block, delay));
-  if (block->Kind == BlockKind::G_Mushroom && block->GimmickHP <= 0) m_MushroomQueue.push_back(block);
+  if (block->Kind == BlockKind::G_LinkBrick && block->GimmickHP <= 0)
+    m_Context.Queues.LinkBricks.push_back(m_Context.Snap(block, delay));
+  if (block->Kind == BlockKind::G_Mushroom && block->GimmickHP <= 0) m_Context.Queues.Mushrooms.push_back(block);
 }
 
-void BFMatchProcessor::TickHeartRingBox(BFBoardBlock* block, float delay) {
+void BFBlockHits::TickHeartRingBox(BFBoardBlock* block, float delay) {
   if (block == nullptr || block->Kind != BlockKind::G_HeartRingBox || block->Value01 <= 0) return;
   block->SetCounter(block->Value01 - 1);
-  if (auto* e = NewEvent<GimmickHeartRingBoxDecValueEvent>(delay)) {
-    e->Set(Snap(block, delay));
-    Submit(e);
+  if (auto* e = m_Context.NewEvent<GimmickHeartRingBoxDecValueEvent>(delay)) {
+    e->Set(m_Context.Snap(block, delay));
+    m_Context.Submit(e);
   }
 }
 
-bool BFMatchProcessor::TriggerGimmick(BFBoardBlock* block, float delay, bool zeroDelay, BFBlockEventList& specials) {
+bool BFBlockHits::TriggerGimmick(BFBoardBlock* block, float delay, bool zeroDelay, BFBlockEventList& specials) {
   if (block == nullptr) return false;
   switch (block->Kind) {
     case BlockKind::G_RainbowBomb:
     case BlockKind::G_RainbowBombMatch:
       block->IsHeld = true;
-      RainbowBombSweep(block, delay, zeroDelay, specials);
+      m_Processor.RainbowBombSweep(block, delay, zeroDelay, specials);
       return true;
     case BlockKind::G_Clock: {
       block->IsHeld = true;
       const int32_t moves = block->Value01;
       if (m_Context.PlayState != nullptr) m_Context.PlayState->AddMoves(moves);
-      if (auto* e = NewEvent<GimmickClockEvent>(delay)) {
-        e->Set(Snap(block, delay), moves);
-        Submit(e);
+      if (auto* e = m_Context.NewEvent<GimmickClockEvent>(delay)) {
+        e->Set(m_Context.Snap(block, delay), moves);
+        m_Context.Submit(e);
       }
       return true;
     }
     case BlockKind::G_Oven: {
       int32_t index = -1;
-      if (CollectBlockMission(block)) index = MissionIndexOf(block->Color, block->Kind);
-      if (auto* e = NewEvent<GimmickMissionOvenEvent>(delay)) {
-        e->Set(Snap(block, delay), index);
-        Submit(e);
+      if (m_Processor.Missions().CollectBlockMission(block))
+        index = m_Processor.Missions().MissionIndexOf(block->Color, block->Kind);
+      if (auto* e = m_Context.NewEvent<GimmickMissionOvenEvent>(delay)) {
+        e->Set(m_Context.Snap(block, delay), index);
+        m_Context.Submit(e);
       }
       return true;
     }
@@ -272,14 +277,14 @@ bool BFMatchProcessor::TriggerGimmick(BFBoardBlock* block, float delay, bool zer
     case BlockKind::G_BigBomb:
     case BlockKind::G_DiamondBomb:
       block->IsHeld = true;
-      BlastGimmickBomb(Snap(block, delay), specials);
+      m_Processor.BlastGimmickBomb(m_Context.Snap(block, delay), specials);
       return true;
     default:
       return false;
   }
 }
 
-void BFMatchProcessor::DestroyBlock(BFBoardBlock* block, float delay, bool quiet, bool force) {
+void BFBlockHits::DestroyBlock(BFBoardBlock* block, float delay, bool quiet, bool force) {
   if (block == nullptr) return;
   if (!force && (!block->IsMovable() || block->IsGimmick() || block->HasOverlay())) return;
   if (!HasSideHitTarget(block->Position)) return;
@@ -291,23 +296,23 @@ void BFMatchProcessor::DestroyBlock(BFBoardBlock* block, float delay, bool quiet
   HitGimmickNeighbours(block->Uid, block, delay, quiet, false);
 }
 
-void BFMatchProcessor::HitCementNeighbours(BFBoardBlock* block, float delay, bool) {
-  if (block == nullptr || m_ListPool == nullptr) return;
+void BFBlockHits::HitCementNeighbours(BFBoardBlock* block, float delay, bool) {
+  if (block == nullptr || m_Context.ListPool == nullptr) return;
   BFBoardBlockList* hit = nullptr;
   for (BoardCoord d : kNeighbours) {
-    BFBoardBlock* n = OpenBlockAt(BoardCoord::Add(block->Position, d));
+    BFBoardBlock* n = m_Context.OpenBlockAt(BoardCoord::Add(block->Position, d));
     if (n == nullptr || !n->HasPropExt() || n->IsHeld || !n->HasCement()) continue;
     if (HitPropExt(n, delay, true)) AppendHit(hit, n);
   }
   DestroyList(hit, delay, false, false);
 }
 
-void BFMatchProcessor::HitHardPropNeighbours(BFBoardBlock* block, float delay, bool strict) {
-  if (block == nullptr || m_ListPool == nullptr) return;
+void BFBlockHits::HitHardPropNeighbours(BFBoardBlock* block, float delay, bool strict) {
+  if (block == nullptr || m_Context.ListPool == nullptr) return;
   const BlockColor colour = block->GetMatchColor();
   BFBoardBlockList* hit = nullptr;
   for (BoardCoord d : kNeighbours) {
-    BFBoardBlock* n = OpenBlockAt(BoardCoord::Add(block->Position, d));
+    BFBoardBlock* n = m_Context.OpenBlockAt(BoardCoord::Add(block->Position, d));
     if (n == nullptr || !n->HasProp()) continue;
     if (n->Prop == BlockPropKind::ColorBox && strict && BFBoardBlock::IsPlayColor(colour) &&
         static_cast<BlockColor>(n->Value03Init) != colour)
@@ -318,13 +323,13 @@ void BFMatchProcessor::HitHardPropNeighbours(BFBoardBlock* block, float delay, b
   DestroyList(hit, delay, false, false);
 }
 
-void BFMatchProcessor::HitGimmickNeighbours(uint32_t uid, BFBoardBlock* block, float delay, bool chocolateOnly,
-                                            bool byMatch) {
-  if (block == nullptr || m_ListPool == nullptr) return;
+void BFBlockHits::HitGimmickNeighbours(uint32_t uid, BFBoardBlock* block, float delay, bool chocolateOnly,
+                                       bool byMatch) {
+  if (block == nullptr || m_Context.ListPool == nullptr) return;
   const BlockColor colour = block->GetMatchColor();
   BFBoardBlockList* hit = nullptr;
   for (BoardCoord d : kNeighbours) {
-    BFBoardBlock* n = OpenBlockAt(BoardCoord::Add(block->Position, d));
+    BFBoardBlock* n = m_Context.OpenBlockAt(BoardCoord::Add(block->Position, d));
     if (n == nullptr || !n->IsGimmick() || n->IsHeld) continue;
     if (chocolateOnly && n->Kind != BlockKind::G_Chocolate) continue;
     if (!n->CanReceiveHit(byMatch ? 1 : 0)) continue;
@@ -333,21 +338,21 @@ void BFMatchProcessor::HitGimmickNeighbours(uint32_t uid, BFBoardBlock* block, f
   DestroyList(hit, delay, false, false);
 }
 
-void BFMatchProcessor::AppendHit(BFBoardBlockList*& list, BFBoardBlock* block) {
+void BFBlockHits::AppendHit(BFBoardBlockList*& list, BFBoardBlock* block) {
   // Most blocks have nothing around them to hit: a list is taken only for the first that reacts.
-  if (list == nullptr) list = &m_ListPool->TakeBlockList();
+  if (list == nullptr) list = &m_Context.ListPool->TakeBlockList();
   list->push_back(block);
 }
 
-void BFMatchProcessor::DestroyList(const BFBoardBlockList* blocks, float delay, bool quiet, bool merged) {
-  if (blocks == nullptr || blocks->empty() || m_ListPool == nullptr) return;
-  auto* record = NewEvent<BlockDestroyListEvent>(delay);
-  Submit(record);
-  BFBlockEventList& shown = m_ListPool->TakeEventList();
+void BFBlockHits::DestroyList(const BFBoardBlockList* blocks, float delay, bool quiet, bool merged) {
+  if (blocks == nullptr || blocks->empty() || m_Context.ListPool == nullptr) return;
+  auto* record = m_Context.NewEvent<BlockDestroyListEvent>(delay);
+  m_Context.Submit(record);
+  BFBlockEventList& shown = m_Context.ListPool->TakeEventList();
   for (BFBoardBlock* block : *blocks) {
     if (block == nullptr || block->GetMatchColor() == BlockColor::Empty) continue;
     DestroyBlock(block, delay, quiet, false);
-    BFBlockEvent* e = Snap(block, 0.0f);
+    BFBlockEvent* e = m_Context.Snap(block, 0.0f);
     e->SetMerged(merged);
     shown.push_back(e);
     FinishDestroy(block, delay, merged);
@@ -355,32 +360,32 @@ void BFMatchProcessor::DestroyList(const BFBoardBlockList* blocks, float delay, 
   if (record != nullptr) {
     record->Set(shown, false);
   } else {
-    ReleaseAll(shown);
+    m_Context.ReleaseAll(shown);
   }
 }
 
-void BFMatchProcessor::DestroySingle(BFBoardBlock* block, float delay) {
-  if (block == nullptr || m_ListPool == nullptr) return;
-  BFBoardBlockList& one = m_ListPool->TakeBlockList();
+void BFBlockHits::DestroySingle(BFBoardBlock* block, float delay) {
+  if (block == nullptr || m_Context.ListPool == nullptr) return;
+  BFBoardBlockList& one = m_Context.ListPool->TakeBlockList();
   one.push_back(block);
   DestroyList(&one, delay, false, false);
 }
 
-void BFMatchProcessor::EmitDestroyEvent(BFBoardBlock* block, float delay, bool listFlag, bool merged) {
-  if (block == nullptr || m_ListPool == nullptr) return;
-  auto* record = NewEvent<BlockDestroyListEvent>(delay);
-  Submit(record);
-  BFBlockEventList& shown = m_ListPool->TakeEventList();
-  shown.push_back(Snap(block, 0.0f));
+void BFBlockHits::EmitDestroyEvent(BFBoardBlock* block, float delay, bool listFlag, bool merged) {
+  if (block == nullptr || m_Context.ListPool == nullptr) return;
+  auto* record = m_Context.NewEvent<BlockDestroyListEvent>(delay);
+  m_Context.Submit(record);
+  BFBlockEventList& shown = m_Context.ListPool->TakeEventList();
+  shown.push_back(m_Context.Snap(block, 0.0f));
   FinishDestroy(block, delay, merged);
   if (record != nullptr) {
     record->Set(shown, listFlag);
   } else {
-    ReleaseAll(shown);
+    m_Context.ReleaseAll(shown);
   }
 }
 
-void BFMatchProcessor::FinishDestroy(BFBoardBlock* block, float delay, bool merged) {
+void BFBlockHits::FinishDestroy(BFBoardBlock* block, float delay, bool merged) {
   if (block == nullptr) return;
   if (block->Kind == BlockKind::CandyBombExt) {
     if (m_Context.Board != nullptr) m_Context.Board->MarkBlock(block);
@@ -389,16 +394,15 @@ void BFMatchProcessor::FinishDestroy(BFBoardBlock* block, float delay, bool merg
   OnBlockDestroyed(block, delay, merged, -1, -1);
 }
 
-bool BFMatchProcessor::OnBlockDestroyed(BFBoardBlock* block, float delay, bool merged, int32_t collectX,
-                                        int32_t collectY) {
+bool BFBlockHits::OnBlockDestroyed(BFBoardBlock* block, float delay, bool merged, int32_t collectX, int32_t collectY) {
   if (block == nullptr || block->Kind == BlockKind::CandyBombExt) return false;
   if (RemovePropExt(block, delay) || RemoveProp(block, delay)) return true;
 
   if (block->IsCounterGimmick()) {
     // Counter gimmicks leave the board in the resolution step, not here.
     if (block->Kind == BlockKind::G_LineDecreaserMatch && block->GimmickHP <= 0) {
-      HitCellLayersInline(block, delay, false);
-      CollectMission(block, delay);
+      m_Processor.CellLayers().HitCellLayersInline(block, delay, false);
+      m_Processor.Missions().CollectMission(block, delay);
     }
     return false;
   }
@@ -406,44 +410,45 @@ bool BFMatchProcessor::OnBlockDestroyed(BFBoardBlock* block, float delay, bool m
   if (block->IsGimmick()) {
     if (block->GimmickHP > 0) return false;
     if (block->Kind == BlockKind::G_Light3x3) {
-      BFBoardBlock* parent = ParentOf(block);
+      BFBoardBlock* parent = m_Context.ParentOf(block);
       if (m_Context.Board != nullptr) m_Context.Board->RemoveLight3x3(parent);
-      CollectLight3x3Mission(parent, delay);
+      m_Processor.Missions().CollectLight3x3Mission(parent, delay);
     } else if (block->Kind == BlockKind::G_Mirror && TurnMirror(block, delay)) {
       return true;
     }
-    HitCellLayersInline(block, delay, false);
-    CollectMission(block, delay);
+    m_Processor.CellLayers().HitCellLayersInline(block, delay, false);
+    m_Processor.Missions().CollectMission(block, delay);
   } else {
-    HitCellLayersInline(block, delay, false);
-    CollectMission(block, delay);
+    m_Processor.CellLayers().HitCellLayersInline(block, delay, false);
+    m_Processor.Missions().CollectMission(block, delay);
     // Most boards have no carpet region to fly to.
-    if (m_Context.Board != nullptr && m_Context.Board->HasCarpetRegions()) FlyToCarpetRegion(block, delay);
-    CollectForSkill(block, delay, collectX, collectY);
+    if (m_Context.Board != nullptr && m_Context.Board->HasCarpetRegions())
+      m_Processor.Missions().FlyToCarpetRegion(block, delay);
+    m_Processor.Missions().CollectForSkill(block, delay, collectX, collectY);
     if (m_Context.PlayState != nullptr) {
       BFStagePlayState& play = *m_Context.PlayState;
       play.CountColorCollected(block->Color);
       // Quests count on a field level of a stage that is not a daily one (AddQuestProgress asks
       // again): elsewhere the colour's quest is not even looked up.
       if (play.Difficulty != StageDifficulty::Daily && play.FieldLevel != 0)
-        AddQuestProgress(static_cast<BFQuestComplementType>(BFBoardUtil::ColorIndex(block->Color)), 1, block->Position,
-                         delay);
+        m_Processor.Missions().AddQuestProgress(
+            static_cast<BFQuestComplementType>(BFBoardUtil::ColorIndex(block->Color)), 1, block->Position, delay);
     }
-    if (!block->HasOverlay()) AddScore(BFScoreType::DestroyBlock, 1, delay);
+    if (!block->HasOverlay()) m_Processor.Missions().AddScore(BFScoreType::DestroyBlock, 1, delay);
   }
 
   block->IsHeld = true;
   if (!merged && block->Kind == BlockKind::CandyBomb) {
     // It goes off a second time in a later step.
     block->Kind = BlockKind::CandyBombExt;
-    if (IsJamAtInline(block->Position)) block->SpreadsJam = true;
+    if (m_Processor.CellLayers().IsJamAtInline(block->Position)) block->SpreadsJam = true;
     return true;
   }
   return MarkDestroyed(block);
 }
 
-bool BFMatchProcessor::MarkDestroyed(BFBoardBlock* block) {
-  if (block == nullptr || m_Context.Board == nullptr || m_ListPool == nullptr) return false;
+bool BFBlockHits::MarkDestroyed(BFBoardBlock* block) {
+  if (block == nullptr || m_Context.Board == nullptr || m_Context.ListPool == nullptr) return false;
   if (!block->IsMultiCell()) {
     const BlockKind kind = block->Kind;
     const bool removed = m_Context.Board->MarkBlock(block);
@@ -451,28 +456,28 @@ bool BFMatchProcessor::MarkDestroyed(BFBoardBlock* block) {
       m_Context.PlayState->AddTurnSuppliedKind(kind);
     return removed;
   }
-  BFBoardBlockList& parts = m_ListPool->TakeBlockList();
-  CollectParts(ParentOf(block), parts);
+  BFBoardBlockList& parts = m_Context.ListPool->TakeBlockList();
+  m_Context.CollectParts(m_Context.ParentOf(block), parts);
   bool any = false;
   for (BFBoardBlock* p : parts) any = m_Context.Board->MarkBlock(p) || any;
   return any;
 }
 
-bool BFMatchProcessor::RemovePropExt(BFBoardBlock* block, float delay) {
+bool BFBlockHits::RemovePropExt(BFBoardBlock* block, float delay) {
   if (block == nullptr || !block->HasPropExt()) return false;
   if (block->PropExtHP > 0) return true;
-  if (block->HasCement()) CollectPropExtMission(block, delay);
+  if (block->HasCement()) m_Processor.Missions().CollectPropExtMission(block, delay);
   block->PropExt = BlockPropExtKind::None;
   block->ClearPropExtHp();
   if (block->Color == BlockColor::OnlyPropExt) MarkDestroyed(block);
   return true;
 }
 
-bool BFMatchProcessor::RemoveProp(BFBoardBlock* block, float delay) {
+bool BFBlockHits::RemoveProp(BFBoardBlock* block, float delay) {
   if (block == nullptr || !block->HasProp()) return false;
   if (block->PropHP > 0) return true;
   const BlockPropKind prop = block->Prop;
-  if (prop != BlockPropKind::Freeze) CollectPropMission(block, delay);
+  if (prop != BlockPropKind::Freeze) m_Processor.Missions().CollectPropMission(block, delay);
   if (prop == BlockPropKind::ColorBox) block->ClearValue03();
   block->Prop = BlockPropKind::None;
   block->ClearPropHp();
@@ -488,20 +493,20 @@ bool BFMatchProcessor::RemoveProp(BFBoardBlock* block, float delay) {
   return true;
 }
 
-bool BFMatchProcessor::TurnMirror(BFBoardBlock* block, float delay) {
+bool BFBlockHits::TurnMirror(BFBoardBlock* block, float delay) {
   if (block == nullptr) return false;
   const auto colour = static_cast<BlockColor>(block->Value01);
   if (!BFBoardBlock::IsPlayColor(colour)) return false;
-  CollectMission(block, delay);
-  BFBlockEvent* before = Snap(block, delay);
+  m_Processor.Missions().CollectMission(block, delay);
+  BFBlockEvent* before = m_Context.Snap(block, delay);
   block->Reset();
   block->Setup(colour, BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None, 0, 0, 0, 0, 0, 0);
   block->IsHeld = true;
   block->IsTurned = true;
-  BFBlockEvent* after = Snap(block, delay);
-  if (auto* e = NewEvent<GimmickMirrorEvent>(delay)) {
+  BFBlockEvent* after = m_Context.Snap(block, delay);
+  if (auto* e = m_Context.NewEvent<GimmickMirrorEvent>(delay)) {
     e->Set(before, after, false);
-    Submit(e);
+    m_Context.Submit(e);
   } else {
     BFBlockEvent::Release(before);
     BFBlockEvent::Release(after);

@@ -1,8 +1,10 @@
 // The layer under a destroyed or blasted block, jam spreading from jam-covered sources, and the
 // carpet and grass that carpet bundles and flowerpots lay when they die.
+#include "game/rules/resolve/cell_layers.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_cell.h"
 #include "game/rules/model/board_model.h"
+#include "game/rules/model/board_model_inline.h"
 #include "game/rules/model/stage_play_state.h"
 #include "game/rules/records/gimmick_events.h"
 #include "game/rules/records/mission_events.h"
@@ -20,7 +22,10 @@ BFBlockEvent* PositionSnapshot(BoardCoord position) {
 
 }  // namespace
 
-void BFMatchProcessor::HitCellLayers(BFBoardBlock* block, float delay, bool emptyOnly) {
+BFCellLayers::BFCellLayers(BFResolveContext& context, BFMatchProcessor& processor)
+    : m_Context(context), m_Processor(processor) {}
+
+void BFCellLayers::HitCellLayers(BFBoardBlock* block, float delay, bool emptyOnly) {
   if (block == nullptr || m_Context.Board == nullptr) return;
   if (emptyOnly && block->Color != BlockColor::Empty) return;
   BFBoardCell* cell = m_Context.Board->GetCell(block->Position.X, block->Position.Y);
@@ -39,40 +44,41 @@ void BFMatchProcessor::HitCellLayers(BFBoardBlock* block, float delay, bool empt
 }
 
 template <class T>
-void BFMatchProcessor::HitLayer(CellLayerKind layer, BFBoardBlock* block, BFBoardCell* cell, float delay) {
+void BFCellLayers::HitLayer(CellLayerKind layer, BFBoardBlock* block, BFBoardCell* cell, float delay) {
   if (block == nullptr || cell == nullptr || cell->Layer != layer) return;
-  BFBlockEvent* shown = Snap(block, 0.0f);
+  BFBlockEvent* shown = m_Context.Snap(block, 0.0f);
   shown->SetCellLayer(layer);
   cell->DecLayerHp();
   int32_t index = -1;
   if (cell->IsLayerCleared()) {
-    if (CollectCellMission(cell))
-      index = MissionIndexOf(BlockColor::None, BlockKind::None, BlockPropKind::None, BlockPropExtKind::None, layer);
+    if (m_Processor.Missions().CollectCellMission(cell))
+      index = m_Processor.Missions().MissionIndexOf(BlockColor::None, BlockKind::None, BlockPropKind::None,
+                                                    BlockPropExtKind::None, layer);
     cell->Layer = CellLayerKind::None;
   }
-  if (auto* e = NewEvent<T>(delay)) {
+  if (auto* e = m_Context.NewEvent<T>(delay)) {
     e->Set(shown, index);
-    Submit(e);
+    m_Context.Submit(e);
   } else {
     BFBlockEvent::Release(shown);
   }
 }
 
-void BFMatchProcessor::HitIce(BFBoardBlock* block, BFBoardCell* cell, float delay) {
+void BFCellLayers::HitIce(BFBoardBlock* block, BFBoardCell* cell, float delay) {
   HitLayer<CellIceDestroyEvent>(CellLayerKind::Ice, block, cell, delay);
 }
-void BFMatchProcessor::HitOil(BFBoardBlock* block, BFBoardCell* cell, float delay) {
+void BFCellLayers::HitOil(BFBoardBlock* block, BFBoardCell* cell, float delay) {
   HitLayer<CellOilDestroyEvent>(CellLayerKind::Oil, block, cell, delay);
 }
-void BFMatchProcessor::HitCarpet(BFBoardBlock* block, BFBoardCell* cell, float delay) {
+void BFCellLayers::HitCarpet(BFBoardBlock* block, BFBoardCell* cell, float delay) {
   HitLayer<CellCarpetDestroyEvent>(CellLayerKind::Carpet, block, cell, delay);
 }
-void BFMatchProcessor::HitGrass(BFBoardBlock* block, BFBoardCell* cell, float delay) {
+void BFCellLayers::HitGrass(BFBoardBlock* block, BFBoardCell* cell, float delay) {
   HitLayer<CellGrassDestroyEvent>(CellLayerKind::Grass, block, cell, delay);
 }
 
-bool BFMatchProcessor::SpreadJam(BoardCoord position, float delay) {
-  if (m_Context.Board == nullptr || IsFinishTime()) return false;
+bool BFCellLayers::SpreadJam(BoardCoord position, float delay) {
+  if (m_Context.Board == nullptr || m_Context.IsFinishTime()) return false;
   const BFBoardBlock* block = m_Context.Board->GetBlock(position.X, position.Y);
   BFBoardCell* cell = m_Context.Board->GetCell(position.X, position.Y);
   if (block == nullptr || cell == nullptr || !block->CanCarryJam() || !cell->HasNoLayer()) return false;
@@ -81,47 +87,47 @@ bool BFMatchProcessor::SpreadJam(BoardCoord position, float delay) {
   // A layer at HP 0 counts as cleared: spread jam starts like jam the stage lays.
   cell->InitLayerHp(1);
   // One cell per unit the jam mission still needs; without such a mission nothing spreads.
-  if (!CollectCellMission(cell)) {
+  if (!m_Processor.Missions().CollectCellMission(cell)) {
     cell->Layer = CellLayerKind::None;
     cell->InitLayerHp(hpBefore);
     return false;
   }
-  if (auto* e = NewEvent<MakeCellJamEvent>(delay)) {
-    e->Set(position, MissionIndexOf(BlockColor::None, BlockKind::None, BlockPropKind::None, BlockPropExtKind::None,
-                                    CellLayerKind::Jam));
-    Submit(e);
+  if (auto* e = m_Context.NewEvent<MakeCellJamEvent>(delay)) {
+    e->Set(position, m_Processor.Missions().MissionIndexOf(BlockColor::None, BlockKind::None, BlockPropKind::None,
+                                                           BlockPropExtKind::None, CellLayerKind::Jam));
+    m_Context.Submit(e);
   }
   return true;
 }
 
-bool BFMatchProcessor::IsJamAt(BoardCoord position) const {
+bool BFCellLayers::IsJamAt(BoardCoord position) const {
   if (m_Context.Board == nullptr) return false;
   // The layer first: most cells have no jam, and then the block need not be looked up.
   const BFBoardCell* cell = m_Context.Board->GetCell(position.X, position.Y);
   return cell != nullptr && cell->Layer == CellLayerKind::Jam && m_Context.Board->IsJamCell(position.X, position.Y);
 }
 
-bool BFMatchProcessor::IsOnJam(BoardCoord position) const {
+bool BFCellLayers::IsOnJam(BoardCoord position) const {
   return m_Context.Board != nullptr && m_Context.Board->IsBlockOnJam(position.X, position.Y);
 }
 
-void BFMatchProcessor::MakeCarpets() {
-  if (m_Context.Board == nullptr || m_ListPool == nullptr) {
-    ReleaseAll(m_CarpetBundleQueue);
+void BFCellLayers::MakeCarpets() {
+  if (m_Context.Board == nullptr || m_Context.ListPool == nullptr) {
+    m_Context.ReleaseAll(m_Context.Queues.CarpetBundles);
     return;
   }
-  for (BFBlockEvent* bundle : m_CarpetBundleQueue) {
+  for (BFBlockEvent* bundle : m_Context.Queues.CarpetBundles) {
     if (bundle == nullptr) continue;
     const BoardCoord p = bundle->Position;
     if (BFBoardCell* own = m_Context.Board->GetCell(p.X, p.Y)) {
       own->Layer = CellLayerKind::Carpet;
       own->InitLayerHp(1);
     }
-    BFBlockEventList& laid = m_ListPool->TakeEventList();
+    BFBlockEventList& laid = m_Context.ListPool->TakeEventList();
     // Rolls out to both sides until a closed cell, a fixed block or a wall.
     auto roll = [&](int32_t step) {
       BoardCoord prev = p;
-      for (int32_t x = p.X + step; step > 0 ? x < m_Context.Board->MaxX : x >= m_Context.Board->MinX; x += step) {
+      for (int32_t x = p.X + step; step > 0 ? x < m_Context.Board->MaxX() : x >= m_Context.Board->MinX(); x += step) {
         const BoardCoord here{x, p.Y};
         BFBoardCell* cell = m_Context.Board->GetCell(x, p.Y);
         if (cell == nullptr || cell->Usable != CellUsableKind::Usable) break;
@@ -138,25 +144,25 @@ void BFMatchProcessor::MakeCarpets() {
     };
     roll(1);
     roll(-1);
-    if (auto* e = NewEvent<GimmickMakeCellCarpetEvent>(bundle->Delay)) {
+    if (auto* e = m_Context.NewEvent<GimmickMakeCellCarpetEvent>(bundle->Delay)) {
       e->Set(p, laid);
-      Submit(e);
+      m_Context.Submit(e);
     } else {
-      ReleaseAll(laid);
+      m_Context.ReleaseAll(laid);
     }
   }
-  ReleaseAll(m_CarpetBundleQueue);
+  m_Context.ReleaseAll(m_Context.Queues.CarpetBundles);
 }
 
-void BFMatchProcessor::MakeGrass() {
-  if (m_Context.Board == nullptr || m_ListPool == nullptr) {
-    ReleaseAll(m_FlowerpotQueue);
+void BFCellLayers::MakeGrass() {
+  if (m_Context.Board == nullptr || m_Context.ListPool == nullptr) {
+    m_Context.ReleaseAll(m_Context.Queues.Flowerpots);
     return;
   }
-  for (BFBlockEvent* pot : m_FlowerpotQueue) {
+  for (BFBlockEvent* pot : m_Context.Queues.Flowerpots) {
     if (pot == nullptr) continue;
     const BoardCoord p = pot->Position;
-    BFBlockEventList& grown = m_ListPool->TakeEventList();
+    BFBlockEventList& grown = m_Context.ListPool->TakeEventList();
     for (int32_t x = p.X - 1; x <= p.X + 1; ++x)
       for (int32_t y = p.Y - 1; y <= p.Y + 1; ++y) {
         if (!m_Context.Board->IsOpenCell(x, y)) continue;
@@ -169,19 +175,19 @@ void BFMatchProcessor::MakeGrass() {
         grown.push_back(PositionSnapshot({x, y}));
         // Every grassed cell is one more for the grass mission, complete or not.
         if (m_Context.PlayState != nullptr && m_Context.PlayState->RaiseCellMissionTarget(*cell)) {
-          if (auto* e = NewEvent<IncMaxMissionCountEvent>(pot->Delay)) {
-            e->Set(MissionIndexOf(BlockColor::None, BlockKind::None, BlockPropKind::None, BlockPropExtKind::None,
-                                  CellLayerKind::Grass));
-            Submit(e);
+          if (auto* e = m_Context.NewEvent<IncMaxMissionCountEvent>(pot->Delay)) {
+            e->Set(m_Processor.Missions().MissionIndexOf(BlockColor::None, BlockKind::None, BlockPropKind::None,
+                                                         BlockPropExtKind::None, CellLayerKind::Grass));
+            m_Context.Submit(e);
           }
         }
       }
-    if (auto* e = NewEvent<GimmickMakeCellGrassEvent>(pot->Delay)) {
+    if (auto* e = m_Context.NewEvent<GimmickMakeCellGrassEvent>(pot->Delay)) {
       e->Set(p, grown);
-      Submit(e);
+      m_Context.Submit(e);
     } else {
-      ReleaseAll(grown);
+      m_Context.ReleaseAll(grown);
     }
   }
-  ReleaseAll(m_FlowerpotQueue);
+  m_Context.ReleaseAll(m_Context.Queues.Flowerpots);
 }

@@ -1,6 +1,8 @@
 #include "game/rules/resolve/end_turn_gimmicks.h"
 
+#include "game/core/random.h"
 #include "game/rules/model/block_event.h"
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/stage_play_state.h"
 #include "game/rules/model/step_down_system.h"
@@ -9,7 +11,6 @@
 #include "game/rules/records/record_sink.h"
 #include "game/rules/records/render_events.h"
 #include "game/rules/resolve/gimmick_match_processor.h"
-#include "game/core/random.h"
 
 #include <algorithm>
 
@@ -28,7 +29,7 @@ void SubmitSnapshot(IBFBoardRecordSink& director, const BFBoardBlock* block) {
 // Any record of the kind on the whole grid: most boards have none of a given gimmick, and this
 // look over the records is cheaper than the window scan it spares.
 bool AnyBlockOfKind(const BFBoardModel& board, BlockKind kind) {
-  return std::any_of(board.Blocks.begin(), board.Blocks.end(),
+  return std::any_of(board.Blocks().begin(), board.Blocks().end(),
                      [kind](const BFBoardBlock* b) { return b != nullptr && b->Kind == kind; });
 }
 
@@ -40,7 +41,7 @@ bool IsClearedGimmick(BlockKind kind) {
 }  // namespace
 
 bool BFEndTurnGimmicks::BalloonsAllowed() const {
-  if (m_Board.CheckBalloonInBoardCount <= 0 || m_Board.BalloonGeneratorCount() == 0) return false;
+  if (m_Board.CheckBalloonInBoardCount() <= 0 || m_Board.BalloonGeneratorCount() == 0) return false;
   return m_PlayState.GetMissionRemainFor(BlockColor::Gimmick, BlockKind::G_Balloon, BlockPropKind::None,
                                          BlockPropExtKind::None, CellLayerKind::None, 0) > 0;
 }
@@ -48,7 +49,7 @@ bool BFEndTurnGimmicks::BalloonsAllowed() const {
 BFBoardBlock* BFEndTurnGimmicks::FindBlockAbove(BoardCoord position) const {
   BoardCoord p = position;
   // A pipe column ends at the grid's edge, so the walk is bounded by the height.
-  for (int32_t guard = 0; guard <= m_Board.Height; ++guard) {
+  for (int32_t guard = 0; guard <= m_Board.Height(); ++guard) {
     BFBoardCell* cell = m_Board.GetCell(p.X, p.Y);
     if (cell == nullptr || m_Board.GetBlock(p.X, p.Y) == nullptr) return nullptr;
     const BoardCoord above = cell->Portal == PortalRole::Dest ? cell->PortalPartner : BoardCoord{p.X, p.Y - 1};
@@ -65,19 +66,19 @@ bool BFEndTurnGimmicks::StripOverlays(BFBoardBlock* block) {
   bool any = false;
   if (block->HasPropExt()) {
     bool hit = false;
-    for (int32_t n = block->PropExtHP; n > 0; --n) hit = m_Processor.HitPropExt(block, 0.0f, true) || hit;
+    for (int32_t n = block->PropExtHP; n > 0; --n) hit = m_Processor.Hits().HitPropExt(block, 0.0f, true) || hit;
     if (hit) {
       block->IsHeld = false;
-      m_Processor.DestroySingle(block, 0.0f);
+      m_Processor.Hits().DestroySingle(block, 0.0f);
     }
     any = any || hit;
   }
   if (block->HasProp()) {
     bool hit = false;
-    for (int32_t n = block->PropHP; n > 0; --n) hit = m_Processor.HitProp(block, 0.0f) || hit;
+    for (int32_t n = block->PropHP; n > 0; --n) hit = m_Processor.Hits().HitProp(block, 0.0f) || hit;
     if (hit) {
       block->IsHeld = false;
-      m_Processor.DestroySingle(block, 0.0f);
+      m_Processor.Hits().DestroySingle(block, 0.0f);
     }
     any = any || hit;
   }
@@ -103,8 +104,8 @@ bool BFEndTurnGimmicks::PopBalloon(BFBoardBlock* balloon) {
 bool BFEndTurnGimmicks::PopBalloons() {
   if (!BalloonsAllowed()) return false;
   bool any = false;
-  for (int32_t x = m_Board.MinX; x < m_Board.MaxX; ++x) {
-    for (int32_t y = m_Board.MaxY - 1; y >= m_Board.MinY; --y) {
+  for (int32_t x = m_Board.MinX(); x < m_Board.MaxX(); ++x) {
+    for (int32_t y = m_Board.MaxY() - 1; y >= m_Board.MinY(); --y) {
       if (!m_Board.IsOpenCell(x, y)) continue;
       BFBoardBlock* b = m_Board.GetBlock(x, y);
       if (b == nullptr || b->Kind != BlockKind::G_Balloon || b->IsFixed()) continue;
@@ -125,8 +126,8 @@ bool BFEndTurnGimmicks::MoveWalks() {
 bool BFEndTurnGimmicks::FlipButterflies() {
   if (!AnyBlockOfKind(m_Board, BlockKind::G_Butterfly)) return false;
   bool any = false;
-  for (int32_t x = m_Board.MinX; x < m_Board.MaxX; ++x) {
-    for (int32_t y = m_Board.MinY; y < m_Board.MaxY; ++y) {
+  for (int32_t x = m_Board.MinX(); x < m_Board.MaxX(); ++x) {
+    for (int32_t y = m_Board.MinY(); y < m_Board.MaxY(); ++y) {
       // The kind first: the open-cell test is the dearer one and most cells fail the kind.
       BFBoardBlock* b = m_Board.GetBlock(x, y);
       if (b == nullptr || b->Kind != BlockKind::G_Butterfly || !m_Board.IsOpenCell(x, y) || b->HasOverlay()) continue;
@@ -141,8 +142,8 @@ bool BFEndTurnGimmicks::FlipButterflies() {
 bool BFEndTurnGimmicks::FlipCuckoos() {
   if (!AnyBlockOfKind(m_Board, BlockKind::G_Cuckoo)) return false;
   bool any = false;
-  for (int32_t x = m_Board.MinX; x < m_Board.MaxX; ++x) {
-    for (int32_t y = m_Board.MinY; y < m_Board.MaxY; ++y) {
+  for (int32_t x = m_Board.MinX(); x < m_Board.MaxX(); ++x) {
+    for (int32_t y = m_Board.MinY(); y < m_Board.MaxY(); ++y) {
       // The kind first: the open-cell test is the dearer one and most cells fail the kind.
       BFBoardBlock* b = m_Board.GetBlock(x, y);
       if (b == nullptr || b->Kind != BlockKind::G_Cuckoo || !m_Board.IsOpenCell(x, y) || b->HasOverlay()) continue;
@@ -157,35 +158,35 @@ bool BFEndTurnGimmicks::FlipCuckoos() {
 
 bool BFEndTurnGimmicks::ClearRoundRows(int32_t fromY, int32_t toY) {
   bool any = false;
-  for (int32_t x = m_Board.MinX; x < m_Board.MaxX; ++x) {
+  for (int32_t x = m_Board.MinX(); x < m_Board.MaxX(); ++x) {
     for (int32_t y = fromY; y < toY; ++y) {
       BFBoardBlock* b = m_Board.GetBlock(x, y);
       if (b == nullptr || b->IsImmune()) continue;
       // Cement first, then the fixing prop under it, then the fixed gimmick under both.
       if (BFBoardBlock::IsCementKind(b->PropExt)) {
         bool hit = false;
-        for (int32_t n = b->PropExtHP; n > 0; --n) hit = m_Processor.HitPropExt(b, 0.0f, true) || hit;
+        for (int32_t n = b->PropExtHP; n > 0; --n) hit = m_Processor.Hits().HitPropExt(b, 0.0f, true) || hit;
         if (hit) {
           b->IsHeld = false;
-          m_Processor.DestroySingle(b, 0.0f);
+          m_Processor.Hits().DestroySingle(b, 0.0f);
           any = true;
         }
       }
       if (BFBoardBlock::IsFixingPropKind(b->Prop)) {
         bool hit = false;
-        for (int32_t n = b->PropHP; n > 0; --n) hit = m_Processor.HitProp(b, 0.0f) || hit;
+        for (int32_t n = b->PropHP; n > 0; --n) hit = m_Processor.Hits().HitProp(b, 0.0f) || hit;
         if (hit) {
           b->IsHeld = false;
-          m_Processor.DestroySingle(b, 0.0f);
+          m_Processor.Hits().DestroySingle(b, 0.0f);
           any = true;
         }
       }
       if (IsClearedGimmick(b->Kind) && b->GimmickHP > 0) {
         bool hit = false;
         for (int32_t n = b->GimmickHP; n > 0; --n)
-          hit = m_Processor.HitBlock(0, b, 0.0f, false, false, BlockColor::None) || hit;
+          hit = m_Processor.Hits().HitBlock(0, b, 0.0f, false, false, BlockColor::None) || hit;
         if (hit) {
-          m_Processor.DestroySingle(b, 0.0f);
+          m_Processor.Hits().DestroySingle(b, 0.0f);
           any = true;
         }
       }
@@ -218,7 +219,7 @@ BlockColor BalloonColour(BalloonGenType mark) {
 }  // namespace
 
 bool BFEndTurnGimmicks::HasBalloonAbove(int32_t x, int32_t y) const {
-  for (int32_t row = y - 1; row >= m_Board.MinY; --row)
+  for (int32_t row = y - 1; row >= m_Board.MinY(); --row)
     if (const BFBoardBlock* b = m_Board.GetBlock(x, row); b != nullptr && b->Kind == BlockKind::G_Balloon) return true;
   return false;
 }
@@ -245,7 +246,7 @@ bool BFEndTurnGimmicks::MoveBalloons() {
   m_Board.ResetBlocks();
   bool any = false;
   const int32_t onBoard = m_Board.CountBalloonsInWindow();
-  const int32_t wanted = std::min(m_Board.CheckBalloonInBoardCount, remaining);
+  const int32_t wanted = std::min(m_Board.CheckBalloonInBoardCount(), remaining);
   if (onBoard < wanted) {
     m_Board.ShuffleBalloonGenerators(m_Random);
     int32_t missing = wanted - onBoard;
@@ -260,8 +261,8 @@ bool BFEndTurnGimmicks::MoveBalloons() {
       any = true;
     }
   }
-  for (int32_t x = m_Board.MinX; x < m_Board.MaxX; ++x) {
-    for (int32_t y = m_Board.MaxY - 1; y >= m_Board.MinY; --y) {
+  for (int32_t x = m_Board.MinX(); x < m_Board.MaxX(); ++x) {
+    for (int32_t y = m_Board.MaxY() - 1; y >= m_Board.MinY(); --y) {
       if (!m_Board.IsOpenCell(x, y)) continue;
       BFBoardBlock* b = m_Board.GetBlock(x, y);
       if (b == nullptr || b->Kind != BlockKind::G_Balloon || b->IsFixed() || !b->FallSteps.empty()) continue;

@@ -1,5 +1,8 @@
 #include "game/rules/resolve/finish_time.h"
 
+#include "game/core/random.h"
+#include "game/data/property/game_property_data.h"
+#include "game/data/tag_categories.h"
 #include "game/rules/model/block_event.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
@@ -10,9 +13,6 @@
 #include "game/rules/records/record_sink.h"
 #include "game/rules/records/render_events.h"
 #include "game/rules/resolve/match_processor.h"
-#include "game/core/random.h"
-#include "game/data/property/game_property_data.h"
-#include "game/data/tag_categories.h"
 
 #include <algorithm>
 
@@ -54,8 +54,8 @@ void BFFinishTime::Release() {
 void BFFinishTime::TriggerLineDecreasers() {
   if (m_Processor == nullptr) return;
   // A blast may take a decreaser off the board's list while we walk it.
-  m_LineDecreasers.assign(m_Board->LineDecreasers.begin(), m_Board->LineDecreasers.end());
-  for (BFBoardBlock* block : m_LineDecreasers) m_Processor->TriggerGimmickBomb(block, 0.0f, false, 0);
+  m_LineDecreasers.assign(m_Board->LineDecreasers().begin(), m_Board->LineDecreasers().end());
+  for (BFBoardBlock* block : m_LineDecreasers) m_Processor->GimmickBombs().TriggerGimmickBomb(block, 0.0f, false, 0);
   m_LineDecreasers.clear();
 }
 
@@ -63,7 +63,7 @@ bool BFFinishTime::ExecuteFinishSpecials() {
   if (m_Processor == nullptr) return false;
   m_Specials.clear();
   // Column by column; the kind first, inline: most of the board is plain blocks.
-  ForEachWindowRecordByColumn(*m_Board, m_Board->Blocks, [this](BFBoardBlock& block) {
+  ForEachWindowRecordByColumn(*m_Board, m_Board->Blocks(), [this](BFBoardBlock& block) {
     if (BFBoardBlock::IsSpecialKind(block.Kind) && block.IsPlainSpecial()) m_Specials.push_back(&block);
   });
   if (m_Specials.empty()) return false;
@@ -85,7 +85,7 @@ bool BFFinishTime::ExecuteFinishSpecials() {
   int32_t k = 0;
   const size_t n = std::min(perCall, m_Specials.size());
   for (size_t i = 0; i < n; ++i)
-    if (m_Processor->ExecuteMergedSpecial(m_Specials[i], interval * static_cast<float>(k), false)) ++k;
+    if (m_Processor->Rainbows().ExecuteMergedSpecial(m_Specials[i], interval * static_cast<float>(k), false)) ++k;
   m_Specials.clear();
 
   m_Processor->FlushQueues();
@@ -96,7 +96,7 @@ bool BFFinishTime::ExecuteFinishSpecials() {
 void BFFinishTime::ShuffleFinishCandidates() {
   if (m_Board == nullptr) return;
   m_Candidates.clear();
-  for (BFBoardBlock* block : m_Board->Blocks)
+  for (BFBoardBlock* block : m_Board->Blocks())
     if (m_Board->IsOpenCell(block->Position.X, block->Position.Y) && block->IsPlainNormal() && block->HasBasicColor())
       m_Candidates.push_back(block);
   const int32_t n = static_cast<int32_t>(m_Candidates.size());
@@ -129,7 +129,7 @@ bool BFFinishTime::ConvertRemainingMoves() {
       block->Kind = m_Random->NextFloat(1.0f) <= 0.5f ? BlockKind::StripeY : BlockKind::StripeX;
       if (e != nullptr) e->Set(block->Kind, BFBlockEvent::Create(block, 0.0f));
     } else {
-      m_Processor->RewardGold(gold, true, 0, 0, t);
+      m_Processor->Missions().RewardGold(gold, true, 0, 0, t);
       if (e != nullptr) e->Set(BlockKind::StripeX, nullptr);
     }
     if (e != nullptr) {
@@ -138,7 +138,7 @@ bool BFFinishTime::ConvertRemainingMoves() {
     }
     gap = std::max(0.0f, gap - acceleration);
     if (m_Score != nullptr) m_Score->AddScore(BFScoreType::MakeSpecialBlockStripe, 0);
-    m_Processor->AddScore(BFScoreType::ContinuousMakeSpecialBlock, 0, 0.0f);
+    m_Processor->Missions().AddScore(BFScoreType::ContinuousMakeSpecialBlock, 0, 0.0f);
   }
   m_Processor->ResetTurnState();
   return true;

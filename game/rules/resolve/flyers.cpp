@@ -1,6 +1,8 @@
 #include "game/rules/resolve/flyers.h"
 
 #include "engine/core/engine.h"
+#include "game/core/random.h"
+#include "game/data/property/game_property_data.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/board_util.h"
@@ -12,8 +14,6 @@
 #include "game/rules/resolve/match_processor.h"
 #include "game/rules/resolve/mission_target_evaluator.h"
 #include "game/rules/resolve/resolve_context.h"
-#include "game/core/random.h"
-#include "game/data/property/game_property_data.h"
 
 #include <algorithm>
 
@@ -32,8 +32,8 @@ BFFlyers::BFFlyers(BFResolveContext& context, BFMatchProcessor& processor)
 }
 
 void BFFlyers::Clear() {
-  m_Processor.ReleaseAll(m_FlyerQueue);
-  m_Processor.ReleaseAll(m_FlyersInFlight);
+  BFResolveContext::ReleaseAll(m_FlyerQueue);
+  BFResolveContext::ReleaseAll(m_FlyersInFlight);
   m_FlyerTargets.clear();
 }
 
@@ -44,7 +44,7 @@ void BFFlyers::QueueFish(const BFBlockEvent* s) {
   if (copy == nullptr) return;
   copy->SetDelay(s->Delay);
   if (copy->Kind == BlockKind::Fish) copy->SetMadeKind(BlockKind::Normal);
-  if (m_Processor.IsJamAt(s->Position)) copy->SetJamSource(true);
+  if (m_Processor.CellLayers().IsJamAt(s->Position)) copy->SetJamSource(true);
   m_FlyerQueue.push_back(copy);
 }
 
@@ -58,8 +58,8 @@ void BFFlyers::QueueFishAs(const BFBlockEvent* s, BlockColor colour, BlockKind m
   m_FlyerQueue.push_back(copy);
 }
 
-void BFFlyers::QueueFlyer(BFBlockEvent* s) {
-  if (s != nullptr) m_FlyerQueue.push_back(s);
+void BFFlyers::QueueFlyerBlock(const BFBoardBlock* block, float delay) {
+  if (BFBlockEvent* s = BFResolveContext::Snap(block, delay)) m_FlyerQueue.push_back(s);
 }
 
 bool BFFlyers::LaunchFlyers() {
@@ -93,14 +93,14 @@ bool BFFlyers::LaunchFlyers() {
 float BFFlyers::EstimateFallTime() {
   if (m_Context.Board == nullptr || m_Context.Director == nullptr) return 0.0f;
   const float freeze =
-      m_Context.IsFinishTime() ? 0.0f : m_Processor.Tuning(&BFGamePropertyData::m_BlockFulldownstepFreezeTime);
+      m_Context.IsFinishTime() ? 0.0f : m_Context.Tuning(&BFGamePropertyData::m_BlockFulldownstepFreezeTime);
   const int32_t count = m_Context.PlayState != nullptr ? m_Context.PlayState->CascadeStepDownCount : 0;
   const float scale =
       1.0f + (m_Context.Properties != nullptr ? m_Context.Properties->GetBlockFulldownstepAddTimeScalePerFulldown(count)
                                               : 0.0f);
   int32_t highest = -1;
   float best = 0.0f;
-  for (BFBoardBlock* b : m_Context.Board->Blocks) {
+  for (BFBoardBlock* b : m_Context.Board->Blocks()) {
     if (b == nullptr || b->FallStepCount() == 0) continue;
     const int32_t last = b->LastFallStepIndex();
     if (last < highest) continue;
@@ -114,7 +114,7 @@ float BFFlyers::EstimateFallTime() {
 void BFFlyers::LaunchFlyer(BFBlockEvent* s, float wait, float fall) {
   switch (s->Kind) {
     case BlockKind::Fish:
-      m_Processor.RewardSpecial(s);
+      m_Processor.Specials().RewardSpecial(s);
       LaunchFish(s, wait, fall);
       return;
     case BlockKind::G_Bee:
@@ -134,7 +134,7 @@ void BFFlyers::LaunchFish(BFBlockEvent* s, float wait, float fall) {
   s->SetFlightTarget(target->Uid, target->Position, target->Color, target->Kind);
   auto* e = m_Context.NewEvent<ProcessFishEvent>(s->Delay);
   m_Context.Submit(e);
-  BFBlockEvent* d = m_Processor.Snap(target, 0.0f);
+  BFBlockEvent* d = BFResolveContext::Snap(target, 0.0f);
   d->SetColor(s->Color);
   d->SetMadeKind(s->MadeKind);
   d->SetLaunchPoint(s->Color, s->Position);
@@ -165,7 +165,7 @@ void BFFlyers::LaunchGimmickFlyer(BFBlockEvent* s, float wait, float fall) {
     record = fireEvent = m_Context.NewEvent<GimmickFirecrackerEvent>(s->Delay);
   }
   m_Context.Submit(record);
-  BFBlockEvent* d = m_Processor.Snap(target, 0.0f);
+  BFBlockEvent* d = BFResolveContext::Snap(target, 0.0f);
   d->SetLaunchPoint(BlockColor::None, s->Position);
   float flight = 0.0f;
   if (m_Context.Director != nullptr)
@@ -189,7 +189,7 @@ BFBoardBlock* BFFlyers::PickFlyerTarget() {
            !b->IsImmune();
   };
   for (int32_t tier = 0; tier < 3 && m_FlyerTargets.empty(); ++tier) {
-    for (BFBoardBlock* b : m_Context.Board->Blocks) {
+    for (BFBoardBlock* b : m_Context.Board->Blocks()) {
       if (!eligible(b)) continue;
       bool fits = true;
       if (tier == 0)
@@ -219,7 +219,7 @@ bool BFFlyers::ProcessFlyerArrivals() {
     s->SetHoldTime(s->HoldTime - elapsed);
     FlyerArrive(s);
   }
-  m_Processor.ReleaseAll(m_FlyersInFlight);
+  BFResolveContext::ReleaseAll(m_FlyersInFlight);
   m_Processor.FlushQueues();
   m_Processor.ResetTurnState();
   return true;
@@ -251,20 +251,20 @@ void BFFlyers::FlyerArrive(BFBlockEvent* s) {
     }
   }
   // The target went away: the carried effect still goes off where the fish lands.
-  BFBlockEvent* d = m_Processor.Snap(target, s->HoldTime);
+  BFBlockEvent* d = BFResolveContext::Snap(target, s->HoldTime);
   d->SetJamSource(s->JamSource);
   d->SetColor(s->Color);
   d->SetKind(s->MadeKind);
   switch (s->MadeKind) {
     case BlockKind::StripeX:
     case BlockKind::StripeY:
-      m_Processor.ExecuteStripe(d);
+      m_Processor.Specials().ExecuteStripe(d);
       return;
     case BlockKind::Diagonal:
-      m_Processor.ExecuteDiagonal(d);
+      m_Processor.Specials().ExecuteDiagonal(d);
       return;
     case BlockKind::CandyBomb:
-      m_Processor.CandyBombBlast(d, true);
+      m_Processor.Specials().CandyBombBlast(d, true);
       return;
     default:
       BFBlockEvent::Release(d);
@@ -282,17 +282,17 @@ void BFFlyers::GoOff(BFBlockEvent* d, bool special) {
     BFBlockEvent::Release(d);
     return;
   }
-  m_Processor.ExecuteSpecial(d);
+  m_Processor.Specials().ExecuteSpecial(d);
 }
 
 void BFFlyers::FishHit(BFBlockEvent* s, BFBoardBlock* target) {
   const float t = s->HoldTime;
-  if (m_Processor.IsJamAt(s->Position)) m_Processor.SpreadJam(target->Position, t);
-  if (!m_Processor.HitOrDestroy(s->Uid, target, t, false)) target->IsHeld = true;
-  m_Processor.DestroyBlock(target, t, true, false);
-  BFBlockEvent* d = m_Processor.Snap(target, t);
+  if (m_Processor.CellLayers().IsJamAt(s->Position)) m_Processor.CellLayers().SpreadJam(target->Position, t);
+  if (!m_Processor.Hits().HitOrDestroy(s->Uid, target, t, false)) target->IsHeld = true;
+  m_Processor.Hits().DestroyBlock(target, t, true, false);
+  BFBlockEvent* d = BFResolveContext::Snap(target, t);
   const bool special = target->IsPlainSpecial();
-  m_Processor.EmitDestroyEvent(target, t, false, false);
+  m_Processor.Hits().EmitDestroyEvent(target, t, false, false);
   GoOff(d, special);
 }
 
@@ -314,20 +314,20 @@ void BFFlyers::FishCarryHit(BFBlockEvent* s, BFBoardBlock* target) {
     stripeEvent = m_Context.NewEvent<ProcessFishStripeEvent>(t);
     m_Context.Submit(stripeEvent);
   }
-  if (s->JamSource) m_Processor.SpreadJam(p, t);
-  if (!m_Processor.HitOrDestroy(s->Uid, target, t, false)) target->IsHeld = true;
-  m_Processor.DestroyBlock(target, t, false, false);
-  BFBlockEvent* d = m_Processor.Snap(target, t);
+  if (s->JamSource) m_Processor.CellLayers().SpreadJam(p, t);
+  if (!m_Processor.Hits().HitOrDestroy(s->Uid, target, t, false)) target->IsHeld = true;
+  m_Processor.Hits().DestroyBlock(target, t, false, false);
+  BFBlockEvent* d = BFResolveContext::Snap(target, t);
   const bool special = target->IsPlainSpecial();
   if (made == BlockKind::CandyBomb) d->SetLaunchPoint(s->Color, s->Position);
   // The record keeps d; the chain gets its own copy.
-  BFBlockEvent* chain = special ? m_Processor.CopyOf(d) : nullptr;
+  BFBlockEvent* chain = special ? BFResolveContext::CopyOf(d) : nullptr;
   if (stripeEvent != nullptr) {
     stripeEvent->Set(s->Position, d, s->Color, made);
   } else if (diagonalEvent != nullptr) {
     diagonalEvent->Set(s->Position, d, s->Color);
   }
-  m_Processor.OnBlockDestroyed(target, t, false, -1, -1);
+  m_Processor.Hits().OnBlockDestroyed(target, t, false, -1, -1);
   if (bombEvent != nullptr) {
     bombEvent->Set(s->Position, d, s->Color);
   } else if (stripeEvent == nullptr && diagonalEvent == nullptr) {
@@ -336,29 +336,29 @@ void BFFlyers::FishCarryHit(BFBlockEvent* s, BFBoardBlock* target) {
   if (chain != nullptr) GoOff(chain, true);
 
   const bool jam = s->JamSource;
-  const float interval = m_Processor.Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock);
+  const float interval = m_Context.Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock);
   switch (made) {
     case BlockKind::StripeX:
-      m_Processor.StripeSweep(s->Uid, p, m_Context.Board->MinX, m_Context.Board->MaxX, p.Y, p.Y + 1, BlockKind::StripeX,
-                              t, interval, jam);
+      m_Processor.Specials().StripeSweep(s->Uid, p, m_Context.Board->MinX(), m_Context.Board->MaxX(), p.Y, p.Y + 1,
+                                         BlockKind::StripeX, t, interval, jam);
       break;
     case BlockKind::StripeY:
-      m_Processor.StripeSweep(s->Uid, p, p.X, p.X + 1, m_Context.Board->MinY, m_Context.Board->MaxY, BlockKind::StripeY,
-                              t, interval, jam);
+      m_Processor.Specials().StripeSweep(s->Uid, p, p.X, p.X + 1, m_Context.Board->MinY(), m_Context.Board->MaxY(),
+                                         BlockKind::StripeY, t, interval, jam);
       break;
     case BlockKind::Diagonal: {
-      m_Processor.DiagonalRays(s->Uid, p, t, interval, jam);
+      m_Processor.Specials().DiagonalRays(s->Uid, p, t, interval, jam);
       BFBlockEventList& specials = m_Context.ListPool->TakeEventList();
       bool j = jam;
-      m_Processor.SweepCell(s->Uid, p, t, j, specials);
+      m_Processor.Specials().SweepCell(s->Uid, p, t, j, specials);
       m_Processor.ExecuteSpecialList(specials);
       break;
     }
     default: {
       BFBlockEventList& specials = m_Context.ListPool->TakeEventList();
       BFBoardBlockList& blocks = m_Context.ListPool->TakeBlockList();
-      m_Processor.AreaBlast(s->Uid, p.X - 1, p.X + 2, p.Y - 1, p.Y + 2, t, jam, specials, blocks);
-      m_Processor.DestroyList(&blocks, t, true, false);
+      m_Processor.Specials().AreaBlast(s->Uid, p.X - 1, p.X + 2, p.Y - 1, p.Y + 2, t, jam, specials, blocks);
+      m_Processor.Hits().DestroyList(&blocks, t, true, false);
       m_Processor.ExecuteSpecialList(specials);
       break;
     }
@@ -369,10 +369,10 @@ void BFFlyers::FlyerBlast(BFBlockEvent* s, BFBoardBlock* target) {
   if (m_Context.ListPool == nullptr) return;
   const float t = s->HoldTime;
   const BoardCoord p = target->Position;
-  const bool jam = m_Processor.IsJamAt(p);
+  const bool jam = m_Processor.CellLayers().IsJamAt(p);
   BFBlockEventList& specials = m_Context.ListPool->TakeEventList();
   BFBoardBlockList& blocks = m_Context.ListPool->TakeBlockList();
-  m_Processor.AreaBlast(target->Uid, p.X - 1, p.X + 2, p.Y - 1, p.Y + 2, t, jam, specials, blocks);
-  m_Processor.DestroyList(&blocks, t, true, false);
+  m_Processor.Specials().AreaBlast(target->Uid, p.X - 1, p.X + 2, p.Y - 1, p.Y + 2, t, jam, specials, blocks);
+  m_Processor.Hits().DestroyList(&blocks, t, true, false);
   m_Processor.ExecuteSpecialList(specials);
 }

@@ -2,12 +2,12 @@
 // Fish and freed bees and firecrackers: queued while a step computes, launched at its end and
 // landing in a later step, after the fall that the flight spans.
 //
-// A partner of the match processor over its resolve context. A landing hits, destroys and sets
+// A part of the match processor over its resolve context. A landing hits, destroys and sets
 // off specials through the processor (its open operations are called through it, so a derived
-// processor sees them). The queued and flying snapshots belong to this partner, which releases
+// processor sees them). The queued and flying snapshots belong to this part, which releases
 // what it drops.
-#include "game/rules/model/board_list_pool.h"
 #include "game/data/board_types.h"
+#include "game/rules/model/board_list_pool.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,8 +32,8 @@ class BFFlyers {
   // Neither takes s.
   void QueueFish(const BFBlockEvent* s);
   void QueueFishAs(const BFBlockEvent* s, BlockColor colour, BlockKind madeKind, float delay);
-  // Takes s (a freed bee or firecracker); nothing for null.
-  void QueueFlyer(BFBlockEvent* s);
+  // A freed bee or firecracker, snapped with its delay; nothing for null.
+  void QueueFlyerBlock(const BFBoardBlock* block, float delay);
   // The queue takes off; true when anything was launched.
   bool LaunchFlyers();
   // First check of every resolution step; true when flyers were in flight.

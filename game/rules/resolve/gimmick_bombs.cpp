@@ -1,5 +1,6 @@
 #include "game/rules/resolve/gimmick_bombs.h"
 
+#include "game/data/tag_categories.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_cell.h"
 #include "game/rules/model/board_model.h"
@@ -7,7 +8,6 @@
 #include "game/rules/records/special_events.h"
 #include "game/rules/resolve/match_processor.h"
 #include "game/rules/resolve/resolve_context.h"
-#include "game/data/tag_categories.h"
 
 #include <cstdlib>
 
@@ -42,8 +42,8 @@ void BFGimmickBombs::BombPieces(BFBlockEvent* s, bool jam, const std::vector<std
   BFBlockEventList& specials = m_Context.ListPool->TakeEventList();
   BFBoardBlockList& blocks = m_Context.ListPool->TakeBlockList();
   for (const auto& piece : pieces)
-    m_Processor.AreaBlast(s->Uid, piece[0], piece[1], piece[2], piece[3], s->Delay, jam, specials, blocks);
-  m_Processor.DestroyList(&blocks, s->Delay, true, false);
+    m_Processor.Specials().AreaBlast(s->Uid, piece[0], piece[1], piece[2], piece[3], s->Delay, jam, specials, blocks);
+  m_Processor.Hits().DestroyList(&blocks, s->Delay, true, false);
   m_Processor.ExecuteSpecialList(specials);
 }
 
@@ -60,7 +60,7 @@ void BFGimmickBombs::WingBombBlast(BFBlockEvent* s) {
   if (s == nullptr) return;
   auto* e = m_Context.NewEvent<ProcessGimmickWingBombEvent>(s->Delay);
   m_Context.Submit(e);
-  const bool jam = m_Processor.IsJamAt(s->Position) || s->JamSource;
+  const bool jam = m_Processor.CellLayers().IsJamAt(s->Position) || s->JamSource;
   const int32_t x = s->Position.X;
   const int32_t y = s->Position.Y;
   BombPieces(s, jam, {{x - 1, x + 2, y, y + 1}, {x, x + 1, y - 1, y}, {x, x + 1, y + 1, y + 2}});
@@ -71,7 +71,7 @@ void BFGimmickBombs::StripeBombBlast(BFBlockEvent* s) {
   if (s == nullptr) return;
   auto* e = m_Context.NewEvent<ProcessGimmickStripeBombEvent>(s->Delay);
   m_Context.Submit(e);
-  const bool jam = m_Processor.IsJamAt(s->Position) || s->JamSource;
+  const bool jam = m_Processor.CellLayers().IsJamAt(s->Position) || s->JamSource;
   const int32_t x = s->Position.X;
   const int32_t y = s->Position.Y;
   BombPieces(s, jam, {{x - 1, x + 2, y - 1, y + 2}});
@@ -82,7 +82,7 @@ void BFGimmickBombs::BigBombBlast(BFBlockEvent* s) {
   if (s == nullptr) return;
   auto* e = m_Context.NewEvent<ProcessGimmickBigBombEvent>(s->Delay);
   m_Context.Submit(e);
-  const bool jam = m_Processor.IsJamAt(s->Position) || s->JamSource;
+  const bool jam = m_Processor.CellLayers().IsJamAt(s->Position) || s->JamSource;
   const int32_t x = s->Position.X;
   const int32_t y = s->Position.Y;
   BombPieces(s, jam, {{x - 2, x + 3, y - 2, y + 3}});
@@ -92,7 +92,8 @@ void BFGimmickBombs::BigBombBlast(BFBlockEvent* s) {
 void BFGimmickBombs::DiamondPieces(BFBlockEvent* s, int32_t radius, bool small) {
   auto* e = m_Context.NewEvent<ProcessGimmickDiamondBombEvent>(s->Delay);
   m_Context.Submit(e);
-  const bool jam = small ? m_Processor.IsJamAt(s->Position) : m_Processor.IsJamAt(s->Position) || s->JamSource;
+  const bool jam = small ? m_Processor.CellLayers().IsJamAt(s->Position)
+                         : m_Processor.CellLayers().IsJamAt(s->Position) || s->JamSource;
   const int32_t x = s->Position.X;
   const int32_t y = s->Position.Y;
   std::vector<std::array<int32_t, 4>> pieces;
@@ -121,7 +122,7 @@ void BFGimmickBombs::SmallDiamondBlast(BFBlockEvent* s) {
 
 void BFGimmickBombs::RainbowBombSweep(BFBoardBlock* bomb, float delay, bool zeroDelay) {
   if (bomb == nullptr) return;
-  BFBlockEvent* s = m_Processor.Snap(bomb, delay);
+  BFBlockEvent* s = BFResolveContext::Snap(bomb, delay);
   if (bomb->Kind == BlockKind::G_RainbowBombMatch) {
     RainbowBombMatchSweep(s, zeroDelay);
   } else {
@@ -140,7 +141,7 @@ float BFGimmickBombs::RainbowSweepOf(BFBlockEvent* s, bool zeroDelay, bool match
     bombEvent = m_Context.NewEvent<GimmickRainbowBombEvent>(delay);
     m_Context.Submit(bombEvent);
   }
-  const float t = m_Processor.RainbowColourSweep(static_cast<BlockColor>(s->Value01Init), s, s->Delay, true);
+  const float t = m_Processor.Rainbows().RainbowColourSweep(static_cast<BlockColor>(s->Value01Init), s, s->Delay, true);
   if (bombEvent != nullptr) {
     bombEvent->Set(s, zeroDelay, t);
   } else if (matchEvent != nullptr) {
@@ -163,7 +164,7 @@ bool BFGimmickBombs::TriggerGimmickBomb(BFBoardBlock* block, float delay, bool m
   if (block == nullptr || m_Context.ListPool == nullptr) return false;
   BFBlockEventList& specials = m_Context.ListPool->TakeEventList();
   if (!FullHit(block, delay, specials, merged, uid)) {
-    m_Processor.ReleaseAll(specials);
+    BFResolveContext::ReleaseAll(specials);
     return false;
   }
   m_Processor.ExecuteSpecialList(specials);
@@ -176,20 +177,20 @@ bool BFGimmickBombs::FullHit(BFBoardBlock* block, float delay, BFBlockEventList&
   if (block->HasPropExt() && block->PropExtHP > 0) {
     const int32_t h = block->PropExtHP;
     bool any = false;
-    for (int32_t i = 0; i < h; ++i) any = m_Processor.HitPropExt(block, delay, true) || any;
+    for (int32_t i = 0; i < h; ++i) any = m_Processor.Hits().HitPropExt(block, delay, true) || any;
     if (any) {
       block->IsHeld = false;
-      m_Processor.DestroySingle(block, delay);
+      m_Processor.Hits().DestroySingle(block, delay);
       result = true;
     }
   }
   if (block->HasProp() && block->PropHP > 0) {
     const int32_t h = block->PropHP;
     bool any = false;
-    for (int32_t i = 0; i < h; ++i) any = m_Processor.HitProp(block, delay) || any;
+    for (int32_t i = 0; i < h; ++i) any = m_Processor.Hits().HitProp(block, delay) || any;
     if (any) {
       block->IsHeld = false;
-      m_Processor.DestroySingle(block, delay);
+      m_Processor.Hits().DestroySingle(block, delay);
       result = true;
     }
   }
@@ -199,27 +200,27 @@ bool BFGimmickBombs::FullHit(BFBoardBlock* block, float delay, BFBlockEventList&
                           : block->GimmickHP;
     bool any = false;
     for (int32_t i = 0; i < n; ++i) {
-      const bool hit = m_Processor.HitBlock(uid, block, delay, false, false, BlockColor::None);
+      const bool hit = m_Processor.Hits().HitBlock(uid, block, delay, false, false, BlockColor::None);
       any = any || hit;
       // A box counts one hit per step; each of these is a hit of its own.
       if (hit && i < n - 1 && block->Kind == BlockKind::G_IceBrickBox2x2) block->IsHeld = false;
     }
     if (any) {
-      m_Processor.DestroySingle(block, delay);
+      m_Processor.Hits().DestroySingle(block, delay);
       result = true;
     }
   } else if (block->IsPlainSpecial()) {
-    specials.push_back(m_Processor.Snap(block, delay));
-    m_Processor.EmitDestroyEvent(block, delay, false, merged);
+    specials.push_back(BFResolveContext::Snap(block, delay));
+    m_Processor.Hits().EmitDestroyEvent(block, delay, false, merged);
     result = true;
   } else if (block->IsPlainNormal()) {
     block->IsHeld = false;
-    m_Processor.EmitDestroyEvent(block, delay, false, false);
+    m_Processor.Hits().EmitDestroyEvent(block, delay, false, false);
     result = true;
   }
   if (const BFBoardCell* cell = m_Context.Board->GetCell(block->Position.X, block->Position.Y)) {
     const int32_t layers = cell->LayerHP;
-    for (int32_t i = 0; i < layers; ++i) m_Processor.HitCellLayers(block, delay, false);
+    for (int32_t i = 0; i < layers; ++i) m_Processor.CellLayers().HitCellLayers(block, delay, false);
     if (layers > 0) result = true;
   }
   return result;

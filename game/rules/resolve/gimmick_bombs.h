@@ -2,10 +2,10 @@
 // Gimmick bombs: area blasts of fixed shapes, rainbow bomb sweeps, the full hit that takes
 // every layer of a block at once, and the holding of bombs moved by an indirect swap.
 //
-// A partner of the match processor over its resolve context: the hits, destruction and the
-// execution of the specials a blast reaches stay with the processor (its open operations are
-// called through it, so a derived processor sees them). Every operation taking a snapshot takes
-// it over.
+// A part of the match processor over its resolve context: the hits and destruction are the
+// block hits' and the cell layers', the blasts the specials', and the specials a blast reaches
+// are run through the processor's open operations, so a derived processor sees them. Every
+// operation taking a snapshot takes it over.
 #include "game/rules/model/board_list_pool.h"
 
 #include <array>

@@ -1,6 +1,10 @@
 #include "game/rules/resolve/gimmick_match_processor.h"
 
+#include "game/core/random.h"
+#include "game/data/property/block_property_data.h"
+#include "game/data/property/game_property_data.h"
 #include "game/rules/model/board_model.h"
+#include "game/rules/model/board_model_inline.h"
 #include "game/rules/model/board_util.h"
 #include "game/rules/model/match_scanner.h"
 #include "game/rules/model/railroad_path.h"
@@ -8,10 +12,7 @@
 #include "game/rules/records/flow_events.h"
 #include "game/rules/records/gimmick_events.h"
 #include "game/rules/records/mission_events.h"
-#include "game/rules/resolve/match_processor_inline.h"
-#include "game/core/random.h"
-#include "game/data/property/block_property_data.h"
-#include "game/data/property/game_property_data.h"
+#include "game/rules/resolve/resolve_inline.h"
 
 #include "engine/core/log.h"
 
@@ -46,8 +47,7 @@ bool BFGimmickMatchProcessor::ReleaseCounterGimmicks() {
 }
 
 bool BFGimmickMatchProcessor::ReleaseMushrooms() {
-  // The base keeps its queues private; the queue is the processor's own list.
-  auto& queue = MutableMushroomQueue();
+  auto& queue = m_Context.Queues.Mushrooms;
   bool acted = false;
   for (auto it = queue.rbegin(); it != queue.rend(); ++it) {
     BFBoardBlock* block = *it;
@@ -68,7 +68,7 @@ bool BFGimmickMatchProcessor::IsMushroomGroupFree(BoardCoord position) {
   if (self != nullptr) self->IsGimmickTriggered = true;
   for (BoardCoord d : kNeighbours) {
     const BoardCoord p = Add(position, d);
-    BFBoardBlock* b = OpenBlockAt(p);
+    BFBoardBlock* b = m_Context.OpenBlockAt(p);
     if (b == nullptr || b->Kind != BlockKind::G_Mushroom || b->IsGimmickTriggered) continue;
     if (b->GimmickHP > 0) return false;
     if (!IsMushroomGroupFree(p)) return false;
@@ -77,14 +77,14 @@ bool BFGimmickMatchProcessor::IsMushroomGroupFree(BoardCoord position) {
 }
 
 void BFGimmickMatchProcessor::ReleaseMushroomChain(BoardCoord position, float delay) {
-  BFBoardBlock* b = OpenBlockAt(position);
+  BFBoardBlock* b = m_Context.OpenBlockAt(position);
   if (b == nullptr || b->Kind != BlockKind::G_Mushroom || b->GimmickHP > 0) return;
-  if (auto* e = NewEvent<GimmickDestroyMushRoomEvent>(delay)) {
-    e->Set(Snap(b, delay));
-    Submit(e);
+  if (auto* e = m_Context.NewEvent<GimmickDestroyMushRoomEvent>(delay)) {
+    e->Set(m_Context.Snap(b, delay));
+    m_Context.Submit(e);
   }
-  HitCellLayersInline(b, delay, false);
-  CollectMission(b, delay);
+  CellLayers().HitCellLayersInline(b, delay, false);
+  Missions().CollectMission(b, delay);
   m_Context.Board->MarkBlock(b);
   const float next = delay + Tuning(&BFGamePropertyData::m_GimmickMushroomDestroyDelayTime, 0.5f);
   for (BoardCoord d : kNeighbours) ReleaseMushroomChain(Add(position, d), next);
@@ -100,16 +100,16 @@ bool BFGimmickMatchProcessor::RemoveOvens() {
   }
   for (int32_t i = 0; i < m_Context.Board->OvenCount(); ++i) {
     BFBoardBlock* oven = m_Context.Board->GetOven(i);
-    BFBlockEvent* snapshot = Snap(oven, 0.0f);
-    HitCellLayersInline(oven, 0.0f, false);
-    if (auto* e = NewEvent<GimmickDestroyOvenEvent>(0.0f)) {
+    BFBlockEvent* snapshot = m_Context.Snap(oven, 0.0f);
+    CellLayers().HitCellLayersInline(oven, 0.0f, false);
+    if (auto* e = m_Context.NewEvent<GimmickDestroyOvenEvent>(0.0f)) {
       e->Set(snapshot);
-      Submit(e);
+      m_Context.Submit(e);
     } else {
       BFBlockEvent::Release(snapshot);
     }
     BFBoardBlockList parts;
-    CollectParts(oven, parts);
+    m_Context.CollectParts(oven, parts);
     for (BFBoardBlock* part : parts) m_Context.Board->MarkBlock(part);
   }
   m_Context.Board->ClearOvens();
@@ -124,7 +124,7 @@ bool BFGimmickMatchProcessor::RemoveLineDecreasers() {
     if (b == nullptr || b->GimmickHP >= 1) continue;
     const bool listed =
         std::any_of(removals.begin(), removals.end(), [&](const BFBlockEvent* e) { return e->Uid == b->Uid; });
-    if (!listed) removals.push_back(Snap(b, 0.0f));
+    if (!listed) removals.push_back(m_Context.Snap(b, 0.0f));
   }
   if (removals.empty()) return false;
   for (const BFBlockEvent* e : removals) {
@@ -133,12 +133,12 @@ bool BFGimmickMatchProcessor::RemoveLineDecreasers() {
     m_Context.Board->RemoveTrackedLineDecreaser(b);
     m_Context.Board->MarkBlock(b);
   }
-  m_Context.Board->LineDecreaserRows = m_Context.Board->TrackedGimmickCount();
-  if (auto* e = NewEvent<GimmickDelLineDecreaserEvent>(0.0f)) {
+  m_Context.Board->SetLineDecreaserRows(m_Context.Board->TrackedGimmickCount());
+  if (auto* e = m_Context.NewEvent<GimmickDelLineDecreaserEvent>(0.0f)) {
     e->Set(removals, !m_Context.Board->HasTrackedGimmicks());
-    Submit(e);
+    m_Context.Submit(e);
   } else {
-    ReleaseAll(removals);
+    m_Context.ReleaseAll(removals);
   }
   return true;
 }
@@ -157,11 +157,12 @@ bool BFGimmickMatchProcessor::ReleaseDucksAtExit() {
 
 bool BFGimmickMatchProcessor::AnyKindNearExit(BlockKind a, BlockKind b, int32_t extraRows) const {
   const BFBoardModel& board = *m_Context.Board;
-  const int32_t exitRow = board.Height - board.MissileEndLineOffset - 1;
-  const int32_t x0 = std::max(board.MinX, 0), x1 = std::min(board.MaxX, board.Width);
-  const int32_t y0 = std::max(std::max(board.MinY, exitRow - extraRows), 0), y1 = std::min(board.MaxY, board.Height);
-  const size_t width = static_cast<size_t>(board.Width), count = board.Blocks.size();
-  BFBoardBlock* const* blocks = board.Blocks.data();
+  const int32_t exitRow = board.Height() - board.MissileEndLineOffset() - 1;
+  const int32_t x0 = std::max(board.MinX(), 0), x1 = std::min(board.MaxX(), board.Width());
+  const int32_t y0 = std::max(std::max(board.MinY(), exitRow - extraRows), 0),
+                y1 = std::min(board.MaxY(), board.Height());
+  const size_t width = static_cast<size_t>(board.Width()), count = board.Blocks().size();
+  BFBoardBlock* const* blocks = board.Blocks().data();
   for (int32_t y = y0; y < y1; ++y)
     for (int32_t x = x0; x < x1; ++x) {
       const size_t i = static_cast<size_t>(x) + static_cast<size_t>(y) * width;
@@ -172,25 +173,25 @@ bool BFGimmickMatchProcessor::AnyKindNearExit(BlockKind a, BlockKind b, int32_t 
 }
 
 bool BFGimmickMatchProcessor::ReleaseDucks(BlockKind kind, int32_t extraRows) {
-  const int32_t exitRow = m_Context.Board->Height - m_Context.Board->MissileEndLineOffset - 1;
+  const int32_t exitRow = m_Context.Board->Height() - m_Context.Board->MissileEndLineOffset() - 1;
   std::vector<BFBoardBlock*> ducks;
   // Only the rows at the exit line and below can release a duck.
-  const int32_t firstRow = std::max(m_Context.Board->MinY, exitRow - extraRows);
+  const int32_t firstRow = std::max(m_Context.Board->MinY(), exitRow - extraRows);
   // The window's cells are read off the board directly (open unless a carpet covers them), the
   // kind first.
   const BFBoardModel& board = *m_Context.Board;
   const bool carpets = board.HasCarpetRegions();
   // The window and the rows clipped to the grid once, not per cell.
-  const int32_t x0 = std::max(board.MinX, 0), x1 = std::min(board.MaxX, board.Width);
-  const int32_t y0 = std::max(firstRow, 0), y1 = std::min(board.MaxY, board.Height);
-  const size_t width = static_cast<size_t>(board.Width), count = board.Blocks.size();
+  const int32_t x0 = std::max(board.MinX(), 0), x1 = std::min(board.MaxX(), board.Width());
+  const int32_t y0 = std::max(firstRow, 0), y1 = std::min(board.MaxY(), board.Height());
+  const size_t width = static_cast<size_t>(board.Width()), count = board.Blocks().size();
   // Most boards have no duck of the kind in those rows: a walk that only compares kinds says so
   // before the walk in release order.
   if (!AnyKindNearExit(kind, kind, extraRows)) return false;
   for (int32_t x = x0; x < x1; ++x) {
     for (int32_t y = y0; y < y1; ++y) {
       const size_t i = static_cast<size_t>(x) + static_cast<size_t>(y) * width;
-      BFBoardBlock* b = i < count ? board.Blocks[i] : nullptr;
+      BFBoardBlock* b = i < count ? board.Blocks()[i] : nullptr;
       if (b == nullptr || b->Kind != kind || b->HasOverlay() || b->ParentUid != 0) continue;
       if (carpets && board.IsInCarpetRegion(x, y)) continue;
       if (y + extraRows >= exitRow) ducks.push_back(b);
@@ -199,12 +200,12 @@ bool BFGimmickMatchProcessor::ReleaseDucks(BlockKind kind, int32_t extraRows) {
   for (BFBoardBlock* duck : ducks) {
     duck->IsHeld = true;
     BFBoardBlockList parts;
-    CollectParts(duck, parts);
+    m_Context.CollectParts(duck, parts);
     for (BFBoardBlock* part : parts) {
       part->GimmickHP = 0;
       part->GimmickHPInit = 0;
     }
-    DestroyList(&parts, 0.0f, false, false);
+    Hits().DestroyList(&parts, 0.0f, false, false);
   }
   if (ducks.empty()) return false;
   ResetTurnState();
@@ -215,35 +216,35 @@ bool BFGimmickMatchProcessor::ReleaseDucks(BlockKind kind, int32_t extraRows) {
 
 bool BFGimmickMatchProcessor::BlastCandyBombExts() {
   // Most steps have no candy bomb left to go off: a walk that only compares kinds says so first.
-  const std::vector<BFBoardBlock*>& blocks = m_Context.Board->Blocks;
+  const std::vector<BFBoardBlock*>& blocks = m_Context.Board->Blocks();
   if (std::none_of(blocks.begin(), blocks.end(),
                    [](const BFBoardBlock* b) { return b->Kind == BlockKind::CandyBombExt; }))
     return false;
   std::vector<BFBoardBlock*> bombs;
-  for (BFBoardBlock* b : m_Context.Board->Blocks)
+  for (BFBoardBlock* b : m_Context.Board->Blocks())
     if (b->Kind == BlockKind::CandyBombExt && m_Context.Board->IsOpenCell(b->Position.X, b->Position.Y))
       bombs.push_back(b);
   if (bombs.empty()) return false;
   const float delay = Tuning(&BFGamePropertyData::m_BlockBombExtDelayTime, 0.2f);
   BFBlockEventList snapshots;
   for (BFBoardBlock* b : bombs) {
-    snapshots.push_back(Snap(b, delay));
+    snapshots.push_back(m_Context.Snap(b, delay));
     b->IsHeld = true;
   }
   for (BFBoardBlock* b : bombs) {
-    if (b->SpreadsJam) SpreadJam(b->Position, delay);
-    HitCellLayersInline(b, delay, false);
-    CollectMission(b, delay);
+    if (b->SpreadsJam) CellLayers().SpreadJam(b->Position, delay);
+    CellLayers().HitCellLayersInline(b, delay, false);
+    Missions().CollectMission(b, delay);
     m_Context.Board->MarkBlock(b);
   }
   // The record owns the snapshots it shows; the special run takes copies.
   BFBlockEventList specials;
   for (const BFBlockEvent* s : snapshots) specials.push_back(BFBlockEvent::Clone(s));
-  if (auto* e = NewEvent<BlockDestroyListEvent>(delay)) {
+  if (auto* e = m_Context.NewEvent<BlockDestroyListEvent>(delay)) {
     e->Set(snapshots, false);
-    Submit(e);
+    m_Context.Submit(e);
   } else {
-    ReleaseAll(snapshots);
+    m_Context.ReleaseAll(snapshots);
   }
   ExecuteSpecialList(specials);
   FlushQueues();
@@ -265,7 +266,7 @@ void BFGimmickMatchProcessor::CollectHintBlocks(BFBoardBlockList& out) {
   out.clear();
   if (m_Context.Scanner == nullptr) return;
   const auto& groups = m_Context.Scanner->FindPossibleMoves(
-      m_Context.Board->MinX, m_Context.Board->MaxX, m_Context.Board->MinY, m_Context.Board->PlayableMaxY(), true);
+      m_Context.Board->MinX(), m_Context.Board->MaxX(), m_Context.Board->MinY(), m_Context.Board->PlayableMaxY(), true);
   for (const MatchGroup* g : groups) {
     if (BFBoardBlock* b = m_Context.Board->GetBlock(g->Origin.X, g->Origin.Y)) out.push_back(b);
     if (g->Offsets == nullptr) continue;
@@ -278,7 +279,7 @@ void BFGimmickMatchProcessor::CollectHintBlocks(BFBoardBlockList& out) {
 void BFGimmickMatchProcessor::CollectPlainCandidates(BFBoardBlockList& out, const BFBoardBlockList& exclude,
                                                      bool noHpHeart) const {
   out.clear();
-  for (BFBoardBlock* b : m_Context.Board->Blocks) {
+  for (BFBoardBlock* b : m_Context.Board->Blocks()) {
     if (!m_Context.Board->IsOpenCell(b->Position.X, b->Position.Y)) continue;
     if (!b->IsPlainNormal() || !b->IsSingleCellColored()) continue;
     if (b->Color == BlockColor::HpHeart || b->Color == BlockColor::Joker) continue;
@@ -291,12 +292,12 @@ void BFGimmickMatchProcessor::CollectPlainCandidates(BFBoardBlockList& out, cons
 bool BFGimmickMatchProcessor::HasCandidateCells() const {
   // A match standing on the board now, not a possible move.
   return m_Context.Scanner != nullptr &&
-         m_Context.Scanner->HasMatchInWindow(m_Context.Board->MinX, m_Context.Board->MaxX, m_Context.Board->MinY,
-                                             m_Context.Board->MaxY);
+         m_Context.Scanner->HasMatchInWindow(m_Context.Board->MinX(), m_Context.Board->MaxX(), m_Context.Board->MinY(),
+                                             m_Context.Board->MaxY());
 }
 
 bool BFGimmickMatchProcessor::OpenHeartRingBoxes() {
-  if (IsFinishTime() || !m_Context.Board->HasHeartRingBoxes()) return false;
+  if (m_Context.IsFinishTime() || !m_Context.Board->HasHeartRingBoxes()) return false;
   std::vector<GimmickChangeHeartRingBoxEvent*> held;
   bool opened = false;
   for (int32_t i = 0; i < m_Context.Board->HeartRingBoxCount(); ++i) {
@@ -316,20 +317,20 @@ bool BFGimmickMatchProcessor::OpenHeartRingBoxes() {
       BFBoardBlock* b = candidates[static_cast<size_t>(pick)];
       candidates.erase(candidates.begin() + pick);
       b->Color = BlockColor::HpHeart;
-      hearts.push_back(Snap(b, 0.0f));
+      hearts.push_back(m_Context.Snap(b, 0.0f));
     }
-    if (auto* e = NewEvent<GimmickChangeHeartRingBoxEvent>(0.0f)) {
-      e->Set(Snap(box, 0.0f), hearts, true);
+    if (auto* e = m_Context.NewEvent<GimmickChangeHeartRingBoxEvent>(0.0f)) {
+      e->Set(m_Context.Snap(box, 0.0f), hearts, true);
       held.push_back(e);
     } else {
-      ReleaseAll(hearts);
+      m_Context.ReleaseAll(hearts);
     }
   }
   if (!held.empty()) {
     const bool match = HasCandidateCells();
     for (GimmickChangeHeartRingBoxEvent* e : held) {
       e->HoldAfter = match;
-      Submit(e);
+      m_Context.Submit(e);
     }
   }
   return opened;
@@ -352,26 +353,26 @@ bool BFGimmickMatchProcessor::OpenRabbitCandyBoxes() {
       candidates.erase(candidates.begin() + pick);
       b->Setup(BlockColor::Gimmick, BlockKind::G_RabbitCandy, BlockPropKind::None, BlockPropExtKind::None, 1, 0, 0, 0,
                0, 0);
-      candies.push_back(Snap(b, 0.0f));
+      candies.push_back(m_Context.Snap(b, 0.0f));
     }
-    const int32_t mission = MissionIndexOf(BlockColor::Gimmick, BlockKind::G_RabbitCandy);
+    const int32_t mission = Missions().MissionIndexOf(BlockColor::Gimmick, BlockKind::G_RabbitCandy);
     if (mission >= 0) {
       for (; made < 3; ++made) {
         BFBoardBlock stand;
         stand.Setup(BlockColor::Gimmick, BlockKind::G_RabbitCandy, BlockPropKind::None, BlockPropExtKind::None, 1, 0, 0,
                     0, 0, 0);
-        CollectBlockMission(&stand);
+        Missions().CollectBlockMission(&stand);
         candies.push_back(nullptr);
       }
     }
-    BFBlockEvent* boxSnap = Snap(box, 0.0f);
+    BFBlockEvent* boxSnap = m_Context.Snap(box, 0.0f);
     const float delay = boxSnap != nullptr ? boxSnap->Delay : 0.0f;
-    if (auto* e = NewEvent<GimmickChangeRabbitCandyEvent>(delay)) {
+    if (auto* e = m_Context.NewEvent<GimmickChangeRabbitCandyEvent>(delay)) {
       e->Set(boxSnap, candies, mission, true);
-      Submit(e);
+      m_Context.Submit(e);
     } else {
       BFBlockEvent::Release(boxSnap);
-      ReleaseAll(candies);
+      m_Context.ReleaseAll(candies);
     }
     m_Context.Board->MarkBlock(box);
   }
@@ -387,9 +388,9 @@ bool BFGimmickMatchProcessor::CycleLight3x3Colours() {
     BFBoardBlock* light = m_Context.Board->GetLight3x3(i);
     if (light == nullptr) continue;
     light->Value01 = BFBoardUtil::NextLightIndex(light->Value01);
-    if (auto* e = NewEvent<GimmickChangeTypeLight3x3Event>(0.0f)) {
-      e->Set(Snap(light, 0.0f));
-      Submit(e);
+    if (auto* e = m_Context.NewEvent<GimmickChangeTypeLight3x3Event>(0.0f)) {
+      e->Set(m_Context.Snap(light, 0.0f));
+      m_Context.Submit(e);
     }
   }
   return true;
@@ -398,7 +399,7 @@ bool BFGimmickMatchProcessor::CycleLight3x3Colours() {
 // --- queue drains ---
 
 void BFGimmickMatchProcessor::ChainLinkBricks() {
-  auto& queue = MutableLinkBrickQueue();
+  auto& queue = m_Context.Queues.LinkBricks;
   const float interval = Tuning(&BFGamePropertyData::m_GimmickLinkBrickDestroyIntervalTime, 0.05f);
   while (!queue.empty()) {
     BFBlockEventList work;
@@ -406,13 +407,13 @@ void BFGimmickMatchProcessor::ChainLinkBricks() {
     for (BFBlockEvent* entry : work) {
       const float delay = entry->Delay + interval;
       for (BoardCoord d : kNeighbours) {
-        BFBoardBlock* b = OpenBlockAt(Add(entry->Position, d));
+        BFBoardBlock* b = m_Context.OpenBlockAt(Add(entry->Position, d));
         if (b == nullptr || b->Kind != BlockKind::G_LinkBrick || b->Value01Init != entry->Value01Init) continue;
         if (b->IsHeld || !b->CanBeHit() || b->GimmickHP <= 0) continue;
         b->GimmickHP = 0;
-        BFBlockEvent* next = Snap(b, delay);
+        BFBlockEvent* next = m_Context.Snap(b, delay);
         BFBoardBlockList one{b};
-        DestroyList(&one, delay, false, false);
+        Hits().DestroyList(&one, delay, false, false);
         queue.push_back(next);
       }
       BFBlockEvent::Release(entry);
@@ -421,18 +422,18 @@ void BFGimmickMatchProcessor::ChainLinkBricks() {
 }
 
 void BFGimmickMatchProcessor::ChainCementBreaks() {
-  auto& queue = MutableCementSpreadQueue();
+  auto& queue = m_Context.Queues.CementSpreads;
   BFBlockEventList work;
   work.swap(queue);
   for (BFBlockEvent* entry : work) {
     const BoardCoord p = entry->Position;
     const BoardCoord ring[] = {{p.X - 1, p.Y}, p, {p.X + 1, p.Y}, {p.X, p.Y - 1}, {p.X, p.Y + 1}};
     for (BoardCoord c : ring) {
-      BFBoardBlock* b = OpenBlockAt(c);
+      BFBoardBlock* b = m_Context.OpenBlockAt(c);
       if (b == nullptr || !b->HasCement() || b->IsHeld || b->IsPendingExecute || b->Kind == BlockKind::CandyBombExt)
         continue;
-      HitPropExt(b, entry->Delay, false);
-      EmitDestroyEvent(b, entry->Delay, false, false);
+      Hits().HitPropExt(b, entry->Delay, false);
+      Hits().EmitDestroyEvent(b, entry->Delay, false, false);
     }
     BFBlockEvent::Release(entry);
   }
@@ -460,15 +461,15 @@ void BFGimmickMatchProcessor::FrogHit(BFBoardBlock* frog, float delay, int32_t c
     path->RememberFrogPosition();
     auto reserve = [&](BFBoardCell* cell) {
       cell->IsRailroadUsed = true;
-      if (auto* e = NewEvent<DestroyRailroadCellEvent>(delay)) {
+      if (auto* e = m_Context.NewEvent<DestroyRailroadCellEvent>(delay)) {
         e->Set(cell->Position.X, cell->Position.Y);
-        Submit(e);
+        m_Context.Submit(e);
       }
     };
     BFBoardCell* own = m_Context.Board->GetCell(frog->Position.X, frog->Position.Y);
     if (own != nullptr && !own->IsRailroadUsed) reserve(own);
     reserve(nextCell);
-    EmitGimmickHits(frog, delay, count);
+    Hits().EmitGimmickHits(frog, delay, count);
     return;
   }
   if (frog->HitCount > 0) return;
@@ -508,7 +509,7 @@ bool BFGimmickMatchProcessor::MoveTrain(BFRailroadPath& path) {
   BFBlockEventList moves;
   bool reachesEnd = false;
   for (BoardCoord p : points) {
-    moves.push_back(Snap(m_Context.Board->GetBlock(p.X, p.Y), 0.0f));
+    moves.push_back(m_Context.Snap(m_Context.Board->GetBlock(p.X, p.Y), 0.0f));
     if (p == last) reachesEnd = true;
   }
   path.RememberFrogPosition();
@@ -535,7 +536,7 @@ bool BFGimmickMatchProcessor::MoveTrain(BFRailroadPath& path) {
         reachesEnd = false;
       }
       // A fixed block in the train's way is crushed by a gimmick bomb's full hit.
-      TriggerGimmickBomb(block, t, false, 0);
+      GimmickBombs().TriggerGimmickBomb(block, t, false, 0);
     }
     const BoardCoord from = frog->Position;
     m_Context.Board->SwapBlocks(from.X, from.Y, p.X, p.Y);
@@ -543,26 +544,26 @@ bool BFGimmickMatchProcessor::MoveTrain(BFRailroadPath& path) {
   m_Context.TrainMoveEnd = std::max(m_Context.TrainMoveEnd, t);
   int32_t mission = -1;
   BFBlockEvent* arrival = nullptr;
-  BFBlockEvent* frogShown = Snap(frog, 0.0f);
-  BFBlockEvent* goalShown = Snap(goal, 0.0f);
+  BFBlockEvent* frogShown = m_Context.Snap(frog, 0.0f);
+  BFBlockEvent* goalShown = m_Context.Snap(goal, 0.0f);
   if (reachesEnd && goal != nullptr) {
-    arrival = Snap(frog, 0.0f);
+    arrival = m_Context.Snap(frog, 0.0f);
     if (arrival != nullptr) arrival->Position = goal->Position;
     if (m_Context.PlayState != nullptr && m_Context.PlayState->CollectBlock(*frog))
-      mission = MissionIndexOf(frog->Color, frog->Kind);
+      mission = Missions().MissionIndexOf(frog->Color, frog->Kind);
     m_Context.Board->MarkBlock(frog);
     m_Context.Board->MarkBlock(goal);
     path.DetachFrog();
     path.DetachGoal();
   }
-  if (auto* e = NewEvent<GimmickMoveTrainEvent>(0.0f)) {
+  if (auto* e = m_Context.NewEvent<GimmickMoveTrainEvent>(0.0f)) {
     e->Set(&path, frogShown, goalShown, moves, mission, reachesEnd, arrival);
-    Submit(e);
+    m_Context.Submit(e);
   } else {
     BFBlockEvent::Release(frogShown);
     BFBlockEvent::Release(goalShown);
     BFBlockEvent::Release(arrival);
-    ReleaseAll(moves);
+    m_Context.ReleaseAll(moves);
   }
   if (stopped) {
     for (BoardCoord p : points) {
@@ -585,9 +586,9 @@ bool BFGimmickMatchProcessor::EmitRailroadMoves() {
   for (int32_t i = 0; i < m_Context.Board->RailroadPathCount(); ++i) {
     BFRailroadPath* p = m_Context.Board->GetRailroadPath(i);
     if (p == nullptr || p->Frog == nullptr || !p->CollectUsedPoints()) continue;
-    if (auto* e = NewEvent<GimmickMoveRailroadEvent>(0.0f)) {
+    if (auto* e = m_Context.NewEvent<GimmickMoveRailroadEvent>(0.0f)) {
       e->Set(p, p->UsedPoints);
-      Submit(e);
+      m_Context.Submit(e);
       queued = true;
     }
   }
@@ -597,7 +598,7 @@ bool BFGimmickMatchProcessor::EmitRailroadMoves() {
 // --- ice-brick boxes ---
 
 bool BFGimmickMatchProcessor::BreakIceBrickBoxes() {
-  if (IsFinishTime() || !m_Context.Board->HasIceBrickBoxes()) return false;
+  if (m_Context.IsFinishTime() || !m_Context.Board->HasIceBrickBoxes()) return false;
   std::vector<BFRenderEvent*> held;
   bool changed = false;
   // Copied: a box that breaks leaves the board's list when the lists are rebuilt.
@@ -609,7 +610,7 @@ bool BFGimmickMatchProcessor::BreakIceBrickBoxes() {
     if (newHp == box->GimmickHP) continue;
     const int32_t oldHp = box->GimmickHP;
     BFBoardBlockList parts;
-    CollectParts(box, parts);
+    m_Context.CollectParts(box, parts);
     for (BFBoardBlock* part : parts) part->GimmickHP = newHp;
     changed = true;
     ThrowIceBricks(box, 3 * (oldHp - newHp), 3 * oldHp, held);
@@ -618,7 +619,7 @@ bool BFGimmickMatchProcessor::BreakIceBrickBoxes() {
     const bool match = HasCandidateCells();
     for (BFRenderEvent* e : held) {
       static_cast<GimmickChangeIceBrickBoxEvent*>(e)->HoldAfter = match;
-      Submit(e);
+      m_Context.Submit(e);
     }
   }
   return changed;
@@ -627,7 +628,7 @@ bool BFGimmickMatchProcessor::BreakIceBrickBoxes() {
 void BFGimmickMatchProcessor::ThrowIceBricks(BFBoardBlock* box, int32_t count, int32_t total,
                                              std::vector<BFRenderEvent*>& held) {
   BFBoardBlockList candidates;
-  for (BFBoardBlock* b : m_Context.Board->Blocks) {
+  for (BFBoardBlock* b : m_Context.Board->Blocks()) {
     if (!m_Context.Board->IsOpenCell(b->Position.X, b->Position.Y) || !b->IsPlainNormal() || !b->IsSingleCellColored())
       continue;
     if (b->Color == BlockColor::HpHeart || b->Color == BlockColor::SpHeart || b->Color == BlockColor::Joker) continue;
@@ -643,35 +644,35 @@ void BFGimmickMatchProcessor::ThrowIceBricks(BFBoardBlock* box, int32_t count, i
     b->Prop = BlockPropKind::IceBrick;
     b->PropHP = 1;
     b->PropHPInit = 1;
-    pieces.push_back(Snap(b, 0.0f));
+    pieces.push_back(m_Context.Snap(b, 0.0f));
   }
-  const int32_t mission = MissionIndexOf(BlockColor::None, BlockKind::Normal, BlockPropKind::IceBrick);
+  const int32_t mission = Missions().MissionIndexOf(BlockColor::None, BlockKind::Normal, BlockPropKind::IceBrick);
   if (placed < count && mission >= 0) {
     for (; placed < count; ++placed) {
       if (BFMissionTarget* target = m_Context.PlayState->GetMissionAt(mission)) target->TryCollect();
       pieces.push_back(nullptr);
     }
   }
-  BFBlockEvent* boxShown = Snap(box, 0.0f);
+  BFBlockEvent* boxShown = m_Context.Snap(box, 0.0f);
   BFBlockEvent* removal = nullptr;
   if (box->GimmickHP <= 0) {
-    removal = Snap(box, 0.0f);
-    MarkDestroyed(box);
+    removal = m_Context.Snap(box, 0.0f);
+    Hits().MarkDestroyed(box);
   }
-  if (auto* e = NewEvent<GimmickChangeIceBrickBoxEvent>(0.0f)) {
+  if (auto* e = m_Context.NewEvent<GimmickChangeIceBrickBoxEvent>(0.0f)) {
     e->Set(boxShown, removal, pieces, total, mission, true);
     held.push_back(e);
   } else {
     BFBlockEvent::Release(boxShown);
     BFBlockEvent::Release(removal);
-    ReleaseAll(pieces);
+    m_Context.ReleaseAll(pieces);
   }
 }
 
 // --- sweaters and rulers ---
 
 void BFGimmickMatchProcessor::PassSweaters() {
-  auto& queue = MutableSweaterQueue();
+  auto& queue = m_Context.Queues.Sweaters;
   if (queue.empty()) return;
   BFBlockEventList excluded;
   for (const BFBlockEvent* e : queue)
@@ -694,15 +695,15 @@ void BFGimmickMatchProcessor::PassSweaters() {
       if (successor != nullptr) {
         if (hit != nullptr) hit->Value01 = 0;
         successor->Value01 = 1;
-        hitShown = Snap(hit, queued->Delay);
-        nextShown = Snap(successor, queued->Delay);
+        hitShown = m_Context.Snap(hit, queued->Delay);
+        nextShown = m_Context.Snap(successor, queued->Delay);
       } else if (queued->GimmickHP < 1) {
-        CollectEventMission(queued, queued->Delay);
+        Missions().CollectEventMission(queued, queued->Delay);
       }
     }
-    if (auto* e = NewEvent<GimmickSweaterEvent>(queued->Delay)) {
+    if (auto* e = m_Context.NewEvent<GimmickSweaterEvent>(queued->Delay)) {
       e->Set(queued, hitShown, nextShown, false);
-      Submit(e);
+      m_Context.Submit(e);
     } else {
       BFBlockEvent::Release(queued);
       BFBlockEvent::Release(hitShown);
@@ -710,11 +711,11 @@ void BFGimmickMatchProcessor::PassSweaters() {
     }
   }
   queue.clear();
-  ReleaseAll(excluded);
+  m_Context.ReleaseAll(excluded);
 }
 
 void BFGimmickMatchProcessor::MoveRulers() {
-  auto& queue = MutableRulerQueue();
+  auto& queue = m_Context.Queues.Rulers;
   if (queue.empty()) return;
   std::vector<int32_t> groups;
   for (const BFBlockEvent* e : queue)
@@ -735,10 +736,10 @@ void BFGimmickMatchProcessor::MoveRulers() {
       found = true;
     }
     const size_t pieces = rulers.size();
-    if (pieces == 1) CollectKindMission(chosen, d);
+    if (pieces == 1) Missions().CollectKindMission(chosen, d);
     chosen->GimmickHP -= 1;
     BFBoardBlockList one{chosen};
-    DestroyList(&one, d, false, false);
+    Hits().DestroyList(&one, d, false, false);
     for (BFBoardBlock* r : rulers) {
       if (r == chosen) continue;
       if (r->Value02 != 10000) {
@@ -746,13 +747,13 @@ void BFGimmickMatchProcessor::MoveRulers() {
       } else if (pieces <= 2) {
         r->Value02 = 9999;
       }
-      if (auto* e = NewEvent<GimmickMovingRulerEvent>(d)) {
-        e->RulerBlock = Snap(r, d);
-        Submit(e);
+      if (auto* e = m_Context.NewEvent<GimmickMovingRulerEvent>(d)) {
+        e->RulerBlock = m_Context.Snap(r, d);
+        m_Context.Submit(e);
       }
     }
   }
-  ReleaseAll(queue);
+  m_Context.ReleaseAll(queue);
 }
 
 void BFGimmickMatchProcessor::WriteBalloonDiagnostic() {
@@ -770,22 +771,23 @@ void BFGimmickMatchProcessor::WriteBalloonDiagnostic() {
 // --- big candy ---
 
 bool BFGimmickMatchProcessor::ExplodeBigCandy() {
-  auto& queue = MutableBigCandyQueue();
+  auto& queue = m_Context.Queues.BigCandies;
   if (queue.empty()) return false;
   BFBoardBlock* candy = queue.front();
   queue.erase(queue.begin());
   if (candy == nullptr) return true;
-  BFBlockEvent* snapshot = Snap(candy, 0.0f);
+  BFBlockEvent* snapshot = m_Context.Snap(candy, 0.0f);
   const BoardCoord at = candy->Position;
-  CollectMission(candy, 0.0f);
-  MarkDestroyed(candy);
-  auto* record = NewEvent<GimmickProcessBigCandyEvent>(0.0f);
-  Submit(record);
+  Missions().CollectMission(candy, 0.0f);
+  Hits().MarkDestroyed(candy);
+  auto* record = m_Context.NewEvent<GimmickProcessBigCandyEvent>(0.0f);
+  m_Context.Submit(record);
   BFBlockEventList specials;
   // The special executions' distance blast, from the 2 by 2 candy's centre over the whole window.
-  DistanceBlast(static_cast<float>(at.X) + 0.5f, static_cast<float>(at.Y) + 0.5f, snapshot, m_Context.Board->MinX,
-                m_Context.Board->MaxX, m_Context.Board->MinY, m_Context.Board->MaxY,
-                Tuning(&BFGamePropertyData::m_BigCandy2x2DirectIntervalByDistance, 0.2f), 0.0f, specials);
+  Specials().DistanceBlast(static_cast<float>(at.X) + 0.5f, static_cast<float>(at.Y) + 0.5f, snapshot,
+                           m_Context.Board->MinX(), m_Context.Board->MaxX(), m_Context.Board->MinY(),
+                           m_Context.Board->MaxY(),
+                           Tuning(&BFGamePropertyData::m_BigCandy2x2DirectIntervalByDistance, 0.2f), 0.0f, specials);
   ExecuteSpecialList(specials);
   if (record != nullptr) {
     record->Set(snapshot);

@@ -3,6 +3,8 @@
 // ovens and line decreasers leaving, ducks at the exit row, second candy-bomb blasts, frog
 // trains, boxes and lights, and the queue drains of the flush (link bricks, cement rings).
 // Each public action answers true when it changed the board (the step then counts as busy).
+// The actions work through the base's parts (hits, cell layers, specials, missions) and drain
+// the queues of its resolve context.
 #include "game/rules/resolve/match_processor.h"
 
 class BFBlockPropertyData;
@@ -34,8 +36,6 @@ class BFGimmickMatchProcessor : public BFMatchProcessor {
   bool OpenRabbitCandyBoxes();
   bool CycleLight3x3Colours();
 
-  // Public forms of the base operations the partner classes drive. Flyer arrivals belong to
-  // the flyer work of the base; until the base offers them, no flyer is ever waiting here.
   // The stage-editor diagnostic of a balloon that stands where it cannot be lifted.
   void WriteBalloonDiagnostic();
 

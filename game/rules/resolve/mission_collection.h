@@ -2,11 +2,11 @@
 // Counting what the stage's missions ask for, the flights to the mission icons, the carpet
 // regions, the skill gauge, and the score, quest and gold bookkeeping of destruction.
 //
-// A partner of the match processor over its resolve context; it needs nothing else of the
+// A part of the match processor over its resolve context; it needs nothing else of the
 // processor. It keeps whether the quest record of this step may still be shown (one per step).
-#include "game/rules/model/score_calculator.h"
 #include "game/data/board_types.h"
 #include "game/data/content_records.h"
+#include "game/rules/model/score_calculator.h"
 
 #include <cstdint>
 

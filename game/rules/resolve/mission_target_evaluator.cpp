@@ -1,5 +1,7 @@
 #include "game/rules/resolve/mission_target_evaluator.h"
 
+#include "game/core/random.h"
+#include "game/data/tag_categories.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_cell.h"
 #include "game/rules/model/board_model.h"
@@ -7,8 +9,6 @@
 #include "game/rules/model/mission_target.h"
 #include "game/rules/model/railroad_path.h"
 #include "game/rules/model/stage_play_state.h"
-#include "game/core/random.h"
-#include "game/data/tag_categories.h"
 
 #include <algorithm>
 
@@ -99,17 +99,17 @@ BFBoardBlock* BFMissionTargetEvaluator::PickTarget(bool excludePlainFish, bool w
   // eligible block. The window is walked by record index (a record's index is its cell).
   const BFBoardModel& board = *m_Board;
   const bool carpets = board.HasCarpetRegions();
-  const size_t width = static_cast<size_t>(std::max(board.Width, 0));
+  const size_t width = static_cast<size_t>(std::max(board.Width(), 0));
   // The record lists stay put while the pick runs; held here, they are not read again after
   // every push to a candidate list.
-  BFBoardBlock* const* blocks = board.Blocks.data();
-  BFBoardCell* const* cells = board.Cells.data();
-  const size_t blockCount = board.Blocks.size();
-  const size_t cellCount = board.Cells.size();
-  const int32_t left = std::max(board.MinX, 0);
-  const int32_t right = std::min(board.MaxX, board.Width);
-  const int32_t top = std::max(board.MinY, 0);
-  const int32_t bottom = std::min({board.MaxY, board.PlayableMaxY(), board.Height});
+  BFBoardBlock* const* blocks = board.Blocks().data();
+  BFBoardCell* const* cells = board.Cells().data();
+  const size_t blockCount = board.Blocks().size();
+  const size_t cellCount = board.Cells().size();
+  const int32_t left = std::max(board.MinX(), 0);
+  const int32_t right = std::min(board.MaxX(), board.Width());
+  const int32_t top = std::max(board.MinY(), 0);
+  const int32_t bottom = std::min({board.MaxY(), board.PlayableMaxY(), board.Height()});
   for (int32_t y = top; y < bottom; ++y) {
     const size_t row = static_cast<size_t>(y) * width;
     for (int32_t x = left; x < right; ++x) {

@@ -113,5 +113,5 @@ void BFMoveHint::EmitMoveHint(const MatchGroup& group) {
 bool BFMoveHint::HasMoveOnBoard() {
   if (m_Board == nullptr) return false;
   if (m_Board->HasActiveGimmickBomb()) return true;
-  return m_Scanner->HasPossibleMove(m_Board->MinX, m_Board->MaxX, m_Board->MinY, m_Board->PlayableMaxY());
+  return m_Scanner->HasPossibleMove(m_Board->MinX(), m_Board->MaxX(), m_Board->MinY(), m_Board->PlayableMaxY());
 }

@@ -1,60 +1,64 @@
-// A rainbow merged with a special turns every block of one colour into that special. The
-// converted blocks wait, marked pending, and go off in shuffled batches over the following
-// resolution steps while the board refills between them.
+#include "game/rules/resolve/rainbow_conversion.h"
+#include "game/core/random.h"
+#include "game/data/property/game_property_data.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/board_util.h"
 #include "game/rules/records/flow_events.h"
 #include "game/rules/records/special_events.h"
 #include "game/rules/resolve/match_processor.h"
-#include "game/rules/resolve/match_processor_inline.h"
-#include "game/core/random.h"
-#include "game/data/property/game_property_data.h"
+#include "game/rules/resolve/resolve_inline.h"
 
 #include <algorithm>
 #include <utility>
 
-float BFMatchProcessor::RainbowConvert(const BFBlockEvent* src, BlockColor colour, BlockKind kind, float delay) {
-  if (m_Context.Board == nullptr || m_ListPool == nullptr || src == nullptr) return 0.0f;
-  auto* e = NewEvent<ProcessCandyRainbowOtherEvent>(delay);
-  Submit(e);
-  BFBlockEventList& out = m_ListPool->TakeEventList();
-  BFBlockEventList& caught = m_ListPool->TakeEventList();
-  ConvertByColour(src, m_Context.Board->MinX, m_Context.Board->MaxX, m_Context.Board->MinY, m_Context.Board->MaxY,
-                  colour, delay, Tuning(&BFGamePropertyData::m_CandyBlockDirectionPerTime),
-                  Tuning(&BFGamePropertyData::m_CandyBlockDirectionPerTimeAcceleration), kind, out, caught);
+BFRainbowConversion::BFRainbowConversion(BFResolveContext& context, BFMatchProcessor& processor)
+    : m_Context(context), m_Processor(processor) {
+  m_MergedSpecials.reserve(32);
+}
+
+float BFRainbowConversion::RainbowConvert(const BFBlockEvent* src, BlockColor colour, BlockKind kind, float delay) {
+  if (m_Context.Board == nullptr || m_Context.ListPool == nullptr || src == nullptr) return 0.0f;
+  auto* e = m_Context.NewEvent<ProcessCandyRainbowOtherEvent>(delay);
+  m_Context.Submit(e);
+  BFBlockEventList& out = m_Context.ListPool->TakeEventList();
+  BFBlockEventList& caught = m_Context.ListPool->TakeEventList();
+  ConvertByColour(src, m_Context.Board->MinX(), m_Context.Board->MaxX(), m_Context.Board->MinY(),
+                  m_Context.Board->MaxY(), colour, delay,
+                  m_Context.Tuning(&BFGamePropertyData::m_CandyBlockDirectionPerTime),
+                  m_Context.Tuning(&BFGamePropertyData::m_CandyBlockDirectionPerTimeAcceleration), kind, out, caught);
   for (BFBlockEvent* o : out) {
     if (!o->Converted) continue;
     o->SetJamSource(src->JamSource);
     if (BFBoardBlock* b = m_Context.Board->FindBlockByUid(o->Uid)) b->IsPendingExecute = true;
     // The record keeps o; the waiting list holds its own copy.
-    m_MergedSpecials.push_back(CopyOf(o));
+    m_MergedSpecials.push_back(m_Context.CopyOf(o));
   }
   const int32_t n = static_cast<int32_t>(out.size());
   if (e != nullptr) {
     e->Set(src->Position, out);
   } else {
-    ReleaseAll(out);
+    m_Context.ReleaseAll(out);
   }
   out.clear();
-  ExecuteSpecialList(caught);
+  m_Processor.ExecuteSpecialList(caught);
   return m_Context.Properties != nullptr ? BFBoardUtil::CandyDirectionTime(*m_Context.Properties, n) : 0.0f;
 }
 
-void BFMatchProcessor::ConvertByColour(const BFBlockEvent* src, int32_t x0, int32_t x1, int32_t y0, int32_t y1,
-                                       BlockColor colour, float base, float interval, float acceleration,
-                                       BlockKind kind, BFBlockEventList& converted, BFBlockEventList& specials) {
-  if (m_Context.Board == nullptr || m_ListPool == nullptr || src == nullptr) return;
-  const bool jam = IsJamAtInline(src->Position);
-  BFBlockEventList& found = m_ListPool->TakeEventList();
+void BFRainbowConversion::ConvertByColour(const BFBlockEvent* src, int32_t x0, int32_t x1, int32_t y0, int32_t y1,
+                                          BlockColor colour, float base, float interval, float acceleration,
+                                          BlockKind kind, BFBlockEventList& converted, BFBlockEventList& specials) {
+  if (m_Context.Board == nullptr || m_Context.ListPool == nullptr || src == nullptr) return;
+  const bool jam = m_Processor.CellLayers().IsJamAtInline(src->Position);
+  BFBlockEventList& found = m_Context.ListPool->TakeEventList();
   const float sx = static_cast<float>(src->Position.X);
   const float sy = static_cast<float>(src->Position.Y);
   for (int32_t x = x0; x < x1; ++x) {
     for (int32_t y = y0; y < y1; ++y) {
-      BFBoardBlock* b = OpenBlockAt({x, y});
+      BFBoardBlock* b = m_Context.OpenBlockAt({x, y});
       if (b == nullptr || !b->CanMatchColor(colour, true, true)) continue;
-      BFBlockEvent* e = Snap(b, 0.0f);
-      e->SetDistance(Euclid(sx, sy, static_cast<float>(x), static_cast<float>(y)));
+      BFBlockEvent* e = m_Context.Snap(b, 0.0f);
+      e->SetDistance(BFSpecials::Euclid(sx, sy, static_cast<float>(x), static_cast<float>(y)));
       found.push_back(e);
       // Nothing that goes off during the conversion may take a block it will convert.
       if (b->IsPlainNormal()) b->IsPendingExecute = true;
@@ -71,14 +75,14 @@ void BFMatchProcessor::ConvertByColour(const BFBlockEvent* src, int32_t x0, int3
     const float next = std::max(0.0f, interval - acceleration);
     elapsed += interval;
     const float t = base + elapsed;
-    if (jam) SpreadJam(e->Position, t);
+    if (jam) m_Processor.CellLayers().SpreadJam(e->Position, t);
     if (block->IsPlainNormal()) {
       BlockKind made = kind;
       if (kind == BlockKind::StripeX && m_Context.Random != nullptr && m_Context.Random->NextFloat(1.0f) <= 0.5f)
         made = BlockKind::StripeY;
       block->Kind = made;
       BFBlockEvent::Release(e);
-      BFBlockEvent* c = Snap(block, 0.0f);
+      BFBlockEvent* c = m_Context.Snap(block, 0.0f);
       block->IsPendingExecute = true;
       c->SetConverted(true);
       c->SetExtraDelay(elapsed);
@@ -86,13 +90,14 @@ void BFMatchProcessor::ConvertByColour(const BFBlockEvent* src, int32_t x0, int3
     } else {
       const bool canHit = block->CanBeHit();
       const bool special = block->IsPlainSpecial();
-      DestroyBlock(block, t, false, false);
-      if (!HitOrDestroy(src->Uid, block, t, block->Kind == BlockKind::G_RainbowBombMatch)) block->IsHeld = true;
+      m_Processor.Hits().DestroyBlock(block, t, false, false);
+      if (!m_Processor.Hits().HitOrDestroy(src->Uid, block, t, block->Kind == BlockKind::G_RainbowBombMatch))
+        block->IsHeld = true;
       if (canHit) {
-        if (special) specials.push_back(Snap(block, t));
-        BFBoardBlockList& one = m_ListPool->TakeBlockList();
+        if (special) specials.push_back(m_Context.Snap(block, t));
+        BFBoardBlockList& one = m_Context.ListPool->TakeBlockList();
         one.push_back(block);
-        DestroyList(&one, t, true, false);
+        m_Processor.Hits().DestroyList(&one, t, true, false);
         e->SetDelay(0.0f);
         e->SetExtraDelay(elapsed);
         converted.push_back(e);
@@ -105,29 +110,30 @@ void BFMatchProcessor::ConvertByColour(const BFBlockEvent* src, int32_t x0, int3
   found.clear();
 }
 
-float BFMatchProcessor::RainbowColourSweep(BlockColor colour, const BFBlockEvent* src, float delay, bool bomb) {
-  if (m_Context.Board == nullptr || m_ListPool == nullptr || src == nullptr) return 0.0f;
-  auto* e = NewEvent<ProcessCandyRainbowNormalEvent>(delay);
-  Submit(e);
-  BFBlockEventList& swept = m_ListPool->TakeEventList();
-  BFBlockEventList& caught = m_ListPool->TakeEventList();
-  ColourSweep(src, m_Context.Board->MinX, m_Context.Board->MaxX, m_Context.Board->MinY, m_Context.Board->MaxY, colour,
-              delay, Tuning(&BFGamePropertyData::m_CandyBlockDirectionPerTime),
-              Tuning(&BFGamePropertyData::m_CandyBlockDirectionPerTimeAcceleration), swept, caught);
-  ExecuteSpecialList(caught);
+float BFRainbowConversion::RainbowColourSweep(BlockColor colour, const BFBlockEvent* src, float delay, bool bomb) {
+  if (m_Context.Board == nullptr || m_Context.ListPool == nullptr || src == nullptr) return 0.0f;
+  auto* e = m_Context.NewEvent<ProcessCandyRainbowNormalEvent>(delay);
+  m_Context.Submit(e);
+  BFBlockEventList& swept = m_Context.ListPool->TakeEventList();
+  BFBlockEventList& caught = m_Context.ListPool->TakeEventList();
+  m_Processor.Specials().ColourSweep(
+      src, m_Context.Board->MinX(), m_Context.Board->MaxX(), m_Context.Board->MinY(), m_Context.Board->MaxY(), colour,
+      delay, m_Context.Tuning(&BFGamePropertyData::m_CandyBlockDirectionPerTime),
+      m_Context.Tuning(&BFGamePropertyData::m_CandyBlockDirectionPerTimeAcceleration), swept, caught);
+  m_Processor.ExecuteSpecialList(caught);
   const int32_t n = static_cast<int32_t>(swept.size());
   if (e != nullptr) {
     e->Set(src->Position, swept, bomb);
   } else {
-    ReleaseAll(swept);
+    m_Context.ReleaseAll(swept);
   }
   swept.clear();
   return m_Context.Properties != nullptr ? BFBoardUtil::CandyDirectionTime(*m_Context.Properties, n) : 0.0f;
 }
 
-bool BFMatchProcessor::ExecuteMergedSpecials() {
+bool BFRainbowConversion::ExecuteMergedSpecials() {
   if (m_MergedSpecials.empty()) return false;
-  if (m_Context.Board == nullptr || m_ListPool == nullptr) return true;
+  if (m_Context.Board == nullptr || m_Context.ListPool == nullptr) return true;
   // Entries whose block went away or is no longer a plain special take no place in the batch.
   for (size_t i = 0; i < m_MergedSpecials.size();) {
     BFBlockEvent* entry = m_MergedSpecials[i];
@@ -143,7 +149,7 @@ bool BFMatchProcessor::ExecuteMergedSpecials() {
   // A batch size below 1 would never drain the list.
   int32_t n = m_Context.Properties != nullptr ? m_Context.Properties->m_WillExecuteSpecialForCandyMergeBlockCount : 1;
   if (n < 1) n = 1;
-  BFBlockEventList& batch = m_ListPool->TakeEventList();
+  BFBlockEventList& batch = m_Context.ListPool->TakeEventList();
   const size_t take = std::min(static_cast<size_t>(n), m_MergedSpecials.size());
   batch.assign(m_MergedSpecials.begin(), m_MergedSpecials.begin() + static_cast<std::ptrdiff_t>(take));
   if (!batch.empty() && m_Context.Random != nullptr) {
@@ -158,9 +164,10 @@ bool BFMatchProcessor::ExecuteMergedSpecials() {
   int32_t done = 0;
   for (BFBlockEvent* entry : batch) {
     BFBoardBlock* b = m_Context.Board->FindBlockByUid(entry->Uid);
-    const float interval = b != nullptr && b->Kind == BlockKind::Fish
-                               ? Tuning(&BFGamePropertyData::m_WillExecuteSpecialForCandyMergeIntervalPerBlockForFish)
-                               : Tuning(&BFGamePropertyData::m_WillExecuteSpecialForCandyMergeIntervalPerBlock);
+    const float interval =
+        b != nullptr && b->Kind == BlockKind::Fish
+            ? m_Context.Tuning(&BFGamePropertyData::m_WillExecuteSpecialForCandyMergeIntervalPerBlockForFish)
+            : m_Context.Tuning(&BFGamePropertyData::m_WillExecuteSpecialForCandyMergeIntervalPerBlock);
     const bool ok = ExecuteMergedSpecial(b, interval * static_cast<float>(done), entry->JamSource);
     if (b != nullptr) b->IsPendingExecute = false;
     auto it = std::find(m_MergedSpecials.begin(), m_MergedSpecials.end(), entry);
@@ -172,31 +179,31 @@ bool BFMatchProcessor::ExecuteMergedSpecials() {
   return true;
 }
 
-bool BFMatchProcessor::ExecuteMergedSpecial(BFBoardBlock* block, float delay, bool jam) {
-  if (block == nullptr || m_ListPool == nullptr) return false;
+bool BFRainbowConversion::ExecuteMergedSpecial(BFBoardBlock* block, float delay, bool jam) {
+  if (block == nullptr || m_Context.ListPool == nullptr) return false;
   if (!block->IsPendingExecute && block->Kind != BlockKind::CandyBombExt && !block->CanMatch()) return false;
   if (!block->IsPlainSpecial()) return false;
   block->IsHeld = true;
-  if (jam) SpreadJam(block->Position, delay);
-  BFBlockEvent* s = Snap(block, delay);
+  if (jam) m_Processor.CellLayers().SpreadJam(block->Position, delay);
+  BFBlockEvent* s = m_Context.Snap(block, delay);
   s->SetJamSource(jam);
-  auto* e = NewEvent<BlockDestroyListEvent>(delay);
-  Submit(e);
-  BFBlockEvent* run = CopyOf(s);
+  auto* e = m_Context.NewEvent<BlockDestroyListEvent>(delay);
+  m_Context.Submit(e);
+  BFBlockEvent* run = m_Context.CopyOf(s);
   if (e != nullptr) {
-    BFBlockEventList& one = m_ListPool->TakeEventList();
+    BFBlockEventList& one = m_Context.ListPool->TakeEventList();
     one.push_back(s);
     e->Set(one, false);
     one.clear();
   }
-  DestroyBlock(block, delay, true, false);
-  HitOrDestroy(block->Uid, block, delay, false);
-  FinishDestroy(block, delay, false);
-  ExecuteSpecial(run);
+  m_Processor.Hits().DestroyBlock(block, delay, true, false);
+  m_Processor.Hits().HitOrDestroy(block->Uid, block, delay, false);
+  m_Processor.Hits().FinishDestroy(block, delay, false);
+  m_Processor.Specials().ExecuteSpecial(run);
   // The record shows the block as the execution left it.
   s->SetHps(block->GimmickHP, block->PropHP, block->PropExtHP);
   if (e == nullptr) BFBlockEvent::Release(s);
   return true;
 }
 
-void BFMatchProcessor::ClearMergedSpecials() { ReleaseAll(m_MergedSpecials); }
+void BFRainbowConversion::ClearMergedSpecials() { BFResolveContext::ReleaseAll(m_MergedSpecials); }

@@ -1,14 +1,18 @@
 #pragma once
-// What the match processor and its partners (gimmick bombs, mission collection, flyers) share:
-// the borrowed collaborators the processor's Init stores and the state of a step that more than
-// one family reads. The processor owns it and hands it to each partner by reference; nothing
-// here is owned.
+// What the match processor and its parts (the scan, the hits, the cell layers, the specials, the
+// rainbow conversion, the gimmick bombs, the mission collection and the flyers) share: the
+// borrowed collaborators the processor's Init stores, the state of a step that more than one
+// part reads, and the queues of deferred work. The processor owns it and hands it to each part by
+// reference; of the collaborators nothing is owned.
+#include "game/data/board_types.h"
+#include "game/rules/model/board_list_pool.h"
 #include "game/rules/records/record_sink.h"
 
 #include <cstdint>
 
+class BFBlockEvent;
 class BFBlockPropertyData;
-class BFBoardListPool;
+class BFBoardBlock;
 class BFBoardModel;
 class BFContentsCommonCategory;
 class BFGamePropertyData;
@@ -22,6 +26,23 @@ class BFStagePlayState;
 class BFStepDownSystem;
 class IBFResolvePlayers;
 class IngameInputState;
+
+// Deferred work: the hits queue what reacts only when the step's queues are flushed, and the
+// flush (or a turn phase) drains it. Snapshots in the event lists belong to the queue.
+struct BFResolveQueues {
+  BFBlockEventList LinkBricks;
+  BFBlockEventList Sweaters;
+  BFBlockEventList Rulers;
+  BFBlockEventList CarpetBundles;
+  BFBlockEventList Flowerpots;
+  BFBlockEventList CementSpreads;
+  BFBoardBlockList Mushrooms;
+  BFBoardBlockList BigCandies;
+
+  BFResolveQueues();
+  // Every queue emptied, its snapshots released.
+  void Clear();
+};
 
 struct BFResolveContext {
   BFBoardModel* Board = nullptr;
@@ -43,6 +64,7 @@ struct BFResolveContext {
 
   // The end of the last train move of the step; the flyers launched after it wait for it.
   float TrainMoveEnd = 0.0f;
+  BFResolveQueues Queues;
 
   // A record from the director with its delay set; null without a director or while it would
   // refuse the record (nothing is presented), so no record is made only to be given back.
@@ -59,4 +81,18 @@ struct BFResolveContext {
   bool IsFinishTime() const;
   // Writes one line of the diagnostic for a count that failed.
   void WriteDiagnostic(const char* prefix) const;
+  // A tuning value; 0 without the tuning asset.
+  float Tuning(float BFGamePropertyData::*field) const;
+
+  // A snapshot of the block; null for null.
+  static BFBlockEvent* Snap(const BFBoardBlock* block, float delay);
+  // A pooled copy of every field; null for null.
+  static BFBlockEvent* CopyOf(const BFBlockEvent* s);
+  static void ReleaseAll(BFBlockEventList& list);
+
+  // The block on an open cell, or null (resolve_inline.h: every sweep asks it per cell).
+  inline BFBoardBlock* OpenBlockAt(BoardCoord p) const;
+  BFBoardBlock* ParentOf(BFBoardBlock* block) const;
+  // The parent and every linked part that exists.
+  void CollectParts(BFBoardBlock* parent, BFBoardBlockList& out) const;
 };

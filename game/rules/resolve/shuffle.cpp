@@ -1,12 +1,12 @@
 #include "game/rules/resolve/shuffle.h"
 
-#include "game/rules/model/board_block.h"
-#include "game/rules/model/board_model.h"
-#include "game/rules/records/record_sink.h"
-#include "game/rules/records/render_events.h"
-#include "game/rules/model/match_scanner.h"
 #include "game/core/random.h"
 #include "game/data/property/game_property_data.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_model.h"
+#include "game/rules/model/match_scanner.h"
+#include "game/rules/records/record_sink.h"
+#include "game/rules/records/render_events.h"
 
 BFBoardShuffle::BFBoardShuffle() {
   m_Candidates.reserve(kCandidateCapacity);
@@ -66,7 +66,7 @@ bool BFBoardShuffle::Shuffle(int32_t x0, int32_t x1, int32_t y0, int32_t y1, boo
 bool BFBoardShuffle::ShufflePass() {
   if (m_Board == nullptr) return false;
   m_Candidates.clear();
-  for (BFBoardBlock* block : m_Board->Blocks)
+  for (BFBoardBlock* block : m_Board->Blocks())
     if (m_Board->IsOpenCell(block->Position.X, block->Position.Y) && block->IsMarkedPlain())
       m_Candidates.push_back(block);
 

@@ -1,13 +1,13 @@
 #include "game/rules/resolve/skill_block_change_effect.h"
 
+#include "game/core/random.h"
+#include "game/data/property/game_property_data.h"
 #include "game/rules/model/block_event.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/records/record_sink.h"
 #include "game/rules/records/render_events.h"
 #include "game/rules/records/skill_events.h"
-#include "game/core/random.h"
-#include "game/data/property/game_property_data.h"
 
 #include <array>
 
@@ -68,8 +68,8 @@ void BFSkillBlockChangeEffect::CollectChangeCandidates(BlockColor colour, BlockC
   Candidates.clear();
   if (Board == nullptr) return;
   const int32_t maxY = Board->PlayableMaxY();
-  for (int32_t x = Board->MinX; x < Board->MaxX; ++x) {
-    for (int32_t y = Board->MinY; y < maxY; ++y) {
+  for (int32_t x = Board->MinX(); x < Board->MaxX(); ++x) {
+    for (int32_t y = Board->MinY(); y < maxY; ++y) {
       if (!Board->IsOpenCell(x, y)) continue;
       BFBoardBlock* block = Board->GetBlock(x, y);
       if (!IsChangeable(block)) continue;
@@ -114,7 +114,7 @@ void BFSkillBlockChangeEffect::ChangeCandidates(BlockColor colour, int32_t count
 
 void BFSkillBlockChangeEffect::ChangeStripeAndCandyBomb(BFSkillSlot* slot, BFSkillUseSource parameter) {
   if (Board == nullptr || Random == nullptr) return;
-  CollectPlainBlocks(Board->MinX, Board->MaxX, Board->MinY, Board->PlayableMaxY());
+  CollectPlainBlocks(Board->MinX(), Board->MaxX(), Board->MinY(), Board->PlayableMaxY());
   if (!Candidates.empty()) {
     BFBoardBlock* block = TakeCandidate(Random->Range(0, static_cast<int32_t>(Candidates.size())));
     block->Kind = BlockKind::CandyBomb;

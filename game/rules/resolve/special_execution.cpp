@@ -1,15 +1,16 @@
 // What each special block does when it goes off: the cells it hits, their order and delays,
 // and the chain reactions, computed depth first inside one call. Timing lives only in the
 // delays, so a whole cascade is known the moment it starts.
+#include "game/data/property/game_property_data.h"
+#include "game/data/tag_categories.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_cell.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/stage_play_state.h"
 #include "game/rules/records/special_events.h"
 #include "game/rules/resolve/match_processor.h"
-#include "game/rules/resolve/match_processor_inline.h"
-#include "game/data/property/game_property_data.h"
-#include "game/data/tag_categories.h"
+#include "game/rules/resolve/resolve_inline.h"
+#include "game/rules/resolve/specials.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,12 +20,27 @@ namespace {
 constexpr float kSqrt2 = 1.41421356f;
 }  // namespace
 
-void BFMatchProcessor::ExecuteSpecial(BFBlockEvent* s) {
+BFSpecials::BFSpecials(BFResolveContext& context, BFMatchProcessor& processor)
+    : m_Context(context), m_Processor(processor) {
+  m_ColourCounts.reserve(16);
+}
+
+float BFSpecials::MergeTime() const {
+  return m_Context.Properties != nullptr ? m_Context.Properties->GetTotalMergeDirectTime() : 0.0f;
+}
+
+float BFSpecials::Euclid(float ax, float ay, float bx, float by) {
+  const float dx = ax - bx;
+  const float dy = ay - by;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+void BFSpecials::ExecuteSpecial(BFBlockEvent* s) {
   if (s == nullptr) return;
   switch (s->Kind) {
     case BlockKind::Fish:
-      QueueFish(s);
-      if (m_Context.PlayState != nullptr && m_Context.PlayState->IsFishUpgraded) QueueFish(s);
+      m_Processor.Flyers().QueueFish(s);
+      if (m_Context.PlayState != nullptr && m_Context.PlayState->IsFishUpgraded) m_Processor.Flyers().QueueFish(s);
       BFBlockEvent::Release(s);
       return;
     case BlockKind::StripeX:
@@ -53,7 +69,7 @@ void BFMatchProcessor::ExecuteSpecial(BFBlockEvent* s) {
   }
 }
 
-void BFMatchProcessor::RewardSpecial(const BFBlockEvent* s) {
+void BFSpecials::RewardSpecial(const BFBlockEvent* s) {
   if (s == nullptr) return;
   int32_t amount = 1;
   switch (s->Kind) {
@@ -74,17 +90,17 @@ void BFMatchProcessor::RewardSpecial(const BFBlockEvent* s) {
     default:
       break;
   }
-  RewardGold(amount, false, s->Position.X, s->Position.Y, s->Delay);
+  m_Processor.Missions().RewardGold(amount, false, s->Position.X, s->Position.Y, s->Delay);
 }
 
-void BFMatchProcessor::ExecuteSpecialList(BFBlockEventList& specials) {
+void BFSpecials::ExecuteSpecialList(BFBlockEventList& specials) {
   if (specials.empty()) return;
-  if (m_ListPool == nullptr || m_Context.Board == nullptr) {
-    ReleaseAll(specials);
+  if (m_Context.ListPool == nullptr || m_Context.Board == nullptr) {
+    m_Context.ReleaseAll(specials);
     return;
   }
   // The list may be the caller's scratch that a nested blast takes again: work on a copy.
-  BFBlockEventList& work = m_ListPool->TakeEventList();
+  BFBlockEventList& work = m_Context.ListPool->TakeEventList();
   work.assign(specials.begin(), specials.end());
   specials.clear();
   // Stable with a fixed key, so seeded replays repeat.
@@ -93,52 +109,52 @@ void BFMatchProcessor::ExecuteSpecialList(BFBlockEventList& specials) {
   work.clear();
 }
 
-void BFMatchProcessor::SweepCell(uint32_t uid, BoardCoord p, float t, bool& jam, BFBlockEventList& specials) {
-  BFBoardBlock* block = OpenBlockAt(p);
+void BFSpecials::SweepCell(uint32_t uid, BoardCoord p, float t, bool& jam, BFBlockEventList& specials) {
+  BFBoardBlock* block = m_Context.OpenBlockAt(p);
   if (block == nullptr) return;
   if (!jam) {
-    jam = IsJamAtInline(p);
+    jam = m_Processor.CellLayers().IsJamAtInline(p);
   } else {
-    SpreadJam(p, t);
+    m_Processor.CellLayers().SpreadJam(p, t);
   }
-  HitCellLayersInline(block, t, true);
+  m_Processor.CellLayers().HitCellLayersInline(block, t, true);
   if (block->IsHeld || block->IsPendingExecute || block->Kind == BlockKind::CandyBombExt) return;
   const bool canHit = block->CanBeHit();
   const bool special = block->IsPlainSpecial();
-  if (!HitOrDestroy(uid, block, t, false)) block->IsHeld = true;
+  if (!m_Processor.Hits().HitOrDestroy(uid, block, t, false)) block->IsHeld = true;
   if (!canHit) return;
-  if (special) specials.push_back(Snap(block, t));
-  BFBoardBlockList& one = m_ListPool->TakeBlockList();
+  if (special) specials.push_back(m_Context.Snap(block, t));
+  BFBoardBlockList& one = m_Context.ListPool->TakeBlockList();
   one.push_back(block);
-  DestroyList(&one, t, true, false);
+  m_Processor.Hits().DestroyList(&one, t, true, false);
 }
 
-void BFMatchProcessor::ExecuteStripe(BFBlockEvent* s) {
+void BFSpecials::ExecuteStripe(BFBlockEvent* s) {
   if (s == nullptr) return;
-  if (m_Context.Board == nullptr || m_ListPool == nullptr) {
+  if (m_Context.Board == nullptr || m_Context.ListPool == nullptr) {
     BFBlockEvent::Release(s);
     return;
   }
-  if (auto* e = NewEvent<ProcessStripeEvent>(s->Delay)) {
+  if (auto* e = m_Context.NewEvent<ProcessStripeEvent>(s->Delay)) {
     e->Set(s->Uid, s->Position, s->Color, s->Kind);
-    Submit(e);
+    m_Context.Submit(e);
   }
-  const bool jam = IsJamAtInline(s->Position) || s->JamSource;
+  const bool jam = m_Processor.CellLayers().IsJamAtInline(s->Position) || s->JamSource;
   const BoardCoord p = s->Position;
   if (s->Kind == BlockKind::StripeX) {
-    StripeSweep(s->Uid, p, m_Context.Board->MinX, m_Context.Board->MaxX, p.Y, p.Y + 1, BlockKind::StripeX, s->Delay,
-                Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock), jam);
+    StripeSweep(s->Uid, p, m_Context.Board->MinX(), m_Context.Board->MaxX(), p.Y, p.Y + 1, BlockKind::StripeX, s->Delay,
+                m_Context.Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock), jam);
   } else {
-    StripeSweep(s->Uid, p, p.X, p.X + 1, m_Context.Board->MinY, m_Context.Board->MaxY, BlockKind::StripeY, s->Delay,
-                Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock), jam);
+    StripeSweep(s->Uid, p, p.X, p.X + 1, m_Context.Board->MinY(), m_Context.Board->MaxY(), BlockKind::StripeY, s->Delay,
+                m_Context.Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock), jam);
   }
   BFBlockEvent::Release(s);
 }
 
-void BFMatchProcessor::StripeSweep(uint32_t uid, BoardCoord p, int32_t x0, int32_t x1, int32_t y0, int32_t y1,
-                                   BlockKind kind, float delay, float interval, bool jam) {
-  if (m_Context.Board == nullptr || m_ListPool == nullptr) return;
-  BFBlockEventList& reached = m_ListPool->TakeEventList();
+void BFSpecials::StripeSweep(uint32_t uid, BoardCoord p, int32_t x0, int32_t x1, int32_t y0, int32_t y1, BlockKind kind,
+                             float delay, float interval, bool jam) {
+  if (m_Context.Board == nullptr || m_Context.ListPool == nullptr) return;
+  BFBlockEventList& reached = m_Context.ListPool->TakeEventList();
   if (kind == BlockKind::StripeX) {
     for (int32_t y = y0; y < y1; ++y) {
       bool j = jam;
@@ -158,21 +174,22 @@ void BFMatchProcessor::StripeSweep(uint32_t uid, BoardCoord p, int32_t x0, int32
         SweepCell(uid, {x, y}, delay + interval * static_cast<float>(std::abs(p.Y - y)), j, reached);
     }
   }
-  ExecuteSpecialList(reached);
+  m_Processor.ExecuteSpecialList(reached);
 }
 
-void BFMatchProcessor::ExecuteDiagonal(BFBlockEvent* s) {
+void BFSpecials::ExecuteDiagonal(BFBlockEvent* s) {
   if (s == nullptr) return;
-  if (auto* e = NewEvent<ProcessDiagonalEvent>(s->Delay)) {
+  if (auto* e = m_Context.NewEvent<ProcessDiagonalEvent>(s->Delay)) {
     e->Set(s->Uid, s->Position, s->Color, s->Kind);
-    Submit(e);
+    m_Context.Submit(e);
   }
-  const bool jam = IsJamAtInline(s->Position) || s->JamSource;
-  DiagonalRays(s->Uid, s->Position, s->Delay, Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock), jam);
+  const bool jam = m_Processor.CellLayers().IsJamAtInline(s->Position) || s->JamSource;
+  DiagonalRays(s->Uid, s->Position, s->Delay, m_Context.Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock),
+               jam);
   BFBlockEvent::Release(s);
 }
 
-void BFMatchProcessor::DiagonalRays(uint32_t uid, BoardCoord p, float delay, float interval, bool jam) {
+void BFSpecials::DiagonalRays(uint32_t uid, BoardCoord p, float delay, float interval, bool jam) {
   if (m_Context.Board == nullptr || !m_Context.Board->IsOpenCell(p.X, p.Y)) return;
   Ray(uid, p, -1, -1, delay, interval, jam);
   Ray(uid, p, +1, -1, delay, interval, jam);
@@ -180,8 +197,8 @@ void BFMatchProcessor::DiagonalRays(uint32_t uid, BoardCoord p, float delay, flo
   Ray(uid, p, +1, +1, delay, interval, jam);
 }
 
-void BFMatchProcessor::Ray(uint32_t uid, BoardCoord p, int32_t dx, int32_t dy, float delay, float interval, bool jam) {
-  BFBlockEventList& specials = m_ListPool->TakeEventList();
+void BFSpecials::Ray(uint32_t uid, BoardCoord p, int32_t dx, int32_t dy, float delay, float interval, bool jam) {
+  BFBlockEventList& specials = m_Context.ListPool->TakeEventList();
   bool j = jam;
   for (int32_t step = 1;; ++step) {
     const BoardCoord c{p.X + dx * step, p.Y + dy * step};
@@ -190,113 +207,113 @@ void BFMatchProcessor::Ray(uint32_t uid, BoardCoord p, int32_t dx, int32_t dy, f
     if (!m_Context.Board->IsOpenCell(c.X, c.Y)) continue;
     SweepCell(uid, c, delay + interval * kSqrt2 * static_cast<float>(step), j, specials);
   }
-  ExecuteSpecialList(specials);
+  m_Processor.ExecuteSpecialList(specials);
 }
 
-void BFMatchProcessor::CandyBombBlast(BFBlockEvent* s, bool fromFlyer) {
+void BFSpecials::CandyBombBlast(BFBlockEvent* s, bool fromFlyer) {
   if (s == nullptr) return;
-  if (m_Context.Board == nullptr || m_ListPool == nullptr) {
+  if (m_Context.Board == nullptr || m_Context.ListPool == nullptr) {
     BFBlockEvent::Release(s);
     return;
   }
   const BoardCoord p = s->Position;
   const float delay = s->Delay;
   const uint32_t uid = s->Uid;
-  const bool jam = IsJamAtInline(p) || s->JamSource;
+  const bool jam = m_Processor.CellLayers().IsJamAtInline(p) || s->JamSource;
   s->SetJamSource(jam);
   const int32_t r = s->IsComboCenter ? 2 : 1;
-  auto* e = NewEvent<ProcessCandyBombEvent>(delay);
-  Submit(e);
+  auto* e = m_Context.NewEvent<ProcessCandyBombEvent>(delay);
+  m_Context.Submit(e);
   if (e != nullptr) {
     e->Set(s, fromFlyer);
   }
-  BFBlockEventList& specials = m_ListPool->TakeEventList();
-  BFBoardBlockList& blocks = m_ListPool->TakeBlockList();
+  BFBlockEventList& specials = m_Context.ListPool->TakeEventList();
+  BFBoardBlockList& blocks = m_Context.ListPool->TakeBlockList();
   AreaBlast(uid, p.X - r, p.X + r + 1, p.Y - r, p.Y + r + 1, delay, jam, specials, blocks);
-  DestroyList(&blocks, delay, true, false);
+  m_Processor.Hits().DestroyList(&blocks, delay, true, false);
   if (e == nullptr) BFBlockEvent::Release(s);
-  ExecuteSpecialList(specials);
+  m_Processor.ExecuteSpecialList(specials);
 }
 
-void BFMatchProcessor::AreaBlast(uint32_t uid, int32_t x0, int32_t x1, int32_t y0, int32_t y1, float delay, bool jam,
-                                 BFBlockEventList& specials, BFBoardBlockList& blocks) {
+void BFSpecials::AreaBlast(uint32_t uid, int32_t x0, int32_t x1, int32_t y0, int32_t y1, float delay, bool jam,
+                           BFBlockEventList& specials, BFBoardBlockList& blocks) {
   if (m_Context.Board == nullptr) return;
   for (int32_t x = x0; x < x1; ++x) {
     for (int32_t y = y0; y < y1; ++y) {
-      BFBoardBlock* block = OpenBlockAt({x, y});
+      BFBoardBlock* block = m_Context.OpenBlockAt({x, y});
       if (block == nullptr) continue;
-      if (jam) SpreadJam({x, y}, delay);
-      HitCellLayersInline(block, delay, true);
+      if (jam) m_Processor.CellLayers().SpreadJam({x, y}, delay);
+      m_Processor.CellLayers().HitCellLayersInline(block, delay, true);
       if (block->IsHeld || block->IsPendingExecute || block->Kind == BlockKind::CandyBombExt) continue;
       if (block->CanBeHit()) {
-        if (block->IsPlainSpecial()) specials.push_back(Snap(block, delay));
+        if (block->IsPlainSpecial()) specials.push_back(m_Context.Snap(block, delay));
         blocks.push_back(block);
       } else {
-        HitCellLayersInline(block, delay, false);
+        m_Processor.CellLayers().HitCellLayersInline(block, delay, false);
       }
-      if (!HitOrDestroy(uid, block, delay, false)) block->IsHeld = true;
+      if (!m_Processor.Hits().HitOrDestroy(uid, block, delay, false)) block->IsHeld = true;
     }
   }
 }
 
-void BFMatchProcessor::DistanceBlast(float cx, float cy, const BFBlockEvent* src, int32_t x0, int32_t x1, int32_t y0,
-                                     int32_t y1, float interval, float base, BFBlockEventList& specials) {
-  if (m_Context.Board == nullptr || src == nullptr || m_ListPool == nullptr) return;
-  const bool jam = IsJamAtInline(src->Position);
+void BFSpecials::DistanceBlast(float cx, float cy, const BFBlockEvent* src, int32_t x0, int32_t x1, int32_t y0,
+                               int32_t y1, float interval, float base, BFBlockEventList& specials) {
+  if (m_Context.Board == nullptr || src == nullptr || m_Context.ListPool == nullptr) return;
+  const bool jam = m_Processor.CellLayers().IsJamAtInline(src->Position);
   for (int32_t x = x0; x < x1; ++x) {
     for (int32_t y = y0; y < y1; ++y) {
-      BFBoardBlock* block = OpenBlockAt({x, y});
+      BFBoardBlock* block = m_Context.OpenBlockAt({x, y});
       if (block == nullptr) continue;
       const float d = Euclid(cx, cy, static_cast<float>(x), static_cast<float>(y)) * interval + base;
-      HitCellLayersInline(block, d, true);
+      m_Processor.CellLayers().HitCellLayersInline(block, d, true);
       if (!block->CanMatchColor(BlockColor::None, false, true)) continue;
       const bool canHit = block->CanBeHit();
-      if (jam) SpreadJam({x, y}, d);
+      if (jam) m_Processor.CellLayers().SpreadJam({x, y}, d);
       const bool special = block->IsPlainSpecial();
-      if (!HitOrDestroy(src->Uid, block, d, false)) block->IsHeld = true;
+      if (!m_Processor.Hits().HitOrDestroy(src->Uid, block, d, false)) block->IsHeld = true;
       if (!canHit) continue;
-      if (special) specials.push_back(Snap(block, d));
-      BFBoardBlockList& one = m_ListPool->TakeBlockList();
+      if (special) specials.push_back(m_Context.Snap(block, d));
+      BFBoardBlockList& one = m_Context.ListPool->TakeBlockList();
       one.push_back(block);
-      DestroyList(&one, d, true, false);
+      m_Processor.Hits().DestroyList(&one, d, true, false);
     }
   }
 }
 
-void BFMatchProcessor::ExecuteRainbow(BFBlockEvent* s) {
+void BFSpecials::ExecuteRainbow(BFBlockEvent* s) {
   if (s == nullptr) return;
-  if (m_Context.Board == nullptr || m_ListPool == nullptr) {
+  if (m_Context.Board == nullptr || m_Context.ListPool == nullptr) {
     BFBlockEvent::Release(s);
     return;
   }
-  auto* e = NewEvent<ProcessCandyRainbowEvent>(s->Delay);
-  Submit(e);
+  auto* e = m_Context.NewEvent<ProcessCandyRainbowEvent>(s->Delay);
+  m_Context.Submit(e);
   const BlockColor colour = MostCommonColour();
-  BFBlockEventList& swept = m_ListPool->TakeEventList();
-  BFBlockEventList& specials = m_ListPool->TakeEventList();
-  ColourSweep(s, m_Context.Board->MinX, m_Context.Board->MaxX, m_Context.Board->MinY, m_Context.Board->MaxY, colour,
-              s->Delay, Tuning(&BFGamePropertyData::m_CandyBlockDirectionPerTime),
-              Tuning(&BFGamePropertyData::m_CandyBlockDirectionPerTimeAcceleration), swept, specials);
+  BFBlockEventList& swept = m_Context.ListPool->TakeEventList();
+  BFBlockEventList& specials = m_Context.ListPool->TakeEventList();
+  ColourSweep(s, m_Context.Board->MinX(), m_Context.Board->MaxX(), m_Context.Board->MinY(), m_Context.Board->MaxY(),
+              colour, s->Delay, m_Context.Tuning(&BFGamePropertyData::m_CandyBlockDirectionPerTime),
+              m_Context.Tuning(&BFGamePropertyData::m_CandyBlockDirectionPerTimeAcceleration), swept, specials);
   if (e != nullptr) {
     e->Set(s, swept, false);
   } else {
     BFBlockEvent::Release(s);
-    ReleaseAll(swept);
+    m_Context.ReleaseAll(swept);
   }
   swept.clear();
-  ExecuteSpecialList(specials);
+  m_Processor.ExecuteSpecialList(specials);
 }
 
-BlockColor BFMatchProcessor::MostCommonColour() {
+BlockColor BFSpecials::MostCommonColour() {
   // One counter per colour from HpHeart to Gimmick; colours outside that range are not counted
   // (they have no counter).
   constexpr int32_t kFirst = static_cast<int32_t>(BlockColor::HpHeart);
   constexpr int32_t kLast = static_cast<int32_t>(BlockColor::Gimmick);
   m_ColourCounts.assign(static_cast<size_t>(kLast - kFirst + 1), 0);
   if (m_Context.Board == nullptr) return BlockColor::HpHeart;
-  for (int32_t y = m_Context.Board->MinY; y < m_Context.Board->MaxY; ++y) {
-    for (int32_t x = m_Context.Board->MinX; x < m_Context.Board->MaxX; ++x) {
-      const BFBoardBlock* b = OpenBlockAt({x, y});
+  for (int32_t y = m_Context.Board->MinY(); y < m_Context.Board->MaxY(); ++y) {
+    for (int32_t x = m_Context.Board->MinX(); x < m_Context.Board->MaxX(); ++x) {
+      const BFBoardBlock* b = m_Context.OpenBlockAt({x, y});
       if (b == nullptr || b->IsHeld || b->IsPendingExecute) continue;
       const bool plain = b->IsPlainNormal() || (b->IsPlainSpecial() && b->Kind != BlockKind::CandyRainbow);
       if (!plain) continue;
@@ -311,25 +328,25 @@ BlockColor BFMatchProcessor::MostCommonColour() {
   return static_cast<BlockColor>(kFirst + best);
 }
 
-void BFMatchProcessor::ColourSweep(const BFBlockEvent* src, int32_t x0, int32_t x1, int32_t y0, int32_t y1,
-                                   BlockColor colour, float delay, float interval, float acceleration,
-                                   BFBlockEventList& swept, BFBlockEventList& specials) {
-  if (m_Context.Board == nullptr || src == nullptr || m_ListPool == nullptr) return;
-  const bool jam = IsJamAtInline(src->Position);
-  BFBlockEventList& found = m_ListPool->TakeEventList();
+void BFSpecials::ColourSweep(const BFBlockEvent* src, int32_t x0, int32_t x1, int32_t y0, int32_t y1, BlockColor colour,
+                             float delay, float interval, float acceleration, BFBlockEventList& swept,
+                             BFBlockEventList& specials) {
+  if (m_Context.Board == nullptr || src == nullptr || m_Context.ListPool == nullptr) return;
+  const bool jam = m_Processor.CellLayers().IsJamAtInline(src->Position);
+  BFBlockEventList& found = m_Context.ListPool->TakeEventList();
   const float sx = static_cast<float>(src->Position.X);
   const float sy = static_cast<float>(src->Position.Y);
   for (int32_t x = x0; x < x1; ++x) {
     for (int32_t y = y0; y < y1; ++y) {
-      const BFBoardBlock* b = OpenBlockAt({x, y});
+      const BFBoardBlock* b = m_Context.OpenBlockAt({x, y});
       if (b == nullptr || !b->CanMatchColor(colour, true, true)) continue;
-      BFBlockEvent* e = Snap(b, 0.0f);
+      BFBlockEvent* e = m_Context.Snap(b, 0.0f);
       e->SetDistance(Euclid(sx, sy, static_cast<float>(x), static_cast<float>(y)));
       found.push_back(e);
     }
   }
   std::stable_sort(found.begin(), found.end(), BFBlockEvent::CompareByDistance);
-  const float destroyDelay = Tuning(&BFGamePropertyData::m_CandyBlockDestroyDelayTime);
+  const float destroyDelay = m_Context.Tuning(&BFGamePropertyData::m_CandyBlockDestroyDelayTime);
   float elapsed = 0.0f;
   for (BFBlockEvent* e : found) {
     BFBoardBlock* block = m_Context.Board->GetBlock(e->Position.X, e->Position.Y);
@@ -341,15 +358,15 @@ void BFMatchProcessor::ColourSweep(const BFBlockEvent* src, int32_t x0, int32_t 
     const float next = std::max(0.0f, interval - acceleration);
     elapsed += interval;
     const float t = elapsed + delay;
-    if (jam && SpreadJam(e->Position, t + destroyDelay)) e->SetJamSource(true);
+    if (jam && m_Processor.CellLayers().SpreadJam(e->Position, t + destroyDelay)) e->SetJamSource(true);
     const bool special = block->IsPlainSpecial();
-    DestroyBlock(block, t, false, false);
-    if (!HitOrDestroy(src->Uid, block, t, false)) block->IsHeld = true;
+    m_Processor.Hits().DestroyBlock(block, t, false, false);
+    if (!m_Processor.Hits().HitOrDestroy(src->Uid, block, t, false)) block->IsHeld = true;
     if (canHit) {
-      if (special) specials.push_back(Snap(block, t + destroyDelay));
-      BFBoardBlockList& one = m_ListPool->TakeBlockList();
+      if (special) specials.push_back(m_Context.Snap(block, t + destroyDelay));
+      BFBoardBlockList& one = m_Context.ListPool->TakeBlockList();
       one.push_back(block);
-      DestroyList(&one, t + destroyDelay, true, false);
+      m_Processor.Hits().DestroyList(&one, t + destroyDelay, true, false);
       e->SetExtraDelay(elapsed);
       swept.push_back(e);
     } else {
@@ -360,38 +377,38 @@ void BFMatchProcessor::ColourSweep(const BFBlockEvent* src, int32_t x0, int32_t 
   found.clear();
 }
 
-void BFMatchProcessor::CrossBlast(uint32_t uid, BlockColor colour, BoardCoord p, float delay, bool jam) {
-  if (m_Context.Board == nullptr || m_ListPool == nullptr) return;
-  if (auto* e = NewEvent<ProcessStripeStripeEvent>(delay)) {
+void BFSpecials::CrossBlast(uint32_t uid, BlockColor colour, BoardCoord p, float delay, bool jam) {
+  if (m_Context.Board == nullptr || m_Context.ListPool == nullptr) return;
+  if (auto* e = m_Context.NewEvent<ProcessStripeStripeEvent>(delay)) {
     e->Set(colour, p);
-    Submit(e);
+    m_Context.Submit(e);
   }
-  jam = jam || IsJamAtInline(p);
-  const float interval = Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock);
-  StripeSweep(uid, p, m_Context.Board->MinX, m_Context.Board->MaxX, p.Y, p.Y + 1, BlockKind::StripeX, delay, interval,
-              jam);
-  StripeSweep(uid, p, p.X, p.X + 1, m_Context.Board->MinY, m_Context.Board->MaxY, BlockKind::StripeY, delay, interval,
-              jam);
+  jam = jam || m_Processor.CellLayers().IsJamAtInline(p);
+  const float interval = m_Context.Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock);
+  StripeSweep(uid, p, m_Context.Board->MinX(), m_Context.Board->MaxX(), p.Y, p.Y + 1, BlockKind::StripeX, delay,
+              interval, jam);
+  StripeSweep(uid, p, p.X, p.X + 1, m_Context.Board->MinY(), m_Context.Board->MaxY(), BlockKind::StripeY, delay,
+              interval, jam);
 }
 
-void BFMatchProcessor::StarBlast(uint32_t uid, BlockColor colour, BoardCoord p, float delay, bool jam) {
-  if (m_Context.Board == nullptr || m_ListPool == nullptr) return;
-  if (auto* e = NewEvent<ProcessDiagonalDiagonalEvent>(delay)) {
+void BFSpecials::StarBlast(uint32_t uid, BlockColor colour, BoardCoord p, float delay, bool jam) {
+  if (m_Context.Board == nullptr || m_Context.ListPool == nullptr) return;
+  if (auto* e = m_Context.NewEvent<ProcessDiagonalDiagonalEvent>(delay)) {
     e->Set(colour, p);
-    Submit(e);
+    m_Context.Submit(e);
   }
-  jam = jam || IsJamAtInline(p);
-  const float interval = Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock);
-  StripeSweep(uid, p, m_Context.Board->MinX, m_Context.Board->MaxX, p.Y, p.Y + 1, BlockKind::StripeX, delay, interval,
-              jam);
-  StripeSweep(uid, p, p.X, p.X + 1, m_Context.Board->MinY, m_Context.Board->MaxY, BlockKind::StripeY, delay, interval,
-              jam);
+  jam = jam || m_Processor.CellLayers().IsJamAtInline(p);
+  const float interval = m_Context.Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock);
+  StripeSweep(uid, p, m_Context.Board->MinX(), m_Context.Board->MaxX(), p.Y, p.Y + 1, BlockKind::StripeX, delay,
+              interval, jam);
+  StripeSweep(uid, p, p.X, p.X + 1, m_Context.Board->MinY(), m_Context.Board->MaxY(), BlockKind::StripeY, delay,
+              interval, jam);
   DiagonalRays(uid, p, delay, interval, jam);
 }
 
-void BFMatchProcessor::DoubleCandyBombBlast(BFBlockEvent* s, float delay) {
+void BFSpecials::DoubleCandyBombBlast(BFBlockEvent* s, float delay) {
   if (s == nullptr) return;
-  if (m_Context.Board == nullptr || m_ListPool == nullptr) {
+  if (m_Context.Board == nullptr || m_Context.ListPool == nullptr) {
     BFBlockEvent::Release(s);
     return;
   }
@@ -401,44 +418,44 @@ void BFMatchProcessor::DoubleCandyBombBlast(BFBlockEvent* s, float delay) {
     b->IsHeld = true;
   }
   const uint32_t uid = s->Uid;
-  const bool jam = IsJamAtInline(p) || s->JamSource;
-  if (auto* e = NewEvent<ProcessCandyBombCandyBombEvent>(delay)) {
-    Submit(e);
+  const bool jam = m_Processor.CellLayers().IsJamAtInline(p) || s->JamSource;
+  if (auto* e = m_Context.NewEvent<ProcessCandyBombCandyBombEvent>(delay)) {
+    m_Context.Submit(e);
     e->Set(s);
   } else {
     BFBlockEvent::Release(s);
   }
-  BFBlockEventList& specials = m_ListPool->TakeEventList();
-  BFBoardBlockList& blocks = m_ListPool->TakeBlockList();
+  BFBlockEventList& specials = m_Context.ListPool->TakeEventList();
+  BFBoardBlockList& blocks = m_Context.ListPool->TakeBlockList();
   AreaBlast(uid, p.X - 2, p.X + 3, p.Y - 2, p.Y + 3, delay, jam, specials, blocks);
-  DestroyList(&blocks, delay, true, false);
-  ExecuteSpecialList(specials);
+  m_Processor.Hits().DestroyList(&blocks, delay, true, false);
+  m_Processor.ExecuteSpecialList(specials);
 }
 
-void BFMatchProcessor::RainbowRainbowBlast(BFBlockEvent* s, float delay) {
+void BFSpecials::RainbowRainbowBlast(BFBlockEvent* s, float delay) {
   if (s == nullptr) return;
-  if (m_Context.Board == nullptr || m_ListPool == nullptr) {
+  if (m_Context.Board == nullptr || m_Context.ListPool == nullptr) {
     BFBlockEvent::Release(s);
     return;
   }
-  if (auto* e = NewEvent<ProcessCandyRainbowCandyRainbowEvent>(delay)) {
+  if (auto* e = m_Context.NewEvent<ProcessCandyRainbowCandyRainbowEvent>(delay)) {
     e->Set(s->Position);
-    Submit(e);
+    m_Context.Submit(e);
   }
-  BFBlockEventList& specials = m_ListPool->TakeEventList();
-  DistanceBlast(static_cast<float>(s->Position.X), static_cast<float>(s->Position.Y), s, m_Context.Board->MinX,
-                m_Context.Board->MaxX, m_Context.Board->MinY, m_Context.Board->MaxY,
-                Tuning(&BFGamePropertyData::m_BigCandy2x2DirectIntervalByDistance), delay, specials);
+  BFBlockEventList& specials = m_Context.ListPool->TakeEventList();
+  DistanceBlast(static_cast<float>(s->Position.X), static_cast<float>(s->Position.Y), s, m_Context.Board->MinX(),
+                m_Context.Board->MaxX(), m_Context.Board->MinY(), m_Context.Board->MaxY(),
+                m_Context.Tuning(&BFGamePropertyData::m_BigCandy2x2DirectIntervalByDistance), delay, specials);
   BFBlockEvent::Release(s);
-  ExecuteSpecialList(specials);
+  m_Processor.ExecuteSpecialList(specials);
 }
 
-void BFMatchProcessor::ExecuteUpgradedSpecial(BFBlockEvent* s) {
+void BFSpecials::ExecuteUpgradedSpecial(BFBlockEvent* s) {
   if (s == nullptr) return;
   switch (s->Kind) {
     case BlockKind::Fish: {
       const int32_t n = m_Context.PlayState != nullptr ? m_Context.PlayState->GetFishCount() : 3;
-      for (int32_t i = 0; i < n; ++i) QueueFishAs(s, s->Color, BlockKind::Normal, s->Delay);
+      for (int32_t i = 0; i < n; ++i) m_Processor.Flyers().QueueFishAs(s, s->Color, BlockKind::Normal, s->Delay);
       BFBlockEvent::Release(s);
       return;
     }

@@ -1,21 +1,23 @@
 // Two specials swapped together (or a rainbow with a coloured block) merge into one stronger
 // effect centred on the second swap cell. The first rule of the table whose pair of kinds fits
 // decides; each rule has its own order of score, record, destruction and effect.
+#include "game/data/property/block_property_data.h"
+#include "game/data/property/game_property_data.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
+#include "game/rules/model/board_model_inline.h"
 #include "game/rules/model/stage_play_state.h"
 #include "game/rules/records/flow_events.h"
 #include "game/rules/records/special_events.h"
 #include "game/rules/resolve/match_processor.h"
-#include "game/data/property/block_property_data.h"
-#include "game/data/property/game_property_data.h"
+#include "game/rules/resolve/specials.h"
 
 namespace {
 bool IsStripe(BlockKind k) { return k == BlockKind::StripeX || k == BlockKind::StripeY; }
 }  // namespace
 
 // One merge: the two snapshots, its shared steps and the rule table.
-struct BFMatchProcessor::MergeStep {
+struct BFSpecials::MergeStep {
   // The kinds a rule names: Stripe is either stripe, Any is every kind.
   enum class Kind { Fish, Stripe, Diagonal, CandyBomb, CandyRainbow, Any };
   struct Rule {
@@ -47,7 +49,7 @@ struct BFMatchProcessor::MergeStep {
     return (IsOf(rule.A, k1) && IsOf(rule.B, k2)) || (IsOf(rule.A, k2) && IsOf(rule.B, k1));
   }
 
-  BFMatchProcessor& P;
+  BFSpecials& P;
   BFBlockEvent* First;
   BFBlockEvent* Second;
   const float M;
@@ -62,8 +64,8 @@ struct BFMatchProcessor::MergeStep {
   BFBlockEvent* StripeOf() const { return IsStripe(First->Kind) ? First : Second; }
 
   void QueueMs() {
-    Ms = P.NewEvent<MergeSuccessEvent>(0.0f);
-    P.Submit(Ms);
+    Ms = P.m_Context.NewEvent<MergeSuccessEvent>(0.0f);
+    P.m_Context.Submit(Ms);
   }
   void SetMs(float time) {
     if (Ms != nullptr) {
@@ -71,7 +73,7 @@ struct BFMatchProcessor::MergeStep {
       IsSet = true;
     }
   }
-  void Score(BFScoreType type, float delay) { P.AddScore(type, 1, delay); }
+  void Score(BFScoreType type, float delay) { P.m_Processor.Missions().AddScore(type, 1, delay); }
   void SecondThenFirst(bool merged, bool collect) {
     P.FinishAtEvent(Second, M, merged, -1, -1);
     P.FinishAtEvent(First, M, merged, collect ? B.X : -1, collect ? B.Y : -1);
@@ -90,8 +92,8 @@ struct BFMatchProcessor::MergeStep {
   }
   void FishCarrying(BlockKind made, int32_t count) {
     const BFBlockEvent* fish = OfKind(BlockKind::Fish);
-    for (int32_t i = 0; i < count; ++i) P.QueueFishAs(Second, fish->Color, made, M);
-    if (Boost) P.QueueFishAs(Second, fish->Color, BlockKind::Fish, M);
+    for (int32_t i = 0; i < count; ++i) P.m_Processor.Flyers().QueueFishAs(Second, fish->Color, made, M);
+    if (Boost) P.m_Processor.Flyers().QueueFishAs(Second, fish->Color, BlockKind::Fish, M);
   }
 
   static void FishFish(MergeStep& m) {
@@ -99,7 +101,8 @@ struct BFMatchProcessor::MergeStep {
     m.QueueMs();
     m.SecondThenFirst(false, true);
     const int32_t n = m.P.m_Context.PlayState != nullptr ? m.P.m_Context.PlayState->GetFishCount() : 3;
-    for (int32_t i = 0; i < n; ++i) m.P.QueueFishAs(m.Second, m.Second->Color, BlockKind::Normal, m.M);
+    for (int32_t i = 0; i < n; ++i)
+      m.P.m_Processor.Flyers().QueueFishAs(m.Second, m.Second->Color, BlockKind::Normal, m.M);
     m.SetMs(m.M);
   }
   static void FishStripe(MergeStep& m) {
@@ -165,27 +168,28 @@ struct BFMatchProcessor::MergeStep {
     // The second stays as the second blast of a double bomb.
     m.P.FinishAtEvent(m.Second, m.M, false, -1, -1);
     m.SetMs(m.M);
-    m.P.DoubleCandyBombBlast(CopyOf(m.Second), m.M);
+    m.P.DoubleCandyBombBlast(BFResolveContext::CopyOf(m.Second), m.M);
   }
   static void FishRainbow(MergeStep& m) {
     m.Score(BFScoreType::MergeFishRainbow, m.M);
     m.QueueMs();
     m.SecondThenFirst(false, true);
-    const float t = m.P.RainbowConvert(m.Second, m.OfKind(BlockKind::Fish)->Color, BlockKind::Fish, m.M);
+    const float t =
+        m.P.m_Processor.Rainbows().RainbowConvert(m.Second, m.OfKind(BlockKind::Fish)->Color, BlockKind::Fish, m.M);
     m.SetMs(m.M + t);
   }
   static void StripeRainbow(MergeStep& m) {
     m.Score(BFScoreType::MergeStripeCandyRainbow, m.M);
     m.QueueMs();
     m.SecondThenFirst(false, true);
-    const float t = m.P.RainbowConvert(m.Second, m.StripeOf()->Color, BlockKind::StripeX, m.M);
+    const float t = m.P.m_Processor.Rainbows().RainbowConvert(m.Second, m.StripeOf()->Color, BlockKind::StripeX, m.M);
     m.SetMs(m.M + t);
   }
   static void RainbowRainbow(MergeStep& m) {
     m.Score(BFScoreType::MergeCandyRainbowCandyRainbow, m.M);
     m.Handled();
     m.QueueMs();
-    m.P.RainbowRainbowBlast(CopyOf(m.Second), m.M);
+    m.P.RainbowRainbowBlast(BFResolveContext::CopyOf(m.Second), m.M);
     m.SetMs(m.M);
     m.SecondThenFirst(false, false);
   }
@@ -194,14 +198,16 @@ struct BFMatchProcessor::MergeStep {
     m.QueueMs();
     m.SecondThenFirst(true, true);
     m.MergedFlags();
-    const float t = m.P.RainbowConvert(m.Second, m.OfKind(BlockKind::CandyBomb)->Color, BlockKind::CandyBomb, m.M);
+    const float t = m.P.m_Processor.Rainbows().RainbowConvert(m.Second, m.OfKind(BlockKind::CandyBomb)->Color,
+                                                              BlockKind::CandyBomb, m.M);
     m.SetMs(m.M + t);
   }
   static void RainbowDiagonal(MergeStep& m) {
     m.QueueMs();
     m.SecondThenFirst(true, true);
     m.MergedFlags();
-    const float t = m.P.RainbowConvert(m.Second, m.OfKind(BlockKind::Diagonal)->Color, BlockKind::Diagonal, m.M);
+    const float t = m.P.m_Processor.Rainbows().RainbowConvert(m.Second, m.OfKind(BlockKind::Diagonal)->Color,
+                                                              BlockKind::Diagonal, m.M);
     m.SetMs(m.M + t);
   }
   // A rainbow with a block of no special kind sweeps that block's colour; with anything else
@@ -215,7 +221,7 @@ struct BFMatchProcessor::MergeStep {
     if (!fitsPlain) return;
     m.QueueMs();
     m.Handled();
-    const float t = m.P.RainbowColourSweep(plain->GetMatchColor(), m.Second, m.M, false);
+    const float t = m.P.m_Processor.Rainbows().RainbowColourSweep(plain->GetMatchColor(), m.Second, m.M, false);
     for (BFBlockEvent* s : {m.First, m.Second}) {
       if (!BFBoardBlock::IsColorGimmickKind(s->Kind)) continue;
       if (BFBoardBlock* b = m.P.m_Context.Board->GetBlock(s->Position.X, s->Position.Y)) b->SetGimmickHp(0);
@@ -228,7 +234,7 @@ struct BFMatchProcessor::MergeStep {
   }
 };
 
-const BFMatchProcessor::MergeStep::Rule BFMatchProcessor::MergeStep::kRules[16] = {
+const BFSpecials::MergeStep::Rule BFSpecials::MergeStep::kRules[16] = {
     {Kind::Fish, Kind::Fish, &FishFish},
     {Kind::Stripe, Kind::Fish, &FishStripe},
     {Kind::Fish, Kind::Diagonal, &FishDiagonal},
@@ -247,13 +253,13 @@ const BFMatchProcessor::MergeStep::Rule BFMatchProcessor::MergeStep::kRules[16] 
     {Kind::CandyRainbow, Kind::Any, &RainbowPlain},
 };
 
-void BFMatchProcessor::FinishAtEvent(const BFBlockEvent* s, float delay, bool merged, int32_t collectX,
-                                     int32_t collectY) {
+void BFSpecials::FinishAtEvent(const BFBlockEvent* s, float delay, bool merged, int32_t collectX, int32_t collectY) {
   if (s == nullptr || m_Context.Board == nullptr) return;
-  OnBlockDestroyed(m_Context.Board->GetBlock(s->Position.X, s->Position.Y), delay, merged, collectX, collectY);
+  m_Processor.Hits().OnBlockDestroyed(m_Context.Board->GetBlock(s->Position.X, s->Position.Y), delay, merged, collectX,
+                                      collectY);
 }
 
-void BFMatchProcessor::DispatchMerge(BFBlockEvent* first, BFBlockEvent* second) {
+void BFSpecials::DispatchMerge(BFBlockEvent* first, BFBlockEvent* second) {
   if (first == nullptr || second == nullptr || m_Context.Board == nullptr) {
     BFBlockEvent::Release(first);
     BFBlockEvent::Release(second);
@@ -274,49 +280,49 @@ void BFMatchProcessor::DispatchMerge(BFBlockEvent* first, BFBlockEvent* second) 
   }
 }
 
-void BFMatchProcessor::StripeDiagonalBlast(const BFBlockEvent* first, const BFBlockEvent* second, BlockColor colour,
-                                           BlockKind stripeKind, BoardCoord centre, float delay) {
+void BFSpecials::StripeDiagonalBlast(const BFBlockEvent* first, const BFBlockEvent* second, BlockColor colour,
+                                     BlockKind stripeKind, BoardCoord centre, float delay) {
   if (m_Context.Board == nullptr) return;
-  if (auto* e = NewEvent<ProcessStripeDiagonalEvent>(delay)) {
+  if (auto* e = m_Context.NewEvent<ProcessStripeDiagonalEvent>(delay)) {
     e->Set(colour, stripeKind, centre);
-    Submit(e);
+    m_Context.Submit(e);
   }
-  const bool jam = IsJamAt(centre) || first->JamSource;
-  const float interval = Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock);
+  const bool jam = m_Processor.CellLayers().IsJamAt(centre) || first->JamSource;
+  const float interval = m_Context.Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock);
   if (stripeKind == BlockKind::StripeY) {
-    StripeSweep(second->Uid, centre, centre.X, centre.X + 1, m_Context.Board->MinY, m_Context.Board->MaxY,
+    StripeSweep(second->Uid, centre, centre.X, centre.X + 1, m_Context.Board->MinY(), m_Context.Board->MaxY(),
                 BlockKind::StripeY, delay, interval, jam);
   } else {
-    StripeSweep(second->Uid, centre, m_Context.Board->MinX, m_Context.Board->MaxX, centre.Y, centre.Y + 1,
+    StripeSweep(second->Uid, centre, m_Context.Board->MinX(), m_Context.Board->MaxX(), centre.Y, centre.Y + 1,
                 BlockKind::StripeX, delay, interval, jam);
   }
   DiagonalRays(second->Uid, centre, delay, interval, jam);
 }
 
-void BFMatchProcessor::StripeCandyBombBlast(BFBlockEvent* first, BFBlockEvent* second, BlockColor colour,
-                                            BoardCoord centre, float delay) {
+void BFSpecials::StripeCandyBombBlast(BFBlockEvent* first, BFBlockEvent* second, BlockColor colour, BoardCoord centre,
+                                      float delay) {
   if (m_Context.Board == nullptr) return;
-  if (auto* e = NewEvent<ProcessStripeCandyBombEvent>(delay)) {
-    Submit(e);
-    e->Set(CopyOf(first), CopyOf(second), colour, BlockKind::None, centre);
+  if (auto* e = m_Context.NewEvent<ProcessStripeCandyBombEvent>(delay)) {
+    m_Context.Submit(e);
+    e->Set(m_Context.CopyOf(first), m_Context.CopyOf(second), colour, BlockKind::None, centre);
   }
-  const bool jam = IsJamAt(centre) || first->JamSource;
-  const float interval = Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock);
+  const bool jam = m_Processor.CellLayers().IsJamAt(centre) || first->JamSource;
+  const float interval = m_Context.Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock);
   const float h = m_Context.BlockProperties != nullptr ? m_Context.BlockProperties->m_StripeBombHStartTime : 0.0f;
   const float v = m_Context.BlockProperties != nullptr ? m_Context.BlockProperties->m_StripeBombVStartTime : 0.0f;
   for (int32_t y = centre.Y - 1; y <= centre.Y + 1; ++y)
-    StripeSweep(second->Uid, {centre.X, y}, m_Context.Board->MinX, m_Context.Board->MaxX, y, y + 1, BlockKind::StripeX,
-                h + delay, interval, jam);
+    StripeSweep(second->Uid, {centre.X, y}, m_Context.Board->MinX(), m_Context.Board->MaxX(), y, y + 1,
+                BlockKind::StripeX, h + delay, interval, jam);
   for (int32_t x = centre.X - 1; x <= centre.X + 1; ++x)
-    StripeSweep(second->Uid, {x, centre.Y}, x, x + 1, m_Context.Board->MinY, m_Context.Board->MaxY, BlockKind::StripeY,
-                v + delay, interval, jam);
+    StripeSweep(second->Uid, {x, centre.Y}, x, x + 1, m_Context.Board->MinY(), m_Context.Board->MaxY(),
+                BlockKind::StripeY, v + delay, interval, jam);
 }
 
-void BFMatchProcessor::DiagonalCandyBombBlast(const BFBlockEvent* first, const BFBlockEvent* second, BlockColor colour,
-                                              BoardCoord centre, float delay) {
+void BFSpecials::DiagonalCandyBombBlast(const BFBlockEvent* first, const BFBlockEvent* second, BlockColor colour,
+                                        BoardCoord centre, float delay) {
   if (m_Context.Board == nullptr) return;
-  auto* e = NewEvent<ProcessDiagonalCandyBombEvent>(delay);
-  Submit(e);
+  auto* e = m_Context.NewEvent<ProcessDiagonalCandyBombEvent>(delay);
+  m_Context.Submit(e);
   auto open = [&](BoardCoord c) { return m_Context.Board->IsOpenCell(c.X, c.Y); };
   BoardCoord left = BoardCoord::None();
   if (open({centre.X - 1, centre.Y})) {
@@ -330,8 +336,8 @@ void BFMatchProcessor::DiagonalCandyBombBlast(const BFBlockEvent* first, const B
   } else if (open({centre.X, centre.Y - 1})) {
     right = {centre.X, centre.Y - 1};
   }
-  const bool jam = IsJamAt(centre) || first->JamSource;
-  const float interval = Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock);
+  const bool jam = m_Processor.CellLayers().IsJamAt(centre) || first->JamSource;
+  const float interval = m_Context.Tuning(&BFGamePropertyData::m_StripeDestroyIntervalPerBlock);
   DiagonalRays(second->Uid, centre, delay, interval, jam);
   if (left.X >= 0) DiagonalRays(second->Uid, left, delay, interval, jam);
   if (right.X >= 0) DiagonalRays(second->Uid, right, delay, interval, jam);

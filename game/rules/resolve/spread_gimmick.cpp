@@ -1,5 +1,6 @@
 #include "game/rules/resolve/spread_gimmick.h"
 
+#include "game/core/random.h"
 #include "game/rules/model/block_event.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_cell.h"
@@ -11,7 +12,6 @@
 #include "game/rules/records/record_sink.h"
 #include "game/rules/records/render_events.h"
 #include "game/rules/resolve/match_processor.h"
-#include "game/core/random.h"
 
 #include <algorithm>
 #include <iterator>
@@ -188,13 +188,13 @@ void BFSpreadGimmick::Collect() {
   Items.clear();
   if (Board == nullptr) return;
   if (Rule.ItemAt == ChocolateAt) {
-    ScanWindow(*Board, Board->Blocks, Items, [](const BFBoardBlock& b) { return b.Kind == BlockKind::G_Chocolate; });
+    ScanWindow(*Board, Board->Blocks(), Items, [](const BFBoardBlock& b) { return b.Kind == BlockKind::G_Chocolate; });
   } else if (Rule.ItemAt == OilAt) {
-    ScanWindow(*Board, Board->Cells, Items, [](const BFBoardCell& c) { return c.Layer == CellLayerKind::Oil; });
+    ScanWindow(*Board, Board->Cells(), Items, [](const BFBoardCell& c) { return c.Layer == CellLayerKind::Oil; });
   } else {
     BFSpreadItem item;
-    for (int32_t x = Board->MinX; x < Board->MaxX; ++x)
-      for (int32_t y = Board->MinY; y < Board->MaxY; ++y)
+    for (int32_t x = Board->MinX(); x < Board->MaxX(); ++x)
+      for (int32_t y = Board->MinY(); y < Board->MaxY(); ++y)
         if (Rule.ItemAt(*Board, x, y, item)) Items.push_back(item);
   }
 }

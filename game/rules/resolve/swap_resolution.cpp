@@ -37,7 +37,7 @@ bool BFMatchProcessor::ResolveSwap(BoardCoord a, BoardCoord b) {
       const BlockColor colour = block->GetMatchColor();
       const MatchOffsetList* offsets = pattern->MatchAt(block->HasSpiderWeb(), origin, colour, judged[side]);
       if (offsets == nullptr) continue;
-      ProcessMatch(*offsets, origin, origin, other, colour, pattern->GetResultDescriptor(origin, colour), false);
+      m_Scan.ProcessMatch(*offsets, origin, origin, other, colour, pattern->GetResultDescriptor(origin, colour), false);
       judged[0] = {};
       judged[1] = {};
       ++count;
@@ -46,26 +46,26 @@ bool BFMatchProcessor::ResolveSwap(BoardCoord a, BoardCoord b) {
 
   for (BFBoardBlock* bomb : {blockA, blockB}) {
     if (!bomb->IsActiveGimmickBomb()) continue;
-    const bool jam = IsOnJam(a) || IsOnJam(b);
-    BFBlockEvent* s = Snap(bomb, 0.0f);
+    const bool jam = m_CellLayers.IsOnJam(a) || m_CellLayers.IsOnJam(b);
+    BFBlockEvent* s = m_Context.Snap(bomb, 0.0f);
     s->SetJamSource(jam);
     bomb->AddGimmickHp(-1);
-    EmitDestroyEvent(bomb, 0.0f, false, false);
+    m_Hits.EmitDestroyEvent(bomb, 0.0f, false, false);
     BlastGimmickBomb(s, m_ListPool->TakeEventList());
     ++count;
   }
 
   if (count > 0) {
-    FinishMatches();
+    m_Scan.FinishMatches();
     FlushQueues();
   }
   return count > 0;
 }
 
 bool BFMatchProcessor::SpreadJamOnMerge(BFBlockEvent* a, BFBlockEvent* b, float t) {
-  if (!IsJamAt(a->Position) && !IsJamAt(b->Position)) return false;
-  SpreadJam(a->Position, t);
-  SpreadJam(b->Position, t);
+  if (!m_CellLayers.IsJamAt(a->Position) && !m_CellLayers.IsJamAt(b->Position)) return false;
+  m_CellLayers.SpreadJam(a->Position, t);
+  m_CellLayers.SpreadJam(b->Position, t);
   return true;
 }
 
@@ -80,16 +80,16 @@ bool BFMatchProcessor::ResolveSpecialSwap(BoardCoord a, BoardCoord b) {
   BFBoardBlock* blockA = m_Context.Board->GetBlock(a.X, a.Y);
   BFBoardBlock* blockB = m_Context.Board->GetBlock(b.X, b.Y);
   if (blockA == nullptr || blockB == nullptr) return false;
-  BFBlockEvent* sA = Snap(blockA, 0.0f);
-  BFBlockEvent* sB = Snap(blockB, 0.0f);
-  const float t = MergeTime();
+  BFBlockEvent* sA = m_Context.Snap(blockA, 0.0f);
+  BFBlockEvent* sB = m_Context.Snap(blockB, 0.0f);
+  const float t = m_Specials.MergeTime();
   const bool jam = SpreadJamOnMerge(sA, sB, t);
   sA->SetJamSource(jam);
   sB->SetJamSource(jam);
-  DispatchMerge(sA, sB);
+  m_Specials.DispatchMerge(sA, sB);
   FlushQueues();
   if (m_Context.PlayState != nullptr) m_Context.PlayState->CountSpecialMerge();
-  AddQuestProgress(BFQuestComplementType::SpecialBlockMerge, 1, b, t);
+  m_Missions.AddQuestProgress(BFQuestComplementType::SpecialBlockMerge, 1, b, t);
   return true;
 }
 
@@ -97,7 +97,7 @@ bool BFMatchProcessor::TriggerTappedGimmickBomb(BoardCoord tapped) {
   if (m_Context.Board == nullptr || tapped.X < 0 || tapped.Y < 0) return false;
   BFBoardBlock* block = m_Context.Board->GetBlock(tapped.X, tapped.Y);
   if (block == nullptr || !block->IsActiveGimmickBomb()) return false;
-  if (!TriggerGimmickBomb(block, 0.0f, false, 0)) return false;
+  if (!m_GimmickBombs.TriggerGimmickBomb(block, 0.0f, false, 0)) return false;
   FlushQueues();
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
+#include "game/rules/model/board_model_inline.h"
 #include "game/rules/model/board_util.h"
 #include "game/rules/model/match_records.h"
 #include "game/rules/model/mission_target.h"
@@ -48,9 +49,9 @@ class BFSwapSimulator::ScopedSwap {
       return;
     }
     // A block was found at both, so both lie on the grid and in the list.
-    const auto width = static_cast<size_t>(board.Width);
-    m_SlotA = &board.Blocks[static_cast<size_t>(a.X) + static_cast<size_t>(a.Y) * width];
-    m_SlotB = &board.Blocks[static_cast<size_t>(b.X) + static_cast<size_t>(b.Y) * width];
+    const auto width = static_cast<size_t>(board.Width());
+    m_SlotA = &board.BlockSlots()[static_cast<size_t>(a.X) + static_cast<size_t>(a.Y) * width];
+    m_SlotB = &board.BlockSlots()[static_cast<size_t>(b.X) + static_cast<size_t>(b.Y) * width];
     *m_SlotA = m_Y;
     *m_SlotB = m_X;
     m_Y->SetPosition(a.X, a.Y);
@@ -214,8 +215,8 @@ bool BFSwapSimulator::IsQuiet(BoardCoord c, bool adjacent) const {
 
 void BFSwapSimulator::LearnBoard(uint64_t ranking) {
   m_FactsRanking = ranking;
-  m_FactsWidth = m_Board->Width;
-  m_FactsHeight = m_Board->Height;
+  m_FactsWidth = m_Board->Width();
+  m_FactsHeight = m_Board->Height();
   m_FactsStride = m_FactsWidth + 2;
   m_FactsOrigin = m_FactsStride + 1;
   m_AreaNeighbours = m_Eval->BoardMayHaveChocolate || m_Eval->BoardMayHaveJam;
@@ -234,8 +235,8 @@ void BFSwapSimulator::MakeFacts() {
   m_BlockFacts.assign(size, 0);
   m_JoinedFacts.assign(size, JoinFacts(0, 0));
   const BFBoardModel& board = *m_Board;
-  const int32_t minX = std::max(board.MinX, 0), maxX = std::min(board.MaxX, m_FactsWidth);
-  const int32_t minY = std::max(board.MinY, 0), maxY = std::min(board.MaxY, m_FactsHeight);
+  const int32_t minX = std::max(board.MinX(), 0), maxX = std::min(board.MaxX(), m_FactsWidth);
+  const int32_t minY = std::max(board.MinY(), 0), maxY = std::min(board.MaxY(), m_FactsHeight);
   const bool ducks = m_Eval->BoardMayHaveDucks;
   // What a bare block's colour makes of its facts, per colour.
   std::array<uint8_t, 32> bare{};
@@ -249,12 +250,12 @@ void BFSwapSimulator::MakeFacts() {
       bare[c] |= kPlainNeeded;
   }
   // Inside the window only a carpet region closes a cell.
-  const bool carpets = !board.CarpetRegions.empty();
+  const bool carpets = board.HasCarpetRegions();
   const size_t width = static_cast<size_t>(m_FactsWidth);
   // Locals: the byte stores below could otherwise be any of these.
-  BFBoardCell* const* const cells = board.Cells.data();
-  BFBoardBlock* const* const blocks = board.Blocks.data();
-  const size_t cellCount = board.Cells.size(), blockCount = board.Blocks.size();
+  BFBoardCell* const* const cells = board.Cells().data();
+  BFBoardBlock* const* const blocks = board.Blocks().data();
+  const size_t cellCount = board.Cells().size(), blockCount = board.Blocks().size();
   uint8_t* const cellOut = m_CellFacts.data();
   uint8_t* const blockOut = m_BlockFacts.data();
   uint8_t* const joinedOut = m_JoinedFacts.data();
@@ -443,7 +444,7 @@ void BFSwapSimulator::AddJamOnce(uint32_t uid) {
 
 inline void BFSwapSimulator::HitPlainCentre(BoardCoord cell) {
   const BFBoardBlock& b =
-      *m_Board->Blocks[static_cast<size_t>(cell.X) + static_cast<size_t>(cell.Y) * static_cast<size_t>(m_FactsWidth)];
+      *m_Board->Blocks()[static_cast<size_t>(cell.X) + static_cast<size_t>(cell.Y) * static_cast<size_t>(m_FactsWidth)];
   // BlockPoint, for a block of a basic colour.
   const int32_t cap = b.PropHP + b.GimmickHP + b.PropExtHP + 1;
   m_Tally->AddColour(b.Color, m_Eval->PlainHitPoints(b, b.ParentUid != 0 ? b.ParentUid : b.Uid, cap));
@@ -497,7 +498,8 @@ void BFSwapSimulator::HitCell(BoardCoord cell, bool adjacent, bool duckCheck, Bl
     facts = m_CellFacts[i];
     if ((facts & kOpen) == 0 || (m_BlockFacts[i] & kNoBlock) != 0) return;
     // Open, so on the board's grid.
-    b = m_Board->Blocks[static_cast<size_t>(cell.X) + static_cast<size_t>(cell.Y) * static_cast<size_t>(m_FactsWidth)];
+    b = m_Board
+            ->Blocks()[static_cast<size_t>(cell.X) + static_cast<size_t>(cell.Y) * static_cast<size_t>(m_FactsWidth)];
   } else {
     if (!m_Board->IsOpenCell(cell.X, cell.Y)) return;
     b = m_Board->GetBlock(cell.X, cell.Y);
@@ -893,10 +895,10 @@ void BFSwapSimulator::CollectRainbowCells(bool twoRainbows, BlockColor colour, s
     // The window's cells on the grid, as the facts know them: a block's slot by index, an open
     // cell by its facts. Off the grid no cell holds a block.
     const BFBoardModel& board = *m_Board;
-    const int32_t minX = std::max(board.MinX, 0), maxX = std::min(board.MaxX, m_FactsWidth);
-    const int32_t minY = std::max(board.MinY, 0), maxY = std::min(board.MaxY, m_FactsHeight);
-    BFBoardBlock* const* const blocks = board.Blocks.data();
-    const size_t blockCount = board.Blocks.size();
+    const int32_t minX = std::max(board.MinX(), 0), maxX = std::min(board.MaxX(), m_FactsWidth);
+    const int32_t minY = std::max(board.MinY(), 0), maxY = std::min(board.MaxY(), m_FactsHeight);
+    BFBoardBlock* const* const blocks = board.Blocks().data();
+    const size_t blockCount = board.Blocks().size();
     const uint8_t* const open = m_CellFacts.data();
     const size_t width = static_cast<size_t>(m_FactsWidth);
     for (int32_t cx = minX; cx < maxX; ++cx)
@@ -912,8 +914,8 @@ void BFSwapSimulator::CollectRainbowCells(bool twoRainbows, BlockColor colour, s
       }
     return;
   }
-  for (int32_t cx = m_Board->MinX; cx < m_Board->MaxX; ++cx)
-    for (int32_t cy = m_Board->MinY; cy < m_Board->MaxY; ++cy) {
+  for (int32_t cx = m_Board->MinX(); cx < m_Board->MaxX(); ++cx)
+    for (int32_t cy = m_Board->MinY(); cy < m_Board->MaxY(); ++cy) {
       const BFBoardBlock* blk = m_Board->GetBlock(cx, cy);
       // A block of neither colour never matches a given colour: most of the board takes one look.
       if (blk == nullptr || (byColour && blk->Color != colour && blk->GetMatchColor() != colour) ||
@@ -955,7 +957,7 @@ void BFSwapSimulator::Skill() {
       if (t == nullptr) break;
       const BlockColor colour = t->Color;
       m_Eval->WorkBlocks.clear();
-      for (BFBoardBlock* b : m_Board->Blocks)
+      for (BFBoardBlock* b : m_Board->Blocks())
         if (b != nullptr && b->Color == colour && IsOpen(b->Position)) m_Eval->WorkBlocks.push_back(b);
       SimulateMatchedBlocks();
       break;

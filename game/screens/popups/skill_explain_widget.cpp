@@ -6,29 +6,29 @@
 #include "engine/render/camera.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/ui_setup.h"
-#include "game/presentation/handlers/board_effects.h"
-#include "game/presentation/handlers/board_handler.h"
-#include "game/presentation/handlers/board_handler_factory.h"
-#include "game/presentation/handlers/ui_block_widget.h"
-#include "game/pipeline/block_view_registry.h"
-#include "game/pipeline/board_layout.h"
-#include "game/pipeline/render_manager.h"
-#include "game/presentation/view/ui_board.h"
-#include "game/presentation/view/ui_cell_object.h"
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
 #include "game/core/ui_root.h"
 #include "game/data/item_records.h"
 #include "game/data/property/block_property_data.h"
 #include "game/data/tag_categories.h"
+#include "game/pipeline/block_view_registry.h"
+#include "game/pipeline/board_layout.h"
+#include "game/pipeline/render_manager.h"
 #include "game/presentation/effects/effect_sound.h"
 #include "game/presentation/effects/effect_system.h"
 #include "game/presentation/effects/ui_effect.h"
-#include "game/stage/skill_explain_logic.h"
+#include "game/presentation/handlers/board_effects.h"
+#include "game/presentation/handlers/board_handler.h"
+#include "game/presentation/handlers/board_handler_factory.h"
+#include "game/presentation/handlers/ui_block_widget.h"
+#include "game/presentation/sound/ingame_sound_system.h"
+#include "game/presentation/view/ui_board.h"
+#include "game/presentation/view/ui_cell_object.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/popup_object.h"
 #include "game/screens/popups/weapon_info_popup.h"
-#include "game/presentation/sound/ingame_sound_system.h"
+#include "game/stage/skill_explain_logic.h"
 
 namespace {
 // The demonstration's sounds play from an object of their own that outlives scene loads.
@@ -60,13 +60,13 @@ struct BFIngameSkillExplain::Runtime final : IBFSkillExplainView {
     Views.ReleaseAllViews();
     board->Clear();
     Layout.Initialize(board->BoardNode());
-    Layout.SetGrid(model.Width, model.Height, kBoardCellSize, kBoardCellSize);
+    Layout.SetGrid(model.Width(), model.Height(), kBoardCellSize, kBoardCellSize);
     board->Initialize(&Layout, &model);
     const auto* popupPanel = Owner.GetComponentInParent<engine::Panel>(true);
     board->SetBlockPenelDepth((popupPanel != nullptr ? popupPanel->Depth() : 0) + kBlockDepthOverPopup);
     board->SetBoardInfo(&demo.Stage.PlayState, model);
     // The board is drawn at the stage's cell size and scaled into the area.
-    const int32_t side = std::max(1, std::max(model.Width, model.Height));
+    const int32_t side = std::max(1, std::max(model.Width(), model.Height()));
     const float scale = Owner.m_AreaSize / static_cast<float>(side * kBoardCellSize);
     board->GetTransform()->SetLocalScale({scale, scale, 1});
     SetupPresentation(demo);

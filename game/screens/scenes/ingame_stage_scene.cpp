@@ -3,29 +3,29 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_setup.h"
-#include "game/presentation/handlers/board_handler_factory.h"
-#include "game/presentation/handlers/gimmick_board_effects.h"
-#include "game/presentation/view/block_touch_input_state.h"
-#include "game/presentation/view/ui_block.h"
-#include "game/presentation/view/ui_board.h"
-#include "game/presentation/view/ui_cell_object.h"
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
 #include "game/core/ui_root.h"
 #include "game/data/property/block_property_data.h"
 #include "game/data/property/game_property_data.h"
 #include "game/data/tag_categories.h"
-#include "game/presentation/effects/ui_effect.h"
-#include "game/stage/ingame_player.h"
-#include "game/stage/stage_messages.h"
-#include "game/screens/ingame/actor_panel.h"
-#include "game/screens/ingame/ingame_main.h"
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
 #include "game/player/progress_query.h"
-#include "game/screens/popups/goods_info.h"
+#include "game/presentation/effects/ui_effect.h"
+#include "game/presentation/handlers/board_handler_factory.h"
+#include "game/presentation/handlers/gimmick_board_effects.h"
 #include "game/presentation/sound/ingame_sound_system.h"
+#include "game/presentation/view/block_touch_input_state.h"
+#include "game/presentation/view/ui_block.h"
+#include "game/presentation/view/ui_board.h"
+#include "game/presentation/view/ui_cell_object.h"
+#include "game/screens/ingame/actor_panel.h"
+#include "game/screens/ingame/ingame_main.h"
+#include "game/screens/popups/goods_info.h"
 #include "game/screens/tutorial/ingame_tutorial.h"
+#include "game/stage/ingame_player.h"
+#include "game/stage/stage_messages.h"
 
 namespace {
 // The board's panels sit above the screen's background and below its top bar.
@@ -87,7 +87,7 @@ void BFIngameStageScene::OnRelease() {
 
 void BFIngameStageScene::ShowStage() {
   BFIngameLogicManager* logic = Logic();
-  if (logic == nullptr || logic->Stage.Board.Width <= 0 || logic->Stage.Board.Height <= 0) return;
+  if (logic == nullptr || logic->Stage.Board.Width() <= 0 || logic->Stage.Board.Height() <= 0) return;
   BFStagePlayState* playState = &logic->Stage.PlayState;
   m_Services.SetPlayState(playState);
   m_Services.SetLogic(logic);
@@ -117,7 +117,7 @@ void BFIngameStageScene::ShowStage() {
   m_Views.ReleaseAllViews();
   board->Clear();
   m_Layout.Initialize(board->BoardNode());
-  m_Layout.SetGrid(model.Width, model.Height, kBoardCellSize, kBoardCellSize);
+  m_Layout.SetGrid(model.Width(), model.Height(), kBoardCellSize, kBoardCellSize);
   board->Initialize(&m_Layout, &model);
   board->SetBlockPenelDepth(kBoardBlockDepthBase);
   board->SetBoardInfo(playState, model);

@@ -86,7 +86,7 @@ TEST(AutoPlayerTest, ATapSetsOffOnlyAnActiveBombAndOtherwiseSpendsNothing) {
 
 int32_t SpecialsOn(BFBoardModel& board) {
   int32_t n = 0;
-  for (const BFBoardBlock* b : board.Blocks)
+  for (const BFBoardBlock* b : board.Blocks())
     n += b->Kind >= BlockKind::Fish && b->Kind <= BlockKind::CandyRainbow ? 1 : 0;
   return n;
 }
@@ -123,9 +123,9 @@ TEST(AutoPlayerTest, TheWindowMovesOnOnceItsRoundHoldsNoTargetLeft) {
   auto driver = DriveStage(1041, 1);
   BFBoardModel& board = driver->Board();
   ASSERT_TRUE(board.IsMultiRound());
-  const int32_t rows = board.RowsPerRound;
-  EXPECT_EQ(board.MinY, 0);
-  EXPECT_EQ(board.MaxY, rows);
+  const int32_t rows = board.RowsPerRound();
+  EXPECT_EQ(board.MinY(), 0);
+  EXPECT_EQ(board.MaxY(), rows);
   BFAutoPlayer player(AITable(), AITable()->GetDataByUID(GameConstants::DefaultAIUID));
   player.Attach(*driver);
   bool moved = false;
@@ -135,19 +135,19 @@ TEST(AutoPlayerTest, TheWindowMovesOnOnceItsRoundHoldsNoTargetLeft) {
     const auto result = choice->Tap ? driver->PlayTap(choice->A) : driver->PlayMove(choice->A, choice->B);
     ASSERT_EQ(result.Outcome, Outcome::Played);
     ASSERT_FALSE(result.Unsettled);
-    moved = board.MinY != 0;
+    moved = board.MinY() != 0;
     if (!moved) {
-      EXPECT_EQ(board.MinY, 0);
+      EXPECT_EQ(board.MinY(), 0);
     }
   }
   ASSERT_TRUE(moved);
   // Only once the round's bricks are all gone.
   EXPECT_EQ(driver->PlayState().GetMission(0)->Collected, 3);
-  EXPECT_EQ(board.MinY, rows);
-  EXPECT_EQ(board.MaxY, std::min(2 * rows, board.Height));
+  EXPECT_EQ(board.MinY(), rows);
+  EXPECT_EQ(board.MaxY(), std::min(2 * rows, board.Height()));
   // The new round is filled and quiet, and every one of its cells holds something to play.
-  for (int32_t y = board.MinY; y < board.PlayableMaxY(); ++y)
-    for (int32_t x = board.MinX; x < board.MaxX; ++x)
+  for (int32_t y = board.MinY(); y < board.PlayableMaxY(); ++y)
+    for (int32_t x = board.MinX(); x < board.MaxX(); ++x)
       if (board.IsPlayableCell(x, y)) {
         EXPECT_NE(board.GetBlock(x, y)->Color, BlockColor::Empty) << x << "," << y;
       }
@@ -157,8 +157,8 @@ TEST(AutoPlayerTest, TheWindowMovesOnOnceItsRoundHoldsNoTargetLeft) {
 // Living line decreasers of the board.
 int32_t LineDecreasersOn(BFBoardModel& board) {
   int32_t n = 0;
-  for (int32_t y = board.MinY; y < board.MaxY; ++y)
-    for (int32_t x = board.MinX; x < board.MaxX; ++x)
+  for (int32_t y = board.MinY(); y < board.MaxY(); ++y)
+    for (int32_t x = board.MinX(); x < board.MaxX(); ++x)
       if (const BFBoardBlock* b = board.GetBlock(x, y);
           b != nullptr && (b->Kind == BlockKind::G_LineDecreaser || b->Kind == BlockKind::G_LineDecreaserMatch) &&
           b->GimmickHP > 0)
@@ -170,7 +170,7 @@ TEST(AutoPlayerTest, EachLineDecreaserLocksABottomRowUntilItGoes) {
   auto driver = DriveStage(1020, 1);
   BFBoardModel& board = driver->Board();
   ASSERT_EQ(LineDecreasersOn(board), 2);
-  EXPECT_EQ(board.PlayableMaxY(), board.Height - 2);
+  EXPECT_EQ(board.PlayableMaxY(), board.Height() - 2);
   BFAutoPlayer player(AITable(), AITable()->GetDataByUID(GameConstants::DefaultAIUID));
   player.Attach(*driver);
   for (int32_t move = 0; move < 25 && LineDecreasersOn(board) > 0; ++move) {
@@ -179,10 +179,10 @@ TEST(AutoPlayerTest, EachLineDecreaserLocksABottomRowUntilItGoes) {
     // The computer player never reaches into the locked rows.
     EXPECT_LT(std::max(choice->A.Y, choice->B.Y), board.PlayableMaxY());
     ASSERT_EQ(driver->PlayMove(choice->A, choice->B).Outcome, Outcome::Played);
-    EXPECT_EQ(board.PlayableMaxY(), board.Height - LineDecreasersOn(board)) << "after move " << move + 1;
+    EXPECT_EQ(board.PlayableMaxY(), board.Height() - LineDecreasersOn(board)) << "after move " << move + 1;
   }
   EXPECT_EQ(LineDecreasersOn(board), 0);
-  EXPECT_EQ(board.PlayableMaxY(), board.Height);
+  EXPECT_EQ(board.PlayableMaxY(), board.Height());
 }
 
 struct ToolRun {

@@ -22,8 +22,8 @@ struct Watched {
 std::string Signature(BFBoardModel& board, const Watched& w, int32_t* count) {
   std::string out;
   *count = 0;
-  for (int32_t y = board.MinY; y < board.MaxY; ++y)
-    for (int32_t x = board.MinX; x < board.MaxX; ++x) {
+  for (int32_t y = board.MinY(); y < board.MaxY(); ++y)
+    for (int32_t x = board.MinX(); x < board.MaxX(); ++x) {
       const BFBoardBlock* b = board.GetBlock(x, y);
       const BFBoardCell* c = board.GetCell(x, y);
       if (w.Kind != BlockKind::None && b->Kind == w.Kind && b->ParentUid == 0) {
@@ -77,8 +77,8 @@ TEST(EndTurnGimmickStagesTest, EveryStageBuildsWithItsGimmickForTheFirstTwentySe
       int32_t count = 0;
       Signature(driver.Board(), s.watched, &count);
       EXPECT_EQ(count, s.placed) << "seed " << seed << "\n" << BFBoardText::Print(driver.Board());
-      EXPECT_GE(driver.Board().Width, 7);
-      EXPECT_LE(driver.Board().Width, 9);
+      EXPECT_GE(driver.Board().Width(), 7);
+      EXPECT_LE(driver.Board().Width(), 9);
       EXPECT_GE(driver.Board().WindowHeight(), 7);
       EXPECT_LE(driver.Board().WindowHeight(), 9);
     }
@@ -145,12 +145,12 @@ TEST(EndTurnGimmickStagesTest, TheTwoRoundStageOpensItsFirstRoundOnly) {
   StageBoard stage(1041, 1);
   BFBoardModel& board = stage.Board();
   EXPECT_TRUE(board.IsMultiRound());
-  EXPECT_EQ(board.Height, 14);
-  EXPECT_EQ(board.MinY, 0);
-  EXPECT_EQ(board.MaxY, 7);
+  EXPECT_EQ(board.Height(), 14);
+  EXPECT_EQ(board.MinY(), 0);
+  EXPECT_EQ(board.MaxY(), 7);
   int32_t below = 0;
-  for (int32_t y = board.MaxY; y < board.Height; ++y)
-    for (int32_t x = 0; x < board.Width; ++x) below += board.GetBlock(x, y)->Kind == BlockKind::G_Brick;
+  for (int32_t y = board.MaxY(); y < board.Height(); ++y)
+    for (int32_t x = 0; x < board.Width(); ++x) below += board.GetBlock(x, y)->Kind == BlockKind::G_Brick;
   EXPECT_EQ(below, 5);
 }
 

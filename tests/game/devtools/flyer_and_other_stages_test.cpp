@@ -48,7 +48,7 @@ bool IsWatched(const StageCase& s, const BFBoardBlock& b) {
 std::vector<std::string> States(BFBoardModel& board, const StageCase& s, int32_t* count, int32_t* covered) {
   std::vector<std::string> out;
   *count = *covered = 0;
-  for (const BFBoardBlock* b : board.Blocks) {
+  for (const BFBoardBlock* b : board.Blocks()) {
     if (b->ParentUid != 0 || !board.IsOpenCell(b->Position.X, b->Position.Y) || !IsWatched(s, *b)) continue;
     ++*count;
     if (s.cover != BlockPropKind::None && b->Prop == s.cover) ++*covered;
@@ -72,8 +72,8 @@ TEST(FlyerAndOtherStagesTest, EveryStageBuildsWithItsGimmickForTheFirstTwentySee
       if (s.cover != BlockPropKind::None) {
         EXPECT_EQ(covered, s.placed) << "seed " << seed;
       }
-      EXPECT_GE(board.Width, 7);
-      EXPECT_LE(board.Width, 9);
+      EXPECT_GE(board.Width(), 7);
+      EXPECT_LE(board.Width(), 9);
       EXPECT_GE(board.WindowHeight(), 7);
       EXPECT_LE(board.WindowHeight(), 9);
       EXPECT_GE(driver->PlayState().MovesLeft, 20);

@@ -28,8 +28,8 @@ bool Holds(const BFBoardBlock& b, const Watched& w) {
 std::string Signature(BFBoardModel& board, const Watched& w, int32_t* count) {
   std::string out;
   *count = 0;
-  for (int32_t y = board.MinY; y < board.MaxY; ++y)
-    for (int32_t x = board.MinX; x < board.MaxX; ++x) {
+  for (int32_t y = board.MinY(); y < board.MaxY(); ++y)
+    for (int32_t x = board.MinX(); x < board.MaxX(); ++x) {
       const BFBoardBlock* b = board.GetBlock(x, y);
       const BFBoardCell* c = board.GetCell(x, y);
       if (Holds(*b, w)) {
@@ -47,7 +47,7 @@ std::string Signature(BFBoardModel& board, const Watched& w, int32_t* count) {
 // Where each block carrying the watched overlay stands, by block.
 std::map<uint32_t, BoardCoord> Covered(BFBoardModel& board, const Watched& w) {
   std::map<uint32_t, BoardCoord> at;
-  for (const BFBoardBlock* b : board.Blocks)
+  for (const BFBoardBlock* b : board.Blocks())
     if (w.Prop != BlockPropKind::None && Holds(*b, w) && board.IsOpenCell(b->Position.X, b->Position.Y))
       at[b->Uid] = b->Position;
   return at;
@@ -87,8 +87,8 @@ TEST(OverlayAndLayerStagesTest, EveryStageBuildsWithItsGimmickForTheFirstTwentyS
       int32_t count = 0;
       Signature(board, s.watched, &count);
       EXPECT_EQ(count, s.placed) << "seed " << seed << "\n" << BFBoardText::Print(board);
-      EXPECT_GE(board.Width, 7);
-      EXPECT_LE(board.Width, 9);
+      EXPECT_GE(board.Width(), 7);
+      EXPECT_LE(board.Width(), 9);
       EXPECT_GE(board.WindowHeight(), 7);
       EXPECT_LE(board.WindowHeight(), 9);
     }

@@ -18,8 +18,8 @@ TEST(PresentedInput, LeavingTheInputForATurnEndsThePossibleMoveHint) {
   // The block farthest from the swap: nothing of the turn reaches it in its first frames.
   BFBoardModel& board = stage.Board();
   BoardCoord far{0, 0};
-  for (int32_t y = 0; y < board.Height; ++y)
-    for (int32_t x = 0; x < board.Width; ++x)
+  for (int32_t y = 0; y < board.Height(); ++y)
+    for (int32_t x = 0; x < board.Width(); ++x)
       if (std::abs(x - move->A.X) + std::abs(y - move->A.Y) > std::abs(far.X - move->A.X) + std::abs(far.Y - move->A.Y))
         far = {x, y};
   BFBlockView* hinted = stage.Present().Views.FindByUid(board.GetBlock(far.X, far.Y)->Uid);

@@ -17,7 +17,7 @@ TEST(PresentedSoak, TwoThousandTurnsOfAnInfiniteStageKeepTheViewCountBounded) {
   for (BFMissionTarget& mission : stage.Driver().Logic.Stage.PlayState.Missions) mission.Target = 1 << 30;
   BFAutoPlayer player(golden_test::AITable(), golden_test::AITable()->GetDataByUID(GameConstants::DefaultAIUID));
   player.Attach(stage.Driver());
-  const int32_t cells = stage.Board().Width * stage.Board().Height;
+  const int32_t cells = stage.Board().Width() * stage.Board().Height();
   const BFBlockViewRegistry& views = stage.Present().Views;
   int32_t turns = 0;
   int32_t maxLive = 0;

@@ -17,7 +17,7 @@ namespace {
 // A block of several cells counts once, at its anchor.
 int32_t CountOf(BFBoardModel& board, const std::function<bool(const BFBoardBlock&)>& is) {
   int32_t n = 0;
-  for (const BFBoardBlock* b : board.Blocks)
+  for (const BFBoardBlock* b : board.Blocks())
     if (b->ParentUid == 0 && board.IsOpenCell(b->Position.X, b->Position.Y) && is(*b)) ++n;
   return n;
 }
@@ -29,7 +29,7 @@ std::function<bool(const BFBoardBlock&)> OfKind(std::vector<BlockKind> kinds) {
 // Where the blocks of a kind stand, for gimmicks that travel.
 std::vector<BoardCoord> PlacesOf(BFBoardModel& board, BlockKind kind) {
   std::vector<BoardCoord> places;
-  for (const BFBoardBlock* b : board.Blocks)
+  for (const BFBoardBlock* b : board.Blocks())
     if (b->Kind == kind && b->ParentUid == 0) places.push_back(b->Position);
   return places;
 }

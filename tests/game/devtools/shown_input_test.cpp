@@ -39,8 +39,8 @@ class ShownInputTest : public ShownStageStartTest {
                                                                                                       {-9, -9}}) {
     BFBoardModel& board = Logic.Stage.Board;
     BFMatchScanner& scanner = Logic.Stage.Scanner;
-    for (int32_t y = board.MinY; y < board.PlayableMaxY(); ++y)
-      for (int32_t x = board.MinX; x + 1 < board.MaxX; ++x) {
+    for (int32_t y = board.MinY(); y < board.PlayableMaxY(); ++y)
+      for (int32_t x = board.MinX(); x + 1 < board.MaxX(); ++x) {
         const BoardCoord a{x, y};
         const BoardCoord b{x + 1, y};
         const BFBoardBlock* p = board.GetBlock(a.X, a.Y);
@@ -141,10 +141,10 @@ TEST_F(ShownInputTest, FallArrowsShowAfterTheIdleWaitOncePerArmingAndNotBeforeTh
     return -1;
   };
   const float start = Logic.Flow->GetPlayTime();
-  ASSERT_FALSE(board.HasFallDirections);
+  ASSERT_FALSE(board.HasFallDirections());
   EXPECT_EQ(framesUntilArrows(300), -1) << "a board without fall directions shows no arrows";
 
-  board.HasFallDirections = true;
+  board.SetHasFallDirections(true);
   // Both waits ran out while the board had none: the arrows show at once.
   const float enabled = Logic.Flow->GetPlayTime();
   ASSERT_GT(enabled, start + 3.0f);
@@ -203,8 +203,8 @@ TEST_F(ShownSelectModeTest, AnItemsSelectModeGreysTheBlocksItCannotTakeUntilItIs
   auto greyOf = [&](bool bricks) {
     int32_t grey = 0;
     int32_t total = 0;
-    for (int32_t y = board.MinY; y < board.PlayableMaxY(); ++y)
-      for (int32_t x = board.MinX; x < board.MaxX; ++x) {
+    for (int32_t y = board.MinY(); y < board.PlayableMaxY(); ++y)
+      for (int32_t x = board.MinX(); x < board.MaxX(); ++x) {
         const BFBoardBlock* b = board.IsOpenCell(x, y) ? board.GetBlock(x, y) : nullptr;
         if (b == nullptr || (bricks ? b->Kind != BlockKind::G_Brick : !(b->IsPlainNormal() && b->HasBasicColor())))
           continue;

@@ -77,7 +77,7 @@ TEST_F(ShownStageStartTest, AMultiRoundBoardOpensWithEveryRowShownThenScrollsToI
   ASSERT_TRUE(Prepare(1041, 1));
   const BFBoardModel& board = Logic.Stage.Board;
   ASSERT_TRUE(board.IsMultiRound());
-  ASSERT_EQ(board.MaxY, 7);
+  ASSERT_EQ(board.MaxY(), 7);
   Logic.Start();
   for (int32_t i = 0; i < 100 && Logic.IsCreatingViews(); ++i) Frame();
   ASSERT_FALSE(Logic.IsCreatingViews());
@@ -85,12 +85,12 @@ TEST_F(ShownStageStartTest, AMultiRoundBoardOpensWithEveryRowShownThenScrollsToI
   // and only the window's views play their idle particle.
   ASSERT_EQ(Phase(), BFIngamePhaseType::StartGame);
   // The entry ran in the frame the views were done.
-  EXPECT_EQ(RowsWith(Present->Views, false), Rows(0, board.Height - 1)) << "every row shows for the scroll";
+  EXPECT_EQ(RowsWith(Present->Views, false), Rows(0, board.Height() - 1)) << "every row shows for the scroll";
   EXPECT_TRUE(RowsWith(Present->Views, true).empty()) << "no idle particle while the board moves";
   ASSERT_TRUE(FramesUntilInput());
   EXPECT_EQ(Played.count(BFRenderEventType::MoveToStartMultiRound), 1u);
   EXPECT_EQ(Played.count(BFRenderEventType::StageStartDirect), 1u);
-  EXPECT_EQ(RowsWith(Present->Views, false), Rows(board.MinY, board.MaxY)) << "the window and the row after it";
+  EXPECT_EQ(RowsWith(Present->Views, false), Rows(board.MinY(), board.MaxY())) << "the window and the row after it";
 }
 
 TEST_F(ShownStageStartTest, ATurnStartWithTheFrogNearTheWindowsTopPointsOutTheFrogsOfItsRow) {
@@ -99,15 +99,15 @@ TEST_F(ShownStageStartTest, ATurnStartWithTheFrogNearTheWindowsTopPointsOutTheFr
   BFBoardModel& board = Logic.Stage.Board;
   // Rounds of all rows but the last: a lower round remains, so each turn start looks at the
   // frog's path; the frog is never far enough down for the window to move.
-  board.RowsPerRound = board.Height - 1;
-  board.MaxY = board.Height - 1;
-  Logic.Stage.Properties().m_FrogNextRoundCheckStartGap = board.Height;
+  board.SetRowsPerRound(board.Height() - 1);
+  board.SetWindow(board.MinX(), board.MaxX(), board.MinY(), board.Height() - 1);
+  Logic.Stage.Properties().m_FrogNextRoundCheckStartGap = board.Height();
   Logic.Start();
   ASSERT_TRUE(FramesUntilInput());
   const BFRailroadPath* path = board.LowestReadyRailroadPath();
   ASSERT_TRUE(path != nullptr && path->Frog != nullptr);
   int32_t frogs = 0;
-  for (int32_t x = 0; x < board.Width; ++x) {
+  for (int32_t x = 0; x < board.Width(); ++x) {
     const BFBoardBlock* block = board.GetBlock(x, path->Frog->Position.Y);
     if (block == nullptr || block->Kind != BlockKind::G_Frog) continue;
     ++frogs;
@@ -121,15 +121,15 @@ TEST_F(ShownStageStartTest, AWindowThatMovesDownScrollsAndShowsTheRowsOfItsNewPl
   BFBoardModel& board = Logic.Stage.Board;
   // Rounds of all rows but two: the turn start moves the window down toward the
   // frog's path, as far as the rows below allow.
-  board.RowsPerRound = board.Height - 2;
-  board.MaxY = board.Height - 2;
+  board.SetRowsPerRound(board.Height() - 2);
+  board.SetWindow(board.MinX(), board.MaxX(), board.MinY(), board.Height() - 2);
   Logic.Stage.Properties().m_FrogNextRoundCheckStartGap = 0;
   Logic.Start();
   ASSERT_TRUE(FramesUntilInput());
-  ASSERT_GT(board.MinY, 0) << "the window did not move";
+  ASSERT_GT(board.MinY(), 0) << "the window did not move";
   EXPECT_EQ(Played.count(BFRenderEventType::NextStageRound), 1u);
   // The window and the rows next to it, as far as the board goes.
-  EXPECT_EQ(RowsWith(Present->Views, false), Rows(board.MinY - 1, std::min(board.MaxY, board.Height - 1)));
+  EXPECT_EQ(RowsWith(Present->Views, false), Rows(board.MinY() - 1, std::min(board.MaxY(), board.Height() - 1)));
 }
 
 // The stored snapshot of a headless game after a few moves, as the launcher makes a launch

@@ -43,8 +43,8 @@ class SkillAreaEffectTest : public ::testing::Test {
   static std::set<uint32_t> BlockUids(BFHeadlessStage& stage) {
     std::set<uint32_t> uids;
     BFBoardModel& board = stage.Board();
-    for (int32_t x = board.MinX; x < board.MaxX; ++x)
-      for (int32_t y = board.MinY; y < board.MaxY; ++y)
+    for (int32_t x = board.MinX(); x < board.MaxX(); ++x)
+      for (int32_t y = board.MinY(); y < board.MaxY(); ++y)
         if (const BFBoardBlock* b = board.GetBlock(x, y); b != nullptr && b->Color != BlockColor::Empty)
           uids.insert(b->Uid);
     return uids;
@@ -54,8 +54,8 @@ class SkillAreaEffectTest : public ::testing::Test {
   static std::map<BlockColor, int32_t> FreeColourCounts(BFHeadlessStage& stage) {
     std::map<BlockColor, int32_t> counts;
     BFBoardModel& board = stage.Board();
-    for (int32_t x = board.MinX; x < board.MaxX; ++x)
-      for (int32_t y = board.MinY; y < board.MaxY; ++y) {
+    for (int32_t x = board.MinX(); x < board.MaxX(); ++x)
+      for (int32_t y = board.MinY(); y < board.MaxY(); ++y) {
         const BFBoardBlock* b = board.IsOpenCell(x, y) ? board.GetBlock(x, y) : nullptr;
         if (b != nullptr && b->IsPlainNormal() && b->HasBasicColor() && !b->HasOverlay()) ++counts[b->Color];
       }
@@ -111,8 +111,8 @@ TEST_F(SkillAreaEffectTest, WithNoFreeColourBlockTheBlastHasNoTargetAndChangesNo
   ASSERT_TRUE(stage);
   BFBoardModel& board = stage->Board();
   // Blocks a skill has already turned are never picked.
-  for (int32_t x = board.MinX; x < board.MaxX; ++x)
-    for (int32_t y = board.MinY; y < board.MaxY; ++y)
+  for (int32_t x = board.MinX(); x < board.MaxX(); ++x)
+    for (int32_t y = board.MinY(); y < board.MaxY(); ++y)
       if (BFBoardBlock* b = board.GetBlock(x, y)) b->IsSkillTarget = true;
   const std::string before = BFBoardText::Print(board);
   const uint32_t draws = stage->Builder.Random.DrawCount();
@@ -143,8 +143,8 @@ TEST_F(SkillAreaEffectTest, ChosenTargetsSuitTheBlastShape) {
   ASSERT_TRUE(stage);
   const BFBoardBlock* plain = nullptr;
   BFBoardModel& board = stage->Board();
-  for (int32_t x = board.MinX; x < board.MaxX && plain == nullptr; ++x)
-    for (int32_t y = board.MinY; y < board.PlayableMaxY() && plain == nullptr; ++y)
+  for (int32_t x = board.MinX(); x < board.MaxX() && plain == nullptr; ++x)
+    for (int32_t y = board.MinY(); y < board.PlayableMaxY() && plain == nullptr; ++y)
       if (const BFBoardBlock* b = board.GetBlock(x, y); b != nullptr && b->IsPlainNormal() && b->HasBasicColor())
         plain = b;
   ASSERT_NE(plain, nullptr);

@@ -38,8 +38,9 @@ std::string StateText(BFHeadlessStage& s) {
   std::string text = BFBoardText::Print(board);
   text += fmt::format(
       "window {}..{} lines {} moves {} used {} score {} falls {} seed {} draws {} select {} cleared {} skills {}\n",
-      board.MinY, board.MaxY, board.LineDecreaserRows, p.MovesLeft, p.MovesUsed, p.GradePoint, p.TotalStepDownCount,
-      s.Builder.Random.Seed(), s.Builder.Random.DrawCount(), p.IsSelectMode, p.IsCleared, p.GetSkillUseCount());
+      board.MinY(), board.MaxY(), board.LineDecreaserRows(), p.MovesLeft, p.MovesUsed, p.GradePoint,
+      p.TotalStepDownCount, s.Builder.Random.Seed(), s.Builder.Random.DrawCount(), p.IsSelectMode, p.IsCleared,
+      p.GetSkillUseCount());
   for (int32_t i = 0; i < p.MissionCount(); ++i)
     text += fmt::format("mission {} {}/{}\n", i, p.GetMission(i)->Collected, p.GetMission(i)->Target);
   const IngameCommandLog& log = s.Logic.CommandLog;

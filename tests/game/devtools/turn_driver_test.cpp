@@ -17,8 +17,8 @@ namespace {
 // A quiet board: nothing left to match and no hole left to fill.
 void ExpectQuiet(BFHeadlessStage& driver) {
   BFBoardModel& board = driver.Board();
-  for (int32_t y = board.MinY; y < board.PlayableMaxY(); ++y)
-    for (int32_t x = board.MinX; x < board.MaxX; ++x) {
+  for (int32_t y = board.MinY(); y < board.PlayableMaxY(); ++y)
+    for (int32_t x = board.MinX(); x < board.MaxX(); ++x) {
       const BFBoardBlock* b = board.GetBlock(x, y);
       if (b != nullptr && board.IsPlayableCell(x, y)) {
         EXPECT_NE(b->Color, BlockColor::Empty) << x << "," << y;
@@ -26,7 +26,8 @@ void ExpectQuiet(BFHeadlessStage& driver) {
     }
   EXPECT_FALSE(driver.Processor.ProcessPendingMatches()) << "a match was left on the settled board";
   // Where a special forms is picked by the fall marks: a move starts with none left from the last.
-  for (const BFBoardBlock* b : board.Blocks) EXPECT_EQ(b->FallStepCount(), 0) << b->Position.X << "," << b->Position.Y;
+  for (const BFBoardBlock* b : board.Blocks())
+    EXPECT_EQ(b->FallStepCount(), 0) << b->Position.X << "," << b->Position.Y;
   // Skip mode refuses every record; a move hands them all back.
   EXPECT_EQ(driver.Director.RefusedEventCount(), 0);
 }
@@ -56,8 +57,8 @@ TEST(HeadlessTurnDriverTest, TheSameSeedAndSwapsGiveTheSameBoardScoreAndDraws) {
     // Whatever the first move left, play the first move the scanner finds.
     BFBoardModel& board = d->Board();
     bool played = false;
-    for (int32_t y = board.MinY; y < board.PlayableMaxY() && !played; ++y)
-      for (int32_t x = board.MinX; x + 1 < board.MaxX && !played; ++x)
+    for (int32_t y = board.MinY(); y < board.PlayableMaxY() && !played; ++y)
+      for (int32_t x = board.MinX(); x + 1 < board.MaxX() && !played; ++x)
         played = d->PlayMove({x, y}, {x + 1, y}).Outcome == Outcome::Played;
     return fmt::format("{}{} {} {}", BFBoardText::Print(board), d->PlayState().GradePoint,
                        d->Builder.Random.DrawCount(), d->PlayState().MovesUsed);
@@ -128,9 +129,9 @@ TEST(HeadlessTurnDriverTest, ABalloonFlyingAwayAfterAQuietFallIsRefilledBeforeTh
   ASSERT_TRUE(driver.IsWaitingForInput());
   BFBoardModel& board = driver.Board();
   BFBoardBlock* top = nullptr;
-  for (int32_t x = board.MinX; x < board.MaxX && top == nullptr; ++x)
-    if (BFBoardBlock* b = board.GetBlock(x, board.MinY);
-        b != nullptr && board.IsOpenCell(x, board.MinY) && b->IsPlainColorBlock() && !b->IsMultiCell())
+  for (int32_t x = board.MinX(); x < board.MaxX() && top == nullptr; ++x)
+    if (BFBoardBlock* b = board.GetBlock(x, board.MinY());
+        b != nullptr && board.IsOpenCell(x, board.MinY()) && b->IsPlainColorBlock() && !b->IsMultiCell())
       top = b;
   ASSERT_NE(top, nullptr);
   const BoardCoord cell = top->Position;
@@ -175,8 +176,8 @@ TEST(HeadlessTurnDriverTest, EveryMoveOfTheEndTurnGimmickStagesWaitsOnAQuietBoar
 // Cells holding a special block (Fish .. CandyRainbow).
 std::vector<BoardCoord> SpecialCells(BFBoardModel& board) {
   std::vector<BoardCoord> cells;
-  for (int32_t y = board.MinY; y < board.MaxY; ++y)
-    for (int32_t x = board.MinX; x < board.MaxX; ++x)
+  for (int32_t y = board.MinY(); y < board.MaxY(); ++y)
+    for (int32_t x = board.MinX(); x < board.MaxX(); ++x)
       if (const BFBoardBlock* b = board.GetBlock(x, y);
           b != nullptr && b->Kind >= BlockKind::Fish && b->Kind <= BlockKind::CandyRainbow)
         cells.push_back({x, y});

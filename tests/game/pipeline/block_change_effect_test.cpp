@@ -1,3 +1,4 @@
+#include "game/rules/model/board_block.h"
 #include "game/rules/records/skill_events.h"
 #include "game/rules/resolve/skill_block_change_effect.h"
 
@@ -13,9 +14,9 @@ class BlockChangeTest : public SkillEffectTest<BFSkillBlockChangeEffect> {
   // Every cell's code, rows joined by " / ".
   std::string Codes() {
     std::string out;
-    for (int32_t y = 0; y < board.Height; ++y) {
+    for (int32_t y = 0; y < board.Height(); ++y) {
       if (y > 0) out += " / ";
-      for (int32_t x = 0; x < board.Width; ++x) {
+      for (int32_t x = 0; x < board.Width(); ++x) {
         if (x > 0) out += ' ';
         out += BFBoardText::CellCode(board, x, y);
       }
@@ -48,8 +49,8 @@ TEST_F(BlockChangeTest, CandidatesArePlainBasicBlocksOfTheOpenPlayableWindowColu
       "R  G+j H   $Duck1x1 Y \n"
       "R  P   R   G   O  \n"
       "R  R   R   R   R  ");
-  board.MinX = 1;
-  board.LineDecreaserRows = 1;
+  board.SetWindow(1, board.MaxX(), board.MinY(), board.MaxY());
+  board.SetLineDecreaserRows(1);
   auto carpet = std::make_unique<BFCarpetRegion>();
   carpet->SetRect(3, 0, 1, 1);
   ASSERT_TRUE(board.AddCarpetRegion(std::move(carpet)));
@@ -65,7 +66,7 @@ TEST_F(BlockChangeTest, CandidatesArePlainBasicBlocksOfTheOpenPlayableWindowColu
   EXPECT_EQ(CandidateCells(), (std::vector<BoardCoord>{{1, 2}, {3, 2}, {4, 0}, {4, 1}}));
 
   // The base's list for the two-special skill follows the same rule over a given rectangle.
-  effect.CollectPlainBlocks(board.MinX, board.MaxX, board.MinY, board.PlayableMaxY());
+  effect.CollectPlainBlocks(board.MinX(), board.MaxX(), board.MinY(), board.PlayableMaxY());
   EXPECT_EQ(CandidateCells(), (std::vector<BoardCoord>{{1, 0}, {1, 2}, {2, 2}, {3, 2}, {4, 0}, {4, 1}}));
 }
 
@@ -224,7 +225,7 @@ TEST_F(BlockChangeTest, StripeAndCandyBombDrawsAPickAFlipAndAPick) {
   EXPECT_TRUE(stripe->IsSkillTarget);
   // Collect colour and count play no part: exactly two blocks changed.
   int32_t changed = 0;
-  for (BFBoardBlock* b : board.Blocks) changed += b->Kind != BlockKind::Normal;
+  for (BFBoardBlock* b : board.Blocks()) changed += b->Kind != BlockKind::Normal;
   EXPECT_EQ(changed, 2);
 }
 
@@ -278,7 +279,7 @@ TEST_F(BlockChangeTest, RandomSpecialsWithOnlyTheLastWeightAreAlwaysRainbows) {
     BFSkillSlot slot(data, BlockColor::Red);
     EXPECT_TRUE(Run(slot));
     int32_t rainbows = 0;
-    for (BFBoardBlock* b : board.Blocks) {
+    for (BFBoardBlock* b : board.Blocks()) {
       EXPECT_TRUE(b->Kind == BlockKind::Normal || b->Kind == BlockKind::CandyRainbow);
       rainbows += b->Kind == BlockKind::CandyRainbow;
     }
@@ -442,7 +443,7 @@ TEST_F(BlockChangeTest, ChosenTargetsMustBeMovableTargetableBlocksAndPlainForFis
 
 TEST_F(BlockChangeTest, AChosenFishTargetNeedNotStandInTheWindow) {
   UseBoard("R\nG");
-  board.MaxY = 1;
+  board.SetWindow(board.MinX(), board.MaxX(), board.MinY(), 1);
   BFSkillSlot fish = Slot(BFSkillEffectType::BlockChangeFish, 1.0f, BlockColor::None, BFSkillApplyType::SelectTwice);
   EXPECT_TRUE(effect.IsValidTarget(&fish, At(0, 1)->Uid, 0));
 }

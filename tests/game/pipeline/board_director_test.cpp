@@ -3,6 +3,7 @@
 #include "present_fixture.h"
 
 #include "game/core/time_util.h"
+#include "game/rules/model/board_block.h"
 
 #include <gtest/gtest.h>
 
@@ -218,11 +219,8 @@ TEST_F(PresentTest, ShuffleCollectsOnlyMarkedPlainBlocksOfTheWindowColumnByColum
       "Rx  G+j O   $Chocolate\n"
       "P   G   R   Y\n");
   // Window: columns 1..3, rows 0..1.
-  board.MinX = 1;
-  board.MaxX = 4;
-  board.MinY = 0;
-  board.MaxY = 2;
-  for (BFBoardBlock* b : board.Blocks) b->IsMarked = true;
+  board.SetWindow(1, 4, 0, 2);
+  for (BFBoardBlock* b : board.Blocks()) b->IsMarked = true;
   board.GetBlock(2, 0)->IsMarked = false;
 
   director.EmitShuffle(1, 4, 0, 2, 0.25f);
@@ -256,9 +254,7 @@ TEST_F(PresentTest, FullStepDownWalksColumnsOuterFromTheTopIncludingRowsAboveThe
       "B O P\n"
       "R G Y\n"
       "B O P\n");
-  board.MinY = 1;
-  board.MaxX = 2;
-  board.MaxY = 3;
+  board.SetWindow(board.MinX(), 2, 1, 3);
   board.GetBlock(1, 0)->AddFallStep(1, {1, 0}, {1, 1}, BoardDirection::Top, BoardDirection::Top, false, 0, 0, false,
                                     FallStepPipeKind::None);
   board.GetBlock(1, 0)->SupplyMode = BlockSupplyMode::Manual;
@@ -288,7 +284,7 @@ TEST_F(PresentTest, FullStepDownWalksColumnsOuterFromTheTopIncludingRowsAboveThe
 }
 
 TEST_F(PresentTest, FullStepDownOnAnEmptyGridQueuesNothingAndKeepsTheRecordPooled) {
-  board.MaxX = 0;
+  board.SetWindow(board.MinX(), 0, board.MinY(), board.MaxY());
   director.EmitFullStepDown(0);
   EXPECT_TRUE(queue.Queued.empty());
   EXPECT_FALSE(director.IsBusy());
@@ -300,8 +296,7 @@ TEST_F(PresentTest, MovingWalkAndBalloonTakeOnlyMovingBlocksInsideTheWindow) {
       "R G Y\n"
       "B O P\n"
       "R G Y\n");
-  board.MinY = 1;
-  board.MaxX = 2;
+  board.SetWindow(board.MinX(), 2, 1, board.MaxY());
   auto move = [&](int32_t x, int32_t y) {
     board.GetBlock(x, y)->AddFallStep(1, {x, y}, {x, y}, BoardDirection::Top, BoardDirection::Top, false, 0, 0, false,
                                       FallStepPipeKind::None);
@@ -325,7 +320,7 @@ TEST_F(PresentTest, MovingWalkAndBalloonTakeOnlyMovingBlocksInsideTheWindow) {
   }
 
   queue.PlayAll();
-  for (BFBoardBlock* b : board.Blocks) b->FallSteps.clear();
+  for (BFBoardBlock* b : board.Blocks()) b->FallSteps.clear();
   director.EmitMovingWalk();
   EXPECT_TRUE(queue.Queued.empty()) << "nothing moves, nothing is queued";
 }

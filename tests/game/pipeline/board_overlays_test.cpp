@@ -1,5 +1,6 @@
 // Corner masks of the cell overlays and the mushroom joins, read from the block views.
 #include "game/rules/model/block_event.h"
+#include "game/rules/model/board_block.h"
 #include "overlay_fixture.h"
 
 #include <gmock/gmock.h>
@@ -62,7 +63,7 @@ TEST_F(OverlayTest, WindowsPastTheBoardEdgeAreSkippedAndTheWindowCheckCountsOuts
   EXPECT_EQ(grid.MasksOf(BFOverlayFamily::Brick), (Masks{{{0, 0}, 7}, {{1, 0}, 11}, {{0, 1}, 13}, {{1, 1}, 14}}));
 
   EXPECT_EQ(director.KindCornerMask(1, 1, false, BlockKind::G_Brick), CornerMask::RTRBLB);
-  board.MinX = 1;
+  board.SetWindow(1, board.MaxX(), board.MinY(), board.MaxY());
   EXPECT_EQ(director.KindCornerMask(1, 1, true, BlockKind::G_Brick), CornerMask::LTRTLBRB);
 }
 

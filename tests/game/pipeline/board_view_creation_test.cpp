@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "game/pipeline/block_view_move_states.h"
 #include "game/pipeline/gimmick_view_states.h"
+#include "game/rules/model/board_block.h"
 #include "game/rules/records/flow_events.h"
 #include "overlay_fixture.h"
 #include "tests/support/engine_fixture.h"
@@ -43,9 +44,8 @@ TEST_F(OverlayTest, UnusableCellsGetInactiveViewsAndEmptyCellsOrCoveredPartsInvi
 
 TEST_F(OverlayTest, OnAMultiRoundBoardOnlyTheWindowIdlesAndRowsAwayFromItHideTheirVisuals) {
   ParseBoard(PlainBoard(3, 9));
-  board.RowsPerRound = 3;
-  board.MinY = 3;
-  board.MaxY = 6;
+  board.SetRowsPerRound(3);
+  board.SetWindow(board.MinX(), board.MaxX(), 3, 6);
   Present();
   for (int32_t y = 0; y < 9; ++y) {
     SCOPED_TRACE(y);

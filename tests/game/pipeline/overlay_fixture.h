@@ -1,12 +1,12 @@
 #pragma once
 // A director over real block views of a small board and a recorded overlay grid (one column
 // and one row more than the board).
-#include "game/rules/model/board_model.h"
-#include "game/rules/model/board_text.h"
+#include "game/data/property/game_property_data.h"
 #include "game/pipeline/block_view_registry.h"
 #include "game/pipeline/board_director.h"
 #include "game/pipeline/board_layout.h"
-#include "game/data/property/game_property_data.h"
+#include "game/rules/model/board_model.h"
+#include "game/rules/model/board_text.h"
 
 #include <gtest/gtest.h>
 
@@ -79,12 +79,12 @@ class OverlayTestOf : public Base {
   // Everything but the views.
   void Prepare() {
     registry.Release();
-    layout.SetGrid(board.Width, board.Height, 78, 78);
+    layout.SetGrid(board.Width(), board.Height(), 78, 78);
     registry.Setup(&layout, 1000.0f);
     ASSERT_TRUE(director.Setup(&board, &properties, &queue, &registry));
     grid = {};
-    grid.Width = board.Width + 1;
-    grid.Height = board.Height + 1;
+    grid.Width = board.Width() + 1;
+    grid.Height = board.Height() + 1;
     director.SetOverlayGrid(&grid);
   }
   BFBlockView* ViewAt(int32_t x, int32_t y) const { return registry.GetViewAtCell(x, y); }

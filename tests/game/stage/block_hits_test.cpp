@@ -63,10 +63,10 @@ TEST_F(ResolveTest, LightTakesOneHitPerSource) {
   BFBoardBlock* parent = At(0, 0);
   BFBoardBlock* part = At(1, 1);
   ASSERT_EQ(part->ParentUid, parent->Uid);
-  EXPECT_TRUE(processor.HitBlock(11, part, 0.0f, false, false, BlockColor::None));
-  EXPECT_TRUE(processor.HitBlock(11, At(2, 2), 0.0f, false, false, BlockColor::None));
+  EXPECT_TRUE(processor.Hits().HitBlock(11, part, 0.0f, false, false, BlockColor::None));
+  EXPECT_TRUE(processor.Hits().HitBlock(11, At(2, 2), 0.0f, false, false, BlockColor::None));
   EXPECT_EQ(parent->GimmickHP, 2);
-  EXPECT_TRUE(processor.HitBlock(12, part, 0.0f, false, false, BlockColor::None));
+  EXPECT_TRUE(processor.Hits().HitBlock(12, part, 0.0f, false, false, BlockColor::None));
   EXPECT_EQ(parent->GimmickHP, 1);
   EXPECT_EQ(Records<GimmickHitEvent>().size(), 2u);
 }
@@ -76,7 +76,7 @@ TEST_F(ResolveTest, IceBrickBoxAcceptsThreeHitsOverTheStage) {
       "$IceBrickBox2x2 &\n"
       "&               &");
   for (int32_t i = 0; i < 5; ++i) {
-    processor.HitBlock(0, At(i % 2, 1), 0.0f, false, false, BlockColor::None);
+    processor.Hits().HitBlock(0, At(i % 2, 1), 0.0f, false, false, BlockColor::None);
     processor.ResetTurnState();
   }
   EXPECT_EQ(At(0, 0)->HitCount, 3);
@@ -88,7 +88,7 @@ TEST_F(ResolveTest, ImmuneHeartRingBoxStillCountsDownEveryHit) {
   BFBoardBlock* box = At(0, 0);
   box->SetCounter(2);
   ASSERT_TRUE(box->IsImmune());
-  for (int32_t i = 0; i < 3; ++i) EXPECT_TRUE(processor.HitOrDestroy(0, box, 0.0f, false));
+  for (int32_t i = 0; i < 3; ++i) EXPECT_TRUE(processor.Hits().HitOrDestroy(0, box, 0.0f, false));
   EXPECT_EQ(box->Value01, 0);
   EXPECT_EQ(box->GimmickHP, 10);
   EXPECT_EQ(Records<GimmickHeartRingBoxDecValueEvent>().size(), 2u);
@@ -100,20 +100,20 @@ TEST_F(ResolveTest, BigCandyTakesEachColourOnceAndNoColourlessHit) {
       "&            &");
   BFBoardBlock* candy = At(0, 0);
   BFBoardBlock* part = At(1, 1);
-  EXPECT_FALSE(processor.HitBlock(0, part, 0.0f, false, false, BlockColor::None));
+  EXPECT_FALSE(processor.Hits().HitBlock(0, part, 0.0f, false, false, BlockColor::None));
   EXPECT_EQ(candy->Value02, 0);
-  EXPECT_TRUE(processor.HitBlock(0, part, 0.0f, false, true, BlockColor::Red));
-  EXPECT_TRUE(processor.HitBlock(0, part, 0.0f, false, true, BlockColor::Red));
+  EXPECT_TRUE(processor.Hits().HitBlock(0, part, 0.0f, false, true, BlockColor::Red));
+  EXPECT_TRUE(processor.Hits().HitBlock(0, part, 0.0f, false, true, BlockColor::Red));
   EXPECT_EQ(candy->Value02, 1);
   EXPECT_EQ(part->Value02, 1);
   // Purple is not one of the first variant's four colours.
-  processor.HitBlock(0, part, 0.0f, false, true, BlockColor::Purple);
+  processor.Hits().HitBlock(0, part, 0.0f, false, true, BlockColor::Purple);
   EXPECT_EQ(candy->Value02, 1);
   for (BlockColor c : {BlockColor::Green, BlockColor::Yellow, BlockColor::Sky})
-    processor.HitBlock(0, part, 0.0f, false, true, c);
+    processor.Hits().HitBlock(0, part, 0.0f, false, true, c);
   EXPECT_TRUE(candy->IsCandyComplete());
-  ASSERT_EQ(processor.BigCandyQueue().size(), 1u);
-  EXPECT_EQ(processor.BigCandyQueue()[0], candy);
+  ASSERT_EQ(processor.Queues().BigCandies.size(), 1u);
+  EXPECT_EQ(processor.Queues().BigCandies[0], candy);
   EXPECT_TRUE(Records<GimmickHitEvent>().empty());
 }
 
@@ -124,7 +124,7 @@ TEST_F(ResolveTest, GargoyleAndPigIgnoreMatchesButNotBlasts) {
     ASSERT_TRUE(processor.ProcessPendingMatches());
     processor.FlushAndReset();
     EXPECT_EQ(At(3, 0)->GimmickHP, 2);
-    EXPECT_TRUE(processor.HitOrDestroy(0, At(3, 0), 0.0f, false));
+    EXPECT_TRUE(processor.Hits().HitOrDestroy(0, At(3, 0), 0.0f, false));
     EXPECT_EQ(At(3, 0)->GimmickHP, 1);
     Play();
   }
@@ -136,33 +136,33 @@ TEST_F(ResolveTest, GimmickReactionsAtZeroHitPoints) {
   play.MovesUsed = 6;
   At(0, 0)->SetCounter(3);
 
-  EXPECT_TRUE(processor.HitOrDestroy(0, At(0, 0), 0.5f, false));
+  EXPECT_TRUE(processor.Hits().HitOrDestroy(0, At(0, 0), 0.5f, false));
   EXPECT_EQ(play.MovesLeft, 7);
   ASSERT_EQ(Records<GimmickClockEvent>().size(), 1u);
   EXPECT_EQ(Records<GimmickClockEvent>()[0]->AddedMoves, 3);
   EXPECT_FLOAT_EQ(Records<GimmickClockEvent>()[0]->Delay, 0.5f);
 
-  EXPECT_TRUE(processor.HitOrDestroy(0, At(1, 0), 0.0f, false));
+  EXPECT_TRUE(processor.Hits().HitOrDestroy(0, At(1, 0), 0.0f, false));
   EXPECT_EQ(processor.BombBlasts, std::vector<BlockKind>{BlockKind::G_WingBomb});
   // noChain keeps the effect from starting.
   UseBoard("$WingBomb");
-  EXPECT_TRUE(processor.HitOrDestroy(0, At(0, 0), 0.0f, true));
+  EXPECT_TRUE(processor.Hits().HitOrDestroy(0, At(0, 0), 0.0f, true));
   EXPECT_EQ(processor.BombBlasts.size(), 1u);
 
   UseBoard("$Clock $WingBomb $Frog $Bee+b $Cuckoo:2");
   // The wing bomb's blast above reached the frog beside it.
   processor.FrogHits = 0;
-  EXPECT_TRUE(processor.HitOrDestroy(0, At(2, 0), 0.0f, false));
+  EXPECT_TRUE(processor.Hits().HitOrDestroy(0, At(2, 0), 0.0f, false));
   EXPECT_EQ(processor.FrogHits, 1);
 
   // A bee freed from its bubble flies and its block dies with the cover.
-  EXPECT_TRUE(processor.HitOrDestroy(0, At(3, 0), 0.0f, false));
-  EXPECT_EQ(processor.FlyerQueue().size(), 1u);
-  processor.FinishDestroy(At(3, 0), 0.0f, false);
+  EXPECT_TRUE(processor.Hits().HitOrDestroy(0, At(3, 0), 0.0f, false));
+  EXPECT_EQ(processor.Flyers().FlyerQueue().size(), 1u);
+  processor.Hits().FinishDestroy(At(3, 0), 0.0f, false);
   EXPECT_EQ(Code(3, 0), ".");
 
   // The cuckoo remembers the move in which it was hit.
-  EXPECT_TRUE(processor.HitOrDestroy(0, At(4, 0), 0.0f, false));
+  EXPECT_TRUE(processor.Hits().HitOrDestroy(0, At(4, 0), 0.0f, false));
   EXPECT_EQ(At(4, 0)->Value01, 6);
   EXPECT_EQ(At(4, 0)->GimmickHP, 1);
 }
@@ -170,16 +170,16 @@ TEST_F(ResolveTest, GimmickReactionsAtZeroHitPoints) {
 TEST_F(ResolveTest, CandyBombStaysForASecondBlastUnlessMerged) {
   AddLayerMission(3, CellLayerKind::Jam);
   UseBoard("Rc@j Gc Bc");
-  processor.DestroySingle(At(0, 0), 0.0f);
+  processor.Hits().DestroySingle(At(0, 0), 0.0f);
   EXPECT_EQ(At(0, 0)->Kind, BlockKind::CandyBombExt);
   EXPECT_TRUE(At(0, 0)->SpreadsJam);
-  processor.DestroySingle(At(1, 0), 0.0f);
+  processor.Hits().DestroySingle(At(1, 0), 0.0f);
   EXPECT_EQ(At(1, 0)->Kind, BlockKind::CandyBombExt);
   EXPECT_FALSE(At(1, 0)->SpreadsJam);
-  processor.EmitDestroyEvent(At(2, 0), 0.0f, false, true);
+  processor.Hits().EmitDestroyEvent(At(2, 0), 0.0f, false, true);
   EXPECT_EQ(Code(2, 0), ".");
   // The second time round the record is only emptied.
-  processor.FinishDestroy(At(1, 0), 0.0f, false);
+  processor.Hits().FinishDestroy(At(1, 0), 0.0f, false);
   EXPECT_EQ(Code(1, 0), ".");
 }
 
@@ -238,7 +238,7 @@ TEST_F(ResolveTest, SpreadJamNeedsAnUncoveredCellAndAnOpenJamMission) {
     play.IsFinishTime = c.finishTime;
     UseBoard(c.board);
     const CellLayerKind before = CellAt(0, 0)->Layer;
-    EXPECT_EQ(processor.SpreadJam({0, 0}, 0.25f), c.laid);
+    EXPECT_EQ(processor.CellLayers().SpreadJam({0, 0}, 0.25f), c.laid);
     EXPECT_EQ(CellAt(0, 0)->Layer, c.laid ? CellLayerKind::Jam : before);
     // Laid jam is a live layer, as the stage's own jam is: not cleared at HP 0.
     if (c.laid) {
@@ -254,9 +254,9 @@ TEST_F(ResolveTest, SpreadJamNeedsAnUncoveredCellAndAnOpenJamMission) {
 TEST_F(ResolveTest, CarpetRollsPastIceAndStopsAtWallsAndFixedBlocks) {
   UseBoard("R $Brick R $CarpetBundle R@i R| R");
   BFBoardBlock* bundle = At(3, 0);
-  EXPECT_TRUE(processor.HitOrDestroy(0, bundle, 0.75f, false));
-  ASSERT_EQ(processor.CarpetBundleQueue().size(), 1u);
-  processor.FinishDestroy(bundle, 0.75f, false);
+  EXPECT_TRUE(processor.Hits().HitOrDestroy(0, bundle, 0.75f, false));
+  ASSERT_EQ(processor.Queues().CarpetBundles.size(), 1u);
+  processor.Hits().FinishDestroy(bundle, 0.75f, false);
   processor.FlushQueues();
 
   const CellLayerKind expected[] = {CellLayerKind::None,   CellLayerKind::None, CellLayerKind::Carpet,
@@ -270,7 +270,7 @@ TEST_F(ResolveTest, CarpetRollsPastIceAndStopsAtWallsAndFixedBlocks) {
   ASSERT_EQ(laid[0]->CellBlocks.size(), 2u);
   EXPECT_EQ(laid[0]->CellBlocks[0]->Position, (BoardCoord{5, 0}));
   EXPECT_EQ(laid[0]->CellBlocks[1]->Position, (BoardCoord{2, 0}));
-  EXPECT_TRUE(processor.CarpetBundleQueue().empty());
+  EXPECT_TRUE(processor.Queues().CarpetBundles.empty());
 }
 
 TEST_F(ResolveTest, FlowerpotGrassesItsOpenNeighbourhoodOutsideTheFinishTime) {
@@ -284,8 +284,8 @@ TEST_F(ResolveTest, FlowerpotGrassesItsOpenNeighbourhoodOutsideTheFinishTime) {
         "Y          B   #\n"
         "G          Y   P");
     BFBoardBlock* pot = At(0, 0);
-    processor.HitOrDestroy(0, pot, 0.0f, false);
-    processor.FinishDestroy(pot, 0.0f, false);
+    processor.Hits().HitOrDestroy(0, pot, 0.0f, false);
+    processor.Hits().FinishDestroy(pot, 0.0f, false);
     processor.FlushQueues();
     if (finishTime) {
       EXPECT_TRUE(Records<GimmickMakeCellGrassEvent>().empty());
@@ -334,8 +334,8 @@ TEST_F(ResolveTest, ColourBoxOpensOnlyToAMatchOfItsColour) {
     // A blast carries no colour and opens any box.
     processor.FlushAndReset();
     if (!opens) {
-      processor.HitOrDestroy(0, At(3, 0), 0.0f, false);
-      processor.FinishDestroy(At(3, 0), 0.0f, false);
+      processor.Hits().HitOrDestroy(0, At(3, 0), 0.0f, false);
+      processor.Hits().FinishDestroy(At(3, 0), 0.0f, false);
       EXPECT_EQ(Code(3, 0), "Y");
     }
     Play();

@@ -1,6 +1,7 @@
 #include "engine/core/device.h"
 #include "fake_ingame_screen.h"
 #include "game/rules/model/block_event.h"
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_util.h"
 #include "game/rules/model/stage_play_state.h"
 #include "game/stage/ingame_board_util.h"

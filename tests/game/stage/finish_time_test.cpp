@@ -37,7 +37,7 @@ class FinishTimeTest : public SpecialsTest {
   }
   int32_t StripeCount() const {
     int32_t n = 0;
-    for (const BFBoardBlock* b : board.Blocks)
+    for (const BFBoardBlock* b : board.Blocks())
       n += b->Kind == BlockKind::StripeX || b->Kind == BlockKind::StripeY ? 1 : 0;
     return n;
   }
@@ -127,7 +127,7 @@ TEST_F(FinishTimeTest, FiveMovesOnThreeBlocksMakeThreeStripesAndPayTwice) {
   // Every move scores a made stripe and a made special, the ones that found no block too.
   EXPECT_EQ(play.GradePoint, 5 * (50 + 5));
   // The stripes are free to go off in the next step.
-  for (const BFBoardBlock* b : board.Blocks) EXPECT_FALSE(b->IsHeld);
+  for (const BFBoardBlock* b : board.Blocks()) EXPECT_FALSE(b->IsHeld);
   EXPECT_EQ(random.DrawCount(), 360u + 3u);
 }
 
@@ -233,7 +233,7 @@ TEST_F(FinishTimeTest, OnlyPlainSpecialsOfTheWindowAreListed) {
       "Rx+j G  Y\n"
       "G    Y  R\n"
       "Y    R  Gx\n");
-  board.MaxY = 2;
+  board.SetWindow(board.MinX(), board.MaxX(), board.MinY(), 2);
   EXPECT_FALSE(finish.ExecuteFinishSpecials());
   EXPECT_EQ(At(0, 0)->Kind, BlockKind::StripeX);
   EXPECT_EQ(At(2, 2)->Kind, BlockKind::StripeX);
@@ -296,7 +296,7 @@ TEST_F(FinishTimeTest, LineDecreasersAllGoOff) {
       "G  Y  R  G\n"
       "$LineDecreaser:2  R  $LineDecreaser:2  Y\n");
   board.CollectNewLineDecreasers();
-  ASSERT_EQ(board.LineDecreasers.size(), 2u);
+  ASSERT_EQ(board.LineDecreasers().size(), 2u);
   finish.TriggerLineDecreasers();
   EXPECT_EQ(At(0, 2)->GimmickHP, 0) << Text();
   EXPECT_EQ(At(2, 2)->GimmickHP, 0);

@@ -31,11 +31,11 @@ TEST(FlyerPreviewTest, FishAimsAtTheBoardAfterTheFallAndLeavesItAsItWas) {
 
     const std::string before = rig.Text();
     rig.At(0, 1)->IsHeld = true;
-    processor.ExecuteSpecial(BFBlockEvent::Create(rig.At(0, 1), 0.0f));
+    processor.Specials().ExecuteSpecial(BFBlockEvent::Create(rig.At(0, 1), 0.0f));
     processor.FlushQueues();
     EXPECT_EQ(rig.Text(), before);
-    ASSERT_EQ(processor.FlyersInFlight().size(), 1u);
-    const BFBlockEvent* fish = processor.FlyersInFlight()[0];
+    ASSERT_EQ(processor.Flyers().FlyersInFlight().size(), 1u);
+    const BFBlockEvent* fish = processor.Flyers().FlyersInFlight()[0];
     // The green block at (1, 0) will have fallen to (1, 1) when the fish lands.
     if (fish->FlightTargetColor == BlockColor::Green) {
       ++greenTargets;

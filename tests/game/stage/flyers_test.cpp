@@ -14,8 +14,8 @@ TEST_F(SpecialsTest, FishFlightLastsAtLeastThePendingPresentation) {
   }
   Fire(1, 1, 0.5f);
   processor.FlushQueues();
-  ASSERT_EQ(processor.FlyersInFlight().size(), 1u);
-  const BFBlockEvent* fish = processor.FlyersInFlight()[0];
+  ASSERT_EQ(processor.Flyers().FlyersInFlight().size(), 1u);
+  const BFBlockEvent* fish = processor.Flyers().FlyersInFlight()[0];
   ASSERT_NE(fish->FlightTargetUid, 0u);
   // Waits 2.5 - 0.5 after its own start.
   EXPECT_GE(fish->HoldTime, 2.5f - 1e-5f);
@@ -28,11 +28,11 @@ TEST_F(SpecialsTest, FishHitsItsTargetOnArrival) {
   Board("Rf G");
   Fire(0, 0);
   processor.FlushAndReset();
-  ASSERT_EQ(processor.FlyersInFlight().size(), 1u);
-  EXPECT_EQ(processor.FlyersInFlight()[0]->FlightTargetPosition.X, 1);
+  ASSERT_EQ(processor.Flyers().FlyersInFlight().size(), 1u);
+  EXPECT_EQ(processor.Flyers().FlyersInFlight()[0]->FlightTargetPosition.X, 1);
   EXPECT_TRUE(processor.ProcessFlyerArrivals());
   EXPECT_TRUE(Empty(1, 0));
-  EXPECT_TRUE(processor.FlyersInFlight().empty());
+  EXPECT_TRUE(processor.Flyers().FlyersInFlight().empty());
   EXPECT_FALSE(processor.ProcessFlyerArrivals());
 }
 
@@ -42,11 +42,11 @@ TEST_F(SpecialsTest, FishWhoseTargetWentAwayStillSweepsItsStripe) {
       "G B Y P\n");
   BFBlockEvent* s = BFBlockEvent::Create(At(0, 0), 0.0f);
   s->SetKind(BlockKind::Fish);
-  processor.QueueFishAs(s, BlockColor::Red, BlockKind::StripeY, 0.0f);
+  processor.Flyers().QueueFishAs(s, BlockColor::Red, BlockKind::StripeY, 0.0f);
   BFBlockEvent::Release(s);
   processor.FlushAndReset();
-  ASSERT_EQ(processor.FlyersInFlight().size(), 1u);
-  const BoardCoord t = processor.FlyersInFlight()[0]->FlightTargetPosition;
+  ASSERT_EQ(processor.Flyers().FlyersInFlight().size(), 1u);
+  const BoardCoord t = processor.Flyers().FlyersInFlight()[0]->FlightTargetPosition;
   // The target is taken before the fish lands.
   At(t.X, t.Y)->Setup(BlockColor::Empty, BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None, 0, 0, 0, 0, 0,
                       0);
@@ -58,34 +58,34 @@ TEST_F(SpecialsTest, FishWhoseTargetWentAwayStillSweepsItsStripe) {
 
 TEST_F(SpecialsTest, FishLandingOnAFishSendsANewFish) {
   Board("Rf Gf");
-  processor.QueueFish(BFBlockEvent::Create(At(0, 0), 0.0f));
+  processor.Flyers().QueueFish(BFBlockEvent::Create(At(0, 0), 0.0f));
   processor.FlushAndReset();
   // Only block but itself it can pick: (0, 0) is a selectable target too, so force the other one.
-  BFBlockEvent* fish = const_cast<BFBlockEvent*>(processor.FlyersInFlight()[0]);
+  BFBlockEvent* fish = const_cast<BFBlockEvent*>(processor.Flyers().FlyersInFlight()[0]);
   fish->SetFlightTarget(At(1, 0)->Uid, {1, 0}, BlockColor::Green, BlockKind::Fish);
   processor.ProcessFlyerArrivals();
   EXPECT_TRUE(Empty(1, 0));
-  ASSERT_EQ(processor.FlyersInFlight().size(), 1u);
-  EXPECT_EQ(processor.FlyersInFlight()[0]->Color, BlockColor::Green);
+  ASSERT_EQ(processor.Flyers().FlyersInFlight().size(), 1u);
+  EXPECT_EQ(processor.Flyers().FlyersInFlight()[0]->Color, BlockColor::Green);
 }
 
 TEST_F(SpecialsTest, UpgradedFishSendsTwo) {
   Board("Rf G B Y");
   play.SetFishUpgraded();
   Fire(0, 0);
-  EXPECT_EQ(processor.FlyerQueue().size(), 2u);
+  EXPECT_EQ(processor.Flyers().FlyerQueue().size(), 2u);
 }
 
 TEST_F(SpecialsTest, BeesLaunchedTogetherPickDistinctTargets) {
   for (int32_t seed = 1; seed <= 20; ++seed) {
     random.SetSeed(seed);
     Board("$Bee R G");
-    processor.QueueFlyerBlock(At(0, 0), 0.0f);
-    processor.QueueFlyerBlock(At(0, 0), 0.1f);
+    processor.Flyers().QueueFlyerBlock(At(0, 0), 0.0f);
+    processor.Flyers().QueueFlyerBlock(At(0, 0), 0.1f);
     processor.FlushQueues();
-    ASSERT_EQ(processor.FlyersInFlight().size(), 2u);
-    const uint32_t a = processor.FlyersInFlight()[0]->FlightTargetUid;
-    const uint32_t b = processor.FlyersInFlight()[1]->FlightTargetUid;
+    ASSERT_EQ(processor.Flyers().FlyersInFlight().size(), 2u);
+    const uint32_t a = processor.Flyers().FlyersInFlight()[0]->FlightTargetUid;
+    const uint32_t b = processor.Flyers().FlyersInFlight()[1]->FlightTargetUid;
     EXPECT_NE(a, 0u);
     EXPECT_NE(b, 0u);
     EXPECT_NE(a, b) << seed;
@@ -96,21 +96,21 @@ TEST_F(SpecialsTest, BeesLaunchedTogetherPickDistinctTargets) {
 
 TEST_F(SpecialsTest, BeesPreferLadyBugsThenBubblesAndFlyNowhereWithoutATarget) {
   Board("$Bee R G+b $LadyBug");
-  processor.QueueFlyerBlock(At(0, 0), 0.0f);
+  processor.Flyers().QueueFlyerBlock(At(0, 0), 0.0f);
   processor.FlushQueues();
-  EXPECT_EQ(processor.FlyersInFlight()[0]->FlightTargetPosition.X, 3);
+  EXPECT_EQ(processor.Flyers().FlyersInFlight()[0]->FlightTargetPosition.X, 3);
 
   Board("$Bee R G+b");
-  processor.QueueFlyerBlock(At(0, 0), 0.0f);
+  processor.Flyers().QueueFlyerBlock(At(0, 0), 0.0f);
   processor.FlushQueues();
-  EXPECT_EQ(processor.FlyersInFlight()[0]->FlightTargetPosition.X, 2);
+  EXPECT_EQ(processor.Flyers().FlyersInFlight()[0]->FlightTargetPosition.X, 2);
 
   queue.Stop(false);
   Board("$Bee+b #");
   At(0, 0)->IsHeld = true;
-  processor.QueueFlyerBlock(At(0, 0), 0.0f);
+  processor.Flyers().QueueFlyerBlock(At(0, 0), 0.0f);
   processor.FlushQueues();
-  EXPECT_EQ(processor.FlyersInFlight()[0]->FlightTargetUid, 0u);
+  EXPECT_EQ(processor.Flyers().FlyersInFlight()[0]->FlightTargetUid, 0u);
   EXPECT_TRUE(Records<GimmickBeeEvent>().empty());
   EXPECT_TRUE(processor.ProcessFlyerArrivals());
 }
@@ -120,9 +120,9 @@ TEST_F(SpecialsTest, ArrivingBeeBlastsAroundItsTarget) {
       "$Bee R G B Y\n"
       "G B Y P R\n"
       "B Y P R G\n");
-  processor.QueueFlyerBlock(At(0, 0), 0.0f);
+  processor.Flyers().QueueFlyerBlock(At(0, 0), 0.0f);
   processor.FlushAndReset();
-  const BoardCoord t = processor.FlyersInFlight()[0]->FlightTargetPosition;
+  const BoardCoord t = processor.Flyers().FlyersInFlight()[0]->FlightTargetPosition;
   processor.ProcessFlyerArrivals();
   EXPECT_TRUE(Empty(t.X, t.Y));
   ASSERT_EQ(Records<GimmickBeeEvent>().size(), 1u);

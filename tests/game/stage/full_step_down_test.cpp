@@ -130,7 +130,7 @@ TEST(FullStepDownTest, HoleBelowABlockThatMovedThisPassWaitsForTheNextPass) {
     R   .
   )");
   EXPECT_TRUE(rig.fulldown.FullStepDown());
-  for (const BFBoardBlock* b : rig.board->Blocks)
+  for (const BFBoardBlock* b : rig.board->Blocks())
     for (const BFBlockFallStep& s : b->FallSteps) EXPECT_FALSE(s.Slide) << Path(b);
   EXPECT_EQ(rig.Text(), Canonical(R"(
     R^  P^
@@ -191,7 +191,7 @@ TEST(FullStepDownTest, SlideIsRefusedWhereAPortalFeedsTheSlidersColumn) {
     rig.board->GetCell(2, 1)->MovingWalk = CellFillKind::NotFill;  // and only it
     if (c.portal) rig.Portal({1, 3}, {0, c.unusableBetween ? 0 : 1});
     if (c.unusableBetween) rig.At(0, 0)->Color = BlockColor::Unusable;
-    rig.board->HasFallDirections = c.fallDirections;
+    rig.board->SetHasFallDirections(c.fallDirections);
     BFBoardBlock* slider = rig.At(0, 1);
 
     rig.fulldown.FullStepDown();
@@ -321,7 +321,7 @@ TEST(FullStepDownTest, BoardThatNeverSettlesGivesUpAndLogsTheField) {
     R  G
     .  B
   )");
-  rig.board->HasFallDirections = true;
+  rig.board->SetHasFallDirections(true);
   auto dir = [](int32_t x, int32_t y, CellSpawnKind spawn, BoardDirection to) {
     auto info = std::make_shared<BFLayerFulldownDirInfo>();
     info->X = x;
@@ -371,7 +371,7 @@ TEST(FullStepDownTest, DryRunLeavesBoardSideAndGeneratorAsTheyWere) {
   rig.system.SlidePlusSideFirst = false;
   const std::string before = rig.Text();
   const uint64_t draws = rig.random.DrawCount();
-  std::vector<BFBoardBlock*> records = rig.board->Blocks;
+  std::vector<BFBoardBlock*> records = rig.board->Blocks();
   BFBoardBlock* red = rig.At(0, 3);
 
   rig.fulldown.BeginDryRun();
@@ -379,7 +379,7 @@ TEST(FullStepDownTest, DryRunLeavesBoardSideAndGeneratorAsTheyWere) {
   rig.fulldown.EndDryRun();
 
   EXPECT_EQ(rig.Text(), before);
-  EXPECT_EQ(rig.board->Blocks, records);
+  EXPECT_EQ(rig.board->Blocks(), records);
   for (int32_t i = 0; i < rig.board->BlockCount(); ++i)
     EXPECT_EQ(rig.board->GetBlockAt(i)->Position, BoardCoord(i % 4, i / 4));
   EXPECT_FALSE(rig.system.SlidePlusSideFirst);

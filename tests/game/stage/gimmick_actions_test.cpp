@@ -29,7 +29,7 @@ class GimmickTest : public ResolveTest {
   // A killing hit, as a match or blast lands it.
   void Kill(int32_t x, int32_t y) {
     BFBoardBlock* b = At(x, y);
-    while (b->GimmickHP > 0) gimmicks.HitBlock(0, b, 0.0f, false, false, BlockColor::None);
+    while (b->GimmickHP > 0) gimmicks.Hits().HitBlock(0, b, 0.0f, false, false, BlockColor::None);
     gimmicks.ResetTurnState();
   }
 
@@ -60,7 +60,7 @@ TEST_F(GimmickTest, DeadMushroomsWaitForTheirLivingNeighbourThenLeaveAsOneChain)
   EXPECT_FLOAT_EQ(records[0]->Block->Delay, 0.0f);
   EXPECT_FLOAT_EQ(records[1]->Block->Delay, 0.5f);
   EXPECT_FLOAT_EQ(records[2]->Block->Delay, 1.0f);
-  EXPECT_TRUE(gimmicks.MushroomQueue().empty());
+  EXPECT_TRUE(gimmicks.Queues().Mushrooms.empty());
 }
 
 TEST_F(GimmickTest, OvensLeaveOnlyAllTogether) {
@@ -83,11 +83,14 @@ TEST_F(GimmickTest, DeadLineDecreasersLeaveAndThePlayableRowsGrow) {
     R  G  B
     $LineDecreaser:0  $LineDecreaser  Y
   )");
-  board.LineDecreasers = {At(0, 1), At(1, 1)};
-  board.LineDecreaserRows = 2;
+  // Both are tracked as the turn start tracks them: the first was alive then.
+  At(0, 1)->GimmickHP = 1;
+  board.CollectNewLineDecreasers();
+  At(0, 1)->GimmickHP = 0;
+  board.SetLineDecreaserRows(2);
   EXPECT_TRUE(gimmicks.RemoveLineDecreasers());
   EXPECT_EQ(Code(0, 1), ".");
-  EXPECT_EQ(board.LineDecreaserRows, 1);
+  EXPECT_EQ(board.LineDecreaserRows(), 1);
   auto records = Records<GimmickDelLineDecreaserEvent>();
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0]->Decreasers.size(), 1u);
@@ -101,7 +104,7 @@ TEST_F(GimmickTest, DuckLeavesOnlyFromTheExitRow) {
     B         Y         P
     G         $Duck1x1  R
   )");
-  board.MissileEndLineOffset = 0;
+  board.SetMissileEndLineOffset(0);
   auto& mission = AddMission(2, BlockColor::Gimmick, BlockKind::G_Duck1x1);
   EXPECT_TRUE(gimmicks.ReleaseDucks1x1());
   EXPECT_EQ(Code(1, 2), ".");
@@ -116,7 +119,7 @@ TEST_F(GimmickTest, BigDuckLeavesWhenItsLowerRowReachesTheExitAndCountsOnce) {
     B  &         &  Y
     G  B         Y  P
   )");
-  board.MissileEndLineOffset = 1;  // the exit row is row 1
+  board.SetMissileEndLineOffset(1);  // the exit row is row 1
   // Both duck sizes count for the one duck mission.
   auto& mission = AddMission(2, BlockColor::Gimmick, BlockKind::G_Duck1x1);
   EXPECT_FALSE(gimmicks.ReleaseDucks1x1());
@@ -132,14 +135,14 @@ TEST_F(GimmickTest, BrokenCementHitsTheCementOfItsPlusRingOnly) {
     G+m  B    Y
   )");
   BFBoardBlock* broken = At(0, 0);
-  gimmicks.HitPropExt(broken, 0.3f, true);
-  ASSERT_EQ(gimmicks.CementSpreadQueue().size(), 1u);
+  gimmicks.Hits().HitPropExt(broken, 0.3f, true);
+  ASSERT_EQ(gimmicks.Queues().CementSpreads.size(), 1u);
   gimmicks.FlushQueues();
   EXPECT_EQ(At(1, 0)->PropExt, BlockPropExtKind::None) << "right neighbour";
   EXPECT_EQ(At(0, 1)->PropExt, BlockPropExtKind::None) << "neighbour below";
   EXPECT_EQ(Code(2, 0), "B+m") << "the ring does not spread further";
   EXPECT_EQ(Code(0, 2), "G+m");
-  EXPECT_TRUE(gimmicks.CementSpreadQueue().empty());
+  EXPECT_TRUE(gimmicks.Queues().CementSpreads.empty());
 }
 
 TEST_F(GimmickTest, HeartRingBoxNeverTurnsABlockOfAPossibleMove) {
@@ -156,7 +159,7 @@ TEST_F(GimmickTest, HeartRingBoxNeverTurnsABlockOfAPossibleMove) {
   EXPECT_EQ(box->Value01, 2);
   int32_t hearts = 0;
   for (int32_t x = 0; x < 4; ++x) EXPECT_NE(At(x, 0)->Color, BlockColor::HpHeart) << x;
-  for (BFBoardBlock* b : board.Blocks) hearts += b->Color == BlockColor::HpHeart;
+  for (BFBoardBlock* b : board.Blocks()) hearts += b->Color == BlockColor::HpHeart;
   EXPECT_EQ(hearts, 2);
   auto records = Records<GimmickChangeHeartRingBoxEvent>();
   ASSERT_EQ(records.size(), 1u);
@@ -229,7 +232,7 @@ TEST_F(GimmickTest, IceBrickBoxThrowsThreeBricksPerLostHpAndCountsTheOnesWithNoB
   EXPECT_TRUE(gimmicks.BreakIceBrickBoxes());
   EXPECT_EQ(box->GimmickHP, 1);
   int32_t bricks = 0;
-  for (BFBoardBlock* b : board.Blocks) bricks += b->Prop == BlockPropKind::IceBrick;
+  for (BFBoardBlock* b : board.Blocks()) bricks += b->Prop == BlockPropKind::IceBrick;
   EXPECT_EQ(bricks, 3);
   auto records = Records<GimmickChangeIceBrickBoxEvent>();
   ASSERT_EQ(records.size(), 1u);
@@ -255,8 +258,8 @@ TEST_F(GimmickTest, HitSweaterPassesItsWoolToANeighbourOrCountsWhenItIsGone) {
   auto& mission = AddMission(3, BlockColor::Gimmick, BlockKind::G_Sweater);
   At(0, 0)->Value01 = 1;
   At(3, 0)->Value01 = 1;
-  gimmicks.HitBlock(0, At(0, 0), 0.0f, false, false, BlockColor::None);
-  gimmicks.HitBlock(0, At(3, 0), 0.0f, false, false, BlockColor::None);
+  gimmicks.Hits().HitBlock(0, At(0, 0), 0.0f, false, false, BlockColor::None);
+  gimmicks.Hits().HitBlock(0, At(3, 0), 0.0f, false, false, BlockColor::None);
   gimmicks.FlushQueues();
   EXPECT_EQ(At(0, 0)->Value01, 0);
   EXPECT_EQ(At(1, 0)->Value01, 1);
@@ -266,7 +269,7 @@ TEST_F(GimmickTest, HitSweaterPassesItsWoolToANeighbourOrCountsWhenItIsGone) {
   EXPECT_EQ(records[0]->ToBlock->Position, BoardCoord(1, 0));
   EXPECT_EQ(records[1]->ToBlock, nullptr) << "a lone sweater with no HP left";
   EXPECT_EQ(mission.Collected, 1);
-  EXPECT_TRUE(gimmicks.SweaterQueue().empty());
+  EXPECT_TRUE(gimmicks.Queues().Sweaters.empty());
 }
 
 TEST_F(GimmickTest, HitRulerGroupLosesItsFrontPieceAndTheOthersMoveUp) {
@@ -279,7 +282,7 @@ TEST_F(GimmickTest, HitRulerGroupLosesItsFrontPieceAndTheOthersMoveUp) {
     At(x, 0)->Value01 = At(x, 0)->Value01Init = 5;
     At(x, 0)->Value02 = order[x];
   }
-  gimmicks.HitBlock(0, At(0, 0), 0.25f, false, false, BlockColor::None);
+  gimmicks.Hits().HitBlock(0, At(0, 0), 0.25f, false, false, BlockColor::None);
   gimmicks.FlushQueues();
   EXPECT_EQ(Code(1, 0), ".") << "the piece with the smallest order";
   EXPECT_EQ(At(0, 0)->Value02, 1);
@@ -287,7 +290,7 @@ TEST_F(GimmickTest, HitRulerGroupLosesItsFrontPieceAndTheOthersMoveUp) {
   auto moved = Records<GimmickMovingRulerEvent>();
   ASSERT_EQ(moved.size(), 2u);
   EXPECT_FLOAT_EQ(moved[0]->Delay, 0.25f);
-  EXPECT_TRUE(gimmicks.RulerQueue().empty());
+  EXPECT_TRUE(gimmicks.Queues().Rulers.empty());
 }
 
 TEST_F(GimmickTest, LastRulerPieceCountsItsMissionBeforeItIsHit) {
@@ -297,7 +300,7 @@ TEST_F(GimmickTest, LastRulerPieceCountsItsMissionBeforeItIsHit) {
   )");
   At(0, 0)->Value01 = At(0, 0)->Value01Init = 3;
   auto& mission = AddMission(1, BlockColor::Gimmick, BlockKind::G_Ruler);
-  gimmicks.HitBlock(0, At(0, 0), 0.0f, false, false, BlockColor::None);
+  gimmicks.Hits().HitBlock(0, At(0, 0), 0.0f, false, false, BlockColor::None);
   Play();
   gimmicks.FlushQueues();
   EXPECT_EQ(mission.Collected, 1);
@@ -335,12 +338,12 @@ TEST_F(GimmickTest, LinkBrickGroupBreaksInWavesWithinItsGroupOnly) {
   for (int32_t x = 0; x < 3; ++x) At(x, 0)->Value01Init = 1;
   At(3, 0)->Value01Init = 2;
   properties.m_GimmickLinkBrickDestroyIntervalTime = 0.1f;
-  gimmicks.HitBlock(0, At(0, 0), 0.0f, false, false, BlockColor::None);
+  gimmicks.Hits().HitBlock(0, At(0, 0), 0.0f, false, false, BlockColor::None);
   gimmicks.FlushQueues();
   EXPECT_EQ(Code(1, 0), ".");
   EXPECT_EQ(Code(2, 0), ".");
   EXPECT_EQ(Code(3, 0), "$LinkBrick") << "another group";
-  EXPECT_TRUE(gimmicks.LinkBrickQueue().empty());
+  EXPECT_TRUE(gimmicks.Queues().LinkBricks.empty());
 }
 
 TEST_F(GimmickTest, CandyBombExtBlastsItsSecondTime) {
@@ -365,8 +368,8 @@ TEST_F(GimmickTest, CompletedBigCandyExplodesOverTheWholeWindowByDistance) {
   BFBoardBlock* candy = At(0, 0);
   candy->Value01Init = 0;
   candy->Value02 = 0b0111;
-  gimmicks.HitBlock(0, candy, 0.0f, false, true, BlockColor::Sky);
-  ASSERT_EQ(gimmicks.BigCandyQueue().size(), 1u);
+  gimmicks.Hits().HitBlock(0, candy, 0.0f, false, true, BlockColor::Sky);
+  ASSERT_EQ(gimmicks.Queues().BigCandies.size(), 1u);
   Play();
 
   EXPECT_TRUE(gimmicks.ExplodeBigCandy());
@@ -389,7 +392,7 @@ TEST_F(GimmickTest, ResolutionStepLetsADuckLeaveBeforePendingMatches) {
     R  R  R
     G  $Duck1x1  B
   )");
-  board.MissileEndLineOffset = 0;
+  board.SetMissileEndLineOffset(0);
   BFResolutionStep step(gimmicks);
   EXPECT_TRUE(step.Step());
   EXPECT_EQ(Code(1, 1), ".");
@@ -461,13 +464,13 @@ TEST_F(TrainTest, EachFrogHitReservesTheNextRailCellAndTheTrainCrushesFixedBlock
   )",
           5);
   BFBoardBlock* frog = At(0, 0);
-  gimmicks.HitBlock(0, frog, 0.0f, false, false, BlockColor::None);
+  gimmicks.Hits().HitBlock(0, frog, 0.0f, false, false, BlockColor::None);
   gimmicks.ResetTurnState();
   EXPECT_TRUE(CellAt(0, 0)->IsRailroadUsed);
   EXPECT_TRUE(CellAt(1, 0)->IsRailroadUsed);
   EXPECT_FALSE(CellAt(2, 0)->IsRailroadUsed);
   EXPECT_EQ(Records<DestroyRailroadCellEvent>().size(), 2u);
-  gimmicks.HitBlock(0, frog, 0.0f, false, false, BlockColor::None);
+  gimmicks.Hits().HitBlock(0, frog, 0.0f, false, false, BlockColor::None);
   gimmicks.ResetTurnState();
   EXPECT_TRUE(CellAt(2, 0)->IsRailroadUsed);
 
@@ -531,7 +534,7 @@ TEST_F(TrainTest, FrogWithABigBlockAheadWarnsInsteadOfReserving) {
     B      &         &  P
   )",
           4);
-  gimmicks.HitBlock(0, At(0, 0), 0.0f, false, false, BlockColor::None);
+  gimmicks.Hits().HitBlock(0, At(0, 0), 0.0f, false, false, BlockColor::None);
   EXPECT_FALSE(CellAt(0, 0)->IsRailroadUsed);
   EXPECT_EQ(Records<GimmickWarningTrainEvent>().size(), 1u);
 }
@@ -548,7 +551,7 @@ TEST_F(EndTurnTest, BalloonAtTheTopFliesAwayOnlyWhileItsMissionNeedsMore) {
     $Balloon  R
     G         $Balloon
   )");
-  board.CheckBalloonInBoardCount = 2;
+  board.SetCheckBalloonInBoardCount(2);
   board.AddBalloonGenerator(0, 1, BalloonGenType::Global);
   auto& mission = AddMission(3, BlockColor::Gimmick, BlockKind::G_Balloon);
   EXPECT_TRUE(EndTurn().PopBalloons());
@@ -571,7 +574,7 @@ TEST_F(EndTurnTest, BalloonSeesThroughPipes) {
     .@p
     $Balloon
   )");
-  board.CheckBalloonInBoardCount = 1;
+  board.SetCheckBalloonInBoardCount(1);
   board.AddBalloonGenerator(0, 2, BalloonGenType::Global);
   AddMission(3, BlockColor::Gimmick, BlockKind::G_Balloon);
   EXPECT_EQ(EndTurn().FindBlockAbove({0, 2}), nullptr);
@@ -584,7 +587,7 @@ TEST_F(EndTurnTest, MissingBalloonIsMadeAtTheFirstFreeGeneratorAndTheOthersRise)
     $Balloon=R  P  $Balloon=G  O
     G           B  R           P
   )");
-  board.CheckBalloonInBoardCount = 3;
+  board.SetCheckBalloonInBoardCount(3);
   board.AddBalloonGenerator(1, 2, BalloonGenType::Red);
   board.AddBalloonGenerator(3, 2, BalloonGenType::Sky);
   AddMission(5, BlockColor::Gimmick, BlockKind::G_Balloon);
@@ -615,7 +618,7 @@ TEST_F(EndTurnTest, NoBalloonIsMadeUnderABalloonOrOnceTheMissionIsComplete) {
     $Balloon=R  Y
     G  B
   )");
-  board.CheckBalloonInBoardCount = 2;
+  board.SetCheckBalloonInBoardCount(2);
   board.AddBalloonGenerator(0, 2, BalloonGenType::Red);
   auto& mission = AddMission(5, BlockColor::Gimmick, BlockKind::G_Balloon);
   EXPECT_TRUE(EndTurn().MoveBalloons()) << "the balloon rises";

@@ -18,24 +18,24 @@ TEST_F(SpecialsTest, GimmickBombShapes) {
   struct Case {
     const char* Name;
     const char* Bomb;
-    void (BFMatchProcessor::*Blast)(BFBlockEvent*);
+    void (BFGimmickBombs::*Blast)(BFBlockEvent*);
     int32_t Cells;  // cells of the shape, the bomb's own included
     bool (*Inside)(int32_t dx, int32_t dy);
   };
   const Case cases[] = {
-      {"wing", "$WingBomb", &BFMatchProcessor::WingBombBlast, 5,
+      {"wing", "$WingBomb", &BFGimmickBombs::WingBombBlast, 5,
        [](int32_t dx, int32_t dy) { return std::abs(dx) + std::abs(dy) <= 1; }},
-      {"stripe", "$StripeBomb", &BFMatchProcessor::StripeBombBlast, 9,
+      {"stripe", "$StripeBomb", &BFGimmickBombs::StripeBombBlast, 9,
        [](int32_t dx, int32_t dy) { return std::abs(dx) <= 1 && std::abs(dy) <= 1; }},
-      {"big", "$BigBomb", &BFMatchProcessor::BigBombBlast, 25,
+      {"big", "$BigBomb", &BFGimmickBombs::BigBombBlast, 25,
        [](int32_t dx, int32_t dy) { return std::abs(dx) <= 2 && std::abs(dy) <= 2; }},
-      {"diamond", "$DiamondBomb", &BFMatchProcessor::DiamondBombBlast, 41,
+      {"diamond", "$DiamondBomb", &BFGimmickBombs::DiamondBombBlast, 41,
        [](int32_t dx, int32_t dy) { return std::abs(dx) + std::abs(dy) <= 4; }},
   };
   for (const Case& c : cases) {
     Board(With(Open9(), {{4, 4, c.Bomb}}));
     At(4, 4)->IsHeld = true;
-    (processor.*c.Blast)(BFBlockEvent::Create(At(4, 4), 0.7f));
+    (processor.GimmickBombs().*c.Blast)(BFBlockEvent::Create(At(4, 4), 0.7f));
     EXPECT_EQ(EmptyCount(), c.Cells - 1) << c.Name;
     for (int32_t y = 0; y < 9; ++y) {
       for (int32_t x = 0; x < 9; ++x) {
@@ -54,7 +54,7 @@ TEST_F(SpecialsTest, GimmickBombShapes) {
 TEST_F(SpecialsTest, DiamondBlastGoesColumnByColumnAndSmallDiamondKeepsItsFlag) {
   Board(With(Open9(), {{4, 4, "$DiamondBomb"}}));
   At(4, 4)->IsHeld = true;
-  processor.DiamondBombBlast(BFBlockEvent::Create(At(4, 4), 0.0f));
+  processor.GimmickBombs().DiamondBombBlast(BFBlockEvent::Create(At(4, 4), 0.0f));
   const auto hits = Destroyed();
   ASSERT_EQ(hits.size(), 40u);
   // Columns x, x+1 .. x+4, then x-1 .. x-4, each top to bottom.
@@ -69,7 +69,7 @@ TEST_F(SpecialsTest, DiamondBlastGoesColumnByColumnAndSmallDiamondKeepsItsFlag) 
 
   Board(With(Open9(), {{4, 4, "$DiamondBomb"}}));
   At(4, 4)->IsHeld = true;
-  processor.SmallDiamondBlast(BFBlockEvent::Create(At(4, 4), 0.0f));
+  processor.GimmickBombs().SmallDiamondBlast(BFBlockEvent::Create(At(4, 4), 0.0f));
   EXPECT_EQ(EmptyCount(), 12);
   ASSERT_EQ(Records<ProcessGimmickDiamondBombEvent>().size(), 1u);
   EXPECT_TRUE(Records<ProcessGimmickDiamondBombEvent>()[0]->FromSkill);
@@ -81,7 +81,7 @@ TEST_F(SpecialsTest, WingBombAtTheLeftEdgeBlastsOnlyCellsThatExist) {
       "$WingBomb B Y\n"
       "B Y P\n");
   At(0, 1)->IsHeld = true;
-  processor.WingBombBlast(BFBlockEvent::Create(At(0, 1), 0.0f));
+  processor.GimmickBombs().WingBombBlast(BFBlockEvent::Create(At(0, 1), 0.0f));
   EXPECT_EQ(Rows(), (std::vector<std::string>{". G B", "$WingBomb . Y", ". Y P"}));
 }
 
@@ -105,7 +105,7 @@ TEST_F(SpecialsTest, FullHitTakesEveryLayer) {
   // Cement first, then the brick by its hit points, then the cell's layer twice.
   Board("$Brick:2+m@i2 R");
   BFBlockEventList& specials = processor.ListPool()->TakeEventList();
-  EXPECT_TRUE(processor.FullHit(At(0, 0), 0.0f, specials, false, 0));
+  EXPECT_TRUE(processor.GimmickBombs().FullHit(At(0, 0), 0.0f, specials, false, 0));
   EXPECT_EQ(Code(0, 0), ".");
   EXPECT_EQ(CellAt(0, 0)->LayerHP, 0);
 
@@ -113,11 +113,11 @@ TEST_F(SpecialsTest, FullHitTakesEveryLayer) {
   for (bool merged : {true, false}) {
     Board("Rc G");
     BFBlockEventList& list = processor.ListPool()->TakeEventList();
-    EXPECT_TRUE(processor.FullHit(At(0, 0), 0.0f, list, merged, 0));
+    EXPECT_TRUE(processor.GimmickBombs().FullHit(At(0, 0), 0.0f, list, merged, 0));
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(At(0, 0)->Kind, merged ? BlockKind::Normal : BlockKind::CandyBombExt) << merged;
     EXPECT_EQ(Empty(0, 0), merged);
-    for (BFBlockEvent* e : list) processor.ExecuteSpecial(e);
+    for (BFBlockEvent* e : list) processor.Specials().ExecuteSpecial(e);
     list.clear();
   }
 }
@@ -128,7 +128,7 @@ TEST_F(SpecialsTest, FullHitOnAFrogUsesTheSkillDamage) {
   Board("$Frog:1 R");
   processor.SetCommonTable(&common);
   BFBlockEventList& list = processor.ListPool()->TakeEventList();
-  processor.FullHit(At(0, 0), 0.0f, list, false, 0);
+  processor.GimmickBombs().FullHit(At(0, 0), 0.0f, list, false, 0);
   EXPECT_EQ(processor.FrogHits, 3);
 }
 
@@ -137,17 +137,17 @@ TEST_F(SpecialsTest, BombsOfAnIndirectSwapAreHeldThroughTheMatchesThenGoOffInOrd
       "$StripeBomb R R R $WingBomb\n"
       "G B Y P G\n"
       "B Y P G B\n");
-  processor.SetSwapSelection(At(4, 0)->Uid, At(0, 0)->Uid);
+  processor.GimmickBombs().SetSwapSelection(At(4, 0)->Uid, At(0, 0)->Uid);
   EXPECT_TRUE(processor.ProcessPendingMatches());
   EXPECT_EQ(processor.BombBlasts, (std::vector<BlockKind>{BlockKind::G_WingBomb, BlockKind::G_StripeBomb}));
-  EXPECT_TRUE(processor.SwapSelection().empty());
+  EXPECT_TRUE(processor.GimmickBombs().SwapSelection().empty());
 
   // Without a match they still go off.
   Board(
       "$WingBomb G B\n"
       "G B Y\n");
   processor.BombBlasts.clear();
-  processor.SetSwapSelection(At(0, 0)->Uid, 0);
+  processor.GimmickBombs().SetSwapSelection(At(0, 0)->Uid, 0);
   EXPECT_TRUE(processor.ProcessPendingMatches());
   EXPECT_EQ(processor.BombBlasts, std::vector<BlockKind>{BlockKind::G_WingBomb});
 }

@@ -50,7 +50,7 @@ bool SettleHoleByHole(StepDownRig& rig) {
   for (int32_t pass = 0; pass < BFFullStepDown::MaxPasses; ++pass) {
     bool moved = false;
     bool anyEmpty = false;
-    for (const BFBoardBlock* b : board.Blocks) anyEmpty |= b->Color == BlockColor::Empty;
+    for (const BFBoardBlock* b : board.Blocks()) anyEmpty |= b->Color == BlockColor::Empty;
     if (anyEmpty)
       for (const BFStepDownSystem::WalkStep& step : rig.system.WalkOrder()) {
         const BFBoardBlock* record = board.GetBlockAt(step.Index);
@@ -58,7 +58,7 @@ bool SettleHoleByHole(StepDownRig& rig) {
         moved |= rig.fulldown.StepDownFrom(pass, step.Cell->Position.X, step.Cell->Position.Y, false, false);
       }
     const bool spawned = rig.fulldown.SpawnNewBlocks(pass, moved);
-    for (BFBoardBlock* b : board.Blocks) b->FillPending = false;
+    for (BFBoardBlock* b : board.Blocks()) b->FillPending = false;
     if (!moved && !spawned) break;
     anyMoved = true;
   }
@@ -71,7 +71,7 @@ bool SettleHoleByHole(StepDownRig& rig) {
 
 std::string Paths(const StepDownRig& rig) {
   std::string out;
-  for (const BFBoardBlock* b : rig.board->Blocks) {
+  for (const BFBoardBlock* b : rig.board->Blocks()) {
     out += Path(b);
     for (const BFBlockFallStep& s : b->FallSteps) out += fmt::format(" w{} sp{}", s.WaitSteps, s.SlidePass);
     out += '\n';
@@ -104,7 +104,7 @@ TEST(HoleByHoleSettleTest, SettlingMatchesOneHoleAtATimeOnRandomBoards) {
         const int32_t y = 1 + round % (h - 1);
         for (StepDownRig* rig : {&whole, &byHole}) {
           if (round % 3 == 0) rig->board->GetCell(x, y)->NextFulldownCoord = {x + 1, y};
-          if (round % 3 == 1) rig->board->MaxY = h - 1;
+          if (round % 3 == 1) rig->board->SetWindow(rig->board->MinX(), rig->board->MaxX(), rig->board->MinY(), h - 1);
         }
       }
       std::uniform_int_distribution<int32_t> pick(0, w * h - 1);

@@ -29,9 +29,9 @@ TEST(InitialPlacementTest, WouldMatchAtTable) {
 
 TEST(InitialPlacementTest, WouldMatchAtIgnoresCellsOutsideTheWindow) {
   PlacementRig rig("R\nR\nR\nG");
-  rig.board->MaxY = 2;
+  rig.board->SetWindow(rig.board->MinX(), rig.board->MaxX(), rig.board->MinY(), 2);
   EXPECT_FALSE(rig.placement.WouldMatchAt(0, 1));
-  rig.board->MaxY = 3;
+  rig.board->SetWindow(rig.board->MinX(), rig.board->MaxX(), rig.board->MinY(), 3);
   EXPECT_TRUE(rig.placement.WouldMatchAt(0, 1));
 }
 
@@ -82,7 +82,7 @@ TEST(InitialPlacementTest, PlacementWithEmptyKeepsMarkedSlotsAndClearsTheirValue
   EXPECT_EQ(marked->Value01Init, 0);
   EXPECT_EQ(marked->Value02Init, 0);
   EXPECT_EQ(marked->Value03, 0);
-  for (const BFBoardBlock* b : rig.board->Blocks) {
+  for (const BFBoardBlock* b : rig.board->Blocks()) {
     if (b != marked) {
       EXPECT_NE(b->Color, BlockColor::Empty);
     }
@@ -103,7 +103,7 @@ TEST(InitialPlacementTest, ExcludeQueueFillsUnmarkedSlotsWithoutTheQueue) {
   EXPECT_NE(rig.At(1, 0)->Color, BlockColor::Empty);
   EXPECT_EQ(rig.At(2, 0)->Color, BlockColor::Empty);
   EXPECT_EQ(rig.system.SupplyQueueCount(), 1);
-  for (const BFBoardBlock* b : rig.board->Blocks) EXPECT_NE(b->Color, BlockColor::Orange);
+  for (const BFBoardBlock* b : rig.board->Blocks()) EXPECT_NE(b->Color, BlockColor::Orange);
 }
 
 TEST(InitialPlacementTest, OnlyPropExtSlotGetsABlockUnderItsCement) {
@@ -134,7 +134,7 @@ TEST(InitialPlacementTest, RerollOfALineOfThreeTable) {
     std::vector<BlockSupplyRule> rules;
     for (BlockColor colour : c.supply) rules.push_back(Rule(colour));
     PlacementRig rig(c.board, rules);
-    for (BFBoardBlock* b : rig.board->Blocks) b->IsStagePlaced = true;
+    for (BFBoardBlock* b : rig.board->Blocks()) b->IsStagePlaced = true;
     BFStageMapData map;
     map.BlockFillType = BFPlacementMode::PlacementNotMatchExcludeSupplyQueue;
     rig.placement.PlaceInitialBlocks(map, rig.scanner);
@@ -314,8 +314,8 @@ TEST(InitialPlacementTest, StageBuildFillsTheBoardWithoutMatchesAndReplaysFromTh
     scanner.Init(&board);
     EXPECT_TRUE(BFBoardBuilder::Build(board, map, random,
                                       MakeStageBuildHooks(system, fulldown, placement, map, false, scanner)));
-    for (int32_t y = 0; y < board.Height; ++y)
-      for (int32_t x = 0; x < board.Width; ++x) {
+    for (int32_t y = 0; y < board.Height(); ++y)
+      for (int32_t x = 0; x < board.Width(); ++x) {
         EXPECT_NE(board.GetBlock(x, y)->Color, BlockColor::Empty) << x << "," << y;
         EXPECT_FALSE(placement.WouldMatchAt(x, y)) << x << "," << y;
         EXPECT_TRUE(board.GetBlock(x, y)->FallSteps.empty());

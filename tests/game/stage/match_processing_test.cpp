@@ -25,8 +25,8 @@ class ShapeTest : public ResolveTest, public ::testing::WithParamInterface<Shape
 
 std::vector<Special> SpecialsOn(const BFBoardModel& board) {
   std::vector<Special> out;
-  for (int32_t y = 0; y < board.Height; ++y)
-    for (int32_t x = 0; x < board.Width; ++x) {
+  for (int32_t y = 0; y < board.Height(); ++y)
+    for (int32_t x = 0; x < board.Width(); ++x) {
       const BFBoardBlock* b = board.GetBlock(x, y);
       if (b->Color != BlockColor::Empty && b->Kind != BlockKind::Normal) out.push_back({{x, y}, b->Color, b->Kind});
     }
@@ -244,7 +244,7 @@ TEST_F(ResolveTest, RefilledMatchesAreReportedForReRolling) {
                           FallStepPipeKind::None);
   }
   EXPECT_TRUE(processor.ReportRefillMatches());
-  const auto& shapes = processor.RefillShapes();
+  const auto& shapes = processor.Scan().RefillShapes();
   int32_t filled = 0;
   for (const MatchShapeCells& s : shapes) {
     if (s.Shape == MatchShape::MaxCount) continue;
@@ -256,5 +256,5 @@ TEST_F(ResolveTest, RefilledMatchesAreReportedForReRolling) {
   EXPECT_GE(filled, 1);
   // Nothing was destroyed and no mark is left.
   EXPECT_TRUE(queue.Queued.empty());
-  for (const BFBoardBlock* b : board.Blocks) EXPECT_FALSE(b->IsHeld);
+  for (const BFBoardBlock* b : board.Blocks()) EXPECT_FALSE(b->IsHeld);
 }

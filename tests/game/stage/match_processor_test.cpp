@@ -6,7 +6,7 @@
 namespace {
 
 bool AnyHeld(const BFBoardModel& board) {
-  return std::any_of(board.Blocks.begin(), board.Blocks.end(), [](const BFBoardBlock* b) { return b->IsHeld; });
+  return std::any_of(board.Blocks().begin(), board.Blocks().end(), [](const BFBoardBlock* b) { return b->IsHeld; });
 }
 
 }  // namespace
@@ -38,36 +38,36 @@ TEST_F(ResolveTest, FinishingWithNothingToDoKeepsTheStepsMarks) {
 TEST_F(ResolveTest, ResetForTurnLeavesNothingOfThePreviousStage) {
   AddLayerMission(5, CellLayerKind::Grass);
   UseBoard("$Sweater:2 $CarpetBundle $Flowerpot $Ruler $Bee+b $Mushroom $LinkBrick R+m");
-  for (int32_t x = 0; x < 8; ++x) processor.HitOrDestroy(0, At(x, 0), 0.0f, false);
-  ASSERT_FALSE(processor.SweaterQueue().empty());
-  ASSERT_FALSE(processor.CarpetBundleQueue().empty());
-  ASSERT_FALSE(processor.FlowerpotQueue().empty());
-  ASSERT_FALSE(processor.RulerQueue().empty());
-  ASSERT_FALSE(processor.FlyerQueue().empty());
-  ASSERT_FALSE(processor.MushroomQueue().empty());
-  ASSERT_FALSE(processor.LinkBrickQueue().empty());
-  ASSERT_FALSE(processor.CementSpreadQueue().empty());
+  for (int32_t x = 0; x < 8; ++x) processor.Hits().HitOrDestroy(0, At(x, 0), 0.0f, false);
+  ASSERT_FALSE(processor.Queues().Sweaters.empty());
+  ASSERT_FALSE(processor.Queues().CarpetBundles.empty());
+  ASSERT_FALSE(processor.Queues().Flowerpots.empty());
+  ASSERT_FALSE(processor.Queues().Rulers.empty());
+  ASSERT_FALSE(processor.Flyers().FlyerQueue().empty());
+  ASSERT_FALSE(processor.Queues().Mushrooms.empty());
+  ASSERT_FALSE(processor.Queues().LinkBricks.empty());
+  ASSERT_FALSE(processor.Queues().CementSpreads.empty());
   // A quest record closes the gate until the next step.
   play.FieldLevel = 1;
   player.GetModule<BFQuestModule>()->IsUnlockedByLevel = true;
   player.GetModule<BFQuestModule>()->Quests.push_back({BFQuestComplementType::CollectRed, false, 0, 9, 1});
-  processor.AddQuestProgress(BFQuestComplementType::CollectRed, 1, {0, 0}, 0.0f);
+  processor.Missions().AddQuestProgress(BFQuestComplementType::CollectRed, 1, {0, 0}, 0.0f);
   ASSERT_FALSE(processor.IsQuestEventAllowed());
 
   processor.ResetForTurn();
-  EXPECT_TRUE(processor.SweaterQueue().empty());
-  EXPECT_TRUE(processor.CarpetBundleQueue().empty());
-  EXPECT_TRUE(processor.FlowerpotQueue().empty());
-  EXPECT_TRUE(processor.RulerQueue().empty());
-  EXPECT_TRUE(processor.FlyerQueue().empty());
-  EXPECT_TRUE(processor.FlyersInFlight().empty());
+  EXPECT_TRUE(processor.Queues().Sweaters.empty());
+  EXPECT_TRUE(processor.Queues().CarpetBundles.empty());
+  EXPECT_TRUE(processor.Queues().Flowerpots.empty());
+  EXPECT_TRUE(processor.Queues().Rulers.empty());
+  EXPECT_TRUE(processor.Flyers().FlyerQueue().empty());
+  EXPECT_TRUE(processor.Flyers().FlyersInFlight().empty());
   EXPECT_TRUE(processor.MergedSpecials().empty());
-  EXPECT_TRUE(processor.MushroomQueue().empty());
-  EXPECT_TRUE(processor.BigCandyQueue().empty());
-  EXPECT_TRUE(processor.LinkBrickQueue().empty());
-  EXPECT_TRUE(processor.CementSpreadQueue().empty());
-  EXPECT_TRUE(processor.MatchedEvents().empty());
-  EXPECT_TRUE(processor.MatchResults().empty());
+  EXPECT_TRUE(processor.Queues().Mushrooms.empty());
+  EXPECT_TRUE(processor.Queues().BigCandies.empty());
+  EXPECT_TRUE(processor.Queues().LinkBricks.empty());
+  EXPECT_TRUE(processor.Queues().CementSpreads.empty());
+  EXPECT_TRUE(processor.Scan().MatchedEvents().empty());
+  EXPECT_TRUE(processor.Scan().MatchResults().empty());
   EXPECT_TRUE(processor.IsQuestEventAllowed());
   EXPECT_EQ(processor.TrainMoveEnd(), 0.0f);
   EXPECT_EQ(processor.LightTurn(), 0);

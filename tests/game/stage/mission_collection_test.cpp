@@ -56,7 +56,7 @@ TEST_F(ResolveTest, CookieBoxCountsEveryAcceptedHitAndReportsWhatItCannotCount) 
       "&               &");
   BFBoardBlock* box = At(0, 0);
   for (int32_t i = 0; i < 3; ++i) {
-    processor.HitBlock(0, At(1, 1), 0.0f, false, false, BlockColor::None);
+    processor.Hits().HitBlock(0, At(1, 1), 0.0f, false, false, BlockColor::None);
     processor.ResetTurnState();
   }
   EXPECT_EQ(box->GimmickHP, 0);
@@ -69,7 +69,7 @@ TEST_F(ResolveTest, CookieBoxCountsEveryAcceptedHitAndReportsWhatItCannotCount) 
   EXPECT_EQ(properties.m_StageEditorErrorString,
             "쿠키박스 미션 실패. [ StageUID : 5, Turn : 3, RandomSeed : 7, PlayerRandomSeed : 0, StageMapUID : 9 ]");
   // Its parts leave without counting a second time.
-  processor.DestroySingle(At(1, 1), 0.0f);
+  processor.Hits().DestroySingle(At(1, 1), 0.0f);
   EXPECT_TRUE(Records<MoveTargetMissionBlockEvent>().empty());
 }
 
@@ -79,8 +79,8 @@ TEST_F(ResolveTest, DeadLightWithoutItsMissionLeavesTheDiagnostic) {
       "&         & &\n"
       "&         & &");
   ASSERT_EQ(board.Light3x3Count(), 1);
-  processor.HitOrDestroy(3, At(1, 1), 0.0f, false);
-  processor.FinishDestroy(At(1, 1), 0.0f, false);
+  processor.Hits().HitOrDestroy(3, At(1, 1), 0.0f, false);
+  processor.Hits().FinishDestroy(At(1, 1), 0.0f, false);
   EXPECT_EQ(board.Light3x3Count(), 0);
   EXPECT_EQ(properties.m_StageEditorErrorString.rfind("Light3x3 미션 실패. [ StageUID : 0", 0), 0u);
   EXPECT_TRUE(Records<MoveTargetMissionLight3x3Event>().empty());
@@ -139,32 +139,32 @@ TEST_F(ResolveTest, SkillGaugeCollectsOnlyWhatThePlayersSkillAsksFor) {
   // A start for the flight other than the block's own cell.
   Play();
   UseBoard("R");
-  processor.OnBlockDestroyed(At(0, 0), 0.0f, false, 4, 6);
+  processor.Hits().OnBlockDestroyed(At(0, 0), 0.0f, false, 4, 6);
   ASSERT_EQ(Records<MoveTargetSkillCollectBlockEvent>().size(), 1u);
   EXPECT_EQ(Records<MoveTargetSkillCollectBlockEvent>()[0]->Block->Position, (BoardCoord{4, 6}));
 }
 
 TEST_F(ResolveTest, ScoreIsShownOnlyForThisDevicesPlayer) {
   UseBoard("R");
-  processor.AddScore(BFScoreType::DestroyBlock, 1, 0.5f);
+  processor.Missions().AddScore(BFScoreType::DestroyBlock, 1, 0.5f);
   ASSERT_EQ(Records<GradePointPlusEvent>().size(), 1u);
   EXPECT_EQ(Records<GradePointPlusEvent>()[0]->Points, 10);
   EXPECT_FLOAT_EQ(Records<GradePointPlusEvent>()[0]->Delay, 0.5f);
   EXPECT_EQ(play.GradePoint, 10);
 
   players.Me = false;
-  processor.AddScore(BFScoreType::DestroyBlock, 1, 0.0f);
+  processor.Missions().AddScore(BFScoreType::DestroyBlock, 1, 0.0f);
   EXPECT_EQ(play.GradePoint, 10);
   EXPECT_EQ(Records<GradePointPlusEvent>().size(), 1u);
 }
 
 TEST_F(ResolveTest, GoldIsEarnedOnlyDuringTheFinishTime) {
   UseBoard("R");
-  processor.RewardGold(5, false, 1, 2, 0.0f);
+  processor.Missions().RewardGold(5, false, 1, 2, 0.0f);
   EXPECT_EQ(play.FinishTimeRewardGold, 0);
   EXPECT_TRUE(Records<MakeRewardGoldEvent>().empty());
   play.IsFinishTime = true;
-  processor.RewardGold(5, false, 1, 2, 0.0f);
+  processor.Missions().RewardGold(5, false, 1, 2, 0.0f);
   EXPECT_EQ(play.FinishTimeRewardGold, 5);
   ASSERT_EQ(Records<MakeRewardGoldEvent>().size(), 1u);
   EXPECT_EQ(Records<MakeRewardGoldEvent>()[0]->Gold, 5);
@@ -196,7 +196,7 @@ TEST_F(QuestTest, OneQuestRecordPerStepAndNothingPastCompletion) {
   EXPECT_FALSE(processor.IsQuestEventAllowed());
 
   processor.AllowQuestEvent();
-  processor.AddQuestProgress(BFQuestComplementType::StripeMakeCount, 1, {0, 0}, 0.0f);
+  processor.Missions().AddQuestProgress(BFQuestComplementType::StripeMakeCount, 1, {0, 0}, 0.0f);
   EXPECT_EQ(Records<AddQuestValueEvent>().size(), 2u);
 }
 
@@ -224,7 +224,7 @@ TEST_F(QuestTest, QuestsDoNotMoveOnDailyStagesFieldZeroInactiveOrFinishTime) {
     play.IsFinishTime = c.finishTime;
     player.GetModule<BFQuestModule>()->IsPeriodOver = !c.active;
     player.GetModule<BFQuestModule>()->Quests[0].IsDone = c.done;
-    processor.AddQuestProgress(BFQuestComplementType::CollectRed, 1, {0, 0}, 0.0f);
+    processor.Missions().AddQuestProgress(BFQuestComplementType::CollectRed, 1, {0, 0}, 0.0f);
     EXPECT_EQ(play.PendingQuestValue, 0);
     EXPECT_TRUE(processor.IsQuestEventAllowed());
   }
@@ -234,8 +234,8 @@ TEST_F(ResolveTest, OvenAndHarpCountTheirMissionsAtTheHit) {
   BFMissionTarget& ovens = AddMission(1, BlockColor::Gimmick, BlockKind::G_Oven);
   BFMissionTarget& harps = AddMission(1, BlockColor::Gimmick, BlockKind::G_Harp);
   UseBoard("$Oven $Oven $Harp:3 $Harp:3");
-  EXPECT_TRUE(processor.HitOrDestroy(0, At(0, 0), 0.0f, false));
-  EXPECT_TRUE(processor.HitOrDestroy(0, At(1, 0), 0.0f, false));
+  EXPECT_TRUE(processor.Hits().HitOrDestroy(0, At(0, 0), 0.0f, false));
+  EXPECT_TRUE(processor.Hits().HitOrDestroy(0, At(1, 0), 0.0f, false));
   EXPECT_EQ(ovens.Collected, 1);
   const auto ovenRecords = Records<GimmickMissionOvenEvent>();
   ASSERT_EQ(ovenRecords.size(), 2u);
@@ -245,10 +245,10 @@ TEST_F(ResolveTest, OvenAndHarpCountTheirMissionsAtTheHit) {
   EXPECT_EQ(At(0, 0)->Kind, BlockKind::G_Oven);
 
   // A harp shows a hit only while its mission is open.
-  EXPECT_TRUE(processor.HitOrDestroy(0, At(2, 0), 0.0f, false));
+  EXPECT_TRUE(processor.Hits().HitOrDestroy(0, At(2, 0), 0.0f, false));
   EXPECT_EQ(harps.Collected, 1);
   const size_t hits = Records<GimmickHitEvent>().size();
-  EXPECT_TRUE(processor.HitOrDestroy(0, At(3, 0), 0.0f, false));
+  EXPECT_TRUE(processor.Hits().HitOrDestroy(0, At(3, 0), 0.0f, false));
   EXPECT_EQ(Records<GimmickHitEvent>().size(), hits);
   EXPECT_EQ(At(3, 0)->GimmickHP, 3);
 }

@@ -165,7 +165,7 @@ TEST_F(MoveHintTest, WhetherAnyMoveIsLeft) {
 
   // Only the playable part of the active window counts.
   Use("R G Y\nG R $WingBomb");
-  board.MaxY = 1;
+  board.SetWindow(board.MinX(), board.MaxX(), board.MinY(), 1);
   EXPECT_FALSE(hint.HasMoveOnBoard());
 }
 

@@ -81,7 +81,7 @@ TEST_F(SpecialsTest, ConvertedCandyBombBlastsTwice) {
   EXPECT_EQ(At(0, 0)->Kind, BlockKind::CandyBombExt);
   EXPECT_EQ(At(2, 1)->Kind, BlockKind::CandyBombExt);
   processor.ResetTurnState();
-  EXPECT_TRUE(processor.ExecuteMergedSpecial(At(0, 0), 0.0f, false));
+  EXPECT_TRUE(processor.Rainbows().ExecuteMergedSpecial(At(0, 0), 0.0f, false));
   EXPECT_EQ(Records<ProcessCandyBombEvent>().size(), 3u);
 }
 

@@ -9,6 +9,7 @@
 #include "game/player/quest_progress.h"
 #include "game/rules/model/block_event.h"
 #include "game/rules/model/board_model.h"
+#include "game/rules/model/board_model_inline.h"
 #include "game/rules/model/board_text.h"
 #include "game/rules/model/match_scanner.h"
 #include "game/rules/model/stage_play_state.h"
@@ -139,13 +140,13 @@ class ResolveTest : public ::testing::Test {
         if (block == nullptr || !block->CanMatch()) continue;
         const MatchOffsetList* offsets = p->MatchAt(block->HasSpiderWeb(), origin, block->GetMatchColor());
         if (offsets == nullptr) continue;
-        processor.ProcessMatch(*offsets, origin, origin, other, block->GetMatchColor(),
-                               p->GetResultDescriptor(origin, block->GetMatchColor()), false);
+        processor.Scan().ProcessMatch(*offsets, origin, origin, other, block->GetMatchColor(),
+                                      p->GetResultDescriptor(origin, block->GetMatchColor()), false);
         ++count;
       }
     }
     if (count > 0) {
-      processor.FinishMatches();
+      processor.Scan().FinishMatches();
       processor.FlushQueues();
     }
     processor.ResetTurnState();
@@ -155,13 +156,13 @@ class ResolveTest : public ::testing::Test {
   // Blocks fall straight down one cell per pass into empty slots; holes stop nothing above
   // them. With refill, an empty top cell takes the next colour of the seeded generator.
   void Gravity(bool refill = false) {
-    for (BFBoardBlock* b : board.Blocks) b->ResetFallState();
+    for (BFBoardBlock* b : board.Blocks()) b->ResetFallState();
     static constexpr BlockColor kRefill[] = {BlockColor::Red, BlockColor::Green, BlockColor::Sky, BlockColor::Yellow,
                                              BlockColor::Purple};
     for (int32_t pass = 1; pass < 100; ++pass) {
       bool moved = false;
-      for (int32_t x = 0; x < board.Width; ++x) {
-        for (int32_t y = board.Height - 1; y > 0; --y) {
+      for (int32_t x = 0; x < board.Width(); ++x) {
+        for (int32_t y = board.Height() - 1; y > 0; --y) {
           BFBoardBlock* below = At(x, y);
           BFBoardBlock* above = At(x, y - 1);
           if (below->Color != BlockColor::Empty || !above->IsMovable()) continue;

@@ -8,7 +8,7 @@ namespace {
 
 std::map<BlockColor, int> ColourCounts(const BFBoardModel& board) {
   std::map<BlockColor, int> counts;
-  for (const BFBoardBlock* b : board.Blocks)
+  for (const BFBoardBlock* b : board.Blocks())
     if (b->IsPlainNormal()) ++counts[b->Color];
   return counts;
 }
@@ -40,7 +40,7 @@ TEST_F(ShuffleTest, FewerThanThreeCandidatesMoveNothingButPlayIsStillShown) {
   EXPECT_EQ((std::vector<int32_t>{shown[0]->MinX, shown[0]->MaxX, shown[0]->MinY, shown[0]->MaxY}),
             (std::vector<int32_t>{0, 2, 0, 3}));
   EXPECT_EQ(shown[0]->Blocks.size(), 2u);
-  EXPECT_TRUE(std::none_of(board.Blocks.begin(), board.Blocks.end(), [](auto* b) { return b->IsMarked; }));
+  EXPECT_TRUE(std::none_of(board.Blocks().begin(), board.Blocks().end(), [](auto* b) { return b->IsMarked; }));
 
   // Setting up a board shows nothing.
   Play();
@@ -110,7 +110,7 @@ TEST_F(ShuffleTest, ResultHasNoMatchInPlaceAndAMove) {
     EXPECT_FALSE(scanner.HasRainbowMove()) << seed;
     EXPECT_EQ(ColourCounts(board), colours);
     // Every block record still sits at the cell it is listed at.
-    for (int32_t i = 0; i < board.BlockCount(); ++i) EXPECT_EQ(board.Blocks[i]->Position, (BoardCoord{i % 5, i / 5}));
+    for (int32_t i = 0; i < board.BlockCount(); ++i) EXPECT_EQ(board.Blocks()[i]->Position, (BoardCoord{i % 5, i / 5}));
     ASSERT_EQ(Records<ShuffleEvent>().size(), 1u);
     EXPECT_EQ(Records<ShuffleEvent>()[0]->Blocks.size(), 25u);
     Play();
@@ -143,7 +143,7 @@ TEST_F(ShuffleTest, OnlyMarkedPlainBlocksInsideTheRectangleOnOpenCellsMove) {
 
   // Above the active window nothing is a candidate, even inside the rectangle.
   Use("R G B\nY P R\nG B Y\nP Y G");
-  board.MinY = 1;
+  board.SetWindow(board.MinX(), board.MaxX(), 1, board.MaxY());
   const std::string top = Code(0, 0) + Code(1, 0) + Code(2, 0);
   const std::string window = Text();
   random.SetSeed(3);

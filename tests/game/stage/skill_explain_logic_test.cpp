@@ -94,8 +94,8 @@ TEST_F(SkillExplainLogicTest, APowerUpAlternatesBetweenTheFirstTwoSpecialsAndCon
   BoardCoord a{-1, -1}, b{-1, -1};
   m_View.Dress = [&](BFBoardModel& board) {
     std::vector<BoardCoord> made;
-    for (int32_t y = 0; y < board.Height && static_cast<int>(made.size()) < specials; ++y)
-      for (int32_t x = 0; x < board.Width && static_cast<int>(made.size()) < specials; ++x)
+    for (int32_t y = 0; y < board.Height() && static_cast<int>(made.size()) < specials; ++y)
+      for (int32_t x = 0; x < board.Width() && static_cast<int>(made.size()) < specials; ++x)
         if (BFBoardBlock* block = board.GetBlock(x, y); block->Uid != 0 && block->IsPlainColorBlock()) {
           block->Kind = BlockKind::StripeX;
           made.push_back({x, y});
@@ -125,7 +125,7 @@ TEST_F(SkillExplainLogicTest, APowerUpAlternatesBetweenTheFirstTwoSpecialsAndCon
   m_Demo.StartDemo();
   ASSERT_GT(FramesUntilFired(1), 0);
   const BFBoardModel& board = m_Demo.Stage.Board;
-  EXPECT_EQ(m_Demo.LastTarget(), (BoardCoord{board.Width / 2, board.Height / 2}));
+  EXPECT_EQ(m_Demo.LastTarget(), (BoardCoord{board.Width() / 2, board.Height() / 2}));
   EXPECT_EQ(m_Demo.DemoCount(), 0);
 }
 
@@ -162,8 +162,8 @@ TEST_F(SkillExplainLogicTest, AStageWithAnimalsAndRulersIsShownWithoutThem) {
   stage->LayerData->AnimalList = {animal};
   auto animals = [](const BFBoardModel& board) {
     int n = 0;
-    for (int32_t y = 0; y < board.Height; ++y)
-      for (int32_t x = 0; x < board.Width; ++x) n += board.GetCell(x, y)->Animal != AnimalType::None;
+    for (int32_t y = 0; y < board.Height(); ++y)
+      for (int32_t x = 0; x < board.Width(); ++x) n += board.GetCell(x, y)->Animal != AnimalType::None;
     return n;
   };
   BFStageBoardBuilder real;

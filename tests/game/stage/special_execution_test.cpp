@@ -65,9 +65,9 @@ TEST_F(SpecialsTest, CaughtCandyBombBlastsItsSquareAndStaysForASecondBlast) {
       "Y P R G B\n"
       "P R G B Y\n");
   BFBlockEvent* s = BFBlockEvent::Create(At(2, 2), 0.0f);
-  processor.DestroySingle(At(2, 2), 0.0f);
+  processor.Hits().DestroySingle(At(2, 2), 0.0f);
   ASSERT_EQ(At(2, 2)->Kind, BlockKind::CandyBombExt);
-  processor.ExecuteSpecial(s);
+  processor.Specials().ExecuteSpecial(s);
   EXPECT_EQ(EmptyCount(), 8);
   for (int32_t x = 1; x <= 3; ++x) {
     for (int32_t y = 1; y <= 3; ++y) {
@@ -85,7 +85,7 @@ TEST_F(SpecialsTest, CaughtCandyBombBlastsItsSquareAndStaysForASecondBlast) {
       if (Empty(x, y))
         At(x, y)->Setup(BlockColor::Green, BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None, 0, 0, 0, 0,
                         0, 0);
-  processor.ExecuteSpecial(BFBlockEvent::Create(At(2, 2), 0.0f));
+  processor.Specials().ExecuteSpecial(BFBlockEvent::Create(At(2, 2), 0.0f));
   EXPECT_EQ(EmptyCount(), 8);
   EXPECT_EQ(Records<ProcessCandyBombEvent>().size(), 2u);
 }
@@ -104,7 +104,7 @@ TEST_F(SpecialsTest, MostCommonColourCountsOnlyColoursWithCounters) {
   };
   for (const Case& c : cases) {
     Board(c.Board);
-    EXPECT_EQ(processor.MostCommonColour(), c.Expected) << c.Board;
+    EXPECT_EQ(processor.Specials().MostCommonColour(), c.Expected) << c.Board;
   }
 }
 

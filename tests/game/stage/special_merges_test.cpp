@@ -78,7 +78,7 @@ TEST_F(SpecialsTest, EveryMergeRule) {
       EXPECT_TRUE(hits.empty());
     }
     std::vector<BlockKind> flyers;
-    for (const BFBlockEvent* f : processor.FlyersInFlight()) {
+    for (const BFBlockEvent* f : processor.Flyers().FlyersInFlight()) {
       flyers.push_back(f->MadeKind);
       EXPECT_EQ(f->Kind, BlockKind::Fish);
     }
@@ -109,7 +109,7 @@ TEST_F(SpecialsTest, MergedBombsLeaveNoSecondBlastExceptTheDoubleBombsCentre) {
       if (Empty(x, y))
         At(x, y)->Setup(BlockColor::Purple, BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None, 0, 0, 0, 0,
                         0, 0);
-  processor.ExecuteSpecial(BFBlockEvent::Create(At(B.X, B.Y), 0.0f));
+  processor.Specials().ExecuteSpecial(BFBlockEvent::Create(At(B.X, B.Y), 0.0f));
   EXPECT_EQ(EmptyCount(), 24);
 }
 
@@ -151,6 +151,6 @@ TEST_F(SpecialsTest, JamUnderAMergeSpreadsToBothCells) {
   const auto jams = Records<MakeCellJamEvent>();
   ASSERT_FALSE(jams.empty());
   EXPECT_FLOAT_EQ(jams[0]->Delay, properties.GetTotalMergeDirectTime());
-  ASSERT_EQ(processor.FlyersInFlight().size(), 1u);
-  EXPECT_TRUE(processor.FlyersInFlight()[0]->JamSource);
+  ASSERT_EQ(processor.Flyers().FlyersInFlight().size(), 1u);
+  EXPECT_TRUE(processor.Flyers().FlyersInFlight()[0]->JamSource);
 }

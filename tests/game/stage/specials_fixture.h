@@ -50,7 +50,7 @@ class SpecialsTest : public ResolveTest {
   void Fire(int32_t x, int32_t y, float delay = 0.0f) {
     BFBlockEvent* s = BFBlockEvent::Create(At(x, y), delay);
     At(x, y)->IsHeld = true;
-    processor.ExecuteSpecial(s);
+    processor.Specials().ExecuteSpecial(s);
   }
 
   // Every block of every BlockDestroyList record, in queue order.
@@ -67,9 +67,9 @@ class SpecialsTest : public ResolveTest {
   }
   std::vector<std::string> Rows() const {
     std::vector<std::string> rows;
-    for (int32_t y = 0; y < board.Height; ++y) {
+    for (int32_t y = 0; y < board.Height(); ++y) {
       std::string row;
-      for (int32_t x = 0; x < board.Width; ++x) row += (x > 0 ? " " : "") + Code(x, y);
+      for (int32_t x = 0; x < board.Width(); ++x) row += (x > 0 ? " " : "") + Code(x, y);
       rows.push_back(row);
     }
     return rows;
@@ -77,8 +77,8 @@ class SpecialsTest : public ResolveTest {
   bool Empty(int32_t x, int32_t y) const { return At(x, y)->Color == BlockColor::Empty; }
   int32_t EmptyCount() const {
     int32_t n = 0;
-    for (int32_t y = 0; y < board.Height; ++y)
-      for (int32_t x = 0; x < board.Width; ++x) n += Empty(x, y) ? 1 : 0;
+    for (int32_t y = 0; y < board.Height(); ++y)
+      for (int32_t x = 0; x < board.Width(); ++x) n += Empty(x, y) ? 1 : 0;
     return n;
   }
 

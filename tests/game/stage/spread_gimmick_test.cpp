@@ -25,8 +25,8 @@ class SpreadTest : public TurnTest {
   // The cells that hold a chocolate now.
   std::vector<BoardCoord> Chocolates() const {
     std::vector<BoardCoord> out;
-    for (int32_t y = 0; y < board.Height; ++y)
-      for (int32_t x = 0; x < board.Width; ++x)
+    for (int32_t y = 0; y < board.Height(); ++y)
+      for (int32_t x = 0; x < board.Width(); ++x)
         if (At(x, y)->Kind == BlockKind::G_Chocolate) out.push_back({x, y});
     return out;
   }
@@ -54,7 +54,7 @@ TEST_F(SpreadTest, DirectionsAreDrawnByTheirWeights) {
     for (int trial = 0; trial < kTrials; ++trial) {
       runner.CountAll();
       std::vector<BlockColor> colours;
-      for (const BFBoardBlock* b : board.Blocks) colours.push_back(b->Color);
+      for (const BFBoardBlock* b : board.Blocks()) colours.push_back(b->Color);
       const uint64_t draws = random.DrawCount();
       ASSERT_TRUE(runner.SpreadAll()) << row.board;
       // One draw for the source, one for the direction.
@@ -62,7 +62,7 @@ TEST_F(SpreadTest, DirectionsAreDrawnByTheirWeights) {
       for (BoardCoord c : Chocolates()) {
         if (c == BoardCoord{1, 1}) continue;
         ++hits[{c.X - 1, c.Y - 1}];
-        At(c.X, c.Y)->Setup(colours[static_cast<size_t>(c.X + c.Y * board.Width)], BlockKind::Normal,
+        At(c.X, c.Y)->Setup(colours[static_cast<size_t>(c.X + c.Y * board.Width())], BlockKind::Normal,
                             BlockPropKind::None, BlockPropExtKind::None, 0, 0, 0, 0, 0, 0);
       }
       Play();

@@ -125,8 +125,8 @@ TEST(StageBoardBuilderTest, PlayStateAndSeedComeFromTheStageRecord) {
     EXPECT_EQ(play.SeedList, c.subSeeds);
     EXPECT_FLOAT_EQ(play.PlayerReFulldownRate, 0.25f);
     EXPECT_FLOAT_EQ(play.FinishTimeDropMatchingCheckRate, 0.5f);
-    EXPECT_EQ(builder.Board.Width, 6);
-    for (const BFBoardBlock* block : builder.Board.Blocks) EXPECT_NE(block->Color, BlockColor::Empty);
+    EXPECT_EQ(builder.Board.Width(), 6);
+    for (const BFBoardBlock* block : builder.Board.Blocks()) EXPECT_NE(block->Color, BlockColor::Empty);
   }
 }
 
@@ -164,7 +164,7 @@ TEST(StageBoardBuilderTest, BoardWithoutAMoveIsShuffledUntilPlayable) {
   EXPECT_TRUE(builder.Scanner.HasPossibleMove(0, 5, 0, 5));
   EXPECT_FALSE(builder.Scanner.HasMatchInWindow(0, 5, 0, 5));
   std::map<BlockColor, int> counts;
-  for (const BFBoardBlock* block : board.Blocks) ++counts[block->Color];
+  for (const BFBoardBlock* block : board.Blocks()) ++counts[block->Color];
   EXPECT_EQ(counts, (std::map<BlockColor, int>{{BlockColor::Red, 5},
                                                {BlockColor::Green, 5},
                                                {BlockColor::Purple, 5},
@@ -209,7 +209,7 @@ TEST(StageBoardBuilderTest, StepDownCountsAndMarksOnlyWhatItChanged) {
   EXPECT_EQ(builder.PlayState.CascadeStepDownCount, 1);
   EXPECT_EQ(builder.PlayState.TotalStepDownCount, 1u);
   EXPECT_EQ(builder.Random.DrawCount(), draws + 1);
-  for (const BFBoardBlock* block : builder.Board.Blocks)
+  for (const BFBoardBlock* block : builder.Board.Blocks())
     EXPECT_EQ(block->IsNewBlock, block->Position == BoardCoord(1, 0)) << block->Position.X << "," << block->Position.Y;
   EXPECT_EQ(builder.Board.GetBlock(1, 0)->Color, BlockColor::Red);
 
@@ -226,10 +226,10 @@ TEST(StageBoardBuilderTest, StepDownCountsAndMarksOnlyWhatItChanged) {
 TEST(StageBoardBuilderTest, SettlingClearsSkillMarksAfterABuildOrASkill) {
   BFStageBoardBuilder builder;
   auto markAll = [&] {
-    for (BFBoardBlock* block : builder.Board.Blocks) block->IsSkillTarget = true;
+    for (BFBoardBlock* block : builder.Board.Blocks()) block->IsSkillTarget = true;
   };
   auto anyMarked = [&] {
-    return std::any_of(builder.Board.Blocks.begin(), builder.Board.Blocks.end(),
+    return std::any_of(builder.Board.Blocks().begin(), builder.Board.Blocks().end(),
                        [](const BFBoardBlock* b) { return b->IsSkillTarget; });
   };
   for (int round = 0; round < 2; ++round) {

@@ -57,7 +57,7 @@ struct StepDownRig {
   void Portal(BoardCoord src, BoardCoord dest) {
     board->GetCell(src.X, src.Y)->SetPortal(PortalRole::Src, dest);
     board->GetCell(dest.X, dest.Y)->SetPortal(PortalRole::Dest, src);
-    board->HasPortals = true;
+    board->SetHasPortals(true);
   }
 };
 
@@ -97,8 +97,8 @@ struct PlacementRig : StepDownRig {
   }
 
   bool AnyMatch() const {
-    for (int32_t y = 0; y < board->Height; ++y)
-      for (int32_t x = 0; x < board->Width; ++x)
+    for (int32_t y = 0; y < board->Height(); ++y)
+      for (int32_t x = 0; x < board->Width(); ++x)
         if (placement.WouldMatchAt(x, y)) return true;
     return false;
   }

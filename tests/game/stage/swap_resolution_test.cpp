@@ -1,5 +1,6 @@
 #include "tests/game/stage/specials_fixture.h"
 
+#include "game/rules/model/board_model_inline.h"
 #include "game/rules/records/flow_events.h"
 
 TEST_F(SpecialsTest, LoneSwappedGimmickBombGoesOff) {

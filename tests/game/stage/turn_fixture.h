@@ -87,7 +87,7 @@ class TurnTest : public ResolveTest {
     ASSERT_TRUE(hint.Init(&board, &scanner, &hintDirector, input, &services));
   }
 
-  void ShowHint() { hint.ShowMoveHint(board.MinX, board.MaxX, board.MinY, board.PlayableMaxY()); }
+  void ShowHint() { hint.ShowMoveHint(board.MinX(), board.MaxX(), board.MinY(), board.PlayableMaxY()); }
 
   // Stands in for the stage's input state, which the records only carry.
   IngameInputState* const input = reinterpret_cast<IngameInputState*>(&m_InputStandIn);

@@ -37,8 +37,8 @@ inline std::unique_ptr<BFHeadlessStage> DriveStage(uint32_t uid, int32_t seed) {
 // outcome NoMatch when the board offers none.
 inline BFHeadlessStage::MoveResult PlayFirstLegalSwap(BFHeadlessStage& driver) {
   BFBoardModel& board = driver.Board();
-  for (int32_t y = board.MinY; y < board.PlayableMaxY(); ++y)
-    for (int32_t x = board.MinX; x < board.MaxX; ++x)
+  for (int32_t y = board.MinY(); y < board.PlayableMaxY(); ++y)
+    for (int32_t x = board.MinX(); x < board.MaxX(); ++x)
       for (BoardCoord to : {BoardCoord{x + 1, y}, BoardCoord{x, y + 1}}) {
         const auto move = driver.PlayMove({x, y}, to);
         if (move.Outcome == Outcome::Played) return move;

@@ -73,8 +73,8 @@ class ShownStageStartTest : public engine::testing::EngineTest {
   int32_t BlockCount() const {
     int32_t n = 0;
     const BFBoardModel& board = Logic.Stage.Board;
-    for (int32_t y = 0; y < board.Height; ++y)
-      for (int32_t x = 0; x < board.Width; ++x) n += board.GetBlock(x, y) != nullptr;
+    for (int32_t y = 0; y < board.Height(); ++y)
+      for (int32_t x = 0; x < board.Width(); ++x) n += board.GetBlock(x, y) != nullptr;
     return n;
   }
   BFBlockView* ViewAt(int32_t x, int32_t y) const {

@@ -19,7 +19,7 @@ inline std::optional<std::pair<BoardCoord, BoardCoord>> FindMatchingSwap(const B
       c = b;
     else if (c == b)
       c = a;
-    if (c.X < 0 || c.Y < 0 || c.X >= board.Width || c.Y >= board.Height || !board.IsInWindow(c.X, c.Y))
+    if (c.X < 0 || c.Y < 0 || c.X >= board.Width() || c.Y >= board.Height() || !board.IsInWindow(c.X, c.Y))
       return BlockColor::Empty;
     const BFBoardBlock* block = board.GetBlock(c.X, c.Y);
     if (block == nullptr || block->Uid == 0 || block->Color == BlockColor::Empty ||
@@ -38,8 +38,8 @@ inline std::optional<std::pair<BoardCoord, BoardCoord>> FindMatchingSwap(const B
     }
     return false;
   };
-  for (int32_t y = 0; y < board.Height; ++y)
-    for (int32_t x = 0; x < board.Width; ++x)
+  for (int32_t y = 0; y < board.Height(); ++y)
+    for (int32_t x = 0; x < board.Width(); ++x)
       for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
         const BoardCoord a{x, y};
         const BoardCoord b{x + dx, y + dy};

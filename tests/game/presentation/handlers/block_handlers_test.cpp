@@ -3,8 +3,9 @@
 #include "tests/game/presentation/handlers/handler_fixture.h"
 
 #include "game/pipeline/block_view_move_states.h"
-#include "game/rules/records/render_events.h"
 #include "game/presentation/sound/ingame_sound_system.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/records/render_events.h"
 
 #include <cmath>
 
@@ -303,7 +304,7 @@ TEST_F(HandlerTest, AFallMovesEachWidgetAlongItsPathAndGivesARefilledBlockItsVie
 TEST_F(HandlerTest, AFallOutsideTheWindowPlaysOutUnseenAndTheTurnDoesNotWaitForever) {
   UseBoard("R G\nY B\nP O");
   // Only the top two rows are in play; the third waits for the next round.
-  board.MaxY = 2;
+  board.SetWindow(board.MinX(), board.MaxX(), board.MinY(), 2);
   auto* record = Make<FullStepDownDirectEvent>();
   BFBlockEvent* below = Snap(0, 2);
   below->SetPosition({1, 2});

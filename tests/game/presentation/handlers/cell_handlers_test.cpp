@@ -3,6 +3,7 @@
 // counts exactly once (never when stopped before); jam, oil and rails.
 #include "tests/game/presentation/handlers/direction_fixture.h"
 
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_cell.h"
 #include "game/rules/records/mission_events.h"
 

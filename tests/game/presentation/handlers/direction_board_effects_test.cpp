@@ -4,9 +4,9 @@
 #include "tests/game/presentation/view/board_view_fixture.h"
 
 #include "game/presentation/handlers/direction_board_effects.h"
+#include "game/presentation/view/ui_cell_object.h"
 #include "game/rules/model/board_cell.h"
 #include "game/rules/records/mission_events.h"
-#include "game/presentation/view/ui_cell_object.h"
 
 namespace handlers_test {
 namespace {
@@ -17,8 +17,8 @@ class DirectionBoardEffectsTest : public board_view_test::BoardViewScene {
     std::string error;
     ASSERT_TRUE(BFBoardText::Parse(text, board, &error)) << error;
     uint32_t uid = 1;
-    for (int32_t y = 0; y < board.Height; ++y)
-      for (int32_t x = 0; x < board.Width; ++x)
+    for (int32_t y = 0; y < board.Height(); ++y)
+      for (int32_t x = 0; x < board.Width(); ++x)
         if (BFBoardBlock* b = board.GetBlock(x, y)) b->Uid = uid++;
     Show(board);
     present = std::make_unique<Presentation>(director, board, &playState, &properties);

@@ -3,12 +3,12 @@
 // of a multi-round board.
 #include "tests/game/presentation/handlers/direction_fixture.h"
 
+#include "game/core/singleton.h"
+#include "game/data/tag_categories.h"
 #include "game/presentation/handlers/direction_handlers.h"
 #include "game/rules/model/match_records.h"
 #include "game/rules/records/flow_events.h"
 #include "game/rules/records/mission_events.h"
-#include "game/core/singleton.h"
-#include "game/data/tag_categories.h"
 
 namespace handlers_test {
 namespace {
@@ -246,7 +246,7 @@ class MultiRoundTest : public DirectionTest {
   // Rows whose block visuals are on, from the views (one column is enough: rows move as one).
   std::vector<int32_t> ShownRows() const {
     std::vector<int32_t> rows;
-    for (int32_t y = 0; y < board.Height; ++y)
+    for (int32_t y = 0; y < board.Height(); ++y)
       if (ViewAt(0, y)->IsRootObjectActive()) rows.push_back(y);
     return rows;
   }
@@ -264,8 +264,7 @@ TEST_F(MultiRoundTest, TheNextRoundsCurveTurnsAtTheThreshold) {
   };
   for (const Case c : {Case{2, false}, Case{3, true}, Case{4, true}}) {
     SCOPED_TRACE(c.rows);
-    board.MinY = 4;
-    board.MaxY = 8;
+    board.SetWindow(board.MinX(), board.MaxX(), 4, 8);
     ASSERT_GE(Play(Round(4 - c.rows, c.rows, false)), 0);
     EXPECT_EQ(direction->LastScrollCurve,
               c.secondCurve ? &properties.m_NextRoundCurve02 : &properties.m_NextRoundCurve01);
@@ -275,8 +274,7 @@ TEST_F(MultiRoundTest, TheNextRoundsCurveTurnsAtTheThreshold) {
 
 TEST_F(MultiRoundTest, AWholeRoundHidesTheSupplyFirstAndEndsOnTheNewWindow) {
   direction->HasSupplyImages = true;
-  board.MinY = 4;
-  board.MaxY = 8;
+  board.SetWindow(board.MinX(), board.MaxX(), 4, 8);
   director.ShowViewsInRows(0, 4);
   ASSERT_EQ(ShownRows(), (std::vector<int32_t>{0, 1, 2, 3, 4}));
   Submit(Round(0, 4, true));
@@ -296,8 +294,7 @@ TEST_F(MultiRoundTest, AWholeRoundHidesTheSupplyFirstAndEndsOnTheNewWindow) {
 }
 
 TEST_F(MultiRoundTest, APartialScrollShortOfTheLastRowKeepsTheBottomBackground) {
-  board.MinY = 2;
-  board.MaxY = 6;
+  board.SetWindow(board.MinX(), board.MaxX(), 2, 6);
   ASSERT_GE(Play(Round(0, 2, false)), 0);
   EXPECT_FALSE(direction->Has("BGBottom false"));
   EXPECT_FALSE(direction->Has("HideSupply 0.20"));
@@ -305,8 +302,7 @@ TEST_F(MultiRoundTest, APartialScrollShortOfTheLastRowKeepsTheBottomBackground) 
 }
 
 TEST_F(MultiRoundTest, TheMoveToStartScrollsFromTheTopToTheStartWindow) {
-  board.MinY = 0;
-  board.MaxY = 4;
+  board.SetWindow(board.MinX(), board.MaxX(), 0, 4);
   director.ShowViewsInRows(0, 8);
   const int32_t frames = Play(Make<MoveToStartMultiRoundEvent>());
   // 0.25 + 4 rows × 0.05, and 0.1 s more.

@@ -2,8 +2,9 @@
 // The handler fixture with the gimmick effects, board view and screen recorded too: every call
 // goes into the same list as the board effects, in order. Completions run at once unless the
 // test holds them.
-#include "game/presentation/handlers/gimmick_effects.h"
 #include "game/pipeline/gimmick_widget.h"
+#include "game/presentation/handlers/gimmick_effects.h"
+#include "game/rules/model/board_block.h"
 #include "tests/game/presentation/handlers/handler_fixture.h"
 
 #include <functional>

@@ -2,23 +2,24 @@
 // The board presentation without a screen: block views with widgets that remember what they
 // were told, the render manager playing records through the board handlers, effects and
 // sounds recorded, and the frame clock stepped by hand.
-#include "game/presentation/handlers/board_effects.h"
-#include "game/presentation/handlers/board_handler.h"
-#include "game/presentation/handlers/board_handler_factory.h"
-#include "game/rules/model/block_event.h"
-#include "game/rules/model/board_model.h"
-#include "game/rules/model/board_text.h"
-#include "game/rules/model/stage_play_state.h"
+#include "game/core/time_util.h"
+#include "game/data/property/block_property_data.h"
+#include "game/data/property/game_property_data.h"
 #include "game/pipeline/block_view.h"
 #include "game/pipeline/block_view_registry.h"
 #include "game/pipeline/block_widget.h"
 #include "game/pipeline/board_director.h"
 #include "game/pipeline/board_layout.h"
 #include "game/pipeline/render_manager.h"
-#include "game/core/time_util.h"
-#include "game/data/property/block_property_data.h"
-#include "game/data/property/game_property_data.h"
 #include "game/presentation/effects/effect_sound.h"
+#include "game/presentation/handlers/board_effects.h"
+#include "game/presentation/handlers/board_handler.h"
+#include "game/presentation/handlers/board_handler_factory.h"
+#include "game/rules/model/block_event.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_model.h"
+#include "game/rules/model/board_text.h"
+#include "game/rules/model/stage_play_state.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -154,7 +155,7 @@ class Presentation {
                const BFGamePropertyData* properties)
       : Director(director), m_Board(board), m_Properties(properties), Render(director) {
     Layout.Initialize(nullptr);
-    Layout.SetGrid(board.Width, board.Height, kCell, kCell);
+    Layout.SetGrid(board.Width(), board.Height(), kCell, kCell);
     Views.Setup(&Layout, 1000.0f);
     Views.SetWidgetSource(&Widgets);
     Env.Effects = &Effects;
@@ -212,8 +213,8 @@ class HandlerTest : public ::testing::Test {
     ASSERT_TRUE(BFBoardText::Parse(text, board, &error)) << error;
     // Uids in reading order from 1, so a test can name its blocks.
     uint32_t uid = 1;
-    for (int32_t y = 0; y < board.Height; ++y)
-      for (int32_t x = 0; x < board.Width; ++x)
+    for (int32_t y = 0; y < board.Height(); ++y)
+      for (int32_t x = 0; x < board.Width(); ++x)
         if (BFBoardBlock* b = board.GetBlock(x, y)) b->Uid = uid++;
     present = std::make_unique<Presentation>(director, board, &playState, &properties);
   }

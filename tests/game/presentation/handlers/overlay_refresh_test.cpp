@@ -3,8 +3,8 @@
 // in the frame the change plays, while other records still keep the presentation busy.
 #include "game/rules/records/gimmick_events.h"
 #include "game/rules/records/render_events.h"
-#include "tests/game/presentation/handlers/handler_fixture.h"
 #include "tests/game/pipeline/overlay_fixture.h"
+#include "tests/game/presentation/handlers/handler_fixture.h"
 
 #include <functional>
 
@@ -17,8 +17,8 @@ class OverlayRefreshTest : public HandlerTest {
     present.reset();
     UseBoard(text);
     grid = FakeOverlayGrid{};
-    grid.Width = board.Width + 1;
-    grid.Height = board.Height + 1;
+    grid.Width = board.Width() + 1;
+    grid.Height = board.Height() + 1;
     director.SetOverlayGrid(&grid);
     director.RefreshAllCellOverlays();
   }

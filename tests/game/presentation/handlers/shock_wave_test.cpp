@@ -43,8 +43,8 @@ class ShockWaveTest : public DirectionTest {
                                      false);
     EXPECT_GE(Play(r), 0);
     std::set<std::pair<int32_t, int32_t>> pushed;
-    for (int32_t y = 0; y < board.Height; ++y)
-      for (int32_t x = 0; x < board.Width; ++x)
+    for (int32_t y = 0; y < board.Height(); ++y)
+      for (int32_t x = 0; x < board.Width(); ++x)
         if (WidgetAt(x, y)->Pushes > 0) pushed.insert({x, y});
     return pushed;
   }

@@ -2,6 +2,7 @@
 // order, and their timing (a second wave, targets struck at their arrival, a fish's flight).
 #include "tests/game/presentation/handlers/handler_fixture.h"
 
+#include "game/rules/model/board_block.h"
 #include "game/rules/records/special_events.h"
 
 #include <functional>

@@ -1,5 +1,6 @@
 // The settle-time check of the block views against the model: each kind of drift is counted,
 // and with repair the views show the model again.
+#include "game/rules/model/board_block.h"
 #include "tests/game/presentation/handlers/handler_fixture.h"
 
 #include <functional>
@@ -35,8 +36,8 @@ TEST_F(HandlerTest, TheViewCheckFindsEachKindOfDriftAndRepairSetsItRight) {
     EXPECT_GE(found.*c.field, 1);
     EXPECT_EQ(present->Views.CheckAgainstModel(board, false).Total(), 0) << "repaired";
     // The widgets show the model: each shown block's widget on its cell, drawn as its block.
-    for (int32_t y = 0; y < board.Height; ++y)
-      for (int32_t x = 0; x < board.Width; ++x) {
+    for (int32_t y = 0; y < board.Height(); ++y)
+      for (int32_t x = 0; x < board.Width(); ++x) {
         const BFBoardBlock* b = board.GetBlock(x, y);
         if (b->Color == BlockColor::Empty) continue;
         FakeWidget* w = present->Widget(b->Uid);

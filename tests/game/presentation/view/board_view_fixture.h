@@ -47,7 +47,7 @@ class BoardViewScene : public engine::testing::UiScene {
   void Show(const BFBoardModel& model, const BFStagePlayState* playState = nullptr) {
     if (m_Board == nullptr) m_Board = BFUIBoard::Create(m_Root->GetTransform());
     m_Layout.Initialize(m_Board->BoardNode());
-    m_Layout.SetGrid(model.Width, model.Height, kBoardCellSize, kBoardCellSize);
+    m_Layout.SetGrid(model.Width(), model.Height(), kBoardCellSize, kBoardCellSize);
     m_Board->Clear();
     m_Board->Initialize(&m_Layout, &model);
     m_Board->SetBlockPenelDepth(10);

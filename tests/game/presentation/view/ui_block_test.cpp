@@ -3,9 +3,9 @@
 #include "engine/input/box_collider.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/sprite.h"
-#include "game/rules/model/board_text.h"
 #include "game/presentation/view/ui_block_object.h"
 #include "game/presentation/view/ui_wing_group.h"
+#include "game/rules/model/board_text.h"
 #include "tests/game/presentation/view/board_view_fixture.h"
 
 #include <string>
@@ -283,11 +283,11 @@ TEST_F(UIBlockTest, EveryBlockOfTheContentStagesDrawsAPictureOfTheAtlas) {
     BFUIBoardBlocks blocks;
     BFUIBoard* view = BFUIBoard::Create(m_Root->GetTransform());
     BFBoardLayout layout;
-    layout.SetGrid(board.Board().Width, board.Board().Height, kBoardCellSize, kBoardCellSize);
+    layout.SetGrid(board.Board().Width(), board.Board().Height(), kBoardCellSize, kBoardCellSize);
     view->Initialize(&layout, &board.Board());
     view->SetBoardInfo(&board.builder.PlayState, board.Board());
     blocks.Show(*view, layout, board.Board(), nullptr);
-    for (const BFBoardBlock* block : board.Board().Blocks) {
+    for (const BFBoardBlock* block : board.Board().Blocks()) {
       if (block->Uid == 0 || block->ParentUid != 0 || block->Color == BlockColor::Empty ||
           block->Color == BlockColor::Unusable)
         continue;

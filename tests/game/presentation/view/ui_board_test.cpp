@@ -3,8 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/sprite.h"
-#include "game/rules/model/board_text.h"
 #include "game/presentation/view/ui_cell_type_object.h"
+#include "game/rules/model/board_text.h"
 #include "tests/game/presentation/view/board_view_fixture.h"
 
 #include <string>
@@ -212,13 +212,11 @@ TEST_F(UIBoardTest, HardAndDailyStagesGetTheirDecorationColours) {
 
 TEST_F(UIBoardTest, AMultiRoundBoardScrollsToItsWindowAndTheAreaBarRisesByTheTakenRows) {
   BFBoardModel& model = const_cast<BFBoardModel&>(Parse(Rows(9, 20)));
-  model.RowsPerRound = 9;
-  model.MinY = 0;
-  model.MaxY = 9;
+  model.SetRowsPerRound(9);
+  model.SetWindow(model.MinX(), model.MaxX(), 0, 9);
   Show(model);
   EXPECT_EQ(m_Board->MultiRoundOffset().y, -5.5f * 78) << "(top - (H - R) / 2) cells";
-  model.MinY = 9;
-  model.MaxY = 18;
+  model.SetWindow(model.MinX(), model.MaxX(), 9, 18);
   m_Board->PlayMultiRoundBoardDirect(model, engine::AnimationCurve::Linear(), 0.5f);
   Frame(40);
   EXPECT_NEAR(m_Board->MultiRoundOffset().y, 3.5f * 78, 0.01f);
@@ -245,9 +243,8 @@ TEST_F(UIBoardTest, MultiRoundBackgroundsCoverTheRowsBeyondTheWindowAndStayWhile
   BFBoardModel& model = const_cast<BFBoardModel&>(Parse(Rows(9, 20)));
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "rows per round " << c.rowsPerRound << ", window " << c.top << ".." << c.bottom);
-    model.RowsPerRound = c.rowsPerRound;
-    model.MinY = c.top;
-    model.MaxY = c.bottom;
+    model.SetRowsPerRound(c.rowsPerRound);
+    model.SetWindow(model.MinX(), model.MaxX(), c.top, c.bottom);
     Show(model);
     EXPECT_EQ(m_Board->MultiLineBGTop()->ActiveSelf(), c.topShown);
     EXPECT_EQ(m_Board->MultiLineBGBottom()->ActiveSelf(), c.bottomShown);
@@ -257,12 +254,10 @@ TEST_F(UIBoardTest, MultiRoundBackgroundsCoverTheRowsBeyondTheWindowAndStayWhile
   EXPECT_EQ(m_Board->MultiLineBGBottom()->GetTransform()->LocalPosition().y, -4.5f * 78);
   EXPECT_GT(m_Board->MultiLineBGPanel()->Depth(), m_Board->LineBarPanel()->Depth()) << "over the rows they hide";
 
-  model.MinY = 0;
-  model.MaxY = 9;
+  model.SetWindow(model.MinX(), model.MaxX(), 0, 9);
   Show(model);
   const engine::Vector3 before = m_Board->MultiLineBGBottom()->GetTransform()->Position();
-  model.MinY = 9;
-  model.MaxY = 18;
+  model.SetWindow(model.MinX(), model.MaxX(), 9, 18);
   m_Board->PlayMultiRoundBoardDirect(model, engine::AnimationCurve::Linear(), 0.5f);
   m_Board->SetActiveMultiLineBGTop(true);
   Frame(40);
@@ -333,7 +328,7 @@ class IndicatorTest : public UIBoardTest {
       c->PrevFulldownCoord = y + 1 < h ? BoardCoord{0, y + 1} : BoardCoord::None();
       c->SupplyType = y == 0 ? CellSupplyType::Normal : CellSupplyType::None;
     }
-    m_Model.HasFallDirections = true;
+    m_Model.SetHasFallDirections(true);
     return m_Model;
   }
   BFUICellTypeObject_Indicator* Arrow(int32_t y) const {

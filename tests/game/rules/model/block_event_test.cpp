@@ -1,6 +1,7 @@
 // Block snapshots, their pool and the processor's list pool.
 #include "game/rules/model/block_event.h"
 
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_list_pool.h"
 #include "tests/game/rules/model/board_fixture.h"
 

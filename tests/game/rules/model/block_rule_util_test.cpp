@@ -57,7 +57,7 @@ TEST(BlockRuleUtilTest, RunsStopAtClosedCells) {
   board->AddCarpetRegion(std::move(region));
   EXPECT_EQ(RunFrom(*board, {0, 0}, {1, 0}, BlockColor::Red), (std::vector<BoardCoord>{{0, 0}, {1, 0}}));
   board->GetCarpetRegion(0)->Clear();
-  board->MaxX = 4;  // the window ends before the last column
+  board->SetWindow(board->MinX(), 4, board->MinY(), board->MaxY());  // the window ends before the last column
   EXPECT_EQ(RunFrom(*board, {0, 0}, {1, 0}, BlockColor::Red).size(), 4u);
   std::vector<BFBoardBlock*> blocks;
   BFBlockRuleUtil::CollectRun(nullptr, 0, 0, 1, 0, BlockColor::Red, blocks);

@@ -99,7 +99,7 @@ TEST(BoardBuilderTest, StepsRunInTheirFixedOrder) {
   BFBoardBuildHooks hooks;
   hooks.ResetSupply = [&] {
     calls.push_back("ResetSupply");
-    EXPECT_EQ(board.Width, 0);  // before the grid is made
+    EXPECT_EQ(board.Width(), 0);  // before the grid is made
   };
   hooks.EnableEmptyFill = [&] {
     calls.push_back("EnableEmptyFill");
@@ -125,15 +125,15 @@ TEST(BoardBuilderTest, StepsRunInTheirFixedOrder) {
   };
   hooks.PlaceInitialBlocks = [&] {
     calls.push_back("PlaceInitialBlocks");
-    EXPECT_EQ(board.MaxY, 12);  // the whole grid until the very end
+    EXPECT_EQ(board.MaxY(), 12);  // the whole grid until the very end
     EXPECT_FALSE(board.HasHeartRingBoxes());
   };
   ASSERT_TRUE(BFBoardBuilder::Build(board, MakeStage(), random, hooks));
   EXPECT_EQ(calls, (std::vector<std::string>{"ResetSupply", "EnableEmptyFill", "FinishSupplySetup", "SetFallPaths",
                                              "PlaceInitialBlocks"}));
   // Gimmick lists are rebuilt over the whole grid before the window closes to the first round.
-  EXPECT_EQ(board.MinY, 0);
-  EXPECT_EQ(board.MaxY, 6);
+  EXPECT_EQ(board.MinY(), 0);
+  EXPECT_EQ(board.MaxY(), 6);
   EXPECT_TRUE(board.IsMultiRound());
   EXPECT_EQ(board.HeartRingBoxCount(), 1);
   EXPECT_EQ(board.Light3x3Count(), 1);
@@ -144,14 +144,14 @@ TEST(BoardBuilderTest, BoardSettingsAndCells) {
   BFRandom random;
   random.SetSeed(77);
   ASSERT_TRUE(BFBoardBuilder::Build(board, MakeStage(), random));
-  EXPECT_EQ(board.Width, 6);
-  EXPECT_EQ(board.Height, 12);
-  EXPECT_EQ(board.RowsPerRound, 6);
-  EXPECT_EQ(board.MissileEndLineOffset, 2);
-  EXPECT_EQ(board.CheckBalloonInBoardCount, 3);
-  EXPECT_TRUE(board.IsBubbleNotInitGen);
-  EXPECT_TRUE(board.HasPortals);
-  EXPECT_FALSE(board.HasFallDirections);
+  EXPECT_EQ(board.Width(), 6);
+  EXPECT_EQ(board.Height(), 12);
+  EXPECT_EQ(board.RowsPerRound(), 6);
+  EXPECT_EQ(board.MissileEndLineOffset(), 2);
+  EXPECT_EQ(board.CheckBalloonInBoardCount(), 3);
+  EXPECT_TRUE(board.IsBubbleNotInitGen());
+  EXPECT_TRUE(board.HasPortals());
+  EXPECT_FALSE(board.HasFallDirections());
 
   EXPECT_EQ(board.GetCell(0, 0)->SupplyType, CellSupplyType::Normal);
   EXPECT_EQ(board.GetCell(0, 0)->SupplyImage, SupplyImageType::Duck);
@@ -292,7 +292,7 @@ TEST(BoardBuilderTest, StageWithoutRowsPerRoundIsPlayedAsOneRound) {
   random.SetSeed(3);
   engine::ScopedLogCapture log;
   ASSERT_TRUE(BFBoardBuilder::Build(board, stage, random));
-  EXPECT_EQ(board.MaxY, 12);
+  EXPECT_EQ(board.MaxY(), 12);
   EXPECT_FALSE(board.IsMultiRound());
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
 }
@@ -323,7 +323,7 @@ TEST(BoardBuilderTest, ADefaultStageMapIsAnEightByEightBoard) {
   ASSERT_TRUE(BFBoardBuilder::Build(board, stage, random));
   EXPECT_EQ(board.BlockCount(), 64);
   EXPECT_EQ(random.DrawCount(), 0u);
-  for (const BFBoardCell* c : board.Cells) EXPECT_EQ(c->Usable, CellUsableKind::Usable);
+  for (const BFBoardCell* c : board.Cells()) EXPECT_EQ(c->Usable, CellUsableKind::Usable);
 }
 
 }  // namespace

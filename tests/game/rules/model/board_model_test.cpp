@@ -1,6 +1,7 @@
 #include "game/rules/model/board_model.h"
 #include "board_fixture.h"
 #include "game/core/random.h"
+#include "game/rules/model/board_model_inline.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,15 @@ struct Window {
   int32_t minY, maxY;
   bool operator==(const Window&) const = default;
 };
-Window WindowOf(const BFBoardModel& b) { return {b.MinY, b.MaxY}; }
+Window WindowOf(const BFBoardModel& b) { return {b.MinY(), b.MaxY()}; }
 
 TEST(BoardWindow, TallBoardIsPlayedInRoundsOfTenRows) {
   auto board = MakeFilledBoard(9, 30, 10);
   board->ClampWindowToRound();  // how building a board ends
   EXPECT_TRUE(board->IsMultiRound());
   EXPECT_EQ(WindowOf(*board), (Window{0, 10}));
-  EXPECT_EQ(board->MinX, 0);
-  EXPECT_EQ(board->MaxX, 9);
+  EXPECT_EQ(board->MinX(), 0);
+  EXPECT_EQ(board->MaxX(), 9);
   EXPECT_TRUE(board->IsOpenCell(8, 9));
   EXPECT_FALSE(board->IsOpenCell(8, 10));
   EXPECT_TRUE(board->IsBelowWindow({0, 10}));
@@ -80,14 +81,14 @@ TEST(BoardWindow, LineDecreasersLockBottomRowsOfTheGrid) {
   EXPECT_TRUE(board->HasActiveLineDecreaser());
   board->CollectNewLineDecreasers();
   EXPECT_EQ(board->TrackedGimmickCount(), 2);  // the spent one is not tracked
-  EXPECT_EQ(board->NewLineDecreasers.size(), 2u);
+  EXPECT_EQ(board->NewLineDecreasers().size(), 2u);
   EXPECT_EQ(board->GetTrackedGimmick(0)->Position, BoardCoord(2, 8));
   EXPECT_EQ(board->GetTrackedGimmick(2), nullptr);
   board->CollectNewLineDecreasers();
-  EXPECT_TRUE(board->NewLineDecreasers.empty());
+  EXPECT_TRUE(board->NewLineDecreasers().empty());
   EXPECT_EQ(board->TrackedGimmickCount(), 2);
 
-  board->LineDecreaserRows = board->TrackedGimmickCount();
+  board->SetLineDecreaserRows(board->TrackedGimmickCount());
   EXPECT_EQ(board->PlayableMaxY(), 8);
   EXPECT_TRUE(board->IsOpenCell(4, 8));
   EXPECT_FALSE(board->IsPlayableCell(4, 8));
@@ -254,11 +255,11 @@ TEST(BoardMoves, MarkBlockEmptiesTheRecordInPlace) {
 // Fall chains on a 3-column board: every cell's source is the cell above (NextFulldownCoord),
 // its target the cell below (PrevFulldownCoord).
 void LinkColumns(BFBoardModel& board) {
-  for (int32_t y = 0; y < board.Height; ++y)
-    for (int32_t x = 0; x < board.Width; ++x) {
+  for (int32_t y = 0; y < board.Height(); ++y)
+    for (int32_t x = 0; x < board.Width(); ++x) {
       BFBoardCell* c = board.GetCell(x, y);
       c->NextFulldownCoord = y > 0 ? BoardCoord(x, y - 1) : BoardCoord::None();
-      c->PrevFulldownCoord = y + 1 < board.Height ? BoardCoord(x, y + 1) : BoardCoord::None();
+      c->PrevFulldownCoord = y + 1 < board.Height() ? BoardCoord(x, y + 1) : BoardCoord::None();
     }
 }
 
@@ -341,7 +342,7 @@ TEST(BoardChains, CyclicFallDataEndsEveryWalk) {
   board->GetCell(0, 2)->PrevFulldownCoord = {1, 2};
   board->GetCell(1, 2)->PrevFulldownCoord = {1, 1};
   board->GetCell(1, 1)->PrevFulldownCoord = {1, 2};
-  for (BFBoardBlock* b : board->Blocks) b->Color = BlockColor::Red;  // pipes made them unusable
+  for (BFBoardBlock* b : board->Blocks()) b->Color = BlockColor::Red;  // pipes made them unusable
   board->GetCell(0, 2)->Usable = CellUsableKind::Usable;
   EXPECT_FALSE(board->HasKindUpstream(0, 2, BlockKind::G_Duck1x1));
   EXPECT_FALSE(board->HasKindDownstream(0, 2, BlockKind::G_Duck1x1));
@@ -386,7 +387,7 @@ TEST(BoardChains, CanSwapInto) {
   EXPECT_FALSE(board->CanSwapInto(nullptr, 1, 0));
   board->GetCell(1, 1)->MovingWalk = CellFillKind::NotFill;
   EXPECT_FALSE(board->CanSwapInto(board->GetBlock(0, 1), 1, 1));
-  board->LineDecreaserRows = 1;
+  board->SetLineDecreaserRows(1);
   EXPECT_FALSE(board->CanSwapInto(red, 0, 1));
 }
 
@@ -437,14 +438,13 @@ TEST(BoardQueries, CountsAndSearchesRespectTheOpenArea) {
   EXPECT_EQ(board->FindLowestKindBlock()->Position, BoardCoord(3, 3));
   EXPECT_TRUE(board->HasActiveGimmickBomb());
 
-  board->MaxY = 3;                                                      // the bottom row leaves the window
+  board->SetWindow(board->MinX(), board->MaxX(), board->MinY(), 3);     // the bottom row leaves the window
   EXPECT_EQ(board->FindLowestKindBlock()->Position, BoardCoord(0, 2));  // first of row 2: a duck part
-  board->LineDecreaserRows = 2;
+  board->SetLineDecreaserRows(2);
   EXPECT_TRUE(board->HasActiveGimmickBomb());  // (2,0) is still playable
   board->MarkBlock(board->GetBlock(2, 0));
   EXPECT_FALSE(board->HasActiveGimmickBomb());  // (3,2) is locked
-  board->MinY = 1;
-  board->MaxY = 1;
+  board->SetWindow(board->MinX(), board->MaxX(), 1, 1);
   EXPECT_EQ(board->FindLowestKindBlock(), nullptr);
   EXPECT_EQ(board->CountDuck2x2(), 0);
 }
@@ -490,7 +490,7 @@ TEST(BoardLists, RebuildFindsGimmicksOnOpenCellsOnly) {
     &              &            &                R
     &              &            &                $HeartRingBox
   )");
-  board->MaxY = 4;  // the last row is outside the window
+  board->SetWindow(board->MinX(), board->MaxX(), board->MinY(), 4);  // the last row is outside the window
   board->RebuildGimmickLists();
   EXPECT_EQ(board->HeartRingBoxCount(), 1);
   EXPECT_EQ(board->OvenCount(), 2);

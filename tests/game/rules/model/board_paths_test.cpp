@@ -1,6 +1,7 @@
 // Moving walks and frog railroads held by the board.
 #include "board_fixture.h"
 #include "engine/core/log.h"
+#include "game/rules/model/board_model_inline.h"
 #include "game/rules/model/fill_path_model.h"
 #include "game/rules/model/railroad_path.h"
 
@@ -29,7 +30,7 @@ TEST(MovingWalkTest, ClosedLoopRotatesEveryBlockByOnePlace) {
   EXPECT_EQ(board->GetCell(0, 0)->MovingWalkSide, FillPathSide::None);  // closed walk
   ASSERT_TRUE(board->MoveFillPaths());
   EXPECT_EQ(BFBoardText::Print(*board), "B R\nY G\n");
-  for (const BFBoardBlock* b : board->Blocks) {
+  for (const BFBoardBlock* b : board->Blocks()) {
     ASSERT_EQ(b->FallStepCount(), 1);
     EXPECT_EQ(b->GetFallStep(0).Step, 0);
     EXPECT_FALSE(b->GetFallStep(0).Slide);
@@ -94,10 +95,10 @@ TEST(MovingWalkTest, WalkReachingOutOfTheWindowOpensAtTurnStart) {
   board->AddFillPath(Nodes({{F, 0, 0}, {N, 1, 0}, {F, 1, 1}, {F, 0, 1}}));
   board->ResetFillPaths();
   EXPECT_EQ(board->GetCell(1, 0)->MovingWalk, CellFillKind::NotFill);
-  board->MaxY = 1;
+  board->SetWindow(board->MinX(), board->MaxX(), board->MinY(), 1);
   EXPECT_FALSE(board->MoveFillPaths());
   board->AdvanceFillPaths();
-  for (const BFBoardCell* c : board->Cells) EXPECT_EQ(c->MovingWalk, CellFillKind::Fill);
+  for (const BFBoardCell* c : board->Cells()) EXPECT_EQ(c->MovingWalk, CellFillKind::Fill);
 }
 
 TEST(MovingWalkTest, OpenWalkMarksTheSideOfItsLastSegment) {

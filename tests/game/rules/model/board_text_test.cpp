@@ -12,9 +12,9 @@ TEST(BoardTextTest, ReadsEveryPartOfACode) {
     $Chocolate:2  .@j   #         O^
     Jr+m2         $Balloon=P_  [OnlyProp]+w  K$WingBomb@i3
   )");
-  ASSERT_EQ(board->Width, 4);
-  ASSERT_EQ(board->Height, 4);
-  EXPECT_EQ(board->RowsPerRound, 4);
+  ASSERT_EQ(board->Width(), 4);
+  ASSERT_EQ(board->Height(), 4);
+  EXPECT_EQ(board->RowsPerRound(), 4);
   const BFBoardBlock* b = board->GetBlock(1, 0);
   EXPECT_EQ(b->Color, BlockColor::Green);
   EXPECT_EQ(b->Prop, BlockPropKind::Jelly);

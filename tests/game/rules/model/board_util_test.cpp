@@ -94,7 +94,7 @@ TEST(FallPathLookups, StraightRunsEndAtAGapOrATurn) {
   EXPECT_EQ(BFBoardUtil::FindRunStart(path, path[3], *board).Step, 3);
 
   // Steps that end above the window (an earlier round) do not start a run.
-  board->MinY = 2;
+  board->SetWindow(board->MinX(), board->MaxX(), 2, board->MaxY());
   EXPECT_EQ(BFBoardUtil::FindRunStart(path, path[1], *board).Step, 1);
 
   BFBlockFallStep portal = Step(0, {4, 4}, {0, 0});
@@ -271,8 +271,7 @@ TEST(GridGeometry, NeighboursAndDirections) {
   }
 
   auto board = MakeFilledBoard(2, 10, 4);
-  board->MinY = 4;
-  board->MaxY = 8;
+  board->SetWindow(board->MinX(), board->MaxX(), 4, 8);
   EXPECT_FALSE(BFBoardUtil::IsRowNearWindow(*board, 2));
   EXPECT_TRUE(BFBoardUtil::IsRowNearWindow(*board, 3));
   EXPECT_TRUE(BFBoardUtil::IsRowNearWindow(*board, 8));

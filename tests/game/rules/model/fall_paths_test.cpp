@@ -1,6 +1,7 @@
 #include "refill_fixture.h"
 
 #include "engine/core/log.h"
+#include "game/rules/model/step_down_system_inline.h"
 
 #include <functional>
 

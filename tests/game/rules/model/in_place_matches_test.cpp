@@ -1,6 +1,7 @@
 // While the matches a scan found are resolved, the scanner answers from the scan's rows: each
 // answer must be what the board itself gives, as blocks are held one by one.
 #include "game/core/random.h"
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/board_text.h"
 #include "game/rules/model/match_detectors.h"
@@ -57,7 +58,7 @@ TEST(InPlaceMatches, RowAnswersFollowTheBoardAsBlocksAreHeld) {
     ASSERT_TRUE(scanner.Init(&board));
     board.ResetTurnFlags();
     std::vector<BoardCoord> cells;
-    scanner.CollectMatchedCells(board.MinX, board.MaxX, board.MinY, board.MaxY, cells);
+    scanner.CollectMatchedCells(board.MinX(), board.MaxX(), board.MinY(), board.MaxY(), cells);
     for (BoardCoord c : cells) board.GetBlock(c.X, c.Y)->IsHeld = false;
     // Rounds of every answer, each after holding a few more blocks (some of them Jokers' cells
     // too, which a match never holds but the rows must then agree on as well).
@@ -168,15 +169,12 @@ TEST(InPlaceMatches, ResetOnTheScansWalkIsTheBoardsReset) {
     const int32_t minX = random.Range(0, 2), maxX = width - random.Range(0, 2);
     const int32_t minY = random.Range(0, 2), maxY = height - random.Range(0, 2);
     for (BFBoardModel* board : {&reference, &fused}) {
-      board->MinX = minX;
-      board->MaxX = maxX;
-      board->MinY = minY;
-      board->MaxY = maxY;
+      board->SetWindow(minX, maxX, minY, maxY);
     }
-    for (size_t i = 0; i < reference.Blocks.size(); ++i) {
+    for (size_t i = 0; i < reference.Blocks().size(); ++i) {
       const int32_t flags = random.Range(0, 16);
       for (BFBoardModel* board : {&reference, &fused}) {
-        BFBoardBlock* b = board->Blocks[i];
+        BFBoardBlock* b = board->Blocks()[i];
         b->IsHeld = (flags & 1) != 0;
         b->IsOverlayHit = (flags & 2) != 0;
         b->IsTurned = (flags & 4) != 0;
@@ -192,9 +190,9 @@ TEST(InPlaceMatches, ResetOnTheScansWalkIsTheBoardsReset) {
     referenceScanner.CollectMatchedCells(minX, maxX, minY, maxY, expected);
     fusedScanner.ResetAndCollectMatchedCells(minX, maxX, minY, maxY, cells);
     ASSERT_EQ(cells, expected) << "seed " << seed;
-    for (size_t i = 0; i < reference.Blocks.size(); ++i) {
-      const BFBoardBlock& want = *reference.Blocks[i];
-      const BFBoardBlock& got = *fused.Blocks[i];
+    for (size_t i = 0; i < reference.Blocks().size(); ++i) {
+      const BFBoardBlock& want = *reference.Blocks()[i];
+      const BFBoardBlock& got = *fused.Blocks()[i];
       ASSERT_EQ(std::tie(got.IsHeld, got.IsOverlayHit, got.IsTurned, got.IsFlyerTarget),
                 std::tie(want.IsHeld, want.IsOverlayHit, want.IsTurned, want.IsFlyerTarget))
           << "seed " << seed << " block " << i;
@@ -217,7 +215,7 @@ TEST(InPlaceMatches, ShapesRuledOutNeverMatch) {
     BFMatchScanner scanner;
     ASSERT_TRUE(scanner.Init(&board));
     std::vector<BoardCoord> cells;
-    scanner.ResetAndCollectMatchedCells(board.MinX, board.MaxX, board.MinY, board.MaxY, cells);
+    scanner.ResetAndCollectMatchedCells(board.MinX(), board.MaxX(), board.MinY(), board.MaxY(), cells);
     board.ResetTurnFlags();
     for (int32_t y = 0; y < height; ++y)
       for (int32_t x = 0; x < width; ++x) {

@@ -2,6 +2,7 @@
 // match records.
 #include "game/rules/model/match_detectors.h"
 
+#include "game/rules/model/board_block.h"
 #include "tests/game/rules/model/board_fixture.h"
 
 #include <gtest/gtest.h>
@@ -64,9 +65,9 @@ TEST(MatchPatternInPlace, AnchorOutsideWindowOrHeldAnswersNone) {
   auto board = MakeBoard("R R R");
   BFMatchPatternLine3 line3;
   line3.Init(board.get());
-  board->MaxX = 2;
+  board->SetWindow(board->MinX(), 2, board->MinY(), board->MaxY());
   EXPECT_EQ(MatchIndex(line3, *board, {0, 0}), -1);
-  board->MaxX = 3;
+  board->SetWindow(board->MinX(), 3, board->MinY(), board->MaxY());
   board->GetBlock(0, 0)->IsHeld = true;
   EXPECT_EQ(MatchIndex(line3, *board, {0, 0}), -1);
   // A held partner fails too: the in-place test asks CanMatch of every block.
@@ -113,7 +114,7 @@ TEST(MatchPatternSwap, WallsNotFillAndClosedCellsStopTheSwap) {
       {"wall between source and target", [](BFBoardModel& b) { b.SetCellWalls(0, 0, CellWallKind::TopBottom); }},
       {"target NotFill", [](BFBoardModel& b) { b.GetCell(0, 0)->MovingWalk = CellFillKind::NotFill; }},
       {"source NotFill", [](BFBoardModel& b) { b.GetCell(0, 1)->MovingWalk = CellFillKind::NotFill; }},
-      {"source outside window", [](BFBoardModel& b) { b.MaxY = 1; }},
+      {"source outside window", [](BFBoardModel& b) { b.SetWindow(b.MinX(), b.MaxX(), b.MinY(), 1); }},
       {"moving block held", [](BFBoardModel& b) { b.GetBlock(0, 1)->IsHeld = true; }},
       {"partner hit this turn", [](BFBoardModel& b) { b.GetBlock(2, 0)->IsOverlayHit = true; }},
       {"partner under cement", [](BFBoardModel& b) { b.GetBlock(1, 0)->PropExt = BlockPropExtKind::Cement; }},
@@ -318,7 +319,7 @@ TEST(MatchDetectors, Line4StripeRunsAcrossTheLine) {
   // The right walk stops at the window's edge.
   auto board = MakeBoard("R R R R");
   line4.Init(board.get());
-  board->MaxX = 3;
+  board->SetWindow(board->MinX(), 3, board->MinY(), board->MaxY());
   EXPECT_EQ(line4.GetResultDescriptor({0, 0}, BlockColor::Red)->Kind, BlockKind::StripeX);
 }
 
@@ -404,7 +405,7 @@ TEST(MatchDetectors, Line2CombinationsAndTheWindow) {
   line2.SetUseExtendSwap(true);
   EXPECT_EQ(targetsOf(1, 2), (std::vector<BoardCoord>{{2, 0}, {0, 0}}));
   // Extended swaps still stop at the board's own window.
-  edge->MaxX = 2;
+  edge->SetWindow(edge->MinX(), 2, edge->MinY(), edge->MaxY());
   EXPECT_EQ(targetsOf(1, 2), (std::vector<BoardCoord>{{0, 0}}));
 }
 

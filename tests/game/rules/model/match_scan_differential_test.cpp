@@ -7,6 +7,7 @@
 #include "game/core/random.h"
 #include "game/rules/model/board_cell.h"
 #include "game/rules/model/board_model.h"
+#include "game/rules/model/board_model_inline.h"
 #include "game/rules/model/board_text.h"
 #include "game/rules/model/carpet_region.h"
 #include "game/rules/model/match_scanner.h"
@@ -106,7 +107,7 @@ void ApplyFlags(const RandomBoard& r, BFBoardModel& board) {
 
 bool Build(const RandomBoard& r, BFBoardModel& board) {
   std::string error;
-  board.CarpetRegions.clear();
+  board.ClearGimmickLists();
   if (!BFBoardText::Parse(r.Text, board, &error)) {
     ADD_FAILURE() << error << "\n" << r.Text;
     return false;

@@ -1,5 +1,6 @@
 // The move scanner on small fixture boards.
 #include "game/rules/model/match_scanner.h"
+#include "game/rules/model/board_model_inline.h"
 
 #include "tests/game/rules/model/board_fixture.h"
 
@@ -45,10 +46,10 @@ class ScannerTest : public ::testing::Test {
     ASSERT_TRUE(scanner.Init(board.get()));
   }
   const std::vector<MatchGroup*>& Find(bool noMark) {
-    return scanner.FindPossibleMoves(board->MinX, board->MaxX, board->MinY, board->PlayableMaxY(), noMark);
+    return scanner.FindPossibleMoves(board->MinX(), board->MaxX(), board->MinY(), board->PlayableMaxY(), noMark);
   }
   bool AnyHeld() const {
-    return std::any_of(board->Blocks.begin(), board->Blocks.end(), [](const BFBoardBlock* b) { return b->IsHeld; });
+    return std::any_of(board->Blocks().begin(), board->Blocks().end(), [](const BFBoardBlock* b) { return b->IsHeld; });
   }
   void TearDown() override {
     scanner.ClearResults();
@@ -137,14 +138,14 @@ TEST_F(ScannerTest, AMarkedScanRepeatedOnAnUnchangedBoardFindsTheSameMoves) {
     EXPECT_EQ(Moves(Find(false)), first) << text;
     scanner.ClearResults();
     // A per-swap search (marked too) in between leaves no marks behind either.
-    scanner.FindMovesPerSwap(board->MinX, board->MaxX, board->MinY, board->PlayableMaxY(), false);
+    scanner.FindMovesPerSwap(board->MinX(), board->MaxX(), board->MinY(), board->PlayableMaxY(), false);
     scanner.ClearResults();
     EXPECT_EQ(Moves(Find(false)), first) << text;
     scanner.ClearResults();
     BFMatchScanner::ResetThreadCache();  // new to the board: no tables another scanner left
     BFMatchScanner fresh;
     ASSERT_TRUE(fresh.Init(board.get()));
-    EXPECT_EQ(Moves(fresh.FindPossibleMoves(board->MinX, board->MaxX, board->MinY, board->PlayableMaxY(), false)),
+    EXPECT_EQ(Moves(fresh.FindPossibleMoves(board->MinX(), board->MaxX(), board->MinY(), board->PlayableMaxY(), false)),
               first)
         << text;
     fresh.ClearResults();
@@ -451,20 +452,20 @@ TEST_F(ScannerTest, ASecondScanSeesEveryChangeSinceTheFirst) {
        [](BFBoardModel& b) {
          if (b.GetBlock(2, 1)->Color == BlockColor::Red) b.SwapBlocks(1, 1, 2, 1);
        }},
-      {"window", [](BFBoardModel& b) { b.MinX = 1; }},
+      {"window", [](BFBoardModel& b) { b.SetWindow(1, b.MaxX(), b.MinY(), b.MaxY()); }},
   };
   auto scan = [](BFMatchScanner& s, BFBoardModel& b, Edit edit, bool& has) {
     edit(b);
-    const std::vector<Move> moves = Moves(s.FindPossibleMoves(b.MinX, b.MaxX, b.MinY, b.PlayableMaxY(), false));
+    const std::vector<Move> moves = Moves(s.FindPossibleMoves(b.MinX(), b.MaxX(), b.MinY(), b.PlayableMaxY(), false));
     s.ClearResults();
     edit(b);
-    has = s.HasPossibleMove(b.MinX, b.MaxX, b.MinY, b.PlayableMaxY());
+    has = s.HasPossibleMove(b.MinX(), b.MaxX(), b.MinY(), b.PlayableMaxY());
     return moves;
   };
   for (const auto& [name, edit] : edits) {
     Load(kFour);
     ASSERT_FALSE(Find(false).empty()) << name;
-    EXPECT_TRUE(scanner.HasPossibleMove(board->MinX, board->MaxX, board->MinY, board->PlayableMaxY())) << name;
+    EXPECT_TRUE(scanner.HasPossibleMove(board->MinX(), board->MaxX(), board->MinY(), board->PlayableMaxY())) << name;
     scanner.ClearResults();
     bool has = false, freshHas = false;
     const std::vector<Move> after = scan(scanner, *board, edit, has);

@@ -1,6 +1,7 @@
 #include "game/rules/model/stage_map_data.h"
 #include "engine/core/log.h"
 #include "game/core/random.h"
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_builder.h"
 #include "game/rules/model/step_down_system.h"
 
@@ -237,7 +238,7 @@ TEST(StageMapData, AFilledRecordBuildsTheBoardAndItsSupply) {
   hooks.FinishSupplySetup = [&] { system.FinishSupplySetup(); };
   ASSERT_TRUE(BFBoardBuilder::Build(board, map, random, hooks));
 
-  EXPECT_EQ(board.Width, 7);
+  EXPECT_EQ(board.Width(), 7);
   EXPECT_EQ(board.GetCell(2, 0)->Walls, CellWallKind::TopBottom);
   EXPECT_EQ(board.GetBlock(0, 1)->Kind, BlockKind::G_HeartRingBox);
   EXPECT_EQ(board.GetBlock(0, 1)->Value01, 0);

@@ -163,7 +163,7 @@ TEST(SupplyDraws, TheQueueGivesTheFirstBlocksInOrderAndKeepsThemFromReRolls) {
   lists.SupplyQueueList = {Rule(BlockColor::Red), Rule(BlockColor::Green, BlockKind::StripeY),
                            Rule(BlockColor::Purple)};
   rig.Load(lists);
-  for (BFBoardBlock* b : rig.board->Blocks) b->IsNewBlock = true;
+  for (BFBoardBlock* b : rig.board->Blocks()) b->IsNewBlock = true;
 
   const uint64_t before = rig.Draws();
   const BlockColor queued[] = {BlockColor::Red, BlockColor::Green, BlockColor::Purple};
@@ -185,7 +185,7 @@ TEST(SupplyDraws, TheQueueGivesTheFirstBlocksInOrderAndKeepsThemFromReRolls) {
 
 TEST(SupplyDraws, TheFinishTimeUsesOnlyTheGlobalTableAndNoMissionLimitedRule) {
   RefillRig rig(".^ . .\n. . .\n. . .");
-  rig.board->CheckDuck1x1InBoardCount = 10;
+  rig.board->SetCheckDuck1x1InBoardCount(10);
   rig.play.IsPlayStarted = true;
   rig.play.Missions = {Mission(BlockColor::Gimmick, BlockKind::G_Duck1x1, 3)};
   BFStageMapData lists;
@@ -209,7 +209,7 @@ TEST(SupplyDraws, TheFinishTimeUsesOnlyTheGlobalTableAndNoMissionLimitedRule) {
 
 TEST(SupplyDraws, AOncePerTurnKindIsSuppliedOnlyOnceATurn) {
   RefillRig rig(".^ .^\n. .\n. .");
-  rig.board->CheckDuck1x1InBoardCount = 10;
+  rig.board->SetCheckDuck1x1InBoardCount(10);
   rig.play.IsPlayStarted = true;
   rig.play.Missions = {Mission(BlockColor::Gimmick, BlockKind::G_Duck1x1, 5)};
   BFStageMapData lists;
@@ -279,7 +279,7 @@ TEST(SupplyCandidates, TheFilterFollowsPhaseMissionsBoardCountsAndTheFeedingLine
       {"over the mission count when the stage allows it", duck,
        with(duckMission(1),
             [](RefillRig& r) {
-              r.board->IsGenOverMissionBlockCount = true;
+              r.board->SetIsGenOverMissionBlockCount(true);
               r.board->GetBlock(0, 3)->Setup(BlockColor::Gimmick, BlockKind::G_Duck1x1, BlockPropKind::None,
                                              BlockPropExtKind::None, 1, 0, 0, 0, 0, 0);
             }),
@@ -296,7 +296,7 @@ TEST(SupplyCandidates, TheFilterFollowsPhaseMissionsBoardCountsAndTheFeedingLine
       {"duck limit of the board reached", duck,
        with(duckMission(3),
             [](RefillRig& r) {
-              r.board->CheckDuck1x1InBoardCount = 0;
+              r.board->SetCheckDuck1x1InBoardCount(0);
               r.board->GetBlock(0, 3)->Setup(BlockColor::Gimmick, BlockKind::G_Duck1x1, BlockPropKind::None,
                                              BlockPropExtKind::None, 1, 0, 0, 0, 0, 0);
             }),
@@ -304,7 +304,7 @@ TEST(SupplyCandidates, TheFilterFollowsPhaseMissionsBoardCountsAndTheFeedingLine
       {"rabbit box counts its candies", Rule(BlockColor::Gimmick, BlockKind::G_RabbitCandyBox),
        [](RefillRig& r) {
          r.play.IsPlayStarted = true;
-         r.board->CheckRabbitCandyBoxInBoardCount = 5;
+         r.board->SetCheckRabbitCandyBoxInBoardCount(5);
          r.play.Missions = {Mission(BlockColor::Gimmick, BlockKind::G_RabbitCandy, 3)};
          r.board->GetBlock(0, 3)->Setup(BlockColor::Gimmick, BlockKind::G_RabbitCandyBox, BlockPropKind::None,
                                         BlockPropExtKind::None, 1, 0, 0, 0, 0, 0);
@@ -313,7 +313,7 @@ TEST(SupplyCandidates, TheFilterFollowsPhaseMissionsBoardCountsAndTheFeedingLine
       {"rabbit box with room for more candies", Rule(BlockColor::Gimmick, BlockKind::G_RabbitCandyBox),
        [](RefillRig& r) {
          r.play.IsPlayStarted = true;
-         r.board->CheckRabbitCandyBoxInBoardCount = 5;
+         r.board->SetCheckRabbitCandyBoxInBoardCount(5);
          r.play.Missions = {Mission(BlockColor::Gimmick, BlockKind::G_RabbitCandy, 4)};
          r.board->GetBlock(0, 3)->Setup(BlockColor::Gimmick, BlockKind::G_RabbitCandyBox, BlockPropKind::None,
                                         BlockPropExtKind::None, 1, 0, 0, 0, 0, 0);
@@ -322,23 +322,23 @@ TEST(SupplyCandidates, TheFilterFollowsPhaseMissionsBoardCountsAndTheFeedingLine
       {"carpet bundle asks the carpet mission", Rule(BlockColor::Gimmick, BlockKind::G_CarpetBundle),
        [](RefillRig& r) {
          r.play.IsPlayStarted = true;
-         r.board->CheckCarpetBundleInBoardCount = 1;
+         r.board->SetCheckCarpetBundleInBoardCount(1);
          r.play.Missions = {Mission(BlockColor::None, BlockKind::None, 5, CellLayerKind::Carpet)};
        },
        true, true},
       {"bubble overlay kept out of the first fill",
        Rule(BlockColor::Red, BlockKind::Normal, 1, BlockSupplyPhase::All, BlockPropKind::Bubble),
-       [](RefillRig& r) { r.board->IsBubbleNotInitGen = true; }, true, false},
+       [](RefillRig& r) { r.board->SetIsBubbleNotInitGen(true); }, true, false},
       {"bubble overlay during play",
        Rule(BlockColor::Red, BlockKind::Normal, 1, BlockSupplyPhase::All, BlockPropKind::Bubble),
        [](RefillRig& r) {
-         r.board->IsBubbleNotInitGen = true;
+         r.board->SetIsBubbleNotInitGen(true);
          r.play.IsPlayStarted = true;
        },
        true, true},
       {"butterfly kept out of the first fill", Rule(BlockColor::Gimmick, BlockKind::G_Butterfly),
        [](RefillRig& r) {
-         r.board->IsButterFlyNotInitGen = true;
+         r.board->SetIsButterFlyNotInitGen(true);
          r.play.Missions = {Mission(BlockColor::Gimmick, BlockKind::G_Butterfly, 2)};
        },
        true, false},
@@ -347,7 +347,7 @@ TEST(SupplyCandidates, TheFilterFollowsPhaseMissionsBoardCountsAndTheFeedingLine
   for (const FilterCase& c : cases) {
     SCOPED_TRACE(c.name);
     RefillRig rig(". .^ .\n. . .\n. . .\n. . .");
-    rig.board->CheckDuck1x1InBoardCount = 10;
+    rig.board->SetCheckDuck1x1InBoardCount(10);
     c.arrange(rig);
     BFBlockSupplyTable table;
     table.Init(BlockSupplyMode::Global, 0, 0);
@@ -369,7 +369,7 @@ TEST(SupplyCandidates, TheFeedingLineWalkEndsOnCyclicFallDirections) {
       {1, 0, CellSpawnKind::None, BoardDirection::Bottom},
       {0, 0, CellSpawnKind::None, BoardDirection::Right},
   }));
-  rig.board->CheckDuck1x1InBoardCount = 10;
+  rig.board->SetCheckDuck1x1InBoardCount(10);
   rig.play.IsPlayStarted = true;
   rig.play.Missions = {Mission(BlockColor::Gimmick, BlockKind::G_Duck1x1, 2)};
   BFStageMapData lists;

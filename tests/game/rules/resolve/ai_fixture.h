@@ -100,7 +100,7 @@ class AIEvaluatorTest : public ::testing::Test {
     }
     evaluator.BuildFromMoves(moves);
     // Row bonus off, so the scores are exactly the given points.
-    board.HasFallDirections = true;
+    board.SetHasFallDirections(true);
     simulator.rule = [points](BFAISwapEvaluator&, SwapSimulationTally& c, size_t i) { c.AddRowBonus(points[i]); };
   }
 

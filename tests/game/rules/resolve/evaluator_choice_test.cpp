@@ -352,11 +352,11 @@ TEST_F(AIEvaluatorTest, LowestRowBonusGoesToEveryMoveOnTheLowestRow) {
   evaluator.ChooseBest(BFAIStrategyType::Block);
   EXPECT_EQ(rowBonuses(), (std::vector<int32_t>{0, 40, 40, 0}));
 
-  board.HasFallDirections = true;  // a stage with its own fall directions has no "lowest"
+  board.SetHasFallDirections(true);  // a stage with its own fall directions has no "lowest"
   build();
   evaluator.ChooseBest(BFAIStrategyType::Block);
   EXPECT_EQ(rowBonuses(), (std::vector<int32_t>{0, 0, 0, 0}));
-  board.HasFallDirections = false;
+  board.SetHasFallDirections(false);
 
   build();
   evaluator.ChooseBest(BFAIStrategyType::Skill);
@@ -373,7 +373,7 @@ TEST_F(AIEvaluatorTest, LowestRowBonusGoesToEveryMoveOnTheLowestRow) {
 TEST_F(AIEvaluatorTest, LastMissionItemMultipliesFishOrObstacles) {
   AddMission(10, BlockColor::Gimmick, BlockKind::G_Brick).Collected = 9;
   auto run = [&] {
-    board.HasFallDirections = true;
+    board.SetHasFallDirections(true);
     simulator.Seen.clear();
     evaluator.BuildFromMoves({Group(MatchShape::Line3, {0, 0}, {1, 0}), Group(MatchShape::Line3, {0, 4}, {1, 4})});
     simulator.rule = [](BFAISwapEvaluator&, SwapSimulationTally& c, size_t i) {

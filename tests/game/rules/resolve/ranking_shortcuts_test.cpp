@@ -100,12 +100,12 @@ TEST_F(RankingShortcutsTest, EveryCandidateCountsWhatItCountsAlone) {
     std::string error;
     ASSERT_TRUE(BFBoardText::Parse(c.text, board, &error)) << error;
     if (c.fallChains)
-      for (int32_t y = 1; y < board.Height; ++y)
-        for (int32_t x = 0; x < board.Width; ++x) board.GetCell(x, y)->NextFulldownCoord = {x, y - 1};
+      for (int32_t y = 1; y < board.Height(); ++y)
+        for (int32_t x = 0; x < board.Width(); ++x) board.GetCell(x, y)->NextFulldownCoord = {x, y - 1};
     const std::string before = BFBoardText::Print(board);
     BFMatchScanner scanner;
     ASSERT_TRUE(scanner.Init(&board));
-    const auto& moves = scanner.FindMovesPerDirection(board.MinX, board.MaxX, board.MinY, board.MaxY, true);
+    const auto& moves = scanner.FindMovesPerDirection(board.MinX(), board.MaxX(), board.MinY(), board.MaxY(), true);
     ASSERT_GT(moves.size(), 3u);
     // All moves in one ranking, then each in a ranking of its own: the first look at a cell
     // then falls in the middle of a move, where the swap has moved its block.

@@ -43,7 +43,7 @@ TEST_F(SwapSimulatorTest, LineStopsAtTheWindowAndNeverHitsItsOwnCell) {
       "R      G      $Brick B      Y      R     \n"
       "$Brick $Brick $Brick $Brick $Brick $Brick\n");
   // Columns 5 and beyond are outside the window.
-  board.MaxX = 5;
+  board.SetWindow(board.MinX(), 5, board.MinY(), board.MaxY());
   struct Case {
     const char* name;
     BFSkillEffectType type;
@@ -201,13 +201,13 @@ namespace {
 // Every field a simulated move could disturb, block by block in list order.
 std::string Snapshot(const BFBoardModel& board) {
   std::string out = BFBoardText::Print(board);
-  for (const BFBoardBlock* b : board.Blocks) {
+  for (const BFBoardBlock* b : board.Blocks()) {
     out += fmt::format("{} {},{} {} {} {} {} {} {} {} {} {} {} {} {} {}\n", b->Uid, b->Position.X, b->Position.Y,
                        static_cast<int>(b->Color), static_cast<int>(b->Kind), static_cast<int>(b->Prop),
                        static_cast<int>(b->PropExt), b->GimmickHP, b->PropHP, b->PropExtHP, b->Value01, b->Value02,
                        b->Value03, b->HitCount, b->IsSwapped, b->IsMarked);
   }
-  for (const BFBoardCell* c : board.Cells) out += fmt::format("{} {}\n", static_cast<int>(c->Layer), c->LayerHP);
+  for (const BFBoardCell* c : board.Cells()) out += fmt::format("{} {}\n", static_cast<int>(c->Layer), c->LayerHP);
   return out;
 }
 

@@ -62,8 +62,8 @@ class IngameBlockClipSceneTest : public ::testing::Test {
   // The first block of the kind on the board.
   const BFBoardBlock* First(BlockKind kind) const {
     const BFBoardModel& board = Scene()->Logic()->Stage.Board;
-    for (int32_t y = 0; y < board.Height; ++y)
-      for (int32_t x = 0; x < board.Width; ++x)
+    for (int32_t y = 0; y < board.Height(); ++y)
+      for (int32_t x = 0; x < board.Width(); ++x)
         if (const BFBoardBlock* b = board.GetBlock(x, y); b != nullptr && b->Kind == kind) return b;
     return nullptr;
   }
@@ -149,8 +149,8 @@ TEST_F(IngameBlockClipSceneTest, TheFirstBoardJoinsTheMushroomsOfEachGroup) {
   };
   int32_t mushrooms = 0;
   int32_t joined = 0;
-  for (int32_t y = 0; y < board.Height; ++y)
-    for (int32_t x = 0; x < board.Width; ++x) {
+  for (int32_t y = 0; y < board.Height(); ++y)
+    for (int32_t x = 0; x < board.Width(); ++x) {
       const BFBoardBlock* m = mushroomAt(x, y);
       if (m == nullptr) continue;
       SCOPED_TRACE(testing::Message() << x << "," << y);

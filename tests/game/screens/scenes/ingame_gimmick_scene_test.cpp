@@ -130,12 +130,12 @@ class IngameGimmickSceneTest : public ::testing::Test {
              scene->Blocks().FindByUid(b->Uid) != nullptr;
     };
     std::vector<std::pair<BoardCoord, BoardCoord>> picked, rest;
-    for (int32_t y = 0; y < board.Height; ++y)
-      for (int32_t x = 0; x < board.Width; ++x)
+    for (int32_t y = 0; y < board.Height(); ++y)
+      for (int32_t x = 0; x < board.Width(); ++x)
         for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
           const BoardCoord a{x, y};
           const BoardCoord b{x + dx, y + dy};
-          if (b.X >= board.Width || b.Y >= board.Height || !shown(a) || !shown(b) || board.HasWallBetween(a, b))
+          if (b.X >= board.Width() || b.Y >= board.Height() || !shown(a) || !shown(b) || board.HasWallBetween(a, b))
             continue;
           if (!scanner.AnyPatternAllowsSwap(a, b) && !scanner.IsValidSwap(a, b)) continue;
           (first(a) || first(b) ? picked : rest).emplace_back(a, b);
@@ -219,8 +219,8 @@ TEST_F(IngameGimmickSceneTest, AGimmicksTurnShowsItsEffectAndItsClipOnTheBoardAn
       ASSERT_TRUE(FramesUntil([&] { return WaitsForInput() || ResultShown(); })) << "turn " << turn;
       if (ResultShown()) break;
       std::vector<uint32_t> gimmicks;
-      for (int32_t y = 0; y < board.Height; ++y)
-        for (int32_t x = 0; x < board.Width; ++x)
+      for (int32_t y = 0; y < board.Height(); ++y)
+        for (int32_t x = 0; x < board.Width(); ++x)
           if (const BFBoardBlock* b = board.GetBlock(x, y); b != nullptr && b->Kind == c.Kind)
             gimmicks.push_back(b->Uid);
       const auto swaps = Swaps(c.Kind);
@@ -249,8 +249,8 @@ TEST_F(IngameGimmickSceneTest, AGimmicksTurnShowsItsEffectAndItsClipOnTheBoardAn
 // The frog road's cells that show their lit rail piece, with the piece's name.
 std::vector<std::pair<BoardCoord, std::string>> LitRails(const BFUIBoard& board, const BFBoardModel& model) {
   std::vector<std::pair<BoardCoord, std::string>> lit;
-  for (int32_t y = 0; y < model.Height; ++y)
-    for (int32_t x = 0; x < model.Width; ++x) {
+  for (int32_t y = 0; y < model.Height(); ++y)
+    for (int32_t x = 0; x < model.Width(); ++x) {
       BFUICellObject* cell = board.GetCellObject(x, y);
       const auto* road = cell != nullptr
                              ? cell->GetCellTypeObject<BFUICellTypeObject_FrogRoad>(CellTypeObjectType::FrogRoad)
@@ -285,8 +285,8 @@ TEST_F(IngameGimmickSceneTest, MatchesOnTheFrogRoadLightItsRailPieceByPiece) {
   EXPECT_TRUE(Shot("railroad_lit_rail", 0));
   // The frog then jumps along the lit cells: the floor grows in under it and shrinks behind.
   auto floorPlaying = [&] {
-    for (int32_t y = 0; y < model.Height; ++y)
-      for (int32_t x = 0; x < model.Width; ++x) {
+    for (int32_t y = 0; y < model.Height(); ++y)
+      for (int32_t x = 0; x < model.Width(); ++x) {
         BFUICellObject* cell = scene->Board()->GetCellObject(x, y);
         const auto* road = cell != nullptr
                                ? cell->GetCellTypeObject<BFUICellTypeObject_FrogRoad>(CellTypeObjectType::FrogRoad)
@@ -304,8 +304,8 @@ TEST_F(IngameGimmickSceneTest, MatchesOnTheFrogRoadLightItsRailPieceByPiece) {
 // The grid corners that show a chocolate join.
 int32_t ChocolateJoins(const BFUIBoard& board, const BFBoardModel& model) {
   int32_t shown = 0;
-  for (int32_t y = 0; y <= model.Height; ++y)
-    for (int32_t x = 0; x <= model.Width; ++x)
+  for (int32_t y = 0; y <= model.Height(); ++y)
+    for (int32_t x = 0; x <= model.Width(); ++x)
       if (const BFUICellObjectEx* corner = board.GetCellObjectEx(x, y);
           corner != nullptr && corner->IsShowCellTypeObjectType(CellTypeObjectExType::Chocolate))
         ++shown;
@@ -315,8 +315,8 @@ int32_t ChocolateJoins(const BFUIBoard& board, const BFBoardModel& model) {
 // The grid corners that touch a chocolate block.
 int32_t CornersByChocolate(const BFBoardModel& model) {
   int32_t corners = 0;
-  for (int32_t y = 0; y <= model.Height; ++y)
-    for (int32_t x = 0; x <= model.Width; ++x) {
+  for (int32_t y = 0; y <= model.Height(); ++y)
+    for (int32_t x = 0; x <= model.Width(); ++x) {
       bool touches = false;
       for (const auto& [dx, dy] : {std::pair{-1, -1}, std::pair{0, -1}, std::pair{-1, 0}, std::pair{0, 0}})
         if (const BFBoardBlock* b = model.GetBlock(x + dx, y + dy); b != nullptr && b->Kind == BlockKind::G_Chocolate)

@@ -60,8 +60,8 @@ class RefusedSwapSceneTest : public ::testing::Test {
     BFIngameLogicManager& logic = *scene->Logic();
     const BFBoardModel& board = logic.Stage.Board;
     BFMatchScanner& scanner = logic.Stage.Scanner;
-    for (int32_t y = board.MinY; y < board.PlayableMaxY(); ++y)
-      for (int32_t x = board.MinX; x + 1 < board.MaxX; ++x) {
+    for (int32_t y = board.MinY(); y < board.PlayableMaxY(); ++y)
+      for (int32_t x = board.MinX(); x + 1 < board.MaxX(); ++x) {
         const BoardCoord a{x, y};
         const BoardCoord b{x + 1, y};
         const BFBoardBlock* p = board.GetBlock(a.X, a.Y);

@@ -107,8 +107,8 @@ class IngameStageSceneTest : public ::testing::Test {
     const BFBoardModel& board = scene->Logic()->Stage.Board;
     const float tolerance = 0.1f * std::abs(scene->Layout().CellToLocal(1, 0).x - scene->Layout().CellToLocal(0, 0).x);
     int32_t shown = 0;
-    for (int32_t y = 0; y < board.Height; ++y)
-      for (int32_t x = 0; x < board.Width; ++x) {
+    for (int32_t y = 0; y < board.Height(); ++y)
+      for (int32_t x = 0; x < board.Width(); ++x) {
         const BFBoardBlock* b = board.GetBlock(x, y);
         if (!b || b->Uid == 0 || b->ParentUid != 0 || b->Color == BlockColor::Empty || b->Color == BlockColor::Unusable)
           continue;

@@ -1,6 +1,4 @@
-// Matches into board changes: finding the matches a fall or swap made, recording each, picking
-// the cell and the kind of the special it makes, destroying the matched blocks with their side
-// hits, creating the specials and setting off the specials that were part of a match.
+#include "game/rules/resolve/match_scan.h"
 #include "game/rules/model/block_rule_util.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
@@ -10,7 +8,7 @@
 #include "game/rules/model/stage_play_state.h"
 #include "game/rules/records/flow_events.h"
 #include "game/rules/resolve/match_processor.h"
-#include "game/rules/resolve/match_processor_inline.h"
+#include "game/rules/resolve/resolve_inline.h"
 
 namespace {
 
@@ -27,18 +25,42 @@ bool HasHardOverlay(const BFBoardBlock& block) {
 
 }  // namespace
 
-const BFMatchPattern* BFMatchProcessor::PatternAt(int32_t i) const {
+BFMatchScan::BFMatchScan(BFResolveContext& context, BFMatchProcessor& processor)
+    : m_Context(context), m_Processor(processor) {
+  m_MatchedEvents.reserve(128);
+  m_CaughtSpecials.reserve(32);
+  m_MatchResults.reserve(32);
+  m_RefillShapes.reserve(32);
+  m_CandidateCells.reserve(32);
+}
+
+void BFMatchScan::ClearMatchLists() {
+  // The matched events and the landing snapshots were handed to their records; the caught
+  // specials went to their execution. Only a list left over by an interrupted step still owns
+  // snapshots nobody else refers to.
+  m_MatchedEvents.clear();
+  BFResolveContext::ReleaseAll(m_CaughtSpecials);
+  m_MatchResults.clear();
+}
+
+void BFMatchScan::ClearRefills() {
+  m_RefillShapes.clear();
+  m_RefillShapeCount = 0;
+}
+
+const BFMatchPattern* BFMatchScan::PatternAt(int32_t i) const {
   return m_Context.Scanner != nullptr ? m_Context.Scanner->GetPattern(i) : nullptr;
 }
 
-void BFMatchProcessor::CollectCandidateCells() {
+void BFMatchScan::CollectCandidateCells() {
   m_CandidateCells.clear();
   BFBoardModel& board = *m_Context.Board;
   if (m_Context.Scanner->GetBoard() == &board) {
-    m_Context.Scanner->ResetAndCollectMatchedCells(board.MinX, board.MaxX, board.MinY, board.MaxY, m_CandidateCells);
+    m_Context.Scanner->ResetAndCollectMatchedCells(board.MinX(), board.MaxX(), board.MinY(), board.MaxY(),
+                                                   m_CandidateCells);
   } else {
     board.ResetTurnFlags();
-    m_Context.Scanner->CollectMatchedCells(board.MinX, board.MaxX, board.MinY, board.MaxY, m_CandidateCells);
+    m_Context.Scanner->CollectMatchedCells(board.MinX(), board.MaxX(), board.MinY(), board.MaxY(), m_CandidateCells);
   }
   // The scanner's marks are not the step's. The board was reset just before, and the scan holds
   // the blocks it lists and changes nothing else: freeing those is the whole reset.
@@ -46,11 +68,11 @@ void BFMatchProcessor::CollectCandidateCells() {
     if (BFBoardBlock* block = m_Context.Board->GetBlock(cell.X, cell.Y)) block->IsHeld = false;
 }
 
-bool BFMatchProcessor::ProcessPendingMatches() {
+bool BFMatchScan::ProcessPendingMatches() {
   if (m_Context.Board == nullptr || m_Context.Scanner == nullptr) return false;
-  HoldSwappedGimmickBombs();
+  m_Processor.HoldSwappedGimmickBombs();
   CollectCandidateCells();
-  HoldSwappedGimmickBombs();
+  m_Processor.HoldSwappedGimmickBombs();
 
   // The matches of the pass only hold blocks, so what the scan saw still rules placements out.
   m_CandidateShapes.clear();
@@ -84,21 +106,20 @@ bool BFMatchProcessor::ProcessPendingMatches() {
   }
   m_Context.Scanner->EndInPlaceMatches();
 
-  const bool triggered = TriggerSwappedGimmickBombs();
+  const bool triggered = m_Processor.TriggerSwappedGimmickBombs();
   if (matches == 0 && !triggered) return false;
   FinishMatches();
-  ExecuteMergedSpecials();
+  m_Processor.ExecuteMergedSpecials();
   return true;
 }
 
-void BFMatchProcessor::ProcessMatch(const std::vector<BoardCoord>& offsets, BoardCoord origin, BoardCoord a,
-                                    BoardCoord b, BlockColor colour, const std::optional<BlockDescriptor>& descriptor,
-                                    bool countCombo) {
-  if (m_Context.Board == nullptr || m_Context.Scanner == nullptr || m_ListPool == nullptr) return;
+void BFMatchScan::ProcessMatch(const std::vector<BoardCoord>& offsets, BoardCoord origin, BoardCoord a, BoardCoord b,
+                               BlockColor colour, const std::optional<BlockDescriptor>& descriptor, bool countCombo) {
+  if (m_Context.Board == nullptr || m_Context.Scanner == nullptr || m_Context.ListPool == nullptr) return;
   BFBoardBlock* originBlock = m_Context.Board->GetBlock(origin.X, origin.Y);
   if (originBlock == nullptr) return;
 
-  BFBoardBlockList& matched = m_ListPool->TakeBlockList();
+  BFBoardBlockList& matched = m_Context.ListPool->TakeBlockList();
   matched.push_back(originBlock);
   for (BoardCoord o : offsets) {
     const BoardCoord p = BoardCoord::Add(origin, o);
@@ -115,13 +136,13 @@ void BFMatchProcessor::ProcessMatch(const std::vector<BoardCoord>& offsets, Boar
       }
 
   // Crossing lines of the same colour join the match.
-  BFBoardBlockList& scratch = m_ListPool->TakeBlockList();
+  BFBoardBlockList& scratch = m_Context.ListPool->TakeBlockList();
   m_Context.Scanner->CollectLineBlocks(offsets, origin, matched, scratch, colour);
 
   std::optional<BlockDescriptor> made = descriptor;
   const bool specialMade = landing != nullptr && descriptor.has_value();
   if (specialMade) {
-    BFBlockEvent* shown = Snap(landing, 0.0f);
+    BFBlockEvent* shown = m_Context.Snap(landing, 0.0f);
     if (made->Color == BlockColor::Joker) {
       BlockColor c = BlockColor::Red;
       for (const BFBoardBlock* block : matched)
@@ -143,13 +164,13 @@ void BFMatchProcessor::ProcessMatch(const std::vector<BoardCoord>& offsets, Boar
 
   bool onJam = false;
   for (BFBoardBlock* block : matched) {
-    if (block->IsPlainSpecial()) m_CaughtSpecials.push_back(Snap(block, 0.0f));
+    if (block->IsPlainSpecial()) m_CaughtSpecials.push_back(m_Context.Snap(block, 0.0f));
     // A Joker may take part in several matches of the step.
     if (block->GetMatchColor() != BlockColor::Joker) {
       block->IsHeld = true;
       m_Context.Scanner->NoteHeld(block->Position);
     }
-    BFBlockEvent* event = Snap(block, 0.0f);
+    BFBlockEvent* event = m_Context.Snap(block, 0.0f);
     if (specialMade) event->SetMatchOrigin(true);
     if (countCombo && block->GetMatchColor() != BlockColor::Joker && !block->HasOverlay() && !block->IsGimmick()) {
       CountCombo(event);
@@ -158,14 +179,14 @@ void BFMatchProcessor::ProcessMatch(const std::vector<BoardCoord>& offsets, Boar
     event->SetHitterUid(originBlock->Uid);
     m_MatchedEvents.push_back(event);
     if (made.has_value()) event->SetDescriptor(made);
-    onJam = onJam || IsJamAtInline(block->Position);
+    onJam = onJam || m_Processor.CellLayers().IsJamAtInline(block->Position);
   }
 
   if (onJam)
-    for (const BFBoardBlock* block : matched) SpreadJam(block->Position, 0.0f);
+    for (const BFBoardBlock* block : matched) m_Processor.CellLayers().SpreadJam(block->Position, 0.0f);
 }
 
-void BFMatchProcessor::CountCombo(BFBlockEvent* event) {
+void BFMatchScan::CountCombo(BFBlockEvent* event) {
   if (m_Context.PlayState == nullptr) return;
   m_Context.PlayState->IncCombo();
   const int32_t combo = m_Context.PlayState->ComboCount;
@@ -174,36 +195,36 @@ void BFMatchProcessor::CountCombo(BFBlockEvent* event) {
   if (event != nullptr) event->SetComboCount(combo);
 }
 
-void BFMatchProcessor::FinishMatches() {
+void BFMatchScan::FinishMatches() {
   DestroyMatchedBlocks();
   CreateSpecialBlocks();
-  ChainLinkBricks();
-  ExecuteCaughtSpecials();
-  ChainLinkBricks();
+  m_Processor.ChainLinkBricks();
+  m_Processor.ExecuteSpecialList(m_CaughtSpecials);
+  m_Processor.ChainLinkBricks();
   ClearMatchLists();
 }
 
-const MatchResult* BFMatchProcessor::FindMatchResult(uint32_t uid) const {
+const MatchResult* BFMatchScan::FindMatchResult(uint32_t uid) const {
   for (const MatchResult& r : m_MatchResults)
     if (r.Descriptor.Uid == uid) return &r;
   return nullptr;
 }
 
-void BFMatchProcessor::HitMatchedNeighbours(uint32_t uid, BFBoardBlock* block, float delay) {
+void BFMatchScan::HitMatchedNeighbours(uint32_t uid, BFBoardBlock* block, float delay) {
   if (block == nullptr || !block->IsMovable() || block->HasOverlay()) return;
   if (block->IsGimmick() && !IsColourBearingGimmick(block->Kind)) return;
-  if (!HasSideHitTarget(block->Position)) return;
-  HitCementNeighbours(block, delay, true);
-  HitHardPropNeighbours(block, delay, true);
-  HitGimmickNeighbours(uid, block, delay, false, true);
+  if (!m_Processor.Hits().HasSideHitTarget(block->Position)) return;
+  m_Processor.Hits().HitCementNeighbours(block, delay, true);
+  m_Processor.Hits().HitHardPropNeighbours(block, delay, true);
+  m_Processor.Hits().HitGimmickNeighbours(uid, block, delay, false, true);
 }
 
-void BFMatchProcessor::DestroyMatchedBlocks() {
-  if (m_MatchedEvents.empty() || m_Context.Board == nullptr || m_ListPool == nullptr) return;
+void BFMatchScan::DestroyMatchedBlocks() {
+  if (m_MatchedEvents.empty() || m_Context.Board == nullptr || m_Context.ListPool == nullptr) return;
   // Queued first so that it plays before the side hits; its list is set at the end.
-  auto* record = NewEvent<MatchedBlockDestroyListEvent>(0.0f);
-  Submit(record);
-  BFBlockEventList& events = m_ListPool->TakeEventList();
+  auto* record = m_Context.NewEvent<MatchedBlockDestroyListEvent>(0.0f);
+  m_Context.Submit(record);
+  BFBlockEventList& events = m_Context.ListPool->TakeEventList();
   events.assign(m_MatchedEvents.begin(), m_MatchedEvents.end());
   for (BFBlockEvent* event : events) {
     BFBoardBlock* block = m_Context.Board->GetBlock(event->Position.X, event->Position.Y);
@@ -215,28 +236,28 @@ void BFMatchProcessor::DestroyMatchedBlocks() {
     }
     HitMatchedNeighbours(event->HitterUid, block, 0.0f);
     if (IsColourBearingGimmick(block->Kind) || !HasHardOverlay(*block)) block->IsHeld = false;
-    HitOrDestroy(event->HitterUid, block, 0.0f, false);
+    m_Processor.Hits().HitOrDestroy(event->HitterUid, block, 0.0f, false);
     if (const MatchResult* result = FindMatchResult(block->Uid)) {
       event->SetBecomesSpecial(true);
       event->SetDescriptor(result->Descriptor);
-      FinishDestroy(block, 0.0f, block->Kind == BlockKind::CandyBomb);
+      m_Processor.Hits().FinishDestroy(block, 0.0f, block->Kind == BlockKind::CandyBomb);
     } else {
-      FinishDestroy(block, 0.0f, false);
+      m_Processor.Hits().FinishDestroy(block, 0.0f, false);
       event->SetHps(block->GimmickHP, block->PropHP, block->PropExtHP);
     }
   }
   if (record != nullptr) {
     record->Set(events);
   } else {
-    ReleaseAll(events);
+    m_Context.ReleaseAll(events);
   }
   // The record took the snapshots over.
   m_MatchedEvents.clear();
 }
 
-void BFMatchProcessor::CreateSpecialBlocks() {
+void BFMatchScan::CreateSpecialBlocks() {
   if (m_MatchResults.empty() || m_Context.Board == nullptr) return;
-  auto* record = NewEvent<MakeSpecialBlockEvent>(0.0f);
+  auto* record = m_Context.NewEvent<MakeSpecialBlockEvent>(0.0f);
   for (MatchResult& result : m_MatchResults) {
     if (result.Event == nullptr) continue;
     BFBoardBlock* block = m_Context.Board->GetBlock(result.Event->Position.X, result.Event->Position.Y);
@@ -246,9 +267,9 @@ void BFMatchProcessor::CreateSpecialBlocks() {
     block->Setup(d.Color, d.Kind, d.Prop, d.PropExt, d.GimmickHP, d.PropHP, d.PropExtHP, d.Value01, d.Value02,
                  d.Value03);
     if (m_Context.PlayState != nullptr) m_Context.PlayState->CountSpecialMade(d.Kind);
-    AddQuestProgress(BFBoardUtil::QuestTypeForSpecial(d.Kind), 1, block->Position, 0.0f);
-    AddScore(BFScoreCalculator::SpecialTypeCode(d.Kind), 1, 0.0f);
-    AddScore(BFScoreType::ContinuousMakeSpecialBlock, 1, 0.0f);
+    m_Processor.Missions().AddQuestProgress(BFBoardUtil::QuestTypeForSpecial(d.Kind), 1, block->Position, 0.0f);
+    m_Processor.Missions().AddScore(BFScoreCalculator::SpecialTypeCode(d.Kind), 1, 0.0f);
+    m_Processor.Missions().AddScore(BFScoreType::ContinuousMakeSpecialBlock, 1, 0.0f);
     block->IsHeld = true;
     if (record != nullptr) {
       record->Results.push_back(result);
@@ -257,17 +278,15 @@ void BFMatchProcessor::CreateSpecialBlocks() {
     }
     result.Event = nullptr;
   }
-  Submit(record);
+  m_Context.Submit(record);
 }
 
-void BFMatchProcessor::ExecuteCaughtSpecials() { ExecuteSpecialList(m_CaughtSpecials); }
-
-bool BFMatchProcessor::ReportRefillMatches() {
+bool BFMatchScan::ReportRefillMatches() {
   if (m_Context.Board == nullptr || m_Context.Scanner == nullptr) return true;
   m_Context.Board->ResetTurnFlags();
   m_CandidateCells.clear();
-  m_Context.Scanner->CollectRefilledMatchedCells(m_Context.Board->MinX, m_Context.Board->MaxX, m_Context.Board->MinY,
-                                                 m_Context.Board->MaxY, m_CandidateCells);
+  m_Context.Scanner->CollectRefilledMatchedCells(m_Context.Board->MinX(), m_Context.Board->MaxX(),
+                                                 m_Context.Board->MinY(), m_Context.Board->MaxY(), m_CandidateCells);
   m_Context.Board->ResetTurnFlags();
 
   for (MatchShapeCells& shape : m_RefillShapes) shape.Clear();
@@ -290,7 +309,7 @@ bool BFMatchProcessor::ReportRefillMatches() {
 
   if (m_RefillShapeCount > 0) {
     m_Context.Board->ResetTurnFlags();
-    RerollMatchedNewBlocks(m_RefillShapes);
+    m_Processor.RerollMatchedNewBlocks(m_RefillShapes);
   }
   m_Context.Board->ResetTurnFlags();
   return true;

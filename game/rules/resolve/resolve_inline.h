@@ -1,26 +1,29 @@
 #pragma once
-// The processor's board lookups that its sources call per block of a sweep, a blast or a
-// destroy, defined here so that each of those sources inlines them.
+// The board lookups the resolve parts make per block of a sweep, a blast or a destroy, defined
+// here so that each source that calls them inlines them.
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_cell.h"
 #include "game/rules/model/board_model.h"
-#include "game/rules/resolve/match_processor.h"
+#include "game/rules/resolve/block_hits.h"
+#include "game/rules/resolve/cell_layers.h"
+#include "game/rules/resolve/resolve_context.h"
 
 #include <algorithm>
 
-inline BFBoardBlock* BFMatchProcessor::OpenBlockAt(BoardCoord p) const {
-  if (m_Context.Board == nullptr || !m_Context.Board->IsOpenCell(p.X, p.Y)) return nullptr;
-  return m_Context.Board->GetBlock(p.X, p.Y);
+inline BFBoardBlock* BFResolveContext::OpenBlockAt(BoardCoord p) const {
+  if (Board == nullptr || !Board->IsOpenCell(p.X, p.Y)) return nullptr;
+  return Board->GetBlock(p.X, p.Y);
 }
 
-inline bool BFMatchProcessor::HasSideHitTarget(BoardCoord cell) const {
+inline bool BFBlockHits::HasSideHitTarget(BoardCoord cell) const {
   const BFBoardModel* board = m_Context.Board;
   if (board == nullptr) return false;
   // OpenBlockAt of each neighbour, spelled out: this runs for every destroyed block. Inside the
   // window clipped to the grid a cell is open unless a carpet covers it.
-  const int32_t x0 = std::max(board->MinX, 0), x1 = std::min(board->MaxX, board->Width);
-  const int32_t y0 = std::max(board->MinY, 0), y1 = std::min(board->MaxY, board->Height);
-  const size_t width = static_cast<size_t>(board->Width), count = board->Blocks.size();
-  BFBoardBlock* const* blocks = board->Blocks.data();
+  const int32_t x0 = std::max(board->MinX(), 0), x1 = std::min(board->MaxX(), board->Width());
+  const int32_t y0 = std::max(board->MinY(), 0), y1 = std::min(board->MaxY(), board->Height());
+  const size_t width = static_cast<size_t>(board->Width()), count = board->Blocks().size();
+  BFBoardBlock* const* blocks = board->Blocks().data();
   const bool carpets = board->HasCarpetRegions();
   const uint32_t spanX = x1 > x0 ? static_cast<uint32_t>(x1 - x0) : 0u;
   const uint32_t spanY = y1 > y0 ? static_cast<uint32_t>(y1 - y0) : 0u;
@@ -36,7 +39,7 @@ inline bool BFMatchProcessor::HasSideHitTarget(BoardCoord cell) const {
          isTarget(cell.X, cell.Y + 1);
 }
 
-inline void BFMatchProcessor::HitCellLayersInline(BFBoardBlock* block, float delay, bool emptyOnly) {
+inline void BFCellLayers::HitCellLayersInline(BFBoardBlock* block, float delay, bool emptyOnly) {
   // Every destroyed and swept block asks: most cells have no layer, or none a hit takes.
   if (block == nullptr || m_Context.Board == nullptr) return;
   const BFBoardCell* cell = m_Context.Board->GetCell(block->Position.X, block->Position.Y);
@@ -48,7 +51,7 @@ inline void BFMatchProcessor::HitCellLayersInline(BFBoardBlock* block, float del
   HitCellLayers(block, delay, emptyOnly);
 }
 
-inline bool BFMatchProcessor::IsJamAtInline(BoardCoord position) const {
+inline bool BFCellLayers::IsJamAtInline(BoardCoord position) const {
   if (m_Context.Board == nullptr) return false;
   const BFBoardCell* cell = m_Context.Board->GetCell(position.X, position.Y);
   return cell != nullptr && cell->Layer == CellLayerKind::Jam && IsJamAt(position);
