@@ -24,6 +24,7 @@
 #include "game/core/scene_framework_manager.h"
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
+#include "game/data/record_reflection.h"
 #include "game/data/resource_manager.h"
 #include "game/data/table_tool.h"
 #include "game/data/tag_categories.h"
@@ -60,6 +61,7 @@ class GameStartTest : public player_test::SaveTest {
     s_Binary = fs::path(::testing::TempDir()) / ("velmira_start_tables_" + std::to_string(::getpid()));
     fs::remove_all(s_Binary);
     std::ostringstream out, err;
+    BFTagTypeRegistry::Init();  // the compiler reads classes by name, as the tool does at its start
     s_Compiled =
         BFTableTool::Compile(std::string(VELMIRA_TEST_CONTENT_DIR) + "/Assets/Exteral Resources/Tag/TagRoot.txt",
                              s_Binary.string(), out, err) == 0;
