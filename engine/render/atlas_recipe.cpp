@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace engine {
@@ -79,7 +80,7 @@ bool ParseSprite(const json& j, Recipe& r, std::string& error) {
     if (r.width < 1 || r.height < 1 || r.width > 2048 || r.height > 2048) return fail("size out of 1..2048");
   }
   if (j.contains("shape")) {
-    r.shape = j.value("shape", "");
+    r.shape = j["shape"].is_string() ? j["shape"].get<std::string>() : "";
     if (r.shape != "rect" && r.shape != "rounded" && r.shape != "circle" && r.shape != "diamond" && r.shape != "frame")
       return fail("unknown shape");
   }
@@ -120,8 +121,10 @@ bool ParseSprite(const json& j, Recipe& r, std::string& error) {
     const json& b = j["border"];
     if (!b.is_array() || b.size() != 4) return fail("border must be [left, bottom, right, top]");
     for (int i = 0; i < 4; ++i) {
-      if (!b[i].is_number_integer() || b[i].get<int>() < 0) return fail("border must be whole pixels");
-      r.border[i] = b[i].get<int>();
+      if (!b[i].is_number_integer() || b[i].get<std::int64_t>() < 0) return fail("border must be whole pixels");
+      // No wider than the sprite on its own, so the sums below stay small.
+      if (b[i].get<std::int64_t>() > (i % 2 == 0 ? r.width : r.height)) return fail("border wider than the sprite");
+      r.border[i] = static_cast<int>(b[i].get<std::int64_t>());
     }
     if (r.border[0] + r.border[2] > r.width || r.border[1] + r.border[3] > r.height)
       return fail("border wider than the sprite");
@@ -233,6 +236,7 @@ std::shared_ptr<Atlas> BuildAtlasFromRecipe(std::string_view name, std::string_v
       if (!fam.is_object() || !fam.contains("name") || !fam["name"].is_string()) return failed("a family has no name");
       const json vary = fam.value("vary", json::object());
       if (!vary.is_object()) return failed("\"vary\" is not an object");
+      if (!fam.value("base", json::object()).is_object()) return failed("\"base\" is not an object");
       std::vector<std::pair<std::string, const json*>> dims;
       for (auto it = vary.begin(); it != vary.end(); ++it) {
         if (!it.value().is_array() || it.value().empty())
