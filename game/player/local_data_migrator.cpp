@@ -1,5 +1,8 @@
 #include "game/player/local_data_migrator.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "game/core/singleton.h"
 #include "game/data/tag_categories.h"
 
@@ -43,7 +46,9 @@ void BFLocalDataMigrator::CopyOldAccount(BFLocalData_Account_Old& old, BFLocalDa
     if (chests == nullptr) chests = BFSingleton<BFChestCategory>::Instance();
     const int32_t max = chests != nullptr ? chests->GetLastStarChestMaxStarCount(0) : 0;
     const int32_t used = chests != nullptr ? chests->GetOldUserMaxUseStarCount(b.CurrStarChestIndex - 1) : 0;
-    b.StarChestNormalAccumUseStar += used;
+    // A damaged counter near the top of its range stays there rather than wrapping.
+    b.StarChestNormalAccumUseStar =
+        static_cast<int32_t>(std::clamp<int64_t>(int64_t{b.StarChestNormalAccumUseStar} + used, INT32_MIN, INT32_MAX));
     b.StarChestSeason = max == 0 ? 0 : used / max;
     b.CurrStarChestIndex = 0;
   }
