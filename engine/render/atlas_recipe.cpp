@@ -18,6 +18,12 @@ namespace {
 
 using nlohmann::json;
 
+// Far past the content's largest atlas (182 sprites on 1024x2048): a few lines of "vary" lists
+// can ask for millions of sprites, and one sheet for them would take the start-up's time and
+// memory. A sheet is at most kMaxSheetSide high; its width is set by the widest sprite.
+constexpr std::size_t kMaxSprites = 4096;
+constexpr int kMaxSheetSide = 4096;
+
 struct Recipe {
   std::string name;
   int width = 64, height = 64;
@@ -220,6 +226,10 @@ std::shared_ptr<Atlas> BuildAtlasFromRecipe(std::string_view name, std::string_v
   if (doc.is_discarded() || !doc.is_object()) return failed("the recipe is not a JSON object");
   std::vector<Recipe> recipes;
   auto add = [&](const json& j) {
+    if (recipes.size() == kMaxSprites) {
+      err = fmt::format("more than {} sprites", kMaxSprites);
+      return false;
+    }
     Recipe r;
     if (!ParseSprite(j, r, err)) return false;
     recipes.push_back(std::move(r));
@@ -302,6 +312,8 @@ std::shared_ptr<Atlas> BuildAtlasFromRecipe(std::string_view name, std::string_v
     x += r.width + kGap;
     shelf = std::max(shelf, r.height);
   }
+  if (y + shelf + kGap > kMaxSheetSide)
+    return failed(fmt::format("the sprites take more than a {}-pixel high sheet", kMaxSheetSide));
   int sheetH = 1;
   while (sheetH < y + shelf + kGap) sheetH *= 2;
   SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, sheetW, sheetH, 32, SDL_PIXELFORMAT_ARGB8888);
