@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/atomic_file.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/device.h"
 #include "engine/core/json.h"
@@ -15,7 +16,6 @@
 #include "game/core/app_environment.h"
 #include "game/core/prefs.h"
 #include "game/core/time_util.h"
-#include "game/player/atomic_file.h"
 #include "game/player/local_data_migrator.h"
 #include "game/player/player_events.h"
 #include "game/player/save_scrambler.h"
@@ -70,7 +70,7 @@ void BFLocalSaveManager::Init() {
     engine::LogError("No data folder for the save: {}", folder.error);
   } else {
     // A folder that cannot be made is told by the first write that needs it, with its reason.
-    BFAtomicFile::MakeFolder(GetSaveFolderPath());
+    engine::AtomicFile::MakeFolder(GetSaveFolderPath());
   }
   m_Account.InitNewAccount();
 }
@@ -160,8 +160,8 @@ bool BFLocalSaveManager::WriteRecord(const T& record, const std::filesystem::pat
     ReportWriteFailure(path, {{}, "there is no data folder"}, ENOENT);
     return false;
   }
-  BFAtomicFile::Result result = BFAtomicFile::MakeFolder(path.parent_path());
-  if (result.Ok()) result = BFAtomicFile::Write(path, text);
+  engine::AtomicFile::Result result = engine::AtomicFile::MakeFolder(path.parent_path());
+  if (result.Ok()) result = engine::AtomicFile::Write(path, text);
   if (!result.Ok()) {
     ReportWriteFailure(path, {path.parent_path(), result.Message()}, result.Error);
     return false;
@@ -181,7 +181,7 @@ BFLocalSaveManager::ReadStatus BFLocalSaveManager::ReadInto(const std::filesyste
                                                             bool reportErrors, T& out) {
   if (path.empty()) return ReadStatus::Missing;
   std::vector<char> bytes;
-  BFAtomicFile::Result result = BFAtomicFile::Read(path, bytes);
+  engine::AtomicFile::Result result = engine::AtomicFile::Read(path, bytes);
   if (!result.Ok()) {
     if (result.Error == ENOENT) return ReadStatus::Missing;
     if (reportErrors) LogLoadError(path, "IOException", result.Message());
@@ -254,7 +254,7 @@ bool BFLocalSaveManager::KeepAside() {
     std::filesystem::path aside = path;
     aside += fmt::format(".{}{}", n, KeptAsideExtension);
     if (std::filesystem::exists(aside, ec) || ec) continue;
-    if (BFAtomicFile::Result moved = BFAtomicFile::MoveAside(path, aside); !moved.Ok()) {
+    if (engine::AtomicFile::Result moved = engine::AtomicFile::MoveAside(path, aside); !moved.Ok()) {
       damaged.WhyLeft = fmt::format("it could not be moved to {} ({})", aside.filename().string(), moved.Message());
       break;
     }
@@ -278,7 +278,7 @@ void BFLocalSaveManager::LoadAccount() {
   m_KeptAsidePath.clear();
   m_DamagedSave.reset();
   const std::filesystem::path accountPath = GetAccountFilePath();
-  if (!accountPath.empty()) BFAtomicFile::RemoveStaleTemps(accountPath);
+  if (!accountPath.empty()) engine::AtomicFile::RemoveStaleTemps(accountPath);
   const int32_t key = SaveCipherKeys::SaveScrambleKey();
   auto damaged = [](ReadStatus status) {
     return status == ReadStatus::Undecodable || status == ReadStatus::Unreadable;

@@ -181,9 +181,9 @@ TEST_F(EconomyServerTest, AFailedSaveRefusesTheRequestAndKeepsTheOldFile) {
       const std::string file = ReadBytes(AccountFile());
       const BFLocalData_Account before = Account();
       const int applied = m_Applied;
-      BFAtomicFile::SetFaultHookForTests([&](std::string_view step) { return step == "write" ? error : 0; });
+      engine::AtomicFile::SetFaultHookForTests([&](std::string_view step) { return step == "write" ? error : 0; });
       EXPECT_FALSE(kind.send());
-      BFAtomicFile::SetFaultHookForTests({});
+      engine::AtomicFile::SetFaultHookForTests({});
       EXPECT_EQ(Account(), before);
       EXPECT_EQ(ReadBytes(AccountFile()), file);
       EXPECT_EQ(m_Applied, applied);

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/atomic_file.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/prefs.h"
-#include "game/player/atomic_file.h"
 #include "game/player/local_account.h"
 #include "game/player/local_save_manager.h"
 #include "game/player/player_events.h"
@@ -112,7 +112,7 @@ class SaveTest : public ::testing::Test {
   }
   ~SaveTest() override {
     BFPlayerEvents::SetSink({});
-    BFAtomicFile::SetFaultHookForTests({});
+    engine::AtomicFile::SetFaultHookForTests({});
     engine::Prefs::ResetCurrent();
     engine::DataFolder::Reset();
     std::error_code ec;

@@ -197,11 +197,11 @@ TEST_F(SaveStoreTest, DamagedSaveThatCannotBeMovedStaysWhereItIsAndSaysWhy) {
       for (int n = 1; n <= BFLocalSaveManager::KeptAsideSlots; ++n)
         WriteBytes(AccountFile().string() + "." + std::to_string(n) + ".bad", "kept");
     } else {
-      BFAtomicFile::SetFaultHookForTests([](std::string_view step) { return step == "move aside" ? EACCES : 0; });
+      engine::AtomicFile::SetFaultHookForTests([](std::string_view step) { return step == "move aside" ? EACCES : 0; });
     }
     engine::ScopedLogCapture log;
     BFLocalSaveManager store = LoadedStore();
-    BFAtomicFile::SetFaultHookForTests({});
+    engine::AtomicFile::SetFaultHookForTests({});
     EXPECT_TRUE(store.KeptAsidePath().empty());
     ASSERT_TRUE(store.DamagedSave().has_value());
     const std::string told = "The damaged save was left where it is, at " + AccountFile().string() + ": " + c.why + ".";
@@ -278,10 +278,10 @@ TEST_F(SaveStoreTest, StaleTemporaryFileIsClearedAtLoad) {
   store.Init();
   store.Account() = MakeAccount(3);
   store.SaveNow();
-  WriteBytes(BFAtomicFile::TempPath(AccountFile()), "half a wri");
+  WriteBytes(engine::AtomicFile::TempPath(AccountFile()), "half a wri");
   BFLocalSaveManager loaded = LoadedStore();
   EXPECT_EQ(loaded.Account(), MakeAccount(3));
-  EXPECT_FALSE(std::filesystem::exists(BFAtomicFile::TempPath(AccountFile())));
+  EXPECT_FALSE(std::filesystem::exists(engine::AtomicFile::TempPath(AccountFile())));
 }
 
 // A failed write keeps the old file whole and the change dirty; disk full is known by its code.
@@ -300,7 +300,7 @@ TEST_F(SaveStoreTest, FailedWriteKeepsTheOldFileAndTheChange) {
     ASSERT_TRUE(store.SaveNow());
     const std::string before = ReadBytes(AccountFile());
 
-    BFAtomicFile::SetFaultHookForTests([&](std::string_view step) { return step == c.step ? c.error : 0; });
+    engine::AtomicFile::SetFaultHookForTests([&](std::string_view step) { return step == c.step ? c.error : 0; });
     store.Account().UserData.Gold = 2;
     store.MarkDirty();
     EXPECT_FALSE(store.Flush());
@@ -308,10 +308,10 @@ TEST_F(SaveStoreTest, FailedWriteKeepsTheOldFileAndTheChange) {
     EXPECT_EQ(store.IsDiskFull(), c.diskFull);
     EXPECT_EQ(store.IsSaveError(), !c.diskFull);
     EXPECT_EQ(ReadBytes(AccountFile()), before);
-    EXPECT_FALSE(std::filesystem::exists(BFAtomicFile::TempPath(AccountFile())));
+    EXPECT_FALSE(std::filesystem::exists(engine::AtomicFile::TempPath(AccountFile())));
 
     // Blocked while the flag is up, even once the disk works again.
-    BFAtomicFile::SetFaultHookForTests({});
+    engine::AtomicFile::SetFaultHookForTests({});
     store.Account().UserData.Gold = 3;
     store.MarkDirty();
     EXPECT_FALSE(store.Flush());
@@ -344,7 +344,7 @@ TEST_F(SaveStoreTest, AFolderThatRefusesTheAccountIsToldOnceWithTheFolder) {
     BFLocalSaveManager store;
     store.Init();
     store.Account() = MakeAccount(1);
-    BFAtomicFile::SetFaultHookForTests([&](std::string_view step) { return step == c.step ? EACCES : 0; });
+    engine::AtomicFile::SetFaultHookForTests([&](std::string_view step) { return step == c.step ? EACCES : 0; });
     engine::ScopedLogCapture log;
     for (int frame = 0; frame < 300; ++frame) {
       store.MarkDirty();
@@ -361,16 +361,16 @@ TEST_F(SaveStoreTest, AFolderThatRefusesTheAccountIsToldOnceWithTheFolder) {
     EXPECT_TRUE(store.IsSaveError());
     EXPECT_TRUE(store.IsDirty()) << "the change waits to be written";
 
-    BFAtomicFile::SetFaultHookForTests({});
+    engine::AtomicFile::SetFaultHookForTests({});
     store.ClearSaveError();
     EXPECT_TRUE(store.Flush());
     EXPECT_FALSE(store.SaveFailure().has_value());
     // A later failure is a new streak, told again.
-    BFAtomicFile::SetFaultHookForTests([&](std::string_view step) { return step == c.step ? EACCES : 0; });
+    engine::AtomicFile::SetFaultHookForTests([&](std::string_view step) { return step == c.step ? EACCES : 0; });
     store.MarkDirty();
     EXPECT_FALSE(store.Flush());
     EXPECT_EQ(log.Lines().size(), 2u);
-    BFAtomicFile::SetFaultHookForTests({});
+    engine::AtomicFile::SetFaultHookForTests({});
     std::filesystem::remove(AccountFile());
   }
 }

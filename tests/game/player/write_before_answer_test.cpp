@@ -145,7 +145,7 @@ TEST_F(WriteBeforeAnswerTest, AFailedWriteRefusesAndLeavesTheAccountAsItWas) {
       const BFLocalData_Account before = Account();
       const int applied = m_Applied;
       bool answered = false;
-      BFAtomicFile::SetFaultHookForTests([&](std::string_view step) { return step == "write" ? error : 0; });
+      engine::AtomicFile::SetFaultHookForTests([&](std::string_view step) { return step == "write" ? error : 0; });
       c.Send([&](BFPacket& r) {
         answered = true;
         EXPECT_FALSE(r.IsSuccess);
@@ -154,7 +154,7 @@ TEST_F(WriteBeforeAnswerTest, AFailedWriteRefusesAndLeavesTheAccountAsItWas) {
           EXPECT_EQ(code, BFLocalServer::AccountUnavailableResultCode);
         }
       });
-      BFAtomicFile::SetFaultHookForTests({});
+      engine::AtomicFile::SetFaultHookForTests({});
       EXPECT_TRUE(answered);
       EXPECT_EQ(Account(), before);
       EXPECT_EQ(ReadBytes(AccountFile()), file);
@@ -246,10 +246,11 @@ TEST_F(WriteBeforeAnswerTest, ARollOverInsideARequestIsWrittenOnItsOwn) {
   ASSERT_TRUE(m_Store->SaveNow());
   const int32_t gold = Account().UserData.Gold;
   int writes = 0;
-  BFAtomicFile::SetFaultHookForTests([&](std::string_view step) { return step == "write" && ++writes == 2 ? EIO : 0; });
+  engine::AtomicFile::SetFaultHookForTests(
+      [&](std::string_view step) { return step == "write" && ++writes == 2 ? EIO : 0; });
   bool ok = true;
   BFRequestApi::BuyFreeGoldItem(true, 15001, false, "ad-1", [&](BFPacket& r) { ok = r.IsSuccess; });
-  BFAtomicFile::SetFaultHookForTests({});
+  engine::AtomicFile::SetFaultHookForTests({});
   EXPECT_EQ(writes, 2);
   EXPECT_FALSE(ok);
   EXPECT_EQ(Reloaded(), Account());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/atomic_file.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
@@ -19,7 +20,6 @@
 #include "game/core/ui_global_error.h"
 #include "game/data/tag_data_manager.h"
 #include "game/player/account_sync.h"
-#include "game/player/atomic_file.h"
 #include "game/player/local_auth_backend.h"
 #include "game/screens/scenes/boot_scene_controller.h"
 #include "game/services/analytics.h"
@@ -164,7 +164,7 @@ TEST_F(BootTest, AFailedWriteIsToldOnceAndNotRetried) {
   FramesOf(boot->StartLoad());
   auto store = StoreWithChange();
   int writes = 0;
-  BFAtomicFile::SetFaultHookForTests([&](std::string_view step) {
+  engine::AtomicFile::SetFaultHookForTests([&](std::string_view step) {
     if (step != "write") return 0;
     ++writes;
     return EIO;
@@ -173,7 +173,7 @@ TEST_F(BootTest, AFailedWriteIsToldOnceAndNotRetried) {
     boot->Tick();
     m_Engine->Tick();
   }
-  BFAtomicFile::SetFaultHookForTests({});
+  engine::AtomicFile::SetFaultHookForTests({});
   EXPECT_EQ(writes, 1);
   EXPECT_EQ(analytics.Count("dev_RequestPermission"), 1);
   EXPECT_TRUE(store->IsDirty()) << "the change is still waiting to be written";
@@ -190,7 +190,8 @@ TEST_F(BootTest, AFullDiskIsToldOnceTheInputIsFreeAndConfirmingWritesAgain) {
   FramesOf(boot->StartLoad());
   auto store = StoreWithChange();
   bool diskFull = true;
-  BFAtomicFile::SetFaultHookForTests([&](std::string_view step) { return step == "write" && diskFull ? ENOSPC : 0; });
+  engine::AtomicFile::SetFaultHookForTests(
+      [&](std::string_view step) { return step == "write" && diskFull ? ENOSPC : 0; });
   boot->Tick();
   ASSERT_TRUE(store->IsDiskFull());
   for (int frame = 0; frame < 5; ++frame) boot->Tick();
@@ -215,7 +216,7 @@ TEST_F(BootTest, AFullDiskIsToldOnceTheInputIsFreeAndConfirmingWritesAgain) {
   EXPECT_FALSE(store->IsDiskFull());
   EXPECT_FALSE(store->IsDirty());
   EXPECT_EQ(GoldOnDisk(), 777);
-  BFAtomicFile::SetFaultHookForTests({});
+  engine::AtomicFile::SetFaultHookForTests({});
 }
 
 TEST_F(BootTest, TheBootConnectsTheAccountsCloudCopy) {

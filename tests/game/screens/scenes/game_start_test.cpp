@@ -253,7 +253,7 @@ TEST_F(GameStartTest, AFolderThatRefusesTheAccountIsToldOnceAndTheAnswerQuits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SavePlayer();
-    BFAtomicFile::SetFaultHookForTests([&](std::string_view step) { return step == c.step ? EACCES : 0; });
+    engine::AtomicFile::SetFaultHookForTests([&](std::string_view step) { return step == c.step ? EACCES : 0; });
     engine::ScopedLogCapture log;
     StartGame(false);
     ASSERT_TRUE(FramesUntil([] { return OpenError() != nullptr; }));
@@ -275,7 +275,7 @@ TEST_F(GameStartTest, AFolderThatRefusesTheAccountIsToldOnceAndTheAnswerQuits) {
     EXPECT_TRUE(Quitting());
     FramesUntil([] { return false; }, 30);
     EXPECT_EQ(OpenError(), nullptr) << "no other notice (a login retry) comes after it";
-    BFAtomicFile::SetFaultHookForTests({});
+    engine::AtomicFile::SetFaultHookForTests({});
     EndGame();
     m_Events.clear();
   }
