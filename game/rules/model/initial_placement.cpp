@@ -111,21 +111,22 @@ void BFInitialPlacement::FillSlots(bool useQueue, bool onlyUnmarked) {
 }
 
 template <typename Goal>
-bool BFInitialPlacement::RerollLoop(BFBoardBlock* block, BoardCoord origin, bool plainSetup, Goal&& goal) {
-  System.PrepareRerollCandidates(origin.X, origin.Y);
+bool BFInitialPlacement::RerollLoop(BFStepDownSystem& system, BFBoardBlock* block, BoardCoord origin, bool plainSetup,
+                                    Goal&& goal) {
+  system.PrepareRerollCandidates(origin.X, origin.Y);
   bool reached = false;
-  for (const BlockSupplyRule* rule : System.Candidates) {
+  for (const BlockSupplyRule* rule : system.Candidates) {
     if (plainSetup)
       block->Setup(rule->Color(), rule->Kind(), rule->Prop(), rule->PropExt(), rule->GimmickHP(), rule->PropHP(),
                    rule->PropExtHP(), rule->Value01(), rule->Value02(), rule->Value03());
     else
-      System.ApplyRule(block, rule);
+      system.ApplyRule(block, rule);
     if (goal()) {
       reached = true;
       break;
     }
   }
-  System.Candidates.clear();
+  system.Candidates.clear();
   return reached;
 }
 
@@ -188,7 +189,7 @@ void BFInitialPlacement::RerollMatches() {
     if (block == nullptr || (block->IsStagePlaced && block->HasOverlay()) || block->IsGimmick() || !block->CanMatch() ||
         !block->IsColorMatchKind())
       return;
-    RerollLoop(block, {x, y}, false, [&] { return !WouldMatchByKeys(x, y); });
+    RerollLoop(System, block, {x, y}, false, [&] { return !WouldMatchByKeys(x, y); });
     if (board.IsInWindow(x, y)) keyAt(x, y) = MatchKey(block);
   });
 }
@@ -206,7 +207,7 @@ void BFInitialPlacement::RerollSpecialMoves(BFMatchScanner& scanner, bool rainbo
       const bool opens = rainbow ? scanner.HasRainbowMoveAt(x, y, left, right, top, bottom)
                                  : scanner.HasSpecialMoveAt(x, y, left, right, top, bottom);
       if (!WouldMatchAt(x, y) && !opens) continue;
-      RerollLoop(block, {x, y}, false, [&] {
+      RerollLoop(System, block, {x, y}, false, [&] {
         if (WouldMatchAt(x, y)) return false;
         return rainbow ? !scanner.HasRainbowMoveNear(x, y, left, right, top, bottom)
                        : !scanner.HasSpecialMoveNear(x, y, left, right, top, bottom);
@@ -270,22 +271,23 @@ void BFInitialPlacement::RunWithScanner(BFMatchScanner& scanner) {
   if (System.Board != nullptr) RerollSpecialMoves(scanner, true);
 }
 
-void BFInitialPlacement::RerollMatchedNewBlocks(const std::vector<MatchShapeCells>& shapes, BFMatchScanner& scanner) {
-  if (System.Board == nullptr) return;
-  BFBoardModel& board = Board();
+void BFInitialPlacement::RerollMatchedNewBlocks(BFStepDownSystem& system, const BFStagePlayState* playState,
+                                                const std::vector<MatchShapeCells>& shapes, BFMatchScanner& scanner) {
+  if (system.Board == nullptr) return;
+  BFBoardModel& board = *system.Board;
   const float rate =
-      PlayState != nullptr ? PlayState->GetAssistRate(NewBlockAssistKind::ExistMatchingBlockInNewBlock) : 0.0f;
+      playState != nullptr ? playState->GetAssistRate(NewBlockAssistKind::ExistMatchingBlockInNewBlock) : 0.0f;
   for (const MatchShapeCells& shape : shapes) {
     if (shape.Shape == MatchShape::Active || shape.Shape == MatchShape::MaxCount || shape.Count() < 1) continue;
     // No chance, no draw.
-    if (rate <= 0.0f || System.Random == nullptr) continue;
-    if (System.Random->NextFloat(1.0f) > rate) continue;
+    if (rate <= 0.0f || system.Random == nullptr) continue;
+    if (system.Random->NextFloat(1.0f) > rate) continue;
     for (const BoardCoord cell : shape.Cells) {
       BFBoardBlock* block = board.GetBlock(cell.X, cell.Y);
       if (block == nullptr || !block->IsNewBlock || !block->CanMatch() || !block->IsColorMatchKind() ||
           block->FallSteps.empty())
         continue;
-      RerollLoop(block, block->FallSteps.front().To, false, [&] { return !scanner.HasMatchAt(block, cell); });
+      RerollLoop(system, block, block->FallSteps.front().To, false, [&] { return !scanner.HasMatchAt(block, cell); });
     }
   }
 }
@@ -314,7 +316,7 @@ void BFInitialPlacement::RerollSpecialMoveNewBlocks(BFMatchScanner& scanner, int
       for (const BoardCoord c : GroupNewCells) {
         BFBoardBlock* block = board.GetBlock(c.X, c.Y);
         if (block == nullptr || block->FallSteps.empty()) continue;
-        const bool done = RerollLoop(block, block->FallSteps.front().To, true, [&] {
+        const bool done = RerollLoop(System, block, block->FallSteps.front().To, true, [&] {
           return !scanner.HasRefilledSpecialMoveNear(x, y, left, right, top, bottom);
         });
         if (done) {

@@ -5,10 +5,10 @@
 // changed right after they arrive, with a per-stage chance, so that they hand the player no free
 // match or special move. A re-roll replaces a block's content by the other candidate rules of
 // its supply cell, in a seeded shuffled order, until the unwanted pattern is gone.
+#include "game/data/board_types.h"
 #include "game/rules/model/board_builder.h"
 #include "game/rules/model/stage_map_data.h"
 #include "game/rules/model/stage_play_state.h"
-#include "game/data/board_types.h"
 
 #include <cstdint>
 #include <functional>
@@ -46,7 +46,13 @@ class BFInitialPlacement {
   // True when the block at (x, y) forms a line of three or a 2 by 2 square with its neighbours.
   bool WouldMatchAt(int32_t x, int32_t y) const;
   // New blocks that lie in a found match are re-rolled, each shape with the stage's chance.
-  void RerollMatchedNewBlocks(const std::vector<MatchShapeCells>& shapes, BFMatchScanner& scanner);
+  void RerollMatchedNewBlocks(const std::vector<MatchShapeCells>& shapes, BFMatchScanner& scanner) {
+    RerollMatchedNewBlocks(System, PlayState, shapes, scanner);
+  }
+  // The same over any drop-and-refill system: the match processor runs it after a step down.
+  // The chance is the play state's drop-matching assist rate (none: 0, and nothing is drawn).
+  static void RerollMatchedNewBlocks(BFStepDownSystem& system, const BFStagePlayState* playState,
+                                     const std::vector<MatchShapeCells>& shapes, BFMatchScanner& scanner);
   // New blocks that open a special-making move are re-rolled; right and bottom are exclusive.
   void RerollSpecialMoveNewBlocks(BFMatchScanner& scanner, int32_t left, int32_t right, int32_t top, int32_t bottom);
 
@@ -70,7 +76,8 @@ class BFInitialPlacement {
   // Tries the candidates of the supply cell at origin on the block until goal holds; the last
   // candidate stays when none does.
   template <typename Goal>
-  bool RerollLoop(BFBoardBlock* block, BoardCoord origin, bool plainSetup, Goal&& goal);
+  static bool RerollLoop(BFStepDownSystem& system, BFBoardBlock* block, BoardCoord origin, bool plainSetup,
+                         Goal&& goal);
 
   // The match keys of the grid with a margin of kKeyMargin cells of 0 on every side, so that
   // the in-place test reads every neighbour without a bounds test. Only a re-roll changes a

@@ -1,6 +1,7 @@
 #include "game/rules/resolve/match_processor.h"
 
 #include "game/rules/model/board_model.h"
+#include "game/rules/model/initial_placement.h"
 #include "game/rules/records/record_sink.h"
 
 BFMatchProcessor::BFMatchProcessor() = default;
@@ -115,4 +116,7 @@ void BFMatchProcessor::PassSweaters() { BFResolveContext::ReleaseAll(m_Context.Q
 void BFMatchProcessor::MoveRulers() { BFResolveContext::ReleaseAll(m_Context.Queues.Rulers); }
 void BFMatchProcessor::ChainCementBreaks() { BFResolveContext::ReleaseAll(m_Context.Queues.CementSpreads); }
 bool BFMatchProcessor::ReleaseCounterGimmicks() { return false; }
-void BFMatchProcessor::RerollMatchedNewBlocks(std::vector<MatchShapeCells>&) {}
+void BFMatchProcessor::RerollMatchedNewBlocks(std::vector<MatchShapeCells>& shapes) {
+  if (m_Context.StepDown == nullptr || m_Context.Scanner == nullptr) return;
+  BFInitialPlacement::RerollMatchedNewBlocks(*m_Context.StepDown, m_Context.PlayState, shapes, *m_Context.Scanner);
+}

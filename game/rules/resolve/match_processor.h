@@ -173,7 +173,8 @@ class BFMatchProcessor {
   virtual void ChainCementBreaks();
   // Mushroom groups, ovens, line decreasers. Until built: nothing, false.
   virtual bool ReleaseCounterGimmicks();
-  // New colours for the refilled blocks of the refill shapes. Until built: nothing.
+  // New colours for the refilled blocks of the refill shapes, each shape with the stage's
+  // drop-matching chance, from the candidates of the supply cell each block came from.
   virtual void RerollMatchedNewBlocks(std::vector<MatchShapeCells>& shapes);
 
   // The collaborators, the shared step state and the queues; the parts hold it by reference.
