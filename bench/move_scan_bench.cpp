@@ -1,9 +1,10 @@
 // A full move scan of a 9 x 9 board of mixed blocks: what the hint, the shuffle check and the
 // computer player pay every turn. Items are the adjacent swaps examined per scan.
+#include "game/core/random.h"
 #include "game/rules/model/board_model.h"
+#include "game/rules/model/board_model_inline.h"
 #include "game/rules/model/board_text.h"
 #include "game/rules/model/match_scanner.h"
-#include "game/core/random.h"
 
 #include <benchmark/benchmark.h>
 
@@ -98,6 +99,8 @@ class PlainReferenceScan {
     for (auto& c : m_Colours) c = static_cast<uint8_t>(random.Range(0, 6));
   }
 
+  void Swap(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { std::swap(At(x1, y1), At(x2, y2)); }
+
   int32_t CountMoves() {
     int32_t moves = 0;
     for (int32_t y = 0; y < kSize; ++y)
@@ -178,5 +181,45 @@ void BM_FullScanOverPlainReference(benchmark::State& state) {
   state.counters["full_over_plain"] = plainUs > 0 ? fullUs / plainUs : 0;
 }
 BENCHMARK(BM_FullScanOverPlainReference);
+
+// The scan the game makes after a change to the board: between scans two side neighbours swap
+// their blocks (a cell pair of its own each round, so every part of the board changes in
+// turn), and the scanner brings its snapshot up to date from the cells that changed. The plain
+// reference swaps and scans alike; the figure to watch is full_over_plain.
+void BM_ScanAfterSwapOverPlainReference(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int32_t kRounds = 16;
+  ScanFixture f(1234);
+  PlainReferenceScan plain(1234);
+  Clock::duration full{}, reference{};
+  int32_t pair = 0;
+  for (auto _ : state) {
+    const Clock::time_point t0 = Clock::now();
+    for (int32_t i = 0; i < kRounds; ++i) {
+      const int32_t at = (pair + i) % (kSize * (kSize - 1));
+      f.board.SwapBlocks(at % (kSize - 1), at / (kSize - 1), at % (kSize - 1) + 1, at / (kSize - 1));
+      benchmark::DoNotOptimize(f.scanner.FindPossibleMoves(0, kSize, 0, kSize, false).data());
+      f.scanner.ClearResults();
+    }
+    const Clock::time_point t1 = Clock::now();
+    for (int32_t i = 0; i < kRounds; ++i) {
+      const int32_t at = (pair + i) % (kSize * (kSize - 1));
+      plain.Swap(at % (kSize - 1), at / (kSize - 1), at % (kSize - 1) + 1, at / (kSize - 1));
+      int32_t n = plain.CountMoves();
+      benchmark::DoNotOptimize(n);
+    }
+    const Clock::time_point t2 = Clock::now();
+    pair += kRounds;
+    full += t1 - t0;
+    reference += t2 - t1;
+  }
+  const double scans = static_cast<double>(state.iterations()) * kRounds;
+  const double fullUs = std::chrono::duration<double, std::micro>(full).count() / scans;
+  const double plainUs = std::chrono::duration<double, std::micro>(reference).count() / scans;
+  state.counters["full_us"] = fullUs;
+  state.counters["plain_us"] = plainUs;
+  state.counters["full_over_plain"] = plainUs > 0 ? fullUs / plainUs : 0;
+}
+BENCHMARK(BM_ScanAfterSwapOverPlainReference);
 
 }  // namespace

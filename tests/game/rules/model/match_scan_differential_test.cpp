@@ -545,4 +545,85 @@ TEST(MatchScanDifferentialTest, ScansAgreeWithTheOracleAndThePlainWalkOnRandomBo
   EXPECT_GT(validSwapsSeen, kBoards / kWalkEvery);
 }
 
+// A scanner keeps its snapshot from scan to scan and makes again only what a change reaches: on
+// boards changed a few cells at a time (swaps, colours, kinds, webs, overlay hits, a walk
+// closed) it must find what a scanner that makes its snapshot anew finds, group for group.
+TEST(MatchScanDifferentialTest, KeptSnapshotFollowsChangedCells) {
+  constexpr int32_t kKeptBoards = 1500;
+  constexpr int32_t kChanges = 8;
+  BFBoardModel a, b;
+  BFMatchScanner fresh, kept;
+  fresh.Init(&a);
+  kept.Init(&b);
+  int64_t movesSeen = 0;
+  auto mapped = [&](Group e) {
+    if (e.Offsets != nullptr) {
+      const BFMatchPattern* pe = fresh.GetPattern(static_cast<int32_t>(e.Shape));
+      const BFMatchPattern* pk = kept.GetPattern(static_cast<int32_t>(e.Shape));
+      e.Offsets = pk->GetOffsets().data() + (e.Offsets - pe->GetOffsets().data());
+    }
+    return e;
+  };
+  static constexpr BlockColor kColours[] = {BlockColor::Red, BlockColor::Green, BlockColor::Sky, BlockColor::Yellow};
+  static constexpr BlockKind kKinds[] = {BlockKind::Normal, BlockKind::StripeX, BlockKind::CandyRainbow,
+                                         BlockKind::Fish};
+  for (int32_t seed = 1; seed <= kKeptBoards; ++seed) {
+    const RandomBoard r = MakeRandomBoard(seed);
+    ASSERT_TRUE(Build(r, a) && Build(r, b));
+    BFRandom random;
+    random.SetSeed(seed * 7919);
+    for (int32_t step = 0; step < kChanges; ++step) {
+      // The same change on both boards.
+      const int32_t count = random.Range(1, 4);
+      for (int32_t k = 0; k < count; ++k) {
+        const int32_t x = random.Range(0, r.Width), y = random.Range(0, r.Height);
+        const int32_t what = random.Range(0, 6);
+        for (BFBoardModel* board : {&a, &b}) {
+          BFBoardBlock* block = board->GetBlock(x, y);
+          switch (what) {
+            case 0:
+              if (x + 1 < r.Width) board->SwapBlocks(x, y, x + 1, y);
+              break;
+            case 1:
+              if (y + 1 < r.Height) board->SwapBlocks(x, y, x, y + 1);
+              break;
+            case 2:
+              if (BFBoardBlock::IsPlayColor(block->Color)) block->Color = kColours[(x + y + step) % 4];
+              break;
+            case 3:
+              if (BFBoardBlock::IsPlayColor(block->Color)) block->Kind = kKinds[(x + 2 * y + step) % 4];
+              break;
+            case 4:
+              if (block->Prop == BlockPropKind::None || block->Prop == BlockPropKind::SpiderWeb)
+                block->Prop = block->Prop == BlockPropKind::None ? BlockPropKind::SpiderWeb : BlockPropKind::None;
+              else
+                block->IsOverlayHit = !block->IsOverlayHit;
+              break;
+            default: {
+              BFBoardCell* cell = board->GetCell(x, y);
+              cell->MovingWalk = cell->MovingWalk == CellFillKind::NotFill ? CellFillKind::None : CellFillKind::NotFill;
+              break;
+            }
+          }
+        }
+      }
+      SCOPED_TRACE(::testing::Message() << "seed " << seed << " change " << step << "\n" << BFBoardText::Print(b));
+      for (bool noMark : {false, true}) {
+        fresh.ForgetSnapshot();
+        const std::vector<Group> expected = Groups(fresh.FindPossibleMoves(r.MinX, r.MaxX, r.MinY, r.MaxY, noMark));
+        fresh.ClearResults();
+        const std::vector<Group> found = Groups(kept.FindPossibleMoves(r.MinX, r.MaxX, r.MinY, r.MaxY, noMark));
+        kept.ClearResults();
+        ASSERT_EQ(found.size(), expected.size()) << "noMark " << noMark;
+        for (size_t i = 0; i < found.size(); ++i) ASSERT_EQ(found[i], mapped(expected[i])) << "group " << i;
+        movesSeen += static_cast<int64_t>(found.size());
+      }
+      fresh.ForgetSnapshot();
+      ASSERT_EQ(kept.HasPossibleMove(r.MinX, r.MaxX, r.MinY, r.MaxY),
+                fresh.HasPossibleMove(r.MinX, r.MaxX, r.MinY, r.MaxY));
+    }
+  }
+  EXPECT_GT(movesSeen, kKeptBoards);
+}
+
 }  // namespace
