@@ -65,10 +65,41 @@ inline std::uint32_t Modulate(std::uint32_t s, std::uint32_t cr, std::uint32_t c
   return (m(s >> 24, ca) << 24) | (m((s >> 16) & 0xFF, cr) << 16) | (m((s >> 8) & 0xFF, cg) << 8) | m(s & 0xFF, cb);
 }
 
+// Added light, as SDL's additive mode: the colour times its alpha added, saturating, and the
+// destination's alpha kept.
+inline std::uint32_t Add(std::uint32_t d, std::uint32_t s) {
+  std::uint32_t a = s >> 24;
+  if (a == 0) return d;
+  auto ch = [&](int shift) {
+    std::uint32_t v = ((d >> shift) & 0xFFu) + Div255(((s >> shift) & 0xFFu) * a);
+    return std::min(v, 255u) << shift;
+  };
+  return (d & 0xFF000000u) | ch(16) | ch(8) | ch(0);
+}
+
+// A pixel put down in the item's blend mode; only "over" lets an opaque pixel replace what
+// is under it.
+template <bool kAdd>
+inline std::uint32_t Put(std::uint32_t d, std::uint32_t s) {
+  if constexpr (kAdd)
+    return Add(d, s);
+  else
+    return Over(d, s);
+}
+
+template <bool kAdd>
+inline void PutRun(std::uint32_t* dp, int length, std::uint32_t s) {
+  if (!kAdd && (s >> 24) == 255)
+    std::fill(dp, dp + length, s);
+  else if (s >> 24)
+    for (int i = 0; i < length; ++i) dp[i] = Put<kAdd>(dp[i], s);
+}
+
+template <bool kAdd>
 inline void Blend(std::uint32_t& d, std::uint32_t s, std::uint32_t cr, std::uint32_t cg, std::uint32_t cb,
                   std::uint32_t ca) {
   // White art (plain shapes, gradients) is the colour itself.
-  d = Over(d, s == 0xFFFFFFFFu ? (ca << 24) | (cr << 16) | (cg << 8) | cb : Modulate(s, cr, cg, cb, ca));
+  d = Put<kAdd>(d, s == 0xFFFFFFFFu ? (ca << 24) | (cr << 16) | (cg << 8) | cb : Modulate(s, cr, cg, cb, ca));
 }
 
 struct Rgba {
@@ -90,6 +121,7 @@ bool IsUpright(const DrawQuad& q) {
 
 using Run = SoftRaster::Run;
 
+template <bool kAdd>
 void DrawUpright(const DrawQuad& q, const Source& src, const Target& t, std::vector<int>& columns,
                  std::vector<Run>& runs) {
   const DrawVertex* v = q.v;
@@ -135,7 +167,7 @@ void DrawUpright(const DrawQuad& q, const Source& src, const Target& t, std::vec
         Rgba k = Mix(l, rr, (x + 0.5f - X0) / (X1 - X0));
         std::uint32_t sp = Modulate(srow ? srow[col[x]] : 0xFFFFFFFFu, Q(k.r), Q(k.g), Q(k.b), Q(k.a));
         std::uint32_t a = Div255((sp >> 24) * t.mask->Alpha(x, y));
-        drow[x] = Over(drow[x], (sp & 0xFFFFFFu) | (a << 24));
+        drow[x] = Put<kAdd>(drow[x], (sp & 0xFFFFFFu) | (a << 24));
       }
       continue;
     }
@@ -150,25 +182,18 @@ void DrawUpright(const DrawQuad& q, const Source& src, const Target& t, std::vec
             if (i + 4 <= n) {
               std::uint32_t a0 = sp[i] >> 24, a1 = sp[i + 1] >> 24, a2 = sp[i + 2] >> 24, a3 = sp[i + 3] >> 24;
               if ((a0 | a1 | a2 | a3) == 0) continue;
-              if ((a0 & a1 & a2 & a3) == 255) {
+              if (!kAdd && (a0 & a1 & a2 & a3) == 255) {
                 dp[i] = sp[i], dp[i + 1] = sp[i + 1], dp[i + 2] = sp[i + 2], dp[i + 3] = sp[i + 3];
                 continue;
               }
             }
-            for (int k = i; k < std::min(n, i + 4); ++k) dp[k] = Over(dp[k], sp[k]);
+            for (int k = i; k < std::min(n, i + 4); ++k) dp[k] = Put<kAdd>(dp[k], sp[k]);
           }
         else
-          for (int i = 0; i < n; ++i) dp[i] = Over(dp[i], sp[-i]);
+          for (int i = 0; i < n; ++i) dp[i] = Put<kAdd>(dp[i], sp[-i]);
       } else {
         // Stretched: each source pixel covers a run of target pixels.
-        for (const Run& run : runs) {
-          std::uint32_t sp = srow[run.source];
-          std::uint32_t* dp = drow + run.start;
-          if ((sp >> 24) == 255)
-            std::fill(dp, dp + run.length, sp);
-          else if (sp >> 24)
-            for (int i = 0; i < run.length; ++i) dp[i] = Over(dp[i], sp);
-        }
+        for (const Run& run : runs) PutRun<kAdd>(drow + run.start, run.length, srow[run.source]);
       }
       continue;
     }
@@ -180,22 +205,19 @@ void DrawUpright(const DrawQuad& q, const Source& src, const Target& t, std::vec
       for (const Run& run : runs) {
         std::uint32_t sp = srow ? srow[run.source] : 0xFFFFFFFFu;
         sp = sp == 0xFFFFFFFFu ? (a << 24) | (r << 16) | (g << 8) | b : Modulate(sp, r, g, b, a);
-        std::uint32_t* dp = drow + run.start;
-        if ((sp >> 24) == 255)
-          std::fill(dp, dp + run.length, sp);
-        else if (sp >> 24)
-          for (int i = 0; i < run.length; ++i) dp[i] = Over(dp[i], sp);
+        PutRun<kAdd>(drow + run.start, run.length, sp);
       }
       continue;
     }
     for (int x = px0; x < px1; ++x) {
       Rgba k = Mix(left, right, (x + 0.5f - X0) / (X1 - X0));
-      Blend(drow[x], srow ? srow[col[x]] : 0xFFFFFFFFu, Q(k.r), Q(k.g), Q(k.b), Q(k.a));
+      Blend<kAdd>(drow[x], srow ? srow[col[x]] : 0xFFFFFFFFu, Q(k.r), Q(k.g), Q(k.b), Q(k.a));
     }
   }
 }
 
 // `excludeAB`: the edge a-b is shared with a triangle drawn before, which already drew it.
+template <bool kAdd>
 void DrawTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const Source& src, const Target& t,
                   bool excludeAB) {
   float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
@@ -218,8 +240,8 @@ void DrawTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
       std::uint32_t s = src.Sample(static_cast<int>(std::floor(u)), static_cast<int>(std::floor(v)));
       std::uint32_t alpha = Q(ca.a * w0 + cb.a * w1 + cc.a * w2);
       if (t.mask) alpha = Div255(alpha * t.mask->Alpha(x, y));
-      Blend(drow[x], s, Q(ca.r * w0 + cb.r * w1 + cc.r * w2), Q(ca.g * w0 + cb.g * w1 + cc.g * w2),
-            Q(ca.b * w0 + cb.b * w1 + cc.b * w2), alpha);
+      Blend<kAdd>(drow[x], s, Q(ca.r * w0 + cb.r * w1 + cc.r * w2), Q(ca.g * w0 + cb.g * w1 + cc.g * w2),
+                  Q(ca.b * w0 + cb.b * w1 + cc.b * w2), alpha);
     }
   }
 }
@@ -227,7 +249,10 @@ void DrawTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
 }  // namespace
 
 void SoftRaster::Draw(const DrawList& list, SDL_Surface* surface) {
-  if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+  // The second is the same layout with an alpha byte no one reads (a window's surface).
+  if (!surface ||
+      (surface->format->format != SDL_PIXELFORMAT_ARGB8888 && surface->format->format != SDL_PIXELFORMAT_RGB888))
+    return;
   Color32 clear = Color32::From(list.ClearColor());
   SDL_FillRect(
       surface, nullptr,
@@ -264,15 +289,21 @@ void SoftRaster::Draw(const DrawList& list, SDL_Surface* surface) {
     } else if (tex) {
       continue;  // an empty texture draws nothing
     }
-    for (std::uint32_t i = 0; i < item.quadCount; ++i) {
-      const DrawQuad& q = quads[item.firstQuad + i];
-      if (IsUpright(q)) {
-        DrawUpright(q, src, t, m_Columns, m_Runs);
-      } else {
-        DrawTriangle(q.v[0], q.v[1], q.v[2], src, t, false);
-        DrawTriangle(q.v[0], q.v[2], q.v[3], src, t, true);
+    auto drawAll = [&]<bool kAdd>() {
+      for (std::uint32_t i = 0; i < item.quadCount; ++i) {
+        const DrawQuad& q = quads[item.firstQuad + i];
+        if (IsUpright(q)) {
+          DrawUpright<kAdd>(q, src, t, m_Columns, m_Runs);
+        } else {
+          DrawTriangle<kAdd>(q.v[0], q.v[1], q.v[2], src, t, false);
+          DrawTriangle<kAdd>(q.v[0], q.v[2], q.v[3], src, t, true);
+        }
       }
-    }
+    };
+    if (item.blend == BlendMode::Additive)
+      drawAll.template operator()<true>();
+    else
+      drawAll.template operator()<false>();
   }
 }
 
