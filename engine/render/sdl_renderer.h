@@ -55,6 +55,7 @@ class SdlRenderer final : public Renderer {
   // The offscreen frame's pixels (ARGB8888); nullptr for a window.
   SDL_Surface* FrameSurface() const { return m_Surface; }
   const DrawList& LastDrawList() const { return m_List; }
+  SoftRaster& Raster() { return m_Raster; }
   std::int64_t FramesRendered() const { return m_FrameCount; }
   // Textures uploaded since start: a warm frame uploads none.
   std::int64_t TextureUploads() const { return m_Uploads; }
