@@ -1,4 +1,6 @@
 #include "engine/render/draw_list.h"
+#include "engine/core/device.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/golden.h"
 #include "engine/render/sdl_renderer.h"
@@ -252,6 +254,41 @@ TEST_P(Window, AMaskedClipIsCutByItsMaskWhereADisplayExists) {
   SDL_FreeSurface(argb);
   SDL_FreeSurface(shot);
   std::filesystem::remove(path);
+}
+
+// A size asked for through the device reaches the window and the frames drawn after it, and the
+// frame the window shows reads back at that size.
+TEST_P(Window, FollowsASizeAskedForThroughTheDevice) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+  auto r = Open();
+  ASSERT_TRUE(r && !r->IsOffscreen());
+  SdlRenderer* window = r.get();
+  EngineSettings settings;
+  settings.renderer = std::move(r);
+  Engine engine(std::move(settings));
+  Device::SetResolution(240, 200, false);
+  window->SetFrameSource([](Engine&, DrawList& list) {
+    list.SetClearColor(Color(0, 0, 1, 1));
+    EXPECT_EQ(list.Width(), 240);
+    EXPECT_EQ(list.Height(), 200);
+  });
+  window->Render(engine);
+  auto path = std::filesystem::temp_directory_path() / "velmira_window_size_test.png";
+  std::string error;
+  ASSERT_TRUE(window->SaveFrame(path, &error)) << error;
+  SDL_Surface* shot = IMG_Load(path.string().c_str());
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->w, 240);
+  EXPECT_EQ(shot->h, 200);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+  // SDL's renderer takes the new size once the window system has answered; the surface at once.
+  if (window->DrawsWindowWithRasterizer()) {
+    EXPECT_EQ(testing::PixelAt(argb, 230, 190) & 0xFFFFFF, 0x0000FFu);
+  }
+  SDL_FreeSurface(argb);
+  SDL_FreeSurface(shot);
+  std::filesystem::remove(path);
+  Device::ResetForTests();
 }
 
 }  // namespace
