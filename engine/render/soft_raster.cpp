@@ -139,17 +139,37 @@ inline __m128i Modulate4(__m128i s, __m128i colour) {
 }
 #endif
 
+// Source pixels for a row: in a line, or picked by column from a texture row.
+struct Straight {
+  const std::uint32_t* s;
+  std::uint32_t operator[](int i) const { return s[i]; }
+#if defined(__SSE2__)
+  __m128i Four(int i) const { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)); }
+#endif
+};
+struct Picked {
+  const std::uint32_t* row;
+  const int* columns;
+  std::uint32_t operator[](int i) const { return row[columns[i]]; }
+#if defined(__SSE2__)
+  __m128i Four(int i) const {
+    return _mm_set_epi32(static_cast<int>(row[columns[i + 3]]), static_cast<int>(row[columns[i + 2]]),
+                         static_cast<int>(row[columns[i + 1]]), static_cast<int>(row[columns[i]]));
+  }
+#endif
+};
+
 // A row of source pixels, each times `colour` unless it is white (255, 255, 255, 255), put
 // down over `n` destination pixels. Clear groups are skipped, opaque ones copied.
-template <bool kAdd, bool kModulate>
-void PutRow(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t colour) {
+template <bool kAdd, bool kModulate, class Pixels>
+void PutRow(std::uint32_t* d, const Pixels& s, int n, std::uint32_t colour) {
   int i = 0;
 #if defined(__SSE2__)
   const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   const __m128i zero = _mm_setzero_si128();
   const __m128i k = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
   for (; i + 4 <= n; i += 4) {
-    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    __m128i sv = s.Four(i);
     if constexpr (kModulate) sv = Modulate4(sv, k);
     __m128i a = _mm_and_si128(sv, alpha);
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;
@@ -166,6 +186,14 @@ void PutRow(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t colou
     if constexpr (kModulate) p = Modulate(p, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF, colour >> 24);
     d[i] = Put<kAdd>(d[i], p);
   }
+}
+
+template <bool kAdd, class Pixels>
+void PutRowIn(std::uint32_t* d, const Pixels& s, int n, std::uint32_t colour) {
+  if (colour == 0xFFFFFFFFu)
+    PutRow<kAdd, false>(d, s, n, colour);
+  else
+    PutRow<kAdd, true>(d, s, n, colour);
 }
 
 // One pixel value over `n` destination pixels.
@@ -296,12 +324,12 @@ void DrawUpright(const Upright& r, const Box& part, const Source& src, const Tar
       continue;
     }
     // The row's source pixels: art drawn as it is at its own size reads a straight run from
-    // its first column; anything else is gathered by column.
-    const std::uint32_t* sp;
+    // its first column; anything else is picked by column, once for the rows of a quad
+    // stretched upwards that read the same source row.
     const bool run = r.plain && r.unit;
     if (run && r.step > 0) {
-      sp = srow + col[r.px0] + (xa - r.px0);
-    } else {
+      PutRowIn<kAdd>(drow + xa, Straight{srow + col[r.px0] + (xa - r.px0)}, n, colour);
+    } else if (run || std::fabs(r.dv) < 1.0f) {
       std::uint32_t* b = rowBuffer.data();
       if (sy != gathered) {
         if (run)
@@ -310,12 +338,10 @@ void DrawUpright(const Upright& r, const Box& part, const Source& src, const Tar
           for (int i = 0; i < n; ++i) b[i] = srow[col[xa + i]];
         gathered = sy;
       }
-      sp = b;
+      PutRowIn<kAdd>(drow + xa, Straight{b}, n, colour);
+    } else {
+      PutRowIn<kAdd>(drow + xa, Picked{srow, col + xa}, n, colour);
     }
-    if (colour == 0xFFFFFFFFu)
-      PutRow<kAdd, false>(drow + xa, sp, n, colour);
-    else
-      PutRow<kAdd, true>(drow + xa, sp, n, colour);
   }
 }
 
