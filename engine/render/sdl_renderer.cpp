@@ -217,10 +217,18 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& optio
         LogInfo("the window draws with the engine's rasterizer into its surface ({}; SDL's renderer is {}{})",
                 options.drawing == WindowDrawing::Auto ? "no GPU" : "asked for", kind.name,
                 kind.software ? ", software" : "");
-      else if (raster)
+      else if (raster && r->m_Impl->renderer)
         LogWarning("the window draws with SDL's {} renderer: its surface is not available ({})", kind.name, noSurface);
-      else
+      else if (!raster)
         LogInfo("the window draws with SDL's {} renderer{}", kind.name, kind.software ? " (software)" : "");
+      if (!r->m_WindowRaster && !r->m_Impl->renderer) {
+        // Neither the surface nor, made again, a renderer: nothing could show a frame.
+        why = fmt::format("neither its surface ({}) nor a renderer ({})", noSurface, SDL_GetError());
+        SDL_DestroyWindow(r->m_Window);
+        r->m_Window = nullptr;
+      }
+    }
+    if (r->m_Window) {
       if (!r->m_WindowRaster) SDL_GetRendererOutputSize(r->m_Impl->renderer, &r->m_Width, &r->m_Height);
       Device::SetResolution(r->m_Width, r->m_Height, false);
       return r;
