@@ -123,9 +123,7 @@ void CopyRect(SDL_Renderer* r, SDL_Texture* texture, const DrawQuad& q, BlendMod
   else
     SDL_RenderCopyExF(r, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
-}  // namespace
 
-namespace {
 // What names a GL driver that draws on the CPU.
 constexpr const char* kSoftwareGl[] = {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SwiftShader"};
 
