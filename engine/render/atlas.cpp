@@ -23,7 +23,7 @@ Atlas::Atlas(std::string name, std::shared_ptr<Texture> texture, std::vector<Atl
 }
 
 const AtlasSprite* Atlas::GetSprite(std::string_view name) const {
-  auto it = m_Index.find(std::string(name));
+  auto it = m_Index.find(name);
   return it == m_Index.end() ? nullptr : &m_Sprites[it->second];
 }
 

@@ -3,6 +3,7 @@
 // that nine-slicing keeps unscaled. No art ships with the game: atlases are drawn on first load
 // from recipes under content/art/ (see atlas_recipe.h).
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,7 +43,12 @@ class Atlas {
   std::shared_ptr<Texture> m_Texture;
   mutable std::array<std::shared_ptr<Texture>, kGreySteps> m_Grey;
   std::vector<AtlasSprite> m_Sprites;
-  std::unordered_map<std::string, std::size_t> m_Index;
+  // Looked up by a view of the name: a lookup in a frame makes no string.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> m_Index;
 };
 
 // Atlases by resource path ("Atlas/UI/Common" is drawn from content/art/Atlas/UI/Common.json),

@@ -22,8 +22,9 @@ int DrawList::AddClip(const DrawClip& clip) {
   return static_cast<int>(m_Clips.size()) - 1;
 }
 
-void DrawList::BeginItem(const Texture* texture, const DrawOrder& order, int clip) {
+void DrawList::BeginItem(const Texture* texture, const DrawOrder& order, int clip, BlendMode blend) {
   DrawItem item;
+  item.blend = blend;
   item.texture = texture;
   item.order = order;
   item.clip = clip;

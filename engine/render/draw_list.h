@@ -1,8 +1,9 @@
 #pragma once
 // One frame's drawing: quads in screen pixels (origin top-left, y down) grouped in items, each
-// item one widget's quads with one texture, its sort key and its clip. The buffers are kept
+// item one widget's quads with one texture and blend mode, its sort key and its clip. The buffers are kept
 // from frame to frame, so a warm frame allocates nothing.
 #include "engine/core/math.h"
+#include "engine/render/blend_mode.h"
 
 #include <cstdint>
 #include <vector>
@@ -54,6 +55,7 @@ struct DrawItem {
   const Texture* texture = nullptr;
   DrawOrder order;
   int clip = -1;  // index into Clips(); -1: none
+  BlendMode blend = BlendMode::Alpha;
   std::uint32_t firstQuad = 0;
   std::uint32_t quadCount = 0;
 };
@@ -72,7 +74,7 @@ class DrawList {
 
   int AddClip(const DrawClip& clip);
   // Quads added after BeginItem belong to it; an item left with no quads is dropped at Sort.
-  void BeginItem(const Texture* texture, const DrawOrder& order, int clip);
+  void BeginItem(const Texture* texture, const DrawOrder& order, int clip, BlendMode blend = BlendMode::Alpha);
   // Clips the quad to the current item's clip (exactly for axis-aligned quads, with the soft
   // band as vertex alpha) and adds what is left.
   void AddQuad(const DrawQuad& quad);

@@ -5,6 +5,7 @@
 // material or another renderer's instance, while a change to the shared one still reaches every
 // renderer that has no instance of its own.
 #include "engine/core/math.h"
+#include "engine/render/blend_mode.h"
 
 #include <memory>
 #include <string>
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace engine {
-
-enum class BlendMode { Alpha, Additive };
 
 class Material {
  public:

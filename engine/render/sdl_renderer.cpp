@@ -91,7 +91,9 @@ bool SameColor(const DrawVertex& a, const DrawVertex& b) {
   return a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a;
 }
 
-void CopyRect(SDL_Renderer* r, SDL_Texture* texture, const DrawQuad& q) {
+SDL_BlendMode SdlBlend(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+void CopyRect(SDL_Renderer* r, SDL_Texture* texture, const DrawQuad& q, BlendMode blend) {
   const DrawVertex* v = q.v;
   const Color32 c = v[0].color;
   if (c.a == 0) return;
@@ -99,7 +101,7 @@ void CopyRect(SDL_Renderer* r, SDL_Texture* texture, const DrawQuad& q) {
                 std::fabs(v[3].y - v[0].y)};
   if (dst.w <= 0 || dst.h <= 0) return;
   if (!texture) {
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(r, SdlBlend(blend));
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(r, &dst);
     return;
@@ -115,10 +117,53 @@ void CopyRect(SDL_Renderer* r, SDL_Texture* texture, const DrawQuad& q) {
   if ((v[3].y < v[0].y) != (v[3].v < v[0].v)) flip |= SDL_FLIP_VERTICAL;
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
+  SDL_SetTextureBlendMode(texture, SdlBlend(blend));
   if (flip == SDL_FLIP_NONE)
     SDL_RenderCopyF(r, texture, &src, &dst);
   else
     SDL_RenderCopyExF(r, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+// What names a GL driver that draws on the CPU.
+constexpr const char* kSoftwareGl[] = {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SwiftShader"};
+
+// SDL's renderer for a line of the log, and whether it draws on the CPU.
+struct RendererKind {
+  std::string name;
+  bool software = false;
+};
+
+RendererKind KindOf(SDL_Renderer* renderer) {
+  RendererKind kind;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return {"unknown", false};
+  kind.name = info.name ? info.name : "unknown";
+  if ((info.flags & SDL_RENDERER_SOFTWARE) || kind.name == "software") {
+    kind.software = true;
+    return kind;
+  }
+  if (kind.name.rfind("opengl", 0) == 0 && SDL_GL_GetCurrentContext()) {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+      if (const auto* text = get(kGlRenderer)) {
+        std::string gl = reinterpret_cast<const char*>(text);
+        kind.name += " on " + gl;
+        for (const char* soft : kSoftwareGl)
+          if (gl.find(soft) != std::string::npos) kind.software = true;
+      }
+  }
+  return kind;
+}
+
+SDL_Renderer* MakeRenderer(SDL_Window* window) {
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  return r ? r : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+bool RasterFormat(const SDL_Surface* s) {
+  // The rasterizer's layout; the window ignores the alpha byte of the second.
+  return s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888;
 }
 }  // namespace
 
@@ -127,6 +172,7 @@ SdlRenderer::SdlRenderer() : m_Impl(std::make_unique<Impl>()) {}
 SdlRenderer::~SdlRenderer() {
   m_Impl.reset();
   if (m_Surface) SDL_FreeSurface(m_Surface);
+  if (m_Scratch) SDL_FreeSurface(m_Scratch);
   // The video subsystem stays up until exit: quitting it unloads the GL driver, whose leftovers
   // LeakSanitizer could then no longer name for a suppression.
   if (m_Window) SDL_DestroyWindow(m_Window);
@@ -151,8 +197,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& optio
       if (!r->m_Window) {
         why = SDL_GetError();
       } else {
-        r->m_Impl->renderer = SDL_CreateRenderer(r->m_Window, -1, SDL_RENDERER_ACCELERATED);
-        if (!r->m_Impl->renderer) r->m_Impl->renderer = SDL_CreateRenderer(r->m_Window, -1, SDL_RENDERER_SOFTWARE);
+        r->m_Impl->renderer = MakeRenderer(r->m_Window);
         if (!r->m_Impl->renderer) {
           why = SDL_GetError();
           SDL_DestroyWindow(r->m_Window);
@@ -162,7 +207,27 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& optio
       if (!r->m_Window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     if (r->m_Window) {
-      SDL_GetRendererOutputSize(r->m_Impl->renderer, &r->m_Width, &r->m_Height);
+      RendererKind kind = KindOf(r->m_Impl->renderer);
+      bool raster =
+          options.drawing == WindowDrawing::Rasterizer || (options.drawing == WindowDrawing::Auto && kind.software);
+      std::string noSurface;
+      if (raster && r->UseWindowSurface(&noSurface))
+        LogInfo("the window draws with the engine's rasterizer into its surface ({}; SDL's renderer is {}{})",
+                options.drawing == WindowDrawing::Auto ? "no GPU" : "asked for", kind.name,
+                kind.software ? ", software" : "");
+      else if (raster && r->m_Impl->renderer)
+        LogWarning("the window draws with SDL's {} renderer: its surface is not available ({})", kind.name, noSurface);
+      else if (!raster)
+        LogInfo("the window draws with SDL's {} renderer{}", kind.name, kind.software ? " (software)" : "");
+      if (!r->m_WindowRaster && !r->m_Impl->renderer) {
+        // Neither the surface nor, made again, a renderer: nothing could show a frame.
+        why = fmt::format("neither its surface ({}) nor a renderer ({})", noSurface, SDL_GetError());
+        SDL_DestroyWindow(r->m_Window);
+        r->m_Window = nullptr;
+      }
+    }
+    if (r->m_Window) {
+      if (!r->m_WindowRaster) SDL_GetRendererOutputSize(r->m_Impl->renderer, &r->m_Width, &r->m_Height);
       Device::SetResolution(r->m_Width, r->m_Height, false);
       return r;
     }
@@ -188,11 +253,39 @@ bool SdlRenderer::EnsureOffscreen(int width, int height) {
   return true;
 }
 
+bool SdlRenderer::UseWindowSurface(std::string* why) {
+  m_Impl->DropTextures();
+  if (m_Impl->renderer) SDL_DestroyRenderer(m_Impl->renderer);
+  m_Impl->renderer = nullptr;
+  // Else SDL may back the surface with a texture of that same software GL.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Surface* surface = SDL_GetWindowSurface(m_Window);
+  if (!surface) {
+    *why = SDL_GetError();
+    m_Impl->renderer = MakeRenderer(m_Window);
+    return false;
+  }
+  m_WindowRaster = true;
+  m_Width = surface->w;
+  m_Height = surface->h;
+  return true;
+}
+
 void SdlRenderer::OnWindowResized(int width, int height) {
-  if (!m_Window || !m_Impl->renderer) return;
+  if (!m_Window) return;
   (void)width;
   (void)height;
-  SDL_GetRendererOutputSize(m_Impl->renderer, &m_Width, &m_Height);
+  if (m_WindowRaster) {
+    // A resize drops the old surface; the next one has the new size.
+    if (SDL_Surface* surface = SDL_GetWindowSurface(m_Window)) {
+      m_Width = surface->w;
+      m_Height = surface->h;
+    }
+  } else if (m_Impl->renderer) {
+    SDL_GetRendererOutputSize(m_Impl->renderer, &m_Width, &m_Height);
+  } else {
+    return;
+  }
   Device::SetResolution(m_Width, m_Height, Device::IsFullScreen());
 }
 
@@ -202,7 +295,12 @@ void SdlRenderer::FitToScreen() {
   if (m_Window) {
     // A size asked for through the device: the window follows it.
     SDL_SetWindowSize(m_Window, w, h);
-    SDL_GetRendererOutputSize(m_Impl->renderer, &m_Width, &m_Height);
+    if (!m_WindowRaster) {
+      SDL_GetRendererOutputSize(m_Impl->renderer, &m_Width, &m_Height);
+    } else if (SDL_Surface* surface = SDL_GetWindowSurface(m_Window)) {
+      m_Width = surface->w;
+      m_Height = surface->h;
+    }
   } else if (!EnsureOffscreen(w, h)) {
     LogError("cannot resize the offscreen frame to {}x{}: {}", w, h, SDL_GetError());
   }
@@ -222,10 +320,38 @@ void SdlRenderer::Render(Engine& engine) {
   Draw(m_List);
 }
 
+void SdlRenderer::DrawToWindowSurface(const DrawList& list) {
+  SDL_Surface* window = SDL_GetWindowSurface(m_Window);
+  if (!window) {
+    if (m_FrameCount == 1) LogError("the window has no surface to draw into: {}", SDL_GetError());
+    return;
+  }
+  SDL_Surface* target = window;
+  if (!RasterFormat(window)) {
+    if (!m_Scratch || m_Scratch->w != window->w || m_Scratch->h != window->h) {
+      if (m_Scratch) SDL_FreeSurface(m_Scratch);
+      m_Scratch = SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, SDL_PIXELFORMAT_ARGB8888);
+      if (!m_Scratch) return;
+      SDL_SetSurfaceBlendMode(m_Scratch, SDL_BLENDMODE_NONE);
+    }
+    target = m_Scratch;
+  }
+  bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
+  m_Raster.Draw(list, target);
+  if (locked) SDL_UnlockSurface(target);
+  if (target != window) SDL_BlitSurface(target, nullptr, window, nullptr);
+  SDL_UpdateWindowSurface(m_Window);
+}
+
 void SdlRenderer::Draw(const DrawList& list) {
   if (m_Surface) {
     ++m_FrameCount;
     m_Raster.Draw(list, m_Surface);
+    return;
+  }
+  if (m_WindowRaster) {
+    ++m_FrameCount;
+    DrawToWindowSurface(list);
     return;
   }
   SDL_Renderer* r = m_Impl->renderer;
@@ -255,12 +381,20 @@ void SdlRenderer::Draw(const DrawList& list) {
   auto& verts = m_Impl->vertices;
   auto& idx = m_Impl->indices;
   const Texture* batchTexture = nullptr;
+  BlendMode batchBlend = BlendMode::Alpha;
   float tw = 1, th = 1;
-  // Quads of one texture (and clip) go out in one geometry call.
+  // Quads of one texture, blend mode (and clip) go out in one geometry call.
   auto flush = [&] {
-    if (!idx.empty())
-      SDL_RenderGeometry(r, textureOf(batchTexture), verts.data(), static_cast<int>(verts.size()), idx.data(),
+    if (!idx.empty()) {
+      SDL_Texture* texture = textureOf(batchTexture);
+      // Untextured geometry takes the renderer's draw mode, textured the texture's.
+      if (texture)
+        SDL_SetTextureBlendMode(texture, SdlBlend(batchBlend));
+      else
+        SDL_SetRenderDrawBlendMode(r, SdlBlend(batchBlend));
+      SDL_RenderGeometry(r, texture, verts.data(), static_cast<int>(verts.size()), idx.data(),
                          static_cast<int>(idx.size()));
+    }
     verts.clear();
     idx.clear();
   };
@@ -305,9 +439,10 @@ void SdlRenderer::Draw(const DrawList& list) {
       }
       currentClip = item.clip;
     }
-    if (item.texture != batchTexture) {
+    if (item.texture != batchTexture || item.blend != batchBlend) {
       flush();
       batchTexture = item.texture;
+      batchBlend = item.blend;
       tw = batchTexture && batchTexture->Width() ? static_cast<float>(batchTexture->Width()) : 1.0f;
       th = batchTexture && batchTexture->Height() ? static_cast<float>(batchTexture->Height()) : 1.0f;
     }
@@ -321,7 +456,7 @@ void SdlRenderer::Draw(const DrawList& list) {
                   SameColor(v[0], v[2]) && SameColor(v[0], v[3]);
       if (rect) {
         flush();
-        CopyRect(r, textureOf(batchTexture), quad);
+        CopyRect(r, textureOf(batchTexture), quad, batchBlend);
         continue;
       }
       int base = static_cast<int>(verts.size());
@@ -346,10 +481,21 @@ void SdlRenderer::Draw(const DrawList& list) {
     });
 }
 
-bool SdlRenderer::DrawsMasks() const { return m_Surface || m_Impl->maskSupport != 0; }
+bool SdlRenderer::DrawsMasks() const { return m_Surface || m_WindowRaster || m_Impl->maskSupport != 0; }
 
 bool SdlRenderer::SaveFrame(const std::filesystem::path& path, std::string* error) {
   if (m_Surface) return SavePng(m_Surface, path, error);
+  if (m_WindowRaster) {
+    SDL_Surface* window = SDL_GetWindowSurface(m_Window);
+    SDL_Surface* shot = window ? SDL_ConvertSurfaceFormat(window, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (!shot) {
+      if (error) *error = fmt::format("cannot read the window's pixels for {}: {}", path.string(), SDL_GetError());
+      return false;
+    }
+    bool ok = SavePng(shot, path, error);
+    SDL_FreeSurface(shot);
+    return ok;
+  }
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, m_Width, m_Height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!shot ||
       SDL_RenderReadPixels(m_Impl->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {

@@ -1,7 +1,9 @@
 #pragma once
-// The SDL backend: a window with SDL's hardware renderer, or an offscreen surface drawn by the
-// engine's own rasterizer (tests, --screenshot; see soft_raster.h) that can be saved as PNG. Either draws the frame's
-// draw list, which a frame source (the UI) fills.
+// The SDL backend: a window, or an offscreen surface drawn by the engine's own rasterizer
+// (tests, --screenshot; see soft_raster.h) that can be saved as PNG. A window draws with SDL's
+// renderer where that is hardware; where it is software (llvmpipe, SDL's own) the rasterizer
+// draws the frame into the window's surface, shown as one update, which is several times
+// cheaper. Either draws the frame's draw list, which a frame source (the UI) fills.
 #include "engine/core/renderer.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/soft_raster.h"
@@ -19,9 +21,14 @@ namespace engine {
 
 enum class SdlTarget { Window, Offscreen };
 
+// How a window's frames are drawn: chosen from the renderer SDL gives, or one way regardless
+// (to compare them).
+enum class WindowDrawing { Auto, SdlRenderer, Rasterizer };
+
 struct SdlRendererOptions {
   SdlTarget target = SdlTarget::Offscreen;
   std::string title = "Velmira";
+  WindowDrawing drawing = WindowDrawing::Auto;
 };
 
 // Fills the frame's draw list; the list comes cleared and sized to the screen.
@@ -39,6 +46,8 @@ class SdlRenderer final : public Renderer {
 
   void SetFrameSource(FrameSource source) { m_Source = std::move(source); }
   bool IsOffscreen() const { return m_Window == nullptr; }
+  // A window whose frames the engine's rasterizer draws into the window's surface.
+  bool DrawsWindowWithRasterizer() const { return m_Window && m_WindowRaster; }
   // Draws a list as it stands (sorted by the caller) to the target, and shows it in a window.
   void Draw(const DrawList& list);
   // The last frame drawn, as PNG; false with the path and the reason in `error`.
@@ -46,6 +55,7 @@ class SdlRenderer final : public Renderer {
   // The offscreen frame's pixels (ARGB8888); nullptr for a window.
   SDL_Surface* FrameSurface() const { return m_Surface; }
   const DrawList& LastDrawList() const { return m_List; }
+  SoftRaster& Raster() { return m_Raster; }
   std::int64_t FramesRendered() const { return m_FrameCount; }
   // Textures uploaded since start: a warm frame uploads none.
   std::int64_t TextureUploads() const { return m_Uploads; }
@@ -61,10 +71,17 @@ class SdlRenderer final : public Renderer {
   SdlRenderer();
   void FitToScreen();
   bool EnsureOffscreen(int width, int height);
+  // Switches a window to drawing with the rasterizer; false (the renderer kept) when the
+  // window has no surface to draw into.
+  bool UseWindowSurface(std::string* why);
+  void DrawToWindowSurface(const DrawList& list);
 
   std::unique_ptr<Impl> m_Impl;
   SDL_Window* m_Window = nullptr;
   SDL_Surface* m_Surface = nullptr;
+  bool m_WindowRaster = false;
+  // The frame in the rasterizer's format, for a window surface of another format.
+  SDL_Surface* m_Scratch = nullptr;
   FrameSource m_Source;
   DrawList m_List;
   SoftRaster m_Raster;

@@ -24,6 +24,9 @@ class MaterialRenderer : public Widget {
     m_Material.Instance().SetRenderQueue(queue);
     SyncDepth();
   }
+  BlendMode Blend() const override { return m_Material.Current().Blend(); }
+  // Writes the mode into this renderer's own material instance.
+  void SetBlend(BlendMode mode) override { m_Material.Instance().SetBlend(mode); }
   void SyncDepth() { SetDepth(m_Material.Current().RenderQueue() - Material::kDefaultQueue + m_SortingOrder); }
 
  protected:

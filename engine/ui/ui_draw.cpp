@@ -22,7 +22,7 @@ float Snap(float v) {
 }
 }  // namespace
 
-void WidgetGeometry::Begin(const Texture* texture) { m_List.BeginItem(texture, m_Order, m_Clip); }
+void WidgetGeometry::Begin(const Texture* texture) { m_List.BeginItem(texture, m_Order, m_Clip, m_Blend); }
 
 void WidgetGeometry::AddQuad(const Vector2 (&pos)[4], const Vector2 (&uv)[4], const Color (&color)[4]) {
   static constexpr int kFrom[4] = {1, 2, 3, 0};  // draw-list order: top-left, top-right, bottom-right, bottom-left
@@ -197,7 +197,7 @@ void CollectUiDrawList(Engine& engine, DrawList& list) {
       order.widgetDepth = w.widget->Depth();
       order.widgetCreation = w.widget->CreationOrder();
       int clip = ClipFor(s, w.panel, proj, list);
-      WidgetGeometry geometry(list, proj, w.transform, w.alpha, order, clip);
+      WidgetGeometry geometry(list, proj, w.transform, w.alpha, order, clip, w.widget->Blend());
       w.widget->OnFill(geometry);
     }
   }

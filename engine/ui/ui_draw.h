@@ -23,10 +23,16 @@ struct Affine {
 class WidgetGeometry {
  public:
   WidgetGeometry(DrawList& list, const CameraProjection& projection, const Affine& transform, float alpha,
-                 const DrawOrder& order, int clip)
-      : m_List(list), m_Projection(projection), m_Transform(transform), m_Alpha(alpha), m_Order(order), m_Clip(clip) {}
+                 const DrawOrder& order, int clip, BlendMode blend = BlendMode::Alpha)
+      : m_List(list),
+        m_Projection(projection),
+        m_Transform(transform),
+        m_Alpha(alpha),
+        m_Order(order),
+        m_Clip(clip),
+        m_Blend(blend) {}
 
-  // Starts the widget's quads in one texture (nullptr: plain colour).
+  // Starts the widget's quads in one texture (nullptr: plain colour), in the widget's blend mode.
   void Begin(const Texture* texture);
   // Local points and texture pixels (from the texture's top-left) of the corners bottom-left,
   // top-left, top-right, bottom-right, with their colours (times the widget's final alpha).
@@ -43,6 +49,7 @@ class WidgetGeometry {
   float m_Alpha;
   DrawOrder m_Order;
   int m_Clip;
+  BlendMode m_Blend;
 };
 
 // A FrameSource for the SDL backend.

@@ -55,6 +55,7 @@ Widget::Widget(const Widget& other)
       m_Pivot(other.m_Pivot),
       m_Color(other.m_Color),
       m_Depth(other.m_Depth),
+      m_Blend(other.m_Blend),
       m_CreationOrder(g_NextWidgetOrder++),
       m_AnchorTarget(other.m_AnchorTarget) {
   std::copy(std::begin(other.m_Anchor), std::end(other.m_Anchor), m_Anchor);

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/hit_target.h"
 #include "engine/motion/tween_target.h"
+#include "engine/render/blend_mode.h"
 
 #include <array>
 #include <cstdint>
@@ -55,6 +56,10 @@ class Widget : public Component, public TweenTarget, public HitTarget {
 
   int Depth() const { return m_Depth; }
   void SetDepth(int depth) { m_Depth = depth; }
+  // How the widget's quads meet what is drawn under them; a material renderer takes its
+  // material's.
+  virtual BlendMode Blend() const { return m_Blend; }
+  virtual void SetBlend(BlendMode mode) { m_Blend = mode; }
   std::uint64_t CreationOrder() const { return m_CreationOrder; }
 
   // Left, bottom, width, height in local space.
@@ -102,6 +107,7 @@ class Widget : public Component, public TweenTarget, public HitTarget {
   Pivot m_Pivot = Pivot::Center;
   Color m_Color = Color::White();
   int m_Depth = 0;
+  BlendMode m_Blend = BlendMode::Alpha;
   std::uint64_t m_CreationOrder;
   Ref<Panel> m_Panel;
   bool m_PanelKnown = false;

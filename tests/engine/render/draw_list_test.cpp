@@ -1,4 +1,7 @@
 #include "engine/render/draw_list.h"
+#include "engine/core/device.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/render/golden.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture.h"
@@ -138,13 +141,42 @@ namespace engine {
 namespace {
 
 // Runs where a display exists (xvfb-run); elsewhere the window falls back to offscreen, which
-// the tests above cover.
-TEST(Window, DrawsAFrameAndReadsItBackWhereADisplayExists) {
+// the tests above cover. Each way a window can draw: as chosen, with SDL's renderer, with the
+// rasterizer into the window's surface.
+class Window : public ::testing::TestWithParam<WindowDrawing> {
+ protected:
+  std::unique_ptr<SdlRenderer> Open() {
+    std::string logged;
+    int sink = AddLogSink([&](LogLevel, std::string_view line) { logged += std::string(line) + "\n"; });
+    std::string message;
+    SdlRendererOptions options;
+    options.target = SdlTarget::Window;
+    options.drawing = GetParam();
+    auto r = SdlRenderer::Create(options, &message);
+    EXPECT_TRUE(r) << message;
+    EXPECT_TRUE(!r || !r->IsOffscreen()) << message;
+    RemoveLogSink(sink);
+    if (r && GetParam() != WindowDrawing::Auto) {
+      EXPECT_EQ(r->DrawsWindowWithRasterizer(), GetParam() == WindowDrawing::Rasterizer);
+    }
+    // The log names the way taken.
+    if (r && !r->IsOffscreen()) {
+      EXPECT_NE(logged.find(r->DrawsWindowWithRasterizer() ? "the window draws with the engine's rasterizer"
+                                                           : "the window draws with SDL's"),
+                std::string::npos)
+          << logged;
+    }
+    return r;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(EachWay, Window,
+                         ::testing::Values(WindowDrawing::Auto, WindowDrawing::SdlRenderer, WindowDrawing::Rasterizer));
+
+TEST_P(Window, DrawsAFrameAndReadsItBackWhereADisplayExists) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
-  std::string message;
-  auto r = SdlRenderer::Create({SdlTarget::Window}, &message);
-  ASSERT_TRUE(r) << message;
-  ASSERT_FALSE(r->IsOffscreen()) << message;
+  auto r = Open();
+  ASSERT_TRUE(r && !r->IsOffscreen());
   DrawList list;
   list.SetClearColor(Color::Black());
   list.BeginItem(nullptr, DrawOrder{}, -1);
@@ -155,6 +187,16 @@ TEST(Window, DrawsAFrameAndReadsItBackWhereADisplayExists) {
   q.v[2] = {60, 60, green, 0, 0};
   q.v[3] = {10, 60, green, 0, 0};
   list.AddQuad(q);
+  // Red light added over the green's lower half makes yellow.
+  DrawOrder above;
+  above.widgetDepth = 1;
+  list.BeginItem(nullptr, above, -1, BlendMode::Additive);
+  Color32 red{255, 0, 0, 255};
+  q.v[0] = {10, 40, red, 0, 0};
+  q.v[1] = {60, 40, red, 0, 0};
+  q.v[2] = {60, 60, red, 0, 0};
+  q.v[3] = {10, 60, red, 0, 0};
+  list.AddQuad(q);
   list.Sort();
   r->Draw(list);
   auto path = std::filesystem::temp_directory_path() / "velmira_window_test.png";
@@ -164,17 +206,16 @@ TEST(Window, DrawsAFrameAndReadsItBackWhereADisplayExists) {
   ASSERT_TRUE(shot);
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
   EXPECT_EQ(testing::PixelAt(argb, 30, 30) & 0xFFFFFF, 0x00FF00u);
+  EXPECT_EQ(testing::PixelAt(argb, 30, 50) & 0xFFFFFF, 0xFFFF00u);
   EXPECT_EQ(testing::PixelAt(argb, 5, 5) & 0xFFFFFF, 0u);
   SDL_FreeSurface(argb);
   SDL_FreeSurface(shot);
 }
 
-TEST(Window, AMaskedClipIsCutByItsMaskWhereADisplayExists) {
+TEST_P(Window, AMaskedClipIsCutByItsMaskWhereADisplayExists) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
-  std::string message;
-  auto r = SdlRenderer::Create({SdlTarget::Window}, &message);
-  ASSERT_TRUE(r) << message;
-  ASSERT_FALSE(r->IsOffscreen()) << message;
+  auto r = Open();
+  ASSERT_TRUE(r && !r->IsOffscreen());
   // Clear in its left half, opaque in its right half.
   auto mask = Texture::Create(4, 4, "mask");
   for (int y = 0; y < 4; ++y)
@@ -213,6 +254,41 @@ TEST(Window, AMaskedClipIsCutByItsMaskWhereADisplayExists) {
   SDL_FreeSurface(argb);
   SDL_FreeSurface(shot);
   std::filesystem::remove(path);
+}
+
+// A size asked for through the device reaches the window and the frames drawn after it, and the
+// frame the window shows reads back at that size.
+TEST_P(Window, FollowsASizeAskedForThroughTheDevice) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+  auto r = Open();
+  ASSERT_TRUE(r && !r->IsOffscreen());
+  SdlRenderer* window = r.get();
+  EngineSettings settings;
+  settings.renderer = std::move(r);
+  Engine engine(std::move(settings));
+  Device::SetResolution(240, 200, false);
+  window->SetFrameSource([](Engine&, DrawList& list) {
+    list.SetClearColor(Color(0, 0, 1, 1));
+    EXPECT_EQ(list.Width(), 240);
+    EXPECT_EQ(list.Height(), 200);
+  });
+  window->Render(engine);
+  auto path = std::filesystem::temp_directory_path() / "velmira_window_size_test.png";
+  std::string error;
+  ASSERT_TRUE(window->SaveFrame(path, &error)) << error;
+  SDL_Surface* shot = IMG_Load(path.string().c_str());
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->w, 240);
+  EXPECT_EQ(shot->h, 200);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+  // SDL's renderer takes the new size once the window system has answered; the surface at once.
+  if (window->DrawsWindowWithRasterizer()) {
+    EXPECT_EQ(testing::PixelAt(argb, 230, 190) & 0xFFFFFF, 0x0000FFu);
+  }
+  SDL_FreeSurface(argb);
+  SDL_FreeSurface(shot);
+  std::filesystem::remove(path);
+  Device::ResetForTests();
 }
 
 }  // namespace
