@@ -133,7 +133,6 @@ struct RasterCache {
   std::mutex mutex;
   // Keyed by the source's hash and size; the source itself is kept to rule out collisions.
   std::unordered_multimap<CacheKey, std::pair<std::string, std::shared_ptr<const VectorImage>>, CacheKeyHash> images;
-  std::size_t rasterised = 0;
 };
 RasterCache& Cache() {
   static RasterCache cache;
@@ -242,14 +241,8 @@ std::shared_ptr<const VectorImage> RasterizeSvg(std::string_view svg, int width,
   SDL_UnlockSurface(s);
   SDL_FreeSurface(s);
   std::lock_guard lock(cache.mutex);
-  ++cache.rasterised;
   cache.images.emplace(key, std::make_pair(std::move(text), image));
   return image;
-}
-
-std::size_t VectorRasterCount() {
-  std::lock_guard lock(Cache().mutex);
-  return Cache().rasterised;
 }
 
 }  // namespace engine

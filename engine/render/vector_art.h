@@ -34,7 +34,4 @@ struct VectorImage {
 // `error` when it cannot be read.
 std::shared_ptr<const VectorImage> RasterizeSvg(std::string_view svg, int width, int height, std::string* error);
 
-// How many pictures were rasterised rather than taken from the cache (for tests and timing).
-std::size_t VectorRasterCount();
-
 }  // namespace engine
