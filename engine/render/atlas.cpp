@@ -84,7 +84,12 @@ std::shared_ptr<Atlas> Atlases::Load(std::string_view path) {
     error = "no recipe art/" + *normal + ".json under the content folder";
   } else {
     auto slash = normal->rfind('/');
-    atlas = BuildAtlasFromRecipe(slash == std::string::npos ? *normal : normal->substr(slash + 1), *recipe, &error);
+    // Drawings are read from content/art/ like the recipe itself.
+    ArtSourceLoader load = [engine](std::string_view source) {
+      return engine->GetResources().LoadText("art/" + std::string(source));
+    };
+    atlas =
+        BuildAtlasFromRecipe(slash == std::string::npos ? *normal : normal->substr(slash + 1), *recipe, &error, load);
   }
   if (!atlas) {
     LogError("atlas '{}' cannot be made: {}", *normal, error);

@@ -1,7 +1,7 @@
 #pragma once
 // Sprite atlases: one texture holding named sprites, each with its rectangle and the borders
-// that nine-slicing keeps unscaled. No art ships with the game: atlases are drawn on first load
-// from recipes under content/art/ (see atlas_recipe.h).
+// that nine-slicing keeps unscaled. Atlases are rasterised on first load from the SVG drawings
+// their recipes under content/art/ name (see atlas_recipe.h).
 #include <array>
 #include <functional>
 #include <memory>

@@ -1,8 +1,9 @@
 #include "engine/render/atlas_recipe.h"
 
+#include "engine/core/math.h"
 #include "engine/render/atlas.h"
-#include "engine/render/text_renderer.h"
 #include "engine/render/texture.h"
+#include "engine/render/vector_art.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <optional>
 
 namespace engine {
@@ -27,32 +29,21 @@ constexpr int kMaxSheetSide = 4096;
 struct Recipe {
   std::string name;
   int width = 64, height = 64;
-  std::string shape = "rounded";
-  Color fillTop = Color::White(), fillBottom = Color::White();
-  std::optional<Color> outline;
-  float outlineWidth = 2;
-  float radius = 10;
+  std::vector<std::string> sources;
+  SvgParams params;
   int border[4] = {0, 0, 0, 0};
-  std::string text;
-  Color textColor = Color::White();
-  int textSize = 0;  // 0: from the sprite's height
 };
 
-std::optional<Color> ParseColor(const json& v) {
-  if (!v.is_string()) return std::nullopt;
-  std::string s = v.get<std::string>();
-  if (!s.empty() && s[0] == '#') s.erase(0, 1);
-  if (s.size() != 6 && s.size() != 8) return std::nullopt;
-  if (s.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return std::nullopt;
-  std::uint32_t x = static_cast<std::uint32_t>(std::stoul(s, nullptr, 16));
-  if (s.size() == 6) x = (x << 8) | 0xFF;
-  return Color::FromRgba(x);
-}
-
-// Fields of `o` over `base`; "{key}" in strings replaced from `keys`.
+// Fields of `o` over `base`, "params" merged name by name.
 void Merge(json& base, const json& o) {
-  for (auto it = o.begin(); it != o.end(); ++it)
-    if (it.key() != "key") base[it.key()] = it.value();
+  for (auto it = o.begin(); it != o.end(); ++it) {
+    if (it.key() == "key") continue;
+    if (it.key() == "params" && it.value().is_object() && base.contains("params") && base["params"].is_object()) {
+      for (auto p = it.value().begin(); p != it.value().end(); ++p) base["params"][p.key()] = p.value();
+      continue;
+    }
+    base[it.key()] = it.value();
+  }
 }
 
 void Substitute(json& j, const std::vector<std::pair<std::string, std::string>>& keys) {
@@ -85,44 +76,31 @@ bool ParseSprite(const json& j, Recipe& r, std::string& error) {
     r.height = s[1].get<int>();
     if (r.width < 1 || r.height < 1 || r.width > 2048 || r.height > 2048) return fail("size out of 1..2048");
   }
-  if (j.contains("shape")) {
-    r.shape = j["shape"].is_string() ? j["shape"].get<std::string>() : "";
-    if (r.shape != "rect" && r.shape != "rounded" && r.shape != "circle" && r.shape != "diamond" && r.shape != "frame")
-      return fail("unknown shape");
+  if (!j.contains("svg")) return fail("no \"svg\" source to draw it from");
+  const json& svg = j["svg"];
+  if (svg.is_string()) {
+    r.sources.push_back(svg.get<std::string>());
+  } else if (svg.is_array() && !svg.empty()) {
+    for (const json& e : svg) {
+      if (!e.is_string()) return fail("\"svg\" must be a path or a list of paths");
+      r.sources.push_back(e.get<std::string>());
+    }
+  } else {
+    return fail("\"svg\" must be a path or a list of paths");
   }
-  if (j.contains("fill")) {
-    auto c = ParseColor(j["fill"]);
-    if (!c) return fail("fill is not a colour");
-    r.fillTop = r.fillBottom = *c;
+  if (j.contains("params")) {
+    if (!j["params"].is_object()) return fail("\"params\" is not an object");
+    for (auto it = j["params"].begin(); it != j["params"].end(); ++it) {
+      if (it.value().is_string())
+        r.params[it.key()] = it.value().get<std::string>();
+      else if (it.value().is_number())
+        r.params[it.key()] = it.value().dump();
+      else
+        return fail("a parameter is neither text nor a number");
+    }
   }
-  if (j.contains("gradient")) {
-    const json& g = j["gradient"];
-    auto a = g.is_array() && g.size() == 2 ? ParseColor(g[0]) : std::nullopt;
-    auto b = g.is_array() && g.size() == 2 ? ParseColor(g[1]) : std::nullopt;
-    if (!a || !b) return fail("gradient must be [top, bottom] colours");
-    r.fillTop = *a;
-    r.fillBottom = *b;
-  }
-  if (j.contains("outline")) {
-    r.outline = ParseColor(j["outline"]);
-    if (!r.outline) return fail("outline is not a colour");
-  }
-  if (j.contains("textColor")) {
-    auto c = ParseColor(j["textColor"]);
-    if (!c) return fail("textColor is not a colour");
-    r.textColor = *c;
-  }
-  auto number = [&](const char* key, float& out) {
-    if (!j.contains(key)) return true;
-    if (!j[key].is_number()) return false;
-    out = j[key].get<float>();
-    return out >= 0;
-  };
-  if (!number("outlineWidth", r.outlineWidth) || !number("radius", r.radius)) return fail("bad outlineWidth or radius");
-  if (j.contains("textSize")) {
-    if (!j["textSize"].is_number_integer() || j["textSize"].get<int>() < 1) return fail("bad textSize");
-    r.textSize = j["textSize"].get<int>();
-  }
+  r.params["w"] = std::to_string(r.width);
+  r.params["h"] = std::to_string(r.height);
   if (j.contains("border")) {
     const json& b = j["border"];
     if (!b.is_array() || b.size() != 4) return fail("border must be [left, bottom, right, top]");
@@ -135,88 +113,52 @@ bool ParseSprite(const json& j, Recipe& r, std::string& error) {
     if (r.border[0] + r.border[2] > r.width || r.border[1] + r.border[3] > r.height)
       return fail("border wider than the sprite");
   }
-  if (j.contains("text")) {
-    if (!j["text"].is_string()) return fail("text is not a string");
-    r.text = j["text"].get<std::string>();
+  return true;
+}
+
+// `src` (straight alpha) over the sheet's pixel.
+std::uint32_t Over(std::uint32_t d, std::uint32_t src) {
+  const std::uint32_t sa = src >> 24;
+  if (sa == 0) return d;
+  if (sa == 255 || (d >> 24) == 0) return src;
+  const float a = sa / 255.0f, da = (d >> 24) / 255.0f;
+  const float oa = a + da * (1 - a);
+  auto ch = [&](int shift) {
+    const float s = ((src >> shift) & 0xFF) / 255.0f, c = ((d >> shift) & 0xFF) / 255.0f;
+    return static_cast<std::uint32_t>(std::lround(Mathf::Clamp01((s * a + c * da * (1 - a)) / oa) * 255)) << shift;
+  };
+  return (static_cast<std::uint32_t>(std::lround(oa * 255)) << 24) | ch(16) | ch(8) | ch(0);
+}
+
+// Each source expanded with the sprite's parameters and drawn over the ones before it.
+bool DrawSprite(const Recipe& r, const ArtSourceLoader& load,
+                std::map<std::string, std::optional<std::string>>& sourceTexts, SDL_Surface* sheet, int ox, int oy,
+                std::string& error) {
+  for (const std::string& path : r.sources) {
+    auto it = sourceTexts.find(path);
+    if (it == sourceTexts.end()) it = sourceTexts.emplace(path, load ? load(path) : std::nullopt).first;
+    if (!it->second) return error = fmt::format("sprite '{}': no art source '{}'", r.name, path), false;
+    std::string why;
+    auto svg = ExpandSvgTemplate(*it->second, r.params, &why);
+    if (!svg) return error = fmt::format("sprite '{}': {}: {}", r.name, path, why), false;
+    if (std::string problem = SvgDrawingProblem(*svg); !problem.empty())
+      return error = fmt::format("sprite '{}': {} is no picture: {}", r.name, path, problem), false;
+    auto image = RasterizeSvg(*svg, r.width, r.height, &why);
+    if (!image) return error = fmt::format("sprite '{}': {}: {}", r.name, path, why), false;
+    for (int y = 0; y < r.height; ++y) {
+      auto* row =
+          reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(sheet->pixels) + (oy + y) * sheet->pitch) + ox;
+      const std::uint32_t* src = image->argb.data() + static_cast<std::size_t>(y) * r.width;
+      for (int x = 0; x < r.width; ++x) row[x] = Over(row[x], src[x]);
+    }
   }
   return true;
 }
 
-// Signed distance to the shape's edge (negative inside), in pixels, at the pixel centre.
-float Distance(const Recipe& r, float px, float py) {
-  float hw = r.width * 0.5f, hh = r.height * 0.5f;
-  float x = px - hw, y = py - hh;
-  if (r.shape == "circle") {
-    // An ellipse, scaled to its smaller half-axis so the distance stays near pixels.
-    float k = std::min(hw, hh);
-    float d = std::sqrt((x / hw) * (x / hw) + (y / hh) * (y / hh));
-    return (d - 1.0f) * k;
-  }
-  if (r.shape == "diamond") {
-    float d = std::fabs(x) / hw + std::fabs(y) / hh;
-    return (d - 1.0f) * std::min(hw, hh) * 0.7071f;
-  }
-  float rad = r.shape == "rect" ? 0.0f : std::min({r.radius, hw, hh});
-  float qx = std::fabs(x) - (hw - rad), qy = std::fabs(y) - (hh - rad);
-  float outside = std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f));
-  return outside + std::min(std::max(qx, qy), 0.0f) - rad;
-}
-
-std::uint32_t Over(std::uint32_t d, Color c, float a) {
-  float sa = c.a * a;
-  if (sa <= 0) return d;
-  float da = (d >> 24) / 255.0f;
-  float oa = sa + da * (1 - sa);
-  auto ch = [&](float sc, int shift) {
-    float dc = ((d >> shift) & 0xFF) / 255.0f;
-    return static_cast<std::uint32_t>(std::lround(Mathf::Clamp01((sc * sa + dc * da * (1 - sa)) / oa) * 255)) << shift;
-  };
-  return (static_cast<std::uint32_t>(std::lround(oa * 255)) << 24) | ch(c.r, 16) | ch(c.g, 8) | ch(c.b, 0);
-}
-
-void DrawSprite(const Recipe& r, SDL_Surface* sheet, int ox, int oy) {
-  bool frame = r.shape == "frame";
-  float ow = r.outline || frame ? std::max(r.outlineWidth, frame ? 2.0f : 0.0f) : 0.0f;
-  Color outline = r.outline.value_or(r.fillTop);
-  for (int y = 0; y < r.height; ++y) {
-    auto* row =
-        reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(sheet->pixels) + (oy + y) * sheet->pitch) + ox;
-    float t = r.height > 1 ? static_cast<float>(y) / (r.height - 1) : 0.0f;
-    Color fill = Color::Lerp(r.fillTop, r.fillBottom, t);
-    for (int x = 0; x < r.width; ++x) {
-      float d = Distance(r, x + 0.5f, y + 0.5f);
-      float cover = Mathf::Clamp01(0.5f - d);
-      if (cover <= 0) continue;
-      std::uint32_t p = 0;
-      if (!frame) p = Over(p, fill, cover);
-      if (ow > 0) p = Over(p, outline, cover * Mathf::Clamp01(d + ow + 0.5f));
-      row[x] = p;
-    }
-  }
-}
-
-// The text goes through a blit, which needs the sheet unlocked.
-void DrawSpriteText(const Recipe& r, SDL_Surface* sheet, int ox, int oy) {
-  if (r.text.empty()) return;
-  TextStyle style;
-  style.size = r.textSize > 0 ? r.textSize : std::max(8, std::min(r.height, r.width) * 45 / 100);
-  style.top = style.bottom = r.textColor;
-  style.effect = TextEffect::Shadow;
-  style.effectColor = Color(0, 0, 0, 0.5f);
-  style.maxWidth = std::max(1, r.width - 4);
-  style.alignment = TextAlignment::Center;
-  auto text = TextRenderer::Get().Render(r.text, style);
-  if (!text->Surface() || text->Width() == 0) return;
-  SDL_Rect dst{ox + (r.width - text->Width()) / 2, oy + (r.height - text->Height()) / 2, text->Width(), text->Height()};
-  SDL_Rect clip{ox, oy, r.width, r.height};
-  SDL_SetClipRect(sheet, &clip);
-  SDL_BlitSurface(text->Surface(), nullptr, sheet, &dst);
-  SDL_SetClipRect(sheet, nullptr);
-}
-
 }  // namespace
 
-std::shared_ptr<Atlas> BuildAtlasFromRecipe(std::string_view name, std::string_view recipeJson, std::string* error) {
+std::shared_ptr<Atlas> BuildAtlasFromRecipe(std::string_view name, std::string_view recipeJson, std::string* error,
+                                            const ArtSourceLoader& load) {
   std::string err;
   auto failed = [&](std::string why) -> std::shared_ptr<Atlas> {
     if (error) *error = std::move(why);
@@ -320,9 +262,15 @@ std::shared_ptr<Atlas> BuildAtlasFromRecipe(std::string_view name, std::string_v
   if (!sheet) return failed(fmt::format("no memory for a {}x{} sheet", sheetW, sheetH));
   SDL_FillRect(sheet, nullptr, 0);
   SDL_LockSurface(sheet);
-  for (std::size_t i = 0; i < recipes.size(); ++i) DrawSprite(recipes[i], sheet, sprites[i].x, sprites[i].y);
+  std::map<std::string, std::optional<std::string>> sourceTexts;
+  for (std::size_t i = 0; i < recipes.size(); ++i) {
+    if (!DrawSprite(recipes[i], load, sourceTexts, sheet, sprites[i].x, sprites[i].y, err)) {
+      SDL_UnlockSurface(sheet);
+      SDL_FreeSurface(sheet);
+      return failed(err);
+    }
+  }
   SDL_UnlockSurface(sheet);
-  for (std::size_t i = 0; i < recipes.size(); ++i) DrawSpriteText(recipes[i], sheet, sprites[i].x, sprites[i].y);
   return std::make_shared<Atlas>(std::string(name), Texture::FromSurface(sheet, std::string(name)), std::move(sprites));
 }
 

@@ -1,16 +1,19 @@
 #pragma once
-// Atlas recipes: stand-in art described as data. A recipe is JSON:
+// Atlas recipes: which vector drawings make an atlas's sprites. A recipe is JSON:
 //   { "sprites":  [ SPRITE, ... ],
-//     "families": [ { "name": "block_{colour}_{kind}", "base": SPRITE,
-//                     "vary": { "colour": [ {"key": "red", "fill": "#e04040", "text": "R"}, ... ],
-//                               "kind":   [ {"key": "normal", "shape": "circle"}, ... ] } } ] }
+//     "families": [ { "name": "item_{colour}{kind}", "base": SPRITE,
+//                     "vary": { "colour": [ {"key": "Red", "params": {"body": "#e04040"}}, ... ],
+//                               "kind":   [ {"key": "_bomb", "svg": [...]}, ... ] } } ] }
 // A family makes one sprite for every combination of its "vary" lists: each entry's fields
-// override the base (later lists win), and "{list}" in any text field becomes the entry's key.
-// SPRITE fields: "name"; "size" [w, h]; "shape" rect | rounded | circle | diamond | frame;
-// "fill" and "outline" colours ("#rrggbb" or "#rrggbbaa"); "gradient" [top, bottom] in place
-// of "fill"; "outlineWidth"; "radius" (rounded corners); "border" [left, bottom, right, top]
-// for nine-slicing; "text" drawn in the middle with "textColor" and "textSize".
+// override the base (later lists win; "params" are merged name by name), and "{list}" in any
+// text becomes the entry's key.
+// SPRITE fields: "name"; "size" [w, h]; "svg", one source path under content/art/ or a list of
+// them drawn one over the other; "params", the template parameters of those sources (see
+// vector_art.h; "w" and "h" are the sprite's size); "border" [left, bottom, right, top] for
+// nine-slicing.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,7 +21,11 @@ namespace engine {
 
 class Atlas;
 
-// nullptr with the reason in `error` when the recipe is not valid.
-std::shared_ptr<Atlas> BuildAtlasFromRecipe(std::string_view name, std::string_view recipeJson, std::string* error);
+// The text of an art source by its path under content/art/, or nothing when there is none.
+using ArtSourceLoader = std::function<std::optional<std::string>(std::string_view path)>;
+
+// nullptr with the reason in `error` when the recipe is not valid or a source does not draw.
+std::shared_ptr<Atlas> BuildAtlasFromRecipe(std::string_view name, std::string_view recipeJson, std::string* error,
+                                            const ArtSourceLoader& load = {});
 
 }  // namespace engine

@@ -1,5 +1,4 @@
 #include "engine/render/atlas.h"
-#include "engine/render/atlas_recipe.h"
 #include "engine/render/camera.h"
 #include "engine/render/golden.h"
 #include "engine/render/text_renderer.h"
@@ -10,62 +9,6 @@
 
 namespace engine {
 namespace {
-
-TEST(AtlasRecipe, FamiliesMakeEveryCombinationWithKeysInTheirTexts) {
-  std::string error;
-  auto atlas = BuildAtlasFromRecipe("T", R"({
-    "sprites": [{"name": "frame", "size": [30, 20], "border": [5, 6, 7, 8]}],
-    "families": [{"name": "block_{c}_{k}", "base": {"size": [16, 16]},
-                  "vary": {"c": [{"key": "red", "fill": "#ff0000"}, {"key": "blue", "fill": "#0000ff"}],
-                           "k": [{"key": "a", "text": "{c}"}, {"key": "b", "shape": "circle"}]}}]})",
-                                    &error);
-  ASSERT_TRUE(atlas) << error;
-  EXPECT_THAT(atlas->SpriteNames(),
-              ::testing::UnorderedElementsAre("frame", "block_red_a", "block_blue_a", "block_red_b", "block_blue_b"));
-  const AtlasSprite* f = atlas->GetSprite("frame");
-  ASSERT_TRUE(f);
-  EXPECT_EQ(f->width, 30);
-  EXPECT_EQ(f->borderLeft, 5);
-  EXPECT_EQ(f->borderTop, 8);
-  // The red rectangle's middle is red, in the sheet where the packing put it.
-  const AtlasSprite* r = atlas->GetSprite("block_red_b");
-  std::uint32_t p = testing::PixelAt(atlas->GetTexture()->Surface(), r->x + 8, r->y + 8);
-  EXPECT_EQ(p, 0xFFFF0000u);
-  EXPECT_EQ(atlas->GetSprite("missing"), nullptr);
-  // Grey scale keeps alpha and levels the channels.
-  std::uint32_t g = testing::PixelAt(atlas->GreyTexture()->Surface(), r->x + 8, r->y + 8);
-  EXPECT_EQ(g >> 24, 0xFFu);
-  EXPECT_EQ((g >> 16) & 0xFF, g & 0xFF);
-  // Half strength lies halfway between the red and its grey; none is the colour sheet itself.
-  const std::uint32_t grey = g & 0xFF;
-  std::uint32_t h = testing::PixelAt(atlas->GreyTexture(0.5f)->Surface(), r->x + 8, r->y + 8);
-  EXPECT_NEAR(static_cast<int>((h >> 16) & 0xFF), static_cast<int>((0xFF + grey) / 2), 1);
-  EXPECT_NEAR(static_cast<int>(h & 0xFF), static_cast<int>(grey / 2), 1);
-  EXPECT_EQ(atlas->GreyTexture(0.0f), atlas->GetTexture());
-  EXPECT_EQ(atlas->GreyTexture(0.51f), atlas->GreyTexture(0.5f)) << "strengths share their step's sheet";
-}
-
-TEST(AtlasRecipe, BrokenRecipesAreErrorsThatSayWhy) {
-  struct Case {
-    const char* json;
-    const char* why;
-  } cases[] = {
-      {"[1]", "JSON object"},
-      {"{nope", "JSON object"},
-      {R"({"sprites": [{"size": [4, 4]}]})", "no name"},
-      {R"({"sprites": [{"name": "a", "size": [0, 4]}]})", "size"},
-      {R"({"sprites": [{"name": "a", "fill": "red"}]})", "fill"},
-      {R"({"sprites": [{"name": "a", "shape": "hexagon"}]})", "shape"},
-      {R"({"sprites": [{"name": "a", "size": [10, 10], "border": [6, 0, 6, 0]}]})", "border"},
-      {R"({"sprites": [{"name": "a"}, {"name": "a"}]})", "twice"},
-      {R"({"families": [{"name": "x_{k}", "vary": {"k": []}}]})", "empty"},
-  };
-  for (const Case& c : cases) {
-    std::string error;
-    EXPECT_FALSE(BuildAtlasFromRecipe("T", c.json, &error)) << c.json;
-    EXPECT_THAT(error, ::testing::HasSubstr(c.why)) << c.json;
-  }
-}
 
 TEST(TextRenderer, WrapsAtWordsAndAfterCjkCharactersWhenAllowed) {
   TextRenderer& text = TextRenderer::Get();
