@@ -1,6 +1,7 @@
-// The loading screen's templates. Until drawn art exists, each picture is a tinted backdrop with
-// its name, a progress bar and the version line, so the types can be told apart on screen.
+// The loading screen's templates: each picture is a tinted backdrop with the drawn loading
+// picture, its title, a progress bar and the version line.
 #include <string>
+#include <string_view>
 
 #include <SDL.h>
 
@@ -10,6 +11,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/progress_bar.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/texture_widget.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_setup.h"
@@ -57,21 +59,40 @@ engine::Label* Text(engine::GameObject& parent, const char* name, const std::str
   return label;
 }
 
+engine::Sprite* Picture(engine::GameObject& parent, const char* name, std::string_view atlas, const char* sprite,
+                        int w, int h, int depth, engine::Vector3 at = {0, 0, 0}) {
+  engine::GameObject* o = parent.CreateChild(name);
+  o->SetLayer(engine::kUiLayer);
+  o->GetTransform()->SetLocalPosition(at);
+  auto* widget = o->AddComponent<engine::Sprite>();
+  widget->SetAtlas(atlas);
+  widget->SetSpriteName(sprite);
+  widget->SetDimensions(w, h);
+  widget->SetDepth(depth);
+  return widget;
+}
+
+constexpr std::string_view kSplashAtlas = "Atlas/Splash/Splash";
+constexpr std::string_view kCommonAtlas = "Atlas/UI/Common";
+
 void BuildPicture(engine::GameObject& root, const std::string& title, engine::Color backdrop) {
   root.SetLayer(engine::kUiLayer);
   auto* picture = root.AddComponent<BFUILoadingObject>();
   Rect(root, "Backdrop", kWidth, kHeight, backdrop, 10);
-  Text(root, "Title", title, 48, {0, 120, 0}, 12);
+  Picture(root, "Picture", kSplashAtlas, "loading_picture", 512, 320, 11, {0, 160, 0});
+  Text(root, "Title", title, 48, {0, -120, 0}, 12);
   engine::GameObject* barObject = root.CreateChild("LoadProgressBar");
   barObject->SetLayer(engine::kUiLayer);
   barObject->GetTransform()->SetLocalPosition({0, -400, 0});
-  Rect(*barObject, "Back", 560, 28, engine::Color(0.1f, 0.1f, 0.1f, 1), 13);
-  engine::TextureWidget* fill = Rect(*barObject, "Fill", 560, 28, engine::Color(1.0f, 0.8f, 0.2f, 1), 14);
-  // Grows from the left edge as the bar fills.
-  fill->SetPivot(engine::Pivot::Left);
-  fill->GetTransform()->SetLocalPosition({-280, 0, 0});
+  engine::Sprite* back = Picture(*barObject, "Back", kCommonAtlas, "bar_back", 560, 28, 13);
+  back->SetType(engine::SpriteType::Sliced);
+  engine::Sprite* fill = Picture(*barObject, "Fill", kCommonAtlas, "bar_fill", 560, 28, 14);
+  // A filled sprite keeps its rounded ends and grows from the left as the bar fills.
+  fill->SetType(engine::SpriteType::Filled);
+  fill->SetFillDirection(engine::FillDirection::Horizontal);
   auto* bar = barObject->AddComponent<engine::ProgressBar>();
   bar->SetForeground(fill);
+  bar->SetBackground(back);
   picture->m_LoadProgressBar = bar;
   picture->m_VersionLabel = Text(root, "Version", "version", 24, {0, -600, 0}, 12);
 }
