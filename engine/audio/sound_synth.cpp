@@ -118,9 +118,19 @@ void AddVoice(const SynthVoice& v, int rate, bool loop, std::vector<float>& out)
   Xorshift noise{v.seed ? v.seed : 1u};
   std::vector<float> string;
   std::size_t stringAt = 0;
+  // The string's loop is its delay line, half a sample of averaging and an all-pass for the
+  // fraction of a sample left over, so high notes stay in tune.
+  float tuning = 0.0f, passIn = 0.0f, passOut = 0.0f, last = 0.0f;
   if (v.wave == SynthVoice::Wave::Pluck) {
-    auto period =
-        static_cast<std::size_t>(std::max(2.0f, std::round(static_cast<float>(rate) / std::max(20.0f, v.frequency))));
+    const float round = static_cast<float>(rate) / std::clamp(v.frequency, 20.0f, 0.25f * static_cast<float>(rate));
+    float whole = std::floor(round - 0.5f);
+    float fraction = round - 0.5f - whole;
+    if (fraction < 0.1f) {
+      whole -= 1.0f;
+      fraction += 1.0f;
+    }
+    tuning = (1.0f - fraction) / (1.0f + fraction);
+    const auto period = static_cast<std::size_t>(std::max(1.0f, whole));
     string.resize(period);
     for (float& s : string) s = noise.Next();
     // A mean-free start keeps the string from ringing on a DC offset.
@@ -166,11 +176,16 @@ void AddVoice(const SynthVoice& v, int rate, bool loop, std::vector<float>& out)
         s = noise.Next();
         break;
       case SynthVoice::Wave::Pluck: {
-        std::size_t next = stringAt + 1 == string.size() ? 0 : stringAt + 1;
-        s = string[stringAt];
+        const float held = string[stringAt];
         // Averaging neighbours is the string's loss: high partials die first.
-        string[stringAt] = 0.996f * 0.5f * (string[stringAt] + string[next]);
-        stringAt = next;
+        const float averaged = 0.5f * (held + last);
+        last = held;
+        const float passed = tuning * (averaged - passOut) + passIn;
+        passIn = averaged;
+        passOut = passed;
+        string[stringAt] = 0.996f * passed;
+        stringAt = stringAt + 1 == string.size() ? 0 : stringAt + 1;
+        s = held;
         break;
       }
       default:

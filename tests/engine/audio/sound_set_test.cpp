@@ -216,30 +216,42 @@ TEST(SoundSynth, FiltersShapeTheSpectrum) {
             20.0 * BandShare(PowerSpectrum(late, 4096), 22050, 2000, 11025));
 }
 
-// A plucked string and an FM bell sound at the pitch they are given.
+// A plucked string, high up too, and an FM bell sound at the pitch they are given (within a
+// sixth of a semitone).
 TEST(SoundSynth, PluckAndFmHoldTheirPitch) {
-  for (auto wave : {SynthVoice::Wave::Pluck, SynthVoice::Wave::Sine}) {
+  struct Case {
+    SynthVoice::Wave wave;
+    float frequency;
+  };
+  const Case cases[] = {{SynthVoice::Wave::Pluck, 220.0f},
+                        {SynthVoice::Wave::Pluck, 1244.5f},
+                        {SynthVoice::Wave::Sine, 220.0f},
+                        {SynthVoice::Wave::Sine, 1244.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.wave) << " at " << c.frequency);
     SynthVoice v;
-    v.wave = wave;
-    v.frequency = 220.0f;
+    v.wave = c.wave;
+    v.frequency = c.frequency;
     v.length = 1.0f;
-    if (wave == SynthVoice::Wave::Sine) {
+    if (c.wave == SynthVoice::Wave::Sine) {
       v.fmRatio = 2.0f;
       v.fmIndex = 1.5f;
     }
-    // The period is the lag at which the sound best matches itself.
+    // The period is the lag, between a fifth below and a fifth above, at which the sound best
+    // matches itself; a parabola through the best three lags gives its fraction.
     const auto x = Synthesize(One(v));
+    auto score = [&](std::size_t lag) {
+      double sum = 0.0;
+      for (std::size_t i = 0; i < 8192; ++i) sum += static_cast<double>(x[i]) * x[i + lag];
+      return sum;
+    };
+    const double period = 22050.0 / c.frequency;
     std::size_t best = 0;
-    double bestScore = -1e30;
-    for (std::size_t lag = 22050 / 1000; lag <= 22050 / 60; ++lag) {
-      double score = 0.0;
-      for (std::size_t i = 0; i < 8192; ++i) score += static_cast<double>(x[i]) * x[i + lag];
-      if (score > bestScore) {
-        bestScore = score;
-        best = lag;
-      }
-    }
-    EXPECT_NEAR(22050.0 / static_cast<double>(best), 220.0, 220.0 * 0.03) << static_cast<int>(wave);
+    for (auto lag = static_cast<std::size_t>(period / 1.5); lag <= static_cast<std::size_t>(period * 1.5); ++lag)
+      if (best == 0 || score(lag) > score(best)) best = lag;
+    const double before = score(best - 1), at = score(best), after = score(best + 1);
+    const double found = static_cast<double>(best) + 0.5 * (before - after) / (before - 2.0 * at + after);
+    EXPECT_NEAR(22050.0 / found, c.frequency, c.frequency * 0.01);
   }
 }
 
