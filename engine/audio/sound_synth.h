@@ -39,7 +39,8 @@
 //               (default 1), "start": beats, "notes": "C4 - E4+G4 . | ..."}. A token per step: a
 //               note or a chord (notes joined by "+") starts, "-" holds the last one a step
 //               longer, "." rests, "|" only marks bars. A track repeats to the sound's length.
-//               Each note becomes a voice from the track's template.
+//               Each note becomes a voice from the track's template, lasting its steps plus
+//               the template's release; a slide in the template keeps its interval.
 #include <cstdint>
 #include <filesystem>
 #include <optional>

@@ -135,10 +135,11 @@ TEST(SoundSet, EveryClipIsCleanLevelledAndEveryPieceLoops) {
         steps.push_back(std::fabs(x[i] - x[i - 1]));
         bends.push_back(Bend(x, i));
       }
-      std::sort(steps.begin(), steps.end());
-      std::sort(bends.begin(), bends.end());
-      const float stepLimit = steps[steps.size() * 999 / 1000];
-      const float bendLimit = bends[bends.size() * 999 / 1000];
+      const auto rank = steps.size() * 999 / 1000;
+      std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(rank), steps.end());
+      std::nth_element(bends.begin(), bends.begin() + static_cast<std::ptrdiff_t>(rank), bends.end());
+      const float stepLimit = steps[rank];
+      const float bendLimit = bends[rank];
       EXPECT_LE(std::fabs(x.front() - x.back()), stepLimit);
       EXPECT_LE(Bend(x, 0), bendLimit);
       EXPECT_LE(Bend(x, x.size() - 1), bendLimit);
