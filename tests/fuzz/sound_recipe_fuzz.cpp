@@ -18,7 +18,8 @@
 
 namespace {
 
-// Voice-seconds per input: the recipes in the content are a few of them in all.
+// Oscillator-seconds per input (a unison voice counts each of its oscillators): a few of the
+// shipped sounds' worth.
 constexpr float kMaxVoiceSeconds = 4.0f;
 
 const FuzzScratchFolder& Folder() {
@@ -43,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   float voiceSeconds = 0.0f;
   for (const auto& r : *recipes)
-    for (const auto& v : r.voices) voiceSeconds += std::max(r.length, v.start + v.length);
+    for (const auto& v : r.voices)
+      voiceSeconds += std::max(r.length, v.start + v.length) * static_cast<float>(v.unison);
   if (voiceSeconds > kMaxVoiceSeconds) return 0;
 
   for (const auto& r : *recipes) {

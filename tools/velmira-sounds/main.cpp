@@ -1,8 +1,10 @@
-// velmira-sounds RECIPES OUT_ROOT: makes the stand-in sounds of a recipe file (see
-// engine/audio/sound_synth.h) as WAV files under OUT_ROOT.
+// velmira-sounds RECIPES OUT_ROOT: makes the sounds and music of a recipe file (see
+// engine/audio/sound_synth.h) as WAV files under OUT_ROOT, and says how long that took, since
+// the build runs it whenever a recipe changes.
 #include "engine/audio/sound_synth.h"
 #include "engine/core/resources.h"
 
+#include <chrono>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -15,6 +17,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velmira-sounds: cannot read %s: it %s\n", argv[1], read.error.c_str());
     return 1;
   }
+  const auto began = std::chrono::steady_clock::now();
   std::string error;
   auto recipes = engine::ParseSoundRecipes(read.bytes, &error);
   if (!recipes) {
@@ -25,6 +28,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velmira-sounds: %s\n", error.c_str());
     return 1;
   }
-  std::printf("velmira-sounds: %zu sounds\n", recipes->size());
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+  std::printf("velmira-sounds: %zu sounds in %.1f s\n", recipes->size(), took.count());
   return 0;
 }

@@ -29,22 +29,34 @@ std::vector<SoundRecipe> ShippedRecipes() {
   return r ? *r : std::vector<SoundRecipe>{};
 }
 
-// A fresh engine whose content root holds the stand-in sounds, with sound on the null backend.
+// The shipped sounds, made once per test process (the music takes a few seconds) and removed
+// when it ends.
+const std::filesystem::path& ShippedSounds() {
+  struct Made {
+    std::filesystem::path root;
+    Made() {
+      char pattern[] = "/tmp/velmira-audio-XXXXXX";
+      root = mkdtemp(pattern);
+      std::string error;
+      EXPECT_TRUE(WriteSounds(ShippedRecipes(), root, &error)) << error;
+    }
+    ~Made() {
+      std::error_code ec;
+      std::filesystem::remove_all(root, ec);
+    }
+  };
+  static const Made made;
+  return made.root;
+}
+
+// A fresh engine whose content root holds the shipped sounds, with sound on the null backend.
 class AudioTest : public EngineTest {
  protected:
   AudioTest() {
-    char pattern[] = "/tmp/velmira-audio-XXXXXX";
-    m_Root = mkdtemp(pattern);
-    std::string error;
-    EXPECT_TRUE(WriteSounds(ShippedRecipes(), m_Root, &error)) << error;
-    engine().GetResources().SetContentRoot(m_Root);
+    engine().GetResources().SetContentRoot(ShippedSounds());
     m_Null = AudioSystem::Open(AudioBackendKind::Null, 4).Null();
   }
-  ~AudioTest() override {
-    m_Engine.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(m_Root, ec);
-  }
+  ~AudioTest() override { m_Engine.reset(); }
   AudioSource* Source(const char* clip, Vector3 at = {}) {
     auto* o = GameObject::Create("source");
     o->GetTransform()->SetPosition(at);
@@ -59,7 +71,6 @@ class AudioTest : public EngineTest {
     return out;
   }
 
-  std::filesystem::path m_Root;
   NullAudioBackend* m_Null = nullptr;
 };
 
@@ -104,7 +115,7 @@ TEST(SoundSynth, NotesAndBrokenRecipes) {
       {"{}", "\"sounds\" array"},
       {R"({"sounds": [{"voices": [{}]}]})", "needs a \"path\""},
       {R"({"sounds": [{"path": "a"}]})", "non-empty \"voices\""},
-      {R"({"sounds": [{"path": "a", "voices": [{"wave": "saw"}]}]})", "\"wave\""},
+      {R"({"sounds": [{"path": "a", "voices": [{"wave": "harp"}]}]})", "\"wave\""},
       {R"({"sounds": [{"path": "a", "voices": [{"note": "Q9"}]}]})", "note"},
       {R"({"sounds": [{"path": "a", "voices": [{"length": 500}]}]})", "\"length\""},
       {R"({"sounds": [{"path": "a", "voices": [{}]}, {"path": "a", "voices": [{}]}]})", "twice"},
