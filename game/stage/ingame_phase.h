@@ -124,6 +124,8 @@ class BFIngamePhase {
   // A recorded command cannot be replayed: no phase stays current, the stored snapshot goes and
   // the request-failed popup is shown; its close leaves the stage.
   void ReportFailedReplay(const IngameCommand& command);
+  // The first move of stage 1, once per installation.
+  void ReportFirstMove();
 
   BFIngamePhaseContext m_Context;
 

@@ -9,9 +9,9 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
-#include "game/rules/model/mission_target.h"
 #include "game/data/board_types.h"
 #include "game/player/packets.h"
+#include "game/rules/model/mission_target.h"
 #include "game/screens/popups/popup_object.h"
 
 namespace engine {
@@ -53,6 +53,8 @@ class IngameClearPopupRequest : public BFPopupRequest {
   int32_t RewardStar = 0;
   StageMode PlayMode = StageMode::Normal;
   int32_t StarChestIndex = 0;
+  // The quest groups the clear advanced; the first feeds the quest panel.
+  std::vector<PacketQuestState> QuestStateList;
   ClearRewardKind RewardKind = ClearRewardKind::None;
   bool IsHard = false;
   std::function<void()> OnContinue;

@@ -18,6 +18,7 @@
 #include "engine/core/prefs.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_system.h"
+#include "engine/online/analytics_service.h"
 #include "engine/render/camera.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/label.h"
@@ -50,10 +51,13 @@
 #include "game/player/player_state.h"
 #include "game/player/response_applier.h"
 #include "game/presentation/effects/ui_effect.h"
+#include "game/presentation/sound/ingame_sound_system.h"
+#include "game/presentation/sound/sound_player.h"
 #include "game/presentation/view/ui_block.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/mission_target.h"
 #include "game/rules/model/stage_play_state.h"
+#include "game/screens/common/lobby_messages.h"
 #include "game/screens/ingame/actor_panel.h"
 #include "game/screens/ingame/ingame_main.h"
 #include "game/screens/ingame/skill_buttons.h"
@@ -65,6 +69,9 @@
 #include "game/screens/scenes/ingame_stage_scene.h"
 #include "game/screens/scenes/screens_boot.h"
 #include "game/screens/scenes/stage_entry_service.h"
+#include "game/screens/tutorial/tutorial_step_player.h"
+#include "game/services/analytics.h"
+#include "game/services/online_services.h"
 #include "game/stage/ingame_board_util.h"
 #include "game/stage/ingame_command_log.h"
 #include "game/stage/ingame_logic_manager.h"
@@ -74,6 +81,9 @@
 #include "game/stage/stage_launcher.h"
 #include "game/stage/stage_messages.h"
 #include "tests/support/devtools/stage_entry_scene.h"
+
+#include <fstream>
+#include <functional>
 #include "tests/support/screens/matching_swap.h"
 #include "tests/support/stage/content_stage.h"
 
@@ -282,13 +292,51 @@ class StageResultPopupsTest : public ::testing::Test {
     return it != m_Answers.end() ? it->second : 0;
   }
 
+  // Every mission met, then the next move clears the stage: the clear popup shows.
+  void ClearTheStage() {
+    EnterWithMoves(2);
+    ASSERT_FALSE(HasFatalFailure());
+    for (BFMissionTarget& mission : Play().Missions) mission.Collected = mission.Target;
+    PlayMove();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::IngameClearNew); }, 3000));
+  }
+  // Continue on the clear popup; the first touch may only end the gold count.
+  void ContinueFromClear() {
+    TapPopup(BFPopupType::IngameClearNew, "Window/Continue");
+    m_Engine->RunFrames(5);
+    if (BFPopupHelper::IsPopupShowing(BFPopupType::IngameClearNew))
+      TapPopup(BFPopupType::IngameClearNew, "Window/Continue");
+  }
+  BFPopup_IngameEnter_noweapon* EnterPopup() const {
+    auto* popup = BFPopupHelper::GetPopup<BFPopup_IngameEnter_noweapon>(BFPopupType::IngameEnter_noweapon);
+    return popup != nullptr && popup->IsShow() ? popup : nullptr;
+  }
+  // Retry on the failed popup, then Play on its stage-enter popup: the stage starts again.
+  void RetryFromFailed(int32_t retries) {
+    TapPopup(BFPopupType::IngameFailed, "Window/Retry");
+    ASSERT_TRUE(FramesUntil([&] { return EnterPopup() != nullptr; }, 600)) << "no stage-enter popup for the retry";
+    m_Engine->RunFrames(30);
+    Tap(EnterPopup()->GetTransform()->Find("Window/Play/Normal")->GetGameObject());
+    ASSERT_TRUE(FramesUntil([&] { return WaitsForInput() && Scene()->Logic()->RetryCount() == retries; }))
+        << "the retried stage never started";
+  }
+  static int32_t Hearts() {
+    return BFSingleton<BFPlayerState>::Instance()->GetModule<BFHeartWalletModule>()->HeartCount();
+  }
+  static LocalPlayerRecord* LoseRecord() {
+    return BFLocalRecordStore::GetRecord<LocalPlayerRecord>(LocalRecordKind::Player);
+  }
+
   std::map<BFPacketType, int> m_Answers;
   velmira_testing::StageEntryScene m_Stage{kNow, [this](BFPacket& response) { ++m_Answers[response.PacketType]; }};
   engine::Engine* m_Engine = &m_Stage.Engine();
   std::shared_ptr<BFLocalSaveManager> m_Store;
 };
 
-TEST_F(StageResultPopupsTest, AClearIsCountedAndItsPopupLeadsBackToTheLobby) {
+TEST_F(StageResultPopupsTest, AClearAtTheLastLevelIsCountedAndItsPopupLeadsBackToTheLobby) {
+  // The highest level has no next stage.
+  GameConstants::MaxStageLevel = kLevel;
   EnterWithMoves(2);
   ASSERT_FALSE(HasFatalFailure());
   // Every mission is already met: the end of the next move clears the stage. The finish time's
@@ -620,6 +668,272 @@ TEST_F(StageResultPopupsTest, TheSkillButtonFiresTheChargedSkillByATap) {
   auto* gauge = button->GetComponentInChildren<BFUISkillObjectCollectInfo>(true);
   ASSERT_NE(gauge, nullptr);
   EXPECT_EQ(gauge->m_CountLabel->Text(), std::to_string(skill->Collected()) + " / 30");
+}
+
+// The clear popup's extra panel, by what the clear's answer holds.
+TEST(ClearRewardKindTest, TheStarChestComesFirstThenTheDailyRewardThenACompletedQuest) {
+  PacketQuestState done;
+  done.IsComplete = true;
+  PacketQuestState going;
+  struct Case {
+    bool StarChest;
+    bool Daily;
+    std::vector<PacketQuestState> Quests;
+    ClearRewardKind Expected;
+  };
+  const Case cases[] = {
+      {true, true, {done}, ClearRewardKind::StarChest},
+      {false, true, {done}, ClearRewardKind::Daily},
+      {false, false, {done, going}, ClearRewardKind::Quest},
+      {false, false, {going, done}, ClearRewardKind::None},
+      {false, false, {}, ClearRewardKind::None},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(BFIngamePopupFlowServices::ChooseRewardKind(c.StarChest, c.Daily, c.Quests), c.Expected)
+        << c.StarChest << c.Daily << c.Quests.size();
+}
+
+// After a clear below the highest level the popup's Continue opens the stage-enter popup of the
+// next level; its Play spends a heart and starts that stage in place, in the same scene.
+TEST_F(StageResultPopupsTest, AClearGoesOnToTheNextStageThroughItsEnterPopup) {
+  ASSERT_GT(GameConstants::MaxStageLevel, kLevel);
+  ClearTheStage();
+  ASSERT_FALSE(HasFatalFailure());
+  const auto scene = Scene();
+  const int32_t hearts = Hearts();
+  ContinueFromClear();
+  ASSERT_TRUE(FramesUntil([&] { return EnterPopup() != nullptr; }, 600)) << "no stage-enter popup after the clear";
+  EXPECT_TRUE(InStage()) << "the stage was left before the next one was chosen";
+  m_Engine->RunFrames(30);
+  Tap(EnterPopup()->GetTransform()->Find("Window/Play/Normal")->GetGameObject());
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput() && Scene()->StartInfo()->Level == kLevel + 1; }))
+      << "the next stage never started";
+  EXPECT_EQ(Scene(), scene) << "the next stage is a restart in place";
+  EXPECT_EQ(Answers(BFPacketType::EnterNormalStage), 2);
+  EXPECT_EQ(Hearts(), hearts - 1) << "the next stage costs its heart";
+  EXPECT_FALSE(Scene()->Logic()->IsRetryAllowed()) << "a next stage is a first attempt";
+  EXPECT_EQ(Scene()->StartInfo()->ContinueLoseCount, 0);
+  EXPECT_TRUE(Shot("next_stage_started"));
+}
+
+// Closing the next stage's enter popup leaves for the lobby.
+TEST_F(StageResultPopupsTest, ClosingTheNextStagesEnterPopupLeavesTheStage) {
+  ClearTheStage();
+  ASSERT_FALSE(HasFatalFailure());
+  ContinueFromClear();
+  ASSERT_TRUE(FramesUntil([&] { return EnterPopup() != nullptr; }, 600));
+  TapPopup(BFPopupType::IngameEnter_noweapon, "Window/CloseGroup/Close");
+  EXPECT_TRUE(FramesUntil([&] { return InLobby(); })) << "the closed popup left the player on a finished stage";
+  EXPECT_EQ(Answers(BFPacketType::EnterNormalStage), 1);
+}
+
+// Retry on the failed popup is a new entry of the same level: the stage-enter popup with its
+// booster choice, a heart, and a restart in place that counts as a retry.
+TEST_F(StageResultPopupsTest, ARetryGoesThroughTheEnterPopupAndSpendsAHeart) {
+  FailTheStage();
+  ASSERT_FALSE(HasFatalFailure());
+  const auto scene = Scene();
+  const int32_t hearts = Hearts();
+  TapPopup(BFPopupType::IngameFailed, "Window/Retry");
+  ASSERT_TRUE(FramesUntil([&] { return EnterPopup() != nullptr; }, 600)) << "no stage-enter popup for the retry";
+  EXPECT_EQ(Answers(BFPacketType::FailedNormalStage), 1) << "the failure is counted before the retry";
+  EXPECT_EQ(Answers(BFPacketType::EnterNormalStage), 1) << "no heart before the player chose";
+  EXPECT_NE(EnterPopup()->GetTransform()->Find("Window/Play/Normal"), nullptr);
+  m_Engine->RunFrames(30);
+  EXPECT_TRUE(Shot("retry_enter_popup"));
+  Tap(EnterPopup()->GetTransform()->Find("Window/Play/Normal")->GetGameObject());
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput() && Scene()->Logic()->RetryCount() == 1; }))
+      << "the retried stage never started";
+  EXPECT_EQ(Scene(), scene);
+  EXPECT_EQ(Answers(BFPacketType::EnterNormalStage), 2);
+  EXPECT_EQ(Hearts(), hearts - 1) << "a retry costs a heart";
+  EXPECT_EQ(Scene()->StartInfo()->Level, kLevel);
+  EXPECT_EQ(Scene()->StartInfo()->ContinueLoseCount, 1) << "the retry carries the lose streak";
+  EXPECT_GT(Play().MovesLeft, 0);
+}
+
+// The device keeps the lose streak of a level: 1 after the first failure, raised on each one
+// after (the retries carry it), kept across a restart of the game, and back to 0 after a clear.
+TEST_F(StageResultPopupsTest, TheLoseStreakGrowsWithEachFailureSurvivesARestartAndAClearEndsIt) {
+  FailTheStage();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NE(LoseRecord(), nullptr);
+  RetryFromFailed(1);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(LoseRecord()->GetLastStageEnterLevel(), kLevel);
+  EXPECT_EQ(LoseRecord()->GetStageContinueLoseCount(), 1);
+  EXPECT_EQ(Scene()->StartInfo()->ContinueLoseCount, 1);
+
+  Play().MovesLeft = 1;
+  PlayMove();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::IngameFailed); }, 1800));
+  RetryFromFailed(2);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(LoseRecord()->GetStageContinueLoseCount(), 2);
+  EXPECT_EQ(Scene()->StartInfo()->ContinueLoseCount, 2);
+
+  // The game starts again: the records are read back from the preferences.
+  BFLocalRecordStore::Release();
+  ASSERT_TRUE(BFLocalRecordStore::Init());
+  ASSERT_NE(LoseRecord(), nullptr);
+  EXPECT_EQ(LoseRecord()->GetLastStageEnterLevel(), kLevel);
+  EXPECT_EQ(LoseRecord()->GetStageContinueLoseCount(), 2);
+
+  // The retried stage is cleared.
+  GameConstants::MaxStageLevel = kLevel;
+  for (BFMissionTarget& mission : Play().Missions) mission.Collected = mission.Target;
+  PlayMove();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::IngameClearNew); }, 3000));
+  EXPECT_EQ(LoseRecord()->GetStageContinueLoseCount(), 0) << "a clear ends the streak";
+  EXPECT_EQ(LoseRecord()->GetLastStageEnterLevel(), 0);
+}
+
+// The failure's analytics are written when the failed popup comes: the general stage's event,
+// the one-time first failure once, and none after a revival.
+TEST_F(StageResultPopupsTest, AFailureWritesItsAnalyticsToTheAnalyticsFile) {
+  const std::filesystem::path file = engine::DataFolder::Resolve().path / "analytics-test.jsonl";
+  BFOnlineServices services;
+  services.Analytics = std::make_shared<engine::JsonLinesAnalyticsSink>(file, "test");
+  BFOnlineServices::Install(services);
+  BFAnalytics::Init();
+  auto lines = [&](std::string_view name) {
+    std::ifstream in(file);
+    std::string line;
+    std::vector<std::string> found;
+    while (std::getline(in, line))
+      if (line.find("\"" + std::string(name) + "\"") != std::string::npos) found.push_back(line);
+    return found;
+  };
+  FailTheStage();
+  ASSERT_FALSE(HasFatalFailure());
+  const auto failed = lines("lvlg_FailedGeneralStageExcludeRevival");
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_NE(failed[0].find("\"FieldLevel\":\"0002\""), std::string::npos) << failed[0];
+  EXPECT_NE(failed[0].find("\"DailyFieldType\":\"Normal\""), std::string::npos) << failed[0];
+  EXPECT_EQ(lines("chk_FirstFail1edGeneralStage").size(), 1u);
+  EXPECT_TRUE(lines("lvld_FailedDailyStageExcludeRevival").empty());
+
+  // Revived, failed again: no "exclude revival" event, and the first failure was long ago.
+  TapPopup(BFPopupType::IngameFailed, "Window/Continue");
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); }));
+  Play().MovesLeft = 1;
+  PlayMove();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::IngameFailed); }, 1800));
+  EXPECT_EQ(lines("lvlg_FailedGeneralStageExcludeRevival").size(), 1u);
+  EXPECT_EQ(lines("chk_FirstFail1edGeneralStage").size(), 1u);
+  BFAnalytics::Release();
+  BFOnlineServices::Install({});
+}
+
+// The back key in a stage opens the pause menu; giving up there after a move asks first.
+TEST_F(StageResultPopupsTest, EscapeOpensThePauseMenuWhoseGiveUpAsksAfterAMove) {
+  EnterWithMoves(5);
+  ASSERT_FALSE(HasFatalFailure());
+  BFInputHelper::Instance()->Dispatch(BFInputEvent::Escape);
+  ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::IngamePause); }, 120))
+      << "Escape did not open the pause menu";
+  // The stage stands still under the menu.
+  const float played = Scene()->Logic()->Flow->GetPlayTime();
+  m_Engine->RunFrames(30);
+  EXPECT_EQ(Scene()->Logic()->Flow->GetPlayTime(), played);
+  EXPECT_TRUE(Shot("pause_menu_by_escape"));
+  auto* pause = BFPopupHelper::GetPopup<BFPopup_IngamePause>(BFPopupType::IngamePause);
+  ASSERT_NE(pause, nullptr);
+  EXPECT_FALSE(pause->m_GiveUpHeartGroup->ActiveSelf()) << "before a move giving up costs nothing to ask";
+  BFInputHelper::Instance()->Dispatch(BFInputEvent::Escape);
+  ASSERT_TRUE(FramesUntil([] { return !BFPopupHelper::IsPopupShowing(BFPopupType::IngamePause); }, 120));
+
+  PlayMove();
+  ASSERT_FALSE(HasFatalFailure());
+  BFInputHelper::Instance()->Dispatch(BFInputEvent::Escape);
+  ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::IngamePause); }, 120));
+  ASSERT_TRUE(pause->m_GiveUpHeartGroup->ActiveSelf()) << "after a move the give-up asks";
+  TapPopup(BFPopupType::IngamePause, "Window/GiveUpHeart");
+  EXPECT_TRUE(pause->IsQuestionShown()) << "the give-up did not ask";
+  EXPECT_TRUE(InStage());
+}
+
+// The eight messages the stage acts on, each with what it changes.
+TEST_F(StageResultPopupsTest, TheStageActsOnEachOfItsMessages) {
+  HoldPotions(1);
+  EnterWithMoves(5);
+  ASSERT_FALSE(HasFatalFailure());
+  BFIngameLogicManager* logic = Scene()->Logic();
+  BFUIIngameMain* screen = Scene()->Screen();
+  struct Case {
+    const char* Name;
+    std::function<BFUIMessagePtr()> Make;
+    std::function<bool()> Changed;
+  };
+  auto granted = [](auto message) {
+    PacketItemCount line;
+    line.ItemUID = kPotion;
+    line.Count = 2;
+    message->Reward.ItemList = std::vector<PacketItemCount>{line};
+    return message;
+  };
+  const Case cases[] = {
+      {"10 fade in", [] { return std::make_shared<StageFadeMessage>(true, 0.1f); },
+       [&] { return screen->m_FadeBGGroup->ActiveSelf(); }},
+      {"11 fade out", [] { return std::make_shared<StageFadeMessage>(false, 0.1f); },
+       [&] { return !screen->m_FadeBGGroup->ActiveSelf(); }},
+      {"18 tutorial focus",
+       [] {
+         auto m = std::make_shared<TutorialFocusBlocksMessage>();
+         m->IsShow = true;
+         m->Cells = {{0, 0}};
+         return m;
+       },
+       [&] { return logic->IsTutorialFocusShown(); }},
+      {"21 purchase done",
+       [&] {
+         BFSingleton<BFPlayerState>::Instance()->GetModule<BFItemModule>()->SetItem(kPotion, 3, false);
+         return granted(std::make_shared<PurchaseDoneMessage>());
+       },
+       [&] { return PotionSlot()->TotalCount() == 3 && PotionButtonCount() == "3"; }},
+      {"22 free present",
+       [&] {
+         BFSingleton<BFPlayerState>::Instance()->GetModule<BFItemModule>()->SetItem(kPotion, 5, false);
+         return granted(std::make_shared<FreePresentRewardMessage>());
+       },
+       [&] { return PotionSlot()->TotalCount() == 5; }},
+      {"25 tutorial skipped (not level 13: select mode stays)",
+       [&] {
+         auto m = std::make_shared<TutorialSkippedMessage>();
+         m->TutorialUID = 1;
+         return m;
+       },
+       [&] { return logic->InputQueue.PendingCount() == 0; }},
+      {"3 restart",
+       [&] {
+         return std::make_shared<StageRestartMessage>(false, true, std::make_shared<StageStartInfo>(*logic->StartInfo));
+       },
+       [&] { return Scene()->RestartCount() == 1; }},
+      {"1 leave", [] { return std::make_shared<StageLeaveMessage>(false); }, [&] { return InLobby(); }},
+  };
+  for (const Case& c : cases) {
+    BFMessageHelper::Post(c.Make());
+    EXPECT_TRUE(FramesUntil(c.Changed, 600)) << c.Name;
+  }
+}
+
+// The stage plays its own music from its entry on, and a restart keeps it going.
+TEST_F(StageResultPopupsTest, AStagePlaysItsMusicAndARestartKeepsIt) {
+  BFBGMPlayerSet::ResetLastStageTrack();
+  BFBGMPlayerSet::Create();
+  EnterWithMoves(5);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NE(BFBGMPlayerSet::Player(), nullptr);
+  EXPECT_EQ(BFBGMPlayerSet::LastStageTrack(), IngameSoundTable::FirstStageBGMId) << "the first stage of a process";
+  EXPECT_NE(BFBGMPlayerSet::Player()->SoundID(), IngameSoundTable::LobbyBGMId);
+  BFMessageHelper::Post(std::make_shared<StageRestartMessage>(
+      false, true, std::make_shared<StageStartInfo>(*Scene()->Logic()->StartInfo)));
+  ASSERT_TRUE(FramesUntil([&] { return Scene()->RestartCount() == 1 && WaitsForInput(); }));
+  EXPECT_NE(BFBGMPlayerSet::Player()->SoundID(), IngameSoundTable::LobbyBGMId);
+  BFBGMPlayerSet::Release();
 }
 
 }  // namespace
