@@ -12,6 +12,8 @@
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/board_model_inline.h"
+#include "game/rules/records/mission_events.h"
+#include "game/data/property/game_property_data.h"
 #include "game/services/analytics.h"
 #include "game/services/attribution.h"
 #include "game/stage/ingame_command_log.h"
@@ -186,6 +188,7 @@ bool BFIngamePhase::ResolveCascade() {
     return true;
   }
   // The board is settled.
+  GradePointDirect();
   const bool boosted = UseBoosts();
   const bool skilled = TryAutoSkill();
   Board().ClearSkillTargets();
@@ -209,6 +212,22 @@ void BFIngamePhase::SpendMove() {
   play.ConsumeMove();
   play.StartTimer();
   ReportFirstMove();
+}
+
+void BFIngamePhase::GradePointDirect() {
+  BFStagePlayState& play = *m_Context.PlayState;
+  const std::vector<int32_t>& grades = Properties().m_GradePointDirectValueList;
+  if (play.TurnGradePoint <= 0 || play.IsFinishTime || play.AllMissionsComplete() || play.IsLimitExhausted() ||
+      grades.empty() || play.TurnGradePoint < grades.front())
+    return;
+  const int32_t points = play.TurnGradePoint;
+  play.ResetTurnGradePoint();
+  BFBoardDirector& director = *m_Context.Director;
+  if (director.SkipsPresentation()) return;
+  auto* record = director.CreateEvent<GradePointAddDirectEvent>(BFRenderEventType::GradePointAddDirect);
+  if (record == nullptr) return;
+  record->Set(points);
+  director.SubmitEvent(record);
 }
 
 void BFIngamePhase::ReportFirstMove() {
