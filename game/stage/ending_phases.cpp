@@ -14,6 +14,7 @@
 #include "game/stage/stage_board_builder.h"
 #include "game/stage/stage_messages.h"
 
+#include "game/core/app_environment.h"
 #include "game/core/local_flags.h"
 #include "game/core/prefs.h"
 #include "game/services/analytics.h"
@@ -168,6 +169,10 @@ void BFResultGamePhase::Step() {
   BFStagePlayState& play = *m_Context.PlayState;
   if (IsInstant() || play.HasPendingActions()) return;
   if (play.IsNoMoveDraw) {
+    BFAnalytics::LogEvent("dev_DrawGame", {{"FieldUID", std::to_string(play.FieldUid)},
+                                           {"FieldLevel", fmt::format("{:04}", play.FieldLevel)},
+                                           {"AppVersion", BFAppEnvironment::AppVersion},
+                                           {"StageUID", std::to_string(play.StageUid)}});
     if (m_Context.Services != nullptr) m_Context.Services->ShowDrawGamePopup();
     RequestChange(BFIngamePhaseType::None);
     return;

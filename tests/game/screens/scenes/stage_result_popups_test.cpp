@@ -72,6 +72,7 @@
 #include "game/screens/scenes/stage_entry_service.h"
 #include "game/screens/tutorial/tutorial_step_player.h"
 #include "game/services/analytics.h"
+#include "game/services/attribution.h"
 #include "game/services/online_services.h"
 #include "game/stage/ingame_board_util.h"
 #include "game/stage/ingame_command_log.h"
@@ -108,6 +109,10 @@ class StageResultPopupsTest : public ::testing::Test {
  protected:
   StageResultPopupsTest() { SetUpTablesAndAccount(); }
   ~StageResultPopupsTest() override {
+    if (!m_AnalyticsFile.empty()) {
+      BFAnalytics::Release();
+      BFOnlineServices::Install({});
+    }
     BFSingleton<BFSkillCategory>::SetInstance(nullptr);
     BFSingleton<BFShopCategory>::SetInstance(nullptr);
     BFSingleton<BFRewardDropCategory>::SetInstance(nullptr);
@@ -322,6 +327,28 @@ class StageResultPopupsTest : public ::testing::Test {
     ASSERT_TRUE(FramesUntil([&] { return WaitsForInput() && Scene()->Logic()->RetryCount() == retries; }))
         << "the retried stage never started";
   }
+  // Analytics and attribution go to a file of the test's own; Lines reads back the lines of an
+  // event.
+  void WriteAnalyticsToFile() {
+    m_AnalyticsFile = engine::DataFolder::Resolve().path / "analytics-test.jsonl";
+    BFOnlineServices services;
+    auto sink = std::make_shared<engine::JsonLinesAnalyticsSink>(m_AnalyticsFile, "test");
+    services.Analytics = sink;
+    services.Attribution = sink;
+    BFOnlineServices::Install(services);
+    BFAnalytics::Init();
+    BFAttributionHelper::Initialize();
+  }
+  std::vector<std::string> Lines(std::string_view name) const {
+    std::ifstream in(m_AnalyticsFile);
+    std::vector<std::string> found;
+    for (std::string line; std::getline(in, line);)
+      if (line.find("\"" + std::string(name) + "\"") != std::string::npos) found.push_back(line);
+    return found;
+  }
+  static bool Has(const std::string& line, std::string_view key, std::string_view value) {
+    return line.find("\"" + std::string(key) + "\":\"" + std::string(value) + "\"") != std::string::npos;
+  }
   static int32_t Hearts() {
     return BFSingleton<BFPlayerState>::Instance()->GetModule<BFHeartWalletModule>()->HeartCount();
   }
@@ -329,6 +356,7 @@ class StageResultPopupsTest : public ::testing::Test {
     return BFLocalRecordStore::GetRecord<LocalPlayerRecord>(LocalRecordKind::Player);
   }
 
+  std::filesystem::path m_AnalyticsFile;
   std::map<BFPacketType, int> m_Answers;
   velmira_testing::StageEntryScene m_Stage{kNow, [this](BFPacket& response) { ++m_Answers[response.PacketType]; }};
   engine::Engine* m_Engine = &m_Stage.Engine();
@@ -444,9 +472,17 @@ TEST_F(StageResultPopupsTest, AResumedPlayWhoseCommandCannotBeReplayedLeavesWhen
   log.Record(IngameCommandType::SwapBlock, 990001, 990002, 0);
   auto snapshot = BFBoardUtil::BuildPlaySnapshot(fresh.get(), &log, 4321, 12);
   snapshot->Version = BFAppEnvironment::BuildNumber;
+  WriteAnalyticsToFile();
   ASSERT_TRUE(IBFStageEntry::Get()->ResumeStage(PlaySnapshotCodec::Encode(*snapshot)));
   TapPopup(BFPopupType::Error, "OK");
   EXPECT_TRUE(FramesUntil([&] { return InLobby(); })) << "the player was left on a stopped stage";
+  // The failed replay is reported with the command that failed.
+  const auto failed = Lines("dev_FailedLoadLastStage");
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_TRUE(Has(failed[0], "CommandType", "SwapBlock")) << failed[0];
+  EXPECT_TRUE(Has(failed[0], "Value01", "990001")) << failed[0];
+  EXPECT_TRUE(Has(failed[0], "FieldLevel", "0002")) << failed[0];
+  EXPECT_EQ(Lines("dev_StartLoadLastStage").size(), 1u);
 }
 
 // Each mode's revival goes to its own request and is paid from the save.
@@ -793,27 +829,16 @@ TEST_F(StageResultPopupsTest, TheLoseStreakGrowsWithEachFailureSurvivesARestartA
 // The failure's analytics are written when the failed popup comes: the general stage's event,
 // the one-time first failure once, and none after a revival.
 TEST_F(StageResultPopupsTest, AFailureWritesItsAnalyticsToTheAnalyticsFile) {
-  const std::filesystem::path file = engine::DataFolder::Resolve().path / "analytics-test.jsonl";
-  BFOnlineServices services;
-  services.Analytics = std::make_shared<engine::JsonLinesAnalyticsSink>(file, "test");
-  BFOnlineServices::Install(services);
-  BFAnalytics::Init();
-  auto lines = [&](std::string_view name) {
-    std::ifstream in(file);
-    std::string line;
-    std::vector<std::string> found;
-    while (std::getline(in, line))
-      if (line.find("\"" + std::string(name) + "\"") != std::string::npos) found.push_back(line);
-    return found;
-  };
+  WriteAnalyticsToFile();
   FailTheStage();
   ASSERT_FALSE(HasFatalFailure());
-  const auto failed = lines("lvlg_FailedGeneralStageExcludeRevival");
+  const auto failed = Lines("lvlg_FailedGeneralStageExcludeRevival");
   ASSERT_EQ(failed.size(), 1u);
-  EXPECT_NE(failed[0].find("\"FieldLevel\":\"0002\""), std::string::npos) << failed[0];
-  EXPECT_NE(failed[0].find("\"DailyFieldType\":\"Normal\""), std::string::npos) << failed[0];
-  EXPECT_EQ(lines("chk_FirstFail1edGeneralStage").size(), 1u);
-  EXPECT_TRUE(lines("lvld_FailedDailyStageExcludeRevival").empty());
+  EXPECT_TRUE(Has(failed[0], "FieldLevel", "0002")) << failed[0];
+  EXPECT_TRUE(Has(failed[0], "DailyFieldType", "Normal")) << failed[0];
+  EXPECT_TRUE(Has(failed[0], "WeaponID", std::to_string(GameConstants::DefaultWeaponUID))) << failed[0];
+  EXPECT_EQ(Lines("chk_FirstFail1edGeneralStage").size(), 1u);
+  EXPECT_TRUE(Lines("lvld_FailedDailyStageExcludeRevival").empty());
 
   // Revived, failed again: no "exclude revival" event, and the first failure was long ago.
   TapPopup(BFPopupType::IngameFailed, "Window/Continue");
@@ -822,10 +847,29 @@ TEST_F(StageResultPopupsTest, AFailureWritesItsAnalyticsToTheAnalyticsFile) {
   PlayMove();
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::IngameFailed); }, 1800));
-  EXPECT_EQ(lines("lvlg_FailedGeneralStageExcludeRevival").size(), 1u);
-  EXPECT_EQ(lines("chk_FirstFail1edGeneralStage").size(), 1u);
-  BFAnalytics::Release();
-  BFOnlineServices::Install({});
+  EXPECT_EQ(Lines("lvlg_FailedGeneralStageExcludeRevival").size(), 1u);
+  EXPECT_EQ(Lines("chk_FirstFail1edGeneralStage").size(), 1u);
+}
+
+// The first move of stage 1 is reported once per installation, to analytics and attribution.
+TEST_F(StageResultPopupsTest, TheFirstMoveOfTheFirstStageIsReportedOnce) {
+  WriteAnalyticsToFile();
+  IBFStageEntry::Get()->OpenEnterPopup(1);
+  m_Engine->RunFrames(30);
+  ASSERT_NE(EnterPopup(), nullptr);
+  Tap(EnterPopup()->GetTransform()->Find("Window/Play/Normal")->GetGameObject());
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); }));
+  ASSERT_EQ(Play().FieldLevel, 1);
+  Play().MovesLeft = 5;
+  EXPECT_TRUE(Lines("chk_FirstStageFirstMove").empty());
+  PlayMove();
+  ASSERT_FALSE(HasFatalFailure());
+  PlayMove();
+  ASSERT_FALSE(HasFatalFailure());
+  const auto first = Lines("chk_FirstStageFirstMove");
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_TRUE(Has(first[0], "UID", "n1")) << first[0];
+  EXPECT_EQ(Lines("satge_0001_first_move").size(), 1u);
 }
 
 // The back key in a stage opens the pause menu; giving up there after a move asks first.
