@@ -826,6 +826,35 @@ TEST_F(StageResultPopupsTest, TheLoseStreakGrowsWithEachFailureSurvivesARestartA
   EXPECT_EQ(LoseRecord()->GetLastStageEnterLevel(), 0);
 }
 
+// Once every stage is cleared the lobby's Play leads to the infinite stage at its saved level; its
+// clear offers no next stage and leads back to the lobby.
+TEST_F(StageResultPopupsTest, PastTheLastLevelTheInfiniteStageIsEnteredAndItsClearLeadsBack) {
+  m_Store->Account().UserData.BestClearStageLevel = GameConstants::MaxStageLevel;
+  m_Store->Account().OnlyClientData.InfiniteStageLevel = kLevel;
+  ASSERT_TRUE(BFOpenInfiniteEnterPopup());
+  m_Engine->RunFrames(30);
+  ASSERT_NE(EnterPopup(), nullptr);
+  const engine::Transform* play = EnterPopup()->GetTransform()->Find("Window/Play/Infinite");
+  ASSERT_NE(play, nullptr);
+  ASSERT_TRUE(play->GetGameObject()->ActiveInHierarchy()) << "the popup does not offer the infinite stage";
+  EXPECT_TRUE(Shot("infinite_stage_enter"));
+  Tap(play->GetGameObject());
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); })) << "the infinite stage never started";
+  EXPECT_EQ(Answers(BFPacketType::EnterInfiniteStage), 1);
+  ASSERT_TRUE(Scene()->StartInfo()->IsInfinite);
+  EXPECT_EQ(Scene()->StartInfo()->Level, kLevel);
+
+  Play().MovesLeft = 2;
+  for (BFMissionTarget& mission : Play().Missions) mission.Collected = mission.Target;
+  PlayMove();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::IngameClearNew); }, 3000));
+  EXPECT_EQ(Answers(BFPacketType::ClearInfiniteStage), 1);
+  ContinueFromClear();
+  EXPECT_TRUE(FramesUntil([&] { return InLobby(); })) << "an infinite clear offers no next stage";
+  EXPECT_EQ(EnterPopup(), nullptr);
+}
+
 // The failure's analytics are written when the failed popup comes: the general stage's event,
 // the one-time first failure once, and none after a revival.
 TEST_F(StageResultPopupsTest, AFailureWritesItsAnalyticsToTheAnalyticsFile) {
