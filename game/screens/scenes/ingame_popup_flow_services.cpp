@@ -509,7 +509,8 @@ void BFIngamePopupFlowServices::ShowFailedPopup(BFFailedPopupActions actions) {
     BFPopupHelper::ClosePopup(BFPopupType::IngameFailed);
     if (leave) leave();
   });
-  request->OnGiveUp = giveUp;
+  // Giving up goes through its advert break first; a cancel leaves at once.
+  request->OnGiveUp = [this, giveUp] { ShowAdBreak(BFAdBreakKind::Giveup, giveUp); };
   request->OnRetry = Once([retry = actions.Retry] {
     BFPopupHelper::ClosePopup(BFPopupType::IngameFailed);
     if (retry) retry();

@@ -61,6 +61,7 @@
 #include "game/screens/common/lobby_messages.h"
 #include "game/screens/ingame/actor_panel.h"
 #include "game/screens/ingame/ingame_main.h"
+#include "game/screens/ingame/ingame_top_info.h"
 #include "game/screens/ingame/skill_buttons.h"
 #include "game/screens/popups/ingame_enter_popup.h"
 #include "game/screens/popups/popup_helper.h"
@@ -749,7 +750,50 @@ TEST_F(StageResultPopupsTest, AClearGoesOnToTheNextStageThroughItsEnterPopup) {
   EXPECT_EQ(Answers(BFPacketType::EnterNormalStage), 2);
   EXPECT_EQ(Hearts(), hearts - 1) << "the next stage costs its heart";
   EXPECT_FALSE(Scene()->Logic()->IsRetryAllowed()) << "a next stage is a first attempt";
+  const BFSessionModule* session = BFSingleton<BFPlayerState>::Instance()->GetModule<BFSessionModule>();
+  EXPECT_EQ(session->LastEnterPlace, PlayPlace::NormalStage);
   EXPECT_EQ(Scene()->StartInfo()->ContinueLoseCount, 0);
+}
+
+// The finish-time bonus of a clear with moves left offers its skip once its delay has run; the
+// skip brings the clear popup at once.
+TEST_F(StageResultPopupsTest, TheFinishTimeSkipButtonShowsAfterItsDelayAndSkipsTheBonus) {
+  EnterWithMoves(15);
+  ASSERT_FALSE(HasFatalFailure());
+  for (BFMissionTarget& mission : Play().Missions) mission.Collected = mission.Target;
+  const auto swap = MatchingSwap();
+  ASSERT_TRUE(swap.has_value());
+  Drag(swap->first, swap->second);
+  BFUIIngameMain* screen = Scene()->Screen();
+  const auto skipShown = [&] { return screen->m_FinishTimeSkipBtn->GetGameObject()->ActiveInHierarchy(); };
+  ASSERT_TRUE(FramesUntil(
+      [&] { return Scene()->Logic()->Flow->CurrentPhaseType() == BFIngamePhaseType::FinishTimeDirect; }, 1800))
+      << "the clear never reached its bonus";
+  EXPECT_FALSE(skipShown()) << "the skip is offered only after its delay";
+  ASSERT_TRUE(FramesUntil(skipShown, 600)) << "no skip button during the bonus";
+  const engine::Transform* button = screen->m_FinishTimeSkipBtn->GetTransform()->Find("Button");
+  ASSERT_NE(button, nullptr);
+  Tap(button->GetGameObject());
+  EXPECT_TRUE(Play().IsFinishTimeSkipped);
+  EXPECT_FALSE(skipShown()) << "the pressed skip stays up";
+  EXPECT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::IngameClearNew); }, 400))
+      << "the skipped bonus did not end";
+}
+
+// A spent move counts down on the top bar at once and plays its alarm, the warning alarm once
+// few moves are left.
+TEST_F(StageResultPopupsTest, ASpentMoveCountsDownAndPlaysTheMovesAlarm) {
+  EnterWithMoves(3);
+  ASSERT_FALSE(HasFatalFailure());
+  BFUIIngameTopInfo* top = Scene()->Screen()->TopInfo();
+  ASSERT_NE(top, nullptr);
+  top->LastClip.clear();
+  const auto swap = MatchingSwap();
+  ASSERT_TRUE(swap.has_value());
+  Drag(swap->first, swap->second);
+  m_Engine->RunFrames(2);
+  EXPECT_EQ(top->RemainMoveTurn, 2) << "the top bar did not count the move";
+  EXPECT_EQ(top->LastClip, "MoveTurnClockWarning");
 }
 
 // Closing the next stage's enter popup leaves for the lobby.
