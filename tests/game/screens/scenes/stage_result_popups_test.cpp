@@ -44,6 +44,7 @@
 #include "game/data/reward_drop_records.h"
 #include "game/data/stage_records.h"
 #include "game/data/tag_categories.h"
+#include "game/data/tutorial_records.h"
 #include "game/player/account_logic.h"
 #include "game/player/local_record_store.h"
 #include "game/player/local_save_manager.h"
@@ -51,6 +52,7 @@
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
 #include "game/player/response_applier.h"
+#include "game/player/tutorial_progress.h"
 #include "game/presentation/effects/ui_effect.h"
 #include "game/presentation/sound/ingame_sound_system.h"
 #include "game/presentation/sound/sound_player.h"
@@ -897,6 +899,36 @@ TEST_F(StageResultPopupsTest, PastTheLastLevelTheInfiniteStageIsEnteredAndItsCle
   ContinueFromClear();
   EXPECT_TRUE(FramesUntil([&] { return InLobby(); })) << "an infinite clear offers no next stage";
   EXPECT_EQ(EnterPopup(), nullptr);
+}
+
+// A tutorial that starts with the stage hands out its tools: the item count it names, and the
+// stage is not stored for resume.
+TEST_F(StageResultPopupsTest, ATutorialStartingWithTheStageHandsOutItsStartRewards) {
+  auto tutorials = std::make_shared<BFTutorialCategory>();
+  auto tutorial = std::make_shared<BFTutorialData>();
+  tutorial->UID = 9001;
+  tutorial->StartConditionData->TutorialStartConditionType = TutorialStartConditionType::IngameStageStart;
+  tutorial->StartConditionData->Value1 = kStageUid;
+  auto reward = std::make_shared<BFTutorialStartRewardData>();
+  reward->TutorialStartRewardType = TutorialStartRewardType::ConsumeItem;
+  reward->Value1 = kPotion;
+  reward->Value2 = 3;
+  tutorial->StartRewardDataList = {reward};
+  tutorials->Datas.push_back(tutorial);
+  BFSingleton<BFTutorialCategory>::SetInstance(tutorials);
+  BFSingleton<BFPlayerState>::Instance()->GetModule<BFTutorialProgressModule>()->AddTutorial(9001);
+  IBFStageEntry::Get()->OpenEnterPopup(kLevel);
+  m_Engine->RunFrames(30);
+  ASSERT_NE(EnterPopup(), nullptr);
+  Tap(EnterPopup()->GetTransform()->Find("Window/Play/Normal")->GetGameObject());
+  ASSERT_TRUE(FramesUntil([&] {
+    return InStage() && Scene()->Logic()->Flow->CurrentPhaseType() != BFIngamePhaseType::StartGame &&
+           Scene()->Logic()->Flow->CurrentPhaseType() != BFIngamePhaseType::None;
+  }));
+  ASSERT_NE(PotionSlot(), nullptr);
+  EXPECT_EQ(PotionSlot()->TotalCount(), 3) << "the tutorial's items were not handed out";
+  EXPECT_FALSE(Play().IsSnapshotEnabled) << "a stage with tutorial tools would be stored for resume";
+  BFSingleton<BFTutorialCategory>::SetInstance(nullptr);
 }
 
 // The failure's analytics are written when the failed popup comes: the general stage's event,
