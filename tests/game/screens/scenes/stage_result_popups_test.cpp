@@ -931,6 +931,35 @@ TEST_F(StageResultPopupsTest, ATutorialStartingWithTheStageHandsOutItsStartRewar
   BFSingleton<BFTutorialCategory>::SetInstance(nullptr);
 }
 
+// A resumed stage raises the stage-start triggers too once its start is done, so a tutorial
+// waiting for the stage is not skipped by a resume.
+TEST_F(StageResultPopupsTest, AResumedStageRaisesItsStageStartTriggers) {
+  auto tutorials = std::make_shared<BFTutorialCategory>();
+  auto tutorial = std::make_shared<BFTutorialData>();
+  tutorial->UID = 9002;
+  tutorial->StartConditionData->TutorialStartConditionType = TutorialStartConditionType::IngameStageStart;
+  tutorial->StartConditionData->Value1 = kStageUid;
+  tutorials->Datas.push_back(tutorial);
+  BFSingleton<BFTutorialCategory>::SetInstance(tutorials);
+  auto* progress = BFSingleton<BFPlayerState>::Instance()->GetModule<BFTutorialProgressModule>();
+  progress->AddTutorial(9002);
+  ASSERT_NE(progress->Find(9002), nullptr);
+  BFStageLaunchSource source;
+  BFStageLaunchRequest request;
+  request.StageMapUID = kStageUid;
+  request.WeaponUID = GameConstants::DefaultWeaponUID;
+  const auto fresh = BFStageLauncher::Build(source, source.GetLevelField(kLevel).get(), request);
+  ASSERT_NE(fresh, nullptr);
+  IngameCommandLog log;
+  auto snapshot = BFBoardUtil::BuildPlaySnapshot(fresh.get(), &log, 4321, 12);
+  snapshot->Version = BFAppEnvironment::BuildNumber;
+  ASSERT_TRUE(IBFStageEntry::Get()->ResumeStage(PlaySnapshotCodec::Encode(*snapshot)));
+  ASSERT_TRUE(FramesUntil([&] { return InStage() && !Scene()->Logic()->IsReplaying(); }));
+  m_Engine->RunFrames(10);
+  EXPECT_NE(progress->Find(9002)->GetState(), TutorialState::Ing) << "the resumed stage raised no stage-start trigger";
+  BFSingleton<BFTutorialCategory>::SetInstance(nullptr);
+}
+
 // The failure's analytics are written when the failed popup comes: the general stage's event,
 // the one-time first failure once, and none after a revival.
 TEST_F(StageResultPopupsTest, AFailureWritesItsAnalyticsToTheAnalyticsFile) {
