@@ -190,7 +190,6 @@ class BFPopup_IngameClearQuestItem : public engine::Cloneable<BFPopup_IngameClea
   void SetActive(bool active);
   bool GetActive() const;
   void StartAnimation(float duration);
-  int32_t After() const { return m_After; }
 
   engine::Ref<engine::Sprite> m_QuestIconSprite;
   engine::Ref<engine::Sprite> m_QuestIconShadowSprite;
