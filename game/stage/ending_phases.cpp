@@ -1,10 +1,10 @@
 #include "game/stage/ending_phases.h"
 
 #include "engine/core/log.h"
-#include "game/rules/model/board_model.h"
-#include "game/pipeline/board_director.h"
 #include "game/core/game_constants.h"
 #include "game/core/message_bus.h"
+#include "game/pipeline/board_director.h"
+#include "game/rules/model/board_model.h"
 #include "game/stage/ingame_command_log.h"
 #include "game/stage/ingame_flow.h"
 #include "game/stage/ingame_input.h"
@@ -14,7 +14,33 @@
 #include "game/stage/stage_board_builder.h"
 #include "game/stage/stage_messages.h"
 
+#include "game/core/app_environment.h"
+#include "game/core/local_flags.h"
+#include "game/core/prefs.h"
+#include "game/services/analytics.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
 #include <random>
+
+namespace {
+// Stages above this level are test stages; their failures are not reported.
+constexpr int32_t kHighestReportedLevel = 100000;
+
+std::string_view DailyFieldTypeName(::DailyFieldType type) {
+  switch (type) {
+    case ::DailyFieldType::Normal:
+      return "Normal";
+    case ::DailyFieldType::Random:
+      return "Random";
+    case ::DailyFieldType::MaxCount:
+      return "MaxCount";
+  }
+  return "Normal";
+}
+}  // namespace
 
 // --- FinishTimeDirect ---
 
@@ -42,6 +68,12 @@ void BFFinishTimePhase::OnFrame() {
   if (Elapsed() - m_SkipTimerStart >= Properties().m_DelayFinishTimeShowSkipTime) {
     m_SkipTimerArmed = false;
     m_SkipShown = true;
+    if (m_Context.Services != nullptr && !IsInstant()) {
+      std::weak_ptr<const char> alive = m_Alive;
+      m_Context.Services->ShowFinishTimeSkipButton([this, alive] {
+        if (!alive.expired()) Skip();
+      });
+    }
   }
 }
 
@@ -53,10 +85,14 @@ void BFFinishTimePhase::Skip() {
   director.SetFinishSkipped(true);
   m_Context.PlayState->IsFinishTimeSkipped = true;
   m_SkipShown = false;
+  if (m_Context.Services != nullptr) m_Context.Services->HideFinishTimeSkipButton();
 }
 
 void BFFinishTimePhase::OnExit() {
-  if (m_Skipped) m_Context.Director->SetFinishSkipped(false);
+  if (m_Skipped)
+    m_Context.Director->SetFinishSkipped(false);
+  else if (m_Context.Services != nullptr)
+    m_Context.Services->HideFinishTimeSkipButton();
   m_SkipShown = false;
 }
 
@@ -133,6 +169,10 @@ void BFResultGamePhase::Step() {
   BFStagePlayState& play = *m_Context.PlayState;
   if (IsInstant() || play.HasPendingActions()) return;
   if (play.IsNoMoveDraw) {
+    BFAnalytics::LogEvent("dev_DrawGame", {{"FieldUID", std::to_string(play.FieldUid)},
+                                           {"FieldLevel", fmt::format("{:04}", play.FieldLevel)},
+                                           {"AppVersion", BFAppEnvironment::AppVersion},
+                                           {"StageUID", std::to_string(play.StageUid)}});
     if (m_Context.Services != nullptr) m_Context.Services->ShowDrawGamePopup();
     RequestChange(BFIngamePhaseType::None);
     return;
@@ -163,7 +203,9 @@ void BFResultGamePhase::RequestClear() {
   services->RequestClearStage([this, alive, services, next](bool ok) {
     if (alive.expired()) return;
     if (ok) {
-      services->ShowClearPopup(next);
+      services->RunClearRoutine([alive, services, next] {
+        if (!alive.expired()) services->ShowClearPopup(next);
+      });
       return;
     }
     services->ShowRequestFailedPopup([] { BFMessageHelper::Post(std::make_shared<StageLeaveMessage>(false)); });
@@ -174,6 +216,7 @@ void BFResultGamePhase::ProcessFailure() {
   ResetElapsed();
   IngameCommandLog& log = *m_Context.CommandLog;
   if (log.StartMode == StageStartMode::None) {
+    ReportFailureAnalytics();
     ShowFailedPopup();
     return;
   }
@@ -202,6 +245,33 @@ bool BFResultGamePhase::ReplayResultCommand() {
   return false;
 }
 
+void BFResultGamePhase::ReportFailureAnalytics() {
+  const BFStagePlayState& play = *m_Context.PlayState;
+  if (IsInstant() || play.RevivalCount > 0 || play.FieldLevel > kHighestReportedLevel ||
+      play.PlayMode == StagePlayMode::Infinite)
+    return;
+  const bool daily = play.PlayMode == StagePlayMode::Daily;
+  std::array<int32_t, 3> remain{};
+  for (size_t i = 0; i < remain.size() && i < play.Missions.size(); ++i)
+    remain[i] = std::max(0, play.Missions[i].Remaining());
+  const uint32_t weapon = m_Context.Players != nullptr ? m_Context.Players->LocalWeaponUid() : 0;
+  const auto playTime = static_cast<int32_t>(m_Context.Flow->GetPlayTime());
+  const std::string level = fmt::format("{:04}", play.FieldLevel);
+  BFAnalytics::LogEvent(daily ? "lvld_FailedDailyStageExcludeRevival" : "lvlg_FailedGeneralStageExcludeRevival",
+                        {{"FieldLevel", level},
+                         {"WeaponID", std::to_string(weapon)},
+                         {"RemainMissionCount01", std::to_string(remain[0])},
+                         {"RemainMissionCount02", std::to_string(remain[1])},
+                         {"RemainMissionCount03", std::to_string(remain[2])},
+                         {"UseSkillCount", std::to_string(play.QuestCounter.UseSkillCount)},
+                         {"PlayTimeSec", fmt::format("{:06}", playTime)},
+                         {"DailyFieldType", std::string(DailyFieldTypeName(play.DailyFieldType))}});
+  if (play.PlayMode == StagePlayMode::Normal && BFLocalFlags::IsFirstFailedGeneralStage()) {
+    BFLocalFlags::MarkFirstFailedGeneralStage();
+    BFAnalytics::LogEvent(std::string(BFLocalFlags::FirstFailedGeneralStageEvent), {{"FieldLevel", level}});
+  }
+}
+
 void BFResultGamePhase::LeaveAfterFailure() {
   if (m_Context.Services != nullptr) m_Context.Services->ReportStageFailure();
   BFMessageHelper::Post(std::make_shared<StageLeaveMessage>(false));
@@ -221,10 +291,8 @@ void BFResultGamePhase::ShowFailedPopup() {
   actions.Retry = [this, alive] {
     if (alive.expired()) return;
     if (m_Context.Services != nullptr) m_Context.Services->ReportStageFailure();
-    std::shared_ptr<StageStartInfo> again;
-    if (m_Context.LogicManager != nullptr && m_Context.LogicManager->StartInfo)
-      again = std::make_shared<StageStartInfo>(*m_Context.LogicManager->StartInfo);
-    BFMessageHelper::Post(std::make_shared<StageRestartMessage>(true, false, std::move(again)));
+    // A retry is a new entry: the stage-enter popup again (a heart, a new booster choice).
+    m_Context.Flow->RetryAfterAd(false);
   };
   services->ShowFailedPopup(std::move(actions));
 }

@@ -39,6 +39,8 @@ class BFFinishTimePhase final : public BFIngamePhase {
   // The elapsed time at which the skip timer started.
   float m_SkipTimerStart = 0.0f;
   bool m_MovesConverted = false;
+  // Expires with the phase, so the skip button of a stage that went does nothing.
+  std::shared_ptr<const char> m_Alive = std::make_shared<const char>('\0');
 };
 
 enum class ResultGameStep : int32_t { None = 0, ProcessSingle = 1, SingleDeadProcess = 2 };
@@ -61,6 +63,8 @@ class BFResultGamePhase final : public BFIngamePhase {
   // Replays the result's recorded command (a purchase or a revival); false when it cannot.
   bool ReplayResultCommand();
   void LeaveAfterFailure();
+  // The failure as analytics count it: not after a revival, nor for infinite or test stages.
+  void ReportFailureAnalytics();
 
   ResultGameStep m_Step = ResultGameStep::ProcessSingle;
   // Expires with the phase, so a late popup answer finds nothing to call.

@@ -1,8 +1,8 @@
 #include "game/stage/ingame_flow.h"
 
 #include "engine/core/log.h"
-#include "game/rules/model/stage_play_state.h"
 #include "game/core/message_bus.h"
+#include "game/rules/model/stage_play_state.h"
 #include "game/stage/ingame_command_log.h"
 #include "game/stage/ingame_input.h"
 #include "game/stage/ingame_player.h"
@@ -243,4 +243,13 @@ bool BFIngameFlow::ReplayCommand(const IngameCommand& command) {
 
 void BFIngameFlow::GrantRevival(const std::string& playerId, bool isAds) {
   if (m_InputPhase != nullptr) m_InputPhase->Revive(playerId, isAds);
+}
+
+void BFIngameFlow::RetryAfterAd(bool isGiveUp) {
+  IBFIngameFlowServices* services = m_Setup.Services;
+  if (services == nullptr) return;
+  std::weak_ptr<const char> alive = m_Alive;
+  services->ShowAdBreak(BFAdBreakKind::Retry, [alive, services, isGiveUp] {
+    if (!alive.expired()) services->ShowRetryPopup(isGiveUp);
+  });
 }

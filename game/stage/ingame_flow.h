@@ -2,7 +2,9 @@
 // The phase machine of one stage: owns the eleven phases, performs every change (exit of the
 // old phase, entry of the new one), steps the current phase as often as its timing allows in a
 // frame, and is the one entry point for the player's actions that must respect the phase.
+#include "game/core/message_bus.h"
 #include "game/stage/ingame_phase.h"
+#include "game/stage/stage_messages.h"
 
 #include <array>
 #include <cstdint>
@@ -21,6 +23,9 @@ class IngameInputQueue;
 class IngameInputState;
 class IngamePlayerList;
 struct PlaySnapshot;
+
+// The advert breaks between a stage's end and what follows it.
+enum class BFAdBreakKind : int32_t { Continue = 0, Retry = 1, Giveup = 2 };
 
 // How a request of the result ended.
 enum class BFRequestOutcome : int32_t { Succeeded = 0, NotEnoughGold = 1, Failed = 2 };
@@ -60,6 +65,27 @@ class IBFIngameFlowServices {
   virtual void ShowDrawGamePopup() {}
   // The failure report (a loss counted on the server).
   virtual void ReportStageFailure() {}
+
+  // --- what the screen shows around the result ---
+  // The clear's fade of the screen, then `then` once the screen hides all but its background.
+  virtual void RunClearRoutine(std::function<void()> then) { then(); }
+  // The stage-enter popup for the same stage again; its Play enters it anew in place, its close
+  // leaves the stage.
+  virtual void ShowRetryPopup(bool /*isGiveUp*/) { BFMessageHelper::Post(std::make_shared<StageLeaveMessage>(false)); }
+  virtual void ShowAdBreak(BFAdBreakKind /*kind*/, std::function<void()> then) { then(); }
+  virtual void ShowPausePopup() {}
+  // The finish-time bonus's skip button; `skip` is its action.
+  virtual void ShowFinishTimeSkipButton(std::function<void()> /*skip*/) {}
+  virtual void HideFinishTimeSkipButton() {}
+
+  // --- what the scene asks of the screen ---
+  virtual void PlayFadeBackground(bool /*show*/, float /*seconds*/) {}
+  // The tutorial's focus over the cells (only they take touches), after the delay; hidden again
+  // with show false.
+  virtual void ShowTutorialFocus(bool /*show*/, bool /*raiseDepth*/, const std::vector<BoardCoord>& /*cells*/,
+                                 float /*delay*/) {}
+  // The item slots' counts changed outside a move; the item buttons read them again.
+  virtual void SyncItemCounts() {}
 };
 
 struct BFIngameFlowSetup {
@@ -132,6 +158,8 @@ class BFIngameFlow {
   void ShowWeaponInfo(uint32_t weaponItemId);
   bool ReplayCommand(const IngameCommand& command);
   void GrantRevival(const std::string& playerId, bool isAds);
+  // An advert break of kind Retry, then the retry popup.
+  void RetryAfterAd(bool isGiveUp);
 
   // Set by a resolution that found nothing left to do; any change of the board clears it. A
   // match step on a quiet board would find nothing again, so it is skipped.

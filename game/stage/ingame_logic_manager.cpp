@@ -4,8 +4,10 @@
 #include "engine/core/log.h"
 #include "game/core/scene_framework_manager.h"
 #include "game/core/singleton.h"
+#include "game/data/other_categories.h"
 #include "game/data/stage_records.h"
 #include "game/data/tag_categories.h"
+#include "game/data/tutorial_records.h"
 
 #include <exception>
 
@@ -236,6 +238,42 @@ bool BFIngameLogicManager::CanPause() const {
   return !Flow || Flow->CanOpenMenu();
 }
 
+void BFIngameLogicManager::PlayFadeBackground(bool show, float seconds) {
+  if (m_Services != nullptr) m_Services->PlayFadeBackground(show, seconds);
+}
+
+void BFIngameLogicManager::SetTutorialFocus(bool show, bool raiseDepth, const std::vector<BoardCoord>& cells,
+                                            float delay) {
+  if (m_TutorialFocusShown == show) return;
+  m_TutorialFocusShown = show;
+  if (m_Services != nullptr) m_Services->ShowTutorialFocus(show, raiseDepth, cells, delay);
+}
+
+void BFIngameLogicManager::OnTutorialSkipped(uint32_t tutorialUid) {
+  constexpr int32_t kSelectTutorialLevel = 13;
+  const BFStagePlayState& play = Stage.PlayState;
+  if (play.FieldLevel != kSelectTutorialLevel || !play.IsSelectMode) return;
+  const BFTutorialCategory* tutorials = BFSingleton<BFTutorialCategory>::Instance();
+  const std::shared_ptr<BFTutorialData> tutorial =
+      tutorials != nullptr ? tutorials->GetDataByUID(tutorialUid) : nullptr;
+  if (tutorial == nullptr || tutorial->StartConditionData == nullptr ||
+      tutorial->StartConditionData->Value1 != play.StageUid)
+    return;
+  InputState.OnCancelSelectMode();
+}
+
+void BFIngameLogicManager::OnItemsChanged(const std::vector<std::pair<uint32_t, int32_t>>& items) {
+  IngamePlayer* local = Players.GetLocal();
+  if (local == nullptr) return;
+  bool changed = false;
+  for (const auto& [itemId, count] : items)
+    if (IngameItemSlot* slot = local->Items.FindItem(itemId)) {
+      slot->SetOwnedCount(count);
+      changed = true;
+    }
+  if (changed && m_Services != nullptr) m_Services->SyncItemCounts();
+}
+
 bool BFIngameLogicManager::IsRetryAllowed() const { return Stage.PlayState.MovesLeft > 0 && m_RetryCount > 0; }
 
 bool BFIngameLogicManager::HasFixedSeed(const BFStageData* stage) {
@@ -244,6 +282,7 @@ bool BFIngameLogicManager::HasFixedSeed(const BFStageData* stage) {
 
 void BFIngameLogicManager::Release() {
   StopViewCreation();
+  m_TutorialFocusShown = false;
   m_ReadyCallback = nullptr;
   m_Replaying = false;
   m_ReadyDelay.reset();

@@ -20,6 +20,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class Component;
@@ -77,6 +79,17 @@ class BFIngameLogicManager {
   bool IsReplaying() const { return CommandLog.StartMode == StageStartMode::LoadLastStage; }
 
   bool CanPause() const;
+
+  // --- what the scene hands on from the message bus ---
+  void PlayFadeBackground(bool show, float seconds);
+  // Idempotent: asking for the state already shown changes nothing.
+  void SetTutorialFocus(bool show, bool raiseDepth, const std::vector<BoardCoord>& cells, float delay);
+  bool IsTutorialFocusShown() const { return m_TutorialFocusShown; }
+  // A tutorial skipped at level 13 that was waiting in this stage's block-select mode ends it.
+  void OnTutorialSkipped(uint32_t tutorialUid);
+  // Items granted outside the stage (a purchase, a free present): the local player's slots take
+  // the counts the player now owns.
+  void OnItemsChanged(const std::vector<std::pair<uint32_t, int32_t>>& items);
   // A retry is offered when moves are left and this is not the first attempt.
   bool IsRetryAllowed() const;
   void CountRetry() { ++m_RetryCount; }
@@ -129,4 +142,5 @@ class BFIngameLogicManager {
   engine::Ref<engine::Component> m_ViewHost;
   engine::RoutineHandle m_ViewCreation;
   bool m_StartPending = false;
+  bool m_TutorialFocusShown = false;
 };

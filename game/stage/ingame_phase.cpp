@@ -1,12 +1,21 @@
 #include "game/stage/ingame_phase.h"
 
 #include "engine/core/log.h"
+#include "game/core/app_environment.h"
+#include "game/core/local_flags.h"
 #include "game/core/message_bus.h"
+#include "game/core/prefs.h"
 #include "game/core/time_util.h"
 #include "game/pipeline/board_director.h"
+#include "game/player/account_logic.h"
+#include "game/player/local_save_manager.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/board_model_inline.h"
+#include "game/rules/records/mission_events.h"
+#include "game/data/property/game_property_data.h"
+#include "game/services/analytics.h"
+#include "game/services/attribution.h"
 #include "game/stage/ingame_command_log.h"
 #include "game/stage/ingame_flow.h"
 #include "game/stage/ingame_input.h"
@@ -15,6 +24,32 @@
 #include "game/stage/ingame_rules.h"
 #include "game/stage/stage_board_builder.h"
 #include "game/stage/stage_messages.h"
+
+#include <fmt/format.h>
+
+namespace {
+std::string_view CommandTypeName(IngameCommandType type) {
+  switch (type) {
+    case IngameCommandType::SwapBlock:
+      return "SwapBlock";
+    case IngameCommandType::SwapBlockInDirect:
+      return "SwapBlockInDirect";
+    case IngameCommandType::SelectActiveBlock:
+      return "SelectActiveBlock";
+    case IngameCommandType::UseItem:
+      return "UseItem";
+    case IngameCommandType::UseSkill:
+      return "UseSkill";
+    case IngameCommandType::BuyItemConsumeItemShop:
+      return "BuyItemConsumeItemShop";
+    case IngameCommandType::Revival:
+      return "Revival";
+    case IngameCommandType::BuyItemCashShop:
+      return "BuyItemCashShop";
+  }
+  return "Unknown";
+}
+}  // namespace
 
 bool BFIngamePhase::Setup(BFIngamePhaseType type, const BFIngamePhaseContext& context) {
   m_Type = type;
@@ -153,6 +188,7 @@ bool BFIngamePhase::ResolveCascade() {
     return true;
   }
   // The board is settled.
+  GradePointDirect();
   const bool boosted = UseBoosts();
   const bool skilled = TryAutoSkill();
   Board().ClearSkillTargets();
@@ -175,6 +211,38 @@ void BFIngamePhase::SpendMove() {
   BFStagePlayState& play = *m_Context.PlayState;
   play.ConsumeMove();
   play.StartTimer();
+  ReportFirstMove();
+}
+
+void BFIngamePhase::GradePointDirect() {
+  BFStagePlayState& play = *m_Context.PlayState;
+  const std::vector<int32_t>& grades = Properties().m_GradePointDirectValueList;
+  if (play.TurnGradePoint <= 0 || play.IsFinishTime || play.AllMissionsComplete() || play.IsLimitExhausted() ||
+      grades.empty() || play.TurnGradePoint < grades.front())
+    return;
+  const int32_t points = play.TurnGradePoint;
+  play.ResetTurnGradePoint();
+  BFBoardDirector& director = *m_Context.Director;
+  if (director.SkipsPresentation()) return;
+  auto* record = director.CreateEvent<GradePointAddDirectEvent>(BFRenderEventType::GradePointAddDirect);
+  if (record == nullptr) return;
+  record->Set(points);
+  director.SubmitEvent(record);
+}
+
+void BFIngamePhase::ReportFirstMove() {
+  if (IsInstant() || m_Context.PlayState->FieldLevel != 1) return;
+  if (m_Context.CommandLog != nullptr && m_Context.CommandLog->StartMode != StageStartMode::None) return;
+  if (!BFOnceFlags::MarkOnce(BFOnceFlags::FirstMoveEvent)) return;
+  BFPrefs::Save();
+  const std::string event(BFOnceFlags::FirstMoveEvent);
+  BFAttributionHelper::LogEvent(event);
+  const BFLocalSaveManager* store = BFAccountLogic::Store();
+  BFAnalytics::LogEvent("chk_FirstStageFirstMove",
+                        {{"UID", store != nullptr ? store->Account().UserData.UserID : std::string()},
+                         {"AppVersion", BFAppEnvironment::AppVersion},
+                         {"BuildVersion", BFAppEnvironment::BuildVersion},
+                         {"BuildNumber", std::to_string(BFAppEnvironment::BuildNumber)}});
 }
 
 bool BFIngamePhase::SwapDirect(BoardCoord cell1, BoardCoord cell2) {
@@ -252,6 +320,15 @@ void BFIngamePhase::ReportFailedReplay(const IngameCommand& command) {
                    static_cast<int32_t>(command.Type), command.Value1, command.Value2, command.Value3,
                    m_Context.PlayState != nullptr ? m_Context.PlayState->TotalStepDownCount : 0u);
   if (m_Context.LogicManager != nullptr) m_Context.LogicManager->AbortReplay();
+  const BFStagePlayState* play = m_Context.PlayState;
+  BFAnalytics::LogEvent("dev_FailedLoadLastStage",
+                        {{"FieldUID", std::to_string(play != nullptr ? play->FieldUid : 0u)},
+                         {"FieldLevel", fmt::format("{:04}", play != nullptr ? play->FieldLevel : 0)},
+                         {"TotalFSDCount", std::to_string(play != nullptr ? play->TotalStepDownCount : 0u)},
+                         {"CommandType", std::string(CommandTypeName(command.Type))},
+                         {"Value01", std::to_string(command.Value1)},
+                         {"Value02", std::to_string(command.Value2)},
+                         {"Value03", std::to_string(command.Value3)}});
   IBFIngameFlowServices* services = m_Context.Services;
   if (services == nullptr) return;
   services->ClearPlaySnapshot();

@@ -124,6 +124,10 @@ class BFIngamePhase {
   // A recorded command cannot be replayed: no phase stays current, the stored snapshot goes and
   // the request-failed popup is shown; its close leaves the stage.
   void ReportFailedReplay(const IngameCommand& command);
+  // A settled cascade that earned enough grade points is praised (and its points start again).
+  void GradePointDirect();
+  // The first move of stage 1, once per installation.
+  void ReportFirstMove();
 
   BFIngamePhaseContext m_Context;
 

@@ -5,17 +5,21 @@
 #include "game/core/resource_cache.h"
 #include "game/core/scene_framework_manager.h"
 #include "game/core/scene_load_process.h"
+#include "game/core/singleton.h"
 #include "game/core/time_util.h"
 #include "game/data/stage_records.h"
+#include "game/player/player_modules.h"
+#include "game/player/player_state.h"
+#include "game/services/analytics.h"
+#include "game/services/reward_ads_helper.h"
 #include "game/stage/stage_launcher.h"
 #include "game/stage/stage_messages.h"
-#include "game/services/analytics.h"
 
 #include <fmt/format.h>
 
 BFIngameSceneController::BFIngameSceneController() : m_StageLookup(&BFStageLauncher::FindStage) {}
 
-BFIngameSceneController::~BFIngameSceneController() = default;
+BFIngameSceneController::~BFIngameSceneController() { BFInputHelper::RemoveIfAny(this); }
 
 void BFIngameSceneController::TakeSceneData(std::shared_ptr<SceneChangeParam> param) {
   SetSceneNames(kSceneName);
@@ -24,6 +28,16 @@ void BFIngameSceneController::TakeSceneData(std::shared_ptr<SceneChangeParam> pa
   if (!m_StartInfo) engine::LogError("BFIngameSceneController: the in-game scene was entered without a launch record");
   m_Logic = std::make_unique<BFIngameLogicManager>();
   for (const int32_t id : kMessageIds) RegistReceiver(id);
+  BFRewardAdsHelper::PreloadRewardAds();
+  if (m_StartInfo != nullptr) {
+    BFPlayerState* player = BFSingleton<BFPlayerState>::Instance();
+    if (BFSessionModule* session = player != nullptr ? player->GetModule<BFSessionModule>() : nullptr) {
+      const PlayPlace place = m_StartInfo->IsInfinite                      ? PlayPlace::InfiniteStage
+                              : m_StartInfo->StageKind == StageKind::Daily ? PlayPlace::DailyStage
+                                                                           : PlayPlace::NormalStage;
+      session->SetLastEnter(place, m_StartInfo->Level);
+    }
+  }
 }
 
 void BFIngameSceneController::AddLoadFunctions(BFSceneLoadFunctionList& functions) {
@@ -60,6 +74,7 @@ bool BFIngameSceneController::PrepareStage() {
 }
 
 engine::Routine BFIngameSceneController::BeginLoad() {
+  BFInputHelper::AddLastIfAny(this);
   if (!m_StageReady) {
     // Nothing to play: the player goes back to the lobby rather than to a dead stage.
     SetReady(true);
@@ -85,7 +100,18 @@ engine::Routine BFIngameSceneController::BeginLoad() {
 
 void BFIngameSceneController::OnTick() {
   if (!m_Logic || !m_StageReady || m_Leaving) return;
+  if (IsPauseShowing()) return;
   if (IsReady() || m_Replaying) m_Logic->FrameStep(BFTimeUtil::DeltaTime());
+}
+
+bool BFIngameSceneController::OnInputEvent(BFInputEvent inputEvent) {
+  if (inputEvent == BFInputEvent::Escape) OpenPauseMenu();
+  return true;
+}
+
+void BFIngameSceneController::OpenPauseMenu() {
+  if (m_Leaving || !m_StageReady || IsTutorialPlaying() || m_Logic == nullptr || !m_Logic->CanPause()) return;
+  if (m_FlowServices != nullptr) m_FlowServices->ShowPausePopup();
 }
 
 void BFIngameSceneController::StartPlay() {
@@ -122,8 +148,13 @@ void BFIngameSceneController::OnMessageProc(const BFUIMessagePtr& message) {
     case StageRestartMessage::kId:
       if (const auto* restart = dynamic_cast<const StageRestartMessage*>(message.get())) Restart(*restart);
       break;
+    case StageFadeMessage::kFadeInId:
+    case StageFadeMessage::kFadeOutId:
+      if (const auto* fade = dynamic_cast<const StageFadeMessage*>(message.get()); fade && m_Logic)
+        m_Logic->PlayFadeBackground(message->MessageId() == StageFadeMessage::kFadeInId, fade->Seconds);
+      break;
     default:
-      break;  // the screen, tutorial and shop messages reach parts not in this scene yet
+      break;  // the tutorial's and the shop's records are the screen scene's to read
   }
 }
 
@@ -151,6 +182,7 @@ void BFIngameSceneController::Restart(const StageRestartMessage& message) {
 }
 
 void BFIngameSceneController::OnRelease() {
+  BFInputHelper::RemoveIfAny(this);
   BFTimeUtil::SetTimeScale(1.0f);
   for (const int32_t id : kMessageIds) UnregistReceiver(id);
   m_StartInfo.reset();

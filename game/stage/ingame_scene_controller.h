@@ -3,6 +3,7 @@
 // manager and prepares the stage during the load, becomes ready at once for a fresh stage and
 // only after the replay for a resumed one, steps the logic once per frame and is the stage's
 // receiver of the leave and restart messages.
+#include "game/core/input_helper.h"
 #include "game/core/scene_controller.h"
 #include "game/stage/ingame_logic_manager.h"
 
@@ -13,7 +14,7 @@
 
 class BFStageData;
 
-class BFIngameSceneController : public BFSceneControllerBase {
+class BFIngameSceneController : public BFSceneControllerBase, public IInputHandler {
  public:
   static constexpr const char* kSceneName = "40.Scene_InGame";
   // Fade in, fade out, leave, restart, tutorial focus, purchase done, free present, tutorial
@@ -40,6 +41,11 @@ class BFIngameSceneController : public BFSceneControllerBase {
 
   void OnMessageProc(const BFUIMessagePtr& message) override;
   void GoToLobby();
+  // The back key: Escape opens the pause menu when it may open; every event is consumed.
+  bool OnInputEvent(BFInputEvent inputEvent) override;
+  // The pause menu, unless a tutorial plays or the stage may not be paused now (its start, its
+  // end, a replay). Also the screen's pause button.
+  void OpenPauseMenu();
 
  protected:
   void Reset() override {}
@@ -49,6 +55,10 @@ class BFIngameSceneController : public BFSceneControllerBase {
   void OnTick() override;
   void OnLateTick() override {}
   void OnRelease() override;
+  // The scene's tutorial plays a tutorial now.
+  virtual bool IsTutorialPlaying() const { return false; }
+  // The pause popup is up: the stage stands still.
+  virtual bool IsPauseShowing() const { return false; }
 
  private:
   engine::Routine SetupLogic(SceneLoadArgs args);

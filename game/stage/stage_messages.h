@@ -1,8 +1,8 @@
 #pragma once
 // The messages with which the phases ask the in-game scene controller to leave or restart the
 // stage, and the records handed to a phase when it is entered.
-#include "game/rules/model/stage_start_info.h"
 #include "game/core/message_bus.h"
+#include "game/rules/model/stage_start_info.h"
 #include "game/stage/ingame_phase_type.h"
 
 #include <memory>
@@ -26,6 +26,15 @@ class StageRestartMessage : public BFUIMessage {
   bool IsInPlaceRestart;
   // The stage to play next; none makes the receiver leave to the lobby.
   std::shared_ptr<StageStartInfo> StartInfo;
+};
+
+// The stage's background fades in (id 10) or out (id 11) over the given seconds.
+class StageFadeMessage : public BFUIMessage {
+ public:
+  static constexpr int32_t kFadeInId = 10;
+  static constexpr int32_t kFadeOutId = 11;
+  StageFadeMessage(bool fadeIn, float seconds) : BFUIMessage(fadeIn ? kFadeInId : kFadeOutId), Seconds(seconds) {}
+  float Seconds;
 };
 
 class PhaseEnterMessage {

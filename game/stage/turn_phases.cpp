@@ -2,6 +2,7 @@
 
 #include "game/core/game_constants.h"
 #include "game/core/singleton.h"
+#include "game/data/other_categories.h"
 #include "game/data/tutorial_records.h"
 #include "game/pipeline/board_director.h"
 #include "game/player/player_state.h"
@@ -11,6 +12,9 @@
 #include "game/rules/model/board_util.h"
 #include "game/rules/model/railroad_path.h"
 #include "game/rules/records/flow_events.h"
+#include "game/rules/resolve/skill_slot.h"
+#include "game/rules/records/gimmick_events.h"
+#include "game/rules/model/block_event.h"
 #include "game/stage/ingame_board_util.h"
 #include "game/stage/ingame_command_log.h"
 #include "game/stage/ingame_flow.h"
@@ -36,16 +40,19 @@ BFTutorialProgressModule* TutorialProgressOrNull() {
   return player != nullptr ? player->GetModule<BFTutorialProgressModule>() : nullptr;
 }
 
-// The two triggers a normal stage raises when its start is done; none for daily and infinite
-// stages or a resumed one, which start no tutorial.
+// The triggers a normal stage raises when its start is done (also a resumed one; only the
+// skill trigger waits for the live play); none for daily and infinite stages.
 std::vector<TutorialTrigger> StageStartTriggers(const BFIngamePhaseContext& context) {
   const BFIngameLogicManager* logic = context.LogicManager;
   const StageStartInfo* start = logic != nullptr ? logic->StartInfo.get() : nullptr;
-  if (start == nullptr || start->StageKind != StageKind::Normal || start->IsInfinite || logic->IsReplaying()) return {};
+  if (start == nullptr || start->StageKind != StageKind::Normal || start->IsInfinite) return {};
   const uint32_t stage = start->StageMap.StageUid;
   const uint32_t weapon = context.Players != nullptr ? context.Players->LocalWeaponUid() : 0u;
-  return {{TutorialStartConditionType::IngameStageStart, stage},
-          {TutorialStartConditionType::IngameStageStartForFreeWeapon, stage, weapon}};
+  std::vector<TutorialTrigger> triggers;
+  if (!logic->IsReplaying()) triggers.push_back({TutorialStartConditionType::IngameUseSkill, stage});
+  triggers.push_back({TutorialStartConditionType::IngameStageStart, stage});
+  triggers.push_back({TutorialStartConditionType::IngameStageStartForFreeWeapon, stage, weapon});
+  return triggers;
 }
 
 }  // namespace
@@ -86,7 +93,7 @@ bool BFStartGamePhase::IsStageStartTutorialPending() const {
   const BFTutorialProgressModule* progress = TutorialProgressOrNull();
   if (progress == nullptr) return false;
   for (const TutorialTrigger& trigger : StageStartTriggers(m_Context))
-    if (progress->QueryTrigger(trigger)) return true;
+    if (trigger.Type != TutorialStartConditionType::IngameUseSkill && progress->QueryTrigger(trigger)) return true;
   return false;
 }
 
@@ -95,6 +102,39 @@ void BFStartGamePhase::RaiseStageStartTriggers() const {
   BFTutorialProgressModule* progress = TutorialProgressOrNull();
   if (progress == nullptr) return;
   for (const TutorialTrigger& trigger : StageStartTriggers(m_Context)) progress->ApplyTrigger(trigger);
+}
+
+void BFStartGamePhase::ApplyTutorialStartRewards() {
+  if (StageStartTriggers(m_Context).empty()) return;
+  BFTutorialProgressModule* progress = TutorialProgressOrNull();
+  const TutorialProgress* current = progress != nullptr ? progress->FirstReady() : nullptr;
+  if (current == nullptr || current->GetData() == nullptr) return;
+  const auto& rewards = current->GetData()->StartRewardDataList;
+  IngamePlayer* local = m_Context.Players != nullptr ? m_Context.Players->GetLocal() : nullptr;
+  bool itemsChanged = false;
+  for (const auto& reward : rewards) {
+    if (reward == nullptr || local == nullptr) continue;
+    switch (reward->TutorialStartRewardType) {
+      case TutorialStartRewardType::Skill:
+        if (BFSkillSlot* skill = local->Items.WeaponSkillAt(0)) {
+          skill->FillCharge();
+          itemsChanged = true;
+        }
+        break;
+      case TutorialStartRewardType::ConsumeItem:
+        if (IngameItemSlot* slot = local->Items.FindItem(reward->Value1); slot != nullptr && reward->Value2 > 0) {
+          slot->SetOwnedCount(reward->Value2);
+          itemsChanged = true;
+        }
+        break;
+      case TutorialStartRewardType::Reward:
+        break;
+    }
+  }
+  // A stage whose tutorial handed out its tools is not resumed half-way.
+  if (!rewards.empty()) m_Context.PlayState->IsSnapshotEnabled = false;
+  m_Context.CommandLog->ClearQueue();
+  if (itemsChanged && m_Context.Services != nullptr) m_Context.Services->SyncItemCounts();
 }
 
 void BFStartGamePhase::Step() {
@@ -116,6 +156,7 @@ void BFStartGamePhase::Step() {
       break;
     case StartGameStep::EndDirect:
       RaiseStageStartTriggers();
+      ApplyTutorialStartRewards();
       RequestChange(BFIngamePhaseType::None);
       m_Context.Flow->OnStartGameDone();
       break;
@@ -171,8 +212,10 @@ void BFPreStartTurnPhase::Step() {
       board.CollectNewLineDecreasers();
       if (!board.NewLineDecreasers().empty()) MarkBoardChanged();
       if (board.TrackedGimmickCount() != board.LineDecreaserRows()) {
+        const int32_t before = board.LineDecreaserRows();
         board.SetLineDecreaserRows(board.TrackedGimmickCount());
         MarkBoardChanged();
+        SubmitLineDecreaserArrival(before, board.LineDecreaserRows());
       }
       board.ClearNewLineDecreasers();
       m_Step = PreStartTurnStep::GimmickSystem;
@@ -240,6 +283,19 @@ void BFPreStartTurnPhase::NextRound() {
     return;
   }
   if (FirstMissionRow(board.MaxY()) < 0) ClearFinishedRound();
+}
+
+void BFPreStartTurnPhase::SubmitLineDecreaserArrival(int32_t before, int32_t after) {
+  BFBoardDirector& director = *m_Context.Director;
+  if (director.SkipsPresentation()) return;
+  auto* record = director.CreateEvent<GimmickAddLineDecreaserEvent>(BFRenderEventType::GimmickAddLineDecreaser);
+  if (record == nullptr) return;
+  m_LineDecreaserSnapshots.clear();
+  for (const BFBoardBlock* block : Board().LineDecreasers())
+    if (block != nullptr) m_LineDecreaserSnapshots.push_back(BFBlockEvent::Create(block, 0.0f));
+  record->Set(m_LineDecreaserSnapshots, before, after, true);
+  m_LineDecreaserSnapshots.clear();
+  director.SubmitEvent(record);
 }
 
 void BFPreStartTurnPhase::SubmitNextStageRound(int32_t prevTop, int32_t prevBottom, bool wholeRound, float delay) {

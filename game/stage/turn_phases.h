@@ -24,6 +24,8 @@ class BFStartGamePhase final : public BFIngamePhase {
   // for it, and the tutorial's first step lifts the lock.
   bool IsStageStartTutorialPending() const;
   void RaiseStageStartTriggers() const;
+  // The current tutorial's start rewards: a charged weapon skill, items to use.
+  void ApplyTutorialStartRewards();
 
   StartGameStep m_Step = StartGameStep::StartDirect;
   bool m_MultiRound = true;
@@ -39,6 +41,8 @@ enum class PreStartTurnStep : int32_t {
   GoStartTurn = 6,
 };
 
+class BFBlockEvent;
+
 class BFPreStartTurnPhase final : public BFIngamePhase {
  protected:
   bool OnEnter(const PhaseEnterMessage* message) override;
@@ -51,6 +55,8 @@ class BFPreStartTurnPhase final : public BFIngamePhase {
   void RebuildGimmickLists();
   // The scroll of the window that just moved down from the rows given.
   void SubmitNextStageRound(int32_t prevTop, int32_t prevBottom, bool wholeRound, float delay);
+  // New line decreasers lowered the playable rows: the area bar rises with them.
+  void SubmitLineDecreaserArrival(int32_t before, int32_t after);
   // The window moves down by rows; none for a shift of 0 or less.
   void ShiftWindow(int32_t rows);
   void AdvanceWholeRound();
@@ -69,6 +75,8 @@ class BFPreStartTurnPhase final : public BFIngamePhase {
   bool m_FirstTurnDone = false;
   // The gimmick lists before a rebuild, kept for their room.
   std::array<std::vector<BFBoardBlock*>, 5> m_ListsBefore;
+  // The line decreasers' snapshots of an arrival, kept for their room.
+  std::vector<BFBlockEvent*> m_LineDecreaserSnapshots;
 };
 
 class BFStartTurnPhase final : public BFIngamePhase {

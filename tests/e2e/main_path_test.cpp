@@ -193,8 +193,9 @@ class EndToEnd : public engine::testing::EngineTest {
 
 }  // namespace
 
-// A new player's way: the first stage played by clicks, the lobby, the next stage through the
-// stage-enter popup, back to the lobby; then a second start of the same folder is the same player.
+// A new player's way: the first stage played by clicks, the next stage entered from the clear
+// popup through its stage-enter popup and played in place, the back key's pause menu in it, the
+// lobby and its stage-enter popup; then a second start of the same folder is the same player.
 TEST_F(EndToEnd, ANewPlayerPlaysTwoStagesAndTheSecondStartIsTheSamePlayer) {
   RunResult first = Play("main_path.script");
   ExpectCleanRun(first, "main_path.script");

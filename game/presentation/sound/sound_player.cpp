@@ -12,7 +12,69 @@ void BFSoundPlayer::SetSoundID(uint32_t id) {
   m_SaveSoundID = std::to_string(id);
 }
 
+// Audio player --------------------------------------------------------------------------
+
+void BFAudioPlayer::Awake() {
+  m_AudioSource = GetGameObject()->GetComponent<engine::AudioSource>();
+  if (m_AudioSource == nullptr) m_AudioSource = GetGameObject()->AddComponent<engine::AudioSource>();
+}
+
+float BFAudioPlayer::ListenerDistance() const {
+  const BFSoundManager* manager = BFSoundManager::Instance();
+  const engine::Transform* listener = manager != nullptr ? manager->ListenerTransform() : nullptr;
+  if (listener == nullptr) return 0.0f;
+  return engine::Vector3::Distance(listener->Position(), GetTransform()->Position());
+}
+
+void BFAudioPlayer::PlayClip(std::shared_ptr<engine::AudioClip> clip, bool enable, float volume, bool twoD,
+                             float minDistance, float maxDistance) {
+  if (!enable || m_AudioSource == nullptr) return;
+  if (twoD) {
+    m_AudioSource->SetClip(std::move(clip));
+    m_AudioSource->Play();
+    return;
+  }
+  if (m_PlayRoutine.IsRunning()) StopRoutine(m_PlayRoutine);
+  m_PlayRoutine = StartRoutine(WaitForListener(std::move(clip), volume, minDistance, maxDistance));
+}
+
+void BFAudioPlayer::PlayClip(std::string_view clipName, bool enable, float volume, bool twoD, float minDistance,
+                             float maxDistance) {
+  std::shared_ptr<engine::AudioClip> clip = BFSoundManager::GetClip(clipName);
+  if (clip) PlayClip(std::move(clip), enable, volume, twoD, minDistance, maxDistance);
+}
+
+engine::Routine BFAudioPlayer::WaitForListener(std::shared_ptr<engine::AudioClip> clip, float volume,
+                                               float minDistance, float maxDistance) {
+  while (ListenerDistance() > maxDistance) co_await engine::NextFrame{};
+  m_Active = true;
+  if (m_AudioSource == nullptr) co_return;
+  m_AudioSource->SetClip(std::move(clip));
+  m_AudioSource->SetDistances(minDistance, maxDistance);
+  m_AudioSource->SetVolume(volume);
+  m_AudioSource->Play();
+}
+
+void BFAudioPlayer::StopClip() {
+  if (m_PlayRoutine.IsRunning()) StopRoutine(m_PlayRoutine);
+  m_PlayRoutine = {};
+  m_Active = false;
+  if (m_AudioSource != nullptr) m_AudioSource->Stop();
+}
+
+void BFAudioPlayer::Update() {
+  if (!m_Active || m_AudioSource == nullptr || BFSoundManager::Instance() == nullptr) return;
+  if (ListenerDistance() > m_MaxListenDistance) {
+    if (!m_AudioSource->IsPaused()) m_AudioSource->Pause();
+  } else if (!m_AudioSource->IsPlaying()) {
+    m_AudioSource->Play();
+  }
+}
+
+// Sound player ----------------------------------------------------------------------------
+
 void BFSoundPlayer::Awake() {
+  BFAudioPlayer::Awake();
   if (!m_SaveSoundID.empty()) {
     uint32_t id = 0;
     auto [end, ec] = std::from_chars(m_SaveSoundID.data(), m_SaveSoundID.data() + m_SaveSoundID.size(), id);
@@ -91,25 +153,21 @@ void BFSoundBGMPlayer::StopSound() {
 
 // Effect -----------------------------------------------------------------------------------
 
-void BFSoundEffectPlayer::PrepareSource() {
-  m_Source = GetGameObject()->GetComponent<engine::AudioSource>();
-  if (m_Source == nullptr) m_Source = GetGameObject()->AddComponent<engine::AudioSource>();
-}
-
 void BFSoundEffectPlayer::PlayData(const std::shared_ptr<BFSoundData>& row, float volumeFactor, bool /*loop*/) {
   if (row->SoundType != SoundChannel::Effect) return;
   m_Row = row;
   std::shared_ptr<engine::AudioClip> clip = BFSoundManager::GetClip(row->SoundClip);
-  if (!clip || m_Source == nullptr) return;
-  m_Source->SetDistances(1.0f, 1.0f);
-  m_Source->SetPriority(GetPriority(row->SoundType));
-  m_Source->PlayOneShot(clip, MasterVolume() * row->Volume * volumeFactor);
+  engine::AudioSource* source = Source();
+  if (!clip || source == nullptr) return;
+  source->SetDistances(1.0f, 1.0f);
+  source->SetPriority(GetPriority(row->SoundType));
+  source->PlayOneShot(clip, MasterVolume() * row->Volume * volumeFactor);
 }
 
-float BFSoundEffectPlayer::Volume() const { return m_Source ? m_Source->Volume() : 0.0f; }
+float BFSoundEffectPlayer::Volume() const { return Source() ? Source()->Volume() : 0.0f; }
 
 void BFSoundEffectPlayer::SetVolume(float volume) {
-  if (m_Source) m_Source->SetVolume(volume);
+  if (engine::AudioSource* source = Source()) source->SetVolume(volume);
 }
 
 // UI ---------------------------------------------------------------------------------------
@@ -130,6 +188,7 @@ void BFSoundMultiEffectPlayer::Caching() {
 }
 
 void BFSoundMultiEffectPlayer::Update() {
+  BFAudioPlayer::Update();
   // One source back a frame is enough to keep up, and keeps the walk short.
   for (auto it = m_Busy.begin(); it != m_Busy.end(); ++it) {
     if (*it != nullptr && !(*it)->IsPlaying()) {

@@ -8,21 +8,59 @@
 #include <string>
 #include <vector>
 
+#include <string_view>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/core/game_object.h"
+#include "engine/core/routine.h"
 #include "game/data/other_categories.h"
 
 namespace engine {
 class AudioSource;
 }
 
-class BFSoundPlayer : public engine::Component {
+// The root of the sound players: the audio source of its object (added when missing) and a clip
+// played on it, two-dimensional at once or, three-dimensional, once the listener has come within
+// the clip's hearing distance. While such a clip is active a listener that moves out of hearing
+// pauses it and one that comes back plays it again.
+class BFAudioPlayer : public engine::Component {
+ public:
+  std::unique_ptr<engine::Component> Clone() const override { return nullptr; }
+
+  // Nothing unless `enable` is set and the source exists.
+  void PlayClip(std::shared_ptr<engine::AudioClip> clip, bool enable, float volume, bool twoD, float minDistance,
+                float maxDistance);
+  // The clip by its resource path; nothing when it is missing.
+  void PlayClip(std::string_view clipName, bool enable, float volume, bool twoD, float minDistance,
+                float maxDistance);
+  void StopClip();
+  engine::AudioSource* Source() const { return m_AudioSource; }
+  bool IsActive() const { return m_Active; }
+
+  // How far the listener may be from an active three-dimensional clip before it pauses.
+  float m_MaxListenDistance = 0.0f;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override { StopClip(); }
+
+ private:
+  engine::Routine WaitForListener(std::shared_ptr<engine::AudioClip> clip, float volume, float minDistance,
+                                  float maxDistance);
+  // The listener's distance from the player; 0 without a listener.
+  float ListenerDistance() const;
+
+  engine::AudioSource* m_AudioSource = nullptr;
+  bool m_Active = false;
+  engine::RoutineHandle m_PlayRoutine;
+};
+
+class BFSoundPlayer : public BFAudioPlayer {
  public:
   static constexpr int MusicPriority = 50;
   static constexpr int UIPriority = 150;
   static constexpr int OtherPriority = 128;
-
-  std::unique_ptr<engine::Component> Clone() const override { return nullptr; }
 
   uint32_t SoundID() const { return m_SoundID; }
   // Also writes the id's text, as the template keeps it.
@@ -36,7 +74,10 @@ class BFSoundPlayer : public engine::Component {
   void Play(bool loop = false);
   void Pause() { PauseSound(); }
   void Resume() { ResumeSound(); }
-  void Stop() { StopSound(); }
+  void Stop() {
+    StopClip();
+    StopSound();
+  }
   virtual float Volume() const { return 0.0f; }
   virtual void SetVolume(float /*volume*/) {}
   const std::shared_ptr<BFSoundData>& Row() const { return m_Row; }
@@ -82,14 +123,8 @@ class BFSoundEffectPlayer final : public BFSoundPlayer {
  public:
   float Volume() const override;
   void SetVolume(float volume) override;
-  engine::AudioSource* Source() const { return m_Source; }
-
  protected:
-  void PrepareSource() override;
   void PlayData(const std::shared_ptr<BFSoundData>& row, float volumeFactor, bool loop) override;
-
- private:
-  engine::AudioSource* m_Source = nullptr;
 };
 
 // Any row, as a UI one-shot of the sound manager.

@@ -100,6 +100,32 @@ void BuildFailed(engine::GameObject& root) {
   ButtonChild(*window, "GiveUp", "button_grey", 200, 70, 4, {0, -300, 0}, "Give up");
 }
 
+// The quest the clear advanced: its icon and its bar.
+void BuildClearQuestItem(engine::GameObject& root) {
+  auto* item = root.AddComponent<BFPopup_IngameClearQuestItem>();
+  engine::GameObject* scale = Child(root, "IconScale", {-200, 0, 0});
+  item->m_QuestIconScaleTrransform = scale;
+  item->m_QuestIconShadowSprite = SpriteChild(*scale, "Shadow", "icon_star", 56, 56, 4);
+  item->m_QuestIconSprite = SpriteChild(*scale, "Icon", "icon_star", 56, 56, 5);
+  engine::GameObject* bar = Child(root, "Bar", {40, 0, 0});
+  AddSprite(*bar, "bar_back", 360, 26, 4, true);
+  engine::Sprite* fill = SpriteChild(*bar, "Fill", "bar_fill", 354, 20, 5);
+  fill->SetType(engine::SpriteType::Filled);
+  fill->SetFillDirection(engine::FillDirection::Horizontal);
+  engine::Label* label = LabelChild(*bar, "Label", "", 20, 6);
+  item->m_Slider = fill;
+  item->m_SliderLabel = label;
+  auto* animation = bar->AddComponent<BFSliderValueAnimation>();
+  animation->m_Slider = fill;
+  animation->m_Label = label;
+  item->m_SliderAnimation = animation;
+  item->m_CompleteGroup = LabelChild(root, "Complete", "Done!", 24, 6, {250, 0, 0}, Gold)->GetGameObject();
+  engine::Sprite* mark = SpriteChild(root, "CompleteMark", "check", 36, 36, 6, {-170, -20, 0});
+  mark->SetAtlas("Atlas/UI/IngameEnter");
+  item->m_CompleteGroup2 = mark->GetGameObject();
+  root.SetActive(false);
+}
+
 void BuildClear(engine::GameObject& root) {
   root.AddComponent<BFPopup_IngameClearNew>();
   engine::GameObject* window = Window(root, 600, 800, false);
@@ -115,6 +141,7 @@ void BuildClear(engine::GameObject& root) {
   for (auto [name, caption] : {std::pair{"StarChest", "A star chest is ready"}, std::pair{"Daily", "Daily reward"},
                                std::pair{"Quest", "Quest complete"}})
     LabelChild(*Child(*rewards, name), "Label", caption, 28, 4, {}, engine::Color(0.7f, 1, 0.7f, 1));
+  BuildClearQuestItem(*Child(*window, "QuestItem", {0, -110, 0}));
   engine::GameObject* ads = Child(*window, "Ads", {0, -150, 0});
   ButtonChild(*ads, "Button", "button_green", 300, 80, 4, {}, "Watch ad: gold x2");
   Child(*window, "NoAds");

@@ -11,6 +11,12 @@
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
 #include "game/core/util.h"
+#include "game/data/content_records.h"
+#include "game/data/item_records.h"
+#include "game/data/tag_categories.h"
+#include "game/player/progress_query.h"
+
+#include <fmt/format.h>
 #include "game/player/option_store.h"
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
@@ -296,6 +302,112 @@ void BFPopup_IngameFailed::OnEndRevivalAnim() {
   Confirm();
 }
 
+// ---- slider animation and quest panel -------------------------------------------------------
+
+void BFSliderValueAnimation::Display(int32_t value, int32_t maximum) {
+  const int32_t shown = std::min(value, maximum);
+  if (engine::Sprite* s = m_Slider.Get())
+    s->SetFillAmount(maximum > 0 ? static_cast<float>(shown) / static_cast<float>(maximum) : 0.0f);
+  if (engine::Label* l = m_Label.Get()) l->SetText(fmt::format("{} / {}", shown, maximum));
+}
+
+void BFSliderValueAnimation::ResetState() {
+  m_Playing = false;
+  m_Rising = true;
+  m_Elapsed = 0.0f;
+  m_Current = 0.0f;
+  m_Speed = 0.0f;
+  m_ShownValue = 0;
+  m_Target = 0;
+}
+
+void BFSliderValueAnimation::PlayAnimation(int32_t start, int32_t target, int32_t maximum) {
+  if (!m_Used) {
+    m_Used = true;
+    Display(0, 1);
+  }
+  m_Current = static_cast<float>(start);
+  m_ShownValue = start;
+  m_Target = target;
+  m_Maximum = maximum;
+  m_Elapsed = 0.0f;
+  m_Playing = true;
+  m_Speed = m_DurationTime > 0.0f ? static_cast<float>(target - start) / m_DurationTime : 0.0f;
+  m_Rising = m_Speed >= 0.0f;
+}
+
+void BFSliderValueAnimation::Clear() {
+  ResetState();
+  Display(0, 1);
+}
+
+void BFSliderValueAnimation::Update() {
+  if (!m_Playing) return;
+  const float dt = BFTimeUtil::DeltaTime();
+  m_Elapsed += dt;
+  if (m_Elapsed >= m_DurationTime) {
+    if (m_OnEnd) m_OnEnd();
+    Display(m_Target, m_Maximum);
+    ResetState();
+    return;
+  }
+  m_Current += dt * m_Speed;
+  const auto whole = static_cast<int32_t>(m_Current);
+  const int32_t candidate = m_Rising ? std::min(whole, m_Target) : std::max(whole, m_Target);
+  if (candidate != m_ShownValue) {
+    m_ShownValue = candidate;
+    Display(candidate, m_Maximum);
+  }
+}
+
+void BFPopup_IngameClearQuestItem::UpdateUIState(uint32_t questUid, int32_t before, int32_t after, int32_t target) {
+  if (BFSliderValueAnimation* anim = m_SliderAnimation.Get()) anim->Clear();
+  m_Before = before;
+  m_Target = target;
+  m_After = std::min(after, target);
+  const BFQuestCategory* quests = BFSingleton<BFQuestCategory>::Instance();
+  const std::shared_ptr<BFQuestData> row = quests != nullptr ? quests->GetQuestDataByUID(questUid) : nullptr;
+  const uint32_t dailyWeapon = row != nullptr && row->ComplementType == BFQuestComplementType::UseDailyWeapon
+                                   ? BFProgressQuery::DailyFreeWeaponUid()
+                                   : 0;
+  const BFItemCategory* items = BFSingleton<BFItemCategory>::Instance();
+  const std::shared_ptr<BFItemData> weapon =
+      dailyWeapon != 0 && items != nullptr ? items->GetItemByUID(dailyWeapon) : nullptr;
+  auto setIcon = [](engine::Sprite* sprite, const std::string& atlas, const std::string& name) {
+    if (sprite == nullptr) return;
+    if (!atlas.empty()) sprite->SetAtlas(atlas);
+    sprite->SetSpriteName(name);
+    sprite->MakePixelPerfect();
+  };
+  engine::Sprite* shadow = m_QuestIconShadowSprite.Get();
+  if (weapon != nullptr) {
+    if (engine::GameObject* scale = m_QuestIconScaleTrransform.Get())
+      scale->GetTransform()->SetLocalScale({DailyWeaponIconScale, DailyWeaponIconScale, 1});
+    setIcon(m_QuestIconSprite.Get(), weapon->IconAtlas, weapon->IconSprite);
+    setIcon(shadow, weapon->IconAtlas, weapon->IconSprite);
+    if (shadow != nullptr) BFObjectUtil::SetActive(shadow->GetGameObject(), true);
+  } else {
+    if (engine::GameObject* scale = m_QuestIconScaleTrransform.Get()) scale->GetTransform()->SetLocalScale({1, 1, 1});
+    if (row != nullptr) setIcon(m_QuestIconSprite.Get(), row->IconAtlas, row->IconSprite);
+    if (shadow != nullptr) BFObjectUtil::SetActive(shadow->GetGameObject(), false);
+  }
+  if (BFSliderValueAnimation* anim = m_SliderAnimation.Get()) anim->Display(before, target);
+  const bool complete = after >= target;
+  BFObjectUtil::SetActive(m_CompleteGroup.Get(), complete);
+  BFObjectUtil::SetActive(m_CompleteGroup2.Get(), complete);
+}
+
+void BFPopup_IngameClearQuestItem::SetActive(bool active) { BFObjectUtil::SetActive(GetGameObject(), active); }
+
+bool BFPopup_IngameClearQuestItem::GetActive() const { return GetGameObject()->ActiveSelf(); }
+
+void BFPopup_IngameClearQuestItem::StartAnimation(float duration) {
+  BFSliderValueAnimation* anim = m_SliderAnimation.Get();
+  if (anim == nullptr) return;
+  anim->m_DurationTime = duration;
+  anim->PlayAnimation(m_Before, m_After, m_Target);
+}
+
 // ---- clear ----------------------------------------------------------------------------------
 
 bool BFPopup_IngameClearNew::OnInitialize() {
@@ -311,6 +423,7 @@ bool BFPopup_IngameClearNew::OnInitialize() {
   m_GoldAdsEffectGroup = At(this, "Window/GoldAdsEffect");
   m_RewardGroups = {At(this, "Window/Rewards/StarChest"), At(this, "Window/Rewards/Daily"),
                     At(this, "Window/Rewards/Quest")};
+  m_QuestItemUI = ComponentAt<BFPopup_IngameClearQuestItem>(this, "Window/QuestItem");
   Bind(this, "Window/Continue", &BFPopup_IngameClearNew::OnClickContinue);
   Bind(this, "Window/CloseGroup/Close", &BFPopup_IngameClearNew::OnClick_Close);
   Bind(this, "Window/Ads/Button", &BFPopup_IngameClearNew::OnClickAdsReward);
@@ -352,6 +465,22 @@ void BFPopup_IngameClearNew::UpdateUIState() {
   const auto kind = static_cast<int32_t>(m_Request->RewardKind);
   for (std::size_t i = 0; i < m_RewardGroups.size(); ++i)
     BFObjectUtil::SetActive(m_RewardGroups[i].Get(), static_cast<int32_t>(i) + 1 == kind);
+  if (BFPopup_IngameClearQuestItem* quest = m_QuestItemUI.Get()) {
+    const BFQuestCategory* quests = BFSingleton<BFQuestCategory>::Instance();
+    const PacketQuestState* first = m_Request->QuestStateList.empty() ? nullptr : &m_Request->QuestStateList.front();
+    const std::shared_ptr<BFQuestData> row =
+        first != nullptr && quests != nullptr ? quests->GetQuestDataByUID(first->QuestID) : nullptr;
+    quest->SetActive(first != nullptr);
+    if (first != nullptr) {
+      const int32_t target = row != nullptr ? row->CompleteValue01 : first->QuestValue;
+      quest->UpdateUIState(first->QuestID, first->PrevQuestValue, std::min(first->QuestValue, target), target);
+    }
+  }
+}
+
+void BFPopup_IngameClearNew::StartQuestSliderAnim() {
+  BFPopup_IngameClearQuestItem* quest = m_QuestItemUI.Get();
+  if (quest != nullptr && quest->GetActive()) quest->StartAnimation(m_QuestSliderAnimDuration);
 }
 
 void BFPopup_IngameClearNew::RefreshLabels() {
@@ -372,6 +501,7 @@ engine::Routine BFPopup_IngameClearNew::StandInShow() {
     co_await engine::WaitForSeconds{m_StandInStarInterval};
   }
   PlayGoodsDirect();
+  StartQuestSliderAnim();
 }
 
 void BFPopup_IngameClearNew::IncStarCount() {

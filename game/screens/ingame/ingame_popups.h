@@ -9,9 +9,9 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
-#include "game/rules/model/mission_target.h"
 #include "game/data/board_types.h"
 #include "game/player/packets.h"
+#include "game/rules/model/mission_target.h"
 #include "game/screens/popups/popup_object.h"
 
 namespace engine {
@@ -53,6 +53,8 @@ class IngameClearPopupRequest : public BFPopupRequest {
   int32_t RewardStar = 0;
   StageMode PlayMode = StageMode::Normal;
   int32_t StarChestIndex = 0;
+  // The quest groups the clear advanced; the first feeds the quest panel.
+  std::vector<PacketQuestState> QuestStateList;
   ClearRewardKind RewardKind = ClearRewardKind::None;
   bool IsHard = false;
   std::function<void()> OnContinue;
@@ -139,6 +141,75 @@ class BFPopup_IngameFailed : public BFPopupClass<BFPopup_IngameFailed> {
   bool m_RetryAllowed = false;
 };
 
+// A progress bar whose value counts from one number to another over a duration; its label reads
+// "value / maximum". Advances itself once a frame.
+class BFSliderValueAnimation : public engine::Cloneable<BFSliderValueAnimation> {
+ public:
+  float m_DurationTime = 1.0f;
+  engine::Ref<engine::Label> m_Label;
+  // A filled sprite: its fill is the value over the maximum.
+  engine::Ref<engine::Sprite> m_Slider;
+
+  // Called once when an animation reaches its target.
+  void SetFunc(std::function<void()> onEnd) { m_OnEnd = std::move(onEnd); }
+  // The shown value is not refreshed until the next frame.
+  void PlayAnimation(int32_t start, int32_t target, int32_t maximum);
+  // Stops and shows 0 of 1.
+  void Clear();
+  // The value, held at the maximum, on the bar and the label.
+  void Display(int32_t value, int32_t maximum);
+  bool IsPlaying() const { return m_Playing; }
+  int32_t ShownValue() const { return m_ShownValue; }
+
+ protected:
+  void Update() override;
+  VELMIRA_REFS(m_Label, m_Slider);
+
+ private:
+  void ResetState();
+
+  std::function<void()> m_OnEnd;
+  bool m_Playing = false;
+  bool m_Rising = true;
+  float m_Elapsed = 0.0f;
+  float m_Current = 0.0f;
+  float m_Speed = 0.0f;
+  int32_t m_ShownValue = 0;
+  int32_t m_Target = 0;
+  int32_t m_Maximum = 1;
+  bool m_Used = false;
+};
+
+// The clear popup's quest panel: the quest's icon, its bar moving from the value before the clear
+// to the value after (held at the target), and the completed mark.
+class BFPopup_IngameClearQuestItem : public engine::Cloneable<BFPopup_IngameClearQuestItem> {
+ public:
+  static constexpr float DailyWeaponIconScale = 0.55f;
+
+  void UpdateUIState(uint32_t questUid, int32_t before, int32_t after, int32_t target);
+  void SetActive(bool active);
+  bool GetActive() const;
+  void StartAnimation(float duration);
+
+  engine::Ref<engine::Sprite> m_QuestIconSprite;
+  engine::Ref<engine::Sprite> m_QuestIconShadowSprite;
+  engine::Ref<engine::GameObject> m_QuestIconScaleTrransform;
+  engine::Ref<engine::Sprite> m_Slider;
+  engine::Ref<BFSliderValueAnimation> m_SliderAnimation;
+  engine::Ref<engine::Label> m_SliderLabel;
+  engine::Ref<engine::GameObject> m_CompleteGroup;
+  engine::Ref<engine::GameObject> m_CompleteGroup2;
+
+ protected:
+  VELMIRA_REFS(m_QuestIconSprite, m_QuestIconShadowSprite, m_QuestIconScaleTrransform, m_Slider, m_SliderAnimation,
+               m_SliderLabel, m_CompleteGroup, m_CompleteGroup2);
+
+ private:
+  int32_t m_Before = 0;
+  int32_t m_After = 0;
+  int32_t m_Target = 0;
+};
+
 class BFPopup_IngameClearNew : public BFPopupClass<BFPopup_IngameClearNew> {
  public:
   static constexpr uint32_t ContinueTextId = 648962;
@@ -150,12 +221,14 @@ class BFPopup_IngameClearNew : public BFPopupClass<BFPopup_IngameClearNew> {
   void PlayWinSound() {}
   void IncStarCount();
   void PlayGoodsDirect();
+  void StartQuestSliderAnim();
 
   bool IsCounting() const { return m_Counting; }
   bool IsFinished() const { return m_Finished; }
   int32_t ShownGold() const { return m_ShownGold; }
   int32_t ShownStars() const { return m_ShownStars; }
 
+  float m_QuestSliderAnimDuration = 0.2f;
   int32_t m_DivideGoldCount = 5;
   float m_GoldDirectInterval = 0.1f;
   float m_ContinueButtonWillContinueAlpha = 0.5f;
@@ -174,6 +247,7 @@ class BFPopup_IngameClearNew : public BFPopupClass<BFPopup_IngameClearNew> {
   engine::Ref<engine::GameObject> m_GoldAdsEffectGroup;
   // Shown by reward kind: StarChest, Daily, Quest.
   std::vector<engine::Ref<engine::GameObject>> m_RewardGroups;
+  engine::Ref<BFPopup_IngameClearQuestItem> m_QuestItemUI;
 
  protected:
   bool OnInitialize() override;

@@ -5,24 +5,34 @@
 #include <memory>
 
 #include "engine/core/log.h"
-#include "game/rules/model/stage_play_state.h"
+#include "engine/core/routine.h"
+#include "game/core/game_constants.h"
 #include "game/core/message_bus.h"
 #include "game/core/singleton.h"
+#include "game/core/time_util.h"
 #include "game/core/util.h"
 #include "game/data/other_categories.h"
 #include "game/data/reward_drop_records.h"
 #include "game/data/tag_categories.h"
-#include "game/stage/ingame_logic_manager.h"
-#include "game/stage/stage_messages.h"
-#include "game/screens/ingame/ingame_popups.h"
 #include "game/player/account_logic.h"
 #include "game/player/local_record_store.h"
 #include "game/player/local_server.h"
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
+#include "game/player/progress_query.h"
 #include "game/player/reward_grant.h"
+#include "game/rules/model/stage_play_state.h"
+#include "game/screens/ingame/actor_panel.h"
+#include "game/screens/ingame/ingame_main.h"
+#include "game/screens/ingame/ingame_popups.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/shop_popups.h"
+#include "game/screens/scenes/stage_entry_service.h"
+#include "game/services/reward_ads_helper.h"
+#include "game/stage/ingame_logic_manager.h"
+#include "game/stage/stage_messages.h"
+
+#include <fmt/format.h>
 
 namespace {
 constexpr uint32_t kNotEnoughGoldTitleId = 510722;
@@ -94,19 +104,75 @@ BFRequestOutcome RevivalOutcome(const BFPacket& packet) {
   return start.StageKind == StageKind::Daily ? ::StageMode::Daily : ::StageMode::Normal;
 }
 
-// The gold and stars a clear answer granted (a mode without stars grants none).
-void ReadClearGrant(const BFPacket& packet, int32_t& gold, int32_t& stars) {
-  gold = 0;
-  stars = 0;
+// What a clear answer granted (a mode without stars grants none; the daily stage has no chest).
+struct ClearGrant {
+  int32_t Gold = 0;
+  int32_t Stars = 0;
+  bool StarChestReady = false;
+  int32_t StarChestIndex = -1;
+  std::vector<PacketQuestState> Quests;
+};
+ClearGrant ReadClearGrant(const BFPacket& packet) {
+  ClearGrant g;
   if (const auto* r = dynamic_cast<const ClearNormalStageResponse*>(&packet)) {
-    gold = r->RewardGold;
-    stars = r->RewardStar;
+    g.Gold = r->RewardGold;
+    g.Stars = r->RewardStar;
+    g.StarChestReady = r->IsStarChestReady;
+    g.StarChestIndex = r->StarChestIndex;
+    g.Quests = r->QuestStateList;
   } else if (const auto* i = dynamic_cast<const ClearInfiniteStageResponse*>(&packet)) {
-    gold = i->RewardGold;
-    stars = i->RewardStar;
+    g.Gold = i->RewardGold;
+    g.Stars = i->RewardStar;
+    g.StarChestReady = i->IsStarChestReady;
+    g.StarChestIndex = i->StarChestIndex;
+    g.Quests = i->QuestStateList;
   } else if (const auto* d = dynamic_cast<const ClearDailyStageResponse*>(&packet)) {
-    gold = d->RewardGold;
+    g.Gold = d->RewardGold;
   }
+  return g;
+}
+
+// The daily reward waits for the player: past its start level, in the daily stage or from the
+// level on which the lobby leads to it, and not taken yet.
+bool IsDailyRewardDue(const BFStagePlayState& play) {
+  const auto* contents = BFSingleton<BFContentsCommonCategory>::Instance();
+  const BFPlayerState* player = BFSingleton<BFPlayerState>::Instance();
+  if (contents == nullptr || player == nullptr) return false;
+  if (BFProgressQuery::BestClearStageLevel() < contents->DailyRewardStartStageLevel) return false;
+  if (play.Difficulty != ::StageDifficulty::Daily && play.FieldLevel < contents->DailyRewardStartGoToHomeLevel)
+    return false;
+  return BFProgressQuery::CanShowDailyReward(*player);
+}
+
+// The advert's reward event as the server's transaction: unique per watched advert.
+std::string AdsTransactionId() {
+  static uint32_t serial = 0;
+  return fmt::format("ads-clear-{}-{}", BFTimeUtil::LocalNowSeconds(), ++serial);
+}
+
+// The fade, five frames, then the screen shows only its background.
+engine::Routine ClearRoutine(engine::Ref<BFUIIngameMain> screen, std::function<void()> then) {
+  if (BFUIIngameMain* s = screen.Get()) {
+    const float fade = s->m_IngameBGFadeTime;
+    s->PlayFadeBGDirect(true, fade);
+    co_await engine::WaitForSeconds{fade};
+  }
+  for (int i = 0; i < 5; ++i) co_await engine::EndOfFrame{};
+  if (BFUIIngameMain* s = screen.Get()) {
+    s->SetNotBGGroupHide(true);
+    s->SetActiveFinishTimeDirectGroup(false);
+  }
+  if (then) then();
+}
+
+// The failure as the device keeps it: the lose streak of the level.
+void CountStageLoss(int32_t level) {
+  auto* record = BFLocalRecordStore::GetRecord<LocalPlayerRecord>(LocalRecordKind::Player);
+  if (record == nullptr) return;
+  if (record->GetLastStageEnterLevel() != level)
+    record->SetStageEnterInfo(level, 1);
+  else
+    record->SetStageEnterInfo(level, record->GetStageContinueLoseCount() + 1);
 }
 
 // Whether the reward drop hands out the item (an assigned drop lists it).
@@ -148,10 +214,18 @@ void BFIngamePopupFlowServices::RequestClearStage(std::function<void(bool ok)> d
   const int32_t gold = play.GetClearRewardGold() + play.FinishTimeRewardGold;
   m_ClearGold = 0;
   m_ClearStars = 0;
+  m_StarChestReady = false;
+  m_StarChestIndex = -1;
+  m_ClearQuests.clear();
   auto answered = [this, done](BFPacket& response) {
     if (response.IsSuccess) {
       ResetStageEntryRecord();
-      ReadClearGrant(response, m_ClearGold, m_ClearStars);
+      ClearGrant grant = ReadClearGrant(response);
+      m_ClearGold = grant.Gold;
+      m_ClearStars = grant.Stars;
+      m_StarChestReady = grant.StarChestReady;
+      m_StarChestIndex = grant.StarChestIndex;
+      m_ClearQuests = std::move(grant.Quests);
     }
     if (done) done(response.IsSuccess);
   };
@@ -205,6 +279,8 @@ void BFIngamePopupFlowServices::ReportStageFailure() {
     r.PlayTimeSec = playTime;
     BFRequestApi::FailedNormalStage(r);
   }
+  // The server answers at once; the streak is the device's own.
+  CountStageLoss(start->Level);
 }
 
 void BFIngamePopupFlowServices::RequestUseConsumeItem(uint32_t itemId, std::function<void(bool spent)> done) {
@@ -307,21 +383,109 @@ void BFIngamePopupFlowServices::ShowNotEnoughGoldPopup(std::function<void()> onC
   if (!shown && onClose) onClose();
 }
 
-void BFIngamePopupFlowServices::ShowClearPopup(bool /*hasNextStage*/) {
+void BFIngamePopupFlowServices::ShowClearPopup(bool hasNextStage) {
   auto request = std::make_shared<IngameClearPopupRequest>();
   request->RewardGold = m_ClearGold;
   request->RewardStar = m_ClearStars;
+  request->StarChestIndex = m_StarChestIndex;
+  request->QuestStateList = m_ClearQuests;
   if (const StageStartInfo* start = m_Logic != nullptr ? m_Logic->StartInfo.get() : nullptr)
     request->PlayMode = ModeOf(*start);
   if (m_PlayState != nullptr) request->IsHard = m_PlayState->Difficulty == ::StageDifficulty::Hard;
+  request->RewardKind =
+      ChooseRewardKind(m_StarChestReady, m_PlayState != nullptr && IsDailyRewardDue(*m_PlayState), m_ClearQuests);
+  const int32_t gold = m_ClearGold;
+  request->RequestAdsBonus = [gold](std::function<void(bool, int32_t)> done) {
+    BFRewardAdsHelper::ShowRewardAds(RewardAdsType::IngameClear, [gold, done](bool watched) {
+      if (!watched) return done(false, 0);
+      BFRequestApi::GetClearBonusReward(gold, AdsTransactionId(), [done](BFPacket& response) {
+        const auto* r = dynamic_cast<const GetClearBonusRewardResponse*>(&response);
+        done(response.IsSuccess && r != nullptr, r != nullptr ? r->RewardGold : 0);
+      });
+    });
+  };
+  std::function<void()> next = Once([this, hasNextStage] {
+    BFPopupHelper::ClosePopup(BFPopupType::IngameClearNew);
+    GoToNextStage(hasNextStage);
+  });
   std::function<void()> leave = Once([] {
     BFPopupHelper::ClosePopup(BFPopupType::IngameClearNew);
     LeaveStage();
   });
-  request->OnContinue = leave;
+  request->OnContinue = next;
   request->SetCallbacks([leave](BFPopupRequest&) { leave(); }, [leave](BFPopupRequest&) { leave(); });
   // Without a shown popup nothing could ever leave the stage.
   if (!BFPopupHelper::RequestPopup(request)) leave();
+}
+
+ClearRewardKind BFIngamePopupFlowServices::ChooseRewardKind(bool starChestReady, bool dailyRewardDue,
+                                                            const std::vector<PacketQuestState>& quests) {
+  if (starChestReady) return ClearRewardKind::StarChest;
+  if (dailyRewardDue) return ClearRewardKind::Daily;
+  if (!quests.empty() && quests.front().IsComplete) return ClearRewardKind::Quest;
+  return ClearRewardKind::None;
+}
+
+void BFIngamePopupFlowServices::GoToNextStage(bool hasNextStage) {
+  const StageStartInfo* start = m_Logic != nullptr ? m_Logic->StartInfo.get() : nullptr;
+  if (!hasNextStage || start == nullptr) {
+    LeaveStage();
+    return;
+  }
+  BFStageLaunchRequest request;
+  request.Level = start->Level + 1;
+  BFOpenInPlaceEnterPopup(request, false);
+}
+
+void BFIngamePopupFlowServices::ShowRetryPopup(bool isGiveUp) {
+  const StageStartInfo* start = m_Logic != nullptr ? m_Logic->StartInfo.get() : nullptr;
+  if (start == nullptr) {
+    LeaveStage();
+    return;
+  }
+  BFStageLaunchRequest request;
+  request.Level = start->Level;
+  request.IsInfinite = start->IsInfinite;
+  request.StageKind = start->StageKind;
+  request.DailyFieldType = start->DailyFieldType;
+  request.StageMapUID = start->StageMap.StageUid;
+  BFOpenInPlaceEnterPopup(request, true, isGiveUp);
+}
+
+void BFIngamePopupFlowServices::ShowAdBreak(BFAdBreakKind kind, std::function<void()> then) {
+  BFRewardAdsHelper::ShowAdBreak(static_cast<int32_t>(kind), then);
+}
+
+void BFIngamePopupFlowServices::SetScreen(BFUIIngameMain* screen) { m_Screen = screen; }
+
+void BFIngamePopupFlowServices::RunClearRoutine(std::function<void()> then) {
+  BFUIIngameMain* screen = m_Screen.Get();
+  if (screen == nullptr) {
+    if (then) then();
+    return;
+  }
+  screen->StartRoutine(ClearRoutine(m_Screen, std::move(then)));
+}
+
+void BFIngamePopupFlowServices::ShowFinishTimeSkipButton(std::function<void()> skip) {
+  BFUIIngameMain* screen = m_Screen.Get();
+  if (screen == nullptr) return;
+  screen->SetFinishTimeSkipFunc(std::move(skip));
+  screen->SetActiveFinishTimeSkipBtn(true);
+  screen->PlayFinishTimeSkipButtonDirect();
+}
+
+void BFIngamePopupFlowServices::HideFinishTimeSkipButton() {
+  if (BFUIIngameMain* screen = m_Screen.Get()) screen->SetActiveFinishTimeSkipBtn(false);
+}
+
+void BFIngamePopupFlowServices::PlayFadeBackground(bool show, float seconds) {
+  if (BFUIIngameMain* screen = m_Screen.Get()) screen->PlayFadeBGDirect(show, seconds);
+}
+
+void BFIngamePopupFlowServices::SyncItemCounts() {
+  if (BFUIIngameMain* screen = m_Screen.Get())
+    if (BFUIActorObject* panel = screen->ActorPanel()) panel->SyncCounts();
 }
 
 void BFIngamePopupFlowServices::ShowFailedPopup(BFFailedPopupActions actions) {
@@ -345,7 +509,8 @@ void BFIngamePopupFlowServices::ShowFailedPopup(BFFailedPopupActions actions) {
     BFPopupHelper::ClosePopup(BFPopupType::IngameFailed);
     if (leave) leave();
   });
-  request->OnGiveUp = giveUp;
+  // Giving up goes through its advert break first; a cancel leaves at once.
+  request->OnGiveUp = [this, giveUp] { ShowAdBreak(BFAdBreakKind::Giveup, giveUp); };
   request->OnRetry = Once([retry = actions.Retry] {
     BFPopupHelper::ClosePopup(BFPopupType::IngameFailed);
     if (retry) retry();
@@ -363,10 +528,16 @@ void BFIngamePopupFlowServices::ShowPausePopup() {
   if (m_PlayState != nullptr) {
     request->MissionTargets = m_PlayState->Missions;
   }
+  if (m_PlayState != nullptr) request->HasMoved = m_PlayState->MovesUsed > 0;
+  if (const StageStartInfo* start = m_Logic != nullptr ? m_Logic->StartInfo.get() : nullptr)
+    request->PlayMode = ModeOf(*start);
   request->OnGiveUp = Once([this] {
     BFPopupHelper::ClosePopup(BFPopupType::IngamePause);
-    ReportStageFailure();
-    LeaveStage();
+    ShowAdBreak(BFAdBreakKind::Giveup, [this] {
+      ReportStageFailure();
+      LeaveStage();
+    });
   });
+  request->SetCallbacks([](BFPopupRequest&) {}, [](BFPopupRequest&) {});
   BFPopupHelper::RequestPopup(request);
 }

@@ -6,6 +6,7 @@
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
 #include "game/core/ui_root.h"
+#include "game/data/item_records.h"
 #include "game/data/property/block_property_data.h"
 #include "game/data/property/game_property_data.h"
 #include "game/data/tag_categories.h"
@@ -20,10 +21,14 @@
 #include "game/presentation/view/ui_block.h"
 #include "game/presentation/view/ui_board.h"
 #include "game/presentation/view/ui_cell_object.h"
+#include "game/screens/common/lobby_messages.h"
 #include "game/screens/ingame/actor_panel.h"
 #include "game/screens/ingame/ingame_main.h"
 #include "game/screens/popups/goods_info.h"
+#include "game/screens/popups/popup_helper.h"
 #include "game/screens/tutorial/ingame_tutorial.h"
+#include "game/screens/tutorial/tutorial_manager.h"
+#include "game/screens/tutorial/tutorial_step_player.h"
 #include "game/stage/ingame_player.h"
 #include "game/stage/stage_messages.h"
 
@@ -51,6 +56,8 @@ void BFIngameStageScene::TakeSceneData(std::shared_ptr<SceneChangeParam> param) 
 }
 
 engine::Routine BFIngameStageScene::BeginLoad() {
+  // The stage's own music: the first track of the process, later a new one each stage.
+  BFBGMPlayerSet::PlayStageMusic();
   ShowStage();
   // The stage's own top bar shows moves and gold: the lobby's bar hides, its gold kept current.
   if (BFUIGoodsInfo* bar = BFUIGoodsInfo::Get()) {
@@ -63,13 +70,78 @@ engine::Routine BFIngameStageScene::BeginLoad() {
 }
 
 void BFIngameStageScene::OnMessageProc(const BFUIMessagePtr& message) {
-  BFIngameSceneController::OnMessageProc(message);
-  // A restart prepared a new board in place.
-  if (message != nullptr && message->MessageId() == StageRestartMessage::kId) ShowStage();
+  if (message == nullptr) return;
+  BFIngameLogicManager* logic = Logic();
+  switch (message->MessageId()) {
+    case StageRestartMessage::kId:
+      BFIngameSceneController::OnMessageProc(message);
+      // A restart prepared a new board in place.
+      ShowStage();
+      return;
+    case TutorialFocusBlocksMessage::Id:
+      if (const auto* focus = dynamic_cast<const TutorialFocusBlocksMessage*>(message.get()); focus && logic)
+        logic->SetTutorialFocus(focus->IsShow, focus->IsRaiseDepth, focus->Cells, focus->Delay);
+      return;
+    case PurchaseDoneMessage::Id:
+      if (const auto* done = dynamic_cast<const PurchaseDoneMessage*>(message.get())) ApplyItemGrant(done->Reward);
+      return;
+    case FreePresentRewardMessage::Id:
+      if (const auto* present = dynamic_cast<const FreePresentRewardMessage*>(message.get()))
+        ApplyItemGrant(present->Reward);
+      return;
+    case TutorialSkippedMessage::Id:
+      if (const auto* skipped = dynamic_cast<const TutorialSkippedMessage*>(message.get()); skipped && logic)
+        logic->OnTutorialSkipped(skipped->TutorialUID);
+      return;
+    default:
+      // The leave may end this scene: nothing of it is touched afterwards.
+      BFIngameSceneController::OnMessageProc(message);
+      return;
+  }
+}
+
+void BFIngameStageScene::ApplyItemGrant(const RewardSummary& reward) {
+  BFIngameLogicManager* logic = Logic();
+  if (logic == nullptr || !reward.ItemList.has_value()) return;
+  const BFItemCategory* items = BFSingleton<BFItemCategory>::Instance();
+  BFPlayerState* player = BFSingleton<BFPlayerState>::Instance();
+  const BFItemModule* owned = player != nullptr ? player->GetModule<BFItemModule>() : nullptr;
+  std::vector<std::pair<uint32_t, int32_t>> consumables;
+  for (const PacketItemCount& line : *reward.ItemList) {
+    const auto item = items != nullptr ? items->GetItemByUID(line.ItemUID) : nullptr;
+    if (item == nullptr || item->GetItemType() != BFItemType::Consume) continue;
+    const ItemCount* count = owned != nullptr ? owned->GetItem(line.ItemUID) : nullptr;
+    consumables.emplace_back(line.ItemUID, count != nullptr ? count->Count : 0);
+  }
+  if (!consumables.empty()) logic->OnItemsChanged(consumables);
+}
+
+bool BFIngameStageScene::IsTutorialPlaying() const {
+  const BFUIIngameMain* screen = m_Screen.Get();
+  const BFIngameTutorial* tutorial =
+      screen != nullptr ? screen->GetGameObject()->GetComponent<BFIngameTutorial>() : nullptr;
+  return tutorial != nullptr && tutorial->Manager() != nullptr && tutorial->Manager()->IsPlaying();
+}
+
+bool BFIngameStageScene::IsPauseShowing() const { return BFPopupHelper::IsPopupShowing(BFPopupType::IngamePause); }
+
+void BFIngameStageScene::WatchMoves() {
+  BFIngameLogicManager* logic = Logic();
+  BFUIIngameMain* screen = m_Screen.Get();
+  if (logic == nullptr || screen == nullptr) return;
+  const BFStagePlayState& play = logic->Stage.PlayState;
+  const int32_t moves = play.MovesLeft;
+  if (m_ShownMovesLeft >= 0 && moves < m_ShownMovesLeft && !play.IsFinishTime && !logic->IsReplaying()) {
+    screen->UpdateRemainMoveTurnLabel();
+    screen->PlayDecMoveTurnAlarm();
+  }
+  m_ShownMovesLeft = moves;
 }
 
 void BFIngameStageScene::OnTick() {
   BFIngameSceneController::OnTick();
+  if (IsReady()) BFBGMPlayerSet::ContinueStageMusic();
+  WatchMoves();
   BFIngameLogicManager* logic = Logic();
   if (logic == nullptr || logic->Flow == nullptr || !m_Board) return;
   const bool settled = IsSettled(logic->Flow->CurrentPhaseType());
@@ -97,8 +169,9 @@ void BFIngameStageScene::ShowStage() {
     m_Screen = screen;
     BFUIRoot* root = BFUIRoot::Get();
     screen->SetParent(root != nullptr ? root->IngameParent() : nullptr);
-    screen->Initialize({}, [this] { m_Services.ShowPausePopup(); });
+    screen->Initialize({}, [this] { OpenPauseMenu(); });
   }
+  m_Services.SetScreen(m_Screen.Get());
   if (!m_Touch) m_Touch = std::make_unique<BFBlockTouchInput>(BFBlockTouchToInputState(logic->InputState));
   BFUIIngameMain* screen = m_Screen.Get();
   screen->Settings(&logic->Players, playState);
@@ -127,6 +200,7 @@ void BFIngameStageScene::ShowStage() {
   logic->Director.RefreshAllCellOverlays();
   m_Settled = false;
   m_RemainTurnWarned = false;
+  m_ShownMovesLeft = -1;
   CheckBoard();
 }
 
@@ -276,4 +350,5 @@ void BFIngameStageScene::ReleaseView() {
   m_Touch.reset();
   m_Services.SetPlayState(nullptr);
   m_Services.SetLogic(nullptr);
+  m_Services.SetScreen(nullptr);
 }

@@ -9,21 +9,22 @@
 #include <memory>
 
 #include "engine/core/ref.h"
+#include "game/pipeline/block_view_registry.h"
+#include "game/pipeline/board_layout.h"
+#include "game/pipeline/render_manager.h"
+#include "game/player/packets.h"
+#include "game/presentation/effects/effect_system.h"
 #include "game/presentation/handlers/board_effects.h"
 #include "game/presentation/handlers/board_handler.h"
 #include "game/presentation/handlers/direction_board_effects.h"
 #include "game/presentation/handlers/gimmick_board_effects.h"
 #include "game/presentation/handlers/ingame_board_screen.h"
 #include "game/presentation/handlers/ui_block_widget.h"
-#include "game/pipeline/block_view_registry.h"
-#include "game/pipeline/board_layout.h"
-#include "game/pipeline/render_manager.h"
 #include "game/presentation/view/block_touch.h"
 #include "game/presentation/view/ui_board_overlays.h"
-#include "game/presentation/effects/effect_system.h"
+#include "game/screens/scenes/ingame_popup_flow_services.h"
 #include "game/stage/ingame_phase_factory.h"
 #include "game/stage/ingame_scene_controller.h"
-#include "game/screens/scenes/ingame_popup_flow_services.h"
 
 class BFUIBoard;
 class BFUIIngameMain;
@@ -48,8 +49,14 @@ class BFIngameStageScene : public BFIngameSceneController {
   engine::Routine BeginLoad() override;
   void OnTick() override;
   void OnRelease() override;
+  bool IsTutorialPlaying() const override;
+  bool IsPauseShowing() const override;
 
  private:
+  // Items granted while playing (a purchase, a free present): the consumables join the stage.
+  void ApplyItemGrant(const RewardSummary& reward);
+  // The moves left fell: the top bar counts down and plays its alarm.
+  void WatchMoves();
   // Makes the screen and the board view on first use and shows the current stage in them.
   void ShowStage();
   // The own player's character panel for the stage, its buttons asking the input phase.
@@ -87,6 +94,7 @@ class BFIngameStageScene : public BFIngameSceneController {
   bool m_Settled = false;
   // The stage's remaining-moves warning was seen (shown, or passed during a replay).
   bool m_RemainTurnWarned = false;
+  int32_t m_ShownMovesLeft = -1;
   // A purchase answered after the scene went reaches nothing.
   std::shared_ptr<const char> m_Alive = std::make_shared<const char>(0);
 };

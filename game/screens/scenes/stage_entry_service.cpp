@@ -5,12 +5,16 @@
 
 #include "engine/core/log.h"
 #include "game/core/game_constants.h"
+#include "game/core/message_bus.h"
 #include "game/core/scene_controller.h"
 #include "game/core/scene_framework_manager.h"
 #include "game/core/singleton.h"
 #include "game/data/other_categories.h"
+#include "game/data/stage_records.h"
+#include "game/data/tag_categories.h"
 #include "game/player/account_logic.h"
 #include "game/player/local_record_store.h"
+#include "game/player/local_save_manager.h"
 #include "game/player/local_server.h"
 #include "game/player/packets.h"
 #include "game/screens/popups/ingame_enter_popup.h"
@@ -18,6 +22,8 @@
 #include "game/screens/popups/shop_popups.h"
 #include "game/screens/popups/stamina_short_popup.h"
 #include "game/screens/popups/weapon_info_popup.h"
+#include "game/stage/stage_launch_source.h"
+#include "game/stage/stage_messages.h"
 
 namespace {
 
@@ -65,12 +71,23 @@ void BFStageEntryService::OpenEnterPopup(int32_t level) {
   });
 }
 
-bool BFOpenStageEnterPopup(int32_t level, BFIngameEnterPlay play) {
+namespace {
+struct EnterPopupOptions {
+  bool IsInfinite = false;
+  bool IsGiveUp = false;
+  ::StageDifficulty Difficulty = ::StageDifficulty::Normal;
+  std::function<void()> OnClose;
+};
+
+bool OpenEnterPopup(int32_t level, BFIngameEnterPlay play, EnterPopupOptions options) {
   std::shared_ptr<BFPopupRequest> request;
   auto fill = [&](auto r) {
     r->ShowCloseButton = true;
     r->ShowLockBackground = true;
     r->StageLevel = level;
+    r->IsInfinite = options.IsInfinite;
+    r->IsGiveUp = options.IsGiveUp;
+    r->StageDifficulty = options.Difficulty;
     r->OnPlay = std::move(play);
     request = std::move(r);
   };
@@ -78,10 +95,107 @@ bool BFOpenStageEnterPopup(int32_t level, BFIngameEnterPlay play) {
     fill(std::make_shared<IngameEnterPopupRequest>());
   else
     fill(std::make_shared<IngameEnterNoWeaponPopupRequest>());
-  request->SetCallbacks([](BFPopupRequest&) {}, [](BFPopupRequest&) {});
+  request->SetCallbacks([](BFPopupRequest&) {},
+                        [close = options.OnClose](BFPopupRequest&) {
+                          if (close) close();
+                        });
   if (BFPopupHelper::RequestPopup(std::move(request))) return true;
   engine::LogWarning("the stage-enter popup of level {} did not open", level);
   return false;
+}
+
+::StageDifficulty DifficultyOfLevel(int32_t level) {
+  const std::shared_ptr<BFFieldData> field = BFAccountLogic::GetLevelField(level);
+  BFStageCategory* stages = BFSingleton<BFStageCategory>::Instance();
+  const auto stage = field != nullptr && stages != nullptr ? stages->GetStageByUID(field->StageMapUID) : nullptr;
+  return stage != nullptr ? stage->StageType : ::StageDifficulty::Normal;
+}
+
+void LeaveStage() { BFMessageHelper::Post(std::make_shared<StageLeaveMessage>(false)); }
+
+// The enter request of the mode; `answer` gets the launch record, or none after the refusal's
+// popup.
+void SendEnterRequest(const BFStageLaunchRequest& request, IBFStageLaunchPopups* popups,
+                      std::function<void(std::shared_ptr<StageStartInfo>)> answer) {
+  auto source = std::make_shared<BFStageLaunchSource>();
+  if (request.StageKind == StageKind::Daily) {
+    BFRequestApi::EnterDailyStage(
+        request.IsRetry, request.BoostItemUIDs, request.FreeBoostUID, [source, popups, answer](BFPacket& r) {
+          answer(BFStageLauncher::FromDailyStageResponse(*source, popups, static_cast<EnterDailyStageResponse&>(r)));
+        });
+  } else if (request.IsInfinite) {
+    BFRequestApi::EnterInfiniteStage(request.IsRetry, request.WeaponUID, request.BoostItemUIDs, request.FreeBoostUID,
+                                     [source, popups, answer](BFPacket& r) {
+                                       answer(BFStageLauncher::FromInfiniteStageResponse(
+                                           *source, popups, static_cast<EnterInfiniteStageResponse&>(r)));
+                                     });
+  } else {
+    const int32_t level = request.Level != 0 ? request.Level : LevelOfStage(request.StageMapUID);
+    BFRequestApi::EnterNormalStage(
+        level, request.WeaponUID, true, request.IsRetry, false, request.BoostItemUIDs, request.FreeBoostUID,
+        [source, popups, answer](BFPacket& r) {
+          answer(BFStageLauncher::FromNormalStageResponse(*source, popups, static_cast<EnterNormalStageResponse&>(r)));
+        });
+  }
+}
+}  // namespace
+
+bool BFOpenStageEnterPopup(int32_t level, BFIngameEnterPlay play) { return OpenEnterPopup(level, std::move(play), {}); }
+
+bool BFOpenInPlaceEnterPopup(const BFStageLaunchRequest& base, bool isRetry, bool isGiveUp) {
+  // Play and close both end the popup; whichever comes first decides, once.
+  auto decided = std::make_shared<bool>(false);
+  EnterPopupOptions options;
+  options.IsInfinite = base.IsInfinite;
+  options.IsGiveUp = isGiveUp;
+  options.Difficulty = base.IsInfinite ? ::StageDifficulty::Normal : DifficultyOfLevel(base.Level);
+  options.OnClose = [decided] {
+    if (*decided) return;
+    *decided = true;
+    LeaveStage();
+  };
+  BFStageLaunchRequest request = base;
+  request.IsRetry = isRetry;
+  auto play = [decided, request, isRetry](uint32_t weapon, std::vector<uint32_t> boosts, uint32_t freeBoost) {
+    if (*decided) return;
+    *decided = true;
+    BFStageLaunchRequest chosen = request;
+    chosen.WeaponUID = weapon;
+    chosen.BoostItemUIDs = std::move(boosts);
+    chosen.FreeBoostUID = freeBoost;
+    auto* service = dynamic_cast<BFStageEntryService*>(IBFStageEntry::Get());
+    SendEnterRequest(chosen, service, [isRetry](std::shared_ptr<StageStartInfo> info) {
+      if (info == nullptr) {
+        LeaveStage();
+      } else {
+        BFMessageHelper::Post(std::make_shared<StageRestartMessage>(isRetry, isRetry, std::move(info)));
+      }
+      BFEndStageEnterPopup(true);
+    });
+  };
+  if (OpenEnterPopup(request.Level, std::move(play), std::move(options))) return true;
+  LeaveStage();
+  return false;
+}
+
+bool BFOpenInfiniteEnterPopup() {
+  IBFStageEntry* entry = IBFStageEntry::Get();
+  const BFLocalSaveManager* store = BFAccountLogic::Store();
+  const int32_t level = store != nullptr ? store->Account().OnlyClientData.InfiniteStageLevel : 0;
+  EnterPopupOptions options;
+  options.IsInfinite = true;
+  return OpenEnterPopup(
+      level,
+      [entry](uint32_t weapon, std::vector<uint32_t> boosts, uint32_t freeBoost) {
+        if (entry == nullptr || IBFStageEntry::Get() != entry) return BFEndStageEnterPopup(false);
+        BFStageLaunchRequest request;
+        request.IsInfinite = true;
+        request.WeaponUID = weapon;
+        request.BoostItemUIDs = std::move(boosts);
+        request.FreeBoostUID = freeBoost;
+        entry->EnterStage(request, false, BFEndStageEnterPopup);
+      },
+      std::move(options));
 }
 
 void BFEndStageEnterPopup(bool switched) {

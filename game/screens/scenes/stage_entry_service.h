@@ -37,6 +37,17 @@ bool BFOpenStageEnterPopup(int32_t level,
 // Play takes a touch again.
 void BFEndStageEnterPopup(bool switched);
 
+// Entry from inside a running stage (the clear popup's next stage, the failed popup's retry): the
+// stage-enter popup of the request's mode and level; its Play sends the enter request and a launch
+// record restarts the InGame scene in place (`isRetry`: one more try of the same stage). A
+// refused answer (after its popup) or the popup's close leaves the stage. False, with the stage
+// left, when the popup does not open.
+bool BFOpenInPlaceEnterPopup(const BFStageLaunchRequest& request, bool isRetry, bool isGiveUp = false);
+
+// The lobby's Play once every stage is cleared: the stage-enter popup of the infinite stage at
+// its saved level, its Play entering it.
+bool BFOpenInfiniteEnterPopup();
+
 // Makes the game's entry (a fresh one each call), installs it as IBFStageEntry and registers the
 // stage-enter popups' templates.
 void BFInstallStageEntry();

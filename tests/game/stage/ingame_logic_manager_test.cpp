@@ -1,4 +1,11 @@
 #include "game/stage/ingame_logic_manager.h"
+#include "game/core/game_constants.h"
+#include "game/core/singleton.h"
+#include "game/data/item_records.h"
+#include "game/data/other_categories.h"
+#include "game/data/tag_categories.h"
+#include "game/data/tutorial_records.h"
+#include "game/stage/ending_phases.h"
 #include "game/stage/stage_launcher.h"
 #include "tests/support/stage/golden_fixture.h"
 
@@ -8,6 +15,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -52,6 +60,21 @@ void ReplayOnePerStep(ScriptPhase& p) {
   }
   p.EndReplay();
 }
+
+// The screen side, recorded.
+class ScreenServices final : public IBFIngameFlowServices {
+ public:
+  void RequestUseConsumeItem(uint32_t, std::function<void(bool)> done) override { done(false); }
+  void ShowRequestFailedPopup(std::function<void()>) override {}
+  void ShowWeaponInfo(uint32_t) override {}
+  void ClearPlaySnapshot() override {}
+  void ShowTutorialFocus(bool show, bool, const std::vector<BoardCoord>& cells, float) override {
+    Focus.emplace_back(show, cells.size());
+  }
+  void SyncItemCounts() override { ++ItemSyncs; }
+  std::vector<std::pair<bool, size_t>> Focus;
+  int32_t ItemSyncs = 0;
+};
 
 class LogicManagerTest : public ::testing::Test {
  protected:
@@ -181,6 +204,114 @@ TEST_F(LogicManagerTest, PauseAndRetryFollowThePhaseAndTheAttempt) {
   EXPECT_TRUE(BFIngameLogicManager::HasFixedSeed(stage.get()) ==
               (stage->RandomSeed != 0 || !stage->SubRandomSeedList.empty()));
   EXPECT_FALSE(BFIngameLogicManager::HasFixedSeed(nullptr));
+}
+
+// The tutorial focus is shown or hidden once per change; asking for the shown state again
+// reaches nothing.
+TEST_F(LogicManagerTest, TheTutorialFocusChangesOnlyWhenItsStateDoes) {
+  const auto stage = golden_test::ContentStage(1013);
+  ASSERT_NE(stage, nullptr);
+  ScreenServices screen;
+  ASSERT_TRUE(logic.Setup(&factory, &screen));
+  ASSERT_TRUE(logic.PrepareStage(Fresh(*stage), *stage, 7));
+  logic.SetTutorialFocus(false, false, {}, 0);
+  logic.SetTutorialFocus(true, true, {{1, 1}, {2, 1}}, 0);
+  logic.SetTutorialFocus(true, true, {{1, 1}}, 0.5f);
+  EXPECT_TRUE(logic.IsTutorialFocusShown());
+  logic.SetTutorialFocus(false, false, {}, 0);
+  EXPECT_EQ(screen.Focus, (std::vector<std::pair<bool, size_t>>{{true, 2}, {false, 0}}));
+  logic.Release();
+  EXPECT_FALSE(logic.IsTutorialFocusShown());
+}
+
+// Items granted outside the stage set the local player's counts of the items it has slots of.
+TEST_F(LogicManagerTest, ItemsGrantedOutsideTheStageSetTheSlotsOwnedCounts) {
+  const auto stage = golden_test::ContentStage(1013);
+  ASSERT_NE(stage, nullptr);
+  ScreenServices screen;
+  ASSERT_TRUE(logic.Setup(&factory, &screen));
+  auto items = std::make_shared<BFItemCategory>();
+  auto potion = std::make_shared<BFItemData_Consume>();
+  potion->UID = 310001;
+  items->Datas.Add(potion->UID, potion);
+  BFSingleton<BFItemCategory>::SetInstance(items);
+  auto info = Fresh(*stage);
+  info->PlayerSetup.ConsumeItemList = {{310001, 1}};
+  ASSERT_TRUE(logic.PrepareStage(info, *stage, 7));
+  BFSingleton<BFItemCategory>::SetInstance(nullptr);
+  const IngameItemSlot* slot = logic.Players.GetLocal()->Items.FindItem(310001);
+  ASSERT_NE(slot, nullptr);
+  logic.OnItemsChanged({{999999, 4}});
+  EXPECT_EQ(screen.ItemSyncs, 0) << "an item without a slot changes nothing";
+  logic.OnItemsChanged({{310001, 4}, {999999, 2}});
+  EXPECT_EQ(slot->TotalCount(), 4);
+  EXPECT_EQ(screen.ItemSyncs, 1);
+}
+
+// A skipped tutorial ends the block-select mode only on level 13, in select mode, when the
+// tutorial starts on this stage.
+TEST_F(LogicManagerTest, ASkippedTutorialEndsTheSelectModeOnlyWhereItWaitsInIt) {
+  const auto stage = golden_test::ContentStage(1013);
+  ASSERT_NE(stage, nullptr);
+  ASSERT_TRUE(logic.Setup(&factory));
+  ASSERT_TRUE(logic.PrepareStage(Fresh(*stage), *stage, 7));
+  auto tutorials = std::make_shared<BFTutorialCategory>();
+  auto tutorial = std::make_shared<BFTutorialData>();
+  tutorial->UID = 77;
+  tutorial->StartConditionData->Value1 = logic.Stage.PlayState.StageUid;
+  tutorials->Datas.push_back(tutorial);
+  BFSingleton<BFTutorialCategory>::SetInstance(tutorials);
+  struct Case {
+    const char* Name;
+    int32_t Level;
+    bool SelectMode;
+    uint32_t Tutorial;
+    int32_t Cancels;
+  };
+  const Case cases[] = {
+      {"level 13 in select mode", 13, true, 77, 1},
+      {"another level", 12, true, 77, 0},
+      {"not in select mode", 13, false, 77, 0},
+      {"a tutorial of another stage", 13, true, 78, 0},
+  };
+  for (const Case& c : cases) {
+    logic.Stage.PlayState.FieldLevel = c.Level;
+    logic.Stage.PlayState.IsSelectMode = c.SelectMode;
+    const int32_t before = logic.InputQueue.PendingCount();
+    logic.OnTutorialSkipped(c.Tutorial);
+    EXPECT_EQ(logic.InputQueue.PendingCount() - before, c.Cancels) << c.Name;
+  }
+  BFSingleton<BFTutorialCategory>::SetInstance(nullptr);
+}
+
+// A next stage follows a clear only below the highest level, for a Normal stage of the Normal
+// variant.
+TEST(ResultGamePhaseTest, ANextStageExistsBelowTheTopForNormalStagesOnly) {
+  const int32_t top = GameConstants::MaxStageLevel;
+  GameConstants::MaxStageLevel = 10;
+  struct Case {
+    const char* Name;
+    int32_t Level;
+    StagePlayMode Mode;
+    StageVariant Variant;
+    bool Next;
+  };
+  const Case cases[] = {
+      {"below the top", 9, StagePlayMode::Normal, StageVariant::Normal, true},
+      {"the top level", 10, StagePlayMode::Normal, StageVariant::Normal, false},
+      {"infinite", 3, StagePlayMode::Infinite, StageVariant::Normal, false},
+      {"daily", 3, StagePlayMode::Daily, StageVariant::Normal, false},
+      {"another variant", 3, StagePlayMode::Normal, static_cast<StageVariant>(1), false},
+  };
+  for (const Case& c : cases) {
+    BFStagePlayState play;
+    play.FieldLevel = c.Level;
+    play.PlayMode = c.Mode;
+    StageStartInfo start;
+    start.Variant = c.Variant;
+    EXPECT_EQ(BFResultGamePhase::HasNextStage(play, &start), c.Next) << c.Name;
+  }
+  GameConstants::MaxStageLevel = top;
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,6 +45,28 @@ class CountingFactory final : public IBFIngamePhaseFactory {
   std::map<T, CountingPhase*> Made;
 };
 
+// What the controller asks of the screen side, counted.
+class RecordingServices final : public IBFIngameFlowServices {
+ public:
+  void RequestUseConsumeItem(uint32_t, std::function<void(bool)> done) override { done(false); }
+  void ShowRequestFailedPopup(std::function<void()>) override {}
+  void ShowWeaponInfo(uint32_t) override {}
+  void ClearPlaySnapshot() override {}
+  void ShowPausePopup() override { ++PauseMenus; }
+  void PlayFadeBackground(bool show, float seconds) override { Fades.emplace_back(show, seconds); }
+  int32_t PauseMenus = 0;
+  std::vector<std::pair<bool, float>> Fades;
+};
+
+// A scene whose tutorial the test turns on and off.
+class TutorialSceneController final : public BFIngameSceneController {
+ public:
+  bool Tutorial = false;
+
+ protected:
+  bool IsTutorialPlaying() const override { return Tutorial; }
+};
+
 class IngameSceneTest : public SceneTest {
  protected:
   IngameSceneTest() {
@@ -50,8 +74,9 @@ class IngameSceneTest : public SceneTest {
     MakeManager();
     Register(BFSceneType::InField, "field", "Field");
     m_Manager->RegisterSceneType(BFSceneType::InGame, [this] {
-      auto c = std::make_shared<BFIngameSceneController>();
+      auto c = std::make_shared<TutorialSceneController>();
       c->SetPhaseFactory(&factory);
+      c->SetFlowServices(&services);
       c->SetStageLookup([](uint32_t uid) -> std::shared_ptr<const BFStageData> {
         return uid == 1013 ? CompiledContentStage(uid) : nullptr;
       });
@@ -73,10 +98,11 @@ class IngameSceneTest : public SceneTest {
     m_Manager->NextScene(BFSceneType::InGame, std::make_shared<InGameSceneParam>(std::move(info)), false,
                          LoadingShowType::OnlyHide);
   }
-  std::shared_ptr<BFIngameSceneController> Controller() { return controller.lock(); }
+  std::shared_ptr<TutorialSceneController> Controller() { return controller.lock(); }
 
   CountingFactory factory;
-  std::weak_ptr<BFIngameSceneController> controller;
+  RecordingServices services;
+  std::weak_ptr<TutorialSceneController> controller;
 };
 
 TEST_F(IngameSceneTest, AFreshStageIsReadyAtOnceAndStepsItsPhasesEachFrame) {
@@ -145,6 +171,45 @@ TEST_F(IngameSceneTest, AStageThatCannotBeBuiltGoesBackToTheLobby) {
   info->StageMap.StageUid = 4242;
   Enter(info);
   FramesUntil([&] { return Made(BFSceneType::InField) != nullptr && !m_Manager->IsLoading(); });
+}
+
+// The back key: Escape opens the pause menu only when no tutorial plays and the stage may be
+// paused; every back event is consumed, so it never reaches the lobby's quit question.
+TEST_F(IngameSceneTest, EscapeOpensThePauseMenuOnlyWhenNoTutorialPlaysAndTheStageMayPause) {
+  Enter(Record());
+  FramesUntil([&] { return Controller() && Controller()->IsReady(); });
+  auto c = Controller();
+  ASSERT_TRUE(BFInputHelper::Instance() == nullptr || BFInputHelper::Instance()->Contains(c.get()));
+  struct Case {
+    const char* Name;
+    T Phase;
+    bool Tutorial;
+    BFInputEvent Event;
+    int32_t Menus;
+  };
+  const Case cases[] = {
+      {"waiting for a move", T::InputIdle, false, BFInputEvent::Escape, 1},
+      {"a tutorial plays", T::InputIdle, true, BFInputEvent::Escape, 0},
+      {"the stage starts", T::StartGame, false, BFInputEvent::Escape, 0},
+      {"the result shows", T::ResultGame, false, BFInputEvent::Escape, 0},
+      {"the app pauses", T::InputIdle, false, BFInputEvent::Pause, 0},
+  };
+  for (const Case& k : cases) {
+    c->Logic()->Flow->ChangePhase(k.Phase, nullptr);
+    c->Tutorial = k.Tutorial;
+    services.PauseMenus = 0;
+    EXPECT_TRUE(c->OnInputEvent(k.Event)) << k.Name;
+    EXPECT_EQ(services.PauseMenus, k.Menus) << k.Name;
+  }
+}
+
+// The fade messages reach the screen with their direction and time.
+TEST_F(IngameSceneTest, TheFadeMessagesFadeTheBackground) {
+  Enter(Record());
+  FramesUntil([&] { return Controller() && Controller()->IsReady(); });
+  Controller()->OnMessageProc(std::make_shared<StageFadeMessage>(true, 0.5f));
+  Controller()->OnMessageProc(std::make_shared<StageFadeMessage>(false, 0.25f));
+  EXPECT_EQ(services.Fades, (std::vector<std::pair<bool, float>>{{true, 0.5f}, {false, 0.25f}}));
 }
 
 }  // namespace

@@ -22,6 +22,45 @@ T* Make(const char* name = "player") {
   return engine::GameObject::Create(name)->AddComponent<T>();
 }
 
+// The players' root: a two-dimensional clip plays at once; a three-dimensional one waits for the
+// listener to come within its distance, pauses while the listener is out of hearing and plays
+// again once it is back; a stop ends it.
+TEST_F(SoundPlayerTest, TheAudioPlayerPlaysAFarClipOnlyWhileTheListenerHearsIt) {
+  auto* player = Make<BFAudioPlayer>("far");
+  ASSERT_NE(player->Source(), nullptr) << "the player brings its own source";
+  const std::shared_ptr<BFSoundData> row = BFSoundPlayer::Lookup(2818);
+  ASSERT_NE(row, nullptr);
+  player->PlayClip(row->SoundClip, false, 1.0f, true, 1, 1);
+  EXPECT_FALSE(player->Source()->IsPlaying()) << "a disabled play plays nothing";
+  player->PlayClip(row->SoundClip, true, 1.0f, true, 1, 1);
+  EXPECT_TRUE(player->Source()->IsPlaying()) << "two-dimensional: at once";
+  player->StopClip();
+  EXPECT_FALSE(player->Source()->IsPlaying());
+
+  engine::Transform* listener = m_Manager->ListenerTransform();
+  ASSERT_NE(listener, nullptr);
+  player->GetTransform()->SetPosition({100, 0, 0});
+  player->m_MaxListenDistance = 50;
+  player->PlayClip(row->SoundClip, true, 0.5f, false, 1, 50);
+  Frames(3);
+  EXPECT_FALSE(player->IsActive()) << "out of hearing the clip waits";
+  EXPECT_FALSE(player->Source()->IsPlaying());
+  listener->SetPosition({80, 0, 0});
+  Frames(2);
+  EXPECT_TRUE(player->IsActive());
+  EXPECT_TRUE(player->Source()->IsPlaying());
+  EXPECT_EQ(player->Source()->Volume(), 0.5f);
+  listener->SetPosition({0, 0, 0});
+  Frames(2);
+  EXPECT_TRUE(player->Source()->IsPaused()) << "a listener that walked away pauses it";
+  listener->SetPosition({90, 0, 0});
+  Frames(2);
+  EXPECT_TRUE(player->Source()->IsPlaying());
+  player->StopClip();
+  EXPECT_FALSE(player->IsActive());
+  EXPECT_FALSE(player->Source()->IsPlaying());
+}
+
 TEST_F(SoundPlayerTest, OnePlayPerIdPerFrameAndAPoolThatGrows) {
   auto* pool = Make<BFSoundMultiEffectPlayer>();
   pool->Caching();

@@ -6,7 +6,10 @@
 
 #include "engine/ui/label.h"
 #include "engine/ui/widget.h"
+#include "game/core/singleton.h"
 #include "game/core/time_util.h"
+#include "game/data/content_records.h"
+#include "game/data/tag_categories.h"
 #include "game/player/option_store.h"
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
@@ -314,6 +317,89 @@ TEST_F(ClearPopup, TheStandInShowRaisesTheStarsAndTheGold) {
   EXPECT_FALSE(popup->IsCounting());
   PressBack();
   EXPECT_THAT(m_Heard, ElementsAre("continue"));
+}
+
+// The quest the clear advanced: its bar moves from the value before to the value after, held at
+// the target, in the popup's slider time; a finished quest shows its mark; without quests the
+// panel hides.
+TEST_F(ClearPopup, TheQuestPanelMovesItsBarFromBeforeToAfterWithinTheTarget) {
+  auto quests = std::make_shared<BFQuestCategory>();
+  auto quest = std::make_shared<BFQuestData>();
+  quest->UID = 41;
+  quest->CompleteValue01 = 10;
+  quests->QuestList.push_back(quest);
+  BFSingleton<BFQuestCategory>::SetInstance(quests);
+  struct Case {
+    int32_t Before;
+    int32_t After;
+    std::string Start;
+    std::string End;
+    bool Complete;
+  };
+  const Case cases[] = {
+      {1, 3, "1 / 10", "3 / 10", false},
+      {8, 14, "8 / 10", "10 / 10", true},
+  };
+  for (const Case& c : cases) {
+    PacketQuestState state;
+    state.QuestID = 41;
+    state.PrevQuestValue = c.Before;
+    state.QuestValue = c.After;
+    BFPopup_IngameClearNew* popup = Show(0, false);
+    m_Request->QuestStateList = {state};
+    m_Manager->Show(m_Request);
+    ASSERT_TRUE(Visible(BFPopupType::IngameClearNew, "Window/QuestItem")) << c.Before;
+    EXPECT_EQ(TextAt(popup, "Window/QuestItem/Bar/Label"), c.Start);
+    EXPECT_EQ(Visible(BFPopupType::IngameClearNew, "Window/QuestItem/Complete"), c.Complete);
+    popup->StartQuestSliderAnim();
+    std::vector<std::string> shown{TextAt(popup, "Window/QuestItem/Bar/Label")};
+    for (int i = 0; i < 30; ++i) {
+      Frame();
+      if (TextAt(popup, "Window/QuestItem/Bar/Label") != shown.back())
+        shown.push_back(TextAt(popup, "Window/QuestItem/Bar/Label"));
+    }
+    EXPECT_EQ(shown.back(), c.End) << c.Before;
+    EXPECT_LE(shown.size(), static_cast<size_t>(c.After - c.Before + 1)) << "the bar went past the target";
+  }
+  m_Request->QuestStateList.clear();
+  m_Manager->Show(m_Request);
+  EXPECT_FALSE(Visible(BFPopupType::IngameClearNew, "Window/QuestItem"));
+  BFSingleton<BFQuestCategory>::SetInstance(nullptr);
+}
+
+// The bar counts in whole steps toward its target, never past it, up or down, and calls its end
+// once.
+TEST_F(ClearPopup, TheSliderAnimationCountsToItsTargetAndEndsOnce) {
+  engine::GameObject* host = engine::GameObject::Create("Slider");
+  auto* label = host->AddComponent<engine::Label>();
+  auto* anim = host->AddComponent<BFSliderValueAnimation>();
+  anim->m_Label = label;
+  anim->m_DurationTime = 0.5f;
+  int ends = 0;
+  anim->SetFunc([&] { ++ends; });
+  anim->PlayAnimation(2, 7, 10);
+  EXPECT_EQ(label->Text(), "0 / 1") << "the first use starts from nothing";
+  int last = 2;
+  while (anim->IsPlaying()) {
+    Frame();
+    if (anim->IsPlaying()) {
+      EXPECT_GE(anim->ShownValue(), last);
+      EXPECT_LE(anim->ShownValue(), 7);
+      last = anim->ShownValue();
+    }
+  }
+  EXPECT_EQ(label->Text(), "7 / 10");
+  EXPECT_EQ(ends, 1);
+  anim->PlayAnimation(7, 3, 10);
+  for (int i = 0; i < 60 && anim->IsPlaying(); ++i) {
+    Frame();
+    if (anim->IsPlaying()) {
+      EXPECT_GE(anim->ShownValue(), 3);
+    }
+  }
+  EXPECT_EQ(label->Text(), "3 / 10");
+  anim->Clear();
+  EXPECT_EQ(label->Text(), "0 / 1");
 }
 
 }  // namespace

@@ -351,4 +351,18 @@ TEST_F(IngameGimmickSceneTest, ChocolateShowsItsJoinsAndTheirSpreadMidTurn) {
   EXPECT_EQ(ChocolateJoins(*scene->Board(), model), CornersByChocolate(model)) << "after the spread";
 }
 
+// Line decreasers on the board lock the rows below them at the first turn: their arrival raises
+// the area bar over as many rows.
+TEST_F(IngameGimmickSceneTest, ArrivingLineDecreasersRaiseTheAreaBarOverTheirRows) {
+  constexpr uint32_t kLineDecreaserStage = 1020;
+  Enter(kLineDecreaserStage, 20);
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); }));
+  const BFBoardModel& model = Scene()->Logic()->Stage.Board;
+  ASSERT_GT(model.LineDecreaserRows(), 0) << "the stage has no line decreaser";
+  BFUIBoard* board = Scene()->Board();
+  EXPECT_EQ(board->CantSwapHeight(), model.LineDecreaserRows());
+  ASSERT_NE(board->AreaLineBar(), nullptr);
+  EXPECT_TRUE(board->AreaLineBar()->ActiveSelf()) << "the area bar did not rise";
+}
+
 }  // namespace

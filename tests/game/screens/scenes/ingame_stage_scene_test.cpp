@@ -296,7 +296,9 @@ TEST_F(IngameStageSceneTest, ThePauseButtonPausesTheStageUntilThePopupCloses) {
   EXPECT_EQ(Scene()->Logic()->Stage.PlayState.MovesLeft, 3);
 }
 
-TEST_F(IngameStageSceneTest, RetryFromTheFailedPopupShowsTheStageAgain) {
+// A retry is a new entry through the stage-enter popup of the same stage; closed, it leaves the
+// stage rather than leaving the player on a finished one.
+TEST_F(IngameStageSceneTest, ARetryOffersTheStageEnterPopupWhoseCloseLeavesTheStage) {
   Enter(3);
   ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); }));
   PlayUntilResult();
@@ -306,14 +308,23 @@ TEST_F(IngameStageSceneTest, RetryFromTheFailedPopupShowsTheStageAgain) {
   const engine::GameObject* retry = FailedPopupButton("Window/Retry");
   ASSERT_NE(retry, nullptr);
   Tap(retry);
-  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); })) << "the stage did not start again";
-  auto scene = Scene();
+  const auto enterPopup = [] {
+    return BFPopupHelper::IsPopupShowing(BFPopupType::IngameEnter) ||
+           BFPopupHelper::IsPopupShowing(BFPopupType::IngameEnter_noweapon);
+  };
+  ASSERT_TRUE(FramesUntil(enterPopup, 600)) << "no stage-enter popup for the retry";
   EXPECT_FALSE(BFPopupHelper::IsPopupShowing(BFPopupType::IngameFailed));
-  EXPECT_EQ(scene->Logic()->Stage.PlayState.MovesLeft, 3);
-  EXPECT_EQ(scene->Logic()->RetryCount(), 1);
-  // The new board is shown.
-  EXPECT_TRUE(ViewMatchesModel());
-  EXPECT_EQ(BFUIRoot::Get()->IngameParent()->ChildCount(), 1) << "one screen";
+  EXPECT_TRUE(Scene() != nullptr && Scene()->IsReady()) << "the stage waits for the player's choice";
+  m_Engine->RunFrames(60);
+  const BFPopupType shown = BFPopupHelper::IsPopupShowing(BFPopupType::IngameEnter) ? BFPopupType::IngameEnter
+                                                                                    : BFPopupType::IngameEnter_noweapon;
+  const engine::Transform* close =
+      BFPopupManager::Instance()->GetPopup(shown)->GetTransform()->Find("Window/CloseGroup/Close");
+  ASSERT_NE(close, nullptr);
+  Tap(close->GetGameObject());
+  EXPECT_TRUE(FramesUntil([&] {
+    return m_Manager->CurrentSceneType() == BFSceneType::InField && !m_Manager->IsLoading();
+  })) << "the player was left on the finished stage";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // buttons through the colliders. The local server decides every revival and every purchase.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -18,6 +19,7 @@
 #include "engine/core/prefs.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_system.h"
+#include "engine/online/analytics_service.h"
 #include "engine/render/camera.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/label.h"
@@ -42,6 +44,7 @@
 #include "game/data/reward_drop_records.h"
 #include "game/data/stage_records.h"
 #include "game/data/tag_categories.h"
+#include "game/data/tutorial_records.h"
 #include "game/player/account_logic.h"
 #include "game/player/local_record_store.h"
 #include "game/player/local_save_manager.h"
@@ -49,13 +52,18 @@
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
 #include "game/player/response_applier.h"
+#include "game/player/tutorial_progress.h"
 #include "game/presentation/effects/ui_effect.h"
+#include "game/presentation/sound/ingame_sound_system.h"
+#include "game/presentation/sound/sound_player.h"
 #include "game/presentation/view/ui_block.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/mission_target.h"
 #include "game/rules/model/stage_play_state.h"
+#include "game/screens/common/lobby_messages.h"
 #include "game/screens/ingame/actor_panel.h"
 #include "game/screens/ingame/ingame_main.h"
+#include "game/screens/ingame/ingame_top_info.h"
 #include "game/screens/ingame/skill_buttons.h"
 #include "game/screens/popups/ingame_enter_popup.h"
 #include "game/screens/popups/popup_helper.h"
@@ -65,6 +73,10 @@
 #include "game/screens/scenes/ingame_stage_scene.h"
 #include "game/screens/scenes/screens_boot.h"
 #include "game/screens/scenes/stage_entry_service.h"
+#include "game/screens/tutorial/tutorial_step_player.h"
+#include "game/services/analytics.h"
+#include "game/services/attribution.h"
+#include "game/services/online_services.h"
 #include "game/stage/ingame_board_util.h"
 #include "game/stage/ingame_command_log.h"
 #include "game/stage/ingame_logic_manager.h"
@@ -74,6 +86,9 @@
 #include "game/stage/stage_launcher.h"
 #include "game/stage/stage_messages.h"
 #include "tests/support/devtools/stage_entry_scene.h"
+
+#include <fstream>
+#include <functional>
 #include "tests/support/screens/matching_swap.h"
 #include "tests/support/stage/content_stage.h"
 
@@ -97,6 +112,10 @@ class StageResultPopupsTest : public ::testing::Test {
  protected:
   StageResultPopupsTest() { SetUpTablesAndAccount(); }
   ~StageResultPopupsTest() override {
+    if (!m_AnalyticsFile.empty()) {
+      BFAnalytics::Release();
+      BFOnlineServices::Install({});
+    }
     BFSingleton<BFSkillCategory>::SetInstance(nullptr);
     BFSingleton<BFShopCategory>::SetInstance(nullptr);
     BFSingleton<BFRewardDropCategory>::SetInstance(nullptr);
@@ -282,13 +301,74 @@ class StageResultPopupsTest : public ::testing::Test {
     return it != m_Answers.end() ? it->second : 0;
   }
 
+  // Every mission met, then the next move clears the stage: the clear popup shows.
+  void ClearTheStage() {
+    EnterWithMoves(2);
+    ASSERT_FALSE(HasFatalFailure());
+    for (BFMissionTarget& mission : Play().Missions) mission.Collected = mission.Target;
+    PlayMove();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::IngameClearNew); }, 3000));
+  }
+  // Continue on the clear popup; the first touch may only end the gold count.
+  void ContinueFromClear() {
+    TapPopup(BFPopupType::IngameClearNew, "Window/Continue");
+    m_Engine->RunFrames(5);
+    if (BFPopupHelper::IsPopupShowing(BFPopupType::IngameClearNew))
+      TapPopup(BFPopupType::IngameClearNew, "Window/Continue");
+  }
+  BFPopup_IngameEnter_noweapon* EnterPopup() const {
+    auto* popup = BFPopupHelper::GetPopup<BFPopup_IngameEnter_noweapon>(BFPopupType::IngameEnter_noweapon);
+    return popup != nullptr && popup->IsShow() ? popup : nullptr;
+  }
+  // Retry on the failed popup, then Play on its stage-enter popup: the stage starts again.
+  void RetryFromFailed(int32_t retries) {
+    TapPopup(BFPopupType::IngameFailed, "Window/Retry");
+    ASSERT_TRUE(FramesUntil([&] { return EnterPopup() != nullptr; }, 600)) << "no stage-enter popup for the retry";
+    m_Engine->RunFrames(30);
+    Tap(EnterPopup()->GetTransform()->Find("Window/Play/Normal")->GetGameObject());
+    ASSERT_TRUE(FramesUntil([&] { return WaitsForInput() && Scene()->Logic()->RetryCount() == retries; }))
+        << "the retried stage never started";
+  }
+  // Analytics and attribution go to a file of the test's own; Lines reads back the lines of an
+  // event.
+  void WriteAnalyticsToFile() {
+    m_AnalyticsFile = engine::DataFolder::Resolve().path / "analytics-test.jsonl";
+    BFOnlineServices services;
+    auto sink = std::make_shared<engine::JsonLinesAnalyticsSink>(m_AnalyticsFile, "test");
+    services.Analytics = sink;
+    services.Attribution = sink;
+    BFOnlineServices::Install(services);
+    BFAnalytics::Init();
+    BFAttributionHelper::Initialize();
+  }
+  std::vector<std::string> Lines(std::string_view name) const {
+    std::ifstream in(m_AnalyticsFile);
+    std::vector<std::string> found;
+    for (std::string line; std::getline(in, line);)
+      if (line.find("\"" + std::string(name) + "\"") != std::string::npos) found.push_back(line);
+    return found;
+  }
+  static bool Has(const std::string& line, std::string_view key, std::string_view value) {
+    return line.find("\"" + std::string(key) + "\":\"" + std::string(value) + "\"") != std::string::npos;
+  }
+  static int32_t Hearts() {
+    return BFSingleton<BFPlayerState>::Instance()->GetModule<BFHeartWalletModule>()->HeartCount();
+  }
+  static LocalPlayerRecord* LoseRecord() {
+    return BFLocalRecordStore::GetRecord<LocalPlayerRecord>(LocalRecordKind::Player);
+  }
+
+  std::filesystem::path m_AnalyticsFile;
   std::map<BFPacketType, int> m_Answers;
   velmira_testing::StageEntryScene m_Stage{kNow, [this](BFPacket& response) { ++m_Answers[response.PacketType]; }};
   engine::Engine* m_Engine = &m_Stage.Engine();
   std::shared_ptr<BFLocalSaveManager> m_Store;
 };
 
-TEST_F(StageResultPopupsTest, AClearIsCountedAndItsPopupLeadsBackToTheLobby) {
+TEST_F(StageResultPopupsTest, AClearAtTheLastLevelIsCountedAndItsPopupLeadsBackToTheLobby) {
+  // The highest level has no next stage.
+  GameConstants::MaxStageLevel = kLevel;
   EnterWithMoves(2);
   ASSERT_FALSE(HasFatalFailure());
   // Every mission is already met: the end of the next move clears the stage. The finish time's
@@ -395,9 +475,17 @@ TEST_F(StageResultPopupsTest, AResumedPlayWhoseCommandCannotBeReplayedLeavesWhen
   log.Record(IngameCommandType::SwapBlock, 990001, 990002, 0);
   auto snapshot = BFBoardUtil::BuildPlaySnapshot(fresh.get(), &log, 4321, 12);
   snapshot->Version = BFAppEnvironment::BuildNumber;
+  WriteAnalyticsToFile();
   ASSERT_TRUE(IBFStageEntry::Get()->ResumeStage(PlaySnapshotCodec::Encode(*snapshot)));
   TapPopup(BFPopupType::Error, "OK");
   EXPECT_TRUE(FramesUntil([&] { return InLobby(); })) << "the player was left on a stopped stage";
+  // The failed replay is reported with the command that failed.
+  const auto failed = Lines("dev_FailedLoadLastStage");
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_TRUE(Has(failed[0], "CommandType", "SwapBlock")) << failed[0];
+  EXPECT_TRUE(Has(failed[0], "Value01", "990001")) << failed[0];
+  EXPECT_TRUE(Has(failed[0], "FieldLevel", "0002")) << failed[0];
+  EXPECT_EQ(Lines("dev_StartLoadLastStage").size(), 1u);
 }
 
 // Each mode's revival goes to its own request and is paid from the save.
@@ -620,6 +708,435 @@ TEST_F(StageResultPopupsTest, TheSkillButtonFiresTheChargedSkillByATap) {
   auto* gauge = button->GetComponentInChildren<BFUISkillObjectCollectInfo>(true);
   ASSERT_NE(gauge, nullptr);
   EXPECT_EQ(gauge->m_CountLabel->Text(), std::to_string(skill->Collected()) + " / 30");
+}
+
+// The clear popup's extra panel, by what the clear's answer holds.
+TEST(ClearRewardKindTest, TheStarChestComesFirstThenTheDailyRewardThenACompletedQuest) {
+  PacketQuestState done;
+  done.IsComplete = true;
+  PacketQuestState going;
+  struct Case {
+    bool StarChest;
+    bool Daily;
+    std::vector<PacketQuestState> Quests;
+    ClearRewardKind Expected;
+  };
+  const Case cases[] = {
+      {true, true, {done}, ClearRewardKind::StarChest},
+      {false, true, {done}, ClearRewardKind::Daily},
+      {false, false, {done, going}, ClearRewardKind::Quest},
+      {false, false, {going, done}, ClearRewardKind::None},
+      {false, false, {}, ClearRewardKind::None},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(BFIngamePopupFlowServices::ChooseRewardKind(c.StarChest, c.Daily, c.Quests), c.Expected)
+        << c.StarChest << c.Daily << c.Quests.size();
+}
+
+// After a clear below the highest level the popup's Continue opens the stage-enter popup of the
+// next level; its Play spends a heart and starts that stage in place, in the same scene.
+TEST_F(StageResultPopupsTest, AClearGoesOnToTheNextStageThroughItsEnterPopup) {
+  ASSERT_GT(GameConstants::MaxStageLevel, kLevel);
+  ClearTheStage();
+  ASSERT_FALSE(HasFatalFailure());
+  const auto scene = Scene();
+  const int32_t hearts = Hearts();
+  ContinueFromClear();
+  ASSERT_TRUE(FramesUntil([&] { return EnterPopup() != nullptr; }, 600)) << "no stage-enter popup after the clear";
+  EXPECT_TRUE(InStage()) << "the stage was left before the next one was chosen";
+  m_Engine->RunFrames(30);
+  Tap(EnterPopup()->GetTransform()->Find("Window/Play/Normal")->GetGameObject());
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput() && Scene()->StartInfo()->Level == kLevel + 1; }))
+      << "the next stage never started";
+  EXPECT_EQ(Scene(), scene) << "the next stage is a restart in place";
+  EXPECT_EQ(Answers(BFPacketType::EnterNormalStage), 2);
+  EXPECT_EQ(Hearts(), hearts - 1) << "the next stage costs its heart";
+  EXPECT_FALSE(Scene()->Logic()->IsRetryAllowed()) << "a next stage is a first attempt";
+  const BFSessionModule* session = BFSingleton<BFPlayerState>::Instance()->GetModule<BFSessionModule>();
+  EXPECT_EQ(session->LastEnterPlace, PlayPlace::NormalStage);
+  EXPECT_EQ(Scene()->StartInfo()->ContinueLoseCount, 0);
+}
+
+// The finish-time bonus of a clear with moves left offers its skip once its delay has run; the
+// skip brings the clear popup at once.
+TEST_F(StageResultPopupsTest, TheFinishTimeSkipButtonShowsAfterItsDelayAndSkipsTheBonus) {
+  EnterWithMoves(15);
+  ASSERT_FALSE(HasFatalFailure());
+  for (BFMissionTarget& mission : Play().Missions) mission.Collected = mission.Target;
+  const auto swap = MatchingSwap();
+  ASSERT_TRUE(swap.has_value());
+  Drag(swap->first, swap->second);
+  BFUIIngameMain* screen = Scene()->Screen();
+  const auto skipShown = [&] { return screen->m_FinishTimeSkipBtn->GetGameObject()->ActiveInHierarchy(); };
+  ASSERT_TRUE(FramesUntil(
+      [&] { return Scene()->Logic()->Flow->CurrentPhaseType() == BFIngamePhaseType::FinishTimeDirect; }, 1800))
+      << "the clear never reached its bonus";
+  EXPECT_FALSE(skipShown()) << "the skip is offered only after its delay";
+  ASSERT_TRUE(FramesUntil(skipShown, 600)) << "no skip button during the bonus";
+  const engine::Transform* button = screen->m_FinishTimeSkipBtn->GetTransform()->Find("Button");
+  ASSERT_NE(button, nullptr);
+  Tap(button->GetGameObject());
+  EXPECT_TRUE(Play().IsFinishTimeSkipped);
+  EXPECT_FALSE(skipShown()) << "the pressed skip stays up";
+  EXPECT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::IngameClearNew); }, 400))
+      << "the skipped bonus did not end";
+}
+
+// A spent move counts down on the top bar at once and plays its alarm, the warning alarm once
+// few moves are left.
+TEST_F(StageResultPopupsTest, ASpentMoveCountsDownAndPlaysTheMovesAlarm) {
+  EnterWithMoves(3);
+  ASSERT_FALSE(HasFatalFailure());
+  BFUIIngameTopInfo* top = Scene()->Screen()->TopInfo();
+  ASSERT_NE(top, nullptr);
+  top->LastClip.clear();
+  const auto swap = MatchingSwap();
+  ASSERT_TRUE(swap.has_value());
+  Drag(swap->first, swap->second);
+  m_Engine->RunFrames(2);
+  EXPECT_EQ(top->RemainMoveTurn, 2) << "the top bar did not count the move";
+  EXPECT_EQ(top->LastClip, "MoveTurnClockWarning");
+}
+
+// Closing the next stage's enter popup leaves for the lobby.
+TEST_F(StageResultPopupsTest, ClosingTheNextStagesEnterPopupLeavesTheStage) {
+  ClearTheStage();
+  ASSERT_FALSE(HasFatalFailure());
+  ContinueFromClear();
+  ASSERT_TRUE(FramesUntil([&] { return EnterPopup() != nullptr; }, 600));
+  TapPopup(BFPopupType::IngameEnter_noweapon, "Window/CloseGroup/Close");
+  EXPECT_TRUE(FramesUntil([&] { return InLobby(); })) << "the closed popup left the player on a finished stage";
+  EXPECT_EQ(Answers(BFPacketType::EnterNormalStage), 1);
+}
+
+// Retry on the failed popup is a new entry of the same level: the stage-enter popup with its
+// booster choice, a heart, and a restart in place that counts as a retry.
+TEST_F(StageResultPopupsTest, ARetryGoesThroughTheEnterPopupAndSpendsAHeart) {
+  FailTheStage();
+  ASSERT_FALSE(HasFatalFailure());
+  const auto scene = Scene();
+  const int32_t hearts = Hearts();
+  TapPopup(BFPopupType::IngameFailed, "Window/Retry");
+  ASSERT_TRUE(FramesUntil([&] { return EnterPopup() != nullptr; }, 600)) << "no stage-enter popup for the retry";
+  EXPECT_EQ(Answers(BFPacketType::FailedNormalStage), 1) << "the failure is counted before the retry";
+  EXPECT_EQ(Answers(BFPacketType::EnterNormalStage), 1) << "no heart before the player chose";
+  EXPECT_NE(EnterPopup()->GetTransform()->Find("Window/Play/Normal"), nullptr);
+  m_Engine->RunFrames(30);
+  EXPECT_TRUE(Shot("retry_enter_popup"));
+  Tap(EnterPopup()->GetTransform()->Find("Window/Play/Normal")->GetGameObject());
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput() && Scene()->Logic()->RetryCount() == 1; }))
+      << "the retried stage never started";
+  EXPECT_EQ(Scene(), scene);
+  EXPECT_EQ(Answers(BFPacketType::EnterNormalStage), 2);
+  EXPECT_EQ(Hearts(), hearts - 1) << "a retry costs a heart";
+  EXPECT_EQ(Scene()->StartInfo()->Level, kLevel);
+  EXPECT_EQ(Scene()->StartInfo()->ContinueLoseCount, 1) << "the retry carries the lose streak";
+  EXPECT_GT(Play().MovesLeft, 0);
+}
+
+// The device keeps the lose streak of a level: 1 after the first failure, raised on each one
+// after (the retries carry it), kept across a restart of the game, and back to 0 after a clear.
+TEST_F(StageResultPopupsTest, TheLoseStreakGrowsWithEachFailureSurvivesARestartAndAClearEndsIt) {
+  FailTheStage();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NE(LoseRecord(), nullptr);
+  RetryFromFailed(1);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(LoseRecord()->GetLastStageEnterLevel(), kLevel);
+  EXPECT_EQ(LoseRecord()->GetStageContinueLoseCount(), 1);
+  EXPECT_EQ(Scene()->StartInfo()->ContinueLoseCount, 1);
+
+  Play().MovesLeft = 1;
+  PlayMove();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::IngameFailed); }, 1800));
+  RetryFromFailed(2);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(LoseRecord()->GetStageContinueLoseCount(), 2);
+  EXPECT_EQ(Scene()->StartInfo()->ContinueLoseCount, 2);
+
+  // The game starts again: the records are read back from the preferences.
+  BFLocalRecordStore::Release();
+  ASSERT_TRUE(BFLocalRecordStore::Init());
+  ASSERT_NE(LoseRecord(), nullptr);
+  EXPECT_EQ(LoseRecord()->GetLastStageEnterLevel(), kLevel);
+  EXPECT_EQ(LoseRecord()->GetStageContinueLoseCount(), 2);
+
+  // The retried stage is cleared.
+  GameConstants::MaxStageLevel = kLevel;
+  for (BFMissionTarget& mission : Play().Missions) mission.Collected = mission.Target;
+  PlayMove();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::IngameClearNew); }, 3000));
+  EXPECT_EQ(LoseRecord()->GetStageContinueLoseCount(), 0) << "a clear ends the streak";
+  EXPECT_EQ(LoseRecord()->GetLastStageEnterLevel(), 0);
+}
+
+// Once every stage is cleared the lobby's Play leads to the infinite stage at its saved level; its
+// clear offers no next stage and leads back to the lobby.
+TEST_F(StageResultPopupsTest, PastTheLastLevelTheInfiniteStageIsEnteredAndItsClearLeadsBack) {
+  m_Store->Account().UserData.BestClearStageLevel = GameConstants::MaxStageLevel;
+  m_Store->Account().OnlyClientData.InfiniteStageLevel = kLevel;
+  ASSERT_TRUE(BFOpenInfiniteEnterPopup());
+  m_Engine->RunFrames(30);
+  ASSERT_NE(EnterPopup(), nullptr);
+  const engine::Transform* play = EnterPopup()->GetTransform()->Find("Window/Play/Infinite");
+  ASSERT_NE(play, nullptr);
+  ASSERT_TRUE(play->GetGameObject()->ActiveInHierarchy()) << "the popup does not offer the infinite stage";
+  EXPECT_TRUE(Shot("infinite_stage_enter"));
+  Tap(play->GetGameObject());
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); })) << "the infinite stage never started";
+  EXPECT_EQ(Answers(BFPacketType::EnterInfiniteStage), 1);
+  ASSERT_TRUE(Scene()->StartInfo()->IsInfinite);
+  EXPECT_EQ(Scene()->StartInfo()->Level, kLevel);
+
+  Play().MovesLeft = 2;
+  for (BFMissionTarget& mission : Play().Missions) mission.Collected = mission.Target;
+  PlayMove();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::IngameClearNew); }, 3000));
+  EXPECT_EQ(Answers(BFPacketType::ClearInfiniteStage), 1);
+  ContinueFromClear();
+  EXPECT_TRUE(FramesUntil([&] { return InLobby(); })) << "an infinite clear offers no next stage";
+  EXPECT_EQ(EnterPopup(), nullptr);
+}
+
+// A tutorial that starts with the stage hands out its tools: the item count it names, and the
+// stage is not stored for resume.
+TEST_F(StageResultPopupsTest, ATutorialStartingWithTheStageHandsOutItsStartRewards) {
+  auto tutorials = std::make_shared<BFTutorialCategory>();
+  auto tutorial = std::make_shared<BFTutorialData>();
+  tutorial->UID = 9001;
+  tutorial->StartConditionData->TutorialStartConditionType = TutorialStartConditionType::IngameStageStart;
+  tutorial->StartConditionData->Value1 = kStageUid;
+  auto reward = std::make_shared<BFTutorialStartRewardData>();
+  reward->TutorialStartRewardType = TutorialStartRewardType::ConsumeItem;
+  reward->Value1 = kPotion;
+  reward->Value2 = 3;
+  tutorial->StartRewardDataList = {reward};
+  tutorials->Datas.push_back(tutorial);
+  BFSingleton<BFTutorialCategory>::SetInstance(tutorials);
+  BFSingleton<BFPlayerState>::Instance()->GetModule<BFTutorialProgressModule>()->AddTutorial(9001);
+  IBFStageEntry::Get()->OpenEnterPopup(kLevel);
+  m_Engine->RunFrames(30);
+  ASSERT_NE(EnterPopup(), nullptr);
+  Tap(EnterPopup()->GetTransform()->Find("Window/Play/Normal")->GetGameObject());
+  ASSERT_TRUE(FramesUntil([&] {
+    return InStage() && Scene()->Logic()->Flow->CurrentPhaseType() != BFIngamePhaseType::StartGame &&
+           Scene()->Logic()->Flow->CurrentPhaseType() != BFIngamePhaseType::None;
+  }));
+  ASSERT_NE(PotionSlot(), nullptr);
+  EXPECT_EQ(PotionSlot()->TotalCount(), 3) << "the tutorial's items were not handed out";
+  EXPECT_FALSE(Play().IsSnapshotEnabled) << "a stage with tutorial tools would be stored for resume";
+  BFSingleton<BFTutorialCategory>::SetInstance(nullptr);
+}
+
+// A resumed stage raises the stage-start triggers too once its start is done, so a tutorial
+// waiting for the stage is not skipped by a resume.
+TEST_F(StageResultPopupsTest, AResumedStageRaisesItsStageStartTriggers) {
+  auto tutorials = std::make_shared<BFTutorialCategory>();
+  auto tutorial = std::make_shared<BFTutorialData>();
+  tutorial->UID = 9002;
+  tutorial->StartConditionData->TutorialStartConditionType = TutorialStartConditionType::IngameStageStart;
+  tutorial->StartConditionData->Value1 = kStageUid;
+  tutorials->Datas.push_back(tutorial);
+  BFSingleton<BFTutorialCategory>::SetInstance(tutorials);
+  auto* progress = BFSingleton<BFPlayerState>::Instance()->GetModule<BFTutorialProgressModule>();
+  progress->AddTutorial(9002);
+  ASSERT_NE(progress->Find(9002), nullptr);
+  BFStageLaunchSource source;
+  BFStageLaunchRequest request;
+  request.StageMapUID = kStageUid;
+  request.WeaponUID = GameConstants::DefaultWeaponUID;
+  const auto fresh = BFStageLauncher::Build(source, source.GetLevelField(kLevel).get(), request);
+  ASSERT_NE(fresh, nullptr);
+  IngameCommandLog log;
+  auto snapshot = BFBoardUtil::BuildPlaySnapshot(fresh.get(), &log, 4321, 12);
+  snapshot->Version = BFAppEnvironment::BuildNumber;
+  ASSERT_TRUE(IBFStageEntry::Get()->ResumeStage(PlaySnapshotCodec::Encode(*snapshot)));
+  ASSERT_TRUE(FramesUntil([&] { return InStage() && !Scene()->Logic()->IsReplaying(); }));
+  m_Engine->RunFrames(10);
+  EXPECT_NE(progress->Find(9002)->GetState(), TutorialState::Ing) << "the resumed stage raised no stage-start trigger";
+  BFSingleton<BFTutorialCategory>::SetInstance(nullptr);
+}
+
+// The failure's analytics are written when the failed popup comes: the general stage's event,
+// the one-time first failure once, and none after a revival.
+TEST_F(StageResultPopupsTest, AFailureWritesItsAnalyticsToTheAnalyticsFile) {
+  WriteAnalyticsToFile();
+  FailTheStage();
+  ASSERT_FALSE(HasFatalFailure());
+  const auto failed = Lines("lvlg_FailedGeneralStageExcludeRevival");
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_TRUE(Has(failed[0], "FieldLevel", "0002")) << failed[0];
+  EXPECT_TRUE(Has(failed[0], "DailyFieldType", "Normal")) << failed[0];
+  EXPECT_TRUE(Has(failed[0], "WeaponID", std::to_string(GameConstants::DefaultWeaponUID))) << failed[0];
+  EXPECT_EQ(Lines("chk_FirstFail1edGeneralStage").size(), 1u);
+  EXPECT_TRUE(Lines("lvld_FailedDailyStageExcludeRevival").empty());
+
+  // Revived, failed again: no "exclude revival" event, and the first failure was long ago.
+  TapPopup(BFPopupType::IngameFailed, "Window/Continue");
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); }));
+  Play().MovesLeft = 1;
+  PlayMove();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::IngameFailed); }, 1800));
+  EXPECT_EQ(Lines("lvlg_FailedGeneralStageExcludeRevival").size(), 1u);
+  EXPECT_EQ(Lines("chk_FirstFail1edGeneralStage").size(), 1u);
+}
+
+// The first move of stage 1 is reported once per installation, to analytics and attribution.
+TEST_F(StageResultPopupsTest, TheFirstMoveOfTheFirstStageIsReportedOnce) {
+  WriteAnalyticsToFile();
+  IBFStageEntry::Get()->OpenEnterPopup(1);
+  m_Engine->RunFrames(30);
+  ASSERT_NE(EnterPopup(), nullptr);
+  Tap(EnterPopup()->GetTransform()->Find("Window/Play/Normal")->GetGameObject());
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); }));
+  ASSERT_EQ(Play().FieldLevel, 1);
+  Play().MovesLeft = 5;
+  EXPECT_TRUE(Lines("chk_FirstStageFirstMove").empty());
+  PlayMove();
+  ASSERT_FALSE(HasFatalFailure());
+  PlayMove();
+  ASSERT_FALSE(HasFatalFailure());
+  const auto first = Lines("chk_FirstStageFirstMove");
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_TRUE(Has(first[0], "UID", "n1")) << first[0];
+  EXPECT_EQ(Lines("satge_0001_first_move").size(), 1u);
+}
+
+// The back key in a stage opens the pause menu; giving up there after a move asks first.
+TEST_F(StageResultPopupsTest, EscapeOpensThePauseMenuWhoseGiveUpAsksAfterAMove) {
+  EnterWithMoves(5);
+  ASSERT_FALSE(HasFatalFailure());
+  BFInputHelper::Instance()->Dispatch(BFInputEvent::Escape);
+  ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::IngamePause); }, 120))
+      << "Escape did not open the pause menu";
+  // The stage stands still under the menu.
+  const float played = Scene()->Logic()->Flow->GetPlayTime();
+  m_Engine->RunFrames(30);
+  EXPECT_EQ(Scene()->Logic()->Flow->GetPlayTime(), played);
+  EXPECT_TRUE(Shot("pause_menu_by_escape"));
+  auto* pause = BFPopupHelper::GetPopup<BFPopup_IngamePause>(BFPopupType::IngamePause);
+  ASSERT_NE(pause, nullptr);
+  EXPECT_FALSE(pause->m_GiveUpHeartGroup->ActiveSelf()) << "before a move giving up costs nothing to ask";
+  BFInputHelper::Instance()->Dispatch(BFInputEvent::Escape);
+  ASSERT_TRUE(FramesUntil([] { return !BFPopupHelper::IsPopupShowing(BFPopupType::IngamePause); }, 120));
+
+  PlayMove();
+  ASSERT_FALSE(HasFatalFailure());
+  BFInputHelper::Instance()->Dispatch(BFInputEvent::Escape);
+  ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::IngamePause); }, 120));
+  ASSERT_TRUE(pause->m_GiveUpHeartGroup->ActiveSelf()) << "after a move the give-up asks";
+  TapPopup(BFPopupType::IngamePause, "Window/GiveUpHeart");
+  EXPECT_TRUE(pause->IsQuestionShown()) << "the give-up did not ask";
+  EXPECT_TRUE(InStage());
+}
+
+// A move whose matches earn grade points is praised by the character once the board settles.
+TEST_F(StageResultPopupsTest, AMoveThatEarnsGradePointsIsPraisedOnceTheBoardSettles) {
+  auto common = std::make_shared<BFIngameCommonCategory>();
+  common->GradePointPerAttack = 10;
+  common->GradePointPerMatchBlock = 10;
+  BFSingleton<BFIngameCommonCategory>::SetInstance(common);
+  EnterWithMoves(5);
+  ASSERT_FALSE(HasFatalFailure());
+  std::vector<int32_t>& grades = Scene()->Logic()->Stage.Properties().m_GradePointDirectValueList;
+  const std::vector<int32_t> kept = grades;
+  grades = {1, 1000000, 2000000};
+  EXPECT_FALSE(Panel()->IsTalkBalloonShown());
+  PlayMove();
+  grades = kept;
+  BFSingleton<BFIngameCommonCategory>::SetInstance(nullptr);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_GT(Play().GradePoint, 0) << "the move earned no grade points";
+  EXPECT_TRUE(Panel()->IsTalkBalloonShown()) << "no praise";
+}
+
+// The eight messages the stage acts on, each with what it changes.
+TEST_F(StageResultPopupsTest, TheStageActsOnEachOfItsMessages) {
+  HoldPotions(1);
+  EnterWithMoves(5);
+  ASSERT_FALSE(HasFatalFailure());
+  BFIngameLogicManager* logic = Scene()->Logic();
+  BFUIIngameMain* screen = Scene()->Screen();
+  struct Case {
+    const char* Name;
+    std::function<BFUIMessagePtr()> Make;
+    std::function<bool()> Changed;
+  };
+  auto granted = [](auto message) {
+    PacketItemCount line;
+    line.ItemUID = kPotion;
+    line.Count = 2;
+    message->Reward.ItemList = std::vector<PacketItemCount>{line};
+    return message;
+  };
+  const Case cases[] = {
+      {"10 fade in", [] { return std::make_shared<StageFadeMessage>(true, 0.1f); },
+       [&] { return screen->m_FadeBGGroup->ActiveSelf(); }},
+      {"11 fade out", [] { return std::make_shared<StageFadeMessage>(false, 0.1f); },
+       [&] { return !screen->m_FadeBGGroup->ActiveSelf(); }},
+      {"18 tutorial focus",
+       [] {
+         auto m = std::make_shared<TutorialFocusBlocksMessage>();
+         m->IsShow = true;
+         m->Cells = {{0, 0}};
+         return m;
+       },
+       [&] { return logic->IsTutorialFocusShown(); }},
+      {"21 purchase done",
+       [&] {
+         BFSingleton<BFPlayerState>::Instance()->GetModule<BFItemModule>()->SetItem(kPotion, 3, false);
+         return granted(std::make_shared<PurchaseDoneMessage>());
+       },
+       [&] { return PotionSlot()->TotalCount() == 3 && PotionButtonCount() == "3"; }},
+      {"22 free present",
+       [&] {
+         BFSingleton<BFPlayerState>::Instance()->GetModule<BFItemModule>()->SetItem(kPotion, 5, false);
+         return granted(std::make_shared<FreePresentRewardMessage>());
+       },
+       [&] { return PotionSlot()->TotalCount() == 5; }},
+      {"25 tutorial skipped (not level 13: select mode stays)",
+       [&] {
+         auto m = std::make_shared<TutorialSkippedMessage>();
+         m->TutorialUID = 1;
+         return m;
+       },
+       [&] { return logic->InputQueue.PendingCount() == 0; }},
+      {"3 restart",
+       [&] {
+         return std::make_shared<StageRestartMessage>(false, true, std::make_shared<StageStartInfo>(*logic->StartInfo));
+       },
+       [&] { return Scene()->RestartCount() == 1; }},
+      {"1 leave", [] { return std::make_shared<StageLeaveMessage>(false); }, [&] { return InLobby(); }},
+  };
+  for (const Case& c : cases) {
+    BFMessageHelper::Post(c.Make());
+    EXPECT_TRUE(FramesUntil(c.Changed, 600)) << c.Name;
+  }
+}
+
+// The stage plays its own music from its entry on, and a restart keeps it going.
+TEST_F(StageResultPopupsTest, AStagePlaysItsMusicAndARestartKeepsIt) {
+  BFBGMPlayerSet::ResetLastStageTrack();
+  BFBGMPlayerSet::Create();
+  EnterWithMoves(5);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NE(BFBGMPlayerSet::Player(), nullptr);
+  // Without a sound card nothing keeps playing, so the stage goes on from track to track.
+  const auto isStageTrack = [](uint32_t id) {
+    const auto& ids = IngameSoundTable::StageBGMIds;
+    return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
+  };
+  EXPECT_TRUE(isStageTrack(BFBGMPlayerSet::LastStageTrack())) << BFBGMPlayerSet::LastStageTrack();
+  EXPECT_NE(BFBGMPlayerSet::Player()->SoundID(), IngameSoundTable::LobbyBGMId);
+  BFMessageHelper::Post(std::make_shared<StageRestartMessage>(
+      false, true, std::make_shared<StageStartInfo>(*Scene()->Logic()->StartInfo)));
+  ASSERT_TRUE(FramesUntil([&] { return Scene()->RestartCount() == 1 && WaitsForInput(); }));
+  EXPECT_NE(BFBGMPlayerSet::Player()->SoundID(), IngameSoundTable::LobbyBGMId);
+  BFBGMPlayerSet::Release();
 }
 
 }  // namespace
