@@ -11,12 +11,12 @@
 // ReleaseRefusedEvents then gives back its snapshots and returns it to its pool.
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
+#include "game/data/board_types.h"
 #include "game/pipeline/board_event_sink.h"
 #include "game/pipeline/presentation_sinks.h"
 #include "game/rules/records/record_sink.h"
 #include "game/rules/records/render_events.h"
 #include "game/rules/records/render_factory.h"
-#include "game/data/board_types.h"
 
 #include <cstdint>
 #include <memory>
@@ -53,7 +53,7 @@ class BFBoardDirector final : public IBFBoardRecordSink, public IBoardEventSink 
   // The board view's corner overlays the refreshes paint; without one they paint nothing.
   // Every Setup forgets them (set them after it).
   void SetOverlayGrid(IBFCellOverlayGrid* overlays) { m_Overlays = overlays; }
-  // The fall time estimate simulates this motion; without one it answers 0.
+  // The fall time estimate simulates this motion; without one it makes the path motion itself.
   void SetFallMotion(std::unique_ptr<IBFFallMotion> motion) { m_FallMotion = std::move(motion); }
 
   // Once per frame: releases the refused records of the frame's steps, then (unless

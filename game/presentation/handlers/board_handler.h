@@ -7,16 +7,18 @@
 // Snapshots belong to the render manager, which gives each back once its last record has
 // played; the routines here read them and never release them.
 #include "engine/core/math.h"
-#include "game/rules/model/block_event.h"
-#include "game/pipeline/direct_handler.h"
 #include "game/data/property/shock_wave_shape.h"
+#include "game/pipeline/direct_handler.h"
+#include "game/rules/model/block_event.h"
 
 #include <cstdint>
+#include <string>
 
 class BFBlockView;
 class IBFBoardEffects;
 class IBFEffectSound;
 enum class IngameSoundKind : int32_t;
+enum class BFHitEffect : int32_t;
 
 struct BFBoardHandlerEnv {
   IBFBoardEffects* Effects = nullptr;
@@ -46,6 +48,7 @@ class BFBoardHandler : public BFDirectHandler {
   void PlayBlockDestroy(const BFBlockEvent& snapshot, bool force);
   // The kind's destroy effect; false when the block shows none (a part, a match origin, no view).
   bool PlayDestroyEffect(const BFBlockEvent& snapshot);
+  // Each hit plays its kind's effect and sound, then the view shows what is left.
   void PlayGimmickHit(const BFBlockEvent& snapshot);
   void PlayPropHit(const BFBlockEvent& snapshot);
   void PlayPropExtHit(const BFBlockEvent& snapshot);
@@ -73,6 +76,13 @@ class BFBoardHandler : public BFDirectHandler {
   static bool IsBareSkipped(const BFBlockEvent& e);
 
  private:
+  struct BFLightPlate {
+    engine::Vector2 World;
+    std::string Sprite;
+  };
+  void PlayHitEffect(BFHitEffect effect, BoardCoord cell, int32_t value = 0, const std::string& sprite = {});
+  void PlayGimmickHitEffects(const BFBlockEvent& hit, BFBlockView& view, int32_t h);
+  bool FindLightPlate(const BFBlockView& view, int32_t direction, int32_t plate, BFLightPlate* out) const;
   void Push(BoardCoord centre, BoardCoord cell, float strength, float delay);
 
   const BFBoardHandlerEnv* m_Env;

@@ -176,6 +176,14 @@ BFUICellObject* BFUIBoard::GetCellObject(int32_t x, int32_t y, bool /*flag*/) co
   return i < m_Cells.size() ? m_Cells[i] : nullptr;
 }
 
+bool BFUIBoard::PlayPortalEffect(BoardCoord cell, CellTypeObjectType type) {
+  BFUICellObject* view = GetCellObject(cell.X, cell.Y);
+  auto* portal = view != nullptr ? view->GetCellTypeObject<BFUICellTypeObject_Portal>(type) : nullptr;
+  if (portal == nullptr) return false;
+  portal->PlayPortalEffect();
+  return true;
+}
+
 BFUICellObjectEx* BFUIBoard::GetCellObjectEx(int32_t x, int32_t y) const {
   if (x < 0 || y < 0 || x >= m_CellExSizeX || y >= m_CellExSizeY) return nullptr;
   const size_t i = static_cast<size_t>(x + y * m_CellExSizeX);

@@ -130,6 +130,9 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
   void ShowSupplyImageAll(float duration);
   void HideSupplyImageAll(float duration);
   void PlayFulldownArrowDirect();
+  // A falling block passes the portal of the cell (PortalSrc or PortalDest); false when the cell
+  // shows no such portal.
+  bool PlayPortalEffect(BoardCoord cell, CellTypeObjectType type);
   int32_t CantSwapHeight() const { return m_CantSwapHeight; }
   void InitAreaLineBarHeight(int32_t lines);
   void IncAndPlayCantSwapbleHeight(int32_t lines, float duration, float delay);
