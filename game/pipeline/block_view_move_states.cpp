@@ -222,5 +222,6 @@ void MakeSpecialBlockViewState::OnUpdate() {
   }
   if (a < 1.0f) return;
   if (!m_Move.Maker) View()->SetVisible(false);
+  if (m_Move.Maker && m_Move.Effects != nullptr) m_Move.Effects->PlayMadeSpecial(*View());
   Finish();
 }

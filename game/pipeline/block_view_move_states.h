@@ -156,8 +156,17 @@ class FullStepDownViewState final : public BFBlockViewState, private IBFStepDown
   bool m_Landed = false;
 };
 
+// What the block a special is made in shows once the others have flown into it.
+class IBFMakeSpecialEffects {
+ public:
+  virtual ~IBFMakeSpecialEffects() = default;
+  virtual void PlayMadeSpecial(BFBlockView& maker) = 0;
+};
+
 class MakeSpecialBlockViewStateParam final : public BFBlockViewStateParamOf<BFBlockViewStateType::MakeSpecialBlock> {
  public:
+  // Played by the maker at its arrival; none shows nothing.
+  IBFMakeSpecialEffects* Effects = nullptr;
   // Cell of the block the special is made in.
   float TargetX = 0, TargetY = 0;
   // Seconds from entry before the move starts, and of the move.
@@ -171,6 +180,7 @@ class MakeSpecialBlockViewStateParam final : public BFBlockViewStateParamOf<BFBl
     StartTime = startTime;
     MoveTime = moveTime;
     Maker = maker;
+    Effects = nullptr;
   }
 };
 

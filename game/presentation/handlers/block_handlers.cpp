@@ -223,7 +223,7 @@ void MergeSuccessHandler::OnUpdate() {
     second->SnapToCell();
     registry->HideByUid(m_Second->Uid);
   }
-  PlayMergeComplete(*m_First, *m_Second);
+  PlaySwapCombination(*m_First, *m_Second);
   Finish();
 }
 

@@ -129,6 +129,13 @@ void BFBoardEffects::Hit(BFHitEffect effect, engine::Vector2 at, int32_t value, 
   }
 }
 
+void BFBoardEffects::MadeSpecialBlock(engine::Vector2 at, BlockColor color, BlockKind kind, engine::GameObject* follow,
+                                      float duration) {
+  if (!m_Effects) return;
+  m_Effects->PlayBlockMakeSpecialBlock(At(at));
+  if (follow != nullptr) m_Effects->PlayBlockMakeSpecialBlockFollowBlock(color, kind, follow, duration);
+}
+
 IBFBoardScreen* IBFBoardEffects::BoardScreen() { return dynamic_cast<IBFBoardScreen*>(this); }
 IBFDirectionServices* IBFBoardEffects::DirectionServices() { return dynamic_cast<IBFDirectionServices*>(this); }
 IBFGimmickEffects* IBFBoardEffects::GimmickEffects() { return dynamic_cast<IBFGimmickEffects*>(this); }

@@ -8,6 +8,9 @@
 #include <string>
 
 class BFIngameEffectSystem;
+namespace engine {
+class GameObject;
+}  // namespace engine
 class BFUIBoard;
 class IBFBoardScreen;
 class IBFDirectionServices;
@@ -63,6 +66,9 @@ class IBFBoardEffects {
   virtual void ShakeBoard(BFBoardShake shake) = 0;
   // A falling block passes from a portal's source cell to its destination cell.
   virtual void PortalPass(BoardCoord /*from*/, BoardCoord /*to*/) {}
+  // The flash over a newly made special block, and the glow that follows it for its appearance.
+  virtual void MadeSpecialBlock(engine::Vector2 /*at*/, BlockColor /*color*/, BlockKind /*kind*/,
+                                engine::GameObject* /*follow*/, float /*duration*/) {}
   virtual void Hit(BFHitEffect /*effect*/, engine::Vector2 /*at*/, int32_t /*value*/, const std::string& /*sprite*/) {}
 
   // What the flight, skill, direction and gimmick handlers reach beyond the board's own effects;
@@ -107,6 +113,8 @@ class BFBoardEffects final : public IBFBoardEffects {
   void ShakeBoard(BFBoardShake shake) override;
   void PortalPass(BoardCoord from, BoardCoord to) override;
   void Hit(BFHitEffect effect, engine::Vector2 at, int32_t value, const std::string& sprite) override;
+  void MadeSpecialBlock(engine::Vector2 at, BlockColor color, BlockKind kind, engine::GameObject* follow,
+                        float duration) override;
 
  private:
   BFIngameEffectSystem* m_Effects;

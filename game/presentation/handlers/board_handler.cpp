@@ -423,7 +423,29 @@ void BFBoardHandler::StartMakeSpecialState(const BFBlockEvent& e, const BlockDes
   auto* param = view->GetStateParam<MakeSpecialBlockViewStateParam>();
   param->Set(static_cast<float>(target.X), static_cast<float>(target.Y), std::max(0.0f, startTime - e.Delay), moveTime,
              maker);
+  if (maker) param->Effects = &m_MadeSpecial;
   view->ChangeState(BFBlockViewStateType::MakeSpecialBlock, param, true);
+}
+
+void BFBoardHandler::MadeSpecialEffects::PlayMadeSpecial(BFBlockView& maker) {
+  m_Owner->PlaySound(IngameSoundKind::Block_MakeSpecialBlock);
+  IBFBoardEffects* fx = m_Owner->Effects();
+  if (fx == nullptr) return;
+  // The glow follows the block's widget through its appearance clip.
+  const auto* widget = dynamic_cast<const BFUIBlockWidget*>(maker.Widget());
+  BFUIBlock* block = widget != nullptr ? widget->Block() : nullptr;
+  const float length =
+      block != nullptr ? block->GetBlockObjectAnimationLength(BlockObjectAnimKind::MakeSpecialBlock) : 0.0f;
+  fx->MadeSpecialBlock(maker.WorldPosition(), maker.Color, maker.Kind,
+                       block != nullptr ? block->GetGameObject() : nullptr, length);
+  if (block != nullptr) block->PlayBlockObjectAnimationAll(BlockObjectAnimKind::MakeSpecialBlock, 1.0f, false);
+}
+
+void BFBoardHandler::StartBombExtState(BFBlockView* view, bool bombTween, bool jam) {
+  if (view == nullptr) return;
+  auto* param = view->GetStateParam<BombExtViewStateParam>();
+  param->Set(bombTween, jam);
+  view->ChangeState(BFBlockViewStateType::BombExt, param, false);
 }
 
 void BFBoardHandler::StartSwapSuccessState(BFBlockView* view, BoardCoord from, BoardCoord to, float delay,
@@ -436,7 +458,7 @@ void BFBoardHandler::StartSwapSuccessState(BFBlockView* view, BoardCoord from, B
   view->ChangeState(BFBlockViewStateType::SwapSuccess, param, force);
 }
 
-void BFBoardHandler::PlayMergeComplete(const BFBlockEvent& first, const BFBlockEvent& second) {
+void BFBoardHandler::PlaySwapCombination(const BFBlockEvent& first, const BFBlockEvent& second) {
   IBFBoardEffects* fx = Effects();
   if (fx == nullptr) return;
   const bool horizontal = first.Position.X != second.Position.X;

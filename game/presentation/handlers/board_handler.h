@@ -8,6 +8,7 @@
 // played; the routines here read them and never release them.
 #include "engine/core/math.h"
 #include "game/data/property/shock_wave_shape.h"
+#include "game/pipeline/block_view_move_states.h"
 #include "game/pipeline/direct_handler.h"
 #include "game/rules/model/block_event.h"
 
@@ -30,7 +31,7 @@ class BFBoardHandler : public BFDirectHandler {
   // Cells on each side of a changed cell whose overlay corners are drawn again.
   static constexpr int32_t kOverlayReach = 3;
 
-  explicit BFBoardHandler(const BFBoardHandlerEnv* env) : m_Env(env) {}
+  explicit BFBoardHandler(const BFBoardHandlerEnv* env) : m_Env(env), m_MadeSpecial(this) {}
 
  protected:
   BFBlockView* FindView(uint32_t uid) const;
@@ -67,7 +68,9 @@ class BFBoardHandler : public BFDirectHandler {
 
   void StartSwapSuccessState(BFBlockView* view, BoardCoord from, BoardCoord to, float delay, float duration,
                              bool scaleUp, bool force);
-  void PlayMergeComplete(const BFBlockEvent& first, const BFBlockEvent& second);
+  // The candy bomb swells between its blasts; nothing without a view.
+  void StartBombExtState(BFBlockView* view, bool bombTween, bool jam);
+  void PlaySwapCombination(const BFBlockEvent& first, const BFBlockEvent& second);
   // Pushes the shown views around a blast outward (they ease back by themselves).
   void PlayShockWave(BoardCoord centre, ShockWaveShape shape, bool extended, float delay = 0.0f);
   // A circle wave at every open cell of the four diagonals from the cell.
@@ -76,6 +79,15 @@ class BFBoardHandler : public BFDirectHandler {
   static bool IsBareSkipped(const BFBlockEvent& e);
 
  private:
+  // The maker's flash and sound, played by its view state when the others have arrived.
+  class MadeSpecialEffects final : public IBFMakeSpecialEffects {
+   public:
+    explicit MadeSpecialEffects(BFBoardHandler* owner) : m_Owner(owner) {}
+    void PlayMadeSpecial(BFBlockView& maker) override;
+
+   private:
+    BFBoardHandler* m_Owner;
+  };
   struct BFLightPlate {
     engine::Vector2 World;
     std::string Sprite;
@@ -86,6 +98,7 @@ class BFBoardHandler : public BFDirectHandler {
   void Push(BoardCoord centre, BoardCoord cell, float strength, float delay);
 
   const BFBoardHandlerEnv* m_Env;
+  MadeSpecialEffects m_MadeSpecial;
 };
 
 // A handler whose whole work is its start: it finishes on its first step and holds nothing to

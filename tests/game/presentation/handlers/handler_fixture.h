@@ -124,6 +124,9 @@ struct RecordingEffects final : IBFBoardEffects {
   void PortalPass(BoardCoord from, BoardCoord to) override {
     Calls.push_back(fmt::format("Portal {},{} {},{}", from.X, from.Y, to.X, to.Y));
   }
+  void MadeSpecialBlock(engine::Vector2 at, BlockColor, BlockKind, engine::GameObject*, float) override {
+    Calls.push_back("MadeSpecial " + Cell(at));
+  }
   void Hit(BFHitEffect effect, engine::Vector2, int32_t value, const std::string&) override {
     Calls.push_back(fmt::format("Hit {} {}", static_cast<int>(effect), value));
   }
