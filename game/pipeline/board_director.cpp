@@ -284,6 +284,28 @@ void BFBoardDirector::EmitNotMatchForceGameEnd() {
   SubmitEvent(CreateEvent<NotMatchForceGameEndEvent>());
 }
 
+void BFBoardDirector::EmitImpossibleSwapBlockWarning(BoardCoord cell, bool wall) {
+  if (m_Suspended) return;
+  auto* record = CreateEvent<ImpossibleSwapBlockWarningEvent>();
+  if (record == nullptr) return;
+  record->Set(cell, wall);
+  SubmitEvent(record);
+}
+
+void BFBoardDirector::EmitImpossibleSelectBlockWarning(BoardCoord cell) {
+  if (m_Suspended) return;
+  auto* record = CreateEvent<ImpossibleSelectBlockWarningEvent>();
+  if (record == nullptr) return;
+  record->Set(cell);
+  SubmitEvent(record);
+}
+
+bool BFBoardDirector::EmitReadyForActiveSkill() {
+  if (m_Suspended || !m_ActiveSkillDirectNeeded || !m_ActiveSkillDirectNeeded()) return false;
+  auto* record = CreateEvent<ReadyForActiveSkillEvent>();
+  return record != nullptr && SubmitEvent(record);
+}
+
 void BFBoardDirector::EmitGameWinLoseAnim() {
   if (m_Suspended) return;
   auto* record = CreateEvent<GameWinLoseAnimEvent>();
