@@ -71,12 +71,14 @@ void SwapFailedViewState::OnUpdate() {
 
 bool FullStepDownViewState::OnEnter(BFBlockViewStateParam* record) {
   const auto& p = *static_cast<FullStepDownViewStateParam*>(record);
-  const BFGamePropertyData* props = BFSingleton<BFGamePropertyData>::Instance();
+  m_Properties = p.Properties;
+  const BFGamePropertyData* props = Props();
   static const std::vector<BFBlockFallStep> kNoSteps;
   m_Board = p.Board;
   m_Motion.Setup(p.Steps != nullptr ? *p.Steps : kNoSteps, p.Board,
                  props != nullptr ? props->m_BlockFulldownstepMoveSecondPerTurn : 0.16f);
   m_Motion.SetVisual(this);
+  m_Motion.SetProperties(props);
   m_Effects = p.Effects;
   m_DepthRaised = m_Landed = false;
   m_LastPortalIndex = m_LastPipeIndex = -1;
@@ -145,8 +147,12 @@ void FullStepDownViewState::OnRaiseDepth() {
 
 void FullStepDownViewState::OnPosition(engine::Vector2 cell) { View()->SetCellPosition(cell.x, cell.y); }
 
+const BFGamePropertyData* FullStepDownViewState::Props() const {
+  return m_Properties != nullptr ? m_Properties : BFSingleton<BFGamePropertyData>::Instance();
+}
+
 void FullStepDownViewState::OnPipeScale(const BFBlockFallStep& step, float localTime) {
-  const BFGamePropertyData* props = BFSingleton<BFGamePropertyData>::Instance();
+  const BFGamePropertyData* props = Props();
   if (props == nullptr) return;
   const float pipeScale = View()->Kind == BlockKind::G_Duck1x1 ? props->m_FullstepdownPipeScaleForBigSprite
                                                                : props->m_FullstepdownPipeScale;
@@ -169,7 +175,7 @@ void FullStepDownViewState::OnPipeScale(const BFBlockFallStep& step, float local
 void FullStepDownViewState::PlayPipeScale(int32_t index, float scale) {
   if (index == m_LastPipeIndex) return;
   m_LastPipeIndex = index;
-  const BFGamePropertyData* props = BFSingleton<BFGamePropertyData>::Instance();
+  const BFGamePropertyData* props = Props();
   View()->PlayScaleTween(props != nullptr ? props->m_FullstepdownPipeScaleDuration : 0.16f, scale);
 }
 

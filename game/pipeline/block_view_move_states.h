@@ -11,6 +11,7 @@
 #include <vector>
 
 class BFBoardModel;
+class BFGamePropertyData;
 
 class SwapSuccessViewStateParam final : public BFBlockViewStateParamOf<BFBlockViewStateType::SwapSuccess> {
  public:
@@ -102,6 +103,8 @@ class FullStepDownViewStateParam final : public BFBlockViewStateParamOf<BFBlockV
   // The view is not drawn through the fall (a part of a bigger block, a cell out of the
   // visible rows): the fall moves it and shows nothing.
   bool StaysHidden = false;
+  // The stage's tuning; the game's own when none.
+  const BFGamePropertyData* Properties = nullptr;
   void Set(const std::vector<BFBlockFallStep>* steps, bool playStateFlag, bool visibleAtStart,
            const BFBoardModel* board, bool animated, float speed, IBFFallEffects* effects) {
     Steps = steps;
@@ -112,6 +115,7 @@ class FullStepDownViewStateParam final : public BFBlockViewStateParamOf<BFBlockV
     Speed = speed;
     Effects = effects;
     StaysHidden = false;
+    Properties = nullptr;
   }
 };
 
@@ -140,8 +144,10 @@ class FullStepDownViewState final : public BFBlockViewState, private IBFStepDown
   void PlayPipeScale(int32_t index, float scale);
   void FinishFall();
   void PlayDropSound();
+  const BFGamePropertyData* Props() const;
 
   BFStepDownMotion m_Motion;
+  const BFGamePropertyData* m_Properties = nullptr;
   IBFFallEffects* m_Effects = nullptr;
   const BFBoardModel* m_Board = nullptr;
   Phase m_Phase = Phase::Freeze;

@@ -115,6 +115,7 @@ bool FullStepDownDirectHandler::OnStart(BFRenderEvent* record) {
     auto* param = view->GetStateParam<FullStepDownViewStateParam>();
     param->Set(&path->Steps, false, visibleAtStart, board, true, r->TimeScale, &m_Fall);
     param->StaysHidden = !shown;
+    param->Properties = Context().Properties;
     view->ChangeState(BFBlockViewStateType::FullStepDown, param, true);
   }
   SetHoldFlag();

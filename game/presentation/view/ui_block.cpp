@@ -636,15 +636,16 @@ void BFUIBlock::PlayAlphaShowDirect(float duration, const engine::AnimationCurve
     ResetAlphaDirectInfo();
     return;
   }
-  m_AlphaCurve = &curve;
+  m_AlphaCurve = curve;
+  m_AlphaPlaying = true;
   m_AlphaDuration = duration;
   m_AlphaTime = 0.0f;
   ApplyAlpha(curve.Evaluate(0.0f));
 }
 
 void BFUIBlock::ResetAlphaDirectInfo() {
-  const bool fading = m_AlphaCurve != nullptr;
-  m_AlphaCurve = nullptr;
+  const bool fading = m_AlphaPlaying;
+  m_AlphaPlaying = false;
   m_AlphaTime = 0.0f;
   if (fading) ApplyAlpha(1.0f);
 }
@@ -658,12 +659,12 @@ void BFUIBlock::ApplyAlpha(float alpha) {
 engine::Vector3 BFUIBlock::BounceLocalPosition() const { return m_BounceParent->GetTransform()->LocalPosition(); }
 
 void BFUIBlock::Update() {
-  if (m_AlphaCurve != nullptr) {
+  if (m_AlphaPlaying) {
     m_AlphaTime += engine::Time::DeltaTime();
     if (m_AlphaTime >= m_AlphaDuration) {
       ResetAlphaDirectInfo();
     } else {
-      ApplyAlpha(m_AlphaCurve->Evaluate(m_AlphaTime / m_AlphaDuration));
+      ApplyAlpha(m_AlphaCurve.Evaluate(m_AlphaTime / m_AlphaDuration));
     }
   }
   if (!m_VirtualTweensMade) return;

@@ -93,11 +93,10 @@ class BFUIBlock : public engine::Cloneable<BFUIBlock> {
   bool IsBouncing() const { return m_Bouncing; }
   engine::Vector3 BounceLocalPosition() const;
   engine::Vector3 BounceLocalScale() const;
-  // The block's visuals fade from transparent to opaque along the curve (which must outlive
-  // the fade: the tuning's own curves do).
+  // The block's visuals fade from transparent to opaque along the curve.
   void PlayAlphaShowDirect(float duration, const engine::AnimationCurve& curve);
   void ResetAlphaDirectInfo();
-  bool IsPlayingAlpha() const { return m_AlphaCurve != nullptr; }
+  bool IsPlayingAlpha() const { return m_AlphaPlaying; }
   void SetScale(float scale);
   // The short lean toward a swap partner, from local zero to the offset.
   void PlayReserveSwapLocalPosition(float duration, engine::Vector2 offset);
@@ -150,7 +149,9 @@ class BFUIBlock : public engine::Cloneable<BFUIBlock> {
   // What the bounce before had reached when this one started, faded out at its start.
   engine::Vector3 m_BounceFadePosition{0, 0, 0};
   engine::Vector3 m_BounceFadeScale{0, 0, 0};
-  const engine::AnimationCurve* m_AlphaCurve = nullptr;
+  // Kept by value (its keys reuse their storage from one fade to the next).
+  engine::AnimationCurve m_AlphaCurve;
+  bool m_AlphaPlaying = false;
   float m_AlphaDuration = 0.0f;
   float m_AlphaTime = 0.0f;
   void ApplyAlpha(float alpha);

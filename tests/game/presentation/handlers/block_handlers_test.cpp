@@ -310,8 +310,9 @@ TEST_F(HandlerTest, AFallMovesEachWidgetAlongItsPathAndGivesARefilledBlockItsVie
   Frames(1);
   ASSERT_NE(present->Widget(99), nullptr) << "the refilled block got a view";
   EXPECT_EQ(present->Views.GetViewAtCell(0, 2)->Uid, uid);
-  // Most of the first step.
-  Frames(static_cast<int32_t>(0.7f * properties.m_BlockFulldownstepMoveSecondPerTurn / kFrame));
+  // The freeze, then most of the first step.
+  Frames(static_cast<int32_t>(
+      (properties.m_BlockFulldownstepFreezeTime + 0.7f * properties.m_BlockFulldownstepMoveSecondPerTurn) / kFrame));
   const float y = present->Widget(uid)->Position.y;
   EXPECT_LT(y, present->CellPosition(0, 0).y);
   EXPECT_GT(y, present->CellPosition(0, 2).y);
