@@ -10,7 +10,10 @@
 #include "engine/ui/panel.h"
 #include "game/core/scene_catalog.h"
 #include "game/core/scene_framework_manager.h"
+#include "game/presentation/effects/effect_kind.h"
+#include "game/presentation/effects/ui_effect.h"
 #include "game/presentation/view/ui_board.h"
+#include "game/screens/popups/popup_templates.h"
 #include "game/rules/model/board_model.h"
 #include "game/screens/scenes/ingame_stage_scene.h"
 #include "game/stage/ingame_flow.h"
@@ -85,6 +88,27 @@ TEST_F(IngameBoardFrameSceneTest, ATallBoardShowsOnlyItsWindowUnderTheTopBar) {
   ASSERT_TRUE(scene->Logic()->Stage.Board.IsMultiRound());
   ExpectClipOnWindow(*scene);
   EXPECT_TRUE(Shot("board_frame_tall"));
+}
+
+TEST_F(IngameBoardFrameSceneTest, TheStageStartBannerDrawsOverTheBoardAndUnderThePopups) {
+  auto info = std::make_shared<StageStartInfo>();
+  BFStageLauncher::FillFromStage(*info, *CompiledContentStage(1004), false, 30);
+  m_Screens.Manager()->NextScene(BFSceneType::InGame, std::make_shared<InGameSceneParam>(std::move(info)), false,
+                                 LoadingShowType::OnlyHide);
+  BFUIEffect* banner = nullptr;
+  for (int i = 0; i < 1800 && banner == nullptr; ++i) {
+    m_Screens.Engine().Tick();
+    banner = BFUIEffect::OldestActive(EffectKind::StageStartDirectMatch);
+  }
+  ASSERT_NE(banner, nullptr) << "the stage start shows no banner";
+  auto* own = banner->GetGameObject()->GetComponent<engine::Panel>();
+  ASSERT_NE(own, nullptr);
+  auto scene = m_Scene.lock();
+  for (engine::Panel* p : scene->Board()->GetGameObject()->GetComponentsInChildren<engine::Panel>(true))
+    EXPECT_GT(own->OrderKey(), p->OrderKey()) << p->GetGameObject()->Name();
+  EXPECT_LT(own->OrderKey(), BFPopupTemplates::PopupDepth);
+  m_Screens.Engine().RunFrames(20);
+  EXPECT_TRUE(Shot("stage_start_banner_over_board"));
 }
 
 }  // namespace
