@@ -1,10 +1,12 @@
 #include "game/pipeline/block_view.h"
 
-#include "game/rules/model/block_event.h"
-#include "game/rules/model/board_block.h"
+#include "game/core/singleton.h"
+#include "game/data/property/game_property_data.h"
 #include "game/pipeline/block_widget.h"
 #include "game/pipeline/board_layout.h"
 #include "game/pipeline/gimmick_widget.h"
+#include "game/rules/model/block_event.h"
+#include "game/rules/model/board_block.h"
 
 #include <cmath>
 
@@ -49,6 +51,10 @@ void BFBlockView::ResetInfo() {
   m_Current = nullptr;
   if (m_Widget != nullptr) StopAnimation();
   m_IdleTimer = 0.0f;
+  m_BounceArmed = false;
+  if (m_Bouncing && m_Widget != nullptr) m_Widget->EndBounce();
+  m_Bouncing = false;
+  m_BounceTime = 0.0f;
   // The block is gone: a hidden view stays on its cell until the registry takes it back, and
   // must not count as a brick, a jelly or a cement to the corners around it meanwhile.
   DestroyPending = false;
@@ -77,6 +83,54 @@ void BFBlockView::UpdateFrame(float deltaTime, float smoothDeltaTime) {
       m_IdleTimer = 0.0f;
       m_Current = nullptr;
     }
+  }
+  if (m_Bouncing) UpdateBounce(deltaTime);
+}
+
+bool BFBlockView::StartBounce(int32_t rows, BoardDirection direction) {
+  if (m_BounceArmed) {
+    m_BounceArmed = false;
+  } else if (m_Bouncing) {
+    return false;
+  }
+  m_Bouncing = true;
+  m_BounceTime = 0.0f;
+  const BFGamePropertyData* p = BFSingleton<BFGamePropertyData>::Instance();
+  const float total = p != nullptr ? p->m_BlockFulldownstepBounceTotalHeight : 10.0f;
+  float height = 1.0f;
+  if (p != nullptr && total > 0.0f)
+    height = p->m_BlockFulldownstepBounceHeightAnim.Evaluate(static_cast<float>(rows) / total) * total;
+  if (m_Widget != nullptr) m_Widget->StartBounce(height, direction);
+  return true;
+}
+
+void BFBlockView::UpdateBounce(float deltaTime) {
+  const BFGamePropertyData* p = BFSingleton<BFGamePropertyData>::Instance();
+  const float total = p != nullptr ? p->m_BlockFulldownstepBounceTotalTime : 1.0f;
+  if (m_BounceTime < total) {
+    m_BounceTime += deltaTime;
+    if (m_Widget != nullptr) m_Widget->UpdateBounce(m_BounceTime);
+    return;
+  }
+  if (m_Widget != nullptr) m_Widget->EndBounce();
+  m_Bouncing = false;
+}
+
+void BFBlockView::PlayScaleTween(float duration, float scale) {
+  if (m_Widget != nullptr) m_Widget->PlayScaleTween(duration, scale);
+}
+
+void BFBlockView::StopScaleTween() {
+  if (m_Widget != nullptr) m_Widget->StopScaleTween();
+}
+
+void BFBlockView::PlayFallAlphaShow() {
+  if (m_Widget == nullptr) return;
+  const BFGamePropertyData* p = BFSingleton<BFGamePropertyData>::Instance();
+  if (p != nullptr) {
+    m_Widget->PlayAlphaShow(p->m_BlockFulldownAlphaDuration, p->m_BlockFulldownAlphaCurve);
+  } else {
+    m_Widget->PlayAlphaShow(0.2f, engine::AnimationCurve::Linear());
   }
 }
 

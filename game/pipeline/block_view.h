@@ -3,8 +3,8 @@
 // drives and the state machine whose states play its animations. The model never touches a
 // view; the director and the handlers write block data into it and switch its states.
 #include "engine/core/math.h"
-#include "game/pipeline/block_view_state.h"
 #include "game/data/board_types.h"
+#include "game/pipeline/block_view_state.h"
 
 #include <cstdint>
 
@@ -99,6 +99,18 @@ class BFBlockView {
   // Draws the widget in front of its neighbours while it moves over them.
   void ModSpriteDepth(int32_t depth);
   void ResetSpriteDepth() { ModSpriteDepth(0); }
+  void PlayScaleTween(float duration, float scale);
+  void StopScaleTween();
+  // A block entering the board from above fades in.
+  void PlayFallAlphaShow();
+
+  // --- the landing bounce ---
+  // Runs beside the state machine for the tuned bounce time; its height grows with the rows
+  // fallen. Refused while one runs, unless the view is armed (the fall arms it on entry); a
+  // start disarms it.
+  bool StartBounce(int32_t rows, BoardDirection direction);
+  void ArmBounce() { m_BounceArmed = true; }
+  bool IsBouncing() const { return m_Bouncing; }
   // Takes no more blast pushes: its destroy is under way.
   bool DestroyPending = false;
 
@@ -130,6 +142,11 @@ class BFBlockView {
   float m_IdleTimer = 0.0f;
   void UpdateWidgetVisible();
 
+  void UpdateBounce(float deltaTime);
+
+  bool m_Bouncing = false;
+  bool m_BounceArmed = true;
+  float m_BounceTime = 0.0f;
   bool m_Visible = false;
   bool m_Active = true;
   bool m_RootActive = true;

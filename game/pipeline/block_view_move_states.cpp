@@ -1,7 +1,11 @@
 #include "game/pipeline/block_view_move_states.h"
 
+#include "game/core/singleton.h"
+#include "game/data/property/game_property_data.h"
 #include "game/pipeline/block_view.h"
 #include "game/pipeline/block_widget.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_model.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,61 +69,147 @@ void SwapFailedViewState::OnUpdate() {
   if (m_Duration <= GetElapsed()) Finish();
 }
 
-engine::Vector2 FullStepDownViewState::PathPosition(const std::vector<BFBlockFallStep>& steps, float t, bool* done) {
-  if (done != nullptr) *done = false;
-  if (steps.empty()) {
-    if (done != nullptr) *done = true;
-    return {0, 0};
-  }
-  const BFBlockFallStep& first = steps.front();
-  if (t <= static_cast<float>(first.Step)) return first.From.ToVector2();
-  for (const BFBlockFallStep& s : steps) {
-    const float start = static_cast<float>(s.Step);
-    const float end = static_cast<float>(std::max(s.EndStep, s.Step) + 1);
-    if (t < start) return s.From.ToVector2();
-    if (t < end) {
-      const float f = (t - start) / (end - start);
-      return Lerp(static_cast<float>(s.From.X), static_cast<float>(s.From.Y), static_cast<float>(s.To.X),
-                  static_cast<float>(s.To.Y), f);
-    }
-  }
-  if (done != nullptr) *done = true;
-  return steps.back().To.ToVector2();
-}
-
 bool FullStepDownViewState::OnEnter(BFBlockViewStateParam* record) {
   const auto& p = *static_cast<FullStepDownViewStateParam*>(record);
-  m_Steps.clear();
-  if (p.Steps != nullptr) m_Steps.assign(p.Steps->begin(), p.Steps->end());
-  m_SecondsPerStep = p.SecondsPerStep > 0.0f ? p.SecondsPerStep : 0.0f;
-  m_Animated = p.Animated;
-  SetSpeed(p.TimeScale);
-  SetUseSmoothDelta(false);
-  if (!m_Steps.empty()) {
-    const engine::Vector2 start = m_Steps.front().From.ToVector2();
-    View()->SetCellPosition(start.x, start.y);
+  m_Properties = p.Properties;
+  const BFGamePropertyData* props = Props();
+  static const std::vector<BFBlockFallStep> kNoSteps;
+  m_Board = p.Board;
+  m_Motion.Setup(p.Steps != nullptr ? *p.Steps : kNoSteps, p.Board,
+                 props != nullptr ? props->m_BlockFulldownstepMoveSecondPerTurn : 0.16f);
+  m_Motion.SetVisual(this);
+  m_Motion.SetProperties(props);
+  m_Effects = p.Effects;
+  m_DepthRaised = m_Landed = false;
+  m_LastPortalIndex = m_LastPipeIndex = -1;
+  m_LandingDirection = BoardDirection::Top;
+  const std::vector<BFBlockFallStep>& path = m_Motion.Path();
+  if (!path.empty()) {
+    const BoardCoord from = path.front().From;
+    View()->SetCellPosition(static_cast<float>(from.X), static_cast<float>(from.Y));
+    m_LandingDirection = path.back().ToDirection;
   }
+  View()->ArmBounce();
+  m_StaysHidden = p.StaysHidden;
+  View()->SetVisible(p.VisibleAtStart && !m_StaysHidden);
+  m_Shown = p.VisibleAtStart || m_StaysHidden;
+  m_Animated = p.Animated;
+  SetSpeed(p.Speed);
+  m_FreezeTime = props != nullptr ? props->m_BlockFulldownstepFreezeTime : 0.0f;
+  m_Phase = Phase::Freeze;
   return true;
 }
 
 void FullStepDownViewState::OnExit() {
-  // Whatever happened on the way, the block rests on its cell.
-  View()->SnapToCell();
-  View()->SetScale(1.0f);
-  m_Steps.clear();
+  m_Effects = nullptr;
+  if (m_DepthRaised) View()->ResetSpriteDepth();
+  const std::vector<BFBlockFallStep>& path = m_Motion.Path();
+  if (!path.empty()) {
+    const BoardCoord to = path.back().To;
+    View()->SetCellPosition(static_cast<float>(to.X), static_cast<float>(to.Y));
+  } else {
+    View()->SnapToCell();
+  }
+  View()->StopScaleTween();
+  m_Motion.Release();
+  m_Board = nullptr;
 }
 
 void FullStepDownViewState::OnUpdate() {
-  bool done = !m_Animated || m_SecondsPerStep <= 0.0f;
-  engine::Vector2 p{static_cast<float>(View()->X), static_cast<float>(View()->Y)};
-  if (!done) p = PathPosition(m_Steps, GetElapsed() / m_SecondsPerStep, &done);
-  if (done) {
-    // Whether it shows on its cell was settled when the fall started.
-    View()->SnapToCell();
-    Finish();
+  if (!m_Animated) {
+    m_Landed = true;
+    FinishFall();
     return;
   }
-  View()->SetCellPosition(p.x, p.y);
+  if (m_Phase == Phase::Freeze) {
+    // The motion starts next frame with the time left over from this one.
+    if (GetElapsed() >= m_FreezeTime) {
+      AddElapsed(-m_FreezeTime);
+      m_Phase = Phase::Stepdown;
+    }
+    return;
+  }
+  if (m_Motion.Advance(GetElapsed())) FinishFall();
+}
+
+void FullStepDownViewState::OnStepShown() {
+  if (m_StaysHidden) return;
+  View()->SetVisible(true);
+  if (!m_Shown) View()->PlayFallAlphaShow();
+  m_Shown = true;
+}
+
+void FullStepDownViewState::OnRaiseDepth() {
+  // The slide passes over its neighbours; the depth stays raised until the fall ends.
+  View()->ModSpriteDepth(kInFrontDepth);
+  m_DepthRaised = true;
+}
+
+void FullStepDownViewState::OnPosition(engine::Vector2 cell) { View()->SetCellPosition(cell.x, cell.y); }
+
+const BFGamePropertyData* FullStepDownViewState::Props() const {
+  return m_Properties != nullptr ? m_Properties : BFSingleton<BFGamePropertyData>::Instance();
+}
+
+void FullStepDownViewState::OnPipeScale(const BFBlockFallStep& step, float localTime) {
+  const BFGamePropertyData* props = Props();
+  if (props == nullptr) return;
+  const float pipeScale = View()->Kind == BlockKind::G_Duck1x1 ? props->m_FullstepdownPipeScaleForBigSprite
+                                                               : props->m_FullstepdownPipeScale;
+  switch (step.PipeKind) {
+    case FallStepPipeKind::PipeSrc:
+      if (localTime >= props->m_FullstepdownPipeSrcStartTurnInterval) PlayPipeScale(step.Step, 1.0f);
+      break;
+    case FallStepPipeKind::PipeDest:
+      if (localTime >= props->m_FullstepdownPipeDestStartTurnInterval) PlayPipeScale(step.Step, pipeScale);
+      break;
+    case FallStepPipeKind::PipeAll:
+      PlayPipeScale(step.Step, pipeScale);
+      break;
+    default:
+      PlayPipeScale(step.Step, 1.0f);
+      break;
+  }
+}
+
+void FullStepDownViewState::PlayPipeScale(int32_t index, float scale) {
+  if (index == m_LastPipeIndex) return;
+  m_LastPipeIndex = index;
+  const BFGamePropertyData* props = Props();
+  View()->PlayScaleTween(props != nullptr ? props->m_FullstepdownPipeScaleDuration : 0.16f, scale);
+}
+
+void FullStepDownViewState::OnPortal(const BFBlockFallStep& step) {
+  if (m_Effects == nullptr || !step.ThroughPortal || step.Step == -1 || step.Step == m_LastPortalIndex) return;
+  m_LastPortalIndex = step.Step;
+  m_Effects->PlayPortalEffect(step.From, step.To);
+}
+
+void FullStepDownViewState::OnLand(BoardCoord /*cell*/, int32_t rows, BoardDirection direction) {
+  m_Landed = true;
+  if (View()->StartBounce(rows, direction)) PlayDropSound();
+  FinishFall();
+}
+
+void FullStepDownViewState::FinishFall() {
+  if (!m_Shown) {
+    // A block that ends above the visible rows stays hidden.
+    const std::vector<BFBlockFallStep>& path = m_Motion.Path();
+    const bool inWindow = m_Board == nullptr || path.empty() || m_Board->IsInWindow(path.back().To.X, path.back().To.Y);
+    if (inWindow) {
+      View()->SetVisible(true);
+      m_Shown = true;
+    }
+  }
+  if (!m_Landed) {
+    if (View()->StartBounce(1, m_LandingDirection)) PlayDropSound();
+    m_Landed = true;
+  }
+  Finish();
+}
+
+void FullStepDownViewState::PlayDropSound() {
+  if (!m_StaysHidden && m_Effects != nullptr && BFBoardBlock::IsPlayColor(View()->Color)) m_Effects->PlayDropSound();
 }
 
 bool MakeSpecialBlockViewState::OnEnter(BFBlockViewStateParam* record) {
@@ -138,5 +228,6 @@ void MakeSpecialBlockViewState::OnUpdate() {
   }
   if (a < 1.0f) return;
   if (!m_Move.Maker) View()->SetVisible(false);
+  if (m_Move.Maker && m_Move.Effects != nullptr) m_Move.Effects->PlayMadeSpecial(*View());
   Finish();
 }

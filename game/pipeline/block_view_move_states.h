@@ -5,9 +5,13 @@
 // moves the widget each frame and finishes when the block has arrived.
 #include "engine/core/math.h"
 #include "game/pipeline/block_view_state.h"
+#include "game/pipeline/step_down_motion.h"
 #include "game/rules/model/block_fall_step.h"
 
 #include <vector>
+
+class BFBoardModel;
+class BFGamePropertyData;
 
 class SwapSuccessViewStateParam final : public BFBlockViewStateParamOf<BFBlockViewStateType::SwapSuccess> {
  public:
@@ -74,44 +78,101 @@ class SwapFailedViewState final : public BFBlockViewState {
   float m_Duration = 0.0f;
 };
 
+// What a fall plays beyond the block itself: the board's portal effects and the drop sound.
+class IBFFallEffects {
+ public:
+  virtual ~IBFFallEffects() = default;
+  virtual void PlayPortalEffect(BoardCoord from, BoardCoord to) = 0;
+  virtual void PlayDropSound() = 0;
+};
+
 class FullStepDownViewStateParam final : public BFBlockViewStateParamOf<BFBlockViewStateType::FullStepDown> {
  public:
-  // The record's path; the record outlives the state's use of it only until the handler
-  // ends, so the state keeps its own copy.
+  // The record's path; the state keeps its own copy, the record may go before the fall ends.
   const std::vector<BFBlockFallStep>* Steps = nullptr;
-  float SecondsPerStep = 0.16f;
-  // The cascade's speed-up; 1 plays at the tuned speed.
-  float TimeScale = 1.0f;
+  // Handed on from the play state; the fall does not read it.
+  bool PlayStateFlag = false;
+  // A block entering from above the visible board starts hidden and fades in on its first step.
+  bool VisibleAtStart = true;
+  const BFBoardModel* Board = nullptr;
+  // False lands the block at once, without bounce or sound.
   bool Animated = true;
-  void Set(const std::vector<BFBlockFallStep>* steps, float secondsPerStep, float timeScale, bool animated) {
+  // The cascade's speed-up of the state's clock; never below 1.
+  float Speed = 1.0f;
+  IBFFallEffects* Effects = nullptr;
+  // The view is not drawn through the fall (a part of a bigger block, a cell out of the
+  // visible rows): the fall moves it and shows nothing.
+  bool StaysHidden = false;
+  // The stage's tuning; the game's own when none.
+  const BFGamePropertyData* Properties = nullptr;
+  void Set(const std::vector<BFBlockFallStep>* steps, bool playStateFlag, bool visibleAtStart,
+           const BFBoardModel* board, bool animated, float speed, IBFFallEffects* effects) {
     Steps = steps;
-    SecondsPerStep = secondsPerStep;
-    TimeScale = timeScale;
+    PlayStateFlag = playStateFlag;
+    VisibleAtStart = visibleAtStart;
+    Board = board;
     Animated = animated;
+    Speed = speed;
+    Effects = effects;
+    StaysHidden = false;
+    Properties = nullptr;
   }
 };
 
-class FullStepDownViewState final : public BFBlockViewState {
+// A block's fall and refill: a short freeze, then the path's motion (BFStepDownMotion), the
+// fade-in of a block entering from above, pipe scaling, portal effects, and the landing bounce
+// with its drop sound.
+class FullStepDownViewState final : public BFBlockViewState, private IBFStepDownVisual {
  public:
-  FullStepDownViewState() : BFBlockViewState(BFBlockViewStateType::FullStepDown) { m_Steps.reserve(16); }
-
-  // Cell position at path time t (in steps): before the first step its start, after the last
-  // its end, else linear along the step in play. A step covers Step .. EndStep + 1.
-  static engine::Vector2 PathPosition(const std::vector<BFBlockFallStep>& steps, float t, bool* done);
+  FullStepDownViewState() : BFBlockViewState(BFBlockViewStateType::FullStepDown) {}
+  bool IsLanded() const { return m_Landed; }
 
  protected:
+  void OnSetup() override { SetUseSmoothDelta(true); }
   bool OnEnter(BFBlockViewStateParam* record) override;
   void OnExit() override;
   void OnUpdate() override;
 
  private:
-  std::vector<BFBlockFallStep> m_Steps;
-  float m_SecondsPerStep = 0.16f;
+  enum class Phase { Freeze, Stepdown };
+  void OnStepShown() override;
+  void OnRaiseDepth() override;
+  void OnPosition(engine::Vector2 cell) override;
+  void OnPipeScale(const BFBlockFallStep& step, float localTime) override;
+  void OnPortal(const BFBlockFallStep& step) override;
+  void OnLand(BoardCoord cell, int32_t rows, BoardDirection direction) override;
+  void PlayPipeScale(int32_t index, float scale);
+  void FinishFall();
+  void PlayDropSound();
+  const BFGamePropertyData* Props() const;
+
+  BFStepDownMotion m_Motion;
+  const BFGamePropertyData* m_Properties = nullptr;
+  IBFFallEffects* m_Effects = nullptr;
+  const BFBoardModel* m_Board = nullptr;
+  Phase m_Phase = Phase::Freeze;
+  float m_FreezeTime = 0.0f;
+  BoardDirection m_LandingDirection = BoardDirection::Top;
+  int32_t m_LastPortalIndex = -1;
+  int32_t m_LastPipeIndex = -1;
+  bool m_DepthRaised = false;
+  bool m_Shown = false;
+  bool m_StaysHidden = false;
   bool m_Animated = true;
+  bool m_Landed = false;
+};
+
+// What the block a special is made in shows once the others have flown into it.
+class IBFMakeSpecialEffects {
+ public:
+  virtual ~IBFMakeSpecialEffects() = default;
+  virtual void PlayMadeSpecial(BFBlockView& maker) = 0;
 };
 
 class MakeSpecialBlockViewStateParam final : public BFBlockViewStateParamOf<BFBlockViewStateType::MakeSpecialBlock> {
  public:
+  // Played by the maker at its arrival; none shows nothing.
+  IBFMakeSpecialEffects* Effects = nullptr;
   // Cell of the block the special is made in.
   float TargetX = 0, TargetY = 0;
   // Seconds from entry before the move starts, and of the move.
@@ -125,6 +186,7 @@ class MakeSpecialBlockViewStateParam final : public BFBlockViewStateParamOf<BFBl
     StartTime = startTime;
     MoveTime = moveTime;
     Maker = maker;
+    Effects = nullptr;
   }
 };
 

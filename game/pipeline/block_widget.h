@@ -1,7 +1,9 @@
 #pragma once
 // The on-screen widget a block view drives, and where views get their widgets. The screens
 // implement both over their block widgets; the pipeline only moves, shows and hides.
+#include "engine/core/curve.h"
 #include "engine/core/math.h"
+#include "game/data/board_types.h"
 
 #include <cstdint>
 
@@ -32,6 +34,15 @@ class IBFBlockWidget {
   virtual void SetActiveIdleParticle(bool /*on*/) {}
   virtual void PlayFrogHighlight() {}
   virtual void StopFrogEffects() {}
+  // The landing bounce: started with its height and the fall's direction, stepped each frame
+  // while it runs, ended when its time is over.
+  virtual void StartBounce(float /*height*/, BoardDirection /*direction*/) {}
+  virtual void UpdateBounce(float /*seconds*/) {}
+  virtual void EndBounce() {}
+  // The whole block fades from transparent to opaque along the curve.
+  virtual void PlayAlphaShow(float /*duration*/, const engine::AnimationCurve& /*curve*/) {}
+  virtual void PlayScaleTween(float /*duration*/, float /*scale*/) {}
+  virtual void StopScaleTween() {}
 };
 
 class IBFBlockWidgetSource {

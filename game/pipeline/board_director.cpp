@@ -3,6 +3,7 @@
 #include "game/core/time_util.h"
 #include "game/data/property/game_property_data.h"
 #include "game/pipeline/block_view_registry.h"
+#include "game/pipeline/step_down_motion.h"
 #include "game/rules/model/block_event.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
@@ -195,7 +196,13 @@ float BFBoardDirector::GetBlockAnimationLength(uint32_t uid, BlockType type, Blo
 
 float BFBoardDirector::EstimateFallTime(const BFBoardBlock* block, float startDelay, float speed) {
   if (m_Suspended || block == nullptr || block->FallSteps.empty()) return 0.0f;
-  if (m_FallMotion == nullptr || m_Properties == nullptr) return 0.0f;
+  if (m_Properties == nullptr) return 0.0f;
+  if (m_FallMotion == nullptr) {
+    // Made on first use and kept: an estimate runs for every falling block of a turn.
+    auto motion = std::make_unique<BFStepDownMotion>();
+    motion->SetProperties(m_Properties);
+    m_FallMotion = std::move(motion);
+  }
   m_FallMotion->Setup(block->FallSteps, m_Board, m_Properties->m_BlockFulldownstepMoveSecondPerTurn);
   float step = BFTimeUtil::SmoothDeltaTime() * speed;
   if (!(step > 0.0f) || !std::isfinite(step)) step = kNominalFrameStep;
@@ -275,6 +282,28 @@ void BFBoardDirector::EmitCustomFulldownArrow() {
 void BFBoardDirector::EmitNotMatchForceGameEnd() {
   if (m_Suspended) return;
   SubmitEvent(CreateEvent<NotMatchForceGameEndEvent>());
+}
+
+void BFBoardDirector::EmitImpossibleSwapBlockWarning(BoardCoord cell, bool wall) {
+  if (m_Suspended) return;
+  auto* record = CreateEvent<ImpossibleSwapBlockWarningEvent>();
+  if (record == nullptr) return;
+  record->Set(cell, wall);
+  SubmitEvent(record);
+}
+
+void BFBoardDirector::EmitImpossibleSelectBlockWarning(BoardCoord cell) {
+  if (m_Suspended) return;
+  auto* record = CreateEvent<ImpossibleSelectBlockWarningEvent>();
+  if (record == nullptr) return;
+  record->Set(cell);
+  SubmitEvent(record);
+}
+
+bool BFBoardDirector::EmitReadyForActiveSkill() {
+  if (m_Suspended || !m_ActiveSkillDirectNeeded || !m_ActiveSkillDirectNeeded()) return false;
+  auto* record = CreateEvent<ReadyForActiveSkillEvent>();
+  return record != nullptr && SubmitEvent(record);
 }
 
 void BFBoardDirector::EmitGameWinLoseAnim() {

@@ -11,14 +11,15 @@
 // ReleaseRefusedEvents then gives back its snapshots and returns it to its pool.
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
+#include "game/data/board_types.h"
 #include "game/pipeline/board_event_sink.h"
 #include "game/pipeline/presentation_sinks.h"
 #include "game/rules/records/record_sink.h"
 #include "game/rules/records/render_events.h"
 #include "game/rules/records/render_factory.h"
-#include "game/data/board_types.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,7 +54,7 @@ class BFBoardDirector final : public IBFBoardRecordSink, public IBoardEventSink 
   // The board view's corner overlays the refreshes paint; without one they paint nothing.
   // Every Setup forgets them (set them after it).
   void SetOverlayGrid(IBFCellOverlayGrid* overlays) { m_Overlays = overlays; }
-  // The fall time estimate simulates this motion; without one it answers 0.
+  // The fall time estimate simulates this motion; without one it makes the path motion itself.
   void SetFallMotion(std::unique_ptr<IBFFallMotion> motion) { m_FallMotion = std::move(motion); }
 
   // Once per frame: releases the refused records of the frame's steps, then (unless
@@ -138,6 +139,14 @@ class BFBoardDirector final : public IBFBoardRecordSink, public IBoardEventSink 
   void EmitEmotionForcePlay(bool rowsTopDown);
   void EmitCustomFulldownArrow();
   void EmitNotMatchForceGameEnd();
+  // The hand's feedback: a swap refused by a wall between the cells (wall) or a drag from a
+  // block that cannot move; a tap on a block the skill or item in hand does not take.
+  void EmitImpossibleSwapBlockWarning(BoardCoord cell, bool wall);
+  void EmitImpossibleSelectBlockWarning(BoardCoord cell);
+  // The flight that shows a charged weapon, when the screen says it is due; whether it was
+  // submitted (the input phase then waits a frame).
+  bool EmitReadyForActiveSkill();
+  void SetActiveSkillDirectQuery(std::function<bool()> needed) { m_ActiveSkillDirectNeeded = std::move(needed); }
   void EmitGameWinLoseAnim();
   void EmitGimmickWarningTrain(BoardCoord cell, float delay);
   void EmitTrainWarning(BoardCoord cell, float delay) override { EmitGimmickWarningTrain(cell, delay); }
@@ -226,6 +235,7 @@ class BFBoardDirector final : public IBFBoardRecordSink, public IBoardEventSink 
   BFBlockViewRegistry* m_Registry = nullptr;
   IBFCellOverlayGrid* m_Overlays = nullptr;
   std::unique_ptr<IBFFallMotion> m_FallMotion;
+  std::function<bool()> m_ActiveSkillDirectNeeded;
 
   BFRenderEventPool m_Pool;
   // Every record ever made; pool, queue, fillers and handlers only point at them.

@@ -43,6 +43,16 @@ void BFIngameEffectSystem::SetupEffectSystem(IBFEffectSound* sound, engine::Came
   RegisterEffectPrefabs();
 }
 
+void BFIngameEffectSystem::SetFlightCameras(engine::Camera* right, engine::Camera* left, engine::Camera* center) {
+  m_RightCamera = right;
+  m_LeftCamera = left;
+  m_CenterCamera = center;
+}
+
+bool BFIngameEffectSystem::HasFlightCameras() const { return m_RightCamera && m_LeftCamera && m_CenterCamera; }
+
+engine::Camera* BFIngameEffectSystem::UICamera() const { return m_UICamera.Get(); }
+
 void BFIngameEffectSystem::RegisterEffectPrefabs() {
   BFRegisterEffectTemplates();
   m_EffectPaths.clear();

@@ -36,6 +36,10 @@ class BFIngameEffectSystem {
                          engine::Camera* leftCamera, engine::Camera* centerCamera, engine::GameObject* lowParent,
                          engine::GameObject* mediumParent, engine::GameObject* highParent,
                          engine::GameObject* floorParent, engine::Component* routineHost);
+  // The flights' perspective cameras, for an owner that had none to hand at set-up.
+  void SetFlightCameras(engine::Camera* right, engine::Camera* left, engine::Camera* center);
+  bool HasFlightCameras() const;
+  engine::Camera* UICamera() const;
   void SetBaseSortingOrder(int order) { m_BaseSortingOrder = order; }
   int BaseSortingOrder() const { return m_BaseSortingOrder; }
   void RegisterEffectPrefabs();

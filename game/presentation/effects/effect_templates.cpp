@@ -10,6 +10,7 @@
 #include "engine/renderers/particle_renderer.h"
 #include "engine/ui/grid.h"
 #include "engine/ui/label.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
 #include "game/presentation/effects/burst_effects.h"
@@ -566,7 +567,10 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
     }
   });
   b.emplace_back(K::StageStartDirectMatch, [](GameObject& r) {
-    Root<BFUIEffect_StageStartDirect>(r, EffectDepthType::High);
+    // Its own layer, above the board's panels and below the popups.
+    Root<BFUIEffect_StageStartDirect>(r, EffectDepthType::High)->m_ModifySortingOrderFactor =
+        BFUIEffect_StageStartDirect::kSortingOrderFactor;
+    r.AddComponent<engine::Panel>();
     GameObject* locker = Child(r, "Locker");
     AddSprite(*locker, kUiCommonAtlasPath, "white", 720, 1280, 0)->SetColor(engine::Color(0, 0, 0, 0.35f));
     locker->AddComponent<engine::BoxCollider>()->FitToWidget();

@@ -7,9 +7,6 @@
 #include "engine/render/camera.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
-#include "game/rules/model/board_util.h"
-#include "game/presentation/view/board_sprite_names.h"
-#include "game/presentation/view/ui_wing_group.h"
 #include "game/core/math_util.h"
 #include "game/core/ui_root.h"
 #include "game/presentation/effects/effect_art.h"
@@ -17,6 +14,9 @@
 #include "game/presentation/effects/effect_system.h"
 #include "game/presentation/effects/effect_tuning.h"
 #include "game/presentation/effects/pers_flight_effects.h"
+#include "game/presentation/view/board_sprite_names.h"
+#include "game/presentation/view/ui_wing_group.h"
+#include "game/rules/model/board_util.h"
 
 #include <cmath>
 
@@ -316,7 +316,6 @@ void BFUIEffect_BlockJump::SetJump(const std::string& spriteName, engine::Camera
 void BFUIEffect_BlockJump::UpdateJump() {
   engine::Camera* pers = m_PersCamera.Get();
   engine::Camera* ui = m_UICamera.Get();
-  if (!pers) return;
   float t = std::min(1.0f, m_ElapsedTime * m_Speed);
   if (m_Sprite) m_Sprite->SetAlpha(std::max(m_AlphaCurve.Evaluate(t), 0.0f));
   float r = m_GravityCurve.Evaluate(t);
@@ -324,7 +323,8 @@ void BFUIEffect_BlockJump::UpdateJump() {
   if (engine::Transform* tr = GetTransform())
     tr->SetLocalScale({m_ScaleXCurve.Evaluate(t), m_ScaleYCurve.Evaluate(t), 0});
   engine::Vector3 at{m_StartPos.x + m_MoveDelta.x * p, m_StartPos.y + m_MoveDelta.y * p, -r * m_GravityHeight};
-  SetWorldPosition(BFPersProject(*pers, ui, at));
+  // Without a perspective camera the jump stays on the board's plane, but it still arrives.
+  SetWorldPosition(pers ? BFPersProject(*pers, ui, at) : engine::Vector3{at.x, at.y, 0.0f});
   if (engine::Transform* tr = GetTransform()) {
     engine::Vector3 local = tr->LocalPosition();
     tr->SetLocalPosition({local.x, local.y, 0});

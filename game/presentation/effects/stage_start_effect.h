@@ -21,6 +21,9 @@ class BFUIMissionIconGroup;
 class BFUIEffect_StageStartDirect : public engine::Cloneable<BFUIEffect_StageStartDirect, BFUIEffect>,
                                     public IInputHandler {
  public:
+  // Added to the owner's base order: the banner and its locker draw over the board's panels
+  // (depths from about 10 to 30) and under the popups (from 100).
+  static constexpr int kSortingOrderFactor = 60;
   std::string m_AnimationClipName = "StageStart";
 
   void StartDirect(const BFStagePlayState& playState, std::vector<engine::Vector3> missionTargets, bool useScreenLocker,

@@ -1,16 +1,16 @@
 #include "game/presentation/handlers/block_handlers.h"
 
-#include "game/presentation/handlers/board_effects.h"
-#include "game/rules/model/board_block.h"
-#include "game/rules/model/board_model.h"
-#include "game/rules/model/stage_play_state.h"
+#include "game/data/property/game_property_data.h"
 #include "game/pipeline/block_view.h"
 #include "game/pipeline/block_view_move_states.h"
 #include "game/pipeline/block_view_registry.h"
 #include "game/pipeline/block_widget.h"
-#include "game/rules/records/render_events.h"
-#include "game/data/property/game_property_data.h"
+#include "game/presentation/handlers/board_effects.h"
 #include "game/presentation/sound/ingame_sound_system.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_model.h"
+#include "game/rules/model/stage_play_state.h"
+#include "game/rules/records/render_events.h"
 
 #include <algorithm>
 
@@ -71,12 +71,16 @@ bool ChangeBlockTypeHandler::OnStart(BFRenderEvent* record) {
   return true;
 }
 
+void FullStepDownDirectHandler::FallEffects::PlayPortalEffect(BoardCoord from, BoardCoord to) {
+  if (IBFBoardEffects* fx = m_Owner->Effects()) fx->PortalPass(from, to);
+}
+
+void FullStepDownDirectHandler::FallEffects::PlayDropSound() { m_Owner->PlaySound(IngameSoundKind::Block_Drop01); }
+
 bool FullStepDownDirectHandler::OnStart(BFRenderEvent* record) {
   auto* r = static_cast<FullStepDownDirectEvent*>(record);
   BFBlockViewRegistry* registry = Context().Registry;
   const BFBoardModel* board = Context().Board;
-  const float secondsPerStep =
-      Context().Properties != nullptr ? Context().Properties->m_BlockFulldownstepMoveSecondPerTurn : 0.16f;
   for (int32_t i = 0; i < r->Count; ++i) {
     BlockMovePath* path = r->GetPath(i);
     if (path == nullptr || path->Block == nullptr || registry == nullptr) continue;
@@ -104,10 +108,14 @@ bool FullStepDownDirectHandler::OnStart(BFRenderEvent* record) {
       continue;
     }
     view->ApplyBlockEvent(e);
-    view->SetVisible(shown);
     view->ResetSpriteDepth();
+    // A block that starts above the visible rows waits hidden and fades in as it enters.
+    const BoardCoord start = path->Steps.front().From;
+    const bool visibleAtStart = shown && (board == nullptr || board->IsInWindow(start.X, start.Y));
     auto* param = view->GetStateParam<FullStepDownViewStateParam>();
-    param->Set(&path->Steps, secondsPerStep, r->TimeScale, true);
+    param->Set(&path->Steps, false, visibleAtStart, board, true, r->TimeScale, &m_Fall);
+    param->StaysHidden = !shown;
+    param->Properties = Context().Properties;
     view->ChangeState(BFBlockViewStateType::FullStepDown, param, true);
   }
   SetHoldFlag();
@@ -216,7 +224,7 @@ void MergeSuccessHandler::OnUpdate() {
     second->SnapToCell();
     registry->HideByUid(m_Second->Uid);
   }
-  PlayMergeComplete(*m_First, *m_Second);
+  PlaySwapCombination(*m_First, *m_Second);
   Finish();
 }
 

@@ -4,8 +4,8 @@
 #include "game/presentation/handlers/direction_services.h"
 #include "game/presentation/handlers/gimmick_effects.h"
 
-#include "game/presentation/view/ui_board.h"
 #include "game/presentation/effects/effect_system.h"
+#include "game/presentation/view/ui_board.h"
 
 namespace {
 engine::Vector3 At(engine::Vector2 p) { return {p.x, p.y, 0.0f}; }
@@ -63,6 +63,77 @@ void BFBoardEffects::ShakeBoard(BFBoardShake shake) {
   if (m_Board)
     m_Board->PlayBoardAnimation(shake == BFBoardShake::Scale ? BoardAnimationType::Scale
                                                              : BoardAnimationType::EarthQuake);
+}
+
+void BFBoardEffects::PortalPass(BoardCoord from, BoardCoord to) {
+  if (m_Board == nullptr) return;
+  m_Board->PlayPortalEffect(from, CellTypeObjectType::PortalSrc);
+  m_Board->PlayPortalEffect(to, CellTypeObjectType::PortalDest);
+}
+
+void BFBoardEffects::Hit(BFHitEffect effect, engine::Vector2 at, int32_t value, const std::string& sprite) {
+  if (!m_Effects) return;
+  const engine::Vector3 p = At(at);
+  switch (effect) {
+    case BFHitEffect::GimmickBrickHit:
+      m_Effects->PlayGimmickBrickHit(p);
+      break;
+    case BFHitEffect::GimmickLinkBrickHit:
+      m_Effects->PlayGimmickLinkBrickHit(p);
+      break;
+    case BFHitEffect::GimmickLinkBrickHitLine:
+      m_Effects->PlayGimmickLinkBrickHitLine(p, value);
+      break;
+    case BFHitEffect::GimmickCuckooHit:
+      m_Effects->PlayGimmickCuckooHit(p, value != 0);
+      break;
+    case BFHitEffect::GimmickMirrorHit:
+      m_Effects->PlayGimmickMirrorHit(p);
+      break;
+    case BFHitEffect::GimmickSweaterHit:
+      m_Effects->PlayGimmickSweaterHit(p);
+      break;
+    case BFHitEffect::GimmickGargoyleHit:
+      m_Effects->PlayGimmickGargoyleHit(p);
+      break;
+    case BFHitEffect::GimmickPigHit:
+      m_Effects->PlayGimmickPigHit(p);
+      break;
+    case BFHitEffect::GimmickFlowerPotHit:
+      m_Effects->PlayGimmickFlowerPotHit(p);
+      break;
+    case BFHitEffect::Light3x3PlateDestroy:
+      m_Effects->PlayGimmickLight3x3PlateDestroy(p, sprite, value);
+      break;
+    case BFHitEffect::BigCandy2x2PieceDestroy:
+      m_Effects->PlayGimmickBigCandy2x2PieceDestroy(p, 0, value);
+      break;
+    case BFHitEffect::SpiderWebDecreaseHP:
+      m_Effects->PlaySpiderWebDecreaseHP(p);
+      break;
+    case BFHitEffect::PropJellyDecreaseHP:
+      m_Effects->PlayPropJellyDecreaseHP(p);
+      break;
+    case BFHitEffect::PropFreezeDecreaseHP:
+      m_Effects->PlayPropFreezeDecreaseHP(p);
+      break;
+    case BFHitEffect::BubbleDecreaserHP:
+      m_Effects->PlayBubbleDecreaserHP(p);
+      break;
+    case BFHitEffect::IceBrickDecreaseHP:
+      m_Effects->PlayIceBrickDecreaseHP(p);
+      break;
+    case BFHitEffect::PropExCementDestroy:
+      m_Effects->PlayPropExCementDestroy(p);
+      break;
+  }
+}
+
+void BFBoardEffects::MadeSpecialBlock(engine::Vector2 at, BlockColor color, BlockKind kind, engine::GameObject* follow,
+                                      float duration) {
+  if (!m_Effects) return;
+  m_Effects->PlayBlockMakeSpecialBlock(At(at));
+  if (follow != nullptr) m_Effects->PlayBlockMakeSpecialBlockFollowBlock(color, kind, follow, duration);
 }
 
 IBFBoardScreen* IBFBoardEffects::BoardScreen() { return dynamic_cast<IBFBoardScreen*>(this); }

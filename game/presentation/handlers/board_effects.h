@@ -8,12 +8,40 @@
 #include <string>
 
 class BFIngameEffectSystem;
+namespace engine {
+class GameObject;
+}  // namespace engine
 class BFUIBoard;
 class IBFBoardScreen;
 class IBFDirectionServices;
 class IBFGimmickEffects;
 
 enum class BFBoardShake : int32_t { Scale = 0, EarthQuake = 1 };
+
+// The effects a hit on a gimmick or a cover plays (each with its own sound).
+enum class BFHitEffect : int32_t {
+  GimmickBrickHit,
+  GimmickLinkBrickHit,
+  // Value: the link's colour line.
+  GimmickLinkBrickHitLine,
+  // Value 1: the cuckoo is down to its last hit and comes out.
+  GimmickCuckooHit,
+  GimmickMirrorHit,
+  GimmickSweaterHit,
+  GimmickGargoyleHit,
+  GimmickPigHit,
+  GimmickFlowerPotHit,
+  // Value: the colour index the plate flies off toward; sprite: the plate's.
+  Light3x3PlateDestroy,
+  // Value: the piece's bit.
+  BigCandy2x2PieceDestroy,
+  SpiderWebDecreaseHP,
+  PropJellyDecreaseHP,
+  PropFreezeDecreaseHP,
+  BubbleDecreaserHP,
+  IceBrickDecreaseHP,
+  PropExCementDestroy,
+};
 
 class IBFBoardEffects {
  public:
@@ -36,6 +64,12 @@ class IBFBoardEffects {
   virtual void Lightning(engine::Vector2 from, engine::Vector2 to) = 0;
   virtual void LightningHit(engine::Vector2 at) = 0;
   virtual void ShakeBoard(BFBoardShake shake) = 0;
+  // A falling block passes from a portal's source cell to its destination cell.
+  virtual void PortalPass(BoardCoord /*from*/, BoardCoord /*to*/) {}
+  // The flash over a newly made special block, and the glow that follows it for its appearance.
+  virtual void MadeSpecialBlock(engine::Vector2 /*at*/, BlockColor /*color*/, BlockKind /*kind*/,
+                                engine::GameObject* /*follow*/, float /*duration*/) {}
+  virtual void Hit(BFHitEffect /*effect*/, engine::Vector2 /*at*/, int32_t /*value*/, const std::string& /*sprite*/) {}
 
   // What the flight, skill, direction and gimmick handlers reach beyond the board's own effects;
   // null where the object handed offers none (a headless run). By default the object itself,
@@ -77,6 +111,10 @@ class BFBoardEffects final : public IBFBoardEffects {
   void Lightning(engine::Vector2 from, engine::Vector2 to) override;
   void LightningHit(engine::Vector2 at) override;
   void ShakeBoard(BFBoardShake shake) override;
+  void PortalPass(BoardCoord from, BoardCoord to) override;
+  void Hit(BFHitEffect effect, engine::Vector2 at, int32_t value, const std::string& sprite) override;
+  void MadeSpecialBlock(engine::Vector2 at, BlockColor color, BlockKind kind, engine::GameObject* follow,
+                        float duration) override;
 
  private:
   BFIngameEffectSystem* m_Effects;

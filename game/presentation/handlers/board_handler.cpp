@@ -1,5 +1,6 @@
 #include "game/presentation/handlers/board_handler.h"
 
+#include "engine/ui/sprite.h"
 #include "game/data/property/game_property_data.h"
 #include "game/pipeline/block_view.h"
 #include "game/pipeline/block_view_move_states.h"
@@ -7,10 +8,17 @@
 #include "game/pipeline/block_widget.h"
 #include "game/pipeline/board_director.h"
 #include "game/pipeline/board_layout.h"
+#include "game/pipeline/gimmick_view_states.h"
+#include "game/pipeline/gimmick_widget.h"
 #include "game/presentation/effects/effect_sound.h"
 #include "game/presentation/handlers/board_effects.h"
+#include "game/presentation/handlers/ui_block_widget.h"
+#include "game/presentation/sound/ingame_sound_system.h"
+#include "game/presentation/view/ui_block.h"
+#include "game/presentation/view/ui_block_object_parts.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
+#include "game/rules/model/board_util.h"
 
 #include <algorithm>
 #include <cmath>
@@ -147,6 +155,87 @@ bool BFBoardHandler::PlayDestroyEffect(const BFBlockEvent& e) {
   return true;
 }
 
+bool BFBoardHandler::FindLightPlate(const BFBlockView& view, int32_t direction, int32_t plate,
+                                    BFLightPlate* out) const {
+  const auto* widget = dynamic_cast<const BFUIBlockWidget*>(view.Widget());
+  const BFUIBlock* block = widget != nullptr ? widget->Block() : nullptr;
+  const auto* light = block != nullptr
+                          ? block->GetBlockObject<BFUIBlockObject_Light3x3>(static_cast<int32_t>(BlockType::Light3x3))
+                          : nullptr;
+  const engine::Sprite* sprite = light != nullptr ? light->GetCurrPlateSprite(direction, plate) : nullptr;
+  if (sprite == nullptr) return false;
+  const engine::Vector3 world = sprite->GetTransform()->Position();
+  out->World = {world.x, world.y};
+  out->Sprite = sprite->SpriteName();
+  return true;
+}
+
+void BFBoardHandler::PlayHitEffect(BFHitEffect effect, BoardCoord cell, int32_t value, const std::string& sprite) {
+  if (IBFBoardEffects* fx = Effects()) fx->Hit(effect, CellWorld(cell), value, sprite);
+}
+
+void BFBoardHandler::PlayGimmickHitEffects(const BFBlockEvent& hit, BFBlockView& view, int32_t h) {
+  const BoardCoord at = hit.Position;
+  const int32_t most = std::max(view.Hp, hit.GimmickHP);
+  switch (hit.Kind) {
+    case BlockKind::G_Brick:
+      PlayHitEffect(BFHitEffect::GimmickBrickHit, at);
+      break;
+    case BlockKind::G_LinkBrick:
+      PlayHitEffect(BFHitEffect::GimmickLinkBrickHit, at);
+      // The last hit breaks every link still standing.
+      for (int32_t i = 0; i < (h != 0 ? 1 : most); ++i)
+        PlayHitEffect(BFHitEffect::GimmickLinkBrickHitLine, at, hit.Value01);
+      break;
+    case BlockKind::G_Mushroom:
+      PlaySound(IngameSoundKind::Gimmick_MushroomHit);
+      break;
+    case BlockKind::G_Oven:
+      PlaySound(IngameSoundKind::Gimmick_OvenHit);
+      break;
+    case BlockKind::G_Cuckoo:
+      PlayHitEffect(BFHitEffect::GimmickCuckooHit, at, h == 1 ? 1 : 0);
+      if (h == 1) {
+        // One hit left: the cuckoo comes out of its clock.
+        auto* param = view.GetStateParam<GimmickShowViewStateParam>();
+        param->Set(hit.Kind, hit.Prop);
+        view.ChangeState(BFBlockViewStateType::GimmickShow, param, false);
+      }
+      break;
+    case BlockKind::G_Mirror:
+      if (h >= 1) PlayHitEffect(BFHitEffect::GimmickMirrorHit, at);
+      break;
+    case BlockKind::G_Sweater:
+      PlayHitEffect(BFHitEffect::GimmickSweaterHit, at);
+      break;
+    case BlockKind::G_Gargoyle:
+      PlayHitEffect(BFHitEffect::GimmickGargoyleHit, at);
+      break;
+    case BlockKind::G_Pig:
+      PlayHitEffect(BFHitEffect::GimmickPigHit, at);
+      break;
+    case BlockKind::G_Flowerpot:
+      PlayHitEffect(BFHitEffect::GimmickFlowerPotHit, at);
+      break;
+    case BlockKind::G_Light3x3: {
+      const int32_t direction = view.Value01;
+      view.Hp = h;
+      if (direction < 1) break;
+      // Every plate above the HP left flies off, from its own place on the light.
+      for (int32_t plate = h + 1; plate <= most; ++plate) {
+        BFLightPlate shown;
+        if (!FindLightPlate(view, direction, plate, &shown)) continue;
+        if (IBFBoardEffects* fx = Effects())
+          fx->Hit(BFHitEffect::Light3x3PlateDestroy, shown.World, BFBoardUtil::OppositeDirection(direction),
+                  shown.Sprite);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
 void BFBoardHandler::PlayGimmickHit(const BFBlockEvent& e) {
   // A part of a multi-cell gimmick is shown on its parent.
   BFBlockEvent hit = e;
@@ -159,11 +248,55 @@ void BFBoardHandler::PlayGimmickHit(const BFBlockEvent& e) {
   }
   BFBlockView* view = FindView(hit.Uid);
   if (view == nullptr) return;
+  // A big candy loses pieces before its HP: one effect for each piece gone with this hit.
+  if (hit.Kind == BlockKind::G_BigCandy2x2 && view->Kind == BlockKind::G_BigCandy2x2 && hit.Value02 > view->Value02) {
+    const int32_t gone = hit.Value02 & ~view->Value02;
+    const engine::Vector2 centre =
+        Context().Layout != nullptr
+            ? Context().Layout->CellToLocal2x2(static_cast<float>(hit.Position.X), static_cast<float>(hit.Position.Y))
+            : CellWorld(hit.Position);
+    for (int32_t i = 0; i < 6; ++i) {
+      const int32_t bit = BFBoardUtil::DirectionBit(i);
+      if ((gone & bit) == 0) continue;
+      if (IBFBoardEffects* fx = Effects()) fx->Hit(BFHitEffect::BigCandy2x2PieceDestroy, centre, bit, {});
+    }
+  }
+  const int32_t h = std::min(view->Hp, hit.GimmickHP);
+  if (view->Hp != hit.GimmickHP) PlayGimmickHitEffects(hit, *view, h);
   if (hit.GimmickHP <= 0) {
     PlayDestroyEffect(hit);
     if (Context().Registry != nullptr) Context().Registry->HideByUid(hit.Uid);
     RefreshGimmickOverlaysNearby(hit);
     return;
+  }
+  if (view->Kind == hit.Kind) {
+    // A record that changes nothing on the gimmick (a frog arriving at its goal) sounds nothing.
+    const bool hurt = hit.GimmickHP < view->Hp;
+    hit.GimmickHP = h;
+    switch (view->Kind) {
+      case BlockKind::G_Frog:
+        if (hurt) PlaySound(IngameSoundKind::Gimmick_PuddingHit);
+        break;
+      case BlockKind::G_IceBrickBox2x2:
+        if (hurt) PlaySound(IngameSoundKind::Gimmick_IceBrickBox2x2Hit);
+        break;
+      case BlockKind::G_RabbitCandyBox:
+        if (hurt && h <= 2) {
+          PlaySound(IngameSoundKind::Gimmick_DonutBoxHit);
+          view->ApplyBlockEvent(hit);
+          if (IBFGimmickWidget* clips = BFGimmickWidgetOf(view))
+            clips->PlayBlockObjectAnimationAll(BlockObjectAnimKind::Hit01, 1.0f, true);
+          return;
+        }
+        break;
+      case BlockKind::G_Cuckoo:
+        // The cuckoo's clip plays on: its figure is not rebuilt.
+        view->Hp = hit.GimmickHP;
+        view->Value01 = hit.Value01;
+        return;
+      default:
+        break;
+    }
   }
   view->ApplyBlockEvent(hit);
 }
@@ -171,6 +304,33 @@ void BFBoardHandler::PlayGimmickHit(const BFBlockEvent& e) {
 void BFBoardHandler::PlayPropHit(const BFBlockEvent& e) {
   BFBlockView* view = FindView(e.Uid);
   if (view == nullptr) return;
+  const int32_t h = std::min(view->PropHp, e.PropHP);
+  if (view->PropHp != e.PropHP) {
+    switch (e.Prop) {
+      case BlockPropKind::SpiderWeb:
+        for (int32_t i = 0; i < (h != 0 ? 1 : std::max(view->PropHp, e.PropHP)); ++i)
+          PlayHitEffect(BFHitEffect::SpiderWebDecreaseHP, e.Position);
+        break;
+      case BlockPropKind::Jelly:
+        PlayHitEffect(BFHitEffect::PropJellyDecreaseHP, e.Position);
+        break;
+      case BlockPropKind::Freeze:
+        PlayHitEffect(BFHitEffect::PropFreezeDecreaseHP, e.Position);
+        break;
+      case BlockPropKind::Bubble:
+        PlayHitEffect(BFHitEffect::BubbleDecreaserHP, e.Position);
+        break;
+      case BlockPropKind::ColorBox:
+        if (IBFBoardEffects* fx = Effects()) fx->BlockDestroyed(e.Color, CellWorld(e.Position), 0.13f);
+        PlaySound(IngameSoundKind::Prop_ColorBoxHit);
+        break;
+      case BlockPropKind::IceBrick:
+        PlayHitEffect(BFHitEffect::IceBrickDecreaseHP, e.Position);
+        break;
+      default:
+        break;
+    }
+  }
   if (e.PropHP <= 0 && (e.Color == BlockColor::Empty || e.Color == BlockColor::OnlyProp)) {
     if (Context().Registry != nullptr) Context().Registry->HideByUid(e.Uid);
     RefreshJellyNearby(e);
@@ -185,6 +345,8 @@ void BFBoardHandler::PlayPropHit(const BFBlockEvent& e) {
 void BFBoardHandler::PlayPropExtHit(const BFBlockEvent& e) {
   BFBlockView* view = FindView(e.Uid);
   if (view == nullptr) return;
+  if (view->PropExtHp != e.PropExtHP && e.PropExt == BlockPropExtKind::Cement)
+    PlayHitEffect(BFHitEffect::PropExCementDestroy, e.Position);
   if (e.PropExtHP <= 0 && (e.Color == BlockColor::Empty || e.Color == BlockColor::OnlyPropExt)) {
     if (Context().Registry != nullptr) Context().Registry->HideByUid(e.Uid);
     RefreshCementNearby(e);
@@ -261,7 +423,29 @@ void BFBoardHandler::StartMakeSpecialState(const BFBlockEvent& e, const BlockDes
   auto* param = view->GetStateParam<MakeSpecialBlockViewStateParam>();
   param->Set(static_cast<float>(target.X), static_cast<float>(target.Y), std::max(0.0f, startTime - e.Delay), moveTime,
              maker);
+  if (maker) param->Effects = &m_MadeSpecial;
   view->ChangeState(BFBlockViewStateType::MakeSpecialBlock, param, true);
+}
+
+void BFBoardHandler::MadeSpecialEffects::PlayMadeSpecial(BFBlockView& maker) {
+  m_Owner->PlaySound(IngameSoundKind::Block_MakeSpecialBlock);
+  IBFBoardEffects* fx = m_Owner->Effects();
+  if (fx == nullptr) return;
+  // The glow follows the block's widget through its appearance clip.
+  const auto* widget = dynamic_cast<const BFUIBlockWidget*>(maker.Widget());
+  BFUIBlock* block = widget != nullptr ? widget->Block() : nullptr;
+  const float length =
+      block != nullptr ? block->GetBlockObjectAnimationLength(BlockObjectAnimKind::MakeSpecialBlock) : 0.0f;
+  fx->MadeSpecialBlock(maker.WorldPosition(), maker.Color, maker.Kind,
+                       block != nullptr ? block->GetGameObject() : nullptr, length);
+  if (block != nullptr) block->PlayBlockObjectAnimationAll(BlockObjectAnimKind::MakeSpecialBlock, 1.0f, false);
+}
+
+void BFBoardHandler::StartBombExtState(BFBlockView* view, bool bombTween, bool jam) {
+  if (view == nullptr) return;
+  auto* param = view->GetStateParam<BombExtViewStateParam>();
+  param->Set(bombTween, jam);
+  view->ChangeState(BFBlockViewStateType::BombExt, param, false);
 }
 
 void BFBoardHandler::StartSwapSuccessState(BFBlockView* view, BoardCoord from, BoardCoord to, float delay,
@@ -274,7 +458,7 @@ void BFBoardHandler::StartSwapSuccessState(BFBlockView* view, BoardCoord from, B
   view->ChangeState(BFBlockViewStateType::SwapSuccess, param, force);
 }
 
-void BFBoardHandler::PlayMergeComplete(const BFBlockEvent& first, const BFBlockEvent& second) {
+void BFBoardHandler::PlaySwapCombination(const BFBlockEvent& first, const BFBlockEvent& second) {
   IBFBoardEffects* fx = Effects();
   if (fx == nullptr) return;
   const bool horizontal = first.Position.X != second.Position.X;

@@ -7,16 +7,19 @@
 // Snapshots belong to the render manager, which gives each back once its last record has
 // played; the routines here read them and never release them.
 #include "engine/core/math.h"
-#include "game/rules/model/block_event.h"
-#include "game/pipeline/direct_handler.h"
 #include "game/data/property/shock_wave_shape.h"
+#include "game/pipeline/block_view_move_states.h"
+#include "game/pipeline/direct_handler.h"
+#include "game/rules/model/block_event.h"
 
 #include <cstdint>
+#include <string>
 
 class BFBlockView;
 class IBFBoardEffects;
 class IBFEffectSound;
 enum class IngameSoundKind : int32_t;
+enum class BFHitEffect : int32_t;
 
 struct BFBoardHandlerEnv {
   IBFBoardEffects* Effects = nullptr;
@@ -28,7 +31,7 @@ class BFBoardHandler : public BFDirectHandler {
   // Cells on each side of a changed cell whose overlay corners are drawn again.
   static constexpr int32_t kOverlayReach = 3;
 
-  explicit BFBoardHandler(const BFBoardHandlerEnv* env) : m_Env(env) {}
+  explicit BFBoardHandler(const BFBoardHandlerEnv* env) : m_Env(env), m_MadeSpecial(this) {}
 
  protected:
   BFBlockView* FindView(uint32_t uid) const;
@@ -46,6 +49,7 @@ class BFBoardHandler : public BFDirectHandler {
   void PlayBlockDestroy(const BFBlockEvent& snapshot, bool force);
   // The kind's destroy effect; false when the block shows none (a part, a match origin, no view).
   bool PlayDestroyEffect(const BFBlockEvent& snapshot);
+  // Each hit plays its kind's effect and sound, then the view shows what is left.
   void PlayGimmickHit(const BFBlockEvent& snapshot);
   void PlayPropHit(const BFBlockEvent& snapshot);
   void PlayPropExtHit(const BFBlockEvent& snapshot);
@@ -64,7 +68,9 @@ class BFBoardHandler : public BFDirectHandler {
 
   void StartSwapSuccessState(BFBlockView* view, BoardCoord from, BoardCoord to, float delay, float duration,
                              bool scaleUp, bool force);
-  void PlayMergeComplete(const BFBlockEvent& first, const BFBlockEvent& second);
+  // The candy bomb swells between its blasts; nothing without a view.
+  void StartBombExtState(BFBlockView* view, bool bombTween, bool jam);
+  void PlaySwapCombination(const BFBlockEvent& first, const BFBlockEvent& second);
   // Pushes the shown views around a blast outward (they ease back by themselves).
   void PlayShockWave(BoardCoord centre, ShockWaveShape shape, bool extended, float delay = 0.0f);
   // A circle wave at every open cell of the four diagonals from the cell.
@@ -73,9 +79,26 @@ class BFBoardHandler : public BFDirectHandler {
   static bool IsBareSkipped(const BFBlockEvent& e);
 
  private:
+  // The maker's flash and sound, played by its view state when the others have arrived.
+  class MadeSpecialEffects final : public IBFMakeSpecialEffects {
+   public:
+    explicit MadeSpecialEffects(BFBoardHandler* owner) : m_Owner(owner) {}
+    void PlayMadeSpecial(BFBlockView& maker) override;
+
+   private:
+    BFBoardHandler* m_Owner;
+  };
+  struct BFLightPlate {
+    engine::Vector2 World;
+    std::string Sprite;
+  };
+  void PlayHitEffect(BFHitEffect effect, BoardCoord cell, int32_t value = 0, const std::string& sprite = {});
+  void PlayGimmickHitEffects(const BFBlockEvent& hit, BFBlockView& view, int32_t h);
+  bool FindLightPlate(const BFBlockView& view, int32_t direction, int32_t plate, BFLightPlate* out) const;
   void Push(BoardCoord centre, BoardCoord cell, float strength, float delay);
 
   const BFBoardHandlerEnv* m_Env;
+  MadeSpecialEffects m_MadeSpecial;
 };
 
 // A handler whose whole work is its start: it finishes on its first step and holds nothing to

@@ -3,6 +3,7 @@
 #include "game/core/singleton.h"
 #include "game/data/tag_categories.h"
 #include "game/presentation/effects/effect_system.h"
+#include "game/presentation/effects/pers_flight_cameras.h"
 #include "game/presentation/handlers/ingame_hud.h"
 #include "game/presentation/sound/ingame_sound_system.h"
 #include "game/presentation/view/board_sprite_names.h"
@@ -15,6 +16,16 @@ engine::Vector2 Flat(engine::Vector3 p) { return {p.x, p.y}; }
 // Pixels of a block on the board.
 constexpr float kBlockSize = 78.0f;
 }  // namespace
+
+BFIngameBoardScreen::BFIngameBoardScreen(BFIngameEffectSystem* effects, BFUIBoard* board, IBFIngameHud* screen)
+    : m_Effects(effects), m_Board(board), m_Screen(screen) {
+  // The flights to the screen's icons go through perspective cameras; a screen that brought
+  // none gets the shared ones over the UI camera, or every such flight would be dropped.
+  if (m_Effects != nullptr && !m_Effects->HasFlightCameras()) {
+    const BFPersFlightCameras cameras = BFPersFlightCameras::ForUICamera(m_Effects->UICamera());
+    if (cameras.Right != nullptr) m_Effects->SetFlightCameras(cameras.Right, cameras.Left, cameras.Center);
+  }
+}
 
 float BFIngameBoardScreen::PlayMissionFlight(const BFMissionFlight& f) {
   if (m_Effects == nullptr) return 0.0f;

@@ -11,8 +11,7 @@ class IBFIngameHud;
 
 class BFIngameBoardScreen final : public IBFBoardScreen {
  public:
-  BFIngameBoardScreen(BFIngameEffectSystem* effects, BFUIBoard* board, IBFIngameHud* screen)
-      : m_Effects(effects), m_Board(board), m_Screen(screen) {}
+  BFIngameBoardScreen(BFIngameEffectSystem* effects, BFUIBoard* board, IBFIngameHud* screen);
 
   // Lands the flights whose time has come.
   void Update(float deltaTime) { m_Landings.Update(deltaTime); }

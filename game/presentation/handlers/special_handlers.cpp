@@ -1,14 +1,14 @@
 #include "game/presentation/handlers/special_handlers.h"
 
-#include "game/presentation/handlers/board_effects.h"
-#include "game/rules/model/board_util.h"
-#include "game/rules/model/stage_play_state.h"
-#include "game/pipeline/block_view.h"
-#include "game/pipeline/block_widget.h"
-#include "game/rules/records/special_events.h"
-#include "game/presentation/view/board_sprite_names.h"
 #include "game/data/property/block_property_data.h"
 #include "game/data/property/game_property_data.h"
+#include "game/pipeline/block_view.h"
+#include "game/pipeline/block_widget.h"
+#include "game/presentation/handlers/board_effects.h"
+#include "game/presentation/view/board_sprite_names.h"
+#include "game/rules/model/board_util.h"
+#include "game/rules/model/stage_play_state.h"
+#include "game/rules/records/special_events.h"
 
 bool ProcessStripeHandler::OnStart(BFRenderEvent* record) {
   auto* r = static_cast<ProcessStripeEvent*>(record);
@@ -29,8 +29,10 @@ bool ProcessDiagonalHandler::OnStart(BFRenderEvent* record) {
 
 bool ProcessCandyBombHandler::OnStart(BFRenderEvent* record) {
   auto* r = static_cast<ProcessCandyBombEvent*>(record);
-  if (r->TriggerBlock == nullptr || FindView(r->TriggerBlock->Uid) == nullptr) return false;
+  BFBlockView* view = r->TriggerBlock != nullptr ? FindView(r->TriggerBlock->Uid) : nullptr;
+  if (view == nullptr) return false;
   const BFBlockEvent& bomb = *r->TriggerBlock;
+  if (!r->Instant) StartBombExtState(view, bomb.Kind == BlockKind::CandyBomb, bomb.JamSource);
   if (IBFBoardEffects* fx = Effects())
     fx->Boom(bomb.Color, CellWorld(bomb.Position), bomb.Kind == BlockKind::CandyBombExt);
   PlayShockWave(bomb.Position, ShockWaveShape::Around, false);
@@ -154,7 +156,10 @@ void ProcessCandyBombCandyBombHandler::Play(BFRenderEvent* record) {
   if (r->BombBlock == nullptr) return;
   const BFBlockEvent& bomb = *r->BombBlock;
   ApplyBlockEvent(bomb);
-  if (BFBlockView* view = FindView(bomb.Uid)) view->SetVisible(true);
+  if (BFBlockView* view = FindView(bomb.Uid)) {
+    view->SetVisible(true);
+    StartBombExtState(view, true, bomb.JamSource);
+  }
   if (IBFBoardEffects* fx = Effects()) fx->Boom(bomb.Color, CellWorld(bomb.Position), true);
   PlayShockWave(bomb.Position, ShockWaveShape::Around, true);
   if (IBFBoardEffects* fx = Effects()) fx->ShakeBoard(BFBoardShake::EarthQuake);

@@ -1,13 +1,13 @@
 #include "game/presentation/handlers/ui_block_widget.h"
 
 #include "engine/ui/ui_setup.h"
-#include "game/rules/model/board_block.h"
 #include "game/pipeline/block_view.h"
 #include "game/presentation/view/board_sprite_names.h"
 #include "game/presentation/view/ui_block.h"
 #include "game/presentation/view/ui_block_object.h"
 #include "game/presentation/view/ui_block_object_parts.h"
 #include "game/presentation/view/ui_board.h"
+#include "game/rules/model/board_block.h"
 
 #include <algorithm>
 
@@ -75,6 +75,30 @@ void BFUIBlockWidget::ResetReserveSwapTransferRoot() {
 
 void BFUIBlockWidget::PlayPush(engine::Vector2 offset, float delay, float duration) {
   if (BFUIBlock* block = m_Block.Get()) block->PlayVirtualPos({0, 0, 0}, {offset.x, offset.y, 0}, delay, duration);
+}
+
+void BFUIBlockWidget::StartBounce(float height, BoardDirection direction) {
+  if (BFUIBlock* block = m_Block.Get()) block->StartBounce(height, direction);
+}
+
+void BFUIBlockWidget::UpdateBounce(float seconds) {
+  if (BFUIBlock* block = m_Block.Get()) block->UpdateBounce(seconds);
+}
+
+void BFUIBlockWidget::EndBounce() {
+  if (BFUIBlock* block = m_Block.Get()) block->EndBounce();
+}
+
+void BFUIBlockWidget::PlayAlphaShow(float duration, const engine::AnimationCurve& curve) {
+  if (BFUIBlock* block = m_Block.Get()) block->PlayAlphaShowDirect(duration, curve);
+}
+
+void BFUIBlockWidget::PlayScaleTween(float duration, float scale) {
+  if (BFUIBlock* block = m_Block.Get()) block->PlayScaleTween(duration, scale);
+}
+
+void BFUIBlockWidget::StopScaleTween() {
+  if (BFUIBlock* block = m_Block.Get()) block->StopScaleTween();
 }
 
 void BFUIBlockWidget::SetActiveJam(bool on) {

@@ -43,6 +43,12 @@ class BFUIBlockWidget final : public IBFBlockWidget, public IBFGimmickWidget {
   void PlayFrogHighlight() override;
   // The frog's highlight and its warning clip stop; the frog is back at rest.
   void StopFrogEffects() override;
+  void StartBounce(float height, BoardDirection direction) override;
+  void UpdateBounce(float seconds) override;
+  void EndBounce() override;
+  void PlayAlphaShow(float duration, const engine::AnimationCurve& curve) override;
+  void PlayScaleTween(float duration, float scale) override;
+  void StopScaleTween() override;
 
   // --- clips, effects and gimmick parts ---
   void PlayBlockObjectAnimationAll(BlockObjectAnimKind anim, float speed, bool restart) override;

@@ -1,17 +1,18 @@
 #include "game/presentation/view/ui_block.h"
 
+#include "engine/core/time.h"
 #include "engine/input/box_collider.h"
 #include "engine/motion/tweens.h"
 #include "engine/ui/sprite.h"
-#include "game/rules/model/board_block.h"
+#include "game/core/singleton.h"
+#include "game/data/property/block_property_data.h"
+#include "game/data/property/game_property_data.h"
 #include "game/presentation/view/block_touch.h"
 #include "game/presentation/view/board_sprite_names.h"
 #include "game/presentation/view/ui_block_object.h"
 #include "game/presentation/view/ui_block_object_parts.h"
 #include "game/presentation/view/ui_cell_object.h"
-#include "game/core/singleton.h"
-#include "game/data/property/block_property_data.h"
-#include "game/data/property/game_property_data.h"
+#include "game/rules/model/board_block.h"
 
 #include <algorithm>
 
@@ -210,6 +211,7 @@ void BFUIBlock::ResetInfo() {
   StopScaleTween();
   ResetVirtualPos();
   EndBounce();
+  ResetAlphaDirectInfo();
   ResetDragCollider();
   ResetReserveSwapTransferRoot();
   HideBlockObjectAll();
@@ -559,28 +561,112 @@ engine::Vector3 BFUIBlock::VirtualLocalScale() const {
   return m_VirtualPositionTransform->GetTransform()->LocalScale();
 }
 
+namespace {
+// The bounce's shape, in pixels and seconds: a hop of this many pixels per unit of height,
+// three hops dying away, a squash on impact and the time an interrupted bounce fades in.
+constexpr float kBounceHopPixels = 3.0f;
+constexpr float kBounceHops = 3.0f;
+constexpr float kBounceSquash = 0.14f;
+constexpr float kBounceFadeSeconds = 0.12f;
+constexpr float kPiF = 3.14159265f;
+}  // namespace
+
 void BFUIBlock::StartBounce(float height, BoardDirection direction) {
   const BFGamePropertyData* p = BFSingleton<BFGamePropertyData>::Instance();
   if (p == nullptr || !p->m_BlockBounceAnim) return;
+  engine::Transform* t = m_BounceParent->GetTransform();
+  m_BounceFadePosition = m_Bouncing ? t->LocalPosition() : engine::Vector3{0, 0, 0};
+  m_BounceFadeScale = m_Bouncing ? t->LocalScale() - engine::Vector3{1, 1, 1} : engine::Vector3{0, 0, 0};
   m_BounceHeight = height;
   m_BounceDirection = direction;
   m_Bouncing = true;
 }
 
-void BFUIBlock::UpdateBounce() {
-  // The bounce clips belong to the widget's template; the stand-in widget has none, so the
-  // bounce parent stays at rest.
-  if (!m_Bouncing) ResetLocal(m_BounceParent.Get());
+void BFUIBlock::UpdateBounce(float seconds) {
+  if (!m_Bouncing) {
+    ResetLocal(m_BounceParent.Get());
+    return;
+  }
+  const BFGamePropertyData* p = BFSingleton<BFGamePropertyData>::Instance();
+  const float total =
+      p != nullptr && p->m_BlockFulldownstepBounceTotalTime > 0.0f ? p->m_BlockFulldownstepBounceTotalTime : 1.0f;
+  const float u = std::clamp(seconds / total, 0.0f, 1.0f);
+  // Along the fall's axis: the hop back against the fall; across it: nothing.
+  const float hop =
+      kBounceHopPixels * m_BounceHeight * std::exp(-4.0f * u) * std::fabs(std::sin(kBounceHops * kPiF * u));
+  const float squash = kBounceSquash * std::exp(-14.0f * u) * std::sin(kPiF * std::min(1.0f, u * 8.0f));
+  float along = 0.0f;
+  bool vertical = true;
+  switch (m_BounceDirection) {
+    case BoardDirection::Top:
+      along = hop;
+      break;
+    case BoardDirection::Bottom:
+      along = -hop;
+      break;
+    case BoardDirection::Left:
+      along = -hop;
+      vertical = false;
+      break;
+    case BoardDirection::Right:
+      along = hop;
+      vertical = false;
+      break;
+  }
+  const float fade = std::max(0.0f, 1.0f - seconds / kBounceFadeSeconds);
+  engine::Vector3 position = vertical ? engine::Vector3{0, along, 0} : engine::Vector3{along, 0, 0};
+  engine::Vector3 scale =
+      vertical ? engine::Vector3{1 + squash, 1 - squash, 1} : engine::Vector3{1 - squash, 1 + squash, 1};
+  position = position + m_BounceFadePosition * fade;
+  scale = scale + m_BounceFadeScale * fade;
+  m_BounceParent->GetTransform()->SetLocalPosition(position);
+  m_BounceParent->GetTransform()->SetLocalScale(scale);
 }
 
 void BFUIBlock::EndBounce() {
   m_Bouncing = false;
+  m_BounceFadePosition = m_BounceFadeScale = {0, 0, 0};
   ResetLocal(m_BounceParent.Get());
+}
+
+engine::Vector3 BFUIBlock::BounceLocalScale() const { return m_BounceParent->GetTransform()->LocalScale(); }
+
+void BFUIBlock::PlayAlphaShowDirect(float duration, const engine::AnimationCurve& curve) {
+  if (!(duration > 0.0f)) {
+    ResetAlphaDirectInfo();
+    return;
+  }
+  m_AlphaCurve = curve;
+  m_AlphaPlaying = true;
+  m_AlphaDuration = duration;
+  m_AlphaTime = 0.0f;
+  ApplyAlpha(curve.Evaluate(0.0f));
+}
+
+void BFUIBlock::ResetAlphaDirectInfo() {
+  const bool fading = m_AlphaPlaying;
+  m_AlphaPlaying = false;
+  m_AlphaTime = 0.0f;
+  if (fading) ApplyAlpha(1.0f);
+}
+
+void BFUIBlock::ApplyAlpha(float alpha) {
+  const float a = std::clamp(alpha, 0.0f, 1.0f);
+  for (auto& v : m_BlockObjectList)
+    if (auto* block = dynamic_cast<BFUIBlockObject_BlockBase*>(v.Get())) block->SetSpriteAlpha(a);
 }
 
 engine::Vector3 BFUIBlock::BounceLocalPosition() const { return m_BounceParent->GetTransform()->LocalPosition(); }
 
 void BFUIBlock::Update() {
+  if (m_AlphaPlaying) {
+    m_AlphaTime += engine::Time::DeltaTime();
+    if (m_AlphaTime >= m_AlphaDuration) {
+      ResetAlphaDirectInfo();
+    } else {
+      ApplyAlpha(m_AlphaCurve.Evaluate(m_AlphaTime / m_AlphaDuration));
+    }
+  }
   if (!m_VirtualTweensMade) return;
   UpdateVirtualPos();
   UpdateVirtualScale();

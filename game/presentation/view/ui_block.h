@@ -2,6 +2,7 @@
 // The on-screen widget of one model block: its child visuals per BlockType code (block or
 // gimmick, overlay, second overlay), the transforms its motions add up on, the virtual offset
 // and scale stacks of shock waves, and the touch target that reports taps and drags.
+#include "engine/core/curve.h"
 #include "engine/core/game_object.h"
 #include "engine/input/touch_handler.h"
 #include "game/data/board_types.h"
@@ -83,10 +84,19 @@ class BFUIBlock : public engine::Cloneable<BFUIBlock> {
   int32_t PlayingVirtualPosCount() const { return static_cast<int32_t>(m_PlayingVirtualPosTweens.size()); }
   engine::Vector3 VirtualLocalPosition() const;
   engine::Vector3 VirtualLocalScale() const;
+  // The landing bounce: a squash on impact and hops back against the fall that die away over
+  // the tuned bounce time; a bounce started during another fades the old one out. Seconds
+  // count from the bounce's start.
   void StartBounce(float height, BoardDirection direction);
-  void UpdateBounce();
+  void UpdateBounce(float seconds);
   void EndBounce();
+  bool IsBouncing() const { return m_Bouncing; }
   engine::Vector3 BounceLocalPosition() const;
+  engine::Vector3 BounceLocalScale() const;
+  // The block's visuals fade from transparent to opaque along the curve.
+  void PlayAlphaShowDirect(float duration, const engine::AnimationCurve& curve);
+  void ResetAlphaDirectInfo();
+  bool IsPlayingAlpha() const { return m_AlphaPlaying; }
   void SetScale(float scale);
   // The short lean toward a swap partner, from local zero to the offset.
   void PlayReserveSwapLocalPosition(float duration, engine::Vector2 offset);
@@ -136,6 +146,15 @@ class BFUIBlock : public engine::Cloneable<BFUIBlock> {
   BoardDirection m_BounceDirection = BoardDirection::Top;
   float m_BounceHeight = 1.0f;
   bool m_Bouncing = false;
+  // What the bounce before had reached when this one started, faded out at its start.
+  engine::Vector3 m_BounceFadePosition{0, 0, 0};
+  engine::Vector3 m_BounceFadeScale{0, 0, 0};
+  // Kept by value (its keys reuse their storage from one fade to the next).
+  engine::AnimationCurve m_AlphaCurve;
+  bool m_AlphaPlaying = false;
+  float m_AlphaDuration = 0.0f;
+  float m_AlphaTime = 0.0f;
+  void ApplyAlpha(float alpha);
   uint32_t m_BlockUid = 0;
   bool m_IsVisible = false;
   engine::Vector2 m_OffsetPos{0, 0};

@@ -176,6 +176,38 @@ BFUICellObject* BFUIBoard::GetCellObject(int32_t x, int32_t y, bool /*flag*/) co
   return i < m_Cells.size() ? m_Cells[i] : nullptr;
 }
 
+void BFUIBoard::LateUpdate() { UpdateBlockClip(); }
+
+void BFUIBoard::UpdateBlockClip() {
+  if (m_Layout == nullptr || m_Model == nullptr) return;
+  // Pixels beyond the window's edge still drawn: a block on the edge row bounces a little out.
+  constexpr float kMargin = 4.0f;
+  const engine::Vector2 a = m_Layout->GridToWorld(
+      m_Layout->CellToGridCorner(static_cast<float>(m_Model->MinX()), static_cast<float>(m_Model->MinY())));
+  const engine::Vector2 b = m_Layout->GridToWorld(
+      m_Layout->CellToGridCorner(static_cast<float>(m_Model->MaxX()), static_cast<float>(m_Model->MaxY())));
+  for (engine::Panel* panel : {m_BlockPanel.Get(), m_HighDepthBlockPanel.Get()}) {
+    if (panel == nullptr) continue;
+    const engine::Vector3 p = panel->GetTransform()->InverseTransformPoint({a.x, a.y, 0});
+    const engine::Vector3 q = panel->GetTransform()->InverseTransformPoint({b.x, b.y, 0});
+    engine::Panel::Region region;
+    region.x = (p.x + q.x) * 0.5f;
+    region.y = (p.y + q.y) * 0.5f;
+    region.z = std::fabs(q.x - p.x) + 2.0f * kMargin;
+    region.w = std::fabs(q.y - p.y) + 2.0f * kMargin;
+    panel->SetClipRegion(region);
+    if (panel->GetClipping() != engine::Clipping::SoftClip) panel->SetClipping(engine::Clipping::SoftClip);
+  }
+}
+
+bool BFUIBoard::PlayPortalEffect(BoardCoord cell, CellTypeObjectType type) {
+  BFUICellObject* view = GetCellObject(cell.X, cell.Y);
+  auto* portal = view != nullptr ? view->GetCellTypeObject<BFUICellTypeObject_Portal>(type) : nullptr;
+  if (portal == nullptr) return false;
+  portal->PlayPortalEffect();
+  return true;
+}
+
 BFUICellObjectEx* BFUIBoard::GetCellObjectEx(int32_t x, int32_t y) const {
   if (x < 0 || y < 0 || x >= m_CellExSizeX || y >= m_CellExSizeY) return nullptr;
   const size_t i = static_cast<size_t>(x + y * m_CellExSizeX);
@@ -234,7 +266,13 @@ void BFUIBoard::SetBoardInfo(const BFStagePlayState* playState, const BFBoardMod
     return;
   }
   GetTransform()->SetLocalPosition({0, 0, 0});
-  GetTransform()->SetLocalScale({1, 1, 1});
+  // A board whose window is wider or taller than its frame holds is drawn smaller to fit.
+  const float windowW = static_cast<float>((model.MaxX() - model.MinX()) * m_Layout->CellWidth());
+  const float windowH = static_cast<float>((model.MaxY() - model.MinY()) * m_Layout->CellHeight());
+  float fit = 1.0f;
+  if (windowW > kFrameInnerSize) fit = std::min(fit, kFrameInnerSize / windowW);
+  if (windowH > kFrameInnerSize) fit = std::min(fit, kFrameInnerSize / windowH);
+  GetTransform()->SetLocalScale({fit, fit, 1});
   m_MultiRoundBoardOffsetTransform->GetTransform()->SetLocalPosition({0, 0, 0});
   SetPanelStaticMode(false);
   SetBlockPanelStaticMode(false);

@@ -24,6 +24,9 @@ enum class BoardAnimationType : int32_t { Scale = 0, EarthQuake = 1 };
 
 class BFUIBoard : public engine::Cloneable<BFUIBoard> {
  public:
+  // Pixels of the screen's board frame a board's window may fill (the frame less its rim); a
+  // larger window is scaled down to it.
+  static constexpr float kFrameInnerSize = 640.0f;
   // The board with its panels and grids, under `parent` (a scene root when null).
   static BFUIBoard* Create(engine::Transform* parent);
 
@@ -130,6 +133,12 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
   void ShowSupplyImageAll(float duration);
   void HideSupplyImageAll(float duration);
   void PlayFulldownArrowDirect();
+  // The block panels drawn only inside the model's window (plus a few pixels for a landing's
+  // bounce): blocks entering from above stay off the frame, a tall board off the screen's bars.
+  void UpdateBlockClip();
+  // A falling block passes the portal of the cell (PortalSrc or PortalDest); false when the cell
+  // shows no such portal.
+  bool PlayPortalEffect(BoardCoord cell, CellTypeObjectType type);
   int32_t CantSwapHeight() const { return m_CantSwapHeight; }
   void InitAreaLineBarHeight(int32_t lines);
   void IncAndPlayCantSwapbleHeight(int32_t lines, float duration, float delay);
@@ -147,6 +156,9 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
   void HideTutorialFocusLockerAll();
 
  protected:
+  // Keeps the blocks inside the board's visible rows: the clip follows the window as rounds
+  // scroll it.
+  void LateUpdate() override;
   void Awake() override;
 
  private:

@@ -2,12 +2,13 @@
 
 #include "engine/core/time.h"
 #include "engine/motion/animation.h"
+#include "engine/motion/tweens.h"
 #include "engine/render/atlas.h"
 #include "engine/ui/sprite.h"
-#include "game/presentation/view/board_atlas.h"
-#include "game/presentation/view/ui_block_object.h"
 #include "game/core/singleton.h"
 #include "game/data/property/game_property_data.h"
+#include "game/presentation/view/board_atlas.h"
+#include "game/presentation/view/ui_block_object.h"
 
 #include <algorithm>
 
@@ -238,6 +239,37 @@ void BFUICellTypeObject_Portal::Build(CellTypeObjectType type) {
   const bool src = type == CellTypeObjectType::PortalSrc;
   edge->GetTransform()->SetLocalPosition({0, (src ? -1.0f : 1.0f) * (kBoardCellSize / 2.0f - 5), 0});
   m_Sprite = MakeSprite(edge, src ? "C_PortalSrc" : "C_PortalDest", kBoardCellSize, 14, 0);
+  engine::GameObject* particle = Child(edge, "PortalParticle");
+  MakeSprite(particle, src ? "C_PortalSrc" : "C_PortalDest", kBoardCellSize, 28, 1);
+  auto* alpha = particle->AddComponent<engine::TweenAlpha>();
+  alpha->SetFrom(1.0f);
+  alpha->SetTo(0.0f);
+  alpha->SetDuration(0.4f);
+  alpha->SetStyle(engine::TweenStyle::Once);
+  alpha->SetEnabled(false);
+  auto* scale = particle->AddComponent<engine::TweenScale>();
+  scale->SetFrom({1.0f, 1.0f, 1.0f});
+  scale->SetTo({1.4f, 1.8f, 1.0f});
+  scale->SetDuration(0.4f);
+  scale->SetStyle(engine::TweenStyle::Once);
+  scale->SetEnabled(false);
+  m_PortalParticle = particle;
+  m_twParticleAlpha = alpha;
+  m_twParticleScale = scale;
+  particle->SetActive(false);
+}
+
+void BFUICellTypeObject_Portal::PlayPortalEffect() {
+  if (!m_PortalParticle) return;
+  m_PortalParticle->SetActive(true);
+  m_twParticleAlpha->ResetToBeginning();
+  m_twParticleAlpha->PlayForward();
+  m_twParticleScale->ResetToBeginning();
+  m_twParticleScale->PlayForward();
+}
+
+bool BFUICellTypeObject_Portal::IsPlayingPortalEffect() const {
+  return m_PortalParticle && m_PortalParticle->ActiveSelf() && m_twParticleAlpha->Enabled();
 }
 
 void BFUICellTypeObject_Portal::UpdateRotation(BoardDirection direction) {

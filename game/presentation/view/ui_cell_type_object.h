@@ -11,6 +11,8 @@
 #include <vector>
 
 namespace engine {
+class TweenAlpha;
+class TweenScale;
 class Sprite;
 class Label;
 }  // namespace engine
@@ -164,9 +166,15 @@ class BFUICellTypeObject_Portal final : public engine::Cloneable<BFUICellTypeObj
   CellTypeObjectType GetObjectType() const override { return m_Type; }
   void OnResetInfo() override {}
   void UpdateRotation(BoardDirection direction);
+  // A block passes through: the portal's glow flares and fades.
+  void PlayPortalEffect();
+  bool IsPlayingPortalEffect() const;
 
  private:
   CellTypeObjectType m_Type = CellTypeObjectType::PortalSrc;
+  engine::Ref<engine::GameObject> m_PortalParticle;
+  engine::Ref<engine::TweenAlpha> m_twParticleAlpha;
+  engine::Ref<engine::TweenScale> m_twParticleScale;
 };
 
 class BFUICellTypeObject_MovingwalkFill final

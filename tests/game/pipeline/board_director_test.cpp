@@ -446,3 +446,30 @@ TEST_F(FallEstimateTest, EndsWithoutAUsableFrameTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PresentTest, TheHandsWarningsAreQueuedWithTheirCellAndTheWeaponFlightOnlyWhenTheScreenWantsIt) {
+  director.EmitImpossibleSwapBlockWarning({1, 0}, true);
+  director.EmitImpossibleSelectBlockWarning({0, 1});
+  EXPECT_FALSE(director.EmitReadyForActiveSkill()) << "no screen has said the weapon is charged";
+  bool needed = false;
+  director.SetActiveSkillDirectQuery([&] { return needed; });
+  EXPECT_FALSE(director.EmitReadyForActiveSkill());
+  needed = true;
+  EXPECT_TRUE(director.EmitReadyForActiveSkill());
+  ASSERT_EQ(queue.Queued.size(), 3u);
+  auto* swap = dynamic_cast<ImpossibleSwapBlockWarningEvent*>(queue.Queued[0]);
+  ASSERT_NE(swap, nullptr);
+  EXPECT_EQ(swap->Cell, (BoardCoord{1, 0}));
+  EXPECT_TRUE(swap->WallBlocked);
+  auto* select = dynamic_cast<ImpossibleSelectBlockWarningEvent*>(queue.Queued[1]);
+  ASSERT_NE(select, nullptr);
+  EXPECT_EQ(select->Cell, (BoardCoord{0, 1}));
+  EXPECT_NE(dynamic_cast<ReadyForActiveSkillEvent*>(queue.Queued[2]), nullptr);
+  // Headless play shows nothing.
+  director.SetSuspended(true);
+  EXPECT_FALSE(director.EmitReadyForActiveSkill());
+}
+
+}  // namespace

@@ -167,6 +167,26 @@ TEST_F(EffectClasses, AMissionFlightLandsAtItsDurationAndThenPlaysItsEndClip) {
   EXPECT_TRUE(flight->IsEffectActive()) << "the end clip still plays";
 }
 
+TEST_F(EffectClasses, AFishWithoutAPerspectiveCameraStillFliesFlatAndEnds) {
+  BFIngameEffectSystem flat;
+  flat.SetupEffectSystem(&m_Sound, m_UICamera, nullptr, nullptr, nullptr, m_Low, m_Medium, m_High, m_Floor, nullptr);
+  const Vector3 start = World(-100, -150), target = World(80, 120);
+  flat.PlayBlockFish(start, target, BlockColor::Red, false, 0.5f);
+  auto* fish = dynamic_cast<BFUIEffect_BlockFish*>(BFUIEffect::OldestActive(EffectKind::BlockFish));
+  ASSERT_TRUE(fish);
+  Frame();
+  Frame();
+  EXPECT_GT(fish->WorldPosition().x, start.x) << "it moves off its start cell";
+  int frames = 2;
+  while (fish->IsEffectActive() && frames < 100) {
+    Frame();
+    ++frames;
+  }
+  EXPECT_FALSE(fish->IsEffectActive()) << "and its flight ends";
+  ASSERT_TRUE(BFUIEffect::OldestActive(EffectKind::Smoke));
+  EXPECT_NEAR(BFUIEffect::OldestActive(EffectKind::Smoke)->WorldPosition().x, target.x, 1e-4f);
+}
+
 TEST_F(EffectClasses, TheFishArcFlattensForWideFlights) {
   BFGamePropertyData& t = *m_Game;
   t.m_DestroyBlockMoveMinGravityHeight = 0.5f;

@@ -7,10 +7,11 @@
 #include "engine/motion/animation.h"
 #include "engine/motion/tweens.h"
 #include "engine/ui/sprite.h"
+#include "game/presentation/effects/goods_effects.h"
+#include "game/presentation/effects/pers_flight_cameras.h"
+#include "game/presentation/effects/simple_effects.h"
 #include "game/presentation/view/ui_creature_group.h"
 #include "game/presentation/view/ui_wing_group.h"
-#include "game/presentation/effects/goods_effects.h"
-#include "game/presentation/effects/simple_effects.h"
 
 #include <functional>
 #include <optional>
@@ -303,6 +304,39 @@ TEST_F(PersFlights, AnOwnerWithoutPerspectiveCamerasFliesNoneOfThem) {
   EXPECT_FALSE(bar.PlayGimmickChangeRabbitCandyMoveTarget({0, 0, 0}, {0.3f, 0.3f, 0}, 78, 78, 0.4f));
   // A flight that can never move would hold its caller until the stage ends.
   EXPECT_EQ(BFUIEffect::GetActiveListCount(), 0);
+}
+
+TEST_F(PersFlights, TheSharedCamerasSeeTheUIPlaneAsTheUICameraDoesAndLetAScreenWithoutOwnFlightsFly) {
+  const BFPersFlightCameras cameras = BFPersFlightCameras::ForUICamera(m_UICamera);
+  ASSERT_NE(cameras.Right, nullptr);
+  const BFPersFlightCameras again = BFPersFlightCameras::ForUICamera(m_UICamera);
+  EXPECT_EQ(again.Right, cameras.Right) << "made once, shared after";
+  EXPECT_EQ(again.Center, cameras.Center);
+  EXPECT_FALSE(cameras.Right->Enabled()) << "they draw nothing of their own";
+  // A point on the board's plane projects back onto itself through each of them.
+  for (engine::Camera* pers : {cameras.Right, cameras.Left, cameras.Center}) {
+    for (const Vector3 p : {Vector3{0, 0, 0}, Vector3{0.4f, -0.3f, 0}, Vector3{-0.5f, 0.6f, 0}}) {
+      const Vector3 q = BFPersProject(*pers, m_UICamera, p);
+      EXPECT_NEAR(q.x, p.x, 1e-3f);
+      EXPECT_NEAR(q.y, p.y, 1e-3f);
+    }
+  }
+  EXPECT_LT(cameras.Left->GetTransform()->Position().x, cameras.Center->GetTransform()->Position().x);
+  EXPECT_GT(cameras.Right->GetTransform()->Position().x, cameras.Center->GetTransform()->Position().x);
+
+  BFIngameEffectSystem screen;
+  screen.SetupEffectSystem(&m_Sound, m_UICamera, nullptr, nullptr, nullptr, m_Low, m_Medium, m_High, m_Floor, nullptr);
+  ASSERT_FALSE(screen.HasFlightCameras());
+  screen.SetFlightCameras(cameras.Right, cameras.Left, cameras.Center);
+  const Vector3 to{0.35f, 0.5f, 0};
+  EXPECT_GT(screen.PlayGimmickLadyBugMoveTarget({-0.2f, -0.3f, 0}, to), 0.0f);
+  BFUIEffect* bug = BFUIEffect::OldestActive(EffectKind::GimmickLadyBugMoveTarget);
+  ASSERT_NE(bug, nullptr);
+  bug->m_HideDelayTime = 1.0f;
+  for (int i = 0; i < 300 && !bug->IsHiding(); ++i) Frame();
+  EXPECT_TRUE(bug->IsHiding()) << "the ladybug lands";
+  EXPECT_NEAR(bug->WorldPosition().x, to.x, 1e-3f);
+  EXPECT_NEAR(bug->WorldPosition().y, to.y, 1e-3f);
 }
 
 TEST_F(PersFlights, TheRabbitCandyGrowsFromItsStartSizeToTheCellsOverTheFlight) {

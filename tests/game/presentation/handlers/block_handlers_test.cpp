@@ -3,9 +3,11 @@
 #include "tests/game/presentation/handlers/handler_fixture.h"
 
 #include "game/pipeline/block_view_move_states.h"
+#include "game/pipeline/gimmick_view_states.h"
 #include "game/presentation/sound/ingame_sound_system.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/records/render_events.h"
+#include "game/rules/records/special_events.h"
 
 #include <cmath>
 
@@ -140,6 +142,26 @@ TEST_F(HandlerTest, AMatchMakingASpecialFliesTheOthersIntoTheMakerWhichShowsTheN
   EXPECT_FALSE(ViewAt(2, 0)->IsVisible());
   EXPECT_TRUE(ViewAt(1, 0)->IsVisible());
   EXPECT_TRUE(Near(WidgetAt(0, 0)->Position, present->CellPosition(1, 0))) << "it flew into the maker";
+  // Once they are in, the maker flashes once with its sound.
+  EXPECT_EQ(present->Effects.Count("MadeSpecial"), 1);
+  EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), S::Block_MakeSpecialBlock), 1);
+}
+
+TEST_F(HandlerTest, ACandyBombSwellsBeforeItsBlastUnlessItGoesOffAtOnce) {
+  for (const bool instant : {false, true}) {
+    SCOPED_TRACE(instant);
+    present.reset();
+    UseBoard("R G B\nY B R");
+    board.GetBlock(1, 0)->Kind = BlockKind::CandyBomb;
+    auto* param = ViewAt(1, 0)->GetStateParam<BombExtViewStateParam>();
+    param->Set(false, false);
+    auto* record = Make<ProcessCandyBombEvent>();
+    record->Set(Snap(1, 0), instant);
+    Submit(record);
+    Frames(1);
+    EXPECT_EQ(param->BombTween, !instant) << "the bomb's view took its swell";
+    EXPECT_EQ(present->Effects.Count("Boom"), 1);
+  }
 }
 
 TEST_F(HandlerTest, ASwapMovesBothWidgetsAndTheRegistryAndHoldsTheTurnUntilTheyArrive) {
@@ -288,8 +310,9 @@ TEST_F(HandlerTest, AFallMovesEachWidgetAlongItsPathAndGivesARefilledBlockItsVie
   Frames(1);
   ASSERT_NE(present->Widget(99), nullptr) << "the refilled block got a view";
   EXPECT_EQ(present->Views.GetViewAtCell(0, 2)->Uid, uid);
-  // Most of the first step.
-  Frames(static_cast<int32_t>(0.7f * properties.m_BlockFulldownstepMoveSecondPerTurn / kFrame));
+  // The freeze, then most of the first step.
+  Frames(static_cast<int32_t>(
+      (properties.m_BlockFulldownstepFreezeTime + 0.7f * properties.m_BlockFulldownstepMoveSecondPerTurn) / kFrame));
   const float y = present->Widget(uid)->Position.y;
   EXPECT_LT(y, present->CellPosition(0, 0).y);
   EXPECT_GT(y, present->CellPosition(0, 2).y);

@@ -121,6 +121,15 @@ struct RecordingEffects final : IBFBoardEffects {
   void Lightning(engine::Vector2 from, engine::Vector2) override { Calls.push_back("Lightning " + Cell(from)); }
   void LightningHit(engine::Vector2) override { Calls.push_back("LightningHit"); }
   void ShakeBoard(BFBoardShake s) override { Calls.push_back(s == BFBoardShake::Scale ? "Shake" : "Quake"); }
+  void PortalPass(BoardCoord from, BoardCoord to) override {
+    Calls.push_back(fmt::format("Portal {},{} {},{}", from.X, from.Y, to.X, to.Y));
+  }
+  void MadeSpecialBlock(engine::Vector2 at, BlockColor, BlockKind, engine::GameObject*, float) override {
+    Calls.push_back("MadeSpecial " + Cell(at));
+  }
+  void Hit(BFHitEffect effect, engine::Vector2, int32_t value, const std::string&) override {
+    Calls.push_back(fmt::format("Hit {} {}", static_cast<int>(effect), value));
+  }
 
   int32_t Count(const std::string& prefix) const {
     return static_cast<int32_t>(

@@ -138,7 +138,7 @@ TEST_F(UIBlockTest, AWidgetMadeBeforeTheTuningLoadedStillGetsItsTweens) {
   EXPECT_GT(b->VirtualLocalScale().x, 1.0f);
   // Without the tuning asset bouncing is off: the widget stays at rest.
   b->StartBounce(1.0f, BoardDirection::Bottom);
-  b->UpdateBounce();
+  b->UpdateBounce(0.1f);
   EXPECT_EQ(b->BounceLocalPosition().y, 0.0f);
 }
 
