@@ -265,6 +265,12 @@ void BFUIActorObject::OnClickSkillIcon(int32_t index) {
   m_OnSelectSkill();
 }
 
+IngamePlayerKind BFUIActorObject::PlayerKind() const {
+  return m_Actor != nullptr ? m_Actor->Kind : IngamePlayerKind::Me;
+}
+
+std::string BFUIActorObject::ActorUID() const { return m_Actor != nullptr ? m_Actor->PlayerId : std::string(); }
+
 bool BFUIActorObject::WeaponExplainAllowed() const {
   // The start level of a feature no account unlocks is near the top of its range.
   return static_cast<int64_t>(m_BestClearedLevel) >= static_cast<int64_t>(BFProgressQuery::SkillStartLevel()) - 1;

@@ -20,6 +20,7 @@ class BFUISkillObject;
 class BFUISkillObjectCollectInfo;
 class BFWeaponItemObject;
 class IngameActor;
+enum class IngamePlayerKind : int32_t;
 namespace engine {
 class Label;
 }
@@ -69,6 +70,9 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
   // The picture of the first skill slot's weapon, in the character's hand.
   BFWeaponItemObject* Weapon() const { return m_Weapon.Get(); }
   uint32_t GetWeaponUID() const { return m_WeaponUID; }
+  // The kind and player id of the actor shown; Me and empty before the first Initialize.
+  IngamePlayerKind PlayerKind() const;
+  std::string ActorUID() const;
 
   // The talk balloon over the character. The tween pops it in and fades it out; once it has
   // run for `TalkBalloonShowTime` seconds the balloon hides itself.
