@@ -5,7 +5,6 @@
 #include "game/core/game_constants.h"
 #include "game/data/stage_records.h"
 #include "game/data/tag_categories.h"
-#include "game/devtools/auto_player.h"
 #include "game/devtools/headless_stage.h"
 #include "game/devtools/stage_tool.h"
 
@@ -35,7 +34,7 @@ void BM_WholeGameWithSkills(benchmark::State& state) {
     state.SkipWithError("the stage, the item and skill tables or the computer player profile is not in the content");
     return;
   }
-  const BFStageTool::PublishedTables published(items, skills);
+  const BFStageTool::PublishedTables published(items, skills, ai);
   const StagePlayerSetup loadout = BFStageTool::SkillLoadout(**stage, items.get());
   int32_t seed = 1;
   int64_t moves = 0, cleared = 0, used = 0;
@@ -47,10 +46,8 @@ void BM_WholeGameWithSkills(benchmark::State& state) {
       state.SkipWithError("the stage does not build");
       return;
     }
-    BFAutoPlayer player(ai, profile);
-    player.Attach(driver);
-    const BFAutoPlayer::GameResult game = player.PlayGame();
-    if (game.End == BFAutoPlayer::GameEnd::Fault) {
+    const BFHeadlessStage::GameResult game = driver.PlayComputerGame();
+    if (game.End == BFHeadlessStage::GameEnd::Fault) {
       state.SkipWithError(game.FaultText.c_str());
       return;
     }

@@ -4,9 +4,9 @@
 #include "bench/allocation_counter.h"
 #include "bench/bench_content.h"
 #include "game/core/game_constants.h"
+#include "game/core/singleton.h"
 #include "game/data/stage_records.h"
 #include "game/data/tag_categories.h"
-#include "game/devtools/auto_player.h"
 #include "game/devtools/headless_stage.h"
 
 #include <benchmark/benchmark.h>
@@ -33,6 +33,8 @@ void BM_WholeGame(benchmark::State& state) {
     state.SkipWithError("the stage or the computer player profile is not in the content");
     return;
   }
+  // The stage builds its computer player from the program's table.
+  BFSingleton<BFAICategory>::SetInstance(ai);
   int32_t seed = 1;
   int64_t moves = 0, cleared = 0;
   // Everything a game allocates, from building its driver to tearing it down.
@@ -44,10 +46,8 @@ void BM_WholeGame(benchmark::State& state) {
       state.SkipWithError("the stage does not build");
       return;
     }
-    BFAutoPlayer player(ai, profile);
-    player.Attach(driver);
-    const BFAutoPlayer::GameResult game = player.PlayGame();
-    if (game.End == BFAutoPlayer::GameEnd::Fault) {
+    const BFHeadlessStage::GameResult game = driver.PlayComputerGame();
+    if (game.End == BFHeadlessStage::GameEnd::Fault) {
       state.SkipWithError(game.FaultText.c_str());
       return;
     }

@@ -1,13 +1,17 @@
 #include "game/devtools/headless_stage.h"
 
+#include "game/data/stage_records.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
-#include "game/data/stage_records.h"
+#include "game/stage/ai_player.h"
 #include "game/stage/ingame_phase_type.h"
 #include "game/stage/input_idle_phase.h"
 #include "game/stage/stage_launcher.h"
 
+#include <fmt/format.h>
+
 #include <cstdlib>
+#include <tuple>
 
 BFHeadlessStage::BFHeadlessStage(BFGamePropertyData* properties, const BFIngameCommonCategory* common)
     : Logic(properties),
@@ -175,4 +179,104 @@ BFHeadlessStage::MoveResult BFHeadlessStage::PlayFinishTime() {
   }
   result.StepDowns = static_cast<int32_t>(PlayState().TotalStepDownCount - fallsBefore);
   return result;
+}
+
+const char* BFHeadlessStage::GameEndText(GameEnd end) {
+  switch (end) {
+    case GameEnd::Cleared:
+      return "cleared";
+    case GameEnd::OutOfMoves:
+      return "failed: out of moves";
+    case GameEnd::NoMove:
+      return "failed: no move left";
+    case GameEnd::Fault:
+      return "fault";
+    case GameEnd::Stopped:
+      return "stopped";
+  }
+  return "unknown";
+}
+
+BFAIPlayer* BFHeadlessStage::Computer(const BFIngameLogicManager& logic) {
+  IngamePlayer* local = logic.Players.GetLocal();
+  return local != nullptr ? local->Computer.get() : nullptr;
+}
+
+std::optional<BFHeadlessStage::Move> BFHeadlessStage::ComputerMove(BFIngameLogicManager& logic) {
+  BFAIPlayer* computer = Computer(logic);
+  if (computer == nullptr) return std::nullopt;
+  const std::optional<IngameInputCommand> command = computer->Decide(true);
+  if (!command) return std::nullopt;
+  const BFBoardModel& board = logic.Stage.Board;
+  auto cellOf = [&](uint32_t uid) {
+    return board.FindBlockByUid(uid) != nullptr ? board.GetBlockPosByUid(uid) : BoardCoord{-1, -1};
+  };
+  const BoardCoord a = cellOf(command->Value1);
+  if (command->Type == BFInputCommandType::SelectBlock) return Move{true, a, a};
+  if (command->Type == BFInputCommandType::SwapBlock) return Move{false, a, cellOf(command->Value2)};
+  return std::nullopt;
+}
+
+BFHeadlessStage::GameResult BFHeadlessStage::PlayComputerGame(int32_t moveLimit) {
+  GameResult game;
+  if (!m_Ready) {
+    game.FaultText = "no stage to play";
+    return game;
+  }
+  // A stage decided before its first move never reached the input, where the computer player
+  // is attached.
+  BFAIPlayer* computer = Computer();
+  if (computer == nullptr && !IsEnded()) {
+    game.FaultText = "the stage has no computer player (no profile row)";
+    return game;
+  }
+  BFStagePlayState& play = PlayState();
+  const int32_t refusedBefore = computer != nullptr ? computer->RefusedCount : 0;
+  auto finish = [&](GameEnd end) {
+    if (computer != nullptr) computer->SetActive(false);
+    game.End = end;
+    game.MovesUsed = play.MovesUsed;
+    game.Score = play.GradePoint;
+    game.SkillsUsed = play.GetSkillUseCount();
+    game.BoostsUsed = play.IsBoostApplied && Logic.Players.GetLocal() != nullptr &&
+                      Logic.Players.GetLocal()->Items.BoostSkillCount() > 0;
+    for (int32_t i = 0; i < play.MissionCount(); ++i) {
+      const BFMissionTarget* m = play.GetMission(i);
+      game.Missions.emplace_back(m->Collected, m->Target);
+    }
+    return game;
+  };
+  if (computer != nullptr) computer->SetActive(true);
+  // The watchdog: frames since the last move, turn or skill; no turn comes near the limit.
+  int32_t idle = 0;
+  auto progress = [&play] { return std::tuple{play.MovesUsed, play.MovesLeft, play.GetSkillUseCount()}; };
+  auto seen = progress();
+  for (;;) {
+    if (computer != nullptr && computer->RefusedCount != refusedBefore) {
+      const std::optional<IngameInputCommand>& last = computer->LastCommand();
+      game.FaultText =
+          fmt::format("the stage refused the computer player's command {} ({}, {})",
+                      last ? static_cast<int32_t>(last->Type) : -1, last ? last->Value1 : 0, last ? last->Value2 : 0);
+      return finish(GameEnd::Fault);
+    }
+    if (play.AllMissionsComplete() && IsEnded()) {
+      const int32_t before = play.GradePoint;
+      if (PlayFinishTime().Unsettled) {
+        game.FaultText = "the finish time did not settle";
+        return finish(GameEnd::Fault);
+      }
+      game.FinishBonus = play.GradePoint - before;
+      return finish(GameEnd::Cleared);
+    }
+    if (IsEnded()) return finish(play.IsNoMoveDraw ? GameEnd::NoMove : GameEnd::OutOfMoves);
+    if (moveLimit >= 0 && play.MovesUsed >= moveLimit && IsWaitingForInput()) return finish(GameEnd::Stopped);
+    Logic.FrameStep(0.0f);
+    if (progress() != seen) {
+      seen = progress();
+      idle = 0;
+    } else if (++idle > kStepLimit) {
+      game.FaultText = fmt::format("the stage did not settle after move {}", play.MovesUsed);
+      return finish(GameEnd::Fault);
+    }
+  }
 }

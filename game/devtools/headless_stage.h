@@ -7,8 +7,11 @@
 //
 // After a clear the stage stops at the end of the game; PlayFinishTime plays the finish-time
 // bonus up to the result.
-#include "game/rules/model/stage_start_info.h"
+//
+// Automatic play: the stage's own computer player (attached to the local player at the stage
+// build) is switched on and plays through the input phase, as in a shown stage.
 #include "game/data/board_types.h"
+#include "game/rules/model/stage_start_info.h"
 #include "game/stage/ingame_logic_manager.h"
 #include "game/stage/ingame_phase_factory.h"
 
@@ -16,7 +19,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+class BFAIPlayer;
 class BFContentsCommonCategory;
 class BFIngameCommonCategory;
 class BFStageData;
@@ -46,6 +52,41 @@ class BFHeadlessStage {
 
   // A safety net on the logic frames of one move: no move resolves in anything near this many.
   static constexpr int32_t kStepLimit = 2000;
+
+  struct Move {
+    // A tap on an active gimmick bomb at A (B equals A), else a swap of A and B.
+    bool Tap = false;
+    BoardCoord A;
+    BoardCoord B;
+  };
+
+  enum class GameEnd : int32_t {
+    Cleared = 0,
+    // The moves ran out with a mission open.
+    OutOfMoves = 1,
+    // The board offered nothing to play (no swap, no bomb) even after the shuffle.
+    NoMove = 2,
+    // The stage refused a command of the computer player, or a move did not settle: a fault,
+    // not a result.
+    Fault = 3,
+    // The move limit given to PlayComputerGame was reached; the game goes on from here.
+    Stopped = 4,
+  };
+
+  struct GameResult {
+    GameEnd End = GameEnd::Fault;
+    int32_t MovesUsed = 0;
+    // The finish-time bonus of a cleared stage included.
+    int32_t Score = 0;
+    int32_t FinishBonus = 0;
+    int32_t SkillsUsed = 0;
+    bool BoostsUsed = false;
+    // (collected, target) per mission.
+    std::vector<std::pair<int32_t, int32_t>> Missions;
+    std::string FaultText;
+    bool Cleared() const { return End == GameEnd::Cleared; }
+  };
+  static const char* GameEndText(GameEnd end);
 
   // The tuning (none: its defaults) and the score points and frog damage (none: no score).
   explicit BFHeadlessStage(BFGamePropertyData* properties = nullptr, const BFIngameCommonCategory* common = nullptr);
@@ -78,6 +119,18 @@ class BFHeadlessStage {
   // After a clear: the finish-time bonus up to the result. Outcome NoMatch unless the stage
   // stands cleared at its end.
   MoveResult PlayFinishTime();
+
+  // The local player's computer player; null when the stage's profile has no row.
+  BFAIPlayer* Computer() const { return Computer(Logic); }
+  static BFAIPlayer* Computer(const BFIngameLogicManager& logic);
+  // The move the computer player would make now (its block strategy: a swap or a bomb tap),
+  // without making it; none when it finds none. Its draws are made, as if it had played.
+  std::optional<Move> ComputerMove() { return ComputerMove(Logic); }
+  static std::optional<Move> ComputerMove(BFIngameLogicManager& logic);
+  // Automatic play from here: the computer player is switched on and the stage runs until it is
+  // decided (a clear with its finish-time bonus) or, with a limit, until that many moves are
+  // used; it is switched off again at the end.
+  GameResult PlayComputerGame(int32_t moveLimit = -1);
 
   // The input phase waits for a move.
   bool IsWaitingForInput() const { return IsWaitingForInput(Logic); }

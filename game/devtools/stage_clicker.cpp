@@ -10,7 +10,6 @@
 #include "game/core/singleton.h"
 #include "game/core/ui_root.h"
 #include "game/data/tag_categories.h"
-#include "game/devtools/auto_player.h"
 #include "game/devtools/headless_stage.h"
 #include "game/presentation/view/ui_block.h"
 #include "game/rules/model/board_block.h"
@@ -138,18 +137,11 @@ engine::ScriptStepState BFStageClicker::Choose(BFIngameStageScene& scene, std::s
     reason = "input is locked";
     return engine::ScriptStepState::Waiting;
   }
-  std::shared_ptr<const BFAICategory> table = BFSingleton<BFAICategory>::Shared();
-  std::shared_ptr<const BFAIData> profile = table ? table->GetDataByUID(GameConstants::DefaultAIUID) : nullptr;
-  if (!profile) {
-    reason = table ? fmt::format("the computer player's table has no profile {}", GameConstants::DefaultAIUID)
-                   : std::string("the computer player's table is not loaded");
+  if (BFHeadlessStage::Computer(logic) == nullptr) {
+    reason = "the stage has no computer player (its profile is not in the computer player's table)";
     return engine::ScriptStepState::Failed;
   }
-  // Attached for this choice only: the stage may be gone by the next one.
-  BFAutoPlayer player(table, profile);
-  player.Attach(logic);
-  const std::optional<BFAutoPlayer::Move> move = player.ChooseMove();
-  player.Detach();
+  const std::optional<BFHeadlessStage::Move> move = BFHeadlessStage::ComputerMove(logic);
   if (!move) {
     reason = "the computer player finds no move on the board";
     return engine::ScriptStepState::Failed;

@@ -2,7 +2,6 @@
 
 #include "game/devtools/stage_frames.h"
 
-#include "game/rules/model/board_text.h"
 #include "game/core/game_constants.h"
 #include "game/core/singleton.h"
 #include "game/data/binary_stream.h"
@@ -13,8 +12,8 @@
 #include "game/data/table_tool.h"
 #include "game/data/tag_categories.h"
 #include "game/data/tag_data_manager.h"
-#include "game/devtools/auto_player.h"
 #include "game/devtools/headless_stage.h"
+#include "game/rules/model/board_text.h"
 #include "game/stage/stage_board_builder.h"
 #include "game/stage/stage_launcher.h"
 
@@ -249,14 +248,18 @@ StagePlayerSetup BFStageTool::SkillLoadout(const BFStageData& stage, const BFIte
 }
 
 BFStageTool::PublishedTables::PublishedTables(std::shared_ptr<BFItemCategory> items,
-                                              std::shared_ptr<BFSkillCategory> skills) {
+                                              std::shared_ptr<BFSkillCategory> skills,
+                                              std::shared_ptr<BFAICategory> computer)
+    : m_Computer(computer != nullptr) {
   BFSingleton<BFItemCategory>::SetInstance(std::move(items));
   BFSingleton<BFSkillCategory>::SetInstance(std::move(skills));
+  if (m_Computer) BFSingleton<BFAICategory>::SetInstance(std::move(computer));
 }
 
 BFStageTool::PublishedTables::~PublishedTables() {
   BFSingleton<BFItemCategory>::SetInstance(nullptr);
   BFSingleton<BFSkillCategory>::SetInstance(nullptr);
+  if (m_Computer) BFSingleton<BFAICategory>::SetInstance(nullptr);
 }
 
 int BFStageTool::Autoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
@@ -272,7 +275,7 @@ int BFStageTool::Autoplay(const AutoplayOptions& options, std::ostream& out, std
 
   auto items = std::dynamic_pointer_cast<BFItemCategory>(root->GetCategory("ItemCategory"));
   auto skills = std::dynamic_pointer_cast<BFSkillCategory>(root->GetCategory("SkillCategory"));
-  const PublishedTables published(items, skills);
+  const PublishedTables published(items, skills, ai);
   const StagePlayerSetup loadout = SkillLoadout(*stage, items.get());
 
   int32_t cleared = 0;
@@ -285,18 +288,16 @@ int BFStageTool::Autoplay(const AutoplayOptions& options, std::ostream& out, std
     driver.SetPlayerSetup(loadout);
     std::string problem;
     if (!driver.SetupStage(*stage, seed, &problem)) return Fail(err, problem);
-    BFAutoPlayer player(ai, profile);
-    player.Attach(driver);
-    const BFAutoPlayer::GameResult game = player.PlayGame();
-    if (game.End == BFAutoPlayer::GameEnd::Fault)
+    const BFHeadlessStage::GameResult game = driver.PlayComputerGame();
+    if (game.End == BFHeadlessStage::GameEnd::Fault)
       return Fail(err, fmt::format("game {} (seed {}): {}", i + 1, seed, game.FaultText));
     std::string missions;
     for (const auto& [collected, target] : game.Missions) missions += fmt::format(" {}/{}", collected, target);
     const std::string bonus = game.Cleared() ? fmt::format(" (finish bonus {})", game.FinishBonus) : "";
     out << fmt::format("game {} seed {}: {} after {} move{}, score {}{}, missions{}, boosts {}, skills used {}\n",
-                       i + 1, seed, BFAutoPlayer::GameEndText(game.End), game.MovesUsed, game.MovesUsed == 1 ? "" : "s",
-                       game.Score, bonus, missions.empty() ? " none" : missions, loadout.BoostItemList.size(),
-                       game.SkillsUsed);
+                       i + 1, seed, BFHeadlessStage::GameEndText(game.End), game.MovesUsed,
+                       game.MovesUsed == 1 ? "" : "s", game.Score, bonus, missions.empty() ? " none" : missions,
+                       loadout.BoostItemList.size(), game.SkillsUsed);
     if (game.Cleared()) {
       ++cleared;
       clearedMoves += game.MovesUsed;

@@ -3,8 +3,8 @@
 // prints it in the board text notation, with the seed and the number of draws it took; on
 // request removes some blocks and prints the board after the step down that follows; plays
 // swaps as whole moves.
-#include "game/rules/model/stage_start_info.h"
 #include "game/data/board_types.h"
+#include "game/rules/model/stage_start_info.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+class BFAICategory;
 class BFItemCategory;
 class BFSkillCategory;
 class BFStageData;
@@ -72,14 +73,19 @@ class BFStageTool {
   // an item table.
   static StagePlayerSetup SkillLoadout(const BFStageData& stage, const BFItemCategory* items);
 
-  // The item and skill tables a loadout's slots are loaded from, published for the lifetime of
+  // The item and skill tables a loadout's slots are loaded from, and the computer player's
+  // table (when given) the stage builds its computer player from, published for the lifetime of
   // the object.
   class PublishedTables {
    public:
-    PublishedTables(std::shared_ptr<BFItemCategory> items, std::shared_ptr<BFSkillCategory> skills);
+    PublishedTables(std::shared_ptr<BFItemCategory> items, std::shared_ptr<BFSkillCategory> skills,
+                    std::shared_ptr<BFAICategory> computer = nullptr);
     ~PublishedTables();
     PublishedTables(const PublishedTables&) = delete;
     PublishedTables& operator=(const PublishedTables&) = delete;
+
+   private:
+    bool m_Computer;
   };
 
   // "x1,y1,x2,y2"; false with a message on anything else.

@@ -45,9 +45,15 @@ const Request& As(const BFPacket& request) {
 void BFLocalServer::SetApplier(Applier applier) { CurrentApplier() = std::move(applier); }
 
 void BFLocalServer::HandleRequest(const BFPacket* request, const BFResponseCallback& callback) {
-  if (request == nullptr) return;
+  // A request the server has no handler for is refused, not dropped: its caller waits for an
+  // answer.
+  auto refuseUnknown = [&] {
+    BFPacket response(request != nullptr ? request->PacketType : BFPacketType::None);
+    bf_server::Refuse(response, callback, RequestUnknownResultCode);
+  };
+  if (request == nullptr) return refuseUnknown();
   const auto type = static_cast<int32_t>(request->PacketType);
-  if (type < 1 || type > 45) return;
+  if (type < 1 || type > 45) return refuseUnknown();
   switch (request->PacketType) {
     case BFPacketType::Login:
       return HandleLogin(As<LoginRequest>(*request), callback);
@@ -140,7 +146,7 @@ void BFLocalServer::HandleRequest(const BFPacket* request, const BFResponseCallb
     case BFPacketType::CheatKey:
       return HandleCheatKey(As<CheatKeyRequest>(*request), callback);
     default:
-      return;
+      return refuseUnknown();
   }
 }
 

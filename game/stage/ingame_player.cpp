@@ -1,10 +1,12 @@
 #include "game/stage/ingame_player.h"
 
-#include "game/rules/model/stage_play_state.h"
-#include "game/rules/model/stage_start_info.h"
+#include "game/stage/ai_player.h"
+
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
 #include "game/data/tag_categories.h"
+#include "game/rules/model/stage_play_state.h"
+#include "game/rules/model/stage_start_info.h"
 
 #include <algorithm>
 
@@ -150,6 +152,16 @@ IngameItemSlot* IngameActor::ItemAt(int32_t i) const {
 
 // --- IngamePlayer ---
 
+IngamePlayer::IngamePlayer() = default;
+
+IngamePlayer::~IngamePlayer() = default;
+
+bool IngamePlayer::IsComputerActive() const { return Computer != nullptr && Computer->IsActive(); }
+
+bool IngamePlayer::IsComputerReady() const { return Computer != nullptr && Computer->IsReady(); }
+
+bool IngamePlayer::ComputerAct() { return Computer != nullptr && Computer->Act(); }
+
 bool IngamePlayer::Init(IngamePlayerKind kind, const std::string& playerId) {
   Items.Init(kind, playerId);
   Actor.Init(kind, playerId);
@@ -157,6 +169,8 @@ bool IngamePlayer::Init(IngamePlayerKind kind, const std::string& playerId) {
 }
 
 void IngamePlayer::Release() {
+  if (Computer != nullptr) Computer->Release();
+  Computer.reset();
   Items.Release();
   Actor.Release();
 }

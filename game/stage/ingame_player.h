@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class BFAIPlayer;
 class BFBoardBlock;
 class BFItemData_Consume;
 class BFStagePlayState;
@@ -127,7 +128,13 @@ class IngameActor {
 
 class IngamePlayer {
  public:
+  IngamePlayer();
+  ~IngamePlayer();
+  IngamePlayer(const IngamePlayer&) = delete;
+  IngamePlayer& operator=(const IngamePlayer&) = delete;
+
   bool Init(IngamePlayerKind kind, const std::string& playerId);
+  // Releases the computer player too.
   void Release();
   // Offered to the loadout and the actor, each with its own duplicate rule; false for no slot.
   bool AddWeaponSkill(const BFSkillSlotPtr& slot);
@@ -135,8 +142,17 @@ class IngamePlayer {
 
   const std::string& PlayerId() const { return Items.PlayerId; }
 
+  // A computer player exists and its active flag is set.
+  bool IsComputerActive() const;
+  // A computer player exists and one of its strategies can act.
+  bool IsComputerReady() const;
+  // A computer player exists and issued a command.
+  bool ComputerAct();
+
   IngamePlayerItems Items;
   IngameActor Actor;
+  // Attached inactive at the stage build (BFAIPlayer::AttachToPlayer); none without a profile.
+  std::unique_ptr<BFAIPlayer> Computer;
 };
 
 class IngamePlayerList {

@@ -5,6 +5,8 @@
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/board_model_inline.h"
+#include "game/rules/model/stage_start_info.h"
+#include "game/stage/ai_player.h"
 #include "game/stage/ingame_command_log.h"
 #include "game/stage/ingame_flow.h"
 #include "game/stage/ingame_input.h"
@@ -31,7 +33,53 @@ bool BFInputIdlePhase::OnEnter(const PhaseEnterMessage*) {
     return true;
   }
   if (m_Context.LogicManager != nullptr) m_Context.LogicManager->IdleClock.Reset();
+  m_ComputerAsked = false;
+  AttachComputerPlayer();
   StartChecks();
+  return true;
+}
+
+void BFInputIdlePhase::AttachComputerPlayer() {
+  IngamePlayer* local = m_Context.Players != nullptr ? m_Context.Players->GetLocal() : nullptr;
+  if (local == nullptr || local->Computer != nullptr || m_Context.Stage == nullptr || m_Context.Rules == nullptr)
+    return;
+  BFStageBoardBuilder& stage = *m_Context.Stage;
+  BFAIStageParts parts;
+  parts.PlayState = m_Context.PlayState;
+  parts.Player = local;
+  parts.Players = m_Context.Players;
+  parts.Board = &stage.Board;
+  parts.Scanner = &stage.Scanner;
+  parts.InputQueue = m_Context.InputQueue;
+  parts.Skills = &m_Context.Rules->Skills;
+  parts.StepDown = &stage.System;
+  parts.Seed = stage.Random.Seed();
+  const BFIngameLogicManager* logic = m_Context.LogicManager;
+  const uint32_t profile = logic != nullptr && logic->StartInfo != nullptr ? logic->StartInfo->PlayerSetup.AIDataUID
+                                                                           : StagePlayerSetup{}.AIDataUID;
+  BFAIPlayer::AttachToPlayer(*local, profile, parts);
+}
+
+bool BFInputIdlePhase::StepComputer(IngamePlayer& local) {
+  if (!local.IsComputerActive()) return false;
+  // Its command runs in the next frame; until then, and while the presentation plays or a
+  // charge is still flying, there is nothing to decide.
+  const BFStagePlayState& play = *m_Context.PlayState;
+  const bool pending = (m_Context.InputQueue != nullptr && m_Context.InputQueue->PendingCount() > 0) ||
+                       play.PendingSkillCollectCount > 0 || play.IsSelectMode;
+  if (pending || !IsInputOpen()) return true;
+  // A command that came to nothing would be asked for again and again: the turn ends instead.
+  const bool refused = m_ComputerAsked;
+  m_ComputerAsked = false;
+  if (refused) ++local.Computer->RefusedCount;
+  if (refused || !local.IsComputerReady() || !local.ComputerAct()) {
+    // The turn is spent: without the move the stage would come back here for ever.
+    SpendMove();
+    m_Context.Input->TurnCount = BFTurnCountType::DecTurn;
+    RequestChange(BFIngamePhaseType::PreEndTurn);
+    return true;
+  }
+  m_ComputerAsked = true;
   return true;
 }
 
@@ -115,6 +163,9 @@ void BFInputIdlePhase::Step() {
     if (!ReplayCommand(command) && log.StartMode == StageStartMode::LoadLastStage) ReportFailedReplay(command);
     return;
   }
+  if (IngamePlayer* local = m_Context.Players != nullptr ? m_Context.Players->GetLocal() : nullptr;
+      local != nullptr && StepComputer(*local))
+    return;
   const BFStagePlayState& play = *m_Context.PlayState;
   if (play.LimitType == StageLimitType::Time && play.TimeLeft <= 0.0f) {
     m_Context.Input->TurnCount = BFTurnCountType::DecTurn;
@@ -298,16 +349,8 @@ BFSkillSlot* BFInputIdlePhase::WeaponSkill() const {
 
 void BFInputIdlePhase::EnterSelectMode(BFSkillSlot* skill, uint32_t skillUid, uint32_t itemId) {
   // Every block of the window the skill cannot take: outside the playable rows, or refused.
-  m_MaskedTargets.clear();
-  BFBoardModel& board = Board();
-  BFSkillExecutor& skills = m_Context.Rules->Skills;
-  for (int32_t x = board.MinX(); x < board.MaxX(); ++x) {
-    for (int32_t y = board.MinY(); y < board.MaxY(); ++y) {
-      BFBoardBlock* block = board.IsOpenCell(x, y) ? board.GetBlock(x, y) : nullptr;
-      if (block == nullptr) continue;
-      if (y >= board.PlayableMaxY() || !skills.CanExecute(skill, block->Uid, 0)) m_MaskedTargets.push_back(block);
-    }
-  }
+  m_Context.Rules->Skills.CollectTargets(Board(), skill, m_ValidTargets, &m_MaskedTargets);
+  m_ValidTargets.clear();
   m_SelectSkillUid = skillUid;
   m_SelectItemId = itemId;
   m_FirstTargetUid = 0;

@@ -11,6 +11,7 @@
 class BFBoardBlock;
 class BFSkillSlot;
 class IngameItemSlot;
+class IngamePlayer;
 
 class BFInputIdlePhase final : public BFIngameInputPhase {
  public:
@@ -44,6 +45,12 @@ class BFInputIdlePhase final : public BFIngameInputPhase {
   void Step() override;
 
  private:
+  // The local player's computer player, when the stage build attached none yet.
+  void AttachComputerPlayer();
+  // While the local player's computer player is active it plays instead of the person: asked
+  // once a frame while nothing is pending, and the turn ends when it does nothing. False when
+  // the person plays.
+  bool StepComputer(IngamePlayer& local);
   bool IsInputOpen() const;
   bool IsSwapAllowedNow() const;
   void StartChecks();
@@ -78,6 +85,8 @@ class BFInputIdlePhase final : public BFIngameInputPhase {
   uint32_t m_SelectSkillUid = 0;
   uint32_t m_TappedUid = 0;
   bool m_DrawReported = false;
+  // The computer player issued a command that has not yet turned into a move.
+  bool m_ComputerAsked = false;
   bool m_HintArmed = true;
   // Phase time when the hint wait began, and the wait until the next hint.
   float m_HintClock = 0.0f;
@@ -86,4 +95,5 @@ class BFInputIdlePhase final : public BFIngameInputPhase {
   // Stage play time when the arrow wait began (the stage's last showing is kept in the same clock).
   float m_ArrowClock = 0.0f;
   std::vector<BFBoardBlock*> m_MaskedTargets;
+  std::vector<BFBoardBlock*> m_ValidTargets;
 };

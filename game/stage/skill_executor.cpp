@@ -1,6 +1,8 @@
 #include "game/stage/skill_executor.h"
 
 #include "engine/core/log.h"
+#include "game/rules/model/board_block.h"
+#include "game/rules/model/board_model.h"
 #include "game/rules/resolve/skill_block_change_effect.h"
 #include "game/stage/skill_area_effect.h"
 #include "game/stage/skill_charge_effects.h"
@@ -108,4 +110,21 @@ bool BFSkillExecutor::CanFirstTarget(BFSkillSlot* slot, uint32_t uid) {
 bool BFSkillExecutor::CanSecondTarget(BFSkillSlot* slot, uint32_t firstUid, uint32_t secondUid) {
   BFSkillEffect* effect = Find(slot);
   return effect != nullptr && effect->CanSecondTarget(slot, firstUid, secondUid);
+}
+
+void BFSkillExecutor::CollectTargets(BFBoardModel& board, BFSkillSlot* slot, std::vector<BFBoardBlock*>& valid,
+                                     std::vector<BFBoardBlock*>* masked) {
+  valid.clear();
+  if (masked != nullptr) masked->clear();
+  const int32_t playableMaxY = board.PlayableMaxY();
+  for (int32_t x = board.MinX(); x < board.MaxX(); ++x) {
+    for (int32_t y = board.MinY(); y < board.MaxY(); ++y) {
+      BFBoardBlock* block = board.IsOpenCell(x, y) ? board.GetBlock(x, y) : nullptr;
+      if (block == nullptr) continue;
+      if (y < playableMaxY && CanExecute(slot, block->Uid, 0))
+        valid.push_back(block);
+      else if (masked != nullptr)
+        masked->push_back(block);
+    }
+  }
 }

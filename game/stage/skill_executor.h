@@ -2,14 +2,17 @@
 // Runs the skills of a stage: one effect object per skill effect type, chosen by the slot's
 // behaviour type for every query and every execution. The factory makes each effect with the
 // stage's shared parts when its type is first asked for: most games use few skills or none.
+#include "game/data/content_records.h"
 #include "game/rules/resolve/skill_effect.h"
 #include "game/rules/resolve/skill_slot.h"
-#include "game/data/content_records.h"
 
 #include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
+
+class BFBoardBlock;
 
 // Makes the effect of a type, set up; null for a type it cannot make.
 class IBFSkillEffectFactory {
@@ -58,6 +61,10 @@ class BFSkillExecutor {
   bool Execute(BFSkillSlot* slot, uint32_t uid1, uint32_t uid2, BFSkillUseSource source);
   bool CanFirstTarget(BFSkillSlot* slot, uint32_t uid);
   bool CanSecondTarget(BFSkillSlot* slot, uint32_t firstUid, uint32_t secondUid);
+  // The blocks on the board's open cells, columns outer: valid are those of the playable rows
+  // the skill could be aimed at (CanExecute with the block alone), masked (when given) the rest.
+  void CollectTargets(BFBoardModel& board, BFSkillSlot* slot, std::vector<BFBoardBlock*>& valid,
+                      std::vector<BFBoardBlock*>* masked);
 
   // Made at the first ask; null for a type the factory cannot make.
   BFSkillEffect* EffectOf(BFSkillEffectType type);

@@ -13,6 +13,7 @@
 #include "engine/ui/ui_setup.h"
 #include "game/core/object_util.h"
 #include "game/core/time_util.h"
+#include "game/player/progress_query.h"
 #include "game/presentation/widgets/widget_builders.h"
 #include "game/rules/model/stage_play_state.h"
 #include "game/rules/resolve/skill_slot.h"
@@ -31,20 +32,6 @@ constexpr const char* kTalkBalloonAtlas = "Atlas/Ingame/TalkBalloon";
 constexpr float kTalkBalloonPopScale = 0.6f;
 constexpr const char* kWarningBalloonAtlas = "Atlas/Ingame/WarningBalloon";
 
-engine::GameObject* MakeSkillButton(engine::Transform* parent, int32_t index) {
-  using namespace bf_widgets;
-  engine::GameObject* o = engine::GameObject::Create("UISkillObject_" + std::to_string(index), parent);
-  o->SetLayer(engine::kUiLayer);
-  AddSprite(*o, "panel_frame", 130, 130, 12, true);
-  o->AddComponent<engine::BoxCollider>()->FitToWidget();
-  o->AddComponent<engine::Button>()->SetDuration(0);
-  engine::GameObject* gauge = Child(*o, "Gauge", {0, -80, 0});
-  auto* info = gauge->AddComponent<BFUISkillObjectCollectInfo>();
-  info->m_CountLabel = LabelChild(*gauge, "Count", "", 22, 14);
-  engine::SetLayerRecursive(o, engine::kUiLayer);
-  return o;
-}
-
 }  // namespace
 
 bool BFUIActorObject::Initialize(const IngameActor* actor, int32_t bestClearedLevel, int32_t unlockLevel,
@@ -57,7 +44,8 @@ bool BFUIActorObject::Initialize(const IngameActor* actor, int32_t bestClearedLe
   m_Actor = actor;
   while (static_cast<int32_t>(m_SkillButtons.size()) < actor->SkillCount()) {
     const int32_t index = static_cast<int32_t>(m_SkillButtons.size());
-    engine::GameObject* made = MakeSkillButton(skillGrid, index);
+    BFUISkillObject* skill = BFUISkillObject::CreateForCollect(skillGrid, index);
+    engine::GameObject* made = skill->GetGameObject();
     engine::Ref<BFUIActorObject> self(this);
     made->GetComponent<engine::Button>()->onClick.Add([self, index] {
       if (BFUIActorObject* panel = self.Get()) panel->OnClickSkillIcon(index);
@@ -70,6 +58,12 @@ bool BFUIActorObject::Initialize(const IngameActor* actor, int32_t bestClearedLe
     const BFSkillSlot* slot = actor->SkillAt(static_cast<int32_t>(i));
     const bool shown = slot && slot->ActivateType() != BFSkillActivateType::Passive;
     BFObjectUtil::SetActive(button, shown);
+    if (auto* skill = button->GetComponent<BFUISkillObject>()) {
+      if (shown)
+        skill->Set(slot, playState);
+      else
+        skill->Clear();
+    }
     if (!shown) continue;
     button->GetTransform()->SetLocalPosition({kSkillSpacing * static_cast<float>(shownSkills++), 0, 0});
   }
@@ -96,6 +90,18 @@ bool BFUIActorObject::Initialize(const IngameActor* actor, int32_t bestClearedLe
     button->m_OnSelectItem = onSelectItem;
   }
   SyncCounts();
+  m_BestClearedLevel = bestClearedLevel;
+  BFObjectUtil::SetActive(m_WeaponExplainIconGroup.Get(), WeaponExplainAllowed());
+  // Connected on the panel itself: a template's listener would call the template.
+  if (!m_WeaponExplainBound && m_WeaponExplainIconGroup) {
+    if (auto* button = m_WeaponExplainIconGroup->GetComponentInChildren<engine::Button>(true)) {
+      engine::Ref<BFUIActorObject> self(this);
+      button->onClick.Add([self] {
+        if (BFUIActorObject* p = self.Get()) p->OnClickSelectSkill();
+      });
+      m_WeaponExplainBound = true;
+    }
+  }
   SetActiveTalkBalloon(false);
   SetActiveRemainTurnWarningBalloonGroup(false);
   LoadCharacterModel();
@@ -235,11 +241,9 @@ void BFUIActorObject::SyncCounts() {
     engine::GameObject* button = m_SkillButtons[i].Get();
     const BFSkillSlot* slot = m_Actor->SkillAt(static_cast<int32_t>(i));
     if (button == nullptr || slot == nullptr) continue;
-    auto* gauge = button->GetComponentInChildren<BFUISkillObjectCollectInfo>(true);
-    if (gauge == nullptr) continue;
-    // A skill that collects no colour has no gauge, nor has any skill where skills are off.
-    BFObjectUtil::SetActive(gauge->GetGameObject(), slot->HasCharge() && SkillsAllowed());
-    if (slot->HasCharge()) gauge->SetCountInfo(slot->Collected(), slot->CollectTarget());
+    // A skill that collects no colour has no gauge, nor has any skill where skills are off; a
+    // full one shows its charged look.
+    if (auto* skill = button->GetComponent<BFUISkillObject>()) skill->SyncCurrCollectCount();
   }
   for (const auto& b : m_ItemButtons) {
     BFUIItemObject* button = b.Get();
@@ -261,11 +265,46 @@ void BFUIActorObject::OnClickSkillIcon(int32_t index) {
   m_OnSelectSkill();
 }
 
+IngamePlayerKind BFUIActorObject::PlayerKind() const {
+  return m_Actor != nullptr ? m_Actor->Kind : IngamePlayerKind::Me;
+}
+
+std::string BFUIActorObject::ActorUID() const { return m_Actor != nullptr ? m_Actor->PlayerId : std::string(); }
+
+bool BFUIActorObject::WeaponExplainAllowed() const {
+  // The start level of a feature no account unlocks is near the top of its range.
+  return static_cast<int64_t>(m_BestClearedLevel) >= static_cast<int64_t>(BFProgressQuery::SkillStartLevel()) - 1;
+}
+
+bool BFUIActorObject::IsWeaponExplainShown() const {
+  const engine::GameObject* group = m_WeaponExplainIconGroup.Get();
+  return group != nullptr && group->ActiveSelf();
+}
+
+void BFUIActorObject::OnClickSelectSkill() {
+  if (!m_OnShowWeaponInfo || !WeaponExplainAllowed()) return;
+  const BFSkillSlot* first = m_Actor != nullptr ? m_Actor->SkillAt(0) : nullptr;
+  if (first == nullptr) return;
+  m_OnShowWeaponInfo(first->ItemUid());
+}
+
 bool BFUIActorObject::SkillsAllowed() const { return m_PlayState == nullptr || m_PlayState->IsSkillEnabled; }
 
 engine::GameObject* BFUIActorObject::GetSkillButton(int32_t index) const {
   if (index < 0 || index >= static_cast<int32_t>(m_SkillButtons.size())) return nullptr;
   return m_SkillButtons[static_cast<std::size_t>(index)].Get();
+}
+
+BFUISkillObject* BFUIActorObject::GetSkillObject(int32_t index) const {
+  engine::GameObject* button = GetSkillButton(index);
+  return button != nullptr ? button->GetComponent<BFUISkillObject>() : nullptr;
+}
+
+bool BFUIActorObject::IsNeedActiveSkillDirect() const {
+  for (const auto& b : m_SkillButtons)
+    if (const auto* skill = b && b->ActiveSelf() ? b->GetComponent<BFUISkillObject>() : nullptr)
+      if (skill->IsNeedActiveSkillDirect()) return true;
+  return false;
 }
 
 BFUIItemObject* BFUIActorObject::GetItemButton(int32_t index) const {
@@ -355,6 +394,11 @@ void BFUIActorObject::RegisterTemplates() {
     panel->m_RemainTurnWarningBalloonLabel =
         LabelChild(*warning->GetGameObject(), "Label", "", 24, 41, {0, 4, 0}, engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
     BFObjectUtil::SetActive(warning->GetGameObject(), false);
+    // The weapon explanation button, at the character's feet beside the skill buttons.
+    engine::GameObject* explain = Child(root, "WeaponExplain", {-155, -50, 0});
+    ButtonChild(*explain, "Button", "button_green", 48, 48, 14, {}, "?");
+    panel->m_WeaponExplainIconGroup = explain;
+    BFObjectUtil::SetActive(explain, false);
     engine::SetLayerRecursive(&root, engine::kUiLayer);
   });
 }

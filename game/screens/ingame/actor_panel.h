@@ -16,9 +16,11 @@
 class BFCharacterModelObjectNew;
 class BFStagePlayState;
 class BFUIItemObject;
+class BFUISkillObject;
 class BFUISkillObjectCollectInfo;
 class BFWeaponItemObject;
 class IngameActor;
+enum class IngamePlayerKind : int32_t;
 namespace engine {
 class Label;
 }
@@ -45,10 +47,22 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
   void SyncCounts();
   // What a tap on a charged skill button asks; empty, the tap does nothing.
   void SetOnSelectSkill(std::function<void()> onSelectSkill) { m_OnSelectSkill = std::move(onSelectSkill); }
+  // What the weapon explanation button asks, with the first skill slot's weapon (the stage's
+  // ShowWeaponInfo command); empty, the tap does nothing.
+  void SetOnShowWeaponInfo(std::function<void(uint32_t weaponUid)> onShowWeaponInfo) {
+    m_OnShowWeaponInfo = std::move(onShowWeaponInfo);
+  }
+  // The weapon explanation button: shown, and answering, once the player's best cleared level
+  // is at least the skill start level minus 1, for an actor with a weapon skill.
+  void OnClickSelectSkill();
+  bool IsWeaponExplainShown() const;
   // A tap on the skill button of slot `index`: only a charged tapped skill asks, and only while
   // skills are allowed.
   void OnClickSkillIcon(int32_t index);
   engine::GameObject* GetSkillButton(int32_t index) const;
+  BFUISkillObject* GetSkillObject(int32_t index) const;
+  // Some shown skill button is charged without its charged look yet.
+  bool IsNeedActiveSkillDirect() const;
   BFUIItemObject* GetItemButton(int32_t index) const;
   int32_t ShownItemButtonCount() const;
   int32_t ShownSkillButtonCount() const;
@@ -56,6 +70,9 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
   // The picture of the first skill slot's weapon, in the character's hand.
   BFWeaponItemObject* Weapon() const { return m_Weapon.Get(); }
   uint32_t GetWeaponUID() const { return m_WeaponUID; }
+  // The kind and player id of the actor shown; Me and empty before the first Initialize.
+  IngamePlayerKind PlayerKind() const;
+  std::string ActorUID() const;
 
   // The talk balloon over the character. The tween pops it in and fades it out; once it has
   // run for `TalkBalloonShowTime` seconds the balloon hides itself.
@@ -89,11 +106,12 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
   engine::Ref<engine::Label> m_TalkBalloonLabel;
   engine::Ref<engine::GameObject> m_RemainTurnWarningBalloonGroup;
   engine::Ref<engine::Label> m_RemainTurnWarningBalloonLabel;
+  engine::Ref<engine::GameObject> m_WeaponExplainIconGroup;
 
  protected:
   void Update() override;
   VELMIRA_REFS(m_SkillGrid, m_ItemGrid, m_ChIconSprite, m_TalkBalloon, m_TalkBalloonLabel,
-               m_RemainTurnWarningBalloonGroup, m_RemainTurnWarningBalloonLabel);
+               m_RemainTurnWarningBalloonGroup, m_RemainTurnWarningBalloonLabel, m_WeaponExplainIconGroup);
 
  private:
   BFUIItemObject* FindItemBySkillRef(uint32_t skillRefUid) const;
@@ -108,7 +126,11 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
   const IngameActor* m_Actor = nullptr;
   // The stage's play state, owned by the stage; set by each Initialize.
   const BFStagePlayState* m_PlayState = nullptr;
+  bool WeaponExplainAllowed() const;
   std::function<void()> m_OnSelectSkill;
+  std::function<void(uint32_t weaponUid)> m_OnShowWeaponInfo;
+  int32_t m_BestClearedLevel = 0;
+  bool m_WeaponExplainBound = false;
   engine::Ref<BFCharacterModelObjectNew> m_Model;
   engine::Ref<BFWeaponItemObject> m_Weapon;
   uint32_t m_WeaponUID = 0;

@@ -2,14 +2,25 @@
 
 #include <algorithm>
 
+#include "engine/input/box_collider.h"
+#include "engine/motion/animation.h"
+#include "engine/motion/animation_clip.h"
+#include "engine/motion/particle_system.h"
+#include "engine/renderers/particle_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/ui_setup.h"
 #include "game/core/object_util.h"
 #include "game/core/singleton.h"
 #include "game/core/util.h"
+#include "game/data/property/game_property_data.h"
 #include "game/data/tag_categories.h"
+#include "game/presentation/effects/effect_art.h"
+#include "game/presentation/widgets/widget_builders.h"
+#include "game/rules/model/stage_play_state.h"
+#include "game/rules/resolve/skill_slot.h"
 #include "game/screens/popups/popup_helper.h"
 
 void BFUIItemObject::Bind() {
@@ -90,4 +101,144 @@ float BFUISkillObjectCollectInfo::FillOf(int32_t current, int32_t max) {
 void BFUISkillObjectCollectInfo::SetCountInfo(int32_t current, int32_t max) {
   if (engine::Label* l = m_CountLabel.Get()) l->SetText(CountText(current, max));
   if (engine::ProgressBar* bar = m_Slider.Get()) bar->SetValue(FillOf(current, max));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Skill button
+
+namespace {
+
+// The charged look's gold.
+constexpr engine::Color kSelectGold{1.0f, 0.84f, 0.25f, 1.0f};
+
+// The select sprite breathing: a loop over one second, its brightness and size.
+std::shared_ptr<const engine::AnimationClip> ActiveEffectClip() {
+  static const std::shared_ptr<const engine::AnimationClip> clip = [] {
+    std::vector<engine::ClipCurve> curves;
+    curves.push_back(
+        {"Select", engine::ClipProperty::Alpha, engine::AnimationCurve{{0.0f, 0.55f}, {0.5f, 1.0f}, {1.0f, 0.55f}}});
+    for (auto axis : {engine::ClipProperty::ScaleX, engine::ClipProperty::ScaleY})
+      curves.push_back({"Select", axis, engine::AnimationCurve{{0.0f, 1.0f}, {0.5f, 1.08f}, {1.0f, 1.0f}}});
+    return std::make_shared<engine::AnimationClip>(BFUISkillObject::ActiveEffectState, 1.0f, engine::WrapMode::Loop,
+                                                   std::move(curves), std::vector<engine::AnimationEvent>{});
+  }();
+  return clip;
+}
+
+}  // namespace
+
+BFUISkillObject* BFUISkillObject::CreateForCollect(engine::Transform* parent, int32_t index) {
+  using namespace bf_widgets;
+  engine::GameObject* o = engine::GameObject::Create("UISkillObject_" + std::to_string(index), parent);
+  o->SetLayer(engine::kUiLayer);
+  auto* button = o->AddComponent<BFUISkillObject>();
+  AddSprite(*o, "panel_frame", 130, 130, 12, true);
+  o->AddComponent<engine::BoxCollider>()->FitToWidget();
+  o->AddComponent<engine::Button>()->SetDuration(0);
+  button->m_NotActiveSkillGroup = Child(*o, "NotActive");
+  engine::GameObject* active = Child(*o, "Active");
+  button->m_ActiveSkillGroup = active;
+  SpriteChild(*active, "Frame", "button_green", 130, 130, 13, {}, true);
+  engine::Sprite* select = SpriteChild(*active, "Select", "frame_thin", 146, 146, 14, {}, true);
+  select->SetColor(kSelectGold);
+  button->m_SelectSprite = select;
+  auto* anim = active->AddComponent<engine::Animation>();
+  anim->SetPlayAutomatically(false);
+  anim->AddClip(ActiveEffectClip(), ActiveEffectState);
+  button->m_SkillEffectAnimation = anim;
+  engine::GameObject* effect = Child(*o, "Effect");
+  auto* particles = effect->AddComponent<engine::ParticleSystem>();
+  particles->SetMaxParticles(24);
+  particles->SetRateOverTime(16);
+  particles->SetShape(engine::ParticleShape::Circle, 56.0f);
+  particles->SetStartSpeed({10, 30});
+  particles->SetStartLifetime({0.4f, 0.8f});
+  particles->SetStartSize({6, 12});
+  particles->SetStartColor(engine::ParticleColor::Between(kSelectGold, engine::Color::White()));
+  auto* renderer = effect->AddComponent<engine::ParticleRenderer>();
+  renderer->SetAtlas(kEffectAtlasPath);
+  renderer->SetSpriteName("spark");
+  renderer->SetDepth(15);
+  button->m_SkillEffectParticleSystem = particles;
+  engine::GameObject* gauge = Child(*o, "Gauge", {0, -80, 0});
+  auto* info = gauge->AddComponent<BFUISkillObjectCollectInfo>();
+  info->m_CountLabel = LabelChild(*gauge, "Count", "", 22, 14);
+  button->m_CollectInfo = info;
+  BFObjectUtil::SetActive(active, false);
+  engine::SetLayerRecursive(o, engine::kUiLayer);
+  return button;
+}
+
+bool BFUISkillObject::Set(const BFSkillSlot* slot, const BFStagePlayState* playState) {
+  m_Slot = slot;
+  m_PlayState = playState;
+  if (engine::Animation* anim = m_SkillEffectAnimation.Get()) {
+    anim->Stop();
+    anim->Play(ActiveEffectState, true);
+  }
+  SyncCurrCollectCount();
+  return true;
+}
+
+void BFUISkillObject::Clear() {
+  m_Slot = nullptr;
+  m_PlayState = nullptr;
+}
+
+BFSkillButtonCharge BFUISkillObject::Charge() const {
+  BFSkillButtonCharge c;
+  if (m_Slot == nullptr) return c;
+  c.IsSelectSkill = m_Slot->ActivateType() == BFSkillActivateType::Select;
+  c.CollectColor = static_cast<int32_t>(m_Slot->CollectColor());
+  c.Current = m_Slot->Collected();
+  c.Max = m_Slot->CollectTarget();
+  c.SkillsAllowed = m_PlayState == nullptr || m_PlayState->IsSkillEnabled;
+  return c;
+}
+
+bool BFUISkillObject::IsCharged() const { return Charge().IsCharged(); }
+
+bool BFUISkillObject::IsActiveLookShown() const {
+  const engine::GameObject* active = m_ActiveSkillGroup.Get();
+  return active != nullptr && active->ActiveSelf();
+}
+
+bool BFUISkillObject::IsNeedActiveSkillDirect() const { return IsCharged() && !IsActiveLookShown(); }
+
+float BFUISkillObject::ChargeShare() const {
+  const BFSkillButtonCharge c = Charge();
+  return BFUISkillObjectCollectInfo::FillOf(c.Current, c.Max);
+}
+
+void BFUISkillObject::SyncCurrCollectCount() {
+  const BFSkillButtonCharge c = Charge();
+  const bool gauge = m_Slot != nullptr && m_Slot->HasCharge() && c.SkillsAllowed;
+  if (BFUISkillObjectCollectInfo* info = m_CollectInfo.Get()) {
+    BFObjectUtil::SetActive(info->GetGameObject(), gauge);
+    if (gauge) info->SetCountInfo(c.Current, c.Max);
+  }
+  UpdateChargeEffect();
+  UpdateActiveSkillUI();
+}
+
+void BFUISkillObject::UpdateActiveSkillUI() {
+  const bool charged = IsCharged();
+  BFObjectUtil::SetActive(m_ActiveSkillGroup.Get(), charged);
+  BFObjectUtil::SetActive(m_NotActiveSkillGroup.Get(), !charged);
+}
+
+void BFUISkillObject::UpdateChargeEffect() {
+  // Without the tuning the effect keeps its template's look.
+  const BFGamePropertyData* tuning = BFSingleton<BFGamePropertyData>::Instance();
+  if (tuning == nullptr) return;
+  const float share = ChargeShare();
+  if (engine::Animation* anim = m_SkillEffectAnimation.Get())
+    if (engine::AnimationState* state = anim->GetState(ActiveEffectState))
+      state->SetSpeed(tuning->GetSkillEffectAnimSpeed(share));
+  if (engine::ParticleSystem* particles = m_SkillEffectParticleSystem.Get()) {
+    engine::ParticleColor& colour = particles->MutableStartColor();
+    const float alpha = tuning->GetSkillEffectAlpha(share);
+    colour.min.a = alpha;
+    colour.max.a = alpha;
+  }
 }

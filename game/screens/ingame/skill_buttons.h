@@ -9,11 +9,17 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 
+class BFSkillSlot;
+class BFStagePlayState;
+
 namespace engine {
+class Animation;
 class Button;
 class Label;
+class ParticleSystem;
 class ProgressBar;
 class Sprite;
+class Transform;
 }  // namespace engine
 
 class BFUIItemObject : public engine::Cloneable<BFUIItemObject> {
@@ -75,4 +81,49 @@ struct BFSkillButtonCharge {
   bool IsCharged() const {
     return IsSelectSkill && CollectColor >= 4 && CollectColor <= 22 && Current >= Max && SkillsAllowed;
   }
+};
+
+// A skill button of the character panel: the gauge of its slot and, once the charge is full
+// (BFSkillButtonCharge), its charged look: the charged group with the select sprite shown in
+// place of the plain one. The charge effect plays faster and brighter as the gauge fills.
+class BFUISkillObject : public engine::Cloneable<BFUISkillObject> {
+ public:
+  static constexpr const char* ActiveEffectState = "SkillIconActiveEffectanim";
+
+  // A button with its widgets, named "UISkillObject_{index}", under the parent.
+  static BFUISkillObject* CreateForCollect(engine::Transform* parent, int32_t index);
+
+  // The slot and the stage's play state (none: skills allowed) it shows; neither is owned.
+  bool Set(const BFSkillSlot* slot, const BFStagePlayState* playState);
+  void Clear();
+  // Reads the slot's charge: gauge, charge effect and look.
+  void SyncCurrCollectCount();
+  // The charged group exactly when charged, the plain one otherwise.
+  void UpdateActiveSkillUI();
+  bool IsCharged() const;
+  // Charged, and the charged group not shown yet.
+  bool IsNeedActiveSkillDirect() const;
+  bool IsActiveLookShown() const;
+  // The charge as a share of its target, 0..1 (full for a target of 0).
+  float ChargeShare() const;
+  const BFSkillSlot* Slot() const { return m_Slot; }
+
+  engine::Ref<engine::GameObject> m_ActiveSkillGroup;
+  engine::Ref<engine::GameObject> m_NotActiveSkillGroup;
+  engine::Ref<engine::Sprite> m_SelectSprite;
+  engine::Ref<engine::Animation> m_SkillEffectAnimation;
+  engine::Ref<engine::ParticleSystem> m_SkillEffectParticleSystem;
+  engine::Ref<BFUISkillObjectCollectInfo> m_CollectInfo;
+
+ protected:
+  VELMIRA_REFS(m_ActiveSkillGroup, m_NotActiveSkillGroup, m_SelectSprite, m_SkillEffectAnimation,
+               m_SkillEffectParticleSystem, m_CollectInfo);
+
+ private:
+  BFSkillButtonCharge Charge() const;
+  // The charge effect's speed and brightness follow the tuning's curves over the charge.
+  void UpdateChargeEffect();
+
+  const BFSkillSlot* m_Slot = nullptr;
+  const BFStagePlayState* m_PlayState = nullptr;
 };

@@ -7,8 +7,6 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
-#include "game/presentation/view/board_sprite_names.h"
-#include "game/presentation/view/ui_block_object.h"
 #include "game/core/object_util.h"
 #include "game/core/singleton.h"
 #include "game/core/util.h"
@@ -19,6 +17,8 @@
 #include "game/player/player_state.h"
 #include "game/player/progress_query.h"
 #include "game/player/reward_grant.h"
+#include "game/presentation/view/board_sprite_names.h"
+#include "game/presentation/view/ui_block_object.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/popup_templates.h"
 #include "game/screens/popups/popup_widgets.h"
@@ -192,6 +192,14 @@ void BFPopup_WeaponInfo::Open(uint32_t weaponUid, std::function<void()> done) {
     if (done) done();
   };
   request->SetCallbacks(answer, answer);
+  BFPopupHelper::RequestPopup(std::move(request));
+}
+
+void BFPopup_WeaponInfo::OpenInStage(uint32_t weaponUid) {
+  if (weaponUid == 0) return;
+  auto request = std::make_shared<WeaponInfoPopupRequest>();
+  request->WeaponUID = weaponUid;
+  request->ShowBuy = false;
   BFPopupHelper::RequestPopup(std::move(request));
 }
 

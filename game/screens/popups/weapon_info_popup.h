@@ -71,6 +71,9 @@ class BFPopup_WeaponInfo : public BFPopupClass<BFPopup_WeaponInfo> {
   // Opens the popup for the weapon with the buy offer; `done` runs on either answer. The
   // stage-enter popup's opener.
   static void Open(uint32_t weaponUid, std::function<void()> done);
+  // Opens the popup for the weapon without the buy offer: the stage's weapon explanation (its
+  // ShowWeaponInfo service).
+  static void OpenInStage(uint32_t weaponUid);
   static void RegisterTemplate();
   void OnClickClose() { Close(false); }
 

@@ -18,8 +18,8 @@ TEST(ComputerPlayerReachTest, TheComputerPlayerClearsMostSeedsOfEveryGimmickStag
     for (int32_t seed = 1; seed <= 5; ++seed) {
       auto driver = DriveStage(uid, seed);
       ASSERT_NE(driver, nullptr);
-      const BFAutoPlayer::GameResult game = PlayComputerGame(*driver);
-      ASSERT_NE(game.End, BFAutoPlayer::GameEnd::Fault)
+      const BFHeadlessStage::GameResult game = PlayComputerGame(*driver);
+      ASSERT_NE(game.End, BFHeadlessStage::GameEnd::Fault)
           << "stage " << uid << " seed " << seed << ": " << game.FaultText;
       cleared += game.Cleared() ? 1 : 0;
     }

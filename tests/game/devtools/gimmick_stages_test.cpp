@@ -69,10 +69,8 @@ TEST(GimmickStagesTest, EachFamilysStageSettlesEveryTurnWithEveryViewOnItsBlock)
     for (int32_t seed = 1; seed <= 3; ++seed) {
       GimmickStage stage(s.Uid, seed);
       ASSERT_TRUE(stage.Ready());
-      BFAutoPlayer player(AITable(), AITable()->GetDataByUID(GameConstants::DefaultAIUID));
-      player.Attach(stage.Driver());
       for (int32_t turn = 0; turn < kTurns && stage.Driver().IsWaitingForInput(); ++turn) {
-        const std::optional<BFAutoPlayer::Move> move = player.ChooseMove();
+        const std::optional<BFHeadlessStage::Move> move = stage.Driver().ComputerMove();
         if (!move.has_value() || move->Tap || !stage.Legal(move->A, move->B)) break;
         const PresentedStage::Turn result = stage.Play(move->A, move->B);
         ASSERT_TRUE(!result.Taken || result.Clean())

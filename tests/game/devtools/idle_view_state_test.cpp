@@ -196,11 +196,9 @@ struct Played {
 Played PlayHeadless(int32_t seed) {
   auto driver = DriveStage(kStage, seed);
   if (driver == nullptr) return {};
-  BFAutoPlayer player(AITable(), AITable()->GetDataByUID(GameConstants::DefaultAIUID));
-  player.Attach(*driver);
   int32_t turns = 0;
   for (int32_t i = 0; i < kTurns && driver->IsWaitingForInput(); ++i) {
-    const auto move = player.ChooseMove();
+    const auto move = driver->ComputerMove();
     if (!move.has_value() || move->Tap) break;
     driver->PlayMove(move->A, move->B);
     ++turns;
@@ -229,13 +227,11 @@ Played PlayShown(int32_t seed, int32_t* emotions) {
     logic.FrameStep(clock.Delta);
     present.Views.UpdateFrame(clock.Delta, clock.Delta);
   };
-  BFAutoPlayer player(AITable(), AITable()->GetDataByUID(GameConstants::DefaultAIUID));
-  player.Attach(*driver);
   int32_t turns = 0;
   for (int32_t i = 0; i < kTurns && driver->IsWaitingForInput(); ++i) {
     for (int32_t v = 0; v < present.Views.ViewCount(); ++v) present.Views.GetViewByIndex(v)->EnterIdle(true, 0.0f);
     for (int32_t f = 0; f < 180; ++f) frame();
-    const auto move = player.ChooseMove();
+    const auto move = driver->ComputerMove();
     if (!move.has_value() || move->Tap) break;
     logic.InputState.OnDragStart(driver->Board().GetBlock(move->A.X, move->A.Y)->Uid);
     logic.InputState.OnDragOver(driver->Board().GetBlock(move->B.X, move->B.Y)->Uid);
@@ -244,7 +240,6 @@ Played PlayShown(int32_t seed, int32_t* emotions) {
     ++turns;
   }
   *emotions = widgets.Played();
-  player.Detach();
   return {BFBoardText::Print(driver->Board()), logic.Stage.Random.DrawCount(), turns};
 }
 

@@ -11,9 +11,7 @@ namespace {
 TEST(PresentedInput, LeavingTheInputForATurnEndsThePossibleMoveHint) {
   PresentedStage stage(1001, 1);
   ASSERT_TRUE(stage.Ready());
-  BFAutoPlayer player(golden_test::AITable(), golden_test::AITable()->GetDataByUID(GameConstants::DefaultAIUID));
-  player.Attach(stage.Driver());
-  const std::optional<BFAutoPlayer::Move> move = player.ChooseMove();
+  const std::optional<BFHeadlessStage::Move> move = stage.Driver().ComputerMove();
   ASSERT_TRUE(move.has_value() && !move->Tap);
   // The block farthest from the swap: nothing of the turn reaches it in its first frames.
   BFBoardModel& board = stage.Board();

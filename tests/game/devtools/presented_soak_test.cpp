@@ -15,14 +15,12 @@ TEST(PresentedSoak, TwoThousandTurnsOfAnInfiniteStageKeepTheViewCountBounded) {
   ASSERT_TRUE(stage.Ready());
   // The missions never complete, so the stage goes on.
   for (BFMissionTarget& mission : stage.Driver().Logic.Stage.PlayState.Missions) mission.Target = 1 << 30;
-  BFAutoPlayer player(golden_test::AITable(), golden_test::AITable()->GetDataByUID(GameConstants::DefaultAIUID));
-  player.Attach(stage.Driver());
   const int32_t cells = stage.Board().Width() * stage.Board().Height();
   const BFBlockViewRegistry& views = stage.Present().Views;
   int32_t turns = 0;
   int32_t maxLive = 0;
   while (turns < kTurns && stage.Driver().IsWaitingForInput()) {
-    const std::optional<BFAutoPlayer::Move> move = player.ChooseMove();
+    const std::optional<BFHeadlessStage::Move> move = stage.Driver().ComputerMove();
     ASSERT_TRUE(move.has_value() && !move->Tap && stage.Legal(move->A, move->B)) << "turn " << turns;
     const PresentedStage::Turn turn = stage.Play(move->A, move->B);
     ASSERT_TRUE(turn.Clean()) << "turn " << turns << ": " << stage.WhatPlays();

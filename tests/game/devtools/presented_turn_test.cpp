@@ -85,10 +85,8 @@ TEST(PresentedTurnTest, TwoHundredComputerTurnsKeepEveryViewOnItsBlock) {
   for (int32_t seed = 1; turns < 200 && seed < 60; ++seed) {
     PresentedStage stage(kStage, seed);
     ASSERT_TRUE(stage.Ready());
-    BFAutoPlayer player(AITable(), AITable()->GetDataByUID(GameConstants::DefaultAIUID));
-    player.Attach(stage.Driver());
     while (turns < 200 && stage.Driver().IsWaitingForInput()) {
-      const std::optional<BFAutoPlayer::Move> move = player.ChooseMove();
+      const std::optional<BFHeadlessStage::Move> move = stage.Driver().ComputerMove();
       if (!move.has_value() || move->Tap) break;
       if (!stage.Legal(move->A, move->B)) break;
       const auto turn = stage.Play(move->A, move->B);

@@ -42,12 +42,10 @@ std::string MissionText(BFStagePlayState& play) {
   return out.empty() ? "-" : out;
 }
 
-// The computer player's game, move by move as BFAutoPlayer::PlayGame plays it.
+// The computer player's game, move by move: its choice, then the move played as a touch.
 std::string ComputerGameLine(uint32_t uid, int32_t seed) {
   auto driver = DriveStage(uid, seed);
   if (driver == nullptr) return "no stage";
-  BFAutoPlayer player(AITable(), AITable()->GetDataByUID(GameConstants::DefaultAIUID));
-  player.Attach(*driver);
   BFStagePlayState& play = driver->PlayState();
   Digest moves;
   std::string end = "fault";
@@ -60,7 +58,7 @@ std::string ComputerGameLine(uint32_t uid, int32_t seed) {
       end = "out-of-moves";
       break;
     }
-    const std::optional<BFAutoPlayer::Move> move = player.ChooseMove();
+    const std::optional<BFHeadlessStage::Move> move = driver->ComputerMove();
     if (!move) {
       end = "no-move";
       break;

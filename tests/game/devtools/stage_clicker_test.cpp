@@ -7,6 +7,8 @@
 #include "game/core/singleton.h"
 #include "game/player/player_state.h"
 #include "game/player/tutorial_progress.h"
+#include "game/stage/ai_player.h"
+#include "game/stage/ingame_player.h"
 
 #include <memory>
 #include <string>
@@ -221,10 +223,12 @@ TEST_F(StageClickerTest, ItFailsSayingWhatItWaitedForOrWhatWentWrong) {
   locked = false;
   engine::InputSystem::Get().SetInputLock([&] { return locked; });
 
-  // Without the computer player's table there is nothing to choose with: it fails at once.
-  BFSingleton<BFAICategory>::SetInstance(nullptr);
+  // A stage built without the computer player's table has no computer player to choose with:
+  // it fails at once.
+  ASSERT_NO_FATAL_FAILURE(FramesUntilWaiting());
+  m_Scene.lock()->Logic()->Players.GetLocal()->Computer.reset();
   engine::InputScriptPlayer noTable = Run("play-stage 30\n");
-  EXPECT_THAT(noTable.Error(), HasSubstr("line 1: play-stage: the computer player's table is not loaded"));
+  EXPECT_THAT(noTable.Error(), HasSubstr("line 1: play-stage: the stage has no computer player"));
 }
 
 }  // namespace

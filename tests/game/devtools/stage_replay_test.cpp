@@ -24,6 +24,7 @@ std::shared_ptr<BFItemCategory> ItemTable() {
 }
 
 std::unique_ptr<BFHeadlessStage> NewStage(const BFStageData& stageData) {
+  PublishComputerTable();
   auto stage = std::make_unique<BFHeadlessStage>(nullptr, CommonTable().get());
   stage->SetContentsTable(ContentsTable().get());
   stage->SetPlayerSetup(BFStageTool::SkillLoadout(stageData, ItemTable().get()));
@@ -51,10 +52,8 @@ std::string StateText(BFHeadlessStage& s) {
   return text;
 }
 
-BFAutoPlayer::GameResult Play(BFHeadlessStage& stage, int32_t moveLimit = -1) {
-  BFAutoPlayer player(AITable(), AITable()->GetDataByUID(GameConstants::DefaultAIUID));
-  player.Attach(stage);
-  return player.PlayGame(moveLimit);
+BFHeadlessStage::GameResult Play(BFHeadlessStage& stage, int32_t moveLimit = -1) {
+  return stage.PlayComputerGame(moveLimit);
 }
 
 // The stored snapshot of the stage as it waits for its next move, through the stored bytes, as
@@ -89,15 +88,15 @@ TEST(StageReplayTest, EveryContentStageResumedHalfWayReachesTheLiveGamesState) {
     auto whole = NewStage(*stageData);
     std::string error;
     ASSERT_TRUE(whole->SetupStage(*stageData, kSeed, &error)) << where << ": " << error;
-    const BFAutoPlayer::GameResult full = Play(*whole);
-    ASSERT_NE(full.End, BFAutoPlayer::GameEnd::Fault) << where << ": " << full.FaultText;
+    const BFHeadlessStage::GameResult full = Play(*whole);
+    ASSERT_NE(full.End, BFHeadlessStage::GameEnd::Fault) << where << ": " << full.FaultText;
     const int32_t half = full.MovesUsed / 2;
     if (half < 1) continue;
     if (full.SkillsUsed > 0) ++withSkills;
 
     auto live = NewStage(*stageData);
     ASSERT_TRUE(live->SetupStage(*stageData, kSeed, &error)) << where;
-    ASSERT_EQ(Play(*live, half).End, BFAutoPlayer::GameEnd::Stopped) << where;
+    ASSERT_EQ(Play(*live, half).End, BFHeadlessStage::GameEnd::Stopped) << where;
     const std::string atSnapshot = StateText(*live);
     const std::shared_ptr<StageStartInfo> record = ResumeRecord(*live);
     ASSERT_TRUE(record) << where;
@@ -110,8 +109,12 @@ TEST(StageReplayTest, EveryContentStageResumedHalfWayReachesTheLiveGamesState) {
     EXPECT_EQ(resumed->Logic.FaultCount(), 0) << where;
     ASSERT_EQ(StateText(*resumed), atSnapshot) << where << " after the replay";
 
-    const BFAutoPlayer::GameResult liveEnd = Play(*live);
-    const BFAutoPlayer::GameResult resumedEnd = Play(*resumed);
+    // The computer player's draws are its own, not the stage's: the resumed stage's starts
+    // afresh from the stage's seed, and so does the live one's here.
+    ASSERT_NE(live->Computer(), nullptr) << where;
+    live->Computer()->Random().SetSeed(live->Builder.Random.Seed());
+    const BFHeadlessStage::GameResult liveEnd = Play(*live);
+    const BFHeadlessStage::GameResult resumedEnd = Play(*resumed);
     EXPECT_EQ(resumedEnd.End, liveEnd.End) << where;
     EXPECT_EQ(StateText(*resumed), StateText(*live)) << where << " at the end";
     ++compared;

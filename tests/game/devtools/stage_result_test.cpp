@@ -96,15 +96,14 @@ class StageResultTest : public IngameTablesTest {
     BFStageLauncher::FillFromStage(*start, *m_Data, false, 0);
     start->PlayerSetup = player;
     std::string error;
+    PublishComputerTable();
     ASSERT_TRUE(stage.SetupFromStart(start, *m_Data, 3, &error)) << error;
   }
 
   // Plays the computer player's moves until the stage is decided.
   void PlayToTheEnd() {
-    BFAutoPlayer player(AITable(), AITable()->GetDataByUID(GameConstants::DefaultAIUID));
-    player.Attach(stage);
     for (int32_t move = 0; move < 100 && !stage.IsEnded(); ++move) {
-      const std::optional<BFAutoPlayer::Move> next = player.ChooseMove();
+      const std::optional<BFHeadlessStage::Move> next = stage.ComputerMove();
       ASSERT_TRUE(next);
       ASSERT_EQ((next->Tap ? stage.PlayTap(next->A) : stage.PlayMove(next->A, next->B)).Outcome,
                 BFHeadlessStage::SwapOutcome::Played);
@@ -116,9 +115,7 @@ class StageResultTest : public IngameTablesTest {
   // One move that leaves the stage without moves: a failure.
   void FailAfterOneMove() {
     stage.PlayState().MovesLeft = 1;
-    BFAutoPlayer player(AITable(), AITable()->GetDataByUID(GameConstants::DefaultAIUID));
-    player.Attach(stage);
-    player.PlayGame(1);
+    stage.PlayComputerGame(1);
     ASSERT_EQ(stage.CurrentPhase(), T::EndGame);
     ASSERT_FALSE(stage.PlayState().AllMissionsComplete());
   }

@@ -218,7 +218,7 @@ TEST(HeadlessTurnDriverTest, MovesWithoutPresentationTakeNoRecordsAndGiveBackEve
     }
     // The rest of the game, the finish time of a clear included.
     if (driver.IsWaitingForInput()) {
-      EXPECT_NE(PlayComputerGame(driver).End, BFAutoPlayer::GameEnd::Fault) << stage;
+      EXPECT_NE(PlayComputerGame(driver).End, BFHeadlessStage::GameEnd::Fault) << stage;
     }
     EXPECT_EQ(BFBlockEvent::TakenCount(), taken) << stage;
   }

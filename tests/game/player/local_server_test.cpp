@@ -1,3 +1,4 @@
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/singleton_registry.h"
@@ -417,8 +418,32 @@ TEST_F(LocalServerTest, LoginRepairsQuestsAndStarBalances) {
   EXPECT_EQ(r.StarChestNormalAccumUseStar, 10);
 }
 
-TEST_F(LocalServerTest, DispatchIgnoresNonsenseAndRefusesTheWrongRecord) {
-  BFLocalServer::HandleRequest(nullptr, [](BFPacket&) { FAIL(); });
+TEST_F(LocalServerTest, AnUnknownRequestIsAnsweredWithTheRefusalThroughItsCallback) {
+  const struct {
+    const char* What;
+    std::optional<int32_t> Type;
+  } cases[] = {{"no request", std::nullopt}, {"type None", 0}, {"a type past the last", 46}, {"a negative type", -3}};
+  for (const auto& c : cases) {
+    std::optional<BFPacket> request;
+    if (c.Type) request.emplace(static_cast<BFPacketType>(*c.Type));
+    int32_t answers = 0;
+    bool refused = false;
+    BFPacketType answered = BFPacketType::Login;
+    BFLocalServer::HandleRequest(request ? &*request : nullptr, [&](BFPacket& r) {
+      ++answers;
+      refused = !r.IsSuccess;
+      answered = r.PacketType;
+    });
+    EXPECT_EQ(answers, 1) << c.What;
+    EXPECT_TRUE(refused) << c.What;
+    EXPECT_EQ(answered, request ? request->PacketType : BFPacketType::None) << c.What;
+  }
+  // Without a callback there is no one to tell.
+  BFPacket unknown(static_cast<BFPacketType>(99));
+  BFLocalServer::HandleRequest(&unknown, {});
+}
+
+TEST_F(LocalServerTest, DispatchRefusesTheWrongRecord) {
   GetMailListResponse notARequest;
   EXPECT_THROW(BFLocalServer::HandleRequest(&notARequest, {}), std::invalid_argument);
   bool refused = false;

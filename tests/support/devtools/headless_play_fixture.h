@@ -1,11 +1,12 @@
 #pragma once
 // Content stages in headless play: a turn driver on a stage, the careless player that always
-// takes the first legal swap, and the computer player.
+// takes the first legal swap, and the stage's computer player.
 #include "tests/support/stage/golden_fixture.h"
 
 #include "game/core/game_constants.h"
-#include "game/devtools/auto_player.h"
+#include "game/core/singleton.h"
 #include "game/devtools/headless_stage.h"
+#include "game/stage/ai_player.h"
 
 #include <memory>
 
@@ -21,8 +22,40 @@ inline std::shared_ptr<BFAICategory> AITable() {
   return std::dynamic_pointer_cast<BFAICategory>(Tables()->GetCategory("AICategory"));
 }
 
+// A computer player table of a test's own, published while the object lives; the stages built
+// meanwhile take their computer player from it.
+class ScopedComputerTable {
+ public:
+  explicit ScopedComputerTable(std::shared_ptr<BFAICategory> table) : m_Previous(BFSingleton<BFAICategory>::Shared()) {
+    BFSingleton<BFAICategory>::SetInstance(std::move(table));
+  }
+  ~ScopedComputerTable() { BFSingleton<BFAICategory>::SetInstance(m_Previous); }
+  ScopedComputerTable(const ScopedComputerTable&) = delete;
+  ScopedComputerTable& operator=(const ScopedComputerTable&) = delete;
+
+ private:
+  std::shared_ptr<BFAICategory> m_Previous;
+};
+
+// A profile under the stage's default profile uid with one block control: the least a
+// computer player plays by.
+inline std::shared_ptr<BFAIData> PlainProfile(float missRate = 0.0f) {
+  auto profile = std::make_shared<BFAIData>();
+  profile->UID = GameConstants::DefaultAIUID;
+  profile->MissRate = missRate;
+  profile->AIBlockControlDataList.push_back(std::make_shared<BFAIBlockControlData>());
+  return profile;
+}
+
+// The stages built afterwards take their computer player from the content's table, unless a
+// test published its own.
+inline void PublishComputerTable() {
+  if (BFSingleton<BFAICategory>::Shared() == nullptr) BFSingleton<BFAICategory>::SetInstance(AITable());
+}
+
 // The stage set up for a seed; null (and a failure) when it is missing or does not build.
 inline std::unique_ptr<BFHeadlessStage> DriveStage(uint32_t uid, int32_t seed) {
+  PublishComputerTable();
   std::shared_ptr<BFStageData> stage = ContentStage(uid);
   auto driver = std::make_unique<BFHeadlessStage>(nullptr, CommonTable().get());
   std::string error;
@@ -47,10 +80,6 @@ inline BFHeadlessStage::MoveResult PlayFirstLegalSwap(BFHeadlessStage& driver) {
 }
 
 // A whole game of the computer player on the driver's stage.
-inline BFAutoPlayer::GameResult PlayComputerGame(BFHeadlessStage& driver) {
-  BFAutoPlayer player(AITable(), AITable()->GetDataByUID(GameConstants::DefaultAIUID));
-  player.Attach(driver);
-  return player.PlayGame();
-}
+inline BFHeadlessStage::GameResult PlayComputerGame(BFHeadlessStage& driver) { return driver.PlayComputerGame(); }
 
 }  // namespace golden_test

@@ -42,6 +42,7 @@ class PresentedStage {
   // The stage in infinite mode with the move limit given; null (and a failure) when it does
   // not build.
   static std::unique_ptr<BFHeadlessStage> DriveInfinite(uint32_t uid, int32_t seed, int32_t moves) {
+    golden_test::PublishComputerTable();
     std::shared_ptr<BFStageData> stage = golden_test::ContentStage(uid);
     auto driver = std::make_unique<BFHeadlessStage>(nullptr, golden_test::CommonTable().get());
     auto start = std::make_shared<StageStartInfo>();

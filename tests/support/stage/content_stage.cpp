@@ -30,3 +30,15 @@ void PublishContentStageAtLevels(uint32_t uid, int32_t levels) {
 std::shared_ptr<BFAICategory> ContentComputerTable() {
   return std::dynamic_pointer_cast<BFAICategory>(golden_test::Tables()->GetCategory("AICategory"));
 }
+
+std::shared_ptr<BFItemCategory> ContentItemTable() {
+  return std::dynamic_pointer_cast<BFItemCategory>(golden_test::Tables()->GetCategory("ItemCategory"));
+}
+
+std::shared_ptr<BFSkillCategory> ContentSkillTable() {
+  return std::dynamic_pointer_cast<BFSkillCategory>(golden_test::Tables()->GetCategory("SkillCategory"));
+}
+
+std::shared_ptr<BFStageCategory> ContentStageTable() {
+  return std::dynamic_pointer_cast<BFStageCategory>(golden_test::Tables()->GetCategory("StageCategory"));
+}

@@ -5,6 +5,9 @@
 #include <memory>
 
 class BFAICategory;
+class BFItemCategory;
+class BFSkillCategory;
+class BFStageCategory;
 class BFStageData;
 
 // A stage of the compiled set; null (and a failure) when it is missing.
@@ -16,3 +19,8 @@ void PublishContentStageAtLevels(uint32_t uid, int32_t levels);
 
 // The computer player's table of the same set.
 std::shared_ptr<BFAICategory> ContentComputerTable();
+
+// The item, skill and stage tables of the same set.
+std::shared_ptr<BFItemCategory> ContentItemTable();
+std::shared_ptr<BFSkillCategory> ContentSkillTable();
+std::shared_ptr<BFStageCategory> ContentStageTable();

@@ -177,7 +177,10 @@ TEST_F(GameStartTest, ATableSetTheGameCannotRunOnStopsTheStartAndLeavesTheAccoun
   };
   const fs::path stages = Tables() / "TagRoot_StageCategory";
   const std::vector<Case> cases = {
-      {"stage table cut to half", [&] { fs::resize_file(stages, fs::file_size(stages) / 2); }, "runs past the end"},
+      // Where the cut lands (inside a number or a text) depends on the content; either way the
+      // reader names the offset it stopped at.
+      {"stage table cut to half", [&] { fs::resize_file(stages, fs::file_size(stages) / 2); },
+       "_StageCategory: offset "},
       {"stage table with a flipped bit",
        [&] {
          std::string bytes = player_test::ReadBytes(stages);

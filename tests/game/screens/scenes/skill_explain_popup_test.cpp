@@ -193,4 +193,48 @@ TEST_F(SkillExplainPopupTest, TheNextShowBuildsTheBoardForTheShownWeaponsSkillAn
   EXPECT_EQ(Demo()->SkillUid(), kLine);
 }
 
+// The content's own tables: every weapon's skill names a demonstration stage of the content,
+// and the weapon info plays that skill on its board.
+class ContentSkillExplainTest : public SkillExplainPopupTest {
+ public:
+  ContentSkillExplainTest() {
+    BFSingleton<BFSkillCategory>::SetInstance(ContentSkillTable());
+    BFSingleton<BFItemCategory>::SetInstance(ContentItemTable());
+    BFSingleton<BFStageCategory>::SetInstance(ContentStageTable());
+  }
+};
+
+TEST_F(ContentSkillExplainTest, EveryWeaponSkillsDemonstrationShowsItsBoardPlaying) {
+  auto items = ContentItemTable();
+  auto skills = ContentSkillTable();
+  auto stages = ContentStageTable();
+  ASSERT_TRUE(items && skills && stages);
+  int32_t weapons = 0;
+  for (const auto& [uid, item] : items->Datas) {
+    const auto* weapon = dynamic_cast<const BFItemData_Weapon*>(item.get());
+    if (weapon == nullptr || weapon->SkillRefUIDList.empty()) continue;
+    SCOPED_TRACE(::testing::Message() << "weapon " << uid);
+    ++weapons;
+    const uint32_t skillUid = weapon->SkillRefUIDList.front();
+    std::shared_ptr<BFSkillData> skill = skills->GetDataByUID(skillUid);
+    ASSERT_NE(skill, nullptr);
+    ASSERT_NE(skill->ExplainStageMapUID, 0u) << "skill " << skillUid << " names no demonstration stage";
+    ASSERT_NE(stages->GetStageByUID(skill->ExplainStageMapUID), nullptr);
+
+    BFPopup_WeaponInfo* popup = Open(uid);
+    ASSERT_NE(popup, nullptr);
+    BFSkillExplainLogicManager* demo = Demo();
+    ASSERT_NE(demo, nullptr);
+    EXPECT_TRUE(demo->HasBoard());
+    EXPECT_EQ(demo->SkillUid(), skillUid);
+    const engine::GameObject* board = Find(Widget(), "UIBoard");
+    EXPECT_TRUE(board != nullptr && board->ActiveInHierarchy());
+    EXPECT_TRUE(FramesUntilFired(1, 300)) << "the skill never fires on its board";
+    EXPECT_EQ(demo->FaultCount(), 0);
+    popup->Close(true);
+    Seconds(0.5);
+  }
+  EXPECT_GE(weapons, 2);
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-// The computer player's games on the content stages, taps on gimmick bombs through the turn
+// The stage's computer player on the content stages, taps on gimmick bombs through the turn
 // driver, and velmira-stage autoplay run in-process on the compiled content.
 #include "tests/support/devtools/headless_play_fixture.h"
 
@@ -10,7 +10,7 @@
 namespace golden_test {
 namespace {
 
-TEST(AutoPlayerTest, EveryContentStagePlaysToAResult) {
+TEST(ComputerPlayTest, EveryContentStagePlaysToAResult) {
   auto stages = std::dynamic_pointer_cast<BFStageCategory>(Tables()->GetCategory("StageCategory"));
   ASSERT_TRUE(stages);
   std::shared_ptr<BFAIData> profile = AITable()->GetDataByUID(GameConstants::DefaultAIUID);
@@ -21,14 +21,13 @@ TEST(AutoPlayerTest, EveryContentStagePlaysToAResult) {
       SCOPED_TRACE(fmt::format("stage {} seed {}", uid, seed));
       auto driver = DriveStage(uid, seed);
       const int32_t moveLimit = driver->PlayState().MovesLeft;
-      BFAutoPlayer player(AITable(), profile);
-      player.Attach(*driver);
-      const BFAutoPlayer::GameResult game = player.PlayGame();
-      ASSERT_NE(game.End, BFAutoPlayer::GameEnd::Fault) << game.FaultText;
+      const BFHeadlessStage::GameResult game = driver->PlayComputerGame();
+      EXPECT_FALSE(driver->Computer()->IsActive());
+      ASSERT_NE(game.End, BFHeadlessStage::GameEnd::Fault) << game.FaultText;
       EXPECT_EQ(game.Cleared(), driver->PlayState().AllMissionsComplete());
       EXPECT_GE(game.MovesUsed, 1);
       EXPECT_LE(game.MovesUsed, moveLimit);
-      if (game.End == BFAutoPlayer::GameEnd::OutOfMoves) {
+      if (game.End == BFHeadlessStage::GameEnd::OutOfMoves) {
         EXPECT_EQ(driver->PlayState().MovesLeft, 0);
       }
       EXPECT_EQ(game.Score, driver->PlayState().GradePoint);
@@ -43,7 +42,7 @@ TEST(AutoPlayerTest, EveryContentStagePlaysToAResult) {
   EXPECT_GE(games, 2 * 17);
 }
 
-TEST(AutoPlayerTest, TheBestValuedBombIsTappedOrSwappedInto) {
+TEST(ComputerPlayTest, TheBestValuedBombIsTappedOrSwappedInto) {
   // Only the big bomb is worth anything, and the profile never misses.
   auto table = std::make_shared<BFAICategory>();
   auto row = std::make_shared<BFAIBlockPointData>();
@@ -51,13 +50,12 @@ TEST(AutoPlayerTest, TheBestValuedBombIsTappedOrSwappedInto) {
   row->BlockTypeExt = BlockKind::G_BigBomb;
   row->Point = 1000;
   table->AIBlockPointDataList.push_back(row);
-  auto profile = std::make_shared<BFAIData>();
+  table->Datas[GameConstants::DefaultAIUID] = PlainProfile();
+  const ScopedComputerTable published(table);
 
   auto driver = DriveStage(1017, 5);
   ASSERT_EQ(BFBoardText::CellCode(driver->Board(), 2, 5), "$BigBomb:2");
-  BFAutoPlayer player(table, profile);
-  player.Attach(*driver);
-  const std::optional<BFAutoPlayer::Move> move = player.ChooseMove();
+  const std::optional<BFHeadlessStage::Move> move = driver->ComputerMove();
   ASSERT_TRUE(move);
   EXPECT_EQ(move->B, (BoardCoord{2, 5}));
   const auto result = move->Tap ? driver->PlayTap(move->A) : driver->PlayMove(move->A, move->B);
@@ -67,7 +65,7 @@ TEST(AutoPlayerTest, TheBestValuedBombIsTappedOrSwappedInto) {
   EXPECT_EQ(BFBoardText::Print(driver->Board()).find("$BigBomb:2"), std::string::npos);
 }
 
-TEST(AutoPlayerTest, ATapSetsOffOnlyAnActiveBombAndOtherwiseSpendsNothing) {
+TEST(ComputerPlayTest, ATapSetsOffOnlyAnActiveBombAndOtherwiseSpendsNothing) {
   auto driver = DriveStage(1017, 5);
   const std::string before = BFBoardText::Print(driver->Board());
   EXPECT_EQ(driver->PlayTap({0, 0}).Outcome, Outcome::NotABomb);
@@ -91,17 +89,15 @@ int32_t SpecialsOn(BFBoardModel& board) {
   return n;
 }
 
-TEST(AutoPlayerTest, AClearEndsWithTheFinishTimeSettingOffEverySpecialAndTheMovesLeft) {
+TEST(ComputerPlayTest, AClearEndsWithTheFinishTimeSettingOffEverySpecialAndTheMovesLeft) {
   auto driver = DriveStage(1016, 3);
   BFStagePlayState& play = driver->PlayState();
   // Only a cleared stage has a finish time.
   EXPECT_EQ(driver->PlayFinishTime().Outcome, Outcome::NoMatch);
   EXPECT_FALSE(play.IsFinishTime);
 
-  BFAutoPlayer player(AITable(), AITable()->GetDataByUID(GameConstants::DefaultAIUID));
-  player.Attach(*driver);
   while (!play.AllMissionsComplete() && play.MovesLeft > 0) {
-    const std::optional<BFAutoPlayer::Move> move = player.ChooseMove();
+    const std::optional<BFHeadlessStage::Move> move = driver->ComputerMove();
     ASSERT_TRUE(move);
     ASSERT_EQ(driver->PlayMove(move->A, move->B).Outcome, Outcome::Played);
   }
@@ -119,18 +115,16 @@ TEST(AutoPlayerTest, AClearEndsWithTheFinishTimeSettingOffEverySpecialAndTheMove
   EXPECT_EQ(driver->PlayFinishTime().Outcome, Outcome::NoMatch);
 }
 
-TEST(AutoPlayerTest, TheWindowMovesOnOnceItsRoundHoldsNoTargetLeft) {
+TEST(ComputerPlayTest, TheWindowMovesOnOnceItsRoundHoldsNoTargetLeft) {
   auto driver = DriveStage(1041, 1);
   BFBoardModel& board = driver->Board();
   ASSERT_TRUE(board.IsMultiRound());
   const int32_t rows = board.RowsPerRound();
   EXPECT_EQ(board.MinY(), 0);
   EXPECT_EQ(board.MaxY(), rows);
-  BFAutoPlayer player(AITable(), AITable()->GetDataByUID(GameConstants::DefaultAIUID));
-  player.Attach(*driver);
   bool moved = false;
   for (int32_t move = 0; move < 30 && !moved; ++move) {
-    const std::optional<BFAutoPlayer::Move> choice = player.ChooseMove();
+    const std::optional<BFHeadlessStage::Move> choice = driver->ComputerMove();
     ASSERT_TRUE(choice);
     const auto result = choice->Tap ? driver->PlayTap(choice->A) : driver->PlayMove(choice->A, choice->B);
     ASSERT_EQ(result.Outcome, Outcome::Played);
@@ -166,15 +160,13 @@ int32_t LineDecreasersOn(BFBoardModel& board) {
   return n;
 }
 
-TEST(AutoPlayerTest, EachLineDecreaserLocksABottomRowUntilItGoes) {
+TEST(ComputerPlayTest, EachLineDecreaserLocksABottomRowUntilItGoes) {
   auto driver = DriveStage(1020, 1);
   BFBoardModel& board = driver->Board();
   ASSERT_EQ(LineDecreasersOn(board), 2);
   EXPECT_EQ(board.PlayableMaxY(), board.Height() - 2);
-  BFAutoPlayer player(AITable(), AITable()->GetDataByUID(GameConstants::DefaultAIUID));
-  player.Attach(*driver);
   for (int32_t move = 0; move < 25 && LineDecreasersOn(board) > 0; ++move) {
-    const std::optional<BFAutoPlayer::Move> choice = player.ChooseMove();
+    const std::optional<BFHeadlessStage::Move> choice = driver->ComputerMove();
     ASSERT_TRUE(choice);
     // The computer player never reaches into the locked rows.
     EXPECT_LT(std::max(choice->A.Y, choice->B.Y), board.PlayableMaxY());
