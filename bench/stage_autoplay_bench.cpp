@@ -9,7 +9,6 @@
 #include "game/data/item_records.h"
 #include "game/data/stage_records.h"
 #include "game/data/tag_categories.h"
-#include "game/devtools/auto_player.h"
 #include "game/devtools/headless_stage.h"
 #include "game/devtools/stage_tool.h"
 
@@ -131,11 +130,9 @@ bool PlayAutoplayGame(const AutoplayContent& c, const BFStageData& stage, int32_
   driver.SetContentsTable(c.Contents.get());
   driver.SetPlayerSetup(BFStageTool::SkillLoadout(stage, c.Items.get()));
   if (!driver.SetupStage(stage, seed)) return false;
-  BFAutoPlayer player(c.AI, c.Profile);
-  player.Attach(driver);
-  const BFAutoPlayer::GameResult game = player.PlayGame();
+  const BFHeadlessStage::GameResult game = driver.PlayComputerGame();
   benchmark::DoNotOptimize(game.MovesUsed);
-  return game.End != BFAutoPlayer::GameEnd::Fault;
+  return game.End != BFHeadlessStage::GameEnd::Fault;
 }
 
 // Each iteration is one game of every content stage (one seed for all, a new seed each
@@ -146,7 +143,7 @@ void BM_AutoplayEveryContentStage(benchmark::State& state) {
     state.SkipWithError("the content does not compile or lacks the stages or the computer player profile");
     return;
   }
-  const BFStageTool::PublishedTables published(content.Items, content.Skills);
+  const BFStageTool::PublishedTables published(content.Items, content.Skills, content.AI);
   std::vector<const BFStageData*> stages;
   for (const auto& [uid, stage] : content.Stages->Datas)
     if (stage && stage->LayerData) stages.push_back(stage.get());
