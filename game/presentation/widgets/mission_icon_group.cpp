@@ -4,10 +4,12 @@
 #include <cstdio>
 
 #include "engine/core/resources.h"
+#include "engine/render/atlas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
 #include "game/core/object_util.h"
+#include "game/presentation/view/board_sprite_names.h"
 #include "game/presentation/widgets/widget_builders.h"
 #include "game/rules/model/mission_target.h"
 
@@ -20,7 +22,7 @@ int32_t BFMissionIconKind(const BFMissionTarget& mission) {
 
 namespace {
 
-// Stand-in tints of the icon kinds until the mission art exists.
+// The tint of a kind whose picture the block atlas lacks: the icon still tells targets apart.
 engine::Color KindColor(int32_t kind) {
   switch (kind) {
     case 5:
@@ -47,7 +49,22 @@ engine::Color KindColor(int32_t kind) {
 void BFUIIngameMissionIconObject::Set(int32_t target, const BFMissionTarget& mission) {
   m_Target = target;
   m_Collected = mission.Collected;
+  ShowPicture(mission);
   Refresh();
+}
+
+void BFUIIngameMissionIconObject::ShowPicture(const BFMissionTarget& mission) {
+  engine::Sprite* s = m_MissionIconSprite.Get();
+  if (s == nullptr) return;
+  namespace N = BFBoardSpriteNames;
+  const std::string name =
+      N::GimmickSpriteName(mission.Color, mission.Kind, mission.Prop, mission.PropExt, mission.Layer, AnimalType::None);
+  auto atlas = engine::Atlases::Load(N::BlockAtlasPath(mission.Color, mission.Kind, mission.Prop, mission.PropExt,
+                                                       mission.Layer));
+  if (atlas == nullptr || atlas->GetSprite(name) == nullptr) return;
+  N::ApplyBlockAtlas(s, mission.Color, mission.Kind, mission.Prop, mission.PropExt, mission.Layer);
+  s->SetSpriteName(name);
+  s->SetColor(engine::Color(1, 1, 1, 1));
 }
 
 void BFUIIngameMissionIconObject::IncCurrCount() {

@@ -45,6 +45,8 @@ class BFUIIngameMissionIconObject : public engine::Cloneable<BFUIIngameMissionIc
 
  private:
   void Refresh();
+  // The target's own block or gimmick picture when the block atlas has it.
+  void ShowPicture(const BFMissionTarget& mission);
   int32_t m_Target = 0;
   int32_t m_Collected = 0;
   int32_t m_IconType = -1;

@@ -37,6 +37,7 @@
 #include "game/screens/popups/popup_manager.h"
 #include "game/screens/popups/popup_templates.h"
 #include "game/screens/popups/popup_widgets.h"
+#include "game/screens/popups/translated_label.h"
 #include "game/screens/popups/tutorial_triggers.h"
 #include "game/services/economy_analytics.h"
 #include "game/services/reward_ads_helper.h"
@@ -822,6 +823,10 @@ uint32_t BFPopup_IngameEnter_noweapon::PlayWeaponUID() const { return EquipWeapo
 
 namespace {
 
+// "Play"
+constexpr uint32_t kPlayTextId = 734014;
+
+
 void BuildCommon(engine::GameObject& root, bool weapons) {
   Layer(root, BFPopupTemplates::PopupDepth);
   engine::GameObject* lock = Child(root, "LockBG");
@@ -861,8 +866,12 @@ void BuildCommon(engine::GameObject& root, bool weapons) {
       {"Normal", "button_green"}, {"Hard", "button_grey"}, {"Infinite", "button_green"}, {"Daily", "button_green"}};
   for (const auto& [name, sprite] : buttons) {
     if (!weapons && std::string_view(name) == "Daily") continue;
-    engine::Button* b = ButtonChild(*play, name, sprite, 320, 96, 3);
-    SpriteChild(*b->GetGameObject(), "Heart", "icon_heart", 48, 48, 5, {0, 0, 0});
+    engine::Button* b = TranslatedCaption(ButtonChild(*play, name, sprite, 320, 96, 3), kPlayTextId);
+    if (auto* caption = BFComponentUtil::GetComponentInChildNamed<engine::Label>(b->GetGameObject(), "Label")) {
+      caption->SetFontSize(38);
+      caption->GetTransform()->SetLocalPosition({28, 0, 0});
+    }
+    SpriteChild(*b->GetGameObject(), "Heart", "icon_heart", 48, 48, 5, {-90, 0, 0});
   }
 }
 

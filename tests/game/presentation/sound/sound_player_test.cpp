@@ -230,9 +230,10 @@ TEST_F(SoundPlayerTest, MusicFollowsTheStageOrder) {
   EXPECT_EQ(m_Manager->CurrentTrack(), nullptr);
   BFAppEnvironment::IsPaused = false;
 
-  // A piece that really ends (a stand-in stage piece lasts 4 s) hands on without help.
+  // A piece that really ends (a stage piece lasts 30 to 40 s) hands on without help.
   BFBGMPlayerSet::PlayStageMusic();
   const uint32_t first = id();
+  clock().SetFrameDelta(1.0);
   for (int i = 0; i < 60; ++i) {
     Frames(1);
     BFBGMPlayerSet::ContinueStageMusic();

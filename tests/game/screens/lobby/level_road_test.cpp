@@ -33,11 +33,16 @@ std::shared_ptr<BFStageCategory> ContentStages() {
   return std::dynamic_pointer_cast<BFStageCategory>(golden_test::Tables()->GetCategory("StageCategory"));
 }
 
-// The content's normal stages in the order the road plays them: by stage id.
+// The content's normal stages in the order the road plays them: by stage id. A weapon skill's
+// demonstration board is a stage of its own, never on the road.
 std::vector<uint32_t> NormalStages() {
+  std::set<uint32_t> demonstrations;
+  if (auto skills = std::dynamic_pointer_cast<BFSkillCategory>(golden_test::Tables()->GetCategory("SkillCategory")))
+    for (const auto& [uid, skill] : skills->Datas)
+      if (skill && skill->ExplainStageMapUID != 0) demonstrations.insert(skill->ExplainStageMapUID);
   std::vector<uint32_t> uids;
   for (const auto& [uid, stage] : ContentStages()->Datas)
-    if (stage && stage->StageType == StageDifficulty::Normal) uids.push_back(uid);
+    if (stage && stage->StageType == StageDifficulty::Normal && !demonstrations.contains(uid)) uids.push_back(uid);
   std::sort(uids.begin(), uids.end());
   return uids;
 }

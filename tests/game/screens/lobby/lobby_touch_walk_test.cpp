@@ -182,6 +182,10 @@ TEST_F(LobbyTouchWalkTest, EveryTabAMailAChestADecorationAndAClearedStageEndSave
   ASSERT_FALSE(HasFatalFailure());
   if (BFPopupHelper::IsPopupShowing(BFPopupType::IngameClearNew))
     TapPopup(BFPopupType::IngameClearNew, "Window/Continue");
+  // Continue offers the next level; closing its enter popup leaves for the lobby.
+  ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsAnyPopupOpen(); }, 600)) << "no next stage was offered";
+  TapPopup(BFPopupHelper::GetTopPopupType(), "Window/CloseGroup/Close");
+  ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(FramesUntil([&] { return InLobby() && Flow() && CurrentTab() == FieldContentsType::Home; }, 1200))
       << "the clear did not lead back to the lobby";
 

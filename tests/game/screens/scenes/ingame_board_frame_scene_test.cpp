@@ -90,6 +90,12 @@ TEST_F(IngameBoardFrameSceneTest, ATallBoardShowsOnlyItsWindowUnderTheTopBar) {
   EXPECT_TRUE(Shot("board_frame_tall"));
 }
 
+bool Inside(engine::Transform* t, engine::Transform* root) {
+  for (; t != nullptr; t = t->Parent())
+    if (t == root) return true;
+  return false;
+}
+
 TEST_F(IngameBoardFrameSceneTest, TheStageStartBannerDrawsOverTheBoardAndUnderThePopups) {
   auto info = std::make_shared<StageStartInfo>();
   BFStageLauncher::FillFromStage(*info, *CompiledContentStage(1004), false, 30);
@@ -104,8 +110,11 @@ TEST_F(IngameBoardFrameSceneTest, TheStageStartBannerDrawsOverTheBoardAndUnderTh
   auto* own = banner->GetGameObject()->GetComponent<engine::Panel>();
   ASSERT_NE(own, nullptr);
   auto scene = m_Scene.lock();
-  for (engine::Panel* p : scene->Board()->GetGameObject()->GetComponentsInChildren<engine::Panel>(true))
+  // The banner may hang under the board; its own panel and those inside it are not the board's.
+  for (engine::Panel* p : scene->Board()->GetGameObject()->GetComponentsInChildren<engine::Panel>(true)) {
+    if (Inside(p->GetGameObject()->GetTransform(), banner->GetTransform())) continue;
     EXPECT_GT(own->OrderKey(), p->OrderKey()) << p->GetGameObject()->Name();
+  }
   EXPECT_LT(own->OrderKey(), BFPopupTemplates::PopupDepth);
   m_Screens.Engine().RunFrames(20);
   EXPECT_TRUE(Shot("stage_start_banner_over_board"));

@@ -42,6 +42,8 @@ TEST_F(IntroLoadTest, ShippedStartLoadsTheBinarySetDuringTheIntroSwitch) {
                                  BinaryFolder().string(), out, err),
             0)
       << err.str();
+  // The loading screen draws its picture and bar from the shipped art.
+  std::filesystem::create_directory_symlink(std::string(VELMIRA_TEST_CONTENT_DIR) + "/art", m_Content / "art");
   engine::ScopedLogCapture log;
   engine::GameObject* object = engine::GameObject::Create("BFMain");
   object->SetActive(false);
