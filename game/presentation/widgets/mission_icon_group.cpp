@@ -9,6 +9,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
 #include "game/core/object_util.h"
+#include "game/presentation/view/board_atlas.h"
 #include "game/presentation/view/board_sprite_names.h"
 #include "game/presentation/widgets/widget_builders.h"
 #include "game/rules/model/mission_target.h"
@@ -59,6 +60,7 @@ void BFUIIngameMissionIconObject::ShowPicture(const BFMissionTarget& mission) {
   namespace N = BFBoardSpriteNames;
   const std::string name =
       N::GimmickSpriteName(mission.Color, mission.Kind, mission.Prop, mission.PropExt, mission.Layer, AnimalType::None);
+  BFBoardAtlas::EnsureBlockAtlases();
   auto atlas = engine::Atlases::Load(N::BlockAtlasPath(mission.Color, mission.Kind, mission.Prop, mission.PropExt,
                                                        mission.Layer));
   if (atlas == nullptr || atlas->GetSprite(name) == nullptr) return;

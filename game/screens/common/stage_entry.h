@@ -14,6 +14,8 @@ class IBFStageEntry {
 
   // Opens the stage-enter popup of a normal stage; its Play enters the stage through EnterStage.
   virtual void OpenEnterPopup(int32_t level) = 0;
+  // Once every stage is cleared: the infinite stage's enter popup at its saved level.
+  virtual void OpenInfiniteEnterPopup() = 0;
   // Sends the stage's enter request; on its answer builds the launch record and switches to the
   // InGame scene. A refusal shows its popup. `done` runs once, with whether the switch began.
   virtual void EnterStage(const BFStageLaunchRequest& request, bool delayedLoading, std::function<void(bool)> done) = 0;

@@ -232,14 +232,14 @@ bool BFFieldHomeController::ShouldShowOffer() {
 // ---- Play -----------------------------------------------------------------------------------
 
 void BFFieldHomeController::StartStage(uint32_t /*weaponUid*/) {
-  if (BFProgressQuery::BestClearStageLevel() >= GameConstants::MaxStageLevel) {
-    engine::LogInfo("lobby: every stage is cleared and the infinite stage has no way in yet");
-    return;
-  }
   IBFStageEntry* entry = IBFStageEntry::Get();
   const int32_t level = BFProgressQuery::NextStageLevel();
   if (entry == nullptr) {
     engine::LogInfo("lobby: no stage entry is installed; level {} is not entered", level);
+    return;
+  }
+  if (BFProgressQuery::BestClearStageLevel() >= GameConstants::MaxStageLevel) {
+    entry->OpenInfiniteEnterPopup();
     return;
   }
   // The enter popup picks the weapon itself (the account's equipped one by default).

@@ -58,6 +58,8 @@ void BFStageEntryService::ShowStaminaShort() {
 
 void BFStageEntryService::ShowRequestFailed() { BFPopupHelper::ShowRequestFailedPopup(); }
 
+void BFStageEntryService::OpenInfiniteEnterPopup() { BFOpenInfiniteEnterPopup(); }
+
 void BFStageEntryService::OpenEnterPopup(int32_t level) {
   BFOpenStageEnterPopup(level, [level](uint32_t weapon, std::vector<uint32_t> boosts, uint32_t freeBoost) {
     IBFStageEntry* entry = IBFStageEntry::Get();

@@ -12,6 +12,7 @@
 class BFStageEntryService final : public IBFStageEntry, public IBFStageLaunchPopups {
  public:
   void OpenEnterPopup(int32_t level) override;
+  void OpenInfiniteEnterPopup() override;
   // One request at a time: a call while one is unanswered sends nothing and answers false.
   void EnterStage(const BFStageLaunchRequest& request, bool delayedLoading, std::function<void(bool)> done) override;
   bool ResumeStage(std::span<const uint8_t> snapshot) override;

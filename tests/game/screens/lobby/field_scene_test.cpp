@@ -101,6 +101,7 @@ TEST_F(FieldSceneTest, AFirstVisitShowsLevelOneAndEveryStageClearedShowsTheEndle
   IBFStageEntry::Set(&entry);
   Tap(PlayButton());
   EXPECT_TRUE(entry.Levels.empty()) << "the infinite stage is not a normal stage's enter popup";
+  EXPECT_EQ(entry.InfiniteOpened, 1) << "Play past the last level opens the infinite stage's popup";
 }
 
 TEST_F(FieldSceneTest, TabButtonsSwitchTabsByTouchAndTheFrameFollows) {

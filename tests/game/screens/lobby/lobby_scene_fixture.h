@@ -60,12 +60,14 @@ inline std::string EnglishText(uint32_t id) {
 class RecordingStageEntry : public IBFStageEntry {
  public:
   void OpenEnterPopup(int32_t level) override { Levels.push_back(level); }
+  void OpenInfiniteEnterPopup() override { ++InfiniteOpened; }
   void EnterStage(const BFStageLaunchRequest& /*request*/, bool /*delayedLoading*/,
                   std::function<void(bool)> done) override {
     if (done) done(false);
   }
   bool ResumeStage(std::span<const uint8_t> /*snapshot*/) override { return false; }
   std::vector<int32_t> Levels;
+  int32_t InfiniteOpened = 0;
 };
 
 class LobbySceneTest : public LobbyTest {

@@ -44,6 +44,7 @@ namespace {
 class FakeStageEntry : public IBFStageEntry {
  public:
   void OpenEnterPopup(int32_t /*level*/) override {}
+  void OpenInfiniteEnterPopup() override {}
   void EnterStage(const BFStageLaunchRequest& request, bool delayedLoading, std::function<void(bool)> done) override {
     Entered = request;
     EnteredDelayed = delayedLoading;
