@@ -62,6 +62,9 @@ TEST(GimmickStagesTest, EachFamilysStageSettlesEveryTurnWithEveryViewOnItsBlock)
       {1051, "flowerpots", T::GimmickMakeCellGrass},
   };
   constexpr int32_t kTurns = 12;
+  // A hang guard, not a time limit: a computer move can chain forty cascades, each with its
+  // freeze and fall, and such a turn plays for over a minute at 60 frames a second.
+  constexpr int32_t kFrameLimit = 12000;
   for (const FamilyStage& s : stages) {
     SCOPED_TRACE(s.Name);
     std::set<BFRenderEventType> played;
@@ -72,9 +75,11 @@ TEST(GimmickStagesTest, EachFamilysStageSettlesEveryTurnWithEveryViewOnItsBlock)
       for (int32_t turn = 0; turn < kTurns && stage.Driver().IsWaitingForInput(); ++turn) {
         const std::optional<BFHeadlessStage::Move> move = stage.Driver().ComputerMove();
         if (!move.has_value() || move->Tap || !stage.Legal(move->A, move->B)) break;
-        const PresentedStage::Turn result = stage.Play(move->A, move->B);
+        const PresentedStage::Turn result = stage.Play(move->A, move->B, kFrameLimit);
         ASSERT_TRUE(!result.Taken || result.Clean())
-            << "seed " << seed << " turn " << turn << ": " << stage.WhatPlays();
+            << fmt::format("seed {} turn {}: {} falls, settled after {} frames (-1: not within {}), {} busy: ", seed,
+                           turn, result.StepDowns, result.Frames, kFrameLimit, result.BusyFrames)
+            << stage.WhatPlays();
         ++turns;
         const BFViewCheckResult check = stage.Check();
         ASSERT_EQ(check.Total(), 0) << fmt::format(

@@ -288,4 +288,63 @@ TEST(StepDownMotion, TheDirectorEstimatesAFallWithItsOwnMotionAndAgreesWithTheVi
   BFSingleton<BFGamePropertyData>::SetInstance(nullptr);
 }
 
+TEST(StepDownMotion, ARefilledColumnLandsEveryBlockOnItsCellWithinTheDirectorsEstimate) {
+  // A cleared column of eight refilled from above as the stage makes it: the k-th block waits
+  // k steps, enters at (6, -1) and falls 8 - k rows, with the game's own tuning and the speed-up
+  // of a long cascade. Each view must land on its cell, once, in the time the director set
+  // aside for the fall, or the turn waits on it.
+  BFGamePropertyData props;
+  BFSingleton<BFGamePropertyData>::SetInstance(&props);
+  BFBoardModel board;
+  std::string error;
+  const std::string row = "R G B Y R G B\n";
+  std::string text;
+  for (int32_t y = 0; y < 8; ++y) text += row;
+  ASSERT_TRUE(BFBoardText::Parse(text, board, &error)) << error;
+  BFBoardLayout layout;
+  ASSERT_TRUE(layout.SetGrid(7, 8, 10, 10));
+  BFBoardDirector director;
+  ASSERT_TRUE(director.Setup(&board, &props));
+  constexpr float kSpeed = 1.3f;
+  constexpr float kFrame = 1.0f / 60.0f;
+
+  for (int32_t wait = 0; wait < 8; ++wait) {
+    SCOPED_TRACE(wait);
+    BFBoardBlock* block = board.GetBlock(6, 7 - wait);
+    ASSERT_NE(block, nullptr);
+    block->FallSteps.clear();
+    for (int32_t i = wait; i < 8; ++i)
+      block->AddFallStep(i, {6, i - wait - 1}, {6, i - wait}, BoardDirection::Top, BoardDirection::Top, false, 0, 0,
+                         false, FallStepPipeKind::None);
+    const float estimate = director.EstimateFallTime(block, props.m_BlockFulldownstepFreezeTime, kSpeed);
+    ASSERT_GT(estimate, 0.0f);
+
+    BFBlockView view;
+    FallWidget widget;
+    FallEffects effects;
+    view.Setup(&layout, 100.0f);
+    view.SetWidget(&widget);
+    view.Bind(100 + static_cast<uint32_t>(wait));
+    view.Color = BlockColor::Red;
+    std::vector<BFBlockFallStep> path = block->FallSteps;
+    auto* p = view.GetStateParam<FullStepDownViewStateParam>();
+    p->Set(&path, false, false, &board, true, kSpeed, &effects);
+    p->Properties = &props;
+    view.ChangeState(S::FullStepDown, p, true);
+    int32_t frames = 0;
+    while (view.CurrentStateType() == S::FullStepDown && frames < 2000) {
+      view.UpdateFrame(kFrame, kFrame);
+      ++frames;
+    }
+    ASSERT_NE(view.CurrentStateType(), S::FullStepDown) << "the fall never ended";
+    // The estimate runs the state's clock, which the speed-up drives faster than the frames.
+    EXPECT_NEAR(static_cast<float>(frames) * kFrame * kSpeed, estimate, 2.0f * kFrame * kSpeed);
+    EXPECT_EQ(widget.Positions.back(), layout.CellToWorld(6.0f, static_cast<float>(7 - wait)));
+    EXPECT_TRUE(widget.Visible) << "it entered the visible rows";
+    ASSERT_EQ(widget.Bounces.size(), 1u);
+    EXPECT_EQ(effects.Drops, 1);
+  }
+  BFSingleton<BFGamePropertyData>::SetInstance(nullptr);
+}
+
 }  // namespace
