@@ -5,5 +5,6 @@
 engine::ScriptCommands BFGameScriptCommands() {
   engine::ScriptCommands commands;
   commands[BFStageClicker::kCommandName] = BFStageClicker::ScriptCommand();
+  commands[BFStageClicker::kLoseCommandName] = BFStageClicker::ScriptCommand(true);
   return commands;
 }

@@ -14,6 +14,8 @@
 #include "game/presentation/view/ui_block.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
+#include "game/rules/model/match_scanner.h"
+#include "game/rules/model/mission_target.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/scenes/ingame_stage_scene.h"
 
@@ -45,11 +47,41 @@ const engine::Camera* UiCamera() {
 
 std::string CellText(BoardCoord c) { return fmt::format("{},{}", c.X, c.Y); }
 
+// The legal swap that helps least: a special block or a mission's colour in it costs, the
+// cheapest first found wins. None when no swap is legal.
+std::optional<BFHeadlessStage::Move> LosingMove(BFIngameLogicManager& logic) {
+  BFBoardModel& board = logic.Stage.Board;
+  BFMatchScanner& scanner = logic.Stage.Scanner;
+  const std::vector<BFMissionTarget>& missions = logic.Stage.PlayState.Missions;
+  auto cost = [&](const BFBoardBlock* b) {
+    if (b == nullptr) return 100;
+    int32_t c = b->Kind != BlockKind::Normal ? 10 : 0;
+    for (const BFMissionTarget& m : missions)
+      if (m.Color == b->Color) ++c;
+    return c;
+  };
+  std::optional<BFHeadlessStage::Move> best;
+  int32_t bestCost = 0;
+  for (int32_t y = 0; y < board.Height(); ++y)
+    for (int32_t x = 0; x < board.Width(); ++x)
+      for (const BoardCoord b : {BoardCoord{x + 1, y}, BoardCoord{x, y + 1}}) {
+        const BoardCoord a{x, y};
+        if (!board.IsPlayableCell(a.X, a.Y) || !board.IsPlayableCell(b.X, b.Y) || board.HasWallBetween(a, b)) continue;
+        if (!scanner.IsValidSwap(a, b)) continue;
+        const int32_t c = cost(board.GetBlock(a.X, a.Y)) + cost(board.GetBlock(b.X, b.Y));
+        if (!best || c < bestCost) {
+          best = BFHeadlessStage::Move{false, a, b};
+          bestCost = c;
+        }
+      }
+  return best;
+}
+
 }  // namespace
 
-engine::ScriptCommandSpec BFStageClicker::ScriptCommand() {
+engine::ScriptCommandSpec BFStageClicker::ScriptCommand(bool lose) {
   engine::ScriptCommandSpec spec;
-  auto clicker = std::make_shared<BFStageClicker>();
+  auto clicker = std::make_shared<BFStageClicker>(lose);
   spec.run = [clicker](engine::ScriptCall& call) {
     if (call.first) clicker->Restart();
     return clicker->Step(call.reason);
@@ -141,7 +173,8 @@ engine::ScriptStepState BFStageClicker::Choose(BFIngameStageScene& scene, std::s
     reason = "the stage has no computer player (its profile is not in the computer player's table)";
     return engine::ScriptStepState::Failed;
   }
-  const std::optional<BFHeadlessStage::Move> move = BFHeadlessStage::ComputerMove(logic);
+  std::optional<BFHeadlessStage::Move> move = m_Lose ? LosingMove(logic) : std::nullopt;
+  if (!move) move = BFHeadlessStage::ComputerMove(logic);
   if (!move) {
     reason = "the computer player finds no move on the board";
     return engine::ScriptStepState::Failed;

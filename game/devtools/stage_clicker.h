@@ -6,6 +6,8 @@
 //
 // It is the scripted runs' command "play-stage [timeout]" (engine/app/input_script.h): one
 // step a frame, before the frame, so every touch goes through the frame's input like the mouse.
+// "lose-stage [timeout]" plays the same way but throws moves away (the least useful legal swap:
+// no special block, no mission colour where it can), so a run reaches the failed popup.
 #include "engine/app/input_script.h"
 #include "engine/core/math.h"
 
@@ -18,6 +20,7 @@ class BFIngameStageScene;
 class BFStageClicker {
  public:
   static constexpr const char* kCommandName = "play-stage";
+  static constexpr const char* kLoseCommandName = "lose-stage";
   static constexpr double kDefaultTimeoutSeconds = 180;
   // Moves between the two cells' points after the touch goes down, one a frame.
   static constexpr int32_t kDragSteps = 6;
@@ -25,8 +28,10 @@ class BFStageClicker {
   // refused.
   static constexpr int32_t kTakeFrames = 60;
 
-  // The command for RunHooks::scriptCommands, under kCommandName.
-  static engine::ScriptCommandSpec ScriptCommand();
+  // The command for RunHooks::scriptCommands, under kCommandName (or kLoseCommandName).
+  static engine::ScriptCommandSpec ScriptCommand(bool lose = false);
+
+  explicit BFStageClicker(bool lose = false) : m_Lose(lose) {}
 
   // Forgets any move under way: the next Step starts by looking at the screen afresh.
   void Restart();
@@ -45,6 +50,7 @@ class BFStageClicker {
 
   engine::ScriptStepState Choose(BFIngameStageScene& scene, std::string& reason);
 
+  bool m_Lose = false;
   Phase m_Phase = Phase::Choose;
   std::vector<Touch> m_Gesture;
   std::size_t m_NextTouch = 0;

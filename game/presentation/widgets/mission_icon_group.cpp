@@ -61,8 +61,8 @@ void BFUIIngameMissionIconObject::ShowPicture(const BFMissionTarget& mission) {
   const std::string name =
       N::GimmickSpriteName(mission.Color, mission.Kind, mission.Prop, mission.PropExt, mission.Layer, AnimalType::None);
   BFBoardAtlas::EnsureBlockAtlases();
-  auto atlas = engine::Atlases::Load(N::BlockAtlasPath(mission.Color, mission.Kind, mission.Prop, mission.PropExt,
-                                                       mission.Layer));
+  auto atlas = engine::Atlases::Load(
+      N::BlockAtlasPath(mission.Color, mission.Kind, mission.Prop, mission.PropExt, mission.Layer));
   if (atlas == nullptr || atlas->GetSprite(name) == nullptr) return;
   N::ApplyBlockAtlas(s, mission.Color, mission.Kind, mission.Prop, mission.PropExt, mission.Layer);
   s->SetSpriteName(name);

@@ -826,7 +826,6 @@ namespace {
 // "Play"
 constexpr uint32_t kPlayTextId = 734014;
 
-
 void BuildCommon(engine::GameObject& root, bool weapons) {
   Layer(root, BFPopupTemplates::PopupDepth);
   engine::GameObject* lock = Child(root, "LockBG");
