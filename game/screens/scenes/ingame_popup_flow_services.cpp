@@ -27,6 +27,7 @@
 #include "game/screens/ingame/ingame_popups.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/shop_popups.h"
+#include "game/screens/popups/weapon_info_popup.h"
 #include "game/screens/scenes/stage_entry_service.h"
 #include "game/services/reward_ads_helper.h"
 #include "game/stage/ingame_logic_manager.h"
@@ -522,6 +523,8 @@ void BFIngamePopupFlowServices::ShowFailedPopup(BFFailedPopupActions actions) {
       [giveUp](BFPopupRequest&) { giveUp(); });
   if (!BFPopupHelper::RequestPopup(request)) giveUp();
 }
+
+void BFIngamePopupFlowServices::ShowWeaponInfo(uint32_t weaponItemId) { BFPopup_WeaponInfo::OpenInStage(weaponItemId); }
 
 void BFIngamePopupFlowServices::ShowPausePopup() {
   auto request = std::make_shared<IngamePausePopupRequest>();

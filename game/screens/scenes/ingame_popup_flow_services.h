@@ -39,7 +39,8 @@ class BFIngamePopupFlowServices final : public IBFIngameFlowServices {
   // NotEnoughGold, every other refusal (no account, no stage) Failed.
   void RequestRevival(bool isAds, std::function<void(BFRequestOutcome)> done) override;
   void ShowRequestFailedPopup(std::function<void()> onClose) override;
-  void ShowWeaponInfo(uint32_t /*weaponItemId*/) override {}
+  // The weapon's info without its buy offer, over the stage.
+  void ShowWeaponInfo(uint32_t weaponItemId) override;
   void ClearPlaySnapshot() override {}
   void ShowClearPopup(bool hasNextStage) override;
   void ShowFailedPopup(BFFailedPopupActions actions) override;

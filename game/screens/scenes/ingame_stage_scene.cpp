@@ -218,6 +218,9 @@ void BFIngameStageScene::ShowActorPanel() {
   panel->SetOnSelectSkill([this] {
     if (BFIngameLogicManager* l = Logic()) l->InputState.OnSkillClick();
   });
+  panel->SetOnShowWeaponInfo([this](uint32_t weaponUid) {
+    if (BFIngameLogicManager* l = Logic()) l->InputState.OnWeaponInfoClick(weaponUid);
+  });
 }
 
 void BFIngameStageScene::OnBoosterTap(uint32_t itemId) {

@@ -710,6 +710,23 @@ TEST_F(StageResultPopupsTest, TheSkillButtonFiresTheChargedSkillByATap) {
   EXPECT_EQ(gauge->m_CountLabel->Text(), std::to_string(skill->Collected()) + " / 30");
 }
 
+// The character panel's explanation asks the stage, which shows the weapon's info over it; the
+// info's OK closes it and the stage goes on waiting for a move.
+TEST_F(StageResultPopupsTest, TheWeaponExplanationOpensFromTheCharacterPanel) {
+  EnterWithMoves(5);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NE(Panel(), nullptr);
+  // Weapons and their skills are a legacy account's, from one level before the skills start.
+  m_Store->Account().UserData.CreateVersionNumber = GameConstants::LegacyAccountVersion - 1;
+  m_Store->Account().UserData.BestClearStageLevel = 60;
+  Panel()->OnClickSelectSkill();
+  ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::WeaponInfo); }, 120))
+      << "the weapon's info did not open";
+  TapPopup(BFPopupType::WeaponInfo, "Window/Info/Exist/OK");
+  ASSERT_TRUE(FramesUntil([] { return !BFPopupHelper::IsPopupShowing(BFPopupType::WeaponInfo); }, 120));
+  EXPECT_TRUE(FramesUntil([&] { return WaitsForInput(); }));
+}
+
 // The clear popup's extra panel, by what the clear's answer holds.
 TEST(ClearRewardKindTest, TheStarChestComesFirstThenTheDailyRewardThenACompletedQuest) {
   PacketQuestState done;
