@@ -27,6 +27,9 @@ class IIngameScreen {
   // The weapon's charge changed outside a collection (a skill filled it); a screen that shows
   // the charge reads it again.
   virtual void SyncCurrSkillCollectCount() {}
+  // The skill buttons take their charged or plain look from the charge (the end of the flight
+  // that shows a charged weapon).
+  virtual void UpdateActiveSkillUI() {}
   // The remaining moves fell to the warning count: the character warns with the moves left.
   virtual void ShowRemainTurnBalloon(int32_t /*remaining*/) {}
 

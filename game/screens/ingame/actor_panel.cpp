@@ -312,6 +312,11 @@ bool BFUIActorObject::IsNeedActiveSkillDirect() const {
   return false;
 }
 
+void BFUIActorObject::UpdateActiveSkillUI() {
+  for (const auto& b : m_SkillButtons)
+    if (auto* skill = b ? b->GetComponent<BFUISkillObject>() : nullptr) skill->UpdateActiveSkillUI();
+}
+
 BFUIItemObject* BFUIActorObject::GetItemButton(int32_t index) const {
   if (index < 0 || index >= static_cast<int32_t>(m_ItemButtons.size())) return nullptr;
   return m_ItemButtons[static_cast<std::size_t>(index)].Get();

@@ -65,6 +65,7 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
   BFUISkillObject* GetSkillObject(int32_t index) const;
   // Some shown skill button is charged without its charged look yet.
   bool IsNeedActiveSkillDirect() const;
+  void UpdateActiveSkillUI();
   BFUIItemObject* GetItemButton(int32_t index) const;
   int32_t ShownItemButtonCount() const;
   int32_t ShownSkillButtonCount() const;

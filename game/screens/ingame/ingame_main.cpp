@@ -354,6 +354,10 @@ void BFUIIngameMain::StopSelectedBlockDirect() {
   if (BFUIIngameFocusBlock* focus = m_FocusBlock.Get()) focus->StopDirect();
 }
 
+void BFUIIngameMain::UpdateActiveSkillUI() {
+  if (BFUIActorObject* panel = m_ActorPanel.Get(); panel != nullptr && !m_IgnoreDirect) panel->UpdateActiveSkillUI();
+}
+
 void BFUIIngameMain::UpdateItemButtonActiveAll() {
   if (BFUIActorObject* panel = m_ActorPanel.Get(); panel != nullptr && !m_IgnoreDirect)
     panel->UpdateItemButtonActiveAll();

@@ -103,6 +103,7 @@ class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IBFIngam
   void StopSelectedBlockDirect() override;
   BFUIIngameFocusBlock* FocusBlock() const { return m_FocusBlock.Get(); }
   void UpdateItemButtonActiveAll() override;
+  void UpdateActiveSkillUI() override;
   void SetNotBGGroupHide(bool hide);
   bool IsNotBGGroupHidden() const { return m_IsNotBGGroupHidden; }
   void PlayFadeBGDirect(bool show, float duration);
