@@ -701,8 +701,8 @@ TEST_F(StageResultPopupsTest, TheSkillButtonFiresTheChargedSkillByATap) {
 
   skill->FillCharge();
   // The charge shows first: its ready look flies to the button, and the button answers after.
-  ASSERT_TRUE(FramesUntil([&] { return !Panel()->IsNeedActiveSkillDirect() && !Scene()->Logic()->Director.IsBusy(); },
-                          300))
+  ASSERT_TRUE(
+      FramesUntil([&] { return !Panel()->IsNeedActiveSkillDirect() && !Scene()->Logic()->Director.IsBusy(); }, 300))
       << "the charged look never came";
   const int32_t moves = Play().MovesLeft;
   Tap(button);
