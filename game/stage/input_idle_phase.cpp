@@ -66,6 +66,7 @@ bool BFInputIdlePhase::OnEnter(const PhaseEnterMessage*) {
   if (IIngameScreen* screen = Screen(); screen != nullptr && !IsInstant() && !IsReplaying())
     screen->UpdateItemButtonActiveAll();
   m_ComputerAsked = false;
+  m_ReadyShown = false;
   AttachComputerPlayer();
   StartChecks();
   return true;
@@ -187,8 +188,12 @@ void BFInputIdlePhase::Step() {
     RequestChange(BFIngamePhaseType::PreEndTurn);
     return;
   }
-  // A weapon that charged during the last turn shows it before the player moves again.
-  if (m_Context.Director->EmitReadyForActiveSkill()) return;
+  // A weapon that charged during the last turn shows it before the player moves again; once an
+  // entry, so a look that never comes cannot hold the input for ever.
+  if (!m_ReadyShown && m_Context.Director->EmitReadyForActiveSkill()) {
+    m_ReadyShown = true;
+    return;
+  }
   IngameCommandLog& log = *m_Context.CommandLog;
   if (log.StartMode != StageStartMode::None) {
     const IngameCommand* next = log.PeekNext();

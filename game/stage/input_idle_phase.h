@@ -96,6 +96,7 @@ class BFInputIdlePhase final : public BFIngameInputPhase {
   uint32_t m_SelectSkillUid = 0;
   uint32_t m_TappedUid = 0;
   bool m_DrawReported = false;
+  bool m_ReadyShown = false;
   // Play time of the last warning at a drag start.
   bool m_DragWarned = false;
   float m_LastDragWarning = 0.0f;

@@ -5,6 +5,7 @@
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/records/flow_events.h"
+#include "game/rules/records/skill_events.h"
 #include "game/stage/ingame_flow.h"
 #include "game/stage/ingame_logic_manager.h"
 #include "game/stage/ingame_phase_factory.h"
@@ -35,6 +36,7 @@ class RecordingQueue final : public IBFRenderQueue {
       SwapWarnings.emplace_back(swap->Cell, swap->WallBlocked);
     if (const auto* select = dynamic_cast<const ImpossibleSelectBlockWarningEvent*>(record))
       SelectWarnings.push_back(select->Cell);
+    if (dynamic_cast<const ReadyForActiveSkillEvent*>(record) != nullptr) ++ReadyFlights;
     return true;
   }
   void UpdateFrame() override {}
@@ -44,6 +46,7 @@ class RecordingQueue final : public IBFRenderQueue {
 
   std::vector<std::pair<BoardCoord, bool>> SwapWarnings;
   std::vector<BoardCoord> SelectWarnings;
+  int32_t ReadyFlights = 0;
 };
 
 // What the phase asks of the screen, in order.
@@ -271,6 +274,22 @@ TEST_F(InputHandFeedbackTest, ATargetTheBoosterDoesNotTakeWarnsAndKeepsSelectMod
   EXPECT_EQ(queue.SelectWarnings.size(), 1u);
   EXPECT_FALSE(logic.Stage.PlayState.IsSelectMode);
   EXPECT_EQ(logic.Players.GetLocal()->Items.FindItem(kBooster)->TotalCount(), 1);
+}
+
+// The charged weapon's flight plays before the input is taken, once an entry even when the
+// screen keeps asking for it.
+TEST_F(InputHandFeedbackTest, AChargedWeaponsFlightPlaysOnceAnEntryBeforeTheInput) {
+  StartStage();
+  logic.Director.SetActiveSkillDirectQuery([] { return true; });
+  logic.Flow->ChangePhase(BFIngamePhaseType::PreEndTurn, nullptr);
+  ASSERT_TRUE(FramesUntilInput());
+  Frames(30);
+  EXPECT_EQ(queue.ReadyFlights, 1);
+  const auto [a, b] = PlainNeighbours();
+  screen.Calls.clear();
+  logic.InputState.OnBlockClick(UidAt(a));
+  Frames(1);
+  EXPECT_FALSE(screen.Calls.empty()) << "the input is taken after the flight";
 }
 
 }  // namespace
