@@ -1,6 +1,7 @@
 // What the player's hand sees in the in-game scene as the game registers it: a drag against a wall
 // warns and spends nothing, a tapped block is marked until it is tapped again, and a booster
-// that takes a target puts the screen in its select mode until the cancel button ends it.
+// that takes a target puts the screen in its select mode, where a block it does not take warns,
+// until the cancel button ends it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -236,6 +237,17 @@ TEST_F(HandFeedbackSceneTest, ATargetedBoosterEntersSelectModeAndItsCancelButton
   EXPECT_NEAR(info->ItemCancelBtn()->GetTransform()->Position().y, on.y, 0.5f);
   m_Engine->RunFrames(10);
   EXPECT_TRUE(m_Screens.Shot(__FILE__, "booster_select_mode"));
+
+  // A block out of play, as rows a line decreaser holds are, is no target: a tap on it warns.
+  BFBoardModel& board = Logic().Stage.Board;
+  board.SetLineDecreaserRows(board.Height() - board.PlayableMaxY() + 1);
+  const BoardCoord outside{board.MinX(), board.PlayableMaxY()};
+  ASSERT_EQ(BFUIEffect::OldestActive(EffectKind::ImpossibleSelectBlockWarning), nullptr);
+  TapBlockAt(outside);
+  EXPECT_NE(BFUIEffect::OldestActive(EffectKind::ImpossibleSelectBlockWarning), nullptr)
+      << "the refused target showed no warning";
+  EXPECT_TRUE(Logic().Stage.PlayState.IsSelectMode);
+  board.SetLineDecreaserRows(0);
 
   m_Screens.Tap(info->ItemCancelBtn());
   m_Engine->RunFrames(2);
