@@ -18,6 +18,7 @@
 class BFIngameLogicManager;
 class BFIngameRules;
 class BFStageBoardBuilder;
+class IIngameScreen;
 class IngameIdleClock;
 class IngameInputQueue;
 class IngameInputState;
@@ -86,6 +87,8 @@ class IBFIngameFlowServices {
                                  float /*delay*/) {}
   // The item slots' counts changed outside a move; the item buttons read them again.
   virtual void SyncItemCounts() {}
+  // The stage's screen the input phase marks and dims; null when none is shown.
+  virtual IIngameScreen* Screen() const { return nullptr; }
 };
 
 struct BFIngameFlowSetup {

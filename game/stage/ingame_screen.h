@@ -3,6 +3,7 @@
 // it shows. The screen (BFUIIngameMain) and its character panels (BFUIActorObject) implement
 // these.
 #include "engine/core/math.h"
+#include "game/data/board_types.h"
 
 #include <cstdint>
 
@@ -26,6 +27,23 @@ class IIngameScreen {
   // The weapon's charge changed outside a collection (a skill filled it); a screen that shows
   // the charge reads it again.
   virtual void SyncCurrSkillCollectCount() {}
+  // The skill buttons take their charged or plain look from the charge (the end of the flight
+  // that shows a charged weapon).
+  virtual void UpdateActiveSkillUI() {}
   // The remaining moves fell to the warning count: the character warns with the moves left.
   virtual void ShowRemainTurnBalloon(int32_t /*remaining*/) {}
+
+  // --- the player's hand; a screen that shows none ignores them ---
+  // The mark on the block a first tap chose, and its removal.
+  virtual void PlaySelectedBlockDirect(BoardCoord /*cell*/) {}
+  virtual void StopSelectedBlockDirect() {}
+  // The block-select mode of the weapon skill (skillUid) or a booster (itemId; the other is 0):
+  // the overlay over the board and the cancel button placed on the button that started it.
+  virtual void StartBlockSelectMode(bool /*instant*/) {}
+  virtual void SetActiveItemCancelBtn(bool /*active*/) {}
+  virtual void SetActiveSkillCancelBtn(bool /*active*/) {}
+  virtual void SetBlockModeCancelBtnPosition(uint32_t /*skillUid*/, uint32_t /*itemId*/) {}
+  virtual void CancelBlockSelectMode() {}
+  // The booster buttons read their slots again.
+  virtual void UpdateItemButtonActiveAll() {}
 };

@@ -13,6 +13,7 @@
 #include "game/stage/ingame_logic_manager.h"
 #include "game/stage/ingame_player.h"
 #include "game/stage/ingame_rules.h"
+#include "game/stage/ingame_screen.h"
 #include "game/stage/stage_board_builder.h"
 
 #include <cstdlib>
@@ -22,6 +23,34 @@ namespace {
 constexpr BoardCoord kNoCell{-1, -1};
 
 bool IsStageDecided(const BFStagePlayState& play) { return play.AllMissionsComplete() || play.IsLimitExhausted(); }
+
+// A drag from outside the playable rows warns at most this often.
+constexpr float kDragWarningInterval = 1.0f;
+
+bool IsAreaSkill(BFSkillEffectType type) {
+  switch (type) {
+    case BFSkillEffectType::BlockDestroyXLine:
+    case BFSkillEffectType::BlockDestroyYLine:
+    case BFSkillEffectType::BlockDestroyXYLine:
+    case BFSkillEffectType::BlockDestroyDiagonal:
+    case BFSkillEffectType::BlockDestroyCross:
+    case BFSkillEffectType::BlockDestroy5x5:
+    case BFSkillEffectType::BlockDestroyDiamond13:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// What a skill may be aimed at before its own test: the big boxes always, an empty cell for the
+// skills that hit an area around it, otherwise a single-cell coloured block.
+bool IsAllowedTarget(const BFSkillSlot& skill, const BFBoardBlock& block) {
+  if (block.Kind == BlockKind::G_CookieBox2x2 || block.Kind == BlockKind::G_IceBrickBox2x2 ||
+      block.Kind == BlockKind::G_Light3x3)
+    return true;
+  if (block.Color == BlockColor::Empty) return IsAreaSkill(skill.BehaviourType());
+  return block.IsSingleCellColored();
+}
 
 }  // namespace
 
@@ -33,7 +62,11 @@ bool BFInputIdlePhase::OnEnter(const PhaseEnterMessage*) {
     return true;
   }
   if (m_Context.LogicManager != nullptr) m_Context.LogicManager->IdleClock.Reset();
+  // A purchase or a tutorial reward may have changed the boosters since the last turn.
+  if (IIngameScreen* screen = Screen(); screen != nullptr && !IsInstant() && !IsReplaying())
+    screen->UpdateItemButtonActiveAll();
   m_ComputerAsked = false;
+  m_ReadyShown = false;
   AttachComputerPlayer();
   StartChecks();
   return true;
@@ -103,7 +136,7 @@ void BFInputIdlePhase::StartChecks() {
 }
 
 void BFInputIdlePhase::OnExit() {
-  m_TappedUid = 0;
+  ClearTappedBlock();
   // The possible-move hint ends with the input it was shown for.
   StopIdleTimers();
   LeaveSelectMode();
@@ -155,6 +188,12 @@ void BFInputIdlePhase::Step() {
     RequestChange(BFIngamePhaseType::PreEndTurn);
     return;
   }
+  // A weapon that charged during the last turn shows it before the player moves again; once an
+  // entry, so a look that never comes cannot hold the input for ever.
+  if (!m_ReadyShown && m_Context.Director->EmitReadyForActiveSkill()) {
+    m_ReadyShown = true;
+    return;
+  }
   IngameCommandLog& log = *m_Context.CommandLog;
   if (log.StartMode != StageStartMode::None) {
     const IngameCommand* next = log.PeekNext();
@@ -202,6 +241,24 @@ void BFInputIdlePhase::FinishKeepTurn() {
   RequestChange(BFIngamePhaseType::ProcessBlockLoop);
 }
 
+IIngameScreen* BFInputIdlePhase::Screen() const {
+  return m_Context.Services != nullptr ? m_Context.Services->Screen() : nullptr;
+}
+
+bool BFInputIdlePhase::IsReplaying() const {
+  return m_Context.CommandLog != nullptr && m_Context.CommandLog->StartMode != StageStartMode::None;
+}
+
+void BFInputIdlePhase::ClearTappedBlock() {
+  if (IIngameScreen* screen = Screen()) screen->StopSelectedBlockDirect();
+  m_TappedUid = 0;
+}
+
+void BFInputIdlePhase::MarkTappedBlock(const BFBoardBlock& block) {
+  m_TappedUid = block.Uid;
+  if (IIngameScreen* screen = Screen()) screen->PlaySelectedBlockDirect(block.Position);
+}
+
 uint32_t BFInputIdlePhase::UidAt(BoardCoord cell) const {
   if (cell.X < 0 || cell.Y < 0) return 0;
   const BFBoardBlock* block = Board().GetBlock(cell.X, cell.Y);
@@ -222,7 +279,11 @@ bool BFInputIdlePhase::CheckPair(BoardCoord a, BoardCoord b) {
   if (!board.IsPlayableCell(a.X, a.Y)) return false;
   if (!board.IsPlayableCell(b.X, b.Y) && !Properties().m_UseExtendSwap) return false;
   if (board.GetBlock(a.X, a.Y) == nullptr || board.GetBlock(b.X, b.Y) == nullptr) return false;
-  return !board.HasWallBetween(a, b);
+  if (board.HasWallBetween(a, b)) {
+    m_Context.Director->EmitImpossibleSwapBlockWarning(b, true);
+    return false;
+  }
+  return true;
 }
 
 void BFInputIdlePhase::RequestSwap(uint32_t source, uint32_t target) {
@@ -241,7 +302,7 @@ void BFInputIdlePhase::RequestSwap(uint32_t source, uint32_t target) {
 void BFInputIdlePhase::ApplySwap(BoardCoord a, BoardCoord b) {
   IngameInputState& input = *m_Context.Input;
   if (input.HasPendingTurn()) return;
-  m_TappedUid = 0;
+  ClearTappedBlock();
   RearmIdleTimers(true);
   if (Properties().m_DebugSwapMode) return;
   BFBoardModel& board = Board();
@@ -287,7 +348,20 @@ void BFInputIdlePhase::TryCascadeSwap(uint32_t source, uint32_t target) {
   m_Context.Director->EmitSwapFailed(source, target);
 }
 
-void BFInputIdlePhase::OnDragStart(uint32_t) {}
+void BFInputIdlePhase::OnDragStart(uint32_t uid) {
+  if (!IsInputOpen() || !IsSwapAllowedNow()) return;
+  // The stage's play time spans the turns, so the interval holds across them.
+  const float now = m_Context.Flow->GetPlayTime();
+  if (m_DragWarned && now - m_LastDragWarning < kDragWarningInterval) return;
+  const BFBoardBlock* block = Board().FindBlockByUid(uid);
+  if (block == nullptr) return;
+  const BoardCoord cell = block->Position;
+  const BFBoardModel& board = Board();
+  if (!board.IsOpenCell(cell.X, cell.Y) || board.IsPlayableCell(cell.X, cell.Y)) return;
+  m_Context.Director->EmitImpossibleSwapBlockWarning(cell, false);
+  m_DragWarned = true;
+  m_LastDragWarning = now;
+}
 
 // --- taps ---
 
@@ -310,26 +384,26 @@ bool BFInputIdlePhase::TapToSwap(uint32_t uid) {
   if ((empty && m_TappedUid == 0) || (!empty && !block->IsSwappable()) || !board.IsPlayableCell(cell.X, cell.Y))
     return false;
   if (m_TappedUid == uid) {
-    m_TappedUid = 0;
+    ClearTappedBlock();
     return true;
   }
   if (m_TappedUid != 0) {
     const uint32_t marked = m_TappedUid;
     const BoardCoord from = CellOf(marked);
-    m_TappedUid = 0;
+    ClearTappedBlock();
     if (from.X >= 0 && CheckPair(from, cell)) {
       m_Context.Flow->OnSwapRequestedDirect(from, cell);
       return true;
     }
     if (empty) return true;
   }
-  if (!block->HasOverlay() && !block->IsGimmick()) m_TappedUid = uid;
+  if (!block->HasOverlay() && !block->IsGimmick()) MarkTappedBlock(*block);
   return false;
 }
 
 bool BFInputIdlePhase::SelectActiveBlock(BoardCoord cell) {
   if (m_Context.Input->HasPendingTurn()) return false;
-  m_TappedUid = 0;
+  ClearTappedBlock();
   RearmIdleTimers(true);
   const BFBoardBlock* block = Board().GetBlock(cell.X, cell.Y);
   if (block == nullptr || !block->IsActiveGimmickBomb()) return false;
@@ -354,9 +428,17 @@ void BFInputIdlePhase::EnterSelectMode(BFSkillSlot* skill, uint32_t skillUid, ui
   m_SelectSkillUid = skillUid;
   m_SelectItemId = itemId;
   m_FirstTargetUid = 0;
+  if (IIngameScreen* screen = Screen()) {
+    screen->StartBlockSelectMode(false);
+    screen->SetActiveItemCancelBtn(itemId != 0);
+    screen->SetActiveSkillCancelBtn(skillUid != 0);
+    screen->SetBlockModeCancelBtnPosition(skillUid, itemId);
+  }
+  // The hint on show ends before the masked blocks turn grey.
+  StopIdleTimers();
   m_Context.PlayState->IsSelectMode = true;
   m_Context.Director->FlagBlockViews(&m_MaskedTargets);
-  m_TappedUid = 0;
+  ClearTappedBlock();
   m_MaskedTargets.clear();
 }
 
@@ -365,9 +447,12 @@ void BFInputIdlePhase::LeaveSelectMode() {
   m_SelectSkillUid = 0;
   m_SelectItemId = 0;
   m_FirstTargetUid = 0;
-  if (m_Context.PlayState != nullptr) m_Context.PlayState->IsSelectMode = false;
+  if (!wasOn) return;
+  ClearTappedBlock();
+  if (IIngameScreen* screen = Screen()) screen->CancelBlockSelectMode();
+  m_Context.PlayState->IsSelectMode = false;
   if (m_Context.Director != nullptr) m_Context.Director->ClearGrayViews();
-  if (wasOn) RearmIdleTimers(false);
+  RearmIdleTimers(false);
 }
 
 void BFInputIdlePhase::CancelSelectMode() { LeaveSelectMode(); }
@@ -403,20 +488,44 @@ bool BFInputIdlePhase::SkillTargetTap(uint32_t uid) {
   BFSkillSlot* slot = WeaponSkill();
   if (slot == nullptr) {
     LeaveSelectMode();
-    return true;
+    return false;
+  }
+  return TargetTap(*slot, uid, [this](uint32_t first, uint32_t second) { RunWeaponSkill(first, second); });
+}
+
+bool BFInputIdlePhase::TargetTap(BFSkillSlot& skill, uint32_t uid, const std::function<void(uint32_t, uint32_t)>& use) {
+  const BFBoardBlock* block = Board().FindBlockByUid(uid);
+  if (block == nullptr) return false;
+  const BoardCoord cell = block->Position;
+  auto warn = [this, cell] { m_Context.Director->EmitImpossibleSelectBlockWarning(cell); };
+  if (!Board().IsPlayableCell(cell.X, cell.Y) || !IsAllowedTarget(skill, *block)) {
+    warn();
+    return false;
   }
   BFSkillExecutor& skills = m_Context.Rules->Skills;
-  if (slot->IsSelectTwice()) {
-    if (m_FirstTargetUid == 0) {
-      if (skills.CanFirstTarget(slot, uid)) m_FirstTargetUid = uid;
+  if (skill.IsSelectTwice()) {
+    // The same block twice only warns; the first choice stands.
+    if (uid == m_FirstTargetUid) {
+      warn();
       return true;
     }
-    // The same block twice only warns; the first choice stands.
-    if (uid == m_FirstTargetUid || !skills.CanSecondTarget(slot, m_FirstTargetUid, uid)) return true;
-    RunWeaponSkill(m_FirstTargetUid, uid);
+    if (m_FirstTargetUid != 0 && skills.CanSecondTarget(&skill, m_FirstTargetUid, uid)) {
+      use(m_FirstTargetUid, uid);
+      return true;
+    }
+    if (!skills.CanFirstTarget(&skill, uid)) {
+      warn();
+      return true;
+    }
+    m_FirstTargetUid = uid;
+    MarkTappedBlock(*block);
     return true;
   }
-  if (skills.CanFirstTarget(slot, uid)) RunWeaponSkill(uid, 0);
+  if (!skills.CanFirstTarget(&skill, uid)) {
+    warn();
+    return false;
+  }
+  use(uid, 0);
   return true;
 }
 
@@ -456,29 +565,20 @@ void BFInputIdlePhase::OnItemButton(uint32_t itemId) {
 bool BFInputIdlePhase::ItemTargetTap(uint32_t uid) {
   if (m_SelectItemId == 0) return false;
   const uint32_t itemId = m_SelectItemId;
-  BFSkillSlot* skill = ItemSkill(itemId);
   IngamePlayer* local = m_Context.Players != nullptr ? m_Context.Players->GetLocal() : nullptr;
-  if (skill == nullptr || local == nullptr) {
+  IngameItemSlot* slot = local != nullptr ? local->Items.FindItem(itemId) : nullptr;
+  BFSkillSlot* skill = ItemSkill(itemId);
+  if (slot == nullptr || slot->TotalCount() <= 0 || skill == nullptr) {
     LeaveSelectMode();
-    return true;
+    return false;
   }
-  BFSkillExecutor& skills = m_Context.Rules->Skills;
-  const BoardCoord cell = CellOf(uid);
-  if (skill->IsSelectTwice()) {
-    if (m_FirstTargetUid == 0) {
-      if (skills.CanFirstTarget(skill, uid)) m_FirstTargetUid = uid;
-      return true;
-    }
-    if (uid == m_FirstTargetUid || !skills.CanSecondTarget(skill, m_FirstTargetUid, uid)) return true;
-    const BoardCoord first = CellOf(m_FirstTargetUid);
+  const std::string playerId = local->PlayerId();
+  return TargetTap(*skill, uid, [this, playerId, itemId](uint32_t first, uint32_t second) {
+    const BoardCoord a = CellOf(first);
+    const BoardCoord b = second != 0 ? CellOf(second) : kNoCell;
     LeaveSelectMode();
-    m_Context.Flow->UseItem(local->PlayerId(), itemId, first, cell);
-    return true;
-  }
-  if (!skills.CanFirstTarget(skill, uid)) return true;
-  LeaveSelectMode();
-  m_Context.Flow->UseItem(local->PlayerId(), itemId, cell, kNoCell);
-  return true;
+    m_Context.Flow->UseItem(playerId, itemId, a, b);
+  });
 }
 
 void BFInputIdlePhase::UseItemAt(uint32_t itemId, BoardCoord cell1, BoardCoord cell2) {

@@ -6,9 +6,11 @@
 #include "game/stage/ingame_phase.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class BFBoardBlock;
+class IIngameScreen;
 class BFSkillSlot;
 class IngameItemSlot;
 class IngamePlayer;
@@ -62,6 +64,15 @@ class BFInputIdlePhase final : public BFIngameInputPhase {
   // The weapon skill and the items in the block-select mode.
   bool SkillTargetTap(uint32_t uid);
   bool ItemTargetTap(uint32_t uid);
+  // A tap on a block while the skill is in hand: a target it does not take warns; `use` gets the
+  // chosen targets' uids (the second 0 for a skill of one target).
+  bool TargetTap(BFSkillSlot& skill, uint32_t uid, const std::function<void(uint32_t, uint32_t)>& use);
+  // The block marked by a first tap, shown on the screen.
+  void MarkTappedBlock(const BFBoardBlock& block);
+  void ClearTappedBlock();
+  // Null while no screen shows the stage.
+  IIngameScreen* Screen() const;
+  bool IsReplaying() const;
   // The block-select mode; the blocks the skill cannot take are shown grey.
   void EnterSelectMode(BFSkillSlot* skill, uint32_t skillUid, uint32_t itemId);
   void LeaveSelectMode();
@@ -85,6 +96,10 @@ class BFInputIdlePhase final : public BFIngameInputPhase {
   uint32_t m_SelectSkillUid = 0;
   uint32_t m_TappedUid = 0;
   bool m_DrawReported = false;
+  bool m_ReadyShown = false;
+  // Play time of the last warning at a drag start.
+  bool m_DragWarned = false;
+  float m_LastDragWarning = 0.0f;
   // The computer player issued a command that has not yet turned into a move.
   bool m_ComputerAsked = false;
   bool m_HintArmed = true;

@@ -47,6 +47,10 @@ void BFDirectionBoardEffects::Smoke(engine::Vector3 at) {
 void BFDirectionBoardEffects::FishUpgradeBooster(engine::Vector3 at) {
   if (m_Effects != nullptr) m_Effects->PlayBlockFishUpgradeBooster(at);
 }
+void BFDirectionBoardEffects::UpdateActiveSkillUI() {
+  if (m_Screen != nullptr) m_Screen->UpdateActiveSkillUI();
+}
+
 void BFDirectionBoardEffects::ReadyForActiveSkill(int32_t weaponUid, engine::Vector3 from, engine::Vector3 to,
                                                   std::function<void()> completion) {
   if (m_Effects == nullptr) {

@@ -63,7 +63,7 @@ class BFDirectionBoardEffects final : public IBFDirectionServices,
   engine::Vector3 ActiveSkillIconWorldPos() const override;
   engine::Vector3 WeaponRootWorldPos() const override;
   int32_t WeaponUid() const override { return 0; }
-  void UpdateActiveSkillUI() override {}
+  void UpdateActiveSkillUI() override;
   void ShowTalkBalloon(uint32_t textId) override;
   engine::Vector3 SkillStartWorldPos() const override;
   void DecMoveTurnCount() override;

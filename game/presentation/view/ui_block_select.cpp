@@ -1,9 +1,13 @@
 #include "game/presentation/view/ui_block_select.h"
 
 #include "engine/motion/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/ui_setup.h"
 #include "game/presentation/view/ui_block_object.h"
+#include "game/presentation/widgets/widget_builders.h"
 
 namespace {
 
@@ -25,13 +29,28 @@ engine::Sprite* AddSprite(engine::GameObject* o, const char* name, int w, int h)
 
 // --- select overlay ---
 
-BFUIBlockSelectInfo* BFUIBlockSelectInfo::Create(engine::Transform* parent) {
+BFUIBlockSelectInfo* BFUIBlockSelectInfo::Create(engine::Transform* parent, engine::Vector3 labelAt) {
   engine::GameObject* o = parent != nullptr ? Child(parent->GetGameObject(), "UIBlockSelectInfo")
                                             : engine::GameObject::Create("UIBlockSelectInfo");
+  o->SetLayer(engine::kUiLayer);
   auto* info = o->AddComponent<BFUIBlockSelectInfo>();
-  info->m_BlockSelectPanel = Child(o, "BlockSelectPanel");
-  info->m_SkillCancelBtn = Child(o, "SkillCancelBtn");
-  info->m_ItemCancelBtn = Child(o, "ItemCancelBtn");
+  o->AddComponent<engine::Panel>()->SetDepth(PanelDepth);
+  engine::GameObject* panel = bf_widgets::Child(*o, "BlockSelectPanel", labelAt);
+  bf_widgets::AddSprite(*panel, "white", 720, 84, 0)->SetColor(engine::Color(0.1f, 0.08f, 0.2f, 0.75f));
+  info->m_SelectBlockModeLabel = bf_widgets::LabelChild(*panel, "SelectBlockModeLabel", "", 34, 1);
+  info->m_BlockSelectPanel = panel;
+  engine::Ref<BFUIBlockSelectInfo> self(info);
+  auto cancelButton = [&](const char* name) {
+    engine::Button* button = bf_widgets::ButtonChild(*o, name, "button_grey", 96, 96, 2);
+    bf_widgets::SpriteChild(*button->GetGameObject(), "Icon", "icon_close", 56, 56, 3);
+    button->onClick.Add([self] {
+      if (BFUIBlockSelectInfo* s = self.Get()) s->OnClickCancelSelectBlockMode();
+    });
+    button->GetGameObject()->SetActive(false);
+    return button->GetGameObject();
+  };
+  info->m_SkillCancelBtn = cancelButton("SkillCancelBtn");
+  info->m_ItemCancelBtn = cancelButton("ItemCancelBtn");
   o->SetActive(false);
   return info;
 }

@@ -8,13 +8,17 @@
 #include <vector>
 
 namespace engine {
+class Label;
 class Panel;
 class TweenAlpha;
 }  // namespace engine
 
+// Drawn on a panel of its own over the board's panels: a strip with the label at `labelAt` and
+// a cancel button for the skill and one for the booster, both answering the cancel command.
 class BFUIBlockSelectInfo : public engine::Cloneable<BFUIBlockSelectInfo> {
  public:
-  static BFUIBlockSelectInfo* Create(engine::Transform* parent);
+  static constexpr int32_t PanelDepth = 60;
+  static BFUIBlockSelectInfo* Create(engine::Transform* parent, engine::Vector3 labelAt = {});
 
   void SetActive(bool active) { GetGameObject()->SetActive(active); }
   void SetActiveBlockSelectPanelGroup(bool active);
@@ -26,11 +30,14 @@ class BFUIBlockSelectInfo : public engine::Cloneable<BFUIBlockSelectInfo> {
   void OnClickCancelSelectBlockMode();
   engine::GameObject* SkillCancelBtn() const { return m_SkillCancelBtn.Get(); }
   engine::GameObject* ItemCancelBtn() const { return m_ItemCancelBtn.Get(); }
+  engine::GameObject* BlockSelectPanel() const { return m_BlockSelectPanel.Get(); }
+  engine::Label* SelectBlockModeLabel() const { return m_SelectBlockModeLabel.Get(); }
 
  protected:
   void OnDestroy() override { m_Cancel = nullptr; }
 
  private:
+  engine::Ref<engine::Label> m_SelectBlockModeLabel;
   engine::Ref<engine::GameObject> m_SkillCancelBtn;
   engine::Ref<engine::GameObject> m_ItemCancelBtn;
   engine::Ref<engine::GameObject> m_BlockSelectPanel;

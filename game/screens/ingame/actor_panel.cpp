@@ -245,6 +245,11 @@ void BFUIActorObject::SyncCounts() {
     // full one shows its charged look.
     if (auto* skill = button->GetComponent<BFUISkillObject>()) skill->SyncCurrCollectCount();
   }
+  UpdateItemButtonActiveAll();
+}
+
+void BFUIActorObject::UpdateItemButtonActiveAll() {
+  if (m_Actor == nullptr) return;
   for (const auto& b : m_ItemButtons) {
     BFUIItemObject* button = b.Get();
     if (button == nullptr || !button->GetGameObject()->ActiveSelf()) continue;
@@ -307,6 +312,11 @@ bool BFUIActorObject::IsNeedActiveSkillDirect() const {
   return false;
 }
 
+void BFUIActorObject::UpdateActiveSkillUI() {
+  for (const auto& b : m_SkillButtons)
+    if (auto* skill = b ? b->GetComponent<BFUISkillObject>() : nullptr) skill->UpdateActiveSkillUI();
+}
+
 BFUIItemObject* BFUIActorObject::GetItemButton(int32_t index) const {
   if (index < 0 || index >= static_cast<int32_t>(m_ItemButtons.size())) return nullptr;
   return m_ItemButtons[static_cast<std::size_t>(index)].Get();
@@ -336,6 +346,22 @@ engine::Vector3 BFUIActorObject::GetCenterSkillIconObjectWorldPos() const {
   for (const auto& b : m_SkillButtons)
     if (b && b->ActiveSelf()) return b->GetTransform()->Position();
   return (m_SkillGrid ? m_SkillGrid.Get() : GetGameObject())->GetTransform()->Position();
+}
+
+engine::Vector3 BFUIActorObject::GetActiveSkillIconObjectWorldPos(uint32_t skillUid) const {
+  for (std::size_t i = 0; m_Actor != nullptr && i < m_SkillButtons.size(); ++i) {
+    const BFSkillSlot* slot = m_Actor->SkillAt(static_cast<int32_t>(i));
+    engine::GameObject* button = m_SkillButtons[i].Get();
+    if (slot != nullptr && button != nullptr && slot->SkillUid() == skillUid) return button->GetTransform()->Position();
+  }
+  return {};
+}
+
+engine::Vector3 BFUIActorObject::GetItemIconObjectWorldPosByItemID(uint32_t itemId) const {
+  for (const auto& b : m_ItemButtons)
+    if (const BFUIItemObject* item = b.Get(); item != nullptr && item->ItemID() == itemId)
+      return item->GetTransform()->Position();
+  return {};
 }
 
 engine::Vector3 BFUIActorObject::GetCenterItemIconObjectWorldPosBySKillRefUID(uint32_t skillRefUid) const {

@@ -45,6 +45,8 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
   // The buttons show what the actor's slots hold now: booster counts (after a use or a
   // purchase) and the skill gauges' charge.
   void SyncCounts();
+  // The booster buttons' counts and activated looks from the slots.
+  void UpdateItemButtonActiveAll();
   // What a tap on a charged skill button asks; empty, the tap does nothing.
   void SetOnSelectSkill(std::function<void()> onSelectSkill) { m_OnSelectSkill = std::move(onSelectSkill); }
   // What the weapon explanation button asks, with the first skill slot's weapon (the stage's
@@ -63,6 +65,7 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
   BFUISkillObject* GetSkillObject(int32_t index) const;
   // Some shown skill button is charged without its charged look yet.
   bool IsNeedActiveSkillDirect() const;
+  void UpdateActiveSkillUI();
   BFUIItemObject* GetItemButton(int32_t index) const;
   int32_t ShownItemButtonCount() const;
   int32_t ShownSkillButtonCount() const;
@@ -97,6 +100,9 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
   engine::Vector3 GetRandomItemIconObjectWorldPosBySKillRefUID(uint32_t skillRefUid) const override;
   engine::Vector3 GetRandomSkillIconWorldPosition() const override { return GetCenterSkillIconObjectWorldPos(); }
   engine::Vector3 GetCenterItemIconObjectWorldPosBySKillRefUID(uint32_t skillRefUid) const;
+  // The skill button of the skill, the booster button of the item; zero when there is none.
+  engine::Vector3 GetActiveSkillIconObjectWorldPos(uint32_t skillUid) const;
+  engine::Vector3 GetItemIconObjectWorldPosByItemID(uint32_t itemId) const;
 
   engine::Ref<engine::GameObject> m_SkillGrid;
   engine::Ref<engine::GameObject> m_ItemGrid;

@@ -5,17 +5,26 @@
 #include "engine/motion/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
 #include "engine/ui/widget.h"
 #include "game/core/object_util.h"
 #include "game/core/singleton.h"
+#include "game/pipeline/board_layout.h"
+#include "game/presentation/view/ui_block_select.h"
+#include "game/presentation/view/ui_board.h"
 #include "game/presentation/widgets/mission_icon_group.h"
 #include "game/presentation/widgets/widget_builders.h"
 #include "game/rules/model/stage_play_state.h"
 #include "game/screens/ingame/actor_panel.h"
 #include "game/screens/ingame/character_model_object.h"
 #include "game/screens/ingame/ingame_top_info.h"
+#include "game/stage/ingame_input.h"
+
+namespace {
+constexpr const char* kSelectBlockModeText = "Choose a block";
+}  // namespace
 
 BFUIIngameMain* BFUIIngameMain::Get() { return BFSingleton<BFUIIngameMain>::Instance(); }
 
@@ -35,6 +44,9 @@ void BFUIIngameMain::Awake() {
   ResetGoldInfo();
   if (!m_Bound) {
     m_Bound = true;
+    // Its buttons answer this screen, so it is made with the live screen, not in the template.
+    // The label's strip lies over the board's top rim.
+    m_BlockSelectInfo = BFUIBlockSelectInfo::Create(GetTransform(), {0, 275, 0});
     engine::Ref<BFUIIngameMain> self(this);
     if (engine::Button* pause = m_PauseBtn.Get())
       pause->onClick.Add([self] {
@@ -49,6 +61,8 @@ void BFUIIngameMain::Awake() {
 
 void BFUIIngameMain::OnDestroy() {
   m_PlayState = nullptr;
+  m_InputState = nullptr;
+  m_Layout = nullptr;
   if (Get() == this) BFSingleton<BFUIIngameMain>::SetInstance(nullptr);
 }
 
@@ -75,6 +89,7 @@ void BFUIIngameMain::Clear() {
   m_OnPause = {};
   m_FinishTimeSkipFunc = {};
   m_PlayState = nullptr;
+  SetStageInput(nullptr, nullptr);
 }
 
 void BFUIIngameMain::Release() {
@@ -117,6 +132,8 @@ void BFUIIngameMain::ResetForStage(BFStagePlayState* playState) {
   }
   m_FinishTimeSkipFunc = {};
   m_IsBlockSelectMode = false;
+  BFObjectUtil::SetActive(m_BlockSelectInfo ? m_BlockSelectInfo->GetGameObject() : nullptr, false);
+  StopSelectedBlockDirect();
   ResetGoldInfo();
   SetBGColorImmediate(m_NormalBGColor);
 }
@@ -257,16 +274,93 @@ void BFUIIngameMain::SetBGColorImmediate(engine::Color colour) {
   }
 }
 
+void BFUIIngameMain::SetStageInput(IngameInputState* input, const BFBoardLayout* layout) {
+  m_InputState = input;
+  m_Layout = layout;
+  BFUIBlockSelectInfo* info = m_BlockSelectInfo.Get();
+  if (info == nullptr) return;
+  if (input == nullptr) {
+    info->SetInputController({});
+    return;
+  }
+  // The command is queued for the stage's player; the input phase leaves the mode from it.
+  engine::Ref<BFUIIngameMain> self(this);
+  info->SetInputController([self] {
+    if (BFUIIngameMain* s = self.Get(); s != nullptr && s->m_InputState != nullptr)
+      s->m_InputState->OnCancelSelectMode();
+  });
+}
+
 void BFUIIngameMain::StartBlockSelectMode(bool instant) {
   if (m_IgnoreDirect || m_IsBlockSelectMode) return;
   m_IsBlockSelectMode = true;
+  if (BFUIBlockSelectInfo* info = m_BlockSelectInfo.Get()) {
+    info->SetActive(true);
+    info->SetActiveBlockSelectPanelGroup(true);
+    if (engine::Label* label = info->SelectBlockModeLabel()) label->SetText(kSelectBlockModeText);
+  }
   TweenBGColor(true, instant ? 0.0f : m_BlockSelectModeAlphaTweenDuration);
 }
 
 void BFUIIngameMain::CancelBlockSelectMode() {
   if (m_IgnoreDirect || !m_IsBlockSelectMode) return;
   m_IsBlockSelectMode = false;
+  if (BFUIBlockSelectInfo* info = m_BlockSelectInfo.Get()) {
+    info->SetActiveBlockSelectPanelGroup(false);
+    info->SetActiveSkillCancelBtn(false);
+    info->SetActiveItemCancelBtn(false);
+    info->SetActive(false);
+  }
   TweenBGColor(false, m_BlockSelectModeAlphaTweenDuration);
+}
+
+void BFUIIngameMain::SetActiveItemCancelBtn(bool active) {
+  if (BFUIBlockSelectInfo* info = m_BlockSelectInfo.Get(); info != nullptr && !m_IgnoreDirect)
+    info->SetActiveItemCancelBtn(active);
+}
+
+void BFUIIngameMain::SetActiveSkillCancelBtn(bool active) {
+  if (BFUIBlockSelectInfo* info = m_BlockSelectInfo.Get(); info != nullptr && !m_IgnoreDirect)
+    info->SetActiveSkillCancelBtn(active);
+}
+
+void BFUIIngameMain::SetBlockModeCancelBtnPosition(uint32_t skillUid, uint32_t itemId) {
+  BFUIBlockSelectInfo* info = m_BlockSelectInfo.Get();
+  BFUIActorObject* panel = m_ActorPanel.Get();
+  if (m_IgnoreDirect || info == nullptr || panel == nullptr) return;
+  engine::Vector3 at{};
+  if (skillUid != 0)
+    at = panel->GetActiveSkillIconObjectWorldPos(skillUid);
+  else if (itemId != 0)
+    at = panel->GetItemIconObjectWorldPosByItemID(itemId);
+  info->SetSelectCancelBtnPosition(at);
+}
+
+void BFUIIngameMain::PlaySelectedBlockDirect(BoardCoord cell) {
+  if (m_IgnoreDirect || m_Layout == nullptr) return;
+  if (!m_FocusBlock) {
+    // Over the blocks, on the board's cover panel, which scrolls with the board.
+    BFUIBoard* board = m_BoardParent ? m_BoardParent->GetComponentInChildren<BFUIBoard>() : nullptr;
+    engine::Panel* cover = board != nullptr ? board->CoverPanel() : nullptr;
+    if (cover == nullptr) return;
+    m_FocusBlock = BFUIIngameFocusBlock::Create(cover->GetTransform());
+    engine::SetLayerRecursive(m_FocusBlock->GetGameObject(), engine::kUiLayer);
+  }
+  const engine::Vector2 at = m_Layout->CellToWorld(static_cast<float>(cell.X), static_cast<float>(cell.Y));
+  m_FocusBlock->PlayDirect({at.x, at.y, 0});
+}
+
+void BFUIIngameMain::StopSelectedBlockDirect() {
+  if (BFUIIngameFocusBlock* focus = m_FocusBlock.Get()) focus->StopDirect();
+}
+
+void BFUIIngameMain::UpdateActiveSkillUI() {
+  if (BFUIActorObject* panel = m_ActorPanel.Get(); panel != nullptr && !m_IgnoreDirect) panel->UpdateActiveSkillUI();
+}
+
+void BFUIIngameMain::UpdateItemButtonActiveAll() {
+  if (BFUIActorObject* panel = m_ActorPanel.Get(); panel != nullptr && !m_IgnoreDirect)
+    panel->UpdateItemButtonActiveAll();
 }
 
 void BFUIIngameMain::SetNotBGGroupHide(bool hide) {

@@ -20,8 +20,12 @@ class Button;
 class TweenColor;
 class TweenAlpha;
 }  // namespace engine
+class BFBoardLayout;
 class BFStagePlayState;
 class BFUIActorObject;
+class BFUIBlockSelectInfo;
+class BFUIIngameFocusBlock;
+class IngameInputState;
 class IngameActor;
 class BFUIIngameGoldInfo;
 class BFUIIngameSkipBtn;
@@ -46,6 +50,9 @@ class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IBFIngam
   // The stage set-up in one step: panels and top bar for the stage, then the stage reset.
   void Settings(const IngamePlayerList* players, BFStagePlayState* playState);
   void ResetForStage(BFStagePlayState* playState);
+  // The stage's input state (the select mode's cancel buttons queue their command there) and the
+  // board's layout (the tap mark goes on its cells); either may be null, neither is owned.
+  void SetStageInput(IngameInputState* input, const BFBoardLayout* layout);
   // Once a frame: the time label.
   void UpdateUI();
 
@@ -79,9 +86,24 @@ class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IBFIngam
 
   // Lockers, backgrounds and select mode.
   void SetActiveStartGameLocker(bool active) override;
-  void StartBlockSelectMode(bool instant);
-  void CancelBlockSelectMode();
+  // The select mode the input phase enters for a skill or booster that takes a target: the
+  // overlay with its label and the cancel button of the one that started it, the background
+  // tinted. Cancelling fades it all back.
+  void StartBlockSelectMode(bool instant) override;
+  void CancelBlockSelectMode() override;
+  void SetActiveItemCancelBtn(bool active) override;
+  void SetActiveSkillCancelBtn(bool active) override;
+  // Both cancel buttons go on the skill's icon (skillUid), else on the booster's button
+  // (itemId), else to the origin.
+  void SetBlockModeCancelBtnPosition(uint32_t skillUid, uint32_t itemId) override;
   bool IsBlockSelectMode() const { return m_IsBlockSelectMode; }
+  BFUIBlockSelectInfo* BlockSelectInfo() const { return m_BlockSelectInfo.Get(); }
+  // The pulsing mark on a tapped block; nothing while the presentation is ignored.
+  void PlaySelectedBlockDirect(BoardCoord cell) override;
+  void StopSelectedBlockDirect() override;
+  BFUIIngameFocusBlock* FocusBlock() const { return m_FocusBlock.Get(); }
+  void UpdateItemButtonActiveAll() override;
+  void UpdateActiveSkillUI() override;
   void SetNotBGGroupHide(bool hide);
   bool IsNotBGGroupHidden() const { return m_IsNotBGGroupHidden; }
   void PlayFadeBGDirect(bool show, float duration);
@@ -155,7 +177,11 @@ class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IBFIngam
 
   engine::Ref<BFUIIngameTopInfo> m_TopInfo;
   engine::Ref<BFUIActorObject> m_ActorPanel;
+  engine::Ref<BFUIBlockSelectInfo> m_BlockSelectInfo;
+  engine::Ref<BFUIIngameFocusBlock> m_FocusBlock;
   BFStagePlayState* m_PlayState = nullptr;
+  IngameInputState* m_InputState = nullptr;
+  const BFBoardLayout* m_Layout = nullptr;
   std::function<void()> m_OnChangeSetting;
   std::function<void()> m_OnPause;
   std::function<void()> m_FinishTimeSkipFunc;

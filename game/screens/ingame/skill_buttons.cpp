@@ -203,7 +203,10 @@ bool BFUISkillObject::IsActiveLookShown() const {
   return active != nullptr && active->ActiveSelf();
 }
 
-bool BFUISkillObject::IsNeedActiveSkillDirect() const { return IsCharged() && !IsActiveLookShown(); }
+// A button without a charged look has nothing to show it on.
+bool BFUISkillObject::IsNeedActiveSkillDirect() const {
+  return m_ActiveSkillGroup && IsCharged() && !IsActiveLookShown();
+}
 
 float BFUISkillObject::ChargeShare() const {
   const BFSkillButtonCharge c = Charge();

@@ -459,6 +459,8 @@ void BFIngamePopupFlowServices::ShowAdBreak(BFAdBreakKind kind, std::function<vo
 
 void BFIngamePopupFlowServices::SetScreen(BFUIIngameMain* screen) { m_Screen = screen; }
 
+IIngameScreen* BFIngamePopupFlowServices::Screen() const { return m_Screen.Get(); }
+
 void BFIngamePopupFlowServices::RunClearRoutine(std::function<void()> then) {
   BFUIIngameMain* screen = m_Screen.Get();
   if (screen == nullptr) {

@@ -56,6 +56,7 @@ class BFIngamePopupFlowServices final : public IBFIngameFlowServices {
   void HideFinishTimeSkipButton() override;
   void PlayFadeBackground(bool show, float seconds) override;
   void SyncItemCounts() override;
+  IIngameScreen* Screen() const override;
 
   // The clear popup's extra panel: the star chest the clear reached, else the daily reward when
   // it is due, else the quest the clear completed, else none.

@@ -175,6 +175,7 @@ void BFIngameStageScene::ShowStage() {
   if (!m_Touch) m_Touch = std::make_unique<BFBlockTouchInput>(BFBlockTouchToInputState(logic->InputState));
   BFUIIngameMain* screen = m_Screen.Get();
   screen->Settings(&logic->Players, playState);
+  screen->SetStageInput(&logic->InputState, &m_Layout);
   ShowActorPanel();
   screen->SetActiveStartGameLocker(false);
   screen->SetActiveMissionIconAll(true);
@@ -296,6 +297,11 @@ void BFIngameStageScene::SetupPresentation() {
   logic->Director.Setup(&logic->Stage.Board, &logic->Stage.Properties(), m_Render.get(), &m_Views);
   m_Overlays.Attach(board);
   logic->Director.SetOverlayGrid(&m_Overlays);
+  // A weapon charged in the last turn flies its ready look to the skill button once.
+  logic->Director.SetActiveSkillDirectQuery([this] {
+    const BFUIActorObject* panel = m_Screen ? m_Screen->ActorPanel() : nullptr;
+    return panel != nullptr && panel->IsNeedActiveSkillDirect();
+  });
   logic->Director.SetSuspended(suspended);
 }
 

@@ -700,6 +700,10 @@ TEST_F(StageResultPopupsTest, TheSkillButtonFiresTheChargedSkillByATap) {
   EXPECT_EQ(skill->Collected(), 0);
 
   skill->FillCharge();
+  // The charge shows first: its ready look flies to the button, and the button answers after.
+  ASSERT_TRUE(
+      FramesUntil([&] { return !Panel()->IsNeedActiveSkillDirect() && !Scene()->Logic()->Director.IsBusy(); }, 300))
+      << "the charged look never came";
   const int32_t moves = Play().MovesLeft;
   Tap(button);
   ASSERT_TRUE(FramesUntil([&] { return !skill->IsCharged(); }, 120)) << "the charged skill was not fired";
