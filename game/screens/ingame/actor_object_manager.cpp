@@ -8,13 +8,22 @@
 bool BFUIActorObjectManager::Initialize(const IngamePlayerList* players, const BFStagePlayState* playState,
                                         int32_t bestClearedLevel, int32_t unlockLevel,
                                         std::function<void(uint32_t itemId)> onSelectItem) {
-  if (players == nullptr || players->Count() == 0) return false;
+  if (players == nullptr) return false;
+  std::vector<const IngameActor*> actors;
+  for (int32_t i = 0; i < players->Count(); ++i)
+    if (const IngamePlayer* player = players->GetAt(i)) actors.push_back(&player->Actor);
+  return Initialize(actors, playState, bestClearedLevel, unlockLevel, std::move(onSelectItem));
+}
+
+bool BFUIActorObjectManager::Initialize(const std::vector<const IngameActor*>& actors,
+                                        const BFStagePlayState* playState, int32_t bestClearedLevel,
+                                        int32_t unlockLevel, std::function<void(uint32_t itemId)> onSelectItem) {
+  if (actors.empty()) return false;
   ClearUIActorObjects();
-  for (int32_t i = 0; i < players->Count(); ++i) {
-    const IngamePlayer* player = players->GetAt(i);
-    BFUIActorObject* panel = player != nullptr ? TakePanel() : nullptr;
+  for (const IngameActor* actor : actors) {
+    BFUIActorObject* panel = actor != nullptr ? TakePanel() : nullptr;
     if (panel == nullptr) continue;
-    panel->Initialize(&player->Actor, bestClearedLevel, unlockLevel, onSelectItem, playState);
+    panel->Initialize(actor, bestClearedLevel, unlockLevel, onSelectItem, playState);
     BFObjectUtil::SetActive(panel->GetGameObject(), true);
     m_Active.emplace_back(panel);
   }

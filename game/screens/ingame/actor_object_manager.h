@@ -13,6 +13,7 @@
 
 class BFStagePlayState;
 class BFUIActorObject;
+class IngameActor;
 class IngamePlayerList;
 enum class IngamePlayerKind : int32_t;
 
@@ -22,6 +23,9 @@ class BFUIActorObjectManager : public engine::Cloneable<BFUIActorObjectManager> 
   // and shown. False, and the panels as they were, without players.
   bool Initialize(const IngamePlayerList* players, const BFStagePlayState* playState, int32_t bestClearedLevel,
                   int32_t unlockLevel, std::function<void(uint32_t itemId)> onSelectItem);
+  // The same for the actors given, in order (the players' actors).
+  bool Initialize(const std::vector<const IngameActor*>& actors, const BFStagePlayState* playState,
+                  int32_t bestClearedLevel, int32_t unlockLevel, std::function<void(uint32_t itemId)> onSelectItem);
   // The first active panel; none without one.
   BFUIActorObject* GetUIActorObject() const;
   BFUIActorObject* GetUIActorObjectByType(IngamePlayerKind kind) const;

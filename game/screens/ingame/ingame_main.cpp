@@ -17,6 +17,7 @@
 #include "game/presentation/widgets/mission_icon_group.h"
 #include "game/presentation/widgets/widget_builders.h"
 #include "game/rules/model/stage_play_state.h"
+#include "game/screens/ingame/actor_object_manager.h"
 #include "game/screens/ingame/actor_panel.h"
 #include "game/screens/ingame/character_model_object.h"
 #include "game/screens/ingame/ingame_top_info.h"
@@ -326,7 +327,7 @@ void BFUIIngameMain::SetActiveSkillCancelBtn(bool active) {
 
 void BFUIIngameMain::SetBlockModeCancelBtnPosition(uint32_t skillUid, uint32_t itemId) {
   BFUIBlockSelectInfo* info = m_BlockSelectInfo.Get();
-  BFUIActorObject* panel = m_ActorPanel.Get();
+  BFUIActorObject* panel = ActorPanel();
   if (m_IgnoreDirect || info == nullptr || panel == nullptr) return;
   engine::Vector3 at{};
   if (skillUid != 0)
@@ -355,12 +356,11 @@ void BFUIIngameMain::StopSelectedBlockDirect() {
 }
 
 void BFUIIngameMain::UpdateActiveSkillUI() {
-  if (BFUIActorObject* panel = m_ActorPanel.Get(); panel != nullptr && !m_IgnoreDirect) panel->UpdateActiveSkillUI();
+  if (BFUIActorObject* panel = ActorPanel(); panel != nullptr && !m_IgnoreDirect) panel->UpdateActiveSkillUI();
 }
 
 void BFUIIngameMain::UpdateItemButtonActiveAll() {
-  if (BFUIActorObject* panel = m_ActorPanel.Get(); panel != nullptr && !m_IgnoreDirect)
-    panel->UpdateItemButtonActiveAll();
+  if (BFUIActorObject* panel = ActorPanel(); panel != nullptr && !m_IgnoreDirect) panel->UpdateItemButtonActiveAll();
 }
 
 void BFUIIngameMain::SetNotBGGroupHide(bool hide) {
@@ -421,27 +421,37 @@ void BFUIIngameMain::OnClickChangeIngameSetting() {
   if (m_OnChangeSetting) m_OnChangeSetting();
 }
 
+BFUIActorObject* BFUIIngameMain::InitActorPanels(const IngamePlayerList* players, int32_t bestClearedLevel,
+                                                 int32_t unlockLevel,
+                                                 std::function<void(uint32_t itemId)> onSelectItem) {
+  BFUIActorObjectManager* actors = m_ActorManager.Get();
+  if (actors == nullptr ||
+      !actors->Initialize(players, m_PlayState, bestClearedLevel, unlockLevel, std::move(onSelectItem)))
+    return nullptr;
+  return actors->GetUIActorObject();
+}
+
 BFUIActorObject* BFUIIngameMain::InitActorPanel(const IngameActor* actor, int32_t bestClearedLevel, int32_t unlockLevel,
                                                 std::function<void(uint32_t itemId)> onSelectItem) {
-  if (!m_ActorPanel) {
-    engine::GameObject* copy = BFObjectUtil::Instantiate(engine::Resources::Load(BFUIActorObject::TemplatePath));
-    auto* panel = copy ? copy->GetComponent<BFUIActorObject>() : nullptr;
-    if (!panel) return nullptr;
-    engine::GameObject* parent = m_ActorParent.Get();
-    copy->GetTransform()->SetParent((parent ? parent : GetGameObject())->GetTransform(), false);
-    m_ActorPanel = panel;
-  }
-  m_ActorPanel->Initialize(actor, bestClearedLevel, unlockLevel, std::move(onSelectItem), m_PlayState);
-  return m_ActorPanel.Get();
+  BFUIActorObjectManager* actors = m_ActorManager.Get();
+  if (actors == nullptr || !actors->Initialize(std::vector<const IngameActor*>{actor}, m_PlayState, bestClearedLevel,
+                                               unlockLevel, std::move(onSelectItem)))
+    return nullptr;
+  return actors->GetUIActorObject();
+}
+
+BFUIActorObject* BFUIIngameMain::ActorPanel() const {
+  const BFUIActorObjectManager* actors = m_ActorManager.Get();
+  return actors != nullptr ? actors->GetUIActorObject() : nullptr;
 }
 
 void BFUIIngameMain::ShowRemainTurnBalloon(int32_t remaining) {
   if (m_IgnoreDirect) return;
-  if (BFUIActorObject* panel = m_ActorPanel.Get()) panel->ShowRemainTurnBalloon(remaining);
+  if (BFUIActorObject* panel = ActorPanel()) panel->ShowRemainTurnBalloon(remaining);
 }
 
 bool BFUIIngameMain::SetCharacterState(int32_t state) {
-  BFUIActorObject* panel = m_ActorPanel.Get();
+  BFUIActorObject* panel = ActorPanel();
   return panel && panel->SetCharcaterState(state);
 }
 
@@ -450,29 +460,27 @@ bool BFUIIngameMain::SetCharacterUseSkill() {
 }
 
 void BFUIIngameMain::ShowTalkBalloon(const std::string& text) {
-  BFUIActorObject* panel = m_ActorPanel.Get();
+  BFUIActorObject* panel = ActorPanel();
   if (panel == nullptr) return;
   panel->SetActiveTalkBalloon(true);
   panel->SetTalkBalloonText(text);
   panel->PlayTalkBalloonTween();
 }
 
-IIngameActorPanel* BFUIIngameMain::GetUIActorObject(int32_t index) const {
-  return index == 0 ? m_ActorPanel.Get() : nullptr;
-}
+IIngameActorPanel* BFUIIngameMain::GetUIActorObject(int32_t index) const { return index == 0 ? ActorPanel() : nullptr; }
 
 engine::Vector3 BFUIIngameMain::GetCenterTargetWorldPosition() const {
-  BFUIActorObject* panel = m_ActorPanel.Get();
+  BFUIActorObject* panel = ActorPanel();
   return panel ? panel->GetCenterSkillIconObjectWorldPos() : engine::Vector3{};
 }
 
 engine::Vector3 BFUIIngameMain::GetCenterItemIconObjectWorldPosBySKillRefUID(uint32_t skillRefUid) const {
-  BFUIActorObject* panel = m_ActorPanel.Get();
+  BFUIActorObject* panel = ActorPanel();
   return panel ? panel->GetCenterItemIconObjectWorldPosBySKillRefUID(skillRefUid) : engine::Vector3{};
 }
 
 engine::Vector3 BFUIIngameMain::GetSkillStartWorldPos() const {
-  BFUIActorObject* panel = m_ActorPanel.Get();
+  BFUIActorObject* panel = ActorPanel();
   return panel ? panel->GetCenterSkillIconObjectWorldPos() : engine::Vector3{};
 }
 
@@ -530,6 +538,7 @@ void BFUIIngameMain::RegisterTemplates() {
     screen->m_BGColorTween = tint;
     screen->m_BoardParent = board;
     screen->m_ActorParent = Child(*notBG, "ActorPanel", {-40, -520, 0});
+    screen->m_ActorManager = screen->m_ActorParent->AddComponent<BFUIActorObjectManager>();
     screen->m_NormalBGColor = engine::Color(0.93f, 0.86f, 0.72f, 1);
     screen->m_DeactiveBGColor = engine::Color(0.5f, 0.46f, 0.4f, 1);
     engine::SetLayerRecursive(&root, engine::kUiLayer);

@@ -23,6 +23,7 @@ class TweenAlpha;
 class BFBoardLayout;
 class BFStagePlayState;
 class BFUIActorObject;
+class BFUIActorObjectManager;
 class BFUIBlockSelectInfo;
 class BFUIIngameFocusBlock;
 class IngameInputState;
@@ -121,11 +122,15 @@ class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IBFIngam
   void OnClickPause();
   void OnClickChangeIngameSetting();
 
-  // The own player's character panel, made on first use, over the play state of the last
-  // `Settings` (its skill flag hides the skill gauges).
+  // A character panel per player of the stage (the actor manager keeps them from stage to
+  // stage), over the play state of the last `Settings` (its skill flag hides the skill gauges);
+  // the local player's panel, none without players.
+  BFUIActorObject* InitActorPanels(const IngamePlayerList* players, int32_t bestClearedLevel, int32_t unlockLevel,
+                                   std::function<void(uint32_t itemId)> onSelectItem);
+  // The same for one actor alone (a screen without a stage).
   BFUIActorObject* InitActorPanel(const IngameActor* actor, int32_t bestClearedLevel, int32_t unlockLevel,
                                   std::function<void(uint32_t itemId)> onSelectItem);
-  BFUIActorObject* ActorPanel() const { return m_ActorPanel.Get(); }
+  BFUIActorObject* ActorPanel() const;
   // False without a panel or when a state was already set this frame.
   bool SetCharacterState(int32_t state);
   bool SetCharacterUseSkill() override;
@@ -165,7 +170,7 @@ class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IBFIngam
   void OnDestroy() override;
   VELMIRA_REFS(m_TopInfoUIParent, m_GoldRewardInfo, m_PauseBtn, m_FinishTimeSkipBtn, m_StartGameLockerGroup,
                m_FadeBGGroup, m_FadeBGTween, m_FinishTimePanel, m_NotBGGroup, m_BGColorTween, m_BoardParent,
-               m_ActorParent);
+               m_ActorParent, m_ActorManager);
 
  private:
   void CreateTopInfo();
@@ -176,7 +181,7 @@ class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IBFIngam
   engine::Routine HideFadeBGAfter(float seconds);
 
   engine::Ref<BFUIIngameTopInfo> m_TopInfo;
-  engine::Ref<BFUIActorObject> m_ActorPanel;
+  engine::Ref<BFUIActorObjectManager> m_ActorManager;
   engine::Ref<BFUIBlockSelectInfo> m_BlockSelectInfo;
   engine::Ref<BFUIIngameFocusBlock> m_FocusBlock;
   BFStagePlayState* m_PlayState = nullptr;

@@ -211,9 +211,9 @@ void BFIngameStageScene::ShowActorPanel() {
   BFUIIngameMain* screen = m_Screen.Get();
   if (local == nullptr || screen == nullptr) return;
   const auto* contents = BFSingleton<BFContentsCommonCategory>::Instance();
-  BFUIActorObject* panel = screen->InitActorPanel(&local->Actor, BFProgressQuery::BestClearStageLevel(),
-                                                  contents != nullptr ? contents->UseConsumeStartLevel : 0,
-                                                  [this](uint32_t itemId) { OnBoosterTap(itemId); });
+  BFUIActorObject* panel = screen->InitActorPanels(&logic->Players, BFProgressQuery::BestClearStageLevel(),
+                                                   contents != nullptr ? contents->UseConsumeStartLevel : 0,
+                                                   [this](uint32_t itemId) { OnBoosterTap(itemId); });
   if (panel == nullptr) return;
   engine::SetLayerRecursive(panel->GetGameObject(), engine::kUiLayer);
   panel->SetOnSelectSkill([this] {
