@@ -27,6 +27,7 @@
 #include "game/screens/lobby/lobby_art.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/roulette_popup.h"
+#include "game/services/network_util.h"
 #include "game/toolkit/transform_util.h"
 
 namespace {
@@ -131,6 +132,12 @@ void BFFieldMainUI_LeftBarObjectDailyReward::OnEnter() {
   const int32_t rows = table ? static_cast<int32_t>(table->RewardList.size()) : 0;
   BFPopupHelper::ShowDailyRewardPopup(ViewDay(session->TodayDailyRewardIdx, session->DailyRewardAccepted, rows), false,
                                       {});
+}
+
+// ---- more games ----------------------------------------------------------------------------
+
+void BFFieldMainUI_LeftBarObjectMoreGame::OnEnter() {
+  if (!BFNetworkUtil::IsInternetReachable()) BFPopupHelper::ShowToast567298();
 }
 
 // ---- quest ----------------------------------------------------------------------------------
@@ -352,6 +359,8 @@ BFUIFieldMainUI_LeftBar* BFUIFieldMainUI_LeftBar::Build(engine::GameObject& root
     auto* puzzle = LeftButton<BFFieldMainUI_LeftBarObjectDailyPuzzle>(*gridObject, "3_DailyPuzzle", "left_daily_puzzle",
                                                                       &rootObject);
     puzzle->m_RootObject = rootObject;
+    auto* moreGame =
+        LeftButton<BFFieldMainUI_LeftBarObjectMoreGame>(*gridObject, "4_MoreGame", "left_more_game", nullptr);
 
     // The offer's two slots: above the grid while the grid is empty, else below it.
     engine::GameObject* bundleObject = Child(root, "Bundle");
@@ -371,7 +380,8 @@ BFUIFieldMainUI_LeftBar* BFUIFieldMainUI_LeftBar::Build(engine::GameObject& root
     bar->m_LeftBarDailyReward = daily;
     bar->m_DailyPuzzle = puzzle;
     bar->m_BundleBuy = bundle;
-    bar->m_LeftBarObjectContainer = {roulette, quest, daily, puzzle, bundle};
+    bar->m_MoreGame = moreGame;
+    bar->m_LeftBarObjectContainer = {roulette, quest, daily, puzzle, moreGame, bundle};
     return bar;
   }
 }
