@@ -283,7 +283,9 @@ void BFUIFieldMainUI_LeftBar::UpdateBundlePosition() {
   BFFieldMainUI_LeftBarStartBundleBuy* bundle = m_BundleBuy.Get();
   if (bundle == nullptr) return;
   auto active = [](const auto& ref) { return ref.Get() != nullptr && ref.Get()->IsActive(); };
-  bundle->UpdatePosition(!active(m_LeftBarDailyReward) && !active(m_LeftBarQuest) && !active(m_LeftBarRoulette));
+  // The More-games button sits in the same column, so the top slot is free only without it.
+  bundle->UpdatePosition(!active(m_LeftBarDailyReward) && !active(m_LeftBarQuest) && !active(m_LeftBarRoulette) &&
+                         !active(m_MoreGame));
 }
 
 void BFUIFieldMainUI_LeftBar::Release() {
