@@ -224,8 +224,6 @@ void BFAccountSync::SignOutDelayed() {
   S().SignOutWaited = false;
 }
 
-bool BFAccountSync::IsSignOutPending() { return S().SignOutAt.has_value(); }
-
 void BFAccountSync::Tick() {
   if (S().SignOutAt) {
     if (S().SignOutWaited) {

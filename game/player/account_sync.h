@@ -50,7 +50,6 @@ class BFAccountSync {
   // Drops the pending cloud record, then holds the input under SignOutLockKey for two seconds
   // and a frame before the provider signs out; a second call while one waits is ignored.
   static void SignOutDelayed();
-  static bool IsSignOutPending();
   static constexpr const char* SignOutLockKey = "DelaySignout";
   static constexpr double SignOutDelaySeconds = 2.0;
   static bool IsSignedIn();

@@ -226,7 +226,7 @@ void BFUIFieldContents_Setting::RegisterTemplate() {
     auto* view = root.AddComponent<BFUIFieldContents_Setting>();
     SpriteChild(root, "Background", "white", 720, 1280, 0)->SetColor(engine::Color(0.86f, 0.9f, 0.96f, 1));
     SpriteChild(root, "Board", "panel_plain", 640, 820, 1, {0, -10, 0}, true);
-    engine::GameObject* rows = Child(root, "Rows", {0, 330, 0});
+    engine::GameObject* rows = Child(root, "Rows", {0, 350, 0});
     const engine::Color ink(0.25f, 0.18f, 0.1f, 1);
     auto row = [&](const char* name, const char* caption, float y) {
       engine::GameObject* r = Child(*rows, name, {0, y, 0});
@@ -251,22 +251,26 @@ void BFUIFieldContents_Setting::RegisterTemplate() {
     view->m_PlatformPush_ButtonDeactive = SpriteChild(*push, "GlobalOff", "icon_heart", 1, 1, 0)->GetGameObject();
     ButtonChild(*row("Language", "Language", -300), "Button", "button_green", 200, 64, 2, {160, 0, 0}, "...");
     engine::GameObject* account = row("Account", "Account", -400);
-    view->m_AuthIDLabel = LabelChild(*account, "ID", "", 24, 3, {60, 40, 0}, ink);
-    view->m_CopyExplainLabel = LabelChild(*account, "CopyHint", "", 20, 3, {60, 10, 0}, ink);
     view->m_AuthSignButton =
-        ButtonChild(*account, "SignIn", "button_green", 200, 64, 2, {160, -30, 0}, "Sign in")->GetGameObject();
+        ButtonChild(*account, "SignIn", "button_green", 200, 64, 2, {160, 0, 0}, "Sign in")->GetGameObject();
     view->m_AuthSignoutButton =
-        ButtonChild(*account, "SignOut", "button_grey", 200, 64, 2, {160, -30, 0}, "Sign out")->GetGameObject();
+        ButtonChild(*account, "SignOut", "button_grey", 200, 64, 2, {160, 0, 0}, "Sign out")->GetGameObject();
     view->m_AuthCopyButton =
-        ButtonChild(*account, "Copy", "button_green", 120, 48, 2, {-40, -30, 0}, "Copy")->GetGameObject();
-    engine::GameObject* restore = row("Restore", "Purchases", -520);
+        ButtonChild(*account, "Copy", "button_green", 120, 56, 2, {-10, 0, 0}, "Copy")->GetGameObject();
+    // Account ids are long: the line shrinks to the board's width rather than run past it.
+    engine::Label* id = LabelChild(*account, "ID", "", 24, 3, {0, -55, 0}, ink);
+    id->SetOverflow(engine::LabelOverflow::ShrinkContent);
+    id->SetDimensions(560, 30);
+    view->m_AuthIDLabel = id;
+    view->m_CopyExplainLabel = LabelChild(*account, "CopyHint", "", 20, 3, {0, -85, 0}, ink);
+    engine::GameObject* restore = row("Restore", "Purchases", -540);
     ButtonChild(*restore, "Button", "button_green", 200, 64, 2, {160, 0, 0}, "Restore");
     view->m_RestoreGroup = restore;
-    view->m_NoneRestoreGroup = Child(*rows, "NoneRestore", {0, -520, 0});
-    engine::GameObject* consent = row("Consent", "Privacy", -610);
+    view->m_NoneRestoreGroup = Child(*rows, "NoneRestore", {0, -540, 0});
+    engine::GameObject* consent = row("Consent", "Privacy", -630);
     ButtonChild(*consent, "Button", "button_green", 200, 64, 2, {160, 0, 0}, "Consent");
     view->m_GDPRObject = consent;
-    ButtonChild(*row("Quit", "", -700), "Button", "button_grey", 260, 72, 2, {0, 0, 0}, "Quit");
+    ButtonChild(*row("Quit", "", -720), "Button", "button_grey", 260, 72, 2, {0, 0, 0}, "Quit");
     engine::GameObject* cheat = Child(root, "Cheat");
     view->m_btnCheatGroup = cheat;
     engine::SetLayerRecursive(&root, engine::kUiLayer);
