@@ -2,12 +2,14 @@
 
 #include "engine/app/input_script.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/clipboard.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input.h"
+#include "engine/online/network.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/ui_draw.h"
@@ -70,6 +72,7 @@ int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostrea
     return 1;
   }
   if (!SetLogFile(folder.path / "velmira.log")) err << "velmira: cannot write the log file in " << folder.path << "\n";
+  Network::SetReachable(!options.offline);
   EngineSettings settings;
   settings.clock = std::make_unique<RealClock>();
   SdlRenderer* sdl = nullptr;
@@ -90,6 +93,16 @@ int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostrea
       err << "velmira: running " << *frames << " frames offscreen\n";
     }
     renderer->SetFrameSource(CollectUiDrawList);
+    if (!renderer->IsOffscreen()) {
+      Clipboard::SetSystem({[](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; },
+                            [] {
+                              if (!SDL_HasClipboardText()) return std::string();
+                              char* text = SDL_GetClipboardText();
+                              std::string copy = text ? text : "";
+                              SDL_free(text);
+                              return copy;
+                            }});
+    }
     sdl = renderer.get();
     settings.renderer = std::move(renderer);
   }
@@ -176,6 +189,7 @@ int RunApp(const CommandLineOptions& options, const RunHooks& hooks, std::ostrea
   if (!Prefs::Current().Save()) LogError("preferences could not be saved at quit");
   LogInfo("ran {} frames", engine.FrameCount());
   owned.reset();
+  Clipboard::SetSystem({});
   SetLogFile({});
   return exitCode;
 }

@@ -42,6 +42,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (name == "--headless") {
       if (inlineValue) return fail("--headless takes no value");
       result.options.headless = true;
+    } else if (name == "--offline") {
+      if (inlineValue) return fail("--offline takes no value");
+      result.options.offline = true;
     } else if (name == "--frames") {
       auto v = value();
       if (!v) return fail("--frames needs a number of frames");
@@ -78,6 +81,7 @@ std::string CommandLineHelp(std::string_view program) {
       "\n"
       "  --help               show this text and exit\n"
       "  --headless           run without a window, with the null renderer\n"
+      "  --offline            the device reports no internet connection\n"
       "  --frames N           run N frames, then quit (default: until quit is requested)\n"
       "  --screenshot FILE    draw offscreen and write the last frame as PNG (default: 1 frame, or\n"
       "                       as many as the input script takes)\n"

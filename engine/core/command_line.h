@@ -11,6 +11,7 @@ namespace engine {
 struct CommandLineOptions {
   bool help = false;
   bool headless = false;
+  bool offline = false;                 // the device reports no internet
   std::optional<std::int64_t> frames;   // run this many frames, then quit; unset: until quit
   std::filesystem::path dataDir;        // empty: the platform's default data folder
   std::filesystem::path contentDir;     // empty: the build's content folder

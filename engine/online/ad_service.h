@@ -4,6 +4,7 @@
 // earned the reward and closes it. Tests script the load (answer, refuse, never, late, from a
 // worker) and how a show ends.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/online/service_reply.h"
@@ -22,6 +23,15 @@ class RewardedAdListener {
   virtual void OnUserEarnedReward() = 0;
 };
 
+// The consent answers the mediation networks take, each in its own form.
+struct AdNetworkConsent {
+  bool consentRequired = false;  // network 1: the consent-required switch with its consent text
+  std::string consentText;
+  bool userConsent = false;     // network 2
+  std::string userConsentText;  // network 3
+  int gdprConsent = 0;          // network 4
+};
+
 class AdService {
  public:
   virtual ~AdService() = default;
@@ -33,6 +43,7 @@ class AdService {
   // False when there is nothing loaded to show.
   virtual bool ShowRewarded() = 0;
   virtual void DestroyRewarded() = 0;
+  virtual void SetNetworkConsent(const AdNetworkConsent& consent) = 0;
   virtual void Pump() = 0;
 };
 
@@ -52,6 +63,7 @@ class LocalAdService : public AdService {
   bool IsRewardedLoaded() const override { return m_Loaded; }
   bool ShowRewarded() override;
   void DestroyRewarded() override;
+  void SetNetworkConsent(const AdNetworkConsent& consent) override { m_Consent = consent; }
   void Pump() override { m_Replies.Pump(); }
 
   void SetInitScript(ReplyScript script) { m_InitScript = script; }
@@ -64,6 +76,8 @@ class LocalAdService : public AdService {
   void SetPlaySeconds(double seconds) { m_PlaySeconds = seconds; }
 
   float AppVolume() const { return m_Volume; }
+  // The last consent handed to the networks; none until one was.
+  const std::optional<AdNetworkConsent>& NetworkConsent() const { return m_Consent; }
   int LoadCount() const { return m_LoadCount; }
   int ShowCount() const { return m_ShowCount; }
   bool IsPlaying() const { return m_Playing; }
@@ -80,6 +94,7 @@ class LocalAdService : public AdService {
   ShowEnd m_ShowEnd = ShowEnd::WatchedToEnd;
   double m_PlaySeconds = 0.5;
   float m_Volume = 1.0f;
+  std::optional<AdNetworkConsent> m_Consent;
   bool m_Loaded = false;
   bool m_Playing = false;
   int m_LoadCount = 0;

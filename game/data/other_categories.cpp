@@ -101,7 +101,10 @@ std::shared_ptr<BFShopItemData> BFShopCategory::GetShopItemDataByItemUID(uint32_
   return nullptr;
 }
 
-void BFShopCategory::DeclareTagMembers(BFTagMembers<BFShopCategory>& m) { m.Field("Datas", &BFShopCategory::Datas); }
+void BFShopCategory::DeclareTagMembers(BFTagMembers<BFShopCategory>& m) {
+  m.Field("ShopADIntervalTimeSecList", &BFShopCategory::ShopADIntervalTimeSecList);
+  m.Field("Datas", &BFShopCategory::Datas);
+}
 
 void BFTutorialData::DeclareTagMembers(BFTagMembers<BFTutorialData>& m) {
   m.Field("UID", &BFTutorialData::UID, FT::UniqueID);
@@ -163,13 +166,17 @@ void BFKitchenDecoItemData::DeclareTagMembers(BFTagMembers<BFKitchenDecoItemData
 
 void BFKitchenDecoData::DeclareTagMembers(BFTagMembers<BFKitchenDecoData>& m) {
   m.Field("UID", &BFKitchenDecoData::UID, FT::UniqueID);
+  m.Field("ParentUID", &BFKitchenDecoData::ParentUID);
+  m.Field("NameTool", &BFKitchenDecoData::NameTool);
+  m.Undeclared("DisplayName", &BFKitchenDecoData::DisplayName);
+  m.Translation("DisplayNameUID", &BFKitchenDecoData::DisplayNameUID, "DisplayName");
   m.Field("Price", &BFKitchenDecoData::Price);
+  m.Field("KitchenSaleButtonType", &BFKitchenDecoData::SaleButtonType);
   m.Field("SaleLocalPositionX", &BFKitchenDecoData::SaleLocalPositionX);
   m.Field("SaleLocalPositionY", &BFKitchenDecoData::SaleLocalPositionY);
   m.Field("LocalPositionX", &BFKitchenDecoData::LocalPositionX);
   m.Field("LocalPositionY", &BFKitchenDecoData::LocalPositionY);
   m.Field("KitchenDecoItemDataList", &BFKitchenDecoData::KitchenDecoItemDataList);
-  m.Field("ParentUID", &BFKitchenDecoData::ParentUID);
   m.Field("PreOpenDecoIDList", &BFKitchenDecoData::PreOpenDecoIDList);
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/core/util.h"
 #include "game/data/record_reflection.h"
 #include "game/data/tag_category.h"
 #include "game/data/tag_map.h"
@@ -120,6 +121,8 @@ class BFShopData : public BFTagRecord {
 
 class BFShopCategory : public BFTagCategory {
  public:
+  // Read with the table; the game does not use it.
+  std::vector<int32_t> ShopADIntervalTimeSecList;
   // Shop UID -> shop, in table order.
   BFTagMap<uint32_t, std::shared_ptr<BFShopData>> Datas;
 
@@ -225,10 +228,29 @@ class BFKitchenDecoItemData : public BFTagRecord {
   static void DeclareTagMembers(BFTagMembers<BFKitchenDecoItemData>& m);
 };
 
+// Stored under the name the tables give the type.
+template <>
+struct BFTagEnumInfo<KitchenSaleTemplateType> {
+  static constexpr std::string_view FullName = "KitchenSaleButtonType";
+  static std::vector<std::pair<KitchenSaleTemplateType, std::string_view>> Names() {
+    using T = KitchenSaleTemplateType;
+    return {{T::TypeA_1, "TypeA_1"}, {T::TypeA_2, "TypeA_2"}, {T::TypeA_3, "TypeA_3"}, {T::TypeA_4, "TypeA_4"},
+            {T::TypeB_1, "TypeB_1"}, {T::TypeB_2, "TypeB_2"}, {T::TypeB_3, "TypeB_3"}, {T::TypeB_4, "TypeB_4"}};
+  }
+};
+
 class BFKitchenDecoData : public BFTagRecord {
  public:
   uint32_t UID = 0;
-  int32_t Price = 0;
+  // 0: a top-level decoration.
+  uint32_t ParentUID = 0;
+  // Only the editing tools show it.
+  std::string NameTool;
+  std::string DisplayName;  // text of DisplayNameUID
+  uint32_t DisplayNameUID = 0;
+  int32_t Price = 1;
+  // Which sale button template the decoration uses.
+  KitchenSaleTemplateType SaleButtonType = KitchenSaleTemplateType::TypeA_1;
   // The sale button, relative to the decoration.
   float SaleLocalPositionX = 0.0f;
   float SaleLocalPositionY = 0.0f;
@@ -236,8 +258,6 @@ class BFKitchenDecoData : public BFTagRecord {
   float LocalPositionX = 0.0f;
   float LocalPositionY = 0.0f;
   std::vector<std::shared_ptr<BFKitchenDecoItemData>> KitchenDecoItemDataList;
-  // 0: a top-level decoration.
-  uint32_t ParentUID = 0;
   std::vector<uint32_t> PreOpenDecoIDList;
 
   // False when the UID is a child already.

@@ -6,7 +6,7 @@
 
 class BFClipboard {
  public:
-  // "" when there is no clipboard (no window system) or it holds no text.
+  // The device clipboard's text (engine::Clipboard); "" when it holds none.
   static std::string Paste();
   // False when the text could not be put on the clipboard.
   static bool Copy(const std::string& text);

@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "game/core/app_environment.h"
 #include "game/core/game_constants.h"
+#include "game/core/input_locker.h"
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
 #include "game/data/tag_categories.h"
@@ -28,6 +30,10 @@ struct SyncState {
   std::shared_ptr<BFAuthReply> UploadReply;
   int64_t UploadStamp = 0;
   int32_t UploadGold = 0;
+  // The delayed sign-out: when its wait ends, and whether the wait is over (it then signs out
+  // on the next frame).
+  std::optional<double> SignOutAt;
+  bool SignOutWaited = false;
 };
 
 SyncState& S() {
@@ -207,7 +213,27 @@ void BFAccountSync::SignOut() {
   if (S().Auth != nullptr) S().Auth->SignOut();
 }
 
+void BFAccountSync::SignOutDelayed() {
+  if (S().SignOutAt) return;
+  S().Pending.reset();
+  S().Busy = false;
+  S().FetchReply.reset();
+  S().SignInReply.reset();
+  if (BFInputLocker* locker = BFInputLocker::Instance()) locker->NetLock(SignOutLockKey);
+  S().SignOutAt = engine::Time::UnscaledTime() + SignOutDelaySeconds;
+  S().SignOutWaited = false;
+}
+
 void BFAccountSync::Tick() {
+  if (S().SignOutAt) {
+    if (S().SignOutWaited) {
+      S().SignOutAt.reset();
+      if (BFInputLocker* locker = BFInputLocker::Instance()) locker->NetUnLock(SignOutLockKey);
+      SignOut();
+    } else if (engine::Time::UnscaledTime() >= *S().SignOutAt) {
+      S().SignOutWaited = true;
+    }
+  }
   if (!Ready()) return;
   if (S().SignInReply && S().SignInReply->IsDone()) {
     std::shared_ptr<BFAuthReply> reply = std::move(S().SignInReply);

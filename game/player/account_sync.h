@@ -47,6 +47,11 @@ class BFAccountSync {
   // The callback gets (success, text); a call while a sign-in or fetch runs is ignored.
   static void SignIn(std::function<void(bool, const std::string&)> callback);
   static void SignOut();
+  // Drops the pending cloud record, then holds the input under SignOutLockKey for two seconds
+  // and a frame before the provider signs out; a second call while one waits is ignored.
+  static void SignOutDelayed();
+  static constexpr const char* SignOutLockKey = "DelaySignout";
+  static constexpr double SignOutDelaySeconds = 2.0;
   static bool IsSignedIn();
   static bool IsBusy();
   static bool IsUploading();

@@ -7,6 +7,7 @@
 
 #include "engine/core/device.h"
 #include "engine/core/time.h"
+#include "game/core/app_environment.h"
 #include "game/core/singleton.h"
 #include "game/services/analytics.h"
 #include "game/services/online_services.h"
@@ -181,6 +182,29 @@ BFAdsManager* BFAdsManager::CreateInstance() {
 
 BFAdsManager* BFAdsManager::Instance() { return BFSingleton<BFAdsManager>::Instance(); }
 
+namespace {
+std::function<bool()>& ConsentAnswer() {
+  static std::function<bool()> answer;
+  return answer;
+}
+}  // namespace
+
+void BFAdsManager::SetConsentAnswer(std::function<bool()> hasAgreed) { ConsentAnswer() = std::move(hasAgreed); }
+
+void BFAdsManager::SettingGDPR() {
+  engine::AdService* service = Service();
+  if (service == nullptr) return;
+  // Never granted on the player's behalf: the networks get the answer the player recorded.
+  const bool granted = ConsentAnswer() && ConsentAnswer()();
+  engine::AdNetworkConsent consent;
+  consent.consentRequired = true;
+  consent.consentText = granted ? "1" : "0";
+  consent.userConsent = granted;
+  consent.userConsentText = granted ? "1" : "0";
+  consent.gdprConsent = granted ? 1 : 0;
+  service->SetNetworkConsent(consent);
+}
+
 void BFAdsManager::Start() {
   auto ad = BFAdsObjectFactory::Create(AdsKind::RewardedVideo);
   if (ad) {
@@ -193,7 +217,10 @@ void BFAdsManager::Start() {
 engine::Routine BFAdsManager::InitRoutine() {
   engine::AdService* service = Service();
   if (!service) co_return;
-  service->Initialize([this] { m_ServiceReady = true; });
+  service->Initialize([this] {
+    if (BFAppEnvironment::IsGdprRegion()) SettingGDPR();
+    m_ServiceReady = true;
+  });
   service->SetAppVolume(AppVolume);
   engine::WaitUntil ready{[this] { return m_ServiceReady; }};
   co_await ready;

@@ -120,6 +120,11 @@ class BFAdsManager : public engine::Cloneable<BFAdsManager> {
   // The manager on a new object kept across scene loads, or the one that exists.
   static BFAdsManager* CreateInstance();
   static BFAdsManager* Instance();
+  // The player's recorded consent answer, set by the screens that ask for it. Without one the
+  // answer counts as no consent.
+  static void SetConsentAnswer(std::function<bool()> hasAgreed);
+  // Hands the networks the recorded answer: consent only when the player gave it.
+  static void SettingGDPR();
 
   void Initialize() { m_InitState = AdsInitState::None; }
   bool IsInitComplete() const { return m_InitState == AdsInitState::InitComplete; }

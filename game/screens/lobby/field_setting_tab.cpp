@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/clipboard.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/input/box_collider.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
+#include "game/core/app_environment.h"
 #include "game/core/object_util.h"
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
@@ -22,6 +24,7 @@
 #include "game/screens/lobby/ui_field_main.h"
 #include "game/screens/popups/language_popups.h"
 #include "game/screens/popups/popup_helper.h"
+#include "game/screens/popups/terms_popups.h"
 #include "game/services/iap_manager.h"
 #include "game/services/purchase_helper.h"
 
@@ -71,6 +74,8 @@ void BFUIFieldContents_Setting::Awake() {
   bind("Rows/Language/Button", &BFUIFieldContents_Setting::OnClickChangeLanguage);
   bind("Rows/Account/SignIn", &BFUIFieldContents_Setting::OnClickAuthSignin);
   bind("Rows/Account/SignOut", &BFUIFieldContents_Setting::OnClickAuthSignout);
+  bind("Rows/Account/Copy", &BFUIFieldContents_Setting::OnClickCopyUID);
+  bind("Rows/Consent/Button", &BFUIFieldContents_Setting::OnClickGDPR);
   bind("Rows/Restore/Button", &BFUIFieldContents_Setting::OnClickRestore);
   bind("Rows/Quit/Button", &BFUIFieldContents_Setting::OnClickApplicationQuit);
 }
@@ -107,22 +112,31 @@ void BFUIFieldContents_Setting::UpdateUIState() {
   const bool restore = BFStoreUtil::GetStoreKind() == StoreKind::IosStore;
   BFObjectUtil::SetActive(m_RestoreGroup.Get(), restore);
   BFObjectUtil::SetActive(m_NoneRestoreGroup.Get(), !restore);
+  UpdateConsentButton();
   BFObjectUtil::SetActive(m_btnCheatGroup.Get(), false);
   UpdateSignButtons();
 }
 
 void BFUIFieldContents_Setting::UpdateAuthIdLabel() {
   const bool signedIn = BFAccountSync::IsSignedIn();
+  m_ShownSignedIn = signedIn;
   if (engine::Label* id = m_AuthIDLabel.Get())
     id->SetText(signedIn ? BFPopupHelper::Format("ID : {0}", {BFAccountSync::AuthUserId()}) : std::string());
   if (engine::Label* hint = m_CopyExplainLabel.Get())
     hint->SetText(signedIn ? BFPopupHelper::Format("({0})", {BFUtil::Text(CopyHintTextId)}) : std::string());
 }
 
+void BFUIFieldContents_Setting::UpdateConsentButton() {
+  BFObjectUtil::SetActive(m_GDPRObject.Get(), BFAppEnvironment::IsGdprRegion() && BFTermsAgreementFlag::HasAgreed());
+}
+
 void BFUIFieldContents_Setting::UpdateSignButtons() {
   const bool signedIn = BFAccountSync::IsSignedIn();
   BFObjectUtil::SetActive(m_AuthSignButton.Get(), !signedIn);
   BFObjectUtil::SetActive(m_AuthSignoutButton.Get(), signedIn);
+  BFObjectUtil::SetActive(m_AuthCopyButton.Get(), signedIn);
+  // A delayed sign-out ends while the tab is open; the id goes with it.
+  if (signedIn != m_ShownSignedIn) UpdateAuthIdLabel();
 }
 
 void BFUIFieldContents_Setting::Update() { UpdateSignButtons(); }
@@ -180,10 +194,24 @@ void BFUIFieldContents_Setting::OnClickAuthSignout() {
   BFPopupHelper::ShowCommonPopup(
       BFUtil::Text(SignOutTitleTextId), BFUtil::Text(SignOutTextId), BFPopupButtonType::YesNo,
       [self](BFPopupRequest&) {
-        BFAccountSync::SignOut();
+        BFAccountSync::SignOutDelayed();
         if (BFUIFieldContents_Setting* view = self.Get()) view->UpdateAuthIdLabel();
       },
       [](BFPopupRequest&) {});
+}
+
+void BFUIFieldContents_Setting::OnClickCopyUID() {
+  if (!BFAccountSync::IsSignedIn()) return;
+  engine::Clipboard::SetText(BFAccountSync::AuthUserId());
+  BFPopupHelper::ShowUidCopiedToast();
+}
+
+void BFUIFieldContents_Setting::OnClickGDPR() {
+  auto request = std::make_shared<GdprPopupRequest>();
+  request->ButtonType = BFConsentButtonType::Agree_Disagree;
+  request->ShowCloseButton = false;
+  request->SetCallbacks([](BFPopupRequest&) { BFPopupHelper::ShowGdprPopup(); }, [](BFPopupRequest&) {});
+  BFPopupHelper::RequestPopup(request);
 }
 
 void BFUIFieldContents_Setting::OnClickRestore() { BFPurchaseHelper::RestorePurchases(); }
@@ -198,7 +226,7 @@ void BFUIFieldContents_Setting::RegisterTemplate() {
     auto* view = root.AddComponent<BFUIFieldContents_Setting>();
     SpriteChild(root, "Background", "white", 720, 1280, 0)->SetColor(engine::Color(0.86f, 0.9f, 0.96f, 1));
     SpriteChild(root, "Board", "panel_plain", 640, 820, 1, {0, -10, 0}, true);
-    engine::GameObject* rows = Child(root, "Rows", {0, 330, 0});
+    engine::GameObject* rows = Child(root, "Rows", {0, 350, 0});
     const engine::Color ink(0.25f, 0.18f, 0.1f, 1);
     auto row = [&](const char* name, const char* caption, float y) {
       engine::GameObject* r = Child(*rows, name, {0, y, 0});
@@ -223,17 +251,26 @@ void BFUIFieldContents_Setting::RegisterTemplate() {
     view->m_PlatformPush_ButtonDeactive = SpriteChild(*push, "GlobalOff", "icon_heart", 1, 1, 0)->GetGameObject();
     ButtonChild(*row("Language", "Language", -300), "Button", "button_green", 200, 64, 2, {160, 0, 0}, "...");
     engine::GameObject* account = row("Account", "Account", -400);
-    view->m_AuthIDLabel = LabelChild(*account, "ID", "", 24, 3, {60, 40, 0}, ink);
-    view->m_CopyExplainLabel = LabelChild(*account, "CopyHint", "", 20, 3, {60, 10, 0}, ink);
     view->m_AuthSignButton =
-        ButtonChild(*account, "SignIn", "button_green", 200, 64, 2, {160, -30, 0}, "Sign in")->GetGameObject();
+        ButtonChild(*account, "SignIn", "button_green", 200, 64, 2, {160, 0, 0}, "Sign in")->GetGameObject();
     view->m_AuthSignoutButton =
-        ButtonChild(*account, "SignOut", "button_grey", 200, 64, 2, {160, -30, 0}, "Sign out")->GetGameObject();
-    engine::GameObject* restore = row("Restore", "Purchases", -520);
+        ButtonChild(*account, "SignOut", "button_grey", 200, 64, 2, {160, 0, 0}, "Sign out")->GetGameObject();
+    view->m_AuthCopyButton =
+        ButtonChild(*account, "Copy", "button_green", 120, 56, 2, {-10, 0, 0}, "Copy")->GetGameObject();
+    // Account ids are long: the line shrinks to the board's width rather than run past it.
+    engine::Label* id = LabelChild(*account, "ID", "", 24, 3, {0, -55, 0}, ink);
+    id->SetOverflow(engine::LabelOverflow::ShrinkContent);
+    id->SetDimensions(560, 30);
+    view->m_AuthIDLabel = id;
+    view->m_CopyExplainLabel = LabelChild(*account, "CopyHint", "", 20, 3, {0, -85, 0}, ink);
+    engine::GameObject* restore = row("Restore", "Purchases", -540);
     ButtonChild(*restore, "Button", "button_green", 200, 64, 2, {160, 0, 0}, "Restore");
     view->m_RestoreGroup = restore;
-    view->m_NoneRestoreGroup = Child(*rows, "NoneRestore", {0, -520, 0});
-    ButtonChild(*row("Quit", "", -640), "Button", "button_grey", 260, 72, 2, {0, 0, 0}, "Quit");
+    view->m_NoneRestoreGroup = Child(*rows, "NoneRestore", {0, -540, 0});
+    engine::GameObject* consent = row("Consent", "Privacy", -630);
+    ButtonChild(*consent, "Button", "button_green", 200, 64, 2, {160, 0, 0}, "Consent");
+    view->m_GDPRObject = consent;
+    ButtonChild(*row("Quit", "", -720), "Button", "button_grey", 260, 72, 2, {0, 0, 0}, "Quit");
     engine::GameObject* cheat = Child(root, "Cheat");
     view->m_btnCheatGroup = cheat;
     engine::SetLayerRecursive(&root, engine::kUiLayer);

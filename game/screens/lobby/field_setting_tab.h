@@ -1,6 +1,7 @@
 #pragma once
 // The Setting tab: music, sound-effect and push switches, the language list, the platform
-// account (its id, sign in, sign out), restoring purchases where the store has it, and quitting.
+// account (its id, copying it, sign in, sign out), the privacy consent where the region asks for
+// one, restoring purchases where the store has it, and quitting.
 // The view keeps nothing of its own: every switch reads and writes the option records, and each
 // show rebuilds the rows from the options and the account.
 #include <cstdint>
@@ -40,6 +41,8 @@ class BFUIFieldContents_Setting : public engine::Cloneable<BFUIFieldContents_Set
   void OnClickChangeLanguage();
   void OnClickAuthSignin();
   void OnClickAuthSignout();
+  void OnClickCopyUID();
+  void OnClickGDPR();
   void OnClickRestore();
   void OnClickApplicationQuit();
 
@@ -54,23 +57,28 @@ class BFUIFieldContents_Setting : public engine::Cloneable<BFUIFieldContents_Set
   engine::Ref<engine::GameObject> m_PlatformPush_ButtonDeactive;
   engine::Ref<engine::GameObject> m_RestoreGroup;
   engine::Ref<engine::GameObject> m_NoneRestoreGroup;
+  engine::Ref<engine::GameObject> m_GDPRObject;
   engine::Ref<engine::Label> m_CopyExplainLabel;
   engine::Ref<engine::Label> m_AuthIDLabel;
   engine::Ref<engine::GameObject> m_AuthSignButton;
   engine::Ref<engine::GameObject> m_AuthSignoutButton;
+  // Shown while signed in, beside the id it copies.
+  engine::Ref<engine::GameObject> m_AuthCopyButton;
 
  protected:
   void Awake() override;
   void Update() override;
   VELMIRA_REFS(m_btnCheatGroup, m_BGMSP_ButtonActive, m_BGMSP_ButtonDeactive, m_SFXSP_ButtonActive,
                m_SFXSP_ButtonDeactive, m_Push_ButtonActive, m_Push_ButtonDeactive, m_PlatformPush_ButtonActive,
-               m_PlatformPush_ButtonDeactive, m_RestoreGroup, m_NoneRestoreGroup, m_AuthSignButton, m_AuthSignoutButton,
-               m_CopyExplainLabel, m_AuthIDLabel);
+               m_PlatformPush_ButtonDeactive, m_RestoreGroup, m_NoneRestoreGroup, m_GDPRObject, m_AuthSignButton,
+               m_AuthSignoutButton, m_AuthCopyButton, m_CopyExplainLabel, m_AuthIDLabel);
 
  private:
   void UpdateAuthIdLabel();
+  void UpdateConsentButton();
   void UpdateSignButtons();
   bool m_Bound = false;
+  bool m_ShownSignedIn = false;
 };
 
 class BFFieldSettingController : public BFFieldContentsController {

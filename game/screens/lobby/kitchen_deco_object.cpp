@@ -12,6 +12,7 @@
 #include "game/core/input_locker.h"
 #include "game/core/object_util.h"
 #include "game/core/singleton.h"
+#include "game/core/util.h"
 #include "game/data/other_categories.h"
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
@@ -32,6 +33,11 @@ const BFKitchenDecoModule* Kitchen() {
 
 std::string DecoSprite(int32_t index) { return "deco_" + std::to_string(((index % 6) + 6) % 6); }
 
+std::shared_ptr<BFKitchenDecoData> Row(uint32_t decoId) {
+  const BFKitchenDecoDataCategory* table = BFSingleton<BFKitchenDecoDataCategory>::Instance();
+  return table ? table->GetKitchenDecoData(decoId) : nullptr;
+}
+
 }  // namespace
 
 // ---- decoration ------------------------------------------------------------------------------
@@ -46,15 +52,16 @@ BFKitchenUIDecorateObject* BFKitchenUIDecorateObject::CreateDecoObject(engine::G
   deco->m_ChildParent = Child(*root, "Children");
   engine::GameObject* sale = Child(*root, "SaleButton", {0, -100, 0});
   deco->m_SaleButtonGroup = sale;
-  deco->m_SaleButtonSprite =
-      AddKitchenSprite(*sale, "sale_button", static_cast<int>(SaleButtonWidth), 64, depth + 2, true);
+  deco->m_SaleButtonSprite = AddKitchenSprite(*sale, SaleButtonSpriteName(KitchenSaleTemplateType::TypeA_1).c_str(),
+                                              static_cast<int>(SaleButtonWidth), 64, depth + 2, true);
   sale->AddComponent<engine::BoxCollider>()->FitToWidget();
   sale->AddComponent<engine::Button>()->SetDuration(0);
   SpriteChild(*sale, "Star", "icon_star", 36, 36, depth + 3, {-34, 0, 0});
   deco->m_PriceLabel = LabelChild(*sale, "Price", "", 30, depth + 3, {16, 0, 0}, engine::Color(0.35f, 0.2f, 0.05f));
   for (int side = 0; side < 2; ++side) {
     engine::GameObject* o = Child(*root, side == 0 ? "LeftIndicator" : "RightIndicator");
-    AddKitchenSprite(*o, "sale_button", IndicatorSize, IndicatorSize, depth + 2, true);
+    AddKitchenSprite(*o, SaleButtonSpriteName(KitchenSaleTemplateType::TypeA_1).c_str(), IndicatorSize, IndicatorSize,
+                     depth + 2, true);
     SpriteChild(*o, "Star", "icon_star", 40, 40, depth + 3);
     o->AddComponent<engine::BoxCollider>()->FitToWidget();
     o->AddComponent<engine::Button>()->SetDuration(0);
@@ -112,7 +119,23 @@ void BFKitchenUIDecorateObject::Set(uint32_t decoId, int32_t index, bool editMod
   m_EditMode = editMode;
   m_Faded = false;
   if (engine::Label* price = m_PriceLabel.Get()) price->SetText(std::to_string(Price()));
+  ApplySaleButtonLook();
   ApplyState();
+}
+
+std::string BFKitchenUIDecorateObject::SaleButtonSpriteName(KitchenSaleTemplateType type) {
+  // The sprite is named after the template the row chooses, out-of-range values included.
+  const std::string path = BFUtil::KitchenSaleTemplatePath(type);
+  return path.substr(path.rfind('/') + 1);
+}
+
+void BFKitchenUIDecorateObject::ApplySaleButtonLook() {
+  std::shared_ptr<BFKitchenDecoData> row = Row(m_DecoId);
+  const std::string name = SaleButtonSpriteName(row ? row->SaleButtonType : KitchenSaleTemplateType::TypeA_1);
+  if (engine::Sprite* button = m_SaleButtonSprite.Get()) button->SetSpriteName(name);
+  // The edge indicators wear the sale button's look.
+  for (engine::GameObject* o : {m_LeftIndicator.Get(), m_RightIndicator.Get()})
+    if (auto* sprite = o ? o->GetComponent<engine::Sprite>() : nullptr) sprite->SetSpriteName(name);
 }
 
 void BFKitchenUIDecorateObject::SetEditMode(bool editMode) {
@@ -302,12 +325,10 @@ void BFKitchenUISaleInfoButton::Show(uint32_t decoId, engine::Vector3 local, flo
   GetTransform()->SetLocalPosition({x, PlaceY(local.y, decoHeight, static_cast<float>(Height)), 0});
   GetGameObject()->SetActive(true);
 
-  const BFKitchenDecoDataCategory* table = BFSingleton<BFKitchenDecoDataCategory>::Instance();
-  std::shared_ptr<BFKitchenDecoData> row = table ? table->GetKitchenDecoData(decoId) : nullptr;
+  std::shared_ptr<BFKitchenDecoData> row = Row(decoId);
   const int32_t price = row ? row->Price : 0;
   if (engine::Label* label = m_PriceLabel.Get()) label->SetText(std::to_string(price));
-  // The table has no display name yet; the bubble shows the decoration's number.
-  if (engine::Label* label = m_NameLabel.Get()) label->SetText("No. " + std::to_string(decoId));
+  if (engine::Label* label = m_NameLabel.Get()) label->SetText(row ? row->DisplayName : std::string());
   const BFPlayerState* player = BFSingleton<BFPlayerState>::Instance();
   m_CanBuy = row && player && BFKitchenDecoStates::SpendableStars(*player) >= price;
   if (engine::Sprite* buy = m_BuySprite.Get()) buy->SetGrey(!m_CanBuy);

@@ -5,9 +5,11 @@
 // while the stars do not reach the price; those not offered yet not at all.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "game/core/util.h"
 #include "game/screens/lobby/kitchen_deco_states.h"
 
 namespace engine {
@@ -23,6 +25,9 @@ class BFKitchenUIDecorateObject : public engine::Cloneable<BFKitchenUIDecorateOb
   static constexpr int IndicatorSize = 72;
   // The item drawn and the sale button; the object is the decoration's place in the kitchen.
   static BFKitchenUIDecorateObject* CreateDecoObject(engine::GameObject& parent, uint32_t decoId, int32_t index);
+
+  // The atlas sprite of a sale button template's look.
+  static std::string SaleButtonSpriteName(KitchenSaleTemplateType type);
 
   void SetEventListener(DecoListener onSaleClick, DecoListener onIndicatorClick = {});
   void Set(uint32_t decoId, int32_t index, bool editMode);
@@ -64,6 +69,7 @@ class BFKitchenUIDecorateObject : public engine::Cloneable<BFKitchenUIDecorateOb
 
  private:
   void ApplyState();
+  void ApplySaleButtonLook();
   void HideIndicators();
   void RefreshSaleButton();
   void UpdateAffordable();

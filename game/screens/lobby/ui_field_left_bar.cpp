@@ -27,6 +27,7 @@
 #include "game/screens/lobby/lobby_art.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/roulette_popup.h"
+#include "game/services/network_util.h"
 #include "game/toolkit/transform_util.h"
 
 namespace {
@@ -131,6 +132,12 @@ void BFFieldMainUI_LeftBarObjectDailyReward::OnEnter() {
   const int32_t rows = table ? static_cast<int32_t>(table->RewardList.size()) : 0;
   BFPopupHelper::ShowDailyRewardPopup(ViewDay(session->TodayDailyRewardIdx, session->DailyRewardAccepted, rows), false,
                                       {});
+}
+
+// ---- more games ----------------------------------------------------------------------------
+
+void BFFieldMainUI_LeftBarObjectMoreGame::OnEnter() {
+  if (!BFNetworkUtil::IsInternetReachable()) BFPopupHelper::ShowToast567298();
 }
 
 // ---- quest ----------------------------------------------------------------------------------
@@ -276,7 +283,9 @@ void BFUIFieldMainUI_LeftBar::UpdateBundlePosition() {
   BFFieldMainUI_LeftBarStartBundleBuy* bundle = m_BundleBuy.Get();
   if (bundle == nullptr) return;
   auto active = [](const auto& ref) { return ref.Get() != nullptr && ref.Get()->IsActive(); };
-  bundle->UpdatePosition(!active(m_LeftBarDailyReward) && !active(m_LeftBarQuest) && !active(m_LeftBarRoulette));
+  // The More-games button sits in the same column, so the top slot is free only without it.
+  bundle->UpdatePosition(!active(m_LeftBarDailyReward) && !active(m_LeftBarQuest) && !active(m_LeftBarRoulette) &&
+                         !active(m_MoreGame));
 }
 
 void BFUIFieldMainUI_LeftBar::Release() {
@@ -352,6 +361,8 @@ BFUIFieldMainUI_LeftBar* BFUIFieldMainUI_LeftBar::Build(engine::GameObject& root
     auto* puzzle = LeftButton<BFFieldMainUI_LeftBarObjectDailyPuzzle>(*gridObject, "3_DailyPuzzle", "left_daily_puzzle",
                                                                       &rootObject);
     puzzle->m_RootObject = rootObject;
+    auto* moreGame =
+        LeftButton<BFFieldMainUI_LeftBarObjectMoreGame>(*gridObject, "4_MoreGame", "left_more_game", nullptr);
 
     // The offer's two slots: above the grid while the grid is empty, else below it.
     engine::GameObject* bundleObject = Child(root, "Bundle");
@@ -371,7 +382,8 @@ BFUIFieldMainUI_LeftBar* BFUIFieldMainUI_LeftBar::Build(engine::GameObject& root
     bar->m_LeftBarDailyReward = daily;
     bar->m_DailyPuzzle = puzzle;
     bar->m_BundleBuy = bundle;
-    bar->m_LeftBarObjectContainer = {roulette, quest, daily, puzzle, bundle};
+    bar->m_MoreGame = moreGame;
+    bar->m_LeftBarObjectContainer = {roulette, quest, daily, puzzle, moreGame, bundle};
     return bar;
   }
 }

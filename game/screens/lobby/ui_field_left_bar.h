@@ -1,6 +1,6 @@
 #pragma once
 // The column of shortcut buttons at the Home tab's left edge: roulette, quest, daily reward,
-// daily puzzle and the one-time offer. Each is a small component of its own kind; the bar owns
+// daily puzzle, more games and the one-time offer. Each is a small component of its own kind; the bar owns
 // them, lays them out in a grid and checks every frame whether the roulette and quest buttons
 // show.
 #include <cstdint>
@@ -159,6 +159,19 @@ class BFFieldMainUI_LeftBarStartBundleBuy
   void OnEnter() override;
 };
 
+// Offline it says so with a toast; online nothing in this game acts on the tap.
+class BFFieldMainUI_LeftBarObjectMoreGame
+    : public engine::Cloneable<BFFieldMainUI_LeftBarObjectMoreGame, BFFieldMainUI_LeftBarObject> {
+ protected:
+  void Awake() override { BindButton(); }
+  bool OnInitialize() override { return true; }
+  void OnRelease() override {}
+  void OnShow() override { SetActive(true); }
+  void OnHide() override {}
+  void OnUpdateUI() override {}
+  void OnEnter() override;
+};
+
 class BFUIFieldMainUI_LeftBar : public engine::Cloneable<BFUIFieldMainUI_LeftBar> {
  public:
   // Builds the bar's objects under `object` (part of the Home screen's template).
@@ -179,12 +192,13 @@ class BFUIFieldMainUI_LeftBar : public engine::Cloneable<BFUIFieldMainUI_LeftBar
   engine::Ref<BFFieldMainUI_LeftBarObjectDailyReward> m_LeftBarDailyReward;
   engine::Ref<BFFieldMainUI_LeftBarObjectDailyPuzzle> m_DailyPuzzle;
   engine::Ref<BFFieldMainUI_LeftBarStartBundleBuy> m_BundleBuy;
+  engine::Ref<BFFieldMainUI_LeftBarObjectMoreGame> m_MoreGame;
   std::vector<engine::Ref<BFFieldMainUI_LeftBarObject>> m_LeftBarObjectContainer;
   engine::Ref<engine::Grid> m_Grid;
 
  protected:
   void Update() override;
-  VELMIRA_REFS(m_LeftBarRoulette, m_LeftBarQuest, m_LeftBarDailyReward, m_DailyPuzzle, m_BundleBuy,
+  VELMIRA_REFS(m_LeftBarRoulette, m_LeftBarQuest, m_LeftBarDailyReward, m_DailyPuzzle, m_BundleBuy, m_MoreGame,
                m_LeftBarObjectContainer, m_Grid);
 
  private:

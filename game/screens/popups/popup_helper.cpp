@@ -7,6 +7,7 @@
 #include "game/core/util.h"
 #include "game/screens/popups/daily_reward_popup.h"
 #include "game/screens/popups/reward_result_popups.h"
+#include "game/screens/popups/terms_popups.h"
 
 #include <utility>
 
@@ -150,6 +151,19 @@ bool BFPopupHelper::ShowQuitConfirmPopup() {
   return ShowCommonPopup(
       BFUtil::Text(ErrorTitleTextId), BFUtil::Text(QuitTextId), BFPopupButtonType::YesNo,
       [](BFPopupRequest&) { BFAppEnvironment::QuitApplication(); }, Nothing(), true);
+}
+
+bool BFPopupHelper::ShowGdprPopup() {
+  auto request = std::make_shared<GdprPopupRequest>();
+  request->ButtonType = BFConsentButtonType::YesNo;
+  request->ShowCloseButton = false;
+  request->SetCallbacks(
+      [](BFPopupRequest&) {
+        BFTermsAgreementFlag::SetAgreed(false);
+        BFAppEnvironment::QuitApplication();
+      },
+      [](BFPopupRequest&) {});
+  return RequestPopup(request);
 }
 
 bool BFPopupHelper::ShowToast(const std::string& text, engine::Vector3 position, bool replace) {

@@ -52,6 +52,9 @@ class BFPopupHelper {
   static bool ShowErrorCodePopup(const std::string& message, int32_t code);
   static bool ShowRetryErrorPopup(const std::string& message, std::function<void(bool retry)> result);
   static bool ShowQuitConfirmPopup();
+  // The consent popup asking to withdraw the consent: yes withdraws it and quits, so the next
+  // start asks again; no keeps it.
+  static bool ShowGdprPopup();
 
   static bool ShowToast(const std::string& text, engine::Vector3 position = {}, bool replace = true);
   static bool ShowToastEx(const std::string& subject, const std::string& text, engine::Vector3 position = {},

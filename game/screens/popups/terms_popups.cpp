@@ -3,10 +3,12 @@
 #include <string>
 
 #include "engine/core/resources.h"
+#include "engine/online/network.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_setup.h"
 #include "game/core/app_environment.h"
+#include "game/core/game_constants.h"
 #include "game/core/object_util.h"
 #include "game/core/prefs.h"
 #include "game/core/ui_global_error.h"
@@ -16,6 +18,7 @@
 #include "game/screens/popups/popup_templates.h"
 #include "game/screens/popups/popup_widgets.h"
 #include "game/screens/popups/translated_label.h"
+#include "game/services/iap_manager.h"
 
 using namespace bf_widgets;
 
@@ -63,6 +66,7 @@ void BuildGdpr(engine::GameObject& root) {
              Popup::TitleTextId);
   Translated(LabelChild(*window, "Context", "", 20, 3, {0, 60, 0}), Popup::ContextTextId);
   PopupButton(*window, "Close", "icon_close", BFPopupEvAction::Close, 4, {275, 235, 0});
+  TranslatedCaption(ButtonChild(*window, "LearnMore", "button_grey", 220, 56, 3, {0, -60, 0}), Popup::LearnMoreTextId);
   engine::GameObject* groups = Child(*window, "Buttons", {0, -170, 0});
   auto button = [](engine::GameObject& group, const char* name, bool confirm, float x, uint32_t textId) {
     TranslatedCaption(PopupButton(group, name, confirm ? "button_green" : "button_grey",
@@ -121,8 +125,21 @@ bool BFPopup_EUGDPR::OnInitialize() {
   m_ButtonGroupContainer[1] = ObjectAt(root, "Window/Buttons/Agree_Disagree");
   m_ButtonGroupContainer[2] = ObjectAt(root, "Window/Buttons/YesNo");
   m_CloseButton = ObjectAt(root, "Window/Close");
+  if (auto* learnMore = BFComponentUtil::GetComponentInChildNamed<engine::Button>(&root, "Window/LearnMore")) {
+    engine::Ref<BFPopup_EUGDPR> self(this);
+    learnMore->onClick.Add([self] {
+      if (BFPopup_EUGDPR* popup = self.Get()) popup->OnClickLearnMore();
+    });
+  }
   return true;
 }
+
+std::string BFPopup_EUGDPR::PrivacyPolicyUrl() {
+  return std::string(BFStoreUtil::GetStoreKind() == StoreKind::IosStore ? GameConstants::PrivacyPolicyUrlIos
+                                                                        : GameConstants::PrivacyPolicyUrlAndroid);
+}
+
+void BFPopup_EUGDPR::OnClickLearnMore() { engine::Network::OpenUrl(PrivacyPolicyUrl()); }
 
 bool BFPopup_EUGDPR::CanShow(const std::shared_ptr<BFPopupRequest>& request) {
   return dynamic_cast<GdprPopupRequest*>(request.get()) != nullptr;

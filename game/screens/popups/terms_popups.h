@@ -4,6 +4,7 @@
 // answers are kept on the device.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
@@ -59,7 +60,11 @@ class BFPopup_EUGDPR : public BFPopupClass<BFPopup_EUGDPR> {
   static constexpr uint32_t DisagreeTextId = 1314537;
   static constexpr uint32_t YesTextId = 1314538;
   static constexpr uint32_t NoTextId = 1314539;
+  static constexpr uint32_t LearnMoreTextId = 1314542;
   static constexpr int GroupCount = 3;
+  // The privacy policy page of the build's store (a build setting), in the device's browser.
+  static std::string PrivacyPolicyUrl();
+  void OnClickLearnMore();
   engine::Ref<engine::GameObject> m_ButtonGroupContainer[GroupCount];
   engine::Ref<engine::GameObject> m_CloseButton;
 

@@ -10,12 +10,14 @@
 #include "game/player/response_applier.h"
 #include "game/screens/common/scene_names.h"
 #include "game/screens/lobby/field_scene.h"
+#include "game/screens/popups/terms_popups.h"
 #include "game/screens/scenes/boot_scene_controller.h"
 #include "game/screens/scenes/ingame_stage_scene.h"
 #include "game/screens/scenes/intro_scene_controller.h"
 #include "game/screens/scenes/screens_boot.h"
 #include "game/screens/scenes/splash_scenes.h"
 #include "game/screens/scenes/stage_entry_service.h"
+#include "game/services/ads_manager.h"
 #include "game/toolkit/ui_loading.h"
 
 void BFRegisterGame(engine::Engine& engine) {
@@ -28,6 +30,8 @@ void BFRegisterGame(engine::Engine& engine) {
   BFLocalServer::SetApplier(&BFResponseApplier::Apply);
   // The Intro, the lobby and the stage-enter popup enter stages through it.
   BFInstallStageEntry();
+  // The advert networks get the consent answer the player gave at start.
+  BFAdsManager::SetConsentAnswer(&BFTermsAgreementFlag::HasAgreed);
   BFSceneCatalog& catalog = BFSceneCatalog::Get();
   catalog.BootController = BFSceneCatalog::ClassOf<BFBootSceneController>();
   catalog.SceneControllers[BFSceneType::Intro] = BFSceneCatalog::ClassOf<BFIntroSceneController>();

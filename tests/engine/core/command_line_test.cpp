@@ -21,6 +21,8 @@ TEST(CommandLine, ParsesTheGamesFlags) {
   EXPECT_FALSE(none.options.frames.has_value());
   EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
   EXPECT_EQ(ParseCommandLine({"--frames=0"}).options.frames, 0);
+  EXPECT_FALSE(none.options.offline);
+  EXPECT_TRUE(ParseCommandLine({"--offline"}).options.offline);
 }
 
 TEST(CommandLine, BadFlagsAndValuesAreErrorsNamingTheProblem) {
@@ -38,6 +40,7 @@ TEST(CommandLine, BadFlagsAndValuesAreErrorsNamingTheProblem) {
       {{"--content-dir="}, "--content-dir"},
       {{"--bogus"}, "--bogus"},
       {{"--headless=yes"}, "--headless"},
+      {{"--offline=1"}, "--offline"},
       {{"stray"}, "stray"},
       {{"--screenshot"}, "--screenshot"},
       {{"--headless", "--screenshot", "a.png"}, "--screenshot"},
@@ -48,6 +51,7 @@ TEST(CommandLine, BadFlagsAndValuesAreErrorsNamingTheProblem) {
     EXPECT_THAT(r.error, ::testing::HasSubstr(c.mentions)) << ::testing::PrintToString(c.args);
   }
   std::string help = CommandLineHelp("velmira");
-  for (const char* flag : {"--help", "--headless", "--frames", "--screenshot", "--data-dir", "--content-dir"})
+  for (const char* flag :
+       {"--help", "--headless", "--offline", "--frames", "--screenshot", "--data-dir", "--content-dir"})
     EXPECT_THAT(help, ::testing::HasSubstr(flag));
 }

@@ -132,6 +132,7 @@ TEST_F(EconomyServerTest, AFailedSaveRefusesTheRequestAndKeepsTheOldFile) {
   auto decos = std::make_shared<BFKitchenDecoDataCategory>();
   auto deco = std::make_shared<BFKitchenDecoData>();
   deco->UID = 910001;
+  deco->Price = 0;  // free, so the purchase needs no stars
   decos->KitchenDecoDataList.push_back(deco);
   BFSingleton<BFKitchenDecoDataCategory>::SetInstance(decos);
   RewardBundle fifty;

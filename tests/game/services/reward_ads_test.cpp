@@ -108,6 +108,30 @@ TEST_F(RewardAdsTest, ManagerStartsTheServiceQuietlyAndLoadsTheFirstAdvert) {
   EXPECT_EQ(m_Ads->LoadCount(), 1);
 }
 
+// The networks hear the answer the player recorded, and no consent without one.
+TEST_F(RewardAdsTest, TheNetworksGetTheRecordedConsentAnswerNeverAGrantedDefault) {
+  EXPECT_FALSE(m_Ads->NetworkConsent().has_value()) << "outside the consent regions the start hands nothing over";
+  struct Case {
+    const char* name;
+    std::function<bool()> answer;
+    bool granted;
+  } cases[] = {
+      {"no answer source", {}, false}, {"refused", [] { return false; }, false}, {"agreed", [] { return true; }, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BFAdsManager::SetConsentAnswer(c.answer);
+    BFAdsManager::SettingGDPR();
+    ASSERT_TRUE(m_Ads->NetworkConsent().has_value());
+    const engine::AdNetworkConsent& consent = *m_Ads->NetworkConsent();
+    EXPECT_TRUE(consent.consentRequired);
+    EXPECT_EQ(consent.consentText, c.granted ? "1" : "0");
+    EXPECT_EQ(consent.userConsent, c.granted);
+    EXPECT_EQ(consent.userConsentText, c.granted ? "1" : "0");
+    EXPECT_EQ(consent.gdprConsent, c.granted ? 1 : 0);
+  }
+  BFAdsManager::SetConsentAnswer({});
+}
+
 TEST_F(RewardAdsTest, EachShowEndGivesItsAnswerToastAndReload) {
   struct Case {
     ShowEnd End;

@@ -8,6 +8,8 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/drag_object.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
 #include "game/core/message_bus.h"
 #include "game/player/local_account.h"
 #include "game/screens/common/lobby_messages.h"
@@ -157,6 +159,27 @@ TEST_F(KitchenScreenTest, EditModeShowsTheDecorationsOnSaleGreyAndBuysOneByTouch
   EXPECT_EQ(CurrentTab(), FieldContentsType::Mail);
   EXPECT_FALSE(KitchenUI()->IsKitchenEditMode());
   EXPECT_NE(BFUIGoodsInfo::Get()->CurrentType(), GoodsInfoType::ShowOnlyKitchenStar);
+}
+
+TEST_F(KitchenScreenTest, TheBubbleNamesTheDecorationAndEachSaleButtonWearsItsRowsTemplate) {
+  auto* table = BFSingleton<BFKitchenDecoDataCategory>::Instance();
+  table->GetKitchenDecoData(kShelf)->DisplayName = "Oak shelf";
+  table->GetKitchenDecoData(kShelf)->SaleButtonType = KitchenSaleTemplateType::TypeB_2;
+  // A value outside the eight templates falls back to the first.
+  table->GetKitchenDecoData(kLamp)->SaleButtonType = static_cast<KitchenSaleTemplateType>(12);
+  EnterWithStars(4);
+  ASSERT_FALSE(HasFatalFailure());
+  OpenEditMode();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Deco(kShelf)->m_SaleButtonSprite->SpriteName(), "KitchenItemSalePrefabTypeB_2");
+  EXPECT_EQ(Deco(kShelf)->m_LeftIndicator->GetComponent<engine::Sprite>()->SpriteName(),
+            "KitchenItemSalePrefabTypeB_2");
+  EXPECT_EQ(Deco(kLamp)->m_SaleButtonSprite->SpriteName(), "KitchenItemSalePrefabTypeA_1");
+
+  Tap(Deco(kShelf)->m_SaleButtonGroup.Get());
+  BFKitchenUISaleInfoButton* info = KitchenUI()->SaleInfo();
+  ASSERT_TRUE(info->IsShown());
+  EXPECT_EQ(info->m_NameLabel->Text(), "Oak shelf");
 }
 
 TEST_F(KitchenScreenTest, SpendingTheLastStarRaisesTheKitchenExitTrigger) {

@@ -1,0 +1,7 @@
+#include "game/services/network_util.h"
+
+#include "engine/online/network.h"
+
+bool BFNetworkUtil::IsInternetReachable() {
+  return engine::Network::Reachability() != engine::InternetReachability::NotReachable;
+}
