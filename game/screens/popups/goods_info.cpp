@@ -19,9 +19,9 @@
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
 #include "game/screens/popups/popup_helper.h"
+#include "game/screens/popups/popup_widgets.h"
 #include "game/screens/popups/purchase_popups.h"
 #include "game/screens/popups/stamina_short_popup.h"
-#include "game/screens/popups/popup_widgets.h"
 
 namespace {
 

@@ -95,8 +95,9 @@ class BFUIGoodsInfo : public engine::Cloneable<BFUIGoodsInfo> {
   void Awake() override;
   void OnDestroy() override;
   VELMIRA_REFS(m_RootObject, m_VisibleObject, m_GoldUIGroup, m_GoldLabel, m_GoldIconTransform, m_StaminaUIGroup,
-               m_StaminaLabel, m_StaminaTimeLabel, m_StaminaTimeFullLabel, m_StaminaAddButton, m_GoldAddButton, m_StaminaFreeGroup,
-               m_StaminaNotFreeGroup, m_StaminaMaxUpHeartGroup, m_StaminaMaxUpTimeLabel, m_KitchenDecoStarUIGroup);
+               m_StaminaLabel, m_StaminaTimeLabel, m_StaminaTimeFullLabel, m_StaminaAddButton, m_GoldAddButton,
+               m_StaminaFreeGroup, m_StaminaNotFreeGroup, m_StaminaMaxUpHeartGroup, m_StaminaMaxUpTimeLabel,
+               m_KitchenDecoStarUIGroup);
 
  private:
   void Apply(GoodsInfoType mode);

@@ -6,11 +6,11 @@
 #include "engine/online/ad_service.h"
 #include "game/player/account_logic.h"
 #include "game/player/reward_grant.h"
-#include "game/services/ads_manager.h"
-#include "game/services/online_services.h"
 #include "game/screens/popups/popup_common.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/stamina_short_popup.h"
+#include "game/services/ads_manager.h"
+#include "game/services/online_services.h"
 #include "popup_server_scene.h"
 
 namespace {
