@@ -25,14 +25,9 @@
 #include "game/presentation/widgets/widget_builders.h"
 #include "game/screens/common/lobby_messages.h"
 #include "game/screens/lobby/lobby_art.h"
+#include "game/screens/popups/popup_widgets.h"
 
 namespace {
-
-const BFRewardDropBase* FindDrop(uint32_t id) {
-  const BFRewardDropCategory* drops = BFSingleton<BFRewardDropCategory>::Instance();
-  const std::shared_ptr<BFRewardDropBase>* found = drops != nullptr ? drops->Datas.Find(id) : nullptr;
-  return found != nullptr ? found->get() : nullptr;
-}
 
 bool IsWeaponDrop(uint32_t dropId) {
   const BFItemCategory* items = BFSingleton<BFItemCategory>::Instance();
@@ -41,14 +36,14 @@ bool IsWeaponDrop(uint32_t dropId) {
   return dynamic_cast<const BFItemData_Weapon*>(row.get()) != nullptr;
 }
 
-// The drop's own picture on `icon`; false (and the icon hidden) for a drop the table lacks.
+// The drop's picture on `icon`; false (and the icon hidden) when it has none.
 bool ShowDropIcon(engine::Sprite* icon, uint32_t dropId) {
   if (icon == nullptr) return false;
-  const BFRewardDropBase* drop = FindDrop(dropId);
-  BFObjectUtil::SetActive(icon->GetGameObject(), drop != nullptr);
-  if (drop == nullptr) return false;
-  if (!drop->IconAtlas.empty()) icon->SetAtlas(drop->IconAtlas);
-  icon->SetSpriteName(drop->IconSprite);
+  const bf_widgets::BFDropIcon picture = bf_widgets::RewardDropIcon(dropId);
+  BFObjectUtil::SetActive(icon->GetGameObject(), !picture.Sprite.empty());
+  if (picture.Sprite.empty()) return false;
+  if (!picture.Atlas.empty()) icon->SetAtlas(picture.Atlas);
+  icon->SetSpriteName(picture.Sprite);
   icon->MakePixelPerfect();
   return true;
 }
@@ -313,8 +308,10 @@ BFUIFieldStarChest* BFUIFieldStarChest::Build(engine::GameObject& root) {
   // The gauge stands at the chest's left, filling upward; the count rides its top.
   engine::GameObject* gaugeObject = Child(root, "Gauge", {-100, -70, 0});
   SpriteChild(*gaugeObject, "Back", "bar_back", 30, 150, 3, {0, 75, 0}, true);
-  engine::Sprite* fill = SpriteChild(*gaugeObject, "Fill", "bar_fill", 22, 144, 4, {0, 3, 0}, true);
+  // A filled sprite keeps its full height, which the count's place is measured by.
+  engine::Sprite* fill = SpriteChild(*gaugeObject, "Fill", "bar_fill", 22, 144, 4, {0, 3, 0});
   fill->SetPivot(engine::Pivot::Bottom);
+  fill->SetType(engine::SpriteType::Filled);
   auto* gauge = gaugeObject->AddComponent<engine::ProgressBar>();
   gauge->SetForeground(fill);
   gauge->SetFillDirection(engine::ProgressFill::BottomToTop);
