@@ -181,6 +181,8 @@ void BFUIFieldStarChest::PlayStarCountLabelAnim() {
   m_LastCountAnimState = root != nullptr && root->ActiveSelf() ? m_StarCountAnimName02 : m_StarCountAnimName01;
   BFObjectUtil::SetActive(animator->GetGameObject(), false);
   BFObjectUtil::SetActive(animator->GetGameObject(), true);
+  // The states come with the art's controller; without one there is nothing to play.
+  if (animator->Controller() == nullptr) return;
   animator->Play(m_LastCountAnimState);
   animator->Update(0);
 }
@@ -305,11 +307,14 @@ BFUIFieldStarChest* BFUIFieldStarChest::Build(engine::GameObject& root) {
   SpriteChild(*locker, "Lock", "lock", 70, 77, 8)->SetAtlas(std::string_view("Atlas/UI/IngameEnter"));
   chest->m_TicketRewardLockerGroup = locker;
 
-  // The gauge stands at the chest's left, filling upward; the count rides its top.
+  // The gauge stands at the chest's left, filling upward.
   engine::GameObject* gaugeObject = Child(root, "Gauge", {-100, -70, 0});
   SpriteChild(*gaugeObject, "Back", "bar_back", 30, 150, 3, {0, 75, 0}, true);
   // A filled sprite keeps its full height, which the count's place is measured by.
-  engine::Sprite* fill = SpriteChild(*gaugeObject, "Fill", "bar_fill", 22, 144, 4, {0, 3, 0});
+  // The pivot moves the object, not its rectangle: the fill is placed over the bar first.
+  // The bar's own fill art lies sideways; a plain tinted strip fills upward.
+  engine::Sprite* fill = SpriteChild(*gaugeObject, "Fill", "white", 20, 140, 4, {0, 75, 0});
+  fill->SetColor(engine::Color(1.0f, 0.7f, 0.15f, 1));
   fill->SetPivot(engine::Pivot::Bottom);
   fill->SetType(engine::SpriteType::Filled);
   auto* gauge = gaugeObject->AddComponent<engine::ProgressBar>();
@@ -319,8 +324,9 @@ BFUIFieldStarChest* BFUIFieldStarChest::Build(engine::GameObject& root) {
   chest->m_ChestStarCountSlider = gauge;
   engine::GameObject* marker = Child(*gaugeObject, "CountPos");
   chest->m_StarCountLabelPosTransform = marker;
-  SpriteChild(*marker, "Back", "panel_plain", 96, 40, 5, {}, true);
-  chest->m_ChestStarCountLabel = LabelChild(*marker, "Count", "", 24, 6, {}, ink);
+  // The count rides beside the fill's top, leaving the gauge itself in view.
+  SpriteChild(*marker, "Back", "panel_plain", 96, 40, 5, {-66, 0, 0}, true);
+  chest->m_ChestStarCountLabel = LabelChild(*marker, "Count", "", 24, 6, {-66, 0, 0}, ink);
   chest->m_StaIcon = SpriteChild(*gaugeObject, "StarIcon", "icon_star", 52, 52, 6, {0, 172, 0});
   engine::GameObject* countAnim = Child(*marker, "CountAnim");
   chest->m_StarCountAnimor = countAnim->AddComponent<engine::Animator>();
