@@ -3,13 +3,30 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/online/store_service.h"
 #include "game/core/game_constants.h"
 #include "game/core/input_locker.h"
 #include "game/core/singleton.h"
+#include "game/data/other_categories.h"
 #include "game/player/account_logic.h"
 #include "game/player/local_server.h"
+#include "game/services/online_services.h"
 
 namespace {
+// The desktop's stand-in store sells what it has a price for; a real store has its prices from
+// its console. The stand-in takes the table's list price of each offer, so the gold shop offers
+// what the table sells.
+void PriceLocalStore(const std::vector<StoreProductEntry>& entries) {
+  auto* local = dynamic_cast<engine::LocalStore*>(BFOnlineServices::Current().Store.get());
+  const BFShopCategory* shops = BFSingleton<BFShopCategory>::Instance();
+  if (local == nullptr || shops == nullptr) return;
+  for (const StoreProductEntry& entry : entries) {
+    std::shared_ptr<BFShopItemData> row = shops->GetShopItemDataByItemUID(entry.ShopItemUID);
+    if (row == nullptr || row->BuyPriceValueList.empty() || row->BuyPriceValueList[0].empty()) continue;
+    local->SetPrice(entry.ProductId, {row->BuyPriceValueList[0], 0.0, "", ""});
+  }
+}
+
 BFPurchaseHelper::Hooks& StoredHooks() {
   static BFPurchaseHelper::Hooks hooks;
   return hooks;
@@ -124,9 +141,10 @@ std::vector<StoreProductEntry> BFPurchaseHelper::BuildStoreEntries(const BFShopC
 void BFPurchaseHelper::BuildStoreProducts(const std::vector<uint32_t>& shopItemUids) {
   BFIAPManager& manager = Manager();
   manager.SetOnlyonePurchaseQuery(OnlyonePurchaseDone);
+  std::vector<StoreProductEntry> entries = BuildStoreEntries(Catalog(), shopItemUids, BFStoreUtil::GetStoreKind());
+  PriceLocalStore(entries);
   // These callbacks serve purchases the store delivers without a tap (open ones of earlier runs).
-  manager.BuildProduct(BuildStoreEntries(Catalog(), shopItemUids, BFStoreUtil::GetStoreKind()), OnInAppPurchaseSuccess,
-                       [](const std::string&) {});
+  manager.BuildProduct(std::move(entries), OnInAppPurchaseSuccess, [](const std::string&) {});
 }
 
 std::vector<GoldShopItemInfo> BFPurchaseHelper::BuildGoldShopItemInfos() {

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "game/core/app_environment.h"
 #include "game/core/input_locker.h"
+#include "game/player/account_logic.h"
 #include "game/services/analytics.h"
 #include "game/services/attribution.h"
 
@@ -41,9 +42,6 @@ void SetAdsBackground(bool active) {
 }
 void Toast(int32_t textId) {
   if (StoredHooks().ShowToast) StoredHooks().ShowToast(textId);
-}
-std::string Text(int32_t textId) {
-  return StoredHooks().GetText ? StoredHooks().GetText(textId) : std::to_string(textId);
 }
 
 engine::Routine Flow(RewardAdsType type, std::function<void(bool)> callback) {
@@ -93,8 +91,10 @@ engine::Routine Flow(RewardAdsType type, std::function<void(bool)> callback) {
       callback(false);
       co_return;
     case AdsResult::Finished:
-      if ((type == RewardAdsType::Heart || type == RewardAdsType::Revival) && StoredHooks().UseAdsAllowance)
-        StoredHooks().UseAdsAllowance(type);
+      // The allowance is spent before the owner hears of the reward, so its limit holds even when
+      // the owner's own request fails.
+      if (type == RewardAdsType::Heart) BFAccountLogic::UseAdsHeart();
+      if (type == RewardAdsType::Revival) BFAccountLogic::UseAdsRevival();
       if (manager) manager->ClearAndDestroyAd(kind);
       BFRewardAdsHelper::Preload(kind);
       BFAnalytics::LogEvent("chk_ShowRewardAds", {{"AdsType", typeName}, {"AdsSrcType", sourceName}});
@@ -189,11 +189,6 @@ void BFRewardAdsHelper::ShowMediationSuite() {
   if (BFAdsManager* manager = BFAdsManager::Instance()) manager->ShowMediationSuite();
 }
 
-std::string BFRewardAdsHelper::RetryMessage(const std::string& failure) {
-  return Text(RetryBodyTextId) + "\n\n[" + Text(ReasonLabelTextId) + " : " +
-         (failure.empty() ? "unknown error" : failure) + "]";
-}
-
 engine::Routine BFRewardAdsHelper::LoopCheckRewardAds(AdsKind kind, std::function<void(bool)> answer) {
   const std::string typeName(AdsKindName(kind));
   while (true) {
@@ -242,7 +237,7 @@ engine::Routine BFRewardAdsHelper::LoopCheckRewardAds(AdsKind kind, std::functio
       co_return;
     }
     auto reply = std::make_shared<std::optional<bool>>();
-    StoredHooks().ShowRetryPopup(FailedTextId, RetryMessage(failure), [reply](bool yes) { *reply = yes; });
+    StoredHooks().ShowRetryPopup(failure, [reply](bool yes) { *reply = yes; });
     engine::WaitUntil answered{[reply] { return reply->has_value(); }};
     co_await answered;
     if (!**reply) {

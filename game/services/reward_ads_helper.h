@@ -34,11 +34,9 @@ class BFRewardAdsHelper {
   static constexpr int32_t LoadingTextId = 637186;
   static constexpr int32_t OfflineTextId = 567298;
   static constexpr int32_t CancelledTextId = 602114;
-  static constexpr int32_t RetryBodyTextId = 1189376;
-  static constexpr int32_t ReasonLabelTextId = 635650;
 
-  // The screens' side; unset hooks use the input locker when there is one and otherwise do
-  // nothing (an unanswerable retry popup counts as No).
+  // The screens' side, installed at start-up; unset hooks use the input locker when there is one
+  // and otherwise do nothing (an unanswerable retry popup counts as No).
   struct Hooks {
     std::function<void(const std::string& key, float cancelDelay)> NetLock;
     std::function<void(const std::string& key)> NetUnLock;
@@ -46,11 +44,8 @@ class BFRewardAdsHelper {
     std::function<void(const std::string& key)> DirectUnLock;
     std::function<void(bool active)> SetActiveAdsBG;
     std::function<void(int32_t textId)> ShowToast;
-    // A Yes/No popup; `answer(true)` for Yes.
-    std::function<void(int32_t titleTextId, const std::string& body, std::function<void(bool)> answer)> ShowRetryPopup;
-    std::function<std::string(int32_t textId)> GetText;
-    // One heart or revival advert allowance of the account is used.
-    std::function<void(RewardAdsType type)> UseAdsAllowance;
+    // The Yes/No retry popup naming why the advert did not load; `answer(true)` for Yes.
+    std::function<void(const std::string& failure, std::function<void(bool)> answer)> ShowRetryPopup;
   };
   static void SetHooks(Hooks hooks);
 
@@ -67,5 +62,4 @@ class BFRewardAdsHelper {
 
   // Waits for a loaded advert, with the retry popup; `answer` gets false when the player gives up.
   static engine::Routine LoopCheckRewardAds(AdsKind kind, std::function<void(bool)> answer);
-  static std::string RetryMessage(const std::string& failure);
 };

@@ -2,8 +2,8 @@
 // The Home tab's controller. While Home is shown it plays, one at a time, what waits for the
 // player on entering the lobby: the stage-clear reward flight, the lobby-entry tutorial triggers,
 // the daily reward, the new-quest reward and the one-time offer, then after a stage clear the
-// store-review request; each waits until the player has closed what the previous one showed. Its Play button enters the next stage through the
-// stage entry. Every lobby visit makes a new controller, so each of these runs once per visit.
+// store-review request; each waits until the player has closed what the previous one showed. Its Play button enters the
+// next stage through the stage entry. Every lobby visit makes a new controller, so each of these runs once per visit.
 #include <cstdint>
 #include <vector>
 

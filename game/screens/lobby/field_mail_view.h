@@ -8,8 +8,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "game/screens/lobby/ui_field_contents_home.h"
 #include "game/player/player_modules.h"
+#include "game/screens/lobby/ui_field_contents_home.h"
 
 namespace engine {
 class Label;

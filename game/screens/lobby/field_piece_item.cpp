@@ -63,8 +63,9 @@ void BFUIFieldContents_PieceItem::RegisterTemplate() {
     row->m_DescriptionLabel = description;
     engine::GameObject* bar = Child(root, "Slider", {-50, -24, 0});
     AddSprite(*bar, "bar_back", 300, 32, 4, true);
-    engine::Sprite* fill = SpriteChild(*bar, "Fill", "bar_fill", 292, 24, 5, {-146, 0, 0}, true);
-    // Grows from the bar's left end.
+    // Grows from the bar's left end. The pivot moves the object, not its rectangle: the fill is
+    // placed centred on the bar first, so its left edge meets the bar's.
+    engine::Sprite* fill = SpriteChild(*bar, "Fill", "bar_fill", 292, 24, 5, {}, true);
     fill->SetPivot(engine::Pivot::Left);
     auto* slider = bar->AddComponent<engine::ProgressBar>();
     slider->SetForeground(fill);

@@ -24,6 +24,8 @@
 #include "game/screens/lobby/field_piece_item.h"
 #include "game/screens/lobby/ui_field_main.h"
 #include "game/screens/popups/gold_shop_items.h"
+#include "game/screens/popups/popup_helper.h"
+#include "game/screens/popups/shop_popups.h"
 #include "game/screens/popups/translated_label.h"
 
 namespace {
@@ -62,7 +64,7 @@ std::vector<BFUIFieldContents_Shop::PieceOffer> BFUIFieldContents_Shop::FindPiec
     for (const auto& row : shop->ShopItemDatas) {
       if (row == nullptr || !row->IsUseable || row->BuyPriceAmount < 0) continue;
       const uint32_t piece = BFItemHelper::GetAssignDropFirstItemUid(row->RewardID);
-      if (PieceRow(piece) != nullptr) offers.push_back({row->UID, piece, row->BuyPriceAmount});
+      if (PieceRow(piece) != nullptr) offers.push_back({shopUid, row->UID, piece, row->BuyPriceAmount});
     }
   }
   return offers;
@@ -172,6 +174,25 @@ void BFUIFieldContents_Shop::UpdatePieceRows() {
 }
 
 void BFUIFieldContents_Shop::OnClickBuyPiece(uint32_t shopItemUid) {
+  auto offer = std::find_if(m_PieceOffers.begin(), m_PieceOffers.end(),
+                            [shopItemUid](const PieceOffer& o) { return o.ShopItemUID == shopItemUid; });
+  if (m_PieceBuying || offer == m_PieceOffers.end()) return;
+  const BFItemData_Piece* piece = PieceRow(offer->PieceUID);
+  if (piece == nullptr || (piece->StackCount > 0 && HeldPieces(piece->UID) >= piece->StackCount)) return;
+  auto request = std::make_shared<ConsumeItemShopPopupRequest>();
+  request->ItemUID = offer->PieceUID;
+  request->ShopID = offer->ShopUID;
+  request->ShopItemID = shopItemUid;
+  engine::Ref<BFUIFieldContents_Shop> self(this);
+  request->SetCallbacks(
+      [self, shopItemUid](BFPopupRequest&) {
+        if (BFUIFieldContents_Shop* tab = self.Get()) tab->BuyPiece(shopItemUid);
+      },
+      [](BFPopupRequest&) {});
+  if (!BFPopupHelper::RequestPopup(std::move(request))) engine::LogInfo("lobby: the piece offer cannot be shown");
+}
+
+void BFUIFieldContents_Shop::BuyPiece(uint32_t shopItemUid) {
   auto offer = std::find_if(m_PieceOffers.begin(), m_PieceOffers.end(),
                             [shopItemUid](const PieceOffer& o) { return o.ShopItemUID == shopItemUid; });
   // One purchase at a time; a short wallet asks nothing of the server.

@@ -29,6 +29,7 @@ class BFUIFieldContents_Shop : public engine::Cloneable<BFUIFieldContents_Shop, 
 
   // A gold-paid offer (of any shop but the in-app one) whose reward drop gives a piece item.
   struct PieceOffer {
+    uint32_t ShopUID = 0;
     uint32_t ShopItemUID = 0;
     uint32_t PieceUID = 0;
     int32_t Price = 0;
@@ -52,7 +53,10 @@ class BFUIFieldContents_Shop : public engine::Cloneable<BFUIFieldContents_Shop, 
   const std::vector<engine::Ref<BFUIFieldContents_PieceItem>>& PieceRows() const { return m_PieceRows; }
   // The held pieces of each row again, after a purchase or on a show.
   void UpdatePieceRows();
+  // Asks first: the offer's popup shows the piece and its price, and only its Buy (with the
+  // gold there; short of it the gold shop opens) buys.
   void OnClickBuyPiece(uint32_t shopItemUid);
+  void BuyPiece(uint32_t shopItemUid);
 
   engine::Ref<engine::GameObject> m_ShopParent;
   engine::Ref<engine::GameObject> m_ShopSimpleParent;

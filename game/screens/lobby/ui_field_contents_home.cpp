@@ -4,7 +4,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/time.h"
 #include "engine/input/box_collider.h"
+#include "engine/motion/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
@@ -26,8 +28,10 @@
 #include "game/screens/lobby/kitchen_art.h"
 #include "game/screens/lobby/kitchen_ui.h"
 #include "game/screens/lobby/lobby_art.h"
+#include "game/screens/lobby/star_chest_info.h"
 #include "game/screens/lobby/ui_field_left_bar.h"
 #include "game/screens/lobby/ui_field_main.h"
+#include "game/screens/lobby/ui_field_star_chest.h"
 #include "game/screens/popups/goods_info.h"
 #include "game/screens/popups/popup_helper.h"
 
@@ -38,6 +42,53 @@ void BFUIFieldContents::SetParent(engine::Transform* parent) {
   t->SetLocalRotation(engine::Quaternion::Identity());
   t->SetLocalScale({1, 1, 1});
 }
+
+// ---- kitchen button and character balloon ---------------------------------------------------
+
+namespace {
+
+void RestartFade(engine::TweenAlpha* tween) {
+  if (tween == nullptr) return;
+  tween->PlayForward();
+  tween->ResetToBeginning();
+  tween->PlayForward();
+}
+
+}  // namespace
+
+void BFUIFieldKitchenShowButton::Initialize() {
+  BFObjectUtil::SetActive(m_Balloon.Get(), false);
+  m_BalloonShown = false;
+}
+
+void BFUIFieldKitchenShowButton::SetActive(bool active) { BFObjectUtil::SetActive(GetGameObject(), active); }
+
+void BFUIFieldKitchenShowButton::UpdateGuideIcon() {
+  BFPlayerState* player = BFSingleton<BFPlayerState>::Instance();
+  BFObjectUtil::SetActive(m_GuideGroup.Get(), player != nullptr && BFProgressQuery::CanBuyKitchenDeco(*player));
+}
+
+void BFUIFieldKitchenShowButton::UpdateUIState() {
+  BFPlayerState* player = BFSingleton<BFPlayerState>::Instance();
+  const bool canBuy = player != nullptr && BFProgressQuery::CanBuyKitchenDeco(*player);
+  BFObjectUtil::SetActive(m_GuideGroup.Get(), canBuy);
+  if (!canBuy || m_BalloonShown || BFProgressQuery::OpenDecorationCount(*player) > MaxOpenDecosForHint) return;
+  m_BalloonShown = true;
+  BFObjectUtil::SetActive(m_Balloon.Get(), true);
+  RestartFade(m_twBalloonAlpha.Get());
+}
+
+void BFUIFieldKitchenChatacterBalloon::Initialize() { BFObjectUtil::SetActive(m_BalloonObject.Get(), false); }
+
+void BFUIFieldKitchenChatacterBalloon::SetActive(bool active) { BFObjectUtil::SetActive(GetGameObject(), active); }
+
+void BFUIFieldKitchenChatacterBalloon::ShowBalloon(const std::string& text) {
+  if (engine::Label* label = m_BalloonLabel.Get()) label->SetText(text);
+  BFObjectUtil::SetActive(m_BalloonObject.Get(), true);
+  RestartFade(m_twBalloonAlpha.Get());
+}
+
+// ---- Home screen ----------------------------------------------------------------------------
 
 BFUIFieldContents_Home* BFUIFieldContents_Home::Get() { return BFSingleton<BFUIFieldContents_Home>::Instance(); }
 
@@ -82,7 +133,8 @@ void BFUIFieldContents_Home::Awake() {
       if (BFUIFieldContents_Home* home = self.Get()) (home->*handler)();
     });
   };
-  bind(m_KitchenShowButton.Get(), &BFUIFieldContents_Home::OnClickKitchenShow);
+  bind(m_KitchenShowButton.Get() ? m_KitchenShowButton->GetGameObject() : nullptr,
+       &BFUIFieldContents_Home::OnClickKitchenShow);
   bind(m_KitchenCloseButton.Get(), &BFUIFieldContents_Home::OnClickKitchenClose);
 }
 
@@ -94,6 +146,7 @@ bool BFUIFieldContents_Home::Initialize(PlayCallback onPlay, std::function<void(
   SetActive(true);
   m_OnPlay = std::move(onPlay);
   m_OnStarChest = std::move(onStarChest);
+  if (BFUIFieldStarChest* chest = m_StarChest.Get()) chest->Initialize(m_OnStarChest);
   if (BFUIFieldMainUI_LeftBar* bar = m_LeftBar.Get()) bar->Initialize();
   BFObjectUtil::SetActive(m_ClearRewdrdParticleSystem.Get(), false);
   if (engine::Panel* panel = m_LevelStartButtonPalen.Get()) panel->SetUseSortingOrder(false);
@@ -113,9 +166,11 @@ bool BFUIFieldContents_Home::Initialize(PlayCallback onPlay, std::function<void(
           }
         },
         [self](const std::string& text) {
-          if (BFUIFieldContents_Home* home = self.Get()) home->m_KitchenTalk = text;
+          if (BFUIFieldContents_Home* home = self.Get()) home->ShowKitchenBalloon(text);
         });
   }
+  if (BFUIFieldKitchenShowButton* show = m_KitchenShowButton.Get()) show->Initialize();
+  if (BFUIFieldKitchenChatacterBalloon* balloon = m_KitchenBalloon.Get()) balloon->Initialize();
   ShowKitchenButtons();
   return true;
 }
@@ -125,8 +180,15 @@ void BFUIFieldContents_Home::Show() {
   RefreshStageLevel();
   SelectStartButton();
   UpdateStarChestUI();
-  BFObjectUtil::SetActive(m_StarChestParticle.Get(), true);
+  if (BFUIFieldStarChest* chest = m_StarChest.Get()) chest->ShowParticle();
   ShowKitchenButtons();
+  if (BFUIFieldKitchenShowButton* show = m_KitchenShowButton.Get())
+    if (show->GetGameObject()->ActiveSelf()) show->UpdateUIState();
+}
+
+void BFUIFieldContents_Home::ShowKitchenBalloon(const std::string& text) {
+  m_KitchenTalk = text;
+  if (BFUIFieldKitchenChatacterBalloon* balloon = m_KitchenBalloon.Get()) balloon->ShowBalloon(text);
 }
 
 bool BFUIFieldContents_Home::IsKitchenEditMode() const {
@@ -140,7 +202,8 @@ void BFUIFieldContents_Home::UpdateKitchenUITouchScale() {
 
 void BFUIFieldContents_Home::ShowKitchenButtons() {
   const bool edit = IsKitchenEditMode();
-  BFObjectUtil::SetActive(m_KitchenShowButton.Get(), !edit && BFKitchenUI::IsCanMakeKitchen());
+  if (BFUIFieldKitchenShowButton* show = m_KitchenShowButton.Get())
+    show->SetActive(!edit && BFKitchenUI::IsCanMakeKitchen());
   BFObjectUtil::SetActive(m_KitchenCloseButton.Get(), edit);
   if (engine::Panel* panel = m_LevelStartButtonPalen.Get()) BFObjectUtil::SetActive(panel->GetGameObject(), !edit);
   if (BFUIFieldMainUI_LeftBar* bar = m_LeftBar.Get()) BFObjectUtil::SetActive(bar->GetGameObject(), !edit);
@@ -149,13 +212,18 @@ void BFUIFieldContents_Home::ShowKitchenButtons() {
 void BFUIFieldContents_Home::OnClickKitchenShow() {
   BFKitchenUI* kitchen = m_KitchenUI.Get();
   if (kitchen == nullptr || !BFKitchenUI::IsCanMakeKitchen() || m_DirectPlaying) return;
+  HideStarChestParticle();
   kitchen->ShowEditMode();
   ShowKitchenButtons();
 }
 
 void BFUIFieldContents_Home::OnClickKitchenClose() {
+  const bool wasOpen = IsKitchenEditMode();
   if (BFKitchenUI* kitchen = m_KitchenUI.Get()) kitchen->HideEditMode();
   ShowKitchenButtons();
+  if (!wasOpen) return;
+  if (BFUIFieldStarChest* chest = m_StarChest.Get()) chest->ShowParticle();
+  if (BFUIFieldKitchenShowButton* show = m_KitchenShowButton.Get()) show->UpdateGuideIcon();
 }
 
 void BFUIFieldContents_Home::Hide() { SetActive(false); }
@@ -167,6 +235,7 @@ void BFUIFieldContents_Home::Release() {
     if (BFInputLocker* locker = BFInputLocker::Instance()) locker->DirectUnLock(DirectLockKey);
     m_DirectPlaying = false;
   }
+  if (BFUIFieldStarChest* chest = m_StarChest.Get()) chest->Release();
   if (BFUIFieldMainUI_LeftBar* bar = m_LeftBar.Get()) bar->Release();
   if (BFKitchenUI* kitchen = m_KitchenUI.Get()) kitchen->Release();
   m_OnPlay = {};
@@ -228,14 +297,20 @@ void BFUIFieldContents_Home::OnClickLevelStart() {
 
 void BFUIFieldContents_Home::SetStarCount(int32_t stars) {
   m_ShownStars = stars;
-  if (engine::Label* label = m_StarCountLabel.Get()) label->SetText(std::to_string(stars));
+  if (BFUIFieldStarChest* chest = m_StarChest.Get()) chest->SetStarChestStarCount(stars);
 }
 
 void BFUIFieldContents_Home::UpdateStarChestUI() {
-  if (!m_DirectPlaying) SetStarCount(BFProgressQuery::TotalStarCount());
+  if (m_DirectPlaying) return;
+  BFUIFieldStarChest* chest = m_StarChest.Get();
+  if (chest != nullptr) chest->UpdateUI();
+  BFPlayerState* player = BFSingleton<BFPlayerState>::Instance();
+  m_ShownStars = player != nullptr ? BFStarChestView::ShownStars(*player) : 0;
 }
 
-void BFUIFieldContents_Home::HideStarChestParticle() { BFObjectUtil::SetActive(m_StarChestParticle.Get(), false); }
+void BFUIFieldContents_Home::HideStarChestParticle() {
+  if (BFUIFieldStarChest* chest = m_StarChest.Get()) chest->HideParticle();
+}
 
 void BFUIFieldContents_Home::EnterDailyPuzzle() {
   if (BFUIFieldMainUI_LeftBar* bar = m_LeftBar.Get())
@@ -260,14 +335,15 @@ engine::Routine BFUIFieldContents_Home::RewardDirectRoutine(int32_t gold, int32_
   const engine::Vector3 from = start ? start->GetTransform()->Position() : GetTransform()->Position();
   if (gold > 0) BFUIGoodsInfo::PlayGoldDirect(from, gold, 1.0f, {});
   SetStarCount(BFProgressQuery::TotalStarCount() - stars);
-  // The stars land one by one within the flight, each counted as it arrives.
+  // The stars fly one after another within the flight, each counted as it lands.
   const float hold = std::max(0.0f, m_ClearRewardParticleHideTime);
   const float step = stars > 0 ? hold / static_cast<float>(stars + 1) : hold;
   float waited = 0;
   for (int32_t i = 0; i < stars; ++i) {
-    co_await engine::WaitForSeconds{step};
+    engine::Routine flight = StarFlight(from, step);
+    co_await std::move(flight);
     waited += step;
-    if (GetActive()) SetStarCount(m_ShownStars + 1);
+    OnStarArrived();
   }
   if (hold > waited) co_await engine::WaitForSeconds{hold - waited};
   co_await engine::NextFrame{};
@@ -282,6 +358,33 @@ engine::Routine BFUIFieldContents_Home::RewardDirectRoutine(int32_t gold, int32_
   if (end) end();
 }
 
+engine::Routine BFUIFieldContents_Home::StarFlight(engine::Vector3 from, float seconds) {
+  BFUIFieldStarChest* chest = m_StarChest.Get();
+  engine::GameObject* star = nullptr;
+  if (chest != nullptr && GetActive()) {
+    star = bf_widgets::Child(*GetGameObject(), "FlyingStar");
+    bf_widgets::AddSprite(*star, "icon_star", 56, 56, 30);
+    engine::SetLayerRecursive(star, engine::kUiLayer);
+  }
+  engine::Ref<engine::GameObject> flying(star);
+  const engine::Vector3 to = chest != nullptr ? chest->GetStarIconWorldPos() : from;
+  for (float t = 0; t < seconds;) {
+    if (engine::GameObject* o = flying.Get()) o->GetTransform()->SetPosition(from + (to - from) * (t / seconds));
+    co_await engine::NextFrame{};
+    t += engine::Time::DeltaTime();
+  }
+  if (engine::GameObject* o = flying.Get()) BFObjectUtil::Destroy(o);
+}
+
+void BFUIFieldContents_Home::OnStarArrived() {
+  BFUIFieldStarChest* chest = m_StarChest.Get();
+  if (!GetActive() || chest == nullptr) return;
+  SetStarCount(m_ShownStars + 1);
+  chest->PlayStarCountLabelAnim();
+  chest->PlayScaleTween();
+  chest->PlayStarIncSound();
+}
+
 // ---- template -------------------------------------------------------------------------------
 
 void BFUIFieldContents_Home::RegisterTemplate() {
@@ -292,17 +395,23 @@ void BFUIFieldContents_Home::RegisterTemplate() {
     BFKitchenUI* kitchen = BFKitchenUI::Build(*Child(root, "Kitchen"), BFUIFieldMain::PanelDepth - 1);
     home->m_KitchenUI = kitchen;
     home->m_SampleModelSprite = kitchen->m_CharacterModel;
-    // The star count at the top right, the reward flights' target.
-    engine::GameObject* chest = Child(root, "StarChest", {220, 320, 0});
-    AddLobbySprite(*chest, "star_chest", 180, 150, 3);
-    engine::GameObject* icon = Child(*chest, "StarIcon", {-40, -100, 0});
-    AddSprite(*icon, "icon_star", 48, 48, 4);
-    home->m_StarIcon = icon;
-    home->m_StarCountLabel =
-        LabelChild(*chest, "StarCount", "0", 34, 4, {20, -100, 0}, engine::Color(0.35f, 0.2f, 0.05f));
-    engine::GameObject* glow = Child(*chest, "Particle");
-    AddSprite(*glow, "frame_thin", 200, 170, 5, true)->SetColor(engine::Color(1, 0.95f, 0.5f, 0.8f));
-    home->m_StarChestParticle = glow;
+    // The star chest at the top right, the reward flights' target.
+    home->m_StarChest = BFUIFieldStarChest::Build(*Child(root, "StarChest", {210, 330, 0}));
+    // The character's speech balloon, over its head.
+    engine::GameObject* talk = Child(root, "KitchenBalloon", {150, 160, 0});
+    auto* balloon = talk->AddComponent<BFUIFieldKitchenChatacterBalloon>();
+    // A panel of its own, so its fade takes the text with it.
+    engine::GameObject* talkObject = Child(*talk, "Balloon");
+    talkObject->AddComponent<engine::Panel>()->SetDepth(BFUIFieldMain::PanelDepth + 1);
+    SpriteChild(*talkObject, "Back", "panel_plain", 300, 90, 12, {}, true);
+    balloon->m_BalloonLabel = LabelChild(*talkObject, "Text", "", 24, 13, {}, engine::Color(0.35f, 0.2f, 0.05f));
+    balloon->m_twBalloonAlpha = talkObject->AddComponent<engine::TweenAlpha>();
+    balloon->m_twBalloonAlpha->SetFrom(0);
+    balloon->m_twBalloonAlpha->SetTo(1);
+    balloon->m_twBalloonAlpha->SetDuration(0.3f);
+    balloon->m_twBalloonAlpha->SetEnabled(false);
+    balloon->m_BalloonObject = talkObject;
+    home->m_KitchenBalloon = balloon;
     // The left bar of shortcuts.
     home->m_LeftBar = BFUIFieldMainUI_LeftBar::Build(*Child(root, "LeftBar", {-290, 300, 0}));
     // The Play buttons, on a panel of their own above the reward flight.
@@ -334,7 +443,26 @@ void BFUIFieldContents_Home::RegisterTemplate() {
       o->AddComponent<engine::Button>()->SetDuration(0);
       return o;
     };
-    home->m_KitchenShowButton = kitchenButton("KitchenShow", {250, -400, 0}, AddLobbySprite, "kitchen_button", 120);
+    engine::GameObject* show = kitchenButton("KitchenShow", {250, -400, 0}, AddLobbySprite, "kitchen_button", 120);
+    auto* showButton = show->AddComponent<BFUIFieldKitchenShowButton>();
+    engine::GameObject* guide = Child(*show, "Guide", {45, 45, 0});
+    AddLobbySprite(*guide, "marker_new", 34, 34, 12);
+    showButton->m_GuideGroup = guide;
+    // The hint: a star pointing at the button, once a visit while a decoration can be bought.
+    engine::GameObject* hint = Child(*show, "Balloon", {-20, 105, 0});
+    hint->AddComponent<engine::Panel>()->SetDepth(BFUIFieldMain::PanelDepth + 1);
+    SpriteChild(*hint, "Back", "panel_plain", 96, 70, 12, {}, true);
+    SpriteChild(*hint, "Star", "icon_star", 44, 44, 13, {-16, 2, 0});
+    LabelChild(*hint, "Mark", "!", 34, 13, {22, 2, 0}, engine::Color(0.35f, 0.2f, 0.05f));
+    showButton->m_Balloon = hint;
+    // Seen for a few seconds, then it fades.
+    showButton->m_twBalloonAlpha = hint->AddComponent<engine::TweenAlpha>();
+    showButton->m_twBalloonAlpha->SetFrom(1);
+    showButton->m_twBalloonAlpha->SetTo(0);
+    showButton->m_twBalloonAlpha->SetDelay(BFUIFieldKitchenShowButton::HintBalloonSeconds);
+    showButton->m_twBalloonAlpha->SetDuration(0.5f);
+    showButton->m_twBalloonAlpha->SetEnabled(false);
+    home->m_KitchenShowButton = showButton;
     home->m_KitchenCloseButton = kitchenButton("KitchenClose", {-290, 420, 0}, AddKitchenSprite, "edit_close", 90);
     engine::GameObject* rewardStart = Child(root, "ClearRewardStart", {0, -250, 0});
     home->m_ClearRewardStartTransform = rewardStart;

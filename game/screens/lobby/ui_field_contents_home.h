@@ -1,13 +1,15 @@
 #pragma once
-// The Home tab's screen: the Play button with the next stage's number, the lobby character, the
-// left bar and the star count. It plays the stage-clear reward flight (gold to the goods bar,
-// stars into the star count) when the player comes back from a cleared stage.
+// The Home tab's screen: the Play button with the next stage's number, the lobby character and
+// its balloon, the left bar, the star chest and the kitchen button. It plays the stage-clear
+// reward flight (gold to the goods bar, stars into the star chest) when the player comes back
+// from a cleared stage.
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 
@@ -16,7 +18,11 @@ class Label;
 class Panel;
 }  // namespace engine
 class BFUIFieldMainUI_LeftBar;
+class BFUIFieldStarChest;
 class BFKitchenUI;
+namespace engine {
+class TweenAlpha;
+}
 
 // The base of the tab screens: placed under the frame's content parent for its tab.
 class BFUIFieldContents : public engine::Component {
@@ -24,6 +30,46 @@ class BFUIFieldContents : public engine::Component {
   void SetParent(engine::Transform* parent);
   virtual void Show() = 0;
   virtual void Hide() = 0;
+};
+
+// The button that opens the kitchen, with a marker while a decoration can be bought and a hint
+// balloon shown once a lobby visit while the kitchen is young.
+class BFUIFieldKitchenShowButton : public engine::Cloneable<BFUIFieldKitchenShowButton> {
+ public:
+  // The hint stops once this many decorations are owned.
+  static constexpr int32_t MaxOpenDecosForHint = 4;
+  static constexpr float HintBalloonSeconds = 3.0f;
+
+  void Initialize();
+  void SetActive(bool active);
+  void UpdateGuideIcon();
+  void UpdateUIState();
+  bool IsBalloonShown() const { return m_BalloonShown; }
+
+  engine::Ref<engine::GameObject> m_GuideGroup;
+  engine::Ref<engine::GameObject> m_Balloon;
+  engine::Ref<engine::TweenAlpha> m_twBalloonAlpha;
+
+ protected:
+  VELMIRA_REFS(m_GuideGroup, m_Balloon, m_twBalloonAlpha);
+
+ private:
+  bool m_BalloonShown = false;
+};
+
+// The lobby character's speech balloon: the line it says after a decoration is bought.
+class BFUIFieldKitchenChatacterBalloon : public engine::Cloneable<BFUIFieldKitchenChatacterBalloon> {
+ public:
+  void Initialize();
+  void SetActive(bool active);
+  void ShowBalloon(const std::string& text);
+
+  engine::Ref<engine::GameObject> m_BalloonObject;
+  engine::Ref<engine::Label> m_BalloonLabel;
+  engine::Ref<engine::TweenAlpha> m_twBalloonAlpha;
+
+ protected:
+  VELMIRA_REFS(m_BalloonObject, m_BalloonLabel, m_twBalloonAlpha);
 };
 
 class BFUIFieldContents_Home : public engine::Cloneable<BFUIFieldContents_Home, BFUIFieldContents> {
@@ -69,7 +115,8 @@ class BFUIFieldContents_Home : public engine::Cloneable<BFUIFieldContents_Home, 
   // button brings them back.
   void OnClickKitchenShow();
   void OnClickKitchenClose();
-  // The character's last line after a purchase.
+  // The character's last line after a purchase, shown in its balloon.
+  void ShowKitchenBalloon(const std::string& text);
   const std::string& KitchenTalkText() const { return m_KitchenTalk; }
   void EnterDailyPuzzle();
 
@@ -90,13 +137,12 @@ class BFUIFieldContents_Home : public engine::Cloneable<BFUIFieldContents_Home, 
   engine::Ref<engine::GameObject> m_HardStageStartButton;
   engine::Ref<engine::GameObject> m_InfiniteStageStartButton;
   std::array<engine::Ref<engine::Label>, 3> m_StageLevelLabelList;
-  engine::Ref<engine::GameObject> m_StarIcon;
-  engine::Ref<engine::Label> m_StarCountLabel;
-  engine::Ref<engine::GameObject> m_StarChestParticle;
+  engine::Ref<BFUIFieldStarChest> m_StarChest;
   engine::Ref<BFUIFieldMainUI_LeftBar> m_LeftBar;
   engine::Ref<engine::GameObject> m_SampleModelSprite;
   engine::Ref<BFKitchenUI> m_KitchenUI;
-  engine::Ref<engine::GameObject> m_KitchenShowButton;
+  engine::Ref<BFUIFieldKitchenShowButton> m_KitchenShowButton;
+  engine::Ref<BFUIFieldKitchenChatacterBalloon> m_KitchenBalloon;
   engine::Ref<engine::GameObject> m_KitchenCloseButton;
 
  protected:
@@ -104,14 +150,16 @@ class BFUIFieldContents_Home : public engine::Cloneable<BFUIFieldContents_Home, 
   void OnDestroy() override;
   VELMIRA_REFS(m_LevelStartButtonPalen, m_ClearRewardStartTransform, m_ClearRewdrdParticleSystem, m_StageStartTransform,
                m_NormalStageStartButton, m_HardStageStartButton, m_InfiniteStageStartButton, m_StageLevelLabelList,
-               m_StarIcon, m_StarCountLabel, m_StarChestParticle, m_LeftBar, m_SampleModelSprite, m_KitchenUI,
-               m_KitchenShowButton, m_KitchenCloseButton);
+               m_StarChest, m_LeftBar, m_SampleModelSprite, m_KitchenUI, m_KitchenShowButton, m_KitchenBalloon,
+               m_KitchenCloseButton);
 
  private:
   void RefreshStageLevel();
   void SelectStartButton();
   void SetStarCount(int32_t stars);
   engine::Routine RewardDirectRoutine(int32_t gold, int32_t stars, std::function<void()> end);
+  engine::Routine StarFlight(engine::Vector3 from, float seconds);
+  void OnStarArrived();
 
   PlayCallback m_OnPlay;
   std::function<void()> m_OnStarChest;

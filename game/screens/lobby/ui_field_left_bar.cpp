@@ -26,6 +26,8 @@
 #include "game/screens/common/stage_entry.h"
 #include "game/screens/lobby/lobby_art.h"
 #include "game/screens/popups/popup_helper.h"
+#include "game/screens/popups/purchase_popups.h"
+#include "game/screens/popups/quest_popup.h"
 #include "game/screens/popups/roulette_popup.h"
 #include "game/services/network_util.h"
 #include "game/toolkit/transform_util.h"
@@ -34,8 +36,11 @@ namespace {
 
 BFPlayerState* Player() { return BFSingleton<BFPlayerState>::Instance(); }
 
-void OpenPopup(BFPopupType type) {
-  auto request = std::make_shared<BFPopupRequest>(type);
+// Each popup takes only its own kind of request.
+template <class Request>
+void OpenPopup() {
+  auto request = std::make_shared<Request>();
+  const BFPopupType type = request->PopupType();
   request->SetCallbacks([](BFPopupRequest&) {}, [](BFPopupRequest&) {});
   if (!BFPopupHelper::RequestPopup(request))
     engine::LogInfo("lobby: popup {} is not available", static_cast<int>(type));
@@ -181,7 +186,7 @@ bool BFFieldMainUI_LeftBarObjectQuest::GetActiveRootObject() const {
 
 void BFFieldMainUI_LeftBarObjectQuest::OnEnter() {
   BFPlayerState* player = Player();
-  if (player != nullptr && player->GetModule<BFQuestModule>() != nullptr) OpenPopup(BFPopupType::QuestInfo);
+  if (player != nullptr && player->GetModule<BFQuestModule>() != nullptr) OpenPopup<QuestInfoPopupRequest>();
 }
 
 // ---- roulette -------------------------------------------------------------------------------
@@ -243,7 +248,7 @@ void BFFieldMainUI_LeftBarStartBundleBuy::UpdatePosition(bool top) {
 
 void BFFieldMainUI_LeftBarStartBundleBuy::OnShow() { SetActive(!BFProgressQuery::IsOnlyonePurchaseDone()); }
 
-void BFFieldMainUI_LeftBarStartBundleBuy::OnEnter() { OpenPopup(BFPopupType::AdsBuyInduce); }
+void BFFieldMainUI_LeftBarStartBundleBuy::OnEnter() { OpenPopup<AdsBuyInducePopupRequest>(); }
 
 // ---- bar ------------------------------------------------------------------------------------
 

@@ -88,7 +88,8 @@ void BuildCell(engine::GameObject& cell) {
   engine::Sprite* shade =
       SpriteChild(*c->m_AlreadyGetRewardCheckGroup.Get(), "Shade", "panel_plain", 140, 170, 7, {}, true);
   shade->SetColor(engine::Color(0, 0, 0, 0.55f));
-  LabelChild(*c->m_AlreadyGetRewardCheckGroup.Get(), "Mark", "V", 60, 8, {}, engine::Color(0.4f, 1.0f, 0.45f, 1));
+  SpriteChild(*c->m_AlreadyGetRewardCheckGroup.Get(), "Mark", "check", 80, 80, 8)
+      ->SetAtlas(std::string_view("Atlas/UI/IngameEnter"));
 }
 
 void Build(engine::GameObject& root) {

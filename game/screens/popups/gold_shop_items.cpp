@@ -156,8 +156,9 @@ void BFUIGoldShopItemObject::Set(const GoldShopItemInfo* info) {
   if (drop != nullptr) {
     if (engine::Label* l = m_DisplayLabel.Get()) l->SetText(drop->DisplayName);
     if (engine::Sprite* s = m_MainIconSprite.Get()) {
-      if (!drop->IconAtlas.empty()) s->SetAtlas(drop->IconAtlas);
-      s->SetSpriteName(drop->IconSprite);
+      const bf_widgets::BFDropIcon picture = bf_widgets::RewardDropIcon(info->RewardDropID);
+      if (!picture.Atlas.empty()) s->SetAtlas(picture.Atlas);
+      s->SetSpriteName(picture.Sprite);
     }
   }
   SetShown(m_OnceBuyGroup, info->IsOnce);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
@@ -19,6 +20,8 @@
 #include "game/player/player_state.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/popup_widgets.h"
+#include "game/screens/popups/purchase_popups.h"
+#include "game/screens/popups/stamina_short_popup.h"
 
 namespace {
 
@@ -51,6 +54,34 @@ std::string BFUIGoodsInfo::FormatMinutesSeconds(int64_t seconds) {
 
 void BFUIGoodsInfo::Awake() {
   if (!Get()) BFSingleton<BFUIGoodsInfo>::SetInstance(this);
+  if (m_Bound) return;
+  m_Bound = true;
+  engine::Ref<BFUIGoodsInfo> self(this);
+  if (engine::Button* gold = m_GoldAddButton.Get())
+    gold->onClick.Add([self] {
+      if (BFUIGoodsInfo* bar = self.Get()) bar->OnClickAddGold();
+    });
+  if (engine::Button* hearts = m_StaminaAddButton.Get())
+    hearts->onClick.Add([self] {
+      if (BFUIGoodsInfo* bar = self.Get()) bar->OnClickAddStamina();
+    });
+}
+
+void BFUIGoodsInfo::OnClickAddGold() {
+  if (auto* shop = BFPopupHelper::GetPopup<BFPopup_GoldShop>(BFPopupType::GoldShop); shop && shop->IsShow()) {
+    shop->UpdateUIState(false);
+    return;
+  }
+  if (!BFPopup_GoldShop::Open()) engine::LogInfo("goods bar: the gold shop is not available");
+}
+
+void BFUIGoodsInfo::OnClickAddStamina() {
+  const BFHeartWalletModule* wallet = Wallet();
+  if (wallet == nullptr || wallet->IsInfiniteHeart() || wallet->HeartCount() > 0) return;
+  auto request = std::make_shared<StaminaShortPopupRequest>();
+  request->SetCallbacks([](BFPopupRequest&) {}, [](BFPopupRequest&) {});
+  if (!BFPopupHelper::RequestPopup(std::move(request)))
+    engine::LogInfo("goods bar: the heart-shortage popup is not available");
 }
 
 void BFUIGoodsInfo::OnDestroy() {
@@ -111,6 +142,7 @@ void BFUIGoodsInfo::Apply(GoodsInfoType mode) {
       break;
   }
   m_Type = mode;
+  if (engine::Button* gold = m_GoldAddButton.Get()) gold->SetIsEnabled(true);
   RefreshStaminaButton();
 }
 
@@ -312,7 +344,7 @@ void BFUIGoodsInfo::RegisterTemplate() {
     bar->m_GoldUIGroup = gold;
     bar->m_GoldIconTransform = SpriteChild(*gold, "Icon", "icon_gold", 56, 56, 3, {-110, 0, 0})->GetGameObject();
     bar->m_GoldLabel = LabelChild(*gold, "Count", "0", 26, 4, {0, 0, 0});
-    ButtonChild(*gold, "Add", "button_green", 44, 44, 3, {110, 0, 0}, "+");
+    bar->m_GoldAddButton = ButtonChild(*gold, "Add", "button_green", 44, 44, 3, {110, 0, 0}, "+");
     engine::GameObject* stars = Child(*visible, "KitchenStar", {0, 0, 0});
     bar->m_KitchenDecoStarUIGroup = stars;
     SpriteChild(*stars, "Icon", "icon_star", 56, 56, 3);

@@ -62,8 +62,10 @@ class BFUIGoodsInfo : public engine::Cloneable<BFUIGoodsInfo> {
   void SetParent(engine::Transform* parent);
   void Release();
   void SetCurrGold(int32_t gold);
-  void OnClickAddGold() {}
-  void OnClickAddStamina() {}
+  // Opens the gold shop, or refreshes it when it is open.
+  void OnClickAddGold();
+  // Opens the heart-shortage popup, only while no heart is left and hearts are not infinite.
+  void OnClickAddStamina();
 
   GoodsInfoType CurrentType() const { return m_Type; }
   int32_t ShownGold() const { return m_ShownGold; }
@@ -82,6 +84,7 @@ class BFUIGoodsInfo : public engine::Cloneable<BFUIGoodsInfo> {
   engine::Ref<engine::Label> m_StaminaTimeLabel;
   engine::Ref<engine::Label> m_StaminaTimeFullLabel;
   engine::Ref<engine::Button> m_StaminaAddButton;
+  engine::Ref<engine::Button> m_GoldAddButton;
   engine::Ref<engine::GameObject> m_StaminaFreeGroup;
   engine::Ref<engine::GameObject> m_StaminaNotFreeGroup;
   engine::Ref<engine::GameObject> m_StaminaMaxUpHeartGroup;
@@ -92,8 +95,9 @@ class BFUIGoodsInfo : public engine::Cloneable<BFUIGoodsInfo> {
   void Awake() override;
   void OnDestroy() override;
   VELMIRA_REFS(m_RootObject, m_VisibleObject, m_GoldUIGroup, m_GoldLabel, m_GoldIconTransform, m_StaminaUIGroup,
-               m_StaminaLabel, m_StaminaTimeLabel, m_StaminaTimeFullLabel, m_StaminaAddButton, m_StaminaFreeGroup,
-               m_StaminaNotFreeGroup, m_StaminaMaxUpHeartGroup, m_StaminaMaxUpTimeLabel, m_KitchenDecoStarUIGroup);
+               m_StaminaLabel, m_StaminaTimeLabel, m_StaminaTimeFullLabel, m_StaminaAddButton, m_GoldAddButton,
+               m_StaminaFreeGroup, m_StaminaNotFreeGroup, m_StaminaMaxUpHeartGroup, m_StaminaMaxUpTimeLabel,
+               m_KitchenDecoStarUIGroup);
 
  private:
   void Apply(GoodsInfoType mode);
@@ -107,6 +111,7 @@ class BFUIGoodsInfo : public engine::Cloneable<BFUIGoodsInfo> {
                              std::function<void()> end);
 
   bool m_Instant = false;
+  bool m_Bound = false;
   bool m_Visible[3] = {true, true, true};
   int32_t m_ShownGold = -1;
   int32_t m_ShownHearts = -1;

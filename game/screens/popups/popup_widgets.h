@@ -1,6 +1,6 @@
 #pragma once
 // The popups' own builder beside the shared widget builders: a button that runs an action on
-// the popup it belongs to.
+// the popup it belongs to; and the picture that stands for a reward drop.
 #include <cstdint>
 #include <string>
 
@@ -18,5 +18,13 @@ namespace bf_widgets {
 // A popup button: clicking it runs the action on the popup it belongs to.
 engine::Button* PopupButton(engine::GameObject& parent, const char* name, const char* sprite, BFPopupEvAction action,
                             int depth, engine::Vector3 at = {}, const std::string& caption = {});
+
+// The atlas and sprite of a reward drop: its own, or for a drop without a picture of its own
+// the first item's. Both empty for a drop the table lacks.
+struct BFDropIcon {
+  std::string Atlas;
+  std::string Sprite;
+};
+BFDropIcon RewardDropIcon(uint32_t rewardDropId);
 
 }  // namespace bf_widgets

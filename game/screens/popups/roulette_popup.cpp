@@ -42,12 +42,6 @@ namespace {
 constexpr const char* RouletteAtlas = "Atlas/UI/Roulette";
 constexpr float ItemRadius = 185.0f;
 
-const BFRewardDropBase* FindDrop(uint32_t uid) {
-  const BFRewardDropCategory* drops = BFSingleton<BFRewardDropCategory>::Instance();
-  const auto* row = drops ? drops->Datas.Find(uid) : nullptr;
-  return row && *row ? row->get() : nullptr;
-}
-
 engine::Vector3 RotateUp(float degrees, float length) {
   const float r = degrees * 3.14159265358979f / 180.0f;
   return {-std::sin(r) * length, std::cos(r) * length, 0};
@@ -180,11 +174,10 @@ void BFUIRouletteItem::SetParent(engine::Transform* parent) {
 }
 
 void BFUIRouletteItem::SetItemData(uint32_t /*itemUid*/, uint32_t rewardDropId, int32_t count, int32_t slotIndex) {
-  const BFRewardDropBase* drop = FindDrop(rewardDropId);
   if (engine::Sprite* icon = m_ItemIcon.Get()) {
-    const std::string atlas = drop ? drop->IconAtlas : std::string();
-    if (!atlas.empty()) icon->SetAtlas(atlas);
-    icon->SetSpriteName(!atlas.empty() ? drop->IconSprite : std::string());
+    const bf_widgets::BFDropIcon picture = bf_widgets::RewardDropIcon(rewardDropId);
+    if (!picture.Atlas.empty()) icon->SetAtlas(picture.Atlas);
+    icon->SetSpriteName(!picture.Atlas.empty() ? picture.Sprite : std::string());
   }
   SetCount(count);
   SetActiveItemIconGroup(true);
@@ -598,9 +591,9 @@ engine::Routine BFPopup_Roulette::FlyResult(int32_t slotIndex, uint32_t itemUid,
     if (engine::Label* label = slot->GetCountLabel()) style = BFUtil::CaptureLabelStyle(*label);
     slot->SetActiveItemIconGroup(false);
   }
-  const BFRewardDropBase* drop = FindDrop(rewardDropId);
-  const std::string atlas = drop ? drop->IconAtlas : std::string();
-  const std::string sprite = drop ? drop->IconSprite : std::string();
+  const bf_widgets::BFDropIcon picture = bf_widgets::RewardDropIcon(rewardDropId);
+  const std::string& atlas = picture.Atlas;
+  const std::string& sprite = picture.Sprite;
   if (BFMoveRotationDirect* flight = m_GainItemMoveDirect.Get()) {
     flight->SetActive(true);
     co_await flight->StartDirect(m_GetItemMoveDirectStartDelay, m_GetItemMoveDirectEndDelay, from, rotation, 1.0f,

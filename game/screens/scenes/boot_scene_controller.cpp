@@ -57,6 +57,7 @@
 #include "game/screens/scenes/screens_boot.h"
 #include "game/services/analytics.h"
 #include "game/services/local_notification.h"
+#include "game/services/reward_ads_helper.h"
 #include "game/services/sign_in_providers.h"
 #include "game/toolkit/font_switcher.h"
 #include "game/toolkit/resource_cache_loader.h"
@@ -268,7 +269,18 @@ engine::Routine BFBootSceneController::LoadPlayerData() {
   if (BFSingleton<BFPlayerState>::Instance() == nullptr) BFSingleton<BFPlayerState>::Create();
   BFSingleton<BFPlayerState>::Instance()->Init();
   InstallAccountSync();
+  InstallRewardAdsHooks();
   co_await engine::EndOfFrame{};
+}
+
+void BFBootSceneController::InstallRewardAdsHooks() {
+  // The advert flow's toasts and its retry question are the popups' own.
+  BFRewardAdsHelper::Hooks hooks;
+  hooks.ShowToast = [](int32_t textId) { BFPopupHelper::ShowToast(BFUtil::Text(static_cast<uint32_t>(textId))); };
+  hooks.ShowRetryPopup = [](const std::string& failure, std::function<void(bool)> answer) {
+    if (!BFPopupHelper::ShowRetryErrorPopup(failure, answer)) answer(false);
+  };
+  BFRewardAdsHelper::SetHooks(std::move(hooks));
 }
 
 void BFBootSceneController::InstallAccountSync() {

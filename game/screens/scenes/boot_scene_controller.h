@@ -107,6 +107,7 @@ class BFBootSceneController : public BFSceneControllerBase {
   // The account's cloud copy: a local stand-in of the online database in the data folder,
   // signed in under this device's id.
   void InstallAccountSync();
+  void InstallRewardAdsHooks();
 
   bool m_SaveErrorShown = false;
   std::unique_ptr<BFAuthProvider> m_Auth;

@@ -353,6 +353,33 @@ TEST_F(PurchaseTest, TwoPurchasesInOneFrameGoToTheServerOneAfterTheOther) {
   EXPECT_EQ(m_Server.Requests[1].ShopItemUID, 14594u);
 }
 
+// The desktop's stand-in store has no console of prices: it sells each offer at the list price
+// the shop table gives, and an offer without one stays unsold.
+TEST_F(PurchaseTest, TheStandInStoreSellsAtTheTablesListPrice) {
+  Quit();
+  m_Store = std::make_shared<LocalStore>();
+  BFOnlineServices::Current().Store = m_Store;
+  auto shops = std::make_shared<BFShopCategory>();
+  auto inApp = std::make_shared<BFShopData>();
+  inApp->UID = 14338;
+  inApp->ShopType = BFShopType::InApp;
+  for (uint32_t uid : {14594u, GoldItem()}) {
+    auto row = std::make_shared<BFShopItemData>();
+    row->UID = uid;
+    if (uid == GoldItem()) row->BuyPriceValueList = {"$1.99"};
+    inApp->ShopItemDatas.push_back(row);
+  }
+  shops->Datas.Add(inApp->UID, inApp);
+  BFSingleton<BFShopCategory>::SetInstance(shops);
+  BFPurchaseHelper::RequestStoreProducts();
+  Frames(2);
+  ASSERT_TRUE(BFPurchaseHelper::IsStoreReady());
+  const BFPurchasableProduct* gold = Manager().GetByItemUID(GoldItem());
+  ASSERT_NE(gold, nullptr);
+  EXPECT_EQ(gold->GetLocalizedPrice(), "$1.99");
+  EXPECT_EQ(Manager().GetByItemUID(14594), nullptr) << "no list price, not sold";
+}
+
 TEST_F(PurchaseTest, StoreThatNeverStartsShowsTheNotReadyPopup) {
   Quit();
   m_Store = std::make_shared<LocalStore>();

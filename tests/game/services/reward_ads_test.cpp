@@ -1,12 +1,19 @@
 // Adverts and the rewarded-advert flow over the local advertising stand-in.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 
+#include "engine/core/data_folder.h"
+#include "engine/core/prefs.h"
 #include "engine/core/singleton_registry.h"
 #include "engine/online/ad_service.h"
 #include "engine/online/analytics_service.h"
 #include "game/core/singleton.h"
+#include "game/data/tag_categories.h"
+#include "game/player/local_save_manager.h"
+#include "game/player/reward_grant.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics.h"
 #include "game/services/attribution.h"
@@ -23,6 +30,19 @@ using ShowEnd = engine::LocalAdService::ShowEnd;
 class RewardAdsTest : public engine::testing::EngineTest {
  protected:
   RewardAdsTest() {
+    // An account whose heart and revival advert allowances are full, to see them spent.
+    std::string pattern = (std::filesystem::temp_directory_path() / "velmira-ads-XXXXXX").string();
+    m_Dir = mkdtemp(pattern.data());
+    engine::DataFolder::SetSetting(m_Dir);
+    engine::Prefs::ResetCurrent();
+    m_Contents->MaxRewardAdsHeartCount = kMaxAllowance;
+    m_Contents->RewardAdsHeartFillIntervalTimeSec = 3600;
+    m_Contents->MaxRewardAdsRevivalCount = kMaxAllowance;
+    m_Contents->RewardAdsRevivalFillIntervalTimeSec = 3600;
+    BFSingleton<BFContentsCommonCategory>::SetInstance(m_Contents);
+    m_Store->Init();
+    BFSingleton<BFLocalSaveManager>::SetInstance(m_Store);
+    FillAllowances();
     BFOnlineServices services;
     services.Analytics = m_Analytics;
     services.Attribution = m_Attribution;
@@ -36,8 +56,8 @@ class RewardAdsTest : public engine::testing::EngineTest {
     hooks.DirectLock = [this](const std::string& key) { ++m_Locks[key]; };
     hooks.DirectUnLock = [this](const std::string& key) { --m_Locks[key]; };
     hooks.ShowToast = [this](int32_t id) { m_Toasts.push_back(id); };
-    hooks.ShowRetryPopup = [this](int32_t, const std::string& body, std::function<void(bool)> answer) {
-      m_RetryBodies.push_back(body);
+    hooks.ShowRetryPopup = [this](const std::string& failure, std::function<void(bool)> answer) {
+      m_RetryFailures.push_back(failure);
       if (m_HoldAnswer) {
         m_HeldAnswer = std::move(answer);
         return;
@@ -46,7 +66,6 @@ class RewardAdsTest : public engine::testing::EngineTest {
       if (!m_RetryAnswers.empty()) m_RetryAnswers.erase(m_RetryAnswers.begin());
       answer(yes);
     };
-    hooks.UseAdsAllowance = [this](RewardAdsType type) { m_Allowances.push_back(type); };
     BFRewardAdsHelper::SetHooks(hooks);
     m_Ads->SetPlaySeconds(0.5);
     BFAdsManager::CreateInstance();
@@ -58,6 +77,21 @@ class RewardAdsTest : public engine::testing::EngineTest {
     BFAnalytics::Release();
     m_Engine.reset();
     BFOnlineServices::Install({});
+    BFSingleton<BFLocalSaveManager>::SetInstance(nullptr);
+    BFSingleton<BFContentsCommonCategory>::SetInstance(nullptr);
+    engine::Prefs::ResetCurrent();
+    engine::DataFolder::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(m_Dir, ec);
+  }
+
+  void FillAllowances() {
+    m_Store->Account().OnlyClientData.RewardAdsHeartModifyTimeSec = 0;
+    m_Store->Account().OnlyClientData.RewardAdsRevivalModifyTimeSec = 0;
+  }
+  // Heart and revival advert allowances spent since they were last filled.
+  int UsedAllowances() const {
+    return 2 * kMaxAllowance - BFGameUtil::RewardAdsHeartCount() - BFGameUtil::RewardAdsRevivalCount();
   }
 
   void Frames(int n) {
@@ -86,9 +120,12 @@ class RewardAdsTest : public engine::testing::EngineTest {
   std::shared_ptr<engine::RecordingAnalyticsSink> m_Attribution = std::make_shared<engine::RecordingAnalyticsSink>();
   std::map<std::string, int> m_Locks;
   std::vector<int32_t> m_Toasts;
-  std::vector<std::string> m_RetryBodies;
+  static constexpr int32_t kMaxAllowance = 5;
+  std::filesystem::path m_Dir;
+  std::shared_ptr<BFContentsCommonCategory> m_Contents = std::make_shared<BFContentsCommonCategory>();
+  std::shared_ptr<BFLocalSaveManager> m_Store = std::make_shared<BFLocalSaveManager>();
+  std::vector<std::string> m_RetryFailures;
   std::vector<bool> m_RetryAnswers;
-  std::vector<RewardAdsType> m_Allowances;
   int m_Answers = 0;
   bool m_HoldAnswer = false;
   std::function<void(bool)> m_HeldAnswer;
@@ -153,7 +190,7 @@ TEST_F(RewardAdsTest, EachShowEndGivesItsAnswerToastAndReload) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.End));
     m_Toasts.clear();
-    m_Allowances.clear();
+    FillAllowances();
     m_Analytics->Clear();
     m_Attribution->Clear();
     // A failed show leaves the advert to the 30 s retry; start each case from a loaded advert.
@@ -170,7 +207,7 @@ TEST_F(RewardAdsTest, EachShowEndGivesItsAnswerToastAndReload) {
     EXPECT_EQ(m_Toasts, c.Toasts);
     EXPECT_EQ(m_Analytics->Count(c.Event), 1);
     EXPECT_EQ(m_Analytics->Count("chk_ClickRewardAds"), 1);
-    EXPECT_EQ(static_cast<int>(m_Allowances.size()), c.Allowances);
+    EXPECT_EQ(UsedAllowances(), c.Allowances);
     EXPECT_EQ(m_Ads->LoadCount() > loadsBefore, c.Reloads);
     EXPECT_EQ(m_Attribution->Count("ad_rewarded"), c.Answer ? 1 : 0);
     EXPECT_EQ(m_Analytics->Count("dev_ADFinishInCoroutine"), c.End == ShowEnd::Silent ? 1 : 0);
@@ -195,12 +232,12 @@ TEST_F(RewardAdsTest, LoadFailureOffersARetryWithTheServicesMessage) {
   m_RetryAnswers = {false};
   EXPECT_EQ(Watch(RewardAdsType::Heart), false);
   EXPECT_TRUE(LocksReleased());
-  EXPECT_EQ(m_RetryBodies, std::vector<std::string>{"1189376\n\n[635650 : No fill]"});
+  EXPECT_EQ(m_RetryFailures, std::vector<std::string>{"No fill"});
   EXPECT_EQ(m_Analytics->Count("dev_AdsLoadFailed"), 1);
-  EXPECT_TRUE(m_Allowances.empty());
+  EXPECT_EQ(UsedAllowances(), 0);
 
   // The player taps Yes a little later; this time the advert comes, answered from a worker thread.
-  m_RetryBodies.clear();
+  m_RetryFailures.clear();
   m_HoldAnswer = true;
   BFAdsManager::Instance()->ClearAndDestroyAd(AdsKind::RewardedVideo);
   auto answer = std::make_shared<std::optional<bool>>();
@@ -215,7 +252,7 @@ TEST_F(RewardAdsTest, LoadFailureOffersARetryWithTheServicesMessage) {
     engine().Tick();
   }
   EXPECT_EQ(*answer, true);
-  EXPECT_EQ(m_RetryBodies.size(), 1u);
+  EXPECT_EQ(m_RetryFailures.size(), 1u);
   EXPECT_TRUE(LocksReleased());
 }
 
@@ -230,7 +267,7 @@ TEST_F(RewardAdsTest, LoadThatNeverAnswersTimesOutAfterTwentySeconds) {
   EXPECT_EQ(m_Locks[BFRewardAdsHelper::WaitLockKey], 1);
   Frames(20);
   EXPECT_EQ(*answer, false);
-  EXPECT_EQ(m_RetryBodies, std::vector<std::string>{"1189376\n\n[635650 : timeout]"});
+  EXPECT_EQ(m_RetryFailures, std::vector<std::string>{"timeout"});
   EXPECT_EQ(m_Analytics->Count("dev_AdsLoadTimeOut"), 1);
   EXPECT_TRUE(LocksReleased());
 }

@@ -9,9 +9,11 @@
 #include "engine/core/log.h"
 #include "engine/ui/drag_object.h"
 #include "engine/ui/label.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/sprite.h"
 #include "game/core/message_bus.h"
 #include "game/player/local_account.h"
+#include "game/player/progress_query.h"
 #include "game/screens/common/lobby_messages.h"
 #include "game/screens/lobby/kitchen_deco_object.h"
 #include "game/screens/lobby/kitchen_ui.h"
@@ -34,8 +36,8 @@ class KitchenScreenTest : public LobbySceneTest {
   BFKitchenUI* KitchenUI() const { return HomeView()->m_KitchenUI.Get(); }
   BFKitchenUIDecorateObject* Deco(uint32_t id) const { return KitchenUI()->GetUIDecoObjectByID(id); }
   void OpenEditMode() {
-    ASSERT_TRUE(HomeView()->m_KitchenShowButton->ActiveInHierarchy());
-    Tap(HomeView()->m_KitchenShowButton.Get());
+    ASSERT_TRUE(HomeView()->m_KitchenShowButton->GetGameObject()->ActiveInHierarchy());
+    Tap(HomeView()->m_KitchenShowButton->GetGameObject());
     ASSERT_TRUE(KitchenUI()->IsKitchenEditMode());
   }
 
@@ -252,7 +254,7 @@ TEST_F(KitchenScreenTest, TwoFingersOnThePictureZoomByTheChangeOfTheirDistanceWi
 TEST_F(KitchenScreenTest, BeforeTheFirstClearThereIsNoKitchenToZoomOrDrag) {
   EnterWithStars(0, 0);
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_FALSE(HomeView()->m_KitchenShowButton->ActiveInHierarchy());
+  EXPECT_FALSE(HomeView()->m_KitchenShowButton->GetGameObject()->ActiveInHierarchy());
   BFKitchenUI* kitchen = KitchenUI();
   EXPECT_FALSE(kitchen->m_BGDragObject->Enabled());
   const engine::Vector2 c{180, 420};
@@ -365,6 +367,73 @@ TEST(KitchenPlacement, APositionTheTableCannotGiveIsLoggedAndReadAsZero) {
   EXPECT_EQ(sale.y, 0.0f);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
   EXPECT_TRUE(log.Contains("decoration 77 has no usable LocalPositionX"));
+}
+
+// The hint balloon over the kitchen button: once a visit while a decoration can be bought and
+// the kitchen is young; the character's balloon says the line of what was bought.
+TEST_F(KitchenScreenTest, TheHintShowsOnceAVisitAndTheCharacterSaysWhatWasBought) {
+  BFSingleton<BFKitchenDecoDataCategory>::Instance()
+      ->GetKitchenDecoData(kShelf)
+      ->KitchenDecoItemDataList[0]
+      ->BuyCompleteDesc = "What a shelf!";
+  EnterWithStars(4);
+  ASSERT_FALSE(HasFatalFailure());
+  BFUIFieldKitchenShowButton* show = HomeView()->m_KitchenShowButton.Get();
+  BFUIFieldKitchenChatacterBalloon* talk = HomeView()->m_KitchenBalloon.Get();
+  ASSERT_TRUE(show && talk);
+  EXPECT_TRUE(show->m_GuideGroup->ActiveSelf()) << "the shelf can be bought";
+  EXPECT_TRUE(show->m_Balloon->ActiveSelf());
+  EXPECT_FALSE(talk->m_BalloonObject->ActiveSelf()) << "the character has nothing to say yet";
+  EXPECT_TRUE(Shot("home_kitchen_hint"));
+
+  // It fades after a while, and coming back to the Home tab in the same visit does not bring it back.
+  auto* hint = show->m_Balloon->GetComponent<engine::Panel>();
+  ASSERT_TRUE(FramesUntil([&] { return hint->Alpha() < 0.05f; }, 600));
+
+  Tap(TabButton(FieldContentsType::Star));
+  ASSERT_TRUE(FramesUntil([&] { return CurrentTab() == FieldContentsType::Star; }, 60));
+  Tap(TabButton(FieldContentsType::Home));
+  ASSERT_TRUE(FramesUntil([&] { return CurrentTab() == FieldContentsType::Home; }, 60));
+  m_Engine->RunFrames(3);
+  EXPECT_LT(hint->Alpha(), 0.05f) << "not shown again";
+
+  // The shelf bought in the kitchen: the character says its line, and with no star left the
+  // marker goes once the kitchen closes.
+  OpenEditMode();
+  ASSERT_FALSE(HasFatalFailure());
+  m_Engine->RunFrames(30);
+  if (BFPopupHelper::IsPopupShowing(BFPopupType::KitchenExplain))
+    BFPopupHelper::ClosePopup(BFPopupType::KitchenExplain);
+  ASSERT_TRUE(FramesUntil([] { return !BFPopupHelper::IsAnyPopupOpen(); }, 120));
+  m_Engine->RunFrames(2);
+  Tap(Deco(kShelf)->m_SaleButtonGroup.Get());
+  BFKitchenUISaleInfoButton* info = KitchenUI()->SaleInfo();
+  ASSERT_TRUE(info && info->IsShown());
+  Tap(info->m_BuyButton.Get());
+  ASSERT_TRUE(FramesUntil([&] { return !KitchenUI()->IsBuyPlaying(); }, 30));
+  EXPECT_TRUE(talk->m_BalloonObject->ActiveInHierarchy());
+  EXPECT_EQ(talk->m_BalloonLabel->Text(), "What a shelf!");
+  Tap(HomeView()->m_KitchenCloseButton.Get());
+  m_Engine->RunFrames(30);
+  EXPECT_FALSE(show->m_GuideGroup->ActiveSelf()) << "one star left buys nothing";
+  EXPECT_TRUE(Shot("home_kitchen_talk"));
+}
+
+TEST_F(KitchenScreenTest, NoHintOnceMoreThanFourDecorationsAreOpen) {
+  auto decos = BFSingleton<BFKitchenDecoDataCategory>::Shared();
+  auto extra = std::make_shared<BFKitchenDecoData>(*decos->GetKitchenDecoData(kCup));
+  extra->UID = 111;
+  extra->ParentUID = kRoot;
+  decos->KitchenDecoDataList.push_back(extra);
+  decos->GetKitchenDecoData(kRoot)->AddChildID(111);
+  Kitchen().RebuildFromTable();
+  for (uint32_t id : {kShelf, kLamp, kCup, 111u}) Account().KitchenData.KitchenDecoList.push_back({id, 0});
+  EnterWithStars(20);
+  ASSERT_FALSE(HasFatalFailure());
+  BFUIFieldKitchenShowButton* show = HomeView()->m_KitchenShowButton.Get();
+  EXPECT_TRUE(show->m_GuideGroup->ActiveSelf()) << "the window can be bought";
+  EXPECT_EQ(BFProgressQuery::OpenDecorationCount(*m_Player), 5);
+  EXPECT_FALSE(show->m_Balloon->ActiveSelf()) << "five decorations are open";
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST_F(LobbyTouchWalkTest, EveryTabAMailAChestADecorationAndAClearedStageEndSave
   OpenTab(FieldContentsType::Home);
   ASSERT_FALSE(HasFatalFailure());
   BFUIFieldContents_Home* home = BFUIFieldContents_Home::Get();
-  Tap(home->m_KitchenShowButton.Get());
+  Tap(home->m_KitchenShowButton->GetGameObject());
   BFKitchenUI* kitchen = home->m_KitchenUI.Get();
   ASSERT_TRUE(kitchen->IsKitchenEditMode());
   Tap(kitchen->GetUIDecoObjectByID(kShelf)->m_SaleButtonGroup.Get());

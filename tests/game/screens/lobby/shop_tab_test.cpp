@@ -16,6 +16,7 @@
 #include "game/screens/lobby/field_shop_tab.h"
 #include "game/screens/popups/gold_shop_items.h"
 #include "game/screens/popups/purchase_popups.h"
+#include "game/screens/popups/shop_popups.h"
 #include "game/services/iap_manager.h"
 #include "game/services/online_services.h"
 #include "game/services/purchase_helper.h"
@@ -243,6 +244,18 @@ class ShopPieceTest : public ShopTabTest {
       if (p.ItemUID == kPiece) return p.Count;
     return 0;
   }
+  // The row's button asks first: the offer's popup, whose Buy is tapped.
+  void BuyThroughTheOffer() {
+    Tap(Buy());
+    ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::ConsumeItemShop); }, 60));
+    auto* offer = BFPopupHelper::GetPopup<BFPopup_ConsumeItemShop>(BFPopupType::ConsumeItemShop);
+    Tap(offer->GetTransform()->Find("Window/Buy")->GetGameObject());
+    m_Engine->RunFrames(5);
+  }
+  void CloseEveryPopup() {
+    BFPopupHelper::CloseAllPopups();
+    ASSERT_TRUE(FramesUntil([] { return !BFPopupHelper::IsAnyPopupOpen(); }, 120));
+  }
   void OpenShop() {
     Tap(TabButton(FieldContentsType::Shop));
     m_Engine->RunFrames(30);
@@ -268,19 +281,32 @@ TEST_F(ShopPieceTest, APieceOfferShowsItsProgressAndBuysIntoTheSavedAccountUntil
   EXPECT_EQ(Visible(View()->SimpleList()), (std::vector<std::string>{"002", "003", "004", "007"}));
   EXPECT_TRUE(Shot("shop_piece"));
 
+  // Nothing is bought by the row's button alone.
+  m_Answered.clear();
   Tap(Buy());
-  m_Engine->RunFrames(3);
+  ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::ConsumeItemShop); }, 60));
+  EXPECT_TRUE(m_Answered.empty());
+  EXPECT_EQ(Account().UserData.Gold, 300);
+  CloseEveryPopup();
+  ASSERT_FALSE(HasFatalFailure());
+  BuyThroughTheOffer();
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(Account().UserData.Gold, 100);
   EXPECT_EQ(Held(Account()), 1);
   EXPECT_EQ(row->m_SliderLabel->Text(), "1 / 2");
   EXPECT_FLOAT_EQ(row->m_Slider->Value(), 0.5f);
-  // Short of the price: grey, and a touch asks nothing of the server.
+  EXPECT_TRUE(Shot("shop_piece_one"));
+  // Short of the price: grey, and the offer's Buy opens the gold shop and asks nothing of the
+  // server.
   EXPECT_TRUE(Buy()->GetComponent<engine::Sprite>()->IsGrey());
   m_Answered.clear();
-  Tap(Buy());
-  m_Engine->RunFrames(3);
+  BuyThroughTheOffer();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(BFPopupHelper::IsPopupShowing(BFPopupType::GoldShop));
   EXPECT_TRUE(m_Answered.empty());
   EXPECT_EQ(Account().UserData.Gold, 100);
+  CloseEveryPopup();
+  ASSERT_FALSE(HasFatalFailure());
 
   // The next login carries the pieces held; the tab shows them when it opens again.
   Account().UserData.Gold += 200;
@@ -290,8 +316,8 @@ TEST_F(ShopPieceTest, APieceOfferShowsItsProgressAndBuysIntoTheSavedAccountUntil
   OpenShop();
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(row->m_SliderLabel->Text(), "1 / 2");
-  Tap(Buy());
-  m_Engine->RunFrames(3);
+  BuyThroughTheOffer();
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_TRUE(row->m_CompleteLabel->GetGameObject()->ActiveSelf());
   EXPECT_FALSE(row->m_SliderLabel->GetGameObject()->ActiveSelf());
   EXPECT_FALSE(Buy()->ActiveSelf()) << "a whole set is not sold again";

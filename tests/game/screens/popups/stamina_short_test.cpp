@@ -1,11 +1,16 @@
 // The heart-shortage popup over the local server: what it shows for the hearts and the advert
 // allowance, and the gold purchase touched through its button.
+#include <algorithm>
 #include <memory>
 
+#include "engine/online/ad_service.h"
 #include "game/player/account_logic.h"
+#include "game/player/reward_grant.h"
 #include "game/screens/popups/popup_common.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/stamina_short_popup.h"
+#include "game/services/ads_manager.h"
+#include "game/services/online_services.h"
 #include "popup_server_scene.h"
 
 namespace {
@@ -116,6 +121,41 @@ TEST_F(StaminaShort, ShortOfGoldSendsNothingAndAFailedPurchaseShowsTheErrorPopup
   EXPECT_EQ(Account().UserData.Gold, 5000);
   EXPECT_TRUE(BFPopupHelper::IsPopupShowing(BFPopupType::Error));
   EXPECT_TRUE(popup->IsShow());
+}
+
+TEST_F(StaminaShort, EachWatchedAdvertSpendsOneAllowanceUntilTheButtonStops) {
+  auto ads = std::make_shared<engine::LocalAdService>();
+  ads->SetPlaySeconds(0.2);
+  BFOnlineServices services;
+  services.Ads = ads;
+  BFOnlineServices::Install(services);
+  BFAdsManager::CreateInstance();
+  Frame(5);
+
+  int32_t hearts = 0;
+  for (int32_t left = 3; left > 0; --left) {
+    SCOPED_TRACE(left);
+    ASSERT_EQ(BFGameUtil::RewardAdsHeartCount(), left);
+    Popup* popup = Open();
+    ASSERT_TRUE(popup && Enabled(popup, "Window/Ads/AdsButton"));
+    Tap(Find(popup, "Window/Ads/AdsButton"));
+    Seconds(1.0);
+    hearts = std::min(hearts + 2, 5);
+    EXPECT_EQ(BFAccountLogic::HeartCount(), hearts);
+    EXPECT_EQ(BFGameUtil::RewardAdsHeartCount(), left - 1) << "the watched advert used its allowance";
+    m_Manager->CloseAll();
+    Seconds(0.5);
+  }
+
+  // All three used: the button is off, and a tap through to the handler still gives nothing.
+  Popup* popup = Open();
+  ASSERT_TRUE(popup);
+  EXPECT_FALSE(Enabled(popup, "Window/Ads/AdsButton"));
+  popup->OnClickStaminaAdsBtn();
+  Seconds(1.0);
+  EXPECT_EQ(BFAccountLogic::HeartCount(), hearts);
+  EXPECT_EQ(ads->ShowCount(), 3);
+  BFOnlineServices::Install({});
 }
 
 }  // namespace
