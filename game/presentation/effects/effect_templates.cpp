@@ -5,6 +5,7 @@
 #include "engine/motion/animation.h"
 #include "engine/motion/clip_binding.h"
 #include "engine/motion/particle_system.h"
+#include "engine/render/blend_mode.h"
 #include "engine/renderers/explosion.h"
 #include "engine/renderers/line_renderer.h"
 #include "engine/renderers/particle_renderer.h"
@@ -34,6 +35,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 using engine::GameObject;
 
@@ -42,6 +44,13 @@ constexpr std::string_view kUiCommonAtlasPath = "Atlas/UI/Common";
 }
 
 namespace {
+
+// Glows, sparks, lightning and stripe beams of the effect atlas add their light to what is under
+// them; everything else (pictures, smoke, rings) covers it.
+bool IsLight(std::string_view atlas, std::string_view sprite) {
+  return atlas == kEffectAtlasPath &&
+         (sprite == "flash" || sprite == "spark" || sprite == "bolt" || sprite == "stripe");
+}
 
 GameObject* Child(GameObject& parent, const char* name) {
   GameObject* c = parent.CreateChild(name);
@@ -55,6 +64,7 @@ engine::Sprite* AddSprite(GameObject& o, std::string_view atlas, const char* nam
   s->SetSpriteName(name);
   s->SetDimensions(w, h);
   s->SetDepth(depth);
+  if (IsLight(atlas, name)) s->SetBlend(engine::BlendMode::Additive);
   return s;
 }
 
@@ -66,6 +76,7 @@ engine::Explosion* AddExplosion(GameObject& parent, const char* name, float size
   e->SetSize(size);
   e->SetDuration(duration);
   e->SetDepth(depth);
+  e->SetBlend(engine::BlendMode::Additive);
   return e;
 }
 
@@ -89,6 +100,7 @@ engine::ParticleSystem* AddSparks(GameObject& parent, const char* name, int coun
   r->SetAtlas(kEffectAtlasPath);
   r->SetSpriteName(sprite);
   r->SetDepth(depth);
+  if (std::string_view(sprite) != "smoke") r->SetBlend(engine::BlendMode::Additive);
   return p;
 }
 
@@ -148,6 +160,7 @@ void AddFlightTrail(GameObject& parent, const char* name, const char* sprite = "
   r->SetAtlas(kEffectAtlasPath);
   r->SetSpriteName(sprite);
   r->SetDepth(4);
+  r->SetBlend(engine::BlendMode::Additive);
 }
 
 // A flight that carries a creature model: the model hangs under Root/Parent/FishGroup.
@@ -344,6 +357,7 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
         e->SetSprites("bubble", "flash");
         e->SetSize(120);
         e->SetDuration(0.8f);
+        e->SetBlend(engine::BlendMode::Additive);
       }
     }
   });
