@@ -18,6 +18,7 @@
 #include "game/presentation/effects/decreaser_effects.h"
 #include "game/presentation/effects/direction_effects.h"
 #include "game/presentation/effects/effect_art.h"
+#include "game/presentation/effects/effect_auto_deactive.h"
 #include "game/presentation/effects/effect_system.h"
 #include "game/presentation/effects/flight_effects.h"
 #include "game/presentation/effects/forming_effects.h"
@@ -29,6 +30,7 @@
 #include "game/presentation/effects/stage_effects.h"
 #include "game/presentation/effects/stage_start_effect.h"
 #include "game/presentation/effects/stage_start_mission_mover.h"
+#include "game/presentation/effects/ui_small_effects.h"
 #include "game/presentation/view/ui_creature_group.h"
 #include "game/presentation/widgets/mission_icon_group.h"
 #include "game/toolkit/virtual_tweens.h"
@@ -104,6 +106,16 @@ engine::ParticleSystem* AddSparks(GameObject& parent, const char* name, int coun
   return p;
 }
 
+// Sparks that burst as their object is enabled, then switch the object off once played out;
+// the effect brings it back with its next showing.
+engine::ParticleSystem* AddBurst(GameObject& parent, const char* name, int count, float speed, float life,
+                                 const char* sprite = "spark", int depth = 3) {
+  engine::ParticleSystem* p = AddSparks(parent, name, count, speed, life, sprite, depth);
+  p->SetPlayOnAwake(true);
+  p->GetGameObject()->AddComponent<BFEffectAutoDeactive>();
+  return p;
+}
+
 std::shared_ptr<engine::AnimationClip> Clip(const char* name, float length,
                                             std::vector<engine::AnimationEvent> events) {
   return std::make_shared<engine::AnimationClip>(name, length, engine::WrapMode::Once, std::vector<engine::ClipCurve>{},
@@ -121,13 +133,14 @@ T* Root(GameObject& root, EffectDepthType depth = EffectDepthType::Low) {
 void Boom(GameObject& root, float size) {
   Root<BFUIEffect_BlockBoom>(root, EffectDepthType::High);
   AddExplosion(root, "Explosion", size, 0.8f);
-  AddSparks(root, "Particles", 24, size * 2.0f, 0.7f);
+  // Played by the effect at each start; off again once played out.
+  AddSparks(root, "Particles", 24, size * 2.0f, 0.7f)->GetGameObject()->AddComponent<BFEffectAutoDeactive>();
 }
 
 // Sparks over whatever the burst marks (a landing flight sits under it).
 void Simple(GameObject& root, const char* sprite, float speed) {
   Root<BFUIEffect_SimpleDestroy>(root);
-  AddSparks(root, "Particles", 12, speed, 0.5f, sprite, 8)->SetPlayOnAwake(true);
+  AddBurst(root, "Particles", 12, speed, 0.5f, sprite, 8);
 }
 
 template <typename T>
@@ -233,7 +246,7 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
   b.emplace_back(K::AnimalIceDestroy, [](GameObject& r) {
     Root<BFUIEffect_AnimalIceDestroy>(r);
     GameObject* ice = Child(r, "Ice");
-    AddSparks(*ice, "Particles", 12, 120, 0.5f)->SetPlayOnAwake(true);
+    AddBurst(*ice, "Particles", 12, 120, 0.5f);
   });
   b.emplace_back(K::AnimalMoveToMission,
                  [](GameObject& r) { CurveFlight<BFUIEffect_AnimalMoveMission>(r, kEffectAtlasPath, "animal"); });
@@ -260,7 +273,7 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
   });
   b.emplace_back(K::BlockMakeSpecialBlock, [](GameObject& r) {
     Root<BFUIEffect_BlockMakeSpecialBlock>(r, EffectDepthType::Medium);
-    AddSparks(r, "Particles", 16, 160, 0.6f, "star")->SetPlayOnAwake(true);
+    AddBurst(r, "Particles", 16, 160, 0.6f, "star");
   });
   b.emplace_back(K::BlockCandyLightning, [](GameObject& r) {
     Root<BFUIEffect_BlockCandyLightning>(r, EffectDepthType::High);
@@ -296,20 +309,20 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
   b.emplace_back(K::MissionMoveEnd, [](GameObject& r) { Simple(r, "star", 320); });
   b.emplace_back(K::CellIceDestroy, [](GameObject& r) {
     Root<BFUIEffect_CellDestroy>(r, EffectDepthType::Floor);
-    AddSparks(r, "Particles", 12, 140, 0.5f)->SetPlayOnAwake(true);
+    AddBurst(r, "Particles", 12, 140, 0.5f);
   });
   b.emplace_back(K::GimmickBrickHit, [](GameObject& r) {
     Root<BFUIEffect_GimmickBrickHit>(r);
-    AddSparks(r, "Particles", 10, 140, 0.5f, "smoke")->SetPlayOnAwake(true);
+    AddBurst(r, "Particles", 10, 140, 0.5f, "smoke");
   });
   for (K k : {K::GimmickHeartRingBoxHit, K::GimmickHeartRingBoxTargetChange, K::GimmickChangeIceBrickTargetChange})
     b.emplace_back(k, [](GameObject& r) {
       Root<BFUIEffect_GimmickCommonHit>(r);
-      AddSparks(r, "Particles", 10, 120, 0.5f, "star")->SetPlayOnAwake(true);
+      AddBurst(r, "Particles", 10, 120, 0.5f, "star");
     });
   b.emplace_back(K::Smoke, [](GameObject& r) {
     Root<BFUIEffect_Smoke>(r, EffectDepthType::High);
-    AddSparks(r, "Particles", 12, 60, 0.8f, "smoke")->SetPlayOnAwake(true);
+    AddBurst(r, "Particles", 12, 60, 0.8f, "smoke");
   });
   for (K k : {K::MissionMoveStart, K::MissionMoveStart2})
     b.emplace_back(k, [](GameObject& r) {
@@ -326,7 +339,7 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
   });
   b.emplace_back(K::GimmickCarpetBundleDestroy, [](GameObject& r) {
     Root<BFUIEffect_SimpleDestroyWithAnim>(r, EffectDepthType::Floor);
-    AddSparks(r, "Particles", 12, 100, 0.5f)->SetPlayOnAwake(true);
+    AddBurst(r, "Particles", 12, 100, 0.5f);
     auto* anim = r.AddComponent<engine::Animation>();
     anim->SetPlayAutomatically(false);
     anim->AddClip(Clip("End", 0.6f, {{0.6f, "OnEndAnimation", {}, 0, 0}}), "End");
@@ -488,7 +501,7 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
   });
   b.emplace_back(K::IceBrickDecreaseHP, [](GameObject& r) {
     Root<BFUIEFfect_IceBrickDecreaseHP>(r);
-    AddSparks(r, "Particles", 12, 200, 0.5f, "spark", 8)->SetPlayOnAwake(true);
+    AddBurst(r, "Particles", 12, 200, 0.5f, "spark", 8);
   });
   b.emplace_back(K::GimmickLinkBrickHitLine, [](GameObject& r) {
     Root<BFUIEffect_LinkBrickHitLine>(r, EffectDepthType::Medium);
@@ -551,11 +564,11 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
   });
   b.emplace_back(K::SkillActorDirect, [](GameObject& r) {
     Root<BFUIEffect_SkillActorDirect>(r, EffectDepthType::High);
-    AddSparks(r, "Particles", 18, 150, 0.8f, "star")->SetPlayOnAwake(true);
+    AddBurst(r, "Particles", 18, 150, 0.8f, "star");
   });
   b.emplace_back(K::SkillBlockChangeComplete, [](GameObject& r) {
     Root<BFUIEffect_SkillBlockChangeComplete>(r, EffectDepthType::Medium);
-    AddSparks(r, "Particles", 12, 110, 0.6f, "flash")->SetPlayOnAwake(true);
+    AddBurst(r, "Particles", 12, 110, 0.6f, "flash");
   });
   b.emplace_back(K::FinishTimeMoveToTarget, [](GameObject& r) {
     Root<BFUIEffect_FinishTimeMoveToTarget>(r, EffectDepthType::High);
@@ -656,7 +669,7 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
       AddSprite(*Child(*fish, "Block"), kBlockAtlasPath, "block_red_normal", 64, 64, 5);
       Child(*fish, "Wings");
     }
-    AddSparks(r, "Particles", 16, 160, 0.6f, "star")->SetPlayOnAwake(true);
+    AddBurst(r, "Particles", 16, 160, 0.6f, "star");
     auto* anim = r.AddComponent<engine::Animation>();
     anim->SetPlayAutomatically(false);
     anim->AddClip(Clip("BlockFishUpgradeBooster", 1.2f, {}), "BlockFishUpgradeBooster");
@@ -677,5 +690,7 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
 void BFRegisterEffectTemplates() {
   // The creature flights make their models from these.
   BFUICreatureGroup::EnsureTemplates();
+  // The clear banner makes its glow from this one.
+  BFRegisterRadialEffectTemplate();
   for (auto& [kind, build] : Builders()) engine::Resources::RegisterTemplate(EffectTemplatePath(kind), build);
 }
