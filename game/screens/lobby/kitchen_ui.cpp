@@ -410,6 +410,12 @@ engine::Routine BFKitchenUI::PlayBuySuccess(uint32_t decoId) {
   BFInputLocker* locker = BFInputLocker::Instance();
   if (locker) locker->DirectLock(BuyLockKey);
   if (BFKitchenUISaleInfoButton* info = m_SaleInfoButton.Get()) info->Hide();
+  // The spent star flies from the goods bar to the decoration before it shows.
+  if (BFKitchenUIDecorateObject* deco = GetUIDecoObjectByID(decoId)) {
+    auto landed = std::make_shared<bool>(false);
+    BFUIGoodsInfo::PlayKitchenStaruseDirect(deco->GetTransform()->Position(), [landed] { *landed = true; });
+    co_await engine::WaitUntil{[landed] { return *landed; }};
+  }
   co_await engine::NextFrame{};
   if (locker) locker->DirectUnLock(BuyLockKey);
 

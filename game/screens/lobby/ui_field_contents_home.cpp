@@ -22,6 +22,7 @@
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
 #include "game/player/progress_query.h"
+#include "game/presentation/effects/effect_system.h"
 #include "game/presentation/widgets/widget_builders.h"
 #include "game/screens/lobby/kitchen_art.h"
 #include "game/screens/lobby/kitchen_ui.h"
@@ -259,17 +260,21 @@ engine::Routine BFUIFieldContents_Home::RewardDirectRoutine(int32_t gold, int32_
   engine::GameObject* start = m_ClearRewardStartTransform.Get();
   const engine::Vector3 from = start ? start->GetTransform()->Position() : GetTransform()->Position();
   if (gold > 0) BFUIGoodsInfo::PlayGoldDirect(from, gold, 1.0f, {});
-  SetStarCount(BFProgressQuery::TotalStarCount() - stars);
-  // The stars land one by one within the flight, each counted as it arrives.
-  const float hold = std::max(0.0f, m_ClearRewardParticleHideTime);
-  const float step = stars > 0 ? hold / static_cast<float>(stars + 1) : hold;
-  float waited = 0;
-  for (int32_t i = 0; i < stars; ++i) {
-    co_await engine::WaitForSeconds{step};
-    waited += step;
-    if (GetActive()) SetStarCount(m_ShownStars + 1);
+  const int32_t total = BFProgressQuery::TotalStarCount();
+  SetStarCount(total - stars);
+  // The stars fly to the chest on the goods bar's effects, each counted as it lands.
+  BFIngameEffectSystem* effects = stars > 0 ? BFUIGoodsInfo::GetEffectFactory() : nullptr;
+  engine::GameObject* chestIcon = m_StarIcon.Get();
+  if (effects != nullptr && chestIcon != nullptr) {
+    engine::Ref<BFUIFieldContents_Home> self(this);
+    effects->PlayStarIncDirect(from, chestIcon->GetTransform()->Position(), stars, [self, total](int landed) {
+      if (BFUIFieldContents_Home* home = self.Get(); home != nullptr && home->GetActive())
+        home->SetStarCount(std::min(total, home->m_ShownStars + landed));
+    });
+  } else {
+    SetStarCount(total);
   }
-  if (hold > waited) co_await engine::WaitForSeconds{hold - waited};
+  co_await engine::WaitForSeconds{std::max(0.0f, m_ClearRewardParticleHideTime)};
   co_await engine::NextFrame{};
 
   if (BFInputLocker* locker = BFInputLocker::Instance()) locker->DirectUnLock(DirectLockKey);
