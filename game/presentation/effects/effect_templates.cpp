@@ -192,6 +192,8 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
   std::vector<std::pair<EffectKind, Builder>> b;
   b.emplace_back(K::BlockDestroyed, [](GameObject& r) {
     Root<BFUIEffect_BlockDestroyed>(r, EffectDepthType::Medium);
+    // Sized by the block it replaces.
+    r.AddComponent<BFUIEffectScaleAdjust>();
     AddExplosion(r, "Explosion", 90, 0.5f);
   });
   b.emplace_back(K::BlockStripe, [](GameObject& r) {
