@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/input/box_collider.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
@@ -414,7 +415,9 @@ engine::Routine BFKitchenUI::PlayBuySuccess(uint32_t decoId) {
   if (BFKitchenUIDecorateObject* deco = GetUIDecoObjectByID(decoId)) {
     auto landed = std::make_shared<bool>(false);
     BFUIGoodsInfo::PlayKitchenStaruseDirect(deco->GetTransform()->Position(), [landed] { *landed = true; });
-    co_await engine::WaitUntil{[landed] { return *landed; }};
+    // A bar switched off mid-flight never lands its star; the purchase goes on regardless.
+    for (float waited = 0.0f; !*landed && waited < 2.0f; waited += engine::Time::DeltaTime())
+      co_await engine::NextFrame{};
   }
   co_await engine::NextFrame{};
   if (locker) locker->DirectUnLock(BuyLockKey);

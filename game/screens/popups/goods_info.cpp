@@ -61,6 +61,7 @@ void BFUIGoodsInfo::OnDestroy() {
 }
 
 void BFUIGoodsInfo::Release() {
+  m_Effects.System.reset();
   if (Get() == this) BFSingleton<BFUIGoodsInfo>::SetInstance(nullptr);
 }
 
@@ -290,7 +291,7 @@ void BFUIGoodsInfo::PlayCommonIconDirect(uint32_t itemUid, engine::Vector3 start
 
 void BFUIGoodsInfo::PlayKitchenStaruseDirect(engine::Vector3 target, std::function<void()> end) {
   BFUIGoodsInfo* bar = Get();
-  BFIngameEffectSystem* effects = bar ? GetEffectFactory() : nullptr;
+  BFIngameEffectSystem* effects = bar && bar->GetGameObject()->ActiveInHierarchy() ? GetEffectFactory() : nullptr;
   if (!effects) {
     if (end) end();
     return;

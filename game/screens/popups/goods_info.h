@@ -57,7 +57,7 @@ class BFUIGoodsInfo : public engine::Cloneable<BFUIGoodsInfo> {
   static void PlayCommonIconDirect(uint32_t itemUid, engine::Vector3 start, engine::Vector3 target, int32_t count,
                                    std::function<void()> end = {});
   // A kitchen star flies from the bar's star icon to `target`; the end action runs as it lands
-  // (at once without a bar).
+  // (at once without a bar or while it is hidden).
   static void PlayKitchenStaruseDirect(engine::Vector3 target, std::function<void()> end);
   // The bar's effect system, which the goods flights play on (the Home tab's stars too); none
   // without a bar.

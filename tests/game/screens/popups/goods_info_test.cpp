@@ -83,6 +83,26 @@ TEST_F(GoodsBar, SpendingShowsAtTheNextRefreshARewardOnlyWhenItsCoinsArrive) {
   EXPECT_EQ(ended, 2);
 }
 
+// The kitchen star flies from the bar's star to the decoration and ends once, as it lands; a
+// hidden bar ends it at once.
+TEST_F(GoodsBar, TheKitchenStarFliesToItsTargetAndEndsOnceWhenItLands) {
+  m_Bar->InitGoodsInfoType(GoodsInfoType::ShowOnlyKitchenStar);
+  int ended = 0;
+  BFUIGoodsInfo::PlayKitchenStaruseDirect({0.2f, -0.3f, 0}, [&ended] { ++ended; });
+  Frame();
+  BFUIEffect* star = BFUIEffect::OldestActive(EffectKind::KitchenStarUseDirect);
+  ASSERT_NE(star, nullptr);
+  EXPECT_EQ(ended, 0);
+  Seconds(1.0);
+  EXPECT_FALSE(star->IsEffectActive());
+  EXPECT_EQ(ended, 1);
+  Seconds(0.5);
+  EXPECT_EQ(ended, 1);
+  m_Bar->GetGameObject()->SetActive(false);
+  BFUIGoodsInfo::PlayKitchenStaruseDirect({0, 0, 0}, [&ended] { ++ended; });
+  EXPECT_EQ(ended, 2);
+}
+
 TEST_F(GoodsBar, ModesSlideTheGroupsAndPopReturnsToThePushedOne) {
   m_Bar->InitGoodsInfoType(GoodsInfoType::AllHide);
   EXPECT_THAT(m_Bar->PlayedClips,
