@@ -13,6 +13,7 @@
 #include "game/data/tag_categories.h"
 #include "game/devtools/offscreen_screens.h"
 #include "game/pipeline/board_layout.h"
+#include "game/presentation/effects/ui_effect.h"
 #include "game/presentation/view/ui_block.h"
 #include "game/presentation/view/ui_board.h"
 #include "game/presentation/view/ui_board_blocks.h"
@@ -25,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -166,6 +168,8 @@ void BM_BoardViewCascadeFrame(benchmark::State& state) {
   }
   int64_t frames = 0;
   int64_t moves = 0;
+  int64_t effects = 0;
+  int32_t mostEffects = 0;
   for (auto _ : state) {
     if (waiting()) {
       state.PauseTiming();
@@ -182,8 +186,14 @@ void BM_BoardViewCascadeFrame(benchmark::State& state) {
     }
     screens.Engine().RunFrames(1);
     ++frames;
+    const int32_t playing = BFUIEffect::GetActiveListCount();
+    effects += playing;
+    mostEffects = std::max(mostEffects, playing);
   }
   state.SetItemsProcessed(frames);
   state.counters["moves"] = static_cast<double>(moves);
+  // The effects (additive glows, sparks, bursts) playing in a timed frame, on average and at most.
+  state.counters["effects"] = frames > 0 ? static_cast<double>(effects) / static_cast<double>(frames) : 0.0;
+  state.counters["effects_max"] = static_cast<double>(mostEffects);
 }
 BENCHMARK(BM_BoardViewCascadeFrame)->Arg(1004)->Arg(1024)->Unit(benchmark::kMillisecond);

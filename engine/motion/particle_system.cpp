@@ -281,7 +281,13 @@ void ParticleSystem::Step(float seconds) {
 }
 
 void ParticleSystem::Start() {
+  m_StartRan = true;
   if (m_PlayOnAwake && !m_Playing) Play(false);
+}
+
+void ParticleSystem::OnEnable() {
+  // The first enabling is Start's.
+  if (m_StartRan && m_PlayOnAwake && !m_Playing) Play(false);
 }
 
 void ParticleSystem::Update() { Step(m_UnscaledTime ? engine::Time::UnscaledDeltaTime() : engine::Time::DeltaTime()); }

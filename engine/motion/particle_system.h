@@ -154,6 +154,9 @@ class ParticleSystem final : public Cloneable<ParticleSystem> {
 
  protected:
   void Start() override;
+  // Play-on-awake plays again at each enabling once the last play has ended, so a pooled
+  // object shown again bursts again.
+  void OnEnable() override;
   void Update() override;
 
  private:
@@ -168,6 +171,7 @@ class ParticleSystem final : public Cloneable<ParticleSystem> {
   bool m_Loop = true;
   bool m_Prewarm = false;
   bool m_PlayOnAwake = true;
+  bool m_StartRan = false;
   ParticleRange m_StartLifetime{5.0f, 5.0f};
   ParticleRange m_StartSpeed{5.0f, 5.0f};
   ParticleRange m_StartSize{1.0f, 1.0f};

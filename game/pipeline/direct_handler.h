@@ -19,6 +19,9 @@ class BFBoardDirector;
 class BFBlockViewRegistry;
 class BFGamePropertyData;
 class BFBlockPropertyData;
+namespace engine {
+class Component;
+}
 
 // The stage's services every handler may use; they outlive every handler. Any may be null
 // (tests, headless runs): a handler then skips what needs it.
@@ -30,6 +33,8 @@ struct BFDirectHandlerContext {
   BFBlockViewRegistry* Registry = nullptr;
   const BFGamePropertyData* Properties = nullptr;
   const BFBlockPropertyData* BlockProperties = nullptr;
+  // The render manager's routine host; routines on it outlive the handler that started them.
+  engine::Component* RoutineHost = nullptr;
 };
 
 class BFDirectHandler {

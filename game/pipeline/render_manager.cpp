@@ -1,8 +1,10 @@
 #include "game/pipeline/render_manager.h"
 
-#include "game/rules/model/stage_play_state.h"
-#include "game/pipeline/board_director.h"
+#include "engine/core/engine.h"
+#include "game/core/object_util.h"
 #include "game/core/time_util.h"
+#include "game/pipeline/board_director.h"
+#include "game/rules/model/stage_play_state.h"
 
 #include <algorithm>
 
@@ -18,6 +20,11 @@ RenderManager::~RenderManager() { Release(); }
 
 bool RenderManager::Setup(const BFDirectHandlerContext& context, HandlerMaker maker) {
   m_Context = context;
+  if (m_RoutineHost.Get() == nullptr && engine::Engine::TryCurrent() != nullptr) {
+    engine::GameObject* host = engine::GameObject::Create(BFIngameRenderCoroutineObject::kObjectName);
+    m_RoutineHost = host->AddComponent<BFIngameRenderCoroutineObject>();
+  }
+  m_Context.RoutineHost = m_RoutineHost.Get();
   m_Maker = std::move(maker);
   m_HandlerPool.Setup();
   for (int32_t kind = 1; kind < static_cast<int32_t>(BFRenderEventType::MaxCount); ++kind) {
@@ -34,6 +41,17 @@ void RenderManager::Release() {
   m_HandlerPool.Release();
   for (const auto& handler : m_Handlers) handler->Release();
   m_Context = {};
+  DestroyRoutineHost();
+}
+
+BFIngameRenderCoroutineObject* RenderManager::RoutineHost() const { return m_RoutineHost.Get(); }
+
+void RenderManager::DestroyRoutineHost() {
+  BFIngameRenderCoroutineObject* host = m_RoutineHost.Get();
+  m_RoutineHost = nullptr;
+  if (host == nullptr) return;
+  host->StopAllRoutines();
+  BFObjectUtil::Destroy(host->GetGameObject());
 }
 
 BFDirectHandler* RenderManager::CreateHandler(BFRenderEventType type) {
@@ -131,7 +149,11 @@ float RenderManager::GetMaxPendingDelay() const {
 }
 
 void RenderManager::Stop(bool keepRoutines) {
-  if (!keepRoutines && m_Context.PlayState != nullptr) m_Context.PlayState->ClearPendingCounters();
+  if (!keepRoutines) {
+    // The routines would land flights whose counters are cleared here.
+    if (m_Context.PlayState != nullptr) m_Context.PlayState->ClearPendingCounters();
+    if (BFIngameRenderCoroutineObject* host = m_RoutineHost.Get()) host->StopAllRoutines();
+  }
   CountPending();
   for (BFRenderEvent* record : m_Queue) FinishRecord(record);
   m_Queue.clear();

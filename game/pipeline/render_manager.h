@@ -8,8 +8,10 @@
 // Snapshots shared by several records (a special in a destroy list and in its own record)
 // have one owner here: each record holding a snapshot counts once, and the snapshot goes
 // back to its pool when the last of them has been played or dropped.
+#include "engine/core/game_object.h"
 #include "game/pipeline/direct_handler.h"
 #include "game/pipeline/presentation_sinks.h"
+#include "game/pipeline/render_coroutine_object.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +20,7 @@
 #include <vector>
 
 class BFBoardDirector;
+class BFIngameRenderCoroutineObject;
 
 class RenderManager final : public IBFRenderQueue {
  public:
@@ -32,7 +35,8 @@ class RenderManager final : public IBFRenderQueue {
   RenderManager(const RenderManager&) = delete;
   RenderManager& operator=(const RenderManager&) = delete;
 
-  // Prewarms the handler pool: 180 handlers for kinds 1 and 5, one for every other kind.
+  // Makes the routine host (when an engine runs) and prewarms the handler pool: 180 handlers
+  // for kinds 1 and 5, one for every other kind.
   bool Setup(const BFDirectHandlerContext& context, HandlerMaker maker);
   void Release();
 
@@ -43,9 +47,11 @@ class RenderManager final : public IBFRenderQueue {
   bool IsBusy() const override { return !m_Queue.empty() || !m_Running.empty(); }
   float GetMaxPendingDelay() const override;
   // Drops every queued record, then ends every running handler without stepping it. Without
-  // keepRoutines the play state's in-flight counters are cleared too.
+  // keepRoutines the play state's in-flight counters are cleared and the routines on the host
+  // stop with them.
   void Stop(bool keepRoutines) override;
 
+  BFIngameRenderCoroutineObject* RoutineHost() const;
   const BFRenderDirectPool& HandlerPool() const { return m_HandlerPool; }
   const std::vector<BFRenderEvent*>& Queue() const { return m_Queue; }
   const std::vector<BFDirectHandler*>& Running() const { return m_Running; }
@@ -65,9 +71,11 @@ class RenderManager final : public IBFRenderQueue {
   void CountSnapshots(BFRenderEvent* record);
   void UncountSnapshots(BFRenderEvent* record);
   void CollectUnique(BFRenderEvent* record);
+  void DestroyRoutineHost();
 
   BFBoardDirector& m_Director;
   BFDirectHandlerContext m_Context;
+  engine::Ref<BFIngameRenderCoroutineObject> m_RoutineHost;
   HandlerMaker m_Maker;
   BFRenderDirectPool m_HandlerPool;
   std::vector<std::unique_ptr<BFDirectHandler>> m_Handlers;

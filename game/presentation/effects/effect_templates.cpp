@@ -5,6 +5,7 @@
 #include "engine/motion/animation.h"
 #include "engine/motion/clip_binding.h"
 #include "engine/motion/particle_system.h"
+#include "engine/render/blend_mode.h"
 #include "engine/renderers/explosion.h"
 #include "engine/renderers/line_renderer.h"
 #include "engine/renderers/particle_renderer.h"
@@ -17,6 +18,7 @@
 #include "game/presentation/effects/decreaser_effects.h"
 #include "game/presentation/effects/direction_effects.h"
 #include "game/presentation/effects/effect_art.h"
+#include "game/presentation/effects/effect_auto_deactive.h"
 #include "game/presentation/effects/effect_system.h"
 #include "game/presentation/effects/flight_effects.h"
 #include "game/presentation/effects/forming_effects.h"
@@ -28,12 +30,14 @@
 #include "game/presentation/effects/stage_effects.h"
 #include "game/presentation/effects/stage_start_effect.h"
 #include "game/presentation/effects/stage_start_mission_mover.h"
+#include "game/presentation/effects/ui_small_effects.h"
 #include "game/presentation/view/ui_creature_group.h"
 #include "game/presentation/widgets/mission_icon_group.h"
 #include "game/toolkit/virtual_tweens.h"
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 using engine::GameObject;
 
@@ -42,6 +46,13 @@ constexpr std::string_view kUiCommonAtlasPath = "Atlas/UI/Common";
 }
 
 namespace {
+
+// Glows, sparks, lightning and stripe beams of the effect atlas add their light to what is under
+// them; everything else (pictures, smoke, rings) covers it.
+bool IsLight(std::string_view atlas, std::string_view sprite) {
+  return atlas == kEffectAtlasPath &&
+         (sprite == "flash" || sprite == "spark" || sprite == "bolt" || sprite == "stripe");
+}
 
 GameObject* Child(GameObject& parent, const char* name) {
   GameObject* c = parent.CreateChild(name);
@@ -55,6 +66,7 @@ engine::Sprite* AddSprite(GameObject& o, std::string_view atlas, const char* nam
   s->SetSpriteName(name);
   s->SetDimensions(w, h);
   s->SetDepth(depth);
+  if (IsLight(atlas, name)) s->SetBlend(engine::BlendMode::Additive);
   return s;
 }
 
@@ -66,6 +78,7 @@ engine::Explosion* AddExplosion(GameObject& parent, const char* name, float size
   e->SetSize(size);
   e->SetDuration(duration);
   e->SetDepth(depth);
+  e->SetBlend(engine::BlendMode::Additive);
   return e;
 }
 
@@ -89,6 +102,17 @@ engine::ParticleSystem* AddSparks(GameObject& parent, const char* name, int coun
   r->SetAtlas(kEffectAtlasPath);
   r->SetSpriteName(sprite);
   r->SetDepth(depth);
+  if (std::string_view(sprite) != "smoke") r->SetBlend(engine::BlendMode::Additive);
+  return p;
+}
+
+// Sparks that burst as their object is enabled, then switch the object off once played out;
+// the effect brings it back with its next showing.
+engine::ParticleSystem* AddBurst(GameObject& parent, const char* name, int count, float speed, float life,
+                                 const char* sprite = "spark", int depth = 3) {
+  engine::ParticleSystem* p = AddSparks(parent, name, count, speed, life, sprite, depth);
+  p->SetPlayOnAwake(true);
+  p->GetGameObject()->AddComponent<BFEffectAutoDeactive>();
   return p;
 }
 
@@ -109,13 +133,14 @@ T* Root(GameObject& root, EffectDepthType depth = EffectDepthType::Low) {
 void Boom(GameObject& root, float size) {
   Root<BFUIEffect_BlockBoom>(root, EffectDepthType::High);
   AddExplosion(root, "Explosion", size, 0.8f);
-  AddSparks(root, "Particles", 24, size * 2.0f, 0.7f);
+  // Played by the effect at each start; off again once played out.
+  AddSparks(root, "Particles", 24, size * 2.0f, 0.7f)->GetGameObject()->AddComponent<BFEffectAutoDeactive>();
 }
 
 // Sparks over whatever the burst marks (a landing flight sits under it).
 void Simple(GameObject& root, const char* sprite, float speed) {
   Root<BFUIEffect_SimpleDestroy>(root);
-  AddSparks(root, "Particles", 12, speed, 0.5f, sprite, 8)->SetPlayOnAwake(true);
+  AddBurst(root, "Particles", 12, speed, 0.5f, sprite, 8);
 }
 
 template <typename T>
@@ -148,6 +173,7 @@ void AddFlightTrail(GameObject& parent, const char* name, const char* sprite = "
   r->SetAtlas(kEffectAtlasPath);
   r->SetSpriteName(sprite);
   r->SetDepth(4);
+  r->SetBlend(engine::BlendMode::Additive);
 }
 
 // A flight that carries a creature model: the model hangs under Root/Parent/FishGroup.
@@ -166,6 +192,8 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
   std::vector<std::pair<EffectKind, Builder>> b;
   b.emplace_back(K::BlockDestroyed, [](GameObject& r) {
     Root<BFUIEffect_BlockDestroyed>(r, EffectDepthType::Medium);
+    // Sized by the block it replaces.
+    r.AddComponent<BFUIEffectScaleAdjust>();
     AddExplosion(r, "Explosion", 90, 0.5f);
   });
   b.emplace_back(K::BlockStripe, [](GameObject& r) {
@@ -220,7 +248,7 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
   b.emplace_back(K::AnimalIceDestroy, [](GameObject& r) {
     Root<BFUIEffect_AnimalIceDestroy>(r);
     GameObject* ice = Child(r, "Ice");
-    AddSparks(*ice, "Particles", 12, 120, 0.5f)->SetPlayOnAwake(true);
+    AddBurst(*ice, "Particles", 12, 120, 0.5f);
   });
   b.emplace_back(K::AnimalMoveToMission,
                  [](GameObject& r) { CurveFlight<BFUIEffect_AnimalMoveMission>(r, kEffectAtlasPath, "animal"); });
@@ -247,7 +275,7 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
   });
   b.emplace_back(K::BlockMakeSpecialBlock, [](GameObject& r) {
     Root<BFUIEffect_BlockMakeSpecialBlock>(r, EffectDepthType::Medium);
-    AddSparks(r, "Particles", 16, 160, 0.6f, "star")->SetPlayOnAwake(true);
+    AddBurst(r, "Particles", 16, 160, 0.6f, "star");
   });
   b.emplace_back(K::BlockCandyLightning, [](GameObject& r) {
     Root<BFUIEffect_BlockCandyLightning>(r, EffectDepthType::High);
@@ -283,20 +311,20 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
   b.emplace_back(K::MissionMoveEnd, [](GameObject& r) { Simple(r, "star", 320); });
   b.emplace_back(K::CellIceDestroy, [](GameObject& r) {
     Root<BFUIEffect_CellDestroy>(r, EffectDepthType::Floor);
-    AddSparks(r, "Particles", 12, 140, 0.5f)->SetPlayOnAwake(true);
+    AddBurst(r, "Particles", 12, 140, 0.5f);
   });
   b.emplace_back(K::GimmickBrickHit, [](GameObject& r) {
     Root<BFUIEffect_GimmickBrickHit>(r);
-    AddSparks(r, "Particles", 10, 140, 0.5f, "smoke")->SetPlayOnAwake(true);
+    AddBurst(r, "Particles", 10, 140, 0.5f, "smoke");
   });
   for (K k : {K::GimmickHeartRingBoxHit, K::GimmickHeartRingBoxTargetChange, K::GimmickChangeIceBrickTargetChange})
     b.emplace_back(k, [](GameObject& r) {
       Root<BFUIEffect_GimmickCommonHit>(r);
-      AddSparks(r, "Particles", 10, 120, 0.5f, "star")->SetPlayOnAwake(true);
+      AddBurst(r, "Particles", 10, 120, 0.5f, "star");
     });
   b.emplace_back(K::Smoke, [](GameObject& r) {
     Root<BFUIEffect_Smoke>(r, EffectDepthType::High);
-    AddSparks(r, "Particles", 12, 60, 0.8f, "smoke")->SetPlayOnAwake(true);
+    AddBurst(r, "Particles", 12, 60, 0.8f, "smoke");
   });
   for (K k : {K::MissionMoveStart, K::MissionMoveStart2})
     b.emplace_back(k, [](GameObject& r) {
@@ -313,7 +341,7 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
   });
   b.emplace_back(K::GimmickCarpetBundleDestroy, [](GameObject& r) {
     Root<BFUIEffect_SimpleDestroyWithAnim>(r, EffectDepthType::Floor);
-    AddSparks(r, "Particles", 12, 100, 0.5f)->SetPlayOnAwake(true);
+    AddBurst(r, "Particles", 12, 100, 0.5f);
     auto* anim = r.AddComponent<engine::Animation>();
     anim->SetPlayAutomatically(false);
     anim->AddClip(Clip("End", 0.6f, {{0.6f, "OnEndAnimation", {}, 0, 0}}), "End");
@@ -344,6 +372,7 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
         e->SetSprites("bubble", "flash");
         e->SetSize(120);
         e->SetDuration(0.8f);
+        e->SetBlend(engine::BlendMode::Additive);
       }
     }
   });
@@ -474,7 +503,7 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
   });
   b.emplace_back(K::IceBrickDecreaseHP, [](GameObject& r) {
     Root<BFUIEFfect_IceBrickDecreaseHP>(r);
-    AddSparks(r, "Particles", 12, 200, 0.5f, "spark", 8)->SetPlayOnAwake(true);
+    AddBurst(r, "Particles", 12, 200, 0.5f, "spark", 8);
   });
   b.emplace_back(K::GimmickLinkBrickHitLine, [](GameObject& r) {
     Root<BFUIEffect_LinkBrickHitLine>(r, EffectDepthType::Medium);
@@ -537,11 +566,11 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
   });
   b.emplace_back(K::SkillActorDirect, [](GameObject& r) {
     Root<BFUIEffect_SkillActorDirect>(r, EffectDepthType::High);
-    AddSparks(r, "Particles", 18, 150, 0.8f, "star")->SetPlayOnAwake(true);
+    AddBurst(r, "Particles", 18, 150, 0.8f, "star");
   });
   b.emplace_back(K::SkillBlockChangeComplete, [](GameObject& r) {
     Root<BFUIEffect_SkillBlockChangeComplete>(r, EffectDepthType::Medium);
-    AddSparks(r, "Particles", 12, 110, 0.6f, "flash")->SetPlayOnAwake(true);
+    AddBurst(r, "Particles", 12, 110, 0.6f, "flash");
   });
   b.emplace_back(K::FinishTimeMoveToTarget, [](GameObject& r) {
     Root<BFUIEffect_FinishTimeMoveToTarget>(r, EffectDepthType::High);
@@ -642,7 +671,7 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
       AddSprite(*Child(*fish, "Block"), kBlockAtlasPath, "block_red_normal", 64, 64, 5);
       Child(*fish, "Wings");
     }
-    AddSparks(r, "Particles", 16, 160, 0.6f, "star")->SetPlayOnAwake(true);
+    AddBurst(r, "Particles", 16, 160, 0.6f, "star");
     auto* anim = r.AddComponent<engine::Animation>();
     anim->SetPlayAutomatically(false);
     anim->AddClip(Clip("BlockFishUpgradeBooster", 1.2f, {}), "BlockFishUpgradeBooster");
@@ -663,5 +692,7 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
 void BFRegisterEffectTemplates() {
   // The creature flights make their models from these.
   BFUICreatureGroup::EnsureTemplates();
+  // The clear banner makes its glow from this one.
+  BFRegisterRadialEffectTemplate();
   for (auto& [kind, build] : Builders()) engine::Resources::RegisterTemplate(EffectTemplatePath(kind), build);
 }

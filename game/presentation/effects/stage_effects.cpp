@@ -3,6 +3,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/widget.h"
 #include "game/presentation/effects/effect_art.h"
+#include "game/presentation/effects/ui_small_effects.h"
 
 #include <algorithm>
 
@@ -28,6 +29,17 @@ void BFUIEffect_ComboPlus::OnUpdate() {
 
 void BFUIEffectBanner::OnUpdate() {
   if (m_ElapsedTime >= m_Duration) Finish();
+}
+
+void BFUIEffect_GameWinAnim::OnInitialize() {
+  BFUIRadialEffect* radial = BFUIRadialEffect::Create();
+  if (radial == nullptr) return;
+  radial->SetParent(GetGameObject());
+  m_Glow = radial->GetGameObject()->GetComponent<BFUIShowEffect>();
+}
+
+void BFUIEffect_GameWinAnim::OnShow() {
+  if (BFUIShowEffect* glow = m_Glow.Get()) glow->PlayShow();
 }
 
 void BFUIEffectWarning::OnInitialize() {

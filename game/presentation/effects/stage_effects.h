@@ -35,7 +35,18 @@ class BFUIEffectBanner : public BFUIEffect {
   BFUIEffectBanner(const BFUIEffectBanner& other) = default;
   void OnUpdate() override;
 };
-class BFUIEffect_GameWinAnim : public engine::Cloneable<BFUIEffect_GameWinAnim, BFUIEffectBanner> {};
+class BFUIShowEffect;
+
+// The clear banner, with a glow of rays behind it that shows as the banner comes.
+class BFUIEffect_GameWinAnim : public engine::Cloneable<BFUIEffect_GameWinAnim, BFUIEffectBanner> {
+ protected:
+  void OnInitialize() override;
+  void OnShow() override;
+
+ private:
+  engine::Ref<BFUIShowEffect> m_Glow;
+  VELMIRA_REFS(m_Glow);
+};
 class BFUIEffect_GameLoseAnim : public engine::Cloneable<BFUIEffect_GameLoseAnim, BFUIEffectBanner> {};
 class BFUIEffect_NotMatchForceGameEnd : public engine::Cloneable<BFUIEffect_NotMatchForceGameEnd, BFUIEffectBanner> {
  public:

@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/widget.h"
+#include "game/presentation/effects/effect_auto_deactive.h"
 
 #include <algorithm>
 #include <array>
@@ -107,7 +108,12 @@ void BFUIEffect::SetActive(bool active) {
   if (active) {
     // A second activation would put the effect in the active list twice.
     if (m_Active) return;
-    if (o) o->SetActive(true);
+    if (o) {
+      o->SetActive(true);
+      // Bursts that switched themselves off after the last showing come back with the effect.
+      for (BFEffectAutoDeactive* a : o->GetComponentsInChildren<BFEffectAutoDeactive>(true))
+        if (!a->GetGameObject()->ActiveSelf()) a->GetGameObject()->SetActive(true);
+    }
     m_Active = true;
     m_IsHiding = false;
     if (ActiveList()) ActiveList()->emplace_back(this);

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/input/box_collider.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
@@ -410,6 +411,14 @@ engine::Routine BFKitchenUI::PlayBuySuccess(uint32_t decoId) {
   BFInputLocker* locker = BFInputLocker::Instance();
   if (locker) locker->DirectLock(BuyLockKey);
   if (BFKitchenUISaleInfoButton* info = m_SaleInfoButton.Get()) info->Hide();
+  // The spent star flies from the goods bar to the decoration before it shows.
+  if (BFKitchenUIDecorateObject* deco = GetUIDecoObjectByID(decoId)) {
+    auto landed = std::make_shared<bool>(false);
+    BFUIGoodsInfo::PlayKitchenStaruseDirect(deco->GetTransform()->Position(), [landed] { *landed = true; });
+    // A bar switched off mid-flight never lands its star; the purchase goes on regardless.
+    for (float waited = 0.0f; !*landed && waited < 2.0f; waited += engine::Time::DeltaTime())
+      co_await engine::NextFrame{};
+  }
   co_await engine::NextFrame{};
   if (locker) locker->DirectUnLock(BuyLockKey);
 

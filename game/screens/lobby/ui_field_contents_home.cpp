@@ -24,6 +24,7 @@
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
 #include "game/player/progress_query.h"
+#include "game/presentation/effects/effect_system.h"
 #include "game/presentation/widgets/widget_builders.h"
 #include "game/screens/lobby/kitchen_art.h"
 #include "game/screens/lobby/kitchen_ui.h"
@@ -334,18 +335,22 @@ engine::Routine BFUIFieldContents_Home::RewardDirectRoutine(int32_t gold, int32_
   engine::GameObject* start = m_ClearRewardStartTransform.Get();
   const engine::Vector3 from = start ? start->GetTransform()->Position() : GetTransform()->Position();
   if (gold > 0) BFUIGoodsInfo::PlayGoldDirect(from, gold, 1.0f, {});
-  SetStarCount(BFProgressQuery::TotalStarCount() - stars);
-  // The stars fly one after another within the flight, each counted as it lands.
-  const float hold = std::max(0.0f, m_ClearRewardParticleHideTime);
-  const float step = stars > 0 ? hold / static_cast<float>(stars + 1) : hold;
-  float waited = 0;
-  for (int32_t i = 0; i < stars; ++i) {
-    engine::Routine flight = StarFlight(from, step);
-    co_await std::move(flight);
-    waited += step;
-    OnStarArrived();
+  const int32_t total = BFProgressQuery::TotalStarCount();
+  SetStarCount(total - stars);
+  // The stars fly to the chest on the goods bar's effects, each counted (with the chest's bounce
+  // and sound) as it lands.
+  BFIngameEffectSystem* effects = stars > 0 ? BFUIGoodsInfo::GetEffectFactory() : nullptr;
+  BFUIFieldStarChest* chest = m_StarChest.Get();
+  if (effects != nullptr && chest != nullptr) {
+    engine::Ref<BFUIFieldContents_Home> self(this);
+    effects->PlayStarIncDirect(from, chest->GetStarIconWorldPos(), stars, [self, total](int landed) {
+      BFUIFieldContents_Home* home = self.Get();
+      for (int i = 0; i < landed && home != nullptr && home->m_ShownStars < total; ++i) home->OnStarArrived();
+    });
+  } else {
+    SetStarCount(total);
   }
-  if (hold > waited) co_await engine::WaitForSeconds{hold - waited};
+  co_await engine::WaitForSeconds{std::max(0.0f, m_ClearRewardParticleHideTime)};
   co_await engine::NextFrame{};
 
   if (BFInputLocker* locker = BFInputLocker::Instance()) locker->DirectUnLock(DirectLockKey);
@@ -356,24 +361,6 @@ engine::Routine BFUIFieldContents_Home::RewardDirectRoutine(int32_t gold, int32_
   }
   m_DirectPlaying = false;
   if (end) end();
-}
-
-engine::Routine BFUIFieldContents_Home::StarFlight(engine::Vector3 from, float seconds) {
-  BFUIFieldStarChest* chest = m_StarChest.Get();
-  engine::GameObject* star = nullptr;
-  if (chest != nullptr && GetActive()) {
-    star = bf_widgets::Child(*GetGameObject(), "FlyingStar");
-    bf_widgets::AddSprite(*star, "icon_star", 56, 56, 30);
-    engine::SetLayerRecursive(star, engine::kUiLayer);
-  }
-  engine::Ref<engine::GameObject> flying(star);
-  const engine::Vector3 to = chest != nullptr ? chest->GetStarIconWorldPos() : from;
-  for (float t = 0; t < seconds;) {
-    if (engine::GameObject* o = flying.Get()) o->GetTransform()->SetPosition(from + (to - from) * (t / seconds));
-    co_await engine::NextFrame{};
-    t += engine::Time::DeltaTime();
-  }
-  if (engine::GameObject* o = flying.Get()) BFObjectUtil::Destroy(o);
 }
 
 void BFUIFieldContents_Home::OnStarArrived() {

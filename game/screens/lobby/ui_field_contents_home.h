@@ -158,7 +158,6 @@ class BFUIFieldContents_Home : public engine::Cloneable<BFUIFieldContents_Home, 
   void SelectStartButton();
   void SetStarCount(int32_t stars);
   engine::Routine RewardDirectRoutine(int32_t gold, int32_t stars, std::function<void()> end);
-  engine::Routine StarFlight(engine::Vector3 from, float seconds);
   void OnStarArrived();
 
   PlayCallback m_OnPlay;

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
@@ -13,11 +14,13 @@
 #include "game/core/object_util.h"
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
+#include "game/core/ui_root.h"
 #include "game/core/util.h"
 #include "game/data/item_records.h"
 #include "game/data/tag_categories.h"
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
+#include "game/presentation/effects/effect_system.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/popup_widgets.h"
 #include "game/screens/popups/purchase_popups.h"
@@ -89,6 +92,7 @@ void BFUIGoodsInfo::OnDestroy() {
 }
 
 void BFUIGoodsInfo::Release() {
+  m_Effects.System.reset();
   if (Get() == this) BFSingleton<BFUIGoodsInfo>::SetInstance(nullptr);
 }
 
@@ -266,23 +270,42 @@ void BFUIGoodsInfo::Refresh() {
 
 // ---- flights --------------------------------------------------------------------------------
 
-void BFUIGoodsInfo::PlayGoldDirect(engine::Vector3 /*start*/, int32_t amount, float seconds,
+BFIngameEffectSystem* BFUIGoodsInfo::GetEffectFactory() {
+  BFUIGoodsInfo* bar = Get();
+  if (!bar) return nullptr;
+  if (!bar->m_Effects.System) bar->Initialize();
+  return bar->m_Effects.System.get();
+}
+
+bool BFUIGoodsInfo::Initialize() {
+  if (m_Effects.System) return true;
+  m_Effects.System = std::make_unique<BFIngameEffectSystem>();
+  BFUIRoot* root = BFUIRoot::Get();
+  engine::Camera* camera =
+      root != nullptr ? root->GetGameObject()->GetComponentInChildren<engine::Camera>(true) : nullptr;
+  engine::GameObject* parent = m_GoldEffectParent.Get() ? m_GoldEffectParent.Get() : GetGameObject();
+  m_Effects.System->SetupEffectSystem(nullptr, camera, nullptr, nullptr, nullptr, parent, parent, parent, parent, this);
+  m_Effects.System->SetBaseSortingOrder(0);
+  return true;
+}
+
+void BFUIGoodsInfo::PlayGoldDirect(engine::Vector3 start, int32_t amount, float /*seconds*/,
                                    std::function<void()> end) {
   BFUIGoodsInfo* bar = Get();
-  if (!bar || amount < 1 || !bar->GetGameObject()->ActiveInHierarchy()) {
+  BFIngameEffectSystem* effects = bar && bar->GetGameObject()->ActiveInHierarchy() ? GetEffectFactory() : nullptr;
+  if (!effects || amount < 1) {
     if (end) end();
     return;
   }
-  bar->StartRoutine(bar->GoldFlight(BFUtil::SplitIntoParts(amount, 5), seconds, std::move(end)));
-}
-
-engine::Routine BFUIGoodsInfo::GoldFlight(std::vector<int> pieces, float seconds, std::function<void()> end) {
-  const float gap = pieces.empty() ? 0.0f : seconds / static_cast<float>(pieces.size());
-  for (int piece : pieces) {
-    co_await engine::WaitForSeconds{gap};
-    WriteGold(m_ShownGold + piece);
-  }
-  if (end) end();
+  engine::GameObject* icon = bar->m_GoldIconTransform.Get();
+  const engine::Vector3 target = icon ? icon->GetTransform()->Position() : bar->GetTransform()->Position();
+  engine::Ref<BFUIGoodsInfo> alive(bar);
+  effects->PlayGoldIncDirect(
+      start, target, amount,
+      [alive](int piece) {
+        if (BFUIGoodsInfo* b = alive.Get()) b->WriteGold(b->m_ShownGold + piece);
+      },
+      std::move(end));
 }
 
 void BFUIGoodsInfo::PlayCommonIconDirect(uint32_t itemUid, engine::Vector3 start, engine::Vector3 target,
@@ -290,30 +313,24 @@ void BFUIGoodsInfo::PlayCommonIconDirect(uint32_t itemUid, engine::Vector3 start
   BFUIGoodsInfo* bar = Get();
   const BFItemCategory* items = BFSingleton<BFItemCategory>::Instance();
   std::shared_ptr<BFItemData> item = items ? items->GetItemByUID(itemUid) : nullptr;
-  if (!bar || !item || !bar->GetGameObject()->ActiveInHierarchy()) {
+  BFIngameEffectSystem* effects = bar && bar->GetGameObject()->ActiveInHierarchy() ? GetEffectFactory() : nullptr;
+  if (!effects || !item) {
     if (end) end();
     return;
   }
-  // Above the bar's own widgets, so the icon passes over the gold and hearts.
-  engine::Sprite* icon =
-      bf_widgets::SpriteChild(*bar->GetGameObject(), IconFlightName, item->IconSprite.c_str(), 72, 72, 20);
-  icon->SetAtlas(item->IconAtlas);
-  engine::SetLayerRecursive(icon->GetGameObject(), engine::kUiLayer);
-  icon->GetTransform()->SetPosition(start);
-  bar->StartRoutine(
-      bar->IconFlight(engine::Ref<engine::GameObject>(icon->GetGameObject()), start, target, std::move(end)));
+  effects->PlayHeartIncDirect(item->IconAtlas, item->IconSprite, start, target, true, std::move(end));
 }
 
-engine::Routine BFUIGoodsInfo::IconFlight(engine::Ref<engine::GameObject> icon, engine::Vector3 start,
-                                          engine::Vector3 target, std::function<void()> end) {
-  for (float t = 0.0f; t < IconFlightSeconds;) {
-    co_await engine::NextFrame{};
-    t += engine::Time::DeltaTime();
-    if (engine::GameObject* o = icon.Get())
-      o->GetTransform()->SetPosition(start + (target - start) * std::min(1.0f, t / IconFlightSeconds));
+void BFUIGoodsInfo::PlayKitchenStaruseDirect(engine::Vector3 target, std::function<void()> end) {
+  BFUIGoodsInfo* bar = Get();
+  BFIngameEffectSystem* effects = bar && bar->GetGameObject()->ActiveInHierarchy() ? GetEffectFactory() : nullptr;
+  if (!effects) {
+    if (end) end();
+    return;
   }
-  if (engine::GameObject* o = icon.Get()) BFObjectUtil::Destroy(o);
-  if (end) end();
+  engine::GameObject* icon = bar->m_KitchenDecoStarSprite.Get();
+  const engine::Vector3 start = icon ? icon->GetTransform()->Position() : bar->GetTransform()->Position();
+  effects->PlayKitchenStarUseDirect(start, target, std::move(end));
 }
 
 // ---- template -------------------------------------------------------------------------------
@@ -347,7 +364,8 @@ void BFUIGoodsInfo::RegisterTemplate() {
     bar->m_GoldAddButton = ButtonChild(*gold, "Add", "button_green", 44, 44, 3, {110, 0, 0}, "+");
     engine::GameObject* stars = Child(*visible, "KitchenStar", {0, 0, 0});
     bar->m_KitchenDecoStarUIGroup = stars;
-    SpriteChild(*stars, "Icon", "icon_star", 56, 56, 3);
+    bar->m_KitchenDecoStarSprite = SpriteChild(*stars, "Icon", "icon_star", 56, 56, 3)->GetGameObject();
+    bar->m_GoldEffectParent = Child(root, "GoldEffect");
     engine::SetLayerRecursive(&root, engine::kUiLayer);
   });
 }

@@ -5,6 +5,7 @@
 // increases only when their coin flight arrives.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "game/presentation/effects/effect_system.h"
 
 namespace engine {
 class Button;
@@ -46,18 +48,23 @@ class BFUIGoodsInfo : public engine::Cloneable<BFUIGoodsInfo> {
   static void UpdateGoodsUIValues();
   static void InitGoldUI(int32_t gold);
   static void SyncCurrGold();
-  // Coin pieces fly to the gold icon over `seconds`; each adds to the shown gold on arrival.
-  // The end action runs after the last piece (at once without a bar or for less than 1 gold).
+  // Coin pieces fly to the gold icon (`seconds` is not used: the tuning times the pieces); each
+  // adds to the shown gold as it lands. The end action runs after the last piece (at once
+  // without a bar or for less than 1 gold).
   static void PlayGoldDirect(engine::Vector3 start, int32_t amount, float seconds, std::function<void()> end = {});
   // The item's icon flies from `start` to `target` (world positions) and the end action runs on
   // its arrival; at once without a bar or without the item in the table.
   static void PlayCommonIconDirect(uint32_t itemUid, engine::Vector3 start, engine::Vector3 target, int32_t count,
                                    std::function<void()> end = {});
-  static constexpr float IconFlightSeconds = 0.6f;
-  static constexpr const char* IconFlightName = "IconFlight";
+  // A kitchen star flies from the bar's star icon to `target`; the end action runs as it lands
+  // (at once without a bar or while it is hidden).
+  static void PlayKitchenStaruseDirect(engine::Vector3 target, std::function<void()> end);
+  // The bar's effect system, which the goods flights play on (the Home tab's stars too); none
+  // without a bar.
+  static BFIngameEffectSystem* GetEffectFactory();
   static void Clear();
 
-  bool Initialize() { return true; }
+  bool Initialize();
   bool InitGoodsInfoType(GoodsInfoType mode);
   void SetParent(engine::Transform* parent);
   void Release();
@@ -90,6 +97,9 @@ class BFUIGoodsInfo : public engine::Cloneable<BFUIGoodsInfo> {
   engine::Ref<engine::GameObject> m_StaminaMaxUpHeartGroup;
   engine::Ref<engine::Label> m_StaminaMaxUpTimeLabel;
   engine::Ref<engine::GameObject> m_KitchenDecoStarUIGroup;
+  engine::Ref<engine::GameObject> m_KitchenDecoStarSprite;
+  // Where the flights hang while they fly (over the bar's own widgets).
+  engine::Ref<engine::GameObject> m_GoldEffectParent;
 
  protected:
   void Awake() override;
@@ -97,7 +107,7 @@ class BFUIGoodsInfo : public engine::Cloneable<BFUIGoodsInfo> {
   VELMIRA_REFS(m_RootObject, m_VisibleObject, m_GoldUIGroup, m_GoldLabel, m_GoldIconTransform, m_StaminaUIGroup,
                m_StaminaLabel, m_StaminaTimeLabel, m_StaminaTimeFullLabel, m_StaminaAddButton, m_GoldAddButton,
                m_StaminaFreeGroup, m_StaminaNotFreeGroup, m_StaminaMaxUpHeartGroup, m_StaminaMaxUpTimeLabel,
-               m_KitchenDecoStarUIGroup);
+               m_KitchenDecoStarUIGroup, m_KitchenDecoStarSprite, m_GoldEffectParent);
 
  private:
   void Apply(GoodsInfoType mode);
@@ -106,9 +116,6 @@ class BFUIGoodsInfo : public engine::Cloneable<BFUIGoodsInfo> {
   void RefreshStaminaButton();
   void WriteGold(int32_t gold);
   engine::Routine RefreshLoop();
-  engine::Routine GoldFlight(std::vector<int> pieces, float seconds, std::function<void()> end);
-  engine::Routine IconFlight(engine::Ref<engine::GameObject> icon, engine::Vector3 start, engine::Vector3 target,
-                             std::function<void()> end);
 
   bool m_Instant = false;
   bool m_Bound = false;
@@ -118,4 +125,12 @@ class BFUIGoodsInfo : public engine::Cloneable<BFUIGoodsInfo> {
   GoodsInfoType m_Type = GoodsInfoType::None;
   std::vector<GoodsInfoType> m_Stack;
   engine::RoutineHandle m_RefreshRoutine;
+  // Made on first need; its routines run on the bar. A copy of the bar makes its own.
+  struct EffectsSlot {
+    std::unique_ptr<BFIngameEffectSystem> System;
+    EffectsSlot() = default;
+    EffectsSlot(const EffectsSlot&) {}
+    EffectsSlot& operator=(const EffectsSlot&) { return *this; }
+  };
+  EffectsSlot m_Effects;
 };

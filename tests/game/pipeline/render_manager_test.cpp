@@ -1,5 +1,8 @@
 // The render queue's timing model, its pools, Stop, and the one owner of shared snapshots.
 #include "game/pipeline/render_manager.h"
+#include "engine/core/engine.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
 #include "game/rules/model/block_event.h"
 #include "game/rules/model/stage_play_state.h"
 #include "tests/game/pipeline/timed_test_handler.h"
@@ -8,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -258,6 +262,66 @@ TEST(DirectHandler, HoldFinishesOnceTheDestroyQueueIsEmpty) {
   handler.Release();
   EXPECT_EQ(handler.GetEventType(), BFRenderEventType::PlaySound);
   EXPECT_FALSE(handler.Start(nullptr));
+}
+
+// The handlers' routine host: a scene object of its own, whose routines a stop that drops the
+// flights ends with them, a suspending stop keeps, and the release takes away.
+TEST(RenderManagerRoutineHost, LivesFromSetUpToReleaseAndStopsItsRoutinesWithTheFlights) {
+  engine::EngineSettings settings;
+  settings.clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
+  engine::Engine engine(std::move(settings));
+  engine.RegisterScene("stage", [](engine::Scene&) {});
+  engine.LoadScene("stage", engine::LoadSceneMode::Single);
+  engine.RunFrames(1);
+
+  BFBoardModel board;
+  ASSERT_TRUE(BFBoardText::Parse("R G\nY B", board));
+  BFGamePropertyData properties;
+  BFStagePlayState play;
+  FakeBoardViews views;
+  BFBoardDirector director;
+  RenderManager manager(director);
+  ASSERT_TRUE(director.Setup(&board, &properties, &manager, &views));
+  BFDirectHandlerContext context;
+  context.Director = &director;
+  context.PlayState = &play;
+  const BFDirectHandler* seen = nullptr;
+  manager.Setup(context, [&](BFRenderEventType type) {
+    auto handler = TimedTestHandler::Make(type, nullptr);
+    if (seen == nullptr) seen = handler.get();
+    return handler;
+  });
+  BFIngameRenderCoroutineObject* host = manager.RoutineHost();
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(host->GetGameObject()->GetName(), "RenderManager CoroutineObject_Single");
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(seen->Context().RoutineHost, host) << "handlers run their routines on it";
+
+  int ticks = 0;
+  auto count = [](int* n) -> engine::Routine {
+    for (;;) {
+      ++*n;
+      co_await engine::NextFrame{};
+    }
+  };
+  engine::RoutineHandle routine = host->StartRoutine(count(&ticks));
+  engine.RunFrames(2);
+  manager.Stop(true);
+  engine.RunFrames(1);
+  EXPECT_TRUE(routine.IsRunning()) << "a suspending stop keeps the routines";
+  play.PendingActionCount = 1;
+  manager.Stop(false);
+  EXPECT_FALSE(routine.IsRunning());
+  EXPECT_EQ(play.PendingActionCount, 0);
+  const int stoppedAt = ticks;
+  engine.RunFrames(2);
+  EXPECT_EQ(ticks, stoppedAt);
+
+  engine::Ref<engine::GameObject> object(host->GetGameObject());
+  manager.Release();
+  EXPECT_EQ(manager.RoutineHost(), nullptr);
+  engine.RunFrames(1);
+  EXPECT_EQ(object.Get(), nullptr) << "the release destroys the host's object";
 }
 
 }  // namespace

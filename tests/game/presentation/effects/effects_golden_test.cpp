@@ -153,5 +153,21 @@ TEST_F(EffectsGolden, CreaturesAFirecrackerAndACoinHopAcrossTheBoard) {
   EXPECT_TRUE(MatchesGolden(m_Renderer->FrameSurface(), GoldenDirectory(), "perspective_flights"));
 }
 
+// The same glow twice over the blocks: on the left drawn over them as a picture, on the right as
+// the template draws it, adding its light, so the blocks under it brighten and show through.
+TEST_F(EffectsGolden, AnAdditiveGlowBrightensWhatIsUnderItWhereAnOpaqueOneCoversIt) {
+  Board();
+  m_Effects.PlayBlockMatchEffect(Cell(1, 3));
+  BFUIEffect* covered = BFUIEffect::OldestActive(EffectKind::BlockMatchEffect);
+  ASSERT_NE(covered, nullptr);
+  for (engine::Widget* w : covered->GetGameObject()->GetComponentsInChildren<engine::Widget>(true)) {
+    EXPECT_EQ(w->Blend(), engine::BlendMode::Additive) << "the template's glow adds its light";
+    w->SetBlend(engine::BlendMode::Alpha);
+  }
+  m_Effects.PlayBlockMatchEffect(Cell(3, 3));
+  Frame(3);
+  EXPECT_TRUE(MatchesGolden(m_Renderer->FrameSurface(), GoldenDirectory(), "additive_glow"));
+}
+
 }  // namespace
 }  // namespace effects_test

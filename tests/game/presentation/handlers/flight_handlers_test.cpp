@@ -5,9 +5,11 @@
 
 #include "game/presentation/handlers/flight_handlers.h"
 #include "game/presentation/handlers/ingame_board_screen.h"
-#include "game/rules/records/render_events.h"
 #include "game/presentation/sound/ingame_sound_system.h"
+#include "game/rules/model/railroad_path.h"
+#include "game/rules/records/render_events.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace handlers_test {
@@ -374,7 +376,6 @@ TEST_F(FlightHandlerTest, ACookieBoxWithoutItsVisualSendsItsPieceFromItsCell) {
   ASSERT_FALSE(Effects().empty());
   EXPECT_EQ(Effects().front(), "Start " + At(0, 0) + " +0.0,0.0 x1.0");
 }
-
 }  // namespace
 }  // namespace handlers_test
 
@@ -399,7 +400,6 @@ TEST_F(HandlerTest, TheScenesScreenWithoutEffectsLandsEveryFlightAtItsNextStep) 
   EXPECT_EQ(scene.Landings()->Count(), 0);
   present.reset();
 }
-
 }  // namespace
 }  // namespace handlers_test
 
@@ -434,6 +434,34 @@ TEST(FlightLandings, ALandingMaySendAnotherFlightOrStopTheHostWhileTheHostLands)
   host.Update(2.0f);
   EXPECT_EQ(landed, std::vector<std::string>{"stops"});
   EXPECT_EQ(host.Count(), 0);
+}
+// The frog's train record, played through, ends with the frog's own flight: the train handler
+// submits it when the frog reaches its goal, and the icon counts once, when it lands.
+TEST_F(FlightHandlerTest, AFrogReachingItsGoalFliesFromTheGoalToItsIconWhichCountsOnce) {
+  for (int32_t x : {0, 2}) {
+    BFBoardBlock* b = board.GetBlock(x, 3);
+    b->Kind = x == 0 ? BlockKind::G_Frog : BlockKind::G_FrogGoal;
+    b->Color = BlockColor::Gimmick;
+  }
+  BFRailroadPath path;
+  path.Points = {{0, 3}, {1, 3}, {2, 3}};
+  BFBlockEvent* arrival = Snap(0, 3);
+  arrival->Position = {2, 3};
+  auto* r = Make<GimmickMoveTrainEvent>();
+  r->Set(&path, Snap(0, 3), Snap(2, 3), {Snap(0, 3), Snap(1, 3), Snap(2, 3)}, 1, true, arrival);
+  present->Effects.Calls.clear();
+  Submit(r);
+  Step(600);
+  const std::string goal = At(2, 3);
+  const Calls& calls = Effects();
+  auto count = [&](const std::string& call) { return std::count(calls.begin(), calls.end(), call); };
+  EXPECT_EQ(count("Start " + goal + " +0.0,0.0 x1.0"), 1);
+  EXPECT_EQ(count(Flight(F::Frog, BlockColor::None, BlockKind::None, goal)), 1);
+  EXPECT_EQ(count("Inc 1"), 1);
+  const auto flight = std::find(calls.begin(), calls.end(), Flight(F::Frog, BlockColor::None, BlockKind::None, goal));
+  EXPECT_LT(flight, std::find(calls.begin(), calls.end(), "Inc 1")) << "the icon counts when the frog lands";
+  EXPECT_FALSE(director.IsBusy());
+  EXPECT_EQ(present->Render.OwnedSnapshotCount(), 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/ui/sprite.h"
 #include "game/player/quest_progress.h"
+#include "game/presentation/effects/ui_effect.h"
 #include "game/screens/common/lobby_messages.h"
 #include "game/screens/lobby/ui_field_main.h"
 #include "game/screens/popups/chest_reward_popup.h"
@@ -203,20 +204,23 @@ TEST_F(ChestReward, AMailedItemFliesToTheLobbysMailButtonOnClose) {
     const engine::Vector3 from = popup->IconAt(1)->GetTransform()->Position();
     Tap(Find(popup, "Window/Open/Button"));
     Frame();
-    engine::GameObject* flight = Find(m_Bar, BFUIGoodsInfo::IconFlightName);
+    BFUIEffect* flight = BFUIEffect::OldestActive(EffectKind::HeartIncDirect);
     if (!lobbyShows) {
       EXPECT_EQ(flight, nullptr);
       continue;
     }
     ASSERT_NE(flight, nullptr);
-    EXPECT_EQ(flight->GetComponent<engine::Sprite>()->SpriteName(), "boost_hammer");
+    auto* icon = flight->GetGameObject()->GetComponentInChildren<engine::Sprite>(true);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->SpriteName(), "boost_hammer");
     EXPECT_LT((flight->GetTransform()->Position() - from).Magnitude(), (mail - from).Magnitude() * 0.2f);
-    Seconds(BFUIGoodsInfo::IconFlightSeconds - 0.05f);
-    flight = Find(m_Bar, BFUIGoodsInfo::IconFlightName);
-    ASSERT_NE(flight, nullptr);
-    EXPECT_LT((flight->GetTransform()->Position() - mail).Magnitude(), (mail - from).Magnitude() * 0.2f);
-    Seconds(0.2);
-    EXPECT_EQ(Find(m_Bar, BFUIGoodsInfo::IconFlightName), nullptr) << "gone on arrival";
+    engine::Vector3 last = flight->GetTransform()->Position();
+    for (int i = 0; i < 240 && flight->IsEffectActive(); ++i) {
+      last = flight->GetTransform()->Position();
+      Frame();
+    }
+    EXPECT_FALSE(flight->IsEffectActive()) << "gone on arrival";
+    EXPECT_LT((last - mail).Magnitude(), (mail - from).Magnitude() * 0.2f);
     Seconds(0.5);
   }
 
@@ -227,10 +231,10 @@ TEST_F(ChestReward, AMailedItemFliesToTheLobbysMailButtonOnClose) {
   Seconds(0.3);
   PressBack();
   Frame();
-  engine::GameObject* flight = Find(m_Bar, BFUIGoodsInfo::IconFlightName);
+  BFUIEffect* flight = BFUIEffect::OldestActive(EffectKind::HeartIncDirect);
   ASSERT_NE(flight, nullptr);
-  Seconds(BFUIGoodsInfo::IconFlightSeconds + 0.1f);
-  EXPECT_EQ(Find(m_Bar, BFUIGoodsInfo::IconFlightName), nullptr);
+  Seconds(2.0);
+  EXPECT_FALSE(flight->IsEffectActive());
   EXPECT_EQ(Heard(RefreshHomeMessage::Id), refreshes + 1);
 }
 

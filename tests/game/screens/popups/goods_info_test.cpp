@@ -7,6 +7,7 @@
 #include "game/data/tag_categories.h"
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
+#include "game/presentation/effects/ui_effect.h"
 #include "game/screens/popups/goods_info.h"
 #include "tests/support/screens/popup_scene.h"
 
@@ -60,14 +61,45 @@ TEST_F(GoodsBar, SpendingShowsAtTheNextRefreshARewardOnlyWhenItsCoinsArrive) {
   EXPECT_EQ(Gold(), "400");
   int ended = 0;
   BFUIGoodsInfo::PlayGoldDirect({}, 1000, 1.0f, [&ended] { ++ended; });
-  Seconds(0.5);
-  EXPECT_GT(m_Bar->ShownGold(), 400);
-  EXPECT_LT(m_Bar->ShownGold(), 1400);
-  Seconds(0.6);
+  Frame();
+  EXPECT_NE(BFUIEffect::OldestActive(EffectKind::GoldIncDirect), nullptr) << "coins fly";
+  EXPECT_EQ(m_Bar->ShownGold(), 400) << "nothing counts before a coin lands";
+  // Each of the ten coins adds its part as it lands, while later coins still fly.
+  std::vector<int32_t> steps;
+  for (int i = 0; i < 300 && ended == 0; ++i) {
+    Frame();
+    if (m_Bar->ShownGold() != (steps.empty() ? 400 : steps.back())) {
+      steps.push_back(m_Bar->ShownGold());
+      if (steps.size() < 10) {
+        EXPECT_NE(BFUIEffect::OldestActive(EffectKind::GoldIncDirect), nullptr);
+      }
+    }
+  }
+  EXPECT_EQ(steps.size(), 10u);
   EXPECT_EQ(Gold(), "1,400");
   EXPECT_EQ(ended, 1);
   // Less than a coin: the end runs at once.
   BFUIGoodsInfo::PlayGoldDirect({}, 0, 1.0f, [&ended] { ++ended; });
+  EXPECT_EQ(ended, 2);
+}
+
+// The kitchen star flies from the bar's star to the decoration and ends once, as it lands; a
+// hidden bar ends it at once.
+TEST_F(GoodsBar, TheKitchenStarFliesToItsTargetAndEndsOnceWhenItLands) {
+  m_Bar->InitGoodsInfoType(GoodsInfoType::ShowOnlyKitchenStar);
+  int ended = 0;
+  BFUIGoodsInfo::PlayKitchenStaruseDirect({0.2f, -0.3f, 0}, [&ended] { ++ended; });
+  Frame();
+  BFUIEffect* star = BFUIEffect::OldestActive(EffectKind::KitchenStarUseDirect);
+  ASSERT_NE(star, nullptr);
+  EXPECT_EQ(ended, 0);
+  Seconds(1.0);
+  EXPECT_FALSE(star->IsEffectActive());
+  EXPECT_EQ(ended, 1);
+  Seconds(0.5);
+  EXPECT_EQ(ended, 1);
+  m_Bar->GetGameObject()->SetActive(false);
+  BFUIGoodsInfo::PlayKitchenStaruseDirect({0, 0, 0}, [&ended] { ++ended; });
   EXPECT_EQ(ended, 2);
 }
 

@@ -365,4 +365,55 @@ TEST_F(IngameGimmickSceneTest, ArrivingLineDecreasersRaiseTheAreaBarOverTheirRow
   EXPECT_TRUE(board->AreaLineBar()->ActiveSelf()) << "the area bar did not rise";
 }
 
+// A hit as the player meets it on a content stage: each kind shows its own effect on the board,
+// played through the real scene's effects. (The hits that only sound, and the mirror, whose
+// content mirrors break at their first hit, are told by the handlers' table; this scene plays no
+// sound.)
+struct HitCase {
+  const char* Name;
+  uint32_t Stage;
+  BlockKind Kind = BlockKind::None;
+  BlockPropKind Prop = BlockPropKind::None;
+  BlockPropExtKind Cement = BlockPropExtKind::None;
+  EffectKind Effect;
+};
+
+// Each case on a fresh engine: a stage left mid-turn or at its result holds nothing up.
+class IngameHitSceneTest : public IngameGimmickSceneTest, public ::testing::WithParamInterface<HitCase> {};
+
+TEST_P(IngameHitSceneTest, AHitShowsItsOwnEffectOnTheBoard) {
+  const HitCase& c = GetParam();
+  Enter(c.Stage, 40);
+  ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); })) << "the stage never waited for a move";
+  const BFBoardModel& board = Scene()->Logic()->Stage.Board;
+  auto near = [&](BoardCoord cell) {
+    for (int32_t dy = -1; dy <= 1; ++dy)
+      for (int32_t dx = -1; dx <= 1; ++dx) {
+        const BFBoardBlock* b = board.GetBlock(cell.X + dx, cell.Y + dy);
+        if (b == nullptr) continue;
+        if ((c.Kind != BlockKind::None && b->Kind == c.Kind) || (c.Prop != BlockPropKind::None && b->Prop == c.Prop) ||
+            (c.Cement != BlockPropExtKind::None && b->PropExt == c.Cement))
+          return true;
+      }
+    return false;
+  };
+  EXPECT_TRUE(PlayTurnsUntil([&] { return BFUIEffect::OldestActive(c.Effect) != nullptr; }, near, 30))
+      << "no hit showed its effect";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HitKinds, IngameHitSceneTest,
+    ::testing::Values(HitCase{"Brick", 1041, BlockKind::G_Brick, {}, {}, EffectKind::GimmickBrickHit},
+                      HitCase{"Sweater", 1028, BlockKind::G_Sweater, {}, {}, EffectKind::GimmickSweaterHit},
+                      HitCase{"Gargoyle", 1065, BlockKind::G_Gargoyle, {}, {}, EffectKind::GimmickGargoyleHit},
+                      HitCase{"Pig", 1066, BlockKind::G_Pig, {}, {}, EffectKind::GimmickPigHit},
+                      HitCase{"FlowerPot", 1051, BlockKind::G_Flowerpot, {}, {}, EffectKind::GimmickFlowerPotHit},
+                      HitCase{"Jelly", 1043, {}, BlockPropKind::Jelly, {}, EffectKind::PropJellyDecreaseHP},
+                      HitCase{"Freeze", 1044, {}, BlockPropKind::Freeze, {}, EffectKind::PropFreezeDecreaseHP},
+                      HitCase{"Bubble", 1045, {}, BlockPropKind::Bubble, {}, EffectKind::BubbleDecreaserHP},
+                      HitCase{"SpiderWeb", 1042, {}, BlockPropKind::SpiderWeb, {}, EffectKind::SpiderWebDecreaseHP},
+                      HitCase{"IceBrick", 1047, {}, BlockPropKind::IceBrick, {}, EffectKind::IceBrickDecreaseHP},
+                      HitCase{"Cement", 1026, {}, {}, BlockPropExtKind::Cement, EffectKind::PropExCementDestroy}),
+    [](const ::testing::TestParamInfo<HitCase>& p) { return std::string(p.param.Name); });
+
 }  // namespace
