@@ -7,7 +7,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
 #include "game/presentation/view/ui_block_object.h"
-#include "game/presentation/widgets/widget_builders.h"
+#include "game/toolkit/widget_builders.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "game/core/object_util.h"
 #include "game/presentation/view/board_atlas.h"
 #include "game/presentation/view/board_sprite_names.h"
-#include "game/presentation/widgets/widget_builders.h"
+#include "game/toolkit/widget_builders.h"
 #include "game/rules/model/mission_target.h"
 
 int32_t BFMissionIconKind(const BFMissionTarget& mission) {

@@ -9,7 +9,7 @@
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
 #include "game/data/tag_categories.h"
-#include "game/presentation/widgets/widget_builders.h"
+#include "game/toolkit/widget_builders.h"
 #include "game/toolkit/transform_util.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "game/core/object_util.h"
 #include "game/core/time_util.h"
 #include "game/player/progress_query.h"
-#include "game/presentation/widgets/widget_builders.h"
+#include "game/toolkit/widget_builders.h"
 #include "game/rules/model/stage_play_state.h"
 #include "game/rules/resolve/skill_slot.h"
 #include "game/screens/common/weapon_item_object.h"

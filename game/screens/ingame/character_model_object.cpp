@@ -9,7 +9,7 @@
 #include "game/core/object_util.h"
 #include "game/core/resource_cache.h"
 #include "game/presentation/effects/effect_render_queue.h"
-#include "game/presentation/widgets/widget_builders.h"
+#include "game/toolkit/widget_builders.h"
 #include "game/toolkit/transform_util.h"
 
 namespace {

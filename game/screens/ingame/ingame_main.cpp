@@ -15,7 +15,7 @@
 #include "game/presentation/view/ui_block_select.h"
 #include "game/presentation/view/ui_board.h"
 #include "game/presentation/widgets/mission_icon_group.h"
-#include "game/presentation/widgets/widget_builders.h"
+#include "game/toolkit/widget_builders.h"
 #include "game/rules/model/stage_play_state.h"
 #include "game/screens/ingame/actor_object_manager.h"
 #include "game/screens/ingame/actor_panel.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
 #include "game/presentation/widgets/mission_icon_group.h"
-#include "game/presentation/widgets/widget_builders.h"
+#include "game/toolkit/widget_builders.h"
 #include "game/screens/ingame/ingame_popups.h"
 #include "game/screens/popups/popup_manager.h"
 #include "game/screens/popups/popup_templates.h"

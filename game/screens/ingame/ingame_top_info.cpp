@@ -15,7 +15,7 @@
 #include "game/core/time_util.h"
 #include "game/core/util.h"
 #include "game/presentation/widgets/mission_icon_group.h"
-#include "game/presentation/widgets/widget_builders.h"
+#include "game/toolkit/widget_builders.h"
 #include "game/rules/model/stage_play_state.h"
 
 // ---- top bar --------------------------------------------------------------------------------

@@ -18,7 +18,7 @@
 #include "game/data/property/game_property_data.h"
 #include "game/data/tag_categories.h"
 #include "game/presentation/effects/effect_art.h"
-#include "game/presentation/widgets/widget_builders.h"
+#include "game/toolkit/widget_builders.h"
 #include "game/rules/model/stage_play_state.h"
 #include "game/rules/resolve/skill_slot.h"
 #include "game/screens/popups/popup_helper.h"

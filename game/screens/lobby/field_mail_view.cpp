@@ -18,7 +18,7 @@
 #include "game/data/tag_categories.h"
 #include "game/player/player_state.h"
 #include "game/player/reward_grant.h"
-#include "game/presentation/widgets/widget_builders.h"
+#include "game/toolkit/widget_builders.h"
 #include "game/screens/lobby/lobby_art.h"
 #include "game/screens/lobby/mail_tab.h"
 #include "game/screens/lobby/ui_field_main.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
 #include "game/core/object_util.h"
-#include "game/presentation/widgets/widget_builders.h"
+#include "game/toolkit/widget_builders.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/translated_label.h"
 

@@ -19,7 +19,7 @@
 #include "game/player/option_store.h"
 #include "game/presentation/sound/sound_manager.h"
 #include "game/presentation/sound/sound_options.h"
-#include "game/presentation/widgets/widget_builders.h"
+#include "game/toolkit/widget_builders.h"
 #include "game/screens/lobby/lobby_art.h"
 #include "game/screens/lobby/ui_field_main.h"
 #include "game/screens/popups/language_popups.h"

@@ -19,7 +19,7 @@
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
 #include "game/player/reward_grant.h"
-#include "game/presentation/widgets/widget_builders.h"
+#include "game/toolkit/widget_builders.h"
 #include "game/screens/common/lobby_messages.h"
 #include "game/screens/lobby/field_piece_item.h"
 #include "game/screens/lobby/ui_field_main.h"

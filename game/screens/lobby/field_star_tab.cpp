@@ -22,7 +22,7 @@
 #include "game/player/player_state.h"
 #include "game/player/progress_query.h"
 #include "game/player/reward_grant.h"
-#include "game/presentation/widgets/widget_builders.h"
+#include "game/toolkit/widget_builders.h"
 #include "game/screens/common/lobby_messages.h"
 #include "game/screens/lobby/lobby_art.h"
 #include "game/screens/lobby/ui_field_main.h"

@@ -1,7 +1,7 @@
 #include "game/screens/lobby/kitchen_art.h"
 
 #include "engine/ui/sprite.h"
-#include "game/presentation/widgets/widget_builders.h"
+#include "game/toolkit/widget_builders.h"
 
 engine::Sprite* AddKitchenSprite(engine::GameObject& object, const char* sprite, int width, int height, int depth,
                                  bool sliced) {

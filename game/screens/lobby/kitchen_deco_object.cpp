@@ -16,7 +16,7 @@
 #include "game/data/other_categories.h"
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
-#include "game/presentation/widgets/widget_builders.h"
+#include "game/toolkit/widget_builders.h"
 #include "game/screens/lobby/kitchen_art.h"
 #include "game/screens/popups/popup_object.h"
 

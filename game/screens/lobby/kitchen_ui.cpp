@@ -23,7 +23,7 @@
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
 #include "game/player/progress_query.h"
-#include "game/presentation/widgets/widget_builders.h"
+#include "game/toolkit/widget_builders.h"
 #include "game/screens/common/lobby_messages.h"
 #include "game/screens/lobby/kitchen_art.h"
 #include "game/screens/lobby/kitchen_deco_object.h"

@@ -25,7 +25,7 @@
 #include "game/player/player_state.h"
 #include "game/player/progress_query.h"
 #include "game/presentation/effects/effect_system.h"
-#include "game/presentation/widgets/widget_builders.h"
+#include "game/toolkit/widget_builders.h"
 #include "game/screens/lobby/kitchen_art.h"
 #include "game/screens/lobby/kitchen_ui.h"
 #include "game/screens/lobby/lobby_art.h"

@@ -22,7 +22,7 @@
 #include "game/player/progress_query.h"
 #include "game/player/quest_progress.h"
 #include "game/player/reward_grant.h"
-#include "game/presentation/widgets/widget_builders.h"
+#include "game/toolkit/widget_builders.h"
 #include "game/screens/common/stage_entry.h"
 #include "game/screens/lobby/lobby_art.h"
 #include "game/screens/popups/popup_helper.h"

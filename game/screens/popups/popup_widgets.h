@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/math.h"
-#include "game/presentation/widgets/widget_builders.h"
+#include "game/toolkit/widget_builders.h"
 
 namespace engine {
 class GameObject;

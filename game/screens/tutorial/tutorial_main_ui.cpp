@@ -13,7 +13,7 @@
 #include "game/core/time_util.h"
 #include "game/core/ui_root.h"
 #include "game/data/tutorial_records.h"
-#include "game/presentation/widgets/widget_builders.h"
+#include "game/toolkit/widget_builders.h"
 #include "game/screens/ingame/ingame_main.h"
 #include "game/screens/tutorial/tutorial_dialog_string_animation.h"
 #include "game/screens/tutorial/tutorial_focus_object.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
-#include "game/presentation/widgets/widget_builders.h"
+#include "game/toolkit/widget_builders.h"
 #include "game/screens/ingame/skill_buttons.h"
 #include "game/screens/popups/popup_helper.h"
 #include "tests/support/screens/popup_scene.h"

@@ -13,7 +13,7 @@
 #include "game/data/content_records.h"
 #include "game/data/item_records.h"
 #include "game/data/tag_categories.h"
-#include "game/presentation/widgets/widget_builders.h"
+#include "game/toolkit/widget_builders.h"
 #include "game/rules/resolve/skill_slot.h"
 #include "game/screens/common/weapon_item_object.h"
 #include "game/screens/ingame/actor_panel.h"

@@ -1,4 +1,4 @@
-#include "game/presentation/widgets/widget_builders.h"
+#include "game/toolkit/widget_builders.h"
 
 #include "engine/core/game_object.h"
 #include "engine/input/box_collider.h"
