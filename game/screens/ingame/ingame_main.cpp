@@ -19,6 +19,7 @@
 #include "game/rules/model/stage_play_state.h"
 #include "game/screens/ingame/actor_object_manager.h"
 #include "game/screens/ingame/actor_panel.h"
+#include "game/stage/ingame_player.h"
 #include "game/screens/ingame/character_model_object.h"
 #include "game/screens/ingame/ingame_top_info.h"
 #include "game/stage/ingame_input.h"
@@ -442,7 +443,7 @@ BFUIActorObject* BFUIIngameMain::InitActorPanel(const IngameActor* actor, int32_
 
 BFUIActorObject* BFUIIngameMain::ActorPanel() const {
   const BFUIActorObjectManager* actors = m_ActorManager.Get();
-  return actors != nullptr ? actors->GetUIActorObject() : nullptr;
+  return actors != nullptr ? actors->GetUIActorObjectByType(IngamePlayerKind::Me) : nullptr;
 }
 
 void BFUIIngameMain::ShowRemainTurnBalloon(int32_t remaining) {
