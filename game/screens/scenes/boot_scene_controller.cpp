@@ -233,6 +233,8 @@ engine::Routine BFBootSceneController::CheckTables() {
   for (;;) co_await engine::EndOfFrame{};
 }
 
+// The load process starts each step on a frame of its own; a step that has done its work ends
+// there rather than holding the start for one more frame.
 engine::Routine BFBootSceneController::LoadVersionInfo() {
   if (const BFVersion* version = BFVersion::GetVersion()) {
     BFAppEnvironment::BuildVersion = version->BuildVersion;
@@ -240,7 +242,7 @@ engine::Routine BFBootSceneController::LoadVersionInfo() {
     BFAppEnvironment::BuildNumber = version->AosBuildNumber;
     BFAppEnvironment::IosBuildNumber = version->IosBuildNumber;
   }
-  co_await engine::EndOfFrame{};
+  co_return;
 }
 
 engine::Routine BFBootSceneController::LoadPropertyData() {
@@ -248,19 +250,19 @@ engine::Routine BFBootSceneController::LoadPropertyData() {
     HoldOnObject<BFSkillPropertyData>(BFSkillPropertyData::Create(), "SkillPropertyData");
   if (!BFSingleton<BFBlockPropertyData>::IsValid(BFSingleton<BFBlockPropertyData>::Instance()))
     HoldOnObject<BFBlockPropertyData>(BFBlockPropertyData::Create(), "BlockPropertyData");
-  co_await engine::EndOfFrame{};
+  co_return;
 }
 
 engine::Routine BFBootSceneController::LoadInputLocker() {
   if (BFInputLocker::Instance() == nullptr)
     HoldOnObject<BFInputLocker>(BFInputLocker::Create(), BFInputLocker::ObjectName);
-  co_await engine::EndOfFrame{};
+  co_return;
 }
 
 engine::Routine BFBootSceneController::LoadOptionsAndSound() {
   // The sound manager, the stored options applied to it, and the music player.
   BFSetUpSound();
-  co_await engine::EndOfFrame{};
+  co_return;
 }
 
 engine::Routine BFBootSceneController::LoadPlayerData() {
@@ -268,7 +270,7 @@ engine::Routine BFBootSceneController::LoadPlayerData() {
   if (BFSingleton<BFPlayerState>::Instance() == nullptr) BFSingleton<BFPlayerState>::Create();
   BFSingleton<BFPlayerState>::Instance()->Init();
   InstallAccountSync();
-  co_await engine::EndOfFrame{};
+  co_return;
 }
 
 void BFBootSceneController::InstallAccountSync() {
@@ -288,12 +290,12 @@ void BFBootSceneController::InstallAccountSync() {
 
 engine::Routine BFBootSceneController::LoadUIRoot() {
   BFBootUIRoot();
-  co_await engine::EndOfFrame{};
+  co_return;
 }
 
 engine::Routine BFBootSceneController::LoadPopupManager() {
   BFBootPopupManager();
-  co_await engine::EndOfFrame{};
+  co_return;
 }
 
 engine::Routine BFBootSceneController::LoadGoodsInfo() {
@@ -303,12 +305,12 @@ engine::Routine BFBootSceneController::LoadGoodsInfo() {
       bar->Initialize();
       bar->SetParent(root->UIParent());
     }
-  co_await engine::EndOfFrame{};
+  co_return;
 }
 
 engine::Routine BFBootSceneController::LoadEffectPool() {
   BFBootEffectPool();
-  co_await engine::EndOfFrame{};
+  co_return;
 }
 
 engine::Routine BFBootSceneController::FillBlockEventPool() {
@@ -317,7 +319,7 @@ engine::Routine BFBootSceneController::FillBlockEventPool() {
   events.reserve(BlockEventPoolSize);
   for (int32_t i = 0; i < BlockEventPoolSize; ++i) events.push_back(BFBlockEvent::Take());
   for (BFBlockEvent* event : events) BFBlockEvent::Release(event);
-  co_await engine::EndOfFrame{};
+  co_return;
 }
 
 engine::Routine BFBootSceneController::FillMatchGroupPool() {
@@ -325,7 +327,7 @@ engine::Routine BFBootSceneController::FillMatchGroupPool() {
   groups.reserve(MatchGroupPoolSize);
   for (int32_t i = 0; i < MatchGroupPoolSize; ++i) groups.push_back(MatchGroup::Take());
   for (MatchGroup* group : groups) MatchGroup::Release(group);
-  co_await engine::EndOfFrame{};
+  co_return;
 }
 
 engine::Routine BFBootSceneController::PreloadResourceCache() {
