@@ -65,7 +65,7 @@ Routine BFSplashScreen::ShowThenLeave() {
 }
 
 BFSplashScreen* BFBuildSplashScreen() {
-  GameObject* root = CreateUiRoot("Splash UI Root");
+  GameObject* root = CreateUiRoot("Splash UI Root", BFSplashScreen::Layer);
   // Laid out for the design size; the root scales it to the screen.
   root->GetComponent<UIRoot>()->SetManualSize(BFAppEnvironment::DesignWidth(), BFAppEnvironment::DesignHeight());
   auto atlas = Atlases::Load(BFSplashScreen::AtlasPath);
@@ -132,7 +132,7 @@ BFSplashScreen* BFBuildSplashScreen() {
 
   auto* splash = root->AddComponent<BFSplashScreen>();
   splash->m_Tweener = fade;
-  SetLayerRecursive(root, kUiLayer);
+  SetLayerRecursive(root, BFSplashScreen::Layer);
   return splash;
 }
 

@@ -27,11 +27,13 @@ class BFEmptyScene : public engine::Cloneable<BFEmptyScene> {
   bool m_FirstFrame = true;
 };
 
-// The splash opens the next scene at once and stays drawn over it, above every other camera,
-// for its pause, the logo's fade-in and its pause after; then it goes.
+// The splash opens the next scene at once and stays drawn over it for its pause, the logo's
+// fade-in and its pause after; then it goes. Its picture is on a layer of its own, which only its
+// camera sees, and that camera draws after every other one: nothing of the start covers it.
 class BFSplashScreen : public engine::Cloneable<BFSplashScreen> {
  public:
   static constexpr const char* AtlasPath = "Atlas/Splash/Splash";
+  static constexpr int Layer = 6;
   static constexpr float CameraDepth = 1000.0f;
 
   engine::Ref<engine::Tweener> m_Tweener;

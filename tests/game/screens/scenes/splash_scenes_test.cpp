@@ -20,6 +20,7 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/ui_draw.h"
+#include "engine/ui/ui_setup.h"
 #include "game/core/app_environment.h"
 #include "game/core/resolution_changer.h"
 #include "game/core/singleton.h"
@@ -123,6 +124,10 @@ TEST_F(StartupScenesTest, TheBootstrapSetsUpTheRunAndTheSplashShowsItsLogoOverTh
   const auto* camera = SplashRoot(logo)->GetComponentInChildren<engine::Camera>(true);
   ASSERT_NE(camera, nullptr);
   EXPECT_EQ(camera->Depth(), BFSplashScreen::CameraDepth);
+  // Its own layer: the game's UI cameras, which draw every widget of theirs, never draw it.
+  EXPECT_TRUE(camera->IsLayerVisible(BFSplashScreen::Layer));
+  EXPECT_FALSE(camera->IsLayerVisible(engine::kUiLayer));
+  EXPECT_EQ(logo->GetGameObject()->Layer(), BFSplashScreen::Layer);
 
   // The logo stays hidden for the first pause, then fades in.
   for (int i = 0; i < 8; ++i) m_Engine->Tick();
