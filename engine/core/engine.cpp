@@ -224,17 +224,20 @@ void Engine::SetMaximumDeltaTime(float seconds) {
 // ---- activation ------------------------------------------------------------------------
 
 namespace {
-thread_local detail::ScratchStack<Ref<Component>> t_HookedComponents;
+detail::ScratchStack<Ref<Component>>& HookedComponentsScratch() {
+  static auto* components = new detail::ScratchStack<Ref<Component>>();
+  return *components;
+}
 }  // namespace
 
 detail::ScratchStack<Ref<GameObject>>& detail::ChangedObjectsScratch() {
-  thread_local ScratchStack<Ref<GameObject>> changed;
-  return changed;
+  static auto* changed = new ScratchStack<Ref<GameObject>>();
+  return *changed;
 }
 
 void Engine::SendActivationHooks(const std::vector<Ref<GameObject>>& changed) {
   // The hooks may add or remove components, or turn other objects (which tells them at once).
-  detail::ScratchStack<Ref<Component>>::Lease lease(t_HookedComponents);
+  detail::ScratchStack<Ref<Component>>::Lease lease(HookedComponentsScratch());
   std::vector<Ref<Component>>& components = *lease;
   for (const Ref<GameObject>& ref : changed) {
     GameObject* o = ref.Get();

@@ -29,7 +29,10 @@ struct RoutineTask {
 namespace {
 
 // Snapshots of the task lists the scheduler walks while routines change them.
-thread_local detail::ScratchStack<std::shared_ptr<RoutineTask>> t_TaskSnapshots;
+detail::ScratchStack<std::shared_ptr<RoutineTask>>& TaskSnapshots() {
+  static auto* snapshots = new detail::ScratchStack<std::shared_ptr<RoutineTask>>();
+  return *snapshots;
+}
 
 void LogRoutineException(const RoutineTask& task, const std::exception_ptr& error) {
   try {
@@ -186,7 +189,7 @@ void RoutineScheduler::StopAll(const Component* host) {
   auto it = m_ByHost.find(host);
   if (it == m_ByHost.end()) return;
   // A copy: ending a routine runs the destructors in its frame, which may start others.
-  detail::ScratchStack<std::shared_ptr<RoutineTask>>::Lease tasks(t_TaskSnapshots);
+  detail::ScratchStack<std::shared_ptr<RoutineTask>>::Lease tasks(TaskSnapshots());
   tasks->assign(it->second.begin(), it->second.end());
   for (auto& task : *tasks) StopTask(*task);
 }
@@ -194,7 +197,7 @@ void RoutineScheduler::StopAll(const Component* host) {
 void RoutineScheduler::Resume(WaitKind phase) {
   Engine* engine = Engine::TryCurrent();
   if (!engine) return;
-  detail::ScratchStack<std::shared_ptr<RoutineTask>>::Lease snapshot(t_TaskSnapshots);
+  detail::ScratchStack<std::shared_ptr<RoutineTask>>::Lease snapshot(TaskSnapshots());
   snapshot->assign(m_Tasks.begin(), m_Tasks.end());
   for (auto& task : *snapshot) {
     if (task->finished || task->running) continue;

@@ -2,7 +2,8 @@
 // Buffers for work lists a frame builds and drops again (objects whose activity changed, the
 // components to tell, a snapshot of routines). Each level of nesting gets a buffer of its own,
 // since a hook may start the same work again; the buffers keep their capacity, so once they have
-// grown a frame allocates nothing for them. One stack per thread.
+// grown a frame allocates nothing for them. The engine runs on one thread; the stacks it uses
+// are never destroyed, so a hook that runs while the process ends still finds them.
 #include <cstddef>
 #include <memory>
 #include <vector>
