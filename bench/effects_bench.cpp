@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -59,12 +60,15 @@ struct EffectsScene {
       BlockColor c = colours[i % 6];
       effects.PlayBlockDestroyed(c, Cell(i), 1.0f);
       effects.PlayBlockMatchEffect(Cell(i));
-      effects.PlayGeneralMoveToMission(c, "block_red_normal", Cell(i), icon, 60, 60);
+      effects.PlayGeneralMoveToMission(c, missionSprite, Cell(i), icon, 60, 60);
     }
     for (int i = 0; i < 18; ++i) effects.PlayBlockStripe(colours[i % 6], Cell(i * 4), i % 2 == 0);
     for (int i = 0; i < 12; ++i) effects.PlayBlockBoom(colours[i % 6], Cell(i * 6), false);
     for (int i = 0; i < 27; ++i) effects.PlayGimmickBrickHit(Cell(i * 3));
   }
+
+  // Held like the board's own names: a name made per call would count as the effects' allocation.
+  const std::string missionSprite = "block_red_normal";
 };
 
 void EffectsCombination(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
+#include "engine/core/scratch_stack.h"
 #include "engine/core/singleton_registry.h"
 #include "engine/core/unlisted_refs.h"
 
@@ -222,11 +223,26 @@ void Engine::SetMaximumDeltaTime(float seconds) {
 
 // ---- activation ------------------------------------------------------------------------
 
+namespace {
+detail::ScratchStack<Ref<Component>>& HookedComponentsScratch() {
+  static auto* components = new detail::ScratchStack<Ref<Component>>();
+  return *components;
+}
+}  // namespace
+
+detail::ScratchStack<Ref<GameObject>>& detail::ChangedObjectsScratch() {
+  static auto* changed = new ScratchStack<Ref<GameObject>>();
+  return *changed;
+}
+
 void Engine::SendActivationHooks(const std::vector<Ref<GameObject>>& changed) {
+  // The hooks may add or remove components, or turn other objects (which tells them at once).
+  detail::ScratchStack<Ref<Component>>::Lease lease(HookedComponentsScratch());
+  std::vector<Ref<Component>>& components = *lease;
   for (const Ref<GameObject>& ref : changed) {
     GameObject* o = ref.Get();
     if (!o) continue;
-    std::vector<Ref<Component>> components;
+    components.clear();
     for (auto& c : o->m_Components) components.emplace_back(c.get());
     if (o->m_ActiveInHierarchy) {
       for (auto& cref : components) {
@@ -515,9 +531,9 @@ GameObject* Engine::InstantiateImpl(const GameObject* original, Transform* paren
   unlisted.Report(*original, remap);
 #endif
   if (!raw->IsTemplate()) {
-    std::vector<Ref<GameObject>> changed;
-    raw->RefreshActive(changed);
-    SendActivationHooks(changed);
+    detail::ScratchStack<Ref<GameObject>>::Lease changed(detail::ChangedObjectsScratch());
+    raw->RefreshActive(*changed);
+    SendActivationHooks(*changed);
   }
   return raw;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/scratch_stack.h"
 
 #include <algorithm>
 
@@ -324,9 +325,9 @@ bool GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   }
   Ref<GameObject> alive(this);
   if (!IsTemplate()) {
-    std::vector<Ref<GameObject>> changed;
-    RefreshActive(changed);
-    Engine::Current().SendActivationHooks(changed);
+    detail::ScratchStack<Ref<GameObject>>::Lease changed(detail::ChangedObjectsScratch());
+    RefreshActive(*changed);
+    Engine::Current().SendActivationHooks(*changed);
   }
   // After the activation hooks, which may have moved it again.
   if (alive) m_Transform.Changed(true);
@@ -337,9 +338,9 @@ void GameObject::SetActive(bool active) {
   if (m_ActiveSelf == active) return;
   m_ActiveSelf = active;
   if (IsTemplate() || IsDestroyed()) return;
-  std::vector<Ref<GameObject>> changed;
-  RefreshActive(changed);
-  Engine::Current().SendActivationHooks(changed);
+  detail::ScratchStack<Ref<GameObject>>::Lease changed(detail::ChangedObjectsScratch());
+  RefreshActive(*changed);
+  Engine::Current().SendActivationHooks(*changed);
 }
 
 void GameObject::RefreshActive(std::vector<Ref<GameObject>>& changed) {

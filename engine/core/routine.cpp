@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scratch_stack.h"
 
 namespace engine {
 
@@ -26,6 +27,12 @@ struct RoutineTask {
 };
 
 namespace {
+
+// Snapshots of the task lists the scheduler walks while routines change them.
+detail::ScratchStack<std::shared_ptr<RoutineTask>>& TaskSnapshots() {
+  static auto* snapshots = new detail::ScratchStack<std::shared_ptr<RoutineTask>>();
+  return *snapshots;
+}
 
 void LogRoutineException(const RoutineTask& task, const std::exception_ptr& error) {
   try {
@@ -182,15 +189,17 @@ void RoutineScheduler::StopAll(const Component* host) {
   auto it = m_ByHost.find(host);
   if (it == m_ByHost.end()) return;
   // A copy: ending a routine runs the destructors in its frame, which may start others.
-  std::vector<std::shared_ptr<RoutineTask>> tasks = it->second;
-  for (auto& task : tasks) StopTask(*task);
+  detail::ScratchStack<std::shared_ptr<RoutineTask>>::Lease tasks(TaskSnapshots());
+  tasks->assign(it->second.begin(), it->second.end());
+  for (auto& task : *tasks) StopTask(*task);
 }
 
 void RoutineScheduler::Resume(WaitKind phase) {
   Engine* engine = Engine::TryCurrent();
   if (!engine) return;
-  std::vector<std::shared_ptr<RoutineTask>> snapshot = m_Tasks;
-  for (auto& task : snapshot) {
+  detail::ScratchStack<std::shared_ptr<RoutineTask>>::Lease snapshot(TaskSnapshots());
+  snapshot->assign(m_Tasks.begin(), m_Tasks.end());
+  for (auto& task : *snapshot) {
     if (task->finished || task->running) continue;
     Component* host = task->host.Get();
     if (!host || !host->GetGameObject()->ActiveInHierarchy()) {

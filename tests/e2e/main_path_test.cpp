@@ -220,13 +220,12 @@ TEST_F(EndToEnd, ANewPlayerPlaysTwoStagesAndTheSecondStartIsTheSamePlayer) {
 }
 
 TEST_F(EndToEnd, TheGamesOwnScriptCommandFailsTheRunAtItsTimeoutNamingWhatItWaitedFor) {
-  // Two seconds from a new start are too few to play a stage to its result.
+  // Within its first second the start is still under the splash: no stage shows yet.
   const fs::path script = m_Dir / "no_stage.script";
-  std::ofstream(script) << "# no stage comes\nplay-stage 2s\n";
+  std::ofstream(script) << "# no stage comes\nplay-stage 1s\n";
   RunResult run = Run(script, false);
   EXPECT_EQ(run.exitCode, 1) << run.output;
-  // What it waited for depends on how far a new player got in 2 s (the splash, the first stage).
-  EXPECT_THAT(run.output, HasSubstr("line 2: play-stage timed out after 2 s: "));
+  EXPECT_THAT(run.output, HasSubstr("line 2: play-stage timed out after 1 s: the InGame scene shows no stage"));
 }
 
 // A damaged save is kept aside as it was, the player is told, and a new player starts.

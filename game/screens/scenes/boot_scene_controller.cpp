@@ -234,6 +234,8 @@ engine::Routine BFBootSceneController::CheckTables() {
   for (;;) co_await engine::EndOfFrame{};
 }
 
+// The load process starts each step on a frame of its own; a step that has done its work ends
+// there rather than holding the start for one more frame.
 engine::Routine BFBootSceneController::LoadVersionInfo() {
   if (const BFVersion* version = BFVersion::GetVersion()) {
     BFAppEnvironment::BuildVersion = version->BuildVersion;
@@ -241,7 +243,7 @@ engine::Routine BFBootSceneController::LoadVersionInfo() {
     BFAppEnvironment::BuildNumber = version->AosBuildNumber;
     BFAppEnvironment::IosBuildNumber = version->IosBuildNumber;
   }
-  co_await engine::EndOfFrame{};
+  co_return;
 }
 
 engine::Routine BFBootSceneController::LoadPropertyData() {
@@ -249,19 +251,19 @@ engine::Routine BFBootSceneController::LoadPropertyData() {
     HoldOnObject<BFSkillPropertyData>(BFSkillPropertyData::Create(), "SkillPropertyData");
   if (!BFSingleton<BFBlockPropertyData>::IsValid(BFSingleton<BFBlockPropertyData>::Instance()))
     HoldOnObject<BFBlockPropertyData>(BFBlockPropertyData::Create(), "BlockPropertyData");
-  co_await engine::EndOfFrame{};
+  co_return;
 }
 
 engine::Routine BFBootSceneController::LoadInputLocker() {
   if (BFInputLocker::Instance() == nullptr)
     HoldOnObject<BFInputLocker>(BFInputLocker::Create(), BFInputLocker::ObjectName);
-  co_await engine::EndOfFrame{};
+  co_return;
 }
 
 engine::Routine BFBootSceneController::LoadOptionsAndSound() {
   // The sound manager, the stored options applied to it, and the music player.
   BFSetUpSound();
-  co_await engine::EndOfFrame{};
+  co_return;
 }
 
 engine::Routine BFBootSceneController::LoadPlayerData() {
@@ -270,7 +272,7 @@ engine::Routine BFBootSceneController::LoadPlayerData() {
   BFSingleton<BFPlayerState>::Instance()->Init();
   InstallAccountSync();
   InstallRewardAdsHooks();
-  co_await engine::EndOfFrame{};
+  co_return;
 }
 
 void BFBootSceneController::InstallRewardAdsHooks() {
@@ -300,12 +302,12 @@ void BFBootSceneController::InstallAccountSync() {
 
 engine::Routine BFBootSceneController::LoadUIRoot() {
   BFBootUIRoot();
-  co_await engine::EndOfFrame{};
+  co_return;
 }
 
 engine::Routine BFBootSceneController::LoadPopupManager() {
   BFBootPopupManager();
-  co_await engine::EndOfFrame{};
+  co_return;
 }
 
 engine::Routine BFBootSceneController::LoadGoodsInfo() {
@@ -315,12 +317,12 @@ engine::Routine BFBootSceneController::LoadGoodsInfo() {
       bar->Initialize();
       bar->SetParent(root->UIParent());
     }
-  co_await engine::EndOfFrame{};
+  co_return;
 }
 
 engine::Routine BFBootSceneController::LoadEffectPool() {
   BFBootEffectPool();
-  co_await engine::EndOfFrame{};
+  co_return;
 }
 
 engine::Routine BFBootSceneController::FillBlockEventPool() {
@@ -329,7 +331,7 @@ engine::Routine BFBootSceneController::FillBlockEventPool() {
   events.reserve(BlockEventPoolSize);
   for (int32_t i = 0; i < BlockEventPoolSize; ++i) events.push_back(BFBlockEvent::Take());
   for (BFBlockEvent* event : events) BFBlockEvent::Release(event);
-  co_await engine::EndOfFrame{};
+  co_return;
 }
 
 engine::Routine BFBootSceneController::FillMatchGroupPool() {
@@ -337,7 +339,7 @@ engine::Routine BFBootSceneController::FillMatchGroupPool() {
   groups.reserve(MatchGroupPoolSize);
   for (int32_t i = 0; i < MatchGroupPoolSize; ++i) groups.push_back(MatchGroup::Take());
   for (MatchGroup* group : groups) MatchGroup::Release(group);
-  co_await engine::EndOfFrame{};
+  co_return;
 }
 
 engine::Routine BFBootSceneController::PreloadResourceCache() {

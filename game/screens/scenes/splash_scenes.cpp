@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/motion/tweens.h"
 #include "engine/render/atlas.h"
+#include "engine/render/camera.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/sprite.h"
@@ -37,23 +38,34 @@ Routine BFEmptyScene::DelayStartNextScene() {
 
 void BFSplashScreen::Start() {
   if (BFScreenLayout::HasNotch()) BFAndroidWindowHelper::ApplyNotchMode();
+  // The start's work (the boot, the tables, the Intro's load) runs beneath the picture: the
+  // next scene opens at once, and the picture stays on top of it for its own time.
+  Object::DontDestroyOnLoad(GetGameObject());
+  if (Camera* camera = GetGameObject()->GetComponentInChildren<Camera>(true)) camera->SetDepth(CameraDepth);
   StartRoutine(StartNextScene());
+  StartRoutine(ShowThenLeave());
 }
 
 Routine BFSplashScreen::StartNextScene() {
+  // The picture is drawn once before the next scene's first frame.
+  co_await EndOfFrame{};
+  SceneManager::LoadScene(m_NextSceneName, LoadSceneMode::Single);
+}
+
+Routine BFSplashScreen::ShowThenLeave() {
   co_await WaitForSeconds{m_StartTweenDelayTime};
-  // Without a tween the splash still hands over, only sooner.
+  // Without a tween the splash still goes, only sooner.
   if (Tweener* tween = m_Tweener.Get()) {
     tween->PlayForward();
     co_await WaitForSeconds{tween->Duration()};
   }
   co_await WaitForSeconds{m_LoadNextSceneDelayTime};
   co_await EndOfFrame{};
-  SceneManager::LoadScene(m_NextSceneName, LoadSceneMode::Single);
+  Object::Destroy(GetGameObject());
 }
 
 BFSplashScreen* BFBuildSplashScreen() {
-  GameObject* root = CreateUiRoot("Splash UI Root");
+  GameObject* root = CreateUiRoot("Splash UI Root", BFSplashScreen::Layer);
   // Laid out for the design size; the root scales it to the screen.
   root->GetComponent<UIRoot>()->SetManualSize(BFAppEnvironment::DesignWidth(), BFAppEnvironment::DesignHeight());
   auto atlas = Atlases::Load(BFSplashScreen::AtlasPath);
@@ -120,7 +132,7 @@ BFSplashScreen* BFBuildSplashScreen() {
 
   auto* splash = root->AddComponent<BFSplashScreen>();
   splash->m_Tweener = fade;
-  SetLayerRecursive(root, kUiLayer);
+  SetLayerRecursive(root, BFSplashScreen::Layer);
   return splash;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The two small scenes a run opens before the main scene: the bootstrap scene fixes the frame rate
-// and the one-time screen and region set-up, then hands over a few frames later; the splash shows
-// the logo for a moment and hands over to the main scene.
+// and the one-time screen and region set-up, then hands over a few frames later; the splash hands
+// over to the main scene at once and shows the logo over the start for a moment.
 #include <cstdint>
 #include <string>
 
@@ -27,9 +27,14 @@ class BFEmptyScene : public engine::Cloneable<BFEmptyScene> {
   bool m_FirstFrame = true;
 };
 
+// The splash opens the next scene at once and stays drawn over it for its pause, the logo's
+// fade-in and its pause after; then it goes. Its picture is on a layer of its own, which only its
+// camera sees, and that camera draws after every other one: nothing of the start covers it.
 class BFSplashScreen : public engine::Cloneable<BFSplashScreen> {
  public:
   static constexpr const char* AtlasPath = "Atlas/Splash/Splash";
+  static constexpr int Layer = 6;
+  static constexpr float CameraDepth = 1000.0f;
 
   engine::Ref<engine::Tweener> m_Tweener;
   std::string m_NextSceneName;
@@ -40,6 +45,7 @@ class BFSplashScreen : public engine::Cloneable<BFSplashScreen> {
 
  private:
   engine::Routine StartNextScene();
+  engine::Routine ShowThenLeave();
 };
 
 // Builds the splash's picture (a UI root with the logo and its fade-in tween) in the scene being

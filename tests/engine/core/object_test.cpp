@@ -16,6 +16,20 @@ class Tagged : public Cloneable<Tagged> {
 
 class Other : public Cloneable<Other> {};
 
+// Turns another object on with its own activation and off with its deactivation.
+class Switch : public Cloneable<Switch> {
+ public:
+  Ref<GameObject> m_Target;
+
+ protected:
+  void OnEnable() override {
+    if (GameObject* target = m_Target.Get()) target->SetActive(true);
+  }
+  void OnDisable() override {
+    if (GameObject* target = m_Target.Get()) target->SetActive(false);
+  }
+};
+
 }  // namespace
 
 class DestroyTest : public EngineTest {};
@@ -169,6 +183,36 @@ TEST_F(HierarchyTest, ActiveFlagsFollowTheHierarchyWithHooks) {
 
   root->SetActive(true);  // no change, no hooks
   EXPECT_TRUE(m_Log.empty());
+}
+
+TEST_F(HierarchyTest, ActivationHooksThatTurnOtherObjectsAreToldInPlaceEveryTime) {
+  // a switches b's tree (b and its child c); c switches d: three changes nested in one another.
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b");
+  GameObject* c = b->CreateChild("c");
+  GameObject* d = GameObject::Create("d");
+  for (GameObject* o : {a, b, d}) o->SetActive(false);
+  a->AddComponent<Switch>()->m_Target = b;
+  a->AddComponent<Recorder>(&m_Log, "a");
+  b->AddComponent<Recorder>(&m_Log, "b");
+  c->AddComponent<Switch>()->m_Target = d;
+  c->AddComponent<Recorder>(&m_Log, "c");
+  d->AddComponent<Recorder>(&m_Log, "d");
+
+  a->SetActive(true);
+  EXPECT_THAT(m_Log, ElementsAre("b.Awake", "b.OnEnable", "d.Awake", "d.OnEnable", "c.Awake", "c.OnEnable", "a.Awake",
+                                 "a.OnEnable"));
+  for (int round = 0; round < 3; ++round) {
+    m_Log.clear();
+    a->SetActive(false);
+    EXPECT_THAT(m_Log, ElementsAre("b.OnDisable", "d.OnDisable", "c.OnDisable", "a.OnDisable")) << round;
+    EXPECT_FALSE(c->ActiveInHierarchy());
+    EXPECT_FALSE(d->ActiveInHierarchy());
+    m_Log.clear();
+    a->SetActive(true);
+    EXPECT_THAT(m_Log, ElementsAre("b.OnEnable", "d.OnEnable", "c.OnEnable", "a.OnEnable")) << round;
+    engine().Tick();
+  }
 }
 
 TEST_F(HierarchyTest, AwakeWaitsForTheFirstActivationAndRunsOnce) {

@@ -16,9 +16,11 @@
 #include "engine/core/prefs.h"
 #include "engine/core/scene.h"
 #include "engine/motion/tweener.h"
+#include "engine/render/camera.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/ui_draw.h"
+#include "engine/ui/ui_setup.h"
 #include "game/core/app_environment.h"
 #include "game/core/resolution_changer.h"
 #include "game/core/singleton.h"
@@ -87,11 +89,18 @@ class StartupScenesTest : public ::testing::Test {
     return nullptr;
   }
 
+  // The splash's UI root, above the logo.
+  static engine::GameObject* SplashRoot(const engine::Ref<engine::Panel>& logo) {
+    engine::Transform* t = logo->GetTransform();
+    while (t->Parent() != nullptr) t = t->Parent();
+    return t->GetGameObject();
+  }
+
   std::unique_ptr<engine::Engine> m_Engine;
   engine::SdlRenderer* m_Renderer = nullptr;
 };
 
-TEST_F(StartupScenesTest, TheBootstrapSetsUpTheRunAndTheSplashShowsItsLogoBeforeTheMainScene) {
+TEST_F(StartupScenesTest, TheBootstrapSetsUpTheRunAndTheSplashShowsItsLogoOverTheMainScenesStart) {
   m_Engine->SetTargetFrameRate(30);
   ASSERT_TRUE(m_Engine->LoadScene(kBootstrapSceneName, engine::LoadSceneMode::Single));
 
@@ -103,30 +112,53 @@ TEST_F(StartupScenesTest, TheBootstrapSetsUpTheRunAndTheSplashShowsItsLogoBefore
   EXPECT_NE(BFSingleton<BFResolutionChanger>::Instance(), nullptr);
   EXPECT_EQ(m_Engine->GetSceneByName(kBootstrapSceneName), nullptr);
   const double splashStart = m_Engine->ScaledTime();
+  const engine::Ref<engine::Panel> logo = Logo();
+  ASSERT_TRUE(logo);
+
+  // The main scene opens under the picture once the picture has been drawn.
+  const int frames = FramesUntil(kMainSceneName, 5);
+  EXPECT_GE(frames, 1);
+  EXPECT_LE(frames, 2);
+  EXPECT_EQ(m_Engine->GetSceneByName(kSplashSceneName), nullptr);
+  ASSERT_TRUE(logo) << "the picture stays over the main scene";
+  const auto* camera = SplashRoot(logo)->GetComponentInChildren<engine::Camera>(true);
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->Depth(), BFSplashScreen::CameraDepth);
+  // Its own layer: the game's UI cameras, which draw every widget of theirs, never draw it.
+  EXPECT_TRUE(camera->IsLayerVisible(BFSplashScreen::Layer));
+  EXPECT_FALSE(camera->IsLayerVisible(engine::kUiLayer));
+  EXPECT_EQ(logo->GetGameObject()->Layer(), BFSplashScreen::Layer);
 
   // The logo stays hidden for the first pause, then fades in.
-  for (int i = 0; i < 9; ++i) m_Engine->Tick();
-  ASSERT_NE(Logo(), nullptr);
-  EXPECT_EQ(Logo()->Alpha(), 0.0f);
+  for (int i = 0; i < 8; ++i) m_Engine->Tick();
+  EXPECT_EQ(logo->Alpha(), 0.0f);
 
-  // 0.2 s, the 0.6 s fade and 0.2 s more, then one frame: the main scene.
-  int frames = FramesUntil(kMainSceneName, 200);
-  ASSERT_GT(frames, 0) << "the splash never handed over";
+  // 0.2 s, the 0.6 s fade and 0.2 s more, then one frame: the picture goes.
+  int left = 0;
+  while (logo && left < 200) {
+    m_Engine->Tick();
+    ++left;
+  }
+  ASSERT_FALSE(logo) << "the picture never went";
   const double shown = m_Engine->ScaledTime() - splashStart;
   EXPECT_GE(shown, 1.0 + kFrame - 1e-6);
   EXPECT_LE(shown, 1.0 + 3 * kFrame + 1e-6);
-  EXPECT_EQ(m_Engine->GetSceneByName(kSplashSceneName), nullptr);
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), kMainSceneName);
 }
 
-TEST_F(StartupScenesTest, TheSplashWaitsOnGameTimeSoAStoppedClockHoldsIt) {
+TEST_F(StartupScenesTest, TheSplashPictureWaitsOnGameTimeSoAStoppedClockHoldsItButNotTheStart) {
   m_Engine->SetTimeScale(0);
   ASSERT_TRUE(m_Engine->LoadScene(kSplashSceneName, engine::LoadSceneMode::Single));
-  EXPECT_EQ(FramesUntil(kMainSceneName, 600), -1);
-  ASSERT_NE(Logo(), nullptr);
-  EXPECT_EQ(Logo()->Alpha(), 0.0f);
+  const engine::Ref<engine::Panel> logo = Logo();
+  ASSERT_TRUE(logo);
+  EXPECT_GT(FramesUntil(kMainSceneName, 5), 0);
+  for (int i = 0; i < 600; ++i) m_Engine->Tick();
+  ASSERT_TRUE(logo);
+  EXPECT_EQ(logo->Alpha(), 0.0f);
 
   m_Engine->SetTimeScale(1);
-  EXPECT_GT(FramesUntil(kMainSceneName, 120), 0);
+  for (int i = 0; i < 120 && logo; ++i) m_Engine->Tick();
+  EXPECT_FALSE(logo);
 }
 
 TEST_F(StartupScenesTest, TheBootstrapWaitsItsFrameCount) {
@@ -151,11 +183,12 @@ TEST_F(StartupScenesTest, TheBootstrapWaitsItsFrameCount) {
 
 TEST_F(StartupScenesTest, TheSplashPictureOnceTheLogoHasFadedIn) {
   ASSERT_TRUE(m_Engine->LoadScene(kSplashSceneName, engine::LoadSceneMode::Single));
-  // 0.9 s: past the fade, before the hand-over.
+  const engine::Ref<engine::Panel> logo = Logo();
+  // 0.9 s: past the fade, before the picture goes (over the main scene, empty here).
   for (int i = 0; i < 54; ++i) m_Engine->Tick();
-  ASSERT_EQ(engine::SceneManager::ActiveSceneName(), kSplashSceneName);
-  ASSERT_NE(Logo(), nullptr);
-  EXPECT_EQ(Logo()->Alpha(), 1.0f);
+  ASSERT_EQ(engine::SceneManager::ActiveSceneName(), kMainSceneName);
+  ASSERT_TRUE(logo);
+  EXPECT_EQ(logo->Alpha(), 1.0f);
   EXPECT_TRUE(
       engine::testing::MatchesGolden(m_Renderer->FrameSurface(), engine::testing::GoldenDir(__FILE__), "splash"));
 }
