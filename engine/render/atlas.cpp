@@ -71,9 +71,12 @@ AtlasCache& Cache() { return SingletonRegistry::Get().Slot<AtlasCache>(); }
 }  // namespace
 
 std::shared_ptr<Atlas> Atlases::Load(std::string_view path) {
+  AtlasCache& cache = Cache();
+  // A path already in its normal form is found without making one (flights look atlases up as
+  // they start).
+  if (auto it = cache.atlases.find(path); it != cache.atlases.end()) return it->second;
   auto normal = NormalizeResourcePath(path);
   if (!normal) return nullptr;
-  AtlasCache& cache = Cache();
   if (auto it = cache.atlases.find(*normal); it != cache.atlases.end()) return it->second;
   if (cache.failed.contains(*normal)) return nullptr;
   Engine* engine = Engine::TryCurrent();

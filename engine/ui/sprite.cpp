@@ -66,9 +66,10 @@ void Sprite::SetAtlas(std::shared_ptr<Atlas> atlas) {
 
 void Sprite::SetAtlas(std::string_view path) { SetAtlas(Atlases::Load(path)); }
 
-void Sprite::SetSpriteName(std::string name) {
+void Sprite::SetSpriteName(std::string_view name) {
+  // Effects set their sprite every frame: the same name costs nothing, a new one no temporary.
   if (name == m_SpriteName) return;
-  m_SpriteName = std::move(name);
+  m_SpriteName.assign(name);
   m_Resolved = false;
 }
 

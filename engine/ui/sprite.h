@@ -28,7 +28,7 @@ class Sprite : public Cloneable<Sprite, Widget>, public SpriteFrameTarget {
   void SetAtlas(std::string_view path);
   const std::string& SpriteName() const { return m_SpriteName; }
   // "" shows nothing.
-  void SetSpriteName(std::string name);
+  void SetSpriteName(std::string_view name);
   // The atlas entry drawn, or nullptr.
   const AtlasSprite* GetAtlasSprite() const;
 
@@ -64,7 +64,7 @@ class Sprite : public Cloneable<Sprite, Widget>, public SpriteFrameTarget {
   float GetTweenFloat(TweenProperty property) const override;
   void SetTweenFloat(TweenProperty property, float value) override;
   std::vector<std::string> SpriteFrameNames() const override;
-  void SetSpriteFrame(std::string_view name) override { SetSpriteName(std::string(name)); }
+  void SetSpriteFrame(std::string_view name) override { SetSpriteName(name); }
 
   // Width and height of the sprite's pixels.
   void MakePixelPerfect() override;
