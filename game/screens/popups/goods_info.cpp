@@ -21,6 +21,8 @@
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
 #include "game/presentation/effects/effect_system.h"
+#include "game/presentation/sound/ui_sound.h"
+#include "game/presentation/sound/ui_sound_ids.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/popup_widgets.h"
 #include "game/screens/popups/purchase_popups.h"
@@ -303,7 +305,10 @@ void BFUIGoodsInfo::PlayGoldDirect(engine::Vector3 start, int32_t amount, float 
   effects->PlayGoldIncDirect(
       start, target, amount,
       [alive](int piece) {
-        if (BFUIGoodsInfo* b = alive.Get()) b->WriteGold(b->m_ShownGold + piece);
+        BFUIGoodsInfo* b = alive.Get();
+        if (b == nullptr) return;
+        b->WriteGold(b->m_ShownGold + piece);
+        if (BFUISound* sound = b->m_GoldIncSound.Get()) sound->Play();
       },
       std::move(end));
 }
@@ -360,6 +365,9 @@ void BFUIGoodsInfo::RegisterTemplate() {
     AddSprite(*gold, "bar_back", 240, 56, 1, true);
     bar->m_GoldUIGroup = gold;
     bar->m_GoldIconTransform = SpriteChild(*gold, "Icon", "icon_gold", 56, 56, 3, {-110, 0, 0})->GetGameObject();
+    bar->m_GoldIncSound = bar->m_GoldIconTransform->AddComponent<BFUISound>();
+    bar->m_GoldIncSound->trigger = BFUISoundTrigger::Custom;
+    bar->m_GoldIncSound->SaveSoundID = std::to_string(BFUISoundIds::GoldInc);
     bar->m_GoldLabel = LabelChild(*gold, "Count", "0", 26, 4, {0, 0, 0});
     bar->m_GoldAddButton = ButtonChild(*gold, "Add", "button_green", 44, 44, 3, {110, 0, 0}, "+");
     engine::GameObject* stars = Child(*visible, "KitchenStar", {0, 0, 0});

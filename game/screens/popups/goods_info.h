@@ -19,6 +19,7 @@ namespace engine {
 class Button;
 class Label;
 }  // namespace engine
+class BFUISound;
 
 enum class GoodsInfoType : int32_t {
   None = 0,
@@ -100,6 +101,8 @@ class BFUIGoodsInfo : public engine::Cloneable<BFUIGoodsInfo> {
   engine::Ref<engine::GameObject> m_KitchenDecoStarSprite;
   // Where the flights hang while they fly (over the bar's own widgets).
   engine::Ref<engine::GameObject> m_GoldEffectParent;
+  // Played as each gold piece of a flight lands.
+  engine::Ref<BFUISound> m_GoldIncSound;
 
  protected:
   void Awake() override;
@@ -107,7 +110,7 @@ class BFUIGoodsInfo : public engine::Cloneable<BFUIGoodsInfo> {
   VELMIRA_REFS(m_RootObject, m_VisibleObject, m_GoldUIGroup, m_GoldLabel, m_GoldIconTransform, m_StaminaUIGroup,
                m_StaminaLabel, m_StaminaTimeLabel, m_StaminaTimeFullLabel, m_StaminaAddButton, m_GoldAddButton,
                m_StaminaFreeGroup, m_StaminaNotFreeGroup, m_StaminaMaxUpHeartGroup, m_StaminaMaxUpTimeLabel,
-               m_KitchenDecoStarUIGroup, m_KitchenDecoStarSprite, m_GoldEffectParent);
+               m_KitchenDecoStarUIGroup, m_KitchenDecoStarSprite, m_GoldEffectParent, m_GoldIncSound);
 
  private:
   void Apply(GoodsInfoType mode);

@@ -46,8 +46,8 @@ TEST_F(SoundTableTest, EveryKindMusicAndUISoundHasARowWithAClip) {
     EXPECT_EQ(row->IsLoop, m.loop);
     EXPECT_TRUE(BFSoundManager::GetClip(row->SoundClip));
   }
-  for (uint32_t id :
-       {BFUISoundIds::Button, BFUISoundIds::PopupOpen, BFUISoundIds::RouletteTick, BFUISoundIds::RouletteResult}) {
+  for (uint32_t id : {BFUISoundIds::Button, BFUISoundIds::PopupOpen, BFUISoundIds::RouletteTick,
+                      BFUISoundIds::RouletteResult, BFUISoundIds::GoldInc, BFUISoundIds::StarInc}) {
     SCOPED_TRACE(id);
     auto row = BFSoundPlayer::Lookup(id);
     ASSERT_TRUE(row);

@@ -8,6 +8,8 @@
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
 #include "game/presentation/effects/ui_effect.h"
+#include "game/presentation/sound/ui_sound.h"
+#include "game/presentation/sound/ui_sound_ids.h"
 #include "game/screens/popups/goods_info.h"
 #include "tests/support/screens/popup_scene.h"
 
@@ -77,6 +79,9 @@ TEST_F(GoodsBar, SpendingShowsAtTheNextRefreshARewardOnlyWhenItsCoinsArrive) {
   }
   EXPECT_EQ(steps.size(), 10u);
   EXPECT_EQ(Gold(), "1,400");
+  // Each landing coin sounds through the bar's gold sound.
+  ASSERT_NE(m_Bar->m_GoldIncSound.Get(), nullptr);
+  EXPECT_EQ(m_Bar->m_GoldIncSound->SoundID(), BFUISoundIds::GoldInc);
   EXPECT_EQ(ended, 1);
   // Less than a coin: the end runs at once.
   BFUIGoodsInfo::PlayGoldDirect({}, 0, 1.0f, [&ended] { ++ended; });

@@ -42,12 +42,11 @@ namespace {
 
 constexpr uint32_t kStageUid = 1013;
 
-// The content's boosters all fire at once; for the length of a test, the first one's skill waits
-// for one target block instead.
+// The content's booster that waits for one target block (the hammer), with the item and skill
+// tables published for the length of a test when nothing published them yet.
 class TargetedBooster {
  public:
   TargetedBooster() {
-    // The stage reads the published tables; without them the content's are published meanwhile.
     if (BFSingleton<BFItemCategory>::Instance() == nullptr) {
       BFSingleton<BFItemCategory>::SetInstance(ContentItemTable());
       m_PublishedItems = true;
@@ -56,28 +55,17 @@ class TargetedBooster {
       BFSingleton<BFSkillCategory>::SetInstance(ContentSkillTable());
       m_PublishedSkills = true;
     }
-    const auto items = ContentItemTable();
-    for (const auto& item : items->GetItemListByType(BFItemType::Consume)) {
+    const auto skills = ContentSkillTable();
+    for (const auto& item : ContentItemTable()->GetItemListByType(BFItemType::Consume)) {
       const auto* consume = dynamic_cast<const BFItemData_Consume*>(item.get());
-      if (consume == nullptr) continue;
-      for (BFSkillCategory* table : {ContentSkillTable().get(), BFSingleton<BFSkillCategory>::Instance()}) {
-        const auto skill = table != nullptr ? table->GetDataByUID(consume->SkillRefUID) : nullptr;
-        if (skill == nullptr) continue;
-        m_Changed.push_back({skill, skill->ActivateType, skill->ApplyType});
-        skill->ActivateType = BFSkillActivateType::Select;
-        skill->ApplyType = BFSkillApplyType::SelectOnce;
-      }
-      if (!m_Changed.empty()) {
+      const auto skill = consume != nullptr ? skills->GetDataByUID(consume->SkillRefUID) : nullptr;
+      if (skill != nullptr && skill->ApplyType == BFSkillApplyType::SelectOnce) {
         m_Uid = consume->UID;
         return;
       }
     }
   }
   ~TargetedBooster() {
-    for (const Changed& c : m_Changed) {
-      c.Skill->ActivateType = c.Activate;
-      c.Skill->ApplyType = c.Apply;
-    }
     if (m_PublishedItems) BFSingleton<BFItemCategory>::SetInstance(nullptr);
     if (m_PublishedSkills) BFSingleton<BFSkillCategory>::SetInstance(nullptr);
   }
@@ -86,12 +74,6 @@ class TargetedBooster {
   uint32_t Uid() const { return m_Uid; }
 
  private:
-  struct Changed {
-    std::shared_ptr<BFSkillData> Skill;
-    BFSkillActivateType Activate;
-    BFSkillApplyType Apply;
-  };
-  std::vector<Changed> m_Changed;
   uint32_t m_Uid = 0;
   bool m_PublishedItems = false;
   bool m_PublishedSkills = false;
@@ -208,7 +190,7 @@ TEST_F(HandFeedbackSceneTest, ATappedBlockIsMarkedUntilItIsTappedAgain) {
 TEST_F(HandFeedbackSceneTest, ATargetedBoosterEntersSelectModeAndItsCancelButtonLeavesItUnspent) {
   const TargetedBooster targeted;
   const uint32_t booster = targeted.Uid();
-  ASSERT_NE(booster, 0u) << "the content has no booster";
+  ASSERT_NE(booster, 0u) << "the content has no booster that takes a target";
   Enter(booster);
   BFUIActorObject* panel = Screen().ActorPanel();
   ASSERT_NE(panel, nullptr);
