@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "engine/input/box_collider.h"
 #include "engine/motion/animator.h"
@@ -22,10 +23,11 @@
 #include "game/player/progress_query.h"
 #include "game/player/reward_grant.h"
 #include "game/presentation/sound/ui_sound.h"
-#include "game/toolkit/widget_builders.h"
+#include "game/presentation/sound/ui_sound_ids.h"
 #include "game/screens/common/lobby_messages.h"
 #include "game/screens/lobby/lobby_art.h"
 #include "game/screens/popups/popup_widgets.h"
+#include "game/toolkit/widget_builders.h"
 
 namespace {
 
@@ -279,6 +281,7 @@ BFUIFieldStarChest* BFUIFieldStarChest::Build(engine::GameObject& root) {
   chest->m_InfoButton = body;
   chest->m_StarIncSound = body->AddComponent<BFUISound>();
   chest->m_StarIncSound->trigger = BFUISoundTrigger::Custom;
+  chest->m_StarIncSound->SaveSoundID = std::to_string(BFUISoundIds::StarInc);
 
   // The reward it holds, small at the chest's upper right.
   auto rewardSlot = [&](const char* name, engine::Ref<engine::GameObject>& scaleOut) {

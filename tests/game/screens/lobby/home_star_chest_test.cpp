@@ -9,6 +9,8 @@
 #include "engine/ui/sprite.h"
 #include "game/data/reward_drop_records.h"
 #include "game/data/tag_categories.h"
+#include "game/presentation/sound/ui_sound.h"
+#include "game/presentation/sound/ui_sound_ids.h"
 #include "game/screens/lobby/ui_field_star_chest.h"
 #include "lobby_fixture.h"
 #include "lobby_scene_fixture.h"
@@ -115,6 +117,8 @@ TEST_F(HomeStarChestTest, StarsOfAClearedStageLandOneByOneWithABounce) {
   EXPECT_EQ(Chest()->m_ChestStarCountLabel->Text(), "27/30");
   EXPECT_EQ(Chest()->LastCountAnimState(), Chest()->m_StarCountAnimName01);
   EXPECT_TRUE(Chest()->m_ScaleTween->Enabled() || Chest()->m_ScaleTween->GetTransform()->LocalScale().x == 1.0f);
+  // Each landing plays the star clip of the UI sound set.
+  EXPECT_EQ(Chest()->m_StarIncSound->SaveSoundID, std::to_string(BFUISoundIds::StarInc));
 }
 
 }  // namespace
