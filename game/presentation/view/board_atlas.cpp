@@ -177,7 +177,7 @@ std::shared_ptr<engine::Atlas> Ensure() {
   for (int mask = 1; mask < 15; ++mask) {
     PaintDeco(painter, mask * kTile, decoY, mask);
     add(BFBoardSpriteNames::DecoName(mask), mask * kTile, decoY);
-    // The part below the blocks is the main tile's shadow side; the stand-in leaves it clear.
+    // The part below the blocks is the main tile's shadow side; the rim draws nothing there.
     if (!BFBoardSpriteNames::DecoLowName(mask).empty()) add(BFBoardSpriteNames::DecoLowName(mask), 0, decoY);
   }
   SDL_UnlockSurface(out);
