@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -95,20 +96,36 @@ void PaintOverlay(Painter& p, int ox, int oy, const Feature& f, int mask) {
   }
 }
 
-// The border: drawn inside the missing quarters along the edges they share with board cells.
+// The board's rim, across its width from the cells outwards: a shadow line at the cells, a lit
+// bevel, the wood, a dark edge that fades out.
+constexpr std::uint32_t kRimProfile[] = {0x5a3418ff, 0x8a5a30ff, 0xf2d6a8ff, 0xe6c28cff, 0xd4a870ff,
+                                         0xc49660ff, 0xb48452ff, 0x9a6c40ff, 0x7a4e28ff, 0x5a3418a0};
+constexpr int kRimWidth = static_cast<int>(std::size(kRimProfile));
+
+// The rim: drawn inside the missing quarters along the edges they share with board cells, each
+// pixel by its distance from the cells; a quarter that touches the cells only at a corner gets a
+// rounded corner.
 void PaintDeco(Painter& p, int ox, int oy, int missing) {
-  constexpr int kEdge = 7;
-  constexpr std::uint32_t kColour = 0xffffffff;
   for (int q = 0; q < 4; ++q) {
     if ((missing & (1 << q)) == 0) continue;
     int qx = 0, qy = 0;
     QuarterOrigin(q, qx, qy);
     const bool right = (q & 1) != 0, bottom = (q & 2) != 0;
-    if ((missing & (1 << (q ^ 1))) == 0) p.Rect(ox + (right ? kHalf : kHalf - kEdge), oy + qy, kEdge, kHalf, kColour);
-    if ((missing & (1 << (q ^ 2))) == 0) p.Rect(ox + qx, oy + (bottom ? kHalf : kHalf - kEdge), kHalf, kEdge, kColour);
-    // The diagonal neighbour alone: a corner nub closes the outline.
-    if ((missing & (1 << (q ^ 3))) == 0 && (missing & (1 << (q ^ 1))) != 0 && (missing & (1 << (q ^ 2))) != 0)
-      p.Rect(ox + (right ? kHalf : kHalf - kEdge), oy + (bottom ? kHalf : kHalf - kEdge), kEdge, kEdge, kColour);
+    const bool side = (missing & (1 << (q ^ 1))) == 0, level = (missing & (1 << (q ^ 2))) == 0;
+    const bool corner = !side && !level && (missing & (1 << (q ^ 3))) == 0;
+    if (!side && !level && !corner) continue;
+    for (int y = 0; y < kHalf; ++y)
+      for (int x = 0; x < kHalf; ++x) {
+        // Distances (pixel centres) from the tile's centre lines, where the cells begin.
+        const float dx = right ? static_cast<float>(x) + 0.5f : static_cast<float>(kHalf - x) - 0.5f;
+        const float dy = bottom ? static_cast<float>(y) + 0.5f : static_cast<float>(kHalf - y) - 0.5f;
+        float d = static_cast<float>(kHalf);
+        if (side) d = std::min(d, dx);
+        if (level) d = std::min(d, dy);
+        if (corner) d = std::sqrt(dx * dx + dy * dy);
+        const int i = static_cast<int>(d);
+        if (i < kRimWidth) p.Put(ox + qx + x, oy + qy + y, kRimProfile[i]);
+      }
   }
 }
 
@@ -160,7 +177,7 @@ std::shared_ptr<engine::Atlas> Ensure() {
   for (int mask = 1; mask < 15; ++mask) {
     PaintDeco(painter, mask * kTile, decoY, mask);
     add(BFBoardSpriteNames::DecoName(mask), mask * kTile, decoY);
-    // The part below the blocks is the main tile's shadow side; the stand-in leaves it clear.
+    // The part below the blocks is the main tile's shadow side; the rim draws nothing there.
     if (!BFBoardSpriteNames::DecoLowName(mask).empty()) add(BFBoardSpriteNames::DecoLowName(mask), 0, decoY);
   }
   SDL_UnlockSurface(out);

@@ -166,6 +166,12 @@ void BFUIBoard::Release() {
   m_CellExQueue.clear();
 }
 
+engine::Color BFUIBoard::RimColor(engine::Color modeColor) {
+  constexpr float kTint = 0.3f;
+  return {1.0f + (modeColor.r - 1.0f) * kTint, 1.0f + (modeColor.g - 1.0f) * kTint, 1.0f + (modeColor.b - 1.0f) * kTint,
+          modeColor.a};
+}
+
 float BFUIBoard::GetCurrRoundBoardHeight() const {
   return m_Model != nullptr ? static_cast<float>(m_Model->WindowHeight()) : 0.0f;
 }
@@ -390,6 +396,7 @@ void BFUIBoard::BuildDecorations(const BFStagePlayState* playState) {
   const engine::Color colour = difficulty == StageDifficulty::Daily  ? colours.m_BaseCellDecoColorForDaily
                                : difficulty == StageDifficulty::Hard ? colours.m_BaseCellDecoColorForHard
                                                                      : colours.m_BaseCellDecoColor;
+  const engine::Color rim = RimColor(colour);
   for (int32_t y = 0; y < m_DecoSizeY; ++y)
     for (int32_t x = 0; x < m_DecoSizeX; ++x) {
       BFUICellDecorateObject* d = nullptr;
@@ -401,7 +408,7 @@ void BFUIBoard::BuildDecorations(const BFStagePlayState* playState) {
       }
       d->Initialize(kBoardCellAtlas, "DefaultCell01");
       d->SetParent(m_CellDecorateGrid->GetTransform());
-      d->SetColor(colour);
+      d->SetColor(rim);
       d->SetGradient(false);
       m_Decos[static_cast<size_t>(x + y * m_DecoSizeX)] = d;
       const engine::Vector2 p = m_Layout->CellToGridCorner(static_cast<float>(x), static_cast<float>(y));

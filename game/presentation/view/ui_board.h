@@ -29,6 +29,9 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
   static constexpr float kFrameInnerSize = 640.0f;
   // The board with its panels and grids, under `parent` (a scene root when null).
   static BFUIBoard* Create(engine::Transform* parent);
+  // The rim's tint for a mode's decoration colour: the rim is drawn in wood, the colour only
+  // warms or cools it.
+  static engine::Color RimColor(engine::Color modeColor);
 
   bool Initialize(const BFBoardLayout* layout, const BFBoardModel* model);
   // The play state gives the stage difficulty (decoration colour) and its flags; may be null.

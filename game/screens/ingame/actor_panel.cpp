@@ -14,7 +14,6 @@
 #include "game/core/object_util.h"
 #include "game/core/time_util.h"
 #include "game/player/progress_query.h"
-#include "game/toolkit/widget_builders.h"
 #include "game/rules/model/stage_play_state.h"
 #include "game/rules/resolve/skill_slot.h"
 #include "game/screens/common/weapon_item_object.h"
@@ -23,6 +22,7 @@
 #include "game/screens/popups/popup_helper.h"
 #include "game/stage/ingame_player.h"
 #include "game/toolkit/text_helper.h"
+#include "game/toolkit/widget_builders.h"
 
 namespace {
 
@@ -391,6 +391,7 @@ void BFUIActorObject::RegisterTemplates() {
     AddSprite(root, "button_green", 110, 110, 10, true);
     root.AddComponent<engine::BoxCollider>()->FitToWidget();
     root.AddComponent<engine::Button>()->SetDuration(0);
+    SpriteChild(root, "Icon", "", 84, 84, 11);
     SpriteChild(root, "Lock", "icon_close", 40, 40, 13, {30, 30, 0});
     engine::GameObject* show = Child(root, "CountShow", {32, -32, 0});
     LabelChild(*Child(*show, "Count"), "Label", "", 24, 13);

@@ -9,8 +9,8 @@
 #include "game/core/object_util.h"
 #include "game/core/resource_cache.h"
 #include "game/presentation/effects/effect_render_queue.h"
-#include "game/toolkit/widget_builders.h"
 #include "game/toolkit/transform_util.h"
+#include "game/toolkit/widget_builders.h"
 
 namespace {
 constexpr int kRandomRange = 99;
@@ -85,6 +85,8 @@ void BFCharacterModelObjectNew::SetState(CharacterState state) {
     case CharacterState::Victory:
     case CharacterState::Lose:
       animator->SetInteger("mode", static_cast<int>(state));
+      if (engine::SkinnedMeshRenderer* body = m_BodyMeshInstance.Get())
+        body->SetSpriteName(std::string(PoseSprite(state)));
       return;
     case CharacterState::UseSkill:
       animator->SetBool("skill", true);
@@ -95,6 +97,17 @@ void BFCharacterModelObjectNew::SetState(CharacterState state) {
     case CharacterState::GoToIdle:
       animator->SetBool("gotoIdle", true);
       return;
+  }
+}
+
+std::string_view BFCharacterModelObjectNew::PoseSprite(CharacterState state) {
+  switch (state) {
+    case CharacterState::Victory:
+      return "body_victory";
+    case CharacterState::Lose:
+      return "body_sad";
+    default:
+      return "body_idle";
   }
 }
 
@@ -109,27 +122,29 @@ void CharacterSkillBehaviour::OnStateEnter(engine::Animator& animator, const eng
   animator.SetBool("skill", false);
 }
 
-// A stand-in rig in the shared UI atlas: body, head, two arms (the right one holds the weapon).
-// The clips move "Body" and turn "Body/Arm".
+// The baker of the lobby as a rig: her body and head in one picture per pose, and two drawn arms
+// on shoulder bones (the raised right one holds the weapon). The clips move "Body" and turn
+// "Body/Arm".
 void BFCharacterModelObjectNew::RegisterTemplate() {
   engine::Resources::RegisterTemplate(MainCharacterPath, [](engine::GameObject& root) {
     auto* model = root.AddComponent<BFCharacterModelObjectNew>();
     auto* rig = root.AddComponent<engine::SkinnedRig>();
-    rig->SetAtlas(std::string_view("Atlas/UI/Common"));
+    rig->SetAtlas(std::string_view(AtlasPath));
     model->m_Rig = rig;
     engine::GameObject* body = rig->AddBone("Body", nullptr, {0, 0, 0});
-    engine::GameObject* head = rig->AddBone("Head", body, {0, 70, 0});
-    engine::GameObject* armL = rig->AddBone("ArmL", body, {-46, 10, 0});
-    engine::GameObject* arm = rig->AddBone("Arm", body, {46, 10, 0});
+    rig->AddBone("Head", body, {0, 15, 0});
+    engine::GameObject* armL = rig->AddBone("ArmL", body, {-21, -26, 0});
+    engine::GameObject* arm = rig->AddBone("Arm", body, {21, -26, 0});
     engine::SkinnedMeshRenderer* parts[] = {
-        rig->AddPart(body, "panel_plain", 80, 100, 1),
-        rig->AddPart(head, "icon_star", 70, 70, 2),
-        rig->AddPart(armL, "bar_fill", 20, 60, 0),
-        rig->AddPart(arm, "bar_fill", 20, 60, 3),
+        rig->AddPart(body, std::string(PoseSprite(CharacterState::Idle_Ingame)), 150, 150, 1),
+        rig->AddPart(armL, "arm_left", 64, 64, 0),
+        rig->AddPart(arm, "arm_right", 64, 64, 3),
     };
     for (engine::SkinnedMeshRenderer* part : parts) model->m_MeshInstanceList.emplace_back(part);
-    model->m_IngameHandRMeshInstance = parts[3];
-    model->m_WeaponParent = bf_widgets::Child(*arm, "WeaponParent", {0, 30, 0});
+    model->m_BodyMeshInstance = parts[0];
+    model->m_IngameHandRMeshInstance = parts[2];
+    // At the raised hand.
+    model->m_WeaponParent = bf_widgets::Child(*arm, "WeaponParent", {22, 20, 0});
     model->m_CharacterEffectRenderQueue = body->AddComponent<BFEffectRenderQueue>();
     model->m_IngameHandREffectRenderQueue = arm->AddComponent<BFEffectRenderQueue>();
     auto* animator = root.AddComponent<engine::Animator>();

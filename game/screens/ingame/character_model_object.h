@@ -6,6 +6,7 @@
 // states are entered.
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -35,6 +36,10 @@ class BFCharacterModelObjectNew : public engine::Cloneable<BFCharacterModelObjec
   static constexpr const char* MainCharacterPath = "Prefab/New/Character/MainCharacter";
   static constexpr const char* SkinMaterialPath = "Models/Character/MainCharacter/MainCharacterSkin";
   static constexpr const char* ControllerPath = "Animation/Character/main";
+  static constexpr const char* AtlasPath = "Atlas/Ingame/Character";
+
+  // The body picture of a mode: the victory and sad poses, the idle one for every other state.
+  static std::string_view PoseSprite(CharacterState state);
 
   // A model from its template; null when the template is missing or holds no model.
   static BFCharacterModelObjectNew* Create(const char* path = MainCharacterPath);
@@ -47,7 +52,7 @@ class BFCharacterModelObjectNew : public engine::Cloneable<BFCharacterModelObjec
   void SetAlpha(float alpha);
   void UpdateSortingOrder();
   void SetIngameHandREffectRenderQueueTarget(engine::Widget* target);
-  // Values outside the enumeration change nothing.
+  // Values outside the enumeration change nothing. The modes also pose the body picture.
   void SetState(CharacterState state);
 
   engine::Animator* GetAnimator() const { return m_Animator.Get(); }
@@ -64,6 +69,7 @@ class BFCharacterModelObjectNew : public engine::Cloneable<BFCharacterModelObjec
   engine::Ref<engine::Animator> m_Animator;
   engine::Ref<engine::GameObject> m_WeaponParent;
   engine::Ref<engine::SkinnedMeshRenderer> m_IngameHandRMeshInstance;
+  engine::Ref<engine::SkinnedMeshRenderer> m_BodyMeshInstance;
   engine::Ref<BFEffectRenderQueue> m_IngameHandREffectRenderQueue;
   engine::Ref<BFEffectRenderQueue> m_CharacterEffectRenderQueue;
   std::vector<engine::Ref<engine::SkinnedMeshRenderer>> m_MeshInstanceList;
@@ -72,8 +78,8 @@ class BFCharacterModelObjectNew : public engine::Cloneable<BFCharacterModelObjec
  protected:
   void Awake() override;
   void OnDestroy() override;
-  VELMIRA_REFS(m_Animator, m_WeaponParent, m_IngameHandRMeshInstance, m_IngameHandREffectRenderQueue,
-               m_CharacterEffectRenderQueue, m_MeshInstanceList, m_Rig);
+  VELMIRA_REFS(m_Animator, m_WeaponParent, m_IngameHandRMeshInstance, m_BodyMeshInstance,
+               m_IngameHandREffectRenderQueue, m_CharacterEffectRenderQueue, m_MeshInstanceList, m_Rig);
 
  private:
   std::shared_ptr<engine::Material> m_SkinMaterial;

@@ -18,10 +18,26 @@
 #include "game/data/property/game_property_data.h"
 #include "game/data/tag_categories.h"
 #include "game/presentation/effects/effect_art.h"
-#include "game/toolkit/widget_builders.h"
 #include "game/rules/model/stage_play_state.h"
 #include "game/rules/resolve/skill_slot.h"
 #include "game/screens/popups/popup_helper.h"
+#include "game/toolkit/widget_builders.h"
+
+namespace {
+
+// The picture an item's row names; hidden for an unknown item or a row without one.
+void SetIconOf(engine::Sprite& icon, uint32_t itemUid) {
+  const BFItemCategory* items = BFSingleton<BFItemCategory>::Instance();
+  const std::shared_ptr<BFItemData> row = items != nullptr && itemUid != 0 ? items->GetItemByUID(itemUid) : nullptr;
+  const bool shown = row != nullptr && !row->IconSprite.empty();
+  if (shown) {
+    icon.SetAtlas(std::string_view(row->IconAtlas.empty() ? bf_widgets::CommonAtlas : row->IconAtlas.c_str()));
+    icon.SetSpriteName(row->IconSprite);
+  }
+  BFObjectUtil::SetActive(icon.GetGameObject(), shown);
+}
+
+}  // namespace
 
 void BFUIItemObject::Bind() {
   if (m_Bound) return;
@@ -37,6 +53,7 @@ void BFUIItemObject::Bind() {
   m_FreeGroup = at("CountShow/Free");
   m_ActivateGroup = at("Activate");
   m_ItemSprite = GetGameObject()->GetComponent<engine::Sprite>();
+  m_IconSprite = BFComponentUtil::GetComponent<engine::Sprite>(at("Icon"));
   if (auto* button = GetGameObject()->GetComponent<engine::Button>()) {
     engine::Ref<BFUIItemObject> self(this);
     button->onClick.Add([self] {
@@ -52,6 +69,7 @@ bool BFUIItemObject::Set(const std::string& ownerId, uint32_t itemId, uint32_t s
   m_OwnerId = ownerId;
   m_ItemID = itemId;
   m_SkillRefID = skillRefId;
+  if (engine::Sprite* icon = m_IconSprite.Get()) SetIconOf(*icon, itemId);
   SetCount(count, freeCount);
   m_Activated = !activated;
   SetActivated(activated);
@@ -69,6 +87,7 @@ void BFUIItemObject::SetLock(bool locked) {
   if (engine::Sprite* s = m_LockSprite.Get()) BFObjectUtil::SetActive(s->GetGameObject(), locked);
   BFObjectUtil::SetActive(m_CountShowGroup.Get(), !locked);
   if (engine::Sprite* s = m_ItemSprite.Get()) s->SetGrey(locked);
+  if (engine::Sprite* s = m_IconSprite.Get()) s->SetGrey(locked);
 }
 
 void BFUIItemObject::SetActivated(bool activated) {
@@ -146,6 +165,9 @@ BFUISkillObject* BFUISkillObject::CreateForCollect(engine::Transform* parent, in
   anim->SetPlayAutomatically(false);
   anim->AddClip(ActiveEffectClip(), ActiveEffectState);
   button->m_SkillEffectAnimation = anim;
+  // The weapon's picture over both looks; set from the slot.
+  button->m_IconSprite = SpriteChild(*o, "Icon", "", 96, 96, 14);
+  BFObjectUtil::SetActive(button->m_IconSprite->GetGameObject(), false);
   engine::GameObject* effect = Child(*o, "Effect");
   auto* particles = effect->AddComponent<engine::ParticleSystem>();
   particles->SetMaxParticles(24);
@@ -172,6 +194,7 @@ BFUISkillObject* BFUISkillObject::CreateForCollect(engine::Transform* parent, in
 bool BFUISkillObject::Set(const BFSkillSlot* slot, const BFStagePlayState* playState) {
   m_Slot = slot;
   m_PlayState = playState;
+  SetIcon();
   if (engine::Animation* anim = m_SkillEffectAnimation.Get()) {
     anim->Stop();
     anim->Play(ActiveEffectState, true);
@@ -183,6 +206,11 @@ bool BFUISkillObject::Set(const BFSkillSlot* slot, const BFStagePlayState* playS
 void BFUISkillObject::Clear() {
   m_Slot = nullptr;
   m_PlayState = nullptr;
+  SetIcon();
+}
+
+void BFUISkillObject::SetIcon() {
+  if (engine::Sprite* icon = m_IconSprite.Get()) SetIconOf(*icon, m_Slot != nullptr ? m_Slot->ItemUid() : 0);
 }
 
 BFSkillButtonCharge BFUISkillObject::Charge() const {
@@ -228,6 +256,8 @@ void BFUISkillObject::UpdateActiveSkillUI() {
   const bool charged = IsCharged();
   BFObjectUtil::SetActive(m_ActiveSkillGroup.Get(), charged);
   BFObjectUtil::SetActive(m_NotActiveSkillGroup.Get(), !charged);
+  // Greyed until the charge is full.
+  if (engine::Sprite* icon = m_IconSprite.Get()) icon->SetGreyStrength(charged ? 0.0f : 0.85f);
 }
 
 void BFUISkillObject::UpdateChargeEffect() {

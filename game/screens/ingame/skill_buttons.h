@@ -48,6 +48,8 @@ class BFUIItemObject : public engine::Cloneable<BFUIItemObject> {
   engine::Ref<engine::GameObject> m_CountShowGroup;
   engine::Ref<engine::GameObject> m_ActivateGroup;
   engine::Ref<engine::Sprite> m_ItemSprite;
+  // The booster's picture, as its item row names it.
+  engine::Ref<engine::Sprite> m_IconSprite;
 
  private:
   std::string m_OwnerId;
@@ -85,7 +87,8 @@ struct BFSkillButtonCharge {
 
 // A skill button of the character panel: the gauge of its slot and, once the charge is full
 // (BFSkillButtonCharge), its charged look: the charged group with the select sprite shown in
-// place of the plain one. The charge effect plays faster and brighter as the gauge fills.
+// place of the plain one, and the picture of its weapon (greyed until charged). The charge effect plays faster and
+// brighter as the gauge fills.
 class BFUISkillObject : public engine::Cloneable<BFUISkillObject> {
  public:
   static constexpr const char* ActiveEffectState = "SkillIconActiveEffectanim";
@@ -114,15 +117,17 @@ class BFUISkillObject : public engine::Cloneable<BFUISkillObject> {
   engine::Ref<engine::Animation> m_SkillEffectAnimation;
   engine::Ref<engine::ParticleSystem> m_SkillEffectParticleSystem;
   engine::Ref<BFUISkillObjectCollectInfo> m_CollectInfo;
+  engine::Ref<engine::Sprite> m_IconSprite;
 
  protected:
   VELMIRA_REFS(m_ActiveSkillGroup, m_NotActiveSkillGroup, m_SelectSprite, m_SkillEffectAnimation,
-               m_SkillEffectParticleSystem, m_CollectInfo);
+               m_SkillEffectParticleSystem, m_CollectInfo, m_IconSprite);
 
  private:
   BFSkillButtonCharge Charge() const;
   // The charge effect's speed and brightness follow the tuning's curves over the charge.
   void UpdateChargeEffect();
+  void SetIcon();
 
   const BFSkillSlot* m_Slot = nullptr;
   const BFStagePlayState* m_PlayState = nullptr;

@@ -23,6 +23,7 @@
 #include "game/player/reward_grant.h"
 #include "game/rules/model/stage_play_state.h"
 #include "game/screens/ingame/actor_panel.h"
+#include "game/screens/ingame/character_model_object.h"
 #include "game/screens/ingame/ingame_main.h"
 #include "game/screens/ingame/ingame_popups.h"
 #include "game/screens/popups/popup_helper.h"
@@ -467,6 +468,7 @@ void BFIngamePopupFlowServices::RunClearRoutine(std::function<void()> then) {
     if (then) then();
     return;
   }
+  screen->SetCharacterState(static_cast<int32_t>(CharacterState::Victory));
   screen->StartRoutine(ClearRoutine(m_Screen, std::move(then)));
 }
 
@@ -519,11 +521,17 @@ void BFIngamePopupFlowServices::ShowFailedPopup(BFFailedPopupActions actions) {
     if (retry) retry();
   });
   request->SetCallbacks(
-      [revive = actions.Revive](BFPopupRequest&) {
+      [this, revive = actions.Revive](BFPopupRequest&) {
+        if (BFUIIngameMain* screen = m_Screen.Get())
+          screen->SetCharacterState(static_cast<int32_t>(CharacterState::Idle_Ingame));
         if (revive) revive(false);
       },
       [giveUp](BFPopupRequest&) { giveUp(); });
-  if (!BFPopupHelper::RequestPopup(request)) giveUp();
+  if (!BFPopupHelper::RequestPopup(request)) {
+    giveUp();
+    return;
+  }
+  if (BFUIIngameMain* screen = m_Screen.Get()) screen->SetCharacterState(static_cast<int32_t>(CharacterState::Lose));
 }
 
 void BFIngamePopupFlowServices::ShowWeaponInfo(uint32_t weaponItemId) { BFPopup_WeaponInfo::OpenInStage(weaponItemId); }

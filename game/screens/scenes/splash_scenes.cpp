@@ -91,25 +91,13 @@ BFSplashScreen* BFBuildSplashScreen() {
   glowSprite->SetDimensions(620, 620);
   glowSprite->SetDepth(0);
 
-  GameObject* plate = logo->CreateChild("Plate");
-  auto* plateSprite = plate->AddComponent<Sprite>();
-  plateSprite->SetAtlas(atlas);
-  plateSprite->SetSpriteName("splash_plate");
-  plateSprite->SetType(SpriteType::Sliced);
-  plateSprite->SetDimensions(500, 200);
-  plateSprite->SetDepth(1);
-  plate->GetTransform()->SetLocalPosition({0, 60, 0});
-
-  const char* colours[] = {"red", "yellow", "green", "blue"};
-  for (int i = 0; i < 4; ++i) {
-    GameObject* tile = plate->CreateChild(std::string("Tile ") + colours[i]);
-    auto* tileSprite = tile->AddComponent<Sprite>();
-    tileSprite->SetAtlas(atlas);
-    tileSprite->SetSpriteName(std::string("splash_tile_") + colours[i]);
-    tileSprite->MakePixelPerfect();
-    tileSprite->SetDepth(2);
-    tile->GetTransform()->SetLocalPosition({(i - 1.5f) * 110.0f, 0, 0});
-  }
+  GameObject* mark = logo->CreateChild("Logo");
+  auto* markSprite = mark->AddComponent<Sprite>();
+  markSprite->SetAtlas(atlas);
+  markSprite->SetSpriteName("splash_logo");
+  markSprite->MakePixelPerfect();
+  markSprite->SetDepth(1);
+  mark->GetTransform()->SetLocalPosition({0, 60, 0});
 
   GameObject* title = logo->CreateChild("Title");
   auto* label = title->AddComponent<Label>();

@@ -206,8 +206,17 @@ TEST_F(UIBoardTest, HardAndDailyStagesGetTheirDecorationColours) {
   for (const auto& c : cases) {
     state.Difficulty = c.difficulty;
     Show(Parse(Rows(2, 2)), &state);
-    EXPECT_EQ(m_Board->GetCellDecoObject(0, 0)->MainSprite()->GetColor().r, c.colour.r);
+    const engine::Color shown = m_Board->GetCellDecoObject(0, 0)->MainSprite()->GetColor();
+    const engine::Color rim = BFUIBoard::RimColor(c.colour);
+    EXPECT_EQ(shown.r, rim.r);
+    EXPECT_EQ(shown.b, rim.b);
   }
+  // The wooden rim keeps most of its own colour: a pure blue leaves it light, still bluer than red.
+  const engine::Color blue = BFUIBoard::RimColor(engine::Color::Blue());
+  const engine::Color red = BFUIBoard::RimColor(engine::Color::Red());
+  EXPECT_GT(blue.r, 0.6f);
+  EXPECT_GT(blue.b, red.b);
+  EXPECT_EQ(BFUIBoard::RimColor(engine::Color::White()).g, 1.0f);
 }
 
 TEST_F(UIBoardTest, AMultiRoundBoardScrollsToItsWindowAndTheAreaBarRisesByTheTakenRows) {

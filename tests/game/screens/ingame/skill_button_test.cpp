@@ -2,6 +2,7 @@
 // stage allows skills, with its charge effect following the tuning's curves over the charge.
 #include "engine/motion/animation.h"
 #include "engine/motion/particle_system.h"
+#include "engine/ui/sprite.h"
 #include "game/core/singleton.h"
 #include "game/data/property/game_property_data.h"
 #include "game/data/tag_categories.h"
@@ -92,16 +93,67 @@ TEST_F(SkillButton, TheChargedLookShowsOnlyForAFullTappedSkillWhereSkillsAreAllo
   }
 }
 
-TEST_F(SkillButton, AChargedButtonIsDrawnWithItsSelectSprite) {
+// Two weapons carrying the tapped skill, each naming its picture; the slots as the stage sets them up.
+class WeaponSkillButton : public SkillButton {
+ public:
+  static constexpr uint32_t kWand = 868867, kHammer = 216323, kBare = 4;
+  WeaponSkillButton() {
+    auto skills = std::make_shared<BFSkillCategory>();
+    skills->Datas[500] = std::make_shared<BFSkillData>(*m_Actor.SkillAt(0)->SkillData());
+    BFSingleton<BFSkillCategory>::SetInstance(skills);
+    auto items = std::make_shared<BFItemCategory>();
+    for (auto [uid, sprite] :
+         {std::pair{kWand, "weapon_wand"}, std::pair{kHammer, "boost_hammer"}, std::pair{kBare, ""}}) {
+      auto weapon = std::make_shared<BFItemData_Weapon>();
+      weapon->UID = uid;
+      weapon->IconAtlas = "Atlas/UI/IngameEnter";
+      weapon->IconSprite = sprite;
+      weapon->CollectBlockType = BlockColor::Red;
+      weapon->CollectBlockCount = 5;
+      items->Datas[uid] = weapon;
+    }
+    BFSingleton<BFItemCategory>::SetInstance(items);
+  }
+  ~WeaponSkillButton() override {
+    BFSingleton<BFSkillCategory>::SetInstance(nullptr);
+    BFSingleton<BFItemCategory>::SetInstance(nullptr);
+  }
+  std::shared_ptr<BFSkillSlot> SlotOf(uint32_t weapon) {
+    auto slot = std::make_shared<BFSkillSlot>();
+    EXPECT_TRUE(slot->Setup(500, weapon));
+    return slot;
+  }
+};
+
+TEST_F(WeaponSkillButton, EachWeaponsSkillShowsItsPictureGreyedUntilCharged) {
+  BFUISkillObject* button = BFUISkillObject::CreateForCollect(m_Root->GetTransform(), 0);
+  engine::Sprite* icon = button->m_IconSprite.Get();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_FALSE(icon->GetGameObject()->ActiveSelf()) << "no slot, no picture";
+  auto wand = SlotOf(kWand), hammer = SlotOf(kHammer), bare = SlotOf(kBare);
+  button->Set(wand.get(), nullptr);
+  EXPECT_TRUE(icon->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(icon->SpriteName(), "weapon_wand");
+  EXPECT_GT(icon->GreyStrength(), 0.5f) << "uncharged";
+  wand->FillCharge();
+  button->SyncCurrCollectCount();
+  EXPECT_EQ(icon->GreyStrength(), 0.0f) << "charged";
+  button->Set(hammer.get(), nullptr);
+  EXPECT_EQ(icon->SpriteName(), "boost_hammer") << "a new slot, its own weapon's picture";
+  button->Set(bare.get(), nullptr);
+  EXPECT_FALSE(icon->GetGameObject()->ActiveSelf()) << "a weapon without a picture shows none";
+  button->Clear();
+  EXPECT_FALSE(icon->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(WeaponSkillButton, AChargedButtonIsDrawnWithItsSelectSprite) {
   // A plain button on the left, the charged one on the right, both twice their size.
   BFUISkillObject* plain = BFUISkillObject::CreateForCollect(m_Root->GetTransform(), 0);
   BFUISkillObject* charged = BFUISkillObject::CreateForCollect(m_Root->GetTransform(), 1);
-  m_Actor.SkillAt(0)->FillCharge();
-  auto empty =
-      std::make_shared<BFSkillSlot>(std::make_shared<BFSkillData>(*m_Actor.SkillAt(0)->SkillData()), BlockColor::Red);
-  empty->SetCollectTarget(5);
+  auto full = SlotOf(kWand), empty = SlotOf(kHammer);
+  full->FillCharge();
   plain->Set(empty.get(), nullptr);
-  charged->Set(m_Actor.SkillAt(0), nullptr);
+  charged->Set(full.get(), nullptr);
   ASSERT_FALSE(plain->IsActiveLookShown());
   ASSERT_TRUE(charged->IsActiveLookShown());
   for (auto [button, x] : {std::pair{plain, -80.0f}, std::pair{charged, 80.0f}}) {

@@ -13,7 +13,6 @@
 #include "game/data/content_records.h"
 #include "game/data/item_records.h"
 #include "game/data/tag_categories.h"
-#include "game/toolkit/widget_builders.h"
 #include "game/rules/resolve/skill_slot.h"
 #include "game/screens/common/weapon_item_object.h"
 #include "game/screens/ingame/actor_panel.h"
@@ -21,6 +20,7 @@
 #include "game/screens/ingame/icon_module.h"
 #include "game/screens/ingame/ingame_main.h"
 #include "game/stage/ingame_player.h"
+#include "game/toolkit/widget_builders.h"
 #include "tests/support/screens/popup_scene.h"
 
 namespace {
@@ -150,6 +150,27 @@ TEST_F(WeaponAndModel, EachCharacterStateSetsItsAnimatorParameter) {
     EXPECT_EQ(animator->GetBool("gotoIdle"), c.gotoIdle) << static_cast<int>(c.state);
     engine::Object::Destroy(model->GetGameObject());
   }
+}
+
+// The body picture follows the mode: a victory and a sad pose, back to idle; other states keep it.
+TEST_F(WeaponAndModel, TheModesPoseTheBodyPicture) {
+  BFCharacterModelObjectNew* model = Model();
+  engine::SkinnedMeshRenderer* body = model->m_BodyMeshInstance.Get();
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->SpriteName(), "body_idle");
+  const std::pair<CharacterState, const char*> steps[] = {
+      {CharacterState::Victory, "body_victory"},  {CharacterState::UseSkill, "body_victory"},
+      {CharacterState::Lose, "body_sad"},         {CharacterState::Rewerd, "body_sad"},
+      {CharacterState::Idle_Ingame, "body_idle"}, {CharacterState::Lose, "body_sad"},
+      {CharacterState::Idle_Field, "body_idle"},
+  };
+  for (const auto& [state, sprite] : steps) {
+    model->SetState(state);
+    EXPECT_EQ(body->SpriteName(), sprite) << static_cast<int>(state);
+  }
+  EXPECT_EQ(model->m_IngameHandRMeshInstance->SpriteName(), "arm_right") << "the weapon's hand";
+  EXPECT_EQ(model->WeaponParent()->Parent(), model->m_IngameHandRMeshInstance->GetGameObject()->GetTransform());
+  engine::Object::Destroy(model->GetGameObject());
 }
 
 TEST_F(WeaponAndModel, EnteringItsStatesResetsTheParametersTheBehavioursOwn) {

@@ -62,6 +62,7 @@
 #include "game/rules/model/stage_play_state.h"
 #include "game/screens/common/lobby_messages.h"
 #include "game/screens/ingame/actor_panel.h"
+#include "game/screens/ingame/character_model_object.h"
 #include "game/screens/ingame/ingame_main.h"
 #include "game/screens/ingame/ingame_top_info.h"
 #include "game/screens/ingame/skill_buttons.h"
@@ -380,6 +381,8 @@ TEST_F(StageResultPopupsTest, AClearAtTheLastLevelIsCountedAndItsPopupLeadsBackT
   ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::IngameClearNew); }, 3000));
   EXPECT_EQ(Answers(BFPacketType::ClearNormalStage), 1);
   EXPECT_EQ(Saved().UserData.BestClearStageLevel, kLevel) << "the clear is on disk before its popup";
+  ASSERT_NE(Panel(), nullptr);
+  EXPECT_EQ(Panel()->CharacterState(), static_cast<int32_t>(CharacterState::Victory)) << "the clear's pose";
   m_Engine->RunFrames(180);  // the gold has counted up
   // The popup counts what the server granted.
   const BFPopupObject* popup = BFPopupManager::Instance()->GetPopup(BFPopupType::IngameClearNew);
@@ -403,8 +406,11 @@ TEST_F(StageResultPopupsTest, AClearAtTheLastLevelIsCountedAndItsPopupLeadsBackT
 TEST_F(StageResultPopupsTest, APaidRevivalTakesTheGoldSavesItAndPlayGoesOnWithTheMoves) {
   FailTheStage();
   ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NE(Panel(), nullptr);
+  EXPECT_EQ(Panel()->CharacterState(), static_cast<int32_t>(CharacterState::Lose)) << "the failure's pose";
   TapPopup(BFPopupType::IngameFailed, "Window/Continue");
   ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); })) << "play did not go on";
+  EXPECT_EQ(Panel()->CharacterState(), static_cast<int32_t>(CharacterState::Idle_Ingame)) << "revived, idle again";
   EXPECT_EQ(Answers(BFPacketType::RevivalNormalStage), 1);
   EXPECT_FALSE(BFPopupHelper::IsPopupShowing(BFPopupType::IngameFailed));
   EXPECT_EQ(Play().MovesLeft, kRevivalMoves);
