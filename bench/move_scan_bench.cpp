@@ -1,5 +1,6 @@
 // A full move scan of a 9 x 9 board of mixed blocks: what the hint, the shuffle check and the
 // computer player pay every turn. Items are the adjacent swaps examined per scan.
+#include "bench/plain_board.h"
 #include "game/core/random.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/board_model_inline.h"
@@ -91,7 +92,7 @@ BENCHMARK(BM_HasPossibleMove);
 // lines up three or more of a colour through either of its cells. Written for this benchmark
 // only, so the full scan's time reads as a multiple of the simplest honest scan of the same
 // board size on the same machine in the same run.
-class PlainReferenceScan {
+class PlainReferenceScan : public PlainBoard {
  public:
   explicit PlainReferenceScan(int32_t seed) {
     BFRandom random;
@@ -99,41 +100,15 @@ class PlainReferenceScan {
     for (auto& c : m_Colours) c = static_cast<uint8_t>(random.Range(0, 6));
   }
 
-  void Swap(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { std::swap(At(x1, y1), At(x2, y2)); }
-
   int32_t CountMoves() {
     int32_t moves = 0;
     for (int32_t y = 0; y < kSize; ++y)
       for (int32_t x = 0; x < kSize; ++x) {
-        if (x + 1 < kSize && TrySwap(x, y, x + 1, y)) ++moves;
-        if (y + 1 < kSize && TrySwap(x, y, x, y + 1)) ++moves;
+        if (x + 1 < kSize && IsMove(x, y, x + 1, y)) ++moves;
+        if (y + 1 < kSize && IsMove(x, y, x, y + 1)) ++moves;
       }
     return moves;
   }
-
- private:
-  uint8_t& At(int32_t x, int32_t y) { return m_Colours[static_cast<size_t>(x + y * kSize)]; }
-
-  bool LinesUp(int32_t x, int32_t y) {
-    const uint8_t c = At(x, y);
-    int32_t run = 1;
-    for (int32_t i = x - 1; i >= 0 && At(i, y) == c; --i) ++run;
-    for (int32_t i = x + 1; i < kSize && At(i, y) == c; ++i) ++run;
-    if (run >= 3) return true;
-    run = 1;
-    for (int32_t i = y - 1; i >= 0 && At(x, i) == c; --i) ++run;
-    for (int32_t i = y + 1; i < kSize && At(x, i) == c; ++i) ++run;
-    return run >= 3;
-  }
-
-  bool TrySwap(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    std::swap(At(x1, y1), At(x2, y2));
-    const bool move = LinesUp(x1, y1) || LinesUp(x2, y2);
-    std::swap(At(x1, y1), At(x2, y2));
-    return move;
-  }
-
-  std::array<uint8_t, kSize * kSize> m_Colours{};
 };
 
 void BM_PlainReferenceScan(benchmark::State& state) {

@@ -4,6 +4,7 @@
 // match-three game timed in the same run (slowest_over_plain: content game time over plain game
 // time), so a loaded machine moves both alike.
 #include "bench/bench_content.h"
+#include "bench/plain_board.h"
 #include "game/core/game_constants.h"
 #include "game/core/random.h"
 #include "game/data/item_records.h"
@@ -29,9 +30,8 @@ using Clock = std::chrono::steady_clock;
 // The plain rules, for scale: 9 x 9, six colours, nothing else. Each move is the first swap that
 // lines up three; runs of three or more go, the columns fall, the tops are refilled at random,
 // until no run is left; twenty moves a game.
-class PlainReferenceGame {
+class PlainReferenceGame : public PlainBoard {
  public:
-  static constexpr int32_t kSize = 9;
   static constexpr int32_t kMoves = 20;
 
   int64_t Play(int32_t seed) {
@@ -47,31 +47,18 @@ class PlainReferenceGame {
   }
 
  private:
-  uint8_t& At(int32_t x, int32_t y) { return m_Colours[static_cast<size_t>(x + y * kSize)]; }
-
-  bool LinesUp(int32_t x, int32_t y) {
-    const uint8_t c = At(x, y);
-    int32_t run = 1;
-    for (int32_t i = x - 1; i >= 0 && At(i, y) == c; --i) ++run;
-    for (int32_t i = x + 1; i < kSize && At(i, y) == c; ++i) ++run;
-    if (run >= 3) return true;
-    run = 1;
-    for (int32_t i = y - 1; i >= 0 && At(x, i) == c; --i) ++run;
-    for (int32_t i = y + 1; i < kSize && At(x, i) == c; ++i) ++run;
-    return run >= 3;
-  }
-
-  bool TrySwap(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    std::swap(At(x1, y1), At(x2, y2));
-    if (LinesUp(x1, y1) || LinesUp(x2, y2)) return true;
-    std::swap(At(x1, y1), At(x2, y2));
-    return false;
-  }
-
   bool PlayFirstMove() {
     for (int32_t y = 0; y < kSize; ++y)
-      for (int32_t x = 0; x < kSize; ++x)
-        if ((x + 1 < kSize && TrySwap(x, y, x + 1, y)) || (y + 1 < kSize && TrySwap(x, y, x, y + 1))) return true;
+      for (int32_t x = 0; x < kSize; ++x) {
+        if (x + 1 < kSize && IsMove(x, y, x + 1, y)) {
+          Swap(x, y, x + 1, y);
+          return true;
+        }
+        if (y + 1 < kSize && IsMove(x, y, x, y + 1)) {
+          Swap(x, y, x, y + 1);
+          return true;
+        }
+      }
     return false;
   }
 
@@ -96,7 +83,6 @@ class PlainReferenceGame {
   }
 
   BFRandom m_Random;
-  std::array<uint8_t, kSize * kSize> m_Colours{};
 };
 
 struct AutoplayContent {
