@@ -2,6 +2,7 @@
 // decorations and 81 block widgets, all from the pools), one frame of it drawn offscreen, and
 // frames of the whole in-game scene while a move cascades.
 #include "bench/bench_content.h"
+#include "bench/board_view_screen.h"
 #include "engine/core/engine.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/ui_draw.h"
@@ -32,52 +33,7 @@
 
 namespace {
 
-constexpr const char* kBoard =
-    "R@i  G    P    Y    B    R    G    P    Y\n"
-    "G    P@i  Y    B    R    G    P    Y    R\n"
-    "P    Y    $Brick:2 B+j  R    G    P    Y    G\n"
-    "Y    B    R    G@j  P    Y    R    G    P\n"
-    "B    R    G    P    $Light3x3 &   &    Y    B\n"
-    "R    G    P    Y    &    &    &    B    R\n"
-    "G    P    Y    B    &    &    &    R    G\n"
-    "P    Y    B    R    G    P@o  Y    B    P\n"
-    "Y    B    R    G    P    Y    B    R+m  Y\n";
-
-struct BoardViewScreen {
-  std::unique_ptr<engine::Engine> engine;
-  BFBoardModel model;
-  BFBoardLayout layout;
-  BFUIBoard* board = nullptr;
-  BFUIBoardBlocks blocks;
-
-  BoardViewScreen() {
-    engine::EngineSettings settings;
-    settings.clock = std::make_unique<engine::ManualClock>(1.0 / 60.0);
-    std::string message;
-    auto r = engine::SdlRenderer::Create({engine::SdlTarget::Offscreen}, &message);
-    r->SetFrameSource(engine::CollectUiDrawList);
-    settings.renderer = std::move(r);
-    engine = std::make_unique<engine::Engine>(std::move(settings));
-    engine->RegisterScene("board", [](engine::Scene&) {});
-    engine->LoadScene("board", engine::LoadSceneMode::Single);
-    engine::GameObject* root = engine::CreateUiRoot();
-    root->GetComponent<engine::UIRoot>()->SetManualSize(720, 1280);
-    BFBoardText::Parse(kBoard, model);
-    board = BFUIBoard::Create(root->GetTransform());
-    layout.Initialize(board->BoardNode());
-    layout.SetGrid(model.Width(), model.Height(), 78, 78);
-    Rebuild();
-    engine::SetLayerRecursive(root, engine::kUiLayer);
-  }
-  ~BoardViewScreen() { BFUIBlockPool::Clear(); }
-  void Rebuild() {
-    board->Clear();
-    board->Initialize(&layout, &model);
-    board->SetBlockPenelDepth(10);
-    board->SetBoardInfo(nullptr, model);
-    blocks.Show(*board, layout, model, nullptr);
-  }
-};
+using bench_screen::BoardViewScreen;
 
 void BM_BoardViewRebuild(benchmark::State& state) {
   BoardViewScreen screen;
