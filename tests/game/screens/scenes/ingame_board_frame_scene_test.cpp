@@ -13,48 +13,28 @@
 #include "game/presentation/effects/effect_kind.h"
 #include "game/presentation/effects/ui_effect.h"
 #include "game/presentation/view/ui_board.h"
-#include "game/screens/popups/popup_templates.h"
 #include "game/rules/model/board_model.h"
+#include "game/screens/popups/popup_templates.h"
 #include "game/screens/scenes/ingame_stage_scene.h"
 #include "game/stage/ingame_flow.h"
 #include "game/stage/ingame_logic_manager.h"
 #include "game/stage/stage_launcher.h"
 #include "tests/engine/render/golden.h"
+#include "tests/support/devtools/content_stage_scene.h"
 #include "tests/support/devtools/game_screens_engine.h"
 #include "tests/support/stage/content_stage.h"
 
 namespace {
 
-class IngameBoardFrameSceneTest : public ::testing::Test {
+class IngameBoardFrameSceneTest : public velmira_testing::ContentStageSceneTest {
  protected:
-  IngameBoardFrameSceneTest()
-      : m_Screens([this] {
-          BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [this] {
-            auto scene = std::make_shared<BFIngameStageScene>();
-            scene->SetStageLookup([](uint32_t uid) { return CompiledContentStage(uid); });
-            m_Scene = scene;
-            return std::static_pointer_cast<BFSceneControllerBase>(scene);
-          };
-        }) {}
+  std::shared_ptr<BFIngameStageScene> Enter(uint32_t stage) { return EnterStage(stage) ? m_Scene.lock() : nullptr; }
 
-  std::shared_ptr<BFIngameStageScene> Enter(uint32_t stage) {
-    auto info = std::make_shared<StageStartInfo>();
-    BFStageLauncher::FillFromStage(*info, *CompiledContentStage(stage), false, 30);
-    m_Screens.Manager()->NextScene(BFSceneType::InGame, std::make_shared<InGameSceneParam>(std::move(info)), false,
-                                   LoadingShowType::OnlyHide);
-    for (int i = 0; i < 1800 && !WaitsForInput(); ++i) m_Screens.Engine().Tick();
-    return WaitsForInput() ? m_Scene.lock() : nullptr;
-  }
-  bool WaitsForInput() const {
-    auto scene = m_Scene.lock();
-    return scene && scene->IsReady() && scene->Logic() && scene->Logic()->Flow &&
-           scene->Logic()->Flow->CurrentPhaseType() == BFIngamePhaseType::InputIdle;
-  }
   ::testing::AssertionResult Shot(const char* name) {
     m_Screens.Engine().RunFrames(2);
-    return engine::testing::MatchesGolden(m_Screens.Renderer()->FrameSurface(), engine::testing::GoldenDir(__FILE__),
-                                          name);
+    return MatchesGoldenBeside(__FILE__, name);
   }
+
   // The block panel's clip in world space holds exactly the window's cells.
   static void ExpectClipOnWindow(const BFIngameStageScene& scene) {
     engine::Panel* blocks = scene.Board()->BlockPanel();
@@ -70,9 +50,6 @@ class IngameBoardFrameSceneTest : public ::testing::Test {
     EXPECT_FALSE(blocks->IsVisible({above.x, above.y, 0})) << "a row above the window is not";
     EXPECT_FALSE(blocks->IsVisible({below.x, below.y, 0})) << "nor one below it";
   }
-
-  std::weak_ptr<BFIngameStageScene> m_Scene;
-  velmira_testing::GameScreensEngine m_Screens;
 };
 
 TEST_F(IngameBoardFrameSceneTest, ANineByNineBoardStaysInsideItsFrame) {

@@ -17,46 +17,24 @@
 #include "game/stage/ingame_logic_manager.h"
 #include "game/stage/stage_launcher.h"
 #include "tests/engine/render/golden.h"
+#include "tests/support/devtools/content_stage_scene.h"
 #include "tests/support/devtools/game_screens_engine.h"
 #include "tests/support/stage/content_stage.h"
 
 namespace {
 
-class IngameBoardViewSceneTest : public ::testing::Test {
+class IngameBoardViewSceneTest : public velmira_testing::ContentStageSceneTest {
  protected:
-  IngameBoardViewSceneTest()
-      : m_Screens([this] {
-          BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [this] {
-            auto scene = std::make_shared<BFIngameStageScene>();
-            scene->SetStageLookup([](uint32_t uid) { return CompiledContentStage(uid); });
-            m_Scene = scene;
-            return std::static_pointer_cast<BFSceneControllerBase>(scene);
-          };
-        }) {}
-
   // The stage entered and waiting for its first move.
   std::shared_ptr<BFIngameStageScene> Enter(uint32_t stage) {
-    auto info = std::make_shared<StageStartInfo>();
-    BFStageLauncher::FillFromStage(*info, *CompiledContentStage(stage), false, 30);
-    m_Screens.Manager()->NextScene(BFSceneType::InGame, std::make_shared<InGameSceneParam>(std::move(info)), false,
-                                   LoadingShowType::OnlyHide);
-    for (int i = 0; i < 1800 && !WaitsForInput(); ++i) m_Screens.Engine().Tick();
-    EXPECT_TRUE(WaitsForInput());
+    EXPECT_TRUE(EnterStage(stage));
     return m_Scene.lock();
   }
-  bool WaitsForInput() const {
-    auto scene = m_Scene.lock();
-    return scene && scene->IsReady() && scene->Logic() && scene->Logic()->Flow &&
-           scene->Logic()->Flow->CurrentPhaseType() == BFIngamePhaseType::InputIdle;
-  }
+
   ::testing::AssertionResult Shot(const char* name) {
     m_Screens.Engine().RunFrames(2);
-    return engine::testing::MatchesGolden(m_Screens.Renderer()->FrameSurface(), engine::testing::GoldenDir(__FILE__),
-                                          name);
+    return MatchesGoldenBeside(__FILE__, name);
   }
-
-  std::weak_ptr<BFIngameStageScene> m_Scene;
-  velmira_testing::GameScreensEngine m_Screens;
 };
 
 TEST_F(IngameBoardViewSceneTest, TheTwoRoundStageShowsItsNextRoundWaitingBelowTheWindow) {

@@ -28,6 +28,7 @@
 #include "game/stage/ingame_logic_manager.h"
 #include "game/stage/stage_launcher.h"
 #include "tests/engine/render/golden.h"
+#include "tests/support/devtools/content_stage_scene.h"
 #include "tests/support/devtools/game_screens_engine.h"
 #include "tests/support/screens/matching_swap.h"
 #include "tests/support/stage/content_stage.h"
@@ -36,31 +37,10 @@ namespace {
 
 constexpr uint32_t kStageUid = 1013;
 
-class IngameFallSceneTest : public ::testing::Test {
+class IngameFallSceneTest : public velmira_testing::ContentStageSceneTest {
  protected:
-  IngameFallSceneTest()
-      : m_Screens([this] {
-          BFSceneCatalog::Get().SceneControllers[BFSceneType::InGame] = [this] {
-            auto scene = std::make_shared<BFIngameStageScene>();
-            scene->SetStageLookup([](uint32_t uid) { return CompiledContentStage(uid); });
-            m_Scene = scene;
-            return std::static_pointer_cast<BFSceneControllerBase>(scene);
-          };
-        }) {}
+  std::shared_ptr<BFIngameStageScene> Enter() { return EnterStage(kStageUid) ? m_Scene.lock() : nullptr; }
 
-  bool WaitsForInput() const {
-    auto scene = m_Scene.lock();
-    return scene && scene->IsReady() && scene->Logic() && scene->Logic()->Flow &&
-           scene->Logic()->Flow->CurrentPhaseType() == BFIngamePhaseType::InputIdle;
-  }
-  std::shared_ptr<BFIngameStageScene> Enter() {
-    auto info = std::make_shared<StageStartInfo>();
-    BFStageLauncher::FillFromStage(*info, *CompiledContentStage(kStageUid), false, 30);
-    m_Screens.Manager()->NextScene(BFSceneType::InGame, std::make_shared<InGameSceneParam>(std::move(info)), false,
-                                   LoadingShowType::OnlyHide);
-    for (int i = 0; i < 1800 && !WaitsForInput(); ++i) m_Screens.Engine().Tick();
-    return WaitsForInput() ? m_Scene.lock() : nullptr;
-  }
   // A view that has just started to fall in from above the board, with its widget.
   BFBlockView* EnteringView(BFIngameStageScene& scene) {
     BFBlockViewRegistry& views = scene.Views();
@@ -82,13 +62,7 @@ class IngameFallSceneTest : public ::testing::Test {
     auto* visual = block.GetBlockObject<BFUIBlockObject_BlockBase>(static_cast<int32_t>(BlockType::Normal));
     return visual != nullptr && visual->BlockSprite() != nullptr ? visual->BlockSprite()->Alpha() : 1.0f;
   }
-  ::testing::AssertionResult Shot(const std::string& name) {
-    return engine::testing::MatchesGolden(m_Screens.Renderer()->FrameSurface(), engine::testing::GoldenDir(__FILE__),
-                                          name);
-  }
-
-  std::weak_ptr<BFIngameStageScene> m_Scene;
-  velmira_testing::GameScreensEngine m_Screens;
+  ::testing::AssertionResult Shot(const std::string& name) { return MatchesGoldenBeside(__FILE__, name); }
 };
 
 TEST_F(IngameFallSceneTest, ARefillWaitsFadesInFallsFasterAndFasterAndLandsWithABounce) {
