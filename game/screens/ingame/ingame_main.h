@@ -131,6 +131,8 @@ class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IBFIngam
   BFUIActorObject* InitActorPanel(const IngameActor* actor, int32_t bestClearedLevel, int32_t unlockLevel,
                                   std::function<void(uint32_t itemId)> onSelectItem);
   BFUIActorObject* ActorPanel() const;
+  // Every player's panel, for what the stage tells all of them (a clear, a failure, a revival).
+  BFUIActorObjectManager* ActorManager() const { return m_ActorManager.Get(); }
   // False without a panel or when a state was already set this frame.
   bool SetCharacterState(int32_t state);
   bool SetCharacterUseSkill() override;

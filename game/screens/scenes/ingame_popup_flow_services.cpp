@@ -22,6 +22,7 @@
 #include "game/player/progress_query.h"
 #include "game/player/reward_grant.h"
 #include "game/rules/model/stage_play_state.h"
+#include "game/screens/ingame/actor_object_manager.h"
 #include "game/screens/ingame/actor_panel.h"
 #include "game/screens/ingame/character_model_object.h"
 #include "game/screens/ingame/ingame_main.h"
@@ -468,7 +469,8 @@ void BFIngamePopupFlowServices::RunClearRoutine(std::function<void()> then) {
     if (then) then();
     return;
   }
-  screen->SetCharacterState(static_cast<int32_t>(CharacterState::Victory));
+  if (BFUIActorObjectManager* actors = screen->ActorManager())
+    actors->SetActorState(static_cast<int32_t>(CharacterState::Victory));
   screen->StartRoutine(ClearRoutine(m_Screen, std::move(then)));
 }
 
@@ -522,8 +524,8 @@ void BFIngamePopupFlowServices::ShowFailedPopup(BFFailedPopupActions actions) {
   });
   request->SetCallbacks(
       [this, revive = actions.Revive](BFPopupRequest&) {
-        if (BFUIIngameMain* screen = m_Screen.Get())
-          screen->SetCharacterState(static_cast<int32_t>(CharacterState::Idle_Ingame));
+        if (BFUIIngameMain* screen = m_Screen.Get(); screen != nullptr && screen->ActorManager() != nullptr)
+          screen->ActorManager()->SetActorState(static_cast<int32_t>(CharacterState::Idle_Ingame));
         if (revive) revive(false);
       },
       [giveUp](BFPopupRequest&) { giveUp(); });
@@ -531,7 +533,8 @@ void BFIngamePopupFlowServices::ShowFailedPopup(BFFailedPopupActions actions) {
     giveUp();
     return;
   }
-  if (BFUIIngameMain* screen = m_Screen.Get()) screen->SetCharacterState(static_cast<int32_t>(CharacterState::Lose));
+  if (BFUIIngameMain* screen = m_Screen.Get(); screen != nullptr && screen->ActorManager() != nullptr)
+    screen->ActorManager()->SetActorState(static_cast<int32_t>(CharacterState::Lose));
 }
 
 void BFIngamePopupFlowServices::ShowWeaponInfo(uint32_t weaponItemId) { BFPopup_WeaponInfo::OpenInStage(weaponItemId); }
