@@ -50,7 +50,6 @@ engine::Color KindColor(int32_t kind) {
 void BFUIIngameMissionIconObject::Set(int32_t target, const BFMissionTarget& mission) {
   m_Target = target;
   m_Collected = mission.Collected;
-  ShowPicture(mission);
   Refresh();
 }
 
@@ -148,6 +147,7 @@ bool BFUIMissionIconGroup::Initialize(const std::vector<BFMissionTarget>* missio
     std::snprintf(name, sizeof name, "%03zu", i);
     icon->GetGameObject()->SetName(name);
     icon->SetActive(true);
+    icon->ShowPicture(mission);
     icon->Set(mission.Target, mission);
     m_Shown.emplace_back(icon);
   }

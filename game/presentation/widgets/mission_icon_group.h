@@ -23,6 +23,9 @@ class BFUIIngameMissionIconObject : public engine::Cloneable<BFUIIngameMissionIc
   static constexpr const char* TemplatePath = "Prefab/UI/Ingame/Mission/MissionIcon";
 
   void Set(int32_t target, const BFMissionTarget& mission);
+  // The target's own block or gimmick picture when the block atlas has it (once, as the icon
+  // is laid out: the counts change far more often than the target).
+  void ShowPicture(const BFMissionTarget& mission);
   void IncCurrCount();
   void IncMaxCount();
   engine::Vector3 GetWorldPosition() const;
@@ -45,8 +48,6 @@ class BFUIIngameMissionIconObject : public engine::Cloneable<BFUIIngameMissionIc
 
  private:
   void Refresh();
-  // The target's own block or gimmick picture when the block atlas has it.
-  void ShowPicture(const BFMissionTarget& mission);
   int32_t m_Target = 0;
   int32_t m_Collected = 0;
   int32_t m_IconType = -1;
