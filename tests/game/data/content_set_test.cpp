@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -99,6 +100,30 @@ TEST_F(ContentSetTest, TheSharedPopupTitleIsANoticeInEveryLanguage) {
   for (int i = 0; i < static_cast<int>(BFLanguageType::Max_Count); ++i) {
     EXPECT_FALSE(title->GetTextOf(static_cast<BFLanguageType>(i)).empty())
         << BFLanguageName(static_cast<BFLanguageType>(i));
+  }
+}
+
+TEST_F(ContentSetTest, EveryTranslationKeepsTheEnglishPlaceholders) {
+  // A lost or renumbered "{0}" would show a raw brace or drop the number the caller fills in.
+  static const std::regex kPlaceholder(R"(\{\d+\})");
+  auto placeholders = [](const std::string& text) {
+    std::multiset<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), kPlaceholder); it != std::sregex_iterator(); ++it) {
+      found.insert(it->str());
+    }
+    return found;
+  };
+  std::unique_ptr<BFTagRoot> root = BFTableTool::LoadTextSet(kTextRoot);
+  for (const auto& [id, entry] : root->StringTable()->Entries()) {
+    auto* texts = dynamic_cast<BFTagStringAllLanguages*>(entry.get());
+    ASSERT_NE(texts, nullptr);
+    const std::multiset<std::string> english = placeholders(texts->GetTextOf(BFLanguageType::ENG));
+    for (int i = 0; i < static_cast<int>(BFLanguageType::Max_Count); ++i) {
+      const auto language = static_cast<BFLanguageType>(i);
+      const std::string& text = texts->GetTextOf(language);
+      if (text.empty()) continue;
+      EXPECT_EQ(placeholders(text), english) << id << " " << BFLanguageName(language) << ": " << text;
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/app_environment.h"
 #include "game/core/singleton.h"
 #include "game/core/ui_global_error.h"
+#include "game/data/resource_manager.h"
 #include "game/data/tag_data_manager.h"
 #include "game/data/text_table.h"
 #include "game/screens/popups/popup_helper.h"
@@ -25,12 +26,14 @@ class TermsPopups : public velmira_testing::PopupServerScene {
  public:
   TermsPopups() {
     BFTermsPopupTemplates::Register();
+    BFResourceManager::Init();  // the terms texts are text assets of the content
     BFSingleton<BFTagDataManager>::Create();
     BFSingleton<BFTagDataManager>::Instance()->Root = std::make_shared<BFTagRoot>();
   }
   ~TermsPopups() override {
     BFSingleton<BFUIGlobalError>::SetInstance(nullptr);
     BFSingleton<BFTagDataManager>::SetInstance(nullptr);
+    BFResourceManager::Reset();
     BFAppEnvironment::SetLanguage(BFLanguageType::ENG);
   }
   // The game's string file in `language`, as the table manager reads it.
@@ -111,6 +114,14 @@ TEST_F(TermsPopups, TheTermsConfirmOnceBothAreTickedAndTheBackKeyOffersToQuitBef
   ASSERT_TRUE(popup && popup->IsShow());
   EXPECT_EQ(TextAt(popup, "Window/Title"), "이용약관");
   EXPECT_EQ(TextAt(popup, "Window/Terms/Check/Label"), "동의합니다");
+  // Both texts are the shipped Korean assets, not the "empty" of a missing one.
+  for (auto [label, name] :
+       {std::pair{"Window/Terms/Text", "Terms_service"}, std::pair{"Window/InfoCollect/Text", "Terms_InfoGather"}}) {
+    std::ifstream file(std::string(VELMIRA_TEST_CONTENT_DIR) + "/Terms/KOR/" + name + ".txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(text.empty()) << name;
+    EXPECT_EQ(TextAt(popup, label), text) << name;
+  }
   EXPECT_FALSE(Active(popup, "Window/Terms/Tick"));
   EXPECT_FALSE(Active(popup, "Locker"));
 
