@@ -12,10 +12,14 @@ TEST(EffectArt, BlockPictureNamesByColourAndShape) {
     const char* name;
   };
   const Case cases[] = {
-      {BlockColor::Red, "normal", "block_red_normal"},      {BlockColor::Sky, "normal", "block_blue_normal"},
-      {BlockColor::Purple, "line", "block_purple_line"},    {BlockColor::Orange, "line_v", "block_orange_line"},
-      {BlockColor::Yellow, "bomb", "block_yellow_bomb"},    {BlockColor::Green, "normal", "block_green_normal"},
-      {BlockColor::Joker, "normal", ""},                    {BlockColor::None, "bomb", ""},
+      {BlockColor::Red, "normal", "block_red_normal"},
+      {BlockColor::Sky, "normal", "block_blue_normal"},
+      {BlockColor::Purple, "line", "block_purple_line"},
+      {BlockColor::Orange, "line_v", "block_orange_line"},
+      {BlockColor::Yellow, "bomb", "block_yellow_bomb"},
+      {BlockColor::Green, "normal", "block_green_normal"},
+      {BlockColor::Joker, "normal", ""},
+      {BlockColor::None, "bomb", ""},
       {BlockColor::Red, "square", ""},
   };
   for (const Case& c : cases) {
