@@ -89,12 +89,14 @@ void EffectsCombination(benchmark::State& state) {
     BFUIEffect::DeactiveActiveListAll();
     state.ResumeTiming();
   }
+  // Read before the counters below are made: their names and map nodes are the benchmark's own.
+  const std::int64_t allocations = bench_alloc::Count() - before;
   state.counters["seconds_per_frame"] =
       benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["effects"] = peak;
   state.counters["allocs_per_frame"] =
       bench_alloc::Counting()
-          ? static_cast<double>(bench_alloc::Count() - before) / static_cast<double>(std::max<std::int64_t>(frames, 1))
+          ? static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(frames, 1))
           : -1.0;
 }
 BENCHMARK(EffectsCombination)->Unit(benchmark::kMillisecond);

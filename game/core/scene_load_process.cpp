@@ -1,6 +1,8 @@
 #include "game/core/scene_load_process.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -8,6 +10,14 @@
 #include "game/core/app_environment.h"
 #include "game/core/resource_cache.h"
 #include "game/core/scene_controller.h"
+
+namespace {
+
+// The load functions' share of a frame: a frame at 60 a second has 16.7 ms, and the frame's
+// own update and render need the rest.
+constexpr std::chrono::milliseconds kLoadSliceBudget{6};
+
+}  // namespace
 
 float BFSceneBaseLoadProcess::LoadingRate() const {
   int total = LoadObjectTotalCount();
@@ -134,8 +144,17 @@ engine::Routine BFSceneBaseLoadProcess::LoadRoutine(std::shared_ptr<BFSceneContr
   co_await engine::EndOfFrame{};
 
   const double loadStart = engine::Time::RealtimeSinceStartup();
+  // Quick functions run back to back: the next one waits for the frame's end only once the
+  // frame's share of work is spent (or a function waited and so ends in another frame).
+  using WorkClock = std::chrono::steady_clock;
+  WorkClock::time_point sliceStart{};
+  std::int64_t sliceFrame = -1;
   for (int i = 0; i < m_LoadList.Count(); ++i) {
-    co_await engine::EndOfFrame{};
+    if (sliceFrame != engine::Time::FrameCount() || WorkClock::now() - sliceStart >= kLoadSliceBudget) {
+      co_await engine::EndOfFrame{};
+      sliceStart = WorkClock::now();
+      sliceFrame = engine::Time::FrameCount();
+    }
     if (const SceneLoadFunction* entry = m_LoadList.Get(i)) {
       SceneLoadFunction call = *entry;  // the list may change while the function runs
       co_await call.Function(call.Args);

@@ -1,6 +1,7 @@
 #pragma once
 // The loading half of a scene switch: loads the switch's scenes (the first alone, the others
-// beside it), runs its load functions one per frame, reports progress to the controller, keeps
+// beside it), runs its load functions (quick ones back to back while a share of the frame
+// lasts), reports progress to the controller, keeps
 // the loading screen up for the minimum time of a switch that shows and hides it, lets the
 // framework start the controllers and waits until the controller is ready.
 #include <memory>

@@ -144,9 +144,7 @@ void BFUIEffect_BlockDestroyed::OnUpdate() {
 
 // --- stripe ---
 
-std::string BFUIEffect_BlockStripe::StripeSpriteName(BlockColor color, float angle) {
-  int c = static_cast<int>(color);
-  if (c < 4 || c > 13) return {};
+const std::string& BFUIEffect_BlockStripe::StripeSpriteName(BlockColor color, float angle) {
   // Angle 0 sweeps a row (the StripeX picture); every other angle shows the StripeY one.
   return EffectBlockSpriteName(color, angle == 0.0f ? "line" : "line_v");
 }

@@ -80,7 +80,7 @@ class BFUIEffect_BlockStripe : public engine::Cloneable<BFUIEffect_BlockStripe, 
   void StartAnimation(float angle, BlockColor color);
   void SetSpriteName(const std::string& name);
   // The stripe sprite's name for a colour and angle: StripeX only at exactly 0 degrees.
-  static std::string StripeSpriteName(BlockColor color, float angle);
+  static const std::string& StripeSpriteName(BlockColor color, float angle);
 
  protected:
   void OnShow() override;

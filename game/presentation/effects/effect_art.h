@@ -11,9 +11,9 @@
 inline constexpr std::string_view kEffectAtlasPath = "Atlas/Effect/Effect";
 inline constexpr std::string_view kBlockAtlasPath = "Atlas/Ingame/Board";
 
-// "block_<colour>_<shape>" of the board atlas; "" for colours without a picture.
-// shape: "normal", "line" or "bomb".
-std::string EffectBlockSpriteName(BlockColor color, std::string_view shape = "normal");
+// "block_<colour>_<shape>" of the board atlas; "" for colours without a picture and for other
+// shapes. shape: "normal", "line" (or "line_v", the same picture turned) or "bomb".
+const std::string& EffectBlockSpriteName(BlockColor color, std::string_view shape = "normal");
 
 // The descendant at a "/" path; nullptr when missing.
 engine::GameObject* EffectPart(const engine::GameObject* root, std::string_view path);

@@ -4,7 +4,7 @@
 #include "engine/ui/sprite.h"
 #include "game/presentation/effects/effect_art.h"
 
-std::string EffectKindSpriteName(BlockColor color, BlockKind kind) {
+const std::string& EffectKindSpriteName(BlockColor color, BlockKind kind) {
   switch (kind) {
     case BlockKind::StripeX:
     case BlockKind::StripeY:

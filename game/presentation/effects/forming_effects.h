@@ -10,7 +10,7 @@ class Sprite;
 }  // namespace engine
 
 // The board atlas picture of a block of a colour and kind ("" without one).
-std::string EffectKindSpriteName(BlockColor color, BlockKind kind);
+const std::string& EffectKindSpriteName(BlockColor color, BlockKind kind);
 
 class BFUIEffect_BlockMakeSpecialBlockFollowBlock
     : public engine::Cloneable<BFUIEffect_BlockMakeSpecialBlockFollowBlock, BFUIEffect> {

@@ -51,6 +51,8 @@ void BFUIEffect::Initialize(EffectKind kind) {
   m_Kind = kind;
   m_Renderers.clear();
   m_Panels.clear();
+  m_AutoDeactives.clear();
+  m_AutoDeactivesFound = false;
   if (engine::GameObject* o = GetGameObject()) {
     for (engine::Widget* w : o->GetComponentsInChildren<engine::Widget>(true)) m_Renderers.emplace_back(w);
     for (engine::Panel* p : o->GetComponents<engine::Panel>()) m_Panels.emplace_back(p);
@@ -111,8 +113,14 @@ void BFUIEffect::SetActive(bool active) {
     if (o) {
       o->SetActive(true);
       // Bursts that switched themselves off after the last showing come back with the effect.
-      for (BFEffectAutoDeactive* a : o->GetComponentsInChildren<BFEffectAutoDeactive>(true))
-        if (!a->GetGameObject()->ActiveSelf()) a->GetGameObject()->SetActive(true);
+      if (!m_AutoDeactivesFound) {
+        m_AutoDeactivesFound = true;
+        for (BFEffectAutoDeactive* a : o->GetComponentsInChildren<BFEffectAutoDeactive>(true))
+          m_AutoDeactives.emplace_back(a);
+      }
+      for (const engine::Ref<BFEffectAutoDeactive>& ref : m_AutoDeactives)
+        if (BFEffectAutoDeactive* a = ref.Get(); a && !a->GetGameObject()->ActiveSelf())
+          a->GetGameObject()->SetActive(true);
     }
     m_Active = true;
     m_IsHiding = false;

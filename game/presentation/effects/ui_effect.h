@@ -20,6 +20,8 @@ class Panel;
 class Widget;
 }  // namespace engine
 
+class BFEffectAutoDeactive;
+
 class BFUIEffect : public engine::Component {
  public:
   // Template values.
@@ -99,6 +101,10 @@ class BFUIEffect : public engine::Component {
   bool m_Active = false;
   std::vector<engine::Ref<engine::Widget>> m_Renderers;
   std::vector<engine::Ref<engine::Panel>> m_Panels;
+  // The bursts that switch themselves off, found at the first showing: each showing switches
+  // them back on.
+  std::vector<engine::Ref<BFEffectAutoDeactive>> m_AutoDeactives;
+  bool m_AutoDeactivesFound = false;
   std::function<void()> m_OnComplete;
 };
 

@@ -93,7 +93,7 @@ engine::Routine BFFieldHomeController::LoadView(SceneLoadArgs /*args*/) {
   } else {
     engine::LogError("lobby: the Home tab's screen could not be made");
   }
-  co_await engine::NextFrame{};
+  co_return;
 }
 
 // ---- entry sequence -------------------------------------------------------------------------

@@ -27,7 +27,7 @@ engine::Routine BFFieldMailController::LoadView(SceneLoadArgs /*args*/) {
   } else {
     engine::LogError("lobby: the Mail tab's screen could not be made");
   }
-  co_await engine::NextFrame{};
+  co_return;
 }
 
 void BFFieldMailController::OnEnter(FieldContentsType /*previous*/) {

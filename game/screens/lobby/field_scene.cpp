@@ -103,7 +103,7 @@ void BFFieldFlow::AddLoadFunctions(BFSceneLoadFunctionList& functions) {
 
 engine::Routine BFFieldFlow::LoadMusic(SceneLoadArgs /*args*/) {
   BFBGMPlayerSet::Play(IngameSoundTable::LobbyBGMId);
-  co_await engine::NextFrame{};
+  co_return;
 }
 
 engine::Routine BFFieldFlow::LoadFieldMain(SceneLoadArgs /*args*/) {
@@ -116,19 +116,19 @@ engine::Routine BFFieldFlow::LoadFieldMain(SceneLoadArgs /*args*/) {
   } else {
     engine::LogError("lobby: the lobby frame could not be made");
   }
-  co_await engine::NextFrame{};
+  co_return;
 }
 
 engine::Routine BFFieldFlow::LoadTutorial(SceneLoadArgs /*args*/) {
   m_Tutorial = std::make_unique<BFTutorialManager>();
   // The overlay widget is not part of the game yet: a tutorial that would show one waits ready.
   m_Tutorial->Initialize({});
-  co_await engine::NextFrame{};
+  co_return;
 }
 
 engine::Routine BFFieldFlow::BindTabs(SceneLoadArgs /*args*/) {
   if (m_Switcher) m_Switcher->Bind(m_FieldMain.Get(), m_Tutorial.get());
-  co_await engine::NextFrame{};
+  co_return;
 }
 
 int32_t BFFieldFlow::ShownGoldBeforeFlight(int32_t walletGold, StageClearRewardDirect* reward) {
@@ -154,7 +154,7 @@ engine::Routine BFFieldFlow::LoadGoodsInfo(SceneLoadArgs /*args*/) {
                 : nullptr;
     BFUIGoodsInfo::InitGoldUI(ShownGoldBeforeFlight(wallet ? wallet->Gold : 0, reward));
   }
-  co_await engine::NextFrame{};
+  co_return;
 }
 
 void BFFieldFlow::StartLobby() {
@@ -241,7 +241,7 @@ void BFFieldScene::AddLoadFunctions(BFSceneLoadFunctionList& functions) {
 
 engine::Routine BFFieldFlow::StartLobbyStep(SceneLoadArgs /*args*/) {
   StartLobby();
-  co_await engine::NextFrame{};
+  co_return;
 }
 
 engine::Routine BFFieldScene::OnScenesLoaded() { co_await engine::NextFrame{}; }

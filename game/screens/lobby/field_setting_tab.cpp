@@ -304,5 +304,5 @@ engine::Routine BFFieldSettingController::LoadView(SceneLoadArgs /*args*/) {
   } else {
     engine::LogError("lobby: the Setting tab's screen could not be made");
   }
-  co_await engine::NextFrame{};
+  co_return;
 }

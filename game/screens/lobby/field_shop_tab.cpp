@@ -296,7 +296,7 @@ engine::Routine BFFieldShopController::LoadView(SceneLoadArgs /*args*/) {
   } else {
     engine::LogError("lobby: the Shop tab's screen could not be made");
   }
-  co_await engine::NextFrame{};
+  co_return;
 }
 
 void BFFieldShopController::OnMessageProc(const BFUIMessagePtr& message) {

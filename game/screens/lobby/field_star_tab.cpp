@@ -377,7 +377,7 @@ engine::Routine BFFieldStarController::LoadView(SceneLoadArgs /*args*/) {
   } else {
     engine::LogError("lobby: the Star tab's screen could not be made");
   }
-  co_await engine::NextFrame{};
+  co_return;
 }
 
 void BFFieldStarController::OnMessageProc(const BFUIMessagePtr& message) {

@@ -3,6 +3,8 @@
 // get into one trace, a manager without registered types, and a clean app environment.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/singleton_registry.h"
+#include "engine/core/time.h"
 #include "game/core/app_environment.h"
 #include "game/core/resource_cache.h"
 #include "game/core/scene_controller.h"
@@ -29,8 +32,11 @@ class TraceController : public BFSceneControllerBase {
   std::string m_Scene;               // named in TakeSceneData
   std::vector<std::string> m_Extra;  // extra scenes
   int m_Functions = 0;               // load functions it adds
-  bool m_ReadyOnBegin = true;        // BeginLoad sets ready
-  bool m_TraceTicks = true;          // PreTick, Tick and LateTick go into the trace
+  // Wall time each load function spends, by index (none past the end), and the frame each ran in.
+  std::vector<double> m_FunctionSeconds;
+  std::vector<std::int64_t> m_FunctionFrames;
+  bool m_ReadyOnBegin = true;  // BeginLoad sets ready
+  bool m_TraceTicks = true;    // PreTick, Tick and LateTick go into the trace
   std::shared_ptr<SceneChangeParam> m_Param;
   int m_Ticks = 0;
   int m_LateTicks = 0;
@@ -83,6 +89,12 @@ class TraceController : public BFSceneControllerBase {
  private:
   engine::Routine LoadFunction(int i) {
     Note("fn" + std::to_string(i));
+    m_FunctionFrames.push_back(engine::Time::FrameCount());
+    if (static_cast<std::size_t>(i) < m_FunctionSeconds.size()) {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(m_FunctionSeconds[i]);
+      while (std::chrono::steady_clock::now() < until) {
+      }
+    }
     co_return;
   }
   void Note(const std::string& hook) { m_Trace->push_back(m_Name + "." + hook); }

@@ -73,10 +73,10 @@ TEST_F(FrameworkTest, StartUpLoadsTheBootStepsThenTheIntroAndStaysLoading) {
                                  "intro.OnLoadFinished", "boot.BeginLoad", "intro.BeginLoad"}));
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Intro");
 
-  // One load function per frame.
+  // Quick load functions run back to back, the sub-controllers' and the controller's alike.
   for (auto [a, b] : {std::pair{"boot.fn0", "boot.fn1"}, std::pair{"boot.fn1", "intro.fn0"}}) {
     auto from = m_Trace.begin() + static_cast<long>(IndexOf(a)), to = m_Trace.begin() + static_cast<long>(IndexOf(b));
-    EXPECT_EQ(std::count(from, to, "intro.PreTick"), 1) << a << " and " << b << " one frame apart";
+    EXPECT_EQ(std::count(from, to, "intro.PreTick"), 0) << a << " and " << b << " in one frame";
   }
   // Ticks wait for each controller's start; late ticks and pre-ticks do not.
   EXPECT_LT(IndexOf("intro.LateTick"), IndexOf("intro.OnScenesLoaded"));

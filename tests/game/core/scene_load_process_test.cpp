@@ -52,6 +52,9 @@ class LoadProcessTest : public SceneTest {
 
 engine::Routine Nothing(SceneLoadArgs) { co_return; }
 
+// Longer than the share of a frame the load functions get.
+constexpr double kSlowFunctionSeconds = 0.012;
+
 }  // namespace
 
 TEST(SceneLoadFunctionList, OutOfRangeEntriesAreEmptyAndNamedNull) {
@@ -251,6 +254,8 @@ TEST_F(LoadProcessTest, ListsAndHandlersChangeOnlyBetweenLoads) {
 TEST_F(LoadProcessTest, LoadingRateIsAFractionOfTheStepsAndZeroWithoutSteps) {
   EXPECT_EQ(m_Process->LoadingRate(), 0.0f) << "no steps before any load";
   auto c = Controller("S2", 3);
+  // Each function spends more than a frame's share, so each step ends in a frame of its own.
+  c->m_FunctionSeconds.assign(3, kSlowFunctionSeconds);
   Start(c, LoadingShowType::OnlyHide);
   std::vector<float> rates;
   while (m_Process->LoadState() != BFSceneLoadState::LoadingDone && rates.size() < 100) {
@@ -286,6 +291,8 @@ TEST_F(LoadProcessTest, AStartDuringALoadStopsTheOldRoutineAndBeginsTwoFrameEnds
     const std::string name = "r" + std::to_string(restart);
     auto next = Controller(restart % 2 ? "S2" : "S3", 2, {}, name);
     next->m_ReadyOnBegin = false;
+    // Slow functions: the next restart finds the load between them.
+    next->m_FunctionSeconds.assign(2, kSlowFunctionSeconds);
     std::weak_ptr<TraceController> watch = next;
     Start(next, LoadingShowType::OnlyHide);
     next.reset();
@@ -310,4 +317,28 @@ TEST_F(LoadProcessTest, AStartDuringALoadStopsTheOldRoutineAndBeginsTwoFrameEnds
   first.lock()->SetReady(true);
   UntilDone();
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "S2");
+}
+
+TEST_F(LoadProcessTest, QuickFunctionsShareAFrameAndASlowOneEndsTheFramesShare) {
+  {
+    // Forty functions that take no time: a frame or two, not forty.
+    auto c = Controller("S2", 40);
+    Start(c, LoadingShowType::OnlyHide);
+    UntilDone();
+    ASSERT_EQ(c->m_FunctionFrames.size(), 40u);
+    EXPECT_LE(c->m_FunctionFrames.back() - c->m_FunctionFrames.front(), 2);
+  }
+  {
+    // The third spends more than the share: the fourth waits for the next frame's end, the
+    // fifth joins it there.
+    auto c = Controller("S2", 5);
+    c->m_FunctionSeconds = {0, 0, kSlowFunctionSeconds};
+    Start(c, LoadingShowType::OnlyHide);
+    UntilDone();
+    const std::vector<std::int64_t>& f = c->m_FunctionFrames;
+    ASSERT_EQ(f.size(), 5u);
+    EXPECT_EQ(f[3], f[2] + 1) << "the function after a slow one runs a frame later";
+    EXPECT_EQ(f[4], f[3]);
+    EXPECT_EQ(c->m_Progress.back(), std::make_pair(6, 6)) << "every step is still reported";
+  }
 }
