@@ -260,6 +260,7 @@ BFUIFieldStarChest* BFUIFieldStarChest::Build(engine::GameObject& root) {
   swing->SetStyle(engine::TweenStyle::PingPong);
   swing->SetEnabled(false);
   chest->m_EffectGroup = effect;
+  effect->AddComponent<BFUIFieldParticleObject>();
   chest->m_ParticleAlphaWidget = glow;
   chest->m_twParticleAlpha = swing;
 
