@@ -7,6 +7,7 @@
 #include "game/services/services_ticker.h"
 #if VELMIRA_DEV_TOOLS
 #include "game/devtools/cheat/cheat_popup.h"
+#include "game/devtools/cheat/editor_ads.h"
 #endif
 
 #include <atomic>
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
     BFRegisterGame(engine);
 #if VELMIRA_DEV_TOOLS
     BFRegisterCheatTools();
+    // No advertising service in a development build: adverts are the local imitation.
+    BFAds_Editor::Install();
 #endif
   };
   BFGameRun::Headless = parsed.options.headless;

@@ -19,3 +19,11 @@ std::string BFNetAddressUtil::ToNat64(std::string_view ipv4) {
   std::snprintf(text, sizeof(text), "64:ff9b::%x:%x", (bytes[0] << 8) | bytes[1], (bytes[2] << 8) | bytes[3]);
   return text;
 }
+
+bool BFNetAddressUtil::SplitHostPort(std::string_view text, std::string& host, std::string& port) {
+  const size_t colon = text.rfind(':');
+  if (text.empty() || colon == std::string_view::npos) return false;
+  host = std::string(text.substr(0, colon));
+  port = std::string(text.substr(colon + 1));
+  return true;
+}

@@ -3,6 +3,7 @@
 // another thread: each only fills its reply and sets the done flag, which the game polls once
 // per frame on the main thread.
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,16 +21,20 @@ struct BFAuthReply {
   bool IsDone() const { return Done.load(std::memory_order_acquire); }
 };
 
+// Which provider signs the player in: the device (also the desktop stand-in), the platform account,
+// the platform game service.
+enum class AuthType : int32_t { Editor = 0, AccountToken = 1, GameService = 2 };
+
 // The platform's sign-in provider and the backend's database.
-class BFAuthBackend {
+class IAuthProvider {
  public:
-  virtual ~BFAuthBackend() = default;
+  virtual ~IAuthProvider() = default;
   virtual std::shared_ptr<BFAuthReply> SignIn() = 0;
   virtual void SignOut() = 0;
   virtual bool IsSignedIn() const = 0;
   // "" when signed out.
   virtual std::string AuthUserId() const = 0;
-  virtual std::string AuthTypeName() const = 0;
+  virtual AuthType GetAuthType() const = 0;
   // The record under "userdb"/<user id>: a write replaces it, a read answers its text ("" when
   // there is none).
   virtual std::shared_ptr<BFAuthReply> WriteRecord(const std::string& userId, const std::string& json) = 0;
@@ -39,18 +44,20 @@ class BFAuthBackend {
 // The program-wide forwarder to the backend.
 class BFAuthProvider {
  public:
-  explicit BFAuthProvider(std::unique_ptr<BFAuthBackend> backend) : m_Backend(std::move(backend)) {}
+  explicit BFAuthProvider(std::unique_ptr<IAuthProvider> backend) : m_Backend(std::move(backend)) {}
 
   std::shared_ptr<BFAuthReply> SignIn() { return m_Backend->SignIn(); }
   void SignOut() { m_Backend->SignOut(); }
   bool IsSignedIn() const { return m_Backend->IsSignedIn(); }
   std::string AuthUserId() const { return m_Backend->AuthUserId(); }
-  std::string AuthTypeName() const { return m_Backend->AuthTypeName(); }
+  AuthType GetAuthType() const { return m_Backend->GetAuthType(); }
+  // The kind's name, as the analytics report it.
+  std::string AuthTypeName() const;
   // Under the signed-in user's id; a failed reply when signed out.
   std::shared_ptr<BFAuthReply> WriteCloudRecord(const std::string& json);
   std::shared_ptr<BFAuthReply> ReadCloudRecord();
-  BFAuthBackend& Backend() { return *m_Backend; }
+  IAuthProvider& Backend() { return *m_Backend; }
 
  private:
-  std::unique_ptr<BFAuthBackend> m_Backend;
+  std::unique_ptr<IAuthProvider> m_Backend;
 };

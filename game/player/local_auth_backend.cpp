@@ -79,6 +79,18 @@ std::shared_ptr<BFAuthReply> BFAuthProvider::WriteCloudRecord(const std::string&
   return m_Backend->WriteRecord(AuthUserId(), json);
 }
 
+std::string BFAuthProvider::AuthTypeName() const {
+  switch (GetAuthType()) {
+    case AuthType::AccountToken:
+      return "AccountToken";
+    case AuthType::GameService:
+      return "GameService";
+    case AuthType::Editor:
+      break;
+  }
+  return "Editor";
+}
+
 std::shared_ptr<BFAuthReply> BFAuthProvider::ReadCloudRecord() {
   if (!IsSignedIn()) {
     auto reply = std::make_shared<BFAuthReply>();

@@ -11,7 +11,7 @@
 
 #include "game/player/auth_provider.h"
 
-class BFLocalAuthBackend : public BFAuthBackend {
+class BFLocalAuthBackend : public IAuthProvider {
  public:
   // `database`: the SQLite file, made when missing; `userId`: who signs in.
   BFLocalAuthBackend(std::filesystem::path database, std::string userId);
@@ -21,7 +21,8 @@ class BFLocalAuthBackend : public BFAuthBackend {
   void SignOut() override;
   bool IsSignedIn() const override;
   std::string AuthUserId() const override;
-  std::string AuthTypeName() const override { return "Local"; }
+  // The desktop stand-in signs in as the device does.
+  AuthType GetAuthType() const override { return AuthType::Editor; }
   std::shared_ptr<BFAuthReply> WriteRecord(const std::string& userId, const std::string& json) override;
   std::shared_ptr<BFAuthReply> ReadRecord(const std::string& userId) override;
 

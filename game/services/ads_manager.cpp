@@ -167,10 +167,20 @@ void BFAds_Rewarded::OnAdFailedToShow(const std::string& message) {
   OnLoadFailed(message);
 }
 
+namespace {
+BFAdsObjectFactory::Maker& InstalledMaker() {
+  static BFAdsObjectFactory::Maker maker;
+  return maker;
+}
+}  // namespace
+
 std::unique_ptr<BFAdsObject> BFAdsObjectFactory::Create(AdsKind kind) {
+  if (InstalledMaker()) return InstalledMaker()(kind);
   if (kind == AdsKind::RewardedVideo) return std::make_unique<BFAds_Rewarded>();
   return nullptr;
 }
+
+void BFAdsObjectFactory::SetMaker(Maker maker) { InstalledMaker() = std::move(maker); }
 
 BFAdsManager* BFAdsManager::CreateInstance() {
   if (BFAdsManager* existing = Instance()) return existing;

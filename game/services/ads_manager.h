@@ -110,7 +110,11 @@ class BFAds_Rewarded : public BFAdsObject, public engine::RewardedAdListener {
 
 class BFAdsObjectFactory {
  public:
+  using Maker = std::function<std::unique_ptr<BFAdsObject>(AdsKind)>;
+  // The service's advert for the kind, or what the installed maker makes in its place.
   static std::unique_ptr<BFAdsObject> Create(AdsKind kind);
+  // Development builds put a local imitation in place of the service's adverts; empty: none.
+  static void SetMaker(Maker maker);
 };
 
 class BFAdsManager : public engine::Cloneable<BFAdsManager> {

@@ -14,7 +14,7 @@
 
 #include "game/services/analytics.h"
 
-class BFAuthBackend;
+class IAuthProvider;
 struct BFAuthReply;
 namespace engine {
 class SignInService;
@@ -75,7 +75,7 @@ class BFAnalytics_OnlineHub : public BFAnalytics_Object {
   bool m_Ticked = false;
   bool m_ServicesStarted = false;
   std::shared_ptr<engine::SignInService> m_Auth;
-  std::shared_ptr<BFAuthBackend> m_Database;
+  std::shared_ptr<IAuthProvider> m_Database;
   std::vector<Pending> m_Pending;
   // Replies of the remote configuration check it before touching the hub.
   std::shared_ptr<int> m_Alive = std::make_shared<int>(0);

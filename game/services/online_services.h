@@ -16,7 +16,7 @@ class RemoteConfigService;
 class SignInService;
 class ReviewService;
 }  // namespace engine
-class BFAuthBackend;
+class IAuthProvider;
 
 struct BFOnlineServices {
   std::shared_ptr<engine::AnalyticsService> Analytics;
@@ -31,7 +31,7 @@ struct BFOnlineServices {
   // The platform's sign-in and the backend's credential sign-in.
   std::shared_ptr<engine::SignInService> SignIn;
   // The online database of cloud records (on the device: the save's SQLite stand-in).
-  std::shared_ptr<BFAuthBackend> Database;
+  std::shared_ptr<IAuthProvider> Database;
 
   static BFOnlineServices& Current();
   // Replaces every slot; an empty set removes them all.

@@ -212,10 +212,6 @@ void BFPurchaseHelper::FinishInAppPurchase(const BFCashItemResult& result) {
   if (StoredHooks().PurchaseDone) StoredHooks().PurchaseDone(result);
 }
 
-std::string BFPurchaseHelper::PurchaseFailedMessage(const std::string& name, const std::string& reason) {
-  return fmt::format("{} {}\n\n[{} : {}]", name, Text(FailureLabelTextId), Text(FailureReasonLabelTextId), reason);
-}
-
 void BFPurchaseHelper::ShowPurchaseFailedPopup(uint32_t shopItemUid, const std::string& reason) {
   const auto& hooks = StoredHooks();
   std::string name = "Error";
@@ -225,7 +221,7 @@ void BFPurchaseHelper::ShowPurchaseFailedPopup(uint32_t shopItemUid, const std::
     std::string display = hooks.RewardDisplayName ? hooks.RewardDisplayName(row->RewardID) : "";
     if (!display.empty()) name = display;
   }
-  if (hooks.ShowErrorPopup) hooks.ShowErrorPopup(ErrorTitleTextId, PurchaseFailedMessage(name, reason));
+  if (hooks.ShowErrorCodePopup) hooks.ShowErrorCodePopup(name, reason);
 }
 
 void BFPurchaseHelper::RestorePurchases() {

@@ -26,8 +26,6 @@ class BFPurchaseHelper {
  public:
   static constexpr int32_t ErrorTitleTextId = 510722;
   static constexpr int32_t StoreNotReadyTextId = 511234;
-  static constexpr int32_t FailureLabelTextId = 512258;
-  static constexpr int32_t FailureReasonLabelTextId = 635650;
   static constexpr int32_t RestoreFailedTextId = 632578;
   static constexpr int32_t OnceAlreadyBoughtTextId = 633090;
   static constexpr const char* RestoreLockKey = "RestoreTransactions";
@@ -36,6 +34,8 @@ class BFPurchaseHelper {
   struct Hooks {
     // An error popup with a title text id and a body.
     std::function<void(int32_t titleTextId, const std::string& body)> ShowErrorPopup;
+    // The failed purchase's error popup: what was bought and the store's reason.
+    std::function<void(const std::string& name, const std::string& reason)> ShowErrorCodePopup;
     // The CashShopGetResult popup; its buttons run `done`.
     std::function<void(const BFCashItemResult& result, std::function<void()> done)> ShowCashShopResult;
     // Goods arrived: the goods bar counts again, the lobby hears PurchaseDoneMessage and the gold
@@ -76,7 +76,6 @@ class BFPurchaseHelper {
   static void FinishInAppPurchase(const BFCashItemResult& result);
   static void ShowPurchaseFailedPopup(uint32_t shopItemUid, const std::string& reason);
   // "{name} {label}\n\n[{reason label} : {reason}]"
-  static std::string PurchaseFailedMessage(const std::string& name, const std::string& reason);
   static void RestorePurchases();
   static const BFPurchasableProduct* FindOnceProduct();
 };

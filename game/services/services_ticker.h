@@ -1,10 +1,11 @@
 #pragma once
 // Starts the online services the app chose and hands their answers over once per frame on the
-// main thread: the backend hub, purchases and the social platform (the advert manager steps
-// itself as a component).
+// main thread: the backend hub, purchases, the store version check and the social platform (the
+// advert manager steps itself as a component).
 #include <filesystem>
 
 #include "engine/core/game_object.h"
+#include "game/services/store_version_check.h"
 
 class BFOnlineServicesTicker : public engine::Cloneable<BFOnlineServicesTicker> {
  public:
@@ -13,4 +14,10 @@ class BFOnlineServicesTicker : public engine::Cloneable<BFOnlineServicesTicker> 
   static void StartLocal(const std::filesystem::path& dataFolder = {});
 
   void Update() override;
+  void OnDestroy() override;
+  BFStoreVersionCheck& VersionCheck() { return m_VersionCheck; }
+
+ private:
+  BFStoreVersionCheck m_VersionCheck;
+  bool m_UpdateReported = false;
 };

@@ -9,9 +9,7 @@
 
 #include "game/player/auth_provider.h"
 
-enum class AuthType : int32_t { Editor = 0, AccountToken = 1, GameService = 2 };
-
-class BFHubAuthBackend : public BFAuthBackend {
+class BFHubAuthBackend : public IAuthProvider {
  public:
   void SignOut() override;
   bool IsSignedIn() const override;
@@ -22,30 +20,27 @@ class BFHubAuthBackend : public BFAuthBackend {
 
 class BFAccountTokenAuth : public BFHubAuthBackend {
  public:
-  AuthType GetAuthType() const { return AuthType::AccountToken; }
-  std::string AuthTypeName() const override { return "AccountToken"; }
+  AuthType GetAuthType() const override { return AuthType::AccountToken; }
   std::shared_ptr<BFAuthReply> SignIn() override;
   void SignOut() override;
 };
 
 class BFGameServiceAuth : public BFHubAuthBackend {
  public:
-  AuthType GetAuthType() const { return AuthType::GameService; }
-  std::string AuthTypeName() const override { return "GameService"; }
+  AuthType GetAuthType() const override { return AuthType::GameService; }
   std::shared_ptr<BFAuthReply> SignIn() override;
 };
 
-class BFDeviceAuth : public BFAuthBackend {
+class BFDeviceAuth : public IAuthProvider {
  public:
   static constexpr const char* SignedInKey = "authLogin";
   static constexpr const char* DeviceIdKey = "BFDeviceAuth.DeviceId";
   static constexpr double SignInSeconds = 2.0;
 
-  AuthType GetAuthType() const { return AuthType::Editor; }
+  AuthType GetAuthType() const override { return AuthType::Editor; }
   // Reads (or makes, once per device) the device's identifier.
   void Init();
   const std::string& DeviceId() const { return m_DeviceId; }
-  std::string AuthTypeName() const override { return "Editor"; }
   std::shared_ptr<BFAuthReply> SignIn() override;
   void SignOut() override;
   bool IsSignedIn() const override;

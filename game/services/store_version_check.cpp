@@ -62,17 +62,6 @@ std::string BFAppVersionGetterHelper::ExtractVersion(const std::string& page) {
   }
 }
 
-std::string BFStoreVersionCheck::StorePageUrl(const std::string& host, const std::string& packageId) {
-  std::string escaped;
-  for (unsigned char c : packageId) {
-    if (std::isalnum(c) || c == '.' || c == '_' || c == '-' || c == '~')
-      escaped += static_cast<char>(c);
-    else
-      escaped += fmt::format("%{:02X}", c);
-  }
-  return fmt::format("https://{}/store/apps/details?id={}", host, escaped);
-}
-
 void BFStoreVersionCheck::Tick(const std::string& address) {
   BFAnalytics_OnlineHub* hub = BFAnalytics_OnlineHub::Get();
   if (!hub || !hub->IsNeedOnceGetStoreVersion()) return;

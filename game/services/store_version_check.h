@@ -30,9 +30,6 @@ class BFAppVersionGetterHelper {
 
 class BFStoreVersionCheck {
  public:
-  // The store page of the app: the store's host and the app's package id are settings.
-  static std::string StorePageUrl(const std::string& host, const std::string& packageId);
-
   void Init() {}
   void Release() {}
   // When the hub's remote flag allows one check, fetches the store page of `address`.

@@ -34,7 +34,7 @@ std::shared_ptr<BFAuthReply> Answered(bool success, std::string text) {
 }
 
 // Signed in, answering every read with the input and keeping what is written.
-class StandInDatabase : public BFAuthBackend {
+class StandInDatabase : public IAuthProvider {
  public:
   StandInDatabase(std::string record, std::string* uploaded) : m_Record(std::move(record)), m_Uploaded(uploaded) {}
 
@@ -42,7 +42,7 @@ class StandInDatabase : public BFAuthBackend {
   void SignOut() override {}
   bool IsSignedIn() const override { return true; }
   std::string AuthUserId() const override { return "fuzz"; }
-  std::string AuthTypeName() const override { return "Fuzz"; }
+  AuthType GetAuthType() const override { return AuthType::Editor; }
   std::shared_ptr<BFAuthReply> WriteRecord(const std::string&, const std::string& json) override {
     *m_Uploaded = json;
     return Answered(true, "");

@@ -12,7 +12,9 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
 #include "game/core/object_util.h"
+#include "game/core/singleton.h"
 #include "game/core/time_util.h"
+#include "game/data/property/game_property_data.h"
 #include "game/player/progress_query.h"
 #include "game/rules/model/stage_play_state.h"
 #include "game/rules/resolve/skill_slot.h"
@@ -143,6 +145,8 @@ void BFUIActorObject::SetWeapon(uint32_t weaponUid) {
   weapon->SetParent(hand ? hand : GetTransform());
   weapon->SetActive(true);
   weapon->SetActiveSkillBehaviourGroup(true);
+  if (const BFGamePropertyData* tuning = BFSingleton<BFGamePropertyData>::Instance())
+    weapon->SetGlowAlpha(tuning->m_CharacterGlowAlpha_Ingame);
   if (model) model->SetIngameHandREffectRenderQueueTarget(weapon->m_IconSprite.Get());
 }
 

@@ -68,7 +68,7 @@ void BFFieldHomeController::OnLeave(FieldContentsType /*next*/) {
   if (BFUIFieldContents_Home* view = m_View.Get()) {
     view->HideStarChestParticle();
     // Another tab never opens over the kitchen's edit mode and its goods-bar mode.
-    view->OnClickKitchenClose();
+    view->CloseKitchen();
   }
 }
 

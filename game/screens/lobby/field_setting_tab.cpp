@@ -19,7 +19,6 @@
 #include "game/player/option_store.h"
 #include "game/presentation/sound/sound_manager.h"
 #include "game/presentation/sound/sound_options.h"
-#include "game/toolkit/widget_builders.h"
 #include "game/screens/lobby/lobby_art.h"
 #include "game/screens/lobby/ui_field_main.h"
 #include "game/screens/popups/language_popups.h"
@@ -27,6 +26,7 @@
 #include "game/screens/popups/terms_popups.h"
 #include "game/services/iap_manager.h"
 #include "game/services/purchase_helper.h"
+#include "game/toolkit/widget_builders.h"
 
 namespace {
 
@@ -188,11 +188,17 @@ void BFUIFieldContents_Setting::OnClickAuthSignin() {
   });
 }
 
+uint32_t BFUIFieldContents_Setting::SignOutTitleId(AuthType kind) {
+  return kind == AuthType::GameService ? GameServiceSignOutTitleTextId : SignOutTitleTextId;
+}
+
 void BFUIFieldContents_Setting::OnClickAuthSignout() {
   if (!BFAccountSync::IsSignedIn()) return;
   engine::Ref<BFUIFieldContents_Setting> self(this);
+  const BFAuthProvider* provider = BFAccountSync::Provider();
+  const AuthType kind = provider ? provider->GetAuthType() : AuthType::Editor;
   BFPopupHelper::ShowCommonPopup(
-      BFUtil::Text(SignOutTitleTextId), BFUtil::Text(SignOutTextId), BFPopupButtonType::YesNo,
+      BFUtil::Text(SignOutTitleId(kind)), BFUtil::Text(SignOutTextId), BFPopupButtonType::YesNo,
       [self](BFPopupRequest&) {
         BFAccountSync::SignOutDelayed();
         if (BFUIFieldContents_Setting* view = self.Get()) view->UpdateAuthIdLabel();

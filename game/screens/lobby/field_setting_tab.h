@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "game/core/scene_load_function.h"
+#include "game/player/auth_provider.h"
 #include "game/screens/lobby/field_contents_switcher.h"
 #include "game/screens/lobby/ui_field_contents_home.h"
 
@@ -24,7 +25,11 @@ class BFUIFieldContents_Setting : public engine::Cloneable<BFUIFieldContents_Set
   static constexpr uint32_t CopyHintTextId = 654594;
   static constexpr uint32_t SignInFailedTextId = 1094403;
   static constexpr uint32_t SignOutTitleTextId = 1094915;
+  static constexpr uint32_t GameServiceSignOutTitleTextId = 1095427;
   static constexpr uint32_t SignOutTextId = 1093635;
+
+  // The sign-out question's title names the kind of account being left.
+  static uint32_t SignOutTitleId(AuthType kind);
 
   static BFUIFieldContents_Setting* Create();
   static void RegisterTemplate();

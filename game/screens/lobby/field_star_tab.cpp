@@ -22,7 +22,6 @@
 #include "game/player/player_state.h"
 #include "game/player/progress_query.h"
 #include "game/player/reward_grant.h"
-#include "game/toolkit/widget_builders.h"
 #include "game/screens/common/lobby_messages.h"
 #include "game/screens/lobby/lobby_art.h"
 #include "game/screens/lobby/ui_field_main.h"
@@ -30,6 +29,7 @@
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/purchase_popups.h"
 #include "game/screens/popups/star_chest_popups.h"
+#include "game/toolkit/widget_builders.h"
 
 // ---- rows -----------------------------------------------------------------------------------
 
@@ -313,11 +313,11 @@ void BFUIFieldContents_Star::RegisterTemplates() {
       reward->m_InfoButtonGroup = info;
       engine::GameObject* done = Child(*o, "Collected");
       SpriteChild(*done, "Shade", "white", 120, 110, 7, {0, 20, 0})->SetColor(engine::Color(0, 0, 0, 0.45f));
-      LabelChild(*done, "Mark", "OK", 34, 8, {0, 20, 0});
+      SpriteChild(*done, "Mark", "check", 72, 72, 8, {0, 20, 0})->SetAtlas(std::string_view("Atlas/UI/IngameEnter"));
       reward->m_AlreadyGetGroup = done;
       engine::GameObject* lock = Child(*o, "Lock");
       SpriteChild(*lock, "Shade", "white", 120, 110, 7, {0, 20, 0})->SetColor(engine::Color(0.1f, 0.1f, 0.2f, 0.55f));
-      LabelChild(*lock, "Mark", "Ticket", 24, 8, {0, 20, 0});
+      SpriteChild(*lock, "Mark", "lock", 56, 62, 8, {0, 20, 0})->SetAtlas(std::string_view("Atlas/UI/IngameEnter"));
       reward->m_LockGroup = lock;
       return reward;
     };

@@ -14,27 +14,31 @@
 #include "engine/ui/ui_setup.h"
 #include "game/core/game_constants.h"
 #include "game/core/input_locker.h"
+#include "game/core/message_bus.h"
 #include "game/core/object_util.h"
 #include "game/core/singleton.h"
 #include "game/core/util.h"
 #include "game/data/other_categories.h"
 #include "game/data/stage_records.h"
 #include "game/data/tag_categories.h"
+#include "game/data/tutorial_records.h"
 #include "game/player/account_logic.h"
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
 #include "game/player/progress_query.h"
 #include "game/presentation/effects/effect_system.h"
-#include "game/toolkit/widget_builders.h"
+#include "game/screens/common/lobby_messages.h"
 #include "game/screens/lobby/kitchen_art.h"
 #include "game/screens/lobby/kitchen_ui.h"
 #include "game/screens/lobby/lobby_art.h"
+#include "game/screens/lobby/lobby_widgets.h"
 #include "game/screens/lobby/star_chest_info.h"
 #include "game/screens/lobby/ui_field_left_bar.h"
 #include "game/screens/lobby/ui_field_main.h"
 #include "game/screens/lobby/ui_field_star_chest.h"
 #include "game/screens/popups/goods_info.h"
 #include "game/screens/popups/popup_helper.h"
+#include "game/toolkit/widget_builders.h"
 
 void BFUIFieldContents::SetParent(engine::Transform* parent) {
   engine::Transform* t = GetTransform();
@@ -161,10 +165,7 @@ bool BFUIFieldContents_Home::Initialize(PlayCallback onPlay, std::function<void(
     engine::Ref<BFUIFieldContents_Home> self(this);
     kitchen->Initialize(
         [self] {
-          if (BFUIFieldContents_Home* home = self.Get()) {
-            home->OnClickKitchenClose();
-            home->OnClickLevelStart();
-          }
+          if (BFUIFieldContents_Home* home = self.Get()) home->StartLevelFromKitchen();
         },
         [self](const std::string& text) {
           if (BFUIFieldContents_Home* home = self.Get()) home->ShowKitchenBalloon(text);
@@ -182,6 +183,8 @@ void BFUIFieldContents_Home::Show() {
   SelectStartButton();
   UpdateStarChestUI();
   if (BFUIFieldStarChest* chest = m_StarChest.Get()) chest->ShowParticle();
+  if (BFUIFieldMainUI_LeftBar* bar = m_LeftBar.Get())
+    if (bar->IsPossibleMenuOpenAlarm()) bar->ShowMenuOpenAlarm();
   ShowKitchenButtons();
   if (BFUIFieldKitchenShowButton* show = m_KitchenShowButton.Get())
     if (show->GetGameObject()->ActiveSelf()) show->UpdateUIState();
@@ -220,6 +223,30 @@ void BFUIFieldContents_Home::OnClickKitchenShow() {
 
 void BFUIFieldContents_Home::OnClickKitchenClose() {
   const bool wasOpen = IsKitchenEditMode();
+  CloseKitchen();
+  if (!wasOpen) return;
+  auto trigger = std::make_shared<TutorialTriggerMessage>();
+  trigger->TriggerKind = TutorialStartConditionType::KitchenExitTutorial;
+  BFMessageHelper::PostNow(trigger);
+}
+
+void BFUIFieldContents_Home::StartLevelFromKitchen() {
+  CloseKitchen();
+  StartRoutine(DelayedLevelEnter());
+}
+
+engine::Routine BFUIFieldContents_Home::DelayedLevelEnter() {
+  // The kitchen closes in sight before the stage-enter popup opens over it.
+  BFInputLocker* locker = BFInputLocker::Instance();
+  if (locker) locker->DirectLock(KitchenLevelEnterLockKey);
+  co_await engine::WaitForSeconds{std::max(0.0f, m_LevelEnterKitchenDelayTime)};
+  co_await engine::NextFrame{};
+  if (locker) locker->DirectUnLock(KitchenLevelEnterLockKey);
+  OnClickLevelStart();
+}
+
+void BFUIFieldContents_Home::CloseKitchen() {
+  const bool wasOpen = IsKitchenEditMode();
   if (BFKitchenUI* kitchen = m_KitchenUI.Get()) kitchen->HideEditMode();
   ShowKitchenButtons();
   if (!wasOpen) return;
@@ -231,6 +258,9 @@ void BFUIFieldContents_Home::Hide() { SetActive(false); }
 
 void BFUIFieldContents_Home::Release() {
   StopAllRoutines();
+  if (BFInputLocker* locker = BFInputLocker::Instance()) locker->DirectUnLock(KitchenLevelEnterLockKey);
+  // Nothing of the lobby sparkles on over the loading screen.
+  BFUIFieldParticleObject::SetActiveAll(false);
   if (m_DirectPlaying) {
     // A visit that ends during the flight must not leave the input locked.
     if (BFInputLocker* locker = BFInputLocker::Instance()) locker->DirectUnLock(DirectLockKey);
@@ -456,6 +486,7 @@ void BFUIFieldContents_Home::RegisterTemplate() {
     engine::GameObject* particle = Child(root, "ClearRewardParticle", {0, -250, 0});
     AddSprite(*particle, "frame_thin", 520, 220, 20, true)->SetColor(engine::Color(1, 0.9f, 0.3f, 0.9f));
     home->m_ClearRewdrdParticleSystem = particle;
+    particle->AddComponent<BFUIFieldParticleObject>();
     engine::SetLayerRecursive(&root, engine::kUiLayer);
   });
 }

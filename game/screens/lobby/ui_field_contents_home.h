@@ -114,7 +114,11 @@ class BFUIFieldContents_Home : public engine::Cloneable<BFUIFieldContents_Home, 
   // The kitchen button opens the kitchen's edit mode in place of the Play buttons; its close
   // button brings them back.
   void OnClickKitchenShow();
+  // The close button also raises the kitchen-exit tutorial trigger; CloseKitchen alone does not.
   void OnClickKitchenClose();
+  void CloseKitchen();
+  // The kitchen's own Play: the kitchen closes, and Play follows after a short locked wait.
+  void StartLevelFromKitchen();
   // The character's last line after a purchase, shown in its balloon.
   void ShowKitchenBalloon(const std::string& text);
   const std::string& KitchenTalkText() const { return m_KitchenTalk; }
@@ -158,6 +162,7 @@ class BFUIFieldContents_Home : public engine::Cloneable<BFUIFieldContents_Home, 
   void SelectStartButton();
   void SetStarCount(int32_t stars);
   engine::Routine RewardDirectRoutine(int32_t gold, int32_t stars, std::function<void()> end);
+  engine::Routine DelayedLevelEnter();
   void OnStarArrived();
 
   PlayCallback m_OnPlay;

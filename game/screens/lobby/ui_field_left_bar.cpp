@@ -6,6 +6,7 @@
 #include "engine/core/resources.h"
 #include "engine/input/box_collider.h"
 #include "engine/motion/repeating_call.h"
+#include "engine/motion/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/grid.h"
 #include "engine/ui/label.h"
@@ -22,15 +23,16 @@
 #include "game/player/progress_query.h"
 #include "game/player/quest_progress.h"
 #include "game/player/reward_grant.h"
-#include "game/toolkit/widget_builders.h"
 #include "game/screens/common/stage_entry.h"
 #include "game/screens/lobby/lobby_art.h"
+#include "game/screens/lobby/lobby_widgets.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/purchase_popups.h"
 #include "game/screens/popups/quest_popup.h"
 #include "game/screens/popups/roulette_popup.h"
 #include "game/services/network_util.h"
 #include "game/toolkit/transform_util.h"
+#include "game/toolkit/widget_builders.h"
 
 namespace {
 
@@ -238,6 +240,15 @@ bool BFFieldMainUI_LeftBarRoulette::GetActiveRootObject() const {
 
 void BFFieldMainUI_LeftBarRoulette::OnEnter() { BFPopup_Roulette::Open(); }
 
+void BFFieldMainUI_LeftBarObject::ShowMenuAlarm() {
+  if (m_Initialized) OnShowMenuAlarm();
+}
+
+void BFFieldMainUI_LeftBarObject::OnShowMenuAlarm() {
+  BFUIMenuOpenButton* button = GetGameObject()->GetComponentInChildren<BFUIMenuOpenButton>(true);
+  if (button != nullptr && button->IsPossiblePlayMenuOpenAlarm()) button->PlayMenuOpenAlarm();
+}
+
 // ---- one-time offer -------------------------------------------------------------------------
 
 void BFFieldMainUI_LeftBarStartBundleBuy::UpdatePosition(bool top) {
@@ -289,8 +300,33 @@ void BFUIFieldMainUI_LeftBar::UpdateBundlePosition() {
   if (bundle == nullptr) return;
   auto active = [](const auto& ref) { return ref.Get() != nullptr && ref.Get()->IsActive(); };
   // The More-games button sits in the same column, so the top slot is free only without it.
-  bundle->UpdatePosition(!active(m_LeftBarDailyReward) && !active(m_LeftBarQuest) && !active(m_LeftBarRoulette) &&
-                         !active(m_MoreGame));
+  const bool top =
+      !active(m_LeftBarDailyReward) && !active(m_LeftBarQuest) && !active(m_LeftBarRoulette) && !active(m_MoreGame);
+  // The bottom slot is the cell right under the column's last button, which keeps the offer
+  // clear of the Play button below the column.
+  engine::Grid* grid = m_Grid.Get();
+  engine::GameObject* slot = bundle->m_BottomParent.Get();
+  if (!top && grid != nullptr && slot != nullptr) {
+    engine::Transform* column = grid->GetTransform();
+    int shown = 0;
+    for (int i = 0; i < column->ChildCount(); ++i)
+      if (column->GetChild(i)->GetGameObject()->ActiveSelf()) ++shown;
+    const engine::Vector3 origin = column->LocalPosition();
+    slot->GetTransform()->SetLocalPosition({origin.x, origin.y - grid->CellHeight() * static_cast<float>(shown), 0});
+  }
+  bundle->UpdatePosition(top);
+}
+
+void BFUIFieldMainUI_LeftBar::ShowMenuOpenAlarm() {
+  for (auto& o : m_LeftBarObjectContainer)
+    if (BFFieldMainUI_LeftBarObject* object = o.Get()) object->ShowMenuAlarm();
+}
+
+bool BFUIFieldMainUI_LeftBar::IsPossibleMenuOpenAlarm() const {
+  for (const auto& o : m_LeftBarObjectContainer)
+    if (const BFFieldMainUI_LeftBarObject* object = o.Get(); object && object->IsPossibleShowMenUOpenAlarm())
+      return true;
+  return false;
 }
 
 void BFUIFieldMainUI_LeftBar::Release() {
@@ -329,6 +365,14 @@ T* LeftButton(engine::GameObject& grid, const char* name, const char* sprite, en
   AddLobbySprite(*o, sprite, 110, 110, 20);
   o->AddComponent<engine::BoxCollider>()->FitToWidget();
   o->AddComponent<engine::Button>()->SetDuration(0);
+  // The menu-open alarm over the button's corner, hidden until a menu asks for it.
+  engine::GameObject* alarm = Child(*o, "MenuOpenAlarm", {40, 40, 0});
+  AddLobbySprite(*alarm, "marker_new", 30, 30, 24);
+  auto* menu = o->AddComponent<BFUIMenuOpenButton>();
+  menu->m_MenuOpenAlarmGroup = alarm;
+  menu->m_MenuOpenAlarmTween = alarm->AddComponent<engine::TweenScale>();
+  menu->m_MenuOpenAlarmTween->SetEnabled(false);
+  BFObjectUtil::SetActive(alarm, false);
   if (rootOut) *rootOut = o;
   return kind;
 }
@@ -339,9 +383,11 @@ BFUIFieldMainUI_LeftBar* BFUIFieldMainUI_LeftBar::Build(engine::GameObject& root
   {
     using namespace bf_widgets;
     auto* bar = root.AddComponent<BFUIFieldMainUI_LeftBar>();
-    engine::GameObject* gridObject = Child(root, "Grid", {0, -130, 0});
+    // The column starts high on the left edge, where the window leaves room, so that even a full
+    // column and the offer under it end above the Play button.
+    engine::GameObject* gridObject = Child(root, "Grid", {0, -20, 0});
     auto* grid = gridObject->AddComponent<engine::Grid>();
-    grid->SetCellSize(120, 130);
+    grid->SetCellSize(120, 120);
     grid->SetMaxPerLine(1);
     grid->SetHideInactive(true);
     bar->m_Grid = grid;
@@ -371,8 +417,8 @@ BFUIFieldMainUI_LeftBar* BFUIFieldMainUI_LeftBar::Build(engine::GameObject& root
 
     // The offer's two slots: above the grid while the grid is empty, else below it.
     engine::GameObject* bundleObject = Child(root, "Bundle");
-    engine::GameObject* top = Child(*bundleObject, "Top", {0, -130, 0});
-    engine::GameObject* bottom = Child(*bundleObject, "Bottom", {0, -650, 0});
+    engine::GameObject* top = Child(*bundleObject, "Top", {0, -20, 0});
+    engine::GameObject* bottom = Child(*bundleObject, "Bottom", {0, -620, 0});
     auto* bundle = bundleObject->AddComponent<BFFieldMainUI_LeftBarStartBundleBuy>();
     engine::GameObject* bundleItem = Child(*bundleObject, "Item");
     AddLobbySprite(*bundleItem, "left_bundle", 110, 110, 20);

@@ -29,6 +29,9 @@ class BFFieldMainUI_LeftBarObject : public engine::Component {
   // Acts whether or not the object is initialised.
   void OnClickEnter() { OnEnter(); }
   bool IsInitialized() const { return m_Initialized; }
+  // The menu-open alarm: no kind asks for one yet, so none ever shows.
+  void ShowMenuAlarm();
+  bool IsPossibleShowMenUOpenAlarm() const { return CanShowMenuOpenAlarm(); }
 
  protected:
   virtual bool OnInitialize() = 0;
@@ -37,6 +40,8 @@ class BFFieldMainUI_LeftBarObject : public engine::Component {
   virtual void OnHide() = 0;
   virtual void OnUpdateUI() = 0;
   virtual void OnEnter() = 0;
+  virtual void OnShowMenuAlarm();
+  virtual bool CanShowMenuOpenAlarm() const { return false; }
   // Binds the object's button to OnClickEnter once.
   void BindButton();
 
@@ -183,6 +188,8 @@ class BFUIFieldMainUI_LeftBar : public engine::Cloneable<BFUIFieldMainUI_LeftBar
   void UpdateAllUI();
   void RepositionGrid();
   void UpdateBundlePosition();
+  void ShowMenuOpenAlarm();
+  bool IsPossibleMenuOpenAlarm() const;
   void Release();
   // How often the grid was laid out (it is laid out again only when a button comes or goes).
   int RepositionCount() const { return m_RepositionCount; }

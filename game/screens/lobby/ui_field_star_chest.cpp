@@ -26,6 +26,7 @@
 #include "game/presentation/sound/ui_sound_ids.h"
 #include "game/screens/common/lobby_messages.h"
 #include "game/screens/lobby/lobby_art.h"
+#include "game/screens/lobby/lobby_widgets.h"
 #include "game/screens/popups/popup_widgets.h"
 #include "game/toolkit/widget_builders.h"
 
@@ -125,15 +126,10 @@ void BFUIFieldStarChest::SetChestStarCountInfo(int32_t stars) {
   }
   const BFStarChestInput in = BFStarChestView::ReadInput(*player, stars);
   m_Info = BFStarChestView::Compute(*chests, in);
-  if (engine::ProgressBar* gauge = m_ChestStarCountSlider.Get()) {
-    gauge->SetValue(m_Info.Gauge);
-    if (engine::GameObject* marker = m_StarCountLabelPosTransform.Get()) {
-      const engine::Widget* fill = gauge->Foreground();
-      const float height = fill != nullptr ? static_cast<float>(fill->Height()) : 0.0f;
-      marker->GetTransform()->SetLocalPosition({0, m_Info.Gauge * height, 0});
-    }
+  if (BFUIStageChartSlider* chart = m_StarChart.Get()) {
+    chart->SetRate(m_Info.Gauge);
+    chart->SetTopLabelText(m_Info.CountText());
   }
-  if (engine::Label* label = m_ChestStarCountLabel.Get()) label->SetText(m_Info.CountText());
   UpdateNormalRewardIcon(m_Info, in.Season);
   UpdateTicketRewardIcon(m_Info);
   const bool ticketShown = m_Info.Group == StarChestRewardGroup::Ticket;
@@ -264,6 +260,7 @@ BFUIFieldStarChest* BFUIFieldStarChest::Build(engine::GameObject& root) {
   swing->SetStyle(engine::TweenStyle::PingPong);
   swing->SetEnabled(false);
   chest->m_EffectGroup = effect;
+  effect->AddComponent<BFUIFieldParticleObject>();
   chest->m_ParticleAlphaWidget = glow;
   chest->m_twParticleAlpha = swing;
 
@@ -325,11 +322,17 @@ BFUIFieldStarChest* BFUIFieldStarChest::Build(engine::GameObject& root) {
   gauge->SetFillDirection(engine::ProgressFill::BottomToTop);
   gauge->SetValue(0);
   chest->m_ChestStarCountSlider = gauge;
-  engine::GameObject* marker = Child(*gaugeObject, "CountPos");
+  // The count rides beside the fill's top, leaving the gauge itself in view: its column stands
+  // left of the bar, and the count's object, its backing inside, climbs it.
+  engine::GameObject* column = Child(*gaugeObject, "CountColumn", {-66, 0, 0});
+  chest->m_ChestStarCountLabel = LabelChild(*column, "CountPos", "", 24, 6, {}, ink);
+  engine::GameObject* marker = chest->m_ChestStarCountLabel->GetGameObject();
   chest->m_StarCountLabelPosTransform = marker;
-  // The count rides beside the fill's top, leaving the gauge itself in view.
-  SpriteChild(*marker, "Back", "panel_plain", 96, 40, 5, {-66, 0, 0}, true);
-  chest->m_ChestStarCountLabel = LabelChild(*marker, "Count", "", 24, 6, {-66, 0, 0}, ink);
+  SpriteChild(*marker, "Back", "panel_plain", 96, 40, 5, {}, true);
+  auto* chart = gaugeObject->AddComponent<BFUIStageChartSlider>();
+  chart->m_Slider = gauge;
+  chart->m_TopLabel = chest->m_ChestStarCountLabel;
+  chest->m_StarChart = chart;
   chest->m_StaIcon = SpriteChild(*gaugeObject, "StarIcon", "icon_star", 52, 52, 6, {0, 172, 0});
   engine::GameObject* countAnim = Child(*marker, "CountAnim");
   chest->m_StarCountAnimor = countAnim->AddComponent<engine::Animator>();

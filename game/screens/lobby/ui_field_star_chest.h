@@ -23,6 +23,7 @@ class Widget;
 }  // namespace engine
 class BFStarChestModule;
 class BFUISound;
+class BFUIStageChartSlider;
 
 class BFUIFieldStarChest : public engine::Cloneable<BFUIFieldStarChest> {
  public:
@@ -75,6 +76,8 @@ class BFUIFieldStarChest : public engine::Cloneable<BFUIFieldStarChest> {
   engine::Ref<engine::Label> m_ChestStarCountLabel;
   engine::Ref<engine::GameObject> m_StarCountLabelPosTransform;
   engine::Ref<engine::ProgressBar> m_ChestStarCountSlider;
+  // The gauge and its count riding the fill's top.
+  engine::Ref<BFUIStageChartSlider> m_StarChart;
   engine::Ref<engine::GameObject> m_GetRewardButtonGroup;
   engine::Ref<BFUISound> m_StarIncSound;
   engine::Ref<engine::Widget> m_ParticleAlphaWidget;
@@ -89,9 +92,9 @@ class BFUIFieldStarChest : public engine::Cloneable<BFUIFieldStarChest> {
   VELMIRA_REFS(m_ScaleTween, m_NormalRewardGroup, m_RewardIconSprite, m_RewardCheckSprite, m_RewardIconShadowSprite,
                m_TicketRewardGroup, m_TicketRewardIconSprite, m_TicketRewardCheckSprite, m_TicketRewardLockerGroup,
                m_RewardIconScale, m_TicketIconScale, m_StaIcon, m_StarCountAnimor, m_StarCountAnimRootObj,
-               m_ChestStarCountLabel, m_StarCountLabelPosTransform, m_ChestStarCountSlider, m_GetRewardButtonGroup,
-               m_StarIncSound, m_ParticleAlphaWidget, m_twParticleAlpha, m_EffectGroup, m_EdgeParticleSystem,
-               m_InfoButton);
+               m_ChestStarCountLabel, m_StarCountLabelPosTransform, m_ChestStarCountSlider, m_StarChart,
+               m_GetRewardButtonGroup, m_StarIncSound, m_ParticleAlphaWidget, m_twParticleAlpha, m_EffectGroup,
+               m_EdgeParticleSystem, m_InfoButton);
 
  private:
   void SetChestStarCountInfo(int32_t stars);

@@ -281,6 +281,8 @@ void BFPopup_IngameEnterWeaponItem::RebuildVisual() {
   if (visual == nullptr) return;
   visual->SetParent(parent->GetTransform());
   visual->SetDepth(14);
+  visual->SetActiveGlow(false);
+  visual->SetActiveSkillBehaviourGroup(false);
   m_Visual = visual;
 }
 

@@ -129,9 +129,9 @@ bool BFPopupHelper::ShowRequestFailedPopup(std::function<void()> action) {
   return ShowErrorPopup(BFUtil::Text(ErrorTitleTextId), BFUtil::Text(RequestFailedTextId), std::move(handler));
 }
 
-bool BFPopupHelper::ShowErrorCodePopup(const std::string& message, int32_t code) {
-  const std::string text = Format("{0} {1}\n\n[{2} : {3}]", {message, BFUtil::Text(ErrorCodeLabelTextId),
-                                                             BFUtil::Text(ErrorCodeTextId), std::to_string(code)});
+bool BFPopupHelper::ShowErrorCodePopup(const std::string& message, const std::string& code) {
+  const std::string text = Format("{0} {1}\n\n[{2} : {3}]",
+                                  {message, BFUtil::Text(ErrorCodeLabelTextId), BFUtil::Text(ErrorCodeTextId), code});
   return ShowErrorPopup(BFUtil::Text(ErrorTitleTextId), text, Nothing());
 }
 

@@ -49,7 +49,8 @@ class BFPopupHelper {
                               bool muteYesSound = false);
   static bool ShowErrorPopup(const std::string& title, const std::string& text, BFPopupResultHandler handler = {});
   static bool ShowRequestFailedPopup(std::function<void()> action = {});
-  static bool ShowErrorCodePopup(const std::string& message, int32_t code);
+  // Titled "error": "<message> <512258>\n\n[<635650> : <code>]".
+  static bool ShowErrorCodePopup(const std::string& message, const std::string& code);
   static bool ShowRetryErrorPopup(const std::string& message, std::function<void(bool retry)> result);
   static bool ShowQuitConfirmPopup();
   // The consent popup asking to withdraw the consent: yes withdraws it and quits, so the next

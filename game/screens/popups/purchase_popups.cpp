@@ -369,6 +369,9 @@ void BFPurchasePopups::Install() {
   hooks.ShowErrorPopup = [](int32_t titleTextId, const std::string& body) {
     BFPopupHelper::ShowErrorPopup(BFUtil::Text(static_cast<uint32_t>(titleTextId)), body);
   };
+  hooks.ShowErrorCodePopup = [](const std::string& name, const std::string& reason) {
+    BFPopupHelper::ShowErrorCodePopup(name, reason);
+  };
   hooks.ShowCashShopResult = [](const BFCashItemResult& result, std::function<void()> done) {
     auto request = std::make_shared<CashShopGetResultPopupRequest>();
     request->IsFirstOncePurchase = result.IsFirstPurchase;

@@ -13,11 +13,12 @@
 #include "game/core/time_util.h"
 #include "game/core/ui_root.h"
 #include "game/data/tutorial_records.h"
-#include "game/toolkit/widget_builders.h"
 #include "game/screens/ingame/ingame_main.h"
 #include "game/screens/tutorial/tutorial_dialog_string_animation.h"
 #include "game/screens/tutorial/tutorial_focus_object.h"
+#include "game/screens/tutorial/tutorial_seq_prefab_object.h"
 #include "game/toolkit/screen_layout.h"
+#include "game/toolkit/widget_builders.h"
 
 namespace {
 
@@ -505,12 +506,15 @@ void BFTutorialMainUI::SpawnStepObjects() {
   for (const auto& prefab : m_Row->PrefabDataList) {
     if (prefab == nullptr) continue;
     const engine::GameObject* original = engine::Resources::Load(prefab->PrefabPath);
-    if (original == nullptr) continue;
-    engine::GameObject* copy = engine::Object::Instantiate(original, m_PrefabListParent->GetTransform());
-    if (copy == nullptr) continue;
-    copy->GetTransform()->SetLocalPosition({prefab->LocalPositionX, prefab->LocalPositionY, 0.0f});
-    copy->GetTransform()->SetLocalEulerAngles({0.0f, 0.0f, prefab->LocalRotationZ});
-    copy->SetActive(true);
+    // Only a step object's template is shown.
+    if (original == nullptr || original->GetComponent<BFTutorialSeqPrefabObject>() == nullptr) continue;
+    engine::GameObject* copy = engine::Object::Instantiate(original);
+    auto* object = copy ? copy->GetComponent<BFTutorialSeqPrefabObject>() : nullptr;
+    if (object == nullptr) continue;
+    object->SetParent(m_PrefabListParent->GetTransform());
+    object->SetLocalPosition(prefab->LocalPositionX, prefab->LocalPositionY);
+    object->SetLocalRotationZ(prefab->LocalRotationZ);
+    object->SetActive(true);
   }
 }
 

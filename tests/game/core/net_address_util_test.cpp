@@ -27,4 +27,25 @@ TEST(NetAddressUtilTest, Nat64KeepsEveryByteAtTwoHexDigits) {
   for (const Case& c : cases) EXPECT_EQ(BFNetAddressUtil::ToNat64(c.ipv4), c.nat64) << c.ipv4;
 }
 
+TEST(NetAddressUtil, SplitHostPortCutsAtTheLastColonAndLeavesBadTextsAlone) {
+  const struct {
+    const char* text;
+    bool split;
+    const char* host;
+    const char* port;
+  } cases[] = {
+      {"example.org:8080", true, "example.org", "8080"},
+      {"[::1]:443", true, "[::1]", "443"},
+      {"host:", true, "host", ""},
+      {"", false, "h", "p"},
+      {"no-port", false, "h", "p"},
+  };
+  for (const auto& c : cases) {
+    std::string host = "h", port = "p";
+    EXPECT_EQ(BFNetAddressUtil::SplitHostPort(c.text, host, port), c.split) << c.text;
+    EXPECT_EQ(host, c.host) << c.text;
+    EXPECT_EQ(port, c.port) << c.text;
+  }
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/ui/text_input.h"
 #include "game/core/app_environment.h"
 #include "game/core/game_constants.h"
+#include "game/core/input_locker.h"
 #include "game/core/main.h"
 #include "game/core/scene_catalog.h"
 #include "game/core/scene_framework_manager.h"
@@ -44,6 +45,7 @@
 #include "tests/support/stage/content_stage.h"
 #if VELMIRA_DEV_TOOLS
 #include "game/devtools/cheat/cheat_popup.h"
+#include "game/devtools/cheat/editor_ads.h"
 #endif
 
 namespace {
@@ -428,7 +430,9 @@ TEST_F(CheatStageStart, ALevelWithoutAFieldOrBeyondTheLastIsRefusedWithTheLastLe
 
 class CheatServices : public CheatPopup {
  public:
-  CheatServices() {
+  explicit CheatServices(bool editorAdverts = false) {
+    // The manager makes its advert as it starts, so the imitation goes in first.
+    if (editorAdverts) BFAds_Editor::Install();
     BFOnlineServices services;
     services.Analytics = m_Analytics;
     services.Attribution = m_Attribution;
@@ -472,6 +476,43 @@ TEST_F(CheatServices, TheRewardedAdvertTestShowsTheAdvertToastsItsResultReloadsA
   EXPECT_EQ(ToastText(), "RewardedVideo, Result : Finished");
   EXPECT_GT(m_Ads->LoadCount(), loads) << "a fresh advert is loaded";
   EXPECT_FALSE(popup->IsShow());
+}
+
+// The development build's adverts: the imitation covers the game for half a second under the
+// input lock, then rewards, through the same rewarded-advert flow.
+class EditorAdverts : public CheatServices {
+ public:
+  EditorAdverts() : CheatServices(true) {}
+  ~EditorAdverts() override { BFAdsObjectFactory::SetMaker({}); }
+};
+
+TEST_F(EditorAdverts, TheImitationCoversTheGameUnderTheLockThenRewards) {
+  BFAdsManager* manager = BFAdsManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  auto* ad = dynamic_cast<BFAds_Editor*>(manager->Find(AdsKind::RewardedVideo));
+  ASSERT_NE(ad, nullptr) << "the factory hands out the imitation";
+  ASSERT_TRUE(manager->IsLoaded(AdsKind::RewardedVideo));
+  const int serviceLoads = m_Ads->LoadCount();
+
+  std::vector<AdsResult> results;
+  manager->ShowAds(AdsKind::RewardedVideo, [&results](AdsResult r) { results.push_back(r); });
+  Frame(2);
+  EXPECT_TRUE(ad->IsPanelShown());
+  EXPECT_TRUE(BFInputLocker::Instance()->IsDirectLocking());
+  EXPECT_TRUE(results.empty());
+  Seconds(0.6);
+  EXPECT_FALSE(ad->IsPanelShown());
+  EXPECT_FALSE(BFInputLocker::Instance()->IsLocking());
+  EXPECT_EQ(results, std::vector<AdsResult>{AdsResult::Finished});
+  EXPECT_FALSE(manager->IsLoaded(AdsKind::RewardedVideo)) << "shown once, it must be loaded again";
+  EXPECT_EQ(m_Ads->LoadCount(), serviceLoads) << "the service is not asked";
+
+  // A release during the show leaves no lock behind.
+  manager->Load(AdsKind::RewardedVideo);
+  manager->ShowAds(AdsKind::RewardedVideo, [](AdsResult) {});
+  Frame(2);
+  manager->Release();
+  EXPECT_FALSE(BFInputLocker::Instance()->IsLocking());
 }
 
 TEST_F(CheatServices, TheAdvertVolumeIsClampedAndWrittenBackAndNonNumbersAreIgnored) {

@@ -17,7 +17,7 @@ namespace {
 
 // Over the local backend, a sign-in whose reply waits until Answer(): late by as many frames as
 // the test lets pass.
-class LateSignInBackend final : public BFAuthBackend {
+class LateSignInBackend final : public IAuthProvider {
  public:
   explicit LateSignInBackend(BFLocalAuthBackend& inner) : m_Inner(inner) {}
 
@@ -33,7 +33,7 @@ class LateSignInBackend final : public BFAuthBackend {
   void SignOut() override { m_Inner.SignOut(); }
   bool IsSignedIn() const override { return m_Inner.IsSignedIn(); }
   std::string AuthUserId() const override { return m_Inner.AuthUserId(); }
-  std::string AuthTypeName() const override { return m_Inner.AuthTypeName(); }
+  AuthType GetAuthType() const override { return m_Inner.GetAuthType(); }
   std::shared_ptr<BFAuthReply> WriteRecord(const std::string& userId, const std::string& json) override {
     return m_Inner.WriteRecord(userId, json);
   }

@@ -107,6 +107,9 @@ class PurchaseTest : public engine::testing::EngineTest {
     hooks.ShowErrorPopup = [this](int32_t title, const std::string& body) {
       m_Popups.push_back(std::to_string(title) + ": " + body);
     };
+    hooks.ShowErrorCodePopup = [this](const std::string& name, const std::string& reason) {
+      m_Popups.push_back(name + " / " + reason);
+    };
     hooks.PurchaseDone = [this](const BFCashItemResult& result) { m_Done.push_back(result.ShopItemUID); };
     hooks.IsOnlyonePurchaseDone = [this] { return m_OnceDone; };
     BFPurchaseHelper::SetHooks(hooks);
@@ -207,7 +210,7 @@ TEST_F(PurchaseTest, StoreRefusalReachesThePopupWithTheOfferAndReason) {
   Frames(3);
   EXPECT_EQ(m_Server.Granted, 0);
   ASSERT_EQ(m_Popups.size(), 1u);
-  EXPECT_EQ(m_Popups[0], "510722: Error 512258\n\n[635650 : UserCancelled]");
+  EXPECT_EQ(m_Popups[0], "Error / UserCancelled");
   EXPECT_EQ(m_Analytics->Count("dev_ByProductFailed"), 1);
 }
 
@@ -580,7 +583,7 @@ TEST_F(PurchaseTest, APaymentTheStoreCannotRecordIsRefusedAndTheBuyerTold) {
   BFPurchaseHelper::BuyInAppItem(14338, GoldItem());
   Frames(3);
   EXPECT_EQ(m_Server.Granted, 1) << "nothing paid, nothing to grant";
-  EXPECT_EQ(m_Popups, std::vector<std::string>{"510722: Error 512258\n\n[635650 : PurchaseNotRecorded]"});
+  EXPECT_EQ(m_Popups, std::vector<std::string>{"Error / PurchaseNotRecorded"});
   EXPECT_TRUE(m_Store->OpenPurchases().empty());
   EXPECT_EQ(ReadFile(StoreFile()), before);
 

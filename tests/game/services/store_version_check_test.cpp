@@ -53,13 +53,13 @@ class StoreVersionCheckTest : public engine::testing::EngineTest {
 };
 
 // The hub starts its services only with a database; the remote flag needs it.
-class NoDatabase : public BFAuthBackend {
+class NoDatabase : public IAuthProvider {
  public:
   std::shared_ptr<BFAuthReply> SignIn() override { return nullptr; }
   void SignOut() override {}
   bool IsSignedIn() const override { return false; }
   std::string AuthUserId() const override { return ""; }
-  std::string AuthTypeName() const override { return "None"; }
+  AuthType GetAuthType() const override { return AuthType::Editor; }
   std::shared_ptr<BFAuthReply> WriteRecord(const std::string&, const std::string&) override { return nullptr; }
   std::shared_ptr<BFAuthReply> ReadRecord(const std::string&) override { return nullptr; }
 };
@@ -81,8 +81,6 @@ TEST(StoreVersionExtractTest, VersionCell) {
       {"<span class=\"other\">1.2.3</span>", ""},      {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(BFAppVersionGetterHelper::ExtractVersion(c.Page), c.Version) << c.Page;
-  EXPECT_EQ(BFStoreVersionCheck::StorePageUrl("store.example", "com.velmira app"),
-            "https://store.example/store/apps/details?id=com.velmira%20app");
 }
 
 TEST_F(StoreVersionCheckTest, WithTheFlagOffNoRequestIsSent) {

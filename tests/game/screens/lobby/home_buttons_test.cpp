@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
+#include "engine/ui/widget.h"
 #include "game/core/time_util.h"
 #include "game/player/player_modules.h"
+#include "game/screens/lobby/lobby_widgets.h"
 #include "game/screens/lobby/ui_field_left_bar.h"
 #include "game/screens/popups/goods_info.h"
 #include "lobby_fixture.h"
@@ -38,6 +40,28 @@ TEST_F(HomeButtonsTest, TheOfferAndTheGoldButtonOpenTheirPopups) {
 
   Tap(BFUIGoodsInfo::Get()->m_GoldAddButton->GetGameObject());
   EXPECT_TRUE(Opens(BFPopupType::GoldShop));
+}
+
+TEST_F(HomeButtonsTest, TheOfferStandsClearOfThePlayButtonAndNoMenuAlarmShows) {
+  Enter();
+  ASSERT_FALSE(HasFatalFailure());
+  BFUIFieldContents_Home* home = BFUIFieldContents_Home::Get();
+  BFUIFieldMainUI_LeftBar* bar = home->m_LeftBar.Get();
+  const engine::Transform* frame = home->GetTransform();
+  const engine::Bounds offer = engine::CalculateRelativeWidgetBounds(frame, bar->m_BundleBuy->m_BundleItemObj.Get());
+  const engine::Bounds play = engine::CalculateRelativeWidgetBounds(frame, PlayButton());
+  const bool apart =
+      offer.max.x <= play.min.x || play.max.x <= offer.min.x || offer.min.y >= play.max.y || play.min.y >= offer.max.y;
+  EXPECT_TRUE(apart) << "offer " << offer.min.x << "," << offer.min.y << " .. " << offer.max.x << "," << offer.max.y
+                     << "; play " << play.min.x << "," << play.min.y << " .. " << play.max.x << "," << play.max.y;
+
+  // Every button carries its menu-open alarm, hidden; no kind asks for it, so asking shows none.
+  const std::vector<BFUIMenuOpenButton*> alarms =
+      bar->GetGameObject()->GetComponentsInChildren<BFUIMenuOpenButton>(true);
+  ASSERT_FALSE(alarms.empty());
+  EXPECT_FALSE(bar->IsPossibleMenuOpenAlarm());
+  bar->ShowMenuOpenAlarm();
+  for (BFUIMenuOpenButton* alarm : alarms) EXPECT_FALSE(alarm->m_MenuOpenAlarmGroup->ActiveSelf());
 }
 
 TEST_F(HomeButtonsTest, TheHeartButtonOpensTheShortageOnlyWithNoHeartLeft) {

@@ -11,6 +11,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/sprite.h"
+#include "game/core/input_locker.h"
 #include "game/core/message_bus.h"
 #include "game/player/local_account.h"
 #include "game/player/progress_query.h"
@@ -201,6 +202,52 @@ TEST_F(KitchenScreenTest, SpendingTheLastStarRaisesTheKitchenExitTrigger) {
   Tap(Deco(kShelf)->m_SaleButtonGroup.Get());
   Tap(KitchenUI()->SaleInfo()->m_BuyButton.Get());
   ASSERT_TRUE(FramesUntil([&] { return !KitchenUI()->IsBuyPlaying(); }, 30));
+  EXPECT_EQ(receiver.Raised, 1);
+  receiver.UnregistReceiver(TutorialTriggerMessage::Id);
+}
+
+TEST_F(KitchenScreenTest, OnlyTheCloseButtonRaisesTheExitTriggerAndTheKitchensPlayWaitsLocked) {
+  EnterWithStars(3);
+  ASSERT_FALSE(HasFatalFailure());
+  struct Receiver : BFMessageReceiver {
+    void OnMessageProc(const BFUIMessagePtr& m) override {
+      const auto& trigger = static_cast<const TutorialTriggerMessage&>(*m);
+      if (trigger.TriggerKind == TutorialStartConditionType::KitchenExitTutorial &&
+          trigger.Values == std::array<uint32_t, 4>{})
+        ++Raised;
+    }
+    int Raised = 0;
+  } receiver;
+  receiver.RegistReceiver(TutorialTriggerMessage::Id);
+  RecordingStageEntry entry;
+  IBFStageEntry::Set(&entry);
+
+  OpenEditMode();
+  ASSERT_FALSE(HasFatalFailure());
+  Tap(HomeView()->m_KitchenCloseButton.Get());
+  EXPECT_FALSE(KitchenUI()->IsKitchenEditMode());
+  EXPECT_EQ(receiver.Raised, 1);
+
+  // Leaving for another tab closes the kitchen without the trigger.
+  OpenEditMode();
+  ASSERT_FALSE(HasFatalFailure());
+  Tap(TabButton(FieldContentsType::Star));
+  ASSERT_TRUE(FramesUntil([&] { return CurrentTab() == FieldContentsType::Star; }, 60));
+  EXPECT_FALSE(KitchenUI()->IsKitchenEditMode());
+  Tap(TabButton(FieldContentsType::Home));
+  ASSERT_TRUE(FramesUntil([&] { return CurrentTab() == FieldContentsType::Home; }, 60));
+
+  // The kitchen's own Play closes it, holds the input for its delay, then plays the next level.
+  OpenEditMode();
+  ASSERT_FALSE(HasFatalFailure());
+  HomeView()->StartLevelFromKitchen();
+  EXPECT_FALSE(KitchenUI()->IsKitchenEditMode());
+  EXPECT_TRUE(BFInputLocker::Instance()->IsDirectLocking());
+  m_Engine->RunFrames(30);
+  EXPECT_TRUE(entry.Levels.empty()) << "half a second in";
+  ASSERT_TRUE(FramesUntil([&] { return !entry.Levels.empty(); }, 90));
+  EXPECT_EQ(entry.Levels, std::vector<int32_t>{5});
+  EXPECT_FALSE(BFInputLocker::Instance()->IsLocking());
   EXPECT_EQ(receiver.Raised, 1);
   receiver.UnregistReceiver(TutorialTriggerMessage::Id);
 }

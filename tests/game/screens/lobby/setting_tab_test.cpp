@@ -139,6 +139,10 @@ TEST_F(SettingTabTest, SignOutHoldsTheInputForTwoSecondsThenSignsOut) {
 
   Tap(Part(*view, "Rows/Account/SignOut"));
   ASSERT_TRUE(BFPopupHelper::IsPopupShowing(BFPopupType::Common));
+  // The stand-in signs in as the device does; only the game-service kind has its own title.
+  EXPECT_TRUE(PopupShows(BFPopupType::Common, EnglishText(1094915)));
+  EXPECT_EQ(BFUIFieldContents_Setting::SignOutTitleId(AuthType::GameService), 1095427u);
+  EXPECT_EQ(BFUIFieldContents_Setting::SignOutTitleId(AuthType::AccountToken), 1094915u);
   Tap(PopupPart(BFPopupType::Common, "Buttons/YesNo/Yes"));
   BFInputLocker* locker = BFInputLocker::Instance();
   ASSERT_NE(locker, nullptr);

@@ -323,6 +323,14 @@ TEST_F(PopupFramework, AnErrorPopupUnlocksInputAndRestoresTime) {
   EXPECT_EQ(closed, 1);
 }
 
+TEST_F(PopupFramework, AFailedPurchaseShowsWhatWasBoughtAndTheStoresReason) {
+  m_Texts = {{510722, "Error"}, {512258, "failed"}, {635650, "Code"}};
+  ASSERT_TRUE(BFPopupHelper::ShowErrorCodePopup("1,000 Gold", "UserCancelled"));
+  BFPopupObject* popup = Popup(BFPopupType::Error);
+  EXPECT_EQ(TextAt(popup, "Title"), "Error");
+  EXPECT_EQ(TextAt(popup, "Context"), "1,000 Gold failed\n\n[Code : UserCancelled]");
+}
+
 TEST_F(PopupFramework, TheRetryErrorNamesAnUnknownErrorWhenTheMessageIsEmpty) {
   m_Texts = {{1189376, "Retry?"}, {635650, "Code"}};
   std::vector<bool> answers;

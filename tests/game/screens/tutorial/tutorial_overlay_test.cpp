@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/resources.h"
 #include "engine/core/singleton_registry.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
@@ -18,6 +19,7 @@
 #include "game/screens/tutorial/tutorial_dialog_string_animation.h"
 #include "game/screens/tutorial/tutorial_focus_object.h"
 #include "game/screens/tutorial/tutorial_main_ui.h"
+#include "game/screens/tutorial/tutorial_seq_prefab_object.h"
 
 namespace {
 
@@ -131,6 +133,38 @@ TEST_F(TutorialOverlayTest, ATargetIndicatorLiftsTheNamedWidgetForTheStepAndPuts
   EXPECT_EQ(inner->Depth(), 5);
   EXPECT_FALSE(outer->UseSortingOrder());
   EXPECT_EQ(outer->SortingOrder(), 0);
+}
+
+TEST_F(TutorialOverlayTest, AStepShowsOnlyTheObjectTemplatesMadeForItPlacedAsItsRowSays) {
+  engine::Resources::RegisterTemplate("Test/Tutorial/Arrow", [](engine::GameObject& root) {
+    root.AddComponent<BFTutorialSeqPrefabObject>();
+    root.GetTransform()->SetLocalScale({3, 3, 3});
+    root.SetActive(false);
+  });
+  engine::Resources::RegisterTemplate("Test/Tutorial/Plain", [](engine::GameObject&) {});
+  BFTutorialMainUI* ui = MakeOverlay();
+  BFTutorialSequenceData row;
+  for (const char* path : {"Test/Tutorial/Plain", "Test/Tutorial/Missing", "Test/Tutorial/Arrow"}) {
+    auto prefab = std::make_shared<BFTutorialSequencePrefabData>();
+    prefab->PrefabPath = path;
+    prefab->LocalPositionX = 40;
+    prefab->LocalPositionY = -25;
+    prefab->LocalRotationZ = 90;
+    row.PrefabDataList.push_back(prefab);
+  }
+  ui->StartSequence(row, true, false);
+  engine::Transform* list = ui->PrefabListParent();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->ChildCount(), 1) << "a template without the step object, or none, is skipped";
+  engine::Transform* arrow = list->GetChild(0);
+  ASSERT_NE(arrow->GetGameObject()->GetComponent<BFTutorialSeqPrefabObject>(), nullptr);
+  EXPECT_TRUE(arrow->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(arrow->LocalPosition(), (engine::Vector3{40, -25, 0}));
+  EXPECT_NEAR(arrow->LocalEulerAngles().z, 90, 0.01f);
+  EXPECT_EQ(arrow->LocalScale(), (engine::Vector3{1, 1, 1})) << "attached with a reset transform";
+  ui->EndSequence();
+  Frames(1);
+  EXPECT_EQ(list->ChildCount(), 0);
 }
 
 TEST_F(TutorialOverlayTest, TheSkipButtonShowsThreeScaledSecondsAfterEachStepUnlessTheStepHidesIt) {
