@@ -25,6 +25,8 @@ using nlohmann::json;
 // memory. A sheet is at most kMaxSheetSide high; its width is set by the widest sprite.
 constexpr std::size_t kMaxSprites = 4096;
 constexpr int kMaxSheetSide = 4096;
+// The rasteriser's largest side.
+constexpr int kMaxSpriteTexels = 4096;
 
 struct Recipe {
   std::string name;
@@ -174,11 +176,14 @@ std::optional<AtlasRaster> DrawSheet(const std::string& name, const std::vector<
     AtlasSprite& s = sprites[i];
     const Recipe& r = recipes[i];
     s.name = r.name;
-    s.width = Texels(r.width, scale);
-    s.height = Texels(r.height, scale);
+    // A picture too big to rasterise whole at this scale keeps the largest scale that fits.
+    const float own =
+        std::min(scale, static_cast<float>(kMaxSpriteTexels) / static_cast<float>(std::max(r.width, r.height)));
+    s.width = std::min(Texels(r.width, own), kMaxSpriteTexels);
+    s.height = std::min(Texels(r.height, own), kMaxSpriteTexels);
     s.designWidth = r.width;
     s.designHeight = r.height;
-    s.texelScale = scale;
+    s.texelScale = own;
     s.borderLeft = r.border[0];
     s.borderBottom = r.border[1];
     s.borderRight = r.border[2];
@@ -208,8 +213,8 @@ std::optional<AtlasRaster> DrawSheet(const std::string& name, const std::vector<
     err = fmt::format("the sprites take more than a {}-texel high sheet", maxSide);
     return std::nullopt;
   }
-  int sheetH = 1;
-  while (sheetH < y + shelf + kGap) sheetH *= 2;
+  // Only as high as the shelves: at the larger scales a power of two could nearly double it.
+  const int sheetH = y + shelf + kGap;
   SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, sheetW, sheetH, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!sheet) {
     err = fmt::format("no memory for a {}x{} sheet", sheetW, sheetH);

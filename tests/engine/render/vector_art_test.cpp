@@ -176,6 +176,15 @@ TEST(AtlasRecipe, SpritesAreDrawnAtTheTexelScaleAndAgainInPlaceKeepingTheirDesig
   EXPECT_EQ(odd->width, 3);
   EXPECT_FALSE(BuildAtlasFromRecipe("T", recipe, &error, load, -1.0f));
   EXPECT_THAT(error, ::testing::HasSubstr("texel scale"));
+  // A picture that would pass the rasteriser's largest side keeps the largest scale that fits.
+  auto wide = BuildAtlasFromRecipe(
+      "W",
+      R"({"sprites": [{"name": "wide", "size": [2048, 16], "svg": "Vector/square.svg", "params": {"top": "#fff"}}]})",
+      &error, load, 3.0f);
+  ASSERT_TRUE(wide) << error;
+  EXPECT_EQ(wide->GetSprite("wide")->width, 4096);
+  EXPECT_EQ(wide->GetSprite("wide")->texelScale, 2.0f);
+  EXPECT_EQ(wide->GetSprite("wide")->DesignWidth(), 2048);
   // An atlas made in code has no recipe to draw again from.
   Atlas plain("P", Texture::Create(8, 8, "P"), {});
   EXPECT_FALSE(plain.Rasterise(2.0f, &error));
