@@ -6,7 +6,7 @@
 //
 // Recipe files are JSON:
 //   {"loudness": -16,
-//    "sounds": [{"path": "Sound/Standin/match", "rate": 22050, "gain": 0.9,
+//    "sounds": [{"path": "Sound/Game/match", "rate": 22050, "gain": 0.9,
 //                "voices": [{"wave": "sine", "note": "E5", "to": "B5", "start": 0, "length": 0.15,
 //                            "gain": 0.5, "attack": 0.005, "decay": 0.05, "sustain": 0.6, "release": 0.05}]}]}
 //

@@ -25,6 +25,8 @@ using nlohmann::json;
 // memory. A sheet is at most kMaxSheetSide high; its width is set by the widest sprite.
 constexpr std::size_t kMaxSprites = 4096;
 constexpr int kMaxSheetSide = 4096;
+// The rasteriser's largest side.
+constexpr int kMaxSpriteTexels = 4096;
 
 struct Recipe {
   std::string name;
@@ -130,10 +132,13 @@ std::uint32_t Over(std::uint32_t d, std::uint32_t src) {
   return (static_cast<std::uint32_t>(std::lround(oa * 255)) << 24) | ch(16) | ch(8) | ch(0);
 }
 
-// Each source expanded with the sprite's parameters and drawn over the ones before it.
-bool DrawSprite(const Recipe& r, const ArtSourceLoader& load,
-                std::map<std::string, std::optional<std::string>>& sourceTexts, SDL_Surface* sheet, int ox, int oy,
-                std::string& error) {
+using SourceTexts = std::map<std::string, std::optional<std::string>>;
+
+// Each source expanded with the sprite's parameters and drawn over the ones before it, into the
+// texel rectangle `at`.
+bool DrawSprite(const Recipe& r, const ArtSourceLoader& load, SourceTexts& sourceTexts, SDL_Surface* sheet,
+                const AtlasSprite& at, std::string& error) {
+  const int ox = at.x, oy = at.y, tw = at.width, th = at.height;
   for (const std::string& path : r.sources) {
     auto it = sourceTexts.find(path);
     if (it == sourceTexts.end()) it = sourceTexts.emplace(path, load ? load(path) : std::nullopt).first;
@@ -143,22 +148,95 @@ bool DrawSprite(const Recipe& r, const ArtSourceLoader& load,
     if (!svg) return error = fmt::format("sprite '{}': {}: {}", r.name, path, why), false;
     if (std::string problem = SvgDrawingProblem(*svg); !problem.empty())
       return error = fmt::format("sprite '{}': {} is no picture: {}", r.name, path, problem), false;
-    auto image = RasterizeSvg(*svg, r.width, r.height, &why);
+    auto image = RasterizeSvg(*svg, tw, th, &why);
     if (!image) return error = fmt::format("sprite '{}': {}: {}", r.name, path, why), false;
-    for (int y = 0; y < r.height; ++y) {
+    for (int y = 0; y < th; ++y) {
       auto* row =
           reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(sheet->pixels) + (oy + y) * sheet->pitch) + ox;
-      const std::uint32_t* src = image->argb.data() + static_cast<std::size_t>(y) * r.width;
-      for (int x = 0; x < r.width; ++x) row[x] = Over(row[x], src[x]);
+      const std::uint32_t* src = image->argb.data() + static_cast<std::size_t>(y) * tw;
+      for (int x = 0; x < tw; ++x) row[x] = Over(row[x], src[x]);
     }
   }
   return true;
 }
 
+// Texels for `design` units at `scale`, at least one.
+int Texels(int design, float scale) { return std::max(1, static_cast<int>(std::lround(design * scale))); }
+
+// The sprites packed and drawn on one sheet at texel scale `scale`.
+std::optional<AtlasRaster> DrawSheet(const std::string& name, const std::vector<Recipe>& recipes,
+                                     const ArtSourceLoader& load, SourceTexts& sourceTexts, float scale,
+                                     std::string& err) {
+  // Shelf packing, tallest first, two transparent texels apart so sampling never bleeds.
+  constexpr int kGap = 2;
+  const int maxSide = static_cast<int>(kMaxSheetSide * std::max(1.0f, scale));
+  std::vector<AtlasSprite> sprites(recipes.size());
+  int widest = 0;
+  for (std::size_t i = 0; i < recipes.size(); ++i) {
+    AtlasSprite& s = sprites[i];
+    const Recipe& r = recipes[i];
+    s.name = r.name;
+    // A picture too big to rasterise whole at this scale keeps the largest scale that fits.
+    const float own =
+        std::min(scale, static_cast<float>(kMaxSpriteTexels) / static_cast<float>(std::max(r.width, r.height)));
+    s.width = std::min(Texels(r.width, own), kMaxSpriteTexels);
+    s.height = std::min(Texels(r.height, own), kMaxSpriteTexels);
+    s.designWidth = r.width;
+    s.designHeight = r.height;
+    s.texelScale = own;
+    s.borderLeft = r.border[0];
+    s.borderBottom = r.border[1];
+    s.borderRight = r.border[2];
+    s.borderTop = r.border[3];
+    widest = std::max(widest, s.width);
+  }
+  int sheetW = std::max(256, widest + 2 * kGap);
+  while (sheetW < 1024 * scale && recipes.size() > 16) sheetW *= 2;
+  std::vector<std::size_t> order(recipes.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return sprites[a].height > sprites[b].height; });
+  int x = kGap, y = kGap, shelf = 0;
+  for (std::size_t i : order) {
+    AtlasSprite& s = sprites[i];
+    if (x + s.width + kGap > sheetW) {
+      x = kGap;
+      y += shelf + kGap;
+      shelf = 0;
+    }
+    s.x = x;
+    s.y = y;
+    x += s.width + kGap;
+    shelf = std::max(shelf, s.height);
+  }
+  if (y + shelf + kGap > maxSide) {
+    err = fmt::format("the sprites take more than a {}-texel high sheet", maxSide);
+    return std::nullopt;
+  }
+  // Only as high as the shelves: at the larger scales a power of two could nearly double it.
+  const int sheetH = y + shelf + kGap;
+  SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, sheetW, sheetH, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!sheet) {
+    err = fmt::format("no memory for a {}x{} sheet", sheetW, sheetH);
+    return std::nullopt;
+  }
+  SDL_FillRect(sheet, nullptr, 0);
+  SDL_LockSurface(sheet);
+  for (std::size_t i = 0; i < recipes.size(); ++i) {
+    if (!DrawSprite(recipes[i], load, sourceTexts, sheet, sprites[i], err)) {
+      SDL_UnlockSurface(sheet);
+      SDL_FreeSurface(sheet);
+      return std::nullopt;
+    }
+  }
+  SDL_UnlockSurface(sheet);
+  return AtlasRaster{Texture::FromSurface(sheet, name), std::move(sprites)};
+}
+
 }  // namespace
 
 std::shared_ptr<Atlas> BuildAtlasFromRecipe(std::string_view name, std::string_view recipeJson, std::string* error,
-                                            const ArtSourceLoader& load) {
+                                            const ArtSourceLoader& load, float scale) {
   std::string err;
   auto failed = [&](std::string why) -> std::shared_ptr<Atlas> {
     if (error) *error = std::move(why);
@@ -223,55 +301,23 @@ std::shared_ptr<Atlas> BuildAtlasFromRecipe(std::string_view name, std::string_v
     for (std::size_t k = i + 1; k < recipes.size(); ++k)
       if (recipes[i].name == recipes[k].name) return failed(fmt::format("sprite '{}' is made twice", recipes[i].name));
 
-  // Shelf packing, tallest first, two transparent pixels apart so sampling never bleeds.
-  constexpr int kGap = 2;
-  int sheetW = 256;
-  for (auto& r : recipes) sheetW = std::max(sheetW, r.width + 2 * kGap);
-  while (sheetW < 1024 && recipes.size() > 16) sheetW *= 2;
-  std::vector<std::size_t> order(recipes.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return recipes[a].height > recipes[b].height; });
-  std::vector<AtlasSprite> sprites(recipes.size());
-  int x = kGap, y = kGap, shelf = 0;
-  for (std::size_t i : order) {
-    const Recipe& r = recipes[i];
-    if (x + r.width + kGap > sheetW) {
-      x = kGap;
-      y += shelf + kGap;
-      shelf = 0;
-    }
-    AtlasSprite& s = sprites[i];
-    s.name = r.name;
-    s.x = x;
-    s.y = y;
-    s.width = r.width;
-    s.height = r.height;
-    s.borderLeft = r.border[0];
-    s.borderBottom = r.border[1];
-    s.borderRight = r.border[2];
-    s.borderTop = r.border[3];
-    x += r.width + kGap;
-    shelf = std::max(shelf, r.height);
-  }
-  if (y + shelf + kGap > kMaxSheetSide)
-    return failed(fmt::format("the sprites take more than a {}-pixel high sheet", kMaxSheetSide));
-  int sheetH = 1;
-  while (sheetH < y + shelf + kGap) sheetH *= 2;
-  SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, sheetW, sheetH, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!sheet) return failed(fmt::format("no memory for a {}x{} sheet", sheetW, sheetH));
-  SDL_FillRect(sheet, nullptr, 0);
-  SDL_LockSurface(sheet);
-  std::map<std::string, std::optional<std::string>> sourceTexts;
-  for (std::size_t i = 0; i < recipes.size(); ++i) {
-    if (!DrawSprite(recipes[i], load, sourceTexts, sheet, sprites[i].x, sprites[i].y, err)) {
-      SDL_UnlockSurface(sheet);
-      SDL_FreeSurface(sheet);
-      return failed(err);
-    }
-  }
-  SDL_UnlockSurface(sheet);
-  return std::make_shared<Atlas>(std::string(name), Texture::FromSurface(sheet, std::string(name)), std::move(sprites));
+  if (!(scale > 0.0f) || scale > 4.0f) return failed(fmt::format("texel scale {} is out of (0, 4]", scale));
+  // The recipe and its sources are kept for drawing again at another scale.
+  auto kept = std::make_shared<std::vector<Recipe>>(std::move(recipes));
+  auto sources = std::make_shared<SourceTexts>();
+  std::string atlasName(name);
+  auto raster = DrawSheet(atlasName, *kept, load, *sources, scale, err);
+  if (!raster) return failed(err);
+  auto atlas = std::make_shared<Atlas>(atlasName, std::move(raster->texture), std::move(raster->sprites));
+  atlas->SetRedraw(
+      [kept, sources, load, atlasName](float s, std::string* why) {
+        std::string e;
+        auto r = s > 0.0f && s <= 4.0f ? DrawSheet(atlasName, *kept, load, *sources, s, e) : std::nullopt;
+        if (!r && why) *why = e.empty() ? fmt::format("texel scale {} is out of (0, 4]", s) : e;
+        return r;
+      },
+      scale);
+  return atlas;
 }
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 // SPRITE fields: "name"; "size" [w, h]; "svg", one source path under content/art/ or a list of
 // them drawn one over the other; "params", the template parameters of those sources (see
 // vector_art.h; "w" and "h" are the sprite's size); "border" [left, bottom, right, top] for
-// nine-slicing.
+// nine-slicing. Sizes and borders are design units, whatever the texel scale.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,7 +25,9 @@ class Atlas;
 using ArtSourceLoader = std::function<std::optional<std::string>(std::string_view path)>;
 
 // nullptr with the reason in `error` when the recipe is not valid or a source does not draw.
+// Sprites are rasterised at `scale` texels per design unit (in (0, 4]); the atlas can draw
+// itself again at another scale (Atlas::Rasterise).
 std::shared_ptr<Atlas> BuildAtlasFromRecipe(std::string_view name, std::string_view recipeJson, std::string* error,
-                                            const ArtSourceLoader& load = {});
+                                            const ArtSourceLoader& load = {}, float scale = 1.0f);
 
 }  // namespace engine

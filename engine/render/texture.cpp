@@ -59,6 +59,14 @@ void Texture::Replace(SDL_Surface* surface) {
   MarkChanged();
 }
 
+SDL_Surface* Texture::ReleaseSurface() {
+  SDL_Surface* s = m_Surface;
+  m_Surface = nullptr;
+  m_Width = m_Height = 0;
+  MarkChanged();
+  return s;
+}
+
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
   return std::shared_ptr<Texture>(new Texture(surface, std::move(name)));
 }

@@ -38,6 +38,8 @@ class Texture {
 
   // Replaces the pixels (and size) with `surface`, taken as by FromSurface.
   void Replace(SDL_Surface* surface);
+  // Hands the pixels to the caller, leaving the texture empty.
+  SDL_Surface* ReleaseSurface();
 
  private:
   Texture(SDL_Surface* surface, std::string name);

@@ -113,7 +113,7 @@ std::vector<std::string> Sprite::SpriteFrameNames() const {
 void Sprite::MakePixelPerfect() {
   if (const AtlasSprite* s = GetAtlasSprite()) {
     if (m_Type == SpriteType::Sliced) return;  // a sliced sprite keeps the size it was given
-    SetDimensions(s->width, s->height);
+    SetDimensions(s->DesignWidth(), s->DesignHeight());
   }
 }
 
@@ -233,9 +233,11 @@ void Sprite::OnFill(WidgetGeometry& g) {
       if (flipY) std::swap(bb, bt);
       float xs[4] = {r.xMin(), r.xMin() + bl * kx, r.xMax() - br * kx, r.xMax()};
       float ys[4] = {r.yMin(), r.yMin() + bb * ky, r.yMax() - bt * ky, r.yMax()};
-      // Columns and rows as seen; `part` mirrors the texture pixels of a flipped sprite.
-      float us[4] = {u0, u0 + bl, u1 - br, u1};
-      float vs[4] = {v1, v1 - bb, v0 + bt, v0};
+      // Columns and rows as seen; `part` mirrors the texture pixels of a flipped sprite. Borders
+      // are design units on screen and texelScale texels each in the texture.
+      const float k = s->texelScale;
+      float us[4] = {u0, u0 + bl * k, u1 - br * k, u1};
+      float vs[4] = {v1, v1 - bb * k, v0 + bt * k, v0};
       for (int yi = 0; yi < 3; ++yi)
         for (int xi = 0; xi < 3; ++xi)
           part(xs[xi], xs[xi + 1], ys[yi], ys[yi + 1], us[xi], us[xi + 1], vs[yi + 1], vs[yi]);

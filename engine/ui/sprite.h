@@ -66,7 +66,7 @@ class Sprite : public Cloneable<Sprite, Widget>, public SpriteFrameTarget {
   std::vector<std::string> SpriteFrameNames() const override;
   void SetSpriteFrame(std::string_view name) override { SetSpriteName(name); }
 
-  // Width and height of the sprite's pixels.
+  // Width and height of the sprite in design units (its size in the recipe).
   void MakePixelPerfect() override;
   void OnFill(WidgetGeometry& geometry) override;
 

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_root.h"
 
 #include "engine/core/device.h"
+#include "engine/render/atlas.h"
 
 #include <cmath>
 
@@ -30,6 +31,8 @@ void UIRoot::UpdateScale() {
   float s = 2.0f / static_cast<float>(std::max(1, ActiveHeight()));
   Vector3 current = t->LocalScale();
   if (current.x != s || current.y != s || current.z != s) t->SetLocalScale({s, s, s});
+  // Sprites stay sharp on the screen's pixels: atlases follow its step of screen pixels per design unit.
+  Atlases::RasteriseForScale(Atlases::ScaleStep(1.0f / PixelSizeAdjustment()));
 }
 
 }  // namespace engine

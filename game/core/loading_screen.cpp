@@ -1,5 +1,7 @@
 #include "game/core/loading_screen.h"
 
+#include "game/core/ui_root.h"
+
 #include <utility>
 
 namespace {
@@ -15,8 +17,22 @@ BFLoadingScreen* BFLoadingScreen::Make() { return TheMaker() ? TheMaker()() : nu
 
 void BFLoadingScreen::SetActive(bool active) {
   engine::GameObject* object = GetGameObject();
-  if (object && object->ActiveSelf() != active) object->SetActive(active);
+  if (!object) return;
+  if (active) AttachToScreens();
+  if (object->ActiveSelf() != active) object->SetActive(active);
 }
+
+void BFLoadingScreen::AttachToScreens() {
+  // Under the screens' root, which scales it to the window as it does every screen. Made before
+  // that root (the start-up's first load), it would draw at the scene's origin in raw design
+  // units, out of sight, so it moves there once the root is made.
+  BFUIRoot* root = BFUIRoot::Get();
+  engine::Transform* t = GetTransform();
+  if (root == nullptr || t == nullptr || t->Parent() == root->GetTransform()) return;
+  t->SetParent(root->GetTransform(), false);
+}
+
+void BFLoadingScreen::Update() { AttachToScreens(); }
 
 bool BFLoadingScreen::OnInputEvent(BFInputEvent inputEvent) {
   if (inputEvent == BFInputEvent::Pause) return true;

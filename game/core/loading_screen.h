@@ -9,7 +9,6 @@
 #include "game/core/input_helper.h"
 #include "game/core/loading_type.h"
 
-
 class BFLoadingScreen : public engine::Component, public IInputHandler {
  public:
   static constexpr const char* ObjectName = "UILoading";
@@ -24,8 +23,9 @@ class BFLoadingScreen : public engine::Component, public IInputHandler {
   virtual void SetLoadingType(BFLoadingType type) = 0;
   virtual BFLoadingType LoadingType() const = 0;
 
-  // The screen's own object; only a change is applied.
+  // The screen's own object; only a change is applied. Shown, it sits under the screens' root.
   virtual void SetActive(bool active);
+  void AttachToScreens();
   bool IsShown() const { return GetGameObject() && GetGameObject()->ActiveSelf(); }
   virtual void ResetWidgetAlpha() = 0;
   virtual void SetRuntimeLoadingActive(bool active) = 0;
@@ -49,4 +49,7 @@ class BFLoadingScreen : public engine::Component, public IInputHandler {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+
+ protected:
+  void Update() override;
 };

@@ -67,6 +67,6 @@ void UISpriteSnap::Update() {
   if (!sprite) return;
   const engine::AtlasSprite* entry = sprite->GetAtlasSprite();
   if (!entry) return;
-  if (sprite->Width() != entry->width || sprite->Height() != entry->height)
-    sprite->SetDimensions(entry->width, entry->height);
+  if (sprite->Width() != entry->DesignWidth() || sprite->Height() != entry->DesignHeight())
+    sprite->SetDimensions(entry->DesignWidth(), entry->DesignHeight());
 }

@@ -59,8 +59,8 @@ engine::Label* Text(engine::GameObject& parent, const char* name, const std::str
   return label;
 }
 
-engine::Sprite* Picture(engine::GameObject& parent, const char* name, std::string_view atlas, const char* sprite,
-                        int w, int h, int depth, engine::Vector3 at = {0, 0, 0}) {
+engine::Sprite* Picture(engine::GameObject& parent, const char* name, std::string_view atlas, const char* sprite, int w,
+                        int h, int depth, engine::Vector3 at = {0, 0, 0}) {
   engine::GameObject* o = parent.CreateChild(name);
   o->SetLayer(engine::kUiLayer);
   o->GetTransform()->SetLocalPosition(at);
@@ -87,9 +87,10 @@ void BuildPicture(engine::GameObject& root, const std::string& title, engine::Co
   engine::Sprite* back = Picture(*barObject, "Back", kCommonAtlas, "bar_back", 560, 28, 13);
   back->SetType(engine::SpriteType::Sliced);
   engine::Sprite* fill = Picture(*barObject, "Fill", kCommonAtlas, "bar_fill", 560, 28, 14);
-  // A filled sprite keeps its rounded ends and grows from the left as the bar fills.
-  fill->SetType(engine::SpriteType::Filled);
-  fill->SetFillDirection(engine::FillDirection::Horizontal);
+  // Sliced and pinned at its left end, the fill grows rightward with both rounded ends whole (a
+  // filled sprite would stretch its left cap into a long taper).
+  fill->SetType(engine::SpriteType::Sliced);
+  fill->SetPivot(engine::Pivot::Left);
   auto* bar = barObject->AddComponent<engine::ProgressBar>();
   bar->SetForeground(fill);
   bar->SetBackground(back);

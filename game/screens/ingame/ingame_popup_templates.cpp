@@ -1,4 +1,4 @@
-// Stand-in object templates of the pause, failed and clear popups, drawn from the common atlas.
+// Object templates of the pause, failed and clear popups, drawn from the common atlas.
 #include <string>
 #include <tuple>
 #include <utility>
@@ -10,10 +10,11 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
 #include "game/presentation/widgets/mission_icon_group.h"
-#include "game/toolkit/widget_builders.h"
+#include "game/screens/ingame/character_model_object.h"
 #include "game/screens/ingame/ingame_popups.h"
 #include "game/screens/popups/popup_manager.h"
 #include "game/screens/popups/popup_templates.h"
+#include "game/toolkit/widget_builders.h"
 
 using namespace bf_widgets;
 
@@ -130,12 +131,15 @@ void BuildClear(engine::GameObject& root) {
   root.AddComponent<BFPopup_IngameClearNew>();
   engine::GameObject* window = Window(root, 600, 800, false);
   LabelChild(*window, "Title", "Stage Clear!", 48, 3, {0, 330, 0}, Gold);
-  engine::GameObject* stars = Child(*window, "Stars", {0, 190, 0});
-  SpriteChild(*stars, "Icon", "icon_star", 90, 90, 4, {-60, 0, 0});
-  SpriteChild(*stars, "Icon2", "icon_star", 90, 90, 4, {60, 0, 0});
-  LabelChild(*stars, "Count", "0", 36, 5, {0, -70, 0});
-  engine::GameObject* gold = Child(*window, "Gold", {0, 40, 0});
-  SpriteChild(*gold, "Icon", "icon_gold", 56, 56, 4, {-70, 0, 0});
+  // The popup's own character cheers at the left, clear of the screen's top bar (the popup puts
+  // her there); what the clear brought stands at the right.
+  Child(*window, "Character", {-150, 160, 0})->GetTransform()->SetLocalScale({1.6f, 1.6f, 1});
+  engine::GameObject* stars = Child(*window, "Stars", {140, 215, 0});
+  SpriteChild(*stars, "Icon", "icon_star", 84, 84, 4, {-55, 0, 0});
+  SpriteChild(*stars, "Icon2", "icon_star", 84, 84, 4, {55, 0, 0});
+  LabelChild(*stars, "Count", "0", 36, 5, {0, -66, 0});
+  engine::GameObject* gold = Child(*window, "Gold", {140, 75, 0});
+  SpriteChild(*gold, "Icon", "icon_gold", 56, 56, 4, {-60, 0, 0});
   LabelChild(*gold, "Count", "0", 40, 5, {20, 0, 0});
   engine::GameObject* rewards = Child(*window, "Rewards", {0, -60, 0});
   for (auto [name, caption] : {std::pair{"StarChest", "A star chest is ready"}, std::pair{"Daily", "Daily reward"},
@@ -145,7 +149,7 @@ void BuildClear(engine::GameObject& root) {
   engine::GameObject* ads = Child(*window, "Ads", {0, -150, 0});
   ButtonChild(*ads, "Button", "button_green", 300, 80, 4, {}, "Watch ad: gold x2");
   Child(*window, "NoAds");
-  LabelChild(*window, "GoldAdsEffect", "Bonus!", 30, 6, {150, 40, 0}, Gold);
+  LabelChild(*window, "GoldAdsEffect", "Bonus!", 30, 6, {140, 30, 0}, Gold);
   ButtonChild(*window, "Continue", "button_green", 320, 100, 4, {0, -290, 0}, "");
   engine::GameObject* close = Child(*window, "CloseGroup");
   ButtonChild(*close, "Close", "icon_close", 64, 64, 4, {270, 370, 0});
@@ -155,6 +159,8 @@ void BuildClear(engine::GameObject& root) {
 
 void BFIngamePopupTemplates::Register() {
   BFMissionIconFactory::RegisterTemplate();
+  // The clear popup's own character.
+  BFCharacterModelObjectNew::RegisterTemplate();
   ::Register(BFPopupType::IngamePause, BuildPause);
   ::Register(BFPopupType::IngameFailed, BuildFailed);
   ::Register(BFPopupType::IngameClearNew, BuildClear);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/motion/animator.h"
+#include "engine/renderers/skinned_rig.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
@@ -23,11 +25,15 @@
 #include "game/presentation/sound/sound_manager.h"
 #include "game/presentation/sound/sound_options.h"
 #include "game/presentation/widgets/mission_icon_group.h"
+#include "game/screens/ingame/character_model_object.h"
 #include "game/screens/popups/goods_info.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/purchase_popups.h"
 
 namespace {
+
+// The clear popup's character draws over the window's frame (1) and under its labels (3+).
+constexpr int kCharacterOrder = 2;
 
 engine::GameObject* At(const engine::Component* c, std::string_view path) {
   const engine::Transform* t = c->GetTransform()->Find(path);
@@ -424,6 +430,7 @@ bool BFPopup_IngameClearNew::OnInitialize() {
   m_RewardGroups = {At(this, "Window/Rewards/StarChest"), At(this, "Window/Rewards/Daily"),
                     At(this, "Window/Rewards/Quest")};
   m_QuestItemUI = ComponentAt<BFPopup_IngameClearQuestItem>(this, "Window/QuestItem");
+  m_CharacterStand = At(this, "Window/Character");
   Bind(this, "Window/Continue", &BFPopup_IngameClearNew::OnClickContinue);
   Bind(this, "Window/CloseGroup/Close", &BFPopup_IngameClearNew::OnClick_Close);
   Bind(this, "Window/Ads/Button", &BFPopup_IngameClearNew::OnClickAdsReward);
@@ -442,6 +449,7 @@ bool BFPopup_IngameClearNew::OnShow(const std::shared_ptr<BFPopupRequest>& reque
   m_ShowToken = std::make_shared<int>(0);
   SetContinueAlpha(1.0f);
   UpdateUIState();
+  ShowCharacter();
   StopAllRoutines();
   if (m_StandInShow) m_ShowRoutine = StartRoutine(StandInShow());
   return true;
@@ -451,6 +459,25 @@ void BFPopup_IngameClearNew::OnHide() {
   StopAllRoutines();
   m_ShowToken.reset();
   m_Request.reset();
+}
+
+void BFPopup_IngameClearNew::ShowCharacter() {
+  engine::GameObject* stand = m_CharacterStand.Get();
+  if (stand == nullptr) return;
+  if (!m_Character) {
+    // Without the rig the popup shows the rest of itself.
+    BFCharacterModelObjectNew* model = BFCharacterModelObjectNew::Create();
+    if (model == nullptr) return;
+    model->SetParentWithLayer(stand->GetTransform());
+    m_Character = model;
+  }
+  BFCharacterModelObjectNew* model = m_Character.Get();
+  model->SetActive(true);
+  // Over the window's frame, under its buttons.
+  if (auto* rig = model->GetGameObject()->GetComponent<engine::SkinnedRig>()) rig->SetSortingOrder(kCharacterOrder);
+  model->SetState(CharacterState::Victory);
+  // Cheering from the first frame, whichever state the new rig started in.
+  if (engine::Animator* animator = model->GetAnimator()) animator->Play("Victory");
 }
 
 void BFPopup_IngameClearNew::UpdateUIState() {

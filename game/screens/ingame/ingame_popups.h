@@ -210,6 +210,8 @@ class BFPopup_IngameClearQuestItem : public engine::Cloneable<BFPopup_IngameClea
   int32_t m_Target = 0;
 };
 
+class BFCharacterModelObjectNew;
+
 class BFPopup_IngameClearNew : public BFPopupClass<BFPopup_IngameClearNew> {
  public:
   static constexpr uint32_t ContinueTextId = 648962;
@@ -248,6 +250,9 @@ class BFPopup_IngameClearNew : public BFPopupClass<BFPopup_IngameClearNew> {
   // Shown by reward kind: StarChest, Daily, Quest.
   std::vector<engine::Ref<engine::GameObject>> m_RewardGroups;
   engine::Ref<BFPopup_IngameClearQuestItem> m_QuestItemUI;
+  // Where the popup's own character cheers, and that character (made on the first show).
+  engine::Ref<engine::GameObject> m_CharacterStand;
+  engine::Ref<BFCharacterModelObjectNew> m_Character;
 
  protected:
   bool OnInitialize() override;
@@ -257,6 +262,7 @@ class BFPopup_IngameClearNew : public BFPopupClass<BFPopup_IngameClearNew> {
   void OnHide() override;
 
  private:
+  void ShowCharacter();
   void UpdateUIState();
   void RefreshLabels();
   void SetContinueAlpha(float alpha);

@@ -484,7 +484,7 @@ void BFUIFieldContents_Home::RegisterTemplate() {
     engine::GameObject* rewardStart = Child(root, "ClearRewardStart", {0, -250, 0});
     home->m_ClearRewardStartTransform = rewardStart;
     engine::GameObject* particle = Child(root, "ClearRewardParticle", {0, -250, 0});
-    AddSprite(*particle, "frame_thin", 520, 220, 20, true)->SetColor(engine::Color(1, 0.9f, 0.3f, 0.9f));
+    AddSprite(*particle, "glow", 620, 300, 20)->SetColor(engine::Color(1, 0.9f, 0.3f, 0.9f));
     home->m_ClearRewdrdParticleSystem = particle;
     particle->AddComponent<BFUIFieldParticleObject>();
     engine::SetLayerRecursive(&root, engine::kUiLayer);

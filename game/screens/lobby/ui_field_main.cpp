@@ -412,9 +412,9 @@ void BFUIFieldMain::RegisterTemplate() {
       button->m_ContentsType = static_cast<FieldContentsType>(tab);
       button->m_twPosition = o->AddComponent<engine::TweenPosition>();
       button->m_twPosition->SetEnabled(false);
-      // The touch area keeps the width of an unfocused button, so the row's layout stays put.
-      engine::Sprite* back = AddSprite(*o, "white", 136, 120, 41);
-      back->SetColor(engine::Color(1, 1, 1, 0));
+      // The touch area keeps the width of an unfocused button, so the row's layout stays put. It
+      // draws nothing: the button tints its own widget, which would make a clear sprite white.
+      AddSprite(*o, "", 136, 120, 41);
       o->AddComponent<engine::BoxCollider>()->FitToWidget();
       o->AddComponent<engine::Button>()->SetDuration(0);
       engine::GameObject* focus = Child(*o, "Focus");

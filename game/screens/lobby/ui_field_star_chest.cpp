@@ -251,7 +251,7 @@ BFUIFieldStarChest* BFUIFieldStarChest::Build(engine::GameObject& root) {
   const engine::Color ink(0.35f, 0.2f, 0.05f);
   // The glow behind the chest, its alpha swinging while the Home tab shows.
   engine::GameObject* effect = Child(root, "Effect");
-  engine::Sprite* glow = AddSprite(*effect, "frame_thin", 210, 180, 2, true);
+  engine::Sprite* glow = AddSprite(*effect, "glow", 260, 220, 2);
   glow->SetColor(engine::Color(1, 0.95f, 0.5f, 0.8f));
   auto* swing = effect->AddComponent<engine::TweenAlpha>();
   swing->SetFrom(0.3f);

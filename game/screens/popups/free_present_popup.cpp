@@ -44,8 +44,10 @@ std::string AdsTransactionId() {
   return fmt::format("ads-freepresent-{}-{}", BFTimeUtil::LocalNowSeconds(), ++serial);
 }
 
-engine::Vector3 SlotPosition(int32_t position) {
-  return {BFUIFreePresentItem::SlotSpacing * static_cast<float>(position - 1), 0, 0};
+// The cards in play sit centred in the window, however many there are.
+engine::Vector3 SlotPosition(int32_t position, int32_t count) {
+  return {BFUIFreePresentItem::SlotSpacing * (static_cast<float>(position) - static_cast<float>(count - 1) * 0.5f), 0,
+          0};
 }
 
 void BuildCard(engine::GameObject& card, BFPopup_FreePresent& popup) {
@@ -78,7 +80,8 @@ void Build(engine::GameObject& root) {
              BFPopup_FreePresent::TitleTextId);
   engine::GameObject* cards = Child(*window, "Cards", {0, 60, 0});
   for (int i = 0; i < BFPopup_FreePresent::CardCount; ++i)
-    BuildCard(*Child(*cards, fmt::format("Card{}", i).c_str(), SlotPosition(i)), *popup);
+    BuildCard(*Child(*cards, fmt::format("Card{}", i).c_str(), SlotPosition(i, BFPopup_FreePresent::CardCount)),
+              *popup);
   engine::GameObject* choose = Child(*window, "Choose", {0, -150, 0});
   Translated(LabelChild(*choose, "Label", "", 30, 3), BFPopup_FreePresent::ChooseTextId);
   popup->m_ChoieceCardGroup = engine::Ref<engine::GameObject>(choose);
@@ -141,7 +144,7 @@ void BFUIFreePresentItem::PlayInitAnimation() {
   m_PlayedStates.push_back(InitStateName(m_Index));
   m_PlayedStates.emplace_back("CardInit");
   StopRoutine(m_Slide);
-  GetTransform()->SetLocalPosition(SlotPosition(m_Index));
+  GetTransform()->SetLocalPosition(SlotPosition(m_Index, m_SlotCount));
   ShowFace(true);
 }
 
@@ -159,7 +162,8 @@ void BFUIFreePresentItem::PlayShuffleAnimation(int32_t position, float speed, fl
   if (position == m_Index) return;
   m_PlayedStates.push_back(ShuffleStateName(m_Index, position));
   StopRoutine(m_Slide);
-  m_Slide = StartRoutine(Slide(SlotPosition(m_Index), SlotPosition(position), speed > 0.0f ? seconds / speed : 0.0f));
+  m_Slide = StartRoutine(Slide(SlotPosition(m_Index, m_SlotCount), SlotPosition(position, m_SlotCount),
+                               speed > 0.0f ? seconds / speed : 0.0f));
   m_Index = position;
 }
 
@@ -283,6 +287,7 @@ bool BFPopup_FreePresent::OnShow(const std::shared_ptr<BFPopupRequest>& request)
   for (int32_t j = 0; j < m_ActiveCount; ++j) {
     BFUIFreePresentItem* card = m_UIFreePresentItemList[static_cast<size_t>(j)].Get();
     card->SetIndex(j);
+    card->SetSlotCount(m_ActiveCount);
     card->PlayInitAnimation();
   }
   BFObjectUtil::SetActive(m_AdsButtonGroup.Get(), false);

@@ -42,6 +42,8 @@ class BFUIFreePresentItem : public engine::Cloneable<BFUIFreePresentItem> {
   void Initialize(PickCallback pick) { m_Pick = std::move(pick); }
   void Set(uint32_t shopItemUid, bool isBonus);
   void SetIndex(int32_t index) { m_Index = index; }
+  // How many cards are in play: their row is centred.
+  void SetSlotCount(int32_t count) { m_SlotCount = count > 0 ? count : 1; }
   bool IsSameIndex(int32_t index) const { return m_Index == index; }
   int32_t Index() const { return m_Index; }
   uint32_t ShopItemUID() const { return m_ShopItemUID; }
@@ -71,6 +73,7 @@ class BFUIFreePresentItem : public engine::Cloneable<BFUIFreePresentItem> {
   engine::Routine Slide(engine::Vector3 from, engine::Vector3 to, float seconds);
 
   int32_t m_Index = 0;
+  int32_t m_SlotCount = 3;
   uint32_t m_ShopItemUID = 0;
   bool m_IsBonus = false;
   bool m_FaceUp = true;

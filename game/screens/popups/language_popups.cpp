@@ -54,7 +54,8 @@ void BuildRow(engine::GameObject& root) {
   item->m_LanguageUnselectBG = engine::Ref<engine::GameObject>(unselected->GetGameObject());
   item->m_LanguageSelectBG = engine::Ref<engine::GameObject>(selected->GetGameObject());
   item->m_LanguageName = engine::Ref<engine::Label>(LabelChild(root, "Name", "", 26, 3));
-  AddSprite(root, "white", static_cast<int>(RowWidth) - 10, static_cast<int>(RowHeight) - 10, 1)->SetAlpha(0.0f);
+  // The touch area draws nothing: the button tints its own widget, which would show a clear sprite white.
+  AddSprite(root, "", static_cast<int>(RowWidth) - 10, static_cast<int>(RowHeight) - 10, 1);
   root.AddComponent<engine::BoxCollider>()->FitToWidget();
   root.AddComponent<engine::Button>()->SetDuration(0);
   engine::SetLayerRecursive(&root, engine::kUiLayer);

@@ -114,6 +114,10 @@ void Build(engine::GameObject& root) {
   // The prize area and the flight that ends there.
   engine::GameObject* prize = Child(*window, "Prize", {0, -230, 0});
   SpriteChild(*prize, "Frame", "prize_frame", 150, 150, 3, {}, true)->SetAtlas(RouletteAtlas);
+  engine::Label* hint = LabelChild(*prize, "Hint", "?", 84, 4, {0, 4, 0}, engine::Color(1.0f, 0.85f, 0.4f, 1));
+  hint->SetEffectStyle(engine::TextEffect::Outline);
+  hint->SetEffectColor(engine::Color(0.35f, 0.2f, 0.05f, 1));
+  popup->m_PrizeHint = engine::Ref<engine::GameObject>(hint->GetGameObject());
   engine::GameObject* gain = Child(*prize, "Gain");
   auto* flight = gain->AddComponent<BFMoveRotationDirect>();
   flight->m_Root = engine::Ref<engine::GameObject>(gain);
@@ -386,6 +390,7 @@ void BFPopup_Roulette::ResetWheel() {
     wheel->GetTransform()->SetLocalRotation(engine::Quaternion::Identity());
   PlacePins(m_SlotCount);
   if (BFMoveRotationDirect* flight = m_GainItemMoveDirect.Get()) flight->SetActive(false);
+  BFObjectUtil::SetActive(m_PrizeHint.Get(), true);
   for (auto& o : m_ActiveDeactiveContainer) BFObjectUtil::SetActive(o.Get(), true);
 }
 
@@ -594,6 +599,7 @@ engine::Routine BFPopup_Roulette::FlyResult(int32_t slotIndex, uint32_t itemUid,
   const bf_widgets::BFDropIcon picture = bf_widgets::RewardDropIcon(rewardDropId);
   const std::string& atlas = picture.Atlas;
   const std::string& sprite = picture.Sprite;
+  BFObjectUtil::SetActive(m_PrizeHint.Get(), false);
   if (BFMoveRotationDirect* flight = m_GainItemMoveDirect.Get()) {
     flight->SetActive(true);
     co_await flight->StartDirect(m_GetItemMoveDirectStartDelay, m_GetItemMoveDirectEndDelay, from, rotation, 1.0f,

@@ -123,6 +123,8 @@ class BFPopup_Roulette : public BFPopupClass<BFPopup_Roulette> {
   engine::Ref<engine::GameObject> m_RouletteObjectParent;
   engine::Ref<engine::GameObject> m_PinParent;
   engine::Ref<BFMoveRotationDirect> m_GainItemMoveDirect;
+  // What the prize area shows while nothing has landed in it.
+  engine::Ref<engine::GameObject> m_PrizeHint;
   std::vector<engine::Ref<engine::Sprite>> m_RoullettePinList;
   engine::Ref<engine::Button> m_AdsButton;
   engine::Ref<engine::Label> m_TimeOrCountLabel;
@@ -150,7 +152,7 @@ class BFPopup_Roulette : public BFPopupClass<BFPopup_Roulette> {
   void Update() override;
   VELMIRA_REFS(m_ArrowRoot, m_RouletteObjectParent, m_PinParent, m_GainItemMoveDirect, m_RoullettePinList, m_AdsButton,
                m_TimeOrCountLabel, m_DescriptionLabel, m_ActiveDeactiveContainer, m_FreeGroup, m_AdIconSprite,
-               m_SlotItems);
+               m_SlotItems, m_PrizeHint);
 
  private:
   void RefreshAndRequestInfo();

@@ -134,14 +134,14 @@ TEST(SoundSynth, NotesAndBrokenRecipes) {
 }
 
 TEST_F(AudioTest, ASourcePlaysItsClipUntilItsEndOrUntilStopped) {
-  auto* s = Source("Sound/Standin/match");
+  auto* s = Source("Sound/Game/match");
   s->SetVolume(0.8f);
   engine().Tick();
   s->Play();
   EXPECT_TRUE(s->IsPlaying());
   auto plays = Of(Kind::Play);
   ASSERT_EQ(plays.size(), 1u);
-  EXPECT_EQ(plays[0].clip, "Sound/Standin/match");
+  EXPECT_EQ(plays[0].clip, "Sound/Game/match");
   EXPECT_NEAR(plays[0].time, 0.1, 1e-9);
   EXPECT_FLOAT_EQ(plays[0].volume, 0.8f);
   EXPECT_FALSE(plays[0].loop);
@@ -159,7 +159,7 @@ TEST_F(AudioTest, ASourcePlaysItsClipUntilItsEndOrUntilStopped) {
 }
 
 TEST_F(AudioTest, PauseHoldsTheClipAndMuteSilencesIt) {
-  auto* s = Source("Sound/Standin/clear");  // 0.74 s
+  auto* s = Source("Sound/Game/clear");  // 0.74 s
   s->Play();
   engine().RunFrames(3);
   s->Pause();
@@ -186,18 +186,18 @@ TEST_F(AudioTest, PauseHoldsTheClipAndMuteSilencesIt) {
 }
 
 TEST_F(AudioTest, OneShotsPlayBesideTheClipAndStopWithIt) {
-  auto* s = Source("Sound/Standin/music_loop");
+  auto* s = Source("Sound/Game/music_loop");
   s->SetVolume(0.6f);
   s->SetLoop(true);
   s->Play();
-  auto button = AudioSystem::Get()->LoadClip("Sound/Standin/button");
+  auto button = AudioSystem::Get()->LoadClip("Sound/Game/button");
   s->PlayOneShot(button, 0.5f);
   auto plays = Of(Kind::Play);
   ASSERT_EQ(plays.size(), 2u);
-  EXPECT_EQ(plays[1].clip, "Sound/Standin/button");
+  EXPECT_EQ(plays[1].clip, "Sound/Game/button");
   EXPECT_NE(plays[1].voice, plays[0].voice);
   EXPECT_FLOAT_EQ(plays[1].volume, 0.3f);
-  s->PlayOneShot(AudioSystem::Get()->LoadClip("Sound/Standin/special"));
+  s->PlayOneShot(AudioSystem::Get()->LoadClip("Sound/Game/special"));
   s->Stop();
   EXPECT_EQ(Of(Kind::Stop).size(), 3u);
 }
@@ -210,7 +210,7 @@ TEST_F(AudioTest, ThreeDSourcesFadeWithDistanceAndTwoDOnesDoNot) {
   };
   const Case cases[] = {{1, 1.0f}, {2, 1.0f}, {10, 0.2f}, {20, 0.1f}, {50, 0.1f}};
   for (const Case& c : cases) {
-    auto* s = Source("Sound/Standin/button", {c.distance, 0, 0});
+    auto* s = Source("Sound/Game/button", {c.distance, 0, 0});
     s->SetDistances(2, 20);
     s->SetSpatialBlend(1);
     EXPECT_NEAR(s->EffectiveVolume(), c.volume, 1e-5) << c.distance;
@@ -224,17 +224,17 @@ TEST_F(AudioTest, ThreeDSourcesFadeWithDistanceAndTwoDOnesDoNot) {
 TEST_F(AudioTest, WhenEveryVoiceIsBusyTheMoreImportantSourceTakesOne) {
   std::vector<AudioSource*> loops;
   for (int i = 0; i < 4; ++i) {
-    auto* s = Source("Sound/Standin/music_loop");
+    auto* s = Source("Sound/Game/music_loop");
     s->SetLoop(true);
     s->SetPriority(i == 0 ? 200 : 128);
     s->Play();
     loops.push_back(s);
   }
-  auto* minor = Source("Sound/Standin/match");
+  auto* minor = Source("Sound/Game/match");
   minor->SetPriority(250);
   minor->Play();
   EXPECT_FALSE(minor->IsPlaying());
-  auto* major = Source("Sound/Standin/special");
+  auto* major = Source("Sound/Game/special");
   major->SetPriority(10);
   major->Play();
   EXPECT_TRUE(major->IsPlaying());
@@ -244,13 +244,13 @@ TEST_F(AudioTest, WhenEveryVoiceIsBusyTheMoreImportantSourceTakesOne) {
 
 TEST_F(AudioTest, MusicCrossFadesFromOnePieceToTheNext) {
   auto* music = GameObject::Create("BGMPlayer")->AddComponent<MusicPlayer>();
-  ASSERT_TRUE(music->Play("Sound/Standin/music_loop", 0.0f));
+  ASSERT_TRUE(music->Play("Sound/Game/music_loop", 0.0f));
   engine().Tick();
-  EXPECT_EQ(music->CurrentPath(), "Sound/Standin/music_loop");
+  EXPECT_EQ(music->CurrentPath(), "Sound/Game/music_loop");
   int first = Of(Kind::Play)[0].voice;
   EXPECT_FLOAT_EQ(m_Null->VoiceVolume(first), 1.0f);
 
-  ASSERT_TRUE(music->Play("Sound/Standin/music_calm", 1.0f));
+  ASSERT_TRUE(music->Play("Sound/Game/music_calm", 1.0f));
   int second = Of(Kind::Play)[1].voice;
   EXPECT_TRUE(Of(Kind::Play)[1].loop);
   engine().RunFrames(5);
@@ -259,10 +259,10 @@ TEST_F(AudioTest, MusicCrossFadesFromOnePieceToTheNext) {
   engine().RunFrames(5);
   EXPECT_TRUE(Of(Kind::Stop).size() == 1u && Of(Kind::Stop)[0].voice == first);
   EXPECT_NEAR(m_Null->VoiceVolume(second), 1.0f, 1e-4);
-  EXPECT_EQ(music->CurrentPath(), "Sound/Standin/music_calm");
+  EXPECT_EQ(music->CurrentPath(), "Sound/Game/music_calm");
 
   // Asking again for what plays keeps it; time scale 0 does not hold a fade.
-  music->Play("Sound/Standin/music_calm", 1.0f);
+  music->Play("Sound/Game/music_calm", 1.0f);
   EXPECT_EQ(Of(Kind::Play).size(), 2u);
   music->SetMute(true);
   engine().Tick();
@@ -281,9 +281,9 @@ TEST_F(AudioTest, MissingClipsAreAnErrorOnceAndDisabledSourcesGoQuiet) {
   EXPECT_EQ(AudioSystem::Get()->LoadClip("Sound/none"), nullptr);
   EXPECT_EQ(AudioSystem::Get()->LoadClip("../etc/passwd"), nullptr);
   EXPECT_EQ(log.Count(LogLevel::Error), 2u);
-  EXPECT_EQ(AudioSystem::Get()->LoadClip("Sound\\Standin\\match"), AudioSystem::Get()->LoadClip("Sound/Standin/match"));
+  EXPECT_EQ(AudioSystem::Get()->LoadClip("Sound\\Game\\match"), AudioSystem::Get()->LoadClip("Sound/Game/match"));
 
-  auto* s = Source("Sound/Standin/music_loop");
+  auto* s = Source("Sound/Game/music_loop");
   s->SetLoop(true);
   s->Play();
   s->SetEnabled(false);
@@ -298,10 +298,10 @@ TEST_F(AudioTest, TheSdlBackendPlaysThroughTheMixerOrFallsBackWithOneWarning) {
   AudioSystem& sdl = AudioSystem::Open(AudioBackendKind::Sdl, 8);
   EXPECT_STREQ(sdl.BackendName(), "sdl");  // SDL's dummy driver stands in for a device
   if (std::string(sdl.BackendName()) == "sdl") {
-    auto clip = sdl.LoadClip("Sound/Standin/clear");
+    auto clip = sdl.LoadClip("Sound/Game/clear");
     ASSERT_TRUE(clip);
     EXPECT_NEAR(clip->Length(), 0.74f, 0.01f);
-    auto* s = Source("Sound/Standin/clear");
+    auto* s = Source("Sound/Game/clear");
     s->Play();
     EXPECT_TRUE(s->IsPlaying());
     s->Stop();
@@ -316,7 +316,7 @@ TEST_F(AudioTest, TheSdlBackendPlaysThroughTheMixerOrFallsBackWithOneWarning) {
     AudioSystem& fallback = AudioSystem::Open(AudioBackendKind::Sdl);
     EXPECT_STREQ(fallback.BackendName(), "null");
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
-    auto* s = Source("Sound/Standin/match");
+    auto* s = Source("Sound/Game/match");
     s->Play();
     EXPECT_TRUE(s->IsPlaying());
   }

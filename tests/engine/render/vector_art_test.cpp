@@ -121,6 +121,102 @@ TEST(AtlasRecipe, FamiliesMergeParametersAndLayersDrawOverEachOther) {
   EXPECT_EQ(atlas->GreyTexture(0.0f), atlas->GetTexture());
 }
 
+TEST(AtlasRecipe, SpritesAreDrawnAtTheTexelScaleAndAgainInPlaceKeepingTheirDesignSize) {
+  auto load = FromMap({{"Vector/square.svg", kSquare}});
+  const char* recipe = R"({"sprites": [
+      {"name": "frame", "size": [30, 20], "border": [5, 6, 7, 8], "svg": "Vector/square.svg", "params": {"top": "#ffffff"}},
+      {"name": "odd", "size": [5, 3], "svg": "Vector/square.svg", "params": {"top": "#ff0000"}}]})";
+  std::string error;
+  auto atlas = BuildAtlasFromRecipe("T", recipe, &error, load, 2.0f);
+  ASSERT_TRUE(atlas) << error;
+  EXPECT_EQ(atlas->TexelScale(), 2.0f);
+  const AtlasSprite* f = atlas->GetSprite("frame");
+  ASSERT_TRUE(f);
+  // Twice the texels, the same size and borders in design units.
+  EXPECT_EQ(f->width, 60);
+  EXPECT_EQ(f->height, 40);
+  EXPECT_EQ(f->texelScale, 2.0f);
+  EXPECT_EQ(f->DesignWidth(), 30);
+  EXPECT_EQ(f->DesignHeight(), 20);
+  EXPECT_EQ(f->borderLeft, 5);
+  EXPECT_EQ(f->borderTop, 8);
+  // The drawing fills its top half at the scale's texels, not a corner of them.
+  SDL_Surface* sheet = atlas->GetTexture()->Surface();
+  EXPECT_EQ(testing::PixelAt(sheet, f->x + 55, f->y + 18), 0xFFFFFFFFu);
+  EXPECT_EQ(testing::PixelAt(sheet, f->x + 55, f->y + 22) >> 24, 0u);
+
+  // Drawn again at scale 1: the same records, texture and grey copy, with new pixels.
+  const Texture* texture = atlas->GetTexture();
+  const Texture* grey = atlas->GreyTexture();
+  const std::uint32_t version = texture->Version();
+  ASSERT_TRUE(atlas->Rasterise(1.0f, &error)) << error;
+  EXPECT_EQ(atlas->GetSprite("frame"), f);
+  EXPECT_EQ(atlas->GetTexture(), texture);
+  EXPECT_EQ(atlas->GreyTexture(), grey);
+  EXPECT_NE(texture->Version(), version) << "a backend uploads the new pixels";
+  EXPECT_EQ(f->width, 30);
+  EXPECT_EQ(f->DesignWidth(), 30);
+  EXPECT_EQ(grey->Width(), texture->Width());
+  EXPECT_EQ(testing::PixelAt(texture->Surface(), f->x + 25, f->y + 8), 0xFFFFFFFFu);
+  EXPECT_EQ(testing::PixelAt(texture->Surface(), f->x + 25, f->y + 12) >> 24, 0u);
+  EXPECT_EQ(testing::PixelAt(grey->Surface(), f->x + 25, f->y + 8) >> 24, 0xFFu);
+
+  // Scales that do not give whole texels round, and the design size stays exact.
+  ASSERT_TRUE(atlas->Rasterise(0.5f, &error)) << error;
+  const AtlasSprite* odd = atlas->GetSprite("odd");
+  EXPECT_EQ(odd->width, 3);
+  EXPECT_EQ(odd->height, 2);
+  EXPECT_EQ(odd->DesignWidth(), 5);
+  EXPECT_EQ(odd->DesignHeight(), 3);
+
+  // A scale out of range is refused and the pixels stay.
+  EXPECT_FALSE(atlas->Rasterise(0.0f, &error));
+  EXPECT_FALSE(atlas->Rasterise(9.0f, &error));
+  EXPECT_EQ(atlas->TexelScale(), 0.5f);
+  EXPECT_EQ(odd->width, 3);
+  EXPECT_FALSE(BuildAtlasFromRecipe("T", recipe, &error, load, -1.0f));
+  EXPECT_THAT(error, ::testing::HasSubstr("texel scale"));
+  // A picture that would pass the rasteriser's largest side keeps the largest scale that fits.
+  auto wide = BuildAtlasFromRecipe(
+      "W",
+      R"({"sprites": [{"name": "wide", "size": [2048, 16], "svg": "Vector/square.svg", "params": {"top": "#fff"}}]})",
+      &error, load, 3.0f);
+  ASSERT_TRUE(wide) << error;
+  EXPECT_EQ(wide->GetSprite("wide")->width, 4096);
+  EXPECT_EQ(wide->GetSprite("wide")->texelScale, 2.0f);
+  EXPECT_EQ(wide->GetSprite("wide")->DesignWidth(), 2048);
+  // An atlas made in code has no recipe to draw again from.
+  Atlas plain("P", Texture::Create(8, 8, "P"), {});
+  EXPECT_FALSE(plain.Rasterise(2.0f, &error));
+}
+
+TEST(AtlasScale, TheScreensPixelsPerDesignUnitRoundUpToAFewSteps) {
+  const std::pair<float, float> cases[] = {{0.3f, 0.5f}, {0.5f, 0.5f}, {0.6f, 1.0f}, {1.0f, 1.0f}, {1.04f, 1.0f},
+                                           {1.2f, 1.5f}, {1.5f, 1.5f}, {2.0f, 2.0f}, {2.4f, 3.0f}, {6.0f, 3.0f}};
+  for (auto [pixels, step] : cases) EXPECT_EQ(Atlases::ScaleStep(pixels), step) << pixels;
+}
+
+TEST(AtlasScale, AScaleStepRedrawsTheAtlasesDrawnFromRecipesAndLeavesTheOthers) {
+  auto load = FromMap({{"Vector/square.svg", kSquare}});
+  const char* recipe =
+      R"({"sprites": [{"name": "s", "size": [10, 10], "svg": "Vector/square.svg", "params": {"top": "#fff"}}]})";
+  std::string error;
+  auto drawn = BuildAtlasFromRecipe("A", recipe, &error, load);
+  ASSERT_TRUE(drawn) << error;
+  auto plain = std::make_shared<Atlas>("P", Texture::Create(8, 8, "P"), std::vector<AtlasSprite>{{"p", 0, 0, 8, 8}});
+  Atlases::Register("Atlas/Test/Drawn", drawn);
+  Atlases::Register("Atlas/Test/Again", drawn);
+  Atlases::Register("Atlas/Test/Plain", plain);
+  const float before = Atlases::CurrentScale();
+  Atlases::RasteriseForScale(2.0f);
+  EXPECT_EQ(Atlases::CurrentScale(), 2.0f);
+  EXPECT_EQ(drawn->TexelScale(), 2.0f);
+  EXPECT_EQ(drawn->GetSprite("s")->width, 20);
+  EXPECT_EQ(plain->GetSprite("p")->width, 8) << "an atlas made in code keeps its pixels";
+  Atlases::RasteriseForScale(before);
+  EXPECT_EQ(drawn->GetSprite("s")->width, static_cast<int>(10 * before));
+}
+
 TEST(AtlasRecipe, BrokenRecipesAndSourcesThatAreNoPicturesAreErrorsThatSayWhy) {
   auto load = FromMap({
       {"Vector/square.svg", kSquare},

@@ -191,6 +191,43 @@ TEST_F(Widgets, AResizedScreenRescalesTheRootInTheSameFrame) {
   EXPECT_NEAR(m_Root->GetTransform()->LocalScale().y, 2.0f / 1280, 1e-7f);
 }
 
+TEST_F(Widgets, OnATwiceAsDenseScreenSpritesAreDrawnFromTwiceTheTexelsAtTheSameDesignSize) {
+  // A sliced frame with a rounded, outlined corner, and a picture sized by its atlas entry.
+  Sprite* frame = AddSprite(Child("frame", nullptr, {-60, 0, 0}), "panel_frame", 160, 120, SpriteType::Sliced);
+  Sprite* star = AddSprite(Child("star", nullptr, {100, 0, 0}), "icon_star", 1, 1);
+  star->MakePixelPerfect();
+  const int starW = star->Width(), starH = star->Height();
+  SetLayerRecursive(m_Root, kUiLayer);
+  Frame();
+  ASSERT_EQ(m_Atlas->TexelScale(), 1.0f);
+  // Points inside the frame: its corner's border and rim, its edges and its middle.
+  const Vector2 points[] = {{-136, 56}, {-132, 52}, {-124, 44}, {-60, 57}, {17, 0}, {-60, 0}, {100, 0}};
+  std::vector<std::uint32_t> before;
+  for (Vector2 p : points) before.push_back(PixelAtRoot(p.x, p.y));
+
+  Device::SetResolution(kWidth * 2, kHeight * 2, false);
+  Frame();
+  EXPECT_EQ(m_Atlas->TexelScale(), 2.0f) << "the screen's scale step reaches the atlases";
+  const AtlasSprite* entry = star->GetAtlasSprite();
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->width, 2 * entry->DesignWidth());
+  star->MakePixelPerfect();
+  EXPECT_EQ(star->Width(), starW);
+  EXPECT_EQ(star->Height(), starH);
+  EXPECT_EQ(frame->Width(), 160);
+  auto near = [](std::uint32_t a, std::uint32_t b) {
+    for (int shift = 0; shift < 32; shift += 8)
+      if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 40) return false;
+    return true;
+  };
+  for (std::size_t i = 0; i < std::size(points); ++i) {
+    // The same design point, now two screen pixels per unit.
+    const std::uint32_t now = testing::PixelAt(m_Renderer->FrameSurface(), static_cast<int>(kWidth + 2 * points[i].x),
+                                               static_cast<int>(kHeight - 2 * points[i].y));
+    EXPECT_TRUE(near(now, before[i])) << "point " << i << std::hex << ": " << now << " was " << before[i];
+  }
+}
+
 TEST_F(Widgets, ALabelWrapsReportsItsPrintedHeightAndRendersOnlyWhenItChanges) {
   Label* l = AddLabel(Child("label"), "one two three four five six", 20);
   l->SetOverflow(LabelOverflow::ResizeHeight);

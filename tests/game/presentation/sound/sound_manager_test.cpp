@@ -12,9 +12,9 @@ using namespace sound_test;
 
 namespace {
 
-const std::string kLoop = "Sound/Standin/music_loop";
-const std::string kCalm = "Sound/Standin/music_calm";
-const std::string kBridge = "Sound/Standin/music_bridge";
+const std::string kLoop = "Sound/Game/music_loop";
+const std::string kCalm = "Sound/Game/music_calm";
+const std::string kBridge = "Sound/Game/music_bridge";
 
 using SoundManagerTest = SoundTest;
 
@@ -100,10 +100,10 @@ TEST_F(SoundManagerTest, MutesAndMissingClips) {
 
   m_Manager->SetUIMute(true);
   EXPECT_EQ(m_Manager->MasterUIVolume(), 0.0f);
-  m_Manager->PlayUIOneShot("Sound/Standin/button", 0.9f);
+  m_Manager->PlayUIOneShot("Sound/Game/button", 0.9f);
   m_Manager->SetUIMute(false);
-  m_Manager->PlayUIOneShot("Sound/Standin/button", 0.9f);
-  m_Manager->PlayUIOneShot("Sound/Standin/nothing_here", 0.9f);
+  m_Manager->PlayUIOneShot("Sound/Game/button", 0.9f);
+  m_Manager->PlayUIOneShot("Sound/Game/nothing_here", 0.9f);
   Frames(1);
   const auto plays = Plays();
   ASSERT_EQ(plays.size(), 3u);
@@ -113,9 +113,9 @@ TEST_F(SoundManagerTest, MutesAndMissingClips) {
 
   // A missing piece still counts as current; a second missing one is the same music.
   m_Manager->StopBGM();
-  m_Manager->PlayBGM("Sound/Standin/none_a", 0.5f, true);
+  m_Manager->PlayBGM("Sound/Game/none_a", 0.5f, true);
   const BGMTrack* missing = m_Manager->CurrentTrack();
-  m_Manager->PlayBGM("Sound/Standin/none_b", 0.5f, true);
+  m_Manager->PlayBGM("Sound/Game/none_b", 0.5f, true);
   EXPECT_EQ(m_Manager->CurrentTrack(), missing);
   EXPECT_FALSE(m_Manager->IsPlayingBgm());
   EXPECT_NE(m_Manager->ListenerTransform(), nullptr);
@@ -204,7 +204,7 @@ TEST_F(SoundManagerTest, BootAppliesTheStoredVolumesAfterARestart) {
   EXPECT_FLOAT_EQ(fresh->EffectsVolume(), 0.25f);
   m_Null->ClearRecords();
   fresh->PlayBGM(kCalm, 0.8f, true);
-  fresh->PlayUIOneShot("Sound/Standin/button", 0.8f);
+  fresh->PlayUIOneShot("Sound/Game/button", 0.8f);
   Frames(25);
   EXPECT_NEAR(fresh->CurrentTrack()->Source->Volume(), 0.4f, 1e-3);
   const auto plays = Plays();

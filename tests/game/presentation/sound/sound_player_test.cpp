@@ -182,7 +182,7 @@ TEST_F(SoundPlayerTest, MusicFollowsTheStageOrder) {
 
   // Lobby: stopped music plays the bridge once, then the lobby loop again.
   BFBGMPlayerSet::Play(IngameSoundTable::LobbyBGMId);
-  EXPECT_EQ(m_Manager->CurrentTrack()->ClipName, "Sound/Standin/music_loop");
+  EXPECT_EQ(m_Manager->CurrentTrack()->ClipName, "Sound/Game/music_loop");
   m_Manager->StopBGM();
   BFBGMPlayerSet::ResumeIfStopped();
   EXPECT_EQ(id(), IngameSoundTable::BridgeBGMId);
@@ -269,8 +269,8 @@ TEST_F(SoundPlayerTest, UISoundOncePerFrame) {
   Frames(1);
   std::vector<std::string> clips;
   for (const auto& p : Plays()) clips.push_back(p.clip);
-  EXPECT_EQ(clips, (std::vector<std::string>{"Sound/Standin/popup", "Sound/Standin/button", "Sound/Standin/button",
-                                             "Sound/Standin/popup", "Sound/Standin/popup"}));
+  EXPECT_EQ(clips, (std::vector<std::string>{"Sound/Game/popup", "Sound/Game/button", "Sound/Game/button",
+                                             "Sound/Game/popup", "Sound/Game/popup"}));
 
   object->SetActive(false);
   auto* hover = object->AddComponent<BFUISound>();

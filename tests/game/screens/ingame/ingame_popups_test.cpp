@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/motion/animator.h"
+#include "engine/renderers/skinned_rig.h"
 #include "engine/ui/label.h"
 #include "engine/ui/widget.h"
 #include "game/core/singleton.h"
@@ -14,6 +16,7 @@
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
 #include "game/presentation/widgets/mission_icon_group.h"
+#include "game/screens/ingame/character_model_object.h"
 #include "game/screens/ingame/ingame_popups.h"
 #include "game/screens/popups/goods_info.h"
 #include "game/screens/popups/popup_helper.h"
@@ -283,6 +286,27 @@ TEST_F(ClearPopup, GoldCountsUpInStepsAndContinueWaitsForTheCount) {
   Tap(Find(popup, "Window/Continue"));
   PressBack();
   EXPECT_THAT(m_Heard, ElementsAre("continue"));
+}
+
+TEST_F(ClearPopup, ItsOwnCharacterCheersInTheVictoryPoseAtEveryShow) {
+  for (int show = 0; show < 2; ++show) {
+    BFPopup_IngameClearNew* popup = Show(10, false);
+    Frame(3);
+    engine::GameObject* stand = Find(popup, "Window/Character");
+    ASSERT_NE(stand, nullptr);
+    ASSERT_EQ(stand->GetTransform()->ChildCount(), 1) << "show " << show << ": one character, made once";
+    BFCharacterModelObjectNew* model = popup->m_Character.Get();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->GetTransform()->Parent(), stand->GetTransform());
+    EXPECT_TRUE(model->GetGameObject()->ActiveInHierarchy());
+    auto* rig = model->GetGameObject()->GetComponent<engine::SkinnedRig>();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(rig->Parts().front()->SpriteName(), "body_victory");
+    EXPECT_TRUE(model->GetAnimator()->GetCurrentAnimatorStateInfo(0).IsName("Victory"))
+        << model->GetAnimator()->GetCurrentAnimatorStateInfo(0).name;
+    m_Manager->CloseAll();
+    Frame();
+  }
 }
 
 TEST_F(ClearPopup, TheAdvertOfferIsOnlyForHardStagesAndAsksOncePerPress) {

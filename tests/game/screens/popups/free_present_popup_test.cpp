@@ -1,8 +1,10 @@
 // The free present over the local server: the cards laid out from the free-present offers with
 // the bonus marked, the shuffle, the free first pick and the advert picks granted and saved, and
 // the popup closing after the last card or a refused pick.
+#include <gmock/gmock.h>
 #include <algorithm>
 #include <memory>
+
 #include <set>
 
 #include "engine/core/shared_random.h"
@@ -132,6 +134,23 @@ TEST_F(FreePresent, TheBonusCardIsMarkedFaceUpThenTheCardsTurnAndShuffle) {
   }
   EXPECT_EQ(places, (std::set<int32_t>{0, 1, 2}));
   EXPECT_TRUE(Active(popup, "Window/Choose"));
+}
+
+TEST_F(FreePresent, FewerOffersThanCardsSitCentredAndShuffleAmongThemselves) {
+  GameConstants::GoldAdsShopItemUIDList.pop_back();
+  Popup* popup = Open(0);
+  ASSERT_TRUE(popup && popup->IsShow());
+  ASSERT_EQ(popup->Cards().size(), 2u);
+  auto expectCentred = [&] {
+    std::set<float> xs;
+    for (Card* c : popup->Cards()) xs.insert(c->GetTransform()->LocalPosition().x);
+    EXPECT_THAT(xs, ::testing::ElementsAre(-Card::SlotSpacing / 2, Card::SlotSpacing / 2));
+  };
+  expectCentred();
+  WaitForChoice(popup);
+  ASSERT_FALSE(popup->IsBusy());
+  EXPECT_FALSE(popup->Swaps().empty());
+  expectCentred();
 }
 
 TEST_F(FreePresent, TheFreePickThenAdvertPicksUntilTheLastCardCloses) {
