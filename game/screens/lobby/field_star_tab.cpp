@@ -22,7 +22,6 @@
 #include "game/player/player_state.h"
 #include "game/player/progress_query.h"
 #include "game/player/reward_grant.h"
-#include "game/toolkit/widget_builders.h"
 #include "game/screens/common/lobby_messages.h"
 #include "game/screens/lobby/lobby_art.h"
 #include "game/screens/lobby/ui_field_main.h"
@@ -30,6 +29,9 @@
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/purchase_popups.h"
 #include "game/screens/popups/star_chest_popups.h"
+#include "game/screens/popups/translated_label.h"
+#include "game/toolkit/ui_text_ids.h"
+#include "game/toolkit/widget_builders.h"
 
 // ---- rows -----------------------------------------------------------------------------------
 
@@ -302,7 +304,9 @@ void BFUIFieldContents_Star::RegisterTemplates() {
       engine::GameObject* o = Child(root, name, {x, 0, 0});
       auto* reward = o->AddComponent<BFUIFieldContents_StarItemReward>();
       AddLobbySprite(*Child(*o, "Icon", {0, 20, 0}), art, 110, 90, 5);
-      engine::GameObject* get = ButtonChild(*o, "Get", "button_green", 140, 56, 6, {0, -55, 0}, "Get")->GetGameObject();
+      engine::GameObject* get =
+          TranslatedCaption(ButtonChild(*o, "Get", "button_green", 140, 56, 6, {0, -55, 0}), bf_text::Get)
+              ->GetGameObject();
       // The info button is the slot's whole area, seen through.
       engine::Button* infoButton = ButtonChild(*o, "Info", "white", 120, 150, 6, {0, 0, 0});
       infoButton->SetDefaultColor(engine::Color(1, 1, 1, 0));
@@ -313,11 +317,11 @@ void BFUIFieldContents_Star::RegisterTemplates() {
       reward->m_InfoButtonGroup = info;
       engine::GameObject* done = Child(*o, "Collected");
       SpriteChild(*done, "Shade", "white", 120, 110, 7, {0, 20, 0})->SetColor(engine::Color(0, 0, 0, 0.45f));
-      LabelChild(*done, "Mark", "OK", 34, 8, {0, 20, 0});
+      Translated(LabelChild(*done, "Mark", "", 34, 8, {0, 20, 0}), bf_text::Ok);
       reward->m_AlreadyGetGroup = done;
       engine::GameObject* lock = Child(*o, "Lock");
       SpriteChild(*lock, "Shade", "white", 120, 110, 7, {0, 20, 0})->SetColor(engine::Color(0.1f, 0.1f, 0.2f, 0.55f));
-      LabelChild(*lock, "Mark", "Ticket", 24, 8, {0, 20, 0});
+      Translated(LabelChild(*lock, "Mark", "", 24, 8, {0, 20, 0}), bf_text::Ticket);
       reward->m_LockGroup = lock;
       return reward;
     };
