@@ -140,14 +140,11 @@ std::vector<std::string> TemplatePaths() {
 class ScreenTexts : public ::testing::Test {
  protected:
   ScreenTexts() {
-    BFSingleton<BFTagDataManager>::Create();
     m_Tables = BFSingleton<BFTagDataManager>::Instance();
-    BFUtil::SetTextLookup([](uint32_t id) { return BFTextHelper::GetText(id).value_or(std::string()); });
     BFLobbyTemplates::EnsureRegistered();
   }
   ~ScreenTexts() override {
-    BFUtil::SetTextLookup({});
-    BFSingleton<BFTagDataManager>::SetInstance(nullptr);
+    BFAppEnvironment::SetLanguage(BFLanguageType::ENG);
     GameConstants::ResetDerivedIds();
   }
 
