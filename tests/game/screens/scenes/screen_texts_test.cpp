@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/resources.h"
@@ -34,6 +35,8 @@
 #include "game/screens/lobby/ui_field_main.h"
 #include "game/screens/popups/goods_info.h"
 #include "game/screens/popups/language_popups.h"
+#include "game/screens/popups/popup_helper.h"
+#include "game/screens/popups/popup_manager.h"
 #include "game/screens/popups/popup_type.h"
 #include "game/toolkit/font_switcher.h"
 #include "game/toolkit/text_helper.h"
@@ -205,6 +208,22 @@ TEST_F(ScreenTexts, EveryFixedTextOfEveryScreenIsTheTablesTextInEveryLanguage) {
         for (const LabelCheck& check : kLabelChecks) check(seen, texts);
       if (copy) engine::Object::Destroy(copy);
       m_Screens.Engine().RunFrames(1);
+    }
+    // Popups whose texts the code writes as it opens them.
+    const std::pair<const char*, std::function<void()>> openers[] = {
+        {"quit question", [] { BFPopupHelper::ShowQuitConfirmPopup(); }},
+        {"failed request", [] { BFPopupHelper::ShowRequestFailedPopup(); }},
+    };
+    for (const auto& [name, open] : openers) {
+      open();
+      m_Screens.Engine().RunFrames(30);
+      engine::GameObject* popups = BFUIRoot::Get()->PopupParent()->GetGameObject();
+      for (const engine::Label* label : popups->GetComponentsInChildren<engine::Label>(false))
+        if (label->GetGameObject()->ActiveInHierarchy() && label->Alpha() > 0 && !label->Text().empty())
+          for (const LabelCheck& check : kLabelChecks)
+            check({label, std::string(name) + PathOf(label->GetGameObject(), popups)}, texts);
+      BFPopupManager::Instance()->CloseAll();
+      m_Screens.Engine().RunFrames(30);
     }
   }
 }
