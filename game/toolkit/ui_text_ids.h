@@ -53,5 +53,6 @@ inline constexpr uint32_t StarChestReady = 1319031;
 inline constexpr uint32_t DailyRewardReady = 1319032;
 inline constexpr uint32_t QuestComplete = 1319033;
 inline constexpr uint32_t ChooseABlock = 1319034;
+inline constexpr uint32_t Missions = 1319035;
 
 }  // namespace bf_text
