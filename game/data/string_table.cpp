@@ -24,6 +24,16 @@ std::string WithLineFeeds(const std::string& text) {
   }
   return out;
 }
+
+// The run-time text of an entry from its own language's value and the ENG one: a marked value
+// loses its marker, an empty or absent one stands as the ENG text.
+std::optional<std::string> RunTimeText(const std::optional<std::string>& own, const std::optional<std::string>& eng,
+                                       bool& marked) {
+  marked = false;
+  if (own && !own->empty()) return std::string(BFTagStringTable::WithoutMarker(*own, &marked));
+  if (eng && !eng->empty()) return std::string(BFTagStringTable::WithoutMarker(*eng));
+  return own;
+}
 }  // namespace
 
 std::string_view BFLanguageName(BFLanguageType language) {
@@ -53,7 +63,10 @@ BFTagStringAllLanguages::BFTagStringAllLanguages(BFLanguageType language)
 
 std::optional<std::string> BFTagStringAllLanguages::GetText() const {
   const std::string* text = m_Texts.Find(Language);
-  return text ? *text : std::string(BFTagStringTable::EmptyString);
+  if (!text) return std::string(BFTagStringTable::EmptyString);
+  const std::string* eng = m_Texts.Find(BFTagStringTable::KeyLanguage);
+  bool marked = false;
+  return RunTimeText(*text, eng ? std::optional<std::string>(*eng) : std::nullopt, marked);
 }
 
 const std::string& BFTagStringAllLanguages::GetTextOf(BFLanguageType language) { return m_Texts[language]; }
@@ -82,9 +95,26 @@ bool BFTagStringTable::Init(BFLanguageType language, bool editorMode, uint8_t gr
   return true;
 }
 
+std::string_view BFTagStringTable::WithoutMarker(std::string_view text, bool* marked) {
+  const bool has = text.starts_with(FallbackMarker);
+  if (marked) *marked = has;
+  return has ? text.substr(FallbackMarker.size()) : text;
+}
+
+bool BFTagStringTable::IsMarkedFallback(uint32_t id) const {
+  const auto* entry = m_Entries.Find(id);
+  if (entry == nullptr) return false;
+  if (const auto* all = dynamic_cast<const BFTagStringAllLanguages*>(entry->get())) {
+    const std::string* text = all->Texts().Find(m_Language);
+    return text && text->starts_with(FallbackMarker);
+  }
+  return m_MarkedFallbacks.contains(id);
+}
+
 void BFTagStringTable::Clear() {
   for (auto& [id, entry] : m_Entries) entry->ClearText();
   m_Entries.Clear();
+  m_MarkedFallbacks.clear();
   m_LanguageNames.clear();
   if (m_TextIds) m_TextIds->clear();
 }
@@ -204,6 +234,18 @@ uint32_t BFTagStringTable::SetTextByKey(BFLanguageType language, const std::stri
   return id;
 }
 
+void BFTagStringTable::SetRunTimeText(uint32_t id, BFTagString& entry, const std::optional<std::string>& own,
+                                      const std::optional<std::string>& eng) {
+  bool marked = false;
+  std::optional<std::string> text = RunTimeText(own, eng, marked);
+  if (text) entry.SetText(std::move(*text));
+  if (marked) {
+    m_MarkedFallbacks.insert(id);
+  } else {
+    m_MarkedFallbacks.erase(id);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Binary form: header, entry count, then per entry its text count, id and (language, text) pairs.
 
@@ -219,15 +261,19 @@ bool BFTagStringTable::ReadBinary(BFTagByteReader& reader) {
     reader.CheckCount(texts, 5, at, "text");
     BFTagString& entry = GetOrCreateEntry(id);
     auto* all = dynamic_cast<BFTagStringAllLanguages*>(&entry);
+    std::optional<std::string> own;
+    std::optional<std::string> eng;
     for (int32_t j = 0; j < texts; ++j) {
       auto language = static_cast<BFLanguageType>(reader.ReadInt32());
       std::string text = reader.ReadText();
       if (m_EditorMode && all != nullptr) {
         all->SetTextOf(language, std::move(text));
-      } else if (language == m_Language) {
-        entry.SetText(std::move(text));
+        continue;
       }
+      if (language == KeyLanguage) eng = text;
+      if (language == m_Language) own = std::move(text);
     }
+    if (!m_EditorMode || all == nullptr) SetRunTimeText(id, entry, own, eng);
   }
   return true;
 }
@@ -359,7 +405,8 @@ bool BFTagStringTable::ParseText(std::string_view text) {
     ++pos;
     BFTagString& entry = GetOrCreateEntry(current);
     auto* all = dynamic_cast<BFTagStringAllLanguages*>(&entry);
-    bool taken = false;
+    std::optional<std::string> own;
+    std::optional<std::string> eng;
     for (;;) {
       if (!seek('"')) return false;
       size_t close = text.find('"', pos + 1);
@@ -378,10 +425,10 @@ bool BFTagStringTable::ParseText(std::string_view text) {
       if (m_EditorMode && all != nullptr) {
         if (m_TextIds && m_TextIds->count(value) == 0) m_TextIds->emplace(value, current);
         all->SetTextOf(name->second, std::move(value));
-      } else if (name->second == m_Language && !taken) {
+      } else {
         // The other languages' lines are still read through: their texts may hold braces.
-        entry.SetText(std::move(value));
-        taken = true;
+        if (name->second == KeyLanguage && !eng) eng = value;
+        if (name->second == m_Language && !own) own = std::move(value);
       }
       while (pos < n && (text[pos] == '\t' || text[pos] == '\n' || text[pos] == '\r')) ++pos;
       if (pos == n) return false;
@@ -390,6 +437,7 @@ bool BFTagStringTable::ParseText(std::string_view text) {
         break;
       }
     }
+    if (!m_EditorMode || all == nullptr) SetRunTimeText(current, entry, own, eng);
   }
   return true;
 }

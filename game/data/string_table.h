@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "game/core/language_type.h"
 #include "game/data/binary_stream.h"
@@ -71,7 +72,9 @@ class BFTagStringAllLanguages : public BFTagString {
  public:
   explicit BFTagStringAllLanguages(BFLanguageType language);
 
-  std::optional<std::string> GetText() const override;  // "[EmptyString]" when the key is absent
+  // The text of `Language` as a player sees it: a marked fallback without its marker, an empty
+  // text as the ENG one; "[EmptyString]" when the key is absent.
+  std::optional<std::string> GetText() const override;
   void SetText(std::string text) override { m_Texts[Language] = std::move(text); }
   void ClearText() override { m_Texts.Clear(); }
 
@@ -93,6 +96,11 @@ class BFTagStringTable {
   static constexpr std::string_view EmptyString = "[EmptyString]";
   static constexpr BFLanguageType KeyLanguage = BFLanguageType::ENG;
   static constexpr uint32_t NoId = 4294967295u;
+  // Opens a language's text that is the English one standing in for a missing translation.
+  static constexpr std::string_view FallbackMarker = "[ENG]";
+
+  // The text without its fallback marker; whether it had one.
+  static std::string_view WithoutMarker(std::string_view text, bool* marked = nullptr);
 
   bool Init(BFLanguageType language, bool editorMode, uint8_t group);
   void Clear();
@@ -100,6 +108,8 @@ class BFTagStringTable {
   // "[EmptyString]" for an id without entry; no value for an entry whose text was never set.
   std::optional<std::string> GetText(uint32_t id) const;
   bool ContainsId(uint32_t id) const { return m_Entries.Contains(id); }
+  // Whether the id's text in the table's language is a marked English fallback.
+  bool IsMarkedFallback(uint32_t id) const;
   int32_t Count() const { return static_cast<int32_t>(m_Entries.Size()); }
   const BFTagMap<uint32_t, std::unique_ptr<BFTagString>>& Entries() const { return m_Entries; }
 
@@ -144,9 +154,14 @@ class BFTagStringTable {
   const std::optional<std::unordered_map<std::string, uint32_t>>& TextIds() const { return m_TextIds; }
 
  private:
+  void SetRunTimeText(uint32_t id, BFTagString& entry, const std::optional<std::string>& own,
+                      const std::optional<std::string>& eng);
+
   BFTagMap<uint32_t, std::unique_ptr<BFTagString>> m_Entries;
   std::map<std::string, BFLanguageType> m_LanguageNames;
   std::optional<std::unordered_map<std::string, uint32_t>> m_TextIds;
+  // Run-time form: the ids whose text was read as a marked fallback.
+  std::unordered_set<uint32_t> m_MarkedFallbacks;
   std::map<uint8_t, uint32_t> m_GroupCounters;
   BFLanguageType m_Language = BFLanguageType::KOR;
   bool m_EditorMode = false;

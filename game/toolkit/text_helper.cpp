@@ -1,16 +1,31 @@
 #include "game/toolkit/text_helper.h"
 
+#include "engine/core/log.h"
+#include "engine/core/singleton_registry.h"
 #include "game/core/singleton.h"
 #include "game/data/tag_data_manager.h"
 
-#include <fmt/format.h>
-
 #include <stdexcept>
+#include <unordered_set>
 
 namespace {
 std::shared_ptr<BFTagStringTable> Table() {
   BFTagDataManager* tables = BFSingleton<BFTagDataManager>::Instance();
   return tables ? tables->StringTable() : nullptr;
+}
+
+// Ids already reported as having no text, so that a label redrawn every frame logs once.
+struct ReportedIds {
+  std::unordered_set<uint32_t> ids;
+};
+
+void ReportMissing(uint32_t id, bool held) {
+  if (!engine::SingletonRegistry::Get().Slot<ReportedIds>().ids.insert(id).second) return;
+  if (held) {
+    engine::LogWarning("text {} has no text in this language nor in English", id);
+  } else {
+    engine::LogWarning("text {} is missing from the string table", id);
+  }
 }
 }  // namespace
 
@@ -18,10 +33,13 @@ std::optional<std::string> BFTextHelper::GetText(uint32_t id) {
   std::shared_ptr<BFTagStringTable> table = Table();
   if (!table) return std::nullopt;
   if (id == 0) return std::string();
-  if (!table->ContainsId(id)) return std::string(BFTagStringTable::EmptyString);
-  std::optional<std::string> text = table->GetText(id);
-  // Held but untranslated: the id shows which text is missing.
-  if (!text || text->empty()) return fmt::format("{} {}", BFTagStringTable::EmptyString, id);
+  // A missing text shows as nothing rather than as a marker or an id; the log names the id.
+  const bool held = table->ContainsId(id);
+  std::optional<std::string> text = held ? table->GetText(id) : std::nullopt;
+  if (!text || text->empty() || *text == BFTagStringTable::EmptyString) {
+    ReportMissing(id, held);
+    return std::string();
+  }
   return text;
 }
 

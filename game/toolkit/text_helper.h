@@ -7,8 +7,8 @@
 
 class BFTextHelper {
  public:
-  // Null before the tables are loaded; "" for id 0; "[EmptyString]" for an id the table lacks;
-  // "[EmptyString] <id>" for an id without a text in this language.
+  // Null before the tables are loaded; "" for id 0. A language without its own text shows the
+  // English one (the table falls back); an id without any text gives "" and is logged once.
   static std::optional<std::string> GetText(uint32_t id);
   // Editing form of the table only (all languages loaded); nothing otherwise.
   static void SetText(uint32_t id, std::string text);

@@ -14,6 +14,7 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
+#include "game/core/util.h"
 #include "game/presentation/effects/burst_effects.h"
 #include "game/presentation/effects/decreaser_effects.h"
 #include "game/presentation/effects/direction_effects.h"
@@ -33,6 +34,8 @@
 #include "game/presentation/effects/ui_small_effects.h"
 #include "game/presentation/view/ui_creature_group.h"
 #include "game/presentation/widgets/mission_icon_group.h"
+#include "game/toolkit/ui_text_ids.h"
+#include "game/toolkit/ui_text_translation.h"
 #include "game/toolkit/virtual_tweens.h"
 
 #include <functional>
@@ -402,7 +405,10 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
       auto* l = c->AddComponent<engine::Label>();
       l->SetFontSize(26);
       l->SetDepth(6);
-      if (name[0] == 'C') l->SetText("OK");
+      if (name[0] == 'C') {
+        l->SetText(BFUtil::Text(bf_text::Ok));
+        c->AddComponent<BFUITextTranslation>()->m_TranslationUID = bf_text::Ok;
+      }
     }
   });
   b.emplace_back(K::StarIncDirect, [](GameObject& r) {
@@ -612,7 +618,8 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
     GameObject* title = Child(*board, "Title");
     title->GetTransform()->SetLocalPosition({0, 110, 0});
     auto* label = title->AddComponent<engine::Label>();
-    label->SetText("Missions");
+    label->SetText(BFUtil::Text(bf_text::Missions));
+    title->AddComponent<BFUITextTranslation>()->m_TranslationUID = bf_text::Missions;
     label->SetFontSize(44);
     label->SetOverflow(engine::LabelOverflow::ResizeFreely);
     label->SetEffectStyle(engine::TextEffect::Outline8);

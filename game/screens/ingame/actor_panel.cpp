@@ -22,8 +22,10 @@
 #include "game/screens/ingame/character_model_object.h"
 #include "game/screens/ingame/skill_buttons.h"
 #include "game/screens/popups/popup_helper.h"
+#include "game/screens/popups/translated_label.h"
 #include "game/stage/ingame_player.h"
 #include "game/toolkit/text_helper.h"
+#include "game/toolkit/ui_text_ids.h"
 #include "game/toolkit/widget_builders.h"
 
 namespace {
@@ -399,7 +401,7 @@ void BFUIActorObject::RegisterTemplates() {
     SpriteChild(root, "Lock", "icon_close", 40, 40, 13, {30, 30, 0});
     engine::GameObject* show = Child(root, "CountShow", {32, -32, 0});
     LabelChild(*Child(*show, "Count"), "Label", "", 24, 13);
-    LabelChild(*Child(*show, "Free"), "Label", "Free", 20, 13);
+    Translated(LabelChild(*Child(*show, "Free"), "Label", "", 20, 13), bf_text::Free);
     Child(root, "Activate");
     root.AddComponent<BFUIItemObject>();
     engine::SetLayerRecursive(&root, engine::kUiLayer);

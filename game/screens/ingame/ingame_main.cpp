@@ -11,22 +11,21 @@
 #include "engine/ui/widget.h"
 #include "game/core/object_util.h"
 #include "game/core/singleton.h"
+#include "game/core/util.h"
 #include "game/pipeline/board_layout.h"
 #include "game/presentation/view/ui_block_select.h"
 #include "game/presentation/view/ui_board.h"
 #include "game/presentation/widgets/mission_icon_group.h"
-#include "game/toolkit/widget_builders.h"
 #include "game/rules/model/stage_play_state.h"
 #include "game/screens/ingame/actor_object_manager.h"
 #include "game/screens/ingame/actor_panel.h"
-#include "game/stage/ingame_player.h"
 #include "game/screens/ingame/character_model_object.h"
 #include "game/screens/ingame/ingame_top_info.h"
+#include "game/screens/popups/translated_label.h"
 #include "game/stage/ingame_input.h"
-
-namespace {
-constexpr const char* kSelectBlockModeText = "Choose a block";
-}  // namespace
+#include "game/stage/ingame_player.h"
+#include "game/toolkit/ui_text_ids.h"
+#include "game/toolkit/widget_builders.h"
 
 BFUIIngameMain* BFUIIngameMain::Get() { return BFSingleton<BFUIIngameMain>::Instance(); }
 
@@ -299,7 +298,7 @@ void BFUIIngameMain::StartBlockSelectMode(bool instant) {
   if (BFUIBlockSelectInfo* info = m_BlockSelectInfo.Get()) {
     info->SetActive(true);
     info->SetActiveBlockSelectPanelGroup(true);
-    if (engine::Label* label = info->SelectBlockModeLabel()) label->SetText(kSelectBlockModeText);
+    if (engine::Label* label = info->SelectBlockModeLabel()) label->SetText(BFUtil::Text(bf_text::ChooseABlock));
   }
   TweenBGColor(true, instant ? 0.0f : m_BlockSelectModeAlphaTweenDuration);
 }
@@ -507,7 +506,7 @@ void BFUIIngameMain::RegisterTemplates() {
     auto* gold = goldInfo->AddComponent<BFUIIngameGoldInfo>();
     gold->m_Icon = SpriteChild(*goldInfo, "Icon", "icon_gold", 56, 56, 21, {-60, 0, 0});
     gold->m_Label = LabelChild(*goldInfo, "Count", "0", 40, 21, {20, 0, 0});
-    engine::Button* pause = ButtonChild(*notBG, "PauseBtn", "button_grey", 90, 90, 20, {300, 360, 0}, "II");
+    engine::Button* pause = ButtonChild(*notBG, "PauseBtn", "button_grey", 90, 90, 20, {300, 360, 0}, "||");
     engine::GameObject* fade = Child(root, "FadeBG");
     engine::Sprite* fadeSprite = AddSprite(*fade, "white", 720, 1280, 40);
     fadeSprite->SetColor(engine::Color(0, 0, 0, 0.6f));
@@ -518,7 +517,8 @@ void BFUIIngameMain::RegisterTemplates() {
     engine::GameObject* finish = Child(root, "FinishTimePanel");
     AddSprite(*finish, "white", 720, 1280, 30)->SetColor(engine::Color(0, 0, 0, 0.70588f));
     engine::GameObject* skipObject = Child(root, "SkipBtn", {0, -540, 0});
-    engine::Button* skipButton = ButtonChild(*skipObject, "Button", "button_green", 220, 80, 45, {}, "Skip");
+    engine::Button* skipButton =
+        TranslatedCaption(ButtonChild(*skipObject, "Button", "button_green", 220, 80, 45, {}), bf_text::Skip);
     auto* skip = skipObject->AddComponent<BFUIIngameSkipBtn>();
     skip->m_Button = skipButton;
     skip->m_Label =

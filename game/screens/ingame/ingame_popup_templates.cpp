@@ -14,6 +14,8 @@
 #include "game/screens/ingame/ingame_popups.h"
 #include "game/screens/popups/popup_manager.h"
 #include "game/screens/popups/popup_templates.h"
+#include "game/screens/popups/translated_label.h"
+#include "game/toolkit/ui_text_ids.h"
 #include "game/toolkit/widget_builders.h"
 
 using namespace bf_widgets;
@@ -54,34 +56,35 @@ engine::GameObject* Missions(engine::GameObject& parent, float y) {
 void BuildPause(engine::GameObject& root) {
   root.AddComponent<BFPopup_IngamePause>();
   engine::GameObject* window = Window(root, 600, 760, true);
-  LabelChild(*window, "Title", "Paused", 44, 3, {0, 320, 0}, Gold);
+  Translated(LabelChild(*window, "Title", "", 44, 3, {0, 320, 0}, Gold), bf_text::Paused);
   Missions(*window, 180);
-  for (auto [name, caption, x] : {std::tuple{"Bgm", "Music", -130.0f}, std::tuple{"Sfx", "Sound", 130.0f}}) {
+  for (auto [name, caption, x] :
+       {std::tuple{"Bgm", bf_text::Music, -130.0f}, std::tuple{"Sfx", bf_text::Sound, 130.0f}}) {
     engine::Button* b = ButtonChild(*window, name, "button_grey", 220, 90, 4, {x, 10, 0});
     engine::GameObject* on = Child(*b->GetGameObject(), "On");
     AddSprite(*on, "button_green", 220, 90, 5, true);
-    b->GetGameObject()->GetTransform()->Find("Label")->GetGameObject()->GetComponent<engine::Label>()->SetText(
-        std::string(caption));
+    TranslatedCaption(b, caption);
     b->GetGameObject()->GetTransform()->Find("Label")->GetGameObject()->GetComponent<engine::Label>()->SetDepth(6);
   }
-  engine::Button* heart = ButtonChild(*window, "GiveUpHeart", "button_grey", 300, 90, 4, {0, -180, 0}, "Give up");
+  engine::Button* heart =
+      TranslatedCaption(ButtonChild(*window, "GiveUpHeart", "button_grey", 300, 90, 4, {0, -180, 0}), bf_text::GiveUp);
   SpriteChild(*heart->GetGameObject(), "Heart", "icon_heart", 48, 48, 6, {-115, 0, 0});
-  ButtonChild(*window, "GiveUpNoHeart", "button_grey", 300, 90, 4, {0, -180, 0}, "Give up");
+  TranslatedCaption(ButtonChild(*window, "GiveUpNoHeart", "button_grey", 300, 90, 4, {0, -180, 0}), bf_text::GiveUp);
   ButtonChild(*window, "Close", "icon_close", 64, 64, 4, {270, 350, 0});
   engine::GameObject* question = Child(root, "Question");
   Layer(*question, BFPopupTemplates::PopupDepth + 5);
   Blocker(*question, 0, 0.4f);
   SpriteChild(*question, "Back", "panel_frame", 520, 340, 1, {}, true);
   LabelChild(*question, "Text", "", 30, 3, {0, 70, 0});
-  ButtonChild(*question, "Ok", "button_green", 200, 80, 4, {-110, -90, 0}, "OK");
-  ButtonChild(*question, "Cancel", "button_grey", 200, 80, 4, {110, -90, 0}, "Cancel");
+  TranslatedCaption(ButtonChild(*question, "Ok", "button_green", 200, 80, 4, {-110, -90, 0}), bf_text::Ok);
+  TranslatedCaption(ButtonChild(*question, "Cancel", "button_grey", 200, 80, 4, {110, -90, 0}), bf_text::Cancel);
   Child(root, "QuestQuestion");
 }
 
 void BuildFailed(engine::GameObject& root) {
   root.AddComponent<BFPopup_IngameFailed>();
   engine::GameObject* window = Window(root, 600, 800, false);
-  LabelChild(*window, "Title", "Out of moves", 44, 3, {0, 340, 0}, Gold);
+  Translated(LabelChild(*window, "Title", "", 44, 3, {0, 340, 0}, Gold), bf_text::OutOfMoves);
   const std::tuple<const char*, engine::Color> levels[] = {{"Normal", engine::Color::White()},
                                                            {"Hard", engine::Color(1, 0.5f, 0.45f, 1)},
                                                            {"Daily", engine::Color(0.55f, 0.85f, 1, 1)}};
@@ -97,8 +100,8 @@ void BuildFailed(engine::GameObject& root) {
   engine::GameObject* ticket = Child(*cont->GetGameObject(), "Ticket", {60, 0, 0});
   SpriteChild(*ticket, "Icon", "icon_star", 48, 48, 6, {-40, 0, 0});
   LabelChild(*ticket, "Count", "0", 34, 6, {30, 0, 0});
-  ButtonChild(*window, "Retry", "button_grey", 260, 90, 4, {0, -180, 0}, "Retry");
-  ButtonChild(*window, "GiveUp", "button_grey", 200, 70, 4, {0, -300, 0}, "Give up");
+  TranslatedCaption(ButtonChild(*window, "Retry", "button_grey", 260, 90, 4, {0, -180, 0}), bf_text::Retry);
+  TranslatedCaption(ButtonChild(*window, "GiveUp", "button_grey", 200, 70, 4, {0, -300, 0}), bf_text::GiveUp);
 }
 
 // The quest the clear advanced: its icon and its bar.
@@ -120,7 +123,8 @@ void BuildClearQuestItem(engine::GameObject& root) {
   animation->m_Slider = fill;
   animation->m_Label = label;
   item->m_SliderAnimation = animation;
-  item->m_CompleteGroup = LabelChild(root, "Complete", "Done!", 24, 6, {250, 0, 0}, Gold)->GetGameObject();
+  item->m_CompleteGroup =
+      Translated(LabelChild(root, "Complete", "", 24, 6, {250, 0, 0}, Gold), bf_text::Done)->GetGameObject();
   engine::Sprite* mark = SpriteChild(root, "CompleteMark", "check", 36, 36, 6, {-170, -20, 0});
   mark->SetAtlas("Atlas/UI/IngameEnter");
   item->m_CompleteGroup2 = mark->GetGameObject();
@@ -130,7 +134,7 @@ void BuildClearQuestItem(engine::GameObject& root) {
 void BuildClear(engine::GameObject& root) {
   root.AddComponent<BFPopup_IngameClearNew>();
   engine::GameObject* window = Window(root, 600, 800, false);
-  LabelChild(*window, "Title", "Stage Clear!", 48, 3, {0, 330, 0}, Gold);
+  Translated(LabelChild(*window, "Title", "", 48, 3, {0, 330, 0}, Gold), bf_text::StageClear);
   // The popup's own character cheers at the left, clear of the screen's top bar (the popup puts
   // her there); what the clear brought stands at the right.
   Child(*window, "Character", {-150, 160, 0})->GetTransform()->SetLocalScale({1.6f, 1.6f, 1});
@@ -142,14 +146,15 @@ void BuildClear(engine::GameObject& root) {
   SpriteChild(*gold, "Icon", "icon_gold", 56, 56, 4, {-60, 0, 0});
   LabelChild(*gold, "Count", "0", 40, 5, {20, 0, 0});
   engine::GameObject* rewards = Child(*window, "Rewards", {0, -60, 0});
-  for (auto [name, caption] : {std::pair{"StarChest", "A star chest is ready"}, std::pair{"Daily", "Daily reward"},
-                               std::pair{"Quest", "Quest complete"}})
-    LabelChild(*Child(*rewards, name), "Label", caption, 28, 4, {}, engine::Color(0.7f, 1, 0.7f, 1));
+  for (auto [name, caption] :
+       {std::pair{"StarChest", bf_text::StarChestReady}, std::pair{"Daily", bf_text::DailyRewardReady},
+        std::pair{"Quest", bf_text::QuestComplete}})
+    Translated(LabelChild(*Child(*rewards, name), "Label", "", 28, 4, {}, engine::Color(0.7f, 1, 0.7f, 1)), caption);
   BuildClearQuestItem(*Child(*window, "QuestItem", {0, -110, 0}));
   engine::GameObject* ads = Child(*window, "Ads", {0, -150, 0});
-  ButtonChild(*ads, "Button", "button_green", 300, 80, 4, {}, "Watch ad: gold x2");
+  TranslatedCaption(ButtonChild(*ads, "Button", "button_green", 300, 80, 4, {}), bf_text::WatchAdGoldTwice);
   Child(*window, "NoAds");
-  LabelChild(*window, "GoldAdsEffect", "Bonus!", 30, 6, {140, 30, 0}, Gold);
+  Translated(LabelChild(*window, "GoldAdsEffect", "", 30, 6, {140, 30, 0}, Gold), bf_text::Bonus);
   ButtonChild(*window, "Continue", "button_green", 320, 100, 4, {0, -290, 0}, "");
   engine::GameObject* close = Child(*window, "CloseGroup");
   ButtonChild(*close, "Close", "icon_close", 64, 64, 4, {270, 370, 0});

@@ -15,8 +15,10 @@
 #include "game/core/time_util.h"
 #include "game/core/util.h"
 #include "game/presentation/widgets/mission_icon_group.h"
-#include "game/toolkit/widget_builders.h"
 #include "game/rules/model/stage_play_state.h"
+#include "game/screens/popups/translated_label.h"
+#include "game/toolkit/ui_text_ids.h"
+#include "game/toolkit/widget_builders.h"
 
 // ---- top bar --------------------------------------------------------------------------------
 
@@ -133,7 +135,7 @@ void BFUIIngameTopInfo::RegisterTemplate() {
     engine::GameObject* moves = Child(root, "RemainMoveTurn", {-270, 0, 0});
     top->m_RemainMoveTurnGroup = moves;
     top->m_RemainMoveTurnIcon = AddSprite(*moves, "bar_back", 130, 130, 11, true);
-    LabelChild(*moves, "Caption", "Moves", 22, 12, {0, 42, 0});
+    bf_widgets::Translated(LabelChild(*moves, "Caption", "", 22, 12, {0, 42, 0}), bf_text::Moves);
     top->m_RemainMoveTurnLabel = LabelChild(*moves, "Count", "0", 52, 12, {0, -10, 0});
     auto* pulse = moves->AddComponent<engine::TweenScale>();
     pulse->SetFrom({1.25f, 1.25f, 1});
@@ -147,7 +149,7 @@ void BFUIIngameTopInfo::RegisterTemplate() {
     top->m_RemainTimeLabel = LabelChild(*time, "Time", "00:00", 36, 12);
     engine::GameObject* level = Child(root, "StageLevel", {260, 60, 0});
     top->m_CurrStageLevelGroup = level;
-    LabelChild(*level, "Caption", "Level", 20, 12, {0, 14, 0});
+    bf_widgets::Translated(LabelChild(*level, "Caption", "", 20, 12, {0, 14, 0}), bf_text::Level);
     top->m_CurrStageLevelLabel = LabelChild(*level, "Level", "", 28, 12, {0, -14, 0});
     engine::GameObject* missions = Child(root, "Missions", {60, -10, 0});
     top->m_MissionIconGroup = missions->AddComponent<BFUIMissionIconGroup>();

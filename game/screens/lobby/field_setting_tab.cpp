@@ -24,8 +24,10 @@
 #include "game/screens/popups/language_popups.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/terms_popups.h"
+#include "game/screens/popups/translated_label.h"
 #include "game/services/iap_manager.h"
 #include "game/services/purchase_helper.h"
+#include "game/toolkit/ui_text_ids.h"
 #include "game/toolkit/widget_builders.h"
 
 namespace {
@@ -40,10 +42,10 @@ void ShowPair(const engine::Ref<engine::GameObject>& on, const engine::Ref<engin
 bool IsShown(const engine::Ref<engine::GameObject>& o) { return o.Get() != nullptr && o.Get()->ActiveSelf(); }
 
 // One face of a switch: a sprite with its caption, shown while the switch is in that state.
-engine::GameObject* ButtonFace(engine::GameObject& button, const char* name, const char* sprite, const char* caption) {
+engine::GameObject* ButtonFace(engine::GameObject& button, const char* name, const char* sprite, uint32_t caption) {
   engine::GameObject* face = bf_widgets::Child(button, name);
   bf_widgets::AddSprite(*face, sprite, 160, 64, 3, true);
-  bf_widgets::LabelChild(*face, "Label", caption, 26, 4);
+  bf_widgets::Translated(bf_widgets::LabelChild(*face, "Label", "", 26, 4), caption);
   return face;
 }
 
@@ -96,6 +98,10 @@ void BFUIFieldContents_Setting::Destroy() {
 
 void BFUIFieldContents_Setting::UpdateUIState() {
   UpdateAuthIdLabel();
+  // The language button names the current language in that language.
+  if (const engine::Transform* t = GetTransform()->Find("Rows/Language/Button/Label"))
+    if (auto* label = t->GetGameObject()->GetComponent<engine::Label>())
+      label->SetText(std::string(BFAppEnvironment::LanguageDisplayName()));
   if (BFSoundManager* sound = BFSoundManager::Instance()) {
     ShowPair(m_BGMSP_ButtonActive, m_BGMSP_ButtonDeactive, !sound->BGMMute());
     ShowPair(m_SFXSP_ButtonActive, m_SFXSP_ButtonDeactive, !sound->UIMute());
@@ -234,9 +240,10 @@ void BFUIFieldContents_Setting::RegisterTemplate() {
     SpriteChild(root, "Board", "panel_plain", 640, 820, 1, {0, -10, 0}, true);
     engine::GameObject* rows = Child(root, "Rows", {0, 350, 0});
     const engine::Color ink(0.25f, 0.18f, 0.1f, 1);
-    auto row = [&](const char* name, const char* caption, float y) {
+    auto row = [&](const char* name, uint32_t caption, float y) {
       engine::GameObject* r = Child(*rows, name, {0, y, 0});
-      LabelChild(*r, "Caption", caption, 32, 3, {-170, 0, 0}, ink);
+      engine::Label* label = LabelChild(*r, "Caption", "", 32, 3, {-170, 0, 0}, ink);
+      if (caption != 0) Translated(label, caption);
       return r;
     };
     // A switch: one button showing either its "on" or its "off" face.
@@ -246,37 +253,41 @@ void BFUIFieldContents_Setting::RegisterTemplate() {
       b->SetDefaultColor(engine::Color(1, 1, 1, 0));
       b->SetPressedColor(engine::Color(1, 1, 1, 0));
       b->SetHoverColor(engine::Color(1, 1, 1, 0));
-      on = ButtonFace(*b->GetGameObject(), "On", "button_green", "ON");
-      off = ButtonFace(*b->GetGameObject(), "Off", "button_grey", "OFF");
+      on = ButtonFace(*b->GetGameObject(), "On", "button_green", bf_text::On);
+      off = ButtonFace(*b->GetGameObject(), "Off", "button_grey", bf_text::Off);
     };
-    toggle(*row("Music", "Music", 0), view->m_BGMSP_ButtonActive, view->m_BGMSP_ButtonDeactive);
-    toggle(*row("Effects", "Sound", -100), view->m_SFXSP_ButtonActive, view->m_SFXSP_ButtonDeactive);
-    engine::GameObject* push = row("Push", "Notices", -200);
+    toggle(*row("Music", bf_text::Music, 0), view->m_BGMSP_ButtonActive, view->m_BGMSP_ButtonDeactive);
+    toggle(*row("Effects", bf_text::Sound, -100), view->m_SFXSP_ButtonActive, view->m_SFXSP_ButtonDeactive);
+    engine::GameObject* push = row("Push", bf_text::Notifications, -200);
     toggle(*push, view->m_Push_ButtonActive, view->m_Push_ButtonDeactive);
     view->m_PlatformPush_ButtonActive = SpriteChild(*push, "GlobalOn", "icon_heart", 1, 1, 0)->GetGameObject();
     view->m_PlatformPush_ButtonDeactive = SpriteChild(*push, "GlobalOff", "icon_heart", 1, 1, 0)->GetGameObject();
-    ButtonChild(*row("Language", "Language", -300), "Button", "button_green", 200, 64, 2, {160, 0, 0}, "...");
-    engine::GameObject* account = row("Account", "Account", -400);
+    ButtonChild(*row("Language", bf_text::Language, -300), "Button", "button_green", 200, 64, 2, {160, 0, 0});
+    engine::GameObject* account = row("Account", bf_text::Account, -400);
     view->m_AuthSignButton =
-        ButtonChild(*account, "SignIn", "button_green", 200, 64, 2, {160, 0, 0}, "Sign in")->GetGameObject();
+        TranslatedCaption(ButtonChild(*account, "SignIn", "button_green", 200, 64, 2, {160, 0, 0}), bf_text::SignIn)
+            ->GetGameObject();
     view->m_AuthSignoutButton =
-        ButtonChild(*account, "SignOut", "button_grey", 200, 64, 2, {160, 0, 0}, "Sign out")->GetGameObject();
+        TranslatedCaption(ButtonChild(*account, "SignOut", "button_grey", 200, 64, 2, {160, 0, 0}), bf_text::SignOut)
+            ->GetGameObject();
     view->m_AuthCopyButton =
-        ButtonChild(*account, "Copy", "button_green", 120, 56, 2, {-10, 0, 0}, "Copy")->GetGameObject();
+        TranslatedCaption(ButtonChild(*account, "Copy", "button_green", 120, 56, 2, {-10, 0, 0}), bf_text::Copy)
+            ->GetGameObject();
     // Account ids are long: the line shrinks to the board's width rather than run past it.
     engine::Label* id = LabelChild(*account, "ID", "", 24, 3, {0, -55, 0}, ink);
     id->SetOverflow(engine::LabelOverflow::ShrinkContent);
     id->SetDimensions(560, 30);
     view->m_AuthIDLabel = id;
     view->m_CopyExplainLabel = LabelChild(*account, "CopyHint", "", 20, 3, {0, -85, 0}, ink);
-    engine::GameObject* restore = row("Restore", "Purchases", -540);
-    ButtonChild(*restore, "Button", "button_green", 200, 64, 2, {160, 0, 0}, "Restore");
+    engine::GameObject* restore = row("Restore", bf_text::Purchases, -540);
+    TranslatedCaption(ButtonChild(*restore, "Button", "button_green", 200, 64, 2, {160, 0, 0}), bf_text::Restore);
     view->m_RestoreGroup = restore;
     view->m_NoneRestoreGroup = Child(*rows, "NoneRestore", {0, -540, 0});
-    engine::GameObject* consent = row("Consent", "Privacy", -630);
-    ButtonChild(*consent, "Button", "button_green", 200, 64, 2, {160, 0, 0}, "Consent");
+    engine::GameObject* consent = row("Consent", bf_text::Privacy, -630);
+    TranslatedCaption(ButtonChild(*consent, "Button", "button_green", 200, 64, 2, {160, 0, 0}), bf_text::Consent);
     view->m_GDPRObject = consent;
-    ButtonChild(*row("Quit", "", -720), "Button", "button_grey", 260, 72, 2, {0, 0, 0}, "Quit");
+    TranslatedCaption(ButtonChild(*row("Quit", 0, -720), "Button", "button_grey", 260, 72, 2, {0, 0, 0}),
+                      bf_text::Quit);
     engine::GameObject* cheat = Child(root, "Cheat");
     view->m_btnCheatGroup = cheat;
     engine::SetLayerRecursive(&root, engine::kUiLayer);

@@ -29,6 +29,8 @@
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/purchase_popups.h"
 #include "game/screens/popups/star_chest_popups.h"
+#include "game/screens/popups/translated_label.h"
+#include "game/toolkit/ui_text_ids.h"
 #include "game/toolkit/widget_builders.h"
 
 // ---- rows -----------------------------------------------------------------------------------
@@ -302,7 +304,9 @@ void BFUIFieldContents_Star::RegisterTemplates() {
       engine::GameObject* o = Child(root, name, {x, 0, 0});
       auto* reward = o->AddComponent<BFUIFieldContents_StarItemReward>();
       AddLobbySprite(*Child(*o, "Icon", {0, 20, 0}), art, 110, 90, 5);
-      engine::GameObject* get = ButtonChild(*o, "Get", "button_green", 140, 56, 6, {0, -55, 0}, "Get")->GetGameObject();
+      engine::GameObject* get =
+          TranslatedCaption(ButtonChild(*o, "Get", "button_green", 140, 56, 6, {0, -55, 0}), bf_text::Get)
+              ->GetGameObject();
       // The info button is the slot's whole area, seen through.
       engine::Button* infoButton = ButtonChild(*o, "Info", "white", 120, 150, 6, {0, 0, 0});
       infoButton->SetDefaultColor(engine::Color(1, 1, 1, 0));

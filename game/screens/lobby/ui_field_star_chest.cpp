@@ -28,6 +28,8 @@
 #include "game/screens/lobby/lobby_art.h"
 #include "game/screens/lobby/lobby_widgets.h"
 #include "game/screens/popups/popup_widgets.h"
+#include "game/screens/popups/translated_label.h"
+#include "game/toolkit/ui_text_ids.h"
 #include "game/toolkit/widget_builders.h"
 
 namespace {
@@ -340,7 +342,8 @@ BFUIFieldStarChest* BFUIFieldStarChest::Build(engine::GameObject& root) {
   chest->m_StarCountAnimRootObj = countAnimRoot;
 
   // Shown while a reward waits on the Star tab.
-  engine::Button* get = ButtonChild(root, "GetReward", "button_green", 150, 54, 8, {20, -85, 0}, "Get!");
+  engine::Button* get =
+      TranslatedCaption(ButtonChild(root, "GetReward", "button_green", 150, 54, 8, {20, -85, 0}), bf_text::Get);
   chest->m_GetRewardButtonGroup = get->GetGameObject();
   // Until the first count, nothing is collected, locked or waiting.
   for (engine::Sprite* check : {chest->m_RewardCheckSprite.Get(), chest->m_TicketRewardCheckSprite.Get()})

@@ -27,6 +27,8 @@
 #include "game/screens/popups/popup_widgets.h"
 #include "game/screens/popups/purchase_popups.h"
 #include "game/screens/popups/stamina_short_popup.h"
+#include "game/screens/popups/translated_label.h"
+#include "game/toolkit/ui_text_ids.h"
 
 namespace {
 
@@ -355,7 +357,7 @@ void BFUIGoodsInfo::RegisterTemplate() {
     SpriteChild(*stamina, "Icon", "icon_heart", 56, 56, 3, {-100, 0, 0});
     bar->m_StaminaLabel = LabelChild(*stamina, "Count", "0", 26, 4, {-100, 0, 0});
     bar->m_StaminaTimeLabel = LabelChild(*stamina, "Time", "", 24, 4, {20, 0, 0});
-    bar->m_StaminaTimeFullLabel = LabelChild(*stamina, "Full", "FULL", 24, 4, {20, 0, 0});
+    bar->m_StaminaTimeFullLabel = Translated(LabelChild(*stamina, "Full", "", 24, 4, {20, 0, 0}), bf_text::Full);
     bar->m_StaminaFreeGroup = Child(*stamina, "Free");
     bar->m_StaminaNotFreeGroup = Child(*stamina, "NotFree");
     bar->m_StaminaMaxUpHeartGroup = Child(*stamina, "MaxUp");

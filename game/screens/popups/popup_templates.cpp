@@ -26,7 +26,9 @@
 #include "game/screens/popups/shop_popups.h"
 #include "game/screens/popups/stamina_short_popup.h"
 #include "game/screens/popups/star_chest_popups.h"
+#include "game/screens/popups/translated_label.h"
 #include "game/screens/popups/weapon_info_popup.h"
+#include "game/toolkit/ui_text_ids.h"
 
 using namespace bf_widgets;
 
@@ -63,18 +65,20 @@ void BuildCommon(engine::GameObject& root) {
   LabelChild(root, "Context", "", 28, 3, {0, 40, 0});
   engine::GameObject* buttons = Child(root, "Buttons", {0, -140, 0});
   engine::GameObject* close = Child(*buttons, "Close");
-  PopupButton(*close, "Close", "button_grey", BFPopupEvAction::Close, 4, {}, "Close");
+  TranslatedCaption(PopupButton(*close, "Close", "button_grey", BFPopupEvAction::Close, 4, {}), bf_text::Close);
   engine::GameObject* confirm = Child(*buttons, "Confirm");
-  PopupButton(*confirm, "OK", "button_green", BFPopupEvAction::Confirm, 4, {}, "OK");
+  TranslatedCaption(PopupButton(*confirm, "OK", "button_green", BFPopupEvAction::Confirm, 4, {}), bf_text::Ok);
   engine::GameObject* yesNo = Child(*buttons, "YesNo");
-  PopupButton(*yesNo, "Yes", "button_green", BFPopupEvAction::Confirm, 4, {-110, 0, 0}, "Yes")
+  TranslatedCaption(PopupButton(*yesNo, "Yes", "button_green", BFPopupEvAction::Confirm, 4, {-110, 0, 0}), bf_text::Yes)
       ->GetGameObject()
       ->AddComponent<BFUISound>()
       ->SaveSoundID = std::to_string(BFUISoundIds::Button);
-  PopupButton(*yesNo, "No", "button_grey", BFPopupEvAction::Close, 4, {110, 0, 0}, "No");
+  TranslatedCaption(PopupButton(*yesNo, "No", "button_grey", BFPopupEvAction::Close, 4, {110, 0, 0}), bf_text::No);
   engine::GameObject* acceptRefuse = Child(*buttons, "AcceptRefuse");
-  PopupButton(*acceptRefuse, "Accept", "button_green", BFPopupEvAction::Confirm, 4, {-110, 0, 0}, "Accept");
-  PopupButton(*acceptRefuse, "Refuse", "button_grey", BFPopupEvAction::Close, 4, {110, 0, 0}, "Refuse");
+  TranslatedCaption(PopupButton(*acceptRefuse, "Accept", "button_green", BFPopupEvAction::Confirm, 4, {-110, 0, 0}),
+                    bf_text::Accept);
+  TranslatedCaption(PopupButton(*acceptRefuse, "Refuse", "button_grey", BFPopupEvAction::Close, 4, {110, 0, 0}),
+                    bf_text::Refuse);
 }
 
 void BuildError(engine::GameObject& root) {
@@ -86,7 +90,7 @@ void BuildError(engine::GameObject& root) {
   engine::Label* context = LabelChild(root, "Context", "", 28, 3, {0, 30, 0});
   context->SetOverflow(engine::LabelOverflow::ShrinkContent);
   context->SetDimensions(500, 200);
-  PopupButton(root, "OK", "button_green", BFPopupEvAction::Close, 4, {0, -130, 0}, "OK");
+  TranslatedCaption(PopupButton(root, "OK", "button_green", BFPopupEvAction::Close, 4, {0, -130, 0}), bf_text::Ok);
 }
 
 // A toast: a strip without a blocker, faded in and out by its label tweens.
@@ -115,11 +119,12 @@ void BuildToast(engine::GameObject& root, bool withSubject) {
 void BuildItemGetResult(engine::GameObject& root) {
   root.AddComponent<BFPopup_ItemGetResult>();
   engine::GameObject* window = Window(root, 520, 560);
-  LabelChild(*window, "Title", "Reward", 36, 3, {0, 220, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1));
+  Translated(LabelChild(*window, "Title", "", 36, 3, {0, 220, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1)),
+             bf_text::Reward);
   Child(*window, "IconParent", {0, 80, 0});
   LabelChild(*window, "Name", "", 32, 3, {0, -40, 0});
   LabelChild(*window, "Desc", "", 24, 3, {0, -90, 0}, engine::Color(0.85f, 0.85f, 0.85f, 1));
-  PopupButton(*window, "OK", "button_green", BFPopupEvAction::Confirm, 4, {0, -200, 0}, "OK");
+  TranslatedCaption(PopupButton(*window, "OK", "button_green", BFPopupEvAction::Confirm, 4, {0, -200, 0}), bf_text::Ok);
 }
 
 void BuildItemListGetResult(engine::GameObject& root) {
@@ -132,7 +137,7 @@ void BuildItemListGetResult(engine::GameObject& root) {
     BFUIRewardItemIcon::Build(*Child(*icons, name.c_str(), {-210.0f + 140.0f * static_cast<float>(i), 0, 0}));
   }
   LabelChild(*window, "Desc", "", 24, 3, {0, -80, 0}, engine::Color(0.85f, 0.85f, 0.85f, 1));
-  PopupButton(*window, "OK", "button_green", BFPopupEvAction::Confirm, 4, {0, -180, 0}, "OK");
+  TranslatedCaption(PopupButton(*window, "OK", "button_green", BFPopupEvAction::Confirm, 4, {0, -180, 0}), bf_text::Ok);
 }
 
 }  // namespace

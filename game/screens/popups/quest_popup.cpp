@@ -28,6 +28,8 @@
 #include "game/screens/popups/popup_templates.h"
 #include "game/screens/popups/popup_widgets.h"
 #include "game/screens/popups/shop_popups.h"
+#include "game/screens/popups/translated_label.h"
+#include "game/toolkit/ui_text_ids.h"
 
 using namespace bf_widgets;
 
@@ -87,11 +89,11 @@ void BuildRow(engine::GameObject& row) {
   SpriteChild(row, "RewardIcon", "icon_gold", 48, 48, 3, {115, 0, 0});
   LabelChild(row, "RewardCount", "", 22, 4, {140, -22, 0}, engine::Color(0.35f, 0.22f, 0.1f, 1));
   engine::GameObject* notComplete = Child(row, "NotComplete", {225, 0, 0});
-  ButtonChild(*notComplete, "Info", "button_grey", 120, 64, 3, {}, "Go");
+  TranslatedCaption(ButtonChild(*notComplete, "Info", "button_grey", 120, 64, 3, {}), bf_text::Go);
   engine::GameObject* get = Child(row, "GetReward", {225, 0, 0});
-  ButtonChild(*get, "Get", "button_green", 120, 64, 3, {}, "Get");
+  TranslatedCaption(ButtonChild(*get, "Get", "button_green", 120, 64, 3, {}), bf_text::Get);
   engine::GameObject* already = Child(row, "AlreadyGet", {225, 0, 0});
-  LabelChild(*already, "Done", "Done", 24, 3, {}, engine::Color(0.75f, 0.75f, 0.75f, 1));
+  Translated(LabelChild(*already, "Done", "", 24, 3, {}, engine::Color(0.75f, 0.75f, 0.75f, 1)), bf_text::Done);
   engine::GameObject* check = Child(row, "Check", {-245, 0, 0});
   SpriteChild(*check, "Mark", "check", 40, 40, 6, {24, -24, 0})->SetAtlas("Atlas/UI/IngameEnter");
 }
@@ -106,9 +108,9 @@ void Build(engine::GameObject& root) {
   LabelChild(*window, "RemainTime", "", 28, 3, {0, 400, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1));
   Bar(*window, "Slider", 420, {-70, 340, 0});
   engine::GameObject* all = Child(*window, "GetRewardAll", {220, 340, 0});
-  ButtonChild(*all, "Button", "button_green", 140, 64, 3, {}, "Take");
+  TranslatedCaption(ButtonChild(*all, "Button", "button_green", 140, 64, 3, {}), bf_text::TakeAll);
   engine::GameObject* done = Child(*window, "CompleteAll", {220, 340, 0});
-  LabelChild(*done, "Done", "Done", 26, 3, {}, engine::Color(0.75f, 0.75f, 0.75f, 1));
+  Translated(LabelChild(*done, "Done", "", 26, 3, {}, engine::Color(0.75f, 0.75f, 0.75f, 1)), bf_text::Done);
   engine::GameObject* rows = Child(*window, "Rows", {0, 220, 0});
   for (int i = 0; i < BFPopup_QuestInfo::RowCount; ++i)
     BuildRow(*Child(*rows, fmt::format("Row{}", i).c_str(), {0, -135.0f * static_cast<float>(i), 0}));

@@ -24,6 +24,8 @@
 #include "game/screens/popups/popup_widgets.h"
 #include "game/screens/popups/shop_buy_helper.h"
 #include "game/screens/popups/skill_explain_widget.h"
+#include "game/screens/popups/translated_label.h"
+#include "game/toolkit/ui_text_ids.h"
 
 using namespace bf_widgets;
 
@@ -75,7 +77,7 @@ void Build(engine::GameObject& root) {
   BFIngameSkillExplain::AddTo(*offset, "SkillExplain", {0, -455, 0}, 170.0f);
 
   engine::GameObject* exist = Child(*info, "Exist", {0, -330, 0});
-  ButtonChild(*exist, "OK", "button_green", 260, 80, 3, {}, "OK");
+  TranslatedCaption(ButtonChild(*exist, "OK", "button_green", 260, 80, 3, {}), bf_text::Ok);
   engine::GameObject* notExist = Child(*info, "NotExist", {0, -300, 0});
   engine::Button* buy = ButtonChild(*notExist, "Buy", "button_green", 320, 84, 3, {}, "");
   SpriteChild(*buy->GetGameObject(), "Icon", "icon_gold", 44, 44, 5, {-100, 0, 0});

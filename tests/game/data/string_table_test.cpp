@@ -1,5 +1,6 @@
 #include "game/data/string_table.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -104,12 +105,68 @@ TEST(StringTableTest, BinaryFileKeepsTheCurrentLanguageAtRunTime) {
   ASSERT_TRUE(table.ReadBinary(reader));
   EXPECT_EQ(table.HeaderValue, 77u);
   EXPECT_EQ(table.GetText(514), std::optional<std::string>("\xEC\x95\x88\xEB\x85\x95"));
-  EXPECT_EQ(table.GetText(770), std::nullopt);
+  EXPECT_EQ(table.GetText(770), std::optional<std::string>("Only English")) << "no Korean text: the English one";
+  EXPECT_FALSE(table.IsMarkedFallback(770));
   EXPECT_TRUE(table.GroupCounters().empty());
 
   BFTagByteWriter out;
   EXPECT_FALSE(table.WriteBinary(out));
   EXPECT_TRUE(out.Bytes().empty());
+}
+
+// A language's value "[ENG]..." is the English text standing in for a missing translation: shown
+// without its marker and known as such; an empty value shows the English text unmarked.
+TEST(StringTableTest, MarkedAndEmptyTranslationsShowTheEnglishText) {
+  const std::string text =
+      "\xEF\xBB\xBF{\n\t{\n"
+      "\t\t625666:{\n\t\t\t\"KOR\":`\xED\x99\x88`\n\t\t\t\"ENG\":`Home`\n\t\t\t\"TH\":`[ENG]Home`\n\t\t}\n"
+      "\t\t626690:{\n\t\t\t\"KOR\":`\xEB\xB3\x84`\n\t\t\t\"ENG\":`Stars`\n\t\t\t\"TH\":``\n\t\t}\n"
+      "\t\t539138:{\n\t\t\t\"TH\":`\xE0\xB8\xA3`\n\t\t\t\"ENG\":`Shop`\n\t\t}\n"
+      "\t\t539139:{\n\t\t\t\"KOR\":`\xEC\x83\x81`\n\t\t\t\"TH\":``\n\t\t}\n"
+      "\t}\n}\n";
+  const struct {
+    uint32_t id;
+    std::optional<std::string> shown;
+    bool marked;
+  } cases[] = {{625666, "Home", true},
+               {626690, "Stars", false},
+               {539138, "\xE0\xB8\xA3", false},
+               {539139, "", false},
+               {777, "[EmptyString]", false}};
+  for (bool editor : {false, true}) {
+    BFTagStringTable table;
+    table.Init(BFLanguageType::TH, editor, 0);
+    ASSERT_TRUE(table.ParseText(text));
+    // The binary form of the same texts, as the build compiles them, reads the same way.
+    BFTagStringTable compiled;
+    if (editor) {
+      BFTagByteWriter out;
+      ASSERT_TRUE(table.WriteBinary(out));
+      compiled.Init(BFLanguageType::TH, false, 0);
+      BFTagByteReader reader(out.Bytes(), "compiled");
+      ASSERT_TRUE(compiled.ReadBinary(reader));
+    }
+    for (const auto& c : cases) {
+      EXPECT_EQ(table.GetText(c.id), c.shown) << c.id << (editor ? " editor" : " run time");
+      EXPECT_EQ(table.IsMarkedFallback(c.id), c.marked) << c.id << (editor ? " editor" : " run time");
+      if (!editor) continue;
+      EXPECT_EQ(compiled.GetText(c.id), c.shown) << c.id << " compiled";
+      EXPECT_EQ(compiled.IsMarkedFallback(c.id), c.marked) << c.id << " compiled";
+    }
+    if (editor) {
+      // The editing form keeps the marker: what it writes back is what it read.
+      EXPECT_THAT(table.BuildText(), ::testing::HasSubstr("\"TH\":`[ENG]Home`"));
+      // Once translated the entry is no fallback any more.
+      table.SetText(625666, "\xE0\xB8\x9A");
+      EXPECT_FALSE(table.IsMarkedFallback(625666));
+    }
+  }
+  // Other languages of the same file are not touched by the marker.
+  BFTagStringTable korean;
+  korean.Init(BFLanguageType::KOR, false, 0);
+  ASSERT_TRUE(korean.ParseText(text));
+  EXPECT_EQ(korean.GetText(625666), std::optional<std::string>("\xED\x99\x88"));
+  EXPECT_FALSE(korean.IsMarkedFallback(625666));
 }
 
 TEST(StringTableTest, EditorBinaryRoundTripTurnsEscapesIntoLineFeeds) {

@@ -1,5 +1,6 @@
 // Texts by id, translated labels that follow a language change while they live, and the
 // typeface of each language.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -52,19 +53,46 @@ class TextTranslation : public engine::testing::UiScene {
   }
 };
 
-TEST_F(TextTranslation, TextsByIdFollowTheMarkerRules) {
+TEST_F(TextTranslation, MissingTextsShowNothingAndAreLoggedOncePerId) {
   EXPECT_EQ(BFTextHelper::GetText(634882), std::nullopt) << "no tables yet";
-  LoadTable();
+  BFTagStringTable& table = LoadTable();
+  table.SetText(BFLanguageType::ENG, 634885, "Shop");
+  table.SetText(BFLanguageType::TH, 634885, "[ENG]Shop");
+  engine::ScopedLogCapture log;
+  auto lines = [&](std::string_view text) {
+    return std::count_if(log.Lines().begin(), log.Lines().end(),
+                         [&](const auto& line) { return line.second.find(text) != std::string::npos; });
+  };
   const struct {
+    BFLanguageType language;
     uint32_t id;
     const char* text;
-  } cases[] = {{0, ""}, {634882, "Play"}, {999999, "[EmptyString]"}, {634884, "[EmptyString] 634884"}};
-  for (const auto& c : cases) EXPECT_EQ(BFTextHelper::GetText(c.id), std::optional<std::string>(c.text)) << c.id;
+  } cases[] = {
+      {BFLanguageType::ENG, 0, ""},
+      {BFLanguageType::ENG, 634882, "Play"},
+      {BFLanguageType::ENG, 999999, ""},     // no such id: neither a marker nor the id on screen
+      {BFLanguageType::ENG, 634884, ""},     // held, but with no text in any language
+      {BFLanguageType::DE, 634882, "Play"},  // no German text: the English one
+      {BFLanguageType::TH, 634885, "Shop"},  // a marked fallback, without its marker
+      {BFLanguageType::KOR, 634882, "플레이"},
+  };
+  for (const auto& c : cases) {
+    table.SetLanguage(c.language);
+    EXPECT_EQ(BFTextHelper::GetText(c.id), std::optional<std::string>(c.text)) << c.id;
+  }
+  EXPECT_FALSE(table.IsMarkedFallback(634885)) << "Korean has no marker";
+  table.SetLanguage(BFLanguageType::TH);
+  EXPECT_TRUE(table.IsMarkedFallback(634885));
+  for (int i = 0; i < 3; ++i) BFTextHelper::GetText(999999);
+  EXPECT_EQ(lines("text 999999 is missing from the string table"), 1);
+  EXPECT_EQ(lines("text 634884 has no text"), 1);
+
+  table.SetLanguage(BFLanguageType::ENG);
   uint32_t added = BFTextHelper::AddText("New");
   EXPECT_NE(added, 0u);
   EXPECT_EQ(BFTextHelper::GetText(added), std::optional<std::string>("New"));
   BFTextHelper::RemoveText(added);
-  EXPECT_EQ(BFTextHelper::GetText(added), std::optional<std::string>("[EmptyString]"));
+  EXPECT_EQ(BFTextHelper::GetText(added), std::optional<std::string>(""));
 }
 
 TEST_F(TextTranslation, ALabelTranslatesWhenMadeAndOnEnableOnlyAfterALanguageChange) {

@@ -32,6 +32,7 @@
 #include "game/presentation/view/ui_block.h"
 #include "game/screens/popups/popup_manager.h"
 #include "tests/engine/render/golden.h"
+#include "tests/support/screens/content_texts.h"
 
 namespace velmira_testing {
 
@@ -49,8 +50,12 @@ class GameScreensEngine {
     m_Renderer = m_Screens->Renderer();
     m_Manager = m_Screens->Manager();
     EXPECT_NE(BFUIRoot::Get(), nullptr);
+    // The screens' fixed texts in English, as the game shows them once its tables are in.
+    m_Texts = std::make_unique<ContentTexts>();
+    m_Texts->Load(BFLanguageType::ENG);
   }
   ~GameScreensEngine() {
+    m_Texts.reset();
     m_Screens.reset();
     BFAppEnvironment::ResetForTests();
     BFResourceCache::ResetForTests();
@@ -92,6 +97,7 @@ class GameScreensEngine {
 
  private:
   std::unique_ptr<BFOffscreenScreens> m_Screens;
+  std::unique_ptr<ContentTexts> m_Texts;
   engine::Engine* m_Engine = nullptr;
   engine::SdlRenderer* m_Renderer = nullptr;
   BFSceneFrameworkManager* m_Manager = nullptr;

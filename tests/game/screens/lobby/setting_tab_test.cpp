@@ -18,13 +18,16 @@
 #include "game/player/account_sync.h"
 #include "game/player/auth_provider.h"
 #include "game/player/local_auth_backend.h"
+#include "game/player/option_store.h"
 #include "game/screens/lobby/field_setting_tab.h"
 #include "game/screens/lobby/ui_field_contents_home.h"
 #include "game/screens/lobby/ui_field_left_bar.h"
 #include "game/screens/popups/popup_manager.h"
 #include "game/screens/popups/popup_object.h"
 #include "game/screens/popups/terms_popups.h"
+#include "game/toolkit/ui_text_translation.h"
 #include "lobby_scene_fixture.h"
+#include "tests/support/screens/content_texts.h"
 
 namespace lobby_test {
 namespace {
@@ -235,6 +238,39 @@ TEST_F(SettingTabTest, MoreGamesSaysSoWhenOfflineAndDoesNothingOnline) {
   Tap(button);
   EXPECT_TRUE(PopupShows(BFPopupType::CommonAutoHide, "You are offline."));
   EXPECT_TRUE(engine::Network::OpenedUrls().empty());
+}
+
+// The tab in the player's language, from the repository's table: its captions follow a change
+// of language while it is open, and the language button names the language in itself.
+TEST_F(SettingTabTest, TheTabSpeaksThePlayersLanguage) {
+  velmira_testing::ContentTexts texts;
+  texts.Use(BFLanguageType::KOR);
+  auto options = std::make_shared<BFOptionManager>();
+  BFSingleton<BFOptionManager>::SetInstance(options);
+  options->LoadOptions();
+  BFUIFieldContents_Setting* view = OpenSettingTab();
+  ASSERT_NE(view, nullptr);
+  const struct {
+    BFLanguageType language;
+    const char* music;
+    const char* golden;
+  } cases[] = {{BFLanguageType::KOR, "배경음", "setting_kor"}, {BFLanguageType::JPN, "Music", "setting_jpn"}};
+  for (const auto& c : cases) {
+    texts.Use(c.language);
+    BFUITextTranslation::UpdateAllLive();
+    // The frame's title is written as a tab opens: through Home and back.
+    Tap(TabButton(FieldContentsType::Home));
+    m_Screens->Engine().RunFrames(30);
+    Tap(TabButton(FieldContentsType::Setting));
+    m_Screens->Engine().RunFrames(30);
+    auto label = [&](const char* path) {
+      const engine::GameObject* o = Part(*view, path);
+      return o ? o->GetComponent<engine::Label>()->Text() : std::string("(none)");
+    };
+    EXPECT_EQ(label("Rows/Music/Caption"), c.music);
+    EXPECT_EQ(label("Rows/Language/Button/Label"), BFAppEnvironment::LanguageDisplayName(c.language));
+    EXPECT_TRUE(Shot(c.golden));
+  }
 }
 
 }  // namespace

@@ -20,12 +20,13 @@
 #include "game/player/progress_query.h"
 #include "game/screens/popups/ingame_enter_popup.h"
 #include "game/screens/popups/popup_helper.h"
+#include "game/screens/tutorial/tutorial_manager.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics.h"
 #include "game/services/online_services.h"
-#include "game/screens/tutorial/tutorial_manager.h"
 #include "game/toolkit/resource_cache_loader.h"
 #include "popup_server_scene.h"
+#include "tests/support/screens/content_texts.h"
 
 namespace {
 
@@ -473,6 +474,17 @@ TEST(IngameEnterScroll, TheViewMovesByRowsWithTheSecondRowHalfACell) {
   const Case cases[] = {{0, 4, 0}, {3, 4, 0}, {5, 4, 50}, {9, 4, 200}, {13, 4, 300}, {9, 0, 0}};
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(BFPopup_IngameEnter::ScrollDistance(c.index, c.perLine, 100), c.moved) << c.index;
+}
+
+// A language the table holds no title for shows the English text, never a marker or the id.
+TEST_F(IngameEnter, InAnUntranslatedLanguageTheTitleIsTheEnglishText) {
+  velmira_testing::ContentTexts texts;
+  texts.Use(BFLanguageType::JPN);
+  auto* popup =
+      Open<BFPopup_IngameEnter_noweapon>(Make<IngameEnterNoWeaponPopupRequest>(2), BFPopupType::IngameEnter_noweapon);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(TextAt(popup, "Window/Title"), "Level 2");
+  EXPECT_TRUE(Shot(__FILE__, "ingame_enter_jpn"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/screens/popups/popup_helper.h"
 #include "game/toolkit/font_switcher.h"
 #include "tests/engine/render/golden.h"
+#include "tests/support/screens/content_texts.h"
 #include "tests/support/screens/popup_scene.h"
 
 namespace {
@@ -164,6 +165,17 @@ TEST_F(LanguagePopups, AConfirmedChangeStoresTheLanguageRestartsAndReTranslatesE
     EXPECT_TRUE(Shot(step.golden));
     previous = step.language;
   }
+}
+
+// The list as a Korean player sees it, with the repository's own texts.
+TEST_F(LanguagePopups, TheListWithTheGamesOwnTexts) {
+  velmira_testing::ContentTexts texts;
+  texts.Use(L::KOR);
+  List* list = OpenList();
+  ASSERT_TRUE(list);
+  EXPECT_EQ(TextAt(list, "Window/Title"), "\xEC\x96\xB8\xEC\x96\xB4");  // "언어"
+  EXPECT_TRUE(Highlighted(list, L::KOR));
+  EXPECT_TRUE(Shot("language_list_table_kor"));
 }
 
 }  // namespace
