@@ -19,6 +19,10 @@ class UIGrayScaleConverter : public engine::Cloneable<UIGrayScaleConverter> {
 
   float AppliedIntensity() const { return m_Applied; }
 
+  // The converter of the sprite's object (made there at the first call) set to drive the sprite
+  // at the intensity; the grey shows once it has started, or in the next frame.
+  static UIGrayScaleConverter* Attach(engine::Sprite& sprite, float intensity);
+
  protected:
   void Start() override;
   void Update() override;
