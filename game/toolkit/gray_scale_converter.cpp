@@ -12,7 +12,10 @@ void ApplyGrey(engine::Sprite& sprite, float intensity) { sprite.SetGreyStrength
 UIGrayScaleConverter* UIGrayScaleConverter::Attach(engine::Sprite& sprite, float intensity) {
   auto* converter = BFComponentUtil::GetOrAddComponent<UIGrayScaleConverter>(sprite.GetGameObject());
   converter->m_Sprite = engine::Ref<engine::Sprite>(&sprite);
-  converter->m_Intensity = intensity;
+  converter->m_Intensity = engine::Mathf::Clamp01(intensity);
+  converter->m_HasMaterial = true;
+  converter->m_Applied = converter->m_Intensity;
+  ApplyGrey(sprite, converter->m_Applied);
   return converter;
 }
 

@@ -131,6 +131,7 @@ TEST_F(MailScreenTest, ALongMailboxScrollsThroughRowsMadeOnce) {
   BFUIFieldContents_MailItem* row = View()->ItemView(110);
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->LB_Amount->Text(), "110");
+  EXPECT_TRUE(Shot("mail_scrolled"));
   const int32_t before = Account().UserData.Gold;
   row->OnClickItem();
   m_Engine->RunFrames(3);
