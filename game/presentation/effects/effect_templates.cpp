@@ -33,6 +33,7 @@
 #include "game/presentation/effects/ui_small_effects.h"
 #include "game/presentation/view/ui_creature_group.h"
 #include "game/presentation/widgets/mission_icon_group.h"
+#include "game/toolkit/render_sorting.h"
 #include "game/toolkit/ui_animation_event.h"
 #include "game/toolkit/virtual_tweens.h"
 
@@ -582,6 +583,7 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
     line->SetAtlas(kEffectAtlasPath);
     line->SetSpriteName("spark");
     line->SetWidth(10, 2);
+    line->GetGameObject()->AddComponent<MeshSorting>();
   });
   b.emplace_back(K::AIFinger, [](GameObject& r) {
     Root<BFUIEffect_IngameAIFinger>(r, EffectDepthType::High);

@@ -23,6 +23,7 @@
 #include "game/screens/ingame/icon_module.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/toolkit/gray_scale_converter.h"
+#include "game/toolkit/render_sorting.h"
 #include "game/toolkit/widget_builders.h"
 
 namespace {
@@ -190,7 +191,7 @@ BFUISkillObject* BFUISkillObject::CreateForCollect(engine::Transform* parent, in
   auto* renderer = effect->AddComponent<engine::ParticleRenderer>();
   renderer->SetAtlas(kEffectAtlasPath);
   renderer->SetSpriteName("spark");
-  renderer->SetDepth(15);
+  effect->AddComponent<ParticleSorting>()->sortingOrder = 15;
   button->m_SkillEffectParticleSystem = particles;
   engine::GameObject* gauge = Child(*o, "Gauge", {0, -80, 0});
   auto* info = gauge->AddComponent<BFUISkillObjectCollectInfo>();
