@@ -293,6 +293,21 @@ TEST_F(TutorialTypewriterTest, TypesFortyCharactersAGameSecondAndPausesAfterInne
   }
 }
 
+// A Korean text types at forty characters a second, not forty bytes, and the label never holds
+// part of a character.
+TEST_F(TutorialTypewriterTest, TypesCharactersNotBytes) {
+  auto* typer = Make<BFTutorialSeqTalkBalloonStringAnimation>();
+  ASSERT_TRUE(typer->PlayAnimationText("가나다라마바사아자차"));
+  const std::pair<int, const char*> frames[] = {{4, "가나다라"}, {8, "가나다라마바사아"}, {10, "가나다라마바사아자차"}};
+  for (const auto& [shown, text] : frames) {
+    Frames(1);
+    EXPECT_EQ(typer->ShownCount(), shown);
+    EXPECT_EQ(m_Label->Text(), text);
+  }
+  EXPECT_FALSE(typer->IsPlayingAnimation());
+  EXPECT_EQ(m_Ends, 1);
+}
+
 TEST_F(TutorialTypewriterTest, SlowerGameTimeTypesSlowerAndForcingShowsAllWithoutTheEndHandler) {
   auto* typer = Make<BFTutorialOperatorDialogStringAnimation>();
   BFTimeUtil::SetTimeScale(0.5f);
