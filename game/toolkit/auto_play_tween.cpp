@@ -33,8 +33,14 @@ bool BFAutoPlayTween::PlayForward() { return Play(true); }
 
 bool BFAutoPlayTween::PlayReverseThen(std::function<void()> then) {
   if (!Play(false)) return false;
-  (void)StartRoutine(WaitThenCall(m_LongestDuration, std::move(then)));
+  StopReverseWait();
+  m_ReverseWait = StartRoutine(WaitThenCall(m_LongestDuration, std::move(then)));
   return true;
+}
+
+void BFAutoPlayTween::StopReverseWait() {
+  if (m_ReverseWait.IsRunning()) StopRoutine(m_ReverseWait);
+  m_ReverseWait = {};
 }
 
 void BFAutoPlayTween::SetDuration(float seconds) {

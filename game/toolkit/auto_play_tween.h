@@ -1,12 +1,14 @@
 #pragma once
 // Plays every tween on one object at once: forward to show, in reverse to hide and then call
 // back. The wait for a hide uses the longest duration ever played, so shortening the tweens
-// later never cuts a hide short.
+// later never cuts a hide short. The popup base builds on it, so every popup's show and hide
+// tweens go through it.
 #include <functional>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "engine/motion/tweener.h"
 
 class BFAutoPlayTween : public engine::Cloneable<BFAutoPlayTween> {
@@ -19,10 +21,15 @@ class BFAutoPlayTween : public engine::Cloneable<BFAutoPlayTween> {
   // the longest duration in scaled time and the end of that frame, unless this object is
   // deactivated or destroyed first.
   bool PlayReverseThen(std::function<void()> then);
+  // Drops the callback of a hide still waiting.
+  void StopReverseWait();
   // Changes only tweens already looked up by a play.
   void SetDuration(float seconds);
   bool IsPlaying() const;
   float LongestDuration() const { return m_LongestDuration; }
+
+ protected:
+  VELMIRA_REFS(m_TweenTargetObject);
 
  private:
   bool Play(bool forward);
@@ -30,4 +37,5 @@ class BFAutoPlayTween : public engine::Cloneable<BFAutoPlayTween> {
   bool m_Collected = false;
   std::vector<engine::Ref<engine::Tweener>> m_Tweens;
   float m_LongestDuration = 0.0f;
+  engine::RoutineHandle m_ReverseWait;
 };

@@ -9,6 +9,16 @@ namespace {
 void ApplyGrey(engine::Sprite& sprite, float intensity) { sprite.SetGreyStrength(intensity); }
 }  // namespace
 
+UIGrayScaleConverter* UIGrayScaleConverter::Attach(engine::Sprite& sprite, float intensity) {
+  auto* converter = BFComponentUtil::GetOrAddComponent<UIGrayScaleConverter>(sprite.GetGameObject());
+  converter->m_Sprite = engine::Ref<engine::Sprite>(&sprite);
+  converter->m_Intensity = engine::Mathf::Clamp01(intensity);
+  converter->m_HasMaterial = true;
+  converter->m_Applied = converter->m_Intensity;
+  ApplyGrey(sprite, converter->m_Applied);
+  return converter;
+}
+
 void UIGrayScaleConverter::Start() {
   engine::Sprite* sprite = m_Sprite.Get();
   if (!sprite) return;

@@ -19,6 +19,10 @@ class UIGrayScaleConverter : public engine::Cloneable<UIGrayScaleConverter> {
 
   float AppliedIntensity() const { return m_Applied; }
 
+  // The converter of the sprite's object (made there at the first call) driving the sprite at the
+  // intensity (clamped), applied at once: code that greys a view sees it grey in the same frame.
+  static UIGrayScaleConverter* Attach(engine::Sprite& sprite, float intensity);
+
  protected:
   void Start() override;
   void Update() override;

@@ -14,6 +14,25 @@ namespace engine {
 class Label;
 }
 
+// A text typed out a character at a time. Counts are of characters, not bytes (a Korean or
+// Japanese one is three), so a count never cuts a character in half.
+class BFTypedText {
+ public:
+  void Assign(std::string text);
+  void Clear() { Assign({}); }
+  const std::string& Text() const { return m_Text; }
+  int32_t Length() const { return static_cast<int32_t>(m_Starts.size()) - 1; }
+  // Moves `shown` toward `end` a character at a time, stopping right after a line break that is
+  // not the text's last character (at most one new line per step); true when it stopped there.
+  bool Advance(int32_t& shown, int32_t end) const;
+  // The first `characters` characters.
+  std::string First(int32_t characters) const;
+
+ private:
+  std::string m_Text;
+  std::vector<std::size_t> m_Starts{0};
+};
+
 class BFUIStringAnimation : public engine::Cloneable<BFUIStringAnimation> {
  public:
   int32_t m_charsPerSecond = 40;
@@ -32,7 +51,7 @@ class BFUIStringAnimation : public engine::Cloneable<BFUIStringAnimation> {
   void ForceAssignSetText();
   void SetEventHandler(std::function<void()> f) { m_Finished = std::move(f); }
   bool IsPlayingAnimation() const { return m_Playing; }
-  const std::string& FullText() const { return m_FullText; }
+  const std::string& FullText() const { return m_Typed.Text(); }
 
  protected:
   void Awake() override;
@@ -47,7 +66,5 @@ class BFUIStringAnimation : public engine::Cloneable<BFUIStringAnimation> {
   int32_t m_UpdateRate = 40;
   float m_NextUpdateTime = 0;
   float m_StartTime = 0;
-  std::string m_FullText;
-  // Byte offset where each character of the full text starts (UTF-8), and the end.
-  std::vector<std::size_t> m_Starts;
+  BFTypedText m_Typed;
 };

@@ -18,7 +18,7 @@ int FloorDiv(float value, int32_t size) { return static_cast<int>(std::floor(val
 }  // namespace
 
 bool UIReuseGrid::Vertical() const {
-  const engine::ScrollView* view = m_ReuseScrollView.Get() ? m_ReuseScrollView.Get() : m_ScrollView.Get();
+  const UIReuseScrollView* view = m_ReuseScrollView.Get() ? m_ReuseScrollView.Get() : m_ScrollView.Get();
   return view && view->Movement() == engine::ScrollMovement::Vertical;
 }
 
@@ -33,7 +33,7 @@ void UIReuseGrid::InitData(CellFactory factory) {
   if (m_Initialised) return;
   m_Factory = std::move(factory);
   if (!m_ScrollView)
-    m_ScrollView = m_ReuseScrollView.Get() ? m_ReuseScrollView.Get() : GetComponentInParent<engine::ScrollView>(true);
+    m_ScrollView = m_ReuseScrollView.Get() ? m_ReuseScrollView.Get() : GetComponentInParent<UIReuseScrollView>(true);
   ComputeLineCount();
   CreateCells();
   m_Initialised = true;

@@ -10,10 +10,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/ui/scroll_view.h"
 
-namespace engine {
-class ScrollView;
-}
+// The scroll view a recycling grid sits in: the toolkit's scroll view (movement, drag effect,
+// restriction, scroll bars, momentum), whose content bounds the grid writes itself since most
+// lines of the list have no cell to measure.
+class UIReuseScrollView : public engine::Cloneable<UIReuseScrollView, engine::ScrollView> {};
 
 // One list entry; the grid writes its position before it is shown.
 class UIReuseCellData {
@@ -49,7 +51,7 @@ class UIReuseGrid : public engine::Cloneable<UIReuseGrid> {
   bool IsInit() const { return m_Initialised; }
   int LineCount() const { return m_LineCount; }
 
-  engine::Ref<engine::ScrollView> m_ReuseScrollView;
+  engine::Ref<UIReuseScrollView> m_ReuseScrollView;
   std::string m_ScrollViewPrefabPath;
   int32_t m_cellWidth = 0;
   int32_t m_cellHeight = 0;
@@ -71,9 +73,13 @@ class UIReuseGrid : public engine::Cloneable<UIReuseGrid> {
   void RefreshVerticalGrid(bool forced);
   void Show(UIReuseScrollViewCell* cell, int index);
 
+ protected:
+  VELMIRA_REFS(m_ReuseScrollView, m_Cells, m_ScrollView);
+
+ private:
   int m_LineCount = 0;
   std::vector<engine::Ref<UIReuseScrollViewCell>> m_Cells;
-  engine::Ref<engine::ScrollView> m_ScrollView;
+  engine::Ref<UIReuseScrollView> m_ScrollView;
   float m_LastScrollPosition = -1.0f;
   std::vector<UIReuseCellData*> m_Data;
   bool m_Initialised = false;

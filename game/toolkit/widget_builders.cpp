@@ -7,6 +7,7 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
+#include "game/toolkit/button_color.h"
 
 namespace bf_widgets {
 
@@ -49,7 +50,7 @@ engine::Button* ButtonChild(engine::GameObject& parent, const char* name, const 
   engine::GameObject* o = Child(parent, name, at);
   AddSprite(*o, sprite, width, height, depth, true);
   o->AddComponent<engine::BoxCollider>()->FitToWidget();
-  auto* b = o->AddComponent<engine::Button>();
+  auto* b = o->AddComponent<BFUIButtonColor>();
   b->SetDuration(0);
   LabelChild(*o, "Label", caption, 26, depth + 1);
   return b;

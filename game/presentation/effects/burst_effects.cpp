@@ -10,6 +10,7 @@
 #include "game/presentation/effects/effect_sound.h"
 #include "game/presentation/effects/effect_tuning.h"
 #include "game/rules/model/board_util.h"
+#include "game/toolkit/ui_animation_event.h"
 
 #include <cmath>
 
@@ -195,10 +196,12 @@ void BFUIEffect_BlockStripeBombNew::OnInitialize() {
   m_SpriteHContainer = EffectParts<engine::Sprite>(o, "SweepH");
   m_SpriteVContainer = EffectParts<engine::Sprite>(o, "SweepV");
   m_Animation = o ? o->GetComponent<engine::Animation>() : nullptr;
-  if (auto* relay = o ? o->GetComponent<engine::AnimationEventHandlers>() : nullptr)
-    relay->SetHandler("OnEndAnimationEvent", [this](const engine::AnimationEvent&) {
-      if (m_SoundSystem) m_SoundSystem->PlaySound(IngameSoundKind::Block_StripeBomb);
-    });
+  if (auto* relay = o ? o->GetComponent<BFUIAnimationEvent>() : nullptr)
+    relay->SetEventHandler(
+        [this] {
+          if (m_SoundSystem) m_SoundSystem->PlaySound(IngameSoundKind::Block_StripeBomb);
+        },
+        nullptr);
   CalcTotalDuration();
 }
 

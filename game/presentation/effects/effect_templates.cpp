@@ -34,6 +34,8 @@
 #include "game/presentation/effects/ui_small_effects.h"
 #include "game/presentation/view/ui_creature_group.h"
 #include "game/presentation/widgets/mission_icon_group.h"
+#include "game/toolkit/render_sorting.h"
+#include "game/toolkit/ui_animation_event.h"
 #include "game/toolkit/ui_text_ids.h"
 #include "game/toolkit/ui_text_translation.h"
 #include "game/toolkit/virtual_tweens.h"
@@ -158,7 +160,7 @@ void CurveFlight(GameObject& root, std::string_view atlas, const char* picture) 
   anim->AddClip(Clip("StartH", 0.15f, {{0.1f, "OnEndAnimationEvent", {}, 0, 0}}), "StartH");
   anim->AddClip(Clip("StartV", 0.15f, {{0.1f, "OnEndAnimationEvent", {}, 0, 0}}), "StartV");
   anim->AddClip(Clip("End", 0.2f, {}), "End");
-  root.AddComponent<engine::AnimationEventHandlers>();
+  root.AddComponent<BFUIAnimationEvent>();
 }
 
 // Sparkles left behind a flying piece; the flight turns the object on and off.
@@ -218,7 +220,7 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
     anim->SetPlayAutomatically(false);
     anim->AddClip(Clip("SweepH", 0.5f, {{0.1f, "OnEndAnimationEvent", {}, 0, 0}}), "SweepH");
     anim->AddClip(Clip("SweepV", 0.5f, {{0.1f, "OnEndAnimationEvent", {}, 0, 0}}), "SweepV");
-    r.AddComponent<engine::AnimationEventHandlers>();
+    r.AddComponent<BFUIAnimationEvent>();
   });
   b.emplace_back(K::BlockFish, [](GameObject& r) {
     Root<BFUIEffect_BlockFish>(r, EffectDepthType::High);
@@ -587,6 +589,7 @@ std::vector<std::pair<EffectKind, Builder>> Builders() {
     line->SetAtlas(kEffectAtlasPath);
     line->SetSpriteName("spark");
     line->SetWidth(10, 2);
+    line->GetGameObject()->AddComponent<MeshSorting>();
   });
   b.emplace_back(K::AIFinger, [](GameObject& r) {
     Root<BFUIEffect_IngameAIFinger>(r, EffectDepthType::High);

@@ -17,6 +17,7 @@
 #include "game/presentation/view/board_sprite_names.h"
 #include "game/presentation/view/ui_wing_group.h"
 #include "game/rules/model/board_util.h"
+#include "game/toolkit/ui_animation_event.h"
 
 #include <cmath>
 
@@ -147,10 +148,12 @@ void BFUIEffect_MissionMoveTargetCurve::MoveStep() {
 
 void BFUIEffect_AnimalMoveMission::OnInitialize() {
   BFUIEffect_MissionMoveTargetCurve::OnInitialize();
-  if (auto* relay = GetGameObject()->GetComponent<engine::AnimationEventHandlers>())
-    relay->SetHandler("OnEndAnimationEvent", [this](const engine::AnimationEvent&) {
-      if (m_EffectSystem) m_EffectSystem->PlayAnimalIceDestroy(m_AnimalKind, WorldPosition());
-    });
+  if (auto* relay = GetGameObject()->GetComponent<BFUIAnimationEvent>())
+    relay->SetEventHandler(
+        [this] {
+          if (m_EffectSystem) m_EffectSystem->PlayAnimalIceDestroy(m_AnimalKind, WorldPosition());
+        },
+        nullptr);
 }
 
 void BFUIEffect_AnimalMoveMission::Set(AnimalKind kind, engine::Vector3 start, engine::Vector3 target,

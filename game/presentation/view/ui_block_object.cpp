@@ -13,6 +13,7 @@
 #include "game/presentation/view/ui_cell_object.h"
 #include "game/presentation/view/ui_creature_group.h"
 #include "game/presentation/view/ui_wing_group.h"
+#include "game/toolkit/gray_scale_converter.h"
 
 #include <array>
 
@@ -206,11 +207,11 @@ void BFUIBlockObject_BlockBase::OnResetInfo() {
 }
 
 void BFUIBlockObject_BlockBase::OnActiveGrayMode() {
-  if (Is(m_Type, BlockType::Normal)) m_BlockSprite->SetGrey(true);
+  if (Is(m_Type, BlockType::Normal)) UIGrayScaleConverter::Attach(*m_BlockSprite, 1.0f);
 }
 
 void BFUIBlockObject_BlockBase::OnDeactiveGrayMode() {
-  if (Is(m_Type, BlockType::Normal)) m_BlockSprite->SetGrey(false);
+  if (Is(m_Type, BlockType::Normal)) UIGrayScaleConverter::Attach(*m_BlockSprite, 0.0f);
 }
 
 void BFUIBlockObject_BlockBase::SetActiveJam(bool on) {
@@ -394,12 +395,12 @@ void BFUIBlockObject_Gimmick::SetActiveGoal(bool on) {
 }
 
 void BFUIBlockObject_Gimmick::OnActiveGrayMode() {
-  m_Sprite->SetGrey(true);
-  if (m_GoalSprite) m_GoalSprite->SetGrey(true);
+  UIGrayScaleConverter::Attach(*m_Sprite, 1.0f);
+  if (m_GoalSprite) UIGrayScaleConverter::Attach(*m_GoalSprite, 1.0f);
 }
 void BFUIBlockObject_Gimmick::OnDeactiveGrayMode() {
-  m_Sprite->SetGrey(false);
-  if (m_GoalSprite) m_GoalSprite->SetGrey(false);
+  UIGrayScaleConverter::Attach(*m_Sprite, 0.0f);
+  if (m_GoalSprite) UIGrayScaleConverter::Attach(*m_GoalSprite, 0.0f);
 }
 
 bool BFUIBlockObject_Gimmick::IsUseAddSpriteDepth() const {

@@ -2,8 +2,9 @@
 
 #include "engine/motion/tweens.h"
 #include "engine/ui/sprite.h"
-#include "game/rules/model/board_util.h"
 #include "game/presentation/view/ui_cell_object.h"
+#include "game/rules/model/board_util.h"
+#include "game/toolkit/gray_scale_converter.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void BFUIBlockObject_Light3x3Item::SetDepth(int32_t depth) {
 int32_t BFUIBlockObject_Light3x3Item::Depth() const { return m_SpriteList.empty() ? 0 : m_SpriteList.front()->Depth(); }
 
 void BFUIBlockObject_Light3x3Item::SetGrayMode(bool grey) {
-  for (auto& s : m_SpriteList) s->SetGrey(grey);
+  for (auto& s : m_SpriteList) UIGrayScaleConverter::Attach(*s, grey ? 1.0f : 0.0f);
 }
 
 void BFUIBlockObject_Light3x3Item::PlayHideTween() {

@@ -9,6 +9,7 @@
 #include "game/data/property/game_property_data.h"
 #include "game/presentation/view/board_atlas.h"
 #include "game/presentation/view/ui_block_object.h"
+#include "game/toolkit/gray_scale_converter.h"
 
 #include <algorithm>
 
@@ -536,7 +537,9 @@ void BFUICellTypeObjectEx_Corner::Build(CellTypeObjectExType type) {
 
 void BFUICellTypeObjectEx_Cement::Build() { BFUICellTypeObjectEx::Build(true, false); }
 
-void BFUICellTypeObjectEx_Cement::OnSetGrayScale(bool grey) { m_Sprite->SetGrey(grey); }
+void BFUICellTypeObjectEx_Cement::OnSetGrayScale(bool grey) {
+  UIGrayScaleConverter::Attach(*m_Sprite, grey ? 1.0f : 0.0f);
+}
 
 BFUICellTypeObjectEx* BFUICellTypeObjectEx::CreateForType(CellTypeObjectExType type, engine::Transform* parent) {
   if (parent == nullptr) return nullptr;

@@ -18,6 +18,7 @@
 #include "game/rules/model/stage_play_state.h"
 #include "game/screens/popups/translated_label.h"
 #include "game/toolkit/ui_text_ids.h"
+#include "game/toolkit/value_animation.h"
 #include "game/toolkit/widget_builders.h"
 
 // ---- top bar --------------------------------------------------------------------------------
@@ -159,50 +160,50 @@ void BFUIIngameTopInfo::RegisterTemplate() {
 
 // ---- reward gold ----------------------------------------------------------------------------
 
-void BFUIIngameGoldInfo::Show(int32_t n) {
-  m_Shown = n;
-  if (engine::Label* l = m_Label.Get()) l->SetText(BFUtil::FormatThousands(n));
+BFValueAnimation& BFUIIngameGoldInfo::Counter() {
+  if (!m_Counter) {
+    auto* counter = BFComponentUtil::GetOrAddComponent<BFValueAnimation>(GetGameObject());
+    counter->m_Label = m_Label;
+    counter->m_DurationTime = m_CountDuration;
+    m_Counter = engine::Ref<BFValueAnimation>(counter);
+  }
+  return *m_Counter;
+}
+
+int32_t BFUIIngameGoldInfo::ShownValue() const {
+  const engine::Label* l = m_Label.Get();
+  if (!l) return 0;
+  int32_t n = 0;
+  for (char c : l->Text())
+    if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
+  return n;
 }
 
 void BFUIIngameGoldInfo::SetActive(bool active) {
   BFObjectUtil::SetActive(GetGameObject(), active);
   m_Value = 0;
-  m_Counting = false;
-  Show(0);
+  Counter().Clear();
 }
 
 void BFUIIngameGoldInfo::SetGold(int32_t n) {
   m_Value = n;
-  m_From = m_Shown;
-  m_Elapsed = 0.0f;
-  m_Counting = true;
+  Counter().PlayAnimation(n);
 }
 
 void BFUIIngameGoldInfo::AddGold(int32_t n) {
   m_Value += n;
-  m_Counting = false;
-  Show(m_Value);
+  Counter().Set(m_Value);
 }
 
 void BFUIIngameGoldInfo::SetGoldNoDirect(int32_t n) {
   m_Value = n;
-  m_Counting = false;
-  Show(n);
+  Counter().Set(n);
 }
 
 void BFUIIngameGoldInfo::ResetInfo() {
   m_Value = 0;
-  m_Counting = false;
-  Show(0);
+  Counter().Clear();
   BFObjectUtil::SetActive(GetGameObject(), false);
-}
-
-void BFUIIngameGoldInfo::Update() {
-  if (!m_Counting) return;
-  m_Elapsed += BFTimeUtil::DeltaTime();
-  const float f = m_CountDuration <= 0.0f ? 1.0f : std::min(1.0f, m_Elapsed / m_CountDuration);
-  Show(m_From + static_cast<int32_t>(static_cast<float>(m_Value - m_From) * f));
-  if (f >= 1.0f) m_Counting = false;
 }
 
 engine::Vector3 BFUIIngameGoldInfo::GetIconWorldPos() const {

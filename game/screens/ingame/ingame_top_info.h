@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "game/toolkit/value_animation.h"
 
 namespace engine {
 class Button;
@@ -84,23 +85,21 @@ class BFUIIngameGoldInfo : public engine::Cloneable<BFUIIngameGoldInfo> {
   void ResetInfo();
   engine::Vector3 GetIconWorldPos() const;
   int32_t Value() const { return m_Value; }
-  int32_t ShownValue() const { return m_Shown; }
+  // The number the label shows now.
+  int32_t ShownValue() const;
 
   engine::Ref<engine::Label> m_Label;
   engine::Ref<engine::Sprite> m_Icon;
   float m_CountDuration = 0.5f;
 
  protected:
-  VELMIRA_REFS(m_Label, m_Icon);
-  void Update() override;
+  VELMIRA_REFS(m_Label, m_Icon, m_Counter);
 
  private:
-  void Show(int32_t n);
+  // The label's counter, made on this object at the first use.
+  BFValueAnimation& Counter();
   int32_t m_Value = 0;
-  int32_t m_Shown = 0;
-  int32_t m_From = 0;
-  float m_Elapsed = 0.0f;
-  bool m_Counting = false;
+  engine::Ref<BFValueAnimation> m_Counter;
 };
 
 // Runs its handler once per arming, then disables itself until armed again.

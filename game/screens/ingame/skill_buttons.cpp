@@ -20,21 +20,30 @@
 #include "game/presentation/effects/effect_art.h"
 #include "game/rules/model/stage_play_state.h"
 #include "game/rules/resolve/skill_slot.h"
+#include "game/screens/ingame/icon_module.h"
 #include "game/screens/popups/popup_helper.h"
+#include "game/toolkit/gray_scale_converter.h"
+#include "game/toolkit/render_sorting.h"
 #include "game/toolkit/widget_builders.h"
 
 namespace {
 
 // The picture an item's row names; hidden for an unknown item or a row without one.
-void SetIconOf(engine::Sprite& icon, uint32_t itemUid) {
+void SetIconOf(BFIconModule& icon, uint32_t itemUid) {
   const BFItemCategory* items = BFSingleton<BFItemCategory>::Instance();
   const std::shared_ptr<BFItemData> row = items != nullptr && itemUid != 0 ? items->GetItemByUID(itemUid) : nullptr;
   const bool shown = row != nullptr && !row->IconSprite.empty();
-  if (shown) {
-    icon.SetAtlas(std::string_view(row->IconAtlas.empty() ? bf_widgets::CommonAtlas : row->IconAtlas.c_str()));
-    icon.SetSpriteName(row->IconSprite);
-  }
-  BFObjectUtil::SetActive(icon.GetGameObject(), shown);
+  if (shown) icon.SetIconSprite(row->IconAtlas.empty() ? bf_widgets::CommonAtlas : row->IconAtlas, row->IconSprite);
+  icon.SetActive(shown);
+}
+
+// The icon module over a picture sprite, made on the sprite's object.
+template <typename Module>
+Module* IconModuleOf(engine::Sprite* sprite) {
+  if (sprite == nullptr) return nullptr;
+  auto* module = BFComponentUtil::GetOrAddComponent<Module>(sprite->GetGameObject());
+  module->m_IconSprite = engine::Ref<engine::Sprite>(sprite);
+  return module;
 }
 
 }  // namespace
@@ -54,6 +63,7 @@ void BFUIItemObject::Bind() {
   m_ActivateGroup = at("Activate");
   m_ItemSprite = GetGameObject()->GetComponent<engine::Sprite>();
   m_IconSprite = BFComponentUtil::GetComponent<engine::Sprite>(at("Icon"));
+  m_IconModule = IconModuleOf<BFIconModule_Item>(m_IconSprite.Get());
   if (auto* button = GetGameObject()->GetComponent<engine::Button>()) {
     engine::Ref<BFUIItemObject> self(this);
     button->onClick.Add([self] {
@@ -69,7 +79,7 @@ bool BFUIItemObject::Set(const std::string& ownerId, uint32_t itemId, uint32_t s
   m_OwnerId = ownerId;
   m_ItemID = itemId;
   m_SkillRefID = skillRefId;
-  if (engine::Sprite* icon = m_IconSprite.Get()) SetIconOf(*icon, itemId);
+  if (BFIconModule_Item* icon = m_IconModule.Get()) SetIconOf(*icon, itemId);
   SetCount(count, freeCount);
   m_Activated = !activated;
   SetActivated(activated);
@@ -86,8 +96,8 @@ void BFUIItemObject::SetLock(bool locked) {
   m_Locked = locked;
   if (engine::Sprite* s = m_LockSprite.Get()) BFObjectUtil::SetActive(s->GetGameObject(), locked);
   BFObjectUtil::SetActive(m_CountShowGroup.Get(), !locked);
-  if (engine::Sprite* s = m_ItemSprite.Get()) s->SetGrey(locked);
-  if (engine::Sprite* s = m_IconSprite.Get()) s->SetGrey(locked);
+  if (engine::Sprite* s = m_ItemSprite.Get()) UIGrayScaleConverter::Attach(*s, locked ? 1.0f : 0.0f);
+  if (engine::Sprite* s = m_IconSprite.Get()) UIGrayScaleConverter::Attach(*s, locked ? 1.0f : 0.0f);
 }
 
 void BFUIItemObject::SetActivated(bool activated) {
@@ -167,6 +177,7 @@ BFUISkillObject* BFUISkillObject::CreateForCollect(engine::Transform* parent, in
   button->m_SkillEffectAnimation = anim;
   // The weapon's picture over both looks; set from the slot.
   button->m_IconSprite = SpriteChild(*o, "Icon", "", 96, 96, 14);
+  button->m_IconModule = IconModuleOf<BFIconModule_Skill>(button->m_IconSprite.Get());
   BFObjectUtil::SetActive(button->m_IconSprite->GetGameObject(), false);
   engine::GameObject* effect = Child(*o, "Effect");
   auto* particles = effect->AddComponent<engine::ParticleSystem>();
@@ -180,7 +191,7 @@ BFUISkillObject* BFUISkillObject::CreateForCollect(engine::Transform* parent, in
   auto* renderer = effect->AddComponent<engine::ParticleRenderer>();
   renderer->SetAtlas(kEffectAtlasPath);
   renderer->SetSpriteName("spark");
-  renderer->SetDepth(15);
+  effect->AddComponent<ParticleSorting>()->sortingOrder = 15;
   button->m_SkillEffectParticleSystem = particles;
   engine::GameObject* gauge = Child(*o, "Gauge", {0, -80, 0});
   auto* info = gauge->AddComponent<BFUISkillObjectCollectInfo>();
@@ -210,7 +221,7 @@ void BFUISkillObject::Clear() {
 }
 
 void BFUISkillObject::SetIcon() {
-  if (engine::Sprite* icon = m_IconSprite.Get()) SetIconOf(*icon, m_Slot != nullptr ? m_Slot->ItemUid() : 0);
+  if (BFIconModule_Skill* icon = m_IconModule.Get()) SetIconOf(*icon, m_Slot != nullptr ? m_Slot->ItemUid() : 0);
 }
 
 BFSkillButtonCharge BFUISkillObject::Charge() const {
@@ -257,7 +268,7 @@ void BFUISkillObject::UpdateActiveSkillUI() {
   BFObjectUtil::SetActive(m_ActiveSkillGroup.Get(), charged);
   BFObjectUtil::SetActive(m_NotActiveSkillGroup.Get(), !charged);
   // Greyed until the charge is full.
-  if (engine::Sprite* icon = m_IconSprite.Get()) icon->SetGreyStrength(charged ? 0.0f : 0.85f);
+  if (engine::Sprite* icon = m_IconSprite.Get()) UIGrayScaleConverter::Attach(*icon, charged ? 0.0f : 0.85f);
 }
 
 void BFUISkillObject::UpdateChargeEffect() {

@@ -9,6 +9,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 
+class BFIconModule_Item;
+class BFIconModule_Skill;
 class BFSkillSlot;
 class BFStagePlayState;
 
@@ -48,8 +50,9 @@ class BFUIItemObject : public engine::Cloneable<BFUIItemObject> {
   engine::Ref<engine::GameObject> m_CountShowGroup;
   engine::Ref<engine::GameObject> m_ActivateGroup;
   engine::Ref<engine::Sprite> m_ItemSprite;
-  // The booster's picture, as its item row names it.
+  // The booster's picture, as its item row names it, and the icon module that shows it.
   engine::Ref<engine::Sprite> m_IconSprite;
+  engine::Ref<BFIconModule_Item> m_IconModule;
 
  private:
   std::string m_OwnerId;
@@ -118,10 +121,11 @@ class BFUISkillObject : public engine::Cloneable<BFUISkillObject> {
   engine::Ref<engine::ParticleSystem> m_SkillEffectParticleSystem;
   engine::Ref<BFUISkillObjectCollectInfo> m_CollectInfo;
   engine::Ref<engine::Sprite> m_IconSprite;
+  engine::Ref<BFIconModule_Skill> m_IconModule;
 
  protected:
   VELMIRA_REFS(m_ActiveSkillGroup, m_NotActiveSkillGroup, m_SelectSprite, m_SkillEffectAnimation,
-               m_SkillEffectParticleSystem, m_CollectInfo, m_IconSprite);
+               m_SkillEffectParticleSystem, m_CollectInfo, m_IconSprite, m_IconModule);
 
  private:
   BFSkillButtonCharge Charge() const;

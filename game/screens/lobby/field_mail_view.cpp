@@ -7,6 +7,7 @@
 #include "engine/input/box_collider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
@@ -18,13 +19,13 @@
 #include "game/data/tag_categories.h"
 #include "game/player/player_state.h"
 #include "game/player/reward_grant.h"
-#include "game/toolkit/widget_builders.h"
 #include "game/screens/lobby/lobby_art.h"
 #include "game/screens/lobby/mail_tab.h"
 #include "game/screens/lobby/ui_field_main.h"
 #include "game/screens/popups/popup_common.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/translated_label.h"
+#include "game/toolkit/widget_builders.h"
 
 namespace {
 
@@ -90,6 +91,16 @@ void BFUIFieldContents_MailItem::Initialize(const MailEntry& mail, Click onClick
   if (engine::Label* label = LB_Username.Get()) label->SetText(title);
   if (engine::Label* label = LB_Desc.Get()) label->SetText(description);
   UpdateTimeLeft();
+}
+
+void BFUIFieldContents_MailItem::UpdateData(UIReuseCellData* data) {
+  auto* mail = dynamic_cast<BFMailCellData*>(data);
+  if (mail == nullptr) {
+    ClearData();
+    return;
+  }
+  Initialize(mail->Mail, mail->OnClick);
+  GetGameObject()->SetName(mail->Name);
 }
 
 void BFUIFieldContents_MailItem::ClearData() {
@@ -165,16 +176,24 @@ void BFUIFieldContents_Mail::Destroy() {
   BFObjectUtil::Destroy(GetGameObject());
 }
 
-BFUIFieldContents_MailItem* BFUIFieldContents_Mail::GetFreeItemView() {
-  for (auto& row : m_ItemViews)
-    if (BFUIFieldContents_MailItem* r = row.Get(); r && !r->GetGameObject()->ActiveSelf()) return r;
-  BFUIFieldContents_MailItem* row = BFUIFieldContents_MailItem::Create();
-  if (row == nullptr) return nullptr;
-  // The row's background drags the list.
-  if (auto* drag = row->GetGameObject()->GetComponent<engine::DragScrollView>())
-    drag->SetScrollView(m_ItemListScrollView.Get());
-  m_ItemViews.emplace_back(row);
-  return row;
+void BFUIFieldContents_Mail::InitGrid() {
+  UIReuseGrid* grid = m_ItemListGrid.Get();
+  if (grid == nullptr || grid->IsInit()) return;
+  engine::Ref<engine::ScrollView> scroll = m_ItemListScrollView;
+  grid->InitData([scroll]() -> engine::GameObject* {
+    BFUIFieldContents_MailItem* row = BFUIFieldContents_MailItem::Create();
+    if (row == nullptr) {
+      engine::LogError("lobby: a Mail tab row could not be made");
+      return nullptr;
+    }
+    // The row's background drags the list.
+    if (auto* drag = row->GetGameObject()->GetComponent<engine::DragScrollView>()) drag->SetScrollView(scroll.Get());
+    return row->GetGameObject();
+  });
+  m_ItemViews.clear();
+  for (int i = 0; i < grid->GetCellCount(); ++i)
+    if (engine::GameObject* cell = grid->GetCell(i))
+      m_ItemViews.emplace_back(cell->GetComponent<BFUIFieldContents_MailItem>());
 }
 
 BFUIFieldContents_MailItem* BFUIFieldContents_Mail::ItemView(int32_t mailId) const {
@@ -184,41 +203,33 @@ BFUIFieldContents_MailItem* BFUIFieldContents_Mail::ItemView(int32_t mailId) con
 }
 
 void BFUIFieldContents_Mail::BuildMailList() {
+  InitGrid();
+  UIReuseGrid* grid = m_ItemListGrid.Get();
+  if (grid != nullptr) grid->ClearItem(false, false);
   for (auto& row : m_ItemViews)
     if (BFUIFieldContents_MailItem* r = row.Get()) r->ClearData();
-  engine::GameObject* grid = m_ItemListGrid.Get();
+  m_Cells.clear();
   if (m_Tab != nullptr && grid != nullptr) {
     engine::Ref<BFUIFieldContents_Mail> self(this);
-    int32_t shown = 0;
     for (const BFMailTab::Row& r : m_Tab->Rows()) {
       const MailEntry* mail = FindMail(r.MailID);
       if (mail == nullptr) continue;
-      BFUIFieldContents_MailItem* row = GetFreeItemView();
-      if (row == nullptr) {
-        engine::LogError("lobby: a Mail tab row could not be made");
-        break;
-      }
-      row->Initialize(*mail, [self](int32_t id) {
+      auto cell = std::make_shared<BFMailCellData>();
+      cell->Mail = *mail;
+      cell->Name = r.Name;
+      cell->OnClick = [self](int32_t id) {
         if (BFUIFieldContents_Mail* view = self.Get()) view->OnClickMail(id);
-      });
-      BFObjectUtil::SetActive(row->GetGameObject(), true);
-      engine::Transform* t = row->GetTransform();
-      t->SetParent(grid->GetTransform(), false);
-      t->SetLocalPosition({0, -BFUIFieldContents_MailItem::Height * static_cast<float>(shown++), 0});
-      t->SetLocalScale({1, 1, 1});
-      row->GetGameObject()->SetName(r.Name);
+      };
+      grid->AddItem(cell.get(), false);
+      m_Cells.push_back(std::move(cell));
     }
   }
   if (engine::ScrollView* scroll = m_ItemListScrollView.Get()) scroll->ResetPosition();
+  if (grid != nullptr) grid->UpdateAllCellData();
   UpdateNoMail();
 }
 
-void BFUIFieldContents_Mail::UpdateNoMail() {
-  bool any = false;
-  for (const auto& row : m_ItemViews)
-    if (const BFUIFieldContents_MailItem* r = row.Get(); r && r->GetGameObject()->ActiveSelf()) any = true;
-  BFObjectUtil::SetActive(m_noMail.Get(), !any);
-}
+void BFUIFieldContents_Mail::UpdateNoMail() { BFObjectUtil::SetActive(m_noMail.Get(), m_Cells.empty()); }
 
 void BFUIFieldContents_Mail::OnClickMail(int32_t mailId) {
   if (m_Tab == nullptr) return;
@@ -260,12 +271,19 @@ void BFUIFieldContents_Mail::RegisterTemplates() {
   engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
     using namespace bf_widgets;
     auto* tab = root.AddComponent<BFUIFieldContents_Mail>();
-    engine::ScrollView* scroll = AddTabScrollList(root, engine::Color(0.93f, 0.95f, 0.98f, 1));
+    UIReuseScrollView* scroll = AddTabScrollList(root, engine::Color(0.93f, 0.95f, 0.98f, 1));
     scroll->SetDisableDragIfFits(true);
+    // A hard edge: the grid keeps the rows inside the clip less its softness.
+    scroll->GetPanel()->SetClipSoftness({0, 0});
     tab->m_ItemListScrollView = scroll;
     // The first row at the top of the clip.
-    tab->m_ItemListGrid =
+    engine::GameObject* gridObject =
         Child(*scroll->GetGameObject(), "Grid", {0, 430 - BFUIFieldContents_MailItem::Height * 0.5f, 0});
+    auto* grid = gridObject->AddComponent<UIReuseGrid>();
+    grid->m_ReuseScrollView = scroll;
+    grid->m_cellWidth = 640;
+    grid->m_cellHeight = static_cast<int32_t>(BFUIFieldContents_MailItem::Height);
+    tab->m_ItemListGrid = grid;
     engine::Label* none =
         Translated(LabelChild(root, "NoMail", "", 34, 3, {0, 0, 0}, engine::Color(0.4f, 0.4f, 0.45f, 1)), NoMailTextId);
     tab->m_noMail = none->GetGameObject();

@@ -1,15 +1,19 @@
 #pragma once
 // The Mail tab's screen: one row per reward mail of the mailbox (its icon, title, description,
 // amount and time left) in a scrolled list, the no-mail label when there is none, and a tap on a
-// row claims it through the tab's one-request claim. Rows are reused, never destroyed.
+// row claims it through the tab's one-request claim. The list is a recycling grid: only the rows
+// that fit the view exist, handed the mail that scrolls into view; none is made while scrolling.
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "game/player/player_modules.h"
 #include "game/screens/lobby/ui_field_contents_home.h"
+#include "game/toolkit/ui_reuse_grid.h"
 
 namespace engine {
 class Label;
@@ -18,7 +22,21 @@ class Sprite;
 }  // namespace engine
 class BFMailTab;
 
-class BFUIFieldContents_MailItem : public engine::Cloneable<BFUIFieldContents_MailItem> {
+// One mail of the list, with the row's name and the claim its tap asks for.
+class BFMailCellData final : public UIReuseCellData {
+ public:
+  int32_t GetIndex() const override { return m_Index; }
+  void SetIndex(int32_t index) override { m_Index = index; }
+
+  MailEntry Mail;
+  std::string Name;
+  std::function<void(int32_t mailId)> OnClick;
+
+ private:
+  int32_t m_Index = 0;
+};
+
+class BFUIFieldContents_MailItem : public engine::Cloneable<BFUIFieldContents_MailItem, UIReuseScrollViewCell> {
  public:
   static constexpr const char* TemplatePath = "Prefab/UI/Field/New/UIFieldContents_MailItem";
   static constexpr float RefreshSeconds = 0.1f;
@@ -37,6 +55,8 @@ class BFUIFieldContents_MailItem : public engine::Cloneable<BFUIFieldContents_Ma
   static void RegisterTemplate();
 
   void Initialize(const MailEntry& mail, Click onClick);
+  // The grid's entry: the mail shown, the row named after it.
+  void UpdateData(UIReuseCellData* data) override;
   void ClearData();
   void OnClickItem();
   void UpdateTimeLeft();
@@ -82,26 +102,32 @@ class BFUIFieldContents_Mail : public engine::Cloneable<BFUIFieldContents_Mail, 
   void Show() override;
   void Hide() override;
   void Destroy();
-  // The rows again from the tab, in mailbox order, named "MailItem_{0:D3}" by mailbox position.
+  // The list again from the tab, in mailbox order; rows are named "MailItem_{0:D3}" by mailbox
+  // position.
   void BuildMailList();
   void UpdateNoMail();
   void OnClickMail(int32_t mailId);
 
+  // The grid's rows, shown or not, in the grid's order.
   const std::vector<engine::Ref<BFUIFieldContents_MailItem>>& ItemViews() const { return m_ItemViews; }
-  // The row of a mail, or null.
+  // The shown row of a mail, or null (also when the mail is scrolled out of view).
   BFUIFieldContents_MailItem* ItemView(int32_t mailId) const;
+  // The mails of the list, in order.
+  int32_t MailCount() const { return static_cast<int32_t>(m_Cells.size()); }
 
   engine::Ref<engine::GameObject> m_LoadingGroup;
   engine::Ref<engine::ScrollView> m_ItemListScrollView;
-  engine::Ref<engine::GameObject> m_ItemListGrid;
+  engine::Ref<UIReuseGrid> m_ItemListGrid;
   engine::Ref<engine::GameObject> m_noMail;
 
  protected:
   VELMIRA_REFS(m_LoadingGroup, m_ItemListScrollView, m_ItemListGrid, m_noMail, m_ItemViews);
 
  private:
-  BFUIFieldContents_MailItem* GetFreeItemView();
+  // Makes the grid's rows once, each dragging the list.
+  void InitGrid();
 
   BFMailTab* m_Tab = nullptr;
   std::vector<engine::Ref<BFUIFieldContents_MailItem>> m_ItemViews;
+  std::vector<std::shared_ptr<BFMailCellData>> m_Cells;
 };

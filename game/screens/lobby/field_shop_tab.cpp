@@ -19,7 +19,6 @@
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
 #include "game/player/reward_grant.h"
-#include "game/toolkit/widget_builders.h"
 #include "game/screens/common/lobby_messages.h"
 #include "game/screens/lobby/field_piece_item.h"
 #include "game/screens/lobby/ui_field_main.h"
@@ -27,6 +26,8 @@
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/shop_popups.h"
 #include "game/screens/popups/translated_label.h"
+#include "game/toolkit/gray_scale_converter.h"
+#include "game/toolkit/widget_builders.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ void BFUIFieldContents_Shop::UpdatePieceRows() {
     if (buy == nullptr) continue;
     BFObjectUtil::SetActive(buy->GetGameObject(), !complete);
     if (auto* sprite = buy->GetGameObject()->GetComponent<engine::Sprite>())
-      sprite->SetGrey(gold < m_PieceOffers[i].Price);
+      UIGrayScaleConverter::Attach(*sprite, gold < m_PieceOffers[i].Price ? 1.0f : 0.0f);
   }
 }
 

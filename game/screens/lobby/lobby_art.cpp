@@ -4,8 +4,8 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/sprite.h"
-#include "game/toolkit/widget_builders.h"
 #include "game/screens/lobby/ui_field_main.h"
+#include "game/toolkit/widget_builders.h"
 
 engine::Sprite* AddLobbySprite(engine::GameObject& object, const char* sprite, int width, int height, int depth,
                                bool sliced) {
@@ -14,7 +14,7 @@ engine::Sprite* AddLobbySprite(engine::GameObject& object, const char* sprite, i
   return s;
 }
 
-engine::ScrollView* AddTabScrollList(engine::GameObject& root, const engine::Color& background) {
+UIReuseScrollView* AddTabScrollList(engine::GameObject& root, const engine::Color& background) {
   using namespace bf_widgets;
   SpriteChild(root, "Background", "white", 720, 1280, 0)->SetColor(background);
   engine::GameObject* list = Child(root, "ScrollView", {0, -20, 0});
@@ -22,7 +22,7 @@ engine::ScrollView* AddTabScrollList(engine::GameObject& root, const engine::Col
   panel->SetDepth(BFUIFieldMain::PanelDepth + 1);
   panel->SetClipping(engine::Clipping::SoftClip);
   panel->SetClipRegion({0, 0, 680, 860});
-  auto* scroll = list->AddComponent<engine::ScrollView>();
+  auto* scroll = list->AddComponent<UIReuseScrollView>();
   scroll->SetMovement(engine::ScrollMovement::Vertical);
   scroll->SetDragEffect(engine::DragEffect::MomentumAndSpring);
   scroll->SetRestrictWithinPanel(true);

@@ -1,9 +1,10 @@
 #pragma once
 // The lobby's own sprites (tab icons, the Play button, the left bar's buttons) live in one atlas
 // beside the common one of the popups.
+#include "game/toolkit/ui_reuse_grid.h"
+
 namespace engine {
 class GameObject;
-class ScrollView;
 class Sprite;
 struct Color;
 }  // namespace engine
@@ -14,5 +15,6 @@ engine::Sprite* AddLobbySprite(engine::GameObject& object, const char* sprite, i
                                bool sliced = false);
 
 // A list tab's backdrop and its vertical list: a clipping panel over the area between the title
-// and the tab buttons, dragged with momentum and kept within the clip.
-engine::ScrollView* AddTabScrollList(engine::GameObject& root, const engine::Color& background);
+// and the tab buttons, dragged with momentum and kept within the clip; a recycling grid may sit in
+// it.
+UIReuseScrollView* AddTabScrollList(engine::GameObject& root, const engine::Color& background);

@@ -105,7 +105,7 @@ bool BFPopup_CommonAutoHide::OnShow(const std::shared_ptr<BFPopupRequest>& reque
     position = plain->Position;
   }
   if (engine::GameObject* o = m_PositionTransform.Get()) o->GetTransform()->SetLocalPosition(position);
-  SetTweenerDurations(m_ShowTweenDuration);
+  SetDuration(m_ShowTweenDuration);
   if (m_HideRoutine.IsRunning()) StopRoutine(m_HideRoutine);
   m_HideRoutine = StartRoutine(HideAfterDelay());
   return true;
@@ -115,7 +115,7 @@ engine::Routine BFPopup_CommonAutoHide::HideAfterDelay() {
   co_await engine::WaitForSeconds{m_DelayHideTime};
   co_await engine::EndOfFrame{};
   m_HideRoutine = {};
-  SetTweenerDurations(m_HideTweenDuration);
+  SetDuration(m_HideTweenDuration);
   CloseDirect();
 }
 

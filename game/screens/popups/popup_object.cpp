@@ -1,6 +1,5 @@
 #include "game/screens/popups/popup_object.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/motion/animator.h"
@@ -19,6 +18,11 @@ bool BFPopupObject::IsShow() const { return GetGameObject() && GetGameObject()->
 
 bool BFPopupObject::Initialize(ClosedCallback closed) {
   m_Closed = std::move(closed);
+  if (!m_TweenTargetObject) {
+    std::vector<engine::Tweener*> tweens;
+    BFComponentUtil::CollectComponentsInTree(GetGameObject(), tweens);
+    if (!tweens.empty()) m_TweenTargetObject = engine::Ref<engine::GameObject>(tweens.front()->GetGameObject());
+  }
   std::vector<BFPopupEvHandler*> handlers;
   BFComponentUtil::CollectComponentsInTree(GetGameObject(), handlers);
   for (BFPopupEvHandler* h : handlers) {
@@ -41,7 +45,7 @@ bool BFPopupObject::Show() {
     BFInputHelper::RemoveIfAny(this);
     return false;
   }
-  if (!wasActive) PlayTweeners(true);
+  if (!wasActive) PlayForward();
   return true;
 }
 
@@ -74,13 +78,6 @@ engine::Routine BFPopupObject::CloseSequence() {
   FinishClose(false);
 }
 
-engine::Routine BFPopupObject::ReverseSequence(float seconds) {
-  co_await engine::WaitForSeconds{seconds};
-  co_await engine::EndOfFrame{};
-  m_CloseRoutine = {};
-  FinishClose(false);
-}
-
 void BFPopupObject::Confirm() {
   NotifyClosed();
   FinishClose(true);
@@ -93,18 +90,16 @@ void BFPopupObject::CloseNoResponse() {
 
 void BFPopupObject::CloseDirect() {
   NotifyClosed();
-  if (!HasTweeners()) {
+  StopPendingClose();
+  engine::Ref<BFPopupObject> self(this);
+  const bool reversing = PlayReverseThen([self] {
+    if (BFPopupObject* popup = self.Get()) popup->FinishClose(false);
+  });
+  if (!reversing) {
     FinishClose(false);
     return;
   }
-  StopPendingClose();
-  std::vector<engine::Tweener*> tweeners;
-  BFComponentUtil::CollectComponentsInTree(GetGameObject(), tweeners);
-  float longest = 0.0f;
-  for (engine::Tweener* t : tweeners) longest = std::max(longest, t->Duration() + t->Delay());
-  PlayTweeners(false);
   m_ClosePending = true;
-  m_CloseRoutine = StartRoutine(ReverseSequence(longest));
 }
 
 void BFPopupObject::FinishPendingClose() {
@@ -123,6 +118,7 @@ void BFPopupObject::FinishClose(bool confirm) {
 }
 
 void BFPopupObject::StopPendingClose() {
+  StopReverseWait();
   if (m_CloseRoutine.IsRunning()) StopRoutine(m_CloseRoutine);
   m_CloseRoutine = {};
   if (m_CloseLocked) {
@@ -160,9 +156,7 @@ bool BFPopupObject::CanClose() const {
   if (const engine::Animator* animator = m_Animator.Get())
     if (animator->GetCurrentAnimatorStateInfo(0).normalizedTime < 1.0f) return false;
   if (const auto& tutorial = TutorialPlayingQuery(); tutorial && tutorial()) return false;
-  std::vector<engine::Tweener*> tweeners;
-  BFComponentUtil::CollectComponentsInTree(GetGameObject(), tweeners);
-  return std::none_of(tweeners.begin(), tweeners.end(), [](const engine::Tweener* t) { return t->IsPlaying(); });
+  return !IsPlaying();
 }
 
 bool BFPopupObject::OnBackKey() {
@@ -179,27 +173,6 @@ bool BFPopupObject::OnInputEvent(BFInputEvent inputEvent) {
       return true;
   }
   return false;
-}
-
-void BFPopupObject::PlayTweeners(bool forward) {
-  std::vector<engine::Tweener*> tweeners;
-  BFComponentUtil::CollectComponentsInTree(GetGameObject(), tweeners);
-  for (engine::Tweener* t : tweeners) {
-    t->Play(forward);
-    if (forward) t->ResetToBeginning();
-  }
-}
-
-void BFPopupObject::SetTweenerDurations(float seconds) {
-  std::vector<engine::Tweener*> tweeners;
-  BFComponentUtil::CollectComponentsInTree(GetGameObject(), tweeners);
-  for (engine::Tweener* t : tweeners) t->SetDuration(seconds);
-}
-
-bool BFPopupObject::HasTweeners() const {
-  std::vector<engine::Tweener*> tweeners;
-  BFComponentUtil::CollectComponentsInTree(GetGameObject(), tweeners);
-  return !tweeners.empty();
 }
 
 void BFPopupObject::OnDestroy() {

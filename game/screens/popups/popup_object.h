@@ -2,7 +2,8 @@
 // The base of every popup: shows itself with a request, sits on the back-key stack while shown
 // (toasts excepted), and closes with an answer, without one, or through its close animation.
 // The manager is told of every close before any animation runs, so the open list only ever
-// holds popups that can still answer.
+// holds popups that can still answer. Its show and hide tweens are those of its tween target
+// (the first object of its tree that carries tweens, unless the template names one).
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,14 +13,17 @@
 #include "engine/core/routine.h"
 #include "game/core/input_helper.h"
 #include "game/screens/popups/popup_request.h"
+#include "game/toolkit/auto_play_tween.h"
 
 namespace engine {
 class Animator;
 class Transform;
 }  // namespace engine
 
-class BFPopupObject : public engine::Component, public IInputHandler {
+class BFPopupObject : public BFAutoPlayTween, public IInputHandler {
  public:
+  // Only the concrete popups (BFPopupClass) are copied.
+  std::unique_ptr<engine::Component> Clone() const override = 0;
   static constexpr float CloseLockSeconds = 0.3f;
   using ClosedCallback = std::function<void(BFPopupObject*)>;
 
@@ -66,13 +70,8 @@ class BFPopupObject : public engine::Component, public IInputHandler {
   // The close animation's wait runs on real time (for popups shown while the game is paused).
   bool m_CloseInRealTime = false;
 
-  VELMIRA_REFS_AFTER(engine::Component, m_Animator);
+  VELMIRA_REFS_AFTER(BFAutoPlayTween, m_Animator);
   void OnDestroy() override;
-
-  // The popup's tweeners (its own and its children's) played together.
-  void PlayTweeners(bool forward);
-  void SetTweenerDurations(float seconds);
-  bool HasTweeners() const;
 
  private:
   void FinishClose(bool confirm);
@@ -80,7 +79,6 @@ class BFPopupObject : public engine::Component, public IInputHandler {
   void NotifyClosed();
   void StopPendingClose();
   engine::Routine CloseSequence();
-  engine::Routine ReverseSequence(float seconds);
 
   bool m_DoInit = false;
   bool m_ClosePending = false;

@@ -101,19 +101,21 @@ void BuildToast(engine::GameObject& root, bool withSubject) {
   engine::GameObject* position = Child(root, "Position");
   engine::Sprite* back = SpriteChild(*position, "Back", "panel_plain", 520, withSubject ? 130 : 90, 1, {}, true);
   back->SetColor(engine::Color(0.1f, 0.1f, 0.1f, 0.85f));
-  auto fade = [](engine::GameObject& o) {
-    auto* t = o.AddComponent<engine::TweenAlpha>();
+  // The fades sit together on "Position", the popup's tween target, each driving one widget.
+  auto fade = [position](engine::Component& widget) {
+    auto* t = position->AddComponent<engine::TweenAlpha>();
+    t->SetTarget(&widget);
     t->SetFrom(0.0f);
     t->SetTo(1.0f);
     t->SetEnabled(false);
   };
-  fade(*back->GetGameObject());
+  fade(*back);
   if (withSubject) {
     engine::Label* subject = LabelChild(*position, "Subject", "", 28, 2, {0, 28, 0}, engine::Color(1, 0.9f, 0.5f, 1));
-    fade(*subject->GetGameObject());
+    fade(*subject);
   }
   engine::Label* context = LabelChild(*position, "Context", "", 26, 2, {0, withSubject ? -22.0f : 0.0f, 0});
-  fade(*context->GetGameObject());
+  fade(*context);
 }
 
 void BuildItemGetResult(engine::GameObject& root) {

@@ -21,7 +21,7 @@ void BFTutorialStringAnimationBase::Clear() {
   m_Playing = false;
   m_Fast = false;
   m_Shown = 0;
-  m_Text.clear();
+  m_Text.Clear();
   m_StartTime = 0.0f;
   m_NextUpdateTime = BFTimeUtil::GameTime();
   if (m_Label != nullptr) m_Label->SetText("");
@@ -59,13 +59,13 @@ void BFTutorialStringAnimationBase::AlignLabel() {
 bool BFTutorialStringAnimationBase::Play(const std::string& text, bool start) {
   if (text.empty()) return false;
   Clear();
+  std::string wrapped = text;
   if (m_Label != nullptr) {
     m_Label->SetText(text);
-    if (!m_Label->Wrap(text, m_Text)) m_Text = text;
-  } else {
-    m_Text = text;
+    if (!m_Label->Wrap(text, wrapped)) wrapped = text;
   }
-  if (m_Label != nullptr) m_Label->SetText(m_Text);
+  m_Text.Assign(std::move(wrapped));
+  if (m_Label != nullptr) m_Label->SetText(m_Text.Text());
   AlignLabel();
   if (m_Label != nullptr) m_Label->SetText("");
   m_Speed = m_charsPerSecond;
@@ -79,8 +79,8 @@ bool BFTutorialStringAnimationBase::Play(const std::string& text, bool start) {
 bool BFTutorialStringAnimationBase::ForceAssignSetText() {
   if (!m_Playing) return false;
   m_Playing = false;
-  m_Shown = static_cast<int32_t>(m_Text.size());
-  if (m_Label != nullptr) m_Label->SetText(m_Text);
+  m_Shown = m_Text.Length();
+  if (m_Label != nullptr) m_Label->SetText(m_Text.Text());
   ResizeBackground();
   AlignLabel();
   return true;
@@ -95,8 +95,8 @@ bool BFTutorialStringAnimationBase::SetSpeedMode(bool fast) {
 
 void BFTutorialStringAnimationBase::Update() {
   if (!m_Playing) return;
-  if (m_Shown < static_cast<int32_t>(m_Text.size())) Step();
-  if (m_Shown >= static_cast<int32_t>(m_Text.size())) {
+  if (m_Shown < m_Text.Length()) Step();
+  if (m_Shown >= m_Text.Length()) {
     m_Playing = false;
     if (m_OnEnd) m_OnEnd();
   }
@@ -106,23 +106,15 @@ void BFTutorialStringAnimationBase::Step() {
   const float now = BFTimeUtil::GameTime();
   if (now < m_NextUpdateTime) return;
   m_Speed = std::max(1, m_Speed);
-  const auto length = static_cast<int32_t>(m_Text.size());
+  const int32_t length = m_Text.Length();
   // The target counts from the start, so after a line pause the text catches up at once. The
   // small allowance keeps game time's rounding from dropping a character at a whole count.
   const int32_t target =
       m_Fast
           ? length
           : std::min(length, static_cast<int32_t>(static_cast<float>(m_charsPerSecond) * (now - m_StartTime) + 1e-3f));
-  bool lineChange = false;
-  while (m_Shown < target) {
-    const char c = m_Text[static_cast<size_t>(m_Shown)];
-    ++m_Shown;
-    if (c == '\n' && m_Shown < length) {
-      lineChange = true;
-      break;
-    }
-  }
-  if (m_Label != nullptr) m_Label->SetText(m_Text.substr(0, static_cast<size_t>(m_Shown)));
+  const bool lineChange = m_Text.Advance(m_Shown, target);
+  if (m_Label != nullptr) m_Label->SetText(m_Text.First(m_Shown));
   m_NextUpdateTime = now + 1.0f / static_cast<float>(m_Speed);
   if (lineChange) {
     ResizeBackground();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "game/toolkit/string_animation.h"
 
 namespace engine {
 class Label;
@@ -30,7 +31,8 @@ class BFTutorialStringAnimationBase : public engine::Component {
   void Clear();
   void ResetAll();
 
-  const std::string& WrappedText() const { return m_Text; }
+  const std::string& WrappedText() const { return m_Text.Text(); }
+  // Characters typed so far (not bytes).
   int32_t ShownCount() const { return m_Shown; }
 
   void Update() override;
@@ -63,7 +65,7 @@ class BFTutorialStringAnimationBase : public engine::Component {
   int32_t m_Speed = 40;
   float m_NextUpdateTime = 0.0f;
   float m_StartTime = 0.0f;
-  std::string m_Text;
+  BFTypedText m_Text;
 };
 
 // The operator's balloon: one printed line sits half a line lower, and the balloon grows from

@@ -18,6 +18,7 @@
 #include "game/screens/tutorial/tutorial_focus_object.h"
 #include "game/screens/tutorial/tutorial_seq_prefab_object.h"
 #include "game/toolkit/screen_layout.h"
+#include "game/toolkit/sprite_delay_animation.h"
 #include "game/toolkit/widget_builders.h"
 
 namespace {
@@ -175,8 +176,14 @@ void BFTutorialMainUI::Build() {
   typer->Bind(dialog, balloonBG);
   typer->SetEventHandler([this] { SetActiveDialogEndAlarmObject(true); }, nullptr);
   m_DialogStringAnimation = typer;
-  m_DialogEndAlarmObject =
-      TutorialSprite(*balloon, "DialogEndAlarm", "end_marker", 28, 20, 8, {200, -60, 0})->GetGameObject();
+  // The end marker pulses through its frames at their own sizes.
+  engine::GameObject* alarm =
+      TutorialSprite(*balloon, "DialogEndAlarm", "end_marker_0", 28, 20, 8, {200, -60, 0})->GetGameObject();
+  auto* pulse = alarm->AddComponent<UISpriteDelayAnimation>();
+  pulse->mPrefix = "end_marker_";
+  pulse->mFPS = 8;
+  alarm->AddComponent<UISpriteSnap>();
+  m_DialogEndAlarmObject = alarm;
 
   m_TextOperatorColliderBG = Catcher(*talk, "TextOperatorColliderBG", kFullScreen, kFullScreen, 0, click);
   const float anchorY[4] = {0.0f, 470.0f, -470.0f, 0.0f};  // None, Top, Bottom, Middle

@@ -70,3 +70,26 @@ TEST_F(GrayScaleConverterTest, AListConverterTurnsEverySpriteBelowItAndNoSpriteM
 }
 
 }  // namespace
+
+// Code that greys a view goes through the sprite's one converter: the grey shows in the same
+// frame, a second call reuses the converter, and the converter's own rule holds afterwards.
+TEST_F(GrayScaleConverterTest, AttachGreysAtOnceThroughOneConverterPerSprite) {
+  engine::GameObject* root = engine::GameObject::Create("Panel");
+  root->AddComponent<engine::Panel>();
+  engine::Sprite* sprite = SpriteIn(root, "Block");
+  UIGrayScaleConverter* converter = UIGrayScaleConverter::Attach(*sprite, 1.0f);
+  EXPECT_FLOAT_EQ(sprite->GreyStrength(), 1.0f) << "a fresh converter applies even the first strength";
+  engine().RunFrames(1);
+  EXPECT_FLOAT_EQ(sprite->GreyStrength(), 1.0f) << "its start keeps what was attached";
+  EXPECT_EQ(UIGrayScaleConverter::Attach(*sprite, 0.0f), converter);
+  EXPECT_FALSE(sprite->IsGrey());
+  sprite->SetGrey(true);  // another owner's change is overwritten by the next attach
+  UIGrayScaleConverter::Attach(*sprite, 0.0f);
+  EXPECT_FALSE(sprite->IsGrey());
+  UIGrayScaleConverter::Attach(*sprite, 2.5f);
+  EXPECT_FLOAT_EQ(converter->m_Intensity, 1.0f) << "clamped";
+  converter->m_Intensity = 0.5f;
+  engine().RunFrames(1);
+  EXPECT_FLOAT_EQ(sprite->GreyStrength(), 0.5f);
+  EXPECT_EQ(sprite->GetGameObject()->GetComponents<UIGrayScaleConverter>().size(), 1u);
+}

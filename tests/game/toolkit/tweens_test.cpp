@@ -3,6 +3,7 @@
 #include "engine/renderers/line_renderer.h"
 #include "engine/ui/sprite.h"
 #include "game/toolkit/auto_play_tween.h"
+#include "game/toolkit/button_color.h"
 #include "game/toolkit/colour_tweens.h"
 #include "game/toolkit/virtual_tweens.h"
 #include "tests/support/engine_fixture.h"
@@ -89,6 +90,38 @@ TEST_F(TweensTest, IntensityDrivesARenderersMaterialAlphaAndLeavesSpritesAlone) 
   TweenIntensity::Begin(*button, 0.0f, 1.0f);
   EXPECT_FLOAT_EQ(sprite->GetColor().a, 0.3f) << "a sprite widget's colour is never changed";
   EXPECT_FLOAT_EQ(Make("Bare")->AddComponent<TweenIntensity>()->Value(), 0.0f);
+}
+
+// A pressed button tweens its target's intensity to the pressed intensity and back to 0 on
+// release; with no pressed intensity, or while disabled, the target is left alone.
+TEST_F(TweensTest, AButtonPressTweensItsTargetsIntensity) {
+  engine::GameObject* object = Make("Button");
+  auto* renderer = object->AddComponent<engine::LineRenderer>();
+  renderer->Materials().Instance().SetColor(engine::Color(1, 1, 1, 0.0f));
+  auto* button = object->AddComponent<BFUIButtonColor>();
+  button->SetTweenTarget(renderer);
+  button->SetDuration(0.0f);
+  auto alpha = [&] { return renderer->Materials().Current().GetColor().a; };
+  button->OnPress(true);
+  EXPECT_FLOAT_EQ(alpha(), 0.0f) << "no pressed intensity";
+  button->OnPress(false);
+  button->m_PressedIntensity = 0.6f;
+  button->OnPress(true);
+  EXPECT_FLOAT_EQ(alpha(), 0.6f);
+  button->OnPress(false);
+  EXPECT_FLOAT_EQ(alpha(), 0.0f);
+  button->SetDuration(0.4f);
+  button->OnPress(true);
+  engine().RunFrames(2);
+  EXPECT_GT(alpha(), 0.0f);
+  EXPECT_LT(alpha(), 0.6f) << "over the colour duration";
+  button->OnPress(false);
+  button->SetIsEnabled(false);
+  engine().RunFrames(30);
+  EXPECT_FLOAT_EQ(alpha(), 0.0f);
+  button->OnPress(true);
+  engine().RunFrames(30);
+  EXPECT_FLOAT_EQ(alpha(), 0.0f) << "a disabled button does not glow";
 }
 
 class AutoPlayTweenTest : public TweensTest {

@@ -1,6 +1,9 @@
 #include "engine/core/ref.h"
 #include "engine/motion/particle_system.h"
+#include "engine/renderers/line_renderer.h"
+#include "engine/renderers/particle_renderer.h"
 #include "engine/ui/sprite.h"
+#include "game/toolkit/render_sorting.h"
 #include "game/toolkit/ui_animation_event.h"
 #include "game/toolkit/ui_attach_helpers.h"
 #include "tests/support/engine_fixture.h"
@@ -82,6 +85,26 @@ TEST_F(UIHelpersTest, AutoHideDeactivatesAtTheClipsEndAndAutoDestroyGoesInItsFir
   doomed->AddComponent<BFAutoDestroy>();
   engine().RunFrames(2);
   EXPECT_EQ(doomed.Get(), nullptr);
+}
+
+// At start a line takes its sorting order and a particle system's renderer draws at it; an
+// object without the renderer or without the particle system is left alone.
+TEST_F(UIHelpersTest, SortingComponentsSetTheOrderOfWhatDrawsOutsideTheBatches) {
+  GameObject* line = GameObject::Create("Line");
+  auto* lineRenderer = line->AddComponent<engine::LineRenderer>();
+  line->AddComponent<MeshSorting>();
+  GameObject* burst = GameObject::Create("Burst");
+  burst->AddComponent<engine::ParticleSystem>();
+  auto* particles = burst->AddComponent<engine::ParticleRenderer>();
+  burst->AddComponent<ParticleSorting>()->sortingOrder = 15;
+  GameObject* lone = GameObject::Create("Lone");
+  auto* loneRenderer = lone->AddComponent<engine::ParticleRenderer>();
+  lone->AddComponent<ParticleSorting>();
+  GameObject::Create("Empty")->AddComponent<MeshSorting>();
+  engine().RunFrames(1);
+  EXPECT_EQ(lineRenderer->SortingOrder(), 3);
+  EXPECT_EQ(particles->Depth(), 15);
+  EXPECT_EQ(loneRenderer->Depth(), 0) << "no particle system: no order";
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ class ReuseGridTest : public engine::testing::EngineTest {
     engine::GameObject* view = engine::GameObject::Create("view");
     auto* panel = view->AddComponent<engine::Panel>();
     panel->SetClipRegion({0, 0, w, h});
-    m_View = view->AddComponent<engine::ScrollView>();
+    m_View = view->AddComponent<UIReuseScrollView>();
     m_View->SetMovement(movement);
     engine::GameObject* gridObject = engine::GameObject::Create("grid", view->GetTransform());
     auto* grid = gridObject->AddComponent<UIReuseGrid>();
@@ -78,7 +78,7 @@ class ReuseGridTest : public engine::testing::EngineTest {
     return live;
   }
 
-  engine::ScrollView* m_View = nullptr;
+  UIReuseScrollView* m_View = nullptr;
   std::vector<std::unique_ptr<std::vector<Entry>>> m_Entries;
   int m_Made = 0;
   int m_Updates = 0;

@@ -3,8 +3,10 @@
 #include "engine/motion/animation.h"
 #include "engine/motion/particle_system.h"
 #include "engine/ui/sprite.h"
+#include "game/core/resource_cache.h"
 #include "game/core/singleton.h"
 #include "game/data/property/game_property_data.h"
+#include "game/data/resource_manager.h"
 #include "game/data/tag_categories.h"
 #include "game/rules/model/stage_play_state.h"
 #include "game/rules/resolve/skill_slot.h"
@@ -12,6 +14,7 @@
 #include "game/screens/ingame/ingame_main.h"
 #include "game/screens/ingame/skill_buttons.h"
 #include "game/stage/ingame_player.h"
+#include "game/toolkit/resource_cache_loader.h"
 #include "tests/engine/render/golden.h"
 #include "tests/support/screens/popup_scene.h"
 
@@ -98,6 +101,11 @@ class WeaponSkillButton : public SkillButton {
  public:
   static constexpr uint32_t kWand = 868867, kHammer = 216323, kBare = 4;
   WeaponSkillButton() {
+    // The pictures come through the resource cache, as in the game.
+    BFResourceCache::ResetForTests();
+    BFResourceManager::Reset();
+    BFResourceManager::Init();
+    BFResourceCacheLoader::Install();
     auto skills = std::make_shared<BFSkillCategory>();
     skills->Datas[500] = std::make_shared<BFSkillData>(*m_Actor.SkillAt(0)->SkillData());
     BFSingleton<BFSkillCategory>::SetInstance(skills);
@@ -117,6 +125,8 @@ class WeaponSkillButton : public SkillButton {
   ~WeaponSkillButton() override {
     BFSingleton<BFSkillCategory>::SetInstance(nullptr);
     BFSingleton<BFItemCategory>::SetInstance(nullptr);
+    BFResourceCache::ResetForTests();
+    BFResourceManager::Reset();
   }
   std::shared_ptr<BFSkillSlot> SlotOf(uint32_t weapon) {
     auto slot = std::make_shared<BFSkillSlot>();
@@ -134,9 +144,11 @@ TEST_F(WeaponSkillButton, EachWeaponsSkillShowsItsPictureGreyedUntilCharged) {
   button->Set(wand.get(), nullptr);
   EXPECT_TRUE(icon->GetGameObject()->ActiveSelf());
   EXPECT_EQ(icon->SpriteName(), "weapon_wand");
+  Frame();
   EXPECT_GT(icon->GreyStrength(), 0.5f) << "uncharged";
   wand->FillCharge();
   button->SyncCurrCollectCount();
+  Frame();
   EXPECT_EQ(icon->GreyStrength(), 0.0f) << "charged";
   button->Set(hammer.get(), nullptr);
   EXPECT_EQ(icon->SpriteName(), "boost_hammer") << "a new slot, its own weapon's picture";

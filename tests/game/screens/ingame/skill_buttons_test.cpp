@@ -7,9 +7,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
-#include "game/toolkit/widget_builders.h"
 #include "game/screens/ingame/skill_buttons.h"
 #include "game/screens/popups/popup_helper.h"
+#include "game/toolkit/widget_builders.h"
 #include "tests/support/screens/popup_scene.h"
 
 namespace {
@@ -51,6 +51,7 @@ TEST_F(SkillButtons, ABoosterShowsItsCountOrFreeMarkAndALockAnswersWithAToast) {
   EXPECT_THAT(m_Selected, ElementsAre(1201u));
   item->SetLock(true);
   EXPECT_FALSE(item->m_CountShowGroup->ActiveSelf());
+  Frame();
   EXPECT_TRUE(item->m_ItemSprite->IsGrey());
   Tap(item->GetGameObject());
   EXPECT_THAT(m_Selected, ElementsAre(1201u));  // nothing sent

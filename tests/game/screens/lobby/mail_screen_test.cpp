@@ -105,5 +105,40 @@ TEST_F(MailScreenTest, ATapOnAMailClaimsItIntoTheSavedAccountAndItsRowGoes) {
   EXPECT_TRUE(Reloaded().MailData.MailItemList.empty());
 }
 
+// A long mailbox: only the rows that fit the list (and one line more) exist, and scrolling hands
+// them the mails that come into view; a tap on such a row claims its own mail.
+TEST_F(MailScreenTest, ALongMailboxScrollsThroughRowsMadeOnce) {
+  for (int32_t id = 100; id < 120; ++id)
+    Account().MailData.AddMail({id, "", BFMailItemType::RewardItem, kNow, 86400, id, "600002"});
+  Login();
+  EnterLobby();
+  ASSERT_FALSE(HasFatalFailure());
+  Tap(TabButton(FieldContentsType::Mail));
+  m_Engine->RunFrames(30);
+  ASSERT_NE(View(), nullptr);
+  // A clip 860 high over rows 150 high: ceil(860 / 150) + 1 rows.
+  const std::size_t rows = View()->ItemViews().size();
+  EXPECT_EQ(rows, 7u);
+  EXPECT_EQ(View()->MailCount(), 24);
+  EXPECT_EQ(Shown().size(), rows);
+  EXPECT_NE(View()->ItemView(3), nullptr);
+  EXPECT_EQ(View()->ItemView(110), nullptr) << "far below the view";
+
+  View()->m_ItemListScrollView->MoveRelative({0, 150.0f * 12, 0});
+  m_Engine->RunFrames(2);
+  EXPECT_EQ(View()->ItemViews().size(), rows) << "no row made while scrolling";
+  EXPECT_EQ(View()->ItemView(3), nullptr);
+  BFUIFieldContents_MailItem* row = View()->ItemView(110);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->LB_Amount->Text(), "110");
+  EXPECT_TRUE(Shot("mail_scrolled"));
+  const int32_t before = Account().UserData.Gold;
+  row->OnClickItem();
+  m_Engine->RunFrames(3);
+  EXPECT_EQ(Reloaded().UserData.Gold, before + 110);
+  EXPECT_EQ(Reloaded().MailData.FindMail(110), nullptr);
+  EXPECT_EQ(View()->MailCount(), 23);
+}
+
 }  // namespace
 }  // namespace lobby_test

@@ -279,6 +279,46 @@ TEST_F(PopupFramework, ToastsStayOffTheInputStackAndFadeOutByThemselves) {
   EXPECT_FALSE(m_Manager->IsShowing(BFPopupType::CommonAutoHide));
 }
 
+// A direct close plays the show tween back and answers once it has run: after the longest
+// duration ever played, which a later shorter duration does not lower; a close that finishes
+// the hide early leaves no second answer behind.
+TEST_F(PopupFramework, ADirectCloseAnswersAfterItsTweenPlaysBack) {
+  ASSERT_TRUE(Open(Tweened, "c"));
+  BFPopupObject* popup = Popup(Tweened);
+  EXPECT_EQ(popup->m_TweenTargetObject.Get(), popup->GetGameObject()) << "the tweens of the popup's root";
+  EXPECT_TRUE(popup->IsPlaying());
+  Seconds(0.3);
+  EXPECT_FALSE(popup->IsPlaying());
+  popup->CloseDirect();
+  EXPECT_TRUE(popup->IsClosing());
+  Seconds(0.15);
+  EXPECT_THAT(m_Log, ElementsAre("show c")) << "still playing back";
+  Seconds(0.1);
+  EXPECT_THAT(m_Log, ElementsAre("show c", "c cancel"));
+  EXPECT_FALSE(m_Manager->IsShowing(Tweened));
+
+  m_Log.clear();
+  ASSERT_TRUE(Open(Tweened, "d"));
+  popup->SetDuration(0.05f);
+  Seconds(0.1);
+  popup->CloseDirect();
+  Seconds(0.1);
+  EXPECT_THAT(m_Log, ElementsAre("show d")) << "the hide waits the longest duration, 0.2 s";
+  Seconds(0.15);
+  EXPECT_THAT(m_Log, ElementsAre("show d", "d cancel"));
+
+  m_Log.clear();
+  ASSERT_TRUE(Open(Tweened, "e"));
+  Seconds(0.3);
+  popup->CloseDirect();
+  popup->FinishPendingClose();
+  EXPECT_THAT(m_Log, ElementsAre("show e", "e cancel"));
+  ASSERT_TRUE(Open(Tweened, "f"));
+  Seconds(0.5);
+  EXPECT_THAT(m_Log, ElementsAre("show e", "e cancel", "show f")) << "the dropped hide never answers f";
+  EXPECT_TRUE(m_Manager->IsShowing(Tweened));
+}
+
 TEST_F(PopupFramework, CommonPopupButtonsAnswerByTouch) {
   struct Case {
     BFPopupButtonType type;

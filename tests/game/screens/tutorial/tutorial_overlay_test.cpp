@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -212,6 +213,19 @@ TEST_F(TutorialOverlayTest, OperatorClicksWaitTheForcedTimeThenCompleteTheTextTh
   EXPECT_FALSE(ui->DialogString()->IsPlayingAnimation());
   EXPECT_EQ(ui->DialogString()->ShownCount(), static_cast<int32_t>(ui->DialogString()->WrappedText().size()));
   EXPECT_TRUE(ui->DialogEndAlarm()->ActiveSelf());
+  {
+    // The end marker pulses: its frames in turn, each at its own size.
+    auto* marker = ui->DialogEndAlarm()->GetComponent<engine::Sprite>();
+    std::set<std::string> frames;
+    std::set<int> widths;
+    for (int i = 0; i < 40; ++i) {
+      Frames(1);
+      frames.insert(marker->SpriteName());
+      widths.insert(marker->Width());
+    }
+    EXPECT_EQ(frames, (std::set<std::string>{"end_marker_0", "end_marker_1", "end_marker_2", "end_marker_3"}));
+    EXPECT_EQ(widths, (std::set<int>{20, 24, 28}));
+  }
   EXPECT_EQ(m_OperatorClicks, 0);
   ui->ProcessBackButton();  // the back key is a click on the operator
   EXPECT_EQ(m_OperatorClicks, 1);
@@ -311,6 +325,21 @@ TEST_F(TutorialTypewriterTest, TypesFortyCharactersAGameSecondAndPausesAfterInne
     EXPECT_EQ(m_Ends, 1);
     EXPECT_EQ(m_LineChanges, c.lineChanges);
   }
+}
+
+// A Korean text types at forty characters a second, not forty bytes, and the label never holds
+// part of a character.
+TEST_F(TutorialTypewriterTest, TypesCharactersNotBytes) {
+  auto* typer = Make<BFTutorialSeqTalkBalloonStringAnimation>();
+  ASSERT_TRUE(typer->PlayAnimationText("가나다라마바사아자차"));
+  const std::pair<int, const char*> frames[] = {{4, "가나다라"}, {8, "가나다라마바사아"}, {10, "가나다라마바사아자차"}};
+  for (const auto& [shown, text] : frames) {
+    Frames(1);
+    EXPECT_EQ(typer->ShownCount(), shown);
+    EXPECT_EQ(m_Label->Text(), text);
+  }
+  EXPECT_FALSE(typer->IsPlayingAnimation());
+  EXPECT_EQ(m_Ends, 1);
 }
 
 TEST_F(TutorialTypewriterTest, SlowerGameTimeTypesSlowerAndForcingShowsAllWithoutTheEndHandler) {
