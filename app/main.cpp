@@ -7,6 +7,7 @@
 #include "game/services/services_ticker.h"
 #if VELMIRA_DEV_TOOLS
 #include "game/devtools/cheat/cheat_popup.h"
+#include "game/devtools/fps_overlay.h"
 #endif
 
 #include <atomic>
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
     BFRegisterCheatTools();
 #endif
   };
+#if VELMIRA_DEV_TOOLS
+  hooks.onFirstScene = [](engine::Engine&) { BFFpsOverlay::Install(); };
+#endif
   BFGameRun::Headless = parsed.options.headless;
   hooks.firstScene = kBootstrapSceneName;
   hooks.stopRequested = &g_StopRequested;

@@ -87,8 +87,7 @@ void BFBootSceneController::RegisterTemplates() {
     version->AosBuildNumber = BFBootSceneController::BuildNumber;
     version->IosBuildNumber = BFBootSceneController::BuildNumber;
   });
-  engine::Resources::RegisterTemplate(BFUILetterBox::TemplatePath,
-                                      [](engine::GameObject& root) { root.AddComponent<BFUILetterBox>(); });
+  engine::Resources::RegisterTemplate(BFUILetterBox::TemplatePath, &BFUILetterBox::BuildTemplate);
 }
 
 namespace {
