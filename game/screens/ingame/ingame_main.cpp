@@ -29,22 +29,12 @@ namespace {
 constexpr const char* kSelectBlockModeText = "Choose a block";
 constexpr float kHalfDesignHeight = 640;
 
-// A full-screen anchor whose object sits on one edge of the screen: what is placed under it keeps
-// its distance to that edge on any screen.
 engine::GameObject* EdgeAnchor(engine::GameObject& parent, const char* name, engine::Pivot edge) {
-  engine::GameObject* o = bf_widgets::Child(parent, name);
-  engine::Sprite* area = bf_widgets::AddSprite(*o, "", 720, 1280, 0);
-  area->SetPivot(edge);
-  auto* anchor = o->AddComponent<BFUIWidgetAnchorController>();
-  anchor->m_Widget = area;
-  anchor->m_FindTargetType = FindTargetType::Root;
-  return o;
+  return BFUIWidgetAnchorController::CreateEdgeAnchor(parent, name, edge);
 }
 
 // A full-screen layer that grows with the height a taller screen adds.
-void StretchIntoExtraHeight(engine::Sprite& sprite) {
-  sprite.GetGameObject()->AddComponent<BFSpriteResizer>()->m_Sprite = &sprite;
-}
+void StretchIntoExtraHeight(engine::Sprite& sprite) { BFSpriteResizer::Stretch(&sprite); }
 }  // namespace
 
 BFUIIngameMain* BFUIIngameMain::Get() { return BFSingleton<BFUIIngameMain>::Instance(); }

@@ -22,6 +22,7 @@
 #include "game/screens/lobby/lobby_art.h"
 #include "game/screens/popups/purchase_popups.h"
 #include "game/screens/popups/reward_result_popups.h"
+#include "game/toolkit/notch_fitting.h"
 
 namespace {
 
@@ -373,7 +374,8 @@ void BFUIFieldMain::RegisterTemplate() {
           Child(*strip, name.c_str(), {720.0f * static_cast<float>(tab), 0, 0});
     }
     // The title bar below the goods bar.
-    engine::GameObject* title = Child(root, "Title", {0, 470, 0});
+    engine::GameObject* topEdge = BFUIWidgetAnchorController::CreateEdgeAnchor(root, "TopAnchor", engine::Pivot::Top);
+    engine::GameObject* title = Child(*topEdge, "Title", {0, 470 - 640, 0});
     frame->m_TitleGroup = title;
     SpriteChild(*title, "Back", "panel_frame", 460, 84, 30, {}, true);
     frame->m_TitleLabels[0] = LabelChild(*title, "Shadow", "", 40, 31, {2, -3, 0}, engine::Color(0, 0, 0, 0.6f));
@@ -399,7 +401,9 @@ void BFUIFieldMain::RegisterTemplate() {
     frame->m_TitleLabels[4] = LabelChild(*plainTitle, "Shadow", "", 1, 30, {}, engine::Color(0, 0, 0, 0));
     frame->m_TitleLabels[5] = LabelChild(*plainTitle, "Hidden", "", 1, 30, {}, engine::Color(0, 0, 0, 0));
     // The bottom row of tab buttons.
-    engine::GameObject* bottom = Child(root, "Bottom", {0, -575, 0});
+    engine::GameObject* bottomEdge =
+        BFUIWidgetAnchorController::CreateEdgeAnchor(root, "BottomAnchor", engine::Pivot::Bottom);
+    engine::GameObject* bottom = Child(*bottomEdge, "Bottom", {0, 640 - 575, 0});
     frame->m_BottomButtonGroup = bottom;
     AddSprite(*bottom, "bar_back", 740, 140, 40, true);
     engine::GameObject* row = Child(*bottom, "Buttons");

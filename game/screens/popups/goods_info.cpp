@@ -27,6 +27,7 @@
 #include "game/screens/popups/popup_widgets.h"
 #include "game/screens/popups/purchase_popups.h"
 #include "game/screens/popups/stamina_short_popup.h"
+#include "game/toolkit/notch_fitting.h"
 
 namespace {
 
@@ -345,7 +346,9 @@ void BFUIGoodsInfo::RegisterTemplate() {
     using namespace bf_widgets;
     Layer(root, 90);
     auto* bar = root.AddComponent<BFUIGoodsInfo>();
-    engine::GameObject* rootObject = Child(root, "Root", {0, 590, 0});
+    // Keeps to the screen's top edge on a taller screen.
+    engine::GameObject* top = BFUIWidgetAnchorController::CreateEdgeAnchor(root, "TopAnchor", engine::Pivot::Top);
+    engine::GameObject* rootObject = Child(*top, "Root", {0, 590 - 640, 0});
     engine::GameObject* visible = Child(*rootObject, "Visible");
     bar->m_RootObject = rootObject;
     bar->m_VisibleObject = visible;
