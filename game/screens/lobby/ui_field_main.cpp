@@ -377,6 +377,8 @@ void BFUIFieldMain::RegisterTemplate() {
     engine::GameObject* topEdge = BFUIWidgetAnchorController::CreateEdgeAnchor(root, "TopAnchor", engine::Pivot::Top);
     engine::GameObject* title = Child(*topEdge, "Title", {0, 470 - 640, 0});
     frame->m_TitleGroup = title;
+    // Shown by the first tab that has a title: an empty box never draws before the lobby is set up.
+    title->SetActive(false);
     SpriteChild(*title, "Back", "panel_frame", 460, 84, 30, {}, true);
     frame->m_TitleLabels[0] = LabelChild(*title, "Shadow", "", 40, 31, {2, -3, 0}, engine::Color(0, 0, 0, 0.6f));
     frame->m_TitleLabels[1] = LabelChild(*title, "Label", "", 40, 32);
@@ -425,6 +427,7 @@ void BFUIFieldMain::RegisterTemplate() {
       AddLobbySprite(*focus, "tab_focus", 176, 128, 42);
       AddLobbySprite(*Child(*focus, "Icon", {0, 12, 0}), icons[tab], 72, 72, 43);
       button->m_FocusObjectList.push_back(focus);
+      focus->SetActive(false);  // unlit until the lobby focuses its first tab
       engine::GameObject* unfocus = Child(*o, "UnFocus");
       AddLobbySprite(*unfocus, "tab_back", 128, 112, 42);
       AddLobbySprite(*Child(*unfocus, "Icon", {0, 6, 0}), icons[tab], 60, 60, 43);
