@@ -419,8 +419,9 @@ void BFUIActorObject::RegisterTemplates() {
     // The model is drawn for the group's low scale of a full board on a design-high screen: it
     // keeps that size there, grows on taller screens and shrinks a little beside smaller boards.
     panel->m_ModelStand = Child(*group, "Stand");
-    const float base = 1.0f / panel->m_CharacterScale->m_MinScale;
-    panel->m_ModelStand->GetTransform()->SetLocalScale({base, base, base});
+    const float low = panel->m_CharacterScale->m_MinScale;
+    group->GetTransform()->SetLocalScale({low, low, low});  // until the first update, or without a root
+    panel->m_ModelStand->GetTransform()->SetLocalScale({1 / low, 1 / low, 1 / low});
     // Over the character's head, drawn above the screen's widgets.
     engine::Sprite* balloon = SpriteChild(root, "TalkBalloon", "talk_balloon", 260, 96, 40, {-40, 175, 0}, true);
     balloon->SetAtlas(std::string_view(kTalkBalloonAtlas));
