@@ -8,6 +8,7 @@
 #if VELMIRA_DEV_TOOLS
 #include "game/devtools/cheat/cheat_popup.h"
 #include "game/devtools/cheat/editor_ads.h"
+#include "game/devtools/fps_overlay.h"
 #endif
 
 #include <atomic>
@@ -46,6 +47,9 @@ int main(int argc, char** argv) {
     BFAds_Editor::Install();
 #endif
   };
+#if VELMIRA_DEV_TOOLS
+  hooks.onFirstScene = [](engine::Engine&) { BFFpsOverlay::Install(); };
+#endif
   BFGameRun::Headless = parsed.options.headless;
   hooks.firstScene = kBootstrapSceneName;
   hooks.stopRequested = &g_StopRequested;

@@ -47,6 +47,10 @@ bool SplitWords(std::string_view line, std::vector<std::string>& words, std::str
   return true;
 }
 
+// A resize's bounds, per side: a window too small to show anything to one far beyond any screen.
+constexpr int kMinResize = 16;
+constexpr int kMaxResize = 8192;
+
 bool ParseNumber(std::string_view text, double& out) {
   if (text.empty()) return false;
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -100,6 +104,8 @@ const char* CommandName(ScriptCommand c) {
       return "wait-for-object";
     case ScriptCommand::ClickObject:
       return "click-object";
+    case ScriptCommand::Resize:
+      return "resize";
     case ScriptCommand::Quit:
       return "quit";
     case ScriptCommand::Program:
@@ -257,6 +263,15 @@ InputScriptParse ParseInputScript(std::string_view text, const ScriptCommands& c
       step.name = args[0];
       if (args.size() == 2 && !ParseDuration(args[1], step.timeout))
         return fail(fmt::format("'{}' is not a timeout: write N frames or Ts seconds", args[1]));
+    } else if (command == "resize") {
+      if (!wantArgs(2, 2, "two whole numbers: W H")) return fail(error);
+      double w = 0, h = 0;
+      if (!ParseWholeNumber(args[0], w) || !ParseWholeNumber(args[1], h) || w < kMinResize || h < kMinResize ||
+          w > kMaxResize || h > kMaxResize)
+        return fail(fmt::format("resize needs a width and a height of {} to {} pixels, not '{} {}'", kMinResize,
+                                kMaxResize, args[0], args[1]));
+      step.command = ScriptCommand::Resize;
+      step.position = {static_cast<float>(w), static_cast<float>(h)};
     } else if (command == "quit") {
       if (!wantArgs(0, 0, "nothing")) return fail(error);
       step.command = ScriptCommand::Quit;
@@ -440,6 +455,15 @@ bool InputScriptPlayer::Run(Engine& engine, const InputScriptStep& step) {
       LogInfo("input script: click on {} at frame {}", step.name, engine.FrameCount());
       return true;
     }
+    case ScriptCommand::Resize:
+      // The renderer follows Device's size when it draws (a window is resized, an offscreen
+      // frame made anew); the layouts follow it from the engine's one place.
+      Device::SetResolution(static_cast<int>(step.position.x), static_cast<int>(step.position.y),
+                            Device::IsFullScreen());
+      engine.ApplyScreenSize();
+      LogInfo("input script: resize to {}x{} at frame {}", Device::ScreenWidth(), Device::ScreenHeight(),
+              engine.FrameCount());
+      return true;
     case ScriptCommand::Quit:
       engine.RequestQuit();
       return true;

@@ -16,6 +16,9 @@
 //   wait-for-object NAME [TIMEOUT]  until an object of that name is active
 //   click-object NAME [TIMEOUT]     until the object's collider is the top one under its centre
 //                                   and input is not locked, then a click there
+//   resize W H                      the window (or the offscreen frame) becomes W x H pixels, as
+//                                   a player dragging its border would make it (16..8192 each);
+//                                   the screen re-lays in the next frame
 //   quit                            asks the run to end, as closing the window does
 // NAME may be a path ("Popup/OK") matched from its end, and is quoted when it holds spaces.
 // TIMEOUT is N frames or Ts seconds (default 20s); a step that times out fails the run.
@@ -44,6 +47,7 @@ enum class ScriptCommand {
   Screenshot,
   WaitForObject,
   ClickObject,
+  Resize,
   Quit,
   Program,  // one of the program's own commands
 };
@@ -81,7 +85,7 @@ struct InputScriptStep {
   int line = 0;
   ScriptDelay when;
   ScriptCommand command = ScriptCommand::Quit;
-  Vector2 position;  // pixels from the frame's top-left
+  Vector2 position;  // pixels from the frame's top-left; a resize's width and height
   ScriptKey key = ScriptKey::Back;
   std::string name;  // the screenshot's file name without ".png", or the object's name or path
   ScriptDelay timeout{ScriptDelay::Kind::Seconds, 20};

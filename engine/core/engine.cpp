@@ -1,5 +1,6 @@
 #include "engine/core/engine.h"
 
+#include "engine/core/device.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/scratch_stack.h"
@@ -72,6 +73,29 @@ Engine* Engine::TryCurrent() { return g_Current; }
 
 // ---- frame loop ------------------------------------------------------------------------
 
+int Engine::AddScreenSizeHook(ScreenSizeHook hook) {
+  const int id = m_NextScreenSizeHook++;
+  m_ScreenSizeHooks.emplace_back(id, std::move(hook));
+  return id;
+}
+
+void Engine::RemoveScreenSizeHook(int id) {
+  std::erase_if(m_ScreenSizeHooks, [id](const auto& h) { return h.first == id; });
+}
+
+void Engine::ApplyScreenSize() {
+  const int w = Device::ScreenWidth(), h = Device::ScreenHeight();
+  if (w == m_AppliedWidth && h == m_AppliedHeight) return;
+  const bool first = m_AppliedWidth == 0;
+  m_AppliedWidth = w;
+  m_AppliedHeight = h;
+  if (!first) LogInfo("screen size now {}x{}", w, h);
+  // A copy: a hook may add or remove hooks.
+  auto hooks = m_ScreenSizeHooks;
+  for (auto& [id, hook] : hooks)
+    if (hook) detail::GuardCall("a screen-size hook", [&] { hook(w, h); });
+}
+
 void Engine::Tick() {
   if (m_InTick) {
     LogError("Tick called from inside a frame; ignored");
@@ -101,6 +125,7 @@ void Engine::Tick() {
   m_Resources.CompletePending();
   CompletePendingScenes();
   if (m_InputHook) detail::GuardCall("the input hook", [&] { m_InputHook(); });
+  ApplyScreenSize();
 
   m_Phase = FramePhase::Update;
   RunStartAndUpdate();

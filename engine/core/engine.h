@@ -7,6 +7,7 @@
 // One frame (Tick), in this order:
 //   loads requested asynchronously on an earlier frame complete
 //   input hook
+//   the screen's size applied (ApplyScreenSize) when it changed
 //   Start of components not yet started, then Update
 //   routines waiting for the next frame, seconds, or a predicate
 //   LateUpdate
@@ -66,6 +67,19 @@ class Engine {
   void ApplicationQuit();
 
   void SetInputHook(std::function<void()> hook) { m_InputHook = std::move(hook); }
+
+  // The one place a new screen size takes effect. Whatever changed it (the window was resized,
+  // an input script's resize, a resolution change) went through Device::SetResolution; once a
+  // frame, after the input hook, this compares Device's size with the one last applied and, when
+  // it differs, runs the screen-size hooks in the order they were added (layouts re-run from
+  // there). Also callable directly, to apply a size at once.
+  using ScreenSizeHook = std::function<void(int width, int height)>;
+  int AddScreenSizeHook(ScreenSizeHook hook);
+  void RemoveScreenSizeHook(int id);
+  void ApplyScreenSize();
+  // The size the hooks last saw; 0 x 0 before the first frame.
+  int AppliedScreenWidth() const { return m_AppliedWidth; }
+  int AppliedScreenHeight() const { return m_AppliedHeight; }
 
   // Frames per second the play loop paces itself to; 0 or less: as fast as it can.
   int TargetFrameRate() const { return m_TargetFrameRate; }
@@ -167,6 +181,10 @@ class Engine {
   ResourceStore m_Resources;
   RoutineScheduler m_Routines;
   std::function<void()> m_InputHook;
+  std::vector<std::pair<int, ScreenSizeHook>> m_ScreenSizeHooks;
+  int m_NextScreenSizeHook = 1;
+  int m_AppliedWidth = 0;
+  int m_AppliedHeight = 0;
 
   FramePhase m_Phase = FramePhase::Idle;
   bool m_QuitRequested = false;

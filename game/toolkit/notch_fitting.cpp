@@ -4,6 +4,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_root.h"
+#include "engine/ui/ui_setup.h"
 #include "engine/ui/widget.h"
 #include "game/core/ui_root.h"
 #include "game/toolkit/screen_layout.h"
@@ -12,6 +13,20 @@ namespace {
 float Notch() { return static_cast<float>(BFScreenLayout::GetNotchHeight()); }
 float Banner() { return static_cast<float>(BFScreenLayout::BannerHeight()); }
 }  // namespace
+
+BFSpriteResizer* BFSpriteResizer::Stretch(engine::Sprite* sprite) {
+  if (!sprite) return nullptr;
+  auto* resizer = sprite->GetGameObject()->AddComponent<BFSpriteResizer>();
+  resizer->m_Sprite = sprite;
+  return resizer;
+}
+
+BFScrollViewResizer* BFScrollViewResizer::Stretch(engine::ScrollView* view) {
+  if (!view) return nullptr;
+  auto* resizer = view->GetGameObject()->AddComponent<BFScrollViewResizer>();
+  resizer->m_ScrollView = view;
+  return resizer;
+}
 
 void BFSpriteResizer::Awake() {
   if (engine::GameObject* o = m_OffsetTransform.Get()) m_BasePosition = o->GetTransform()->LocalPosition();
@@ -72,6 +87,20 @@ void BFUIIngameBannerBG::Fit() {
 }
 
 // ---- the anchor controller --------------------------------------------------------------
+
+engine::GameObject* BFUIWidgetAnchorController::CreateEdgeAnchor(engine::GameObject& parent, const char* name,
+                                                                 engine::Pivot edge) {
+  engine::GameObject* o = parent.CreateChild(name);
+  o->SetLayer(engine::kUiLayer);
+  // No sprite name: it draws nothing, and without a collider it is never touched.
+  auto* area = o->AddComponent<engine::Sprite>();
+  area->SetDimensions(720, 1280);
+  area->SetPivot(edge);
+  auto* anchor = o->AddComponent<BFUIWidgetAnchorController>();
+  anchor->m_Widget = area;
+  anchor->m_FindTargetType = FindTargetType::Root;
+  return o;
+}
 
 int32_t BFUIWidgetAnchorController::GetAdsBannerHeight() const {
   return m_BannerAdjustPos ? BFScreenLayout::BannerHeight() : 0;

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/ui/widget.h"
 
 namespace engine {
 class ScrollView;
@@ -20,6 +21,11 @@ enum class FindTargetType : int32_t { Root = 0, Panel = 1, Widget = 2 };
 // notch and the banner, and stretches a background over both.
 class BFUIWidgetAnchorController : public engine::Cloneable<BFUIWidgetAnchorController> {
  public:
+  // A child of `parent` (on the UI layer) holding an invisible widget anchored to the whole
+  // screen, with `edge` as its pivot: the child's origin sits on that edge (or corner) of the
+  // screen, so what is placed under it keeps its distance to that edge on any screen.
+  static engine::GameObject* CreateEdgeAnchor(engine::GameObject& parent, const char* name, engine::Pivot edge);
+
   engine::Ref<engine::Widget> m_Widget;
   FindTargetType m_FindTargetType = FindTargetType::Root;
   bool m_AdjustIPhoneXPos = false;
@@ -50,6 +56,9 @@ class BFUIWidgetAnchorController : public engine::Cloneable<BFUIWidgetAnchorCont
 
 class BFSpriteResizer : public engine::Cloneable<BFSpriteResizer> {
  public:
+  // A resizer on the sprite's own object: the sprite (a background) grows by the extra height.
+  static BFSpriteResizer* Stretch(engine::Sprite* sprite);
+
   engine::Ref<engine::GameObject> m_OffsetTransform;
   engine::Ref<engine::Sprite> m_Sprite;
   bool m_AdjustIPhoneXPos = false;
@@ -71,6 +80,9 @@ class BFSpriteResizer : public engine::Cloneable<BFSpriteResizer> {
 
 class BFScrollViewResizer : public engine::Cloneable<BFScrollViewResizer> {
  public:
+  // A resizer on the scroll view's own object: its clip grows by the extra height.
+  static BFScrollViewResizer* Stretch(engine::ScrollView* view);
+
   float m_AdjustIphoneXPosMulFactor = 1;
   float m_AdjustIphoneXRegionHeightMulFactor = 1;
   engine::Ref<engine::GameObject> m_OffsetTransform;

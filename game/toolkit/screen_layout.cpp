@@ -5,9 +5,13 @@
 #include "engine/core/device.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/ui_root.h"
+#include "engine/ui/ui_setup.h"
 #include "game/core/app_environment.h"
 #include "game/core/ui_root.h"
+#include "game/toolkit/widget_builders.h"
 
 namespace {
 struct State {
@@ -94,4 +98,51 @@ BFUILetterBox* BFUILetterBox::Create() {
   BFUILetterBox* box = object ? object->GetComponent<BFUILetterBox>() : nullptr;
   if (!box && object) engine::Object::Destroy(object);
   return box;
+}
+
+void BFUILetterBox::BuildTemplate(engine::GameObject& root) {
+  root.SetLayer(engine::kUiLayer);
+  root.AddComponent<engine::Panel>()->SetDepth(PanelDepth);
+  auto* box = root.AddComponent<BFUILetterBox>();
+  auto bar = [&](const char* name) {
+    engine::Sprite* s = bf_widgets::SpriteChild(root, name, "white", 2, 2, 0);
+    s->SetColor(engine::Color(0, 0, 0, 1));
+    s->GetGameObject()->SetActive(false);
+    return engine::Ref<engine::Sprite>(s);
+  };
+  box->m_LeftBar = bar("LeftBar");
+  box->m_RightBar = bar("RightBar");
+}
+
+void BFUILetterBox::Fit() {
+  BFUIRoot* root = BFUIRoot::Get();
+  engine::Transform* self = GetTransform();
+  if (root && self->Parent() != root->GetTransform()) {
+    self->SetParent(root->GetTransform(), false);
+    self->SetLocalPosition({0, 0, 0});
+    self->SetLocalScale({1, 1, 1});
+    engine::SetLayerRecursive(GetGameObject(), engine::kUiLayer);
+  }
+  const int32_t designW = BFAppEnvironment::DesignWidth();
+  const int32_t width = BFScreenLayout::GetVirtualScreenWidth(), height = BFScreenLayout::GetVirtualScreenHeight();
+  // Without a root nothing is drawn in virtual pixels, so there is nothing to cover.
+  const bool show = root != nullptr && width > designW;
+  // A pixel more on each side, so no seam of the layout shows at the bars' inner edges.
+  const int barW = (width - designW) / 2 + 2;
+  const float centre = designW * 0.5f - 1 + barW * 0.5f;
+  const float side[2] = {-1, 1};
+  engine::Sprite* bars[2] = {m_LeftBar.Get(), m_RightBar.Get()};
+  for (int i = 0; i < 2; ++i) {
+    engine::Sprite* bar = bars[i];
+    if (!bar) continue;
+    if (bar->GetGameObject()->ActiveSelf() != show) bar->GetGameObject()->SetActive(show);
+    if (!show) continue;
+    if (bar->Width() != barW || bar->Height() != height + 4) bar->SetDimensions(barW, height + 4);
+    bar->GetTransform()->SetLocalPosition({side[i] * centre, 0, 0});
+  }
+}
+
+bool BFUILetterBox::BarsShown() const {
+  const engine::Sprite* bar = m_LeftBar.Get();
+  return bar && bar->GetGameObject()->ActiveSelf();
 }

@@ -4,6 +4,11 @@
 #include <cstdint>
 
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Sprite;
+}
 
 class BFScreenLayout {
  public:
@@ -26,10 +31,28 @@ class BFScreenLayout {
   static void ResetForTests();
 };
 
-// The letterbox bars' object, made once at start-up.
+// The letterbox bars' object, made once at start-up. On a screen wider than the design's 9:16 the
+// bars cover what lies beside the 720-wide layout, over every screen and popup; on a narrower
+// screen they are hidden. It joins the program's UI root once there is one, and follows every
+// change of the window's size.
 class BFUILetterBox : public engine::Cloneable<BFUILetterBox> {
  public:
   static constexpr const char* TemplatePath = "Prefab/UI/UI Letterbox";
+  // Above the loading screen and the popups.
+  static constexpr int PanelDepth = 5000;
   // nullptr when the template or its component is missing.
   static BFUILetterBox* Create();
+  // The template's content: a panel and the two bars.
+  static void BuildTemplate(engine::GameObject& root);
+
+  engine::Ref<engine::Sprite> m_LeftBar;
+  engine::Ref<engine::Sprite> m_RightBar;
+
+  void Start() override { Fit(); }
+  void LateUpdate() override { Fit(); }
+  void Fit();
+  bool BarsShown() const;
+
+ protected:
+  VELMIRA_REFS(m_LeftBar, m_RightBar);
 };

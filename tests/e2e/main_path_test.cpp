@@ -166,13 +166,20 @@ class EndToEnd : public engine::testing::EngineTest {
     EXPECT_THAT(run.output, ::testing::Not(HasSubstr("cannot open a window"))) << run.output;
     auto parsed = engine::LoadInputScript(kScripts / script, BFGameScriptCommands());
     ASSERT_TRUE(parsed.ok) << parsed.error;
+    // The window opens at the design's size; a resize step gives it another.
+    int width = 720, height = 1280;
     for (const engine::InputScriptStep& step : parsed.steps) {
+      if (step.command == engine::ScriptCommand::Resize) {
+        width = static_cast<int>(step.position.x);
+        height = static_cast<int>(step.position.y);
+      }
       if (step.command != engine::ScriptCommand::Screenshot) continue;
       fs::path shot = Shots() / (step.name + ".png");
       SDL_Surface* image = IMG_Load(shot.c_str());
       EXPECT_NE(image, nullptr) << shot << " is missing or not an image";
       if (!image) continue;
-      EXPECT_EQ(image->w * 16, image->h * 9) << shot << " is not of the window's shape";
+      EXPECT_EQ(image->w, width) << shot << " is not of the window's size";
+      EXPECT_EQ(image->h, height) << shot << " is not of the window's size";
       SDL_FreeSurface(image);
     }
   }
@@ -195,7 +202,8 @@ class EndToEnd : public engine::testing::EngineTest {
 
 // A new player's way: the first stage played by clicks, the next stage entered from the clear
 // popup through its stage-enter popup and played in place, the back key's pause menu in it, the
-// lobby and its stage-enter popup; then a second start of the same folder is the same player.
+// lobby and its stage-enter popup; then a second start of the same folder is the same player, and
+// a third plays on while its window is resized.
 TEST_F(EndToEnd, ANewPlayerPlaysTwoStagesAndTheSecondStartIsTheSamePlayer) {
   RunResult first = Play("main_path.script");
   ExpectCleanRun(first, "main_path.script");
@@ -212,11 +220,16 @@ TEST_F(EndToEnd, ANewPlayerPlaysTwoStagesAndTheSecondStartIsTheSamePlayer) {
   EXPECT_EQ(now.UserData.BestClearStageLevel, afterFirst.UserData.BestClearStageLevel);
   EXPECT_EQ(keptAside, "");
 
+  // The same player again, the window resized while the game starts, in a stage and in the lobby.
+  RunResult resized = Play("resized_window.script");
+  ExpectCleanRun(resized, "resized_window.script");
+
   std::string log = ReadFile(DataDir() / "velmira.log");
   EXPECT_EQ(ThrowLines(log), std::vector<std::string>{}) << "a hook threw during the runs";
+  EXPECT_THAT(log, HasSubstr("screen size now 1536x2048")) << "the resize reached the engine";
   std::size_t runs = 0;
   for (std::size_t at = log.find("] ran "); at != std::string::npos; at = log.find("] ran ", at + 1)) ++runs;
-  EXPECT_EQ(runs, 2u) << "both runs reach the end of their frame loop:\n" << log;
+  EXPECT_EQ(runs, 3u) << "every run reaches the end of its frame loop:\n" << log;
 }
 
 TEST_F(EndToEnd, TheGamesOwnScriptCommandFailsTheRunAtItsTimeoutNamingWhatItWaitedFor) {

@@ -5,11 +5,11 @@
 
 #include "engine/render/atlas.h"
 #include "engine/ui/sprite.h"
+#include "game/presentation/view/board_atlas.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/carpet_region.h"
 #include "game/rules/model/mission_target.h"
 #include "game/rules/model/railroad_path.h"
-#include "game/presentation/view/board_atlas.h"
 
 namespace BFBoardSpriteNames {
 namespace {
@@ -210,6 +210,20 @@ engine::Vector2 AnimalOffset(AnimalType type) {
       return {39, -117};
     default:
       return {0, 0};
+  }
+}
+
+float AnimalScale(AnimalType type) {
+  switch (type) {
+    case AnimalType::Animal_1x2:
+    case AnimalType::Animal_2x1:
+    case AnimalType::Animal_2x2:
+      return 1.2f;
+    case AnimalType::Animal_2x4:
+    case AnimalType::Animal_4x2:
+      return 2.0f;
+    default:
+      return 1.0f;
   }
 }
 

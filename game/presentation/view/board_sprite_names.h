@@ -2,8 +2,8 @@
 // Sprite names of the board view, formed by rule from colours, kinds, hit points and the masks
 // of the cells around a grid corner. Pure functions: the board, the cell views, the block
 // visuals and their tests share them.
-#include "game/pipeline/corner_masks.h"
 #include "game/data/board_types.h"
+#include "game/pipeline/corner_masks.h"
 
 class BFMissionTarget;
 class BFCarpetRegionGoal;
@@ -161,6 +161,8 @@ std::string SupplyImageName(SupplyImageType type);
 // "F_Animal0n" for the footprints that have a picture; iceName gets the "_Ice" variant.
 std::string AnimalName(AnimalType type, bool ice);
 engine::Vector2 AnimalOffset(AnimalType type);
+// How much larger than its pixel size an animal's picture is drawn over its footprint.
+float AnimalScale(AnimalType type);
 
 int32_t IndicatorOutBit(BoardDirection direction);
 int32_t IndicatorInBit(BoardDirection direction);

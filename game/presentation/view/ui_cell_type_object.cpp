@@ -170,16 +170,23 @@ bool BFUICellTypeObject_River::IsActiveRiverSprite(int index) const {
 void BFUICellTypeObject_Animal::Build() {
   m_Offset = Child(GetGameObject(), "Offset");
   m_Sprite = AddSprite(m_Offset.Get(), "", kBoardCellSize, 2);
+  m_IceSprite = AddSprite(m_Offset.Get(), "", kBoardCellSize, 3);
+  m_IceSprite->SetEnabled(false);
 }
 
-void BFUICellTypeObject_Animal::SetAnimalSprite(std::string_view name, std::string_view /*iceName*/) {
+void BFUICellTypeObject_Animal::SetAnimalSprite(std::string_view name, std::string_view iceName) {
   SetSpriteName(name);
   if (!name.empty()) m_Sprite->MakePixelPerfect();
+  m_IceSprite->SetSpriteName(std::string(iceName));
+  if (!iceName.empty()) m_IceSprite->MakePixelPerfect();
 }
 
 void BFUICellTypeObject_Animal::UpdateAnimalSpriteOffset(AnimalType type) {
   const engine::Vector2 o = BFBoardSpriteNames::AnimalOffset(type);
   m_Offset->GetTransform()->SetLocalPosition({o.x, o.y, 0});
+  const float s = BFBoardSpriteNames::AnimalScale(type);
+  for (engine::Sprite* sprite : {m_Sprite.Get(), m_IceSprite.Get()})
+    if (sprite) sprite->GetTransform()->SetLocalScale({s, s, 1});
 }
 
 engine::Vector3 BFUICellTypeObject_Animal::SpriteOffset() const { return m_Offset->GetTransform()->LocalPosition(); }

@@ -129,11 +129,18 @@ class BFUICellTypeObject_Animal final : public engine::Cloneable<BFUICellTypeObj
   CellTypeObjectType GetObjectType() const override { return CellTypeObjectType::Animal; }
   void OnResetInfo() override {}
   void SetAnimalSprite(std::string_view name, std::string_view iceName);
+  // Moves the pictures by the footprint's offset and scales them by its size.
   void UpdateAnimalSpriteOffset(AnimalType type);
   engine::Vector3 SpriteOffset() const;
+  // The frozen picture; it lies hidden over the animal until something shows it.
+  engine::Sprite* IceSprite() const { return m_IceSprite.Get(); }
+
+ protected:
+  VELMIRA_REFS_AFTER(BFUICellTypeObject_Simple, m_Offset, m_IceSprite);
 
  private:
   engine::Ref<engine::GameObject> m_Offset;
+  engine::Ref<engine::Sprite> m_IceSprite;
 };
 
 class BFUICellTypeObject_Wall final : public engine::Cloneable<BFUICellTypeObject_Wall, BFUICellTypeObject> {

@@ -24,6 +24,7 @@
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/translated_label.h"
 #include "game/stage/ingame_player.h"
+#include "game/toolkit/ingame_layout_adjusters.h"
 #include "game/toolkit/text_helper.h"
 #include "game/toolkit/ui_text_ids.h"
 #include "game/toolkit/widget_builders.h"
@@ -117,12 +118,19 @@ bool BFUIActorObject::Initialize(const IngameActor* actor, int32_t bestClearedLe
   return true;
 }
 
+void BFUIActorObject::SetBoardLineCount(int32_t lines) {
+  if (BFUIScaleAdjustInResolution* scale = m_CharacterScale.Get()) {
+    scale->SetBoardLineCount(lines);
+    scale->UpdateScale();
+  }
+}
+
 void BFUIActorObject::LoadCharacterModel() {
   if (m_Model) return;
   BFCharacterModelObjectNew* model = BFCharacterModelObjectNew::Create();
   // Without a model the panel keeps what it had.
   if (model == nullptr) return;
-  engine::GameObject* stand = m_ChIconSprite.Get();
+  engine::GameObject* stand = m_ModelStand ? m_ModelStand.Get() : m_ChIconSprite.Get();
   model->SetParentWithLayer((stand ? stand : GetGameObject())->GetTransform());
   model->SetActive(true);
   model->UpdateSortingOrder();
@@ -412,6 +420,14 @@ void BFUIActorObject::RegisterTemplates() {
     panel->m_SkillGrid = Child(root, "SkillGrid", {-250, 0, 0});
     panel->m_ItemGrid = Child(root, "ItemGrid", {60, 0, 0});
     panel->m_ChIconSprite = Child(root, "ChIcon", {-115, -20, 0});
+    engine::GameObject* group = Child(*panel->m_ChIconSprite, "CharacterGroup");
+    panel->m_CharacterScale = group->AddComponent<BFUIScaleAdjustInResolution>();
+    // The model is drawn for the group's low scale of a full board on a design-high screen: it
+    // keeps that size there, grows on taller screens and shrinks a little beside smaller boards.
+    panel->m_ModelStand = Child(*group, "Stand");
+    const float low = panel->m_CharacterScale->m_MinScale;
+    group->GetTransform()->SetLocalScale({low, low, low});  // until the first update, or without a root
+    panel->m_ModelStand->GetTransform()->SetLocalScale({1 / low, 1 / low, 1 / low});
     // Over the character's head, drawn above the screen's widgets.
     engine::Sprite* balloon = SpriteChild(root, "TalkBalloon", "talk_balloon", 260, 96, 40, {-40, 175, 0}, true);
     balloon->SetAtlas(std::string_view(kTalkBalloonAtlas));

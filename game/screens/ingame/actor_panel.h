@@ -18,6 +18,7 @@ class BFStagePlayState;
 class BFUIItemObject;
 class BFUISkillObject;
 class BFUISkillObjectCollectInfo;
+class BFUIScaleAdjustInResolution;
 class BFWeaponItemObject;
 class IngameActor;
 enum class IngamePlayerKind : int32_t;
@@ -70,6 +71,10 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
   int32_t ShownItemButtonCount() const;
   int32_t ShownSkillButtonCount() const;
   BFCharacterModelObjectNew* CharacterModel() const { return m_Model.Get(); }
+  // The character's scale follows the screen's height, in a smaller range for a board of fewer
+  // than 10 lines (the board's window height), applied at once.
+  void SetBoardLineCount(int32_t lines);
+  BFUIScaleAdjustInResolution* CharacterScale() const { return m_CharacterScale.Get(); }
   // The picture of the first skill slot's weapon, in the character's hand.
   BFWeaponItemObject* Weapon() const { return m_Weapon.Get(); }
   uint32_t GetWeaponUID() const { return m_WeaponUID; }
@@ -108,6 +113,9 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
   engine::Ref<engine::GameObject> m_ItemGrid;
   // Where the character model stands.
   engine::Ref<engine::GameObject> m_ChIconSprite;
+  // The character's group under it, scaled by the screen's height, and the model's stand in it.
+  engine::Ref<BFUIScaleAdjustInResolution> m_CharacterScale;
+  engine::Ref<engine::GameObject> m_ModelStand;
   engine::Ref<engine::GameObject> m_TalkBalloon;
   engine::Ref<engine::Label> m_TalkBalloonLabel;
   engine::Ref<engine::GameObject> m_RemainTurnWarningBalloonGroup;
@@ -116,8 +124,9 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
 
  protected:
   void Update() override;
-  VELMIRA_REFS(m_SkillGrid, m_ItemGrid, m_ChIconSprite, m_TalkBalloon, m_TalkBalloonLabel,
-               m_RemainTurnWarningBalloonGroup, m_RemainTurnWarningBalloonLabel, m_WeaponExplainIconGroup);
+  VELMIRA_REFS(m_SkillGrid, m_ItemGrid, m_ChIconSprite, m_CharacterScale, m_ModelStand, m_TalkBalloon,
+               m_TalkBalloonLabel, m_RemainTurnWarningBalloonGroup, m_RemainTurnWarningBalloonLabel,
+               m_WeaponExplainIconGroup);
 
  private:
   BFUIItemObject* FindItemBySkillRef(uint32_t skillRefUid) const;

@@ -25,7 +25,19 @@
 #include "game/stage/ingame_input.h"
 #include "game/stage/ingame_player.h"
 #include "game/toolkit/ui_text_ids.h"
+#include "game/toolkit/notch_fitting.h"
 #include "game/toolkit/widget_builders.h"
+
+namespace {
+constexpr float kHalfDesignHeight = 640;
+
+engine::GameObject* EdgeAnchor(engine::GameObject& parent, const char* name, engine::Pivot edge) {
+  return BFUIWidgetAnchorController::CreateEdgeAnchor(parent, name, edge);
+}
+
+// A full-screen layer that grows with the height a taller screen adds.
+void StretchIntoExtraHeight(engine::Sprite& sprite) { BFSpriteResizer::Stretch(&sprite); }
+}  // namespace
 
 BFUIIngameMain* BFUIIngameMain::Get() { return BFSingleton<BFUIIngameMain>::Instance(); }
 
@@ -137,6 +149,13 @@ void BFUIIngameMain::ResetForStage(BFStagePlayState* playState) {
   StopSelectedBlockDirect();
   ResetGoldInfo();
   SetBGColorImmediate(m_NormalBGColor);
+}
+
+void BFUIIngameMain::FitBoardFrame(float boardWidth, float boardHeight) {
+  engine::Sprite* frame = m_BoardFrame.Get();
+  if (!frame || boardWidth <= 0 || boardHeight <= 0) return;
+  frame->SetDimensions(engine::Mathf::RoundToInt(boardWidth) + 2 * BoardFrameRim,
+                       engine::Mathf::RoundToInt(boardHeight) + 2 * BoardFrameRim);
 }
 
 void BFUIIngameMain::UpdateUI() {
@@ -496,27 +515,42 @@ void BFUIIngameMain::RegisterTemplates() {
     engine::GameObject* themeBG = Child(root, "ThemeBG");
     engine::Sprite* bg = AddSprite(*themeBG, "white", 720, 1280, 0);
     bg->SetColor(engine::Color(0.93f, 0.86f, 0.72f, 1));
+    StretchIntoExtraHeight(*bg);
     auto* tint = themeBG->AddComponent<engine::TweenColor>();
     tint->SetEnabled(false);
     engine::GameObject* notBG = Child(root, "NotBGGroup");
     engine::GameObject* board = Child(*notBG, "Board", {0, -90, 0});
-    SpriteChild(*board, "Frame", "panel_plain", 680, 680, 1, {}, true)->SetColor(engine::Color(0.55f, 0.42f, 0.3f, 1));
-    engine::GameObject* top = Child(*notBG, "TopInfo", {0, 520, 0});
-    engine::GameObject* goldInfo = Child(*notBG, "GoldRewardInfo", {0, 380, 0});
+    engine::Sprite* frame = SpriteChild(*board, "Frame", "panel_plain", 680, 680, 1, {}, true);
+    frame->SetColor(engine::Color(0.55f, 0.42f, 0.3f, 1));
+    // The bars keep to the screen's top edge and the character panel to its bottom edge, so a
+    // taller screen opens its extra height between them and the board, which stays centred.
+    engine::GameObject* topEdge = EdgeAnchor(*notBG, "TopAnchor", engine::Pivot::Top);
+    engine::GameObject* bottomEdge = EdgeAnchor(*notBG, "BottomAnchor", engine::Pivot::Bottom);
+    engine::GameObject* top = Child(*topEdge, "TopInfo", {0, 520 - kHalfDesignHeight, 0});
+    engine::Sprite* bannerStrip = SpriteChild(*topEdge, "BannerBG", "white", 720, 20, 25);
+    bannerStrip->SetPivot(engine::Pivot::Top);
+    bannerStrip->SetColor(engine::Color(0.3f, 0.22f, 0.16f, 1));
+    bannerStrip->GetGameObject()->AddComponent<BFUIIngameBannerBG>()->m_BGSpriteForNotch = bannerStrip;
+    engine::GameObject* goldInfo = Child(*topEdge, "GoldRewardInfo", {0, 380 - kHalfDesignHeight, 0});
     auto* gold = goldInfo->AddComponent<BFUIIngameGoldInfo>();
     gold->m_Icon = SpriteChild(*goldInfo, "Icon", "icon_gold", 56, 56, 21, {-60, 0, 0});
     gold->m_Label = LabelChild(*goldInfo, "Count", "0", 40, 21, {20, 0, 0});
-    engine::Button* pause = ButtonChild(*notBG, "PauseBtn", "button_grey", 90, 90, 20, {300, 360, 0}, "||");
+    engine::Button* pause =
+        ButtonChild(*topEdge, "PauseBtn", "button_grey", 90, 90, 20, {300, 360 - kHalfDesignHeight, 0}, "||");
     engine::GameObject* fade = Child(root, "FadeBG");
     engine::Sprite* fadeSprite = AddSprite(*fade, "white", 720, 1280, 40);
     fadeSprite->SetColor(engine::Color(0, 0, 0, 0.6f));
+    StretchIntoExtraHeight(*fadeSprite);
     auto* fadeTween = fade->AddComponent<engine::TweenAlpha>();
     fadeTween->SetFrom(0.0f);
     fadeTween->SetTo(0.6f);
     fadeTween->SetEnabled(false);
     engine::GameObject* finish = Child(root, "FinishTimePanel");
-    AddSprite(*finish, "white", 720, 1280, 30)->SetColor(engine::Color(0, 0, 0, 0.70588f));
-    engine::GameObject* skipObject = Child(root, "SkipBtn", {0, -540, 0});
+    engine::Sprite* finishSprite = AddSprite(*finish, "white", 720, 1280, 30);
+    finishSprite->SetColor(engine::Color(0, 0, 0, 0.70588f));
+    StretchIntoExtraHeight(*finishSprite);
+    engine::GameObject* skipEdge = EdgeAnchor(root, "SkipAnchor", engine::Pivot::Bottom);
+    engine::GameObject* skipObject = Child(*skipEdge, "SkipBtn", {0, kHalfDesignHeight - 540, 0});
     engine::Button* skipButton =
         TranslatedCaption(ButtonChild(*skipObject, "Button", "button_green", 220, 80, 45, {}), bf_text::Skip);
     auto* skip = skipObject->AddComponent<BFUIIngameSkipBtn>();
@@ -524,7 +558,8 @@ void BFUIIngameMain::RegisterTemplates() {
     skip->m_Label =
         skipButton->GetGameObject()->GetTransform()->Find("Label")->GetGameObject()->GetComponent<engine::Label>();
     engine::GameObject* locker = Child(root, "StartGameLocker");
-    AddSprite(*locker, "white", 720, 1280, 50)->SetColor(engine::Color(0, 0, 0, 0));
+    // As large as the tallest and widest screen, so no strip of it is left to touch.
+    AddSprite(*locker, "white", 1440, 2560, 50)->SetColor(engine::Color(0, 0, 0, 0));
     locker->AddComponent<engine::BoxCollider>()->FitToWidget();
     auto* screen = root.AddComponent<BFUIIngameMain>();
     screen->m_TopInfoUIParent = top;
@@ -538,7 +573,8 @@ void BFUIIngameMain::RegisterTemplates() {
     screen->m_NotBGGroup = notBG;
     screen->m_BGColorTween = tint;
     screen->m_BoardParent = board;
-    screen->m_ActorParent = Child(*notBG, "ActorPanel", {-40, -520, 0});
+    screen->m_BoardFrame = frame;
+    screen->m_ActorParent = Child(*bottomEdge, "ActorPanel", {-40, kHalfDesignHeight - 520, 0});
     screen->m_ActorManager = screen->m_ActorParent->AddComponent<BFUIActorObjectManager>();
     screen->m_NormalBGColor = engine::Color(0.93f, 0.86f, 0.72f, 1);
     screen->m_DeactiveBGColor = engine::Color(0.5f, 0.46f, 0.4f, 1);

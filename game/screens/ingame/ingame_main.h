@@ -17,6 +17,7 @@
 
 namespace engine {
 class Button;
+class Sprite;
 class TweenColor;
 class TweenAlpha;
 }  // namespace engine
@@ -147,6 +148,10 @@ class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IBFIngam
   void ShowRemainTurnBalloon(int32_t remaining) override;
 
   BFUIIngameTopInfo* TopInfo() const { return m_TopInfo.Get(); }
+  // The frame round the board takes the size the board's window is drawn at, with its rim.
+  static constexpr int BoardFrameRim = 20;
+  void FitBoardFrame(float boardWidth, float boardHeight);
+  engine::Sprite* BoardFrame() const { return m_BoardFrame.Get(); }
 
   float m_BlockSelectModeAlphaTweenDuration = 0.12f;
   float m_IngameBGFadeTime = 1.0f;
@@ -166,13 +171,14 @@ class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IBFIngam
   engine::Ref<engine::TweenColor> m_BGColorTween;
   engine::Ref<engine::GameObject> m_BoardParent;
   engine::Ref<engine::GameObject> m_ActorParent;
+  engine::Ref<engine::Sprite> m_BoardFrame;
 
  protected:
   void Awake() override;
   void OnDestroy() override;
   VELMIRA_REFS(m_TopInfoUIParent, m_GoldRewardInfo, m_PauseBtn, m_FinishTimeSkipBtn, m_StartGameLockerGroup,
                m_FadeBGGroup, m_FadeBGTween, m_FinishTimePanel, m_NotBGGroup, m_BGColorTween, m_BoardParent,
-               m_ActorParent, m_ActorManager);
+               m_ActorParent, m_BoardFrame, m_ActorManager);
 
  private:
   void CreateTopInfo();

@@ -29,6 +29,7 @@
 #include "game/services/purchase_helper.h"
 #include "game/toolkit/ui_text_ids.h"
 #include "game/toolkit/widget_builders.h"
+#include "game/toolkit/notch_fitting.h"
 
 namespace {
 
@@ -236,7 +237,9 @@ void BFUIFieldContents_Setting::RegisterTemplate() {
   engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
     using namespace bf_widgets;
     auto* view = root.AddComponent<BFUIFieldContents_Setting>();
-    SpriteChild(root, "Background", "white", 720, 1280, 0)->SetColor(engine::Color(0.86f, 0.9f, 0.96f, 1));
+    engine::Sprite* back = SpriteChild(root, "Background", "white", 720, 1280, 0);
+    back->SetColor(engine::Color(0.86f, 0.9f, 0.96f, 1));
+    BFSpriteResizer::Stretch(back);
     SpriteChild(root, "Board", "panel_plain", 640, 820, 1, {0, -10, 0}, true);
     engine::GameObject* rows = Child(root, "Rows", {0, 350, 0});
     const engine::Color ink(0.25f, 0.18f, 0.1f, 1);

@@ -28,6 +28,7 @@
 #include "game/screens/popups/translated_label.h"
 #include "game/toolkit/gray_scale_converter.h"
 #include "game/toolkit/widget_builders.h"
+#include "game/toolkit/notch_fitting.h"
 
 namespace {
 
@@ -247,7 +248,9 @@ void BFUIFieldContents_Shop::RegisterTemplate() {
   engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
     using namespace bf_widgets;
     auto* tab = root.AddComponent<BFUIFieldContents_Shop>();
-    SpriteChild(root, "Background", "white", 720, 1280, 0)->SetColor(engine::Color(0.98f, 0.9f, 0.8f, 1));
+    engine::Sprite* back = SpriteChild(root, "Background", "white", 720, 1280, 0);
+    back->SetColor(engine::Color(0.98f, 0.9f, 0.8f, 1));
+    BFSpriteResizer::Stretch(back);
     auto* panel = Child(root, "Panel")->AddComponent<engine::Panel>();
     panel->SetDepth(BFUIFieldMain::PanelDepth);
     tab->m_Panel = panel;

@@ -33,6 +33,7 @@
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/popup_request.h"
 #include "game/screens/tutorial/tutorial_manager.h"
+#include "game/toolkit/notch_fitting.h"
 
 namespace {
 
@@ -49,15 +50,21 @@ BFKitchenUI* BFKitchenUI::Build(engine::GameObject& root, int panelDepth) {
   auto* panel = root.AddComponent<engine::Panel>();
   panel->SetDepth(panelDepth);
   panel->SetClipping(engine::Clipping::SoftClip);
-  panel->SetClipRegion({0, 0, 2 * DesignHalfWidth, 1280});
+  // As high as the tallest screen: the clip only keeps the wide background within the design's width.
+  panel->SetClipRegion({0, 0, 2 * DesignHalfWidth, 2560});
   kitchen->m_KitchenPanel = panel;
   engine::GameObject* scale = Child(root, "Scale");
   kitchen->m_ScaleTransform = scale;
   engine::GameObject* bg = Child(*scale, "Background");
   kitchen->m_BGDragObjectTransform = bg;
-  AddKitchenSprite(*bg, "kitchen_wall", static_cast<int>(2 * BackgroundHalfWidth), 1280, KitchenArt::BackgroundDepth);
-  AddKitchenSprite(*Child(*bg, "Floor", {0, -420, 0}), "kitchen_floor", static_cast<int>(2 * BackgroundHalfWidth), 440,
-                   KitchenArt::BackgroundDepth + 1);
+  engine::Sprite* wall = AddKitchenSprite(*bg, "kitchen_wall", static_cast<int>(2 * BackgroundHalfWidth), 1280,
+                                          KitchenArt::BackgroundDepth);
+  // A taller screen's extra height: the wall grows up and down, the floor down from its top.
+  BFSpriteResizer::Stretch(wall);
+  engine::Sprite* floor = AddKitchenSprite(*Child(*bg, "Floor", {0, -420, 0}), "kitchen_floor",
+                                           static_cast<int>(2 * BackgroundHalfWidth), 440, KitchenArt::BackgroundDepth + 1);
+  floor->SetPivot(engine::Pivot::Top);
+  BFSpriteResizer::Stretch(floor);
   AddKitchenSprite(*Child(*bg, "Counter", {0, -150, 0}), "kitchen_counter", 1300, 120, KitchenArt::BackgroundDepth + 2,
                    true);
   bg->AddComponent<engine::BoxCollider>()->FitToWidget();

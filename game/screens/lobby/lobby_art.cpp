@@ -5,6 +5,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/sprite.h"
 #include "game/screens/lobby/ui_field_main.h"
+#include "game/toolkit/notch_fitting.h"
 #include "game/toolkit/widget_builders.h"
 
 engine::Sprite* AddLobbySprite(engine::GameObject& object, const char* sprite, int width, int height, int depth,
@@ -16,7 +17,9 @@ engine::Sprite* AddLobbySprite(engine::GameObject& object, const char* sprite, i
 
 UIReuseScrollView* AddTabScrollList(engine::GameObject& root, const engine::Color& background) {
   using namespace bf_widgets;
-  SpriteChild(root, "Background", "white", 720, 1280, 0)->SetColor(background);
+  engine::Sprite* back = SpriteChild(root, "Background", "white", 720, 1280, 0);
+  back->SetColor(background);
+  BFSpriteResizer::Stretch(back);
   engine::GameObject* list = Child(root, "ScrollView", {0, -20, 0});
   auto* panel = list->AddComponent<engine::Panel>();
   panel->SetDepth(BFUIFieldMain::PanelDepth + 1);
@@ -26,5 +29,6 @@ UIReuseScrollView* AddTabScrollList(engine::GameObject& root, const engine::Colo
   scroll->SetMovement(engine::ScrollMovement::Vertical);
   scroll->SetDragEffect(engine::DragEffect::MomentumAndSpring);
   scroll->SetRestrictWithinPanel(true);
+  BFScrollViewResizer::Stretch(scroll);
   return scroll;
 }

@@ -22,6 +22,7 @@
 #include "game/screens/lobby/lobby_art.h"
 #include "game/screens/popups/purchase_popups.h"
 #include "game/screens/popups/reward_result_popups.h"
+#include "game/toolkit/notch_fitting.h"
 
 namespace {
 
@@ -373,8 +374,11 @@ void BFUIFieldMain::RegisterTemplate() {
           Child(*strip, name.c_str(), {720.0f * static_cast<float>(tab), 0, 0});
     }
     // The title bar below the goods bar.
-    engine::GameObject* title = Child(root, "Title", {0, 470, 0});
+    engine::GameObject* topEdge = BFUIWidgetAnchorController::CreateEdgeAnchor(root, "TopAnchor", engine::Pivot::Top);
+    engine::GameObject* title = Child(*topEdge, "Title", {0, 470 - 640, 0});
     frame->m_TitleGroup = title;
+    // Shown by the first tab that has a title: an empty box never draws before the lobby is set up.
+    title->SetActive(false);
     SpriteChild(*title, "Back", "panel_frame", 460, 84, 30, {}, true);
     frame->m_TitleLabels[0] = LabelChild(*title, "Shadow", "", 40, 31, {2, -3, 0}, engine::Color(0, 0, 0, 0.6f));
     frame->m_TitleLabels[1] = LabelChild(*title, "Label", "", 40, 32);
@@ -399,7 +403,9 @@ void BFUIFieldMain::RegisterTemplate() {
     frame->m_TitleLabels[4] = LabelChild(*plainTitle, "Shadow", "", 1, 30, {}, engine::Color(0, 0, 0, 0));
     frame->m_TitleLabels[5] = LabelChild(*plainTitle, "Hidden", "", 1, 30, {}, engine::Color(0, 0, 0, 0));
     // The bottom row of tab buttons.
-    engine::GameObject* bottom = Child(root, "Bottom", {0, -575, 0});
+    engine::GameObject* bottomEdge =
+        BFUIWidgetAnchorController::CreateEdgeAnchor(root, "BottomAnchor", engine::Pivot::Bottom);
+    engine::GameObject* bottom = Child(*bottomEdge, "Bottom", {0, 640 - 575, 0});
     frame->m_BottomButtonGroup = bottom;
     AddSprite(*bottom, "bar_back", 740, 140, 40, true);
     engine::GameObject* row = Child(*bottom, "Buttons");
@@ -421,6 +427,7 @@ void BFUIFieldMain::RegisterTemplate() {
       AddLobbySprite(*focus, "tab_focus", 176, 128, 42);
       AddLobbySprite(*Child(*focus, "Icon", {0, 12, 0}), icons[tab], 72, 72, 43);
       button->m_FocusObjectList.push_back(focus);
+      focus->SetActive(false);  // unlit until the lobby focuses its first tab
       engine::GameObject* unfocus = Child(*o, "UnFocus");
       AddLobbySprite(*unfocus, "tab_back", 128, 112, 42);
       AddLobbySprite(*Child(*unfocus, "Icon", {0, 6, 0}), icons[tab], 60, 60, 43);

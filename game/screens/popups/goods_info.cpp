@@ -29,8 +29,11 @@
 #include "game/screens/popups/stamina_short_popup.h"
 #include "game/screens/popups/translated_label.h"
 #include "game/toolkit/ui_text_ids.h"
+#include "game/toolkit/notch_fitting.h"
 
 namespace {
+// The gold group's x beside the hearts; shown alone it is centred.
+constexpr float kGoldBesideHeartsX = 100;
 
 BFHeartWalletModule* Wallet() {
   BFPlayerState* player = BFSingleton<BFPlayerState>::Instance();
@@ -122,6 +125,10 @@ void BFUIGoodsInfo::Apply(GoodsInfoType mode) {
   if (mode == m_Type) return;
   BFObjectUtil::SetActive(m_RootObject.Get(), true);
   if (engine::GameObject* visible = m_VisibleObject.Get()) visible->GetTransform()->SetLocalPosition({0, 0, 0});
+  // Alone, the gold sits in the middle: on a stage the top bar's moves and level boxes lie under
+  // the bar's sides, and the popups that show only gold leave the top bar in view.
+  if (engine::GameObject* gold = m_GoldUIGroup.Get())
+    gold->GetTransform()->SetLocalPosition({mode == GoodsInfoType::ShowOnlyGold ? 0.0f : kGoldBesideHeartsX, 0, 0});
   switch (mode) {
     case GoodsInfoType::AllHide:
       if (engine::GameObject* visible = m_VisibleObject.Get()) visible->GetTransform()->SetLocalPosition({0, 2000, 0});
@@ -347,7 +354,9 @@ void BFUIGoodsInfo::RegisterTemplate() {
     using namespace bf_widgets;
     Layer(root, 90);
     auto* bar = root.AddComponent<BFUIGoodsInfo>();
-    engine::GameObject* rootObject = Child(root, "Root", {0, 590, 0});
+    // Keeps to the screen's top edge on a taller screen.
+    engine::GameObject* top = BFUIWidgetAnchorController::CreateEdgeAnchor(root, "TopAnchor", engine::Pivot::Top);
+    engine::GameObject* rootObject = Child(*top, "Root", {0, 590 - 640, 0});
     engine::GameObject* visible = Child(*rootObject, "Visible");
     bar->m_RootObject = rootObject;
     bar->m_VisibleObject = visible;
@@ -363,7 +372,7 @@ void BFUIGoodsInfo::RegisterTemplate() {
     bar->m_StaminaMaxUpHeartGroup = Child(*stamina, "MaxUp");
     bar->m_StaminaMaxUpTimeLabel = LabelChild(*bar->m_StaminaMaxUpHeartGroup, "Days", "", 18, 4, {20, -36, 0});
     bar->m_StaminaAddButton = ButtonChild(*stamina, "Add", "button_green", 44, 44, 3, {100, 0, 0}, "+");
-    engine::GameObject* gold = Child(*visible, "Gold", {100, 0, 0});
+    engine::GameObject* gold = Child(*visible, "Gold", {kGoldBesideHeartsX, 0, 0});
     AddSprite(*gold, "bar_back", 240, 56, 1, true);
     bar->m_GoldUIGroup = gold;
     bar->m_GoldIconTransform = SpriteChild(*gold, "Icon", "icon_gold", 56, 56, 3, {-110, 0, 0})->GetGameObject();

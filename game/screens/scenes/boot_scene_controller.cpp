@@ -87,8 +87,7 @@ void BFBootSceneController::RegisterTemplates() {
     version->AosBuildNumber = BFBootSceneController::BuildNumber;
     version->IosBuildNumber = BFBootSceneController::BuildNumber;
   });
-  engine::Resources::RegisterTemplate(BFUILetterBox::TemplatePath,
-                                      [](engine::GameObject& root) { root.AddComponent<BFUILetterBox>(); });
+  engine::Resources::RegisterTemplate(BFUILetterBox::TemplatePath, &BFUILetterBox::BuildTemplate);
 }
 
 namespace {
@@ -162,6 +161,8 @@ void BFBootSceneController::Reset() {
   BFFontSwitcher::ApplyCurrentLanguage();
   // Texts asked for by id below the UI layer (popup titles, labels of counts) read the table.
   BFUtil::SetTextLookup([](uint32_t id) { return BFTextHelper::GetText(id).value_or(std::string()); });
+  // The root's camera draws the loading screen, so the root is there before the first load step.
+  BFBootUIRoot();
   if (BFUILetterBox* letterBox = BFUILetterBox::Create())
     HoldOnObject<BFUILetterBox>(letterBox->GetGameObject(), "LetterBox");
 }

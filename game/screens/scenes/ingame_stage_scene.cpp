@@ -195,6 +195,12 @@ void BFIngameStageScene::ShowStage() {
   board->Initialize(&m_Layout, &model);
   board->SetBlockPenelDepth(kBoardBlockDepthBase);
   board->SetBoardInfo(playState, model);
+  {
+    // The frame holds the window the board shows, at the size the board is drawn.
+    const float fit = board->GetTransform()->LocalScale().x;
+    screen->FitBoardFrame(static_cast<float>(model.MaxX() - model.MinX()) * kBoardCellSize * fit,
+                          static_cast<float>(model.WindowHeight()) * kBoardCellSize * fit);
+  }
   engine::SetLayerRecursive(board->GetGameObject(), engine::kUiLayer);
   SetupPresentation();
   m_Views.CreateViewsForBoard(model);
@@ -215,6 +221,7 @@ void BFIngameStageScene::ShowActorPanel() {
                                                    contents != nullptr ? contents->UseConsumeStartLevel : 0,
                                                    [this](uint32_t itemId) { OnBoosterTap(itemId); });
   if (panel == nullptr) return;
+  panel->SetBoardLineCount(logic->Stage.Board.WindowHeight());
   engine::SetLayerRecursive(panel->GetGameObject(), engine::kUiLayer);
   panel->SetOnSelectSkill([this] {
     if (BFIngameLogicManager* l = Logic()) l->InputState.OnSkillClick();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/ui_setup.h"
 #include "game/core/message_bus.h"
 #include "game/core/singleton.h"
 #include "game/core/ui_root.h"
@@ -13,6 +14,7 @@
 #include "game/screens/popups/popup_manager.h"
 #include "game/screens/popups/popup_templates.h"
 #include "game/screens/popups/terms_popups.h"
+#include "game/toolkit/ui_loading.h"
 
 namespace {
 // Delivers the program's due messages once a frame, after the frame's updates that post them.
@@ -39,9 +41,18 @@ void BFBootMessageBus() {
 }
 
 void BFBootUIRoot() {
-  if (BFUIRoot::Get() != nullptr) return;
-  BFUIRoot* root = BFUIRoot::Create();
-  if (root != nullptr) engine::Object::DontDestroyOnLoad(root->GetGameObject());
+  BFUIRoot* root = BFUIRoot::Get();
+  if (root == nullptr) {
+    root = BFUIRoot::Create();
+    if (root != nullptr) engine::Object::DontDestroyOnLoad(root->GetGameObject());
+  }
+  // The loading screen is drawn by the root's camera: outside it, it never shows, and a switch
+  // between scenes shows their half-built screens instead.
+  BFUILoading* loading = BFUILoading::Get();
+  if (root != nullptr && loading != nullptr && loading->GetTransform()->Parent() != root->GetTransform()) {
+    loading->SetParent(root->GetTransform());
+    engine::SetLayerRecursive(loading->GetGameObject(), engine::kUiLayer);
+  }
 }
 
 void BFBootPopupManager() {

@@ -24,6 +24,7 @@
 #include "game/screens/popups/weapon_info_popup.h"
 #include "game/stage/stage_launch_source.h"
 #include "game/stage/stage_messages.h"
+#include "game/toolkit/ui_loading.h"
 
 namespace {
 
@@ -212,6 +213,8 @@ void BFEndStageEnterPopup(bool switched) {
 bool BFStageEntryService::SwitchToStage(std::shared_ptr<StageStartInfo> info, bool delayedLoading) {
   BFSceneFrameworkManager* manager = BFSingleton<BFSceneFrameworkManager>::Instance();
   if (info == nullptr || manager == nullptr) return false;
+  // The picture the loading screen shows until the stage draws whole (else it shows nothing).
+  if (BFUILoading* loading = BFUILoading::Get()) loading->SetLoadingType(BFLoadingType::FieldToSingle, info->Level, 0u);
   return manager->NextScene(BFSceneType::InGame, std::make_shared<InGameSceneParam>(std::move(info)), delayedLoading,
                             LoadingShowType::All);
 }

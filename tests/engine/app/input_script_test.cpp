@@ -97,6 +97,10 @@ TEST(InputScriptParse, ErrorsNameTheLineAndTheProblem) {
       {"screenshot a/b\n", "not a plain file name"},
       {"screenshot .hidden\n", "not a plain file name"},
       {"down nan 3\n", "needs numbers"},
+      {"resize 800\n", "resize takes two whole numbers"},
+      {"resize 800.5 600\n", "resize needs a width and a height of 16 to 8192 pixels"},
+      {"resize 0 600\n", "of 16 to 8192 pixels, not '0 600'"},
+      {"resize 800 9000\n", "not '800 9000'"},
   };
   for (const Case& c : cases) {
     auto r = ParseInputScript(c.text);

@@ -2,6 +2,7 @@
 // events (SDL's dummy video driver stands in for a display).
 #include "engine/app/app_runner.h"
 #include "engine/core/data_folder.h"
+#include "engine/core/device.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
@@ -248,4 +249,38 @@ TEST_F(RunFixture, InAWindowTheMouseTouchesEscapeIsBackAndClosingQuitsInOrder) {
   Prefs::ResetCurrent();  // read what reached the disk
   DataFolder::SetSetting((m_Dir / "data").string());
   EXPECT_EQ(PlayerPrefs::GetInt("stored_at_quit", 0), 1);
+}
+
+namespace {
+// Width and height from a PNG's header.
+std::pair<int, int> PngSize(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char b[24] = {};
+  in.read(reinterpret_cast<char*>(b), sizeof b);
+  auto be = [&](int at) { return (b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3]; };
+  return {be(16), be(20)};
+}
+}  // namespace
+
+TEST_F(RunFixture, AResizeStepReframesAnOffscreenRunAndTheUiFollowsIt) {
+  CommandLineOptions options = Options(
+      "+2 screenshot before\nresize 1080 2340\n+2 screenshot taller\n+1 resize 1536 2048\n"
+      "+2 screenshot wider\nclick-object Play\n+2 quit\n");
+  options.screenshotDir = m_Dir / "shots";
+  std::ostringstream err;
+  std::vector<std::string> sizes;
+  RunHooks hooks = Hooks();
+  auto start = hooks.onStart;
+  hooks.onStart = [&, start](Engine& engine) {
+    start(engine);
+    engine.AddScreenSizeHook([&](int w, int h) { sizes.push_back(std::to_string(w) + "x" + std::to_string(h)); });
+  };
+  ASSERT_EQ(RunApp(options, hooks, err), 0) << err.str();
+  EXPECT_EQ(PngSize(m_Dir / "shots" / "before.png"), std::make_pair(720, 1280));
+  EXPECT_EQ(PngSize(m_Dir / "shots" / "taller.png"), std::make_pair(1080, 2340));
+  EXPECT_EQ(PngSize(m_Dir / "shots" / "wider.png"), std::make_pair(1536, 2048));
+  EXPECT_THAT(sizes, ElementsAre("720x1280", "1080x2340", "1536x2048"));
+  // The button in the middle is still hit at the middle of the new frame.
+  EXPECT_THAT(m_Log, ::testing::Contains("click Play"));
+  Device::ResetForTests();
 }

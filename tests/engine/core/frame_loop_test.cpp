@@ -1,3 +1,4 @@
+#include "engine/core/device.h"
 #include "tests/support/engine_fixture.h"
 
 #include <gmock/gmock.h>
@@ -292,4 +293,30 @@ TEST_F(EngineTest, PerFrameHooksFollowEnablingAndReachLateComers) {
   log.clear();
   engine().Tick();
   EXPECT_THAT(log, ElementsAre("b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"));
+}
+
+TEST_F(EngineTest, ANewScreenSizeReachesTheHooksOnceBeforeTheFramesUpdate) {
+  Device::ResetForTests();
+  struct SizeReader : Cloneable<SizeReader> {
+    void Update() override { seen = Engine::Current().AppliedScreenWidth(); }
+    int seen = 0;
+  };
+  std::vector<std::string> sizes;
+  const int id =
+      engine().AddScreenSizeHook([&](int w, int h) { sizes.push_back(std::to_string(w) + "x" + std::to_string(h)); });
+  auto* reader = GameObject::Create("reader")->AddComponent<SizeReader>();
+  engine().Tick();  // the first frame applies the size the run starts with
+  engine().Tick();  // unchanged: nothing
+  Device::SetResolution(1080, 2340, false);
+  engine().Tick();
+  EXPECT_EQ(reader->seen, 1080) << "components see the new size in the frame it is applied";
+  // A size asked for twice within one frame is applied once, as it stands at the frame.
+  Device::SetResolution(800, 600, false);
+  Device::SetResolution(1536, 2048, false);
+  engine().Tick();
+  engine().RemoveScreenSizeHook(id);
+  Device::SetResolution(720, 1280, false);
+  engine().Tick();
+  EXPECT_THAT(sizes, ElementsAre("720x1280", "1080x2340", "1536x2048"));
+  Device::ResetForTests();
 }

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/core/device.h"
+#include "engine/core/resources.h"
+#include "engine/ui/sprite.h"
 #include "game/core/singleton.h"
 #include "game/core/ui_root.h"
 #include "tests/support/engine_fixture.h"
@@ -67,4 +69,37 @@ TEST_F(ScreenLayoutTest, BannerHeightIsVirtualWithARootAndIgnoresAnUnchangedValu
   BFUIRoot::Get()->GetTransform()->SetLocalScale({0.0015625f, 0.0015625f, 0.0015625f});
   EXPECT_FLOAT_EQ(BFScreenLayout::GetUIScaleFactor(), 1.0f);
   EXPECT_EQ(BFUILetterBox::Create(), nullptr) << "no template: no letterbox, no crash";
+}
+
+TEST_F(ScreenLayoutTest, TheLetterboxCoversWhatLiesBesideTheLayoutOnlyOnAWiderWindow) {
+  engine::Resources::RegisterTemplate(BFUILetterBox::TemplatePath, &BFUILetterBox::BuildTemplate);
+  BFUILetterBox* box = BFUILetterBox::Create();
+  ASSERT_NE(box, nullptr);
+  engine().Tick();
+  EXPECT_FALSE(box->BarsShown()) << "nothing to draw in before there is a UI root";
+  BFUIRoot::Create();
+  struct Case {
+    int w, h;
+    bool shown;
+    int barWidth;  // layout pixels, one more on each side
+  };
+  const Case cases[] = {
+      {1536, 2048, true, 122}, {720, 1280, false, 0}, {1080, 2340, false, 0}, {2560, 1080, true, 1159}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    engine::Device::SetResolution(c.w, c.h, false);
+    engine().Tick();
+    EXPECT_EQ(box->GetTransform()->Parent(), BFUIRoot::Get()->GetTransform()) << "it joins the root";
+    EXPECT_EQ(box->BarsShown(), c.shown);
+    if (!c.shown) continue;
+    const engine::Sprite* left = box->m_LeftBar.Get();
+    const engine::Sprite* right = box->m_RightBar.Get();
+    EXPECT_EQ(left->Width(), c.barWidth);
+    EXPECT_GE(left->Height(), BFScreenLayout::GetVirtualScreenHeight());
+    // The inner edges overlap the 720-wide layout's by a pixel; the outer ones reach the screen's.
+    const float centre = right->GetTransform()->LocalPosition().x;
+    EXPECT_FLOAT_EQ(centre - c.barWidth * 0.5f, 359.0f);
+    EXPECT_GE(centre + c.barWidth * 0.5f, BFScreenLayout::GetVirtualScreenWidth() * 0.5f);
+    EXPECT_FLOAT_EQ(left->GetTransform()->LocalPosition().x, -centre);
+  }
 }

@@ -94,6 +94,28 @@ class GameScreensEngine {
     m_Engine->RunFrames(2);
     return engine::testing::MatchesGolden(m_Renderer->FrameSurface(), engine::testing::GoldenDir(testFile), name);
   }
+  // The window resized as a player would, the new size applied and a few frames laid out.
+  void Resize(int width, int height) {
+    engine::Device::SetResolution(width, height, false);
+    m_Engine->ApplyScreenSize();
+    m_Engine->RunFrames(3);
+  }
+  // The screen at width x height against the golden image "<name>_<w>x<h>"; back to the
+  // fixture's size afterwards.
+  ::testing::AssertionResult ShotAt(const char* testFile, const std::string& name, int width, int height) {
+    Resize(width, height);
+    const std::string golden = name + "_" + std::to_string(width) + "x" + std::to_string(height);
+    ::testing::AssertionResult result = Shot(testFile, golden.c_str());
+    Resize(kWidth, kHeight);
+    return result;
+  }
+  // The screen's size in the layout's pixels: the UI root's active height and the width it shows.
+  static engine::Vector2 VirtualScreen() {
+    engine::UIRoot* root = BFUIRoot::Get()->UIRoot();
+    const float h = static_cast<float>(root->ActiveHeight());
+    return {h * static_cast<float>(engine::Device::ScreenWidth()) / static_cast<float>(engine::Device::ScreenHeight()),
+            h};
+  }
 
  private:
   std::unique_ptr<BFOffscreenScreens> m_Screens;

@@ -378,5 +378,30 @@ TEST_F(IndicatorTest, ALoopingFallPathEndsTheNumberingWalk) {
   EXPECT_LE(Arrow(0)->DurationFactor(), 5);
 }
 
+TEST_F(UIBoardTest, AnAnimalIsDrawnLargerByItsFootprintAndKeepsItsIcePicture) {
+  const BFBoardModel& model = Parse(Rows(6, 6));
+  struct Case {
+    AnimalType type;
+    float scale;
+    const char* ice;
+  };
+  const Case cases[] = {{AnimalType::Animal_1x2, 1.2f, "F_Animal03_Ice"},
+                        {AnimalType::Animal_4x2, 2.0f, "F_Animal05_Ice"}};
+  model.GetCell(1, 1)->Animal = cases[0].type;
+  model.GetCell(3, 3)->Animal = cases[1].type;
+  Show(model);
+  BFUICellObject* views[] = {m_Board->GetCellObject(1, 1), m_Board->GetCellObject(3, 3)};
+  for (int i = 0; i < 2; ++i) {
+    const Case& c = cases[i];
+    auto* animal = views[i]->GetCellTypeObject<BFUICellTypeObject_Animal>(CellTypeObjectType::Animal);
+    ASSERT_NE(animal, nullptr);
+    EXPECT_FLOAT_EQ(animal->MainSprite()->GetTransform()->LocalScale().x, c.scale);
+    ASSERT_NE(animal->IceSprite(), nullptr);
+    EXPECT_EQ(animal->IceSprite()->SpriteName(), c.ice) << "the ice picture's name is kept";
+    EXPECT_FLOAT_EQ(animal->IceSprite()->GetTransform()->LocalScale().x, c.scale);
+    EXPECT_FALSE(animal->IceSprite()->Enabled()) << "hidden until something shows it";
+  }
+}
+
 }  // namespace
 }  // namespace board_view_test

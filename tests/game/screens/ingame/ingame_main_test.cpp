@@ -137,7 +137,7 @@ TEST_F(IngameScreen, TheSkipButtonRunsItsHandlerOnce) {
   m_Screen->SetActiveFinishTimeDirectGroup(true);
   m_Screen->SetFinishTimeSkipFunc([&skips] { ++skips; });
   m_Screen->SetActiveFinishTimeSkipBtn(true);
-  engine::GameObject* button = Find(m_Screen, "SkipBtn/Button");
+  engine::GameObject* button = Find(m_Screen, "SkipAnchor/SkipBtn/Button");
   Tap(button);
   Tap(button);
   EXPECT_EQ(skips, 1);
@@ -174,7 +174,7 @@ TEST_F(IngameScreen, SelectModeAndTheFadeBackground) {
 
 TEST_F(IngameScreen, ThePauseButtonOpensThePausePopupOverTheScreen) {
   EXPECT_TRUE(Shot("ingame_screen_start"));
-  Tap(Find(m_Screen, "NotBGGroup/PauseBtn"));
+  Tap(Find(m_Screen, "NotBGGroup/TopAnchor/PauseBtn"));
   EXPECT_THAT(m_Heard, ElementsAre("pause"));
   EXPECT_EQ(BFPopupHelper::GetTopPopupType(), BFPopupType::IngamePause);
   EXPECT_EQ(BFTimeUtil::GetTimeScale(), 0.0f);

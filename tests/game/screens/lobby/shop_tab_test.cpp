@@ -21,6 +21,9 @@
 #include "game/services/online_services.h"
 #include "game/services/purchase_helper.h"
 #include "lobby_scene_fixture.h"
+#include "engine/core/resources.h"
+#include "game/screens/scenes/boot_scene_controller.h"
+#include "game/toolkit/screen_layout.h"
 
 namespace {
 
@@ -328,3 +331,20 @@ TEST_F(ShopPieceTest, APieceOfferShowsItsProgressAndBuysIntoTheSavedAccountUntil
 }
 
 }  // namespace
+
+// The shop on windows of three shapes, resized while it shows: its background fills a taller
+// window and a wider one shows the letterbox bars (the lobby's own checks are in
+// screen_fit_test.cpp).
+TEST_F(ShopTabTest, TheShopFillsEveryWindowShape) {
+  if (!engine::Resources::Load(BFUILetterBox::TemplatePath)) BFBootSceneController::RegisterTemplates();
+  if (BFUILetterBox* box = BFUILetterBox::Create())
+    BFSingleton<BFUILetterBox>::CreateOnObject(box->GetGameObject(), "LetterBox");
+  Login();
+  EnterLobby();
+  ASSERT_FALSE(HasFatalFailure());
+  Tap(TabButton(FieldContentsType::Shop));
+  m_Engine->RunFrames(30);
+  ASSERT_EQ(CurrentTab(), FieldContentsType::Shop);
+  for (const auto& [w, h] : {std::pair{720, 1280}, std::pair{1080, 2340}, std::pair{1536, 2048}})
+    EXPECT_TRUE(m_Screens->ShotAt(__FILE__, "fit_shop", w, h));
+}

@@ -159,3 +159,15 @@ TEST_F(GoodsBar, HeartsShowTheirCountdownAndTheButtonOnlyWhenNoneAreLeft) {
 }
 
 }  // namespace
+
+TEST_F(GoodsBar, GoldAloneIsCentredAndGoesBackBesideTheHearts) {
+  auto goldX = [&] { return m_Bar->m_GoldUIGroup->GetTransform()->LocalPosition().x; };
+  m_Bar->InitGoodsInfoType(GoodsInfoType::ShowStaminaAndGold);
+  const float beside = goldX();
+  EXPECT_GT(beside, 0.0f);
+  BFUIGoodsInfo::PushCurrGoodsInfoType();
+  BFUIGoodsInfo::SetGoodsInfoType(GoodsInfoType::ShowOnlyGold);
+  EXPECT_EQ(goldX(), 0.0f);
+  BFUIGoodsInfo::PopLastGoodsInfoType();
+  EXPECT_EQ(goldX(), beside);
+}

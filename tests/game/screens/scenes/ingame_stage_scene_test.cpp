@@ -279,7 +279,7 @@ TEST_F(IngameStageSceneTest, TwoStripesSwappedIntoEachOtherShowTheirEffectsOverT
 TEST_F(IngameStageSceneTest, ThePauseButtonPausesTheStageUntilThePopupCloses) {
   Enter(3);
   ASSERT_TRUE(FramesUntil([&] { return WaitsForInput(); }));
-  const engine::Transform* pause = Scene()->Screen()->GetTransform()->Find("NotBGGroup/PauseBtn");
+  const engine::Transform* pause = Scene()->Screen()->GetTransform()->Find("NotBGGroup/TopAnchor/PauseBtn");
   ASSERT_NE(pause, nullptr);
   Tap(pause->GetGameObject());
   ASSERT_TRUE(BFPopupHelper::IsPopupShowing(BFPopupType::IngamePause));
