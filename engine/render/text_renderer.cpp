@@ -216,6 +216,7 @@ struct TextRenderer::Impl {
   std::unordered_map<std::string, std::weak_ptr<Texture>> cache;
   std::size_t purgeAt = 256;
   std::shared_ptr<Texture> empty;
+  std::map<std::string, bool, std::less<>> present;  // script face files, looked for once
 
   // The faces tried for each glyph, best first. The first `metricFaces` set every line's
   // spacing; the script faces after them add theirs to the lines that use them.
@@ -270,6 +271,15 @@ struct TextRenderer::Impl {
     return font;
   }
 
+  bool Present(const char* path) {
+    auto it = present.find(std::string_view(path));
+    if (it == present.end()) {
+      std::error_code ec;
+      it = present.emplace(path, std::filesystem::is_regular_file(path, ec)).first;
+    }
+    return it->second;
+  }
+
   Chain MakeChain(const TextStyle& style) {
     Chain chain;
     int size = std::max(1, style.size);
@@ -286,9 +296,8 @@ struct TextRenderer::Impl {
     chain.metricFaces = chain.count;
     bool bold = IsBoldFace(primary);
     for (const ScriptFace& face : kScriptFaces) {
-      std::error_code ec;
-      const char* path = bold && std::filesystem::is_regular_file(face.bold, ec) ? face.bold : face.regular;
-      if (std::filesystem::is_regular_file(path, ec))
+      const char* path = bold && Present(face.bold) ? face.bold : face.regular;
+      if (Present(path))
         add(Open(path, size));
       else if (warned.insert(path).second)
         LogWarning("no {} face at {} (package {}): {} text shows as boxes", face.script, path, face.package,
