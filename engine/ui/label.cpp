@@ -55,13 +55,15 @@ TextStyle Label::Style() const {
 void Label::Refresh() {
   Color c = GetColor();
   c.a = 1;  // alpha goes on the vertices
-  if (m_Rendered && !m_Dirty && m_RenderedColor == c && m_RenderedWidth == Width() && m_RenderedHeight == Height() &&
-      m_RenderedPivot == GetPivot() && m_RenderedBreakCjk == TextRenderer::BreakAfterAnyCjk() &&
-      (!m_FontObject || m_FontObject->Version() == m_RenderedFontVersion))
-    return;
+  // Same text in the same box: the lines and the shrunk size stand; a colour or pivot change
+  // only paints them again.
+  bool sameLines = m_Rendered && !m_Dirty && m_RenderedWidth == Width() && m_RenderedHeight == Height() &&
+                   m_RenderedBreakCjk == TextRenderer::BreakAfterAnyCjk() &&
+                   (!m_FontObject || m_FontObject->Version() == m_RenderedFontVersion);
+  if (sameLines && m_RenderedColor == c && m_RenderedPivot == GetPivot()) return;
   TextStyle s = Style();
   if (m_Overflow == LabelOverflow::ShrinkContent) {
-    s.size = ShrunkSize(s);
+    s.size = sameLines ? m_RenderedStyle.size : ShrunkSize(s);
     s.maxLines = 0;  // the size keeps the lines within the count; no text is dropped
   }
   m_Rendered = TextRenderer::Get().Render(m_Text, s);
