@@ -1,7 +1,11 @@
 #pragma once
-// Text to textures through SDL2_ttf. A face missing a glyph hands the glyph to the next face
-// of the fallback chain (DejaVu Sans, then Noto Sans CJK), so every language the game ships
-// shows. Rendered texts are cached by (font, size, text, style) while a caller holds them.
+// Text to textures through SDL2_ttf, shaped by its HarfBuzz. A face missing a glyph hands the
+// glyph's cluster to the next face of the fallback chain (DejaVu Sans, Noto Sans CJK, then the
+// Noto faces of Thai and Devanagari), so every language the game ships shows; Thai and
+// Devanagari runs are shaped under their script, which places their marks. Lines break at
+// spaces, between ideographs and kana (never before a closing or after an opening character),
+// and never inside a grapheme cluster. Rendered texts are cached by (font, size, text, style)
+// while a caller holds them.
 #include "engine/core/math.h"
 
 #include <filesystem>
@@ -34,8 +38,9 @@ struct TextStyle {
 
 struct TextLayout {
   std::vector<std::string> lines;
-  int width = 0;   // widest line, with the effect's margin
-  int height = 0;  // every line with spacing, with the effect's margin
+  int width = 0;       // widest line, with the effect's margin
+  int height = 0;      // every line with spacing, with the effect's margin
+  int lineHeight = 0;  // one line, without spacing (a line of Thai or Hindi is taller)
 };
 
 class TextRenderer {
@@ -43,7 +48,8 @@ class TextRenderer {
   static TextRenderer& Get();
   ~TextRenderer();
 
-  // Lets a line break after any character above U+2FFF (CJK text has no spaces). On by default.
+  // Lets a line break after any character above U+2FFF, Hangul included. On by default; off,
+  // ideographs and kana still break between each other and every other script at spaces.
   static void SetBreakAfterAnyCjk(bool on);
   static bool BreakAfterAnyCjk();
 

@@ -34,7 +34,10 @@ TextStyle Label::Style() const {
   s.maxLines = m_MaxLines;
   s.maxWidth = m_Overflow == LabelOverflow::ResizeFreely ? 0 : Width();
   if (m_Overflow == LabelOverflow::ClampContent) {
-    int line = TextRenderer::Get().LineHeight(s) + m_SpacingY;
+    TextStyle all = s;
+    all.maxLines = 0;
+    // A line of Thai or Hindi is taller than the face's own: the text's lines decide.
+    int line = TextRenderer::Get().Layout(m_Text, all).lineHeight + m_SpacingY;
     int fit = line > 0 ? std::max(1, (Height() + m_SpacingY) / line) : 0;
     s.maxLines = s.maxLines > 0 ? std::min(s.maxLines, fit) : fit;
   }
@@ -52,11 +55,17 @@ TextStyle Label::Style() const {
 void Label::Refresh() {
   Color c = GetColor();
   c.a = 1;  // alpha goes on the vertices
-  if (m_Rendered && !m_Dirty && m_RenderedColor == c && m_RenderedWidth == Width() && m_RenderedHeight == Height() &&
-      m_RenderedPivot == GetPivot() && m_RenderedBreakCjk == TextRenderer::BreakAfterAnyCjk() &&
-      (!m_FontObject || m_FontObject->Version() == m_RenderedFontVersion))
-    return;
+  // Same text in the same box: the lines and the shrunk size stand; a colour or pivot change
+  // only paints them again.
+  bool sameLines = m_Rendered && !m_Dirty && m_RenderedWidth == Width() && m_RenderedHeight == Height() &&
+                   m_RenderedBreakCjk == TextRenderer::BreakAfterAnyCjk() &&
+                   (!m_FontObject || m_FontObject->Version() == m_RenderedFontVersion);
+  if (sameLines && m_RenderedColor == c && m_RenderedPivot == GetPivot()) return;
   TextStyle s = Style();
+  if (m_Overflow == LabelOverflow::ShrinkContent) {
+    s.size = sameLines ? m_RenderedStyle.size : ShrunkSize(s);
+    s.maxLines = 0;  // the size keeps the lines within the count; no text is dropped
+  }
   m_Rendered = TextRenderer::Get().Render(m_Text, s);
   m_RenderedStyle = std::move(s);
   m_Dirty = false;
@@ -71,6 +80,57 @@ void Label::Refresh() {
   m_RenderedWidth = Width();
   m_RenderedHeight = Height();
   m_RenderedPivot = GetPivot();
+}
+
+int Label::ShrunkSize(const TextStyle& style) const {
+  if (m_Text.empty()) return style.size;
+  auto fits = [&](int size) {
+    TextStyle t = style;
+    t.size = size;
+    t.maxLines = 0;
+    TextLayout layout = TextRenderer::Get().Layout(m_Text, t);
+    return layout.width <= Width() && layout.height <= Height() &&
+           (style.maxLines == 0 || static_cast<int>(layout.lines.size()) <= style.maxLines);
+  };
+  if (fits(style.size)) return style.size;
+  // Smaller sizes fit more on a line, so the sizes that fit lie below those that do not.
+  int lo = 1, hi = style.size - 1;
+  if (!fits(lo)) return lo;
+  while (lo < hi) {
+    int mid = (lo + hi + 1) / 2;
+    if (fits(mid))
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  return lo;
+}
+
+Vector2 Label::FittedSize() const {
+  if (!m_Rendered) return {};
+  float w = static_cast<float>(m_Rendered->Width()), h = static_cast<float>(m_Rendered->Height());
+  if (m_Overflow == LabelOverflow::ShrinkContent && (w > Width() || h > Height()) && w > 0 && h > 0) {
+    float k = std::min(static_cast<float>(Width()) / w, static_cast<float>(Height()) / h);
+    if (k > 0) return {w * k, h * k};
+  }
+  return {w, h};
+}
+
+Vector2 Label::DrawnSize() {
+  if (m_Text.empty()) return {};
+  Refresh();
+  return FittedSize();
+}
+
+int Label::DrawnFontSize() {
+  if (m_Text.empty()) return m_FontSize;
+  Refresh();
+  return m_RenderedStyle.size;
+}
+
+bool Label::OverflowsBox() {
+  Vector2 size = DrawnSize();
+  return size.x > static_cast<float>(Width()) + 1.0f || size.y > static_cast<float>(Height()) + 1.0f;
 }
 
 Vector2 Label::PrintedSize() {
@@ -102,15 +162,8 @@ void Label::OnFill(WidgetGeometry& g) {
   const Texture* t = m_Rendered.get();
   if (!t || t->Width() == 0 || t->Height() == 0) return;
   Rect r = LocalRect();
-  float w = static_cast<float>(t->Width()), h = static_cast<float>(t->Height());
-  // Too big for the widget: shrink to fit (the other overflows have already wrapped or resized).
-  if (m_Overflow == LabelOverflow::ShrinkContent && (w > r.width || h > r.height) && w > 0 && h > 0) {
-    float k = std::min(r.width / w, r.height / h);
-    if (k > 0) {
-      w *= k;
-      h *= k;
-    }
-  }
+  Vector2 size = FittedSize();
+  float w = size.x, h = size.y;
   Vector2 po = PivotOffsetValue();
   const TextStyle& s = m_RenderedStyle;
   float x = s.alignment == TextAlignment::Left    ? r.xMin()

@@ -1,6 +1,13 @@
 #pragma once
 // Labels: text drawn through the text renderer, wrapped to the widget's width. The rendered
 // text is a cached texture, made again only when the text or its style changes.
+//
+// The overflow says what a text too big for the widget does:
+//   ShrinkContent  wraps to the width and draws at the largest font size (at most its own)
+//                  whose lines fit the widget, within MaxLineCount when that is set;
+//   ClampContent   wraps to the width and drops the lines below the widget's height;
+//   ResizeFreely   one line per '\n', the widget sized to the text;
+//   ResizeHeight   wraps to the width, the widget's height sized to the lines.
 #include "engine/render/text_renderer.h"
 #include "engine/ui/ui_font.h"
 #include "engine/ui/widget.h"
@@ -83,13 +90,29 @@ class Label : public Cloneable<Label, Widget> {
   // not fit in the widget's height.
   bool Wrap(const std::string& text, std::string& wrapped);
 
+  // What the label draws, after wrapping and shrinking: the text's size in the widget's units
+  // and the font size it is drawn at (below FontSize() when it shrank to fit).
+  Vector2 DrawnSize();
+  int DrawnFontSize();
+  // True when the drawn text is wider or taller than the widget (by more than rounding) once
+  // the overflow has done what it can: a clamped label whose one line is taller than it, or
+  // a text wider than a widget that never resizes (a glyph wider than the line). A label that
+  // resizes to its text, or shrinks, stays in its widget; for those that resize, compare
+  // their widget with what holds it.
+  bool OverflowsBox();
+
   // Width and height of the printed text.
   void MakePixelPerfect() override;
   void OnFill(WidgetGeometry& geometry) override;
 
  private:
   TextStyle Style() const;
+  // The largest size up to the style's at which the text fits the widget.
+  int ShrunkSize(const TextStyle& style) const;
   void Refresh();
+  // The drawn texture's size in the widget: scaled down only when even the smallest font
+  // size does not fit.
+  Vector2 FittedSize() const;
 
   std::string m_Text;
   std::string m_Font;

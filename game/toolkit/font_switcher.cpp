@@ -29,10 +29,11 @@ std::string BFFontSwitcher::GetLanguageFont(BFLanguageType language) {
 }
 
 std::string BFFontSwitcher::FaceOf(const std::string& typeface) {
-  // Stand-ins of the same weight; the CJK, Thai and Devanagari glyphs come from the chain.
-  if (typeface == "Font/JalnanOTF" || typeface == "Font/NotoSans-Bold")
-    return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-  if (typeface == "Font/NotoSerifThai-Bold") return "/usr/share/fonts/truetype/tlwg/Garuda-Bold.ttf";
+  // The Noto typefaces are the installed Noto faces (fonts-noto-core). No Jalnan face ships:
+  // a face of the same weight stands in, and the chain fills in the Hangul.
+  if (typeface == "Font/NotoSans-Bold") return "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf";
+  if (typeface == "Font/NotoSerifThai-Bold") return "/usr/share/fonts/truetype/noto/NotoSerifThai-Bold.ttf";
+  if (typeface == "Font/JalnanOTF") return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   return typeface;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The typefaces of the two shared UI fonts follow the language, since no one typeface covers
 // all seventeen. The typefaces are named by resource path; no typeface art ships, so each path
-// stands for an installed face, and the text renderer's fallback chain (CJK, Thai, Devanagari)
-// fills in the glyphs a face lacks.
+// stands for an installed face (the Noto ones for themselves), and the text renderer's fallback
+// chain (CJK, Thai, Devanagari) fills in the glyphs a face lacks.
 #include "game/core/language_type.h"
 
 #include <string>

@@ -46,7 +46,9 @@ bool IsShown(const engine::Ref<engine::GameObject>& o) { return o.Get() != nullp
 engine::GameObject* ButtonFace(engine::GameObject& button, const char* name, const char* sprite, uint32_t caption) {
   engine::GameObject* face = bf_widgets::Child(button, name);
   bf_widgets::AddSprite(*face, sprite, 160, 64, 3, true);
-  bf_widgets::Translated(bf_widgets::LabelChild(*face, "Label", "", 26, 4), caption);
+  engine::Label* label = bf_widgets::Translated(bf_widgets::LabelChild(*face, "Label", "", 26, 4), caption);
+  label->SetOverflow(engine::LabelOverflow::ShrinkContent);  // a caption stays on its face
+  label->SetDimensions(140, 50);
   return face;
 }
 

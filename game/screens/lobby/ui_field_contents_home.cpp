@@ -445,7 +445,11 @@ void BFUIFieldContents_Home::RegisterTemplate() {
       AddLobbySprite(*o, sprites[i], 380, 130, 10, true);
       o->AddComponent<engine::BoxCollider>()->FitToWidget();
       o->AddComponent<engine::Button>()->SetDuration(0);
-      home->m_StageLevelLabelList[static_cast<size_t>(i)] = LabelChild(*o, "Level", "", 46, 11);
+      engine::Label* level = LabelChild(*o, "Level", "", 46, 11);
+      level->SetOverflow(engine::LabelOverflow::ShrinkContent);  // a long text shrinks to its button
+      level->SetDimensions(340, 100);
+      level->SetMaxLineCount(1);
+      home->m_StageLevelLabelList[static_cast<size_t>(i)] = level;
       engine::Ref<engine::GameObject>& slot =
           i == 0 ? home->m_NormalStageStartButton
                  : (i == 1 ? home->m_HardStageStartButton : home->m_InfiniteStageStartButton);

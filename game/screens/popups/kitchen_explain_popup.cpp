@@ -25,7 +25,10 @@ void Build(engine::GameObject& root) {
   Translated(LabelChild(*window, "Title", "", 36, 3, {0, 170, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1)),
              BFPopup_KitchenExplain::TitleTextId);
   SpriteChild(*window, "Star", "icon_star", 96, 96, 3, {0, 60, 0});
-  Translated(LabelChild(*window, "Body", "", 26, 3, {0, -40, 0}), BFPopup_KitchenExplain::BodyTextId);
+  engine::Label* body = LabelChild(*window, "Body", "", 26, 3, {0, -40, 0});
+  body->SetOverflow(engine::LabelOverflow::ShrinkContent);  // wraps between the star and the button
+  body->SetDimensions(520, 90);
+  Translated(body, BFPopup_KitchenExplain::BodyTextId);
   TranslatedCaption(ButtonChild(*window, "Play", "button_green", 260, 90, 4, {0, -150, 0}),
                     BFPopup_KitchenExplain::PlayTextId);
   engine::SetLayerRecursive(&root, engine::kUiLayer);

@@ -53,7 +53,11 @@ void BuildRow(engine::GameObject& root) {
                                          static_cast<int>(RowHeight) - 10, 2, {}, true);
   item->m_LanguageUnselectBG = engine::Ref<engine::GameObject>(unselected->GetGameObject());
   item->m_LanguageSelectBG = engine::Ref<engine::GameObject>(selected->GetGameObject());
-  item->m_LanguageName = engine::Ref<engine::Label>(LabelChild(root, "Name", "", 26, 3));
+  engine::Label* name = LabelChild(root, "Name", "", 26, 3);
+  name->SetOverflow(engine::LabelOverflow::ShrinkContent);  // a long name shrinks to its row
+  name->SetDimensions(static_cast<int>(RowWidth) - 30, static_cast<int>(RowHeight) - 20);
+  name->SetMaxLineCount(1);
+  item->m_LanguageName = engine::Ref<engine::Label>(name);
   // The touch area draws nothing: the button tints its own widget, which would show a clear sprite white.
   AddSprite(root, "", static_cast<int>(RowWidth) - 10, static_cast<int>(RowHeight) - 10, 1);
   root.AddComponent<engine::BoxCollider>()->FitToWidget();
@@ -79,7 +83,10 @@ void BuildConfirm(engine::GameObject& root) {
   engine::GameObject* window = Window(root, 560, 400);
   Translated(LabelChild(*window, "Title", "", 34, 3, {0, 140, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1)),
              BFPopup_SelectLanguageConfirm::TitleTextId);
-  Translated(LabelChild(*window, "Context", "", 26, 3, {0, 30, 0}), BFPopup_SelectLanguageConfirm::MessageTextId);
+  engine::Label* context = LabelChild(*window, "Context", "", 26, 3, {0, 30, 0});
+  context->SetOverflow(engine::LabelOverflow::ShrinkContent);  // wraps between the title and the buttons
+  context->SetDimensions(500, 150);
+  Translated(context, BFPopup_SelectLanguageConfirm::MessageTextId);
   TranslatedCaption(PopupButton(*window, "OK", "button_green", BFPopupEvAction::Confirm, 4, {-110, -120, 0}),
                     BFPopup_SelectLanguageConfirm::OkTextId);
   TranslatedCaption(PopupButton(*window, "Cancel", "button_grey", BFPopupEvAction::Close, 4, {110, -120, 0}),

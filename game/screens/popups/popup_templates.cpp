@@ -62,7 +62,9 @@ void BuildCommon(engine::GameObject& root) {
   root.AddComponent<BFPopup_Common>();
   Window(root, 560, 440);
   LabelChild(root, "Title", "", 34, 3, {0, 170, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1));
-  LabelChild(root, "Context", "", 28, 3, {0, 40, 0});
+  engine::Label* context = LabelChild(root, "Context", "", 28, 3, {0, 40, 0});
+  context->SetOverflow(engine::LabelOverflow::ShrinkContent);  // wraps between the title and the buttons
+  context->SetDimensions(500, 190);
   engine::GameObject* buttons = Child(root, "Buttons", {0, -140, 0});
   engine::GameObject* close = Child(*buttons, "Close");
   TranslatedCaption(PopupButton(*close, "Close", "button_grey", BFPopupEvAction::Close, 4, {}), bf_text::Close);
@@ -87,9 +89,9 @@ void BuildError(engine::GameObject& root) {
   LabelChild(root, "Title", "", 34, 3, {0, 150, 0}, engine::Color(1.0f, 0.55f, 0.5f, 1));
   // A long message (a file path, a reason) wraps, and shrinks if it must, between the title and
   // the button rather than running over them.
-  engine::Label* context = LabelChild(root, "Context", "", 28, 3, {0, 30, 0});
+  engine::Label* context = LabelChild(root, "Context", "", 28, 3, {0, 20, 0});
   context->SetOverflow(engine::LabelOverflow::ShrinkContent);
-  context->SetDimensions(500, 200);
+  context->SetDimensions(500, 180);
   TranslatedCaption(PopupButton(root, "OK", "button_green", BFPopupEvAction::Close, 4, {0, -130, 0}), bf_text::Ok);
 }
 

@@ -30,7 +30,7 @@ TEST(TextRenderer, WrapsAtWordsAndAfterCjkCharactersWhenAllowed) {
   cjk.maxWidth = text.Layout("日本語", cjk).width + 1;
   EXPECT_EQ(text.Layout("日本語の文章です", cjk).lines.size(), 3u);
   TextRenderer::SetBreakAfterAnyCjk(false);
-  // Without the option a line breaks only at spaces: a word wider than the line is still cut.
+  // Without the option ideographs and kana still break between each other.
   EXPECT_THAT(text.Layout("日本 語の文章です", cjk).lines.front(), "日本");
   TextRenderer::SetBreakAfterAnyCjk(true);
 }

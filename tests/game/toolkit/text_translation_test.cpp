@@ -193,7 +193,12 @@ TEST_F(TextTranslation, TheFacesOfEveryScriptAreFoundSoNoLanguageShowsAsBoxes) {
     auto texture = engine::TextRenderer::Get().Render(text, style);
     ASSERT_TRUE(texture);
     EXPECT_GT(texture->Width(), 10) << text;
-    for (auto& [level, line] : log.Lines()) EXPECT_EQ(line.find("boxes"), std::string::npos) << line;
+    // Nor is the typeface itself missing (the renderer would put its default face in its place).
+    for (auto& [level, line] : log.Lines()) {
+      EXPECT_EQ(line.find("boxes"), std::string::npos) << line;
+      EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+      EXPECT_EQ(line.find("cannot open"), std::string::npos) << line;
+    }
   }
 }
 
