@@ -13,6 +13,7 @@
 #include "game/core/input_locker.h"
 #include "game/core/singleton.h"
 #include "game/core/util.h"
+#include "game/data/string_table.h"
 #include "game/screens/popups/popup_manager.h"
 #include "game/screens/popups/popup_templates.h"
 #include "tests/engine/ui/ui_scene.h"
@@ -33,7 +34,10 @@ class PopupScene : public engine::testing::UiScene {
     BFPopupTemplates::RegisterAll();
     BFUtil::SetTextLookup([this](uint32_t id) {
       auto it = m_Texts.find(id);
-      return it == m_Texts.end() ? "#" + std::to_string(id) : it->second;
+      if (it != m_Texts.end()) return it->second;
+      // Ids a test does not set read as the game's English texts; an id the game lacks shows "#id".
+      if (auto text = EnglishTexts().GetText(id); text && EnglishTexts().ContainsId(id)) return *text;
+      return "#" + std::to_string(id);
     });
   }
   ~PopupScene() override {
@@ -67,6 +71,16 @@ class PopupScene : public engine::testing::UiScene {
     engine::GameObject* o = Find(popup, path);
     auto* label = o ? o->GetComponent<engine::Label>() : nullptr;
     return label ? label->Text() : "<no label>";
+  }
+
+  static const BFTagStringTable& EnglishTexts() {
+    static const BFTagStringTable table = [] {
+      BFTagStringTable t;
+      t.Init(BFLanguageType::ENG, false, 0);
+      t.LoadTextFile(std::string(VELMIRA_TEST_CONTENT_DIR) + "/Assets/Exteral Resources/Tag/TagRoot_S.txt");
+      return t;
+    }();
+    return table;
   }
 
   engine::GameObject* m_Layer = nullptr;

@@ -7,6 +7,7 @@
 #include "game/presentation/widgets/mission_icon_group.h"
 #include "game/rules/model/stage_play_state.h"
 #include "tests/engine/render/golden.h"
+#include "tests/support/screens/content_texts.h"
 
 namespace effects_test {
 namespace {
@@ -95,6 +96,8 @@ TEST_F(EffectsGolden, AMissionFlightLandingOnItsIcon) {
 }
 
 TEST_F(EffectsGolden, TheStageStartBannerShowsTheMissionsOverTheBoard) {
+  velmira_testing::ContentTexts texts;
+  texts.Load(BFLanguageType::ENG);
   BFMissionIconFactory::RegisterTemplate();
   Board();
   BFStagePlayState play;

@@ -476,14 +476,14 @@ TEST(IngameEnterScroll, TheViewMovesByRowsWithTheSecondRowHalfACell) {
     EXPECT_FLOAT_EQ(BFPopup_IngameEnter::ScrollDistance(c.index, c.perLine, 100), c.moved) << c.index;
 }
 
-// A language the table holds no title for shows the English text, never a marker or the id.
-TEST_F(IngameEnter, InAnUntranslatedLanguageTheTitleIsTheEnglishText) {
+// The title comes from the game's own table in the player's language, never a marker or the id.
+TEST_F(IngameEnter, InJapaneseTheTitleIsTheTablesJapaneseText) {
   velmira_testing::ContentTexts texts;
   texts.Use(BFLanguageType::JPN);
   auto* popup =
       Open<BFPopup_IngameEnter_noweapon>(Make<IngameEnterNoWeaponPopupRequest>(2), BFPopupType::IngameEnter_noweapon);
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(TextAt(popup, "Window/Title"), "Level 2");
+  EXPECT_EQ(TextAt(popup, "Window/Title"), "レベル 2");
   EXPECT_TRUE(Shot(__FILE__, "ingame_enter_jpn"));
 }
 
