@@ -104,9 +104,15 @@ void ExpectFromStringTable(const SeenLabel& seen, const LanguageTexts& texts) {
       << language << " " << seen.Where << " shows a text that is not the string table's: \"" << shown << "\"";
 }
 
-// Room for the check that a text still fits its box once shrunk; it needs a label query the
-// engine does not offer yet.
-void ExpectTextFitsItsBox(const SeenLabel& /*seen*/, const LanguageTexts& /*texts*/) {}
+// A label whose box is fixed keeps its text inside it once wrapped and shrunk.
+void ExpectTextFitsItsBox(const SeenLabel& seen, const LanguageTexts& texts) {
+  // The drawn size is laid out on demand, hence not a const query.
+  auto* label = const_cast<engine::Label*>(seen.Label);
+  EXPECT_FALSE(label->OverflowsBox()) << BFLanguageName(texts.Language) << " " << seen.Where << ": \""
+                                      << label->Text() << "\" is drawn " << label->DrawnSize().x << "x"
+                                      << label->DrawnSize().y << " in a box of " << label->Width() << "x"
+                                      << label->Height();
+}
 
 // One line per check of every seen label.
 const LabelCheck kLabelChecks[] = {
