@@ -228,6 +228,10 @@ struct BFMatchScanner::Snapshot {
   std::vector<uint64_t> ColourRows;
   // The stride fits a row's bits.
   bool BoxRows = false;
+  // ColourRows again by padded column, a bit per row, while the rows fit a word too (RunBits):
+  // a target's runs are then four counts of ones.
+  std::vector<uint64_t> ColourCols;
+  bool RunBits = false;
   // Bit (dx + 2) + 5 (dy + 2) for the cell at (dx, dy) from the target at padded (px, py).
   uint32_t FitBox(int32_t px, int32_t py, match_scan::ColourBits bit) const {
     const uint64_t* rows = &ColourRows[static_cast<size_t>(std::countr_zero(bit) * Rows + py - 2)];
@@ -308,7 +312,7 @@ struct BFMatchScanner::Snapshot {
       const Cell& t = (&c)[steps[i]];
       uint8_t shapes = 0xFF;
       if (fixedColour) {
-        if ((c.RunsMade & (1u << i)) == 0) MakeRuns(c, i, t, bit);
+        if ((c.RunsMade & (1u << i)) == 0) MakeRuns(c, i, t, x, y, bit);
         shapes = ShapesOf(c.RunCodes[i]);
         const uint8_t sure = SureByCode[c.RunCodes[i]];
         c.SureShapes = static_cast<uint8_t>(c.SureShapes | sure);
@@ -319,8 +323,29 @@ struct BFMatchScanner::Snapshot {
       c.ShapeMask = static_cast<uint8_t>(c.ShapeMask | shapes);
     }
   }
-  // The runs of source cell c's swap in direction i onto target t, for a fixed colour bit.
-  void MakeRuns(Cell& c, size_t i, const Cell& t, match_scan::ColourBits bit) const {
+  // The runs of source cell c (the grid cell x, y)'s swap in direction i onto target t, for a
+  // fixed colour bit.
+  void MakeRuns(Cell& c, size_t i, const Cell& t, int32_t x, int32_t y, match_scan::ColourBits bit) const {
+    if (RunBits) {
+      // The target's row and column words: each run is the ones next to its bit, at most four.
+      const int32_t px = x + match_scan::kSnapshotPad + match_scan::kSwapDirections[i].X;
+      const int32_t py = y + match_scan::kSnapshotPad + match_scan::kSwapDirections[i].Y;
+      const size_t colour = static_cast<size_t>(std::countr_zero(bit));
+      const uint64_t row = ColourRows[colour * static_cast<size_t>(Rows) + static_cast<size_t>(py)];
+      const uint64_t col = ColourCols[colour * static_cast<size_t>(Stride) + static_cast<size_t>(px)];
+      // The pad keeps px and py at least kSnapshotPad, so no shift is by 64.
+      uint8_t runs[4] = {static_cast<uint8_t>(std::min(4, std::countl_one(row << (64 - px)))),
+                         static_cast<uint8_t>(std::min(4, std::countr_one(row >> (px + 1)))),
+                         static_cast<uint8_t>(std::min(4, std::countl_one(col << (64 - py)))),
+                         static_cast<uint8_t>(std::min(4, std::countr_one(col >> (py + 1))))};
+      // The source never counts: the run toward it (kRunSides opposite the swap) is empty.
+      static constexpr uint8_t kTowardSource[4] = {2, 3, 0, 1};
+      runs[kTowardSource[i]] = 0;
+      for (size_t side = 0; side < 4; ++side) c.Runs[i] |= uint32_t{runs[side]} << (8 * side);
+      c.RunCodes[i] = static_cast<uint16_t>(match_scan::RunCodeOf(runs));
+      c.RunsMade = static_cast<uint8_t>(c.RunsMade | (1u << i));
+      return;
+    }
     const Cell* base = &t;
     const int32_t sideSteps[4] = {-1, 1, -Stride, Stride};
     uint8_t runs[4] = {0, 0, 0, 0};
