@@ -380,18 +380,6 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
                     static_cast<size_t>(board.Height()) * sizeof(uint64_t));
     }
   }
-  s.RunBits = s.BoxRows && rows <= 64;
-  if (s.RunBits) {
-    const size_t words = static_cast<size_t>(Snapshot::kColourCount) * static_cast<size_t>(stride);
-    if (s.ColourCols.size() != words) {
-      ZeroWords(s.ColourCols, words);
-    } else {
-      // As the rows: only the grid's columns are ever written.
-      for (int32_t k = 0; k < Snapshot::kColourCount; ++k)
-        std::memset(&s.ColourCols[static_cast<size_t>(k * stride + kSnapshotPad)], 0,
-                    static_cast<size_t>(board.Width()) * sizeof(uint64_t));
-    }
-  }
   // Read by index: the grid is width x height, with fewer records only while it is built.
   const int32_t blockCount = std::min(board.BlockCount(), board.Width() * board.Height());
   const int32_t cellCount = std::min(board.CellCount(), board.Width() * board.Height());
@@ -433,13 +421,9 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
       c.Mover = c.Swappable && c.Open && c.Walks;
       c.Source = c.Mover && c.ColorMatchKind;
       if (s.BoxRows)
-        for (ColourBits bits = c.FixedColourBits; bits != 0; bits &= bits - 1) {
+        for (ColourBits bits = c.FixedColourBits; bits != 0; bits &= bits - 1)
           s.ColourRows[static_cast<size_t>(std::countr_zero(bits) * rows + y + kSnapshotPad)] |= uint64_t{1}
                                                                                                  << (x + kSnapshotPad);
-          if (s.RunBits)
-            s.ColourCols[static_cast<size_t>(std::countr_zero(bits) * stride + x + kSnapshotPad)] |=
-                uint64_t{1} << (y + kSnapshotPad);
-        }
     }
   }
   // The rest is made per cell when a scan first looks at it: a search that stops at its first

@@ -228,10 +228,6 @@ struct BFMatchScanner::Snapshot {
   std::vector<uint64_t> ColourRows;
   // The stride fits a row's bits.
   bool BoxRows = false;
-  // ColourRows again by padded column, a bit per row, while the rows fit a word too (RunBits):
-  // a target's runs are then four counts of ones.
-  std::vector<uint64_t> ColourCols;
-  bool RunBits = false;
   // Bit (dx + 2) + 5 (dy + 2) for the cell at (dx, dy) from the target at padded (px, py).
   uint32_t FitBox(int32_t px, int32_t py, match_scan::ColourBits bit) const {
     const uint64_t* rows = &ColourRows[static_cast<size_t>(std::countr_zero(bit) * Rows + py - 2)];
@@ -326,23 +322,28 @@ struct BFMatchScanner::Snapshot {
   // The runs of source cell c (the grid cell x, y)'s swap in direction i onto target t, for a
   // fixed colour bit.
   void MakeRuns(Cell& c, size_t i, const Cell& t, int32_t x, int32_t y, match_scan::ColourBits bit) const {
-    if (RunBits) {
-      // The target's row and column words: each run is the ones next to its bit, at most four.
+    if (BoxRows) {
+      // From the target's colour rows: across, the ones next to its bit; up and down, its bit in
+      // the rows above and below. At most four each; the pad keeps px and py at least five and
+      // four rows of it below the grid, so no shift is by 64 and no row is out of the words.
       const int32_t px = x + match_scan::kSnapshotPad + match_scan::kSwapDirections[i].X;
       const int32_t py = y + match_scan::kSnapshotPad + match_scan::kSwapDirections[i].Y;
-      const size_t colour = static_cast<size_t>(std::countr_zero(bit));
-      const uint64_t row = ColourRows[colour * static_cast<size_t>(Rows) + static_cast<size_t>(py)];
-      const uint64_t col = ColourCols[colour * static_cast<size_t>(Stride) + static_cast<size_t>(px)];
-      // The pad keeps px and py at least kSnapshotPad, so no shift is by 64.
-      uint8_t runs[4] = {static_cast<uint8_t>(std::min(4, std::countl_one(row << (64 - px)))),
-                         static_cast<uint8_t>(std::min(4, std::countr_one(row >> (px + 1)))),
-                         static_cast<uint8_t>(std::min(4, std::countl_one(col << (64 - py)))),
-                         static_cast<uint8_t>(std::min(4, std::countr_one(col >> (py + 1))))};
-      // The source never counts: the run toward it (kRunSides opposite the swap) is empty.
-      static constexpr uint8_t kTowardSource[4] = {2, 3, 0, 1};
-      runs[kTowardSource[i]] = 0;
-      for (size_t side = 0; side < 4; ++side) c.Runs[i] |= uint32_t{runs[side]} << (8 * side);
-      c.RunCodes[i] = static_cast<uint16_t>(match_scan::RunCodeOf(runs));
+      const uint64_t* rows = &ColourRows[static_cast<size_t>(std::countr_zero(bit) * Rows + py)];
+      const uint64_t row = rows[0];
+      const uint32_t left = static_cast<uint32_t>(std::min(4, std::countl_one(row << (64 - px))));
+      const uint32_t right = static_cast<uint32_t>(std::min(4, std::countr_one(row >> (px + 1))));
+      auto column = [&](int32_t step) {
+        const uint32_t r1 = static_cast<uint32_t>(rows[step] >> px) & 1u;
+        const uint32_t r2 = r1 & static_cast<uint32_t>(rows[2 * step] >> px);
+        const uint32_t r3 = r2 & static_cast<uint32_t>(rows[3 * step] >> px);
+        const uint32_t r4 = r3 & static_cast<uint32_t>(rows[4 * step] >> px);
+        return r1 + r2 + r3 + r4;
+      };
+      const uint32_t up = column(-1), down = column(1);
+      // The source never counts: the run toward it (the side opposite the swap) is empty.
+      const uint32_t runs[4] = {i == 2 ? 0u : left, i == 3 ? 0u : right, i == 0 ? 0u : up, i == 1 ? 0u : down};
+      c.Runs[i] |= runs[0] | runs[1] << 8 | runs[2] << 16 | runs[3] << 24;
+      c.RunCodes[i] = static_cast<uint16_t>(runs[0] + 5 * (runs[1] + 5 * (runs[2] + 5 * runs[3])));
       c.RunsMade = static_cast<uint8_t>(c.RunsMade | (1u << i));
       return;
     }
