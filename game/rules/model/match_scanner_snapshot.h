@@ -106,9 +106,31 @@ constexpr int32_t RunCodeOf(const uint8_t (&runs)[4]) { return runs[0] + 5 * (ru
 }  // namespace match_scan
 
 struct BFMatchScanner::Snapshot {
+  // Laid out widest first, the flags packed last: a cell is read many times a scan, and the
+  // grid with its pad should stay in the first-level cache.
   struct Cell {
     BFBoardBlock* Block = nullptr;
     BlockColor MatchColor = BlockColor::None;
+    CellWallKind Walls = CellWallKind::None;
+    // As a swap's source, by direction: the runs of cells fitting the moving colour from the
+    // target to each side (match_scan::kRunSides), made on first use.
+    // One byte per side, as NeedBytes.
+    uint32_t Runs[4] = {0, 0, 0, 0};
+    // By direction, the 5 x 5 box of cells around the target that fit the moving colour
+    // (FitBox), made on first use.
+    uint32_t Boxes[4] = {0, 0, 0, 0};
+    // The same runs as match_scan::RunCodeOf, to look up the placements they meet.
+    uint16_t RunCodes[4] = {0, 0, 0, 0};
+    // Colour bits as match_scan::ColourBits, in half the width.
+    // The colours the cell can serve in a placement after a move, whatever colour the
+    // placement takes before it (a superset, for skipping swaps).
+    uint16_t AfterMoveBits = 0;
+    // Exactly the colours it serves once the placement's colour is fixed: a block whose match
+    // colour is Joker without being a Joker serves none then.
+    uint16_t FixedColourBits = 0;
+    // As a swap's target: the colours a line or square through the cell can take, by the
+    // direction of the swap.
+    uint16_t LineBits[4] = {0, 0, 0, 0};
     // IsOpenCell: in the board's window and out of every carpet.
     bool Open = false;
     bool Swappable = false;
@@ -119,28 +141,15 @@ struct BFMatchScanner::Snapshot {
     bool FitsAfterMove = false;
     // Colour-tested as a Joker: stands for any colour.
     bool Wild = false;
-    // The colours the cell can serve in a placement after a move, whatever colour the
-    // placement takes before it (a superset, for skipping swaps).
-    match_scan::ColourBits AfterMoveBits = 0;
-    // Exactly the colours it serves once the placement's colour is fixed: a block whose match
-    // colour is Joker without being a Joker serves none then.
-    match_scan::ColourBits FixedColourBits = 0;
     bool Rainbow = false;
     // A special kind (a rainbow is one too): two of them side by side may combine.
     bool Special = false;
-    CellWallKind Walls = CellWallKind::None;
     // The cell's moving walk does not refuse the block.
     bool Walks = false;
     // A block that can take part in a swap here (swappable, open, on a walk that takes it), and
     // one that can also move as a swap's source (a colour-match kind).
     bool Mover = false;
     bool Source = false;
-    // As a swap's source, by direction: the runs of cells fitting the moving colour from the
-    // target to each side (match_scan::kRunSides), made on first use.
-    // One byte per side, as NeedBytes.
-    uint32_t Runs[4] = {0, 0, 0, 0};
-    // The same runs as match_scan::RunCodeOf, to look up the placements they meet.
-    uint16_t RunCodes[4] = {0, 0, 0, 0};
     uint8_t RunsMade = 0;
     // MayCombine and SwapDirections are made (PrepareCell), LineBits are made (MakeLines).
     bool Prepared = false;
@@ -149,9 +158,6 @@ struct BFMatchScanner::Snapshot {
     uint8_t SeenBy = 0;
     // Line2 may find a combination here: a special, or a rainbow beside.
     bool MayCombine = false;
-    // As a swap's target: the colours a line or square through the cell can take, by the
-    // direction of the swap.
-    match_scan::ColourBits LineBits[4] = {0, 0, 0, 0};
     // Directions of match_scan::kSwapDirections whose swap passes every test but the moving block's
     // CanMatch and the patterns, and can form a line of three or a square.
     uint8_t SwapDirections = 0;
@@ -163,11 +169,9 @@ struct BFMatchScanner::Snapshot {
     uint8_t DirShapes[4] = {0, 0, 0, 0};
     // The shapes SureFind answers for (fixed colours only), all directions together.
     uint8_t SureShapes = 0;
-    // By direction, the 5 x 5 box of cells around the target that fit the moving colour
-    // (FitBox), made on first use.
     uint8_t BoxesMade = 0;
-    uint32_t Boxes[4] = {0, 0, 0, 0};
   };
+  static_assert(match_scan::kEveryColour <= 0xFFFFu, "a cell keeps its colour bits in 16 bits");
 
   int32_t Stride = 0;
   int32_t Rows = 0;
