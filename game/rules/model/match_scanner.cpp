@@ -416,8 +416,8 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
       const ColourBits own = c.Wild || c.MatchColor == BlockColor::Joker ? kEveryColour : BitOf(c.MatchColor);
       s.AnyOverlayHit = s.AnyOverlayHit || b->IsOverlayHit;
       c.FitsAfterMove = c.Open && c.ColorMatchKind && b->IsUncovered() && !b->IsOverlayHit && playColour;
-      c.AfterMoveBits = c.FitsAfterMove ? own : 0u;
-      c.FixedColourBits = c.FitsAfterMove ? (c.Wild ? kEveryColour : BitOf(c.MatchColor)) : 0u;
+      c.AfterMoveBits = static_cast<uint16_t>(c.FitsAfterMove ? own : 0u);
+      c.FixedColourBits = static_cast<uint16_t>(c.FitsAfterMove ? (c.Wild ? kEveryColour : BitOf(c.MatchColor)) : 0u);
       c.Mover = c.Swappable && c.Open && c.Walks;
       c.Source = c.Mover && c.ColorMatchKind;
       if (s.BoxRows)
@@ -506,10 +506,10 @@ void BFMatchScanner::Snapshot::MakeLines(Cell& t) const {
            (l & d & dl);
   };
   // Indexed like kSwapDirections: the source sits opposite the direction of the swap.
-  t.LineBits[0] = any(l1, r1, 0u, d1);
-  t.LineBits[1] = any(l1, r1, u1, 0u);
-  t.LineBits[2] = any(0u, r1, u1, d1);
-  t.LineBits[3] = any(l1, 0u, u1, d1);
+  t.LineBits[0] = static_cast<uint16_t>(any(l1, r1, 0u, d1));
+  t.LineBits[1] = static_cast<uint16_t>(any(l1, r1, u1, 0u));
+  t.LineBits[2] = static_cast<uint16_t>(any(0u, r1, u1, d1));
+  t.LineBits[3] = static_cast<uint16_t>(any(l1, 0u, u1, d1));
 }
 
 void BFMatchScanner::PrepareCell(int32_t x, int32_t y) {
@@ -656,7 +656,7 @@ bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int
     const Snapshot::Cell* base = &c + steps[i];
     const bool fast = fixedColour;
     if ((c.DirShapes[i] & (1u << shapeIndex)) == 0) continue;
-    if (fast && (c.RunsMade & (1u << i)) == 0) s.MakeRuns(c, i, *base, bit);
+    if (fast && (c.RunsMade & (1u << i)) == 0) s.MakeRuns(c, i, *base, x, y, bit);
     bool appended = false;
     // Fast, the placements the runs rule out are never visited; each visited one still takes
     // its own test below, as in the walk over all of them.

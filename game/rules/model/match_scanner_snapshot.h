@@ -106,9 +106,31 @@ constexpr int32_t RunCodeOf(const uint8_t (&runs)[4]) { return runs[0] + 5 * (ru
 }  // namespace match_scan
 
 struct BFMatchScanner::Snapshot {
+  // Laid out widest first, the flags packed last: a cell is read many times a scan, and the
+  // grid with its pad should stay in the first-level cache.
   struct Cell {
     BFBoardBlock* Block = nullptr;
     BlockColor MatchColor = BlockColor::None;
+    CellWallKind Walls = CellWallKind::None;
+    // As a swap's source, by direction: the runs of cells fitting the moving colour from the
+    // target to each side (match_scan::kRunSides), made on first use.
+    // One byte per side, as NeedBytes.
+    uint32_t Runs[4] = {0, 0, 0, 0};
+    // By direction, the 5 x 5 box of cells around the target that fit the moving colour
+    // (FitBox), made on first use.
+    uint32_t Boxes[4] = {0, 0, 0, 0};
+    // The same runs as match_scan::RunCodeOf, to look up the placements they meet.
+    uint16_t RunCodes[4] = {0, 0, 0, 0};
+    // Colour bits as match_scan::ColourBits, in half the width.
+    // The colours the cell can serve in a placement after a move, whatever colour the
+    // placement takes before it (a superset, for skipping swaps).
+    uint16_t AfterMoveBits = 0;
+    // Exactly the colours it serves once the placement's colour is fixed: a block whose match
+    // colour is Joker without being a Joker serves none then.
+    uint16_t FixedColourBits = 0;
+    // As a swap's target: the colours a line or square through the cell can take, by the
+    // direction of the swap.
+    uint16_t LineBits[4] = {0, 0, 0, 0};
     // IsOpenCell: in the board's window and out of every carpet.
     bool Open = false;
     bool Swappable = false;
@@ -119,28 +141,15 @@ struct BFMatchScanner::Snapshot {
     bool FitsAfterMove = false;
     // Colour-tested as a Joker: stands for any colour.
     bool Wild = false;
-    // The colours the cell can serve in a placement after a move, whatever colour the
-    // placement takes before it (a superset, for skipping swaps).
-    match_scan::ColourBits AfterMoveBits = 0;
-    // Exactly the colours it serves once the placement's colour is fixed: a block whose match
-    // colour is Joker without being a Joker serves none then.
-    match_scan::ColourBits FixedColourBits = 0;
     bool Rainbow = false;
     // A special kind (a rainbow is one too): two of them side by side may combine.
     bool Special = false;
-    CellWallKind Walls = CellWallKind::None;
     // The cell's moving walk does not refuse the block.
     bool Walks = false;
     // A block that can take part in a swap here (swappable, open, on a walk that takes it), and
     // one that can also move as a swap's source (a colour-match kind).
     bool Mover = false;
     bool Source = false;
-    // As a swap's source, by direction: the runs of cells fitting the moving colour from the
-    // target to each side (match_scan::kRunSides), made on first use.
-    // One byte per side, as NeedBytes.
-    uint32_t Runs[4] = {0, 0, 0, 0};
-    // The same runs as match_scan::RunCodeOf, to look up the placements they meet.
-    uint16_t RunCodes[4] = {0, 0, 0, 0};
     uint8_t RunsMade = 0;
     // MayCombine and SwapDirections are made (PrepareCell), LineBits are made (MakeLines).
     bool Prepared = false;
@@ -149,9 +158,6 @@ struct BFMatchScanner::Snapshot {
     uint8_t SeenBy = 0;
     // Line2 may find a combination here: a special, or a rainbow beside.
     bool MayCombine = false;
-    // As a swap's target: the colours a line or square through the cell can take, by the
-    // direction of the swap.
-    match_scan::ColourBits LineBits[4] = {0, 0, 0, 0};
     // Directions of match_scan::kSwapDirections whose swap passes every test but the moving block's
     // CanMatch and the patterns, and can form a line of three or a square.
     uint8_t SwapDirections = 0;
@@ -163,11 +169,9 @@ struct BFMatchScanner::Snapshot {
     uint8_t DirShapes[4] = {0, 0, 0, 0};
     // The shapes SureFind answers for (fixed colours only), all directions together.
     uint8_t SureShapes = 0;
-    // By direction, the 5 x 5 box of cells around the target that fit the moving colour
-    // (FitBox), made on first use.
     uint8_t BoxesMade = 0;
-    uint32_t Boxes[4] = {0, 0, 0, 0};
   };
+  static_assert(match_scan::kEveryColour <= 0xFFFFu, "a cell keeps its colour bits in 16 bits");
 
   int32_t Stride = 0;
   int32_t Rows = 0;
@@ -308,7 +312,7 @@ struct BFMatchScanner::Snapshot {
       const Cell& t = (&c)[steps[i]];
       uint8_t shapes = 0xFF;
       if (fixedColour) {
-        if ((c.RunsMade & (1u << i)) == 0) MakeRuns(c, i, t, bit);
+        if ((c.RunsMade & (1u << i)) == 0) MakeRuns(c, i, t, x, y, bit);
         shapes = ShapesOf(c.RunCodes[i]);
         const uint8_t sure = SureByCode[c.RunCodes[i]];
         c.SureShapes = static_cast<uint8_t>(c.SureShapes | sure);
@@ -319,8 +323,34 @@ struct BFMatchScanner::Snapshot {
       c.ShapeMask = static_cast<uint8_t>(c.ShapeMask | shapes);
     }
   }
-  // The runs of source cell c's swap in direction i onto target t, for a fixed colour bit.
-  void MakeRuns(Cell& c, size_t i, const Cell& t, match_scan::ColourBits bit) const {
+  // The runs of source cell c (the grid cell x, y)'s swap in direction i onto target t, for a
+  // fixed colour bit.
+  void MakeRuns(Cell& c, size_t i, const Cell& t, int32_t x, int32_t y, match_scan::ColourBits bit) const {
+    if (BoxRows) {
+      // From the target's colour rows: across, the ones next to its bit; up and down, its bit in
+      // the rows above and below. At most four each; the pad keeps px and py at least five and
+      // four rows of it below the grid, so no shift is by 64 and no row is out of the words.
+      const int32_t px = x + match_scan::kSnapshotPad + match_scan::kSwapDirections[i].X;
+      const int32_t py = y + match_scan::kSnapshotPad + match_scan::kSwapDirections[i].Y;
+      const uint64_t* rows = &ColourRows[static_cast<size_t>(std::countr_zero(bit) * Rows + py)];
+      const uint64_t row = rows[0];
+      const uint32_t left = static_cast<uint32_t>(std::min(4, std::countl_one(row << (64 - px))));
+      const uint32_t right = static_cast<uint32_t>(std::min(4, std::countr_one(row >> (px + 1))));
+      auto column = [&](int32_t step) {
+        const uint32_t r1 = static_cast<uint32_t>(rows[step] >> px) & 1u;
+        const uint32_t r2 = r1 & static_cast<uint32_t>(rows[2 * step] >> px);
+        const uint32_t r3 = r2 & static_cast<uint32_t>(rows[3 * step] >> px);
+        const uint32_t r4 = r3 & static_cast<uint32_t>(rows[4 * step] >> px);
+        return r1 + r2 + r3 + r4;
+      };
+      const uint32_t up = column(-1), down = column(1);
+      // The source never counts: the run toward it (the side opposite the swap) is empty.
+      const uint32_t runs[4] = {i == 2 ? 0u : left, i == 3 ? 0u : right, i == 0 ? 0u : up, i == 1 ? 0u : down};
+      c.Runs[i] |= runs[0] | runs[1] << 8 | runs[2] << 16 | runs[3] << 24;
+      c.RunCodes[i] = static_cast<uint16_t>(runs[0] + 5 * (runs[1] + 5 * (runs[2] + 5 * runs[3])));
+      c.RunsMade = static_cast<uint8_t>(c.RunsMade | (1u << i));
+      return;
+    }
     const Cell* base = &t;
     const int32_t sideSteps[4] = {-1, 1, -Stride, Stride};
     uint8_t runs[4] = {0, 0, 0, 0};
