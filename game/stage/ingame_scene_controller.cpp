@@ -120,6 +120,10 @@ void BFIngameSceneController::StartPlay() {
 
 void BFIngameSceneController::GoToLobby() {
   m_Leaving = true;
+  // The loading screen shows the way back to the lobby, not the picture it last showed.
+  const BFSceneFrameworkBaseManager* owner = Owner();
+  if (const auto* process = owner != nullptr ? dynamic_cast<const BFSceneLoadProcess*>(owner->LoadProcess()) : nullptr)
+    if (BFLoadingScreen* loading = process->LoadingScreen()) loading->SetLoadingType(BFLoadingType::SingleToField);
   ChangeScene(BFSceneType::InField, std::make_shared<DefaultSceneParam>(), false, LoadingShowType::All);
 }
 
