@@ -8,8 +8,8 @@
 #include "engine/core/device.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/render/text_renderer.h"
 #include "engine/core/resources.h"
+#include "engine/render/text_renderer.h"
 #include "game/core/game_constants.h"
 #include "game/core/prefs.h"
 
@@ -84,9 +84,8 @@ constexpr std::array<CountryCodes, 53> kCountries = {{
 }};
 
 constexpr std::array<std::string_view, 17> kDisplayNames = {
-    "한국어",       "English",  "日本語",           "簡體字",    "繁體字",     "Deutsch", "italiano",
-    "españa",       "français", "Bahasa Indonesia", "português", "tiếng Việt", "Türkçe",  "ภาษาไทย",
-    "русский язык", "हिन्दी",    "Filipino"};
+    "한국어",           "English",   "日本語",     "简体中文", "繁體中文", "Deutsch", "Italiano", "Español", "Français",
+    "Bahasa Indonesia", "Português", "Tiếng Việt", "Türkçe",   "ภาษาไทย",  "Русский", "हिन्दी",    "Filipino"};
 
 }  // namespace
 

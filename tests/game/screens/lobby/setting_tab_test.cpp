@@ -254,7 +254,7 @@ TEST_F(SettingTabTest, TheTabSpeaksThePlayersLanguage) {
     BFLanguageType language;
     const char* music;
     const char* golden;
-  } cases[] = {{BFLanguageType::KOR, "배경음", "setting_kor"}, {BFLanguageType::JPN, "Music", "setting_jpn"}};
+  } cases[] = {{BFLanguageType::KOR, "배경음", "setting_kor"}, {BFLanguageType::JPN, "音楽", "setting_jpn"}};
   for (const auto& c : cases) {
     texts.Use(c.language);
     BFUITextTranslation::UpdateAllLive();
