@@ -84,8 +84,10 @@ constexpr std::array<CountryCodes, 53> kCountries = {{
 }};
 
 constexpr std::array<std::string_view, 17> kDisplayNames = {
-    "한국어",           "English",   "日本語",     "简体中文", "繁體中文", "Deutsch", "Italiano", "Español", "Français",
-    "Bahasa Indonesia", "Português", "Tiếng Việt", "Türkçe",   "ภาษาไทย",  "Русский", "हिन्दी",    "Filipino"};
+    // Spanish is named by its language, not its country.
+    "한국어",       "English",  "日本語",           "簡體字",    "繁體字",     "Deutsch", "italiano",
+    "español",      "français", "Bahasa Indonesia", "português", "tiếng Việt", "Türkçe",  "ภาษาไทย",
+    "русский язык", "हिन्दी",    "Filipino"};
 
 }  // namespace
 

@@ -133,7 +133,7 @@ TEST_F(AppEnvironmentTest, SetLanguageStoresAtOnceAndNamesFollowTheLanguage) {
   EXPECT_FALSE(engine::TextRenderer::BreakAfterAnyCjk()) << "the break after any CJK character is switched off";
   engine::TextRenderer::SetBreakAfterAnyCjk(true);
   EXPECT_EQ(Stored(), 8);
-  EXPECT_EQ(BFAppEnvironment::LanguageDisplayName(), "Français");
+  EXPECT_EQ(BFAppEnvironment::LanguageDisplayName(), "français");
   EXPECT_EQ(BFAppEnvironment::LanguageDisplayName(BFLanguageType::ENG), "English");
   EXPECT_EQ(BFAppEnvironment::LanguageDisplayName(BFLanguageType::PHI), "Filipino");
   EXPECT_EQ(BFAppEnvironment::LanguageDisplayName(BFLanguageType::KOR), "한국어");
