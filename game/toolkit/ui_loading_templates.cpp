@@ -15,6 +15,8 @@
 #include "engine/ui/texture_widget.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_setup.h"
+#include "game/toolkit/ui_text_ids.h"
+#include "game/toolkit/ui_text_translation.h"
 #include "game/toolkit/ui_loading.h"
 
 namespace {
@@ -75,12 +77,18 @@ engine::Sprite* Picture(engine::GameObject& parent, const char* name, std::strin
 constexpr std::string_view kSplashAtlas = "Atlas/Splash/Splash";
 constexpr std::string_view kCommonAtlas = "Atlas/UI/Common";
 
-void BuildPicture(engine::GameObject& root, const std::string& title, engine::Color backdrop) {
+void BuildPicture(engine::GameObject& root, const std::string& title, uint32_t titleId, engine::Color backdrop) {
   root.SetLayer(engine::kUiLayer);
   auto* picture = root.AddComponent<BFUILoadingObject>();
   Rect(root, "Backdrop", kWidth, kHeight, backdrop, 10);
   Picture(root, "Picture", kSplashAtlas, "loading_picture", 512, 320, 11, {0, 160, 0});
-  Text(root, "Title", title, 48, {0, -120, 0}, 12);
+  engine::Label* titleLabel = Text(root, "Title", title, 48, {0, -120, 0}, 12);
+  if (titleId != 0) {
+    // In the player's language once the texts are loaded; the English title stands before that.
+    auto* translation = titleLabel->GetGameObject()->AddComponent<BFUITextTranslation>();
+    translation->m_UpdateAtEnable = true;
+    translation->SetTranslationUID(titleId);
+  }
   engine::GameObject* barObject = root.CreateChild("LoadProgressBar");
   barObject->SetLayer(engine::kUiLayer);
   barObject->GetTransform()->SetLocalPosition({0, -400, 0});
@@ -120,17 +128,19 @@ void BFUILoading::RegisterTemplates() {
   const struct {
     const char* path;
     const char* title;
+    uint32_t titleId;
     engine::Color color;
   } pictures[] = {
-      {LogoLoadingPath, "VELMIRA", engine::Color(0.1f, 0.1f, 0.2f, 1)},
-      {"Prefab/UI/Loading/Loading_Intro", "Welcome", engine::Color(0.35f, 0.2f, 0.55f, 1)},
-      {"Prefab/UI/Loading/Loading_FieldToSingle", "To the stage", engine::Color(0.2f, 0.5f, 0.3f, 1)},
-      {"Prefab/UI/Loading/Loading_SingleToField", "Back to the town", engine::Color(0.2f, 0.35f, 0.6f, 1)},
+      {LogoLoadingPath, "VELMIRA", 0, engine::Color(0.1f, 0.1f, 0.2f, 1)},
+      {"Prefab/UI/Loading/Loading_Intro", "Welcome", bf_text::LoadingWelcome, engine::Color(0.35f, 0.2f, 0.55f, 1)},
+      {"Prefab/UI/Loading/Loading_FieldToSingle", "To the stage", bf_text::LoadingToStage, engine::Color(0.2f, 0.5f, 0.3f, 1)},
+      {"Prefab/UI/Loading/Loading_SingleToField", "Back to the town", bf_text::LoadingToLobby, engine::Color(0.2f, 0.35f, 0.6f, 1)},
   };
   for (const auto& p : pictures) {
     const std::string title = p.title;
+    const uint32_t titleId = p.titleId;
     const engine::Color color = p.color;
     engine::Resources::RegisterTemplate(p.path,
-                                        [title, color](engine::GameObject& root) { BuildPicture(root, title, color); });
+                                        [title, titleId, color](engine::GameObject& root) { BuildPicture(root, title, titleId, color); });
   }
 }

@@ -54,5 +54,9 @@ inline constexpr uint32_t DailyRewardReady = 1319032;
 inline constexpr uint32_t QuestComplete = 1319033;
 inline constexpr uint32_t ChooseABlock = 1319034;
 inline constexpr uint32_t Missions = 1319035;
+// The loading screen's titles.
+inline constexpr uint32_t LoadingWelcome = 1319036;
+inline constexpr uint32_t LoadingToStage = 1319037;
+inline constexpr uint32_t LoadingToLobby = 1319038;
 
 }  // namespace bf_text
