@@ -92,8 +92,10 @@ void Engine::ApplyScreenSize() {
   if (!first) LogInfo("screen size now {}x{}", w, h);
   // A copy: a hook may add or remove hooks.
   auto hooks = m_ScreenSizeHooks;
-  for (auto& [id, hook] : hooks)
+  for (auto& entry : hooks) {
+    auto& hook = entry.second;
     if (hook) detail::GuardCall("a screen-size hook", [&] { hook(w, h); });
+  }
 }
 
 void Engine::Tick() {
