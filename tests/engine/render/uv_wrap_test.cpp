@@ -67,10 +67,12 @@ TEST(UvWrap, AScrolledSourceRepeatsOverItsRectangle) {
     int wrong = 0;
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < static_cast<int>(c.width); ++x) {
-        const float u = c.u0 + (static_cast<float>(x) + 0.5f) * c.uSpan / c.width, v = c.v0 + static_cast<float>(y) + 0.5f;
+        const float u = c.u0 + (static_cast<float>(x) + 0.5f) * c.uSpan / c.width,
+                    v = c.v0 + static_cast<float>(y) + 0.5f;
         const std::uint32_t want = Texel(wrapped(u, c.wrap.u0, w), wrapped(v, c.wrap.v0, h));
         const std::uint32_t got = testing::PixelAt(f, x, y);
-        if (got != want && ++wrong <= 3) ADD_FAILURE() << "pixel " << x << "," << y << std::hex << " " << got << " want " << want;
+        if (got != want && ++wrong <= 3)
+          ADD_FAILURE() << "pixel " << x << "," << y << std::hex << " " << got << " want " << want;
       }
     EXPECT_EQ(wrong, 0);
     // Outside the quad nothing was drawn.
