@@ -30,6 +30,12 @@ void DrawList::BeginItem(const Texture* texture, const DrawOrder& order, int cli
   item.clip = clip;
   item.firstQuad = static_cast<std::uint32_t>(m_Quads.size());
   m_Items.push_back(item);
+  m_Wrapping = false;
+}
+
+void DrawList::SetWrap(const DrawWrap& wrap) {
+  m_Wrap = wrap;
+  m_Wrapping = wrap.u1 > wrap.u0 && wrap.v1 > wrap.v0;
 }
 
 namespace {
@@ -57,6 +63,72 @@ float Fade(float p, float lo, float hi, float soft) {
 
 void DrawList::AddQuad(const DrawQuad& quad) {
   if (m_Items.empty()) return;
+  if (m_Wrapping)
+    AddWrapped(quad);
+  else
+    AddUnwrapped(quad);
+}
+
+void DrawList::AddWrapped(const DrawQuad& q) {
+  const float w = m_Wrap.u1 - m_Wrap.u0, h = m_Wrap.v1 - m_Wrap.v0;
+  // Far more repeats than pixels would only burn time: such a quad is drawn uncut.
+  constexpr float kMaxCells = 4096.0f;
+  // Keeps a piece's far edge inside the rectangle, so rounding never samples the next pixel over.
+  constexpr float kInset = 1e-3f;
+  const int tris[2][3] = {{0, 1, 2}, {0, 2, 3}};
+  for (const auto& t : tris) {
+    const DrawVertex* c[3] = {&q.v[t[0]], &q.v[t[1]], &q.v[t[2]]};
+    if (c[1]->x == c[2]->x && c[1]->y == c[2]->y) continue;  // the empty half of a triangle
+    float umin = std::min({c[0]->u, c[1]->u, c[2]->u}), umax = std::max({c[0]->u, c[1]->u, c[2]->u});
+    float vmin = std::min({c[0]->v, c[1]->v, c[2]->v}), vmax = std::max({c[0]->v, c[1]->v, c[2]->v});
+    const float i0 = std::floor((umin - m_Wrap.u0) / w), i1 = std::ceil((umax - m_Wrap.u0) / w);
+    const float j0 = std::floor((vmin - m_Wrap.v0) / h), j1 = std::ceil((vmax - m_Wrap.v0) / h);
+    if (!std::isfinite(i0 + i1 + j0 + j1) || (i1 - i0) * (j1 - j0) > kMaxCells) {
+      DrawQuad whole{{*c[0], *c[1], *c[2], *c[2]}};
+      AddUnwrapped(whole);
+      continue;
+    }
+    for (float j = j0; j < j1; ++j)
+      for (float i = i0; i < i1; ++i) {
+        const float cu0 = m_Wrap.u0 + i * w, cv0 = m_Wrap.v0 + j * h;
+        // The triangle cut to this repeat's cell (Sutherland-Hodgman, one cell edge at a time).
+        DrawVertex poly[10], next[10];
+        int n = 3;
+        for (int k = 0; k < 3; ++k) poly[k] = *c[k];
+        auto cut = [&](auto inside, auto cross) {
+          int m = 0;
+          for (int k = 0; k < n && n > 0; ++k) {
+            const DrawVertex& a = poly[k];
+            const DrawVertex& b = poly[(k + 1) % n];
+            const bool ia = inside(a), ib = inside(b);
+            if (ia) next[m++] = a;
+            if (ia != ib) next[m++] = Mix(a, b, cross(a, b));
+          }
+          n = m;
+          std::copy(next, next + m, poly);
+        };
+        auto along = [](float a, float b, float at) { return (at - a) / (b - a); };
+        cut([&](const DrawVertex& p) { return p.u >= cu0; }, [&](auto& a, auto& b) { return along(a.u, b.u, cu0); });
+        cut([&](const DrawVertex& p) { return p.u <= cu0 + w; },
+            [&](auto& a, auto& b) { return along(a.u, b.u, cu0 + w); });
+        cut([&](const DrawVertex& p) { return p.v >= cv0; }, [&](auto& a, auto& b) { return along(a.v, b.v, cv0); });
+        cut([&](const DrawVertex& p) { return p.v <= cv0 + h; },
+            [&](auto& a, auto& b) { return along(a.v, b.v, cv0 + h); });
+        if (n < 3) continue;
+        for (int k = 0; k < n; ++k) {
+          poly[k].u = std::clamp(poly[k].u - i * w, m_Wrap.u0, m_Wrap.u1 - kInset);
+          poly[k].v = std::clamp(poly[k].v - j * h, m_Wrap.v0, m_Wrap.v1 - kInset);
+        }
+        // A fan of triangles, each a quad whose last corner repeats its third.
+        for (int k = 1; k + 1 < n; ++k) {
+          DrawQuad piece{{poly[0], poly[k], poly[k + 1], poly[k + 1]}};
+          AddUnwrapped(piece);
+        }
+      }
+  }
+}
+
+void DrawList::AddUnwrapped(const DrawQuad& quad) {
   DrawItem& item = m_Items.back();
   if (item.clip < 0) {
     m_Quads.push_back(quad);

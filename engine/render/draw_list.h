@@ -60,6 +60,12 @@ struct DrawItem {
   std::uint32_t quadCount = 0;
 };
 
+// A texture rectangle (texture pixels, half-open) that an item's texture coordinates repeat
+// over, so a scrolled or tiled source shows the rectangle again instead of its edge.
+struct DrawWrap {
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+};
+
 class DrawList {
  public:
   void Clear();
@@ -75,6 +81,11 @@ class DrawList {
   int AddClip(const DrawClip& clip);
   // Quads added after BeginItem belong to it; an item left with no quads is dropped at Sort.
   void BeginItem(const Texture* texture, const DrawOrder& order, int clip, BlendMode blend = BlendMode::Alpha);
+  // Quads added from now on to the current item repeat over `wrap`: each is cut where its
+  // coordinates cross a repeat, and every piece is moved back into the rectangle. Both
+  // backends then sample as usual, so the repeat looks the same on each. An empty rectangle
+  // turns it off.
+  void SetWrap(const DrawWrap& wrap);
   // Clips the quad to the current item's clip (exactly for axis-aligned quads, with the soft
   // band as vertex alpha) and adds what is left.
   void AddQuad(const DrawQuad& quad);
@@ -86,6 +97,10 @@ class DrawList {
 
  private:
   void AddClipped(const DrawQuad& quad, const DrawClip& clip);
+  void AddUnwrapped(const DrawQuad& quad);
+  void AddWrapped(const DrawQuad& quad);
+  bool m_Wrapping = false;
+  DrawWrap m_Wrap;
   std::vector<DrawItem> m_Items;
   std::vector<DrawQuad> m_Quads;
   std::vector<DrawClip> m_Clips;

@@ -41,6 +41,28 @@ void Material::SetColorProperty(std::string_view name, Color value) {
     it->second = value;
 }
 
+Material::TextureTransform& Material::TransformOf(std::string_view name) {
+  auto it = Find(m_Textures, name);
+  if (it != m_Textures.end()) return it->second;
+  return m_Textures.emplace_back(std::string(name), TextureTransform{}).second;
+}
+
+Vector2 Material::GetTextureOffset(std::string_view name) const {
+  auto it = Find(m_Textures, name);
+  return it == m_Textures.end() ? Vector2{0, 0} : it->second.offset;
+}
+
+void Material::SetTextureOffset(std::string_view name, Vector2 offset) { TransformOf(name).offset = offset; }
+
+Vector2 Material::GetTextureScale(std::string_view name) const {
+  auto it = Find(m_Textures, name);
+  return it == m_Textures.end() ? Vector2{1, 1} : it->second.scale;
+}
+
+void Material::SetTextureScale(std::string_view name, Vector2 scale) { TransformOf(name).scale = scale; }
+
+bool Material::HasTextureTransform(std::string_view name) const { return Find(m_Textures, name) != m_Textures.end(); }
+
 std::shared_ptr<Material> Material::Instantiate() const {
   auto copy = std::make_shared<Material>(*this);
   copy->m_Name = m_Name + " (Instance)";

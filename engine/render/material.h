@@ -39,6 +39,15 @@ class Material {
   Color GetColorProperty(std::string_view name, Color fallback = Color::White()) const;
   void SetColorProperty(std::string_view name, Color value);
 
+  // Where a texture property is drawn from: its coordinates times the scale plus the offset.
+  // A texture with either set repeats over its picture.
+  static constexpr std::string_view kMainTexture = "_MainTex";
+  Vector2 GetTextureOffset(std::string_view name) const;
+  void SetTextureOffset(std::string_view name, Vector2 offset);
+  Vector2 GetTextureScale(std::string_view name) const;
+  void SetTextureScale(std::string_view name, Vector2 scale);
+  bool HasTextureTransform(std::string_view name) const;
+
   // A copy named "<name> (Instance)".
   std::shared_ptr<Material> Instantiate() const;
 
@@ -50,6 +59,12 @@ class Material {
   // Few properties per material: flat lists keep lookups cheap and copies simple.
   std::vector<std::pair<std::string, float>> m_Floats;
   std::vector<std::pair<std::string, Color>> m_Colors;
+  struct TextureTransform {
+    Vector2 offset{0, 0};
+    Vector2 scale{1, 1};
+  };
+  std::vector<std::pair<std::string, TextureTransform>> m_Textures;
+  TextureTransform& TransformOf(std::string_view name);
 };
 
 // A renderer's material: the shared one, or its own instance once asked for.

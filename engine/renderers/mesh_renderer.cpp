@@ -50,6 +50,15 @@ void MeshRenderer::OnFill(WidgetGeometry& g) {
   } else {
     g.Begin(nullptr);
   }
+  // A scrolled or tiled main texture repeats over the sprite, not into its atlas neighbours.
+  const Material& material = Materials().Current();
+  Vector2 uvScale{1, 1}, uvOffset{0, 0};
+  if (m_Sprite && material.HasTextureTransform(Material::kMainTexture)) {
+    uvScale = material.GetTextureScale(Material::kMainTexture);
+    uvOffset = material.GetTextureOffset(Material::kMainTexture);
+    const auto x = static_cast<float>(m_Sprite->x), y = static_cast<float>(m_Sprite->y);
+    g.Wrap({x, y, x + static_cast<float>(m_Sprite->width), y + static_cast<float>(m_Sprite->height)});
+  }
   const Color tint = Tint();
   bool bad = false;
   const auto& t = m_Mesh.triangles;
@@ -66,6 +75,7 @@ void MeshRenderer::OnFill(WidgetGeometry& g) {
       auto v = static_cast<std::size_t>(idx[k]);
       pos[k] = {m_Mesh.vertices[v].x, m_Mesh.vertices[v].y};
       Vector2 u = v < m_Mesh.uvs.size() ? m_Mesh.uvs[v] : Vector2{0, 0};
+      u = {u.x * uvScale.x + uvOffset.x, u.y * uvScale.y + uvOffset.y};
       uv[k] = {px + sx * u.x, py + sy * u.y};
       colors[k] = (v < m_Mesh.colors.size() ? m_Mesh.colors[v] : Color::White()) * tint;
     }

@@ -34,6 +34,8 @@ class WidgetGeometry {
 
   // Starts the widget's quads in one texture (nullptr: plain colour), in the widget's blend mode.
   void Begin(const Texture* texture);
+  // The quads added after it repeat over a rectangle of texture pixels (see DrawList::SetWrap).
+  void Wrap(const DrawWrap& wrap) { m_List.SetWrap(wrap); }
   // Local points and texture pixels (from the texture's top-left) of the corners bottom-left,
   // top-left, top-right, bottom-right, with their colours (times the widget's final alpha).
   void AddQuad(const Vector2 (&pos)[4], const Vector2 (&uv)[4], const Color (&color)[4]);

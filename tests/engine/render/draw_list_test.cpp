@@ -212,6 +212,46 @@ TEST_P(Window, DrawsAFrameAndReadsItBackWhereADisplayExists) {
   SDL_FreeSurface(shot);
 }
 
+// Whichever way the window draws, a scrolled texture repeats instead of smearing its edge.
+TEST_P(Window, AWrappedTextureRepeatsWhereADisplayExists) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+  auto r = Open();
+  ASSERT_TRUE(r && !r->IsOffscreen());
+  auto tex = Texture::Create(8, 1, "stripes");
+  auto* px = static_cast<std::uint32_t*>(tex->Surface()->pixels);
+  for (std::uint32_t x = 0; x < 8; ++x) px[x] = 0xFF000000u | ((x * 30) << 16) | (255 - x * 30);
+  tex->MarkChanged();
+  DrawList list;
+  list.SetClearColor(Color::Black());
+  list.BeginItem(tex.get(), DrawOrder{}, -1);
+  list.SetWrap({0, 0, 8, 1});
+  const Color32 white;
+  // Eight pixels a texel, scrolled by three texels.
+  list.AddQuad({{{0, 0, white, 3, 0}, {64, 0, white, 11, 0}, {64, 16, white, 11, 1}, {0, 16, white, 3, 1}}});
+  list.Sort();
+  r->Draw(list);
+  auto path = std::filesystem::temp_directory_path() / "velmira_window_wrap_test.png";
+  std::string error;
+  ASSERT_TRUE(r->SaveFrame(path, &error)) << error;
+  SDL_Surface* shot = IMG_Load(path.string().c_str());
+  ASSERT_TRUE(shot);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+  // SDL's renderer may filter: near the texel's middle only a little of a neighbour shows.
+  auto near = [](std::uint32_t got, std::uint32_t want) {
+    for (int shift : {16, 8, 0})
+      if (std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > 12)
+        return false;
+    return true;
+  };
+  for (int column = 0; column < 8; ++column) {
+    const std::uint32_t texel = static_cast<std::uint32_t>((column + 3) % 8);
+    const std::uint32_t got = testing::PixelAt(argb, column * 8 + 4, 8);
+    EXPECT_TRUE(near(got, ((texel * 30) << 16) | (255 - texel * 30))) << "column " << column << std::hex << " " << got;
+  }
+  SDL_FreeSurface(argb);
+  SDL_FreeSurface(shot);
+}
+
 TEST_P(Window, AMaskedClipIsCutByItsMaskWhereADisplayExists) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
   auto r = Open();

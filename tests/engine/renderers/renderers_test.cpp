@@ -175,6 +175,37 @@ TEST_F(RendererDrawing, AMeshMapsItsUvsIntoItsSpriteAndSkipsBrokenTriangles) {
   EXPECT_EQ(Quads(), 0);
 }
 
+// A scrolled, tiled main texture repeats over the mesh's own sprite: every piece drawn samples
+// inside the sprite, never its atlas neighbours nor a smear of its edge.
+TEST_F(RendererDrawing, AScrolledMeshTextureRepeatsInsideItsSprite) {
+  ASSERT_TRUE(m_Atlas);
+  const AtlasSprite* sprite = m_Atlas->GetSprite("icon_star");
+  ASSERT_TRUE(sprite);
+  auto* mesh = Child("mesh")->AddComponent<MeshRenderer>();
+  mesh->SetAtlas(m_Atlas);
+  mesh->SetSpriteName("icon_star");
+  mesh->SetMesh(Mesh::Quad(64, 64));
+  Frame();
+  ASSERT_EQ(Quads(), 2) << "no transform: the two triangles as they are";
+  Material& material = mesh->Materials().Instance();
+  material.SetTextureScale(Material::kMainTexture, {2, 1});
+  material.SetTextureOffset(Material::kMainTexture, {0.25f, 0.5f});
+  Frame();
+  EXPECT_GT(Quads(), 4) << "cut where the texture repeats";
+  float lowU = 1e9f, highU = -1e9f;
+  for (int i = 0; i < Quads(); ++i)
+    for (const DrawVertex& v : Quad(i).v) {
+      EXPECT_GE(v.u, sprite->x);
+      EXPECT_LT(v.u, sprite->x + sprite->width);
+      EXPECT_GE(v.v, sprite->y);
+      EXPECT_LT(v.v, sprite->y + sprite->height);
+      lowU = std::min(lowU, v.u);
+      highU = std::max(highU, v.u);
+    }
+  EXPECT_NEAR(lowU, sprite->x, 0.01f);
+  EXPECT_NEAR(highU, sprite->x + sprite->width, 0.01f) << "the whole sprite shows, wrapped";
+}
+
 TEST_F(RendererDrawing, TheRigsOrderAlphaAndStateReachEveryPart) {
   SkinnedRig* rig = Rig("rig", {});
   ASSERT_EQ(rig->Parts().size(), 3u);
