@@ -6,6 +6,8 @@
 #include "engine/core/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
 #include "game/core/object_util.h"
@@ -17,11 +19,13 @@
 #include "game/data/tag_categories.h"
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
+#include "game/screens/popups/consume_shop_item.h"
 #include "game/screens/popups/goods_info.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/popup_templates.h"
 #include "game/screens/popups/popup_widgets.h"
 #include "game/screens/popups/shop_buy_helper.h"
+#include "game/toolkit/ui_reuse_grid.h"
 
 using namespace bf_widgets;
 
@@ -47,9 +51,9 @@ std::shared_ptr<BFShopItemData> ShopRow(uint32_t shopId, uint32_t shopItemId) {
   return nullptr;
 }
 
-// Both shops share one layout: title, icon with the pack size, explanation, a gold buy button.
+// Both shops share one frame: title, close button, explanation.
 template <typename Popup>
-void Build(engine::GameObject& root) {
+engine::GameObject* Frame(engine::GameObject& root) {
   root.AddComponent<Popup>();
   Layer(root, BFPopupTemplates::PopupDepth);
   Blocker(root, 0);
@@ -57,13 +61,47 @@ void Build(engine::GameObject& root) {
   AddSprite(*window, "panel_frame", 560, 560, 1, true);
   LabelChild(*window, "Title", "", 36, 3, {0, 225, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1));
   PopupButton(*window, "Close", "icon_close", BFPopupEvAction::Close, 4, {255, 255, 0});
+  LabelChild(*window, "Explain", "", 24, 3, {0, -60, 0}, engine::Color(0.85f, 0.85f, 0.85f, 1));
+  return window;
+}
+
+// The booster shop: icon with the pack size above the explanation, a gold buy button below.
+void BuildBoostShop(engine::GameObject& root) {
+  engine::GameObject* window = Frame<BFPopup_BoostShop>(root);
   engine::GameObject* item = Child(*window, "Item", {0, 80, 0});
   SpriteChild(*item, "Back", "item_back", 170, 170, 2, {}, true)->SetAtlas("Atlas/UI/Shop");
   SpriteChild(*item, "Icon", "icon_star", 120, 120, 3);
   LabelChild(*item, "Count", "", 34, 5, {58, -58, 0}, engine::Color(0.45f, 0.25f, 0.08f, 1));
-  LabelChild(*window, "Explain", "", 24, 3, {0, -60, 0}, engine::Color(0.85f, 0.85f, 0.85f, 1));
   engine::Button* buy = ButtonChild(*window, "Buy", "button_green", 320, 84, 3, {0, -185, 0}, "");
   SpriteChild(*buy->GetGameObject(), "Icon", "icon_gold", 44, 44, 5, {-90, 0, 0});
+  engine::SetLayerRecursive(&root, engine::kUiLayer);
+}
+
+// The consumable shop: its offers are cells of a recycling grid whose first cell takes the
+// booster shop's item place, its gold button below the explanation.
+void BuildConsumeShop(engine::GameObject& root) {
+  engine::GameObject* window = Frame<BFPopup_ConsumeItemShop>(root);
+  auto* popup = root.GetComponent<BFPopup_ConsumeItemShop>();
+  engine::GameObject* items = Child(*window, "Items", {0, -40, 0});
+  auto* panel = items->AddComponent<engine::Panel>();
+  panel->SetDepth(BFPopupTemplates::PopupDepth + 1);
+  panel->SetClipping(engine::Clipping::SoftClip);
+  panel->SetClipRegion({0, 0, BFUIConsumeShopItemObject::Width, BFUIConsumeShopItemObject::Height});
+  panel->SetClipSoftness({0, 0});
+  auto* scroll = items->AddComponent<UIReuseScrollView>();
+  scroll->SetMovement(engine::ScrollMovement::Vertical);
+  scroll->SetDragEffect(engine::DragEffect::MomentumAndSpring);
+  scroll->SetRestrictWithinPanel(true);
+  scroll->SetDisableDragIfFits(true);
+  popup->m_ItemListScrollView = scroll;
+  // The first cell's icon at the top of the clip, where the booster shop shows its item.
+  engine::GameObject* gridObject = Child(*items, "Grid", {0, 120, 0});
+  auto* grid = gridObject->AddComponent<UIReuseGrid>();
+  grid->m_ReuseScrollView = scroll;
+  grid->m_ScrollViewPrefabPath = BFUIConsumeShopItemObject::TemplatePath;
+  grid->m_cellWidth = BFUIConsumeShopItemObject::Width;
+  grid->m_cellHeight = BFUIConsumeShopItemObject::Height;
+  popup->m_ItemListGrid = grid;
   engine::SetLayerRecursive(&root, engine::kUiLayer);
 }
 
@@ -126,7 +164,7 @@ void BFShopPopupBase::OnHide() {
 
 void BFPopup_BoostShop::RegisterTemplate() {
   engine::Resources::RegisterTemplate(BFPopupPrefabRegistry().PathOf(BFPopupType::BoostShop),
-                                      [](engine::GameObject& root) { Build<BFPopup_BoostShop>(root); });
+                                      [](engine::GameObject& root) { BuildBoostShop(root); });
 }
 
 void BFPopup_BoostShop::Open(uint32_t boostUid, std::function<void()> done) {
@@ -197,8 +235,15 @@ void BFPopup_BoostShop::OnClickBuyItem() {
 // Consumable shop
 
 void BFPopup_ConsumeItemShop::RegisterTemplate() {
+  BFUIConsumeShopItemObject::RegisterTemplate();
   engine::Resources::RegisterTemplate(BFPopupPrefabRegistry().PathOf(BFPopupType::ConsumeItemShop),
-                                      [](engine::GameObject& root) { Build<BFPopup_ConsumeItemShop>(root); });
+                                      [](engine::GameObject& root) { BuildConsumeShop(root); });
+}
+
+bool BFPopup_ConsumeItemShop::OnInitialize() {
+  BFShopPopupBase::OnInitialize();
+  if (UIReuseGrid* grid = m_ItemListGrid.Get()) grid->InitData();
+  return true;
 }
 
 bool BFPopup_ConsumeItemShop::CanShow(const std::shared_ptr<BFPopupRequest>& request) {
@@ -209,14 +254,49 @@ bool BFPopup_ConsumeItemShop::OnShow(const std::shared_ptr<BFPopupRequest>& requ
   const auto& r = static_cast<const ConsumeItemShopPopupRequest&>(*request);
   std::shared_ptr<BFShopItemData> shopRow = ShopRow(r.ShopID, r.ShopItemID);
   if (shopRow == nullptr) return false;
-  m_Price = shopRow->BuyPriceAmount;
-  if (engine::Label* l = m_GoldCountLabel.Get()) l->SetText(BFUtil::FormatThousands(m_Price));
+  m_ShopID = r.ShopID;
+  m_ShopItemID = r.ShopItemID;
   ShowItem(r.ItemUID);
-  BFObjectUtil::SetActive(GetGameObject()->GetTransform()->Find("Window/Item/Count")->GetGameObject(), false);
+  auto offer = std::make_shared<BFConsumeShopItemData>();
+  offer->ShopUID = r.ShopID;
+  offer->ShopItemUID = shopRow->UID;
+  offer->Price = shopRow->BuyPriceAmount;
+  if (std::shared_ptr<BFItemData> item = ItemRow(r.ItemUID)) {
+    offer->IconAtlas = item->IconAtlas;
+    offer->IconSprite = item->IconSprite;
+  }
+  if (const int32_t pack = bf_shop::AssignDropFirstMinCount(shopRow->RewardID); pack > 0)
+    offer->CountText = std::to_string(pack);
+  engine::Ref<BFPopup_ConsumeItemShop> self(this);
+  offer->OnClick = [self](uint32_t shopUid, uint32_t shopItemUid) {
+    if (BFPopup_ConsumeItemShop* p = self.Get()) p->OnClickShopItem(shopUid, shopItemUid);
+  };
+  m_Items.clear();
+  m_Items.push_back(std::move(offer));
+  if (UIReuseGrid* grid = m_ItemListGrid.Get()) {
+    grid->ClearItem(false, false);
+    for (const auto& item : m_Items) grid->AddItem(item.get(), false);
+    if (engine::ScrollView* scroll = m_ItemListScrollView.Get()) scroll->ResetPosition();
+    grid->UpdateAllCellData();
+  }
   ShowGoods(static_cast<int32_t>(GoodsInfoType::ShowOnlyGold));
   return true;
 }
 
-void BFPopup_ConsumeItemShop::OnClickBuyItem() {
-  if (BFShopBuyHelper::HasEnoughGold(m_Price)) Confirm();
+void BFPopup_ConsumeItemShop::OnHide() {
+  BFShopPopupBase::OnHide();
+  if (UIReuseGrid* grid = m_ItemListGrid.Get()) grid->ClearItem(false, false);
+  m_Items.clear();
+  m_ShopID = 0;
+  m_ShopItemID = 0;
+}
+
+void BFPopup_ConsumeItemShop::OnClickBuyItem() { OnClickShopItem(m_ShopID, m_ShopItemID); }
+
+void BFPopup_ConsumeItemShop::OnClickShopItem(uint32_t shopUid, uint32_t shopItemUid) {
+  // The caller buys the offer it asked for: only that one confirms.
+  if (!IsShow() || shopUid != m_ShopID || shopItemUid != m_ShopItemID) return;
+  std::shared_ptr<BFShopItemData> shopRow = ShopRow(shopUid, shopItemUid);
+  if (shopRow == nullptr) return;
+  if (BFShopBuyHelper::HasEnoughGold(shopRow->BuyPriceAmount)) Confirm();
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Popups that sell one item for gold: the booster shop (a booster pack, bought here) and the
-// consumable shop (shows the price; the caller buys on confirm). Both show the goods bar in
+// consumable shop (its offer is a cell of a recycling grid showing the price; the caller buys on
+// confirm). Both show the goods bar in
 // their own mode while open and give the screen below its mode back when they close.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
@@ -12,8 +14,11 @@
 
 namespace engine {
 class Label;
+class ScrollView;
 class Sprite;
 }  // namespace engine
+class BFConsumeShopItemData;
+class UIReuseGrid;
 
 class BoostShopPopupRequest : public BFPopupRequest {
  public:
@@ -75,14 +80,26 @@ class BFPopup_BoostShop : public engine::Cloneable<BFPopup_BoostShop, BFShopPopu
 class BFPopup_ConsumeItemShop : public engine::Cloneable<BFPopup_ConsumeItemShop, BFShopPopupBase> {
  public:
   static void RegisterTemplate();
+  // Buys the shown offer.
   void OnClickBuyItem() override;
+  // A cell's tap: confirms when the offer is still in the table and the player has its gold.
+  void OnClickShopItem(uint32_t shopUid, uint32_t shopItemUid);
+
+  engine::Ref<engine::ScrollView> m_ItemListScrollView;
+  engine::Ref<UIReuseGrid> m_ItemListGrid;
 
  protected:
+  bool OnInitialize() override;
   bool CanShow(const std::shared_ptr<BFPopupRequest>& request) override;
   bool OnShow(const std::shared_ptr<BFPopupRequest>& request) override;
+  void OnHide() override;
+  VELMIRA_REFS(m_ItemListScrollView, m_ItemListGrid);
 
  private:
-  int32_t m_Price = 0;
+  uint32_t m_ShopID = 0;
+  uint32_t m_ShopItemID = 0;
+  // The grid keeps pointers to its entries; they live here until the next show.
+  std::vector<std::shared_ptr<BFConsumeShopItemData>> m_Items;
 };
 
 namespace bf_shop {

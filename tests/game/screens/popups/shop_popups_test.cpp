@@ -2,10 +2,13 @@
 // booster pack bought by touch (gold, items, saved), gold shortages, and the goods bar's mode
 // handed back when they close.
 #include <memory>
+#include <vector>
 
+#include "game/screens/popups/consume_shop_item.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/reward_result_popups.h"
 #include "game/screens/popups/shop_popups.h"
+#include "game/toolkit/ui_reuse_grid.h"
 #include "shop_fixture.h"
 
 namespace {
@@ -29,6 +32,20 @@ class ShopPopups : public velmira_testing::ShopScene {
     BFPopupHelper::RequestPopup(request);
     Seconds(0.3);
     return BFPopupHelper::GetPopup<Consume>(BFPopupType::ConsumeItemShop);
+  }
+  // The shown cells of the consumable shop's grid.
+  std::vector<BFUIConsumeShopItemObject*> Offers(Consume* popup) {
+    std::vector<BFUIConsumeShopItemObject*> shown;
+    UIReuseGrid* grid = popup ? popup->m_ItemListGrid.Get() : nullptr;
+    for (int i = 0; grid != nullptr && i < grid->GetCellCount(); ++i)
+      if (engine::GameObject* cell = grid->GetCell(i); cell && cell->ActiveSelf())
+        shown.push_back(cell->GetComponent<BFUIConsumeShopItemObject>());
+    return shown;
+  }
+  engine::GameObject* OfferButton(Consume* popup) {
+    std::vector<BFUIConsumeShopItemObject*> shown = Offers(popup);
+    return shown.size() == 1 && shown[0] ? shown[0]->GetGameObject()->GetTransform()->Find("Buy")->GetGameObject()
+                                         : nullptr;
   }
 
   int m_Done = 0;
@@ -90,16 +107,46 @@ TEST_F(ShopPopups, ShortOfGoldOrWithoutAShopRowTheBoosterShopSendsNothing) {
   EXPECT_TRUE(popup->IsShow());
 }
 
+TEST_F(ShopPopups, ConsumableShopShowsItsOfferAsACellOfTheRecyclingGrid) {
+  Consume* popup = OpenConsume(kConsumeShop, kRuneOffer);
+  ASSERT_TRUE(popup && popup->IsShow());
+  std::vector<BFUIConsumeShopItemObject*> shown = Offers(popup);
+  ASSERT_EQ(shown.size(), 1u);
+  ASSERT_TRUE(shown[0]);
+  EXPECT_EQ(shown[0]->ShopUID(), kConsumeShop);
+  EXPECT_EQ(shown[0]->ShopItemUID(), kRuneOffer);
+  EXPECT_EQ(TextAt(popup, "Window/Items/Grid/Item_7201/Buy/Label"), "300");
+  EXPECT_FALSE(Find(popup, "Window/Items/Grid/Item_7201/Count")->ActiveSelf()) << "the row sells no pack size";
+  EXPECT_EQ(popup->m_ItemListGrid->MaxCellData(), 1);
+
+  // Closed and opened again, the same cells show the offer again: none is made per show.
+  const int cells = popup->m_ItemListGrid->GetCellCount();
+  popup->Close(false);
+  Seconds(0.5);
+  EXPECT_EQ(popup->m_ItemListGrid->MaxCellData(), 0) << "a closed shop keeps no entry the grid points to";
+  popup = OpenConsume(kConsumeShop, kRuneOffer);
+  ASSERT_TRUE(popup && popup->IsShow());
+  EXPECT_EQ(popup->m_ItemListGrid->GetCellCount(), cells);
+  ASSERT_EQ(Offers(popup).size(), 1u);
+
+  // Only the offer the opener asked for confirms; a stale or foreign pair buys nothing.
+  popup->OnClickShopItem(kConsumeShop, kHammerPack);
+  popup->OnClickShopItem(999u, kRuneOffer);
+  Seconds(0.3);
+  EXPECT_TRUE(popup->IsShow());
+  EXPECT_EQ(m_Confirmed, 0);
+}
+
 TEST_F(ShopPopups, ConsumableShopConfirmsOnlyWithTheGoldAndRefusesAMissingRow) {
   Consume* popup = OpenConsume(kConsumeShop, kRuneOffer);
   ASSERT_TRUE(popup && popup->IsShow());
   EXPECT_EQ(TextAt(popup, "Window/Title"), "Rune");
-  EXPECT_EQ(TextAt(popup, "Window/Buy/Label"), "300");
   EXPECT_EQ(m_Bar->CurrentType(), GoodsInfoType::ShowOnlyGold);
   EXPECT_TRUE(Shot(__FILE__, "consume_item_shop"));
 
   Account().UserData.Gold = 299;
-  Tap(Find(popup, "Window/Buy"));
+  ASSERT_TRUE(OfferButton(popup));
+  Tap(OfferButton(popup));
   Seconds(0.5);
   EXPECT_TRUE(popup->IsShow());
   EXPECT_EQ(m_Confirmed, 0);
@@ -108,7 +155,7 @@ TEST_F(ShopPopups, ConsumableShopConfirmsOnlyWithTheGoldAndRefusesAMissingRow) {
   BFPopupHelper::ClosePopup(BFPopupType::GoldShop);
   Seconds(0.5);
   Account().UserData.Gold = 300;
-  Tap(Find(popup, "Window/Buy"));
+  Tap(OfferButton(popup));
   Seconds(0.5);
   EXPECT_FALSE(popup->IsShow());
   EXPECT_EQ(m_Confirmed, 1) << "the caller buys on confirm";
