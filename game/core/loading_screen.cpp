@@ -1,5 +1,6 @@
 #include "game/core/loading_screen.h"
 
+#include "engine/core/ref.h"
 #include "game/core/ui_root.h"
 
 #include <utility>
@@ -9,11 +10,28 @@ BFLoadingScreen::Maker& TheMaker() {
   static BFLoadingScreen::Maker maker;
   return maker;
 }
+
+engine::Ref<BFLoadingScreen>& TheLatest() {
+  static engine::Ref<BFLoadingScreen> latest;
+  return latest;
+}
 }  // namespace
 
 void BFLoadingScreen::SetMaker(Maker maker) { TheMaker() = std::move(maker); }
 
-BFLoadingScreen* BFLoadingScreen::Make() { return TheMaker() ? TheMaker()() : nullptr; }
+BFLoadingScreen* BFLoadingScreen::Make() {
+  BFLoadingScreen* screen = TheMaker() ? TheMaker()() : nullptr;
+  TheLatest() = screen;
+  return screen;
+}
+
+BFLoadingScreen* BFLoadingScreen::Latest() { return TheLatest().Get(); }
+
+bool BFLoadingScreen::IsOnScreen() const {
+  const engine::GameObject* object = GetGameObject();
+  const BFUIRoot* root = BFUIRoot::Get();
+  return object && object->ActiveInHierarchy() && root && GetTransform()->Parent() == root->GetTransform();
+}
 
 void BFLoadingScreen::SetActive(bool active) {
   engine::GameObject* object = GetGameObject();
@@ -32,7 +50,10 @@ void BFLoadingScreen::AttachToScreens() {
   t->SetParent(root->GetTransform(), false);
 }
 
-void BFLoadingScreen::Update() { AttachToScreens(); }
+void BFLoadingScreen::Update() {
+  AttachToScreens();
+  if (IsOnScreen()) m_WasOnScreen = true;
+}
 
 bool BFLoadingScreen::OnInputEvent(BFInputEvent inputEvent) {
   if (inputEvent == BFInputEvent::Pause) return true;

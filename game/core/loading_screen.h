@@ -18,6 +18,8 @@ class BFLoadingScreen : public engine::Component, public IInputHandler {
   static void SetMaker(Maker maker);
   // A new screen, or nullptr when no maker is installed or it made none.
   static BFLoadingScreen* Make();
+  // The screen made last, while it is there.
+  static BFLoadingScreen* Latest();
 
   virtual bool Initialize() { return true; }
   virtual void SetLoadingType(BFLoadingType type) = 0;
@@ -27,6 +29,11 @@ class BFLoadingScreen : public engine::Component, public IInputHandler {
   virtual void SetActive(bool active);
   void AttachToScreens();
   bool IsShown() const { return GetGameObject() && GetGameObject()->ActiveSelf(); }
+  // Drawn where the player sees it: shown under the screens' root (shown before the root is
+  // made, it is active but out of sight).
+  bool IsOnScreen() const;
+  // It has been on screen since it was made: what was over the start may go.
+  bool HasBeenOnScreen() const { return m_WasOnScreen || IsOnScreen(); }
   virtual void ResetWidgetAlpha() = 0;
   virtual void SetRuntimeLoadingActive(bool active) = 0;
   virtual void SetPreLoadingActive(bool active) = 0;
@@ -52,4 +59,7 @@ class BFLoadingScreen : public engine::Component, public IInputHandler {
 
  protected:
   void Update() override;
+
+ private:
+  bool m_WasOnScreen = false;
 };

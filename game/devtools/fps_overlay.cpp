@@ -31,6 +31,8 @@ void BFFpsOverlay::Awake() {
   m_Label = bf_widgets::LabelChild(*m_Box->GetGameObject(), "Text", "", 22, 1, {}, engine::Color(1, 1, 0.4f, 1));
   m_Label->SetPivot(engine::Pivot::Left);
   m_Label->GetTransform()->SetLocalPosition({8, -BoxHeight * 0.5f, 0});
+  m_CheckerLabel = bf_widgets::LabelChild(self, "Checker", m_Checker.Text(), 18, 1, {}, engine::Color(1, 0, 0, 1));
+  m_CheckerLabel->SetPivot(engine::Pivot::Center);
   m_Counter.Initialize();
 }
 
@@ -38,6 +40,9 @@ void BFFpsOverlay::Update() {
   m_Counter.Tick(engine::Engine::Current().UnscaledDeltaTime(), engine::Device::VSyncCount());
   if (engine::Label* label = m_Label.Get(); label && label->Text() != m_Counter.Text())
     label->SetText(m_Counter.Text());
+  m_Checker.Tick(engine::Engine::Current().UnscaledDeltaTime());
+  if (engine::Label* label = m_CheckerLabel.Get(); label && label->Text() != m_Checker.Text())
+    label->SetText(m_Checker.Text());
 }
 
 void BFFpsOverlay::Place() {
@@ -57,4 +62,9 @@ void BFFpsOverlay::Place() {
   const float top = static_cast<float>(BFScreenLayout::BannerHeight()) + 5 * perPixel;
   self->SetLocalPosition({-w * 0.5f, h * 0.5f - top, 0});
   self->SetLocalScale({perPixel, perPixel, 1});
+  // The count's field is placed from the screen's top, not the banner: in the object's screen
+  // pixels the top is `top` above it and the centre half the screen's width to its right.
+  if (engine::Label* checker = m_CheckerLabel.Get())
+    checker->GetTransform()->SetLocalPosition(
+        {w * 0.5f / perPixel, top / perPixel - CheckerTop - CheckerHeight * 0.5f, 0});
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The development build's frame-rate overlay: the frames per second averaged over ten frames and
 // the vertical-sync count, in a dark box at the screen's top-left, clear of the advert banner and
-// above every screen.
+// above every screen; and, in red at the top centre, the frames counted in the last whole second.
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "game/core/resolution_changer.h"
@@ -19,24 +19,32 @@ class BFFpsOverlay : public engine::Cloneable<BFFpsOverlay> {
   // The box's size in screen pixels.
   static constexpr int BoxWidth = 150;
   static constexpr int BoxHeight = 50;
+  // The per-second count's field, in screen pixels: centred, 2 below the screen's top.
+  static constexpr int CheckerWidth = 70;
+  static constexpr int CheckerHeight = 20;
+  static constexpr int CheckerTop = 2;
 
   // Once per process: a kept object that joins the program's UI root once there is one.
   static BFFpsOverlay* Install();
 
   const BFFPS& Counter() const { return m_Counter; }
   engine::Label* TextLabel() const { return m_Label.Get(); }
+  const BFFpsChecker& Checker() const { return m_Checker; }
+  engine::Label* CheckerLabel() const { return m_CheckerLabel.Get(); }
 
   void Awake() override;
   void Update() override;
   void LateUpdate() override { Place(); }
 
  protected:
-  VELMIRA_REFS(m_Box, m_Label);
+  VELMIRA_REFS(m_Box, m_Label, m_CheckerLabel);
 
  private:
   void Place();
 
   BFFPS m_Counter;
+  BFFpsChecker m_Checker;
   engine::Ref<engine::Sprite> m_Box;
   engine::Ref<engine::Label> m_Label;
+  engine::Ref<engine::Label> m_CheckerLabel;
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_setup.h"
 #include "game/core/app_environment.h"
+#include "game/core/loading_screen.h"
 #include "game/core/resolution_changer.h"
 #include "game/screens/common/scene_names.h"
 #include "game/screens/scenes/game_start.h"
@@ -60,6 +61,13 @@ Routine BFSplashScreen::ShowThenLeave() {
     co_await WaitForSeconds{tween->Duration()};
   }
   co_await WaitForSeconds{m_LoadNextSceneDelayTime};
+  // A slow start may not have drawn its loading picture yet: going now would leave frames with
+  // nothing in them, so the splash stays until that picture is on screen beneath it.
+  for (int frames = 0; frames < MaxLoadingWaitFrames; ++frames) {
+    const BFLoadingScreen* loading = BFLoadingScreen::Latest();
+    if (loading == nullptr || loading->HasBeenOnScreen()) break;
+    co_await NextFrame{};
+  }
   co_await EndOfFrame{};
   Object::Destroy(GetGameObject());
 }

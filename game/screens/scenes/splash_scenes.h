@@ -28,13 +28,15 @@ class BFEmptyScene : public engine::Cloneable<BFEmptyScene> {
 };
 
 // The splash opens the next scene at once and stays drawn over it for its pause, the logo's
-// fade-in and its pause after; then it goes. Its picture is on a layer of its own, which only its
-// camera sees, and that camera draws after every other one: nothing of the start covers it.
+// fade-in and its pause after; then it goes, once the start's loading picture is on screen. Its picture is on a layer
+// of its own, which only its camera sees, and that camera draws after every other one: nothing of the start covers it.
 class BFSplashScreen : public engine::Cloneable<BFSplashScreen> {
  public:
   static constexpr const char* AtlasPath = "Atlas/Splash/Splash";
   static constexpr int Layer = 6;
   static constexpr float CameraDepth = 1000.0f;
+  // However slow the start, the splash goes after this many frames more.
+  static constexpr int MaxLoadingWaitFrames = 600;
 
   engine::Ref<engine::Tweener> m_Tweener;
   std::string m_NextSceneName;

@@ -73,6 +73,8 @@ bool BFTutorialStringAnimationBase::Play(const std::string& text, bool start) {
   m_NextUpdateTime = m_StartTime;
   m_Playing = start;
   ResizeBackground();
+  // Typing starts in this frame: a balloon shown now never draws without its first character.
+  if (start) Step();
   return true;
 }
 
@@ -110,9 +112,9 @@ void BFTutorialStringAnimationBase::Step() {
   // The target counts from the start, so after a line pause the text catches up at once. The
   // small allowance keeps game time's rounding from dropping a character at a whole count.
   const int32_t target =
-      m_Fast
-          ? length
-          : std::min(length, static_cast<int32_t>(static_cast<float>(m_charsPerSecond) * (now - m_StartTime) + 1e-3f));
+      m_Fast ? length
+             : std::min(length, std::max(1, static_cast<int32_t>(
+                                                static_cast<float>(m_charsPerSecond) * (now - m_StartTime) + 1e-3f)));
   const bool lineChange = m_Text.Advance(m_Shown, target);
   if (m_Label != nullptr) m_Label->SetText(m_Text.First(m_Shown));
   m_NextUpdateTime = now + 1.0f / static_cast<float>(m_Speed);

@@ -49,4 +49,31 @@ TEST_F(FpsOverlayTest, ItShowsTheRateOfTenFramesAtTheTopLeftOfAnyWindow) {
   }
 }
 
+// The per-second count shows beside the averaged rate: the frames of each whole second, in the
+// screen's top centre whatever the window and the banner.
+TEST_F(FpsOverlayTest, ItShowsTheFramesOfEachSecondAtTheTopCentre) {
+  // Frames of 1/64 s add up to exactly one second.
+  clock().SetFrameDelta(1.0 / 64);
+  BFFpsOverlay* overlay = BFFpsOverlay::Install();
+  ASSERT_NE(overlay->CheckerLabel(), nullptr);
+  engine().RunFrames(63);
+  EXPECT_EQ(overlay->CheckerLabel()->Text(), "FPS : 0") << "nothing before a whole second";
+  engine().RunFrames(1);
+  EXPECT_EQ(overlay->CheckerLabel()->Text(), "FPS : 64");
+  BFUIRoot::Create();
+  BFScreenLayout::SetBannerHeight(100);
+  for (const auto& [w, h] : {std::pair{720, 1280}, std::pair{1080, 2340}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    engine::Device::SetResolution(w, h, false);
+    engine().RunFrames(1);
+    const float perPixel = BFUIRoot::Get()->UIRoot()->PixelSizeAdjustment();
+    // In the UI root's units: the overlay's position plus the field's, scaled to screen pixels.
+    const engine::Vector3 self = overlay->GetTransform()->LocalPosition();
+    const engine::Vector3 at = overlay->CheckerLabel()->GetTransform()->LocalPosition();
+    EXPECT_NEAR(self.x + at.x * perPixel, 0.0f, 1e-3f) << "centred";
+    EXPECT_NEAR(self.y + at.y * perPixel, BFScreenLayout::GetVirtualScreenHeight() * 0.5f - (2 + 10) * perPixel, 1e-3f)
+        << "2 pixels below the screen's top, above the banner's offset";
+  }
+}
+
 }  // namespace

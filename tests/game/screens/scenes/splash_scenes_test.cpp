@@ -22,13 +22,16 @@
 #include "engine/ui/ui_draw.h"
 #include "engine/ui/ui_setup.h"
 #include "game/core/app_environment.h"
+#include "game/core/loading_screen.h"
 #include "game/core/resolution_changer.h"
 #include "game/core/singleton.h"
+#include "game/core/ui_root.h"
 #include "game/screens/common/scene_names.h"
 #include "game/screens/scenes/game_start.h"
 #include "game/screens/scenes/splash_scenes.h"
 #include "game/toolkit/screen_layout.h"
 #include "tests/engine/render/golden.h"
+#include "tests/game/core/recording_loading_screen.h"
 
 namespace {
 
@@ -191,6 +194,35 @@ TEST_F(StartupScenesTest, TheSplashPictureOnceTheLogoHasFadedIn) {
   EXPECT_EQ(logo->Alpha(), 1.0f);
   EXPECT_TRUE(
       engine::testing::MatchesGolden(m_Renderer->FrameSurface(), engine::testing::GoldenDir(__FILE__), "splash"));
+}
+
+// A slow start: its loading picture is shown before the screens' root is made, so it is out of
+// sight. The splash outstays its own time until that picture is on screen, then goes at once;
+// no frame is left with neither.
+TEST_F(StartupScenesTest, TheSplashStaysUntilTheStartsLoadingPictureIsOnScreen) {
+  BFLoadingScreen::SetMaker([] { return RecordingLoadingScreen::Make(); });
+  m_Engine->RegisterScene(kMainSceneName, [](engine::Scene&) { BFLoadingScreen::Make()->SetActive(true); });
+  ASSERT_TRUE(m_Engine->LoadScene(kSplashSceneName, engine::LoadSceneMode::Single));
+  const engine::Ref<engine::Panel> logo = Logo();
+  ASSERT_TRUE(logo);
+  for (int i = 0; i < 180; ++i) m_Engine->Tick();
+  ASSERT_EQ(engine::SceneManager::ActiveSceneName(), kMainSceneName);
+  BFLoadingScreen* loading = BFLoadingScreen::Latest();
+  ASSERT_NE(loading, nullptr);
+  EXPECT_FALSE(loading->IsOnScreen());
+  EXPECT_TRUE(logo) << "three seconds in, nothing else would be on screen";
+
+  BFUIRoot::Create();
+  int frames = 0;
+  while (logo && frames < 10) {
+    m_Engine->Tick();
+    ++frames;
+  }
+  EXPECT_FALSE(logo);
+  EXPECT_LE(frames, 2);
+  EXPECT_TRUE(loading->IsOnScreen());
+  BFLoadingScreen::SetMaker({});
+  BFUIRoot::FreeInstance();
 }
 
 // A throwaway data folder for what the run saves.

@@ -240,6 +240,31 @@ TEST_F(TutorialOverlayTest, OperatorClicksWaitTheForcedTimeThenCompleteTheTextTh
   EXPECT_EQ(m_OperatorClicks, 1);
 }
 
+// The speech balloon never draws empty: from the frame it shows, it holds typed text, whether
+// the operator is there at once or enters first.
+TEST_F(TutorialOverlayTest, TheSpeechBalloonShowsWithItsFirstCharacter) {
+  for (auto appear :
+       {TutorialOperatorAppearType::None, TutorialOperatorAppearType::Appear, TutorialOperatorAppearType::Focus}) {
+    SCOPED_TRACE(static_cast<int>(appear));
+    BFTutorialMainUI* ui = MakeOverlay();
+    ui->SetActive(true);
+    BFTutorialSequenceData row = OperatorStep("Match three to clear them.");
+    row.OperatorData->AppearType = appear;
+    ui->StartSequence(row, true, true);
+    bool shown = ui->DialogGroup()->ActiveInHierarchy();
+    for (int frame = 0; frame < 30; ++frame) {
+      if (ui->DialogGroup()->ActiveInHierarchy()) {
+        shown = true;
+        EXPECT_GT(ui->DialogString()->ShownCount(), 0) << "frame " << frame;
+      }
+      Frames(1);
+    }
+    EXPECT_TRUE(shown);
+    engine::Object::Destroy(ui->GetGameObject());
+    Frames(1);
+  }
+}
+
 TEST_F(TutorialOverlayTest, AnEnteringOperatorHoldsTheOperatorLockForItsWaitAndOneFrame) {
   BFSingleton<BFInputLocker>::SetInstance(BFInputLocker::Create()->GetComponent<BFInputLocker>());
   BFInputLocker* locker = BFInputLocker::Instance();
@@ -315,6 +340,9 @@ TEST_F(TutorialTypewriterTest, TypesFortyCharactersAGameSecondAndPausesAfterInne
     m_LineChanges = 0;
     auto* typer = Make<BFTutorialOperatorDialogStringAnimation>();
     ASSERT_TRUE(typer->PlayAnimationText(0, c.text));
+    // The first character shows at once, before any frame.
+    EXPECT_EQ(typer->ShownCount(), 1);
+    EXPECT_EQ(m_Label->Text(), typer->WrappedText().substr(0, 1));
     for (size_t i = 0; i < c.shown.size(); ++i) {
       Frames(1);
       EXPECT_EQ(typer->ShownCount(), c.shown[i]) << "frame " << i + 1;
