@@ -3,6 +3,8 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/motion/tweens.h"
 #include "engine/ui/button.h"
@@ -15,6 +17,7 @@
 #include "game/screens/popups/popup_manager.h"
 #include "game/screens/popups/popup_templates.h"
 #include "game/screens/popups/translated_label.h"
+#include "game/toolkit/ui_template_file.h"
 #include "game/toolkit/ui_text_ids.h"
 #include "game/toolkit/widget_builders.h"
 
@@ -32,17 +35,24 @@ void Register(BFPopupType type, Builder build) {
   });
 }
 
-engine::GameObject* Window(engine::GameObject& root, int width, int height, bool realTime) {
-  Layer(root, BFPopupTemplates::PopupDepth);
-  Blocker(root, 0);
-  engine::GameObject* window = Child(root, "Window");
-  AddSprite(*window, "panel_frame", width, height, 1, true);
-  auto* scale = window->AddComponent<engine::TweenScale>();
+constexpr const char* kPauseFile = "ui/popups/ingame_pause.json";
+
+// The window grows in as the popup opens (the popup plays it).
+void ScaleIn(engine::GameObject& window, bool realTime) {
+  auto* scale = window.AddComponent<engine::TweenScale>();
   scale->SetFrom({0.85f, 0.85f, 1});
   scale->SetTo({1, 1, 1});
   scale->SetDuration(0.15f);
   scale->SetIgnoreTimeScale(realTime);
   scale->SetEnabled(false);
+}
+
+engine::GameObject* Window(engine::GameObject& root, int width, int height, bool realTime) {
+  Layer(root, BFPopupTemplates::PopupDepth);
+  Blocker(root, 0);
+  engine::GameObject* window = Child(root, "Window");
+  AddSprite(*window, "panel_frame", width, height, 1, true);
+  ScaleIn(*window, realTime);
   return window;
 }
 
@@ -53,32 +63,18 @@ engine::GameObject* Missions(engine::GameObject& parent, float y) {
   return row;
 }
 
-void BuildPause(engine::GameObject& root) {
+// The pause popup's tree is a data file; this adds its behaviour.
+void PauseBehaviour(engine::GameObject& root) {
   root.AddComponent<BFPopup_IngamePause>();
-  engine::GameObject* window = Window(root, 600, 760, true);
-  Translated(LabelChild(*window, "Title", "", 44, 3, {0, 320, 0}, Gold), bf_text::Paused);
-  Missions(*window, 180);
-  for (auto [name, caption, x] :
-       {std::tuple{"Bgm", bf_text::Music, -130.0f}, std::tuple{"Sfx", bf_text::Sound, 130.0f}}) {
-    engine::Button* b = ButtonChild(*window, name, "button_grey", 220, 90, 4, {x, 10, 0});
-    engine::GameObject* on = Child(*b->GetGameObject(), "On");
-    AddSprite(*on, "button_green", 220, 90, 5, true);
-    TranslatedCaption(b, caption);
-    b->GetGameObject()->GetTransform()->Find("Label")->GetGameObject()->GetComponent<engine::Label>()->SetDepth(6);
+  engine::Transform* window = root.GetTransform()->Find("Window");
+  engine::Transform* missions = root.GetTransform()->Find("Window/Missions");
+  if (!window || !missions) {
+    engine::LogError("{}: the pause popup needs \"Window\" and \"Window/Missions\"", kPauseFile);
+  } else {
+    ScaleIn(*window->GetGameObject(), true);
+    missions->GetGameObject()->AddComponent<BFUIMissionIconGroup>();
   }
-  engine::Button* heart =
-      TranslatedCaption(ButtonChild(*window, "GiveUpHeart", "button_grey", 300, 90, 4, {0, -180, 0}), bf_text::GiveUp);
-  SpriteChild(*heart->GetGameObject(), "Heart", "icon_heart", 48, 48, 6, {-115, 0, 0});
-  TranslatedCaption(ButtonChild(*window, "GiveUpNoHeart", "button_grey", 300, 90, 4, {0, -180, 0}), bf_text::GiveUp);
-  ButtonChild(*window, "Close", "icon_close", 64, 64, 4, {270, 350, 0});
-  engine::GameObject* question = Child(root, "Question");
-  Layer(*question, BFPopupTemplates::PopupDepth + 5);
-  Blocker(*question, 0, 0.4f);
-  SpriteChild(*question, "Back", "panel_frame", 520, 340, 1, {}, true);
-  LabelChild(*question, "Text", "", 30, 3, {0, 70, 0});
-  TranslatedCaption(ButtonChild(*question, "Ok", "button_green", 200, 80, 4, {-110, -90, 0}), bf_text::Ok);
-  TranslatedCaption(ButtonChild(*question, "Cancel", "button_grey", 200, 80, 4, {110, -90, 0}), bf_text::Cancel);
-  Child(root, "QuestQuestion");
+  engine::SetLayerRecursive(&root, engine::kUiLayer);
 }
 
 void BuildFailed(engine::GameObject& root) {
@@ -166,7 +162,9 @@ void BFIngamePopupTemplates::Register() {
   BFMissionIconFactory::RegisterTemplate();
   // The clear popup's own character.
   BFCharacterModelObjectNew::RegisterTemplate();
-  ::Register(BFPopupType::IngamePause, BuildPause);
+  bf_widgets::RegisterUiTemplateFile(
+      kPauseFile, BFPopupPrefabRegistry().PathOf(BFPopupType::IngamePause),
+      {.translate = [](engine::Label& label, uint32_t textId) { Translated(&label, textId); }}, PauseBehaviour);
   ::Register(BFPopupType::IngameFailed, BuildFailed);
   ::Register(BFPopupType::IngameClearNew, BuildClear);
 }

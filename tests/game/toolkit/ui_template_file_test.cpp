@@ -1,0 +1,180 @@
+// Widget trees read from template files: every file under the content builds, a small file builds
+// the widgets it names, and a broken file is refused with the file and the node named.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/input/box_collider.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/sprite.h"
+#include "game/toolkit/ui_template_file.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using bf_widgets::UiTemplateFile;
+using bf_widgets::UiTemplateHooks;
+
+class UiTemplateFiles : public engine::testing::EngineTest {
+ protected:
+  UiTemplateFiles() { engine().GetResources().SetContentRoot(VELMIRA_TEST_CONTENT_DIR); }
+
+  template <class T>
+  static T* At(engine::GameObject& root, const char* path) {
+    engine::Transform* t = root.GetTransform()->Find(path);
+    return t ? t->GetGameObject()->GetComponent<T>() : nullptr;
+  }
+
+  std::map<std::string, uint32_t> m_Translated;
+  UiTemplateHooks Hooks() {
+    return {.translate = [this](engine::Label& label, uint32_t id) {
+      m_Translated[label.GetGameObject()->GetName()] = id;
+      label.SetText("#" + std::to_string(id));
+    }};
+  }
+};
+
+TEST_F(UiTemplateFiles, EveryTemplateFileUnderTheContentBuilds) {
+  const std::filesystem::path content = VELMIRA_TEST_CONTENT_DIR;
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(content / "ui")) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    ++files;
+    const std::string path = std::filesystem::relative(entry.path(), content).generic_string();
+    SCOPED_TRACE(path);
+    std::string error;
+    auto tree = UiTemplateFile::Load(path, error);
+    ASSERT_TRUE(tree) << error;
+    engine::GameObject root("root");
+    tree->Build(root, Hooks());
+    EXPECT_GT(root.GetTransform()->ChildCount(), 0);
+  }
+  EXPECT_GT(files, 0) << "no template file found under content/ui";
+}
+
+TEST_F(UiTemplateFiles, ANodeOfEachKindBuildsTheWidgetItNames) {
+  const char* text = R"({"layer": 40, "children": [
+    {"kind": "blocker", "depth": 0, "alpha": 0.25},
+    {"name": "Panel", "kind": "sprite", "sprite": "panel_frame", "size": [300, 200], "depth": 2, "sliced": true,
+     "colour": [0.5, 0.25, 1], "at": [10, -20, 3], "scale": [2, 3], "children": [
+       {"name": "Title", "kind": "label", "textId": 77, "size": 30, "depth": 4, "colour": [1, 0, 0, 0.5]},
+       {"name": "Plain", "kind": "label", "text": "hello", "size": 20, "depth": 5},
+       {"name": "Ok", "kind": "button", "sprite": "button_green", "size": [120, 60], "depth": 6, "captionId": 9,
+        "captionDepth": 9, "children": [{"name": "Icon", "kind": "sprite", "sprite": "icon_star",
+        "size": [20, 20], "depth": 8}]},
+       {"name": "Back", "kind": "button", "sprite": "icon_close", "size": [40, 40], "depth": 6, "caption": "x"}]},
+    {"name": "Group", "layer": 45}]})";
+  std::string error;
+  auto tree = UiTemplateFile::Parse(text, "test.json", error);
+  ASSERT_TRUE(tree) << error;
+  engine::GameObject root("root");
+  tree->Build(root, Hooks());
+
+  ASSERT_TRUE(root.GetComponent<engine::Panel>());
+  EXPECT_EQ(root.GetComponent<engine::Panel>()->Depth(), 40);
+  ASSERT_TRUE(At<engine::Panel>(root, "Group"));
+  EXPECT_EQ(At<engine::Panel>(root, "Group")->Depth(), 45);
+  auto* blocker = At<engine::Sprite>(root, "Blocker");
+  ASSERT_TRUE(blocker && At<engine::BoxCollider>(root, "Blocker"));
+  EXPECT_FLOAT_EQ(blocker->GetColor().a, 0.25f);
+
+  auto* panel = At<engine::Sprite>(root, "Panel");
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->SpriteName(), "panel_frame");
+  EXPECT_EQ(panel->Type(), engine::SpriteType::Sliced);
+  EXPECT_EQ(panel->Width(), 300);
+  EXPECT_EQ(panel->Depth(), 2);
+  EXPECT_FLOAT_EQ(panel->GetColor().g, 0.25f);
+  EXPECT_FLOAT_EQ(panel->GetColor().a, 1.0f);
+  const engine::Vector3 at = panel->GetGameObject()->GetTransform()->LocalPosition();
+  EXPECT_EQ((std::vector<float>{at.x, at.y, at.z}), (std::vector<float>{10, -20, 3}));
+  const engine::Vector3 scale = panel->GetGameObject()->GetTransform()->LocalScale();
+  EXPECT_EQ((std::vector<float>{scale.x, scale.y, scale.z}), (std::vector<float>{2, 3, 1}));
+
+  auto* title = At<engine::Label>(root, "Panel/Title");
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->Text(), "#77");
+  EXPECT_EQ(title->FontSize(), 30);
+  EXPECT_FLOAT_EQ(title->GetColor().a, 0.5f);
+  EXPECT_EQ(At<engine::Label>(root, "Panel/Plain")->Text(), "hello");
+
+  ASSERT_TRUE(At<engine::Button>(root, "Panel/Ok") && At<engine::BoxCollider>(root, "Panel/Ok"));
+  auto* caption = At<engine::Label>(root, "Panel/Ok/Label");
+  ASSERT_TRUE(caption);
+  EXPECT_EQ(caption->Text(), "#9");
+  EXPECT_EQ(caption->Depth(), 9);
+  EXPECT_EQ(At<engine::Sprite>(root, "Panel/Ok/Icon")->Depth(), 8);
+  EXPECT_EQ(At<engine::Label>(root, "Panel/Back/Label")->Text(), "x");
+  EXPECT_EQ(At<engine::Label>(root, "Panel/Back/Label")->Depth(), 7) << "the caption sits above its button";
+  EXPECT_EQ(m_Translated, (std::map<std::string, uint32_t>{{"Title", 77}, {"Label", 9}}));
+}
+
+TEST_F(UiTemplateFiles, ABrokenFileIsRefusedNamingTheFileAndTheNode) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {R"({"children": [)", "bad.json: invalid JSON"},
+      {R"([1, 2])", "bad.json: node \"(root)\": a node must be an object"},
+      {R"({"children": [{"name": "A", "kind": "slider"}]})", "node \"A\": unknown widget kind \"slider\""},
+      {R"({"children": [{"kind": "child"}]})", "child 0 of node \"(root)\": missing \"name\""},
+      {R"({"children": [{"name": "A", "children": [{"name": "B", "kind": "sprite", "size": [1, 1], "depth": 0}]}]})",
+       "node \"A/B\": missing \"sprite\""},
+      {R"({"children": [{"name": "A", "kind": "label", "size": 10}]})", "node \"A\": missing \"depth\""},
+      {R"({"children": [{"name": "A", "kind": "button", "sprite": "s", "size": [1], "depth": 0}]})",
+       "node \"A\": \"size\" must have 2 numbers"},
+      {R"({"children": [{"name": "A", "kind": "label", "size": "big", "depth": 0}]})",
+       "node \"A\": \"size\": expected an integer, got string"},
+      {R"({"children": [{"name": "A", "kind": "label", "size": 10, "depth": 0, "colour": "red"}]})",
+       "node \"A\": \"colour\" must be an array of numbers"},
+      {R"({"children": [{"name": "A", "kind": "label", "size": 10, "depth": 0, "textID": 4}]})",
+       "node \"A\": unknown field \"textID\""},
+      {R"({"children": [{"name": "A", "kind": "label", "size": 10, "depth": 0, "text": "a", "textId": 4}]})",
+       "node \"A\": \"text\" and \"textId\" exclude each other"},
+      {R"({"children": [{"name": "A", "sprite": "s"}]})", "node \"A\": unknown field \"sprite\""},
+      {R"({"children": [{"kind": "blocker", "depth": 0, "at": [1, 2]}]})", "node \"Blocker\": unknown field \"at\""},
+      {R"({"children": [{"name": "A/B"}]})", "bad name \"A/B\""},
+      {R"({"children": [{"name": "A"}, 3]})", "child 1 of node \"(root)\": a node must be an object"},
+      {R"({"children": {"name": "A"}})", "\"children\" must be an array"},
+      {R"({"kind": "sprite"})", "the root is the template's own object"},
+      {R"({"name": "Root"})", "unknown field \"name\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    EXPECT_FALSE(UiTemplateFile::Parse(c.text, "bad.json", error));
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_EQ(error.rfind("bad.json: ", 0), 0u) << error;
+  }
+}
+
+TEST_F(UiTemplateFiles, OnlyAGoodFileIsRegisteredAndItsBehaviourRunsOnTheBuiltTree) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "velmira_ui_template_test";
+  std::filesystem::create_directories(dir / "ui");
+  std::ofstream(dir / "ui" / "good.json") << R"({"children": [{"name": "Window"}]})";
+  std::ofstream(dir / "ui" / "broken.json") << R"({"children": [{"name": "Window", "kind": "slider"}]})";
+  engine().GetResources().SetContentRoot(dir);
+
+  EXPECT_FALSE(bf_widgets::RegisterUiTemplateFile("ui/broken.json", "Prefab/Broken", Hooks()));
+  EXPECT_FALSE(engine().GetResources().HasTemplate("Prefab/Broken"));
+  EXPECT_FALSE(bf_widgets::RegisterUiTemplateFile("ui/missing.json", "Prefab/Missing", Hooks()));
+  EXPECT_FALSE(engine().GetResources().HasTemplate("Prefab/Missing"));
+
+  bool sawWindow = false;
+  ASSERT_TRUE(bf_widgets::RegisterUiTemplateFile("ui/good.json", "Prefab/Good", Hooks(), [&](engine::GameObject& root) {
+    sawWindow = root.GetTransform()->Find("Window") != nullptr;
+  }));
+  ASSERT_TRUE(engine::Resources::Load("Prefab/Good"));
+  EXPECT_TRUE(sawWindow);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
