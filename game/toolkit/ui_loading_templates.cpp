@@ -15,9 +15,9 @@
 #include "engine/ui/texture_widget.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_setup.h"
+#include "game/toolkit/ui_loading.h"
 #include "game/toolkit/ui_text_ids.h"
 #include "game/toolkit/ui_text_translation.h"
-#include "game/toolkit/ui_loading.h"
 
 namespace {
 
@@ -133,14 +133,16 @@ void BFUILoading::RegisterTemplates() {
   } pictures[] = {
       {LogoLoadingPath, "VELMIRA", 0, engine::Color(0.1f, 0.1f, 0.2f, 1)},
       {"Prefab/UI/Loading/Loading_Intro", "Welcome", bf_text::LoadingWelcome, engine::Color(0.35f, 0.2f, 0.55f, 1)},
-      {"Prefab/UI/Loading/Loading_FieldToSingle", "To the stage", bf_text::LoadingToStage, engine::Color(0.2f, 0.5f, 0.3f, 1)},
-      {"Prefab/UI/Loading/Loading_SingleToField", "Back to the town", bf_text::LoadingToLobby, engine::Color(0.2f, 0.35f, 0.6f, 1)},
+      {"Prefab/UI/Loading/Loading_FieldToSingle", "To the stage", bf_text::LoadingToStage,
+       engine::Color(0.2f, 0.5f, 0.3f, 1)},
+      {"Prefab/UI/Loading/Loading_SingleToField", "Back to the town", bf_text::LoadingToLobby,
+       engine::Color(0.2f, 0.35f, 0.6f, 1)},
   };
   for (const auto& p : pictures) {
     const std::string title = p.title;
     const uint32_t titleId = p.titleId;
     const engine::Color color = p.color;
-    engine::Resources::RegisterTemplate(p.path,
-                                        [title, titleId, color](engine::GameObject& root) { BuildPicture(root, title, titleId, color); });
+    engine::Resources::RegisterTemplate(
+        p.path, [title, titleId, color](engine::GameObject& root) { BuildPicture(root, title, titleId, color); });
   }
 }

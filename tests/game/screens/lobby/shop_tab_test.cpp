@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/resources.h"
 #include "engine/online/store_service.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
@@ -17,13 +18,13 @@
 #include "game/screens/popups/gold_shop_items.h"
 #include "game/screens/popups/purchase_popups.h"
 #include "game/screens/popups/shop_popups.h"
+#include "game/screens/scenes/boot_scene_controller.h"
 #include "game/services/iap_manager.h"
 #include "game/services/online_services.h"
 #include "game/services/purchase_helper.h"
-#include "lobby_scene_fixture.h"
-#include "engine/core/resources.h"
-#include "game/screens/scenes/boot_scene_controller.h"
 #include "game/toolkit/screen_layout.h"
+#include "game/toolkit/ui_reuse_grid.h"
+#include "lobby_scene_fixture.h"
 
 namespace {
 
@@ -252,7 +253,15 @@ class ShopPieceTest : public ShopTabTest {
     Tap(Buy());
     ASSERT_TRUE(FramesUntil([] { return BFPopupHelper::IsPopupShowing(BFPopupType::ConsumeItemShop); }, 60));
     auto* offer = BFPopupHelper::GetPopup<BFPopup_ConsumeItemShop>(BFPopupType::ConsumeItemShop);
-    Tap(offer->GetTransform()->Find("Window/Buy")->GetGameObject());
+    ASSERT_NE(offer, nullptr);
+    // The offer is a cell of the shop's recycling grid; its price button buys it.
+    UIReuseGrid* grid = offer->m_ItemListGrid.Get();
+    engine::GameObject* buy = nullptr;
+    for (int i = 0; grid != nullptr && i < grid->GetCellCount() && buy == nullptr; ++i)
+      if (engine::GameObject* cell = grid->GetCell(i); cell != nullptr && cell->ActiveSelf())
+        if (const engine::Transform* t = cell->GetTransform()->Find("Buy")) buy = t->GetGameObject();
+    ASSERT_NE(buy, nullptr);
+    Tap(buy);
     m_Engine->RunFrames(5);
   }
   void CloseEveryPopup() {

@@ -108,10 +108,9 @@ void ExpectFromStringTable(const SeenLabel& seen, const LanguageTexts& texts) {
 void ExpectTextFitsItsBox(const SeenLabel& seen, const LanguageTexts& texts) {
   // The drawn size is laid out on demand, hence not a const query.
   auto* label = const_cast<engine::Label*>(seen.Label);
-  EXPECT_FALSE(label->OverflowsBox()) << BFLanguageName(texts.Language) << " " << seen.Where << ": \""
-                                      << label->Text() << "\" is drawn " << label->DrawnSize().x << "x"
-                                      << label->DrawnSize().y << " in a box of " << label->Width() << "x"
-                                      << label->Height();
+  EXPECT_FALSE(label->OverflowsBox()) << BFLanguageName(texts.Language) << " " << seen.Where << ": \"" << label->Text()
+                                      << "\" is drawn " << label->DrawnSize().x << "x" << label->DrawnSize().y
+                                      << " in a box of " << label->Width() << "x" << label->Height();
 }
 
 // One line per check of every seen label.

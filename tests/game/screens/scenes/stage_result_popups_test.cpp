@@ -90,6 +90,8 @@
 
 #include <fstream>
 #include <functional>
+#include "game/screens/popups/shop_popups.h"
+#include "game/toolkit/ui_reuse_grid.h"
 #include "tests/support/screens/matching_swap.h"
 #include "tests/support/stage/content_stage.h"
 
@@ -211,6 +213,22 @@ class StageResultPopupsTest : public ::testing::Test {
     const engine::Transform* t = BFPopupManager::Instance()->GetPopup(type)->GetTransform()->Find(path);
     ASSERT_NE(t, nullptr) << path;
     Tap(t->GetGameObject());
+  }
+  // The consumable shop sells its offer from a cell of its recycling grid.
+  void TapConsumeShopOffer() {
+    ASSERT_TRUE(FramesUntil([&] { return BFPopupHelper::IsPopupShowing(BFPopupType::ConsumeItemShop); }, 600));
+    m_Engine->RunFrames(60);
+    auto* shop = BFPopupHelper::GetPopup<BFPopup_ConsumeItemShop>(BFPopupType::ConsumeItemShop);
+    ASSERT_NE(shop, nullptr);
+    UIReuseGrid* grid = shop->m_ItemListGrid.Get();
+    for (int i = 0; grid != nullptr && i < grid->GetCellCount(); ++i)
+      if (engine::GameObject* cell = grid->GetCell(i); cell != nullptr && cell->ActiveSelf()) {
+        const engine::Transform* buy = cell->GetTransform()->Find("Buy");
+        ASSERT_NE(buy, nullptr);
+        Tap(buy->GetGameObject());
+        return;
+      }
+    FAIL() << "the consumable shop shows no offer";
   }
   engine::Vector2 CellOnScreen(BoardCoord c) const {
     const engine::Vector2 w = Scene()->Layout().CellToWorld(static_cast<float>(c.X), static_cast<float>(c.Y));
@@ -589,7 +607,7 @@ TEST_F(StageResultPopupsTest, BoosterButtonsUseAHeldBoosterAndSellOneThroughTheC
 
   // Bought: the gold is taken once, the pack is saved and joins the stage's slot.
   Tap(Panel()->GetItemButton(0)->GetGameObject());
-  TapPopup(BFPopupType::ConsumeItemShop, "Window/Buy");
+  TapConsumeShopOffer();
   TapPopup(BFPopupType::ItemGetResult, "Window/OK");
   ASSERT_TRUE(FramesUntil([&] { return PotionSlot()->TotalCount() == kPotionPack; }, 120));
   EXPECT_EQ(Answers(BFPacketType::BuyShopItem), 1);
