@@ -22,10 +22,10 @@
 #include "game/screens/ingame/character_model_object.h"
 #include "game/screens/ingame/skill_buttons.h"
 #include "game/screens/popups/popup_helper.h"
-#include "game/screens/popups/translated_label.h"
 #include "game/stage/ingame_player.h"
 #include "game/toolkit/ingame_layout_adjusters.h"
 #include "game/toolkit/text_helper.h"
+#include "game/toolkit/translated_label.h"
 #include "game/toolkit/ui_text_ids.h"
 #include "game/toolkit/widget_builders.h"
 

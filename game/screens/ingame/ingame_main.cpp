@@ -21,11 +21,11 @@
 #include "game/screens/ingame/actor_panel.h"
 #include "game/screens/ingame/character_model_object.h"
 #include "game/screens/ingame/ingame_top_info.h"
-#include "game/screens/popups/translated_label.h"
 #include "game/stage/ingame_input.h"
 #include "game/stage/ingame_player.h"
-#include "game/toolkit/ui_text_ids.h"
 #include "game/toolkit/notch_fitting.h"
+#include "game/toolkit/translated_label.h"
+#include "game/toolkit/ui_text_ids.h"
 #include "game/toolkit/widget_builders.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "game/screens/ingame/ingame_popups.h"
 #include "game/screens/popups/popup_manager.h"
 #include "game/screens/popups/popup_templates.h"
-#include "game/screens/popups/translated_label.h"
+#include "game/toolkit/translated_label.h"
 #include "game/toolkit/ui_template_file.h"
 #include "game/toolkit/ui_text_ids.h"
 #include "game/toolkit/widget_builders.h"
@@ -162,9 +162,8 @@ void BFIngamePopupTemplates::Register() {
   BFMissionIconFactory::RegisterTemplate();
   // The clear popup's own character.
   BFCharacterModelObjectNew::RegisterTemplate();
-  bf_widgets::RegisterUiTemplateFile(
-      kPauseFile, BFPopupPrefabRegistry().PathOf(BFPopupType::IngamePause),
-      {.translate = [](engine::Label& label, uint32_t textId) { Translated(&label, textId); }}, PauseBehaviour);
+  bf_widgets::RegisterUiTemplateFile(kPauseFile, BFPopupPrefabRegistry().PathOf(BFPopupType::IngamePause),
+                                     PauseBehaviour);
   ::Register(BFPopupType::IngameFailed, BuildFailed);
   ::Register(BFPopupType::IngameClearNew, BuildClear);
 }

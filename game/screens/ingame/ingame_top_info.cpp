@@ -16,7 +16,7 @@
 #include "game/core/util.h"
 #include "game/presentation/widgets/mission_icon_group.h"
 #include "game/rules/model/stage_play_state.h"
-#include "game/screens/popups/translated_label.h"
+#include "game/toolkit/translated_label.h"
 #include "game/toolkit/ui_text_ids.h"
 #include "game/toolkit/value_animation.h"
 #include "game/toolkit/widget_builders.h"

@@ -24,7 +24,7 @@
 #include "game/screens/lobby/ui_field_main.h"
 #include "game/screens/popups/popup_common.h"
 #include "game/screens/popups/popup_helper.h"
-#include "game/screens/popups/translated_label.h"
+#include "game/toolkit/translated_label.h"
 #include "game/toolkit/widget_builders.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
 #include "game/core/object_util.h"
-#include "game/toolkit/widget_builders.h"
 #include "game/screens/popups/popup_helper.h"
-#include "game/screens/popups/translated_label.h"
+#include "game/toolkit/translated_label.h"
+#include "game/toolkit/widget_builders.h"
 
 BFUIFieldContents_PieceItem* BFUIFieldContents_PieceItem::Create() {
   engine::GameObject* copy = BFObjectUtil::Instantiate(engine::Resources::Load(TemplatePath));

@@ -24,12 +24,12 @@
 #include "game/screens/popups/language_popups.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/terms_popups.h"
-#include "game/screens/popups/translated_label.h"
 #include "game/services/iap_manager.h"
 #include "game/services/purchase_helper.h"
+#include "game/toolkit/notch_fitting.h"
+#include "game/toolkit/translated_label.h"
 #include "game/toolkit/ui_text_ids.h"
 #include "game/toolkit/widget_builders.h"
-#include "game/toolkit/notch_fitting.h"
 
 namespace {
 

@@ -25,10 +25,10 @@
 #include "game/screens/popups/gold_shop_items.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/shop_popups.h"
-#include "game/screens/popups/translated_label.h"
 #include "game/toolkit/gray_scale_converter.h"
-#include "game/toolkit/widget_builders.h"
 #include "game/toolkit/notch_fitting.h"
+#include "game/toolkit/translated_label.h"
+#include "game/toolkit/widget_builders.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "game/screens/lobby/lobby_art.h"
 #include "game/screens/lobby/lobby_widgets.h"
 #include "game/screens/popups/popup_widgets.h"
-#include "game/screens/popups/translated_label.h"
+#include "game/toolkit/translated_label.h"
 #include "game/toolkit/ui_text_ids.h"
 #include "game/toolkit/widget_builders.h"
 

@@ -25,7 +25,7 @@
 #include "game/player/progress_query.h"
 #include "game/player/reward_grant.h"
 #include "game/screens/popups/popup_widgets.h"
-#include "game/screens/popups/translated_label.h"
+#include "game/toolkit/translated_label.h"
 #include "game/toolkit/ui_text_translation.h"
 
 using namespace bf_widgets;

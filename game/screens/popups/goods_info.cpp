@@ -27,9 +27,9 @@
 #include "game/screens/popups/popup_widgets.h"
 #include "game/screens/popups/purchase_popups.h"
 #include "game/screens/popups/stamina_short_popup.h"
-#include "game/screens/popups/translated_label.h"
-#include "game/toolkit/ui_text_ids.h"
 #include "game/toolkit/notch_fitting.h"
+#include "game/toolkit/translated_label.h"
+#include "game/toolkit/ui_text_ids.h"
 
 namespace {
 // The gold group's x beside the hearts; shown alone it is centred.

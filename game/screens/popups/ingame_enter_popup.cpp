@@ -37,12 +37,12 @@
 #include "game/screens/popups/popup_manager.h"
 #include "game/screens/popups/popup_templates.h"
 #include "game/screens/popups/popup_widgets.h"
-#include "game/screens/popups/translated_label.h"
 #include "game/screens/popups/tutorial_triggers.h"
 #include "game/services/economy_analytics.h"
 #include "game/services/reward_ads_helper.h"
 #include "game/stage/stage_launcher.h"
 #include "game/toolkit/transform_util.h"
+#include "game/toolkit/translated_label.h"
 #include "game/toolkit/ui_object_factory.h"
 
 using namespace bf_widgets;

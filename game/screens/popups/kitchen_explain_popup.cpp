@@ -9,7 +9,7 @@
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/popup_templates.h"
 #include "game/screens/popups/popup_widgets.h"
-#include "game/screens/popups/translated_label.h"
+#include "game/toolkit/translated_label.h"
 
 using namespace bf_widgets;
 

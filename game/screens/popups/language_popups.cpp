@@ -19,8 +19,8 @@
 #include "game/screens/popups/popup_manager.h"
 #include "game/screens/popups/popup_templates.h"
 #include "game/screens/popups/popup_widgets.h"
-#include "game/screens/popups/translated_label.h"
 #include "game/toolkit/font_switcher.h"
+#include "game/toolkit/translated_label.h"
 
 using namespace bf_widgets;
 

@@ -26,8 +26,8 @@
 #include "game/screens/popups/shop_popups.h"
 #include "game/screens/popups/stamina_short_popup.h"
 #include "game/screens/popups/star_chest_popups.h"
-#include "game/screens/popups/translated_label.h"
 #include "game/screens/popups/weapon_info_popup.h"
+#include "game/toolkit/translated_label.h"
 #include "game/toolkit/ui_text_ids.h"
 
 using namespace bf_widgets;

@@ -26,8 +26,8 @@
 #include "game/screens/popups/popup_templates.h"
 #include "game/screens/popups/popup_widgets.h"
 #include "game/screens/popups/star_chest_popups.h"
-#include "game/screens/popups/translated_label.h"
 #include "game/services/purchase_helper.h"
+#include "game/toolkit/translated_label.h"
 
 using namespace bf_widgets;
 using CellKind = BFGoldShopListLayout::CellTemplate;

@@ -24,7 +24,7 @@
 #include "game/screens/popups/popup_widgets.h"
 #include "game/screens/popups/shop_buy_helper.h"
 #include "game/screens/popups/skill_explain_widget.h"
-#include "game/screens/popups/translated_label.h"
+#include "game/toolkit/translated_label.h"
 #include "game/toolkit/ui_text_ids.h"
 
 using namespace bf_widgets;

@@ -1,4 +1,4 @@
-#include "game/screens/popups/translated_label.h"
+#include "game/toolkit/translated_label.h"
 
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
