@@ -17,6 +17,7 @@
 #include "game/screens/popups/popup_manager.h"
 #include "game/screens/popups/popup_templates.h"
 #include "game/toolkit/translated_label.h"
+#include "game/screens/popups/popup_widgets.h"
 #include "game/toolkit/ui_template_file.h"
 #include "game/toolkit/ui_text_ids.h"
 #include "game/toolkit/widget_builders.h"
@@ -159,6 +160,7 @@ void BuildClear(engine::GameObject& root) {
 }  // namespace
 
 void BFIngamePopupTemplates::Register() {
+  bf_widgets::RegisterPopupComponents();
   BFMissionIconFactory::RegisterTemplate();
   // The clear popup's own character.
   BFCharacterModelObjectNew::RegisterTemplate();

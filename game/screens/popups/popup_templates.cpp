@@ -156,6 +156,7 @@ void BFPopupTemplates::RegisterCommon() {
 }
 
 void BFPopupTemplates::RegisterAll() {
+  bf_widgets::RegisterPopupComponents();
   RegisterCommon();
   BFUIRewardItemIcon::RegisterTemplate();
   Register(BFPopupType::ItemGetResult, BuildItemGetResult);

@@ -9,6 +9,7 @@
 #include "game/data/tag_categories.h"
 #include "game/player/reward_grant.h"
 #include "game/screens/popups/popup_object.h"
+#include "game/toolkit/ui_template_file.h"
 
 namespace bf_widgets {
 
@@ -18,6 +19,15 @@ engine::Button* PopupButton(engine::GameObject& parent, const char* name, const 
   engine::Button* b = ButtonChild(parent, name, sprite, round ? 56 : 180, round ? 56 : 72, depth, at, caption);
   b->GetGameObject()->AddComponent<BFPopupEvHandler>()->m_Action = action;
   return b;
+}
+
+void RegisterPopupComponents() {
+  RegisterUiComponent("PopupAction", [](engine::GameObject& object, UiFieldReader& fields) {
+    int action = 0;
+    if (!fields.Choice("action", {"close", "closeImmediate", "confirm"}, action, true)) return false;
+    object.AddComponent<BFPopupEvHandler>()->m_Action = static_cast<BFPopupEvAction>(action);
+    return true;
+  });
 }
 
 BFDropIcon RewardDropIcon(uint32_t rewardDropId) {

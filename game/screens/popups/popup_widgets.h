@@ -19,6 +19,11 @@ namespace bf_widgets {
 engine::Button* PopupButton(engine::GameObject& parent, const char* name, const char* sprite, BFPopupEvAction action,
                             int depth, engine::Vector3 at = {}, const std::string& caption = {});
 
+// The components popup template files place: "PopupAction" {"action": "close" | "closeImmediate" |
+// "confirm"} on a button runs that action on its popup. Every registration of a popup template
+// calls it first (it may run any number of times).
+void RegisterPopupComponents();
+
 // The atlas and sprite of a reward drop: its own, or for a drop without a picture of its own
 // the first item's. Both empty for a drop the table lacks.
 struct BFDropIcon {
