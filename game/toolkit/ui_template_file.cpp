@@ -849,7 +849,21 @@ std::shared_ptr<const UiTemplateFile> UiTemplateFile::Load(std::string_view file
     error = std::string(file) + ": no such template file";
     return nullptr;
   }
-  return Parse(*text, file, error);
+  // Every start (and every test's) registers the same files: read each text once. Keyed by the
+  // text as well, so an edited file or another content folder is read afresh. A file that uses
+  // others is read afresh each time, since they may change on their own.
+  static std::map<std::pair<std::string, std::string>, std::shared_ptr<const UiTemplateFile>, std::less<>> cache;
+  const bool cacheable = text->find("\"use\"") == std::string::npos;
+  std::pair<std::string, std::string> key{std::string(file), *text};
+  if (cacheable) {
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+  }
+  std::shared_ptr<const UiTemplateFile> tree = Parse(*text, file, error);
+  if (tree && cacheable) {
+    if (cache.size() > 512) cache.clear();
+    cache.emplace(std::move(key), tree);
+  }
+  return tree;
 }
 
 bool UiTemplateFile::Build(engine::GameObject& root, std::string* error) const {
