@@ -1,9 +1,9 @@
 #include "game/stage/stage_board_builder.h"
 
 #include "game/data/stage_records.h"
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_builder.h"
 #include "game/stage/stage_launcher.h"
-#include "game/rules/model/board_block.h"
 
 #include <fmt/format.h>
 
