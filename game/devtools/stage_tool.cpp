@@ -281,11 +281,12 @@ int BFStageTool::Autoplay(const AutoplayOptions& options, std::ostream& out, std
   int32_t cleared = 0;
   int64_t clearedMoves = 0;
   int32_t best = 0;
+  // One driver for every game: each SetupStage prepares it afresh and reuses its records.
+  BFHeadlessStage driver(nullptr, common.get());
+  driver.SetContentsTable(contents.get());
+  driver.SetPlayerSetup(loadout);
   for (int32_t i = 0; i < options.Games; ++i) {
     const int32_t seed = static_cast<int32_t>(static_cast<uint32_t>(options.Seed) + static_cast<uint32_t>(i));
-    BFHeadlessStage driver(nullptr, common.get());
-    driver.SetContentsTable(contents.get());
-    driver.SetPlayerSetup(loadout);
     std::string problem;
     if (!driver.SetupStage(*stage, seed, &problem)) return Fail(err, problem);
     const BFHeadlessStage::GameResult game = driver.PlayComputerGame();

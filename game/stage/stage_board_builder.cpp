@@ -1,9 +1,9 @@
 #include "game/stage/stage_board_builder.h"
 
 #include "game/data/stage_records.h"
+#include "game/rules/model/board_block.h"
 #include "game/rules/model/board_builder.h"
 #include "game/stage/stage_launcher.h"
-#include "game/rules/model/board_block.h"
 
 #include <fmt/format.h>
 
@@ -20,7 +20,8 @@ bool Fail(std::string* error, std::string message) {
 
 BFStageBoardBuilder::BFStageBoardBuilder(BFGamePropertyData* properties)
     : m_Properties(properties != nullptr ? properties : &m_DefaultProperties) {
-  Board.Init();
+  // No grid until a stage is built: BuildBoard makes the stage's own, and a placeholder grid
+  // made here would cost every game its records for nothing.
   PlayState.SetServices(&Services);
 }
 

@@ -3,8 +3,9 @@
 #include "game/rules/records/render_event.h"
 
 #include <array>
-#include <deque>
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 class BFRenderFactory {
  public:
@@ -31,8 +32,21 @@ class BFRenderEventPool {
   int32_t TotalCount() const;
 
  private:
-  std::deque<BFRenderEvent*>* GetQueue(BFRenderEventType type);
+  // First in, first out over a vector: unlike a deque it allocates nothing until the first
+  // return, and most kinds never see one, while a pool is made with every stage.
+  struct Queue {
+    std::vector<BFRenderEvent*> Items;
+    size_t Head = 0;
+
+    size_t Size() const { return Items.size() - Head; }
+    void Clear() {
+      Items.clear();
+      Head = 0;
+    }
+  };
+
+  Queue* GetQueue(BFRenderEventType type);
 
   bool m_Setup = false;
-  std::array<std::deque<BFRenderEvent*>, kKeyCount> m_Queues;
+  std::array<Queue, kKeyCount> m_Queues;
 };

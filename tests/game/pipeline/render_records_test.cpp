@@ -8,6 +8,7 @@
 
 #include <set>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -124,6 +125,29 @@ TEST(RenderEventPool, IsFifoPerKindAndRefusesOutsideTheKeys) {
   pool.Release();
   EXPECT_EQ(pool.Take(BFRenderEventType::SwapSuccess), nullptr);
   EXPECT_FALSE(pool.Return(a.Type, &a));
+}
+
+// Takes and returns interleaved, the queue never running dry: the oldest record still comes
+// first, and the count holds, however the taken front is given back.
+TEST(RenderEventPool, StaysFifoWhenTakesAndReturnsInterleave) {
+  BFRenderEventPool pool;
+  pool.Setup();
+  std::vector<SwapSuccessEvent> records(40);
+  size_t returned = 0;
+  size_t taken = 0;
+  for (; returned < 3; ++returned) pool.Return(records[returned].Type, &records[returned]);
+  for (int32_t round = 0; round < 30; ++round) {
+    pool.Return(records[returned].Type, &records[returned]);
+    ++returned;
+    if (round % 3 != 2) {
+      ASSERT_EQ(pool.Take(BFRenderEventType::SwapSuccess), &records[taken]) << "round " << round;
+      ++taken;
+    }
+    ASSERT_EQ(pool.Count(BFRenderEventType::SwapSuccess), static_cast<int32_t>(returned - taken));
+  }
+  while (taken < returned) ASSERT_EQ(pool.Take(BFRenderEventType::SwapSuccess), &records[taken++]);
+  EXPECT_EQ(pool.Take(BFRenderEventType::SwapSuccess), nullptr);
+  EXPECT_EQ(pool.TotalCount(), 0);
 }
 
 TEST(RenderEvent, WaitsUntilElapsedReachesDelayAndResetKeepsElapsed) {
