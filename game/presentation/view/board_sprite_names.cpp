@@ -294,62 +294,39 @@ std::string PipeName(PipeConnectType connect, BoardDirection direction) {
 }
 
 std::string MovingWalkName(int32_t linkMask, bool notFill) {
-  const char* suffix = nullptr;
-  switch (linkMask) {
-    case 1:
-    case 2:
-    case 3:
-      suffix = "H";
-      break;
-    case 4:
-    case 8:
-    case 12:
-      suffix = "V";
-      break;
-    case 5:
-      suffix = "TL";
-      break;
-    case 6:
-      suffix = "TR";
-      break;
-    case 9:
-      suffix = "BL";
-      break;
-    case 10:
-      suffix = "BR";
-      break;
-    default:
-      return {};
-  }
-  return std::string(notFill ? "MovingwalkT_" : "Movingwalk_") + suffix;
+  // By link mask (left 1, right 2, upper 4, lower 8); empty: no piece joins those sides.
+  static constexpr std::string_view kSuffixes[16] = {"",  "H",  "H",  "H", "V", "TL", "TR", "",
+                                                     "V", "BL", "BR", "",  "V", "",   "",   ""};
+  if (linkMask < 0 || linkMask >= 16 || kSuffixes[linkMask].empty()) return {};
+  return std::string(notFill ? "MovingwalkT_" : "Movingwalk_") + std::string(kSuffixes[linkMask]);
 }
 
 std::string RailroadName(int32_t directionMask, RailroadEndType end) {
-  const bool atEnd = end != RailroadEndType::Normal;
-  switch (directionMask) {
-    case 1:
-      return atEnd ? "C_Railroad_AL" : "C_Railroad_H";
-    case 2:
-      return atEnd ? "C_Railroad_AR" : "C_Railroad_H";
-    case 3:
-      return "C_Railroad_H";
-    case 4:
-      return atEnd ? "C_Railroad_AT" : "C_Railroad_V";
-    case 5:
-      return "C_Railroad_TL";
-    case 6:
-      return "C_Railroad_TR";
-    case 8:
-      return atEnd ? "C_Railroad_AB" : "C_Railroad_V";
-    case 9:
-      return "C_Railroad_BL";
-    case 10:
-      return "C_Railroad_BR";
-    case 12:
-      return "C_Railroad_V";
-    default:
-      return {};
-  }
+  // By direction mask: the piece inside the path, and at either end (an arrow where one side is open).
+  struct Piece {
+    std::string_view inside, atEnd;
+  };
+  static constexpr Piece kPieces[16] = {
+      {},
+      {"C_Railroad_H", "C_Railroad_AL"},
+      {"C_Railroad_H", "C_Railroad_AR"},
+      {"C_Railroad_H", "C_Railroad_H"},
+      {"C_Railroad_V", "C_Railroad_AT"},
+      {"C_Railroad_TL", "C_Railroad_TL"},
+      {"C_Railroad_TR", "C_Railroad_TR"},
+      {},
+      {"C_Railroad_V", "C_Railroad_AB"},
+      {"C_Railroad_BL", "C_Railroad_BL"},
+      {"C_Railroad_BR", "C_Railroad_BR"},
+      {},
+      {"C_Railroad_V", "C_Railroad_V"},
+      {},
+      {},
+      {},
+  };
+  if (directionMask < 0 || directionMask >= 16) return {};
+  const Piece& piece = kPieces[directionMask];
+  return std::string(end != RailroadEndType::Normal ? piece.atEnd : piece.inside);
 }
 
 std::string SupplyImageName(SupplyImageType type) {
@@ -373,32 +350,35 @@ float AnimalScale(AnimalType type) {
   return row ? row->scale : 1.0f;
 }
 
+namespace {
+
+// What each fall direction sets: the arrow's out and in bits and the flow's in and out flags.
+struct DirectionLook {
+  BoardDirection direction;
+  int32_t outBit, inBit;
+  FlowSideMask flowIn, flowOut;
+};
+
+// clang-format off
+constexpr DirectionLook kDirections[] = {
+    {BoardDirection::Top,    16,  2, FlowSideMask::Bottom_In, FlowSideMask::Top_Out},
+    {BoardDirection::Bottom, 32,  1, FlowSideMask::Top_In,    FlowSideMask::Bottom_Out},
+    {BoardDirection::Left,   64,  8, FlowSideMask::Right_In,  FlowSideMask::Left_Out},
+    {BoardDirection::Right,  128, 4, FlowSideMask::Left_In,   FlowSideMask::Right_Out},
+};
+// clang-format on
+static_assert(InOrder(kDirections, &DirectionLook::direction) && std::size(kDirections) == 4);
+
+}  // namespace
+
 int32_t IndicatorOutBit(BoardDirection direction) {
-  switch (direction) {
-    case BoardDirection::Top:
-      return 16;
-    case BoardDirection::Bottom:
-      return 32;
-    case BoardDirection::Left:
-      return 64;
-    case BoardDirection::Right:
-      return 128;
-  }
-  return 0;
+  const DirectionLook* row = RowOf(kDirections, direction);
+  return row ? row->outBit : 0;
 }
 
 int32_t IndicatorInBit(BoardDirection direction) {
-  switch (direction) {
-    case BoardDirection::Top:
-      return 2;
-    case BoardDirection::Bottom:
-      return 1;
-    case BoardDirection::Left:
-      return 8;
-    case BoardDirection::Right:
-      return 4;
-  }
-  return 0;
+  const DirectionLook* row = RowOf(kDirections, direction);
+  return row ? row->inBit : 0;
 }
 
 BFIndicatorLook IndicatorLook(int32_t dirType) {
@@ -714,31 +694,13 @@ std::string RailroadGoalSpriteName(RailDirectionMask direction) {
 }
 
 FlowSideMask FlowInFlag(BoardDirection direction) {
-  switch (direction) {
-    case BoardDirection::Top:
-      return FlowSideMask::Bottom_In;
-    case BoardDirection::Bottom:
-      return FlowSideMask::Top_In;
-    case BoardDirection::Left:
-      return FlowSideMask::Right_In;
-    case BoardDirection::Right:
-      return FlowSideMask::Left_In;
-  }
-  return FlowSideMask::NONE;
+  const DirectionLook* row = RowOf(kDirections, direction);
+  return row ? row->flowIn : FlowSideMask::NONE;
 }
 
 FlowSideMask FlowOutFlag(BoardDirection direction) {
-  switch (direction) {
-    case BoardDirection::Top:
-      return FlowSideMask::Top_Out;
-    case BoardDirection::Bottom:
-      return FlowSideMask::Bottom_Out;
-    case BoardDirection::Left:
-      return FlowSideMask::Left_Out;
-    case BoardDirection::Right:
-      return FlowSideMask::Right_Out;
-  }
-  return FlowSideMask::NONE;
+  const DirectionLook* row = RowOf(kDirections, direction);
+  return row ? row->flowOut : FlowSideMask::NONE;
 }
 
 std::string_view BlockAtlasPath(BlockColor /*colour*/, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt,
