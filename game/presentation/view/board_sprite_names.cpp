@@ -1,6 +1,8 @@
 #include "game/presentation/view/board_sprite_names.h"
 
 #include <array>
+#include <cstddef>
+#include <iterator>
 #include <memory>
 
 #include "engine/render/atlas.h"
