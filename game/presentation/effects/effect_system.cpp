@@ -158,11 +158,151 @@ T* BFIngameEffectSystem::Place(EffectKind kind, Vector3 position) {
   return e;
 }
 
-bool BFIngameEffectSystem::PlaySimple(EffectKind kind, IngameSoundKind sound, Vector3 position, bool always) {
-  if (sound != IngameSoundKind::None) PlayEffectSound(sound);
-  if (!always && EffectsDisabled()) return true;
-  Place<BFUIEffect_SimpleDestroy>(kind, position);
+namespace {
+
+// The operations that put an effect at a position and start it, after their sound: one row each.
+struct PlacedPlay {
+  EffectKind kind;
+  IngameSoundKind sound;        // None: silent
+  bool evenWhenOff;             // shows while effects are switched off
+  bool (*isType)(BFUIEffect*);  // the class the kind's template must carry
+  void (*start)(BFUIEffect&);   // null: shows as placed
+};
+
+template <typename T>
+bool Is(BFUIEffect* e) {
+  return dynamic_cast<T*>(e) != nullptr;
+}
+template <typename T>
+void Animate(BFUIEffect& e) {
+  static_cast<T&>(e).StartAnimation();
+}
+void AnimateBooster(BFUIEffect& e) { static_cast<BFUIEffect_BlockFishUpgradeBooster&>(e).PlayAnimation(); }
+void GimmickBoom(BFUIEffect& e) { static_cast<BFUIEffect_BlockBoom&>(e).StartAnimation(BlockColor::Gimmick); }
+void InsideScreen(BFUIEffect& e) {
+  static_cast<BFUIEffectWarning&>(e).RecalcPosition(static_cast<float>(BFAppEnvironment::DesignWidth()));
+}
+
+using EK = EffectKind;
+using S = IngameSoundKind;
+using Simple = BFUIEffect_SimpleDestroy;
+using Hit = BFUIEffect_GimmickCommonHit;
+using SwapWarning = BFUIEffect_ImpossibleSwapBlockWarning;
+
+// clang-format off
+constexpr PlacedPlay kPlacedPlays[] = {
+    {EK::BlockBoomBigCandy,                 S::Block_BombExplosion,       false, Is<BFUIEffect_BlockBoomBigCandy>,        Animate<BFUIEffect_BlockBoomBigCandy>},
+    {EK::BlockFishUpgradeBooster,           S::Block_FishTargetMoveStart, false, Is<BFUIEffect_BlockFishUpgradeBooster>,  AnimateBooster},
+    {EK::BlockMakeSpecialBlock,             S::None,                      false, Is<BFUIEffect_BlockMakeSpecialBlock>,    Animate<BFUIEffect_BlockMakeSpecialBlock>},
+    {EK::BlockMakeSpecialBlockCell,         S::None,                      false, Is<Simple>,                              nullptr},
+    {EK::BlockMatchEffect,                  S::None,                      false, Is<BFUIEffect_BlockMatchEffect>,         Animate<BFUIEffect_BlockMatchEffect>},
+    {EK::CellIceDestroy,                    S::Cell_IceDestroy,           false, Is<BFUIEffect_CellDestroy>,              nullptr},
+    {EK::MakeCellJam,                       S::None,                      false, Is<Simple>,                              nullptr},
+    {EK::PropJellyDecreaseHP,               S::Prop_JellyDestroy,         true,  Is<Simple>,                              nullptr},
+    {EK::PropFreezeDecreaseHP,              S::Prop_IceBrickDestroy,      true,  Is<Simple>,                              nullptr},
+    {EK::PropExCementDestroy,               S::Gimmick_CementDestroy,     true,  Is<Simple>,                              nullptr},
+    {EK::SpiderWebDecreaseHP,               S::Prop_SpiderDestroy,        true,  Is<Simple>,                              nullptr},
+    {EK::BubbleDecreaserHP,                 S::Prop_BubbleDestroy,        false, Is<Simple>,                              nullptr},
+    {EK::IceBrickDecreaseHP,                S::Prop_IceBrickDestroy,      true,  Is<BFUIEFfect_IceBrickDecreaseHP>,       Animate<BFUIEFfect_IceBrickDecreaseHP>},
+    {EK::MissionMoveEnd,                    S::None,                      true,  Is<Simple>,                              nullptr},
+    {EK::GimmickBrickHit,                   S::Gimmick_BrickHit,          false, Is<BFUIEffect_GimmickBrickHit>,          nullptr},
+    {EK::GimmickLinkBrickHit,               S::Gimmick_LinkBrickHit,      false, Is<Simple>,                              nullptr},
+    {EK::GimmickSweaterHit,                 S::Gimmick_SweaterHit,        false, Is<Simple>,                              nullptr},
+    {EK::GimmickMirrorHit,                  S::Gimmick_MirrorHit,         false, Is<Simple>,                              nullptr},
+    {EK::GimmickMushroomDestroy,            S::Gimmick_MushroomDestroy,   false, Is<Simple>,                              nullptr},
+    {EK::GimmickCuckooHit,                  S::None,                      false, Is<Simple>,                              nullptr},  // sound by hit
+    {EK::GimmickHeartRingBoxHit,            S::Gimmick_HeartRingBoxHit,   false, Is<Hit>,                                 nullptr},
+    {EK::GimmickHeartRingBoxTargetChange,   S::None,                      false, Is<Hit>,                                 nullptr},
+    {EK::GimmickChangeIceBrickTargetChange, S::None,                      false, Is<Hit>,                                 nullptr},
+    {EK::GimmickWingBombBoom,               S::Block_BombExplosion,       false, Is<BFUIEffect_BlockBoom>,                GimmickBoom},
+    {EK::GimmickDiamondBombBoom,            S::Block_BombExplosion,       false, Is<BFUIEffect_BlockBoom>,                GimmickBoom},
+    {EK::GimmickDiamondBombBoom13,          S::Block_BombExplosion,       false, Is<BFUIEffect_BlockBoom>,                GimmickBoom},
+    {EK::GimmickPigHit,                     S::Gimmick_PigHit,            false, Is<Simple>,                              nullptr},
+    {EK::GimmickGargoyleHit,                S::Gimmick_GargoyleHit,       false, Is<Simple>,                              nullptr},
+    {EK::GimmickFlowerPotHit,               S::Gimmick_FlowerPotHit,      false, Is<Simple>,                              nullptr},
+    {EK::Smoke,                             S::None,                      false, Is<BFUIEffect_Smoke>,                    nullptr},
+    {EK::ImpossibleSwapBlockWarning,        S::Common_WrongSwap,          true,  Is<SwapWarning>,                         InsideScreen},
+    {EK::ImpossibleSwapBlockWarningWall,    S::Common_WrongSwap,          true,  Is<SwapWarning>,                         InsideScreen},
+    {EK::ImpossibleSelectBlockWarning,      S::Common_WrongSelectBlock,   true,  Is<BFUIEffect_ImpossibleSelectBlockWarning>, InsideScreen},
+    {EK::SkillActorDirect,                  S::None,                      true,  Is<BFUIEffect_SkillActorDirect>,         Animate<BFUIEffect_SkillActorDirect>},
+    {EK::SkillBlockChangeComplete,          S::None,                      false, Is<BFUIEffect_SkillBlockChangeComplete>, Animate<BFUIEffect_SkillBlockChangeComplete>},
+};
+// clang-format on
+
+// A kind without a row does not compile.
+consteval const PlacedPlay& PlacedPlayOf(EffectKind kind) {
+  for (const PlacedPlay& p : kPlacedPlays)
+    if (p.kind == kind) return p;
+  throw "the kind has no row in kPlacedPlays";
+}
+
+}  // namespace
+
+template <EffectKind Kind>
+bool BFIngameEffectSystem::PlayPlaced(Vector3 position) {
+  constexpr const PlacedPlay& play = PlacedPlayOf(Kind);
+  if (play.sound != IngameSoundKind::None) PlayEffectSound(play.sound);
+  if (!play.evenWhenOff && EffectsDisabled()) return true;
+  BFUIEffect* e = TakeEffect(Kind, play.isType);
+  if (e == nullptr) return true;
+  e->SetWorldPosition(position);
+  if (play.start != nullptr) play.start(*e);
   return true;
+}
+
+bool BFIngameEffectSystem::PlayBlockBoomBigCandy(Vector3 p) { return PlayPlaced<EK::BlockBoomBigCandy>(p); }
+bool BFIngameEffectSystem::PlayBlockFishUpgradeBooster(Vector3 p) { return PlayPlaced<EK::BlockFishUpgradeBooster>(p); }
+bool BFIngameEffectSystem::PlayBlockMakeSpecialBlock(Vector3 p) { return PlayPlaced<EK::BlockMakeSpecialBlock>(p); }
+bool BFIngameEffectSystem::PlayBlockMakeSpecialBlockCell(Vector3 p) {
+  return PlayPlaced<EK::BlockMakeSpecialBlockCell>(p);
+}
+bool BFIngameEffectSystem::PlayBlockMatchEffect(Vector3 p) { return PlayPlaced<EK::BlockMatchEffect>(p); }
+bool BFIngameEffectSystem::PlayCellIceDestroy(Vector3 p) { return PlayPlaced<EK::CellIceDestroy>(p); }
+bool BFIngameEffectSystem::PlayMakeCellJam(Vector3 p) { return PlayPlaced<EK::MakeCellJam>(p); }
+bool BFIngameEffectSystem::PlayPropJellyDecreaseHP(Vector3 p) { return PlayPlaced<EK::PropJellyDecreaseHP>(p); }
+bool BFIngameEffectSystem::PlayPropFreezeDecreaseHP(Vector3 p) { return PlayPlaced<EK::PropFreezeDecreaseHP>(p); }
+bool BFIngameEffectSystem::PlayPropExCementDestroy(Vector3 p) { return PlayPlaced<EK::PropExCementDestroy>(p); }
+bool BFIngameEffectSystem::PlaySpiderWebDecreaseHP(Vector3 p) { return PlayPlaced<EK::SpiderWebDecreaseHP>(p); }
+bool BFIngameEffectSystem::PlayBubbleDecreaserHP(Vector3 p) { return PlayPlaced<EK::BubbleDecreaserHP>(p); }
+bool BFIngameEffectSystem::PlayIceBrickDecreaseHP(Vector3 p) { return PlayPlaced<EK::IceBrickDecreaseHP>(p); }
+bool BFIngameEffectSystem::PlayMissionMoveEnd(Vector3 p) { return PlayPlaced<EK::MissionMoveEnd>(p); }
+bool BFIngameEffectSystem::PlayGimmickBrickHit(Vector3 p) { return PlayPlaced<EK::GimmickBrickHit>(p); }
+bool BFIngameEffectSystem::PlayGimmickLinkBrickHit(Vector3 p) { return PlayPlaced<EK::GimmickLinkBrickHit>(p); }
+bool BFIngameEffectSystem::PlayGimmickSweaterHit(Vector3 p) { return PlayPlaced<EK::GimmickSweaterHit>(p); }
+bool BFIngameEffectSystem::PlayGimmickMirrorHit(Vector3 p) { return PlayPlaced<EK::GimmickMirrorHit>(p); }
+bool BFIngameEffectSystem::PlayGimmickMushroomDestroy(Vector3 p) { return PlayPlaced<EK::GimmickMushroomDestroy>(p); }
+bool BFIngameEffectSystem::PlayGimmickCuckooHit(Vector3 p, bool hit) {
+  PlayEffectSound(hit ? IngameSoundKind::Gimmick_CuckooHitOn : IngameSoundKind::Gimmick_CuckooDestroy);
+  return PlayPlaced<EK::GimmickCuckooHit>(p);
+}
+bool BFIngameEffectSystem::PlayGimmickHeartRingBoxHit(Vector3 p) { return PlayPlaced<EK::GimmickHeartRingBoxHit>(p); }
+bool BFIngameEffectSystem::PlayGimmickHeartRingBoxTargetChange(Vector3 p) {
+  return PlayPlaced<EK::GimmickHeartRingBoxTargetChange>(p);
+}
+bool BFIngameEffectSystem::PlayGimmickChangeIceBrickTargetChange(Vector3 p) {
+  return PlayPlaced<EK::GimmickChangeIceBrickTargetChange>(p);
+}
+bool BFIngameEffectSystem::PlayGimmickWingBombBoom(Vector3 p) { return PlayPlaced<EK::GimmickWingBombBoom>(p); }
+bool BFIngameEffectSystem::PlayGimmickDiamondBombBoom(Vector3 p) { return PlayPlaced<EK::GimmickDiamondBombBoom>(p); }
+bool BFIngameEffectSystem::PlayGimmickDiamondBombBoom13(Vector3 p) {
+  return PlayPlaced<EK::GimmickDiamondBombBoom13>(p);
+}
+bool BFIngameEffectSystem::PlayGimmickPigHit(Vector3 p) { return PlayPlaced<EK::GimmickPigHit>(p); }
+bool BFIngameEffectSystem::PlayGimmickGargoyleHit(Vector3 p) { return PlayPlaced<EK::GimmickGargoyleHit>(p); }
+bool BFIngameEffectSystem::PlayGimmickFlowerPotHit(Vector3 p) { return PlayPlaced<EK::GimmickFlowerPotHit>(p); }
+bool BFIngameEffectSystem::PlaySmoke(Vector3 p) { return PlayPlaced<EK::Smoke>(p); }
+bool BFIngameEffectSystem::PlayImpossibleSwapBlockWarning(Vector3 p) {
+  return PlayPlaced<EK::ImpossibleSwapBlockWarning>(p);
+}
+bool BFIngameEffectSystem::PlayImpossibleSwapBlockWarningWall(Vector3 p) {
+  return PlayPlaced<EK::ImpossibleSwapBlockWarningWall>(p);
+}
+bool BFIngameEffectSystem::PlayImpossibleSelectBlockWarning(Vector3 p) {
+  return PlayPlaced<EK::ImpossibleSelectBlockWarning>(p);
+}
+bool BFIngameEffectSystem::PlaySkillActorDirect(Vector3 p) { return PlayPlaced<EK::SkillActorDirect>(p); }
+bool BFIngameEffectSystem::PlaySkillBlockChangeComplete(Vector3 p) {
+  return PlayPlaced<EK::SkillBlockChangeComplete>(p);
 }
 
 // --- bursts ---
@@ -215,13 +355,6 @@ bool BFIngameEffectSystem::PlayBlockBoom(BlockColor color, Vector3 position, boo
   return true;
 }
 
-bool BFIngameEffectSystem::PlayBlockBoomBigCandy(Vector3 position) {
-  PlayEffectSound(IngameSoundKind::Block_BombExplosion);
-  if (EffectsDisabled()) return true;
-  if (auto* e = Place<BFUIEffect_BlockBoomBigCandy>(EffectKind::BlockBoomBigCandy, position)) e->StartAnimation();
-  return true;
-}
-
 void BFIngameEffectSystem::PlayAnimalIceDestroy(AnimalKind kind, Vector3 position) {
   if (EffectsDisabled()) return;
   if (auto* e = Place<BFUIEffect_AnimalIceDestroy>(EffectKind::AnimalIceDestroy, position)) e->Set(kind, position);
@@ -250,20 +383,21 @@ float BFIngameEffectSystem::PlayAnimalMoveToMission(AnimalKind kind, Vector3 sta
       });
 }
 
+template <typename T>
+float BFIngameEffectSystem::PlayMissionFlight(EffectKind kind, Vector3 start, Vector3 target, float width,
+                                              float height) {
+  return PlayCurveFlight<T>(kind, start, target, EffectBlockTuning().m_AnimalShowDelayTime, [&](T& e) {
+    e.Set(start, target, this, static_cast<int>(width), static_cast<int>(height));
+  });
+}
+
 float BFIngameEffectSystem::PlayFrogMoveToMission(Vector3 start, Vector3 target, float width, float height) {
-  return PlayCurveFlight<BFUIEffect_FrogMoveMission>(
-      EffectKind::FrogMoveToMission, start, target, EffectBlockTuning().m_AnimalShowDelayTime,
-      [&](BFUIEffect_FrogMoveMission& e) {
-        e.Set(start, target, this, static_cast<int>(width), static_cast<int>(height));
-      });
+  return PlayMissionFlight<BFUIEffect_FrogMoveMission>(EffectKind::FrogMoveToMission, start, target, width, height);
 }
 
 float BFIngameEffectSystem::PlaySweaterMoveToMission(Vector3 start, Vector3 target, float width, float height) {
-  return PlayCurveFlight<BFUIEffect_SweaterMoveMission>(
-      EffectKind::SweaterMoveToMission, start, target, EffectBlockTuning().m_AnimalShowDelayTime,
-      [&](BFUIEffect_SweaterMoveMission& e) {
-        e.Set(start, target, this, static_cast<int>(width), static_cast<int>(height));
-      });
+  return PlayMissionFlight<BFUIEffect_SweaterMoveMission>(EffectKind::SweaterMoveToMission, start, target, width,
+                                                          height);
 }
 
 float BFIngameEffectSystem::PlayGingerbreadMoveToMission(Vector3 start, Vector3 target, float width, float height) {
@@ -296,19 +430,11 @@ float BFIngameEffectSystem::PlayGeneralMoveToMissionForHarp(BlockColor color, co
 }
 
 float BFIngameEffectSystem::PlayIceMoveToMission(Vector3 start, Vector3 target, float width, float height) {
-  return PlayCurveFlight<BFUIEffect_IceMoveMission>(
-      EffectKind::IceMoveToMission, start, target, EffectBlockTuning().m_AnimalShowDelayTime,
-      [&](BFUIEffect_IceMoveMission& e) {
-        e.Set(start, target, this, static_cast<int>(width), static_cast<int>(height));
-      });
+  return PlayMissionFlight<BFUIEffect_IceMoveMission>(EffectKind::IceMoveToMission, start, target, width, height);
 }
 
 float BFIngameEffectSystem::PlayCarpetMoveToMission(Vector3 start, Vector3 target, float width, float height) {
-  return PlayCurveFlight<BFUIEffect_IceMoveMission>(
-      EffectKind::CarpetMoveToMission, start, target, EffectBlockTuning().m_AnimalShowDelayTime,
-      [&](BFUIEffect_IceMoveMission& e) {
-        e.Set(start, target, this, static_cast<int>(width), static_cast<int>(height));
-      });
+  return PlayMissionFlight<BFUIEffect_IceMoveMission>(EffectKind::CarpetMoveToMission, start, target, width, height);
 }
 
 float BFIngameEffectSystem::PlayClockMoveToTarget(Vector3 start, Vector3 target, int count) {
@@ -399,14 +525,6 @@ float BFIngameEffectSystem::PlayIngameMakeGold(Vector3 start, Vector3 target) {
   return e->GetDuration();
 }
 
-bool BFIngameEffectSystem::PlayBlockFishUpgradeBooster(Vector3 position) {
-  PlayEffectSound(IngameSoundKind::Block_FishTargetMoveStart);
-  if (EffectsDisabled()) return true;
-  if (auto* e = Place<BFUIEffect_BlockFishUpgradeBooster>(EffectKind::BlockFishUpgradeBooster, position))
-    e->PlayAnimation();
-  return true;
-}
-
 float BFIngameEffectSystem::PlayReadyForActiveSkill(int weaponUid, Vector3 start, Vector3 target,
                                                     std::function<void()> completion) {
   PlayEffectSound(IngameSoundKind::Common_ReadyForActiveSkill);
@@ -425,17 +543,6 @@ float BFIngameEffectSystem::PlayReadyForActiveSkill(int weaponUid, Vector3 start
 }
 
 // --- other bursts ---
-
-bool BFIngameEffectSystem::PlayBlockMakeSpecialBlock(Vector3 position) {
-  if (EffectsDisabled()) return true;
-  if (auto* e = Place<BFUIEffect_BlockMakeSpecialBlock>(EffectKind::BlockMakeSpecialBlock, position))
-    e->StartAnimation();
-  return true;
-}
-
-bool BFIngameEffectSystem::PlayBlockMakeSpecialBlockCell(Vector3 position) {
-  return PlaySimple(EffectKind::BlockMakeSpecialBlockCell, IngameSoundKind::None, position, false);
-}
 
 bool BFIngameEffectSystem::PlayBlockCandyLightning(Vector3 from, Vector3 to) {
   if (EffectsDisabled()) return true;
@@ -472,73 +579,19 @@ bool BFIngameEffectSystem::PlayBlockSwapMove(Vector3 from, Vector3 to, float dur
   return true;
 }
 
-bool BFIngameEffectSystem::PlayBlockMatchEffect(Vector3 position) {
-  if (EffectsDisabled()) return true;
-  if (auto* e = Place<BFUIEffect_BlockMatchEffect>(EffectKind::BlockMatchEffect, position)) e->StartAnimation();
+bool BFIngameEffectSystem::PlayMissionMoveStart(EffectKind kind, Vector3 position, Vector3 offset, float scale) {
+  if (auto* e = Place<BFUIEffect_MissionMoveStart>(kind, position)) {
+    if (offset.x != 0 || offset.y != 0 || offset.z != 0) e->SetOffsetLocalPos(offset);
+    e->Play(scale);
+  }
   return true;
-}
-
-bool BFIngameEffectSystem::PlayCellIceDestroy(Vector3 position) {
-  PlayEffectSound(IngameSoundKind::Cell_IceDestroy);
-  if (EffectsDisabled()) return true;
-  Place<BFUIEffect_CellDestroy>(EffectKind::CellIceDestroy, position);
-  return true;
-}
-
-bool BFIngameEffectSystem::PlayMakeCellJam(Vector3 p) {
-  return PlaySimple(EffectKind::MakeCellJam, IngameSoundKind::None, p, false);
-}
-bool BFIngameEffectSystem::PlayPropJellyDecreaseHP(Vector3 p) {
-  return PlaySimple(EffectKind::PropJellyDecreaseHP, IngameSoundKind::Prop_JellyDestroy, p, true);
-}
-bool BFIngameEffectSystem::PlayPropFreezeDecreaseHP(Vector3 p) {
-  return PlaySimple(EffectKind::PropFreezeDecreaseHP, IngameSoundKind::Prop_IceBrickDestroy, p, true);
-}
-bool BFIngameEffectSystem::PlayPropExCementDestroy(Vector3 p) {
-  return PlaySimple(EffectKind::PropExCementDestroy, IngameSoundKind::Gimmick_CementDestroy, p, true);
-}
-bool BFIngameEffectSystem::PlaySpiderWebDecreaseHP(Vector3 p) {
-  return PlaySimple(EffectKind::SpiderWebDecreaseHP, IngameSoundKind::Prop_SpiderDestroy, p, true);
-}
-bool BFIngameEffectSystem::PlayBubbleDecreaserHP(Vector3 p) {
-  return PlaySimple(EffectKind::BubbleDecreaserHP, IngameSoundKind::Prop_BubbleDestroy, p, false);
 }
 
 bool BFIngameEffectSystem::PlayMissionMoveStart(Vector3 position, Vector3 offset, float scale) {
-  if (auto* e = Place<BFUIEffect_MissionMoveStart>(EffectKind::MissionMoveStart, position)) {
-    if (offset.x != 0 || offset.y != 0 || offset.z != 0) e->SetOffsetLocalPos(offset);
-    e->Play(scale);
-  }
-  return true;
+  return PlayMissionMoveStart(EffectKind::MissionMoveStart, position, offset, scale);
 }
-
 bool BFIngameEffectSystem::PlayMissionMoveStart2(Vector3 position, Vector3 offset, float scale) {
-  if (auto* e = Place<BFUIEffect_MissionMoveStart>(EffectKind::MissionMoveStart2, position)) {
-    if (offset.x != 0 || offset.y != 0 || offset.z != 0) e->SetOffsetLocalPos(offset);
-    e->Play(scale);
-  }
-  return true;
-}
-
-bool BFIngameEffectSystem::PlayMissionMoveEnd(Vector3 p) {
-  return PlaySimple(EffectKind::MissionMoveEnd, IngameSoundKind::None, p, true);
-}
-
-bool BFIngameEffectSystem::PlayGimmickBrickHit(Vector3 position) {
-  PlayEffectSound(IngameSoundKind::Gimmick_BrickHit);
-  if (EffectsDisabled()) return true;
-  Place<BFUIEffect_GimmickBrickHit>(EffectKind::GimmickBrickHit, position);
-  return true;
-}
-
-bool BFIngameEffectSystem::PlayGimmickLinkBrickHit(Vector3 p) {
-  return PlaySimple(EffectKind::GimmickLinkBrickHit, IngameSoundKind::Gimmick_LinkBrickHit, p, false);
-}
-bool BFIngameEffectSystem::PlayGimmickSweaterHit(Vector3 p) {
-  return PlaySimple(EffectKind::GimmickSweaterHit, IngameSoundKind::Gimmick_SweaterHit, p, false);
-}
-bool BFIngameEffectSystem::PlayGimmickMirrorHit(Vector3 p) {
-  return PlaySimple(EffectKind::GimmickMirrorHit, IngameSoundKind::Gimmick_MirrorHit, p, false);
+  return PlayMissionMoveStart(EffectKind::MissionMoveStart2, position, offset, scale);
 }
 
 bool BFIngameEffectSystem::PlayGimmickMirrorChange(Vector3 position, BlockColor color, engine::GameObject* mirror,
@@ -568,33 +621,6 @@ bool BFIngameEffectSystem::PlayGimmickCarpetBundleDestroy(Vector3 position, std:
   return true;
 }
 
-bool BFIngameEffectSystem::PlayGimmickMushroomDestroy(Vector3 p) {
-  return PlaySimple(EffectKind::GimmickMushroomDestroy, IngameSoundKind::Gimmick_MushroomDestroy, p, false);
-}
-bool BFIngameEffectSystem::PlayGimmickCuckooHit(Vector3 p, bool hit) {
-  return PlaySimple(EffectKind::GimmickCuckooHit,
-                    hit ? IngameSoundKind::Gimmick_CuckooHitOn : IngameSoundKind::Gimmick_CuckooDestroy, p, false);
-}
-
-bool BFIngameEffectSystem::PlayGimmickHeartRingBoxHit(Vector3 position) {
-  PlayEffectSound(IngameSoundKind::Gimmick_HeartRingBoxHit);
-  if (EffectsDisabled()) return true;
-  Place<BFUIEffect_GimmickCommonHit>(EffectKind::GimmickHeartRingBoxHit, position);
-  return true;
-}
-
-bool BFIngameEffectSystem::PlayGimmickHeartRingBoxTargetChange(Vector3 position) {
-  if (EffectsDisabled()) return true;
-  Place<BFUIEffect_GimmickCommonHit>(EffectKind::GimmickHeartRingBoxTargetChange, position);
-  return true;
-}
-
-bool BFIngameEffectSystem::PlayGimmickChangeIceBrickTargetChange(Vector3 position) {
-  if (EffectsDisabled()) return true;
-  Place<BFUIEffect_GimmickCommonHit>(EffectKind::GimmickChangeIceBrickTargetChange, position);
-  return true;
-}
-
 bool BFIngameEffectSystem::PlayGimmickMakeCellGrass(const std::vector<std::string>& spriteNames, Vector3 position,
                                                     std::function<void()> completion) {
   auto* e = EffectsDisabled() ? nullptr : Place<BFUIEffect_MakeCellGrass>(EffectKind::GimmickMakeCellGrass, position);
@@ -614,48 +640,9 @@ bool BFIngameEffectSystem::PlayGimmickBigCandy2x2PieceDestroy(Vector3 position, 
   return true;
 }
 
-namespace {
-template <typename Fn>
-bool GimmickBoom(BFIngameEffectSystem& self, EffectKind kind, Vector3 position, Fn&& place) {
-  self.PlayEffectSound(IngameSoundKind::Block_BombExplosion);
-  if (EffectGameTuning().m_DebugDisableEffect) return true;
-  if (auto* e = place(kind, position)) e->StartAnimation(BlockColor::Gimmick);
-  return true;
-}
-}  // namespace
-
-bool BFIngameEffectSystem::PlayGimmickWingBombBoom(Vector3 p) {
-  return GimmickBoom(*this, EffectKind::GimmickWingBombBoom, p,
-                     [this](EffectKind k, Vector3 at) { return Place<BFUIEffect_BlockBoom>(k, at); });
-}
-bool BFIngameEffectSystem::PlayGimmickDiamondBombBoom(Vector3 p) {
-  return GimmickBoom(*this, EffectKind::GimmickDiamondBombBoom, p,
-                     [this](EffectKind k, Vector3 at) { return Place<BFUIEffect_BlockBoom>(k, at); });
-}
-bool BFIngameEffectSystem::PlayGimmickDiamondBombBoom13(Vector3 p) {
-  return GimmickBoom(*this, EffectKind::GimmickDiamondBombBoom13, p,
-                     [this](EffectKind k, Vector3 at) { return Place<BFUIEffect_BlockBoom>(k, at); });
-}
-
-bool BFIngameEffectSystem::PlayGimmickPigHit(Vector3 p) {
-  return PlaySimple(EffectKind::GimmickPigHit, IngameSoundKind::Gimmick_PigHit, p, false);
-}
-bool BFIngameEffectSystem::PlayGimmickGargoyleHit(Vector3 p) {
-  return PlaySimple(EffectKind::GimmickGargoyleHit, IngameSoundKind::Gimmick_GargoyleHit, p, false);
-}
-bool BFIngameEffectSystem::PlayGimmickFlowerPotHit(Vector3 p) {
-  return PlaySimple(EffectKind::GimmickFlowerPotHit, IngameSoundKind::Gimmick_FlowerPotHit, p, false);
-}
-
 bool BFIngameEffectSystem::PlayShuffle(Vector3 position) {
   PlayEffectSound(IngameSoundKind::Common_Shuffle);
   if (auto* e = GetEffect<BFUIEffect_Shuffle>(EffectKind::Shuffle)) e->Play(position);
-  return true;
-}
-
-bool BFIngameEffectSystem::PlaySmoke(Vector3 position) {
-  if (EffectsDisabled()) return true;
-  Place<BFUIEffect_Smoke>(EffectKind::Smoke, position);
   return true;
 }
 
@@ -868,42 +855,7 @@ bool BFIngameEffectSystem::PlayNotMatchForceGameEnd() {
   return true;
 }
 
-namespace {
-template <typename T>
-bool Warn(BFIngameEffectSystem& self, T* e, Vector3 position) {
-  (void)self;
-  if (!e) return true;
-  e->SetWorldPosition(position);
-  e->RecalcPosition(static_cast<float>(BFAppEnvironment::DesignWidth()));
-  return true;
-}
-}  // namespace
-
-bool BFIngameEffectSystem::PlayImpossibleSwapBlockWarning(Vector3 position) {
-  PlayEffectSound(IngameSoundKind::Common_WrongSwap);
-  return Warn(*this, GetEffect<BFUIEffect_ImpossibleSwapBlockWarning>(EffectKind::ImpossibleSwapBlockWarning),
-              position);
-}
-
-bool BFIngameEffectSystem::PlayImpossibleSwapBlockWarningWall(Vector3 position) {
-  PlayEffectSound(IngameSoundKind::Common_WrongSwap);
-  return Warn(*this, GetEffect<BFUIEffect_ImpossibleSwapBlockWarning>(EffectKind::ImpossibleSwapBlockWarningWall),
-              position);
-}
-
-bool BFIngameEffectSystem::PlayImpossibleSelectBlockWarning(Vector3 position) {
-  PlayEffectSound(IngameSoundKind::Common_WrongSelectBlock);
-  return Warn(*this, GetEffect<BFUIEffect_ImpossibleSelectBlockWarning>(EffectKind::ImpossibleSelectBlockWarning),
-              position);
-}
-
 // --- more cell and gimmick hits ---
-
-bool BFIngameEffectSystem::PlayIceBrickDecreaseHP(Vector3 position) {
-  PlayEffectSound(IngameSoundKind::Prop_IceBrickDestroy);
-  if (auto* e = Place<BFUIEFfect_IceBrickDecreaseHP>(EffectKind::IceBrickDecreaseHP, position)) e->StartAnimation();
-  return true;
-}
 
 bool BFIngameEffectSystem::PlayGimmickLinkBrickHitLine(Vector3 position, int lineIndex) {
   if (EffectsDisabled()) return true;
@@ -988,18 +940,6 @@ float BFIngameEffectSystem::PlaySkillCollectMoveTarget(Vector3 source, Vector3 t
   if (e == nullptr) return 0.0f;
   e->StartDirect(source, target, color);
   return e->GetDuration();
-}
-
-bool BFIngameEffectSystem::PlaySkillActorDirect(Vector3 position) {
-  if (auto* e = Place<BFUIEffect_SkillActorDirect>(EffectKind::SkillActorDirect, position)) e->StartAnimation();
-  return true;
-}
-
-bool BFIngameEffectSystem::PlaySkillBlockChangeComplete(Vector3 position) {
-  if (EffectsDisabled()) return true;
-  if (auto* e = Place<BFUIEffect_SkillBlockChangeComplete>(EffectKind::SkillBlockChangeComplete, position))
-    e->StartAnimation();
-  return true;
 }
 
 // --- direction around the board ---

@@ -208,7 +208,13 @@ class BFIngameEffectSystem {
   static bool EffectsDisabled();
   template <typename T>
   T* Place(EffectKind kind, engine::Vector3 position);
-  bool PlaySimple(EffectKind kind, IngameSoundKind sound, engine::Vector3 position, bool always);
+  // The operations that only place an effect and start it; each kind's sound and flags are its row of one table.
+  template <EffectKind Kind>
+  bool PlayPlaced(engine::Vector3 position);
+  bool PlayMissionMoveStart(EffectKind kind, engine::Vector3 position, engine::Vector3 offset, float scale);
+  // A curve flight to a mission icon of a class whose Set takes the start, target, this and size.
+  template <typename T>
+  float PlayMissionFlight(EffectKind kind, engine::Vector3 start, engine::Vector3 target, float width, float height);
   template <typename T, typename SetFn>
   float PlayCreatureFlight(EffectKind kind, IngameSoundKind sound, engine::Vector3 start, engine::Vector3 target,
                            SetFn&& set);

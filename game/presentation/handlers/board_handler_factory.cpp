@@ -14,223 +14,142 @@
 #include "game/presentation/handlers/spread_handlers.h"
 #include "game/presentation/handlers/train_handlers.h"
 
+#include <cstddef>
+#include <iterator>
+
 namespace {
 template <class T>
 std::unique_ptr<BFDirectHandler> Make(const BFBoardHandlerEnv* env) {
   return std::make_unique<T>(env);
 }
+
+using T = BFRenderEventType;
+using Maker = std::unique_ptr<BFDirectHandler> (*)(const BFBoardHandlerEnv*);
+
+struct HandlerRow {
+  BFRenderEventType type;
+  Maker make;
+};
+
+// Every presentation event type's handler, in the types' order.
+constexpr HandlerRow kHandlers[] = {
+    {T::None, nullptr},
+    {T::BlockDestroyList, Make<BlockDestroyListHandler>},
+    {T::MatchedBlockDestroyList, Make<MatchedBlockDestroyListHandler>},
+    {T::ChangeBlockType, Make<ChangeBlockTypeHandler>},
+    {T::FinishTimeMakeSpecialBlockRemainMoveTurn, Make<FinishTimeMakeSpecialBlockRemainMoveTurnHandler>},
+    {T::FullStepDownDirect, Make<FullStepDownDirectHandler>},
+    {T::MovingWalkDirect, Make<MovingWalkDirectHandler>},
+    {T::MoveBalloonDirect, Make<MoveBalloonDirectHandler>},
+    {T::EmotionForcePlay, Make<EmotionForcePlayHandler>},
+    {T::CustomFulldownArrowDirect, Make<CustomFulldownArrowDirectHandler>},
+    {T::ReadyForActiveSkill, Make<ReadyForActiveSkillHandler>},
+    {T::SwapSuccess, Make<SwapSuccessHandler>},
+    {T::ReserveSwapSuccess, Make<ReserveSwapSuccessHandler>},
+    {T::ReserveSwap, Make<ReserveSwapHandler>},
+    {T::MergeSuccess, Make<MergeSuccessHandler>},
+    {T::SwapFailed, Make<SwapFailedHandler>},
+    {T::Shuffle, Make<ShuffleHandler>},
+    {T::PossibleMatch, Make<PossibleMatchHandler>},
+    {T::MakeSpecialBlock, Make<MakeSpecialBlockHandler>},
+    {T::PlaySound, Make<PlaySoundHandler>},
+    {T::CellIceDestroy, Make<CellIceDestroyHandler>},
+    {T::CellOilDestroy, Make<CellOilDestroyHandler>},
+    {T::CellCarpetDestroy, Make<CellCarpetDestroyHandler>},
+    {T::CellGrassDestroy, Make<CellGrassDestroyHandler>},
+    {T::MakeCellJam, Make<MakeCellJamHandler>},
+    {T::ChangeCellOil, Make<ChangeCellOilHandler>},
+    {T::DestroyRailroadCell, Make<DestroyRailroadCellHandler>},
+    {T::MoveTargetMissionBlock, Make<MoveTargetMissionBlockHandler>},
+    {T::MoveTargetMissionAnimal, Make<MoveTargetMissionAnimalHandler>},
+    {T::MoveTargetMissionTrain, Make<MoveTargetMissionTrainHandler>},
+    {T::MoveTragetMissionCookieBox2x2, Make<MoveTargetMissionCookieBox2x2Handler>},
+    {T::MoveTargetMissionLight3x3, Make<MoveTargetMissionLight3x3Handler>},
+    {T::MoveTargetSkillCollectBlock, Make<MoveTargetSkillCollectBlockHandler>},
+    {T::MoveToCarpetMission, Make<MoveToCarpetMissionHandler>},
+    {T::CompleteCarpetMission, Make<CompleteCarpetMissionHandler>},
+    {T::ProcessFish, Make<ProcessFishHandler>},
+    {T::ProcessStripe, Make<ProcessStripeHandler>},
+    {T::ProcessDiagonal, Make<ProcessDiagonalHandler>},
+    {T::ProcessCandyBomb, Make<ProcessCandyBombHandler>},
+    {T::ProcessCandyRainbow, Make<ProcessCandyRainbowHandler>},
+    {T::ProcessFishFish, Make<ProcessFishFishHandler>},
+    {T::ProcessFishStripe, Make<ProcessFishStripeHandler>},
+    {T::ProcessFishDiagonal, Make<ProcessFishDiagonalHandler>},
+    {T::ProcessFishCandyBomb, Make<ProcessFishCandyBombHandler>},
+    {T::ProcessStripeStripe, Make<ProcessStripeStripeHandler>},
+    {T::ProcessStripeDiagonal, Make<ProcessStripeDiagonalHandler>},
+    {T::ProcessStripeCandyBomb, Make<ProcessStripeCandyBombHandler>},
+    {T::ProcessDiagonalCandyBomb, Make<ProcessDiagonalCandyBombHandler>},
+    {T::ProcessDiagonalDiagonal, Make<ProcessDiagonalDiagonalHandler>},
+    {T::ProcessCandyBombCandyBomb, Make<ProcessCandyBombCandyBombHandler>},
+    {T::ProcessCandyRainbowNormal, Make<ProcessCandyRainbowNormalHandler>},
+    {T::ProcessCandyRainbowOther, Make<ProcessCandyRainbowOtherHandler>},
+    {T::ProcessCandyRainbowCandyRainbow, Make<ProcessCandyRainbowCandyRainbowHandler>},
+    {T::GimmickProcessBigCandy, Make<GimmickProcessBigCandyHandler>},
+    {T::GimmickRedBrickBlock, Make<GimmickRedBrickBlockHandler>},
+    {T::GimmickHit, Make<GimmickHitHandler>},
+    {T::GimmickRainbowBomb, Make<GimmickRainbowBombHandler>},
+    {T::GimmickRainbowBombMatch, Make<GimmickRainbowBombMatchHandler>},
+    {T::GimmickBee, Make<GimmickBeeHandler>},
+    {T::GimmickFirecracker, Make<GimmickFirecrackerHandler>},
+    {T::GimmickMirror, Make<GimmickMirrorHandler>},
+    {T::GimmickSweater, Make<GimmickSweaterHandler>},
+    {T::GimmickMakeCellCarpet, Make<GimmickMakeCellCarpetHandler>},
+    {T::GimmickMakeCellGrass, Make<GimmickMakeCellGrassHandler>},
+    {T::GimmickMovingRuler, Make<GimmickMovingRulerHandler>},
+    {T::GimmickAddLineDecreaser, Make<GimmickAddLineDecreaserHandler>},
+    {T::GimmickDelLineDecreaser, Make<GimmickDelLineDecreaserHandler>},
+    {T::GimmickHeartRingBoxDecValue, Make<GimmickHeartRingBoxDecValueHandler>},
+    {T::GimmickChangeHeartRingBox, Make<GimmickChangeHeartRingBoxHandler>},
+    {T::GimmickChangeIceBrickBox, Make<GimmickChangeIceBrickBoxHandler>},
+    {T::GimmickChangeRabbitCandy, Make<GimmickChangeRabbitCandyHandler>},
+    {T::GimmickMoveTrain, Make<GimmickMoveTrainHandler>},
+    {T::GimmickWarningTrain, Make<GimmickWarningTrainHandler>},
+    {T::GimmickMoveRailroad, Make<GimmickMoveRailroadHandler>},
+    {T::GimmickClock, Make<GimmickClockHandler>},
+    {T::GimmickDestroyMushRoom, Make<GimmickDestroyMushRoomHandler>},
+    {T::GimmickDestroyOven, Make<GimmickDestroyOvenHandler>},
+    {T::GimmickMissionOven, Make<GimmickMissionOvenHandler>},
+    {T::GimmickMissionCuckoo, Make<GimmickMissionCuckooHandler>},
+    {T::GimmickFlipButterFly, Make<GimmickFlipButterFlyHandler>},
+    {T::GimmickFlipCuckoo, Make<GimmickFlipCuckooHandler>},
+    {T::GimmickChangeTypeLight3x3, Make<GimmickChangeTypeLight3x3Handler>},
+    {T::ProcessGimmickWingBomb, Make<ProcessGimmickWingBombHandler>},
+    {T::ProcessGimmickStripeBomb, Make<ProcessGimmickStripeBombHandler>},
+    {T::ProcessGimmickBigBomb, Make<ProcessGimmickBigBombHandler>},
+    {T::ProcessGimmickDiamondBomb, Make<ProcessGimmickDiamondBombHandler>},
+    {T::SkillBlockDestroy, Make<SkillBlockDestroyHandler>},
+    {T::SkillBlockTypeChange, Make<SkillBlockTypeChangeHandler>},
+    {T::SkillFishUpgrade, Make<SkillFishUpgradeHandler>},
+    {T::AddQuestValue, Make<AddQuestValueHandler>},
+    {T::MakeRewardGold, Make<MakeRewardGoldHandler>},
+    {T::GradePointPlus, Make<GradePointPlusHandler>},
+    {T::GradePointAddDirect, Make<GradePointAddDirectHandler>},
+    {T::IncMaxMissionCount, Make<IncMaxMissionCountHandler>},
+    {T::ImpossibleSwapBlockWarning, Make<ImpossibleSwapBlockWarningHandler>},
+    {T::ImpossibleSelectBlockWarning, Make<ImpossibleSelectBlockWarningHandler>},
+    {T::NotMatchForceGameEnd, Make<NotMatchForceGameEndHandler>},
+    {T::GameWinLoseAnim, Make<GameWinLoseAnimHandler>},
+    {T::StageStartDirect, Make<StageStartDirectHandler>},
+    {T::MakeSpecialBlockExpalin, Make<MakeSpecialBlockExplainHandler>},
+    {T::NextStageRound, Make<NextStageRoundHandler>},
+    {T::MoveToStartMultiRound, Make<MoveToStartMultiRoundHandler>},
+};
+
+constexpr bool InTypeOrder() {
+  for (std::size_t i = 0; i < std::size(kHandlers); ++i)
+    if (static_cast<std::size_t>(kHandlers[i].type) != i || (i > 0 && kHandlers[i].make == nullptr)) return false;
+  return std::size(kHandlers) == static_cast<std::size_t>(T::MaxCount);
+}
+static_assert(InTypeOrder(), "one handler per event type, in the types' order");
+
 }  // namespace
 
 std::unique_ptr<BFDirectHandler> BFMakeBoardHandler(BFRenderEventType type, const BFBoardHandlerEnv* env) {
-  using T = BFRenderEventType;
-  switch (type) {
-    case T::BlockDestroyList:
-      return Make<BlockDestroyListHandler>(env);
-    case T::MatchedBlockDestroyList:
-      return Make<MatchedBlockDestroyListHandler>(env);
-    case T::ChangeBlockType:
-      return Make<ChangeBlockTypeHandler>(env);
-    case T::FullStepDownDirect:
-      return Make<FullStepDownDirectHandler>(env);
-    case T::SwapSuccess:
-      return Make<SwapSuccessHandler>(env);
-    case T::ReserveSwapSuccess:
-      return Make<ReserveSwapSuccessHandler>(env);
-    case T::ReserveSwap:
-      return Make<ReserveSwapHandler>(env);
-    case T::MergeSuccess:
-      return Make<MergeSuccessHandler>(env);
-    case T::SwapFailed:
-      return Make<SwapFailedHandler>(env);
-    case T::MakeSpecialBlock:
-      return Make<MakeSpecialBlockHandler>(env);
-    case T::ProcessFish:
-      return Make<ProcessFishHandler>(env);
-    case T::ProcessStripe:
-      return Make<ProcessStripeHandler>(env);
-    case T::ProcessDiagonal:
-      return Make<ProcessDiagonalHandler>(env);
-    case T::ProcessCandyBomb:
-      return Make<ProcessCandyBombHandler>(env);
-    case T::ProcessCandyRainbow:
-      return Make<ProcessCandyRainbowHandler>(env);
-    case T::ProcessFishFish:
-      return Make<ProcessFishFishHandler>(env);
-    case T::ProcessFishStripe:
-      return Make<ProcessFishStripeHandler>(env);
-    case T::ProcessFishDiagonal:
-      return Make<ProcessFishDiagonalHandler>(env);
-    case T::ProcessFishCandyBomb:
-      return Make<ProcessFishCandyBombHandler>(env);
-    case T::ProcessStripeStripe:
-      return Make<ProcessStripeStripeHandler>(env);
-    case T::ProcessStripeDiagonal:
-      return Make<ProcessStripeDiagonalHandler>(env);
-    case T::ProcessStripeCandyBomb:
-      return Make<ProcessStripeCandyBombHandler>(env);
-    case T::ProcessDiagonalCandyBomb:
-      return Make<ProcessDiagonalCandyBombHandler>(env);
-    case T::ProcessDiagonalDiagonal:
-      return Make<ProcessDiagonalDiagonalHandler>(env);
-    case T::ProcessCandyBombCandyBomb:
-      return Make<ProcessCandyBombCandyBombHandler>(env);
-    case T::ProcessCandyRainbowNormal:
-      return Make<ProcessCandyRainbowNormalHandler>(env);
-    case T::ProcessCandyRainbowOther:
-      return Make<ProcessCandyRainbowOtherHandler>(env);
-    case T::ProcessCandyRainbowCandyRainbow:
-      return Make<ProcessCandyRainbowCandyRainbowHandler>(env);
-    // Skills, stage direction and cells.
-    case T::SkillBlockDestroy:
-      return Make<SkillBlockDestroyHandler>(env);
-    case T::SkillBlockTypeChange:
-      return Make<SkillBlockTypeChangeHandler>(env);
-    case T::SkillFishUpgrade:
-      return Make<SkillFishUpgradeHandler>(env);
-    case T::ReadyForActiveSkill:
-      return Make<ReadyForActiveSkillHandler>(env);
-    case T::FinishTimeMakeSpecialBlockRemainMoveTurn:
-      return Make<FinishTimeMakeSpecialBlockRemainMoveTurnHandler>(env);
-    case T::GradePointPlus:
-      return Make<GradePointPlusHandler>(env);
-    case T::GradePointAddDirect:
-      return Make<GradePointAddDirectHandler>(env);
-    case T::ImpossibleSwapBlockWarning:
-      return Make<ImpossibleSwapBlockWarningHandler>(env);
-    case T::ImpossibleSelectBlockWarning:
-      return Make<ImpossibleSelectBlockWarningHandler>(env);
-    case T::NotMatchForceGameEnd:
-      return Make<NotMatchForceGameEndHandler>(env);
-    case T::GameWinLoseAnim:
-      return Make<GameWinLoseAnimHandler>(env);
-    case T::StageStartDirect:
-      return Make<StageStartDirectHandler>(env);
-    case T::MakeSpecialBlockExpalin:
-      return Make<MakeSpecialBlockExplainHandler>(env);
-    case T::NextStageRound:
-      return Make<NextStageRoundHandler>(env);
-    case T::MoveToStartMultiRound:
-      return Make<MoveToStartMultiRoundHandler>(env);
-    case T::CellIceDestroy:
-      return Make<CellIceDestroyHandler>(env);
-    case T::CellOilDestroy:
-      return Make<CellOilDestroyHandler>(env);
-    case T::CellCarpetDestroy:
-      return Make<CellCarpetDestroyHandler>(env);
-    case T::CellGrassDestroy:
-      return Make<CellGrassDestroyHandler>(env);
-    case T::MakeCellJam:
-      return Make<MakeCellJamHandler>(env);
-    case T::ChangeCellOil:
-      return Make<ChangeCellOilHandler>(env);
-    case T::DestroyRailroadCell:
-      return Make<DestroyRailroadCellHandler>(env);
-    // Flights to the goal icons, board motion and hints, gimmick hits and bombs.
-    case T::MoveTargetMissionBlock:
-      return Make<MoveTargetMissionBlockHandler>(env);
-    case T::MoveTargetMissionAnimal:
-      return Make<MoveTargetMissionAnimalHandler>(env);
-    case T::MoveTargetMissionTrain:
-      return Make<MoveTargetMissionTrainHandler>(env);
-    case T::MoveTragetMissionCookieBox2x2:
-      return Make<MoveTargetMissionCookieBox2x2Handler>(env);
-    case T::MoveTargetMissionLight3x3:
-      return Make<MoveTargetMissionLight3x3Handler>(env);
-    case T::MoveTargetSkillCollectBlock:
-      return Make<MoveTargetSkillCollectBlockHandler>(env);
-    case T::MoveToCarpetMission:
-      return Make<MoveToCarpetMissionHandler>(env);
-    case T::CompleteCarpetMission:
-      return Make<CompleteCarpetMissionHandler>(env);
-    case T::AddQuestValue:
-      return Make<AddQuestValueHandler>(env);
-    case T::MakeRewardGold:
-      return Make<MakeRewardGoldHandler>(env);
-    case T::IncMaxMissionCount:
-      return Make<IncMaxMissionCountHandler>(env);
-    case T::MovingWalkDirect:
-      return Make<MovingWalkDirectHandler>(env);
-    case T::MoveBalloonDirect:
-      return Make<MoveBalloonDirectHandler>(env);
-    case T::EmotionForcePlay:
-      return Make<EmotionForcePlayHandler>(env);
-    case T::CustomFulldownArrowDirect:
-      return Make<CustomFulldownArrowDirectHandler>(env);
-    case T::Shuffle:
-      return Make<ShuffleHandler>(env);
-    case T::PossibleMatch:
-      return Make<PossibleMatchHandler>(env);
-    case T::PlaySound:
-      return Make<PlaySoundHandler>(env);
-    case T::GimmickHit:
-      return Make<GimmickHitHandler>(env);
-    case T::GimmickHeartRingBoxDecValue:
-      return Make<GimmickHeartRingBoxDecValueHandler>(env);
-    case T::GimmickDestroyMushRoom:
-      return Make<GimmickDestroyMushRoomHandler>(env);
-    case T::GimmickDestroyOven:
-      return Make<GimmickDestroyOvenHandler>(env);
-    case T::GimmickFlipButterFly:
-      return Make<GimmickFlipButterFlyHandler>(env);
-    case T::GimmickFlipCuckoo:
-      return Make<GimmickFlipCuckooHandler>(env);
-    case T::GimmickChangeTypeLight3x3:
-      return Make<GimmickChangeTypeLight3x3Handler>(env);
-    case T::ProcessGimmickWingBomb:
-      return Make<ProcessGimmickWingBombHandler>(env);
-    case T::ProcessGimmickStripeBomb:
-      return Make<ProcessGimmickStripeBombHandler>(env);
-    case T::ProcessGimmickBigBomb:
-      return Make<ProcessGimmickBigBombHandler>(env);
-    case T::ProcessGimmickDiamondBomb:
-      return Make<ProcessGimmickDiamondBombHandler>(env);
-    case T::GimmickProcessBigCandy:
-      return Make<GimmickProcessBigCandyHandler>(env);
-    case T::GimmickRedBrickBlock:
-      return Make<GimmickRedBrickBlockHandler>(env);
-    case T::GimmickRainbowBomb:
-      return Make<GimmickRainbowBombHandler>(env);
-    case T::GimmickRainbowBombMatch:
-      return Make<GimmickRainbowBombMatchHandler>(env);
-    case T::GimmickMirror:
-      return Make<GimmickMirrorHandler>(env);
-    case T::GimmickSweater:
-      return Make<GimmickSweaterHandler>(env);
-    case T::GimmickChangeHeartRingBox:
-      return Make<GimmickChangeHeartRingBoxHandler>(env);
-    case T::GimmickChangeIceBrickBox:
-      return Make<GimmickChangeIceBrickBoxHandler>(env);
-    case T::GimmickChangeRabbitCandy:
-      return Make<GimmickChangeRabbitCandyHandler>(env);
-    case T::GimmickMoveTrain:
-      return Make<GimmickMoveTrainHandler>(env);
-    case T::GimmickWarningTrain:
-      return Make<GimmickWarningTrainHandler>(env);
-    case T::GimmickMoveRailroad:
-      return Make<GimmickMoveRailroadHandler>(env);
-    case T::GimmickAddLineDecreaser:
-      return Make<GimmickAddLineDecreaserHandler>(env);
-    case T::GimmickDelLineDecreaser:
-      return Make<GimmickDelLineDecreaserHandler>(env);
-    case T::GimmickBee:
-      return Make<GimmickBeeHandler>(env);
-    case T::GimmickFirecracker:
-      return Make<GimmickFirecrackerHandler>(env);
-    case T::GimmickMovingRuler:
-      return Make<GimmickMovingRulerHandler>(env);
-    case T::GimmickClock:
-      return Make<GimmickClockHandler>(env);
-    case T::GimmickMissionOven:
-      return Make<GimmickMissionOvenHandler>(env);
-    case T::GimmickMissionCuckoo:
-      return Make<GimmickMissionCuckooHandler>(env);
-    case T::GimmickMakeCellCarpet:
-      return Make<GimmickMakeCellCarpetHandler>(env);
-    case T::GimmickMakeCellGrass:
-      return Make<GimmickMakeCellGrassHandler>(env);
-    default:
-      return nullptr;
-  }
+  const auto i = static_cast<int32_t>(type);
+  if (i <= 0 || i >= static_cast<int32_t>(std::size(kHandlers))) return nullptr;
+  return kHandlers[i].make(env);
 }
 
 bool BFHasBoardHandler(BFRenderEventType type) {

@@ -1,6 +1,8 @@
 #include "game/presentation/view/board_sprite_names.h"
 
 #include <array>
+#include <cstddef>
+#include <iterator>
 #include <memory>
 
 #include "engine/render/atlas.h"
@@ -23,6 +25,204 @@ std::string ByHp(std::string_view base, int32_t hp, int32_t count) {
   if (hp >= 1 && hp <= count) return std::string(base) + (hp < 10 ? "0" : "") + std::to_string(hp);
   if (hp > count && hp <= 5) return {};
   return std::string(base) + "01";
+}
+
+// What the board shows of each block kind, one row per kind in the kind's order.
+struct KindLook {
+  BlockKind kind;
+  std::string_view sprite;       // the kind's default picture
+  const char* item;              // "item_" + colour word + this for a coloured block; null: no such picture
+  BlockType depth;               // the stage data's code; None: by the block's colour
+  std::string_view atlas;        // the sheet its pictures are in
+  MissionIconType icon;          // General: by colour, layer or prop
+  std::string_view mission;      // its mission picture; empty: its icon
+  std::string_view missionStem;  // its mission picture is this + the colour word
+};
+
+using K = BlockKind;
+using T = BlockType;
+using I = MissionIconType;
+constexpr std::string_view kA1 = kBlockAtlas1Path, kA2 = kBlockAtlas2Path, kIn = kIngameAtlasPath;
+
+// clang-format off
+constexpr KindLook kKinds[] = {
+    {K::None,                 "",                      "",               T::None,               kA1, I::General,            "",                    ""},
+    {K::Normal,               "",                      "",               T::None,               kA1, I::General,            "",                    ""},
+    {K::Fish,                 "",                      nullptr,          T::Fish,               kA1, I::General,            "",                    ""},
+    {K::StripeX,              "",                      "_stripes_horiz", T::Stripe,             kA1, I::General,            "",                    ""},
+    {K::StripeY,              "",                      "_stripes_vert",  T::Stripe,             kA1, I::General,            "",                    ""},
+    {K::Diagonal,             "",                      "_diagonal",      T::Diagonal,           kA1, I::General,            "",                    ""},
+    {K::CandyBomb,            "",                      "_bomb",          T::CandyBomb,          kA1, I::General,            "",                    ""},
+    {K::CandyBombExt,         "",                      "_bomb",          T::CandyBomb,          kA1, I::General,            "",                    ""},
+    {K::CandyRainbow,         "CandyIcon",             nullptr,          T::Rainbow,            kA1, I::General,            "",                    ""},
+    {K::G_Brick,              "G_Brick01",             nullptr,          T::Brick,              kA1, I::Brick,              "",                    ""},
+    {K::G_LinkBrick,          "G_LinkBrick01",         nullptr,          T::LinkBrick,          kA1, I::LinkBrick,          "G_LinkBrick205",      ""},
+    {K::G_GiftBox,            "G_GiftBox",             nullptr,          T::None,               kA1, I::General,            "",                    ""},
+    {K::G_RainbowBomb,        "G_RainbowBomb_Red",     nullptr,          T::RainbowBomb,        kA1, I::General,            "",                    ""},
+    {K::G_RainbowBombMatch,   "G_RainbowBomb_Red",     nullptr,          T::RainbowBombMatch,   kA1, I::RainbowbombMatch,   "",                    "G_RainbowBomb_"},
+    {K::G_Chocolate,          "G_Chocolate",           nullptr,          T::Chocolate,          kA1, I::Chocolate,          "",                    ""},
+    {K::G_LadyBug,            "G_harmoniaBody",        nullptr,          T::LadyBug,            kA1, I::LadyBug,            "",                    ""},
+    {K::G_Gingerbread,        "G_Gingerbread",         nullptr,          T::Gingerbread,        kA1, I::Gingerbread,        "",                    ""},
+    {K::G_FireFly,            "G_FireFly",             nullptr,          T::FireFly,            kA1, I::FireFly,            "",                    ""},
+    {K::G_Bee,                "G_BeeBody",             nullptr,          T::Bee,                kA1, I::General,            "",                    ""},
+    {K::G_Firecracker,        "G_Firecracker",         nullptr,          T::FireCracker,        kA1, I::FireCracker,        "",                    ""},
+    {K::G_LineDecreaser,      "G_LineDecreaser_Green", nullptr,          T::LineDecreaser,      kA1, I::General,            "",                    ""},
+    {K::G_LineDecreaserMatch, "G_LineDecreaserBase",   nullptr,          T::LineDecreaserMatch, kA1, I::LineDecreaserMatch, "",                    "G_LineDecreaser_"},
+    {K::G_HeartRingBox,       "G_HeartRingBox00",      nullptr,          T::HeartRingBox,       kA1, I::General,            "",                    ""},
+    {K::G_Duck1x1,            "G_Duck1x1",             nullptr,          T::Duck1x1,            kA1, I::Duck1x1,            "",                    ""},
+    {K::G_Duck2x2,            "G_Duck2x2",             nullptr,          T::Duck2x2,            kA1, I::Duck2x2,            "",                    ""},
+    {K::G_Frog,               "pudding01",             nullptr,          T::Frog,               kA1, I::Frog,               "pudding03",           ""},
+    {K::G_FrogGoal,           "pudding03",             nullptr,          T::FrogGoal,           kA1, I::General,            "",                    ""},
+    {K::G_Clock,              "G_Clock",               nullptr,          T::Clock,              kA1, I::Clock,              "",                    ""},
+    {K::G_Mushroom,           "G_MushroomNormal",      nullptr,          T::Mushroom,           kA1, I::Mushroom,           "",                    ""},
+    {K::G_CookieBox2x2,       "G_CookieBox2x2",        nullptr,          T::CookieBox2x2,       kA2, I::CookieBox2x2,       "G_Cookie",            ""},
+    {K::G_Oven,               "G_OvenOff",             nullptr,          T::Oven,               kA1, I::Oven,               "G_OvenOn",            ""},
+    {K::G_Butterfly,          "G_CandyBox05",          nullptr,          T::ButterFly,          kA1, I::ButterFly,          "",                    ""},
+    {K::G_Balloon,            "G_Balloon_Green",       nullptr,          T::Balloon,            kA2, I::Balloon,            "",                    "G_Balloon_"},
+    {K::G_IceBrickBox2x2,     "G_IceBrickBox2x2",      nullptr,          T::IceBrickBox2x2,     kA1, I::General,            "",                    ""},
+    {K::G_RabbitCandy,        "G_RabbitCandy",         nullptr,          T::RabbitCandy,        kA2, I::RabbitCandy,        "",                    ""},
+    {K::G_RabbitCandyBox,     "G_RabbitCandyBox",      nullptr,          T::RabbitCandyBox,     kA1, I::General,            "",                    ""},
+    {K::G_BigCandy2x2,        "bigcakeMissionIcon",    nullptr,          T::BigCandy2x2,        kA2, I::BigCandy2x2,        "",                    ""},
+    {K::G_WingBomb,           "G_WingBomb",            nullptr,          T::WingBomb,           kA1, I::General,            "",                    ""},
+    {K::G_StripeBomb,         "G_StripeBomb",          nullptr,          T::StripeBomb,         kA1, I::General,            "",                    ""},
+    {K::G_BigBomb,            "G_BigBomb",             nullptr,          T::BigBomb,            kA1, I::General,            "",                    ""},
+    {K::G_Harp,               "G_Harp",                nullptr,          T::Harp,               kA1, I::Harp,               "G_Harp_mission",      ""},
+    {K::G_DiamondBomb,        "G_DiamondBomb",         nullptr,          T::DiamondBomb,        kA1, I::General,            "",                    ""},
+    {K::G_Cuckoo,             "G_CuckooOn",            nullptr,          T::Cuckoo,             kA2, I::Cuckoo,             "",                    ""},
+    {K::G_Mirror,             "G_Mirror01",            nullptr,          T::Mirror,             kA2, I::Mirror,             "G_Mirror02",          ""},
+    {K::G_Sweater,            "G_Sweater01",           nullptr,          T::Sweater,            kA2, I::Sweater,            "",                    ""},
+    {K::G_CarpetBundle,       "G_CarpetBundle",        nullptr,          T::CarpetBundle,       kA2, I::General,            "",                    ""},
+    {K::G_Ruler,              "G_Ruler",               nullptr,          T::Ruler,              kA2, I::Ruler,              "",                    ""},
+    {K::G_Gargoyle,           "G_Gargoyle01",          nullptr,          T::Gargoyle,           kA2, I::Gargoyle,           "",                    ""},
+    {K::G_Pig,                "G_Pig01",               nullptr,          T::Pig,                kA2, I::Pig,                "",                    ""},
+    {K::G_Light3x3,           "G_Light3x3",            nullptr,          T::Light3x3,           kIn, I::Light3x3,           "Light3x3MissionIcon", ""},
+    {K::G_Flowerpot,          "G_Flowerpot01",         nullptr,          T::Flowerpot,          kA2, I::Flowerpot,          "",                    ""},
+};
+// clang-format on
+
+// The colours with a word of their own.
+struct ColourLook {
+  BlockColor colour;
+  std::string_view word;
+  MissionIconType icon;
+  CarpetColor carpet;
+};
+
+// clang-format off
+constexpr ColourLook kColours[] = {
+    {BlockColor::HpHeart, "Heart",  I::Heart,  CarpetColor::Red},
+    {BlockColor::Red,     "Red",    I::Red,    CarpetColor::Red},
+    {BlockColor::Green,   "Green",  I::Green,  CarpetColor::Green},
+    {BlockColor::Purple,  "Purple", I::Purple, CarpetColor::Purple},
+    {BlockColor::Yellow,  "Yellow", I::Yellow, CarpetColor::Yellow},
+    {BlockColor::Sky,     "Sky",    I::Sky,    CarpetColor::Sky},
+    {BlockColor::Orange,  "Orange", I::Orange, CarpetColor::Orange},
+    {BlockColor::Black,   "Black",  I::Black,  CarpetColor::Red},
+};
+// clang-format on
+
+struct LayerLook {
+  CellLayerKind layer;
+  std::string_view sprite;   // the layer's picture
+  std::string_view mission;  // its mission picture
+  MissionIconType icon;      // General: by prop
+  std::string_view atlas;    // the sheet of a block on it; empty: the block's own
+};
+
+// clang-format off
+constexpr LayerLook kLayers[] = {
+    {CellLayerKind::None,   "",               "",                   I::General, ""},
+    {CellLayerKind::Ice,    "Ice_All",        "Ice_MissionIcon",    I::Ice,     ""},
+    {CellLayerKind::Pipe,   "Pipe",           "Pipe",               I::General, ""},
+    {CellLayerKind::Jam,    "C_Jam",          "C_Jam",              I::Jam,     ""},
+    {CellLayerKind::Oil,    "Oil_All",        "Oil_MissionIcon",    I::Oil,     ""},
+    {CellLayerKind::Carpet, "G_CarpetTile11", "Carpet_MissionIcon", I::Carpet,  ""},
+    {CellLayerKind::Grass,  "G_Grass",        "Grass_MissionIcon",  I::Grass,   kIn},
+};
+// clang-format on
+
+struct PropLook {
+  BlockPropKind prop;
+  MissionIconType icon;      // General: by prop extension
+  std::string_view mission;  // its mission picture; empty: by what else the target is
+  std::string_view atlas;    // the sheet of a block under it; empty: the block's own
+  bool coversBlock;          // the block's shadow is not drawn
+};
+
+// clang-format off
+constexpr PropLook kProps[] = {
+    {BlockPropKind::None,      I::General,   "",             "",  false},
+    {BlockPropKind::SpiderWeb, I::SpiderWeb, "G_SpiderWeb",  kA1, false},
+    {BlockPropKind::Jelly,     I::Jelly,     "G_Jelly01",    kA1, true},
+    {BlockPropKind::Freeze,    I::General,   "",             "",  true},
+    {BlockPropKind::Bubble,    I::Bubble,    "G_Bubble01",   "",  true},
+    {BlockPropKind::ColorBox,  I::ColorBox,  "",             kA2, true},  // the picture is by colour
+    {BlockPropKind::IceBrick,  I::IceBrick,  "G_IceBrick02", kA2, false},
+};
+// clang-format on
+
+struct SupplyLook {
+  SupplyImageType image;
+  std::string_view sprite;
+  int32_t code;  // the stage data's code
+};
+
+// clang-format off
+constexpr SupplyLook kSupplies[] = {
+    {SupplyImageType::None,                "",                   0},
+    {SupplyImageType::Duck,                "SupplyDuck",         10},
+    {SupplyImageType::Bubble,              "SupplyBubble",       9},
+    {SupplyImageType::ButterFly,           "SupplyButterFly",    11},
+    {SupplyImageType::SpecialBomb,         "SupplyBomb",         7},
+    {SupplyImageType::SpecialStripe,       "SupplyStripe",       6},
+    {SupplyImageType::SpecialFish,         "SupplyFish",         5},
+    {SupplyImageType::SpecialCandyRainbow, "SupplyCandyRainbow", 8},
+};
+// clang-format on
+
+struct AnimalLook {
+  AnimalType type;
+  std::string_view sprite;  // empty: the footprint has no picture
+  float offsetX, offsetY;
+  float scale;
+};
+
+// clang-format off
+constexpr AnimalLook kAnimals[] = {
+    {AnimalType::None,       "",           0,   0,    1.0f},
+    {AnimalType::Animal_1x1, "",           0,   0,    1.0f},
+    {AnimalType::Animal_1x2, "F_Animal03", 39,  0,    1.2f},
+    {AnimalType::Animal_2x1, "F_Animal02", 0,   -39,  1.2f},
+    {AnimalType::Animal_2x2, "",           39,  -39,  1.2f},
+    {AnimalType::Animal_2x4, "F_Animal06", 117, -39,  2.0f},
+    {AnimalType::Animal_4x2, "F_Animal05", 39,  -117, 2.0f},
+};
+// clang-format on
+
+// Each table holds every value of its enumeration at the value's own index.
+template <typename Row, std::size_t N, typename Key>
+constexpr bool InOrder(const Row (&rows)[N], Key Row::*key) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (static_cast<std::size_t>(rows[i].*key) != i) return false;
+  return true;
+}
+static_assert(InOrder(kKinds, &KindLook::kind) && std::size(kKinds) == static_cast<std::size_t>(K::G_End));
+static_assert(InOrder(kLayers, &LayerLook::layer) && std::size(kLayers) == 7);
+static_assert(InOrder(kProps, &PropLook::prop) && std::size(kProps) == 7);
+static_assert(InOrder(kSupplies, &SupplyLook::image) && std::size(kSupplies) == 8);
+static_assert(InOrder(kAnimals, &AnimalLook::type) && std::size(kAnimals) == 7);
+
+// The row of an enumeration value; null for a value outside the table.
+template <typename Row, std::size_t N, typename E>
+constexpr const Row* RowOf(const Row (&rows)[N], E value) {
+  const auto i = static_cast<int64_t>(value);
+  return i >= 0 && i < static_cast<int64_t>(N) ? &rows[i] : nullptr;
+}
+
+const ColourLook* ColourOf(BlockColor colour) {
+  for (const ColourLook& c : kColours)
+    if (c.colour == colour) return &c;
+  return nullptr;
 }
 
 bool IsBasic(BlockColor c) { return c >= BlockColor::Red && c <= BlockColor::Orange; }
@@ -96,163 +296,91 @@ std::string PipeName(PipeConnectType connect, BoardDirection direction) {
 }
 
 std::string MovingWalkName(int32_t linkMask, bool notFill) {
-  const char* suffix = nullptr;
-  switch (linkMask) {
-    case 1:
-    case 2:
-    case 3:
-      suffix = "H";
-      break;
-    case 4:
-    case 8:
-    case 12:
-      suffix = "V";
-      break;
-    case 5:
-      suffix = "TL";
-      break;
-    case 6:
-      suffix = "TR";
-      break;
-    case 9:
-      suffix = "BL";
-      break;
-    case 10:
-      suffix = "BR";
-      break;
-    default:
-      return {};
-  }
-  return std::string(notFill ? "MovingwalkT_" : "Movingwalk_") + suffix;
+  // By link mask (left 1, right 2, upper 4, lower 8); empty: no piece joins those sides.
+  static constexpr std::string_view kSuffixes[16] = {"",  "H",  "H",  "H", "V", "TL", "TR", "",
+                                                     "V", "BL", "BR", "",  "V", "",   "",   ""};
+  if (linkMask < 0 || linkMask >= 16 || kSuffixes[linkMask].empty()) return {};
+  return std::string(notFill ? "MovingwalkT_" : "Movingwalk_") + std::string(kSuffixes[linkMask]);
 }
 
 std::string RailroadName(int32_t directionMask, RailroadEndType end) {
-  const bool atEnd = end != RailroadEndType::Normal;
-  switch (directionMask) {
-    case 1:
-      return atEnd ? "C_Railroad_AL" : "C_Railroad_H";
-    case 2:
-      return atEnd ? "C_Railroad_AR" : "C_Railroad_H";
-    case 3:
-      return "C_Railroad_H";
-    case 4:
-      return atEnd ? "C_Railroad_AT" : "C_Railroad_V";
-    case 5:
-      return "C_Railroad_TL";
-    case 6:
-      return "C_Railroad_TR";
-    case 8:
-      return atEnd ? "C_Railroad_AB" : "C_Railroad_V";
-    case 9:
-      return "C_Railroad_BL";
-    case 10:
-      return "C_Railroad_BR";
-    case 12:
-      return "C_Railroad_V";
-    default:
-      return {};
-  }
+  // By direction mask: the piece inside the path, and at either end (an arrow where one side is open).
+  struct Piece {
+    std::string_view inside, atEnd;
+  };
+  static constexpr Piece kPieces[16] = {
+      {},
+      {"C_Railroad_H", "C_Railroad_AL"},
+      {"C_Railroad_H", "C_Railroad_AR"},
+      {"C_Railroad_H", "C_Railroad_H"},
+      {"C_Railroad_V", "C_Railroad_AT"},
+      {"C_Railroad_TL", "C_Railroad_TL"},
+      {"C_Railroad_TR", "C_Railroad_TR"},
+      {},
+      {"C_Railroad_V", "C_Railroad_AB"},
+      {"C_Railroad_BL", "C_Railroad_BL"},
+      {"C_Railroad_BR", "C_Railroad_BR"},
+      {},
+      {"C_Railroad_V", "C_Railroad_V"},
+      {},
+      {},
+      {},
+  };
+  if (directionMask < 0 || directionMask >= 16) return {};
+  const Piece& piece = kPieces[directionMask];
+  return std::string(end != RailroadEndType::Normal ? piece.atEnd : piece.inside);
 }
 
 std::string SupplyImageName(SupplyImageType type) {
-  switch (type) {
-    case SupplyImageType::Duck:
-      return "SupplyDuck";
-    case SupplyImageType::Bubble:
-      return "SupplyBubble";
-    case SupplyImageType::ButterFly:
-      return "SupplyButterFly";
-    case SupplyImageType::SpecialBomb:
-      return "SupplyBomb";
-    case SupplyImageType::SpecialStripe:
-      return "SupplyStripe";
-    case SupplyImageType::SpecialFish:
-      return "SupplyFish";
-    case SupplyImageType::SpecialCandyRainbow:
-      return "SupplyCandyRainbow";
-    default:
-      return {};
-  }
+  const SupplyLook* row = RowOf(kSupplies, type);
+  return row ? std::string(row->sprite) : std::string();
 }
 
 std::string AnimalName(AnimalType type, bool ice) {
-  const char* base = nullptr;
-  switch (type) {
-    case AnimalType::Animal_1x2:
-      base = "F_Animal03";
-      break;
-    case AnimalType::Animal_2x1:
-      base = "F_Animal02";
-      break;
-    case AnimalType::Animal_2x4:
-      base = "F_Animal06";
-      break;
-    case AnimalType::Animal_4x2:
-      base = "F_Animal05";
-      break;
-    default:
-      return {};
-  }
-  return std::string(base) + (ice ? "_Ice" : "");
+  const AnimalLook* row = RowOf(kAnimals, type);
+  if (row == nullptr || row->sprite.empty()) return {};
+  return std::string(row->sprite) + (ice ? "_Ice" : "");
 }
 
 engine::Vector2 AnimalOffset(AnimalType type) {
-  switch (type) {
-    case AnimalType::Animal_1x2:
-      return {39, 0};
-    case AnimalType::Animal_2x1:
-      return {0, -39};
-    case AnimalType::Animal_2x2:
-      return {39, -39};
-    case AnimalType::Animal_2x4:
-      return {117, -39};
-    case AnimalType::Animal_4x2:
-      return {39, -117};
-    default:
-      return {0, 0};
-  }
+  const AnimalLook* row = RowOf(kAnimals, type);
+  return row ? engine::Vector2{row->offsetX, row->offsetY} : engine::Vector2{0, 0};
 }
 
 float AnimalScale(AnimalType type) {
-  switch (type) {
-    case AnimalType::Animal_1x2:
-    case AnimalType::Animal_2x1:
-    case AnimalType::Animal_2x2:
-      return 1.2f;
-    case AnimalType::Animal_2x4:
-    case AnimalType::Animal_4x2:
-      return 2.0f;
-    default:
-      return 1.0f;
-  }
+  const AnimalLook* row = RowOf(kAnimals, type);
+  return row ? row->scale : 1.0f;
 }
 
+namespace {
+
+// What each fall direction sets: the arrow's out and in bits and the flow's in and out flags.
+struct DirectionLook {
+  BoardDirection direction;
+  int32_t outBit, inBit;
+  FlowSideMask flowIn, flowOut;
+};
+
+// clang-format off
+constexpr DirectionLook kDirections[] = {
+    {BoardDirection::Top,    16,  2, FlowSideMask::Bottom_In, FlowSideMask::Top_Out},
+    {BoardDirection::Bottom, 32,  1, FlowSideMask::Top_In,    FlowSideMask::Bottom_Out},
+    {BoardDirection::Left,   64,  8, FlowSideMask::Right_In,  FlowSideMask::Left_Out},
+    {BoardDirection::Right,  128, 4, FlowSideMask::Left_In,   FlowSideMask::Right_Out},
+};
+// clang-format on
+static_assert(InOrder(kDirections, &DirectionLook::direction) && std::size(kDirections) == 4);
+
+}  // namespace
+
 int32_t IndicatorOutBit(BoardDirection direction) {
-  switch (direction) {
-    case BoardDirection::Top:
-      return 16;
-    case BoardDirection::Bottom:
-      return 32;
-    case BoardDirection::Left:
-      return 64;
-    case BoardDirection::Right:
-      return 128;
-  }
-  return 0;
+  const DirectionLook* row = RowOf(kDirections, direction);
+  return row ? row->outBit : 0;
 }
 
 int32_t IndicatorInBit(BoardDirection direction) {
-  switch (direction) {
-    case BoardDirection::Top:
-      return 2;
-    case BoardDirection::Bottom:
-      return 1;
-    case BoardDirection::Left:
-      return 8;
-    case BoardDirection::Right:
-      return 4;
-  }
-  return 0;
+  const DirectionLook* row = RowOf(kDirections, direction);
+  return row ? row->inBit : 0;
 }
 
 BFIndicatorLook IndicatorLook(int32_t dirType) {
@@ -295,119 +423,13 @@ BFIndicatorLook IndicatorLook(int32_t dirType) {
 }
 
 std::string_view ColorWord(BlockColor colour) {
-  switch (colour) {
-    case BlockColor::HpHeart:
-      return "Heart";
-    case BlockColor::Red:
-      return "Red";
-    case BlockColor::Green:
-      return "Green";
-    case BlockColor::Purple:
-      return "Purple";
-    case BlockColor::Yellow:
-      return "Yellow";
-    case BlockColor::Sky:
-      return "Sky";
-    case BlockColor::Orange:
-      return "Orange";
-    case BlockColor::Black:
-      return "Black";
-    default:
-      return {};
-  }
+  const ColourLook* row = ColourOf(colour);
+  return row ? row->word : std::string_view{};
 }
 
 std::string KindSpriteName(BlockKind kind) {
-  switch (kind) {
-    case BlockKind::CandyRainbow:
-      return "CandyIcon";
-    case BlockKind::G_Brick:
-      return "G_Brick01";
-    case BlockKind::G_LinkBrick:
-      return "G_LinkBrick01";
-    case BlockKind::G_GiftBox:
-      return "G_GiftBox";
-    case BlockKind::G_RainbowBomb:
-      return "G_RainbowBomb_Red";
-    case BlockKind::G_RainbowBombMatch:
-      return "G_RainbowBomb_Red";
-    case BlockKind::G_Chocolate:
-      return "G_Chocolate";
-    case BlockKind::G_LadyBug:
-      return "G_harmoniaBody";
-    case BlockKind::G_Gingerbread:
-      return "G_Gingerbread";
-    case BlockKind::G_FireFly:
-      return "G_FireFly";
-    case BlockKind::G_Bee:
-      return "G_BeeBody";
-    case BlockKind::G_Firecracker:
-      return "G_Firecracker";
-    case BlockKind::G_LineDecreaser:
-      return "G_LineDecreaser_Green";
-    case BlockKind::G_LineDecreaserMatch:
-      return "G_LineDecreaserBase";
-    case BlockKind::G_HeartRingBox:
-      return "G_HeartRingBox00";
-    case BlockKind::G_Duck1x1:
-      return "G_Duck1x1";
-    case BlockKind::G_Duck2x2:
-      return "G_Duck2x2";
-    case BlockKind::G_Frog:
-      return "pudding01";
-    case BlockKind::G_FrogGoal:
-      return "pudding03";
-    case BlockKind::G_Clock:
-      return "G_Clock";
-    case BlockKind::G_Mushroom:
-      return "G_MushroomNormal";
-    case BlockKind::G_CookieBox2x2:
-      return "G_CookieBox2x2";
-    case BlockKind::G_Oven:
-      return "G_OvenOff";
-    case BlockKind::G_Butterfly:
-      return "G_CandyBox05";
-    case BlockKind::G_Balloon:
-      return "G_Balloon_Green";
-    case BlockKind::G_IceBrickBox2x2:
-      return "G_IceBrickBox2x2";
-    case BlockKind::G_RabbitCandy:
-      return "G_RabbitCandy";
-    case BlockKind::G_RabbitCandyBox:
-      return "G_RabbitCandyBox";
-    case BlockKind::G_BigCandy2x2:
-      return "bigcakeMissionIcon";
-    case BlockKind::G_WingBomb:
-      return "G_WingBomb";
-    case BlockKind::G_StripeBomb:
-      return "G_StripeBomb";
-    case BlockKind::G_BigBomb:
-      return "G_BigBomb";
-    case BlockKind::G_Harp:
-      return "G_Harp";
-    case BlockKind::G_DiamondBomb:
-      return "G_DiamondBomb";
-    case BlockKind::G_Cuckoo:
-      return "G_CuckooOn";
-    case BlockKind::G_Mirror:
-      return "G_Mirror01";
-    case BlockKind::G_Sweater:
-      return "G_Sweater01";
-    case BlockKind::G_CarpetBundle:
-      return "G_CarpetBundle";
-    case BlockKind::G_Ruler:
-      return "G_Ruler";
-    case BlockKind::G_Gargoyle:
-      return "G_Gargoyle01";
-    case BlockKind::G_Pig:
-      return "G_Pig01";
-    case BlockKind::G_Light3x3:
-      return "G_Light3x3";
-    case BlockKind::G_Flowerpot:
-      return "G_Flowerpot01";
-    default:
-      return {};
-  }
+  const KindLook* row = RowOf(kKinds, kind);
+  return row ? std::string(row->sprite) : std::string();
 }
 
 std::string BlockSpriteName(BlockColor colour, BlockKind kind) {
@@ -417,29 +439,8 @@ std::string BlockSpriteName(BlockColor colour, BlockKind kind) {
   } else if (colour == BlockColor::Unusable) {
     name = "UnusableCell_LTRB";
   } else if (colour == BlockColor::HpHeart || IsBasic(colour)) {
-    const char* suffix = nullptr;
-    switch (kind) {
-      case BlockKind::None:
-      case BlockKind::Normal:
-        suffix = "";
-        break;
-      case BlockKind::StripeX:
-        suffix = "_stripes_horiz";
-        break;
-      case BlockKind::StripeY:
-        suffix = "_stripes_vert";
-        break;
-      case BlockKind::Diagonal:
-        suffix = "_diagonal";
-        break;
-      case BlockKind::CandyBomb:
-      case BlockKind::CandyBombExt:
-        suffix = "_bomb";
-        break;
-      default:
-        break;
-    }
-    if (suffix != nullptr) name = "item_" + std::string(ColorWord(colour)) + suffix;
+    const KindLook* row = RowOf(kKinds, kind);
+    if (row != nullptr && row->item != nullptr) name = "item_" + std::string(ColorWord(colour)) + row->item;
   } else if (colour == BlockColor::Black && (kind == BlockKind::None || kind == BlockKind::Normal)) {
     name = "item_Black";
   }
@@ -449,9 +450,7 @@ std::string BlockSpriteName(BlockColor colour, BlockKind kind) {
 std::string NormalBlockSpriteName(BlockColor colour) { return BlockSpriteName(colour, BlockKind::Normal); }
 
 std::string BlockShadowSpriteName(BlockColor colour, BlockKind kind, BlockPropKind prop) {
-  if (prop == BlockPropKind::Jelly || prop == BlockPropKind::Freeze || prop == BlockPropKind::Bubble ||
-      prop == BlockPropKind::ColorBox)
-    return {};
+  if (const PropLook* row = RowOf(kProps, prop); row != nullptr && row->coversBlock) return {};
   if (kind == BlockKind::CandyBomb || kind == BlockKind::CandyBombExt || kind == BlockKind::CandyRainbow)
     return "item_Candy_Shadow";
   if (colour >= BlockColor::HpHeart && colour <= BlockColor::Black)
@@ -502,21 +501,9 @@ std::string SweaterSpriteName(int32_t hp) {
 }
 
 std::string LinkBrickSpriteName(int32_t variant, int32_t hp) {
-  const char* base = nullptr;
-  switch (variant) {
-    case 0:
-      base = "G_LinkBrick0";
-      break;
-    case 1:
-      base = "G_LinkBrick20";
-      break;
-    case 2:
-      base = "G_LinkBrick30";
-      break;
-    default:
-      return {};
-  }
-  return std::string(base) + std::to_string(hp >= 1 && hp <= 5 ? hp : 1);
+  static constexpr std::string_view kBases[] = {"G_LinkBrick0", "G_LinkBrick20", "G_LinkBrick30"};
+  if (variant < 0 || variant >= static_cast<int32_t>(std::size(kBases))) return {};
+  return std::string(kBases[variant]) + std::to_string(hp >= 1 && hp <= 5 ? hp : 1);
 }
 
 std::string ColorBoxSpriteName(BlockColor colour, int32_t hp) {
@@ -557,22 +544,10 @@ std::string SpecialBlockSpriteName(BlockColor colour, BlockKind kind) {
 }
 
 std::string CellLayerSpriteName(CellLayerKind layer, int32_t variant) {
-  switch (layer) {
-    case CellLayerKind::Ice:
-      return variant == 1 ? "Ice_MissionIcon" : variant == 2 ? "Ice2_All" : "Ice_All";
-    case CellLayerKind::Pipe:
-      return "Pipe";
-    case CellLayerKind::Jam:
-      return "C_Jam";
-    case CellLayerKind::Oil:
-      return "Oil_All";
-    case CellLayerKind::Carpet:
-      return "G_CarpetTile11";
-    case CellLayerKind::Grass:
-      return "G_Grass";
-    default:
-      return {};
-  }
+  if (layer == CellLayerKind::Ice && variant == 1) return "Ice_MissionIcon";
+  if (layer == CellLayerKind::Ice && variant == 2) return "Ice2_All";
+  const LayerLook* row = RowOf(kLayers, layer);
+  return row ? std::string(row->sprite) : std::string();
 }
 
 std::string MushroomBackSpriteName(MushroomSideMask sides) {
@@ -614,24 +589,8 @@ SupplyImageType SupplyImageTypeOf(BlockColor /*colour*/, BlockKind kind, BlockPr
 }
 
 int32_t SupplyImageCode(SupplyImageType image) {
-  switch (image) {
-    case SupplyImageType::Duck:
-      return 10;
-    case SupplyImageType::Bubble:
-      return 9;
-    case SupplyImageType::ButterFly:
-      return 11;
-    case SupplyImageType::SpecialBomb:
-      return 7;
-    case SupplyImageType::SpecialStripe:
-      return 6;
-    case SupplyImageType::SpecialFish:
-      return 5;
-    case SupplyImageType::SpecialCandyRainbow:
-      return 8;
-    default:
-      return 0;
-  }
+  const SupplyLook* row = RowOf(kSupplies, image);
+  return row ? row->code : 0;
 }
 
 RailDirectionMask DirectionBetween(BoardCoord cell, BoardCoord neighbour) {
@@ -737,62 +696,23 @@ std::string RailroadGoalSpriteName(RailDirectionMask direction) {
 }
 
 FlowSideMask FlowInFlag(BoardDirection direction) {
-  switch (direction) {
-    case BoardDirection::Top:
-      return FlowSideMask::Bottom_In;
-    case BoardDirection::Bottom:
-      return FlowSideMask::Top_In;
-    case BoardDirection::Left:
-      return FlowSideMask::Right_In;
-    case BoardDirection::Right:
-      return FlowSideMask::Left_In;
-  }
-  return FlowSideMask::NONE;
+  const DirectionLook* row = RowOf(kDirections, direction);
+  return row ? row->flowIn : FlowSideMask::NONE;
 }
 
 FlowSideMask FlowOutFlag(BoardDirection direction) {
-  switch (direction) {
-    case BoardDirection::Top:
-      return FlowSideMask::Top_Out;
-    case BoardDirection::Bottom:
-      return FlowSideMask::Bottom_Out;
-    case BoardDirection::Left:
-      return FlowSideMask::Left_Out;
-    case BoardDirection::Right:
-      return FlowSideMask::Right_Out;
-  }
-  return FlowSideMask::NONE;
+  const DirectionLook* row = RowOf(kDirections, direction);
+  return row ? row->flowOut : FlowSideMask::NONE;
 }
 
 std::string_view BlockAtlasPath(BlockColor /*colour*/, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt,
                                 CellLayerKind layer) {
-  std::string_view path = kBlockAtlas1Path;
-  switch (kind) {
-    case BlockKind::G_CookieBox2x2:
-    case BlockKind::G_Balloon:
-    case BlockKind::G_RabbitCandy:
-    case BlockKind::G_BigCandy2x2:
-    case BlockKind::G_Cuckoo:
-    case BlockKind::G_Mirror:
-    case BlockKind::G_Sweater:
-    case BlockKind::G_CarpetBundle:
-    case BlockKind::G_Ruler:
-    case BlockKind::G_Gargoyle:
-    case BlockKind::G_Pig:
-    case BlockKind::G_Flowerpot:
-      path = kBlockAtlas2Path;
-      break;
-    case BlockKind::G_Light3x3:
-      path = kIngameAtlasPath;
-      break;
-    default:
-      break;
-  }
-  if (prop == BlockPropKind::SpiderWeb || prop == BlockPropKind::Jelly) path = kBlockAtlas1Path;
-  if (prop == BlockPropKind::ColorBox || prop == BlockPropKind::IceBrick) path = kBlockAtlas2Path;
-  if (propExt == BlockPropExtKind::Cement) path = kBlockAtlas2Path;
-  if (layer == CellLayerKind::Grass) path = kIngameAtlasPath;
-  return path;
+  // The first of layer, prop extension, prop and kind that names a sheet decides.
+  if (const LayerLook* row = RowOf(kLayers, layer); row != nullptr && !row->atlas.empty()) return row->atlas;
+  if (propExt == BlockPropExtKind::Cement) return kBlockAtlas2Path;
+  if (const PropLook* row = RowOf(kProps, prop); row != nullptr && !row->atlas.empty()) return row->atlas;
+  const KindLook* row = RowOf(kKinds, kind);
+  return row ? row->atlas : kBlockAtlas1Path;
 }
 
 void ApplyBlockAtlas(engine::Sprite* sprite, BlockColor colour, BlockKind kind, BlockPropKind prop,
@@ -804,109 +724,10 @@ void ApplyBlockAtlas(engine::Sprite* sprite, BlockColor colour, BlockKind kind, 
 }
 
 BlockType BlockDepth(BlockColor colour, BlockKind kind) {
-  using K = BlockKind;
-  using T = BlockType;
-  switch (kind) {
-    case K::Fish:
-      return T::Fish;
-    case K::StripeX:
-    case K::StripeY:
-      return T::Stripe;
-    case K::Diagonal:
-      return T::Diagonal;
-    case K::CandyBomb:
-    case K::CandyBombExt:
-      return T::CandyBomb;
-    case K::CandyRainbow:
-      return T::Rainbow;
-    case K::G_Brick:
-      return T::Brick;
-    case K::G_LinkBrick:
-      return T::LinkBrick;
-    case K::G_RainbowBomb:
-      return T::RainbowBomb;
-    case K::G_RainbowBombMatch:
-      return T::RainbowBombMatch;
-    case K::G_Chocolate:
-      return T::Chocolate;
-    case K::G_LadyBug:
-      return T::LadyBug;
-    case K::G_Gingerbread:
-      return T::Gingerbread;
-    case K::G_FireFly:
-      return T::FireFly;
-    case K::G_Bee:
-      return T::Bee;
-    case K::G_Firecracker:
-      return T::FireCracker;
-    case K::G_LineDecreaser:
-      return T::LineDecreaser;
-    case K::G_LineDecreaserMatch:
-      return T::LineDecreaserMatch;
-    case K::G_HeartRingBox:
-      return T::HeartRingBox;
-    case K::G_Duck1x1:
-      return T::Duck1x1;
-    case K::G_Duck2x2:
-      return T::Duck2x2;
-    case K::G_Frog:
-      return T::Frog;
-    case K::G_FrogGoal:
-      return T::FrogGoal;
-    case K::G_Clock:
-      return T::Clock;
-    case K::G_Mushroom:
-      return T::Mushroom;
-    case K::G_CookieBox2x2:
-      return T::CookieBox2x2;
-    case K::G_Oven:
-      return T::Oven;
-    case K::G_Butterfly:
-      return T::ButterFly;
-    case K::G_Balloon:
-      return T::Balloon;
-    case K::G_IceBrickBox2x2:
-      return T::IceBrickBox2x2;
-    case K::G_RabbitCandy:
-      return T::RabbitCandy;
-    case K::G_RabbitCandyBox:
-      return T::RabbitCandyBox;
-    case K::G_BigCandy2x2:
-      return T::BigCandy2x2;
-    case K::G_WingBomb:
-      return T::WingBomb;
-    case K::G_StripeBomb:
-      return T::StripeBomb;
-    case K::G_BigBomb:
-      return T::BigBomb;
-    case K::G_Harp:
-      return T::Harp;
-    case K::G_DiamondBomb:
-      return T::DiamondBomb;
-    case K::G_Cuckoo:
-      return T::Cuckoo;
-    case K::G_Mirror:
-      return T::Mirror;
-    case K::G_Sweater:
-      return T::Sweater;
-    case K::G_CarpetBundle:
-      return T::CarpetBundle;
-    case K::G_Ruler:
-      return T::Ruler;
-    case K::G_Gargoyle:
-      return T::Gargoyle;
-    case K::G_Pig:
-      return T::Pig;
-    case K::G_Light3x3:
-      return T::Light3x3;
-    case K::G_Flowerpot:
-      return T::Flowerpot;
-    default:
-      break;
-  }
+  if (const KindLook* row = RowOf(kKinds, kind); row != nullptr && row->depth != BlockType::None) return row->depth;
   const bool plainColour =
       colour >= BlockColor::HpHeart && colour != BlockColor::Gimmick && colour < BlockColor::OnlyProp;
-  return plainColour ? T::Normal : T::None;
+  return plainColour ? BlockType::Normal : BlockType::None;
 }
 
 BlockType LayerDepth(BlockPropKind prop) {
@@ -919,202 +740,41 @@ BlockType CementDepth(BlockPropExtKind propExt) {
 }
 
 MissionIconType MissionIconTypeOf(const BFMissionTarget& target) {
-  using K = BlockKind;
-  using I = MissionIconType;
-  if (target.IsSpecial) return I::Animal;
-  switch (target.Kind) {
-    case K::G_Brick:
-      return I::Brick;
-    case K::G_LinkBrick:
-      return I::LinkBrick;
-    case K::G_RainbowBombMatch:
-      return I::RainbowbombMatch;
-    case K::G_Chocolate:
-      return I::Chocolate;
-    case K::G_LadyBug:
-      return I::LadyBug;
-    case K::G_Gingerbread:
-      return I::Gingerbread;
-    case K::G_FireFly:
-      return I::FireFly;
-    case K::G_Firecracker:
-      return I::FireCracker;
-    case K::G_LineDecreaserMatch:
-      return I::LineDecreaserMatch;
-    case K::G_Duck1x1:
-      return I::Duck1x1;
-    case K::G_Duck2x2:
-      return I::Duck2x2;
-    case K::G_Frog:
-      return I::Frog;
-    case K::G_Clock:
-      return I::Clock;
-    case K::G_Mushroom:
-      return I::Mushroom;
-    case K::G_CookieBox2x2:
-      return I::CookieBox2x2;
-    case K::G_Oven:
-      return I::Oven;
-    case K::G_Butterfly:
-      return I::ButterFly;
-    case K::G_Balloon:
-      return I::Balloon;
-    case K::G_RabbitCandy:
-      return I::RabbitCandy;
-    case K::G_BigCandy2x2:
-      return I::BigCandy2x2;
-    case K::G_Harp:
-      return I::Harp;
-    case K::G_Cuckoo:
-      return I::Cuckoo;
-    case K::G_Mirror:
-      return I::Mirror;
-    case K::G_Sweater:
-      return I::Sweater;
-    case K::G_Ruler:
-      return I::Ruler;
-    case K::G_Gargoyle:
-      return I::Gargoyle;
-    case K::G_Pig:
-      return I::Pig;
-    case K::G_Light3x3:
-      return I::Light3x3;
-    case K::G_Flowerpot:
-      return I::Flowerpot;
-    default:
-      break;
-  }
-  switch (target.Color) {
-    case BlockColor::HpHeart:
-      return I::Heart;
-    case BlockColor::Red:
-      return I::Red;
-    case BlockColor::Green:
-      return I::Green;
-    case BlockColor::Purple:
-      return I::Purple;
-    case BlockColor::Yellow:
-      return I::Yellow;
-    case BlockColor::Sky:
-      return I::Sky;
-    case BlockColor::Orange:
-      return I::Orange;
-    case BlockColor::Black:
-      return I::Black;
-    default:
-      break;
-  }
-  switch (target.Layer) {
-    case CellLayerKind::Ice:
-      return I::Ice;
-    case CellLayerKind::Jam:
-      return I::Jam;
-    case CellLayerKind::Oil:
-      return I::Oil;
-    case CellLayerKind::Carpet:
-      return I::Carpet;
-    case CellLayerKind::Grass:
-      return I::Grass;
-    default:
-      break;
-  }
-  switch (target.Prop) {
-    case BlockPropKind::SpiderWeb:
-      return I::SpiderWeb;
-    case BlockPropKind::Jelly:
-      return I::Jelly;
-    case BlockPropKind::Bubble:
-      return I::Bubble;
-    case BlockPropKind::ColorBox:
-      return I::ColorBox;
-    case BlockPropKind::IceBrick:
-      return I::IceBrick;
-    default:
-      break;
-  }
-  if (target.PropExt == BlockPropExtKind::Cement) return I::Cement;
-  return I::General;
+  // The first of kind, colour, layer, prop and prop extension that has an icon decides.
+  if (target.IsSpecial) return MissionIconType::Animal;
+  if (const KindLook* row = RowOf(kKinds, target.Kind); row != nullptr && row->icon != MissionIconType::General)
+    return row->icon;
+  if (const ColourLook* row = ColourOf(target.Color)) return row->icon;
+  if (const LayerLook* row = RowOf(kLayers, target.Layer); row != nullptr && row->icon != MissionIconType::General)
+    return row->icon;
+  if (const PropLook* row = RowOf(kProps, target.Prop); row != nullptr && row->icon != MissionIconType::General)
+    return row->icon;
+  if (target.PropExt == BlockPropExtKind::Cement) return MissionIconType::Cement;
+  return MissionIconType::General;
 }
 
 CarpetColor CarpetColorOf(const BFCarpetRegionGoal& goal) {
-  switch (goal.Color) {
-    case BlockColor::Green:
-      return CarpetColor::Green;
-    case BlockColor::Purple:
-      return CarpetColor::Purple;
-    case BlockColor::Yellow:
-      return CarpetColor::Yellow;
-    case BlockColor::Sky:
-      return CarpetColor::Sky;
-    case BlockColor::Orange:
-      return CarpetColor::Orange;
-    default:
-      return CarpetColor::Red;
-  }
+  const ColourLook* row = ColourOf(goal.Color);
+  return row ? row->carpet : CarpetColor::Red;
 }
 
 std::string GimmickSpriteName(BlockColor colour, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt,
                               CellLayerKind layer, AnimalType animal) {
-  switch (layer) {
-    case CellLayerKind::None:
-      break;
-    case CellLayerKind::Ice:
-      return "Ice_MissionIcon";
-    case CellLayerKind::Oil:
-      return "Oil_MissionIcon";
-    case CellLayerKind::Carpet:
-      return "Carpet_MissionIcon";
-    case CellLayerKind::Grass:
-      return "Grass_MissionIcon";
-    default:
-      return CellLayerSpriteName(layer, 1);
+  // The first of layer, prop, prop extension, animal and kind that has a picture decides.
+  if (layer != CellLayerKind::None) {
+    const LayerLook* row = RowOf(kLayers, layer);
+    return row ? std::string(row->mission) : std::string();
   }
-  switch (prop) {
-    case BlockPropKind::SpiderWeb:
-      return "G_SpiderWeb";
-    case BlockPropKind::Jelly:
-      return "G_Jelly01";
-    case BlockPropKind::Bubble:
-      return "G_Bubble01";
-    case BlockPropKind::ColorBox:
-      return ColorBoxSpriteName(colour, 1);
-    case BlockPropKind::IceBrick:
-      return "G_IceBrick02";
-    default:
-      break;
-  }
+  if (prop == BlockPropKind::ColorBox) return ColorBoxSpriteName(colour, 1);
+  if (const PropLook* row = RowOf(kProps, prop); row != nullptr && !row->mission.empty())
+    return std::string(row->mission);
   if (propExt == BlockPropExtKind::Cement) return CementSpriteName(1);
   if (animal != AnimalType::None) return AnimalName(animal, false);
-  switch (kind) {
-    case BlockKind::G_LinkBrick:
-      return "G_LinkBrick205";
-    case BlockKind::G_RainbowBombMatch:
-      return RainbowBombSpriteName(colour);
-    case BlockKind::G_LineDecreaserMatch:
-      return LineDecreaserSpriteName(colour);
-    case BlockKind::G_Balloon:
-      return BalloonSpriteName(colour);
-    case BlockKind::G_Frog:
-      return "pudding03";
-    case BlockKind::G_Clock:
-      return "G_Clock";
-    case BlockKind::G_CookieBox2x2:
-      return "G_Cookie";
-    case BlockKind::G_Oven:
-      return "G_OvenOn";
-    case BlockKind::G_Harp:
-      return "G_Harp_mission";
-    case BlockKind::G_Cuckoo:
-      return "G_CuckooOn";
-    case BlockKind::G_Mirror:
-      return "G_Mirror02";
-    case BlockKind::G_Sweater:
-      return "G_Sweater01";
-    case BlockKind::G_Light3x3:
-      return "Light3x3MissionIcon";
-    default:
-      return BlockIconSpriteName(colour, kind);
+  if (const KindLook* row = RowOf(kKinds, kind)) {
+    if (!row->missionStem.empty()) return ByColor(row->missionStem, colour);
+    if (!row->mission.empty()) return std::string(row->mission);
   }
+  return BlockIconSpriteName(colour, kind);
 }
 
 }  // namespace BFBoardSpriteNames

@@ -8,11 +8,11 @@
 
 #include "engine/render/atlas.h"
 #include "engine/ui/sprite.h"
+#include "game/presentation/view/board_atlas.h"
+#include "game/presentation/view/board_sprite_names.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/mission_target.h"
 #include "game/rules/model/railroad_path.h"
-#include "game/presentation/view/board_atlas.h"
-#include "game/presentation/view/board_sprite_names.h"
 #include "tests/support/engine_fixture.h"
 
 namespace N = BFBoardSpriteNames;
@@ -62,11 +62,47 @@ TEST(BoardSpriteRules, IconsAndMissionSprites) {
        "G_BeeBody"},
       {C::Orange, K::Normal, BlockPropKind::None, BlockPropExtKind::None, CellLayerKind::None, AnimalType::None,
        "item_Orange"},
+      // A kind's own mission picture, fixed or by colour; a prop without one leaves it to the kind.
+      {C::None, K::G_Oven, BlockPropKind::None, BlockPropExtKind::None, CellLayerKind::None, AnimalType::None,
+       "G_OvenOn"},
+      {C::Sky, K::G_RainbowBombMatch, BlockPropKind::None, BlockPropExtKind::None, CellLayerKind::None,
+       AnimalType::None, "G_RainbowBomb_Sky"},
+      {C::None, K::G_LineDecreaserMatch, BlockPropKind::None, BlockPropExtKind::None, CellLayerKind::None,
+       AnimalType::None, ""},
+      {C::None, K::G_LinkBrick, BlockPropKind::Freeze, BlockPropExtKind::None, CellLayerKind::None, AnimalType::None,
+       "G_LinkBrick205"},
+      {C::None, K::G_Frog, BlockPropKind::None, BlockPropExtKind::None, CellLayerKind::Pipe, AnimalType::None, "Pipe"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(N::GimmickSpriteName(c.colour, c.kind, c.prop, c.ext, c.layer, c.animal), c.name);
   }
+}
+
+// The kind table: one default picture for each kind from CandyRainbow to G_Flowerpot and none
+// outside, and a stage-data code of its own for every gimmick kind.
+TEST(BoardSpriteRules, EveryGimmickKindHasItsOwnPictureAndCode) {
+  std::set<std::string> pictures;
+  std::set<BlockType> codes;
+  for (int k = -1; k <= static_cast<int>(K::G_End) + 1; ++k) {
+    const auto kind = static_cast<K>(k);
+    const std::string name = N::KindSpriteName(kind);
+    const bool named = kind >= K::CandyRainbow && kind <= K::G_Flowerpot;
+    EXPECT_EQ(!name.empty(), named) << k << " " << name;
+    if (kind >= K::G_Brick && kind <= K::G_Flowerpot && kind != K::G_GiftBox) {
+      pictures.insert(name);
+      const BlockType code = N::BlockDepth(C::Red, kind);
+      EXPECT_NE(code, BlockType::Normal) << k;
+      EXPECT_TRUE(codes.insert(code).second) << k << " shares its code";
+    }
+  }
+  // Two kinds share a picture: the rainbow bomb and the match target it turns into.
+  EXPECT_EQ(pictures.size(), codes.size() - 1);
+  EXPECT_EQ(N::KindSpriteName(K::G_RainbowBombMatch), N::KindSpriteName(K::G_RainbowBomb));
+  EXPECT_EQ(N::BlockSpriteName(C::Red, static_cast<K>(99)), "");
+  EXPECT_EQ(
+      N::BlockAtlasPath(C::Red, static_cast<K>(99), BlockPropKind::None, BlockPropExtKind::None, CellLayerKind::None),
+      "Atlas/IngameBlockAtlas1");
 }
 
 TEST(BoardSpriteRules, MissionIconKindsTakeTheFirstRuleThatApplies) {
