@@ -21,7 +21,6 @@
 #include "game/screens/lobby/lobby_templates.h"
 #include "game/screens/popups/popup_object.h"
 #include "game/toolkit/ui_template_file.h"
-#include "game/toolkit/widget_builders.h"
 #include "game/toolkit/widget_depth_controller.h"
 
 namespace {

@@ -32,7 +32,6 @@
 #include "game/screens/popups/popup_request.h"
 #include "game/screens/tutorial/tutorial_manager.h"
 #include "game/toolkit/notch_fitting.h"
-#include "game/toolkit/widget_builders.h"
 
 namespace {
 
