@@ -1,6 +1,8 @@
 #include "game/screens/lobby/lobby_templates.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
