@@ -6,6 +6,7 @@
 #include "engine/core/resources.h"
 #include "engine/input/box_collider.h"
 #include "engine/ui/button.h"
+#include "engine/ui/grid.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/scroll_view.h"
@@ -19,15 +20,19 @@
 #include "game/data/tag_categories.h"
 #include "game/player/player_state.h"
 #include "game/player/reward_grant.h"
-#include "game/screens/lobby/lobby_art.h"
+#include "game/screens/lobby/lobby_templates.h"
 #include "game/screens/lobby/mail_tab.h"
 #include "game/screens/lobby/ui_field_main.h"
 #include "game/screens/popups/popup_common.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/toolkit/translated_label.h"
+#include "game/toolkit/ui_template_file.h"
 #include "game/toolkit/widget_builders.h"
 
 namespace {
+
+constexpr const char* kRowFile = "ui/lobby/mail_item.json";
+constexpr const char* kViewFile = "ui/lobby/mail.json";
 
 const MailEntry* FindMail(int32_t id) {
   BFPlayerState* player = BFSingleton<BFPlayerState>::Instance();
@@ -93,16 +98,6 @@ void BFUIFieldContents_MailItem::Initialize(const MailEntry& mail, Click onClick
   UpdateTimeLeft();
 }
 
-void BFUIFieldContents_MailItem::UpdateData(UIReuseCellData* data) {
-  auto* mail = dynamic_cast<BFMailCellData*>(data);
-  if (mail == nullptr) {
-    ClearData();
-    return;
-  }
-  Initialize(mail->Mail, mail->OnClick);
-  GetGameObject()->SetName(mail->Name);
-}
-
 void BFUIFieldContents_MailItem::ClearData() {
   m_HasMail = false;
   m_Mail = MailEntry{};
@@ -130,22 +125,14 @@ void BFUIFieldContents_MailItem::Update() {
 }
 
 void BFUIFieldContents_MailItem::RegisterTemplate() {
-  engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
-    using namespace bf_widgets;
+  bf_widgets::RegisterUiTemplateFile(kRowFile, TemplatePath, [](engine::GameObject& root) {
     auto* row = root.AddComponent<BFUIFieldContents_MailItem>();
-    AddSprite(root, "panel_plain", 640, 140, 2, true);
-    root.AddComponent<engine::BoxCollider>()->FitToWidget();
-    root.AddComponent<engine::Button>()->SetDuration(0);
-    root.AddComponent<engine::DragScrollView>();
-    const engine::Color ink(0.35f, 0.2f, 0.05f, 1);
-    row->SP_Thumbnail = SpriteChild(root, "Thumbnail", "panel_frame", 110, 110, 3, {-250, 0, 0}, true);
-    row->BT_Icon = SpriteChild(root, "Icon", "icon_gold", 80, 80, 4, {-250, 0, 0});
-    row->LB_Amount = LabelChild(root, "Amount", "", 24, 6, {-250, -40, 0}, engine::Color::White());
-    row->LB_Username = LabelChild(root, "Title", "", 32, 4, {-40, 32, 0}, ink);
-    row->LB_Desc = LabelChild(root, "Description", "", 24, 4, {-40, -8, 0}, ink);
-    row->LB_TimeLeft = LabelChild(root, "TimeLeft", "", 24, 4, {-40, -44, 0}, engine::Color(0.6f, 0.25f, 0.1f, 1));
-    engine::Sprite* get = SpriteChild(root, "Get", "button_green", 130, 64, 4, {235, 0, 0}, true);
-    Translated(LabelChild(*get->GetGameObject(), "Label", "", 28, 5), BFUIFieldContents_MailItem::GetTextId);
+    row->SP_Thumbnail = BFLobbyTemplates::PartComponent<engine::Sprite>(root, "Thumbnail", kRowFile);
+    row->BT_Icon = BFLobbyTemplates::PartComponent<engine::Sprite>(root, "Icon", kRowFile);
+    row->LB_Amount = BFLobbyTemplates::PartComponent<engine::Label>(root, "Amount", kRowFile);
+    row->LB_Username = BFLobbyTemplates::PartComponent<engine::Label>(root, "Title", kRowFile);
+    row->LB_Desc = BFLobbyTemplates::PartComponent<engine::Label>(root, "Description", kRowFile);
+    row->LB_TimeLeft = BFLobbyTemplates::PartComponent<engine::Label>(root, "TimeLeft", kRowFile);
     engine::SetLayerRecursive(&root, engine::kUiLayer);
   });
 }
@@ -176,24 +163,19 @@ void BFUIFieldContents_Mail::Destroy() {
   BFObjectUtil::Destroy(GetGameObject());
 }
 
-void BFUIFieldContents_Mail::InitGrid() {
-  UIReuseGrid* grid = m_ItemListGrid.Get();
-  if (grid == nullptr || grid->IsInit()) return;
-  engine::Ref<engine::ScrollView> scroll = m_ItemListScrollView;
-  grid->InitData([scroll]() -> engine::GameObject* {
-    BFUIFieldContents_MailItem* row = BFUIFieldContents_MailItem::Create();
-    if (row == nullptr) {
-      engine::LogError("lobby: a Mail tab row could not be made");
-      return nullptr;
-    }
-    // The row's background drags the list.
-    if (auto* drag = row->GetGameObject()->GetComponent<engine::DragScrollView>()) drag->SetScrollView(scroll.Get());
-    return row->GetGameObject();
-  });
-  m_ItemViews.clear();
-  for (int i = 0; i < grid->GetCellCount(); ++i)
-    if (engine::GameObject* cell = grid->GetCell(i))
-      m_ItemViews.emplace_back(cell->GetComponent<BFUIFieldContents_MailItem>());
+BFUIFieldContents_MailItem* BFUIFieldContents_Mail::GetFreeItemView() {
+  for (const auto& view : m_ItemViews)
+    if (BFUIFieldContents_MailItem* row = view.Get(); row && !row->GetGameObject()->ActiveSelf()) return row;
+  BFUIFieldContents_MailItem* row = BFUIFieldContents_MailItem::Create();
+  if (row == nullptr) {
+    engine::LogError("lobby: a Mail tab row could not be made");
+    return nullptr;
+  }
+  // The row's background drags the list.
+  if (auto* drag = row->GetGameObject()->GetComponent<engine::DragScrollView>())
+    drag->SetScrollView(m_ItemListScrollView.Get());
+  m_ItemViews.emplace_back(row);
+  return row;
 }
 
 BFUIFieldContents_MailItem* BFUIFieldContents_Mail::ItemView(int32_t mailId) const {
@@ -202,34 +184,46 @@ BFUIFieldContents_MailItem* BFUIFieldContents_Mail::ItemView(int32_t mailId) con
   return nullptr;
 }
 
+int32_t BFUIFieldContents_Mail::MailCount() const {
+  int32_t shown = 0;
+  for (const auto& row : m_ItemViews)
+    if (BFUIFieldContents_MailItem* r = row.Get(); r && r->GetGameObject()->ActiveSelf()) ++shown;
+  return shown;
+}
+
+void BFUIFieldContents_Mail::RepositionList() {
+  if (engine::Grid* grid = m_ItemListGrid.Get()) grid->Reposition();
+  if (engine::ScrollView* scroll = m_ItemListScrollView.Get()) scroll->ResetPosition();
+}
+
 void BFUIFieldContents_Mail::BuildMailList() {
-  InitGrid();
-  UIReuseGrid* grid = m_ItemListGrid.Get();
-  if (grid != nullptr) grid->ClearItem(false, false);
   for (auto& row : m_ItemViews)
     if (BFUIFieldContents_MailItem* r = row.Get()) r->ClearData();
-  m_Cells.clear();
+  engine::Grid* grid = m_ItemListGrid.Get();
   if (m_Tab != nullptr && grid != nullptr) {
     engine::Ref<BFUIFieldContents_Mail> self(this);
     for (const BFMailTab::Row& r : m_Tab->Rows()) {
       const MailEntry* mail = FindMail(r.MailID);
       if (mail == nullptr) continue;
-      auto cell = std::make_shared<BFMailCellData>();
-      cell->Mail = *mail;
-      cell->Name = r.Name;
-      cell->OnClick = [self](int32_t id) {
+      BFUIFieldContents_MailItem* row = GetFreeItemView();
+      if (row == nullptr) break;
+      row->Initialize(*mail, [self](int32_t id) {
         if (BFUIFieldContents_Mail* view = self.Get()) view->OnClickMail(id);
-      };
-      grid->AddItem(cell.get(), false);
-      m_Cells.push_back(std::move(cell));
+      });
+      engine::Transform* t = row->GetTransform();
+      BFObjectUtil::SetActive(row->GetGameObject(), true);
+      t->SetParent(grid->GetTransform(), false);
+      t->SetLocalPosition({0, 0, 0});
+      t->SetLocalRotation(engine::Quaternion::Identity());
+      t->SetLocalScale({1, 1, 1});
+      row->GetGameObject()->SetName(r.Name);
     }
   }
-  if (engine::ScrollView* scroll = m_ItemListScrollView.Get()) scroll->ResetPosition();
-  if (grid != nullptr) grid->UpdateAllCellData();
+  RepositionList();
   UpdateNoMail();
 }
 
-void BFUIFieldContents_Mail::UpdateNoMail() { BFObjectUtil::SetActive(m_noMail.Get(), m_Cells.empty()); }
+void BFUIFieldContents_Mail::UpdateNoMail() { BFObjectUtil::SetActive(m_noMail.Get(), MailCount() == 0); }
 
 void BFUIFieldContents_Mail::OnClickMail(int32_t mailId) {
   if (m_Tab == nullptr) return;
@@ -268,26 +262,14 @@ void BFUIFieldContents_Mail::OnClickMail(int32_t mailId) {
 
 void BFUIFieldContents_Mail::RegisterTemplates() {
   BFUIFieldContents_MailItem::RegisterTemplate();
-  engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
-    using namespace bf_widgets;
+  bf_widgets::RegisterUiTemplateFile(kViewFile, TemplatePath, [](engine::GameObject& root) {
     auto* tab = root.AddComponent<BFUIFieldContents_Mail>();
-    UIReuseScrollView* scroll = AddTabScrollList(root, engine::Color(0.93f, 0.95f, 0.98f, 1));
-    scroll->SetDisableDragIfFits(true);
-    // A hard edge: the grid keeps the rows inside the clip less its softness.
-    scroll->GetPanel()->SetClipSoftness({0, 0});
-    tab->m_ItemListScrollView = scroll;
-    // The first row at the top of the clip.
-    engine::GameObject* gridObject =
-        Child(*scroll->GetGameObject(), "Grid", {0, 430 - BFUIFieldContents_MailItem::Height * 0.5f, 0});
-    auto* grid = gridObject->AddComponent<UIReuseGrid>();
-    grid->m_ReuseScrollView = scroll;
-    grid->m_cellWidth = 640;
-    grid->m_cellHeight = static_cast<int32_t>(BFUIFieldContents_MailItem::Height);
-    tab->m_ItemListGrid = grid;
-    engine::Label* none =
-        Translated(LabelChild(root, "NoMail", "", 34, 3, {0, 0, 0}, engine::Color(0.4f, 0.4f, 0.45f, 1)), NoMailTextId);
-    tab->m_noMail = none->GetGameObject();
-    tab->m_LoadingGroup = Child(root, "Loading");
+    tab->m_ItemListScrollView = BFLobbyTemplates::PartComponent<engine::ScrollView>(root, "ScrollView", kViewFile);
+    tab->m_ItemListGrid = BFLobbyTemplates::PartComponent<engine::Grid>(root, "ScrollView/Grid", kViewFile);
+    // Rows are named by their mailbox position ("MailItem_001"), so the name order is the list's.
+    if (engine::Grid* grid = tab->m_ItemListGrid.Get()) grid->SetSorting(engine::GridSorting::Alphabetic);
+    tab->m_noMail = BFLobbyTemplates::Part(root, "NoMail", kViewFile);
+    tab->m_LoadingGroup = BFLobbyTemplates::Part(root, "Loading", kViewFile);
     engine::SetLayerRecursive(&root, engine::kUiLayer);
   });
 }

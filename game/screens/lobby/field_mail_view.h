@@ -1,11 +1,11 @@
 #pragma once
 // The Mail tab's screen: one row per reward mail of the mailbox (its icon, title, description,
 // amount and time left) in a scrolled list, the no-mail label when there is none, and a tap on a
-// row claims it through the tab's one-request claim. The list is a recycling grid: only the rows
-// that fit the view exist, handed the mail that scrolls into view; none is made while scrolling.
+// row claims it through the tab's one-request claim. The list is a plain grid ordered by row name:
+// one row view per listed mail, made when more are needed than ever before and reused afterwards
+// (a cleared row is inactive and named "0"); none is destroyed until the view is.
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,30 +13,16 @@
 #include "engine/core/ref.h"
 #include "game/player/player_modules.h"
 #include "game/screens/lobby/ui_field_contents_home.h"
-#include "game/toolkit/ui_reuse_grid.h"
 
 namespace engine {
+class Grid;
 class Label;
 class ScrollView;
 class Sprite;
 }  // namespace engine
 class BFMailTab;
 
-// One mail of the list, with the row's name and the claim its tap asks for.
-class BFMailCellData final : public UIReuseCellData {
- public:
-  int32_t GetIndex() const override { return m_Index; }
-  void SetIndex(int32_t index) override { m_Index = index; }
-
-  MailEntry Mail;
-  std::string Name;
-  std::function<void(int32_t mailId)> OnClick;
-
- private:
-  int32_t m_Index = 0;
-};
-
-class BFUIFieldContents_MailItem : public engine::Cloneable<BFUIFieldContents_MailItem, UIReuseScrollViewCell> {
+class BFUIFieldContents_MailItem : public engine::Cloneable<BFUIFieldContents_MailItem> {
  public:
   static constexpr const char* TemplatePath = "Prefab/UI/Field/New/UIFieldContents_MailItem";
   static constexpr float RefreshSeconds = 0.1f;
@@ -47,7 +33,6 @@ class BFUIFieldContents_MailItem : public engine::Cloneable<BFUIFieldContents_Ma
   static constexpr uint32_t ItemDescTextId = 506626;
   static constexpr uint32_t DayUnitTextId = 635394;
   static constexpr uint32_t GetTextId = 1316006;
-  static constexpr float Height = 150.0f;
 
   using Click = std::function<void(int32_t mailId)>;
 
@@ -55,8 +40,6 @@ class BFUIFieldContents_MailItem : public engine::Cloneable<BFUIFieldContents_Ma
   static void RegisterTemplate();
 
   void Initialize(const MailEntry& mail, Click onClick);
-  // The grid's entry: the mail shown, the row named after it.
-  void UpdateData(UIReuseCellData* data) override;
   void ClearData();
   void OnClickItem();
   void UpdateTimeLeft();
@@ -108,26 +91,26 @@ class BFUIFieldContents_Mail : public engine::Cloneable<BFUIFieldContents_Mail, 
   void UpdateNoMail();
   void OnClickMail(int32_t mailId);
 
-  // The grid's rows, shown or not, in the grid's order.
+  // Every row view made so far, shown or not, in the order they were made.
   const std::vector<engine::Ref<BFUIFieldContents_MailItem>>& ItemViews() const { return m_ItemViews; }
-  // The shown row of a mail, or null (also when the mail is scrolled out of view).
+  // The shown row of a mail, or null.
   BFUIFieldContents_MailItem* ItemView(int32_t mailId) const;
-  // The mails of the list, in order.
-  int32_t MailCount() const { return static_cast<int32_t>(m_Cells.size()); }
+  // The rows shown.
+  int32_t MailCount() const;
 
   engine::Ref<engine::GameObject> m_LoadingGroup;
   engine::Ref<engine::ScrollView> m_ItemListScrollView;
-  engine::Ref<UIReuseGrid> m_ItemListGrid;
+  engine::Ref<engine::Grid> m_ItemListGrid;
   engine::Ref<engine::GameObject> m_noMail;
 
  protected:
   VELMIRA_REFS(m_LoadingGroup, m_ItemListScrollView, m_ItemListGrid, m_noMail, m_ItemViews);
 
  private:
-  // Makes the grid's rows once, each dragging the list.
-  void InitGrid();
+  // The first inactive row view, or a new one (dragging the list) added to the list.
+  BFUIFieldContents_MailItem* GetFreeItemView();
+  void RepositionList();
 
   BFMailTab* m_Tab = nullptr;
   std::vector<engine::Ref<BFUIFieldContents_MailItem>> m_ItemViews;
-  std::vector<std::shared_ptr<BFMailCellData>> m_Cells;
 };

@@ -8,9 +8,9 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
 #include "game/core/object_util.h"
+#include "game/screens/lobby/lobby_templates.h"
 #include "game/screens/popups/popup_helper.h"
-#include "game/toolkit/translated_label.h"
-#include "game/toolkit/widget_builders.h"
+#include "game/toolkit/ui_template_file.h"
 
 BFUIFieldContents_PieceItem* BFUIFieldContents_PieceItem::Create() {
   engine::GameObject* copy = BFObjectUtil::Instantiate(engine::Resources::Load(TemplatePath));
@@ -49,30 +49,15 @@ void BFUIFieldContents_PieceItem::SetParent(engine::Transform* parent) {
 }
 
 void BFUIFieldContents_PieceItem::RegisterTemplate() {
-  engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
-    using namespace bf_widgets;
+  static constexpr const char* kFile = "ui/lobby/piece_item.json";
+  bf_widgets::RegisterUiTemplateFile(kFile, TemplatePath, [](engine::GameObject& root) {
     auto* row = root.AddComponent<BFUIFieldContents_PieceItem>();
-    AddSprite(root, "panel_plain", Width, Height, 2, true);
-    // The shadow is the icon's own picture, dark and a little down and right.
-    engine::Sprite* shadow = SpriteChild(root, "Shadow", "white", 96, 96, 3, {-249, -6, 0});
-    shadow->SetColor(engine::Color(0, 0, 0, 0.3f));
-    row->m_ShadowSprite = shadow;
-    row->m_IconSprite = SpriteChild(root, "Icon", "white", 96, 96, 4, {-255, 0, 0});
-    const engine::Color ink(0.35f, 0.2f, 0.05f, 1);
-    engine::Label* description = LabelChild(root, "Description", "", 22, 4, {-30, 30, 0}, ink);
-    row->m_DescriptionLabel = description;
-    engine::GameObject* bar = Child(root, "Slider", {-50, -24, 0});
-    AddSprite(*bar, "bar_back", 300, 32, 4, true);
-    // Grows from the bar's left end. The pivot moves the object, not its rectangle: the fill is
-    // placed centred on the bar first, so its left edge meets the bar's.
-    engine::Sprite* fill = SpriteChild(*bar, "Fill", "bar_fill", 292, 24, 5, {}, true);
-    fill->SetPivot(engine::Pivot::Left);
-    auto* slider = bar->AddComponent<engine::ProgressBar>();
-    slider->SetForeground(fill);
-    row->m_Slider = slider;
-    row->m_SliderLabel = LabelChild(*bar, "Count", "", 24, 6, {}, engine::Color::White());
-    row->m_CompleteLabel = Translated(LabelChild(*bar, "Complete", "", 24, 6, {}, engine::Color::White()),
-                                      BFUIFieldContents_PieceItem::CompleteTextId);
+    row->m_ShadowSprite = BFLobbyTemplates::PartComponent<engine::Sprite>(root, "Shadow", kFile);
+    row->m_IconSprite = BFLobbyTemplates::PartComponent<engine::Sprite>(root, "Icon", kFile);
+    row->m_DescriptionLabel = BFLobbyTemplates::PartComponent<engine::Label>(root, "Description", kFile);
+    row->m_Slider = BFLobbyTemplates::PartComponent<engine::ProgressBar>(root, "Slider", kFile);
+    row->m_SliderLabel = BFLobbyTemplates::PartComponent<engine::Label>(root, "Slider/Count", kFile);
+    row->m_CompleteLabel = BFLobbyTemplates::PartComponent<engine::Label>(root, "Slider/Complete", kFile);
     engine::SetLayerRecursive(&root, engine::kUiLayer);
   });
 }

@@ -17,8 +17,6 @@ class BFUIFieldContents_PieceItem : public engine::Cloneable<BFUIFieldContents_P
  public:
   static constexpr const char* TemplatePath = "Prefab/UI/Field/New/UIFieldContents_PieceItem";
   static constexpr uint32_t CompleteTextId = 1316003;
-  static constexpr int Width = 640;
-  static constexpr int Height = 130;
 
   static BFUIFieldContents_PieceItem* Create();
   static void RegisterTemplate();

@@ -19,17 +19,14 @@
 #include "game/player/option_store.h"
 #include "game/presentation/sound/sound_manager.h"
 #include "game/presentation/sound/sound_options.h"
-#include "game/screens/lobby/lobby_art.h"
+#include "game/screens/lobby/lobby_templates.h"
 #include "game/screens/lobby/ui_field_main.h"
 #include "game/screens/popups/language_popups.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/terms_popups.h"
 #include "game/services/iap_manager.h"
 #include "game/services/purchase_helper.h"
-#include "game/toolkit/notch_fitting.h"
-#include "game/toolkit/translated_label.h"
-#include "game/toolkit/ui_text_ids.h"
-#include "game/toolkit/widget_builders.h"
+#include "game/toolkit/ui_template_file.h"
 
 namespace {
 
@@ -42,15 +39,7 @@ void ShowPair(const engine::Ref<engine::GameObject>& on, const engine::Ref<engin
 
 bool IsShown(const engine::Ref<engine::GameObject>& o) { return o.Get() != nullptr && o.Get()->ActiveSelf(); }
 
-// One face of a switch: a sprite with its caption, shown while the switch is in that state.
-engine::GameObject* ButtonFace(engine::GameObject& button, const char* name, const char* sprite, uint32_t caption) {
-  engine::GameObject* face = bf_widgets::Child(button, name);
-  bf_widgets::AddSprite(*face, sprite, 160, 64, 3, true);
-  engine::Label* label = bf_widgets::Translated(bf_widgets::LabelChild(*face, "Label", "", 26, 4), caption);
-  label->SetOverflow(engine::LabelOverflow::ShrinkContent);  // a caption stays on its face
-  label->SetDimensions(140, 50);
-  return face;
-}
+constexpr const char* kSettingFile = "ui/lobby/setting.json";
 
 }  // namespace
 
@@ -236,65 +225,27 @@ void BFUIFieldContents_Setting::OnClickApplicationQuit() { BFPopupHelper::ShowQu
 // ---- template -------------------------------------------------------------------------------
 
 void BFUIFieldContents_Setting::RegisterTemplate() {
-  engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
-    using namespace bf_widgets;
+  bf_widgets::RegisterUiTemplateFile(kSettingFile, TemplatePath, [](engine::GameObject& root) {
     auto* view = root.AddComponent<BFUIFieldContents_Setting>();
-    engine::Sprite* back = SpriteChild(root, "Background", "white", 720, 1280, 0);
-    back->SetColor(engine::Color(0.86f, 0.9f, 0.96f, 1));
-    BFSpriteResizer::Stretch(back);
-    SpriteChild(root, "Board", "panel_plain", 640, 820, 1, {0, -10, 0}, true);
-    engine::GameObject* rows = Child(root, "Rows", {0, 350, 0});
-    const engine::Color ink(0.25f, 0.18f, 0.1f, 1);
-    auto row = [&](const char* name, uint32_t caption, float y) {
-      engine::GameObject* r = Child(*rows, name, {0, y, 0});
-      engine::Label* label = LabelChild(*r, "Caption", "", 32, 3, {-170, 0, 0}, ink);
-      if (caption != 0) Translated(label, caption);
-      return r;
-    };
-    // A switch: one button showing either its "on" or its "off" face.
-    auto toggle = [&](engine::GameObject& r, engine::Ref<engine::GameObject>& on,
-                      engine::Ref<engine::GameObject>& off) {
-      engine::Button* b = ButtonChild(r, "Switch", "white", 160, 64, 2, {160, 0, 0});
-      b->SetDefaultColor(engine::Color(1, 1, 1, 0));
-      b->SetPressedColor(engine::Color(1, 1, 1, 0));
-      b->SetHoverColor(engine::Color(1, 1, 1, 0));
-      on = ButtonFace(*b->GetGameObject(), "On", "button_green", bf_text::On);
-      off = ButtonFace(*b->GetGameObject(), "Off", "button_grey", bf_text::Off);
-    };
-    toggle(*row("Music", bf_text::Music, 0), view->m_BGMSP_ButtonActive, view->m_BGMSP_ButtonDeactive);
-    toggle(*row("Effects", bf_text::Sound, -100), view->m_SFXSP_ButtonActive, view->m_SFXSP_ButtonDeactive);
-    engine::GameObject* push = row("Push", bf_text::Notifications, -200);
-    toggle(*push, view->m_Push_ButtonActive, view->m_Push_ButtonDeactive);
-    view->m_PlatformPush_ButtonActive = SpriteChild(*push, "GlobalOn", "icon_heart", 1, 1, 0)->GetGameObject();
-    view->m_PlatformPush_ButtonDeactive = SpriteChild(*push, "GlobalOff", "icon_heart", 1, 1, 0)->GetGameObject();
-    ButtonChild(*row("Language", bf_text::Language, -300), "Button", "button_green", 200, 64, 2, {160, 0, 0});
-    engine::GameObject* account = row("Account", bf_text::Account, -400);
-    view->m_AuthSignButton =
-        TranslatedCaption(ButtonChild(*account, "SignIn", "button_green", 200, 64, 2, {160, 0, 0}), bf_text::SignIn)
-            ->GetGameObject();
-    view->m_AuthSignoutButton =
-        TranslatedCaption(ButtonChild(*account, "SignOut", "button_grey", 200, 64, 2, {160, 0, 0}), bf_text::SignOut)
-            ->GetGameObject();
-    view->m_AuthCopyButton =
-        TranslatedCaption(ButtonChild(*account, "Copy", "button_green", 120, 56, 2, {-10, 0, 0}), bf_text::Copy)
-            ->GetGameObject();
-    // Account ids are long: the line shrinks to the board's width rather than run past it.
-    engine::Label* id = LabelChild(*account, "ID", "", 24, 3, {0, -55, 0}, ink);
-    id->SetOverflow(engine::LabelOverflow::ShrinkContent);
-    id->SetDimensions(560, 30);
-    view->m_AuthIDLabel = id;
-    view->m_CopyExplainLabel = LabelChild(*account, "CopyHint", "", 20, 3, {0, -85, 0}, ink);
-    engine::GameObject* restore = row("Restore", bf_text::Purchases, -540);
-    TranslatedCaption(ButtonChild(*restore, "Button", "button_green", 200, 64, 2, {160, 0, 0}), bf_text::Restore);
-    view->m_RestoreGroup = restore;
-    view->m_NoneRestoreGroup = Child(*rows, "NoneRestore", {0, -540, 0});
-    engine::GameObject* consent = row("Consent", bf_text::Privacy, -630);
-    TranslatedCaption(ButtonChild(*consent, "Button", "button_green", 200, 64, 2, {160, 0, 0}), bf_text::Consent);
-    view->m_GDPRObject = consent;
-    TranslatedCaption(ButtonChild(*row("Quit", 0, -720), "Button", "button_grey", 260, 72, 2, {0, 0, 0}),
-                      bf_text::Quit);
-    engine::GameObject* cheat = Child(root, "Cheat");
-    view->m_btnCheatGroup = cheat;
+    auto part = [&root](const char* path) { return BFLobbyTemplates::Part(root, path, kSettingFile); };
+    view->m_BGMSP_ButtonActive = part("Rows/Music/Switch/On");
+    view->m_BGMSP_ButtonDeactive = part("Rows/Music/Switch/Off");
+    view->m_SFXSP_ButtonActive = part("Rows/Effects/Switch/On");
+    view->m_SFXSP_ButtonDeactive = part("Rows/Effects/Switch/Off");
+    view->m_Push_ButtonActive = part("Rows/Push/Switch/On");
+    view->m_Push_ButtonDeactive = part("Rows/Push/Switch/Off");
+    view->m_PlatformPush_ButtonActive = part("Rows/Push/GlobalOn");
+    view->m_PlatformPush_ButtonDeactive = part("Rows/Push/GlobalOff");
+    view->m_AuthSignButton = part("Rows/Account/SignIn");
+    view->m_AuthSignoutButton = part("Rows/Account/SignOut");
+    view->m_AuthCopyButton = part("Rows/Account/Copy");
+    view->m_AuthIDLabel = BFLobbyTemplates::PartComponent<engine::Label>(root, "Rows/Account/ID", kSettingFile);
+    view->m_CopyExplainLabel =
+        BFLobbyTemplates::PartComponent<engine::Label>(root, "Rows/Account/CopyHint", kSettingFile);
+    view->m_RestoreGroup = part("Rows/Restore");
+    view->m_NoneRestoreGroup = part("Rows/NoneRestore");
+    view->m_GDPRObject = part("Rows/Consent");
+    view->m_btnCheatGroup = part("Cheat");
     engine::SetLayerRecursive(&root, engine::kUiLayer);
   });
 }

@@ -23,15 +23,13 @@
 #include "game/player/progress_query.h"
 #include "game/player/reward_grant.h"
 #include "game/screens/common/lobby_messages.h"
-#include "game/screens/lobby/lobby_art.h"
+#include "game/screens/lobby/lobby_templates.h"
 #include "game/screens/lobby/ui_field_main.h"
 #include "game/screens/popups/chest_reward_popup.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/purchase_popups.h"
 #include "game/screens/popups/star_chest_popups.h"
-#include "game/toolkit/translated_label.h"
-#include "game/toolkit/ui_text_ids.h"
-#include "game/toolkit/widget_builders.h"
+#include "game/toolkit/ui_template_file.h"
 
 // ---- rows -----------------------------------------------------------------------------------
 
@@ -282,64 +280,48 @@ void BFUIFieldContents_Star::AfterRewardPopup(bool seasonEnded) {
 
 // ---- templates ------------------------------------------------------------------------------
 
+namespace {
+
+constexpr const char* kStarFile = "ui/lobby/star.json";
+constexpr const char* kStarItemFile = "ui/lobby/star_item.json";
+
+BFUIFieldContents_StarItemReward* BindSlot(engine::GameObject& root, const std::string& name) {
+  engine::GameObject* o = BFLobbyTemplates::Part(root, name, kStarItemFile);
+  if (o == nullptr) return nullptr;
+  auto* reward = o->AddComponent<BFUIFieldContents_StarItemReward>();
+  reward->m_GetButtonGroup = BFLobbyTemplates::Part(root, name + "/Get", kStarItemFile);
+  reward->m_InfoButtonGroup = BFLobbyTemplates::Part(root, name + "/Info", kStarItemFile);
+  reward->m_AlreadyGetGroup = BFLobbyTemplates::Part(root, name + "/Collected", kStarItemFile);
+  reward->m_LockGroup = BFLobbyTemplates::Part(root, name + "/Lock", kStarItemFile);
+  return reward;
+}
+
+}  // namespace
+
 void BFUIFieldContents_Star::RegisterTemplates() {
-  engine::Resources::RegisterTemplate(ItemTemplatePath, [](engine::GameObject& root) {
-    using namespace bf_widgets;
+  // The tab with the road's spacing: one chest row every `heightPerChestReward`, the current one
+  // `scrollViewPositionAdjustPos` above the middle of the list once scrolled to.
+  bf_widgets::RegisterUiComponent("LobbyStarTab", [](engine::GameObject& object, bf_widgets::UiFieldReader& r) {
+    auto* tab = object.AddComponent<BFUIFieldContents_Star>();
+    return r.Number("heightPerChestReward", tab->m_HeightPerChestReward) &&
+           r.Number("scrollViewPositionAdjustPos", tab->m_ScrollViewPositionAdjustPos);
+  });
+  bf_widgets::RegisterUiTemplateFile(kStarItemFile, ItemTemplatePath, [](engine::GameObject& root) {
     auto* row = root.AddComponent<BFUIFieldContents_StarItem>();
-    engine::Sprite* back = AddSprite(root, "white", 640, 190, 2);
-    back->SetColor(engine::Color(1, 1, 1, 0.35f));
-    root.AddComponent<engine::BoxCollider>()->FitToWidget();
-    root.AddComponent<engine::DragScrollView>();
-    // The road runs up the left edge; the filled part grows from the bottom.
-    SpriteChild(root, "RoadOff", "bar_back", 28, 200, 3, {-250, 0, 0}, true);
-    engine::Sprite* on = SpriteChild(root, "RoadOn", "bar_fill", 22, 200, 4, {-250, 0, 0});
-    on->SetType(engine::SpriteType::Filled);
-    on->SetFillDirection(engine::FillDirection::Vertical);
-    row->m_RoadOnSPrite = on;
-    row->m_RoadStartSprite = SpriteChild(root, "RoadStart", "icon_star", 44, 44, 5, {-250, -90, 0})->GetGameObject();
-    row->m_RoadEndSprite = SpriteChild(root, "RoadEnd", "icon_star", 44, 44, 5, {-250, 90, 0})->GetGameObject();
-    SpriteChild(root, "StarIcon", "icon_star", 40, 40, 5, {-180, 0, 0});
-    row->m_NeedStarCountLabel = LabelChild(root, "Need", "0", 32, 5, {-120, 0, 0}, engine::Color(0.3f, 0.2f, 0.1f));
-    auto slot = [&](const char* name, float x, const char* art) {
-      engine::GameObject* o = Child(root, name, {x, 0, 0});
-      auto* reward = o->AddComponent<BFUIFieldContents_StarItemReward>();
-      AddLobbySprite(*Child(*o, "Icon", {0, 20, 0}), art, 110, 90, 5);
-      engine::GameObject* get =
-          TranslatedCaption(ButtonChild(*o, "Get", "button_green", 140, 56, 6, {0, -55, 0}), bf_text::Get)
-              ->GetGameObject();
-      // The info button is the slot's whole area, seen through.
-      engine::Button* infoButton = ButtonChild(*o, "Info", "white", 120, 150, 6, {0, 0, 0});
-      infoButton->SetDefaultColor(engine::Color(1, 1, 1, 0));
-      infoButton->SetPressedColor(engine::Color(1, 1, 1, 0));
-      infoButton->SetHoverColor(engine::Color(1, 1, 1, 0));
-      engine::GameObject* info = infoButton->GetGameObject();
-      reward->m_GetButtonGroup = get;
-      reward->m_InfoButtonGroup = info;
-      engine::GameObject* done = Child(*o, "Collected");
-      SpriteChild(*done, "Shade", "white", 120, 110, 7, {0, 20, 0})->SetColor(engine::Color(0, 0, 0, 0.45f));
-      SpriteChild(*done, "Mark", "check", 72, 72, 8, {0, 20, 0})->SetAtlas(std::string_view("Atlas/UI/IngameEnter"));
-      reward->m_AlreadyGetGroup = done;
-      engine::GameObject* lock = Child(*o, "Lock");
-      SpriteChild(*lock, "Shade", "white", 120, 110, 7, {0, 20, 0})->SetColor(engine::Color(0.1f, 0.1f, 0.2f, 0.55f));
-      SpriteChild(*lock, "Mark", "lock", 56, 62, 8, {0, 20, 0})->SetAtlas(std::string_view("Atlas/UI/IngameEnter"));
-      reward->m_LockGroup = lock;
-      return reward;
-    };
-    row->m_NormalItemUI = slot("Normal", 30, "star_chest");
-    row->m_TicketItemUI = slot("Ticket", 200, "left_bundle");
+    row->m_RoadOnSPrite = BFLobbyTemplates::PartComponent<engine::Sprite>(root, "RoadOn", kStarItemFile);
+    row->m_RoadStartSprite = BFLobbyTemplates::Part(root, "RoadStart", kStarItemFile);
+    row->m_RoadEndSprite = BFLobbyTemplates::Part(root, "RoadEnd", kStarItemFile);
+    row->m_NeedStarCountLabel = BFLobbyTemplates::PartComponent<engine::Label>(root, "Need", kStarItemFile);
+    row->m_NormalItemUI = BindSlot(root, "Normal");
+    row->m_TicketItemUI = BindSlot(root, "Ticket");
     engine::SetLayerRecursive(&root, engine::kUiLayer);
   });
-  engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
-    using namespace bf_widgets;
-    auto* tab = root.AddComponent<BFUIFieldContents_Star>();
-    engine::ScrollView* scroll = AddTabScrollList(root, engine::Color(0.98f, 0.93f, 0.78f, 1));
-    tab->m_ScrollView = scroll;
-    // Rows stand from the bottom of the clip upward.
-    engine::GameObject* rows = Child(*scroll->GetGameObject(), "Rows", {0, -330, 0});
-    tab->m_StarChestInfoItemParent = rows;
-    engine::GameObject* marker = Child(*rows, "Current");
-    AddSprite(*marker, "slider_thumb", 48, 48, 9);
-    tab->m_CurrStarCountTransform = marker;
+  bf_widgets::RegisterUiTemplateFile(kStarFile, TemplatePath, [](engine::GameObject& root) {
+    auto* tab = root.GetComponent<BFUIFieldContents_Star>();
+    if (tab == nullptr) tab = root.AddComponent<BFUIFieldContents_Star>();
+    tab->m_ScrollView = BFLobbyTemplates::PartComponent<engine::ScrollView>(root, "ScrollView", kStarFile);
+    tab->m_StarChestInfoItemParent = BFLobbyTemplates::Part(root, "ScrollView/Rows", kStarFile);
+    tab->m_CurrStarCountTransform = BFLobbyTemplates::Part(root, "ScrollView/Rows/Current", kStarFile);
     engine::SetLayerRecursive(&root, engine::kUiLayer);
   });
 }

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/input/box_collider.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -16,9 +17,11 @@
 #include "game/data/other_categories.h"
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
-#include "game/toolkit/widget_builders.h"
 #include "game/screens/lobby/kitchen_art.h"
+#include "game/screens/lobby/lobby_templates.h"
 #include "game/screens/popups/popup_object.h"
+#include "game/toolkit/ui_template_file.h"
+#include "game/toolkit/widget_depth_controller.h"
 
 namespace {
 
@@ -42,37 +45,49 @@ std::shared_ptr<BFKitchenDecoData> Row(uint32_t decoId) {
 
 // ---- decoration ------------------------------------------------------------------------------
 
+namespace {
+
+constexpr const char* kDecoFile = "ui/lobby/kitchen_deco.json";
+
+}  // namespace
+
+void BFKitchenUIDecorateObject::RegisterTemplate() {
+  bf_widgets::RegisterUiTemplateFile(kDecoFile, TemplatePath, [](engine::GameObject& root) {
+    auto* deco = root.AddComponent<BFKitchenUIDecorateObject>();
+    deco->m_Item = BFLobbyTemplates::PartComponent<engine::Sprite>(root, "Item", kDecoFile);
+    deco->m_ChildParent = BFLobbyTemplates::Part(root, "Children", kDecoFile);
+    deco->m_SaleButtonGroup = BFLobbyTemplates::Part(root, "SaleButton", kDecoFile);
+    deco->m_SaleButtonSprite = BFLobbyTemplates::PartComponent<engine::Sprite>(root, "SaleButton", kDecoFile);
+    deco->m_PriceLabel = BFLobbyTemplates::PartComponent<engine::Label>(root, "SaleButton/Price", kDecoFile);
+    deco->m_LeftIndicator = BFLobbyTemplates::Part(root, "LeftIndicator", kDecoFile);
+    deco->m_RightIndicator = BFLobbyTemplates::Part(root, "RightIndicator", kDecoFile);
+    // The item, the sale button and the indicators stand at the first decoration's depths; their
+    // depth controllers lift them by the decoration's index (see Set).
+    using Depth = BFUIWidgetDepthController;
+    deco->m_ItemDepth = BFLobbyTemplates::PartComponent<Depth>(root, "Item", kDecoFile);
+    deco->m_SaleDepth = BFLobbyTemplates::PartComponent<Depth>(root, "SaleButton", kDecoFile);
+    deco->m_LeftIndicatorDepth = BFLobbyTemplates::PartComponent<Depth>(root, "LeftIndicator", kDecoFile);
+    deco->m_RightIndicatorDepth = BFLobbyTemplates::PartComponent<Depth>(root, "RightIndicator", kDecoFile);
+    engine::SetLayerRecursive(&root, engine::kUiLayer);
+  });
+}
+
 BFKitchenUIDecorateObject* BFKitchenUIDecorateObject::CreateDecoObject(engine::GameObject& parent, uint32_t decoId,
                                                                        int32_t index) {
-  using namespace bf_widgets;
-  engine::GameObject* root = Child(parent, ("Deco_" + std::to_string(decoId)).c_str());
-  auto* deco = root->AddComponent<BFKitchenUIDecorateObject>();
-  const int depth = KitchenArt::DecoDepth + index * KitchenArt::DepthStep;
-  deco->m_Item = AddKitchenSprite(*Child(*root, "Item"), DecoSprite(index).c_str(), ItemSize, ItemSize, depth);
-  deco->m_ChildParent = Child(*root, "Children");
-  engine::GameObject* sale = Child(*root, "SaleButton", {0, -100, 0});
-  deco->m_SaleButtonGroup = sale;
-  deco->m_SaleButtonSprite = AddKitchenSprite(*sale, SaleButtonSpriteName(KitchenSaleTemplateType::TypeA_1).c_str(),
-                                              static_cast<int>(SaleButtonWidth), 64, depth + 2, true);
-  sale->AddComponent<engine::BoxCollider>()->FitToWidget();
-  sale->AddComponent<engine::Button>()->SetDuration(0);
-  SpriteChild(*sale, "Star", "icon_star", 36, 36, depth + 3, {-34, 0, 0});
-  deco->m_PriceLabel = LabelChild(*sale, "Price", "", 30, depth + 3, {16, 0, 0}, engine::Color(0.35f, 0.2f, 0.05f));
-  for (int side = 0; side < 2; ++side) {
-    engine::GameObject* o = Child(*root, side == 0 ? "LeftIndicator" : "RightIndicator");
-    AddKitchenSprite(*o, SaleButtonSpriteName(KitchenSaleTemplateType::TypeA_1).c_str(), IndicatorSize, IndicatorSize,
-                     depth + 2, true);
-    SpriteChild(*o, "Star", "icon_star", 40, 40, depth + 3);
-    o->AddComponent<engine::BoxCollider>()->FitToWidget();
-    o->AddComponent<engine::Button>()->SetDuration(0);
-    o->SetActive(false);
-    (side == 0 ? deco->m_LeftIndicator : deco->m_RightIndicator) = o;
+  engine::GameObject* copy = BFObjectUtil::Instantiate(engine::Resources::Load(TemplatePath));
+  auto* deco = copy ? copy->GetComponent<BFKitchenUIDecorateObject>() : nullptr;
+  if (deco == nullptr) {
+    engine::LogError("kitchen: the decoration object template could not be made");
+    return nullptr;
   }
-  engine::SetLayerRecursive(root, engine::kUiLayer);
+  copy->SetName("Deco_" + std::to_string(decoId));
+  engine::Transform* t = copy->GetTransform();
+  t->SetParent(parent.GetTransform(), false);
+  t->SetLocalPosition({0, 0, 0});
+  if (engine::Sprite* item = deco->m_Item.Get()) item->SetSpriteName(DecoSprite(index));
   deco->m_DecoId = decoId;
   deco->m_Index = index;
-  // Made at run time, not copied from a template: bind now that the parts exist.
-  deco->Awake();
+  deco->ApplyIndexDepth(index);
   return deco;
 }
 
@@ -113,9 +128,17 @@ int32_t BFKitchenUIDecorateObject::Price() const {
   return 0;
 }
 
+void BFKitchenUIDecorateObject::ApplyIndexDepth(int32_t index) {
+  const int32_t lift = index * KitchenArt::DepthStep;
+  for (BFUIWidgetDepthController* c :
+       {m_ItemDepth.Get(), m_SaleDepth.Get(), m_LeftIndicatorDepth.Get(), m_RightIndicatorDepth.Get()})
+    if (c != nullptr) c->ModDepth(lift);
+}
+
 void BFKitchenUIDecorateObject::Set(uint32_t decoId, int32_t index, bool editMode) {
   m_DecoId = decoId;
   m_Index = index;
+  ApplyIndexDepth(index);
   m_EditMode = editMode;
   m_Faded = false;
   if (engine::Label* price = m_PriceLabel.Get()) price->SetText(std::to_string(Price()));
@@ -194,7 +217,8 @@ void BFKitchenUIDecorateObject::UpdateEdgeIndicator(const engine::Transform& scr
       !GetGameObject()->ActiveInHierarchy())
     return;
   const engine::Vector3 c = screen.InverseTransformPoint(button->GetTransform()->Position());
-  const float half = SaleButtonWidth * 0.5f *
+  const float buttonWidth = m_SaleButtonSprite ? static_cast<float>(m_SaleButtonSprite->Width()) : 0.0f;
+  const float half = buttonWidth * 0.5f *
                      (screen.InverseTransformPoint(GetTransform()->TransformPoint({1, 0, 0})).x -
                       screen.InverseTransformPoint(GetTransform()->Position()).x);
   const float edge = BFKitchenUISaleInfoButton::DesignHalfWidth;
@@ -204,7 +228,9 @@ void BFKitchenUIDecorateObject::UpdateEdgeIndicator(const engine::Transform& scr
   RefreshSaleButton();
   engine::GameObject* pinned = left ? m_LeftIndicator.Get() : (right ? m_RightIndicator.Get() : nullptr);
   if (pinned == nullptr) return;
-  const float x = left ? -edge + IndicatorSize * 0.5f : edge - IndicatorSize * 0.5f;
+  const engine::Widget* face = pinned->GetComponent<engine::Widget>();
+  const float halfIndicator = face ? static_cast<float>(face->Width()) * 0.5f : 0.0f;
+  const float x = left ? -edge + halfIndicator : edge - halfIndicator;
   pinned->GetTransform()->SetPosition(screen.TransformPoint({x, c.y, 0}));
 }
 
@@ -271,24 +297,14 @@ void BFKitchenUIDecorateObject::OnClickBuy() {
 
 // ---- sale bubble -----------------------------------------------------------------------------
 
-BFKitchenUISaleInfoButton* BFKitchenUISaleInfoButton::Build(engine::GameObject& parent) {
-  using namespace bf_widgets;
-  engine::GameObject* root = Child(parent, "SaleInfo");
+BFKitchenUISaleInfoButton* BFKitchenUISaleInfoButton::Bind(engine::GameObject& kitchen, std::string_view file) {
+  engine::GameObject* root = BFLobbyTemplates::Part(kitchen, "SaleInfo", file);
+  if (root == nullptr) return nullptr;
   auto* info = root->AddComponent<BFKitchenUISaleInfoButton>();
-  const int depth = KitchenArt::SaleInfoDepth;
-  AddKitchenSprite(*root, "sale_bubble", Width, Height, depth, true);
-  // The bubble's own collider keeps a touch on it from reaching the picture below.
-  root->AddComponent<engine::BoxCollider>()->FitToWidget();
-  info->m_NameLabel = LabelChild(*root, "Name", "", 30, depth + 1, {0, 45, 0}, engine::Color(0.3f, 0.18f, 0.05f));
-  engine::GameObject* buy = Child(*root, "Buy", {0, -30, 0});
-  info->m_BuySprite = AddKitchenSprite(*buy, "buy_button", 200, 70, depth + 1, true);
-  buy->AddComponent<engine::BoxCollider>()->FitToWidget();
-  buy->AddComponent<engine::Button>()->SetDuration(0);
-  SpriteChild(*buy, "Star", "icon_star", 40, 40, depth + 2, {-40, 0, 0});
-  info->m_PriceLabel = LabelChild(*buy, "Price", "", 34, depth + 2, {20, 0, 0});
-  info->m_BuyButton = buy;
-  engine::SetLayerRecursive(root, engine::kUiLayer);
-  root->SetActive(false);
+  info->m_NameLabel = BFLobbyTemplates::PartComponent<engine::Label>(kitchen, "SaleInfo/Name", file);
+  info->m_BuyButton = BFLobbyTemplates::Part(kitchen, "SaleInfo/Buy", file);
+  info->m_BuySprite = BFLobbyTemplates::PartComponent<engine::Sprite>(kitchen, "SaleInfo/Buy", file);
+  info->m_PriceLabel = BFLobbyTemplates::PartComponent<engine::Label>(kitchen, "SaleInfo/Buy/Price", file);
   return info;
 }
 
@@ -321,8 +337,12 @@ void BFKitchenUISaleInfoButton::SetEventListener(std::function<void(uint32_t)> o
 
 void BFKitchenUISaleInfoButton::Show(uint32_t decoId, engine::Vector3 local, float decoHeight) {
   m_DecoId = decoId;
-  const float x = ClampToScreen(local.x, Width * 0.5f);
-  GetTransform()->SetLocalPosition({x, PlaceY(local.y, decoHeight, static_cast<float>(Height)), 0});
+  // The bubble's background is the object's own widget.
+  const engine::Widget* back = GetGameObject()->GetComponent<engine::Widget>();
+  const float width = back ? static_cast<float>(back->Width()) : 0.0f;
+  const float height = back ? static_cast<float>(back->Height()) : 0.0f;
+  const float x = ClampToScreen(local.x, width * 0.5f);
+  GetTransform()->SetLocalPosition({x, PlaceY(local.y, decoHeight, height), 0});
   GetGameObject()->SetActive(true);
 
   std::shared_ptr<BFKitchenDecoData> row = Row(decoId);

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "game/core/util.h"
 #include "game/screens/lobby/kitchen_deco_states.h"
+#include "game/toolkit/widget_depth_controller.h"
 
 namespace engine {
 class Label;
@@ -20,9 +22,8 @@ class Sprite;
 class BFKitchenUIDecorateObject : public engine::Cloneable<BFKitchenUIDecorateObject> {
  public:
   using DecoListener = std::function<void(uint32_t decoId)>;
-  static constexpr float SaleButtonWidth = 130.0f;
-  static constexpr int ItemSize = 150;
-  static constexpr int IndicatorSize = 72;
+  static constexpr const char* TemplatePath = "Prefab/UI/Field/Kitchen/KitchenDecorate";
+  static void RegisterTemplate();
   // The item drawn and the sale button; the object is the decoration's place in the kitchen.
   static BFKitchenUIDecorateObject* CreateDecoObject(engine::GameObject& parent, uint32_t decoId, int32_t index);
 
@@ -61,13 +62,21 @@ class BFKitchenUIDecorateObject : public engine::Cloneable<BFKitchenUIDecorateOb
   engine::Ref<engine::Label> m_PriceLabel;
   engine::Ref<engine::GameObject> m_LeftIndicator;
   engine::Ref<engine::GameObject> m_RightIndicator;
+  // Lift the item's, the sale button's and the indicators' widgets above the decorations before
+  // this one.
+  engine::Ref<BFUIWidgetDepthController> m_ItemDepth;
+  engine::Ref<BFUIWidgetDepthController> m_SaleDepth;
+  engine::Ref<BFUIWidgetDepthController> m_LeftIndicatorDepth;
+  engine::Ref<BFUIWidgetDepthController> m_RightIndicatorDepth;
 
  protected:
   void Awake() override;
   VELMIRA_REFS(m_Item, m_ChildParent, m_SaleButtonGroup, m_SaleButtonSprite, m_PriceLabel, m_LeftIndicator,
-               m_RightIndicator);
+               m_RightIndicator, m_ItemDepth, m_SaleDepth, m_LeftIndicatorDepth, m_RightIndicatorDepth);
 
  private:
+  // Each decoration draws a depth step above the one before it in the table.
+  void ApplyIndexDepth(int32_t index);
   void ApplyState();
   void ApplySaleButtonLook();
   void HideIndicators();
@@ -94,9 +103,9 @@ class BFKitchenUISaleInfoButton : public engine::Cloneable<BFKitchenUISaleInfoBu
  public:
   static constexpr float DesignHalfWidth = 360.0f;
   static constexpr float OffsetHeight = 10.0f;
-  static constexpr int Width = 300, Height = 170;
 
-  static BFKitchenUISaleInfoButton* Build(engine::GameObject& parent);
+  // Binds the bubble built from the kitchen's file as its "SaleInfo".
+  static BFKitchenUISaleInfoButton* Bind(engine::GameObject& kitchen, std::string_view file);
   // The bubble's x kept on screen: its background may not cross either edge of the design width.
   static float ClampToScreen(float x, float halfWidth);
   // Below the decoration when it sits in the upper half (y > 0), above it otherwise.

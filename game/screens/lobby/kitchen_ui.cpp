@@ -23,11 +23,9 @@
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
 #include "game/player/progress_query.h"
-#include "game/toolkit/widget_builders.h"
 #include "game/screens/common/lobby_messages.h"
-#include "game/screens/lobby/kitchen_art.h"
 #include "game/screens/lobby/kitchen_deco_object.h"
-#include "game/screens/lobby/lobby_art.h"
+#include "game/screens/lobby/lobby_templates.h"
 #include "game/screens/popups/goods_info.h"
 #include "game/screens/popups/kitchen_explain_popup.h"
 #include "game/screens/popups/popup_helper.h"
@@ -44,42 +42,24 @@ BFKitchenDecoModule* Kitchen() {
 
 }  // namespace
 
-BFKitchenUI* BFKitchenUI::Build(engine::GameObject& root, int panelDepth) {
-  using namespace bf_widgets;
+BFKitchenUI* BFKitchenUI::Bind(engine::GameObject& root, std::string_view file) {
+  auto part = [&root, file](const char* path) { return BFLobbyTemplates::Part(root, path, file); };
   auto* kitchen = root.AddComponent<BFKitchenUI>();
-  auto* panel = root.AddComponent<engine::Panel>();
-  panel->SetDepth(panelDepth);
-  panel->SetClipping(engine::Clipping::SoftClip);
-  // As high as the tallest screen: the clip only keeps the wide background within the design's width.
-  panel->SetClipRegion({0, 0, 2 * DesignHalfWidth, 2560});
-  kitchen->m_KitchenPanel = panel;
-  engine::GameObject* scale = Child(root, "Scale");
-  kitchen->m_ScaleTransform = scale;
-  engine::GameObject* bg = Child(*scale, "Background");
-  kitchen->m_BGDragObjectTransform = bg;
-  engine::Sprite* wall = AddKitchenSprite(*bg, "kitchen_wall", static_cast<int>(2 * BackgroundHalfWidth), 1280,
-                                          KitchenArt::BackgroundDepth);
-  // A taller screen's extra height: the wall grows up and down, the floor down from its top.
-  BFSpriteResizer::Stretch(wall);
-  engine::Sprite* floor = AddKitchenSprite(*Child(*bg, "Floor", {0, -420, 0}), "kitchen_floor",
-                                           static_cast<int>(2 * BackgroundHalfWidth), 440, KitchenArt::BackgroundDepth + 1);
-  floor->SetPivot(engine::Pivot::Top);
-  BFSpriteResizer::Stretch(floor);
-  AddKitchenSprite(*Child(*bg, "Counter", {0, -150, 0}), "kitchen_counter", 1300, 120, KitchenArt::BackgroundDepth + 2,
-                   true);
-  bg->AddComponent<engine::BoxCollider>()->FitToWidget();
-  bg->AddComponent<BFUIFieldTouchScaleObject>();
-  auto* drag = bg->AddComponent<engine::DragObject>();
-  drag->SetDragMovement({1, 0, 0});
-  kitchen->m_BGDragObject = drag;
-  engine::GameObject* ch = Child(*bg, "Character");
-  kitchen->m_ChParent = ch;
-  engine::GameObject* model = Child(*ch, "Model", {40, -60, 0});
-  AddLobbySprite(*model, "character", 300, 300, KitchenArt::CharacterDepth);
-  kitchen->m_CharacterModel = model;
-  kitchen->m_DecoParent = Child(*bg, "Decorations");
-  kitchen->m_SaleInfoButton = BFKitchenUISaleInfoButton::Build(root);
-  engine::SetLayerRecursive(&root, engine::kUiLayer);
+  kitchen->m_KitchenPanel = root.GetComponent<engine::Panel>();
+  kitchen->m_ScaleTransform = part("Scale");
+  if (engine::GameObject* bg = part("Scale/Background")) {
+    kitchen->m_BGDragObjectTransform = bg;
+    bg->AddComponent<BFUIFieldTouchScaleObject>();
+    auto* drag = bg->AddComponent<engine::DragObject>();
+    drag->SetDragMovement({1, 0, 0});
+    kitchen->m_BGDragObject = drag;
+  }
+  kitchen->m_ChParent = part("Scale/Background/Character");
+  kitchen->m_CharacterModel = part("Scale/Background/Character/Model");
+  kitchen->m_DecoParent = part("Scale/Background/Decorations");
+  kitchen->m_SaleInfoButton = BFKitchenUISaleInfoButton::Bind(root, file);
+  // The panel came after the widgets below it: they look for it again.
+  engine::Widget::NotifyParentChanged(&root);
   return kitchen;
 }
 
@@ -280,7 +260,8 @@ void BFKitchenUI::ShowSaleInfo(uint32_t decoId) {
   }
   const engine::Vector3 world = chosen->GetTransform()->Position();
   const engine::Vector3 local = info->GetTransform()->Parent()->InverseTransformPoint(world);
-  info->Show(decoId, local, static_cast<float>(BFKitchenUIDecorateObject::ItemSize) * Zoom());
+  const float itemHeight = chosen->m_Item ? static_cast<float>(chosen->m_Item->Height()) : 0.0f;
+  info->Show(decoId, local, itemHeight * Zoom());
 }
 
 void BFKitchenUI::CenterOnDeco(uint32_t decoId) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -40,8 +41,8 @@ class BFKitchenUI : public engine::Cloneable<BFKitchenUI> {
 
   using TalkCallback = std::function<void(const std::string&)>;
 
-  // Builds the kitchen under `root` (the Home tab's template).
-  static BFKitchenUI* Build(engine::GameObject& root, int panelDepth);
+  // Binds the kitchen built under `root` from its file (part of the Home tab's template).
+  static BFKitchenUI* Bind(engine::GameObject& root, std::string_view file);
   // Where the table puts a decoration (relative to its parent's object, or to the decoration
   // root for a top-level one) and its sale button (relative to the decoration). A coordinate that
   // is not a finite number is logged and read as 0, so a broken row cannot throw the picture off.

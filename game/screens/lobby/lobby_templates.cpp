@@ -1,15 +1,86 @@
 #include "game/screens/lobby/lobby_templates.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/sprite.h"
 #include "game/screens/lobby/field_mail_view.h"
 #include "game/screens/lobby/field_piece_item.h"
 #include "game/screens/lobby/field_setting_tab.h"
 #include "game/screens/lobby/field_shop_tab.h"
 #include "game/screens/lobby/field_star_tab.h"
+#include "game/screens/lobby/kitchen_deco_object.h"
 #include "game/screens/lobby/ui_field_contents_home.h"
 #include "game/screens/lobby/ui_field_main.h"
+#include "game/toolkit/ui_animation_event.h"
+#include "game/toolkit/ui_template_file.h"
+#include "game/toolkit/widget_builders.h"
+#include "game/toolkit/widget_depth_controller.h"
+
+void BFLobbyTemplates::RegisterComponents() {
+  using bf_widgets::UiFieldReader;
+  // A sprite on the node's own object, for a node that needs another kind's behaviour on it too
+  // (a row whose background is its touch area).
+  bf_widgets::RegisterUiComponent("LobbySprite", [](engine::GameObject& object, UiFieldReader& r) {
+    std::string atlas = bf_widgets::CommonAtlas, sprite;
+    std::vector<float> size;
+    int depth = 0;
+    bool sliced = false;
+    std::optional<engine::Color> colour;
+    if (!r.String("atlas", atlas) || !r.String("sprite", sprite, true) || !r.Numbers("size", size, 2, 2, true) ||
+        !r.Number("depth", depth, true) || !r.Bool("sliced", sliced) || !r.Colour("colour", colour)) {
+      return false;
+    }
+    if (object.GetComponent<engine::Widget>()) return r.Fail("the object already has a widget");
+    engine::Sprite* s = bf_widgets::AddSprite(object, sprite.c_str(), static_cast<int>(size[0]),
+                                              static_cast<int>(size[1]), depth, sliced);
+    if (atlas != bf_widgets::CommonAtlas) s->SetAtlas(atlas);
+    if (colour) s->SetColor(*colour);
+    return true;
+  });
+  // A touch on the node's collider; the lobby's buttons answer at once.
+  bf_widgets::RegisterUiComponent("LobbyButton", [](engine::GameObject& object, UiFieldReader& r) {
+    float duration = 0;
+    if (!r.Number("duration", duration)) return false;
+    object.AddComponent<engine::Button>()->SetDuration(duration);
+    return true;
+  });
+  // One tint whatever the touch does: a switch whose faces show its state.
+  bf_widgets::RegisterUiComponent("LobbyButtonTint", [](engine::GameObject& object, UiFieldReader& r) {
+    std::optional<engine::Color> colour;
+    if (!r.Colour("colour", colour)) return false;
+    if (!colour) return r.Fail("missing \"colour\"");
+    auto* button = object.GetComponent<engine::Button>();
+    if (button == nullptr) return r.Fail("a tint needs a button on its object");
+    button->SetDefaultColor(*colour);
+    button->SetPressedColor(*colour);
+    button->SetHoverColor(*colour);
+    return true;
+  });
+  bf_widgets::RegisterUiComponentType<BFUIAnimationEvent>("LobbyAnimationEvent");
+  // Collects the widgets below it as they stand once the tree is built.
+  bf_widgets::RegisterUiComponent("WidgetDepthController", [](engine::GameObject& object, UiFieldReader& r) {
+    std::string ignore = "BlockShadow";
+    if (!r.String("ignoreName", ignore)) return false;
+    auto* controller = object.AddComponent<BFUIWidgetDepthController>();
+    controller->m_IgnoreName = ignore;
+    controller->CalcWidgetList();
+    return true;
+  });
+}
+
+engine::GameObject* BFLobbyTemplates::Part(engine::GameObject& root, std::string_view path, std::string_view file) {
+  if (engine::Transform* t = root.GetTransform()->Find(path)) return t->GetGameObject();
+  engine::LogError("{}: no object \"{}\" in the template", file, path);
+  return nullptr;
+}
 
 void BFLobbyTemplates::RegisterAll() {
+  RegisterComponents();
   BFUIFieldMain::RegisterTemplate();
   BFUIFieldContents_Home::RegisterTemplate();
   BFUIFieldContents_Setting::RegisterTemplate();
@@ -17,6 +88,7 @@ void BFLobbyTemplates::RegisterAll() {
   BFUIFieldContents_Shop::RegisterTemplate();
   BFUIFieldContents_PieceItem::RegisterTemplate();
   BFUIFieldContents_Mail::RegisterTemplates();
+  BFKitchenUIDecorateObject::RegisterTemplate();
 }
 
 void BFLobbyTemplates::EnsureRegistered() {

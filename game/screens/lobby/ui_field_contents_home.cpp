@@ -28,9 +28,8 @@
 #include "game/player/progress_query.h"
 #include "game/presentation/effects/effect_system.h"
 #include "game/screens/common/lobby_messages.h"
-#include "game/screens/lobby/kitchen_art.h"
 #include "game/screens/lobby/kitchen_ui.h"
-#include "game/screens/lobby/lobby_art.h"
+#include "game/screens/lobby/lobby_templates.h"
 #include "game/screens/lobby/lobby_widgets.h"
 #include "game/screens/lobby/star_chest_info.h"
 #include "game/screens/lobby/ui_field_left_bar.h"
@@ -38,7 +37,7 @@
 #include "game/screens/lobby/ui_field_star_chest.h"
 #include "game/screens/popups/goods_info.h"
 #include "game/screens/popups/popup_helper.h"
-#include "game/toolkit/widget_builders.h"
+#include "game/toolkit/ui_template_file.h"
 
 void BFUIFieldContents::SetParent(engine::Transform* parent) {
   engine::Transform* t = GetTransform();
@@ -404,93 +403,73 @@ void BFUIFieldContents_Home::OnStarArrived() {
 
 // ---- template -------------------------------------------------------------------------------
 
-void BFUIFieldContents_Home::RegisterTemplate() {
-  engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
-    using namespace bf_widgets;
-    auto* home = root.AddComponent<BFUIFieldContents_Home>();
-    // The kitchen is the scenery, drawn below the frame's panel.
-    BFKitchenUI* kitchen = BFKitchenUI::Build(*Child(root, "Kitchen"), BFUIFieldMain::PanelDepth - 1);
+namespace {
+
+constexpr const char* kHomeFile = "ui/lobby/home.json";
+// Built into the Home screen's "StarChest" by its file.
+constexpr const char* kStarChestFile = "ui/lobby/star_chest.json";
+constexpr const char* kLeftBarFile = "ui/lobby/left_bar.json";
+constexpr const char* kKitchenFile = "ui/lobby/kitchen.json";
+
+void HomeBehaviour(engine::GameObject& root) {
+  auto part = [&root](const char* path) { return BFLobbyTemplates::Part(root, path, kHomeFile); };
+  auto* home = root.AddComponent<BFUIFieldContents_Home>();
+  // The kitchen is the scenery, drawn below the frame's panel.
+  if (engine::GameObject* o = part("Kitchen")) {
+    BFKitchenUI* kitchen = BFKitchenUI::Bind(*o, kKitchenFile);
     home->m_KitchenUI = kitchen;
     home->m_SampleModelSprite = kitchen->m_CharacterModel;
-    // The star chest at the top right, the reward flights' target.
-    home->m_StarChest = BFUIFieldStarChest::Build(*Child(root, "StarChest", {210, 330, 0}));
-    // The character's speech balloon, over its head.
-    engine::GameObject* talk = Child(root, "KitchenBalloon", {150, 160, 0});
+  }
+  // The star chest, the reward flights' target.
+  if (engine::GameObject* o = part("StarChest")) home->m_StarChest = BFUIFieldStarChest::Bind(*o, kStarChestFile);
+  // The character's speech balloon, over its head.
+  if (engine::GameObject* talk = part("KitchenBalloon")) {
     auto* balloon = talk->AddComponent<BFUIFieldKitchenChatacterBalloon>();
-    // A panel of its own, so its fade takes the text with it.
-    engine::GameObject* talkObject = Child(*talk, "Balloon");
-    talkObject->AddComponent<engine::Panel>()->SetDepth(BFUIFieldMain::PanelDepth + 1);
-    SpriteChild(*talkObject, "Back", "panel_plain", 300, 90, 12, {}, true);
-    balloon->m_BalloonLabel = LabelChild(*talkObject, "Text", "", 24, 13, {}, engine::Color(0.35f, 0.2f, 0.05f));
-    balloon->m_twBalloonAlpha = talkObject->AddComponent<engine::TweenAlpha>();
-    balloon->m_twBalloonAlpha->SetFrom(0);
-    balloon->m_twBalloonAlpha->SetTo(1);
-    balloon->m_twBalloonAlpha->SetDuration(0.3f);
-    balloon->m_twBalloonAlpha->SetEnabled(false);
-    balloon->m_BalloonObject = talkObject;
+    balloon->m_BalloonObject = part("KitchenBalloon/Balloon");
+    balloon->m_BalloonLabel =
+        BFLobbyTemplates::PartComponent<engine::Label>(root, "KitchenBalloon/Balloon/Text", kHomeFile);
+    balloon->m_twBalloonAlpha =
+        BFLobbyTemplates::PartComponent<engine::TweenAlpha>(root, "KitchenBalloon/Balloon", kHomeFile);
     home->m_KitchenBalloon = balloon;
-    // The left bar of shortcuts.
-    home->m_LeftBar = BFUIFieldMainUI_LeftBar::Build(*Child(root, "LeftBar", {-290, 300, 0}));
-    // The Play buttons, on a panel of their own above the reward flight.
-    engine::GameObject* panelObject = Child(root, "LevelStart", {0, -400, 0});
-    home->m_LevelStartButtonPalen = panelObject->AddComponent<engine::Panel>();
-    // Above the frame's own panel, which the rest of the screen draws in.
-    home->m_LevelStartButtonPalen->SetDepth(BFUIFieldMain::PanelDepth + 1);
-    engine::GameObject* group = Child(*panelObject, "StageStart");
-    home->m_StageStartTransform = group;
-    const char* sprites[3] = {"play_normal", "play_hard", "play_infinite"};
-    const char* names[3] = {"NormalStart", "HardStart", "InfiniteStart"};
-    for (int i = 0; i < 3; ++i) {
-      engine::GameObject* o = Child(*group, names[i]);
-      AddLobbySprite(*o, sprites[i], 380, 130, 10, true);
-      o->AddComponent<engine::BoxCollider>()->FitToWidget();
-      o->AddComponent<engine::Button>()->SetDuration(0);
-      engine::Label* level = LabelChild(*o, "Level", "", 46, 11);
-      level->SetOverflow(engine::LabelOverflow::ShrinkContent);  // a long text shrinks to its button
-      level->SetDimensions(340, 100);
-      level->SetMaxLineCount(1);
-      home->m_StageLevelLabelList[static_cast<size_t>(i)] = level;
-      engine::Ref<engine::GameObject>& slot =
-          i == 0 ? home->m_NormalStageStartButton
-                 : (i == 1 ? home->m_HardStageStartButton : home->m_InfiniteStageStartButton);
-      slot = o;
-    }
-    auto kitchenButton = [&](const char* name, engine::Vector3 at,
-                             engine::Sprite* (*art)(engine::GameObject&, const char*, int, int, int, bool),
-                             const char* sprite, int size) {
-      engine::GameObject* o = Child(root, name, at);
-      art(*o, sprite, size, size, 10, false);
-      o->AddComponent<engine::BoxCollider>()->FitToWidget();
-      o->AddComponent<engine::Button>()->SetDuration(0);
-      return o;
-    };
-    engine::GameObject* show = kitchenButton("KitchenShow", {250, -400, 0}, AddLobbySprite, "kitchen_button", 120);
+  }
+  if (engine::GameObject* o = part("LeftBar")) home->m_LeftBar = BFUIFieldMainUI_LeftBar::Bind(*o, kLeftBarFile);
+  // The Play buttons, on a panel of their own above the reward flight.
+  home->m_LevelStartButtonPalen = BFLobbyTemplates::PartComponent<engine::Panel>(root, "LevelStart", kHomeFile);
+  home->m_StageStartTransform = part("LevelStart/StageStart");
+  const char* starts[3] = {"LevelStart/StageStart/NormalStart", "LevelStart/StageStart/HardStart",
+                           "LevelStart/StageStart/InfiniteStart"};
+  engine::Ref<engine::GameObject>* slots[3] = {&home->m_NormalStageStartButton, &home->m_HardStageStartButton,
+                                               &home->m_InfiniteStageStartButton};
+  for (size_t i = 0; i < 3; ++i) {
+    *slots[i] = part(starts[i]);
+    home->m_StageLevelLabelList[i] =
+        BFLobbyTemplates::PartComponent<engine::Label>(root, std::string(starts[i]) + "/Level", kHomeFile);
+  }
+  if (engine::GameObject* show = part("KitchenShow")) {
     auto* showButton = show->AddComponent<BFUIFieldKitchenShowButton>();
-    engine::GameObject* guide = Child(*show, "Guide", {45, 45, 0});
-    AddLobbySprite(*guide, "marker_new", 34, 34, 12);
-    showButton->m_GuideGroup = guide;
-    // The hint: a star pointing at the button, once a visit while a decoration can be bought.
-    engine::GameObject* hint = Child(*show, "Balloon", {-20, 105, 0});
-    hint->AddComponent<engine::Panel>()->SetDepth(BFUIFieldMain::PanelDepth + 1);
-    SpriteChild(*hint, "Back", "panel_plain", 96, 70, 12, {}, true);
-    SpriteChild(*hint, "Star", "icon_star", 44, 44, 13, {-16, 2, 0});
-    LabelChild(*hint, "Mark", "!", 34, 13, {22, 2, 0}, engine::Color(0.35f, 0.2f, 0.05f));
-    showButton->m_Balloon = hint;
-    // Seen for a few seconds, then it fades.
-    showButton->m_twBalloonAlpha = hint->AddComponent<engine::TweenAlpha>();
-    showButton->m_twBalloonAlpha->SetFrom(1);
-    showButton->m_twBalloonAlpha->SetTo(0);
-    showButton->m_twBalloonAlpha->SetDelay(BFUIFieldKitchenShowButton::HintBalloonSeconds);
-    showButton->m_twBalloonAlpha->SetDuration(0.5f);
-    showButton->m_twBalloonAlpha->SetEnabled(false);
+    showButton->m_GuideGroup = part("KitchenShow/Guide");
+    // The hint: a star pointing at the button, once a visit while a decoration can be bought;
+    // seen for a few seconds, then it fades.
+    showButton->m_Balloon = part("KitchenShow/Balloon");
+    showButton->m_twBalloonAlpha =
+        BFLobbyTemplates::PartComponent<engine::TweenAlpha>(root, "KitchenShow/Balloon", kHomeFile);
+    if (engine::TweenAlpha* fade = showButton->m_twBalloonAlpha.Get())
+      fade->SetDelay(BFUIFieldKitchenShowButton::HintBalloonSeconds);
     home->m_KitchenShowButton = showButton;
-    home->m_KitchenCloseButton = kitchenButton("KitchenClose", {-290, 420, 0}, AddKitchenSprite, "edit_close", 90);
-    engine::GameObject* rewardStart = Child(root, "ClearRewardStart", {0, -250, 0});
-    home->m_ClearRewardStartTransform = rewardStart;
-    engine::GameObject* particle = Child(root, "ClearRewardParticle", {0, -250, 0});
-    AddSprite(*particle, "glow", 620, 300, 20)->SetColor(engine::Color(1, 0.9f, 0.3f, 0.9f));
+  }
+  home->m_KitchenCloseButton = part("KitchenClose");
+  home->m_ClearRewardStartTransform = part("ClearRewardStart");
+  if (engine::GameObject* particle = part("ClearRewardParticle")) {
     home->m_ClearRewdrdParticleSystem = particle;
     particle->AddComponent<BFUIFieldParticleObject>();
-    engine::SetLayerRecursive(&root, engine::kUiLayer);
-  });
+  }
+  engine::SetLayerRecursive(&root, engine::kUiLayer);
+  // Panels came after some of the widgets below them: those look for theirs again.
+  engine::Widget::NotifyParentChanged(&root);
+}
+
+}  // namespace
+
+void BFUIFieldContents_Home::RegisterTemplate() {
+  bf_widgets::RegisterUiTemplateFile(kHomeFile, TemplatePath, HomeBehaviour);
 }

@@ -4,7 +4,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
-#include "engine/input/box_collider.h"
 #include "engine/motion/repeating_call.h"
 #include "engine/motion/tweens.h"
 #include "engine/ui/button.h"
@@ -24,7 +23,7 @@
 #include "game/player/quest_progress.h"
 #include "game/player/reward_grant.h"
 #include "game/screens/common/stage_entry.h"
-#include "game/screens/lobby/lobby_art.h"
+#include "game/screens/lobby/lobby_templates.h"
 #include "game/screens/lobby/lobby_widgets.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/purchase_popups.h"
@@ -32,7 +31,6 @@
 #include "game/screens/popups/roulette_popup.h"
 #include "game/services/network_util.h"
 #include "game/toolkit/transform_util.h"
-#include "game/toolkit/widget_builders.h"
 
 namespace {
 
@@ -356,85 +354,57 @@ void BFUIFieldMainUI_LeftBar::Update() {
 
 namespace {
 
+// The visible root of a button is the kind's own object, so a hidden button leaves no gap in the
+// grid; its menu-open alarm sits over its corner, hidden until a menu asks for it.
 template <class T>
-T* LeftButton(engine::GameObject& grid, const char* name, const char* sprite, engine::GameObject** rootOut) {
-  using namespace bf_widgets;
-  // The visible root is the kind's own object, so a hidden button leaves no gap in the grid.
-  engine::GameObject* o = Child(grid, name);
+T* LeftButton(engine::GameObject& root, const std::string& path, std::string_view file) {
+  engine::GameObject* o = BFLobbyTemplates::Part(root, path, file);
+  if (o == nullptr) return nullptr;
   T* kind = o->AddComponent<T>();
-  AddLobbySprite(*o, sprite, 110, 110, 20);
-  o->AddComponent<engine::BoxCollider>()->FitToWidget();
-  o->AddComponent<engine::Button>()->SetDuration(0);
-  // The menu-open alarm over the button's corner, hidden until a menu asks for it.
-  engine::GameObject* alarm = Child(*o, "MenuOpenAlarm", {40, 40, 0});
-  AddLobbySprite(*alarm, "marker_new", 30, 30, 24);
   auto* menu = o->AddComponent<BFUIMenuOpenButton>();
-  menu->m_MenuOpenAlarmGroup = alarm;
-  menu->m_MenuOpenAlarmTween = alarm->AddComponent<engine::TweenScale>();
-  menu->m_MenuOpenAlarmTween->SetEnabled(false);
-  BFObjectUtil::SetActive(alarm, false);
-  if (rootOut) *rootOut = o;
+  menu->m_MenuOpenAlarmGroup = BFLobbyTemplates::Part(root, path + "/MenuOpenAlarm", file);
+  if (engine::GameObject* alarm = menu->m_MenuOpenAlarmGroup.Get())
+    menu->m_MenuOpenAlarmTween = alarm->GetComponent<engine::TweenScale>();
   return kind;
 }
 
 }  // namespace
 
-BFUIFieldMainUI_LeftBar* BFUIFieldMainUI_LeftBar::Build(engine::GameObject& root) {
-  {
-    using namespace bf_widgets;
-    auto* bar = root.AddComponent<BFUIFieldMainUI_LeftBar>();
-    // The column starts high on the left edge, where the window leaves room, so that even a full
-    // column and the offer under it end above the Play button.
-    engine::GameObject* gridObject = Child(root, "Grid", {0, -20, 0});
-    auto* grid = gridObject->AddComponent<engine::Grid>();
-    grid->SetCellSize(120, 120);
-    grid->SetMaxPerLine(1);
-    grid->SetHideInactive(true);
-    bar->m_Grid = grid;
-    engine::GameObject* rootObject = nullptr;
-
-    auto* roulette = LeftButton<BFFieldMainUI_LeftBarRoulette>(*gridObject, "0_Roulette", "left_roulette", &rootObject);
-    roulette->m_RootObject = rootObject;
-    roulette->m_RouletteSpriteList.push_back(rootObject->GetComponent<engine::Sprite>());
-    roulette->m_Label = LabelChild(*rootObject, "Time", "", 22, 22, {0, -44, 0});
-    engine::GameObject* free = Child(*rootObject, "Free", {30, 44, 0});
-    AddLobbySprite(*free, "badge_free", 60, 30, 23);
-    roulette->m_FreeGroup = free;
-
-    auto* quest = LeftButton<BFFieldMainUI_LeftBarObjectQuest>(*gridObject, "1_Quest", "left_quest", &rootObject);
-    quest->m_RootObject = rootObject;
-    engine::GameObject* reward = Child(*rootObject, "GetReward", {36, 40, 0});
-    AddLobbySprite(*reward, "badge_reward", 34, 30, 23);
-    quest->m_GetRewardButtonGroup = reward;
-
-    auto* daily =
-        LeftButton<BFFieldMainUI_LeftBarObjectDailyReward>(*gridObject, "2_DailyReward", "left_daily_reward", nullptr);
-    auto* puzzle = LeftButton<BFFieldMainUI_LeftBarObjectDailyPuzzle>(*gridObject, "3_DailyPuzzle", "left_daily_puzzle",
-                                                                      &rootObject);
-    puzzle->m_RootObject = rootObject;
-    auto* moreGame =
-        LeftButton<BFFieldMainUI_LeftBarObjectMoreGame>(*gridObject, "4_MoreGame", "left_more_game", nullptr);
-
-    // The offer's two slots: above the grid while the grid is empty, else below it.
-    engine::GameObject* bundleObject = Child(root, "Bundle");
-    engine::GameObject* top = Child(*bundleObject, "Top", {0, -20, 0});
-    engine::GameObject* bottom = Child(*bundleObject, "Bottom", {0, -620, 0});
-    auto* bundle = bundleObject->AddComponent<BFFieldMainUI_LeftBarStartBundleBuy>();
-    engine::GameObject* bundleItem = Child(*bundleObject, "Item");
-    AddLobbySprite(*bundleItem, "left_bundle", 110, 110, 20);
-    bundleItem->AddComponent<engine::BoxCollider>()->FitToWidget();
-    bundleItem->AddComponent<engine::Button>()->SetDuration(0);
-    bundle->m_BundleItemObj = bundleItem;
-    bundle->m_TopParent = top;
-    bundle->m_BottomParent = bottom;
-
-    bar->m_LeftBarRoulette = roulette;
-    bar->m_LeftBarQuest = quest;
-    bar->m_LeftBarDailyReward = daily;
-    bar->m_DailyPuzzle = puzzle;
-    bar->m_BundleBuy = bundle;
-    bar->m_MoreGame = moreGame;
-    bar->m_LeftBarObjectContainer = {roulette, quest, daily, puzzle, moreGame, bundle};
-    return bar;
+BFUIFieldMainUI_LeftBar* BFUIFieldMainUI_LeftBar::Bind(engine::GameObject& root, std::string_view file) {
+  auto* bar = root.AddComponent<BFUIFieldMainUI_LeftBar>();
+  bar->m_Grid = BFLobbyTemplates::PartComponent<engine::Grid>(root, "Grid", file);
+  auto* roulette = LeftButton<BFFieldMainUI_LeftBarRoulette>(root, "Grid/0_Roulette", file);
+  if (roulette != nullptr) {
+    roulette->m_RootObject = roulette->GetGameObject();
+    roulette->m_RouletteSpriteList.push_back(roulette->GetGameObject()->GetComponent<engine::Sprite>());
+    roulette->m_Label = BFLobbyTemplates::PartComponent<engine::Label>(root, "Grid/0_Roulette/Time", file);
+    roulette->m_FreeGroup = BFLobbyTemplates::Part(root, "Grid/0_Roulette/Free", file);
   }
+  auto* quest = LeftButton<BFFieldMainUI_LeftBarObjectQuest>(root, "Grid/1_Quest", file);
+  if (quest != nullptr) {
+    quest->m_RootObject = quest->GetGameObject();
+    quest->m_GetRewardButtonGroup = BFLobbyTemplates::Part(root, "Grid/1_Quest/GetReward", file);
+  }
+  auto* daily = LeftButton<BFFieldMainUI_LeftBarObjectDailyReward>(root, "Grid/2_DailyReward", file);
+  auto* puzzle = LeftButton<BFFieldMainUI_LeftBarObjectDailyPuzzle>(root, "Grid/3_DailyPuzzle", file);
+  if (puzzle != nullptr) puzzle->m_RootObject = puzzle->GetGameObject();
+  auto* moreGame = LeftButton<BFFieldMainUI_LeftBarObjectMoreGame>(root, "Grid/4_MoreGame", file);
+  // The offer's two slots: above the grid while the grid is empty, else below it.
+  BFFieldMainUI_LeftBarStartBundleBuy* bundle = nullptr;
+  if (engine::GameObject* bundleObject = BFLobbyTemplates::Part(root, "Bundle", file)) {
+    bundle = bundleObject->AddComponent<BFFieldMainUI_LeftBarStartBundleBuy>();
+    bundle->m_BundleItemObj = BFLobbyTemplates::Part(root, "Bundle/Item", file);
+    bundle->m_TopParent = BFLobbyTemplates::Part(root, "Bundle/Top", file);
+    bundle->m_BottomParent = BFLobbyTemplates::Part(root, "Bundle/Bottom", file);
+  }
+  bar->m_LeftBarRoulette = roulette;
+  bar->m_LeftBarQuest = quest;
+  bar->m_LeftBarDailyReward = daily;
+  bar->m_DailyPuzzle = puzzle;
+  bar->m_BundleBuy = bundle;
+  bar->m_MoreGame = moreGame;
+  for (BFFieldMainUI_LeftBarObject* o :
+       std::initializer_list<BFFieldMainUI_LeftBarObject*>{roulette, quest, daily, puzzle, moreGame, bundle})
+    if (o != nullptr) bar->m_LeftBarObjectContainer.emplace_back(o);
+  return bar;
 }

@@ -5,6 +5,7 @@
 // show.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -179,8 +180,8 @@ class BFFieldMainUI_LeftBarObjectMoreGame
 
 class BFUIFieldMainUI_LeftBar : public engine::Cloneable<BFUIFieldMainUI_LeftBar> {
  public:
-  // Builds the bar's objects under `object` (part of the Home screen's template).
-  static BFUIFieldMainUI_LeftBar* Build(engine::GameObject& object);
+  // Binds the bar built under `object` from its file (part of the Home screen's template).
+  static BFUIFieldMainUI_LeftBar* Bind(engine::GameObject& object, std::string_view file);
 
   void Initialize();
   void Refresh();

@@ -18,11 +18,11 @@
 #include "game/player/player_state.h"
 #include "game/player/progress_query.h"
 #include "game/player/reward_grant.h"
-#include "game/toolkit/widget_builders.h"
-#include "game/screens/lobby/lobby_art.h"
+#include "game/screens/lobby/lobby_templates.h"
 #include "game/screens/popups/purchase_popups.h"
 #include "game/screens/popups/reward_result_popups.h"
-#include "game/toolkit/notch_fitting.h"
+#include "game/toolkit/ui_animation_event.h"
+#include "game/toolkit/ui_template_file.h"
 
 namespace {
 
@@ -156,6 +156,14 @@ void BFUIFieldMain::OnDestroy() {
 bool BFUIFieldMain::Initialize(TabCallback onTab) {
   SetActive(true);
   m_OnTab = std::move(onTab);
+  if (BFUIAnimationEvent* event = m_TitleAnimationEvent.Get()) {
+    engine::Ref<BFUIFieldMain> self(this);
+    event->SetEventHandler(
+        [self] {
+          if (BFUIFieldMain* frame = self.Get()) frame->OnTitleAnimationEvent();
+        },
+        {});
+  }
   m_TitleTab = FieldContentsType::MaxCount;
   return true;
 }
@@ -318,8 +326,11 @@ void BFUIFieldMain::ChangeTitle(FieldContentsType previous, FieldContentsType ta
   ApplyTitle(fromTitled ? previous : tab);
   BFObjectUtil::SetActive(title, true);
   PlayClip(fromTitled ? TitleHideShowClip : TitleShowClip, 1);
-  // The stand-in clips have no length: their switch point is now.
-  OnTitleAnimationEvent();
+  // The stand-in clips have no length: their switch point, the event they raise, is now.
+  if (BFUIAnimationEvent* event = m_TitleAnimationEvent.Get())
+    event->OnEndAnimationEvent();
+  else
+    OnTitleAnimationEvent();
 }
 
 void BFUIFieldMain::OnTitleAnimationEvent() { ApplyTitle(m_TitleTab); }
@@ -357,87 +368,55 @@ void BFUIFieldMain::UpdateNewMarkers() {
   }
 }
 
-// ---- template -------------------------------------------------------------------------------
+// ---- template ------------------------------------------------------------------------------
 
-void BFUIFieldMain::RegisterTemplate() {
-  engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
-    using namespace bf_widgets;
-    Layer(root, PanelDepth);
-    auto* frame = root.AddComponent<BFUIFieldMain>();
-    // The content strip: one design-wide page per tab, side by side.
-    engine::GameObject* strip = Child(root, "ContentsStrip");
-    frame->m_twContentsUIPosition = strip->AddComponent<engine::TweenPosition>();
-    frame->m_twContentsUIPosition->SetEnabled(false);
-    for (int tab = 0; tab < 5; ++tab) {
-      const std::string name = "Contents_" + std::to_string(tab);
-      frame->m_ContentsUIParentContainer[static_cast<size_t>(tab)] =
-          Child(*strip, name.c_str(), {720.0f * static_cast<float>(tab), 0, 0});
-    }
-    // The title bar below the goods bar.
-    engine::GameObject* topEdge = BFUIWidgetAnchorController::CreateEdgeAnchor(root, "TopAnchor", engine::Pivot::Top);
-    engine::GameObject* title = Child(*topEdge, "Title", {0, 470 - 640, 0});
-    frame->m_TitleGroup = title;
-    // Shown by the first tab that has a title: an empty box never draws before the lobby is set up.
-    title->SetActive(false);
-    SpriteChild(*title, "Back", "panel_frame", 460, 84, 30, {}, true);
-    frame->m_TitleLabels[0] = LabelChild(*title, "Shadow", "", 40, 31, {2, -3, 0}, engine::Color(0, 0, 0, 0.6f));
-    frame->m_TitleLabels[1] = LabelChild(*title, "Label", "", 40, 32);
-    engine::GameObject* starTitle = Child(*title, "StarReward", {0, -70, 0});
-    frame->m_StarRewardTitleGroup = starTitle;
-    SpriteChild(*starTitle, "Back", "panel_plain", 300, 56, 30, {}, true);
-    SpriteChild(*starTitle, "Icon", "icon_star", 40, 40, 31, {-90, 0, 0});
-    frame->m_TitleLabels[2] = LabelChild(*starTitle, "Shadow", "", 1, 30, {}, engine::Color(0, 0, 0, 0));
-    frame->m_TitleLabels[3] = LabelChild(*starTitle, "Hidden", "", 1, 30, {}, engine::Color(0, 0, 0, 0));
-    frame->m_StarCountLabel =
-        LabelChild(*starTitle, "Stars", "0", 30, 31, {-20, 0, 0}, engine::Color(0.3f, 0.2f, 0.1f));
-    frame->m_StarCountLabel2 = LabelChild(*starTitle, "Stars2", "", 1, 30, {}, engine::Color(0, 0, 0, 0));
-    frame->m_StarTicketGetGroup =
-        SpriteChild(*starTitle, "TicketGet", "button_green", 90, 44, 31, {100, 0, 0}, true)->GetGameObject();
-    frame->m_StarTicketGetGroup->AddComponent<engine::BoxCollider>()->FitToWidget();
-    frame->m_StarTicketGetGroup->AddComponent<engine::Button>()->SetDuration(0);
-    frame->m_StarTicketUIHasTicket =
-        SpriteChild(*starTitle, "TicketHas", "icon_star", 36, 36, 32, {100, 0, 0})->GetGameObject();
-    frame->m_StarTicketUINoneTicket = LabelChild(*starTitle, "TicketNone", "+", 30, 32, {100, 0, 0})->GetGameObject();
-    engine::GameObject* plainTitle = Child(*title, "NotStarReward");
-    frame->m_NotStarRewardTitleGroup = plainTitle;
-    frame->m_TitleLabels[4] = LabelChild(*plainTitle, "Shadow", "", 1, 30, {}, engine::Color(0, 0, 0, 0));
-    frame->m_TitleLabels[5] = LabelChild(*plainTitle, "Hidden", "", 1, 30, {}, engine::Color(0, 0, 0, 0));
-    // The bottom row of tab buttons.
-    engine::GameObject* bottomEdge =
-        BFUIWidgetAnchorController::CreateEdgeAnchor(root, "BottomAnchor", engine::Pivot::Bottom);
-    engine::GameObject* bottom = Child(*bottomEdge, "Bottom", {0, 640 - 575, 0});
-    frame->m_BottomButtonGroup = bottom;
-    AddSprite(*bottom, "bar_back", 740, 140, 40, true);
-    engine::GameObject* row = Child(*bottom, "Buttons");
-    frame->m_FieldMainButtonParent = row;
-    const char* icons[5] = {"tab_home", "tab_star", "tab_shop", "tab_mail", "tab_setting"};
-    for (int tab = 0; tab < 5; ++tab) {
-      const std::string name = "Button_" + std::to_string(tab);
-      engine::GameObject* o = Child(*row, name.c_str(), {static_cast<float>(tab - 2) * 136, 0, 0});
-      auto* button = o->AddComponent<BFUIFieldMainButton>();
-      button->m_ContentsType = static_cast<FieldContentsType>(tab);
-      button->m_twPosition = o->AddComponent<engine::TweenPosition>();
-      button->m_twPosition->SetEnabled(false);
-      // The touch area keeps the width of an unfocused button, so the row's layout stays put. It
-      // draws nothing: the button tints its own widget, which would make a clear sprite white.
-      AddSprite(*o, "", 136, 120, 41);
-      o->AddComponent<engine::BoxCollider>()->FitToWidget();
-      o->AddComponent<engine::Button>()->SetDuration(0);
-      engine::GameObject* focus = Child(*o, "Focus");
-      AddLobbySprite(*focus, "tab_focus", 176, 128, 42);
-      AddLobbySprite(*Child(*focus, "Icon", {0, 12, 0}), icons[tab], 72, 72, 43);
-      button->m_FocusObjectList.push_back(focus);
-      focus->SetActive(false);  // unlit until the lobby focuses its first tab
-      engine::GameObject* unfocus = Child(*o, "UnFocus");
-      AddLobbySprite(*unfocus, "tab_back", 128, 112, 42);
-      AddLobbySprite(*Child(*unfocus, "Icon", {0, 6, 0}), icons[tab], 60, 60, 43);
-      button->m_UnFocusObjectList.push_back(unfocus);
-      engine::GameObject* marker = Child(*o, "New", {46, 40, 0});
-      AddLobbySprite(*marker, "marker_new", 30, 30, 45);
-      button->m_NewGuideGroup = marker;
-      frame->m_FieldMainButtonList.push_back(button);
-      if (tab == static_cast<int>(FieldContentsType::Mail)) frame->m_FieldMainMailButton = o;
-    }
-    engine::SetLayerRecursive(&root, engine::kUiLayer);
-  });
+namespace {
+
+constexpr const char* kFrameFile = "ui/lobby/field_main.json";
+
+void FrameBehaviour(engine::GameObject& root) {
+  auto part = [&root](const std::string& path) { return BFLobbyTemplates::Part(root, path, kFrameFile); };
+  auto label = [&root](const std::string& path) {
+    return BFLobbyTemplates::PartComponent<engine::Label>(root, path, kFrameFile);
+  };
+  auto* frame = root.AddComponent<BFUIFieldMain>();
+  frame->m_twContentsUIPosition =
+      BFLobbyTemplates::PartComponent<engine::TweenPosition>(root, "ContentsStrip", kFrameFile);
+  for (size_t tab = 0; tab < frame->m_ContentsUIParentContainer.size(); ++tab)
+    frame->m_ContentsUIParentContainer[tab] = part("ContentsStrip/Contents_" + std::to_string(tab));
+  const std::string title = "TopAnchor/Title";
+  frame->m_TitleGroup = part(title);
+  frame->m_TitleAnimationEvent = BFLobbyTemplates::PartComponent<BFUIAnimationEvent>(root, title, kFrameFile);
+  const char* titleLabels[6] = {
+      "Shadow", "Label", "StarReward/Shadow", "StarReward/Hidden", "NotStarReward/Shadow", "NotStarReward/Hidden"};
+  for (size_t i = 0; i < frame->m_TitleLabels.size(); ++i)
+    frame->m_TitleLabels[i] = label(title + "/" + titleLabels[i]);
+  frame->m_StarRewardTitleGroup = part(title + "/StarReward");
+  frame->m_NotStarRewardTitleGroup = part(title + "/NotStarReward");
+  frame->m_StarCountLabel = label(title + "/StarReward/Stars");
+  frame->m_StarCountLabel2 = label(title + "/StarReward/Stars2");
+  frame->m_StarTicketGetGroup = part(title + "/StarReward/TicketGet");
+  frame->m_StarTicketUIHasTicket = part(title + "/StarReward/TicketHas");
+  frame->m_StarTicketUINoneTicket = part(title + "/StarReward/TicketNone");
+  frame->m_BottomButtonGroup = part("BottomAnchor/Bottom");
+  frame->m_FieldMainButtonParent = part("BottomAnchor/Bottom/Buttons");
+  for (int tab = 0; tab < static_cast<int>(FieldContentsType::MaxCount); ++tab) {
+    engine::GameObject* o = part("BottomAnchor/Bottom/Buttons/Button_" + std::to_string(tab));
+    if (o == nullptr) continue;
+    auto* button = o->AddComponent<BFUIFieldMainButton>();
+    button->m_ContentsType = static_cast<FieldContentsType>(tab);
+    button->m_twPosition = o->GetComponent<engine::TweenPosition>();
+    if (engine::Transform* focus = o->GetTransform()->Find("Focus"))
+      button->m_FocusObjectList.emplace_back(focus->GetGameObject());
+    if (engine::Transform* unfocus = o->GetTransform()->Find("UnFocus"))
+      button->m_UnFocusObjectList.emplace_back(unfocus->GetGameObject());
+    if (engine::Transform* marker = o->GetTransform()->Find("New")) button->m_NewGuideGroup = marker->GetGameObject();
+    frame->m_FieldMainButtonList.push_back(button);
+    if (tab == static_cast<int>(FieldContentsType::Mail)) frame->m_FieldMainMailButton = o;
+  }
+  engine::SetLayerRecursive(&root, engine::kUiLayer);
 }
+
+}  // namespace
+
+void BFUIFieldMain::RegisterTemplate() { bf_widgets::RegisterUiTemplateFile(kFrameFile, TemplatePath, FrameBehaviour); }

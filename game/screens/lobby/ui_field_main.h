@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "game/core/util.h"
+#include "game/toolkit/ui_animation_event.h"
 
 namespace engine {
 class Label;
@@ -110,6 +111,8 @@ class BFUIFieldMain : public engine::Cloneable<BFUIFieldMain> {
   engine::Ref<engine::GameObject> m_StarTicketUINoneTicket;
   engine::Ref<engine::TweenPosition> m_twContentsUIPosition;
   engine::Ref<engine::GameObject> m_BottomButtonGroup;
+  // Raised by the title clips at their switch point.
+  engine::Ref<BFUIAnimationEvent> m_TitleAnimationEvent;
 
  protected:
   void Awake() override;
@@ -118,7 +121,7 @@ class BFUIFieldMain : public engine::Cloneable<BFUIFieldMain> {
   VELMIRA_REFS(m_FieldMainButtonList, m_FieldMainMailButton, m_FieldMainButtonParent, m_ContentsUIParentContainer,
                m_TitleLabels, m_TitleGroup, m_StarRewardTitleGroup, m_NotStarRewardTitleGroup, m_StarCountLabel,
                m_StarCountLabel2, m_StarTicketGetGroup, m_StarTicketUIHasTicket, m_StarTicketUINoneTicket,
-               m_twContentsUIPosition, m_BottomButtonGroup);
+               m_twContentsUIPosition, m_BottomButtonGroup, m_TitleAnimationEvent);
 
  private:
   void SetButtonFocus(FieldContentsType tab, bool animate);

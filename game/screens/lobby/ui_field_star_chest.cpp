@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/input/box_collider.h"
 #include "engine/motion/animator.h"
 #include "engine/motion/particle_system.h"
 #include "engine/motion/tweens.h"
@@ -25,12 +24,9 @@
 #include "game/presentation/sound/ui_sound.h"
 #include "game/presentation/sound/ui_sound_ids.h"
 #include "game/screens/common/lobby_messages.h"
-#include "game/screens/lobby/lobby_art.h"
+#include "game/screens/lobby/lobby_templates.h"
 #include "game/screens/lobby/lobby_widgets.h"
 #include "game/screens/popups/popup_widgets.h"
-#include "game/toolkit/translated_label.h"
-#include "game/toolkit/ui_text_ids.h"
-#include "game/toolkit/widget_builders.h"
 
 namespace {
 
@@ -247,110 +243,61 @@ void BFUIFieldStarChest::OnClickInfo() { OnClickReward(); }
 
 // ---- template -------------------------------------------------------------------------------
 
-BFUIFieldStarChest* BFUIFieldStarChest::Build(engine::GameObject& root) {
-  using namespace bf_widgets;
-  auto* chest = root.AddComponent<BFUIFieldStarChest>();
-  const engine::Color ink(0.35f, 0.2f, 0.05f);
-  // The glow behind the chest, its alpha swinging while the Home tab shows.
-  engine::GameObject* effect = Child(root, "Effect");
-  engine::Sprite* glow = AddSprite(*effect, "glow", 260, 220, 2);
-  glow->SetColor(engine::Color(1, 0.95f, 0.5f, 0.8f));
-  auto* swing = effect->AddComponent<engine::TweenAlpha>();
-  swing->SetFrom(0.3f);
-  swing->SetTo(1.0f);
-  swing->SetDuration(1.2f);
-  swing->SetStyle(engine::TweenStyle::PingPong);
-  swing->SetEnabled(false);
-  chest->m_EffectGroup = effect;
-  effect->AddComponent<BFUIFieldParticleObject>();
-  chest->m_ParticleAlphaWidget = glow;
-  chest->m_twParticleAlpha = swing;
-
-  // The chest itself bounces as stars land; a tap on it opens the Star tab.
-  engine::GameObject* body = Child(root, "Chest", {20, 10, 0});
-  AddLobbySprite(*body, "star_chest", 170, 142, 3);
-  body->AddComponent<engine::BoxCollider>()->FitToWidget();
-  body->AddComponent<engine::Button>()->SetDuration(0);
-  auto* bounce = body->AddComponent<engine::TweenScale>();
-  bounce->SetFrom({1.15f, 1.15f, 1});
-  bounce->SetTo({1, 1, 1});
-  bounce->SetDuration(0.2f);
-  bounce->SetEnabled(false);
-  chest->m_ScaleTween = bounce;
-  chest->m_InfoButton = body;
-  chest->m_StarIncSound = body->AddComponent<BFUISound>();
-  chest->m_StarIncSound->trigger = BFUISoundTrigger::Custom;
-  chest->m_StarIncSound->SaveSoundID = std::to_string(BFUISoundIds::StarInc);
-
-  // The reward it holds, small at the chest's upper right.
-  auto rewardSlot = [&](const char* name, engine::Ref<engine::GameObject>& scaleOut) {
-    engine::GameObject* group = Child(*body, name, {70, 55, 0});
-    engine::GameObject* holder = Child(*group, "Holder");
-    holder->GetTransform()->SetLocalScale({0.5f, 0.5f, 1});
-    SpriteChild(*holder, "Back", "panel_plain", 150, 150, 4, {}, true);
-    engine::GameObject* scale = Child(*holder, "Scale");
-    scaleOut = scale;
-    return std::make_pair(group, scale);
+BFUIFieldStarChest* BFUIFieldStarChest::Bind(engine::GameObject& root, std::string_view file) {
+  auto part = [&root, file](const char* path) { return BFLobbyTemplates::Part(root, path, file); };
+  auto sprite = [&root, file](const char* path) {
+    return BFLobbyTemplates::PartComponent<engine::Sprite>(root, path, file);
   };
-  auto [normal, normalScale] = rewardSlot("Normal", chest->m_RewardIconScale);
-  chest->m_NormalRewardGroup = normal;
-  engine::Sprite* shadow = SpriteChild(*normalScale, "Shadow", "white", 135, 135, 5, {6, -6, 0});
-  shadow->SetColor(engine::Color(0, 0, 0, 0.35f));
-  chest->m_RewardIconShadowSprite = shadow;
-  chest->m_RewardIconSprite = SpriteChild(*normalScale, "Icon", "white", 135, 135, 6);
-  chest->m_RewardCheckSprite = SpriteChild(*normalScale, "Check", "check", 80, 80, 7, {40, -40, 0});
-  chest->m_RewardCheckSprite->SetAtlas(std::string_view("Atlas/UI/IngameEnter"));
-  auto [ticket, ticketScale] = rewardSlot("Ticket", chest->m_TicketIconScale);
-  chest->m_TicketRewardGroup = ticket;
-  chest->m_TicketRewardIconSprite = SpriteChild(*ticketScale, "Icon", "white", 135, 135, 6);
-  chest->m_TicketRewardCheckSprite = SpriteChild(*ticketScale, "Check", "check", 80, 80, 7, {40, -40, 0});
-  chest->m_TicketRewardCheckSprite->SetAtlas(std::string_view("Atlas/UI/IngameEnter"));
-  engine::GameObject* locker = Child(*ticketScale, "Lock");
-  SpriteChild(*locker, "Lock", "lock", 70, 77, 8)->SetAtlas(std::string_view("Atlas/UI/IngameEnter"));
-  chest->m_TicketRewardLockerGroup = locker;
-
-  // The gauge stands at the chest's left, filling upward.
-  engine::GameObject* gaugeObject = Child(root, "Gauge", {-100, -70, 0});
-  SpriteChild(*gaugeObject, "Back", "bar_back", 30, 150, 3, {0, 75, 0}, true);
-  // A filled sprite keeps its full height, which the count's place is measured by.
-  // The pivot moves the object, not its rectangle: the fill is placed over the bar first.
-  // The bar's own fill art lies sideways; a plain tinted strip fills upward.
-  engine::Sprite* fill = SpriteChild(*gaugeObject, "Fill", "white", 20, 140, 4, {0, 75, 0});
-  fill->SetColor(engine::Color(1.0f, 0.7f, 0.15f, 1));
-  fill->SetPivot(engine::Pivot::Bottom);
-  fill->SetType(engine::SpriteType::Filled);
-  auto* gauge = gaugeObject->AddComponent<engine::ProgressBar>();
-  gauge->SetForeground(fill);
-  gauge->SetFillDirection(engine::ProgressFill::BottomToTop);
-  gauge->SetValue(0);
-  chest->m_ChestStarCountSlider = gauge;
-  // The count rides beside the fill's top, leaving the gauge itself in view: its column stands
-  // left of the bar, and the count's object, its backing inside, climbs it.
-  engine::GameObject* column = Child(*gaugeObject, "CountColumn", {-66, 0, 0});
-  chest->m_ChestStarCountLabel = LabelChild(*column, "CountPos", "", 24, 6, {}, ink);
-  engine::GameObject* marker = chest->m_ChestStarCountLabel->GetGameObject();
-  chest->m_StarCountLabelPosTransform = marker;
-  SpriteChild(*marker, "Back", "panel_plain", 96, 40, 5, {}, true);
-  auto* chart = gaugeObject->AddComponent<BFUIStageChartSlider>();
-  chart->m_Slider = gauge;
-  chart->m_TopLabel = chest->m_ChestStarCountLabel;
-  chest->m_StarChart = chart;
-  chest->m_StaIcon = SpriteChild(*gaugeObject, "StarIcon", "icon_star", 52, 52, 6, {0, 172, 0});
-  engine::GameObject* countAnim = Child(*marker, "CountAnim");
-  chest->m_StarCountAnimor = countAnim->AddComponent<engine::Animator>();
-  engine::GameObject* countAnimRoot = Child(*marker, "CountAnimEx");
-  chest->m_StarCountAnimRootObj = countAnimRoot;
-
+  auto* chest = root.AddComponent<BFUIFieldStarChest>();
+  // The glow behind the chest, its alpha swinging while the Home tab shows.
+  if (engine::GameObject* effect = part("Effect")) {
+    chest->m_EffectGroup = effect;
+    effect->AddComponent<BFUIFieldParticleObject>();
+    chest->m_ParticleAlphaWidget = effect->GetComponent<engine::Sprite>();
+    chest->m_twParticleAlpha = effect->GetComponent<engine::TweenAlpha>();
+  }
+  // The chest itself bounces as stars land; a tap on it opens the Star tab.
+  if (engine::GameObject* body = part("Chest")) {
+    chest->m_ScaleTween = body->GetComponent<engine::TweenScale>();
+    chest->m_InfoButton = body;
+    chest->m_StarIncSound = body->AddComponent<BFUISound>();
+    chest->m_StarIncSound->trigger = BFUISoundTrigger::Custom;
+    chest->m_StarIncSound->SaveSoundID = std::to_string(BFUISoundIds::StarInc);
+  }
+  // The reward it holds, small at the chest's upper right.
+  chest->m_NormalRewardGroup = part("Chest/Normal");
+  chest->m_RewardIconScale = part("Chest/Normal/Holder/Scale");
+  chest->m_RewardIconShadowSprite = sprite("Chest/Normal/Holder/Scale/Shadow");
+  chest->m_RewardIconSprite = sprite("Chest/Normal/Holder/Scale/Icon");
+  chest->m_RewardCheckSprite = sprite("Chest/Normal/Holder/Scale/Check");
+  chest->m_TicketRewardGroup = part("Chest/Ticket");
+  chest->m_TicketIconScale = part("Chest/Ticket/Holder/Scale");
+  chest->m_TicketRewardIconSprite = sprite("Chest/Ticket/Holder/Scale/Icon");
+  chest->m_TicketRewardCheckSprite = sprite("Chest/Ticket/Holder/Scale/Check");
+  chest->m_TicketRewardLockerGroup = part("Chest/Ticket/Holder/Scale/Lock");
+  // The gauge stands at the chest's left, filling upward; the count rides beside the fill's top.
+  if (engine::GameObject* gaugeObject = part("Gauge")) {
+    auto* gauge = gaugeObject->GetComponent<engine::ProgressBar>();
+    // Named here, not in the file: a path in a shared file would depend on where it is used.
+    if (gauge != nullptr)
+      gauge->SetForeground(BFLobbyTemplates::PartComponent<engine::Sprite>(root, "Gauge/Fill", file));
+    chest->m_ChestStarCountSlider = gauge;
+    chest->m_ChestStarCountLabel =
+        BFLobbyTemplates::PartComponent<engine::Label>(root, "Gauge/CountColumn/CountPos", file);
+    chest->m_StarCountLabelPosTransform = part("Gauge/CountColumn/CountPos");
+    auto* chart = gaugeObject->AddComponent<BFUIStageChartSlider>();
+    chart->m_Slider = gauge;
+    chart->m_TopLabel = chest->m_ChestStarCountLabel;
+    chest->m_StarChart = chart;
+  }
+  chest->m_StaIcon = sprite("Gauge/StarIcon");
+  if (engine::GameObject* countAnim = part("Gauge/CountColumn/CountPos/CountAnim"))
+    chest->m_StarCountAnimor = countAnim->AddComponent<engine::Animator>();
+  chest->m_StarCountAnimRootObj = part("Gauge/CountColumn/CountPos/CountAnimEx");
   // Shown while a reward waits on the Star tab.
-  engine::Button* get =
-      TranslatedCaption(ButtonChild(root, "GetReward", "button_green", 150, 54, 8, {20, -85, 0}), bf_text::Get);
-  chest->m_GetRewardButtonGroup = get->GetGameObject();
-  // Until the first count, nothing is collected, locked or waiting.
+  chest->m_GetRewardButtonGroup = part("GetReward");
+  // Until the first count, nothing is collected.
   for (engine::Sprite* check : {chest->m_RewardCheckSprite.Get(), chest->m_TicketRewardCheckSprite.Get()})
-    check->SetEnabled(false);
-  for (engine::GameObject* o :
-       {locker, ticket, chest->m_GetRewardButtonGroup.Get(), shadow->GetGameObject(),
-        chest->m_RewardIconSprite->GetGameObject(), chest->m_TicketRewardIconSprite->GetGameObject()})
-    o->SetActive(false);
+    if (check != nullptr) check->SetEnabled(false);
   return chest;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
@@ -31,8 +32,8 @@ class BFUIFieldStarChest : public engine::Cloneable<BFUIFieldStarChest> {
   static constexpr float IconScale = 0.8f;
   static constexpr int IconHeight = 135;
 
-  // Builds the widget under `object` (part of the Home screen's template).
-  static BFUIFieldStarChest* Build(engine::GameObject& object);
+  // Binds the widget built under `object` from its file (part of the Home screen's template).
+  static BFUIFieldStarChest* Bind(engine::GameObject& object, std::string_view file);
   // The width of an icon fitted to `IconHeight`, keeping its aspect (halves round to even).
   static int FittedIconWidth(int width, int height);
 

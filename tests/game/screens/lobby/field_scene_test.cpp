@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_system.h"
+#include "engine/motion/animation_clip.h"
 #include "engine/motion/tweens.h"
 #include "engine/render/camera.h"
 #include "engine/render/sdl_renderer.h"
@@ -144,6 +145,15 @@ TEST_F(FieldSceneTest, TabButtonsSwitchTabsByTouchAndTheFrameFollows) {
   EXPECT_EQ(frame->PlayedClips.back(), "FieldContentsTitleHideShowAnimation@1");
   EXPECT_EQ(TitleText(), "Mail");
   EXPECT_TRUE(Flow()->Switcher()->Find<BFFieldMailController>(FieldContentsType::Mail)->IsSweeping());
+  // The switch point is the clips' event on the title: raised again, the title stays on the tab
+  // the frame remembers, whatever its labels showed before.
+  ASSERT_NE(frame->m_TitleAnimationEvent.Get(), nullptr);
+  EXPECT_EQ(frame->m_TitleAnimationEvent->GetGameObject(), frame->m_TitleGroup.Get());
+  for (auto& label : frame->m_TitleLabels) label->SetText("stale");
+  engine::AnimationEvent event;
+  event.functionName = "OnEndAnimationEvent";
+  EXPECT_TRUE(frame->m_TitleAnimationEvent->OnAnimationEvent(event));
+  EXPECT_EQ(TitleText(), "Mail");
 
   // A tap on the tab already shown changes nothing.
   const size_t clips = frame->PlayedClips.size();

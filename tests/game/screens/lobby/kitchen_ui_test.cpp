@@ -16,6 +16,7 @@
 #include "game/player/local_account.h"
 #include "game/player/progress_query.h"
 #include "game/screens/common/lobby_messages.h"
+#include "game/screens/lobby/kitchen_art.h"
 #include "game/screens/lobby/kitchen_deco_object.h"
 #include "game/screens/lobby/kitchen_ui.h"
 #include "game/screens/popups/goods_info.h"
@@ -183,6 +184,35 @@ TEST_F(KitchenScreenTest, TheBubbleNamesTheDecorationAndEachSaleButtonWearsItsRo
   BFKitchenUISaleInfoButton* info = KitchenUI()->SaleInfo();
   ASSERT_TRUE(info->IsShown());
   EXPECT_EQ(info->m_NameLabel->Text(), "Oak shelf");
+}
+
+// A decoration's sale button and edge indicators draw a depth step above those of the decoration
+// before it, each keeping its icon and price above its own button.
+TEST_F(KitchenScreenTest, EachDecorationsSaleButtonDrawsAboveThoseBeforeIt) {
+  EnterWithStars(4);
+  ASSERT_FALSE(HasFatalFailure());
+  const auto& decos = KitchenUI()->DecoObjects();
+  ASSERT_GE(decos.size(), 2u);
+  auto depthOf = [](engine::GameObject* o) { return o->GetComponent<engine::Widget>()->Depth(); };
+  // The first decoration's item depth with its lift taken off.
+  const int base = decos[0]->m_Item->Depth() - decos[0]->Index() * KitchenArt::DepthStep;
+  for (size_t i = 0; i < decos.size(); ++i) {
+    BFKitchenUIDecorateObject* deco = decos[i].Get();
+    const int item = base + deco->Index() * KitchenArt::DepthStep;
+    EXPECT_EQ(deco->m_Item->Depth(), item) << i;
+    EXPECT_EQ(deco->m_SaleButtonSprite->Depth(), item + 2) << i;
+    EXPECT_EQ(deco->m_PriceLabel->Depth(), item + 3) << i;
+    for (engine::GameObject* indicator : {deco->m_LeftIndicator.Get(), deco->m_RightIndicator.Get()}) {
+      EXPECT_EQ(depthOf(indicator), item + 2) << i;
+      EXPECT_EQ(depthOf(indicator->GetTransform()->Find("Star")->GetGameObject()), item + 3) << i;
+    }
+  }
+  // Bound again at another place in the table, it moves with it.
+  BFKitchenUIDecorateObject* first = decos[0].Get();
+  first->Set(first->GetDecoID(), 7, false);
+  EXPECT_EQ(first->m_Item->Depth(), base + 7 * KitchenArt::DepthStep);
+  EXPECT_EQ(first->m_SaleButtonSprite->Depth(), base + 2 + 7 * KitchenArt::DepthStep);
+  EXPECT_EQ(depthOf(first->m_LeftIndicator.Get()), base + 2 + 7 * KitchenArt::DepthStep);
 }
 
 TEST_F(KitchenScreenTest, SpendingTheLastStarRaisesTheKitchenExitTrigger) {
@@ -372,7 +402,8 @@ TEST_F(KitchenScreenTest, ASaleButtonPastTheScreenEdgeBecomesAnIndicatorThatBrin
       kitchen->GetTransform()->InverseTransformPoint(shelf->m_LeftIndicator->GetTransform()->Position());
   const engine::Vector3 button =
       kitchen->GetTransform()->InverseTransformPoint(shelf->m_SaleButtonGroup->GetTransform()->Position());
-  EXPECT_NEAR(pinned.x, -360.0f + BFKitchenUIDecorateObject::IndicatorSize * 0.5f, 0.01f) << "at the edge";
+  const float indicatorWidth = static_cast<float>(shelf->m_LeftIndicator->GetComponent<engine::Widget>()->Width());
+  EXPECT_NEAR(pinned.x, -360.0f + indicatorWidth * 0.5f, 0.01f) << "at the edge";
   EXPECT_NEAR(pinned.y, button.y, 0.01f) << "at the button's height";
   EXPECT_TRUE(Deco(kLamp)->IsSaleButtonShown()) << "the lamp is still on screen";
 

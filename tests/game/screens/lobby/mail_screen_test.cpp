@@ -3,10 +3,15 @@
 // no-mail label once the box is empty.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
 #include "game/screens/lobby/field_mail_controller.h"
 #include "game/screens/lobby/field_mail_view.h"
 #include "lobby_scene_fixture.h"
@@ -105,9 +110,9 @@ TEST_F(MailScreenTest, ATapOnAMailClaimsItIntoTheSavedAccountAndItsRowGoes) {
   EXPECT_TRUE(Reloaded().MailData.MailItemList.empty());
 }
 
-// A long mailbox: only the rows that fit the list (and one line more) exist, and scrolling hands
-// them the mails that come into view; a tap on such a row claims its own mail.
-TEST_F(MailScreenTest, ALongMailboxScrollsThroughRowsMadeOnce) {
+// A long mailbox: one row per mail down the grid in name order; a claimed row is kept and the
+// rows made once serve the tab when it opens again.
+TEST_F(MailScreenTest, ALongMailboxListsEveryMailInNameOrderAndReusesItsRows) {
   for (int32_t id = 100; id < 120; ++id)
     Account().MailData.AddMail({id, "", BFMailItemType::RewardItem, kNow, 86400, id, "600002"});
   Login();
@@ -116,18 +121,23 @@ TEST_F(MailScreenTest, ALongMailboxScrollsThroughRowsMadeOnce) {
   Tap(TabButton(FieldContentsType::Mail));
   m_Engine->RunFrames(30);
   ASSERT_NE(View(), nullptr);
-  // A clip 860 high over rows 150 high: ceil(860 / 150) + 1 rows.
-  const std::size_t rows = View()->ItemViews().size();
-  EXPECT_EQ(rows, 7u);
   EXPECT_EQ(View()->MailCount(), 24);
-  EXPECT_EQ(Shown().size(), rows);
-  EXPECT_NE(View()->ItemView(3), nullptr);
-  EXPECT_EQ(View()->ItemView(110), nullptr) << "far below the view";
+  const std::size_t made = View()->ItemViews().size();
+  EXPECT_EQ(made, 24u);
+  // Top to bottom, one cell apart, in the order of the names.
+  std::vector<std::pair<float, std::string>> column;
+  for (const auto& row : View()->ItemViews())
+    if (row && row->GetGameObject()->ActiveSelf())
+      column.emplace_back(-row->GetTransform()->LocalPosition().y, row->GetGameObject()->Name());
+  std::sort(column.begin(), column.end());
+  ASSERT_EQ(column.size(), 24u);
+  for (std::size_t i = 0; i < column.size(); ++i) {
+    EXPECT_EQ(column[i].second, fmt::format("MailItem_{:03}", i + 1));
+    EXPECT_FLOAT_EQ(column[i].first, 150.0f * static_cast<float>(i));
+  }
 
   View()->m_ItemListScrollView->MoveRelative({0, 150.0f * 12, 0});
   m_Engine->RunFrames(2);
-  EXPECT_EQ(View()->ItemViews().size(), rows) << "no row made while scrolling";
-  EXPECT_EQ(View()->ItemView(3), nullptr);
   BFUIFieldContents_MailItem* row = View()->ItemView(110);
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->LB_Amount->Text(), "110");
@@ -138,6 +148,14 @@ TEST_F(MailScreenTest, ALongMailboxScrollsThroughRowsMadeOnce) {
   EXPECT_EQ(Reloaded().UserData.Gold, before + 110);
   EXPECT_EQ(Reloaded().MailData.FindMail(110), nullptr);
   EXPECT_EQ(View()->MailCount(), 23);
+  EXPECT_EQ(View()->ItemViews().size(), made) << "a claimed row waits to be reused";
+
+  Tap(TabButton(FieldContentsType::Home));
+  m_Engine->RunFrames(30);
+  Tap(TabButton(FieldContentsType::Mail));
+  m_Engine->RunFrames(30);
+  EXPECT_EQ(View()->MailCount(), 23);
+  EXPECT_EQ(View()->ItemViews().size(), made) << "no row made while rows wait";
 }
 
 }  // namespace
