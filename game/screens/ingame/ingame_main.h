@@ -181,6 +181,8 @@ class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IBFIngam
                m_ActorParent, m_BoardFrame, m_ActorManager);
 
  private:
+  // Binds what the code drives in the template's tree.
+  static void BindTemplate(engine::GameObject& root);
   void CreateTopInfo();
   void TweenBGColor(bool deactive, float duration);
   void SetBGColorImmediate(engine::Color colour);
