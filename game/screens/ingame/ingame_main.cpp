@@ -1,5 +1,7 @@
 #include "game/screens/ingame/ingame_main.h"
 
+#include <algorithm>
+
 #include <optional>
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -17,6 +19,8 @@
 #include "game/presentation/view/ui_block_select.h"
 #include "game/presentation/view/ui_board.h"
 #include "game/presentation/widgets/mission_icon_group.h"
+#include "game/rules/model/board_cell.h"
+#include "game/rules/model/board_model.h"
 #include "game/rules/model/stage_play_state.h"
 #include "game/screens/ingame/actor_object_manager.h"
 #include "game/screens/ingame/actor_panel.h"
@@ -46,9 +50,10 @@ void BFUIIngameMain::Awake() {
   ResetGoldInfo();
   if (!m_Bound) {
     m_Bound = true;
-    // Its buttons answer this screen, so it is made with the live screen, not in the template.
-    // The label's strip lies over the board's top rim.
-    m_BlockSelectInfo = BFUIBlockSelectInfo::Create(GetTransform(), {0, 275, 0});
+    // Its buttons answer this screen, so it is made with the live screen, not in the template,
+    // where the template's "BlockSelectInfoAt" marks (the label's strip over the board's top rim).
+    const engine::Transform* at = GetTransform()->Find("BlockSelectInfoAt");
+    m_BlockSelectInfo = BFUIBlockSelectInfo::Create(GetTransform(), at ? at->LocalPosition() : engine::Vector3{});
     engine::Ref<BFUIIngameMain> self(this);
     if (engine::Button* pause = m_PauseBtn.Get())
       pause->onClick.Add([self] {
@@ -140,11 +145,29 @@ void BFUIIngameMain::ResetForStage(BFStagePlayState* playState) {
   SetBGColorImmediate(m_NormalBGColor);
 }
 
-void BFUIIngameMain::FitBoardFrame(float boardWidth, float boardHeight) {
+void BFUIIngameMain::FitBoardFrame(const BFBoardModel& model, float cellSize) {
   engine::Sprite* frame = m_BoardFrame.Get();
-  if (!frame || boardWidth <= 0 || boardHeight <= 0) return;
-  frame->SetDimensions(engine::Mathf::RoundToInt(boardWidth) + 2 * BoardFrameRim,
-                       engine::Mathf::RoundToInt(boardHeight) + 2 * BoardFrameRim);
+  if (!frame || cellSize <= 0 || model.MaxX() <= model.MinX() || model.MaxY() <= model.MinY()) return;
+  // The window's shown cells, as columns and rows of the grid, end exclusive.
+  int32_t x0 = model.MaxX(), x1 = model.MinX(), y0 = model.MaxY(), y1 = model.MinY();
+  for (int32_t y = 0; y < model.Height(); ++y)
+    for (int32_t x = model.MinX(); x < model.MaxX(); ++x) {
+      const BFBoardCell* cell = model.GetCell(x, y);
+      if (!cell || cell->Usable == CellUsableKind::Unusable) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x + 1);
+      if (y < model.MinY() || y >= model.MaxY()) continue;
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y + 1);
+    }
+  if (x0 >= x1) x0 = model.MinX(), x1 = model.MaxX();
+  if (y0 >= y1 || model.IsMultiRound()) y0 = model.MinY(), y1 = model.MaxY();
+  // The window is centred on the board's origin, its rows running down.
+  const float cx = (static_cast<float>(x0 + x1) - static_cast<float>(model.MinX() + model.MaxX())) * 0.5f;
+  const float cy = (static_cast<float>(y0 + y1) - static_cast<float>(model.MinY() + model.MaxY())) * 0.5f;
+  frame->GetTransform()->SetLocalPosition({cx * cellSize, -cy * cellSize, 0});
+  frame->SetDimensions(engine::Mathf::RoundToInt(static_cast<float>(x1 - x0) * cellSize) + 2 * BoardFrameRim,
+                       engine::Mathf::RoundToInt(static_cast<float>(y1 - y0) * cellSize) + 2 * BoardFrameRim);
 }
 
 void BFUIIngameMain::UpdateUI() {

@@ -198,8 +198,7 @@ void BFIngameStageScene::ShowStage() {
   {
     // The frame holds the window the board shows, at the size the board is drawn.
     const float fit = board->GetTransform()->LocalScale().x;
-    screen->FitBoardFrame(static_cast<float>(model.MaxX() - model.MinX()) * kBoardCellSize * fit,
-                          static_cast<float>(model.WindowHeight()) * kBoardCellSize * fit);
+    screen->FitBoardFrame(model, kBoardCellSize * fit);
   }
   engine::SetLayerRecursive(board->GetGameObject(), engine::kUiLayer);
   SetupPresentation();
