@@ -196,7 +196,7 @@ void BFIngameStageScene::ShowStage() {
   board->SetBlockPenelDepth(kBoardBlockDepthBase);
   board->SetBoardInfo(playState, model);
   {
-    // The frame holds the window the board shows, at the size the board is drawn.
+    // The frame holds the cells the board shows, at the size the board is drawn.
     const float fit = board->GetTransform()->LocalScale().x;
     screen->FitBoardFrame(model, kBoardCellSize * fit);
   }
