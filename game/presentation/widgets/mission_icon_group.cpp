@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/render/atlas.h"
 #include "engine/ui/label.h"
@@ -11,8 +12,8 @@
 #include "game/core/object_util.h"
 #include "game/presentation/view/board_atlas.h"
 #include "game/presentation/view/board_sprite_names.h"
-#include "game/toolkit/widget_builders.h"
 #include "game/rules/model/mission_target.h"
+#include "game/toolkit/ui_template_file.h"
 
 int32_t BFMissionIconKind(const BFMissionTarget& mission) {
   if (mission.Layer != CellLayerKind::None) return 30 + (static_cast<int32_t>(mission.Layer) % 10);
@@ -154,9 +155,9 @@ bool BFUIMissionIconGroup::Initialize(const std::vector<BFMissionTarget>* missio
   for (std::size_t i = 0; i < m_MissionIconBGContainer.size(); ++i)
     BFObjectUtil::SetActive(m_MissionIconBGContainer[i].Get(), i + 1 == missions->size());
   // The grid orders by name: lay the shown icons out centred, in mission order.
-  const float first = -IconSpacing * 0.5f * static_cast<float>(m_Shown.size() - (m_Shown.empty() ? 0 : 1));
+  const float first = -m_IconSpacing * 0.5f * static_cast<float>(m_Shown.size() - (m_Shown.empty() ? 0 : 1));
   for (std::size_t i = 0; i < m_Shown.size(); ++i)
-    m_Shown[i]->GetTransform()->SetLocalPosition({first + IconSpacing * static_cast<float>(i), 0, 0});
+    m_Shown[i]->GetTransform()->SetLocalPosition({first + m_IconSpacing * static_cast<float>(i), 0, 0});
   return true;
 }
 
@@ -211,16 +212,31 @@ BFUIIngameMissionIconObject* BFMissionIconFactory::Create(int32_t kind) {
   return icon;
 }
 
+namespace {
+
+constexpr const char* kIconFile = "ui/ingame/mission_icon.json";
+
+// The icon's tree is a data file; this binds what its code drives.
+void IconBehaviour(engine::GameObject& root) {
+  auto* icon = root.AddComponent<BFUIIngameMissionIconObject>();
+  engine::Transform* t = root.GetTransform();
+  engine::Transform* sprite = t->Find("Icon");
+  engine::Transform* count = t->Find("Count");
+  engine::Transform* check = t->Find("Check");
+  engine::Transform* goal = t->Find("Goal");
+  if (!sprite || !count || !check || !goal) {
+    engine::LogError("{}: a mission icon needs \"Icon\", \"Count\", \"Check\" and \"Goal\"", kIconFile);
+  } else {
+    icon->m_MissionIconSprite = sprite->GetGameObject()->GetComponent<engine::Sprite>();
+    icon->m_CurrCountLabel = count->GetGameObject()->GetComponent<engine::Label>();
+    icon->m_CheckSprite = check->GetGameObject()->GetComponent<engine::Sprite>();
+    icon->m_GoalTransform = goal->GetGameObject();
+  }
+  engine::SetLayerRecursive(&root, engine::kUiLayer);
+}
+
+}  // namespace
+
 void BFMissionIconFactory::RegisterTemplate() {
-  engine::Resources::RegisterTemplate(BFUIIngameMissionIconObject::TemplatePath, [](engine::GameObject& root) {
-    using namespace bf_widgets;
-    auto* icon = root.AddComponent<BFUIIngameMissionIconObject>();
-    icon->m_MissionIconSprite = SpriteChild(root, "Icon", "panel_plain", 80, 80, 20, {}, true);
-    icon->m_CurrCountLabel = LabelChild(root, "Count", "0", 28, 22, {24, -28, 0});
-    icon->m_CurrCountLabel->SetEffectStyle(engine::TextEffect::Outline);
-    icon->m_CurrCountLabel->SetEffectColor(engine::Color(0, 0, 0, 1));
-    icon->m_CheckSprite = SpriteChild(root, "Check", "icon_star", 40, 40, 23, {26, -26, 0});
-    icon->m_GoalTransform = Child(root, "Goal");
-    engine::SetLayerRecursive(&root, engine::kUiLayer);
-  });
+  bf_widgets::RegisterUiTemplateFile(kIconFile, BFUIIngameMissionIconObject::TemplatePath, IconBehaviour);
 }

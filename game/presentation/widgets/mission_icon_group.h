@@ -55,8 +55,6 @@ class BFUIIngameMissionIconObject : public engine::Cloneable<BFUIIngameMissionIc
 
 class BFUIMissionIconGroup : public engine::Cloneable<BFUIMissionIconGroup> {
  public:
-  static constexpr float IconSpacing = 104.0f;
-
   bool Initialize(const std::vector<BFMissionTarget>* missions);
   BFUIIngameMissionIconObject* GetMissionIconObject(int32_t index) const;
   int32_t GetActiveMissionIconObjectCount() const { return static_cast<int32_t>(m_Shown.size()); }
@@ -71,6 +69,8 @@ class BFUIMissionIconGroup : public engine::Cloneable<BFUIMissionIconGroup> {
   void DeactiveMissionIconObjectAll();
   int32_t PooledCount() const { return static_cast<int32_t>(m_Pool.size()); }
 
+  // From one shown icon's centre to the next.
+  float m_IconSpacing = 104.0f;
   // Where icons are laid out; the group's own object when empty.
   engine::Ref<engine::GameObject> m_MissionIconObjectGrid;
   // One background per possible number of missions (the first for one mission).

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/shared_random.h"
 #include "engine/input/box_collider.h"
 #include "engine/ui/button.h"
+#include "engine/ui/grid.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
 #include "engine/ui/sprite.h"
@@ -20,22 +22,24 @@
 #include "game/rules/resolve/skill_slot.h"
 #include "game/screens/common/weapon_item_object.h"
 #include "game/screens/ingame/character_model_object.h"
+#include "game/screens/ingame/ingame_ui_components.h"
 #include "game/screens/ingame/skill_buttons.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/stage/ingame_player.h"
 #include "game/toolkit/ingame_layout_adjusters.h"
 #include "game/toolkit/text_helper.h"
 #include "game/toolkit/translated_label.h"
+#include "game/toolkit/ui_template_file.h"
 #include "game/toolkit/ui_text_ids.h"
-#include "game/toolkit/widget_builders.h"
 
 namespace {
 
-constexpr float kItemSpacing = 130.0f;
-constexpr float kSkillSpacing = 150.0f;
-constexpr const char* kTalkBalloonAtlas = "Atlas/Ingame/TalkBalloon";
 constexpr float kTalkBalloonPopScale = 0.6f;
-constexpr const char* kWarningBalloonAtlas = "Atlas/Ingame/WarningBalloon";
+
+// Lays a grid's shown buttons out again, in their order.
+void Relayout(engine::Transform* grid) {
+  if (auto* layout = grid->GetGameObject()->GetComponent<engine::Grid>()) layout->Reposition();
+}
 
 }  // namespace
 
@@ -50,6 +54,7 @@ bool BFUIActorObject::Initialize(const IngameActor* actor, int32_t bestClearedLe
   while (static_cast<int32_t>(m_SkillButtons.size()) < actor->SkillCount()) {
     const int32_t index = static_cast<int32_t>(m_SkillButtons.size());
     BFUISkillObject* skill = BFUISkillObject::CreateForCollect(skillGrid, index);
+    if (!skill) break;
     engine::GameObject* made = skill->GetGameObject();
     engine::Ref<BFUIActorObject> self(this);
     made->GetComponent<engine::Button>()->onClick.Add([self, index] {
@@ -57,7 +62,6 @@ bool BFUIActorObject::Initialize(const IngameActor* actor, int32_t bestClearedLe
     });
     m_SkillButtons.emplace_back(made);
   }
-  int32_t shownSkills = 0;
   for (std::size_t i = 0; i < m_SkillButtons.size(); ++i) {
     engine::GameObject* button = m_SkillButtons[i].Get();
     const BFSkillSlot* slot = actor->SkillAt(static_cast<int32_t>(i));
@@ -69,9 +73,8 @@ bool BFUIActorObject::Initialize(const IngameActor* actor, int32_t bestClearedLe
       else
         skill->Clear();
     }
-    if (!shown) continue;
-    button->GetTransform()->SetLocalPosition({kSkillSpacing * static_cast<float>(shownSkills++), 0, 0});
   }
+  Relayout(skillGrid);
   // Booster buttons: at most three, numbered in creation order.
   const int32_t items = std::min(MaxItemButtons, actor->ItemCount());
   while (static_cast<int32_t>(m_ItemButtons.size()) < items) {
@@ -80,7 +83,6 @@ bool BFUIActorObject::Initialize(const IngameActor* actor, int32_t bestClearedLe
     if (!item) break;
     copy->SetName("UIItemObject_" + std::to_string(m_ItemButtons.size()));
     copy->GetTransform()->SetParent(itemGrid, false);
-    copy->GetTransform()->SetLocalPosition({kItemSpacing * static_cast<float>(m_ItemButtons.size()), 0, 0});
     m_ItemButtons.emplace_back(item);
   }
   const bool locked = actor->Kind == IngamePlayerKind::Me && bestClearedLevel < unlockLevel;
@@ -94,6 +96,7 @@ bool BFUIActorObject::Initialize(const IngameActor* actor, int32_t bestClearedLe
     button->SetLock(locked);
     button->m_OnSelectItem = onSelectItem;
   }
+  Relayout(itemGrid);
   SyncCounts();
   m_BestClearedLevel = bestClearedLevel;
   BFObjectUtil::SetActive(m_WeaponExplainIconGroup.Get(), WeaponExplainAllowed());
@@ -397,57 +400,52 @@ engine::Vector3 BFUIActorObject::GetRandomItemIconObjectWorldPosBySKillRefUID(ui
   return parent ? parent->TransformPoint(point) : point;
 }
 
+namespace {
+
+constexpr const char* kPanelFile = "ui/ingame/actor_panel.json";
+constexpr const char* kItemFile = "ui/ingame/item_object.json";
+constexpr const char* kSkillFile = "ui/ingame/skill_object.json";
+
+engine::GameObject* PanelPart(engine::GameObject& root, const char* path) {
+  engine::Transform* t = root.GetTransform()->Find(path);
+  if (!t) engine::LogError("{}: no \"{}\"", kPanelFile, path);
+  return t ? t->GetGameObject() : nullptr;
+}
+
+template <class T>
+T* PanelPartOf(engine::GameObject& root, const char* path) {
+  engine::GameObject* o = PanelPart(root, path);
+  return o ? o->GetComponent<T>() : nullptr;
+}
+
+// The panel's tree is a data file; this binds what its code drives.
+void PanelBehaviour(engine::GameObject& root) {
+  auto* panel = root.AddComponent<BFUIActorObject>();
+  panel->m_SkillGrid = PanelPart(root, "SkillGrid");
+  panel->m_ItemGrid = PanelPart(root, "ItemGrid");
+  panel->m_ChIconSprite = PanelPart(root, "ChIcon");
+  panel->m_CharacterScale = PanelPartOf<BFUIScaleAdjustInResolution>(root, "ChIcon/CharacterGroup");
+  panel->m_ModelStand = PanelPart(root, "ChIcon/CharacterGroup/Stand");
+  panel->m_TalkBalloon = PanelPart(root, "TalkBalloon");
+  panel->m_TalkBalloonLabel = PanelPartOf<engine::Label>(root, "TalkBalloon/Label");
+  panel->m_RemainTurnWarningBalloonGroup = PanelPart(root, "RemainTurnWarningBalloon");
+  panel->m_RemainTurnWarningBalloonLabel = PanelPartOf<engine::Label>(root, "RemainTurnWarningBalloon/Label");
+  panel->m_WeaponExplainIconGroup = PanelPart(root, "WeaponExplain");
+  engine::SetLayerRecursive(&root, engine::kUiLayer);
+}
+
+void ItemBehaviour(engine::GameObject& root) {
+  root.AddComponent<BFUIItemObject>();
+  engine::SetLayerRecursive(&root, engine::kUiLayer);
+}
+
+}  // namespace
+
 void BFUIActorObject::RegisterTemplates() {
+  BFIngameUiComponents::Register();
   BFCharacterModelObjectNew::RegisterTemplate();
   BFWeaponItemObject::RegisterTemplate();
-  engine::Resources::RegisterTemplate(ItemTemplatePath, [](engine::GameObject& root) {
-    using namespace bf_widgets;
-    AddSprite(root, "button_green", 110, 110, 10, true);
-    root.AddComponent<engine::BoxCollider>()->FitToWidget();
-    root.AddComponent<engine::Button>()->SetDuration(0);
-    SpriteChild(root, "Icon", "", 84, 84, 11);
-    SpriteChild(root, "Lock", "icon_close", 40, 40, 13, {30, 30, 0});
-    engine::GameObject* show = Child(root, "CountShow", {32, -32, 0});
-    LabelChild(*Child(*show, "Count"), "Label", "", 24, 13);
-    Translated(LabelChild(*Child(*show, "Free"), "Label", "", 20, 13), bf_text::Free);
-    Child(root, "Activate");
-    root.AddComponent<BFUIItemObject>();
-    engine::SetLayerRecursive(&root, engine::kUiLayer);
-  });
-  engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
-    using namespace bf_widgets;
-    auto* panel = root.AddComponent<BFUIActorObject>();
-    panel->m_SkillGrid = Child(root, "SkillGrid", {-250, 0, 0});
-    panel->m_ItemGrid = Child(root, "ItemGrid", {60, 0, 0});
-    panel->m_ChIconSprite = Child(root, "ChIcon", {-115, -20, 0});
-    engine::GameObject* group = Child(*panel->m_ChIconSprite, "CharacterGroup");
-    panel->m_CharacterScale = group->AddComponent<BFUIScaleAdjustInResolution>();
-    // The model is drawn for the group's low scale of a full board on a design-high screen: it
-    // keeps that size there, grows on taller screens and shrinks a little beside smaller boards.
-    panel->m_ModelStand = Child(*group, "Stand");
-    const float low = panel->m_CharacterScale->m_MinScale;
-    group->GetTransform()->SetLocalScale({low, low, low});  // until the first update, or without a root
-    panel->m_ModelStand->GetTransform()->SetLocalScale({1 / low, 1 / low, 1 / low});
-    // Over the character's head, drawn above the screen's widgets.
-    engine::Sprite* balloon = SpriteChild(root, "TalkBalloon", "talk_balloon", 260, 96, 40, {-40, 175, 0}, true);
-    balloon->SetAtlas(std::string_view(kTalkBalloonAtlas));
-    panel->m_TalkBalloon = balloon->GetGameObject();
-    panel->m_TalkBalloonLabel =
-        LabelChild(*balloon->GetGameObject(), "Label", "", 26, 41, {0, 6, 0}, engine::Color{0.2f, 0.14f, 0.3f, 1.0f});
-    BFObjectUtil::SetActive(balloon->GetGameObject(), false);
-    // Beside the character, clear of the talk balloon, so both can show.
-    engine::Sprite* warning =
-        SpriteChild(root, "RemainTurnWarningBalloon", "warning_balloon", 280, 80, 40, {-40, 265, 0}, true);
-    warning->SetAtlas(std::string_view(kWarningBalloonAtlas));
-    panel->m_RemainTurnWarningBalloonGroup = warning->GetGameObject();
-    panel->m_RemainTurnWarningBalloonLabel =
-        LabelChild(*warning->GetGameObject(), "Label", "", 24, 41, {0, 4, 0}, engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
-    BFObjectUtil::SetActive(warning->GetGameObject(), false);
-    // The weapon explanation button, at the character's feet beside the skill buttons.
-    engine::GameObject* explain = Child(root, "WeaponExplain", {-155, -50, 0});
-    ButtonChild(*explain, "Button", "button_green", 48, 48, 14, {}, "?");
-    panel->m_WeaponExplainIconGroup = explain;
-    BFObjectUtil::SetActive(explain, false);
-    engine::SetLayerRecursive(&root, engine::kUiLayer);
-  });
+  bf_widgets::RegisterUiTemplateFile(kItemFile, ItemTemplatePath, ItemBehaviour);
+  bf_widgets::RegisterUiTemplateFile(kSkillFile, BFUISkillObject::TemplatePath, BFUISkillObject::Behaviour);
+  bf_widgets::RegisterUiTemplateFile(kPanelFile, TemplatePath, PanelBehaviour);
 }

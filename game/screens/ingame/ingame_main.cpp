@@ -1,7 +1,10 @@
 #include "game/screens/ingame/ingame_main.h"
 
+#include <algorithm>
+
+#include <optional>
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
-#include "engine/input/box_collider.h"
 #include "engine/motion/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -16,28 +19,18 @@
 #include "game/presentation/view/ui_block_select.h"
 #include "game/presentation/view/ui_board.h"
 #include "game/presentation/widgets/mission_icon_group.h"
+#include "game/rules/model/board_cell.h"
+#include "game/rules/model/board_model.h"
 #include "game/rules/model/stage_play_state.h"
 #include "game/screens/ingame/actor_object_manager.h"
 #include "game/screens/ingame/actor_panel.h"
 #include "game/screens/ingame/character_model_object.h"
 #include "game/screens/ingame/ingame_top_info.h"
+#include "game/screens/ingame/ingame_ui_components.h"
 #include "game/stage/ingame_input.h"
 #include "game/stage/ingame_player.h"
-#include "game/toolkit/notch_fitting.h"
-#include "game/toolkit/translated_label.h"
+#include "game/toolkit/ui_template_file.h"
 #include "game/toolkit/ui_text_ids.h"
-#include "game/toolkit/widget_builders.h"
-
-namespace {
-constexpr float kHalfDesignHeight = 640;
-
-engine::GameObject* EdgeAnchor(engine::GameObject& parent, const char* name, engine::Pivot edge) {
-  return BFUIWidgetAnchorController::CreateEdgeAnchor(parent, name, edge);
-}
-
-// A full-screen layer that grows with the height a taller screen adds.
-void StretchIntoExtraHeight(engine::Sprite& sprite) { BFSpriteResizer::Stretch(&sprite); }
-}  // namespace
 
 BFUIIngameMain* BFUIIngameMain::Get() { return BFSingleton<BFUIIngameMain>::Instance(); }
 
@@ -57,9 +50,10 @@ void BFUIIngameMain::Awake() {
   ResetGoldInfo();
   if (!m_Bound) {
     m_Bound = true;
-    // Its buttons answer this screen, so it is made with the live screen, not in the template.
-    // The label's strip lies over the board's top rim.
-    m_BlockSelectInfo = BFUIBlockSelectInfo::Create(GetTransform(), {0, 275, 0});
+    // Its buttons answer this screen, so it is made with the live screen, not in the template,
+    // where the template's "BlockSelectInfoAt" marks (the label's strip over the board's top rim).
+    const engine::Transform* at = GetTransform()->Find("BlockSelectInfoAt");
+    m_BlockSelectInfo = BFUIBlockSelectInfo::Create(GetTransform(), at ? at->LocalPosition() : engine::Vector3{});
     engine::Ref<BFUIIngameMain> self(this);
     if (engine::Button* pause = m_PauseBtn.Get())
       pause->onClick.Add([self] {
@@ -151,11 +145,29 @@ void BFUIIngameMain::ResetForStage(BFStagePlayState* playState) {
   SetBGColorImmediate(m_NormalBGColor);
 }
 
-void BFUIIngameMain::FitBoardFrame(float boardWidth, float boardHeight) {
+void BFUIIngameMain::FitBoardFrame(const BFBoardModel& model, float cellSize) {
   engine::Sprite* frame = m_BoardFrame.Get();
-  if (!frame || boardWidth <= 0 || boardHeight <= 0) return;
-  frame->SetDimensions(engine::Mathf::RoundToInt(boardWidth) + 2 * BoardFrameRim,
-                       engine::Mathf::RoundToInt(boardHeight) + 2 * BoardFrameRim);
+  if (!frame || cellSize <= 0 || model.MaxX() <= model.MinX() || model.MaxY() <= model.MinY()) return;
+  // The window's shown cells, as columns and rows of the grid, end exclusive.
+  int32_t x0 = model.MaxX(), x1 = model.MinX(), y0 = model.MaxY(), y1 = model.MinY();
+  for (int32_t y = 0; y < model.Height(); ++y)
+    for (int32_t x = model.MinX(); x < model.MaxX(); ++x) {
+      const BFBoardCell* cell = model.GetCell(x, y);
+      if (!cell || cell->Usable == CellUsableKind::Unusable) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x + 1);
+      if (y < model.MinY() || y >= model.MaxY()) continue;
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y + 1);
+    }
+  if (x0 >= x1) x0 = model.MinX(), x1 = model.MaxX();
+  if (y0 >= y1 || model.IsMultiRound()) y0 = model.MinY(), y1 = model.MaxY();
+  // The window is centred on the board's origin, its rows running down.
+  const float cx = (static_cast<float>(x0 + x1) - static_cast<float>(model.MinX() + model.MaxX())) * 0.5f;
+  const float cy = (static_cast<float>(y0 + y1) - static_cast<float>(model.MinY() + model.MaxY())) * 0.5f;
+  frame->GetTransform()->SetLocalPosition({cx * cellSize, -cy * cellSize, 0});
+  frame->SetDimensions(engine::Mathf::RoundToInt(static_cast<float>(x1 - x0) * cellSize) + 2 * BoardFrameRim,
+                       engine::Mathf::RoundToInt(static_cast<float>(y1 - y0) * cellSize) + 2 * BoardFrameRim);
 }
 
 void BFUIIngameMain::UpdateUI() {
@@ -505,79 +517,73 @@ engine::Vector3 BFUIIngameMain::GetSkillStartWorldPos() const {
 
 // ---- template -------------------------------------------------------------------------------
 
+namespace {
+
+constexpr const char* kScreenFile = "ui/ingame/ingame_main.json";
+
+template <class T>
+T* Bound(engine::GameObject& root, const char* path) {
+  engine::Transform* t = root.GetTransform()->Find(path);
+  T* found = t ? t->GetGameObject()->GetComponent<T>() : nullptr;
+  if (!found) engine::LogError("{}: no \"{}\" with the part the screen needs", kScreenFile, path);
+  return found;
+}
+
+engine::GameObject* BoundObject(engine::GameObject& root, const char* path) {
+  engine::Transform* t = root.GetTransform()->Find(path);
+  if (!t) engine::LogError("{}: no \"{}\"", kScreenFile, path);
+  return t ? t->GetGameObject() : nullptr;
+}
+
+}  // namespace
+
+// The screen's tree is a data file; this binds what its code drives.
+void BFUIIngameMain::BindTemplate(engine::GameObject& root) {
+  auto* screen = root.GetComponent<BFUIIngameMain>();
+  if (!screen) {
+    engine::LogError("{}: the root needs the \"IngameMain\" component", kScreenFile);
+    return;
+  }
+  screen->m_TopInfoUIParent = BoundObject(root, "NotBGGroup/TopAnchor/TopInfo");
+  if (engine::GameObject* goldInfo = BoundObject(root, "NotBGGroup/TopAnchor/GoldRewardInfo")) {
+    auto* gold = goldInfo->AddComponent<BFUIIngameGoldInfo>();
+    gold->m_Icon = Bound<engine::Sprite>(*goldInfo, "Icon");
+    gold->m_Label = Bound<engine::Label>(*goldInfo, "Count");
+    screen->m_GoldRewardInfo = gold;
+  }
+  screen->m_PauseBtn = Bound<engine::Button>(root, "NotBGGroup/TopAnchor/PauseBtn");
+  if (engine::GameObject* skipObject = BoundObject(root, "SkipAnchor/SkipBtn")) {
+    auto* skip = skipObject->AddComponent<BFUIIngameSkipBtn>();
+    skip->m_Button = Bound<engine::Button>(*skipObject, "Button");
+    skip->m_Label = Bound<engine::Label>(*skipObject, "Button/Label");
+    screen->m_FinishTimeSkipBtn = skip;
+  }
+  screen->m_StartGameLockerGroup = BoundObject(root, "StartGameLocker");
+  screen->m_FadeBGGroup = BoundObject(root, "FadeBG");
+  screen->m_FadeBGTween = Bound<engine::TweenAlpha>(root, "FadeBG");
+  screen->m_FinishTimePanel = BoundObject(root, "FinishTimePanel");
+  screen->m_NotBGGroup = BoundObject(root, "NotBGGroup");
+  screen->m_BGColorTween = Bound<engine::TweenColor>(root, "ThemeBG");
+  screen->m_BoardParent = BoundObject(root, "NotBGGroup/Board");
+  screen->m_BoardFrame = Bound<engine::Sprite>(root, "NotBGGroup/Board/Frame");
+  screen->m_ActorParent = BoundObject(root, "NotBGGroup/BottomAnchor/ActorPanel");
+  if (engine::GameObject* actors = screen->m_ActorParent.Get())
+    screen->m_ActorManager = actors->AddComponent<BFUIActorObjectManager>();
+  engine::SetLayerRecursive(&root, engine::kUiLayer);
+}
+
 void BFUIIngameMain::RegisterTemplates() {
+  BFIngameUiComponents::Register();
+  bf_widgets::RegisterUiComponent("IngameMain", [](engine::GameObject& object, bf_widgets::UiFieldReader& r) {
+    std::optional<engine::Color> normal, dim;
+    if (!r.Colour("normalBackground", normal) || !r.Colour("dimBackground", dim)) return false;
+    auto* screen = object.AddComponent<BFUIIngameMain>();
+    if (normal) screen->m_NormalBGColor = *normal;
+    if (dim) screen->m_DeactiveBGColor = *dim;
+    return true;
+  });
   BFUIIngameTopInfo::RegisterTemplate();
   BFMissionIconFactory::RegisterTemplate();
   BFUIActorObject::RegisterTemplates();
-  engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
-    using namespace bf_widgets;
-    Layer(root, 10);
-    engine::GameObject* themeBG = Child(root, "ThemeBG");
-    engine::Sprite* bg = AddSprite(*themeBG, "white", 720, 1280, 0);
-    bg->SetColor(engine::Color(0.93f, 0.86f, 0.72f, 1));
-    StretchIntoExtraHeight(*bg);
-    auto* tint = themeBG->AddComponent<engine::TweenColor>();
-    tint->SetEnabled(false);
-    engine::GameObject* notBG = Child(root, "NotBGGroup");
-    engine::GameObject* board = Child(*notBG, "Board", {0, -90, 0});
-    engine::Sprite* frame = SpriteChild(*board, "Frame", "panel_plain", 680, 680, 1, {}, true);
-    frame->SetColor(engine::Color(0.55f, 0.42f, 0.3f, 1));
-    // The bars keep to the screen's top edge and the character panel to its bottom edge, so a
-    // taller screen opens its extra height between them and the board, which stays centred.
-    engine::GameObject* topEdge = EdgeAnchor(*notBG, "TopAnchor", engine::Pivot::Top);
-    engine::GameObject* bottomEdge = EdgeAnchor(*notBG, "BottomAnchor", engine::Pivot::Bottom);
-    engine::GameObject* top = Child(*topEdge, "TopInfo", {0, 520 - kHalfDesignHeight, 0});
-    engine::Sprite* bannerStrip = SpriteChild(*topEdge, "BannerBG", "white", 720, 20, 25);
-    bannerStrip->SetPivot(engine::Pivot::Top);
-    bannerStrip->SetColor(engine::Color(0.3f, 0.22f, 0.16f, 1));
-    bannerStrip->GetGameObject()->AddComponent<BFUIIngameBannerBG>()->m_BGSpriteForNotch = bannerStrip;
-    engine::GameObject* goldInfo = Child(*topEdge, "GoldRewardInfo", {0, 380 - kHalfDesignHeight, 0});
-    auto* gold = goldInfo->AddComponent<BFUIIngameGoldInfo>();
-    gold->m_Icon = SpriteChild(*goldInfo, "Icon", "icon_gold", 56, 56, 21, {-60, 0, 0});
-    gold->m_Label = LabelChild(*goldInfo, "Count", "0", 40, 21, {20, 0, 0});
-    engine::Button* pause =
-        ButtonChild(*topEdge, "PauseBtn", "button_grey", 90, 90, 20, {300, 360 - kHalfDesignHeight, 0}, "||");
-    engine::GameObject* fade = Child(root, "FadeBG");
-    engine::Sprite* fadeSprite = AddSprite(*fade, "white", 720, 1280, 40);
-    fadeSprite->SetColor(engine::Color(0, 0, 0, 0.6f));
-    StretchIntoExtraHeight(*fadeSprite);
-    auto* fadeTween = fade->AddComponent<engine::TweenAlpha>();
-    fadeTween->SetFrom(0.0f);
-    fadeTween->SetTo(0.6f);
-    fadeTween->SetEnabled(false);
-    engine::GameObject* finish = Child(root, "FinishTimePanel");
-    engine::Sprite* finishSprite = AddSprite(*finish, "white", 720, 1280, 30);
-    finishSprite->SetColor(engine::Color(0, 0, 0, 0.70588f));
-    StretchIntoExtraHeight(*finishSprite);
-    engine::GameObject* skipEdge = EdgeAnchor(root, "SkipAnchor", engine::Pivot::Bottom);
-    engine::GameObject* skipObject = Child(*skipEdge, "SkipBtn", {0, kHalfDesignHeight - 540, 0});
-    engine::Button* skipButton =
-        TranslatedCaption(ButtonChild(*skipObject, "Button", "button_green", 220, 80, 45, {}), bf_text::Skip);
-    auto* skip = skipObject->AddComponent<BFUIIngameSkipBtn>();
-    skip->m_Button = skipButton;
-    skip->m_Label =
-        skipButton->GetGameObject()->GetTransform()->Find("Label")->GetGameObject()->GetComponent<engine::Label>();
-    engine::GameObject* locker = Child(root, "StartGameLocker");
-    // As large as the tallest and widest screen, so no strip of it is left to touch.
-    AddSprite(*locker, "white", 1440, 2560, 50)->SetColor(engine::Color(0, 0, 0, 0));
-    locker->AddComponent<engine::BoxCollider>()->FitToWidget();
-    auto* screen = root.AddComponent<BFUIIngameMain>();
-    screen->m_TopInfoUIParent = top;
-    screen->m_GoldRewardInfo = gold;
-    screen->m_PauseBtn = pause;
-    screen->m_FinishTimeSkipBtn = skip;
-    screen->m_StartGameLockerGroup = locker;
-    screen->m_FadeBGGroup = fade;
-    screen->m_FadeBGTween = fadeTween;
-    screen->m_FinishTimePanel = finish;
-    screen->m_NotBGGroup = notBG;
-    screen->m_BGColorTween = tint;
-    screen->m_BoardParent = board;
-    screen->m_BoardFrame = frame;
-    screen->m_ActorParent = Child(*bottomEdge, "ActorPanel", {-40, kHalfDesignHeight - 520, 0});
-    screen->m_ActorManager = screen->m_ActorParent->AddComponent<BFUIActorObjectManager>();
-    screen->m_NormalBGColor = engine::Color(0.93f, 0.86f, 0.72f, 1);
-    screen->m_DeactiveBGColor = engine::Color(0.5f, 0.46f, 0.4f, 1);
-    engine::SetLayerRecursive(&root, engine::kUiLayer);
-  });
+  bf_widgets::RegisterUiTemplateFile(kScreenFile, TemplatePath, BindTemplate);
 }

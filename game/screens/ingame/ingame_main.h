@@ -22,6 +22,7 @@ class TweenColor;
 class TweenAlpha;
 }  // namespace engine
 class BFBoardLayout;
+class BFBoardModel;
 class BFStagePlayState;
 class BFUIActorObject;
 class BFUIActorObjectManager;
@@ -148,9 +149,11 @@ class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IBFIngam
   void ShowRemainTurnBalloon(int32_t remaining) override;
 
   BFUIIngameTopInfo* TopInfo() const { return m_TopInfo.Get(); }
-  // The frame round the board takes the size the board's window is drawn at, with its rim.
+  // The frame round the board holds the cells the board's window shows (a grid's ring of unusable
+  // cells is not drawn, so it is left out), drawn `cellSize` apart, with its rim. A multi-round
+  // board keeps its window's height, as its rounds show other rows.
   static constexpr int BoardFrameRim = 20;
-  void FitBoardFrame(float boardWidth, float boardHeight);
+  void FitBoardFrame(const BFBoardModel& model, float cellSize);
   engine::Sprite* BoardFrame() const { return m_BoardFrame.Get(); }
 
   float m_BlockSelectModeAlphaTweenDuration = 0.12f;
@@ -181,6 +184,8 @@ class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IBFIngam
                m_ActorParent, m_BoardFrame, m_ActorManager);
 
  private:
+  // Binds what the code drives in the template's tree.
+  static void BindTemplate(engine::GameObject& root);
   void CreateTopInfo();
   void TweenBGColor(bool deactive, float duration);
   void SetBGColorImmediate(engine::Color colour);

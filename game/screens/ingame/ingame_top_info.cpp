@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/motion/tweens.h"
 #include "engine/ui/button.h"
@@ -16,10 +17,9 @@
 #include "game/core/util.h"
 #include "game/presentation/widgets/mission_icon_group.h"
 #include "game/rules/model/stage_play_state.h"
-#include "game/toolkit/translated_label.h"
-#include "game/toolkit/ui_text_ids.h"
+#include "game/screens/ingame/ingame_ui_components.h"
+#include "game/toolkit/ui_template_file.h"
 #include "game/toolkit/value_animation.h"
-#include "game/toolkit/widget_builders.h"
 
 // ---- top bar --------------------------------------------------------------------------------
 
@@ -128,34 +128,42 @@ void BFUIIngameTopInfo::SetParent(engine::Transform* parent) {
   t->SetLocalScale({1, 1, 1});
 }
 
+namespace {
+
+constexpr const char* kTopInfoFile = "ui/ingame/top_info.json";
+
+template <class T>
+T* PartAt(engine::GameObject& root, const char* path) {
+  engine::Transform* t = root.GetTransform()->Find(path);
+  T* found = t ? t->GetGameObject()->GetComponent<T>() : nullptr;
+  if (!found) engine::LogError("{}: no \"{}\" with the part the top bar needs", kTopInfoFile, path);
+  return found;
+}
+
+// The bar's tree is a data file; this binds what its code drives.
+void TopInfoBehaviour(engine::GameObject& root) {
+  auto* top = root.AddComponent<BFUIIngameTopInfo>();
+  if (auto* moves = PartAt<engine::Sprite>(root, "RemainMoveTurn")) {
+    top->m_RemainMoveTurnGroup = moves->GetGameObject();
+    top->m_RemainMoveTurnIcon = moves;
+  }
+  top->m_RemainMoveTurnLabel = PartAt<engine::Label>(root, "RemainMoveTurn/Count");
+  top->m_RemainMoveTurnTween = PartAt<engine::TweenScale>(root, "RemainMoveTurn");
+  if (auto* time = PartAt<engine::Sprite>(root, "RemainTime")) top->m_RemainTimeGroup = time->GetGameObject();
+  top->m_RemainTimeLabel = PartAt<engine::Label>(root, "RemainTime/Time");
+  if (auto* level = PartAt<engine::Label>(root, "StageLevel/Level")) {
+    top->m_CurrStageLevelGroup = level->GetTransform()->Parent()->GetGameObject();
+    top->m_CurrStageLevelLabel = level;
+  }
+  top->m_MissionIconGroup = PartAt<BFUIMissionIconGroup>(root, "Missions");
+  engine::SetLayerRecursive(&root, engine::kUiLayer);
+}
+
+}  // namespace
+
 void BFUIIngameTopInfo::RegisterTemplate() {
-  engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
-    using namespace bf_widgets;
-    auto* top = root.AddComponent<BFUIIngameTopInfo>();
-    AddSprite(root, "panel_frame", 700, 200, 10, true);
-    engine::GameObject* moves = Child(root, "RemainMoveTurn", {-270, 0, 0});
-    top->m_RemainMoveTurnGroup = moves;
-    top->m_RemainMoveTurnIcon = AddSprite(*moves, "bar_back", 130, 130, 11, true);
-    bf_widgets::Translated(LabelChild(*moves, "Caption", "", 22, 12, {0, 42, 0}), bf_text::Moves);
-    top->m_RemainMoveTurnLabel = LabelChild(*moves, "Count", "0", 52, 12, {0, -10, 0});
-    auto* pulse = moves->AddComponent<engine::TweenScale>();
-    pulse->SetFrom({1.25f, 1.25f, 1});
-    pulse->SetTo({1, 1, 1});
-    pulse->SetDuration(0.25f);
-    pulse->SetEnabled(false);
-    top->m_RemainMoveTurnTween = pulse;
-    engine::GameObject* time = Child(root, "RemainTime", {-270, 0, 0});
-    top->m_RemainTimeGroup = time;
-    AddSprite(*time, "bar_back", 130, 130, 11, true);
-    top->m_RemainTimeLabel = LabelChild(*time, "Time", "00:00", 36, 12);
-    engine::GameObject* level = Child(root, "StageLevel", {260, 60, 0});
-    top->m_CurrStageLevelGroup = level;
-    bf_widgets::Translated(LabelChild(*level, "Caption", "", 20, 12, {0, 14, 0}), bf_text::Level);
-    top->m_CurrStageLevelLabel = LabelChild(*level, "Level", "", 28, 12, {0, -14, 0});
-    engine::GameObject* missions = Child(root, "Missions", {60, -10, 0});
-    top->m_MissionIconGroup = missions->AddComponent<BFUIMissionIconGroup>();
-    engine::SetLayerRecursive(&root, engine::kUiLayer);
-  });
+  BFIngameUiComponents::Register();
+  bf_widgets::RegisterUiTemplateFile(kTopInfoFile, TemplatePath, TopInfoBehaviour);
 }
 
 // ---- reward gold ----------------------------------------------------------------------------

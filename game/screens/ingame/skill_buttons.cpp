@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/input/box_collider.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/motion/animation.h"
 #include "engine/motion/animation_clip.h"
 #include "engine/motion/particle_system.h"
-#include "engine/renderers/particle_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
@@ -17,13 +17,11 @@
 #include "game/core/util.h"
 #include "game/data/property/game_property_data.h"
 #include "game/data/tag_categories.h"
-#include "game/presentation/effects/effect_art.h"
 #include "game/rules/model/stage_play_state.h"
 #include "game/rules/resolve/skill_slot.h"
 #include "game/screens/ingame/icon_module.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/toolkit/gray_scale_converter.h"
-#include "game/toolkit/render_sorting.h"
 #include "game/toolkit/widget_builders.h"
 
 namespace {
@@ -137,9 +135,6 @@ void BFUISkillObjectCollectInfo::SetCountInfo(int32_t current, int32_t max) {
 
 namespace {
 
-// The charged look's gold.
-constexpr engine::Color kSelectGold{1.0f, 0.84f, 0.25f, 1.0f};
-
 // The select sprite breathing: a loop over one second, its brightness and size.
 std::shared_ptr<const engine::AnimationClip> ActiveEffectClip() {
   static const std::shared_ptr<const engine::AnimationClip> clip = [] {
@@ -157,49 +152,44 @@ std::shared_ptr<const engine::AnimationClip> ActiveEffectClip() {
 }  // namespace
 
 BFUISkillObject* BFUISkillObject::CreateForCollect(engine::Transform* parent, int32_t index) {
-  using namespace bf_widgets;
-  engine::GameObject* o = engine::GameObject::Create("UISkillObject_" + std::to_string(index), parent);
-  o->SetLayer(engine::kUiLayer);
-  auto* button = o->AddComponent<BFUISkillObject>();
-  AddSprite(*o, "panel_frame", 130, 130, 12, true);
-  o->AddComponent<engine::BoxCollider>()->FitToWidget();
-  o->AddComponent<engine::Button>()->SetDuration(0);
-  button->m_NotActiveSkillGroup = Child(*o, "NotActive");
-  engine::GameObject* active = Child(*o, "Active");
-  button->m_ActiveSkillGroup = active;
-  SpriteChild(*active, "Frame", "button_green", 130, 130, 13, {}, true);
-  engine::Sprite* select = SpriteChild(*active, "Select", "frame_thin", 146, 146, 14, {}, true);
-  select->SetColor(kSelectGold);
-  button->m_SelectSprite = select;
-  auto* anim = active->AddComponent<engine::Animation>();
-  anim->SetPlayAutomatically(false);
-  anim->AddClip(ActiveEffectClip(), ActiveEffectState);
-  button->m_SkillEffectAnimation = anim;
-  // The weapon's picture over both looks; set from the slot.
-  button->m_IconSprite = SpriteChild(*o, "Icon", "", 96, 96, 14);
-  button->m_IconModule = IconModuleOf<BFIconModule_Skill>(button->m_IconSprite.Get());
-  BFObjectUtil::SetActive(button->m_IconSprite->GetGameObject(), false);
-  engine::GameObject* effect = Child(*o, "Effect");
-  auto* particles = effect->AddComponent<engine::ParticleSystem>();
-  particles->SetMaxParticles(24);
-  particles->SetRateOverTime(16);
-  particles->SetShape(engine::ParticleShape::Circle, 56.0f);
-  particles->SetStartSpeed({10, 30});
-  particles->SetStartLifetime({0.4f, 0.8f});
-  particles->SetStartSize({6, 12});
-  particles->SetStartColor(engine::ParticleColor::Between(kSelectGold, engine::Color::White()));
-  auto* renderer = effect->AddComponent<engine::ParticleRenderer>();
-  renderer->SetAtlas(kEffectAtlasPath);
-  renderer->SetSpriteName("spark");
-  effect->AddComponent<ParticleSorting>()->sortingOrder = 15;
-  button->m_SkillEffectParticleSystem = particles;
-  engine::GameObject* gauge = Child(*o, "Gauge", {0, -80, 0});
-  auto* info = gauge->AddComponent<BFUISkillObjectCollectInfo>();
-  info->m_CountLabel = LabelChild(*gauge, "Count", "", 22, 14);
-  button->m_CollectInfo = info;
-  BFObjectUtil::SetActive(active, false);
-  engine::SetLayerRecursive(o, engine::kUiLayer);
+  engine::GameObject* o = BFObjectUtil::Instantiate(engine::Resources::Load(TemplatePath));
+  auto* button = o ? o->GetComponent<BFUISkillObject>() : nullptr;
+  if (!button) {
+    if (o) engine::Object::Destroy(o);
+    return nullptr;
+  }
+  o->SetName("UISkillObject_" + std::to_string(index));
+  o->GetTransform()->SetParent(parent, false);
   return button;
+}
+
+void BFUISkillObject::Behaviour(engine::GameObject& root) {
+  auto* button = root.AddComponent<BFUISkillObject>();
+  auto at = [&root](const char* path) {
+    engine::Transform* t = root.GetTransform()->Find(path);
+    if (!t) engine::LogError("{}: a skill button needs \"{}\"", TemplatePath, path);
+    return t ? t->GetGameObject() : nullptr;
+  };
+  button->m_NotActiveSkillGroup = at("NotActive");
+  engine::GameObject* active = at("Active");
+  button->m_ActiveSkillGroup = active;
+  button->m_SelectSprite = BFComponentUtil::GetComponent<engine::Sprite>(at("Active/Select"));
+  if (active) {
+    auto* anim = active->AddComponent<engine::Animation>();
+    anim->SetPlayAutomatically(false);
+    anim->AddClip(ActiveEffectClip(), ActiveEffectState);
+    button->m_SkillEffectAnimation = anim;
+  }
+  // The weapon's picture over both looks; set from the slot.
+  button->m_IconSprite = BFComponentUtil::GetComponent<engine::Sprite>(at("Icon"));
+  if (button->m_IconSprite) button->m_IconModule = IconModuleOf<BFIconModule_Skill>(button->m_IconSprite.Get());
+  button->m_SkillEffectParticleSystem = BFComponentUtil::GetComponent<engine::ParticleSystem>(at("Effect"));
+  if (engine::GameObject* gauge = at("Gauge")) {
+    auto* info = gauge->AddComponent<BFUISkillObjectCollectInfo>();
+    info->m_CountLabel = BFComponentUtil::GetComponent<engine::Label>(at("Gauge/Count"));
+    button->m_CollectInfo = info;
+  }
+  engine::SetLayerRecursive(&root, engine::kUiLayer);
 }
 
 bool BFUISkillObject::Set(const BFSkillSlot* slot, const BFStagePlayState* playState) {

@@ -73,6 +73,9 @@ class BFUISkillObjectCollectInfo : public engine::Cloneable<BFUISkillObjectColle
 
   engine::Ref<engine::Label> m_CountLabel;
   engine::Ref<engine::ProgressBar> m_Slider;
+
+ protected:
+  VELMIRA_REFS(m_CountLabel, m_Slider);
 };
 
 // The charged rule of a skill button.
@@ -95,9 +98,13 @@ struct BFSkillButtonCharge {
 class BFUISkillObject : public engine::Cloneable<BFUISkillObject> {
  public:
   static constexpr const char* ActiveEffectState = "SkillIconActiveEffectanim";
+  static constexpr const char* TemplatePath = "Prefab/UI/Ingame/UISkillObject";
 
-  // A button with its widgets, named "UISkillObject_{index}", under the parent.
+  // A button from the template, named "UISkillObject_{index}", under the parent; nullptr without
+  // the template.
   static BFUISkillObject* CreateForCollect(engine::Transform* parent, int32_t index);
+  // Adds the code's parts to the template's tree and binds them.
+  static void Behaviour(engine::GameObject& root);
 
   // The slot and the stage's play state (none: skills allowed) it shows; neither is owned.
   bool Set(const BFSkillSlot* slot, const BFStagePlayState* playState);

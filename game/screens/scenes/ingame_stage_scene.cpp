@@ -196,10 +196,9 @@ void BFIngameStageScene::ShowStage() {
   board->SetBlockPenelDepth(kBoardBlockDepthBase);
   board->SetBoardInfo(playState, model);
   {
-    // The frame holds the window the board shows, at the size the board is drawn.
+    // The frame holds the cells the board shows, at the size the board is drawn.
     const float fit = board->GetTransform()->LocalScale().x;
-    screen->FitBoardFrame(static_cast<float>(model.MaxX() - model.MinX()) * kBoardCellSize * fit,
-                          static_cast<float>(model.WindowHeight()) * kBoardCellSize * fit);
+    screen->FitBoardFrame(model, kBoardCellSize * fit);
   }
   engine::SetLayerRecursive(board->GetGameObject(), engine::kUiLayer);
   SetupPresentation();

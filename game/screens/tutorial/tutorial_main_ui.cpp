@@ -2,71 +2,54 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/input/box_collider.h"
-#include "engine/input/touch_handler.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
 #include "game/core/input_locker.h"
+#include "game/core/object_util.h"
 #include "game/core/time_util.h"
 #include "game/core/ui_root.h"
 #include "game/data/tutorial_records.h"
 #include "game/screens/ingame/ingame_main.h"
+#include "game/screens/ingame/ingame_ui_components.h"
 #include "game/screens/tutorial/tutorial_dialog_string_animation.h"
 #include "game/screens/tutorial/tutorial_focus_object.h"
 #include "game/screens/tutorial/tutorial_seq_prefab_object.h"
 #include "game/toolkit/screen_layout.h"
 #include "game/toolkit/sprite_delay_animation.h"
-#include "game/toolkit/widget_builders.h"
+#include "game/toolkit/ui_template_file.h"
 
 namespace {
 
-// Every touch handled by the overlay's catchers goes to one action.
-class BFTutorialClickRelay final : public engine::Cloneable<BFTutorialClickRelay, engine::TouchHandler> {
- public:
-  std::function<void()> OnClicked;
-  void OnClick() override {
-    if (OnClicked) OnClicked();
-  }
-};
+constexpr const char* kTutorialFile = "ui/tutorial/tutorial_main.json";
 
-// Wider than any screen the virtual layout gives.
-constexpr int kFullScreen = 4000;
-// Each side of the hole reaches past any screen edge from wherever the hole sits.
+// Each side of the hole reaches past any screen edge from wherever the hole sits (the mask's
+// quads are this tall).
 constexpr int kSideLength = 2600;
-constexpr float kMaskAlpha = 0.62f;
-// Panels of the overlay, in draw order; a lifted focus object sits between mask and operator.
+// Panels of the overlay, in draw order (the template gives the same); a lifted focus object sits
+// between mask and operator.
 constexpr int kMaskOrder = BFTutorialMainUI::PanelDepth + 1;
 constexpr int kRaisedOrder = kMaskOrder + 1;
-constexpr int kOperatorOrder = kMaskOrder + 2;
 
-engine::Panel* AddPanel(engine::GameObject& object, int order) {
-  auto* panel = object.AddComponent<engine::Panel>();
-  panel->SetUseSortingOrder(true);
-  panel->SetSortingOrder(order);
-  panel->SetDepth(order);
-  return panel;
+engine::GameObject* Part(engine::GameObject& root, const char* path) {
+  engine::Transform* t = root.GetTransform()->Find(path);
+  if (!t) engine::LogError("{}: the tutorial overlay needs \"{}\"", kTutorialFile, path);
+  return t ? t->GetGameObject() : nullptr;
 }
 
-engine::Sprite* TutorialSprite(engine::GameObject& parent, const char* name, const char* sprite, int w, int h,
-                               int depth, engine::Vector3 at = {}, bool sliced = false) {
-  engine::Sprite* s = bf_widgets::SpriteChild(parent, name, sprite, w, h, depth, at, sliced);
-  s->SetAtlas(BFTutorialMainUI::AtlasPath);
-  return s;
+template <class T>
+T* PartOf(engine::GameObject& root, const char* path) {
+  engine::GameObject* o = Part(root, path);
+  return o ? o->GetComponent<T>() : nullptr;
 }
 
-// A touch catcher; `alpha` near zero makes it invisible while it still takes the touch.
-engine::GameObject* Catcher(engine::GameObject& parent, const char* name, int w, int h, int depth,
-                            std::function<void()> onClick, engine::Color colour = {1, 1, 1, 0.003f}) {
-  engine::Sprite* s = bf_widgets::SpriteChild(parent, name, "white", w, h, depth);
-  s->SetAtlas(BFTutorialMainUI::AtlasPath);
-  s->SetColor(colour);
-  auto* collider = s->GetGameObject()->AddComponent<engine::BoxCollider>();
-  collider->FitToWidget();
-  if (onClick) s->GetGameObject()->AddComponent<BFTutorialClickRelay>()->OnClicked = std::move(onClick);
-  return s->GetGameObject();
+void OnClick(engine::GameObject* object, std::function<void()> action) {
+  if (auto* relay = object ? object->GetComponent<BFUIClickRelay>() : nullptr) relay->OnClicked = std::move(action);
 }
 
 void ShowObject(const engine::Ref<engine::GameObject>& object, bool active) {
@@ -91,10 +74,18 @@ void LockOperator(bool on) {
 
 }  // namespace
 
+void BFTutorialMainUI::RegisterTemplate() {
+  BFIngameUiComponents::Register();
+  bf_widgets::RegisterUiTemplateFile(kTutorialFile, TemplatePath, [](engine::GameObject& root) {
+    engine::SetLayerRecursive(&root, engine::kUiLayer);
+  });
+}
+
 BFTutorialMainUI* BFTutorialMainUI::Create(engine::Transform* parent) {
-  engine::GameObject* object = engine::GameObject::Create("UITutorialMain");
+  if (!engine::Engine::Current().GetResources().HasTemplate(TemplatePath)) RegisterTemplate();
+  engine::GameObject* object = BFObjectUtil::Instantiate(engine::Resources::Load(TemplatePath));
   if (object == nullptr) return nullptr;
-  object->SetLayer(engine::kUiLayer);
+  object->SetName("UITutorialMain");
   if (parent != nullptr) {
     object->SetParent(parent->GetGameObject(), false);
     object->GetTransform()->SetLocalPosition({});
@@ -118,89 +109,60 @@ std::string_view BFTutorialMainUI::MaskTexturePath(TutorialIndicatorShape shape)
   }
 }
 
+// The overlay's tree comes from its template; this binds the parts its code drives.
 void BFTutorialMainUI::Build() {
   engine::GameObject& self = *GetGameObject();
-  engine::GameObject* root = bf_widgets::Child(self, "Root");
-  m_RootObject = root;
-  AddPanel(*root, PanelDepth);
-
-  m_LockObject = Catcher(*root, "TutorialLocker", kFullScreen, kFullScreen, 0, nullptr);
-
+  m_RootObject = Part(self, "Root");
+  m_LockObject = Part(self, "Root/TutorialLocker");
   // The mask: four dark sides around the hole, each also a collider that keeps touches off
-  // what lies beneath; the hole alone lets a touch through.
-  engine::GameObject* indicator = bf_widgets::Child(*root, "Indicator");
-  m_IndicatorObject = indicator;
-  m_IndicatorPanel = AddPanel(*indicator, kMaskOrder);
-  m_IndicatorParent = bf_widgets::Child(*indicator, "IndicatorParent");
-  m_IndicatorTransform = bf_widgets::Child(*m_IndicatorParent.Get(), "IndicatorTransform");
-  m_IndicatorFrame =
-      TutorialSprite(*m_IndicatorTransform.Get(), "IndicatorFrame", "focus_frame", 300, 300, 2, {}, true);
-  const char* names[4] = {"TutorialLockerLeft", "TutorialLockerTop", "TutorialLockerRight", "TutorialLockerBottom"};
-  // Each side's dark quad and collider sit on a child, offset so that its inner edge is the
-  // side's position.
-  const engine::Vector3 away[4] = {
-      {-kSideLength * 0.5f, 0, 0}, {0, kSideLength * 0.5f, 0}, {kSideLength * 0.5f, 0, 0}, {0, -kSideLength * 0.5f, 0}};
-  for (int side = 0; side < 4; ++side) {
-    engine::GameObject* holder = bf_widgets::Child(*m_IndicatorParent.Get(), names[side]);
-    m_Colliders[side] = holder;
-    Catcher(*holder, names[side], kSideLength, kSideLength, 1, nullptr, {0.02f, 0.03f, 0.08f, kMaskAlpha})
-        ->GetTransform()
-        ->SetLocalPosition(away[side]);
-  }
+  // what lies beneath; the hole alone lets a touch through. Each side's quad sits on a child,
+  // offset so that its inner edge is the side's position.
+  m_IndicatorObject = Part(self, "Root/Indicator");
+  m_IndicatorPanel = PartOf<engine::Panel>(self, "Root/Indicator");
+  m_IndicatorParent = Part(self, "Root/Indicator/IndicatorParent");
+  m_IndicatorTransform = Part(self, "Root/Indicator/IndicatorParent/IndicatorTransform");
+  m_IndicatorFrame = PartOf<engine::Sprite>(self, "Root/Indicator/IndicatorParent/IndicatorTransform/IndicatorFrame");
+  const char* sides[4] = {
+      "Root/Indicator/IndicatorParent/TutorialLockerLeft", "Root/Indicator/IndicatorParent/TutorialLockerTop",
+      "Root/Indicator/IndicatorParent/TutorialLockerRight", "Root/Indicator/IndicatorParent/TutorialLockerBottom"};
+  for (int side = 0; side < 4; ++side) m_Colliders[side] = Part(self, sides[side]);
+  m_FocusPanelObject = Part(self, "Root/FocusPanel");
+  m_PrefabParent = Part(self, "Root/PrefabParent");
+  m_PrefabListParent = Part(self, "Root/PrefabParent/PrefabList");
 
-  m_FocusPanelObject = bf_widgets::Child(*root, "FocusPanel");
-  AddPanel(*m_FocusPanelObject.Get(), kRaisedOrder);
-  m_PrefabParent = bf_widgets::Child(*root, "PrefabParent");
-  m_PrefabListParent = bf_widgets::Child(*m_PrefabParent.Get(), "PrefabList");
-
-  engine::GameObject* talk = bf_widgets::Child(*root, "Talk");
-  AddPanel(*talk, kOperatorOrder);
   auto click = [this] { OnClickEnter(); };
+  m_OperatorColliderBG = Part(self, "Root/Talk/OperatorColliderBG");
+  OnClick(m_OperatorColliderBG.Get(), click);
+  m_OperatorParent = Part(self, "Root/Talk/OperatorParent");
+  m_OperatorObject = Part(self, "Root/Talk/OperatorParent/Operator");
+  m_OperatorCollider = Part(self, "Root/Talk/OperatorParent/Operator/OperatorCollider");
+  OnClick(m_OperatorCollider.Get(), click);
+  m_OperoatorDialogGroup = Part(self, "Root/Talk/OperatorParent/Operator/DialogGroup");
+  auto* dialog = PartOf<engine::Label>(self, "Root/Talk/OperatorParent/Operator/DialogGroup/DialogLabel");
+  auto* balloonBG = PartOf<engine::Sprite>(self, "Root/Talk/OperatorParent/Operator/DialogGroup/BalloonBG");
+  if (dialog && balloonBG) {
+    auto* typer = dialog->GetGameObject()->AddComponent<BFTutorialOperatorDialogStringAnimation>();
+    typer->Bind(dialog, balloonBG);
+    typer->SetEventHandler([this] { SetActiveDialogEndAlarmObject(true); }, nullptr);
+    m_DialogStringAnimation = typer;
+  }
+  m_DialogEndAlarmObject = Part(self, "Root/Talk/OperatorParent/Operator/DialogGroup/DialogEndAlarm");
 
-  m_OperatorColliderBG = Catcher(*talk, "OperatorColliderBG", kFullScreen, kFullScreen, 0, click);
-  m_OperatorParent = bf_widgets::Child(*talk, "OperatorParent");
-  engine::GameObject* op = bf_widgets::Child(*m_OperatorParent.Get(), "Operator");
-  m_OperatorObject = op;
-  TutorialSprite(*op, "OperatorTexture", "operator", 180, 220, 4, {-250, 0, 0});
-  m_OperatorCollider = Catcher(*op, "OperatorCollider", 180, 220, 5, click, {1, 1, 1, 0.003f});
-  m_OperatorCollider->GetTransform()->SetLocalPosition({-250, 0, 0});
-  engine::GameObject* balloon = bf_widgets::Child(*op, "DialogGroup", {90, 40, 0});
-  m_OperoatorDialogGroup = balloon;
-  engine::Sprite* balloonBG = TutorialSprite(*balloon, "BalloonBG", "balloon", 460, 150, 6, {}, true);
-  balloonBG->SetPivot(engine::Pivot::Top);
-  balloonBG->GetTransform()->SetLocalPosition({0, 75, 0});
-  engine::Label* dialog = bf_widgets::LabelChild(*balloon, "DialogLabel", "", 26, 7, {}, {0.17f, 0.12f, 0.08f, 1});
-  dialog->SetOverflow(engine::LabelOverflow::ResizeHeight);
-  dialog->SetWidth(400);
-  auto* typer = dialog->GetGameObject()->AddComponent<BFTutorialOperatorDialogStringAnimation>();
-  typer->Bind(dialog, balloonBG);
-  typer->SetEventHandler([this] { SetActiveDialogEndAlarmObject(true); }, nullptr);
-  m_DialogStringAnimation = typer;
-  // The end marker pulses through its frames at their own sizes.
-  engine::GameObject* alarm =
-      TutorialSprite(*balloon, "DialogEndAlarm", "end_marker_0", 28, 20, 8, {200, -60, 0})->GetGameObject();
-  auto* pulse = alarm->AddComponent<UISpriteDelayAnimation>();
-  pulse->mPrefix = "end_marker_";
-  pulse->mFPS = 8;
-  alarm->AddComponent<UISpriteSnap>();
-  m_DialogEndAlarmObject = alarm;
+  m_TextOperatorColliderBG = Part(self, "Root/Talk/TextOperatorColliderBG");
+  OnClick(m_TextOperatorColliderBG.Get(), click);
+  // None, Top, Bottom, Middle: the top and bottom ones keep to their screen edges.
+  const char* anchors[4] = {"Root/Talk/TextBoxAnchorNone", "Root/Talk/TopEdge/TextBoxAnchorTop",
+                            "Root/Talk/BottomEdge/TextBoxAnchorBottom", "Root/Talk/TextBoxAnchorMiddle"};
+  for (int i = 0; i < 4; ++i) m_TextBoxGroupParent[i] = Part(self, anchors[i]);
+  m_TextBoxGroup = Part(self, "Root/Talk/TextBox");
+  m_TextBoxBG = PartOf<engine::Sprite>(self, "Root/Talk/TextBox/TextBoxBG");
+  m_TextBoxLabel = PartOf<engine::Label>(self, "Root/Talk/TextBox/TextBoxLabel");
+  m_TextOperatorCollider = Part(self, "Root/Talk/TextBox/TextOperatorCollider");
+  OnClick(m_TextOperatorCollider.Get(), click);
 
-  m_TextOperatorColliderBG = Catcher(*talk, "TextOperatorColliderBG", kFullScreen, kFullScreen, 0, click);
-  const float anchorY[4] = {0.0f, 470.0f, -470.0f, 0.0f};  // None, Top, Bottom, Middle
-  for (int i = 0; i < 4; ++i) m_TextBoxGroupParent[i] = bf_widgets::Child(*talk, "TextBoxAnchor", {0, anchorY[i], 0});
-  engine::GameObject* box = bf_widgets::Child(*talk, "TextBox");
-  m_TextBoxGroup = box;
-  m_TextBoxBG = TutorialSprite(*box, "TextBoxBG", "textbox", 640, 170, 4, {}, true);
-  m_TextBoxLabel = bf_widgets::LabelChild(*box, "TextBoxLabel", "", 26, 5, {}, {0.17f, 0.12f, 0.08f, 1});
-  m_TextBoxLabel->SetOverflow(engine::LabelOverflow::ResizeHeight);
-  m_TextBoxLabel->SetWidth(580);
-  m_TextOperatorCollider = Catcher(*box, "TextOperatorCollider", 640, 170, 6, click);
+  m_TutorialSkipBtn = Part(self, "Root/Talk/TopEdge/SkipBtn");
+  OnClick(m_TutorialSkipBtn.Get(), [this] { OnClickSkipTutorial(); });
 
-  m_TutorialSkipBtn = TutorialSprite(*talk, "SkipBtn", "skip", 120, 56, 10, {270, 580, 0})->GetGameObject();
-  m_TutorialSkipBtn->AddComponent<engine::BoxCollider>()->FitToWidget();
-  m_TutorialSkipBtn->AddComponent<BFTutorialClickRelay>()->OnClicked = [this] { OnClickSkipTutorial(); };
-
-  engine::SetLayerRecursive(&self, engine::kUiLayer);
   ShowObject(m_OperatorCollider, true);
   ShowObject(m_TextOperatorCollider, true);
   DeactiveObjectAll();

@@ -45,6 +45,10 @@ class BFTutorialMainUI final : public engine::Cloneable<BFTutorialMainUI> {
   static constexpr int PanelDepth = 400;
   static constexpr const char* AtlasPath = "Atlas/Tutorial/Tutorial";
 
+  static constexpr const char* TemplatePath = "Prefab/UI/Tutorial/UITutorialMain";
+
+  // The overlay's tree; Create registers it when nobody has.
+  static void RegisterTemplate();
   // Made under `parent` (reset local transform), hidden, locker off; null when it cannot be made.
   static BFTutorialMainUI* Create(engine::Transform* parent);
   // Mask textures by shape; none for Target (the hole has the focus object's shape).
@@ -103,6 +107,7 @@ class BFTutorialMainUI final : public engine::Cloneable<BFTutorialMainUI> {
     int32_t Depth = 0;
   };
 
+  // Binds the parts of the tree the template made.
   void Build();
   void SpawnStepObjects();
   void UpdatePrefabListPosition();

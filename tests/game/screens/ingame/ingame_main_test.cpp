@@ -9,6 +9,8 @@
 #include "engine/ui/sprite.h"
 #include "game/core/time_util.h"
 #include "game/presentation/widgets/mission_icon_group.h"
+#include "game/rules/model/board_cell.h"
+#include "game/rules/model/board_model.h"
 #include "game/rules/model/stage_play_state.h"
 #include "game/screens/ingame/ingame_main.h"
 #include "game/screens/ingame/ingame_popups.h"
@@ -213,3 +215,41 @@ TEST_F(IngameScreen, TheClearAndFailedPopupsOverTheScreen) {
 }
 
 }  // namespace
+
+// The frame holds the cells the board shows: a grid's unusable cells are not drawn, so a ring of
+// them (a 5 x 5 board on a 7 x 7 grid) or a blank side leaves no empty margin in the frame.
+TEST_F(IngameScreen, TheBoardFrameHoldsOnlyTheCellsTheBoardShows) {
+  struct FrameCase {
+    const char* name;
+    int width, height, rowsPerRound;
+    int left, right, top, bottom;  // unusable columns and rows at each side
+    engine::Vector2 centre;        // in cells
+    int cellsWide, cellsHigh;
+  };
+  const FrameCase cases[] = {
+      {"full 7x7", 7, 7, 7, 0, 0, 0, 0, {0, 0}, 7, 7},
+      {"5x5 in a ring", 7, 7, 7, 1, 1, 1, 1, {0, 0}, 5, 5},
+      {"blank left and top", 7, 7, 7, 2, 0, 1, 0, {1, -0.5f}, 5, 6},
+      {"two rounds keep the window's height", 7, 12, 6, 1, 1, 0, 0, {0, 0}, 5, 6},
+  };
+  constexpr float kCell = 78;
+  for (const FrameCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    BFBoardModel model;
+    ASSERT_TRUE(model.Init());
+    ASSERT_TRUE(
+        model.InitBoard(c.width, c.height, 0, 0, 0, 0, 0, 0, false, false, false, c.rowsPerRound, false, false));
+    model.ClampWindowToRound();
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) {
+        const bool blank = x < c.left || x >= c.width - c.right || y < c.top || y >= c.height - c.bottom;
+        model.GetCell(x, y)->Usable = blank ? CellUsableKind::Unusable : CellUsableKind::Usable;
+      }
+    m_Screen->FitBoardFrame(model, kCell);
+    engine::Sprite* frame = m_Screen->BoardFrame();
+    EXPECT_EQ(frame->Width(), static_cast<int>(c.cellsWide * kCell) + 2 * BFUIIngameMain::BoardFrameRim);
+    EXPECT_EQ(frame->Height(), static_cast<int>(c.cellsHigh * kCell) + 2 * BFUIIngameMain::BoardFrameRim);
+    EXPECT_FLOAT_EQ(frame->GetTransform()->LocalPosition().x, c.centre.x * kCell);
+    EXPECT_FLOAT_EQ(frame->GetTransform()->LocalPosition().y, c.centre.y * kCell);
+  }
+}
