@@ -359,8 +359,7 @@ void Bind(engine::GameObject& root) {
   auto button = [&root](std::string_view path) {
     return engine::Ref<engine::Button>(BFComponentUtil::GetComponentInChildNamed<engine::Button>(&root, path));
   };
-  constexpr std::string_view visible = "TopAnchor/Notch/Root/Visible";
-  const std::string v(visible);
+  const std::string v = "TopAnchor/Notch/Root/Visible";
   bar->m_RootObject = object("TopAnchor/Notch/Root");
   bar->m_VisibleObject = object(v);
   bar->m_StaminaUIGroup = object(v + "/Stamina");
