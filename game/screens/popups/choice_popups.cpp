@@ -4,12 +4,9 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/core/resources.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "engine/ui/sprite.h"
-#include "engine/ui/ui_setup.h"
 #include "game/core/object_util.h"
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
@@ -18,15 +15,9 @@
 #include "game/player/local_server.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/popup_templates.h"
-#include "game/screens/popups/popup_widgets.h"
 #include "game/services/store_review.h"
-#include "game/toolkit/translated_label.h"
-
-using namespace bf_widgets;
 
 namespace {
-
-constexpr const char* ArtAtlas = "Atlas/UI/GoldShop";
 
 // Binds a button under the popup to one of its methods.
 template <typename Popup>
@@ -39,18 +30,28 @@ void Bind(Popup* popup, std::string_view path, void (Popup::*handler)()) {
   });
 }
 
-engine::GameObject* Window(engine::GameObject& root, int width, int height, uint32_t titleTextId, float titleY) {
-  Layer(root, BFPopupTemplates::PopupDepth);
-  Blocker(root, 0);
-  engine::GameObject* window = Child(root, "Window");
-  AddSprite(*window, "panel_frame", width, height, 1, true);
-  Translated(LabelChild(*window, "Title", "", 36, 3, {0, titleY, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1)), titleTextId);
-  return window;
+engine::GameObject* ObjectAt(engine::GameObject& root, std::string_view path) {
+  engine::Transform* t = root.GetTransform()->Find(path);
+  return t ? t->GetGameObject() : nullptr;
 }
 
-engine::Button* Button(engine::GameObject& parent, const char* name, const char* sprite, uint32_t textId,
-                       engine::Vector3 at, int width = 220) {
-  return TranslatedCaption(ButtonChild(parent, name, sprite, width, 76, 4, at, ""), textId);
+void DataSyncBehaviour(engine::GameObject& root) {
+  auto* popup = root.AddComponent<BFPopup_DataSync>();
+  auto label = [&root](std::string_view path) {
+    return engine::Ref<engine::Label>(BFComponentUtil::GetComponentInChildNamed<engine::Label>(&root, path));
+  };
+  popup->m_LocalClearLabel = label("Window/Local/Stage");
+  popup->m_LocalGoldLabel = label("Window/Local/Gold");
+  popup->m_ServerClearLabel = label("Window/Server/Stage");
+  popup->m_ServerGoldLabel = label("Window/Server/Gold");
+  popup->m_SyncQuestionGroup = ObjectAt(root, "Window/Sync");
+  popup->m_DontSyncQuestionGroup = ObjectAt(root, "Window/DontSync");
+}
+
+void GameServiceBehaviour(engine::GameObject& root) {
+  auto* popup = root.AddComponent<BFPopup_GameServiceCenter>();
+  popup->m_AchievenemtButton = ObjectAt(root, "Window/Achievements");
+  popup->m_LeaderBoardButton = ObjectAt(root, "Window/LeaderBoard");
 }
 
 void ApplyAnswer(BFAppEvaluateAnswer answer) {
@@ -215,70 +216,9 @@ void BFPopup_GameServiceCenter::Update() {
 // ---- templates ------------------------------------------------------------------------------
 
 void BFChoicePopups::RegisterTemplates() {
-  auto path = [](BFPopupType type) { return BFPopupPrefabRegistry().PathOf(type); };
-
-  engine::Resources::RegisterTemplate(path(BFPopupType::AppEvaluateRequest), [](engine::GameObject& root) {
-    root.AddComponent<BFPopup_AppEvaluateRequest>();
-    engine::GameObject* window = Window(root, 580, 640, BFPopup_AppEvaluateRequest::TitleTextId, 250);
-    SpriteChild(*window, "Stars", "review_star", 150, 150, 3, {0, 110, 0})->SetAtlas(ArtAtlas);
-    Translated(LabelChild(*window, "Message", "", 28, 3, {0, -20, 0}, engine::Color(0.9f, 0.9f, 0.9f, 1)),
-               BFPopup_AppEvaluateRequest::MessageTextId);
-    engine::Button* rate =
-        Button(*window, "Rate", "button_green", BFPopup_AppEvaluateRequest::RateTextId, {0, -120, 0}, 300);
-    rate->GetGameObject()->AddComponent<BFPopupEvHandler>()->m_Action = BFPopupEvAction::Confirm;
-    Button(*window, "Later", "button_grey", BFPopup_AppEvaluateRequest::LaterTextId, {-125, -225, 0});
-    Button(*window, "Exit", "button_grey", BFPopup_AppEvaluateRequest::ExitTextId, {125, -225, 0});
-    engine::SetLayerRecursive(&root, engine::kUiLayer);
-  });
-
-  engine::Resources::RegisterTemplate(path(BFPopupType::DataSync), [](engine::GameObject& root) {
-    auto* popup = root.AddComponent<BFPopup_DataSync>();
-    engine::GameObject* window = Window(root, 640, 760, BFPopup_DataSync::TitleTextId, 320);
-    auto column = [&](const char* name, float x, const char* art, uint32_t captionId, engine::Ref<engine::Label>& stage,
-                      engine::Ref<engine::Label>& gold) {
-      engine::GameObject* c = Child(*window, name, {x, 130, 0});
-      SpriteChild(*c, "Icon", art, 110, 110, 3, {0, 70, 0})->SetAtlas(ArtAtlas);
-      Translated(LabelChild(*c, "Caption", "", 28, 3, {0, -10, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1)), captionId);
-      Translated(LabelChild(*c, "StageCaption", "", 24, 3, {-60, -60, 0}, engine::Color(0.8f, 0.8f, 0.8f, 1)),
-                 BFPopup_DataSync::StageTextId);
-      stage = LabelChild(*c, "Stage", "", 26, 3, {60, -60, 0});
-      Translated(LabelChild(*c, "GoldCaption", "", 24, 3, {-60, -100, 0}, engine::Color(0.8f, 0.8f, 0.8f, 1)),
-                 BFPopup_DataSync::GoldTextId);
-      gold = LabelChild(*c, "Gold", "", 26, 3, {60, -100, 0});
-    };
-    column("Local", -150, "device", BFPopup_DataSync::LocalTextId, popup->m_LocalClearLabel, popup->m_LocalGoldLabel);
-    column("Server", 150, "cloud", BFPopup_DataSync::ServerTextId, popup->m_ServerClearLabel, popup->m_ServerGoldLabel);
-    auto question = [&](const char* name, uint32_t textId, const char* left, uint32_t leftId, const char* right,
-                        uint32_t rightId) {
-      engine::GameObject* q = Child(*window, name, {0, -150, 0});
-      Translated(LabelChild(*q, "Question", "", 26, 3, {0, 40, 0}, engine::Color(0.95f, 0.95f, 0.95f, 1)), textId);
-      Button(*q, left, "button_green", leftId, {-140, -100, 0}, 250);
-      Button(*q, right, "button_grey", rightId, {140, -100, 0}, 250);
-      return q;
-    };
-    popup->m_SyncQuestionGroup =
-        question("Sync", BFPopup_DataSync::SyncQuestionTextId, "Load", BFPopup_DataSync::SyncTextId, "DontLoad",
-                 BFPopup_DataSync::ShowNotSyncTextId);
-    popup->m_DontSyncQuestionGroup =
-        question("DontSync", BFPopup_DataSync::DontSyncQuestionTextId, "Back", BFPopup_DataSync::RefuseTextId, "Keep",
-                 BFPopup_DataSync::NotSyncConfirmTextId);
-    engine::SetLayerRecursive(&root, engine::kUiLayer);
-  });
-
-  engine::Resources::RegisterTemplate(path(BFPopupType::GameServiceCenter), [](engine::GameObject& root) {
-    auto* popup = root.AddComponent<BFPopup_GameServiceCenter>();
-    engine::GameObject* window = Window(root, 560, 420, BFPopup_GameServiceCenter::TitleTextId, 150);
-    auto entry = [&](const char* name, float x, const char* art, uint32_t textId) {
-      engine::Button* b = ButtonChild(*window, name, "white", 200, 200, 3, {x, -30, 0}, "");
-      b->SetDefaultColor(engine::Color(1, 1, 1, 0));
-      SpriteChild(*b->GetGameObject(), "Icon", art, 120, 120, 4, {0, 25, 0})->SetAtlas(ArtAtlas);
-      Translated(BFComponentUtil::GetComponentInChildNamed<engine::Label>(b->GetGameObject(), "Label"), textId)
-          ->GetTransform()
-          ->SetLocalPosition({0, -65, 0});
-      return b->GetGameObject();
-    };
-    popup->m_AchievenemtButton = entry("Achievements", -130, "trophy", BFPopup_GameServiceCenter::AchievementTextId);
-    popup->m_LeaderBoardButton = entry("LeaderBoard", 130, "ranking", BFPopup_GameServiceCenter::LeaderBoardTextId);
-    engine::SetLayerRecursive(&root, engine::kUiLayer);
-  });
+  BFPopupTemplates::RegisterFile(BFPopupType::AppEvaluateRequest, "ui/popups/app_evaluate.json",
+                                 BFPopupTemplates::Add<BFPopup_AppEvaluateRequest>);
+  BFPopupTemplates::RegisterFile(BFPopupType::DataSync, "ui/popups/data_sync.json", DataSyncBehaviour);
+  BFPopupTemplates::RegisterFile(BFPopupType::GameServiceCenter, "ui/popups/game_service_center.json",
+                                 GameServiceBehaviour);
 }

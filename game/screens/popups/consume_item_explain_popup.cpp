@@ -3,11 +3,9 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/core/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
-#include "engine/ui/ui_setup.h"
 #include "game/core/object_util.h"
 #include "game/core/singleton.h"
 #include "game/data/item_records.h"
@@ -15,10 +13,6 @@
 #include "game/player/local_record_store.h"
 #include "game/screens/popups/popup_manager.h"
 #include "game/screens/popups/popup_templates.h"
-#include "game/screens/popups/popup_widgets.h"
-#include "game/toolkit/translated_label.h"
-
-using namespace bf_widgets;
 
 namespace {
 
@@ -43,6 +37,12 @@ void BFPopup_ConsumeItemExplain::SetDemonstration(Demonstration demonstration) {
 }
 
 bool BFPopup_ConsumeItemExplain::OnInitialize() {
+  engine::GameObject* root = GetGameObject();
+  m_IconSptrite = BFComponentUtil::GetComponentInChildNamed<engine::Sprite>(root, "Window/Icon");
+  m_TitleLabel = BFComponentUtil::GetComponentInChildNamed<engine::Label>(root, "Window/Title");
+  m_ExplainLabel = BFComponentUtil::GetComponentInChildNamed<engine::Label>(root, "Window/Explain");
+  if (engine::Transform* t = GetTransform()->Find("Window/SkillExplain")) m_IngameSkillExplain = t->GetGameObject();
+  if (engine::Transform* t = GetTransform()->Find("Window/DontShow/Check")) m_ToggleSprite = t->GetGameObject();
   engine::Ref<BFPopup_ConsumeItemExplain> self(this);
   auto bind = [&](std::string_view path, void (BFPopup_ConsumeItemExplain::*handler)()) {
     if (auto* b = BFComponentUtil::GetComponentInChildNamed<engine::Button>(GetGameObject(), path))
@@ -106,31 +106,6 @@ void BFPopup_ConsumeItemExplain::OnClickExecuteItem() {
 }
 
 void BFPopup_ConsumeItemExplain::RegisterTemplate() {
-  engine::Resources::RegisterTemplate(
-      BFPopupPrefabRegistry().PathOf(BFPopupType::ConsumeItemExplain), [](engine::GameObject& root) {
-        auto* popup = root.AddComponent<BFPopup_ConsumeItemExplain>();
-        Layer(root, BFPopupTemplates::PopupDepth);
-        Blocker(root, 0);
-        engine::GameObject* window = Child(root, "Window");
-        AddSprite(*window, "panel_frame", 600, 900, 1, true);
-        PopupButton(*window, "Close", "icon_close", BFPopupEvAction::Close, 4, {270, 420, 0});
-        popup->m_IconSptrite = SpriteChild(*window, "Icon", "icon_star", 90, 90, 3, {-200, 360, 0});
-        popup->m_TitleLabel =
-            LabelChild(*window, "Title", "", 34, 3, {30, 360, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1));
-        // Where the demonstration board goes.
-        engine::GameObject* demo = Child(*window, "SkillExplain", {0, 60, 0});
-        engine::Sprite* frame = AddSprite(*demo, "panel_plain", 520, 480, 2, true);
-        frame->SetColor(engine::Color(0.12f, 0.14f, 0.2f, 1));
-        popup->m_IngameSkillExplain = demo;
-        popup->m_ExplainLabel =
-            LabelChild(*window, "Explain", "", 26, 3, {0, -240, 0}, engine::Color(0.9f, 0.9f, 0.9f, 1));
-        engine::Button* toggle = ButtonChild(*window, "DontShow", "frame_thin", 44, 44, 3, {-170, -320, 0}, "");
-        popup->m_ToggleSprite = SpriteChild(*toggle->GetGameObject(), "Check", "icon_star", 36, 36, 4)->GetGameObject();
-        Translated(
-            LabelChild(*window, "DontShowLabel", "", 24, 3, {40, -320, 0}, engine::Color(0.85f, 0.85f, 0.85f, 1)),
-            BFPopup_ConsumeItemExplain::DontShowTextId);
-        TranslatedCaption(ButtonChild(*window, "Use", "button_green", 280, 80, 3, {0, -395, 0}, ""),
-                          BFPopup_ConsumeItemExplain::UseTextId);
-        engine::SetLayerRecursive(&root, engine::kUiLayer);
-      });
+  BFPopupTemplates::RegisterFile(BFPopupType::ConsumeItemExplain, "ui/popups/consume_item_explain.json",
+                                 BFPopupTemplates::Add<BFPopup_ConsumeItemExplain>);
 }

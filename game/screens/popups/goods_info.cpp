@@ -9,7 +9,6 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
 #include "game/core/object_util.h"
 #include "game/core/singleton.h"
@@ -22,18 +21,13 @@
 #include "game/player/player_state.h"
 #include "game/presentation/effects/effect_system.h"
 #include "game/presentation/sound/ui_sound.h"
-#include "game/presentation/sound/ui_sound_ids.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/popup_widgets.h"
 #include "game/screens/popups/purchase_popups.h"
 #include "game/screens/popups/stamina_short_popup.h"
-#include "game/toolkit/notch_fitting.h"
-#include "game/toolkit/translated_label.h"
-#include "game/toolkit/ui_text_ids.h"
+#include "game/toolkit/ui_template_file.h"
 
 namespace {
-// The gold group's x beside the hearts; shown alone it is centred.
-constexpr float kGoldBesideHeartsX = 100;
 
 BFHeartWalletModule* Wallet() {
   BFPlayerState* player = BFSingleton<BFPlayerState>::Instance();
@@ -128,7 +122,7 @@ void BFUIGoodsInfo::Apply(GoodsInfoType mode) {
   // Alone, the gold sits in the middle: on a stage the top bar's moves and level boxes lie under
   // the bar's sides, and the popups that show only gold leave the top bar in view.
   if (engine::GameObject* gold = m_GoldUIGroup.Get())
-    gold->GetTransform()->SetLocalPosition({mode == GoodsInfoType::ShowOnlyGold ? 0.0f : kGoldBesideHeartsX, 0, 0});
+    gold->GetTransform()->SetLocalPosition({mode == GoodsInfoType::ShowOnlyGold ? 0.0f : m_GoldBesideHeartsX, 0, 0});
   switch (mode) {
     case GoodsInfoType::AllHide:
       if (engine::GameObject* visible = m_VisibleObject.Get()) visible->GetTransform()->SetLocalPosition({0, 2000, 0});
@@ -349,42 +343,50 @@ void BFUIGoodsInfo::PlayKitchenStaruseDirect(engine::Vector3 target, std::functi
 
 // ---- template -------------------------------------------------------------------------------
 
+namespace {
+
+// The bar's tree is a file; this binds the bar to it.
+void Bind(engine::GameObject& root) {
+  auto* bar = root.AddComponent<BFUIGoodsInfo>();
+  auto object = [&root](std::string_view path) {
+    engine::Transform* t = root.GetTransform()->Find(path);
+    if (!t) engine::LogError("{}: no \"{}\"", BFUIGoodsInfo::TemplateFile, path);
+    return engine::Ref<engine::GameObject>(t ? t->GetGameObject() : nullptr);
+  };
+  auto label = [&root](std::string_view path) {
+    return engine::Ref<engine::Label>(BFComponentUtil::GetComponentInChildNamed<engine::Label>(&root, path));
+  };
+  auto button = [&root](std::string_view path) {
+    return engine::Ref<engine::Button>(BFComponentUtil::GetComponentInChildNamed<engine::Button>(&root, path));
+  };
+  const std::string v = "TopAnchor/Notch/Root/Visible";
+  bar->m_RootObject = object("TopAnchor/Notch/Root");
+  bar->m_VisibleObject = object(v);
+  bar->m_StaminaUIGroup = object(v + "/Stamina");
+  bar->m_StaminaLabel = label(v + "/Stamina/Count");
+  bar->m_StaminaTimeLabel = label(v + "/Stamina/Time");
+  bar->m_StaminaTimeFullLabel = label(v + "/Stamina/Full");
+  bar->m_StaminaFreeGroup = object(v + "/Stamina/Free");
+  bar->m_StaminaNotFreeGroup = object(v + "/Stamina/NotFree");
+  bar->m_StaminaMaxUpHeartGroup = object(v + "/Stamina/MaxUp");
+  bar->m_StaminaMaxUpTimeLabel = label(v + "/Stamina/MaxUp/Days");
+  bar->m_StaminaAddButton = button(v + "/Stamina/Add");
+  bar->m_GoldUIGroup = object(v + "/Gold");
+  bar->m_GoldIconTransform = object(v + "/Gold/Icon");
+  bar->m_GoldIncSound = BFComponentUtil::GetComponentInChildNamed<BFUISound>(&root, v + "/Gold/Icon");
+  bar->m_GoldLabel = label(v + "/Gold/Count");
+  bar->m_GoldAddButton = button(v + "/Gold/Add");
+  bar->m_KitchenDecoStarUIGroup = object(v + "/KitchenStar");
+  bar->m_KitchenDecoStarSprite = object(v + "/KitchenStar/Icon");
+  bar->m_GoldEffectParent = object("GoldEffect");
+  if (engine::GameObject* gold = bar->m_GoldUIGroup.Get())
+    bar->m_GoldBesideHeartsX = gold->GetTransform()->LocalPosition().x;
+  engine::SetLayerRecursive(&root, engine::kUiLayer);
+}
+
+}  // namespace
+
 void BFUIGoodsInfo::RegisterTemplate() {
-  engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
-    using namespace bf_widgets;
-    Layer(root, 90);
-    auto* bar = root.AddComponent<BFUIGoodsInfo>();
-    // Keeps to the screen's top edge on a taller screen.
-    engine::GameObject* top = BFUIWidgetAnchorController::CreateEdgeAnchor(root, "TopAnchor", engine::Pivot::Top);
-    engine::GameObject* rootObject = Child(*top, "Root", {0, 590 - 640, 0});
-    engine::GameObject* visible = Child(*rootObject, "Visible");
-    bar->m_RootObject = rootObject;
-    bar->m_VisibleObject = visible;
-    engine::GameObject* stamina = Child(*visible, "Stamina", {-200, 0, 0});
-    AddSprite(*stamina, "bar_back", 220, 56, 1, true);
-    bar->m_StaminaUIGroup = stamina;
-    SpriteChild(*stamina, "Icon", "icon_heart", 56, 56, 3, {-100, 0, 0});
-    bar->m_StaminaLabel = LabelChild(*stamina, "Count", "0", 26, 4, {-100, 0, 0});
-    bar->m_StaminaTimeLabel = LabelChild(*stamina, "Time", "", 24, 4, {20, 0, 0});
-    bar->m_StaminaTimeFullLabel = Translated(LabelChild(*stamina, "Full", "", 24, 4, {20, 0, 0}), bf_text::Full);
-    bar->m_StaminaFreeGroup = Child(*stamina, "Free");
-    bar->m_StaminaNotFreeGroup = Child(*stamina, "NotFree");
-    bar->m_StaminaMaxUpHeartGroup = Child(*stamina, "MaxUp");
-    bar->m_StaminaMaxUpTimeLabel = LabelChild(*bar->m_StaminaMaxUpHeartGroup, "Days", "", 18, 4, {20, -36, 0});
-    bar->m_StaminaAddButton = ButtonChild(*stamina, "Add", "button_green", 44, 44, 3, {100, 0, 0}, "+");
-    engine::GameObject* gold = Child(*visible, "Gold", {kGoldBesideHeartsX, 0, 0});
-    AddSprite(*gold, "bar_back", 240, 56, 1, true);
-    bar->m_GoldUIGroup = gold;
-    bar->m_GoldIconTransform = SpriteChild(*gold, "Icon", "icon_gold", 56, 56, 3, {-110, 0, 0})->GetGameObject();
-    bar->m_GoldIncSound = bar->m_GoldIconTransform->AddComponent<BFUISound>();
-    bar->m_GoldIncSound->trigger = BFUISoundTrigger::Custom;
-    bar->m_GoldIncSound->SaveSoundID = std::to_string(BFUISoundIds::GoldInc);
-    bar->m_GoldLabel = LabelChild(*gold, "Count", "0", 26, 4, {0, 0, 0});
-    bar->m_GoldAddButton = ButtonChild(*gold, "Add", "button_green", 44, 44, 3, {110, 0, 0}, "+");
-    engine::GameObject* stars = Child(*visible, "KitchenStar", {0, 0, 0});
-    bar->m_KitchenDecoStarUIGroup = stars;
-    bar->m_KitchenDecoStarSprite = SpriteChild(*stars, "Icon", "icon_star", 56, 56, 3)->GetGameObject();
-    bar->m_GoldEffectParent = Child(root, "GoldEffect");
-    engine::SetLayerRecursive(&root, engine::kUiLayer);
-  });
+  bf_widgets::RegisterPopupComponents();
+  bf_widgets::RegisterUiTemplateFile(TemplateFile, TemplatePath, Bind);
 }

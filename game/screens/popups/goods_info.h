@@ -32,6 +32,7 @@ enum class GoodsInfoType : int32_t {
 class BFUIGoodsInfo : public engine::Cloneable<BFUIGoodsInfo> {
  public:
   static constexpr const char* TemplatePath = "Prefab/UI/Common/UIGoodsInfo";
+  static constexpr const char* TemplateFile = "ui/popups/goods_info.json";
   static constexpr float RefreshSeconds = 0.1f;
   static constexpr float InstantClipSpeed = 100.0f;
   static constexpr uint32_t MaxUpDaysTextId = 650498;
@@ -103,6 +104,8 @@ class BFUIGoodsInfo : public engine::Cloneable<BFUIGoodsInfo> {
   engine::Ref<engine::GameObject> m_GoldEffectParent;
   // Played as each gold piece of a flight lands.
   engine::Ref<BFUISound> m_GoldIncSound;
+  // The gold group's x beside the hearts (the file's); shown alone it is centred.
+  float m_GoldBesideHeartsX = 0;
 
  protected:
   void Awake() override;

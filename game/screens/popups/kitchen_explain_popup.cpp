@@ -1,43 +1,14 @@
 #include "game/screens/popups/kitchen_explain_popup.h"
 
-#include "engine/core/resources.h"
 #include "engine/ui/button.h"
-#include "engine/ui/label.h"
-#include "engine/ui/sprite.h"
-#include "engine/ui/ui_setup.h"
+#include "engine/ui/widget.h"
 #include "game/core/object_util.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/popup_templates.h"
-#include "game/screens/popups/popup_widgets.h"
-#include "game/toolkit/translated_label.h"
-
-using namespace bf_widgets;
-
-namespace {
-
-void Build(engine::GameObject& root) {
-  root.AddComponent<BFPopup_KitchenExplain>();
-  Layer(root, BFPopupTemplates::PopupDepth);
-  Blocker(root, 0);
-  engine::GameObject* window = Child(root, "Window");
-  AddSprite(*window, "panel_frame", 580, 460, 1, true);
-  PopupButton(*window, "Close", "icon_close", BFPopupEvAction::Close, 6, {260, 200, 0});
-  Translated(LabelChild(*window, "Title", "", 36, 3, {0, 170, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1)),
-             BFPopup_KitchenExplain::TitleTextId);
-  SpriteChild(*window, "Star", "icon_star", 96, 96, 3, {0, 60, 0});
-  engine::Label* body = LabelChild(*window, "Body", "", 26, 3, {0, -40, 0});
-  body->SetOverflow(engine::LabelOverflow::ShrinkContent);  // wraps between the star and the button
-  body->SetDimensions(520, 90);
-  Translated(body, BFPopup_KitchenExplain::BodyTextId);
-  TranslatedCaption(ButtonChild(*window, "Play", "button_green", 260, 90, 4, {0, -150, 0}),
-                    BFPopup_KitchenExplain::PlayTextId);
-  engine::SetLayerRecursive(&root, engine::kUiLayer);
-}
-
-}  // namespace
 
 void BFPopup_KitchenExplain::RegisterTemplate() {
-  engine::Resources::RegisterTemplate(BFPopupPrefabRegistry().PathOf(BFPopupType::KitchenExplain), Build);
+  BFPopupTemplates::RegisterFile(BFPopupType::KitchenExplain, "ui/popups/kitchen_explain.json",
+                                 BFPopupTemplates::Add<BFPopup_KitchenExplain>);
 }
 
 bool BFPopup_KitchenExplain::Open(std::function<void()> onPlay) {

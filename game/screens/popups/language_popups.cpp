@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/input/box_collider.h"
 #include "engine/ui/button.h"
@@ -18,79 +19,31 @@
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/popup_manager.h"
 #include "game/screens/popups/popup_templates.h"
-#include "game/screens/popups/popup_widgets.h"
 #include "game/toolkit/font_switcher.h"
-#include "game/toolkit/translated_label.h"
-
-using namespace bf_widgets;
+#include "game/toolkit/ui_template_file.h"
+#include "game/toolkit/widget_builders.h"
 
 namespace {
 
-constexpr float RowWidth = 270.0f;
-constexpr float RowHeight = 76.0f;
-
-engine::GameObject* Window(engine::GameObject& root, int width, int height) {
-  Layer(root, BFPopupTemplates::PopupDepth);
-  Blocker(root, 0);
-  engine::GameObject* window = Child(root, "Window");
-  AddSprite(*window, "panel_frame", width, height, 1, true);
-  return window;
-}
-
-template <typename Builder>
-void RegisterPopup(BFPopupType type, Builder build) {
-  engine::Resources::RegisterTemplate(BFPopupPrefabRegistry().PathOf(type), [build](engine::GameObject& root) {
-    build(root);
-    engine::SetLayerRecursive(&root, engine::kUiLayer);
-  });
-}
-
-void BuildRow(engine::GameObject& root) {
+// The row's tree is a file; the row itself is its touch area.
+void RowBehaviour(engine::GameObject& root) {
   auto* item = root.AddComponent<BFPopup_SelectLanguageListItem>();
-  engine::Sprite* unselected = SpriteChild(root, "Unselect", "button_grey", static_cast<int>(RowWidth) - 10,
-                                           static_cast<int>(RowHeight) - 10, 2, {}, true);
-  engine::Sprite* selected = SpriteChild(root, "Select", "button_green", static_cast<int>(RowWidth) - 10,
-                                         static_cast<int>(RowHeight) - 10, 2, {}, true);
-  item->m_LanguageUnselectBG = engine::Ref<engine::GameObject>(unselected->GetGameObject());
-  item->m_LanguageSelectBG = engine::Ref<engine::GameObject>(selected->GetGameObject());
-  engine::Label* name = LabelChild(root, "Name", "", 26, 3);
-  name->SetOverflow(engine::LabelOverflow::ShrinkContent);  // a long name shrinks to its row
-  name->SetDimensions(static_cast<int>(RowWidth) - 30, static_cast<int>(RowHeight) - 20);
-  name->SetMaxLineCount(1);
-  item->m_LanguageName = engine::Ref<engine::Label>(name);
+  engine::Transform* unselected = root.GetTransform()->Find("Unselect");
+  engine::Transform* selected = root.GetTransform()->Find("Select");
+  item->m_LanguageUnselectBG = unselected ? unselected->GetGameObject() : nullptr;
+  item->m_LanguageSelectBG = selected ? selected->GetGameObject() : nullptr;
+  item->m_LanguageName = BFComponentUtil::GetComponentInChildNamed<engine::Label>(&root, "Name");
+  const engine::Sprite* back = BFComponentUtil::GetComponentInChildNamed<engine::Sprite>(&root, "Unselect");
+  if (!back || !item->m_LanguageName) {
+    engine::LogError("{}: a language row needs \"Unselect\" and \"Name\"",
+                     BFPopup_SelectLanguageListItem::TemplateFile);
+    return;
+  }
   // The touch area draws nothing: the button tints its own widget, which would show a clear sprite white.
-  AddSprite(root, "", static_cast<int>(RowWidth) - 10, static_cast<int>(RowHeight) - 10, 1);
+  bf_widgets::AddSprite(root, "", back->Width(), back->Height(), 1);
   root.AddComponent<engine::BoxCollider>()->FitToWidget();
   root.AddComponent<engine::Button>()->SetDuration(0);
   engine::SetLayerRecursive(&root, engine::kUiLayer);
-}
-
-void BuildList(engine::GameObject& root) {
-  root.AddComponent<BFPopup_SelectLanguageList>();
-  engine::GameObject* window = Window(root, 600, 780);
-  Translated(LabelChild(*window, "Title", "", 36, 3, {0, 335, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1)),
-             BFPopup_SelectLanguageList::TitleTextId);
-  engine::GameObject* grid = Child(*Child(*window, "ScrollView"), "Grid", {-RowWidth / 2, 255, 0});
-  auto* g = grid->AddComponent<engine::Grid>();
-  g->SetCellSize(RowWidth, RowHeight);
-  g->SetMaxPerLine(2);
-  g->SetArrangement(engine::GridArrangement::Horizontal);
-  PopupButton(*window, "Close", "icon_close", BFPopupEvAction::Close, 4, {275, 365, 0});
-}
-
-void BuildConfirm(engine::GameObject& root) {
-  root.AddComponent<BFPopup_SelectLanguageConfirm>();
-  engine::GameObject* window = Window(root, 560, 400);
-  Translated(LabelChild(*window, "Title", "", 34, 3, {0, 140, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1)),
-             BFPopup_SelectLanguageConfirm::TitleTextId);
-  engine::Label* context = LabelChild(*window, "Context", "", 26, 3, {0, 30, 0});
-  context->SetOverflow(engine::LabelOverflow::ShrinkContent);  // wraps between the title and the buttons
-  context->SetDimensions(500, 150);
-  Translated(context, BFPopup_SelectLanguageConfirm::MessageTextId);
-  TranslatedCaption(PopupButton(*window, "OK", "button_green", BFPopupEvAction::Confirm, 4, {-110, -120, 0}),
-                    BFPopup_SelectLanguageConfirm::OkTextId);
-  TranslatedCaption(PopupButton(*window, "Cancel", "button_grey", BFPopupEvAction::Close, 4, {110, -120, 0}),
-                    BFPopup_SelectLanguageConfirm::CancelTextId);
 }
 
 }  // namespace
@@ -102,7 +55,9 @@ BFPopup_SelectLanguageListItem* BFPopup_SelectLanguageListItem::Create() {
   return copy ? copy->GetComponent<BFPopup_SelectLanguageListItem>() : nullptr;
 }
 
-void BFPopup_SelectLanguageListItem::RegisterTemplate() { engine::Resources::RegisterTemplate(TemplatePath, BuildRow); }
+void BFPopup_SelectLanguageListItem::RegisterTemplate() {
+  bf_widgets::RegisterUiTemplateFile(TemplateFile, TemplatePath, RowBehaviour);
+}
 
 void BFPopup_SelectLanguageListItem::Awake() {
   if (m_Bound) return;
@@ -229,6 +184,8 @@ bool BFPopup_SelectLanguageConfirm::CanShow(const std::shared_ptr<BFPopupRequest
 
 void BFLanguagePopups::RegisterTemplates() {
   BFPopup_SelectLanguageListItem::RegisterTemplate();
-  RegisterPopup(BFPopupType::SelectLanguageList, BuildList);
-  RegisterPopup(BFPopupType::SelectLanguageConfirm, BuildConfirm);
+  BFPopupTemplates::RegisterFile(BFPopupType::SelectLanguageList, "ui/popups/language_list.json",
+                                 BFPopupTemplates::Add<BFPopup_SelectLanguageList>);
+  BFPopupTemplates::RegisterFile(BFPopupType::SelectLanguageConfirm, "ui/popups/language_confirm.json",
+                                 BFPopupTemplates::Add<BFPopup_SelectLanguageConfirm>);
 }

@@ -30,6 +30,7 @@ class SelectLanguageConfirmPopupRequest : public BFPopupRequest {
 class BFPopup_SelectLanguageListItem : public engine::Cloneable<BFPopup_SelectLanguageListItem> {
  public:
   static constexpr const char* TemplatePath = "Prefab/UI/Popup/SelectLanguageList/UIPopup_SelectLanguageListItem";
+  static constexpr const char* TemplateFile = "ui/popups/language_list_item.json";
   using SelectHandler = std::function<void(BFLanguageType)>;
 
   static BFPopup_SelectLanguageListItem* Create();

@@ -20,8 +20,10 @@ engine::Button* PopupButton(engine::GameObject& parent, const char* name, const 
                             int depth, engine::Vector3 at = {}, const std::string& caption = {});
 
 // The components popup template files place: "PopupAction" {"action": "close" | "closeImmediate" |
-// "confirm"} on a button runs that action on its popup. Every registration of a popup template
-// calls it first (it may run any number of times).
+// "confirm"} on a button runs that action on its popup; "PopupSound" {"sound": id, "trigger":
+// "click" | "custom"}; "PopupButtonColour" {"normal": colour} on a button; "PopupFade" {"widget":
+// path below, "from", "to"} an alpha tween driving that widget. Every registration of a popup
+// template calls it first (it may run any number of times).
 void RegisterPopupComponents();
 
 // The atlas and sprite of a reward drop: its own, or for a drop without a picture of its own

@@ -14,6 +14,7 @@
 #include "game/screens/popups/goods_info.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/popup_widgets.h"
+#include "game/toolkit/ui_template_file.h"
 
 namespace {
 
@@ -110,18 +111,16 @@ void BFUIRewardItemIcon::Clear() {
   m_IsMail = false;
 }
 
-void BFUIRewardItemIcon::Build(engine::GameObject& root) {
-  using namespace bf_widgets;
-  auto* icon = root.AddComponent<BFUIRewardItemIcon>();
-  SpriteChild(root, "Back", "panel_plain", 120, 120, 2, {}, true);
-  icon->m_IconSprite = SpriteChild(root, "Icon", "", 56, 56, 3);
-  icon->m_CountLabel = LabelChild(root, "Count", "", 26, 5, {30, -40, 0});
-  icon->m_CountLabel->SetEffectStyle(engine::TextEffect::Outline);
-  icon->m_CountLabel->SetEffectColor(engine::Color(0, 0, 0, 1));
-  engine::SetLayerRecursive(&root, engine::kUiLayer);
+void BFUIRewardItemIcon::RegisterTemplate() {
+  bf_widgets::RegisterUiComponent("RewardItemIcon", [](engine::GameObject& object, bf_widgets::UiFieldReader& r) {
+    auto* icon = object.AddComponent<BFUIRewardItemIcon>();
+    icon->m_IconSprite = BFComponentUtil::GetComponentInChildNamed<engine::Sprite>(&object, "Icon");
+    icon->m_CountLabel = BFComponentUtil::GetComponentInChildNamed<engine::Label>(&object, "Count");
+    return (icon->m_IconSprite && icon->m_CountLabel) || r.Fail("a reward icon needs \"Icon\" and \"Count\"");
+  });
+  bf_widgets::RegisterUiTemplateFile(
+      TemplateFile, TemplatePath, [](engine::GameObject& root) { engine::SetLayerRecursive(&root, engine::kUiLayer); });
 }
-
-void BFUIRewardItemIcon::RegisterTemplate() { engine::Resources::RegisterTemplate(TemplatePath, Build); }
 
 // ---- one item -------------------------------------------------------------------------------
 

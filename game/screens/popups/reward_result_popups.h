@@ -25,10 +25,12 @@ class BFUIRewardItemIcon : public engine::Cloneable<BFUIRewardItemIcon> {
  public:
   static constexpr const char* TemplatePath = "Prefab/UI/Common/UIRewardItemIcon";
 
+  static constexpr const char* TemplateFile = "ui/popups/reward_item_icon.json";
+
   static BFUIRewardItemIcon* Create();
+  // The icon's file as its template, and "RewardItemIcon" (binding the icon's widgets) for the
+  // files that place icons themselves.
   static void RegisterTemplate();
-  // The icon's widgets on an object (the template, or the icons placed in a list popup).
-  static void Build(engine::GameObject& root);
 
   void Set(const std::string& atlas, const std::string& sprite, uint32_t itemUid, int32_t count, bool isMail);
   void SetCountText(int32_t count);

@@ -2,11 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "engine/ui/sprite.h"
-#include "engine/ui/ui_setup.h"
 #include "game/core/object_util.h"
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
@@ -19,11 +16,7 @@
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/popup_manager.h"
 #include "game/screens/popups/popup_templates.h"
-#include "game/screens/popups/popup_widgets.h"
 #include "game/services/reward_ads_helper.h"
-#include "game/toolkit/translated_label.h"
-
-using namespace bf_widgets;
 
 namespace {
 
@@ -57,43 +50,11 @@ void Bind(engine::Button* button, engine::Ref<BFPopup_StaminaShort> popup, void 
   });
 }
 
-void Build(engine::GameObject& root) {
-  root.AddComponent<BFPopup_StaminaShort>();
-  Layer(root, BFPopupTemplates::PopupDepth);
-  Blocker(root, 0);
-  engine::GameObject* window = Child(root, "Window");
-  AddSprite(*window, "panel_frame", 580, 620, 1, true);
-  Translated(LabelChild(*window, "Title", "", 36, 3, {0, 260, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1)),
-             BFPopup_StaminaShort::TitleTextId);
-  PopupButton(*window, "Close", "icon_close", BFPopupEvAction::Close, 4, {265, 285, 0});
-  engine::GameObject* hearts = Child(*window, "Hearts", {0, 150, 0});
-  SpriteChild(*hearts, "NotFree", "icon_heart", 96, 96, 3);
-  SpriteChild(*hearts, "Free", "icon_heart", 96, 96, 3)->SetColor(engine::Color(1.0f, 0.85f, 0.3f, 1));
-  LabelChild(*hearts, "Count", "", 40, 5, {90, 0, 0});
-
-  engine::GameObject* gold = Child(*window, "Gold", {0, 10, 0});
-  ButtonChild(*gold, "Buy", "button_green", 360, 84, 3, {}, "");
-  engine::GameObject* buy = gold->GetTransform()->Find("Buy")->GetGameObject();
-  SpriteChild(*buy, "Icon", "icon_gold", 44, 44, 5, {-120, 0, 0});
-
-  engine::GameObject* ads = Child(*window, "Ads", {0, -130, 0});
-  engine::Button* adsButton = ButtonChild(*ads, "AdsButton", "button_green", 360, 84, 3, {}, "");
-  SpriteChild(*adsButton->GetGameObject(), "AdsIcon", "icon_heart", 44, 44, 5, {-120, 0, 0});
-  LabelChild(*adsButton->GetGameObject(), "Reward", "", 26, 6, {-80, 0, 0});
-  Translated(LabelChild(*adsButton->GetGameObject(), "Caption", "", 26, 6, {40, 0, 0}),
-             BFPopup_StaminaShort::AdsCaptionTextId);
-  LabelChild(*ads, "Time", "", 26, 6, {0, -70, 0}, engine::Color(0.85f, 0.85f, 0.85f, 1));
-  Child(*window, "NotAds");
-}
-
 }  // namespace
 
 void BFPopup_StaminaShort::RegisterTemplate() {
-  engine::Resources::RegisterTemplate(BFPopupPrefabRegistry().PathOf(BFPopupType::StaminaShort),
-                                      [](engine::GameObject& root) {
-                                        Build(root);
-                                        engine::SetLayerRecursive(&root, engine::kUiLayer);
-                                      });
+  BFPopupTemplates::RegisterFile(BFPopupType::StaminaShort, "ui/popups/stamina_short.json",
+                                 BFPopupTemplates::Add<BFPopup_StaminaShort>);
 }
 
 bool BFPopup_StaminaShort::OnInitialize() {

@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/resources.h"
+#include "engine/core/log.h"
 #include "engine/ui/label.h"
-#include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
 #include "game/core/game_constants.h"
+#include "game/core/object_util.h"
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
 #include "game/core/util.h"
@@ -16,8 +16,7 @@
 #include "game/data/tag_categories.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/popup_templates.h"
-#include "game/screens/popups/popup_widgets.h"
-#include "game/toolkit/translated_label.h"
+#include "game/toolkit/ui_template_file.h"
 
 using namespace bf_widgets;
 
@@ -36,21 +35,6 @@ std::shared_ptr<BFItemData> ItemRow(uint32_t uid) {
 }
 
 std::string Times(int32_t n) { return fmt::format("x{0}", n); }
-
-void BuildSeasonComplete(engine::GameObject& root) {
-  root.AddComponent<BFPopup_StarChestSeasonComplete>();
-  Layer(root, BFPopupTemplates::PopupDepth);
-  Blocker(root, 0);
-  engine::GameObject* window = Child(root, "Window");
-  AddSprite(*window, "panel_frame", 560, 440, 1, true);
-  SpriteChild(*window, "Chest", "rboxp_01", 160, 110, 2, {0, 60, 0})->SetAtlas("Atlas/UI/ChestReward");
-  Translated(LabelChild(*window, "Title", "", 36, 3, {0, 170, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1)),
-             BFPopup_StarChestSeasonComplete::TitleTextId);
-  Translated(LabelChild(*window, "Body", "", 26, 3, {0, -50, 0}), BFPopup_StarChestSeasonComplete::BodyTextId);
-  TranslatedCaption(PopupButton(*window, "OK", "button_green", BFPopupEvAction::Confirm, 4, {0, -150, 0}),
-                    BFPopup_StarChestSeasonComplete::OkTextId);
-  engine::SetLayerRecursive(&root, engine::kUiLayer);
-}
 
 }  // namespace
 
@@ -107,29 +91,33 @@ BFStarChestTicketRewards BFUIStarChestTicketRewardUI::Sum() {
   return sum;
 }
 
+void BFUIStarChestTicketRewardUI::RegisterComponent() {
+  RegisterUiComponent("StarChestTicketRewards", [](engine::GameObject& object, UiFieldReader& r) {
+    auto* ui = object.AddComponent<BFUIStarChestTicketRewardUI>();
+    const std::pair<const char*, engine::Ref<engine::Label>*> rows[] = {
+        {"HeartTime", &ui->m_HeartTimeLabel},
+        {"Gold", &ui->m_GoldLabel},
+        {"Consume", &ui->m_ConsumeLabel},
+        {"Booster", &ui->m_BoosterLabel},
+        {"ContinueTicket", &ui->m_ContinueTicketLabel},
+        {"HeartMaxUpCount", &ui->m_HeartMaxUpCountLabel},
+        {"MaxUpTime", &ui->m_MaxUpTimeLabel}};
+    for (auto [name, label] : rows) {
+      *label = BFComponentUtil::GetComponentInChildNamed<engine::Label>(&object, std::string(name) + "/Value");
+      if (!*label) return r.Fail(std::string("no label \"") + name + "/Value\"");
+    }
+    return true;
+  });
+}
+
 BFUIStarChestTicketRewardUI* BFUIStarChestTicketRewardUI::Build(engine::GameObject& parent) {
-  auto* ui = parent.AddComponent<BFUIStarChestTicketRewardUI>();
-  struct Row {
-    const char* Name;
-    const char* Icon;
-    engine::Ref<engine::Label>* Label;
-  };
-  const Row rows[] = {{"HeartTime", "reward_heart_time", &ui->m_HeartTimeLabel},
-                      {"Gold", "reward_gold", &ui->m_GoldLabel},
-                      {"Consume", "reward_consume", &ui->m_ConsumeLabel},
-                      {"Booster", "reward_booster", &ui->m_BoosterLabel},
-                      {"ContinueTicket", "reward_continue", &ui->m_ContinueTicketLabel},
-                      {"HeartMaxUpCount", "reward_heart_max", &ui->m_HeartMaxUpCountLabel},
-                      {"MaxUpTime", "reward_max_time", &ui->m_MaxUpTimeLabel}};
-  float y = 0.0f;
-  for (const Row& row : rows) {
-    engine::GameObject* line = Child(parent, row.Name, {0, y, 0});
-    AddSprite(*line, "row_back", RowWidth, RowHeight - 6, 3, true)->SetAtlas(Atlas);
-    SpriteChild(*line, "Icon", row.Icon, 40, 40, 4, {-RowWidth / 2.0f + 34, 0, 0})->SetAtlas(Atlas);
-    *row.Label = engine::Ref<engine::Label>(LabelChild(*line, "Value", "", 24, 4, {20, 0, 0}));
-    y -= RowHeight;
-  }
-  return ui;
+  RegisterComponent();
+  static std::shared_ptr<const UiTemplateFile> rows;
+  std::string error;
+  if (!rows) rows = UiTemplateFile::Load(TemplateFile, error);
+  if (!rows || !rows->Build(parent, &error)) engine::LogError("star chest ticket rewards: {}", error);
+  engine::SetLayerRecursive(&parent, engine::kUiLayer);
+  return parent.GetComponent<BFUIStarChestTicketRewardUI>();
 }
 
 void BFUIStarChestTicketRewardUI::UpdateUIState() {
@@ -151,8 +139,8 @@ void BFUIStarChestTicketRewardUI::UpdateUIState() {
 // ---- season complete ------------------------------------------------------------------------
 
 void BFPopup_StarChestSeasonComplete::RegisterTemplate() {
-  engine::Resources::RegisterTemplate(BFPopupPrefabRegistry().PathOf(BFPopupType::StarChestSeasonComplete),
-                                      BuildSeasonComplete);
+  BFPopupTemplates::RegisterFile(BFPopupType::StarChestSeasonComplete, "ui/popups/star_chest_season_complete.json",
+                                 BFPopupTemplates::Add<BFPopup_StarChestSeasonComplete>);
 }
 
 bool BFPopup_StarChestSeasonComplete::Open(std::function<void()> end) {

@@ -29,13 +29,15 @@ struct BFStarChestTicketRewards {
 class BFUIStarChestTicketRewardUI : public engine::Cloneable<BFUIStarChestTicketRewardUI> {
  public:
   static constexpr uint32_t MaxUpDaysTextId = 650498;
-  static constexpr const char* Atlas = "Atlas/UI/StarTicket";
-  static constexpr int RowWidth = 320;
-  static constexpr int RowHeight = 50;
+  static constexpr const char* TemplateFile = "ui/popups/star_chest_ticket_rewards.json";
   // From the chest, reward-drop, item, contents and shop tables; a missing table adds nothing.
   static BFStarChestTicketRewards Sum();
-  // The panel's rows under `parent` from its top down, each an icon and its value label.
+  // The panel's rows (the file's) under `parent` from its top down, each an icon and its value
+  // label; nullptr when the file is broken.
   static BFUIStarChestTicketRewardUI* Build(engine::GameObject& parent);
+  // "StarChestTicketRewards": the panel on the object holding the file's rows, for the files
+  // that place them with "use".
+  static void RegisterComponent();
 
   void UpdateUIState();
 

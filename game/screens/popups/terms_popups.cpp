@@ -2,11 +2,9 @@
 
 #include <string>
 
-#include "engine/core/resources.h"
 #include "engine/online/network.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "engine/ui/ui_setup.h"
 #include "game/core/app_environment.h"
 #include "game/core/game_constants.h"
 #include "game/core/object_util.h"
@@ -16,11 +14,7 @@
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/popup_manager.h"
 #include "game/screens/popups/popup_templates.h"
-#include "game/screens/popups/popup_widgets.h"
 #include "game/services/iap_manager.h"
-#include "game/toolkit/translated_label.h"
-
-using namespace bf_widgets;
 
 bool BFTermsAgreementFlag::HasAgreed() { return BFPrefs::HasKey(Key) && BFPrefs::GetInt(Key) != 0; }
 
@@ -50,61 +44,6 @@ engine::Ref<T> At(engine::GameObject& root, std::string_view path) {
   return engine::Ref<T>(BFComponentUtil::GetComponentInChildNamed<T>(&root, path));
 }
 
-engine::GameObject* Window(engine::GameObject& root, int width, int height) {
-  Layer(root, BFPopupTemplates::PopupDepth);
-  Blocker(root, 0);
-  engine::GameObject* window = Child(root, "Window");
-  AddSprite(*window, "panel_frame", width, height, 1, true);
-  return window;
-}
-
-void BuildGdpr(engine::GameObject& root) {
-  using Popup = BFPopup_EUGDPR;
-  root.AddComponent<Popup>();
-  engine::GameObject* window = Window(root, 600, 520);
-  Translated(LabelChild(*window, "Title", "", 34, 3, {0, 200, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1)),
-             Popup::TitleTextId);
-  Translated(LabelChild(*window, "Context", "", 20, 3, {0, 60, 0}), Popup::ContextTextId);
-  PopupButton(*window, "Close", "icon_close", BFPopupEvAction::Close, 4, {275, 235, 0});
-  TranslatedCaption(ButtonChild(*window, "LearnMore", "button_grey", 220, 56, 3, {0, -60, 0}), Popup::LearnMoreTextId);
-  engine::GameObject* groups = Child(*window, "Buttons", {0, -170, 0});
-  auto button = [](engine::GameObject& group, const char* name, bool confirm, float x, uint32_t textId) {
-    TranslatedCaption(PopupButton(group, name, confirm ? "button_green" : "button_grey",
-                                  confirm ? BFPopupEvAction::Confirm : BFPopupEvAction::Close, 4, {x, 0, 0}),
-                      textId);
-  };
-  button(*Child(*groups, "AppStart"), "Confirm", true, 0, Popup::AcceptTextId);
-  engine::GameObject* agree = Child(*groups, "Agree_Disagree");
-  button(*agree, "Agree", true, -110, Popup::AgreeTextId);
-  button(*agree, "Disagree", false, 110, Popup::DisagreeTextId);
-  engine::GameObject* yesNo = Child(*groups, "YesNo");
-  button(*yesNo, "Yes", true, -110, Popup::YesTextId);
-  button(*yesNo, "No", false, 110, Popup::NoTextId);
-}
-
-void BuildTerms(engine::GameObject& root) {
-  root.AddComponent<BFPopup_Terms>();
-  engine::GameObject* window = Window(root, 620, 900);
-  Translated(LabelChild(*window, "Title", "", 34, 3, {0, 400, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1)),
-             BFPopup_Terms::TitleTextId);
-  for (auto [name, y] : {std::pair{"Terms", 180.0f}, {"InfoCollect", -200.0f}}) {
-    engine::GameObject* part = Child(*window, name, {0, y, 0});
-    LabelChild(*part, "Text", "", 20, 3, {0, 60, 0});
-    TranslatedCaption(ButtonChild(*part, "Check", "button_grey", 300, 70, 3, {0, -110, 0}), BFPopup_Terms::AgreeTextId);
-    SpriteChild(*part, "Tick", "icon_star", 40, 40, 5, {-120, -110, 0});
-  }
-  Child(*window, "Offset", {0, -380, 0});
-  Blocker(*Child(root, "Locker"), 10, 0.0f);
-}
-
-template <typename Builder>
-void Register(BFPopupType type, Builder build) {
-  engine::Resources::RegisterTemplate(BFPopupPrefabRegistry().PathOf(type), [build](engine::GameObject& root) {
-    build(root);
-    engine::SetLayerRecursive(&root, engine::kUiLayer);
-  });
-}
-
 // The text asset's text; "empty" when it is missing.
 std::string TermsText(const char* name) {
   const std::string path = std::string("Terms/KOR/") + name;
@@ -115,8 +54,8 @@ std::string TermsText(const char* name) {
 }  // namespace
 
 void BFTermsPopupTemplates::Register() {
-  ::Register(BFPopupType::GDPR, BuildGdpr);
-  ::Register(BFPopupType::Terms, BuildTerms);
+  BFPopupTemplates::RegisterFile(BFPopupType::GDPR, "ui/popups/gdpr.json", BFPopupTemplates::Add<BFPopup_EUGDPR>);
+  BFPopupTemplates::RegisterFile(BFPopupType::Terms, "ui/popups/terms.json", BFPopupTemplates::Add<BFPopup_Terms>);
 }
 
 bool BFPopup_EUGDPR::OnInitialize() {
