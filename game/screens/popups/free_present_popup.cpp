@@ -58,6 +58,17 @@ bool AddCard(engine::GameObject& card, bf_widgets::UiFieldReader&) {
       engine::Ref<engine::Button>(BFComponentUtil::GetComponentInChildNamed<engine::Button>(&card, "Button"));
   item->m_ItemIcon =
       engine::Ref<engine::Sprite>(BFComponentUtil::GetComponentInChildNamed<engine::Sprite>(&card, "Face/Icon"));
+  // The button is the card's touch area and stays unseen in every state: its state tints keep the
+  // sprite's own alpha (a tint replaces the whole colour).
+  if (engine::Button* b = item->m_Button.Get())
+    if (auto* sprite = b->GetGameObject()->GetComponent<engine::Sprite>()) {
+      const float alpha = sprite->GetColor().a;
+      auto unseen = [alpha](engine::Color c) { return engine::Color(c.r, c.g, c.b, alpha); };
+      b->SetHoverColor(unseen(b->HoverColor()));
+      b->SetPressedColor(unseen(b->PressedColor()));
+      b->SetDisabledColor(unseen(b->DisabledColor()));
+      b->SetDefaultColor(unseen(b->DefaultColor()));
+    }
   item->m_FaceGroup = ObjectAt(card, "Face");
   item->m_BonusGroup = ObjectAt(card, "Face/Bonus");
   item->m_BackGroup = ObjectAt(card, "Back");

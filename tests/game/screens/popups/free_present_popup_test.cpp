@@ -8,6 +8,8 @@
 #include <set>
 
 #include "engine/core/shared_random.h"
+#include "engine/ui/button.h"
+#include "engine/ui/sprite.h"
 #include "game/screens/common/lobby_messages.h"
 #include "game/screens/popups/free_present_popup.h"
 #include "game/screens/popups/popup_helper.h"
@@ -121,6 +123,13 @@ class FreePresent : public velmira_testing::RewardPopupScene {
 
 size_t Place(const Card* c) { return static_cast<size_t>(c->Index()); }
 
+// The card's button tints its sprite by state; the card's art, not the button, is what shows.
+float TouchAreaAlpha(const Card* c) {
+  const engine::Button* b = c->m_Button.Get();
+  const auto* sprite = b ? b->GetGameObject()->GetComponent<engine::Sprite>() : nullptr;
+  return sprite ? sprite->GetColor().a : 1.0f;
+}
+
 TEST_F(FreePresent, TheBonusCardIsMarkedFaceUpThenTheCardsTurnAndShuffle) {
   Popup* popup = Open(1);
   ASSERT_TRUE(popup && popup->IsShow());
@@ -135,6 +144,7 @@ TEST_F(FreePresent, TheBonusCardIsMarkedFaceUpThenTheCardsTurnAndShuffle) {
     EXPECT_EQ(c->IsBonus(), c->ShopItemUID() == kOffer + 1) << "the bonus follows its offer, not its place";
     EXPECT_EQ(c->m_BonusGroup.Get()->ActiveSelf(), c->IsBonus());
     EXPECT_FALSE(c->IsColliderEnabled());
+    EXPECT_LT(TouchAreaAlpha(c), 0.05f) << "a disabled card's touch area stays unseen";
     EXPECT_FLOAT_EQ(c->GetTransform()->LocalPosition().x, popup->TablePositions()[Place(c)].x);
   }
   EXPECT_FALSE(Active(popup, "Window/Choose"));
@@ -150,6 +160,7 @@ TEST_F(FreePresent, TheBonusCardIsMarkedFaceUpThenTheCardsTurnAndShuffle) {
   for (Card* c : popup->Cards()) {
     EXPECT_FALSE(c->IsFaceUp());
     EXPECT_TRUE(c->IsColliderEnabled());
+    EXPECT_LT(TouchAreaAlpha(c), 0.05f) << "an enabled card's touch area stays unseen";
     places.insert(c->Index());
     EXPECT_FLOAT_EQ(c->GetTransform()->LocalPosition().x, popup->TablePositions()[Place(c)].x);
     EXPECT_EQ(c->PlayedStates()[1], "CardInit");
