@@ -1,6 +1,7 @@
 #include "game/screens/lobby/field_shop_tab.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "engine/core/log.h"
@@ -27,8 +28,7 @@
 #include "game/screens/popups/shop_popups.h"
 #include "game/toolkit/gray_scale_converter.h"
 #include "game/toolkit/notch_fitting.h"
-#include "game/toolkit/translated_label.h"
-#include "game/toolkit/widget_builders.h"
+#include "game/toolkit/ui_template_file.h"
 
 namespace {
 
@@ -50,6 +50,33 @@ int32_t WalletGold() {
   const BFPlayerState* player = Player();
   const BFHeartWalletModule* wallet = player ? player->GetModule<BFHeartWalletModule>() : nullptr;
   return wallet ? wallet->Gold : 0;
+}
+
+constexpr const char* TabFile = "ui/lobby/shop_tab.json";
+constexpr const char* PieceBuyFile = "ui/lobby/shop_piece_buy.json";
+
+// A piece row's buy button, built from its file into the row.
+engine::Button* AddPieceBuyButton(engine::GameObject& row) {
+  static std::shared_ptr<const bf_widgets::UiTemplateFile> file;
+  if (!file) {
+    std::string error;
+    file = bf_widgets::UiTemplateFile::Load(PieceBuyFile, error);
+    if (!file) {
+      engine::LogError("lobby: {}", error);
+      return nullptr;
+    }
+  }
+  std::string error;
+  if (!file->Build(row, &error)) engine::LogError("lobby: {}", error);
+  const engine::Transform* buy = row.GetTransform()->Find("Buy");
+  if (buy == nullptr) return nullptr;
+  engine::SetLayerRecursive(buy->GetGameObject(), engine::kUiLayer);
+  return buy->GetGameObject()->GetComponent<engine::Button>();
+}
+
+engine::Ref<engine::GameObject> ObjectAt(engine::GameObject& root, std::string_view path) {
+  engine::Transform* t = root.GetTransform()->Find(path);
+  return engine::Ref<engine::GameObject>(t ? t->GetGameObject() : nullptr);
 }
 
 }  // namespace
@@ -92,9 +119,17 @@ void BFUIFieldContents_Shop::Awake() {
 bool BFUIFieldContents_Shop::Initialize() {
   if (fullList.Get() || simpleList.Get()) return true;
   BuildPieceRows();
-  // The piece rows take the top of the lists' region.
-  const float strip = PieceRowHeight * static_cast<float>(m_PieceRows.size());
-  const float region = std::max(BFUIGoldShopItemList::CellHeight, m_ScrollPanelW - strip);
+  BFUIGoldShopItemList* full = BFUIGoldShopItemList::Create();
+  BFUIGoldShopItemList* simple = BFUIGoldShopItemList::Create();
+  if (full == nullptr || simple == nullptr) {
+    engine::LogError("lobby: the Shop tab's lists could not be made");
+    if (full) BFObjectUtil::Destroy(full->GetGameObject());
+    if (simple) BFObjectUtil::Destroy(simple->GetGameObject());
+    return true;
+  }
+  // The piece rows take the top of the lists' region, which keeps room for one cell.
+  const float strip = m_PieceRowHeight * static_cast<float>(m_PieceRows.size());
+  const float region = std::max(full->CellHeight(), m_ScrollPanelW - strip);
   for (engine::GameObject* parent : {m_ShopParent.Get(), m_ShopSimpleParent.Get()}) {
     if (parent == nullptr) continue;
     engine::Transform* t = parent->GetTransform();
@@ -108,22 +143,17 @@ bool BFUIFieldContents_Shop::Initialize() {
     list->SetActiveLabelField(false);
     list->SetActiveLabelPopup(false);
   };
-  if (BFUIGoldShopItemList* full = BFUIGoldShopItemList::Create()) {
-    full->Initialize(true, false);
-    full->SetScrollViewRegionW(region);
-    place(full, m_ShopParent.Get());
-    full->InitShowType(GoldShopShowType::All);
-    fullList = full;
-  }
-  if (BFUIGoldShopItemList* simple = BFUIGoldShopItemList::Create()) {
-    simple->m_SimpleShowCount = SimpleShowCount;
-    simple->Initialize(false, false);
-    simple->SetScrollViewRegionW(region);
-    place(simple, m_ShopSimpleParent.Get());
-    simple->InitShowType(GoldShopShowType::Simple);
-    simpleList = simple;
-  }
-  if (!fullList.Get() || !simpleList.Get()) engine::LogError("lobby: the Shop tab's lists could not be made");
+  full->Initialize(true, false);
+  full->SetScrollViewRegionW(region);
+  place(full, m_ShopParent.Get());
+  full->InitShowType(GoldShopShowType::All);
+  fullList = full;
+  simple->m_SimpleShowCount = SimpleShowCount;
+  simple->Initialize(false, false);
+  simple->SetScrollViewRegionW(region);
+  place(simple, m_ShopSimpleParent.Get());
+  simple->InitShowType(GoldShopShowType::Simple);
+  simpleList = simple;
   return true;
 }
 
@@ -141,13 +171,11 @@ void BFUIFieldContents_Shop::BuildPieceRows() {
     }
     row->SetParent(parent->GetTransform());
     row->GetGameObject()->SetName("Piece_" + std::to_string(m_PieceOffers[i].ShopItemUID));
-    row->GetTransform()->SetLocalPosition({0, -PieceRowHeight * (static_cast<float>(i) + 0.5f), 0});
-    using namespace bf_widgets;
-    engine::Button* buy = ButtonChild(*row->GetGameObject(), "Buy", "button_green", 150, 70, 7, {225, 0, 0});
-    SpriteChild(*buy->GetGameObject(), "Gold", "icon_gold", 36, 36, 8, {-40, 0, 0});
-    if (engine::Label* price = LabelChild(*buy->GetGameObject(), "Price", "", 28, 8, {14, 0, 0}))
+    row->GetTransform()->SetLocalPosition({0, -m_PieceRowHeight * (static_cast<float>(i) + 0.5f), 0});
+    engine::Button* buy = AddPieceBuyButton(*row->GetGameObject());
+    if (buy == nullptr) continue;
+    if (auto* price = BFComponentUtil::GetComponentInChildNamed<engine::Label>(buy->GetGameObject(), "Price"))
       price->SetText(std::to_string(m_PieceOffers[i].Price));
-    engine::SetLayerRecursive(buy->GetGameObject(), engine::kUiLayer);
     const uint32_t shopItemUid = m_PieceOffers[i].ShopItemUID;
     buy->onClick.Add([self, shopItemUid] {
       if (BFUIFieldContents_Shop* tab = self.Get()) tab->OnClickBuyPiece(shopItemUid);
@@ -245,26 +273,20 @@ void BFUIFieldContents_Shop::UpdateUIState(bool reposition) {
 }
 
 void BFUIFieldContents_Shop::RegisterTemplate() {
-  engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
-    using namespace bf_widgets;
+  // The tab's own fields: the height of the lists' region between the title bar and the tab
+  // buttons, and the piece rows' spacing.
+  bf_widgets::RegisterUiComponent("FieldShopTab", [](engine::GameObject& root, bf_widgets::UiFieldReader& r) {
     auto* tab = root.AddComponent<BFUIFieldContents_Shop>();
-    engine::Sprite* back = SpriteChild(root, "Background", "white", 720, 1280, 0);
-    back->SetColor(engine::Color(0.98f, 0.9f, 0.8f, 1));
-    BFSpriteResizer::Stretch(back);
-    auto* panel = Child(root, "Panel")->AddComponent<engine::Panel>();
-    panel->SetDepth(BFUIFieldMain::PanelDepth);
-    tab->m_Panel = panel;
-    // Between the title bar and the tab buttons.
-    tab->m_ScrollPanelW = 780.0f;
-    tab->m_ShopSimpleParent = Child(root, "ShopSimpleParent", {0, -20, 0});
-    tab->m_ShopParent = Child(root, "ShopParent", {0, -20, 0});
-    // At the top of the lists' region.
-    tab->m_PieceParent = Child(root, "PieceParent", {0, -20 + tab->m_ScrollPanelW * 0.5f, 0});
-    engine::Button* more =
-        ButtonChild(root, "More", "button_green", 300, 70, BFUIFieldMain::PanelDepth + 8, {0, -460, 0}, "");
-    TranslatedCaption(more, BFUIGoldShopItemList::MoreOffersTextId);
-    engine::SetLayerRecursive(&root, engine::kUiLayer);
+    if (!r.Number("listHeight", tab->m_ScrollPanelW, true) || !r.Number("pieceRowHeight", tab->m_PieceRowHeight, true))
+      return false;
+    tab->m_Panel = BFComponentUtil::GetComponentInChildNamed<engine::Panel>(&root, "Panel");
+    tab->m_ShopSimpleParent = ObjectAt(root, "ShopSimpleParent");
+    tab->m_ShopParent = ObjectAt(root, "ShopParent");
+    tab->m_PieceParent = ObjectAt(root, "PieceParent");
+    return true;
   });
+  bf_widgets::RegisterUiTemplateFile(
+      TabFile, TemplatePath, [](engine::GameObject& root) { engine::SetLayerRecursive(&root, engine::kUiLayer); });
 }
 
 // ---- controller -----------------------------------------------------------------------------

@@ -25,7 +25,6 @@ class BFUIFieldContents_Shop : public engine::Cloneable<BFUIFieldContents_Shop, 
  public:
   static constexpr const char* TemplatePath = "Prefab/UI/Field/New/UIFieldContents_Shop";
   static constexpr int32_t SimpleShowCount = 2;
-  static constexpr float PieceRowHeight = 140.0f;
 
   // A gold-paid offer (of any shop but the in-app one) whose reward drop gives a piece item.
   struct PieceOffer {
@@ -63,6 +62,8 @@ class BFUIFieldContents_Shop : public engine::Cloneable<BFUIFieldContents_Shop, 
   engine::Ref<engine::GameObject> m_PieceParent;
   engine::Ref<engine::Panel> m_Panel;
   float m_ScrollPanelW = 1070.0f;
+  // The piece rows' spacing, from the tab's file.
+  float m_PieceRowHeight = 0.0f;
 
  protected:
   void Awake() override;

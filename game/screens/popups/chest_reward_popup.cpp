@@ -28,13 +28,11 @@
 #include "game/screens/popups/popup_widgets.h"
 #include "game/screens/popups/reward_result_popups.h"
 #include "game/services/reward_ads_helper.h"
-#include "game/toolkit/translated_label.h"
+#include "game/toolkit/ui_template_file.h"
 
 using namespace bf_widgets;
 
 namespace {
-
-constexpr const char* ChestAtlas = "Atlas/UI/ChestReward";
 
 std::shared_ptr<BFItemData> ItemRow(uint32_t uid) {
   const BFItemCategory* items = BFSingleton<BFItemCategory>::Instance();
@@ -47,55 +45,36 @@ std::string AdsTransactionId() {
   return fmt::format("ads-chest-{}-{}", BFTimeUtil::LocalNowSeconds(), ++serial);
 }
 
+constexpr const char* ChestFile = "ui/popups/chest_reward.json";
+constexpr const char* IconFile = "ui/popups/chest_reward_icon.json";
+
+engine::Ref<engine::GameObject> ObjectAt(engine::GameObject& root, std::string_view path) {
+  engine::Transform* t = root.GetTransform()->Find(path);
+  return engine::Ref<engine::GameObject>(t ? t->GetGameObject() : nullptr);
+}
+
 template <size_t N>
-void Places(engine::GameObject& parent, const char* name, std::array<engine::Ref<engine::GameObject>, N>& places,
-            float spacing) {
-  engine::GameObject* group = Child(parent, name);
-  for (size_t i = 0; i < N; ++i) {
-    const float x = spacing * (static_cast<float>(i) - static_cast<float>(N - 1) * 0.5f);
-    places[i] = engine::Ref<engine::GameObject>(Child(*group, fmt::format("Place{}", i).c_str(), {x, 0, 0}));
-  }
+void Places(engine::GameObject& root, std::string_view group, std::array<engine::Ref<engine::GameObject>, N>& places) {
+  for (size_t i = 0; i < N; ++i) places[i] = ObjectAt(root, fmt::format("{}/Place{}", group, i));
 }
 
-engine::Button* GroupButton(engine::GameObject& window, const char* name, uint32_t textId,
-                            engine::Ref<engine::GameObject>& group) {
-  engine::GameObject* g = Child(window, name, {0, -380, 0});
-  group = engine::Ref<engine::GameObject>(g);
-  return TranslatedCaption(ButtonChild(*g, "Button", "button_green", 300, 96, 6), textId);
-}
-
-void Build(engine::GameObject& root) {
+void ChestBehaviour(engine::GameObject& root) {
   auto* popup = root.AddComponent<BFPopup_ItemChestReward>();
-  Layer(root, BFPopupTemplates::PopupDepth);
-  Blocker(root, 0, 0.75f);
-  // Covers the lobby while the chest opens; the buttons lie above it.
-  engine::GameObject* locker = Child(root, "Locker");
-  SpriteChild(*locker, "Cover", "white", 720, 1280, 1)->SetAlpha(0.0f);
-  popup->m_LockerGroup = engine::Ref<engine::GameObject>(locker);
-  engine::GameObject* window = Child(root, "Window");
-  popup->m_TitleLabel = engine::Ref<engine::Label>(
-      LabelChild(*window, "Title", "", 44, 4, {0, 400, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1)));
-  engine::GameObject* chest = Child(*window, "Chest", {0, 160, 0});
-  engine::GameObject* boom = Child(*chest, "Boom");
-  SpriteChild(*boom, "Burst", "burst", 420, 420, 2)->SetAtlas(ChestAtlas);
-  popup->m_BoomEffect = engine::Ref<engine::GameObject>(boom);
-  const std::array<std::tuple<const char*, int, int, float>, 3> parts = {
-      {{"Body", 230, 160, -30.0f}, {"Lid", 250, 80, 70.0f}, {"Shine", 64, 64, 10.0f}}};
-  for (size_t i = 0; i < parts.size(); ++i) {
-    const auto& [name, w, h, y] = parts[i];
-    engine::Sprite* s = SpriteChild(*chest, name, "", w, h, 3 + static_cast<int>(i), {0, y, 0});
-    s->SetAtlas(ChestAtlas);
-    popup->m_BoxSpriteContainer[i] = engine::Ref<engine::Sprite>(s);
-  }
-  popup->m_RewardItemIconParent = engine::Ref<engine::GameObject>(Child(*window, "IconOrigin", {0, 160, 0}));
-  engine::GameObject* places = Child(*window, "Places", {0, -140, 0});
-  popup->m_MoveToEndPosition1 = engine::Ref<engine::GameObject>(Child(*places, "One"));
-  Places(*places, "Two", popup->m_MoveToEndPositionContainer2, 200.0f);
-  Places(*places, "Three", popup->m_MoveToEndPositionContainer3, 200.0f);
-  GroupButton(*window, "Open", BFPopup_ItemChestReward::OpenTextId, popup->m_NoneAdsButtonGroup);
-  engine::Button* ads = GroupButton(*window, "Ads", BFPopup_ItemChestReward::AdsTextId, popup->m_AdsButtonGroup);
-  SpriteChild(*ads->GetGameObject(), "AdIcon", "ad_icon", 48, 32, 8, {-110, 0, 0})->SetAtlas("Atlas/UI/Roulette");
-  GroupButton(*window, "Exit", BFPopup_ItemChestReward::ExitTextId, popup->m_ExitButtonGroup);
+  popup->m_LockerGroup = ObjectAt(root, "Locker");
+  popup->m_TitleLabel =
+      engine::Ref<engine::Label>(BFComponentUtil::GetComponentInChildNamed<engine::Label>(&root, "Window/Title"));
+  popup->m_BoomEffect = ObjectAt(root, "Window/Chest/Boom");
+  const char* parts[] = {"Window/Chest/Body", "Window/Chest/Lid", "Window/Chest/Shine"};
+  for (size_t i = 0; i < popup->m_BoxSpriteContainer.size(); ++i)
+    popup->m_BoxSpriteContainer[i] =
+        engine::Ref<engine::Sprite>(BFComponentUtil::GetComponentInChildNamed<engine::Sprite>(&root, parts[i]));
+  popup->m_RewardItemIconParent = ObjectAt(root, "Window/IconOrigin");
+  popup->m_MoveToEndPosition1 = ObjectAt(root, "Window/Places/One");
+  Places(root, "Window/Places/Two", popup->m_MoveToEndPositionContainer2);
+  Places(root, "Window/Places/Three", popup->m_MoveToEndPositionContainer3);
+  popup->m_NoneAdsButtonGroup = ObjectAt(root, "Window/Open");
+  popup->m_AdsButtonGroup = ObjectAt(root, "Window/Ads");
+  popup->m_ExitButtonGroup = ObjectAt(root, "Window/Exit");
   engine::SetLayerRecursive(&root, engine::kUiLayer);
 }
 
@@ -115,11 +94,9 @@ BFUIChestRewardItemIcon* BFUIChestRewardItemIcon::Create() {
 }
 
 void BFUIChestRewardItemIcon::RegisterTemplate() {
-  engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
+  bf_widgets::RegisterUiTemplateFile(IconFile, TemplatePath, [](engine::GameObject& root) {
     auto* icon = root.AddComponent<BFUIChestRewardItemIcon>();
-    engine::GameObject* place = Child(root, "Place");
-    SpriteChild(*place, "Glow", "place", 150, 150, 5)->SetAtlas(ChestAtlas);
-    icon->m_ItemParent = engine::Ref<engine::GameObject>(Child(root, "Item"));
+    icon->m_ItemParent = ObjectAt(root, "Item");
     engine::SetLayerRecursive(&root, engine::kUiLayer);
   });
 }
@@ -226,7 +203,8 @@ std::string BFPopup_ItemChestReward::BoxSpriteName(ChestRewardKind kind, int ind
 
 void BFPopup_ItemChestReward::RegisterTemplate() {
   BFUIChestRewardItemIcon::RegisterTemplate();
-  engine::Resources::RegisterTemplate(BFPopupPrefabRegistry().PathOf(BFPopupType::ItemChestReward), Build);
+  bf_widgets::RegisterUiTemplateFile(ChestFile, BFPopupPrefabRegistry().PathOf(BFPopupType::ItemChestReward),
+                                     ChestBehaviour);
 }
 
 bool BFPopup_ItemChestReward::Open(ChestRewardKind kind, std::vector<RewardEntry> lines,

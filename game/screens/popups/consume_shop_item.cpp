@@ -9,7 +9,7 @@
 #include "engine/ui/ui_setup.h"
 #include "game/core/object_util.h"
 #include "game/core/util.h"
-#include "game/toolkit/widget_builders.h"
+#include "game/toolkit/ui_template_file.h"
 
 BFUIConsumeShopItemObject* BFUIConsumeShopItemObject::Create() {
   engine::GameObject* copy = BFObjectUtil::Instantiate(engine::Resources::Load(TemplatePath));
@@ -54,16 +54,11 @@ void BFUIConsumeShopItemObject::OnClickEnter() {
 }
 
 void BFUIConsumeShopItemObject::RegisterTemplate() {
-  engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
-    using namespace bf_widgets;
+  bf_widgets::RegisterUiTemplateFile("ui/popups/consume_shop_item.json", TemplatePath, [](engine::GameObject& root) {
     auto* cell = root.AddComponent<BFUIConsumeShopItemObject>();
-    SpriteChild(root, "Back", "item_back", 170, 170, 2, {}, true)->SetAtlas("Atlas/UI/Shop");
-    cell->m_ItemSprite = SpriteChild(root, "Icon", "icon_star", 120, 120, 3);
-    cell->m_ItemCountLabel = LabelChild(root, "Count", "", 34, 5, {58, -58, 0}, engine::Color(0.45f, 0.25f, 0.08f, 1));
-    // The button sits below the shop's explanation, which the popup lays over the cell's middle.
-    engine::Button* buy = ButtonChild(root, "Buy", "button_green", 320, 84, 3, {0, -265, 0}, "");
-    cell->m_PriceLabel = BFComponentUtil::GetComponentInChildNamed<engine::Label>(buy->GetGameObject(), "Label");
-    SpriteChild(*buy->GetGameObject(), "Icon", "icon_gold", 44, 44, 5, {-90, 0, 0});
+    cell->m_ItemSprite = BFComponentUtil::GetComponentInChildNamed<engine::Sprite>(&root, "Icon");
+    cell->m_ItemCountLabel = BFComponentUtil::GetComponentInChildNamed<engine::Label>(&root, "Count");
+    cell->m_PriceLabel = BFComponentUtil::GetComponentInChildNamed<engine::Label>(&root, "Buy/Label");
     engine::SetLayerRecursive(&root, engine::kUiLayer);
   });
 }

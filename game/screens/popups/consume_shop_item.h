@@ -37,8 +37,6 @@ class BFConsumeShopItemData final : public UIReuseCellData {
 class BFUIConsumeShopItemObject : public engine::Cloneable<BFUIConsumeShopItemObject, UIReuseScrollViewCell> {
  public:
   static constexpr const char* TemplatePath = "Prefab/UI/Popup/ConsumeItemShop/UIConsumeShopItemObject";
-  static constexpr int32_t Width = 540;
-  static constexpr int32_t Height = 420;
 
   static BFUIConsumeShopItemObject* Create();
   static void RegisterTemplate();

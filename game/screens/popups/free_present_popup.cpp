@@ -30,7 +30,7 @@
 #include "game/screens/popups/popup_templates.h"
 #include "game/screens/popups/popup_widgets.h"
 #include "game/services/reward_ads_helper.h"
-#include "game/toolkit/translated_label.h"
+#include "game/toolkit/ui_template_file.h"
 
 using namespace bf_widgets;
 
@@ -44,59 +44,53 @@ std::string AdsTransactionId() {
   return fmt::format("ads-freepresent-{}-{}", BFTimeUtil::LocalNowSeconds(), ++serial);
 }
 
-// The cards in play sit centred in the window, however many there are.
-engine::Vector3 SlotPosition(int32_t position, int32_t count) {
-  return {BFUIFreePresentItem::SlotSpacing * (static_cast<float>(position) - static_cast<float>(count - 1) * 0.5f), 0,
-          0};
+constexpr const char* PresentFile = "ui/popups/free_present.json";
+
+engine::Ref<engine::GameObject> ObjectAt(engine::GameObject& root, std::string_view path) {
+  engine::Transform* t = root.GetTransform()->Find(path);
+  return engine::Ref<engine::GameObject>(t ? t->GetGameObject() : nullptr);
 }
 
-void BuildCard(engine::GameObject& card, BFPopup_FreePresent& popup) {
+// One card of the file: its widgets found by name.
+bool AddCard(engine::GameObject& card, bf_widgets::UiFieldReader&) {
   auto* item = card.AddComponent<BFUIFreePresentItem>();
-  engine::Button* button = ButtonChild(card, "Button", "white", 180, 260, 2);
-  button->GetGameObject()->GetComponent<engine::Sprite>()->SetAlpha(0.01f);
-  item->m_Button = engine::Ref<engine::Button>(button);
-  engine::GameObject* face = Child(card, "Face");
-  SpriteChild(*face, "Card", "card_face", 180, 260, 3, {}, true)->SetAtlas(PresentAtlas);
-  item->m_ItemIcon = engine::Ref<engine::Sprite>(SpriteChild(*face, "Icon", "", 96, 96, 4, {0, 10, 0}));
-  engine::GameObject* bonus = Child(*face, "Bonus", {0, -95, 0});
-  SpriteChild(*bonus, "Tag", "bonus_tag", 120, 40, 5)->SetAtlas(PresentAtlas);
-  item->m_FaceGroup = engine::Ref<engine::GameObject>(face);
-  item->m_BonusGroup = engine::Ref<engine::GameObject>(bonus);
-  engine::GameObject* back = Child(card, "Back");
-  SpriteChild(*back, "Card", "card_back", 180, 260, 3, {}, true)->SetAtlas(PresentAtlas);
-  SpriteChild(*back, "Mark", "card_mark", 72, 72, 4)->SetAtlas(PresentAtlas);
-  item->m_BackGroup = engine::Ref<engine::GameObject>(back);
-  popup.m_UIFreePresentItemList.emplace_back(item);
+  item->m_Button =
+      engine::Ref<engine::Button>(BFComponentUtil::GetComponentInChildNamed<engine::Button>(&card, "Button"));
+  item->m_ItemIcon =
+      engine::Ref<engine::Sprite>(BFComponentUtil::GetComponentInChildNamed<engine::Sprite>(&card, "Face/Icon"));
+  // The button is the card's touch area and stays unseen in every state: its state tints keep the
+  // sprite's own alpha (a tint replaces the whole colour).
+  if (engine::Button* b = item->m_Button.Get())
+    if (auto* sprite = b->GetGameObject()->GetComponent<engine::Sprite>()) {
+      const float alpha = sprite->GetColor().a;
+      auto unseen = [alpha](engine::Color c) { return engine::Color(c.r, c.g, c.b, alpha); };
+      b->SetHoverColor(unseen(b->HoverColor()));
+      b->SetPressedColor(unseen(b->PressedColor()));
+      b->SetDisabledColor(unseen(b->DisabledColor()));
+      b->SetDefaultColor(unseen(b->DefaultColor()));
+    }
+  item->m_FaceGroup = ObjectAt(card, "Face");
+  item->m_BonusGroup = ObjectAt(card, "Face/Bonus");
+  item->m_BackGroup = ObjectAt(card, "Back");
+  return true;
 }
 
-void Build(engine::GameObject& root) {
+// The popup takes its cards in the file's order ("Card0", "Card1", ...), where they stand as the
+// table's positions.
+void PresentBehaviour(engine::GameObject& root) {
   auto* popup = root.AddComponent<BFPopup_FreePresent>();
-  Layer(root, BFPopupTemplates::PopupDepth);
-  Blocker(root, 0);
-  engine::GameObject* window = Child(root, "Window");
-  AddSprite(*window, "panel_frame", 680, 760, 1, true);
-  PopupButton(*window, "Close", "icon_close", BFPopupEvAction::Close, 8, {310, 350, 0});
-  Translated(LabelChild(*window, "Title", "", 40, 3, {0, 310, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1)),
-             BFPopup_FreePresent::TitleTextId);
-  engine::GameObject* cards = Child(*window, "Cards", {0, 60, 0});
-  for (int i = 0; i < BFPopup_FreePresent::CardCount; ++i)
-    BuildCard(*Child(*cards, fmt::format("Card{}", i).c_str(), SlotPosition(i, BFPopup_FreePresent::CardCount)),
-              *popup);
-  engine::GameObject* choose = Child(*window, "Choose", {0, -150, 0});
-  Translated(LabelChild(*choose, "Label", "", 30, 3), BFPopup_FreePresent::ChooseTextId);
-  popup->m_ChoieceCardGroup = engine::Ref<engine::GameObject>(choose);
-  engine::GameObject* start = Child(*window, "Start", {0, -260, 0});
-  TranslatedCaption(ButtonChild(*start, "Button", "button_green", 260, 90, 4), BFPopup_FreePresent::StartTextId);
-  popup->m_StartButtonGroup = engine::Ref<engine::GameObject>(start);
-  engine::GameObject* ads = Child(*window, "Ads", {0, -260, 0});
-  engine::Button* adsButton = ButtonChild(*ads, "Button", "button_green", 300, 90, 4);
-  if (engine::Transform* caption = adsButton->GetTransform()->Find("Label")) {
-    caption->SetLocalPosition({30, 0, 0});
-    if (auto* l = caption->GetGameObject()->GetComponent<engine::Label>())
-      Translated(l, BFPopup_FreePresent::AdsTextId);
+  if (engine::Transform* cards = root.GetTransform()->Find("Window/Cards")) {
+    for (int i = 0;; ++i) {
+      engine::Transform* t = cards->Find(fmt::format("Card{}", i));
+      auto* card = t ? t->GetGameObject()->GetComponent<BFUIFreePresentItem>() : nullptr;
+      if (!card) break;
+      popup->m_UIFreePresentItemList.emplace_back(card);
+    }
   }
-  SpriteChild(*adsButton->GetGameObject(), "AdIcon", "ad_icon", 48, 32, 6, {-100, 0, 0})->SetAtlas(PresentAtlas);
-  popup->m_AdsButtonGroup = engine::Ref<engine::GameObject>(ads);
+  if (popup->m_UIFreePresentItemList.empty()) engine::LogError("{}: no cards under \"Window/Cards\"", PresentFile);
+  popup->m_ChoieceCardGroup = ObjectAt(root, "Window/Choose");
+  popup->m_StartButtonGroup = ObjectAt(root, "Window/Start");
+  popup->m_AdsButtonGroup = ObjectAt(root, "Window/Ads");
   engine::SetLayerRecursive(&root, engine::kUiLayer);
 }
 
@@ -140,11 +134,16 @@ void BFUIFreePresentItem::ShowFace(bool up) {
   BFObjectUtil::SetActive(m_BackGroup.Get(), !up);
 }
 
+engine::Vector3 BFUIFreePresentItem::SlotPosition(int32_t position) const {
+  if (position >= 0 && static_cast<size_t>(position) < m_Slots.size()) return m_Slots[static_cast<size_t>(position)];
+  return GetTransform()->LocalPosition();
+}
+
 void BFUIFreePresentItem::PlayInitAnimation() {
   m_PlayedStates.push_back(InitStateName(m_Index));
   m_PlayedStates.emplace_back("CardInit");
   StopRoutine(m_Slide);
-  GetTransform()->SetLocalPosition(SlotPosition(m_Index, m_SlotCount));
+  GetTransform()->SetLocalPosition(SlotPosition(m_Index));
   ShowFace(true);
 }
 
@@ -162,8 +161,7 @@ void BFUIFreePresentItem::PlayShuffleAnimation(int32_t position, float speed, fl
   if (position == m_Index) return;
   m_PlayedStates.push_back(ShuffleStateName(m_Index, position));
   StopRoutine(m_Slide);
-  m_Slide = StartRoutine(Slide(SlotPosition(m_Index, m_SlotCount), SlotPosition(position, m_SlotCount),
-                               speed > 0.0f ? seconds / speed : 0.0f));
+  m_Slide = StartRoutine(Slide(SlotPosition(m_Index), SlotPosition(position), speed > 0.0f ? seconds / speed : 0.0f));
   m_Index = position;
 }
 
@@ -203,8 +201,22 @@ bool BFPopup_FreePresent::PickSwap(int32_t count, int32_t lastA, int32_t lastB, 
   }
 }
 
+std::vector<engine::Vector3> BFPopup_FreePresent::CentredSlots(const std::vector<engine::Vector3>& table,
+                                                               int32_t count) {
+  const size_t n = std::min(table.size(), static_cast<size_t>(std::max(count, 0)));
+  if (n == 0) return {};
+  auto middle = [&](size_t k) { return (table.front() + table[k - 1]) * 0.5f; };
+  const engine::Vector3 shift = middle(table.size()) - middle(n);
+  std::vector<engine::Vector3> slots;
+  for (size_t i = 0; i < n; ++i) slots.push_back(table[i] + shift);
+  return slots;
+}
+
 void BFPopup_FreePresent::RegisterTemplate() {
-  engine::Resources::RegisterTemplate(BFPopupPrefabRegistry().PathOf(BFPopupType::FreePresent), Build);
+  bf_widgets::RegisterPopupComponents();
+  bf_widgets::RegisterUiComponent("FreePresentCard", AddCard);
+  bf_widgets::RegisterUiTemplateFile(PresentFile, BFPopupPrefabRegistry().PathOf(BFPopupType::FreePresent),
+                                     PresentBehaviour);
 }
 
 bool BFPopup_FreePresent::Open() {
@@ -220,6 +232,9 @@ bool BFPopup_FreePresent::Open() {
 }
 
 bool BFPopup_FreePresent::OnInitialize() {
+  m_TablePositions.clear();
+  for (auto& ref : m_UIFreePresentItemList)
+    if (BFUIFreePresentItem* card = ref.Get()) m_TablePositions.push_back(card->GetTransform()->LocalPosition());
   engine::Ref<BFPopup_FreePresent> self(this);
   for (auto& ref : m_UIFreePresentItemList) {
     BFUIFreePresentItem* card = ref.Get();
@@ -284,10 +299,11 @@ bool BFPopup_FreePresent::OnShow(const std::shared_ptr<BFPopupRequest>& request)
     if (a != b)
       std::swap(m_UIFreePresentItemList[static_cast<size_t>(a)], m_UIFreePresentItemList[static_cast<size_t>(b)]);
   }
+  const std::vector<engine::Vector3> slots = CentredSlots(m_TablePositions, m_ActiveCount);
   for (int32_t j = 0; j < m_ActiveCount; ++j) {
     BFUIFreePresentItem* card = m_UIFreePresentItemList[static_cast<size_t>(j)].Get();
     card->SetIndex(j);
-    card->SetSlotCount(m_ActiveCount);
+    card->SetSlots(slots);
     card->PlayInitAnimation();
   }
   BFObjectUtil::SetActive(m_AdsButtonGroup.Get(), false);

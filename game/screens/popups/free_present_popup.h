@@ -32,7 +32,6 @@ class FreePresentPopupRequest : public BFPopupRequest {
 class BFUIFreePresentItem : public engine::Cloneable<BFUIFreePresentItem> {
  public:
   using PickCallback = std::function<void(BFUIFreePresentItem* card, uint32_t shopItemUid, bool isBonus)>;
-  static constexpr float SlotSpacing = 210.0f;
 
   // "CardInit0".."CardInit2"; empty outside the table.
   static std::string InitStateName(int32_t position);
@@ -42,8 +41,8 @@ class BFUIFreePresentItem : public engine::Cloneable<BFUIFreePresentItem> {
   void Initialize(PickCallback pick) { m_Pick = std::move(pick); }
   void Set(uint32_t shopItemUid, bool isBonus);
   void SetIndex(int32_t index) { m_Index = index; }
-  // How many cards are in play: their row is centred.
-  void SetSlotCount(int32_t count) { m_SlotCount = count > 0 ? count : 1; }
+  // Where each table position in play lies (index = position).
+  void SetSlots(std::vector<engine::Vector3> slots) { m_Slots = std::move(slots); }
   bool IsSameIndex(int32_t index) const { return m_Index == index; }
   int32_t Index() const { return m_Index; }
   uint32_t ShopItemUID() const { return m_ShopItemUID; }
@@ -70,10 +69,11 @@ class BFUIFreePresentItem : public engine::Cloneable<BFUIFreePresentItem> {
 
  private:
   void ShowFace(bool up);
+  engine::Vector3 SlotPosition(int32_t position) const;
   engine::Routine Slide(engine::Vector3 from, engine::Vector3 to, float seconds);
 
   int32_t m_Index = 0;
-  int32_t m_SlotCount = 3;
+  std::vector<engine::Vector3> m_Slots;
   uint32_t m_ShopItemUID = 0;
   bool m_IsBonus = false;
   bool m_FaceUp = true;
@@ -94,6 +94,10 @@ class BFPopup_FreePresent : public BFPopupClass<BFPopup_FreePresent> {
   // in either order. With exactly two cards that pair is the only one, so it may repeat; with
   // fewer there is no swap (false).
   static bool PickSwap(int32_t count, int32_t lastA, int32_t lastB, int32_t& a, int32_t& b);
+  // The table positions of `count` cards: the first `count` of the template's, moved together so
+  // that the row keeps the table's middle (two offers sit about the centre, not left of it).
+  static std::vector<engine::Vector3> CentredSlots(const std::vector<engine::Vector3>& table, int32_t count);
+
   static void RegisterTemplate();
   // The gold shop's way in: a uniformly random bonus card; refused (logged) without offers.
   static bool Open();
@@ -119,6 +123,8 @@ class BFPopup_FreePresent : public BFPopupClass<BFPopup_FreePresent> {
   const std::vector<BFUIFreePresentItem*>& OpenedItems() const { return m_OpenedItemList; }
   // The cards in play, by table position.
   std::vector<BFUIFreePresentItem*> Cards() const;
+  // The template's table positions, one per card, as the file lays them out.
+  const std::vector<engine::Vector3>& TablePositions() const { return m_TablePositions; }
   // Every swap of the last shuffle, in order.
   const std::vector<std::pair<int32_t, int32_t>>& Swaps() const { return m_Swaps; }
 
@@ -147,5 +153,6 @@ class BFPopup_FreePresent : public BFPopupClass<BFPopup_FreePresent> {
   int32_t m_ActiveCount = 0;
   std::vector<BFUIFreePresentItem*> m_OpenedItemList;
   std::vector<std::pair<int32_t, int32_t>> m_Swaps;
+  std::vector<engine::Vector3> m_TablePositions;
   engine::RoutineHandle m_Sequence;
 };

@@ -25,14 +25,15 @@
 #include "game/player/progress_query.h"
 #include "game/player/reward_grant.h"
 #include "game/screens/popups/popup_widgets.h"
+#include "game/toolkit/notch_fitting.h"
 #include "game/toolkit/translated_label.h"
+#include "game/toolkit/ui_template_file.h"
 #include "game/toolkit/ui_text_translation.h"
+#include "game/toolkit/widget_builders.h"
 
 using namespace bf_widgets;
 
 namespace {
-
-constexpr const char* ShopAtlas = "Atlas/UI/GoldShop";
 
 BFUIGoldShopItemList::FreeGoldOpener& StoredFreeGoldOpener() {
   static BFUIGoldShopItemList::FreeGoldOpener opener;
@@ -65,14 +66,50 @@ engine::Button* BindClick(engine::GameObject* object, std::function<void()> acti
   return button;
 }
 
-// One reward line: icon and count, drawn beside the cell's name.
-BFUIGoldShopRewardItemObject* RewardLine(engine::GameObject& parent, const char* name, engine::Vector3 at) {
-  engine::GameObject* o = Child(parent, name, at);
-  auto* line = o->AddComponent<BFUIGoldShopRewardItemObject>();
-  line->m_IconSprite = SpriteChild(*o, "Icon", "icon_gold", 44, 44, 6, {-40, 0, 0});
-  line->m_CountLabel = LabelChild(*o, "Count", "", 26, 6, {20, 0, 0}, engine::Color(0.35f, 0.2f, 0.05f, 1));
-  return line;
+template <typename T>
+engine::Ref<T> At(engine::GameObject& root, std::string_view path) {
+  return engine::Ref<T>(BFComponentUtil::GetComponentInChildNamed<T>(&root, path));
 }
+
+engine::Ref<engine::GameObject> ObjectAt(engine::GameObject& root, std::string_view path) {
+  engine::Transform* t = root.GetTransform()->Find(path);
+  return engine::Ref<engine::GameObject>(t ? t->GetGameObject() : nullptr);
+}
+
+// The reward lines under `group`, in the order the file makes them ("Line0", "Line1", ...).
+std::vector<engine::Ref<BFUIGoldShopRewardItemObject>> Lines(engine::GameObject& root, std::string_view group) {
+  std::vector<engine::Ref<BFUIGoldShopRewardItemObject>> lines;
+  engine::Transform* parent = root.GetTransform()->Find(group);
+  for (size_t i = 0; parent; ++i) {
+    engine::Transform* t = parent->Find("Line" + std::to_string(i));
+    auto* line = t ? t->GetGameObject()->GetComponent<BFUIGoldShopRewardItemObject>() : nullptr;
+    if (!line) break;
+    lines.emplace_back(line);
+  }
+  return lines;
+}
+
+// A sprite on the object itself (a cell's back, which its collider and the list's grid measure);
+// the format's sprite kind makes a child.
+bool AddOwnSprite(engine::GameObject& object, bf_widgets::UiFieldReader& r) {
+  std::string atlas, sprite;
+  std::vector<float> size;
+  int depth = 0;
+  bool sliced = false;
+  if (!r.String("atlas", atlas) || !r.String("sprite", sprite, true) || !r.Numbers("size", size, 2, 2, true) ||
+      !r.Number("depth", depth, true) || !r.Bool("sliced", sliced)) {
+    return false;
+  }
+  engine::Sprite* s =
+      AddSprite(object, sprite.c_str(), static_cast<int>(size[0]), static_cast<int>(size[1]), depth, sliced);
+  if (!atlas.empty()) s->SetAtlas(atlas);
+  return true;
+}
+
+constexpr const char* SimpleFile = "ui/popups/gold_shop_simple.json";
+constexpr const char* BundleFile = "ui/popups/gold_shop_bundle.json";
+constexpr const char* FreeGoldFile = "ui/popups/gold_shop_free_gold.json";
+constexpr const char* ListFile = "ui/popups/gold_shop_list.json";
 
 }  // namespace
 
@@ -202,41 +239,19 @@ void BFUIGoldShopItemObject::OnClickEnter() {
   if (m_fnClick) m_fnClick(m_ShopUID, m_ShopItemUID);
 }
 
-void BFUIGoldShopItemObject::Build(engine::GameObject& root, BFGoldShopListLayout::CellTemplate kind) {
-  using Kind = BFGoldShopListLayout::CellTemplate;
-  auto* cell = root.AddComponent<BFUIGoldShopItemObject>();
-  const bool bundle = kind == Kind::Bundle || kind == Kind::Once;
-  engine::Sprite* back = AddSprite(root, bundle ? "cell_bundle" : "cell_simple", 640, 176, 2, true);
-  back->SetAtlas(ShopAtlas);
-  root.AddComponent<engine::BoxCollider>()->FitToWidget();
-  root.AddComponent<engine::DragScrollView>();
-  cell->m_MainIconSprite = SpriteChild(root, "Icon", "icon_gold", 110, 110, 4, {-240, 0, 0});
-  cell->m_DisplayLabel = LabelChild(root, "Name", "", 28, 4, {-60, 50, 0}, engine::Color(0.3f, 0.15f, 0.05f, 1));
-  engine::GameObject* lines = Child(root, "Rewards", {-60, -20, 0});
-  for (int i = 0; i < 2; ++i)
-    cell->m_GoldShopReawrdItemList.emplace_back(
-        RewardLine(*lines, ("Line" + std::to_string(i)).c_str(), {-60.0f + 150.0f * static_cast<float>(i), 0, 0}));
-  if (bundle) {
-    engine::GameObject* smallLines = Child(root, "RewardsSmall", {0, -25, 0});
-    for (int i = 0; i < 3; ++i)
-      cell->m_GoldShopReawrdItemListSmall.emplace_back(RewardLine(*smallLines, ("Line" + std::to_string(i)).c_str(),
-                                                                  {-80.0f + 140.0f * static_cast<float>(i), 0, 0}));
-  }
-  engine::Button* buy = ButtonChild(root, "Buy", "button_green", 170, 76, 4, {220, -20, 0}, "");
-  cell->m_PriceLabel = BFComponentUtil::GetComponentInChildNamed<engine::Label>(buy->GetGameObject(), "Label");
-  engine::GameObject* once = Child(root, "Once", {-250, 60, 0});
-  engine::Sprite* onceTag = AddSprite(*once, "tag_once", 110, 40, 7);
-  onceTag->SetAtlas(ShopAtlas);
-  cell->m_OnceBuyGroup = once;
-  engine::GameObject* best = Child(root, "Recommand", {250, 60, 0});
-  AddSprite(*best, "tag_best", 100, 40, 7)->SetAtlas(ShopAtlas);
-  cell->m_RecommandGroup = best;
-  engine::GameObject* bonus = Child(root, "Bonus", {110, 50, 0});
-  cell->m_BonusLabel = LabelChild(*bonus, "Label", "", 24, 6, {}, engine::Color(0.85f, 0.2f, 0.15f, 1));
-  cell->m_BonusGroup = bonus;
-  cell->m_NotBonusGroup = Child(root, "NotBonus");
-  engine::GameObject* ads = Child(root, "Ads");
-  cell->m_AdsGroup = ads;
+void BFUIGoldShopItemObject::Bind() {
+  engine::GameObject& root = *GetGameObject();
+  m_MainIconSprite = At<engine::Sprite>(root, "Icon");
+  m_DisplayLabel = At<engine::Label>(root, "Name");
+  m_PriceLabel = At<engine::Label>(root, "Buy/Label");
+  m_OnceBuyGroup = ObjectAt(root, "Once");
+  m_RecommandGroup = ObjectAt(root, "Recommand");
+  m_BonusGroup = ObjectAt(root, "Bonus");
+  m_BonusLabel = At<engine::Label>(root, "Bonus/Label");
+  m_NotBonusGroup = ObjectAt(root, "NotBonus");
+  m_AdsGroup = ObjectAt(root, "Ads");
+  m_GoldShopReawrdItemList = Lines(root, "Rewards");
+  m_GoldShopReawrdItemListSmall = Lines(root, "RewardsSmall");
 }
 
 // ---- free gold ------------------------------------------------------------------------------
@@ -306,10 +321,13 @@ void BFUIGoldShopItemList::Awake() {
   });
 }
 
-bool BFUIGoldShopItemList::Initialize(bool /*useResizer*/, bool showMore) {
+bool BFUIGoldShopItemList::Initialize(bool useResizer, bool showMore) {
   m_ShowMore = showMore;
   if (m_Built) return true;
   m_Built = true;
+  // The list's clip grows with a taller window only where its host asks (the Shop tab's full list).
+  if (engine::ScrollView* scroll = m_ItemListScrollView.Get())
+    if (auto* resizer = scroll->GetGameObject()->GetComponent<BFScrollViewResizer>()) resizer->SetEnabled(useResizer);
   m_Layout.m_SimpleShowCount = m_SimpleShowCount;
   m_Layout.m_BundleShowCount = m_BundleShowCount;
   m_Layout.Build(
@@ -343,10 +361,13 @@ bool BFUIGoldShopItemList::Initialize(bool /*useResizer*/, bool showMore) {
     object->Set(&cell.Info);
     m_Cells.emplace_back(object);
   }
-  if (engine::ScrollView* scroll = m_ItemListScrollView.Get())
+  if (engine::ScrollView* scroll = m_ItemListScrollView.Get()) {
     for (const auto& c : m_Cells)
       if (auto* drag = c.Get() ? c->GetGameObject()->GetComponent<engine::DragScrollView>() : nullptr)
         drag->SetScrollView(scroll);
+    if (auto* drag = m_FreeGold ? m_FreeGold->GetGameObject()->GetComponent<engine::DragScrollView>() : nullptr)
+      drag->SetScrollView(scroll);
+  }
   Reposition();
   return true;
 }
@@ -406,7 +427,7 @@ void BFUIGoldShopItemList::SetScrollViewRegionW(float height) {
   // The first cell stands at the top of the clip.
   if (engine::Grid* grid = m_ItemListGrid.Get()) {
     engine::Transform* t = grid->GetTransform();
-    t->SetLocalPosition({t->LocalPosition().x, r.y + height * 0.5f - CellHeight * 0.5f, 0});
+    t->SetLocalPosition({t->LocalPosition().x, r.y + height * 0.5f - CellHeight() * 0.5f, 0});
   }
   Reposition();
 }
@@ -426,70 +447,54 @@ void BFUIGoldShopItemList::SetActive(bool active) { BFObjectUtil::SetActive(GetG
 
 // ---- templates ------------------------------------------------------------------------------
 
-void BFGoldShopTemplates::Register() {
-  using Kind = BFGoldShopListLayout::CellTemplate;
-  auto cell = [](const char* path, Kind kind) {
-    engine::Resources::RegisterTemplate(path, [kind](engine::GameObject& root) {
-      BFUIGoldShopItemObject::Build(root, kind);
-      engine::SetLayerRecursive(&root, engine::kUiLayer);
-    });
-  };
-  cell(BFUIGoldShopItemObject::SimpleTemplatePath, Kind::Simple);
-  cell(BFUIGoldShopItemObject::BundleTemplatePath, Kind::Bundle);
-  cell(BFUIGoldShopItemObject::OnceTemplatePath, Kind::Once);
+float BFUIGoldShopItemList::CellHeight() const {
+  const engine::Grid* grid = m_ItemListGrid.Get();
+  return grid ? grid->CellHeight() : 0.0f;
+}
 
-  engine::Resources::RegisterTemplate(BFUIGoldShopItemFreeGold::TemplatePath, [](engine::GameObject& root) {
+// ---- templates ------------------------------------------------------------------------------
+
+void BFGoldShopTemplates::Register() {
+  bf_widgets::RegisterUiComponent("GoldShopSprite", AddOwnSprite);
+  bf_widgets::RegisterUiComponent("GoldShopRewardLine", [](engine::GameObject& object, bf_widgets::UiFieldReader&) {
+    auto* line = object.AddComponent<BFUIGoldShopRewardItemObject>();
+    line->m_IconSprite = At<engine::Sprite>(object, "Icon");
+    line->m_CountLabel = At<engine::Label>(object, "Count");
+    return true;
+  });
+  bf_widgets::RegisterUiComponent("GoldShopCell", [](engine::GameObject& object, bf_widgets::UiFieldReader&) {
+    object.AddComponent<BFUIGoldShopItemObject>()->Bind();
+    return true;
+  });
+  auto onUiLayer = [](engine::GameObject& root) { engine::SetLayerRecursive(&root, engine::kUiLayer); };
+  RegisterUiTemplateFile(SimpleFile, BFUIGoldShopItemObject::SimpleTemplatePath, onUiLayer);
+  // The one-time offer is drawn as a bundle.
+  RegisterUiTemplateFile(BundleFile, BFUIGoldShopItemObject::BundleTemplatePath, onUiLayer);
+  RegisterUiTemplateFile(BundleFile, BFUIGoldShopItemObject::OnceTemplatePath, onUiLayer);
+
+  RegisterUiTemplateFile(FreeGoldFile, BFUIGoldShopItemFreeGold::TemplatePath, [](engine::GameObject& root) {
     auto* free = root.AddComponent<BFUIGoldShopItemFreeGold>();
-    AddSprite(root, "cell_free", 640, 176, 2, true)->SetAtlas(ShopAtlas);
-    SpriteChild(root, "Icon", "icon_gold", 110, 110, 4, {-240, 0, 0});
-    Translated(LabelChild(root, "Name", "", 28, 4, {-60, 30, 0}, engine::Color(0.3f, 0.15f, 0.05f, 1)),
-               BFUIGoldShopItemList::FreeGoldTextId);
-    free->m_TimeLabel = LabelChild(root, "Time", "", 28, 4, {220, -20, 0}, engine::Color(0.3f, 0.15f, 0.05f, 1));
-    engine::Button* open = ButtonChild(root, "Open", "button_green", 170, 76, 4, {220, -20, 0}, "");
-    TranslatedCaption(open, BFUIGoldShopItemList::ReceiveTextId);
-    free->m_OpenButton = open->GetGameObject();
-    free->m_ReceiveLabelLabel = open->GetGameObject()->GetTransform()->Find("Label")->GetGameObject();
-    engine::Sprite* guide = SpriteChild(root, "Guide", "icon_new", 40, 40, 7, {290, 60, 0});
-    guide->SetAtlas(ShopAtlas);
-    free->m_GuideIcon = guide->GetGameObject();
-    root.AddComponent<engine::BoxCollider>()->FitToWidget();
-    root.AddComponent<engine::DragScrollView>();
+    free->m_TimeLabel = At<engine::Label>(root, "Time");
+    free->m_OpenButton = ObjectAt(root, "Open");
+    free->m_ReceiveLabelLabel = ObjectAt(root, "Open/Label");
+    free->m_GuideIcon = ObjectAt(root, "Guide");
     engine::SetLayerRecursive(&root, engine::kUiLayer);
   });
 
-  engine::Resources::RegisterTemplate(BFUIGoldShopItemList::TemplatePath, [](engine::GameObject& root) {
+  RegisterUiTemplateFile(ListFile, BFUIGoldShopItemList::TemplatePath, [](engine::GameObject& root) {
     auto* list = root.AddComponent<BFUIGoldShopItemList>();
-    engine::GameObject* labels = Child(root, "Labels", {0, 560, 0});
-    engine::Label* popupLabel =
-        Translated(LabelChild(*labels, "ForPopup", "", 38, 6, {}, engine::Color(1.0f, 0.9f, 0.55f, 1)),
-                   BFUIGoldShopItemList::TitleTextId);
-    list->m_LabelForPopup = popupLabel->GetGameObject();
-    engine::Label* fieldLabel =
-        Translated(LabelChild(*labels, "ForField", "", 38, 6, {}, engine::Color(0.35f, 0.2f, 0.05f, 1)),
-                   BFUIGoldShopItemList::TitleTextId);
-    list->m_LabelForField = fieldLabel->GetGameObject();
-    engine::GameObject* view = Child(root, "ScrollView");
-    auto* panel = view->AddComponent<engine::Panel>();
-    panel->SetClipping(engine::Clipping::SoftClip);
-    panel->SetClipRegion({0, 0, 660, 1000});
-    list->m_ScrollViewPanel = panel;
-    auto* scroll = view->AddComponent<engine::ScrollView>();
-    scroll->SetMovement(engine::ScrollMovement::Vertical);
-    scroll->SetDragEffect(engine::DragEffect::MomentumAndSpring);
-    scroll->SetRestrictWithinPanel(true);
-    scroll->SetDisableDragIfFits(true);
-    list->m_ItemListScrollView = scroll;
-    engine::GameObject* gridObject = Child(*view, "Grid", {0, 400, 0});
-    auto* grid = gridObject->AddComponent<engine::Grid>();
-    grid->SetArrangement(engine::GridArrangement::Vertical);
-    grid->SetCellSize(640, BFUIGoldShopItemList::CellHeight);
-    grid->SetSorting(engine::GridSorting::Alphabetic);
-    grid->SetPivot(engine::Pivot::Top);
-    list->m_ItemListGrid = grid;
-    engine::Button* more = ButtonChild(root, "More", "button_grey", 300, 70, 7, {0, -470, 0}, "");
-    TranslatedCaption(more, BFUIGoldShopItemList::MoreOffersTextId);
-    list->m_MoreOffsetGroup = more->GetGameObject();
-    list->m_DummyFundObject = Child(root, "DummyFund", {0, -470, 0});
+    list->m_LabelForPopup = ObjectAt(root, "Labels/ForPopup");
+    list->m_LabelForField = ObjectAt(root, "Labels/ForField");
+    list->m_ScrollViewPanel = At<engine::Panel>(root, "ScrollView");
+    list->m_ItemListScrollView = At<engine::ScrollView>(root, "ScrollView");
+    list->m_ItemListGrid = At<engine::Grid>(root, "ScrollView/Grid");
+    // The cells' names are their places: "000", "001", ...
+    if (engine::Grid* grid = list->m_ItemListGrid.Get()) grid->SetSorting(engine::GridSorting::Alphabetic);
+    list->m_MoreOffsetGroup = ObjectAt(root, "More");
+    list->m_DummyFundObject = ObjectAt(root, "DummyFund");
+    if (!list->m_ScrollViewPanel || !list->m_ItemListScrollView || !list->m_ItemListGrid)
+      engine::LogError("{}: the gold shop list needs \"ScrollView\" with a panel and a scroll view, and its \"Grid\"",
+                       ListFile);
     engine::SetLayerRecursive(&root, engine::kUiLayer);
   });
 }

@@ -56,8 +56,8 @@ class BFUIGoldShopItemObject : public engine::Cloneable<BFUIGoldShopItemObject> 
   static BFUIGoldShopItemObject* CreateSimple();
   static BFUIGoldShopItemObject* CreateBundle();
   static BFUIGoldShopItemObject* CreateOnce();
-  // The cell's widgets on an object (a template, or a view placed inside a popup).
-  static void Build(engine::GameObject& root, BFGoldShopListLayout::CellTemplate kind);
+  // Finds the cell's widgets under its object by name (a cell file, or one used inside a popup).
+  void Bind();
   // The store's price on the label, or while there is none the word "Buy", which then follows a
   // language change like the fixed texts.
   static void ShowPrice(engine::Label* label, const std::string& storePrice);
@@ -146,7 +146,8 @@ class BFUIGoldShopItemList : public engine::Cloneable<BFUIGoldShopItemList> {
   static constexpr uint32_t TitleTextId = 1314503;
   static constexpr uint32_t FreeGoldTextId = 1314504;
   static constexpr uint32_t ReceiveTextId = 1314505;
-  static constexpr float CellHeight = 190.0f;
+  // A cell's height in the list: the grid's, from the list's file.
+  float CellHeight() const;
 
   // Opens the free present for an advert gold row's index (the free-present popup's opener).
   using FreeGoldOpener = std::function<void(int32_t index)>;

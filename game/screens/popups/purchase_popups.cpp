@@ -28,14 +28,11 @@
 #include "game/screens/popups/star_chest_popups.h"
 #include "game/services/purchase_helper.h"
 #include "game/toolkit/translated_label.h"
+#include "game/toolkit/ui_template_file.h"
 
 using namespace bf_widgets;
-using CellKind = BFGoldShopListLayout::CellTemplate;
 
 namespace {
-
-constexpr const char* ShopAtlas = "Atlas/UI/GoldShop";
-constexpr uint32_t OkTextId = 652037;
 
 BFShopCatalog Catalog() {
   const auto& hooks = BFPurchaseHelper::GetHooks();
@@ -68,20 +65,15 @@ engine::Ref<T> At(engine::GameObject& root, std::string_view path) {
   return engine::Ref<T>(BFComponentUtil::GetComponentInChildNamed<T>(&root, path));
 }
 
-engine::GameObject* Window(engine::GameObject& root, int width, int height, uint32_t titleTextId, float titleY) {
-  Layer(root, BFPopupTemplates::PopupDepth);
-  Blocker(root, 0);
-  engine::GameObject* window = Child(root, "Window");
-  AddSprite(*window, "panel_frame", width, height, 1, true);
-  Translated(LabelChild(*window, "Title", "", 36, 3, {0, titleY, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1)), titleTextId);
-  return window;
-}
+constexpr const char* GoldShopFile = "ui/popups/gold_shop.json";
+constexpr const char* CashShopResultFile = "ui/popups/cash_shop_result.json";
+constexpr const char* AdsBuyInduceFile = "ui/popups/ads_buy_induce.json";
+constexpr const char* BuyStarTicketFile = "ui/popups/buy_star_ticket.json";
+constexpr const char* BuyStarTicketResultFile = "ui/popups/buy_star_ticket_result.json";
 
-// A view of the gold shop cell placed inside a popup.
-BFUIGoldShopItemObject* CellView(engine::GameObject& parent, const char* name, CellKind kind, engine::Vector3 at) {
-  engine::GameObject* o = Child(parent, name, at);
-  BFUIGoldShopItemObject::Build(*o, kind);
-  return o->GetComponent<BFUIGoldShopItemObject>();
+engine::Ref<engine::GameObject> ObjectAt(engine::GameObject& root, std::string_view path) {
+  engine::Transform* t = root.GetTransform()->Find(path);
+  return engine::Ref<engine::GameObject>(t ? t->GetGameObject() : nullptr);
 }
 
 void PlaySound(const engine::Component* popup) {
@@ -301,65 +293,52 @@ bool BFPopup_BuyStarTicketResult::OnShow(const std::shared_ptr<BFPopupRequest>& 
 
 void BFPurchasePopups::RegisterTemplates() {
   BFGoldShopTemplates::Register();
+  bf_widgets::RegisterPopupComponents();
   auto path = [](BFPopupType type) { return BFPopupPrefabRegistry().PathOf(type); };
 
-  engine::Resources::RegisterTemplate(path(BFPopupType::GoldShop), [](engine::GameObject& root) {
+  RegisterUiTemplateFile(GoldShopFile, path(BFPopupType::GoldShop), [](engine::GameObject& root) {
     auto* popup = root.AddComponent<BFPopup_GoldShop>();
-    engine::GameObject* window = Window(root, 700, 1240, BFPopup_GoldShop::TitleTextId, 570);
     popup->m_Panel = root.GetComponent<engine::Panel>();
-    PopupButton(*window, "Close", "icon_close", BFPopupEvAction::Close, 8, {305, 575, 0});
-    popup->m_ShopParent = Child(*window, "ShopParent", {0, -20, 0});
+    popup->m_ShopParent = ObjectAt(root, "Window/ShopParent");
     engine::SetLayerRecursive(&root, engine::kUiLayer);
   });
 
-  engine::Resources::RegisterTemplate(path(BFPopupType::CashShopGetResult), [](engine::GameObject& root) {
+  RegisterUiTemplateFile(CashShopResultFile, path(BFPopupType::CashShopGetResult), [](engine::GameObject& root) {
     auto* popup = root.AddComponent<BFPopup_CashShopGetResult>();
     AddSound(root);
-    engine::GameObject* window = Window(root, 700, 520, BFPopup_CashShopGetResult::TitleTextId, 200);
-    popup->m_OnceItemObject = CellView(*window, "Once", CellKind::Once, {0, 30, 0});
-    popup->m_BundleItemObject = CellView(*window, "Bundle", CellKind::Bundle, {0, 30, 0});
-    popup->m_SimpleItemObject = CellView(*window, "Simple", CellKind::Simple, {0, 30, 0});
+    popup->m_OnceItemObject = At<BFUIGoldShopItemObject>(root, "Window/Once");
+    popup->m_BundleItemObject = At<BFUIGoldShopItemObject>(root, "Window/Bundle");
+    popup->m_SimpleItemObject = At<BFUIGoldShopItemObject>(root, "Window/Simple");
     // The bought offer is shown, not sold again.
-    for (const char* view : {"Once", "Bundle", "Simple"})
-      BFObjectUtil::SetActive(window->GetTransform()->Find(std::string(view) + "/Buy")->GetGameObject(), false);
-    TranslatedCaption(PopupButton(*window, "OK", "button_green", BFPopupEvAction::Confirm, 4, {0, -170, 0}, "OK"),
-                      OkTextId);
+    for (const char* view : {"Window/Once/Buy", "Window/Bundle/Buy", "Window/Simple/Buy"})
+      BFObjectUtil::SetActive(ObjectAt(root, view).Get(), false);
     engine::SetLayerRecursive(&root, engine::kUiLayer);
   });
 
-  engine::Resources::RegisterTemplate(path(BFPopupType::AdsBuyInduce), [](engine::GameObject& root) {
+  RegisterUiTemplateFile(AdsBuyInduceFile, path(BFPopupType::AdsBuyInduce), [](engine::GameObject& root) {
     auto* popup = root.AddComponent<BFPopup_AdsBuyInduce>();
-    engine::GameObject* window = Window(root, 700, 520, BFPopup_AdsBuyInduce::TitleTextId, 200);
-    PopupButton(*window, "Close", "icon_close", BFPopupEvAction::Close, 8, {305, 215, 0});
-    popup->m_GoldShopObject = CellView(*window, "Offer", CellKind::Once, {0, 30, 0});
-    // The cell's own price button buys; the window's Buy is that button.
-    window->GetTransform()->Find("Offer/Buy")->SetParent(window->GetTransform(), true);
-    window->GetTransform()->Find("Buy")->SetLocalPosition({0, -170, 0});
+    popup->m_GoldShopObject = At<BFUIGoldShopItemObject>(root, "Window/Offer");
+    // The cell's own price button buys: it stands as the window's Buy, below the cell.
+    engine::Transform* buy = root.GetTransform()->Find("Window/Offer/Buy");
+    engine::Transform* place = root.GetTransform()->Find("Window/BuyPlace");
+    if (buy && place) {
+      buy->SetParent(place->Parent(), true);
+      buy->SetLocalPosition(place->LocalPosition());
+    }
     engine::SetLayerRecursive(&root, engine::kUiLayer);
   });
 
-  engine::Resources::RegisterTemplate(path(BFPopupType::BuyStarTicket), [](engine::GameObject& root) {
+  RegisterUiTemplateFile(BuyStarTicketFile, path(BFPopupType::BuyStarTicket), [](engine::GameObject& root) {
     auto* popup = root.AddComponent<BFPopup_BuyStarTicket>();
-    engine::GameObject* window = Window(root, 600, 880, BFPopup_BuyStarTicket::TitleTextId, 380);
-    PopupButton(*window, "Close", "icon_close", BFPopupEvAction::Close, 8, {255, 395, 0});
-    SpriteChild(*window, "Ticket", "star_ticket", 120, 120, 3, {0, 265, 0})->SetAtlas(ShopAtlas);
-    Translated(LabelChild(*window, "Explain", "", 26, 3, {0, 175, 0}, engine::Color(0.9f, 0.9f, 0.9f, 1)),
-               BFPopup_BuyStarTicket::ExplainTextId);
-    popup->m_ChestTicketRewardUI = BFUIStarChestTicketRewardUI::Build(*Child(*window, "Rewards", {0, 115, 0}));
-    engine::Button* buy = ButtonChild(*window, "Buy", "button_green", 260, 84, 4, {0, -325, 0}, "");
-    popup->m_PriceLabel = BFComponentUtil::GetComponentInChildNamed<engine::Label>(buy->GetGameObject(), "Label");
+    if (engine::GameObject* rewards = ObjectAt(root, "Window/Rewards").Get())
+      popup->m_ChestTicketRewardUI = BFUIStarChestTicketRewardUI::Build(*rewards);
+    popup->m_PriceLabel = At<engine::Label>(root, "Window/Buy/Label");
     engine::SetLayerRecursive(&root, engine::kUiLayer);
   });
 
-  engine::Resources::RegisterTemplate(path(BFPopupType::BuyStarTicketResult), [](engine::GameObject& root) {
+  RegisterUiTemplateFile(BuyStarTicketResultFile, path(BFPopupType::BuyStarTicketResult), [](engine::GameObject& root) {
     root.AddComponent<BFPopup_BuyStarTicketResult>();
     AddSound(root);
-    engine::GameObject* window = Window(root, 560, 480, BFPopup_BuyStarTicketResult::TitleTextId, 180);
-    SpriteChild(*window, "Ticket", "star_ticket", 140, 140, 3, {0, 50, 0})->SetAtlas(ShopAtlas);
-    Translated(LabelChild(*window, "Explain", "", 26, 3, {0, -70, 0}, engine::Color(0.9f, 0.9f, 0.9f, 1)),
-               BFPopup_BuyStarTicketResult::ExplainTextId);
-    TranslatedCaption(PopupButton(*window, "OK", "button_green", BFPopupEvAction::Confirm, 4, {0, -170, 0}, "OK"),
-                      OkTextId);
     engine::SetLayerRecursive(&root, engine::kUiLayer);
   });
 }

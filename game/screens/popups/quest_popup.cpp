@@ -28,8 +28,7 @@
 #include "game/screens/popups/popup_templates.h"
 #include "game/screens/popups/popup_widgets.h"
 #include "game/screens/popups/shop_popups.h"
-#include "game/toolkit/translated_label.h"
-#include "game/toolkit/ui_text_ids.h"
+#include "game/toolkit/ui_template_file.h"
 
 using namespace bf_widgets;
 
@@ -70,52 +69,7 @@ void SetIcon(engine::Sprite* sprite, const std::string& atlas, const std::string
   sprite->SetSpriteName(name);
 }
 
-engine::Sprite* Bar(engine::GameObject& parent, const char* name, int width, engine::Vector3 at) {
-  engine::GameObject* bar = Child(parent, name, at);
-  AddSprite(*bar, "bar_back", width, 26, 4, true);
-  engine::Sprite* fill = SpriteChild(*bar, "Fill", "bar_fill", width - 6, 20, 5);
-  fill->SetType(engine::SpriteType::Filled);
-  fill->SetFillDirection(engine::FillDirection::Horizontal);
-  LabelChild(*bar, "Label", "", 20, 6);
-  return fill;
-}
-
-void BuildRow(engine::GameObject& row) {
-  row.AddComponent<BFPopup_QuestItem>();
-  AddSprite(row, "panel_plain", 600, 120, 2, true);
-  SpriteChild(row, "QuestIcon", "icon_star", 72, 72, 3, {-245, 0, 0});
-  LabelChild(row, "Description", "", 22, 3, {-60, 28, 0}, engine::Color(0.35f, 0.22f, 0.1f, 1));
-  Bar(row, "Slider", 260, {-60, -22, 0});
-  SpriteChild(row, "RewardIcon", "icon_gold", 48, 48, 3, {115, 0, 0});
-  LabelChild(row, "RewardCount", "", 22, 4, {140, -22, 0}, engine::Color(0.35f, 0.22f, 0.1f, 1));
-  engine::GameObject* notComplete = Child(row, "NotComplete", {225, 0, 0});
-  TranslatedCaption(ButtonChild(*notComplete, "Info", "button_grey", 120, 64, 3, {}), bf_text::Go);
-  engine::GameObject* get = Child(row, "GetReward", {225, 0, 0});
-  TranslatedCaption(ButtonChild(*get, "Get", "button_green", 120, 64, 3, {}), bf_text::Get);
-  engine::GameObject* already = Child(row, "AlreadyGet", {225, 0, 0});
-  Translated(LabelChild(*already, "Done", "", 24, 3, {}, engine::Color(0.75f, 0.75f, 0.75f, 1)), bf_text::Done);
-  engine::GameObject* check = Child(row, "Check", {-245, 0, 0});
-  SpriteChild(*check, "Mark", "check", 40, 40, 6, {24, -24, 0})->SetAtlas("Atlas/UI/IngameEnter");
-}
-
-void Build(engine::GameObject& root) {
-  root.AddComponent<BFPopup_QuestInfo>();
-  Layer(root, BFPopupTemplates::PopupDepth);
-  Blocker(root, 0);
-  engine::GameObject* window = Child(root, "Window");
-  AddSprite(*window, "panel_frame", 660, 940, 1, true);
-  PopupButton(*window, "Close", "icon_close", BFPopupEvAction::Close, 4, {305, 445, 0});
-  LabelChild(*window, "RemainTime", "", 28, 3, {0, 400, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1));
-  Bar(*window, "Slider", 420, {-70, 340, 0});
-  engine::GameObject* all = Child(*window, "GetRewardAll", {220, 340, 0});
-  TranslatedCaption(ButtonChild(*all, "Button", "button_green", 140, 64, 3, {}), bf_text::TakeAll);
-  engine::GameObject* done = Child(*window, "CompleteAll", {220, 340, 0});
-  Translated(LabelChild(*done, "Done", "", 26, 3, {}, engine::Color(0.75f, 0.75f, 0.75f, 1)), bf_text::Done);
-  engine::GameObject* rows = Child(*window, "Rows", {0, 220, 0});
-  for (int i = 0; i < BFPopup_QuestInfo::RowCount; ++i)
-    BuildRow(*Child(*rows, fmt::format("Row{}", i).c_str(), {0, -135.0f * static_cast<float>(i), 0}));
-  engine::SetLayerRecursive(&root, engine::kUiLayer);
-}
+constexpr const char* QuestFile = "ui/popups/quest_info.json";
 
 std::string ProgressText(int32_t part, int32_t whole) { return fmt::format("{0} / {1}", part, whole); }
 
@@ -219,7 +173,13 @@ float BFPopup_QuestInfo::Ratio(int32_t part, int32_t whole, bool emptyIsFull) {
 }
 
 void BFPopup_QuestInfo::RegisterTemplate() {
-  engine::Resources::RegisterTemplate(BFPopupPrefabRegistry().PathOf(BFPopupType::QuestInfo), Build);
+  bf_widgets::RegisterPopupComponents();
+  bf_widgets::RegisterUiComponentType<BFPopup_QuestItem>("QuestRow");
+  bf_widgets::RegisterUiTemplateFile(QuestFile, BFPopupPrefabRegistry().PathOf(BFPopupType::QuestInfo),
+                                     [](engine::GameObject& root) {
+                                       root.AddComponent<BFPopup_QuestInfo>();
+                                       engine::SetLayerRecursive(&root, engine::kUiLayer);
+                                     });
 }
 
 bool BFPopup_QuestInfo::OnInitialize() {

@@ -26,6 +26,7 @@
 #include "game/screens/popups/popup_widgets.h"
 #include "game/screens/popups/shop_buy_helper.h"
 #include "game/toolkit/ui_reuse_grid.h"
+#include "game/toolkit/ui_template_file.h"
 
 using namespace bf_widgets;
 
@@ -51,58 +52,27 @@ std::shared_ptr<BFShopItemData> ShopRow(uint32_t shopId, uint32_t shopItemId) {
   return nullptr;
 }
 
-// Both shops share one frame: title, close button, explanation.
-template <typename Popup>
-engine::GameObject* Frame(engine::GameObject& root) {
-  root.AddComponent<Popup>();
-  Layer(root, BFPopupTemplates::PopupDepth);
-  Blocker(root, 0);
-  engine::GameObject* window = Child(root, "Window");
-  AddSprite(*window, "panel_frame", 560, 560, 1, true);
-  LabelChild(*window, "Title", "", 36, 3, {0, 225, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1));
-  PopupButton(*window, "Close", "icon_close", BFPopupEvAction::Close, 4, {255, 255, 0});
-  LabelChild(*window, "Explain", "", 24, 3, {0, -60, 0}, engine::Color(0.85f, 0.85f, 0.85f, 1));
-  return window;
-}
+constexpr const char* BoostShopFile = "ui/popups/boost_shop.json";
+constexpr const char* ConsumeShopFile = "ui/popups/consume_item_shop.json";
 
-// The booster shop: icon with the pack size above the explanation, a gold buy button below.
-void BuildBoostShop(engine::GameObject& root) {
-  engine::GameObject* window = Frame<BFPopup_BoostShop>(root);
-  engine::GameObject* item = Child(*window, "Item", {0, 80, 0});
-  SpriteChild(*item, "Back", "item_back", 170, 170, 2, {}, true)->SetAtlas("Atlas/UI/Shop");
-  SpriteChild(*item, "Icon", "icon_star", 120, 120, 3);
-  LabelChild(*item, "Count", "", 34, 5, {58, -58, 0}, engine::Color(0.45f, 0.25f, 0.08f, 1));
-  engine::Button* buy = ButtonChild(*window, "Buy", "button_green", 320, 84, 3, {0, -185, 0}, "");
-  SpriteChild(*buy->GetGameObject(), "Icon", "icon_gold", 44, 44, 5, {-90, 0, 0});
-  engine::SetLayerRecursive(&root, engine::kUiLayer);
-}
-
-// The consumable shop: its offers are cells of a recycling grid whose first cell takes the
-// booster shop's item place, its gold button below the explanation.
-void BuildConsumeShop(engine::GameObject& root) {
-  engine::GameObject* window = Frame<BFPopup_ConsumeItemShop>(root);
-  auto* popup = root.GetComponent<BFPopup_ConsumeItemShop>();
-  engine::GameObject* items = Child(*window, "Items", {0, -40, 0});
-  auto* panel = items->AddComponent<engine::Panel>();
-  panel->SetDepth(BFPopupTemplates::PopupDepth + 1);
-  panel->SetClipping(engine::Clipping::SoftClip);
-  panel->SetClipRegion({0, 0, BFUIConsumeShopItemObject::Width, BFUIConsumeShopItemObject::Height});
-  panel->SetClipSoftness({0, 0});
-  auto* scroll = items->AddComponent<UIReuseScrollView>();
+// The consumable shop's offers: a recycling grid in a scroll view whose cells are the offer
+// template, its cell size from the file.
+bool AddConsumeShopList(engine::GameObject& items, bf_widgets::UiFieldReader& r) {
+  engine::Vector2 cell;
+  if (!r.Vector2("cell", cell, true)) return false;
+  engine::Transform* gridAt = items.GetTransform()->Find("Grid");
+  if (!gridAt) return r.Fail("the offers need a \"Grid\" child");
+  auto* scroll = items.AddComponent<UIReuseScrollView>();
   scroll->SetMovement(engine::ScrollMovement::Vertical);
   scroll->SetDragEffect(engine::DragEffect::MomentumAndSpring);
   scroll->SetRestrictWithinPanel(true);
   scroll->SetDisableDragIfFits(true);
-  popup->m_ItemListScrollView = scroll;
-  // The first cell's icon at the top of the clip, where the booster shop shows its item.
-  engine::GameObject* gridObject = Child(*items, "Grid", {0, 120, 0});
-  auto* grid = gridObject->AddComponent<UIReuseGrid>();
+  auto* grid = gridAt->GetGameObject()->AddComponent<UIReuseGrid>();
   grid->m_ReuseScrollView = scroll;
   grid->m_ScrollViewPrefabPath = BFUIConsumeShopItemObject::TemplatePath;
-  grid->m_cellWidth = BFUIConsumeShopItemObject::Width;
-  grid->m_cellHeight = BFUIConsumeShopItemObject::Height;
-  popup->m_ItemListGrid = grid;
-  engine::SetLayerRecursive(&root, engine::kUiLayer);
+  grid->m_cellWidth = static_cast<int32_t>(cell.x);
+  grid->m_cellHeight = static_cast<int32_t>(cell.y);
+  return true;
 }
 
 }  // namespace
@@ -163,8 +133,12 @@ void BFShopPopupBase::OnHide() {
 // Booster shop
 
 void BFPopup_BoostShop::RegisterTemplate() {
-  engine::Resources::RegisterTemplate(BFPopupPrefabRegistry().PathOf(BFPopupType::BoostShop),
-                                      [](engine::GameObject& root) { BuildBoostShop(root); });
+  bf_widgets::RegisterPopupComponents();
+  RegisterUiTemplateFile(BoostShopFile, BFPopupPrefabRegistry().PathOf(BFPopupType::BoostShop),
+                         [](engine::GameObject& root) {
+                           root.AddComponent<BFPopup_BoostShop>();
+                           engine::SetLayerRecursive(&root, engine::kUiLayer);
+                         });
 }
 
 void BFPopup_BoostShop::Open(uint32_t boostUid, std::function<void()> done) {
@@ -235,9 +209,16 @@ void BFPopup_BoostShop::OnClickBuyItem() {
 // Consumable shop
 
 void BFPopup_ConsumeItemShop::RegisterTemplate() {
+  bf_widgets::RegisterPopupComponents();
+  RegisterUiComponent("ConsumeShopList", AddConsumeShopList);
   BFUIConsumeShopItemObject::RegisterTemplate();
-  engine::Resources::RegisterTemplate(BFPopupPrefabRegistry().PathOf(BFPopupType::ConsumeItemShop),
-                                      [](engine::GameObject& root) { BuildConsumeShop(root); });
+  RegisterUiTemplateFile(ConsumeShopFile, BFPopupPrefabRegistry().PathOf(BFPopupType::ConsumeItemShop),
+                         [](engine::GameObject& root) {
+                           auto* popup = root.AddComponent<BFPopup_ConsumeItemShop>();
+                           popup->m_ItemListScrollView = At<engine::ScrollView>(root, "Window/Items");
+                           popup->m_ItemListGrid = At<UIReuseGrid>(root, "Window/Items/Grid");
+                           engine::SetLayerRecursive(&root, engine::kUiLayer);
+                         });
 }
 
 bool BFPopup_ConsumeItemShop::OnInitialize() {

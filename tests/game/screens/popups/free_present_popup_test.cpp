@@ -8,6 +8,8 @@
 #include <set>
 
 #include "engine/core/shared_random.h"
+#include "engine/ui/button.h"
+#include "engine/ui/sprite.h"
 #include "game/screens/common/lobby_messages.h"
 #include "game/screens/popups/free_present_popup.h"
 #include "game/screens/popups/popup_helper.h"
@@ -43,6 +45,23 @@ TEST(FreePresentRules, NoSwapRepeatsThePairBeforeItAndTwoCardsStillShuffle) {
   EXPECT_EQ(Card::ShuffleStateName(2, 0), "CardShuffle20");
   EXPECT_EQ(Card::ShuffleStateName(1, 1), "");
   EXPECT_EQ(Card::InitStateName(3), "");
+}
+
+TEST(FreePresentRules, CardsInPlayKeepTheTablesMiddle) {
+  const std::vector<engine::Vector3> table = {{-200, 5, 0}, {0, 5, 0}, {200, 5, 0}};
+  auto xs = [&](int32_t count) {
+    std::vector<float> out;
+    for (const engine::Vector3& p : Popup::CentredSlots(table, count)) {
+      EXPECT_FLOAT_EQ(p.y, 5.0f);
+      out.push_back(p.x);
+    }
+    return out;
+  };
+  EXPECT_EQ(xs(3), (std::vector<float>{-200, 0, 200}));
+  EXPECT_EQ(xs(2), (std::vector<float>{-100, 100}));
+  EXPECT_EQ(xs(1), (std::vector<float>{0}));
+  EXPECT_TRUE(xs(0).empty());
+  EXPECT_EQ(xs(5), (std::vector<float>{-200, 0, 200})) << "no more places than the table has";
 }
 
 class FreePresent : public velmira_testing::RewardPopupScene {
@@ -102,17 +121,31 @@ class FreePresent : public velmira_testing::RewardPopupScene {
   }
 };
 
+size_t Place(const Card* c) { return static_cast<size_t>(c->Index()); }
+
+// The card's button tints its sprite by state; the card's art, not the button, is what shows.
+float TouchAreaAlpha(const Card* c) {
+  const engine::Button* b = c->m_Button.Get();
+  const auto* sprite = b ? b->GetGameObject()->GetComponent<engine::Sprite>() : nullptr;
+  return sprite ? sprite->GetColor().a : 1.0f;
+}
+
 TEST_F(FreePresent, TheBonusCardIsMarkedFaceUpThenTheCardsTurnAndShuffle) {
   Popup* popup = Open(1);
   ASSERT_TRUE(popup && popup->IsShow());
   ASSERT_EQ(popup->Cards().size(), 3u);
+  // The template's three table positions: a row about the window's middle.
+  ASSERT_EQ(popup->TablePositions().size(), 3u);
+  EXPECT_FLOAT_EQ(popup->TablePositions()[0].x, -popup->TablePositions()[2].x);
+  EXPECT_FLOAT_EQ(popup->TablePositions()[1].x, 0.0f);
   for (Card* c : popup->Cards()) {
     SCOPED_TRACE(c->ShopItemUID());
     EXPECT_TRUE(c->IsFaceUp());
     EXPECT_EQ(c->IsBonus(), c->ShopItemUID() == kOffer + 1) << "the bonus follows its offer, not its place";
     EXPECT_EQ(c->m_BonusGroup.Get()->ActiveSelf(), c->IsBonus());
     EXPECT_FALSE(c->IsColliderEnabled());
-    EXPECT_FLOAT_EQ(c->GetTransform()->LocalPosition().x, Card::SlotSpacing * static_cast<float>(c->Index() - 1));
+    EXPECT_LT(TouchAreaAlpha(c), 0.05f) << "a disabled card's touch area stays unseen";
+    EXPECT_FLOAT_EQ(c->GetTransform()->LocalPosition().x, popup->TablePositions()[Place(c)].x);
   }
   EXPECT_FALSE(Active(popup, "Window/Choose"));
   EXPECT_FALSE(Active(popup, "Window/Start"));
@@ -127,8 +160,9 @@ TEST_F(FreePresent, TheBonusCardIsMarkedFaceUpThenTheCardsTurnAndShuffle) {
   for (Card* c : popup->Cards()) {
     EXPECT_FALSE(c->IsFaceUp());
     EXPECT_TRUE(c->IsColliderEnabled());
+    EXPECT_LT(TouchAreaAlpha(c), 0.05f) << "an enabled card's touch area stays unseen";
     places.insert(c->Index());
-    EXPECT_FLOAT_EQ(c->GetTransform()->LocalPosition().x, Card::SlotSpacing * static_cast<float>(c->Index() - 1));
+    EXPECT_FLOAT_EQ(c->GetTransform()->LocalPosition().x, popup->TablePositions()[Place(c)].x);
     EXPECT_EQ(c->PlayedStates()[1], "CardInit");
     EXPECT_NE(std::find(c->PlayedStates().begin(), c->PlayedStates().end(), "CardHide"), c->PlayedStates().end());
   }
@@ -141,10 +175,13 @@ TEST_F(FreePresent, FewerOffersThanCardsSitCentredAndShuffleAmongThemselves) {
   Popup* popup = Open(0);
   ASSERT_TRUE(popup && popup->IsShow());
   ASSERT_EQ(popup->Cards().size(), 2u);
+  // Two of the three table positions, moved together about the middle: no empty third slot.
+  const float spacing = popup->TablePositions()[1].x - popup->TablePositions()[0].x;
+  ASSERT_GT(spacing, 0.0f);
   auto expectCentred = [&] {
     std::set<float> xs;
     for (Card* c : popup->Cards()) xs.insert(c->GetTransform()->LocalPosition().x);
-    EXPECT_THAT(xs, ::testing::ElementsAre(-Card::SlotSpacing / 2, Card::SlotSpacing / 2));
+    EXPECT_THAT(xs, ::testing::ElementsAre(-spacing / 2, spacing / 2));
   };
   expectCentred();
   WaitForChoice(popup);
