@@ -299,6 +299,13 @@ void BFUIGoodsInfo::PlayGoldDirect(engine::Vector3 start, int32_t amount, float 
   BFUIGoodsInfo* bar = Get();
   BFIngameEffectSystem* effects = bar && bar->GetGameObject()->ActiveInHierarchy() ? GetEffectFactory() : nullptr;
   if (!effects || amount < 1) {
+    // No coin flies to count the reward in, and Refresh only ever lowers the shown gold: show
+    // it now, or the bar stays short until something else writes it.
+    if (bar && amount > 0) {
+      const BFHeartWalletModule* wallet = Wallet();
+      const int32_t raised = bar->m_ShownGold < 0 ? (wallet ? wallet->Gold : amount) : bar->m_ShownGold + amount;
+      bar->WriteGold(wallet ? std::min(raised, wallet->Gold) : raised);
+    }
     if (end) end();
     return;
   }

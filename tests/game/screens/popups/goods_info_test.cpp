@@ -88,6 +88,27 @@ TEST_F(GoodsBar, SpendingShowsAtTheNextRefreshARewardOnlyWhenItsCoinsArrive) {
   EXPECT_EQ(ended, 2);
 }
 
+// A reward whose coins cannot fly (the bar hidden behind a screen) still shows once the bar is
+// back: it is never left showing less than the player has.
+TEST_F(GoodsBar, ARewardWhoseCoinsCannotFlyIsShownAtOnce) {
+  m_Bar->InitGoodsInfoType(GoodsInfoType::ShowStaminaAndGold);
+  EXPECT_EQ(Gold(), "500");
+  Wallet().Gold = 1000;
+  m_Bar->GetGameObject()->SetActive(false);
+  int ended = 0;
+  BFUIGoodsInfo::PlayGoldDirect({}, 500, 1.0f, [&ended] { ++ended; });
+  EXPECT_EQ(ended, 1);
+  m_Bar->GetGameObject()->SetActive(true);
+  Seconds(0.1);
+  EXPECT_EQ(Gold(), "1,000");
+  // Never above what the wallet holds.
+  m_Bar->GetGameObject()->SetActive(false);
+  BFUIGoodsInfo::PlayGoldDirect({}, 700, 1.0f, {});
+  m_Bar->GetGameObject()->SetActive(true);
+  Seconds(0.1);
+  EXPECT_EQ(Gold(), "1,000");
+}
+
 // The kitchen star flies from the bar's star to the decoration and ends once, as it lands; a
 // hidden bar ends it at once.
 TEST_F(GoodsBar, TheKitchenStarFliesToItsTargetAndEndsOnceWhenItLands) {
