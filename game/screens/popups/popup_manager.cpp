@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/resources.h"
+#include "engine/ui/panel.h"
 #include "game/core/object_util.h"
 #include "game/core/singleton.h"
+#include "game/toolkit/ui_loading.h"
 
 std::string_view BFPopupTemplateName(BFPopupType type) {
   static constexpr std::string_view names[] = {"",
@@ -116,6 +118,28 @@ BFPopupObject* BFPopupManager::Create(BFPopupType type) {
   return popup;
 }
 
+namespace {
+// The depth a popup's panels must be lifted by to draw over the loading screen, 0 when it is not
+// up. The start checks ask their questions while the loading screen still covers the scene.
+int LoadingLift() {
+  BFUILoading* loading = BFUILoading::Get();
+  if (!loading || !loading->GetGameObject()->ActiveInHierarchy()) return 0;
+  const engine::Panel* cover = loading->GetGameObject()->GetComponent<engine::Panel>();
+  return cover ? cover->OrderKey() + 1 : 0;
+}
+}  // namespace
+
+void BFPopupManager::LiftOverLoading(BFPopupType type, BFPopupObject& popup) {
+  const int lift = LoadingLift();
+  int& current = m_LoadingLift[type];
+  if (lift == current) return;
+  for (engine::Panel* panel : popup.GetGameObject()->GetComponentsInChildren<engine::Panel>(true)) {
+    panel->SetDepth(panel->Depth() + lift - current);
+    if (panel->UseSortingOrder()) panel->SetSortingOrder(panel->SortingOrder() + lift - current);
+  }
+  current = lift;
+}
+
 bool BFPopupManager::Show(std::shared_ptr<BFPopupRequest> request) {
   if (!Root() || !request || request->PopupType() == BFPopupType::None) return false;
   const BFPopupType type = request->PopupType();
@@ -124,6 +148,7 @@ bool BFPopupManager::Show(std::shared_ptr<BFPopupRequest> request) {
   // A popup still closing would hide itself (and answer the new request) when its close ends:
   // the close finishes now, with the answer it would have given, and the request shows anew.
   popup->FinishPendingClose();
+  LiftOverLoading(type, *popup);
   const bool wasShowing = popup->IsShow();
   popup->SetData(std::move(request));
   if (!wasShowing) {

@@ -51,10 +51,13 @@ class BFPopupManager : public std::enable_shared_from_this<BFPopupManager> {
  private:
   BFPopupObject* Create(BFPopupType type);
   void RemoveFromOpenList(BFPopupObject* popup);
+  void LiftOverLoading(BFPopupType type, BFPopupObject& popup);
 
   bool m_Registered = false;
   engine::Ref<engine::GameObject> m_Root;
   std::map<BFPopupType, engine::Ref<BFPopupObject>> m_Popups;
+  // How far each popup's panels are lifted over the loading screen now.
+  std::map<BFPopupType, int> m_LoadingLift;
   std::vector<engine::Ref<BFPopupObject>> m_OpenList;
   BFPopupPrefabRegistry m_Registry;
 };

@@ -9,9 +9,11 @@
 #include "engine/core/resources.h"
 #include "engine/motion/animator.h"
 #include "engine/motion/tweens.h"
+#include "engine/ui/panel.h"
 #include "game/core/time_util.h"
 #include "game/presentation/sound/ui_sound.h"
 #include "game/screens/popups/popup_helper.h"
+#include "game/toolkit/ui_loading.h"
 #include "tests/support/screens/popup_scene.h"
 
 namespace {
@@ -384,6 +386,44 @@ TEST_F(PopupFramework, TheRetryErrorNamesAnUnknownErrorWhenTheMessageIsEmpty) {
   // The next common popup without the flag has the yes sound again.
   BFPopupHelper::ShowCommonPopup("t", "m", BFPopupButtonType::YesNo);
   EXPECT_TRUE(Find(popup, "Buttons/YesNo/Yes")->GetComponent<BFUISound>()->Enabled());
+}
+
+}  // namespace
+
+namespace {
+
+// The start checks ask their questions while the loading screen still covers the scene: a popup
+// shown then draws over it (or the player waits on a question nobody can see), and once the
+// loading screen is gone the popup is back at its own depth.
+TEST_F(PopupFramework, APopupShownOverTheLoadingScreenDrawsAboveIt) {
+  // A popup with a panel of its own and a nested question layer above it.
+  ASSERT_TRUE(Open(Plain1, "made"));
+  engine::GameObject* popup = Popup(Plain1)->GetGameObject();
+  popup->AddComponent<engine::Panel>()->SetDepth(100);
+  popup->CreateChild("Question")->AddComponent<engine::Panel>()->SetDepth(105);
+  Popup(Plain1)->CloseNoResponse();
+  Seconds(1.0);
+  auto depths = [popup] {
+    std::vector<int> keys;
+    for (engine::Panel* p : popup->GetComponentsInChildren<engine::Panel>(true)) keys.push_back(p->OrderKey());
+    return keys;
+  };
+
+  BFUILoading::RegisterTemplates();
+  BFUILoading* loading = BFUILoading::Create();
+  ASSERT_NE(loading, nullptr);
+  const int cover = loading->GetGameObject()->GetComponent<engine::Panel>()->OrderKey();
+  ASSERT_TRUE(Open(Plain1, "consent"));
+  ASSERT_EQ(depths().size(), 2u);
+  for (int key : depths()) EXPECT_GT(key, cover);
+  EXPECT_LT(depths()[0], depths()[1]) << "the popup's own order is kept";
+  Popup(Plain1)->CloseNoResponse();
+  Seconds(1.0);
+
+  engine::Object::Destroy(loading->GetGameObject());
+  Frame();
+  ASSERT_TRUE(Open(Plain1, "later"));
+  EXPECT_EQ(depths(), (std::vector<int>{100, 105}));
 }
 
 }  // namespace
