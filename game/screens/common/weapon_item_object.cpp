@@ -1,5 +1,6 @@
 #include "game/screens/common/weapon_item_object.h"
 
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/motion/tweens.h"
 #include "engine/ui/sprite.h"
@@ -9,10 +10,11 @@
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
 #include "game/data/tag_categories.h"
-#include "game/toolkit/widget_builders.h"
 #include "game/toolkit/transform_util.h"
+#include "game/toolkit/ui_template_file.h"
 
 namespace {
+constexpr const char* kTemplateFile = "ui/common/weapon_item.json";
 constexpr float kBobHeight = 8.0f;
 constexpr float kBobSeconds = 0.8f;
 
@@ -23,6 +25,11 @@ void PlayOnceTo(engine::TweenAlpha* tween, float to) {
   tween->SetStyle(engine::TweenStyle::Once);
   tween->ResetToBeginning();
   tween->Play(true);
+}
+
+template <class T>
+T* Find(engine::GameObject& root, std::string_view path) {
+  return BFComponentUtil::GetComponentInChildNamed<T>(&root, path);
 }
 }  // namespace
 
@@ -139,40 +146,23 @@ engine::Vector3 BFWeaponItemObject::SkillStartWorldPos() const {
 }
 
 void BFWeaponItemObject::RegisterTemplate() {
-  engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
-    using namespace bf_widgets;
+  // The file's tweens start still and short: a popup plays every tween under it as its opening,
+  // so the picture neither moves nor holds the popup's close then.
+  bf_widgets::RegisterUiTemplateFile(kTemplateFile, TemplatePath, [](engine::GameObject& root) {
     auto* item = root.AddComponent<BFWeaponItemObject>();
-    engine::GameObject* body = Child(root, "Body");
-    // A popup plays every tween under it as its opening: these start still and short, so the
-    // picture neither moves nor holds the popup's close then.
-    auto* bob = body->AddComponent<engine::TweenPosition>();
-    bob->SetDuration(0.2f);
-    bob->SetEnabled(false);
-    item->m_twPosition = bob;
-    engine::Sprite* glow = SpriteChild(*body, "Glow", "icon_star", 120, 120, 13);
-    glow->SetColor(engine::Color(1, 0.95f, 0.5f, 0.6f));
-    item->m_GlowWidget = engine::Ref<engine::Widget>(glow);
-    item->m_GlowSprite = glow;
-    BFObjectUtil::SetActive(glow->GetGameObject(), false);
-    item->m_IconSprite = SpriteChild(*body, "Icon", "icon_star", 88, 88, 14);
-    engine::Sprite* mark = SpriteChild(*body, "New", "icon_heart", 28, 28, 16, {34, 34, 0});
-    item->m_IsNewSprite = mark;
-    auto* fade = mark->GetGameObject()->AddComponent<engine::TweenAlpha>();
-    fade->SetDuration(0.2f);
-    fade->SetEnabled(false);
-    item->m_twNewSprite = fade;
-    engine::GameObject* skill = Child(*body, "SkillBehaviour");
-    engine::Sprite* shine = AddSprite(*skill, "icon_star", 100, 100, 15);
-    shine->SetAlpha(0.0f);
-    auto* skillFade = skill->AddComponent<engine::TweenAlpha>();
-    skillFade->SetTarget(shine);
-    skillFade->SetFrom(0.0f);
-    skillFade->SetTo(0.0f);
-    skillFade->SetDuration(0.2f);
-    skillFade->SetEnabled(false);
-    item->m_twSkillAlpha = skillFade;
-    item->m_SkillBehaviourGroup = skill;
-    item->m_SkillStartPosTransform = Child(*body, "SkillStart", {0, 20, 0});
+    item->m_twPosition = Find<engine::TweenPosition>(root, "Body");
+    item->m_GlowSprite = Find<engine::Sprite>(root, "Body/Glow");
+    item->m_GlowWidget = engine::Ref<engine::Widget>(item->m_GlowSprite.Get());
+    item->m_IconSprite = Find<engine::Sprite>(root, "Body/Icon");
+    item->m_IsNewSprite = Find<engine::Sprite>(root, "Body/New");
+    item->m_twNewSprite = Find<engine::TweenAlpha>(root, "Body/New");
+    item->m_twSkillAlpha = Find<engine::TweenAlpha>(root, "Body/SkillBehaviour");
+    if (engine::Transform* skill = root.GetTransform()->Find("Body/SkillBehaviour"))
+      item->m_SkillBehaviourGroup = skill->GetGameObject();
+    if (engine::Transform* start = root.GetTransform()->Find("Body/SkillStart"))
+      item->m_SkillStartPosTransform = start->GetGameObject();
+    if (!item->m_IconSprite || !item->m_twPosition)
+      engine::LogError("{}: the weapon picture needs \"Body\" with its tween and \"Body/Icon\"", kTemplateFile);
     engine::SetLayerRecursive(&root, engine::kUiLayer);
   });
 }

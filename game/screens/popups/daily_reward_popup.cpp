@@ -17,7 +17,7 @@
 #include "game/screens/popups/popup_templates.h"
 #include "game/screens/popups/popup_widgets.h"
 #include "game/services/reward_ads_helper.h"
-#include "game/toolkit/translated_label.h"
+#include "game/toolkit/ui_template_file.h"
 
 using namespace bf_widgets;
 
@@ -65,56 +65,32 @@ engine::Ref<engine::GameObject> ObjectAt(engine::GameObject& root, std::string_v
   return engine::Ref<engine::GameObject>(t ? t->GetGameObject() : nullptr);
 }
 
-void BuildCell(engine::GameObject& cell) {
-  auto* c = cell.AddComponent<BFUIDailyRewardItemObject>();
-  engine::Sprite* back = SpriteChild(cell, "Tomorrow", "panel_plain", 140, 170, 2, {}, true);
-  back->SetColor(engine::Color(0.3f, 0.36f, 0.55f, 1));
-  c->m_BGTomorrowGroup = engine::Ref<engine::GameObject>(back->GetGameObject());
-  engine::Sprite* effect = SpriteChild(cell, "Effect", "frame_thin", 150, 180, 3, {}, true);
-  effect->SetColor(engine::Color(1.0f, 0.85f, 0.3f, 1));
-  c->m_EfectGroup = engine::Ref<engine::GameObject>(effect->GetGameObject());
-  c->m_DayLabel = engine::Ref<engine::Label>(LabelChild(cell, "Day", "", 22, 5, {0, 62, 0}));
-  c->m_DayLabel2 =
-      engine::Ref<engine::Label>(LabelChild(cell, "Day2", "", 22, 5, {0, 62, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1)));
-  c->m_DayLabel2.Get()->GetGameObject()->SetActive(false);
-  c->m_RewardIconSprite = engine::Ref<engine::Sprite>(SpriteChild(cell, "Icon", "icon_gold", 64, 64, 4, {0, 5, 0}));
-  c->m_RewardCount = engine::Ref<engine::Label>(LabelChild(cell, "Count", "", 24, 6, {0, -50, 0}));
-  // The second line of a day with two kinds shows beside the first.
-  engine::GameObject* second = Child(cell, "Second", {32, -8, 0});
-  c->m_RewardIconSprite2 = engine::Ref<engine::Sprite>(SpriteChild(*second, "Icon2", "icon_star", 48, 48, 4));
-  c->m_RewardCount2 = engine::Ref<engine::Label>(LabelChild(*second, "Count2", "", 20, 6, {18, -22, 0}));
-  second->SetActive(false);
-  c->m_AlreadyGetRewardCheckGroup = engine::Ref<engine::GameObject>(Child(cell, "Check"));
-  engine::Sprite* shade =
-      SpriteChild(*c->m_AlreadyGetRewardCheckGroup.Get(), "Shade", "panel_plain", 140, 170, 7, {}, true);
-  shade->SetColor(engine::Color(0, 0, 0, 0.55f));
-  SpriteChild(*c->m_AlreadyGetRewardCheckGroup.Get(), "Mark", "check", 80, 80, 8)
-      ->SetAtlas(std::string_view("Atlas/UI/IngameEnter"));
+constexpr const char* kTemplateFile = "ui/popups/daily_reward.json";
+
+void RegisterComponents() {
+  bf_widgets::RegisterPopupComponents();
+  // One day of the calendar, its parts bound by path.
+  RegisterUiComponent("DailyRewardDay", [](engine::GameObject& object, UiFieldReader& fields) {
+    auto* c = object.AddComponent<BFUIDailyRewardItemObject>();
+    if (!fields.Vector3("firstIconWithSecond", c->m_FirstIconPosWithSecond)) return false;
+    c->m_BGTomorrowGroup = ObjectAt(object, "Tomorrow");
+    c->m_EfectGroup = ObjectAt(object, "Effect");
+    c->m_DayLabel = At<engine::Label>(object, "Day");
+    c->m_DayLabel2 = At<engine::Label>(object, "Day2");
+    c->m_RewardIconSprite = At<engine::Sprite>(object, "Icon");
+    c->m_RewardCount = At<engine::Label>(object, "Count");
+    c->m_RewardIconSprite2 = At<engine::Sprite>(object, "Second/Icon2");
+    c->m_RewardCount2 = At<engine::Label>(object, "Second/Count2");
+    c->m_AlreadyGetRewardCheckGroup = ObjectAt(object, "Check");
+    if (!c->m_DayLabel || !c->m_RewardIconSprite || !c->m_RewardCount || !c->m_AlreadyGetRewardCheckGroup)
+      return fields.Fail("a day needs \"Day\", \"Icon\", \"Count\" and \"Check\"");
+    return true;
+  });
 }
 
-void Build(engine::GameObject& root) {
+void Behaviour(engine::GameObject& root) {
   root.AddComponent<BFPopup_DailyReward>();
-  Layer(root, BFPopupTemplates::PopupDepth);
-  Blocker(root, 0);
-  engine::GameObject* window = Child(root, "Window");
-  AddSprite(*window, "panel_frame", 640, 700, 1, true);
-  Translated(LabelChild(*window, "Title", "", 36, 3, {0, 300, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1)),
-             BFPopup_DailyReward::TitleTextId);
-  engine::GameObject* days = Child(*window, "Days");
-  for (int i = 0; i < BFPopup_DailyReward::DayCount; ++i) {
-    const int row = i / 4;
-    const int inRow = row == 0 ? 4 : 3;
-    const float x = (static_cast<float>(i % 4) - static_cast<float>(inRow - 1) / 2.0f) * 150.0f;
-    BuildCell(*Child(*days, ("Day" + std::to_string(i)).c_str(), {x, 160.0f - 190.0f * static_cast<float>(row), 0}));
-  }
-  engine::GameObject* confirm = Child(*window, "Confirm", {0, -250, 0});
-  TranslatedCaption(ButtonChild(*confirm, "Normal", "button_grey", 220, 76, 4, {-130, 0, 0}),
-                    BFPopup_DailyReward::NormalTextId);
-  TranslatedCaption(ButtonChild(*confirm, "Ads", "button_green", 220, 76, 4, {130, 0, 0}),
-                    BFPopup_DailyReward::AdsTextId);
-  engine::GameObject* close = Child(*window, "CloseGroup", {0, -250, 0});
-  TranslatedCaption(PopupButton(*close, "Close", "button_grey", BFPopupEvAction::Close, 4, {}),
-                    BFPopup_DailyReward::CloseTextId);
+  engine::SetLayerRecursive(&root, engine::kUiLayer);
 }
 
 }  // namespace
@@ -135,7 +111,8 @@ void BFUIDailyRewardItemObject::UpdateRewardIcon2(const std::string& atlas, cons
   if (!m_RewardIconSprite2) return;
   engine::Transform* holder = m_RewardIconSprite2.Get()->GetTransform()->Parent();
   if (holder && holder->GetGameObject() != GetGameObject()) BFObjectUtil::SetActive(holder->GetGameObject(), true);
-  if (engine::Sprite* first = m_RewardIconSprite.Get()) first->GetTransform()->SetLocalPosition({-24, 12, 0});
+  if (engine::Sprite* first = m_RewardIconSprite.Get())
+    first->GetTransform()->SetLocalPosition(m_FirstIconPosWithSecond);
   SetIcon(m_RewardIconSprite2.Get(), atlas, sprite);
   SetCount(m_RewardCount2.Get(), count);
 }
@@ -151,11 +128,8 @@ void BFUIDailyRewardItemObject::SetActiveEffect(bool active) { BFObjectUtil::Set
 // ---- popup ----------------------------------------------------------------------------------
 
 void BFPopup_DailyReward::RegisterTemplate() {
-  engine::Resources::RegisterTemplate(BFPopupPrefabRegistry().PathOf(BFPopupType::DailyReward),
-                                      [](engine::GameObject& root) {
-                                        Build(root);
-                                        engine::SetLayerRecursive(&root, engine::kUiLayer);
-                                      });
+  RegisterComponents();
+  RegisterUiTemplateFile(kTemplateFile, BFPopupPrefabRegistry().PathOf(BFPopupType::DailyReward), Behaviour);
 }
 
 bool BFPopup_DailyReward::OnInitialize() {

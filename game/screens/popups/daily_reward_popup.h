@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "game/player/reward_entry.h"
 #include "game/screens/popups/popup_object.h"
@@ -37,6 +38,8 @@ class BFUIDailyRewardItemObject : public engine::Cloneable<BFUIDailyRewardItemOb
 
   bool m_UseFixIcon1 = false;
   std::string m_FixIconSprite;
+  // Where the first icon moves when a second kind shows beside it.
+  engine::Vector3 m_FirstIconPosWithSecond;
   engine::Ref<engine::Label> m_DayLabel;
   engine::Ref<engine::Label> m_DayLabel2;
   engine::Ref<engine::Sprite> m_RewardIconSprite;

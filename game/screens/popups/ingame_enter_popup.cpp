@@ -7,11 +7,9 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/shared_random.h"
-#include "engine/input/box_collider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/grid.h"
 #include "engine/ui/label.h"
-#include "engine/ui/panel.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
@@ -42,14 +40,12 @@
 #include "game/services/reward_ads_helper.h"
 #include "game/stage/stage_launcher.h"
 #include "game/toolkit/transform_util.h"
-#include "game/toolkit/translated_label.h"
 #include "game/toolkit/ui_object_factory.h"
+#include "game/toolkit/ui_template_file.h"
 
 using namespace bf_widgets;
 
 namespace {
-
-constexpr const char* EnterAtlas = "Atlas/UI/IngameEnter";
 
 BFPlayerState* Player() { return BFSingleton<BFPlayerState>::Instance(); }
 BFItemModule* Items() {
@@ -85,12 +81,17 @@ void ClickOn(engine::GameObject* object, std::function<void()> click) {
   if (auto* button = object->GetComponent<engine::Button>()) button->onClick.Add(std::move(click));
 }
 
-engine::Sprite* EnterSprite(engine::GameObject& parent, const char* name, const char* sprite, int w, int h, int depth,
-                            engine::Vector3 at = {}, bool sliced = false) {
-  engine::Sprite* s = SpriteChild(parent, name, sprite, w, h, depth, at, sliced);
-  s->SetAtlas(std::string_view(EnterAtlas));
-  s->SetSpriteName(sprite);
-  return s;
+constexpr const char* kWeaponsFile = "ui/popups/ingame_enter.json";
+constexpr const char* kNoWeaponFile = "ui/popups/ingame_enter_noweapon.json";
+constexpr const char* kBoostFile = "ui/popups/ingame_enter_boost.json";
+constexpr const char* kWeaponCellFile = "ui/popups/ingame_enter_weapon.json";
+
+// A touch target without the tinting or caption of the file's button kind.
+void RegisterEnterComponents() {
+  RegisterUiComponent("PlainButton", [](engine::GameObject& object, UiFieldReader&) {
+    object.AddComponent<engine::Button>()->SetDuration(0);
+    return true;
+  });
 }
 
 // The rows a stage's mission icons are made from.
@@ -131,27 +132,16 @@ BFPopup_IngameEnterBoostInfo* BFPopup_IngameEnterBoostInfo::Create() {
 }
 
 void BFPopup_IngameEnterBoostInfo::RegisterTemplate() {
-  engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
+  RegisterEnterComponents();
+  RegisterUiTemplateFile(kBoostFile, TemplatePath, [](engine::GameObject& root) {
     auto* slot = root.AddComponent<BFPopup_IngameEnterBoostInfo>();
-    engine::Sprite* back = EnterSprite(root, "Back", "slot_back", 112, 112, 12, {}, true);
-    back->GetGameObject()->AddComponent<engine::BoxCollider>()->FitToWidget();
-    back->GetGameObject()->AddComponent<engine::Button>()->SetDuration(0);
-    engine::Sprite* icon = SpriteChild(root, "Icon", "icon_star", 76, 76, 13);
-    engine::GameObject* unlock = Child(root, "UnLock");
-    engine::Label* count = LabelChild(*unlock, "Count", "", 26, 16, {30, -38, 0});
-    count->SetEffectStyle(engine::TextEffect::Outline);
-    count->SetEffectColor(engine::Color(0, 0, 0, 1));
-    EnterSprite(root, "Lock", "lock", 40, 44, 16, {32, 32, 0});
-    EnterSprite(root, "Check", "check", 40, 40, 17, {38, 38, 0});
-    engine::GameObject* free = Child(root, "Free", {0, -50, 0});
-    EnterSprite(*free, "Mark", "free_mark", 72, 30, 18);
-    slot->m_BoostIconSprite = engine::Ref<engine::Sprite>(icon);
-    slot->m_CountLabel = engine::Ref<engine::Label>(count);
+    slot->m_BoostIconSprite = At<engine::Sprite>(root, "Icon");
+    slot->m_CountLabel = At<engine::Label>(root, "UnLock/Count");
     slot->m_CheckSprite = ObjectAt(root, "Check");
-    slot->m_FreeSpriteGroup = engine::Ref<engine::GameObject>(free);
+    slot->m_FreeSpriteGroup = ObjectAt(root, "Free");
     slot->m_LockObject = ObjectAt(root, "Lock");
-    slot->m_UnLockObject = engine::Ref<engine::GameObject>(unlock);
-    slot->m_GraySpriteList = {engine::Ref<engine::Sprite>(back), engine::Ref<engine::Sprite>(icon)};
+    slot->m_UnLockObject = ObjectAt(root, "UnLock");
+    slot->m_GraySpriteList = {At<engine::Sprite>(root, "Back"), slot->m_BoostIconSprite};
     engine::SetLayerRecursive(&root, engine::kUiLayer);
   });
 }
@@ -232,30 +222,15 @@ BFPopup_IngameEnterWeaponItem* BFPopup_IngameEnterWeaponItem::Create() {
 }
 
 void BFPopup_IngameEnterWeaponItem::RegisterTemplate() {
-  engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
+  RegisterEnterComponents();
+  RegisterUiTemplateFile(kWeaponCellFile, TemplatePath, [](engine::GameObject& root) {
     auto* cell = root.AddComponent<BFPopup_IngameEnterWeaponItem>();
-    engine::GameObject* back = EnterSprite(root, "Back", "slot_back", 120, 120, 12, {}, true)->GetGameObject();
-    back->AddComponent<engine::BoxCollider>()->FitToWidget();
-    back->AddComponent<engine::Button>()->SetDuration(0);
-    engine::GameObject* model = Child(root, "Model", {0, 6, 0});
-    engine::GameObject* select = Child(root, "Select");
-    EnterSprite(*select, "Ring", "select_ring", 128, 128, 15, {}, true);
-    engine::GameObject* dailyFree = Child(root, "DailyFree", {0, 48, 0});
-    EnterSprite(*dailyFree, "Mark", "free_mark", 72, 30, 17);
-    engine::GameObject* price = Child(root, "Price", {0, -44, 0});
-    SpriteChild(*price, "Gold", "icon_gold", 26, 26, 16, {-36, 0, 0});
-    engine::Label* priceLabel = LabelChild(*price, "Label", "", 22, 16, {10, 0, 0});
-    priceLabel->SetEffectStyle(engine::TextEffect::Outline);
-    priceLabel->SetEffectColor(engine::Color(0, 0, 0, 1));
-    engine::GameObject* sale = Child(root, "Sale", {-40, 44, 0});
-    SpriteChild(*sale, "Mark", "icon_star", 30, 30, 17);
-    ButtonChild(root, "Explain", "button_grey", 34, 34, 18, {44, 44, 0}, "i");
-    cell->m_ModelTransform = engine::Ref<engine::GameObject>(model);
-    cell->m_SelectUIGroup = engine::Ref<engine::GameObject>(select);
-    cell->m_DailyFreeGroup = engine::Ref<engine::GameObject>(dailyFree);
-    cell->m_PriceGroup = engine::Ref<engine::GameObject>(price);
-    cell->m_PriceLabel = engine::Ref<engine::Label>(priceLabel);
-    cell->m_SaleGroup = engine::Ref<engine::GameObject>(sale);
+    cell->m_ModelTransform = ObjectAt(root, "Model");
+    cell->m_SelectUIGroup = ObjectAt(root, "Select");
+    cell->m_DailyFreeGroup = ObjectAt(root, "DailyFree");
+    cell->m_PriceGroup = ObjectAt(root, "Price");
+    cell->m_PriceLabel = At<engine::Label>(root, "Price/Label");
+    cell->m_SaleGroup = ObjectAt(root, "Sale");
     engine::SetLayerRecursive(&root, engine::kUiLayer);
   });
 }
@@ -825,101 +800,40 @@ uint32_t BFPopup_IngameEnter_noweapon::PlayWeaponUID() const { return EquipWeapo
 
 namespace {
 
-// "Play"
-constexpr uint32_t kPlayTextId = 734014;
-
-void BuildCommon(engine::GameObject& root, bool weapons) {
-  Layer(root, BFPopupTemplates::PopupDepth);
-  engine::GameObject* lock = Child(root, "LockBG");
-  Blocker(*lock, 0);
-  engine::GameObject* window = Child(root, "Window", {0, weapons ? 0.0f : 60.0f, 0});
-  AddSprite(*window, "panel_frame", 640, weapons ? 1000 : 760, 1, true);
-  const float top = weapons ? 450.0f : 330.0f;
-  engine::Label* title = LabelChild(*window, "Title", "", 40, 3, {0, top, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1));
-  title->SetEffectStyle(engine::TextEffect::Outline);
-  title->SetEffectColor(engine::Color(0.2f, 0.1f, 0, 1));
-  engine::GameObject* close = Child(*window, "CloseGroup");
-  ButtonChild(*close, "Close", "icon_close", 56, 56, 4, {285, top + 20, 0});
-
-  engine::GameObject* missions = Child(*window, "Missions", {0, top - 130, 0});
-  SpriteChild(*missions, "Back", "panel_plain", 520, 130, 2, {}, true);
-  engine::GameObject* grid = Child(*missions, "Grid");
-  auto* icons = missions->AddComponent<BFUIMissionIconGroup>();
-  icons->m_MissionIconObjectGrid = engine::Ref<engine::GameObject>(grid);
-  engine::GameObject* infinite = Child(*window, "InfiniteMission", {0, top - 130, 0});
-  SpriteChild(*infinite, "Back", "panel_plain", 520, 130, 2, {}, true);
-  SpriteChild(*infinite, "Icon", "icon_star", 72, 72, 3);
-
-  engine::GameObject* boosts = Child(*window, "Boosts", {-136, top - 290, 0});
-  auto* boostGrid = boosts->AddComponent<engine::Grid>();
-  boostGrid->SetCellSize(136, 136);
-  boostGrid->SetSorting(engine::GridSorting::Alphabetic);
-
-  engine::GameObject* free = Child(*window, "FreeBoost", {0, top - 400, 0});
-  engine::Button* freeButton = ButtonChild(*free, "Button", "button_green", 260, 64, 3);
-  engine::Sprite* mark = EnterSprite(*freeButton->GetGameObject(), "Mark", "free_mark", 72, 30, 5, {-80, 0, 0});
-  (void)mark;
-  SpriteChild(*freeButton->GetGameObject(), "Ads", "icon_heart", 40, 40, 5, {70, 0, 0});
-  Child(*window, "NotFreeBoost", {0, top - 400, 0});
-
-  engine::GameObject* play = Child(*window, "Play", {0, weapons ? -420.0f : -300.0f, 0});
-  const std::pair<const char*, const char*> buttons[] = {
-      {"Normal", "button_green"}, {"Hard", "button_grey"}, {"Infinite", "button_green"}, {"Daily", "button_green"}};
-  for (const auto& [name, sprite] : buttons) {
-    if (!weapons && std::string_view(name) == "Daily") continue;
-    engine::Button* b = TranslatedCaption(ButtonChild(*play, name, sprite, 320, 96, 3), kPlayTextId);
-    if (auto* caption = BFComponentUtil::GetComponentInChildNamed<engine::Label>(b->GetGameObject(), "Label")) {
-      caption->SetFontSize(38);
-      caption->GetTransform()->SetLocalPosition({28, 0, 0});
-    }
-    SpriteChild(*b->GetGameObject(), "Heart", "icon_heart", 48, 48, 5, {-90, 0, 0});
+// What code keeps of both variants' trees: the mission icons it fills and the grids it sorts by
+// name.
+void EnterBehaviour(engine::GameObject& root) {
+  engine::Transform* missions = root.GetTransform()->Find("Window/Missions");
+  engine::Transform* grid = root.GetTransform()->Find("Window/Missions/Grid");
+  if (missions == nullptr || grid == nullptr) {
+    engine::LogError("the stage-enter popup needs \"Window/Missions/Grid\"");
+  } else {
+    missions->GetGameObject()->AddComponent<BFUIMissionIconGroup>()->m_MissionIconObjectGrid =
+        engine::Ref<engine::GameObject>(grid->GetGameObject());
   }
-}
-
-void BuildWeapons(engine::GameObject& root) {
-  engine::GameObject* window = root.GetTransform()->Find("Window")->GetGameObject();
-  engine::GameObject* weapons = Child(*window, "Weapons", {0, -150, 0});
-  SpriteChild(*weapons, "Back", "panel_plain", 580, 300, 2, {}, true);
-  engine::GameObject* notDaily = Child(*weapons, "NotDaily");
-  engine::GameObject* scroll = Child(*notDaily, "Scroll");
-  auto* panel = scroll->AddComponent<engine::Panel>();
-  panel->SetDepth(BFPopupTemplates::PopupDepth + 1);
-  panel->SetClipping(engine::Clipping::SoftClip);
-  panel->SetClipRegion({0, 0, 560, 280});
-  auto* view = scroll->AddComponent<engine::ScrollView>();
-  view->SetMovement(engine::ScrollMovement::Vertical);
-  engine::GameObject* grid = Child(*scroll, "Grid", {-204, 68, 0});
-  auto* g = grid->AddComponent<engine::Grid>();
-  g->SetCellSize(136, 136);
-  g->SetMaxPerLine(4);
-  g->SetSorting(engine::GridSorting::Alphabetic);
-  engine::GameObject* daily = Child(*weapons, "Daily");
-  Child(*daily, "Parent");
-  engine::GameObject* lock = Child(*weapons, "Lock");
-  SpriteChild(*lock, "Dim", "white", 580, 300, 30)->SetColor(engine::Color(0, 0, 0, 0.55f));
-  EnterSprite(*lock, "Icon", "lock", 60, 66, 31, {0, 40, 0});
-  LabelChild(*lock, "Label", "", 28, 32, {0, -40, 0});
+  for (const char* path : {"Window/Boosts", "Window/Weapons/NotDaily/Scroll/Grid"})
+    if (engine::Grid* g = At<engine::Grid>(root, path).Get()) g->SetSorting(engine::GridSorting::Alphabetic);
+  engine::SetLayerRecursive(&root, engine::kUiLayer);
 }
 
 }  // namespace
 
 void BFPopup_IngameEnter::RegisterTemplate() {
-  engine::Resources::RegisterTemplate(BFPopupPrefabRegistry().PathOf(BFPopupType::IngameEnter),
-                                      [](engine::GameObject& root) {
-                                        root.AddComponent<BFPopup_IngameEnter>();
-                                        BuildCommon(root, true);
-                                        BuildWeapons(root);
-                                        engine::SetLayerRecursive(&root, engine::kUiLayer);
-                                      });
+  RegisterEnterComponents();
+  RegisterUiTemplateFile(kWeaponsFile, BFPopupPrefabRegistry().PathOf(BFPopupType::IngameEnter),
+                         [](engine::GameObject& root) {
+                           root.AddComponent<BFPopup_IngameEnter>();
+                           EnterBehaviour(root);
+                         });
 }
 
 void BFPopup_IngameEnter_noweapon::RegisterTemplate() {
-  engine::Resources::RegisterTemplate(BFPopupPrefabRegistry().PathOf(BFPopupType::IngameEnter_noweapon),
-                                      [](engine::GameObject& root) {
-                                        root.AddComponent<BFPopup_IngameEnter_noweapon>();
-                                        BuildCommon(root, false);
-                                        engine::SetLayerRecursive(&root, engine::kUiLayer);
-                                      });
+  RegisterEnterComponents();
+  RegisterUiTemplateFile(kNoWeaponFile, BFPopupPrefabRegistry().PathOf(BFPopupType::IngameEnter_noweapon),
+                         [](engine::GameObject& root) {
+                           root.AddComponent<BFPopup_IngameEnter_noweapon>();
+                           EnterBehaviour(root);
+                         });
 }
 
 void BFRegisterIngameEnterTemplates() {

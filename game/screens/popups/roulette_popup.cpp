@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -33,14 +35,11 @@
 #include "game/screens/popups/popup_templates.h"
 #include "game/screens/popups/popup_widgets.h"
 #include "game/services/reward_ads_helper.h"
-#include "game/toolkit/translated_label.h"
+#include "game/toolkit/ui_template_file.h"
 
 using namespace bf_widgets;
 
 namespace {
-
-constexpr const char* RouletteAtlas = "Atlas/UI/Roulette";
-constexpr float ItemRadius = 185.0f;
 
 engine::Vector3 RotateUp(float degrees, float length) {
   const float r = degrees * 3.14159265358979f / 180.0f;
@@ -53,100 +52,85 @@ void SetZ(engine::Transform* t, float degrees) {
   if (t) t->SetLocalRotation(engine::Quaternion::Euler(0, 0, degrees));
 }
 
-void BuildItem(engine::GameObject& root, const char* frame, engine::Color even, engine::Color odd) {
-  auto* item = root.AddComponent<BFUIRouletteItem>();
-  item->m_BGColor1 = even;
-  item->m_BGColor2 = odd;
-  engine::GameObject* content = Child(root, "Content");
-  item->m_Content = engine::Ref<engine::GameObject>(content);
-  engine::GameObject* slot = Child(*content, "Slot", {0, ItemRadius, 0});
-  item->m_BGSprite = engine::Ref<engine::Sprite>(SpriteChild(*slot, "Back", "slot_back", 112, 112, 3));
-  item->m_BGSprite.Get()->SetAtlas(RouletteAtlas);
-  SpriteChild(*slot, "Frame", frame, 116, 116, 4)->SetAtlas(RouletteAtlas);
-  engine::GameObject* group = Child(*slot, "IconGroup");
-  auto* pop = group->AddComponent<engine::TweenScale>();
-  pop->SetFrom({0.8f, 0.8f, 1});
-  pop->SetTo({1, 1, 1});
-  pop->SetDuration(0.2f);
-  pop->SetEnabled(false);
-  item->m_TweenScale = engine::Ref<engine::GameObject>(group);
-  item->m_ItemIcon = engine::Ref<engine::Sprite>(SpriteChild(*group, "Icon", "", 64, 64, 5));
-  engine::Label* count = LabelChild(*group, "Count", "", 24, 6, {0, -40, 0});
-  count->SetEffectStyle(engine::TextEffect::Outline);
-  count->SetEffectColor(engine::Color(0, 0, 0, 1));
-  item->m_Count = engine::Ref<engine::Label>(count);
+constexpr const char* kTemplateFile = "ui/popups/roulette.json";
+constexpr std::pair<const char*, const char*> kItemFiles[] = {
+    {BFUIRouletteItem::TemplatePathS, "ui/popups/roulette_item_s.json"},
+    {BFUIRouletteItem::TemplatePathA, "ui/popups/roulette_item_a.json"},
+    {BFUIRouletteItem::TemplatePathB, "ui/popups/roulette_item_b.json"}};
+
+engine::GameObject* ObjectAt(engine::GameObject& root, std::string_view path) {
+  engine::Transform* t = root.GetTransform()->Find(path);
+  return t ? t->GetGameObject() : nullptr;
+}
+template <class T>
+T* At(engine::GameObject& root, std::string_view path) {
+  return BFComponentUtil::GetComponentInChildNamed<T>(&root, path);
+}
+
+bool ReadColour(UiFieldReader& fields, const char* key, engine::Color& out) {
+  std::optional<engine::Color> colour;
+  if (!fields.Colour(key, colour)) return false;
+  if (colour) out = *colour;
+  return true;
+}
+
+void RegisterComponents() {
+  bf_widgets::RegisterPopupComponents();
+  // A wheel slot: its background's colours on even and odd places, its parts bound by path.
+  RegisterUiComponent("RouletteItem", [](engine::GameObject& object, UiFieldReader& fields) {
+    auto* item = object.AddComponent<BFUIRouletteItem>();
+    if (!ReadColour(fields, "evenColour", item->m_BGColor1) || !ReadColour(fields, "oddColour", item->m_BGColor2))
+      return false;
+    item->m_Content = ObjectAt(object, "Content");
+    item->m_BGSprite = At<engine::Sprite>(object, "Content/Slot/Back");
+    item->m_TweenScale = ObjectAt(object, "Content/Slot/IconGroup");
+    item->m_ItemIcon = At<engine::Sprite>(object, "Content/Slot/IconGroup/Icon");
+    item->m_Count = At<engine::Label>(object, "Content/Slot/IconGroup/Count");
+    if (!item->m_Content || !item->m_BGSprite || !item->m_ItemIcon || !item->m_Count)
+      return fields.Fail(
+          "a roulette item needs \"Content/Slot\" with \"Back\" and \"IconGroup/Icon\", \"IconGroup/Count\"");
+    return true;
+  });
+  // The won item's flight: the object moves, its icon and count fly with it.
+  RegisterUiComponent("PrizeFlight", [](engine::GameObject& object, UiFieldReader& fields) {
+    auto* flight = object.AddComponent<BFMoveRotationDirect>();
+    if (!fields.Number("seconds", flight->m_Duration)) return false;
+    flight->m_Root = &object;
+    flight->m_ScaleTransform = &object;
+    flight->m_Sprite = At<engine::Sprite>(object, "Icon");
+    flight->m_Label = At<engine::Label>(object, "Count");
+    return true;
+  });
+}
+
+// The popup's references into its file's tree.
+void Behaviour(engine::GameObject& root) {
+  auto* popup = root.AddComponent<BFPopup_Roulette>();
+  popup->m_RouletteObjectParent = ObjectAt(root, "Window/Stand/Wheel");
+  popup->m_PinParent = ObjectAt(root, "Window/Stand/Pins");
+  for (int i = 0; i < BFPopup_Roulette::PinCount; ++i)
+    if (auto* pin = At<engine::Sprite>(root, fmt::format("Window/Stand/Pins/Pin{}", i)))
+      popup->m_RoullettePinList.emplace_back(pin);
+  popup->m_ArrowRoot = ObjectAt(root, "Window/Stand/Arrow");
+  popup->m_PrizeHint = ObjectAt(root, "Window/Prize/Hint");
+  popup->m_GainItemMoveDirect = At<BFMoveRotationDirect>(root, "Window/Prize/Gain");
+  if (engine::GameObject* buttons = ObjectAt(root, "Window/Buttons"))
+    popup->m_ActiveDeactiveContainer.emplace_back(buttons);
+  popup->m_AdsButton = At<engine::Button>(root, "Window/Buttons/Spin");
+  popup->m_AdIconSprite = At<engine::Sprite>(root, "Window/Buttons/Spin/AdIcon");
+  popup->m_FreeGroup = ObjectAt(root, "Window/Buttons/Spin/Free");
+  popup->m_TimeOrCountLabel = At<engine::Label>(root, "Window/Buttons/Spin/Time");
+  popup->m_DescriptionLabel = At<engine::Label>(root, "Window/Description");
+  if (popup->m_RoullettePinList.size() != static_cast<size_t>(BFPopup_Roulette::PinCount) ||
+      !popup->m_RouletteObjectParent || !popup->m_AdsButton)
+    engine::LogError("{}: the roulette needs \"Window/Stand/Wheel\", {} pins and \"Window/Buttons/Spin\"",
+                     kTemplateFile, BFPopup_Roulette::PinCount);
   engine::SetLayerRecursive(&root, engine::kUiLayer);
 }
 
 BFUIRouletteItem* CreateItem(const char* path) {
   engine::GameObject* copy = BFObjectUtil::Instantiate(engine::Resources::Load(path));
   return copy ? copy->GetComponent<BFUIRouletteItem>() : nullptr;
-}
-
-void Build(engine::GameObject& root) {
-  auto* popup = root.AddComponent<BFPopup_Roulette>();
-  Layer(root, BFPopupTemplates::PopupDepth);
-  Blocker(root, 0);
-  engine::GameObject* window = Child(root, "Window");
-  AddSprite(*window, "panel_frame", 680, 1120, 1, true);
-  PopupButton(*window, "Close", "icon_close", BFPopupEvAction::Close, 8, {310, 530, 0});
-  Translated(LabelChild(*window, "Title", "", 40, 3, {0, 490, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1)),
-             BFPopup_Roulette::TitleTextId);
-
-  // The wheel turns with its slots; the pins stand beside it and follow its angle.
-  engine::GameObject* stand = Child(*window, "Stand", {0, 150, 0});
-  SpriteChild(*stand, "Rim", "wheel_rim", 600, 600, 2)->SetAtlas(RouletteAtlas);
-  engine::GameObject* wheel = Child(*stand, "Wheel");
-  SpriteChild(*wheel, "Disc", "wheel_disc", 560, 560, 2)->SetAtlas(RouletteAtlas);
-  popup->m_RouletteObjectParent = engine::Ref<engine::GameObject>(wheel);
-  engine::GameObject* pins = Child(*stand, "Pins");
-  popup->m_PinParent = engine::Ref<engine::GameObject>(pins);
-  for (int i = 0; i < BFPopup_Roulette::PinCount; ++i) {
-    engine::Sprite* pin = SpriteChild(*pins, fmt::format("Pin{}", i).c_str(), "pin", 22, 22, 7);
-    pin->SetAtlas(RouletteAtlas);
-    popup->m_RoullettePinList.emplace_back(pin);
-  }
-  SpriteChild(*stand, "Hub", "wheel_hub", 90, 90, 8)->SetAtlas(RouletteAtlas);
-  engine::GameObject* arrow = Child(*stand, "Arrow", {0, 300, 0});
-  SpriteChild(*arrow, "Pointer", "pointer", 48, 78, 9, {0, -10, 0})->SetAtlas(RouletteAtlas);
-  popup->m_ArrowRoot = engine::Ref<engine::GameObject>(arrow);
-
-  // The prize area and the flight that ends there.
-  engine::GameObject* prize = Child(*window, "Prize", {0, -230, 0});
-  SpriteChild(*prize, "Frame", "prize_frame", 150, 150, 3, {}, true)->SetAtlas(RouletteAtlas);
-  engine::Label* hint = LabelChild(*prize, "Hint", "?", 84, 4, {0, 4, 0}, engine::Color(1.0f, 0.85f, 0.4f, 1));
-  hint->SetEffectStyle(engine::TextEffect::Outline);
-  hint->SetEffectColor(engine::Color(0.35f, 0.2f, 0.05f, 1));
-  popup->m_PrizeHint = engine::Ref<engine::GameObject>(hint->GetGameObject());
-  engine::GameObject* gain = Child(*prize, "Gain");
-  auto* flight = gain->AddComponent<BFMoveRotationDirect>();
-  flight->m_Root = engine::Ref<engine::GameObject>(gain);
-  flight->m_ScaleTransform = engine::Ref<engine::GameObject>(gain);
-  flight->m_Sprite = engine::Ref<engine::Sprite>(SpriteChild(*gain, "Icon", "", 96, 96, 10));
-  engine::Label* gainCount = LabelChild(*gain, "Count", "", 30, 11, {30, -40, 0});
-  gainCount->SetEffectStyle(engine::TextEffect::Outline);
-  gainCount->SetEffectColor(engine::Color(0, 0, 0, 1));
-  flight->m_Label = engine::Ref<engine::Label>(gainCount);
-  popup->m_GainItemMoveDirect = engine::Ref<BFMoveRotationDirect>(flight);
-
-  engine::GameObject* buttons = Child(*window, "Buttons", {0, -400, 0});
-  popup->m_ActiveDeactiveContainer.emplace_back(buttons);
-  engine::Button* spin = ButtonChild(*buttons, "Spin", "button_green", 320, 110, 4);
-  if (engine::Transform* caption = spin->GetTransform()->Find("Label")) {
-    caption->SetLocalPosition({0, -28, 0});
-    if (auto* l = caption->GetGameObject()->GetComponent<engine::Label>()) Translated(l, BFPopup_Roulette::SpinTextId);
-  }
-  popup->m_AdsButton = engine::Ref<engine::Button>(spin);
-  engine::Sprite* ad = SpriteChild(*spin->GetGameObject(), "AdIcon", "ad_icon", 48, 32, 6, {0, 16, 0});
-  ad->SetAtlas(RouletteAtlas);
-  popup->m_AdIconSprite = engine::Ref<engine::Sprite>(ad);
-  engine::GameObject* free = Child(*spin->GetGameObject(), "Free", {0, 16, 0});
-  SpriteChild(*free, "Tag", "free_tag", 80, 32, 6)->SetAtlas(RouletteAtlas);
-  popup->m_FreeGroup = engine::Ref<engine::GameObject>(free);
-  popup->m_TimeOrCountLabel =
-      engine::Ref<engine::Label>(LabelChild(*spin->GetGameObject(), "Time", "", 26, 6, {40, 16, 0}));
-  popup->m_DescriptionLabel = engine::Ref<engine::Label>(LabelChild(*window, "Description", "", 26, 3, {0, -500, 0}));
-  engine::SetLayerRecursive(&root, engine::kUiLayer);
 }
 
 }  // namespace
@@ -158,15 +142,10 @@ BFUIRouletteItem* BFUIRouletteItem::CreateA() { return CreateItem(TemplatePathA)
 BFUIRouletteItem* BFUIRouletteItem::CreateB() { return CreateItem(TemplatePathB); }
 
 void BFUIRouletteItem::RegisterTemplates() {
-  engine::Resources::RegisterTemplate(TemplatePathS, [](engine::GameObject& root) {
-    BuildItem(root, "slot_frame_s", engine::Color(1.0f, 0.85f, 0.95f, 1), engine::Color(1.0f, 0.75f, 0.9f, 1));
-  });
-  engine::Resources::RegisterTemplate(TemplatePathA, [](engine::GameObject& root) {
-    BuildItem(root, "slot_frame_a", engine::Color(0.85f, 0.93f, 1.0f, 1), engine::Color(0.75f, 0.87f, 1.0f, 1));
-  });
-  engine::Resources::RegisterTemplate(TemplatePathB, [](engine::GameObject& root) {
-    BuildItem(root, "slot_frame_b", engine::Color(1.0f, 0.97f, 0.88f, 1), engine::Color(0.93f, 0.9f, 0.82f, 1));
-  });
+  RegisterComponents();
+  for (const auto& [path, file] : kItemFiles)
+    RegisterUiTemplateFile(file, path,
+                           [](engine::GameObject& root) { engine::SetLayerRecursive(&root, engine::kUiLayer); });
 }
 
 void BFUIRouletteItem::SetParent(engine::Transform* parent) {
@@ -293,7 +272,7 @@ float BFPopup_Roulette::PickTargetAngle(int32_t slotIndex, int32_t slotCount) {
 
 void BFPopup_Roulette::RegisterTemplate() {
   BFUIRouletteItem::RegisterTemplates();
-  engine::Resources::RegisterTemplate(BFPopupPrefabRegistry().PathOf(BFPopupType::Roulette), Build);
+  RegisterUiTemplateFile(kTemplateFile, BFPopupPrefabRegistry().PathOf(BFPopupType::Roulette), Behaviour);
 }
 
 bool BFPopup_Roulette::Open() {

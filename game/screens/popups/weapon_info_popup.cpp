@@ -24,14 +24,11 @@
 #include "game/screens/popups/popup_widgets.h"
 #include "game/screens/popups/shop_buy_helper.h"
 #include "game/screens/popups/skill_explain_widget.h"
-#include "game/toolkit/translated_label.h"
-#include "game/toolkit/ui_text_ids.h"
+#include "game/toolkit/ui_template_file.h"
 
 using namespace bf_widgets;
 
 namespace {
-
-constexpr const char* ShopAtlas = "Atlas/UI/Shop";
 
 template <typename T>
 engine::Ref<T> At(engine::GameObject& root, std::string_view path) {
@@ -54,38 +51,24 @@ const ItemCount* Entry(uint32_t uid) {
   return module ? module->GetItem(uid) : nullptr;
 }
 
-void Build(engine::GameObject& root) {
-  root.AddComponent<BFPopup_WeaponInfo>();
-  Layer(root, BFPopupTemplates::PopupDepth);
-  Blocker(root, 0);
-  engine::GameObject* window = Child(root, "Window");
-  AddSprite(*window, "panel_frame", 600, 820, 1, true);
-  PopupButton(*window, "Close", "icon_close", BFPopupEvAction::Close, 4, {275, 385, 0});
-  engine::GameObject* info = Child(*window, "Info");
-  info->AddComponent<BFPopup_WeaponInfoWeaponItemInfo>();
-  // The panel's content moves up when the buy offer shows below it.
-  engine::GameObject* offset = Child(*info, "Offset", {0, 280, 0});
-  LabelChild(*offset, "Name", "", 38, 3, {0, 60, 0}, engine::Color(1.0f, 0.9f, 0.55f, 1));
-  engine::GameObject* model = Child(*offset, "Model", {0, -100, 0});
-  SpriteChild(*model, "Back", "item_back", 220, 220, 2, {}, true)->SetAtlas(ShopAtlas);
-  SpriteChild(*model, "Icon", "weapon_sword", 170, 170, 3)->SetAtlas("Atlas/UI/IngameEnter");
-  engine::GameObject* collect = Child(*offset, "Collect", {0, -250, 0});
-  SpriteChild(*collect, "Block", "red_normal", 56, 56, 3, {-40, 0, 0})->SetAtlas(std::string(kBlockAtlas));
-  LabelChild(*collect, "Count", "", 34, 3, {30, 0, 0});
-  LabelChild(*offset, "Description", "", 24, 3, {0, -330, 0}, engine::Color(0.85f, 0.85f, 0.85f, 1));
-  Child(*offset, "Piece");
-  BFIngameSkillExplain::AddTo(*offset, "SkillExplain", {0, -455, 0}, 170.0f);
+constexpr const char* kTemplateFile = "ui/popups/weapon_info.json";
 
-  engine::GameObject* exist = Child(*info, "Exist", {0, -330, 0});
-  TranslatedCaption(ButtonChild(*exist, "OK", "button_green", 260, 80, 3, {}), bf_text::Ok);
-  engine::GameObject* notExist = Child(*info, "NotExist", {0, -300, 0});
-  engine::Button* buy = ButtonChild(*notExist, "Buy", "button_green", 320, 84, 3, {}, "");
-  SpriteChild(*buy->GetGameObject(), "Icon", "icon_gold", 44, 44, 5, {-100, 0, 0});
-  LabelChild(*buy->GetGameObject(), "SalePrice", "", 30, 6, {20, 0, 0});
-  engine::GameObject* sale = Child(*notExist, "Sale", {0, 70, 0});
-  SpriteChild(*sale, "Mark", "sale_tag", 96, 36, 4, {-110, 0, 0})->SetAtlas(ShopAtlas);
-  LabelChild(*sale, "Original", "", 28, 5, {20, 0, 0}, engine::Color(0.75f, 0.75f, 0.75f, 1));
-  SpriteChild(*sale, "Strike", "white", 110, 3, 6, {20, 0, 0})->SetColor(engine::Color(0.8f, 0.2f, 0.15f, 1));
+void RegisterComponents() {
+  bf_widgets::RegisterPopupComponents();
+  // The info panel: where its content sits without and with the buy offer below it.
+  RegisterUiComponent("WeaponInfoPanel", [](engine::GameObject& object, UiFieldReader& fields) {
+    auto* panel = object.AddComponent<BFPopup_WeaponInfoWeaponItemInfo>();
+    return fields.Number("offsetY", panel->m_AvailableOffsetY) &&
+           fields.Number("offsetYWithBuy", panel->m_NotAvailableOffsetY);
+  });
+  RegisterUiComponent("SkillExplain", [](engine::GameObject& object, UiFieldReader& fields) {
+    auto* explain = object.AddComponent<BFIngameSkillExplain>();
+    return fields.Number("size", explain->m_AreaSize);
+  });
+}
+
+void Behaviour(engine::GameObject& root) {
+  root.AddComponent<BFPopup_WeaponInfo>();
   engine::SetLayerRecursive(&root, engine::kUiLayer);
 }
 
@@ -184,7 +167,8 @@ void BFPopup_WeaponInfoWeaponItemInfo::OnClickBuyWeaponPiece() {
 // Popup
 
 void BFPopup_WeaponInfo::RegisterTemplate() {
-  engine::Resources::RegisterTemplate(BFPopupPrefabRegistry().PathOf(BFPopupType::WeaponInfo), Build);
+  RegisterComponents();
+  RegisterUiTemplateFile(kTemplateFile, BFPopupPrefabRegistry().PathOf(BFPopupType::WeaponInfo), Behaviour);
 }
 
 void BFPopup_WeaponInfo::Open(uint32_t weaponUid, std::function<void()> done) {

@@ -9,6 +9,7 @@
 #include "game/screens/popups/daily_reward_popup.h"
 #include "game/screens/popups/popup_helper.h"
 #include "game/screens/popups/reward_result_popups.h"
+#include "game/toolkit/ui_template_file.h"
 #include "popup_server_scene.h"
 
 namespace {
@@ -157,6 +158,23 @@ TEST_F(DailyReward, TheBackKeyTakesThePlainRewardAndSeveralKindsOpenTheTitledLis
   Seconds(0.5);
   EXPECT_FALSE(popup->IsShow()) << "once taken the back key closes";
   EXPECT_EQ(m_Actions, 1);
+}
+
+// A day cell's file that lost a part the cell shows is refused when built, naming what it lacks,
+// rather than giving a calendar that crashes or shows nothing on that day.
+TEST_F(DailyReward, ADayCellFileWithoutItsCheckIsRefusedByName) {
+  std::string error;
+  auto file = bf_widgets::UiTemplateFile::Parse(R"({
+    "components": [{"type": "DailyRewardDay", "firstIconWithSecond": [-24, 12]}],
+    "children": [
+      {"name": "Day", "kind": "label", "size": 22, "depth": 5},
+      {"name": "Icon", "kind": "sprite", "sprite": "icon_gold", "size": [64, 64], "depth": 4},
+      {"name": "Count", "kind": "label", "size": 24, "depth": 6}]})",
+                                                "day.json", error);
+  ASSERT_TRUE(file) << error;
+  engine::GameObject root("root");
+  EXPECT_FALSE(file->Build(root, &error));
+  EXPECT_NE(error.find("\"Check\""), std::string::npos) << error;
 }
 
 }  // namespace

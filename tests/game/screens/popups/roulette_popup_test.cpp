@@ -174,6 +174,31 @@ TEST_F(Roulette, TheFreeSpinStopsOnTheServersSlotAndGrantsItsPrize) {
   EXPECT_EQ(TextAt(popup, "Window/Description"), "Watch an advert to spin");
 }
 
+// A result popup made earlier in the session (by another reward) is older than the wheel; the
+// prize's result must still show above the wheel and take the touch, or the player is left with
+// an empty prize box and a wheel that never comes back.
+TEST_F(Roulette, AResultPopupMadeBeforeTheWheelShowsAboveItAndTakesTheTouch) {
+  RewardEntry earlier;
+  earlier.ItemUID = kGold;
+  earlier.Count = 1;
+  ASSERT_TRUE(BFPopupHelper::ShowItemGetResult(earlier));
+  Seconds(0.3);
+  auto* result = BFPopupHelper::GetPopup<BFPopup_ItemGetResult>(BFPopupType::ItemGetResult);
+  ASSERT_TRUE(result && result->IsShow());
+  result->Confirm();
+  Seconds(0.5);
+
+  Popup* popup = Open();
+  ASSERT_TRUE(popup);
+  Tap(Find(popup, "Window/Buttons/Spin"));
+  Seconds(12.1 + 2.7);
+  ASSERT_TRUE(result->IsShow());
+  Tap(Find(result, "Window/OK"));
+  Seconds(0.5);
+  EXPECT_FALSE(result->IsShow()) << "the touch went to the wheel drawn over the result";
+  EXPECT_TRUE(Active(popup, "Window/Buttons")) << "the wheel is offered again";
+}
+
 TEST_F(Roulette, TheButtonFollowsTheSpinsLeftAndTheWait) {
   struct Case {
     int32_t count;
