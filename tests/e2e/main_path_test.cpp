@@ -92,11 +92,13 @@ class EndToEnd : public engine::testing::EngineTest {
   fs::path AccountFile() const { return DataDir() / "Saves" / "userdb.orv"; }
 
   // Runs the game in a window on a virtual display with the script, over the test's data folder.
-  RunResult Play(const std::string& script) { return Run(kScripts / script, true); }
+  RunResult Play(const std::string& script, std::vector<std::string> extraEnv = {}) {
+    return Run(kScripts / script, true, std::move(extraEnv));
+  }
 
   // The same, or with no window at all (--headless): nothing is drawn and the run ends with
   // its script.
-  RunResult Run(const fs::path& script, bool window) {
+  RunResult Run(const fs::path& script, bool window, std::vector<std::string> extraEnv = {}) {
     RunResult result;
     fs::path out = m_Dir / (script.filename().string() + ".out");
     std::vector<std::string> args;
@@ -114,9 +116,11 @@ class EndToEnd : public engine::testing::EngineTest {
       for (const char* name :
            {"VELMIRA_DATA_DIR=", "LSAN_OPTIONS=", "SDL_AUDIODRIVER=", "SDL_VIDEODRIVER=", "WAYLAND_DISPLAY="})
         replaced |= v.starts_with(name);
+      for (const std::string& extra : extraEnv) replaced |= v.starts_with(extra.substr(0, extra.find('=') + 1));
       if (!replaced) env.emplace_back(v);
     }
     env.push_back("VELMIRA_DATA_DIR=" + DataDir().string());
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     env.push_back("SDL_AUDIODRIVER=dummy");  // no sound card here; the game would fall back anyway
     // SDL's video start-up leaks a D-Bus allocation that is not ours.
     std::string lsan = "suppressions=" + (kSourceDir / "tests/engine/render/lsan_display.supp").string();
@@ -239,6 +243,15 @@ TEST_F(EndToEnd, TheGamesOwnScriptCommandFailsTheRunAtItsTimeoutNamingWhatItWait
   RunResult run = Run(script, false);
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_THAT(run.output, HasSubstr("line 2: play-stage timed out after 1 s: the InGame scene shows no stage"));
+}
+
+// A new player in a consent region is asked over the loading screen and, once accepted, goes on
+// into the first stage.
+TEST_F(EndToEnd, AConsentRegionsFirstStartAsksOverTheLoadingScreenAndGoesOn) {
+  RunResult run = Play("consent_start.script", {"LANG=de_DE.UTF-8", "LC_ALL=de_DE.UTF-8"});
+  ExpectCleanRun(run, "consent_start.script");
+  ASSERT_TRUE(fs::exists(AccountFile())) << "the first start saved no account";
+  EXPECT_TRUE(ReadAccount(DataDir()).IsValidUserData());
 }
 
 // A damaged save is kept aside as it was, the player is told, and a new player starts.
