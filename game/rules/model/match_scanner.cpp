@@ -384,11 +384,14 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
         if (shapes[l].OnRuns) s.OnRunsMask[shape] |= uint64_t{1} << l;
       }
     }
+    for (const std::vector<Snapshot::ListShape>& shapes : s.Lists)
+      if (shapes.size() > 32) s.RowsServe = false;
     s.CodeTable.assign(s.RowsServe ? kRunCodes : 0, Snapshot::CodeEntry{});
-    s.BoxFlat.assign(s.RowsServe ? s.Lists.size() * 64 : 0, 0);
+    s.CodeShapes.assign(s.RowsServe ? kRunCodes : 0, Snapshot::kShapesUnmade);
+    s.BoxFlat.assign(s.RowsServe ? s.Lists.size() * 32 : 0, 0);
     if (s.RowsServe)
       for (size_t shape = 0; shape < s.Lists.size(); ++shape)
-        for (size_t l = 0; l < s.Lists[shape].size(); ++l) s.BoxFlat[shape * 64 + l] = s.Lists[shape][l].Box;
+        for (size_t l = 0; l < s.Lists[shape].size(); ++l) s.BoxFlat[shape * 32 + l] = s.Lists[shape][l].Box;
   }
   if (SnapshotStillHolds(minX, maxX, minY, maxY)) return;
   s.SourceMade = true;
@@ -397,11 +400,15 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
   s.Raw.resize(static_cast<size_t>(board.Width()) * static_cast<size_t>(std::max(board.Height(), 0)));
   s.AnyOverlayHit = false;
   s.BoxRows = stride <= 64;
+  s.RowsOnly = s.BoxRows && !m_UseExtendSwap && s.RowsServe;
+  s.SourceColours = 0;
   if (s.BoxRows) {
     const size_t words = static_cast<size_t>(Snapshot::kColourCount) * static_cast<size_t>(rows);
+    const size_t searchWords = static_cast<size_t>(Snapshot::kSearchRowKinds) * static_cast<size_t>(rows);
+    // The row search stores every grid row whole: only a new size needs clearing.
     if (s.ColourRows.size() != words) {
       ZeroWords(s.ColourRows, words);
-    } else {
+    } else if (!s.RowsOnly) {
       // Only the grid's rows are ever written: the pad rows are still blank. One memset over all
       // of them would pass the C library's string-store threshold on a tall board, and a string
       // store counts an instruction a byte.
@@ -409,15 +416,7 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
         std::memset(&s.ColourRows[static_cast<size_t>(k * rows + kSnapshotPad)], 0,
                     static_cast<size_t>(board.Height()) * sizeof(uint64_t));
     }
-    const size_t searchWords = static_cast<size_t>(Snapshot::kSearchRowKinds) * static_cast<size_t>(rows);
-    if (s.SearchRows.size() != searchWords) {
-      ZeroWords(s.SearchRows, searchWords);
-    } else {
-      for (int32_t k = 0; k < Snapshot::kSearchRowKinds; ++k)
-        std::memset(&s.SearchRows[static_cast<size_t>(k * rows + kSnapshotPad)], 0,
-                    static_cast<size_t>(board.Height()) * sizeof(uint64_t));
-    }
-    s.SourceColours = 0;
+    if (s.SearchRows.size() != searchWords) ZeroWords(s.SearchRows, searchWords);
   }
   // Read by index: the grid is width x height, with fewer records only while it is built.
   const int32_t blockCount = std::min(board.BlockCount(), board.Width() * board.Height());
@@ -425,29 +424,34 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
   const bool carpets = board.HasCarpetRegions();
   // Only the board's window is written and ever read.
   if (s.Keys.size() != s.Raw.size()) s.Keys.resize(s.Raw.size());
-  s.RowsOnly = s.BoxRows && !m_UseExtendSwap && s.RowsServe;
   if (s.RowsOnly) {
     // The row search reads the rows alone (and the blocks of the cells it settles on): no cell
     // record is made. Every scan leaves SeenByCell blank.
     if (s.SeenByCell.size() != s.Raw.size()) s.SeenByCell.assign(s.Raw.size(), 0);
-    for (int32_t y = std::max(board.MinY(), 0); y < std::min(board.MaxY(), board.Height()); ++y) {
-      const size_t py = static_cast<size_t>(y + kSnapshotPad);
-      uint64_t* searchRows = &s.SearchRows[py];
-      auto set = [&](Snapshot::SearchRow kind, uint64_t bit) { searchRows[static_cast<size_t>(kind * rows)] |= bit; };
-      for (int32_t x = std::max(board.MinX(), 0); x < std::min(board.MaxX(), board.Width()); ++x) {
+    const int32_t wy0 = std::max(board.MinY(), 0), wy1 = std::min(board.MaxY(), board.Height());
+    const int32_t wx0 = std::max(board.MinX(), 0), wx1 = std::min(board.MaxX(), board.Width());
+    ColourBits sourceColours = 0;
+    bool anyOverlayHit = false;
+    for (int32_t y = 0; y < board.Height(); ++y) {
+      // A row's bits are made in registers and stored whole, so no row is cleared first.
+      uint64_t colourBits[Snapshot::kColourCount] = {};
+      uint64_t kindBits[Snapshot::kSearchRowKinds] = {};
+      for (int32_t x = wx0; y >= wy0 && y < wy1 && x < wx1; ++x) {
         const int32_t index = x + y * board.Width();
         BFBoardBlock* b = index < blockCount ? board.Blocks()[static_cast<size_t>(index)] : nullptr;
         const BFBoardCell* cell = index < cellCount ? board.Cells()[static_cast<size_t>(index)] : nullptr;
         Snapshot::KeyCell& key = s.Keys[static_cast<size_t>(index)];
         key.Block = b;
         key.Open = !carpets || !board.IsInCarpetRegion(x, y);
+        key.Walls = CellWallKind::None;
+        key.Walks = false;
         s.Raw[static_cast<size_t>(index)] = Snapshot::RawOf(b);
         const uint64_t bit = uint64_t{1} << (x + kSnapshotPad);
         if (cell != nullptr) {
           key.Walls = cell->Walls;
           key.Walks = cell->MovingWalk != CellFillKind::NotFill;
-          if (HasWallBits(key.Walls, CellWallKind::LeftRight)) set(Snapshot::kWallRightRow, bit);
-          if (HasWallBits(key.Walls, CellWallKind::TopBottom)) set(Snapshot::kWallDownRow, bit);
+          if (HasWallBits(key.Walls, CellWallKind::LeftRight)) kindBits[Snapshot::kWallRightRow] |= bit;
+          if (HasWallBits(key.Walls, CellWallKind::TopBottom)) kindBits[Snapshot::kWallDownRow] |= bit;
         }
         if (b == nullptr) continue;
         const BlockColor matchColour = b->GetMatchColor();
@@ -455,36 +459,42 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
         const bool colourMatch = b->IsColorMatchKind();
         const bool webbed = b->HasSpiderWeb();
         const bool wild = b->Color == BlockColor::Joker;
-        s.AnyOverlayHit = s.AnyOverlayHit || b->IsOverlayHit;
+        anyOverlayHit = anyOverlayHit || b->IsOverlayHit;
         const bool fits =
             key.Open && colourMatch && b->IsUncovered() && !b->IsOverlayHit && BFBoardBlock::IsPlayColor(matchColour);
-        if (webbed) set(Snapshot::kWebRow, bit);
+        if (webbed) kindBits[Snapshot::kWebRow] |= bit;
         if (fits) {
           if (wild) {
-            for (int32_t k = 0; k < Snapshot::kColourCount; ++k)
-              s.ColourRows[static_cast<size_t>(k * rows) + py] |= bit;
+            for (uint64_t& bits : colourBits) bits |= bit;
           } else {
-            s.ColourRows[static_cast<size_t>(std::countr_zero(BitOf(matchColour)) * rows) + py] |= bit;
-            if (matchColour == BlockColor::Joker) set(Snapshot::kOddJokerRow, bit);
+            colourBits[std::countr_zero(BitOf(matchColour))] |= bit;
+            if (matchColour == BlockColor::Joker) kindBits[Snapshot::kOddJokerRow] |= bit;
           }
         }
         const bool mover = swappable && key.Open && key.Walks;
-        if (mover) set(Snapshot::kMoverRow, bit);
+        if (mover) kindBits[Snapshot::kMoverRow] |= bit;
         if (mover && colourMatch && fits) {
           if (webbed || matchColour == BlockColor::Joker) {
-            set(Snapshot::kOddSourceRow, bit);
+            kindBits[Snapshot::kOddSourceRow] |= bit;
           } else {
-            set(Snapshot::kSourceRow, bit);
-            s.SourceColours |= BitOf(matchColour);
+            kindBits[Snapshot::kSourceRow] |= bit;
+            sourceColours |= BitOf(matchColour);
           }
         }
         if (swappable && key.Open && !b->HasOverlay() && !wild) {
-          set(Snapshot::kComboRow, bit);
-          if (b->Kind == BlockKind::CandyRainbow) set(Snapshot::kRainbowRow, bit);
-          if (BFBoardBlock::IsSpecialKind(b->Kind)) set(Snapshot::kSpecialRow, bit);
+          kindBits[Snapshot::kComboRow] |= bit;
+          if (b->Kind == BlockKind::CandyRainbow) kindBits[Snapshot::kRainbowRow] |= bit;
+          if (BFBoardBlock::IsSpecialKind(b->Kind)) kindBits[Snapshot::kSpecialRow] |= bit;
         }
       }
+      const size_t py = static_cast<size_t>(y + kSnapshotPad);
+      for (int32_t k = 0; k < Snapshot::kColourCount; ++k)
+        s.ColourRows[static_cast<size_t>(k * rows) + py] = colourBits[k];
+      for (int32_t k = 0; k < Snapshot::kSearchRowKinds; ++k)
+        s.SearchRows[static_cast<size_t>(k * rows) + py] = kindBits[k];
     }
+    s.SourceColours = sourceColours;
+    s.AnyOverlayHit = anyOverlayHit;
   } else {
     // Copied over each grid cell: a few wide stores where a fresh value is a string store.
     static constexpr Snapshot::Cell kBlankCell{};
@@ -540,7 +550,10 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
 
 BFMatchScanner::Snapshot::RawCell BFMatchScanner::Snapshot::RawOf(const BFBoardBlock* b) {
   if (b == nullptr) return {};
-  return {b->Color, b->Kind, b->Prop, b->PropExt, b->Value01Init, b->IsOverlayHit};
+  // The value counts only as a colour gimmick's colour: another kind's is not read (it lies on
+  // another cache line of the record).
+  const int32_t value = board_rules::IsColorGimmickKind(b->Kind) ? b->Value01Init : 0;
+  return {b->Color, b->Kind, b->Prop, b->PropExt, value, b->IsOverlayHit};
 }
 
 BFMatchScanner::Snapshot::Source BFMatchScanner::Snapshot::SourceOf(const BFBoardModel& board, int32_t minX,
@@ -900,17 +913,14 @@ const BFMatchScanner::Snapshot::RowProbe& BFMatchScanner::Snapshot::PlainProbe(i
     // The shapes whose placements the runs allow, and of those the placements that fit.
     const CodeEntry& e = s.EntryOf(p.Code);
     uint8_t shapes = 0;
-    for (uint32_t may = e.Shapes; may != 0; may &= may - 1) {
+    for (uint32_t may = s.CodeShapes[p.Code]; may != 0; may &= may - 1) {
       const size_t shape = static_cast<size_t>(std::countr_zero(may));
-      uint64_t fits = e.Runs[shape];
-      for (uint64_t rest = e.Boxed[shape]; rest != 0; rest &= rest - 1) {
-        const int32_t l = std::countr_zero(rest);
-        if ((s.BoxFlat[shape * 64 + static_cast<size_t>(l)] & ~p.Box) == 0) fits |= uint64_t{1} << l;
-      }
-      probe.Placements[i][shape] = fits;
-      if (fits != 0) shapes = static_cast<uint8_t>(shapes | (1u << shape));
+      // Runs alone settle a shape with a placement on them.
+      if (s.AnyPlacementIn(e, shape, p.Box)) shapes = static_cast<uint8_t>(shapes | (1u << shape));
     }
     probe.Shapes[i] = shapes;
+    probe.Codes[i] = p.Code;
+    probe.Boxes[i] = p.Box;
   }
   probe.Made = static_cast<uint8_t>(probe.Made | dirs);
   return probe;
@@ -976,7 +986,7 @@ bool BFMatchScanner::ScanCellByRows(BFMatchPattern* pattern, int32_t x, int32_t 
     uint64_t fits = 0;
     if (plain) {
       if ((probe->Shapes[i] & (1u << shape)) == 0) continue;
-      fits = probe->Placements[i][shape];
+      fits = s.PlacementsOf(shape, probe->Codes[i], probe->Boxes[i]);
     } else if (!OddPlacements(x, y, i, shape, fits)) {
       // The pattern's own test, for a swap the rows cannot settle.
       if (pattern->FindSwapMatches(target, cell, s.BlockAt(target.X, target.Y), B, m_Results)) {

@@ -294,9 +294,11 @@ struct BFMatchScanner::Snapshot {
   struct RowProbe {
     uint32_t Stamp = 0;
     uint8_t Made = 0;
-    // By direction, the shapes with a matching placement, and per shape those placements.
+    // By direction, the shapes with a matching placement, and the run code and box they are
+    // read from.
     uint8_t Shapes[4] = {};
-    uint64_t Placements[4][8] = {};
+    uint16_t Codes[4] = {};
+    uint32_t Boxes[4] = {};
   };
   std::vector<RowProbe> Probes;
   // The probe of a fixed-colour source without a web at the grid cell, made for directions dirs.
@@ -304,40 +306,48 @@ struct BFMatchScanner::Snapshot {
   // The placements of the shape (a bit each) whose cells all fit, for a target whose runs of
   // fitting cells have the run code and whose 5 x 5 box of them, the source left out, is box:
   // those on the runs by the code alone, the others by the box.
-  uint64_t PlacementsOf(size_t shape, uint16_t code, uint32_t box) {
-    const CodeEntry& e = EntryOf(code);
-    uint64_t fits = e.Runs[shape];
-    for (uint64_t rest = e.Boxed[shape]; rest != 0; rest &= rest - 1) {
-      const int32_t l = std::countr_zero(rest);
-      if ((BoxFlat[shape * 64 + static_cast<size_t>(l)] & ~box) == 0) fits |= uint64_t{1} << l;
-    }
-    return fits;
-  }
   // Per run code, made when a swap first has those runs: the shapes (but Line2) with a
   // placement the runs allow, and per shape those placements, the ones the runs settle and the
   // ones the box must settle. One entry is a few cache lines, where Fits is a table per shape.
-  struct CodeEntry {
-    bool Made = false;
-    uint8_t Shapes = 0;
-    uint64_t Runs[8] = {};
-    uint64_t Boxed[8] = {};
+  struct alignas(64) CodeEntry {
+    uint32_t Runs[8] = {};
+    uint32_t Boxed[8] = {};
   };
   std::vector<CodeEntry> CodeTable;
-  // The placements' boxes, shape by shape, 64 slots a shape.
+  // Per run code, CodeEntry's shapes; kShapesUnmade until made.
+  std::vector<uint16_t> CodeShapes;
+  // The placements' boxes, shape by shape, 32 slots a shape.
   std::vector<uint32_t> BoxFlat;
   const CodeEntry& EntryOf(uint16_t code) {
     CodeEntry& e = CodeTable[code];
-    if (e.Made) return e;
-    e.Made = true;
+    if (CodeShapes[code] != kShapesUnmade) return e;
+    uint16_t shapes = 0;
     for (size_t shape = 0; shape < Lists.size(); ++shape) {
       if (shape == static_cast<size_t>(MatchShape::Line2)) continue;
       uint64_t candidates = Fits[shape][code];
       if (candidates == kFitsUnmade) candidates = MakeFits(shape, code);
-      e.Runs[shape] = candidates & OnRunsMask[shape];
-      e.Boxed[shape] = candidates & ~OnRunsMask[shape];
-      if (candidates != 0) e.Shapes = static_cast<uint8_t>(e.Shapes | (1u << shape));
+      e.Runs[shape] = static_cast<uint32_t>(candidates & OnRunsMask[shape]);
+      e.Boxed[shape] = static_cast<uint32_t>(candidates & ~OnRunsMask[shape]);
+      if (candidates != 0) shapes = static_cast<uint16_t>(shapes | (1u << shape));
     }
+    CodeShapes[code] = shapes;
     return e;
+  }
+  uint64_t PlacementsOf(size_t shape, uint16_t code, uint32_t box) { return PlacementsIn(EntryOf(code), shape, box); }
+  // Whether PlacementsIn is not empty, asked with fewer tests.
+  bool AnyPlacementIn(const CodeEntry& e, size_t shape, uint32_t box) const {
+    if (e.Runs[shape] != 0) return true;
+    for (uint32_t rest = e.Boxed[shape]; rest != 0; rest &= rest - 1)
+      if ((BoxFlat[shape * 32 + static_cast<size_t>(std::countr_zero(rest))] & ~box) == 0) return true;
+    return false;
+  }
+  uint64_t PlacementsIn(const CodeEntry& e, size_t shape, uint32_t box) const {
+    uint32_t fits = e.Runs[shape];
+    for (uint32_t rest = e.Boxed[shape]; rest != 0; rest &= rest - 1) {
+      const int32_t l = std::countr_zero(rest);
+      if ((BoxFlat[shape * 32 + static_cast<size_t>(l)] & ~box) == 0) fits |= 1u << l;
+    }
+    return fits;
   }
   uint32_t ScanStamp = 0;
   BFBoardBlock* BlockAt(int32_t x, int32_t y) const { return Keys[static_cast<size_t>(x + y * Made.Width)].Block; }
