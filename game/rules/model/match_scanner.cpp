@@ -395,6 +395,7 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
   }
   if (SnapshotStillHolds(minX, maxX, minY, maxY)) return;
   s.SourceMade = true;
+  s.SearchMade = false;
   s.Made = Snapshot::SourceOf(board, minX, maxX, minY, maxY, m_UseExtendSwap);
   // Only the window's cells are written and ever compared.
   s.Raw.resize(static_cast<size_t>(board.Width()) * static_cast<size_t>(std::max(board.Height(), 0)));
@@ -546,14 +547,6 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
   s.X1 = std::min(maxX, board.Width());
   s.Y0 = std::max(minY, 0);
   s.Y1 = std::min(maxY, board.Height());
-}
-
-BFMatchScanner::Snapshot::RawCell BFMatchScanner::Snapshot::RawOf(const BFBoardBlock* b) {
-  if (b == nullptr) return {};
-  // The value counts only as a colour gimmick's colour: another kind's is not read (it lies on
-  // another cache line of the record).
-  const int32_t value = board_rules::IsColorGimmickKind(b->Kind) ? b->Value01Init : 0;
-  return {b->Color, b->Kind, b->Prop, b->PropExt, value, b->IsOverlayHit};
 }
 
 BFMatchScanner::Snapshot::Source BFMatchScanner::Snapshot::SourceOf(const BFBoardModel& board, int32_t minX,
@@ -729,10 +722,13 @@ RowsProbe ProbeRows(RowAt&& rowAt, int32_t px, int32_t py, size_t i) {
   const uint64_t row = rowAt(py);
   uint32_t left = static_cast<uint32_t>(std::min(4, std::countl_one(row << (64 - px))));
   uint32_t right = static_cast<uint32_t>(std::min(4, std::countr_one(row >> (px + 1))));
+  // Without a branch per cell: each step counts while every cell before it fits.
   auto column = [&](int32_t step) {
-    uint32_t run = 0;
-    while (run < 4 && ((rowAt(py + static_cast<int32_t>(run + 1) * step) >> px) & 1u) != 0) ++run;
-    return run;
+    const uint32_t r1 = static_cast<uint32_t>(rowAt(py + step) >> px) & 1u;
+    const uint32_t r2 = r1 & static_cast<uint32_t>(rowAt(py + 2 * step) >> px);
+    const uint32_t r3 = r2 & static_cast<uint32_t>(rowAt(py + 3 * step) >> px);
+    const uint32_t r4 = r3 & static_cast<uint32_t>(rowAt(py + 4 * step) >> px);
+    return r1 + r2 + r3 + r4;
   };
   uint32_t up = column(-1), down = column(1);
   // The source never counts: the run toward it is empty.
@@ -794,9 +790,13 @@ bool BFMatchScanner::OddPlacements(int32_t x, int32_t y, size_t i, size_t shape,
   return true;
 }
 
-void BFMatchScanner::MakeSearchRows(uint64_t* lines, uint64_t* squares) {
+void BFMatchScanner::MakeSearchRows() {
   Snapshot& s = *m_Snapshot;
   const size_t rows = static_cast<size_t>(s.Rows);
+  s.SearchMade = true;
+  ZeroWords(s.StaticFound, 2 * rows);
+  uint64_t* lines = s.StaticFound.data();
+  uint64_t* squares = lines + rows;
   ZeroWords(s.DirRows, 4 * rows);
   ZeroWords(s.ComboMayRows, rows);
   ZeroWords(s.ComboSideRows, 4 * rows);
@@ -1015,12 +1015,30 @@ bool BFMatchScanner::FindCandidatesByRows(bool anyOnly, bool& any) {
   any = false;
   if (!s.RowsOnly) return false;
   const int32_t rows = s.Rows;
+  if (s.Probes.size() != s.Keys.size()) s.Probes.assign(s.Keys.size(), Snapshot::RowProbe{});
+  // What follows from the snapshot alone is made once for it; only the blocks' turn flags are
+  // asked anew each scan.
+  if (!s.SearchMade) MakeSearchRows();
+  if (anyOnly && s.X0 < s.X1 && s.Y0 < s.Y1) {
+    // Any move at all: the plain sources' finds first, most boards have one.
+    const int32_t py0 = s.Y0 + kSnapshotPad, py1 = s.Y1 + kSnapshotPad;
+    for (int32_t py = py0; py < py1; ++py)
+      for (uint64_t found = s.StaticFound[static_cast<size_t>(py)] | s.StaticFound[static_cast<size_t>(rows + py)];
+           found != 0; found &= found - 1)
+        if (s.BlockAt(std::countr_zero(found) - kSnapshotPad, py - kSnapshotPad)->CanMatch()) {
+          any = true;
+          return true;
+        }
+  }
   ZeroWords(s.FoundRows, static_cast<size_t>(3 * rows));
   uint64_t* combos = &s.FoundRows[0];
   uint64_t* squares = &s.FoundRows[static_cast<size_t>(rows)];
   uint64_t* lines = &s.FoundRows[static_cast<size_t>(2 * rows)];
-  if (s.Probes.size() != s.Keys.size()) s.Probes.assign(s.Keys.size(), Snapshot::RowProbe{});
-  MakeSearchRows(lines, squares);
+  // A search for any move asked the plain sources above: only the others are left.
+  if (!anyOnly) {
+    std::copy(s.StaticFound.begin(), s.StaticFound.begin() + rows, lines);
+    std::copy(s.StaticFound.begin() + rows, s.StaticFound.begin() + 2 * rows, squares);
+  }
   if (s.X0 >= s.X1 || s.Y0 >= s.Y1) return true;
   const int32_t py0 = s.Y0 + kSnapshotPad, py1 = s.Y1 + kSnapshotPad;
   const uint64_t* odd = s.SearchRowsOf(Snapshot::kOddSourceRow);
@@ -1276,9 +1294,7 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
   const bool byRows = s.RowsOnly;
   if (rebuilt && byRows) {
     // The rows of the snapshot made again; the first pass's finds stand.
-    std::vector<uint64_t>& scratch = s.FoundRows;
-    ZeroWords(scratch, static_cast<size_t>(2 * s.Rows));
-    MakeSearchRows(scratch.data(), scratch.data() + s.Rows);
+    MakeSearchRows();
   }
   const int32_t width = m_Board->Width();
   // A cell listed again by a second shape of the first pass finds nothing new when finds are

@@ -149,9 +149,10 @@ class BFMatchScanner {
   bool FindCandidatesByRows(bool anyOnly, bool& any);
   // The shape bits of a candidate of the first pass, as MayFind of every shape.
   uint32_t CandidateShapes(int32_t x, int32_t y);
-  // The row search's parts. MakeSearchRows makes DirRows and ComboMayRows, and the sources of
-  // a fixed colour without a web whose swap makes a line of three (lines) or a square (squares).
-  void MakeSearchRows(uint64_t* lines, uint64_t* squares);
+  // The row search's parts. MakeSearchRows makes what follows from the snapshot alone, once
+  // for it: DirRows, the Combo rows, and in StaticFound the sources of a fixed colour without a
+  // web whose swap makes a line of three or a square.
+  void MakeSearchRows();
   // The directions of DirRows at the grid cell, a bit each.
   uint32_t DirectionsByRows(int32_t x, int32_t y) const;
   // The combinations of Line2 at the cell, as TestCell finds them, read from the rows.

@@ -193,7 +193,14 @@ struct BFMatchScanner::Snapshot {
     bool OverlayHit = false;
     bool operator==(const RawCell&) const = default;
   };
-  static RawCell RawOf(const BFBoardBlock* b);
+  // Inline: the check of a kept snapshot asks it of every cell.
+  static RawCell RawOf(const BFBoardBlock* b) {
+    if (b == nullptr) return {};
+    // The value counts only as a colour gimmick's colour: another kind's is not read (it lies on
+    // another cache line of the record).
+    const int32_t value = board_rules::IsColorGimmickKind(b->Kind) ? b->Value01Init : 0;
+    return {b->Color, b->Kind, b->Prop, b->PropExt, value, b->IsOverlayHit};
+  }
   static Source SourceOf(const BFBoardModel& board, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
                          bool extendSwap);
   bool SourceMade = false;
@@ -263,6 +270,10 @@ struct BFMatchScanner::Snapshot {
   // The first pass's finds by snapshot row, a bit per column: Line2, Line2x2 and Line3, Rows
   // words each.
   std::vector<uint64_t> FoundRows;
+  // MakeSearchRows was made for this snapshot, and its lines and squares (Rows words each),
+  // before the turn flags are asked.
+  bool SearchMade = false;
+  std::vector<uint64_t> StaticFound;
   // By swap direction (kSwapDirections), the sources whose swap there may match: of a fixed
   // colour without a web, those whose swap makes a line of three or a square; the others,
   // every allowed swap. Rows words each.
