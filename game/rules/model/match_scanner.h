@@ -130,7 +130,8 @@ class BFMatchScanner {
   void CollectArmsAt(BoardCoord cell, BlockColor colour, BFBoardBlockList& out, BFBoardBlockList& scratch) const;
 
  private:
-  // What the patterns ask of each cell, read once per board state by the whole-board scans.
+  // What the patterns ask of each cell, read once per board state by the whole-board scans: rows
+  // of bits per colour and kind where a board row fits a word, per-cell records otherwise.
   struct Snapshot;
   enum class NearMode { Special, RefilledSpecial, Rainbow };
   void BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY);
