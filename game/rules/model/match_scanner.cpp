@@ -116,6 +116,7 @@ bool BFMatchScanner::Init(BFBoardModel* board) {
   m_Board = board;
   m_Snapshot->KeepTables(m_Patterns);
   m_Snapshot->ListStride = -1;
+  m_Snapshot->RowsServeStride = -1;
   m_Snapshot->SourceMade = false;
   m_Snapshot->InPlaceRowsMade = false;
   m_Patterns.clear();
@@ -360,18 +361,55 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
     s.BoxesByCode.assign(kRunCodes, Snapshot::CodeBoxes{});
     s.BoxPool.clear();
   }
+  if (s.RowsServeStride != stride) {
+    // The row search reads each placement off the runs of its target or a box around it.
+    s.RowsServeStride = stride;
+    s.RowsServe = true;
+    s.OnRunsMask.assign(s.Lists.size(), 0);
+    // Line2's combinations are with side neighbours.
+    if (const BFMatchPattern* line2 = GetPattern(static_cast<int32_t>(MatchShape::Line2)))
+      for (const MatchOffsetList& list : line2->GetOffsets())
+        if (list.size() != 1 || std::abs(list[0].X) + std::abs(list[0].Y) != 1) s.RowsServe = false;
+    if (s.Lists.size() > 8) s.RowsServe = false;
+    // The first pass reads Line2, Line2x2 and Line3 off the rows, no other shape.
+    for (const auto& p : m_Patterns)
+      if (p->UsedInCandidatePass() && p->GetShape() != MatchShape::Line2 && p->GetShape() != MatchShape::Line2x2 &&
+          p->GetShape() != MatchShape::Line3)
+        s.RowsServe = false;
+    for (size_t shape = 0; shape < s.Lists.size(); ++shape) {
+      const std::vector<Snapshot::ListShape>& shapes = s.Lists[shape];
+      if (shapes.size() >= 64 || s.Fits[shape].empty()) s.RowsServe = false;
+      for (size_t l = 0; l < shapes.size() && l < 64; ++l) {
+        if (shapes[l].Count < 0 || (!shapes[l].OnRuns && !shapes[l].InBox)) s.RowsServe = false;
+        if (shapes[l].OnRuns) s.OnRunsMask[shape] |= uint64_t{1} << l;
+      }
+    }
+    for (const std::vector<Snapshot::ListShape>& shapes : s.Lists)
+      if (shapes.size() > 32) s.RowsServe = false;
+    s.CodeTable.assign(s.RowsServe ? kRunCodes : 0, Snapshot::CodeEntry{});
+    s.CodeShapes.assign(s.RowsServe ? kRunCodes : 0, Snapshot::kShapesUnmade);
+    s.BoxFlat.assign(s.RowsServe ? s.Lists.size() * 32 : 0, 0);
+    if (s.RowsServe)
+      for (size_t shape = 0; shape < s.Lists.size(); ++shape)
+        for (size_t l = 0; l < s.Lists[shape].size(); ++l) s.BoxFlat[shape * 32 + l] = s.Lists[shape][l].Box;
+  }
   if (SnapshotStillHolds(minX, maxX, minY, maxY)) return;
   s.SourceMade = true;
+  s.SearchMade = false;
   s.Made = Snapshot::SourceOf(board, minX, maxX, minY, maxY, m_UseExtendSwap);
   // Only the window's cells are written and ever compared.
   s.Raw.resize(static_cast<size_t>(board.Width()) * static_cast<size_t>(std::max(board.Height(), 0)));
   s.AnyOverlayHit = false;
   s.BoxRows = stride <= 64;
+  s.RowsOnly = s.BoxRows && !m_UseExtendSwap && s.RowsServe;
+  s.SourceColours = 0;
   if (s.BoxRows) {
     const size_t words = static_cast<size_t>(Snapshot::kColourCount) * static_cast<size_t>(rows);
+    const size_t searchWords = static_cast<size_t>(Snapshot::kSearchRowKinds) * static_cast<size_t>(rows);
+    // The row search stores every grid row whole: only a new size needs clearing.
     if (s.ColourRows.size() != words) {
       ZeroWords(s.ColourRows, words);
-    } else {
+    } else if (!s.RowsOnly) {
       // Only the grid's rows are ever written: the pad rows are still blank. One memset over all
       // of them would pass the C library's string-store threshold on a tall board, and a string
       // store counts an instruction a byte.
@@ -379,51 +417,128 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
         std::memset(&s.ColourRows[static_cast<size_t>(k * rows + kSnapshotPad)], 0,
                     static_cast<size_t>(board.Height()) * sizeof(uint64_t));
     }
+    if (s.SearchRows.size() != searchWords) ZeroWords(s.SearchRows, searchWords);
   }
   // Read by index: the grid is width x height, with fewer records only while it is built.
   const int32_t blockCount = std::min(board.BlockCount(), board.Width() * board.Height());
   const int32_t cellCount = std::min(board.CellCount(), board.Width() * board.Height());
   const bool carpets = board.HasCarpetRegions();
-  // Copied over each grid cell: a few wide stores where a fresh value is a string store.
-  static constexpr Snapshot::Cell kBlankCell{};
-  for (int32_t y = 0; y < board.Height(); ++y) {
-    Snapshot::Cell* row = &s.Mutable(0, y);
-    const bool rowInWindow = board.MinY() <= y && y < board.MaxY();
-    for (int32_t x = 0; x < board.Width(); ++x) {
-      Snapshot::Cell& c = row[x];
-      c = kBlankCell;
-      // Outside the board's window nothing is open: the blank cell says so.
-      if (!rowInWindow || x < board.MinX() || x >= board.MaxX()) continue;
-      const int32_t index = x + y * board.Width();
-      BFBoardBlock* b = index < blockCount ? board.Blocks()[static_cast<size_t>(index)] : nullptr;
-      const BFBoardCell* cell = index < cellCount ? board.Cells()[static_cast<size_t>(index)] : nullptr;
-      c.Block = b;
-      c.Open = !carpets || !board.IsInCarpetRegion(x, y);
-      s.Raw[static_cast<size_t>(index)] = Snapshot::RawOf(b);
-      if (cell != nullptr) {
-        c.Walls = cell->Walls;
-        c.Walks = cell->MovingWalk != CellFillKind::NotFill;
+  // Only the board's window is written and ever read.
+  if (s.Keys.size() != s.Raw.size()) s.Keys.resize(s.Raw.size());
+  if (s.RowsOnly) {
+    // The row search reads the rows alone (and the blocks of the cells it settles on): no cell
+    // record is made. Every scan leaves SeenByCell blank.
+    if (s.SeenByCell.size() != s.Raw.size()) s.SeenByCell.assign(s.Raw.size(), 0);
+    const int32_t wy0 = std::max(board.MinY(), 0), wy1 = std::min(board.MaxY(), board.Height());
+    const int32_t wx0 = std::max(board.MinX(), 0), wx1 = std::min(board.MaxX(), board.Width());
+    ColourBits sourceColours = 0;
+    bool anyOverlayHit = false;
+    for (int32_t y = 0; y < board.Height(); ++y) {
+      // A row's bits are made in registers and stored whole, so no row is cleared first.
+      uint64_t colourBits[Snapshot::kColourCount] = {};
+      uint64_t kindBits[Snapshot::kSearchRowKinds] = {};
+      for (int32_t x = wx0; y >= wy0 && y < wy1 && x < wx1; ++x) {
+        const int32_t index = x + y * board.Width();
+        BFBoardBlock* b = index < blockCount ? board.Blocks()[static_cast<size_t>(index)] : nullptr;
+        const BFBoardCell* cell = index < cellCount ? board.Cells()[static_cast<size_t>(index)] : nullptr;
+        Snapshot::KeyCell& key = s.Keys[static_cast<size_t>(index)];
+        key.Block = b;
+        key.Open = !carpets || !board.IsInCarpetRegion(x, y);
+        key.Walls = CellWallKind::None;
+        key.Walks = false;
+        s.Raw[static_cast<size_t>(index)] = Snapshot::RawOf(b);
+        const uint64_t bit = uint64_t{1} << (x + kSnapshotPad);
+        if (cell != nullptr) {
+          key.Walls = cell->Walls;
+          key.Walks = cell->MovingWalk != CellFillKind::NotFill;
+          if (HasWallBits(key.Walls, CellWallKind::LeftRight)) kindBits[Snapshot::kWallRightRow] |= bit;
+          if (HasWallBits(key.Walls, CellWallKind::TopBottom)) kindBits[Snapshot::kWallDownRow] |= bit;
+        }
+        if (b == nullptr) continue;
+        const BlockColor matchColour = b->GetMatchColor();
+        const bool swappable = b->IsSwappable();
+        const bool colourMatch = b->IsColorMatchKind();
+        const bool webbed = b->HasSpiderWeb();
+        const bool wild = b->Color == BlockColor::Joker;
+        anyOverlayHit = anyOverlayHit || b->IsOverlayHit;
+        const bool fits =
+            key.Open && colourMatch && b->IsUncovered() && !b->IsOverlayHit && BFBoardBlock::IsPlayColor(matchColour);
+        if (webbed) kindBits[Snapshot::kWebRow] |= bit;
+        if (fits) {
+          if (wild) {
+            for (uint64_t& bits : colourBits) bits |= bit;
+          } else {
+            colourBits[std::countr_zero(BitOf(matchColour))] |= bit;
+            if (matchColour == BlockColor::Joker) kindBits[Snapshot::kOddJokerRow] |= bit;
+          }
+        }
+        const bool mover = swappable && key.Open && key.Walks;
+        if (mover) kindBits[Snapshot::kMoverRow] |= bit;
+        if (mover && colourMatch && fits) {
+          if (webbed || matchColour == BlockColor::Joker) {
+            kindBits[Snapshot::kOddSourceRow] |= bit;
+          } else {
+            kindBits[Snapshot::kSourceRow] |= bit;
+            sourceColours |= BitOf(matchColour);
+          }
+        }
+        if (swappable && key.Open && !b->HasOverlay() && !wild) {
+          kindBits[Snapshot::kComboRow] |= bit;
+          if (b->Kind == BlockKind::CandyRainbow) kindBits[Snapshot::kRainbowRow] |= bit;
+          if (BFBoardBlock::IsSpecialKind(b->Kind)) kindBits[Snapshot::kSpecialRow] |= bit;
+        }
       }
-      if (b == nullptr) continue;
-      c.MatchColor = b->GetMatchColor();
-      c.Swappable = b->IsSwappable();
-      c.ColorMatchKind = b->IsColorMatchKind();
-      c.Webbed = b->HasSpiderWeb();
-      c.Wild = b->Color == BlockColor::Joker;
-      c.Rainbow = b->Kind == BlockKind::CandyRainbow;
-      c.Special = BFBoardBlock::IsSpecialKind(b->Kind);
-      const bool playColour = BFBoardBlock::IsPlayColor(c.MatchColor);
-      const ColourBits own = c.Wild || c.MatchColor == BlockColor::Joker ? kEveryColour : BitOf(c.MatchColor);
-      s.AnyOverlayHit = s.AnyOverlayHit || b->IsOverlayHit;
-      c.FitsAfterMove = c.Open && c.ColorMatchKind && b->IsUncovered() && !b->IsOverlayHit && playColour;
-      c.AfterMoveBits = static_cast<uint16_t>(c.FitsAfterMove ? own : 0u);
-      c.FixedColourBits = static_cast<uint16_t>(c.FitsAfterMove ? (c.Wild ? kEveryColour : BitOf(c.MatchColor)) : 0u);
-      c.Mover = c.Swappable && c.Open && c.Walks;
-      c.Source = c.Mover && c.ColorMatchKind;
-      if (s.BoxRows)
-        for (ColourBits bits = c.FixedColourBits; bits != 0; bits &= bits - 1)
-          s.ColourRows[static_cast<size_t>(std::countr_zero(bits) * rows + y + kSnapshotPad)] |= uint64_t{1}
-                                                                                                 << (x + kSnapshotPad);
+      const size_t py = static_cast<size_t>(y + kSnapshotPad);
+      for (int32_t k = 0; k < Snapshot::kColourCount; ++k)
+        s.ColourRows[static_cast<size_t>(k * rows) + py] = colourBits[k];
+      for (int32_t k = 0; k < Snapshot::kSearchRowKinds; ++k)
+        s.SearchRows[static_cast<size_t>(k * rows) + py] = kindBits[k];
+    }
+    s.SourceColours = sourceColours;
+    s.AnyOverlayHit = anyOverlayHit;
+  } else {
+    // Copied over each grid cell: a few wide stores where a fresh value is a string store.
+    static constexpr Snapshot::Cell kBlankCell{};
+    for (int32_t y = 0; y < board.Height(); ++y) {
+      Snapshot::Cell* row = &s.Mutable(0, y);
+      const bool rowInWindow = board.MinY() <= y && y < board.MaxY();
+      for (int32_t x = 0; x < board.Width(); ++x) {
+        Snapshot::Cell& c = row[x];
+        c = kBlankCell;
+        // Outside the board's window nothing is open: the blank cell says so.
+        if (!rowInWindow || x < board.MinX() || x >= board.MaxX()) continue;
+        const int32_t index = x + y * board.Width();
+        BFBoardBlock* b = index < blockCount ? board.Blocks()[static_cast<size_t>(index)] : nullptr;
+        const BFBoardCell* cell = index < cellCount ? board.Cells()[static_cast<size_t>(index)] : nullptr;
+        c.Block = b;
+        c.Open = !carpets || !board.IsInCarpetRegion(x, y);
+        s.Raw[static_cast<size_t>(index)] = Snapshot::RawOf(b);
+        if (cell != nullptr) {
+          c.Walls = cell->Walls;
+          c.Walks = cell->MovingWalk != CellFillKind::NotFill;
+        }
+        s.Keys[static_cast<size_t>(index)] = {b, c.Walls, c.Open, c.Walks};
+        if (b == nullptr) continue;
+        c.MatchColor = b->GetMatchColor();
+        c.Swappable = b->IsSwappable();
+        c.ColorMatchKind = b->IsColorMatchKind();
+        c.Webbed = b->HasSpiderWeb();
+        c.Wild = b->Color == BlockColor::Joker;
+        c.Rainbow = b->Kind == BlockKind::CandyRainbow;
+        c.Special = BFBoardBlock::IsSpecialKind(b->Kind);
+        const bool playColour = BFBoardBlock::IsPlayColor(c.MatchColor);
+        const ColourBits own = c.Wild || c.MatchColor == BlockColor::Joker ? kEveryColour : BitOf(c.MatchColor);
+        s.AnyOverlayHit = s.AnyOverlayHit || b->IsOverlayHit;
+        c.FitsAfterMove = c.Open && c.ColorMatchKind && b->IsUncovered() && !b->IsOverlayHit && playColour;
+        c.AfterMoveBits = static_cast<uint16_t>(c.FitsAfterMove ? own : 0u);
+        c.FixedColourBits = static_cast<uint16_t>(c.FitsAfterMove ? (c.Wild ? kEveryColour : BitOf(c.MatchColor)) : 0u);
+        c.Mover = c.Swappable && c.Open && c.Walks;
+        c.Source = c.Mover && c.ColorMatchKind;
+        if (s.BoxRows)
+          for (ColourBits bits = c.FixedColourBits; bits != 0; bits &= bits - 1)
+            s.ColourRows[static_cast<size_t>(std::countr_zero(bits) * rows + y + kSnapshotPad)] |=
+                uint64_t{1} << (x + kSnapshotPad);
+      }
     }
   }
   // The rest is made per cell when a scan first looks at it: a search that stops at its first
@@ -432,11 +547,6 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
   s.X1 = std::min(maxX, board.Width());
   s.Y0 = std::max(minY, 0);
   s.Y1 = std::min(maxY, board.Height());
-}
-
-BFMatchScanner::Snapshot::RawCell BFMatchScanner::Snapshot::RawOf(const BFBoardBlock* b) {
-  if (b == nullptr) return {};
-  return {b->Color, b->Kind, b->Prop, b->PropExt, b->Value01Init, b->IsOverlayHit};
 }
 
 BFMatchScanner::Snapshot::Source BFMatchScanner::Snapshot::SourceOf(const BFBoardModel& board, int32_t minX,
@@ -476,7 +586,7 @@ bool BFMatchScanner::SnapshotStillHolds(int32_t minX, int32_t maxX, int32_t minY
       const int32_t index = x + y * board.Width();
       const BFBoardBlock* b = index < blockCount ? board.Blocks()[static_cast<size_t>(index)] : nullptr;
       const BFBoardCell* c = index < cellCount ? board.Cells()[static_cast<size_t>(index)] : nullptr;
-      const Snapshot::Cell& kept = s.Mutable(x, y);
+      const Snapshot::KeyCell& kept = s.Keys[static_cast<size_t>(index)];
       const bool open = !s.Made.Carpets || !board.IsInCarpetRegion(x, y);
       const CellWallKind walls = c != nullptr ? c->Walls : CellWallKind::None;
       const bool walks = c != nullptr && c->MovingWalk != CellFillKind::NotFill;
@@ -583,6 +693,412 @@ void BFMatchScanner::PrepareWindow(int32_t minX, int32_t maxX, int32_t minY, int
       for (; may != 0; may &= may - 1) s.MayCells[std::countr_zero(may)].push_back({x, y});
     }
   }
+}
+
+uint32_t BFMatchScanner::CandidateShapes(int32_t x, int32_t y) {
+  Snapshot& s = *m_Snapshot;
+  Snapshot::Cell& c = s.Mutable(x, y);
+  if (!c.Prepared) PrepareCell(x, y);
+  if (c.SwapDirections != 0 && !c.ShapesMade) s.MakeShapes(c, x, y);
+  uint32_t may = c.SwapDirections != 0 ? c.ShapeMask & ~(1u << static_cast<uint32_t>(MatchShape::Line2)) : 0u;
+  if (c.MayCombine) may |= 1u << static_cast<uint32_t>(MatchShape::Line2);
+  return may;
+}
+
+namespace {
+
+constexpr uint32_t kLine2Bit = 1u << static_cast<uint32_t>(MatchShape::Line2);
+
+// A target's runs of fitting cells (at most four to each side, the source's side empty) as a
+// run code, and the 5 x 5 box of fitting cells around it without the source, read from padded
+// rows (rowAt(py), a bit per padded column) for the target at padded (px, py) of a swap in
+// direction i.
+struct RowsProbe {
+  uint16_t Code = 0;
+  uint32_t Box = 0;
+};
+template <typename RowAt>
+RowsProbe ProbeRows(RowAt&& rowAt, int32_t px, int32_t py, size_t i) {
+  const uint64_t row = rowAt(py);
+  uint32_t left = static_cast<uint32_t>(std::min(4, std::countl_one(row << (64 - px))));
+  uint32_t right = static_cast<uint32_t>(std::min(4, std::countr_one(row >> (px + 1))));
+  // Without a branch per cell: each step counts while every cell before it fits.
+  auto column = [&](int32_t step) {
+    const uint32_t r1 = static_cast<uint32_t>(rowAt(py + step) >> px) & 1u;
+    const uint32_t r2 = r1 & static_cast<uint32_t>(rowAt(py + 2 * step) >> px);
+    const uint32_t r3 = r2 & static_cast<uint32_t>(rowAt(py + 3 * step) >> px);
+    const uint32_t r4 = r3 & static_cast<uint32_t>(rowAt(py + 4 * step) >> px);
+    return r1 + r2 + r3 + r4;
+  };
+  uint32_t up = column(-1), down = column(1);
+  // The source never counts: the run toward it is empty.
+  if (i == 0)
+    up = 0;
+  else if (i == 1)
+    down = 0;
+  else if (i == 2)
+    left = 0;
+  else
+    right = 0;
+  uint32_t box = 0;
+  for (int32_t dy = 0; dy < 5; ++dy) box |= static_cast<uint32_t>((rowAt(py - 2 + dy) >> (px - 2)) & 31u) << (5 * dy);
+  const BoardCoord d = kSwapDirections[i];
+  box &= ~(1u << ((2 - d.X) + 5 * (2 - d.Y)));
+  return {static_cast<uint16_t>(left + 5 * (right + 5 * (up + 5 * down))), box};
+}
+
+}  // namespace
+
+bool BFMatchScanner::OddPlacements(int32_t x, int32_t y, size_t i, size_t shape, uint64_t& fits) {
+  Snapshot& s = *m_Snapshot;
+  const BFBoardBlock* b = s.BlockAt(x, y);
+  const BlockColor colour = b->GetMatchColor();
+  const bool webbed = b->HasSpiderWeb();
+  const int32_t px = x + kSnapshotPad + kSwapDirections[i].X, py = y + kSnapshotPad + kSwapDirections[i].Y;
+  const size_t rows = static_cast<size_t>(s.Rows);
+  const uint64_t* web = s.SearchRowsOf(Snapshot::kWebRow);
+  auto colourRows = [&](int32_t k) { return &s.ColourRows[static_cast<size_t>(k) * rows]; };
+  auto placements = [&](RowsProbe probe) { return s.PlacementsOf(shape, probe.Code, probe.Box); };
+  if (colour != BlockColor::Joker) {
+    const uint64_t* f = colourRows(std::countr_zero(BitOf(colour)));
+    fits = placements(ProbeRows([&](int32_t r) { return f[r]; }, px, py, i));
+    // The moving block is webbed: a placement of webbed blocks only is none.
+    if (webbed) fits &= ~placements(ProbeRows([&](int32_t r) { return f[r] & web[r]; }, px, py, i));
+    return true;
+  }
+  // A Joker colour takes the colour of the first block of the placement that is no Joker: one
+  // whose match colour is Joker without being one makes the order count, so the rows cannot
+  // tell near it.
+  const uint64_t* odd = s.SearchRowsOf(Snapshot::kOddJokerRow);
+  for (int32_t r = py - 4; r <= py + 4; ++r)
+    if (((odd[r] >> (px - 4)) & 0x1FFu) != 0) return false;
+  constexpr int32_t kJoker = Snapshot::kColourCount - 1;
+  const uint64_t* wild = colourRows(kJoker);
+  fits = 0;
+  for (int32_t k = 0; k < kJoker; ++k) {
+    const uint64_t* f = colourRows(k);
+    // Only a colour of a block near the target can fix the placement's colour.
+    uint64_t near = 0;
+    for (int32_t r = py - 4; r <= py + 4; ++r) near |= (f[r] & ~wild[r]) >> (px - 4);
+    if ((near & 0x1FFu) == 0) continue;
+    fits |= placements(ProbeRows([&](int32_t r) { return f[r]; }, px, py, i));
+  }
+  if (fits == 0) return true;
+  // Jokers only, or webbed blocks only beside a webbed moving block, are no match.
+  fits &= ~placements(ProbeRows([&](int32_t r) { return wild[r]; }, px, py, i));
+  if (webbed) fits &= ~placements(ProbeRows([&](int32_t r) { return web[r]; }, px, py, i));
+  return true;
+}
+
+void BFMatchScanner::MakeSearchRows() {
+  Snapshot& s = *m_Snapshot;
+  const size_t rows = static_cast<size_t>(s.Rows);
+  s.SearchMade = true;
+  ZeroWords(s.StaticFound, 2 * rows);
+  uint64_t* lines = s.StaticFound.data();
+  uint64_t* squares = lines + rows;
+  ZeroWords(s.DirRows, 4 * rows);
+  ZeroWords(s.ComboMayRows, rows);
+  ZeroWords(s.ComboSideRows, 4 * rows);
+  ++s.ScanStamp;
+  if (s.X0 >= s.X1 || s.Y0 >= s.Y1) return;
+  const uint64_t window = ((uint64_t{1} << (s.X1 - s.X0)) - 1) << (s.X0 + kSnapshotPad);
+  const int32_t py0 = s.Y0 + kSnapshotPad, py1 = s.Y1 + kSnapshotPad;
+  const uint64_t* movers = s.SearchRowsOf(Snapshot::kMoverRow);
+  const uint64_t* sources = s.SearchRowsOf(Snapshot::kSourceRow);
+  const uint64_t* odd = s.SearchRowsOf(Snapshot::kOddSourceRow);
+  const uint64_t* wallRight = s.SearchRowsOf(Snapshot::kWallRightRow);
+  const uint64_t* wallDown = s.SearchRowsOf(Snapshot::kWallDownRow);
+  uint64_t* down = &s.DirRows[0];
+  uint64_t* up = &s.DirRows[rows];
+  uint64_t* right = &s.DirRows[2 * rows];
+  uint64_t* left = &s.DirRows[3 * rows];
+  // The swaps allowed: both blocks movers in the window, no wall between.
+  for (int32_t py = py0; py < py1; ++py) {
+    const uint64_t src = (sources[py] | odd[py]) & window;
+    if (src == 0) continue;
+    const uint64_t targets = movers[py] & window;
+    right[py] = src & (targets >> 1) & ~wallRight[py];
+    left[py] = src & (targets << 1) & ~(wallRight[py] << 1);
+    if (py + 1 < py1) down[py] = src & movers[py + 1] & ~wallDown[py];
+    if (py - 1 >= py0) up[py] = src & movers[py - 1] & ~wallDown[py - 1];
+  }
+  // The sources of a fixed colour, no web: a swap matches when the runs and squares of that
+  // colour through its target, the source left out, hold a line of three or a square. The
+  // target keeps no bit of its own: it takes the moving block.
+  auto rowRuns = [](uint64_t h) { return ((h >> 1) & (h >> 2)) | ((h << 1) & (h << 2)) | ((h << 1) & (h >> 1)); };
+  uint64_t* found[4] = {down, up, right, left};
+  for (int32_t py = py0; py < py1; ++py) {
+    const uint64_t plain = sources[py] & window;
+    if (plain == 0) continue;
+    uint64_t line[4] = {0, 0, 0, 0}, square[4] = {0, 0, 0, 0};
+    for (ColourBits colours = s.SourceColours; colours != 0; colours &= colours - 1) {
+      const uint64_t* f = &s.ColourRows[static_cast<size_t>(std::countr_zero(colours)) * rows];
+      const uint64_t src = plain & f[py];
+      if (src == 0) continue;
+      const uint64_t h = f[py];
+      const uint64_t column = (f[py - 1] & f[py - 2]) | (f[py + 1] & f[py + 2]) | (f[py - 1] & f[py + 1]);
+      // Across: the target beside the source; its column runs every way, its row away from it.
+      line[2] |= src & ((((h >> 1) & (h >> 2)) | column) >> 1);
+      square[2] |= src & (((h >> 1) & ((f[py - 1] & (f[py - 1] >> 1)) | (f[py + 1] & (f[py + 1] >> 1)))) >> 1);
+      line[3] |= src & ((((h << 1) & (h << 2)) | column) << 1);
+      square[3] |= src & (((h << 1) & ((f[py - 1] & (f[py - 1] << 1)) | (f[py + 1] & (f[py + 1] << 1)))) << 1);
+      // Down and up: the target's row runs every way, its column away from the source.
+      const uint64_t hd = f[py + 1], below = f[py + 2];
+      line[0] |= src & (rowRuns(hd) | (below & f[py + 3]));
+      square[0] |= src & (((hd >> 1) & below & (below >> 1)) | ((hd << 1) & below & (below << 1)));
+      const uint64_t hu = f[py - 1], above = f[py - 2];
+      line[1] |= src & (rowRuns(hu) | (above & f[py - 3]));
+      square[1] |= src & (((hu >> 1) & above & (above >> 1)) | ((hu << 1) & above & (above << 1)));
+    }
+    uint64_t lineAny = 0, squareAny = 0;
+    for (size_t i = 0; i < 4; ++i) {
+      const uint64_t allowed = found[i][py] & plain;
+      lineAny |= allowed & line[i];
+      squareAny |= allowed & square[i];
+      // A plain source keeps the directions that match; the others keep every allowed one.
+      found[i][py] = (found[i][py] & ~plain) | (allowed & (line[i] | square[i]));
+    }
+    lines[py] = lineAny;
+    squares[py] = squareAny;
+  }
+  // Combinations side by side: a rainbow with any of the blocks, or two specials.
+  const uint64_t* combo = s.SearchRowsOf(Snapshot::kComboRow);
+  const uint64_t* rainbow = s.SearchRowsOf(Snapshot::kRainbowRow);
+  const uint64_t* special = s.SearchRowsOf(Snapshot::kSpecialRow);
+  for (int32_t py = py0; py < py1; ++py) {
+    const uint64_t c = combo[py];
+    if (c == 0) continue;
+    const uint64_t r = rainbow[py], sp = special[py];
+    // By the side of the other block: left, right, up, down.
+    uint64_t sides[4] = {c & (c << 1) & (window << 1) & ~(wallRight[py] << 1) & (r | (r << 1) | (sp & (sp << 1))),
+                         c & (c >> 1) & (window >> 1) & ~wallRight[py] & (r | (r >> 1) | (sp & (sp >> 1))), 0, 0};
+    if (py - 1 >= py0)
+      sides[2] = c & combo[py - 1] & ~wallDown[py - 1] & (r | rainbow[py - 1] | (sp & special[py - 1]));
+    if (py + 1 < py1) sides[3] = c & combo[py + 1] & ~wallDown[py] & (r | rainbow[py + 1] | (sp & special[py + 1]));
+    uint64_t may = 0;
+    for (size_t side = 0; side < 4; ++side) {
+      sides[side] &= window;
+      s.ComboSideRows[side * rows + static_cast<size_t>(py)] = sides[side];
+      may |= sides[side];
+    }
+    s.ComboMayRows[static_cast<size_t>(py)] = may;
+  }
+}
+
+uint32_t BFMatchScanner::DirectionsByRows(int32_t x, int32_t y) const {
+  const Snapshot& s = *m_Snapshot;
+  const size_t py = static_cast<size_t>(y + kSnapshotPad), rows = static_cast<size_t>(s.Rows);
+  const int32_t px = x + kSnapshotPad;
+  uint32_t dirs = 0;
+  for (size_t i = 0; i < 4; ++i) dirs |= static_cast<uint32_t>((s.DirRows[i * rows + py] >> px) & 1u) << i;
+  return dirs;
+}
+
+const BFMatchScanner::Snapshot::RowProbe& BFMatchScanner::Snapshot::PlainProbe(int32_t x, int32_t y, uint32_t dirs) {
+  Snapshot& s = *this;
+  RowProbe& probe = s.Probes[static_cast<size_t>(x + y * s.Made.Width)];
+  if (probe.Stamp != s.ScanStamp) {
+    probe.Stamp = s.ScanStamp;
+    probe.Made = 0;
+  }
+  if ((probe.Made & dirs) == dirs) return probe;
+  const BFBoardBlock* b = s.BlockAt(x, y);
+  const uint64_t* f =
+      &s.ColourRows[static_cast<size_t>(std::countr_zero(BitOf(b->GetMatchColor()))) * static_cast<size_t>(s.Rows)];
+  for (uint32_t todo = dirs & ~probe.Made; todo != 0; todo &= todo - 1) {
+    const size_t i = static_cast<size_t>(std::countr_zero(todo));
+    const RowsProbe p = ProbeRows([&](int32_t r) { return f[r]; }, x + kSnapshotPad + kSwapDirections[i].X,
+                                  y + kSnapshotPad + kSwapDirections[i].Y, i);
+    // The shapes whose placements the runs allow, and of those the placements that fit.
+    const CodeEntry& e = s.EntryOf(p.Code);
+    uint8_t shapes = 0;
+    for (uint32_t may = s.CodeShapes[p.Code]; may != 0; may &= may - 1) {
+      const size_t shape = static_cast<size_t>(std::countr_zero(may));
+      // Runs alone settle a shape with a placement on them.
+      if (s.AnyPlacementIn(e, shape, p.Box)) shapes = static_cast<uint8_t>(shapes | (1u << shape));
+    }
+    probe.Shapes[i] = shapes;
+    probe.Codes[i] = p.Code;
+    probe.Boxes[i] = p.Box;
+  }
+  probe.Made = static_cast<uint8_t>(probe.Made | dirs);
+  return probe;
+}
+
+bool BFMatchScanner::CombineByRows(BFMatchPattern* pattern, int32_t x, int32_t y, bool stopAtFirst, bool noMark) {
+  Snapshot& s = *m_Snapshot;
+  BFBoardBlock* B = s.BlockAt(x, y);
+  if (B == nullptr || !B->CanMatch()) return false;
+  const size_t py = static_cast<size_t>(y + kSnapshotPad), rows = static_cast<size_t>(s.Rows);
+  const int32_t px = x + kSnapshotPad;
+  const BoardCoord cell{x, y};
+  bool appended = false;
+  for (const MatchOffsetList& list : pattern->GetOffsets()) {
+    if (list.empty()) continue;
+    const BoardCoord o = list.front();
+    size_t side = 0;
+    while (side < std::size(kNeighbours) && !(kNeighbours[side] == o)) ++side;
+    if (side == std::size(kNeighbours) || ((s.ComboSideRows[side * rows + py] >> px) & 1u) == 0) continue;
+    const BoardCoord n = BoardCoord::Add(cell, o);
+    if (!s.BlockAt(n.X, n.Y)->CanMatch()) continue;
+    if (stopAtFirst) return true;
+    MatchGroup* group = MatchGroup::Take();
+    group->Set(MatchShape::Line2, std::nullopt, 0, cell, n, &list);
+    m_Results.push_back(group);
+    appended = true;
+  }
+  if (appended && !noMark) B->IsHeld = true;
+  return appended;
+}
+
+uint32_t BFMatchScanner::CandidateShapesByRows(int32_t x, int32_t y) {
+  Snapshot& s = *m_Snapshot;
+  const size_t py = static_cast<size_t>(y + kSnapshotPad);
+  const uint64_t bit = uint64_t{1} << (x + kSnapshotPad);
+  uint32_t may = (s.ComboMayRows[py] & bit) != 0 ? kLine2Bit : 0u;
+  const uint32_t dirs = DirectionsByRows(x, y);
+  if (dirs == 0) return may;
+  if ((s.SearchRowsOf(Snapshot::kSourceRow)[py] & bit) == 0) return may | (0xFFu & ~kLine2Bit);
+  const Snapshot::RowProbe& probe = s.PlainProbe(x, y, dirs);
+  for (uint32_t d = dirs; d != 0; d &= d - 1) may |= probe.Shapes[std::countr_zero(d)];
+  return may;
+}
+
+bool BFMatchScanner::ScanCellByRows(BFMatchPattern* pattern, int32_t x, int32_t y, bool stopAtFirst, bool noMark) {
+  Snapshot& s = *m_Snapshot;
+  BFBoardBlock* B = s.BlockAt(x, y);
+  const uint32_t dirs = DirectionsByRows(x, y);
+  if (B == nullptr || dirs == 0) return false;
+  const size_t shape = static_cast<size_t>(pattern->GetShape());
+  const std::vector<MatchOffsetList>& lists = pattern->GetOffsets();
+  const BlockColor color = B->GetMatchColor();
+  const bool plain =
+      (s.SearchRowsOf(Snapshot::kSourceRow)[static_cast<size_t>(y + kSnapshotPad)] >> (x + kSnapshotPad) & 1u) != 0;
+  const Snapshot::RowProbe* probe = plain ? &s.PlainProbe(x, y, dirs) : nullptr;
+  const BoardCoord cell{x, y};
+  bool success = false;
+  for (size_t i = 0; i < std::size(kSwapDirections); ++i) {
+    if ((dirs & (1u << i)) == 0) continue;
+    // A block held by an earlier find of this scan makes no further group.
+    if (!B->CanMatch()) break;
+    const BoardCoord target = BoardCoord::Add(cell, kSwapDirections[i]);
+    uint64_t fits = 0;
+    if (plain) {
+      if ((probe->Shapes[i] & (1u << shape)) == 0) continue;
+      fits = s.PlacementsOf(shape, probe->Codes[i], probe->Boxes[i]);
+    } else if (!OddPlacements(x, y, i, shape, fits)) {
+      // The pattern's own test, for a swap the rows cannot settle.
+      if (pattern->FindSwapMatches(target, cell, s.BlockAt(target.X, target.Y), B, m_Results)) {
+        if (stopAtFirst) return true;
+        if (!noMark) B->IsHeld = true;
+        success = true;
+      }
+      continue;
+    }
+    if (fits == 0) continue;
+    if (stopAtFirst) return true;
+    for (; fits != 0; fits &= fits - 1) {
+      MatchGroup* group = MatchGroup::Take();
+      group->Set(pattern->GetShape(), pattern->GetResultDescriptor(target, color), 0, cell, target,
+                 &lists[static_cast<size_t>(std::countr_zero(fits))]);
+      m_Results.push_back(group);
+    }
+    if (!noMark) B->IsHeld = true;
+    success = true;
+  }
+  return success;
+}
+
+bool BFMatchScanner::FindCandidatesByRows(bool anyOnly, bool& any) {
+  Snapshot& s = *m_Snapshot;
+  any = false;
+  if (!s.RowsOnly) return false;
+  const int32_t rows = s.Rows;
+  if (s.Probes.size() != s.Keys.size()) s.Probes.assign(s.Keys.size(), Snapshot::RowProbe{});
+  // What follows from the snapshot alone is made once for it; only the blocks' turn flags are
+  // asked anew each scan.
+  if (!s.SearchMade) MakeSearchRows();
+  if (anyOnly && s.X0 < s.X1 && s.Y0 < s.Y1) {
+    // Any move at all: the plain sources' finds first, most boards have one.
+    const int32_t py0 = s.Y0 + kSnapshotPad, py1 = s.Y1 + kSnapshotPad;
+    for (int32_t py = py0; py < py1; ++py)
+      for (uint64_t found = s.StaticFound[static_cast<size_t>(py)] | s.StaticFound[static_cast<size_t>(rows + py)];
+           found != 0; found &= found - 1)
+        if (s.BlockAt(std::countr_zero(found) - kSnapshotPad, py - kSnapshotPad)->CanMatch()) {
+          any = true;
+          return true;
+        }
+  }
+  ZeroWords(s.FoundRows, static_cast<size_t>(3 * rows));
+  uint64_t* combos = &s.FoundRows[0];
+  uint64_t* squares = &s.FoundRows[static_cast<size_t>(rows)];
+  uint64_t* lines = &s.FoundRows[static_cast<size_t>(2 * rows)];
+  // A search for any move asked the plain sources above: only the others are left.
+  if (!anyOnly) {
+    std::copy(s.StaticFound.begin(), s.StaticFound.begin() + rows, lines);
+    std::copy(s.StaticFound.begin() + rows, s.StaticFound.begin() + 2 * rows, squares);
+  }
+  if (s.X0 >= s.X1 || s.Y0 >= s.Y1) return true;
+  const int32_t py0 = s.Y0 + kSnapshotPad, py1 = s.Y1 + kSnapshotPad;
+  const uint64_t* odd = s.SearchRowsOf(Snapshot::kOddSourceRow);
+  const uint64_t window = ((uint64_t{1} << (s.X1 - s.X0)) - 1) << (s.X0 + kSnapshotPad);
+  BFMatchPattern* line2 = GetPattern(static_cast<int32_t>(MatchShape::Line2));
+  BFMatchPattern* line2x2 = GetPattern(static_cast<int32_t>(MatchShape::Line2x2));
+  BFMatchPattern* line3 = GetPattern(static_cast<int32_t>(MatchShape::Line3));
+  for (int32_t py = py0; py < py1; ++py) {
+    const int32_t y = py - kSnapshotPad;
+    // A block a probe cannot move finds nothing: held, hit or pending since the snapshot.
+    for (uint64_t found = lines[py] | squares[py]; found != 0; found &= found - 1) {
+      const int32_t px = std::countr_zero(found);
+      if (!s.BlockAt(px - kSnapshotPad, y)->CanMatch()) {
+        lines[py] &= ~(uint64_t{1} << px);
+        squares[py] &= ~(uint64_t{1} << px);
+      } else if (anyOnly) {
+        any = true;
+        return true;
+      }
+    }
+    // The sources of a Joker colour or a web, cell by cell.
+    for (uint64_t rest = odd[py] & window; rest != 0; rest &= rest - 1) {
+      const int32_t px = std::countr_zero(rest);
+      const int32_t x = px - kSnapshotPad;
+      if (!s.BlockAt(x, y)->CanMatch()) continue;
+      const uint64_t bit = uint64_t{1} << px;
+      if (line2x2 != nullptr && ScanCellByRows(line2x2, x, y, true, false)) squares[py] |= bit;
+      if (line3 != nullptr && ScanCellByRows(line3, x, y, true, false)) lines[py] |= bit;
+      if (anyOnly && ((squares[py] | lines[py]) & bit) != 0) {
+        any = true;
+        return true;
+      }
+    }
+    if (line2 == nullptr) continue;
+    for (uint64_t may = s.ComboMayRows[static_cast<size_t>(py)]; may != 0; may &= may - 1) {
+      const int32_t px = std::countr_zero(may);
+      if (CombineByRows(line2, px - kSnapshotPad, y, true, false)) {
+        combos[py] |= uint64_t{1} << px;
+        if (anyOnly) {
+          any = true;
+          return true;
+        }
+      }
+    }
+  }
+  if (anyOnly) return true;
+  // The shapes' lists in pattern order, each in row order, as the plain walk makes them.
+  for (const auto& p : m_Patterns) {
+    if (!p->UsedInCandidatePass()) continue;
+    const MatchShape shape = p->GetShape();
+    const uint64_t* found = shape == MatchShape::Line2 ? combos : shape == MatchShape::Line2x2 ? squares : lines;
+    for (int32_t py = py0; py < py1; ++py)
+      for (uint64_t bits = found[py]; bits != 0; bits &= bits - 1) {
+        const BoardCoord c{std::countr_zero(bits) - kSnapshotPad, py - kSnapshotPad};
+        m_CandidateCells.push_back(c);
+        for (uint32_t may = CandidateShapesByRows(c.X, c.Y); may != 0; may &= may - 1)
+          s.CandidatesByShape[std::countr_zero(may)].push_back(c);
+      }
+  }
+  return true;
 }
 
 bool BFMatchScanner::ScanCell(BFMatchPattern* pattern, int32_t x, int32_t y, int32_t minX, int32_t maxX, int32_t minY,
@@ -720,7 +1236,7 @@ int64_t BFMatchScanner::ScoreGroup(const MatchGroup& g) {
   // step and the placement four more off it: inside the pad, so read by steps.
   Snapshot& s = *m_Snapshot;
   auto kindAt = [&](BoardCoord c) {
-    const BFBoardBlock* b = s.Mutable(c.X, c.Y).Block;
+    const BFBoardBlock* b = s.BlockAt(c.X, c.Y);
     return b != nullptr ? b->Kind : BlockKind::None;
   };
   if (g.Shape == MatchShape::Line2) return KindValue(kindAt(g.Source)) + KindValue(kindAt(g.Target));
@@ -752,20 +1268,22 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
   // Every cell is looked at by the first pass anyway: made here, their shape bits list for each
   // shape the cells it may use (cells off the grid find nothing), and the first pass visits
   // those alone.
-  PrepareWindow(minX, maxX, minY, maxY);
   for (std::vector<BoardCoord>& cells : s.CandidatesByShape) cells.clear();
-  for (auto& p : m_Patterns) {
-    if (!p->UsedInCandidatePass()) continue;
-    const MatchShape shape = p->GetShape();
-    for (BoardCoord c : s.MayCells[static_cast<size_t>(shape)]) {
-      const Snapshot::Cell& cell = s.Mutable(c.X, c.Y);
-      if (!Snapshot::SureFind(cell, shape) && !ScanCell(p.get(), c.X, c.Y, minX, maxX, minY, maxY, true, false, false))
-        continue;
-      m_CandidateCells.push_back(c);
-      // The window is prepared, so the cell's shape bits are fixed (MayFind of every shape).
-      uint32_t may = cell.SwapDirections != 0 ? cell.ShapeMask & ~(1u << static_cast<uint32_t>(MatchShape::Line2)) : 0u;
-      if (cell.MayCombine) may |= 1u << static_cast<uint32_t>(MatchShape::Line2);
-      for (; may != 0; may &= may - 1) s.CandidatesByShape[std::countr_zero(may)].push_back(c);
+  bool any = false;
+  if (!FindCandidatesByRows(false, any)) {
+    PrepareWindow(minX, maxX, minY, maxY);
+    for (auto& p : m_Patterns) {
+      if (!p->UsedInCandidatePass()) continue;
+      const MatchShape shape = p->GetShape();
+      for (BoardCoord c : s.MayCells[static_cast<size_t>(shape)]) {
+        const Snapshot::Cell& cell = s.Mutable(c.X, c.Y);
+        if (!Snapshot::SureFind(cell, shape) &&
+            !ScanCell(p.get(), c.X, c.Y, minX, maxX, minY, maxY, true, false, false))
+          continue;
+        m_CandidateCells.push_back(c);
+        for (uint32_t may = CandidateShapes(c.X, c.Y); may != 0; may &= may - 1)
+          s.CandidatesByShape[std::countr_zero(may)].push_back(c);
+      }
     }
   }
   m_Board->ResetTurnFlags();
@@ -773,15 +1291,35 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
   // The reset may have cleared overlay hits the first pass saw.
   const bool rebuilt = m_Snapshot->AnyOverlayHit;
   if (rebuilt) BuildSnapshot(minX, maxX, minY, maxY);
+  const bool byRows = s.RowsOnly;
+  if (rebuilt && byRows) {
+    // The rows of the snapshot made again; the first pass's finds stand.
+    MakeSearchRows();
+  }
+  const int32_t width = m_Board->Width();
   // A cell listed again by a second shape of the first pass finds nothing new when finds are
   // marked: it is held after its first find, and other cells' marks only take away.
   auto visit = [&](size_t i, BoardCoord c) {
+    BFMatchPattern* p = m_Patterns[i].get();
+    if (byRows) {
+      const size_t index = static_cast<size_t>(c.X + c.Y * width);
+      if (!noMark) {
+        if (s.SeenByCell[index] == i + 1) return;
+        s.SeenByCell[index] = static_cast<uint8_t>(i + 1);
+      }
+      if (!s.Keys[index].Block->CanMatch()) return;
+      if (p->GetShape() == MatchShape::Line2)
+        CombineByRows(p, c.X, c.Y, false, noMark);
+      else
+        ScanCellByRows(p, c.X, c.Y, false, noMark);
+      return;
+    }
     Snapshot::Cell& cell = s.Mutable(c.X, c.Y);
     if (!noMark) {
       if (cell.SeenBy == i + 1) return;
       cell.SeenBy = static_cast<uint8_t>(i + 1);
     }
-    if (cell.Block->CanMatch()) ScanCell(m_Patterns[i].get(), c.X, c.Y, minX, maxX, minY, maxY, false, noMark, true);
+    if (cell.Block->CanMatch()) ScanCell(p, c.X, c.Y, minX, maxX, minY, maxY, false, noMark, true);
   };
   if (!rebuilt) {
     // Unless the snapshot was made again (and its cells with it), the lists of the first pass
@@ -793,8 +1331,14 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
       const MatchShape shape = m_Patterns[i]->GetShape();
       // Every candidate is a grid cell of the first pass.
       for (BoardCoord c : m_CandidateCells) {
-        const Snapshot::Cell& cell = s.Mutable(c.X, c.Y);
         // The shape bits first: a cell they rule out is passed over, listed again or not.
+        if (byRows) {
+          if (s.BlockAt(c.X, c.Y) != nullptr &&
+              (CandidateShapesByRows(c.X, c.Y) & (1u << static_cast<uint32_t>(shape))) != 0)
+            visit(i, c);
+          continue;
+        }
+        const Snapshot::Cell& cell = s.Mutable(c.X, c.Y);
         if (cell.Block != nullptr && Snapshot::MayFind(cell, shape)) visit(i, c);
       }
     }
@@ -804,6 +1348,12 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
   // the whole reset. The snapshot's block is the board's: the board has not changed since.
   // The second pass marked candidate cells only, so the snapshot leaves with no SeenBy left.
   for (BoardCoord c : m_CandidateCells) {
+    if (byRows) {
+      const size_t index = static_cast<size_t>(c.X + c.Y * width);
+      s.SeenByCell[index] = 0;
+      if (BFBoardBlock* b = s.Keys[index].Block) b->IsHeld = false;
+      continue;
+    }
     Snapshot::Cell& cell = s.Mutable(c.X, c.Y);
     cell.SeenBy = 0;
     if (BFBoardBlock* b = cell.Block) b->IsHeld = false;
@@ -900,6 +1450,12 @@ bool BFMatchScanner::HasPossibleMove(int32_t minX, int32_t maxX, int32_t minY, i
   ClearResults();
   if (m_Board == nullptr) return false;
   BuildSnapshot(minX, maxX, minY, maxY);
+  bool any = false;
+  if (FindCandidatesByRows(true, any)) {
+    ClearResults();
+    m_Board->ResetTurnFlags();
+    return any;
+  }
   Snapshot& s = *m_Snapshot;
   const int32_t x0 = std::max(minX, 0), x1 = std::min(maxX, m_Board->Width());
   const int32_t y0 = std::max(minY, 0), y1 = std::min(maxY, m_Board->Height());

@@ -130,7 +130,8 @@ class BFMatchScanner {
   void CollectArmsAt(BoardCoord cell, BlockColor colour, BFBoardBlockList& out, BFBoardBlockList& scratch) const;
 
  private:
-  // What the patterns ask of each cell, read once per board state by the whole-board scans.
+  // What the patterns ask of each cell, read once per board state by the whole-board scans: rows
+  // of bits per colour and kind where a board row fits a word, per-cell records otherwise.
   struct Snapshot;
   enum class NearMode { Special, RefilledSpecial, Rainbow };
   void BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY);
@@ -141,6 +142,29 @@ class BFMatchScanner {
   void PrepareCell(int32_t x, int32_t y);
   // PrepareCell and the shape bits of every grid cell of the window.
   void PrepareWindow(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY);
+  // The first pass of FindPossibleMoves from the snapshot's rows: the candidates of each shape
+  // of that pass, in row order, for the whole window at once, colour by colour; only the few
+  // cells the rows cannot settle (a Joker colour, a web, a combination) are tried one by one.
+  // False when the rows do not serve (a wide board, the extended swap): nothing is done then.
+  // With anyOnly it lists nothing and only says in any whether the pass would find a move.
+  bool FindCandidatesByRows(bool anyOnly, bool& any);
+  // The shape bits of a candidate of the first pass, as MayFind of every shape.
+  uint32_t CandidateShapes(int32_t x, int32_t y);
+  // The row search's parts. MakeSearchRows makes what follows from the snapshot alone, once
+  // for it: DirRows, the Combo rows, and in StaticFound the sources of a fixed colour without a
+  // web whose swap makes a line of three or a square.
+  void MakeSearchRows();
+  // The directions of DirRows at the grid cell, a bit each.
+  uint32_t DirectionsByRows(int32_t x, int32_t y) const;
+  // The combinations of Line2 at the cell, as TestCell finds them, read from the rows.
+  bool CombineByRows(BFMatchPattern* pattern, int32_t x, int32_t y, bool stopAtFirst, bool noMark);
+  // CandidateShapes of the row search: a superset of the shapes the cell finds.
+  uint32_t CandidateShapesByRows(int32_t x, int32_t y);
+  // The placements of the shape (a bit each) that match for the swap of a source of a Joker
+  // colour or a web in direction i; false when the rows cannot tell.
+  bool OddPlacements(int32_t x, int32_t y, size_t i, size_t shape, uint64_t& fits);
+  // ScanCell of the row search, for a source of the rows (a grid cell of the window).
+  bool ScanCellByRows(BFMatchPattern* pattern, int32_t x, int32_t y, bool stopAtFirst, bool noMark);
   // The window's cells that lie in a run of three or a square whose colours can agree on the
   // board as it stands, in row order with their marks. Blocks only become held during a scan,
   // so the marks made first cover every later look.

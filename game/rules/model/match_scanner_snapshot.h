@@ -193,7 +193,14 @@ struct BFMatchScanner::Snapshot {
     bool OverlayHit = false;
     bool operator==(const RawCell&) const = default;
   };
-  static RawCell RawOf(const BFBoardBlock* b);
+  // Inline: the check of a kept snapshot asks it of every cell.
+  static RawCell RawOf(const BFBoardBlock* b) {
+    if (b == nullptr) return {};
+    // The value counts only as a colour gimmick's colour: another kind's is not read (it lies on
+    // another cache line of the record).
+    const int32_t value = board_rules::IsColorGimmickKind(b->Kind) ? b->Value01Init : 0;
+    return {b->Color, b->Kind, b->Prop, b->PropExt, value, b->IsOverlayHit};
+  }
   static Source SourceOf(const BFBoardModel& board, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
                          bool extendSwap);
   bool SourceMade = false;
@@ -232,6 +239,129 @@ struct BFMatchScanner::Snapshot {
   std::vector<uint64_t> ColourRows;
   // The stride fits a row's bits.
   bool BoxRows = false;
+  // With BoxRows, per snapshot row a bit per column, kSearchRowKinds rows one after the other
+  // (Rows words each): what the first pass of the move search reads to find its candidates for
+  // the whole board at once, colour by colour.
+  enum SearchRow : int32_t {
+    // Mover cells: a swap may move the block there.
+    kMoverRow,
+    // Movers that can move as a swap's source, of one fixed colour (FitsAfterMove), no web.
+    kSourceRow,
+    // The other sources that may match: a Joker colour or a web; tried cell by cell.
+    kOddSourceRow,
+    // Open swappable blocks without overlay that are no Joker: the ones Line2 may combine, and
+    // of those the rainbows and the specials.
+    kComboRow,
+    kRainbowRow,
+    kSpecialRow,
+    // A wall on the cell's right side, on its lower side.
+    kWallRightRow,
+    kWallDownRow,
+    // Webbed blocks; blocks that fit a placement only while it has no colour yet (a match
+    // colour of Joker without a Joker block).
+    kWebRow,
+    kOddJokerRow,
+    kSearchRowKinds
+  };
+  std::vector<uint64_t> SearchRows;
+  // The colour bits of the kSourceRow cells.
+  match_scan::ColourBits SourceColours = 0;
+  const uint64_t* SearchRowsOf(SearchRow kind) const { return &SearchRows[static_cast<size_t>(kind * Rows)]; }
+  // The first pass's finds by snapshot row, a bit per column: Line2, Line2x2 and Line3, Rows
+  // words each.
+  std::vector<uint64_t> FoundRows;
+  // MakeSearchRows was made for this snapshot, and its lines and squares (Rows words each),
+  // before the turn flags are asked.
+  bool SearchMade = false;
+  std::vector<uint64_t> StaticFound;
+  // By swap direction (kSwapDirections), the sources whose swap there may match: of a fixed
+  // colour without a web, those whose swap makes a line of three or a square; the others,
+  // every allowed swap. Rows words each.
+  std::vector<uint64_t> DirRows;
+  // The cells Line2 may find a combination at, and by the side of the other block (kNeighbours)
+  // the pairs it finds unless one of the blocks cannot match now. Rows words each.
+  std::vector<uint64_t> ComboMayRows;
+  std::vector<uint64_t> ComboSideRows;
+  // The row search serves these patterns (every placement reads off the runs of its target or
+  // its box), and per shape the placements read off the runs alone; for stride RowsServeStride.
+  bool RowsServe = false;
+  int32_t RowsServeStride = -1;
+  std::vector<uint64_t> OnRunsMask;
+  // The snapshot holds the rows alone, for the row search: Cells are not made.
+  bool RowsOnly = false;
+  // What the kept snapshot is checked against, per grid cell (only the board's window is
+  // written), with Raw.
+  struct KeyCell {
+    BFBoardBlock* Block = nullptr;
+    CellWallKind Walls = CellWallKind::None;
+    bool Open = false;
+    bool Walks = false;
+  };
+  std::vector<KeyCell> Keys;
+  // Per grid cell, RowsOnly: the pattern (index + 1) that last scanned it in the second pass.
+  std::vector<uint8_t> SeenByCell;
+  // Per grid cell, a fixed-colour source's run codes and fit boxes by direction, made for the
+  // scan numbered Stamp.
+  struct RowProbe {
+    uint32_t Stamp = 0;
+    uint8_t Made = 0;
+    // By direction, the shapes with a matching placement, and the run code and box they are
+    // read from.
+    uint8_t Shapes[4] = {};
+    uint16_t Codes[4] = {};
+    uint32_t Boxes[4] = {};
+  };
+  std::vector<RowProbe> Probes;
+  // The probe of a fixed-colour source without a web at the grid cell, made for directions dirs.
+  const RowProbe& PlainProbe(int32_t x, int32_t y, uint32_t dirs);
+  // The placements of the shape (a bit each) whose cells all fit, for a target whose runs of
+  // fitting cells have the run code and whose 5 x 5 box of them, the source left out, is box:
+  // those on the runs by the code alone, the others by the box.
+  // Per run code, made when a swap first has those runs: the shapes (but Line2) with a
+  // placement the runs allow, and per shape those placements, the ones the runs settle and the
+  // ones the box must settle. One entry is a few cache lines, where Fits is a table per shape.
+  struct alignas(64) CodeEntry {
+    uint32_t Runs[8] = {};
+    uint32_t Boxed[8] = {};
+  };
+  std::vector<CodeEntry> CodeTable;
+  // Per run code, CodeEntry's shapes; kShapesUnmade until made.
+  std::vector<uint16_t> CodeShapes;
+  // The placements' boxes, shape by shape, 32 slots a shape.
+  std::vector<uint32_t> BoxFlat;
+  const CodeEntry& EntryOf(uint16_t code) {
+    CodeEntry& e = CodeTable[code];
+    if (CodeShapes[code] != kShapesUnmade) return e;
+    uint16_t shapes = 0;
+    for (size_t shape = 0; shape < Lists.size(); ++shape) {
+      if (shape == static_cast<size_t>(MatchShape::Line2)) continue;
+      uint64_t candidates = Fits[shape][code];
+      if (candidates == kFitsUnmade) candidates = MakeFits(shape, code);
+      e.Runs[shape] = static_cast<uint32_t>(candidates & OnRunsMask[shape]);
+      e.Boxed[shape] = static_cast<uint32_t>(candidates & ~OnRunsMask[shape]);
+      if (candidates != 0) shapes = static_cast<uint16_t>(shapes | (1u << shape));
+    }
+    CodeShapes[code] = shapes;
+    return e;
+  }
+  uint64_t PlacementsOf(size_t shape, uint16_t code, uint32_t box) { return PlacementsIn(EntryOf(code), shape, box); }
+  // Whether PlacementsIn is not empty, asked with fewer tests.
+  bool AnyPlacementIn(const CodeEntry& e, size_t shape, uint32_t box) const {
+    if (e.Runs[shape] != 0) return true;
+    for (uint32_t rest = e.Boxed[shape]; rest != 0; rest &= rest - 1)
+      if ((BoxFlat[shape * 32 + static_cast<size_t>(std::countr_zero(rest))] & ~box) == 0) return true;
+    return false;
+  }
+  uint64_t PlacementsIn(const CodeEntry& e, size_t shape, uint32_t box) const {
+    uint32_t fits = e.Runs[shape];
+    for (uint32_t rest = e.Boxed[shape]; rest != 0; rest &= rest - 1) {
+      const int32_t l = std::countr_zero(rest);
+      if ((BoxFlat[shape * 32 + static_cast<size_t>(l)] & ~box) == 0) fits |= 1u << l;
+    }
+    return fits;
+  }
+  uint32_t ScanStamp = 0;
+  BFBoardBlock* BlockAt(int32_t x, int32_t y) const { return Keys[static_cast<size_t>(x + y * Made.Width)].Block; }
   // Bit (dx + 2) + 5 (dy + 2) for the cell at (dx, dy) from the target at padded (px, py).
   uint32_t FitBox(int32_t px, int32_t py, match_scan::ColourBits bit) const {
     const uint64_t* rows = &ColourRows[static_cast<size_t>(std::countr_zero(bit) * Rows + py - 2)];

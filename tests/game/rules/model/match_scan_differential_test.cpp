@@ -545,6 +545,48 @@ TEST(MatchScanDifferentialTest, ScansAgreeWithTheOracleAndThePlainWalkOnRandomBo
   EXPECT_GT(validSwapsSeen, kBoards / kWalkEvery);
 }
 
+// The scan reads a board of up to 52 columns off rows of bits, and any other (a wider board, or
+// swaps reaching past the window) off per-cell records: over the whole board, where reaching past
+// the window changes nothing, both must find the same groups in the same order.
+TEST(MatchScanDifferentialTest, RowAndCellRecordScansAgree) {
+  constexpr int32_t kRecordBoards = 2000;
+  BFBoardModel a, b;
+  BFMatchScanner rows, records;
+  rows.Init(&a);
+  records.Init(&b);
+  records.SetUseExtendSwap(true);
+  int64_t movesSeen = 0;
+  for (int32_t seed = 1; seed <= kRecordBoards; ++seed) {
+    RandomBoard r = MakeRandomBoard(seed);
+    r.MinX = r.MinY = 0;
+    r.MaxX = r.Width;
+    r.MaxY = r.Height;
+    SCOPED_TRACE(::testing::Message() << "seed " << seed << "\n" << r.Text);
+    ASSERT_TRUE(Build(r, a) && Build(r, b));
+    for (bool noMark : {false, true}) {
+      ApplyFlags(r, a);
+      ApplyFlags(r, b);
+      const std::vector<Group> expected = Groups(records.FindPossibleMoves(0, r.Width, 0, r.Height, noMark));
+      records.ClearResults();
+      const std::vector<Group> found = Groups(rows.FindPossibleMoves(0, r.Width, 0, r.Height, noMark));
+      rows.ClearResults();
+      ASSERT_EQ(found.size(), expected.size()) << "noMark " << noMark;
+      for (size_t i = 0; i < found.size(); ++i) {
+        Group e = expected[i];
+        if (e.Offsets != nullptr)
+          e.Offsets = rows.GetPattern(static_cast<int32_t>(e.Shape))->GetOffsets().data() +
+                      (e.Offsets - records.GetPattern(static_cast<int32_t>(e.Shape))->GetOffsets().data());
+        ASSERT_EQ(found[i], e) << "group " << i;
+      }
+      movesSeen += static_cast<int64_t>(found.size());
+    }
+    ApplyFlags(r, a);
+    ApplyFlags(r, b);
+    ASSERT_EQ(rows.HasPossibleMove(0, r.Width, 0, r.Height), records.HasPossibleMove(0, r.Width, 0, r.Height));
+  }
+  EXPECT_GT(movesSeen, kRecordBoards);
+}
+
 // A scanner keeps its snapshot from scan to scan and makes again only what a change reaches: on
 // boards changed a few cells at a time (swaps, colours, kinds, webs, overlay hits, a walk
 // closed) it must find what a scanner that makes its snapshot anew finds, group for group.
