@@ -1,7 +1,6 @@
 // The effects' object templates are files: content/ui/effects/<kind name>.json, kinds that look
 // alike sharing one under shared/ through "use". Each root carries its effect class; the code
 // here only puts the root on the UI layer.
-#include "engine/core/resources.h"
 #include "engine/ui/ui_setup.h"
 #include "game/presentation/effects/effect_components.h"
 #include "game/presentation/effects/effect_system.h"
