@@ -35,6 +35,9 @@ bool SaveLastFrame(SdlRenderer& sdl, const std::filesystem::path& path, std::str
     return false;
   }
   if (sdl.IsOffscreen()) return sdl.SaveFrame(path, error);
+  // Where the rasterizer drew the window its pixels are still there. Drawing the list again is
+  // the last resort: textures it names may have been freed since the frame (a closed popup's).
+  if (SDL_Surface* frame = sdl.LastWindowFrame()) return SavePng(frame, path, error);
   const DrawList& list = sdl.LastDrawList();
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, list.Width()), std::max(1, list.Height()), 32,
                                                      SDL_PIXELFORMAT_ARGB8888);

@@ -320,6 +320,13 @@ void SdlRenderer::Render(Engine& engine) {
   Draw(m_List);
 }
 
+SDL_Surface* SdlRenderer::LastWindowFrame() const {
+  if (!m_Window || !m_WindowRaster || m_FrameCount == 0) return nullptr;
+  SDL_Surface* frame = m_Scratch ? m_Scratch : SDL_GetWindowSurface(m_Window);
+  if (!frame || frame->w != m_List.Width() || frame->h != m_List.Height()) return nullptr;
+  return frame;
+}
+
 void SdlRenderer::DrawToWindowSurface(const DrawList& list) {
   SDL_Surface* window = SDL_GetWindowSurface(m_Window);
   if (!window) {

@@ -55,6 +55,9 @@ class SdlRenderer final : public Renderer {
   // The offscreen frame's pixels (ARGB8888); nullptr for a window.
   SDL_Surface* FrameSurface() const { return m_Surface; }
   const DrawList& LastDrawList() const { return m_List; }
+  // The last frame's pixels where the rasterizer drew them for a window (its surface, or the
+  // scratch frame blitted to it); nullptr otherwise or once the window's size has changed.
+  SDL_Surface* LastWindowFrame() const;
   SoftRaster& Raster() { return m_Raster; }
   std::int64_t FramesRendered() const { return m_FrameCount; }
   // Textures uploaded since start: a warm frame uploads none.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "game/presentation/effects/effect_components.h"
 #include "game/screens/lobby/lobby_templates.h"
 #include "game/toolkit/ui_template_file.h"
 #include "tests/support/devtools/game_screens_engine.h"
@@ -16,6 +17,7 @@ namespace {
 TEST(TemplateFiles, EveryTemplateFileUnderTheContentBuildsWithTheGamesComponents) {
   velmira_testing::GameScreensEngine screens;
   BFLobbyTemplates::EnsureRegistered();
+  BFRegisterEffectComponents();
   const std::filesystem::path content = VELMIRA_TEST_CONTENT_DIR;
   int files = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(content / "ui")) {
