@@ -56,6 +56,9 @@ class BFSceneControllerBase : public BFMessageReceiver {
   // Runs the callback at once when already ready.
   void SetReadyCallback(std::function<void()> callback);
   bool IsLoadStarted() const { return m_IsLoadStarted; }
+  // Ready and all its pictures made: the loading screen stays up until then (a scene that builds
+  // its views over frames after it is ready would show half-drawn frames).
+  virtual bool IsDrawnWhole() const { return true; }
 
   // Clears the ready flag (without the callback), then Reset, then TakeSceneData.
   void SetSceneData(std::shared_ptr<SceneChangeParam> param);

@@ -16,6 +16,7 @@ namespace {
 // The load functions' share of a frame: a frame at 60 a second has 16.7 ms, and the frame's
 // own update and render need the rest.
 constexpr std::chrono::milliseconds kLoadSliceBudget{6};
+constexpr int kMaxDrawWaitFrames = 600;
 
 }  // namespace
 
@@ -189,6 +190,9 @@ engine::Routine BFSceneBaseLoadProcess::LoadRoutine(std::shared_ptr<BFSceneContr
   }
 
   while (!controller->IsReady()) co_await engine::EndOfFrame{};
+  // However long a scene takes to draw itself whole, the screen is not held past this.
+  for (int frames = 0; frames < kMaxDrawWaitFrames && !controller->IsDrawnWhole(); ++frames)
+    co_await engine::EndOfFrame{};
 
   if (showType == LoadingShowType::OnlyShow) {
     m_LoadState = BFSceneLoadState::LoadingDone;
@@ -245,9 +249,12 @@ float BFSceneLoadProcess::GetShowAnimationDuration() {
 
 void BFSceneLoadProcess::ShowPreLoading() {
   if (!m_Loading) return;
+  // A cover without a show clip has nothing to play: a picture already up stays over it, where
+  // switching it off would leave a bare cover for the frame before the next picture.
+  const bool keepPicture = m_Loading->IsShown() && m_Loading->GetPreLoadingShowDuration() <= 0.0f;
   m_Loading->SetActive(true);
   m_Loading->ShowPreLoading();
-  m_Loading->SetRuntimeLoadingActive(false);
+  if (!keepPicture) m_Loading->SetRuntimeLoadingActive(false);
 }
 
 void BFSceneLoadProcess::HidePreLoading() {

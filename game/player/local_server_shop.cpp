@@ -426,8 +426,9 @@ void BFLocalServer::HandleSaveLocalData(const SaveLocalDataRequest& request, con
 void BFLocalServer::HandleCheatKey(const CheatKeyRequest& request, const BFResponseCallback& callback) {
   CheatKeyResponse response;
   response.CheatKind = request.CheatKind;
-#ifdef NDEBUG
-  // Developer commands give anything for nothing: a release build has none.
+#if !VELMIRA_DEV_TOOLS
+  // Developer commands give anything for nothing: only a build with the developer tools has them
+  // (an optimised development build too, so the test is on the option, not on NDEBUG).
   (void)request;
   return Refuse(response, callback);
 #else

@@ -38,6 +38,8 @@ class BFIngameSceneController : public BFSceneControllerBase, public IInputHandl
   std::shared_ptr<const StageStartInfo> StartInfo() const { return m_StartInfo; }
   BFIngameLogicManager* Logic() const { return m_Logic.get(); }
   int32_t RestartCount() const { return m_RestartCount; }
+  // A fresh stage makes its block views over frames after it is ready.
+  bool IsDrawnWhole() const override { return m_Logic == nullptr || !m_Logic->IsCreatingViews(); }
 
   void OnMessageProc(const BFUIMessagePtr& message) override;
   void GoToLobby();

@@ -116,7 +116,9 @@ void BFUILoading::RegisterTemplates() {
     panel->SetDepth(1000);
     engine::GameObject* pre = root.CreateChild("PreLoading");
     pre->SetLayer(engine::kUiLayer);
-    Rect(*pre, "Cover", kWidth, kHeight, engine::Color(0, 0, 0, 1), 50);
+    // Beneath the pictures: it covers the switch until the runtime layer shows its picture, and
+    // never hides that picture while the next scene loads.
+    Rect(*pre, "Cover", kWidth, kHeight, engine::Color(0, 0, 0, 1), 5);
     engine::GameObject* runtime = root.CreateChild("RuntimeLoading");
     runtime->SetLayer(engine::kUiLayer);
     engine::GameObject* pictureParent = runtime->CreateChild("LoadingObject");

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/core/device.h"
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/input/box_collider.h"
 #include "engine/ui/button.h"
@@ -28,8 +29,6 @@
 #include "game/data/other_categories.h"
 #include "game/data/property/game_property_data.h"
 #include "game/data/tag_categories.h"
-#include "game/stage/stage_launch_source.h"
-#include "game/stage/stage_launcher.h"
 #include "game/player/account_logic.h"
 #include "game/player/account_sync.h"
 #include "game/player/local_save_manager.h"
@@ -52,7 +51,10 @@
 #include "game/services/reward_ads_helper.h"
 #include "game/services/social_platform.h"
 #include "game/services/store_review.h"
+#include "game/stage/stage_launch_source.h"
+#include "game/stage/stage_launcher.h"
 #include "game/toolkit/ui_loading.h"
+#include "game/toolkit/ui_template_file.h"
 
 using namespace bf_widgets;
 
@@ -97,106 +99,81 @@ void Bind(engine::GameObject& root, std::string_view path, engine::Ref<BFPopup_C
   });
 }
 
-engine::TextInput* InputChild(engine::GameObject& parent, const char* name, engine::Vector3 at,
-                              engine::InputValidation validation = engine::InputValidation::Integer) {
-  engine::GameObject* o = Child(parent, name, at);
-  AddSprite(*o, "bar_back", 240, 56, 3, true);
-  o->AddComponent<engine::BoxCollider>()->FitToWidget();
-  auto* input = o->AddComponent<engine::TextInput>();
-  input->SetLabel(LabelChild(*o, "Label", "", 26, 4));
-  input->SetValidation(validation);
-  input->SetCharacterLimit(10);
-  return input;
-}
+constexpr const char* kTemplateFile = "ui/devtools/cheat_popup.json";
 
-// The buttons of each tab: name, caption and handler.
-struct CheatButton {
-  const char* Name;
-  const char* Caption;
-  void (BFPopup_Cheat::*Click)();
+// The number fields: a sprite (the touch area) whose "Label" child shows the value.
+struct CheatInput {
+  const char* Path;
+  engine::InputValidation Validation;
 };
-const CheatButton kStageButtons[] = {
-    {"StartLevel", "Start", &BFPopup_Cheat::OnClickStartLevel},
-    {"DailyNormal", "Daily", &BFPopup_Cheat::OnClickDailyNormal},
-    {"DailyRandom", "Daily random", &BFPopup_Cheat::OnClickDailyRandom},
-    {"LogOut", "To the intro", &BFPopup_Cheat::OnClickLogOut},
-    {"UseSkill", "Old account", &BFPopup_Cheat::OnClickUseSkill},
-    {"NoSkill", "New account", &BFPopup_Cheat::OnClickNoSkill},
-};
-const CheatButton kAccountButtons[] = {
-    {"OpenStageAll", "Open all", &BFPopup_Cheat::OnClickOpenStageAll},
-    {"GetStamina", "Hearts", &BFPopup_Cheat::OnClickGetStamina},
-    {"GetPresentStamina", "Present hearts", &BFPopup_Cheat::OnClickGetPresentStamina},
-    {"GetConsumeItems", "Items +100", &BFPopup_Cheat::OnClickGetConsumeItems},
-    {"GetStaminaInMail", "Heart mail", &BFPopup_Cheat::OnClickGetStaminaInMail},
-    {"GetGold", "Gold +10000", &BFPopup_Cheat::OnClickGetGold},
-    {"StartFreeHeartTime", "Free hearts +1h", &BFPopup_Cheat::OnClickStartFreeHeartTime},
-    {"EndFreeHeartTime", "End free hearts", &BFPopup_Cheat::OnClickEndFreeHeartTime},
-    {"ClearAchievements", "Achievements", &BFPopup_Cheat::OnClickClearAchievements},
-};
-const CheatButton kRewardButtons[] = {
-    {"RewardDrop", "Reward test", &BFPopup_Cheat::OnClickRewardDrop},
-    {"ClearLocalData", "Reset account", &BFPopup_Cheat::OnClickClearLocalData},
-    {"DiskFull", "Disk full", &BFPopup_Cheat::OnClickDiskFull},
-    {"RequestPermission", "Save error", &BFPopup_Cheat::OnClickRequestPermission},
-    {"AdsReward", "Rewarded advert", &BFPopup_Cheat::OnClickAdsReward},
-    {"AdsRewardLoad", "Load advert", &BFPopup_Cheat::OnClickAdsRewardLoad},
-    {"Mediation", "Mediation", &BFPopup_Cheat::OnClickMediation},
-    {"AdsLoadingPopup", "Loading toast", &BFPopup_Cheat::OnClickAdsLoaindPopup},
-    {"ChangeAdsVolume", "Advert volume", &BFPopup_Cheat::OnClickChangeAdsVolume},
-};
-const CheatButton kDeviceButtons[] = {
-    {"RegisterPush", "Test reminders", &BFPopup_Cheat::OnClickRegisterPush},
-    {"ResolutionChange", "Fit resolution", &BFPopup_Cheat::OnClickResolutionChange},
-    {"ClearPushAll", "Clear reminders", &BFPopup_Cheat::OnClickClearPushAll},
-    {"PluginTest", "Analytics test", &BFPopup_Cheat::OnClickPluginTest},
-    {"VSync00", "VSync 0", &BFPopup_Cheat::OnClickVSync00},
-    {"VSync01", "VSync 1", &BFPopup_Cheat::OnClickVSync01},
-    {"VSync02", "VSync 2", &BFPopup_Cheat::OnClickVSync02},
-    {"ChangeFrameRate", "Zoom factor", &BFPopup_Cheat::OnClickChangeFrameRate},
-    {"IOSReviewController", "Store review", &BFPopup_Cheat::OnClickIOSReviewController},
+const CheatInput kInputs[] = {
+    {"Window/Tab1/RewardDropId", engine::InputValidation::Integer},
+    {"Window/Tab1/AdsVolume", engine::InputValidation::Float},
+    {"Window/Tab2/ZoomFactor", engine::InputValidation::Float},
+    {"Window/Tab3/SelectStage", engine::InputValidation::Integer},
+    {"Window/Tab3/SelectStageDailyNormal", engine::InputValidation::Integer},
+    {"Window/Tab3/SelectStageDailyRandom", engine::InputValidation::Integer},
 };
 
-void AddButtons(engine::GameObject& tab, const CheatButton* buttons, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    const float x = i % 2 == 0 ? -140.0f : 140.0f;
-    const float y = 200.0f - 100.0f * static_cast<float>(i / 2);
-    ButtonChild(tab, buttons[i].Name, "button_green", 260, 80, 3, {x, y, 0}, buttons[i].Caption);
+void AddInputs(engine::GameObject& root) {
+  for (const CheatInput& field : kInputs) {
+    engine::Transform* at = root.GetTransform()->Find(field.Path);
+    engine::Transform* label = at ? at->Find("Label") : nullptr;
+    if (label == nullptr) {
+      engine::LogError("{}: \"{}\" with its \"Label\" is missing", kTemplateFile, field.Path);
+      continue;
+    }
+    at->GetGameObject()->AddComponent<engine::BoxCollider>()->FitToWidget();
+    auto* input = at->GetGameObject()->AddComponent<engine::TextInput>();
+    input->SetLabel(label->GetGameObject()->GetComponent<engine::Label>());
+    input->SetValidation(field.Validation);
+    input->SetCharacterLimit(10);
   }
 }
 
-void Build(engine::GameObject& root) {
-  root.AddComponent<BFPopup_Cheat>();
-  Layer(root, BFPopupTemplates::PopupDepth);
-  Blocker(root, 0);
-  engine::GameObject* window = Child(root, "Window");
-  AddSprite(*window, "panel_frame", 640, 900, 1, true);
-  LabelChild(*window, "Title", "Cheat", 36, 3, {0, 400, 0});
-  PopupButton(*window, "Close", "icon_close", BFPopupEvAction::Close, 4, {290, 420, 0});
-  for (int i = 0; i < kTabCount; ++i)
-    ButtonChild(*window, fmt::format("TabButton{}", i).c_str(), "button_grey", 140, 64, 3,
-                {-225.0f + 150.0f * static_cast<float>(i), 320, 0}, fmt::format("{}", i + 1));
-  engine::GameObject* account = Child(*window, "Tab0", {0, -40, 0});
-  AddButtons(*account, kAccountButtons, std::size(kAccountButtons));
-  engine::GameObject* reward = Child(*window, "Tab1", {0, -40, 0});
-  AddButtons(*reward, kRewardButtons, std::size(kRewardButtons));
-  InputChild(*reward, "RewardDropId", {-140, -260, 0});
-  InputChild(*reward, "AdsVolume", {140, -260, 0}, engine::InputValidation::Float);
-  engine::GameObject* device = Child(*window, "Tab2", {0, -40, 0});
-  AddButtons(*device, kDeviceButtons, std::size(kDeviceButtons));
-  InputChild(*device, "ZoomFactor", {140, -140, 0}, engine::InputValidation::Float);
-  LabelChild(*device, "GameServiceId", "", 20, 3, {-140, -130, 0});
-  LabelChild(*device, "Permission", "", 20, 3, {-140, -160, 0});
-  LabelChild(*device, "DeviceInfo", "", 20, 3, {0, -280, 0});
-  engine::GameObject* stage = Child(*window, "Tab3", {0, -40, 0});
-  AddButtons(*stage, kStageButtons, std::size(kStageButtons));
-  InputChild(*stage, "SelectStage", {-140, -120, 0});
-  LabelChild(*stage, "PossibleStartLevel", "", 24, 3, {140, -120, 0});
-  InputChild(*stage, "SelectStageDailyNormal", {-140, -190, 0});
-  LabelChild(*stage, "PossibleStartLevelDailyNormal", "", 24, 3, {140, -190, 0});
-  InputChild(*stage, "SelectStageDailyRandom", {-140, -260, 0});
-  LabelChild(*stage, "PossibleStartLevelDailyRandom", "", 24, 3, {140, -260, 0});
-}
+// The buttons of each tab: name and handler.
+struct CheatButton {
+  const char* Name;
+  void (BFPopup_Cheat::*Click)();
+};
+const CheatButton kStageButtons[] = {
+    {"StartLevel", &BFPopup_Cheat::OnClickStartLevel},   {"DailyNormal", &BFPopup_Cheat::OnClickDailyNormal},
+    {"DailyRandom", &BFPopup_Cheat::OnClickDailyRandom}, {"LogOut", &BFPopup_Cheat::OnClickLogOut},
+    {"UseSkill", &BFPopup_Cheat::OnClickUseSkill},       {"NoSkill", &BFPopup_Cheat::OnClickNoSkill},
+};
+const CheatButton kAccountButtons[] = {
+    {"OpenStageAll", &BFPopup_Cheat::OnClickOpenStageAll},
+    {"GetStamina", &BFPopup_Cheat::OnClickGetStamina},
+    {"GetPresentStamina", &BFPopup_Cheat::OnClickGetPresentStamina},
+    {"GetConsumeItems", &BFPopup_Cheat::OnClickGetConsumeItems},
+    {"GetStaminaInMail", &BFPopup_Cheat::OnClickGetStaminaInMail},
+    {"GetGold", &BFPopup_Cheat::OnClickGetGold},
+    {"StartFreeHeartTime", &BFPopup_Cheat::OnClickStartFreeHeartTime},
+    {"EndFreeHeartTime", &BFPopup_Cheat::OnClickEndFreeHeartTime},
+    {"ClearAchievements", &BFPopup_Cheat::OnClickClearAchievements},
+};
+const CheatButton kRewardButtons[] = {
+    {"RewardDrop", &BFPopup_Cheat::OnClickRewardDrop},
+    {"ClearLocalData", &BFPopup_Cheat::OnClickClearLocalData},
+    {"DiskFull", &BFPopup_Cheat::OnClickDiskFull},
+    {"RequestPermission", &BFPopup_Cheat::OnClickRequestPermission},
+    {"AdsReward", &BFPopup_Cheat::OnClickAdsReward},
+    {"AdsRewardLoad", &BFPopup_Cheat::OnClickAdsRewardLoad},
+    {"Mediation", &BFPopup_Cheat::OnClickMediation},
+    {"AdsLoadingPopup", &BFPopup_Cheat::OnClickAdsLoaindPopup},
+    {"ChangeAdsVolume", &BFPopup_Cheat::OnClickChangeAdsVolume},
+};
+const CheatButton kDeviceButtons[] = {
+    {"RegisterPush", &BFPopup_Cheat::OnClickRegisterPush},
+    {"ResolutionChange", &BFPopup_Cheat::OnClickResolutionChange},
+    {"ClearPushAll", &BFPopup_Cheat::OnClickClearPushAll},
+    {"PluginTest", &BFPopup_Cheat::OnClickPluginTest},
+    {"VSync00", &BFPopup_Cheat::OnClickVSync00},
+    {"VSync01", &BFPopup_Cheat::OnClickVSync01},
+    {"VSync02", &BFPopup_Cheat::OnClickVSync02},
+    {"ChangeFrameRate", &BFPopup_Cheat::OnClickChangeFrameRate},
+    {"IOSReviewController", &BFPopup_Cheat::OnClickIOSReviewController},
+};
 
 }  // namespace
 
@@ -238,10 +215,13 @@ void BFCheatTools::ScheduleTestNotifications() {
 // ---- popup ----------------------------------------------------------------------------------
 
 void BFPopup_Cheat::RegisterTemplate() {
-  engine::Resources::RegisterTemplate(BFPopupPrefabRegistry().PathOf(BFPopupType::Cheat), [](engine::GameObject& root) {
-    Build(root);
-    engine::SetLayerRecursive(&root, engine::kUiLayer);
-  });
+  RegisterPopupComponents();
+  RegisterUiTemplateFile(kTemplateFile, BFPopupPrefabRegistry().PathOf(BFPopupType::Cheat),
+                         [](engine::GameObject& root) {
+                           root.AddComponent<BFPopup_Cheat>();
+                           AddInputs(root);
+                           engine::SetLayerRecursive(&root, engine::kUiLayer);
+                         });
 }
 
 void BFRegisterCheatTools() { BFPopup_Cheat::RegisterTemplate(); }

@@ -5,7 +5,7 @@
 #include "game/core/input_locker.h"
 #include "game/core/object_util.h"
 #include "game/core/ui_root.h"
-#include "game/toolkit/widget_builders.h"
+#include "game/toolkit/ui_template_file.h"
 
 void BFAds_Editor::Install() {
   RegisterTemplate();
@@ -16,15 +16,9 @@ void BFAds_Editor::Install() {
 }
 
 void BFAds_Editor::RegisterTemplate() {
-  engine::Resources::RegisterTemplate(TemplatePath, [](engine::GameObject& root) {
-    using namespace bf_widgets;
-    // Above every popup: an advert covers the whole game.
-    Layer(root, 900);
+  // Above every popup: an advert covers the whole game.
+  bf_widgets::RegisterUiTemplateFile(TemplateFile, TemplatePath, [](engine::GameObject& root) {
     root.AddComponent<BFUIEditorAds>();
-    Blocker(root, 0, 0.85f);
-    SpriteChild(root, "Frame", "panel_frame", 520, 300, 2, {}, true);
-    LabelChild(root, "Title", "Advert", 48, 3, {0, 40, 0});
-    LabelChild(root, "Text", "(development build)", 28, 3, {0, -40, 0}, engine::Color(0.85f, 0.85f, 0.85f, 1));
     engine::SetLayerRecursive(&root, engine::kUiLayer);
   });
 }

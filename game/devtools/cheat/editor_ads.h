@@ -17,6 +17,7 @@ class BFUIEditorAds : public engine::Cloneable<BFUIEditorAds> {
 class BFAds_Editor : public BFAdsObject {
  public:
   static constexpr const char* TemplatePath = "Prefab/UI/Common/UI Root Editor Ads";
+  static constexpr const char* TemplateFile = "ui/devtools/editor_ads.json";
   static constexpr const char* ShowLockKey = "EditorAdsShow";
   static constexpr float ShowSeconds = 0.5f;
 

@@ -1,5 +1,6 @@
 #include "game/presentation/view/ui_block_select.h"
 
+#include "engine/core/log.h"
 #include "engine/motion/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -7,7 +8,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
 #include "game/presentation/view/ui_block_object.h"
-#include "game/toolkit/widget_builders.h"
+#include "game/toolkit/ui_template_file.h"
 
 namespace {
 
@@ -33,24 +34,31 @@ BFUIBlockSelectInfo* BFUIBlockSelectInfo::Create(engine::Transform* parent, engi
   engine::GameObject* o = parent != nullptr ? Child(parent->GetGameObject(), "UIBlockSelectInfo")
                                             : engine::GameObject::Create("UIBlockSelectInfo");
   o->SetLayer(engine::kUiLayer);
+  std::string error;
+  const std::shared_ptr<const bf_widgets::UiTemplateFile> tree = bf_widgets::UiTemplateFile::Load(TemplateFile, error);
+  if (!tree || !tree->Build(*o, &error)) engine::LogError("block select overlay: {}", error);
+  engine::SetLayerRecursive(o, engine::kUiLayer);
   auto* info = o->AddComponent<BFUIBlockSelectInfo>();
-  o->AddComponent<engine::Panel>()->SetDepth(PanelDepth);
-  engine::GameObject* panel = bf_widgets::Child(*o, "BlockSelectPanel", labelAt);
-  bf_widgets::AddSprite(*panel, "white", 720, 84, 0)->SetColor(engine::Color(0.1f, 0.08f, 0.2f, 0.75f));
-  info->m_SelectBlockModeLabel = bf_widgets::LabelChild(*panel, "SelectBlockModeLabel", "", 34, 1);
-  info->m_BlockSelectPanel = panel;
+  engine::Transform* panel = o->GetTransform()->Find("BlockSelectPanel");
+  engine::Transform* label = panel ? panel->Find("SelectBlockModeLabel") : nullptr;
+  engine::Transform* skill = o->GetTransform()->Find("SkillCancelBtn");
+  engine::Transform* item = o->GetTransform()->Find("ItemCancelBtn");
+  if (!label || !skill || !item) {
+    engine::LogError("{}: a part of the block select overlay is missing", TemplateFile);
+    o->SetActive(false);
+    return info;
+  }
+  panel->SetLocalPosition(labelAt);
+  info->m_SelectBlockModeLabel = label->GetGameObject()->GetComponent<engine::Label>();
+  info->m_BlockSelectPanel = panel->GetGameObject();
   engine::Ref<BFUIBlockSelectInfo> self(info);
-  auto cancelButton = [&](const char* name) {
-    engine::Button* button = bf_widgets::ButtonChild(*o, name, "button_grey", 96, 96, 2);
-    bf_widgets::SpriteChild(*button->GetGameObject(), "Icon", "icon_close", 56, 56, 3);
-    button->onClick.Add([self] {
-      if (BFUIBlockSelectInfo* s = self.Get()) s->OnClickCancelSelectBlockMode();
-    });
-    button->GetGameObject()->SetActive(false);
-    return button->GetGameObject();
-  };
-  info->m_SkillCancelBtn = cancelButton("SkillCancelBtn");
-  info->m_ItemCancelBtn = cancelButton("ItemCancelBtn");
+  for (engine::Transform* cancel : {skill, item})
+    if (auto* button = cancel->GetGameObject()->GetComponent<engine::Button>())
+      button->onClick.Add([self] {
+        if (BFUIBlockSelectInfo* s = self.Get()) s->OnClickCancelSelectBlockMode();
+      });
+  info->m_SkillCancelBtn = skill->GetGameObject();
+  info->m_ItemCancelBtn = item->GetGameObject();
   o->SetActive(false);
   return info;
 }

@@ -17,7 +17,7 @@ class TweenAlpha;
 // a cancel button for the skill and one for the booster, both answering the cancel command.
 class BFUIBlockSelectInfo : public engine::Cloneable<BFUIBlockSelectInfo> {
  public:
-  static constexpr int32_t PanelDepth = 60;
+  static constexpr const char* TemplateFile = "ui/board/block_select_info.json";
   static BFUIBlockSelectInfo* Create(engine::Transform* parent, engine::Vector3 labelAt = {});
 
   void SetActive(bool active) { GetGameObject()->SetActive(active); }

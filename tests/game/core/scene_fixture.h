@@ -36,6 +36,7 @@ class TraceController : public BFSceneControllerBase {
   std::vector<double> m_FunctionSeconds;
   std::vector<std::int64_t> m_FunctionFrames;
   bool m_ReadyOnBegin = true;  // BeginLoad sets ready
+  bool m_DrawnWhole = true;    // what IsDrawnWhole answers
   bool m_TraceTicks = true;    // PreTick, Tick and LateTick go into the trace
   std::shared_ptr<SceneChangeParam> m_Param;
   int m_Ticks = 0;
@@ -44,6 +45,7 @@ class TraceController : public BFSceneControllerBase {
   double m_LoadFinishedAt = -1.0;
 
   void PrepareLoad() override { Note("PrepareLoad"); }
+  bool IsDrawnWhole() const override { return m_DrawnWhole; }
   void OnLoadProgress(int total, int done) override { m_Progress.emplace_back(total, done); }
   void OnLoadFinished() override {
     m_LoadFinishedAt = engine::Time::RealtimeSinceStartup();

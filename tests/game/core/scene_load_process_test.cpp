@@ -228,6 +228,48 @@ TEST_F(LoadProcessTest, TheLoadWaitsForTheControllersReadyFlag) {
   UntilDone();
 }
 
+// A scene that makes its pictures over frames after it is ready keeps the screen up until it is
+// drawn whole; one that never is does not hold the screen for ever.
+TEST_F(LoadProcessTest, TheScreenStaysUntilTheSceneIsDrawnWholeButNotForEver) {
+  m_Process->ShowLoading();
+  auto c = Controller("S2", 0);
+  c->m_DrawnWhole = false;
+  Start(c, LoadingShowType::All, /*hideAtOnce=*/true);
+  Frames(30);
+  EXPECT_TRUE(c->IsReady());
+  EXPECT_EQ(m_Process->LoadState(), BFSceneLoadState::Loading);
+  EXPECT_TRUE(Screen().IsShown());
+  c->m_DrawnWhole = true;
+  UntilDone();
+  EXPECT_FALSE(Screen().IsShown());
+
+  auto stuck = Controller("S3", 0, {}, "stuck");
+  stuck->m_DrawnWhole = false;
+  m_Process->Clear();
+  Start(stuck, LoadingShowType::All, /*hideAtOnce=*/true);
+  const int frames = FramesUntil([&] { return m_Process->LoadState() == BFSceneLoadState::LoadingDone; }, 1000);
+  EXPECT_GT(frames, 500);
+  EXPECT_LT(frames, 1000);
+  EXPECT_FALSE(Screen().IsShown());
+}
+
+// Without a show clip the cover has nothing to play: a picture already up is not switched off
+// (that would leave a bare cover for a frame); a cover with a clip plays over no picture.
+TEST_F(LoadProcessTest, ThePreLoadingCoverKeepsAShownPictureOnlyWhenItHasNoClip) {
+  for (const float clip : {0.0f, 0.3f}) {
+    SCOPED_TRACE(clip);
+    Screen().m_PreLoadingShowDuration = clip;
+    m_Process->ShowLoading();
+    ASSERT_TRUE(Screen().RuntimeLoadingActive());
+    m_Process->ShowPreLoading();
+    EXPECT_EQ(Screen().RuntimeLoadingActive(), clip == 0.0f);
+    m_Process->HideLoading();
+  }
+  Screen().m_PreLoadingShowDuration = 0.0f;
+  m_Process->ShowPreLoading();
+  EXPECT_FALSE(Screen().RuntimeLoadingActive()) << "a cover shown first has no picture above it";
+}
+
 TEST_F(LoadProcessTest, ListsAndHandlersChangeOnlyBetweenLoads) {
   std::vector<std::string> extra{"", "X"};
   m_Process->AddSceneList("", &extra);
