@@ -203,6 +203,33 @@ bool ReadColour(UiFieldReader& r, const char* key, engine::Color& v) {
 }
 
 void RegisterToolkitComponents() {
+  // A sprite on the node's own object, for a node of another kind (the root, a row whose
+  // background is its touch area).
+  RegisterUiComponent("Sprite", [](engine::GameObject& object, UiFieldReader& r) {
+    std::string atlas = CommonAtlas, sprite;
+    std::vector<float> size;
+    int depth = 0;
+    bool sliced = false;
+    std::optional<engine::Color> colour;
+    if (!r.String("atlas", atlas) || !r.String("sprite", sprite, true) || !r.Numbers("size", size, 2, 2, true) ||
+        !r.Number("depth", depth, true) || !r.Bool("sliced", sliced) || !r.Colour("colour", colour)) {
+      return false;
+    }
+    if (object.GetComponent<engine::Widget>()) return r.Fail("the object already has a widget");
+    engine::Sprite* s =
+        AddSprite(object, sprite.c_str(), static_cast<int>(size[0]), static_cast<int>(size[1]), depth, sliced);
+    if (atlas != CommonAtlas) s->SetAtlas(atlas);
+    if (colour) s->SetColor(*colour);
+    return true;
+  });
+  // A plain touch on the node's collider, without the button kind's tint and caption.
+  RegisterUiComponent("Button", [](engine::GameObject& object, UiFieldReader& r) {
+    auto* button = object.AddComponent<engine::Button>();
+    float duration = button->Duration();
+    if (!r.Number("duration", duration)) return false;
+    button->SetDuration(duration);
+    return true;
+  });
   RegisterUiComponent("Panel", [](engine::GameObject& object, UiFieldReader& r) {
     int depth = 0;
     std::optional<int> sorting;
@@ -400,8 +427,6 @@ void RegisterUiComponent(std::string name, UiComponentFactory factory) {
   Factories();
   FactoryMap()[std::move(name)] = std::move(factory);
 }
-
-bool HasUiComponent(std::string_view name) { return Factories().count(name) != 0; }
 
 // ---------------------------------------------------------------------------------------------
 // Nodes

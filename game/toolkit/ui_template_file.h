@@ -106,7 +106,6 @@ class UiFieldReader {
 using UiComponentFactory = std::function<bool(engine::GameObject& object, UiFieldReader& fields)>;
 // A name used twice replaces the first (a test may register its own).
 void RegisterUiComponent(std::string name, UiComponentFactory factory);
-bool HasUiComponent(std::string_view name);
 // A component with no fields: its state is set by the code that uses it.
 template <class T>
 void RegisterUiComponentType(std::string name) {

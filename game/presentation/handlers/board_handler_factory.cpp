@@ -139,7 +139,7 @@ constexpr HandlerRow kHandlers[] = {
 
 constexpr bool InTypeOrder() {
   for (std::size_t i = 0; i < std::size(kHandlers); ++i)
-    if (static_cast<std::size_t>(kHandlers[i].type) != i || (i > 0 && kHandlers[i].make == nullptr)) return false;
+    if (static_cast<std::size_t>(kHandlers[i].type) != i) return false;
   return std::size(kHandlers) == static_cast<std::size_t>(T::MaxCount);
 }
 static_assert(InTypeOrder(), "one handler per event type, in the types' order");

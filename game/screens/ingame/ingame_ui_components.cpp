@@ -30,29 +30,6 @@ bool Range(UiFieldReader& r, const char* key, engine::Vector2& out) {
 }  // namespace
 
 void BFIngameUiComponents::Register() {
-  bf_widgets::RegisterUiComponent("Sprite", [](engine::GameObject& object, UiFieldReader& r) {
-    std::string atlas = bf_widgets::CommonAtlas, sprite;
-    std::vector<float> size;
-    int depth = 0;
-    bool sliced = false;
-    std::optional<engine::Color> colour;
-    if (!r.String("atlas", atlas) || !r.String("sprite", sprite, true) || !r.Numbers("size", size, 2, 2, true) ||
-        !r.Number("depth", depth, true) || !r.Bool("sliced", sliced) || !r.Colour("colour", colour)) {
-      return false;
-    }
-    if (object.GetComponent<engine::Sprite>()) return r.Fail("the object already has a sprite");
-    engine::Sprite* s = bf_widgets::AddSprite(object, sprite.c_str(), static_cast<int>(size[0]),
-                                              static_cast<int>(size[1]), depth, sliced);
-    if (atlas != bf_widgets::CommonAtlas) s->SetAtlas(atlas);
-    if (colour) s->SetColor(*colour);
-    return true;
-  });
-  bf_widgets::RegisterUiComponent("Button", [](engine::GameObject& object, UiFieldReader& r) {
-    float duration = 0.2f;
-    if (!r.Number("duration", duration)) return false;
-    object.AddComponent<engine::Button>()->SetDuration(duration);
-    return true;
-  });
   bf_widgets::RegisterUiComponent("MissionIconGroup", [](engine::GameObject& object, UiFieldReader& r) {
     float spacing = 104;
     if (!r.Number("spacing", spacing)) return false;

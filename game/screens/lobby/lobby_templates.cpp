@@ -23,32 +23,6 @@
 
 void BFLobbyTemplates::RegisterComponents() {
   using bf_widgets::UiFieldReader;
-  // A sprite on the node's own object, for a node that needs another kind's behaviour on it too
-  // (a row whose background is its touch area).
-  bf_widgets::RegisterUiComponent("LobbySprite", [](engine::GameObject& object, UiFieldReader& r) {
-    std::string atlas = bf_widgets::CommonAtlas, sprite;
-    std::vector<float> size;
-    int depth = 0;
-    bool sliced = false;
-    std::optional<engine::Color> colour;
-    if (!r.String("atlas", atlas) || !r.String("sprite", sprite, true) || !r.Numbers("size", size, 2, 2, true) ||
-        !r.Number("depth", depth, true) || !r.Bool("sliced", sliced) || !r.Colour("colour", colour)) {
-      return false;
-    }
-    if (object.GetComponent<engine::Widget>()) return r.Fail("the object already has a widget");
-    engine::Sprite* s = bf_widgets::AddSprite(object, sprite.c_str(), static_cast<int>(size[0]),
-                                              static_cast<int>(size[1]), depth, sliced);
-    if (atlas != bf_widgets::CommonAtlas) s->SetAtlas(atlas);
-    if (colour) s->SetColor(*colour);
-    return true;
-  });
-  // A touch on the node's collider; the lobby's buttons answer at once.
-  bf_widgets::RegisterUiComponent("LobbyButton", [](engine::GameObject& object, UiFieldReader& r) {
-    float duration = 0;
-    if (!r.Number("duration", duration)) return false;
-    object.AddComponent<engine::Button>()->SetDuration(duration);
-    return true;
-  });
   // One tint whatever the touch does: a switch whose faces show its state.
   bf_widgets::RegisterUiComponent("LobbyButtonTint", [](engine::GameObject& object, UiFieldReader& r) {
     std::optional<engine::Color> colour;

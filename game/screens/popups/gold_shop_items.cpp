@@ -91,21 +91,6 @@ std::vector<engine::Ref<BFUIGoldShopRewardItemObject>> Lines(engine::GameObject&
 
 // A sprite on the object itself (a cell's back, which its collider and the list's grid measure);
 // the format's sprite kind makes a child.
-bool AddOwnSprite(engine::GameObject& object, bf_widgets::UiFieldReader& r) {
-  std::string atlas, sprite;
-  std::vector<float> size;
-  int depth = 0;
-  bool sliced = false;
-  if (!r.String("atlas", atlas) || !r.String("sprite", sprite, true) || !r.Numbers("size", size, 2, 2, true) ||
-      !r.Number("depth", depth, true) || !r.Bool("sliced", sliced)) {
-    return false;
-  }
-  engine::Sprite* s =
-      AddSprite(object, sprite.c_str(), static_cast<int>(size[0]), static_cast<int>(size[1]), depth, sliced);
-  if (!atlas.empty()) s->SetAtlas(atlas);
-  return true;
-}
-
 constexpr const char* SimpleFile = "ui/popups/gold_shop_simple.json";
 constexpr const char* BundleFile = "ui/popups/gold_shop_bundle.json";
 constexpr const char* FreeGoldFile = "ui/popups/gold_shop_free_gold.json";
@@ -455,7 +440,6 @@ float BFUIGoldShopItemList::CellHeight() const {
 // ---- templates ------------------------------------------------------------------------------
 
 void BFGoldShopTemplates::Register() {
-  bf_widgets::RegisterUiComponent("GoldShopSprite", AddOwnSprite);
   bf_widgets::RegisterUiComponent("GoldShopRewardLine", [](engine::GameObject& object, bf_widgets::UiFieldReader&) {
     auto* line = object.AddComponent<BFUIGoldShopRewardItemObject>();
     line->m_IconSprite = At<engine::Sprite>(object, "Icon");

@@ -86,14 +86,6 @@ constexpr const char* kNoWeaponFile = "ui/popups/ingame_enter_noweapon.json";
 constexpr const char* kBoostFile = "ui/popups/ingame_enter_boost.json";
 constexpr const char* kWeaponCellFile = "ui/popups/ingame_enter_weapon.json";
 
-// A touch target without the tinting or caption of the file's button kind.
-void RegisterEnterComponents() {
-  RegisterUiComponent("PlainButton", [](engine::GameObject& object, UiFieldReader&) {
-    object.AddComponent<engine::Button>()->SetDuration(0);
-    return true;
-  });
-}
-
 // The rows a stage's mission icons are made from.
 std::shared_ptr<const BFStageData> StageOfField(const BFFieldData* field) {
   return field != nullptr ? BFStageLauncher::FindStage(field->StageMapUID) : nullptr;
@@ -132,7 +124,6 @@ BFPopup_IngameEnterBoostInfo* BFPopup_IngameEnterBoostInfo::Create() {
 }
 
 void BFPopup_IngameEnterBoostInfo::RegisterTemplate() {
-  RegisterEnterComponents();
   RegisterUiTemplateFile(kBoostFile, TemplatePath, [](engine::GameObject& root) {
     auto* slot = root.AddComponent<BFPopup_IngameEnterBoostInfo>();
     slot->m_BoostIconSprite = At<engine::Sprite>(root, "Icon");
@@ -222,7 +213,6 @@ BFPopup_IngameEnterWeaponItem* BFPopup_IngameEnterWeaponItem::Create() {
 }
 
 void BFPopup_IngameEnterWeaponItem::RegisterTemplate() {
-  RegisterEnterComponents();
   RegisterUiTemplateFile(kWeaponCellFile, TemplatePath, [](engine::GameObject& root) {
     auto* cell = root.AddComponent<BFPopup_IngameEnterWeaponItem>();
     cell->m_ModelTransform = ObjectAt(root, "Model");
@@ -819,7 +809,6 @@ void EnterBehaviour(engine::GameObject& root) {
 }  // namespace
 
 void BFPopup_IngameEnter::RegisterTemplate() {
-  RegisterEnterComponents();
   RegisterUiTemplateFile(kWeaponsFile, BFPopupPrefabRegistry().PathOf(BFPopupType::IngameEnter),
                          [](engine::GameObject& root) {
                            root.AddComponent<BFPopup_IngameEnter>();
@@ -828,7 +817,6 @@ void BFPopup_IngameEnter::RegisterTemplate() {
 }
 
 void BFPopup_IngameEnter_noweapon::RegisterTemplate() {
-  RegisterEnterComponents();
   RegisterUiTemplateFile(kNoWeaponFile, BFPopupPrefabRegistry().PathOf(BFPopupType::IngameEnter_noweapon),
                          [](engine::GameObject& root) {
                            root.AddComponent<BFPopup_IngameEnter_noweapon>();
