@@ -1,19 +1,22 @@
 #include "game/presentation/view/ui_carpet_info.h"
 
+#include "engine/core/log.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
-#include "game/rules/model/carpet_region.h"
+#include "engine/ui/ui_setup.h"
 #include "game/pipeline/board_layout.h"
 #include "game/presentation/view/board_sprite_names.h"
 #include "game/presentation/view/ui_block_object.h"
+#include "game/rules/model/carpet_region.h"
+#include "game/toolkit/ui_template_file.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace {
 
-constexpr std::string_view kCarpetInfoAtlas = "Atlas/Ingame/CarpetInfo";
 constexpr int32_t kMaxCarpetIconKind = 5;
 
 engine::GameObject* Child(engine::GameObject* parent, const char* name) {
@@ -22,15 +25,20 @@ engine::GameObject* Child(engine::GameObject* parent, const char* name) {
   return o;
 }
 
-engine::Sprite* SpriteChild(engine::GameObject* parent, const char* name, std::string_view atlas,
-                            std::string_view sprite, int w, int h, int depth) {
-  auto* s = Child(parent, name)->AddComponent<engine::Sprite>();
-  s->SetAtlas(atlas);
-  s->SetSpriteName(std::string(sprite));
-  s->SetDimensions(w, h);
-  s->SetDepth(depth);
-  return s;
+void BuildTemplate(engine::GameObject* root, const char* file) {
+  std::string error;
+  const std::shared_ptr<const bf_widgets::UiTemplateFile> tree = bf_widgets::UiTemplateFile::Load(file, error);
+  if (!tree || !tree->Build(*root, &error)) engine::LogError("{}: {}", file, error);
+  engine::SetLayerRecursive(root, root->Layer());
 }
+
+template <class T>
+T* PartAt(engine::GameObject* root, const char* path) {
+  engine::Transform* t = root->GetTransform()->Find(path);
+  return t != nullptr ? t->GetGameObject()->GetComponent<T>() : nullptr;
+}
+engine::Sprite* SpriteAt(engine::GameObject* root, const char* path) { return PartAt<engine::Sprite>(root, path); }
+engine::Label* LabelAt(engine::GameObject* root, const char* path) { return PartAt<engine::Label>(root, path); }
 
 BlockColor ColourOfKind(int32_t kind) {
   switch (static_cast<CarpetColor>(kind)) {
@@ -56,24 +64,17 @@ BlockColor ColourOfKind(int32_t kind) {
 BFUIIngameCarpetMissionIconObject* BFUIIngameCarpetMissionIconObject::Create(int32_t kind, engine::Transform* parent) {
   if (kind < 0 || kind > kMaxCarpetIconKind || parent == nullptr) return nullptr;
   engine::GameObject* root = Child(parent->GetGameObject(), "CarpetMissionIcon");
+  BuildTemplate(root, TemplateFile);
   auto* icon = root->AddComponent<BFUIIngameCarpetMissionIconObject>();
   // The picture above, the count (or the check) below it.
-  engine::Sprite* bg =
-      SpriteChild(root, "IconBG", kCarpetInfoAtlas, "CarpetInfo_IconBG", IconSize + 8, IconSize + 8, 1);
-  bg->GetTransform()->SetLocalPosition({0, 12, 0});
-  // The colour's block picture: its shape and letter tell the colour apart without the hue.
-  icon->m_MissionIconSprite = SpriteChild(root, "Icon", kBlockAtlas, "", IconSize, IconSize, 2);
-  icon->m_MissionIconSprite->GetTransform()->SetLocalPosition({0, 12, 0});
-  auto* label = Child(root, "Count")->AddComponent<engine::Label>();
-  label->GetTransform()->SetLocalPosition({0, -40, 0});
-  label->SetFontSize(30);
-  label->SetOverflow(engine::LabelOverflow::ResizeFreely);
-  label->SetEffectStyle(engine::TextEffect::Outline);
-  label->SetEffectColor(engine::Color(0, 0, 0, 1));
-  label->SetDepth(4);
-  icon->m_CurrCountLabel = label;
-  icon->m_CheckSprite = SpriteChild(root, "Check", kCarpetInfoAtlas, "CarpetInfo_Check", 36, 36, 5);
-  icon->m_CheckSprite->GetTransform()->SetLocalPosition({0, -40, 0});
+  icon->m_MissionIconSprite = SpriteAt(root, "Icon");
+  icon->m_CurrCountLabel = LabelAt(root, "Count");
+  icon->m_CheckSprite = SpriteAt(root, "Check");
+  if (!icon->m_MissionIconSprite || !icon->m_CurrCountLabel || !icon->m_CheckSprite) {
+    engine::LogError("{}: a part of the carpet icon is missing", TemplateFile);
+    engine::Object::Destroy(root);
+    return nullptr;
+  }
   icon->SetMissionIconType(kind);
   return icon;
 }
@@ -123,10 +124,15 @@ void BFUIIngameCarpetMissionIconObject::SetParent(engine::Transform* parent) {
 
 BFUIIngameCarpetInfo* BFUIIngameCarpetInfo::Create(engine::Transform* parent) {
   engine::GameObject* root = Child(parent->GetGameObject(), "CarpetInfo");
+  BuildTemplate(root, TemplateFile);
   auto* info = root->AddComponent<BFUIIngameCarpetInfo>();
-  info->m_BGSprite = SpriteChild(root, "BG", kCarpetInfoAtlas, "CarpetInfo_BG", 78, 78, 0);
-  info->m_BGSprite->SetType(engine::SpriteType::Sliced);
-  info->m_MissionIconObjectGrid = Child(root, "MissionIconGrid");
+  info->m_BGSprite = SpriteAt(root, "BG");
+  engine::Transform* grid = root->GetTransform()->Find("MissionIconGrid");
+  info->m_MissionIconObjectGrid = grid != nullptr ? grid->GetGameObject() : Child(root, "MissionIconGrid");
+  if (!info->m_BGSprite) {
+    engine::LogError("{}: the carpet panel has no background", TemplateFile);
+    info->m_BGSprite = Child(root, "BG")->AddComponent<engine::Sprite>();
+  }
   root->SetActive(false);
   return info;
 }

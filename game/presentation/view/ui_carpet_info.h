@@ -23,6 +23,7 @@ class BFUIIngameCarpetMissionIconObject : public engine::Cloneable<BFUIIngameCar
   // Kinds 0 .. 5 (Red, Yellow, Green, Sky, Purple, Orange); null for any other.
   static BFUIIngameCarpetMissionIconObject* Create(int32_t kind, engine::Transform* parent);
   static constexpr int32_t IconSize = 56;
+  static constexpr const char* TemplateFile = "ui/board/carpet_mission_icon.json";
 
   void Set(int32_t target, const BFCarpetRegionGoal& goal);
   void IncCurrCount();
@@ -53,6 +54,7 @@ class BFUIIngameCarpetMissionIconObject : public engine::Cloneable<BFUIIngameCar
 class BFUIIngameCarpetInfo : public engine::Cloneable<BFUIIngameCarpetInfo> {
  public:
   static BFUIIngameCarpetInfo* Create(engine::Transform* parent);
+  static constexpr const char* TemplateFile = "ui/board/carpet_info.json";
 
   // False without a region; otherwise covers the region and shows one icon per goal.
   bool Initialize(const BFCarpetRegion* region, const BFBoardLayout& layout);
