@@ -1,17 +1,30 @@
 #include "game/devtools/fps_overlay.h"
 
+#include <memory>
+#include <string>
+
 #include "engine/core/device.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/ui/label.h"
-#include "engine/ui/panel.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_setup.h"
 #include "game/core/singleton.h"
 #include "game/core/ui_root.h"
 #include "game/toolkit/screen_layout.h"
-#include "game/toolkit/widget_builders.h"
+#include "game/toolkit/ui_template_file.h"
+
+namespace {
+
+template <class T>
+T* FindWidget(engine::GameObject& root, const char* path) {
+  engine::Transform* t = root.GetTransform()->Find(path);
+  return t ? t->GetGameObject()->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
 
 BFFpsOverlay* BFFpsOverlay::Install() {
   if (BFFpsOverlay* existing = BFSingleton<BFFpsOverlay>::Instance()) return existing;
@@ -22,17 +35,15 @@ BFFpsOverlay* BFFpsOverlay::Install() {
 void BFFpsOverlay::Awake() {
   engine::GameObject& self = *GetGameObject();
   self.SetLayer(engine::kUiLayer);
-  self.AddComponent<engine::Panel>()->SetDepth(PanelDepth);
-  // A pivot keeps the rectangle where it is by moving the object: each is placed after it.
-  m_Box = bf_widgets::SpriteChild(self, "Box", "white", BoxWidth, BoxHeight, 0);
-  m_Box->SetColor(engine::Color(0, 0, 0, 0.6f));
-  m_Box->SetPivot(engine::Pivot::TopLeft);
-  m_Box->GetTransform()->SetLocalPosition({0, 0, 0});
-  m_Label = bf_widgets::LabelChild(*m_Box->GetGameObject(), "Text", "", 22, 1, {}, engine::Color(1, 1, 0.4f, 1));
-  m_Label->SetPivot(engine::Pivot::Left);
-  m_Label->GetTransform()->SetLocalPosition({8, -BoxHeight * 0.5f, 0});
-  m_CheckerLabel = bf_widgets::LabelChild(self, "Checker", m_Checker.Text(), 18, 1, {}, engine::Color(1, 0, 0, 1));
-  m_CheckerLabel->SetPivot(engine::Pivot::Center);
+  // The box's top-left corner sits on the object's origin (a pivot keeps its rectangle where it
+  // is, so the file places each pivoted widget's centre).
+  std::string error;
+  std::shared_ptr<const bf_widgets::UiTemplateFile> file = bf_widgets::UiTemplateFile::Load(TemplateFile, error);
+  if (!file || !file->Build(self, &error)) engine::LogError("frame-rate overlay: {}", error);
+  m_Box = FindWidget<engine::Sprite>(self, "Box");
+  m_Label = FindWidget<engine::Label>(self, "Box/Text");
+  m_CheckerLabel = FindWidget<engine::Label>(self, "Checker");
+  if (engine::Label* checker = m_CheckerLabel.Get()) checker->SetText(m_Checker.Text());
   m_Counter.Initialize();
 }
 

@@ -14,11 +14,8 @@ class Sprite;
 class BFFpsOverlay : public engine::Cloneable<BFFpsOverlay> {
  public:
   static constexpr const char* ObjectName = "FPS";
-  // Over the letterbox bars.
-  static constexpr int PanelDepth = 5001;
-  // The box's size in screen pixels.
-  static constexpr int BoxWidth = 150;
-  static constexpr int BoxHeight = 50;
+  // The box and the labels, in screen pixels; its panel is over the letterbox bars.
+  static constexpr const char* TemplateFile = "ui/devtools/fps_overlay.json";
   // The per-second count's field, in screen pixels: centred, 2 below the screen's top.
   static constexpr int CheckerWidth = 70;
   static constexpr int CheckerHeight = 20;

@@ -5,13 +5,12 @@
 #include "engine/core/device.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
-#include "engine/ui/panel.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_setup.h"
 #include "game/core/app_environment.h"
 #include "game/core/ui_root.h"
-#include "game/toolkit/widget_builders.h"
+#include "game/toolkit/ui_template_file.h"
 
 namespace {
 struct State {
@@ -100,18 +99,16 @@ BFUILetterBox* BFUILetterBox::Create() {
   return box;
 }
 
-void BFUILetterBox::BuildTemplate(engine::GameObject& root) {
-  root.SetLayer(engine::kUiLayer);
-  root.AddComponent<engine::Panel>()->SetDepth(PanelDepth);
-  auto* box = root.AddComponent<BFUILetterBox>();
-  auto bar = [&](const char* name) {
-    engine::Sprite* s = bf_widgets::SpriteChild(root, name, "white", 2, 2, 0);
-    s->SetColor(engine::Color(0, 0, 0, 1));
-    s->GetGameObject()->SetActive(false);
-    return engine::Ref<engine::Sprite>(s);
-  };
-  box->m_LeftBar = bar("LeftBar");
-  box->m_RightBar = bar("RightBar");
+bool BFUILetterBox::RegisterTemplate() {
+  return bf_widgets::RegisterUiTemplateFile(TemplateFile, TemplatePath, [](engine::GameObject& root) {
+    auto* box = root.AddComponent<BFUILetterBox>();
+    auto bar = [&](const char* name) {
+      engine::Transform* t = root.GetTransform()->Find(name);
+      return engine::Ref<engine::Sprite>(t ? t->GetGameObject()->GetComponent<engine::Sprite>() : nullptr);
+    };
+    box->m_LeftBar = bar("LeftBar");
+    box->m_RightBar = bar("RightBar");
+  });
 }
 
 void BFUILetterBox::Fit() {

@@ -38,12 +38,12 @@ class BFScreenLayout {
 class BFUILetterBox : public engine::Cloneable<BFUILetterBox> {
  public:
   static constexpr const char* TemplatePath = "Prefab/UI/UI Letterbox";
-  // Above the loading screen and the popups.
-  static constexpr int PanelDepth = 5000;
+  // Its panel is above the loading screen and the popups.
+  static constexpr const char* TemplateFile = "ui/boot/letterbox.json";
   // nullptr when the template or its component is missing.
   static BFUILetterBox* Create();
-  // The template's content: a panel and the two bars.
-  static void BuildTemplate(engine::GameObject& root);
+  // The template: a panel and the two bars, from the file.
+  static bool RegisterTemplate();
 
   engine::Ref<engine::Sprite> m_LeftBar;
   engine::Ref<engine::Sprite> m_RightBar;

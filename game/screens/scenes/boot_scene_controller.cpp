@@ -87,7 +87,7 @@ void BFBootSceneController::RegisterTemplates() {
     version->AosBuildNumber = BFBootSceneController::BuildNumber;
     version->IosBuildNumber = BFBootSceneController::BuildNumber;
   });
-  engine::Resources::RegisterTemplate(BFUILetterBox::TemplatePath, &BFUILetterBox::BuildTemplate);
+  BFUILetterBox::RegisterTemplate();
 }
 
 namespace {

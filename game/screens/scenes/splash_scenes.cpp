@@ -1,13 +1,13 @@
 #include "game/screens/scenes/splash_scenes.h"
 
+#include <memory>
+#include <string>
+
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/motion/tweens.h"
-#include "engine/render/atlas.h"
 #include "engine/render/camera.h"
-#include "engine/ui/label.h"
-#include "engine/ui/panel.h"
-#include "engine/ui/sprite.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_setup.h"
 #include "game/core/app_environment.h"
@@ -15,7 +15,9 @@
 #include "game/core/resolution_changer.h"
 #include "game/screens/common/scene_names.h"
 #include "game/screens/scenes/game_start.h"
+#include "game/toolkit/boot_components.h"
 #include "game/toolkit/screen_layout.h"
+#include "game/toolkit/ui_template_file.h"
 
 using namespace engine;
 
@@ -76,58 +78,16 @@ BFSplashScreen* BFBuildSplashScreen() {
   GameObject* root = CreateUiRoot("Splash UI Root", BFSplashScreen::Layer);
   // Laid out for the design size; the root scales it to the screen.
   root->GetComponent<UIRoot>()->SetManualSize(BFAppEnvironment::DesignWidth(), BFAppEnvironment::DesignHeight());
-  auto atlas = Atlases::Load(BFSplashScreen::AtlasPath);
-
-  GameObject* back = root->CreateChild("Background");
-  auto* backSprite = back->AddComponent<Sprite>();
-  backSprite->SetAtlas(atlas);
-  backSprite->SetSpriteName("splash_back");
-  backSprite->SetDimensions(BFAppEnvironment::DesignWidth(), BFAppEnvironment::DesignHeight());
-  backSprite->SetDepth(-10);
-
-  // The logo fades in: the tween the splash plays.
-  GameObject* logo = root->CreateChild("Splash Logo");
-  auto* panel = logo->AddComponent<Panel>();
-  panel->SetDepth(1);
-  panel->SetAlpha(0);
-  logo->GetTransform()->SetLocalPosition({0, 80, 0});
-
-  GameObject* glow = logo->CreateChild("Glow");
-  auto* glowSprite = glow->AddComponent<Sprite>();
-  glowSprite->SetAtlas(atlas);
-  glowSprite->SetSpriteName("splash_glow");
-  glowSprite->SetDimensions(620, 620);
-  glowSprite->SetDepth(0);
-
-  GameObject* mark = logo->CreateChild("Logo");
-  auto* markSprite = mark->AddComponent<Sprite>();
-  markSprite->SetAtlas(atlas);
-  markSprite->SetSpriteName("splash_logo");
-  markSprite->MakePixelPerfect();
-  markSprite->SetDepth(1);
-  mark->GetTransform()->SetLocalPosition({0, 60, 0});
-
-  GameObject* title = logo->CreateChild("Title");
-  auto* label = title->AddComponent<Label>();
-  label->SetText("Velmira");
-  label->SetFontSize(96);
-  label->SetOverflow(LabelOverflow::ResizeFreely);
-  label->SetGradient(true, Color(1, 0.86f, 0.45f, 1), Color(0.95f, 0.5f, 0.15f, 1));
-  label->SetEffectStyle(TextEffect::Outline8);
-  label->SetEffectColor(Color(0.35f, 0.16f, 0.05f, 1));
-  label->SetEffectDistance({3, 3});
-  label->SetDepth(3);
-  title->GetTransform()->SetLocalPosition({0, -130, 0});
-
-  auto* fade = logo->AddComponent<TweenAlpha>();
-  fade->SetFrom(0);
-  fade->SetTo(1);
-  fade->SetDuration(0.6f);
-  fade->SetMethod(TweenMethod::EaseOut);
-  fade->SetEnabled(false);
+  BFRegisterBootComponents();
+  std::string error;
+  std::shared_ptr<const bf_widgets::UiTemplateFile> file =
+      bf_widgets::UiTemplateFile::Load(BFSplashScreen::TemplateFile, error);
+  if (!file || !file->Build(*root, &error)) LogError("splash: {}", error);
 
   auto* splash = root->AddComponent<BFSplashScreen>();
-  splash->m_Tweener = fade;
+  // The logo's fade in is the tween the splash plays.
+  if (Transform* logo = root->GetTransform()->Find("Splash Logo"))
+    splash->m_Tweener = logo->GetGameObject()->GetComponent<TweenAlpha>();
   SetLayerRecursive(root, BFSplashScreen::Layer);
   return splash;
 }

@@ -32,7 +32,7 @@ class BFEmptyScene : public engine::Cloneable<BFEmptyScene> {
 // of its own, which only its camera sees, and that camera draws after every other one: nothing of the start covers it.
 class BFSplashScreen : public engine::Cloneable<BFSplashScreen> {
  public:
-  static constexpr const char* AtlasPath = "Atlas/Splash/Splash";
+  static constexpr const char* TemplateFile = "ui/boot/splash.json";
   static constexpr int Layer = 6;
   static constexpr float CameraDepth = 1000.0f;
   // However slow the start, the splash goes after this many frames more.

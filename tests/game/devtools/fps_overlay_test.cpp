@@ -6,6 +6,8 @@
 
 #include "engine/core/device.h"
 #include "engine/ui/label.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/ui_root.h"
 #include "game/core/ui_root.h"
 #include "game/toolkit/screen_layout.h"
@@ -47,6 +49,30 @@ TEST_F(FpsOverlayTest, ItShowsTheRateOfTenFramesAtTheTopLeftOfAnyWindow) {
     EXPECT_FLOAT_EQ(at.y, BFScreenLayout::GetVirtualScreenHeight() * 0.5f - 5 * perPixel);
     EXPECT_FLOAT_EQ(overlay->GetTransform()->LocalScale().x, perPixel) << "150 x 50 screen pixels on any window";
   }
+}
+
+// The box hangs from the object's origin with the rate just inside its left edge, whatever the
+// pivots do to the positions the layout gives.
+TEST_F(FpsOverlayTest, TheBoxHangsFromTheOriginWithTheRateInsideItsLeftEdge) {
+  BFFpsOverlay* overlay = BFFpsOverlay::Install();
+  engine::Panel* panel = overlay->GetGameObject()->GetComponent<engine::Panel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->Depth(), 5001) << "over the letterbox bars";
+  engine::Transform* boxObject = overlay->GetTransform()->Find("Box");
+  ASSERT_NE(boxObject, nullptr);
+  auto* box = boxObject->GetGameObject()->GetComponent<engine::Sprite>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetPivot(), engine::Pivot::TopLeft);
+  EXPECT_EQ(boxObject->LocalPosition(), engine::Vector3(0, 0, 0));
+  EXPECT_EQ(box->Width(), 150);
+  EXPECT_EQ(box->Height(), 50);
+  engine::Label* text = overlay->TextLabel();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetTransform()->Parent(), boxObject);
+  EXPECT_EQ(text->GetPivot(), engine::Pivot::Left);
+  EXPECT_EQ(text->GetTransform()->LocalPosition(), engine::Vector3(8, -25, 0)) << "mid-height, 8 inside the edge";
+  ASSERT_NE(overlay->CheckerLabel(), nullptr);
+  EXPECT_EQ(overlay->CheckerLabel()->GetPivot(), engine::Pivot::Center);
 }
 
 // The per-second count shows beside the averaged rate: the frames of each whole second, in the

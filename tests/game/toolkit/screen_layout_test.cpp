@@ -6,6 +6,7 @@
 
 #include "engine/core/device.h"
 #include "engine/core/resources.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/sprite.h"
 #include "game/core/singleton.h"
 #include "game/core/ui_root.h"
@@ -72,9 +73,14 @@ TEST_F(ScreenLayoutTest, BannerHeightIsVirtualWithARootAndIgnoresAnUnchangedValu
 }
 
 TEST_F(ScreenLayoutTest, TheLetterboxCoversWhatLiesBesideTheLayoutOnlyOnAWiderWindow) {
-  engine::Resources::RegisterTemplate(BFUILetterBox::TemplatePath, &BFUILetterBox::BuildTemplate);
+  BFUILetterBox::RegisterTemplate();
   BFUILetterBox* box = BFUILetterBox::Create();
   ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->GetGameObject()->GetComponent<engine::Panel>(), nullptr);
+  EXPECT_EQ(box->GetGameObject()->GetComponent<engine::Panel>()->Depth(), 5000) << "above the loading screen";
+  ASSERT_NE(box->m_LeftBar.Get(), nullptr);
+  ASSERT_NE(box->m_RightBar.Get(), nullptr);
+  EXPECT_EQ(box->m_LeftBar->GetColor(), engine::Color(0, 0, 0, 1));
   engine().Tick();
   EXPECT_FALSE(box->BarsShown()) << "nothing to draw in before there is a UI root";
   BFUIRoot::Create();

@@ -25,6 +25,8 @@ class IntroLoadTest : public ManagerTest {
     // The start stores the language choice: in a folder of the test's own.
     engine::DataFolder::SetSetting(m_Base / "data");
     engine::Prefs::ResetCurrent();
+    // The loading screen's and the letterbox's layouts are template files, read as they register.
+    std::filesystem::create_directory_symlink(std::string(VELMIRA_TEST_CONTENT_DIR) + "/ui", m_Content / "ui");
     BFRegisterGame(engine());
   }
   ~IntroLoadTest() override {

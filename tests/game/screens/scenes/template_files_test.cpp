@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "game/presentation/effects/effect_components.h"
 #include "game/screens/lobby/lobby_templates.h"
+#include "game/toolkit/boot_components.h"
 #include "game/toolkit/ui_template_file.h"
 #include "tests/support/devtools/game_screens_engine.h"
 
@@ -18,6 +19,7 @@ TEST(TemplateFiles, EveryTemplateFileUnderTheContentBuildsWithTheGamesComponents
   velmira_testing::GameScreensEngine screens;
   BFLobbyTemplates::EnsureRegistered();
   BFRegisterEffectComponents();
+  BFRegisterBootComponents();
   const std::filesystem::path content = VELMIRA_TEST_CONTENT_DIR;
   int files = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(content / "ui")) {
