@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/ref.h"
 
 class BFObjectUtil {
  public:
@@ -150,3 +151,16 @@ class BFTrackerFactory {
     return object->AddComponent<TTracker>();
   }
 };
+
+// References a template's behaviour binds by path once its tree is built (empty when the path
+// names nothing).
+namespace bf_ref {
+template <typename T>
+engine::Ref<T> At(engine::GameObject& root, std::string_view path) {
+  return engine::Ref<T>(BFComponentUtil::GetComponentInChildNamed<T>(&root, path));
+}
+inline engine::Ref<engine::GameObject> ObjectAt(engine::GameObject& root, std::string_view path) {
+  engine::Transform* t = root.GetTransform()->Find(path);
+  return engine::Ref<engine::GameObject>(t ? t->GetGameObject() : nullptr);
+}
+}  // namespace bf_ref

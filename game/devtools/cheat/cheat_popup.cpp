@@ -85,10 +85,7 @@ int32_t LastDailyLevel(DailyFieldType type) {
   return list && !list->empty() && list->back() ? list->back()->Level : 0;
 }
 
-template <typename T>
-engine::Ref<T> At(engine::GameObject& root, std::string_view path) {
-  return engine::Ref<T>(BFComponentUtil::GetComponentInChildNamed<T>(&root, path));
-}
+using bf_ref::At;
 
 void Bind(engine::GameObject& root, std::string_view path, engine::Ref<BFPopup_Cheat> popup,
           void (BFPopup_Cheat::*click)()) {

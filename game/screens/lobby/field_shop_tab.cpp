@@ -74,10 +74,7 @@ engine::Button* AddPieceBuyButton(engine::GameObject& row) {
   return buy->GetGameObject()->GetComponent<engine::Button>();
 }
 
-engine::Ref<engine::GameObject> ObjectAt(engine::GameObject& root, std::string_view path) {
-  engine::Transform* t = root.GetTransform()->Find(path);
-  return engine::Ref<engine::GameObject>(t ? t->GetGameObject() : nullptr);
-}
+using bf_ref::ObjectAt;
 
 }  // namespace
 

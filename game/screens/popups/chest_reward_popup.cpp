@@ -48,10 +48,7 @@ std::string AdsTransactionId() {
 constexpr const char* ChestFile = "ui/popups/chest_reward.json";
 constexpr const char* IconFile = "ui/popups/chest_reward_icon.json";
 
-engine::Ref<engine::GameObject> ObjectAt(engine::GameObject& root, std::string_view path) {
-  engine::Transform* t = root.GetTransform()->Find(path);
-  return engine::Ref<engine::GameObject>(t ? t->GetGameObject() : nullptr);
-}
+using bf_ref::ObjectAt;
 
 template <size_t N>
 void Places(engine::GameObject& root, std::string_view group, std::array<engine::Ref<engine::GameObject>, N>& places) {

@@ -56,14 +56,8 @@ void SetCount(engine::Label* label, int32_t count) {
   if (count >= 2) label->SetText(std::to_string(count));
 }
 
-template <typename T>
-engine::Ref<T> At(engine::GameObject& root, std::string_view path) {
-  return engine::Ref<T>(BFComponentUtil::GetComponentInChildNamed<T>(&root, path));
-}
-engine::Ref<engine::GameObject> ObjectAt(engine::GameObject& root, std::string_view path) {
-  engine::Transform* t = root.GetTransform()->Find(path);
-  return engine::Ref<engine::GameObject>(t ? t->GetGameObject() : nullptr);
-}
+using bf_ref::At;
+using bf_ref::ObjectAt;
 
 constexpr const char* kTemplateFile = "ui/popups/daily_reward.json";
 

@@ -46,10 +46,7 @@ std::string AdsTransactionId() {
 
 constexpr const char* PresentFile = "ui/popups/free_present.json";
 
-engine::Ref<engine::GameObject> ObjectAt(engine::GameObject& root, std::string_view path) {
-  engine::Transform* t = root.GetTransform()->Find(path);
-  return engine::Ref<engine::GameObject>(t ? t->GetGameObject() : nullptr);
-}
+using bf_ref::ObjectAt;
 
 // One card of the file: its widgets found by name.
 bool AddCard(engine::GameObject& card, bf_widgets::UiFieldReader&) {

@@ -66,15 +66,8 @@ engine::Button* BindClick(engine::GameObject* object, std::function<void()> acti
   return button;
 }
 
-template <typename T>
-engine::Ref<T> At(engine::GameObject& root, std::string_view path) {
-  return engine::Ref<T>(BFComponentUtil::GetComponentInChildNamed<T>(&root, path));
-}
-
-engine::Ref<engine::GameObject> ObjectAt(engine::GameObject& root, std::string_view path) {
-  engine::Transform* t = root.GetTransform()->Find(path);
-  return engine::Ref<engine::GameObject>(t ? t->GetGameObject() : nullptr);
-}
+using bf_ref::At;
+using bf_ref::ObjectAt;
 
 // The reward lines under `group`, in the order the file makes them ("Line0", "Line1", ...).
 std::vector<engine::Ref<BFUIGoldShopRewardItemObject>> Lines(engine::GameObject& root, std::string_view group) {

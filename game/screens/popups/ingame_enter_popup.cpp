@@ -60,14 +60,8 @@ uint32_t EquipWeaponUid() {
   return player != nullptr ? BFProgressQuery::EquipWeaponUid(*player) : 0;
 }
 
-engine::Ref<engine::GameObject> ObjectAt(engine::GameObject& root, std::string_view path) {
-  engine::Transform* t = root.GetTransform()->Find(path);
-  return engine::Ref<engine::GameObject>(t ? t->GetGameObject() : nullptr);
-}
-template <typename T>
-engine::Ref<T> At(engine::GameObject& root, std::string_view path) {
-  return engine::Ref<T>(BFComponentUtil::GetComponentInChildNamed<T>(&root, path));
-}
+using bf_ref::At;
+using bf_ref::ObjectAt;
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   BFObjectUtil::SetActive(object.Get(), active);

@@ -60,21 +60,14 @@ std::string StorePrice(uint32_t shopItemUid) {
   return product ? product->GetLocalizedPrice() : std::string();
 }
 
-template <typename T>
-engine::Ref<T> At(engine::GameObject& root, std::string_view path) {
-  return engine::Ref<T>(BFComponentUtil::GetComponentInChildNamed<T>(&root, path));
-}
+using bf_ref::At;
+using bf_ref::ObjectAt;
 
 constexpr const char* GoldShopFile = "ui/popups/gold_shop.json";
 constexpr const char* CashShopResultFile = "ui/popups/cash_shop_result.json";
 constexpr const char* AdsBuyInduceFile = "ui/popups/ads_buy_induce.json";
 constexpr const char* BuyStarTicketFile = "ui/popups/buy_star_ticket.json";
 constexpr const char* BuyStarTicketResultFile = "ui/popups/buy_star_ticket_result.json";
-
-engine::Ref<engine::GameObject> ObjectAt(engine::GameObject& root, std::string_view path) {
-  engine::Transform* t = root.GetTransform()->Find(path);
-  return engine::Ref<engine::GameObject>(t ? t->GetGameObject() : nullptr);
-}
 
 void PlaySound(const engine::Component* popup) {
   if (auto* sound = popup->GetGameObject()->GetComponentInChildren<BFUISound>(true)) sound->Play();

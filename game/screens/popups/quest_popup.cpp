@@ -34,14 +34,8 @@ using namespace bf_widgets;
 
 namespace {
 
-template <typename T>
-engine::Ref<T> At(engine::GameObject& root, std::string_view path) {
-  return engine::Ref<T>(BFComponentUtil::GetComponentInChildNamed<T>(&root, path));
-}
-engine::Ref<engine::GameObject> ObjectAt(engine::GameObject& root, std::string_view path) {
-  engine::Transform* t = root.GetTransform()->Find(path);
-  return engine::Ref<engine::GameObject>(t ? t->GetGameObject() : nullptr);
-}
+using bf_ref::At;
+using bf_ref::ObjectAt;
 void OnClick(engine::GameObject& root, std::string_view path, std::function<void()> action) {
   if (auto* b = BFComponentUtil::GetComponentInChildNamed<engine::Button>(&root, path))
     b->onClick.Add(std::move(action));

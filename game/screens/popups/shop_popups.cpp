@@ -32,10 +32,7 @@ using namespace bf_widgets;
 
 namespace {
 
-template <typename T>
-engine::Ref<T> At(engine::GameObject& root, std::string_view path) {
-  return engine::Ref<T>(BFComponentUtil::GetComponentInChildNamed<T>(&root, path));
-}
+using bf_ref::At;
 
 std::shared_ptr<BFItemData> ItemRow(uint32_t uid) {
   const BFItemCategory* items = BFSingleton<BFItemCategory>::Instance();

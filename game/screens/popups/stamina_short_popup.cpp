@@ -34,14 +34,8 @@ std::string AdsTransactionId() {
   return fmt::format("ads-heart-{}-{}", BFTimeUtil::LocalNowSeconds(), ++serial);
 }
 
-template <typename T>
-engine::Ref<T> At(engine::GameObject& root, std::string_view path) {
-  return engine::Ref<T>(BFComponentUtil::GetComponentInChildNamed<T>(&root, path));
-}
-engine::Ref<engine::GameObject> ObjectAt(engine::GameObject& root, std::string_view path) {
-  engine::Transform* t = root.GetTransform()->Find(path);
-  return engine::Ref<engine::GameObject>(t ? t->GetGameObject() : nullptr);
-}
+using bf_ref::At;
+using bf_ref::ObjectAt;
 
 void Bind(engine::Button* button, engine::Ref<BFPopup_StaminaShort> popup, void (BFPopup_StaminaShort::*click)()) {
   if (!button) return;

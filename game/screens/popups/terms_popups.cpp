@@ -34,15 +34,8 @@ void TermsDataRecord::Save() const {
 
 namespace {
 
-engine::Ref<engine::GameObject> ObjectAt(engine::GameObject& root, std::string_view path) {
-  engine::Transform* t = root.GetTransform()->Find(path);
-  return engine::Ref<engine::GameObject>(t ? t->GetGameObject() : nullptr);
-}
-
-template <typename T>
-engine::Ref<T> At(engine::GameObject& root, std::string_view path) {
-  return engine::Ref<T>(BFComponentUtil::GetComponentInChildNamed<T>(&root, path));
-}
+using bf_ref::At;
+using bf_ref::ObjectAt;
 
 // The text asset's text; "empty" when it is missing.
 std::string TermsText(const char* name) {

@@ -30,14 +30,8 @@ using namespace bf_widgets;
 
 namespace {
 
-template <typename T>
-engine::Ref<T> At(engine::GameObject& root, std::string_view path) {
-  return engine::Ref<T>(BFComponentUtil::GetComponentInChildNamed<T>(&root, path));
-}
-engine::Ref<engine::GameObject> ObjectAt(engine::GameObject& root, std::string_view path) {
-  engine::Transform* t = root.GetTransform()->Find(path);
-  return engine::Ref<engine::GameObject>(t ? t->GetGameObject() : nullptr);
-}
+using bf_ref::At;
+using bf_ref::ObjectAt;
 
 std::shared_ptr<BFItemData_Weapon> WeaponRow(uint32_t uid) {
   const BFItemCategory* items = BFSingleton<BFItemCategory>::Instance();
