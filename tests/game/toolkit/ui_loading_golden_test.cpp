@@ -57,6 +57,13 @@ TEST_F(LoadingGolden, EachLoadingTypeShowsItsPictureAndBar) {
     Frame(2);
     EXPECT_TRUE(
         engine::testing::MatchesGolden(m_Renderer->FrameSurface(), engine::testing::GoldenDir(__FILE__), shot.name));
+    // The switch's cover stays on while the next scene loads; the picture draws over it.
+    screen->SetPreLoadingActive(true);
+    Frame(2);
+    EXPECT_TRUE(
+        engine::testing::MatchesGolden(m_Renderer->FrameSurface(), engine::testing::GoldenDir(__FILE__), shot.name))
+        << "the cover hides the picture";
+    screen->SetPreLoadingActive(false);
   }
 }
 
