@@ -347,7 +347,7 @@ engine::Vector2 AnimalOffset(AnimalType type) {
   return row ? engine::Vector2{row->offsetX, row->offsetY} : engine::Vector2{0, 0};
 }
 
-float AnimalScale(AnimalType type) {
+float AnimalSpriteScale(AnimalType type) {
   const AnimalLook* row = RowOf(kAnimals, type);
   return row ? row->scale : 1.0f;
 }

@@ -162,7 +162,7 @@ std::string SupplyImageName(SupplyImageType type);
 std::string AnimalName(AnimalType type, bool ice);
 engine::Vector2 AnimalOffset(AnimalType type);
 // How much larger than its pixel size an animal's picture is drawn over its footprint.
-float AnimalScale(AnimalType type);
+float AnimalSpriteScale(AnimalType type);
 
 int32_t IndicatorOutBit(BoardDirection direction);
 int32_t IndicatorInBit(BoardDirection direction);

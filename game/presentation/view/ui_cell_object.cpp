@@ -1,28 +1,15 @@
 #include "game/presentation/view/ui_cell_object.h"
 
+#include "engine/core/engine.h"
 #include "engine/motion/tweens.h"
 #include "engine/ui/sprite.h"
-#include "game/presentation/view/board_atlas.h"
-#include "game/presentation/view/ui_cell_type_object.h"
 #include "game/core/singleton.h"
 #include "game/data/property/block_property_data.h"
+#include "game/presentation/view/board_atlas.h"
+#include "game/presentation/view/cell_templates.h"
+#include "game/presentation/view/ui_cell_type_object.h"
 
 namespace {
-
-engine::GameObject* Child(engine::GameObject* parent, const char* name) {
-  engine::GameObject* o = parent->CreateChild(name);
-  o->SetLayer(parent->Layer());
-  return o;
-}
-
-engine::Sprite* MakeSprite(engine::GameObject* host, int size, int depth) {
-  BFBoardAtlas::Ensure();
-  auto* s = host->AddComponent<engine::Sprite>();
-  s->SetAtlas(kBoardCellAtlas);
-  s->SetDimensions(size, size);
-  s->SetDepth(depth);
-  return s;
-}
 
 void Attach(engine::GameObject* object, engine::Transform* parent) {
   if (parent == nullptr) return;
@@ -54,17 +41,46 @@ void ClearVisuals(std::vector<engine::Ref<V>>& visuals, Return&& returnParts) {
   if (!keep) visuals.clear();
 }
 
+template <class T>
+T* Copy(engine::Transform* parent, const char* name) {
+  static BFCellTemplates::CachedTemplate cached(T::TemplatePath);
+  BFBoardAtlas::Ensure();
+  engine::GameObject* o = BFCellTemplates::Instantiate(cached.Get(&BFUICellObject::EnsureTemplates), parent, name);
+  return o != nullptr ? o->GetComponent<T>() : nullptr;
+}
+
 }  // namespace
+
+// --- templates ---
+
+void BFUICellObject::EnsureTemplates() {
+  BFBoardAtlas::Ensure();
+  // The cell view's path goes last: once it stands, all of them do.
+  if (engine::Engine::Current().GetResources().HasTemplate(TemplatePath)) return;
+  BFUICellTypeObject::RegisterTemplates();
+  BFUICellTypeObjectEx::RegisterTemplates();
+  BFCellTemplates::Register(BFUICellObjectEx::TemplateFile, BFUICellObjectEx::TemplatePath,
+                            [](engine::GameObject& root) {
+                              auto* view = root.AddComponent<BFUICellObjectEx>();
+                              view->m_CellTypeObjectParent = BFCellTemplates::Part(root, "CellTypes");
+                            });
+  BFCellTemplates::Register(BFUICellDecorateObject::TemplateFile, BFUICellDecorateObject::TemplatePath,
+                            [](engine::GameObject& root) {
+                              auto* view = root.AddComponent<BFUICellDecorateObject>();
+                              view->m_Sprite = BFCellTemplates::SpritePart(root, "Main");
+                              view->m_DecoCellSprite = BFCellTemplates::SpritePart(root, "Low");
+                            });
+  BFCellTemplates::Register(TemplateFile, TemplatePath, [](engine::GameObject& root) {
+    auto* view = root.AddComponent<BFUICellObject>();
+    view->m_Sprite = BFCellTemplates::SpritePart(root, "Floor");
+    view->m_CellTypeObjectParent = BFCellTemplates::Part(root, "CellTypes");
+  });
+}
 
 // --- cell view ---
 
 BFUICellObject* BFUICellObject::Create(engine::Transform* parent) {
-  engine::GameObject* o =
-      parent != nullptr ? Child(parent->GetGameObject(), "UICellObject") : engine::GameObject::Create("UICellObject");
-  auto* view = o->AddComponent<BFUICellObject>();
-  view->m_Sprite = MakeSprite(Child(o, "Floor"), kBoardCellSize, 0);
-  view->m_CellTypeObjectParent = Child(o, "CellTypes");
-  return view;
+  return Copy<BFUICellObject>(parent, "UICellObject");
 }
 
 bool BFUICellObject::Initialize(std::string_view atlas, std::string_view spriteName) {
@@ -86,7 +102,6 @@ bool BFUICellObject::Initialize(std::string_view atlas, std::string_view spriteN
   CellHP = 0;
   return true;
 }
-
 void BFUICellObject::Clear() {
   ClearVisuals(m_Visuals, [](BFUICellTypeObject* v) { v->ReturnParentAll(); });
 }
@@ -193,11 +208,7 @@ void BFUICellObject::StopTweenPosition() {
 // --- overlay view ---
 
 BFUICellObjectEx* BFUICellObjectEx::Create(engine::Transform* parent) {
-  engine::GameObject* o = parent != nullptr ? Child(parent->GetGameObject(), "UICellObjectEx")
-                                            : engine::GameObject::Create("UICellObjectEx");
-  auto* view = o->AddComponent<BFUICellObjectEx>();
-  view->m_CellTypeObjectParent = Child(o, "CellTypes");
-  return view;
+  return Copy<BFUICellObjectEx>(parent, "UICellObjectEx");
 }
 
 bool BFUICellObjectEx::Initialize() {
@@ -260,12 +271,7 @@ void BFUICellObjectEx::SetActiveHighDepth(bool active) {
 // --- decoration ---
 
 BFUICellDecorateObject* BFUICellDecorateObject::Create(engine::Transform* parent) {
-  engine::GameObject* o = parent != nullptr ? Child(parent->GetGameObject(), "UICellDecorateObject")
-                                            : engine::GameObject::Create("UICellDecorateObject");
-  auto* view = o->AddComponent<BFUICellDecorateObject>();
-  view->m_Sprite = MakeSprite(Child(o, "Main"), kBoardCellSize, 0);
-  view->m_DecoCellSprite = MakeSprite(Child(o, "Low"), kBoardCellSize, 0);
-  return view;
+  return Copy<BFUICellDecorateObject>(parent, "UICellDecorateObject");
 }
 
 bool BFUICellDecorateObject::Initialize(std::string_view atlas, std::string_view spriteName) {

@@ -2,8 +2,9 @@
 // The views of the board's three grids: a cell view per cell (its floor sprite, the cell's
 // display data and the cell-type visuals on it), an overlay view per grid corner (the corner
 // overlays: ice, jam, oil, grass, the tutorial cover and the director's block overlays) and a
-// decoration per grid corner (the board's border). Visuals are made on first show and reused
-// until the view is cleared; at most one per kind.
+// decoration per grid corner (the board's border). Each view and each visual is a copy of its
+// template (content/ui/board/cell*.json). Visuals are made on first show and reused until the
+// view is cleared; at most one per kind.
 #include "engine/core/curve.h"
 #include "engine/core/game_object.h"
 #include "game/data/board_types.h"
@@ -55,12 +56,18 @@ enum class MovingWalkFarType : int32_t { None = 0, Left = 1, Right = 2, Top = 3,
 
 // The atlas every cell, overlay and decoration sprite comes from.
 inline constexpr std::string_view kBoardCellAtlas = "Atlas/IngameAtlas2";
+// A board cell in design units: the board's layout grid. The cell templates under
+// content/ui/board are drawn at this size.
 inline constexpr int32_t kBoardCellSize = 78;
 
 class BFUICellObject : public engine::Cloneable<BFUICellObject> {
  public:
-  // A new cell view with its floor sprite.
+  static constexpr const char* TemplateFile = "ui/board/cell.json";
+  static constexpr const char* TemplatePath = "Prefab/UI/Ingame/UICellObject";
+  // A new cell view with its floor sprite, from its template.
   static BFUICellObject* Create(engine::Transform* parent);
+  // Registers the templates of the views and of every visual, once per engine.
+  static void EnsureTemplates();
 
   bool Initialize(std::string_view atlas, std::string_view spriteName);
   void Clear();
@@ -131,10 +138,13 @@ class BFUICellObject : public engine::Cloneable<BFUICellObject> {
   engine::Ref<engine::GameObject> m_CellTypeObjectParent;
   engine::Ref<engine::TweenPosition> m_Tween;
   std::vector<engine::Ref<BFUICellTypeObject>> m_Visuals;
+  VELMIRA_REFS(m_Sprite, m_CellTypeObjectParent, m_Tween, m_Visuals);
 };
 
 class BFUICellObjectEx : public engine::Cloneable<BFUICellObjectEx> {
  public:
+  static constexpr const char* TemplateFile = "ui/board/cell_ex.json";
+  static constexpr const char* TemplatePath = "Prefab/UI/Ingame/UICellObjectEx";
   static BFUICellObjectEx* Create(engine::Transform* parent);
 
   bool Initialize();
@@ -158,12 +168,16 @@ class BFUICellObjectEx : public engine::Cloneable<BFUICellObjectEx> {
  private:
   BFUICellTypeObjectEx* GetOrCreate(CellTypeObjectExType type, bool create);
 
+  friend class BFUICellObject;
   engine::Ref<engine::GameObject> m_CellTypeObjectParent;
   std::vector<engine::Ref<BFUICellTypeObjectEx>> m_Visuals;
+  VELMIRA_REFS(m_CellTypeObjectParent, m_Visuals);
 };
 
 class BFUICellDecorateObject : public engine::Cloneable<BFUICellDecorateObject> {
  public:
+  static constexpr const char* TemplateFile = "ui/board/cell_decorate.json";
+  static constexpr const char* TemplatePath = "Prefab/UI/Ingame/UICellDecorateObject";
   static BFUICellDecorateObject* Create(engine::Transform* parent);
 
   bool Initialize(std::string_view atlas, std::string_view spriteName);
@@ -184,6 +198,8 @@ class BFUICellDecorateObject : public engine::Cloneable<BFUICellDecorateObject> 
   engine::Sprite* DecoCellSprite() const { return m_DecoCellSprite.Get(); }
 
  private:
+  friend class BFUICellObject;
   engine::Ref<engine::Sprite> m_Sprite;
   engine::Ref<engine::Sprite> m_DecoCellSprite;
+  VELMIRA_REFS(m_Sprite, m_DecoCellSprite);
 };

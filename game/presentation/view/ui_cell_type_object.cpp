@@ -1,34 +1,32 @@
 #include "game/presentation/view/ui_cell_type_object.h"
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/motion/animation.h"
 #include "engine/motion/tweens.h"
-#include "engine/render/atlas.h"
 #include "engine/ui/sprite.h"
 #include "game/core/singleton.h"
 #include "game/data/property/game_property_data.h"
 #include "game/presentation/view/board_atlas.h"
-#include "game/presentation/view/ui_block_object.h"
+#include "game/presentation/view/cell_templates.h"
 #include "game/toolkit/gray_scale_converter.h"
 
 #include <algorithm>
 
 namespace {
 
-engine::GameObject* Child(engine::GameObject* parent, const char* name) {
-  engine::GameObject* o = parent->CreateChild(name);
-  o->SetLayer(parent->Layer());
-  return o;
-}
+using BFCellTemplates::Part;
+using BFCellTemplates::SpritePart;
 
-engine::Sprite* MakeSprite(engine::GameObject* host, std::string_view name, int w, int h, int depth) {
-  BFBoardAtlas::Ensure();
-  auto* s = host->AddComponent<engine::Sprite>();
-  s->SetAtlas(kBoardCellAtlas);
-  s->SetSpriteName(std::string(name));
-  s->SetDimensions(w, h);
-  s->SetDepth(depth);
-  return s;
+// The component a template part carries; a bare one (logged) when the file left it out.
+template <class T>
+T* PartComponent(engine::GameObject& root, const char* path) {
+  engine::GameObject* part = Part(root, path);
+  if (T* found = part->GetComponent<T>()) return found;
+  engine::LogError("cell template \"{}\": part \"{}\" lacks a component; a bare one stands in", root.GetName(), path);
+  T* added = part->AddComponent<T>();
+  added->SetEnabled(false);
+  return added;
 }
 
 void SetRotationZ(engine::GameObject* o, float degrees) {
@@ -60,12 +58,10 @@ bool BFLiftedPart::IsLifted() const { return Part && Home && Part->GetTransform(
 
 // --- cell-type visuals ---
 
-engine::Sprite* BFUICellTypeObject::AddSprite(engine::GameObject* parent, std::string_view name, int size, int depth) {
-  return MakeSprite(Child(parent, "Sprite"), name, size, size, depth);
-}
+engine::GameObject& BFUICellTypeObject::Root() const { return *GetGameObject(); }
 
-engine::GameObject* BFUICellTypeObject::MakeLiftedPart(bool hideWithRow) {
-  engine::GameObject* part = Child(GetGameObject(), "High");
+engine::GameObject* BFUICellTypeObject::BindLiftedPart(const char* path, bool hideWithRow) {
+  engine::GameObject* part = Part(Root(), path);
   m_Lifted.Part = part;
   m_Lifted.Home = GetGameObject();
   m_HideWithRow = hideWithRow;
@@ -101,13 +97,13 @@ void AddFrogFloorClips(engine::GameObject& floor) {
 
 }  // namespace
 
-void BFUICellTypeObject_FrogRoad::Build() {
-  m_FloorSprite = AddSprite(GetGameObject(), "C_FrogFloor", kBoardCellSize, 1);
+void BFUICellTypeObject_FrogRoad::Bind() {
+  m_FloorSprite = SpritePart(Root(), "Sprite");
   AddFrogFloorClips(*m_FloorSprite->GetGameObject());
-  engine::GameObject* high = MakeLiftedPart(true);
-  m_Sprite = AddSprite(high, "", kBoardCellSize, 0);
+  BindLiftedPart("High", true);
+  m_Sprite = SpritePart(Root(), "High/Sprite");
   // The lit piece lies over the unlit rail.
-  m_RailOnSprite = AddSprite(high, "", kBoardCellSize, 1);
+  m_RailOnSprite = SpritePart(Root(), "High/RailOn");
   m_RailOnSprite->SetEnabled(false);
 }
 
@@ -143,16 +139,19 @@ void BFUICellTypeObject_FrogRoad::SetActiveRailOn(bool on) {
 }
 bool BFUICellTypeObject_FrogRoad::IsRailOn() const { return m_RailOnSprite->Enabled(); }
 
-void BFUICellTypeObject_Pipe::Build() { m_Sprite = AddSprite(MakeLiftedPart(true), "Pipe", kBoardCellSize, 0); }
+void BFUICellTypeObject_Pipe::Bind() {
+  BindLiftedPart("High", true);
+  m_Sprite = SpritePart(Root(), "High/Sprite");
+}
 
 void BFUICellTypeObject_Pipe::UpdateRotation(BoardDirection direction) {
   const bool sideways = direction == BoardDirection::Left || direction == BoardDirection::Right;
   SetRotationZ(m_Lifted.Part.Get(), sideways ? 270.0f : 0.0f);
 }
 
-void BFUICellTypeObject_River::Build() {
-  const char* names[3] = {"F_River01", "F_River02", "F_River03"};
-  for (int i = 0; i < 3; ++i) m_Sprites[i] = AddSprite(GetGameObject(), names[i], kBoardCellSize, 1 + i);
+void BFUICellTypeObject_River::Bind() {
+  const char* paths[3] = {"River01", "River02", "River03"};
+  for (int i = 0; i < 3; ++i) m_Sprites[i] = SpritePart(Root(), paths[i]);
 }
 
 void BFUICellTypeObject_River::OnResetInfo() {
@@ -167,10 +166,10 @@ bool BFUICellTypeObject_River::IsActiveRiverSprite(int index) const {
   return index >= 0 && index < 3 && m_Sprites[index]->GetGameObject()->ActiveSelf();
 }
 
-void BFUICellTypeObject_Animal::Build() {
-  m_Offset = Child(GetGameObject(), "Offset");
-  m_Sprite = AddSprite(m_Offset.Get(), "", kBoardCellSize, 2);
-  m_IceSprite = AddSprite(m_Offset.Get(), "", kBoardCellSize, 3);
+void BFUICellTypeObject_Animal::Bind() {
+  m_Offset = Part(Root(), "Offset");
+  m_Sprite = SpritePart(Root(), "Offset/Sprite");
+  m_IceSprite = SpritePart(Root(), "Offset/Ice");
   m_IceSprite->SetEnabled(false);
 }
 
@@ -184,22 +183,18 @@ void BFUICellTypeObject_Animal::SetAnimalSprite(std::string_view name, std::stri
 void BFUICellTypeObject_Animal::UpdateAnimalSpriteOffset(AnimalType type) {
   const engine::Vector2 o = BFBoardSpriteNames::AnimalOffset(type);
   m_Offset->GetTransform()->SetLocalPosition({o.x, o.y, 0});
-  const float s = BFBoardSpriteNames::AnimalScale(type);
+  const float s = BFBoardSpriteNames::AnimalSpriteScale(type);
   for (engine::Sprite* sprite : {m_Sprite.Get(), m_IceSprite.Get()})
     if (sprite) sprite->GetTransform()->SetLocalScale({s, s, 1});
 }
 
 engine::Vector3 BFUICellTypeObject_Animal::SpriteOffset() const { return m_Offset->GetTransform()->LocalPosition(); }
 
-void BFUICellTypeObject_Wall::Build() {
-  engine::GameObject* group = MakeLiftedPart(true);
+void BFUICellTypeObject_Wall::Bind() {
+  BindLiftedPart("High", true);
   // A wall on the right edge of the cell, and one on its bottom edge.
-  m_LeftRight = Child(group, "LeftRight");
-  m_LeftRight->GetTransform()->SetLocalPosition({kBoardCellSize / 2.0f, 0, 0});
-  MakeSprite(m_LeftRight.Get(), "C_WallV", 12, kBoardCellSize + 6, 0);
-  m_TopBottom = Child(group, "TopBottom");
-  m_TopBottom->GetTransform()->SetLocalPosition({0, -kBoardCellSize / 2.0f, 0});
-  MakeSprite(m_TopBottom.Get(), "C_WallH", kBoardCellSize + 6, 12, 0);
+  m_LeftRight = Part(Root(), "High/LeftRight");
+  m_TopBottom = Part(Root(), "High/TopBottom");
 }
 
 void BFUICellTypeObject_Wall::UpdateWallType(CellWallKind walls) {
@@ -210,10 +205,9 @@ void BFUICellTypeObject_Wall::UpdateWallType(CellWallKind walls) {
 bool BFUICellTypeObject_Wall::IsLeftRightShown() const { return m_LeftRight->ActiveSelf(); }
 bool BFUICellTypeObject_Wall::IsTopBottomShown() const { return m_TopBottom->ActiveSelf(); }
 
-void BFUICellTypeObject_GenSprite::Build() {
-  engine::GameObject* group = MakeLiftedPart(false);
-  group->GetTransform()->SetLocalPosition({0, kBoardCellSize * 0.5f, 0});
-  m_Sprite = MakeSprite(group, "", 40, 28, 0);
+void BFUICellTypeObject_GenSprite::Bind() {
+  BindLiftedPart("High", false);
+  m_Sprite = SpritePart(Root(), "High");
 }
 
 void BFUICellTypeObject_GenSprite::UpdateGenSpriteRotation(BoardDirection direction) {
@@ -238,33 +232,15 @@ void BFUICellTypeObject_GenSprite::SetGenGroupAlpha(float alpha) {
   if (m_Sprite) m_Sprite->SetAlpha(alpha);
 }
 
-void BFUICellTypeObject_Portal::Build(CellTypeObjectType type) {
+void BFUICellTypeObject_Portal::Bind(CellTypeObjectType type) {
   m_Type = type;
-  engine::GameObject* group = MakeLiftedPart(false);
-  group->GetTransform()->SetLocalPosition({0, 0, 0});
-  engine::GameObject* edge = Child(group, "Edge");
+  BindLiftedPart("High", false);
   // The source portal sits on the cell's bottom edge, the destination on its top edge.
-  const bool src = type == CellTypeObjectType::PortalSrc;
-  edge->GetTransform()->SetLocalPosition({0, (src ? -1.0f : 1.0f) * (kBoardCellSize / 2.0f - 5), 0});
-  m_Sprite = MakeSprite(edge, src ? "C_PortalSrc" : "C_PortalDest", kBoardCellSize, 14, 0);
-  engine::GameObject* particle = Child(edge, "PortalParticle");
-  MakeSprite(particle, src ? "C_PortalSrc" : "C_PortalDest", kBoardCellSize, 28, 1);
-  auto* alpha = particle->AddComponent<engine::TweenAlpha>();
-  alpha->SetFrom(1.0f);
-  alpha->SetTo(0.0f);
-  alpha->SetDuration(0.4f);
-  alpha->SetStyle(engine::TweenStyle::Once);
-  alpha->SetEnabled(false);
-  auto* scale = particle->AddComponent<engine::TweenScale>();
-  scale->SetFrom({1.0f, 1.0f, 1.0f});
-  scale->SetTo({1.4f, 1.8f, 1.0f});
-  scale->SetDuration(0.4f);
-  scale->SetStyle(engine::TweenStyle::Once);
-  scale->SetEnabled(false);
-  m_PortalParticle = particle;
-  m_twParticleAlpha = alpha;
-  m_twParticleScale = scale;
-  particle->SetActive(false);
+  m_Sprite = SpritePart(Root(), "High/Edge");
+  m_PortalParticle = Part(Root(), "High/Edge/PortalParticle");
+  m_twParticleAlpha = PartComponent<engine::TweenAlpha>(Root(), "High/Edge/PortalParticle");
+  m_twParticleScale = PartComponent<engine::TweenScale>(Root(), "High/Edge/PortalParticle");
+  m_PortalParticle->SetActive(false);
 }
 
 void BFUICellTypeObject_Portal::PlayPortalEffect() {
@@ -301,9 +277,10 @@ void BFUICellTypeObject_Portal::UpdateRotation(BoardDirection direction) {
   }
 }
 
-void BFUICellTypeObject_MovingwalkFill::Build() {
-  m_Sprite = AddSprite(GetGameObject(), "", kBoardCellSize, 1);
-  m_NotFill = AddSprite(MakeLiftedPart(false), "", kBoardCellSize, 0);
+void BFUICellTypeObject_MovingwalkFill::Bind() {
+  m_Sprite = SpritePart(Root(), "Sprite");
+  BindLiftedPart("High", false);
+  m_NotFill = SpritePart(Root(), "High/Sprite");
 }
 
 void BFUICellTypeObject_MovingwalkFill::SetActiveFillSprite(bool active) {
@@ -317,7 +294,10 @@ void BFUICellTypeObject_MovingwalkFill::SetMovingWalkNorFillSprite(std::string_v
   m_NotFill->SetSpriteName(std::string(name));
 }
 
-void BFUICellTypeObject_Indicator::Build() { m_Sprite = AddSprite(MakeLiftedPart(true), "", 40, 0); }
+void BFUICellTypeObject_Indicator::Bind() {
+  BindLiftedPart("High", true);
+  m_Sprite = SpritePart(Root(), "High/Sprite");
+}
 
 void BFUICellTypeObject_Indicator::OnResetInfo() {
   m_StartAtHalf = false;
@@ -373,15 +353,15 @@ void BFUICellTypeObject_Indicator::Update() {
   }
 }
 
-void BFUICellTypeObject_Carpet::Build() {
-  m_Sprite = AddSprite(GetGameObject(), "", kBoardCellSize, 0);
-  m_RollRoot = Child(GetGameObject(), "RollRoot");
-  m_Roll = Child(m_RollRoot.Get(), "Roll");
-  m_RollSprite = MakeSprite(m_Roll.Get(), "G_CarpetRoll", 26, kBoardCellSize, 1);
-  m_RollSprite->SetAtlas(kGimmickPartsAtlas);
+void BFUICellTypeObject_Carpet::Bind() {
+  m_Sprite = SpritePart(Root(), "Sprite");
+  m_RollRoot = Part(Root(), "RollRoot");
+  m_Roll = Part(Root(), "RollRoot/Roll");
+  m_RollSprite = SpritePart(Root(), "RollRoot/Roll");
   auto* anim = m_Roll->AddComponent<engine::Animation>();
   anim->SetPlayAutomatically(false);
-  const float half = static_cast<float>(kBoardCellSize) / 2.0f;
+  // The roll crosses the carpet sprite from edge to edge.
+  const float half = static_cast<float>(m_Sprite->Width()) / 2.0f;
   const float t = kRollSeconds;
   auto clip = [&](std::string_view name, std::vector<engine::ClipCurve> curves) {
     anim->AddClip(std::make_shared<engine::AnimationClip>(std::string(name), t, engine::WrapMode::Once,
@@ -431,76 +411,134 @@ std::string_view BFUICellTypeObject_Carpet::RollClipName(CarpetConnectType conne
   return (flip ? left : right) ? "RollContinueAnim" : "RollEndAnim";
 }
 
-BFUICellTypeObject* BFUICellTypeObject::CreateForType(CellTypeObjectType type, engine::Transform* parent) {
-  if (parent == nullptr) return nullptr;
-  engine::GameObject* host = Child(parent->GetGameObject(), "UICellType");
+namespace {
+
+struct VisualTemplate {
+  int32_t type;
+  const char* file;
+  const char* path;
+  // The built template, kept at hand: a board copies it once per cell or corner.
+  mutable BFCellTemplates::CachedTemplate cached{path};
+};
+
+// clang-format off
+const VisualTemplate kCellTypeTemplates[] = {
+    {1,  "ui/board/cell_type_frog_road.json",       "Prefab/UI/Ingame/Cell/UICellType_FrogRoad"},
+    {2,  "ui/board/cell_type_pipe.json",            "Prefab/UI/Ingame/Cell/UICellType_Pipe"},
+    {3,  "ui/board/cell_type_river.json",           "Prefab/UI/Ingame/Cell/UICellType_River"},
+    {4,  "ui/board/cell_type_animal.json",          "Prefab/UI/Ingame/Cell/UICellType_Animal"},
+    {5,  "ui/board/cell_type_wall.json",            "Prefab/UI/Ingame/Cell/UICellType_Wall"},
+    {6,  "ui/board/cell_type_gen_sprite.json",      "Prefab/UI/Ingame/Cell/UICellType_GenSprite"},
+    {7,  "ui/board/cell_type_portal_src.json",      "Prefab/UI/Ingame/Cell/UICellType_PortalSrc"},
+    {8,  "ui/board/cell_type_portal_dest.json",     "Prefab/UI/Ingame/Cell/UICellType_PortalDest"},
+    {9,  "ui/board/cell_type_movingwalk_fill.json", "Prefab/UI/Ingame/Cell/UICellType_MovingwalkFill"},
+    {10, "ui/board/cell_type_indicator.json",       "Prefab/UI/Ingame/Cell/UICellType_Indicator"},
+    {11, "ui/board/cell_type_carpet.json",          "Prefab/UI/Ingame/Cell/UICellType_Carpet"},
+};
+// Every overlay is one corner sprite; the kinds differ in behaviour only.
+constexpr const char* kOverlayFile = "ui/board/cell_type_ex.json";
+const VisualTemplate kOverlayTemplates[] = {
+    {1,  kOverlayFile, "Prefab/UI/Ingame/CellEx/UICellTypeEx_Ice"},
+    {2,  kOverlayFile, "Prefab/UI/Ingame/CellEx/UICellTypeEx_Ice2"},
+    {3,  kOverlayFile, "Prefab/UI/Ingame/CellEx/UICellTypeEx_Jam"},
+    {4,  kOverlayFile, "Prefab/UI/Ingame/CellEx/UICellTypeEx_Jelly"},
+    {5,  kOverlayFile, "Prefab/UI/Ingame/CellEx/UICellTypeEx_Brick"},
+    {6,  kOverlayFile, "Prefab/UI/Ingame/CellEx/UICellTypeEx_LinkBrick"},
+    {7,  kOverlayFile, "Prefab/UI/Ingame/CellEx/UICellTypeEx_Chocolate"},
+    {8,  kOverlayFile, "Prefab/UI/Ingame/CellEx/UICellTypeEx_TutorialLocker"},
+    {9,  kOverlayFile, "Prefab/UI/Ingame/CellEx/UICellTypeEx_Oil"},
+    {10, kOverlayFile, "Prefab/UI/Ingame/CellEx/UICellTypeEx_Cement"},
+    {11, kOverlayFile, "Prefab/UI/Ingame/CellEx/UICellTypeEx_Grass"},
+};
+// clang-format on
+
+template <size_t N>
+const VisualTemplate* TemplateOf(const VisualTemplate (&table)[N], int32_t type) {
+  for (const VisualTemplate& row : table)
+    if (row.type == type) return &row;
+  return nullptr;
+}
+
+template <class T, class... Args>
+void AddVisual(engine::GameObject& root, Args... args) {
+  root.AddComponent<T>()->Bind(args...);
+}
+
+void AddCellTypeVisual(CellTypeObjectType type, engine::GameObject& root) {
   switch (type) {
-    case CellTypeObjectType::FrogRoad: {
-      auto* v = host->AddComponent<BFUICellTypeObject_FrogRoad>();
-      v->Build();
-      return v;
-    }
-    case CellTypeObjectType::Pipe: {
-      auto* v = host->AddComponent<BFUICellTypeObject_Pipe>();
-      v->Build();
-      return v;
-    }
-    case CellTypeObjectType::River: {
-      auto* v = host->AddComponent<BFUICellTypeObject_River>();
-      v->Build();
-      return v;
-    }
-    case CellTypeObjectType::Animal: {
-      auto* v = host->AddComponent<BFUICellTypeObject_Animal>();
-      v->Build();
-      return v;
-    }
-    case CellTypeObjectType::Wall: {
-      auto* v = host->AddComponent<BFUICellTypeObject_Wall>();
-      v->Build();
-      return v;
-    }
-    case CellTypeObjectType::GenSprite: {
-      auto* v = host->AddComponent<BFUICellTypeObject_GenSprite>();
-      v->Build();
-      return v;
-    }
+    case CellTypeObjectType::FrogRoad:
+      return AddVisual<BFUICellTypeObject_FrogRoad>(root);
+    case CellTypeObjectType::Pipe:
+      return AddVisual<BFUICellTypeObject_Pipe>(root);
+    case CellTypeObjectType::River:
+      return AddVisual<BFUICellTypeObject_River>(root);
+    case CellTypeObjectType::Animal:
+      return AddVisual<BFUICellTypeObject_Animal>(root);
+    case CellTypeObjectType::Wall:
+      return AddVisual<BFUICellTypeObject_Wall>(root);
+    case CellTypeObjectType::GenSprite:
+      return AddVisual<BFUICellTypeObject_GenSprite>(root);
     case CellTypeObjectType::PortalSrc:
-    case CellTypeObjectType::PortalDest: {
-      auto* v = host->AddComponent<BFUICellTypeObject_Portal>();
-      v->Build(type);
-      return v;
-    }
-    case CellTypeObjectType::MovingWalkFill: {
-      auto* v = host->AddComponent<BFUICellTypeObject_MovingwalkFill>();
-      v->Build();
-      return v;
-    }
-    case CellTypeObjectType::Indicator: {
-      auto* v = host->AddComponent<BFUICellTypeObject_Indicator>();
-      v->Build();
-      return v;
-    }
-    case CellTypeObjectType::Carpet: {
-      auto* v = host->AddComponent<BFUICellTypeObject_Carpet>();
-      v->Build();
-      return v;
-    }
+    case CellTypeObjectType::PortalDest:
+      return AddVisual<BFUICellTypeObject_Portal>(root, type);
+    case CellTypeObjectType::MovingWalkFill:
+      return AddVisual<BFUICellTypeObject_MovingwalkFill>(root);
+    case CellTypeObjectType::Indicator:
+      return AddVisual<BFUICellTypeObject_Indicator>(root);
+    case CellTypeObjectType::Carpet:
+      return AddVisual<BFUICellTypeObject_Carpet>(root);
     default:
-      engine::Object::Destroy(host);
-      return nullptr;
+      return;
   }
+}
+
+void AddOverlayVisual(CellTypeObjectExType type, engine::GameObject& root) {
+  switch (type) {
+    case CellTypeObjectExType::Ice:
+    case CellTypeObjectExType::Ice2:
+      return AddVisual<BFUICellTypeObjectEx_Ice>(root, type);
+    case CellTypeObjectExType::Cement:
+      return AddVisual<BFUICellTypeObjectEx_Cement>(root);
+    default:
+      return AddVisual<BFUICellTypeObjectEx_Corner>(root, type);
+  }
+}
+
+// A copy of the kind's template; null for a kind without one.
+template <class T, size_t N>
+T* CopyVisual(const VisualTemplate (&table)[N], int32_t type, engine::Transform* parent, const char* name) {
+  const VisualTemplate* row = TemplateOf(table, type);
+  if (parent == nullptr || row == nullptr) return nullptr;
+  BFBoardAtlas::Ensure();
+  engine::GameObject* o = BFCellTemplates::Instantiate(row->cached.Get(&BFUICellObject::EnsureTemplates), parent, name);
+  if (o == nullptr) return nullptr;
+  if (T* visual = o->GetComponent<T>()) return visual;
+  engine::LogError("template \"{}\" made no visual", row->path);
+  engine::Object::Destroy(o);
+  return nullptr;
+}
+
+}  // namespace
+
+void BFUICellTypeObject::RegisterTemplates() {
+  for (const VisualTemplate& row : kCellTypeTemplates) {
+    const auto type = static_cast<CellTypeObjectType>(row.type);
+    BFCellTemplates::Register(row.file, row.path, [type](engine::GameObject& root) { AddCellTypeVisual(type, root); });
+  }
+}
+
+BFUICellTypeObject* BFUICellTypeObject::CreateForType(CellTypeObjectType type, engine::Transform* parent) {
+  return CopyVisual<BFUICellTypeObject>(kCellTypeTemplates, static_cast<int32_t>(type), parent, "UICellType");
 }
 
 // --- overlays ---
 
-void BFUICellTypeObjectEx::Build(bool liftable, bool objectSwitch) {
+void BFUICellTypeObjectEx::Bind(bool liftable, bool objectSwitch) {
   m_Liftable = liftable;
   m_ObjectSwitch = objectSwitch;
-  engine::GameObject* part = Child(GetGameObject(), "Sprite");
-  m_Lifted.Part = part;
+  m_Lifted.Part = Part(*GetGameObject(), "Sprite");
   m_Lifted.Home = GetGameObject();
-  m_Sprite = MakeSprite(part, "", kBoardCellSize, kBoardCellSize, 0);
+  m_Sprite = SpritePart(*GetGameObject(), "Sprite");
 }
 
 void BFUICellTypeObjectEx::OnSetActiveHighDepth(bool active) {
@@ -523,9 +561,9 @@ void BFUICellTypeObjectEx::SetActiveSprite(bool active) {
     m_Sprite->SetEnabled(active);
 }
 
-void BFUICellTypeObjectEx_Ice::Build(CellTypeObjectExType iceType) {
+void BFUICellTypeObjectEx_Ice::Bind(CellTypeObjectExType iceType) {
   m_IceType = iceType;
-  BFUICellTypeObjectEx::Build(true, true);
+  BFUICellTypeObjectEx::Bind(true, true);
 }
 
 void BFUICellTypeObjectEx_Ice::SetIceSpriteName(std::string_view atlas, std::string_view name) {
@@ -535,40 +573,26 @@ void BFUICellTypeObjectEx_Ice::SetIceSpriteName(std::string_view atlas, std::str
 
 void BFUICellTypeObjectEx_Ice::SetAlpha(float alpha) { m_Sprite->SetAlpha(alpha); }
 
-void BFUICellTypeObjectEx_Corner::Build(CellTypeObjectExType type) {
+void BFUICellTypeObjectEx_Corner::Bind(CellTypeObjectExType type) {
   m_Type = type;
   const bool director = type == CellTypeObjectExType::Jelly || type == CellTypeObjectExType::Brick ||
                         type == CellTypeObjectExType::LinkBrick || type == CellTypeObjectExType::Chocolate;
-  BFUICellTypeObjectEx::Build(!director, !director);
+  BFUICellTypeObjectEx::Bind(!director, !director);
 }
 
-void BFUICellTypeObjectEx_Cement::Build() { BFUICellTypeObjectEx::Build(true, false); }
+void BFUICellTypeObjectEx_Cement::Bind() { BFUICellTypeObjectEx::Bind(true, false); }
 
 void BFUICellTypeObjectEx_Cement::OnSetGrayScale(bool grey) {
   UIGrayScaleConverter::Attach(*m_Sprite, grey ? 1.0f : 0.0f);
 }
 
-BFUICellTypeObjectEx* BFUICellTypeObjectEx::CreateForType(CellTypeObjectExType type, engine::Transform* parent) {
-  if (parent == nullptr) return nullptr;
-  const int32_t value = static_cast<int32_t>(type);
-  if (value < 1 || value > 11) return nullptr;
-  engine::GameObject* host = Child(parent->GetGameObject(), "UICellTypeEx");
-  switch (type) {
-    case CellTypeObjectExType::Ice:
-    case CellTypeObjectExType::Ice2: {
-      auto* v = host->AddComponent<BFUICellTypeObjectEx_Ice>();
-      v->Build(type);
-      return v;
-    }
-    case CellTypeObjectExType::Cement: {
-      auto* v = host->AddComponent<BFUICellTypeObjectEx_Cement>();
-      v->Build();
-      return v;
-    }
-    default: {
-      auto* v = host->AddComponent<BFUICellTypeObjectEx_Corner>();
-      v->Build(type);
-      return v;
-    }
+void BFUICellTypeObjectEx::RegisterTemplates() {
+  for (const VisualTemplate& row : kOverlayTemplates) {
+    const auto type = static_cast<CellTypeObjectExType>(row.type);
+    BFCellTemplates::Register(row.file, row.path, [type](engine::GameObject& root) { AddOverlayVisual(type, root); });
   }
+}
+
+BFUICellTypeObjectEx* BFUICellTypeObjectEx::CreateForType(CellTypeObjectExType type, engine::Transform* parent) {
+  return CopyVisual<BFUICellTypeObjectEx>(kOverlayTemplates, static_cast<int32_t>(type), parent, "UICellTypeEx");
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The visuals a cell view or an overlay view shows: one component per kind. Parts that must
-// draw above the blocks (rails, pipe tops, walls, portals, arrows, supply images) or below
-// them (the corner overlays) are lifted under another parent and put back on return.
+// The visuals a cell view or an overlay view shows: one component per kind, on a copy of the
+// kind's template (content/ui/board/cell_type*.json); each kind's Bind takes its parts from the
+// template by path. Parts that must draw above the blocks (rails, pipe tops, walls, portals,
+// arrows, supply images) or below them (the corner overlays) are lifted under another parent
+// and put back on return.
 #include "game/presentation/view/board_sprite_names.h"
 #include "game/presentation/view/ui_cell_object.h"
 
@@ -25,12 +27,15 @@ struct BFLiftedPart {
   void Return();
   void SetActive(bool active);
   bool IsLifted() const;
+  VELMIRA_STRUCT_REFS(Part, Home);
 };
 
 class BFUICellTypeObject : public engine::Component {
  public:
-  // The visual of a kind under `parent`, built in code; null for None or an unknown kind.
+  // A copy of the kind's template under `parent`; null for None or an unknown kind.
   static BFUICellTypeObject* CreateForType(CellTypeObjectType type, engine::Transform* parent);
+  // One template path per kind (see BFUICellObject::EnsureTemplates).
+  static void RegisterTemplates();
 
   virtual CellTypeObjectType GetObjectType() const = 0;
   virtual void OnResetInfo() = 0;
@@ -53,12 +58,13 @@ class BFUICellTypeObject : public engine::Component {
   bool IsLifted() const { return m_Lifted.IsLifted(); }
 
  protected:
-  // Makes the sprite under the visual (or under its lifted part).
-  engine::Sprite* AddSprite(engine::GameObject* parent, std::string_view name, int size, int depth);
-  engine::GameObject* MakeLiftedPart(bool hideWithRow);
+  engine::GameObject& Root() const;
+  // The part at `path` becomes the one lifted above the blocks.
+  engine::GameObject* BindLiftedPart(const char* path, bool hideWithRow);
 
   BFLiftedPart m_Lifted;
   bool m_HideWithRow = true;
+  VELMIRA_REFS_AFTER(engine::Component, m_Lifted);
 };
 
 class BFUICellTypeObject_Simple : public BFUICellTypeObject {
@@ -68,6 +74,7 @@ class BFUICellTypeObject_Simple : public BFUICellTypeObject {
 
  protected:
   engine::Ref<engine::Sprite> m_Sprite;
+  VELMIRA_REFS_AFTER(BFUICellTypeObject, m_Sprite);
 };
 
 // The frog floor's clips: it grows in under the frog, shrinks away behind it, or both at once
@@ -77,7 +84,7 @@ enum class FrogFloorClip : int32_t { Show = 0, Hide = 1, ShowAndHide = 2 };
 class BFUICellTypeObject_FrogRoad final
     : public engine::Cloneable<BFUICellTypeObject_FrogRoad, BFUICellTypeObject_Simple> {
  public:
-  void Build();
+  void Bind();
   CellTypeObjectType GetObjectType() const override { return CellTypeObjectType::FrogRoad; }
   void OnResetInfo() override;
   void SetRailOffSpriteName(std::string_view name);
@@ -101,11 +108,12 @@ class BFUICellTypeObject_FrogRoad final
  private:
   engine::Ref<engine::Sprite> m_FloorSprite;
   engine::Ref<engine::Sprite> m_RailOnSprite;
+  VELMIRA_REFS(m_FloorSprite, m_RailOnSprite);
 };
 
 class BFUICellTypeObject_Pipe final : public engine::Cloneable<BFUICellTypeObject_Pipe, BFUICellTypeObject_Simple> {
  public:
-  void Build();
+  void Bind();
   CellTypeObjectType GetObjectType() const override { return CellTypeObjectType::Pipe; }
   void OnResetInfo() override {}
   void UpdateRotation(BoardDirection direction);
@@ -113,7 +121,7 @@ class BFUICellTypeObject_Pipe final : public engine::Cloneable<BFUICellTypeObjec
 
 class BFUICellTypeObject_River final : public engine::Cloneable<BFUICellTypeObject_River, BFUICellTypeObject> {
  public:
-  void Build();
+  void Bind();
   CellTypeObjectType GetObjectType() const override { return CellTypeObjectType::River; }
   void OnResetInfo() override;
   void SetActiveRiverSprite(int index, bool active);
@@ -121,11 +129,12 @@ class BFUICellTypeObject_River final : public engine::Cloneable<BFUICellTypeObje
 
  private:
   engine::Ref<engine::Sprite> m_Sprites[3];
+  VELMIRA_REFS(m_Sprites);
 };
 
 class BFUICellTypeObject_Animal final : public engine::Cloneable<BFUICellTypeObject_Animal, BFUICellTypeObject_Simple> {
  public:
-  void Build();
+  void Bind();
   CellTypeObjectType GetObjectType() const override { return CellTypeObjectType::Animal; }
   void OnResetInfo() override {}
   void SetAnimalSprite(std::string_view name, std::string_view iceName);
@@ -145,7 +154,7 @@ class BFUICellTypeObject_Animal final : public engine::Cloneable<BFUICellTypeObj
 
 class BFUICellTypeObject_Wall final : public engine::Cloneable<BFUICellTypeObject_Wall, BFUICellTypeObject> {
  public:
-  void Build();
+  void Bind();
   CellTypeObjectType GetObjectType() const override { return CellTypeObjectType::Wall; }
   void OnResetInfo() override {}
   void UpdateWallType(CellWallKind walls);
@@ -155,12 +164,13 @@ class BFUICellTypeObject_Wall final : public engine::Cloneable<BFUICellTypeObjec
  private:
   engine::Ref<engine::GameObject> m_LeftRight;
   engine::Ref<engine::GameObject> m_TopBottom;
+  VELMIRA_REFS(m_LeftRight, m_TopBottom);
 };
 
 class BFUICellTypeObject_GenSprite final
     : public engine::Cloneable<BFUICellTypeObject_GenSprite, BFUICellTypeObject_Simple> {
  public:
-  void Build();
+  void Bind();
   CellTypeObjectType GetObjectType() const override { return CellTypeObjectType::GenSprite; }
   void OnResetInfo() override { SetGenGroupAlpha(1.0f); }
   void UpdateGenSpriteRotation(BoardDirection direction);
@@ -169,7 +179,7 @@ class BFUICellTypeObject_GenSprite final
 
 class BFUICellTypeObject_Portal final : public engine::Cloneable<BFUICellTypeObject_Portal, BFUICellTypeObject_Simple> {
  public:
-  void Build(CellTypeObjectType type);
+  void Bind(CellTypeObjectType type);
   CellTypeObjectType GetObjectType() const override { return m_Type; }
   void OnResetInfo() override {}
   void UpdateRotation(BoardDirection direction);
@@ -182,12 +192,13 @@ class BFUICellTypeObject_Portal final : public engine::Cloneable<BFUICellTypeObj
   engine::Ref<engine::GameObject> m_PortalParticle;
   engine::Ref<engine::TweenAlpha> m_twParticleAlpha;
   engine::Ref<engine::TweenScale> m_twParticleScale;
+  VELMIRA_REFS(m_PortalParticle, m_twParticleAlpha, m_twParticleScale);
 };
 
 class BFUICellTypeObject_MovingwalkFill final
     : public engine::Cloneable<BFUICellTypeObject_MovingwalkFill, BFUICellTypeObject_Simple> {
  public:
-  void Build();
+  void Bind();
   CellTypeObjectType GetObjectType() const override { return CellTypeObjectType::MovingWalkFill; }
   void OnResetInfo() override {}
   void SetActiveFillSprite(bool active);
@@ -198,12 +209,13 @@ class BFUICellTypeObject_MovingwalkFill final
 
  private:
   engine::Ref<engine::Sprite> m_NotFill;
+  VELMIRA_REFS(m_NotFill);
 };
 
 class BFUICellTypeObject_Indicator final
     : public engine::Cloneable<BFUICellTypeObject_Indicator, BFUICellTypeObject_Simple> {
  public:
-  void Build();
+  void Bind();
   CellTypeObjectType GetObjectType() const override { return CellTypeObjectType::Indicator; }
   void OnResetInfo() override;
   bool UpdateUIType(int32_t dirType);
@@ -239,7 +251,7 @@ class BFUICellTypeObject_Carpet final : public engine::Cloneable<BFUICellTypeObj
   static constexpr int32_t kAddDepthInterval = 30;
   static constexpr int32_t kInitCarpetSpriteDepth = -10;
   static constexpr float kRollSeconds = 0.1666f;
-  void Build();
+  void Bind();
   CellTypeObjectType GetObjectType() const override { return CellTypeObjectType::Carpet; }
   // The carpet goes and its roll with it.
   void OnResetInfo() override;
@@ -258,6 +270,7 @@ class BFUICellTypeObject_Carpet final : public engine::Cloneable<BFUICellTypeObj
   engine::Ref<engine::GameObject> m_RollRoot;
   engine::Ref<engine::GameObject> m_Roll;
   engine::Ref<engine::Sprite> m_RollSprite;
+  VELMIRA_REFS(m_RollRoot, m_Roll, m_RollSprite);
 };
 
 // --- overlays ---
@@ -265,6 +278,7 @@ class BFUICellTypeObject_Carpet final : public engine::Cloneable<BFUICellTypeObj
 class BFUICellTypeObjectEx : public engine::Component {
  public:
   static BFUICellTypeObjectEx* CreateForType(CellTypeObjectExType type, engine::Transform* parent);
+  static void RegisterTemplates();
 
   virtual CellTypeObjectExType GetObjectType() const = 0;
   virtual void OnResetInfo() {}
@@ -295,19 +309,20 @@ class BFUICellTypeObjectEx : public engine::Component {
   bool IsLifted() const { return m_Lifted.IsLifted(); }
 
  protected:
-  void Build(bool liftable, bool objectSwitch);
+  void Bind(bool liftable, bool objectSwitch);
 
   engine::Ref<engine::Sprite> m_Sprite;
   BFLiftedPart m_Lifted;
   bool m_Liftable = false;
   // The show switch turns the sprite's object on and off; else the sprite component.
   bool m_ObjectSwitch = true;
+  VELMIRA_REFS_AFTER(engine::Component, m_Sprite, m_Lifted);
 };
 
 // Ice of either level; the level is the template's.
 class BFUICellTypeObjectEx_Ice final : public engine::Cloneable<BFUICellTypeObjectEx_Ice, BFUICellTypeObjectEx> {
  public:
-  void Build(CellTypeObjectExType iceType);
+  void Bind(CellTypeObjectExType iceType);
   CellTypeObjectExType GetObjectType() const override { return m_IceType; }
   void SetIceSpriteName(std::string_view atlas, std::string_view name);
   void SetAlpha(float alpha);
@@ -319,7 +334,7 @@ class BFUICellTypeObjectEx_Ice final : public engine::Cloneable<BFUICellTypeObje
 // Jam, oil, grass, the tutorial cover, jelly, brick, link brick and chocolate: one corner sprite.
 class BFUICellTypeObjectEx_Corner final : public engine::Cloneable<BFUICellTypeObjectEx_Corner, BFUICellTypeObjectEx> {
  public:
-  void Build(CellTypeObjectExType type);
+  void Bind(CellTypeObjectExType type);
   CellTypeObjectExType GetObjectType() const override { return m_Type; }
 
  private:
@@ -329,7 +344,7 @@ class BFUICellTypeObjectEx_Corner final : public engine::Cloneable<BFUICellTypeO
 // The only overlay that greys.
 class BFUICellTypeObjectEx_Cement final : public engine::Cloneable<BFUICellTypeObjectEx_Cement, BFUICellTypeObjectEx> {
  public:
-  void Build();
+  void Bind();
   CellTypeObjectExType GetObjectType() const override { return CellTypeObjectExType::Cement; }
   void OnSetGrayScale(bool grey) override;
 };
