@@ -1,7 +1,8 @@
 #pragma once
 // The two small scenes a run opens before the main scene: the bootstrap scene fixes the frame rate
-// and the one-time screen and region set-up, then hands over a few frames later; the splash hands
-// over to the main scene at once and shows the logo over the start for a moment.
+// and the one-time screen and region set-up, then hands over a few frames later, its frames showing
+// the splash's picture already; the splash hands over to the main scene at once and shows the logo
+// over the start for a moment.
 #include <cstdint>
 #include <string>
 
