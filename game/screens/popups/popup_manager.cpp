@@ -1,6 +1,8 @@
 #include "game/screens/popups/popup_manager.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "engine/core/resources.h"
 #include "engine/ui/panel.h"
@@ -127,17 +129,45 @@ int LoadingLift() {
   const engine::Panel* cover = loading->GetGameObject()->GetComponent<engine::Panel>();
   return cover ? cover->OrderKey() + 1 : 0;
 }
+
+// The lowest and highest order keys of a popup's panels; empty when it has none.
+std::optional<std::pair<int, int>> PanelKeys(const BFPopupObject& popup) {
+  std::optional<std::pair<int, int>> keys;
+  for (const engine::Panel* panel : popup.GetGameObject()->GetComponentsInChildren<engine::Panel>(true)) {
+    const int key = panel->OrderKey();
+    keys = keys ? std::pair{std::min(keys->first, key), std::max(keys->second, key)} : std::pair{key, key};
+  }
+  return keys;
+}
 }  // namespace
 
-void BFPopupManager::LiftOverLoading(BFPopupType type, BFPopupObject& popup) {
-  const int lift = LoadingLift();
-  int& current = m_LoadingLift[type];
-  if (lift == current) return;
-  for (engine::Panel* panel : popup.GetGameObject()->GetComponentsInChildren<engine::Panel>(true)) {
-    panel->SetDepth(panel->Depth() + lift - current);
-    if (panel->UseSortingOrder()) panel->SetSortingOrder(panel->SortingOrder() + lift - current);
+void BFPopupManager::LiftForShow(BFPopupType type, BFPopupObject& popup, bool comingUp) {
+  Lift& current = m_Lift[type];
+  Lift wanted{LoadingLift(), comingUp ? 0 : current.stack};
+  const std::optional<std::pair<int, int>> own = PanelKeys(popup);
+  if (!own) return;
+  if (comingUp) {
+    // Its keys as its template has them.
+    const int base = own->first - current.Total();
+    for (const auto& [otherType, ref] : m_Popups) {
+      const BFPopupObject* other = ref.Get();
+      if (other == nullptr || other == &popup || !other->IsShow()) continue;
+      const std::optional<std::pair<int, int>> keys = PanelKeys(*other);
+      if (!keys) continue;
+      // A popup of a higher layer (a toast over dialogs) stays above.
+      auto lift = m_Lift.find(otherType);
+      const int otherBase = keys->first - (lift == m_Lift.end() ? 0 : lift->second.Total());
+      if (otherBase > base) continue;
+      wanted.stack = std::max(wanted.stack, keys->second + 1 - base - wanted.loading);
+    }
   }
-  current = lift;
+  const int delta = wanted.Total() - current.Total();
+  current = wanted;
+  if (delta == 0) return;
+  for (engine::Panel* panel : popup.GetGameObject()->GetComponentsInChildren<engine::Panel>(true)) {
+    panel->SetDepth(panel->Depth() + delta);
+    if (panel->UseSortingOrder()) panel->SetSortingOrder(panel->SortingOrder() + delta);
+  }
 }
 
 bool BFPopupManager::Show(std::shared_ptr<BFPopupRequest> request) {
@@ -148,8 +178,8 @@ bool BFPopupManager::Show(std::shared_ptr<BFPopupRequest> request) {
   // A popup still closing would hide itself (and answer the new request) when its close ends:
   // the close finishes now, with the answer it would have given, and the request shows anew.
   popup->FinishPendingClose();
-  LiftOverLoading(type, *popup);
   const bool wasShowing = popup->IsShow();
+  LiftForShow(type, *popup, !wasShowing);
   popup->SetData(std::move(request));
   if (!wasShowing) {
     if (std::none_of(m_OpenList.begin(), m_OpenList.end(),

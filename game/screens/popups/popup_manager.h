@@ -51,13 +51,22 @@ class BFPopupManager : public std::enable_shared_from_this<BFPopupManager> {
  private:
   BFPopupObject* Create(BFPopupType type);
   void RemoveFromOpenList(BFPopupObject* popup);
-  void LiftOverLoading(BFPopupType type, BFPopupObject& popup);
+  // Lifts the popup's panels over the loading screen when it is up and, for a popup coming
+  // up (not a refresh), over the shown popups of its own layer or below: the popup shown last
+  // draws on top, whichever of them was made first.
+  void LiftForShow(BFPopupType type, BFPopupObject& popup, bool comingUp);
 
   bool m_Registered = false;
   engine::Ref<engine::GameObject> m_Root;
   std::map<BFPopupType, engine::Ref<BFPopupObject>> m_Popups;
-  // How far each popup's panels are lifted over the loading screen now.
-  std::map<BFPopupType, int> m_LoadingLift;
+  // How far each popup's panels are lifted now, over the loading screen and over the popups
+  // shown before it.
+  struct Lift {
+    int loading = 0;
+    int stack = 0;
+    int Total() const { return loading + stack; }
+  };
+  std::map<BFPopupType, Lift> m_Lift;
   std::vector<engine::Ref<BFPopupObject>> m_OpenList;
   BFPopupPrefabRegistry m_Registry;
 };

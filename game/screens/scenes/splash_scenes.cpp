@@ -44,7 +44,7 @@ void BFSplashScreen::Start() {
   // The start's work (the boot, the tables, the Intro's load) runs beneath the picture: the
   // next scene opens at once, and the picture stays on top of it for its own time.
   Object::DontDestroyOnLoad(GetGameObject());
-  if (Camera* camera = GetGameObject()->GetComponentInChildren<Camera>(true)) camera->SetDepth(CameraDepth);
+  if (GameObject* picture = m_Picture.Get()) Object::DontDestroyOnLoad(picture);
   StartRoutine(StartNextScene());
   StartRoutine(ShowThenLeave());
 }
@@ -71,11 +71,24 @@ Routine BFSplashScreen::ShowThenLeave() {
     co_await NextFrame{};
   }
   co_await EndOfFrame{};
+  if (GameObject* picture = m_Picture.Get()) Object::Destroy(picture);
   Object::Destroy(GetGameObject());
 }
 
-BFSplashScreen* BFBuildSplashScreen() {
-  GameObject* root = CreateUiRoot("Splash UI Root", BFSplashScreen::Layer);
+namespace {
+constexpr const char* kPictureName = "Splash UI Root";
+
+// The picture the bootstrap put up, kept across its hand-over for the splash to take.
+GameObject* KeptPicture() {
+  for (GameObject* root : Engine::Current().KeptScene().GetRootGameObjects())
+    if (root->GetName() == kPictureName && !root->IsDestroyed()) return root;
+  return nullptr;
+}
+}  // namespace
+
+GameObject* BFShowSplashPicture() {
+  if (GameObject* kept = KeptPicture()) return kept;
+  GameObject* root = CreateUiRoot(kPictureName, BFSplashScreen::Layer);
   // Laid out for the design size; the root scales it to the screen.
   root->GetComponent<UIRoot>()->SetManualSize(BFAppEnvironment::DesignWidth(), BFAppEnvironment::DesignHeight());
   BFRegisterBootComponents();
@@ -83,12 +96,18 @@ BFSplashScreen* BFBuildSplashScreen() {
   std::shared_ptr<const bf_widgets::UiTemplateFile> file =
       bf_widgets::UiTemplateFile::Load(BFSplashScreen::TemplateFile, error);
   if (!file || !file->Build(*root, &error)) LogError("splash: {}", error);
-
-  auto* splash = root->AddComponent<BFSplashScreen>();
-  // The logo's fade in is the tween the splash plays.
-  if (Transform* logo = root->GetTransform()->Find("Splash Logo"))
-    splash->m_Tweener = logo->GetGameObject()->GetComponent<TweenAlpha>();
+  if (Camera* camera = root->GetComponentInChildren<Camera>(true)) camera->SetDepth(BFSplashScreen::CameraDepth);
   SetLayerRecursive(root, BFSplashScreen::Layer);
+  return root;
+}
+
+BFSplashScreen* BFBuildSplashScreen() {
+  GameObject* picture = BFShowSplashPicture();
+  auto* splash = GameObject::Create("Splash")->AddComponent<BFSplashScreen>();
+  splash->m_Picture = picture;
+  // The logo's fade in is the tween the splash plays.
+  if (Transform* logo = picture->GetTransform()->Find("Splash Logo"))
+    splash->m_Tweener = logo->GetGameObject()->GetComponent<TweenAlpha>();
   return splash;
 }
 
@@ -99,6 +118,9 @@ void BFRegisterStartupScenes(Engine& engine) {
     // time would hold a fast headless run for many frames: it goes straight to the main scene.
     const bool draws = !dynamic_cast<NullRenderer*>(&Engine::Current().GetRenderer());
     bootstrap->m_NextSceneName = draws ? kSplashSceneName : kMainSceneName;
+    // The bootstrap's own frames show the splash's first picture (the logo is still hidden), so
+    // the window is never blank before it; the splash takes the picture over.
+    if (draws) Object::DontDestroyOnLoad(BFShowSplashPicture());
   });
   engine.RegisterScene(kSplashSceneName, [](Scene&) { BFBuildSplashScreen()->m_NextSceneName = kMainSceneName; });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The two small scenes a run opens before the main scene: the bootstrap scene fixes the frame rate
-// and the one-time screen and region set-up, then hands over a few frames later; the splash hands
-// over to the main scene at once and shows the logo over the start for a moment.
+// and the one-time screen and region set-up, then hands over a few frames later, its frames showing
+// the splash's picture already; the splash hands over to the main scene at once and shows the logo
+// over the start for a moment.
 #include <cstdint>
 #include <string>
 
@@ -28,8 +29,9 @@ class BFEmptyScene : public engine::Cloneable<BFEmptyScene> {
 };
 
 // The splash opens the next scene at once and stays drawn over it for its pause, the logo's
-// fade-in and its pause after; then it goes, once the start's loading picture is on screen. Its picture is on a layer
-// of its own, which only its camera sees, and that camera draws after every other one: nothing of the start covers it.
+// fade-in and its pause after; then it goes with its picture, once the start's loading picture is on screen. Its
+// picture is on a layer of its own, which only its camera sees, and that camera draws after every other one: nothing
+// of the start covers it.
 class BFSplashScreen : public engine::Cloneable<BFSplashScreen> {
  public:
   static constexpr const char* TemplateFile = "ui/boot/splash.json";
@@ -39,6 +41,8 @@ class BFSplashScreen : public engine::Cloneable<BFSplashScreen> {
   static constexpr int MaxLoadingWaitFrames = 600;
 
   engine::Ref<engine::Tweener> m_Tweener;
+  // The picture it shows and takes away when it goes.
+  engine::Ref<engine::GameObject> m_Picture;
   std::string m_NextSceneName;
   float m_StartTweenDelayTime = 0.2f;
   float m_LoadNextSceneDelayTime = 0.2f;
@@ -50,8 +54,11 @@ class BFSplashScreen : public engine::Cloneable<BFSplashScreen> {
   engine::Routine ShowThenLeave();
 };
 
-// Builds the splash's picture (a UI root with the logo and its fade-in tween) in the scene being
-// loaded; the splash component holds the tween.
+// The splash's picture (a UI root with the logo, hidden, and its fade-in tween) on the splash's
+// own layer and camera: the one kept from the bootstrap when there is one, else a new one in the
+// scene being loaded.
+engine::GameObject* BFShowSplashPicture();
+// The splash in the scene being loaded, over that picture; it holds the logo's tween.
 BFSplashScreen* BFBuildSplashScreen();
 
 // Registers the bootstrap scene (handing over to the splash, or to the main scene in a run that

@@ -426,4 +426,54 @@ TEST_F(PopupFramework, APopupShownOverTheLoadingScreenDrawsAboveIt) {
   EXPECT_EQ(depths(), (std::vector<int>{100, 105}));
 }
 
+// Popups of one layer draw in the order they were shown, not the order they were made: one that
+// opens another made earlier (a reward's result over the wheel that granted it) has it on top.
+TEST_F(PopupFramework, APopupShownLastDrawsAboveTheOnesShownBefore) {
+  // Each with a panel of the popup layer and a nested question layer above it; a third, of the
+  // toasts' higher layer.
+  const BFPopupType kinds[] = {Plain1, Plain2, Tweened};
+  for (BFPopupType type : kinds) {
+    ASSERT_TRUE(Open(type, "made"));
+    engine::GameObject* popup = Popup(type)->GetGameObject();
+    const int layer = type == Tweened ? 120 : 100;
+    popup->AddComponent<engine::Panel>()->SetDepth(layer);
+    popup->CreateChild("Question")->AddComponent<engine::Panel>()->SetDepth(layer + 5);
+    Popup(type)->CloseNoResponse();
+  }
+  Seconds(1.0);
+  auto keys = [this](BFPopupType type) {
+    std::vector<int> k;
+    for (engine::Panel* p : Popup(type)->GetGameObject()->GetComponentsInChildren<engine::Panel>(true))
+      k.push_back(p->OrderKey());
+    return k;
+  };
+  auto below = [&](BFPopupType under, BFPopupType over) { return keys(under).back() < keys(over).front(); };
+
+  // Made first, shown second: above the other, its own order kept.
+  ASSERT_TRUE(Open(Plain2, "first"));
+  ASSERT_TRUE(Open(Plain1, "second"));
+  EXPECT_EQ(keys(Plain2), (std::vector<int>{100, 105}));
+  EXPECT_TRUE(below(Plain2, Plain1));
+  EXPECT_EQ(keys(Plain1)[1] - keys(Plain1)[0], 5);
+  // A refresh keeps its place, as it keeps its place in the open list.
+  ASSERT_TRUE(Open(Plain2, "refreshed"));
+  EXPECT_TRUE(below(Plain2, Plain1));
+  // The higher layer stays above whichever was shown last, and is not lifted when clear of them.
+  ASSERT_TRUE(Open(Tweened, "toast"));
+  EXPECT_EQ(keys(Tweened), (std::vector<int>{120, 125}));
+  Popup(Plain1)->CloseNoResponse();
+  Seconds(1.0);
+  ASSERT_TRUE(Open(Plain1, "again"));
+  EXPECT_TRUE(below(Plain2, Plain1));
+  EXPECT_TRUE(below(Plain1, Tweened));
+
+  // Alone, each is back at its own depths.
+  EXPECT_TRUE(m_Manager->CloseAll());
+  Seconds(1.0);
+  ASSERT_TRUE(Open(Plain1, "alone"));
+  EXPECT_EQ(keys(Plain1), (std::vector<int>{100, 105}));
+  ASSERT_TRUE(Open(Plain2, "over it"));
+  EXPECT_TRUE(below(Plain1, Plain2));
+}
+
 }  // namespace

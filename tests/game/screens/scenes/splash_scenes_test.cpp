@@ -1,8 +1,10 @@
 // The scenes a run opens before the main scene, on a manual clock: the bootstrap's set-up and
 // hand-over, the splash's timing and its picture, and a whole headless run that starts there.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -83,13 +85,27 @@ class StartupScenesTest : public ::testing::Test {
     return -1;
   }
 
-  static engine::Panel* Logo() {
-    engine::Scene* scene = engine::SceneManager::GetActiveScene();
-    if (!scene) return nullptr;
-    for (engine::GameObject* root : scene->GetRootGameObjects())
-      if (engine::Transform* logo = root->GetTransform()->Find("Splash Logo"))
-        return logo->GetGameObject()->GetComponent<engine::Panel>();
+  // In the scene being shown, or kept across its hand-over.
+  engine::Panel* Logo() const {
+    for (engine::Scene* scene : {engine::SceneManager::GetActiveScene(), &m_Engine->KeptScene()})
+      for (engine::GameObject* root : scene ? scene->GetRootGameObjects() : std::vector<engine::GameObject*>{})
+        if (engine::Transform* logo = root->GetTransform()->Find("Splash Logo"))
+          return logo->GetGameObject()->GetComponent<engine::Panel>();
     return nullptr;
+  }
+
+  // The last frame drawn, as its pixels.
+  std::vector<uint32_t> Frame() const {
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(m_Renderer->FrameSurface(), SDL_PIXELFORMAT_ARGB8888, 0);
+    std::vector<uint32_t> pixels;
+    if (!surface) return pixels;
+    for (int y = 0; y < surface->h; ++y) {
+      const auto* row =
+          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+      pixels.insert(pixels.end(), row, row + surface->w);
+    }
+    SDL_FreeSurface(surface);
+    return pixels;
   }
 
   // The splash's UI root, above the logo.
@@ -147,6 +163,33 @@ TEST_F(StartupScenesTest, TheBootstrapSetsUpTheRunAndTheSplashShowsItsLogoOverTh
   EXPECT_GE(shown, 1.0 + kFrame - 1e-6);
   EXPECT_LE(shown, 1.0 + 3 * kFrame + 1e-6);
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), kMainSceneName);
+}
+
+// The window shows the splash's picture from the run's first frame: the bootstrap's frames are the
+// splash's own first ones (its background, the logo not yet faded in), not an empty window.
+TEST_F(StartupScenesTest, EveryFrameFromTheFirstShowsTheSplashPicture) {
+  ASSERT_TRUE(m_Engine->LoadScene(kBootstrapSceneName, engine::LoadSceneMode::Single));
+  std::vector<std::vector<uint32_t>> frames;
+  while (engine::SceneManager::ActiveSceneName() != kMainSceneName && frames.size() < 20) {
+    m_Engine->Tick();
+    frames.push_back(Frame());
+  }
+  ASSERT_EQ(engine::SceneManager::ActiveSceneName(), kMainSceneName);
+  ASSERT_GE(frames.size(), 6u) << "the bootstrap's five frames and the splash's";
+  const std::vector<uint32_t>& first = frames.front();
+  ASSERT_EQ(first.size(), static_cast<size_t>(kWidth * kHeight));
+  // A picture, not one clear colour.
+  EXPECT_NE(first.front(), first.back());
+  EXPECT_GT(std::count_if(first.begin(), first.end(), [&](uint32_t p) { return p != first[0]; }), kWidth * kHeight / 4);
+  for (size_t i = 1; i < frames.size(); ++i) EXPECT_EQ(frames[i], first) << "frame " << i + 1 << " differs";
+  const engine::Ref<engine::Panel> logo = Logo();
+  ASSERT_TRUE(logo);
+  EXPECT_EQ(logo->Alpha(), 0.0f);
+  // One picture: the splash took over the bootstrap's.
+  int pictures = 0;
+  for (engine::GameObject* root : m_Engine->KeptScene().GetRootGameObjects())
+    pictures += root->GetTransform()->Find("Splash Logo") != nullptr;
+  EXPECT_EQ(pictures, 1);
 }
 
 TEST_F(StartupScenesTest, TheSplashPictureWaitsOnGameTimeSoAStoppedClockHoldsItButNotTheStart) {

@@ -1,0 +1,72 @@
+#include "game/toolkit/tween_components.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "game/toolkit/colour_tweens.h"
+#include "game/toolkit/ui_template_file.h"
+
+namespace {
+
+using bf_widgets::UiFieldReader;
+
+bool ReadTweenFields(UiFieldReader& r, engine::Tweener& tween) {
+  float duration = tween.Duration(), delay = 0;
+  int style = 0, method = 0, group = 0;
+  bool enabled = true, ignoreTimeScale = false;
+  if (!r.Number("duration", duration) || !r.Number("delay", delay) ||
+      !r.Choice("style", {"once", "loop", "pingPong"}, style) ||
+      !r.Choice("method", {"linear", "easeIn", "easeOut", "easeInOut", "bounceIn", "bounceOut"}, method) ||
+      !r.Number("group", group) || !r.Bool("enabled", enabled) || !r.Bool("ignoreTimeScale", ignoreTimeScale))
+    return false;
+  if (duration < 0 || delay < 0) return r.Fail("\"duration\" and \"delay\" cannot be negative");
+  tween.SetDuration(duration);
+  tween.SetDelay(delay);
+  tween.SetStyle(static_cast<engine::TweenStyle>(style));
+  tween.SetMethod(static_cast<engine::TweenMethod>(method));
+  tween.SetGroup(group);
+  tween.SetIgnoreTimeScale(ignoreTimeScale);
+  tween.SetEnabled(enabled);
+  return true;
+}
+
+// [{"at": position 0..1, "colour": [r, g, b(, a)]}, ...]: at least one stop.
+bool ReadStops(UiFieldReader& r, std::vector<std::pair<float, engine::Color>>& stops) {
+  const engine::Json* list = r.Field("stops");
+  if (list == nullptr) return true;
+  if (!list->is_array() || list->empty()) return r.Fail("\"stops\" must be a list of {\"at\", \"colour\"}");
+  std::string error;
+  for (size_t i = 0; i < list->size(); ++i) {
+    const engine::Json& item = (*list)[i];
+    const std::string name = "stop " + std::to_string(i);
+    if (!item.is_object()) return r.Fail(name + " must be {\"at\", \"colour\"}");
+    UiFieldReader stop(item, name, error);
+    float at = 0;
+    std::optional<engine::Color> colour;
+    if (!stop.Number("at", at, true) || !stop.Colour("colour", colour) || !stop.NoStrayFields()) return r.Fail(error);
+    if (!colour) return r.Fail(name + " needs a \"colour\"");
+    if (!(at >= 0.0f && at <= 1.0f)) return r.Fail(name + ": \"at\" must be 0..1");
+    stops.emplace_back(at, *colour);
+  }
+  return true;
+}
+
+}  // namespace
+
+void BFRegisterTweenComponents() {
+  bf_widgets::RegisterUiComponent("TweenColorGradient", [](engine::GameObject& object, UiFieldReader& r) {
+    std::vector<std::pair<float, engine::Color>> stops;
+    if (!ReadStops(r, stops)) return false;
+    auto* tween = object.AddComponent<TweenColorGradient>();
+    if (!stops.empty()) tween->gradient.SetKeys(std::move(stops));
+    return ReadTweenFields(r, *tween);
+  });
+  bf_widgets::RegisterUiComponent("TweenIntensity", [](engine::GameObject& object, UiFieldReader& r) {
+    auto* tween = object.AddComponent<TweenIntensity>();
+    if (!r.Number("from", tween->from) || !r.Number("to", tween->to)) return false;
+    return ReadTweenFields(r, *tween);
+  });
+}
