@@ -8,7 +8,6 @@
 #include "engine/render/texture.h"
 #include "engine/ui/label.h"
 #include "engine/ui/texture_widget.h"
-#include "game/toolkit/tween_components.h"
 #include "game/toolkit/ui_template_file.h"
 #include "game/toolkit/ui_text_translation.h"
 
@@ -29,7 +28,6 @@ const std::shared_ptr<engine::Texture>& White() {
 
 void BFRegisterBootComponents() {
   // The first templates the game builds: what any template may use is there from the start.
-  BFRegisterTweenComponents();
   // A tinted rectangle over the white texture.
   bf_widgets::RegisterUiComponent("TintedRect", [](engine::GameObject& object, bf_widgets::UiFieldReader& r) {
     engine::Vector2 size;

@@ -13,26 +13,6 @@ namespace {
 
 using bf_widgets::UiFieldReader;
 
-bool ReadTweenFields(UiFieldReader& r, engine::Tweener& tween) {
-  float duration = tween.Duration(), delay = 0;
-  int style = 0, method = 0, group = 0;
-  bool enabled = true, ignoreTimeScale = false;
-  if (!r.Number("duration", duration) || !r.Number("delay", delay) ||
-      !r.Choice("style", {"once", "loop", "pingPong"}, style) ||
-      !r.Choice("method", {"linear", "easeIn", "easeOut", "easeInOut", "bounceIn", "bounceOut"}, method) ||
-      !r.Number("group", group) || !r.Bool("enabled", enabled) || !r.Bool("ignoreTimeScale", ignoreTimeScale))
-    return false;
-  if (duration < 0 || delay < 0) return r.Fail("\"duration\" and \"delay\" cannot be negative");
-  tween.SetDuration(duration);
-  tween.SetDelay(delay);
-  tween.SetStyle(static_cast<engine::TweenStyle>(style));
-  tween.SetMethod(static_cast<engine::TweenMethod>(method));
-  tween.SetGroup(group);
-  tween.SetIgnoreTimeScale(ignoreTimeScale);
-  tween.SetEnabled(enabled);
-  return true;
-}
-
 // [{"at": position 0..1, "colour": [r, g, b(, a)]}, ...]: at least one stop.
 bool ReadStops(UiFieldReader& r, std::vector<std::pair<float, engine::Color>>& stops) {
   const engine::Json* list = r.Field("stops");
@@ -62,11 +42,11 @@ void BFRegisterTweenComponents() {
     if (!ReadStops(r, stops)) return false;
     auto* tween = object.AddComponent<TweenColorGradient>();
     if (!stops.empty()) tween->gradient.SetKeys(std::move(stops));
-    return ReadTweenFields(r, *tween);
+    return bf_widgets::ReadUiTweenFields(r, *tween);
   });
   bf_widgets::RegisterUiComponent("TweenIntensity", [](engine::GameObject& object, UiFieldReader& r) {
     auto* tween = object.AddComponent<TweenIntensity>();
     if (!r.Number("from", tween->from) || !r.Number("to", tween->to)) return false;
-    return ReadTweenFields(r, *tween);
+    return bf_widgets::ReadUiTweenFields(r, *tween);
   });
 }

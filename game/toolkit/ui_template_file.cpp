@@ -22,6 +22,7 @@
 #include "game/toolkit/gray_scale_converter.h"
 #include "game/toolkit/notch_fitting.h"
 #include "game/toolkit/translated_label.h"
+#include "game/toolkit/tween_components.h"
 #include "game/toolkit/ui_text_ids.h"
 #include "game/toolkit/widget_builders.h"
 
@@ -135,6 +136,27 @@ bool UiFieldReader::NoStrayFields() {
 // ---------------------------------------------------------------------------------------------
 // Components
 
+bool ReadUiTweenFields(UiFieldReader& r, engine::Tweener& tween) {
+  float duration = tween.Duration(), delay = 0;
+  int style = 0, method = 0, group = 0;
+  bool enabled = true, ignoreTimeScale = false;
+  if (!r.Number("duration", duration) || !r.Number("delay", delay) ||
+      !r.Choice("style", {"once", "loop", "pingPong"}, style) ||
+      !r.Choice("method", {"linear", "easeIn", "easeOut", "easeInOut", "bounceIn", "bounceOut"}, method) ||
+      !r.Number("group", group) || !r.Bool("enabled", enabled) || !r.Bool("ignoreTimeScale", ignoreTimeScale)) {
+    return false;
+  }
+  if (duration < 0 || delay < 0) return r.Fail("\"duration\" and \"delay\" cannot be negative");
+  tween.SetDuration(duration);
+  tween.SetDelay(delay);
+  tween.SetStyle(static_cast<engine::TweenStyle>(style));
+  tween.SetMethod(static_cast<engine::TweenMethod>(method));
+  tween.SetGroup(group);
+  tween.SetIgnoreTimeScale(ignoreTimeScale);
+  tween.SetEnabled(enabled);
+  return true;
+}
+
 namespace {
 
 std::map<std::string, UiComponentFactory, std::less<>>& Factories();
@@ -160,33 +182,12 @@ engine::GameObject*& BuildRoot() {
 }
 engine::GameObject* TemplateRoot(engine::GameObject& object) { return BuildRoot() ? BuildRoot() : &object; }
 
-template <class T>
-bool TweenFields(UiFieldReader& r, T& tween) {
-  float duration = tween.Duration(), delay = 0;
-  int style = 0, method = 0, group = 0;
-  bool enabled = true, ignoreTimeScale = false;
-  if (!r.Number("duration", duration) || !r.Number("delay", delay) ||
-      !r.Choice("style", {"once", "loop", "pingPong"}, style) ||
-      !r.Choice("method", {"linear", "easeIn", "easeOut", "easeInOut", "bounceIn", "bounceOut"}, method) ||
-      !r.Number("group", group) || !r.Bool("enabled", enabled) || !r.Bool("ignoreTimeScale", ignoreTimeScale)) {
-    return false;
-  }
-  tween.SetDuration(duration);
-  tween.SetDelay(delay);
-  tween.SetStyle(static_cast<engine::TweenStyle>(style));
-  tween.SetMethod(static_cast<engine::TweenMethod>(method));
-  tween.SetGroup(group);
-  tween.SetIgnoreTimeScale(ignoreTimeScale);
-  tween.SetEnabled(enabled);
-  return true;
-}
-
 template <class T, class V>
 void RegisterValueTween(const char* name, bool (*read)(UiFieldReader&, const char*, V&)) {
   RegisterUiComponent(name, [read](engine::GameObject& object, UiFieldReader& r) {
     auto* tween = object.AddComponent<T>();
     V from = tween->From(), to = tween->To();
-    if (!read(r, "from", from) || !read(r, "to", to) || !TweenFields(r, *tween)) return false;
+    if (!read(r, "from", from) || !read(r, "to", to) || !ReadUiTweenFields(r, *tween)) return false;
     tween->SetFrom(from);
     tween->SetTo(to);
     return true;
@@ -203,6 +204,7 @@ bool ReadColour(UiFieldReader& r, const char* key, engine::Color& v) {
 }
 
 void RegisterToolkitComponents() {
+  BFRegisterTweenComponents();
   // A sprite on the node's own object, for a node of another kind (the root, a row whose
   // background is its touch area).
   RegisterUiComponent("Sprite", [](engine::GameObject& object, UiFieldReader& r) {

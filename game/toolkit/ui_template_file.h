@@ -47,6 +47,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/json.h"
 #include "engine/core/math.h"
+#include "engine/motion/tweener.h"
 
 namespace bf_widgets {
 
@@ -100,6 +101,10 @@ class UiFieldReader {
   std::string& m_Error;
   std::set<std::string, std::less<>> m_Known;
 };
+
+// The fields every tween of the format takes: "duration", "delay" (neither negative), "style"
+// (once, loop, pingPong), "method", "group", "enabled", "ignoreTimeScale".
+bool ReadUiTweenFields(UiFieldReader& r, engine::Tweener& tween);
 
 // Adds a component described by a template to `object`; false (with the reader's error) on a bad
 // field.
