@@ -348,6 +348,16 @@ void BFBlockHits::DestroyList(const BFBoardBlockList* blocks, float delay, bool 
   if (blocks == nullptr || blocks->empty() || m_Context.ListPool == nullptr) return;
   auto* record = m_Context.NewEvent<BlockDestroyListEvent>(delay);
   m_Context.Submit(record);
+  // Without a record to carry them (no view, or the view skipping) the snapshots would only be
+  // made and dropped: the rules never read them.
+  if (record == nullptr) {
+    for (BFBoardBlock* block : *blocks) {
+      if (block == nullptr || block->GetMatchColor() == BlockColor::Empty) continue;
+      DestroyBlock(block, delay, quiet, false);
+      FinishDestroy(block, delay, merged);
+    }
+    return;
+  }
   BFBlockEventList& shown = m_Context.ListPool->TakeEventList();
   for (BFBoardBlock* block : *blocks) {
     if (block == nullptr || block->GetMatchColor() == BlockColor::Empty) continue;
@@ -357,11 +367,7 @@ void BFBlockHits::DestroyList(const BFBoardBlockList* blocks, float delay, bool 
     shown.push_back(e);
     FinishDestroy(block, delay, merged);
   }
-  if (record != nullptr) {
-    record->Set(shown, false);
-  } else {
-    m_Context.ReleaseAll(shown);
-  }
+  record->Set(shown, false);
 }
 
 void BFBlockHits::DestroySingle(BFBoardBlock* block, float delay) {
@@ -375,14 +381,14 @@ void BFBlockHits::EmitDestroyEvent(BFBoardBlock* block, float delay, bool listFl
   if (block == nullptr || m_Context.ListPool == nullptr) return;
   auto* record = m_Context.NewEvent<BlockDestroyListEvent>(delay);
   m_Context.Submit(record);
+  if (record == nullptr) {
+    FinishDestroy(block, delay, merged);
+    return;
+  }
   BFBlockEventList& shown = m_Context.ListPool->TakeEventList();
   shown.push_back(m_Context.Snap(block, 0.0f));
   FinishDestroy(block, delay, merged);
-  if (record != nullptr) {
-    record->Set(shown, listFlag);
-  } else {
-    m_Context.ReleaseAll(shown);
-  }
+  record->Set(shown, listFlag);
 }
 
 void BFBlockHits::FinishDestroy(BFBoardBlock* block, float delay, bool merged) {

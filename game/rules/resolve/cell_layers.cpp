@@ -46,8 +46,13 @@ void BFCellLayers::HitCellLayers(BFBoardBlock* block, float delay, bool emptyOnl
 template <class T>
 void BFCellLayers::HitLayer(CellLayerKind layer, BFBoardBlock* block, BFBoardCell* cell, float delay) {
   if (block == nullptr || cell == nullptr || cell->Layer != layer) return;
-  BFBlockEvent* shown = m_Context.Snap(block, 0.0f);
-  shown->SetCellLayer(layer);
+  // The snapshot is only shown: none is made without a record to carry it.
+  auto* e = m_Context.NewEvent<T>(delay);
+  BFBlockEvent* shown = nullptr;
+  if (e != nullptr) {
+    shown = m_Context.Snap(block, 0.0f);
+    shown->SetCellLayer(layer);
+  }
   cell->DecLayerHp();
   int32_t index = -1;
   if (cell->IsLayerCleared()) {
@@ -56,11 +61,9 @@ void BFCellLayers::HitLayer(CellLayerKind layer, BFBoardBlock* block, BFBoardCel
                                                     BlockPropExtKind::None, layer);
     cell->Layer = CellLayerKind::None;
   }
-  if (auto* e = m_Context.NewEvent<T>(delay)) {
+  if (e != nullptr) {
     e->Set(shown, index);
     m_Context.Submit(e);
-  } else {
-    BFBlockEvent::Release(shown);
   }
 }
 

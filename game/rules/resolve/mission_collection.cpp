@@ -43,15 +43,14 @@ void BFMissionCollection::FlyToMissionIndex(int32_t index, const BFBoardBlock* b
   // A piece of a complete mission still flies, so the player sees where it went.
   const bool wasComplete = mission->IsComplete();
   if (!wasComplete) mission->TryCollect();
+  // The flight is shown only: without a record to carry it no snapshot is made.
+  if (block == nullptr && snapshot == nullptr) return;
+  auto* e = m_Context.NewEvent<MoveTargetMissionBlockEvent>(delay);
+  if (e == nullptr) return;
   BFBlockEvent* shown = block != nullptr ? BFBlockEvent::Create(block, 0.0f) : BFBlockEvent::Clone(snapshot);
-  if (shown == nullptr) return;
   shown->SetDelay(0.0f);
-  if (auto* e = m_Context.NewEvent<MoveTargetMissionBlockEvent>(delay)) {
-    e->Set(shown, index, wasComplete);
-    m_Context.Submit(e);
-  } else {
-    BFBlockEvent::Release(shown);
-  }
+  e->Set(shown, index, wasComplete);
+  m_Context.Submit(e);
 }
 
 void BFMissionCollection::FlyToMission(BlockColor colour, BlockKind kind, const BFBoardBlock* block,
@@ -166,14 +165,12 @@ void BFMissionCollection::CollectForSkill(const BFBoardBlock* block, float delay
       m_Context.PlayState->IsFinishTime)
     return;
   if (m_Context.Players == nullptr || !m_Context.Players->CurrentPlayerCollectsBlock(*block)) return;
+  auto* e = m_Context.NewEvent<MoveTargetSkillCollectBlockEvent>(delay);
+  if (e == nullptr) return;
   BFBlockEvent* shown = BFBlockEvent::Create(block, 0.0f);
   if (collectX != -1 && collectY != -1) shown->SetPosition({collectX, collectY});
-  if (auto* e = m_Context.NewEvent<MoveTargetSkillCollectBlockEvent>(delay)) {
-    e->Set(shown);
-    m_Context.Submit(e);
-  } else {
-    BFBlockEvent::Release(shown);
-  }
+  e->Set(shown);
+  m_Context.Submit(e);
 }
 
 void BFMissionCollection::AddScore(BFScoreType type, int32_t count, float delay) {

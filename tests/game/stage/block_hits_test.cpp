@@ -341,3 +341,45 @@ TEST_F(ResolveTest, ColourBoxOpensOnlyToAMatchOfItsColour) {
     Play();
   }
 }
+
+// A view that takes no records (headless play, a skipped finish) must leave the rules' outcome
+// as it is and hold no snapshot of what went: those were only ever made for the records.
+TEST_F(ResolveTest, AViewTakingNoRecordsChangesNothingAndHoldsNoSnapshot) {
+  struct Outcome {
+    std::string text;
+    int32_t red = 0;
+    int32_t ice = 0;
+    int32_t score = 0;
+  };
+  auto resolve = [this](bool suspended) {
+    play.Missions.clear();
+    BFMissionTarget& red = AddMission(6, BlockColor::Red);
+    BFMissionTarget& ice = AddLayerMission(2, CellLayerKind::Ice);
+    UseBoard(
+        "R@i R R $Brick\n"
+        "G   B G B");
+    director.SetSuspended(suspended);
+    play.ResetCombo();
+    const int32_t scoreBefore = play.GradePoint;
+    const int32_t takenBefore = BFBlockEvent::TakenCount();
+    EXPECT_TRUE(processor.ProcessPendingMatches());
+    processor.FlushAndReset();
+    if (suspended) {
+      EXPECT_TRUE(queue.Queued.empty());
+      EXPECT_EQ(BFBlockEvent::TakenCount(), takenBefore);
+    } else {
+      EXPECT_FALSE(Records<BlockDestroyListEvent>().empty());
+      EXPECT_FALSE(Records<CellIceDestroyEvent>().empty());
+    }
+    Play();
+    director.SetSuspended(false);
+    return Outcome{Text(), red.Collected, ice.Collected, play.GradePoint - scoreBefore};
+  };
+  const Outcome shown = resolve(false);
+  const Outcome headless = resolve(true);
+  EXPECT_EQ(headless.text, shown.text);
+  EXPECT_EQ(headless.red, shown.red);
+  EXPECT_EQ(headless.ice, shown.ice);
+  EXPECT_EQ(headless.score, shown.score);
+  EXPECT_EQ(shown.red, 3);
+}
