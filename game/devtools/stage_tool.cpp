@@ -92,7 +92,7 @@ std::string BFStageTool::Usage() {
          "  reported and spends no move.\n"
          "usage: velmira-stage autoplay --tables DIR --stage UID --seed N [--games K]\n"
          "  The computer player plays K games (1 unless given) of the stage, game i from seed\n"
-         "  N + i, choosing every move. Prints per game how it ended, the moves used, the score\n"
+         "  N + i (0 skipped), choosing every move. Prints per game how it ended, the moves used, the score\n"
          "  (with the finish-time bonus of a clear) and the missions, then the clear rate and the\n"
          "  mean and best moves of the cleared games. The same seed plays the same games.\n"
          "usage: velmira-stage frames --tables DIR --stage UID --out DIR [--seed N] [--moves K] [--every F]\n"
@@ -285,8 +285,11 @@ int BFStageTool::Autoplay(const AutoplayOptions& options, std::ostream& out, std
   BFHeadlessStage driver(nullptr, common.get());
   driver.SetContentsTable(contents.get());
   driver.SetPlayerSetup(loadout);
-  for (int32_t i = 0; i < options.Games; ++i) {
-    const int32_t seed = static_cast<int32_t>(static_cast<uint32_t>(options.Seed) + static_cast<uint32_t>(i));
+  // Seed 0 asks the generator for a clock seed, so a run crossing it steps over it to stay repeatable.
+  uint32_t next = static_cast<uint32_t>(options.Seed);
+  for (int32_t i = 0; i < options.Games; ++i, ++next) {
+    if (next == 0) ++next;
+    const int32_t seed = static_cast<int32_t>(next);
     std::string problem;
     if (!driver.SetupStage(*stage, seed, &problem)) return Fail(err, problem);
     const BFHeadlessStage::GameResult game = driver.PlayComputerGame();

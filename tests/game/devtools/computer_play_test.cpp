@@ -235,6 +235,17 @@ TEST(StageToolAutoplayTest, GamesReplayFromTheirSeedsAndAddUpToTheSummary) {
   }
 }
 
+// Seed 0 would ask the generator for a clock seed: a run crossing it steps over it and replays.
+TEST(StageToolAutoplayTest, ARunCrossingSeedZeroStepsOverItAndReplays) {
+  const ToolRun run = Autoplay({"--stage", "1010", "--seed", "-1", "--games", "2"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GE(lines.size(), 2u) << run.out;
+  EXPECT_EQ(lines[0].rfind("game 1 seed -1: ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1].rfind("game 2 seed 1: ", 0), 0u) << lines[1];
+  EXPECT_EQ(Autoplay({"--stage", "1010", "--seed", "-1", "--games", "2"}).out, run.out);
+}
+
 TEST(StageToolAutoplayTest, BadArgumentsAreUsageErrorsAndAMissingStageADataError) {
   const struct {
     std::vector<std::string> args;
