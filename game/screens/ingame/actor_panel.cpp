@@ -29,6 +29,7 @@
 #include "game/toolkit/ingame_layout_adjusters.h"
 #include "game/toolkit/text_helper.h"
 #include "game/toolkit/translated_label.h"
+#include "game/toolkit/ui_attach_helpers.h"
 #include "game/toolkit/ui_template_file.h"
 #include "game/toolkit/ui_text_ids.h"
 
@@ -155,7 +156,14 @@ void BFUIActorObject::SetWeapon(uint32_t weaponUid) {
   weapon->SetWeapon(weaponUid);
   BFCharacterModelObjectNew* model = m_Model.Get();
   engine::Transform* hand = model ? model->WeaponParent() : nullptr;
-  weapon->SetParent(hand ? hand : GetTransform());
+  // The weapon stays a widget of the panel (drawn among its widgets, at z 0) while the follower
+  // keeps it on the hand.
+  BFUIFollowObject* follower = m_FollowObject.Get();
+  if (follower != nullptr) {
+    follower->m_TargetObject = hand ? hand->GetGameObject() : nullptr;
+    follower->AssignTransform();
+  }
+  weapon->SetParent(follower ? follower->GetTransform() : hand ? hand : GetTransform());
   weapon->SetActive(true);
   weapon->SetActiveSkillBehaviourGroup(true);
   if (const BFGamePropertyData* tuning = BFSingleton<BFGamePropertyData>::Instance())
@@ -426,6 +434,7 @@ void PanelBehaviour(engine::GameObject& root) {
   panel->m_ChIconSprite = PanelPart(root, "ChIcon");
   panel->m_CharacterScale = PanelPartOf<BFUIScaleAdjustInResolution>(root, "ChIcon/CharacterGroup");
   panel->m_ModelStand = PanelPart(root, "ChIcon/CharacterGroup/Stand");
+  panel->m_FollowObject = PanelPartOf<BFUIFollowObject>(root, "ChIcon/CharacterGroup/Stand/WeaponGroup");
   panel->m_TalkBalloon = PanelPart(root, "TalkBalloon");
   panel->m_TalkBalloonLabel = PanelPartOf<engine::Label>(root, "TalkBalloon/Label");
   panel->m_RemainTurnWarningBalloonGroup = PanelPart(root, "RemainTurnWarningBalloon");
@@ -445,6 +454,7 @@ void BFUIActorObject::RegisterTemplates() {
   BFIngameUiComponents::Register();
   BFCharacterModelObjectNew::RegisterTemplate();
   BFWeaponItemObject::RegisterTemplate();
+  bf_widgets::RegisterUiComponentType<BFUIFollowObject>("FollowObject");
   bf_widgets::RegisterUiTemplateFile(kItemFile, ItemTemplatePath, ItemBehaviour);
   bf_widgets::RegisterUiTemplateFile(kSkillFile, BFUISkillObject::TemplatePath, BFUISkillObject::Behaviour);
   bf_widgets::RegisterUiTemplateFile(kPanelFile, TemplatePath, PanelBehaviour);

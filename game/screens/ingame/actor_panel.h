@@ -15,6 +15,7 @@
 
 class BFCharacterModelObjectNew;
 class BFStagePlayState;
+class BFUIFollowObject;
 class BFUIItemObject;
 class BFUISkillObject;
 class BFUISkillObjectCollectInfo;
@@ -75,8 +76,10 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
   // than 10 lines (the board's window height), applied at once.
   void SetBoardLineCount(int32_t lines);
   BFUIScaleAdjustInResolution* CharacterScale() const { return m_CharacterScale.Get(); }
-  // The picture of the first skill slot's weapon, in the character's hand.
+  // The picture of the first skill slot's weapon, in the character's hand: it sits under the
+  // weapon follower, which keeps it on the model's weapon point as the arm moves.
   BFWeaponItemObject* Weapon() const { return m_Weapon.Get(); }
+  BFUIFollowObject* WeaponFollower() const { return m_FollowObject.Get(); }
   uint32_t GetWeaponUID() const { return m_WeaponUID; }
   // The kind and player id of the actor shown; Me and empty before the first Initialize.
   IngamePlayerKind PlayerKind() const;
@@ -116,6 +119,7 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
   // The character's group under it, scaled by the screen's height, and the model's stand in it.
   engine::Ref<BFUIScaleAdjustInResolution> m_CharacterScale;
   engine::Ref<engine::GameObject> m_ModelStand;
+  engine::Ref<BFUIFollowObject> m_FollowObject;
   engine::Ref<engine::GameObject> m_TalkBalloon;
   engine::Ref<engine::Label> m_TalkBalloonLabel;
   engine::Ref<engine::GameObject> m_RemainTurnWarningBalloonGroup;
@@ -124,7 +128,7 @@ class BFUIActorObject : public engine::Cloneable<BFUIActorObject>, public IIngam
 
  protected:
   void Update() override;
-  VELMIRA_REFS(m_SkillGrid, m_ItemGrid, m_ChIconSprite, m_CharacterScale, m_ModelStand, m_TalkBalloon,
+  VELMIRA_REFS(m_SkillGrid, m_ItemGrid, m_ChIconSprite, m_CharacterScale, m_ModelStand, m_FollowObject, m_TalkBalloon,
                m_TalkBalloonLabel, m_RemainTurnWarningBalloonGroup, m_RemainTurnWarningBalloonLabel,
                m_WeaponExplainIconGroup);
 

@@ -14,6 +14,7 @@
 #include "game/screens/popups/popup_manager.h"
 #include "game/screens/popups/popup_templates.h"
 #include "game/screens/popups/terms_popups.h"
+#include "game/screens/tutorial/tutorial_main_ui.h"
 #include "game/toolkit/ui_loading.h"
 
 namespace {
@@ -31,6 +32,7 @@ void BFRegisterScreenTemplates() {
   BFTermsPopupTemplates::Register();
   BFIngamePopupTemplates::Register();
   BFUIIngameMain::RegisterTemplates();
+  BFTutorialMainUI::RegisterTemplate();
   BFUIGoodsInfo::RegisterTemplate();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "game/toolkit/string_animation.h"
 
 namespace engine {
@@ -54,8 +55,9 @@ class BFTutorialStringAnimationBase : public engine::Component {
 
   int32_t m_LinesWithoutGrowth;
   bool m_AlignsLabel;
-  engine::Label* m_Label = nullptr;
-  engine::Sprite* m_BG = nullptr;
+  // Refs, so that a copied balloon types into its own label.
+  engine::Ref<engine::Label> m_Label;
+  engine::Ref<engine::Sprite> m_BG;
   int32_t m_BaseHeight = 0;
   std::function<void()> m_OnEnd;
   std::function<void()> m_OnLineChange;
@@ -66,6 +68,8 @@ class BFTutorialStringAnimationBase : public engine::Component {
   float m_NextUpdateTime = 0.0f;
   float m_StartTime = 0.0f;
   BFTypedText m_Text;
+
+  VELMIRA_REFS_AFTER(engine::Component, m_Label, m_BG);
 };
 
 // The operator's balloon: one printed line sits half a line lower, and the balloon grows from
@@ -79,7 +83,8 @@ class BFTutorialOperatorDialogStringAnimation final
 };
 
 // A talk balloon of a step object: it grows from the second line on and leaves the label where
-// it is. Nothing in the tutorial flow starts one; its object does.
+// it is. Nothing in the tutorial flow starts one; its object does: a balloon given a text id types
+// that text (in the player's language) once its object is shown.
 class BFTutorialSeqTalkBalloonStringAnimation final
     : public engine::Cloneable<BFTutorialSeqTalkBalloonStringAnimation, BFTutorialStringAnimationBase> {
  public:
@@ -87,4 +92,14 @@ class BFTutorialSeqTalkBalloonStringAnimation final
   bool PlayAnimationText(const std::string& text) { return Play(text, true); }
   // Prepares the text without typing it.
   bool SetText(const std::string& text) { return Play(text, false); }
+
+  // 0: the balloon waits for its object to start it.
+  uint32_t m_TextId = 0;
+
+  // The template component "TalkBalloonTyper": {"label": path, "background": path ("" or left out:
+  // its own object), "textId", "charsPerSecond", "lineChangeDelay"}, paths from its own object.
+  static void RegisterComponent();
+
+ protected:
+  void Start() override;
 };

@@ -27,10 +27,8 @@
 namespace {
 
 constexpr const char* kTutorialFile = "ui/tutorial/tutorial_main.json";
+constexpr const char* kTalkBalloonFile = "ui/tutorial/talk_balloon.json";
 
-// Each side of the hole reaches past any screen edge from wherever the hole sits (the mask's
-// quads are this tall).
-constexpr int kSideLength = 2600;
 // Panels of the overlay, in draw order (the template gives the same); a lifted focus object sits
 // between mask and operator.
 constexpr int kMaskOrder = BFTutorialMainUI::PanelDepth + 1;
@@ -76,7 +74,16 @@ void LockOperator(bool on) {
 
 void BFTutorialMainUI::RegisterTemplate() {
   BFIngameUiComponents::Register();
+  BFTutorialSeqTalkBalloonStringAnimation::RegisterComponent();
+  bf_widgets::RegisterUiComponent("TutorialTextBox", [](engine::GameObject& object, bf_widgets::UiFieldReader& r) {
+    auto* fit = object.AddComponent<BFTutorialTextBoxFit>();
+    return r.Number("minHeight", fit->m_MinHeight) && r.Number("topAnchor", fit->m_DefaultTopAnchor);
+  });
   bf_widgets::RegisterUiTemplateFile(kTutorialFile, TemplatePath, [](engine::GameObject& root) {
+    engine::SetLayerRecursive(&root, engine::kUiLayer);
+  });
+  bf_widgets::RegisterUiTemplateFile(kTalkBalloonFile, TalkBalloonTemplatePath, [](engine::GameObject& root) {
+    root.AddComponent<BFTutorialSeqPrefabObject>();
     engine::SetLayerRecursive(&root, engine::kUiLayer);
   });
 }
@@ -156,6 +163,10 @@ void BFTutorialMainUI::Build() {
   for (int i = 0; i < 4; ++i) m_TextBoxGroupParent[i] = Part(self, anchors[i]);
   m_TextBoxGroup = Part(self, "Root/Talk/TextBox");
   m_TextBoxBG = PartOf<engine::Sprite>(self, "Root/Talk/TextBox/TextBoxBG");
+  if (const auto* fit = PartOf<BFTutorialTextBoxFit>(self, "Root/Talk/TextBox/TextBoxBG")) {
+    m_TextBoxMinHeight = fit->m_MinHeight;
+    m_TextBoxDefaultTopAnchor = fit->m_DefaultTopAnchor;
+  }
   m_TextBoxLabel = PartOf<engine::Label>(self, "Root/Talk/TextBox/TextBoxLabel");
   m_TextOperatorCollider = Part(self, "Root/Talk/TextBox/TextOperatorCollider");
   OnClick(m_TextOperatorCollider.Get(), click);
@@ -318,7 +329,9 @@ void BFTutorialMainUI::PlaceIndicatorColliders(const BFTutorialSequenceIndicator
     if ((side != 1 && side != 3) || o->GetTransform()->ChildCount() == 0) continue;
     engine::GameObject* quad = o->GetTransform()->GetChild(0)->GetGameObject();
     if (auto* sprite = quad->GetComponent<engine::Sprite>()) {
-      sprite->SetDimensions(std::max(1, static_cast<int>(data.ColliderSizeX)), kSideLength);
+      // The quad keeps its template's length: it reaches past any screen edge from wherever
+      // the hole sits.
+      sprite->SetDimensions(std::max(1, static_cast<int>(data.ColliderSizeX)), sprite->Height());
       if (auto* collider = quad->GetComponent<engine::BoxCollider>()) collider->FitToWidget();
     }
   }
@@ -386,7 +399,8 @@ void BFTutorialMainUI::UpdateOperatorUI(const BFTutorialSequenceOperatorData* da
   ShowObject(m_OperatorColliderBG, false);
   ShowObject(m_TextOperatorColliderBG, true);
   m_TextBoxLabel->SetText(data->Dialog);
-  m_TextBoxBG->SetHeight(std::max(120, m_TextBoxLabel->PrintedHeight() + data->BGTopSpace + m_TextBoxDefaultTopAnchor));
+  m_TextBoxBG->SetHeight(
+      std::max(m_TextBoxMinHeight, m_TextBoxLabel->PrintedHeight() + data->BGTopSpace + m_TextBoxDefaultTopAnchor));
   ShowObject(m_TextBoxGroup, true);
   const auto anchor = static_cast<size_t>(data->TextboxAnchorType);
   if (anchor < 4 && m_TextBoxGroupParent[anchor]) {
@@ -470,6 +484,9 @@ engine::Routine BFTutorialMainUI::OperatorDisappear(float wait, std::function<vo
 
 void BFTutorialMainUI::SpawnStepObjects() {
   if (m_Row == nullptr) return;
+  // A balloon list comes again with the operator's dialog: the new set replaces the one shown
+  // at the step's start, so its balloons type with the dialog and never stand twice.
+  if (m_Row->IsBalloonPrefabList) DestroyPrefabObjects();
   m_PrefabParent->GetTransform()->SetLocalPosition({0.0f, HalfBanner(), 0.0f});
   UpdatePrefabListPosition();
   for (const auto& prefab : m_Row->PrefabDataList) {

@@ -31,6 +31,15 @@ class BFTutorialSequenceOperatorData;
 enum class TutorialIndicatorShape : int32_t;
 enum class TutorialOperatorDisappearType : int32_t;
 
+// The text box's fit, from the overlay's template (component "TutorialTextBox" on its
+// background): the background is at least `m_MinHeight` tall and reaches `m_DefaultTopAnchor`
+// (plus the step's BGTopSpace) above the printed text.
+class BFTutorialTextBoxFit final : public engine::Cloneable<BFTutorialTextBoxFit> {
+ public:
+  int32_t m_MinHeight = 120;
+  int32_t m_DefaultTopAnchor = 45;
+};
+
 class BFTutorialMainUI final : public engine::Cloneable<BFTutorialMainUI> {
  public:
   static constexpr const char* OperatorLockKey = "TutorialOperator";
@@ -46,6 +55,8 @@ class BFTutorialMainUI final : public engine::Cloneable<BFTutorialMainUI> {
   static constexpr const char* AtlasPath = "Atlas/Tutorial/Tutorial";
 
   static constexpr const char* TemplatePath = "Prefab/UI/Tutorial/UITutorialMain";
+  // A step object: a talk balloon that types its text once shown.
+  static constexpr const char* TalkBalloonTemplatePath = "Prefab/UI/Tutorial/TutorialTalkBalloon";
 
   // The overlay's tree; Create registers it when nobody has.
   static void RegisterTemplate();
@@ -149,6 +160,7 @@ class BFTutorialMainUI final : public engine::Cloneable<BFTutorialMainUI> {
   engine::Ref<engine::Label> m_TextBoxLabel;
   engine::Ref<engine::Sprite> m_TextBoxBG;
   int32_t m_TextBoxDefaultTopAnchor = 45;
+  int32_t m_TextBoxMinHeight = 120;
   engine::Ref<engine::GameObject> m_TextOperatorCollider;
   engine::Ref<engine::GameObject> m_TextOperatorColliderBG;
   engine::Ref<engine::GameObject> m_DialogEndAlarmObject;

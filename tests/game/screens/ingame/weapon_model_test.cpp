@@ -20,6 +20,7 @@
 #include "game/screens/ingame/icon_module.h"
 #include "game/screens/ingame/ingame_main.h"
 #include "game/stage/ingame_player.h"
+#include "game/toolkit/ui_attach_helpers.h"
 #include "game/toolkit/widget_builders.h"
 #include "tests/support/screens/popup_scene.h"
 
@@ -242,8 +243,9 @@ TEST_F(WeaponAndModel, IconModulesShowCountsAboveZeroAndSkillPointsWithSeparator
   EXPECT_FLOAT_EQ(skill->GetTransform()->LocalScale().z, 1.0f);
 }
 
-// The panel stands the character by the buttons with the first skill's weapon in its hand; its
-// states reach the model once a frame, and using a skill lights the weapon.
+// The panel stands the character by the buttons with the first skill's weapon in its hand (kept
+// there by the panel's follower, on the screen's plane); its states reach the model once a frame,
+// and using a skill lights the weapon.
 TEST_F(WeaponAndModel, TheCharacterPanelShowsTheModelWithTheWeaponAndPassesItsStates) {
   IngameActor actor;
   actor.Init(IngamePlayerKind::Me, "me");
@@ -264,7 +266,28 @@ TEST_F(WeaponAndModel, TheCharacterPanelShowsTheModelWithTheWeaponAndPassesItsSt
   ASSERT_NE(model, nullptr);
   ASSERT_NE(panel->Weapon(), nullptr);
   EXPECT_EQ(panel->GetWeaponUID(), kWeaponUid);
-  EXPECT_EQ(panel->Weapon()->GetTransform()->Parent(), model->WeaponParent()) << "in the character's hand";
+  BFUIFollowObject* follower = panel->WeaponFollower();
+  ASSERT_NE(follower, nullptr);
+  EXPECT_EQ(panel->Weapon()->GetTransform()->Parent(), follower->GetTransform());
+  EXPECT_EQ(follower->m_TargetObject.Get(), model->WeaponParent()->GetGameObject());
+  auto expectInHand = [&](const char* when) {
+    const engine::Vector3 hand = model->WeaponParent()->Position();
+    const engine::Vector3 weapon = panel->Weapon()->GetTransform()->Position();
+    EXPECT_NEAR(weapon.x, hand.x, 1e-3f) << when;
+    EXPECT_NEAR(weapon.y, hand.y, 1e-3f) << when;
+    EXPECT_NEAR(weapon.z, 0.0f, 1e-3f) << when;
+    EXPECT_NEAR(panel->Weapon()->GetTransform()->Rotation().EulerAngles().z,
+                model->WeaponParent()->Rotation().EulerAngles().z, 1e-2f)
+        << when;
+  };
+  expectInHand("placed at once");
+  // The model moves off the screen's plane and the arm turns: a frame later the weapon is back in
+  // the hand, still at z 0.
+  model->GetTransform()->SetLocalPosition({30, -12, 5});
+  model->WeaponParent()->Parent()->SetLocalEulerAngles({0, 0, 35});
+  Frame();
+  ASSERT_NE(model->WeaponParent()->Position().z, 0.0f);
+  expectInHand("after a frame");
   EXPECT_EQ(model->GetAnimator()->GetInteger("mode"), 1) << "idle in the stage";
   Frame();
   EXPECT_TRUE(screen->SetCharacterState(static_cast<int32_t>(CharacterState::Victory)));

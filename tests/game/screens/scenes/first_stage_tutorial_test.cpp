@@ -252,6 +252,15 @@ TEST_F(FirstStageTutorialTest, ANewPlayersFirstStageRunsFirstMovesByTouchesAndNe
   EXPECT_NE(Board(), start);
   EXPECT_FALSE(overlay->Indicator()->ActiveSelf());
   EXPECT_TRUE(overlay->TextBox()->ActiveSelf());
+  {
+    // The step's talk balloon stands once and types its line.
+    engine::Transform* objects = overlay->PrefabListParent();
+    ASSERT_EQ(objects->ChildCount(), 1);
+    auto* balloon =
+        objects->GetChild(0)->GetGameObject()->GetComponentInChildren<BFTutorialSeqTalkBalloonStringAnimation>();
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_TRUE(FramesUntil([&] { return !balloon->IsPlayingAnimation() && balloon->ShownCount() > 0; }, 60));
+  }
   TapAt(CellOnScreen({0, 0}));
 
   // Done: saved in the account, the overlay gone and the board free again.

@@ -16,6 +16,7 @@
 #include "game/core/input_locker.h"
 #include "game/core/singleton.h"
 #include "game/core/time_util.h"
+#include "game/core/util.h"
 #include "game/data/tutorial_records.h"
 #include "game/screens/tutorial/tutorial_dialog_string_animation.h"
 #include "game/screens/tutorial/tutorial_focus_object.h"
@@ -166,6 +167,45 @@ TEST_F(TutorialOverlayTest, AStepShowsOnlyTheObjectTemplatesMadeForItPlacedAsIts
   ui->EndSequence();
   Frames(1);
   EXPECT_EQ(list->ChildCount(), 0);
+}
+
+// A talk balloon a step carries types its own text once shown, into its own copy of the label;
+// a balloon list comes again with the operator's dialog in place of the first set, and goes when
+// the dialog closes.
+TEST_F(TutorialOverlayTest, AStepsTalkBalloonTypesItsTextAndStandsOnceWithTheDialog) {
+  const std::string text = "Enjoy the game!";
+  BFUtil::SetTextLookup([&text](uint32_t id) { return id == 508674 ? text : std::string(); });
+  BFTutorialMainUI* ui = MakeOverlay();
+  ui->SetActive(true);
+  BFTutorialSequenceData row = OperatorStep("Well done.");
+  row.IsBalloonPrefabList = true;
+  auto prefab = std::make_shared<BFTutorialSequencePrefabData>();
+  prefab->PrefabPath = BFTutorialMainUI::TalkBalloonTemplatePath;
+  row.PrefabDataList.push_back(prefab);
+  ui->StartSequence(row, true, true);  // the dialog starts at once: the set is made twice
+  Frames(1);
+  engine::Transform* list = ui->PrefabListParent();
+  ASSERT_EQ(list->ChildCount(), 1);
+  engine::GameObject* balloon = list->GetChild(0)->GetGameObject();
+  auto* typer = balloon->GetComponentInChildren<BFTutorialSeqTalkBalloonStringAnimation>();
+  ASSERT_NE(typer, nullptr);
+  auto* label = balloon->GetTransform()->Find("Balloon/Label")->GetGameObject()->GetComponent<engine::Label>();
+  EXPECT_TRUE(typer->IsPlayingAnimation());
+  EXPECT_FALSE(label->Text().empty());
+  EXPECT_LT(label->Text().size(), text.size());
+  EXPECT_EQ(text.rfind(label->Text(), 0), 0u) << label->Text();
+  Frames(5);
+  EXPECT_EQ(label->Text(), text);
+  EXPECT_FALSE(typer->IsPlayingAnimation());
+  const engine::GameObject* original = engine::Resources::Load(BFTutorialMainUI::TalkBalloonTemplatePath);
+  EXPECT_EQ(original->GetTransform()->Find("Balloon/Label")->GetGameObject()->GetComponent<engine::Label>()->Text(), "")
+      << "the copy types into its own label";
+
+  ui->OnClickEnter();  // the operator's text is typed: the click closes the dialog
+  Frames(1);
+  EXPECT_EQ(m_OperatorClicks, 1);
+  EXPECT_EQ(list->ChildCount(), 0);
+  BFUtil::SetTextLookup({});
 }
 
 TEST_F(TutorialOverlayTest, TheSkipButtonShowsThreeScaledSecondsAfterEachStepUnlessTheStepHidesIt) {
