@@ -23,6 +23,7 @@ int32_t BFMissionIconKind(const BFMissionTarget& mission) {
 }
 
 namespace {
+constexpr const char* kCellAtlasPath = "Atlas/Ingame/Cells";
 
 // The tint of a kind whose picture the block atlas lacks: the icon still tells targets apart.
 engine::Color KindColor(int32_t kind) {
@@ -63,8 +64,14 @@ void BFUIIngameMissionIconObject::ShowPicture(const BFMissionTarget& mission) {
   BFBoardAtlas::EnsureBlockAtlases();
   auto atlas = engine::Atlases::Load(
       N::BlockAtlasPath(mission.Color, mission.Kind, mission.Prop, mission.PropExt, mission.Layer));
-  if (atlas == nullptr || atlas->GetSprite(name) == nullptr) return;
-  N::ApplyBlockAtlas(s, mission.Color, mission.Kind, mission.Prop, mission.PropExt, mission.Layer);
+  if (atlas != nullptr && atlas->GetSprite(name) != nullptr) {
+    N::ApplyBlockAtlas(s, mission.Color, mission.Kind, mission.Prop, mission.PropExt, mission.Layer);
+  } else {
+    // The floor layers' mission pictures (ice, pipe, jam) live with the cells.
+    atlas = mission.Layer != CellLayerKind::None ? engine::Atlases::Load(kCellAtlasPath) : nullptr;
+    if (atlas == nullptr || atlas->GetSprite(name) == nullptr) return;
+    if (atlas != s->GetAtlas()) s->SetAtlas(atlas);
+  }
   s->SetSpriteName(name);
   s->SetColor(engine::Color(1, 1, 1, 1));
 }

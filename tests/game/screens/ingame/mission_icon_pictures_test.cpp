@@ -59,4 +59,24 @@ TEST_F(MissionIconPictures, GimmickAndFloorMissionsShowTheirOwnPicture) {
                                              "mission_icon_pictures"));
 }
 
+// Floor layers whose mission picture is drawn with the cells, not the blocks.
+TEST_F(MissionIconPictures, FloorMissionsWithCellPicturesShowThem) {
+  const std::pair<CellLayerKind, const char*> cases[] = {
+      {CellLayerKind::Ice, "Ice_MissionIcon"}, {CellLayerKind::Pipe, "Pipe"}, {CellLayerKind::Jam, "C_Jam"}};
+  for (const auto& [layer, picture] : cases) {
+    SCOPED_TRACE(picture);
+    BFMissionTarget mission;
+    mission.Setup(5, BlockColor::None, BlockKind::Normal, BlockPropKind::None, BlockPropExtKind::None, layer, false);
+    BFUIIngameMissionIconObject* icon = BFMissionIconFactory::Create(BFMissionIconKind(mission));
+    ASSERT_NE(icon, nullptr);
+    icon->SetParent(m_Layer->GetTransform());
+    icon->ShowPicture(mission);
+    engine::Sprite* sprite = icon->m_MissionIconSprite.Get();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->SpriteName(), picture);
+    ASSERT_NE(sprite->GetAtlas(), nullptr);
+    EXPECT_NE(sprite->GetAtlas()->GetSprite(picture), nullptr);
+  }
+}
+
 }  // namespace
