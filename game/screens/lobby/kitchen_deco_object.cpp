@@ -52,6 +52,10 @@ constexpr const char* kDecoFile = "ui/lobby/kitchen_deco.json";
 }  // namespace
 
 void BFKitchenUIDecorateObject::RegisterTemplate() {
+  // The kitchen's sale bubble, bound by BFKitchenUISaleInfoButton::Bind.
+  bf_widgets::RegisterUiComponent("KitchenSaleInfo", [](engine::GameObject& object, bf_widgets::UiFieldReader& r) {
+    return r.Number("gap", object.AddComponent<BFKitchenUISaleInfoButton>()->m_Gap, true);
+  });
   bf_widgets::RegisterUiTemplateFile(kDecoFile, TemplatePath, [](engine::GameObject& root) {
     auto* deco = root.AddComponent<BFKitchenUIDecorateObject>();
     deco->m_Item = BFLobbyTemplates::PartComponent<engine::Sprite>(root, "Item", kDecoFile);
@@ -300,7 +304,11 @@ void BFKitchenUIDecorateObject::OnClickBuy() {
 BFKitchenUISaleInfoButton* BFKitchenUISaleInfoButton::Bind(engine::GameObject& kitchen, std::string_view file) {
   engine::GameObject* root = BFLobbyTemplates::Part(kitchen, "SaleInfo", file);
   if (root == nullptr) return nullptr;
-  auto* info = root->AddComponent<BFKitchenUISaleInfoButton>();
+  auto* info = root->GetComponent<BFKitchenUISaleInfoButton>();
+  if (info == nullptr) {
+    engine::LogError("{}: \"SaleInfo\" needs the \"KitchenSaleInfo\" component", file);
+    info = root->AddComponent<BFKitchenUISaleInfoButton>();
+  }
   info->m_NameLabel = BFLobbyTemplates::PartComponent<engine::Label>(kitchen, "SaleInfo/Name", file);
   info->m_BuyButton = BFLobbyTemplates::Part(kitchen, "SaleInfo/Buy", file);
   info->m_BuySprite = BFLobbyTemplates::PartComponent<engine::Sprite>(kitchen, "SaleInfo/Buy", file);
@@ -325,8 +333,8 @@ float BFKitchenUISaleInfoButton::ClampToScreen(float x, float halfWidth) {
   return x;
 }
 
-float BFKitchenUISaleInfoButton::PlaceY(float decoY, float decoHeight, float bubbleHeight) {
-  const float o = OffsetHeight + decoHeight * 0.5f + bubbleHeight * 0.5f;
+float BFKitchenUISaleInfoButton::PlaceY(float decoY, float decoHeight, float bubbleHeight, float gap) {
+  const float o = gap + decoHeight * 0.5f + bubbleHeight * 0.5f;
   return decoY > 0 ? decoY - o : decoY + o;
 }
 
@@ -342,7 +350,7 @@ void BFKitchenUISaleInfoButton::Show(uint32_t decoId, engine::Vector3 local, flo
   const float width = back ? static_cast<float>(back->Width()) : 0.0f;
   const float height = back ? static_cast<float>(back->Height()) : 0.0f;
   const float x = ClampToScreen(local.x, width * 0.5f);
-  GetTransform()->SetLocalPosition({x, PlaceY(local.y, decoHeight, height), 0});
+  GetTransform()->SetLocalPosition({x, PlaceY(local.y, decoHeight, height, m_Gap), 0});
   GetGameObject()->SetActive(true);
 
   std::shared_ptr<BFKitchenDecoData> row = Row(decoId);
