@@ -305,8 +305,8 @@ void BFUIFieldContents_Star::RegisterTemplates() {
   // `scrollViewPositionAdjustPos` above the middle of the list once scrolled to.
   bf_widgets::RegisterUiComponent("LobbyStarTab", [](engine::GameObject& object, bf_widgets::UiFieldReader& r) {
     auto* tab = object.AddComponent<BFUIFieldContents_Star>();
-    return r.Number("heightPerChestReward", tab->m_HeightPerChestReward) &&
-           r.Number("scrollViewPositionAdjustPos", tab->m_ScrollViewPositionAdjustPos);
+    return r.Number("heightPerChestReward", tab->m_HeightPerChestReward, true) &&
+           r.Number("scrollViewPositionAdjustPos", tab->m_ScrollViewPositionAdjustPos, true);
   });
   bf_widgets::RegisterUiTemplateFile(kStarItemFile, ItemTemplatePath, [](engine::GameObject& root) {
     auto* row = root.AddComponent<BFUIFieldContents_StarItem>();
