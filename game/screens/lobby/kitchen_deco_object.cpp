@@ -18,6 +18,7 @@
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
 #include "game/screens/lobby/kitchen_art.h"
+#include "game/screens/lobby/kitchen_ui.h"
 #include "game/screens/lobby/lobby_templates.h"
 #include "game/screens/popups/popup_object.h"
 #include "game/toolkit/ui_template_file.h"
@@ -225,7 +226,7 @@ void BFKitchenUIDecorateObject::UpdateEdgeIndicator(const engine::Transform& scr
   const float half = buttonWidth * 0.5f *
                      (screen.InverseTransformPoint(GetTransform()->TransformPoint({1, 0, 0})).x -
                       screen.InverseTransformPoint(GetTransform()->Position()).x);
-  const float edge = BFKitchenUISaleInfoButton::DesignHalfWidth;
+  const float edge = BFKitchenUI::DesignHalfWidth;
   const bool left = c.x - half < -edge, right = !left && c.x + half > edge;
   m_PastEdge = left || right;
   m_PastLeft = left;
@@ -328,8 +329,9 @@ void BFKitchenUISaleInfoButton::Awake() {
 }
 
 float BFKitchenUISaleInfoButton::ClampToScreen(float x, float halfWidth) {
-  if (x - halfWidth < -DesignHalfWidth) return x + (-DesignHalfWidth - (x - halfWidth));
-  if (x + halfWidth > DesignHalfWidth) return x - ((x + halfWidth) - DesignHalfWidth);
+  const float edge = BFKitchenUI::DesignHalfWidth;
+  if (x - halfWidth < -edge) return x + (-edge - (x - halfWidth));
+  if (x + halfWidth > edge) return x - ((x + halfWidth) - edge);
   return x;
 }
 

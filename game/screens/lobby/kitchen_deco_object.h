@@ -101,8 +101,6 @@ class BFKitchenUIDecorateObject : public engine::Cloneable<BFKitchenUIDecorateOb
 
 class BFKitchenUISaleInfoButton : public engine::Cloneable<BFKitchenUISaleInfoButton> {
  public:
-  static constexpr float DesignHalfWidth = 360.0f;
-
   // Binds the bubble built from the kitchen's file as its "SaleInfo".
   static BFKitchenUISaleInfoButton* Bind(engine::GameObject& kitchen, std::string_view file);
   // The bubble's x kept on screen: its background may not cross either edge of the design width.
