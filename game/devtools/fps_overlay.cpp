@@ -43,7 +43,10 @@ void BFFpsOverlay::Awake() {
   m_Box = FindWidget<engine::Sprite>(self, "Box");
   m_Label = FindWidget<engine::Label>(self, "Box/Text");
   m_CheckerLabel = FindWidget<engine::Label>(self, "Checker");
-  if (engine::Label* checker = m_CheckerLabel.Get()) checker->SetText(m_Checker.Text());
+  if (engine::Label* checker = m_CheckerLabel.Get()) {
+    checker->SetText(m_Checker.Text());
+    m_CheckerAt = checker->GetTransform()->LocalPosition();
+  }
   m_Counter.Initialize();
 }
 
@@ -70,12 +73,12 @@ void BFFpsOverlay::Place() {
   const float perPixel = ui ? ui->PixelSizeAdjustment() : 1.0f;
   const float w = static_cast<float>(BFScreenLayout::GetVirtualScreenWidth());
   const float h = static_cast<float>(BFScreenLayout::GetVirtualScreenHeight());
-  const float top = static_cast<float>(BFScreenLayout::BannerHeight()) + 5 * perPixel;
+  const float top = static_cast<float>(BFScreenLayout::BannerHeight());
   self->SetLocalPosition({-w * 0.5f, h * 0.5f - top, 0});
   self->SetLocalScale({perPixel, perPixel, 1});
   // The count's field is placed from the screen's top, not the banner: in the object's screen
   // pixels the top is `top` above it and the centre half the screen's width to its right.
   if (engine::Label* checker = m_CheckerLabel.Get())
     checker->GetTransform()->SetLocalPosition(
-        {w * 0.5f / perPixel, top / perPixel - CheckerTop - CheckerHeight * 0.5f, 0});
+        {w * 0.5f / perPixel + m_CheckerAt.x, top / perPixel + m_CheckerAt.y, m_CheckerAt.z});
 }

@@ -14,12 +14,9 @@ class Sprite;
 class BFFpsOverlay : public engine::Cloneable<BFFpsOverlay> {
  public:
   static constexpr const char* ObjectName = "FPS";
-  // The box and the labels, in screen pixels; its panel is over the letterbox bars.
+  // The box and the labels, in screen pixels from the screen's top-left below the banner; its
+  // panel is over the letterbox bars. The per-second count's "at" is from the screen's top centre.
   static constexpr const char* TemplateFile = "ui/devtools/fps_overlay.json";
-  // The per-second count's field, in screen pixels: centred, 2 below the screen's top.
-  static constexpr int CheckerWidth = 70;
-  static constexpr int CheckerHeight = 20;
-  static constexpr int CheckerTop = 2;
 
   // Once per process: a kept object that joins the program's UI root once there is one.
   static BFFpsOverlay* Install();
@@ -44,4 +41,5 @@ class BFFpsOverlay : public engine::Cloneable<BFFpsOverlay> {
   engine::Ref<engine::Sprite> m_Box;
   engine::Ref<engine::Label> m_Label;
   engine::Ref<engine::Label> m_CheckerLabel;
+  engine::Vector3 m_CheckerAt;
 };

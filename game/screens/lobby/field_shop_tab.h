@@ -61,7 +61,7 @@ class BFUIFieldContents_Shop : public engine::Cloneable<BFUIFieldContents_Shop, 
   engine::Ref<engine::GameObject> m_ShopSimpleParent;
   engine::Ref<engine::GameObject> m_PieceParent;
   engine::Ref<engine::Panel> m_Panel;
-  float m_ScrollPanelW = 1070.0f;
+  float m_ScrollPanelW = 0.0f;
   // The piece rows' spacing, from the tab's file.
   float m_PieceRowHeight = 0.0f;
 

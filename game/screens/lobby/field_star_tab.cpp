@@ -234,7 +234,9 @@ void BFUIFieldContents_Star::UpdateStarChestRewardInfo() {
   if (engine::GameObject* marker = m_CurrStarCountTransform.Get()) {
     const int32_t at = MarkerRow(chests->GetLastStarChestIndex(), in.NormalChestIndex);
     BFObjectUtil::SetActive(marker, at >= 0);
-    if (at >= 0) marker->GetTransform()->SetLocalPosition({-250, m_HeightPerChestReward * static_cast<float>(at), 0});
+    // Beside the road where the file places it, at the height of the chest reached.
+    engine::Transform* t = marker->GetTransform();
+    if (at >= 0) t->SetLocalPosition({t->LocalPosition().x, m_HeightPerChestReward * static_cast<float>(at), 0});
   }
 }
 
@@ -303,8 +305,8 @@ void BFUIFieldContents_Star::RegisterTemplates() {
   // `scrollViewPositionAdjustPos` above the middle of the list once scrolled to.
   bf_widgets::RegisterUiComponent("LobbyStarTab", [](engine::GameObject& object, bf_widgets::UiFieldReader& r) {
     auto* tab = object.AddComponent<BFUIFieldContents_Star>();
-    return r.Number("heightPerChestReward", tab->m_HeightPerChestReward) &&
-           r.Number("scrollViewPositionAdjustPos", tab->m_ScrollViewPositionAdjustPos);
+    return r.Number("heightPerChestReward", tab->m_HeightPerChestReward, true) &&
+           r.Number("scrollViewPositionAdjustPos", tab->m_ScrollViewPositionAdjustPos, true);
   });
   bf_widgets::RegisterUiTemplateFile(kStarItemFile, ItemTemplatePath, [](engine::GameObject& root) {
     auto* row = root.AddComponent<BFUIFieldContents_StarItem>();

@@ -111,8 +111,9 @@ class BFUIFieldContents_Star : public engine::Cloneable<BFUIFieldContents_Star, 
 
   const std::vector<engine::Ref<BFUIFieldContents_StarItem>>& Rows() const { return m_Rows; }
 
-  float m_HeightPerChestReward = 200.0f;
-  float m_ScrollViewPositionAdjustPos = 200.0f;
+  // From the file's "LobbyStarTab" component.
+  float m_HeightPerChestReward = 0.0f;
+  float m_ScrollViewPositionAdjustPos = 0.0f;
   engine::Ref<engine::ScrollView> m_ScrollView;
   engine::Ref<engine::GameObject> m_StarChestInfoItemParent;
   engine::Ref<engine::GameObject> m_CurrStarCountTransform;

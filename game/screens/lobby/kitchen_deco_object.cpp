@@ -18,6 +18,7 @@
 #include "game/player/player_modules.h"
 #include "game/player/player_state.h"
 #include "game/screens/lobby/kitchen_art.h"
+#include "game/screens/lobby/kitchen_ui.h"
 #include "game/screens/lobby/lobby_templates.h"
 #include "game/screens/popups/popup_object.h"
 #include "game/toolkit/ui_template_file.h"
@@ -52,6 +53,10 @@ constexpr const char* kDecoFile = "ui/lobby/kitchen_deco.json";
 }  // namespace
 
 void BFKitchenUIDecorateObject::RegisterTemplate() {
+  // The kitchen's sale bubble, bound by BFKitchenUISaleInfoButton::Bind.
+  bf_widgets::RegisterUiComponent("KitchenSaleInfo", [](engine::GameObject& object, bf_widgets::UiFieldReader& r) {
+    return r.Number("gap", object.AddComponent<BFKitchenUISaleInfoButton>()->m_Gap, true);
+  });
   bf_widgets::RegisterUiTemplateFile(kDecoFile, TemplatePath, [](engine::GameObject& root) {
     auto* deco = root.AddComponent<BFKitchenUIDecorateObject>();
     deco->m_Item = BFLobbyTemplates::PartComponent<engine::Sprite>(root, "Item", kDecoFile);
@@ -221,7 +226,7 @@ void BFKitchenUIDecorateObject::UpdateEdgeIndicator(const engine::Transform& scr
   const float half = buttonWidth * 0.5f *
                      (screen.InverseTransformPoint(GetTransform()->TransformPoint({1, 0, 0})).x -
                       screen.InverseTransformPoint(GetTransform()->Position()).x);
-  const float edge = BFKitchenUISaleInfoButton::DesignHalfWidth;
+  const float edge = BFKitchenUI::DesignHalfWidth;
   const bool left = c.x - half < -edge, right = !left && c.x + half > edge;
   m_PastEdge = left || right;
   m_PastLeft = left;
@@ -300,7 +305,11 @@ void BFKitchenUIDecorateObject::OnClickBuy() {
 BFKitchenUISaleInfoButton* BFKitchenUISaleInfoButton::Bind(engine::GameObject& kitchen, std::string_view file) {
   engine::GameObject* root = BFLobbyTemplates::Part(kitchen, "SaleInfo", file);
   if (root == nullptr) return nullptr;
-  auto* info = root->AddComponent<BFKitchenUISaleInfoButton>();
+  auto* info = root->GetComponent<BFKitchenUISaleInfoButton>();
+  if (info == nullptr) {
+    engine::LogError("{}: \"SaleInfo\" needs the \"KitchenSaleInfo\" component", file);
+    info = root->AddComponent<BFKitchenUISaleInfoButton>();
+  }
   info->m_NameLabel = BFLobbyTemplates::PartComponent<engine::Label>(kitchen, "SaleInfo/Name", file);
   info->m_BuyButton = BFLobbyTemplates::Part(kitchen, "SaleInfo/Buy", file);
   info->m_BuySprite = BFLobbyTemplates::PartComponent<engine::Sprite>(kitchen, "SaleInfo/Buy", file);
@@ -320,13 +329,14 @@ void BFKitchenUISaleInfoButton::Awake() {
 }
 
 float BFKitchenUISaleInfoButton::ClampToScreen(float x, float halfWidth) {
-  if (x - halfWidth < -DesignHalfWidth) return x + (-DesignHalfWidth - (x - halfWidth));
-  if (x + halfWidth > DesignHalfWidth) return x - ((x + halfWidth) - DesignHalfWidth);
+  const float edge = BFKitchenUI::DesignHalfWidth;
+  if (x - halfWidth < -edge) return x + (-edge - (x - halfWidth));
+  if (x + halfWidth > edge) return x - ((x + halfWidth) - edge);
   return x;
 }
 
-float BFKitchenUISaleInfoButton::PlaceY(float decoY, float decoHeight, float bubbleHeight) {
-  const float o = OffsetHeight + decoHeight * 0.5f + bubbleHeight * 0.5f;
+float BFKitchenUISaleInfoButton::PlaceY(float decoY, float decoHeight, float bubbleHeight, float gap) {
+  const float o = gap + decoHeight * 0.5f + bubbleHeight * 0.5f;
   return decoY > 0 ? decoY - o : decoY + o;
 }
 
@@ -342,7 +352,7 @@ void BFKitchenUISaleInfoButton::Show(uint32_t decoId, engine::Vector3 local, flo
   const float width = back ? static_cast<float>(back->Width()) : 0.0f;
   const float height = back ? static_cast<float>(back->Height()) : 0.0f;
   const float x = ClampToScreen(local.x, width * 0.5f);
-  GetTransform()->SetLocalPosition({x, PlaceY(local.y, decoHeight, height), 0});
+  GetTransform()->SetLocalPosition({x, PlaceY(local.y, decoHeight, height, m_Gap), 0});
   GetGameObject()->SetActive(true);
 
   std::shared_ptr<BFKitchenDecoData> row = Row(decoId);

@@ -101,15 +101,13 @@ class BFKitchenUIDecorateObject : public engine::Cloneable<BFKitchenUIDecorateOb
 
 class BFKitchenUISaleInfoButton : public engine::Cloneable<BFKitchenUISaleInfoButton> {
  public:
-  static constexpr float DesignHalfWidth = 360.0f;
-  static constexpr float OffsetHeight = 10.0f;
-
   // Binds the bubble built from the kitchen's file as its "SaleInfo".
   static BFKitchenUISaleInfoButton* Bind(engine::GameObject& kitchen, std::string_view file);
   // The bubble's x kept on screen: its background may not cross either edge of the design width.
   static float ClampToScreen(float x, float halfWidth);
-  // Below the decoration when it sits in the upper half (y > 0), above it otherwise.
-  static float PlaceY(float decoY, float decoHeight, float bubbleHeight);
+  // Below the decoration when it sits in the upper half (y > 0), above it otherwise, `gap` clear
+  // of it.
+  static float PlaceY(float decoY, float decoHeight, float bubbleHeight, float gap);
 
   void SetEventListener(std::function<void(uint32_t)> onBuy, std::function<void()> onClose);
   // `local` is the decoration's centre in the bubble parent's space, `decoHeight` its drawn height.
@@ -125,6 +123,8 @@ class BFKitchenUISaleInfoButton : public engine::Cloneable<BFKitchenUISaleInfoBu
   engine::Ref<engine::Label> m_PriceLabel;
   engine::Ref<engine::GameObject> m_BuyButton;
   engine::Ref<engine::Sprite> m_BuySprite;
+  // The space between the decoration and the bubble (the file's "KitchenSaleInfo" component).
+  float m_Gap = 0.0f;
 
  protected:
   void Awake() override;

@@ -157,7 +157,7 @@ bool BFUIFieldContents_Home::Initialize(PlayCallback onPlay, std::function<void(
   // Beside the kitchen button once there is a kitchen, else in the middle.
   if (engine::GameObject* group = m_StageStartTransform.Get())
     group->GetTransform()->SetLocalPosition(
-        {BFKitchenUI::IsCanMakeKitchen() ? m_StatgeStartButtonLeftPosOffsetX : 0.0f, 0, 0});
+        {BFKitchenUI::IsCanMakeKitchen() ? m_StatgeStartButtonLeftPosOffsetX : m_StageStartMiddleX, 0, 0});
   m_DirectPlaying = false;
   m_KitchenTalk.clear();
   if (BFKitchenUI* kitchen = m_KitchenUI.Get()) {
@@ -413,7 +413,11 @@ constexpr const char* kKitchenFile = "ui/lobby/kitchen.json";
 
 void HomeBehaviour(engine::GameObject& root) {
   auto part = [&root](const char* path) { return BFLobbyTemplates::Part(root, path, kHomeFile); };
-  auto* home = root.AddComponent<BFUIFieldContents_Home>();
+  auto* home = root.GetComponent<BFUIFieldContents_Home>();
+  if (home == nullptr) {
+    engine::LogError("{}: the root needs the \"Home\" component", kHomeFile);
+    home = root.AddComponent<BFUIFieldContents_Home>();
+  }
   // The kitchen is the scenery, drawn below the frame's panel.
   if (engine::GameObject* o = part("Kitchen")) {
     BFKitchenUI* kitchen = BFKitchenUI::Bind(*o, kKitchenFile);
@@ -436,6 +440,8 @@ void HomeBehaviour(engine::GameObject& root) {
   // The Play buttons, on a panel of their own above the reward flight.
   home->m_LevelStartButtonPalen = BFLobbyTemplates::PartComponent<engine::Panel>(root, "LevelStart", kHomeFile);
   home->m_StageStartTransform = part("LevelStart/StageStart");
+  if (engine::GameObject* group = home->m_StageStartTransform.Get())
+    home->m_StageStartMiddleX = group->GetTransform()->LocalPosition().x;
   const char* starts[3] = {"LevelStart/StageStart/NormalStart", "LevelStart/StageStart/HardStart",
                            "LevelStart/StageStart/InfiniteStart"};
   engine::Ref<engine::GameObject>* slots[3] = {&home->m_NormalStageStartButton, &home->m_HardStageStartButton,
@@ -471,5 +477,10 @@ void HomeBehaviour(engine::GameObject& root) {
 }  // namespace
 
 void BFUIFieldContents_Home::RegisterTemplate() {
+  BFUIFieldStarChest::RegisterComponent();
+  bf_widgets::RegisterUiComponent("Home", [](engine::GameObject& object, bf_widgets::UiFieldReader& r) {
+    auto* home = object.AddComponent<BFUIFieldContents_Home>();
+    return r.Number("playBesideKitchenX", home->m_StatgeStartButtonLeftPosOffsetX, true);
+  });
   bf_widgets::RegisterUiTemplateFile(kHomeFile, TemplatePath, HomeBehaviour);
 }

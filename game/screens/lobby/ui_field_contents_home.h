@@ -132,7 +132,10 @@ class BFUIFieldContents_Home : public engine::Cloneable<BFUIFieldContents_Home, 
 
   float m_LevelEnterKitchenDelayTime = 1.0f;
   float m_ClearRewardParticleHideTime = 2.0f;
-  float m_StatgeStartButtonLeftPosOffsetX = -77.0f;
+  // The Play buttons' x beside the kitchen button (the file's "Home" component) and in the middle
+  // (where the file places them).
+  float m_StatgeStartButtonLeftPosOffsetX = 0.0f;
+  float m_StageStartMiddleX = 0.0f;
   engine::Ref<engine::Panel> m_LevelStartButtonPalen;
   engine::Ref<engine::GameObject> m_ClearRewardStartTransform;
   engine::Ref<engine::GameObject> m_ClearRewdrdParticleSystem;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/motion/animator.h"
 #include "engine/motion/particle_system.h"
 #include "engine/motion/tweens.h"
@@ -27,6 +28,7 @@
 #include "game/screens/lobby/lobby_templates.h"
 #include "game/screens/lobby/lobby_widgets.h"
 #include "game/screens/popups/popup_widgets.h"
+#include "game/toolkit/ui_template_file.h"
 
 namespace {
 
@@ -53,10 +55,9 @@ void SetUniformScale(engine::GameObject* o, float scale) {
   if (o != nullptr) o->GetTransform()->SetLocalScale({scale, scale, 1});
 }
 
-void FitToHeight(engine::Sprite* icon) {
-  if (icon == nullptr || icon->Height() <= 0) return;
-  icon->SetDimensions(BFUIFieldStarChest::FittedIconWidth(icon->Width(), icon->Height()),
-                      BFUIFieldStarChest::IconHeight);
+void FitToHeight(engine::Sprite* icon, int height) {
+  if (icon == nullptr || icon->Height() <= 0 || height <= 0) return;
+  icon->SetDimensions(BFUIFieldStarChest::FittedIconWidth(icon->Width(), icon->Height(), height), height);
 }
 
 void EnableSprite(engine::Sprite* s, bool enabled) {
@@ -65,9 +66,9 @@ void EnableSprite(engine::Sprite* s, bool enabled) {
 
 }  // namespace
 
-int BFUIFieldStarChest::FittedIconWidth(int width, int height) {
+int BFUIFieldStarChest::FittedIconWidth(int width, int height, int fitHeight) {
   if (height <= 0) return width;
-  return static_cast<int>(std::nearbyint(static_cast<double>(width) / height * IconHeight));
+  return static_cast<int>(std::nearbyint(static_cast<double>(width) / height * fitHeight));
 }
 
 void BFUIFieldStarChest::Awake() {
@@ -151,23 +152,23 @@ void BFUIFieldStarChest::UpdateNormalRewardIcon(const BFStarChestInfo& info, int
     return;
   }
   if (IsWeaponDrop(m_RewardId)) {
-    SetUniformScale(m_RewardIconScale.Get(), WeaponIconScale);
+    SetUniformScale(m_RewardIconScale.Get(), m_WeaponIconScale);
     if (ShowDropIcon(shadow, m_RewardId)) BFObjectUtil::SetActive(shadow->GetGameObject(), true);
     return;
   }
-  SetUniformScale(m_RewardIconScale.Get(), IconScale);
+  SetUniformScale(m_RewardIconScale.Get(), m_IconScale);
   if (shadow != nullptr) BFObjectUtil::SetActive(shadow->GetGameObject(), false);
-  FitToHeight(icon);
+  FitToHeight(icon, m_IconHeight);
 }
 
 void BFUIFieldStarChest::UpdateTicketRewardIcon(const BFStarChestInfo& info) {
   const BFChestCategory* chests = BFSingleton<BFChestCategory>::Instance();
   std::shared_ptr<BFChestData> row = chests != nullptr ? chests->GetNewStarChestByIndex(info.ChestIndex) : nullptr;
   engine::Sprite* icon = m_TicketRewardIconSprite.Get();
-  if (ShowDropIcon(icon, row != nullptr ? row->TicketRewardID : 0)) FitToHeight(icon);
+  if (ShowDropIcon(icon, row != nullptr ? row->TicketRewardID : 0)) FitToHeight(icon, m_IconHeight);
   EnableSprite(m_TicketRewardCheckSprite.Get(), info.TicketTaken);
   BFObjectUtil::SetActive(m_TicketRewardLockerGroup.Get(), !BFProgressQuery::HasStarChestTicket());
-  SetUniformScale(m_TicketIconScale.Get(), IconScale);
+  SetUniformScale(m_TicketIconScale.Get(), m_IconScale);
 }
 
 void BFUIFieldStarChest::PlayStarCountLabelAnim() {
@@ -243,12 +244,25 @@ void BFUIFieldStarChest::OnClickInfo() { OnClickReward(); }
 
 // ---- template -------------------------------------------------------------------------------
 
+void BFUIFieldStarChest::RegisterComponent() {
+  bf_widgets::RegisterUiComponent("StarChest", [](engine::GameObject& object, bf_widgets::UiFieldReader& r) {
+    auto* chest = object.AddComponent<BFUIFieldStarChest>();
+    return r.Number("iconHeight", chest->m_IconHeight, true) &&
+           r.Number("weaponIconScale", chest->m_WeaponIconScale, true) &&
+           r.Number("iconScale", chest->m_IconScale, true);
+  });
+}
+
 BFUIFieldStarChest* BFUIFieldStarChest::Bind(engine::GameObject& root, std::string_view file) {
   auto part = [&root, file](const char* path) { return BFLobbyTemplates::Part(root, path, file); };
   auto sprite = [&root, file](const char* path) {
     return BFLobbyTemplates::PartComponent<engine::Sprite>(root, path, file);
   };
-  auto* chest = root.AddComponent<BFUIFieldStarChest>();
+  auto* chest = root.GetComponent<BFUIFieldStarChest>();
+  if (chest == nullptr) {
+    engine::LogError("{}: the star chest's root needs the \"StarChest\" component", file);
+    chest = root.AddComponent<BFUIFieldStarChest>();
+  }
   // The glow behind the chest, its alpha swinging while the Home tab shows.
   if (engine::GameObject* effect = part("Effect")) {
     chest->m_EffectGroup = effect;

@@ -28,14 +28,18 @@ class BFUIStageChartSlider;
 
 class BFUIFieldStarChest : public engine::Cloneable<BFUIFieldStarChest> {
  public:
-  static constexpr float WeaponIconScale = 0.65f;
-  static constexpr float IconScale = 0.8f;
-  static constexpr int IconHeight = 135;
-
   // Binds the widget built under `object` from its file (part of the Home screen's template).
   static BFUIFieldStarChest* Bind(engine::GameObject& object, std::string_view file);
-  // The width of an icon fitted to `IconHeight`, keeping its aspect (halves round to even).
-  static int FittedIconWidth(int width, int height);
+  // Registers "StarChest", the widget with its reward icons' measures, for its file's root.
+  static void RegisterComponent();
+  // The width of an icon fitted to `fitHeight`, keeping its aspect (halves round to even).
+  static int FittedIconWidth(int width, int height, int fitHeight);
+
+  // From the file: the height a reward's picture is fitted to, and the holder's scale for a
+  // weapon's picture (drawn as it is, with its shadow) and for the others.
+  int m_IconHeight = 0;
+  float m_WeaponIconScale = 1.0f;
+  float m_IconScale = 1.0f;
 
   bool Initialize(std::function<void()> callback);
   void Release();

@@ -116,8 +116,8 @@ void BFUIChestRewardItemIcon::Set(const std::string& atlas, const std::string& s
   SetItemCount(count);
 }
 
-void BFUIChestRewardItemIcon::SetScale(float factor) {
-  if (BFUIRewardItemIcon* icon = m_Icon.Get()) icon->SetScale(factor);
+void BFUIChestRewardItemIcon::FitIcon(bool weapon) {
+  if (BFUIRewardItemIcon* icon = m_Icon.Get()) icon->FitIcon(weapon);
 }
 
 void BFUIChestRewardItemIcon::SetActiveCountLabel(bool active) {
@@ -284,7 +284,7 @@ bool BFPopup_ItemChestReward::OnShow(const std::shared_ptr<BFPopupRequest>& requ
     std::shared_ptr<BFItemData> item = ItemRow(lines[i].ItemUID);
     icon->Set(item->IconAtlas, item->IconSprite, lines[i].ItemUID, lines[i].Count, lines[i].IsMail);
     icon->SetActiveCountLabel(true);
-    icon->SetScale(dynamic_cast<const BFItemData_Weapon*>(item.get()) ? 1.0f : 1.6f);
+    icon->FitIcon(dynamic_cast<const BFItemData_Weapon*>(item.get()) != nullptr);
   }
   for (auto& icon : m_Icons)
     if (BFUIChestRewardItemIcon* i = icon.Get()) i->SetActive(false);

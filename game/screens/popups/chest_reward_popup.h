@@ -49,7 +49,7 @@ class BFUIChestRewardItemIcon : public engine::Cloneable<BFUIChestRewardItemIcon
   void SetActive(bool active);
   bool GetActive() const;
   void Set(const std::string& atlas, const std::string& sprite, uint32_t itemUid, int32_t count, bool isMail);
-  void SetScale(float factor);
+  void FitIcon(bool weapon);
   void SetActiveCountLabel(bool active);
   void SetItemCount(int32_t count, bool updateText = true);
   void UpdateItemCountText();

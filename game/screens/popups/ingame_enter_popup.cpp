@@ -207,8 +207,15 @@ BFPopup_IngameEnterWeaponItem* BFPopup_IngameEnterWeaponItem::Create() {
 }
 
 void BFPopup_IngameEnterWeaponItem::RegisterTemplate() {
+  RegisterUiComponent("IngameEnterWeaponCell", [](engine::GameObject& object, UiFieldReader& r) {
+    return r.Number("modelDepth", object.AddComponent<BFPopup_IngameEnterWeaponItem>()->m_ModelDepth, true);
+  });
   RegisterUiTemplateFile(kWeaponCellFile, TemplatePath, [](engine::GameObject& root) {
-    auto* cell = root.AddComponent<BFPopup_IngameEnterWeaponItem>();
+    auto* cell = root.GetComponent<BFPopup_IngameEnterWeaponItem>();
+    if (cell == nullptr) {
+      engine::LogError("{}: the root needs the \"IngameEnterWeaponCell\" component", kWeaponCellFile);
+      cell = root.AddComponent<BFPopup_IngameEnterWeaponItem>();
+    }
     cell->m_ModelTransform = ObjectAt(root, "Model");
     cell->m_SelectUIGroup = ObjectAt(root, "Select");
     cell->m_DailyFreeGroup = ObjectAt(root, "DailyFree");
@@ -239,7 +246,7 @@ void BFPopup_IngameEnterWeaponItem::RebuildVisual() {
   BFWeaponItemObject* visual = BFWeaponItemObject::Create(m_WeaponID);
   if (visual == nullptr) return;
   visual->SetParent(parent->GetTransform());
-  visual->SetDepth(14);
+  visual->SetDepth(m_ModelDepth);
   visual->SetActiveGlow(false);
   visual->SetActiveSkillBehaviourGroup(false);
   m_Visual = visual;

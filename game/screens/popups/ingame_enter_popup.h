@@ -133,6 +133,9 @@ class BFPopup_IngameEnterWeaponItem : public engine::Cloneable<BFPopup_IngameEnt
   bool HasVisual() const { return static_cast<bool>(m_Visual); }
 
   engine::Ref<engine::GameObject> m_ModelTransform;
+  // The weapon picture's depth, between the slot and its selection ring (the file's
+  // "IngameEnterWeaponCell" component).
+  int32_t m_ModelDepth = 0;
   engine::Ref<engine::GameObject> m_SelectUIGroup;
   engine::Ref<engine::GameObject> m_DailyFreeGroup;
   engine::Ref<engine::GameObject> m_PriceGroup;

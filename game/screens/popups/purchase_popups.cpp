@@ -289,8 +289,15 @@ void BFPurchasePopups::RegisterTemplates() {
   bf_widgets::RegisterPopupComponents();
   auto path = [](BFPopupType type) { return BFPopupPrefabRegistry().PathOf(type); };
 
+  RegisterUiComponent("GoldShop", [](engine::GameObject& object, bf_widgets::UiFieldReader& r) {
+    return r.Number("listHeight", object.AddComponent<BFPopup_GoldShop>()->m_ScrollPanelW, true);
+  });
   RegisterUiTemplateFile(GoldShopFile, path(BFPopupType::GoldShop), [](engine::GameObject& root) {
-    auto* popup = root.AddComponent<BFPopup_GoldShop>();
+    auto* popup = root.GetComponent<BFPopup_GoldShop>();
+    if (popup == nullptr) {
+      engine::LogError("{}: the root needs the \"GoldShop\" component", GoldShopFile);
+      popup = root.AddComponent<BFPopup_GoldShop>();
+    }
     popup->m_Panel = root.GetComponent<engine::Panel>();
     popup->m_ShopParent = ObjectAt(root, "Window/ShopParent");
     engine::SetLayerRecursive(&root, engine::kUiLayer);

@@ -61,7 +61,8 @@ class BFPopup_GoldShop : public BFPopupClass<BFPopup_GoldShop> {
   void UpdateUIState(bool reposition);
   BFUIGoldShopItemList* List() const { return m_List.Get(); }
 
-  float m_ScrollPanelW = 1060.0f;
+  // The list's region height (the file's "GoldShop" component).
+  float m_ScrollPanelW = 0.0f;
   engine::Ref<engine::GameObject> m_ShopParent;
   engine::Ref<engine::Panel> m_Panel;
 

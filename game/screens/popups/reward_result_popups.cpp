@@ -36,15 +36,13 @@ bool FillIcon(BFUIRewardItemIcon& icon, const RewardEntry& entry, engine::Label*
   if (!item) return false;
   icon.Set(entry.IconAtlas.empty() ? item->IconAtlas : entry.IconAtlas,
            entry.IconSprite.empty() ? item->IconSprite : entry.IconSprite, entry.ItemUID, entry.Count, entry.IsMail);
-  icon.SetScale(1.6f);
+  icon.FitIcon(item->GetItemType() == BFItemType::Weapon);
   if (const int64_t seconds = TimedSeconds(*item, entry.Count); seconds > 0) {
     icon.SetTimeText(seconds);
     if (descLabel) {
       descLabel->SetText(BFPopupHelper::Format(item->Description, {std::to_string(seconds / 60)}));
       BFObjectUtil::SetActive(descLabel->GetGameObject(), true);
     }
-  } else if (item->GetItemType() == BFItemType::Weapon) {
-    icon.SetScale(1.0f);
   }
   return true;
 }
@@ -93,7 +91,8 @@ void BFUIRewardItemIcon::SetTimeText(int64_t seconds) {
   }
 }
 
-void BFUIRewardItemIcon::SetScale(float factor) {
+void BFUIRewardItemIcon::FitIcon(bool weapon) {
+  const float factor = weapon ? m_WeaponScale : m_ItemScale;
   if (engine::Sprite* s = m_IconSprite.Get()) s->GetTransform()->SetLocalScale({factor, factor, factor});
 }
 
@@ -116,6 +115,8 @@ void BFUIRewardItemIcon::RegisterTemplate() {
     auto* icon = object.AddComponent<BFUIRewardItemIcon>();
     icon->m_IconSprite = BFComponentUtil::GetComponentInChildNamed<engine::Sprite>(&object, "Icon");
     icon->m_CountLabel = BFComponentUtil::GetComponentInChildNamed<engine::Label>(&object, "Count");
+    if (!r.Number("itemScale", icon->m_ItemScale, true) || !r.Number("weaponScale", icon->m_WeaponScale, true))
+      return false;
     return (icon->m_IconSprite && icon->m_CountLabel) || r.Fail("a reward icon needs \"Icon\" and \"Count\"");
   });
   bf_widgets::RegisterUiTemplateFile(

@@ -35,7 +35,8 @@ class BFUIRewardItemIcon : public engine::Cloneable<BFUIRewardItemIcon> {
   void Set(const std::string& atlas, const std::string& sprite, uint32_t itemUid, int32_t count, bool isMail);
   void SetCountText(int32_t count);
   void SetTimeText(int64_t seconds);
-  void SetScale(float factor);
+  // The icon's scale for its kind of item: a weapon's picture is drawn larger than the others'.
+  void FitIcon(bool weapon);
   void SetParent(engine::Transform* parent);
   void Clear();
   uint32_t ItemUID() const { return m_ItemUID; }
@@ -44,6 +45,9 @@ class BFUIRewardItemIcon : public engine::Cloneable<BFUIRewardItemIcon> {
 
   engine::Ref<engine::Sprite> m_IconSprite;
   engine::Ref<engine::Label> m_CountLabel;
+  // From the file's "RewardItemIcon" component.
+  float m_ItemScale = 1.0f;
+  float m_WeaponScale = 1.0f;
 
  protected:
   VELMIRA_REFS(m_IconSprite, m_CountLabel);

@@ -91,6 +91,12 @@ void RegisterComponents() {
           "a roulette item needs \"Content/Slot\" with \"Back\" and \"IconGroup/Icon\", \"IconGroup/Count\"");
     return true;
   });
+  // The popup on the file's root, with the wheel's measures.
+  RegisterUiComponent("Roulette", [](engine::GameObject& object, UiFieldReader& fields) {
+    auto* popup = object.AddComponent<BFPopup_Roulette>();
+    return fields.Number("pinRadius", popup->m_RoullettePinLength, true) &&
+           fields.Number("adIconWaitingX", popup->m_AdIconWaitingX, true);
+  });
   // The won item's flight: the object moves, its icon and count fly with it.
   RegisterUiComponent("PrizeFlight", [](engine::GameObject& object, UiFieldReader& fields) {
     auto* flight = object.AddComponent<BFMoveRotationDirect>();
@@ -105,7 +111,11 @@ void RegisterComponents() {
 
 // The popup's references into its file's tree.
 void Behaviour(engine::GameObject& root) {
-  auto* popup = root.AddComponent<BFPopup_Roulette>();
+  auto* popup = root.GetComponent<BFPopup_Roulette>();
+  if (!popup) {
+    engine::LogError("{}: the roulette's root needs the \"Roulette\" component", kTemplateFile);
+    popup = root.AddComponent<BFPopup_Roulette>();
+  }
   popup->m_RouletteObjectParent = ObjectAt(root, "Window/Stand/Wheel");
   popup->m_PinParent = ObjectAt(root, "Window/Stand/Pins");
   for (int i = 0; i < BFPopup_Roulette::PinCount; ++i)
@@ -118,6 +128,7 @@ void Behaviour(engine::GameObject& root) {
     popup->m_ActiveDeactiveContainer.emplace_back(buttons);
   popup->m_AdsButton = At<engine::Button>(root, "Window/Buttons/Spin");
   popup->m_AdIconSprite = At<engine::Sprite>(root, "Window/Buttons/Spin/AdIcon");
+  if (engine::Sprite* ad = popup->m_AdIconSprite.Get()) popup->m_AdIconX = ad->GetTransform()->LocalPosition().x;
   popup->m_FreeGroup = ObjectAt(root, "Window/Buttons/Spin/Free");
   popup->m_TimeOrCountLabel = At<engine::Label>(root, "Window/Buttons/Spin/Time");
   popup->m_DescriptionLabel = At<engine::Label>(root, "Window/Description");
@@ -221,7 +232,7 @@ engine::Routine BFMoveRotationDirect::StartDirect(float startDelay, float endDel
       sprite->SetAtlas(atlas);
       sprite->SetSpriteName(spriteName);
     }
-    if (sprite->Width() > 0) startScale = width / static_cast<float>(sprite->Width());
+    if (width > 0 && sprite->Width() > 0) startScale = width / static_cast<float>(sprite->Width());
     sprite->GetTransform()->SetLocalScale({startScale, startScale, 1});
   }
   if (engine::Label* label = m_Label.Get()) {
@@ -438,7 +449,7 @@ void BFPopup_Roulette::UpdateButton() {
     d->SetText(BFPopupHelper::Text(!waiting && full ? FreeDescriptionTextId : DescriptionTextId));
   if (engine::Button* b = m_AdsButton.Get()) b->SetIsEnabled(!waiting);
   if (waiting) {
-    adAt(count != 0 ? AdIconWaitX : 0.0f);
+    adAt(count != 0 ? m_AdIconWaitingX : m_AdIconX);
     if (time) {
       BFObjectUtil::SetActive(time->GetGameObject(), count != 0);
       if (count != 0) time->SetText(BFUtil::FormatCountdown(wait));
@@ -447,7 +458,7 @@ void BFPopup_Roulette::UpdateButton() {
     if (ad) BFObjectUtil::SetActive(ad->GetGameObject(), true);
     return;
   }
-  adAt(0.0f);
+  adAt(m_AdIconX);
   if (time) BFObjectUtil::SetActive(time->GetGameObject(), false);
   BFObjectUtil::SetActive(m_FreeGroup.Get(), full);
   if (ad) BFObjectUtil::SetActive(ad->GetGameObject(), !full);
@@ -533,7 +544,7 @@ void BFPopup_Roulette::TickPointer(float remaining) {
       auto* tween = BFComponentUtil::GetOrAddComponent<engine::TweenRotation>(arrow);
       tween->SetFrom(arrow->GetTransform()->LocalEulerAngles());
       tween->SetTo({0, 0, kick});
-      tween->SetDuration(0.02f);
+      tween->SetDuration(ArrowKickSeconds);
       tween->ResetToBeginning();
       tween->PlayForward();
     }
@@ -563,7 +574,7 @@ engine::Routine BFPopup_Roulette::FlyResult(int32_t slotIndex, uint32_t itemUid,
                                : nullptr;
   engine::Vector3 from{};
   engine::Quaternion rotation = engine::Quaternion::Identity();
-  float width = 64.0f, height = 64.0f;
+  float width = 0, height = 0;
   BFLabelStyle style;
   if (slot) {
     if (engine::Sprite* icon = slot->GetItemIcon()) {

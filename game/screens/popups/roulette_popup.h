@@ -72,7 +72,8 @@ class BFMoveRotationDirect : public engine::Cloneable<BFMoveRotationDirect> {
   engine::Ref<engine::GameObject> m_Root;
 
   void SetActive(bool active);
-  // The height is not used: the icon scales uniformly by width.
+  // The height is not used: the icon scales uniformly by width; a width of 0 starts it at its own
+  // size.
   engine::Routine StartDirect(float startDelay, float endDelay, engine::Vector3 startPosition,
                               engine::Quaternion startRotation, float scaleFactor, std::string atlas,
                               std::string spriteName, float width, float height, int32_t count, BFLabelStyle style);
@@ -91,7 +92,8 @@ class BFPopup_Roulette : public BFPopupClass<BFPopup_Roulette> {
   static constexpr uint32_t ResultSoundId = 25603;
   static constexpr const char* SpinLockKey = "StartRoulette";
   static constexpr float ButtonRefreshSeconds = 0.1f;
-  static constexpr float AdIconWaitX = -79.0f;
+  // How long the pointer takes to swing out as a pin passes it.
+  static constexpr float ArrowKickSeconds = 0.02f;
   // Pins the template carries: the most slots a wheel can have.
   static constexpr int PinCount = 12;
 
@@ -114,7 +116,12 @@ class BFPopup_Roulette : public BFPopupClass<BFPopup_Roulette> {
   float m_ArrowMaxAngle = 50.0f;
   float m_ArrowMinFactor = 0.1f;
   int32_t m_testindex = -1;
-  float m_RoullettePinLength = 250.0f;
+  // From the file's "Roulette" component: the pins' distance from the hub, and the advert icon's
+  // x while the wait shows beside it.
+  float m_RoullettePinLength = 0.0f;
+  float m_AdIconWaitingX = 0.0f;
+  // The advert icon's x otherwise: where the file places it.
+  float m_AdIconX = 0.0f;
   int32_t m_RotationCount = 4;
   float m_RotationTime = 12.0f;
   float m_RotationPow = 3.4f;

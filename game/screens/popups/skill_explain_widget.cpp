@@ -171,15 +171,6 @@ BFIngameSkillExplain::BFIngameSkillExplain(const BFIngameSkillExplain& other)
 
 BFIngameSkillExplain::~BFIngameSkillExplain() { Release(); }
 
-BFIngameSkillExplain* BFIngameSkillExplain::AddTo(engine::GameObject& parent, const char* name, engine::Vector3 at,
-                                                  float size) {
-  engine::GameObject* area = parent.CreateChild(name);
-  area->GetTransform()->SetLocalPosition(at);
-  auto* explain = area->AddComponent<BFIngameSkillExplain>();
-  explain->m_AreaSize = size;
-  return explain;
-}
-
 BFSkillExplainLogicManager* BFIngameSkillExplain::Logic() const { return m_Runtime ? &m_Runtime->Logic : nullptr; }
 
 uint32_t BFIngameSkillExplain::FirstSkillOf(uint32_t itemUid) {

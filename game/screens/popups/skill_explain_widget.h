@@ -15,15 +15,13 @@ class BFSkillExplainLogicManager;
 class BFIngameSkillExplain : public engine::Cloneable<BFIngameSkillExplain> {
  public:
   // The side of the square the board is fitted into, in interface units.
-  float m_AreaSize = 170.0f;
+  // The demonstration's side (the file's "SkillExplain" component).
+  float m_AreaSize = 0.0f;
 
   BFIngameSkillExplain();
   // A copy keeps the layout only: every demonstration runs on parts of its own.
   BFIngameSkillExplain(const BFIngameSkillExplain& other);
   ~BFIngameSkillExplain() override;
-
-  // A demonstration area under `parent` of a popup template.
-  static BFIngameSkillExplain* AddTo(engine::GameObject& parent, const char* name, engine::Vector3 at, float size);
 
   // Shows the skill's demonstration: a board of the skill's demonstration stage, started after
   // a pause. A skill without a row keeps what was shown before (none on the first show).

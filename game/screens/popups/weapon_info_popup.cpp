@@ -52,12 +52,12 @@ void RegisterComponents() {
   // The info panel: where its content sits without and with the buy offer below it.
   RegisterUiComponent("WeaponInfoPanel", [](engine::GameObject& object, UiFieldReader& fields) {
     auto* panel = object.AddComponent<BFPopup_WeaponInfoWeaponItemInfo>();
-    return fields.Number("offsetY", panel->m_AvailableOffsetY) &&
-           fields.Number("offsetYWithBuy", panel->m_NotAvailableOffsetY);
+    return fields.Number("offsetY", panel->m_AvailableOffsetY, true) &&
+           fields.Number("offsetYWithBuy", panel->m_NotAvailableOffsetY, true);
   });
   RegisterUiComponent("SkillExplain", [](engine::GameObject& object, UiFieldReader& fields) {
     auto* explain = object.AddComponent<BFIngameSkillExplain>();
-    return fields.Number("size", explain->m_AreaSize);
+    return fields.Number("size", explain->m_AreaSize, true);
   });
 }
 

@@ -26,8 +26,9 @@ class WeaponInfoPopupRequest : public BFPopupRequest {
 // The information panel of the popup.
 class BFPopup_WeaponInfoWeaponItemInfo : public engine::Cloneable<BFPopup_WeaponInfoWeaponItemInfo> {
  public:
-  float m_AvailableOffsetY = 280.0f;
-  float m_NotAvailableOffsetY = 330.0f;
+  // From the file's "WeaponInfoPanel" component.
+  float m_AvailableOffsetY = 0.0f;
+  float m_NotAvailableOffsetY = 0.0f;
   // Moved up or down by the offer shown below it.
   engine::Ref<engine::GameObject> m_OffsetObject;
   engine::Ref<engine::Sprite> m_ModelSprite;

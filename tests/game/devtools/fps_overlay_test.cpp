@@ -46,7 +46,7 @@ TEST_F(FpsOverlayTest, ItShowsTheRateOfTenFramesAtTheTopLeftOfAnyWindow) {
     const float perPixel = BFUIRoot::Get()->UIRoot()->PixelSizeAdjustment();
     const engine::Vector3 at = overlay->GetTransform()->LocalPosition();
     EXPECT_FLOAT_EQ(at.x, -BFScreenLayout::GetVirtualScreenWidth() * 0.5f);
-    EXPECT_FLOAT_EQ(at.y, BFScreenLayout::GetVirtualScreenHeight() * 0.5f - 5 * perPixel);
+    EXPECT_FLOAT_EQ(at.y, BFScreenLayout::GetVirtualScreenHeight() * 0.5f) << "no banner";
     EXPECT_FLOAT_EQ(overlay->GetTransform()->LocalScale().x, perPixel) << "150 x 50 screen pixels on any window";
   }
 }
@@ -63,7 +63,7 @@ TEST_F(FpsOverlayTest, TheBoxHangsFromTheOriginWithTheRateInsideItsLeftEdge) {
   auto* box = boxObject->GetGameObject()->GetComponent<engine::Sprite>();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->GetPivot(), engine::Pivot::TopLeft);
-  EXPECT_EQ(boxObject->LocalPosition(), engine::Vector3(0, 0, 0));
+  EXPECT_EQ(boxObject->LocalPosition(), engine::Vector3(0, -5, 0)) << "5 below the top";
   EXPECT_EQ(box->Width(), 150);
   EXPECT_EQ(box->Height(), 50);
   engine::Label* text = overlay->TextLabel();

@@ -64,6 +64,21 @@ TEST_F(HomeButtonsTest, TheOfferStandsClearOfThePlayButtonAndNoMenuAlarmShows) {
   for (BFUIMenuOpenButton* alarm : alarms) EXPECT_FALSE(alarm->m_MenuOpenAlarmGroup->ActiveSelf());
 }
 
+// Once there is a kitchen its button shares the bottom row: the Play button steps aside for it.
+TEST_F(HomeButtonsTest, ThePlayButtonStepsAsideForTheKitchenButton) {
+  Enter();
+  ASSERT_FALSE(HasFatalFailure());
+  BFUIFieldContents_Home* home = BFUIFieldContents_Home::Get();
+  const engine::Transform* frame = home->GetTransform();
+  ASSERT_TRUE(home->m_KitchenShowButton->GetGameObject()->ActiveInHierarchy());
+  EXPECT_NE(home->m_StageStartTransform->GetTransform()->LocalPosition().x, home->m_StageStartMiddleX);
+  const engine::Bounds kitchen =
+      engine::CalculateRelativeWidgetBounds(frame, home->m_KitchenShowButton->GetGameObject());
+  const engine::Bounds play = engine::CalculateRelativeWidgetBounds(frame, PlayButton());
+  EXPECT_LE(play.max.x, kitchen.min.x) << "play " << play.min.x << " .. " << play.max.x << "; kitchen " << kitchen.min.x
+                                       << " .. " << kitchen.max.x;
+}
+
 TEST_F(HomeButtonsTest, TheHeartButtonOpensTheShortageOnlyWithNoHeartLeft) {
   Enter();
   ASSERT_FALSE(HasFatalFailure());

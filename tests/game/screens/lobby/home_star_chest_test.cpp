@@ -68,8 +68,8 @@ TEST_F(HomeStarChestTest, TheGaugeCountAndRewardFollowTheCurrentChest) {
   EXPECT_FALSE(chest->m_TicketRewardGroup->ActiveSelf()) << "no ticket: the normal reward shows";
   EXPECT_EQ(chest->ShownRewardId(), kGoldDrop);
   EXPECT_EQ(chest->m_RewardIconSprite->SpriteName(), "icon_gold");
-  EXPECT_EQ(chest->m_RewardIconSprite->Height(), BFUIFieldStarChest::IconHeight);
-  EXPECT_FLOAT_EQ(chest->m_RewardIconScale->GetTransform()->LocalScale().x, BFUIFieldStarChest::IconScale);
+  EXPECT_EQ(chest->m_RewardIconSprite->Height(), chest->m_IconHeight);
+  EXPECT_FLOAT_EQ(chest->m_RewardIconScale->GetTransform()->LocalScale().x, chest->m_IconScale);
   EXPECT_FALSE(chest->m_RewardCheckSprite->Enabled());
   EXPECT_TRUE(chest->m_EffectGroup->ActiveSelf()) << "the glow shows with the Home tab";
   EXPECT_TRUE(Shot("home_star_chest"));

@@ -421,9 +421,9 @@ TEST(KitchenPlacement, TheSaleBubbleStaysOnScreenOnTheFarSideOfTheDecoration) {
   } clamps[] = {{0, 150, 0}, {300, 150, 210}, {-300, 150, -210}, {210, 150, 210}};
   for (const Case& c : clamps) EXPECT_FLOAT_EQ(BFKitchenUISaleInfoButton::ClampToScreen(c.x, c.half), c.clamped) << c.x;
   // Above the middle the bubble hangs below the decoration, else it sits above it.
-  EXPECT_FLOAT_EQ(BFKitchenUISaleInfoButton::PlaceY(100, 150, 170), 100 - (10 + 75 + 85));
-  EXPECT_FLOAT_EQ(BFKitchenUISaleInfoButton::PlaceY(-100, 150, 170), -100 + (10 + 75 + 85));
-  EXPECT_FLOAT_EQ(BFKitchenUISaleInfoButton::PlaceY(0, 150, 170), 170);
+  EXPECT_FLOAT_EQ(BFKitchenUISaleInfoButton::PlaceY(100, 150, 170, 10), 100 - (10 + 75 + 85));
+  EXPECT_FLOAT_EQ(BFKitchenUISaleInfoButton::PlaceY(-100, 150, 170, 10), -100 + (10 + 75 + 85));
+  EXPECT_FLOAT_EQ(BFKitchenUISaleInfoButton::PlaceY(0, 150, 170, 10), 170);
   // The background may move until its edge meets the screen's, further the more it is zoomed.
   EXPECT_FLOAT_EQ(BFKitchenUI::DragLimit(1.0f), 360.0f);
   EXPECT_FLOAT_EQ(BFKitchenUI::DragLimit(2.0f), 540.0f);

@@ -41,6 +41,7 @@ class RewardResults : public velmira_testing::PopupScene {
     auto hearts = std::make_shared<BFItemData_Event>();
     hearts->Value01 = 600;
     add(hearts, 9, "Free hearts", "Hearts for {0} minutes");
+    add(std::make_shared<BFItemData_Weapon>(), 11, "Sword", "");
     BFSingleton<BFItemCategory>::SetInstance(items);
     GameConstants::GoldItemUID = 1;
   }
@@ -92,6 +93,20 @@ TEST_F(RewardResults, TheSingleItemShowsItsCountTimeAndDescription) {
   BFPopupHelper::ShowItemGetResultById(9, 3);
   EXPECT_EQ(CountOf(popup->Icon()), "+30m");
   EXPECT_EQ(TextAt(popup, "Window/Desc"), "Hearts for 30 minutes");
+}
+
+// The icon file gives two scales: a weapon's picture keeps its own size, other items are enlarged.
+TEST_F(RewardResults, TheIconIsScaledForItsKindOfItem) {
+  BFPopupHelper::ShowItemGetResultById(5, 1);
+  auto* popup = static_cast<BFPopup_ItemGetResult*>(m_Manager->GetPopup(BFPopupType::ItemGetResult));
+  BFUIRewardItemIcon* icon = popup->Icon();
+  ASSERT_NE(icon->m_ItemScale, icon->m_WeaponScale);
+  auto scale = [icon] { return icon->m_IconSprite->GetTransform()->LocalScale().x; };
+  EXPECT_FLOAT_EQ(scale(), icon->m_ItemScale);
+  BFPopupHelper::ShowItemGetResultById(11, 1);
+  EXPECT_FLOAT_EQ(scale(), icon->m_WeaponScale);
+  BFPopupHelper::ShowItemGetResultById(9, 3);
+  EXPECT_FLOAT_EQ(scale(), icon->m_ItemScale) << "a timed item is not a weapon";
 }
 
 TEST_F(RewardResults, AListShowsAsManyLinesAsItHasIcons) {

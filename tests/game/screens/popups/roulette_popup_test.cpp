@@ -125,8 +125,11 @@ TEST_F(Roulette, TheFreeSpinStopsOnTheServersSlotAndGrantsItsPrize) {
     SCOPED_TRACE(i);
     EXPECT_TRUE(popup->SlotItems()[static_cast<size_t>(i)].Get()->GetGameObject()->ActiveSelf());
     EXPECT_EQ(popup->SlotItems()[static_cast<size_t>(i)].Get()->GetCountLabel()->Text(), std::to_string(10 * (i + 1)));
-    EXPECT_TRUE(popup->m_RoullettePinList[static_cast<size_t>(i)].Get()->GetGameObject()->ActiveSelf());
+    engine::Transform* pin = popup->m_RoullettePinList[static_cast<size_t>(i)].Get()->GetTransform();
+    EXPECT_TRUE(pin->GetGameObject()->ActiveSelf());
+    EXPECT_NEAR(pin->LocalPosition().Magnitude(), popup->m_RoullettePinLength, 1e-3f) << "on the rim";
   }
+  EXPECT_GT(popup->m_RoullettePinLength, 0.0f) << "the file gives the rim's radius";
   EXPECT_FALSE(popup->m_RoullettePinList[kSlots].Get()->GetGameObject()->ActiveSelf());
   EXPECT_TRUE(Enabled(popup, "Window/Buttons/Spin"));
   EXPECT_TRUE(Active(popup, "Window/Buttons/Spin/Free"));
@@ -204,15 +207,17 @@ TEST_F(Roulette, TheButtonFollowsTheSpinsLeftAndTheWait) {
     int32_t count;
     int64_t wait;
     bool enabled, free, timeShown;
-    float adX;
+    bool iconAside;  // moved aside for the wait
   } const cases[] = {
-      {3, 0, true, true, false, 0.0f},                   // a fresh period
-      {2, 0, true, false, false, 0.0f},                  // an advert spin is ready
-      {2, 125, false, false, true, Popup::AdIconWaitX},  // waiting for the next one
-      {0, 0, false, false, false, 0.0f},                 // none left this period
+      {3, 0, true, true, false, false},    // a fresh period
+      {2, 0, true, false, false, false},   // an advert spin is ready
+      {2, 125, false, false, true, true},  // waiting for the next one
+      {0, 0, false, false, false, false},  // none left this period
   };
   Popup* popup = Open();
   ASSERT_TRUE(popup);
+  // Both places come from the file; they must differ for the wait to show beside the icon.
+  ASSERT_NE(popup->m_AdIconWaitingX, popup->m_AdIconX);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count * 1000 + c.wait);
     if (c.count == 3)
@@ -224,7 +229,7 @@ TEST_F(Roulette, TheButtonFollowsTheSpinsLeftAndTheWait) {
     EXPECT_EQ(Active(popup, "Window/Buttons/Spin/Free"), c.free);
     EXPECT_EQ(Active(popup, "Window/Buttons/Spin/AdIcon"), !c.free);
     EXPECT_EQ(Active(popup, "Window/Buttons/Spin/Time"), c.timeShown);
-    EXPECT_FLOAT_EQ(AdIconX(popup), c.adX);
+    EXPECT_FLOAT_EQ(AdIconX(popup), c.iconAside ? popup->m_AdIconWaitingX : popup->m_AdIconX);
   }
   SpinsLeft(0, 0);
   popup->OnClickAdsFree();
