@@ -5,8 +5,10 @@
 #include "engine/core/shared_random.h"
 #include "engine/motion/animation.h"
 #include "engine/motion/tweens.h"
-#include "engine/ui/sprite.h"
+#include "engine/ui/ui_setup.h"
+#include "engine/ui/widget.h"
 #include "game/presentation/view/ui_block_object.h"
+#include "game/toolkit/ui_template_file.h"
 
 namespace {
 
@@ -20,15 +22,6 @@ T* MakeFromTemplate(const char* path) {
   // A template without the model would leave its copy behind, seen by nobody's owner.
   if (model == nullptr) engine::Object::Destroy(copy);
   return model;
-}
-
-void AddBody(engine::GameObject& root, const char* sprite) {
-  engine::GameObject* body = root.CreateChild("Body");
-  auto* s = body->AddComponent<engine::Sprite>();
-  s->SetAtlas(kBlockAtlas);
-  s->SetSpriteName(sprite);
-  s->SetDimensions(56, 56);
-  s->SetDepth(3);
 }
 
 // Wings beating: the body flutters in width while the clip loops.
@@ -73,26 +66,25 @@ void BFUICreatureGroup::SetParent(engine::Transform* parent) {
 }
 
 void BFUICreatureGroup::RegisterTemplates() {
-  engine::Resources::RegisterTemplate(BFUILadyBugGroup::kTemplatePath, [](engine::GameObject& root) {
-    root.AddComponent<BFUILadyBugGroup>()->m_FlyAnimationiName = "Fly";
-    AddBody(root, "G_harmoniaBody");
-    AddFlyClip(root);
-  });
-  engine::Resources::RegisterTemplate(BFUIBeeGroup::kTemplatePath, [](engine::GameObject& root) {
-    root.AddComponent<BFUIBeeGroup>()->m_FlyAnimationiName = "Fly";
-    AddBody(root, "G_BeeBody");
-    AddFlyClip(root);
-  });
-  engine::Resources::RegisterTemplate(BFUIFireFlyGroup::kTemplatePath, [](engine::GameObject& root) {
-    auto* group = root.AddComponent<BFUIFireFlyGroup>();
-    auto* rot = root.AddComponent<engine::TweenRotation>();
-    rot->SetFrom({0, 0, 0});
-    rot->SetTo({0, 0, 360});
-    rot->SetStyle(engine::TweenStyle::Loop);
-    rot->SetEnabled(false);
-    group->m_twRot = rot;
-    AddBody(root, "G_FireFly");
-  });
+  bf_widgets::RegisterUiTemplateFile(BFUILadyBugGroup::kTemplateFile, BFUILadyBugGroup::kTemplatePath,
+                                     [](engine::GameObject& root) {
+                                       engine::SetLayerRecursive(&root, engine::kUiLayer);
+                                       root.AddComponent<BFUILadyBugGroup>()->m_FlyAnimationiName = "Fly";
+                                       AddFlyClip(root);
+                                     });
+  bf_widgets::RegisterUiTemplateFile(BFUIBeeGroup::kTemplateFile, BFUIBeeGroup::kTemplatePath,
+                                     [](engine::GameObject& root) {
+                                       engine::SetLayerRecursive(&root, engine::kUiLayer);
+                                       root.AddComponent<BFUIBeeGroup>()->m_FlyAnimationiName = "Fly";
+                                       AddFlyClip(root);
+                                     });
+  bf_widgets::RegisterUiTemplateFile(BFUIFireFlyGroup::kTemplateFile, BFUIFireFlyGroup::kTemplatePath,
+                                     [](engine::GameObject& root) {
+                                       engine::SetLayerRecursive(&root, engine::kUiLayer);
+                                       auto* group = root.AddComponent<BFUIFireFlyGroup>();
+                                       group->m_twRot = root.GetComponent<engine::TweenRotation>();
+                                       if (!group->m_twRot) group->m_twRot = root.AddComponent<engine::TweenRotation>();
+                                     });
 }
 
 void BFUICreatureGroup::EnsureTemplates() {
