@@ -201,8 +201,11 @@ void BFUIBlock::EnsureTemplate() {
 }
 
 BFUIBlock* BFUIBlock::CreateInstance(engine::Transform* parent) {
-  EnsureTemplate();
-  engine::GameObject* root = bf_block_view::Instantiate(kTemplatePath, parent, "UIBlockObject");
+  static bf_block_view::CachedTemplate widget;
+  engine::GameObject* root = widget.Copy(parent, "UIBlockObject", [] {
+    EnsureTemplate();
+    return engine::Resources::Load(kTemplatePath);
+  });
   auto* block = root != nullptr ? root->GetComponent<BFUIBlock>() : nullptr;
   if (block == nullptr || !block->m_DragCollider || !block->m_BlockObjectParent || !block->m_twScale ||
       !block->m_twReserveSwapTransferRoot) {

@@ -86,6 +86,17 @@ const char* TemplateFileOf(int32_t type) {
   return nullptr;
 }
 
+// Codes with a visual, packed: the blocks and gimmicks, the overlays, the cement.
+constexpr int kPropSlots = static_cast<int>(BlockType::PropEnd) - static_cast<int>(BlockType::PropStart);
+constexpr int kTemplateSlots = static_cast<int>(BlockType::BlockEnd) + kPropSlots + 1;
+int TemplateSlot(int32_t type) {
+  if (type >= 1 && type <= static_cast<int32_t>(BlockType::BlockEnd)) return type - 1;
+  if (type >= static_cast<int32_t>(BlockType::PropStart) && type < static_cast<int32_t>(BlockType::PropEnd))
+    return static_cast<int>(BlockType::BlockEnd) + type - static_cast<int32_t>(BlockType::PropStart);
+  if (type == static_cast<int32_t>(BlockType::Cement)) return kTemplateSlots - 1;
+  return -1;
+}
+
 std::string TemplatePathOf(int32_t type) {
   return std::string(BFUIBlockObject::kTemplatePathPrefix) + std::to_string(type);
 }
@@ -131,8 +142,8 @@ std::string_view BlockAnimStateClipName(BlockAnimState state) {
 
 // --- base ---
 
-engine::GameObject* bf_block_view::Instantiate(std::string_view path, engine::Transform* parent, const char* name) {
-  engine::GameObject* original = engine::Resources::Load(path);
+engine::GameObject* bf_block_view::CopyOf(const engine::GameObject* original, engine::Transform* parent,
+                                          const char* name) {
   if (original == nullptr) return nullptr;
   engine::GameObject* copy = engine::Object::Instantiate(original, parent);
   if (copy == nullptr) return nullptr;
@@ -141,6 +152,8 @@ engine::GameObject* bf_block_view::Instantiate(std::string_view path, engine::Tr
     engine::SetLayerRecursive(copy, parent->GetGameObject()->Layer());
   return copy;
 }
+
+const void* bf_block_view::CurrentEngine() { return engine::Engine::TryCurrent(); }
 
 engine::ParticleSystem* BFUIBlockObject::AddIdleParticle(std::string_view sprite, float radius, int depth) {
   engine::GameObject* host = GetGameObject()->CreateChild("IdleParticle");
@@ -213,9 +226,12 @@ bool BFUIBlockObject::IsPlayingAnimation() const {
 void BFUIBlockObject::PlayHighlight() {
   if (!m_HighlightSprite) {
     // Made on the first highlight: few visuals are ever highlighted.
-    if (!engine::Engine::Current().GetResources().HasTemplate(kHighlightPath))
-      bf_widgets::RegisterUiTemplateFile(kHighlightFile, kHighlightPath);
-    engine::GameObject* o = bf_block_view::Instantiate(kHighlightPath, GetTransform(), "Highlight");
+    static bf_block_view::CachedTemplate highlight;
+    engine::GameObject* o = highlight.Copy(GetTransform(), "Highlight", [] {
+      if (!engine::Engine::Current().GetResources().HasTemplate(kHighlightPath))
+        bf_widgets::RegisterUiTemplateFile(kHighlightFile, kHighlightPath);
+      return engine::Resources::Load(kHighlightPath);
+    });
     if (o == nullptr) return;
     m_HighlightSprite = o->GetComponent<engine::Sprite>();
     if (!m_HighlightSprite) return;
@@ -546,8 +562,13 @@ bool BFUIBlockObject::EnsureTemplate(int32_t type) {
 }
 
 BFUIBlockObject* BFUIBlockObject::Create(int32_t type, engine::Transform* parent) {
-  if (parent == nullptr || type <= 0 || !EnsureTemplate(type)) return nullptr;
-  engine::GameObject* host = bf_block_view::Instantiate(TemplatePathOf(type), parent, "UIBlock");
+  const int slot = TemplateSlot(type);
+  if (parent == nullptr || slot < 0) return nullptr;
+  static std::array<bf_block_view::CachedTemplate, kTemplateSlots> templates;
+  engine::GameObject* host =
+      templates[static_cast<size_t>(slot)].Copy(parent, "UIBlock", [type]() -> engine::GameObject* {
+        return EnsureTemplate(type) ? engine::Resources::Load(TemplatePathOf(type)) : nullptr;
+      });
   if (host == nullptr) return nullptr;
   auto* v = host->GetComponent<BFUIBlockObject>();
   if (v == nullptr) engine::Object::Destroy(host);

@@ -35,8 +35,11 @@ void BFUIWingGroup::EnsureTemplate() {
 }
 
 BFUIWingGroup* BFUIWingGroup::CreateInstance(engine::Transform* parent) {
-  EnsureTemplate();
-  engine::GameObject* o = bf_block_view::Instantiate(kTemplatePath, parent, "UIBlockWingGroup");
+  static bf_block_view::CachedTemplate wings;
+  engine::GameObject* o = wings.Copy(parent, "UIBlockWingGroup", [] {
+    EnsureTemplate();
+    return engine::Resources::Load(kTemplatePath);
+  });
   auto* group = o != nullptr ? o->GetComponent<BFUIWingGroup>() : nullptr;
   if (group == nullptr) {
     if (o != nullptr) engine::Object::Destroy(o);
