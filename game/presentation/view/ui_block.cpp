@@ -16,7 +16,6 @@
 #include "game/presentation/view/board_sprite_names.h"
 #include "game/presentation/view/ui_block_object.h"
 #include "game/presentation/view/ui_block_object_parts.h"
-#include "game/presentation/view/ui_cell_object.h"
 #include "game/rules/model/board_block.h"
 #include "game/toolkit/ui_template_file.h"
 

@@ -14,7 +14,6 @@
 #include "game/presentation/view/block_object_clips.h"
 #include "game/presentation/view/board_sprite_names.h"
 #include "game/presentation/view/ui_block_object_parts.h"
-#include "game/presentation/view/ui_cell_object.h"
 #include "game/presentation/view/ui_creature_group.h"
 #include "game/presentation/view/ui_wing_group.h"
 #include "game/toolkit/gray_scale_converter.h"
@@ -35,6 +34,9 @@ bool Is(int32_t type, BlockType t) { return type == static_cast<int32_t>(t); }
 constexpr int kIdleParticles = 8;
 constexpr float kIdleParticleSeconds = 1.6f;
 constexpr float kIdleParticleRate = 4.0f;
+constexpr engine::ParticleRange kIdleParticleSpeed{4.0f, 10.0f};
+constexpr engine::ParticleRange kIdleParticleLifetime{1.2f, 1.6f};
+constexpr engine::ParticleRange kIdleParticleSize{10.0f, 16.0f};
 constexpr float kRainbowSparkleRadius = 26.0f;
 constexpr int kRainbowSparkleDepth = 4;
 
@@ -165,9 +167,9 @@ engine::ParticleSystem* BFUIBlockObject::AddIdleParticle(std::string_view sprite
   p->SetDuration(kIdleParticleSeconds);
   p->SetRateOverTime(kIdleParticleRate);
   p->SetShape(engine::ParticleShape::Circle, radius);
-  p->SetStartSpeed({4.0f, 10.0f});
-  p->SetStartLifetime({1.2f, 1.6f});
-  p->SetStartSize({10.0f, 16.0f});
+  p->SetStartSpeed(kIdleParticleSpeed);
+  p->SetStartLifetime(kIdleParticleLifetime);
+  p->SetStartSize(kIdleParticleSize);
   p->SetColorOverLifetime(engine::Gradient({}, {{0.0f, 0.0f}, {1.0f, 0.3f}, {0.0f, 1.0f}}));
   auto* r = host->AddComponent<engine::ParticleRenderer>();
   r->SetAtlas(kGimmickPartsAtlas);

@@ -24,13 +24,19 @@ T* MakeFromTemplate(const char* path) {
   return model;
 }
 
-// Wings beating: the body flutters in width while the clip loops.
+// Wings beating: the body flutters in width while the clip loops, narrowest half-way through
+// each beat.
+constexpr float kFlutterSeconds = 0.16f;
+constexpr float kFlutterNarrowest = 0.82f;
+
 void AddFlyClip(engine::GameObject& root) {
   auto* anim = root.AddComponent<engine::Animation>();
   anim->SetPlayAutomatically(false);
-  engine::ClipCurve flutter{"Body", engine::ClipProperty::ScaleX,
-                            engine::AnimationCurve({{0, 1, 0, 0}, {0.08f, 0.82f, 0, 0}, {0.16f, 1, 0, 0}})};
-  anim->AddClip(std::make_shared<engine::AnimationClip>("Fly", 0.16f, engine::WrapMode::Loop,
+  engine::ClipCurve flutter{
+      "Body", engine::ClipProperty::ScaleX,
+      engine::AnimationCurve(
+          {{0, 1, 0, 0}, {kFlutterSeconds / 2, kFlutterNarrowest, 0, 0}, {kFlutterSeconds, 1, 0, 0}})};
+  anim->AddClip(std::make_shared<engine::AnimationClip>("Fly", kFlutterSeconds, engine::WrapMode::Loop,
                                                         std::vector<engine::ClipCurve>{flutter},
                                                         std::vector<engine::AnimationEvent>{}),
                 "Fly");

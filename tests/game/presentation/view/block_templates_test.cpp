@@ -11,6 +11,7 @@
 #include "game/presentation/view/ui_block_object_parts.h"
 #include "game/presentation/view/ui_creature_group.h"
 #include "game/presentation/view/ui_wing_group.h"
+#include "game/rules/model/board_text.h"
 #include "tests/game/presentation/view/board_view_fixture.h"
 
 #include <string>
@@ -199,6 +200,12 @@ TEST_F(BlockTemplatesTest, ABrokenTemplateGivesNoViewAndLeavesNothingBehind) {
   EXPECT_EQ(Make(BlockType::Normal), nullptr);
   Frame(1);
   EXPECT_EQ(m_Root->GetTransform()->ChildCount(), children);
+  // The board shows no block then, and goes on.
+  BFBoardModel model;
+  std::string error;
+  ASSERT_TRUE(BFBoardText::Parse("R G\nG R\n", model, &error)) << error;
+  Show(model);
+  EXPECT_EQ(m_Blocks.Count(), 0);
 }
 
 }  // namespace
