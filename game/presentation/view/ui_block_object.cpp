@@ -298,14 +298,10 @@ void BFUIBlockObject_BlockBase::Bind(int32_t type) {
   m_BlockSprite = At<engine::Sprite>(root, "Block");
   m_JamSprite = At<engine::Sprite>(root, "Jam");
   m_FishParent = bf_ref::ObjectAt(root, "FishParent");
+  // The fish's wings are part of its own copy rather than a copy of their own.
+  if (engine::Ref<engine::GameObject> wings = bf_ref::ObjectAt(root, "FishParent/UIBlockWingGroup"))
+    m_WingGroup = BFUIWingGroup::AddTo(*wings);
   if (Is(type, BlockType::Rainbow)) AddIdleParticle("P_RainbowSparkle", kRainbowSparkleRadius, kRainbowSparkleDepth);
-}
-
-bool BFUIBlockObject_BlockBase::OnInitialize() {
-  if (m_FishParent && !m_WingGroup) {
-    m_WingGroup = BFUIWingGroup::CreateInstance(m_FishParent->GetTransform());
-  }
-  return true;
 }
 
 void BFUIBlockObject_BlockBase::OnResetInfo() {

@@ -131,7 +131,6 @@ class BFUIBlockObject_BlockBase : public engine::Cloneable<BFUIBlockObject_Block
   // Takes the parts of the template's tree it stands on.
   void Bind(int32_t type);
   int32_t GetObjectType() const override { return m_Type; }
-  bool OnInitialize() override;
   void OnResetInfo() override;
   void OnActiveGrayMode() override;
   void OnDeactiveGrayMode() override;

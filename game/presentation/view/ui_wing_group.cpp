@@ -13,24 +13,30 @@ namespace {
 constexpr int kSpreadColours = 11;
 }  // namespace
 
+BFUIWingGroup* BFUIWingGroup::AddTo(engine::GameObject& root) {
+  auto* group = root.AddComponent<BFUIWingGroup>();
+  group->m_LeftWing = bf_ref::ObjectAt(root, "LeftWing");
+  group->m_RightWing = bf_ref::ObjectAt(root, "RightWing");
+  for (const auto& wing : {group->m_LeftWing, group->m_RightWing})
+    if (wing)
+      if (auto* s = wing->GetComponent<engine::Sprite>()) group->m_WidgetContainer.emplace_back(s);
+  // The file places the right wing at the plain spread and a marker at the fly spread; the
+  // stand-in pictures are all of one width, so every colour takes the same.
+  const engine::Ref<engine::GameObject> fly = bf_ref::ObjectAt(root, "FlySpread");
+  const engine::Vector3 plain =
+      group->m_RightWing ? group->m_RightWing->GetTransform()->LocalPosition() : engine::Vector3{0, 0, 0};
+  const engine::Vector3 wide = fly ? fly->GetTransform()->LocalPosition() : plain;
+  group->m_OffsetList.assign(kSpreadColours, {plain.x, plain.y});
+  group->m_FlyWingGroup.assign(kSpreadColours, {wide.x, wide.y});
+  group->UpdateWingGroupBlockType(BlockColor::Red, BlockKind::Fish);
+  return group;
+}
+
 void BFUIWingGroup::EnsureTemplate() {
   if (engine::Engine::Current().GetResources().HasTemplate(kTemplatePath)) return;
   bf_widgets::RegisterUiTemplateFile(kTemplateFile, kTemplatePath, [](engine::GameObject& root) {
     engine::SetLayerRecursive(&root, engine::kUiLayer);
-    auto* group = root.AddComponent<BFUIWingGroup>();
-    group->m_LeftWing = bf_ref::ObjectAt(root, "LeftWing");
-    group->m_RightWing = bf_ref::ObjectAt(root, "RightWing");
-    for (const auto& wing : {group->m_LeftWing, group->m_RightWing})
-      if (wing)
-        if (auto* s = wing->GetComponent<engine::Sprite>()) group->m_WidgetContainer.emplace_back(s);
-    // The file places the right wing at the plain spread and a marker at the fly spread; the
-    // stand-in pictures are all of one width, so every colour takes the same.
-    const engine::Ref<engine::GameObject> fly = bf_ref::ObjectAt(root, "FlySpread");
-    const engine::Vector3 plain =
-        group->m_RightWing ? group->m_RightWing->GetTransform()->LocalPosition() : engine::Vector3{0, 0, 0};
-    const engine::Vector3 wide = fly ? fly->GetTransform()->LocalPosition() : plain;
-    group->m_OffsetList.assign(kSpreadColours, {plain.x, plain.y});
-    group->m_FlyWingGroup.assign(kSpreadColours, {wide.x, wide.y});
+    AddTo(root);
   });
 }
 
@@ -41,11 +47,7 @@ BFUIWingGroup* BFUIWingGroup::CreateInstance(engine::Transform* parent) {
     return engine::Resources::Load(kTemplatePath);
   });
   auto* group = o != nullptr ? o->GetComponent<BFUIWingGroup>() : nullptr;
-  if (group == nullptr) {
-    if (o != nullptr) engine::Object::Destroy(o);
-    return nullptr;
-  }
-  group->UpdateWingGroupBlockType(BlockColor::Red, BlockKind::Fish);
+  if (group == nullptr && o != nullptr) engine::Object::Destroy(o);
   return group;
 }
 

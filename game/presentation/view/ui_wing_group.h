@@ -19,6 +19,8 @@ class BFUIWingGroup : public engine::Cloneable<BFUIWingGroup> {
   static BFUIWingGroup* CreateInstance(engine::Transform* parent = nullptr);
   // Registers the template with the running engine unless it has it.
   static void EnsureTemplate();
+  // The group on a tree the wing file built (its own template, or a visual that uses the file).
+  static BFUIWingGroup* AddTo(engine::GameObject& root);
 
   void SetActive(bool active) { GetGameObject()->SetActive(active); }
   void SetParent(engine::Transform* parent);
