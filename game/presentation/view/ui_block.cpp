@@ -1,9 +1,14 @@
 #include "game/presentation/view/ui_block.h"
 
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/input/box_collider.h"
 #include "engine/motion/tweens.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/ui_setup.h"
+#include "game/core/object_util.h"
 #include "game/core/singleton.h"
 #include "game/data/property/block_property_data.h"
 #include "game/data/property/game_property_data.h"
@@ -11,18 +16,12 @@
 #include "game/presentation/view/board_sprite_names.h"
 #include "game/presentation/view/ui_block_object.h"
 #include "game/presentation/view/ui_block_object_parts.h"
-#include "game/presentation/view/ui_cell_object.h"
 #include "game/rules/model/board_block.h"
+#include "game/toolkit/ui_template_file.h"
 
 #include <algorithm>
 
 namespace {
-
-engine::GameObject* Child(engine::GameObject* parent, const char* name) {
-  engine::GameObject* o = parent->CreateChild(name);
-  o->SetLayer(parent->Layer());
-  return o;
-}
 
 void ResetLocal(engine::GameObject* o) {
   if (o == nullptr) return;
@@ -168,27 +167,52 @@ BFUIBlock* BFUIBlock::CreateAndActive(engine::Transform* parent) {
   return CreateInstance(parent);
 }
 
+void BFUIBlock::EnsureTemplate() {
+  if (engine::Engine::Current().GetResources().HasTemplate(kTemplatePath)) return;
+  bf_widgets::RegisterUiTemplateFile(kTemplateFile, kTemplatePath, [](engine::GameObject& root) {
+    engine::SetLayerRecursive(&root, engine::kUiLayer);
+    auto* block = root.AddComponent<BFUIBlock>();
+    block->m_TransferRoot = bf_ref::ObjectAt(root, "TransferRoot");
+    block->m_ReserveSwapTransferRoot = bf_ref::ObjectAt(root, "TransferRoot/ReserveSwap");
+    block->m_twReserveSwapTransferRoot = bf_ref::At<engine::TweenPosition>(root, "TransferRoot/ReserveSwap");
+    constexpr std::string_view virtualPosition = "TransferRoot/ReserveSwap/VirtualPosition";
+    block->m_VirtualPositionTransform = bf_ref::ObjectAt(root, virtualPosition);
+    const std::string bounce = std::string(virtualPosition) + "/BounceParent";
+    block->m_BounceParent = bf_ref::ObjectAt(root, bounce);
+    block->m_BounceGroup = bf_ref::ObjectAt(root, bounce + "/BounceGroup");
+    block->m_twScale = bf_ref::At<engine::TweenScale>(root, bounce + "/BounceGroup");
+    const std::string objectRoot = bounce + "/BounceGroup/BlockObjectRoot";
+    block->m_BlockObjectRootTransform = bf_ref::ObjectAt(root, objectRoot);
+    block->m_VisibleTransform = bf_ref::ObjectAt(root, objectRoot + "/Visible");
+    block->m_BlockObjectParent = bf_ref::ObjectAt(root, objectRoot + "/Visible/BlockObjects");
+    // The touch target rides with the block's world position, not with its shakes.
+    block->m_DragColliderWidget = bf_ref::At<engine::Sprite>(root, "TransferRoot/DragCollider");
+    block->m_DragCollider = bf_ref::At<engine::BoxCollider>(root, "TransferRoot/DragCollider");
+    if (block->m_DragColliderWidget) {
+      // The file's touch target is one cell: its size is the cell the footprints count in.
+      block->m_CellSize = block->m_DragColliderWidget->Width();
+      block->m_ColliderDepth = block->m_DragColliderWidget->Depth();
+      // Only a touch area: it draws nothing.
+      block->m_DragColliderWidget->SetAtlas(std::shared_ptr<engine::Atlas>());
+      block->m_DragColliderWidget->GetGameObject()->AddComponent<BFUIBlockTouch>()->Block = block;
+    }
+  });
+}
+
 BFUIBlock* BFUIBlock::CreateInstance(engine::Transform* parent) {
-  engine::GameObject* root =
-      parent != nullptr ? Child(parent->GetGameObject(), "UIBlockObject") : engine::GameObject::Create("UIBlockObject");
-  auto* block = root->AddComponent<BFUIBlock>();
-  block->m_TransferRoot = Child(root, "TransferRoot");
-  block->m_ReserveSwapTransferRoot = Child(block->m_TransferRoot.Get(), "ReserveSwap");
-  block->m_twReserveSwapTransferRoot = block->m_ReserveSwapTransferRoot->AddComponent<engine::TweenPosition>();
-  block->m_twReserveSwapTransferRoot->SetEnabled(false);
-  block->m_VirtualPositionTransform = Child(block->m_ReserveSwapTransferRoot.Get(), "VirtualPosition");
-  block->m_BounceParent = Child(block->m_VirtualPositionTransform.Get(), "BounceParent");
-  block->m_BounceGroup = Child(block->m_BounceParent.Get(), "BounceGroup");
-  block->m_twScale = block->m_BounceGroup->AddComponent<engine::TweenScale>();
-  block->m_twScale->SetEnabled(false);
-  block->m_BlockObjectRootTransform = Child(block->m_BounceGroup.Get(), "BlockObjectRoot");
-  block->m_VisibleTransform = Child(block->m_BlockObjectRootTransform.Get(), "Visible");
-  block->m_BlockObjectParent = Child(block->m_VisibleTransform.Get(), "BlockObjects");
-  // The touch target rides with the block's world position, not with its shakes.
-  engine::GameObject* collider = Child(block->m_TransferRoot.Get(), "DragCollider");
-  block->m_DragColliderWidget = collider->AddComponent<engine::Sprite>();
-  block->m_DragCollider = collider->AddComponent<engine::BoxCollider>();
-  collider->AddComponent<BFUIBlockTouch>()->Block = block;
+  static bf_block_view::CachedTemplate widget;
+  engine::GameObject* root = widget.Copy(parent, "UIBlockObject", [] {
+    EnsureTemplate();
+    return engine::Resources::Load(kTemplatePath);
+  });
+  auto* block = root != nullptr ? root->GetComponent<BFUIBlock>() : nullptr;
+  if (block == nullptr || !block->m_DragCollider || !block->m_BlockObjectParent || !block->m_twScale ||
+      !block->m_twReserveSwapTransferRoot) {
+    // A broken file would leave a widget without its parts; nothing can show on it.
+    engine::LogError("{}: the block widget is missing a part", kTemplateFile);
+    if (root != nullptr) engine::Object::Destroy(root);
+    return nullptr;
+  }
   if (parent != nullptr) block->m_ParentObject = parent->GetGameObject();
   block->ResetDragCollider();
   block->SetVisible(true);
@@ -676,24 +700,24 @@ void BFUIBlock::Update() {
 
 void BFUIBlock::ResetDragCollider() {
   m_OffsetPos = {0, 0};
-  m_DragColliderWidget->SetDimensions(kBoardCellSize, kBoardCellSize);
-  m_DragColliderWidget->SetDepth(21);
+  m_DragColliderWidget->SetDimensions(m_CellSize, m_CellSize);
+  m_DragColliderWidget->SetDepth(m_ColliderDepth);
   m_DragColliderWidget->GetTransform()->SetLocalPosition({0, 0, 0});
   m_DragCollider->FitToWidget();
 }
 
 void BFUIBlock::CalcOffsetPosition(BlockKind kind, bool single) {
-  int w = kBoardCellSize, h = kBoardCellSize, depth = 21;
+  // A multi-cell block's target covers its footprint from the anchor cell, just under the
+  // single cells' so that a block on top of it still takes the touch.
+  int w = m_CellSize, h = m_CellSize, depth = m_ColliderDepth;
   if (!single) {
-    if (board_rules::Is3x3Kind(kind)) {
-      w = h = 3 * kBoardCellSize;
-      depth = 20;
-    } else if (board_rules::Is2x2Kind(kind)) {
-      w = h = 2 * kBoardCellSize;
-      depth = 20;
+    const int cells = board_rules::Is3x3Kind(kind) ? 3 : board_rules::Is2x2Kind(kind) ? 2 : 1;
+    if (cells > 1) {
+      w = h = cells * m_CellSize;
+      depth = m_ColliderDepth - 1;
     }
   }
-  m_OffsetPos = {static_cast<float>(w - kBoardCellSize) / 2.0f, static_cast<float>(kBoardCellSize - h) / 2.0f};
+  m_OffsetPos = {static_cast<float>(w - m_CellSize) / 2.0f, static_cast<float>(m_CellSize - h) / 2.0f};
   m_DragColliderWidget->SetDimensions(w, h);
   m_DragColliderWidget->SetDepth(depth);
   m_DragColliderWidget->GetTransform()->SetLocalPosition({m_OffsetPos.x, m_OffsetPos.y, 0});

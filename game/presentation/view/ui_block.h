@@ -25,6 +25,10 @@ class IBFBlockTouchReceiver;
 class BFUIBlock : public engine::Cloneable<BFUIBlock> {
  public:
   static constexpr int32_t kVirtualTweens = 4;
+  static constexpr const char* kTemplateFile = "ui/board/block.json";
+  static constexpr const char* kTemplatePath = "Prefab/UI/Ingame/UIBlockObject";
+  // Registers the widget's template with the running engine unless it has it.
+  static void EnsureTemplate();
 
   // A widget from the pool, or a new one.
   static BFUIBlock* CreateAndActive(engine::Transform* parent);
@@ -165,6 +169,15 @@ class BFUIBlock : public engine::Cloneable<BFUIBlock> {
   std::vector<engine::TweenVector3*> m_PlayingVirtualPosTweens;
   std::vector<engine::TweenVector3*> m_FreeVirtualScaleTweens;
   std::vector<engine::TweenVector3*> m_PlayingVirtualScaleTweens;
+  // The touch target's size and depth for one cell, as the template gives them.
+  int32_t m_CellSize = 0;
+  int32_t m_ColliderDepth = 0;
+
+ public:
+  VELMIRA_REFS(m_TransferRoot, m_ReserveSwapTransferRoot, m_twReserveSwapTransferRoot, m_twScale,
+               m_VirtualPositionTransform, m_BounceParent, m_BounceGroup, m_BlockObjectRootTransform,
+               m_VisibleTransform, m_BlockObjectParent, m_DragCollider, m_DragColliderWidget, m_ParentObject,
+               m_BlockObjectList);
 };
 
 // Forwards the collider's touches to its widget.
@@ -183,6 +196,7 @@ class BFUIBlockTouch final : public engine::Cloneable<BFUIBlockTouch, engine::To
   void OnDragEnd() override {
     if (Block) Block->OnDragEndBlock();
   }
+  VELMIRA_REFS(Block);
 };
 
 // Parked block widgets of the running engine. A widget queued twice is kept once.

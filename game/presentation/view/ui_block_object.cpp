@@ -1,5 +1,7 @@
 #include "game/presentation/view/ui_block_object.h"
 
+#include "engine/core/engine.h"
+#include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/motion/animation.h"
 #include "engine/motion/particle_system.h"
@@ -7,13 +9,15 @@
 #include "engine/renderers/particle_renderer.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/ui_setup.h"
+#include "game/core/object_util.h"
 #include "game/presentation/view/block_object_clips.h"
 #include "game/presentation/view/board_sprite_names.h"
 #include "game/presentation/view/ui_block_object_parts.h"
-#include "game/presentation/view/ui_cell_object.h"
 #include "game/presentation/view/ui_creature_group.h"
 #include "game/presentation/view/ui_wing_group.h"
 #include "game/toolkit/gray_scale_converter.h"
+#include "game/toolkit/ui_template_file.h"
 
 #include <array>
 
@@ -25,17 +29,110 @@ constexpr std::array<std::string_view, 17> kClipNames = {
 
 bool Is(int32_t type, BlockType t) { return type == static_cast<int32_t>(t); }
 
-// The parts a multi-part gimmick shows, with the part sprite's name.
-struct PartLayout {
-  int32_t count = 0;
-  const char* name = "";
-};
+// A picture of the board at rest, so that the rainbow reads as special without a move: a few
+// sparkles drifting out of its middle.
+constexpr int kIdleParticles = 8;
+constexpr float kIdleParticleSeconds = 1.6f;
+constexpr float kIdleParticleRate = 4.0f;
+constexpr engine::ParticleRange kIdleParticleSpeed{4.0f, 10.0f};
+constexpr engine::ParticleRange kIdleParticleLifetime{1.2f, 1.6f};
+constexpr engine::ParticleRange kIdleParticleSize{10.0f, 16.0f};
+constexpr float kRainbowSparkleRadius = 26.0f;
+constexpr int kRainbowSparkleDepth = 4;
 
-PartLayout PartsOf(int32_t type) {
-  if (Is(type, BlockType::IceBrickBox2x2)) return {4, "G_IceBrickPart"};
-  if (Is(type, BlockType::CookieBox2x2)) return {4, "G_CookieMarker"};
-  if (Is(type, BlockType::RabbitCandyBox)) return {4, "G_RabbitSlot"};
-  return {};
+// Visuals are grouped by the file that draws them; codes not named here take their range's.
+const char* TemplateFileOf(int32_t type) {
+  switch (static_cast<BlockType>(type)) {
+    case BlockType::Fish:
+      return "ui/board/block_fish.json";
+    case BlockType::Normal:
+    case BlockType::Stripe:
+    case BlockType::CandyBomb:
+    case BlockType::Diagonal:
+    case BlockType::Rainbow:
+      return "ui/board/block_coloured.json";
+    case BlockType::Duck2x2:
+      return "ui/board/block_gimmick_2x2.json";
+    case BlockType::CookieBox2x2:
+      return "ui/board/block_cookie_box.json";
+    case BlockType::IceBrickBox2x2:
+      return "ui/board/block_ice_brick_box.json";
+    case BlockType::BigCandy2x2:
+      return "ui/board/block_big_candy.json";
+    case BlockType::Light3x3:
+      return "ui/board/block_light.json";
+    case BlockType::RabbitCandyBox:
+      return "ui/board/block_rabbit_candy_box.json";
+    case BlockType::Mushroom:
+      return "ui/board/block_mushroom.json";
+    case BlockType::Frog:
+      return "ui/board/block_frog.json";
+    case BlockType::FrogGoal:
+      return "ui/board/block_frog_goal.json";
+    case BlockType::Sweater:
+      return "ui/board/block_sweater.json";
+    case BlockType::Ruler:
+      return "ui/board/block_ruler.json";
+    case BlockType::RainbowBomb:
+    case BlockType::RainbowBombMatch:
+    case BlockType::Clock:
+      return "ui/board/block_counter.json";
+    default:
+      break;
+  }
+  if (type >= static_cast<int32_t>(BlockType::Brick) && type <= static_cast<int32_t>(BlockType::BlockEnd))
+    return "ui/board/block_gimmick.json";
+  if ((type >= static_cast<int32_t>(BlockType::PropStart) && type < static_cast<int32_t>(BlockType::PropEnd)) ||
+      type == static_cast<int32_t>(BlockType::Cement))
+    return "ui/board/block_overlay.json";
+  return nullptr;
+}
+
+// Codes with a visual, packed: the blocks and gimmicks, the overlays, the cement.
+constexpr int kPropSlots = static_cast<int>(BlockType::PropEnd) - static_cast<int>(BlockType::PropStart);
+constexpr int kTemplateSlots = static_cast<int>(BlockType::BlockEnd) + kPropSlots + 1;
+int TemplateSlot(int32_t type) {
+  if (type >= 1 && type <= static_cast<int32_t>(BlockType::BlockEnd)) return type - 1;
+  if (type >= static_cast<int32_t>(BlockType::PropStart) && type < static_cast<int32_t>(BlockType::PropEnd))
+    return static_cast<int>(BlockType::BlockEnd) + type - static_cast<int32_t>(BlockType::PropStart);
+  if (type == static_cast<int32_t>(BlockType::Cement)) return kTemplateSlots - 1;
+  return -1;
+}
+
+std::string TemplatePathOf(int32_t type) {
+  return std::string(BFUIBlockObject::kTemplatePathPrefix) + std::to_string(type);
+}
+
+constexpr const char* kHighlightFile = "ui/board/block_highlight.json";
+constexpr const char* kHighlightPath = "Prefab/UI/Ingame/BlockHighlight";
+
+template <class T>
+engine::Ref<T> At(engine::GameObject& root, const std::string& path) {
+  return bf_ref::At<T>(root, path);
+}
+
+// The visual's component on a template root, bound to the tree the file built.
+void AddVisual(engine::GameObject& root, int32_t type) {
+  if (type >= 1 && type <= 6) {
+    root.AddComponent<BFUIBlockObject_BlockBase>()->Bind(type);
+    return;
+  }
+  if (Is(type, BlockType::Light3x3)) {
+    auto* light = root.AddComponent<BFUIBlockObject_Light3x3>();
+    light->Bind(type);
+    light->BindItems();
+  } else if (Is(type, BlockType::BigCandy2x2)) {
+    auto* candy = root.AddComponent<BFUIBlockObject_BigCandy2x2>();
+    candy->Bind(type);
+    candy->BindTargets();
+  } else if (Is(type, BlockType::Ruler)) {
+    auto* ruler = root.AddComponent<BFUIBlockObject_Ruler>();
+    ruler->Bind(type);
+    ruler->BindParts();
+  } else {
+    root.AddComponent<BFUIBlockObject_Gimmick>()->Bind(type);
+  }
+  BFBlockObjectClips::AddTo(root, type);
 }
 
 }  // namespace
@@ -47,31 +144,32 @@ std::string_view BlockAnimStateClipName(BlockAnimState state) {
 
 // --- base ---
 
-engine::Sprite* BFUIBlockObject::MakeSprite(std::string_view name, int w, int h, int depth,
-                                            engine::GameObject* parent) {
-  engine::GameObject* host = (parent != nullptr ? parent : GetGameObject())->CreateChild("Sprite");
-  host->SetLayer(GetGameObject()->Layer());
-  auto* s = host->AddComponent<engine::Sprite>();
-  s->SetAtlas(kBlockAtlas);
-  s->SetSpriteName(std::string(name));
-  s->SetDimensions(w, h);
-  s->SetDepth(depth);
-  return s;
+engine::GameObject* bf_block_view::CopyOf(const engine::GameObject* original, engine::Transform* parent,
+                                          const char* name) {
+  if (original == nullptr) return nullptr;
+  engine::GameObject* copy = engine::Object::Instantiate(original, parent);
+  if (copy == nullptr) return nullptr;
+  copy->SetName(name);
+  if (parent != nullptr && copy->Layer() != parent->GetGameObject()->Layer())
+    engine::SetLayerRecursive(copy, parent->GetGameObject()->Layer());
+  return copy;
 }
+
+const void* bf_block_view::CurrentEngine() { return engine::Engine::TryCurrent(); }
 
 engine::ParticleSystem* BFUIBlockObject::AddIdleParticle(std::string_view sprite, float radius, int depth) {
   engine::GameObject* host = GetGameObject()->CreateChild("IdleParticle");
   host->SetLayer(GetGameObject()->Layer());
   auto* p = host->AddComponent<engine::ParticleSystem>();
-  p->SetMaxParticles(8);
+  p->SetMaxParticles(kIdleParticles);
   p->SetLoop(true);
   p->SetPrewarm(true);
-  p->SetDuration(1.6f);
-  p->SetRateOverTime(4.0f);
+  p->SetDuration(kIdleParticleSeconds);
+  p->SetRateOverTime(kIdleParticleRate);
   p->SetShape(engine::ParticleShape::Circle, radius);
-  p->SetStartSpeed({4.0f, 10.0f});
-  p->SetStartLifetime({1.2f, 1.6f});
-  p->SetStartSize({10.0f, 16.0f});
+  p->SetStartSpeed(kIdleParticleSpeed);
+  p->SetStartLifetime(kIdleParticleLifetime);
+  p->SetStartSize(kIdleParticleSize);
   p->SetColorOverLifetime(engine::Gradient({}, {{0.0f, 0.0f}, {1.0f, 0.3f}, {0.0f, 1.0f}}));
   auto* r = host->AddComponent<engine::ParticleRenderer>();
   r->SetAtlas(kGimmickPartsAtlas);
@@ -128,7 +226,18 @@ bool BFUIBlockObject::IsPlayingAnimation() const {
 }
 
 void BFUIBlockObject::PlayHighlight() {
-  if (!m_HighlightSprite) m_HighlightSprite = MakeSprite("block_highlight", 72, 72, 20);
+  if (!m_HighlightSprite) {
+    // Made on the first highlight: few visuals are ever highlighted.
+    static bf_block_view::CachedTemplate highlight;
+    engine::GameObject* o = highlight.Copy(GetTransform(), "Highlight", [] {
+      if (!engine::Engine::Current().GetResources().HasTemplate(kHighlightPath))
+        bf_widgets::RegisterUiTemplateFile(kHighlightFile, kHighlightPath);
+      return engine::Resources::Load(kHighlightPath);
+    });
+    if (o == nullptr) return;
+    m_HighlightSprite = o->GetComponent<engine::Sprite>();
+    if (!m_HighlightSprite) return;
+  }
   m_HighlightSprite->GetGameObject()->SetActive(true);
 }
 
@@ -182,23 +291,17 @@ void BFUIBlockObject::Update() {
 
 // --- coloured blocks ---
 
-void BFUIBlockObject_BlockBase::Build(int32_t type) {
+void BFUIBlockObject_BlockBase::Bind(int32_t type) {
+  engine::GameObject& root = *GetGameObject();
   m_Type = type;
-  m_ShadowSprite = MakeSprite("", 64, 64, 0);
-  m_ShadowSprite->GetTransform()->SetLocalPosition({3, -4, 0});
-  if (Is(type, BlockType::Fish)) m_FishParent = GetGameObject()->CreateChild("FishParent");
-  m_BlockSprite = MakeSprite("", 64, 64, 2);
-  m_JamSprite = MakeSprite("G_JamOnBlock", 30, 30, 3);
-  m_JamSprite->GetTransform()->SetLocalPosition({20, -20, 0});
-  if (Is(type, BlockType::Rainbow)) AddIdleParticle("P_RainbowSparkle", 26.0f, 4);
-}
-
-bool BFUIBlockObject_BlockBase::OnInitialize() {
-  if (m_FishParent && !m_WingGroup) {
-    m_FishParent->SetLayer(GetGameObject()->Layer());
-    m_WingGroup = BFUIWingGroup::CreateInstance(m_FishParent->GetTransform());
-  }
-  return true;
+  m_ShadowSprite = At<engine::Sprite>(root, "Shadow");
+  m_BlockSprite = At<engine::Sprite>(root, "Block");
+  m_JamSprite = At<engine::Sprite>(root, "Jam");
+  m_FishParent = bf_ref::ObjectAt(root, "FishParent");
+  // The fish's wings are part of its own copy rather than a copy of their own.
+  if (engine::Ref<engine::GameObject> wings = bf_ref::ObjectAt(root, "FishParent/UIBlockWingGroup"))
+    m_WingGroup = BFUIWingGroup::AddTo(*wings);
+  if (Is(type, BlockType::Rainbow)) AddIdleParticle("P_RainbowSparkle", kRainbowSparkleRadius, kRainbowSparkleDepth);
 }
 
 void BFUIBlockObject_BlockBase::OnResetInfo() {
@@ -254,60 +357,24 @@ void BFUIBlockObject_BlockBase::SetSpriteAlpha(float alpha) { m_BlockSprite->Set
 
 // --- gimmicks and overlays ---
 
-void BFUIBlockObject_Gimmick::Build(int32_t type, int32_t footprint) {
+void BFUIBlockObject_Gimmick::Bind(int32_t type) {
+  engine::GameObject& root = *GetGameObject();
   m_Type = type;
-  const int size = footprint * kBoardCellSize - 10;
-  // A multi-cell block is anchored at its top-left cell; its picture reaches right and down.
-  const float offset = static_cast<float>((footprint - 1) * kBoardCellSize) / 2.0f;
-  engine::GameObject* picture = GetGameObject()->CreateChild("Picture");
-  picture->SetLayer(GetGameObject()->Layer());
-  picture->GetTransform()->SetLocalPosition({offset, -offset, 0});
-  const bool overlay = type >= static_cast<int32_t>(BlockType::PropStart);
-  m_Sprite = MakeSprite("", size, size, overlay ? 6 : 1, picture);
-  const PartLayout parts = PartsOf(type);
-  if (parts.count > 0) BuildParts(parts.count, parts.name, footprint);
-  if (Is(type, BlockType::Mushroom)) {
-    // A full cell under the mushroom, so joined neighbours meet across the cell border.
-    m_BGSprite = MakeSprite("", kBoardCellSize, kBoardCellSize, 0, picture);
-    m_BGSprite->SetAtlas(kGimmickPartsAtlas);
-    m_BGSprite->SetEnabled(false);
+  m_Sprite = At<engine::Sprite>(root, "Picture/Sprite");
+  for (int32_t i = 0;; ++i) {
+    engine::Ref<engine::GameObject> part = bf_ref::ObjectAt(root, "Part" + std::to_string(i));
+    if (!part) break;
+    m_Parts.push_back(part);
   }
-  if (Is(type, BlockType::Frog)) {
-    auto dust = [&](const char* name, int w) {
-      engine::GameObject* o = GetGameObject()->CreateChild(name);
-      o->SetLayer(GetGameObject()->Layer());
-      o->GetTransform()->SetLocalPosition({0, -26, 0});
-      // The fade reaches the sprite on its own object.
-      auto* s = o->AddComponent<engine::Sprite>();
-      s->SetAtlas(kGimmickPartsAtlas);
-      s->SetSpriteName(name);
-      s->SetDimensions(w, 26);
-      s->SetDepth(0);
-      auto* fade = o->AddComponent<engine::TweenAlpha>();
-      fade->SetFrom(1.0f);
-      fade->SetTo(0.0f);
-      fade->SetDuration(0.35f);
-      fade->SetStyle(engine::TweenStyle::Once);
-      fade->SetEnabled(false);
-      o->SetActive(false);
-      return o;
-    };
-    m_Dust = dust("G_FrogJumpDust", 60);
-    m_DustEx = dust("G_FrogJumpDustEx", 90);
-  }
-  if (Is(type, BlockType::FrogGoal)) {
-    // A ring of light over the goal's picture, so the lit goal reads at a glance.
-    m_GoalSprite = MakeSprite("G_FrogGoalLight", kBoardCellSize - 2, kBoardCellSize - 2, 3, picture);
-    m_GoalSprite->SetAtlas(kGimmickPartsAtlas);
-  }
-  if (Is(type, BlockType::Sweater)) {
-    m_Mouse = GetGameObject()->CreateChild("Mouse");
-    m_Mouse->SetLayer(GetGameObject()->Layer());
-    // It peeks out of the sweater's lower right corner.
-    engine::Sprite* mouse = MakeSprite("G_SweaterMouse", 30, 30, 5, m_Mouse.Get());
-    mouse->SetAtlas(kGimmickPartsAtlas);
-    mouse->GetTransform()->SetLocalPosition({20, -20, 0});
-  }
+  // A full cell under the mushroom, so joined neighbours meet across the cell border; shown
+  // once a join names its picture.
+  m_BGSprite = At<engine::Sprite>(root, "Picture/JoinBG");
+  if (m_BGSprite) m_BGSprite->SetEnabled(false);
+  m_Dust = bf_ref::ObjectAt(root, "G_FrogJumpDust");
+  m_DustEx = bf_ref::ObjectAt(root, "G_FrogJumpDustEx");
+  m_GoalSprite = At<engine::Sprite>(root, "Picture/GoalLight");
+  m_Mouse = bf_ref::ObjectAt(root, "Mouse");
+  m_ValueLabel = At<engine::Label>(root, "ValueLabel");
 }
 
 void BFUIBlockObject_Gimmick::SetBGSpriteName(std::string_view name) {
@@ -330,19 +397,6 @@ bool BFUIBlockObject_Gimmick::SetMouseLocalPosition(engine::Vector2 local) {
   if (!m_Mouse) return false;
   m_Mouse->GetTransform()->SetLocalPosition({local.x, local.y, 0});
   return true;
-}
-
-void BFUIBlockObject_Gimmick::BuildParts(int32_t count, std::string_view name, int32_t footprint) {
-  const float offset = static_cast<float>((footprint - 1) * kBoardCellSize) / 2.0f;
-  for (int32_t i = 0; i < count; ++i) {
-    engine::GameObject* part = GetGameObject()->CreateChild("Part");
-    part->SetLayer(GetGameObject()->Layer());
-    const float x = offset - 30.0f * static_cast<float>(count - 1) / 2.0f + 30.0f * static_cast<float>(i);
-    part->GetTransform()->SetLocalPosition(
-        {x, -offset - static_cast<float>(footprint * kBoardCellSize) / 2.0f + 22, 0});
-    MakeSprite(name, 22, 22, 4, part);
-    m_Parts.emplace_back(part);
-  }
 }
 
 bool BFUIBlockObject_Gimmick::OnInitialize() {
@@ -481,17 +535,7 @@ void BFUIBlockObject_Gimmick::SetSprite(BlockColor colour, int32_t hp) {
 }
 
 void BFUIBlockObject_Gimmick::SetValueLabel(int32_t value) {
-  if (!m_ValueLabel) {
-    engine::GameObject* host = GetGameObject()->CreateChild("ValueLabel");
-    host->SetLayer(GetGameObject()->Layer());
-    host->GetTransform()->SetLocalPosition({18, -20, 0});
-    auto* label = host->AddComponent<engine::Label>();
-    label->SetFontSize(22);
-    label->SetOverflow(engine::LabelOverflow::ResizeFreely);
-    label->SetDepth(8);
-    m_ValueLabel = label;
-  }
-  m_ValueLabel->SetText(std::to_string(value));
+  if (m_ValueLabel) m_ValueLabel->SetText(std::to_string(value));
 }
 
 std::string BFUIBlockObject_Gimmick::ValueLabelText() const {
@@ -504,46 +548,27 @@ void BFUIBlockObject_Gimmick::SetLinkBrickHP(int32_t variant, int32_t hp) {
 
 // --- the visual table ---
 
+bool BFUIBlockObject::EnsureTemplate(int32_t type) {
+  const char* file = TemplateFileOf(type);
+  if (file == nullptr) return false;
+  const std::string path = TemplatePathOf(type);
+  if (engine::Engine::Current().GetResources().HasTemplate(path)) return true;
+  return bf_widgets::RegisterUiTemplateFile(file, path, [type](engine::GameObject& root) {
+    engine::SetLayerRecursive(&root, engine::kUiLayer);
+    AddVisual(root, type);
+  });
+}
+
 BFUIBlockObject* BFUIBlockObject::Create(int32_t type, engine::Transform* parent) {
-  if (parent == nullptr || type <= 0) return nullptr;
-  const bool coloured = type >= 1 && type <= 6;
-  const bool gimmick = type >= 7 && type <= static_cast<int32_t>(BlockType::BlockEnd);
-  const bool prop =
-      type >= static_cast<int32_t>(BlockType::PropStart) && type < static_cast<int32_t>(BlockType::PropEnd);
-  const bool propExt = type == static_cast<int32_t>(BlockType::Cement);
-  if (!coloured && !gimmick && !prop && !propExt) return nullptr;
-  engine::GameObject* host = parent->GetGameObject()->CreateChild("UIBlock");
-  host->SetLayer(parent->GetGameObject()->Layer());
-  if (coloured) {
-    auto* v = host->AddComponent<BFUIBlockObject_BlockBase>();
-    v->Build(type);
-    return v;
-  }
-  int32_t footprint = 1;
-  if (Is(type, BlockType::Light3x3)) footprint = 3;
-  if (Is(type, BlockType::Duck2x2) || Is(type, BlockType::CookieBox2x2) || Is(type, BlockType::IceBrickBox2x2) ||
-      Is(type, BlockType::BigCandy2x2))
-    footprint = 2;
-  BFUIBlockObject_Gimmick* v = nullptr;
-  if (Is(type, BlockType::Light3x3)) {
-    auto* light = host->AddComponent<BFUIBlockObject_Light3x3>();
-    light->Build(type, footprint);
-    light->BuildItems();
-    v = light;
-  } else if (Is(type, BlockType::BigCandy2x2)) {
-    auto* candy = host->AddComponent<BFUIBlockObject_BigCandy2x2>();
-    candy->Build(type, footprint);
-    candy->BuildTargets();
-    v = candy;
-  } else if (Is(type, BlockType::Ruler)) {
-    auto* ruler = host->AddComponent<BFUIBlockObject_Ruler>();
-    ruler->Build(type, footprint);
-    ruler->BuildParts();
-    v = ruler;
-  } else {
-    v = host->AddComponent<BFUIBlockObject_Gimmick>();
-    v->Build(type, footprint);
-  }
-  BFBlockObjectClips::AddTo(*host, type);
+  const int slot = TemplateSlot(type);
+  if (parent == nullptr || slot < 0) return nullptr;
+  static std::array<bf_block_view::CachedTemplate, kTemplateSlots> templates;
+  engine::GameObject* host =
+      templates[static_cast<size_t>(slot)].Copy(parent, "UIBlock", [type]() -> engine::GameObject* {
+        return EnsureTemplate(type) ? engine::Resources::Load(TemplatePathOf(type)) : nullptr;
+      });
+  if (host == nullptr) return nullptr;
+  auto* v = host->GetComponent<BFUIBlockObject>();
+  if (v == nullptr) engine::Object::Destroy(host);
   return v;
 }

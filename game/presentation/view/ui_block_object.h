@@ -29,10 +29,43 @@ inline constexpr std::string_view kBlockAtlas = "Atlas/Ingame/Blocks";
 // The parts some gimmicks move or swap on their own (the sweater's mouse, mushroom joins).
 inline constexpr std::string_view kGimmickPartsAtlas = "Atlas/Ingame/GimmickParts";
 
+namespace bf_block_view {
+// A copy of the template under `parent` (a scene root when null), named `name` and on the
+// parent's layer; null without the template.
+engine::GameObject* CopyOf(const engine::GameObject* original, engine::Transform* parent, const char* name);
+const void* CurrentEngine();
+
+// A registered template kept between copies, so that a board's hundreds of views cost no
+// look-up each; it is taken again once the engine changes or the template is replaced.
+class CachedTemplate {
+ public:
+  // `load` gives the template (registering it first when the engine lacks it).
+  template <class Load>
+  engine::GameObject* Copy(engine::Transform* parent, const char* name, Load&& load) {
+    const void* current = CurrentEngine();
+    if (!m_Template || m_Owner != current) {
+      m_Template = engine::Ref<engine::GameObject>(load());
+      m_Owner = current;
+    }
+    return CopyOf(m_Template.Get(), parent, name);
+  }
+
+ private:
+  const void* m_Owner = nullptr;
+  engine::Ref<engine::GameObject> m_Template;
+};
+}  // namespace bf_block_view
+
 class BFUIBlockObject : public engine::Component {
  public:
-  // The visual of a code under `parent`, built in code; null for a code without a visual.
+  // Each code's visual is a copy of its template, "Prefab/UI/Ingame/BlockObject/<code>", drawn by
+  // one of the files content/ui/board/block*.json.
+  static constexpr std::string_view kTemplatePathPrefix = "Prefab/UI/Ingame/BlockObject/";
+  // The visual of a code under `parent`; null for a code without a visual.
   static BFUIBlockObject* Create(int32_t type, engine::Transform* parent);
+  // Registers the code's template with the running engine unless it has it; false for a code
+  // without a visual or a file that cannot be read.
+  static bool EnsureTemplate(int32_t type);
 
   virtual void SetBGSpriteName(std::string_view /*name*/) {}
   virtual void SetActiveJam(bool /*on*/) {}
@@ -75,7 +108,6 @@ class BFUIBlockObject : public engine::Component {
 
  protected:
   void Update() override;
-  engine::Sprite* MakeSprite(std::string_view name, int w, int h, int depth, engine::GameObject* parent = nullptr);
   // A looping system that starts full (prewarmed), drawn from the gimmick parts.
   engine::ParticleSystem* AddIdleParticle(std::string_view sprite, float radius, int depth);
 
@@ -88,14 +120,17 @@ class BFUIBlockObject : public engine::Component {
   bool m_IsAutoDeactive = false;
   float m_AutoDeactiveElapsed = 0;
   float m_AutoDeactiveTime = 0;
+
+ public:
+  VELMIRA_REFS_AFTER(engine::Component, m_HighlightSprite, m_Widgets, m_IdleParticles);
 };
 
 // Normal, Fish, Stripe, CandyBomb, Diagonal and Rainbow.
 class BFUIBlockObject_BlockBase : public engine::Cloneable<BFUIBlockObject_BlockBase, BFUIBlockObject> {
  public:
-  void Build(int32_t type);
+  // Takes the parts of the template's tree it stands on.
+  void Bind(int32_t type);
   int32_t GetObjectType() const override { return m_Type; }
-  bool OnInitialize() override;
   void OnResetInfo() override;
   void OnActiveGrayMode() override;
   void OnDeactiveGrayMode() override;
@@ -119,13 +154,17 @@ class BFUIBlockObject_BlockBase : public engine::Cloneable<BFUIBlockObject_Block
   engine::Ref<engine::Sprite> m_JamSprite;
   engine::Ref<engine::GameObject> m_FishParent;
   engine::Ref<BFUIWingGroup> m_WingGroup;
+
+ public:
+  VELMIRA_REFS(m_BlockSprite, m_ShadowSprite, m_JamSprite, m_FishParent, m_WingGroup);
 };
 
 // Gimmicks and the overlays on blocks: a main sprite named by the kind's rule.
 class BFUIBlockObject_Gimmick : public engine::Cloneable<BFUIBlockObject_Gimmick, BFUIBlockObject> {
  public:
-  // footprint: cells across (1, 2 or 3); the picture covers the footprint from the anchor cell.
-  void Build(int32_t type, int32_t footprint);
+  // Takes the parts of the template's tree it stands on: the picture, and those of the kinds
+  // that have them (numbered parts, a join background, dust, a goal light, a mouse, a number).
+  void Bind(int32_t type);
   int32_t GetObjectType() const override { return m_Type; }
   // The ladybug, bee and firefly make their creature model here.
   bool OnInitialize() override;
@@ -168,7 +207,6 @@ class BFUIBlockObject_Gimmick : public engine::Cloneable<BFUIBlockObject_Gimmick
   engine::Sprite* GoalSprite() const { return m_GoalSprite.Get(); }
 
  private:
-  void BuildParts(int32_t count, std::string_view name, int32_t footprint);
   int32_t m_Type = 0;
   engine::Ref<engine::Sprite> m_Sprite;
   std::vector<engine::Ref<engine::GameObject>> m_Parts;
@@ -179,4 +217,7 @@ class BFUIBlockObject_Gimmick : public engine::Cloneable<BFUIBlockObject_Gimmick
   engine::Ref<engine::GameObject> m_Dust;
   engine::Ref<engine::GameObject> m_DustEx;
   engine::Ref<engine::Sprite> m_GoalSprite;
+
+ public:
+  VELMIRA_REFS(m_Sprite, m_Parts, m_Creature, m_ValueLabel, m_Mouse, m_BGSprite, m_Dust, m_DustEx, m_GoalSprite);
 };

@@ -2,35 +2,14 @@
 
 #include "engine/motion/tweens.h"
 #include "engine/ui/sprite.h"
-#include "game/presentation/view/ui_cell_object.h"
+#include "game/core/object_util.h"
 #include "game/rules/model/board_util.h"
 #include "game/toolkit/gray_scale_converter.h"
 
 namespace {
 
-engine::GameObject* Child(engine::GameObject* parent, const char* name) {
-  engine::GameObject* o = parent->CreateChild(name);
-  o->SetLayer(parent->Layer());
-  return o;
-}
-
-engine::Sprite* AddSprite(engine::GameObject* o, const char* name, int size, int depth) {
-  auto* s = o->AddComponent<engine::Sprite>();
-  s->SetAtlas(kBlockAtlas);
-  s->SetSpriteName(name);
-  s->SetDimensions(size, size);
-  s->SetDepth(depth);
-  return s;
-}
-
-engine::TweenAlpha* AddFade(engine::GameObject* o, float from, float to, float duration) {
-  auto* t = o->AddComponent<engine::TweenAlpha>();
-  t->SetFrom(from);
-  t->SetTo(to);
-  t->SetDuration(duration);
-  t->SetStyle(engine::TweenStyle::Once);
-  t->SetEnabled(false);
-  return t;
+engine::Ref<engine::GameObject> Numbered(engine::GameObject& root, const std::string& name, int32_t i) {
+  return bf_ref::ObjectAt(root, name + std::to_string(i));
 }
 
 }  // namespace
@@ -72,20 +51,17 @@ void BFUIBlockObject_Light3x3Item::ResetAlpha() {
 
 bool BFUIBlockObject_Light3x3Item::IsFading() const { return m_twAlpha->Enabled(); }
 
-void BFUIBlockObject_Light3x3::BuildItems() {
+void BFUIBlockObject_Light3x3::BindItems() {
   // One plate stack per direction index, at the light's edges.
-  const float c = static_cast<float>(kBoardCellSize);
-  const engine::Vector3 at[4] = {{c, 0, 0}, {c, -2 * c, 0}, {0, -c, 0}, {2 * c, -c, 0}};
-  for (int i = 0; i < 4; ++i) {
-    engine::GameObject* part = Child(GetGameObject(), "Light3x3Item");
-    part->GetTransform()->SetLocalPosition(at[i]);
+  for (int32_t i = 0;; ++i) {
+    engine::Ref<engine::GameObject> part = Numbered(*GetGameObject(), "Light3x3Item", i);
+    if (!part) break;
     auto* item = part->AddComponent<BFUIBlockObject_Light3x3Item>();
-    for (int p = 0; p < kPlates; ++p) {
-      engine::GameObject* plate = Child(part, "Plate");
-      plate->GetTransform()->SetLocalPosition({static_cast<float>(p - 1) * 24.0f, 0, 0});
-      item->m_SpriteList.emplace_back(AddSprite(plate, "G_LightPlate", 22, 4));
-    }
-    item->m_twAlpha = AddFade(part, 1.0f, 0.0f, 0.3f);
+    for (int32_t p = 0; p < kPlates; ++p)
+      if (auto plate = bf_ref::At<engine::Sprite>(*part, "Plate" + std::to_string(p)))
+        item->m_SpriteList.push_back(plate);
+    item->m_twAlpha = part->GetComponent<engine::TweenAlpha>();
+    if (!item->m_twAlpha) item->m_twAlpha = part->AddComponent<engine::TweenAlpha>();
     m_ItemList.emplace_back(item);
   }
 }
@@ -153,19 +129,18 @@ void BFUIBlockObject_Light3x3::OnDeactiveGrayMode() {
 
 // --- big candy ---
 
-void BFUIBlockObject_BigCandy2x2::BuildTargets() {
-  const float c = static_cast<float>(kBoardCellSize);
-  for (int variant = 0; variant < 3; ++variant) {
-    engine::GameObject* parent = Child(GetGameObject(), "Targets");
-    parent->GetTransform()->SetLocalPosition({c / 2, -c, 0});
-    m_BigCandyTargetParentList.emplace_back(parent);
-    const int count = variant == 0 ? 4 : variant == 1 ? 5 : 0;
-    for (int i = 0; i < count; ++i) {
-      engine::GameObject* target = Child(parent, "Target");
-      target->GetTransform()->SetLocalPosition(
-          {static_cast<float>(i) * 26.0f - 13.0f * static_cast<float>(count - 1), 0, 0});
-      AddSprite(target, "G_BigCandyTarget", 22, 4);
-      (variant == 0 ? m_BigCandyTargetList04 : m_BigCandyTargetList05).emplace_back(target);
+void BFUIBlockObject_BigCandy2x2::BindTargets() {
+  // One row of targets per value type; the last has none.
+  for (int32_t variant = 0; variant < 3; ++variant) {
+    engine::Ref<engine::GameObject> parent = Numbered(*GetGameObject(), "Targets", variant);
+    if (!parent) continue;
+    m_BigCandyTargetParentList.push_back(parent);
+    if (variant == 2) continue;
+    auto& list = variant == 0 ? m_BigCandyTargetList04 : m_BigCandyTargetList05;
+    for (int32_t i = 0;; ++i) {
+      engine::Ref<engine::GameObject> target = Numbered(*parent, "Target", i);
+      if (!target) break;
+      list.push_back(target);
     }
   }
 }
@@ -210,12 +185,12 @@ void BFBlockRulerAnimObject::StopHitTween() {
   m_HitAlpha->Sample(1.0f, true);
 }
 
-void BFUIBlockObject_Ruler::BuildParts() {
-  for (int i = 0; i < 4; ++i) {
-    engine::GameObject* part = Child(GetGameObject(), "RulerPart");
-    AddSprite(part, "block_highlight", 60, 5);
+void BFUIBlockObject_Ruler::BindParts() {
+  for (int32_t i = 0;; ++i) {
+    engine::Ref<engine::GameObject> part = Numbered(*GetGameObject(), "RulerPart", i);
+    if (!part) break;
     auto* anim = part->AddComponent<BFBlockRulerAnimObject>();
-    anim->m_HitAlpha = AddFade(part, 0.3f, 1.0f, 0.2f);
+    anim->m_HitAlpha = part->GetComponent<engine::TweenAlpha>();
     m_ObjectContainer.emplace_back(anim);
   }
 }

@@ -32,7 +32,8 @@ class BFUIBlockObject_Light3x3Item final : public engine::Cloneable<BFUIBlockObj
 class BFUIBlockObject_Light3x3 final : public engine::Cloneable<BFUIBlockObject_Light3x3, BFUIBlockObject_Gimmick> {
  public:
   static constexpr int32_t kPlates = 3;
-  void BuildItems();
+  // One item per numbered stack of the template, its plates and its fade.
+  void BindItems();
   void OnResetInfo() override;
   void OnActiveGrayMode() override;
   void OnDeactiveGrayMode() override;
@@ -46,6 +47,9 @@ class BFUIBlockObject_Light3x3 final : public engine::Cloneable<BFUIBlockObject_
 
  private:
   std::vector<engine::Ref<BFUIBlockObject_Light3x3Item>> m_ItemList;
+
+ public:
+  VELMIRA_REFS(m_ItemList);
 };
 
 enum class BigCandyValueType : int32_t { Color_4 = 0, Color_5 = 1, Color_6 = 2 };
@@ -53,7 +57,7 @@ enum class BigCandyValueType : int32_t { Color_4 = 0, Color_5 = 1, Color_6 = 2 }
 class BFUIBlockObject_BigCandy2x2 final
     : public engine::Cloneable<BFUIBlockObject_BigCandy2x2, BFUIBlockObject_Gimmick> {
  public:
-  void BuildTargets();
+  void BindTargets();
   void OnResetInfo() override;
   void SetBigCandyValueType(BigCandyValueType valueType, int32_t collectedMask);
   bool IsTargetShown(BigCandyValueType list, int32_t i) const;
@@ -62,6 +66,9 @@ class BFUIBlockObject_BigCandy2x2 final
   std::vector<engine::Ref<engine::GameObject>> m_BigCandyTargetParentList;
   std::vector<engine::Ref<engine::GameObject>> m_BigCandyTargetList04;
   std::vector<engine::Ref<engine::GameObject>> m_BigCandyTargetList05;
+
+ public:
+  VELMIRA_REFS(m_BigCandyTargetParentList, m_BigCandyTargetList04, m_BigCandyTargetList05);
 };
 
 class BFBlockRulerAnimObject final : public engine::Cloneable<BFBlockRulerAnimObject> {
@@ -85,7 +92,7 @@ class BFBlockRulerAnimObject final : public engine::Cloneable<BFBlockRulerAnimOb
 
 class BFUIBlockObject_Ruler final : public engine::Cloneable<BFUIBlockObject_Ruler, BFUIBlockObject_Gimmick> {
  public:
-  void BuildParts();
+  void BindParts();
   void OnResetInfo() override;
   static std::string_view GetStartClipName(int32_t target);
   void InitInfo(int32_t target, int32_t direction);
@@ -96,4 +103,7 @@ class BFUIBlockObject_Ruler final : public engine::Cloneable<BFUIBlockObject_Rul
  private:
   void PlayPartAnimation(std::string_view clip);
   std::vector<engine::Ref<BFBlockRulerAnimObject>> m_ObjectContainer;
+
+ public:
+  VELMIRA_REFS(m_ObjectContainer);
 };

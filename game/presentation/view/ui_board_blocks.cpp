@@ -15,6 +15,7 @@ void BFUIBoardBlocks::Show(BFUIBoard& board, const BFBoardLayout& layout, const 
       if (block == nullptr || block->Uid == 0 || block->ParentUid != 0) continue;
       if (block->Color == BlockColor::Empty || block->Color == BlockColor::Unusable) continue;
       BFUIBlock* widget = BFUIBlock::CreateAndActive(board.BlockParent());
+      if (widget == nullptr) continue;
       widget->SetInfo(block->Uid, input);
       widget->SetParent(board.BlockParent());
       widget->ApplyBlock(*block);

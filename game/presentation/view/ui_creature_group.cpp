@@ -5,8 +5,10 @@
 #include "engine/core/shared_random.h"
 #include "engine/motion/animation.h"
 #include "engine/motion/tweens.h"
-#include "engine/ui/sprite.h"
+#include "engine/ui/ui_setup.h"
+#include "engine/ui/widget.h"
 #include "game/presentation/view/ui_block_object.h"
+#include "game/toolkit/ui_template_file.h"
 
 namespace {
 
@@ -22,22 +24,19 @@ T* MakeFromTemplate(const char* path) {
   return model;
 }
 
-void AddBody(engine::GameObject& root, const char* sprite) {
-  engine::GameObject* body = root.CreateChild("Body");
-  auto* s = body->AddComponent<engine::Sprite>();
-  s->SetAtlas(kBlockAtlas);
-  s->SetSpriteName(sprite);
-  s->SetDimensions(56, 56);
-  s->SetDepth(3);
-}
+// Wings beating: the body flutters in width while the clip loops, narrowest half-way through
+// each beat.
+constexpr float kFlutterSeconds = 0.16f;
+constexpr float kFlutterNarrowest = 0.82f;
 
-// Wings beating: the body flutters in width while the clip loops.
 void AddFlyClip(engine::GameObject& root) {
   auto* anim = root.AddComponent<engine::Animation>();
   anim->SetPlayAutomatically(false);
-  engine::ClipCurve flutter{"Body", engine::ClipProperty::ScaleX,
-                            engine::AnimationCurve({{0, 1, 0, 0}, {0.08f, 0.82f, 0, 0}, {0.16f, 1, 0, 0}})};
-  anim->AddClip(std::make_shared<engine::AnimationClip>("Fly", 0.16f, engine::WrapMode::Loop,
+  engine::ClipCurve flutter{
+      "Body", engine::ClipProperty::ScaleX,
+      engine::AnimationCurve(
+          {{0, 1, 0, 0}, {kFlutterSeconds / 2, kFlutterNarrowest, 0, 0}, {kFlutterSeconds, 1, 0, 0}})};
+  anim->AddClip(std::make_shared<engine::AnimationClip>("Fly", kFlutterSeconds, engine::WrapMode::Loop,
                                                         std::vector<engine::ClipCurve>{flutter},
                                                         std::vector<engine::AnimationEvent>{}),
                 "Fly");
@@ -73,26 +72,25 @@ void BFUICreatureGroup::SetParent(engine::Transform* parent) {
 }
 
 void BFUICreatureGroup::RegisterTemplates() {
-  engine::Resources::RegisterTemplate(BFUILadyBugGroup::kTemplatePath, [](engine::GameObject& root) {
-    root.AddComponent<BFUILadyBugGroup>()->m_FlyAnimationiName = "Fly";
-    AddBody(root, "G_harmoniaBody");
-    AddFlyClip(root);
-  });
-  engine::Resources::RegisterTemplate(BFUIBeeGroup::kTemplatePath, [](engine::GameObject& root) {
-    root.AddComponent<BFUIBeeGroup>()->m_FlyAnimationiName = "Fly";
-    AddBody(root, "G_BeeBody");
-    AddFlyClip(root);
-  });
-  engine::Resources::RegisterTemplate(BFUIFireFlyGroup::kTemplatePath, [](engine::GameObject& root) {
-    auto* group = root.AddComponent<BFUIFireFlyGroup>();
-    auto* rot = root.AddComponent<engine::TweenRotation>();
-    rot->SetFrom({0, 0, 0});
-    rot->SetTo({0, 0, 360});
-    rot->SetStyle(engine::TweenStyle::Loop);
-    rot->SetEnabled(false);
-    group->m_twRot = rot;
-    AddBody(root, "G_FireFly");
-  });
+  bf_widgets::RegisterUiTemplateFile(BFUILadyBugGroup::kTemplateFile, BFUILadyBugGroup::kTemplatePath,
+                                     [](engine::GameObject& root) {
+                                       engine::SetLayerRecursive(&root, engine::kUiLayer);
+                                       root.AddComponent<BFUILadyBugGroup>()->m_FlyAnimationiName = "Fly";
+                                       AddFlyClip(root);
+                                     });
+  bf_widgets::RegisterUiTemplateFile(BFUIBeeGroup::kTemplateFile, BFUIBeeGroup::kTemplatePath,
+                                     [](engine::GameObject& root) {
+                                       engine::SetLayerRecursive(&root, engine::kUiLayer);
+                                       root.AddComponent<BFUIBeeGroup>()->m_FlyAnimationiName = "Fly";
+                                       AddFlyClip(root);
+                                     });
+  bf_widgets::RegisterUiTemplateFile(BFUIFireFlyGroup::kTemplateFile, BFUIFireFlyGroup::kTemplatePath,
+                                     [](engine::GameObject& root) {
+                                       engine::SetLayerRecursive(&root, engine::kUiLayer);
+                                       auto* group = root.AddComponent<BFUIFireFlyGroup>();
+                                       group->m_twRot = root.GetComponent<engine::TweenRotation>();
+                                       if (!group->m_twRot) group->m_twRot = root.AddComponent<engine::TweenRotation>();
+                                     });
 }
 
 void BFUICreatureGroup::EnsureTemplates() {

@@ -16,7 +16,8 @@ class BFUICreatureGroup : public engine::Component {
   void SetParent(engine::Transform* parent);
   void SetActive(bool active) { GetGameObject()->SetActive(active); }
   void SetRotateZ(float angle) { GetTransform()->SetLocalEulerAngles({0, 0, angle}); }
-  // Registers the stand-in templates of the three models with the running engine.
+  // Registers the templates of the three models (content/ui/board/creature_*.json) with the
+  // running engine.
   static void RegisterTemplates();
   // The same, unless the engine has them already.
   static void EnsureTemplates();
@@ -28,6 +29,7 @@ class BFUICreatureGroup : public engine::Component {
 class BFUILadyBugGroup final : public engine::Cloneable<BFUILadyBugGroup, BFUICreatureGroup> {
  public:
   static constexpr const char* kTemplatePath = "Prefab/UI/Ingame/UIGimmickLadyBugGroup";
+  static constexpr const char* kTemplateFile = "ui/board/creature_ladybug.json";
   static BFUILadyBugGroup* CreateInstance();
   // Plays the fly clip of the model's animation, sampled at once.
   void PlayFlyEffect();
@@ -41,6 +43,7 @@ class BFUILadyBugGroup final : public engine::Cloneable<BFUILadyBugGroup, BFUICr
 class BFUIBeeGroup final : public engine::Cloneable<BFUIBeeGroup, BFUICreatureGroup> {
  public:
   static constexpr const char* kTemplatePath = "Prefab/UI/Ingame/UIGimmickBeeGroup";
+  static constexpr const char* kTemplateFile = "ui/board/creature_bee.json";
   static BFUIBeeGroup* CreateInstance();
   void PlayFlyEffect();
   int32_t FlyPlays() const { return m_FlyPlays; }
@@ -53,6 +56,7 @@ class BFUIBeeGroup final : public engine::Cloneable<BFUIBeeGroup, BFUICreatureGr
 class BFUIFireFlyGroup final : public engine::Cloneable<BFUIFireFlyGroup, BFUICreatureGroup> {
  public:
   static constexpr const char* kTemplatePath = "Prefab/UI/Ingame/UIGimmickFireFlyGroup";
+  static constexpr const char* kTemplateFile = "ui/board/creature_firefly.json";
   static BFUIFireFlyGroup* CreateInstance();
   // A slow turn with a fresh random period of 20 to 30 s.
   void PlayFlyEffect();

@@ -1,30 +1,53 @@
 #include "game/presentation/view/ui_wing_group.h"
 
+#include "engine/core/engine.h"
+#include "engine/core/resources.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/ui_setup.h"
+#include "game/core/object_util.h"
 #include "game/presentation/view/ui_block_object.h"
+#include "game/toolkit/ui_template_file.h"
+
+namespace {
+// One spread per colour from HpHeart on.
+constexpr int kSpreadColours = 11;
+}  // namespace
+
+BFUIWingGroup* BFUIWingGroup::AddTo(engine::GameObject& root) {
+  auto* group = root.AddComponent<BFUIWingGroup>();
+  group->m_LeftWing = bf_ref::ObjectAt(root, "LeftWing");
+  group->m_RightWing = bf_ref::ObjectAt(root, "RightWing");
+  for (const auto& wing : {group->m_LeftWing, group->m_RightWing})
+    if (wing)
+      if (auto* s = wing->GetComponent<engine::Sprite>()) group->m_WidgetContainer.emplace_back(s);
+  // The file places the right wing at the plain spread and a marker at the fly spread; the
+  // stand-in pictures are all of one width, so every colour takes the same.
+  const engine::Ref<engine::GameObject> fly = bf_ref::ObjectAt(root, "FlySpread");
+  const engine::Vector3 plain =
+      group->m_RightWing ? group->m_RightWing->GetTransform()->LocalPosition() : engine::Vector3{0, 0, 0};
+  const engine::Vector3 wide = fly ? fly->GetTransform()->LocalPosition() : plain;
+  group->m_OffsetList.assign(kSpreadColours, {plain.x, plain.y});
+  group->m_FlyWingGroup.assign(kSpreadColours, {wide.x, wide.y});
+  group->UpdateWingGroupBlockType(BlockColor::Red, BlockKind::Fish);
+  return group;
+}
+
+void BFUIWingGroup::EnsureTemplate() {
+  if (engine::Engine::Current().GetResources().HasTemplate(kTemplatePath)) return;
+  bf_widgets::RegisterUiTemplateFile(kTemplateFile, kTemplatePath, [](engine::GameObject& root) {
+    engine::SetLayerRecursive(&root, engine::kUiLayer);
+    AddTo(root);
+  });
+}
 
 BFUIWingGroup* BFUIWingGroup::CreateInstance(engine::Transform* parent) {
-  engine::GameObject* o = parent != nullptr ? parent->GetGameObject()->CreateChild("UIBlockWingGroup")
-                                            : engine::GameObject::Create("UIBlockWingGroup");
-  if (parent != nullptr) o->SetLayer(parent->GetGameObject()->Layer());
-  auto* group = o->AddComponent<BFUIWingGroup>();
-  for (int side = 0; side < 2; ++side) {
-    engine::GameObject* wing = o->CreateChild(side == 0 ? "LeftWing" : "RightWing");
-    wing->SetLayer(o->Layer());
-    auto* s = wing->AddComponent<engine::Sprite>();
-    s->SetAtlas(kBlockAtlas);
-    s->SetSpriteName("G_Wing");
-    s->SetDimensions(22, 30);
-    s->SetDepth(-1);
-    group->m_WidgetContainer.emplace_back(s);
-    (side == 0 ? group->m_LeftWing : group->m_RightWing) = wing;
-  }
-  // One spread per colour from HpHeart on: the stand-in pictures are all of one width.
-  for (int i = 0; i < 11; ++i) {
-    group->m_OffsetList.push_back({30, 8});
-    group->m_FlyWingGroup.push_back({36, 10});
-  }
-  group->UpdateWingGroupBlockType(BlockColor::Red, BlockKind::Fish);
+  static bf_block_view::CachedTemplate wings;
+  engine::GameObject* o = wings.Copy(parent, "UIBlockWingGroup", [] {
+    EnsureTemplate();
+    return engine::Resources::Load(kTemplatePath);
+  });
+  auto* group = o != nullptr ? o->GetComponent<BFUIWingGroup>() : nullptr;
+  if (group == nullptr && o != nullptr) engine::Object::Destroy(o);
   return group;
 }
 

@@ -13,8 +13,14 @@ class Sprite;
 
 class BFUIWingGroup : public engine::Cloneable<BFUIWingGroup> {
  public:
-  // A wing group with the stand-in spreads; made under `parent` (a scene root when null).
+  static constexpr const char* kTemplateFile = "ui/board/wing_group.json";
+  static constexpr const char* kTemplatePath = "Prefab/UI/Ingame/UIBlockWingGroup";
+  // A copy of the wing template under `parent` (a scene root when null); null without it.
   static BFUIWingGroup* CreateInstance(engine::Transform* parent = nullptr);
+  // Registers the template with the running engine unless it has it.
+  static void EnsureTemplate();
+  // The group on a tree the wing file built (its own template, or a visual that uses the file).
+  static BFUIWingGroup* AddTo(engine::GameObject& root);
 
   void SetActive(bool active) { GetGameObject()->SetActive(active); }
   void SetParent(engine::Transform* parent);
@@ -28,6 +34,7 @@ class BFUIWingGroup : public engine::Cloneable<BFUIWingGroup> {
   engine::Ref<engine::GameObject> m_LeftWing;
   engine::Ref<engine::GameObject> m_RightWing;
   std::vector<engine::Ref<engine::Sprite>> m_WidgetContainer;
+  VELMIRA_REFS(m_LeftWing, m_RightWing, m_WidgetContainer);
 
  private:
   bool m_UseFlyWing = false;
