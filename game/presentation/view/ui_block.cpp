@@ -16,6 +16,7 @@
 #include "game/presentation/view/board_sprite_names.h"
 #include "game/presentation/view/ui_block_object.h"
 #include "game/presentation/view/ui_block_object_parts.h"
+#include "game/presentation/view/view_templates.h"
 #include "game/rules/model/board_block.h"
 #include "game/toolkit/ui_template_file.h"
 
@@ -200,7 +201,7 @@ void BFUIBlock::EnsureTemplate() {
 }
 
 BFUIBlock* BFUIBlock::CreateInstance(engine::Transform* parent) {
-  static bf_block_view::CachedTemplate widget;
+  static BFViewTemplates::CachedTemplate widget;
   engine::GameObject* root = widget.Copy(parent, "UIBlockObject", [] {
     EnsureTemplate();
     return engine::Resources::Load(kTemplatePath);

@@ -16,6 +16,7 @@
 #include "game/presentation/view/ui_block_object_parts.h"
 #include "game/presentation/view/ui_creature_group.h"
 #include "game/presentation/view/ui_wing_group.h"
+#include "game/presentation/view/view_templates.h"
 #include "game/toolkit/gray_scale_converter.h"
 #include "game/toolkit/ui_template_file.h"
 
@@ -144,19 +145,6 @@ std::string_view BlockAnimStateClipName(BlockAnimState state) {
 
 // --- base ---
 
-engine::GameObject* bf_block_view::CopyOf(const engine::GameObject* original, engine::Transform* parent,
-                                          const char* name) {
-  if (original == nullptr) return nullptr;
-  engine::GameObject* copy = engine::Object::Instantiate(original, parent);
-  if (copy == nullptr) return nullptr;
-  copy->SetName(name);
-  if (parent != nullptr && copy->Layer() != parent->GetGameObject()->Layer())
-    engine::SetLayerRecursive(copy, parent->GetGameObject()->Layer());
-  return copy;
-}
-
-const void* bf_block_view::CurrentEngine() { return engine::Engine::TryCurrent(); }
-
 engine::ParticleSystem* BFUIBlockObject::AddIdleParticle(std::string_view sprite, float radius, int depth) {
   engine::GameObject* host = GetGameObject()->CreateChild("IdleParticle");
   host->SetLayer(GetGameObject()->Layer());
@@ -228,7 +216,7 @@ bool BFUIBlockObject::IsPlayingAnimation() const {
 void BFUIBlockObject::PlayHighlight() {
   if (!m_HighlightSprite) {
     // Made on the first highlight: few visuals are ever highlighted.
-    static bf_block_view::CachedTemplate highlight;
+    static BFViewTemplates::CachedTemplate highlight;
     engine::GameObject* o = highlight.Copy(GetTransform(), "Highlight", [] {
       if (!engine::Engine::Current().GetResources().HasTemplate(kHighlightPath))
         bf_widgets::RegisterUiTemplateFile(kHighlightFile, kHighlightPath);
@@ -562,7 +550,7 @@ bool BFUIBlockObject::EnsureTemplate(int32_t type) {
 BFUIBlockObject* BFUIBlockObject::Create(int32_t type, engine::Transform* parent) {
   const int slot = TemplateSlot(type);
   if (parent == nullptr || slot < 0) return nullptr;
-  static std::array<bf_block_view::CachedTemplate, kTemplateSlots> templates;
+  static std::array<BFViewTemplates::CachedTemplate, kTemplateSlots> templates;
   engine::GameObject* host =
       templates[static_cast<size_t>(slot)].Copy(parent, "UIBlock", [type]() -> engine::GameObject* {
         return EnsureTemplate(type) ? engine::Resources::Load(TemplatePathOf(type)) : nullptr;

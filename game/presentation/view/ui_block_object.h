@@ -29,33 +29,6 @@ inline constexpr std::string_view kBlockAtlas = "Atlas/Ingame/Blocks";
 // The parts some gimmicks move or swap on their own (the sweater's mouse, mushroom joins).
 inline constexpr std::string_view kGimmickPartsAtlas = "Atlas/Ingame/GimmickParts";
 
-namespace bf_block_view {
-// A copy of the template under `parent` (a scene root when null), named `name` and on the
-// parent's layer; null without the template.
-engine::GameObject* CopyOf(const engine::GameObject* original, engine::Transform* parent, const char* name);
-const void* CurrentEngine();
-
-// A registered template kept between copies, so that a board's hundreds of views cost no
-// look-up each; it is taken again once the engine changes or the template is replaced.
-class CachedTemplate {
- public:
-  // `load` gives the template (registering it first when the engine lacks it).
-  template <class Load>
-  engine::GameObject* Copy(engine::Transform* parent, const char* name, Load&& load) {
-    const void* current = CurrentEngine();
-    if (!m_Template || m_Owner != current) {
-      m_Template = engine::Ref<engine::GameObject>(load());
-      m_Owner = current;
-    }
-    return CopyOf(m_Template.Get(), parent, name);
-  }
-
- private:
-  const void* m_Owner = nullptr;
-  engine::Ref<engine::GameObject> m_Template;
-};
-}  // namespace bf_block_view
-
 class BFUIBlockObject : public engine::Component {
  public:
   // Each code's visual is a copy of its template, "Prefab/UI/Ingame/BlockObject/<code>", drawn by

@@ -6,8 +6,8 @@
 #include "game/core/singleton.h"
 #include "game/data/property/block_property_data.h"
 #include "game/presentation/view/board_atlas.h"
-#include "game/presentation/view/cell_templates.h"
 #include "game/presentation/view/ui_cell_type_object.h"
+#include "game/presentation/view/view_templates.h"
 
 namespace {
 
@@ -43,9 +43,12 @@ void ClearVisuals(std::vector<engine::Ref<V>>& visuals, Return&& returnParts) {
 
 template <class T>
 T* Copy(engine::Transform* parent, const char* name) {
-  static BFCellTemplates::CachedTemplate cached(T::TemplatePath);
+  static BFViewTemplates::CachedTemplate cached;
   BFBoardAtlas::Ensure();
-  engine::GameObject* o = BFCellTemplates::Instantiate(cached.Get(&BFUICellObject::EnsureTemplates), parent, name);
+  engine::GameObject* o = cached.Copy(parent, name, [] {
+    BFUICellObject::EnsureTemplates();
+    return engine::Resources::Load(T::TemplatePath);
+  });
   return o != nullptr ? o->GetComponent<T>() : nullptr;
 }
 
@@ -59,21 +62,21 @@ void BFUICellObject::EnsureTemplates() {
   if (engine::Engine::Current().GetResources().HasTemplate(TemplatePath)) return;
   BFUICellTypeObject::RegisterTemplates();
   BFUICellTypeObjectEx::RegisterTemplates();
-  BFCellTemplates::Register(BFUICellObjectEx::TemplateFile, BFUICellObjectEx::TemplatePath,
+  BFViewTemplates::Register(BFUICellObjectEx::TemplateFile, BFUICellObjectEx::TemplatePath,
                             [](engine::GameObject& root) {
                               auto* view = root.AddComponent<BFUICellObjectEx>();
-                              view->m_CellTypeObjectParent = BFCellTemplates::Part(root, "CellTypes");
+                              view->m_CellTypeObjectParent = BFViewTemplates::Part(root, "CellTypes");
                             });
-  BFCellTemplates::Register(BFUICellDecorateObject::TemplateFile, BFUICellDecorateObject::TemplatePath,
+  BFViewTemplates::Register(BFUICellDecorateObject::TemplateFile, BFUICellDecorateObject::TemplatePath,
                             [](engine::GameObject& root) {
                               auto* view = root.AddComponent<BFUICellDecorateObject>();
-                              view->m_Sprite = BFCellTemplates::SpritePart(root, "Main");
-                              view->m_DecoCellSprite = BFCellTemplates::SpritePart(root, "Low");
+                              view->m_Sprite = BFViewTemplates::SpritePart(root, "Main");
+                              view->m_DecoCellSprite = BFViewTemplates::SpritePart(root, "Low");
                             });
-  BFCellTemplates::Register(TemplateFile, TemplatePath, [](engine::GameObject& root) {
+  BFViewTemplates::Register(TemplateFile, TemplatePath, [](engine::GameObject& root) {
     auto* view = root.AddComponent<BFUICellObject>();
-    view->m_Sprite = BFCellTemplates::SpritePart(root, "Floor");
-    view->m_CellTypeObjectParent = BFCellTemplates::Part(root, "CellTypes");
+    view->m_Sprite = BFViewTemplates::SpritePart(root, "Floor");
+    view->m_CellTypeObjectParent = BFViewTemplates::Part(root, "CellTypes");
   });
 }
 

@@ -8,15 +8,15 @@
 #include "game/core/singleton.h"
 #include "game/data/property/game_property_data.h"
 #include "game/presentation/view/board_atlas.h"
-#include "game/presentation/view/cell_templates.h"
+#include "game/presentation/view/view_templates.h"
 #include "game/toolkit/gray_scale_converter.h"
 
 #include <algorithm>
 
 namespace {
 
-using BFCellTemplates::Part;
-using BFCellTemplates::SpritePart;
+using BFViewTemplates::Part;
+using BFViewTemplates::SpritePart;
 
 // The component a template part carries; a bare one (logged) when the file left it out.
 template <class T>
@@ -418,7 +418,7 @@ struct VisualTemplate {
   const char* file;
   const char* path;
   // The built template, kept at hand: a board copies it once per cell or corner.
-  mutable BFCellTemplates::CachedTemplate cached{path};
+  mutable BFViewTemplates::CachedTemplate cached;
 };
 
 // clang-format off
@@ -510,7 +510,10 @@ T* CopyVisual(const VisualTemplate (&table)[N], int32_t type, engine::Transform*
   const VisualTemplate* row = TemplateOf(table, type);
   if (parent == nullptr || row == nullptr) return nullptr;
   BFBoardAtlas::Ensure();
-  engine::GameObject* o = BFCellTemplates::Instantiate(row->cached.Get(&BFUICellObject::EnsureTemplates), parent, name);
+  engine::GameObject* o = row->cached.Copy(parent, name, [row] {
+    BFUICellObject::EnsureTemplates();
+    return engine::Resources::Load(row->path);
+  });
   if (o == nullptr) return nullptr;
   if (T* visual = o->GetComponent<T>()) return visual;
   engine::LogError("template \"{}\" made no visual", row->path);
@@ -523,7 +526,7 @@ T* CopyVisual(const VisualTemplate (&table)[N], int32_t type, engine::Transform*
 void BFUICellTypeObject::RegisterTemplates() {
   for (const VisualTemplate& row : kCellTypeTemplates) {
     const auto type = static_cast<CellTypeObjectType>(row.type);
-    BFCellTemplates::Register(row.file, row.path, [type](engine::GameObject& root) { AddCellTypeVisual(type, root); });
+    BFViewTemplates::Register(row.file, row.path, [type](engine::GameObject& root) { AddCellTypeVisual(type, root); });
   }
 }
 
@@ -589,7 +592,7 @@ void BFUICellTypeObjectEx_Cement::OnSetGrayScale(bool grey) {
 void BFUICellTypeObjectEx::RegisterTemplates() {
   for (const VisualTemplate& row : kOverlayTemplates) {
     const auto type = static_cast<CellTypeObjectExType>(row.type);
-    BFCellTemplates::Register(row.file, row.path, [type](engine::GameObject& root) { AddOverlayVisual(type, root); });
+    BFViewTemplates::Register(row.file, row.path, [type](engine::GameObject& root) { AddOverlayVisual(type, root); });
   }
 }
 

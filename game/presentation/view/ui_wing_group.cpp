@@ -6,6 +6,7 @@
 #include "engine/ui/ui_setup.h"
 #include "game/core/object_util.h"
 #include "game/presentation/view/ui_block_object.h"
+#include "game/presentation/view/view_templates.h"
 #include "game/toolkit/ui_template_file.h"
 
 namespace {
@@ -41,7 +42,7 @@ void BFUIWingGroup::EnsureTemplate() {
 }
 
 BFUIWingGroup* BFUIWingGroup::CreateInstance(engine::Transform* parent) {
-  static bf_block_view::CachedTemplate wings;
+  static BFViewTemplates::CachedTemplate wings;
   engine::GameObject* o = wings.Copy(parent, "UIBlockWingGroup", [] {
     EnsureTemplate();
     return engine::Resources::Load(kTemplatePath);

@@ -1,4 +1,4 @@
-#include "game/presentation/view/cell_templates.h"
+#include "game/presentation/view/view_templates.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -9,36 +9,26 @@
 
 #include <string>
 
-namespace BFCellTemplates {
+namespace BFViewTemplates {
 
 void Register(const char* file, const char* path, std::function<void(engine::GameObject& root)> behaviour) {
   if (bf_widgets::RegisterUiTemplateFile(file, path, behaviour)) return;
   engine::Resources::RegisterTemplate(path, std::move(behaviour));
 }
 
-const engine::GameObject* CachedTemplate::Get(void (*ensure)()) {
-  const engine::Engine* current = &engine::Engine::Current();
-  // A template freed by its store (or with its engine) reads empty here and is built again.
-  if (m_Engine != current || !m_Template) {
-    ensure();
-    m_Template = engine::Resources::Load(m_Path);
-    m_Engine = current;
-  }
-  return m_Template.Get();
-}
-
-engine::GameObject* Instantiate(const engine::GameObject* original, engine::Transform* parent, const char* name) {
+engine::GameObject* CopyOf(const engine::GameObject* original, engine::Transform* parent, const char* name) {
   if (original == nullptr) return nullptr;
   engine::GameObject* copy = engine::Object::Instantiate(original, parent);
   if (copy == nullptr) return nullptr;
   copy->SetName(name);
-  if (parent != nullptr) engine::SetLayerRecursive(copy, parent->GetGameObject()->Layer());
+  if (parent != nullptr && copy->Layer() != parent->GetGameObject()->Layer())
+    engine::SetLayerRecursive(copy, parent->GetGameObject()->Layer());
   return copy;
 }
 
 engine::GameObject* Part(engine::GameObject& root, const char* path) {
   if (engine::Transform* t = root.GetTransform()->Find(path)) return t->GetGameObject();
-  engine::LogError("cell template \"{}\": no part \"{}\"; a bare one stands in", root.GetName(), path);
+  engine::LogError("view template \"{}\": no part \"{}\"; a bare one stands in", root.GetName(), path);
   engine::GameObject* at = &root;
   std::string_view rest = path;
   // Each missing step of the path is made, so the part sits where the file should have put it.
@@ -57,8 +47,8 @@ engine::Sprite* SpritePart(engine::GameObject& root, const char* path) {
   engine::GameObject* part = Part(root, path);
   if (auto* s = part->GetComponent<engine::Sprite>()) return s;
   if (inFile)
-    engine::LogError("cell template \"{}\": part \"{}\" has no sprite; a bare one stands in", root.GetName(), path);
+    engine::LogError("view template \"{}\": part \"{}\" has no sprite; a bare one stands in", root.GetName(), path);
   return part->AddComponent<engine::Sprite>();
 }
 
-}  // namespace BFCellTemplates
+}  // namespace BFViewTemplates
