@@ -77,7 +77,11 @@ int32_t LinkBit(BoardCoord cell, BoardCoord other) {
 }  // namespace
 
 void BFUIBoard::BindTemplate(engine::GameObject& root) {
-  auto* board = root.AddComponent<BFUIBoard>();
+  auto* board = root.GetComponent<BFUIBoard>();
+  if (board == nullptr) {
+    engine::LogError("{}: the root needs the \"UIBoard\" component", kBoardFile);
+    board = root.AddComponent<BFUIBoard>();
+  }
   board->m_MultiRoundBoardOffsetTransform = PartObject(root, "MultiRoundOffset");
   board->m_twMultiRoundBoardOffsetTransform = Part<engine::TweenPosition>(root, "MultiRoundOffset");
   board->m_CellFloorPanel = Part<engine::Panel>(root, "MultiRoundOffset/CellFloorPanel");
@@ -116,6 +120,14 @@ void BFUIBoard::BindTemplate(engine::GameObject& root) {
 
 void BFUIBoard::RegisterTemplates() {
   BFUIIngameCarpetInfo::RegisterTemplates();
+  bf_widgets::RegisterUiComponent("UIBoard", [](engine::GameObject& object, bf_widgets::UiFieldReader& r) {
+    float frame = 0, margin = 0;
+    if (!r.Number("frameInnerSize", frame) || !r.Number("blockClipMargin", margin)) return false;
+    auto* board = object.AddComponent<BFUIBoard>();
+    board->m_FrameInnerSize = frame;
+    board->m_BlockClipMargin = margin;
+    return true;
+  });
   bf_widgets::RegisterUiTemplateFile(kBoardFile, TemplatePath, BindTemplate);
 }
 
@@ -202,8 +214,6 @@ void BFUIBoard::LateUpdate() { UpdateBlockClip(); }
 
 void BFUIBoard::UpdateBlockClip() {
   if (m_Layout == nullptr || m_Model == nullptr) return;
-  // Pixels beyond the window's edge still drawn: a block on the edge row bounces a little out.
-  constexpr float kMargin = 4.0f;
   const engine::Vector2 a = m_Layout->GridToWorld(
       m_Layout->CellToGridCorner(static_cast<float>(m_Model->MinX()), static_cast<float>(m_Model->MinY())));
   const engine::Vector2 b = m_Layout->GridToWorld(
@@ -215,8 +225,8 @@ void BFUIBoard::UpdateBlockClip() {
     engine::Panel::Region region;
     region.x = (p.x + q.x) * 0.5f;
     region.y = (p.y + q.y) * 0.5f;
-    region.z = std::fabs(q.x - p.x) + 2.0f * kMargin;
-    region.w = std::fabs(q.y - p.y) + 2.0f * kMargin;
+    region.z = std::fabs(q.x - p.x) + 2.0f * m_BlockClipMargin;
+    region.w = std::fabs(q.y - p.y) + 2.0f * m_BlockClipMargin;
     panel->SetClipRegion(region);
     if (panel->GetClipping() != engine::Clipping::SoftClip) panel->SetClipping(engine::Clipping::SoftClip);
   }
@@ -290,8 +300,9 @@ void BFUIBoard::SetBoardInfo(const BFStagePlayState* playState, const BFBoardMod
   const float windowW = static_cast<float>((model.MaxX() - model.MinX()) * m_Layout->CellWidth());
   const float windowH = static_cast<float>((model.MaxY() - model.MinY()) * m_Layout->CellHeight());
   float fit = 1.0f;
-  if (windowW > kFrameInnerSize) fit = std::min(fit, kFrameInnerSize / windowW);
-  if (windowH > kFrameInnerSize) fit = std::min(fit, kFrameInnerSize / windowH);
+  const float limit = m_FrameInnerSize;
+  if (limit > 0 && windowW > limit) fit = std::min(fit, limit / windowW);
+  if (limit > 0 && windowH > limit) fit = std::min(fit, limit / windowH);
   GetTransform()->SetLocalScale({fit, fit, 1});
   m_MultiRoundBoardOffsetTransform->GetTransform()->SetLocalPosition({0, 0, 0});
   SetPanelStaticMode(false);

@@ -25,10 +25,13 @@ enum class BoardAnimationType : int32_t { Scale = 0, EarthQuake = 1 };
 
 class BFUIBoard : public engine::Cloneable<BFUIBoard> {
  public:
-  // Pixels of the screen's board frame a board's window may fill (the frame less its rim); a
-  // larger window is scaled down to it.
-  static constexpr float kFrameInnerSize = 640.0f;
   static constexpr const char* TemplatePath = "Prefab/UI/Ingame/UIBoard";
+  // Pixels of the screen's board frame a board's window may fill (the frame less its rim); a
+  // larger window is scaled down to it. 0: no limit.
+  float m_FrameInnerSize = 0;
+  // Pixels beyond the window's edge the block panels still draw: a block on the edge row bounces
+  // a little out.
+  float m_BlockClipMargin = 0;
   // The board's template (and the carpet panels' it holds); registering again is harmless.
   static void RegisterTemplates();
   static void EnsureTemplates();
@@ -112,9 +115,9 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
   // The carpet rolled onto the cell: its animated tile and the roll crossing it, away from the
   // bundle (leftwards when flipped).
   void UpdateCarpetTypeWithAnimation(int32_t x, int32_t y, bool flip);
-  // The goal panels of the carpet regions, one per region in order (as many as the board keeps);
-  // an index outside them does nothing or gives zero vectors.
-  static constexpr int32_t CarpetInfoCount = 4;
+  // The goal panels of the carpet regions, one per region in order (as many as the board's file
+  // holds); an index outside them does nothing or gives zero vectors.
+  int32_t CarpetInfoCount() const { return static_cast<int32_t>(m_UICarpetInfoList.size()); }
   BFUIIngameCarpetInfo* GetCarpetInfo(int32_t index) const;
   void HideCarpet(int32_t index);
   void IncCarpetMissionIconObjectCount(int32_t carpet, int32_t icon);

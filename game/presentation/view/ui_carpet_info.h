@@ -23,7 +23,6 @@ class BFUIIngameCarpetMissionIconObject : public engine::Cloneable<BFUIIngameCar
  public:
   // Kinds 0 .. 5 (Red, Yellow, Green, Sky, Purple, Orange); null for any other.
   static BFUIIngameCarpetMissionIconObject* Create(int32_t kind, engine::Transform* parent);
-  static constexpr int32_t IconSize = 56;
   static constexpr const char* TemplateFile = "ui/board/carpet_mission_icon.json";
   static constexpr const char* TemplatePath = "Prefab/UI/Ingame/Carpet/CarpetMissionIcon";
 

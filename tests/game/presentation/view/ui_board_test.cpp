@@ -98,7 +98,7 @@ TEST_F(UIBoardTest, EachBoardIsACopyOfItsTemplateDrivingItsOwnParts) {
     EXPECT_TRUE(Within(board->BoardNode()->GetGameObject(), board));
     EXPECT_TRUE(Within(board->BlockParent()->GetGameObject(), board));
   }
-  EXPECT_EQ(other->GetCarpetInfo(BFUIBoard::CarpetInfoCount), nullptr) << "the file holds four carpet panels";
+  EXPECT_EQ(other->CarpetInfoCount(), 4) << "the file holds four carpet panels";
 }
 
 TEST_F(UIBoardTest, ABoardWhoseTemplateLacksItsPartsStillShowsTheStage) {
