@@ -103,6 +103,17 @@ TEST_F(CarpetInfoTest, TheNextBoardReusesThePanelsIconsAndShowsNoPanelWithoutARe
   ASSERT_EQ(info->ShownIconCount(), 1);
   EXPECT_EQ(Count(info->GetMissionIconObject(0)), "6");
 
+  // A new colour ahead of a reused one: the row keeps the goals' order, centred on the panel.
+  BFBoardModel& reordered = Board();
+  AddRegion(reordered, 0, 0, 3, 2, {{BlockColor::Yellow, 1}, {BlockColor::Red, 2}});
+  Show(reordered);
+  ASSERT_EQ(info->ShownIconCount(), 2);
+  const float first = info->GetMissionIconObject(0)->GetTransform()->LocalPosition().x;
+  const float second = info->GetMissionIconObject(1)->GetTransform()->LocalPosition().x;
+  EXPECT_EQ(info->GetMissionIconObject(0)->GetIconType(), static_cast<int32_t>(CarpetColor::Yellow));
+  EXPECT_LT(first, second);
+  EXPECT_FLOAT_EQ(first + second, 0.0f);
+
   Show(Board());
   for (int32_t i = 0; i < m_Board->CarpetInfoCount(); ++i) EXPECT_FALSE(m_Board->GetCarpetInfo(i)->IsActive());
 
