@@ -20,14 +20,6 @@ engine::GameObject* Child(engine::GameObject* parent, const char* name) {
   return o;
 }
 
-engine::Sprite* AddSprite(engine::GameObject* o, const char* name, int w, int h) {
-  auto* s = o->AddComponent<engine::Sprite>();
-  s->SetAtlas(kBlockAtlas);
-  s->SetSpriteName(name);
-  s->SetDimensions(w, h);
-  return s;
-}
-
 }  // namespace
 
 // --- select overlay ---
@@ -149,21 +141,34 @@ void BFUIBlockSelectModeGroup::SetActive(bool on) {
 
 // --- markers ---
 
-BFUIIngameFocusBlock* BFUIIngameFocusBlock::Create(engine::Transform* parent, const char* spriteName) {
-  engine::GameObject* o = parent != nullptr ? Child(parent->GetGameObject(), "UIIngameFocusBlock")
-                                            : engine::GameObject::Create("UIIngameFocusBlock");
-  auto* focus = o->AddComponent<BFUIIngameFocusBlock>();
-  engine::GameObject* marker = Child(o, "Position");
-  AddSprite(marker, spriteName, 76, 76);
-  focus->m_PositionTransform = marker;
-  auto* pulse = marker->AddComponent<engine::TweenAlpha>();
-  pulse->SetFrom(1.0f);
-  pulse->SetTo(0.3f);
-  pulse->SetDuration(0.5f);
-  pulse->SetStyle(engine::TweenStyle::PingPong);
-  pulse->SetEnabled(false);
-  focus->m_twSelectedBlockAlpha = pulse;
-  o->SetActive(false);
+void BFUIIngameFocusBlock::RegisterTemplate() {
+  bf_widgets::RegisterUiTemplateFile(TemplateFile, TemplatePath, [](engine::GameObject& root) {
+    engine::Transform* marker = root.GetTransform()->Find("Position");
+    auto* pulse = marker ? marker->GetGameObject()->GetComponent<engine::TweenAlpha>() : nullptr;
+    if (!pulse) {
+      engine::LogError("{}: the marker needs a \"Position\" with a TweenAlpha", TemplateFile);
+      return;
+    }
+    auto* focus = root.AddComponent<BFUIIngameFocusBlock>();
+    focus->m_PositionTransform = marker->GetGameObject();
+    focus->m_twSelectedBlockAlpha = pulse;
+    root.SetActive(false);
+  });
+}
+
+BFUIIngameFocusBlock* BFUIIngameFocusBlock::Create(engine::Transform* parent) {
+  if (!engine::Engine::Current().GetResources().HasTemplate(TemplatePath)) RegisterTemplate();
+  engine::GameObject* copy = engine::Object::Instantiate(engine::Resources::Load(TemplatePath));
+  auto* focus = copy != nullptr ? copy->GetComponent<BFUIIngameFocusBlock>() : nullptr;
+  if (focus == nullptr) {
+    if (copy != nullptr) engine::Object::Destroy(copy);
+    return nullptr;
+  }
+  copy->SetName("UIIngameFocusBlock");
+  if (parent != nullptr) {
+    copy->GetTransform()->SetParent(parent, false);
+    engine::SetLayerRecursive(copy, parent->GetGameObject()->Layer());
+  }
   return focus;
 }
 
@@ -201,5 +206,5 @@ void BFUIPossibleSwapEffect::SetParent(engine::Transform* parent) {
 
 void BFUIPossibleSwapEffect::SetActive(bool active) {
   GetGameObject()->SetActive(active);
-  if (active) m_Marker->PlayDirect(GetTransform()->Position());
+  if (BFUIIngameFocusBlock* marker = active ? m_Marker.Get() : nullptr) marker->PlayDirect(GetTransform()->Position());
 }

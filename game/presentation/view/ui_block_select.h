@@ -90,13 +90,19 @@ class BFUIBlockSelectModeGroup : public engine::Cloneable<BFUIBlockSelectModeGro
 // A marker that pulses while it is shown: the focus on the selected block, or a swap hint.
 class BFUIIngameFocusBlock : public engine::Cloneable<BFUIIngameFocusBlock> {
  public:
-  static BFUIIngameFocusBlock* Create(engine::Transform* parent, const char* spriteName = "block_highlight");
+  static constexpr const char* TemplateFile = "ui/board/focus_block.json";
+  static constexpr const char* TemplatePath = "Prefab/UI/Ingame/FocusBlock";
+  static void RegisterTemplate();
+  static BFUIIngameFocusBlock* Create(engine::Transform* parent);
   void PlayDirect(engine::Vector3 world);
   void StopDirect();
   void SetActive(bool active) { GetGameObject()->SetActive(active); }
   // The pulse's playback factor; 0 right after a restart.
   float PulseFactor() const;
   bool IsPulsing() const;
+
+ protected:
+  VELMIRA_REFS(m_twSelectedBlockAlpha, m_PositionTransform);
 
  private:
   engine::Ref<engine::TweenAlpha> m_twSelectedBlockAlpha;

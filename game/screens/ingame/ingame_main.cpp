@@ -418,6 +418,7 @@ void BFUIIngameMain::PlaySelectedBlockDirect(BoardCoord cell) {
     engine::Panel* cover = board != nullptr ? board->CoverPanel() : nullptr;
     if (cover == nullptr) return;
     m_FocusBlock = BFUIIngameFocusBlock::Create(cover->GetTransform());
+    if (!m_FocusBlock) return;
     engine::SetLayerRecursive(m_FocusBlock->GetGameObject(), engine::kUiLayer);
   }
   const engine::Vector2 at = m_Layout->CellToWorld(static_cast<float>(cell.X), static_cast<float>(cell.Y));
