@@ -177,13 +177,14 @@ void BFUIIngameMain::InitMultiLineBGActive(BFUIBoard& board, const BFBoardModel&
     board.SetActiveMultiLineBGBottom(false);
     return;
   }
-  // The clips are laid out for a window of kReferenceRows rows; a round of fewer rows pulls both
-  // in by half the rows it lacks. Cells are measured as drawn: the board may be scaled to fit.
+  // The clips are laid out for a window of kReferenceRows rows (or of a longer round's rows); a
+  // round of fewer rows pulls both in by half the rows it lacks. Cells are measured as drawn: the
+  // board may be scaled to fit.
   constexpr int32_t kReferenceRows = 10;
   const float cell = static_cast<float>(board.UICellSizeY()) * board.GetTransform()->LocalScale().y;
   const int32_t rows = model.RowsPerRound();
   const float pull = rows < kReferenceRows ? static_cast<float>(kReferenceRows - rows) * cell * 0.5f : 0.0f;
-  const float edge = static_cast<float>(kReferenceRows) * cell * 0.5f;
+  const float edge = static_cast<float>(std::max(kReferenceRows, rows)) * cell * 0.5f;
   const engine::Sprite* frame = m_BoardFrame.Get();
   const engine::GameObject* boardNode = m_BoardParent.Get();
   const float boardY = boardNode ? boardNode->GetTransform()->LocalPosition().y : 0.0f;

@@ -274,6 +274,7 @@ TEST_F(IngameScreen, TheMultiRoundBandsLieOnTheWindowsEdgesAndShowWhileRowsLieBe
       {"first of two short rounds", 12, 6, 0, false, true, 2},
       {"last of two short rounds", 12, 6, 6, true, false, 2},
       {"middle of three rounds of ten, scaled to fit", 30, 10, 10, true, true, 0},
+      {"first of two rounds of twelve", 24, 12, 0, false, true, 0},
   };
   BFUIBoard* board = BFUIBoard::Create(m_Screen->m_BoardParent->GetTransform());
   BFBoardLayout layout;
