@@ -1,6 +1,8 @@
 #include "game/presentation/view/ui_block_select.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/motion/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -18,49 +20,61 @@ engine::GameObject* Child(engine::GameObject* parent, const char* name) {
   return o;
 }
 
-engine::Sprite* AddSprite(engine::GameObject* o, const char* name, int w, int h) {
-  auto* s = o->AddComponent<engine::Sprite>();
-  s->SetAtlas(kBlockAtlas);
-  s->SetSpriteName(name);
-  s->SetDimensions(w, h);
-  return s;
-}
-
 }  // namespace
 
 // --- select overlay ---
 
-BFUIBlockSelectInfo* BFUIBlockSelectInfo::Create(engine::Transform* parent, engine::Vector3 labelAt) {
-  engine::GameObject* o = parent != nullptr ? Child(parent->GetGameObject(), "UIBlockSelectInfo")
-                                            : engine::GameObject::Create("UIBlockSelectInfo");
-  o->SetLayer(engine::kUiLayer);
-  std::string error;
-  const std::shared_ptr<const bf_widgets::UiTemplateFile> tree = bf_widgets::UiTemplateFile::Load(TemplateFile, error);
-  if (!tree || !tree->Build(*o, &error)) engine::LogError("block select overlay: {}", error);
-  engine::SetLayerRecursive(o, engine::kUiLayer);
-  auto* info = o->AddComponent<BFUIBlockSelectInfo>();
-  engine::Transform* panel = o->GetTransform()->Find("BlockSelectPanel");
+BFUIBlockSelectInfo* BFUIBlockSelectInfo::Bind(engine::GameObject& root) {
+  engine::Transform* panel = root.GetTransform()->Find("BlockSelectPanel");
   engine::Transform* label = panel ? panel->Find("SelectBlockModeLabel") : nullptr;
-  engine::Transform* skill = o->GetTransform()->Find("SkillCancelBtn");
-  engine::Transform* item = o->GetTransform()->Find("ItemCancelBtn");
-  if (!label || !skill || !item) {
-    engine::LogError("{}: a part of the block select overlay is missing", TemplateFile);
-    o->SetActive(false);
-    return info;
+  engine::Transform* skill = root.GetTransform()->Find("SkillCancelBtn");
+  engine::Transform* item = root.GetTransform()->Find("ItemCancelBtn");
+  auto* text = label ? label->GetGameObject()->GetComponent<engine::Label>() : nullptr;
+  if (!text || !skill || !item) {
+    engine::LogError(
+        "{}: the block select overlay needs \"BlockSelectPanel/SelectBlockModeLabel\", "
+        "\"SkillCancelBtn\" and \"ItemCancelBtn\"",
+        TemplateFile);
+    return nullptr;
   }
-  panel->SetLocalPosition(labelAt);
-  info->m_SelectBlockModeLabel = label->GetGameObject()->GetComponent<engine::Label>();
+  auto* info = root.AddComponent<BFUIBlockSelectInfo>();
+  info->m_SelectBlockModeLabel = text;
   info->m_BlockSelectPanel = panel->GetGameObject();
-  engine::Ref<BFUIBlockSelectInfo> self(info);
-  for (engine::Transform* cancel : {skill, item})
-    if (auto* button = cancel->GetGameObject()->GetComponent<engine::Button>())
+  info->m_SkillCancelBtn = skill->GetGameObject();
+  info->m_ItemCancelBtn = item->GetGameObject();
+  root.SetActive(false);
+  return info;
+}
+
+void BFUIBlockSelectInfo::RegisterTemplate() {
+  bf_widgets::RegisterUiTemplateFile(TemplateFile, TemplatePath, [](engine::GameObject& root) {
+    engine::SetLayerRecursive(&root, engine::kUiLayer);
+    Bind(root);
+  });
+}
+
+BFUIBlockSelectInfo* BFUIBlockSelectInfo::Create(engine::Transform* parent) {
+  if (!engine::Engine::Current().GetResources().HasTemplate(TemplatePath)) RegisterTemplate();
+  engine::GameObject* copy = engine::Object::Instantiate(engine::Resources::Load(TemplatePath));
+  auto* info = copy != nullptr ? copy->GetComponent<BFUIBlockSelectInfo>() : nullptr;
+  if (info == nullptr) {
+    if (copy != nullptr) engine::Object::Destroy(copy);
+    return nullptr;
+  }
+  copy->SetName("UIBlockSelectInfo");
+  if (parent != nullptr) copy->GetTransform()->SetParent(parent, false);
+  return info;
+}
+
+void BFUIBlockSelectInfo::Awake() {
+  if (m_Listening) return;
+  m_Listening = true;
+  engine::Ref<BFUIBlockSelectInfo> self(this);
+  for (engine::GameObject* cancel : {m_SkillCancelBtn.Get(), m_ItemCancelBtn.Get()})
+    if (auto* button = cancel != nullptr ? cancel->GetComponent<engine::Button>() : nullptr)
       button->onClick.Add([self] {
         if (BFUIBlockSelectInfo* s = self.Get()) s->OnClickCancelSelectBlockMode();
       });
-  info->m_SkillCancelBtn = skill->GetGameObject();
-  info->m_ItemCancelBtn = item->GetGameObject();
-  o->SetActive(false);
-  return info;
 }
 
 void BFUIBlockSelectInfo::SetActiveBlockSelectPanelGroup(bool active) { m_BlockSelectPanel->SetActive(active); }
@@ -127,21 +141,34 @@ void BFUIBlockSelectModeGroup::SetActive(bool on) {
 
 // --- markers ---
 
-BFUIIngameFocusBlock* BFUIIngameFocusBlock::Create(engine::Transform* parent, const char* spriteName) {
-  engine::GameObject* o = parent != nullptr ? Child(parent->GetGameObject(), "UIIngameFocusBlock")
-                                            : engine::GameObject::Create("UIIngameFocusBlock");
-  auto* focus = o->AddComponent<BFUIIngameFocusBlock>();
-  engine::GameObject* marker = Child(o, "Position");
-  AddSprite(marker, spriteName, 76, 76);
-  focus->m_PositionTransform = marker;
-  auto* pulse = marker->AddComponent<engine::TweenAlpha>();
-  pulse->SetFrom(1.0f);
-  pulse->SetTo(0.3f);
-  pulse->SetDuration(0.5f);
-  pulse->SetStyle(engine::TweenStyle::PingPong);
-  pulse->SetEnabled(false);
-  focus->m_twSelectedBlockAlpha = pulse;
-  o->SetActive(false);
+void BFUIIngameFocusBlock::RegisterTemplate() {
+  bf_widgets::RegisterUiTemplateFile(TemplateFile, TemplatePath, [](engine::GameObject& root) {
+    engine::Transform* marker = root.GetTransform()->Find("Position");
+    auto* pulse = marker ? marker->GetGameObject()->GetComponent<engine::TweenAlpha>() : nullptr;
+    if (!pulse) {
+      engine::LogError("{}: the marker needs a \"Position\" with a TweenAlpha", TemplateFile);
+      return;
+    }
+    auto* focus = root.AddComponent<BFUIIngameFocusBlock>();
+    focus->m_PositionTransform = marker->GetGameObject();
+    focus->m_twSelectedBlockAlpha = pulse;
+    root.SetActive(false);
+  });
+}
+
+BFUIIngameFocusBlock* BFUIIngameFocusBlock::Create(engine::Transform* parent) {
+  if (!engine::Engine::Current().GetResources().HasTemplate(TemplatePath)) RegisterTemplate();
+  engine::GameObject* copy = engine::Object::Instantiate(engine::Resources::Load(TemplatePath));
+  auto* focus = copy != nullptr ? copy->GetComponent<BFUIIngameFocusBlock>() : nullptr;
+  if (focus == nullptr) {
+    if (copy != nullptr) engine::Object::Destroy(copy);
+    return nullptr;
+  }
+  copy->SetName("UIIngameFocusBlock");
+  if (parent != nullptr) {
+    copy->GetTransform()->SetParent(parent, false);
+    engine::SetLayerRecursive(copy, parent->GetGameObject()->Layer());
+  }
   return focus;
 }
 
@@ -179,5 +206,5 @@ void BFUIPossibleSwapEffect::SetParent(engine::Transform* parent) {
 
 void BFUIPossibleSwapEffect::SetActive(bool active) {
   GetGameObject()->SetActive(active);
-  if (active) m_Marker->PlayDirect(GetTransform()->Position());
+  if (BFUIIngameFocusBlock* marker = active ? m_Marker.Get() : nullptr) marker->PlayDirect(GetTransform()->Position());
 }

@@ -13,12 +13,18 @@ class Panel;
 class TweenAlpha;
 }  // namespace engine
 
-// Drawn on a panel of its own over the board's panels: a strip with the label at `labelAt` and
-// a cancel button for the skill and one for the booster, both answering the cancel command.
+// Drawn on a panel of its own over the board's panels: a strip with the label and a cancel
+// button for the skill and one for the booster, both answering the cancel command. The in-game
+// screen's file places one (using this file); Create makes a stand-alone copy.
 class BFUIBlockSelectInfo : public engine::Cloneable<BFUIBlockSelectInfo> {
  public:
   static constexpr const char* TemplateFile = "ui/board/block_select_info.json";
-  static BFUIBlockSelectInfo* Create(engine::Transform* parent, engine::Vector3 labelAt = {});
+  static constexpr const char* TemplatePath = "Prefab/UI/Ingame/BlockSelectInfo";
+  static void RegisterTemplate();
+  static BFUIBlockSelectInfo* Create(engine::Transform* parent);
+  // Makes a tree built from the file an overlay (switched off); null, logged, when a part is
+  // missing.
+  static BFUIBlockSelectInfo* Bind(engine::GameObject& root);
 
   void SetActive(bool active) { GetGameObject()->SetActive(active); }
   void SetActiveBlockSelectPanelGroup(bool active);
@@ -34,9 +40,13 @@ class BFUIBlockSelectInfo : public engine::Cloneable<BFUIBlockSelectInfo> {
   engine::Label* SelectBlockModeLabel() const { return m_SelectBlockModeLabel.Get(); }
 
  protected:
+  // The buttons answer the live copy, never the template they were copied from.
+  void Awake() override;
   void OnDestroy() override { m_Cancel = nullptr; }
+  VELMIRA_REFS(m_SelectBlockModeLabel, m_SkillCancelBtn, m_ItemCancelBtn, m_BlockSelectPanel);
 
  private:
+  bool m_Listening = false;
   engine::Ref<engine::Label> m_SelectBlockModeLabel;
   engine::Ref<engine::GameObject> m_SkillCancelBtn;
   engine::Ref<engine::GameObject> m_ItemCancelBtn;
@@ -80,13 +90,19 @@ class BFUIBlockSelectModeGroup : public engine::Cloneable<BFUIBlockSelectModeGro
 // A marker that pulses while it is shown: the focus on the selected block, or a swap hint.
 class BFUIIngameFocusBlock : public engine::Cloneable<BFUIIngameFocusBlock> {
  public:
-  static BFUIIngameFocusBlock* Create(engine::Transform* parent, const char* spriteName = "block_highlight");
+  static constexpr const char* TemplateFile = "ui/board/focus_block.json";
+  static constexpr const char* TemplatePath = "Prefab/UI/Ingame/FocusBlock";
+  static void RegisterTemplate();
+  static BFUIIngameFocusBlock* Create(engine::Transform* parent);
   void PlayDirect(engine::Vector3 world);
   void StopDirect();
   void SetActive(bool active) { GetGameObject()->SetActive(active); }
   // The pulse's playback factor; 0 right after a restart.
   float PulseFactor() const;
   bool IsPulsing() const;
+
+ protected:
+  VELMIRA_REFS(m_twSelectedBlockAlpha, m_PositionTransform);
 
  private:
   engine::Ref<engine::TweenAlpha> m_twSelectedBlockAlpha;

@@ -2,10 +2,12 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/motion/tweens.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_root.h"
+#include "engine/ui/ui_setup.h"
 #include "game/core/singleton.h"
 #include "game/data/property/game_property_data.h"
 #include "game/pipeline/board_layout.h"
@@ -17,44 +19,39 @@
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/stage_play_state.h"
+#include "game/toolkit/ui_template_file.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace {
 
-engine::GameObject* Child(engine::GameObject* parent, const char* name) {
-  engine::GameObject* o = parent->CreateChild(name);
-  o->SetLayer(parent->Layer());
-  return o;
+constexpr const char* kBoardFile = "ui/board/board.json";
+
+// The part of the board's tree at `path`; a part the file lacks is logged and made empty, so
+// that a broken file leaves a board without its look rather than no board.
+engine::GameObject* PartObject(engine::GameObject& root, const char* path) {
+  if (engine::Transform* t = root.GetTransform()->Find(path)) return t->GetGameObject();
+  engine::LogError("{}: no \"{}\"; the board makes an empty one", kBoardFile, path);
+  engine::GameObject* parent = &root;
+  std::string_view rest = path;
+  for (size_t slash = rest.find('/'); slash != std::string_view::npos; slash = rest.find('/')) {
+    const std::string name(rest.substr(0, slash));
+    engine::Transform* t = parent->GetTransform()->Find(name);
+    parent = t != nullptr ? t->GetGameObject() : parent->CreateChild(name);
+    rest.remove_prefix(slash + 1);
+  }
+  return parent->CreateChild(std::string(rest));
 }
 
-engine::Panel* MakePanel(engine::GameObject* parent, const char* name) {
-  return Child(parent, name)->AddComponent<engine::Panel>();
-}
-
-constexpr std::string_view kBoardRoundsAtlas = "Atlas/Ingame/BoardRounds";
-
-// A multi-round background: a band whose inner edge is the object's origin, reaching away from
-// the window (up for the top one), with a marker at that edge pointing to the hidden rows.
-engine::GameObject* MakeRoundBackground(engine::GameObject* parent, const char* name, bool top) {
-  engine::GameObject* o = Child(parent, name);
-  auto* band = Child(o, "Band")->AddComponent<engine::Sprite>();
-  band->SetAtlas(kBoardRoundsAtlas);
-  band->SetSpriteName("MultiRoundBG_Band");
-  band->SetType(engine::SpriteType::Sliced);
-  band->SetPivot(top ? engine::Pivot::Bottom : engine::Pivot::Top);
-  // The pivot keeps the rectangle in place by moving the object; the band's edge is the origin.
-  band->GetTransform()->SetLocalPosition({0, 0, 0});
-  band->SetDepth(0);
-  auto* marker = Child(o, "Marker")->AddComponent<engine::Sprite>();
-  marker->SetAtlas(kBoardRoundsAtlas);
-  marker->SetSpriteName(top ? "MultiRoundBG_Top" : "MultiRoundBG_Bottom");
-  marker->SetDimensions(96, 34);
-  marker->SetDepth(1);
-  marker->GetTransform()->SetLocalPosition({0, top ? 24.0f : -24.0f, 0});
-  o->SetActive(false);
-  return o;
+template <class T>
+T* Part(engine::GameObject& root, const char* path) {
+  engine::GameObject* o = PartObject(root, path);
+  if (T* found = o->GetComponent<T>()) return found;
+  engine::LogError("{}: \"{}\" lacks a part the board drives; it gets a plain one", kBoardFile, path);
+  return o->AddComponent<T>();
 }
 
 BoardCellColorInfo CellColors() {
@@ -79,52 +76,83 @@ int32_t LinkBit(BoardCoord cell, BoardCoord other) {
 
 }  // namespace
 
+void BFUIBoard::BindTemplate(engine::GameObject& root) {
+  auto* board = root.GetComponent<BFUIBoard>();
+  if (board == nullptr) {
+    engine::LogError("{}: the root needs the \"UIBoard\" component", kBoardFile);
+    board = root.AddComponent<BFUIBoard>();
+  }
+  board->m_MultiRoundBoardOffsetTransform = PartObject(root, "MultiRoundOffset");
+  board->m_twMultiRoundBoardOffsetTransform = Part<engine::TweenPosition>(root, "MultiRoundOffset");
+  board->m_CellFloorPanel = Part<engine::Panel>(root, "MultiRoundOffset/CellFloorPanel");
+  board->m_CellLowPanel = Part<engine::Panel>(root, "MultiRoundOffset/CellLowPanel");
+  board->m_CellGrid = PartObject(root, "MultiRoundOffset/CellLowPanel/CellGrid");
+  board->m_CellLowDetphParent = PartObject(root, "MultiRoundOffset/CellLowPanel/CellLowDepthParent");
+  board->m_DecoPanel = Part<engine::Panel>(root, "MultiRoundOffset/DecoPanel");
+  board->m_CellDecorateGrid = PartObject(root, "MultiRoundOffset/DecoPanel/CellDecorateGrid");
+  board->m_CellExPanel = Part<engine::Panel>(root, "MultiRoundOffset/CellExPanel");
+  board->m_CellExGrid = PartObject(root, "MultiRoundOffset/CellExPanel/CellExGrid");
+  board->m_BlockPanel = Part<engine::Panel>(root, "MultiRoundOffset/BlockPanel");
+  board->m_BlockParent = PartObject(root, "MultiRoundOffset/BlockPanel/Blocks");
+  board->m_SupplyPanel = Part<engine::Panel>(root, "MultiRoundOffset/SupplyPanel");
+  board->m_HighDepthBlockPanel = Part<engine::Panel>(root, "MultiRoundOffset/HighDepthBlockPanel");
+  board->m_BlockHighDepthParent = PartObject(root, "MultiRoundOffset/HighDepthBlockPanel/HighDepthParent");
+  board->m_CarpetPanel = Part<engine::Panel>(root, "MultiRoundOffset/CarpetPanel");
+  // Every panel the file places under the carpet panel serves one carpet region, in order.
+  engine::Transform* carpets = board->m_CarpetPanel->GetTransform();
+  for (int i = 0; i < carpets->ChildCount(); ++i)
+    if (BFUIIngameCarpetInfo* info = BFUIIngameCarpetInfo::Bind(*carpets->GetChild(i)->GetGameObject()))
+      board->m_UICarpetInfoList.emplace_back(info);
+  board->m_CellObjectExHighPanel = Part<engine::Panel>(root, "MultiRoundOffset/CellObjectExHighPanel");
+  board->m_CoverPanel = Part<engine::Panel>(root, "MultiRoundOffset/CoverPanel");
+  board->m_FocusBlockParent = PartObject(root, "MultiRoundOffset/CoverPanel/FocusBlockParent");
+  board->m_TutorialFocusBlockLockerGroup =
+      PartObject(root, "MultiRoundOffset/CoverPanel/FocusBlockParent/TutorialFocusLockers");
+  board->m_TutorialFocusBlockLockerGroup->SetActive(false);
+  board->m_LineBarPanel = Part<engine::Panel>(root, "MultiRoundOffset/LineBarPanel");
+  board->m_AreaLineBarTransform = PartObject(root, "MultiRoundOffset/LineBarPanel/AreaLineBar");
+  board->m_AreaLineBarTransform->SetActive(false);
+  board->m_twAreaLineBar = Part<engine::TweenPosition>(root, "MultiRoundOffset/LineBarPanel/AreaLineBar");
+  board->m_twAreaLineBar->SetEnabled(false);
+  board->m_twMultiRoundBoardOffsetTransform->SetEnabled(false);
+  board->SetBlockPenelDepth(0);
+}
+
+void BFUIBoard::RegisterTemplates() {
+  BFUIIngameCarpetInfo::RegisterTemplates();
+  bf_widgets::RegisterUiComponent("UIBoard", [](engine::GameObject& object, bf_widgets::UiFieldReader& r) {
+    float frame = 0, margin = 0;
+    if (!r.Number("frameInnerSize", frame) || !r.Number("blockClipMargin", margin)) return false;
+    auto* board = object.AddComponent<BFUIBoard>();
+    board->m_FrameInnerSize = frame;
+    board->m_BlockClipMargin = margin;
+    return true;
+  });
+  bf_widgets::RegisterUiTemplateFile(kBoardFile, TemplatePath, BindTemplate);
+}
+
+void BFUIBoard::EnsureTemplates() {
+  if (!engine::Engine::Current().GetResources().HasTemplate(TemplatePath)) RegisterTemplates();
+}
+
 BFUIBoard* BFUIBoard::Create(engine::Transform* parent) {
   BFBoardAtlas::Ensure();
   BFUICreatureGroup::EnsureTemplates();
-  engine::GameObject* root =
-      parent != nullptr ? Child(parent->GetGameObject(), "UIBoard") : engine::GameObject::Create("UIBoard");
-  engine::GameObject* offset = Child(root, "MultiRoundOffset");
-  auto* board = root->AddComponent<BFUIBoard>();
-  board->m_MultiRoundBoardOffsetTransform = offset;
-  board->m_CellFloorPanel = MakePanel(offset, "CellFloorPanel");
-  board->m_CellLowPanel = MakePanel(offset, "CellLowPanel");
-  board->m_CellGrid = Child(board->m_CellLowPanel->GetGameObject(), "CellGrid");
-  board->m_CellLowDetphParent = Child(board->m_CellLowPanel->GetGameObject(), "CellLowDepthParent");
-  board->m_DecoPanel = MakePanel(offset, "DecoPanel");
-  board->m_CellDecorateGrid = Child(board->m_DecoPanel->GetGameObject(), "CellDecorateGrid");
-  board->m_CellExPanel = MakePanel(offset, "CellExPanel");
-  board->m_CellExGrid = Child(board->m_CellExPanel->GetGameObject(), "CellExGrid");
-  board->m_BlockPanel = MakePanel(offset, "BlockPanel");
-  board->m_BlockParent = Child(board->m_BlockPanel->GetGameObject(), "Blocks");
-  board->m_SupplyPanel = MakePanel(offset, "SupplyPanel");
-  board->m_HighDepthBlockPanel = MakePanel(offset, "HighDepthBlockPanel");
-  board->m_BlockHighDepthParent = Child(board->m_HighDepthBlockPanel->GetGameObject(), "HighDepthParent");
-  board->m_CarpetPanel = MakePanel(offset, "CarpetPanel");
-  for (int32_t i = 0; i < CarpetInfoCount; ++i)
-    board->m_UICarpetInfoList.emplace_back(BFUIIngameCarpetInfo::Create(board->m_CarpetPanel->GetTransform()));
-  board->m_CellObjectExHighPanel = MakePanel(offset, "CellObjectExHighPanel");
-  board->m_CoverPanel = MakePanel(offset, "CoverPanel");
-  board->m_FocusBlockParent = Child(board->m_CoverPanel->GetGameObject(), "FocusBlockParent");
-  board->m_TutorialFocusBlockLockerGroup = Child(board->m_FocusBlockParent.Get(), "TutorialFocusLockers");
-  board->m_TutorialFocusBlockLockerGroup->SetActive(false);
-  board->m_LineBarPanel = MakePanel(offset, "LineBarPanel");
-  // Outside the scrolling node: the backgrounds stay at the window's edges.
-  board->m_MultiLineBGPanel = MakePanel(root, "MultiLineBGPanel");
-  board->m_MultiLineBGTop = MakeRoundBackground(board->m_MultiLineBGPanel->GetGameObject(), "MultiLineBGTop", true);
-  board->m_MultiLineBGBottom =
-      MakeRoundBackground(board->m_MultiLineBGPanel->GetGameObject(), "MultiLineBGBottom", false);
-  engine::GameObject* bar = Child(board->m_LineBarPanel->GetGameObject(), "AreaLineBar");
-  auto* barSprite = bar->AddComponent<engine::Sprite>();
-  barSprite->SetAtlas(kBoardCellAtlas);
-  barSprite->SetSpriteName("C_WallH");
-  bar->SetActive(false);
-  board->m_AreaLineBarTransform = bar;
-  board->m_twAreaLineBar = bar->AddComponent<engine::TweenPosition>();
-  board->m_twAreaLineBar->SetEnabled(false);
-  board->m_twMultiRoundBoardOffsetTransform = offset->AddComponent<engine::TweenPosition>();
-  board->m_twMultiRoundBoardOffsetTransform->SetEnabled(false);
-  board->SetBlockPenelDepth(0);
+  EnsureTemplates();
+  engine::GameObject* root = engine::Object::Instantiate(engine::Resources::Load(TemplatePath));
+  BFUIBoard* board = root != nullptr ? root->GetComponent<BFUIBoard>() : nullptr;
+  if (board == nullptr) {
+    // The file could not be read: every part is made empty (and logged) so the stage still runs.
+    if (root != nullptr) engine::Object::Destroy(root);
+    root = engine::GameObject::Create("UIBoard");
+    BindTemplate(*root);
+    board = root->GetComponent<BFUIBoard>();
+  }
+  root->SetName("UIBoard");
+  if (parent != nullptr) {
+    root->GetTransform()->SetParent(parent, false);
+    engine::SetLayerRecursive(root, parent->GetGameObject()->Layer());
+  }
   return board;
 }
 
@@ -186,8 +214,6 @@ void BFUIBoard::LateUpdate() { UpdateBlockClip(); }
 
 void BFUIBoard::UpdateBlockClip() {
   if (m_Layout == nullptr || m_Model == nullptr) return;
-  // Pixels beyond the window's edge still drawn: a block on the edge row bounces a little out.
-  constexpr float kMargin = 4.0f;
   const engine::Vector2 a = m_Layout->GridToWorld(
       m_Layout->CellToGridCorner(static_cast<float>(m_Model->MinX()), static_cast<float>(m_Model->MinY())));
   const engine::Vector2 b = m_Layout->GridToWorld(
@@ -199,8 +225,8 @@ void BFUIBoard::UpdateBlockClip() {
     engine::Panel::Region region;
     region.x = (p.x + q.x) * 0.5f;
     region.y = (p.y + q.y) * 0.5f;
-    region.z = std::fabs(q.x - p.x) + 2.0f * kMargin;
-    region.w = std::fabs(q.y - p.y) + 2.0f * kMargin;
+    region.z = std::fabs(q.x - p.x) + 2.0f * m_BlockClipMargin;
+    region.w = std::fabs(q.y - p.y) + 2.0f * m_BlockClipMargin;
     panel->SetClipRegion(region);
     if (panel->GetClipping() != engine::Clipping::SoftClip) panel->SetClipping(engine::Clipping::SoftClip);
   }
@@ -242,7 +268,6 @@ void BFUIBoard::SetBlockPenelDepth(int32_t base) {
   SetDepth(m_CellObjectExHighPanel.Get(), b + 3 + e);
   SetDepth(m_CoverPanel.Get(), b + 5);
   SetDepth(m_LineBarPanel.Get(), b + 6);
-  SetDepth(m_MultiLineBGPanel.Get(), b + 7);
   SetDepth(m_CellExPanel.Get(), b - 2);
   SetDepth(m_DecoPanel.Get(), b - 5);
   SetDepth(m_CellFloorPanel.Get(), base - 8);
@@ -250,10 +275,9 @@ void BFUIBoard::SetBlockPenelDepth(int32_t base) {
 }
 
 void BFUIBoard::SetSortingOrder(int32_t order) {
-  for (engine::Panel* p :
-       {m_LineBarPanel.Get(), m_BlockPanel.Get(), m_HighDepthBlockPanel.Get(), m_CarpetPanel.Get(),
-        m_CellObjectExHighPanel.Get(), m_CellFloorPanel.Get(), m_CellLowPanel.Get(), m_CellExPanel.Get(),
-        m_DecoPanel.Get(), m_SupplyPanel.Get(), m_CoverPanel.Get(), m_MultiLineBGPanel.Get()})
+  for (engine::Panel* p : {m_LineBarPanel.Get(), m_BlockPanel.Get(), m_HighDepthBlockPanel.Get(), m_CarpetPanel.Get(),
+                           m_CellObjectExHighPanel.Get(), m_CellFloorPanel.Get(), m_CellLowPanel.Get(),
+                           m_CellExPanel.Get(), m_DecoPanel.Get(), m_SupplyPanel.Get(), m_CoverPanel.Get()})
     if (p != nullptr) p->SetSortingOrder(order);
 }
 
@@ -276,8 +300,9 @@ void BFUIBoard::SetBoardInfo(const BFStagePlayState* playState, const BFBoardMod
   const float windowW = static_cast<float>((model.MaxX() - model.MinX()) * m_Layout->CellWidth());
   const float windowH = static_cast<float>((model.MaxY() - model.MinY()) * m_Layout->CellHeight());
   float fit = 1.0f;
-  if (windowW > kFrameInnerSize) fit = std::min(fit, kFrameInnerSize / windowW);
-  if (windowH > kFrameInnerSize) fit = std::min(fit, kFrameInnerSize / windowH);
+  const float limit = m_FrameInnerSize;
+  if (limit > 0 && windowW > limit) fit = std::min(fit, limit / windowW);
+  if (limit > 0 && windowH > limit) fit = std::min(fit, limit / windowH);
   GetTransform()->SetLocalScale({fit, fit, 1});
   m_MultiRoundBoardOffsetTransform->GetTransform()->SetLocalPosition({0, 0, 0});
   SetPanelStaticMode(false);
@@ -288,7 +313,6 @@ void BFUIBoard::SetBoardInfo(const BFStagePlayState* playState, const BFBoardMod
         (static_cast<float>(model.MinY()) - static_cast<float>(model.Height() - model.RowsPerRound()) * 0.5f) * ch;
     m_MultiRoundBoardOffsetTransform->GetTransform()->SetLocalPosition({0, y, 0});
   }
-  InitMultiLineBGActive(model);
   BuildCells(model);
   BuildOverlays();
   BuildDecorations(playState);
@@ -881,33 +905,20 @@ engine::Vector3 BFUIBoard::GetCarpetMissionIconSize(int32_t carpet, int32_t icon
   return info != nullptr ? info->GetMissionIconSize(icon) : engine::Vector3{0, 0, 0};
 }
 
-void BFUIBoard::InitMultiLineBGActive(const BFBoardModel& model) {
-  if (!model.IsMultiRound() || m_Layout == nullptr) {
-    SetActiveMultiLineBGTop(false);
-    SetActiveMultiLineBGBottom(false);
-    return;
-  }
-  // The window is centred on the board's origin. Beyond it only the next row of each side shows
-  // (blocks slide in from there); each band covers just that row, clear of the screen's panels
-  // around the board.
-  const float cw = static_cast<float>(m_Layout->CellWidth());
-  const float ch = static_cast<float>(m_Layout->CellHeight());
-  const float edge = static_cast<float>(model.RowsPerRound()) * ch * 0.5f;
-  const int32_t width = static_cast<int32_t>(static_cast<float>(model.Width()) * cw + 24.0f);
-  const int32_t height = static_cast<int32_t>(ch) + 4;
-  for (engine::GameObject* band : {m_MultiLineBGTop.Get(), m_MultiLineBGBottom.Get()}) {
-    const bool top = band == m_MultiLineBGTop.Get();
-    band->GetTransform()->SetLocalPosition({0, top ? edge : -edge, 0});
-    if (engine::Transform* t = band->GetTransform()->Find("Band"))
-      if (auto* sprite = t->GetGameObject()->GetComponent<engine::Sprite>()) sprite->SetDimensions(width, height);
-  }
-  SetActiveMultiLineBGTop(model.MinY() > 0);
-  SetActiveMultiLineBGBottom(model.MaxY() != model.Height());
+void BFUIBoard::SetMultiLineBGs(engine::GameObject* top, engine::GameObject* bottom) {
+  m_MultiLineBGTop = top;
+  m_MultiLineBGBottom = bottom;
 }
 
-void BFUIBoard::SetActiveMultiLineBGTop(bool on) { m_MultiLineBGTop->SetActive(on); }
+void BFUIBoard::SetActiveMultiLineBGTop(bool on) {
+  if (engine::GameObject* bg = m_MultiLineBGTop.Get()) bg->SetActive(on);
+}
 
-void BFUIBoard::SetActiveMultiLineBGBottom(bool on) { m_MultiLineBGBottom->SetActive(on); }
+void BFUIBoard::SetActiveMultiLineBGBottom(bool on) {
+  if (engine::GameObject* bg = m_MultiLineBGBottom.Get()) bg->SetActive(on);
+}
+
+int32_t BFUIBoard::UICellSizeY() const { return m_Layout != nullptr ? m_Layout->CellHeight() : kBoardCellSize; }
 
 void BFUIBoard::MovingCellGradientColor() {
   if (m_Model == nullptr || m_Layout == nullptr || m_Layout->CellHeight() == 0) return;

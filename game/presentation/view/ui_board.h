@@ -1,8 +1,9 @@
 #pragma once
 // The root of a stage board's widget tree: the pooled grids of cell views, corner overlays and
 // corner decorations under the blocks, the board panels and their depths, the active rows, the
-// cell colours, the multi-round scroll with its backgrounds and the tutorial cover. Built from the board layout and
-// the model when a stage starts; the presentation handlers reach the views through it.
+// cell colours, the multi-round scroll and the tutorial cover. Its tree is the template file
+// "ui/board/board.json"; the views are built from the board layout and the model when a stage
+// starts, and the presentation handlers reach them through it.
 #include "engine/core/game_object.h"
 #include "game/presentation/view/board_sprite_names.h"
 #include "game/presentation/view/ui_cell_object.h"
@@ -24,10 +25,17 @@ enum class BoardAnimationType : int32_t { Scale = 0, EarthQuake = 1 };
 
 class BFUIBoard : public engine::Cloneable<BFUIBoard> {
  public:
+  static constexpr const char* TemplatePath = "Prefab/UI/Ingame/UIBoard";
   // Pixels of the screen's board frame a board's window may fill (the frame less its rim); a
-  // larger window is scaled down to it.
-  static constexpr float kFrameInnerSize = 640.0f;
-  // The board with its panels and grids, under `parent` (a scene root when null).
+  // larger window is scaled down to it. 0: no limit.
+  float m_FrameInnerSize = 0;
+  // Pixels beyond the window's edge the block panels still draw: a block on the edge row bounces
+  // a little out.
+  float m_BlockClipMargin = 0;
+  // The board's template (and the carpet panels' it holds); registering again is harmless.
+  static void RegisterTemplates();
+  static void EnsureTemplates();
+  // A copy of the board's template under `parent` (a scene root when null).
   static BFUIBoard* Create(engine::Transform* parent);
   // The rim's tint for a mode's decoration colour: the rim is drawn in wood, the colour only
   // warms or cools it.
@@ -47,6 +55,8 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
   int32_t SizeY() const { return m_SizeY; }
   int32_t CellExSizeX() const { return m_CellExSizeX; }
   int32_t CellExSizeY() const { return m_CellExSizeY; }
+  // The height of a cell in the board's own units.
+  int32_t UICellSizeY() const;
   int32_t CellViewCount() const { return static_cast<int32_t>(m_Cells.size()); }
   int32_t OverlayCount() const { return static_cast<int32_t>(m_CellExs.size()); }
   int32_t DecorationCount() const { return static_cast<int32_t>(m_Decos.size()); }
@@ -74,7 +84,6 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
   engine::Panel* CellFloorPanel() const { return m_CellFloorPanel.Get(); }
   engine::Panel* CellLowPanel() const { return m_CellLowPanel.Get(); }
   engine::Panel* SupplyPanel() const { return m_SupplyPanel.Get(); }
-  engine::Panel* MultiLineBGPanel() const { return m_MultiLineBGPanel.Get(); }
   // The transform the layout maps cells into: it scrolls with the rounds.
   engine::Transform* BoardNode() const { return m_MultiRoundBoardOffsetTransform->GetTransform(); }
   engine::Transform* BlockParent() const;
@@ -106,9 +115,9 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
   // The carpet rolled onto the cell: its animated tile and the roll crossing it, away from the
   // bundle (leftwards when flipped).
   void UpdateCarpetTypeWithAnimation(int32_t x, int32_t y, bool flip);
-  // The goal panels of the carpet regions, one per region in order (as many as the board keeps);
-  // an index outside them does nothing or gives zero vectors.
-  static constexpr int32_t CarpetInfoCount = 4;
+  // The goal panels of the carpet regions, one per region in order (as many as the board's file
+  // holds); an index outside them does nothing or gives zero vectors.
+  int32_t CarpetInfoCount() const { return static_cast<int32_t>(m_UICarpetInfoList.size()); }
   BFUIIngameCarpetInfo* GetCarpetInfo(int32_t index) const;
   void HideCarpet(int32_t index);
   void IncCarpetMissionIconObjectCount(int32_t carpet, int32_t icon);
@@ -122,10 +131,9 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
   void PlayMultiRoundBoardDirect(const BFBoardModel& model, const engine::AnimationCurve& curve, float duration);
   void PlayMultiRoundBoardDirect(engine::Vector3 target, const engine::AnimationCurve& curve, float duration);
   void SettingForMultiRoundMoveToStart(int32_t rows);
-  // The multi-round backgrounds: bands over the rows of the other rounds, held at the window's
-  // top and bottom edges while the board scrolls under them. Set up at each build: none on a
-  // one-round board; the top one while rows lie above the window, the bottom one below it.
-  void InitMultiLineBGActive(const BFBoardModel& model);
+  // The multi-round backgrounds belong to the screen holding the board, which hands them over;
+  // the round changes show and hide them through the board. Without them these do nothing.
+  void SetMultiLineBGs(engine::GameObject* top, engine::GameObject* bottom);
   void SetActiveMultiLineBGTop(bool on);
   void SetActiveMultiLineBGBottom(bool on);
   engine::GameObject* MultiLineBGTop() const { return m_MultiLineBGTop.Get(); }
@@ -159,12 +167,19 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
   void HideTutorialFocusLockerAll();
 
  protected:
+  VELMIRA_REFS(m_LineBarPanel, m_BlockPanel, m_HighDepthBlockPanel, m_CarpetPanel, m_CellObjectExHighPanel,
+               m_CellFloorPanel, m_CellLowPanel, m_CellExPanel, m_DecoPanel, m_SupplyPanel, m_CoverPanel,
+               m_MultiRoundBoardOffsetTransform, m_MultiLineBGTop, m_MultiLineBGBottom, m_UICarpetInfoList,
+               m_BlockParent, m_BlockHighDepthParent, m_FocusBlockParent, m_CellLowDetphParent, m_CellGrid,
+               m_CellDecorateGrid, m_CellExGrid, m_TutorialFocusBlockLockerGroup, m_AreaLineBarTransform,
+               m_twAreaLineBar, m_twMultiRoundBoardOffsetTransform);
   // Keeps the blocks inside the board's visible rows: the clip follows the window as rounds
   // scroll it.
   void LateUpdate() override;
   void Awake() override;
 
  private:
+  static void BindTemplate(engine::GameObject& root);
   template <class Lacks>
   void UpdateOverlay(int32_t x0, int32_t x1, int32_t y0, int32_t y1, CellTypeObjectExType type, std::string_view prefix,
                      Lacks&& lacks);
@@ -179,7 +194,7 @@ class BFUIBoard : public engine::Cloneable<BFUIBoard> {
 
   engine::Ref<engine::Panel> m_LineBarPanel, m_BlockPanel, m_HighDepthBlockPanel, m_CarpetPanel,
       m_CellObjectExHighPanel, m_CellFloorPanel, m_CellLowPanel, m_CellExPanel, m_DecoPanel, m_SupplyPanel,
-      m_CoverPanel, m_MultiLineBGPanel;
+      m_CoverPanel;
   engine::Ref<engine::GameObject> m_MultiRoundBoardOffsetTransform;
   engine::Ref<engine::GameObject> m_MultiLineBGTop, m_MultiLineBGBottom;
   std::vector<engine::Ref<BFUIIngameCarpetInfo>> m_UICarpetInfoList;

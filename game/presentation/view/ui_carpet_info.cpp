@@ -1,6 +1,9 @@
 #include "game/presentation/view/ui_carpet_info.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/ui/grid.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_setup.h"
@@ -19,17 +22,21 @@ namespace {
 
 constexpr int32_t kMaxCarpetIconKind = 5;
 
-engine::GameObject* Child(engine::GameObject* parent, const char* name) {
-  engine::GameObject* o = parent->CreateChild(name);
-  o->SetLayer(parent->Layer());
-  return o;
-}
-
-void BuildTemplate(engine::GameObject* root, const char* file) {
-  std::string error;
-  const std::shared_ptr<const bf_widgets::UiTemplateFile> tree = bf_widgets::UiTemplateFile::Load(file, error);
-  if (!tree || !tree->Build(*root, &error)) engine::LogError("{}: {}", file, error);
-  engine::SetLayerRecursive(root, root->Layer());
+// A copy of a registered template, placed under `parent`; null (and nothing left behind) when
+// the template or its component is missing.
+template <class T>
+T* CopyOf(const char* path, engine::Transform* parent) {
+  BFUIIngameCarpetInfo::EnsureTemplates();
+  engine::GameObject* copy = engine::Object::Instantiate(engine::Resources::Load(path));
+  if (copy == nullptr) return nullptr;
+  T* component = copy->GetComponent<T>();
+  if (component == nullptr) {
+    engine::Object::Destroy(copy);
+    return nullptr;
+  }
+  copy->GetTransform()->SetParent(parent, false);
+  engine::SetLayerRecursive(copy, parent->GetGameObject()->Layer());
+  return component;
 }
 
 template <class T>
@@ -63,19 +70,8 @@ BlockColor ColourOfKind(int32_t kind) {
 
 BFUIIngameCarpetMissionIconObject* BFUIIngameCarpetMissionIconObject::Create(int32_t kind, engine::Transform* parent) {
   if (kind < 0 || kind > kMaxCarpetIconKind || parent == nullptr) return nullptr;
-  engine::GameObject* root = Child(parent->GetGameObject(), "CarpetMissionIcon");
-  BuildTemplate(root, TemplateFile);
-  auto* icon = root->AddComponent<BFUIIngameCarpetMissionIconObject>();
-  // The picture above, the count (or the check) below it.
-  icon->m_MissionIconSprite = SpriteAt(root, "Icon");
-  icon->m_CurrCountLabel = LabelAt(root, "Count");
-  icon->m_CheckSprite = SpriteAt(root, "Check");
-  if (!icon->m_MissionIconSprite || !icon->m_CurrCountLabel || !icon->m_CheckSprite) {
-    engine::LogError("{}: a part of the carpet icon is missing", TemplateFile);
-    engine::Object::Destroy(root);
-    return nullptr;
-  }
-  icon->SetMissionIconType(kind);
+  auto* icon = CopyOf<BFUIIngameCarpetMissionIconObject>(TemplatePath, parent);
+  if (icon != nullptr) icon->SetMissionIconType(kind);
   return icon;
 }
 
@@ -123,18 +119,47 @@ void BFUIIngameCarpetMissionIconObject::SetParent(engine::Transform* parent) {
 // --- panel ---
 
 BFUIIngameCarpetInfo* BFUIIngameCarpetInfo::Create(engine::Transform* parent) {
-  engine::GameObject* root = Child(parent->GetGameObject(), "CarpetInfo");
-  BuildTemplate(root, TemplateFile);
-  auto* info = root->AddComponent<BFUIIngameCarpetInfo>();
-  info->m_BGSprite = SpriteAt(root, "BG");
-  engine::Transform* grid = root->GetTransform()->Find("MissionIconGrid");
-  info->m_MissionIconObjectGrid = grid != nullptr ? grid->GetGameObject() : Child(root, "MissionIconGrid");
-  if (!info->m_BGSprite) {
-    engine::LogError("{}: the carpet panel has no background", TemplateFile);
-    info->m_BGSprite = Child(root, "BG")->AddComponent<engine::Sprite>();
+  return parent != nullptr ? CopyOf<BFUIIngameCarpetInfo>(TemplatePath, parent) : nullptr;
+}
+
+BFUIIngameCarpetInfo* BFUIIngameCarpetInfo::Bind(engine::GameObject& root) {
+  engine::Sprite* bg = SpriteAt(&root, "BG");
+  engine::Transform* grid = root.GetTransform()->Find("MissionIconGrid");
+  auto* row = grid != nullptr ? grid->GetGameObject()->GetComponent<engine::Grid>() : nullptr;
+  if (bg == nullptr || row == nullptr) {
+    engine::LogError("{}: a carpet panel needs \"BG\" and a \"MissionIconGrid\" with a Grid", TemplateFile);
+    return nullptr;
   }
-  root->SetActive(false);
+  auto* info = root.AddComponent<BFUIIngameCarpetInfo>();
+  info->m_BGSprite = bg;
+  info->m_MissionIconObjectGrid = row;
+  root.SetActive(false);
   return info;
+}
+
+void BFUIIngameCarpetInfo::BindIcon(engine::GameObject& root) {
+  auto* icon = root.AddComponent<BFUIIngameCarpetMissionIconObject>();
+  // The picture above, the count (or the check) below it.
+  icon->m_MissionIconSprite = SpriteAt(&root, "Icon");
+  icon->m_CurrCountLabel = LabelAt(&root, "Count");
+  icon->m_CheckSprite = SpriteAt(&root, "Check");
+  if (!icon->m_MissionIconSprite || !icon->m_CurrCountLabel || !icon->m_CheckSprite) {
+    engine::LogError("{}: a carpet icon needs \"Icon\", \"Count\" and \"Check\"",
+                     BFUIIngameCarpetMissionIconObject::TemplateFile);
+    engine::Object::DestroyImmediate(icon);
+  }
+}
+
+void BFUIIngameCarpetInfo::RegisterTemplates() {
+  bf_widgets::RegisterUiTemplateFile(TemplateFile, TemplatePath, [](engine::GameObject& root) { Bind(root); });
+  bf_widgets::RegisterUiTemplateFile(BFUIIngameCarpetMissionIconObject::TemplateFile,
+                                     BFUIIngameCarpetMissionIconObject::TemplatePath, BindIcon);
+}
+
+void BFUIIngameCarpetInfo::EnsureTemplates() {
+  const engine::ResourceStore& store = engine::Engine::Current().GetResources();
+  if (!store.HasTemplate(TemplatePath) || !store.HasTemplate(BFUIIngameCarpetMissionIconObject::TemplatePath))
+    RegisterTemplates();
 }
 
 bool BFUIIngameCarpetInfo::Initialize(const BFCarpetRegion* region, const BFBoardLayout& layout) {
@@ -149,7 +174,8 @@ bool BFUIIngameCarpetInfo::Initialize(const BFCarpetRegion* region, const BFBoar
   for (auto& icon : m_Pool)
     if (icon) icon->SetActive(false);
   m_Shown.clear();
-  engine::Transform* grid = m_MissionIconObjectGrid->GetTransform();
+  engine::Grid* row = m_MissionIconObjectGrid.Get();
+  engine::Transform* grid = row->GetTransform();
   for (int32_t i = 0; i < region->GoalCount(); ++i) {
     const BFCarpetRegionGoal* goal = region->GetGoal(i);
     const int32_t kind = static_cast<int32_t>(BFBoardSpriteNames::CarpetColorOf(*goal));
@@ -171,10 +197,9 @@ bool BFUIIngameCarpetInfo::Initialize(const BFCarpetRegion* region, const BFBoar
     icon->Set(goal->Target, *goal);
     m_Shown.emplace_back(icon);
   }
-  // One row, centred on the region.
-  const float n = static_cast<float>(m_Shown.size());
-  for (size_t i = 0; i < m_Shown.size(); ++i)
-    m_Shown[i]->GetTransform()->SetLocalPosition({(static_cast<float>(i) - (n - 1.0f) * 0.5f) * IconSpacing, 0, 0});
+  // The row in goal order, whatever order the pooled icons were made in.
+  for (size_t i = 0; i < m_Shown.size(); ++i) m_Shown[i]->GetTransform()->SetSiblingIndex(static_cast<int>(i));
+  row->Reposition();
   return true;
 }
 

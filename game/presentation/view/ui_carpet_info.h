@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace engine {
+class Grid;
 class Label;
 class Sprite;
 }  // namespace engine
@@ -22,8 +23,8 @@ class BFUIIngameCarpetMissionIconObject : public engine::Cloneable<BFUIIngameCar
  public:
   // Kinds 0 .. 5 (Red, Yellow, Green, Sky, Purple, Orange); null for any other.
   static BFUIIngameCarpetMissionIconObject* Create(int32_t kind, engine::Transform* parent);
-  static constexpr int32_t IconSize = 56;
   static constexpr const char* TemplateFile = "ui/board/carpet_mission_icon.json";
+  static constexpr const char* TemplatePath = "Prefab/UI/Ingame/Carpet/CarpetMissionIcon";
 
   void Set(int32_t target, const BFCarpetRegionGoal& goal);
   void IncCurrCount();
@@ -41,7 +42,11 @@ class BFUIIngameCarpetMissionIconObject : public engine::Cloneable<BFUIIngameCar
   engine::Sprite* CheckSprite() const { return m_CheckSprite.Get(); }
   engine::Sprite* IconSprite() const { return m_MissionIconSprite.Get(); }
 
+ protected:
+  VELMIRA_REFS(m_MissionIconSprite, m_CurrCountLabel, m_CheckSprite);
+
  private:
+  friend class BFUIIngameCarpetInfo;
   void Refresh();
   engine::Ref<engine::Sprite> m_MissionIconSprite;
   engine::Ref<engine::Label> m_CurrCountLabel;
@@ -55,6 +60,12 @@ class BFUIIngameCarpetInfo : public engine::Cloneable<BFUIIngameCarpetInfo> {
  public:
   static BFUIIngameCarpetInfo* Create(engine::Transform* parent);
   static constexpr const char* TemplateFile = "ui/board/carpet_info.json";
+  static constexpr const char* TemplatePath = "Prefab/UI/Ingame/Carpet/CarpetInfo";
+  // The panel's and the icon's templates; registering again is harmless.
+  static void RegisterTemplates();
+  static void EnsureTemplates();
+  // Makes a tree built from the panel's file a goal panel (the board's file holds its own).
+  static BFUIIngameCarpetInfo* Bind(engine::GameObject& root);
 
   // False without a region; otherwise covers the region and shows one icon per goal.
   bool Initialize(const BFCarpetRegion* region, const BFBoardLayout& layout);
@@ -69,9 +80,13 @@ class BFUIIngameCarpetInfo : public engine::Cloneable<BFUIIngameCarpetInfo> {
   int32_t PooledIconCount() const { return static_cast<int32_t>(m_Pool.size()); }
   engine::Sprite* BGSprite() const { return m_BGSprite.Get(); }
 
+ protected:
+  VELMIRA_REFS(m_MissionIconObjectGrid, m_BGSprite, m_Pool, m_Shown);
+
  private:
-  static constexpr float IconSpacing = 64.0f;
-  engine::Ref<engine::GameObject> m_MissionIconObjectGrid;
+  static void BindIcon(engine::GameObject& root);
+  // Lays the icons out in one row, the row's spacing and centring.
+  engine::Ref<engine::Grid> m_MissionIconObjectGrid;
   engine::Ref<engine::Sprite> m_BGSprite;
   std::vector<engine::Ref<BFUIIngameCarpetMissionIconObject>> m_Pool;
   std::vector<engine::Ref<BFUIIngameCarpetMissionIconObject>> m_Shown;

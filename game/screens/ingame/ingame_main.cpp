@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <optional>
+#include <utility>
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/motion/tweens.h"
@@ -29,6 +30,7 @@
 #include "game/screens/ingame/ingame_ui_components.h"
 #include "game/stage/ingame_input.h"
 #include "game/stage/ingame_player.h"
+#include "game/toolkit/ingame_layout_adjusters.h"
 #include "game/toolkit/ui_template_file.h"
 #include "game/toolkit/ui_text_ids.h"
 
@@ -50,10 +52,6 @@ void BFUIIngameMain::Awake() {
   ResetGoldInfo();
   if (!m_Bound) {
     m_Bound = true;
-    // Its buttons answer this screen, so it is made with the live screen, not in the template,
-    // where the template's "BlockSelectInfoAt" marks (the label's strip over the board's top rim).
-    const engine::Transform* at = GetTransform()->Find("BlockSelectInfoAt");
-    m_BlockSelectInfo = BFUIBlockSelectInfo::Create(GetTransform(), at ? at->LocalPosition() : engine::Vector3{});
     engine::Ref<BFUIIngameMain> self(this);
     if (engine::Button* pause = m_PauseBtn.Get())
       pause->onClick.Add([self] {
@@ -168,6 +166,51 @@ void BFUIIngameMain::FitBoardFrame(const BFBoardModel& model, float cellSize) {
   frame->GetTransform()->SetLocalPosition({cx * cellSize, -cy * cellSize, 0});
   frame->SetDimensions(engine::Mathf::RoundToInt(static_cast<float>(x1 - x0) * cellSize) + 2 * BoardFrameRim,
                        engine::Mathf::RoundToInt(static_cast<float>(y1 - y0) * cellSize) + 2 * BoardFrameRim);
+}
+
+void BFUIIngameMain::InitMultiLineBGActive(BFUIBoard& board, const BFBoardModel& model) {
+  BFUIIngameMultiBGPosAdjust* top = m_MultiLineBGTop.Get();
+  BFUIIngameMultiBGPosAdjust* bottom = m_MultiLineBGBottom.Get();
+  board.SetMultiLineBGs(top ? top->GetGameObject() : nullptr, bottom ? bottom->GetGameObject() : nullptr);
+  if (!model.IsMultiRound() || !top || !bottom) {
+    board.SetActiveMultiLineBGTop(false);
+    board.SetActiveMultiLineBGBottom(false);
+    return;
+  }
+  // The clips are laid out for a window of kReferenceRows rows (or of a longer round's rows); a
+  // round of fewer rows pulls both in by half the rows it lacks. Cells are measured as drawn: the
+  // board may be scaled to fit.
+  constexpr int32_t kReferenceRows = 10;
+  const float cell = static_cast<float>(board.UICellSizeY()) * board.GetTransform()->LocalScale().y;
+  const int32_t rows = model.RowsPerRound();
+  const float pull = rows < kReferenceRows ? static_cast<float>(kReferenceRows - rows) * cell * 0.5f : 0.0f;
+  const float edge = static_cast<float>(std::max(kReferenceRows, rows)) * cell * 0.5f;
+  const engine::Sprite* frame = m_BoardFrame.Get();
+  const engine::GameObject* boardNode = m_BoardParent.Get();
+  const float boardY = boardNode ? boardNode->GetTransform()->LocalPosition().y : 0.0f;
+  for (BFUIIngameMultiBGPosAdjust* adjust : {top, bottom}) {
+    const float side = adjust == top ? 1.0f : -1.0f;
+    engine::Transform* t = adjust->GetTransform();
+    engine::Transform* edgeNode = t->Find("Content/Edge");
+    auto* band = edgeNode ? edgeNode->Find("Band") : nullptr;
+    auto* bandSprite = band ? band->GetGameObject()->GetComponent<engine::Sprite>() : nullptr;
+    engine::Panel* panel = adjust->m_Panel.Get();
+    if (!edgeNode || !bandSprite || !panel) continue;
+    // The band spans the frame; its inner edge lies on the window's edge.
+    const float frameX = frame ? frame->GetTransform()->LocalPosition().x : 0.0f;
+    if (frame) bandSprite->SetDimensions(frame->Width(), bandSprite->Height());
+    edgeNode->SetLocalPosition({frameX, boardY + side * (edge - pull), 0});
+    engine::Panel::Region clip = panel->ClipRegion();
+    clip.x = frameX;
+    clip.y = side * (edge + static_cast<float>(bandSprite->Height()) * 0.5f);
+    clip.z = static_cast<float>(bandSprite->Width());
+    clip.w = static_cast<float>(bandSprite->Height());
+    panel->SetClipRegion(clip);
+    adjust->SetAdjustY(-side * pull);
+    adjust->UpdatePosition();
+  }
+  board.SetActiveMultiLineBGTop(model.MinY() > 0);
+  board.SetActiveMultiLineBGBottom(model.MaxY() != model.Height());
 }
 
 void BFUIIngameMain::UpdateUI() {
@@ -376,6 +419,7 @@ void BFUIIngameMain::PlaySelectedBlockDirect(BoardCoord cell) {
     engine::Panel* cover = board != nullptr ? board->CoverPanel() : nullptr;
     if (cover == nullptr) return;
     m_FocusBlock = BFUIIngameFocusBlock::Create(cover->GetTransform());
+    if (!m_FocusBlock) return;
     engine::SetLayerRecursive(m_FocusBlock->GetGameObject(), engine::kUiLayer);
   }
   const engine::Vector2 at = m_Layout->CellToWorld(static_cast<float>(cell.X), static_cast<float>(cell.Y));
@@ -566,6 +610,16 @@ void BFUIIngameMain::BindTemplate(engine::GameObject& root) {
   screen->m_BGColorTween = Bound<engine::TweenColor>(root, "ThemeBG");
   screen->m_BoardParent = BoundObject(root, "NotBGGroup/Board");
   screen->m_BoardFrame = Bound<engine::Sprite>(root, "NotBGGroup/Board/Frame");
+  for (auto [path, adjust] : {std::pair{"NotBGGroup/BottomAnchor/MultiLineBGTop", &screen->m_MultiLineBGTop},
+                              std::pair{"NotBGGroup/BottomAnchor/MultiLineBGBottom", &screen->m_MultiLineBGBottom}}) {
+    BFUIIngameMultiBGPosAdjust* found = Bound<BFUIIngameMultiBGPosAdjust>(root, path);
+    if (!found) continue;
+    found->m_Panel = found->GetGameObject()->GetComponent<engine::Panel>();
+    found->m_BoardOffsetTransform = screen->m_BoardParent.Get();
+    *adjust = found;
+  }
+  if (engine::GameObject* info = BoundObject(root, "UIBlockSelectInfo"))
+    screen->m_BlockSelectInfo = BFUIBlockSelectInfo::Bind(*info);
   screen->m_ActorParent = BoundObject(root, "NotBGGroup/BottomAnchor/ActorPanel");
   if (engine::GameObject* actors = screen->m_ActorParent.Get())
     screen->m_ActorManager = actors->AddComponent<BFUIActorObjectManager>();
@@ -585,5 +639,13 @@ void BFUIIngameMain::RegisterTemplates() {
   BFUIIngameTopInfo::RegisterTemplate();
   BFMissionIconFactory::RegisterTemplate();
   BFUIActorObject::RegisterTemplates();
+  BFUIBoard::RegisterTemplates();
+  bf_widgets::RegisterUiComponent("IngameMultiBGPosAdjust",
+                                  [](engine::GameObject& object, bf_widgets::UiFieldReader& r) {
+                                    float offset = 0;
+                                    if (!r.Number("offsetY", offset)) return false;
+                                    object.AddComponent<BFUIIngameMultiBGPosAdjust>()->m_OffsetY = offset;
+                                    return true;
+                                  });
   bf_widgets::RegisterUiTemplateFile(kScreenFile, TemplatePath, BindTemplate);
 }

@@ -27,6 +27,8 @@ class BFStagePlayState;
 class BFUIActorObject;
 class BFUIActorObjectManager;
 class BFUIBlockSelectInfo;
+class BFUIBoard;
+class BFUIIngameMultiBGPosAdjust;
 class BFUIIngameFocusBlock;
 class IngameInputState;
 class IngameActor;
@@ -100,7 +102,6 @@ class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IBFIngam
   // (itemId), else to the origin.
   void SetBlockModeCancelBtnPosition(uint32_t skillUid, uint32_t itemId) override;
   bool IsBlockSelectMode() const { return m_IsBlockSelectMode; }
-  BFUIBlockSelectInfo* BlockSelectInfo() const { return m_BlockSelectInfo.Get(); }
   // The pulsing mark on a tapped block; nothing while the presentation is ignored.
   void PlaySelectedBlockDirect(BoardCoord cell) override;
   void StopSelectedBlockDirect() override;
@@ -155,6 +156,15 @@ class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IBFIngam
   static constexpr int BoardFrameRim = 20;
   void FitBoardFrame(const BFBoardModel& model, float cellSize);
   engine::Sprite* BoardFrame() const { return m_BoardFrame.Get(); }
+  // The multi-round backgrounds, bands over the rows beyond the board's window at its top and
+  // bottom edges, held there while the board scrolls under them: each a clipping panel whose
+  // adjuster keeps its clip level with the board. Set up once the board and its frame are built:
+  // both hidden on a one-round board; the top one while rows lie above the window, the bottom
+  // one below it. The board is handed them, as the round changes show and hide them through it.
+  void InitMultiLineBGActive(BFUIBoard& board, const BFBoardModel& model);
+  BFUIIngameMultiBGPosAdjust* MultiLineBGTopAdjust() const { return m_MultiLineBGTop.Get(); }
+  BFUIIngameMultiBGPosAdjust* MultiLineBGBottomAdjust() const { return m_MultiLineBGBottom.Get(); }
+  BFUIBlockSelectInfo* BlockSelectInfo() const { return m_BlockSelectInfo.Get(); }
 
   float m_BlockSelectModeAlphaTweenDuration = 0.12f;
   float m_IngameBGFadeTime = 1.0f;
@@ -181,7 +191,7 @@ class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IBFIngam
   void OnDestroy() override;
   VELMIRA_REFS(m_TopInfoUIParent, m_GoldRewardInfo, m_PauseBtn, m_FinishTimeSkipBtn, m_StartGameLockerGroup,
                m_FadeBGGroup, m_FadeBGTween, m_FinishTimePanel, m_NotBGGroup, m_BGColorTween, m_BoardParent,
-               m_ActorParent, m_BoardFrame, m_ActorManager);
+               m_ActorParent, m_BoardFrame, m_ActorManager, m_BlockSelectInfo, m_MultiLineBGTop, m_MultiLineBGBottom);
 
  private:
   // Binds what the code drives in the template's tree.
@@ -196,6 +206,7 @@ class BFUIIngameMain : public engine::Cloneable<BFUIIngameMain>, public IBFIngam
   engine::Ref<BFUIIngameTopInfo> m_TopInfo;
   engine::Ref<BFUIActorObjectManager> m_ActorManager;
   engine::Ref<BFUIBlockSelectInfo> m_BlockSelectInfo;
+  engine::Ref<BFUIIngameMultiBGPosAdjust> m_MultiLineBGTop, m_MultiLineBGBottom;
   engine::Ref<BFUIIngameFocusBlock> m_FocusBlock;
   BFStagePlayState* m_PlayState = nullptr;
   IngameInputState* m_InputState = nullptr;

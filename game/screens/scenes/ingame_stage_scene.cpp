@@ -200,6 +200,7 @@ void BFIngameStageScene::ShowStage() {
     const float fit = board->GetTransform()->LocalScale().x;
     screen->FitBoardFrame(model, kBoardCellSize * fit);
   }
+  screen->InitMultiLineBGActive(*board, model);
   engine::SetLayerRecursive(board->GetGameObject(), engine::kUiLayer);
   SetupPresentation();
   m_Views.CreateViewsForBoard(model);

@@ -2,9 +2,9 @@
 // icon per colour goal counting down to a check, reused by the next stage's board.
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
+#include "game/presentation/view/ui_carpet_info.h"
 #include "game/rules/model/board_text.h"
 #include "game/rules/model/carpet_region.h"
-#include "game/presentation/view/ui_carpet_info.h"
 #include "tests/game/presentation/view/board_view_fixture.h"
 
 #include <memory>
@@ -65,7 +65,8 @@ TEST_F(CarpetInfoTest, ARegionsPanelCoversItAndCountsEachGoalDownToACheck) {
   // The flights aim at the icons through the board.
   const engine::Vector3 at = m_Board->GetCarpetMissionIconObjectWorldPos(0, 1);
   EXPECT_EQ(at.x, purple->GetWorldPosition().x);
-  EXPECT_EQ(m_Board->GetCarpetMissionIconSize(0, 1).x, static_cast<float>(BFUIIngameCarpetMissionIconObject::IconSize));
+  EXPECT_EQ(m_Board->GetCarpetMissionIconSize(0, 1).x, static_cast<float>(purple->IconSprite()->Width()));
+  EXPECT_GT(m_Board->GetCarpetMissionIconSize(0, 1).x, 0.0f);
   m_Board->IncCarpetMissionIconObjectCount(0, 0);
   EXPECT_EQ(Count(green), "1");
   m_Board->IncCarpetMissionIconObjectCount(0, 0);
@@ -102,16 +103,27 @@ TEST_F(CarpetInfoTest, TheNextBoardReusesThePanelsIconsAndShowsNoPanelWithoutARe
   ASSERT_EQ(info->ShownIconCount(), 1);
   EXPECT_EQ(Count(info->GetMissionIconObject(0)), "6");
 
+  // A new colour ahead of a reused one: the row keeps the goals' order, centred on the panel.
+  BFBoardModel& reordered = Board();
+  AddRegion(reordered, 0, 0, 3, 2, {{BlockColor::Yellow, 1}, {BlockColor::Red, 2}});
+  Show(reordered);
+  ASSERT_EQ(info->ShownIconCount(), 2);
+  const float first = info->GetMissionIconObject(0)->GetTransform()->LocalPosition().x;
+  const float second = info->GetMissionIconObject(1)->GetTransform()->LocalPosition().x;
+  EXPECT_EQ(info->GetMissionIconObject(0)->GetIconType(), static_cast<int32_t>(CarpetColor::Yellow));
+  EXPECT_LT(first, second);
+  EXPECT_FLOAT_EQ(first + second, 0.0f);
+
   Show(Board());
-  for (int32_t i = 0; i < BFUIBoard::CarpetInfoCount; ++i) EXPECT_FALSE(m_Board->GetCarpetInfo(i)->IsActive());
+  for (int32_t i = 0; i < m_Board->CarpetInfoCount(); ++i) EXPECT_FALSE(m_Board->GetCarpetInfo(i)->IsActive());
 
   // More regions than panels: the panels show the first ones.
   BFBoardModel& many = Board();
-  for (int32_t i = 0; i < BFUIBoard::CarpetInfoCount + 1; ++i)
+  for (int32_t i = 0; i < m_Board->CarpetInfoCount() + 1; ++i)
     AddRegion(many, i % 4, i / 4, 1, 1, {{BlockColor::Yellow, 1}});
   Show(many);
-  for (int32_t i = 0; i < BFUIBoard::CarpetInfoCount; ++i) EXPECT_TRUE(m_Board->GetCarpetInfo(i)->IsActive());
-  EXPECT_EQ(m_Board->GetCarpetInfo(BFUIBoard::CarpetInfoCount), nullptr);
+  for (int32_t i = 0; i < m_Board->CarpetInfoCount(); ++i) EXPECT_TRUE(m_Board->GetCarpetInfo(i)->IsActive());
+  EXPECT_EQ(m_Board->GetCarpetInfo(m_Board->CarpetInfoCount()), nullptr);
 }
 
 TEST_F(CarpetInfoTest, OnlyTheSixColoursHaveAnIcon) {

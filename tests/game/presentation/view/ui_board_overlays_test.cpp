@@ -2,10 +2,10 @@
 #include "game/presentation/view/ui_board_overlays.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/sprite.h"
-#include "game/rules/model/board_text.h"
 #include "game/pipeline/block_view_registry.h"
 #include "game/pipeline/board_director.h"
 #include "game/presentation/view/ui_cell_type_object.h"
+#include "game/rules/model/board_text.h"
 #include "tests/game/presentation/view/board_view_fixture.h"
 
 #include <string>

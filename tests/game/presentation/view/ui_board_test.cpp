@@ -1,13 +1,16 @@
 // The board view built from small boards: its grids and their reuse, the panel depths, the
 // active rows, the corner overlays and decorations, the colours and the fall arrows.
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/sprite.h"
+#include "game/presentation/view/ui_carpet_info.h"
 #include "game/presentation/view/ui_cell_type_object.h"
 #include "game/rules/model/board_text.h"
 #include "tests/game/presentation/view/board_view_fixture.h"
 
 #include <string>
+#include <utility>
 
 namespace board_view_test {
 namespace {
@@ -59,6 +62,57 @@ TEST_F(UIBoardTest, GridsCoverTheBoardAndASmallerRebuildReusesTheirViews) {
   EXPECT_EQ(reused->CellType, CellLayerKind::None);
   EXPECT_EQ(reused->CellHP, 0);
   EXPECT_FALSE(reused->IsJam);
+}
+
+bool Within(const engine::Object* part, const BFUIBoard* board) {
+  const auto* component = dynamic_cast<const engine::Component*>(part);
+  const engine::GameObject* object =
+      component != nullptr ? component->GetGameObject() : dynamic_cast<const engine::GameObject*>(part);
+  for (const engine::Transform* t = object != nullptr ? object->GetTransform() : nullptr; t != nullptr; t = t->Parent())
+    if (t == board->GetTransform()) return true;
+  return false;
+}
+
+TEST_F(UIBoardTest, EachBoardIsACopyOfItsTemplateDrivingItsOwnParts) {
+  Show(Parse(Rows(3, 3)));
+  BFUIBoard* other = BFUIBoard::Create(m_Root->GetTransform());
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->GetGameObject()->GetName(), "UIBoard");
+  for (const BFUIBoard* board : {m_Board, other}) {
+    SCOPED_TRACE(board == m_Board ? "first" : "second");
+    const engine::Object* parts[] = {board->BlockPanel(),
+                                     board->HighDepthBlockPanel(),
+                                     board->CarpetPanel(),
+                                     board->CoverPanel(),
+                                     board->CellObjectExHighPanel(),
+                                     board->LineBarPanel(),
+                                     board->CellExPanel(),
+                                     board->DecoPanel(),
+                                     board->CellFloorPanel(),
+                                     board->CellLowPanel(),
+                                     board->SupplyPanel(),
+                                     board->AreaLineBar(),
+                                     board->GetCarpetInfo(0),
+                                     board->GetCarpetInfo(3)};
+    for (const engine::Object* part : parts) EXPECT_TRUE(Within(part, board));
+    EXPECT_TRUE(Within(board->BoardNode()->GetGameObject(), board));
+    EXPECT_TRUE(Within(board->BlockParent()->GetGameObject(), board));
+  }
+  EXPECT_EQ(other->CarpetInfoCount(), 4) << "the file holds four carpet panels";
+}
+
+TEST_F(UIBoardTest, ABoardWhoseTemplateLacksItsPartsStillShowsTheStage) {
+  engine::Resources::RegisterTemplate(BFUIBoard::TemplatePath, [](engine::GameObject&) {});
+  BFUIBoard* board = BFUIBoard::Create(m_Root->GetTransform());
+  BFUIBoard::RegisterTemplates();
+  ASSERT_NE(board, nullptr);
+  std::swap(board, m_Board);
+  Show(Parse(Rows(4, 4)));
+  EXPECT_EQ(m_Board->CellViewCount(), 16);
+  EXPECT_NE(m_Board->BlockPanel(), nullptr);
+  m_Board->InitAreaLineBarHeight(1);
+  EXPECT_TRUE(m_Board->AreaLineBar()->ActiveSelf());
+  std::swap(board, m_Board);
 }
 
 TEST_F(UIBoardTest, PanelDepthsFollowTheBaseAndTheExtraHighBlockDepth) {
@@ -239,40 +293,23 @@ TEST_F(UIBoardTest, AMultiRoundBoardScrollsToItsWindowAndTheAreaBarRisesByTheTak
   EXPECT_EQ(m_Board->CantSwapHeight(), 3);
 }
 
-TEST_F(UIBoardTest, MultiRoundBackgroundsCoverTheRowsBeyondTheWindowAndStayWhileTheBoardScrolls) {
-  const struct {
-    int32_t rowsPerRound, top, bottom;
-    bool topShown, bottomShown;
-  } cases[] = {
-      {20, 0, 20, false, false},  // one round: no backgrounds
-      {9, 0, 9, false, true},     // the first round: rows wait below
-      {9, 9, 18, true, true},     // a middle round
-      {9, 11, 20, true, false},   // the last round reaches the board's bottom
-  };
-  BFBoardModel& model = const_cast<BFBoardModel&>(Parse(Rows(9, 20)));
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "rows per round " << c.rowsPerRound << ", window " << c.top << ".." << c.bottom);
-    model.SetRowsPerRound(c.rowsPerRound);
-    model.SetWindow(model.MinX(), model.MaxX(), c.top, c.bottom);
-    Show(model);
-    EXPECT_EQ(m_Board->MultiLineBGTop()->ActiveSelf(), c.topShown);
-    EXPECT_EQ(m_Board->MultiLineBGBottom()->ActiveSelf(), c.bottomShown);
-  }
-  // The window's edges are half a round above and below the board's centre.
-  EXPECT_EQ(m_Board->MultiLineBGTop()->GetTransform()->LocalPosition().y, 4.5f * 78);
-  EXPECT_EQ(m_Board->MultiLineBGBottom()->GetTransform()->LocalPosition().y, -4.5f * 78);
-  EXPECT_GT(m_Board->MultiLineBGPanel()->Depth(), m_Board->LineBarPanel()->Depth()) << "over the rows they hide";
-
-  model.SetWindow(model.MinX(), model.MaxX(), 0, 9);
-  Show(model);
-  const engine::Vector3 before = m_Board->MultiLineBGBottom()->GetTransform()->Position();
-  model.SetWindow(model.MinX(), model.MaxX(), 9, 18);
-  m_Board->PlayMultiRoundBoardDirect(model, engine::AnimationCurve::Linear(), 0.5f);
+TEST_F(UIBoardTest, TheRoundChangesShowAndHideTheBackgroundsTheScreenHandedOver) {
+  Show(Parse(Rows(3, 3)));
+  // A board without a screen's backgrounds (the skill demonstration's) ignores the calls.
   m_Board->SetActiveMultiLineBGTop(true);
-  Frame(40);
-  EXPECT_NEAR(m_Board->MultiRoundOffset().y, 3.5f * 78, 0.01f);
-  EXPECT_EQ(m_Board->MultiLineBGBottom()->GetTransform()->Position().y, before.y);
-  EXPECT_TRUE(m_Board->MultiLineBGTop()->ActiveSelf());
+  m_Board->SetActiveMultiLineBGBottom(true);
+  EXPECT_EQ(m_Board->MultiLineBGTop(), nullptr);
+
+  engine::GameObject* top = Child("Top");
+  engine::GameObject* bottom = Child("Bottom");
+  m_Board->SetMultiLineBGs(top, bottom);
+  m_Board->SetActiveMultiLineBGTop(false);
+  m_Board->SetActiveMultiLineBGBottom(true);
+  EXPECT_FALSE(top->ActiveSelf());
+  EXPECT_TRUE(bottom->ActiveSelf());
+  engine::Object::DestroyImmediate(top);
+  m_Board->SetActiveMultiLineBGTop(true);  // gone with its screen: nothing to switch
+  EXPECT_EQ(m_Board->MultiLineBGTop(), nullptr);
 }
 
 TEST_F(UIBoardTest, ARolledCarpetCrossesItsCellOnToTheNextOrUnrollsAtTheRowsEnd) {

@@ -2,12 +2,16 @@
 // replay, the finish-time skip button, select mode and the pause button.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/ui/label.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/sprite.h"
 #include "game/core/time_util.h"
+#include "game/pipeline/board_layout.h"
+#include "game/presentation/view/ui_board.h"
 #include "game/presentation/widgets/mission_icon_group.h"
 #include "game/rules/model/board_cell.h"
 #include "game/rules/model/board_model.h"
@@ -16,6 +20,7 @@
 #include "game/screens/ingame/ingame_popups.h"
 #include "game/screens/ingame/ingame_top_info.h"
 #include "game/screens/popups/popup_helper.h"
+#include "game/toolkit/ingame_layout_adjusters.h"
 #include "tests/engine/render/golden.h"
 #include "tests/support/screens/popup_scene.h"
 
@@ -251,5 +256,68 @@ TEST_F(IngameScreen, TheBoardFrameHoldsOnlyTheCellsTheBoardShows) {
     EXPECT_EQ(frame->Height(), static_cast<int>(c.cellsHigh * kCell) + 2 * BFUIIngameMain::BoardFrameRim);
     EXPECT_FLOAT_EQ(frame->GetTransform()->LocalPosition().x, c.centre.x * kCell);
     EXPECT_FLOAT_EQ(frame->GetTransform()->LocalPosition().y, c.centre.y * kCell);
+  }
+}
+
+// The multi-round backgrounds: clipped bands on the window's top and bottom edges, shown while
+// rows of other rounds lie beyond them; a round of fewer than ten rows pulls both clips in by
+// half the rows it lacks, and a board scaled to fit its frame is measured as drawn.
+TEST_F(IngameScreen, TheMultiRoundBandsLieOnTheWindowsEdgesAndShowWhileRowsLieBeyondThem) {
+  struct BandCase {
+    const char* name;
+    int height, rowsPerRound, firstRow;
+    bool topShown, bottomShown;
+    float pullCells;  // the clips' extra offset, in cells: half the rows short of ten
+  };
+  const BandCase cases[] = {
+      {"one round", 7, 7, 0, false, false, 0},
+      {"first of two short rounds", 12, 6, 0, false, true, 2},
+      {"last of two short rounds", 12, 6, 6, true, false, 2},
+      {"middle of three rounds of ten, scaled to fit", 30, 10, 10, true, true, 0},
+      {"first of two rounds of twelve", 24, 12, 0, false, true, 0},
+  };
+  BFUIBoard* board = BFUIBoard::Create(m_Screen->m_BoardParent->GetTransform());
+  BFBoardLayout layout;
+  for (const BandCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    BFBoardModel model;
+    ASSERT_TRUE(model.Init());
+    ASSERT_TRUE(model.InitBoard(7, c.height, 0, 0, 0, 0, 0, 0, false, false, false, c.rowsPerRound, false, false));
+    model.SetWindow(0, 7, c.firstRow, c.firstRow + c.rowsPerRound);
+    layout.Initialize(board->BoardNode());
+    layout.SetGrid(model.Width(), model.Height(), kBoardCellSize, kBoardCellSize);
+    board->Clear();
+    board->Initialize(&layout, &model);
+    board->SetBoardInfo(nullptr, model);
+    const float cell = static_cast<float>(kBoardCellSize) * board->GetTransform()->LocalScale().y;
+    m_Screen->FitBoardFrame(model, cell);
+    m_Screen->InitMultiLineBGActive(*board, model);
+    Frame(3);
+
+    BFUIIngameMultiBGPosAdjust* top = m_Screen->MultiLineBGTopAdjust();
+    BFUIIngameMultiBGPosAdjust* bottom = m_Screen->MultiLineBGBottomAdjust();
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(bottom, nullptr);
+    EXPECT_EQ(board->MultiLineBGTop(), top->GetGameObject());
+    EXPECT_EQ(top->GetGameObject()->ActiveSelf(), c.topShown);
+    EXPECT_EQ(bottom->GetGameObject()->ActiveSelf(), c.bottomShown);
+    if (!model.IsMultiRound()) continue;
+    EXPECT_NEAR(top->m_Panel->ClipOffset().y, -c.pullCells * cell, 0.01f);
+    EXPECT_NEAR(bottom->m_Panel->ClipOffset().y, c.pullCells * cell, 0.01f);
+    // The shown bands and their clips start on the window's edges, in the board's parent's space.
+    const engine::Transform* area = m_Screen->m_BoardParent->GetTransform();
+    for (BFUIIngameMultiBGPosAdjust* adjust : {top, bottom}) {
+      if (!adjust->GetGameObject()->ActiveSelf()) continue;
+      const float side = adjust == top ? 1.0f : -1.0f;
+      const auto* band =
+          adjust->GetTransform()->Find("Content/Edge/Band")->GetGameObject()->GetComponent<engine::Sprite>();
+      const float inner = area->InverseTransformPoint(band->GetTransform()->Position()).y -
+                          side * static_cast<float>(band->Height()) * 0.5f;
+      EXPECT_NEAR(inner, side * static_cast<float>(c.rowsPerRound) * cell * 0.5f, 0.5f);
+      const auto corners = adjust->m_Panel->WorldCorners();
+      const float a = area->InverseTransformPoint(corners[0]).y, b = area->InverseTransformPoint(corners[1]).y;
+      EXPECT_NEAR(side > 0 ? std::min(a, b) : std::max(a, b), inner, 0.5f);
+      EXPECT_EQ(band->Width(), m_Screen->BoardFrame()->Width()) << "as wide as the frame";
+    }
   }
 }
