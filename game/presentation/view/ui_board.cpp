@@ -16,6 +16,7 @@
 #include "game/presentation/view/ui_carpet_info.h"
 #include "game/presentation/view/ui_cell_type_object.h"
 #include "game/presentation/view/ui_creature_group.h"
+#include "game/presentation/view/view_templates.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/stage_play_state.h"
@@ -29,30 +30,6 @@
 namespace {
 
 constexpr const char* kBoardFile = "ui/board/board.json";
-
-// The part of the board's tree at `path`; a part the file lacks is logged and made empty, so
-// that a broken file leaves a board without its look rather than no board.
-engine::GameObject* PartObject(engine::GameObject& root, const char* path) {
-  if (engine::Transform* t = root.GetTransform()->Find(path)) return t->GetGameObject();
-  engine::LogError("{}: no \"{}\"; the board makes an empty one", kBoardFile, path);
-  engine::GameObject* parent = &root;
-  std::string_view rest = path;
-  for (size_t slash = rest.find('/'); slash != std::string_view::npos; slash = rest.find('/')) {
-    const std::string name(rest.substr(0, slash));
-    engine::Transform* t = parent->GetTransform()->Find(name);
-    parent = t != nullptr ? t->GetGameObject() : parent->CreateChild(name);
-    rest.remove_prefix(slash + 1);
-  }
-  return parent->CreateChild(std::string(rest));
-}
-
-template <class T>
-T* Part(engine::GameObject& root, const char* path) {
-  engine::GameObject* o = PartObject(root, path);
-  if (T* found = o->GetComponent<T>()) return found;
-  engine::LogError("{}: \"{}\" lacks a part the board drives; it gets a plain one", kBoardFile, path);
-  return o->AddComponent<T>();
-}
 
 BoardCellColorInfo CellColors() {
   const BFGamePropertyData* p = BFSingleton<BFGamePropertyData>::Instance();
@@ -82,37 +59,40 @@ void BFUIBoard::BindTemplate(engine::GameObject& root) {
     engine::LogError("{}: the root needs the \"UIBoard\" component", kBoardFile);
     board = root.AddComponent<BFUIBoard>();
   }
-  board->m_MultiRoundBoardOffsetTransform = PartObject(root, "MultiRoundOffset");
-  board->m_twMultiRoundBoardOffsetTransform = Part<engine::TweenPosition>(root, "MultiRoundOffset");
-  board->m_CellFloorPanel = Part<engine::Panel>(root, "MultiRoundOffset/CellFloorPanel");
-  board->m_CellLowPanel = Part<engine::Panel>(root, "MultiRoundOffset/CellLowPanel");
-  board->m_CellGrid = PartObject(root, "MultiRoundOffset/CellLowPanel/CellGrid");
-  board->m_CellLowDetphParent = PartObject(root, "MultiRoundOffset/CellLowPanel/CellLowDepthParent");
-  board->m_DecoPanel = Part<engine::Panel>(root, "MultiRoundOffset/DecoPanel");
-  board->m_CellDecorateGrid = PartObject(root, "MultiRoundOffset/DecoPanel/CellDecorateGrid");
-  board->m_CellExPanel = Part<engine::Panel>(root, "MultiRoundOffset/CellExPanel");
-  board->m_CellExGrid = PartObject(root, "MultiRoundOffset/CellExPanel/CellExGrid");
-  board->m_BlockPanel = Part<engine::Panel>(root, "MultiRoundOffset/BlockPanel");
-  board->m_BlockParent = PartObject(root, "MultiRoundOffset/BlockPanel/Blocks");
-  board->m_SupplyPanel = Part<engine::Panel>(root, "MultiRoundOffset/SupplyPanel");
-  board->m_HighDepthBlockPanel = Part<engine::Panel>(root, "MultiRoundOffset/HighDepthBlockPanel");
-  board->m_BlockHighDepthParent = PartObject(root, "MultiRoundOffset/HighDepthBlockPanel/HighDepthParent");
-  board->m_CarpetPanel = Part<engine::Panel>(root, "MultiRoundOffset/CarpetPanel");
+  board->m_MultiRoundBoardOffsetTransform = BFViewTemplates::Part(root, "MultiRoundOffset");
+  board->m_twMultiRoundBoardOffsetTransform =
+      BFViewTemplates::PartWith<engine::TweenPosition>(root, "MultiRoundOffset");
+  board->m_CellFloorPanel = BFViewTemplates::PartWith<engine::Panel>(root, "MultiRoundOffset/CellFloorPanel");
+  board->m_CellLowPanel = BFViewTemplates::PartWith<engine::Panel>(root, "MultiRoundOffset/CellLowPanel");
+  board->m_CellGrid = BFViewTemplates::Part(root, "MultiRoundOffset/CellLowPanel/CellGrid");
+  board->m_CellLowDetphParent = BFViewTemplates::Part(root, "MultiRoundOffset/CellLowPanel/CellLowDepthParent");
+  board->m_DecoPanel = BFViewTemplates::PartWith<engine::Panel>(root, "MultiRoundOffset/DecoPanel");
+  board->m_CellDecorateGrid = BFViewTemplates::Part(root, "MultiRoundOffset/DecoPanel/CellDecorateGrid");
+  board->m_CellExPanel = BFViewTemplates::PartWith<engine::Panel>(root, "MultiRoundOffset/CellExPanel");
+  board->m_CellExGrid = BFViewTemplates::Part(root, "MultiRoundOffset/CellExPanel/CellExGrid");
+  board->m_BlockPanel = BFViewTemplates::PartWith<engine::Panel>(root, "MultiRoundOffset/BlockPanel");
+  board->m_BlockParent = BFViewTemplates::Part(root, "MultiRoundOffset/BlockPanel/Blocks");
+  board->m_SupplyPanel = BFViewTemplates::PartWith<engine::Panel>(root, "MultiRoundOffset/SupplyPanel");
+  board->m_HighDepthBlockPanel = BFViewTemplates::PartWith<engine::Panel>(root, "MultiRoundOffset/HighDepthBlockPanel");
+  board->m_BlockHighDepthParent = BFViewTemplates::Part(root, "MultiRoundOffset/HighDepthBlockPanel/HighDepthParent");
+  board->m_CarpetPanel = BFViewTemplates::PartWith<engine::Panel>(root, "MultiRoundOffset/CarpetPanel");
   // Every panel the file places under the carpet panel serves one carpet region, in order.
   engine::Transform* carpets = board->m_CarpetPanel->GetTransform();
   for (int i = 0; i < carpets->ChildCount(); ++i)
     if (BFUIIngameCarpetInfo* info = BFUIIngameCarpetInfo::Bind(*carpets->GetChild(i)->GetGameObject()))
       board->m_UICarpetInfoList.emplace_back(info);
-  board->m_CellObjectExHighPanel = Part<engine::Panel>(root, "MultiRoundOffset/CellObjectExHighPanel");
-  board->m_CoverPanel = Part<engine::Panel>(root, "MultiRoundOffset/CoverPanel");
-  board->m_FocusBlockParent = PartObject(root, "MultiRoundOffset/CoverPanel/FocusBlockParent");
+  board->m_CellObjectExHighPanel =
+      BFViewTemplates::PartWith<engine::Panel>(root, "MultiRoundOffset/CellObjectExHighPanel");
+  board->m_CoverPanel = BFViewTemplates::PartWith<engine::Panel>(root, "MultiRoundOffset/CoverPanel");
+  board->m_FocusBlockParent = BFViewTemplates::Part(root, "MultiRoundOffset/CoverPanel/FocusBlockParent");
   board->m_TutorialFocusBlockLockerGroup =
-      PartObject(root, "MultiRoundOffset/CoverPanel/FocusBlockParent/TutorialFocusLockers");
+      BFViewTemplates::Part(root, "MultiRoundOffset/CoverPanel/FocusBlockParent/TutorialFocusLockers");
   board->m_TutorialFocusBlockLockerGroup->SetActive(false);
-  board->m_LineBarPanel = Part<engine::Panel>(root, "MultiRoundOffset/LineBarPanel");
-  board->m_AreaLineBarTransform = PartObject(root, "MultiRoundOffset/LineBarPanel/AreaLineBar");
+  board->m_LineBarPanel = BFViewTemplates::PartWith<engine::Panel>(root, "MultiRoundOffset/LineBarPanel");
+  board->m_AreaLineBarTransform = BFViewTemplates::Part(root, "MultiRoundOffset/LineBarPanel/AreaLineBar");
   board->m_AreaLineBarTransform->SetActive(false);
-  board->m_twAreaLineBar = Part<engine::TweenPosition>(root, "MultiRoundOffset/LineBarPanel/AreaLineBar");
+  board->m_twAreaLineBar =
+      BFViewTemplates::PartWith<engine::TweenPosition>(root, "MultiRoundOffset/LineBarPanel/AreaLineBar");
   board->m_twAreaLineBar->SetEnabled(false);
   board->m_twMultiRoundBoardOffsetTransform->SetEnabled(false);
   board->SetBlockPenelDepth(0);

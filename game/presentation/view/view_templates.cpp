@@ -42,13 +42,13 @@ engine::GameObject* Part(engine::GameObject& root, const char* path) {
   return at;
 }
 
+void LogPartWithout(const engine::GameObject& root, const char* path, const char* component) {
+  engine::LogError("view template \"{}\": part \"{}\" has no {}; a bare one stands in", root.GetName(), path,
+                   component);
+}
+
 engine::Sprite* SpritePart(engine::GameObject& root, const char* path) {
-  const bool inFile = root.GetTransform()->Find(path) != nullptr;
-  engine::GameObject* part = Part(root, path);
-  if (auto* s = part->GetComponent<engine::Sprite>()) return s;
-  if (inFile)
-    engine::LogError("view template \"{}\": part \"{}\" has no sprite; a bare one stands in", root.GetName(), path);
-  return part->AddComponent<engine::Sprite>();
+  return PartWith<engine::Sprite>(root, path, "sprite");
 }
 
 }  // namespace BFViewTemplates

@@ -52,6 +52,17 @@ class CachedTemplate {
 // The object at `path` under `root`. A file without it gets a bare one there (logged), so that
 // the view's code never meets a missing part.
 engine::GameObject* Part(engine::GameObject& root, const char* path);
+// Logs a part the file has without the component its view drives.
+void LogPartWithout(const engine::GameObject& root, const char* path, const char* component);
+// The component T of the part at `path`, added bare when the part has none.
+template <class T>
+T* PartWith(engine::GameObject& root, const char* path, const char* component = "the component its view drives") {
+  const bool inFile = root.GetTransform()->Find(path) != nullptr;
+  engine::GameObject* part = Part(root, path);
+  if (T* found = part->template GetComponent<T>()) return found;
+  if (inFile) LogPartWithout(root, path, component);
+  return part->template AddComponent<T>();
+}
 // The sprite of the part at `path`, added bare when the part has none.
 engine::Sprite* SpritePart(engine::GameObject& root, const char* path);
 
