@@ -392,6 +392,7 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
     if (s.RowsServe)
       for (size_t shape = 0; shape < s.Lists.size(); ++shape)
         for (size_t l = 0; l < s.Lists[shape].size(); ++l) s.BoxFlat[shape * 32 + l] = s.Lists[shape][l].Box;
+    if (s.RowsServe) s.MakeBoxSpace();
   }
   if (SnapshotStillHolds(minX, maxX, minY, maxY)) return;
   s.SourceMade = true;
@@ -455,12 +456,41 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
           if (HasWallBits(key.Walls, CellWallKind::TopBottom)) kindBits[Snapshot::kWallDownRow] |= bit;
         }
         if (b == nullptr) continue;
+        anyOverlayHit = anyOverlayHit || b->IsOverlayHit;
+        if (static_cast<uint32_t>(b->Kind) <= static_cast<uint32_t>(BlockKind::Normal) &&
+            b->Prop == BlockPropKind::None && b->PropExt == BlockPropExtKind::None) {
+          // Most blocks are a colour of no kind with nothing on them: the tests below fold into
+          // these (a Joker's colour is its match colour, and it is no special).
+          const BlockColor colour = b->Color;
+          const bool swappable = colour == BlockColor::Empty || board_rules::IsFallingColor(colour);
+          const bool fits = key.Open && !b->IsOverlayHit && BFBoardBlock::IsPlayColor(colour);
+          const bool wild = colour == BlockColor::Joker;
+          if (fits) {
+            if (wild) {
+              for (uint64_t& bits : colourBits) bits |= bit;
+            } else {
+              colourBits[std::countr_zero(BitOf(colour))] |= bit;
+            }
+          }
+          const bool mover = swappable && key.Open && key.Walks;
+          if (mover) kindBits[Snapshot::kMoverRow] |= bit;
+          if (mover && fits) {
+            if (wild) {
+              kindBits[Snapshot::kOddSourceRow] |= bit;
+            } else {
+              kindBits[Snapshot::kSourceRow] |= bit;
+              sourceColours |= BitOf(colour);
+            }
+          }
+          if (swappable && key.Open && !wild) kindBits[Snapshot::kComboRow] |= bit;
+          continue;
+        }
         const BlockColor matchColour = b->GetMatchColor();
         const bool swappable = b->IsSwappable();
         const bool colourMatch = b->IsColorMatchKind();
         const bool webbed = b->HasSpiderWeb();
         const bool wild = b->Color == BlockColor::Joker;
-        anyOverlayHit = anyOverlayHit || b->IsOverlayHit;
+        if (b->Kind >= BlockKind::Fish) kindBits[Snapshot::kHighKindRow] |= bit;
         const bool fits =
             key.Open && colourMatch && b->IsUncovered() && !b->IsOverlayHit && BFBoardBlock::IsPlayColor(matchColour);
         if (webbed) kindBits[Snapshot::kWebRow] |= bit;
@@ -707,6 +737,9 @@ uint32_t BFMatchScanner::CandidateShapes(int32_t x, int32_t y) {
 
 namespace {
 
+// BuildSnapshot's shortcut for a colour of no kind: such a block moves whenever its colour falls.
+static_assert((board_rules::kUnmovableKindBits & 3u) == 0, "a block of no kind stays put only by its colour");
+
 constexpr uint32_t kLine2Bit = 1u << static_cast<uint32_t>(MatchShape::Line2);
 
 // A target's runs of fitting cells (at most four to each side, the source's side empty) as a
@@ -722,15 +755,21 @@ RowsProbe ProbeRows(RowAt&& rowAt, int32_t px, int32_t py, size_t i) {
   const uint64_t row = rowAt(py);
   uint32_t left = static_cast<uint32_t>(std::min(4, std::countl_one(row << (64 - px))));
   uint32_t right = static_cast<uint32_t>(std::min(4, std::countr_one(row >> (px + 1))));
+  // The box's rows, from two columns left of the target: the runs up and down read their
+  // first two cells from them too.
+  const uint32_t a2 = static_cast<uint32_t>(rowAt(py - 2) >> (px - 2)) & 31u;
+  const uint32_t a1 = static_cast<uint32_t>(rowAt(py - 1) >> (px - 2)) & 31u;
+  const uint32_t b1 = static_cast<uint32_t>(rowAt(py + 1) >> (px - 2)) & 31u;
+  const uint32_t b2 = static_cast<uint32_t>(rowAt(py + 2) >> (px - 2)) & 31u;
   // Without a branch per cell: each step counts while every cell before it fits.
-  auto column = [&](int32_t step) {
-    const uint32_t r1 = static_cast<uint32_t>(rowAt(py + step) >> px) & 1u;
-    const uint32_t r2 = r1 & static_cast<uint32_t>(rowAt(py + 2 * step) >> px);
+  auto column = [&](uint32_t near1, uint32_t near2, int32_t step) {
+    const uint32_t r1 = (near1 >> 2) & 1u;
+    const uint32_t r2 = r1 & (near2 >> 2);
     const uint32_t r3 = r2 & static_cast<uint32_t>(rowAt(py + 3 * step) >> px);
     const uint32_t r4 = r3 & static_cast<uint32_t>(rowAt(py + 4 * step) >> px);
     return r1 + r2 + r3 + r4;
   };
-  uint32_t up = column(-1), down = column(1);
+  uint32_t up = column(a1, a2, -1), down = column(b1, b2, 1);
   // The source never counts: the run toward it is empty.
   if (i == 0)
     up = 0;
@@ -740,8 +779,7 @@ RowsProbe ProbeRows(RowAt&& rowAt, int32_t px, int32_t py, size_t i) {
     left = 0;
   else
     right = 0;
-  uint32_t box = 0;
-  for (int32_t dy = 0; dy < 5; ++dy) box |= static_cast<uint32_t>((rowAt(py - 2 + dy) >> (px - 2)) & 31u) << (5 * dy);
+  uint32_t box = a2 | a1 << 5 | (static_cast<uint32_t>(row >> (px - 2)) & 31u) << 10 | b1 << 15 | b2 << 20;
   const BoardCoord d = kSwapDirections[i];
   box &= ~(1u << ((2 - d.X) + 5 * (2 - d.Y)));
   return {static_cast<uint16_t>(left + 5 * (right + 5 * (up + 5 * down))), box};
@@ -801,6 +839,10 @@ void BFMatchScanner::MakeSearchRows() {
   ZeroWords(s.ComboMayRows, rows);
   ZeroWords(s.ComboSideRows, 4 * rows);
   ++s.ScanStamp;
+  if (s.DirsByCell.size() != s.Keys.size())
+    s.DirsByCell.assign(s.Keys.size(), 0);
+  else if (!s.DirsByCell.empty())
+    std::memset(s.DirsByCell.data(), 0, s.DirsByCell.size());
   if (s.X0 >= s.X1 || s.Y0 >= s.Y1) return;
   const uint64_t window = ((uint64_t{1} << (s.X1 - s.X0)) - 1) << (s.X0 + kSnapshotPad);
   const int32_t py0 = s.Y0 + kSnapshotPad, py1 = s.Y1 + kSnapshotPad;
@@ -862,6 +904,16 @@ void BFMatchScanner::MakeSearchRows() {
     lines[py] = lineAny;
     squares[py] = squareAny;
   }
+  // The directions by cell as well: the candidates' tests read them one cell at a time.
+  for (int32_t py = py0; py < py1; ++py) {
+    const int32_t rowStart = (py - kSnapshotPad) * s.Made.Width - kSnapshotPad;
+    for (uint64_t any = down[py] | up[py] | right[py] | left[py]; any != 0; any &= any - 1) {
+      const int32_t px = std::countr_zero(any);
+      s.DirsByCell[static_cast<size_t>(rowStart + px)] =
+          static_cast<uint8_t>(((down[py] >> px) & 1u) | ((up[py] >> px) & 1u) << 1 | ((right[py] >> px) & 1u) << 2 |
+                               ((left[py] >> px) & 1u) << 3);
+    }
+  }
   // Combinations side by side: a rainbow with any of the blocks, or two specials.
   const uint64_t* combo = s.SearchRowsOf(Snapshot::kComboRow);
   const uint64_t* rainbow = s.SearchRowsOf(Snapshot::kRainbowRow);
@@ -888,11 +940,7 @@ void BFMatchScanner::MakeSearchRows() {
 
 uint32_t BFMatchScanner::DirectionsByRows(int32_t x, int32_t y) const {
   const Snapshot& s = *m_Snapshot;
-  const size_t py = static_cast<size_t>(y + kSnapshotPad), rows = static_cast<size_t>(s.Rows);
-  const int32_t px = x + kSnapshotPad;
-  uint32_t dirs = 0;
-  for (size_t i = 0; i < 4; ++i) dirs |= static_cast<uint32_t>((s.DirRows[i * rows + py] >> px) & 1u) << i;
-  return dirs;
+  return s.DirsByCell[static_cast<size_t>(x + y * s.Made.Width)];
 }
 
 const BFMatchScanner::Snapshot::RowProbe& BFMatchScanner::Snapshot::PlainProbe(int32_t x, int32_t y, uint32_t dirs) {
@@ -911,14 +959,7 @@ const BFMatchScanner::Snapshot::RowProbe& BFMatchScanner::Snapshot::PlainProbe(i
     const RowsProbe p = ProbeRows([&](int32_t r) { return f[r]; }, x + kSnapshotPad + kSwapDirections[i].X,
                                   y + kSnapshotPad + kSwapDirections[i].Y, i);
     // The shapes whose placements the runs allow, and of those the placements that fit.
-    const CodeEntry& e = s.EntryOf(p.Code);
-    uint8_t shapes = 0;
-    for (uint32_t may = s.CodeShapes[p.Code]; may != 0; may &= may - 1) {
-      const size_t shape = static_cast<size_t>(std::countr_zero(may));
-      // Runs alone settle a shape with a placement on them.
-      if (s.AnyPlacementIn(e, shape, p.Box)) shapes = static_cast<uint8_t>(shapes | (1u << shape));
-    }
-    probe.Shapes[i] = shapes;
+    probe.Shapes[i] = s.ShapesIn(s.EntryOf(p.Code), p.Code, p.Box);
     probe.Codes[i] = p.Code;
     probe.Boxes[i] = p.Box;
   }
@@ -1235,6 +1276,19 @@ int64_t BFMatchScanner::ScoreGroup(const MatchGroup& g) {
   // A group's cells are open cells of the snapshot's grid, the moving block's target at most one
   // step and the placement four more off it: inside the pad, so read by steps.
   Snapshot& s = *m_Snapshot;
+  if (s.RowsOnly) {
+    // Every kind below Fish counts nothing: most groups have no other.
+    const uint64_t* high = s.SearchRowsOf(Snapshot::kHighKindRow);
+    auto isHigh = [&](BoardCoord c) {
+      return ((high[static_cast<size_t>(c.Y + kSnapshotPad)] >> (c.X + kSnapshotPad)) & 1u) != 0;
+    };
+    bool any = isHigh(g.Source);
+    if (g.Shape == MatchShape::Line2)
+      any = any || isHigh(g.Target);
+    else if (g.Offsets != nullptr)
+      for (BoardCoord o : *g.Offsets) any = any || isHigh(BoardCoord::Add(g.Origin, o));
+    if (!any) return 0;
+  }
   auto kindAt = [&](BoardCoord c) {
     const BFBoardBlock* b = s.BlockAt(c.X, c.Y);
     return b != nullptr ? b->Kind : BlockKind::None;
