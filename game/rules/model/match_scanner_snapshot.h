@@ -266,8 +266,11 @@ struct BFMatchScanner::Snapshot {
     kSearchRowKinds
   };
   std::vector<uint64_t> SearchRows;
-  // The colour bits of the kSourceRow cells.
+  // The colour bits of the kSourceRow cells; the same and whether a block was overlay-hit,
+  // by grid row.
   match_scan::ColourBits SourceColours = 0;
+  std::vector<match_scan::ColourBits> RowSourceColours;
+  std::vector<uint8_t> RowOverlayHit;
   const uint64_t* SearchRowsOf(SearchRow kind) const { return &SearchRows[static_cast<size_t>(kind * Rows)]; }
   // The first pass's finds by snapshot row, a bit per column: Line2, Line2x2 and Line3, Rows
   // words each.
@@ -286,6 +289,8 @@ struct BFMatchScanner::Snapshot {
   // the pairs it finds unless one of the blocks cannot match now. Rows words each.
   std::vector<uint64_t> ComboMayRows;
   std::vector<uint64_t> ComboSideRows;
+  // By Line2 placement, the side (kNeighbours) of its one cell.
+  std::vector<uint8_t> Line2Sides;
   // The row search serves these patterns (every placement reads off the runs of its target or
   // its box), and per shape the placements read off the runs alone; for stride RowsServeStride.
   bool RowsServe = false;
