@@ -402,22 +402,15 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
         for (size_t l = 0; l < s.Lists[shape].size(); ++l) s.BoxFlat[shape * 32 + l] = s.Lists[shape][l].Box;
     if (s.RowsServe) s.MakeBoxSpace();
   }
+  if (SnapshotStillHolds(minX, maxX, minY, maxY)) return;
   if (s.RowsOnly && SnapshotSourceHolds(minX, maxX, minY, maxY)) {
     // Each row of bits follows from its own cells alone: only the rows with a cell that differs
     // from the build, field by field, are made again.
-    const int32_t y0 = std::max(board.MinY(), 0), y1 = std::min(board.MaxY(), board.Height());
-    bool changed = false;
-    for (int32_t y = y0; y < y1; ++y)
-      if (!SnapshotRowHolds(y)) {
-        MakeSnapshotRow(y);
-        changed = true;
-      }
-    if (!changed) return;
+    RemakeChangedRows();
     s.SearchMade = false;
     CombineSnapshotRows();
     return;
   }
-  if (SnapshotStillHolds(minX, maxX, minY, maxY)) return;
   s.SourceMade = true;
   s.SearchMade = false;
   s.Made = Snapshot::SourceOf(board, minX, maxX, minY, maxY, m_UseExtendSwap);
@@ -654,38 +647,54 @@ bool BFMatchScanner::SnapshotSourceHolds(int32_t minX, int32_t maxX, int32_t min
          s.Raw.size() == n;
 }
 
-bool BFMatchScanner::SnapshotRowHolds(int32_t y) const {
+// Asked of every cell of every kept scan: inlined in both walks, the board's arrays read once.
+[[gnu::always_inline]] inline bool BFMatchScanner::CellStillHolds(const CellSource& from, int32_t x, int32_t y) const {
   const Snapshot& s = *m_Snapshot;
-  const BFBoardModel& board = *m_Board;
-  const int32_t blockCount = std::min(board.BlockCount(), board.Width() * board.Height());
-  const int32_t cellCount = std::min(board.CellCount(), board.Width() * board.Height());
-  // Every field of the block and the cell the snapshot is made from, and the carpets' say, in
-  // the board's window (the build leaves the rest blank).
-  const int32_t x0 = std::max(board.MinX(), 0), x1 = std::min(board.MaxX(), board.Width());
-  for (int32_t x = x0; x < x1; ++x) {
-    const int32_t index = x + y * board.Width();
-    const BFBoardBlock* b = index < blockCount ? board.Blocks()[static_cast<size_t>(index)] : nullptr;
-    const BFBoardCell* c = index < cellCount ? board.Cells()[static_cast<size_t>(index)] : nullptr;
-    const Snapshot::KeyCell& kept = s.Keys[static_cast<size_t>(index)];
-    const bool open = !s.Made.Carpets || !board.IsInCarpetRegion(x, y);
-    const CellWallKind walls = c != nullptr ? c->Walls : CellWallKind::None;
-    const bool walks = c != nullptr && c->MovingWalk != CellFillKind::NotFill;
-    if (kept.Block != b || kept.Open != open || kept.Walls != walls || kept.Walks != walks ||
-        !(Snapshot::RawOf(b) == s.Raw[static_cast<size_t>(index)]))
-      return false;
-  }
-  return true;
+  const int32_t index = x + y * from.Width;
+  const BFBoardBlock* b = index < from.BlockCount ? from.Blocks[index] : nullptr;
+  const BFBoardCell* c = index < from.CellCount ? from.Cells[index] : nullptr;
+  const Snapshot::KeyCell& kept = s.Keys[static_cast<size_t>(index)];
+  const bool open = !s.Made.Carpets || !m_Board->IsInCarpetRegion(x, y);
+  const CellWallKind walls = c != nullptr ? c->Walls : CellWallKind::None;
+  const bool walks = c != nullptr && c->MovingWalk != CellFillKind::NotFill;
+  return kept.Block == b && kept.Open == open && kept.Walls == walls && kept.Walks == walks &&
+         Snapshot::RawOf(b) == s.Raw[static_cast<size_t>(index)];
+}
+
+BFMatchScanner::CellSource BFMatchScanner::CellSourceOf(const BFBoardModel& board) {
+  // Read by index: the grid is width x height, with fewer records only while it is built.
+  return {board.Blocks().data(), board.Cells().data(), board.Width(),
+          std::min(board.BlockCount(), board.Width() * board.Height()),
+          std::min(board.CellCount(), board.Width() * board.Height())};
 }
 
 bool BFMatchScanner::SnapshotStillHolds(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
   if (!SnapshotSourceHolds(minX, maxX, minY, maxY)) return false;
   const BFBoardModel& board = *m_Board;
+  const CellSource from = CellSourceOf(board);
+  // Every field of the block and the cell the snapshot is made from, and the carpets' say, in
+  // the board's window (the build leaves the rest blank).
   const int32_t y0 = std::max(board.MinY(), 0), y1 = std::min(board.MaxY(), board.Height());
+  const int32_t x0 = std::max(board.MinX(), 0), x1 = std::min(board.MaxX(), board.Width());
   for (int32_t y = y0; y < y1; ++y)
-    if (!SnapshotRowHolds(y)) return false;
+    for (int32_t x = x0; x < x1; ++x)
+      if (!CellStillHolds(from, x, y)) return false;
   // What the snapshot made from the same board stays true; the scan that marks cells SeenBy
   // clears its marks itself.
   return true;
+}
+
+void BFMatchScanner::RemakeChangedRows() {
+  const BFBoardModel& board = *m_Board;
+  const CellSource from = CellSourceOf(board);
+  const int32_t y0 = std::max(board.MinY(), 0), y1 = std::min(board.MaxY(), board.Height());
+  const int32_t x0 = std::max(board.MinX(), 0), x1 = std::min(board.MaxX(), board.Width());
+  for (int32_t y = y0; y < y1; ++y)
+    for (int32_t x = x0; x < x1; ++x)
+      if (!CellStillHolds(from, x, y)) {
+        MakeSnapshotRow(y);
+        break;
+      }
 }
 
 void BFMatchScanner::Snapshot::MakeLines(Cell& t) const {
