@@ -367,9 +367,17 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
     s.RowsServe = true;
     s.OnRunsMask.assign(s.Lists.size(), 0);
     // Line2's combinations are with side neighbours.
+    s.Line2Sides.clear();
     if (const BFMatchPattern* line2 = GetPattern(static_cast<int32_t>(MatchShape::Line2)))
-      for (const MatchOffsetList& list : line2->GetOffsets())
-        if (list.size() != 1 || std::abs(list[0].X) + std::abs(list[0].Y) != 1) s.RowsServe = false;
+      for (const MatchOffsetList& list : line2->GetOffsets()) {
+        if (list.size() != 1 || std::abs(list[0].X) + std::abs(list[0].Y) != 1) {
+          s.RowsServe = false;
+          break;
+        }
+        const size_t side = static_cast<size_t>(std::find(std::begin(kNeighbours), std::end(kNeighbours), list[0]) -
+                                                std::begin(kNeighbours));
+        s.Line2Sides.push_back(static_cast<uint8_t>(side));
+      }
     if (s.Lists.size() > 8) s.RowsServe = false;
     // The first pass reads Line2, Line2x2 and Line3 off the rows, no other shape.
     for (const auto& p : m_Patterns)
@@ -392,8 +400,17 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
     if (s.RowsServe)
       for (size_t shape = 0; shape < s.Lists.size(); ++shape)
         for (size_t l = 0; l < s.Lists[shape].size(); ++l) s.BoxFlat[shape * 32 + l] = s.Lists[shape][l].Box;
+    if (s.RowsServe) s.MakeBoxSpace();
   }
   if (SnapshotStillHolds(minX, maxX, minY, maxY)) return;
+  if (s.RowsOnly && SnapshotSourceHolds(minX, maxX, minY, maxY)) {
+    // Each row of bits follows from its own cells alone: only the rows with a cell that differs
+    // from the build, field by field, are made again.
+    RemakeChangedRows();
+    s.SearchMade = false;
+    CombineSnapshotRows();
+    return;
+  }
   s.SourceMade = true;
   s.SearchMade = false;
   s.Made = Snapshot::SourceOf(board, minX, maxX, minY, maxY, m_UseExtendSwap);
@@ -429,73 +446,12 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
     // The row search reads the rows alone (and the blocks of the cells it settles on): no cell
     // record is made. Every scan leaves SeenByCell blank.
     if (s.SeenByCell.size() != s.Raw.size()) s.SeenByCell.assign(s.Raw.size(), 0);
-    const int32_t wy0 = std::max(board.MinY(), 0), wy1 = std::min(board.MaxY(), board.Height());
-    const int32_t wx0 = std::max(board.MinX(), 0), wx1 = std::min(board.MaxX(), board.Width());
-    ColourBits sourceColours = 0;
-    bool anyOverlayHit = false;
-    for (int32_t y = 0; y < board.Height(); ++y) {
-      // A row's bits are made in registers and stored whole, so no row is cleared first.
-      uint64_t colourBits[Snapshot::kColourCount] = {};
-      uint64_t kindBits[Snapshot::kSearchRowKinds] = {};
-      for (int32_t x = wx0; y >= wy0 && y < wy1 && x < wx1; ++x) {
-        const int32_t index = x + y * board.Width();
-        BFBoardBlock* b = index < blockCount ? board.Blocks()[static_cast<size_t>(index)] : nullptr;
-        const BFBoardCell* cell = index < cellCount ? board.Cells()[static_cast<size_t>(index)] : nullptr;
-        Snapshot::KeyCell& key = s.Keys[static_cast<size_t>(index)];
-        key.Block = b;
-        key.Open = !carpets || !board.IsInCarpetRegion(x, y);
-        key.Walls = CellWallKind::None;
-        key.Walks = false;
-        s.Raw[static_cast<size_t>(index)] = Snapshot::RawOf(b);
-        const uint64_t bit = uint64_t{1} << (x + kSnapshotPad);
-        if (cell != nullptr) {
-          key.Walls = cell->Walls;
-          key.Walks = cell->MovingWalk != CellFillKind::NotFill;
-          if (HasWallBits(key.Walls, CellWallKind::LeftRight)) kindBits[Snapshot::kWallRightRow] |= bit;
-          if (HasWallBits(key.Walls, CellWallKind::TopBottom)) kindBits[Snapshot::kWallDownRow] |= bit;
-        }
-        if (b == nullptr) continue;
-        const BlockColor matchColour = b->GetMatchColor();
-        const bool swappable = b->IsSwappable();
-        const bool colourMatch = b->IsColorMatchKind();
-        const bool webbed = b->HasSpiderWeb();
-        const bool wild = b->Color == BlockColor::Joker;
-        anyOverlayHit = anyOverlayHit || b->IsOverlayHit;
-        const bool fits =
-            key.Open && colourMatch && b->IsUncovered() && !b->IsOverlayHit && BFBoardBlock::IsPlayColor(matchColour);
-        if (webbed) kindBits[Snapshot::kWebRow] |= bit;
-        if (fits) {
-          if (wild) {
-            for (uint64_t& bits : colourBits) bits |= bit;
-          } else {
-            colourBits[std::countr_zero(BitOf(matchColour))] |= bit;
-            if (matchColour == BlockColor::Joker) kindBits[Snapshot::kOddJokerRow] |= bit;
-          }
-        }
-        const bool mover = swappable && key.Open && key.Walks;
-        if (mover) kindBits[Snapshot::kMoverRow] |= bit;
-        if (mover && colourMatch && fits) {
-          if (webbed || matchColour == BlockColor::Joker) {
-            kindBits[Snapshot::kOddSourceRow] |= bit;
-          } else {
-            kindBits[Snapshot::kSourceRow] |= bit;
-            sourceColours |= BitOf(matchColour);
-          }
-        }
-        if (swappable && key.Open && !b->HasOverlay() && !wild) {
-          kindBits[Snapshot::kComboRow] |= bit;
-          if (b->Kind == BlockKind::CandyRainbow) kindBits[Snapshot::kRainbowRow] |= bit;
-          if (BFBoardBlock::IsSpecialKind(b->Kind)) kindBits[Snapshot::kSpecialRow] |= bit;
-        }
-      }
-      const size_t py = static_cast<size_t>(y + kSnapshotPad);
-      for (int32_t k = 0; k < Snapshot::kColourCount; ++k)
-        s.ColourRows[static_cast<size_t>(k * rows) + py] = colourBits[k];
-      for (int32_t k = 0; k < Snapshot::kSearchRowKinds; ++k)
-        s.SearchRows[static_cast<size_t>(k * rows) + py] = kindBits[k];
+    if (s.RowSourceColours.size() != static_cast<size_t>(board.Height())) {
+      s.RowSourceColours.assign(static_cast<size_t>(board.Height()), 0);
+      s.RowOverlayHit.assign(static_cast<size_t>(board.Height()), 0);
     }
-    s.SourceColours = sourceColours;
-    s.AnyOverlayHit = anyOverlayHit;
+    for (int32_t y = 0; y < board.Height(); ++y) MakeSnapshotRow(y);
+    CombineSnapshotRows();
   } else {
     // Copied over each grid cell: a few wide stores where a fresh value is a string store.
     static constexpr Snapshot::Cell kBlankCell{};
@@ -549,6 +505,121 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
   s.Y1 = std::min(maxY, board.Height());
 }
 
+void BFMatchScanner::CombineSnapshotRows() {
+  Snapshot& s = *m_Snapshot;
+  s.SourceColours = 0;
+  s.AnyOverlayHit = false;
+  for (size_t y = 0; y < s.RowSourceColours.size(); ++y) {
+    s.SourceColours |= s.RowSourceColours[y];
+    s.AnyOverlayHit = s.AnyOverlayHit || s.RowOverlayHit[y] != 0;
+  }
+}
+
+void BFMatchScanner::MakeSnapshotRow(int32_t y) {
+  Snapshot& s = *m_Snapshot;
+  const BFBoardModel& board = *m_Board;
+  const int32_t rows = s.Rows;
+  const int32_t blockCount = std::min(board.BlockCount(), board.Width() * board.Height());
+  const int32_t cellCount = std::min(board.CellCount(), board.Width() * board.Height());
+  const bool carpets = board.HasCarpetRegions();
+  const int32_t wy0 = std::max(board.MinY(), 0), wy1 = std::min(board.MaxY(), board.Height());
+  const int32_t wx0 = std::max(board.MinX(), 0), wx1 = std::min(board.MaxX(), board.Width());
+  ColourBits sourceColours = 0;
+  bool anyOverlayHit = false;
+  BFBoardBlock* const* blocks = board.Blocks().data();
+  BFBoardCell* const* cells = board.Cells().data();
+  // A row's bits are made in registers and stored whole, so no row is cleared first.
+  uint64_t colourBits[Snapshot::kColourCount] = {};
+  uint64_t kindBits[Snapshot::kSearchRowKinds] = {};
+  const bool rowInWindow = y >= wy0 && y < wy1;
+  for (int32_t x = wx0; rowInWindow && x < wx1; ++x) {
+    const int32_t index = x + y * board.Width();
+    BFBoardBlock* b = index < blockCount ? blocks[index] : nullptr;
+    const BFBoardCell* cell = index < cellCount ? cells[index] : nullptr;
+    Snapshot::KeyCell& key = s.Keys[static_cast<size_t>(index)];
+    key.Block = b;
+    key.Open = !carpets || !board.IsInCarpetRegion(x, y);
+    key.Walls = CellWallKind::None;
+    key.Walks = false;
+    s.Raw[static_cast<size_t>(index)] = Snapshot::RawOf(b);
+    const uint64_t bit = uint64_t{1} << (x + kSnapshotPad);
+    if (cell != nullptr) {
+      key.Walls = cell->Walls;
+      key.Walks = cell->MovingWalk != CellFillKind::NotFill;
+      if (HasWallBits(key.Walls, CellWallKind::LeftRight)) kindBits[Snapshot::kWallRightRow] |= bit;
+      if (HasWallBits(key.Walls, CellWallKind::TopBottom)) kindBits[Snapshot::kWallDownRow] |= bit;
+    }
+    if (b == nullptr) continue;
+    anyOverlayHit = anyOverlayHit || b->IsOverlayHit;
+    if (static_cast<uint32_t>(b->Kind) <= static_cast<uint32_t>(BlockKind::Normal) && b->Prop == BlockPropKind::None &&
+        b->PropExt == BlockPropExtKind::None) {
+      // Most blocks are a colour of no kind with nothing on them: the tests below fold into
+      // these (a Joker's colour is its match colour, and it is no special).
+      const BlockColor colour = b->Color;
+      const bool swappable = colour == BlockColor::Empty || board_rules::IsFallingColor(colour);
+      const bool fits = key.Open && !b->IsOverlayHit && BFBoardBlock::IsPlayColor(colour);
+      const bool wild = colour == BlockColor::Joker;
+      if (fits) {
+        if (wild) {
+          for (uint64_t& bits : colourBits) bits |= bit;
+        } else {
+          colourBits[std::countr_zero(BitOf(colour))] |= bit;
+        }
+      }
+      const bool mover = swappable && key.Open && key.Walks;
+      if (mover) kindBits[Snapshot::kMoverRow] |= bit;
+      if (mover && fits) {
+        if (wild) {
+          kindBits[Snapshot::kOddSourceRow] |= bit;
+        } else {
+          kindBits[Snapshot::kSourceRow] |= bit;
+          sourceColours |= BitOf(colour);
+        }
+      }
+      if (swappable && key.Open && !wild) kindBits[Snapshot::kComboRow] |= bit;
+      continue;
+    }
+    const BlockColor matchColour = b->GetMatchColor();
+    const bool swappable = b->IsSwappable();
+    const bool colourMatch = b->IsColorMatchKind();
+    const bool webbed = b->HasSpiderWeb();
+    const bool wild = b->Color == BlockColor::Joker;
+    if (b->Kind >= BlockKind::Fish) kindBits[Snapshot::kHighKindRow] |= bit;
+    const bool fits =
+        key.Open && colourMatch && b->IsUncovered() && !b->IsOverlayHit && BFBoardBlock::IsPlayColor(matchColour);
+    if (webbed) kindBits[Snapshot::kWebRow] |= bit;
+    if (fits) {
+      if (wild) {
+        for (uint64_t& bits : colourBits) bits |= bit;
+      } else {
+        colourBits[std::countr_zero(BitOf(matchColour))] |= bit;
+        if (matchColour == BlockColor::Joker) kindBits[Snapshot::kOddJokerRow] |= bit;
+      }
+    }
+    const bool mover = swappable && key.Open && key.Walks;
+    if (mover) kindBits[Snapshot::kMoverRow] |= bit;
+    if (mover && colourMatch && fits) {
+      if (webbed || matchColour == BlockColor::Joker) {
+        kindBits[Snapshot::kOddSourceRow] |= bit;
+      } else {
+        kindBits[Snapshot::kSourceRow] |= bit;
+        sourceColours |= BitOf(matchColour);
+      }
+    }
+    if (swappable && key.Open && !b->HasOverlay() && !wild) {
+      kindBits[Snapshot::kComboRow] |= bit;
+      if (b->Kind == BlockKind::CandyRainbow) kindBits[Snapshot::kRainbowRow] |= bit;
+      if (BFBoardBlock::IsSpecialKind(b->Kind)) kindBits[Snapshot::kSpecialRow] |= bit;
+    }
+  }
+  const size_t py = static_cast<size_t>(y + kSnapshotPad);
+  for (int32_t k = 0; k < Snapshot::kColourCount; ++k) s.ColourRows[static_cast<size_t>(k * rows) + py] = colourBits[k];
+  for (int32_t k = 0; k < Snapshot::kSearchRowKinds; ++k)
+    s.SearchRows[static_cast<size_t>(k * rows) + py] = kindBits[k];
+  s.RowSourceColours[static_cast<size_t>(y)] = sourceColours;
+  s.RowOverlayHit[static_cast<size_t>(y)] = anyOverlayHit;
+}
+
 BFMatchScanner::Snapshot::Source BFMatchScanner::Snapshot::SourceOf(const BFBoardModel& board, int32_t minX,
                                                                     int32_t maxX, int32_t minY, int32_t maxY,
                                                                     bool extendSwap) {
@@ -568,35 +639,62 @@ BFMatchScanner::Snapshot::Source BFMatchScanner::Snapshot::SourceOf(const BFBoar
           extendSwap};
 }
 
-bool BFMatchScanner::SnapshotStillHolds(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
-  Snapshot& s = *m_Snapshot;
+bool BFMatchScanner::SnapshotSourceHolds(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) const {
+  const Snapshot& s = *m_Snapshot;
   const BFBoardModel& board = *m_Board;
   const size_t n = static_cast<size_t>(board.Width()) * static_cast<size_t>(std::max(board.Height(), 0));
-  if (!s.SourceMade || !(Snapshot::SourceOf(board, minX, maxX, minY, maxY, m_UseExtendSwap) == s.Made) ||
-      s.Raw.size() != n)
-    return false;
-  const int32_t blockCount = std::min(board.BlockCount(), board.Width() * board.Height());
-  const int32_t cellCount = std::min(board.CellCount(), board.Width() * board.Height());
+  return s.SourceMade && Snapshot::SourceOf(board, minX, maxX, minY, maxY, m_UseExtendSwap) == s.Made &&
+         s.Raw.size() == n;
+}
+
+// Asked of every cell of every kept scan: inlined in both walks, the board's arrays read once.
+[[gnu::always_inline]] inline bool BFMatchScanner::CellStillHolds(const CellSource& from, int32_t x, int32_t y) const {
+  const Snapshot& s = *m_Snapshot;
+  const int32_t index = x + y * from.Width;
+  const BFBoardBlock* b = index < from.BlockCount ? from.Blocks[index] : nullptr;
+  const BFBoardCell* c = index < from.CellCount ? from.Cells[index] : nullptr;
+  const Snapshot::KeyCell& kept = s.Keys[static_cast<size_t>(index)];
+  const bool open = !s.Made.Carpets || !m_Board->IsInCarpetRegion(x, y);
+  const CellWallKind walls = c != nullptr ? c->Walls : CellWallKind::None;
+  const bool walks = c != nullptr && c->MovingWalk != CellFillKind::NotFill;
+  return kept.Block == b && kept.Open == open && kept.Walls == walls && kept.Walks == walks &&
+         Snapshot::RawOf(b) == s.Raw[static_cast<size_t>(index)];
+}
+
+BFMatchScanner::CellSource BFMatchScanner::CellSourceOf(const BFBoardModel& board) {
+  // Read by index: the grid is width x height, with fewer records only while it is built.
+  return {board.Blocks().data(), board.Cells().data(), board.Width(),
+          std::min(board.BlockCount(), board.Width() * board.Height()),
+          std::min(board.CellCount(), board.Width() * board.Height())};
+}
+
+bool BFMatchScanner::SnapshotStillHolds(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
+  if (!SnapshotSourceHolds(minX, maxX, minY, maxY)) return false;
+  const BFBoardModel& board = *m_Board;
+  const CellSource from = CellSourceOf(board);
   // Every field of the block and the cell the snapshot is made from, and the carpets' say, in
   // the board's window (the build leaves the rest blank).
   const int32_t y0 = std::max(board.MinY(), 0), y1 = std::min(board.MaxY(), board.Height());
   const int32_t x0 = std::max(board.MinX(), 0), x1 = std::min(board.MaxX(), board.Width());
   for (int32_t y = y0; y < y1; ++y)
-    for (int32_t x = x0; x < x1; ++x) {
-      const int32_t index = x + y * board.Width();
-      const BFBoardBlock* b = index < blockCount ? board.Blocks()[static_cast<size_t>(index)] : nullptr;
-      const BFBoardCell* c = index < cellCount ? board.Cells()[static_cast<size_t>(index)] : nullptr;
-      const Snapshot::KeyCell& kept = s.Keys[static_cast<size_t>(index)];
-      const bool open = !s.Made.Carpets || !board.IsInCarpetRegion(x, y);
-      const CellWallKind walls = c != nullptr ? c->Walls : CellWallKind::None;
-      const bool walks = c != nullptr && c->MovingWalk != CellFillKind::NotFill;
-      if (kept.Block != b || kept.Open != open || kept.Walls != walls || kept.Walks != walks ||
-          !(Snapshot::RawOf(b) == s.Raw[static_cast<size_t>(index)]))
-        return false;
-    }
+    for (int32_t x = x0; x < x1; ++x)
+      if (!CellStillHolds(from, x, y)) return false;
   // What the snapshot made from the same board stays true; the scan that marks cells SeenBy
   // clears its marks itself.
   return true;
+}
+
+void BFMatchScanner::RemakeChangedRows() {
+  const BFBoardModel& board = *m_Board;
+  const CellSource from = CellSourceOf(board);
+  const int32_t y0 = std::max(board.MinY(), 0), y1 = std::min(board.MaxY(), board.Height());
+  const int32_t x0 = std::max(board.MinX(), 0), x1 = std::min(board.MaxX(), board.Width());
+  for (int32_t y = y0; y < y1; ++y)
+    for (int32_t x = x0; x < x1; ++x)
+      if (!CellStillHolds(from, x, y)) {
+        MakeSnapshotRow(y);
+        break;
+      }
 }
 
 void BFMatchScanner::Snapshot::MakeLines(Cell& t) const {
@@ -707,6 +805,9 @@ uint32_t BFMatchScanner::CandidateShapes(int32_t x, int32_t y) {
 
 namespace {
 
+// BuildSnapshot's shortcut for a colour of no kind: such a block moves whenever its colour falls.
+static_assert((board_rules::kUnmovableKindBits & 3u) == 0, "a block of no kind stays put only by its colour");
+
 constexpr uint32_t kLine2Bit = 1u << static_cast<uint32_t>(MatchShape::Line2);
 
 // A target's runs of fitting cells (at most four to each side, the source's side empty) as a
@@ -722,15 +823,21 @@ RowsProbe ProbeRows(RowAt&& rowAt, int32_t px, int32_t py, size_t i) {
   const uint64_t row = rowAt(py);
   uint32_t left = static_cast<uint32_t>(std::min(4, std::countl_one(row << (64 - px))));
   uint32_t right = static_cast<uint32_t>(std::min(4, std::countr_one(row >> (px + 1))));
+  // The box's rows, from two columns left of the target: the runs up and down read their
+  // first two cells from them too.
+  const uint32_t a2 = static_cast<uint32_t>(rowAt(py - 2) >> (px - 2)) & 31u;
+  const uint32_t a1 = static_cast<uint32_t>(rowAt(py - 1) >> (px - 2)) & 31u;
+  const uint32_t b1 = static_cast<uint32_t>(rowAt(py + 1) >> (px - 2)) & 31u;
+  const uint32_t b2 = static_cast<uint32_t>(rowAt(py + 2) >> (px - 2)) & 31u;
   // Without a branch per cell: each step counts while every cell before it fits.
-  auto column = [&](int32_t step) {
-    const uint32_t r1 = static_cast<uint32_t>(rowAt(py + step) >> px) & 1u;
-    const uint32_t r2 = r1 & static_cast<uint32_t>(rowAt(py + 2 * step) >> px);
+  auto column = [&](uint32_t near1, uint32_t near2, int32_t step) {
+    const uint32_t r1 = (near1 >> 2) & 1u;
+    const uint32_t r2 = r1 & (near2 >> 2);
     const uint32_t r3 = r2 & static_cast<uint32_t>(rowAt(py + 3 * step) >> px);
     const uint32_t r4 = r3 & static_cast<uint32_t>(rowAt(py + 4 * step) >> px);
     return r1 + r2 + r3 + r4;
   };
-  uint32_t up = column(-1), down = column(1);
+  uint32_t up = column(a1, a2, -1), down = column(b1, b2, 1);
   // The source never counts: the run toward it is empty.
   if (i == 0)
     up = 0;
@@ -740,8 +847,7 @@ RowsProbe ProbeRows(RowAt&& rowAt, int32_t px, int32_t py, size_t i) {
     left = 0;
   else
     right = 0;
-  uint32_t box = 0;
-  for (int32_t dy = 0; dy < 5; ++dy) box |= static_cast<uint32_t>((rowAt(py - 2 + dy) >> (px - 2)) & 31u) << (5 * dy);
+  uint32_t box = a2 | a1 << 5 | (static_cast<uint32_t>(row >> (px - 2)) & 31u) << 10 | b1 << 15 | b2 << 20;
   const BoardCoord d = kSwapDirections[i];
   box &= ~(1u << ((2 - d.X) + 5 * (2 - d.Y)));
   return {static_cast<uint16_t>(left + 5 * (right + 5 * (up + 5 * down))), box};
@@ -801,6 +907,10 @@ void BFMatchScanner::MakeSearchRows() {
   ZeroWords(s.ComboMayRows, rows);
   ZeroWords(s.ComboSideRows, 4 * rows);
   ++s.ScanStamp;
+  if (s.DirsByCell.size() != s.Keys.size())
+    s.DirsByCell.assign(s.Keys.size(), 0);
+  else if (!s.DirsByCell.empty())
+    std::memset(s.DirsByCell.data(), 0, s.DirsByCell.size());
   if (s.X0 >= s.X1 || s.Y0 >= s.Y1) return;
   const uint64_t window = ((uint64_t{1} << (s.X1 - s.X0)) - 1) << (s.X0 + kSnapshotPad);
   const int32_t py0 = s.Y0 + kSnapshotPad, py1 = s.Y1 + kSnapshotPad;
@@ -862,6 +972,16 @@ void BFMatchScanner::MakeSearchRows() {
     lines[py] = lineAny;
     squares[py] = squareAny;
   }
+  // The directions by cell as well: the candidates' tests read them one cell at a time.
+  for (int32_t py = py0; py < py1; ++py) {
+    const int32_t rowStart = (py - kSnapshotPad) * s.Made.Width - kSnapshotPad;
+    for (uint64_t any = down[py] | up[py] | right[py] | left[py]; any != 0; any &= any - 1) {
+      const int32_t px = std::countr_zero(any);
+      s.DirsByCell[static_cast<size_t>(rowStart + px)] =
+          static_cast<uint8_t>(((down[py] >> px) & 1u) | ((up[py] >> px) & 1u) << 1 | ((right[py] >> px) & 1u) << 2 |
+                               ((left[py] >> px) & 1u) << 3);
+    }
+  }
   // Combinations side by side: a rainbow with any of the blocks, or two specials.
   const uint64_t* combo = s.SearchRowsOf(Snapshot::kComboRow);
   const uint64_t* rainbow = s.SearchRowsOf(Snapshot::kRainbowRow);
@@ -888,11 +1008,7 @@ void BFMatchScanner::MakeSearchRows() {
 
 uint32_t BFMatchScanner::DirectionsByRows(int32_t x, int32_t y) const {
   const Snapshot& s = *m_Snapshot;
-  const size_t py = static_cast<size_t>(y + kSnapshotPad), rows = static_cast<size_t>(s.Rows);
-  const int32_t px = x + kSnapshotPad;
-  uint32_t dirs = 0;
-  for (size_t i = 0; i < 4; ++i) dirs |= static_cast<uint32_t>((s.DirRows[i * rows + py] >> px) & 1u) << i;
-  return dirs;
+  return s.DirsByCell[static_cast<size_t>(x + y * s.Made.Width)];
 }
 
 const BFMatchScanner::Snapshot::RowProbe& BFMatchScanner::Snapshot::PlainProbe(int32_t x, int32_t y, uint32_t dirs) {
@@ -911,14 +1027,7 @@ const BFMatchScanner::Snapshot::RowProbe& BFMatchScanner::Snapshot::PlainProbe(i
     const RowsProbe p = ProbeRows([&](int32_t r) { return f[r]; }, x + kSnapshotPad + kSwapDirections[i].X,
                                   y + kSnapshotPad + kSwapDirections[i].Y, i);
     // The shapes whose placements the runs allow, and of those the placements that fit.
-    const CodeEntry& e = s.EntryOf(p.Code);
-    uint8_t shapes = 0;
-    for (uint32_t may = s.CodeShapes[p.Code]; may != 0; may &= may - 1) {
-      const size_t shape = static_cast<size_t>(std::countr_zero(may));
-      // Runs alone settle a shape with a placement on them.
-      if (s.AnyPlacementIn(e, shape, p.Box)) shapes = static_cast<uint8_t>(shapes | (1u << shape));
-    }
-    probe.Shapes[i] = shapes;
+    probe.Shapes[i] = s.ShapesIn(s.EntryOf(p.Code), p.Code, p.Box);
     probe.Codes[i] = p.Code;
     probe.Boxes[i] = p.Box;
   }
@@ -928,19 +1037,22 @@ const BFMatchScanner::Snapshot::RowProbe& BFMatchScanner::Snapshot::PlainProbe(i
 
 bool BFMatchScanner::CombineByRows(BFMatchPattern* pattern, int32_t x, int32_t y, bool stopAtFirst, bool noMark) {
   Snapshot& s = *m_Snapshot;
-  BFBoardBlock* B = s.BlockAt(x, y);
-  if (B == nullptr || !B->CanMatch()) return false;
   const size_t py = static_cast<size_t>(y + kSnapshotPad), rows = static_cast<size_t>(s.Rows);
   const int32_t px = x + kSnapshotPad;
+  uint32_t sides = 0;
+  for (size_t side = 0; side < std::size(kNeighbours); ++side)
+    sides |= static_cast<uint32_t>((s.ComboSideRows[side * rows + py] >> px) & 1u) << side;
+  if (sides == 0) return false;
+  BFBoardBlock* B = s.BlockAt(x, y);
+  if (B == nullptr || !B->CanMatch()) return false;
   const BoardCoord cell{x, y};
   bool appended = false;
-  for (const MatchOffsetList& list : pattern->GetOffsets()) {
-    if (list.empty()) continue;
-    const BoardCoord o = list.front();
-    size_t side = 0;
-    while (side < std::size(kNeighbours) && !(kNeighbours[side] == o)) ++side;
-    if (side == std::size(kNeighbours) || ((s.ComboSideRows[side * rows + py] >> px) & 1u) == 0) continue;
-    const BoardCoord n = BoardCoord::Add(cell, o);
+  const std::vector<MatchOffsetList>& lists = pattern->GetOffsets();
+  for (size_t l = 0; l < lists.size(); ++l) {
+    const uint32_t side = l < s.Line2Sides.size() ? s.Line2Sides[l] : std::size(kNeighbours);
+    if (side >= std::size(kNeighbours) || ((sides >> side) & 1u) == 0) continue;
+    const MatchOffsetList& list = lists[l];
+    const BoardCoord n = BoardCoord::Add(cell, list.front());
     if (!s.BlockAt(n.X, n.Y)->CanMatch()) continue;
     if (stopAtFirst) return true;
     MatchGroup* group = MatchGroup::Take();
@@ -1235,6 +1347,19 @@ int64_t BFMatchScanner::ScoreGroup(const MatchGroup& g) {
   // A group's cells are open cells of the snapshot's grid, the moving block's target at most one
   // step and the placement four more off it: inside the pad, so read by steps.
   Snapshot& s = *m_Snapshot;
+  if (s.RowsOnly) {
+    // Every kind below Fish counts nothing: most groups have no other.
+    const uint64_t* high = s.SearchRowsOf(Snapshot::kHighKindRow);
+    auto isHigh = [&](BoardCoord c) {
+      return ((high[static_cast<size_t>(c.Y + kSnapshotPad)] >> (c.X + kSnapshotPad)) & 1u) != 0;
+    };
+    bool any = isHigh(g.Source);
+    if (g.Shape == MatchShape::Line2)
+      any |= isHigh(g.Target);
+    else if (g.Offsets != nullptr)
+      for (BoardCoord o : *g.Offsets) any |= isHigh(BoardCoord::Add(g.Origin, o));
+    if (!any) return 0;
+  }
   auto kindAt = [&](BoardCoord c) {
     const BFBoardBlock* b = s.BlockAt(c.X, c.Y);
     return b != nullptr ? b->Kind : BlockKind::None;

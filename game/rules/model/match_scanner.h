@@ -17,6 +17,7 @@
 #include <vector>
 
 class BFBoardBlock;
+class BFBoardCell;
 class BFBoardModel;
 
 class BFMatchScanner {
@@ -138,6 +139,22 @@ class BFMatchScanner {
   // True when the board and the window are what the last build was made from: the snapshot is
   // kept as it is (every scan clears its SeenBy marks before it returns).
   bool SnapshotStillHolds(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY);
+  // The board's shape and windows are the build's; the grid cell is, field by field.
+  bool SnapshotSourceHolds(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) const;
+  // The board's records as the build reads them.
+  struct CellSource {
+    BFBoardBlock* const* Blocks;
+    BFBoardCell* const* Cells;
+    int32_t Width, BlockCount, CellCount;
+  };
+  static CellSource CellSourceOf(const BFBoardModel& board);
+  bool CellStillHolds(const CellSource& from, int32_t x, int32_t y) const;
+  // With the source holding: makes again each row with a cell that no longer holds.
+  void RemakeChangedRows();
+  // The row search's snapshot of grid row y: its keys, its records and its rows of bits.
+  void MakeSnapshotRow(int32_t y);
+  // The board-wide sums of the rows made (source colours, overlay hits).
+  void CombineSnapshotRows();
   // The swap directions of one snapshot cell worth a look, made on its first scan.
   void PrepareCell(int32_t x, int32_t y);
   // PrepareCell and the shape bits of every grid cell of the window.

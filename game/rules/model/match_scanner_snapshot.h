@@ -261,11 +261,16 @@ struct BFMatchScanner::Snapshot {
     // colour of Joker without a Joker block).
     kWebRow,
     kOddJokerRow,
+    // Blocks of a kind from Fish up: the kinds a move's score counts.
+    kHighKindRow,
     kSearchRowKinds
   };
   std::vector<uint64_t> SearchRows;
-  // The colour bits of the kSourceRow cells.
+  // The colour bits of the kSourceRow cells; the same and whether a block was overlay-hit,
+  // by grid row.
   match_scan::ColourBits SourceColours = 0;
+  std::vector<match_scan::ColourBits> RowSourceColours;
+  std::vector<uint8_t> RowOverlayHit;
   const uint64_t* SearchRowsOf(SearchRow kind) const { return &SearchRows[static_cast<size_t>(kind * Rows)]; }
   // The first pass's finds by snapshot row, a bit per column: Line2, Line2x2 and Line3, Rows
   // words each.
@@ -278,10 +283,14 @@ struct BFMatchScanner::Snapshot {
   // colour without a web, those whose swap makes a line of three or a square; the others,
   // every allowed swap. Rows words each.
   std::vector<uint64_t> DirRows;
+  // DirRows per grid cell, a bit per direction.
+  std::vector<uint8_t> DirsByCell;
   // The cells Line2 may find a combination at, and by the side of the other block (kNeighbours)
   // the pairs it finds unless one of the blocks cannot match now. Rows words each.
   std::vector<uint64_t> ComboMayRows;
   std::vector<uint64_t> ComboSideRows;
+  // By Line2 placement, the side (kNeighbours) of its one cell.
+  std::vector<uint8_t> Line2Sides;
   // The row search serves these patterns (every placement reads off the runs of its target or
   // its box), and per shape the placements read off the runs alone; for stride RowsServeStride.
   bool RowsServe = false;
@@ -323,12 +332,48 @@ struct BFMatchScanner::Snapshot {
   struct alignas(64) CodeEntry {
     uint32_t Runs[8] = {};
     uint32_t Boxed[8] = {};
+    // With BoxSpace, the Boxed placements of every shape at their places in the space; the
+    // shapes with a placement in Runs.
+    uint64_t BoxedAll = 0;
+    uint8_t RunShapes = 0;
   };
   std::vector<CodeEntry> CodeTable;
   // Per run code, CodeEntry's shapes; kShapesUnmade until made.
   std::vector<uint16_t> CodeShapes;
   // The placements' boxes, shape by shape, 32 slots a shape.
   std::vector<uint32_t> BoxFlat;
+  // The placements of the shapes with one off the runs, side by side in one word (a shape's
+  // from BoxBase[shape]) when they all fit: then a swap's box settles them all at once, five
+  // table reads. By box row and that row's five bits, the placements whose cells in that row
+  // all fit.
+  bool BoxSpace = false;
+  uint8_t BoxBase[8] = {};
+  uint64_t BoxRowFits[5][32] = {};
+  uint64_t BoxFitsOf(uint32_t box) const {
+    return BoxRowFits[0][box & 31u] & BoxRowFits[1][(box >> 5) & 31u] & BoxRowFits[2][(box >> 10) & 31u] &
+           BoxRowFits[3][(box >> 15) & 31u] & BoxRowFits[4][(box >> 20) & 31u];
+  }
+  // Lays out the space from Lists and BoxFlat; false (no space) when the shapes' placements
+  // pass the word.
+  void MakeBoxSpace() {
+    BoxSpace = false;
+    std::memset(BoxRowFits, 0, sizeof(BoxRowFits));
+    uint32_t next = 0;
+    for (size_t shape = 0; shape < Lists.size() && shape < std::size(BoxBase); ++shape) {
+      BoxBase[shape] = 0;
+      if (OnRunsMask[shape] == (uint64_t{1} << Lists[shape].size()) - 1) continue;
+      if (next + Lists[shape].size() > 64) return;
+      BoxBase[shape] = static_cast<uint8_t>(next);
+      for (size_t l = 0; l < Lists[shape].size(); ++l, ++next) {
+        // Only placements off the runs are ever asked here, and every one of them lies in the box.
+        const uint32_t cells = BoxFlat[shape * 32 + l];
+        for (uint32_t row = 0; row < 5; ++row)
+          for (uint32_t v = 0; v < 32; ++v)
+            if (((cells >> (5 * row)) & 31u & ~v) == 0) BoxRowFits[row][v] |= uint64_t{1} << next;
+      }
+    }
+    BoxSpace = Lists.size() <= std::size(BoxBase);
+  }
   const CodeEntry& EntryOf(uint16_t code) {
     CodeEntry& e = CodeTable[code];
     if (CodeShapes[code] != kShapesUnmade) return e;
@@ -339,12 +384,33 @@ struct BFMatchScanner::Snapshot {
       if (candidates == kFitsUnmade) candidates = MakeFits(shape, code);
       e.Runs[shape] = static_cast<uint32_t>(candidates & OnRunsMask[shape]);
       e.Boxed[shape] = static_cast<uint32_t>(candidates & ~OnRunsMask[shape]);
+      if (e.Runs[shape] != 0) e.RunShapes = static_cast<uint8_t>(e.RunShapes | (1u << shape));
+      if (BoxSpace) e.BoxedAll |= uint64_t{e.Boxed[shape]} << BoxBase[shape];
       if (candidates != 0) shapes = static_cast<uint16_t>(shapes | (1u << shape));
     }
     CodeShapes[code] = shapes;
     return e;
   }
   uint64_t PlacementsOf(size_t shape, uint16_t code, uint32_t box) { return PlacementsIn(EntryOf(code), shape, box); }
+  // The shapes of CodeShapes[code] (e's) with a placement that fits: PlacementsIn not empty.
+  uint8_t ShapesIn(const CodeEntry& e, uint16_t code, uint32_t box) const {
+    uint32_t shapes = e.RunShapes;
+    uint32_t open = CodeShapes[code] & ~shapes;
+    if (open == 0) return static_cast<uint8_t>(shapes);
+    if (BoxSpace) {
+      const uint64_t boxed = e.BoxedAll & BoxFitsOf(box);
+      for (; open != 0; open &= open - 1) {
+        const uint32_t shape = static_cast<uint32_t>(std::countr_zero(open));
+        if (((boxed >> BoxBase[shape]) & e.Boxed[shape]) != 0) shapes |= 1u << shape;
+      }
+      return static_cast<uint8_t>(shapes);
+    }
+    for (; open != 0; open &= open - 1) {
+      const size_t shape = static_cast<size_t>(std::countr_zero(open));
+      if (AnyPlacementIn(e, shape, box)) shapes |= 1u << shape;
+    }
+    return static_cast<uint8_t>(shapes);
+  }
   // Whether PlacementsIn is not empty, asked with fewer tests.
   bool AnyPlacementIn(const CodeEntry& e, size_t shape, uint32_t box) const {
     if (e.Runs[shape] != 0) return true;
@@ -353,6 +419,10 @@ struct BFMatchScanner::Snapshot {
     return false;
   }
   uint64_t PlacementsIn(const CodeEntry& e, size_t shape, uint32_t box) const {
+    if (BoxSpace) {
+      if (e.Boxed[shape] == 0) return e.Runs[shape];
+      return e.Runs[shape] | ((e.BoxedAll & BoxFitsOf(box)) >> BoxBase[shape] & e.Boxed[shape]);
+    }
     uint32_t fits = e.Runs[shape];
     for (uint32_t rest = e.Boxed[shape]; rest != 0; rest &= rest - 1) {
       const int32_t l = std::countr_zero(rest);
