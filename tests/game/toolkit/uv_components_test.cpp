@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/material.h"
 #include "engine/renderers/mesh_renderer.h"
+#include "engine/ui/sprite.h"
 #include "game/toolkit/ui_template_file.h"
 #include "game/toolkit/uv_animation.h"
 #include "game/toolkit/uv_components.h"
@@ -120,6 +121,8 @@ TEST_F(UvComponents, ABrokenScrollOrQuadIsRefusedWithTheFileAndTheNode) {
       {quad + R"({"type": "UvAnimation", "scrollSpeed": "fast"})", "\"scrollSpeed\""},
       {quad + R"({"type": "UvAnimation", "repeat": 1})", "\"repeat\""},
       {quad + R"({"type": "UVMapping", "uvs": [[0, 0], [0, 1], [1, 1], [1, 0]]})", "missing \"corners\""},
+      {R"({"type": "FollowSpriteHeight"})", "missing \"height\""},
+      {R"({"type": "FollowSpriteHeight", "height": 0})", "\"height\" must be positive"},
       {quad + R"({"type": "UVMapping", "uvs": [[0, 0], [0, 1], [1, 1]], "corners": []})",
        "\"uvs\" must be a list of 4 points"},
       {quad + R"({"type": "UVMapping", "uvs": [[0, 0], [0, 1, 2], [1, 1], [1, 0]], "corners": []})",
@@ -135,6 +138,32 @@ TEST_F(UvComponents, ABrokenScrollOrQuadIsRefusedWithTheFileAndTheNode) {
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
     EXPECT_NE(error.find("clouds.json"), std::string::npos) << error;
     EXPECT_NE(error.find("Sky"), std::string::npos) << error;
+  }
+}
+
+TEST_F(UvComponents, ANodeOverAStretchedBackgroundKeepsToItsPartOfThePicture) {
+  std::string error;
+  auto tree = UiTemplateFile::Parse(
+      R"({"children": [{"name": "Wall", "kind": "sprite", "sprite": "s", "size": [100, 200], "depth": 0, "children": [
+          {"name": "Window", "at": [10, 50], "components": [{"type": "FollowSpriteHeight", "height": 200}]}]}]})",
+      "wall.json", error);
+  ASSERT_TRUE(tree) << error;
+  m_Root = engine::GameObject::Create("root");
+  ASSERT_TRUE(tree->Build(*m_Root, &error)) << error;
+  engine::Transform* window = m_Root->GetTransform()->Find("Wall/Window");
+  auto* wall = m_Root->GetTransform()->Find("Wall")->GetGameObject()->GetComponent<engine::Sprite>();
+  const struct {
+    int height;
+    float y, scale;
+  } cases[] = {{200, 50, 1}, {300, 75, 1.5f}, {200, 50, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.height);
+    wall->SetHeight(c.height);
+    engine().RunFrames(1);
+    EXPECT_FLOAT_EQ(window->LocalPosition().x, 10.0f);
+    EXPECT_FLOAT_EQ(window->LocalPosition().y, c.y);
+    EXPECT_FLOAT_EQ(window->LocalScale().y, c.scale);
+    EXPECT_FLOAT_EQ(window->LocalScale().x, 1.0f);
   }
 }
 
