@@ -24,6 +24,7 @@
 #include "game/toolkit/translated_label.h"
 #include "game/toolkit/tween_components.h"
 #include "game/toolkit/ui_text_ids.h"
+#include "game/toolkit/uv_components.h"
 #include "game/toolkit/widget_builders.h"
 
 namespace bf_widgets {
@@ -205,6 +206,7 @@ bool ReadColour(UiFieldReader& r, const char* key, engine::Color& v) {
 
 void RegisterToolkitComponents() {
   BFRegisterTweenComponents();
+  BFRegisterUvComponents();
   // A sprite on the node's own object, for a node of another kind (the root, a row whose
   // background is its touch area).
   RegisterUiComponent("Sprite", [](engine::GameObject& object, UiFieldReader& r) {

@@ -62,11 +62,12 @@ void BFAnimatedUVs::Update() {
 }
 
 void BFUVMapping::Start() {
-  if (!m_MeshFilter) return;
+  engine::MeshRenderer* target = m_MeshFilter.Get();
+  if (!target) return;
   engine::Mesh mesh = engine::Mesh::Quad(1, 1);
   for (std::size_t i = 0; i < 4; ++i) {
     mesh.uvs[i] = m_UVContainer[i];
     mesh.vertices[i] = m_VertexContainer[i];
   }
-  m_MeshFilter->SetMesh(std::move(mesh));
+  target->SetMesh(std::move(mesh));
 }

@@ -5,6 +5,8 @@
 // repeat over their picture (see Material::SetTextureOffset).
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/renderers/mesh_renderer.h"
 
 #include <array>
 #include <cstdint>
@@ -14,7 +16,6 @@
 namespace engine {
 class Material;
 class MaterialRenderer;
-class MeshRenderer;
 }  // namespace engine
 
 class BFUvAnimation : public engine::Cloneable<BFUvAnimation> {
@@ -63,10 +64,12 @@ class BFAnimatedUVs : public engine::Cloneable<BFAnimatedUVs> {
 // Corners follow the engine's quad: bottom-left, top-left, top-right, bottom-right.
 class BFUVMapping : public engine::Cloneable<BFUVMapping> {
  public:
-  engine::MeshRenderer* m_MeshFilter = nullptr;
+  // A reference, so a copied object's mapping gives its own mesh the quad, not the original's.
+  engine::Ref<engine::MeshRenderer> m_MeshFilter;
   std::array<engine::Vector2, 4> m_UVContainer{};
   std::array<engine::Vector3, 4> m_VertexContainer{};
 
  protected:
   void Start() override;
+  VELMIRA_REFS(m_MeshFilter);
 };

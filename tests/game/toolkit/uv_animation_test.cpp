@@ -145,6 +145,19 @@ TEST_F(UvAnimationTest, UvMappingGivesTheMeshAQuadWithItsCornersAndUvs) {
   }
   EXPECT_EQ(m.triangles, (std::vector<int>{0, 1, 2, 0, 2, 3}));
 
+  // A copy (how templates are instantiated) maps its own mesh and leaves the original's alone.
+  engine::GameObject* prototype = engine::GameObject::Create("Prototype");
+  auto* original = prototype->AddComponent<engine::MeshRenderer>();
+  auto* protoMapping = prototype->AddComponent<BFUVMapping>();
+  protoMapping->m_MeshFilter = original;
+  protoMapping->m_VertexContainer = mapping->m_VertexContainer;
+  prototype->SetActive(false);
+  engine::GameObject* copy = engine::Object::Instantiate(prototype);
+  copy->SetActive(true);
+  engine().RunFrames(1);
+  EXPECT_EQ(copy->GetComponent<engine::MeshRenderer>()->GetMesh().vertices.at(0).x, -5);
+  EXPECT_TRUE(original->GetMesh().vertices.empty());
+
   auto* unset = engine::GameObject::Create("Unset")->AddComponent<BFUVMapping>();
   engine().RunFrames(1);  // no mesh to give: nothing happens
   EXPECT_EQ(unset->m_MeshFilter, nullptr);
