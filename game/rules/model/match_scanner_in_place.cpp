@@ -127,58 +127,85 @@ void BFMatchScanner::MarkInPlaceRuns() {
   // no block of it is left for a reset on its own.
   const bool wholeRows = blockCount == n && x0 == 0 && x1 == board.Width();
   BFBoardBlock* const* blocks = board.Blocks().data();
-  for (int32_t y = y0; y < y1; ++y) {
-    // The colour rows of this row, one colour rowCount words after the other.
-    uint64_t* colourRow = &s.InPlaceRows[static_cast<size_t>(y + pad)];
-    uint64_t webRow = 0, oddRow = 0;
-    const size_t base = static_cast<size_t>(y) * width;
-    int32_t xEnd = x1;
-    if (!wholeRows) {
-      // Grid cells by index: only the record count is left to check.
-      xEnd =
-          base >= blockCount ? x0 : static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(x1), blockCount - base));
-      if (kReset) {
-        resetRange(base, base + static_cast<size_t>(x0));
-        resetRange(base + static_cast<size_t>(std::max(xEnd, x0)), base + width);
-      }
-    }
-    BFBoardBlock* const* rowBlocks = blocks + base;
-    for (int32_t x = x0; x < xEnd; ++x) {
-      BFBoardBlock* b = rowBlocks[x];
-      if (b == nullptr) continue;
-      if (kReset) b->ResetTurnFlags();
-      const uint32_t kind = static_cast<uint32_t>(b->Kind);
-      if (kind >= 64) continue;
-      const uint32_t code = kInPlaceCodes.Of[kind][std::min<uint32_t>(static_cast<uint32_t>(b->Color), 16u)];
-      if (code == 0) continue;
-      const uint64_t bit = uint64_t{1} << (x + pad);
-      if (code != kGeneralCell) {
-        // InPlaceColours of a single play colour, its colour tests settled by the table.
-        if (b->IsHeld || b->IsOverlayHit || b->IsPendingExecute || b->PropExt == BlockPropExtKind::Cement ||
-            static_cast<uint32_t>(b->Prop) - kFirstCovering < kCoveringCount)
-          continue;
-        if (carpets && board.IsInCarpetRegion(x, y)) continue;
-        present |= 1u << (code - 1);
-        colourRow[rowOf[code]] |= bit;
-      } else {
-        const ColourBits own = InPlaceColours(*b);
-        if (own == 0 || (carpets && board.IsInCarpetRegion(x, y))) continue;
-        present |= own;
-        if (own == kEveryColour) {
-          anyEvery = true;
-          if (b->Color != BlockColor::Joker) oddRow |= bit;
-          for (int32_t k = 0; k < Snapshot::kColourCount; ++k) colourRow[static_cast<size_t>(k * rowCount)] |= bit;
-        } else {
-          colourRow[static_cast<size_t>(std::countr_zero(own) * rowCount)] |= bit;
+  // Without carpets every cell of the clipped window is open: the walk asks nothing of them.
+  // Inlined, so that the stores of the walk cannot reach what it reads through the closure.
+  auto walkRows = [&]<bool kCarpets>() __attribute__((always_inline)) {
+    uint64_t* const colourRows = s.InPlaceRows.data();
+    uint64_t* const webRows = s.WebRows.data();
+    uint64_t* const oddRows = s.OddJokerRows.data();
+    size_t rowOfCode[Snapshot::kColourCount + 1];
+    std::copy(std::begin(rowOf), std::end(rowOf), rowOfCode);
+    // By the table's code, whether a cell of it was seen: a byte store a cell, where the colour
+    // bits would take a shift and an or.
+    uint8_t seenCode[Snapshot::kColourCount + 1] = {};
+    ColourBits presentHere = 0;
+    bool everyHere = false;
+    uint64_t anyWebHere = 0, anyOddHere = 0;
+    const int32_t yBegin = y0, yEnd = y1, xBegin = x0, xStop = x1;
+    for (int32_t y = yBegin; y < yEnd; ++y) {
+      // The colour rows of this row, one colour rowCount words after the other.
+      uint64_t* colourRow = colourRows + static_cast<size_t>(y + pad);
+      uint64_t webRow = 0, oddRow = 0;
+      const size_t base = static_cast<size_t>(y) * width;
+      int32_t xEnd = xStop;
+      if (!wholeRows) {
+        // Grid cells by index: only the record count is left to check.
+        xEnd = base >= blockCount
+                   ? xBegin
+                   : static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(xStop), blockCount - base));
+        if (kReset) {
+          resetRange(base, base + static_cast<size_t>(xBegin));
+          resetRange(base + static_cast<size_t>(std::max(xEnd, xBegin)), base + width);
         }
       }
-      if (b->HasSpiderWeb()) webRow |= bit;
+      BFBoardBlock* const* rowBlocks = blocks + base;
+      uint64_t bit = uint64_t{1} << (xBegin + pad);
+      for (int32_t x = xBegin; x < xEnd; ++x, bit <<= 1) {
+        BFBoardBlock* b = rowBlocks[x];
+        if (b == nullptr) continue;
+        if (kReset) b->ResetTurnFlags();
+        const uint32_t kind = static_cast<uint32_t>(b->Kind);
+        if (kind >= 64) continue;
+        const uint32_t code = kInPlaceCodes.Of[kind][std::min<uint32_t>(static_cast<uint32_t>(b->Color), 16u)];
+        if (code == 0) continue;
+        if (code != kGeneralCell) {
+          // InPlaceColours of a single play colour, its colour tests settled by the table.
+          if (b->IsHeld || b->IsOverlayHit || b->IsPendingExecute || b->PropExt == BlockPropExtKind::Cement ||
+              static_cast<uint32_t>(b->Prop) - kFirstCovering < kCoveringCount)
+            continue;
+          if (kCarpets && board.IsInCarpetRegion(x, y)) continue;
+          seenCode[code] = 1;
+          colourRow[rowOfCode[code]] |= bit;
+        } else {
+          const ColourBits own = InPlaceColours(*b);
+          if (own == 0 || (kCarpets && board.IsInCarpetRegion(x, y))) continue;
+          presentHere |= own;
+          if (own == kEveryColour) {
+            everyHere = true;
+            if (b->Color != BlockColor::Joker) oddRow |= bit;
+            for (int32_t k = 0; k < Snapshot::kColourCount; ++k) colourRow[static_cast<size_t>(k * rowCount)] |= bit;
+          } else {
+            colourRow[static_cast<size_t>(std::countr_zero(own) * rowCount)] |= bit;
+          }
+        }
+        if (b->HasSpiderWeb()) webRow |= bit;
+      }
+      webRows[static_cast<size_t>(y + pad)] = webRow;
+      oddRows[static_cast<size_t>(y + pad)] = oddRow;
+      anyWebHere |= webRow;
+      anyOddHere |= oddRow;
     }
-    s.WebRows[static_cast<size_t>(y + pad)] = webRow;
-    s.OddJokerRows[static_cast<size_t>(y + pad)] = oddRow;
-    anyWeb |= webRow;
-    anyOdd |= oddRow;
-  }
+    for (int32_t k = 0; k < Snapshot::kColourCount; ++k)
+      if (seenCode[k + 1] != 0) presentHere |= 1u << k;
+    present = presentHere;
+    anyEvery = everyHere;
+    anyWeb = anyWebHere;
+    anyOdd = anyOddHere;
+  };
+  if (carpets)
+    walkRows.template operator()<true>();
+  else
+    walkRows.template operator()<false>();
   s.AnyWeb = anyWeb != 0;
   s.AnyOddJoker = anyOdd != 0;
   s.AnyHeld = false;
