@@ -392,19 +392,16 @@ int32_t BFMatchScanner::InPlacePlacement(size_t pattern, BoardCoord cell, BlockC
   const size_t rowsAt = static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount);
   const std::pair<int32_t, int32_t> used = s.BoxRowsUsed[pattern];
   uint64_t lo = 0, hi = 0, webLo = 0, webHi = 0;
-  s.BoxAround(&s.InPlaceRows[rowsAt], s.AnyHeld ? s.HeldRows.data() : nullptr, cell, used, lo, hi);
-  if (s.AnyOddJoker) {
-    uint64_t oddLo = 0, oddHi = 0;
-    s.BoxAround(s.OddJokerRows.data(), nullptr, cell, used, oddLo, oddHi);
-    lo &= ~oddLo;
-    hi &= ~oddHi;
-  }
-  webbed = webbed && s.AnyWeb;
-  if (webbed) s.BoxAround(s.WebRows.data(), nullptr, cell, used, webLo, webHi);
+  s.FitBoxAround(&s.InPlaceRows[rowsAt], cell, used, lo, hi);
   const std::vector<Snapshot::PlacementBox>& boxes = s.InPlaceBoxes[pattern];
+  if (!webbed || !s.AnyWeb) {
+    for (size_t i = 0; i < boxes.size(); ++i)
+      if (Snapshot::Covers(lo, hi, boxes[i])) return static_cast<int32_t>(i);
+    return -1;
+  }
+  s.BoxAround(s.WebRows.data(), nullptr, cell, used, webLo, webHi);
   for (size_t i = 0; i < boxes.size(); ++i)
-    if (Snapshot::Covers(lo, hi, boxes[i]) && !(webbed && Snapshot::Covers(webLo, webHi, boxes[i])))
-      return static_cast<int32_t>(i);
+    if (Snapshot::Covers(lo, hi, boxes[i]) && !Snapshot::Covers(webLo, webHi, boxes[i])) return static_cast<int32_t>(i);
   return -1;
 }
 

@@ -764,6 +764,19 @@ struct BFMatchScanner::Snapshot {
         hi |= bits << (9 * (r - 6));
     }
   }
+  // BoxAround of the colour rows less the held cells and the odd Jokers. Both are read for
+  // every row: where none are noted their rows are blank, so no row needs a test.
+  void FitBoxAround(const uint64_t* rows, BoardCoord cell, std::pair<int32_t, int32_t> used, uint64_t& lo,
+                    uint64_t& hi) const {
+    const size_t y = static_cast<size_t>(cell.Y);
+    const uint64_t* here = rows + y;
+    const uint64_t* held = HeldRows.data() + y;
+    const uint64_t* odd = OddJokerRows.data() + y;
+    auto bits = [&](int32_t r) { return ((here[r] & ~(held[r] | odd[r])) >> cell.X) & 0x1FFu; };
+    lo = hi = 0;
+    for (int32_t r = used.first, end = std::min(used.second, 5); r <= end; ++r) lo |= bits(r) << (9 * r);
+    for (int32_t r = std::max(used.first, 6); r <= used.second; ++r) hi |= bits(r) << (9 * (r - 6));
+  }
   static bool Covers(uint64_t lo, uint64_t hi, const PlacementBox& b) {
     return (lo & b.Lo) == b.Lo && (hi & b.Hi) == b.Hi;
   }
