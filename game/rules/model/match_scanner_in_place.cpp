@@ -12,29 +12,18 @@ using namespace match_scan;
 
 namespace {
 
-// What the in-place scan makes of a block by kind (below 64) and colour value (16 for any past
-// 15): 0 for a kind that is no colour-match kind, the colour's index + 1 for a plain
-// colour-match kind of a play colour other than Joker (its colour tests settled here), and
-// kGeneralCell for the rest (Jokers and gimmick colours), which take InPlaceColours.
-constexpr uint8_t kGeneralCell = 0xFF;
-struct InPlaceCodes {
-  uint8_t Of[64][17] = {};
-};
-constexpr InPlaceCodes MakeInPlaceCodes() {
-  InPlaceCodes codes;
-  constexpr int32_t kFirstPlay = static_cast<int32_t>(BlockColor::HpHeart);
-  constexpr int32_t kJoker = static_cast<int32_t>(BlockColor::Joker);
+// The kinds (below 64) matched by their own colour, and the play colours other than Joker, by
+// their offset from the first: a block of both serves that one colour in place unless a flag or
+// a prop refuses it. The rest (Jokers, gimmick colours, other kinds) take InPlaceColours.
+constexpr uint64_t MakePlainKinds() {
+  uint64_t bits = 0;
   for (int32_t k = 0; k < 64; ++k)
-    for (int32_t c = 0; c <= 16; ++c) {
-      const uint8_t kindClass = kKindClasses.Of[k];
-      if (kindClass == 0) continue;
-      const bool single = kindClass == 1 && c >= kFirstPlay && c < kJoker;
-      codes.Of[k][c] = single ? static_cast<uint8_t>(c - kFirstPlay + 1) : kGeneralCell;
-    }
-  return codes;
+    if (kKindClasses.Of[k] == 1) bits |= uint64_t{1} << k;
+  return bits;
 }
-constexpr InPlaceCodes kInPlaceCodes = MakeInPlaceCodes();
-static_assert(static_cast<int32_t>(BlockColor::Joker) < 16, "every single play colour has a column of its own");
+constexpr uint64_t kPlainKinds = MakePlainKinds();
+constexpr uint32_t kFirstPlay = static_cast<uint32_t>(BlockColor::HpHeart);
+constexpr uint32_t kPlainColours = static_cast<uint32_t>(BlockColor::Joker) - kFirstPlay;
 
 }  // namespace
 
@@ -109,10 +98,10 @@ void BFMatchScanner::MarkInPlaceRuns() {
   ZeroWords(s.WebRows, static_cast<size_t>(rowCount));
   ZeroWords(s.OddJokerRows, static_cast<size_t>(rowCount));
   ZeroWords(s.HeldRows, static_cast<size_t>(rowCount));
-  // By the table's code: the offset of the colour's rows.
-  size_t rowOf[Snapshot::kColourCount + 1] = {};
+  // By colour: the offset of the colour's rows.
+  size_t rowOf[Snapshot::kColourCount] = {};
   for (int32_t k = 0; k < Snapshot::kColourCount; ++k)
-    rowOf[k + 1] = static_cast<size_t>(k) * static_cast<size_t>(rowCount);
+    rowOf[k] = static_cast<size_t>(k) * static_cast<size_t>(rowCount);
   constexpr uint32_t kFirstCovering = static_cast<uint32_t>(BlockPropKind::Jelly);
   constexpr uint32_t kCoveringCount = static_cast<uint32_t>(BlockPropKind::ColorBox) - kFirstCovering + 1;
   ColourBits present = 0;
@@ -133,11 +122,11 @@ void BFMatchScanner::MarkInPlaceRuns() {
     uint64_t* const colourRows = s.InPlaceRows.data();
     uint64_t* const webRows = s.WebRows.data();
     uint64_t* const oddRows = s.OddJokerRows.data();
-    size_t rowOfCode[Snapshot::kColourCount + 1];
+    size_t rowOfCode[Snapshot::kColourCount];
     std::copy(std::begin(rowOf), std::end(rowOf), rowOfCode);
     // By the table's code, whether a cell of it was seen: a byte store a cell, where the colour
     // bits would take a shift and an or.
-    uint8_t seenCode[Snapshot::kColourCount + 1] = {};
+    uint8_t seenCode[Snapshot::kColourCount] = {};
     ColourBits presentHere = 0;
     bool everyHere = false;
     uint64_t anyWebHere = 0, anyOddHere = 0;
@@ -165,28 +154,30 @@ void BFMatchScanner::MarkInPlaceRuns() {
         if (b == nullptr) continue;
         if (kReset) b->ResetTurnFlags();
         const uint32_t kind = static_cast<uint32_t>(b->Kind);
-        if (kind >= 64) continue;
-        const uint32_t code = kInPlaceCodes.Of[kind][std::min<uint32_t>(static_cast<uint32_t>(b->Color), 16u)];
-        if (code == 0) continue;
-        if (code != kGeneralCell) {
-          // InPlaceColours of a single play colour, its colour tests settled by the table.
-          if (b->IsHeld || b->IsOverlayHit || b->IsPendingExecute || b->PropExt == BlockPropExtKind::Cement ||
-              static_cast<uint32_t>(b->Prop) - kFirstCovering < kCoveringCount)
-            continue;
+        const uint32_t code = static_cast<uint32_t>(b->Color) - kFirstPlay;
+        if (kind < 64 && ((kPlainKinds >> kind) & 1u) != 0 && code < kPlainColours) {
+          // InPlaceColours of a plain colour-match kind of a single play colour: its kind and
+          // colour tests settled above, and most blocks have neither prop, so one test answers
+          // for both.
+          if (b->IsHeld || b->IsOverlayHit || b->IsPendingExecute) continue;
+          const uint32_t prop = static_cast<uint32_t>(b->Prop);
+          const bool props = (prop | static_cast<uint32_t>(b->PropExt)) != 0;
+          if (props && (b->PropExt == BlockPropExtKind::Cement || prop - kFirstCovering < kCoveringCount)) continue;
           if (kCarpets && board.IsInCarpetRegion(x, y)) continue;
           seenCode[code] = 1;
           colourRow[rowOfCode[code]] |= bit;
+          if (props && b->HasSpiderWeb()) webRow |= bit;
+          continue;
+        }
+        const ColourBits own = InPlaceColours(*b);
+        if (own == 0 || (kCarpets && board.IsInCarpetRegion(x, y))) continue;
+        presentHere |= own;
+        if (own == kEveryColour) {
+          everyHere = true;
+          if (b->Color != BlockColor::Joker) oddRow |= bit;
+          for (int32_t k = 0; k < Snapshot::kColourCount; ++k) colourRow[static_cast<size_t>(k * rowCount)] |= bit;
         } else {
-          const ColourBits own = InPlaceColours(*b);
-          if (own == 0 || (kCarpets && board.IsInCarpetRegion(x, y))) continue;
-          presentHere |= own;
-          if (own == kEveryColour) {
-            everyHere = true;
-            if (b->Color != BlockColor::Joker) oddRow |= bit;
-            for (int32_t k = 0; k < Snapshot::kColourCount; ++k) colourRow[static_cast<size_t>(k * rowCount)] |= bit;
-          } else {
-            colourRow[static_cast<size_t>(std::countr_zero(own) * rowCount)] |= bit;
-          }
+          colourRow[static_cast<size_t>(std::countr_zero(own) * rowCount)] |= bit;
         }
         if (b->HasSpiderWeb()) webRow |= bit;
       }
@@ -196,7 +187,7 @@ void BFMatchScanner::MarkInPlaceRuns() {
       anyOddHere |= oddRow;
     }
     for (int32_t k = 0; k < Snapshot::kColourCount; ++k)
-      if (seenCode[k + 1] != 0) presentHere |= 1u << k;
+      if (seenCode[k] != 0) presentHere |= 1u << k;
     present = presentHere;
     anyEvery = everyHere;
     anyWeb = anyWebHere;
