@@ -124,8 +124,8 @@ void BFMatchScanner::MarkInPlaceRuns() {
     uint64_t* const oddRows = s.OddJokerRows.data();
     size_t rowOfCode[Snapshot::kColourCount];
     std::copy(std::begin(rowOf), std::end(rowOf), rowOfCode);
-    // By the table's code, whether a cell of it was seen: a byte store a cell, where the colour
-    // bits would take a shift and an or.
+    // By colour, whether a plain cell of it was seen: a byte store a cell, where the colour bits
+    // would take a shift and an or.
     uint8_t seenCode[Snapshot::kColourCount] = {};
     ColourBits presentHere = 0;
     bool everyHere = false;
