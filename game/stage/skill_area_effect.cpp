@@ -81,12 +81,19 @@ bool BFSkillAreaEffect::Execute(BFSkillSlot* slot, uint32_t uidA, uint32_t /*uid
 
 void BFSkillAreaEffect::CollectLargestColourGroup(BlockColor excludedColour) {
   Candidates.clear();
-  for (auto& group : m_Groups) group.clear();
+  m_Walk.clear();
   if (Board == nullptr) return;
+  // One walk lists every free block with its group; the groups are only counted, and the
+  // shuffle moves group numbers, not lists.
+  std::array<int32_t, kColourGroups> sizes{};
+  const bool carpets = Board->HasCarpetRegions();
   for (int32_t x = Board->MinX(); x < Board->MaxX(); ++x) {
     for (int32_t y = Board->MinY(); y < Board->MaxY(); ++y) {
-      if (!Board->IsOpenCell(x, y)) continue;
       BFBoardBlock* block = Board->GetBlock(x, y);
+      // Only a bare block below the special kinds passes the tests after this: the cheap look
+      // first. The walk stays in the window, so a cell is open unless a carpet covers it.
+      if (block == nullptr || block->Kind >= BlockKind::Fish || block->HasOverlay() || block->IsSkillTarget) continue;
+      if (carpets && Board->IsInCarpetRegion(x, y)) continue;
       if (block == nullptr || !block->IsMovable() || !block->IsSingleCellColored() || block->IsSkillTarget) continue;
       if (static_cast<int32_t>(block->Color) <= static_cast<int32_t>(BlockColor::FallBlockStart)) continue;
       if (block->IsGimmick() || block->HasOverlay() || block->Kind == BlockKind::CandyRainbow ||
@@ -95,19 +102,27 @@ void BFSkillAreaEffect::CollectLargestColourGroup(BlockColor excludedColour) {
       if (excludedColour != BlockColor::None && block->Color == excludedColour) continue;
       const int32_t index = static_cast<int32_t>(block->Color) - static_cast<int32_t>(BlockColor::HpHeart);
       if (index < 0 || index >= kColourGroups) continue;
-      m_Groups[static_cast<size_t>(index)].push_back(block);
+      m_Walk.emplace_back(block, static_cast<uint8_t>(index));
+      ++sizes[static_cast<size_t>(index)];
     }
   }
   if (Random == nullptr) return;
+  // order[i]: the group that stands at place i after the shuffle.
+  std::array<uint8_t, kColourGroups> order{};
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint8_t>(i);
   for (int32_t n = 0; n < kGroupShuffles; ++n) {
     const auto a = static_cast<size_t>(static_cast<uint32_t>(Random->Next()) % kColourGroups);
     const auto b = static_cast<size_t>(static_cast<uint32_t>(Random->Next()) % kColourGroups);
-    if (a != b) std::swap(m_Groups[a], m_Groups[b]);
+    if (a != b) std::swap(order[a], order[b]);
   }
-  const std::vector<BFBoardBlock*>* largest = &m_Groups[0];
-  for (const auto& group : m_Groups)
-    if (group.size() > largest->size()) largest = &group;
-  Candidates = *largest;
+  // The first place holding the most blocks wins.
+  uint8_t largest = order[0];
+  for (const uint8_t group : order)
+    if (sizes[group] > sizes[largest]) largest = group;
+  if (sizes[largest] == 0) return;
+  Candidates.reserve(static_cast<size_t>(sizes[largest]));
+  for (const auto& [block, group] : m_Walk)
+    if (group == largest) Candidates.push_back(block);
 }
 
 float BFSkillAreaEffect::SkillDelay(const BFSkillSlot* /*slot*/, BFSkillUseSource parameter) const {

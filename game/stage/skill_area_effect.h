@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class BFSkillAreaEffect final : public BFSkillEffect {
@@ -31,5 +32,6 @@ class BFSkillAreaEffect final : public BFSkillEffect {
   void DestroyOnce(BFBoardBlock* block, float delay);
   float SkillDelay(const BFSkillSlot* slot, BFSkillUseSource parameter) const;
 
-  std::array<std::vector<BFBoardBlock*>, kColourGroups> m_Groups;
+  // CollectLargestColourGroup's walk: each free block with its group (colour from HpHeart).
+  std::vector<std::pair<BFBoardBlock*, uint8_t>> m_Walk;
 };

@@ -1,6 +1,7 @@
 #include "game/rules/resolve/mission_target_evaluator.h"
 
 #include "game/core/random.h"
+#include "game/core/singleton.h"
 #include "game/data/tag_categories.h"
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_cell.h"
@@ -87,12 +88,18 @@ BFBoardBlock* BFMissionTargetEvaluator::PickTarget(bool excludePlainFish, bool w
   m_Best.clear();
   if (m_Board == nullptr) return nullptr;
   int32_t best = 1;
-  m_LastPass = m_LastPass == UINT32_MAX ? 1 : m_LastPass + 1;
-  if (m_LastPass == 1) {
-    // A new round of pass numbers: no memo of an earlier round may pass for this one.
-    m_ColourMemo.assign(m_ColourMemo.size(), AspectMemo{});
-    m_KindMemo.assign(m_KindMemo.size(), AspectMemo{});
-    m_ScoreMemo.fill(ScoreMemo{});
+  // The scores of the last pick hold for this one unless what they read besides the blocks
+  // changed (a mission completed, another table): most picks of a game start from its memo.
+  const bool holds = ScoreInputsHold(withJam);
+  if (m_LastPass == 0 || !holds) {
+    m_LastPass = m_LastPass == UINT32_MAX ? 1 : m_LastPass + 1;
+    if (m_LastPass == 1) {
+      // A new round of pass numbers: no memo of an earlier round may pass for this one.
+      m_ColourMemo.assign(m_ColourMemo.size(), AspectMemo{});
+      m_KindMemo.assign(m_KindMemo.size(), AspectMemo{});
+      m_ScoreMemo.fill(ScoreMemo{});
+    }
+    std::swap(m_PassInputs, m_ScratchInputs);
   }
   m_MemoPass = m_LastPass;
   // Every cell walked is in the window; the rows at and below the playable bottom hold no
@@ -148,6 +155,39 @@ BFBoardBlock* BFMissionTargetEvaluator::PickTarget(bool excludePlainFish, bool w
   if (!m_Best.empty()) return draw(m_Best);
   if (!m_Others.empty()) return draw(m_Others);
   return nullptr;
+}
+
+void BFMissionTargetEvaluator::ReadScoreInputs(bool withJam, ScoreInputs& inputs) const {
+  inputs.PlayState = m_PlayState;
+  inputs.Common = m_Common;
+  inputs.MissionBonus = m_Common != nullptr ? m_Common->FishTargetMissionBonusPoint : 0;
+  inputs.WithJam = withJam;
+  inputs.MissionFlags = m_PlayState != nullptr ? static_cast<uint32_t>(m_PlayState->MissionFlags) : 0;
+  inputs.Missions.clear();
+  if (m_PlayState != nullptr)
+    for (const BFMissionTarget& m : m_PlayState->Missions)
+      inputs.Missions.push_back({m.Color, m.Kind, m.Prop, m.PropExt, m.Layer, m.IsSpecial, m.IsComplete()});
+  // The value rows as BFBoardUtil::FishTargetValue reads them.
+  inputs.ValueTable = BFSingleton<BFIngameCommonCategory>::Instance();
+  inputs.Rows.clear();
+  if (inputs.ValueTable != nullptr)
+    for (const auto& row : inputs.ValueTable->IngameFishTargetBlockValuePointList) {
+      if (!row) {
+        inputs.Rows.push_back({});
+        continue;
+      }
+      inputs.Rows.push_back({row.get(), row->IncludeUnbeatable, row->BlockType, row->BlockTypeExt, row->BlockPropType,
+                             row->BlockPropTypeExt, row->CellType, row->FishTargetType, row->Value01, row->Point});
+    }
+}
+
+bool BFMissionTargetEvaluator::ScoreInputsHold(bool withJam) {
+  ScoreInputs& now = m_ScratchInputs;
+  ReadScoreInputs(withJam, now);
+  const ScoreInputs& was = m_PassInputs;
+  return now.PlayState == was.PlayState && now.Common == was.Common && now.ValueTable == was.ValueTable &&
+         now.MissionBonus == was.MissionBonus && now.MissionFlags == was.MissionFlags && now.WithJam == was.WithJam &&
+         now.Missions == was.Missions && now.Rows == was.Rows;
 }
 
 bool BFMissionTargetEvaluator::IsEligible(bool excludePlainFish, const BFBoardBlock* block) const {

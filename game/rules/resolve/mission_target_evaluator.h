@@ -74,4 +74,44 @@ class BFMissionTargetEvaluator {
   // The PickTarget under way (0: none, no memo).
   uint32_t m_MemoPass = 0;
   uint32_t m_LastPass = 0;
+  // Everything a score reads apart from the block and its cell, as it stood when the last pass
+  // began: while all of it still reads the same, the next pick keeps that pass and its memo.
+  struct MissionFacts {
+    BlockColor Color;
+    BlockKind Kind;
+    BlockPropKind Prop;
+    BlockPropExtKind PropExt;
+    CellLayerKind Layer;
+    bool Special;
+    bool Complete;
+    bool operator==(const MissionFacts&) const = default;
+  };
+  struct ValueRowFacts {
+    const void* Row;
+    bool IncludeUnbeatable;
+    BlockColor Colour;
+    BlockKind Kind;
+    BlockPropKind Prop;
+    BlockPropExtKind PropExt;
+    CellLayerKind Layer;
+    MissionSpecialKind Special;
+    int32_t Value01;
+    int32_t Point;
+    bool operator==(const ValueRowFacts&) const = default;
+  };
+  struct ScoreInputs {
+    const BFStagePlayState* PlayState = nullptr;
+    const BFIngameCommonCategory* Common = nullptr;
+    const BFIngameCommonCategory* ValueTable = nullptr;
+    int32_t MissionBonus = 0;
+    uint32_t MissionFlags = 0;
+    bool WithJam = false;
+    std::vector<MissionFacts> Missions;
+    std::vector<ValueRowFacts> Rows;
+  };
+  ScoreInputs m_PassInputs;
+  // Fills inputs from the state as it is now.
+  void ReadScoreInputs(bool withJam, ScoreInputs& inputs) const;
+  bool ScoreInputsHold(bool withJam);
+  ScoreInputs m_ScratchInputs;
 };

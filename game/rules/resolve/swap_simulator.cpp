@@ -239,16 +239,16 @@ void BFSwapSimulator::MakeFacts() {
   const int32_t minY = std::max(board.MinY(), 0), maxY = std::min(board.MaxY(), m_FactsHeight);
   const bool ducks = m_Eval->BoardMayHaveDucks;
   // What a bare block's colour makes of its facts, per colour.
+  // A hit at the centre of a bare block counts only for HpHeart and the basic colours a mission
+  // needs; every other colour is quiet there.
   std::array<uint8_t, 32> bare{};
   const uint8_t quietCentre = ducks ? kDucksOnlyCentre : kQuietCentre;
-  for (size_t c = 0; c < bare.size(); ++c) {
-    const size_t colour = c - static_cast<size_t>(BlockColor::Red);
-    bare[c] = kQuietAdjacent;
-    if (static_cast<BlockColor>(c) != BlockColor::HpHeart && (colour >= m_ColourQuiet.size() || m_ColourQuiet[colour]))
-      bare[c] |= quietCentre;
-    else if (colour < m_ColourQuiet.size() && !ducks)
-      bare[c] |= kPlainNeeded;
-  }
+  const auto quiet = static_cast<uint8_t>(kQuietAdjacent | quietCentre);
+  bare.fill(quiet);
+  bare[static_cast<size_t>(BlockColor::HpHeart)] = kQuietAdjacent;
+  const uint8_t needed = ducks ? kQuietAdjacent : static_cast<uint8_t>(kQuietAdjacent | kPlainNeeded);
+  for (size_t i = 0; i < m_ColourQuiet.size(); ++i)
+    bare[static_cast<size_t>(BlockColor::Red) + i] = m_ColourQuiet[i] ? quiet : needed;
   // Inside the window only a carpet region closes a cell.
   const bool carpets = board.HasCarpetRegions();
   const size_t width = static_cast<size_t>(m_FactsWidth);
@@ -264,34 +264,41 @@ void BFSwapSimulator::MakeFacts() {
   constexpr uint32_t kCountedLayers =
       1u << static_cast<uint32_t>(CellLayerKind::Ice) | 1u << static_cast<uint32_t>(CellLayerKind::Oil) |
       1u << static_cast<uint32_t>(CellLayerKind::Carpet) | 1u << static_cast<uint32_t>(CellLayerKind::Grass);
+  auto note = [&](size_t i, const BFBoardCell* cell, const BFBoardBlock* b) {
+    uint8_t cellFacts = kOpen;
+    uint8_t blockFacts = 0;
+    const auto layer = cell != nullptr ? static_cast<uint32_t>(cell->Layer) : 0u;
+    if (cell == nullptr || cell->LayerHP <= 0 || layer >= 32 || (kCountedLayers >> layer & 1u) == 0)
+      cellFacts |= kQuietLayer;
+    // A hit beside a match never reaches a bare block, not even to let a duck fall. One at the
+    // centre may let a duck fall: with a duck on the board no centre hit is quiet.
+    if (b == nullptr) {
+      blockFacts = kNoBlock;
+    } else if (b->Kind == BlockKind::G_Chocolate) {
+      blockFacts = kChocolate;
+    } else if (IsBare(*b)) {
+      const auto colour = static_cast<uint32_t>(b->Color);
+      blockFacts = colour < bare.size() ? bare[colour] : quiet;
+    }
+    cellOut[i] = cellFacts;
+    blockOut[i] = blockFacts;
+    joinedOut[i] = join[JoinIndex(cellFacts, blockFacts)];
+  };
+  const size_t records = std::min(cellCount, blockCount);
   for (int32_t y = minY; y < maxY; ++y) {
     // The facts index runs beside the board's: the border shifts each row's start.
-    size_t i = FactIndex({minX - 1, y});
-    size_t at = static_cast<size_t>(minX) + static_cast<size_t>(y) * width - 1;
-    for (int32_t x = minX; x < maxX; ++x) {
-      ++i;
-      ++at;
-      if (carpets && board.IsInCarpetRegion(x, y)) continue;
-      uint8_t cellFacts = kOpen;
-      uint8_t blockFacts = 0;
-      const BFBoardCell* cell = at < cellCount ? cells[at] : nullptr;
-      const auto layer = cell != nullptr ? static_cast<uint32_t>(cell->Layer) : 0u;
-      if (cell == nullptr || cell->LayerHP <= 0 || layer >= 32 || (kCountedLayers >> layer & 1u) == 0)
-        cellFacts |= kQuietLayer;
-      const BFBoardBlock* b = at < blockCount ? blocks[at] : nullptr;
-      // A hit beside a match never reaches a bare block, not even to let a duck fall. One at the
-      // centre may let a duck fall: with a duck on the board no centre hit is quiet.
-      if (b == nullptr) {
-        blockFacts = kNoBlock;
-      } else if (b->Kind == BlockKind::G_Chocolate) {
-        blockFacts = kChocolate;
-      } else if (IsBare(*b)) {
-        const auto colour = static_cast<uint32_t>(b->Color);
-        blockFacts = colour < bare.size() ? bare[colour] : static_cast<uint8_t>(kQuietAdjacent | quietCentre);
-      }
-      cellOut[i] = cellFacts;
-      blockOut[i] = blockFacts;
-      joinedOut[i] = join[JoinIndex(cellFacts, blockFacts)];
+    const size_t first = FactIndex({minX, y});
+    const size_t rowAt = static_cast<size_t>(minX) + static_cast<size_t>(y) * width;
+    const size_t count = maxX > minX ? static_cast<size_t>(maxX - minX) : 0;
+    if (!carpets && rowAt + count <= records) {
+      // The whole row lies in both record lists: no look at the bounds per cell.
+      for (size_t k = 0; k < count; ++k) note(first + k, cells[rowAt + k], blocks[rowAt + k]);
+      continue;
+    }
+    for (size_t k = 0; k < count; ++k) {
+      const size_t at = rowAt + k;
+      if (carpets && board.IsInCarpetRegion(minX + static_cast<int32_t>(k), y)) continue;
+      note(first + k, at < cellCount ? cells[at] : nullptr, at < blockCount ? blocks[at] : nullptr);
     }
   }
 }

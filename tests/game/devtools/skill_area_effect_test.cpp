@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace golden_test {
 namespace {
@@ -120,6 +121,47 @@ TEST_F(SkillAreaEffectTest, WithNoFreeColourBlockTheBlastHasNoTargetAndChangesNo
   EXPECT_EQ(BFBoardText::Print(board), before);
   // The colour groups are still shuffled: 60 draws.
   EXPECT_EQ(stage->Builder.Random.DrawCount(), draws + 2 * BFSkillAreaEffect::kGroupShuffles);
+}
+
+TEST_F(SkillAreaEffectTest, TheLargestGroupHoldsOnlyFreePlainBlocksOfOneColourInColumnOrder) {
+  auto stage = Stage(1001, 7);
+  ASSERT_TRUE(stage);
+  auto* effect =
+      dynamic_cast<BFSkillAreaEffect*>(stage->Logic.Rules.Skills.EffectOf(BFSkillEffectType::BlockDestroyOnce));
+  ASSERT_NE(effect, nullptr);
+  BFBoardModel& board = stage->Board();
+  // Red well ahead of sky; of red, one block each turned special, covered and already a
+  // skill's target: none of them may be picked.
+  std::vector<BFBoardBlock*> plain;
+  for (int32_t x = board.MinX(); x < board.MaxX(); ++x)
+    for (int32_t y = board.MinY(); y < board.MaxY(); ++y)
+      if (BFBoardBlock* b = board.GetBlock(x, y); b != nullptr && b->IsPlainNormal() && b->HasBasicColor())
+        plain.push_back(b);
+  ASSERT_GE(plain.size(), 20u);
+  for (size_t i = 0; i < plain.size(); ++i) plain[i]->Color = i % 4 == 3 ? BlockColor::Sky : BlockColor::Red;
+  plain[0]->Kind = BlockKind::StripeX;
+  plain[1]->Prop = BlockPropKind::Bubble;
+  plain[2]->IsSkillTarget = true;
+
+  auto expected = [&](BlockColor excluded) {
+    std::map<BlockColor, std::vector<BFBoardBlock*>> byColour;
+    for (int32_t x = board.MinX(); x < board.MaxX(); ++x)
+      for (int32_t y = board.MinY(); y < board.MaxY(); ++y) {
+        BFBoardBlock* b = board.IsOpenCell(x, y) ? board.GetBlock(x, y) : nullptr;
+        if (b != nullptr && b->IsPlainNormal() && b->HasBasicColor() && !b->HasOverlay() && !b->IsSkillTarget &&
+            b->Color != excluded)
+          byColour[b->Color].push_back(b);
+      }
+    return byColour;
+  };
+  for (const auto& [excluded, wanted] :
+       {std::pair{BlockColor::None, BlockColor::Red}, std::pair{BlockColor::Red, BlockColor::Sky}}) {
+    SCOPED_TRACE(static_cast<int32_t>(excluded));
+    const auto byColour = expected(excluded);
+    ASSERT_TRUE(byColour.count(wanted));
+    effect->CollectLargestColourGroup(excluded);
+    EXPECT_EQ(effect->Candidates, byColour.at(wanted)) << "every free block of the colour, column by column";
+  }
 }
 
 TEST_F(SkillAreaEffectTest, AChargedWeaponFiresInPlayAndTheMoveIsKept) {

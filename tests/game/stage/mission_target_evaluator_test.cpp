@@ -1,5 +1,13 @@
 #include "tests/game/stage/specials_fixture.h"
 
+#include "game/core/singleton.h"
+#include "game/data/stage_records.h"
+#include "game/data/tag_categories.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
 TEST_F(SpecialsTest, FishTargetEligibility) {
   Board("Rf Rf+j $Harp R");
   // During the finish time a plain fish is no target, one under jelly still is.
@@ -24,4 +32,50 @@ TEST_F(SpecialsTest, FishTargetDrawIsSeededAndNeverPicksAnIneligibleBlock) {
 
   Board("# $Harp");
   EXPECT_EQ(evaluator.PickTarget(false, false), nullptr);
+}
+
+TEST_F(SpecialsTest, EachFishTargetPickReadsTheMissionsAndValuesAsTheyStandThen) {
+  Board("R G");
+  auto table = std::make_shared<BFIngameCommonCategory>();
+  auto row = [&](BlockColor colour, int32_t point) {
+    auto e = std::make_shared<BFIngameBlockValuePoint>();
+    e->BlockType = colour;
+    e->Point = point;
+    table->IngameFishTargetBlockValuePointList.push_back(e);
+    return e;
+  };
+  row(BlockColor::Red, 5);
+  const std::shared_ptr<BFIngameBlockValuePoint> green = row(BlockColor::Green, 3);
+  BFSingleton<BFIngameCommonCategory>::SetInstance(table);
+  table->FishTargetMissionBonusPoint = 10;
+  evaluator.SetCommonTable(table.get());
+
+  // Each step changes one thing a score reads between two picks; the pick must follow it.
+  struct Step {
+    const char* What;
+    std::function<void()> Change;
+    BlockColor Picked;
+  };
+  const std::vector<Step> steps = {
+      {"values alone", [] {}, BlockColor::Red},
+      {"the green value raised in place", [&] { green->Point = 9; }, BlockColor::Green},
+      {"an open green mission earns the bonus",
+       [&] {
+         green->Point = 3;
+         AddMission(1, BlockColor::Green);
+       },
+       BlockColor::Green},
+      {"a smaller bonus", [&] { table->FishTargetMissionBonusPoint = 1; }, BlockColor::Red},
+      {"the bonus back", [&] { table->FishTargetMissionBonusPoint = 10; }, BlockColor::Green},
+      {"the green mission complete", [&] { play.Missions.back().Collected = 1; }, BlockColor::Red},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.What);
+    step.Change();
+    const BFBoardBlock* picked = evaluator.PickTarget(false, false);
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(picked->Color, step.Picked);
+  }
+  evaluator.SetCommonTable(nullptr);
+  BFSingleton<BFIngameCommonCategory>::SetInstance(nullptr);
 }

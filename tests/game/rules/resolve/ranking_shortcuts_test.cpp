@@ -3,10 +3,12 @@
 // still count exactly what it counts when simulated alone, on boards where swaps move counted
 // blocks, layers lie under the moves and a duck turns the shortcuts off.
 #include "game/rules/model/board_text.h"
+#include "game/rules/model/carpet_region.h"
 #include "game/rules/model/match_scanner.h"
 #include "game/rules/resolve/swap_simulator.h"
 #include "tests/game/rules/resolve/ai_fixture.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,8 @@ TEST_F(RankingShortcutsTest, EveryCandidateCountsWhatItCountsAlone) {
     const char* text;
     // Every cell falls from the one above it (a duck there is let fall by a hit below).
     bool fallChains = false;
+    // A carpet region closes the two by two cells from (1, 1).
+    bool carpet = false;
   };
   const Case cases[] = {
       {"needed reds moved over ice and jam",
@@ -94,11 +98,24 @@ TEST_F(RankingShortcutsTest, EveryCandidateCountsWhatItCountsAlone) {
        "R    Y    R         B    R\n"
        "G    R    B         R    G\n",
        true},
+      {"a carpet region closes cells beside the moves",
+       "R    R    G@i  R       Y    B\n"
+       "G    B@i  R@i  Y       R    R\n"
+       "R    R    $Brick  R    G    Y\n"
+       "Y    G    R@i  B@i  R    G\n"
+       "R    B    R    R    B    R\n",
+       false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string error;
     ASSERT_TRUE(BFBoardText::Parse(c.text, board, &error)) << error;
+    if (c.carpet) {
+      auto region = std::make_unique<BFCarpetRegion>();
+      region->SetRect(1, 1, 2, 2);
+      region->AddGoal(BlockColor::Red, 1);
+      ASSERT_TRUE(board.AddCarpetRegion(std::move(region)));
+    }
     if (c.fallChains)
       for (int32_t y = 1; y < board.Height(); ++y)
         for (int32_t x = 0; x < board.Width(); ++x) board.GetCell(x, y)->NextFulldownCoord = {x, y - 1};
