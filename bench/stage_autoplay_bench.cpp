@@ -126,9 +126,12 @@ bool PlayAutoplayGame(BFHeadlessStage& driver, const BFStageData& stage, int32_t
   return game.End != BFHeadlessStage::GameEnd::Fault;
 }
 
-// Each iteration is one game of every content stage (one seed for all, a new seed each
-// iteration) and as many plain games, taken in turn.
+// Each iteration plays every content stage in turn: a batch of state.range(0) games of the stage
+// one after the other (a new seed each game, the same seeds for every stage) and as many plain
+// games. A batch of 1 rotates through the stages game by game, so each game starts cold; longer
+// batches play a stage's games back to back, as the stage tool's autoplay does.
 void BM_AutoplayEveryContentStage(benchmark::State& state) {
+  const auto batch = static_cast<int32_t>(state.range(0));
   static const AutoplayContent content;
   if (!content.Ready) {
     state.SkipWithError("the content does not compile or lacks the stages or the computer player profile");
@@ -147,11 +150,14 @@ void BM_AutoplayEveryContentStage(benchmark::State& state) {
   int32_t seed = 1;
   for (auto _ : state) {
     for (size_t i = 0; i < stages.size(); ++i) {
+      bool ok = true;
       const Clock::time_point t0 = Clock::now();
-      const bool ok = PlayAutoplayGame(*drivers[i], *stages[i], seed);
+      for (int32_t g = 0; g < batch && ok; ++g) ok = PlayAutoplayGame(*drivers[i], *stages[i], seed + g);
       const Clock::time_point t1 = Clock::now();
-      int64_t n = plain.Play(seed * 1000 + static_cast<int32_t>(i));
-      benchmark::DoNotOptimize(n);
+      for (int32_t g = 0; g < batch; ++g) {
+        int64_t n = plain.Play((seed + g) * 1000 + static_cast<int32_t>(i));
+        benchmark::DoNotOptimize(n);
+      }
       const Clock::time_point t2 = Clock::now();
       if (!ok) {
         state.SkipWithError("a stage does not build or its game faults");
@@ -160,9 +166,9 @@ void BM_AutoplayEveryContentStage(benchmark::State& state) {
       spent[i] += t1 - t0;
       plainSpent += t2 - t1;
     }
-    ++seed;
+    seed += batch;
   }
-  const double games = static_cast<double>(state.iterations());
+  const double games = static_cast<double>(state.iterations()) * batch;
   auto perSecond = [games](Clock::duration d) {
     const double s = std::chrono::duration<double>(d).count();
     return s > 0 ? games / s : 0.0;
@@ -172,7 +178,7 @@ void BM_AutoplayEveryContentStage(benchmark::State& state) {
     if (spent[i] > spent[slowest]) slowest = i;
   const double plainRate = perSecond(plainSpent) * static_cast<double>(stages.size());
   const double slowestRate = perSecond(spent[slowest]);
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(stages.size()));
+  state.SetItemsProcessed(state.iterations() * batch * static_cast<int64_t>(stages.size()));
   state.counters["stages"] = static_cast<double>(stages.size());
   state.counters["slowest_uid"] = static_cast<double>(stages[slowest]->UID);
   state.counters["slowest_games_s"] = slowestRate;
@@ -188,8 +194,9 @@ void BM_AutoplayEveryContentStage(benchmark::State& state) {
                    perSecond(spent[i]) > 0 ? plainRate / perSecond(spent[i]) : 0.0);
   }
 }
-BENCHMARK(BM_AutoplayEveryContentStage)->Unit(benchmark::kMillisecond);
+// The goal's figure is the batch's: the tool's autoplay plays a stage's games back to back.
+BENCHMARK(BM_AutoplayEveryContentStage)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
 // The same games in every build (seeds 1 to 4), for instruction counts under callgrind.
-BENCHMARK(BM_AutoplayEveryContentStage)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_AutoplayEveryContentStage)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 }  // namespace
