@@ -237,6 +237,20 @@ bool BFFullStepDown::Settle(const NewBlockNote* note) {
     cell->ClearPending();
     return cell->SupplyType == CellSupplyType::Normal;
   };
+  // The sweep of whole rows also compares every cell's source with the one the kept walk was
+  // made from (against zeros when there is none to compare with, and then unused).
+  const uint64_t* kept = System.WalkSourcesToCheck();
+  if (kept == nullptr) {
+    if (m_NoSources.size() < cellCount) m_NoSources.assign(cellCount, 0);
+  }
+  const uint64_t* const sources = kept != nullptr ? kept : m_NoSources.data();
+  uint64_t sourcesDiffer = 0;
+  bool sourcesCompared = false;
+  auto resetCellOf = [&](uint32_t at) {
+    BFBoardCell* cell = cells[at];
+    sourcesDiffer |= BFStepDownSystem::SourceWord(cell) ^ sources[at];
+    return resetCell(cell);
+  };
   m_SupplyRows.clear();
   // Row by row, so a row's supply cells are noted once; the rows are listed top first here.
   uint32_t i = 0;
@@ -255,7 +269,7 @@ bool BFFullStepDown::Settle(const NewBlockNote* note) {
         if constexpr (Clear) block->ClearSkillTarget();
         if constexpr (Note) block->IsNewBlock = block->Color == BlockColor::Empty;
         resetBlock(block);
-        supply |= resetCell(cells[i]);
+        supply |= resetCellOf(i);
       }
     };
     auto row = [&]<bool Clear>(uint32_t y) {
@@ -274,6 +288,7 @@ bool BFFullStepDown::Settle(const NewBlockNote* note) {
         row.template operator()<false>(y);
       if (supply && static_cast<int32_t>(y) < supplyRows) m_SupplyRows.push_back(static_cast<int32_t>(y));
     }
+    sourcesCompared = true;
   } else if (w > 0 && cellCount % w == 0 && blockCount >= cellCount) {
     // Whole rows, with a block slot for every cell: no row needs its ends worked out.
     const uint32_t rows = cellCount / w;
@@ -281,10 +296,11 @@ bool BFFullStepDown::Settle(const NewBlockNote* note) {
       bool supply = false;
       for (const uint32_t rowEnd = i + w; i < rowEnd; ++i) {
         resetBlock(blocks[i]);
-        supply |= resetCell(cells[i]);
+        supply |= resetCellOf(i);
       }
       if (supply && static_cast<int32_t>(y) < supplyRows) m_SupplyRows.push_back(static_cast<int32_t>(y));
     }
+    sourcesCompared = true;
   } else {
     for (int32_t y = 0; i < cellCount; ++y) {
       const uint32_t rowEnd = w > 0 ? std::min(i + w, cellCount) : cellCount;
@@ -310,7 +326,10 @@ bool BFFullStepDown::Settle(const NewBlockNote* note) {
   m_CountingEmpties = !pipes;
   // Without pipes, a pass without an empty slot moves and makes nothing (no slot becomes empty
   // during a step down): it needs neither the walk nor the scan of the supply rows.
-  m_Walk = !pipes && m_EmptySlots == 0 ? nullptr : &System.WalkOrder();
+  // Nothing since the comparison changed a cell's source, the grid or the chain starts.
+  const bool sourcesHold = kept != nullptr && sourcesCompared && sourcesDiffer == 0;
+  m_Walk =
+      !pipes && m_EmptySlots == 0 ? nullptr : (sourcesHold ? &System.WalkOrderOfCheckedSources() : &System.WalkOrder());
   if (!pipes && m_Walk != nullptr) MakePassSlots();
   m_UsePassSlots = !pipes && m_Walk != nullptr;
   for (;;) {

@@ -200,6 +200,8 @@ class BFFullStepDown {
   // The records MarkRunPending marked since the last clear (each once).
   std::vector<BFBoardBlock*> m_Marked;
   std::vector<BFBoardBlock*> m_RunEmpties;
+  // Zeros for the sweep's source comparison when there is no kept walk to compare with.
+  std::vector<uint64_t> m_NoSources;
   GridView m_View;
   // Rows holding a supply cell, bottom row first: only they can take a new block.
   std::vector<int32_t> m_SupplyRows;

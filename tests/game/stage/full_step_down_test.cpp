@@ -498,4 +498,29 @@ TEST(FullStepDownTest, NoteInTheSweepMarksWhatTheNoteApartMarks) {
   }
 }
 
+// The sweep compares the cells' sources with those the kept walk was made from: a source
+// changed between two step downs makes the walk anew. Here column 1 is fed from the left from
+// row 2 up, so its two upper cells leave every chain and their hole is not filled.
+TEST(FullStepDownTest, AFallDirectionChangedBetweenStepDownsIsFollowed) {
+  StepDownRig rig(R"(
+    R^ G^ B^
+    G  B  R
+    B  R  G
+    R  G  B
+  )");
+  ASSERT_TRUE(rig.board->MarkBlock(rig.At(2, 3)));
+  EXPECT_TRUE(rig.fulldown.FullStepDown());
+  EXPECT_EQ(Path(rig.At(2, 0)), "0:(2,-1)>(2,0)");
+
+  rig.board->GetCell(1, 2)->NextFulldownCoord = {0, 1};
+  ASSERT_TRUE(rig.board->MarkBlock(rig.At(1, 1)));
+  ASSERT_TRUE(rig.board->MarkBlock(rig.At(1, 3)));
+  EXPECT_TRUE(rig.fulldown.FullStepDown());
+  // (1,3) takes (1,2), which takes (0,1) beside it; (0,1) takes its column's blocks above.
+  EXPECT_EQ(Path(rig.At(1, 3)), "0:(1,2)>(1,3)");
+  EXPECT_EQ(Path(rig.At(1, 2)), "0:(0,1)>(1,2)");
+  EXPECT_EQ(rig.At(1, 1)->Color, BlockColor::Empty);
+  EXPECT_TRUE(rig.At(1, 0)->FallSteps.empty());
+}
+
 }  // namespace
