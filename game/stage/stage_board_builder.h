@@ -85,6 +85,7 @@ class BFStageBoardBuilder {
 
  private:
   void RunNewBlockAssists();
+  BFFullStepDown::NewBlockNote MakeNewBlockNote() const;
 
   BFGamePropertyData m_DefaultProperties;
   BFGamePropertyData* m_Properties;

@@ -4,8 +4,7 @@
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/board_util.h"
 #include "game/rules/model/step_down_system.h"
-
-#include <cstring>
+#include "game/rules/model/step_down_system_inline.h"
 
 void BFStepDownSystem::SetDefaultFallPaths() {
   ChainStarts.clear();
@@ -79,22 +78,20 @@ bool BFStepDownSystem::AdvanceFrontier() {
   return !Frontier.empty();
 }
 
-namespace {
-// A cell's source as one word, for comparing it with the one kept.
-uint64_t SourceWord(const BFBoardCell* cell) {
-  static_assert(sizeof(BoardCoord) == sizeof(uint64_t));
-  uint64_t word = 0;
-  std::memcpy(&word, &cell->NextFulldownCoord, sizeof word);
-  return word;
-}
-}  // namespace
-
-bool BFStepDownSystem::WalkOrderIsCurrent() const {
+bool BFStepDownSystem::WalkFrameHolds() const {
   if (!m_WalkMade || Board == nullptr) return false;
   const BFBoardModel& board = *Board;
-  if (board.Width() != m_WalkWidth || board.Height() != m_WalkHeight || ChainStarts != m_WalkStarts ||
-      board.Cells() != m_WalkCells)
-    return false;
+  return board.Width() == m_WalkWidth && board.Height() == m_WalkHeight && ChainStarts == m_WalkStarts &&
+         board.Cells() == m_WalkCells;
+}
+
+const uint64_t* BFStepDownSystem::WalkSourcesToCheck() const {
+  if (!WalkFrameHolds() || m_WalkLiveCells.size() != m_WalkCells.size()) return nullptr;
+  return m_WalkSources.data();
+}
+
+bool BFStepDownSystem::WalkOrderIsCurrent() const {
+  if (!WalkFrameHolds()) return false;
   // Asked before every step down: the sources are compared four at a time, without a branch
   // per cell. The grid's missing cells are left out: the same ones are missing still.
   const BFBoardCell* const* cells = m_WalkLiveCells.data();

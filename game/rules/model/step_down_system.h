@@ -132,6 +132,15 @@ class BFStepDownSystem {
     int32_t Index = -1;
   };
   const std::vector<WalkStep>& WalkOrder();
+  // For a caller that reads every cell anyway: the sources the kept walk was made from, one
+  // SourceWord a cell in the grid's order, when the walk holds but for the cells' sources and
+  // every cell of the grid is there; null otherwise. When each cell's SourceWord equals its
+  // word here, WalkOrderOfCheckedSources is WalkOrder, provided nothing changed the grid, the
+  // chain starts or a source since this call.
+  const uint64_t* WalkSourcesToCheck() const;
+  const std::vector<WalkStep>& WalkOrderOfCheckedSources() const { return m_WalkOrder; }
+  // A cell's source as one word, for comparing it with the one kept.
+  static uint64_t SourceWord(const BFBoardCell* cell);
   // Changes whenever WalkOrder makes the walk anew (0 before the first).
   uint32_t WalkVersion() const { return m_WalkVersion; }
 
@@ -143,6 +152,8 @@ class BFStepDownSystem {
   int32_t MaxRefulldownCheckCount() const;
 
   bool WalkOrderIsCurrent() const;
+  // WalkOrderIsCurrent but for the sources.
+  bool WalkFrameHolds() const;
 
   int32_t m_FrontierRing = 0;
   bool m_CycleLogged = false;
