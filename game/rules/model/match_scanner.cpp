@@ -402,14 +402,14 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
         for (size_t l = 0; l < s.Lists[shape].size(); ++l) s.BoxFlat[shape * 32 + l] = s.Lists[shape][l].Box;
     if (s.RowsServe) s.MakeBoxSpace();
   }
-  if (SnapshotStillHolds(minX, maxX, minY, maxY)) return;
-  if (s.RowsOnly && SnapshotSourceHolds(minX, maxX, minY, maxY)) {
-    // Each row of bits follows from its own cells alone: only the rows with a cell that differs
-    // from the build, field by field, are made again.
-    RemakeChangedRows();
-    s.SearchMade = false;
-    CombineSnapshotRows();
-    return;
+  if (SnapshotSourceHolds(minX, maxX, minY, maxY)) {
+    if (s.RowsOnly) {
+      // Each row of bits follows from its own cells alone: only the rows with a cell that
+      // differs from the build, field by field, are made again, on the walk that compares.
+      if (RemakeChangedRows()) CombineSnapshotRows();
+      return;
+    }
+    if (SnapshotStillHolds(minX, maxX, minY, maxY)) return;
   }
   s.SourceMade = true;
   s.SearchMade = false;
@@ -446,6 +446,8 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
     // The row search reads the rows alone (and the blocks of the cells it settles on): no cell
     // record is made. Every scan leaves SeenByCell blank.
     if (s.SeenByCell.size() != s.Raw.size()) s.SeenByCell.assign(s.Raw.size(), 0);
+    ZeroWords(s.ChangedCols, static_cast<size_t>(rows));
+    s.AnyChanged = false;
     if (s.RowSourceColours.size() != static_cast<size_t>(board.Height())) {
       s.RowSourceColours.assign(static_cast<size_t>(board.Height()), 0);
       s.RowOverlayHit.assign(static_cast<size_t>(board.Height()), 0);
@@ -654,11 +656,24 @@ bool BFMatchScanner::SnapshotSourceHolds(int32_t minX, int32_t maxX, int32_t min
   const BFBoardBlock* b = index < from.BlockCount ? from.Blocks[index] : nullptr;
   const BFBoardCell* c = index < from.CellCount ? from.Cells[index] : nullptr;
   const Snapshot::KeyCell& kept = s.Keys[static_cast<size_t>(index)];
-  const bool open = !s.Made.Carpets || !m_Board->IsInCarpetRegion(x, y);
-  const CellWallKind walls = c != nullptr ? c->Walls : CellWallKind::None;
-  const bool walks = c != nullptr && c->MovingWalk != CellFillKind::NotFill;
-  return kept.Block == b && kept.Open == open && kept.Walls == walls && kept.Walks == walks &&
-         Snapshot::RawOf(b) == s.Raw[static_cast<size_t>(index)];
+  if (kept.Block != b) return false;
+  // The fields are compared side by side, not one branch each. Without a block the kept fields
+  // are blank: the build wrote RawOf(nullptr).
+  uint32_t differs = c != nullptr
+                         ? static_cast<uint32_t>(c->Walls != kept.Walls) |
+                               static_cast<uint32_t>((c->MovingWalk != CellFillKind::NotFill) != kept.Walks)
+                         : static_cast<uint32_t>(kept.Walls != CellWallKind::None) | static_cast<uint32_t>(kept.Walks);
+  // Without carpets every kept cell is open.
+  if (s.Made.Carpets) differs |= static_cast<uint32_t>(m_Board->IsInCarpetRegion(x, y) == kept.Open);
+  if (b != nullptr) {
+    const Snapshot::RawCell& raw = s.Raw[static_cast<size_t>(index)];
+    const int32_t value = board_rules::IsColorGimmickKind(b->Kind) ? b->Value01Init : 0;
+    differs |= static_cast<uint32_t>(b->Color != raw.Color) | static_cast<uint32_t>(b->Kind != raw.Kind) |
+               static_cast<uint32_t>(b->Prop != raw.Prop) | static_cast<uint32_t>(b->PropExt != raw.PropExt) |
+               static_cast<uint32_t>(value != raw.Value01Init) |
+               static_cast<uint32_t>(b->IsOverlayHit != raw.OverlayHit);
+  }
+  return differs == 0;
 }
 
 BFMatchScanner::CellSource BFMatchScanner::CellSourceOf(const BFBoardModel& board) {
@@ -684,17 +699,28 @@ bool BFMatchScanner::SnapshotStillHolds(int32_t minX, int32_t maxX, int32_t minY
   return true;
 }
 
-void BFMatchScanner::RemakeChangedRows() {
+bool BFMatchScanner::RemakeChangedRows() {
+  Snapshot& s = *m_Snapshot;
   const BFBoardModel& board = *m_Board;
   const CellSource from = CellSourceOf(board);
   const int32_t y0 = std::max(board.MinY(), 0), y1 = std::min(board.MaxY(), board.Height());
   const int32_t x0 = std::max(board.MinX(), 0), x1 = std::min(board.MaxX(), board.Width());
-  for (int32_t y = y0; y < y1; ++y)
-    for (int32_t x = x0; x < x1; ++x)
-      if (!CellStillHolds(from, x, y)) {
-        MakeSnapshotRow(y);
-        break;
-      }
+  bool any = false;
+  for (int32_t y = y0; y < y1; ++y) {
+    int32_t first = x0;
+    while (first < x1 && CellStillHolds(from, first, y)) ++first;
+    if (first == x1) continue;
+    // The cells from the first change to the last count as changed: each cell is compared at
+    // most once, and a row changed all over costs two compares.
+    int32_t last = x1 - 1;
+    while (last > first && CellStillHolds(from, last, y)) --last;
+    MakeSnapshotRow(y);
+    s.ChangedCols[static_cast<size_t>(y + kSnapshotPad)] |= ((uint64_t{2} << (last - first)) - 1)
+                                                            << (first + kSnapshotPad);
+    any = true;
+  }
+  s.AnyChanged = s.AnyChanged || any;
+  return any;
 }
 
 void BFMatchScanner::Snapshot::MakeLines(Cell& t) const {
@@ -896,23 +922,11 @@ bool BFMatchScanner::OddPlacements(int32_t x, int32_t y, size_t i, size_t shape,
   return true;
 }
 
-void BFMatchScanner::MakeSearchRows() {
+[[gnu::always_inline]] inline void BFMatchScanner::MakeSearchRow(int32_t py, uint64_t window) {
   Snapshot& s = *m_Snapshot;
   const size_t rows = static_cast<size_t>(s.Rows);
-  s.SearchMade = true;
-  ZeroWords(s.StaticFound, 2 * rows);
   uint64_t* lines = s.StaticFound.data();
   uint64_t* squares = lines + rows;
-  ZeroWords(s.DirRows, 4 * rows);
-  ZeroWords(s.ComboMayRows, rows);
-  ZeroWords(s.ComboSideRows, 4 * rows);
-  ++s.ScanStamp;
-  if (s.DirsByCell.size() != s.Keys.size())
-    s.DirsByCell.assign(s.Keys.size(), 0);
-  else if (!s.DirsByCell.empty())
-    std::memset(s.DirsByCell.data(), 0, s.DirsByCell.size());
-  if (s.X0 >= s.X1 || s.Y0 >= s.Y1) return;
-  const uint64_t window = ((uint64_t{1} << (s.X1 - s.X0)) - 1) << (s.X0 + kSnapshotPad);
   const int32_t py0 = s.Y0 + kSnapshotPad, py1 = s.Y1 + kSnapshotPad;
   const uint64_t* movers = s.SearchRowsOf(Snapshot::kMoverRow);
   const uint64_t* sources = s.SearchRowsOf(Snapshot::kSourceRow);
@@ -924,25 +938,25 @@ void BFMatchScanner::MakeSearchRows() {
   uint64_t* right = &s.DirRows[2 * rows];
   uint64_t* left = &s.DirRows[3 * rows];
   // The swaps allowed: both blocks movers in the window, no wall between.
-  for (int32_t py = py0; py < py1; ++py) {
-    const uint64_t src = (sources[py] | odd[py]) & window;
-    if (src == 0) continue;
+  const uint64_t movable = (sources[py] | odd[py]) & window;
+  if (movable != 0) {
     const uint64_t targets = movers[py] & window;
-    right[py] = src & (targets >> 1) & ~wallRight[py];
-    left[py] = src & (targets << 1) & ~(wallRight[py] << 1);
-    if (py + 1 < py1) down[py] = src & movers[py + 1] & ~wallDown[py];
-    if (py - 1 >= py0) up[py] = src & movers[py - 1] & ~wallDown[py - 1];
+    right[py] = movable & (targets >> 1) & ~wallRight[py];
+    left[py] = movable & (targets << 1) & ~(wallRight[py] << 1);
+    if (py + 1 < py1) down[py] = movable & movers[py + 1] & ~wallDown[py];
+    if (py - 1 >= py0) up[py] = movable & movers[py - 1] & ~wallDown[py - 1];
   }
   // The sources of a fixed colour, no web: a swap matches when the runs and squares of that
   // colour through its target, the source left out, hold a line of three or a square. The
   // target keeps no bit of its own: it takes the moving block.
   auto rowRuns = [](uint64_t h) { return ((h >> 1) & (h >> 2)) | ((h << 1) & (h << 2)) | ((h << 1) & (h >> 1)); };
   uint64_t* found[4] = {down, up, right, left};
-  for (int32_t py = py0; py < py1; ++py) {
-    const uint64_t plain = sources[py] & window;
-    if (plain == 0) continue;
+  const uint64_t plain = sources[py] & window;
+  if (plain != 0) {
     uint64_t line[4] = {0, 0, 0, 0}, square[4] = {0, 0, 0, 0};
-    for (ColourBits colours = s.SourceColours; colours != 0; colours &= colours - 1) {
+    // Only the colours of the row's own sources can meet one.
+    for (ColourBits colours = s.RowSourceColours[static_cast<size_t>(py - kSnapshotPad)]; colours != 0;
+         colours &= colours - 1) {
       const uint64_t* f = &s.ColourRows[static_cast<size_t>(std::countr_zero(colours)) * rows];
       const uint64_t src = plain & f[py];
       if (src == 0) continue;
@@ -973,36 +987,128 @@ void BFMatchScanner::MakeSearchRows() {
     squares[py] = squareAny;
   }
   // The directions by cell as well: the candidates' tests read them one cell at a time.
-  for (int32_t py = py0; py < py1; ++py) {
-    const int32_t rowStart = (py - kSnapshotPad) * s.Made.Width - kSnapshotPad;
-    for (uint64_t any = down[py] | up[py] | right[py] | left[py]; any != 0; any &= any - 1) {
-      const int32_t px = std::countr_zero(any);
-      s.DirsByCell[static_cast<size_t>(rowStart + px)] =
-          static_cast<uint8_t>(((down[py] >> px) & 1u) | ((up[py] >> px) & 1u) << 1 | ((right[py] >> px) & 1u) << 2 |
-                               ((left[py] >> px) & 1u) << 3);
-    }
+  const int32_t rowStart = (py - kSnapshotPad) * s.Made.Width - kSnapshotPad;
+  for (uint64_t any = down[py] | up[py] | right[py] | left[py]; any != 0; any &= any - 1) {
+    const int32_t px = std::countr_zero(any);
+    s.DirsByCell[static_cast<size_t>(rowStart + px)] =
+        static_cast<uint8_t>(((down[py] >> px) & 1u) | ((up[py] >> px) & 1u) << 1 | ((right[py] >> px) & 1u) << 2 |
+                             ((left[py] >> px) & 1u) << 3);
   }
   // Combinations side by side: a rainbow with any of the blocks, or two specials.
   const uint64_t* combo = s.SearchRowsOf(Snapshot::kComboRow);
   const uint64_t* rainbow = s.SearchRowsOf(Snapshot::kRainbowRow);
   const uint64_t* special = s.SearchRowsOf(Snapshot::kSpecialRow);
-  for (int32_t py = py0; py < py1; ++py) {
-    const uint64_t c = combo[py];
-    if (c == 0) continue;
-    const uint64_t r = rainbow[py], sp = special[py];
-    // By the side of the other block: left, right, up, down.
-    uint64_t sides[4] = {c & (c << 1) & (window << 1) & ~(wallRight[py] << 1) & (r | (r << 1) | (sp & (sp << 1))),
-                         c & (c >> 1) & (window >> 1) & ~wallRight[py] & (r | (r >> 1) | (sp & (sp >> 1))), 0, 0};
-    if (py - 1 >= py0)
-      sides[2] = c & combo[py - 1] & ~wallDown[py - 1] & (r | rainbow[py - 1] | (sp & special[py - 1]));
-    if (py + 1 < py1) sides[3] = c & combo[py + 1] & ~wallDown[py] & (r | rainbow[py + 1] | (sp & special[py + 1]));
-    uint64_t may = 0;
-    for (size_t side = 0; side < 4; ++side) {
-      sides[side] &= window;
-      s.ComboSideRows[side * rows + static_cast<size_t>(py)] = sides[side];
-      may |= sides[side];
+  const uint64_t c = combo[py];
+  if (c == 0) return;
+  const uint64_t r = rainbow[py], sp = special[py];
+  // By the side of the other block: left, right, up, down.
+  uint64_t sides[4] = {c & (c << 1) & (window << 1) & ~(wallRight[py] << 1) & (r | (r << 1) | (sp & (sp << 1))),
+                       c & (c >> 1) & (window >> 1) & ~wallRight[py] & (r | (r >> 1) | (sp & (sp >> 1))), 0, 0};
+  if (py - 1 >= py0) sides[2] = c & combo[py - 1] & ~wallDown[py - 1] & (r | rainbow[py - 1] | (sp & special[py - 1]));
+  if (py + 1 < py1) sides[3] = c & combo[py + 1] & ~wallDown[py] & (r | rainbow[py + 1] | (sp & special[py + 1]));
+  uint64_t may = 0;
+  for (size_t side = 0; side < 4; ++side) {
+    sides[side] &= window;
+    s.ComboSideRows[side * rows + static_cast<size_t>(py)] = sides[side];
+    may |= sides[side];
+  }
+  s.ComboMayRows[static_cast<size_t>(py)] = may;
+}
+
+void BFMatchScanner::MakeSearchRows() {
+  Snapshot& s = *m_Snapshot;
+  const size_t rows = static_cast<size_t>(s.Rows);
+  if (s.SearchMade && !s.AnyChanged) return;
+  // A few rows changed (a swap): their reach is made again. More than that (a turn's matches and
+  // falls) reach the whole board anyway.
+  constexpr int32_t kFewRows = 2;
+  int32_t changedRows = 0;
+  if (s.SearchMade)
+    for (uint64_t c : s.ChangedCols) changedRows += c != 0 ? 1 : 0;
+  const bool whole = !s.SearchMade || changedRows > kFewRows;
+  if (whole) {
+    s.SearchMade = true;
+    ZeroWords(s.StaticFound, 2 * rows);
+    ZeroWords(s.DirRows, 4 * rows);
+    ZeroWords(s.ComboMayRows, rows);
+    ZeroWords(s.ComboSideRows, 4 * rows);
+    ++s.ScanStamp;
+    if (s.DirsByCell.size() != s.Keys.size())
+      s.DirsByCell.assign(s.Keys.size(), 0);
+    else if (!s.DirsByCell.empty())
+      std::memset(s.DirsByCell.data(), 0, s.DirsByCell.size());
+  } else {
+    DropChangedProbes();
+  }
+  if (s.X0 < s.X1 && s.Y0 < s.Y1) {
+    const uint64_t window = ((uint64_t{1} << (s.X1 - s.X0)) - 1) << (s.X0 + kSnapshotPad);
+    const int32_t py0 = s.Y0 + kSnapshotPad, py1 = s.Y1 + kSnapshotPad;
+    // A row's search words read the snapshot rows up to three above and below it.
+    constexpr int32_t kReach = 3;
+    for (int32_t py = py0; py < py1; ++py) {
+      bool near = whole;
+      for (int32_t r = std::max(py - kReach, 0); !near && r <= std::min(py + kReach, s.Rows - 1); ++r)
+        near = s.ChangedCols[static_cast<size_t>(r)] != 0;
+      if (!near) continue;
+      if (!whole) {
+        for (size_t k = 0; k < 2; ++k) s.StaticFound[k * rows + static_cast<size_t>(py)] = 0;
+        for (size_t k = 0; k < 4; ++k) {
+          s.DirRows[k * rows + static_cast<size_t>(py)] = 0;
+          s.ComboSideRows[k * rows + static_cast<size_t>(py)] = 0;
+        }
+        s.ComboMayRows[static_cast<size_t>(py)] = 0;
+        const int32_t rowStart = (py - kSnapshotPad) * s.Made.Width;
+        std::memset(&s.DirsByCell[static_cast<size_t>(rowStart)], 0, static_cast<size_t>(s.Made.Width));
+      }
+      MakeSearchRow(py, window);
     }
-    s.ComboMayRows[static_cast<size_t>(py)] = may;
+  }
+  if (s.AnyChanged) std::memset(s.ChangedCols.data(), 0, s.ChangedCols.size() * sizeof(uint64_t));
+  s.AnyChanged = false;
+}
+
+void BFMatchScanner::DropChangedProbes() {
+  Snapshot& s = *m_Snapshot;
+  const int32_t rows = s.Rows;
+  ZeroWords(s.ProbeDrops, 4 * static_cast<size_t>(rows));
+  // A probe in direction i reads the target's row four cells each way, the 5 x 5 box around
+  // the target and its column four cells each way: by the row offset from the target, the
+  // cells across it reads are within 4, 2 or 0 of its column.
+  auto spread = [](uint64_t c, int32_t k) {
+    uint64_t w = c;
+    for (int32_t j = 1; j <= k; ++j) w |= (c << j) | (c >> j);
+    return w;
+  };
+  for (int32_t r = 0; r < rows; ++r) {
+    const uint64_t c = s.ChangedCols[static_cast<size_t>(r)];
+    if (c == 0) continue;
+    const uint64_t widths[3] = {spread(c, 4), spread(c, 2), c};
+    for (size_t i = 0; i < std::size(kSwapDirections); ++i) {
+      const BoardCoord d = kSwapDirections[i];
+      uint64_t* drops = &s.ProbeDrops[i * static_cast<size_t>(rows)];
+      for (int32_t oy = -4; oy <= 4; ++oy) {
+        // The source of a probe that reads the changed row at oy from its target.
+        const int32_t q = r - d.Y - oy;
+        if (q < 0 || q >= rows) continue;
+        const int32_t a = std::abs(oy);
+        const uint64_t w = widths[a == 0 ? 0 : a <= 2 ? 1 : 2];
+        drops[q] |= d.X > 0 ? w >> d.X : w << -d.X;
+      }
+    }
+  }
+  // Only the grid holds probes; one made for an earlier snapshot is dropped whole anyway.
+  const size_t n = static_cast<size_t>(rows);
+  for (int32_t y = 0; y < s.Made.Height; ++y) {
+    const size_t py = static_cast<size_t>(y + kSnapshotPad);
+    const uint64_t d0 = s.ProbeDrops[py], d1 = s.ProbeDrops[n + py], d2 = s.ProbeDrops[2 * n + py],
+                   d3 = s.ProbeDrops[3 * n + py];
+    const uint64_t grid = ((uint64_t{1} << s.Made.Width) - 1) << kSnapshotPad;
+    for (uint64_t any = (d0 | d1 | d2 | d3) & grid; any != 0; any &= any - 1) {
+      const int32_t px = std::countr_zero(any);
+      Snapshot::RowProbe& probe = s.Probes[static_cast<size_t>(px - kSnapshotPad + y * s.Made.Width)];
+      probe.Made = static_cast<uint8_t>(
+          probe.Made & ~(((d0 >> px) & 1u) | ((d1 >> px) & 1u) << 1 | ((d2 >> px) & 1u) << 2 | ((d3 >> px) & 1u) << 3));
+    }
   }
 }
 
@@ -1019,13 +1125,14 @@ const BFMatchScanner::Snapshot::RowProbe& BFMatchScanner::Snapshot::PlainProbe(i
     probe.Made = 0;
   }
   if ((probe.Made & dirs) == dirs) return probe;
+  const int32_t px = x + kSnapshotPad, py = y + kSnapshotPad;
   const BFBoardBlock* b = s.BlockAt(x, y);
   const uint64_t* f =
       &s.ColourRows[static_cast<size_t>(std::countr_zero(BitOf(b->GetMatchColor()))) * static_cast<size_t>(s.Rows)];
   for (uint32_t todo = dirs & ~probe.Made; todo != 0; todo &= todo - 1) {
     const size_t i = static_cast<size_t>(std::countr_zero(todo));
-    const RowsProbe p = ProbeRows([&](int32_t r) { return f[r]; }, x + kSnapshotPad + kSwapDirections[i].X,
-                                  y + kSnapshotPad + kSwapDirections[i].Y, i);
+    const RowsProbe p =
+        ProbeRows([&](int32_t r) { return f[r]; }, px + kSwapDirections[i].X, py + kSwapDirections[i].Y, i);
     // The shapes whose placements the runs allow, and of those the placements that fit.
     probe.Shapes[i] = s.ShapesIn(s.EntryOf(p.Code), p.Code, p.Box);
     probe.Codes[i] = p.Code;
@@ -1130,7 +1237,7 @@ bool BFMatchScanner::FindCandidatesByRows(bool anyOnly, bool& any) {
   if (s.Probes.size() != s.Keys.size()) s.Probes.assign(s.Keys.size(), Snapshot::RowProbe{});
   // What follows from the snapshot alone is made once for it; only the blocks' turn flags are
   // asked anew each scan.
-  if (!s.SearchMade) MakeSearchRows();
+  MakeSearchRows();
   if (anyOnly && s.X0 < s.X1 && s.Y0 < s.Y1) {
     // Any move at all: the plain sources' finds first, most boards have one.
     const int32_t py0 = s.Y0 + kSnapshotPad, py1 = s.Y1 + kSnapshotPad;
