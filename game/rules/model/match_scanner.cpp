@@ -538,28 +538,33 @@ void BFMatchScanner::MakeSnapshotRow(int32_t y) {
     const int32_t index = x + y * board.Width();
     BFBoardBlock* b = index < blockCount ? blocks[index] : nullptr;
     const BFBoardCell* cell = index < cellCount ? cells[index] : nullptr;
-    Snapshot::KeyCell& key = s.Keys[static_cast<size_t>(index)];
-    key.Block = b;
-    key.Open = !carpets || !board.IsInCarpetRegion(x, y);
-    key.Walls = CellWallKind::None;
-    key.Walks = false;
-    s.Raw[static_cast<size_t>(index)] = Snapshot::RawOf(b);
+    // Read into locals before the stores below, which the compiler must assume may write the
+    // block's fields.
+    const bool open = !carpets || !board.IsInCarpetRegion(x, y);
+    const CellWallKind walls = cell != nullptr ? cell->Walls : CellWallKind::None;
+    const bool walks = cell != nullptr && cell->MovingWalk != CellFillKind::NotFill;
+    s.Keys[static_cast<size_t>(index)] = {b, walls, open, walks};
     const uint64_t bit = uint64_t{1} << (x + kSnapshotPad);
-    if (cell != nullptr) {
-      key.Walls = cell->Walls;
-      key.Walks = cell->MovingWalk != CellFillKind::NotFill;
-      if (HasWallBits(key.Walls, CellWallKind::LeftRight)) kindBits[Snapshot::kWallRightRow] |= bit;
-      if (HasWallBits(key.Walls, CellWallKind::TopBottom)) kindBits[Snapshot::kWallDownRow] |= bit;
+    if (HasWallBits(walls, CellWallKind::LeftRight)) kindBits[Snapshot::kWallRightRow] |= bit;
+    if (HasWallBits(walls, CellWallKind::TopBottom)) kindBits[Snapshot::kWallDownRow] |= bit;
+    if (b == nullptr) {
+      s.Raw[static_cast<size_t>(index)] = {};
+      continue;
     }
-    if (b == nullptr) continue;
-    anyOverlayHit = anyOverlayHit || b->IsOverlayHit;
-    if (static_cast<uint32_t>(b->Kind) <= static_cast<uint32_t>(BlockKind::Normal) && b->Prop == BlockPropKind::None &&
-        b->PropExt == BlockPropExtKind::None) {
+    const BlockColor colour = b->Color;
+    const BlockKind kind = b->Kind;
+    const BlockPropKind prop = b->Prop;
+    const BlockPropExtKind propExt = b->PropExt;
+    const bool overlayHit = b->IsOverlayHit;
+    s.Raw[static_cast<size_t>(index)] = {
+        colour, kind, prop, propExt, board_rules::IsColorGimmickKind(kind) ? b->Value01Init : 0, overlayHit};
+    anyOverlayHit = anyOverlayHit || overlayHit;
+    if (static_cast<uint32_t>(kind) <= static_cast<uint32_t>(BlockKind::Normal) && prop == BlockPropKind::None &&
+        propExt == BlockPropExtKind::None) {
       // Most blocks are a colour of no kind with nothing on them: the tests below fold into
       // these (a Joker's colour is its match colour, and it is no special).
-      const BlockColor colour = b->Color;
       const bool swappable = colour == BlockColor::Empty || board_rules::IsFallingColor(colour);
-      const bool fits = key.Open && !b->IsOverlayHit && BFBoardBlock::IsPlayColor(colour);
+      const bool fits = open && !overlayHit && BFBoardBlock::IsPlayColor(colour);
       const bool wild = colour == BlockColor::Joker;
       if (fits) {
         if (wild) {
@@ -568,7 +573,7 @@ void BFMatchScanner::MakeSnapshotRow(int32_t y) {
           colourBits[std::countr_zero(BitOf(colour))] |= bit;
         }
       }
-      const bool mover = swappable && key.Open && key.Walks;
+      const bool mover = swappable && open && walks;
       if (mover) kindBits[Snapshot::kMoverRow] |= bit;
       if (mover && fits) {
         if (wild) {
@@ -578,7 +583,7 @@ void BFMatchScanner::MakeSnapshotRow(int32_t y) {
           sourceColours |= BitOf(colour);
         }
       }
-      if (swappable && key.Open && !wild) kindBits[Snapshot::kComboRow] |= bit;
+      if (swappable && open && !wild) kindBits[Snapshot::kComboRow] |= bit;
       continue;
     }
     const BlockColor matchColour = b->GetMatchColor();
@@ -588,7 +593,7 @@ void BFMatchScanner::MakeSnapshotRow(int32_t y) {
     const bool wild = b->Color == BlockColor::Joker;
     if (b->Kind >= BlockKind::Fish) kindBits[Snapshot::kHighKindRow] |= bit;
     const bool fits =
-        key.Open && colourMatch && b->IsUncovered() && !b->IsOverlayHit && BFBoardBlock::IsPlayColor(matchColour);
+        open && colourMatch && b->IsUncovered() && !b->IsOverlayHit && BFBoardBlock::IsPlayColor(matchColour);
     if (webbed) kindBits[Snapshot::kWebRow] |= bit;
     if (fits) {
       if (wild) {
@@ -598,7 +603,7 @@ void BFMatchScanner::MakeSnapshotRow(int32_t y) {
         if (matchColour == BlockColor::Joker) kindBits[Snapshot::kOddJokerRow] |= bit;
       }
     }
-    const bool mover = swappable && key.Open && key.Walks;
+    const bool mover = swappable && open && walks;
     if (mover) kindBits[Snapshot::kMoverRow] |= bit;
     if (mover && colourMatch && fits) {
       if (webbed || matchColour == BlockColor::Joker) {
@@ -608,7 +613,7 @@ void BFMatchScanner::MakeSnapshotRow(int32_t y) {
         sourceColours |= BitOf(matchColour);
       }
     }
-    if (swappable && key.Open && !b->HasOverlay() && !wild) {
+    if (swappable && open && !b->HasOverlay() && !wild) {
       kindBits[Snapshot::kComboRow] |= bit;
       if (b->Kind == BlockKind::CandyRainbow) kindBits[Snapshot::kRainbowRow] |= bit;
       if (BFBoardBlock::IsSpecialKind(b->Kind)) kindBits[Snapshot::kSpecialRow] |= bit;
@@ -1217,10 +1222,11 @@ bool BFMatchScanner::ScanCellByRows(BFMatchPattern* pattern, int32_t x, int32_t 
     }
     if (fits == 0) continue;
     if (stopAtFirst) return true;
+    // The result follows from the target and the colour alone: the same for every placement.
+    const std::optional<BlockDescriptor> result = pattern->GetResultDescriptor(target, color);
     for (; fits != 0; fits &= fits - 1) {
       MatchGroup* group = MatchGroup::Take();
-      group->Set(pattern->GetShape(), pattern->GetResultDescriptor(target, color), 0, cell, target,
-                 &lists[static_cast<size_t>(std::countr_zero(fits))]);
+      group->Set(pattern->GetShape(), result, 0, cell, target, &lists[static_cast<size_t>(std::countr_zero(fits))]);
       m_Results.push_back(group);
     }
     if (!noMark) B->IsHeld = true;
