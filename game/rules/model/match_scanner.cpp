@@ -1122,14 +1122,13 @@ uint32_t BFMatchScanner::DirectionsByRows(int32_t x, int32_t y) const {
   return s.DirsByCell[static_cast<size_t>(x + y * s.Made.Width)];
 }
 
-const BFMatchScanner::Snapshot::RowProbe& BFMatchScanner::Snapshot::PlainProbe(int32_t x, int32_t y, uint32_t dirs) {
+const BFMatchScanner::Snapshot::RowProbe& BFMatchScanner::Snapshot::MakeProbe(RowProbe& probe, int32_t x, int32_t y,
+                                                                              uint32_t dirs) {
   Snapshot& s = *this;
-  RowProbe& probe = s.Probes[static_cast<size_t>(x + y * s.Made.Width)];
   if (probe.Stamp != s.ScanStamp) {
     probe.Stamp = s.ScanStamp;
     probe.Made = 0;
   }
-  if ((probe.Made & dirs) == dirs) return probe;
   const int32_t px = x + kSnapshotPad, py = y + kSnapshotPad;
   const BFBoardBlock* b = s.BlockAt(x, y);
   const uint64_t* f =
@@ -1460,23 +1459,32 @@ int64_t BFMatchScanner::ScoreGroup(const MatchGroup& g) {
   // A group's cells are open cells of the snapshot's grid, the moving block's target at most one
   // step and the placement four more off it: inside the pad, so read by steps.
   Snapshot& s = *m_Snapshot;
-  if (s.RowsOnly) {
-    // Every kind below Fish counts nothing: most groups have no other.
-    const uint64_t* high = s.SearchRowsOf(Snapshot::kHighKindRow);
-    auto isHigh = [&](BoardCoord c) {
-      return ((high[static_cast<size_t>(c.Y + kSnapshotPad)] >> (c.X + kSnapshotPad)) & 1u) != 0;
-    };
-    bool any = isHigh(g.Source);
-    if (g.Shape == MatchShape::Line2)
-      any |= isHigh(g.Target);
-    else if (g.Offsets != nullptr)
-      for (BoardCoord o : *g.Offsets) any |= isHigh(BoardCoord::Add(g.Origin, o));
-    if (!any) return 0;
-  }
   auto kindAt = [&](BoardCoord c) {
     const BFBoardBlock* b = s.BlockAt(c.X, c.Y);
     return b != nullptr ? b->Kind : BlockKind::None;
   };
+  if (s.RowsOnly) {
+    // Every kind below Fish counts nothing, and the value grows with the kind from Fish up: the
+    // two highest values of the cells the rows mark, a kind that comes twice counting twice.
+    const uint64_t* high = s.SearchRowsOf(Snapshot::kHighKindRow);
+    int64_t first = 0, second = 0;
+    auto take = [&](BoardCoord c) {
+      if (((high[static_cast<size_t>(c.Y + kSnapshotPad)] >> (c.X + kSnapshotPad)) & 1u) == 0) return;
+      const int64_t v = KindValue(kindAt(c));
+      if (v > first) {
+        second = first;
+        first = v;
+      } else if (v > second) {
+        second = v;
+      }
+    };
+    take(g.Source);
+    if (g.Shape == MatchShape::Line2)
+      take(g.Target);
+    else if (g.Offsets != nullptr)
+      for (BoardCoord o : *g.Offsets) take(BoardCoord::Add(g.Origin, o));
+    return first + second;
+  }
   if (g.Shape == MatchShape::Line2) return KindValue(kindAt(g.Source)) + KindValue(kindAt(g.Target));
   // The highest kind of the moving block and the placement plus the highest of the others:
   // the two highest of the lot, a kind that comes twice counting twice.

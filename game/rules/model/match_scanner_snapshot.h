@@ -331,7 +331,13 @@ struct BFMatchScanner::Snapshot {
   // cell made again. Rows words each.
   std::vector<uint64_t> ProbeDrops;
   // The probe of a fixed-colour source without a web at the grid cell, made for directions dirs.
-  const RowProbe& PlainProbe(int32_t x, int32_t y, uint32_t dirs);
+  // Inline: most asks find it made.
+  const RowProbe& PlainProbe(int32_t x, int32_t y, uint32_t dirs) {
+    RowProbe& probe = Probes[static_cast<size_t>(x + y * Made.Width)];
+    if (probe.Stamp == ScanStamp && (probe.Made & dirs) == dirs) return probe;
+    return MakeProbe(probe, x, y, dirs);
+  }
+  const RowProbe& MakeProbe(RowProbe& probe, int32_t x, int32_t y, uint32_t dirs);
   // The placements of the shape (a bit each) whose cells all fit, for a target whose runs of
   // fitting cells have the run code and whose 5 x 5 box of them, the source left out, is box:
   // those on the runs by the code alone, the others by the box.
