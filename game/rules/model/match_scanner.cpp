@@ -1048,13 +1048,18 @@ void BFMatchScanner::MakeSearchRows() {
   if (s.X0 < s.X1 && s.Y0 < s.Y1) {
     const uint64_t window = ((uint64_t{1} << (s.X1 - s.X0)) - 1) << (s.X0 + kSnapshotPad);
     const int32_t py0 = s.Y0 + kSnapshotPad, py1 = s.Y1 + kSnapshotPad;
-    // A row's search words read the snapshot rows up to three above and below it.
+    // A row's search words read the snapshot rows up to three above and below it: a row is
+    // near while a changed row was met within the last seven looked at.
     constexpr int32_t kReach = 3;
+    int32_t sinceChanged = 2 * kReach + 1;
+    for (int32_t r = std::max(py0 - kReach, 0); !whole && r < std::min(py0 + kReach, s.Rows); ++r)
+      sinceChanged = s.ChangedCols[static_cast<size_t>(r)] != 0 ? 0 : sinceChanged + 1;
     for (int32_t py = py0; py < py1; ++py) {
-      bool near = whole;
-      for (int32_t r = std::max(py - kReach, 0); !near && r <= std::min(py + kReach, s.Rows - 1); ++r)
-        near = s.ChangedCols[static_cast<size_t>(r)] != 0;
-      if (!near) continue;
+      if (!whole) {
+        const int32_t ahead = py + kReach;
+        sinceChanged = ahead < s.Rows && s.ChangedCols[static_cast<size_t>(ahead)] != 0 ? 0 : sinceChanged + 1;
+        if (sinceChanged > 2 * kReach) continue;
+      }
       if (!whole) {
         for (size_t k = 0; k < 2; ++k) s.StaticFound[k * rows + static_cast<size_t>(py)] = 0;
         for (size_t k = 0; k < 4; ++k) {
