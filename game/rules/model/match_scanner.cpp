@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 using namespace match_scan;
@@ -59,6 +60,7 @@ void BFMatchScanner::Snapshot::KeepTables(std::vector<std::unique_ptr<BFMatchPat
       kept.Offsets.push_back(p->GetOffsets());
     }
     kept.Stride = -1;
+    kept.RowsStride = -1;
     kept.Lists.clear();
   }
   if (ListStride >= 0 && !Lists.empty()) {
@@ -69,8 +71,22 @@ void BFMatchScanner::Snapshot::KeepTables(std::vector<std::unique_ptr<BFMatchPat
     kept.SureByCode = std::move(SureByCode);
     kept.BoxesByCode = std::move(BoxesByCode);
     kept.BoxPool = std::move(BoxPool);
+    // The row search's tables follow from the same lists: they go along when made from them.
+    kept.RowsStride = RowsServeStride == ListStride ? ListStride : -1;
+    if (kept.RowsStride >= 0) {
+      kept.RowsServe = RowsServe;
+      kept.OnRunsMask = std::move(OnRunsMask);
+      kept.Line2Sides = std::move(Line2Sides);
+      kept.CodeTable = std::move(CodeTable);
+      kept.CodeShapes = std::move(CodeShapes);
+      kept.BoxFlat = std::move(BoxFlat);
+      kept.BoxSpace = BoxSpace;
+      std::memcpy(kept.BoxBase, BoxBase, sizeof(BoxBase));
+      std::memcpy(kept.BoxRowFits, BoxRowFits, sizeof(BoxRowFits));
+    }
   }
   ListStride = -1;
+  RowsServeStride = -1;
   Lists.clear();
   // The patterns go with the tables Init made from them.
   kept.Patterns = std::move(patterns);
@@ -105,7 +121,20 @@ bool BFMatchScanner::Snapshot::TakeTables(const std::vector<std::unique_ptr<BFMa
   SureByCode = std::move(kept.SureByCode);
   BoxesByCode = std::move(kept.BoxesByCode);
   BoxPool = std::move(kept.BoxPool);
+  if (kept.RowsStride == stride) {
+    RowsServeStride = stride;
+    RowsServe = kept.RowsServe;
+    OnRunsMask = std::move(kept.OnRunsMask);
+    Line2Sides = std::move(kept.Line2Sides);
+    CodeTable = std::move(kept.CodeTable);
+    CodeShapes = std::move(kept.CodeShapes);
+    BoxFlat = std::move(kept.BoxFlat);
+    BoxSpace = kept.BoxSpace;
+    std::memcpy(BoxBase, kept.BoxBase, sizeof(BoxBase));
+    std::memcpy(BoxRowFits, kept.BoxRowFits, sizeof(BoxRowFits));
+  }
   kept.Stride = -1;
+  kept.RowsStride = -1;
   kept.Lists.clear();
   return true;
 }

@@ -847,6 +847,17 @@ struct BFMatchScanner::Snapshot::KeptTables {
   std::vector<uint8_t> SureByCode;
   std::vector<CodeBoxes> BoxesByCode;
   std::vector<uint32_t> BoxPool;
+  // The row search's tables, made from the same lists when RowsStride is Stride.
+  int32_t RowsStride = -1;
+  bool RowsServe = false;
+  std::vector<uint64_t> OnRunsMask;
+  std::vector<uint8_t> Line2Sides;
+  std::vector<CodeEntry> CodeTable;
+  std::vector<uint16_t> CodeShapes;
+  std::vector<uint32_t> BoxFlat;
+  bool BoxSpace = false;
+  uint8_t BoxBase[8] = {};
+  uint64_t BoxRowFits[5][32] = {};
   // The last patterns given back, with the tables Init made from them.
   std::vector<std::unique_ptr<BFMatchPattern>> Patterns;
   std::vector<std::vector<PlacementBox>> InPlaceBoxes;
