@@ -690,24 +690,11 @@ bool BFMatchScanner::SnapshotSourceHolds(int32_t minX, int32_t maxX, int32_t min
   const BFBoardBlock* b = index < from.BlockCount ? from.Blocks[index] : nullptr;
   const BFBoardCell* c = index < from.CellCount ? from.Cells[index] : nullptr;
   const Snapshot::KeyCell& kept = s.Keys[static_cast<size_t>(index)];
-  if (kept.Block != b) return false;
-  // The fields are compared side by side, not one branch each. Without a block the kept fields
-  // are blank: the build wrote RawOf(nullptr).
-  uint32_t differs = c != nullptr
-                         ? static_cast<uint32_t>(c->Walls != kept.Walls) |
-                               static_cast<uint32_t>((c->MovingWalk != CellFillKind::NotFill) != kept.Walks)
-                         : static_cast<uint32_t>(kept.Walls != CellWallKind::None) | static_cast<uint32_t>(kept.Walks);
-  // Without carpets every kept cell is open.
-  if (s.Made.Carpets) differs |= static_cast<uint32_t>(m_Board->IsInCarpetRegion(x, y) == kept.Open);
-  if (b != nullptr) {
-    const Snapshot::RawCell& raw = s.Raw[static_cast<size_t>(index)];
-    const int32_t value = board_rules::IsColorGimmickKind(b->Kind) ? b->Value01Init : 0;
-    differs |= static_cast<uint32_t>(b->Color != raw.Color) | static_cast<uint32_t>(b->Kind != raw.Kind) |
-               static_cast<uint32_t>(b->Prop != raw.Prop) | static_cast<uint32_t>(b->PropExt != raw.PropExt) |
-               static_cast<uint32_t>(value != raw.Value01Init) |
-               static_cast<uint32_t>(b->IsOverlayHit != raw.OverlayHit);
-  }
-  return differs == 0;
+  const bool open = !s.Made.Carpets || !m_Board->IsInCarpetRegion(x, y);
+  const CellWallKind walls = c != nullptr ? c->Walls : CellWallKind::None;
+  const bool walks = c != nullptr && c->MovingWalk != CellFillKind::NotFill;
+  return kept.Block == b && kept.Open == open && kept.Walls == walls && kept.Walks == walks &&
+         Snapshot::RawOf(b) == s.Raw[static_cast<size_t>(index)];
 }
 
 BFMatchScanner::CellSource BFMatchScanner::CellSourceOf(const BFBoardModel& board) {
