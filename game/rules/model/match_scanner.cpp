@@ -684,13 +684,14 @@ bool BFMatchScanner::SnapshotSourceHolds(int32_t minX, int32_t maxX, int32_t min
 }
 
 // Asked of every cell of every kept scan: inlined in both walks, the board's arrays read once.
+template <bool kCarpets>
 [[gnu::always_inline]] inline bool BFMatchScanner::CellStillHolds(const CellSource& from, int32_t x, int32_t y) const {
   const Snapshot& s = *m_Snapshot;
   const int32_t index = x + y * from.Width;
   const BFBoardBlock* b = index < from.BlockCount ? from.Blocks[index] : nullptr;
   const BFBoardCell* c = index < from.CellCount ? from.Cells[index] : nullptr;
   const Snapshot::KeyCell& kept = s.Keys[static_cast<size_t>(index)];
-  const bool open = !s.Made.Carpets || !m_Board->IsInCarpetRegion(x, y);
+  const bool open = !kCarpets || !m_Board->IsInCarpetRegion(x, y);
   const CellWallKind walls = c != nullptr ? c->Walls : CellWallKind::None;
   const bool walks = c != nullptr && c->MovingWalk != CellFillKind::NotFill;
   return kept.Block == b && kept.Open == open && kept.Walls == walls && kept.Walks == walks &&
@@ -714,34 +715,55 @@ bool BFMatchScanner::SnapshotStillHolds(int32_t minX, int32_t maxX, int32_t minY
   const int32_t x0 = std::max(board.MinX(), 0), x1 = std::min(board.MaxX(), board.Width());
   for (int32_t y = y0; y < y1; ++y)
     for (int32_t x = x0; x < x1; ++x)
-      if (!CellStillHolds(from, x, y)) return false;
+      if (!(m_Snapshot->Made.Carpets ? CellStillHolds<true>(from, x, y) : CellStillHolds<false>(from, x, y)))
+        return false;
   // What the snapshot made from the same board stays true; the scan that marks cells SeenBy
   // clears its marks itself.
   return true;
 }
 
 bool BFMatchScanner::RemakeChangedRows() {
-  Snapshot& s = *m_Snapshot;
+  return m_Snapshot->Made.Carpets ? RemakeChangedRowsWith<true>() : RemakeChangedRowsWith<false>();
+}
+
+template <bool kCarpets>
+[[gnu::noinline]] bool BFMatchScanner::FirstChangedCell(const CellSource& from, int32_t& x, int32_t& y) const {
   const BFBoardModel& board = *m_Board;
-  const CellSource from = CellSourceOf(board);
   const int32_t y0 = std::max(board.MinY(), 0), y1 = std::min(board.MaxY(), board.Height());
   const int32_t x0 = std::max(board.MinX(), 0), x1 = std::min(board.MaxX(), board.Width());
-  bool any = false;
-  for (int32_t y = y0; y < y1; ++y) {
-    int32_t first = x0;
-    while (first < x1 && CellStillHolds(from, first, y)) ++first;
+  for (int32_t cy = y0; cy < y1; ++cy)
+    for (int32_t cx = x0; cx < x1; ++cx)
+      if (!CellStillHolds<kCarpets>(from, cx, cy)) {
+        x = cx;
+        y = cy;
+        return true;
+      }
+  return false;
+}
+
+template <bool kCarpets>
+bool BFMatchScanner::RemakeChangedRowsWith() {
+  const CellSource from = CellSourceOf(*m_Board);
+  // Most checks find the board as it was: that walk is a loop of its own.
+  int32_t first = 0, y = 0;
+  if (!FirstChangedCell<kCarpets>(from, first, y)) return false;
+  Snapshot& s = *m_Snapshot;
+  const BFBoardModel& board = *m_Board;
+  const int32_t y1 = std::min(board.MaxY(), board.Height());
+  const int32_t x0 = std::max(board.MinX(), 0), x1 = std::min(board.MaxX(), board.Width());
+  for (; y < y1; ++y, first = x0) {
+    while (first < x1 && CellStillHolds<kCarpets>(from, first, y)) ++first;
     if (first == x1) continue;
     // The cells from the first change to the last count as changed: each cell is compared at
     // most once, and a row changed all over costs two compares.
     int32_t last = x1 - 1;
-    while (last > first && CellStillHolds(from, last, y)) --last;
+    while (last > first && CellStillHolds<kCarpets>(from, last, y)) --last;
     MakeSnapshotRow(y);
     s.ChangedCols[static_cast<size_t>(y + kSnapshotPad)] |= ((uint64_t{2} << (last - first)) - 1)
                                                             << (first + kSnapshotPad);
-    any = true;
   }
-  s.AnyChanged = s.AnyChanged || any;
-  return any;
+  s.AnyChanged = true;
+  return true;
 }
 
 void BFMatchScanner::Snapshot::MakeLines(Cell& t) const {

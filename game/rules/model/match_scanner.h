@@ -148,7 +148,14 @@ class BFMatchScanner {
     int32_t Width, BlockCount, CellCount;
   };
   static CellSource CellSourceOf(const BFBoardModel& board);
+  // kCarpets: the board has carpets, so each cell asks whether it is open.
+  template <bool kCarpets>
   bool CellStillHolds(const CellSource& from, int32_t x, int32_t y) const;
+  template <bool kCarpets>
+  bool RemakeChangedRowsWith();
+  // The first grid cell of the board's window that no longer holds, row by row.
+  template <bool kCarpets>
+  bool FirstChangedCell(const CellSource& from, int32_t& x, int32_t& y) const;
   // With the source holding: makes again each row with a cell that no longer holds, noting its
   // changed cells for the search rows; false when every cell holds.
   bool RemakeChangedRows();
