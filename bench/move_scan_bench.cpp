@@ -88,6 +88,23 @@ void BM_HasPossibleMove(benchmark::State& state) {
 }
 BENCHMARK(BM_HasPossibleMove);
 
+// A turn's start as the game makes it: the board changed (two side neighbours swapped, a pair
+// of its own each round), the start-of-turn check asks whether any move is left, and the
+// computer player then scans the same board for every move per directed swap.
+void BM_TurnCheckThenPlayerScan(benchmark::State& state) {
+  ScanFixture f(1234);
+  int32_t at = 0;
+  for (auto _ : state) {
+    f.board.SwapBlocks(at % (kSize - 1), at / (kSize - 1), at % (kSize - 1) + 1, at / (kSize - 1));
+    at = (at + 1) % (kSize * (kSize - 1));
+    benchmark::DoNotOptimize(f.scanner.HasPossibleMove(0, kSize, 0, kSize));
+    benchmark::DoNotOptimize(f.scanner.FindMovesPerDirection(0, kSize, 0, kSize, true).data());
+    f.scanner.ClearResults();
+  }
+  state.SetItemsProcessed(state.iterations() * kSwapsPerScan);
+}
+BENCHMARK(BM_TurnCheckThenPlayerScan);
+
 // The plain rules, for scale: six colours, nothing else on the board, a swap is a move when it
 // lines up three or more of a colour through either of its cells. Written for this benchmark
 // only, so the full scan's time reads as a multiple of the simplest honest scan of the same

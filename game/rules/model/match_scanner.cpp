@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 using namespace match_scan;
@@ -59,6 +60,7 @@ void BFMatchScanner::Snapshot::KeepTables(std::vector<std::unique_ptr<BFMatchPat
       kept.Offsets.push_back(p->GetOffsets());
     }
     kept.Stride = -1;
+    kept.RowsStride = -1;
     kept.Lists.clear();
   }
   if (ListStride >= 0 && !Lists.empty()) {
@@ -69,8 +71,22 @@ void BFMatchScanner::Snapshot::KeepTables(std::vector<std::unique_ptr<BFMatchPat
     kept.SureByCode = std::move(SureByCode);
     kept.BoxesByCode = std::move(BoxesByCode);
     kept.BoxPool = std::move(BoxPool);
+    // The row search's tables follow from the same lists: they go along when made from them.
+    kept.RowsStride = RowsServeStride == ListStride ? ListStride : -1;
+    if (kept.RowsStride >= 0) {
+      kept.RowsServe = RowsServe;
+      kept.OnRunsMask = std::move(OnRunsMask);
+      kept.Line2Sides = std::move(Line2Sides);
+      kept.CodeTable = std::move(CodeTable);
+      kept.CodeShapes = std::move(CodeShapes);
+      kept.BoxFlat = std::move(BoxFlat);
+      kept.BoxSpace = BoxSpace;
+      std::memcpy(kept.BoxBase, BoxBase, sizeof(BoxBase));
+      std::memcpy(kept.BoxRowFits, BoxRowFits, sizeof(BoxRowFits));
+    }
   }
   ListStride = -1;
+  RowsServeStride = -1;
   Lists.clear();
   // The patterns go with the tables Init made from them.
   kept.Patterns = std::move(patterns);
@@ -105,7 +121,20 @@ bool BFMatchScanner::Snapshot::TakeTables(const std::vector<std::unique_ptr<BFMa
   SureByCode = std::move(kept.SureByCode);
   BoxesByCode = std::move(kept.BoxesByCode);
   BoxPool = std::move(kept.BoxPool);
+  if (kept.RowsStride == stride) {
+    RowsServeStride = stride;
+    RowsServe = kept.RowsServe;
+    OnRunsMask = std::move(kept.OnRunsMask);
+    Line2Sides = std::move(kept.Line2Sides);
+    CodeTable = std::move(kept.CodeTable);
+    CodeShapes = std::move(kept.CodeShapes);
+    BoxFlat = std::move(kept.BoxFlat);
+    BoxSpace = kept.BoxSpace;
+    std::memcpy(BoxBase, kept.BoxBase, sizeof(BoxBase));
+    std::memcpy(BoxRowFits, kept.BoxRowFits, sizeof(BoxRowFits));
+  }
   kept.Stride = -1;
+  kept.RowsStride = -1;
   kept.Lists.clear();
   return true;
 }
@@ -402,14 +431,14 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
         for (size_t l = 0; l < s.Lists[shape].size(); ++l) s.BoxFlat[shape * 32 + l] = s.Lists[shape][l].Box;
     if (s.RowsServe) s.MakeBoxSpace();
   }
-  if (SnapshotStillHolds(minX, maxX, minY, maxY)) return;
-  if (s.RowsOnly && SnapshotSourceHolds(minX, maxX, minY, maxY)) {
-    // Each row of bits follows from its own cells alone: only the rows with a cell that differs
-    // from the build, field by field, are made again.
-    RemakeChangedRows();
-    s.SearchMade = false;
-    CombineSnapshotRows();
-    return;
+  if (SnapshotSourceHolds(minX, maxX, minY, maxY)) {
+    if (s.RowsOnly) {
+      // Each row of bits follows from its own cells alone: only the rows with a cell that
+      // differs from the build, field by field, are made again, on the walk that compares.
+      if (RemakeChangedRows()) CombineSnapshotRows();
+      return;
+    }
+    if (SnapshotStillHolds(minX, maxX, minY, maxY)) return;
   }
   s.SourceMade = true;
   s.SearchMade = false;
@@ -446,6 +475,8 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
     // The row search reads the rows alone (and the blocks of the cells it settles on): no cell
     // record is made. Every scan leaves SeenByCell blank.
     if (s.SeenByCell.size() != s.Raw.size()) s.SeenByCell.assign(s.Raw.size(), 0);
+    ZeroWords(s.ChangedCols, static_cast<size_t>(rows));
+    s.AnyChanged = false;
     if (s.RowSourceColours.size() != static_cast<size_t>(board.Height())) {
       s.RowSourceColours.assign(static_cast<size_t>(board.Height()), 0);
       s.RowOverlayHit.assign(static_cast<size_t>(board.Height()), 0);
@@ -536,28 +567,33 @@ void BFMatchScanner::MakeSnapshotRow(int32_t y) {
     const int32_t index = x + y * board.Width();
     BFBoardBlock* b = index < blockCount ? blocks[index] : nullptr;
     const BFBoardCell* cell = index < cellCount ? cells[index] : nullptr;
-    Snapshot::KeyCell& key = s.Keys[static_cast<size_t>(index)];
-    key.Block = b;
-    key.Open = !carpets || !board.IsInCarpetRegion(x, y);
-    key.Walls = CellWallKind::None;
-    key.Walks = false;
-    s.Raw[static_cast<size_t>(index)] = Snapshot::RawOf(b);
+    // Read into locals before the stores below, which the compiler must assume may write the
+    // block's fields.
+    const bool open = !carpets || !board.IsInCarpetRegion(x, y);
+    const CellWallKind walls = cell != nullptr ? cell->Walls : CellWallKind::None;
+    const bool walks = cell != nullptr && cell->MovingWalk != CellFillKind::NotFill;
+    s.Keys[static_cast<size_t>(index)] = {b, walls, open, walks};
     const uint64_t bit = uint64_t{1} << (x + kSnapshotPad);
-    if (cell != nullptr) {
-      key.Walls = cell->Walls;
-      key.Walks = cell->MovingWalk != CellFillKind::NotFill;
-      if (HasWallBits(key.Walls, CellWallKind::LeftRight)) kindBits[Snapshot::kWallRightRow] |= bit;
-      if (HasWallBits(key.Walls, CellWallKind::TopBottom)) kindBits[Snapshot::kWallDownRow] |= bit;
+    if (HasWallBits(walls, CellWallKind::LeftRight)) kindBits[Snapshot::kWallRightRow] |= bit;
+    if (HasWallBits(walls, CellWallKind::TopBottom)) kindBits[Snapshot::kWallDownRow] |= bit;
+    if (b == nullptr) {
+      s.Raw[static_cast<size_t>(index)] = {};
+      continue;
     }
-    if (b == nullptr) continue;
-    anyOverlayHit = anyOverlayHit || b->IsOverlayHit;
-    if (static_cast<uint32_t>(b->Kind) <= static_cast<uint32_t>(BlockKind::Normal) && b->Prop == BlockPropKind::None &&
-        b->PropExt == BlockPropExtKind::None) {
+    const BlockColor colour = b->Color;
+    const BlockKind kind = b->Kind;
+    const BlockPropKind prop = b->Prop;
+    const BlockPropExtKind propExt = b->PropExt;
+    const bool overlayHit = b->IsOverlayHit;
+    s.Raw[static_cast<size_t>(index)] = {
+        colour, kind, prop, propExt, board_rules::IsColorGimmickKind(kind) ? b->Value01Init : 0, overlayHit};
+    anyOverlayHit = anyOverlayHit || overlayHit;
+    if (static_cast<uint32_t>(kind) <= static_cast<uint32_t>(BlockKind::Normal) && prop == BlockPropKind::None &&
+        propExt == BlockPropExtKind::None) {
       // Most blocks are a colour of no kind with nothing on them: the tests below fold into
       // these (a Joker's colour is its match colour, and it is no special).
-      const BlockColor colour = b->Color;
       const bool swappable = colour == BlockColor::Empty || board_rules::IsFallingColor(colour);
-      const bool fits = key.Open && !b->IsOverlayHit && BFBoardBlock::IsPlayColor(colour);
+      const bool fits = open && !overlayHit && BFBoardBlock::IsPlayColor(colour);
       const bool wild = colour == BlockColor::Joker;
       if (fits) {
         if (wild) {
@@ -566,7 +602,7 @@ void BFMatchScanner::MakeSnapshotRow(int32_t y) {
           colourBits[std::countr_zero(BitOf(colour))] |= bit;
         }
       }
-      const bool mover = swappable && key.Open && key.Walks;
+      const bool mover = swappable && open && walks;
       if (mover) kindBits[Snapshot::kMoverRow] |= bit;
       if (mover && fits) {
         if (wild) {
@@ -576,7 +612,7 @@ void BFMatchScanner::MakeSnapshotRow(int32_t y) {
           sourceColours |= BitOf(colour);
         }
       }
-      if (swappable && key.Open && !wild) kindBits[Snapshot::kComboRow] |= bit;
+      if (swappable && open && !wild) kindBits[Snapshot::kComboRow] |= bit;
       continue;
     }
     const BlockColor matchColour = b->GetMatchColor();
@@ -586,7 +622,7 @@ void BFMatchScanner::MakeSnapshotRow(int32_t y) {
     const bool wild = b->Color == BlockColor::Joker;
     if (b->Kind >= BlockKind::Fish) kindBits[Snapshot::kHighKindRow] |= bit;
     const bool fits =
-        key.Open && colourMatch && b->IsUncovered() && !b->IsOverlayHit && BFBoardBlock::IsPlayColor(matchColour);
+        open && colourMatch && b->IsUncovered() && !b->IsOverlayHit && BFBoardBlock::IsPlayColor(matchColour);
     if (webbed) kindBits[Snapshot::kWebRow] |= bit;
     if (fits) {
       if (wild) {
@@ -596,7 +632,7 @@ void BFMatchScanner::MakeSnapshotRow(int32_t y) {
         if (matchColour == BlockColor::Joker) kindBits[Snapshot::kOddJokerRow] |= bit;
       }
     }
-    const bool mover = swappable && key.Open && key.Walks;
+    const bool mover = swappable && open && walks;
     if (mover) kindBits[Snapshot::kMoverRow] |= bit;
     if (mover && colourMatch && fits) {
       if (webbed || matchColour == BlockColor::Joker) {
@@ -606,7 +642,7 @@ void BFMatchScanner::MakeSnapshotRow(int32_t y) {
         sourceColours |= BitOf(matchColour);
       }
     }
-    if (swappable && key.Open && !b->HasOverlay() && !wild) {
+    if (swappable && open && !b->HasOverlay() && !wild) {
       kindBits[Snapshot::kComboRow] |= bit;
       if (b->Kind == BlockKind::CandyRainbow) kindBits[Snapshot::kRainbowRow] |= bit;
       if (BFBoardBlock::IsSpecialKind(b->Kind)) kindBits[Snapshot::kSpecialRow] |= bit;
@@ -648,13 +684,14 @@ bool BFMatchScanner::SnapshotSourceHolds(int32_t minX, int32_t maxX, int32_t min
 }
 
 // Asked of every cell of every kept scan: inlined in both walks, the board's arrays read once.
+template <bool kCarpets>
 [[gnu::always_inline]] inline bool BFMatchScanner::CellStillHolds(const CellSource& from, int32_t x, int32_t y) const {
   const Snapshot& s = *m_Snapshot;
   const int32_t index = x + y * from.Width;
   const BFBoardBlock* b = index < from.BlockCount ? from.Blocks[index] : nullptr;
   const BFBoardCell* c = index < from.CellCount ? from.Cells[index] : nullptr;
   const Snapshot::KeyCell& kept = s.Keys[static_cast<size_t>(index)];
-  const bool open = !s.Made.Carpets || !m_Board->IsInCarpetRegion(x, y);
+  const bool open = !kCarpets || !m_Board->IsInCarpetRegion(x, y);
   const CellWallKind walls = c != nullptr ? c->Walls : CellWallKind::None;
   const bool walks = c != nullptr && c->MovingWalk != CellFillKind::NotFill;
   return kept.Block == b && kept.Open == open && kept.Walls == walls && kept.Walks == walks &&
@@ -678,23 +715,55 @@ bool BFMatchScanner::SnapshotStillHolds(int32_t minX, int32_t maxX, int32_t minY
   const int32_t x0 = std::max(board.MinX(), 0), x1 = std::min(board.MaxX(), board.Width());
   for (int32_t y = y0; y < y1; ++y)
     for (int32_t x = x0; x < x1; ++x)
-      if (!CellStillHolds(from, x, y)) return false;
+      if (!(m_Snapshot->Made.Carpets ? CellStillHolds<true>(from, x, y) : CellStillHolds<false>(from, x, y)))
+        return false;
   // What the snapshot made from the same board stays true; the scan that marks cells SeenBy
   // clears its marks itself.
   return true;
 }
 
-void BFMatchScanner::RemakeChangedRows() {
+bool BFMatchScanner::RemakeChangedRows() {
+  return m_Snapshot->Made.Carpets ? RemakeChangedRowsWith<true>() : RemakeChangedRowsWith<false>();
+}
+
+template <bool kCarpets>
+[[gnu::noinline]] bool BFMatchScanner::FirstChangedCell(const CellSource& from, int32_t& x, int32_t& y) const {
   const BFBoardModel& board = *m_Board;
-  const CellSource from = CellSourceOf(board);
   const int32_t y0 = std::max(board.MinY(), 0), y1 = std::min(board.MaxY(), board.Height());
   const int32_t x0 = std::max(board.MinX(), 0), x1 = std::min(board.MaxX(), board.Width());
-  for (int32_t y = y0; y < y1; ++y)
-    for (int32_t x = x0; x < x1; ++x)
-      if (!CellStillHolds(from, x, y)) {
-        MakeSnapshotRow(y);
-        break;
+  for (int32_t cy = y0; cy < y1; ++cy)
+    for (int32_t cx = x0; cx < x1; ++cx)
+      if (!CellStillHolds<kCarpets>(from, cx, cy)) {
+        x = cx;
+        y = cy;
+        return true;
       }
+  return false;
+}
+
+template <bool kCarpets>
+bool BFMatchScanner::RemakeChangedRowsWith() {
+  const CellSource from = CellSourceOf(*m_Board);
+  // Most checks find the board as it was: that walk is a loop of its own.
+  int32_t first = 0, y = 0;
+  if (!FirstChangedCell<kCarpets>(from, first, y)) return false;
+  Snapshot& s = *m_Snapshot;
+  const BFBoardModel& board = *m_Board;
+  const int32_t y1 = std::min(board.MaxY(), board.Height());
+  const int32_t x0 = std::max(board.MinX(), 0), x1 = std::min(board.MaxX(), board.Width());
+  for (; y < y1; ++y, first = x0) {
+    while (first < x1 && CellStillHolds<kCarpets>(from, first, y)) ++first;
+    if (first == x1) continue;
+    // The cells from the first change to the last count as changed: each cell is compared at
+    // most once, and a row changed all over costs two compares.
+    int32_t last = x1 - 1;
+    while (last > first && CellStillHolds<kCarpets>(from, last, y)) --last;
+    MakeSnapshotRow(y);
+    s.ChangedCols[static_cast<size_t>(y + kSnapshotPad)] |= ((uint64_t{2} << (last - first)) - 1)
+                                                            << (first + kSnapshotPad);
+  }
+  s.AnyChanged = true;
+  return true;
 }
 
 void BFMatchScanner::Snapshot::MakeLines(Cell& t) const {
@@ -896,23 +965,11 @@ bool BFMatchScanner::OddPlacements(int32_t x, int32_t y, size_t i, size_t shape,
   return true;
 }
 
-void BFMatchScanner::MakeSearchRows() {
+[[gnu::always_inline]] inline void BFMatchScanner::MakeSearchRow(int32_t py, uint64_t window) {
   Snapshot& s = *m_Snapshot;
   const size_t rows = static_cast<size_t>(s.Rows);
-  s.SearchMade = true;
-  ZeroWords(s.StaticFound, 2 * rows);
   uint64_t* lines = s.StaticFound.data();
   uint64_t* squares = lines + rows;
-  ZeroWords(s.DirRows, 4 * rows);
-  ZeroWords(s.ComboMayRows, rows);
-  ZeroWords(s.ComboSideRows, 4 * rows);
-  ++s.ScanStamp;
-  if (s.DirsByCell.size() != s.Keys.size())
-    s.DirsByCell.assign(s.Keys.size(), 0);
-  else if (!s.DirsByCell.empty())
-    std::memset(s.DirsByCell.data(), 0, s.DirsByCell.size());
-  if (s.X0 >= s.X1 || s.Y0 >= s.Y1) return;
-  const uint64_t window = ((uint64_t{1} << (s.X1 - s.X0)) - 1) << (s.X0 + kSnapshotPad);
   const int32_t py0 = s.Y0 + kSnapshotPad, py1 = s.Y1 + kSnapshotPad;
   const uint64_t* movers = s.SearchRowsOf(Snapshot::kMoverRow);
   const uint64_t* sources = s.SearchRowsOf(Snapshot::kSourceRow);
@@ -924,25 +981,25 @@ void BFMatchScanner::MakeSearchRows() {
   uint64_t* right = &s.DirRows[2 * rows];
   uint64_t* left = &s.DirRows[3 * rows];
   // The swaps allowed: both blocks movers in the window, no wall between.
-  for (int32_t py = py0; py < py1; ++py) {
-    const uint64_t src = (sources[py] | odd[py]) & window;
-    if (src == 0) continue;
+  const uint64_t movable = (sources[py] | odd[py]) & window;
+  if (movable != 0) {
     const uint64_t targets = movers[py] & window;
-    right[py] = src & (targets >> 1) & ~wallRight[py];
-    left[py] = src & (targets << 1) & ~(wallRight[py] << 1);
-    if (py + 1 < py1) down[py] = src & movers[py + 1] & ~wallDown[py];
-    if (py - 1 >= py0) up[py] = src & movers[py - 1] & ~wallDown[py - 1];
+    right[py] = movable & (targets >> 1) & ~wallRight[py];
+    left[py] = movable & (targets << 1) & ~(wallRight[py] << 1);
+    if (py + 1 < py1) down[py] = movable & movers[py + 1] & ~wallDown[py];
+    if (py - 1 >= py0) up[py] = movable & movers[py - 1] & ~wallDown[py - 1];
   }
   // The sources of a fixed colour, no web: a swap matches when the runs and squares of that
   // colour through its target, the source left out, hold a line of three or a square. The
   // target keeps no bit of its own: it takes the moving block.
   auto rowRuns = [](uint64_t h) { return ((h >> 1) & (h >> 2)) | ((h << 1) & (h << 2)) | ((h << 1) & (h >> 1)); };
   uint64_t* found[4] = {down, up, right, left};
-  for (int32_t py = py0; py < py1; ++py) {
-    const uint64_t plain = sources[py] & window;
-    if (plain == 0) continue;
+  const uint64_t plain = sources[py] & window;
+  if (plain != 0) {
     uint64_t line[4] = {0, 0, 0, 0}, square[4] = {0, 0, 0, 0};
-    for (ColourBits colours = s.SourceColours; colours != 0; colours &= colours - 1) {
+    // Only the colours of the row's own sources can meet one.
+    for (ColourBits colours = s.RowSourceColours[static_cast<size_t>(py - kSnapshotPad)]; colours != 0;
+         colours &= colours - 1) {
       const uint64_t* f = &s.ColourRows[static_cast<size_t>(std::countr_zero(colours)) * rows];
       const uint64_t src = plain & f[py];
       if (src == 0) continue;
@@ -973,36 +1030,133 @@ void BFMatchScanner::MakeSearchRows() {
     squares[py] = squareAny;
   }
   // The directions by cell as well: the candidates' tests read them one cell at a time.
-  for (int32_t py = py0; py < py1; ++py) {
-    const int32_t rowStart = (py - kSnapshotPad) * s.Made.Width - kSnapshotPad;
-    for (uint64_t any = down[py] | up[py] | right[py] | left[py]; any != 0; any &= any - 1) {
-      const int32_t px = std::countr_zero(any);
-      s.DirsByCell[static_cast<size_t>(rowStart + px)] =
-          static_cast<uint8_t>(((down[py] >> px) & 1u) | ((up[py] >> px) & 1u) << 1 | ((right[py] >> px) & 1u) << 2 |
-                               ((left[py] >> px) & 1u) << 3);
-    }
+  const int32_t rowStart = (py - kSnapshotPad) * s.Made.Width - kSnapshotPad;
+  for (uint64_t any = down[py] | up[py] | right[py] | left[py]; any != 0; any &= any - 1) {
+    const int32_t px = std::countr_zero(any);
+    s.DirsByCell[static_cast<size_t>(rowStart + px)] =
+        static_cast<uint8_t>(((down[py] >> px) & 1u) | ((up[py] >> px) & 1u) << 1 | ((right[py] >> px) & 1u) << 2 |
+                             ((left[py] >> px) & 1u) << 3);
   }
   // Combinations side by side: a rainbow with any of the blocks, or two specials.
   const uint64_t* combo = s.SearchRowsOf(Snapshot::kComboRow);
   const uint64_t* rainbow = s.SearchRowsOf(Snapshot::kRainbowRow);
   const uint64_t* special = s.SearchRowsOf(Snapshot::kSpecialRow);
-  for (int32_t py = py0; py < py1; ++py) {
-    const uint64_t c = combo[py];
-    if (c == 0) continue;
-    const uint64_t r = rainbow[py], sp = special[py];
-    // By the side of the other block: left, right, up, down.
-    uint64_t sides[4] = {c & (c << 1) & (window << 1) & ~(wallRight[py] << 1) & (r | (r << 1) | (sp & (sp << 1))),
-                         c & (c >> 1) & (window >> 1) & ~wallRight[py] & (r | (r >> 1) | (sp & (sp >> 1))), 0, 0};
-    if (py - 1 >= py0)
-      sides[2] = c & combo[py - 1] & ~wallDown[py - 1] & (r | rainbow[py - 1] | (sp & special[py - 1]));
-    if (py + 1 < py1) sides[3] = c & combo[py + 1] & ~wallDown[py] & (r | rainbow[py + 1] | (sp & special[py + 1]));
-    uint64_t may = 0;
-    for (size_t side = 0; side < 4; ++side) {
-      sides[side] &= window;
-      s.ComboSideRows[side * rows + static_cast<size_t>(py)] = sides[side];
-      may |= sides[side];
+  const uint64_t c = combo[py];
+  if (c == 0) return;
+  const uint64_t r = rainbow[py], sp = special[py];
+  // By the side of the other block: left, right, up, down.
+  uint64_t sides[4] = {c & (c << 1) & (window << 1) & ~(wallRight[py] << 1) & (r | (r << 1) | (sp & (sp << 1))),
+                       c & (c >> 1) & (window >> 1) & ~wallRight[py] & (r | (r >> 1) | (sp & (sp >> 1))), 0, 0};
+  if (py - 1 >= py0) sides[2] = c & combo[py - 1] & ~wallDown[py - 1] & (r | rainbow[py - 1] | (sp & special[py - 1]));
+  if (py + 1 < py1) sides[3] = c & combo[py + 1] & ~wallDown[py] & (r | rainbow[py + 1] | (sp & special[py + 1]));
+  uint64_t may = 0;
+  for (size_t side = 0; side < 4; ++side) {
+    sides[side] &= window;
+    s.ComboSideRows[side * rows + static_cast<size_t>(py)] = sides[side];
+    may |= sides[side];
+  }
+  s.ComboMayRows[static_cast<size_t>(py)] = may;
+}
+
+void BFMatchScanner::MakeSearchRows() {
+  Snapshot& s = *m_Snapshot;
+  const size_t rows = static_cast<size_t>(s.Rows);
+  if (s.SearchMade && !s.AnyChanged) return;
+  // A few rows changed (a swap): their reach is made again. More than that (a turn's matches and
+  // falls) reach the whole board anyway.
+  constexpr int32_t kFewRows = 2;
+  int32_t changedRows = 0;
+  if (s.SearchMade)
+    for (uint64_t c : s.ChangedCols) changedRows += c != 0 ? 1 : 0;
+  const bool whole = !s.SearchMade || changedRows > kFewRows;
+  if (whole) {
+    s.SearchMade = true;
+    ZeroWords(s.StaticFound, 2 * rows);
+    ZeroWords(s.DirRows, 4 * rows);
+    ZeroWords(s.ComboMayRows, rows);
+    ZeroWords(s.ComboSideRows, 4 * rows);
+    ++s.ScanStamp;
+    if (s.DirsByCell.size() != s.Keys.size())
+      s.DirsByCell.assign(s.Keys.size(), 0);
+    else if (!s.DirsByCell.empty())
+      std::memset(s.DirsByCell.data(), 0, s.DirsByCell.size());
+  } else {
+    DropChangedProbes();
+  }
+  if (s.X0 < s.X1 && s.Y0 < s.Y1) {
+    const uint64_t window = ((uint64_t{1} << (s.X1 - s.X0)) - 1) << (s.X0 + kSnapshotPad);
+    const int32_t py0 = s.Y0 + kSnapshotPad, py1 = s.Y1 + kSnapshotPad;
+    // A row's search words read the snapshot rows up to three above and below it: a row is
+    // near while a changed row was met within the last seven looked at.
+    constexpr int32_t kReach = 3;
+    int32_t sinceChanged = 2 * kReach + 1;
+    for (int32_t r = std::max(py0 - kReach, 0); !whole && r < std::min(py0 + kReach, s.Rows); ++r)
+      sinceChanged = s.ChangedCols[static_cast<size_t>(r)] != 0 ? 0 : sinceChanged + 1;
+    for (int32_t py = py0; py < py1; ++py) {
+      if (!whole) {
+        const int32_t ahead = py + kReach;
+        sinceChanged = ahead < s.Rows && s.ChangedCols[static_cast<size_t>(ahead)] != 0 ? 0 : sinceChanged + 1;
+        if (sinceChanged > 2 * kReach) continue;
+      }
+      if (!whole) {
+        for (size_t k = 0; k < 2; ++k) s.StaticFound[k * rows + static_cast<size_t>(py)] = 0;
+        for (size_t k = 0; k < 4; ++k) {
+          s.DirRows[k * rows + static_cast<size_t>(py)] = 0;
+          s.ComboSideRows[k * rows + static_cast<size_t>(py)] = 0;
+        }
+        s.ComboMayRows[static_cast<size_t>(py)] = 0;
+        const int32_t rowStart = (py - kSnapshotPad) * s.Made.Width;
+        std::memset(&s.DirsByCell[static_cast<size_t>(rowStart)], 0, static_cast<size_t>(s.Made.Width));
+      }
+      MakeSearchRow(py, window);
     }
-    s.ComboMayRows[static_cast<size_t>(py)] = may;
+  }
+  if (s.AnyChanged) std::memset(s.ChangedCols.data(), 0, s.ChangedCols.size() * sizeof(uint64_t));
+  s.AnyChanged = false;
+}
+
+void BFMatchScanner::DropChangedProbes() {
+  Snapshot& s = *m_Snapshot;
+  const int32_t rows = s.Rows;
+  ZeroWords(s.ProbeDrops, 4 * static_cast<size_t>(rows));
+  // A probe in direction i reads the target's row four cells each way, the 5 x 5 box around
+  // the target and its column four cells each way: by the row offset from the target, the
+  // cells across it reads are within 4, 2 or 0 of its column.
+  auto spread = [](uint64_t c, int32_t k) {
+    uint64_t w = c;
+    for (int32_t j = 1; j <= k; ++j) w |= (c << j) | (c >> j);
+    return w;
+  };
+  for (int32_t r = 0; r < rows; ++r) {
+    const uint64_t c = s.ChangedCols[static_cast<size_t>(r)];
+    if (c == 0) continue;
+    const uint64_t widths[3] = {spread(c, 4), spread(c, 2), c};
+    for (size_t i = 0; i < std::size(kSwapDirections); ++i) {
+      const BoardCoord d = kSwapDirections[i];
+      uint64_t* drops = &s.ProbeDrops[i * static_cast<size_t>(rows)];
+      for (int32_t oy = -4; oy <= 4; ++oy) {
+        // The source of a probe that reads the changed row at oy from its target.
+        const int32_t q = r - d.Y - oy;
+        if (q < 0 || q >= rows) continue;
+        const int32_t a = std::abs(oy);
+        const uint64_t w = widths[a == 0 ? 0 : a <= 2 ? 1 : 2];
+        drops[q] |= d.X > 0 ? w >> d.X : w << -d.X;
+      }
+    }
+  }
+  // Only the grid holds probes; one made for an earlier snapshot is dropped whole anyway.
+  const size_t n = static_cast<size_t>(rows);
+  for (int32_t y = 0; y < s.Made.Height; ++y) {
+    const size_t py = static_cast<size_t>(y + kSnapshotPad);
+    const uint64_t d0 = s.ProbeDrops[py], d1 = s.ProbeDrops[n + py], d2 = s.ProbeDrops[2 * n + py],
+                   d3 = s.ProbeDrops[3 * n + py];
+    const uint64_t grid = ((uint64_t{1} << s.Made.Width) - 1) << kSnapshotPad;
+    for (uint64_t any = (d0 | d1 | d2 | d3) & grid; any != 0; any &= any - 1) {
+      const int32_t px = std::countr_zero(any);
+      Snapshot::RowProbe& probe = s.Probes[static_cast<size_t>(px - kSnapshotPad + y * s.Made.Width)];
+      probe.Made = static_cast<uint8_t>(
+          probe.Made & ~(((d0 >> px) & 1u) | ((d1 >> px) & 1u) << 1 | ((d2 >> px) & 1u) << 2 | ((d3 >> px) & 1u) << 3));
+    }
   }
 }
 
@@ -1011,21 +1165,21 @@ uint32_t BFMatchScanner::DirectionsByRows(int32_t x, int32_t y) const {
   return s.DirsByCell[static_cast<size_t>(x + y * s.Made.Width)];
 }
 
-const BFMatchScanner::Snapshot::RowProbe& BFMatchScanner::Snapshot::PlainProbe(int32_t x, int32_t y, uint32_t dirs) {
+const BFMatchScanner::Snapshot::RowProbe& BFMatchScanner::Snapshot::MakeProbe(RowProbe& probe, int32_t x, int32_t y,
+                                                                              uint32_t dirs) {
   Snapshot& s = *this;
-  RowProbe& probe = s.Probes[static_cast<size_t>(x + y * s.Made.Width)];
   if (probe.Stamp != s.ScanStamp) {
     probe.Stamp = s.ScanStamp;
     probe.Made = 0;
   }
-  if ((probe.Made & dirs) == dirs) return probe;
+  const int32_t px = x + kSnapshotPad, py = y + kSnapshotPad;
   const BFBoardBlock* b = s.BlockAt(x, y);
   const uint64_t* f =
       &s.ColourRows[static_cast<size_t>(std::countr_zero(BitOf(b->GetMatchColor()))) * static_cast<size_t>(s.Rows)];
   for (uint32_t todo = dirs & ~probe.Made; todo != 0; todo &= todo - 1) {
     const size_t i = static_cast<size_t>(std::countr_zero(todo));
-    const RowsProbe p = ProbeRows([&](int32_t r) { return f[r]; }, x + kSnapshotPad + kSwapDirections[i].X,
-                                  y + kSnapshotPad + kSwapDirections[i].Y, i);
+    const RowsProbe p =
+        ProbeRows([&](int32_t r) { return f[r]; }, px + kSwapDirections[i].X, py + kSwapDirections[i].Y, i);
     // The shapes whose placements the runs allow, and of those the placements that fit.
     probe.Shapes[i] = s.ShapesIn(s.EntryOf(p.Code), p.Code, p.Box);
     probe.Codes[i] = p.Code;
@@ -1110,10 +1264,11 @@ bool BFMatchScanner::ScanCellByRows(BFMatchPattern* pattern, int32_t x, int32_t 
     }
     if (fits == 0) continue;
     if (stopAtFirst) return true;
+    // The result follows from the target and the colour alone: the same for every placement.
+    const std::optional<BlockDescriptor> result = pattern->GetResultDescriptor(target, color);
     for (; fits != 0; fits &= fits - 1) {
       MatchGroup* group = MatchGroup::Take();
-      group->Set(pattern->GetShape(), pattern->GetResultDescriptor(target, color), 0, cell, target,
-                 &lists[static_cast<size_t>(std::countr_zero(fits))]);
+      group->Set(pattern->GetShape(), result, 0, cell, target, &lists[static_cast<size_t>(std::countr_zero(fits))]);
       m_Results.push_back(group);
     }
     if (!noMark) B->IsHeld = true;
@@ -1130,7 +1285,7 @@ bool BFMatchScanner::FindCandidatesByRows(bool anyOnly, bool& any) {
   if (s.Probes.size() != s.Keys.size()) s.Probes.assign(s.Keys.size(), Snapshot::RowProbe{});
   // What follows from the snapshot alone is made once for it; only the blocks' turn flags are
   // asked anew each scan.
-  if (!s.SearchMade) MakeSearchRows();
+  MakeSearchRows();
   if (anyOnly && s.X0 < s.X1 && s.Y0 < s.Y1) {
     // Any move at all: the plain sources' finds first, most boards have one.
     const int32_t py0 = s.Y0 + kSnapshotPad, py1 = s.Y1 + kSnapshotPad;
@@ -1347,23 +1502,32 @@ int64_t BFMatchScanner::ScoreGroup(const MatchGroup& g) {
   // A group's cells are open cells of the snapshot's grid, the moving block's target at most one
   // step and the placement four more off it: inside the pad, so read by steps.
   Snapshot& s = *m_Snapshot;
-  if (s.RowsOnly) {
-    // Every kind below Fish counts nothing: most groups have no other.
-    const uint64_t* high = s.SearchRowsOf(Snapshot::kHighKindRow);
-    auto isHigh = [&](BoardCoord c) {
-      return ((high[static_cast<size_t>(c.Y + kSnapshotPad)] >> (c.X + kSnapshotPad)) & 1u) != 0;
-    };
-    bool any = isHigh(g.Source);
-    if (g.Shape == MatchShape::Line2)
-      any |= isHigh(g.Target);
-    else if (g.Offsets != nullptr)
-      for (BoardCoord o : *g.Offsets) any |= isHigh(BoardCoord::Add(g.Origin, o));
-    if (!any) return 0;
-  }
   auto kindAt = [&](BoardCoord c) {
     const BFBoardBlock* b = s.BlockAt(c.X, c.Y);
     return b != nullptr ? b->Kind : BlockKind::None;
   };
+  if (s.RowsOnly) {
+    // Every kind below Fish counts nothing, and the value grows with the kind from Fish up: the
+    // two highest values of the cells the rows mark, a kind that comes twice counting twice.
+    const uint64_t* high = s.SearchRowsOf(Snapshot::kHighKindRow);
+    int64_t first = 0, second = 0;
+    auto take = [&](BoardCoord c) {
+      if (((high[static_cast<size_t>(c.Y + kSnapshotPad)] >> (c.X + kSnapshotPad)) & 1u) == 0) return;
+      const int64_t v = KindValue(kindAt(c));
+      if (v > first) {
+        second = first;
+        first = v;
+      } else if (v > second) {
+        second = v;
+      }
+    };
+    take(g.Source);
+    if (g.Shape == MatchShape::Line2)
+      take(g.Target);
+    else if (g.Offsets != nullptr)
+      for (BoardCoord o : *g.Offsets) take(BoardCoord::Add(g.Origin, o));
+    return first + second;
+  }
   if (g.Shape == MatchShape::Line2) return KindValue(kindAt(g.Source)) + KindValue(kindAt(g.Target));
   // The highest kind of the moving block and the placement plus the highest of the others:
   // the two highest of the lot, a kind that comes twice counting twice.

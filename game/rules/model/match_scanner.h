@@ -148,9 +148,17 @@ class BFMatchScanner {
     int32_t Width, BlockCount, CellCount;
   };
   static CellSource CellSourceOf(const BFBoardModel& board);
+  // kCarpets: the board has carpets, so each cell asks whether it is open.
+  template <bool kCarpets>
   bool CellStillHolds(const CellSource& from, int32_t x, int32_t y) const;
-  // With the source holding: makes again each row with a cell that no longer holds.
-  void RemakeChangedRows();
+  template <bool kCarpets>
+  bool RemakeChangedRowsWith();
+  // The first grid cell of the board's window that no longer holds, row by row.
+  template <bool kCarpets>
+  bool FirstChangedCell(const CellSource& from, int32_t& x, int32_t& y) const;
+  // With the source holding: makes again each row with a cell that no longer holds, noting its
+  // changed cells for the search rows; false when every cell holds.
+  bool RemakeChangedRows();
   // The row search's snapshot of grid row y: its keys, its records and its rows of bits.
   void MakeSnapshotRow(int32_t y);
   // The board-wide sums of the rows made (source colours, overlay hits).
@@ -169,8 +177,13 @@ class BFMatchScanner {
   uint32_t CandidateShapes(int32_t x, int32_t y);
   // The row search's parts. MakeSearchRows makes what follows from the snapshot alone, once
   // for it: DirRows, the Combo rows, and in StaticFound the sources of a fixed colour without a
-  // web whose swap makes a line of three or a square.
+  // web whose swap makes a line of three or a square. After rows were made again it makes
+  // again only the search rows and probes those rows reach.
   void MakeSearchRows();
+  // MakeSearchRows for one snapshot row of the window, its words blank.
+  void MakeSearchRow(int32_t py, uint64_t window);
+  // Drops the probes that read a cell of ChangedCols.
+  void DropChangedProbes();
   // The directions of DirRows at the grid cell, a bit each.
   uint32_t DirectionsByRows(int32_t x, int32_t y) const;
   // The combinations of Line2 at the cell, as TestCell finds them, read from the rows.

@@ -278,6 +278,10 @@ struct BFMatchScanner::Snapshot {
   // MakeSearchRows was made for this snapshot, and its lines and squares (Rows words each),
   // before the turn flags are asked.
   bool SearchMade = false;
+  // Per snapshot row, a bit per column whose cell was made again since the search rows were
+  // made: what those rows and the probes must make again of themselves.
+  std::vector<uint64_t> ChangedCols;
+  bool AnyChanged = false;
   std::vector<uint64_t> StaticFound;
   // By swap direction (kSwapDirections), the sources whose swap there may match: of a fixed
   // colour without a web, those whose swap makes a line of three or a square; the others,
@@ -310,7 +314,8 @@ struct BFMatchScanner::Snapshot {
   // Per grid cell, RowsOnly: the pattern (index + 1) that last scanned it in the second pass.
   std::vector<uint8_t> SeenByCell;
   // Per grid cell, a fixed-colour source's run codes and fit boxes by direction, made for the
-  // scan numbered Stamp.
+  // scan numbered Stamp (a remade snapshot takes a new number; a row made again drops the
+  // directions that read it).
   struct RowProbe {
     uint32_t Stamp = 0;
     uint8_t Made = 0;
@@ -321,8 +326,18 @@ struct BFMatchScanner::Snapshot {
     uint32_t Boxes[4] = {};
   };
   std::vector<RowProbe> Probes;
+  uint32_t ScanStamp = 0;
+  // By swap direction, per snapshot row, a bit per column whose probe in that direction reads a
+  // cell made again. Rows words each.
+  std::vector<uint64_t> ProbeDrops;
   // The probe of a fixed-colour source without a web at the grid cell, made for directions dirs.
-  const RowProbe& PlainProbe(int32_t x, int32_t y, uint32_t dirs);
+  // Inline: most asks find it made.
+  const RowProbe& PlainProbe(int32_t x, int32_t y, uint32_t dirs) {
+    RowProbe& probe = Probes[static_cast<size_t>(x + y * Made.Width)];
+    if (probe.Stamp == ScanStamp && (probe.Made & dirs) == dirs) return probe;
+    return MakeProbe(probe, x, y, dirs);
+  }
+  const RowProbe& MakeProbe(RowProbe& probe, int32_t x, int32_t y, uint32_t dirs);
   // The placements of the shape (a bit each) whose cells all fit, for a target whose runs of
   // fitting cells have the run code and whose 5 x 5 box of them, the source left out, is box:
   // those on the runs by the code alone, the others by the box.
@@ -430,7 +445,6 @@ struct BFMatchScanner::Snapshot {
     }
     return fits;
   }
-  uint32_t ScanStamp = 0;
   BFBoardBlock* BlockAt(int32_t x, int32_t y) const { return Keys[static_cast<size_t>(x + y * Made.Width)].Block; }
   // Bit (dx + 2) + 5 (dy + 2) for the cell at (dx, dy) from the target at padded (px, py).
   uint32_t FitBox(int32_t px, int32_t py, match_scan::ColourBits bit) const {
@@ -846,6 +860,17 @@ struct BFMatchScanner::Snapshot::KeptTables {
   std::vector<uint8_t> SureByCode;
   std::vector<CodeBoxes> BoxesByCode;
   std::vector<uint32_t> BoxPool;
+  // The row search's tables, made from the same lists when RowsStride is Stride.
+  int32_t RowsStride = -1;
+  bool RowsServe = false;
+  std::vector<uint64_t> OnRunsMask;
+  std::vector<uint8_t> Line2Sides;
+  std::vector<CodeEntry> CodeTable;
+  std::vector<uint16_t> CodeShapes;
+  std::vector<uint32_t> BoxFlat;
+  bool BoxSpace = false;
+  uint8_t BoxBase[8] = {};
+  uint64_t BoxRowFits[5][32] = {};
   // The last patterns given back, with the tables Init made from them.
   std::vector<std::unique_ptr<BFMatchPattern>> Patterns;
   std::vector<std::vector<PlacementBox>> InPlaceBoxes;

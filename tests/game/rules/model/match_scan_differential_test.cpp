@@ -388,6 +388,12 @@ std::vector<Group> Groups(const std::vector<MatchGroup*>& groups) {
   return out;
 }
 
+std::vector<int64_t> Scores(const std::vector<MatchGroup*>& groups) {
+  std::vector<int64_t> out;
+  for (const MatchGroup* g : groups) out.push_back(g->Score);
+  return out;
+}
+
 // A scored move, as the per-swap and per-direction filters see it.
 struct Scored {
   MatchShape Shape;
@@ -547,7 +553,7 @@ TEST(MatchScanDifferentialTest, ScansAgreeWithTheOracleAndThePlainWalkOnRandomBo
 
 // The scan reads a board of up to 52 columns off rows of bits, and any other (a wider board, or
 // swaps reaching past the window) off per-cell records: over the whole board, where reaching past
-// the window changes nothing, both must find the same groups in the same order.
+// the window changes nothing, both must find the same groups in the same order, scored alike.
 TEST(MatchScanDifferentialTest, RowAndCellRecordScansAgree) {
   constexpr int32_t kRecordBoards = 2000;
   BFBoardModel a, b;
@@ -566,9 +572,13 @@ TEST(MatchScanDifferentialTest, RowAndCellRecordScansAgree) {
     for (bool noMark : {false, true}) {
       ApplyFlags(r, a);
       ApplyFlags(r, b);
-      const std::vector<Group> expected = Groups(records.FindPossibleMoves(0, r.Width, 0, r.Height, noMark));
+      const std::vector<MatchGroup*>& recordGroups = records.FindPossibleMoves(0, r.Width, 0, r.Height, noMark);
+      const std::vector<Group> expected = Groups(recordGroups);
+      const std::vector<int64_t> expectedScores = Scores(recordGroups);
       records.ClearResults();
-      const std::vector<Group> found = Groups(rows.FindPossibleMoves(0, r.Width, 0, r.Height, noMark));
+      const std::vector<MatchGroup*>& rowGroups = rows.FindPossibleMoves(0, r.Width, 0, r.Height, noMark);
+      const std::vector<Group> found = Groups(rowGroups);
+      EXPECT_EQ(Scores(rowGroups), expectedScores) << "noMark " << noMark;
       rows.ClearResults();
       ASSERT_EQ(found.size(), expected.size()) << "noMark " << noMark;
       for (size_t i = 0; i < found.size(); ++i) {

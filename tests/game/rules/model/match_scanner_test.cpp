@@ -153,6 +153,37 @@ TEST_F(ScannerTest, AMarkedScanRepeatedOnAnUnchangedBoardFindsTheSameMoves) {
   }
 }
 
+// A scanner takes over the tables the last one of its thread left when the patterns and the
+// board width are the same: scanners made one after another, two boards of each of two widths,
+// find what a scanner starting from no kept tables finds.
+TEST(ScannerTablesTest, ScannersOneAfterAnotherFindWhatAFreshStartFinds) {
+  const char* const boards[] = {
+      "R R G R R\nY B R B Y\n",
+      "R R G R R\nY B R Gx Y\nR G R G B\nY R B R Y\n",
+      "R Rx G R\nY R R B\nG Ry R Gf\n",
+      // Squares: placements read off the 5 x 5 box around the target.
+      "R R B Y\nR G R Y\nG Y B G\n",
+  };
+  auto scan = [](std::string_view text) {
+    std::unique_ptr<BFBoardModel> board = MakeBoard(text);
+    BFMatchScanner scanner;
+    EXPECT_TRUE(scanner.Init(board.get()));
+    const std::vector<Move> moves =
+        Moves(scanner.FindMovesPerDirection(board->MinX(), board->MaxX(), board->MinY(), board->PlayableMaxY(), true));
+    // Gone without Release, as the game's scanners go: it leaves its tables to the next.
+    scanner.ClearResults();
+    return moves;
+  };
+  std::vector<std::vector<Move>> fresh;
+  for (const char* text : boards) {
+    BFMatchScanner::ResetThreadCache();
+    fresh.push_back(scan(text));
+    ASSERT_FALSE(fresh.back().empty()) << text;
+  }
+  for (int32_t round = 0; round < 2; ++round)
+    for (size_t i = 0; i < std::size(boards); ++i) EXPECT_EQ(scan(boards[i]), fresh[i]) << boards[i];
+}
+
 TEST_F(ScannerTest, DedupKeepsTheStrongerGroupOfAPair) {
   // (2,0) G and (2,1) R: R moving up makes a plain line (0); G moving down lines up with a
   // stripe (52).
