@@ -45,6 +45,20 @@ class BFMissionTarget {
     return Kind == k && layer == Layer;
   }
 
+  // Everything of the target a move's scoring reads: a memo of scores made while these read the
+  // same still holds.
+  struct Facts {
+    BlockColor Color;
+    BlockKind Kind;
+    BlockPropKind Prop;
+    BlockPropExtKind PropExt;
+    CellLayerKind Layer;
+    bool Special;
+    bool Complete;
+    bool operator==(const Facts&) const = default;
+  };
+  Facts FactsNow() const { return {Color, Kind, Prop, PropExt, Layer, IsSpecial, IsComplete()}; }
+
   // Counts one unit unless the target is already met.
   bool TryCollect();
   bool IsComplete() const { return Collected >= Target; }

@@ -519,8 +519,7 @@ bool BFAISwapEvaluator::MissionsAre(const std::vector<MissionFacts>& facts) cons
   if (missions != facts.size()) return false;
   for (size_t i = 0; i < missions; ++i) {
     const BFMissionTarget& m = PlayState->Missions[i];
-    if (!(facts[i] == MissionFacts{m.Color, m.Kind, m.Prop, m.PropExt, m.Layer, m.IsSpecial, m.IsComplete()}))
-      return false;
+    if (!(facts[i] == m.FactsNow())) return false;
   }
   return true;
 }
@@ -572,7 +571,7 @@ void BFAISwapEvaluator::RefreshPointMemo() {
   const size_t missions = PlayState != nullptr ? PlayState->Missions.size() : 0;
   for (size_t i = 0; i < missions; ++i) {
     const BFMissionTarget& m = PlayState->Missions[i];
-    m_MemoMissions.push_back({m.Color, m.Kind, m.Prop, m.PropExt, m.Layer, m.IsSpecial, m.IsComplete()});
+    m_MemoMissions.push_back(m.FactsNow());
   }
   m_MemoRowsSeen.reserve(rowCount);
   for (const auto& row : table->AIBlockPointDataList) m_MemoRowsSeen.push_back(FactsOfRow<RowFacts>(row));

@@ -8,11 +8,12 @@
 //
 // Every random draw comes from the stage's generator in a fixed order (tie values in list
 // order, then the miss draws), so a replay from the same seed makes the same choices.
-#include "game/rules/model/match_records.h"
-#include "game/rules/resolve/skill_effect.h"
-#include "game/rules/resolve/swap_simulation_tally.h"
 #include "game/data/board_types.h"
 #include "game/data/content_records.h"
+#include "game/rules/model/match_records.h"
+#include "game/rules/model/mission_target.h"
+#include "game/rules/resolve/skill_effect.h"
+#include "game/rules/resolve/swap_simulation_tally.h"
 
 #include <array>
 #include <cstdint>
@@ -215,16 +216,7 @@ class BFAISwapEvaluator {
   // evaluator on the same table and missions (the next game's) takes them up once the rows
   // still read as they did.
   std::vector<std::pair<PointKey, int32_t>> m_PointMemo;
-  struct MissionFacts {
-    BlockColor Color;
-    BlockKind Kind;
-    BlockPropKind Prop;
-    BlockPropExtKind PropExt;
-    CellLayerKind Layer;
-    bool Special;
-    bool Complete;
-    bool operator==(const MissionFacts&) const = default;
-  };
+  using MissionFacts = BFMissionTarget::Facts;
   // What an answer reads of a row.
   struct RowFacts {
     const void* Row;

@@ -165,8 +165,7 @@ void BFMissionTargetEvaluator::ReadScoreInputs(bool withJam, ScoreInputs& inputs
   inputs.MissionFlags = m_PlayState != nullptr ? static_cast<uint32_t>(m_PlayState->MissionFlags) : 0;
   inputs.Missions.clear();
   if (m_PlayState != nullptr)
-    for (const BFMissionTarget& m : m_PlayState->Missions)
-      inputs.Missions.push_back({m.Color, m.Kind, m.Prop, m.PropExt, m.Layer, m.IsSpecial, m.IsComplete()});
+    for (const BFMissionTarget& m : m_PlayState->Missions) inputs.Missions.push_back(m.FactsNow());
   // The value rows as BFBoardUtil::FishTargetValue reads them.
   inputs.ValueTable = BFSingleton<BFIngameCommonCategory>::Instance();
   inputs.Rows.clear();

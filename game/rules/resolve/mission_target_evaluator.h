@@ -3,6 +3,7 @@
 // much a hit on it serves the stage's missions; one of the best is drawn with the stage's
 // seeded generator, a multi-cell box holding one ticket per remaining hit point.
 #include "game/data/board_types.h"
+#include "game/rules/model/mission_target.h"
 
 #include <array>
 #include <cstdint>
@@ -76,16 +77,7 @@ class BFMissionTargetEvaluator {
   uint32_t m_LastPass = 0;
   // Everything a score reads apart from the block and its cell, as it stood when the last pass
   // began: while all of it still reads the same, the next pick keeps that pass and its memo.
-  struct MissionFacts {
-    BlockColor Color;
-    BlockKind Kind;
-    BlockPropKind Prop;
-    BlockPropExtKind PropExt;
-    CellLayerKind Layer;
-    bool Special;
-    bool Complete;
-    bool operator==(const MissionFacts&) const = default;
-  };
+  using MissionFacts = BFMissionTarget::Facts;
   struct ValueRowFacts {
     const void* Row;
     bool IncludeUnbeatable;
