@@ -70,36 +70,59 @@ bool BFStageBoardBuilder::BuildBoard(const StageStartInfo& start, const BFStageD
 }
 
 bool BFStageBoardBuilder::RunStepDown() {
-  // The note is made in the step down's sweep over the records when the step down works on
-  // this board; otherwise on its own first.
-  bool changed = false;
-  if (Fulldown.System.Board == &Board) {
-    const BFFullStepDown::NewBlockNote note = MakeNewBlockNote();
-    SkillTargetsMarked = false;
-    changed = Fulldown.FullStepDown(note);
-  } else {
-    NoteNewBlocks();
-    changed = Fulldown.FullStepDown();
-  }
-  if (!changed) return false;
+  NoteNewBlocks();
+  if (!Fulldown.FullStepDown()) return false;
   RunNewBlockAssists();
   PlayState.IncCascadeStepDownCount();
   PlayState.IncTotalStepDownCount();
   return true;
 }
 
-BFFullStepDown::NewBlockNote BFStageBoardBuilder::MakeNewBlockNote() const {
-  BFFullStepDown::NewBlockNote note;
-  note.ClearSkillTargets = SkillTargetsMarked;
-  note.Left = std::max(Board.MinX(), 0);
-  note.Right = std::max(std::min(Board.MaxX(), Board.Width()), 0);
-  note.Top = std::max(Board.MinY(), 0);
-  note.Bottom = std::min(Board.MaxY(), Board.Height());
-  return note;
-}
-
 void BFStageBoardBuilder::NoteNewBlocks() {
-  BFFullStepDown::NoteNewBlocks(Board, MakeNewBlockNote());
+  // The skill targets cleared, and the empty slots of the window noted as new blocks, in one
+  // walk by record index (a record's index is its cell): the window's cells take both writes,
+  // the others only the first.
+  const std::vector<BFBoardBlock*>& blocks = Board.Blocks();
+  BFBoardBlock* const* records = blocks.data();
+  const size_t count = blocks.size();
+  const size_t width = static_cast<size_t>(std::max(Board.Width(), 0));
+  const size_t left = static_cast<size_t>(std::max(Board.MinX(), 0));
+  const size_t right = std::max(static_cast<size_t>(std::max(std::min(Board.MaxX(), Board.Width()), 0)), left);
+  const int32_t bottom = std::min(Board.MaxY(), Board.Height());
+  const int32_t top = std::max(Board.MinY(), 0);
+  size_t i = 0;
+  auto walk = [&](size_t from, size_t to) {
+    for (; i < from; ++i) records[i]->ClearSkillTarget();
+#pragma GCC unroll 4
+    for (; i < to; ++i) {
+      BFBoardBlock* block = records[i];
+      block->ClearSkillTarget();
+      block->IsNewBlock = block->Color == BlockColor::Empty;
+    }
+  };
+  if (!SkillTargetsMarked) {
+    // No mark anywhere: only the window's new blocks are noted.
+    for (int32_t y = top; y < bottom; ++y) {
+      const size_t row = static_cast<size_t>(y) * width;
+      const size_t to = std::min(row + right, count);
+#pragma GCC unroll 4
+      for (size_t k = std::min(row + left, count); k < to; ++k) {
+        BFBoardBlock* block = records[k];
+        block->IsNewBlock = block->Color == BlockColor::Empty;
+      }
+    }
+  } else if (left == 0 && right == width) {
+    // A window as wide as the grid: its rows are one run of records.
+    if (top < bottom)
+      walk(std::min(static_cast<size_t>(top) * width, count), std::min(static_cast<size_t>(bottom) * width, count));
+  } else {
+    for (int32_t y = top; y < bottom; ++y) {
+      const size_t row = static_cast<size_t>(y) * width;
+      walk(std::min(row + left, count), std::min(row + right, count));
+    }
+  }
+  if (SkillTargetsMarked)
+    for (; i < count; ++i) records[i]->ClearSkillTarget();
   SkillTargetsMarked = false;
 }
 

@@ -7,6 +7,9 @@
 // Owns every part it wires, so a board can be built without a scene: the stage tool, tests and
 // benchmarks use it as it stands. All randomness comes from Random; a build with the same seed
 // gives the same board and the same number of draws.
+#include "game/core/random.h"
+#include "game/data/board_types.h"
+#include "game/data/property/game_property_data.h"
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/full_step_down.h"
 #include "game/rules/model/initial_placement.h"
@@ -15,9 +18,6 @@
 #include "game/rules/model/stage_start_info.h"
 #include "game/rules/model/step_down_system.h"
 #include "game/rules/resolve/shuffle.h"
-#include "game/core/random.h"
-#include "game/data/board_types.h"
-#include "game/data/property/game_property_data.h"
 #include "game/stage/board_services.h"
 
 #include <cstdint>
@@ -85,7 +85,6 @@ class BFStageBoardBuilder {
 
  private:
   void RunNewBlockAssists();
-  BFFullStepDown::NewBlockNote MakeNewBlockNote() const;
 
   BFGamePropertyData m_DefaultProperties;
   BFGamePropertyData* m_Properties;

@@ -149,71 +149,12 @@ void BFFullStepDown::SetPipeColours(BlockColor colour) {
     }
 }
 
-void BFFullStepDown::NoteNewBlocks(BFBoardModel& board, const NewBlockNote& note) {
-  // One walk by record index: the window's cells take both writes, the others only the first.
-  const std::vector<BFBoardBlock*>& blocks = board.Blocks();
-  BFBoardBlock* const* records = blocks.data();
-  const size_t count = blocks.size();
-  const size_t width = static_cast<size_t>(std::max(board.Width(), 0));
-  const size_t left = static_cast<size_t>(std::max(note.Left, 0));
-  const size_t right = std::max(static_cast<size_t>(std::max(note.Right, 0)), left);
-  const int32_t bottom = note.Bottom;
-  const int32_t top = std::max(note.Top, 0);
-  size_t i = 0;
-  auto walk = [&](size_t from, size_t to) {
-    for (; i < from; ++i) records[i]->ClearSkillTarget();
-#pragma GCC unroll 4
-    for (; i < to; ++i) {
-      BFBoardBlock* block = records[i];
-      block->ClearSkillTarget();
-      block->IsNewBlock = block->Color == BlockColor::Empty;
-    }
-  };
-  if (!note.ClearSkillTargets) {
-    // No mark anywhere: only the window's new blocks are noted.
-    for (int32_t y = top; y < bottom; ++y) {
-      const size_t row = static_cast<size_t>(y) * width;
-      const size_t to = std::min(row + right, count);
-#pragma GCC unroll 4
-      for (size_t k = std::min(row + left, count); k < to; ++k) {
-        BFBoardBlock* block = records[k];
-        block->IsNewBlock = block->Color == BlockColor::Empty;
-      }
-    }
-  } else if (left == 0 && right == width) {
-    // A window as wide as the grid: its rows are one run of records.
-    if (top < bottom)
-      walk(std::min(static_cast<size_t>(top) * width, count), std::min(static_cast<size_t>(bottom) * width, count));
-  } else {
-    for (int32_t y = top; y < bottom; ++y) {
-      const size_t row = static_cast<size_t>(y) * width;
-      walk(std::min(row + left, count), std::min(row + right, count));
-    }
-  }
-  if (note.ClearSkillTargets)
-    for (; i < count; ++i) records[i]->ClearSkillTarget();
-}
-
-bool BFFullStepDown::FullStepDown() { return Settle(nullptr); }
-
-bool BFFullStepDown::FullStepDown(const NewBlockNote& note) {
-  if (System.Board == nullptr) return false;
-  return Settle(&note);
-}
-
-bool BFFullStepDown::Settle(const NewBlockNote* note) {
+bool BFFullStepDown::FullStepDown() {
   m_LastPassCount = 0;
   if (System.Board == nullptr) return false;
   BFBoardModel& board = Board();
   const bool pipes = System.PipeMode;
 
-  // The sweep below makes the note only on whole rows with a slot for every cell, for a window
-  // within the grid's width, and without pipes (the note reads the colours before the pipes'
-  // colours change).
-  const bool noteInSweep = note != nullptr && !pipes && board.Width() > 0 && note->Right <= board.Width() &&
-                           board.Cells().size() % static_cast<size_t>(board.Width()) == 0 &&
-                           board.Blocks().size() == board.Cells().size();
-  if (note != nullptr && !noteInSweep) NoteNewBlocks(board, *note);
   if (pipes) SetPipeColours(BlockColor::Empty);
   // Every block's FillPending is cleared with its fall state; the cells' pending counts are
   // cleared here, whatever came before the step down.
@@ -254,42 +195,7 @@ bool BFFullStepDown::Settle(const NewBlockNote* note) {
   m_SupplyRows.clear();
   // Row by row, so a row's supply cells are noted once; the rows are listed top first here.
   uint32_t i = 0;
-  if (noteInSweep) {
-    // The rows of NoteNewBlocks' window, clamped to the grid: the others are only cleared.
-    const uint32_t rows = cellCount / w;
-    const uint32_t left = static_cast<uint32_t>(std::min<int64_t>(std::max(note->Left, 0), w));
-    const uint32_t right = static_cast<uint32_t>(std::clamp<int64_t>(note->Right, left, w));
-    const auto top = static_cast<uint32_t>(std::clamp<int64_t>(note->Top, 0, rows));
-    const auto bottom = static_cast<uint32_t>(std::clamp<int64_t>(note->Bottom, top, rows));
-    bool supply = false;
-    // One stretch of a row, with the note's writes chosen outside the loop.
-    auto stretch = [&]<bool Clear, bool Note>(uint32_t end) {
-      for (; i < end; ++i) {
-        BFBoardBlock* block = blocks[i];
-        if constexpr (Clear) block->ClearSkillTarget();
-        if constexpr (Note) block->IsNewBlock = block->Color == BlockColor::Empty;
-        resetBlock(block);
-        supply |= resetCellOf(i);
-      }
-    };
-    auto row = [&]<bool Clear>(uint32_t y) {
-      const uint32_t rowStart = i;
-      if (y >= top && y < bottom) {
-        stretch.template operator()<Clear, false>(rowStart + left);
-        stretch.template operator()<Clear, true>(rowStart + right);
-      }
-      stretch.template operator()<Clear, false>(rowStart + w);
-    };
-    for (uint32_t y = 0; y < rows; ++y) {
-      supply = false;
-      if (note->ClearSkillTargets)
-        row.template operator()<true>(y);
-      else
-        row.template operator()<false>(y);
-      if (supply && static_cast<int32_t>(y) < supplyRows) m_SupplyRows.push_back(static_cast<int32_t>(y));
-    }
-    sourcesCompared = true;
-  } else if (w > 0 && cellCount % w == 0 && blockCount >= cellCount) {
+  if (w > 0 && cellCount % w == 0 && blockCount >= cellCount) {
     // Whole rows, with a block slot for every cell: no row needs its ends worked out.
     const uint32_t rows = cellCount / w;
     for (uint32_t y = 0; y < rows; ++y) {

@@ -45,25 +45,9 @@ class BFFullStepDown {
   // Scratch of the pipe-mode post-processing.
   std::vector<BFBoardBlock*> FallenBlocks;
 
-  // What the stage notes on the records just before a step down: with ClearSkillTargets every
-  // record's skill target mark cleared, and each record of the window (grid columns Left to
-  // Right and rows Top to Bottom, ends excluded) marked a new block when it is an empty slot.
-  struct NewBlockNote {
-    bool ClearSkillTargets = false;
-    int32_t Left = 0;
-    int32_t Right = 0;
-    int32_t Top = 0;
-    int32_t Bottom = 0;
-  };
-  // The note alone, on the records of the board by index (a record's index is its cell).
-  static void NoteNewBlocks(BFBoardModel& board, const NewBlockNote& note);
-
   // --- operations ---
   // Settles the board; true when anything moved or was generated.
   bool FullStepDown();
-  // NoteNewBlocks on the step down's board and then FullStepDown, the note made in the step
-  // down's own sweep over the records where it can be.
-  bool FullStepDown(const NewBlockNote& note);
   // The stage has pipe cells: they hold empty records during a step down.
   void EnableEmptyFill();
   // Dummy supply on and the block list put aside; the step down after it changes nothing for good.
@@ -138,7 +122,6 @@ class BFFullStepDown {
     bool m_Was;
   };
   void RefreshView();
-  bool Settle(const NewBlockNote* note);
   // The view alone, without the supply rows.
   void SetView();
   bool StepDownChain(int32_t pass, const BFBoardCell* cell, bool onlyVisited, bool walkChain);

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace {
 
 TEST(FullStepDownTest, OneHoleUnderASupplyColumnMovesTheColumnOneCellInOnePass) {
@@ -437,65 +435,6 @@ TEST(FullStepDownTest, RemainingWaitTable) {
   for (const Case& c : cases)
     EXPECT_EQ(BFFullStepDown::RemainingWait(c.last, c.start, c.count), c.expected)
         << c.last << " " << c.start << " " << c.count;
-}
-
-// The new-block note made by the step down's own sweep marks the records the note made apart
-// marks: the window's empty slots as new blocks and, when asked, every record's skill mark
-// cleared. Windows past the grid's width take the note made apart.
-TEST(FullStepDownTest, NoteInTheSweepMarksWhatTheNoteApartMarks) {
-  constexpr const char* kBoard = R"(
-    R^ G^ B^ Y^
-    G  .  R  B
-    .  R  .  G
-    R  .  B  .
-    G  B  R  .
-  )";
-  struct Case {
-    const char* what;
-    BFFullStepDown::NewBlockNote note;
-  };
-  const Case cases[] = {
-      {"whole grid, marks cleared", {true, 0, 4, 0, 5}}, {"whole grid, marks kept", {false, 0, 4, 0, 5}},
-      {"inner columns and rows", {true, 1, 3, 1, 4}},    {"rows past the grid", {true, 0, 4, -2, 9}},
-      {"columns past the grid", {true, -1, 6, 0, 5}},    {"no window", {true, 2, 1, 3, 3}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    StepDownRig apart(kBoard);
-    StepDownRig swept(kBoard);
-    std::vector<const BFBoardBlock*> expectedNew;
-    std::vector<const BFBoardBlock*> filled;
-    for (StepDownRig* rig : {&apart, &swept})
-      for (BFBoardBlock* block : rig->board->Blocks()) block->IsSkillTarget = true;
-    for (const BFBoardBlock* block : swept.board->Blocks()) {
-      if (block->Color != BlockColor::Empty) continue;
-      filled.push_back(block);
-      const BoardCoord p = block->Position;
-      if (p.X >= c.note.Left && p.X < c.note.Right && p.Y >= c.note.Top && p.Y < c.note.Bottom)
-        expectedNew.push_back(block);
-    }
-    auto contains = [](const std::vector<const BFBoardBlock*>& list, const BFBoardBlock* block) {
-      return std::find(list.begin(), list.end(), block) != list.end();
-    };
-
-    BFFullStepDown::NoteNewBlocks(*apart.board, c.note);
-    EXPECT_TRUE(apart.fulldown.FullStepDown());
-    EXPECT_TRUE(swept.fulldown.FullStepDown(c.note));
-
-    EXPECT_EQ(swept.Text(), apart.Text());
-    for (int32_t y = 0; y < swept.board->Height(); ++y)
-      for (int32_t x = 0; x < swept.board->Width(); ++x) {
-        const BFBoardBlock* a = apart.At(x, y);
-        const BFBoardBlock* b = swept.At(x, y);
-        SCOPED_TRACE(fmt::format("({},{})", x, y));
-        EXPECT_EQ(b->IsNewBlock, contains(expectedNew, b));
-        EXPECT_EQ(b->IsNewBlock, a->IsNewBlock);
-        // A filled slot starts afresh, without a mark.
-        EXPECT_EQ(b->IsSkillTarget, !c.note.ClearSkillTargets && !contains(filled, b));
-        EXPECT_EQ(a->IsSkillTarget, b->IsSkillTarget);
-        EXPECT_EQ(Path(b), Path(a));
-      }
-  }
 }
 
 // The sweep compares the cells' sources with those the kept walk was made from: a source
