@@ -358,7 +358,7 @@ uint32_t BFMatchScanner::InPlaceShapesAt(BoardCoord cell, BlockColor colour) con
       if (tests.NeedsCrossingLines && !crossing) continue;
       for (uint32_t k = tests.Begin; k < tests.End && !found; ++k) found = (box5 & s.Box5Masks[k]) == s.Box5Masks[k];
     } else {
-      if (!boxMade) s.BoxAround(rows, nullptr, cell, {0, 2 * reach}, lo, hi);
+      if (!boxMade) s.BoxAround(rows, cell, {0, 2 * reach}, lo, hi);
       boxMade = true;
       for (const Snapshot::PlacementBox& b : s.InPlaceBoxes[i])
         if (b.Wide || Snapshot::Covers(lo, hi, b)) {
@@ -390,7 +390,7 @@ int32_t BFMatchScanner::InPlacePlacement(size_t pattern, BoardCoord cell, BlockC
       if (Snapshot::Covers(lo, hi, boxes[i])) return static_cast<int32_t>(i);
     return -1;
   }
-  s.BoxAround(s.WebRows.data(), nullptr, cell, used, webLo, webHi);
+  s.BoxAround(s.WebRows.data(), cell, used, webLo, webHi);
   for (size_t i = 0; i < boxes.size(); ++i)
     if (Snapshot::Covers(lo, hi, boxes[i]) && !Snapshot::Covers(webLo, webHi, boxes[i])) return static_cast<int32_t>(i);
   return -1;

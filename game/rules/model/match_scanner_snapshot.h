@@ -762,34 +762,28 @@ struct BFMatchScanner::Snapshot {
   std::vector<ShapeTests> ShapeTestOf;
   // Per placement, its cells as bits (dx + 2) + 5 (dy + 2).
   std::vector<uint32_t> Box5Masks;
-  // The 9 x 9 box of row bits around the cell (a grid cell), less the bits of minus, in rows
+  // The 9 x 9 box of row bits around the cell (a grid cell), rowAt(r) giving box row r, in rows
   // first to last (the others stay blank).
-  void BoxAround(const uint64_t* rows, const uint64_t* minus, BoardCoord cell, std::pair<int32_t, int32_t> used,
-                 uint64_t& lo, uint64_t& hi) const {
+  template <typename RowAt>
+  static void BoxOfRows(RowAt&& rowAt, BoardCoord cell, std::pair<int32_t, int32_t> used, uint64_t& lo, uint64_t& hi) {
+    auto bits = [&](int32_t r) { return (rowAt(r) >> cell.X) & 0x1FFu; };
     lo = hi = 0;
-    const size_t y = static_cast<size_t>(cell.Y);
-    for (size_t r = static_cast<size_t>(used.first); r <= static_cast<size_t>(used.second); ++r) {
-      uint64_t row = rows[y + r];
-      if (minus != nullptr) row &= ~minus[y + r];
-      const uint64_t bits = (row >> cell.X) & 0x1FFu;
-      if (r < 6)
-        lo |= bits << (9 * r);
-      else
-        hi |= bits << (9 * (r - 6));
-    }
+    for (int32_t r = used.first, end = std::min(used.second, 5); r <= end; ++r) lo |= bits(r) << (9 * r);
+    for (int32_t r = std::max(used.first, 6); r <= used.second; ++r) hi |= bits(r) << (9 * (r - 6));
+  }
+  void BoxAround(const uint64_t* rows, BoardCoord cell, std::pair<int32_t, int32_t> used, uint64_t& lo,
+                 uint64_t& hi) const {
+    const uint64_t* here = rows + cell.Y;
+    BoxOfRows([&](int32_t r) { return here[r]; }, cell, used, lo, hi);
   }
   // BoxAround of the colour rows less the held cells and the odd Jokers. Both are read for
   // every row: where none are noted their rows are blank, so no row needs a test.
   void FitBoxAround(const uint64_t* rows, BoardCoord cell, std::pair<int32_t, int32_t> used, uint64_t& lo,
                     uint64_t& hi) const {
-    const size_t y = static_cast<size_t>(cell.Y);
-    const uint64_t* here = rows + y;
-    const uint64_t* held = HeldRows.data() + y;
-    const uint64_t* odd = OddJokerRows.data() + y;
-    auto bits = [&](int32_t r) { return ((here[r] & ~(held[r] | odd[r])) >> cell.X) & 0x1FFu; };
-    lo = hi = 0;
-    for (int32_t r = used.first, end = std::min(used.second, 5); r <= end; ++r) lo |= bits(r) << (9 * r);
-    for (int32_t r = std::max(used.first, 6); r <= used.second; ++r) hi |= bits(r) << (9 * (r - 6));
+    const uint64_t* here = rows + cell.Y;
+    const uint64_t* held = HeldRows.data() + cell.Y;
+    const uint64_t* odd = OddJokerRows.data() + cell.Y;
+    BoxOfRows([&](int32_t r) { return here[r] & ~(held[r] | odd[r]); }, cell, used, lo, hi);
   }
   static bool Covers(uint64_t lo, uint64_t hi, const PlacementBox& b) {
     return (lo & b.Lo) == b.Lo && (hi & b.Hi) == b.Hi;
