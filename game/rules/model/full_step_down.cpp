@@ -286,11 +286,21 @@ void BFFullStepDown::MakePassSlots() {
     if (static_cast<uint32_t>(step.Index) >= m_View.BlockCount) continue;
     const BFBoardCell* cell = CellAt(step.Cell->Position.X, step.Cell->Position.Y);
     if (cell == nullptr || cell->Position.Y >= key.MaxY) continue;
-    m_PassSlots.push_back({cell, static_cast<uint32_t>(step.Index)});
+    const auto at = static_cast<uint32_t>(step.Index);
+    const auto sx = static_cast<uint32_t>(cell->NextFulldownCoord.X);
+    const auto sy = static_cast<uint32_t>(cell->NextFulldownCoord.Y);
+    uint32_t from = NoSource;
+    const BFBoardCell* sourceCell = nullptr;
+    if (sx < m_View.Width && sy < m_View.Height && sx + sy * m_View.Width < m_View.SharedCount &&
+        sx + sy * m_View.Width != at && m_View.Cells[sx + sy * m_View.Width] != nullptr) {
+      from = sx + sy * m_View.Width;
+      sourceCell = m_View.Cells[from];
+    }
+    m_PassSlots.push_back({cell, sourceCell, at, from});
   }
 }
 
-bool BFFullStepDown::RunPass(int32_t pass) {
+VELMIRA_PLAIN_STORES bool BFFullStepDown::RunPass(int32_t pass) {
   bool moved = false;
   if (System.Board == nullptr || System.ChainStarts.empty()) return false;
   const ViewScope scope(*this);
@@ -311,7 +321,7 @@ bool BFFullStepDown::RunPass(int32_t pass) {
       BFBoardBlock* record = blocks[slot.Index];
       // A block is never a hole without pipes, and its visit mark is read only for holes.
       if (record->Color != BlockColor::Empty) continue;
-      moved |= StepDownAt(pass, slot.Cell, record, false);
+      moved |= StepDownPlain(pass, slot.Cell, record, false, slot.Index, slot.From, slot.SourceCell);
     }
     return moved;
   }
@@ -367,50 +377,59 @@ inline void BFFullStepDown::RecordMove(int32_t pass, BFBoardBlock* mover, BoardC
 // Flattened: a call left on the straight fall's way would cost it its registers.
 [[gnu::flatten]] VELMIRA_PLAIN_STORES bool BFFullStepDown::StepDownAt(int32_t pass, const BFBoardCell* cell,
                                                                       BFBoardBlock* record, bool onlyVisited) {
+  if (m_View.Pipes) [[unlikely]]
+    return StepDownByRules(pass, cell, record, onlyVisited);
+  // A cell stands at the index of its place.
+  const uint32_t w = m_View.Width;
+  const uint32_t at = static_cast<uint32_t>(cell->Position.X) + static_cast<uint32_t>(cell->Position.Y) * w;
+  const auto sx = static_cast<uint32_t>(cell->NextFulldownCoord.X);
+  const auto sy = static_cast<uint32_t>(cell->NextFulldownCoord.Y);
+  uint32_t from = NoSource;
+  const BFBoardCell* sourceCell = nullptr;
+  if (sx < w && sy < m_View.Height && sx + sy * w < m_View.SharedCount && sx + sy * w != at) {
+    from = sx + sy * w;
+    sourceCell = m_View.Cells[from];
+    if (sourceCell == nullptr) from = NoSource;
+  }
+  return StepDownPlain(pass, cell, record, onlyVisited, at, from, sourceCell);
+}
+
+// Inline in its callers: a call left on the straight fall's way would cost it its registers.
+[[gnu::always_inline]] VELMIRA_PLAIN_STORES inline bool BFFullStepDown::StepDownPlain(
+    int32_t pass, const BFBoardCell* cell, BFBoardBlock* record, bool onlyVisited, uint32_t at, uint32_t from,
+    const BFBoardCell* sourceCell) {
   // The bulk of every step down is a plain block falling straight into a plain hole: that case
   // is settled here, with no call left on its way, so it saves few registers; every other case
   // goes to the full rules, which find it again from scratch.
-  if (m_View.Pipes) [[unlikely]]
-    return StepDownByRules(pass, cell, record, onlyVisited);
   // Without pipes the visit mark is read only by the chain walks of slides and portals.
   record->VisitPass = pass;
   if (record->Color != BlockColor::Empty || record->MovePass >= pass || cell->MovingWalk == CellFillKind::NotFill ||
       cell->SupplyType == CellSupplyType::Normal)
     return false;
-  const uint32_t w = m_View.Width;
-  const auto sx = static_cast<uint32_t>(cell->NextFulldownCoord.X);
-  const auto sy = static_cast<uint32_t>(cell->NextFulldownCoord.Y);
-  if (cell->IsPipe() || cell->Portal == PortalRole::Dest || sx >= w || sy >= m_View.Height)
+  if (from == NoSource || cell->IsPipe() || cell->Portal == PortalRole::Dest)
     return StepDownByRules(pass, cell, record, onlyVisited);
-  const uint32_t from = sx + sy * w;
-  if (from >= m_View.SharedCount) return StepDownByRules(pass, cell, record, onlyVisited);
   BFBoardBlock* source = m_View.Blocks[from];
-  const BFBoardCell* sourceCell = m_View.Cells[from];
-  // The hole's own record at the source: the cell is its own source.
-  if (source == record || source == nullptr || sourceCell == nullptr ||
-      (static_cast<int32_t>(sourceCell->Walls) | static_cast<int32_t>(cell->Walls)) != 0 ||
+  if (source == nullptr || (static_cast<int32_t>(sourceCell->Walls) | static_cast<int32_t>(cell->Walls)) != 0 ||
       sourceCell->MovingWalk == CellFillKind::NotFill || sourceCell->IsPipe())
     return StepDownByRules(pass, cell, record, onlyVisited);
   // An empty slot above: the next most common case, a hole under a run of holes.
   if (source->Color == BlockColor::Empty && !BFBoardBlock::Is2x2Kind(source->Kind))
-    return StepDownBelowHole(pass, cell, record, sourceCell,
-                             static_cast<uint32_t>(cell->Position.X) + static_cast<uint32_t>(cell->Position.Y) * w);
+    return StepDownBelowHole(pass, cell, record, sourceCell, at);
   if (source->MovePass >= pass || !source->IsMovable() || record->PipeWaitCount > 0 ||
       source->FallSteps.size() == source->FallSteps.capacity())
     return StepDownByRules(pass, cell, record, onlyVisited);
   // The source holds a block and the hole none: the two records change places.
   const BoardCoord p = cell->Position;
   const BoardCoord sourcePos = cell->NextFulldownCoord;
-  const uint32_t to = static_cast<uint32_t>(p.X) + static_cast<uint32_t>(p.Y) * w;
   m_View.Blocks[from] = record;
-  m_View.Blocks[to] = source;
+  m_View.Blocks[at] = source;
   record->Position = sourcePos;
   source->Position = p;
   // NoteChangedPair without its bounds: the view's cells, and so both places, are within the
   // counts SetView sized alike.
   const uint32_t gen = ++m_Gen;
   m_CellGen[from] = gen;
-  m_CellGen[to] = gen;
+  m_CellGen[at] = gen;
   // RecordMove of a fall between two cells that are no pipes, without a wait to carry; the room
   // was checked above.
   if (source->FallSteps.size() == source->FallSteps.capacity()) __builtin_unreachable();

@@ -126,6 +126,11 @@ class BFFullStepDown {
   void SetView();
   bool StepDownChain(int32_t pass, const BFBoardCell* cell, bool onlyVisited, bool walkChain);
   bool StepDownAt(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record, bool onlyVisited);
+  // StepDownAt without pipes of the cell at grid index at, whose source is at from with sourceCell
+  // on it; from is NoSource when the full rules must find the source.
+  static constexpr uint32_t NoSource = UINT32_MAX;
+  bool StepDownPlain(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record, bool onlyVisited, uint32_t at,
+                     uint32_t from, const BFBoardCell* sourceCell);
   // StepDownAt of a plain hole whose source, on a plain cell, is an empty slot.
   [[gnu::noinline]] bool StepDownBelowHole(int32_t pass, const BFBoardCell* cell, BFBoardBlock* record,
                                            const BFBoardCell* sourceCell, uint32_t at);
@@ -211,10 +216,15 @@ class BFFullStepDown {
   // the chains, so it is checked once, not once per pass. Null outside FullStepDown.
   const std::vector<BFStepDownSystem::WalkStep>* m_Walk = nullptr;
   // The walk's steps a pass without pipes visits: those on this grid and above MaxY, each with
-  // its cell. Made again when the walk, the grid or the record lists change.
+  // its cell, and the grid index of the cell's source with the cell there (NoSource when the
+  // straight fall's path cannot take it: off the grid or the shared count, or the cell itself).
+  // Made again when the walk, the grid or the record lists change; the walk's sources are the
+  // cells' sources for every step down it is used in.
   struct PassSlot {
     const BFBoardCell* Cell = nullptr;
+    const BFBoardCell* SourceCell = nullptr;
     uint32_t Index = 0;
+    uint32_t From = NoSource;
   };
   struct PassSlotKey {
     uint32_t WalkVersion = 0;
