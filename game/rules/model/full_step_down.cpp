@@ -844,13 +844,20 @@ VELMIRA_PLAIN_STORES bool BFFullStepDown::SpawnNewBlocks(int32_t pass, bool move
     }
   }
 
-  // Only a supply cell takes a new block: only the rows holding one are scanned.
+  // Only a supply cell takes a new block: only the rows holding one are scanned. Those rows are
+  // on the grid, so a place's index is its column plus the row's start; below the lesser count
+  // it has both a record and a cell, and past it one of them is missing.
   bool generated = false;
+  const uint32_t vw = m_View.Width;
+  const uint32_t shared = m_View.SharedCount;
   for (const int32_t y : m_SupplyRows) {
+    const uint32_t rowStart = static_cast<uint32_t>(y) * vw;
     for (const int32_t x : order) {
-      BFBoardBlock* record = BlockAt(x, y);
+      const uint32_t i = static_cast<uint32_t>(x) + rowStart;
+      if (static_cast<uint32_t>(x) >= vw || i >= shared) continue;
+      BFBoardBlock* record = m_View.Blocks[i];
       if (record == nullptr || record->Color != BlockColor::Empty) continue;
-      BFBoardCell* cell = CellAt(x, y);
+      BFBoardCell* cell = m_View.Cells[i];
       // IsFillableHole of the empty record, asked of the cell it stands on.
       if (cell == nullptr || cell->SupplyType != CellSupplyType::Normal || cell->MovingWalk == CellFillKind::NotFill ||
           (cell->IsPipe() && cell->PendingCount <= 0))
@@ -858,7 +865,8 @@ VELMIRA_PLAIN_STORES bool BFFullStepDown::SpawnNewBlocks(int32_t pass, bool move
       const int32_t wait =
           cell->FillCount + RemainingWait(cell->LastFillPass, record->PipeWaitStart, record->PipeWaitCount);
       BFBoardBlock* made = System.FillHole(record, x, y);
-      NoteChanged(x, y);
+      // NoteChanged: SetView sizes the counts with the view's cells.
+      m_CellGen[i] = ++m_Gen;
       // No rule could be drawn: the slot stays empty and counts as nothing made, or the step
       // down would spin to its pass limit on every settle.
       if (made == nullptr || made->Color == BlockColor::Empty) continue;
@@ -872,6 +880,8 @@ VELMIRA_PLAIN_STORES bool BFFullStepDown::SpawnNewBlocks(int32_t pass, bool move
       made->FillPending = false;
       cell->LastFillPass = pass;
       generated = true;
+      // The last empty slot is filled: the rest of the rows holds none.
+      if (m_CountingEmpties && m_EmptySlots == 0) return true;
     }
   }
   return generated;
