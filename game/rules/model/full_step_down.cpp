@@ -447,7 +447,10 @@ VELMIRA_PLAIN_STORES bool BFFullStepDown::StepDownBelowHole(int32_t pass, const 
   // What the full rules do for it: no fall, the run's marks, and the slides while the hole
   // is not to be filled from above. Its cell is on the view's grid and no supply cell, so its
   // memo slot is at, and the next cell up, which inherits the memo, is the source's.
-  if (MarkRunPending(pass, cell, at, true, sourceCell) || record->FillPending) return false;
+  // The source stands at the index of its place, on the view's grid.
+  const uint32_t from =
+      static_cast<uint32_t>(sourceCell->Position.X) + static_cast<uint32_t>(sourceCell->Position.Y) * m_View.Width;
+  if (MarkRunPending(pass, cell, at, true, sourceCell, record, from) || record->FillPending) return false;
   const BoardCoord p = cell->Position;
   bool hole = true;
   const int32_t side = System.SlidePlusSideFirst ? 1 : -1;
@@ -646,7 +649,9 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& b
 
 [[gnu::always_inline]] inline int32_t BFFullStepDown::MeasureHoleRunInline(BoardCoord p, BoardCoord exit,
                                                                            int32_t& budget, int32_t* steps,
-                                                                           const BFBoardCell** stop) {
+                                                                           const BFBoardCell** stop,
+                                                                           BFBoardBlock* holeRecord,
+                                                                           const BFBoardCell* source, uint32_t from) {
   const BFBoardModel& board = Board();
   const bool hasExit = exit != BoardCoord::None();
   int32_t n = 1;
@@ -672,6 +677,16 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& b
   if (stop != nullptr) {
     *stop = nullptr;
     m_RunEmpties.clear();
+  }
+  if (source != nullptr) {
+    // The caller found p's record an empty slot on a cell that fills, with no wall, portal or
+    // supply, whose source is source at from: the walk's first step is taken as it would be.
+    if (--budget < 0) return -1;
+    ++walked;
+    if (stop != nullptr) m_RunEmpties.push_back(holeRecord);
+    ++n;
+    q = source;
+    qi = from;
   }
   while (q != nullptr) {
     // Longer than the board has cells: the stage's fall directions or portals form a cycle.
@@ -743,7 +758,8 @@ bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
 }
 
 [[gnu::always_inline]] inline bool BFFullStepDown::MarkRunPending(int32_t pass, const BFBoardCell* cell, uint32_t at,
-                                                                  bool useMemo, const BFBoardCell* next) {
+                                                                  bool useMemo, const BFBoardCell* next,
+                                                                  BFBoardBlock* holeRecord, uint32_t from) {
   const BoardCoord p = cell->Position;
   int32_t measure = -1;
   int32_t steps = -1;
@@ -760,7 +776,8 @@ bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
     marked = memo.Marked;
   } else {
     auto budget = static_cast<int32_t>(m_View.CellCount);
-    measure = MeasureHoleRunInline(p, BoardCoord::None(), budget, &steps, &stop);
+    measure = MeasureHoleRunInline(p, BoardCoord::None(), budget, &steps, &stop, holeRecord,
+                                   holeRecord != nullptr ? next : nullptr, from);
   }
   const bool run = measure > 1;
   bool walkEnded = true;

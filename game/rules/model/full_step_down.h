@@ -146,12 +146,17 @@ class BFFullStepDown {
   int32_t MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& budget, int32_t* steps = nullptr,
                          const BFBoardCell** stop = nullptr);
   // MeasureHoleRun, inline where the run marks ask it.
-  int32_t MeasureHoleRunInline(BoardCoord p, BoardCoord exit, int32_t& budget, int32_t* steps,
-                               const BFBoardCell** stop);
+  // With source, the caller vouches for p's own step (see StepDownBelowHole).
+  int32_t MeasureHoleRunInline(BoardCoord p, BoardCoord exit, int32_t& budget, int32_t* steps, const BFBoardCell** stop,
+                               BFBoardBlock* holeRecord = nullptr, const BFBoardCell* source = nullptr,
+                               uint32_t from = 0);
   bool MarkRunPending(int32_t pass, BoardCoord p);
   // MarkRunPending of the cell, with its grid index and, when the memo is used, the next cell
   // up (null at a supply cell or the chain's end).
-  bool MarkRunPending(int32_t pass, const BFBoardCell* cell, uint32_t at, bool useMemo, const BFBoardCell* next);
+  // With holeRecord, the caller vouches that it is the cell's record, an empty slot on a cell that
+  // fills, with no wall, portal or supply, and that next, at index from, is the cell's source.
+  bool MarkRunPending(int32_t pass, const BFBoardCell* cell, uint32_t at, bool useMemo, const BFBoardCell* next,
+                      BFBoardBlock* holeRecord = nullptr, uint32_t from = 0);
   // No record on the chain from cell up to its supply cell changed since gen.
   bool ChainUnchangedSince(const BFBoardCell* cell, uint32_t gen) const;
   void NoteChanged(int32_t x, int32_t y) {

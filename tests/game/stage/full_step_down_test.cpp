@@ -437,6 +437,42 @@ TEST(FullStepDownTest, RemainingWaitTable) {
         << c.last << " " << c.start << " " << c.count;
 }
 
+// The pass slots kept with the walk hold the cells' places and sources only: a wall or a
+// cell that stops filling, set between two step downs on the same walk, is seen at once.
+TEST(FullStepDownTest, CellChangesBetweenStepDownsOnTheSameWalkAreSeen) {
+  StepDownRig rig(R"(
+    R^ G^ B^
+    G  B  R
+    B  R  G
+    R  G  B
+  )");
+  ASSERT_TRUE(rig.board->MarkBlock(rig.At(2, 3)));
+  EXPECT_TRUE(rig.fulldown.FullStepDown());
+  const uint32_t walk = rig.system.WalkVersion();
+
+  // A wall under (1,1): the hole at (1,2) cannot take it and takes a slide instead.
+  rig.board->SetCellWalls(1, 1, CellWallKind::TopBottom);
+  BFBoardBlock* above = rig.At(1, 1);
+  ASSERT_TRUE(rig.board->MarkBlock(rig.At(1, 2)));
+  EXPECT_TRUE(rig.fulldown.FullStepDown());
+  EXPECT_EQ(rig.system.WalkVersion(), walk);
+  EXPECT_EQ(rig.At(1, 1), above);
+  EXPECT_TRUE(above->FallSteps.empty());
+  ASSERT_EQ(rig.At(1, 2)->FallSteps.size(), 1u);
+  EXPECT_TRUE(rig.At(1, 2)->GetFallStep(0).Slide);
+
+  // The hole's own cell stops filling: it stays empty and nothing above it moves.
+  rig.board->SetCellWalls(1, 1, CellWallKind::None);
+  rig.board->GetCell(2, 2)->MovingWalk = CellFillKind::NotFill;
+  BFBoardBlock* overHole = rig.At(2, 1);
+  ASSERT_TRUE(rig.board->MarkBlock(rig.At(2, 2)));
+  rig.fulldown.FullStepDown();
+  EXPECT_EQ(rig.system.WalkVersion(), walk);
+  EXPECT_EQ(rig.At(2, 2)->Color, BlockColor::Empty);
+  EXPECT_EQ(rig.At(2, 1), overHole);
+  EXPECT_TRUE(overHole->FallSteps.empty());
+}
+
 // The sweep compares the cells' sources with those the kept walk was made from: a source
 // changed between two step downs makes the walk anew. Here column 1 is fed from the left from
 // row 2 up, so its two upper cells leave every chain and their hole is not filled.
