@@ -298,6 +298,16 @@ void BFFullStepDown::MakePassSlots() {
     }
     m_PassSlots.push_back({cell, sourceCell, at, from});
   }
+  m_UpIndex.assign(m_View.CellCount, NoSource);
+  for (uint32_t i = 0; i < m_View.CellCount; ++i)
+    if (const BFBoardCell* cell = m_View.Cells[i]) {
+      m_UpIndex[i] = NoSource;
+      const auto nx = static_cast<uint32_t>(cell->NextFulldownCoord.X);
+      const auto ny = static_cast<uint32_t>(cell->NextFulldownCoord.Y);
+      if (nx >= m_View.Width || ny >= m_View.Height) continue;
+      const uint32_t j = nx + ny * m_View.Width;
+      if (j < m_View.CellCount && m_View.Cells[j] != nullptr && m_View.Cells[j] != cell) m_UpIndex[i] = j;
+    }
 }
 
 VELMIRA_PLAIN_STORES bool BFFullStepDown::RunPass(int32_t pass) {
@@ -667,6 +677,8 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& b
   auto cellAt = [this](uint32_t i) -> const BFBoardCell* { return i < m_View.CellCount ? m_View.Cells[i] : nullptr; };
   uint32_t qi = indexOf(p);
   const BFBoardCell* q = cellAt(qi);
+  // Read only at the index of a cell of the view.
+  const uint32_t* upTable = m_UsePassSlots ? m_UpIndex.data() : nullptr;
   // Every answer below but the cycle guard's and a portal's is read off p's own chain.
   auto chainAnswer = [&](int32_t r) {
     if (steps != nullptr) *steps = walked;
@@ -695,8 +707,15 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& b
     const BoardCoord at = q->Position;
     BFBoardBlock* block = qi < m_View.BlockCount ? m_View.Blocks[qi] : nullptr;
     if (block == nullptr) return chainAnswer(-1);
-    const uint32_t ui = indexOf(q->NextFulldownCoord);
-    const BFBoardCell* up = cellAt(ui);
+    // The table's next cell where it has one; the chain's top is worked out as ever.
+    uint32_t ui = upTable != nullptr ? upTable[qi] : NoSource;
+    const BFBoardCell* up = nullptr;
+    if (ui != NoSource) {
+      up = m_View.Cells[ui];
+    } else {
+      ui = indexOf(q->NextFulldownCoord);
+      up = cellAt(ui);
+    }
     if (up != nullptr ? WallBetween(q, up) : board.HasWallBetween(at, q->NextFulldownCoord)) return chainAnswer(-1);
     // An empty slot is never movable.
     if (block->Color != BlockColor::Empty) {
@@ -733,15 +752,13 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& b
   const uint32_t w = m_View.Width;
   // A cell stands at the index of its place: the next cell's index is the one it is found at.
   uint32_t i = static_cast<uint32_t>(cell->Position.X) + static_cast<uint32_t>(cell->Position.Y) * w;
+  // m_CellGen has a count for every cell of the view.
+  const uint32_t* up = m_UsePassSlots ? m_UpIndex.data() : nullptr;
   for (auto guard = static_cast<int32_t>(m_View.CellCount); guard > 0; --guard) {
     if (i >= m_CellGen.size() || m_CellGen[i] > gen) return false;
     if (cell->SupplyType == CellSupplyType::Normal) return true;
-    // NextCell, keeping the index.
-    const auto nx = static_cast<uint32_t>(cell->NextFulldownCoord.X);
-    const auto ny = static_cast<uint32_t>(cell->NextFulldownCoord.Y);
-    if (nx >= w || ny >= m_View.Height) return true;
-    i = nx + ny * w;
-    if (i >= m_View.CellCount || m_View.Cells[i] == nullptr || m_View.Cells[i] == cell) return true;
+    i = UpIndexOf(up, cell, i);
+    if (i == NoSource) return true;
     cell = m_View.Cells[i];
   }
   return false;
@@ -802,6 +819,8 @@ bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
     if (c != nullptr && static_cast<uint32_t>(c->Position.X) < w &&
         static_cast<uint32_t>(c->Position.Y) < m_View.Height)
       ci = static_cast<uint32_t>(c->Position.X) + static_cast<uint32_t>(c->Position.Y) * w;
+    // The table only for a cell of the view.
+    const uint32_t* up = m_UsePassSlots && ci < m_View.CellCount ? m_UpIndex.data() : nullptr;
     for (; c != nullptr && guard > 0; --guard) {
       // Only an empty slot's mark is ever read (by StepDownAt, of the hole it visits), and no
       // block turns into one during a pass: blocks are left unmarked.
@@ -813,14 +832,8 @@ bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
       }
       if (c->SupplyType == CellSupplyType::Normal) break;
       // NextCell, keeping the index it finds.
-      const BFBoardCell* upCell = nullptr;
-      const auto nx = static_cast<uint32_t>(c->NextFulldownCoord.X);
-      const auto ny = static_cast<uint32_t>(c->NextFulldownCoord.Y);
-      if (nx < w && ny < m_View.Height) {
-        ci = nx + ny * w;
-        if (ci < m_View.CellCount && m_View.Cells[ci] != c) upCell = m_View.Cells[ci];
-      }
-      c = upCell;
+      ci = UpIndexOf(up, c, ci);
+      c = ci != NoSource ? m_View.Cells[ci] : nullptr;
     }
     walkEnded = guard > 0;
     marked = true;

@@ -243,6 +243,19 @@ class BFFullStepDown {
   };
   void MakePassSlots();
   std::vector<PassSlot> m_PassSlots;
+  // Made with the pass slots, per grid index of a cell: the index of the next cell up its chain,
+  // or NoSource where the chain ends (a source off the grid or past the cells, missing, or the
+  // cell itself).
+  std::vector<uint32_t> m_UpIndex;
+  // The next cell up from the cell at grid index i: from m_UpIndex while the pass slots hold.
+  uint32_t UpIndexOf(const uint32_t* up, const BFBoardCell* cell, uint32_t i) const {
+    if (up != nullptr) return up[i];
+    const auto nx = static_cast<uint32_t>(cell->NextFulldownCoord.X);
+    const auto ny = static_cast<uint32_t>(cell->NextFulldownCoord.Y);
+    if (nx >= m_View.Width || ny >= m_View.Height) return NoSource;
+    const uint32_t j = nx + ny * m_View.Width;
+    return j < m_View.CellCount && m_View.Cells[j] != nullptr && m_View.Cells[j] != cell ? j : NoSource;
+  }
   PassSlotKey m_PassSlotKey;
   // Inside FullStepDown without pipes: m_PassSlots holds for its passes.
   bool m_UsePassSlots = false;
