@@ -300,14 +300,7 @@ void BFFullStepDown::MakePassSlots() {
   }
   m_UpIndex.assign(m_View.CellCount, NoSource);
   for (uint32_t i = 0; i < m_View.CellCount; ++i)
-    if (const BFBoardCell* cell = m_View.Cells[i]) {
-      m_UpIndex[i] = NoSource;
-      const auto nx = static_cast<uint32_t>(cell->NextFulldownCoord.X);
-      const auto ny = static_cast<uint32_t>(cell->NextFulldownCoord.Y);
-      if (nx >= m_View.Width || ny >= m_View.Height) continue;
-      const uint32_t j = nx + ny * m_View.Width;
-      if (j < m_View.CellCount && m_View.Cells[j] != nullptr && m_View.Cells[j] != cell) m_UpIndex[i] = j;
-    }
+    if (const BFBoardCell* cell = m_View.Cells[i]) m_UpIndex[i] = UpIndexOf(nullptr, cell, i);
 }
 
 VELMIRA_PLAIN_STORES bool BFFullStepDown::RunPass(int32_t pass) {
