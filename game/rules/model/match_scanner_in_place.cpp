@@ -373,7 +373,8 @@ uint32_t BFMatchScanner::InPlaceShapesAt(BoardCoord cell, BlockColor colour) con
   return shapes;
 }
 
-int32_t BFMatchScanner::InPlacePlacement(size_t pattern, BoardCoord cell, BlockColor colour, bool webbed) const {
+int32_t BFMatchScanner::InPlacePlacement(size_t pattern, BoardCoord cell, BlockColor colour, bool webbed,
+                                         bool runsFirst) const {
   const Snapshot& s = *m_Snapshot;
   if (!s.InPlaceRowsMade || colour == BlockColor::Joker || !BFBoardBlock::IsPlayColor(colour) ||
       !m_Board->IsOnGrid(cell.X, cell.Y) || pattern >= s.AnyWide.size() || s.AnyWide[pattern] != 0)
@@ -381,6 +382,12 @@ int32_t BFMatchScanner::InPlacePlacement(size_t pattern, BoardCoord cell, BlockC
   // A cell fits the colour when it served that colour at the scan's start (TestColor asks what
   // those colours were made from) and is not held since.
   const size_t rowsAt = static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount);
+  // For a pattern of lines through the anchor the runs of fitting cells through it may already
+  // tell: every placement needs one at least MinRun long.
+  if (const Snapshot::ShapeTests& tests = s.ShapeTestOf[pattern];
+      runsFirst && tests.Test == Snapshot::ShapeTest::Axes &&
+      !s.FitRunReaches(&s.InPlaceRows[rowsAt], cell, tests.MinRun))
+    return -1;
   const std::pair<int32_t, int32_t> used = s.BoxRowsUsed[pattern];
   uint64_t lo = 0, hi = 0, webLo = 0, webHi = 0;
   s.FitBoxAround(&s.InPlaceRows[rowsAt], cell, used, lo, hi);
@@ -483,8 +490,9 @@ void BFMatchScanner::CollectMarkedCells(int32_t minX, int32_t maxX, int32_t minY
       if ((m.Marks & wanted) == 0 || !InWindow(x, y, minX, maxX, minY, maxY)) continue;
       BFBoardBlock* b = m_Board->GetBlock(x, y);
       if (b == nullptr || !b->CanMatch()) continue;
-      // Since the marks only this scan's finds were held, and HeldRows has them.
-      const int32_t placement = InPlacePlacement(i, m.Cell, b->GetMatchColor(), b->HasSpiderWeb());
+      // Since the marks only this scan's finds were held, and HeldRows has them. Most cells of
+      // a run are turned down here: its first cell took the run.
+      const int32_t placement = InPlacePlacement(i, m.Cell, b->GetMatchColor(), b->HasSpiderWeb(), true);
       if (placement == -1 || (placement == -2 && p->MatchAt(b->HasSpiderWeb(), m.Cell, b->GetMatchColor()) == nullptr))
         continue;
       b->IsHeld = true;

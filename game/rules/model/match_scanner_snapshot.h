@@ -785,6 +785,23 @@ struct BFMatchScanner::Snapshot {
     const uint64_t* odd = OddJokerRows.data() + cell.Y;
     BoxOfRows([&](int32_t r) { return here[r] & ~(held[r] | odd[r]); }, cell, used, lo, hi);
   }
+  // Whether the run of fitting cells (as FitBoxAround has them) across or down through the cell,
+  // the cell counted whether it fits or not, is at least minRun long. Runs are read only as far
+  // as the box reaches.
+  bool FitRunReaches(const uint64_t* rows, BoardCoord cell, int32_t minRun) const {
+    const uint64_t* here = rows + cell.Y;
+    const uint64_t* held = HeldRows.data() + cell.Y;
+    const uint64_t* odd = OddJokerRows.data() + cell.Y;
+    auto fit = [&](int32_t r) { return here[r] & ~(held[r] | odd[r]); };
+    const int32_t px = cell.X + kInPlacePad;
+    const uint64_t bit = uint64_t{1} << px;
+    const uint64_t row = fit(kInPlacePad) | bit;
+    if (std::countr_one(row >> px) + std::countl_one(row << (63 - px)) - 1 >= minRun) return true;
+    int32_t run = 1;
+    for (int32_t r = kInPlacePad - 1; r >= 0 && (fit(r) & bit) != 0; --r) ++run;
+    for (int32_t r = kInPlacePad + 1; r <= 2 * kInPlacePad && (fit(r) & bit) != 0; ++r) ++run;
+    return run >= minRun;
+  }
   static bool Covers(uint64_t lo, uint64_t hi, const PlacementBox& b) {
     return (lo & b.Lo) == b.Lo && (hi & b.Hi) == b.Hi;
   }
