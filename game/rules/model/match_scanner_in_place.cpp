@@ -22,6 +22,9 @@ constexpr uint64_t MakePlainKinds() {
   return bits;
 }
 constexpr uint64_t kPlainKinds = MakePlainKinds();
+// The plain kinds are the first few: one compare tells them.
+constexpr uint32_t kPlainKindCount = static_cast<uint32_t>(std::countr_one(kPlainKinds));
+static_assert(kPlainKinds == (uint64_t{1} << kPlainKindCount) - 1);
 constexpr uint32_t kFirstPlay = static_cast<uint32_t>(BlockColor::HpHeart);
 constexpr uint32_t kPlainColours = static_cast<uint32_t>(BlockColor::Joker) - kFirstPlay;
 
@@ -155,7 +158,7 @@ void BFMatchScanner::MarkInPlaceRuns() {
         if (kReset) b->ResetTurnFlags();
         const uint32_t kind = static_cast<uint32_t>(b->Kind);
         const uint32_t code = static_cast<uint32_t>(b->Color) - kFirstPlay;
-        if (kind < 64 && ((kPlainKinds >> kind) & 1u) != 0 && code < kPlainColours) {
+        if (kind < kPlainKindCount && code < kPlainColours) [[likely]] {
           // InPlaceColours of a plain colour-match kind of a single play colour: its kind and
           // colour tests settled above, and most blocks have neither prop, so one test answers
           // for both.
