@@ -95,6 +95,9 @@ class BFMatchScanner {
   // answer InPlaceMatchAt and the crossing-line arms of CollectLineBlocks for the board as it
   // is. Nothing else may change a block meanwhile.
   void BeginInPlaceMatches();
+  // BeginInPlaceMatches for the board as it is now, the rows made from it first: for matches no
+  // scan found (a swap's).
+  void BeginInPlaceMatchesOnBoard();
   void EndInPlaceMatches();
   void NoteHeld(BoardCoord cell);
   // pattern->MatchAt for the block at the cell, read from the rows between the two calls above.
@@ -199,7 +202,8 @@ class BFMatchScanner {
   // board as it stands, in row order with their marks. Blocks only become held during a scan,
   // so the marks made first cover every later look.
   // With kReset every block's turn flags are reset first (each just before it is read).
-  template <bool kReset>
+  // Without kMarks only the rows are made.
+  template <bool kReset, bool kMarks = true>
   void MarkInPlaceRuns();
   // CollectMatchedCells from the marks just made.
   void CollectMarkedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY, std::vector<BoardCoord>& cells);

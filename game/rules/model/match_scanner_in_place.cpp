@@ -64,7 +64,7 @@ bool BFMatchScanner::HasRefilledMatch() const {
   return false;
 }
 
-template <bool kReset>
+template <bool kReset, bool kMarks>
 void BFMatchScanner::MarkInPlaceRuns() {
   Snapshot& s = *m_Snapshot;
   const BFBoardModel& board = *m_Board;
@@ -88,7 +88,7 @@ void BFMatchScanner::MarkInPlaceRuns() {
   s.InPlaceRowsMade = board.Width() + 2 * pad <= 64;
   if (!s.InPlaceRowsMade) {
     if (kReset) m_Board->ResetTurnFlags();
-    MarkInPlaceRunsByCell(x0, x1, y0, y1, coloursAt);
+    if (kMarks) MarkInPlaceRunsByCell(x0, x1, y0, y1, coloursAt);
     return;
   }
   // The blocks the walk below does not visit are reset on their own.
@@ -203,7 +203,7 @@ void BFMatchScanner::MarkInPlaceRuns() {
   s.AnyWeb = anyWeb != 0;
   s.AnyOddJoker = anyOdd != 0;
   s.AnyHeld = false;
-  if (present == 0 || y0 >= y1) return;
+  if (!kMarks || present == 0 || y0 >= y1) return;
   // Every cell of a run of three or a square of one colour, a row of bits at a time: cells
   // off the window are blank, so no run reaches past it, and the rows above and below it read
   // as empty.
@@ -432,6 +432,15 @@ void BFMatchScanner::BeginInPlaceMatches() {
   if (!s.RowsCurrent) return;
   std::fill(s.HeldRows.begin(), s.HeldRows.end(), 0);
   s.AnyHeld = false;
+}
+
+void BFMatchScanner::BeginInPlaceMatchesOnBoard() {
+  Snapshot& s = *m_Snapshot;
+  s.RowsCurrent = false;
+  if (m_Board == nullptr) return;
+  // The walk leaves no cell held.
+  MarkInPlaceRuns<false, false>();
+  s.RowsCurrent = s.InPlaceRowsMade;
 }
 
 void BFMatchScanner::EndInPlaceMatches() { m_Snapshot->RowsCurrent = false; }
