@@ -349,7 +349,8 @@ uint32_t BFMatchScanner::InPlaceShapesAt(BoardCoord cell, BlockColor colour) con
     const Snapshot::ShapeTests& tests = s.ShapeTestOf[i];
     bool found = false;
     if (tests.Test == Snapshot::ShapeTest::Axes) {
-      found = longestRun >= tests.MinRun;
+      // Line2 never matches in place.
+      found = longestRun >= tests.MinRun && m_Patterns[i]->GetShape() != MatchShape::Line2;
     } else if (tests.Test == Snapshot::ShapeTest::Box5) {
       if (!box5Made) {
         for (size_t r = 0; r < 5; ++r)
