@@ -209,9 +209,11 @@ class BFMatchScanner {
   void CollectMarkedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY, std::vector<BoardCoord>& cells);
   // MatchAt of the in-place scan read from its rows: the index of the first placement of the
   // pattern that matches at the cell, -1 for none, -2 when the rows cannot tell. runsFirst: most
-  // asks find none, so a pattern of lines first tries the runs through the cell.
-  int32_t InPlacePlacement(size_t pattern, BoardCoord cell, BlockColor colour, bool webbed,
-                           bool runsFirst = false) const;
+  // asks find none, so a pattern of lines first tries the runs through the cell. runsTell: the
+  // pattern's placements are all the lines of that many cells through the anchor, so a run
+  // tells, and the index is then that of some placement that matches.
+  int32_t InPlacePlacement(size_t pattern, BoardCoord cell, BlockColor colour, bool webbed, bool runsFirst = false,
+                           int32_t runsTell = 0) const;
   // The same marks cell by cell, for a board too wide for a row of bits.
   template <typename ColoursAt>
   void MarkInPlaceRunsByCell(int32_t x0, int32_t x1, int32_t y0, int32_t y1, ColoursAt&& coloursAt);

@@ -378,7 +378,7 @@ uint32_t BFMatchScanner::InPlaceShapesAt(BoardCoord cell, BlockColor colour) con
 }
 
 int32_t BFMatchScanner::InPlacePlacement(size_t pattern, BoardCoord cell, BlockColor colour, bool webbed,
-                                         bool runsFirst) const {
+                                         bool runsFirst, int32_t runsTell) const {
   const Snapshot& s = *m_Snapshot;
   if (!s.InPlaceRowsMade || colour == BlockColor::Joker || !BFBoardBlock::IsPlayColor(colour) ||
       !m_Board->IsOnGrid(cell.X, cell.Y) || pattern >= s.AnyWide.size() || s.AnyWide[pattern] != 0)
@@ -386,6 +386,7 @@ int32_t BFMatchScanner::InPlacePlacement(size_t pattern, BoardCoord cell, BlockC
   // A cell fits the colour when it served that colour at the scan's start (TestColor asks what
   // those colours were made from) and is not held since.
   const size_t rowsAt = static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount);
+  if (runsTell > 0 && (!webbed || !s.AnyWeb)) return s.FitRunReaches(&s.InPlaceRows[rowsAt], cell, runsTell) ? 0 : -1;
   // For a pattern of lines through the anchor the runs of fitting cells through it may already
   // tell: every placement needs one at least MinRun long.
   if (const Snapshot::ShapeTests& tests = s.ShapeTestOf[pattern];
@@ -497,6 +498,8 @@ void BFMatchScanner::CollectMarkedCells(int32_t minX, int32_t maxX, int32_t minY
                            : p->GetShape() == MatchShape::Line2x2 ? kInSquare
                                                                   : kInLine | kInSquare;
     if ((anyMarks & wanted) == 0) continue;
+    // Only whether a placement matches counts here.
+    const int32_t runsTell = m_Snapshot->RunsOf(i);
     // The marked cells are in row order: the window's cells in the order of its rows.
     for (const Snapshot::MarkedCell& m : marked) {
       const int32_t x = m.Cell.X, y = m.Cell.Y;
@@ -505,7 +508,7 @@ void BFMatchScanner::CollectMarkedCells(int32_t minX, int32_t maxX, int32_t minY
       if (b == nullptr || !b->CanMatch()) continue;
       // Since the marks only this scan's finds were held, and HeldRows has them. Most cells of
       // a run are turned down here: its first cell took the run.
-      const int32_t placement = InPlacePlacement(i, m.Cell, b->GetMatchColor(), b->HasSpiderWeb(), true);
+      const int32_t placement = InPlacePlacement(i, m.Cell, b->GetMatchColor(), b->HasSpiderWeb(), true, runsTell);
       if (placement == -1 || (placement == -2 && p->MatchAt(b->HasSpiderWeb(), m.Cell, b->GetMatchColor()) == nullptr))
         continue;
       b->IsHeld = true;
