@@ -95,6 +95,9 @@ class BFMatchScanner {
   // answer InPlaceMatchAt and the crossing-line arms of CollectLineBlocks for the board as it
   // is. Nothing else may change a block meanwhile.
   void BeginInPlaceMatches();
+  // BeginInPlaceMatches for the board as it is now, the rows made from it first: for matches no
+  // scan found (a swap's).
+  void BeginInPlaceMatchesOnBoard();
   void EndInPlaceMatches();
   void NoteHeld(BoardCoord cell);
   // pattern->MatchAt for the block at the cell, read from the rows between the two calls above.
@@ -199,13 +202,18 @@ class BFMatchScanner {
   // board as it stands, in row order with their marks. Blocks only become held during a scan,
   // so the marks made first cover every later look.
   // With kReset every block's turn flags are reset first (each just before it is read).
-  template <bool kReset>
+  // Without kMarks only the rows are made.
+  template <bool kReset, bool kMarks = true>
   void MarkInPlaceRuns();
   // CollectMatchedCells from the marks just made.
   void CollectMarkedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY, std::vector<BoardCoord>& cells);
   // MatchAt of the in-place scan read from its rows: the index of the first placement of the
-  // pattern that matches at the cell, -1 for none, -2 when the rows cannot tell.
-  int32_t InPlacePlacement(size_t pattern, BoardCoord cell, BlockColor colour, bool webbed) const;
+  // pattern that matches at the cell, -1 for none, -2 when the rows cannot tell. runsFirst: most
+  // asks find none, so a pattern of lines first tries the runs through the cell. runsTell: the
+  // pattern's placements are all the lines of that many cells through the anchor, so a run
+  // tells, and the index is then that of some placement that matches.
+  int32_t InPlacePlacement(size_t pattern, BoardCoord cell, BlockColor colour, bool webbed, bool runsFirst = false,
+                           int32_t runsTell = 0) const;
   // The same marks cell by cell, for a board too wide for a row of bits.
   template <typename ColoursAt>
   void MarkInPlaceRunsByCell(int32_t x0, int32_t x1, int32_t y0, int32_t y1, ColoursAt&& coloursAt);

@@ -22,6 +22,9 @@ constexpr uint64_t MakePlainKinds() {
   return bits;
 }
 constexpr uint64_t kPlainKinds = MakePlainKinds();
+// The plain kinds are the first few: one compare tells them.
+constexpr uint32_t kPlainKindCount = static_cast<uint32_t>(std::countr_one(kPlainKinds));
+static_assert(kPlainKinds == (uint64_t{1} << kPlainKindCount) - 1);
 constexpr uint32_t kFirstPlay = static_cast<uint32_t>(BlockColor::HpHeart);
 constexpr uint32_t kPlainColours = static_cast<uint32_t>(BlockColor::Joker) - kFirstPlay;
 
@@ -61,7 +64,7 @@ bool BFMatchScanner::HasRefilledMatch() const {
   return false;
 }
 
-template <bool kReset>
+template <bool kReset, bool kMarks>
 void BFMatchScanner::MarkInPlaceRuns() {
   Snapshot& s = *m_Snapshot;
   const BFBoardModel& board = *m_Board;
@@ -85,7 +88,7 @@ void BFMatchScanner::MarkInPlaceRuns() {
   s.InPlaceRowsMade = board.Width() + 2 * pad <= 64;
   if (!s.InPlaceRowsMade) {
     if (kReset) m_Board->ResetTurnFlags();
-    MarkInPlaceRunsByCell(x0, x1, y0, y1, coloursAt);
+    if (kMarks) MarkInPlaceRunsByCell(x0, x1, y0, y1, coloursAt);
     return;
   }
   // The blocks the walk below does not visit are reset on their own.
@@ -155,7 +158,7 @@ void BFMatchScanner::MarkInPlaceRuns() {
         if (kReset) b->ResetTurnFlags();
         const uint32_t kind = static_cast<uint32_t>(b->Kind);
         const uint32_t code = static_cast<uint32_t>(b->Color) - kFirstPlay;
-        if (kind < 64 && ((kPlainKinds >> kind) & 1u) != 0 && code < kPlainColours) {
+        if (kind < kPlainKindCount && code < kPlainColours) [[likely]] {
           // InPlaceColours of a plain colour-match kind of a single play colour: its kind and
           // colour tests settled above, and most blocks have neither prop, so one test answers
           // for both.
@@ -200,7 +203,7 @@ void BFMatchScanner::MarkInPlaceRuns() {
   s.AnyWeb = anyWeb != 0;
   s.AnyOddJoker = anyOdd != 0;
   s.AnyHeld = false;
-  if (present == 0 || y0 >= y1) return;
+  if (!kMarks || present == 0 || y0 >= y1) return;
   // Every cell of a run of three or a square of one colour, a row of bits at a time: cells
   // off the window are blank, so no run reaches past it, and the rows above and below it read
   // as empty.
@@ -346,7 +349,8 @@ uint32_t BFMatchScanner::InPlaceShapesAt(BoardCoord cell, BlockColor colour) con
     const Snapshot::ShapeTests& tests = s.ShapeTestOf[i];
     bool found = false;
     if (tests.Test == Snapshot::ShapeTest::Axes) {
-      found = longestRun >= tests.MinRun;
+      // Line2 never matches in place.
+      found = longestRun >= tests.MinRun && m_Patterns[i]->GetShape() != MatchShape::Line2;
     } else if (tests.Test == Snapshot::ShapeTest::Box5) {
       if (!box5Made) {
         for (size_t r = 0; r < 5; ++r)
@@ -373,7 +377,8 @@ uint32_t BFMatchScanner::InPlaceShapesAt(BoardCoord cell, BlockColor colour) con
   return shapes;
 }
 
-int32_t BFMatchScanner::InPlacePlacement(size_t pattern, BoardCoord cell, BlockColor colour, bool webbed) const {
+int32_t BFMatchScanner::InPlacePlacement(size_t pattern, BoardCoord cell, BlockColor colour, bool webbed,
+                                         bool runsFirst, int32_t runsTell) const {
   const Snapshot& s = *m_Snapshot;
   if (!s.InPlaceRowsMade || colour == BlockColor::Joker || !BFBoardBlock::IsPlayColor(colour) ||
       !m_Board->IsOnGrid(cell.X, cell.Y) || pattern >= s.AnyWide.size() || s.AnyWide[pattern] != 0)
@@ -381,6 +386,13 @@ int32_t BFMatchScanner::InPlacePlacement(size_t pattern, BoardCoord cell, BlockC
   // A cell fits the colour when it served that colour at the scan's start (TestColor asks what
   // those colours were made from) and is not held since.
   const size_t rowsAt = static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount);
+  if (runsTell > 0 && (!webbed || !s.AnyWeb)) return s.FitRunReaches(&s.InPlaceRows[rowsAt], cell, runsTell) ? 0 : -1;
+  // For a pattern of lines through the anchor the runs of fitting cells through it may already
+  // tell: every placement needs one at least MinRun long.
+  if (const Snapshot::ShapeTests& tests = s.ShapeTestOf[pattern];
+      runsFirst && tests.Test == Snapshot::ShapeTest::Axes &&
+      !s.FitRunReaches(&s.InPlaceRows[rowsAt], cell, tests.MinRun))
+    return -1;
   const std::pair<int32_t, int32_t> used = s.BoxRowsUsed[pattern];
   uint64_t lo = 0, hi = 0, webLo = 0, webHi = 0;
   s.FitBoxAround(&s.InPlaceRows[rowsAt], cell, used, lo, hi);
@@ -422,6 +434,15 @@ void BFMatchScanner::BeginInPlaceMatches() {
   if (!s.RowsCurrent) return;
   std::fill(s.HeldRows.begin(), s.HeldRows.end(), 0);
   s.AnyHeld = false;
+}
+
+void BFMatchScanner::BeginInPlaceMatchesOnBoard() {
+  Snapshot& s = *m_Snapshot;
+  s.RowsCurrent = false;
+  if (m_Board == nullptr) return;
+  // The walk leaves no cell held.
+  MarkInPlaceRuns<false, false>();
+  s.RowsCurrent = s.InPlaceRowsMade;
 }
 
 void BFMatchScanner::EndInPlaceMatches() { m_Snapshot->RowsCurrent = false; }
@@ -477,14 +498,17 @@ void BFMatchScanner::CollectMarkedCells(int32_t minX, int32_t maxX, int32_t minY
                            : p->GetShape() == MatchShape::Line2x2 ? kInSquare
                                                                   : kInLine | kInSquare;
     if ((anyMarks & wanted) == 0) continue;
+    // Only whether a placement matches counts here.
+    const int32_t runsTell = m_Snapshot->RunsOf(i);
     // The marked cells are in row order: the window's cells in the order of its rows.
     for (const Snapshot::MarkedCell& m : marked) {
       const int32_t x = m.Cell.X, y = m.Cell.Y;
       if ((m.Marks & wanted) == 0 || !InWindow(x, y, minX, maxX, minY, maxY)) continue;
       BFBoardBlock* b = m_Board->GetBlock(x, y);
       if (b == nullptr || !b->CanMatch()) continue;
-      // Since the marks only this scan's finds were held, and HeldRows has them.
-      const int32_t placement = InPlacePlacement(i, m.Cell, b->GetMatchColor(), b->HasSpiderWeb());
+      // Since the marks only this scan's finds were held, and HeldRows has them. Most cells of
+      // a run are turned down here: its first cell took the run.
+      const int32_t placement = InPlacePlacement(i, m.Cell, b->GetMatchColor(), b->HasSpiderWeb(), true, runsTell);
       if (placement == -1 || (placement == -2 && p->MatchAt(b->HasSpiderWeb(), m.Cell, b->GetMatchColor()) == nullptr))
         continue;
       b->IsHeld = true;

@@ -728,6 +728,7 @@ struct BFMatchScanner::Snapshot {
     uint64_t Lo = 0;
     uint64_t Hi = 0;
     bool Wide = false;
+    bool operator==(const PlacementBox&) const = default;
   };
   // By pattern index, made at Init; AnyWide by pattern, too (bytes: a bit vector costs a
   // dozen instructions a read).
@@ -784,6 +785,55 @@ struct BFMatchScanner::Snapshot {
     const uint64_t* held = HeldRows.data() + cell.Y;
     const uint64_t* odd = OddJokerRows.data() + cell.Y;
     BoxOfRows([&](int32_t r) { return here[r] & ~(held[r] | odd[r]); }, cell, used, lo, hi);
+  }
+  // Whether the run of fitting cells (as FitBoxAround has them) across or down through the cell,
+  // the cell counted whether it fits or not, is at least minRun long. Runs are read only as far
+  // as the box reaches.
+  bool FitRunReaches(const uint64_t* rows, BoardCoord cell, int32_t minRun) const {
+    const uint64_t* here = rows + cell.Y;
+    const uint64_t* held = HeldRows.data() + cell.Y;
+    const uint64_t* odd = OddJokerRows.data() + cell.Y;
+    auto fit = [&](int32_t r) { return here[r] & ~(held[r] | odd[r]); };
+    const int32_t px = cell.X + kInPlacePad;
+    const uint64_t bit = uint64_t{1} << px;
+    const uint64_t row = fit(kInPlacePad) | bit;
+    if (std::countr_one(row >> px) + std::countl_one(row << (63 - px)) - 1 >= minRun) return true;
+    int32_t run = 1;
+    for (int32_t r = kInPlacePad - 1; r >= 0 && (fit(r) & bit) != 0; --r) ++run;
+    for (int32_t r = kInPlacePad + 1; r <= 2 * kInPlacePad && (fit(r) & bit) != 0; ++r) ++run;
+    return run >= minRun;
+  }
+  // By pattern index, the placements RunsOf judged last and its answer.
+  std::vector<std::vector<PlacementBox>> RunsJudged;
+  std::vector<int32_t> RunsAnswer;
+  // L when the pattern's placements are exactly the lines of L cells through the anchor, across
+  // and down (any order), else 0: then a run of L fitting cells through it holds one.
+  int32_t RunsOf(size_t pattern) {
+    if (pattern >= InPlaceBoxes.size()) return 0;
+    if (RunsJudged.size() != InPlaceBoxes.size()) {
+      RunsJudged.assign(InPlaceBoxes.size(), {});
+      RunsAnswer.assign(InPlaceBoxes.size(), -1);
+    }
+    const std::vector<PlacementBox>& boxes = InPlaceBoxes[pattern];
+    if (RunsAnswer[pattern] >= 0 && RunsJudged[pattern] == boxes) return RunsAnswer[pattern];
+    RunsJudged[pattern] = boxes;
+    const int32_t length = static_cast<int32_t>(boxes.size() / 2);
+    bool all = length >= 2 && length <= kInPlacePad + 1 && boxes.size() % 2 == 0;
+    for (int32_t axis = 0; axis < 2 && all; ++axis)
+      for (int32_t start = -(length - 1); start <= 0 && all; ++start) {
+        PlacementBox line;
+        for (int32_t k = start; k < start + length; ++k) {
+          if (k == 0) continue;
+          const int32_t col = (axis == 0 ? k : 0) + kInPlacePad, row = (axis == 0 ? 0 : k) + kInPlacePad;
+          if (row < 6)
+            line.Lo |= uint64_t{1} << (col + 9 * row);
+          else
+            line.Hi |= uint64_t{1} << (col + 9 * (row - 6));
+        }
+        all = std::find(boxes.begin(), boxes.end(), line) != boxes.end();
+      }
+    RunsAnswer[pattern] = all ? length : 0;
+    return RunsAnswer[pattern];
   }
   static bool Covers(uint64_t lo, uint64_t hi, const PlacementBox& b) {
     return (lo & b.Lo) == b.Lo && (hi & b.Hi) == b.Hi;

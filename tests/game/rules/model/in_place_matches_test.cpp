@@ -94,6 +94,57 @@ TEST(InPlaceMatches, RowAnswersFollowTheBoardAsBlocksAreHeld) {
   EXPECT_GT(compared, 500);
 }
 
+// A swap's matches are no scan's finds: the rows are made of the board as it is, with blocks
+// held before (the swapped bombs) and after (the matches, each told).
+TEST(InPlaceMatches, RowsMadeOfTheBoardAnswerAsTheBoard) {
+  int32_t compared = 0;
+  for (int32_t seed = 1; seed <= 200; ++seed) {
+    BFRandom random;
+    random.SetSeed(seed);
+    BFBoardModel board;
+    std::string error;
+    const int32_t width = random.Range(4, 10), height = random.Range(4, 10);
+    ASSERT_TRUE(BFBoardText::Parse(RandomBoardText(random, width, height), board, &error)) << error;
+    BFMatchScanner scanner, offRows;
+    ASSERT_TRUE(scanner.Init(&board));
+    ASSERT_TRUE(offRows.Init(&board));
+    board.ResetTurnFlags();
+    auto holdSome = [&](bool tell) {
+      for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+          if (random.Range(0, 100) < 10) {
+            board.GetBlock(x, y)->IsHeld = true;
+            if (tell) scanner.NoteHeld({x, y});
+          }
+    };
+    holdSome(false);
+    scanner.BeginInPlaceMatchesOnBoard();
+    for (int32_t round = 0; round < 3; ++round) {
+      for (int32_t i = 0; i < scanner.PatternCount(); ++i) {
+        const BFMatchPattern* pattern = scanner.GetPattern(i);
+        for (int32_t y = 0; y < height; ++y)
+          for (int32_t x = 0; x < width; ++x) {
+            const BFBoardBlock* block = board.GetBlock(x, y);
+            if (!block->CanMatch()) continue;
+            const MatchOffsetList* fromRows = scanner.InPlaceMatchAt(i, {x, y}, *block);
+            const MatchOffsetList* fromBoard = pattern->MatchAt(block->HasSpiderWeb(), {x, y}, block->GetMatchColor());
+            ASSERT_EQ(fromRows, fromBoard)
+                << "seed " << seed << " round " << round << " pattern " << i << " at " << x << "," << y;
+            if (fromBoard == nullptr) continue;
+            std::vector<BFBoardBlock*> out, expected, scratch;
+            scanner.CollectLineBlocks(*fromBoard, {x, y}, out, scratch, block->GetMatchColor());
+            offRows.CollectLineBlocks(*fromBoard, {x, y}, expected, scratch, block->GetMatchColor());
+            EXPECT_EQ(out, expected) << "seed " << seed << " round " << round << " pattern " << i;
+            ++compared;
+          }
+      }
+      holdSome(true);
+    }
+    scanner.EndInPlaceMatches();
+  }
+  EXPECT_GT(compared, 500);
+}
+
 // MayMatchInPlaceAt rules a cell out when no line of three and no square of fitting cells runs
 // through it: that holds only while every placement of every pattern has one with its anchor.
 TEST(InPlaceMatches, EveryPlacementHoldsALineOrSquareThroughItsAnchor) {
