@@ -438,9 +438,12 @@ bool BFBlockHits::OnBlockDestroyed(BFBoardBlock* block, float delay, bool merged
     // Most boards have no carpet region to fly to.
     if (m_Context.Board != nullptr && m_Context.Board->HasCarpetRegions())
       m_Processor.Missions().FlyToCarpetRegion(block, delay);
-    m_Processor.Missions().CollectForSkill(block, delay, collectX, collectY);
     if (m_Context.PlayState != nullptr) {
       BFStagePlayState& play = *m_Context.PlayState;
+      // CollectForSkill's own first test, made here: in the finish time and on a stage without
+      // skills no destroyed block counts for one.
+      if (play.IsSkillEnabled && !play.IsFinishTime)
+        m_Processor.Missions().CollectForSkill(block, delay, collectX, collectY);
       play.CountColorCollected(block->Color);
       // Quests count on a field level of a stage that is not a daily one (AddQuestProgress asks
       // again): elsewhere the colour's quest is not even looked up.
