@@ -209,7 +209,8 @@ std::optional<BFHeadlessStage::Move> BFHeadlessStage::ComputerMove(BFIngameLogic
   if (!command) return std::nullopt;
   const BFBoardModel& board = logic.Stage.Board;
   auto cellOf = [&](uint32_t uid) {
-    return board.FindBlockByUid(uid) != nullptr ? board.GetBlockPosByUid(uid) : BoardCoord{-1, -1};
+    const BFBoardBlock* block = board.FindBlockByUid(uid);
+    return block != nullptr ? block->Position : BoardCoord{-1, -1};
   };
   const BoardCoord a = cellOf(command->Value1);
   if (command->Type == BFInputCommandType::SelectBlock) return Move{true, a, a};

@@ -266,8 +266,9 @@ uint32_t BFInputIdlePhase::UidAt(BoardCoord cell) const {
 }
 
 BoardCoord BFInputIdlePhase::CellOf(uint32_t uid) const {
-  if (uid == 0 || Board().FindBlockByUid(uid) == nullptr) return kNoCell;
-  return Board().GetBlockPosByUid(uid);
+  // One look over the board: a move asks for both of its cells.
+  const BFBoardBlock* block = Board().FindBlockByUid(uid);
+  return block != nullptr ? block->Position : kNoCell;
 }
 
 // --- swaps ---

@@ -90,18 +90,16 @@ void BFSkillAreaEffect::CollectLargestColourGroup(BlockColor excludedColour) {
   for (int32_t x = Board->MinX(); x < Board->MaxX(); ++x) {
     for (int32_t y = Board->MinY(); y < Board->MaxY(); ++y) {
       BFBoardBlock* block = Board->GetBlock(x, y);
-      // Only a bare block below the special kinds passes the tests after this: the cheap look
-      // first. The walk stays in the window, so a cell is open unless a carpet covers it.
+      // A bare Normal (or kindless) block of a counted colour: below the special kinds no block
+      // is a gimmick, a special, a rainbow or spans cells, and the counted colours (HpHeart up
+      // to SpHeart) leave out Empty, the fall markers and the Joker.
       if (block == nullptr || block->Kind >= BlockKind::Fish || block->HasOverlay() || block->IsSkillTarget) continue;
-      if (carpets && Board->IsInCarpetRegion(x, y)) continue;
-      if (block == nullptr || !block->IsMovable() || !block->IsSingleCellColored() || block->IsSkillTarget) continue;
-      if (static_cast<int32_t>(block->Color) <= static_cast<int32_t>(BlockColor::FallBlockStart)) continue;
-      if (block->IsGimmick() || block->HasOverlay() || block->Kind == BlockKind::CandyRainbow ||
-          block->IsPlainSpecial() || block->Color == BlockColor::Joker)
-        continue;
-      if (excludedColour != BlockColor::None && block->Color == excludedColour) continue;
       const int32_t index = static_cast<int32_t>(block->Color) - static_cast<int32_t>(BlockColor::HpHeart);
       if (index < 0 || index >= kColourGroups) continue;
+      if (excludedColour != BlockColor::None && block->Color == excludedColour) continue;
+      if (!block->IsMovable()) continue;
+      // The walk stays in the window, so a cell is open unless a carpet covers it.
+      if (carpets && Board->IsInCarpetRegion(x, y)) continue;
       m_Walk.emplace_back(block, static_cast<uint8_t>(index));
       ++sizes[static_cast<size_t>(index)];
     }

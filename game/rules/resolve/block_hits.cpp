@@ -351,11 +351,7 @@ void BFBlockHits::DestroyList(const BFBoardBlockList* blocks, float delay, bool 
   // Without a record to carry them (no view, or the view skipping) the snapshots would only be
   // made and dropped: the rules never read them.
   if (record == nullptr) {
-    for (BFBoardBlock* block : *blocks) {
-      if (block == nullptr || block->GetMatchColor() == BlockColor::Empty) continue;
-      DestroyBlock(block, delay, quiet, false);
-      FinishDestroy(block, delay, merged);
-    }
+    for (BFBoardBlock* block : *blocks) DestroyUnshown(block, delay, quiet, merged);
     return;
   }
   BFBlockEventList& shown = m_Context.ListPool->TakeEventList();
@@ -370,11 +366,23 @@ void BFBlockHits::DestroyList(const BFBoardBlockList* blocks, float delay, bool 
   record->Set(shown, false);
 }
 
-void BFBlockHits::DestroySingle(BFBoardBlock* block, float delay) {
+void BFBlockHits::DestroyUnshown(BFBoardBlock* block, float delay, bool quiet, bool merged) {
+  if (block == nullptr || block->GetMatchColor() == BlockColor::Empty) return;
+  DestroyBlock(block, delay, quiet, false);
+  FinishDestroy(block, delay, merged);
+}
+
+void BFBlockHits::DestroySingle(BFBoardBlock* block, float delay, bool quiet) {
   if (block == nullptr || m_Context.ListPool == nullptr) return;
+  // A sweep destroys its cells one by one: while no record would be taken (NewEvent's test),
+  // the list of one and the record asked for are skipped.
+  if (m_Context.Director == nullptr || !m_Context.Director->TakesRecords()) {
+    DestroyUnshown(block, delay, quiet, false);
+    return;
+  }
   BFBoardBlockList& one = m_Context.ListPool->TakeBlockList();
   one.push_back(block);
-  DestroyList(&one, delay, false, false);
+  DestroyList(&one, delay, quiet, false);
 }
 
 void BFBlockHits::EmitDestroyEvent(BFBoardBlock* block, float delay, bool listFlag, bool merged) {
@@ -430,9 +438,12 @@ bool BFBlockHits::OnBlockDestroyed(BFBoardBlock* block, float delay, bool merged
     // Most boards have no carpet region to fly to.
     if (m_Context.Board != nullptr && m_Context.Board->HasCarpetRegions())
       m_Processor.Missions().FlyToCarpetRegion(block, delay);
-    m_Processor.Missions().CollectForSkill(block, delay, collectX, collectY);
     if (m_Context.PlayState != nullptr) {
       BFStagePlayState& play = *m_Context.PlayState;
+      // CollectForSkill's own first test, made here: in the finish time and on a stage without
+      // skills no destroyed block counts for one.
+      if (play.IsSkillEnabled && !play.IsFinishTime)
+        m_Processor.Missions().CollectForSkill(block, delay, collectX, collectY);
       play.CountColorCollected(block->Color);
       // Quests count on a field level of a stage that is not a daily one (AddQuestProgress asks
       // again): elsewhere the colour's quest is not even looked up.

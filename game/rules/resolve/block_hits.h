@@ -37,7 +37,8 @@ class BFBlockHits {
   // the three neighbour hits above does anything. Inline in resolve_inline.h.
   inline bool HasSideHitTarget(BoardCoord cell) const;
   void DestroyList(const BFBoardBlockList* blocks, float delay, bool quiet, bool merged);
-  void DestroySingle(BFBoardBlock* block, float delay);
+  // DestroyList of a list of this one block.
+  void DestroySingle(BFBoardBlock* block, float delay, bool quiet = false);
   void EmitDestroyEvent(BFBoardBlock* block, float delay, bool listFlag, bool merged);
   void FinishDestroy(BFBoardBlock* block, float delay, bool merged);
   bool OnBlockDestroyed(BFBoardBlock* block, float delay, bool merged, int32_t collectX, int32_t collectY);
@@ -48,6 +49,8 @@ class BFBlockHits {
 
  private:
   void AppendHit(BFBoardBlockList*& list, BFBoardBlock* block);
+  // One block of a destroy list no record shows.
+  void DestroyUnshown(BFBoardBlock* block, float delay, bool quiet, bool merged);
 
   BFResolveContext& m_Context;
   BFMatchProcessor& m_Processor;

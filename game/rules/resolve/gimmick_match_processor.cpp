@@ -412,8 +412,7 @@ void BFGimmickMatchProcessor::ChainLinkBricks() {
         if (b->IsHeld || !b->CanBeHit() || b->GimmickHP <= 0) continue;
         b->GimmickHP = 0;
         BFBlockEvent* next = m_Context.Snap(b, delay);
-        BFBoardBlockList one{b};
-        Hits().DestroyList(&one, delay, false, false);
+        Hits().DestroySingle(b, delay);
         queue.push_back(next);
       }
       BFBlockEvent::Release(entry);
@@ -738,8 +737,7 @@ void BFGimmickMatchProcessor::MoveRulers() {
     const size_t pieces = rulers.size();
     if (pieces == 1) Missions().CollectKindMission(chosen, d);
     chosen->GimmickHP -= 1;
-    BFBoardBlockList one{chosen};
-    Hits().DestroyList(&one, d, false, false);
+    Hits().DestroySingle(chosen, d);
     for (BFBoardBlock* r : rulers) {
       if (r == chosen) continue;
       if (r->Value02 != 10000) {

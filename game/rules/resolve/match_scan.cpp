@@ -153,12 +153,12 @@ void BFMatchScan::ProcessMatch(const std::vector<BoardCoord>& offsets, BoardCoor
       made->SetColor(c);
     }
     shown->SetKind(made->Kind);
-    std::vector<BoardCoord> cells;
-    cells.reserve(8);
-    for (const BFBoardBlock* block : matched) cells.push_back(block->Position);
     made->SetUid(landing->Uid);
+    // The cells go straight into the result: a list of its own would be one more allocation.
     MatchResult result;
-    result.Set(shown, *made, cells);
+    result.Set(shown, *made, {});
+    result.Cells.reserve(matched.size());
+    for (const BFBoardBlock* block : matched) result.Cells.push_back(block->Position);
     m_MatchResults.push_back(std::move(result));
   }
 

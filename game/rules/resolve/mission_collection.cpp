@@ -55,7 +55,8 @@ void BFMissionCollection::FlyToMissionIndex(int32_t index, const BFBoardBlock* b
 
 void BFMissionCollection::FlyToMission(BlockColor colour, BlockKind kind, const BFBoardBlock* block,
                                        const BFBlockEvent* snapshot, float delay) {
-  FlyToMissionIndex(MissionIndexOf(colour, kind), block, snapshot, delay);
+  const int32_t index = MissionIndexOf(colour, kind);
+  if (index >= 0) FlyToMissionIndex(index, block, snapshot, delay);
 }
 
 void BFMissionCollection::CollectMission(const BFBoardBlock* block, float delay) {
@@ -72,7 +73,9 @@ void BFMissionCollection::CollectMission(const BFBoardBlock* block, float delay)
     default:
       break;
   }
-  FlyToMission(block->Color, block->Kind, block, nullptr, delay);
+  // The lookup here, not in a call: every destroyed block asks, and most have no mission.
+  const int32_t index = MissionIndexOf(block->Color, block->Kind);
+  if (index >= 0) FlyToMissionIndex(index, block, nullptr, delay);
 }
 
 void BFMissionCollection::CollectKindMission(const BFBoardBlock* block, float delay) {

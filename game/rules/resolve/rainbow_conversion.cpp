@@ -95,9 +95,7 @@ void BFRainbowConversion::ConvertByColour(const BFBlockEvent* src, int32_t x0, i
         block->IsHeld = true;
       if (canHit) {
         if (special) specials.push_back(m_Context.Snap(block, t));
-        BFBoardBlockList& one = m_Context.ListPool->TakeBlockList();
-        one.push_back(block);
-        m_Processor.Hits().DestroyList(&one, t, true, false);
+        m_Processor.Hits().DestroySingle(block, t, true);
         e->SetDelay(0.0f);
         e->SetExtraDelay(elapsed);
         converted.push_back(e);

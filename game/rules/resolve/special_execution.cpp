@@ -124,9 +124,7 @@ void BFSpecials::SweepCell(uint32_t uid, BoardCoord p, float t, bool& jam, BFBlo
   if (!m_Processor.Hits().HitOrDestroy(uid, block, t, false)) block->IsHeld = true;
   if (!canHit) return;
   if (special) specials.push_back(m_Context.Snap(block, t));
-  BFBoardBlockList& one = m_Context.ListPool->TakeBlockList();
-  one.push_back(block);
-  m_Processor.Hits().DestroyList(&one, t, true, false);
+  m_Processor.Hits().DestroySingle(block, t, true);
 }
 
 void BFSpecials::ExecuteStripe(BFBlockEvent* s) {
@@ -273,9 +271,7 @@ void BFSpecials::DistanceBlast(float cx, float cy, const BFBlockEvent* src, int3
       if (!m_Processor.Hits().HitOrDestroy(src->Uid, block, d, false)) block->IsHeld = true;
       if (!canHit) continue;
       if (special) specials.push_back(m_Context.Snap(block, d));
-      BFBoardBlockList& one = m_Context.ListPool->TakeBlockList();
-      one.push_back(block);
-      m_Processor.Hits().DestroyList(&one, d, true, false);
+      m_Processor.Hits().DestroySingle(block, d, true);
     }
   }
 }
@@ -364,9 +360,7 @@ void BFSpecials::ColourSweep(const BFBlockEvent* src, int32_t x0, int32_t x1, in
     if (!m_Processor.Hits().HitOrDestroy(src->Uid, block, t, false)) block->IsHeld = true;
     if (canHit) {
       if (special) specials.push_back(m_Context.Snap(block, t + destroyDelay));
-      BFBoardBlockList& one = m_Context.ListPool->TakeBlockList();
-      one.push_back(block);
-      m_Processor.Hits().DestroyList(&one, t + destroyDelay, true, false);
+      m_Processor.Hits().DestroySingle(block, t + destroyDelay, true);
       e->SetExtraDelay(elapsed);
       swept.push_back(e);
     } else {

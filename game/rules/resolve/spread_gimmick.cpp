@@ -208,6 +208,12 @@ bool BFSpreadGimmick::Count() {
 
 bool BFSpreadGimmick::Spread() {
   if (PlayState == nullptr || Random == nullptr) return false;
+  // A turn that started without items cannot grow whatever the walk would find: most boards
+  // have neither rule's items, and the walk is the whole cost.
+  if (PlayState->*Rule.Counter == 0) {
+    Items.clear();
+    return false;
+  }
   Collect();
   if (Items.empty() || static_cast<int32_t>(Items.size()) != PlayState->*Rule.Counter) return false;
   return TrySpread(OrthogonalDirections) || TrySpread(DiagonalDirections);
