@@ -23,9 +23,9 @@ bool BFMatchProcessor::ResolveSwap(BoardCoord a, BoardCoord b) {
   // blocks, so what is looked up here stays true for the whole walk.
   const bool mayMatch[2] = {blockA->CanMatch() && m_Context.Scanner->MayMatchInPlaceAt(a, blockA->GetMatchColor()),
                             blockB->CanMatch() && m_Context.Scanner->MayMatchInPlaceAt(b, blockB->GetMatchColor())};
-  // What the patterns judged of the cells around each swapped cell holds for the next pattern
-  // until a match changes the board.
-  BFMatchPattern::JudgedCells judged[2];
+  // The matches only hold blocks (and tell the scanner), so rows made of the board now answer
+  // for it through the walk.
+  m_Context.Scanner->BeginInPlaceMatchesOnBoard();
   for (int32_t i = 0; i < m_Context.Scanner->PatternCount(); ++i) {
     const BFMatchPattern* pattern = m_Context.Scanner->GetPattern(i);
     if (pattern == nullptr) continue;
@@ -35,14 +35,13 @@ bool BFMatchProcessor::ResolveSwap(BoardCoord a, BoardCoord b) {
       const BFBoardBlock* block = m_Context.Board->GetBlock(origin.X, origin.Y);
       if (block == nullptr || !block->CanMatch()) continue;
       const BlockColor colour = block->GetMatchColor();
-      const MatchOffsetList* offsets = pattern->MatchAt(block->HasSpiderWeb(), origin, colour, judged[side]);
+      const MatchOffsetList* offsets = m_Context.Scanner->InPlaceMatchAt(i, origin, *block);
       if (offsets == nullptr) continue;
       m_Scan.ProcessMatch(*offsets, origin, origin, other, colour, pattern->GetResultDescriptor(origin, colour), false);
-      judged[0] = {};
-      judged[1] = {};
       ++count;
     }
   }
+  m_Context.Scanner->EndInPlaceMatches();
 
   for (BFBoardBlock* bomb : {blockA, blockB}) {
     if (!bomb->IsActiveGimmickBomb()) continue;
