@@ -399,6 +399,11 @@ void BFSwapSimulator::SimulateMatchedBlocks() {
   // Nothing the loop calls touches the list; the jam spread after it empties it.
   for (BFBoardBlock* c : m_Eval->WorkBlocks) {
     if (c == nullptr) continue;
+    // Most are colour blocks (no special, no gimmick): only their hits count.
+    if (c->Kind < BlockKind::Fish) {
+      HitAround(*c, c->Position);
+      continue;
+    }
     if (c->Prop == BlockPropKind::SpiderWeb && c->Kind == BlockKind::G_Duck1x1)
       CountGimmick(BlockKind::G_Duck1x1, nullptr);
     if (c->Kind == BlockKind::G_RainbowBombMatch || c->Kind == BlockKind::G_LineDecreaserMatch) {
