@@ -377,9 +377,9 @@ void BFAISwapEvaluator::RankTopTier() {
   };
   const auto head = m_SortKeys.begin() + static_cast<std::ptrdiff_t>(dropped + 1);
   std::partial_sort(m_SortKeys.begin(), head, m_SortKeys.end(), before);
-  const int32_t best = Candidates[m_SortKeys[dropped].second]->Total();
-  const auto tierEnd =
-      std::partition(head, m_SortKeys.end(), [&](const auto& k) { return Candidates[k.second]->Total() == best; });
+  // A key's total is its high part (the tie value fills the low 8 bits): no tally is read again.
+  const int64_t best = m_SortKeys[dropped].first >> 8;
+  const auto tierEnd = std::partition(head, m_SortKeys.end(), [&](const auto& k) { return (k.first >> 8) == best; });
   std::sort(head, tierEnd, before);
   m_SortScratch.assign(Candidates.begin(), Candidates.end());
   Candidates.clear();

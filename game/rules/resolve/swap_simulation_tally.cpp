@@ -45,6 +45,10 @@ void SwapSimulationTally::Make() {
   LowestCell = BoardCoord::None();
   Groups.clear();
   m_C = Counters{};
+  if (m_SpecialsCounted) {
+    m_S = Specials{};
+    m_SpecialsCounted = false;
+  }
   if (m_ObstaclesCounted) {
     m_O = Obstacles{};
     m_ObstaclesCounted = false;
@@ -60,9 +64,9 @@ void SwapSimulationTally::Resum() {
   m_C.ObstacleSum += m_C.HpHeart;
   m_C.ObstacleSum += m_C.BasicColour;
   m_C.OtherSum = 0;
-  for (int32_t c : m_C.Merge) m_C.OtherSum += c;
-  for (int32_t c : m_C.Matched) m_C.OtherSum += c;
-  for (int32_t c : m_C.Made) m_C.OtherSum += c;
+  for (int32_t c : m_S.Merge) m_C.OtherSum += c;
+  for (int32_t c : m_S.Matched) m_C.OtherSum += c;
+  for (int32_t c : m_S.Made) m_C.OtherSum += c;
   m_C.OtherSum += m_C.MissionBonus;
   m_C.OtherSum += m_C.RowBonus;
 }
@@ -204,8 +208,9 @@ void SwapSimulationTally::AddGimmick(BlockKind kind, int32_t points) {
 
 void SwapSimulationTally::AddMerge(BlockKind first, BlockKind second, int32_t points) {
   if (points < 1) return;
+  m_SpecialsCounted = true;
   const int32_t i = MergeIndex(first, second);
-  if (i >= 0) AddCounted(m_C.Merge[static_cast<size_t>(i)], points, m_C.OtherSum);
+  if (i >= 0) AddCounted(m_S.Merge[static_cast<size_t>(i)], points, m_C.OtherSum);
 }
 
 void SwapSimulationTally::AddProp(BlockPropKind prop, int32_t points) {
@@ -240,19 +245,21 @@ void SwapSimulationTally::AddRowBonus(int32_t points) { AddCounted(m_C.RowBonus,
 
 void SwapSimulationTally::AddSpecialMatched(BlockKind kind, int32_t points) {
   if (points < 1) return;
+  m_SpecialsCounted = true;
   const int32_t i = MatchedIndex(kind);
-  if (i >= 0) AddCounted(m_C.Matched[static_cast<size_t>(i)], points, m_C.OtherSum);
+  if (i >= 0) AddCounted(m_S.Matched[static_cast<size_t>(i)], points, m_C.OtherSum);
 }
 
 void SwapSimulationTally::AddSpecialMade(BlockKind kind, int32_t points) {
   if (points < 1) return;
+  m_SpecialsCounted = true;
   const int32_t i = MadeIndex(kind);
-  if (i >= 0) AddCounted(m_C.Made[static_cast<size_t>(i)], points, m_C.OtherSum);
+  if (i >= 0) AddCounted(m_S.Made[static_cast<size_t>(i)], points, m_C.OtherSum);
 }
 
 void SwapSimulationTally::MultiplyFish(int32_t factor) {
-  for (int32_t i : kFishMerges) MultiplyBy(m_C.Merge[static_cast<size_t>(i)], factor);
-  MultiplyBy(m_C.Matched[MatchedFish], factor);
+  for (int32_t i : kFishMerges) MultiplyBy(m_S.Merge[static_cast<size_t>(i)], factor);
+  MultiplyBy(m_S.Matched[MatchedFish], factor);
   Resum();
 }
 
@@ -281,17 +288,17 @@ void SwapSimulationTally::UpdateLowestCell() {
 
 int32_t SwapSimulationTally::MergePoints(BlockKind first, BlockKind second) const {
   const int32_t i = MergeIndex(first, second);
-  return i < 0 ? 0 : m_C.Merge[static_cast<size_t>(i)];
+  return i < 0 ? 0 : m_S.Merge[static_cast<size_t>(i)];
 }
 
 int32_t SwapSimulationTally::SpecialMatchedPoints(BlockKind kind) const {
   const int32_t i = MatchedIndex(kind);
-  return i < 0 ? 0 : m_C.Matched[static_cast<size_t>(i)];
+  return i < 0 ? 0 : m_S.Matched[static_cast<size_t>(i)];
 }
 
 int32_t SwapSimulationTally::SpecialMadePoints(BlockKind kind) const {
   const int32_t i = MadeIndex(kind);
-  return i < 0 ? 0 : m_C.Made[static_cast<size_t>(i)];
+  return i < 0 ? 0 : m_S.Made[static_cast<size_t>(i)];
 }
 
 int32_t SwapSimulationTally::GimmickPoints(BlockKind kind) const {

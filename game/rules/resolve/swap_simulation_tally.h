@@ -9,9 +9,9 @@
 //
 // Counters never wrap: sums and products stop at the 32-bit limits, so an oversized point
 // table cannot turn the best candidate into the worst.
-#include "game/rules/model/match_records.h"
 #include "game/data/board_types.h"
 #include "game/data/content_records.h"
+#include "game/rules/model/match_records.h"
 
 #include <array>
 #include <cstdint>
@@ -192,12 +192,9 @@ class SwapSimulationTally {
   static bool HasPropCounter(BlockPropKind prop);
   static bool HasLayerCounter(CellLayerKind layer);
 
-  // Every counter but the obstacles', in one record so that Make clears them with one
-  // assignment.
+  // Every counter but the obstacles' and the specials', in one record so that Make clears them
+  // with one assignment (small enough to take a few plain stores).
   struct Counters {
-    std::array<int32_t, kMergeCount> Merge{};
-    std::array<int32_t, kMatchedCount> Matched{};
-    std::array<int32_t, kMadeCount> Made{};
     int32_t Cement = 0;
     int32_t HpHeart = 0;
     int32_t BasicColour = 0;
@@ -211,6 +208,14 @@ class SwapSimulationTally {
     int64_t OtherSum = 0;
   };
   Counters m_C;
+  // Most candidates merge, set off and make no special: Make clears these only after a count.
+  struct Specials {
+    std::array<int32_t, kMergeCount> Merge{};
+    std::array<int32_t, kMatchedCount> Matched{};
+    std::array<int32_t, kMadeCount> Made{};
+  };
+  Specials m_S;
+  bool m_SpecialsCounted = false;
   // Most candidates hit no obstacle: Make clears these only after a count (all 0 otherwise).
   struct Obstacles {
     std::array<int32_t, kGimmickSlots> Gimmick{};

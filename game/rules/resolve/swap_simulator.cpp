@@ -399,15 +399,20 @@ void BFSwapSimulator::SimulateMatchedBlocks() {
   // Nothing the loop calls touches the list; the jam spread after it empties it.
   for (BFBoardBlock* c : m_Eval->WorkBlocks) {
     if (c == nullptr) continue;
+    // Most are colour blocks (no special, no gimmick): only their hits count.
+    if (c->Kind < BlockKind::Fish) {
+      HitAround(*c, c->Position);
+      continue;
+    }
     if (c->Prop == BlockPropKind::SpiderWeb && c->Kind == BlockKind::G_Duck1x1)
       CountGimmick(BlockKind::G_Duck1x1, nullptr);
     if (c->Kind == BlockKind::G_RainbowBombMatch || c->Kind == BlockKind::G_LineDecreaserMatch) {
       CountGimmick(c->Kind, c);
-      HitAround(*c, c->Position, c->GetMatchColor());
+      HitAround(*c, c->Position);
       continue;
     }
     if (c->Kind < BlockKind::Fish || c->Kind > BlockKind::CandyRainbow) {
-      HitAround(*c, c->Position, c->GetMatchColor());
+      HitAround(*c, c->Position);
       continue;
     }
     if (c->Kind == BlockKind::CandyRainbow) continue;
@@ -457,7 +462,9 @@ inline void BFSwapSimulator::HitPlainCentre(BoardCoord cell) {
   m_Tally->AddColour(b.Color, m_Eval->PlainHitPoints(b, b.ParentUid != 0 ? b.ParentUid : b.Uid, cap));
 }
 
-void BFSwapSimulator::HitAroundAsked(const BFBoardBlock& c, BoardCoord cell, BlockColor colour) {
+void BFSwapSimulator::HitAroundAsked(const BFBoardBlock& c, BoardCoord cell) {
+  // Asked only here: most matched blocks take one look at the facts and none of it.
+  const BlockColor colour = c.GetMatchColor();
   if (m_UseFacts && OnBoardGrid(cell)) {
     // The cell and its neighbours all have facts, found by index. No hit resizes the facts:
     // the look at the neighbours reads them where they stood.

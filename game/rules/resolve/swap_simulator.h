@@ -6,8 +6,8 @@
 //
 // The board is read, never written: a colour match or a bomb swap exchanges the two blocks
 // for the look and exchanges them back before the call returns.
-#include "game/rules/resolve/ai_swap_evaluator.h"
 #include "game/data/board_types.h"
+#include "game/rules/resolve/ai_swap_evaluator.h"
 
 #include <array>
 #include <climits>
@@ -42,9 +42,10 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   void SimulateMatchedBlocks();
   void SpreadJamFromWorkBlocks();
   void AddJamOnce(uint32_t uid);
+  // The hits of a matched block at its cell, those beside it of the block's match colour.
   // Inline: most matched blocks of a ranking sit among blocks their hits cannot count, and
   // their own hit counts nothing either; one look at the five facts is all they take.
-  void HitAround(const BFBoardBlock& c, BoardCoord cell, BlockColor colour) {
+  void HitAround(const BFBoardBlock& c, BoardCoord cell) {
     if (m_UseFacts && OnBoardGrid(cell)) {
       const uint8_t* joined = m_JoinedFacts.data();
       const size_t i = FactIndex(cell), w = static_cast<size_t>(m_FactsStride);
@@ -52,9 +53,9 @@ class BFSwapSimulator final : public IBFSwapSimulator {
           (joined[i - 1] & joined[i + 1] & joined[i - w] & joined[i + w] & kSkipAdjacent) != 0)
         return;
     }
-    HitAroundAsked(c, cell, colour);
+    HitAroundAsked(c, cell);
   }
-  void HitAroundAsked(const BFBoardBlock& c, BoardCoord cell, BlockColor colour);
+  void HitAroundAsked(const BFBoardBlock& c, BoardCoord cell);
   void HitCell(BoardCoord cell, bool adjacent, bool duckCheck, BlockColor colour);
   void HitGimmick(BFBoardBlock& b, BlockColor colour, bool adjacent);
   void CountChocolateNeighbours(BoardCoord cell);

@@ -362,11 +362,25 @@ TEST(TallyMake, MakeStartsTheTallyOverButKeepsItsSharedParts) {
   t.AddGimmick(BlockKind::G_Bee, 5);
   t.AddRowBonus(5);
   t.SetDuckSkip(2);
+  t.AddMerge(BlockKind::Fish, BlockKind::Fish, 7);
+  t.AddSpecialMatched(BlockKind::Fish, 3);
+  t.AddSpecialMade(BlockKind::CandyBomb, 4);
 
   t.Make();
   EXPECT_EQ(t.LowestCell, BoardCoord::None());
   EXPECT_TRUE(t.Groups.empty());
   EXPECT_EQ(t.Total(), 0);
+  EXPECT_EQ(t.MergePoints(BlockKind::Fish, BlockKind::Fish), 0);
+  EXPECT_EQ(t.SpecialMatchedPoints(BlockKind::Fish), 0);
+  EXPECT_EQ(t.SpecialMadePoints(BlockKind::CandyBomb), 0);
+  // A multiplier sums every counter again: none of the specials before Make may come back.
+  t.MultiplyFish(3);
+  EXPECT_EQ(t.Total(), 0);
+  t.AddSpecialMade(BlockKind::CandyBomb, 2);
+  t.Make();
+  t.AddSpecialMade(BlockKind::Fish, 1);
+  EXPECT_EQ(t.SpecialMadePoints(BlockKind::CandyBomb), 0);
+  EXPECT_EQ(t.Total(), 1);
   EXPECT_EQ(t.DuckSkipLeft(), 0);
   EXPECT_EQ(t.PlayState, &missions);
   EXPECT_EQ(t.MissionBonusTable, &table);

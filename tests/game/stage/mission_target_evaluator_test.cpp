@@ -79,3 +79,64 @@ TEST_F(SpecialsTest, EachFishTargetPickReadsTheMissionsAndValuesAsTheyStandThen)
   evaluator.SetCommonTable(nullptr);
   BFSingleton<BFIngameCommonCategory>::SetInstance(nullptr);
 }
+
+TEST_F(SpecialsTest, AFishNeverPicksABareBlockItsFlagsRuleOut) {
+  // Every block but the last is ruled out by one flag or kind: the last is the only target.
+  struct Case {
+    const char* What;
+    const char* Text;
+    bool ExcludePlainFish;
+    std::function<void(BFBoardBlock&)> RuleOut;
+  };
+  const std::vector<Case> cases = {
+      {"held", "R R R", false, [](BFBoardBlock& b) { b.IsHeld = true; }},
+      {"pending", "R R R", false, [](BFBoardBlock& b) { b.IsPendingExecute = true; }},
+      {"turned", "R R R", false, [](BFBoardBlock& b) { b.IsTurned = true; }},
+      {"a flyer's target", "R R R", false, [](BFBoardBlock& b) { b.IsFlyerTarget = true; }},
+      {"part of a bigger block", "R R R", false, [](BFBoardBlock& b) { b.ParentUid = 99; }},
+      {"a joker", "R R R", false, [](BFBoardBlock& b) { b.Color = BlockColor::Joker; }},
+      {"an extended bomb", "R R R", false, [](BFBoardBlock& b) { b.Kind = BlockKind::CandyBombExt; }},
+      {"a plain fish in the finish time", "Rf Rf R", true, [](BFBoardBlock&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Board(c.Text);
+    const int32_t last = board.Width() - 1;
+    for (int32_t x = 0; x < last; ++x) c.RuleOut(*At(x, 0));
+    for (int32_t x = 0; x <= last; ++x) EXPECT_EQ(evaluator.IsEligible(c.ExcludePlainFish, At(x, 0)), x == last);
+    random.SetSeed(5);
+    for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(evaluator.PickTarget(c.ExcludePlainFish, false), At(last, 0));
+  }
+}
+
+TEST_F(SpecialsTest, TwoFishEvaluatorsOnOneThreadKeepTheirOwnScores) {
+  // Bare blocks' scores are kept per thread: an evaluator's picks between another's, on other
+  // values, must not take that one's scores for its own.
+  Board("R G");
+  auto table = std::make_shared<BFIngameCommonCategory>();
+  auto row = [&](BlockColor colour, int32_t point) {
+    auto e = std::make_shared<BFIngameBlockValuePoint>();
+    e->BlockType = colour;
+    e->Point = point;
+    table->IngameFishTargetBlockValuePointList.push_back(e);
+    return e;
+  };
+  const std::shared_ptr<BFIngameBlockValuePoint> red = row(BlockColor::Red, 5);
+  row(BlockColor::Green, 3);
+  BFSingleton<BFIngameCommonCategory>::SetInstance(table);
+  evaluator.SetCommonTable(table.get());
+  BFMissionTargetEvaluator other;
+  ASSERT_TRUE(other.Setup(&play, &board, &random));
+  other.SetCommonTable(table.get());
+
+  EXPECT_EQ(evaluator.PickTarget(false, false)->Color, BlockColor::Red);
+  // The other starts its pass on lower red values; the first's pass still holds its own.
+  red->Point = 1;
+  EXPECT_EQ(other.PickTarget(false, false)->Color, BlockColor::Green);
+  red->Point = 5;
+  EXPECT_EQ(evaluator.PickTarget(false, false)->Color, BlockColor::Red);
+  EXPECT_EQ(other.PickTarget(false, false)->Color, BlockColor::Red);
+  other.Release();
+  evaluator.SetCommonTable(nullptr);
+  BFSingleton<BFIngameCommonCategory>::SetInstance(nullptr);
+}
