@@ -1244,10 +1244,10 @@ bool BFMatchScanner::ScanCellByRows(BFMatchPattern* pattern, int32_t x, int32_t 
   const Snapshot::RowProbe* probe = plain ? &s.PlainProbe(x, y, dirs) : nullptr;
   const BoardCoord cell{x, y};
   bool success = false;
+  // The block can match (the callers ask) and stays so until this call holds it: nothing else
+  // here writes it.
   for (size_t i = 0; i < std::size(kSwapDirections); ++i) {
     if ((dirs & (1u << i)) == 0) continue;
-    // A block held by an earlier find of this scan makes no further group.
-    if (!B->CanMatch()) break;
     const BoardCoord target = BoardCoord::Add(cell, kSwapDirections[i]);
     uint64_t fits = 0;
     if (plain) {
@@ -1257,8 +1257,12 @@ bool BFMatchScanner::ScanCellByRows(BFMatchPattern* pattern, int32_t x, int32_t 
       // The pattern's own test, for a swap the rows cannot settle.
       if (pattern->FindSwapMatches(target, cell, s.BlockAt(target.X, target.Y), B, m_Results)) {
         if (stopAtFirst) return true;
-        if (!noMark) B->IsHeld = true;
         success = true;
+        // A held block makes no further group.
+        if (!noMark) {
+          B->IsHeld = true;
+          return true;
+        }
       }
       continue;
     }
@@ -1271,8 +1275,11 @@ bool BFMatchScanner::ScanCellByRows(BFMatchPattern* pattern, int32_t x, int32_t 
       group->Set(pattern->GetShape(), result, 0, cell, target, &lists[static_cast<size_t>(std::countr_zero(fits))]);
       m_Results.push_back(group);
     }
-    if (!noMark) B->IsHeld = true;
     success = true;
+    if (!noMark) {
+      B->IsHeld = true;
+      return true;
+    }
   }
   return success;
 }

@@ -193,7 +193,8 @@ class BFMatchScanner {
   // The placements of the shape (a bit each) that match for the swap of a source of a Joker
   // colour or a web in direction i; false when the rows cannot tell.
   bool OddPlacements(int32_t x, int32_t y, size_t i, size_t shape, uint64_t& fits);
-  // ScanCell of the row search, for a source of the rows (a grid cell of the window).
+  // ScanCell of the row search, for a source of the rows (a grid cell of the window) whose block
+  // the caller found able to match.
   bool ScanCellByRows(BFMatchPattern* pattern, int32_t x, int32_t y, bool stopAtFirst, bool noMark);
   // The window's cells that lie in a run of three or a square whose colours can agree on the
   // board as it stands, in row order with their marks. Blocks only become held during a scan,
