@@ -481,6 +481,7 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
       s.RowSourceColours.assign(static_cast<size_t>(board.Height()), 0);
       s.RowOverlayHit.assign(static_cast<size_t>(board.Height()), 0);
     }
+    if (s.CellSourceColours.size() != s.Raw.size()) s.CellSourceColours.assign(s.Raw.size(), 0);
     for (int32_t y = 0; y < board.Height(); ++y) MakeSnapshotRow(y);
     CombineSnapshotRows();
   } else {
@@ -546,7 +547,7 @@ void BFMatchScanner::CombineSnapshotRows() {
   }
 }
 
-void BFMatchScanner::MakeSnapshotRow(int32_t y) {
+void BFMatchScanner::MakeSnapshotRow(int32_t y, int32_t x0, int32_t x1) {
   Snapshot& s = *m_Snapshot;
   const BFBoardModel& board = *m_Board;
   const int32_t rows = s.Rows;
@@ -555,6 +556,9 @@ void BFMatchScanner::MakeSnapshotRow(int32_t y) {
   const bool carpets = board.HasCarpetRegions();
   const int32_t wy0 = std::max(board.MinY(), 0), wy1 = std::min(board.MaxY(), board.Height());
   const int32_t wx0 = std::max(board.MinX(), 0), wx1 = std::min(board.MaxX(), board.Width());
+  // The whole row, or the window's cells from x0 to x1.
+  const bool whole = x1 < x0 || (x0 <= wx0 && x1 >= wx1 - 1);
+  const int32_t cx0 = whole ? wx0 : std::max(x0, wx0), cx1 = whole ? wx1 : std::min(x1 + 1, wx1);
   ColourBits sourceColours = 0;
   bool anyOverlayHit = false;
   BFBoardBlock* const* blocks = board.Blocks().data();
@@ -563,8 +567,10 @@ void BFMatchScanner::MakeSnapshotRow(int32_t y) {
   uint64_t colourBits[Snapshot::kColourCount] = {};
   uint64_t kindBits[Snapshot::kSearchRowKinds] = {};
   const bool rowInWindow = y >= wy0 && y < wy1;
-  for (int32_t x = wx0; rowInWindow && x < wx1; ++x) {
+  ColourBits* cellSources = s.CellSourceColours.data();
+  for (int32_t x = cx0; rowInWindow && x < cx1; ++x) {
     const int32_t index = x + y * board.Width();
+    cellSources[index] = 0;
     BFBoardBlock* b = index < blockCount ? blocks[index] : nullptr;
     const BFBoardCell* cell = index < cellCount ? cells[index] : nullptr;
     // Read into locals before the stores below, which the compiler must assume may write the
@@ -610,6 +616,7 @@ void BFMatchScanner::MakeSnapshotRow(int32_t y) {
         } else {
           kindBits[Snapshot::kSourceRow] |= bit;
           sourceColours |= BitOf(colour);
+          cellSources[index] = BitOf(colour);
         }
       }
       if (swappable && open && !wild) kindBits[Snapshot::kComboRow] |= bit;
@@ -640,6 +647,7 @@ void BFMatchScanner::MakeSnapshotRow(int32_t y) {
       } else {
         kindBits[Snapshot::kSourceRow] |= bit;
         sourceColours |= BitOf(matchColour);
+        cellSources[index] = BitOf(matchColour);
       }
     }
     if (swappable && open && !b->HasOverlay() && !wild) {
@@ -649,9 +657,32 @@ void BFMatchScanner::MakeSnapshotRow(int32_t y) {
     }
   }
   const size_t py = static_cast<size_t>(y + kSnapshotPad);
-  for (int32_t k = 0; k < Snapshot::kColourCount; ++k) s.ColourRows[static_cast<size_t>(k * rows) + py] = colourBits[k];
-  for (int32_t k = 0; k < Snapshot::kSearchRowKinds; ++k)
-    s.SearchRows[static_cast<size_t>(k * rows) + py] = kindBits[k];
+  if (whole) {
+    for (int32_t k = 0; k < Snapshot::kColourCount; ++k)
+      s.ColourRows[static_cast<size_t>(k * rows) + py] = colourBits[k];
+    for (int32_t k = 0; k < Snapshot::kSearchRowKinds; ++k)
+      s.SearchRows[static_cast<size_t>(k * rows) + py] = kindBits[k];
+    s.RowSourceColours[static_cast<size_t>(y)] = sourceColours;
+    s.RowOverlayHit[static_cast<size_t>(y)] = anyOverlayHit;
+    return;
+  }
+  // The cells made replace their bits; the row's sums are made again from every cell of it.
+  const uint64_t made = cx1 > cx0 ? ((uint64_t{2} << (cx1 - 1 - cx0)) - 1) << (cx0 + kSnapshotPad) : 0;
+  for (int32_t k = 0; k < Snapshot::kColourCount; ++k) {
+    uint64_t& word = s.ColourRows[static_cast<size_t>(k * rows) + py];
+    word = (word & ~made) | colourBits[k];
+  }
+  for (int32_t k = 0; k < Snapshot::kSearchRowKinds; ++k) {
+    uint64_t& word = s.SearchRows[static_cast<size_t>(k * rows) + py];
+    word = (word & ~made) | kindBits[k];
+  }
+  sourceColours = 0;
+  anyOverlayHit = false;
+  for (int32_t x = wx0; rowInWindow && x < wx1; ++x) {
+    const size_t index = static_cast<size_t>(x + y * board.Width());
+    sourceColours |= cellSources[index];
+    anyOverlayHit = anyOverlayHit || s.Raw[index].OverlayHit;
+  }
   s.RowSourceColours[static_cast<size_t>(y)] = sourceColours;
   s.RowOverlayHit[static_cast<size_t>(y)] = anyOverlayHit;
 }
@@ -758,7 +789,7 @@ bool BFMatchScanner::RemakeChangedRowsWith() {
     // most once, and a row changed all over costs two compares.
     int32_t last = x1 - 1;
     while (last > first && CellStillHolds<kCarpets>(from, last, y)) --last;
-    MakeSnapshotRow(y);
+    MakeSnapshotRow(y, first, last);
     s.ChangedCols[static_cast<size_t>(y + kSnapshotPad)] |= ((uint64_t{2} << (last - first)) - 1)
                                                             << (first + kSnapshotPad);
   }

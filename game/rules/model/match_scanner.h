@@ -159,8 +159,9 @@ class BFMatchScanner {
   // With the source holding: makes again each row with a cell that no longer holds, noting its
   // changed cells for the search rows; false when every cell holds.
   bool RemakeChangedRows();
-  // The row search's snapshot of grid row y: its keys, its records and its rows of bits.
-  void MakeSnapshotRow(int32_t y);
+  // The row search's snapshot of grid row y: its keys, its records and its rows of bits; of its
+  // cells from x0 to x1 (the others are kept) when given.
+  void MakeSnapshotRow(int32_t y, int32_t x0 = 0, int32_t x1 = -1);
   // The board-wide sums of the rows made (source colours, overlay hits).
   void CombineSnapshotRows();
   // The swap directions of one snapshot cell worth a look, made on its first scan.

@@ -271,6 +271,9 @@ struct BFMatchScanner::Snapshot {
   match_scan::ColourBits SourceColours = 0;
   std::vector<match_scan::ColourBits> RowSourceColours;
   std::vector<uint8_t> RowOverlayHit;
+  // Per grid cell, its colour bit in SourceColours (0 for a cell of no kSourceRow bit): a row
+  // made again in part sums its row anew.
+  std::vector<match_scan::ColourBits> CellSourceColours;
   const uint64_t* SearchRowsOf(SearchRow kind) const { return &SearchRows[static_cast<size_t>(kind * Rows)]; }
   // The first pass's finds by snapshot row, a bit per column: Line2, Line2x2 and Line3, Rows
   // words each.
