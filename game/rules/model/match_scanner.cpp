@@ -762,13 +762,38 @@ template <bool kCarpets>
   const BFBoardModel& board = *m_Board;
   const int32_t y0 = std::max(board.MinY(), 0), y1 = std::min(board.MaxY(), board.Height());
   const int32_t x0 = std::max(board.MinX(), 0), x1 = std::min(board.MaxX(), board.Width());
-  for (int32_t cy = y0; cy < y1; ++cy)
-    for (int32_t cx = x0; cx < x1; ++cx)
-      if (!CellStillHolds<kCarpets>(from, cx, cy)) {
+  const Snapshot& s = *m_Snapshot;
+  for (int32_t cy = y0; cy < y1; ++cy) {
+    const int32_t rowStart = cy * from.Width;
+    if (kCarpets || x1 <= x0 || x1 + rowStart > from.BlockCount || x1 + rowStart > from.CellCount) {
+      for (int32_t cx = x0; cx < x1; ++cx)
+        if (!CellStillHolds<kCarpets>(from, cx, cy)) {
+          x = cx;
+          y = cy;
+          return true;
+        }
+      continue;
+    }
+    // CellStillHolds of a row the board's arrays cover, without carpets: no bounds to test per
+    // cell, and the arrays held in registers.
+    BFBoardBlock* const* blocks = from.Blocks + rowStart;
+    BFBoardCell* const* cells = from.Cells + rowStart;
+    const Snapshot::KeyCell* keys = s.Keys.data() + rowStart;
+    const Snapshot::RawCell* raws = s.Raw.data() + rowStart;
+    for (int32_t cx = x0; cx < x1; ++cx) {
+      const BFBoardBlock* b = blocks[cx];
+      const BFBoardCell* c = cells[cx];
+      const Snapshot::KeyCell& kept = keys[cx];
+      const CellWallKind walls = c != nullptr ? c->Walls : CellWallKind::None;
+      const bool walks = c != nullptr && c->MovingWalk != CellFillKind::NotFill;
+      if (!(kept.Block == b && kept.Open && kept.Walls == walls && kept.Walks == walks &&
+            Snapshot::RawOf(b) == raws[cx])) {
         x = cx;
         y = cy;
         return true;
       }
+    }
+  }
   return false;
 }
 
