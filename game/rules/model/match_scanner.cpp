@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <type_traits>
 
 using namespace match_scan;
 
@@ -568,14 +569,18 @@ void BFMatchScanner::MakeSnapshotRow(int32_t y, int32_t x0, int32_t x1) {
   uint64_t kindBits[Snapshot::kSearchRowKinds] = {};
   const bool rowInWindow = y >= wy0 && y < wy1;
   ColourBits* cellSources = s.CellSourceColours.data();
-  for (int32_t x = cx0; rowInWindow && x < cx1; ++x) {
+  // A row the board's arrays cover, without carpets, reads its cells with no test per cell.
+  const int32_t rowEnd = cx1 + y * board.Width();
+  const bool plainRow = !carpets && rowEnd <= blockCount && rowEnd <= cellCount;
+  auto makeCell = [&](auto plainRead, int32_t x) {
+    constexpr bool plain = decltype(plainRead)::value;
     const int32_t index = x + y * board.Width();
     cellSources[index] = 0;
-    BFBoardBlock* b = index < blockCount ? blocks[index] : nullptr;
-    const BFBoardCell* cell = index < cellCount ? cells[index] : nullptr;
+    BFBoardBlock* b = plain || index < blockCount ? blocks[index] : nullptr;
+    const BFBoardCell* cell = plain || index < cellCount ? cells[index] : nullptr;
     // Read into locals before the stores below, which the compiler must assume may write the
     // block's fields.
-    const bool open = !carpets || !board.IsInCarpetRegion(x, y);
+    const bool open = plain || !carpets || !board.IsInCarpetRegion(x, y);
     const CellWallKind walls = cell != nullptr ? cell->Walls : CellWallKind::None;
     const bool walks = cell != nullptr && cell->MovingWalk != CellFillKind::NotFill;
     s.Keys[static_cast<size_t>(index)] = {b, walls, open, walks};
@@ -584,7 +589,7 @@ void BFMatchScanner::MakeSnapshotRow(int32_t y, int32_t x0, int32_t x1) {
     if (HasWallBits(walls, CellWallKind::TopBottom)) kindBits[Snapshot::kWallDownRow] |= bit;
     if (b == nullptr) {
       s.Raw[static_cast<size_t>(index)] = {};
-      continue;
+      return;
     }
     const BlockColor colour = b->Color;
     const BlockKind kind = b->Kind;
@@ -620,7 +625,7 @@ void BFMatchScanner::MakeSnapshotRow(int32_t y, int32_t x0, int32_t x1) {
         }
       }
       if (swappable && open && !wild) kindBits[Snapshot::kComboRow] |= bit;
-      continue;
+      return;
     }
     const BlockColor matchColour = b->GetMatchColor();
     const bool swappable = b->IsSwappable();
@@ -655,7 +660,12 @@ void BFMatchScanner::MakeSnapshotRow(int32_t y, int32_t x0, int32_t x1) {
       if (b->Kind == BlockKind::CandyRainbow) kindBits[Snapshot::kRainbowRow] |= bit;
       if (BFBoardBlock::IsSpecialKind(b->Kind)) kindBits[Snapshot::kSpecialRow] |= bit;
     }
-  }
+  };
+  if (rowInWindow && plainRow)
+    for (int32_t x = cx0; x < cx1; ++x) makeCell(std::true_type{}, x);
+  else
+    for (int32_t x = cx0; rowInWindow && x < cx1; ++x) makeCell(std::false_type{}, x);
+
   const size_t py = static_cast<size_t>(y + kSnapshotPad);
   if (whole) {
     for (int32_t k = 0; k < Snapshot::kColourCount; ++k)
