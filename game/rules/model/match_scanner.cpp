@@ -127,6 +127,7 @@ bool BFMatchScanner::Snapshot::TakeTables(const std::vector<std::unique_ptr<BFMa
     RowsServe = kept.RowsServe;
     OnRunsMask = std::move(kept.OnRunsMask);
     Line2Sides = std::move(kept.Line2Sides);
+    MakeLine2BySides();
     CodeTable = std::move(kept.CodeTable);
     CodeShapes = std::move(kept.CodeShapes);
     BoxFlat = std::move(kept.BoxFlat);
@@ -408,6 +409,7 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
                                                 std::begin(kNeighbours));
         s.Line2Sides.push_back(static_cast<uint8_t>(side));
       }
+    s.MakeLine2BySides();
     if (s.Lists.size() > 8) s.RowsServe = false;
     // The first pass reads Line2, Line2x2 and Line3 off the rows, no other shape.
     for (const auto& p : m_Patterns)
@@ -1268,17 +1270,29 @@ bool BFMatchScanner::CombineByRows(BFMatchPattern* pattern, int32_t x, int32_t y
   const BoardCoord cell{x, y};
   bool appended = false;
   const std::vector<MatchOffsetList>& lists = pattern->GetOffsets();
-  for (size_t l = 0; l < lists.size(); ++l) {
-    const uint32_t side = l < s.Line2Sides.size() ? s.Line2Sides[l] : std::size(kNeighbours);
-    if (side >= std::size(kNeighbours) || ((sides >> side) & 1u) == 0) continue;
-    const MatchOffsetList& list = lists[l];
+  // Whether the placement makes a group; true when the search may stop.
+  auto take = [&](const MatchOffsetList& list) {
     const BoardCoord n = BoardCoord::Add(cell, list.front());
-    if (!s.BlockAt(n.X, n.Y)->CanMatch()) continue;
+    if (!s.BlockAt(n.X, n.Y)->CanMatch()) return false;
     if (stopAtFirst) return true;
     MatchGroup* group = MatchGroup::Take();
     group->Set(MatchShape::Line2, std::nullopt, 0, cell, n, &list);
     m_Results.push_back(group);
     appended = true;
+    return false;
+  };
+  if (s.Line2BySidesFit) {
+    // The placements on those sides, in placement order.
+    uint64_t on = s.Line2BySides[sides];
+    if (lists.size() < 64) on &= (uint64_t{1} << lists.size()) - 1;
+    for (; on != 0; on &= on - 1)
+      if (take(lists[static_cast<size_t>(std::countr_zero(on))])) return true;
+  } else {
+    for (size_t l = 0; l < lists.size(); ++l) {
+      const uint32_t side = l < s.Line2Sides.size() ? s.Line2Sides[l] : std::size(kNeighbours);
+      if (side >= std::size(kNeighbours) || ((sides >> side) & 1u) == 0) continue;
+      if (take(lists[l])) return true;
+    }
   }
   if (appended && !noMark) B->IsHeld = true;
   return appended;

@@ -298,6 +298,18 @@ struct BFMatchScanner::Snapshot {
   std::vector<uint64_t> ComboSideRows;
   // By Line2 placement, the side (kNeighbours) of its one cell.
   std::vector<uint8_t> Line2Sides;
+  // By a set of sides (a bit each), the Line2 placements on them, a bit each; Line2BySidesFit
+  // when every placement has a bit.
+  uint64_t Line2BySides[16] = {};
+  bool Line2BySidesFit = false;
+  void MakeLine2BySides() {
+    Line2BySidesFit = Line2Sides.size() <= 64;
+    for (uint32_t sides = 0; sides < 16; ++sides) {
+      Line2BySides[sides] = 0;
+      for (size_t l = 0; Line2BySidesFit && l < Line2Sides.size(); ++l)
+        if (Line2Sides[l] < 4 && ((sides >> Line2Sides[l]) & 1u) != 0) Line2BySides[sides] |= uint64_t{1} << l;
+    }
+  }
   // The row search serves these patterns (every placement reads off the runs of its target or
   // its box), and per shape the placements read off the runs alone; for stride RowsServeStride.
   bool RowsServe = false;
