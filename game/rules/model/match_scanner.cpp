@@ -83,6 +83,7 @@ void BFMatchScanner::Snapshot::KeepTables(std::vector<std::unique_ptr<BFMatchPat
       kept.BoxFlat = std::move(BoxFlat);
       kept.BoxSpace = BoxSpace;
       std::memcpy(kept.BoxBase, BoxBase, sizeof(BoxBase));
+      std::memcpy(kept.BoxShapeOf, BoxShapeOf, sizeof(BoxShapeOf));
       std::memcpy(kept.BoxRowFits, BoxRowFits, sizeof(BoxRowFits));
     }
   }
@@ -133,6 +134,7 @@ bool BFMatchScanner::Snapshot::TakeTables(const std::vector<std::unique_ptr<BFMa
     BoxFlat = std::move(kept.BoxFlat);
     BoxSpace = kept.BoxSpace;
     std::memcpy(BoxBase, kept.BoxBase, sizeof(BoxBase));
+    std::memcpy(BoxShapeOf, kept.BoxShapeOf, sizeof(BoxShapeOf));
     std::memcpy(BoxRowFits, kept.BoxRowFits, sizeof(BoxRowFits));
   }
   kept.Stride = -1;
