@@ -1243,9 +1243,9 @@ const BFMatchScanner::Snapshot::RowProbe& BFMatchScanner::Snapshot::MakeProbe(Ro
     probe.Made = 0;
   }
   const int32_t px = x + kSnapshotPad, py = y + kSnapshotPad;
-  const BFBoardBlock* b = s.BlockAt(x, y);
-  const uint64_t* f =
-      &s.ColourRows[static_cast<size_t>(std::countr_zero(BitOf(b->GetMatchColor()))) * static_cast<size_t>(s.Rows)];
+  // A plain source's colour bit, as the snapshot row that made it noted it.
+  const ColourBits colour = s.CellSourceColours[static_cast<size_t>(x + y * s.Made.Width)];
+  const uint64_t* f = &s.ColourRows[static_cast<size_t>(std::countr_zero(colour)) * static_cast<size_t>(s.Rows)];
   for (uint32_t todo = dirs & ~probe.Made; todo != 0; todo &= todo - 1) {
     const size_t i = static_cast<size_t>(std::countr_zero(todo));
     const RowsProbe p =
