@@ -822,12 +822,29 @@ bool BFMatchScanner::RemakeChangedRowsWith() {
   const int32_t y1 = std::min(board.MaxY(), board.Height());
   const int32_t x0 = std::max(board.MinX(), 0), x1 = std::min(board.MaxX(), board.Width());
   for (; y < y1; ++y, first = x0) {
-    while (first < x1 && CellStillHolds<kCarpets>(from, first, y)) ++first;
+    // As FirstChangedCell: a row the board's arrays cover, without carpets, tests no bounds.
+    const int32_t rowStart = y * from.Width;
+    const bool plain = !kCarpets && x1 + rowStart <= from.BlockCount && x1 + rowStart <= from.CellCount;
+    BFBoardBlock* const* blocks = from.Blocks + rowStart;
+    BFBoardCell* const* cells = from.Cells + rowStart;
+    const Snapshot::KeyCell* keys = s.Keys.data() + rowStart;
+    const Snapshot::RawCell* raws = s.Raw.data() + rowStart;
+    auto holds = [&](int32_t cx) {
+      if (!plain) return CellStillHolds<kCarpets>(from, cx, y);
+      const BFBoardBlock* b = blocks[cx];
+      const BFBoardCell* c = cells[cx];
+      const Snapshot::KeyCell& kept = keys[cx];
+      const CellWallKind walls = c != nullptr ? c->Walls : CellWallKind::None;
+      const bool walks = c != nullptr && c->MovingWalk != CellFillKind::NotFill;
+      return kept.Block == b && kept.Open && kept.Walls == walls && kept.Walks == walks &&
+             Snapshot::RawOf(b) == raws[cx];
+    };
+    while (first < x1 && holds(first)) ++first;
     if (first == x1) continue;
     // The cells from the first change to the last count as changed: each cell is compared at
     // most once, and a row changed all over costs two compares.
     int32_t last = x1 - 1;
-    while (last > first && CellStillHolds<kCarpets>(from, last, y)) --last;
+    while (last > first && holds(last)) --last;
     MakeSnapshotRow(y, first, last);
     s.ChangedCols[static_cast<size_t>(y + kSnapshotPad)] |= ((uint64_t{2} << (last - first)) - 1)
                                                             << (first + kSnapshotPad);
