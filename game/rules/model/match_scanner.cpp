@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <type_traits>
 
 using namespace match_scan;
 
@@ -82,6 +83,7 @@ void BFMatchScanner::Snapshot::KeepTables(std::vector<std::unique_ptr<BFMatchPat
       kept.BoxFlat = std::move(BoxFlat);
       kept.BoxSpace = BoxSpace;
       std::memcpy(kept.BoxBase, BoxBase, sizeof(BoxBase));
+      std::memcpy(kept.BoxShapeOf, BoxShapeOf, sizeof(BoxShapeOf));
       std::memcpy(kept.BoxRowFits, BoxRowFits, sizeof(BoxRowFits));
     }
   }
@@ -126,11 +128,13 @@ bool BFMatchScanner::Snapshot::TakeTables(const std::vector<std::unique_ptr<BFMa
     RowsServe = kept.RowsServe;
     OnRunsMask = std::move(kept.OnRunsMask);
     Line2Sides = std::move(kept.Line2Sides);
+    MakeLine2BySides();
     CodeTable = std::move(kept.CodeTable);
     CodeShapes = std::move(kept.CodeShapes);
     BoxFlat = std::move(kept.BoxFlat);
     BoxSpace = kept.BoxSpace;
     std::memcpy(BoxBase, kept.BoxBase, sizeof(BoxBase));
+    std::memcpy(BoxShapeOf, kept.BoxShapeOf, sizeof(BoxShapeOf));
     std::memcpy(BoxRowFits, kept.BoxRowFits, sizeof(BoxRowFits));
   }
   kept.Stride = -1;
@@ -407,6 +411,7 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
                                                 std::begin(kNeighbours));
         s.Line2Sides.push_back(static_cast<uint8_t>(side));
       }
+    s.MakeLine2BySides();
     if (s.Lists.size() > 8) s.RowsServe = false;
     // The first pass reads Line2, Line2x2 and Line3 off the rows, no other shape.
     for (const auto& p : m_Patterns)
@@ -481,6 +486,7 @@ void BFMatchScanner::BuildSnapshot(int32_t minX, int32_t maxX, int32_t minY, int
       s.RowSourceColours.assign(static_cast<size_t>(board.Height()), 0);
       s.RowOverlayHit.assign(static_cast<size_t>(board.Height()), 0);
     }
+    if (s.CellSourceColours.size() != s.Raw.size()) s.CellSourceColours.assign(s.Raw.size(), 0);
     for (int32_t y = 0; y < board.Height(); ++y) MakeSnapshotRow(y);
     CombineSnapshotRows();
   } else {
@@ -546,7 +552,7 @@ void BFMatchScanner::CombineSnapshotRows() {
   }
 }
 
-void BFMatchScanner::MakeSnapshotRow(int32_t y) {
+void BFMatchScanner::MakeSnapshotRow(int32_t y, int32_t x0, int32_t x1) {
   Snapshot& s = *m_Snapshot;
   const BFBoardModel& board = *m_Board;
   const int32_t rows = s.Rows;
@@ -555,6 +561,9 @@ void BFMatchScanner::MakeSnapshotRow(int32_t y) {
   const bool carpets = board.HasCarpetRegions();
   const int32_t wy0 = std::max(board.MinY(), 0), wy1 = std::min(board.MaxY(), board.Height());
   const int32_t wx0 = std::max(board.MinX(), 0), wx1 = std::min(board.MaxX(), board.Width());
+  // The whole row, or the window's cells from x0 to x1.
+  const bool whole = x1 < x0 || (x0 <= wx0 && x1 >= wx1 - 1);
+  const int32_t cx0 = whole ? wx0 : std::max(x0, wx0), cx1 = whole ? wx1 : std::min(x1 + 1, wx1);
   ColourBits sourceColours = 0;
   bool anyOverlayHit = false;
   BFBoardBlock* const* blocks = board.Blocks().data();
@@ -563,13 +572,19 @@ void BFMatchScanner::MakeSnapshotRow(int32_t y) {
   uint64_t colourBits[Snapshot::kColourCount] = {};
   uint64_t kindBits[Snapshot::kSearchRowKinds] = {};
   const bool rowInWindow = y >= wy0 && y < wy1;
-  for (int32_t x = wx0; rowInWindow && x < wx1; ++x) {
+  ColourBits* cellSources = s.CellSourceColours.data();
+  // A row the board's arrays cover, without carpets, reads its cells with no test per cell.
+  const int32_t rowEnd = cx1 + y * board.Width();
+  const bool plainRow = !carpets && rowEnd <= blockCount && rowEnd <= cellCount;
+  auto makeCell = [&](auto plainRead, int32_t x) {
+    constexpr bool plain = decltype(plainRead)::value;
     const int32_t index = x + y * board.Width();
-    BFBoardBlock* b = index < blockCount ? blocks[index] : nullptr;
-    const BFBoardCell* cell = index < cellCount ? cells[index] : nullptr;
+    cellSources[index] = 0;
+    BFBoardBlock* b = plain || index < blockCount ? blocks[index] : nullptr;
+    const BFBoardCell* cell = plain || index < cellCount ? cells[index] : nullptr;
     // Read into locals before the stores below, which the compiler must assume may write the
     // block's fields.
-    const bool open = !carpets || !board.IsInCarpetRegion(x, y);
+    const bool open = plain || !carpets || !board.IsInCarpetRegion(x, y);
     const CellWallKind walls = cell != nullptr ? cell->Walls : CellWallKind::None;
     const bool walks = cell != nullptr && cell->MovingWalk != CellFillKind::NotFill;
     s.Keys[static_cast<size_t>(index)] = {b, walls, open, walks};
@@ -578,7 +593,7 @@ void BFMatchScanner::MakeSnapshotRow(int32_t y) {
     if (HasWallBits(walls, CellWallKind::TopBottom)) kindBits[Snapshot::kWallDownRow] |= bit;
     if (b == nullptr) {
       s.Raw[static_cast<size_t>(index)] = {};
-      continue;
+      return;
     }
     const BlockColor colour = b->Color;
     const BlockKind kind = b->Kind;
@@ -610,10 +625,11 @@ void BFMatchScanner::MakeSnapshotRow(int32_t y) {
         } else {
           kindBits[Snapshot::kSourceRow] |= bit;
           sourceColours |= BitOf(colour);
+          cellSources[index] = BitOf(colour);
         }
       }
       if (swappable && open && !wild) kindBits[Snapshot::kComboRow] |= bit;
-      continue;
+      return;
     }
     const BlockColor matchColour = b->GetMatchColor();
     const bool swappable = b->IsSwappable();
@@ -640,6 +656,7 @@ void BFMatchScanner::MakeSnapshotRow(int32_t y) {
       } else {
         kindBits[Snapshot::kSourceRow] |= bit;
         sourceColours |= BitOf(matchColour);
+        cellSources[index] = BitOf(matchColour);
       }
     }
     if (swappable && open && !b->HasOverlay() && !wild) {
@@ -647,11 +664,39 @@ void BFMatchScanner::MakeSnapshotRow(int32_t y) {
       if (b->Kind == BlockKind::CandyRainbow) kindBits[Snapshot::kRainbowRow] |= bit;
       if (BFBoardBlock::IsSpecialKind(b->Kind)) kindBits[Snapshot::kSpecialRow] |= bit;
     }
-  }
+  };
+  if (rowInWindow && plainRow)
+    for (int32_t x = cx0; x < cx1; ++x) makeCell(std::true_type{}, x);
+  else
+    for (int32_t x = cx0; rowInWindow && x < cx1; ++x) makeCell(std::false_type{}, x);
+
   const size_t py = static_cast<size_t>(y + kSnapshotPad);
-  for (int32_t k = 0; k < Snapshot::kColourCount; ++k) s.ColourRows[static_cast<size_t>(k * rows) + py] = colourBits[k];
-  for (int32_t k = 0; k < Snapshot::kSearchRowKinds; ++k)
-    s.SearchRows[static_cast<size_t>(k * rows) + py] = kindBits[k];
+  if (whole) {
+    for (int32_t k = 0; k < Snapshot::kColourCount; ++k)
+      s.ColourRows[static_cast<size_t>(k * rows) + py] = colourBits[k];
+    for (int32_t k = 0; k < Snapshot::kSearchRowKinds; ++k)
+      s.SearchRows[static_cast<size_t>(k * rows) + py] = kindBits[k];
+    s.RowSourceColours[static_cast<size_t>(y)] = sourceColours;
+    s.RowOverlayHit[static_cast<size_t>(y)] = anyOverlayHit;
+    return;
+  }
+  // The cells made replace their bits; the row's sums are made again from every cell of it.
+  const uint64_t made = cx1 > cx0 ? ((uint64_t{2} << (cx1 - 1 - cx0)) - 1) << (cx0 + kSnapshotPad) : 0;
+  for (int32_t k = 0; k < Snapshot::kColourCount; ++k) {
+    uint64_t& word = s.ColourRows[static_cast<size_t>(k * rows) + py];
+    word = (word & ~made) | colourBits[k];
+  }
+  for (int32_t k = 0; k < Snapshot::kSearchRowKinds; ++k) {
+    uint64_t& word = s.SearchRows[static_cast<size_t>(k * rows) + py];
+    word = (word & ~made) | kindBits[k];
+  }
+  sourceColours = 0;
+  anyOverlayHit = false;
+  for (int32_t x = wx0; rowInWindow && x < wx1; ++x) {
+    const size_t index = static_cast<size_t>(x + y * board.Width());
+    sourceColours |= cellSources[index];
+    anyOverlayHit = anyOverlayHit || s.Raw[index].OverlayHit;
+  }
   s.RowSourceColours[static_cast<size_t>(y)] = sourceColours;
   s.RowOverlayHit[static_cast<size_t>(y)] = anyOverlayHit;
 }
@@ -731,13 +776,38 @@ template <bool kCarpets>
   const BFBoardModel& board = *m_Board;
   const int32_t y0 = std::max(board.MinY(), 0), y1 = std::min(board.MaxY(), board.Height());
   const int32_t x0 = std::max(board.MinX(), 0), x1 = std::min(board.MaxX(), board.Width());
-  for (int32_t cy = y0; cy < y1; ++cy)
-    for (int32_t cx = x0; cx < x1; ++cx)
-      if (!CellStillHolds<kCarpets>(from, cx, cy)) {
+  const Snapshot& s = *m_Snapshot;
+  for (int32_t cy = y0; cy < y1; ++cy) {
+    const int32_t rowStart = cy * from.Width;
+    if (kCarpets || x1 <= x0 || x1 + rowStart > from.BlockCount || x1 + rowStart > from.CellCount) {
+      for (int32_t cx = x0; cx < x1; ++cx)
+        if (!CellStillHolds<kCarpets>(from, cx, cy)) {
+          x = cx;
+          y = cy;
+          return true;
+        }
+      continue;
+    }
+    // CellStillHolds of a row the board's arrays cover, without carpets: no bounds to test per
+    // cell, and the arrays held in registers.
+    BFBoardBlock* const* blocks = from.Blocks + rowStart;
+    BFBoardCell* const* cells = from.Cells + rowStart;
+    const Snapshot::KeyCell* keys = s.Keys.data() + rowStart;
+    const Snapshot::RawCell* raws = s.Raw.data() + rowStart;
+    for (int32_t cx = x0; cx < x1; ++cx) {
+      const BFBoardBlock* b = blocks[cx];
+      const BFBoardCell* c = cells[cx];
+      const Snapshot::KeyCell& kept = keys[cx];
+      const CellWallKind walls = c != nullptr ? c->Walls : CellWallKind::None;
+      const bool walks = c != nullptr && c->MovingWalk != CellFillKind::NotFill;
+      if (!(kept.Block == b && kept.Open && kept.Walls == walls && kept.Walks == walks &&
+            Snapshot::RawOf(b) == raws[cx])) {
         x = cx;
         y = cy;
         return true;
       }
+    }
+  }
   return false;
 }
 
@@ -752,13 +822,30 @@ bool BFMatchScanner::RemakeChangedRowsWith() {
   const int32_t y1 = std::min(board.MaxY(), board.Height());
   const int32_t x0 = std::max(board.MinX(), 0), x1 = std::min(board.MaxX(), board.Width());
   for (; y < y1; ++y, first = x0) {
-    while (first < x1 && CellStillHolds<kCarpets>(from, first, y)) ++first;
+    // As FirstChangedCell: a row the board's arrays cover, without carpets, tests no bounds.
+    const int32_t rowStart = y * from.Width;
+    const bool plain = !kCarpets && x1 + rowStart <= from.BlockCount && x1 + rowStart <= from.CellCount;
+    BFBoardBlock* const* blocks = from.Blocks + rowStart;
+    BFBoardCell* const* cells = from.Cells + rowStart;
+    const Snapshot::KeyCell* keys = s.Keys.data() + rowStart;
+    const Snapshot::RawCell* raws = s.Raw.data() + rowStart;
+    auto holds = [&](int32_t cx) {
+      if (!plain) return CellStillHolds<kCarpets>(from, cx, y);
+      const BFBoardBlock* b = blocks[cx];
+      const BFBoardCell* c = cells[cx];
+      const Snapshot::KeyCell& kept = keys[cx];
+      const CellWallKind walls = c != nullptr ? c->Walls : CellWallKind::None;
+      const bool walks = c != nullptr && c->MovingWalk != CellFillKind::NotFill;
+      return kept.Block == b && kept.Open && kept.Walls == walls && kept.Walks == walks &&
+             Snapshot::RawOf(b) == raws[cx];
+    };
+    while (first < x1 && holds(first)) ++first;
     if (first == x1) continue;
     // The cells from the first change to the last count as changed: each cell is compared at
     // most once, and a row changed all over costs two compares.
     int32_t last = x1 - 1;
-    while (last > first && CellStillHolds<kCarpets>(from, last, y)) --last;
-    MakeSnapshotRow(y);
+    while (last > first && holds(last)) --last;
+    MakeSnapshotRow(y, first, last);
     s.ChangedCols[static_cast<size_t>(y + kSnapshotPad)] |= ((uint64_t{2} << (last - first)) - 1)
                                                             << (first + kSnapshotPad);
   }
@@ -1173,9 +1260,9 @@ const BFMatchScanner::Snapshot::RowProbe& BFMatchScanner::Snapshot::MakeProbe(Ro
     probe.Made = 0;
   }
   const int32_t px = x + kSnapshotPad, py = y + kSnapshotPad;
-  const BFBoardBlock* b = s.BlockAt(x, y);
-  const uint64_t* f =
-      &s.ColourRows[static_cast<size_t>(std::countr_zero(BitOf(b->GetMatchColor()))) * static_cast<size_t>(s.Rows)];
+  // A plain source's colour bit, as the snapshot row that made it noted it.
+  const ColourBits colour = s.CellSourceColours[static_cast<size_t>(x + y * s.Made.Width)];
+  const uint64_t* f = &s.ColourRows[static_cast<size_t>(std::countr_zero(colour)) * static_cast<size_t>(s.Rows)];
   for (uint32_t todo = dirs & ~probe.Made; todo != 0; todo &= todo - 1) {
     const size_t i = static_cast<size_t>(std::countr_zero(todo));
     const RowsProbe p =
@@ -1202,17 +1289,29 @@ bool BFMatchScanner::CombineByRows(BFMatchPattern* pattern, int32_t x, int32_t y
   const BoardCoord cell{x, y};
   bool appended = false;
   const std::vector<MatchOffsetList>& lists = pattern->GetOffsets();
-  for (size_t l = 0; l < lists.size(); ++l) {
-    const uint32_t side = l < s.Line2Sides.size() ? s.Line2Sides[l] : std::size(kNeighbours);
-    if (side >= std::size(kNeighbours) || ((sides >> side) & 1u) == 0) continue;
-    const MatchOffsetList& list = lists[l];
+  // Whether the placement makes a group; true when the search may stop.
+  auto take = [&](const MatchOffsetList& list) {
     const BoardCoord n = BoardCoord::Add(cell, list.front());
-    if (!s.BlockAt(n.X, n.Y)->CanMatch()) continue;
+    if (!s.BlockAt(n.X, n.Y)->CanMatch()) return false;
     if (stopAtFirst) return true;
     MatchGroup* group = MatchGroup::Take();
     group->Set(MatchShape::Line2, std::nullopt, 0, cell, n, &list);
     m_Results.push_back(group);
     appended = true;
+    return false;
+  };
+  if (s.Line2BySidesFit) {
+    // The placements on those sides, in placement order.
+    uint64_t on = s.Line2BySides[sides];
+    if (lists.size() < 64) on &= (uint64_t{1} << lists.size()) - 1;
+    for (; on != 0; on &= on - 1)
+      if (take(lists[static_cast<size_t>(std::countr_zero(on))])) return true;
+  } else {
+    for (size_t l = 0; l < lists.size(); ++l) {
+      const uint32_t side = l < s.Line2Sides.size() ? s.Line2Sides[l] : std::size(kNeighbours);
+      if (side >= std::size(kNeighbours) || ((sides >> side) & 1u) == 0) continue;
+      if (take(lists[l])) return true;
+    }
   }
   if (appended && !noMark) B->IsHeld = true;
   return appended;
@@ -1244,10 +1343,10 @@ bool BFMatchScanner::ScanCellByRows(BFMatchPattern* pattern, int32_t x, int32_t 
   const Snapshot::RowProbe* probe = plain ? &s.PlainProbe(x, y, dirs) : nullptr;
   const BoardCoord cell{x, y};
   bool success = false;
+  // The block can match (the callers ask) and stays so until this call holds it: nothing else
+  // here writes it.
   for (size_t i = 0; i < std::size(kSwapDirections); ++i) {
     if ((dirs & (1u << i)) == 0) continue;
-    // A block held by an earlier find of this scan makes no further group.
-    if (!B->CanMatch()) break;
     const BoardCoord target = BoardCoord::Add(cell, kSwapDirections[i]);
     uint64_t fits = 0;
     if (plain) {
@@ -1257,8 +1356,12 @@ bool BFMatchScanner::ScanCellByRows(BFMatchPattern* pattern, int32_t x, int32_t 
       // The pattern's own test, for a swap the rows cannot settle.
       if (pattern->FindSwapMatches(target, cell, s.BlockAt(target.X, target.Y), B, m_Results)) {
         if (stopAtFirst) return true;
-        if (!noMark) B->IsHeld = true;
         success = true;
+        // A held block makes no further group.
+        if (!noMark) {
+          B->IsHeld = true;
+          return true;
+        }
       }
       continue;
     }
@@ -1271,8 +1374,11 @@ bool BFMatchScanner::ScanCellByRows(BFMatchPattern* pattern, int32_t x, int32_t 
       group->Set(pattern->GetShape(), result, 0, cell, target, &lists[static_cast<size_t>(std::countr_zero(fits))]);
       m_Results.push_back(group);
     }
-    if (!noMark) B->IsHeld = true;
     success = true;
+    if (!noMark) {
+      B->IsHeld = true;
+      return true;
+    }
   }
   return success;
 }

@@ -162,8 +162,9 @@ class BFMatchScanner {
   // With the source holding: makes again each row with a cell that no longer holds, noting its
   // changed cells for the search rows; false when every cell holds.
   bool RemakeChangedRows();
-  // The row search's snapshot of grid row y: its keys, its records and its rows of bits.
-  void MakeSnapshotRow(int32_t y);
+  // The row search's snapshot of grid row y: its keys, its records and its rows of bits; of its
+  // cells from x0 to x1 (the others are kept) when given.
+  void MakeSnapshotRow(int32_t y, int32_t x0 = 0, int32_t x1 = -1);
   // The board-wide sums of the rows made (source colours, overlay hits).
   void CombineSnapshotRows();
   // The swap directions of one snapshot cell worth a look, made on its first scan.
@@ -196,7 +197,8 @@ class BFMatchScanner {
   // The placements of the shape (a bit each) that match for the swap of a source of a Joker
   // colour or a web in direction i; false when the rows cannot tell.
   bool OddPlacements(int32_t x, int32_t y, size_t i, size_t shape, uint64_t& fits);
-  // ScanCell of the row search, for a source of the rows (a grid cell of the window).
+  // ScanCell of the row search, for a source of the rows (a grid cell of the window) whose block
+  // the caller found able to match.
   bool ScanCellByRows(BFMatchPattern* pattern, int32_t x, int32_t y, bool stopAtFirst, bool noMark);
   // The window's cells that lie in a run of three or a square whose colours can agree on the
   // board as it stands, in row order with their marks. Blocks only become held during a scan,

@@ -271,6 +271,9 @@ struct BFMatchScanner::Snapshot {
   match_scan::ColourBits SourceColours = 0;
   std::vector<match_scan::ColourBits> RowSourceColours;
   std::vector<uint8_t> RowOverlayHit;
+  // Per grid cell, its colour bit in SourceColours (0 for a cell of no kSourceRow bit): a row
+  // made again in part sums its row anew.
+  std::vector<match_scan::ColourBits> CellSourceColours;
   const uint64_t* SearchRowsOf(SearchRow kind) const { return &SearchRows[static_cast<size_t>(kind * Rows)]; }
   // The first pass's finds by snapshot row, a bit per column: Line2, Line2x2 and Line3, Rows
   // words each.
@@ -295,6 +298,18 @@ struct BFMatchScanner::Snapshot {
   std::vector<uint64_t> ComboSideRows;
   // By Line2 placement, the side (kNeighbours) of its one cell.
   std::vector<uint8_t> Line2Sides;
+  // By a set of sides (a bit each), the Line2 placements on them, a bit each; Line2BySidesFit
+  // when every placement has a bit.
+  uint64_t Line2BySides[16] = {};
+  bool Line2BySidesFit = false;
+  void MakeLine2BySides() {
+    Line2BySidesFit = Line2Sides.size() <= 64;
+    for (uint32_t sides = 0; sides < 16; ++sides) {
+      Line2BySides[sides] = 0;
+      for (size_t l = 0; Line2BySidesFit && l < Line2Sides.size(); ++l)
+        if (Line2Sides[l] < 4 && ((sides >> Line2Sides[l]) & 1u) != 0) Line2BySides[sides] |= uint64_t{1} << l;
+    }
+  }
   // The row search serves these patterns (every placement reads off the runs of its target or
   // its box), and per shape the placements read off the runs alone; for stride RowsServeStride.
   bool RowsServe = false;
@@ -363,6 +378,8 @@ struct BFMatchScanner::Snapshot {
   // all fit.
   bool BoxSpace = false;
   uint8_t BoxBase[8] = {};
+  // By place in the space, the shape whose placement lies there.
+  uint8_t BoxShapeOf[64] = {};
   uint64_t BoxRowFits[5][32] = {};
   uint64_t BoxFitsOf(uint32_t box) const {
     return BoxRowFits[0][box & 31u] & BoxRowFits[1][(box >> 5) & 31u] & BoxRowFits[2][(box >> 10) & 31u] &
@@ -380,6 +397,7 @@ struct BFMatchScanner::Snapshot {
       if (next + Lists[shape].size() > 64) return;
       BoxBase[shape] = static_cast<uint8_t>(next);
       for (size_t l = 0; l < Lists[shape].size(); ++l, ++next) {
+        BoxShapeOf[next] = static_cast<uint8_t>(shape);
         // Only placements off the runs are ever asked here, and every one of them lies in the box.
         const uint32_t cells = BoxFlat[shape * 32 + l];
         for (uint32_t row = 0; row < 5; ++row)
@@ -413,12 +431,11 @@ struct BFMatchScanner::Snapshot {
     uint32_t open = CodeShapes[code] & ~shapes;
     if (open == 0) return static_cast<uint8_t>(shapes);
     if (BoxSpace) {
-      const uint64_t boxed = e.BoxedAll & BoxFitsOf(box);
-      for (; open != 0; open &= open - 1) {
-        const uint32_t shape = static_cast<uint32_t>(std::countr_zero(open));
-        if (((boxed >> BoxBase[shape]) & e.Boxed[shape]) != 0) shapes |= 1u << shape;
-      }
-      return static_cast<uint8_t>(shapes);
+      // The shapes of the placements that fit, one step a fitting placement (few fit).
+      uint32_t fit = 0;
+      for (uint64_t boxed = e.BoxedAll & BoxFitsOf(box); boxed != 0; boxed &= boxed - 1)
+        fit |= 1u << BoxShapeOf[std::countr_zero(boxed)];
+      return static_cast<uint8_t>(shapes | (fit & open));
     }
     for (; open != 0; open &= open - 1) {
       const size_t shape = static_cast<size_t>(std::countr_zero(open));
@@ -914,6 +931,7 @@ struct BFMatchScanner::Snapshot::KeptTables {
   std::vector<uint32_t> BoxFlat;
   bool BoxSpace = false;
   uint8_t BoxBase[8] = {};
+  uint8_t BoxShapeOf[64] = {};
   uint64_t BoxRowFits[5][32] = {};
   // The last patterns given back, with the tables Init made from them.
   std::vector<std::unique_ptr<BFMatchPattern>> Patterns;
