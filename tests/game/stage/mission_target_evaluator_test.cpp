@@ -8,6 +8,19 @@
 #include <memory>
 #include <vector>
 
+namespace {
+
+// A row of the fish target values, kept by the table.
+std::shared_ptr<BFIngameBlockValuePoint> AddValueRow(BFIngameCommonCategory& table, BlockColor colour, int32_t point) {
+  auto e = std::make_shared<BFIngameBlockValuePoint>();
+  e->BlockType = colour;
+  e->Point = point;
+  table.IngameFishTargetBlockValuePointList.push_back(e);
+  return e;
+}
+
+}  // namespace
+
 TEST_F(SpecialsTest, FishTargetEligibility) {
   Board("Rf Rf+j $Harp R");
   // During the finish time a plain fish is no target, one under jelly still is.
@@ -37,13 +50,7 @@ TEST_F(SpecialsTest, FishTargetDrawIsSeededAndNeverPicksAnIneligibleBlock) {
 TEST_F(SpecialsTest, EachFishTargetPickReadsTheMissionsAndValuesAsTheyStandThen) {
   Board("R G");
   auto table = std::make_shared<BFIngameCommonCategory>();
-  auto row = [&](BlockColor colour, int32_t point) {
-    auto e = std::make_shared<BFIngameBlockValuePoint>();
-    e->BlockType = colour;
-    e->Point = point;
-    table->IngameFishTargetBlockValuePointList.push_back(e);
-    return e;
-  };
+  auto row = [&](BlockColor colour, int32_t point) { return AddValueRow(*table, colour, point); };
   row(BlockColor::Red, 5);
   const std::shared_ptr<BFIngameBlockValuePoint> green = row(BlockColor::Green, 3);
   BFSingleton<BFIngameCommonCategory>::SetInstance(table);
@@ -114,13 +121,7 @@ TEST_F(SpecialsTest, TwoFishEvaluatorsOnOneThreadKeepTheirOwnScores) {
   // values, must not take that one's scores for its own.
   Board("R G");
   auto table = std::make_shared<BFIngameCommonCategory>();
-  auto row = [&](BlockColor colour, int32_t point) {
-    auto e = std::make_shared<BFIngameBlockValuePoint>();
-    e->BlockType = colour;
-    e->Point = point;
-    table->IngameFishTargetBlockValuePointList.push_back(e);
-    return e;
-  };
+  auto row = [&](BlockColor colour, int32_t point) { return AddValueRow(*table, colour, point); };
   const std::shared_ptr<BFIngameBlockValuePoint> red = row(BlockColor::Red, 5);
   row(BlockColor::Green, 3);
   BFSingleton<BFIngameCommonCategory>::SetInstance(table);

@@ -34,6 +34,14 @@ std::string RandomBoardText(BFRandom& random, int32_t width, int32_t height) {
   return text;
 }
 
+// A board of 4 to 9 cells a side from the generator.
+void ParseRandomBoard(BFRandom& random, BFBoardModel& board, int32_t& width, int32_t& height) {
+  width = random.Range(4, 10);
+  height = random.Range(4, 10);
+  std::string error;
+  ASSERT_TRUE(BFBoardText::Parse(RandomBoardText(random, width, height), board, &error)) << error;
+}
+
 // CollectLineBlocks as the board answers it: outside the resolving, nothing is read from rows.
 std::vector<BFBoardBlock*> LineBlocksOffRows(BFMatchScanner& scanner, const MatchOffsetList& offsets, BoardCoord anchor,
                                              BlockColor colour) {
@@ -51,9 +59,8 @@ TEST(InPlaceMatches, RowAnswersFollowTheBoardAsBlocksAreHeld) {
     BFRandom random;
     random.SetSeed(seed);
     BFBoardModel board;
-    std::string error;
-    const int32_t width = random.Range(4, 10), height = random.Range(4, 10);
-    ASSERT_TRUE(BFBoardText::Parse(RandomBoardText(random, width, height), board, &error)) << error;
+    int32_t width = 0, height = 0;
+    ASSERT_NO_FATAL_FAILURE(ParseRandomBoard(random, board, width, height));
     BFMatchScanner scanner;
     ASSERT_TRUE(scanner.Init(&board));
     board.ResetTurnFlags();
@@ -102,9 +109,8 @@ TEST(InPlaceMatches, RowsMadeOfTheBoardAnswerAsTheBoard) {
     BFRandom random;
     random.SetSeed(seed);
     BFBoardModel board;
-    std::string error;
-    const int32_t width = random.Range(4, 10), height = random.Range(4, 10);
-    ASSERT_TRUE(BFBoardText::Parse(RandomBoardText(random, width, height), board, &error)) << error;
+    int32_t width = 0, height = 0;
+    ASSERT_NO_FATAL_FAILURE(ParseRandomBoard(random, board, width, height));
     BFMatchScanner scanner, offRows;
     ASSERT_TRUE(scanner.Init(&board));
     ASSERT_TRUE(offRows.Init(&board));
@@ -260,9 +266,8 @@ TEST(InPlaceMatches, ShapesRuledOutNeverMatch) {
     BFRandom random;
     random.SetSeed(seed);
     BFBoardModel board;
-    std::string error;
-    const int32_t width = random.Range(4, 10), height = random.Range(4, 10);
-    ASSERT_TRUE(BFBoardText::Parse(RandomBoardText(random, width, height), board, &error)) << error;
+    int32_t width = 0, height = 0;
+    ASSERT_NO_FATAL_FAILURE(ParseRandomBoard(random, board, width, height));
     BFMatchScanner scanner;
     ASSERT_TRUE(scanner.Init(&board));
     std::vector<BoardCoord> cells;
