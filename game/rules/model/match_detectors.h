@@ -14,7 +14,6 @@ class BFMatchPatternLine2 final : public BFMatchPattern {
   bool FindCombinations(BoardCoord cell, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY, BlockColor color,
                         BlockKind kind, std::vector<MatchGroup*>& groups) const override;
   const MatchOffsetList* MatchAt(bool, BoardCoord, BlockColor) const override { return nullptr; }
-  const MatchOffsetList* MatchAt(bool, BoardCoord, BlockColor, JudgedCells&) const override { return nullptr; }
   bool UsedInCandidatePass() const override { return true; }
   bool FindSwapMatches(BoardCoord, BoardCoord, const BFBoardBlock*, const BFBoardBlock*,
                        std::vector<MatchGroup*>&) const override {

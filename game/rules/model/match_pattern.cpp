@@ -63,20 +63,13 @@ bool BFMatchPattern::TestColor(const BFBoardBlock* block, BlockColor& color, boo
 }
 
 const MatchOffsetList* BFMatchPattern::MatchAt(bool webbed, BoardCoord cell, BlockColor color) const {
-  JudgedCells judged;
-  return MatchAt(webbed, cell, color, judged);
-}
-
-const MatchOffsetList* BFMatchPattern::MatchAt(bool webbed, BoardCoord cell, BlockColor color,
-                                               JudgedCells& judgedCells) const {
   if (!IsOpen(cell) || !IsAnchorBlock(Board->GetBlock(cell.X, cell.Y))) return nullptr;
   if (color != BlockColor::Joker) {
     // A colour that is not Joker never changes along a list, so whether a cell fits is the
     // same in every list that reaches it: each cell around the anchor is judged once.
     constexpr int32_t kReach = 4, kSide = 2 * kReach + 1;
     constexpr uint8_t kJudged = 1, kFits = 2, kWebbed = 4;
-    static_assert(sizeof(judgedCells.Of) == kSide * kSide);
-    uint8_t* judged = judgedCells.Of;
+    uint8_t judged[kSide * kSide] = {};
     auto judge = [&](BoardCoord offset) -> uint8_t {
       const BoardCoord p = BoardCoord::Add(cell, offset);
       const BFBoardBlock* block = IsOpen(p) ? Board->GetBlock(p.X, p.Y) : nullptr;

@@ -40,14 +40,6 @@ class BFMatchPattern {
   // The first placement of the table that matches in place at the anchor cell, or null.
   // webbed and color are the anchor block's spider-web state and match colour.
   virtual const MatchOffsetList* MatchAt(bool webbed, BoardCoord cell, BlockColor color) const;
-  // What MatchAt judged of the cells around one anchor for one colour, kept for the next
-  // pattern asked about the same anchor and colour while the board stays as it is.
-  struct JudgedCells {
-    uint8_t Of[81] = {};
-  };
-  // MatchAt with the cells judged kept in judged: the caller clears it (or takes a new one)
-  // for another anchor, another colour, or a board changed since.
-  virtual const MatchOffsetList* MatchAt(bool webbed, BoardCoord cell, BlockColor color, JudgedCells& judged) const;
   // Whether the move scanner runs this pattern in its first, cheap pass.
   virtual bool UsedInCandidatePass() const { return false; }
   // movingBlock leaves source for target while blockAtTarget goes the other way: appends one
