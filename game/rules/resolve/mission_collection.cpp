@@ -13,12 +13,6 @@ BFMissionCollection::BFMissionCollection(BFResolveContext& context) : m_Context(
 
 // --- mission lookups ---
 
-int32_t BFMissionCollection::MissionIndexOf(BlockColor colour, BlockKind kind, BlockPropKind prop,
-                                            BlockPropExtKind propExt, CellLayerKind layer) const {
-  if (m_Context.PlayState == nullptr) return -1;
-  return m_Context.PlayState->FindMissionIndex(BFMissionQuery{colour, kind, prop, propExt, layer, false});
-}
-
 bool BFMissionCollection::IsBlockMissionComplete(BlockColor colour, BlockKind kind) const {
   return m_Context.PlayState != nullptr &&
          m_Context.PlayState->IsMissionComplete(

@@ -21,10 +21,11 @@ class BFMissionCollection {
   BFMissionCollection(const BFMissionCollection&) = delete;
   BFMissionCollection& operator=(const BFMissionCollection&) = delete;
 
-  // Mission lookups of the play state; -1, false or nothing without one.
-  int32_t MissionIndexOf(BlockColor colour, BlockKind kind, BlockPropKind prop = BlockPropKind::None,
-                         BlockPropExtKind propExt = BlockPropExtKind::None,
-                         CellLayerKind layer = CellLayerKind::None) const;
+  // Mission lookups of the play state; -1, false or nothing without one. MissionIndexOf is
+  // inline in resolve_inline.h: every destroyed block asks.
+  inline int32_t MissionIndexOf(BlockColor colour, BlockKind kind, BlockPropKind prop = BlockPropKind::None,
+                                BlockPropExtKind propExt = BlockPropExtKind::None,
+                                CellLayerKind layer = CellLayerKind::None) const;
   bool IsBlockMissionComplete(BlockColor colour, BlockKind kind) const;
   bool CollectBlockMission(const BFBoardBlock* block);
   bool CollectCellMission(const BFBoardCell* cell);

@@ -75,6 +75,12 @@ inline bool BFBlockHits::MarkDestroyed(BFBoardBlock* block) {
   return removed;
 }
 
+inline int32_t BFMissionCollection::MissionIndexOf(BlockColor colour, BlockKind kind, BlockPropKind prop,
+                                                   BlockPropExtKind propExt, CellLayerKind layer) const {
+  if (m_Context.PlayState == nullptr) return -1;
+  return m_Context.PlayState->FindMissionIndex(BFMissionQuery{colour, kind, prop, propExt, layer, false});
+}
+
 inline void BFMissionCollection::CollectMission(const BFBoardBlock* block, float delay) {
   if (block == nullptr || block->ParentUid != 0) return;
   switch (block->Kind) {
