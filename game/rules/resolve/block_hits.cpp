@@ -24,11 +24,6 @@ bool IsFreedByProp(BlockKind kind) {
          kind == BlockKind::G_Bee || kind == BlockKind::G_Firecracker;
 }
 
-bool IsTurnSuppliedKind(BlockKind kind) {
-  return kind == BlockKind::G_Duck1x1 || kind == BlockKind::G_RabbitCandyBox || kind == BlockKind::G_CarpetBundle ||
-         kind == BlockKind::G_Flowerpot;
-}
-
 }  // namespace
 
 BFBlockHits::BFBlockHits(BFResolveContext& context, BFMatchProcessor& processor)
@@ -464,15 +459,7 @@ bool BFBlockHits::OnBlockDestroyed(BFBoardBlock* block, float delay, bool merged
   return MarkDestroyed(block);
 }
 
-bool BFBlockHits::MarkDestroyed(BFBoardBlock* block) {
-  if (block == nullptr || m_Context.Board == nullptr || m_Context.ListPool == nullptr) return false;
-  if (!block->IsMultiCell()) {
-    const BlockKind kind = block->Kind;
-    const bool removed = m_Context.Board->MarkBlock(block);
-    if (removed && IsTurnSuppliedKind(kind) && m_Context.PlayState != nullptr)
-      m_Context.PlayState->AddTurnSuppliedKind(kind);
-    return removed;
-  }
+bool BFBlockHits::MarkPartsDestroyed(BFBoardBlock* block) {
   BFBoardBlockList& parts = m_Context.ListPool->TakeBlockList();
   m_Context.CollectParts(m_Context.ParentOf(block), parts);
   bool any = false;

@@ -42,13 +42,16 @@ class BFBlockHits {
   void EmitDestroyEvent(BFBoardBlock* block, float delay, bool listFlag, bool merged);
   void FinishDestroy(BFBoardBlock* block, float delay, bool merged);
   bool OnBlockDestroyed(BFBoardBlock* block, float delay, bool merged, int32_t collectX, int32_t collectY);
-  bool MarkDestroyed(BFBoardBlock* block);
+  // Inline in resolve_inline.h: every destroyed block is marked.
+  inline bool MarkDestroyed(BFBoardBlock* block);
   bool RemovePropExt(BFBoardBlock* block, float delay);
   bool RemoveProp(BFBoardBlock* block, float delay);
   bool TurnMirror(BFBoardBlock* block, float delay);
 
  private:
   void AppendHit(BFBoardBlockList*& list, BFBoardBlock* block);
+  // MarkDestroyed of a block of several cells: all its parts.
+  bool MarkPartsDestroyed(BFBoardBlock* block);
   // One block of a destroy list no record shows.
   void DestroyUnshown(BFBoardBlock* block, float delay, bool quiet, bool merged);
 

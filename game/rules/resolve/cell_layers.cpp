@@ -9,6 +9,7 @@
 #include "game/rules/records/gimmick_events.h"
 #include "game/rules/records/mission_events.h"
 #include "game/rules/resolve/match_processor.h"
+#include "game/rules/resolve/resolve_inline.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "game/rules/records/record_sink.h"
 #include "game/rules/records/render_events.h"
 #include "game/rules/resolve/match_processor.h"
+#include "game/rules/resolve/resolve_inline.h"
 
 #include <algorithm>
 

@@ -7,16 +7,11 @@
 #include "game/rules/records/mission_events.h"
 #include "game/rules/resolve/match_processor.h"
 #include "game/rules/resolve/resolve_context.h"
+#include "game/rules/resolve/resolve_inline.h"
 
 BFMissionCollection::BFMissionCollection(BFResolveContext& context) : m_Context(context) {}
 
 // --- mission lookups ---
-
-int32_t BFMissionCollection::MissionIndexOf(BlockColor colour, BlockKind kind, BlockPropKind prop,
-                                            BlockPropExtKind propExt, CellLayerKind layer) const {
-  if (m_Context.PlayState == nullptr) return -1;
-  return m_Context.PlayState->FindMissionIndex(BFMissionQuery{colour, kind, prop, propExt, layer, false});
-}
 
 bool BFMissionCollection::IsBlockMissionComplete(BlockColor colour, BlockKind kind) const {
   return m_Context.PlayState != nullptr &&
@@ -57,25 +52,6 @@ void BFMissionCollection::FlyToMission(BlockColor colour, BlockKind kind, const 
                                        const BFBlockEvent* snapshot, float delay) {
   const int32_t index = MissionIndexOf(colour, kind);
   if (index >= 0) FlyToMissionIndex(index, block, snapshot, delay);
-}
-
-void BFMissionCollection::CollectMission(const BFBoardBlock* block, float delay) {
-  if (block == nullptr || block->ParentUid != 0) return;
-  switch (block->Kind) {
-    // These count through their own operations.
-    case BlockKind::CandyBombExt:
-    case BlockKind::G_CookieBox2x2:
-    case BlockKind::G_IceBrickBox2x2:
-    case BlockKind::G_Sweater:
-    case BlockKind::G_Ruler:
-    case BlockKind::G_Light3x3:
-      return;
-    default:
-      break;
-  }
-  // The lookup here, not in a call: every destroyed block asks, and most have no mission.
-  const int32_t index = MissionIndexOf(block->Color, block->Kind);
-  if (index >= 0) FlyToMissionIndex(index, block, nullptr, delay);
 }
 
 void BFMissionCollection::CollectKindMission(const BFBoardBlock* block, float delay) {
@@ -174,16 +150,6 @@ void BFMissionCollection::CollectForSkill(const BFBoardBlock* block, float delay
   if (collectX != -1 && collectY != -1) shown->SetPosition({collectX, collectY});
   e->Set(shown);
   m_Context.Submit(e);
-}
-
-void BFMissionCollection::AddScore(BFScoreType type, int32_t count, float delay) {
-  if (m_Context.Score == nullptr || m_Context.Players == nullptr || !m_Context.Players->IsCurrentPlayerMe()) return;
-  const int32_t points = m_Context.Score->AddScore(type, count);
-  if (points == 0) return;
-  if (auto* e = m_Context.NewEvent<GradePointPlusEvent>(delay)) {
-    e->Set(points);
-    m_Context.Submit(e);
-  }
 }
 
 void BFMissionCollection::AddQuestProgress(BFQuestComplementType type, int32_t amount, BoardCoord position,

@@ -21,15 +21,17 @@ class BFMissionCollection {
   BFMissionCollection(const BFMissionCollection&) = delete;
   BFMissionCollection& operator=(const BFMissionCollection&) = delete;
 
-  // Mission lookups of the play state; -1, false or nothing without one.
-  int32_t MissionIndexOf(BlockColor colour, BlockKind kind, BlockPropKind prop = BlockPropKind::None,
-                         BlockPropExtKind propExt = BlockPropExtKind::None,
-                         CellLayerKind layer = CellLayerKind::None) const;
+  // Mission lookups of the play state; -1, false or nothing without one. MissionIndexOf is
+  // inline in resolve_inline.h: every destroyed block asks.
+  inline int32_t MissionIndexOf(BlockColor colour, BlockKind kind, BlockPropKind prop = BlockPropKind::None,
+                                BlockPropExtKind propExt = BlockPropExtKind::None,
+                                CellLayerKind layer = CellLayerKind::None) const;
   bool IsBlockMissionComplete(BlockColor colour, BlockKind kind) const;
   bool CollectBlockMission(const BFBoardBlock* block);
   bool CollectCellMission(const BFBoardCell* cell);
 
-  void CollectMission(const BFBoardBlock* block, float delay);
+  // Every destroyed block asks: inline in resolve_inline.h.
+  inline void CollectMission(const BFBoardBlock* block, float delay);
   void CollectKindMission(const BFBoardBlock* block, float delay);
   void CollectEventMission(const BFBlockEvent* snapshot, float delay);
   void CollectPropMission(const BFBoardBlock* block, float delay);
@@ -39,7 +41,8 @@ class BFMissionCollection {
   void FlyToCarpetRegion(const BFBoardBlock* block, float delay);
   bool CompleteCarpetRegions();
   void CollectForSkill(const BFBoardBlock* block, float delay, int32_t collectX, int32_t collectY);
-  void AddScore(BFScoreType type, int32_t count, float delay);
+  // Every destroyed block scores: inline in resolve_inline.h.
+  inline void AddScore(BFScoreType type, int32_t count, float delay);
   void AddQuestProgress(BFQuestComplementType type, int32_t amount, BoardCoord position, float delay);
   void RewardGold(int32_t amount, bool fromMoveCounter, int32_t x, int32_t y, float delay);
 

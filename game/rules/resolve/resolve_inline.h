@@ -4,8 +4,13 @@
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_cell.h"
 #include "game/rules/model/board_model.h"
+#include "game/rules/model/score_calculator.h"
+#include "game/rules/model/stage_play_state.h"
+#include "game/rules/records/mission_events.h"
 #include "game/rules/resolve/block_hits.h"
 #include "game/rules/resolve/cell_layers.h"
+#include "game/rules/resolve/match_processor.h"
+#include "game/rules/resolve/mission_collection.h"
 #include "game/rules/resolve/resolve_context.h"
 
 #include <algorithm>
@@ -55,4 +60,52 @@ inline bool BFCellLayers::IsJamAtInline(BoardCoord position) const {
   if (m_Context.Board == nullptr) return false;
   const BFBoardCell* cell = m_Context.Board->GetCell(position.X, position.Y);
   return cell != nullptr && cell->Layer == CellLayerKind::Jam && IsJamAt(position);
+}
+
+inline bool BFBlockHits::MarkDestroyed(BFBoardBlock* block) {
+  if (block == nullptr || m_Context.Board == nullptr || m_Context.ListPool == nullptr) return false;
+  if (block->IsMultiCell()) return MarkPartsDestroyed(block);
+  const BlockKind kind = block->Kind;
+  const bool removed = m_Context.Board->MarkBlock(block);
+  // The kinds the step down supplies once a turn: the turn remembers that one left.
+  if (removed && m_Context.PlayState != nullptr &&
+      (kind == BlockKind::G_Duck1x1 || kind == BlockKind::G_RabbitCandyBox || kind == BlockKind::G_CarpetBundle ||
+       kind == BlockKind::G_Flowerpot))
+    m_Context.PlayState->AddTurnSuppliedKind(kind);
+  return removed;
+}
+
+inline int32_t BFMissionCollection::MissionIndexOf(BlockColor colour, BlockKind kind, BlockPropKind prop,
+                                                   BlockPropExtKind propExt, CellLayerKind layer) const {
+  if (m_Context.PlayState == nullptr) return -1;
+  return m_Context.PlayState->FindMissionIndex(BFMissionQuery{colour, kind, prop, propExt, layer, false});
+}
+
+inline void BFMissionCollection::CollectMission(const BFBoardBlock* block, float delay) {
+  if (block == nullptr || block->ParentUid != 0) return;
+  switch (block->Kind) {
+    // These count through their own operations.
+    case BlockKind::CandyBombExt:
+    case BlockKind::G_CookieBox2x2:
+    case BlockKind::G_IceBrickBox2x2:
+    case BlockKind::G_Sweater:
+    case BlockKind::G_Ruler:
+    case BlockKind::G_Light3x3:
+      return;
+    default:
+      break;
+  }
+  // Most destroyed blocks have no mission: the flight is not even called.
+  const int32_t index = MissionIndexOf(block->Color, block->Kind);
+  if (index >= 0) FlyToMissionIndex(index, block, nullptr, delay);
+}
+
+inline void BFMissionCollection::AddScore(BFScoreType type, int32_t count, float delay) {
+  if (m_Context.Score == nullptr || m_Context.Players == nullptr || !m_Context.Players->IsCurrentPlayerMe()) return;
+  const int32_t points = m_Context.Score->AddScore(type, count);
+  if (points == 0) return;
+  if (auto* e = m_Context.NewEvent<GradePointPlusEvent>(delay)) {
+    e->Set(points);
+    m_Context.Submit(e);
+  }
 }

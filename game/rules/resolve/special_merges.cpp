@@ -10,6 +10,7 @@
 #include "game/rules/records/flow_events.h"
 #include "game/rules/records/special_events.h"
 #include "game/rules/resolve/match_processor.h"
+#include "game/rules/resolve/resolve_inline.h"
 #include "game/rules/resolve/specials.h"
 
 namespace {

@@ -1,4 +1,5 @@
 // Mission counts and their flights, carpet regions, the skill gauge, score, quests and gold.
+#include "game/rules/resolve/resolve_inline.h"
 #include "resolve_fixture.h"
 
 #include <memory>
