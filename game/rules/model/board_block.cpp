@@ -105,38 +105,6 @@ bool BFBoardBlock::IsCandyComplete() const {
   return (Value02 & needed) == needed;
 }
 
-void BFBoardBlock::Setup(BlockColor colour, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt,
-                         int32_t gimmickHp, int32_t propHp, int32_t propExtHp, int32_t value01, int32_t value02,
-                         int32_t value03) {
-  Color = colour;
-  Kind = kind;
-  Prop = prop;
-  PropExt = propExt;
-  SetGimmickHpWithInit(gimmickHp);
-  SetValues(value01, value02, value03);
-  SetPropHpWithInit(propHp);
-  SetPropExtHpWithInit(propExtHp);
-}
-
-void BFBoardBlock::SetGimmickHpWithInit(int32_t v) {
-  GimmickHP = v;
-  GimmickHPInit = std::min(100, v);
-}
-void BFBoardBlock::SetPropHpWithInit(int32_t v) {
-  PropHP = v;
-  PropHPInit = std::min(100, v);
-}
-void BFBoardBlock::SetPropExtHpWithInit(int32_t v) {
-  PropExtHP = v;
-  PropExtHPInit = std::min(100, v);
-}
-
-void BFBoardBlock::SetValues(int32_t value01, int32_t value02, int32_t value03) {
-  Value01 = Value01Init = value01;
-  Value02 = Value02Init = value02;
-  Value03 = Value03Init = value03;
-}
-
 namespace {
 // Sums saturate so huge stage values cannot overflow into negative hit points.
 int32_t AddNotBelowZero(int32_t v, int32_t d) {

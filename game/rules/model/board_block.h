@@ -338,12 +338,36 @@ class BFBoardBlock {
   bool IsCandyComplete() const;
 
   // --- mutators ---
+  // Inline: every new block of the supply is set up with it.
   void Setup(BlockColor colour, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt, int32_t gimmickHp,
-             int32_t propHp, int32_t propExtHp, int32_t value01, int32_t value02, int32_t value03);
-  void SetGimmickHpWithInit(int32_t v);
-  void SetPropHpWithInit(int32_t v);
-  void SetPropExtHpWithInit(int32_t v);
-  void SetValues(int32_t value01, int32_t value02, int32_t value03);
+             int32_t propHp, int32_t propExtHp, int32_t value01, int32_t value02, int32_t value03) {
+    Color = colour;
+    Kind = kind;
+    Prop = prop;
+    PropExt = propExt;
+    SetGimmickHpWithInit(gimmickHp);
+    SetValues(value01, value02, value03);
+    SetPropHpWithInit(propHp);
+    SetPropExtHpWithInit(propExtHp);
+  }
+  // The start values are capped at 100.
+  void SetGimmickHpWithInit(int32_t v) {
+    GimmickHP = v;
+    GimmickHPInit = v < 100 ? v : 100;
+  }
+  void SetPropHpWithInit(int32_t v) {
+    PropHP = v;
+    PropHPInit = v < 100 ? v : 100;
+  }
+  void SetPropExtHpWithInit(int32_t v) {
+    PropExtHP = v;
+    PropExtHPInit = v < 100 ? v : 100;
+  }
+  void SetValues(int32_t value01, int32_t value02, int32_t value03) {
+    Value01 = Value01Init = value01;
+    Value02 = Value02Init = value02;
+    Value03 = Value03Init = value03;
+  }
   void SetGimmickHp(int32_t v);
   void AddGimmickHp(int32_t d);
   void AddPropHp(int32_t d);
