@@ -147,19 +147,11 @@ BFBoardBlock* BFMissionTargetEvaluator::PickTarget(bool excludePlainFish, bool w
       const size_t i = row + static_cast<size_t>(x);
       if (i >= blockCount) break;
       BFBoardBlock* block = blocks[i];
-      if (block == nullptr || (carpets && board.IsInCarpetRegion(x, y))) continue;
-      // IsEligibleBlock of a bare block that is no gimmick: its flags alone.
+      if (block == nullptr || (carpets && board.IsInCarpetRegion(x, y)) || !IsEligibleBlock(excludePlainFish, block))
+        continue;
+      // A bare block that is no gimmick is scored by its kind, colour and layer alone.
       const bool plain =
           static_cast<uint32_t>(block->Kind) <= static_cast<uint32_t>(BlockKind::CandyRainbow) && !block->HasOverlay();
-      if (plain) {
-        if (!board_rules::IsFallingColor(block->Color) || block->Color == BlockColor::Joker ||
-            block->Kind == BlockKind::CandyBombExt || block->ParentUid != 0 || block->IsHeld ||
-            block->IsPendingExecute || block->IsTurned || block->IsFlyerTarget ||
-            (excludePlainFish && block->Kind == BlockKind::Fish))
-          continue;
-      } else if (!IsEligibleBlock(excludePlainFish, block)) {
-        continue;
-      }
       // The score reads the cell under the block's own position.
       const BFBoardCell* cell = block->Position.X == x && block->Position.Y == y
                                     ? (i < cellCount ? cells[i] : nullptr)
