@@ -39,6 +39,43 @@ bool SamePatterns(const std::vector<MatchShape>& shapes, const std::vector<std::
   return true;
 }
 
+// The tables a scanner leaves on its thread and the next one takes back, one list of fields
+// for both ways (Snapshot to KeptTables and back).
+template <typename From, typename To>
+void MoveListTables(From& from, To& to) {
+  to.Lists = std::move(from.Lists);
+  to.Fits = std::move(from.Fits);
+  to.ShapesByCode = std::move(from.ShapesByCode);
+  to.SureByCode = std::move(from.SureByCode);
+  to.BoxesByCode = std::move(from.BoxesByCode);
+  to.BoxPool = std::move(from.BoxPool);
+}
+
+// The row search's tables, which follow from the same lists.
+template <typename From, typename To>
+void MoveRowTables(From& from, To& to) {
+  to.RowsServe = from.RowsServe;
+  to.OnRunsMask = std::move(from.OnRunsMask);
+  to.Line2Sides = std::move(from.Line2Sides);
+  to.CodeTable = std::move(from.CodeTable);
+  to.CodeShapes = std::move(from.CodeShapes);
+  to.BoxFlat = std::move(from.BoxFlat);
+  to.BoxSpace = from.BoxSpace;
+  std::memcpy(to.BoxBase, from.BoxBase, sizeof(to.BoxBase));
+  std::memcpy(to.BoxShapeOf, from.BoxShapeOf, sizeof(to.BoxShapeOf));
+  std::memcpy(to.BoxRowFits, from.BoxRowFits, sizeof(to.BoxRowFits));
+}
+
+// The in-place scan's tables, which go with the patterns.
+template <typename From, typename To>
+void MoveInPlaceTables(From& from, To& to) {
+  to.InPlaceBoxes = std::move(from.InPlaceBoxes);
+  to.AnyWide = std::move(from.AnyWide);
+  to.BoxRowsUsed = std::move(from.BoxRowsUsed);
+  to.ShapeTestOf = std::move(from.ShapeTestOf);
+  to.Box5Masks = std::move(from.Box5Masks);
+}
+
 }  // namespace
 
 BFMatchScanner::Snapshot::KeptTables& BFMatchScanner::Snapshot::TablesOfThread() {
@@ -66,26 +103,10 @@ void BFMatchScanner::Snapshot::KeepTables(std::vector<std::unique_ptr<BFMatchPat
   }
   if (ListStride >= 0 && !Lists.empty()) {
     kept.Stride = ListStride;
-    kept.Lists = std::move(Lists);
-    kept.Fits = std::move(Fits);
-    kept.ShapesByCode = std::move(ShapesByCode);
-    kept.SureByCode = std::move(SureByCode);
-    kept.BoxesByCode = std::move(BoxesByCode);
-    kept.BoxPool = std::move(BoxPool);
+    MoveListTables(*this, kept);
     // The row search's tables follow from the same lists: they go along when made from them.
     kept.RowsStride = RowsServeStride == ListStride ? ListStride : -1;
-    if (kept.RowsStride >= 0) {
-      kept.RowsServe = RowsServe;
-      kept.OnRunsMask = std::move(OnRunsMask);
-      kept.Line2Sides = std::move(Line2Sides);
-      kept.CodeTable = std::move(CodeTable);
-      kept.CodeShapes = std::move(CodeShapes);
-      kept.BoxFlat = std::move(BoxFlat);
-      kept.BoxSpace = BoxSpace;
-      std::memcpy(kept.BoxBase, BoxBase, sizeof(BoxBase));
-      std::memcpy(kept.BoxShapeOf, BoxShapeOf, sizeof(BoxShapeOf));
-      std::memcpy(kept.BoxRowFits, BoxRowFits, sizeof(BoxRowFits));
-    }
+    if (kept.RowsStride >= 0) MoveRowTables(*this, kept);
   }
   ListStride = -1;
   RowsServeStride = -1;
@@ -93,11 +114,7 @@ void BFMatchScanner::Snapshot::KeepTables(std::vector<std::unique_ptr<BFMatchPat
   // The patterns go with the tables Init made from them.
   kept.Patterns = std::move(patterns);
   patterns.clear();
-  kept.InPlaceBoxes = std::move(InPlaceBoxes);
-  kept.AnyWide = std::move(AnyWide);
-  kept.BoxRowsUsed = std::move(BoxRowsUsed);
-  kept.ShapeTestOf = std::move(ShapeTestOf);
-  kept.Box5Masks = std::move(Box5Masks);
+  MoveInPlaceTables(*this, kept);
 }
 
 bool BFMatchScanner::Snapshot::TakePatterns(std::vector<std::unique_ptr<BFMatchPattern>>& patterns) {
@@ -105,11 +122,7 @@ bool BFMatchScanner::Snapshot::TakePatterns(std::vector<std::unique_ptr<BFMatchP
   if (kept.Patterns.empty()) return false;
   patterns = std::move(kept.Patterns);
   kept.Patterns.clear();
-  InPlaceBoxes = std::move(kept.InPlaceBoxes);
-  AnyWide = std::move(kept.AnyWide);
-  BoxRowsUsed = std::move(kept.BoxRowsUsed);
-  ShapeTestOf = std::move(kept.ShapeTestOf);
-  Box5Masks = std::move(kept.Box5Masks);
+  MoveInPlaceTables(kept, *this);
   return true;
 }
 
@@ -117,25 +130,11 @@ bool BFMatchScanner::Snapshot::TakeTables(const std::vector<std::unique_ptr<BFMa
                                           int32_t stride) {
   KeptTables& kept = TablesOfThread();
   if (kept.Stride != stride || kept.Lists.empty() || !SamePatterns(kept.Shapes, kept.Offsets, patterns)) return false;
-  Lists = std::move(kept.Lists);
-  Fits = std::move(kept.Fits);
-  ShapesByCode = std::move(kept.ShapesByCode);
-  SureByCode = std::move(kept.SureByCode);
-  BoxesByCode = std::move(kept.BoxesByCode);
-  BoxPool = std::move(kept.BoxPool);
+  MoveListTables(kept, *this);
   if (kept.RowsStride == stride) {
     RowsServeStride = stride;
-    RowsServe = kept.RowsServe;
-    OnRunsMask = std::move(kept.OnRunsMask);
-    Line2Sides = std::move(kept.Line2Sides);
+    MoveRowTables(kept, *this);
     MakeLine2BySides();
-    CodeTable = std::move(kept.CodeTable);
-    CodeShapes = std::move(kept.CodeShapes);
-    BoxFlat = std::move(kept.BoxFlat);
-    BoxSpace = kept.BoxSpace;
-    std::memcpy(BoxBase, kept.BoxBase, sizeof(BoxBase));
-    std::memcpy(BoxShapeOf, kept.BoxShapeOf, sizeof(BoxShapeOf));
-    std::memcpy(BoxRowFits, kept.BoxRowFits, sizeof(BoxRowFits));
   }
   kept.Stride = -1;
   kept.RowsStride = -1;

@@ -909,7 +909,8 @@ struct BFMatchScanner::Snapshot {
   }
 };
 
-// What Snapshot::KeepTables leaves for the next scanner of the thread.
+// What Snapshot::KeepTables leaves for the next scanner of the thread: the Snapshot's fields of
+// the same names, moved in groups by match_scanner.cpp's Move*Tables.
 struct BFMatchScanner::Snapshot::KeptTables {
   int32_t Stride = -1;
   // The shapes and placements of the patterns they were made from, pattern by pattern.
