@@ -369,9 +369,9 @@ void BFBlockHits::DestroyUnshown(BFBoardBlock* block, float delay, bool quiet, b
 
 void BFBlockHits::DestroySingle(BFBoardBlock* block, float delay, bool quiet) {
   if (block == nullptr || m_Context.ListPool == nullptr) return;
-  // A sweep destroys its cells one by one: while no record would be taken (NewEvent's test),
-  // the list of one and the record asked for are skipped.
-  if (m_Context.Director == nullptr || !m_Context.Director->TakesRecords()) {
+  // A sweep destroys its cells one by one: while no record would be taken, the list of one and
+  // the record asked for are skipped.
+  if (!m_Context.TakesRecords()) {
     DestroyUnshown(block, delay, quiet, false);
     return;
   }

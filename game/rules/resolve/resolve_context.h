@@ -66,11 +66,13 @@ struct BFResolveContext {
   float TrainMoveEnd = 0.0f;
   BFResolveQueues Queues;
 
-  // A record from the director with its delay set; null without a director or while it would
-  // refuse the record (nothing is presented), so no record is made only to be given back.
+  // A director is there and takes records now (something is presented).
+  bool TakesRecords() const { return Director != nullptr && Director->TakesRecords(); }
+  // A record from the director with its delay set; null while no record would be taken, so no
+  // record is made only to be given back.
   template <class T>
   T* NewEvent(float delay) const {
-    if (Director == nullptr || !Director->TakesRecords()) return nullptr;
+    if (!TakesRecords()) return nullptr;
     T* record = Director->template CreateEvent<T>();
     if (record != nullptr) record->SetDelay(delay);
     return record;
