@@ -12,18 +12,6 @@
 #include "game/rules/model/stage_play_state.h"
 
 #include <algorithm>
-#include <atomic>
-
-namespace {
-
-std::atomic<uint64_t> g_PlainKey{0};
-
-}  // namespace
-
-std::vector<BFMissionTargetEvaluator::PlainScore>& BFMissionTargetEvaluator::PlainScores() {
-  thread_local std::vector<PlainScore> table(kPlainKinds * kPlainColours * kPlainLayers);
-  return table;
-}
 
 BFMissionTargetEvaluator::BFMissionTargetEvaluator() {
   m_Others.reserve(256);
@@ -95,16 +83,6 @@ inline int32_t BFMissionTargetEvaluator::ScoreInPick(bool withJam, const BFBoard
   return score;
 }
 
-inline int32_t BFMissionTargetEvaluator::PlainScoreInPick(bool withJam, const BFBoardBlock* block,
-                                                          const BFBoardCell* cell) {
-  const auto layer = static_cast<uint32_t>(cell != nullptr ? cell->Layer : CellLayerKind::None);
-  const auto colour = static_cast<uint32_t>(block->Color);
-  if (layer >= kPlainLayers || colour >= kPlainColours) return ScoreInPick(withJam, block, cell);
-  PlainScore& m = m_PlainTable[(static_cast<size_t>(block->Kind) * kPlainColours + colour) * kPlainLayers + layer];
-  if (m.Key != m_PlainKey) m = PlainScore{m_PlainKey, ScoreInPick(withJam, block, cell)};
-  return m.Score;
-}
-
 BFBoardBlock* BFMissionTargetEvaluator::PickTarget(bool excludePlainFish, bool withJam) {
   m_Others.clear();
   m_Best.clear();
@@ -121,11 +99,9 @@ BFBoardBlock* BFMissionTargetEvaluator::PickTarget(bool excludePlainFish, bool w
       m_KindMemo.assign(m_KindMemo.size(), AspectMemo{});
       m_ScoreMemo.fill(ScoreMemo{});
     }
-    m_PlainKey = g_PlainKey.fetch_add(1, std::memory_order_relaxed) + 1;
     std::swap(m_PassInputs, m_ScratchInputs);
   }
   m_MemoPass = m_LastPass;
-  m_PlainTable = PlainScores().data();
   // Every cell walked is in the window; the rows at and below the playable bottom hold no
   // eligible block. The window is walked by record index (a record's index is its cell).
   const BFBoardModel& board = *m_Board;
@@ -149,14 +125,11 @@ BFBoardBlock* BFMissionTargetEvaluator::PickTarget(bool excludePlainFish, bool w
       BFBoardBlock* block = blocks[i];
       if (block == nullptr || (carpets && board.IsInCarpetRegion(x, y)) || !IsEligibleBlock(excludePlainFish, block))
         continue;
-      // A bare block that is no gimmick is scored by its kind, colour and layer alone.
-      const bool plain =
-          static_cast<uint32_t>(block->Kind) <= static_cast<uint32_t>(BlockKind::CandyRainbow) && !block->HasOverlay();
       // The score reads the cell under the block's own position.
       const BFBoardCell* cell = block->Position.X == x && block->Position.Y == y
                                     ? (i < cellCount ? cells[i] : nullptr)
                                     : board.GetCell(block->Position.X, block->Position.Y);
-      const int32_t s = plain ? PlainScoreInPick(withJam, block, cell) : ScoreInPick(withJam, block, cell);
+      const int32_t s = ScoreInPick(withJam, block, cell);
       if (s < best) {
         m_Others.push_back(block);
         continue;
@@ -172,7 +145,6 @@ BFBoardBlock* BFMissionTargetEvaluator::PickTarget(bool excludePlainFish, bool w
     }
   }
   m_MemoPass = 0;
-  m_PlainTable = nullptr;
   auto draw = [&](const std::vector<BFBoardBlock*>& list) {
     const int32_t r = m_Random != nullptr ? m_Random->Next() : 0;
     const int32_t count = static_cast<int32_t>(list.size());

@@ -67,25 +67,6 @@ class BFMissionTargetEvaluator {
     int32_t Score = 0;
   };
   std::array<ScoreMemo, 64> m_ScoreMemo{};
-  // Most blocks of a board are bare colour blocks and specials (no gimmick, no overlay): their
-  // eligibility is a look at their flags and their score hangs on the kind, the colour and the
-  // layer alone, kept here by all three for the pass it was made in.
-  static constexpr size_t kPlainKinds = 9;
-  static constexpr size_t kPlainColours = 32;
-  static constexpr size_t kPlainLayers = 8;
-  // One table per thread, shared by its evaluators: a pass's key is unique among all of them,
-  // so no entry of another pass, or of another evaluator, is ever taken for one of this pass.
-  struct PlainScore {
-    uint64_t Key = 0;
-    int32_t Score = 0;
-  };
-  static std::vector<PlainScore>& PlainScores();
-  // The key of the pass under way for the plain table, new with every new pass.
-  uint64_t m_PlainKey = 0;
-  // The thread's table, while PickTarget runs.
-  PlainScore* m_PlainTable = nullptr;
-  // PickTarget's score of a bare block of a kind up to CandyRainbow, which is eligible.
-  int32_t PlainScoreInPick(bool withJam, const BFBoardBlock* block, const BFBoardCell* cell);
   // IsEligible without the cell tests, for a block known to stand on a playable open cell.
   bool IsEligibleBlock(bool excludePlainFish, const BFBoardBlock* block) const;
   // ScoreBlock within PickTarget, through the memo of plain blocks; cell: the cell under the
