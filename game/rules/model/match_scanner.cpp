@@ -1755,7 +1755,53 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
   return m_Results;
 }
 
+bool BFMatchScanner::KeepBestPerDirection() {
+  Snapshot& s = *m_Snapshot;
+  const int32_t width = m_Board != nullptr ? m_Board->Width() : 0;
+  const int32_t height = m_Board != nullptr ? m_Board->Height() : 0;
+  const auto w = static_cast<uint32_t>(std::max(width, 0)), h = static_cast<uint32_t>(std::max(height, 0));
+  for (const MatchGroup* g : m_Results) {
+    const BoardCoord a = g->Source, b = g->Target;
+    const int32_t dx = b.X - a.X, dy = b.Y - a.Y;
+    if (!(g->Origin == b) || static_cast<uint32_t>(a.X) >= w || static_cast<uint32_t>(a.Y) >= h ||
+        dx * dx + dy * dy != 1)
+      return false;
+  }
+  const size_t slots = size_t{w} * size_t{h} * 4;
+  if (s.DirectionBest.size() < slots) s.DirectionBest.resize(slots, -1);
+  s.DirectionSlots.clear();
+  // A directed swap's groups share source, target and origin: a later one is a copy of the kept
+  // one or weighed against it, so the kept one is the highest score, on a tie the stronger
+  // shape, on a tie the first; every other group of the swap is flagged.
+  bool anyFlagged = false;
+  for (size_t i = 0; i < m_Results.size(); ++i) {
+    MatchGroup* g = m_Results[i];
+    const int32_t dx = g->Target.X - g->Source.X, dy = g->Target.Y - g->Source.Y;
+    // Indexed like kSwapDirections: down, up, right, left.
+    const size_t dir = dy > 0 ? 0 : dy < 0 ? 1 : dx > 0 ? 2 : 3;
+    const size_t slot = static_cast<size_t>(g->Source.X + g->Source.Y * width) * 4 + dir;
+    int32_t& best = s.DirectionBest[slot];
+    if (best < 0) {
+      best = static_cast<int32_t>(i);
+      s.DirectionSlots.push_back(slot);
+      continue;
+    }
+    MatchGroup* kept = m_Results[static_cast<size_t>(best)];
+    anyFlagged = true;
+    if (g->Score > kept->Score || (g->Score == kept->Score && g->Shape < kept->Shape)) {
+      kept->Flagged = true;
+      best = static_cast<int32_t>(i);
+    } else {
+      g->Flagged = true;
+    }
+  }
+  for (size_t slot : s.DirectionSlots) s.DirectionBest[slot] = -1;
+  if (anyFlagged) RemoveFlagged();
+  return true;
+}
+
 void BFMatchScanner::Deduplicate(bool perDirection) {
+  if (perDirection && KeepBestPerDirection()) return;
   // Groups only ever flag others of their own swap pair (and, by direction, their own origin), in
   // list order: each group's pair is chained (a swap of two side neighbours by its slot, any
   // other in one chain of its own), and a group is weighed against the later groups of its chain.

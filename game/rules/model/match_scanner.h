@@ -231,6 +231,9 @@ class BFMatchScanner {
   bool AnyNewGroupHasRefilledBlock(size_t from) const;
   void RemoveFlagged();
   void Deduplicate(bool perDirection);
+  // Deduplicate by direction in one pass, for groups whose swaps are all of side neighbours of
+  // the grid with the target as origin; false (nothing done) for any other.
+  bool KeepBestPerDirection();
   template <typename Visit>
   void ForEachOpenNeighbour(BoardCoord cell, Visit&& visit) const;
 

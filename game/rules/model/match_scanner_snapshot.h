@@ -862,6 +862,10 @@ struct BFMatchScanner::Snapshot {
   std::vector<size_t> PairSlots;
   std::vector<int32_t> PairNext;
   std::vector<MatchGroup*> Kept;
+  // The filter by direction: per grid cell and swap direction (kSwapDirections) the group kept
+  // so far of that swap, -1 for none, and the slots it set.
+  std::vector<int32_t> DirectionBest;
+  std::vector<size_t> DirectionSlots;
 
   // Per shape, the window cells MayFind passes once the window is prepared, in row order: what
   // the first pass visits.
