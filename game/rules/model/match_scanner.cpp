@@ -1366,12 +1366,31 @@ bool BFMatchScanner::ScanCellByRows(BFMatchPattern* pattern, int32_t x, int32_t 
     }
     if (fits == 0) continue;
     if (stopAtFirst) return true;
-    // The result follows from the target and the colour alone: the same for every placement.
-    const std::optional<BlockDescriptor> result = pattern->GetResultDescriptor(target, color);
-    for (; fits != 0; fits &= fits - 1) {
-      MatchGroup* group = MatchGroup::Take();
-      group->Set(pattern->GetShape(), result, 0, cell, target, &lists[static_cast<size_t>(std::countr_zero(fits))]);
-      m_Results.push_back(group);
+    if (s.OnePerDirection) {
+      // Of the groups of one directed swap the filter by direction keeps the highest score, on a
+      // tie the stronger shape, on a tie the first. Where nothing near the target scores, that
+      // is the first group made: a later one of the swap, or of this placement's shape, goes.
+      // A group that scores nothing loses to any earlier one of its swap of a shape as strong.
+      const size_t key = static_cast<size_t>(x + y * s.Made.Width) * 4 + i;
+      int32_t& first = s.DirectionBest[key];
+      if (first < 0) {
+        first = static_cast<int32_t>(m_Results.size());
+        s.DirectionSlots.push_back(key);
+        // The first placement makes the first group.
+        const uint64_t lowest = fits & (~fits + 1);
+        if (fits != lowest) fits = lowest | s.ScoringPlacements(lists, target, i, fits & ~lowest);
+      } else if (m_Results[static_cast<size_t>(first)]->Shape <= pattern->GetShape()) {
+        fits = s.ScoringPlacements(lists, target, i, fits);
+      }
+    }
+    if (fits != 0) {
+      // The result follows from the target and the colour alone: the same for every placement.
+      const std::optional<BlockDescriptor> result = pattern->GetResultDescriptor(target, color);
+      for (; fits != 0; fits &= fits - 1) {
+        MatchGroup* group = MatchGroup::Take();
+        group->Set(pattern->GetShape(), result, 0, cell, target, &lists[static_cast<size_t>(std::countr_zero(fits))]);
+        m_Results.push_back(group);
+      }
     }
     success = true;
     if (!noMark) {
@@ -1691,6 +1710,14 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
     MakeSearchRows();
   }
   const int32_t width = m_Board->Width();
+  const bool onePerDirection = s.OnePerDirection && byRows;
+  s.OnePerDirection = onePerDirection;
+  if (onePerDirection) {
+    const size_t slots = static_cast<size_t>(width) * static_cast<size_t>(m_Board->Height()) * 4;
+    if (s.DirectionBest.size() < slots) s.DirectionBest.resize(slots, -1);
+    s.DirectionSlots.clear();
+    s.MakeScoringRows();
+  }
   // A cell listed again by a second shape of the first pass finds nothing new when finds are
   // marked: it is held after its first find, and other cells' marks only take away.
   auto visit = [&](size_t i, BoardCoord c) {
@@ -1736,6 +1763,11 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
         if (cell.Block != nullptr && Snapshot::MayFind(cell, shape)) visit(i, c);
       }
     }
+  }
+  if (onePerDirection) {
+    for (size_t slot : s.DirectionSlots) s.DirectionBest[slot] = -1;
+    s.DirectionSlots.clear();
+    s.OnePerDirection = false;
   }
   for (MatchGroup* g : m_Results) g->SetScore(ScoreGroup(*g));
   // Since the reset above the second pass only held blocks of candidate cells: freeing those is
@@ -1881,7 +1913,10 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindMovesPerSwap(int32_t minX, i
 
 const std::vector<MatchGroup*>& BFMatchScanner::FindMovesPerDirection(int32_t minX, int32_t maxX, int32_t minY,
                                                                       int32_t maxY, bool noMark) {
+  // The search leaves out groups the filter would drop.
+  m_Snapshot->OnePerDirection = true;
   FindPossibleMoves(minX, maxX, minY, maxY, noMark);
+  m_Snapshot->OnePerDirection = false;
   Deduplicate(true);
   return m_Results;
 }

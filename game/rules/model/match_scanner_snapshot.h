@@ -866,6 +866,48 @@ struct BFMatchScanner::Snapshot {
   // so far of that swap, -1 for none, and the slots it set.
   std::vector<int32_t> DirectionBest;
   std::vector<size_t> DirectionSlots;
+  // While FindMovesPerDirection's search runs: the row search notes in DirectionBest the first
+  // group it makes of each directed swap (an index of the results), and leaves out the groups
+  // the filter would drop for sure. By snapshot row, the cells of a kind that scores among those
+  // a group may hold (a source, a placement's cell: they fit a colour), and whether there is any.
+  bool OnePerDirection = false;
+  bool AnyScoring = false;
+  std::vector<uint64_t> ScoringRows;
+  void MakeScoringRows() {
+    const uint64_t* high = SearchRowsOf(kHighKindRow);
+    ScoringRows.resize(static_cast<size_t>(Rows));
+    uint64_t all = 0;
+    for (int32_t r = 0; r < Rows; ++r) {
+      uint64_t fits = 0;
+      for (int32_t k = 0; k < kColourCount; ++k) fits |= ColourRows[static_cast<size_t>(k * Rows + r)];
+      ScoringRows[static_cast<size_t>(r)] = high[r] & fits;
+      all |= high[r] & fits;
+    }
+    AnyScoring = all != 0;
+  }
+  // Of the placements fits (a bit each, of lists) for the swap in direction i onto the target,
+  // those that hold a cell of ScoringRows, every one when the source does: the others score
+  // nothing.
+  uint64_t ScoringPlacements(const std::vector<MatchOffsetList>& lists, BoardCoord target, size_t i,
+                             uint64_t fits) const {
+    if (!AnyScoring || fits == 0) return 0;
+    const uint64_t* rows = ScoringRows.data();
+    auto scores = [&](int32_t x, int32_t y) {
+      return ((rows[y + match_scan::kSnapshotPad] >> (x + match_scan::kSnapshotPad)) & 1u) != 0;
+    };
+    const BoardCoord d = match_scan::kSwapDirections[i];
+    if (scores(target.X - d.X, target.Y - d.Y)) return fits;
+    uint64_t scoring = 0;
+    for (uint64_t rest = fits; rest != 0; rest &= rest - 1) {
+      const size_t l = static_cast<size_t>(std::countr_zero(rest));
+      for (BoardCoord o : lists[l])
+        if (scores(target.X + o.X, target.Y + o.Y)) {
+          scoring |= uint64_t{1} << l;
+          break;
+        }
+    }
+    return scoring;
+  }
 
   // Per shape, the window cells MayFind passes once the window is prepared, in row order: what
   // the first pass visits.
