@@ -1051,6 +1051,34 @@ bool BFMatchScanner::OddPlacements(int32_t x, int32_t y, size_t i, size_t shape,
   return true;
 }
 
+namespace {
+
+// Two colours' rows of bits side by side: SSE2's 64-bit lanes make both colours' runs at once.
+using ColourPair = uint64_t __attribute__((vector_size(16)));
+
+// For the sources src of one colour (or two, as ColourPair) in padded row py, whose colour's
+// rows f(r) gives: by swap direction, those whose swap makes a line of three, or a square, of
+// that colour through the target, the source left out. The target keeps no bit of its own: it
+// takes the moving block.
+template <typename Bits, typename RowAt>
+[[gnu::always_inline]] inline void MeetRuns(Bits src, RowAt&& f, int32_t py, Bits (&line)[4], Bits (&square)[4]) {
+  auto rowRuns = [](Bits h) { return ((h >> 1) & (h >> 2)) | ((h << 1) & (h << 2)) | ((h << 1) & (h >> 1)); };
+  const Bits h = f(py), u1 = f(py - 1), u2 = f(py - 2), d1 = f(py + 1), d2 = f(py + 2);
+  const Bits column = (u1 & u2) | (d1 & d2) | (u1 & d1);
+  // Across: the target beside the source; its column runs every way, its row away from it.
+  line[2] |= src & ((((h >> 1) & (h >> 2)) | column) >> 1);
+  square[2] |= src & (((h >> 1) & ((u1 & (u1 >> 1)) | (d1 & (d1 >> 1)))) >> 1);
+  line[3] |= src & ((((h << 1) & (h << 2)) | column) << 1);
+  square[3] |= src & (((h << 1) & ((u1 & (u1 << 1)) | (d1 & (d1 << 1)))) << 1);
+  // Down and up: the target's row runs every way, its column away from the source.
+  line[0] |= src & (rowRuns(d1) | (d2 & f(py + 3)));
+  square[0] |= src & (((d1 >> 1) & d2 & (d2 >> 1)) | ((d1 << 1) & d2 & (d2 << 1)));
+  line[1] |= src & (rowRuns(u1) | (u2 & f(py - 3)));
+  square[1] |= src & (((u1 >> 1) & u2 & (u2 >> 1)) | ((u1 << 1) & u2 & (u2 << 1)));
+}
+
+}  // namespace
+
 [[gnu::always_inline]] inline void BFMatchScanner::MakeSearchRow(int32_t py, uint64_t window) {
   Snapshot& s = *m_Snapshot;
   const size_t rows = static_cast<size_t>(s.Rows);
@@ -1078,31 +1106,30 @@ bool BFMatchScanner::OddPlacements(int32_t x, int32_t y, size_t i, size_t shape,
   // The sources of a fixed colour, no web: a swap matches when the runs and squares of that
   // colour through its target, the source left out, hold a line of three or a square. The
   // target keeps no bit of its own: it takes the moving block.
-  auto rowRuns = [](uint64_t h) { return ((h >> 1) & (h >> 2)) | ((h << 1) & (h << 2)) | ((h << 1) & (h >> 1)); };
   uint64_t* found[4] = {down, up, right, left};
   const uint64_t plain = sources[py] & window;
   if (plain != 0) {
     uint64_t line[4] = {0, 0, 0, 0}, square[4] = {0, 0, 0, 0};
-    // Only the colours of the row's own sources can meet one.
-    for (ColourBits colours = s.RowSourceColours[static_cast<size_t>(py - kSnapshotPad)]; colours != 0;
-         colours &= colours - 1) {
-      const uint64_t* f = &s.ColourRows[static_cast<size_t>(std::countr_zero(colours)) * rows];
-      const uint64_t src = plain & f[py];
-      if (src == 0) continue;
-      const uint64_t h = f[py];
-      const uint64_t column = (f[py - 1] & f[py - 2]) | (f[py + 1] & f[py + 2]) | (f[py - 1] & f[py + 1]);
-      // Across: the target beside the source; its column runs every way, its row away from it.
-      line[2] |= src & ((((h >> 1) & (h >> 2)) | column) >> 1);
-      square[2] |= src & (((h >> 1) & ((f[py - 1] & (f[py - 1] >> 1)) | (f[py + 1] & (f[py + 1] >> 1)))) >> 1);
-      line[3] |= src & ((((h << 1) & (h << 2)) | column) << 1);
-      square[3] |= src & (((h << 1) & ((f[py - 1] & (f[py - 1] << 1)) | (f[py + 1] & (f[py + 1] << 1)))) << 1);
-      // Down and up: the target's row runs every way, its column away from the source.
-      const uint64_t hd = f[py + 1], below = f[py + 2];
-      line[0] |= src & (rowRuns(hd) | (below & f[py + 3]));
-      square[0] |= src & (((hd >> 1) & below & (below >> 1)) | ((hd << 1) & below & (below << 1)));
-      const uint64_t hu = f[py - 1], above = f[py - 2];
-      line[1] |= src & (rowRuns(hu) | (above & f[py - 3]));
-      square[1] |= src & (((hu >> 1) & above & (above >> 1)) | ((hu << 1) & above & (above << 1)));
+    // Only the colours of the row's own sources can meet one: two colours at a time, side by
+    // side in a vector, the last one alone.
+    const uint64_t* colourRows = s.ColourRows.data();
+    ColourPair pairLine[4] = {}, pairSquare[4] = {};
+    for (ColourBits colours = s.RowSourceColours[static_cast<size_t>(py - kSnapshotPad)]; colours != 0;) {
+      const uint64_t* a = colourRows + static_cast<size_t>(std::countr_zero(colours)) * rows;
+      colours &= colours - 1;
+      if (colours == 0) {
+        auto one = [&](int32_t r) { return a[r]; };
+        MeetRuns(plain & a[py], one, py, line, square);
+        break;
+      }
+      const uint64_t* b = colourRows + static_cast<size_t>(std::countr_zero(colours)) * rows;
+      colours &= colours - 1;
+      auto two = [&](int32_t r) { return ColourPair{a[r], b[r]}; };
+      MeetRuns(ColourPair{plain & a[py], plain & b[py]}, two, py, pairLine, pairSquare);
+    }
+    for (size_t i = 0; i < 4; ++i) {
+      line[i] |= pairLine[i][0] | pairLine[i][1];
+      square[i] |= pairSquare[i][0] | pairSquare[i][1];
     }
     uint64_t lineAny = 0, squareAny = 0;
     for (size_t i = 0; i < 4; ++i) {
