@@ -973,11 +973,13 @@ struct RowsProbe {
   uint16_t Code = 0;
   uint32_t Box = 0;
 };
-template <typename RowAt>
-RowsProbe ProbeRows(RowAt&& rowAt, int32_t px, int32_t py, size_t i) {
+template <size_t kDir, typename RowAt>
+[[gnu::always_inline]] inline RowsProbe ProbeRowsTo(RowAt&& rowAt, int32_t px, int32_t py) {
+  // The source never counts: the run toward it is empty, and never read.
+  constexpr BoardCoord d = kSwapDirections[kDir];
   const uint64_t row = rowAt(py);
-  uint32_t left = static_cast<uint32_t>(std::min(4, std::countl_one(row << (64 - px))));
-  uint32_t right = static_cast<uint32_t>(std::min(4, std::countr_one(row >> (px + 1))));
+  const uint32_t left = d.X > 0 ? 0u : static_cast<uint32_t>(std::min(4, std::countl_one(row << (64 - px))));
+  const uint32_t right = d.X < 0 ? 0u : static_cast<uint32_t>(std::min(4, std::countr_one(row >> (px + 1))));
   // The box's rows, from two columns left of the target: the runs up and down read their
   // first two cells from them too.
   const uint32_t a2 = static_cast<uint32_t>(rowAt(py - 2) >> (px - 2)) & 31u;
@@ -992,20 +994,26 @@ RowsProbe ProbeRows(RowAt&& rowAt, int32_t px, int32_t py, size_t i) {
     const uint32_t r4 = r3 & static_cast<uint32_t>(rowAt(py + 4 * step) >> px);
     return r1 + r2 + r3 + r4;
   };
-  uint32_t up = column(a1, a2, -1), down = column(b1, b2, 1);
-  // The source never counts: the run toward it is empty.
-  if (i == 0)
-    up = 0;
-  else if (i == 1)
-    down = 0;
-  else if (i == 2)
-    left = 0;
-  else
-    right = 0;
+  const uint32_t up = d.Y > 0 ? 0u : column(a1, a2, -1);
+  const uint32_t down = d.Y < 0 ? 0u : column(b1, b2, 1);
   uint32_t box = a2 | a1 << 5 | (static_cast<uint32_t>(row >> (px - 2)) & 31u) << 10 | b1 << 15 | b2 << 20;
-  const BoardCoord d = kSwapDirections[i];
   box &= ~(1u << ((2 - d.X) + 5 * (2 - d.Y)));
   return {static_cast<uint16_t>(left + 5 * (right + 5 * (up + 5 * down))), box};
+}
+
+template <typename RowAt>
+RowsProbe ProbeRows(RowAt&& rowAt, int32_t px, int32_t py, size_t i) {
+  // One body per direction: the source's side and cell are constants there.
+  switch (i) {
+    case 0:
+      return ProbeRowsTo<0>(rowAt, px, py);
+    case 1:
+      return ProbeRowsTo<1>(rowAt, px, py);
+    case 2:
+      return ProbeRowsTo<2>(rowAt, px, py);
+    default:
+      return ProbeRowsTo<3>(rowAt, px, py);
+  }
 }
 
 }  // namespace
