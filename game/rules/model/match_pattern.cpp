@@ -3,6 +3,13 @@
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_model.h"
 
+#include <atomic>
+
+uint64_t BFMatchPattern::NextSerial() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 bool BFMatchPattern::AllowsSwap(BoardCoord, BoardCoord) const { return false; }
 
 bool BFMatchPattern::FindCombinations(BoardCoord, int32_t, int32_t, int32_t, int32_t, BlockColor, BlockKind,

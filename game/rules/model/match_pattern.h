@@ -7,6 +7,7 @@
 // is no match.
 #include "game/rules/model/match_records.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -27,6 +28,9 @@ class BFMatchPattern {
   void Release() { Board = nullptr; }
   MatchShape GetShape() const { return Shape; }
   const std::vector<MatchOffsetList>& GetOffsets() const { return Offsets; }
+  // Tells this pattern from every other one the process makes: two patterns of one serial are
+  // one object, whose shape and placements never change once made.
+  uint64_t Serial() const { return m_Serial; }
   // Copy of the tuning switch m_UseExtendSwap: combinations may reach cells outside the
   // caller's window.
   void SetUseExtendSwap(bool on) { UseExtendSwap = on; }
@@ -56,7 +60,7 @@ class BFMatchPattern {
   static bool TestColor(const BFBoardBlock* block, BlockColor& color, bool requireCanMatch);
 
  protected:
-  explicit BFMatchPattern(MatchShape shape) : Shape(shape) { Offsets.reserve(32); }
+  explicit BFMatchPattern(MatchShape shape) : Shape(shape), m_Serial(NextSerial()) { Offsets.reserve(32); }
   // Every detector's constructor calls this once.
   virtual void BuildOffsets() = 0;
 
@@ -71,4 +75,8 @@ class BFMatchPattern {
   const BFBoardModel* Board = nullptr;
   std::vector<MatchOffsetList> Offsets;
   bool UseExtendSwap = false;
+
+ private:
+  static uint64_t NextSerial();
+  uint64_t m_Serial;
 };

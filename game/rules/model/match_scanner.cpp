@@ -29,6 +29,14 @@ BFMatchScanner::~BFMatchScanner() {
 
 namespace {
 
+// The patterns of these serials, in order: the same objects, so the same shapes and placements.
+bool SameSerials(const std::vector<uint64_t>& serials, const std::vector<std::unique_ptr<BFMatchPattern>>& patterns) {
+  if (serials.size() != patterns.size()) return false;
+  for (size_t i = 0; i < patterns.size(); ++i)
+    if (patterns[i] == nullptr || serials[i] != patterns[i]->Serial()) return false;
+  return true;
+}
+
 // The tables are made per shape from the placements: both must be the same.
 bool SamePatterns(const std::vector<MatchShape>& shapes, const std::vector<std::vector<MatchOffsetList>>& offsets,
                   const std::vector<std::unique_ptr<BFMatchPattern>>& patterns) {
@@ -90,16 +98,21 @@ void BFMatchScanner::Snapshot::KeepTables(std::vector<std::unique_ptr<BFMatchPat
   for (const auto& p : patterns)
     if (p == nullptr) return;
   KeptTables& kept = TablesOfThread();
-  if (!SamePatterns(kept.Shapes, kept.Offsets, patterns)) {
-    kept.Shapes.clear();
-    kept.Offsets.clear();
-    for (const auto& p : patterns) {
-      kept.Shapes.push_back(p->GetShape());
-      kept.Offsets.push_back(p->GetOffsets());
+  // Most scanners hand back the very patterns they took: then no placement needs comparing.
+  if (!SameSerials(kept.Serials, patterns)) {
+    if (!SamePatterns(kept.Shapes, kept.Offsets, patterns)) {
+      kept.Shapes.clear();
+      kept.Offsets.clear();
+      for (const auto& p : patterns) {
+        kept.Shapes.push_back(p->GetShape());
+        kept.Offsets.push_back(p->GetOffsets());
+      }
+      kept.Stride = -1;
+      kept.RowsStride = -1;
+      kept.Lists.clear();
     }
-    kept.Stride = -1;
-    kept.RowsStride = -1;
-    kept.Lists.clear();
+    kept.Serials.clear();
+    for (const auto& p : patterns) kept.Serials.push_back(p->Serial());
   }
   if (ListStride >= 0 && !Lists.empty()) {
     kept.Stride = ListStride;
@@ -129,7 +142,9 @@ bool BFMatchScanner::Snapshot::TakePatterns(std::vector<std::unique_ptr<BFMatchP
 bool BFMatchScanner::Snapshot::TakeTables(const std::vector<std::unique_ptr<BFMatchPattern>>& patterns,
                                           int32_t stride) {
   KeptTables& kept = TablesOfThread();
-  if (kept.Stride != stride || kept.Lists.empty() || !SamePatterns(kept.Shapes, kept.Offsets, patterns)) return false;
+  if (kept.Stride != stride || kept.Lists.empty() ||
+      !(SameSerials(kept.Serials, patterns) || SamePatterns(kept.Shapes, kept.Offsets, patterns)))
+    return false;
   MoveListTables(kept, *this);
   if (kept.RowsStride == stride) {
     RowsServeStride = stride;

@@ -962,6 +962,8 @@ struct BFMatchScanner::Snapshot::KeptTables {
   // The shapes and placements of the patterns they were made from, pattern by pattern.
   std::vector<MatchShape> Shapes;
   std::vector<std::vector<MatchOffsetList>> Offsets;
+  // The serials of the patterns last found to have those shapes and placements.
+  std::vector<uint64_t> Serials;
   std::vector<std::vector<ListShape>> Lists;
   std::vector<std::vector<uint64_t>> Fits;
   std::vector<uint16_t> ShapesByCode;
