@@ -754,7 +754,7 @@ template <bool kCarpets>
   const CellWallKind walls = c != nullptr ? c->Walls : CellWallKind::None;
   const bool walks = c != nullptr && c->MovingWalk != CellFillKind::NotFill;
   return kept.Block == b && kept.Open == open && kept.Walls == walls && kept.Walks == walks &&
-         Snapshot::RawOf(b) == s.Raw[static_cast<size_t>(index)];
+         Snapshot::SameRaw(b, s.Raw[static_cast<size_t>(index)]);
 }
 
 BFMatchScanner::CellSource BFMatchScanner::CellSourceOf(const BFBoardModel& board) {
@@ -815,7 +815,7 @@ template <bool kCarpets>
       const CellWallKind walls = c != nullptr ? c->Walls : CellWallKind::None;
       const bool walks = c != nullptr && c->MovingWalk != CellFillKind::NotFill;
       if (!(kept.Block == b && kept.Open && kept.Walls == walls && kept.Walks == walks &&
-            Snapshot::RawOf(b) == raws[cx])) {
+            Snapshot::SameRaw(b, raws[cx]))) {
         x = cx;
         y = cy;
         return true;
@@ -851,7 +851,7 @@ bool BFMatchScanner::RemakeChangedRowsWith() {
       const CellWallKind walls = c != nullptr ? c->Walls : CellWallKind::None;
       const bool walks = c != nullptr && c->MovingWalk != CellFillKind::NotFill;
       return kept.Block == b && kept.Open && kept.Walls == walls && kept.Walks == walks &&
-             Snapshot::RawOf(b) == raws[cx];
+             Snapshot::SameRaw(b, raws[cx]);
     };
     while (first < x1 && holds(first)) ++first;
     if (first == x1) continue;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -193,6 +194,8 @@ struct BFMatchScanner::Snapshot {
     bool OverlayHit = false;
     bool operator==(const RawCell&) const = default;
   };
+  static_assert(offsetof(RawCell, Kind) == 4 && offsetof(RawCell, Prop) == 8 && offsetof(RawCell, PropExt) == 12,
+                "a kept cell's kind fields lie side by side, as a block's do");
   // Inline: the check of a kept snapshot asks it of every cell.
   static RawCell RawOf(const BFBoardBlock* b) {
     if (b == nullptr) return {};
@@ -200,6 +203,22 @@ struct BFMatchScanner::Snapshot {
     // another cache line of the record).
     const int32_t value = board_rules::IsColorGimmickKind(b->Kind) ? b->Value01Init : 0;
     return {b->Color, b->Kind, b->Prop, b->PropExt, value, b->IsOverlayHit};
+  }
+  // RawOf(b) == raw, asked of every cell of every kept scan: the four kind fields lie side by
+  // side in both records, so they are compared as two words (the layout test folds away).
+  static bool SameRaw(const BFBoardBlock* b, const RawCell& raw) {
+    if (b == nullptr) return raw == RawCell{};
+    const char* kinds = reinterpret_cast<const char*>(&b->Color);
+    const bool sideBySide = reinterpret_cast<const char*>(&b->Kind) == kinds + 4 &&
+                            reinterpret_cast<const char*>(&b->Prop) == kinds + 8 &&
+                            reinterpret_cast<const char*>(&b->PropExt) == kinds + 12;
+    if (!sideBySide) return RawOf(b) == raw;
+    uint64_t now[2], was[2];
+    std::memcpy(now, kinds, sizeof(now));
+    std::memcpy(was, &raw.Color, sizeof(was));
+    if (((now[0] ^ was[0]) | (now[1] ^ was[1])) != 0 || b->IsOverlayHit != raw.OverlayHit) return false;
+    // The kinds agree: the value was kept only for a colour gimmick, as 0 for any other.
+    return !board_rules::IsColorGimmickKind(b->Kind) || b->Value01Init == raw.Value01Init;
   }
   static Source SourceOf(const BFBoardModel& board, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
                          bool extendSwap);

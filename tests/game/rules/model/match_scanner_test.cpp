@@ -508,6 +508,27 @@ TEST_F(ScannerTest, ASecondScanSeesEveryChangeSinceTheFirst) {
   }
 }
 
+// A colour gimmick serves the colour it holds, not its block's: a kept scan sees that colour
+// change (and nothing else about the block) as a scanner new to the board does.
+TEST_F(ScannerTest, ASecondScanSeesAColourGimmicksNewColour) {
+  Load(
+      "R R G $Balloon=R\n"
+      "Y B R Y\n");
+  const std::vector<Move> before = Moves(Find(true));
+  scanner.ClearResults();
+  board->GetBlock(3, 0)->Value01Init = static_cast<int32_t>(BlockColor::Yellow);
+  const std::vector<Move> after = Moves(Find(true));
+  scanner.ClearResults();
+  BFMatchScanner fresh;
+  ASSERT_TRUE(fresh.Init(board.get()));
+  EXPECT_EQ(after,
+            Moves(fresh.FindPossibleMoves(board->MinX(), board->MaxX(), board->MinY(), board->PlayableMaxY(), true)));
+  fresh.ClearResults();
+  fresh.Release();
+  // The red balloon lengthened the line the move makes.
+  EXPECT_NE(after, before);
+}
+
 // Boards narrow enough for a row of bits and boards too wide for one find the same matches in
 // place: a line at the right edge and a square below it, anchored at their first cells.
 TEST_F(ScannerTest, MatchesInPlaceOnNarrowAndWideBoards) {
