@@ -85,6 +85,8 @@ void BFMatchScanner::MarkInPlaceRuns() {
     return InPlaceColours(*b);
   };
   constexpr int32_t pad = Snapshot::kInPlacePad;
+  s.InPlaceShapePlan.Made = false;
+  s.RowsMarked = false;
   s.InPlaceRowsMade = board.Width() + 2 * pad <= 64;
   if (!s.InPlaceRowsMade) {
     if (kReset) m_Board->ResetTurnFlags();
@@ -264,6 +266,7 @@ void BFMatchScanner::MarkInPlaceRuns() {
       }
     }
   }
+  s.RowsMarked = true;
   for (int32_t py = y0 + pad; py < y1 + pad; ++py)
     for (uint64_t any = line[py] | square[py]; any != 0; any &= any - 1) {
       const int32_t px = std::countr_zero(any);
@@ -320,12 +323,42 @@ void BFMatchScanner::MarkInPlaceRunsByCell(int32_t x0, int32_t x1, int32_t y0, i
       if (const uint8_t m = marks[at(x, y)]; m != 0) s.Marked.push_back({{x, y}, m});
 }
 
+void BFMatchScanner::Snapshot::MakeShapePlan(const std::vector<std::unique_ptr<BFMatchPattern>>& patterns) {
+  ShapePlan& plan = InPlaceShapePlan;
+  plan = {};
+  plan.Made = true;
+  plan.TooMany =
+      InPlaceBoxes.size() > 32 || ShapeTestOf.size() < InPlaceBoxes.size() || patterns.size() < InPlaceBoxes.size();
+  if (plan.TooMany) return;
+  for (size_t i = 0; i < InPlaceBoxes.size(); ++i) {
+    const ShapeTests& tests = ShapeTestOf[i];
+    const uint32_t bit = 1u << i;
+    const MatchShape shape = patterns[i]->GetShape();
+    if (tests.Test == ShapeTest::Axes) {
+      // Line2 never matches in place.
+      if (shape == MatchShape::Line2) continue;
+      if (tests.MinRun <= kLongestRun) plan.ByRun[tests.MinRun] |= bit;
+    } else if (tests.Test == ShapeTest::Box5) {
+      plan.Box5 |= bit;
+      if (shape == MatchShape::Line2x2) plan.Squares |= bit;
+    } else {
+      plan.Box9 |= bit;
+    }
+  }
+  // A longer run allows what a shorter one does.
+  for (int32_t run = 1; run <= kLongestRun; ++run) plan.ByRun[run] |= plan.ByRun[run - 1];
+}
+
 uint32_t BFMatchScanner::InPlaceShapesAt(BoardCoord cell, BlockColor colour) const {
   const Snapshot& s = *m_Snapshot;
   // A Joker colour changes along a placement: MatchAt alone can tell.
   if (!s.InPlaceRowsMade || colour == BlockColor::Joker || !BFBoardBlock::IsPlayColor(colour) || m_Board == nullptr ||
       !m_Board->IsOnGrid(cell.X, cell.Y))
     return ~0u;
+  if (!s.InPlaceShapePlan.Made) m_Snapshot->MakeShapePlan(m_Patterns);
+  const Snapshot::ShapePlan& plan = s.InPlaceShapePlan;
+  // Patterns past the bits are never ruled out.
+  if (plan.TooMany) return ~0u;
   const uint64_t* rows = &s.InPlaceRows[static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount)];
   // The box's padded rows are rows[y] to rows[y + 8], its columns bits x to x + 8 of them.
   constexpr int32_t reach = Snapshot::kInPlacePad;
@@ -339,41 +372,42 @@ uint32_t BFMatchScanner::InPlaceShapesAt(BoardCoord cell, BlockColor colour) con
   int32_t downRun = 1;
   for (size_t r = y + reach; r > y && (rows[r - 1] & bit) != 0; --r) ++downRun;
   for (size_t r = y + reach + 1; r <= y + 2 * reach && (rows[r] & bit) != 0; ++r) ++downRun;
-  const int32_t longestRun = std::max(acrossRun, downRun);
-  bool box5Made = false, crossing = false;
-  uint32_t box5 = 0;
-  bool boxMade = false;
-  uint64_t lo = 0, hi = 0;
-  uint32_t shapes = 0;
-  for (size_t i = 0; i < s.InPlaceBoxes.size() && i < 32; ++i) {
-    const Snapshot::ShapeTests& tests = s.ShapeTestOf[i];
-    bool found = false;
-    if (tests.Test == Snapshot::ShapeTest::Axes) {
-      // Line2 never matches in place.
-      found = longestRun >= tests.MinRun && m_Patterns[i]->GetShape() != MatchShape::Line2;
-    } else if (tests.Test == Snapshot::ShapeTest::Box5) {
-      if (!box5Made) {
-        for (size_t r = 0; r < 5; ++r)
-          box5 |= static_cast<uint32_t>((rows[y + reach - 2 + r] >> (cell.X + reach - 2)) & 31u) << (5 * r);
-        // The anchor is in every placement, fitting or not.
-        crossing = Snapshot::HasCrossingLines(box5 | 1u << 12);
-        box5Made = true;
-      }
+  uint32_t shapes = plan.ByRun[std::min(std::max(acrossRun, downRun), Snapshot::kLongestRun)];
+  uint32_t box5Tests = plan.Box5;
+  // A square placement with its anchor is a square of the colour: an anchor that serves the
+  // colour and is marked in no square has none.
+  if ((box5Tests & plan.Squares) != 0 && s.RowsMarked && (rows[y + reach] & bit) != 0 &&
+      (s.SquareRows[y + reach] & bit) == 0)
+    box5Tests &= ~plan.Squares;
+  if (box5Tests != 0) {
+    uint32_t box5 = 0;
+    for (size_t r = 0; r < 5; ++r)
+      box5 |= static_cast<uint32_t>((rows[y + reach - 2 + r] >> (cell.X + reach - 2)) & 31u) << (5 * r);
+    // The anchor is in every placement, fitting or not.
+    const bool crossing = Snapshot::HasCrossingLines(box5 | 1u << 12);
+    for (; box5Tests != 0; box5Tests &= box5Tests - 1) {
+      const size_t i = static_cast<size_t>(std::countr_zero(box5Tests));
+      const Snapshot::ShapeTests& tests = s.ShapeTestOf[i];
       if (tests.NeedsCrossingLines && !crossing) continue;
-      for (uint32_t k = tests.Begin; k < tests.End && !found; ++k) found = (box5 & s.Box5Masks[k]) == s.Box5Masks[k];
-    } else {
-      if (!boxMade) s.BoxAround(rows, cell, {0, 2 * reach}, lo, hi);
-      boxMade = true;
-      for (const Snapshot::PlacementBox& b : s.InPlaceBoxes[i])
-        if (b.Wide || Snapshot::Covers(lo, hi, b)) {
-          found = true;
+      for (uint32_t k = tests.Begin; k < tests.End; ++k)
+        if ((box5 & s.Box5Masks[k]) == s.Box5Masks[k]) {
+          shapes |= 1u << i;
           break;
         }
     }
-    if (found) shapes |= 1u << i;
   }
-  // Patterns past the bits are never ruled out.
-  if (s.InPlaceBoxes.size() > 32) return ~0u;
+  if (plan.Box9 != 0) {
+    uint64_t lo = 0, hi = 0;
+    s.BoxAround(rows, cell, {0, 2 * reach}, lo, hi);
+    for (uint32_t box9Tests = plan.Box9; box9Tests != 0; box9Tests &= box9Tests - 1) {
+      const size_t i = static_cast<size_t>(std::countr_zero(box9Tests));
+      for (const Snapshot::PlacementBox& b : s.InPlaceBoxes[i])
+        if (b.Wide || Snapshot::Covers(lo, hi, b)) {
+          shapes |= 1u << i;
+          break;
+        }
+    }
+  }
   return shapes;
 }
 

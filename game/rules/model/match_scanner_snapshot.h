@@ -735,6 +735,8 @@ struct BFMatchScanner::Snapshot {
   bool AnyWeb = false;
   bool AnyOddJoker = false;
   bool AnyHeld = false;
+  // Whether LineRows and SquareRows are the marks of the rows as they are.
+  bool RowsMarked = false;
   // Between BeginInPlaceMatches and EndInPlaceMatches: the rows less HeldRows are the board.
   bool RowsCurrent = false;
   int32_t InPlaceRowCount = 0;
@@ -760,8 +762,8 @@ struct BFMatchScanner::Snapshot {
   static constexpr uint8_t kNoRun = 0xFF;
   struct ShapeTests {
     ShapeTest Test = ShapeTest::Box9;
-    // Box5: every placement with its anchor holds a line of three across and one down, so a
-    // box without both has none of them.
+    // Box5: every placement with its anchor holds a line of three across and one down through
+    // a cell of both, so a box without such a pair has none of them.
     bool NeedsCrossingLines = false;
     uint32_t Begin = 0;
     uint32_t End = 0;
@@ -769,17 +771,35 @@ struct BFMatchScanner::Snapshot {
     // counted), so no placement fits where both of the anchor's runs are shorter.
     uint8_t MinRun = kNoRun;
   };
-  // Whether a 5 x 5 box of bits holds a line of three across and a line of three down.
+  // Whether a 5 x 5 box of bits holds a line of three across and a line of three down that
+  // share a cell.
   static bool HasCrossingLines(uint32_t box) {
     // The cells where a line across may start: the first three columns of each row.
     constexpr uint32_t kStarts = 0x7u | 0x7u << 5 | 0x7u << 10 | 0x7u << 15 | 0x7u << 20;
     const uint32_t across = box & (box >> 1) & (box >> 2) & kStarts;
     const uint32_t down = box & (box >> 5) & (box >> 10) & ((1u << 15) - 1);
-    return across != 0 && down != 0;
+    return ((across | across << 1 | across << 2) & (down | down << 5 | down << 10)) != 0;
   }
   std::vector<ShapeTests> ShapeTestOf;
   // Per placement, its cells as bits (dx + 2) + 5 (dy + 2).
   std::vector<uint32_t> Box5Masks;
+  // ShapeTestOf by pattern bits, for InPlaceShapesAt: made at the first question after each
+  // marking of the rows (cheaper than keeping it in step with the patterns).
+  static constexpr int32_t kLongestRun = 2 * kInPlacePad + 1;
+  struct ShapePlan {
+    bool Made = false;
+    // More patterns than bits: every pattern may match.
+    bool TooMany = false;
+    // By the anchor's longest run (at most kLongestRun), the patterns of runs it allows.
+    uint32_t ByRun[kLongestRun + 1] = {};
+    // Tested in the 5 x 5 box, the squares among them (an anchor in no square takes none), and
+    // in the 9 x 9 box.
+    uint32_t Box5 = 0;
+    uint32_t Squares = 0;
+    uint32_t Box9 = 0;
+  };
+  ShapePlan InPlaceShapePlan;
+  void MakeShapePlan(const std::vector<std::unique_ptr<BFMatchPattern>>& patterns);
   // The 9 x 9 box of row bits around the cell (a grid cell), rowAt(r) giving box row r, in rows
   // first to last (the others stay blank).
   template <typename RowAt>

@@ -259,10 +259,11 @@ TEST(InPlaceMatches, ResetOnTheScansWalkIsTheBoardsReset) {
 }
 
 // InPlaceShapesAt may only rule out a pattern that cannot match at the cell: on fresh boards,
-// with scanners made one after another (the later ones take over the earlier one's tables).
+// with scanners made one after another (the later ones take over the earlier one's tables), and
+// on rows made again of a board recoloured since the scan (the scan's run marks no longer hold).
 TEST(InPlaceMatches, ShapesRuledOutNeverMatch) {
   int32_t matched = 0;
-  for (int32_t seed = 1; seed <= 300; ++seed) {
+  for (int32_t seed = 1; seed <= 600; ++seed) {
     BFRandom random;
     random.SetSeed(seed);
     BFBoardModel board;
@@ -273,6 +274,15 @@ TEST(InPlaceMatches, ShapesRuledOutNeverMatch) {
     std::vector<BoardCoord> cells;
     scanner.ResetAndCollectMatchedCells(board.MinX(), board.MaxX(), board.MinY(), board.MaxY(), cells);
     board.ResetTurnFlags();
+    if (seed > 300) {
+      for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+          if (BFBoardBlock* b = board.GetBlock(x, y);
+              BFBoardBlock::IsNonJokerPlayColor(b->Color) && random.Range(0, 100) < 30)
+            b->Color = random.Range(0, 2) == 0 ? BlockColor::Red : BlockColor::Green;
+      scanner.BeginInPlaceMatchesOnBoard();
+      scanner.EndInPlaceMatches();
+    }
     for (int32_t y = 0; y < height; ++y)
       for (int32_t x = 0; x < width; ++x) {
         const BFBoardBlock* block = board.GetBlock(x, y);
