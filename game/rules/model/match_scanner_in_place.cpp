@@ -707,7 +707,6 @@ void BFMatchScanner::CollectLineBlocks(const MatchOffsetList& offsets, BoardCoor
     constexpr int32_t kMaxRows = 64;
     uint64_t added[kMaxRows];
     const bool track = s.InPlaceRowCount <= kMaxRows;
-    if (track) std::fill_n(added, s.InPlaceRowCount, uint64_t{0});
     auto add = [&](int32_t x, int32_t y) {
       if (track) {
         uint64_t& row = added[static_cast<size_t>(y + pad)];
@@ -718,28 +717,63 @@ void BFMatchScanner::CollectLineBlocks(const MatchOffsetList& offsets, BoardCoor
       BFBoardBlock* b = blocks[static_cast<size_t>(x) + static_cast<size_t>(y) * width];
       if (std::find(out.begin(), out.end(), b) == out.end()) out.push_back(b);
     };
-    // The arms of CollectArmsAt in its order: left, right, up, down.
-    auto armsFromRows = [&](BoardCoord cell) {
-      if (!board.IsOnGrid(cell.X, cell.Y)) return;
+    // The arms of CollectArmsAt in its order: left, right, up, down. A run across goes to across
+    // whole (its first cell, direction and length), one down cell by cell to down; either may
+    // stop the walk.
+    auto walkArms = [&](BoardCoord cell, auto&& across, auto&& down) -> bool {
+      if (!board.IsOnGrid(cell.X, cell.Y)) return true;
       const int32_t px = cell.X + pad, py = cell.Y + pad;
       const uint64_t here = rowAt(py);
-      if (((here >> px) & 1u) == 0) return;
-      if (((here >> (px - 2)) & 3u) == 3u) {
-        const int32_t run = std::countl_one(here << (63 - px));
-        for (int32_t k = 0; k < run; ++k) add(cell.X - k, cell.Y);
-      }
-      if (((here >> (px + 1)) & 3u) == 3u) {
-        const int32_t run = std::countr_one(here >> px);
-        for (int32_t k = 0; k < run; ++k) add(cell.X + k, cell.Y);
-      }
+      if (((here >> px) & 1u) == 0) return true;
+      if (((here >> (px - 2)) & 3u) == 3u && !across(cell, -1, std::countl_one(here << (63 - px)))) return false;
+      if (((here >> (px + 1)) & 3u) == 3u && !across(cell, 1, std::countr_one(here >> px))) return false;
       const uint64_t bit = uint64_t{1} << px;
       if ((rowAt(py - 1) & bit) != 0 && (rowAt(py - 2) & bit) != 0)
-        for (int32_t y = py; (rowAt(y) & bit) != 0; --y) add(cell.X, y - pad);
+        for (int32_t y = py; (rowAt(y) & bit) != 0; --y)
+          if (!down(cell.X, y - pad)) return false;
       if ((rowAt(py + 1) & bit) != 0 && (rowAt(py + 2) & bit) != 0)
-        for (int32_t y = py; (rowAt(y) & bit) != 0; ++y) add(cell.X, y - pad);
+        for (int32_t y = py; (rowAt(y) & bit) != 0; ++y)
+          if (!down(cell.X, y - pad)) return false;
+      return true;
     };
-    armsFromRows(anchor);
-    for (BoardCoord o : offsets) armsFromRows(BoardCoord::Add(anchor, o));
+    // Most matches gain nothing: when out starts with the blocks of the match's own cells and no
+    // arm leaves those cells, every block the arms reach is in out already.
+    constexpr int32_t kNear = Snapshot::kInPlacePad;
+    uint64_t own[2 * kNear + 1] = {};
+    auto blockAt = [&](BoardCoord c) { return blocks[static_cast<size_t>(c.X) + static_cast<size_t>(c.Y) * width]; };
+    bool mayKeep = out.size() > offsets.size() && board.IsOnGrid(anchor.X, anchor.Y) && out[0] == blockAt(anchor);
+    own[kNear] = uint64_t{1} << (anchor.X + pad);
+    for (size_t k = 0; k < offsets.size() && mayKeep; ++k) {
+      const BoardCoord c = BoardCoord::Add(anchor, offsets[k]);
+      mayKeep = std::abs(offsets[k].Y) <= kNear && board.IsOnGrid(c.X, c.Y) && out[k + 1] == blockAt(c);
+      if (mayKeep) own[static_cast<size_t>(offsets[k].Y + kNear)] |= uint64_t{1} << (c.X + pad);
+    }
+    if (mayKeep) {
+      auto acrossOwn = [&](BoardCoord cell, int32_t dir, int32_t run) {
+        const uint64_t cells = (uint64_t{1} << run) - 1;
+        const int32_t first = dir < 0 ? cell.X + pad - run + 1 : cell.X + pad;
+        return ((cells << first) & ~own[static_cast<size_t>(cell.Y - anchor.Y + kNear)]) == 0;
+      };
+      auto downOwn = [&](int32_t x, int32_t y) {
+        const int32_t dy = y - anchor.Y;
+        return dy >= -kNear && dy <= kNear && ((own[static_cast<size_t>(dy + kNear)] >> (x + pad)) & 1u) != 0;
+      };
+      bool kept = walkArms(anchor, acrossOwn, downOwn);
+      for (size_t k = 0; k < offsets.size() && kept; ++k)
+        kept = walkArms(BoardCoord::Add(anchor, offsets[k]), acrossOwn, downOwn);
+      if (kept) return;
+    }
+    if (track) std::fill_n(added, s.InPlaceRowCount, uint64_t{0});
+    auto acrossAdd = [&](BoardCoord cell, int32_t dir, int32_t run) {
+      for (int32_t k = 0; k < run; ++k) add(cell.X + dir * k, cell.Y);
+      return true;
+    };
+    auto downAdd = [&](int32_t x, int32_t y) {
+      add(x, y);
+      return true;
+    };
+    walkArms(anchor, acrossAdd, downAdd);
+    for (BoardCoord o : offsets) walkArms(BoardCoord::Add(anchor, o), acrossAdd, downAdd);
     return;
   }
   constexpr int32_t kReach = 6, kSide = 2 * kReach + 1;

@@ -137,10 +137,19 @@ TEST(InPlaceMatches, RowsMadeOfTheBoardAnswerAsTheBoard) {
             ASSERT_EQ(fromRows, fromBoard)
                 << "seed " << seed << " round " << round << " pattern " << i << " at " << x << "," << y;
             if (fromBoard == nullptr) continue;
-            std::vector<BFBoardBlock*> out, expected, scratch;
-            scanner.CollectLineBlocks(*fromBoard, {x, y}, out, scratch, block->GetMatchColor());
-            offRows.CollectLineBlocks(*fromBoard, {x, y}, expected, scratch, block->GetMatchColor());
-            EXPECT_EQ(out, expected) << "seed " << seed << " round " << round << " pattern " << i;
+            // From nothing, and from the match's own blocks as the resolution lists them.
+            for (bool seeded : {false, true}) {
+              std::vector<BFBoardBlock*> out, expected, scratch;
+              if (seeded) {
+                out.push_back(board.GetBlock(x, y));
+                for (BoardCoord o : *fromBoard) out.push_back(board.GetBlock(x + o.X, y + o.Y));
+                expected = out;
+              }
+              scanner.CollectLineBlocks(*fromBoard, {x, y}, out, scratch, block->GetMatchColor());
+              offRows.CollectLineBlocks(*fromBoard, {x, y}, expected, scratch, block->GetMatchColor());
+              EXPECT_EQ(out, expected) << "seed " << seed << " round " << round << " pattern " << i << " seeded "
+                                       << seeded;
+            }
             ++compared;
           }
       }
