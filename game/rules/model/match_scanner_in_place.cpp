@@ -692,12 +692,12 @@ void BFMatchScanner::CollectLineBlocks(const MatchOffsetList& offsets, BoardCoor
     // stops inside them.
     constexpr int32_t pad = Snapshot::kInPlacePad;
     const uint64_t* rows = &s.InPlaceRows[static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount)];
+    // Both are read for every row: where none are noted their rows are blank.
+    const uint64_t* held = s.HeldRows.data();
+    const uint64_t* odd = s.OddJokerRows.data();
     auto rowAt = [&](int32_t py) -> uint64_t {
       const size_t r = static_cast<size_t>(py);
-      uint64_t row = rows[r];
-      if (s.AnyHeld) row &= ~s.HeldRows[r];
-      if (s.AnyOddJoker) row &= ~s.OddJokerRows[r];
-      return row;
+      return rows[r] & ~(held[r] | odd[r]);
     };
     // Cells with bits are grid cells with records.
     BFBoardBlock* const* blocks = board.Blocks().data();
