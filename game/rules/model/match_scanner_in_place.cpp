@@ -154,9 +154,10 @@ void BFMatchScanner::MarkInPlaceRuns() {
       }
       BFBoardBlock* const* rowBlocks = blocks + base;
       uint64_t bit = uint64_t{1} << (xBegin + pad);
+      // Every record of the board is a block (the board never stores a null one, and its own
+      // walks read them all unchecked).
       for (int32_t x = xBegin; x < xEnd; ++x, bit <<= 1) {
         BFBoardBlock* b = rowBlocks[x];
-        if (b == nullptr) continue;
         if (kReset) b->ResetTurnFlags();
         const uint32_t kind = static_cast<uint32_t>(b->Kind);
         const uint32_t code = static_cast<uint32_t>(b->Color) - kFirstPlay;
