@@ -123,7 +123,7 @@ void BFMatchScanner::MarkInPlaceRuns() {
   BFBoardBlock* const* blocks = board.Blocks().data();
   // Without carpets every cell of the clipped window is open: the walk asks nothing of them.
   // Inlined, so that the stores of the walk cannot reach what it reads through the closure.
-  auto walkRows = [&]<bool kCarpets>() __attribute__((always_inline)) {
+  auto walkRows = [&]<bool kCarpets, bool kWholeRows>() __attribute__((always_inline)) {
     uint64_t* const colourRows = s.InPlaceRows.data();
     uint64_t* const webRows = s.WebRows.data();
     uint64_t* const oddRows = s.OddJokerRows.data();
@@ -142,7 +142,7 @@ void BFMatchScanner::MarkInPlaceRuns() {
       uint64_t webRow = 0, oddRow = 0;
       const size_t base = static_cast<size_t>(y) * width;
       int32_t xEnd = xStop;
-      if (!wholeRows) {
+      if (!kWholeRows) {
         // Grid cells by index: only the record count is left to check.
         xEnd = base >= blockCount
                    ? xBegin
@@ -199,10 +199,13 @@ void BFMatchScanner::MarkInPlaceRuns() {
     anyWeb = anyWebHere;
     anyOdd = anyOddHere;
   };
+  // The usual board, without carpets and with whole rows, has a walk of its own.
   if (carpets)
-    walkRows.template operator()<true>();
+    walkRows.template operator()<true, false>();
+  else if (!wholeRows)
+    walkRows.template operator()<false, false>();
   else
-    walkRows.template operator()<false>();
+    walkRows.template operator()<false, true>();
   s.AnyWeb = anyWeb != 0;
   s.AnyOddJoker = anyOdd != 0;
   s.AnyHeld = false;
