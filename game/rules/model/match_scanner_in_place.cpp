@@ -218,27 +218,31 @@ void BFMatchScanner::MarkInPlaceRuns() {
   uint64_t* line = s.LineRows.data();
   uint64_t* square = s.SquareRows.data();
   if (!anyEvery) {
-    // Each cell serves one colour at most, so "same colour as the next cell" chains: first
-    // per row the cells that share their colour with the cell to the right (into line) and
-    // with the cell below (into square), then the runs and squares from those.
-    // Only the window's rows are read back, and the row below it: the first colour writes the
-    // window's rows, so nothing needs clearing first.
-    for (bool first = true; present != 0; present &= present - 1, first = false) {
-      const uint64_t* r = &s.InPlaceRows[static_cast<size_t>(std::countr_zero(present) * rowCount)];
-      uint64_t here = r[y0 + pad];
-      for (int32_t py = y0 + pad; py < y1 + pad; ++py) {
-        const uint64_t below = r[py + 1];
-        const uint64_t right = here & (here >> 1), down = here & below;
-        line[py] = first ? right : line[py] | right;
-        square[py] = first ? down : square[py] | down;
-        here = below;
+    // Each cell serves one colour at most, so "same colour as the next cell" chains: per row
+    // the cells that share their colour with the cell to the right and with the cell below, over
+    // every colour present, and the runs and squares from those, a row behind. The row below the
+    // window is blank.
+    const uint64_t* colourRows[Snapshot::kColourCount];
+    int32_t colours = 0;
+    for (; present != 0; present &= present - 1)
+      colourRows[colours++] = &s.InPlaceRows[static_cast<size_t>(std::countr_zero(present) * rowCount)];
+    auto pairsAt = [&](int32_t py, uint64_t& right, uint64_t& down) {
+      uint64_t r = 0, d = 0;
+      for (int32_t c = 0; c < colours; ++c) {
+        const uint64_t here = colourRows[c][py], below = colourRows[c][py + 1];
+        r |= here & (here >> 1);
+        d |= here & below;
       }
-    }
-    square[y1 + pad] = 0;
-    // Rolled: the right pairs of the row above, the down pairs of the two rows above.
-    uint64_t rightAbove = 0, downAbove2 = 0, downAbove = 0;
+      right = r;
+      down = d;
+    };
+    // Rolled: the right pairs of the row above, the down pairs of the two rows above and of the
+    // row below.
+    uint64_t rightAbove = 0, downAbove2 = 0, downAbove = 0, right = 0, down = 0;
+    pairsAt(y0 + pad, right, down);
     for (int32_t py = y0 + pad; py < y1 + pad; ++py) {
-      const uint64_t right = line[py], down = square[py], downBelow = square[py + 1];
+      uint64_t rightBelow = 0, downBelow = 0;
+      if (py + 1 < y1 + pad) pairsAt(py + 1, rightBelow, downBelow);
       const uint64_t across = right & (right >> 1);
       line[py] =
           across | (across << 1) | (across << 2) | (downAbove2 & downAbove) | (downAbove & down) | (down & downBelow);
@@ -247,6 +251,8 @@ void BFMatchScanner::MarkInPlaceRuns() {
       rightAbove = right;
       downAbove2 = downAbove;
       downAbove = down;
+      right = rightBelow;
+      down = downBelow;
     }
   } else {
     ZeroWords(s.LineRows, static_cast<size_t>(rowCount));
