@@ -544,6 +544,10 @@ void BFMatchScanner::CollectMarkedCells(int32_t minX, int32_t maxX, int32_t minY
     if ((anyMarks & wanted) == 0) continue;
     // Only whether a placement matches counts here.
     const int32_t runsTell = m_Snapshot->RunsOf(i);
+    // InPlacePlacement's reading by runs, its tests of the pattern made once (a marked cell is
+    // a grid cell).
+    const Snapshot& s = *m_Snapshot;
+    const bool runsRead = runsTell > 0 && s.InPlaceRowsMade && i < s.AnyWide.size() && s.AnyWide[i] == 0;
     // The marked cells are in row order: the window's cells in the order of its rows.
     for (const Snapshot::MarkedCell& m : marked) {
       const int32_t x = m.Cell.X, y = m.Cell.Y;
@@ -552,7 +556,16 @@ void BFMatchScanner::CollectMarkedCells(int32_t minX, int32_t maxX, int32_t minY
       if (b == nullptr || !b->CanMatch()) continue;
       // Since the marks only this scan's finds were held, and HeldRows has them. Most cells of
       // a run are turned down here: its first cell took the run.
-      const int32_t placement = InPlacePlacement(i, m.Cell, b->GetMatchColor(), b->HasSpiderWeb(), true, runsTell);
+      const BlockColor colour = b->GetMatchColor();
+      const bool webbed = b->HasSpiderWeb();
+      const int32_t placement =
+          runsRead && colour != BlockColor::Joker && BFBoardBlock::IsPlayColor(colour) && (!webbed || !s.AnyWeb)
+              ? (s.FitRunReaches(
+                     &s.InPlaceRows[static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount)], m.Cell,
+                     runsTell)
+                     ? 0
+                     : -1)
+              : InPlacePlacement(i, m.Cell, colour, webbed, true, runsTell);
       if (placement == -1 || (placement == -2 && p->MatchAt(b->HasSpiderWeb(), m.Cell, b->GetMatchColor()) == nullptr))
         continue;
       b->IsHeld = true;
