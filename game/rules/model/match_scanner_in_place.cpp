@@ -421,8 +421,10 @@ uint32_t BFMatchScanner::InPlaceShapesAt(BoardCoord cell, BlockColor colour) con
   return shapes;
 }
 
-int32_t BFMatchScanner::InPlacePlacement(size_t pattern, BoardCoord cell, BlockColor colour, bool webbed,
-                                         bool runsFirst, int32_t runsTell) const {
+// Inlined: its callers pass constants for what it tests last.
+__attribute__((always_inline)) inline int32_t BFMatchScanner::InPlacePlacement(size_t pattern, BoardCoord cell,
+                                                                               BlockColor colour, bool webbed,
+                                                                               bool runsFirst, int32_t runsTell) const {
   const Snapshot& s = *m_Snapshot;
   if (!s.InPlaceRowsMade || colour == BlockColor::Joker || !BFBoardBlock::IsPlayColor(colour) ||
       !m_Board->IsOnGrid(cell.X, cell.Y) || pattern >= s.AnyWide.size() || s.AnyWide[pattern] != 0)
@@ -500,7 +502,8 @@ void BFMatchScanner::NoteHeld(BoardCoord cell) {
 
 const MatchOffsetList* BFMatchScanner::InPlaceMatchAt(int32_t pattern, BoardCoord cell,
                                                       const BFBoardBlock& block) const {
-  const BFMatchPattern* p = GetPattern(pattern);
+  if (pattern < 0 || pattern >= PatternCount()) return nullptr;
+  const BFMatchPattern* p = m_Patterns[static_cast<size_t>(pattern)].get();
   if (p == nullptr) return nullptr;
   const BlockColor colour = block.GetMatchColor();
   // Line2 never matches in place; what MatchAt asks of the anchor the caller has asked (it can
