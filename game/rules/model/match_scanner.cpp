@@ -151,6 +151,7 @@ bool BFMatchScanner::Init(BFBoardModel* board) {
   m_Snapshot->RowsServeStride = -1;
   m_Snapshot->SourceMade = false;
   m_Snapshot->InPlaceRowsMade = false;
+  m_Snapshot->InPlaceShapePlan.Made = false;
   m_Patterns.clear();
   // The patterns never change once made: those an earlier scanner of the thread left come with
   // their tables.

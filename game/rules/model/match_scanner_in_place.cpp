@@ -85,7 +85,6 @@ void BFMatchScanner::MarkInPlaceRuns() {
     return InPlaceColours(*b);
   };
   constexpr int32_t pad = Snapshot::kInPlacePad;
-  s.InPlaceShapePlan.Made = false;
   s.RowsMarked = false;
   s.InPlaceRowsMade = board.Width() + 2 * pad <= 64;
   if (!s.InPlaceRowsMade) {

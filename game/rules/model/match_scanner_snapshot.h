@@ -783,8 +783,7 @@ struct BFMatchScanner::Snapshot {
   std::vector<ShapeTests> ShapeTestOf;
   // Per placement, its cells as bits (dx + 2) + 5 (dy + 2).
   std::vector<uint32_t> Box5Masks;
-  // ShapeTestOf by pattern bits, for InPlaceShapesAt: made at the first question after each
-  // marking of the rows (cheaper than keeping it in step with the patterns).
+  // ShapeTestOf by pattern bits, for InPlaceShapesAt: made at its first question after Init.
   static constexpr int32_t kLongestRun = 2 * kInPlacePad + 1;
   struct ShapePlan {
     bool Made = false;
