@@ -275,15 +275,15 @@ void BFMatchScanner::MarkInPlaceRuns() {
       }
     }
   }
+  // The marks are read off the rows; Marked is left to the walk by cell.
+  uint64_t anyLine = 0, anySquare = 0;
+  for (int32_t py = y0 + pad; py < y1 + pad; ++py) {
+    anyLine |= line[py];
+    anySquare |= square[py];
+  }
   s.RowsMarked = true;
-  for (int32_t py = y0 + pad; py < y1 + pad; ++py)
-    for (uint64_t any = line[py] | square[py]; any != 0; any &= any - 1) {
-      const int32_t px = std::countr_zero(any);
-      const uint64_t bit = uint64_t{1} << px;
-      const uint8_t m =
-          static_cast<uint8_t>(((line[py] & bit) != 0 ? kInLine : 0) | ((square[py] & bit) != 0 ? kInSquare : 0));
-      s.Marked.push_back({{px - pad, py - pad}, m});
-    }
+  s.MarkedRows = {y0 + pad, y1 + pad};
+  s.AnyMarks = static_cast<uint8_t>((anyLine != 0 ? kInLine : 0) | (anySquare != 0 ? kInSquare : 0));
 }
 
 template <typename ColoursAt>
@@ -532,10 +532,15 @@ void BFMatchScanner::ResetAndCollectMatchedCells(int32_t minX, int32_t maxX, int
 void BFMatchScanner::CollectMarkedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
                                         std::vector<BoardCoord>& cells) {
   const std::vector<Snapshot::MarkedCell>& marked = m_Snapshot->Marked;
-  if (marked.empty()) return;
+  const bool fromRows = m_Snapshot->RowsMarked;
+  if (!fromRows && marked.empty()) return;
   // Most scans mark runs only: a pattern that needs a square then has no cell to look at.
   uint8_t anyMarks = 0;
-  for (const Snapshot::MarkedCell& m : marked) anyMarks |= m.Marks;
+  if (fromRows)
+    anyMarks = m_Snapshot->AnyMarks;
+  else
+    for (const Snapshot::MarkedCell& m : marked) anyMarks |= m.Marks;
+  if (anyMarks == 0) return;
   for (size_t i = 0; i < m_Patterns.size(); ++i) {
     BFMatchPattern* p = m_Patterns[i].get();
     // Line2 never matches in place.
@@ -550,12 +555,11 @@ void BFMatchScanner::CollectMarkedCells(int32_t minX, int32_t maxX, int32_t minY
     // a grid cell).
     const Snapshot& s = *m_Snapshot;
     const bool runsRead = runsTell > 0 && s.InPlaceRowsMade && i < s.AnyWide.size() && s.AnyWide[i] == 0;
-    // The marked cells are in row order: the window's cells in the order of its rows.
-    for (const Snapshot::MarkedCell& m : marked) {
-      const int32_t x = m.Cell.X, y = m.Cell.Y;
-      if ((m.Marks & wanted) == 0 || !InWindow(x, y, minX, maxX, minY, maxY)) continue;
+    auto visit = [&](const BoardCoord cell) {
+      const int32_t x = cell.X, y = cell.Y;
+      if (!InWindow(x, y, minX, maxX, minY, maxY)) return;
       BFBoardBlock* b = m_Board->GetBlock(x, y);
-      if (b == nullptr || !b->CanMatch()) continue;
+      if (b == nullptr || !b->CanMatch()) return;
       // Since the marks only this scan's finds were held, and HeldRows has them. Most cells of
       // a run are turned down here: its first cell took the run.
       const BlockColor colour = b->GetMatchColor();
@@ -563,19 +567,32 @@ void BFMatchScanner::CollectMarkedCells(int32_t minX, int32_t maxX, int32_t minY
       const int32_t placement =
           runsRead && colour != BlockColor::Joker && BFBoardBlock::IsPlayColor(colour) && (!webbed || !s.AnyWeb)
               ? (s.FitRunReaches(
-                     &s.InPlaceRows[static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount)], m.Cell,
+                     &s.InPlaceRows[static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount)], cell,
                      runsTell)
                      ? 0
                      : -1)
-              : InPlacePlacement(i, m.Cell, colour, webbed, true, runsTell);
-      if (placement == -1 || (placement == -2 && p->MatchAt(b->HasSpiderWeb(), m.Cell, b->GetMatchColor()) == nullptr))
-        continue;
+              : InPlacePlacement(i, cell, colour, webbed, true, runsTell);
+      if (placement == -1 || (placement == -2 && p->MatchAt(b->HasSpiderWeb(), cell, b->GetMatchColor()) == nullptr))
+        return;
       b->IsHeld = true;
       m_Snapshot->AnyHeld = true;
       if (m_Snapshot->InPlaceRowsMade)
         m_Snapshot->HeldRows[static_cast<size_t>(y + Snapshot::kInPlacePad)] |= uint64_t{1}
                                                                                 << (x + Snapshot::kInPlacePad);
-      cells.push_back(m.Cell);
+      cells.push_back(cell);
+    };
+    // The marked cells in row order: the window's cells in the order of its rows.
+    if (fromRows) {
+      constexpr int32_t pad = Snapshot::kInPlacePad;
+      const uint64_t* line = (wanted & kInLine) != 0 ? m_Snapshot->LineRows.data() : nullptr;
+      const uint64_t* square = (wanted & kInSquare) != 0 ? m_Snapshot->SquareRows.data() : nullptr;
+      for (int32_t py = m_Snapshot->MarkedRows.first; py < m_Snapshot->MarkedRows.second; ++py)
+        for (uint64_t any = (line != nullptr ? line[py] : 0) | (square != nullptr ? square[py] : 0); any != 0;
+             any &= any - 1)
+          visit({std::countr_zero(any) - pad, py - pad});
+    } else {
+      for (const Snapshot::MarkedCell& m : marked)
+        if ((m.Marks & wanted) != 0) visit(m.Cell);
     }
   }
 }

@@ -712,7 +712,7 @@ struct BFMatchScanner::Snapshot {
   // for InPlaceRows.
   std::vector<match_scan::ColourBits> InPlace;
   std::vector<uint8_t> Marks;
-  // The marked cells of the window, in row order, with their marks.
+  // The marked cells of the window, in row order, with their marks, when no rows are made.
   struct MarkedCell {
     BoardCoord Cell;
     uint8_t Marks;
@@ -735,8 +735,11 @@ struct BFMatchScanner::Snapshot {
   bool AnyWeb = false;
   bool AnyOddJoker = false;
   bool AnyHeld = false;
-  // Whether LineRows and SquareRows are the marks of the rows as they are.
+  // Whether LineRows and SquareRows are the marks of the rows as they are (Marked then stays
+  // empty), with the padded rows they cover and the marks any of their cells has.
   bool RowsMarked = false;
+  std::pair<int32_t, int32_t> MarkedRows;
+  uint8_t AnyMarks = 0;
   // Between BeginInPlaceMatches and EndInPlaceMatches: the rows less HeldRows are the board.
   bool RowsCurrent = false;
   int32_t InPlaceRowCount = 0;
