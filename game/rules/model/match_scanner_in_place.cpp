@@ -216,6 +216,8 @@ void BFMatchScanner::MarkInPlaceRuns() {
   if (s.SquareRows.size() != static_cast<size_t>(rowCount)) s.SquareRows.resize(static_cast<size_t>(rowCount));
   uint64_t* line = s.LineRows.data();
   uint64_t* square = s.SquareRows.data();
+  // A cell that serves every colour breaks the chains of the pairs: then crossings are not told.
+  bool anyCrossing = true;
   if (!anyEvery) {
     // Each cell serves one colour at most, so "same colour as the next cell" chains: per row
     // the cells that share their colour with the cell to the right and with the cell below, over
@@ -237,14 +239,17 @@ void BFMatchScanner::MarkInPlaceRuns() {
     };
     // Rolled: the right pairs of the row above, the down pairs of the two rows above and of the
     // row below.
-    uint64_t rightAbove = 0, downAbove2 = 0, downAbove = 0, right = 0, down = 0;
+    // Cells on a line across and on one down are noted on the way: most boards have none.
+    uint64_t rightAbove = 0, downAbove2 = 0, downAbove = 0, right = 0, down = 0, crossings = 0;
     pairsAt(y0 + pad, right, down);
     for (int32_t py = y0 + pad; py < y1 + pad; ++py) {
       uint64_t rightBelow = 0, downBelow = 0;
       if (py + 1 < y1 + pad) pairsAt(py + 1, rightBelow, downBelow);
       const uint64_t across = right & (right >> 1);
-      line[py] =
-          across | (across << 1) | (across << 2) | (downAbove2 & downAbove) | (downAbove & down) | (down & downBelow);
+      const uint64_t onAcross = across | (across << 1) | (across << 2);
+      const uint64_t onDown = (downAbove2 & downAbove) | (downAbove & down) | (down & downBelow);
+      line[py] = onAcross | onDown;
+      crossings |= onAcross & onDown;
       const uint64_t blockAbove = rightAbove & downAbove & (downAbove >> 1), blockHere = right & down & (down >> 1);
       square[py] = blockAbove | (blockAbove << 1) | blockHere | (blockHere << 1);
       rightAbove = right;
@@ -253,6 +258,7 @@ void BFMatchScanner::MarkInPlaceRuns() {
       right = rightBelow;
       down = downBelow;
     }
+    anyCrossing = crossings != 0;
   } else {
     ZeroWords(s.LineRows, static_cast<size_t>(rowCount));
     ZeroWords(s.SquareRows, static_cast<size_t>(rowCount));
@@ -282,6 +288,7 @@ void BFMatchScanner::MarkInPlaceRuns() {
     anySquare |= square[py];
   }
   s.RowsMarked = true;
+  s.AnyCrossing = anyCrossing;
   s.MarkedRows = {y0 + pad, y1 + pad};
   s.AnyMarks = static_cast<uint8_t>((anyLine != 0 ? kInLine : 0) | (anySquare != 0 ? kInSquare : 0));
 }
@@ -350,6 +357,7 @@ void BFMatchScanner::Snapshot::MakeShapePlan(const std::vector<std::unique_ptr<B
     } else if (tests.Test == ShapeTest::Box5) {
       plan.Box5 |= bit;
       if (shape == MatchShape::Line2x2) plan.Squares |= bit;
+      if (tests.NeedsCrossingLines) plan.Crossing |= bit;
     } else {
       plan.Box9 |= bit;
     }
@@ -388,6 +396,10 @@ uint32_t BFMatchScanner::InPlaceShapesAt(BoardCoord cell, BlockColor colour) con
   if ((box5Tests & plan.Squares) != 0 && s.RowsMarked && (rows[y + reach] & bit) != 0 &&
       (s.SquareRows[y + reach] & bit) == 0)
     box5Tests &= ~plan.Squares;
+  // Likewise a placement of lines across and down through a cell needs such a cell of the
+  // colour, and most boards have none.
+  if ((box5Tests & plan.Crossing) != 0 && s.RowsMarked && !s.AnyCrossing && (rows[y + reach] & bit) != 0)
+    box5Tests &= ~plan.Crossing;
   if (box5Tests != 0) {
     uint32_t box5 = 0;
     for (size_t r = 0; r < 5; ++r)

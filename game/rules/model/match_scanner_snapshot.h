@@ -738,6 +738,9 @@ struct BFMatchScanner::Snapshot {
   // Whether LineRows and SquareRows are the marks of the rows as they are (Marked then stays
   // empty), with the padded rows they cover and the marks any of their cells has.
   bool RowsMarked = false;
+  // Whether some cell of the marks is on a line across and on one down of its colour (true where
+  // the marks cannot tell).
+  bool AnyCrossing = true;
   std::pair<int32_t, int32_t> MarkedRows;
   uint8_t AnyMarks = 0;
   // Between BeginInPlaceMatches and EndInPlaceMatches: the rows less HeldRows are the board.
@@ -798,6 +801,8 @@ struct BFMatchScanner::Snapshot {
     // in the 9 x 9 box.
     uint32_t Box5 = 0;
     uint32_t Squares = 0;
+    // Of the 5 x 5 box, those whose every placement needs crossing lines.
+    uint32_t Crossing = 0;
     uint32_t Box9 = 0;
   };
   ShapePlan InPlaceShapePlan;
