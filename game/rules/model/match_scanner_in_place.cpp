@@ -450,6 +450,21 @@ __attribute__((always_inline)) inline int32_t BFMatchScanner::InPlacePlacement(s
       runsFirst && tests.Test == Snapshot::ShapeTest::Axes &&
       !s.FitRunReaches(&s.InPlaceRows[rowsAt], cell, tests.MinRun))
     return -1;
+  // A pattern of lines across and down through a cell needs such lines among the fitting cells
+  // of the 5 x 5 box, the anchor counted: one test before its many placements.
+  if (const Snapshot::ShapeTests& tests = s.ShapeTestOf[pattern];
+      tests.Test == Snapshot::ShapeTest::Box5 && tests.NeedsCrossingLines) {
+    constexpr int32_t pad = Snapshot::kInPlacePad;
+    const uint64_t* here = &s.InPlaceRows[rowsAt] + cell.Y;
+    const uint64_t* held = s.HeldRows.data() + cell.Y;
+    const uint64_t* odd = s.OddJokerRows.data() + cell.Y;
+    uint32_t box5 = 1u << 12;
+    for (int32_t r = 0; r < 5; ++r) {
+      const size_t row = static_cast<size_t>(pad - 2 + r);
+      box5 |= static_cast<uint32_t>(((here[row] & ~(held[row] | odd[row])) >> (cell.X + pad - 2)) & 31u) << (5 * r);
+    }
+    if (!Snapshot::HasCrossingLines(box5)) return -1;
+  }
   const std::pair<int32_t, int32_t> used = s.BoxRowsUsed[pattern];
   uint64_t lo = 0, hi = 0, webLo = 0, webHi = 0;
   s.FitBoxAround(&s.InPlaceRows[rowsAt], cell, used, lo, hi);
