@@ -99,8 +99,14 @@ void BFMatchScanner::MarkInPlaceRuns() {
   const int32_t rowCount = height + 2 * pad;
   s.InPlaceRowCount = rowCount;
   ZeroWords(s.InPlaceRows, static_cast<size_t>(Snapshot::kColourCount) * static_cast<size_t>(rowCount));
-  ZeroWords(s.WebRows, static_cast<size_t>(rowCount));
-  ZeroWords(s.OddJokerRows, static_cast<size_t>(rowCount));
+  // The walk stores every row of the window whole in these two, and nothing else writes them:
+  // the rest stays blank from the last walk over the same rows.
+  if (s.WebRows.size() != static_cast<size_t>(rowCount) || s.OddJokerRows.size() != s.WebRows.size() ||
+      s.WalkedRows != std::pair{y0, y1}) {
+    ZeroWords(s.WebRows, static_cast<size_t>(rowCount));
+    ZeroWords(s.OddJokerRows, static_cast<size_t>(rowCount));
+    s.WalkedRows = {y0, y1};
+  }
   ZeroWords(s.HeldRows, static_cast<size_t>(rowCount));
   // By colour: the offset of the colour's rows.
   size_t rowOf[Snapshot::kColourCount] = {};

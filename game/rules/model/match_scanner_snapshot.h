@@ -732,6 +732,8 @@ struct BFMatchScanner::Snapshot {
   std::vector<uint64_t> WebRows;
   std::vector<uint64_t> OddJokerRows;
   std::vector<uint64_t> HeldRows;
+  // The window rows the last walk stored into WebRows and OddJokerRows.
+  std::pair<int32_t, int32_t> WalkedRows{-1, -1};
   bool AnyWeb = false;
   bool AnyOddJoker = false;
   bool AnyHeld = false;
