@@ -74,6 +74,7 @@ void MoveInPlaceTables(From& from, To& to) {
   to.BoxRowsUsed = std::move(from.BoxRowsUsed);
   to.ShapeTestOf = std::move(from.ShapeTestOf);
   to.Box5Masks = std::move(from.Box5Masks);
+  to.InPlaceShapePlan = from.InPlaceShapePlan;
 }
 
 }  // namespace

@@ -368,6 +368,45 @@ void BFMatchScanner::Snapshot::MakeShapePlan(const std::vector<std::unique_ptr<B
       plan.Box9 |= bit;
     }
   }
+  size_t lineCount = 0;
+  for (size_t i = 0; i < InPlaceBoxes.size(); ++i) {
+    const std::vector<PlacementBox>& boxes = InPlaceBoxes[i];
+    if (ShapeTestOf[i].Test != ShapeTest::Axes || boxes.empty() || lineCount + boxes.size() > ShapePlan::kRunLineRoom)
+      continue;
+    // A placement's cells with the anchor, along the box's middle row or column.
+    constexpr uint64_t kRow = uint64_t{0x1FF} << (9 * kInPlacePad);
+    constexpr uint32_t kAnchor = 1u << kInPlacePad;
+    int32_t length = 0;
+    bool lines = true;
+    for (size_t k = 0; k < boxes.size() && lines; ++k) {
+      const PlacementBox& b = boxes[k];
+      const uint32_t across = static_cast<uint32_t>((b.Lo & kRow) >> (9 * kInPlacePad));
+      uint32_t down = 0;
+      for (int32_t r = 0; r <= 2 * kInPlacePad; ++r)
+        if (((r < 6 ? b.Lo >> (kInPlacePad + 9 * r) : b.Hi >> (kInPlacePad + 9 * (r - 6))) & 1u) != 0) down |= 1u << r;
+      // Every cell on the middle row, or every cell on the middle column.
+      const int32_t cellCount = std::popcount(b.Lo) + std::popcount(b.Hi);
+      const bool isAcross = across != 0 && std::popcount(across) == cellCount;
+      const bool isDown = down != 0 && std::popcount(down) == cellCount;
+      const bool anchorListed = ((b.Lo >> (kInPlacePad + 9 * kInPlacePad)) & 1u) != 0;
+      if (b.Wide || anchorListed || isAcross == isDown) {
+        lines = false;
+        break;
+      }
+      const uint32_t cells = (isAcross ? across : down) | kAnchor;
+      const int32_t first = std::countr_zero(cells), run = std::countr_one(cells >> first);
+      lines = (cells >> first) == (1u << run) - 1 && (length == 0 || run == length);
+      length = run;
+      ShapePlan::RunLine& line = plan.RunLines[lineCount + k];
+      line.Down = isDown;
+      line.Start = static_cast<int8_t>(first - kInPlacePad);
+    }
+    if (!lines) continue;
+    plan.Runs |= 1u << i;
+    plan.RunLength[i] = static_cast<uint8_t>(length);
+    plan.RunLinesAt[i] = static_cast<uint8_t>(lineCount);
+    lineCount += boxes.size();
+  }
   // A longer run allows what a shorter one does.
   for (int32_t run = 1; run <= kLongestRun; ++run) plan.ByRun[run] |= plan.ByRun[run - 1];
 }
@@ -541,6 +580,38 @@ const MatchOffsetList* BFMatchScanner::InPlaceMatchAt(int32_t pattern, BoardCoor
   // Line2 never matches in place; what MatchAt asks of the anchor the caller has asked (it can
   // match) or the scan did (open, a colour-match kind).
   if (m_Snapshot->RowsCurrent && p->GetShape() != MatchShape::Line2) {
+    if (!m_Snapshot->InPlaceShapePlan.Made) m_Snapshot->MakeShapePlan(m_Patterns);
+    const Snapshot& s = *m_Snapshot;
+    const Snapshot::ShapePlan& plan = s.InPlaceShapePlan;
+    // A pattern of lines through the anchor: the first line within the fitting runs around the
+    // anchor (InPlacePlacement's answer, its box tests read off the runs).
+    if (!plan.TooMany && pattern < 32 && ((plan.Runs >> pattern) & 1u) != 0 && s.InPlaceRowsMade &&
+        colour != BlockColor::Joker && BFBoardBlock::IsPlayColor(colour) && (!block.HasSpiderWeb() || !s.AnyWeb) &&
+        m_Board->IsOnGrid(cell.X, cell.Y) && static_cast<size_t>(pattern) < s.InPlaceBoxes.size()) {
+      constexpr int32_t pad = Snapshot::kInPlacePad;
+      const size_t rowsAt = static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount);
+      const uint64_t* here = &s.InPlaceRows[rowsAt] + cell.Y;
+      const uint64_t* held = s.HeldRows.data() + cell.Y;
+      const uint64_t* odd = s.OddJokerRows.data() + cell.Y;
+      auto fit = [&](int32_t r) { return here[r] & ~(held[r] | odd[r]); };
+      // The fitting cells next to the anchor on each side, the anchor counted whether it fits
+      // or not.
+      const int32_t px = cell.X + pad;
+      const uint64_t bit = uint64_t{1} << px;
+      const uint64_t row = fit(pad) | bit;
+      const int32_t right = std::countr_one(row >> px) - 1, left = std::countl_one(row << (63 - px)) - 1;
+      int32_t up = 0, down = 0;
+      for (int32_t r = pad - 1; r >= 0 && (fit(r) & bit) != 0; --r) ++up;
+      for (int32_t r = pad + 1; r <= 2 * pad && (fit(r) & bit) != 0; ++r) ++down;
+      const size_t index = static_cast<size_t>(pattern);
+      const int32_t last = plan.RunLength[index] - 1;
+      const Snapshot::ShapePlan::RunLine* lines = &plan.RunLines[plan.RunLinesAt[index]];
+      for (size_t k = 0, count = s.InPlaceBoxes[index].size(); k < count; ++k)
+        if (lines[k].Down ? -up <= lines[k].Start && lines[k].Start + last <= down
+                          : -left <= lines[k].Start && lines[k].Start + last <= right)
+          return &p->GetOffsets()[k];
+      return nullptr;
+    }
     const int32_t placement = InPlacePlacement(static_cast<size_t>(pattern), cell, colour, block.HasSpiderWeb());
     if (placement == -1) return nullptr;
     if (placement >= 0) return &p->GetOffsets()[static_cast<size_t>(placement)];

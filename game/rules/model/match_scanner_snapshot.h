@@ -791,7 +791,8 @@ struct BFMatchScanner::Snapshot {
   std::vector<ShapeTests> ShapeTestOf;
   // Per placement, its cells as bits (dx + 2) + 5 (dy + 2).
   std::vector<uint32_t> Box5Masks;
-  // ShapeTestOf by pattern bits, for InPlaceShapesAt: made at its first question after Init.
+  // ShapeTestOf by pattern bits, for InPlaceShapesAt and InPlaceMatchAt: made at the first
+  // question after Init, and kept with the tables of the patterns.
   static constexpr int32_t kLongestRun = 2 * kInPlacePad + 1;
   struct ShapePlan {
     bool Made = false;
@@ -806,6 +807,18 @@ struct BFMatchScanner::Snapshot {
     // Of the 5 x 5 box, those whose every placement needs crossing lines.
     uint32_t Crossing = 0;
     uint32_t Box9 = 0;
+    // The patterns of runs whose every placement is a line of RunLength cells through the
+    // anchor, across or down: by pattern, its placements' lines from RunLinesAt on, in order.
+    struct RunLine {
+      bool Down = false;
+      // The line's first cell, from the anchor along the line.
+      int8_t Start = 0;
+    };
+    static constexpr size_t kRunLineRoom = 64;
+    uint32_t Runs = 0;
+    uint8_t RunLength[32] = {};
+    uint8_t RunLinesAt[32] = {};
+    RunLine RunLines[kRunLineRoom] = {};
   };
   ShapePlan InPlaceShapePlan;
   void MakeShapePlan(const std::vector<std::unique_ptr<BFMatchPattern>>& patterns);
@@ -970,4 +983,5 @@ struct BFMatchScanner::Snapshot::KeptTables {
   std::vector<std::pair<int32_t, int32_t>> BoxRowsUsed;
   std::vector<ShapeTests> ShapeTestOf;
   std::vector<uint32_t> Box5Masks;
+  ShapePlan InPlaceShapePlan;
 };
