@@ -82,6 +82,7 @@ void MoveInPlaceTables(From& from, To& to) {
   to.BoxRowsUsed = std::move(from.BoxRowsUsed);
   to.ShapeTestOf = std::move(from.ShapeTestOf);
   to.Box5Masks = std::move(from.Box5Masks);
+  to.InPlaceShapePlan = from.InPlaceShapePlan;
 }
 
 }  // namespace
@@ -166,6 +167,7 @@ bool BFMatchScanner::Init(BFBoardModel* board) {
   m_Snapshot->RowsServeStride = -1;
   m_Snapshot->SourceMade = false;
   m_Snapshot->InPlaceRowsMade = false;
+  m_Snapshot->InPlaceShapePlan.Made = false;
   m_Patterns.clear();
   // The patterns never change once made: those an earlier scanner of the thread left come with
   // their tables.

@@ -85,6 +85,7 @@ void BFMatchScanner::MarkInPlaceRuns() {
     return InPlaceColours(*b);
   };
   constexpr int32_t pad = Snapshot::kInPlacePad;
+  s.RowsMarked = false;
   s.InPlaceRowsMade = board.Width() + 2 * pad <= 64;
   if (!s.InPlaceRowsMade) {
     if (kReset) m_Board->ResetTurnFlags();
@@ -98,8 +99,14 @@ void BFMatchScanner::MarkInPlaceRuns() {
   const int32_t rowCount = height + 2 * pad;
   s.InPlaceRowCount = rowCount;
   ZeroWords(s.InPlaceRows, static_cast<size_t>(Snapshot::kColourCount) * static_cast<size_t>(rowCount));
-  ZeroWords(s.WebRows, static_cast<size_t>(rowCount));
-  ZeroWords(s.OddJokerRows, static_cast<size_t>(rowCount));
+  // The walk stores every row of the window whole in these two, and nothing else writes them:
+  // the rest stays blank from the last walk over the same rows.
+  if (s.WebRows.size() != static_cast<size_t>(rowCount) || s.OddJokerRows.size() != s.WebRows.size() ||
+      s.WalkedRows != std::pair{y0, y1}) {
+    ZeroWords(s.WebRows, static_cast<size_t>(rowCount));
+    ZeroWords(s.OddJokerRows, static_cast<size_t>(rowCount));
+    s.WalkedRows = {y0, y1};
+  }
   ZeroWords(s.HeldRows, static_cast<size_t>(rowCount));
   // By colour: the offset of the colour's rows.
   size_t rowOf[Snapshot::kColourCount] = {};
@@ -121,7 +128,7 @@ void BFMatchScanner::MarkInPlaceRuns() {
   BFBoardBlock* const* blocks = board.Blocks().data();
   // Without carpets every cell of the clipped window is open: the walk asks nothing of them.
   // Inlined, so that the stores of the walk cannot reach what it reads through the closure.
-  auto walkRows = [&]<bool kCarpets>() __attribute__((always_inline)) {
+  auto walkRows = [&]<bool kCarpets, bool kWholeRows>() __attribute__((always_inline)) {
     uint64_t* const colourRows = s.InPlaceRows.data();
     uint64_t* const webRows = s.WebRows.data();
     uint64_t* const oddRows = s.OddJokerRows.data();
@@ -140,7 +147,7 @@ void BFMatchScanner::MarkInPlaceRuns() {
       uint64_t webRow = 0, oddRow = 0;
       const size_t base = static_cast<size_t>(y) * width;
       int32_t xEnd = xStop;
-      if (!wholeRows) {
+      if (!kWholeRows) {
         // Grid cells by index: only the record count is left to check.
         xEnd = base >= blockCount
                    ? xBegin
@@ -152,9 +159,10 @@ void BFMatchScanner::MarkInPlaceRuns() {
       }
       BFBoardBlock* const* rowBlocks = blocks + base;
       uint64_t bit = uint64_t{1} << (xBegin + pad);
+      // Every record of the board is a block (the board never stores a null one, and its own
+      // walks read them all unchecked).
       for (int32_t x = xBegin; x < xEnd; ++x, bit <<= 1) {
         BFBoardBlock* b = rowBlocks[x];
-        if (b == nullptr) continue;
         if (kReset) b->ResetTurnFlags();
         const uint32_t kind = static_cast<uint32_t>(b->Kind);
         const uint32_t code = static_cast<uint32_t>(b->Color) - kFirstPlay;
@@ -196,10 +204,13 @@ void BFMatchScanner::MarkInPlaceRuns() {
     anyWeb = anyWebHere;
     anyOdd = anyOddHere;
   };
+  // The usual board, without carpets and with whole rows, has a walk of its own.
   if (carpets)
-    walkRows.template operator()<true>();
+    walkRows.template operator()<true, false>();
+  else if (!wholeRows)
+    walkRows.template operator()<false, false>();
   else
-    walkRows.template operator()<false>();
+    walkRows.template operator()<false, true>();
   s.AnyWeb = anyWeb != 0;
   s.AnyOddJoker = anyOdd != 0;
   s.AnyHeld = false;
@@ -211,37 +222,49 @@ void BFMatchScanner::MarkInPlaceRuns() {
   if (s.SquareRows.size() != static_cast<size_t>(rowCount)) s.SquareRows.resize(static_cast<size_t>(rowCount));
   uint64_t* line = s.LineRows.data();
   uint64_t* square = s.SquareRows.data();
+  // A cell that serves every colour breaks the chains of the pairs: then crossings are not told.
+  bool anyCrossing = true;
   if (!anyEvery) {
-    // Each cell serves one colour at most, so "same colour as the next cell" chains: first
-    // per row the cells that share their colour with the cell to the right (into line) and
-    // with the cell below (into square), then the runs and squares from those.
-    // Only the window's rows are read back, and the row below it: the first colour writes the
-    // window's rows, so nothing needs clearing first.
-    for (bool first = true; present != 0; present &= present - 1, first = false) {
-      const uint64_t* r = &s.InPlaceRows[static_cast<size_t>(std::countr_zero(present) * rowCount)];
-      uint64_t here = r[y0 + pad];
-      for (int32_t py = y0 + pad; py < y1 + pad; ++py) {
-        const uint64_t below = r[py + 1];
-        const uint64_t right = here & (here >> 1), down = here & below;
-        line[py] = first ? right : line[py] | right;
-        square[py] = first ? down : square[py] | down;
-        here = below;
+    // Each cell serves one colour at most, so "same colour as the next cell" chains: per row
+    // the cells that share their colour with the cell to the right and with the cell below, over
+    // every colour present, and the runs and squares from those, a row behind. The row below the
+    // window is blank.
+    const uint64_t* colourRows[Snapshot::kColourCount];
+    int32_t colours = 0;
+    for (; present != 0; present &= present - 1)
+      colourRows[colours++] = &s.InPlaceRows[static_cast<size_t>(std::countr_zero(present) * rowCount)];
+    auto pairsAt = [&](int32_t py, uint64_t& right, uint64_t& down) {
+      uint64_t r = 0, d = 0;
+      for (int32_t c = 0; c < colours; ++c) {
+        const uint64_t here = colourRows[c][py], below = colourRows[c][py + 1];
+        r |= here & (here >> 1);
+        d |= here & below;
       }
-    }
-    square[y1 + pad] = 0;
-    // Rolled: the right pairs of the row above, the down pairs of the two rows above.
-    uint64_t rightAbove = 0, downAbove2 = 0, downAbove = 0;
+      right = r;
+      down = d;
+    };
+    // Rolled: the right pairs of the row above, the down pairs of the two rows above and of the
+    // row below.
+    // Cells on a line across and on one down are noted on the way: most boards have none.
+    uint64_t rightAbove = 0, downAbove2 = 0, downAbove = 0, right = 0, down = 0, crossings = 0;
+    pairsAt(y0 + pad, right, down);
     for (int32_t py = y0 + pad; py < y1 + pad; ++py) {
-      const uint64_t right = line[py], down = square[py], downBelow = square[py + 1];
+      uint64_t rightBelow = 0, downBelow = 0;
+      if (py + 1 < y1 + pad) pairsAt(py + 1, rightBelow, downBelow);
       const uint64_t across = right & (right >> 1);
-      line[py] =
-          across | (across << 1) | (across << 2) | (downAbove2 & downAbove) | (downAbove & down) | (down & downBelow);
+      const uint64_t onAcross = across | (across << 1) | (across << 2);
+      const uint64_t onDown = (downAbove2 & downAbove) | (downAbove & down) | (down & downBelow);
+      line[py] = onAcross | onDown;
+      crossings |= onAcross & onDown;
       const uint64_t blockAbove = rightAbove & downAbove & (downAbove >> 1), blockHere = right & down & (down >> 1);
       square[py] = blockAbove | (blockAbove << 1) | blockHere | (blockHere << 1);
       rightAbove = right;
       downAbove2 = downAbove;
       downAbove = down;
+      right = rightBelow;
+      down = downBelow;
     }
+    anyCrossing = crossings != 0;
   } else {
     ZeroWords(s.LineRows, static_cast<size_t>(rowCount));
     ZeroWords(s.SquareRows, static_cast<size_t>(rowCount));
@@ -264,14 +287,16 @@ void BFMatchScanner::MarkInPlaceRuns() {
       }
     }
   }
-  for (int32_t py = y0 + pad; py < y1 + pad; ++py)
-    for (uint64_t any = line[py] | square[py]; any != 0; any &= any - 1) {
-      const int32_t px = std::countr_zero(any);
-      const uint64_t bit = uint64_t{1} << px;
-      const uint8_t m =
-          static_cast<uint8_t>(((line[py] & bit) != 0 ? kInLine : 0) | ((square[py] & bit) != 0 ? kInSquare : 0));
-      s.Marked.push_back({{px - pad, py - pad}, m});
-    }
+  // The marks are read off the rows; Marked is left to the walk by cell.
+  uint64_t anyLine = 0, anySquare = 0;
+  for (int32_t py = y0 + pad; py < y1 + pad; ++py) {
+    anyLine |= line[py];
+    anySquare |= square[py];
+  }
+  s.RowsMarked = true;
+  s.AnyCrossing = anyCrossing;
+  s.MarkedRows = {y0 + pad, y1 + pad};
+  s.AnyMarks = static_cast<uint8_t>((anyLine != 0 ? kInLine : 0) | (anySquare != 0 ? kInSquare : 0));
 }
 
 template <typename ColoursAt>
@@ -320,12 +345,82 @@ void BFMatchScanner::MarkInPlaceRunsByCell(int32_t x0, int32_t x1, int32_t y0, i
       if (const uint8_t m = marks[at(x, y)]; m != 0) s.Marked.push_back({{x, y}, m});
 }
 
+void BFMatchScanner::Snapshot::MakeShapePlan(const std::vector<std::unique_ptr<BFMatchPattern>>& patterns) {
+  ShapePlan& plan = InPlaceShapePlan;
+  plan = {};
+  plan.Made = true;
+  plan.TooMany =
+      InPlaceBoxes.size() > 32 || ShapeTestOf.size() < InPlaceBoxes.size() || patterns.size() < InPlaceBoxes.size();
+  if (plan.TooMany) return;
+  for (size_t i = 0; i < InPlaceBoxes.size(); ++i) {
+    const ShapeTests& tests = ShapeTestOf[i];
+    const uint32_t bit = 1u << i;
+    const MatchShape shape = patterns[i]->GetShape();
+    if (tests.Test == ShapeTest::Axes) {
+      // Line2 never matches in place.
+      if (shape == MatchShape::Line2) continue;
+      if (tests.MinRun <= kLongestRun) plan.ByRun[tests.MinRun] |= bit;
+    } else if (tests.Test == ShapeTest::Box5) {
+      plan.Box5 |= bit;
+      if (shape == MatchShape::Line2x2) plan.Squares |= bit;
+      if (tests.NeedsCrossingLines) plan.Crossing |= bit;
+    } else {
+      plan.Box9 |= bit;
+    }
+  }
+  size_t lineCount = 0;
+  for (size_t i = 0; i < InPlaceBoxes.size(); ++i) {
+    const std::vector<PlacementBox>& boxes = InPlaceBoxes[i];
+    if (ShapeTestOf[i].Test != ShapeTest::Axes || boxes.empty() || lineCount + boxes.size() > ShapePlan::kRunLineRoom)
+      continue;
+    // A placement's cells with the anchor, along the box's middle row or column.
+    constexpr uint64_t kRow = uint64_t{0x1FF} << (9 * kInPlacePad);
+    constexpr uint32_t kAnchor = 1u << kInPlacePad;
+    int32_t length = 0;
+    bool lines = true;
+    for (size_t k = 0; k < boxes.size() && lines; ++k) {
+      const PlacementBox& b = boxes[k];
+      const uint32_t across = static_cast<uint32_t>((b.Lo & kRow) >> (9 * kInPlacePad));
+      uint32_t down = 0;
+      for (int32_t r = 0; r <= 2 * kInPlacePad; ++r)
+        if (((r < 6 ? b.Lo >> (kInPlacePad + 9 * r) : b.Hi >> (kInPlacePad + 9 * (r - 6))) & 1u) != 0) down |= 1u << r;
+      // Every cell on the middle row, or every cell on the middle column.
+      const int32_t cellCount = std::popcount(b.Lo) + std::popcount(b.Hi);
+      const bool isAcross = across != 0 && std::popcount(across) == cellCount;
+      const bool isDown = down != 0 && std::popcount(down) == cellCount;
+      const bool anchorListed = ((b.Lo >> (kInPlacePad + 9 * kInPlacePad)) & 1u) != 0;
+      if (b.Wide || anchorListed || isAcross == isDown) {
+        lines = false;
+        break;
+      }
+      const uint32_t cells = (isAcross ? across : down) | kAnchor;
+      const int32_t first = std::countr_zero(cells), run = std::countr_one(cells >> first);
+      lines = (cells >> first) == (1u << run) - 1 && (length == 0 || run == length);
+      length = run;
+      ShapePlan::RunLine& line = plan.RunLines[lineCount + k];
+      line.Down = isDown;
+      line.Start = static_cast<int8_t>(first - kInPlacePad);
+    }
+    if (!lines) continue;
+    plan.Runs |= 1u << i;
+    plan.RunLength[i] = static_cast<uint8_t>(length);
+    plan.RunLinesAt[i] = static_cast<uint8_t>(lineCount);
+    lineCount += boxes.size();
+  }
+  // A longer run allows what a shorter one does.
+  for (int32_t run = 1; run <= kLongestRun; ++run) plan.ByRun[run] |= plan.ByRun[run - 1];
+}
+
 uint32_t BFMatchScanner::InPlaceShapesAt(BoardCoord cell, BlockColor colour) const {
   const Snapshot& s = *m_Snapshot;
   // A Joker colour changes along a placement: MatchAt alone can tell.
   if (!s.InPlaceRowsMade || colour == BlockColor::Joker || !BFBoardBlock::IsPlayColor(colour) || m_Board == nullptr ||
       !m_Board->IsOnGrid(cell.X, cell.Y))
     return ~0u;
+  if (!s.InPlaceShapePlan.Made) m_Snapshot->MakeShapePlan(m_Patterns);
+  const Snapshot::ShapePlan& plan = s.InPlaceShapePlan;
+  // Patterns past the bits are never ruled out.
+  if (plan.TooMany) return ~0u;
   const uint64_t* rows = &s.InPlaceRows[static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount)];
   // The box's padded rows are rows[y] to rows[y + 8], its columns bits x to x + 8 of them.
   constexpr int32_t reach = Snapshot::kInPlacePad;
@@ -339,46 +434,53 @@ uint32_t BFMatchScanner::InPlaceShapesAt(BoardCoord cell, BlockColor colour) con
   int32_t downRun = 1;
   for (size_t r = y + reach; r > y && (rows[r - 1] & bit) != 0; --r) ++downRun;
   for (size_t r = y + reach + 1; r <= y + 2 * reach && (rows[r] & bit) != 0; ++r) ++downRun;
-  const int32_t longestRun = std::max(acrossRun, downRun);
-  bool box5Made = false, crossing = false;
-  uint32_t box5 = 0;
-  bool boxMade = false;
-  uint64_t lo = 0, hi = 0;
-  uint32_t shapes = 0;
-  for (size_t i = 0; i < s.InPlaceBoxes.size() && i < 32; ++i) {
-    const Snapshot::ShapeTests& tests = s.ShapeTestOf[i];
-    bool found = false;
-    if (tests.Test == Snapshot::ShapeTest::Axes) {
-      // Line2 never matches in place.
-      found = longestRun >= tests.MinRun && m_Patterns[i]->GetShape() != MatchShape::Line2;
-    } else if (tests.Test == Snapshot::ShapeTest::Box5) {
-      if (!box5Made) {
-        for (size_t r = 0; r < 5; ++r)
-          box5 |= static_cast<uint32_t>((rows[y + reach - 2 + r] >> (cell.X + reach - 2)) & 31u) << (5 * r);
-        // The anchor is in every placement, fitting or not.
-        crossing = Snapshot::HasCrossingLines(box5 | 1u << 12);
-        box5Made = true;
-      }
+  uint32_t shapes = plan.ByRun[std::min(std::max(acrossRun, downRun), Snapshot::kLongestRun)];
+  uint32_t box5Tests = plan.Box5;
+  // A square placement with its anchor is a square of the colour: an anchor that serves the
+  // colour and is marked in no square has none.
+  if ((box5Tests & plan.Squares) != 0 && s.RowsMarked && (rows[y + reach] & bit) != 0 &&
+      (s.SquareRows[y + reach] & bit) == 0)
+    box5Tests &= ~plan.Squares;
+  // Likewise a placement of lines across and down through a cell needs such a cell of the
+  // colour, and most boards have none.
+  if ((box5Tests & plan.Crossing) != 0 && s.RowsMarked && !s.AnyCrossing && (rows[y + reach] & bit) != 0)
+    box5Tests &= ~plan.Crossing;
+  if (box5Tests != 0) {
+    uint32_t box5 = 0;
+    for (size_t r = 0; r < 5; ++r)
+      box5 |= static_cast<uint32_t>((rows[y + reach - 2 + r] >> (cell.X + reach - 2)) & 31u) << (5 * r);
+    // The anchor is in every placement, fitting or not.
+    const bool crossing = Snapshot::HasCrossingLines(box5 | 1u << 12);
+    for (; box5Tests != 0; box5Tests &= box5Tests - 1) {
+      const size_t i = static_cast<size_t>(std::countr_zero(box5Tests));
+      const Snapshot::ShapeTests& tests = s.ShapeTestOf[i];
       if (tests.NeedsCrossingLines && !crossing) continue;
-      for (uint32_t k = tests.Begin; k < tests.End && !found; ++k) found = (box5 & s.Box5Masks[k]) == s.Box5Masks[k];
-    } else {
-      if (!boxMade) s.BoxAround(rows, cell, {0, 2 * reach}, lo, hi);
-      boxMade = true;
-      for (const Snapshot::PlacementBox& b : s.InPlaceBoxes[i])
-        if (b.Wide || Snapshot::Covers(lo, hi, b)) {
-          found = true;
+      for (uint32_t k = tests.Begin; k < tests.End; ++k)
+        if ((box5 & s.Box5Masks[k]) == s.Box5Masks[k]) {
+          shapes |= 1u << i;
           break;
         }
     }
-    if (found) shapes |= 1u << i;
   }
-  // Patterns past the bits are never ruled out.
-  if (s.InPlaceBoxes.size() > 32) return ~0u;
+  if (plan.Box9 != 0) {
+    uint64_t lo = 0, hi = 0;
+    s.BoxAround(rows, cell, {0, 2 * reach}, lo, hi);
+    for (uint32_t box9Tests = plan.Box9; box9Tests != 0; box9Tests &= box9Tests - 1) {
+      const size_t i = static_cast<size_t>(std::countr_zero(box9Tests));
+      for (const Snapshot::PlacementBox& b : s.InPlaceBoxes[i])
+        if (b.Wide || Snapshot::Covers(lo, hi, b)) {
+          shapes |= 1u << i;
+          break;
+        }
+    }
+  }
   return shapes;
 }
 
-int32_t BFMatchScanner::InPlacePlacement(size_t pattern, BoardCoord cell, BlockColor colour, bool webbed,
-                                         bool runsFirst, int32_t runsTell) const {
+// Inlined: its callers pass constants for what it tests last.
+__attribute__((always_inline)) inline int32_t BFMatchScanner::InPlacePlacement(size_t pattern, BoardCoord cell,
+                                                                               BlockColor colour, bool webbed,
+                                                                               bool runsFirst, int32_t runsTell) const {
   const Snapshot& s = *m_Snapshot;
   if (!s.InPlaceRowsMade || colour == BlockColor::Joker || !BFBoardBlock::IsPlayColor(colour) ||
       !m_Board->IsOnGrid(cell.X, cell.Y) || pattern >= s.AnyWide.size() || s.AnyWide[pattern] != 0)
@@ -393,6 +495,21 @@ int32_t BFMatchScanner::InPlacePlacement(size_t pattern, BoardCoord cell, BlockC
       runsFirst && tests.Test == Snapshot::ShapeTest::Axes &&
       !s.FitRunReaches(&s.InPlaceRows[rowsAt], cell, tests.MinRun))
     return -1;
+  // A pattern of lines across and down through a cell needs such lines among the fitting cells
+  // of the 5 x 5 box, the anchor counted: one test before its many placements.
+  if (const Snapshot::ShapeTests& tests = s.ShapeTestOf[pattern];
+      tests.Test == Snapshot::ShapeTest::Box5 && tests.NeedsCrossingLines) {
+    constexpr int32_t pad = Snapshot::kInPlacePad;
+    const uint64_t* here = &s.InPlaceRows[rowsAt] + cell.Y;
+    const uint64_t* held = s.HeldRows.data() + cell.Y;
+    const uint64_t* odd = s.OddJokerRows.data() + cell.Y;
+    uint32_t box5 = 1u << 12;
+    for (int32_t r = 0; r < 5; ++r) {
+      const size_t row = static_cast<size_t>(pad - 2 + r);
+      box5 |= static_cast<uint32_t>(((here[row] & ~(held[row] | odd[row])) >> (cell.X + pad - 2)) & 31u) << (5 * r);
+    }
+    if (!Snapshot::HasCrossingLines(box5)) return -1;
+  }
   const std::pair<int32_t, int32_t> used = s.BoxRowsUsed[pattern];
   uint64_t lo = 0, hi = 0, webLo = 0, webHi = 0;
   s.FitBoxAround(&s.InPlaceRows[rowsAt], cell, used, lo, hi);
@@ -456,12 +573,45 @@ void BFMatchScanner::NoteHeld(BoardCoord cell) {
 
 const MatchOffsetList* BFMatchScanner::InPlaceMatchAt(int32_t pattern, BoardCoord cell,
                                                       const BFBoardBlock& block) const {
-  const BFMatchPattern* p = GetPattern(pattern);
+  if (pattern < 0 || pattern >= PatternCount()) return nullptr;
+  const BFMatchPattern* p = m_Patterns[static_cast<size_t>(pattern)].get();
   if (p == nullptr) return nullptr;
   const BlockColor colour = block.GetMatchColor();
   // Line2 never matches in place; what MatchAt asks of the anchor the caller has asked (it can
   // match) or the scan did (open, a colour-match kind).
   if (m_Snapshot->RowsCurrent && p->GetShape() != MatchShape::Line2) {
+    if (!m_Snapshot->InPlaceShapePlan.Made) m_Snapshot->MakeShapePlan(m_Patterns);
+    const Snapshot& s = *m_Snapshot;
+    const Snapshot::ShapePlan& plan = s.InPlaceShapePlan;
+    // A pattern of lines through the anchor: the first line within the fitting runs around the
+    // anchor (InPlacePlacement's answer, its box tests read off the runs).
+    if (!plan.TooMany && pattern < 32 && ((plan.Runs >> pattern) & 1u) != 0 && s.InPlaceRowsMade &&
+        colour != BlockColor::Joker && BFBoardBlock::IsPlayColor(colour) && (!block.HasSpiderWeb() || !s.AnyWeb) &&
+        m_Board->IsOnGrid(cell.X, cell.Y) && static_cast<size_t>(pattern) < s.InPlaceBoxes.size()) {
+      constexpr int32_t pad = Snapshot::kInPlacePad;
+      const size_t rowsAt = static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount);
+      const uint64_t* here = &s.InPlaceRows[rowsAt] + cell.Y;
+      const uint64_t* held = s.HeldRows.data() + cell.Y;
+      const uint64_t* odd = s.OddJokerRows.data() + cell.Y;
+      auto fit = [&](int32_t r) { return here[r] & ~(held[r] | odd[r]); };
+      // The fitting cells next to the anchor on each side, the anchor counted whether it fits
+      // or not.
+      const int32_t px = cell.X + pad;
+      const uint64_t bit = uint64_t{1} << px;
+      const uint64_t row = fit(pad) | bit;
+      const int32_t right = std::countr_one(row >> px) - 1, left = std::countl_one(row << (63 - px)) - 1;
+      int32_t up = 0, down = 0;
+      for (int32_t r = pad - 1; r >= 0 && (fit(r) & bit) != 0; --r) ++up;
+      for (int32_t r = pad + 1; r <= 2 * pad && (fit(r) & bit) != 0; ++r) ++down;
+      const size_t index = static_cast<size_t>(pattern);
+      const int32_t last = plan.RunLength[index] - 1;
+      const Snapshot::ShapePlan::RunLine* lines = &plan.RunLines[plan.RunLinesAt[index]];
+      for (size_t k = 0, count = s.InPlaceBoxes[index].size(); k < count; ++k)
+        if (lines[k].Down ? -up <= lines[k].Start && lines[k].Start + last <= down
+                          : -left <= lines[k].Start && lines[k].Start + last <= right)
+          return &p->GetOffsets()[k];
+      return nullptr;
+    }
     const int32_t placement = InPlacePlacement(static_cast<size_t>(pattern), cell, colour, block.HasSpiderWeb());
     if (placement == -1) return nullptr;
     if (placement >= 0) return &p->GetOffsets()[static_cast<size_t>(placement)];
@@ -486,10 +636,15 @@ void BFMatchScanner::ResetAndCollectMatchedCells(int32_t minX, int32_t maxX, int
 void BFMatchScanner::CollectMarkedCells(int32_t minX, int32_t maxX, int32_t minY, int32_t maxY,
                                         std::vector<BoardCoord>& cells) {
   const std::vector<Snapshot::MarkedCell>& marked = m_Snapshot->Marked;
-  if (marked.empty()) return;
+  const bool fromRows = m_Snapshot->RowsMarked;
+  if (!fromRows && marked.empty()) return;
   // Most scans mark runs only: a pattern that needs a square then has no cell to look at.
   uint8_t anyMarks = 0;
-  for (const Snapshot::MarkedCell& m : marked) anyMarks |= m.Marks;
+  if (fromRows)
+    anyMarks = m_Snapshot->AnyMarks;
+  else
+    for (const Snapshot::MarkedCell& m : marked) anyMarks |= m.Marks;
+  if (anyMarks == 0) return;
   for (size_t i = 0; i < m_Patterns.size(); ++i) {
     BFMatchPattern* p = m_Patterns[i].get();
     // Line2 never matches in place.
@@ -500,23 +655,48 @@ void BFMatchScanner::CollectMarkedCells(int32_t minX, int32_t maxX, int32_t minY
     if ((anyMarks & wanted) == 0) continue;
     // Only whether a placement matches counts here.
     const int32_t runsTell = m_Snapshot->RunsOf(i);
-    // The marked cells are in row order: the window's cells in the order of its rows.
-    for (const Snapshot::MarkedCell& m : marked) {
-      const int32_t x = m.Cell.X, y = m.Cell.Y;
-      if ((m.Marks & wanted) == 0 || !InWindow(x, y, minX, maxX, minY, maxY)) continue;
+    // InPlacePlacement's reading by runs, its tests of the pattern made once (a marked cell is
+    // a grid cell).
+    const Snapshot& s = *m_Snapshot;
+    const bool runsRead = runsTell > 0 && s.InPlaceRowsMade && i < s.AnyWide.size() && s.AnyWide[i] == 0;
+    auto visit = [&](const BoardCoord cell) {
+      const int32_t x = cell.X, y = cell.Y;
+      if (!InWindow(x, y, minX, maxX, minY, maxY)) return;
       BFBoardBlock* b = m_Board->GetBlock(x, y);
-      if (b == nullptr || !b->CanMatch()) continue;
+      if (b == nullptr || !b->CanMatch()) return;
       // Since the marks only this scan's finds were held, and HeldRows has them. Most cells of
       // a run are turned down here: its first cell took the run.
-      const int32_t placement = InPlacePlacement(i, m.Cell, b->GetMatchColor(), b->HasSpiderWeb(), true, runsTell);
-      if (placement == -1 || (placement == -2 && p->MatchAt(b->HasSpiderWeb(), m.Cell, b->GetMatchColor()) == nullptr))
-        continue;
+      const BlockColor colour = b->GetMatchColor();
+      const bool webbed = b->HasSpiderWeb();
+      const int32_t placement =
+          runsRead && colour != BlockColor::Joker && BFBoardBlock::IsPlayColor(colour) && (!webbed || !s.AnyWeb)
+              ? (s.FitRunReaches(
+                     &s.InPlaceRows[static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount)], cell,
+                     runsTell)
+                     ? 0
+                     : -1)
+              : InPlacePlacement(i, cell, colour, webbed, true, runsTell);
+      if (placement == -1 || (placement == -2 && p->MatchAt(b->HasSpiderWeb(), cell, b->GetMatchColor()) == nullptr))
+        return;
       b->IsHeld = true;
       m_Snapshot->AnyHeld = true;
       if (m_Snapshot->InPlaceRowsMade)
         m_Snapshot->HeldRows[static_cast<size_t>(y + Snapshot::kInPlacePad)] |= uint64_t{1}
                                                                                 << (x + Snapshot::kInPlacePad);
-      cells.push_back(m.Cell);
+      cells.push_back(cell);
+    };
+    // The marked cells in row order: the window's cells in the order of its rows.
+    if (fromRows) {
+      constexpr int32_t pad = Snapshot::kInPlacePad;
+      const uint64_t* line = (wanted & kInLine) != 0 ? m_Snapshot->LineRows.data() : nullptr;
+      const uint64_t* square = (wanted & kInSquare) != 0 ? m_Snapshot->SquareRows.data() : nullptr;
+      for (int32_t py = m_Snapshot->MarkedRows.first; py < m_Snapshot->MarkedRows.second; ++py)
+        for (uint64_t any = (line != nullptr ? line[py] : 0) | (square != nullptr ? square[py] : 0); any != 0;
+             any &= any - 1)
+          visit({std::countr_zero(any) - pad, py - pad});
+    } else {
+      for (const Snapshot::MarkedCell& m : marked)
+        if ((m.Marks & wanted) != 0) visit(m.Cell);
     }
   }
 }
@@ -658,12 +838,12 @@ void BFMatchScanner::CollectLineBlocks(const MatchOffsetList& offsets, BoardCoor
     // stops inside them.
     constexpr int32_t pad = Snapshot::kInPlacePad;
     const uint64_t* rows = &s.InPlaceRows[static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount)];
+    // Both are read for every row: where none are noted their rows are blank.
+    const uint64_t* held = s.HeldRows.data();
+    const uint64_t* odd = s.OddJokerRows.data();
     auto rowAt = [&](int32_t py) -> uint64_t {
       const size_t r = static_cast<size_t>(py);
-      uint64_t row = rows[r];
-      if (s.AnyHeld) row &= ~s.HeldRows[r];
-      if (s.AnyOddJoker) row &= ~s.OddJokerRows[r];
-      return row;
+      return rows[r] & ~(held[r] | odd[r]);
     };
     // Cells with bits are grid cells with records.
     BFBoardBlock* const* blocks = board.Blocks().data();
@@ -673,7 +853,6 @@ void BFMatchScanner::CollectLineBlocks(const MatchOffsetList& offsets, BoardCoor
     constexpr int32_t kMaxRows = 64;
     uint64_t added[kMaxRows];
     const bool track = s.InPlaceRowCount <= kMaxRows;
-    if (track) std::fill_n(added, s.InPlaceRowCount, uint64_t{0});
     auto add = [&](int32_t x, int32_t y) {
       if (track) {
         uint64_t& row = added[static_cast<size_t>(y + pad)];
@@ -684,28 +863,63 @@ void BFMatchScanner::CollectLineBlocks(const MatchOffsetList& offsets, BoardCoor
       BFBoardBlock* b = blocks[static_cast<size_t>(x) + static_cast<size_t>(y) * width];
       if (std::find(out.begin(), out.end(), b) == out.end()) out.push_back(b);
     };
-    // The arms of CollectArmsAt in its order: left, right, up, down.
-    auto armsFromRows = [&](BoardCoord cell) {
-      if (!board.IsOnGrid(cell.X, cell.Y)) return;
+    // The arms of CollectArmsAt in its order: left, right, up, down. A run across goes to across
+    // whole (its first cell, direction and length), one down cell by cell to down; either may
+    // stop the walk.
+    auto walkArms = [&](BoardCoord cell, auto&& across, auto&& down) -> bool {
+      if (!board.IsOnGrid(cell.X, cell.Y)) return true;
       const int32_t px = cell.X + pad, py = cell.Y + pad;
       const uint64_t here = rowAt(py);
-      if (((here >> px) & 1u) == 0) return;
-      if (((here >> (px - 2)) & 3u) == 3u) {
-        const int32_t run = std::countl_one(here << (63 - px));
-        for (int32_t k = 0; k < run; ++k) add(cell.X - k, cell.Y);
-      }
-      if (((here >> (px + 1)) & 3u) == 3u) {
-        const int32_t run = std::countr_one(here >> px);
-        for (int32_t k = 0; k < run; ++k) add(cell.X + k, cell.Y);
-      }
+      if (((here >> px) & 1u) == 0) return true;
+      if (((here >> (px - 2)) & 3u) == 3u && !across(cell, -1, std::countl_one(here << (63 - px)))) return false;
+      if (((here >> (px + 1)) & 3u) == 3u && !across(cell, 1, std::countr_one(here >> px))) return false;
       const uint64_t bit = uint64_t{1} << px;
       if ((rowAt(py - 1) & bit) != 0 && (rowAt(py - 2) & bit) != 0)
-        for (int32_t y = py; (rowAt(y) & bit) != 0; --y) add(cell.X, y - pad);
+        for (int32_t y = py; (rowAt(y) & bit) != 0; --y)
+          if (!down(cell.X, y - pad)) return false;
       if ((rowAt(py + 1) & bit) != 0 && (rowAt(py + 2) & bit) != 0)
-        for (int32_t y = py; (rowAt(y) & bit) != 0; ++y) add(cell.X, y - pad);
+        for (int32_t y = py; (rowAt(y) & bit) != 0; ++y)
+          if (!down(cell.X, y - pad)) return false;
+      return true;
     };
-    armsFromRows(anchor);
-    for (BoardCoord o : offsets) armsFromRows(BoardCoord::Add(anchor, o));
+    // Most matches gain nothing: when out starts with the blocks of the match's own cells and no
+    // arm leaves those cells, every block the arms reach is in out already.
+    constexpr int32_t kNear = Snapshot::kInPlacePad;
+    uint64_t own[2 * kNear + 1] = {};
+    auto blockAt = [&](BoardCoord c) { return blocks[static_cast<size_t>(c.X) + static_cast<size_t>(c.Y) * width]; };
+    bool mayKeep = out.size() > offsets.size() && board.IsOnGrid(anchor.X, anchor.Y) && out[0] == blockAt(anchor);
+    own[kNear] = uint64_t{1} << (anchor.X + pad);
+    for (size_t k = 0; k < offsets.size() && mayKeep; ++k) {
+      const BoardCoord c = BoardCoord::Add(anchor, offsets[k]);
+      mayKeep = std::abs(offsets[k].Y) <= kNear && board.IsOnGrid(c.X, c.Y) && out[k + 1] == blockAt(c);
+      if (mayKeep) own[static_cast<size_t>(offsets[k].Y + kNear)] |= uint64_t{1} << (c.X + pad);
+    }
+    if (mayKeep) {
+      auto acrossOwn = [&](BoardCoord cell, int32_t dir, int32_t run) {
+        const uint64_t cells = (uint64_t{1} << run) - 1;
+        const int32_t first = dir < 0 ? cell.X + pad - run + 1 : cell.X + pad;
+        return ((cells << first) & ~own[static_cast<size_t>(cell.Y - anchor.Y + kNear)]) == 0;
+      };
+      auto downOwn = [&](int32_t x, int32_t y) {
+        const int32_t dy = y - anchor.Y;
+        return dy >= -kNear && dy <= kNear && ((own[static_cast<size_t>(dy + kNear)] >> (x + pad)) & 1u) != 0;
+      };
+      bool kept = walkArms(anchor, acrossOwn, downOwn);
+      for (size_t k = 0; k < offsets.size() && kept; ++k)
+        kept = walkArms(BoardCoord::Add(anchor, offsets[k]), acrossOwn, downOwn);
+      if (kept) return;
+    }
+    if (track) std::fill_n(added, s.InPlaceRowCount, uint64_t{0});
+    auto acrossAdd = [&](BoardCoord cell, int32_t dir, int32_t run) {
+      for (int32_t k = 0; k < run; ++k) add(cell.X + dir * k, cell.Y);
+      return true;
+    };
+    auto downAdd = [&](int32_t x, int32_t y) {
+      add(x, y);
+      return true;
+    };
+    walkArms(anchor, acrossAdd, downAdd);
+    for (BoardCoord o : offsets) walkArms(BoardCoord::Add(anchor, o), acrossAdd, downAdd);
     return;
   }
   constexpr int32_t kReach = 6, kSide = 2 * kReach + 1;

@@ -731,7 +731,7 @@ struct BFMatchScanner::Snapshot {
   // for InPlaceRows.
   std::vector<match_scan::ColourBits> InPlace;
   std::vector<uint8_t> Marks;
-  // The marked cells of the window, in row order, with their marks.
+  // The marked cells of the window, in row order, with their marks, when no rows are made.
   struct MarkedCell {
     BoardCoord Cell;
     uint8_t Marks;
@@ -751,9 +751,19 @@ struct BFMatchScanner::Snapshot {
   std::vector<uint64_t> WebRows;
   std::vector<uint64_t> OddJokerRows;
   std::vector<uint64_t> HeldRows;
+  // The window rows the last walk stored into WebRows and OddJokerRows.
+  std::pair<int32_t, int32_t> WalkedRows{-1, -1};
   bool AnyWeb = false;
   bool AnyOddJoker = false;
   bool AnyHeld = false;
+  // Whether LineRows and SquareRows are the marks of the rows as they are (Marked then stays
+  // empty), with the padded rows they cover and the marks any of their cells has.
+  bool RowsMarked = false;
+  // Whether some cell of the marks is on a line across and on one down of its colour (true where
+  // the marks cannot tell).
+  bool AnyCrossing = true;
+  std::pair<int32_t, int32_t> MarkedRows;
+  uint8_t AnyMarks = 0;
   // Between BeginInPlaceMatches and EndInPlaceMatches: the rows less HeldRows are the board.
   bool RowsCurrent = false;
   int32_t InPlaceRowCount = 0;
@@ -779,8 +789,8 @@ struct BFMatchScanner::Snapshot {
   static constexpr uint8_t kNoRun = 0xFF;
   struct ShapeTests {
     ShapeTest Test = ShapeTest::Box9;
-    // Box5: every placement with its anchor holds a line of three across and one down, so a
-    // box without both has none of them.
+    // Box5: every placement with its anchor holds a line of three across and one down through
+    // a cell of both, so a box without such a pair has none of them.
     bool NeedsCrossingLines = false;
     uint32_t Begin = 0;
     uint32_t End = 0;
@@ -788,17 +798,49 @@ struct BFMatchScanner::Snapshot {
     // counted), so no placement fits where both of the anchor's runs are shorter.
     uint8_t MinRun = kNoRun;
   };
-  // Whether a 5 x 5 box of bits holds a line of three across and a line of three down.
+  // Whether a 5 x 5 box of bits holds a line of three across and a line of three down that
+  // share a cell.
   static bool HasCrossingLines(uint32_t box) {
     // The cells where a line across may start: the first three columns of each row.
     constexpr uint32_t kStarts = 0x7u | 0x7u << 5 | 0x7u << 10 | 0x7u << 15 | 0x7u << 20;
     const uint32_t across = box & (box >> 1) & (box >> 2) & kStarts;
     const uint32_t down = box & (box >> 5) & (box >> 10) & ((1u << 15) - 1);
-    return across != 0 && down != 0;
+    return ((across | across << 1 | across << 2) & (down | down << 5 | down << 10)) != 0;
   }
   std::vector<ShapeTests> ShapeTestOf;
   // Per placement, its cells as bits (dx + 2) + 5 (dy + 2).
   std::vector<uint32_t> Box5Masks;
+  // ShapeTestOf by pattern bits, for InPlaceShapesAt and InPlaceMatchAt: made at the first
+  // question after Init, and kept with the tables of the patterns.
+  static constexpr int32_t kLongestRun = 2 * kInPlacePad + 1;
+  struct ShapePlan {
+    bool Made = false;
+    // More patterns than bits: every pattern may match.
+    bool TooMany = false;
+    // By the anchor's longest run (at most kLongestRun), the patterns of runs it allows.
+    uint32_t ByRun[kLongestRun + 1] = {};
+    // Tested in the 5 x 5 box, the squares among them (an anchor in no square takes none), and
+    // in the 9 x 9 box.
+    uint32_t Box5 = 0;
+    uint32_t Squares = 0;
+    // Of the 5 x 5 box, those whose every placement needs crossing lines.
+    uint32_t Crossing = 0;
+    uint32_t Box9 = 0;
+    // The patterns of runs whose every placement is a line of RunLength cells through the
+    // anchor, across or down: by pattern, its placements' lines from RunLinesAt on, in order.
+    struct RunLine {
+      bool Down = false;
+      // The line's first cell, from the anchor along the line.
+      int8_t Start = 0;
+    };
+    static constexpr size_t kRunLineRoom = 64;
+    uint32_t Runs = 0;
+    uint8_t RunLength[32] = {};
+    uint8_t RunLinesAt[32] = {};
+    RunLine RunLines[kRunLineRoom] = {};
+  };
+  ShapePlan InPlaceShapePlan;
+  void MakeShapePlan(const std::vector<std::unique_ptr<BFMatchPattern>>& patterns);
   // The 9 x 9 box of row bits around the cell (a grid cell), rowAt(r) giving box row r, in rows
   // first to last (the others stay blank).
   template <typename RowAt>
@@ -1008,4 +1050,5 @@ struct BFMatchScanner::Snapshot::KeptTables {
   std::vector<std::pair<int32_t, int32_t>> BoxRowsUsed;
   std::vector<ShapeTests> ShapeTestOf;
   std::vector<uint32_t> Box5Masks;
+  ShapePlan InPlaceShapePlan;
 };

@@ -137,10 +137,19 @@ TEST(InPlaceMatches, RowsMadeOfTheBoardAnswerAsTheBoard) {
             ASSERT_EQ(fromRows, fromBoard)
                 << "seed " << seed << " round " << round << " pattern " << i << " at " << x << "," << y;
             if (fromBoard == nullptr) continue;
-            std::vector<BFBoardBlock*> out, expected, scratch;
-            scanner.CollectLineBlocks(*fromBoard, {x, y}, out, scratch, block->GetMatchColor());
-            offRows.CollectLineBlocks(*fromBoard, {x, y}, expected, scratch, block->GetMatchColor());
-            EXPECT_EQ(out, expected) << "seed " << seed << " round " << round << " pattern " << i;
+            // From nothing, and from the match's own blocks as the resolution lists them.
+            for (bool seeded : {false, true}) {
+              std::vector<BFBoardBlock*> out, expected, scratch;
+              if (seeded) {
+                out.push_back(board.GetBlock(x, y));
+                for (BoardCoord o : *fromBoard) out.push_back(board.GetBlock(x + o.X, y + o.Y));
+                expected = out;
+              }
+              scanner.CollectLineBlocks(*fromBoard, {x, y}, out, scratch, block->GetMatchColor());
+              offRows.CollectLineBlocks(*fromBoard, {x, y}, expected, scratch, block->GetMatchColor());
+              EXPECT_EQ(out, expected) << "seed " << seed << " round " << round << " pattern " << i << " seeded "
+                                       << seeded;
+            }
             ++compared;
           }
       }
@@ -259,10 +268,11 @@ TEST(InPlaceMatches, ResetOnTheScansWalkIsTheBoardsReset) {
 }
 
 // InPlaceShapesAt may only rule out a pattern that cannot match at the cell: on fresh boards,
-// with scanners made one after another (the later ones take over the earlier one's tables).
+// with scanners made one after another (the later ones take over the earlier one's tables), and
+// on rows made again of a board recoloured since the scan (the scan's run marks no longer hold).
 TEST(InPlaceMatches, ShapesRuledOutNeverMatch) {
   int32_t matched = 0;
-  for (int32_t seed = 1; seed <= 300; ++seed) {
+  for (int32_t seed = 1; seed <= 600; ++seed) {
     BFRandom random;
     random.SetSeed(seed);
     BFBoardModel board;
@@ -273,6 +283,15 @@ TEST(InPlaceMatches, ShapesRuledOutNeverMatch) {
     std::vector<BoardCoord> cells;
     scanner.ResetAndCollectMatchedCells(board.MinX(), board.MaxX(), board.MinY(), board.MaxY(), cells);
     board.ResetTurnFlags();
+    if (seed > 300) {
+      for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+          if (BFBoardBlock* b = board.GetBlock(x, y);
+              BFBoardBlock::IsNonJokerPlayColor(b->Color) && random.Range(0, 100) < 30)
+            b->Color = random.Range(0, 2) == 0 ? BlockColor::Red : BlockColor::Green;
+      scanner.BeginInPlaceMatchesOnBoard();
+      scanner.EndInPlaceMatches();
+    }
     for (int32_t y = 0; y < height; ++y)
       for (int32_t x = 0; x < width; ++x) {
         const BFBoardBlock* block = board.GetBlock(x, y);
