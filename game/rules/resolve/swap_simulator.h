@@ -38,6 +38,10 @@ class BFSwapSimulator final : public IBFSwapSimulator {
 
  private:
   void Group(const MatchGroup& group);
+  // Group's shapes other than a colour match, out of its way: a colour match is most of them.
+  [[gnu::noinline]] void SkipDuckOfSwap(BoardCoord source, BoardCoord target);
+  [[gnu::noinline]] void MergeGroup(BoardCoord source, BoardCoord target, const BFBoardBlock* a, const BFBoardBlock* b);
+  [[gnu::noinline]] void BombGroup(BoardCoord source, BoardCoord target, BFBoardBlock* a, BFBoardBlock* b);
   void Skill();
   void SimulateMatchedBlocks();
   void SpreadJamFromWorkBlocks();
@@ -138,7 +142,7 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   // PrepareFacts at a ranking's first simulation.
   void LearnBoard(uint64_t ranking);
   void MakeFacts();
-  // Inline: each candidate's swap moves the facts there and back.
+  // Inline: each candidate's swap moves the facts there; the swap back puts the joined ones back.
   void SwapFacts(size_t i, size_t j) {
     uint8_t* block = m_BlockFacts.data();
     std::swap(block[i], block[j]);
