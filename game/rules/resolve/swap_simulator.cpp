@@ -232,6 +232,7 @@ void BFSwapSimulator::LearnBoard(uint64_t ranking) {
   m_AreaNeighbours = m_Eval->BoardMayHaveChocolate || m_Eval->BoardMayHaveJam;
   m_DuckFacts.assign(static_cast<size_t>(m_FactsWidth + 2) * static_cast<size_t>(m_FactsHeight + 2), 0);
   m_RainbowCount = 0;
+  m_MainUid = 0;
   for (size_t i = 0; i < m_ColourQuiet.size(); ++i)
     m_ColourQuiet[i] = !m_Eval->NeedsColour(static_cast<BlockColor>(static_cast<size_t>(BlockColor::Red) + i));
   MakeFacts();
@@ -326,6 +327,16 @@ bool BFSwapSimulator::DuckUpstream(BoardCoord cell, BlockKind kind) {
     if (m_Board->HasKindUpstream(cell.X, cell.Y, kind)) facts |= yesBit;
   }
   return (facts & yesBit) != 0;
+}
+
+const BFBoardBlock* BFSwapSimulator::MainBlock(uint32_t uid) {
+  if (!m_UseFacts) return m_Board->FindBlockByUid(uid);
+  // A ranking creates, removes and renames no block: the last answer holds for the same uid.
+  if (m_MainUid != uid) {
+    m_MainUid = uid;
+    m_Main = m_Board->FindBlockByUid(uid);
+  }
+  return m_Main;
 }
 
 // --- groups ---
@@ -667,7 +678,7 @@ void BFSwapSimulator::HitGimmick(BFBoardBlock& b, BlockColor colour, bool adjace
         break;
       case BlockKind::G_Light3x3: {
         if (coloured) {
-          const BFBoardBlock* main = b.ParentUid != 0 ? m_Board->FindBlockByUid(b.ParentUid) : &b;
+          const BFBoardBlock* main = b.ParentUid != 0 ? MainBlock(b.ParentUid) : &b;
           if (main == nullptr || BFBoardUtil::IndexToColor(main->Value01) != colour) return;
         }
         CountGimmick(b.Kind, &b);

@@ -172,6 +172,8 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   bool DuckUpstream(BoardCoord cell, BlockKind kind);
   // Counts the ducks a hit at the cell lets fall.
   void HitDucksAbove(BoardCoord cell);
+  // The board's block of the uid (a multi-cell block's main one), the last kept while ranking.
+  const BFBoardBlock* MainBlock(uint32_t uid);
 
   // Set for the length of one public call.
   BFAISwapEvaluator* m_Eval = nullptr;
@@ -207,6 +209,9 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   // lists past m_RainbowCount are kept for their room.
   std::vector<std::pair<int32_t, std::vector<BoardCoord>>> m_RainbowCells;
   size_t m_RainbowCount = 0;
+  // MainBlock's last answer in this ranking (uid 0: none).
+  uint32_t m_MainUid = 0;
+  const BFBoardBlock* m_Main = nullptr;
   // The lists of the last simulator gone on this thread, for the next one's (the next game's).
   struct Spare;
   static Spare& SpareStorage();
