@@ -291,6 +291,7 @@ void BFAISwapEvaluator::RankCandidates(BFAIStrategyType mode) {
   BoardMayHaveJam = Board == nullptr;
   if (Board != nullptr) {
     // Ducks and chocolate are gimmicks: most blocks take one look.
+#pragma GCC unroll 4
     for (const BFBoardBlock* b : Board->Blocks()) {
       if (!BFBoardBlock::IsGimmickKind(b->Kind)) continue;
       BoardMayHaveDuck1x1 |= b->Kind == BlockKind::G_Duck1x1;

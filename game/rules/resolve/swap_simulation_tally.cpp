@@ -258,9 +258,16 @@ void SwapSimulationTally::AddSpecialMade(BlockKind kind, int32_t points) {
 }
 
 void SwapSimulationTally::MultiplyFish(int32_t factor) {
-  for (int32_t i : kFishMerges) MultiplyBy(m_S.Merge[static_cast<size_t>(i)], factor);
-  MultiplyBy(m_S.Matched[MatchedFish], factor);
-  Resum();
+  // The sum always holds its counters' exact total: moving it by each counter's change gives
+  // what a full sum would, and with no special counted every counter stays 0.
+  if (!m_SpecialsCounted) return;
+  auto multiply = [&](int32_t& counter) {
+    const int32_t was = counter;
+    MultiplyBy(counter, factor);
+    m_C.OtherSum += static_cast<int64_t>(counter) - was;
+  };
+  for (int32_t i : kFishMerges) multiply(m_S.Merge[static_cast<size_t>(i)]);
+  multiply(m_S.Matched[MatchedFish]);
 }
 
 void SwapSimulationTally::MultiplyObstacles(int32_t factor) {

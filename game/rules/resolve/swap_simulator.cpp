@@ -60,6 +60,8 @@ class BFSwapSimulator::ScopedSwap {
       // Both on the grid: the indices serve the swap back too.
       m_FactA = m_Sim.FactIndex(m_A);
       m_FactB = m_Sim.FactIndex(m_B);
+      m_JoinedA = m_Sim.m_JoinedFacts[m_FactA];
+      m_JoinedB = m_Sim.m_JoinedFacts[m_FactB];
       m_Sim.SwapFacts(m_FactA, m_FactB);
     }
     if (m_Sim.m_UseFacts && m_Sim.m_Eval->BoardMayHaveDucks) {
@@ -76,7 +78,13 @@ class BFSwapSimulator::ScopedSwap {
     *m_SlotB = m_Y;
     m_X->SetPosition(m_A.X, m_A.Y);
     m_Y->SetPosition(m_B.X, m_B.Y);
-    if (m_Sim.m_UseFacts) m_Sim.SwapFacts(m_FactA, m_FactB);
+    if (m_Sim.m_UseFacts) {
+      // Nothing but the swap changes the facts: the joined ones go back as they were.
+      uint8_t* block = m_Sim.m_BlockFacts.data();
+      std::swap(block[m_FactA], block[m_FactB]);
+      m_Sim.m_JoinedFacts[m_FactA] = m_JoinedA;
+      m_Sim.m_JoinedFacts[m_FactB] = m_JoinedB;
+    }
     m_Sim.m_SwapKeepsDuck1x1 = true;
     m_Sim.m_SwapKeepsDuck2x2 = true;
   }
@@ -94,6 +102,8 @@ class BFSwapSimulator::ScopedSwap {
   BFBoardBlock** m_SlotB = nullptr;
   size_t m_FactA = 0;
   size_t m_FactB = 0;
+  uint8_t m_JoinedA = 0;
+  uint8_t m_JoinedB = 0;
 };
 
 struct BFSwapSimulator::Spare {
@@ -222,6 +232,7 @@ void BFSwapSimulator::LearnBoard(uint64_t ranking) {
   m_AreaNeighbours = m_Eval->BoardMayHaveChocolate || m_Eval->BoardMayHaveJam;
   m_DuckFacts.assign(static_cast<size_t>(m_FactsWidth + 2) * static_cast<size_t>(m_FactsHeight + 2), 0);
   m_RainbowCount = 0;
+  m_MainUid = 0;
   for (size_t i = 0; i < m_ColourQuiet.size(); ++i)
     m_ColourQuiet[i] = !m_Eval->NeedsColour(static_cast<BlockColor>(static_cast<size_t>(BlockColor::Red) + i));
   MakeFacts();
@@ -318,9 +329,75 @@ bool BFSwapSimulator::DuckUpstream(BoardCoord cell, BlockKind kind) {
   return (facts & yesBit) != 0;
 }
 
+const BFBoardBlock* BFSwapSimulator::MainBlock(uint32_t uid) {
+  if (!m_UseFacts) return m_Board->FindBlockByUid(uid);
+  // A ranking creates, removes and renames no block: the last answer holds for the same uid.
+  if (m_MainUid != uid) {
+    m_MainUid = uid;
+    m_Main = m_Board->FindBlockByUid(uid);
+  }
+  return m_Main;
+}
+
 // --- groups ---
 
-void BFSwapSimulator::Group(const MatchGroup& group) {
+void BFSwapSimulator::SkipDuckOfSwap(BoardCoord source, BoardCoord target) {
+  // The duck that drops into the other cell of the swap is not really let fall.
+  const BFBoardModel& board = *m_Board;
+  const BFBoardCell* sc = board.GetCell(source.X, source.Y);
+  const BFBoardCell* tc = board.GetCell(target.X, target.Y);
+  BoardCoord downstream = BoardCoord::None();
+  if (sc != nullptr && sc->NextFulldownCoord == target)
+    downstream = source;
+  else if (tc != nullptr && tc->NextFulldownCoord == source)
+    downstream = target;
+  const BFBoardBlock* duck = downstream == BoardCoord::None() ? nullptr : board.GetBlock(downstream.X, downstream.Y);
+  if (duck != nullptr && duck->Kind == BlockKind::G_Duck1x1) m_Tally->SetDuckSkip(1);
+}
+
+void BFSwapSimulator::MergeGroup(BoardCoord source, BoardCoord target, const BFBoardBlock* a, const BFBoardBlock* b) {
+  if (a == nullptr || b == nullptr) return;
+  BlockKind hi = std::max(a->Kind, b->Kind);
+  BlockKind lo = std::min(a->Kind, b->Kind);
+  const bool colourGimmick =
+      hi == BlockKind::G_RainbowBombMatch || hi == BlockKind::G_LineDecreaserMatch || hi == BlockKind::G_Balloon;
+  const BlockKind first = colourGimmick ? lo : hi;
+  const BlockKind second = colourGimmick ? hi : lo;
+  m_Tally->AddMerge(first, second,
+                    Points(BFAIPointType::Merge, first, second, BlockPropKind::None, BlockPropExtKind::None,
+                           CellLayerKind::None, 0, nullptr));
+  SimulateCombination(first, second, source, target);
+}
+
+void BFSwapSimulator::BombGroup(BoardCoord source, BoardCoord target, BFBoardBlock* a, BFBoardBlock* b) {
+  if (b == nullptr) return;
+  CountGimmick(b->Kind, b);
+  if (source == target) {
+    SimulateSpecialArea(b->Kind, target, false);
+    return;
+  }
+  if (a == nullptr) return;
+  const BFBoardModel& board = *m_Board;
+  BFBoardBlock* bomb = b;
+  BFBoardBlock* other = a;
+  if (board_rules::IsGimmickBombKind(a->Kind)) std::swap(bomb, other);
+  if (m_Eval->BoardMayHaveJam && board.IsJamCell(bomb->Position.X, bomb->Position.Y) &&
+      !board.IsJamCell(other->Position.X, other->Position.Y))
+    AddJamOnce(other->Uid);
+  const BlockKind bombKind = bomb->Kind;
+  ScopedSwap swap(*this, source, target, a, b);
+  SimulateSpecialArea(bombKind, source, false);
+}
+
+// GCC gathers the group's cells in vector registers piece by piece, which costs a colour match
+// more than plain loads of the fields.
+#if defined(__GNUC__) && !defined(__clang__)
+#define VELMIRA_PLAIN_STORES [[gnu::optimize("no-tree-slp-vectorize")]]
+#else
+#define VELMIRA_PLAIN_STORES
+#endif
+
+VELMIRA_PLAIN_STORES void BFSwapSimulator::Group(const MatchGroup& group) {
   BFBoardModel& board = *m_Board;
   if (group.Descriptor.has_value()) {
     const BlockKind made = group.Descriptor->Kind;
@@ -331,54 +408,17 @@ void BFSwapSimulator::Group(const MatchGroup& group) {
   const BoardCoord source = group.Source;
   const BoardCoord target = group.Target;
   // Only a duck of one cell is skipped: none can be on the board while the ranking says so.
-  if (group.Shape != MatchShape::Line2 && source != target && m_Eval->BoardMayHaveDuck1x1) {
-    // The duck that drops into the other cell of the swap is not really let fall.
-    const BFBoardCell* sc = board.GetCell(source.X, source.Y);
-    const BFBoardCell* tc = board.GetCell(target.X, target.Y);
-    BoardCoord downstream = BoardCoord::None();
-    if (sc != nullptr && sc->NextFulldownCoord == target)
-      downstream = source;
-    else if (tc != nullptr && tc->NextFulldownCoord == source)
-      downstream = target;
-    const BFBoardBlock* duck = downstream == BoardCoord::None() ? nullptr : board.GetBlock(downstream.X, downstream.Y);
-    if (duck != nullptr && duck->Kind == BlockKind::G_Duck1x1) m_Tally->SetDuckSkip(1);
-  }
+  if (group.Shape != MatchShape::Line2 && source != target && m_Eval->BoardMayHaveDuck1x1)
+    SkipDuckOfSwap(source, target);
 
   BFBoardBlock* a = board.GetBlock(source.X, source.Y);
   BFBoardBlock* b = board.GetBlock(target.X, target.Y);
-
   if (group.Shape == MatchShape::Line2) {
-    if (a == nullptr || b == nullptr) return;
-    BlockKind hi = std::max(a->Kind, b->Kind);
-    BlockKind lo = std::min(a->Kind, b->Kind);
-    const bool colourGimmick =
-        hi == BlockKind::G_RainbowBombMatch || hi == BlockKind::G_LineDecreaserMatch || hi == BlockKind::G_Balloon;
-    const BlockKind first = colourGimmick ? lo : hi;
-    const BlockKind second = colourGimmick ? hi : lo;
-    m_Tally->AddMerge(first, second,
-                      Points(BFAIPointType::Merge, first, second, BlockPropKind::None, BlockPropExtKind::None,
-                             CellLayerKind::None, 0, nullptr));
-    SimulateCombination(first, second, source, target);
+    MergeGroup(source, target, a, b);
     return;
   }
-
   if (group.Shape == MatchShape::Active) {
-    if (b == nullptr) return;
-    CountGimmick(b->Kind, b);
-    if (source == target) {
-      SimulateSpecialArea(b->Kind, target, false);
-      return;
-    }
-    if (a == nullptr) return;
-    BFBoardBlock* bomb = b;
-    BFBoardBlock* other = a;
-    if (board_rules::IsGimmickBombKind(a->Kind)) std::swap(bomb, other);
-    if (m_Eval->BoardMayHaveJam && board.IsJamCell(bomb->Position.X, bomb->Position.Y) &&
-        !board.IsJamCell(other->Position.X, other->Position.Y))
-      AddJamOnce(other->Uid);
-    const BlockKind bombKind = bomb->Kind;
-    ScopedSwap swap(*this, source, target, a, b);
-    SimulateSpecialArea(bombKind, source, false);
+    BombGroup(source, target, a, b);
     return;
   }
 
@@ -638,7 +678,7 @@ void BFSwapSimulator::HitGimmick(BFBoardBlock& b, BlockColor colour, bool adjace
         break;
       case BlockKind::G_Light3x3: {
         if (coloured) {
-          const BFBoardBlock* main = b.ParentUid != 0 ? m_Board->FindBlockByUid(b.ParentUid) : &b;
+          const BFBoardBlock* main = b.ParentUid != 0 ? MainBlock(b.ParentUid) : &b;
           if (main == nullptr || BFBoardUtil::IndexToColor(main->Value01) != colour) return;
         }
         CountGimmick(b.Kind, &b);

@@ -38,6 +38,10 @@ class BFSwapSimulator final : public IBFSwapSimulator {
 
  private:
   void Group(const MatchGroup& group);
+  // Group's shapes other than a colour match, out of its way: a colour match is most of them.
+  [[gnu::noinline]] void SkipDuckOfSwap(BoardCoord source, BoardCoord target);
+  [[gnu::noinline]] void MergeGroup(BoardCoord source, BoardCoord target, const BFBoardBlock* a, const BFBoardBlock* b);
+  [[gnu::noinline]] void BombGroup(BoardCoord source, BoardCoord target, BFBoardBlock* a, BFBoardBlock* b);
   void Skill();
   void SimulateMatchedBlocks();
   void SpreadJamFromWorkBlocks();
@@ -138,7 +142,7 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   // PrepareFacts at a ranking's first simulation.
   void LearnBoard(uint64_t ranking);
   void MakeFacts();
-  // Inline: each candidate's swap moves the facts there and back.
+  // Inline: each candidate's swap moves the facts there; the swap back puts the joined ones back.
   void SwapFacts(size_t i, size_t j) {
     uint8_t* block = m_BlockFacts.data();
     std::swap(block[i], block[j]);
@@ -168,6 +172,8 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   bool DuckUpstream(BoardCoord cell, BlockKind kind);
   // Counts the ducks a hit at the cell lets fall.
   void HitDucksAbove(BoardCoord cell);
+  // The board's block of the uid (a multi-cell block's main one), the last kept while ranking.
+  const BFBoardBlock* MainBlock(uint32_t uid);
 
   // Set for the length of one public call.
   BFAISwapEvaluator* m_Eval = nullptr;
@@ -203,6 +209,9 @@ class BFSwapSimulator final : public IBFSwapSimulator {
   // lists past m_RainbowCount are kept for their room.
   std::vector<std::pair<int32_t, std::vector<BoardCoord>>> m_RainbowCells;
   size_t m_RainbowCount = 0;
+  // MainBlock's last answer in this ranking (uid 0: none).
+  uint32_t m_MainUid = 0;
+  const BFBoardBlock* m_Main = nullptr;
   // The lists of the last simulator gone on this thread, for the next one's (the next game's).
   struct Spare;
   static Spare& SpareStorage();

@@ -318,6 +318,40 @@ TEST(TallyLimits, CountersStopAtTheThirtyTwoBitLimits) {
   EXPECT_GE(t.Total(), std::numeric_limits<int32_t>::min());
 }
 
+TEST(TallyMultipliers, TheTotalFollowsEveryFishCounterThroughItsLimits) {
+  using K = BlockKind;
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  SwapSimulationTally t;
+  t.AddMerge(K::Fish, K::Fish, 1000);
+  t.AddSpecialMatched(K::Fish, 2);
+  t.AddMerge(K::CandyRainbow, K::CandyRainbow, 5);
+  t.AddGimmick(K::G_Brick, 7);
+  t.MultiplyFish(-1);
+  EXPECT_EQ(t.Total(), -1000 - 2 + 5 + 7);
+  // Both fish counters stop at a limit, then turn to the other and back to 0: a total that
+  // lost track of a counter on the way would not come back to the other points alone.
+  t.MultiplyFish(kMax);
+  EXPECT_EQ(t.MergePoints(K::Fish, K::Fish), kMin);
+  EXPECT_EQ(t.SpecialMatchedPoints(K::Fish), kMin);
+  EXPECT_EQ(t.Total(), kMin);
+  t.MultiplyFish(-1);
+  EXPECT_EQ(t.SpecialMatchedPoints(K::Fish), kMax);
+  EXPECT_EQ(t.Total(), kMax);
+  t.MultiplyFish(0);
+  EXPECT_EQ(t.Total(), 5 + 7);
+}
+
+TEST(TallyMultipliers, TheFishMultiplierLeavesATallyWithoutSpecialsAsItWas) {
+  SwapSimulationTally t;
+  t.AddGimmick(BlockKind::G_Brick, 7);
+  t.AddColour(BlockColor::HpHeart, 4);
+  t.AddRowBonus(3);
+  t.MultiplyFish(5);
+  EXPECT_EQ(t.ObstacleTotal(), 11);
+  EXPECT_EQ(t.Total(), 14);
+}
+
 TEST(TallyLowestCell, TheLowestRowOfAllMovesWinsAndTheFirstOfEqualRowsStays) {
   MatchGroup a;
   a.Source = {1, 3};
@@ -373,7 +407,7 @@ TEST(TallyMake, MakeStartsTheTallyOverButKeepsItsSharedParts) {
   EXPECT_EQ(t.MergePoints(BlockKind::Fish, BlockKind::Fish), 0);
   EXPECT_EQ(t.SpecialMatchedPoints(BlockKind::Fish), 0);
   EXPECT_EQ(t.SpecialMadePoints(BlockKind::CandyBomb), 0);
-  // A multiplier sums every counter again: none of the specials before Make may come back.
+  // A multiplier after Make finds none of the specials counted before it.
   t.MultiplyFish(3);
   EXPECT_EQ(t.Total(), 0);
   t.AddSpecialMade(BlockKind::CandyBomb, 2);

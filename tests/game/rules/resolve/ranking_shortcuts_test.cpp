@@ -34,6 +34,7 @@ class RankingShortcutsTest : public AIEvaluatorTest {
     AddRow(BFAIPointType::Gimmick, 10, BlockKind::G_Brick);
     AddRow(BFAIPointType::Gimmick, 5, BlockKind::G_Chocolate);
     AddRow(BFAIPointType::Gimmick, 8, BlockKind::G_Duck1x1);
+    AddRow(BFAIPointType::Gimmick, 9, BlockKind::G_Light3x3);
     AddRow(BFAIPointType::Gimmick, 6, BlockKind::None, BlockKind::None, BlockPropKind::Jelly);
     AddRow(BFAIPointType::Gimmick, 4, BlockKind::None, BlockKind::None, BlockPropKind::None, BlockPropExtKind::None,
            CellLayerKind::Ice);
@@ -60,6 +61,8 @@ TEST_F(RankingShortcutsTest, EveryCandidateCountsWhatItCountsAlone) {
     bool fallChains = false;
     // A carpet region closes the two by two cells from (1, 1).
     bool carpet = false;
+    // The 3 by 3 lights take the colours Red, Green, ... in board order, and some move hits one.
+    bool lights = false;
   };
   const Case cases[] = {
       {"needed reds moved over ice and jam",
@@ -105,6 +108,13 @@ TEST_F(RankingShortcutsTest, EveryCandidateCountsWhatItCountsAlone) {
        "Y    G    R@i  B@i  R    G\n"
        "R    B    R    R    B    R\n",
        false, true},
+      {"matches beside two lights of other colours, one after the other in the ranking",
+       "$Light3x3  &  &  R  G  $Light3x3  &  &\n"
+       "&          &  &  G  R  &          &  &\n"
+       "&          &  &  R  G  &          &  &\n"
+       "R          R  G  R  B  G          G  R\n"
+       "Y          B  R  Y  Y  B          R  B\n",
+       false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,6 +126,9 @@ TEST_F(RankingShortcutsTest, EveryCandidateCountsWhatItCountsAlone) {
       region->AddGoal(BlockColor::Red, 1);
       ASSERT_TRUE(board.AddCarpetRegion(std::move(region)));
     }
+    int32_t lightColour = 0;
+    for (BFBoardBlock* b : board.Blocks())
+      if (c.lights && b != nullptr && b->Kind == BlockKind::G_Light3x3 && b->ParentUid == 0) b->Value01 = ++lightColour;
     if (c.fallChains)
       for (int32_t y = 1; y < board.Height(); ++y)
         for (int32_t x = 0; x < board.Width(); ++x) board.GetCell(x, y)->NextFulldownCoord = {x, y - 1};
@@ -136,6 +149,7 @@ TEST_F(RankingShortcutsTest, EveryCandidateCountsWhatItCountsAlone) {
     ASSERT_EQ(BFBoardText::Print(board), before);
 
     bool anyCounted = false;
+    bool anyLight = false;
     for (size_t i = 0; i < recorder.Copies.size(); ++i) {
       const SwapSimulationTally& ranked = recorder.Copies[i];
       SwapSimulationTally alone;
@@ -159,9 +173,12 @@ TEST_F(RankingShortcutsTest, EveryCandidateCountsWhatItCountsAlone) {
       EXPECT_EQ(ranked.CellLayerPoints(CellLayerKind::Jam), alone.CellLayerPoints(CellLayerKind::Jam));
       EXPECT_EQ(ranked.MergePoints(BlockKind::CandyRainbow, BlockKind::Normal),
                 alone.MergePoints(BlockKind::CandyRainbow, BlockKind::Normal));
+      EXPECT_EQ(ranked.GimmickPoints(BlockKind::G_Light3x3), alone.GimmickPoints(BlockKind::G_Light3x3));
       anyCounted |= alone.ObstacleTotal() > 0;
+      anyLight |= alone.GimmickPoints(BlockKind::G_Light3x3) > 0;
     }
     EXPECT_TRUE(anyCounted);
+    EXPECT_EQ(anyLight, c.lights);
     scanner.ClearResults();
     scanner.Release();
   }
