@@ -52,6 +52,8 @@ class BFBlockHits {
   void AppendHit(BFBoardBlockList*& list, BFBoardBlock* block);
   // MarkDestroyed of a block of several cells: all its parts.
   bool MarkPartsDestroyed(BFBoardBlock* block);
+  // DestroyBlock's hits once a neighbour may take one.
+  [[gnu::noinline]] void HitSides(BFBoardBlock* block, float delay, bool quiet);
   // One block of a destroy list no record shows.
   void DestroyUnshown(BFBoardBlock* block, float delay, bool quiet, bool merged);
 

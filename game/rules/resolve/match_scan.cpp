@@ -216,7 +216,12 @@ const MatchResult* BFMatchScan::FindMatchResult(uint32_t uid) const {
 void BFMatchScan::HitMatchedNeighbours(uint32_t uid, BFBoardBlock* block, float delay) {
   if (block == nullptr || !block->IsMovable() || block->HasOverlay()) return;
   if (block->IsGimmick() && !IsColourBearingGimmick(block->Kind)) return;
+  // Nearly every block ends here: with the hits out of line this test saves no registers.
   if (!m_Processor.Hits().HasSideHitTarget(block->Position)) return;
+  HitMatchedSides(uid, block, delay);
+}
+
+void BFMatchScan::HitMatchedSides(uint32_t uid, BFBoardBlock* block, float delay) {
   m_Processor.Hits().HitCementNeighbours(block, delay, true);
   m_Processor.Hits().HitHardPropNeighbours(block, delay, true);
   m_Processor.Hits().HitGimmickNeighbours(uid, block, delay, false, true);

@@ -62,6 +62,8 @@ class BFMatchScan {
   void DestroyMatchedBlocks();
   void CreateSpecialBlocks();
   void HitMatchedNeighbours(uint32_t uid, BFBoardBlock* block, float delay);
+  // HitMatchedNeighbours' hits once a neighbour may take one.
+  [[gnu::noinline]] void HitMatchedSides(uint32_t uid, BFBoardBlock* block, float delay);
   void CountCombo(BFBlockEvent* event);
   const MatchResult* FindMatchResult(uint32_t uid) const;
   const BFMatchPattern* PatternAt(int32_t i) const;
