@@ -256,7 +256,7 @@ void BFMatchScan::DestroyMatchedBlocks() {
     }
     HitMatchedNeighbours(entry.HitterUid, block, 0.0f);
     if (IsColourBearingGimmick(block->Kind) || !HasHardOverlay(*block)) block->IsHeld = false;
-    m_Processor.Hits().HitOrDestroy(entry.HitterUid, block, 0.0f, false);
+    m_Processor.Hits().HitOrDestroyInline(entry.HitterUid, block, 0.0f, false);
     if (const MatchResult* result = FindMatchResult(block->Uid)) {
       if (event != nullptr) {
         event->SetBecomesSpecial(true);

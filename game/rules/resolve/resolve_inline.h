@@ -51,6 +51,11 @@ inline bool BFBlockHits::HasSideHitTarget(BoardCoord cell) const {
   return isTarget(x - 1, y) || isTarget(x + 1, y) || isTarget(x, y - 1) || isTarget(x, y + 1);
 }
 
+inline bool BFBlockHits::HitOrDestroyInline(uint32_t uid, BFBoardBlock* block, float delay, bool noChain) {
+  if (block != nullptr && !block->HasOverlay() && !block->IsGimmick()) return false;
+  return HitOrDestroy(uid, block, delay, noChain);
+}
+
 inline void BFCellLayers::HitCellLayersInline(BFBoardBlock* block, float delay, bool emptyOnly) {
   // Every destroyed and swept block asks: most cells have no layer, or none a hit takes.
   if (block == nullptr || m_Context.Board == nullptr) return;

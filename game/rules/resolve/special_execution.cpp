@@ -148,7 +148,7 @@ void BFSpecials::SweepCell(uint32_t uid, BoardCoord p, float t, bool& jam, BFBlo
   if (block->IsHeld || block->IsPendingExecute || block->Kind == BlockKind::CandyBombExt) return;
   const bool canHit = block->CanBeHit();
   const bool special = block->IsPlainSpecial();
-  if (!m_Processor.Hits().HitOrDestroy(uid, block, t, false)) block->IsHeld = true;
+  if (!m_Processor.Hits().HitOrDestroyInline(uid, block, t, false)) block->IsHeld = true;
   if (!canHit) return;
   if (special) specials.push_back(m_Context.Snap(block, t));
   m_Processor.Hits().DestroySingle(block, t, true);
@@ -274,7 +274,7 @@ void BFSpecials::AreaBlast(uint32_t uid, int32_t x0, int32_t x1, int32_t y0, int
     } else {
       m_Processor.CellLayers().HitCellLayersInline(block, delay, false);
     }
-    if (!m_Processor.Hits().HitOrDestroy(uid, block, delay, false)) block->IsHeld = true;
+    if (!m_Processor.Hits().HitOrDestroyInline(uid, block, delay, false)) block->IsHeld = true;
   });
 }
 
@@ -290,7 +290,7 @@ void BFSpecials::DistanceBlast(float cx, float cy, const BFBlockEvent* src, int3
     const bool canHit = block->CanBeHit();
     if (jam) m_Processor.CellLayers().SpreadJam({x, y}, d);
     const bool special = block->IsPlainSpecial();
-    if (!m_Processor.Hits().HitOrDestroy(src->Uid, block, d, false)) block->IsHeld = true;
+    if (!m_Processor.Hits().HitOrDestroyInline(src->Uid, block, d, false)) block->IsHeld = true;
     if (!canHit) return;
     if (special) specials.push_back(m_Context.Snap(block, d));
     m_Processor.Hits().DestroySingle(block, d, true);
@@ -374,7 +374,7 @@ void BFSpecials::ColourSweep(const BFBlockEvent* src, int32_t x0, int32_t x1, in
     if (jam && m_Processor.CellLayers().SpreadJam(e->Position, t + destroyDelay)) e->SetJamSource(true);
     const bool special = block->IsPlainSpecial();
     m_Processor.Hits().DestroyBlock(block, t, false, false);
-    if (!m_Processor.Hits().HitOrDestroy(src->Uid, block, t, false)) block->IsHeld = true;
+    if (!m_Processor.Hits().HitOrDestroyInline(src->Uid, block, t, false)) block->IsHeld = true;
     if (canHit) {
       if (special) specials.push_back(m_Context.Snap(block, t + destroyDelay));
       m_Processor.Hits().DestroySingle(block, t + destroyDelay, true);
