@@ -64,7 +64,7 @@ void BFRainbowConversion::ConvertByColour(const BFBlockEvent* src, int32_t x0, i
       if (b->IsPlainNormal()) b->IsPendingExecute = true;
     }
   }
-  std::stable_sort(found.begin(), found.end(), BFBlockEvent::CompareByDistance);
+  BFResolveContext::StableSort(found, BFBlockEvent::CompareByDistance);
   float elapsed = 0.0f;
   for (BFBlockEvent* e : found) {
     BFBoardBlock* block = m_Context.Board->GetBlock(e->Position.X, e->Position.Y);

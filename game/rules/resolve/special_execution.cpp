@@ -131,7 +131,7 @@ void BFSpecials::ExecuteSpecialList(BFBlockEventList& specials) {
   work.assign(specials.begin(), specials.end());
   specials.clear();
   // Stable with a fixed key, so seeded replays repeat.
-  std::stable_sort(work.begin(), work.end(), BFBlockEvent::CompareByKind);
+  BFResolveContext::StableSort(work, BFBlockEvent::CompareByKind);
   for (BFBlockEvent* s : work) ExecuteSpecial(s);
   work.clear();
 }
@@ -358,7 +358,7 @@ void BFSpecials::ColourSweep(const BFBlockEvent* src, int32_t x0, int32_t x1, in
     e->SetDistance(Euclid(sx, sy, static_cast<float>(x), static_cast<float>(y)));
     found.push_back(e);
   });
-  std::stable_sort(found.begin(), found.end(), BFBlockEvent::CompareByDistance);
+  BFResolveContext::StableSort(found, BFBlockEvent::CompareByDistance);
   const float destroyDelay = m_Context.Tuning(&BFGamePropertyData::m_CandyBlockDestroyDelayTime);
   float elapsed = 0.0f;
   for (BFBlockEvent* e : found) {
