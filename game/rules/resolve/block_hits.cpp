@@ -282,7 +282,12 @@ bool BFBlockHits::TriggerGimmick(BFBoardBlock* block, float delay, bool zeroDela
 void BFBlockHits::DestroyBlock(BFBoardBlock* block, float delay, bool quiet, bool force) {
   if (block == nullptr) return;
   if (!force && (!block->IsMovable() || block->IsGimmick() || block->HasOverlay())) return;
+  // Nearly every block ends here: with the hits out of line this test saves no registers.
   if (!HasSideHitTarget(block->Position)) return;
+  HitSides(block, delay, quiet);
+}
+
+void BFBlockHits::HitSides(BFBoardBlock* block, float delay, bool quiet) {
   if (!quiet) {
     HitCementNeighbours(block, delay, false);
     HitHardPropNeighbours(block, delay, false);

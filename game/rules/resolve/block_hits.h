@@ -22,6 +22,9 @@ class BFBlockHits {
   BFBlockHits& operator=(const BFBlockHits&) = delete;
 
   bool HitOrDestroy(uint32_t uid, BFBoardBlock* block, float delay, bool noChain);
+  // HitOrDestroy with its answer for a bare block (no overlay, no gimmick: no hit) made inline, in
+  // resolve_inline.h: most blocks a sweep or a match reaches are bare.
+  inline bool HitOrDestroyInline(uint32_t uid, BFBoardBlock* block, float delay, bool noChain);
   bool HitPropExt(BFBoardBlock* block, float delay, bool queueSpread);
   bool HitProp(BFBoardBlock* block, float delay);
   bool HitBlock(uint32_t uid, BFBoardBlock* block, float delay, bool noChain, bool byMatch, BlockColor matchColour);
@@ -52,6 +55,8 @@ class BFBlockHits {
   void AppendHit(BFBoardBlockList*& list, BFBoardBlock* block);
   // MarkDestroyed of a block of several cells: all its parts.
   bool MarkPartsDestroyed(BFBoardBlock* block);
+  // DestroyBlock's hits once a neighbour may take one.
+  [[gnu::noinline]] void HitSides(BFBoardBlock* block, float delay, bool quiet);
   // One block of a destroy list no record shows.
   void DestroyUnshown(BFBoardBlock* block, float delay, bool quiet, bool merged);
 

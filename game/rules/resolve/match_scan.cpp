@@ -27,7 +27,7 @@ bool HasHardOverlay(const BFBoardBlock& block) {
 
 BFMatchScan::BFMatchScan(BFResolveContext& context, BFMatchProcessor& processor)
     : m_Context(context), m_Processor(processor) {
-  m_MatchedEvents.reserve(128);
+  m_Matched.reserve(128);
   m_CaughtSpecials.reserve(32);
   m_MatchResults.reserve(32);
   m_RefillShapes.reserve(32);
@@ -35,10 +35,10 @@ BFMatchScan::BFMatchScan(BFResolveContext& context, BFMatchProcessor& processor)
 }
 
 void BFMatchScan::ClearMatchLists() {
-  // The matched events and the landing snapshots were handed to their records; the caught
+  // The matched snapshots and the landing snapshots were handed to their records; the caught
   // specials went to their execution. Only a list left over by an interrupted step still owns
   // snapshots nobody else refers to.
-  m_MatchedEvents.clear();
+  m_Matched.clear();
   BFResolveContext::ReleaseAll(m_CaughtSpecials);
   m_MatchResults.clear();
 }
@@ -163,6 +163,7 @@ void BFMatchScan::ProcessMatch(const std::vector<BoardCoord>& offsets, BoardCoor
   }
 
   bool onJam = false;
+  const bool shown = m_Context.TakesRecords();
   for (BFBoardBlock* block : matched) {
     if (block->IsPlainSpecial()) m_CaughtSpecials.push_back(m_Context.Snap(block, 0.0f));
     // A Joker may take part in several matches of the step.
@@ -170,15 +171,17 @@ void BFMatchScan::ProcessMatch(const std::vector<BoardCoord>& offsets, BoardCoor
       block->IsHeld = true;
       m_Context.Scanner->NoteHeld(block->Position);
     }
-    BFBlockEvent* event = m_Context.Snap(block, 0.0f);
-    if (specialMade) event->SetMatchOrigin(true);
+    BFBlockEvent* event = shown ? m_Context.Snap(block, 0.0f) : nullptr;
     if (countCombo && block->GetMatchColor() != BlockColor::Joker && !block->HasOverlay() && !block->IsGimmick()) {
       CountCombo(event);
       countCombo = false;
     }
-    event->SetHitterUid(originBlock->Uid);
-    m_MatchedEvents.push_back(event);
-    if (made.has_value()) event->SetDescriptor(made);
+    if (event != nullptr) {
+      if (specialMade) event->SetMatchOrigin(true);
+      event->SetHitterUid(originBlock->Uid);
+      if (made.has_value()) event->SetDescriptor(made);
+    }
+    m_Matched.push_back({block->Position, block->Color, originBlock->Uid, event});
     onJam = onJam || m_Processor.CellLayers().IsJamAtInline(block->Position);
   }
 
@@ -213,46 +216,61 @@ const MatchResult* BFMatchScan::FindMatchResult(uint32_t uid) const {
 void BFMatchScan::HitMatchedNeighbours(uint32_t uid, BFBoardBlock* block, float delay) {
   if (block == nullptr || !block->IsMovable() || block->HasOverlay()) return;
   if (block->IsGimmick() && !IsColourBearingGimmick(block->Kind)) return;
+  // Nearly every block ends here: with the hits out of line this test saves no registers.
   if (!m_Processor.Hits().HasSideHitTarget(block->Position)) return;
+  HitMatchedSides(uid, block, delay);
+}
+
+void BFMatchScan::HitMatchedSides(uint32_t uid, BFBoardBlock* block, float delay) {
   m_Processor.Hits().HitCementNeighbours(block, delay, true);
   m_Processor.Hits().HitHardPropNeighbours(block, delay, true);
   m_Processor.Hits().HitGimmickNeighbours(uid, block, delay, false, true);
 }
 
 void BFMatchScan::DestroyMatchedBlocks() {
-  if (m_MatchedEvents.empty() || m_Context.Board == nullptr || m_Context.ListPool == nullptr) return;
+  if (m_Matched.empty() || m_Context.Board == nullptr || m_Context.ListPool == nullptr) return;
   // Queued first so that it plays before the side hits; its list is set at the end.
   auto* record = m_Context.NewEvent<MatchedBlockDestroyListEvent>(0.0f);
   m_Context.Submit(record);
-  BFBlockEventList& events = m_Context.ListPool->TakeEventList();
-  events.assign(m_MatchedEvents.begin(), m_MatchedEvents.end());
-  for (BFBlockEvent* event : events) {
-    BFBoardBlock* block = m_Context.Board->GetBlock(event->Position.X, event->Position.Y);
+  BFBlockEventList* events = record != nullptr ? &m_Context.ListPool->TakeEventList() : nullptr;
+  // By index and by value: the hits below may add to the list, and what they add is not this
+  // pass's (it is dropped with the list).
+  const size_t count = m_Matched.size();
+  for (size_t i = 0; i < count; ++i) {
+    const MatchedBlock entry = m_Matched[i];
+    BFBlockEvent* event = entry.Shown;
+    if (event != nullptr) {
+      if (events != nullptr) {
+        events->push_back(event);
+      } else {
+        BFBlockEvent::Release(event);
+        event = nullptr;
+      }
+    }
+    BFBoardBlock* block = m_Context.Board->GetBlock(entry.Position.X, entry.Position.Y);
     if (block == nullptr) continue;
     // A Joker shared with an earlier match of the step is already gone.
-    if (event->Color == BlockColor::Joker && block->Color != BlockColor::Joker) {
-      event->SetSkipDestroy(true);
+    if (entry.Color == BlockColor::Joker && block->Color != BlockColor::Joker) {
+      if (event != nullptr) event->SetSkipDestroy(true);
       continue;
     }
-    HitMatchedNeighbours(event->HitterUid, block, 0.0f);
+    HitMatchedNeighbours(entry.HitterUid, block, 0.0f);
     if (IsColourBearingGimmick(block->Kind) || !HasHardOverlay(*block)) block->IsHeld = false;
-    m_Processor.Hits().HitOrDestroy(event->HitterUid, block, 0.0f, false);
+    m_Processor.Hits().HitOrDestroyInline(entry.HitterUid, block, 0.0f, false);
     if (const MatchResult* result = FindMatchResult(block->Uid)) {
-      event->SetBecomesSpecial(true);
-      event->SetDescriptor(result->Descriptor);
+      if (event != nullptr) {
+        event->SetBecomesSpecial(true);
+        event->SetDescriptor(result->Descriptor);
+      }
       m_Processor.Hits().FinishDestroy(block, 0.0f, block->Kind == BlockKind::CandyBomb);
     } else {
       m_Processor.Hits().FinishDestroy(block, 0.0f, false);
-      event->SetHps(block->GimmickHP, block->PropHP, block->PropExtHP);
+      if (event != nullptr) event->SetHps(block->GimmickHP, block->PropHP, block->PropExtHP);
     }
   }
-  if (record != nullptr) {
-    record->Set(events);
-  } else {
-    m_Context.ReleaseAll(events);
-  }
+  if (record != nullptr) record->Set(*events);
   // The record took the snapshots over.
-  m_MatchedEvents.clear();
+  m_Matched.clear();
 }
 
 void BFMatchScan::CreateSpecialBlocks() {

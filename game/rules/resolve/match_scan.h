@@ -23,6 +23,15 @@ struct BFResolveContext;
 
 class BFMatchScan {
  public:
+  // A matched block as the match saw it. The snapshot is made only while records are taken (the
+  // destroy record carries it); the rules themselves read the other fields alone.
+  struct MatchedBlock {
+    BoardCoord Position;
+    BlockColor Color = BlockColor::None;
+    uint32_t HitterUid = 0;
+    BFBlockEvent* Shown = nullptr;
+  };
+
   BFMatchScan(BFResolveContext& context, BFMatchProcessor& processor);
   BFMatchScan(const BFMatchScan&) = delete;
   BFMatchScan& operator=(const BFMatchScan&) = delete;
@@ -42,7 +51,7 @@ class BFMatchScan {
   void ClearRefills();
   void ClearCandidates() { m_CandidateCells.clear(); }
 
-  const BFBlockEventList& MatchedEvents() const { return m_MatchedEvents; }
+  const std::vector<MatchedBlock>& MatchedBlocks() const { return m_Matched; }
   const BFBlockEventList& CaughtSpecials() const { return m_CaughtSpecials; }
   const std::vector<MatchResult>& MatchResults() const { return m_MatchResults; }
   const std::vector<BoardCoord>& CandidateCells() const { return m_CandidateCells; }
@@ -53,13 +62,15 @@ class BFMatchScan {
   void DestroyMatchedBlocks();
   void CreateSpecialBlocks();
   void HitMatchedNeighbours(uint32_t uid, BFBoardBlock* block, float delay);
+  // HitMatchedNeighbours' hits once a neighbour may take one.
+  [[gnu::noinline]] void HitMatchedSides(uint32_t uid, BFBoardBlock* block, float delay);
   void CountCombo(BFBlockEvent* event);
   const MatchResult* FindMatchResult(uint32_t uid) const;
   const BFMatchPattern* PatternAt(int32_t i) const;
 
   BFResolveContext& m_Context;
   BFMatchProcessor& m_Processor;
-  BFBlockEventList m_MatchedEvents;
+  std::vector<MatchedBlock> m_Matched;
   BFBlockEventList m_CaughtSpecials;
   std::vector<MatchResult> m_MatchResults;
   std::vector<MatchShapeCells> m_RefillShapes;

@@ -64,7 +64,7 @@ void BFRainbowConversion::ConvertByColour(const BFBlockEvent* src, int32_t x0, i
       if (b->IsPlainNormal()) b->IsPendingExecute = true;
     }
   }
-  std::stable_sort(found.begin(), found.end(), BFBlockEvent::CompareByDistance);
+  BFResolveContext::StableSort(found, BFBlockEvent::CompareByDistance);
   float elapsed = 0.0f;
   for (BFBlockEvent* e : found) {
     BFBoardBlock* block = m_Context.Board->GetBlock(e->Position.X, e->Position.Y);
@@ -91,7 +91,7 @@ void BFRainbowConversion::ConvertByColour(const BFBlockEvent* src, int32_t x0, i
       const bool canHit = block->CanBeHit();
       const bool special = block->IsPlainSpecial();
       m_Processor.Hits().DestroyBlock(block, t, false, false);
-      if (!m_Processor.Hits().HitOrDestroy(src->Uid, block, t, block->Kind == BlockKind::G_RainbowBombMatch))
+      if (!m_Processor.Hits().HitOrDestroyInline(src->Uid, block, t, block->Kind == BlockKind::G_RainbowBombMatch))
         block->IsHeld = true;
       if (canHit) {
         if (special) specials.push_back(m_Context.Snap(block, t));
@@ -195,7 +195,7 @@ bool BFRainbowConversion::ExecuteMergedSpecial(BFBoardBlock* block, float delay,
     one.clear();
   }
   m_Processor.Hits().DestroyBlock(block, delay, true, false);
-  m_Processor.Hits().HitOrDestroy(block->Uid, block, delay, false);
+  m_Processor.Hits().HitOrDestroyInline(block->Uid, block, delay, false);
   m_Processor.Hits().FinishDestroy(block, delay, false);
   m_Processor.Specials().ExecuteSpecial(run);
   // The record shows the block as the execution left it.

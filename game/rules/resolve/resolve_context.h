@@ -8,6 +8,7 @@
 #include "game/rules/model/board_list_pool.h"
 #include "game/rules/records/record_sink.h"
 
+#include <algorithm>
 #include <cstdint>
 
 class BFBlockEvent;
@@ -91,6 +92,22 @@ struct BFResolveContext {
   // A pooled copy of every field; null for null.
   static BFBlockEvent* CopyOf(const BFBlockEvent* s);
   static void ReleaseAll(BFBlockEventList& list);
+  // std::stable_sort's order. A short list (most are) is sorted in place by insertion: the library
+  // sort takes a buffer from the heap on every call.
+  template <class Less>
+  static void StableSort(BFBlockEventList& list, Less less) {
+    if (list.size() > kInsertionSortMax) {
+      std::stable_sort(list.begin(), list.end(), less);
+      return;
+    }
+    for (size_t i = 1; i < list.size(); ++i) {
+      BFBlockEvent* e = list[i];
+      size_t j = i;
+      for (; j > 0 && less(e, list[j - 1]); --j) list[j] = list[j - 1];
+      list[j] = e;
+    }
+  }
+  static constexpr size_t kInsertionSortMax = 16;
 
   // The block on an open cell, or null (resolve_inline.h: every sweep asks it per cell).
   inline BFBoardBlock* OpenBlockAt(BoardCoord p) const;

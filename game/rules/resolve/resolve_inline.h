@@ -29,19 +29,31 @@ inline bool BFBlockHits::HasSideHitTarget(BoardCoord cell) const {
   const int32_t y0 = std::max(board->MinY(), 0), y1 = std::min(board->MaxY(), board->Height());
   const size_t width = static_cast<size_t>(board->Width()), count = board->Blocks().size();
   BFBoardBlock* const* blocks = board->Blocks().data();
-  const bool carpets = board->HasCarpetRegions();
-  const uint32_t spanX = x1 > x0 ? static_cast<uint32_t>(x1 - x0) : 0u;
-  const uint32_t spanY = y1 > y0 ? static_cast<uint32_t>(y1 - y0) : 0u;
-  auto isTarget = [&](int32_t x, int32_t y) {
-    // One unsigned compare per axis: below the start wraps past the span.
-    if (static_cast<uint32_t>(x - x0) >= spanX || static_cast<uint32_t>(y - y0) >= spanY) return false;
-    const size_t i = static_cast<size_t>(x) + static_cast<size_t>(y) * width;
+  auto isTargetBlock = [&](size_t i, int32_t x, int32_t y) {
     const BFBoardBlock* n = i < count ? blocks[i] : nullptr;
     if (n == nullptr || !(n->HasOverlay() || n->IsGimmick())) return false;
-    return !carpets || !board->IsInCarpetRegion(x, y);
+    return !board->HasCarpetRegions() || !board->IsInCarpetRegion(x, y);
   };
-  return isTarget(cell.X - 1, cell.Y) || isTarget(cell.X + 1, cell.Y) || isTarget(cell.X, cell.Y - 1) ||
-         isTarget(cell.X, cell.Y + 1);
+  const int32_t x = cell.X, y = cell.Y;
+  if (x >= x0 && x < x1 && y >= y0 && y < y1) {
+    // The cell is in the window (the usual case): a neighbour is, unless it crosses the edge.
+    const size_t i = static_cast<size_t>(x) + static_cast<size_t>(y) * width;
+    return (x > x0 && isTargetBlock(i - 1, x - 1, y)) || (x + 1 < x1 && isTargetBlock(i + 1, x + 1, y)) ||
+           (y > y0 && isTargetBlock(i - width, x, y - 1)) || (y + 1 < y1 && isTargetBlock(i + width, x, y + 1));
+  }
+  const uint32_t spanX = x1 > x0 ? static_cast<uint32_t>(x1 - x0) : 0u;
+  const uint32_t spanY = y1 > y0 ? static_cast<uint32_t>(y1 - y0) : 0u;
+  auto isTarget = [&](int32_t nx, int32_t ny) {
+    // One unsigned compare per axis: below the start wraps past the span.
+    if (static_cast<uint32_t>(nx - x0) >= spanX || static_cast<uint32_t>(ny - y0) >= spanY) return false;
+    return isTargetBlock(static_cast<size_t>(nx) + static_cast<size_t>(ny) * width, nx, ny);
+  };
+  return isTarget(x - 1, y) || isTarget(x + 1, y) || isTarget(x, y - 1) || isTarget(x, y + 1);
+}
+
+inline bool BFBlockHits::HitOrDestroyInline(uint32_t uid, BFBoardBlock* block, float delay, bool noChain) {
+  if (block != nullptr && !block->HasOverlay() && !block->IsGimmick()) return false;
+  return HitOrDestroy(uid, block, delay, noChain);
 }
 
 inline void BFCellLayers::HitCellLayersInline(BFBoardBlock* block, float delay, bool emptyOnly) {

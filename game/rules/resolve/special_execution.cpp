@@ -18,6 +18,33 @@
 
 namespace {
 constexpr float kSqrt2 = 1.41421356f;
+
+// OpenBlockAt of every cell of [x0, x1) x [y0, y1), column by column and top to bottom, with its
+// per-cell checks made once for the range: without carpet regions an open cell is a window cell
+// of the grid. The block is read as its cell is reached, so a visit sees what earlier ones did.
+template <class Visit>
+void ForEachOpenBlock(const BFResolveContext& context, int32_t x0, int32_t x1, int32_t y0, int32_t y1, Visit&& visit) {
+  const BFBoardModel* board = context.Board;
+  if (board == nullptr) return;
+  if (board->HasCarpetRegions()) {
+    for (int32_t x = x0; x < x1; ++x)
+      for (int32_t y = y0; y < y1; ++y)
+        if (BFBoardBlock* block = context.OpenBlockAt({x, y})) visit(x, y, *block);
+    return;
+  }
+  const int32_t left = std::max({x0, board->MinX(), 0}), right = std::min({x1, board->MaxX(), board->Width()});
+  const int32_t top = std::max({y0, board->MinY(), 0}), bottom = std::min({y1, board->MaxY(), board->Height()});
+  const size_t width = static_cast<size_t>(board->Width());
+  const size_t count = board->Blocks().size();
+  BFBoardBlock* const* blocks = board->Blocks().data();
+  for (int32_t x = left; x < right; ++x) {
+    for (int32_t y = top; y < bottom; ++y) {
+      const size_t i = static_cast<size_t>(x) + static_cast<size_t>(y) * width;
+      if (i >= count) break;
+      if (BFBoardBlock* block = blocks[i]) visit(x, y, *block);
+    }
+  }
+}
 }  // namespace
 
 BFSpecials::BFSpecials(BFResolveContext& context, BFMatchProcessor& processor)
@@ -104,7 +131,7 @@ void BFSpecials::ExecuteSpecialList(BFBlockEventList& specials) {
   work.assign(specials.begin(), specials.end());
   specials.clear();
   // Stable with a fixed key, so seeded replays repeat.
-  std::stable_sort(work.begin(), work.end(), BFBlockEvent::CompareByKind);
+  BFResolveContext::StableSort(work, BFBlockEvent::CompareByKind);
   for (BFBlockEvent* s : work) ExecuteSpecial(s);
   work.clear();
 }
@@ -121,7 +148,7 @@ void BFSpecials::SweepCell(uint32_t uid, BoardCoord p, float t, bool& jam, BFBlo
   if (block->IsHeld || block->IsPendingExecute || block->Kind == BlockKind::CandyBombExt) return;
   const bool canHit = block->CanBeHit();
   const bool special = block->IsPlainSpecial();
-  if (!m_Processor.Hits().HitOrDestroy(uid, block, t, false)) block->IsHeld = true;
+  if (!m_Processor.Hits().HitOrDestroyInline(uid, block, t, false)) block->IsHeld = true;
   if (!canHit) return;
   if (special) specials.push_back(m_Context.Snap(block, t));
   m_Processor.Hits().DestroySingle(block, t, true);
@@ -236,44 +263,38 @@ void BFSpecials::CandyBombBlast(BFBlockEvent* s, bool fromFlyer) {
 void BFSpecials::AreaBlast(uint32_t uid, int32_t x0, int32_t x1, int32_t y0, int32_t y1, float delay, bool jam,
                            BFBlockEventList& specials, BFBoardBlockList& blocks) {
   if (m_Context.Board == nullptr) return;
-  for (int32_t x = x0; x < x1; ++x) {
-    for (int32_t y = y0; y < y1; ++y) {
-      BFBoardBlock* block = m_Context.OpenBlockAt({x, y});
-      if (block == nullptr) continue;
-      if (jam) m_Processor.CellLayers().SpreadJam({x, y}, delay);
-      m_Processor.CellLayers().HitCellLayersInline(block, delay, true);
-      if (block->IsHeld || block->IsPendingExecute || block->Kind == BlockKind::CandyBombExt) continue;
-      if (block->CanBeHit()) {
-        if (block->IsPlainSpecial()) specials.push_back(m_Context.Snap(block, delay));
-        blocks.push_back(block);
-      } else {
-        m_Processor.CellLayers().HitCellLayersInline(block, delay, false);
-      }
-      if (!m_Processor.Hits().HitOrDestroy(uid, block, delay, false)) block->IsHeld = true;
+  ForEachOpenBlock(m_Context, x0, x1, y0, y1, [&](int32_t x, int32_t y, BFBoardBlock& cell) {
+    BFBoardBlock* block = &cell;
+    if (jam) m_Processor.CellLayers().SpreadJam({x, y}, delay);
+    m_Processor.CellLayers().HitCellLayersInline(block, delay, true);
+    if (block->IsHeld || block->IsPendingExecute || block->Kind == BlockKind::CandyBombExt) return;
+    if (block->CanBeHit()) {
+      if (block->IsPlainSpecial()) specials.push_back(m_Context.Snap(block, delay));
+      blocks.push_back(block);
+    } else {
+      m_Processor.CellLayers().HitCellLayersInline(block, delay, false);
     }
-  }
+    if (!m_Processor.Hits().HitOrDestroyInline(uid, block, delay, false)) block->IsHeld = true;
+  });
 }
 
 void BFSpecials::DistanceBlast(float cx, float cy, const BFBlockEvent* src, int32_t x0, int32_t x1, int32_t y0,
                                int32_t y1, float interval, float base, BFBlockEventList& specials) {
   if (m_Context.Board == nullptr || src == nullptr || m_Context.ListPool == nullptr) return;
   const bool jam = m_Processor.CellLayers().IsJamAtInline(src->Position);
-  for (int32_t x = x0; x < x1; ++x) {
-    for (int32_t y = y0; y < y1; ++y) {
-      BFBoardBlock* block = m_Context.OpenBlockAt({x, y});
-      if (block == nullptr) continue;
-      const float d = Euclid(cx, cy, static_cast<float>(x), static_cast<float>(y)) * interval + base;
-      m_Processor.CellLayers().HitCellLayersInline(block, d, true);
-      if (!block->CanMatchColor(BlockColor::None, false, true)) continue;
-      const bool canHit = block->CanBeHit();
-      if (jam) m_Processor.CellLayers().SpreadJam({x, y}, d);
-      const bool special = block->IsPlainSpecial();
-      if (!m_Processor.Hits().HitOrDestroy(src->Uid, block, d, false)) block->IsHeld = true;
-      if (!canHit) continue;
-      if (special) specials.push_back(m_Context.Snap(block, d));
-      m_Processor.Hits().DestroySingle(block, d, true);
-    }
-  }
+  ForEachOpenBlock(m_Context, x0, x1, y0, y1, [&](int32_t x, int32_t y, BFBoardBlock& cell) {
+    BFBoardBlock* block = &cell;
+    const float d = Euclid(cx, cy, static_cast<float>(x), static_cast<float>(y)) * interval + base;
+    m_Processor.CellLayers().HitCellLayersInline(block, d, true);
+    if (!block->CanMatchColor(BlockColor::None, false, true)) return;
+    const bool canHit = block->CanBeHit();
+    if (jam) m_Processor.CellLayers().SpreadJam({x, y}, d);
+    const bool special = block->IsPlainSpecial();
+    if (!m_Processor.Hits().HitOrDestroyInline(src->Uid, block, d, false)) block->IsHeld = true;
+    if (!canHit) return;
+    if (special) specials.push_back(m_Context.Snap(block, d));
+    m_Processor.Hits().DestroySingle(block, d, true);
+  });
 }
 
 void BFSpecials::ExecuteRainbow(BFBlockEvent* s) {
@@ -307,17 +328,16 @@ BlockColor BFSpecials::MostCommonColour() {
   constexpr int32_t kLast = static_cast<int32_t>(BlockColor::Gimmick);
   m_ColourCounts.assign(static_cast<size_t>(kLast - kFirst + 1), 0);
   if (m_Context.Board == nullptr) return BlockColor::HpHeart;
-  for (int32_t y = m_Context.Board->MinY(); y < m_Context.Board->MaxY(); ++y) {
-    for (int32_t x = m_Context.Board->MinX(); x < m_Context.Board->MaxX(); ++x) {
-      const BFBoardBlock* b = m_Context.OpenBlockAt({x, y});
-      if (b == nullptr || b->IsHeld || b->IsPendingExecute) continue;
-      const bool plain = b->IsPlainNormal() || (b->IsPlainSpecial() && b->Kind != BlockKind::CandyRainbow);
-      if (!plain) continue;
-      const int32_t c = static_cast<int32_t>(b->Color);
-      if (c < kFirst || c > kLast) continue;
-      ++m_ColourCounts[static_cast<size_t>(c - kFirst)];
-    }
-  }
+  // A count: the order of the walk does not matter.
+  ForEachOpenBlock(m_Context, m_Context.Board->MinX(), m_Context.Board->MaxX(), m_Context.Board->MinY(),
+                   m_Context.Board->MaxY(), [this](int32_t, int32_t, const BFBoardBlock& b) {
+                     if (b.IsHeld || b.IsPendingExecute) return;
+                     const bool plain = b.IsPlainNormal() || (b.IsPlainSpecial() && b.Kind != BlockKind::CandyRainbow);
+                     if (!plain) return;
+                     const int32_t c = static_cast<int32_t>(b.Color);
+                     if (c < kFirst || c > kLast) return;
+                     ++m_ColourCounts[static_cast<size_t>(c - kFirst)];
+                   });
   int32_t best = 0;
   for (int32_t i = 1; i < static_cast<int32_t>(m_ColourCounts.size()); ++i)
     if (m_ColourCounts[static_cast<size_t>(i)] > m_ColourCounts[static_cast<size_t>(best)]) best = i;
@@ -332,16 +352,13 @@ void BFSpecials::ColourSweep(const BFBlockEvent* src, int32_t x0, int32_t x1, in
   BFBlockEventList& found = m_Context.ListPool->TakeEventList();
   const float sx = static_cast<float>(src->Position.X);
   const float sy = static_cast<float>(src->Position.Y);
-  for (int32_t x = x0; x < x1; ++x) {
-    for (int32_t y = y0; y < y1; ++y) {
-      const BFBoardBlock* b = m_Context.OpenBlockAt({x, y});
-      if (b == nullptr || !b->CanMatchColor(colour, true, true)) continue;
-      BFBlockEvent* e = m_Context.Snap(b, 0.0f);
-      e->SetDistance(Euclid(sx, sy, static_cast<float>(x), static_cast<float>(y)));
-      found.push_back(e);
-    }
-  }
-  std::stable_sort(found.begin(), found.end(), BFBlockEvent::CompareByDistance);
+  ForEachOpenBlock(m_Context, x0, x1, y0, y1, [&](int32_t x, int32_t y, const BFBoardBlock& b) {
+    if (!b.CanMatchColor(colour, true, true)) return;
+    BFBlockEvent* e = m_Context.Snap(&b, 0.0f);
+    e->SetDistance(Euclid(sx, sy, static_cast<float>(x), static_cast<float>(y)));
+    found.push_back(e);
+  });
+  BFResolveContext::StableSort(found, BFBlockEvent::CompareByDistance);
   const float destroyDelay = m_Context.Tuning(&BFGamePropertyData::m_CandyBlockDestroyDelayTime);
   float elapsed = 0.0f;
   for (BFBlockEvent* e : found) {
@@ -357,7 +374,7 @@ void BFSpecials::ColourSweep(const BFBlockEvent* src, int32_t x0, int32_t x1, in
     if (jam && m_Processor.CellLayers().SpreadJam(e->Position, t + destroyDelay)) e->SetJamSource(true);
     const bool special = block->IsPlainSpecial();
     m_Processor.Hits().DestroyBlock(block, t, false, false);
-    if (!m_Processor.Hits().HitOrDestroy(src->Uid, block, t, false)) block->IsHeld = true;
+    if (!m_Processor.Hits().HitOrDestroyInline(src->Uid, block, t, false)) block->IsHeld = true;
     if (canHit) {
       if (special) specials.push_back(m_Context.Snap(block, t + destroyDelay));
       m_Processor.Hits().DestroySingle(block, t + destroyDelay, true);

@@ -1,6 +1,8 @@
 // Hits on overlays, gimmicks and cell layers, and what destroying a block leaves behind.
 #include "resolve_fixture.h"
 
+#include "game/rules/resolve/resolve_inline.h"
+
 #include <algorithm>
 
 namespace {
@@ -382,4 +384,44 @@ TEST_F(ResolveTest, AViewTakingNoRecordsChangesNothingAndHoldsNoSnapshot) {
   EXPECT_EQ(headless.ice, shown.ice);
   EXPECT_EQ(headless.score, shown.score);
   EXPECT_EQ(shown.red, 3);
+}
+
+// Whether a destroyed block has a neighbour its side hits could reach: an overlay or a gimmick
+// on an open cell, never one across the window's edge, under a carpet or on the row's other end.
+TEST_F(ResolveTest, SideHitTargetsAreOpenNeighboursWithAnOverlayOrAGimmick) {
+  struct Case {
+    const char* Name;
+    const char* Board;
+    BoardCoord Cell;
+    bool Expected;
+    int32_t WindowMinX = 0;  // the window's left column
+    bool Carpet = false;     // a carpet region closes (2,0)
+  };
+  const Case cases[] = {
+      {"plain neighbours only", "R G B\nG B G\nB G B", {1, 1}, false},
+      {"a gimmick to the left", "R G B\n$Brick B G\nB G B", {1, 1}, true},
+      {"a gimmick to the right", "R G B\nG B $Brick\nB G B", {1, 1}, true},
+      {"a gimmick above", "R $Brick B\nG B G\nB G B", {1, 1}, true},
+      {"a gimmick below", "R G B\nG B G\nB $Brick B", {1, 1}, true},
+      {"a jelly beside it", "R G B\nG B G+j\nB G B", {1, 1}, true},
+      {"a corner does not count", "$Brick G B\nG B G\nB G B", {1, 1}, false},
+      {"not the row's other end", "R G $Brick\nG B G\nB G B", {0, 1}, false},
+      {"not across the window's edge", "R G B\n$Brick B G\nB G B", {1, 1}, false, 1},
+      {"from outside the window in", "R $Brick B\nG B G\nB G B", {0, 0}, true, 1},
+      {"not under a carpet", "R G $Brick\nG B G\nB G B", {1, 0}, false, 0, true},
+      {"beside a carpet", "R G $Brick\nG B G\nB G B", {2, 1}, false, 0, true},
+      {"a carpet elsewhere", "R G B\nG B $Brick\nB G B", {1, 1}, true, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    UseBoard(c.Board);
+    board.SetWindow(c.WindowMinX, board.Width(), 0, board.Height());
+    if (c.Carpet) {
+      auto region = std::make_unique<BFCarpetRegion>();
+      region->SetRect(2, 0, 1, 1);
+      region->AddGoal(BlockColor::Red, 1);
+      board.AddCarpetRegion(std::move(region));
+    }
+    EXPECT_EQ(processor.Hits().HasSideHitTarget(c.Cell), c.Expected);
+  }
 }

@@ -258,3 +258,49 @@ TEST_F(ResolveTest, RefilledMatchesAreReportedForReRolling) {
   EXPECT_TRUE(queue.Queued.empty());
   for (const BFBoardBlock* b : board.Blocks()) EXPECT_FALSE(b->IsHeld);
 }
+
+// Without records the matched blocks are kept without snapshots: a Joker shared by two matches,
+// a special landing in its match and a gimmick hit beside a match must end exactly as they do
+// when every record is taken.
+TEST_F(ResolveTest, MatchesEndAlikeWithAndWithoutRecords) {
+  struct Case {
+    const char* Name;
+    const char* Board;
+  };
+  const Case cases[] = {
+      {"a Joker in two matches", "B Y B\nR R J\nY B G\nB Y G"},
+      {"a line of four makes a stripe", "R R R R\nG B G B"},
+      {"a gimmick beside the match", "R R R $Brick\nG B G B"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    struct Outcome {
+      std::string text;
+      int32_t score = 0;
+      int32_t combo = 0;
+    };
+    auto resolve = [&](bool suspended) {
+      UseBoard(c.Board);
+      director.SetSuspended(suspended);
+      play.ResetCombo();
+      const int32_t scoreBefore = play.GradePoint;
+      const int32_t takenBefore = BFBlockEvent::TakenCount();
+      EXPECT_TRUE(processor.ProcessPendingMatches());
+      processor.FlushAndReset();
+      if (suspended) {
+        EXPECT_EQ(BFBlockEvent::TakenCount(), takenBefore);
+      } else {
+        EXPECT_EQ(Records<MatchedBlockDestroyListEvent>().size(), 1u);
+      }
+      Play();
+      director.SetSuspended(false);
+      return Outcome{Text(), play.GradePoint - scoreBefore, play.ComboCount};
+    };
+    const Outcome shown = resolve(false);
+    const Outcome headless = resolve(true);
+    EXPECT_EQ(headless.text, shown.text);
+    EXPECT_EQ(headless.score, shown.score);
+    EXPECT_EQ(headless.combo, shown.combo);
+    EXPECT_GT(shown.score, 0);
+  }
+}

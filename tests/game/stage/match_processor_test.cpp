@@ -66,7 +66,7 @@ TEST_F(ResolveTest, ResetForTurnLeavesNothingOfThePreviousStage) {
   EXPECT_TRUE(processor.Queues().BigCandies.empty());
   EXPECT_TRUE(processor.Queues().LinkBricks.empty());
   EXPECT_TRUE(processor.Queues().CementSpreads.empty());
-  EXPECT_TRUE(processor.Scan().MatchedEvents().empty());
+  EXPECT_TRUE(processor.Scan().MatchedBlocks().empty());
   EXPECT_TRUE(processor.Scan().MatchResults().empty());
   EXPECT_TRUE(processor.IsQuestEventAllowed());
   EXPECT_EQ(processor.TrainMoveEnd(), 0.0f);

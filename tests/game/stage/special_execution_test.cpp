@@ -126,3 +126,73 @@ TEST_F(SpecialsTest, RainbowSweepReachesNearestFirstWithShrinkingIntervals) {
   EXPECT_NEAR(DelayOf({4, 0}), 1.0f + 0.45f + 0.5f, 1e-5f);
   EXPECT_FALSE(Empty(3, 0));
 }
+
+// A blast and a rainbow reach only open cells: none outside the window and none a carpet region
+// closes, and a closed cell's colour is not counted for the rainbow.
+TEST_F(SpecialsTest, BlastsAndRainbowsLeaveClosedCellsAlone) {
+  struct Case {
+    const char* Name;
+    bool Carpet;        // a region closes (3,0) .. (4,1)
+    bool NarrowWindow;  // the window leaves out column 0 and row 4
+  };
+  const Case cases[] = {
+      {"the whole board open", false, false},
+      {"a carpet region", true, false},
+      {"a narrow window", false, true},
+      {"both", true, true},
+  };
+  auto closed = [](const Case& c, int32_t x, int32_t y) {
+    return (c.Carpet && x >= 3 && y <= 1) || (c.NarrowWindow && (x == 0 || y == 4));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto setUp = [&](const char* text) {
+      Board(text);
+      if (c.Carpet) {
+        auto region = std::make_unique<BFCarpetRegion>();
+        region->SetRect(3, 0, 2, 2);
+        region->AddGoal(BlockColor::Sky, 1);
+        board.AddCarpetRegion(std::move(region));
+      }
+      if (c.NarrowWindow) board.SetWindow(1, board.Width(), 0, 4);
+    };
+
+    // A candy bomb at (3,2) blasts (2..4, 1..3).
+    setUp(
+        "R G B B B\n"
+        "G B Y B B\n"
+        "B Y R Pc G\n"
+        "Y P R G B\n"
+        "P R G B Y");
+    processor.Specials().ExecuteSpecial(BFBlockEvent::Create(At(3, 2), 0.0f));
+    for (int32_t x = 2; x <= 4; ++x) {
+      for (int32_t y = 1; y <= 3; ++y) {
+        if (x != 3 || y != 2) {
+          EXPECT_EQ(Empty(x, y), !closed(c, x, y)) << x << "," << y;
+        }
+      }
+    }
+
+    // Sky is most common on the whole board, but half of it lies under the carpet.
+    setUp(
+        "B B B B B\n"
+        "B Y R B B\n"
+        "R Y Pr R G\n"
+        "Y G R P P\n"
+        "R R P R Y");
+    const BlockColor colour = processor.Specials().MostCommonColour();
+    EXPECT_EQ(colour, c.Carpet ? BlockColor::Red : BlockColor::Sky);
+    std::vector<BlockColor> before;
+    for (int32_t y = 0; y < 5; ++y)
+      for (int32_t x = 0; x < 5; ++x) before.push_back(At(x, y)->Color);
+    Fire(2, 2);
+    for (int32_t y = 0; y < 5; ++y) {
+      for (int32_t x = 0; x < 5; ++x) {
+        if (x == 2 && y == 2) continue;
+        const BlockColor was = before[static_cast<size_t>(y * 5 + x)];
+        const bool swept = was == colour && !closed(c, x, y);
+        EXPECT_EQ(At(x, y)->Color, swept ? BlockColor::Empty : was) << x << "," << y;
+      }
+    }
+  }
+}
