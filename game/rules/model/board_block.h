@@ -309,6 +309,8 @@ class BFBoardBlock {
   bool IsSelectableTarget() const {
     if (!board_rules::IsFallingColor(Color) || ParentUid != 0 || IsHeld || IsPendingExecute) return false;
     if (Kind == BlockKind::CandyBombExt || IsTurned || IsFlyerTarget) return false;
+    // Only gimmicks ask more; the fish pick asks this of every block of the window.
+    if (!IsGimmickKind(Kind)) return Color != BlockColor::Joker;
     if (board_rules::IsCounterGimmickKind(Kind) && GimmickHP <= 0) return false;
     switch (Kind) {
       case BlockKind::G_Harp:
