@@ -62,6 +62,13 @@ bool WallBetween(const BFBoardCell* a, const BFBoardCell* b) {
   return HasWallBits((dy < 0 ? a : b)->Walls, CellWallKind::TopBottom);
 }
 
+// The record the list of pass slots ends on: an empty slot that no pass ever steps down.
+BFBoardBlock* const* EndOfSlots() {
+  static BFBoardBlock record;
+  static BFBoardBlock* const slot = &record;
+  return &slot;
+}
+
 }  // namespace
 
 BFFullStepDown::BFFullStepDown(BFStepDownSystem& system) : System(system) {
@@ -275,12 +282,12 @@ bool BFFullStepDown::FullStepDown() {
 }
 
 void BFFullStepDown::MakePassSlots() {
-  const PassSlotKey key{System.WalkVersion(), m_View.Cells,     m_View.Width,  m_View.Height,
-                        m_View.BlockCount,    m_View.CellCount, Board().MaxY()};
+  const PassSlotKey key{System.WalkVersion(), m_View.Blocks,     m_View.Cells,     m_View.Width,
+                        m_View.Height,        m_View.BlockCount, m_View.CellCount, Board().MaxY()};
   if (key == m_PassSlotKey && key.WalkVersion != 0) return;
   m_PassSlotKey = key;
   m_PassSlots.clear();
-  m_PassSlots.reserve(m_Walk->size());
+  m_PassSlots.reserve(m_Walk->size() + 1);
   // What RunPass would find at each step but the record: a cell's place never changes.
   for (const BFStepDownSystem::WalkStep& step : *m_Walk) {
     if (static_cast<uint32_t>(step.Index) >= m_View.BlockCount) continue;
@@ -296,8 +303,9 @@ void BFFullStepDown::MakePassSlots() {
       from = sx + sy * m_View.Width;
       sourceCell = m_View.Cells[from];
     }
-    m_PassSlots.push_back({cell, sourceCell, at, from});
+    m_PassSlots.push_back({m_View.Blocks + at, cell, sourceCell, at, from});
   }
+  m_PassSlots.push_back({EndOfSlots(), nullptr, nullptr, 0, NoSource});
   m_UpIndex.assign(m_View.CellCount, NoSource);
   for (uint32_t i = 0; i < m_View.CellCount; ++i)
     if (const BFBoardCell* cell = m_View.Cells[i]) m_UpIndex[i] = UpIndexOf(nullptr, cell, i);
@@ -319,12 +327,16 @@ VELMIRA_PLAIN_STORES bool BFFullStepDown::RunPass(int32_t pass) {
   BFBoardBlock* const* const blocks = m_View.Blocks;
   const uint32_t blockCount = m_View.BlockCount;
   if (m_UsePassSlots) {
-    for (const PassSlot& slot : m_PassSlots) {
-      // The step down's reset sweep has reset every record of the list, so none is null.
-      BFBoardBlock* record = blocks[slot.Index];
-      // A block is never a hole without pipes, and its visit mark is read only for holes.
-      if (record->Color != BlockColor::Empty) continue;
-      moved |= StepDownPlain(pass, slot.Cell, record, false, slot.Index, slot.From, slot.SourceCell);
+    // The step down's reset sweep has reset every record of the list, so none is null. A block
+    // is never a hole without pipes, and its visit mark is read only for holes: filled slots
+    // are passed over up to the next empty record, the last of which ends the list.
+    const PassSlot* slot = m_PassSlots.data();
+    const PassSlot* const end = slot + m_PassSlots.size() - 1;
+    for (;; ++slot) {
+      BFBoardBlock* record = *slot->Record;
+      while (record->Color != BlockColor::Empty) record = *(++slot)->Record;
+      if (slot == end) break;
+      moved |= StepDownPlain(pass, slot->Cell, record, false, slot->Index, slot->From, slot->SourceCell);
     }
     return moved;
   }

@@ -225,7 +225,11 @@ class BFFullStepDown {
   // straight fall's path cannot take it: off the grid or the shared count, or the cell itself).
   // Made again when the walk, the grid or the record lists change; the walk's sources are the
   // cells' sources for every step down it is used in.
+  // The slot list ends on one more slot, whose record (of no view) is always an empty slot: the
+  // skip of filled slots needs no count of its own.
   struct PassSlot {
+    // Where the view keeps the cell's record.
+    BFBoardBlock* const* Record = nullptr;
     const BFBoardCell* Cell = nullptr;
     const BFBoardCell* SourceCell = nullptr;
     uint32_t Index = 0;
@@ -233,6 +237,7 @@ class BFFullStepDown {
   };
   struct PassSlotKey {
     uint32_t WalkVersion = 0;
+    BFBoardBlock* const* Blocks = nullptr;
     const BFBoardCell* const* Cells = nullptr;
     uint32_t Width = 0;
     uint32_t Height = 0;
