@@ -74,10 +74,15 @@ BFBoardBlock* const* EndOfSlots() {
 BFFullStepDown::BFFullStepDown(BFStepDownSystem& system) : System(system) {
   FallenBlocks.reserve(128);
   m_Marked.reserve(64);
-  m_RunEmpties.reserve(64);
 }
 
 BFBoardModel& BFFullStepDown::Board() const { return *System.Board; }
+
+inline void BFFullStepDown::MarkPending(BFBoardBlock* block) {
+  if (!block->FillPending) m_Marked.push_back(block);
+  block->FillPending = true;
+  m_FillPendingMarked = true;
+}
 
 BFFullStepDown::ViewScope::ViewScope(BFFullStepDown& owner) : m_Owner(owner), m_Was(owner.m_Settling) {
   if (m_Was) return;
@@ -691,16 +696,13 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& b
     return r;
   };
   if (steps != nullptr) *steps = -1;
-  if (stop != nullptr) {
-    *stop = nullptr;
-    m_RunEmpties.clear();
-  }
+  if (stop != nullptr) *stop = nullptr;
   if (source != nullptr) {
     // The caller found p's record an empty slot on a cell that fills, with no wall, portal or
     // supply, whose source is source at from: the walk's first step is taken as it would be.
     if (--budget < 0) return -1;
     ++walked;
-    if (stop != nullptr) m_RunEmpties.push_back(holeRecord);
+    if (stop != nullptr) MarkPending(holeRecord);
     ++n;
     q = source;
     qi = from;
@@ -727,7 +729,7 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& b
       if (block->IsMovable()) return chainAnswer(hasExit && block->PortalExit == exit ? -1 : n - 1);
       return chainAnswer(-1);
     }
-    if (stop != nullptr) m_RunEmpties.push_back(block);
+    if (stop != nullptr) MarkPending(block);
     if (q->MovingWalk == CellFillKind::NotFill) return chainAnswer(-1);
     if (q->Portal == PortalRole::Dest) {
       const BoardCoord partner = q->PortalPartner;
@@ -787,9 +789,10 @@ bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
   int32_t steps = -1;
   // The records from p up to the supply cell are marked already.
   bool marked = false;
-  // Where the measure's walk of p's own chain stopped; the empty slots it passed are in
-  // m_RunEmpties.
+  // Where the measure's walk of p's own chain stopped; it has marked the empty slots it passed,
+  // the marks from markedBefore on in m_Marked.
   const BFBoardCell* stop = nullptr;
+  size_t markedBefore = m_Marked.size();
   if (useMemo && m_RunMemos[at].Serial == m_Serial && m_RunMemos[at].Pass == pass &&
       ChainUnchangedSince(cell, m_RunMemos[at].Gen)) {
     const RunMemo& memo = m_RunMemos[at];
@@ -802,18 +805,18 @@ bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
                                    holeRecord != nullptr ? next : nullptr, from);
   }
   const bool run = measure > 1;
+  // No run: the empty slots the measure passed are not to be marked after all.
+  if (!run && m_Marked.size() != markedBefore) [[unlikely]] {
+    for (size_t k = markedBefore; k < m_Marked.size(); ++k) m_Marked[k]->FillPending = false;
+    m_Marked.resize(markedBefore);
+  }
   bool walkEnded = true;
   if (run && !marked) {
     const BFBoardCell* c = cell;
     int32_t guard = static_cast<int32_t>(m_View.CellCount);
-    // The measure walked the chain up to stop already: its empty slots are marked from its
-    // list and the walk goes on from stop.
+    // The measure walked the chain up to stop already, marking its empty slots: the walk goes
+    // on from stop.
     if (stop != nullptr && steps >= 1) {
-      for (BFBoardBlock* block : m_RunEmpties) {
-        if (!block->FillPending) m_Marked.push_back(block);
-        block->FillPending = true;
-      }
-      m_FillPendingMarked = m_FillPendingMarked || !m_RunEmpties.empty();
       c = stop;
       guard -= steps - 1;
     }

@@ -120,6 +120,29 @@ TEST(FullStepDownTest, DiagonalSlideAlternatesItsSideBetweenStepDowns) {
   )"));
 }
 
+// Two holes under a fixed block: the lower one's run ends at the block, so neither is to be
+// filled from above and both take slides (a measure that finds no run leaves no mark).
+TEST(FullStepDownTest, StackedHolesUnderAFixedBlockBothTakeSlides) {
+  StepDownRig rig(R"(
+    R^  G^      B^
+    G   $Brick  R
+    B   .       G
+    R   .       B
+    Y   G       R
+  )");
+  EXPECT_TRUE(rig.fulldown.FullStepDown());
+  EXPECT_EQ(rig.fulldown.LastPassCount(), 2);
+  EXPECT_EQ(Path(rig.At(1, 3)), "0:(2,2)>(1,3)s");
+  EXPECT_EQ(Path(rig.At(1, 2)), "0:(0,1)>(1,2)s");
+  EXPECT_EQ(rig.Text(), Canonical(R"(
+    P^  G^      P^
+    R   $Brick  B
+    B   G       R
+    R   G       B
+    Y   G       R
+  )"));
+}
+
 TEST(FullStepDownTest, HoleBelowABlockThatMovedThisPassWaitsForTheNextPass) {
   // (1,2) is emptied by the straight fall of its column in pass 0; the block beside it (0,1)
   // must not slide in, because (1,1) falls straight into it in pass 1.
