@@ -69,6 +69,19 @@ BFBoardBlock* const* EndOfSlots() {
   return &slot;
 }
 
+// BFBoardBlock::IsMovable, settling first the block of most straight falls: a plain kind with
+// no overlay, which only its colour can keep from falling.
+inline bool FallsStraight(const BFBoardBlock* block) {
+  static_assert(static_cast<uint32_t>(BlockKind::None) == 0 && static_cast<uint32_t>(BlockKind::Normal) == 1);
+  static_assert((board_rules::kUnmovableKindBits & 3) == 0);
+  static_assert(((board_rules::kFixingPropBits >> static_cast<uint32_t>(BlockPropKind::None)) & 1) == 0);
+  static_assert(BlockPropExtKind::None != BlockPropExtKind::Cement);
+  if (static_cast<uint32_t>(block->Kind) <= 1 && block->Prop == BlockPropKind::None &&
+      block->PropExt == BlockPropExtKind::None)
+    return board_rules::IsFallingColor(block->Color);
+  return block->IsMovable();
+}
+
 }  // namespace
 
 BFFullStepDown::BFFullStepDown(BFStepDownSystem& system) : System(system) {
@@ -435,7 +448,7 @@ inline void BFFullStepDown::RecordMove(int32_t pass, BFBoardBlock* mover, BoardC
   // An empty slot above: the next most common case, a hole under a run of holes.
   if (source->Color == BlockColor::Empty && !BFBoardBlock::Is2x2Kind(source->Kind))
     return StepDownBelowHole(pass, cell, record, sourceCell, at);
-  if (source->MovePass >= pass || !source->IsMovable() || record->PipeWaitCount > 0 ||
+  if (source->MovePass >= pass || !FallsStraight(source) || record->PipeWaitCount > 0 ||
       source->FallSteps.size() == source->FallSteps.capacity())
     return StepDownByRules(pass, cell, record, onlyVisited);
   // The source holds a block and the hole none: the two records change places.

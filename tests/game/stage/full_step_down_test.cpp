@@ -143,6 +143,28 @@ TEST(FullStepDownTest, StackedHolesUnderAFixedBlockBothTakeSlides) {
   )"));
 }
 
+// An overlay that holds a plain block keeps it from falling into the hole below; the hole
+// takes a slide instead.
+TEST(FullStepDownTest, BlockHeldByAnOverlayStaysAndTheHoleBelowTakesASlide) {
+  for (const char* overlay : {"+w", "+j", "+f", "+c", "+m"}) {
+    SCOPED_TRACE(overlay);
+    StepDownRig rig(fmt::format(R"(
+      R^  G^    B^
+      G   Y{}   R
+      B   .     G
+      R   G     B
+    )",
+                                overlay));
+    BFBoardBlock* held = rig.At(1, 1);
+    BFBoardBlock* right = rig.At(2, 1);
+    EXPECT_TRUE(rig.fulldown.FullStepDown());
+    EXPECT_EQ(rig.At(1, 1), held);
+    EXPECT_TRUE(held->FallSteps.empty());
+    EXPECT_EQ(rig.At(1, 2), right);
+    EXPECT_EQ(Path(right), "0:(2,1)>(1,2)s");
+  }
+}
+
 TEST(FullStepDownTest, HoleBelowABlockThatMovedThisPassWaitsForTheNextPass) {
   // (1,2) is emptied by the straight fall of its column in pass 0; the block beside it (0,1)
   // must not slide in, because (1,1) falls straight into it in pass 1.
