@@ -842,6 +842,21 @@ bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
       ci = static_cast<uint32_t>(c->Position.X) + static_cast<uint32_t>(c->Position.Y) * w;
     // The table only for a cell of the view.
     const uint32_t* up = m_UsePassSlots && ci < m_View.CellCount ? m_UpIndex.data() : nullptr;
+    if (up != nullptr && m_View.BlockCount >= m_View.CellCount) {
+      // The same walk with the table: every index it meets is a cell's, and so a block slot's.
+      for (; guard > 0; --guard) {
+        BFBoardBlock* block = m_View.Blocks[ci];
+        if (block != nullptr && block->Color == BlockColor::Empty) MarkPending(block);
+        if (c->SupplyType == CellSupplyType::Normal) break;
+        ci = up[ci];
+        if (ci == NoSource) {
+          --guard;
+          break;
+        }
+        c = m_View.Cells[ci];
+      }
+      c = nullptr;
+    }
     for (; c != nullptr && guard > 0; --guard) {
       // Only an empty slot's mark is ever read (by StepDownAt, of the hole it visits), and no
       // block turns into one during a pass: blocks are left unmarked.

@@ -143,6 +143,35 @@ TEST(FullStepDownTest, StackedHolesUnderAFixedBlockBothTakeSlides) {
   )"));
 }
 
+// The run at the bottom of the middle column is filled from above, past the yellow block: the
+// hole under the brick, on the same way up to the supply, counts as filled from above too and
+// takes its slide only in the next pass.
+TEST(FullStepDownTest, HoleAboveARunFilledFromAboveWaitsAPassBeforeItSlides) {
+  StepDownRig rig(R"(
+    R^  G^      B^
+    G   $Brick  R
+    B   .       G
+    R   Y       B
+    G   .       R
+    B   .       G
+  )");
+  BFBoardBlock* yellow = rig.At(1, 3);
+  EXPECT_TRUE(rig.fulldown.FullStepDown());
+  EXPECT_EQ(rig.fulldown.LastPassCount(), 3);
+  EXPECT_EQ(Path(rig.At(1, 2)), "1:(0,1)>(1,2)s");
+  EXPECT_EQ(Path(rig.At(1, 3)), "0:(2,1)>(2,2)s 1:(2,2)>(1,3)s");
+  EXPECT_EQ(rig.At(1, 5), yellow);
+  EXPECT_EQ(Path(yellow), "0:(1,3)>(1,4) 1:(1,4)>(1,5)");
+  EXPECT_EQ(rig.Text(), Canonical(R"(
+    P^  G^      P^
+    R   $Brick  P
+    B   G       B
+    R   R       B
+    G   G       R
+    B   Y       G
+  )"));
+}
+
 // An overlay that holds a plain block keeps it from falling into the hole below; the hole
 // takes a slide instead.
 TEST(FullStepDownTest, BlockHeldByAnOverlayStaysAndTheHoleBelowTakesASlide) {
