@@ -62,15 +62,40 @@ bool WallBetween(const BFBoardCell* a, const BFBoardCell* b) {
   return HasWallBits((dy < 0 ? a : b)->Walls, CellWallKind::TopBottom);
 }
 
+// The record the list of pass slots ends on: an empty slot that no pass ever steps down.
+BFBoardBlock* const* EndOfSlots() {
+  static BFBoardBlock record;
+  static BFBoardBlock* const slot = &record;
+  return &slot;
+}
+
+// BFBoardBlock::IsMovable, with the block the step down meets most settled first: a plain kind
+// without overlay, which only its colour can keep in place.
+inline bool CanFall(const BFBoardBlock* block) {
+  static_assert(static_cast<uint32_t>(BlockKind::None) == 0 && static_cast<uint32_t>(BlockKind::Normal) == 1);
+  static_assert((board_rules::kUnmovableKindBits & 3) == 0);
+  static_assert(((board_rules::kFixingPropBits >> static_cast<uint32_t>(BlockPropKind::None)) & 1) == 0);
+  static_assert(BlockPropExtKind::None != BlockPropExtKind::Cement);
+  if (static_cast<uint32_t>(block->Kind) <= 1 && block->Prop == BlockPropKind::None &&
+      block->PropExt == BlockPropExtKind::None)
+    return board_rules::IsFallingColor(block->Color);
+  return block->IsMovable();
+}
+
 }  // namespace
 
 BFFullStepDown::BFFullStepDown(BFStepDownSystem& system) : System(system) {
   FallenBlocks.reserve(128);
   m_Marked.reserve(64);
-  m_RunEmpties.reserve(64);
 }
 
 BFBoardModel& BFFullStepDown::Board() const { return *System.Board; }
+
+inline void BFFullStepDown::MarkPending(BFBoardBlock* block) {
+  if (!block->FillPending) m_Marked.push_back(block);
+  block->FillPending = true;
+  m_FillPendingMarked = true;
+}
 
 BFFullStepDown::ViewScope::ViewScope(BFFullStepDown& owner) : m_Owner(owner), m_Was(owner.m_Settling) {
   if (m_Was) return;
@@ -275,12 +300,12 @@ bool BFFullStepDown::FullStepDown() {
 }
 
 void BFFullStepDown::MakePassSlots() {
-  const PassSlotKey key{System.WalkVersion(), m_View.Cells,     m_View.Width,  m_View.Height,
-                        m_View.BlockCount,    m_View.CellCount, Board().MaxY()};
+  const PassSlotKey key{System.WalkVersion(), m_View.Blocks,     m_View.Cells,     m_View.Width,
+                        m_View.Height,        m_View.BlockCount, m_View.CellCount, Board().MaxY()};
   if (key == m_PassSlotKey && key.WalkVersion != 0) return;
   m_PassSlotKey = key;
   m_PassSlots.clear();
-  m_PassSlots.reserve(m_Walk->size());
+  m_PassSlots.reserve(m_Walk->size() + 1);
   // What RunPass would find at each step but the record: a cell's place never changes.
   for (const BFStepDownSystem::WalkStep& step : *m_Walk) {
     if (static_cast<uint32_t>(step.Index) >= m_View.BlockCount) continue;
@@ -296,8 +321,9 @@ void BFFullStepDown::MakePassSlots() {
       from = sx + sy * m_View.Width;
       sourceCell = m_View.Cells[from];
     }
-    m_PassSlots.push_back({cell, sourceCell, at, from});
+    m_PassSlots.push_back({m_View.Blocks + at, cell, sourceCell, at, from});
   }
+  m_PassSlots.push_back({EndOfSlots(), nullptr, nullptr, 0, NoSource});
   m_UpIndex.assign(m_View.CellCount, NoSource);
   for (uint32_t i = 0; i < m_View.CellCount; ++i)
     if (const BFBoardCell* cell = m_View.Cells[i]) m_UpIndex[i] = UpIndexOf(nullptr, cell, i);
@@ -319,12 +345,16 @@ VELMIRA_PLAIN_STORES bool BFFullStepDown::RunPass(int32_t pass) {
   BFBoardBlock* const* const blocks = m_View.Blocks;
   const uint32_t blockCount = m_View.BlockCount;
   if (m_UsePassSlots) {
-    for (const PassSlot& slot : m_PassSlots) {
-      // The step down's reset sweep has reset every record of the list, so none is null.
-      BFBoardBlock* record = blocks[slot.Index];
-      // A block is never a hole without pipes, and its visit mark is read only for holes.
-      if (record->Color != BlockColor::Empty) continue;
-      moved |= StepDownPlain(pass, slot.Cell, record, false, slot.Index, slot.From, slot.SourceCell);
+    // The step down's reset sweep has reset every record of the list, so none is null. A block
+    // is never a hole without pipes, and its visit mark is read only for holes: filled slots
+    // are passed over up to the next empty record, the last of which ends the list.
+    const PassSlot* slot = m_PassSlots.data();
+    const PassSlot* const end = slot + m_PassSlots.size() - 1;
+    for (;; ++slot) {
+      BFBoardBlock* record = *slot->Record;
+      while (record->Color != BlockColor::Empty) record = *(++slot)->Record;
+      if (slot == end) break;
+      moved |= StepDownPlain(pass, slot->Cell, record, false, slot->Index, slot->From, slot->SourceCell);
     }
     return moved;
   }
@@ -418,7 +448,7 @@ inline void BFFullStepDown::RecordMove(int32_t pass, BFBoardBlock* mover, BoardC
   // An empty slot above: the next most common case, a hole under a run of holes.
   if (source->Color == BlockColor::Empty && !BFBoardBlock::Is2x2Kind(source->Kind))
     return StepDownBelowHole(pass, cell, record, sourceCell, at);
-  if (source->MovePass >= pass || !source->IsMovable() || record->PipeWaitCount > 0 ||
+  if (source->MovePass >= pass || !CanFall(source) || record->PipeWaitCount > 0 ||
       source->FallSteps.size() == source->FallSteps.capacity())
     return StepDownByRules(pass, cell, record, onlyVisited);
   // The source holds a block and the hole none: the two records change places.
@@ -582,7 +612,7 @@ bool BFFullStepDown::TrySlide(int32_t pass, BoardCoord h, int32_t side, bool& ho
     if (PortalRuleAllows(h, c) && !hCell->IsPipe() && MeasureHoleRun(h) > 1) hole = false;
     return false;
   }
-  if (b->MovePass >= pass || !b->IsMovable() || cCell->MovingWalk == CellFillKind::NotFill ||
+  if (b->MovePass >= pass || !CanFall(b) || cCell->MovingWalk == CellFillKind::NotFill ||
       !BFBoardUtil::AreNotOpposite(cCell->FulldownDirType, dir))
     return false;
 
@@ -679,16 +709,13 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& b
     return r;
   };
   if (steps != nullptr) *steps = -1;
-  if (stop != nullptr) {
-    *stop = nullptr;
-    m_RunEmpties.clear();
-  }
+  if (stop != nullptr) *stop = nullptr;
   if (source != nullptr) {
     // The caller found p's record an empty slot on a cell that fills, with no wall, portal or
     // supply, whose source is source at from: the walk's first step is taken as it would be.
     if (--budget < 0) return -1;
     ++walked;
-    if (stop != nullptr) m_RunEmpties.push_back(holeRecord);
+    if (stop != nullptr) MarkPending(holeRecord);
     ++n;
     q = source;
     qi = from;
@@ -712,10 +739,10 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& b
     if (up != nullptr ? WallBetween(q, up) : board.HasWallBetween(at, q->NextFulldownCoord)) return chainAnswer(-1);
     // An empty slot is never movable.
     if (block->Color != BlockColor::Empty) {
-      if (block->IsMovable()) return chainAnswer(hasExit && block->PortalExit == exit ? -1 : n - 1);
+      if (CanFall(block)) return chainAnswer(hasExit && block->PortalExit == exit ? -1 : n - 1);
       return chainAnswer(-1);
     }
-    if (stop != nullptr) m_RunEmpties.push_back(block);
+    if (stop != nullptr) MarkPending(block);
     if (q->MovingWalk == CellFillKind::NotFill) return chainAnswer(-1);
     if (q->Portal == PortalRole::Dest) {
       const BoardCoord partner = q->PortalPartner;
@@ -775,9 +802,10 @@ bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
   int32_t steps = -1;
   // The records from p up to the supply cell are marked already.
   bool marked = false;
-  // Where the measure's walk of p's own chain stopped; the empty slots it passed are in
-  // m_RunEmpties.
+  // Where the measure's walk of p's own chain stopped; it has marked the empty slots it passed,
+  // the marks from markedBefore on in m_Marked.
   const BFBoardCell* stop = nullptr;
+  size_t markedBefore = m_Marked.size();
   if (useMemo && m_RunMemos[at].Serial == m_Serial && m_RunMemos[at].Pass == pass &&
       ChainUnchangedSince(cell, m_RunMemos[at].Gen)) {
     const RunMemo& memo = m_RunMemos[at];
@@ -790,18 +818,18 @@ bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
                                    holeRecord != nullptr ? next : nullptr, from);
   }
   const bool run = measure > 1;
+  // No run: the empty slots the measure passed are not to be marked after all.
+  if (!run && m_Marked.size() != markedBefore) [[unlikely]] {
+    for (size_t k = markedBefore; k < m_Marked.size(); ++k) m_Marked[k]->FillPending = false;
+    m_Marked.resize(markedBefore);
+  }
   bool walkEnded = true;
   if (run && !marked) {
     const BFBoardCell* c = cell;
     int32_t guard = static_cast<int32_t>(m_View.CellCount);
-    // The measure walked the chain up to stop already: its empty slots are marked from its
-    // list and the walk goes on from stop.
+    // The measure walked the chain up to stop already, marking its empty slots: the walk goes
+    // on from stop.
     if (stop != nullptr && steps >= 1) {
-      for (BFBoardBlock* block : m_RunEmpties) {
-        if (!block->FillPending) m_Marked.push_back(block);
-        block->FillPending = true;
-      }
-      m_FillPendingMarked = m_FillPendingMarked || !m_RunEmpties.empty();
       c = stop;
       guard -= steps - 1;
     }
@@ -814,6 +842,21 @@ bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
       ci = static_cast<uint32_t>(c->Position.X) + static_cast<uint32_t>(c->Position.Y) * w;
     // The table only for a cell of the view.
     const uint32_t* up = m_UsePassSlots && ci < m_View.CellCount ? m_UpIndex.data() : nullptr;
+    if (up != nullptr && m_View.BlockCount >= m_View.CellCount) {
+      // The same walk with the table: every index it meets is a cell's, and so a block slot's.
+      for (; guard > 0; --guard) {
+        BFBoardBlock* block = m_View.Blocks[ci];
+        if (block != nullptr && block->Color == BlockColor::Empty) MarkPending(block);
+        if (c->SupplyType == CellSupplyType::Normal) break;
+        ci = up[ci];
+        if (ci == NoSource) {
+          --guard;
+          break;
+        }
+        c = m_View.Cells[ci];
+      }
+      c = nullptr;
+    }
     for (; c != nullptr && guard > 0; --guard) {
       // Only an empty slot's mark is ever read (by StepDownAt, of the hole it visits), and no
       // block turns into one during a pass: blocks are left unmarked.

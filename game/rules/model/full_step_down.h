@@ -141,8 +141,8 @@ class BFFullStepDown {
   void SetPipeColours(BlockColor colour);
   // steps (when given) receives how many cells of p's own chain the walk read, or -1 when the
   // answer is not one step longer than that of the next cell up (a portal, or the cycle guard).
-  // stop (when given) receives the cell where that walk of p's own chain stopped, and
-  // m_RunEmpties the empty slots it passed, in walk order.
+  // stop (when given) receives the cell where that walk of p's own chain stopped, and the empty
+  // slots it passed are marked pending (MarkPending).
   int32_t MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& budget, int32_t* steps = nullptr,
                          const BFBoardCell** stop = nullptr);
   // MeasureHoleRun, inline where the run marks ask it.
@@ -192,7 +192,8 @@ class BFFullStepDown {
   bool m_FillPendingMarked = true;
   // The records MarkRunPending marked since the last clear (each once).
   std::vector<BFBoardBlock*> m_Marked;
-  std::vector<BFBoardBlock*> m_RunEmpties;
+  // Sets the empty slot's FillPending, listing it in m_Marked when it was clear.
+  void MarkPending(BFBoardBlock* block);
   // Zeros for the sweep's source comparison when there is no kept walk to compare with.
   std::vector<uint64_t> m_NoSources;
   GridView m_View;
@@ -225,7 +226,11 @@ class BFFullStepDown {
   // straight fall's path cannot take it: off the grid or the shared count, or the cell itself).
   // Made again when the walk, the grid or the record lists change; the walk's sources are the
   // cells' sources for every step down it is used in.
+  // The slot list ends on one more slot, whose record (of no view) is always an empty slot: the
+  // skip of filled slots needs no count of its own.
   struct PassSlot {
+    // Where the view keeps the cell's record.
+    BFBoardBlock* const* Record = nullptr;
     const BFBoardCell* Cell = nullptr;
     const BFBoardCell* SourceCell = nullptr;
     uint32_t Index = 0;
@@ -233,6 +238,7 @@ class BFFullStepDown {
   };
   struct PassSlotKey {
     uint32_t WalkVersion = 0;
+    BFBoardBlock* const* Blocks = nullptr;
     const BFBoardCell* const* Cells = nullptr;
     uint32_t Width = 0;
     uint32_t Height = 0;

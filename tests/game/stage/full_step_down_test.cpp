@@ -120,6 +120,80 @@ TEST(FullStepDownTest, DiagonalSlideAlternatesItsSideBetweenStepDowns) {
   )"));
 }
 
+// Two holes under a fixed block: the lower one's run ends at the block, so neither is to be
+// filled from above and both take slides (a measure that finds no run leaves no mark).
+TEST(FullStepDownTest, StackedHolesUnderAFixedBlockBothTakeSlides) {
+  StepDownRig rig(R"(
+    R^  G^      B^
+    G   $Brick  R
+    B   .       G
+    R   .       B
+    Y   G       R
+  )");
+  EXPECT_TRUE(rig.fulldown.FullStepDown());
+  EXPECT_EQ(rig.fulldown.LastPassCount(), 2);
+  EXPECT_EQ(Path(rig.At(1, 3)), "0:(2,2)>(1,3)s");
+  EXPECT_EQ(Path(rig.At(1, 2)), "0:(0,1)>(1,2)s");
+  EXPECT_EQ(rig.Text(), Canonical(R"(
+    P^  G^      P^
+    R   $Brick  B
+    B   G       R
+    R   G       B
+    Y   G       R
+  )"));
+}
+
+// The run at the bottom of the middle column is filled from above, past the yellow block: the
+// hole under the brick, on the same way up to the supply, counts as filled from above too and
+// takes its slide only in the next pass.
+TEST(FullStepDownTest, HoleAboveARunFilledFromAboveWaitsAPassBeforeItSlides) {
+  StepDownRig rig(R"(
+    R^  G^      B^
+    G   $Brick  R
+    B   .       G
+    R   Y       B
+    G   .       R
+    B   .       G
+  )");
+  BFBoardBlock* yellow = rig.At(1, 3);
+  EXPECT_TRUE(rig.fulldown.FullStepDown());
+  EXPECT_EQ(rig.fulldown.LastPassCount(), 3);
+  EXPECT_EQ(Path(rig.At(1, 2)), "1:(0,1)>(1,2)s");
+  EXPECT_EQ(Path(rig.At(1, 3)), "0:(2,1)>(2,2)s 1:(2,2)>(1,3)s");
+  EXPECT_EQ(rig.At(1, 5), yellow);
+  EXPECT_EQ(Path(yellow), "0:(1,3)>(1,4) 1:(1,4)>(1,5)");
+  EXPECT_EQ(rig.Text(), Canonical(R"(
+    P^  G^      P^
+    R   $Brick  P
+    B   G       B
+    R   R       B
+    G   G       R
+    B   Y       G
+  )"));
+}
+
+// An overlay that holds a plain block keeps it from falling into the hole below; the hole
+// takes a slide instead.
+TEST(FullStepDownTest, BlockHeldByAnOverlayStaysAndTheHoleBelowTakesASlide) {
+  for (const char* overlay : {"+w", "+j", "+f", "+c", "+m"}) {
+    SCOPED_TRACE(overlay);
+    StepDownRig rig(fmt::format(R"(
+      R^  G^    B^
+      G   Y{}   R
+      B   .     G
+      R   G     B
+    )",
+                                overlay));
+    BFBoardBlock* held = rig.At(1, 1);
+    BFBoardBlock* right = rig.At(2, 1);
+    EXPECT_TRUE(rig.fulldown.FullStepDown());
+    EXPECT_EQ(rig.At(1, 1), held);
+    EXPECT_TRUE(held->FallSteps.empty());
+    EXPECT_EQ(rig.At(1, 2), right);
+    EXPECT_EQ(Path(right), "0:(2,1)>(1,2)s");
+  }
+}
+
 TEST(FullStepDownTest, HoleBelowABlockThatMovedThisPassWaitsForTheNextPass) {
   // (1,2) is emptied by the straight fall of its column in pass 0; the block beside it (0,1)
   // must not slide in, because (1,1) falls straight into it in pass 1.
