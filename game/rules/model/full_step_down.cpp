@@ -7,6 +7,7 @@
 #include "game/rules/model/board_model.h"
 #include "game/rules/model/board_services.h"
 #include "game/rules/model/board_util.h"
+#include "game/rules/model/plain_stores.h"
 #include "game/rules/model/stage_play_state.h"
 #include "game/rules/model/step_down_system.h"
 #include "game/rules/model/step_down_system_inline.h"
@@ -17,13 +18,6 @@
 #include <string>
 #include <utility>
 
-// GCC puts a fall step together in vector registers piece by piece before storing it, which
-// costs the straight fall more than plain stores of its fields.
-#if defined(__GNUC__) && !defined(__clang__)
-#define VELMIRA_PLAIN_STORES [[gnu::optimize("no-tree-slp-vectorize")]]
-#else
-#define VELMIRA_PLAIN_STORES
-#endif
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "game/rules/model/board_util.h"
 #include "game/rules/model/match_records.h"
 #include "game/rules/model/mission_target.h"
+#include "game/rules/model/plain_stores.h"
 #include "game/rules/model/railroad_path.h"
 #include "game/rules/model/stage_play_state.h"
 
@@ -389,13 +390,6 @@ void BFSwapSimulator::BombGroup(BoardCoord source, BoardCoord target, BFBoardBlo
   SimulateSpecialArea(bombKind, source, false);
 }
 
-// GCC gathers the group's cells in vector registers piece by piece, which costs a colour match
-// more than plain loads of the fields.
-#if defined(__GNUC__) && !defined(__clang__)
-#define VELMIRA_PLAIN_STORES [[gnu::optimize("no-tree-slp-vectorize")]]
-#else
-#define VELMIRA_PLAIN_STORES
-#endif
 
 VELMIRA_PLAIN_STORES void BFSwapSimulator::Group(const MatchGroup& group) {
   BFBoardModel& board = *m_Board;
