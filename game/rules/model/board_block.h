@@ -225,7 +225,17 @@ class BFBoardBlock {
     return board_rules::IsFixedKind(kind) || board_rules::IsFixingProp(prop) || propExt == BlockPropExtKind::Cement;
   }
   static bool IsFixedGimmickKind(BlockKind kind) { return board_rules::IsFixedKind(kind); }
-  bool IsMovable() const { return IsMovable(Color, Kind, Prop, PropExt); }
+  // A plain kind without overlay, the block the step down meets most, is told by its colour
+  // first: nothing else can keep it in place.
+  bool IsMovable() const {
+    static_assert(static_cast<uint32_t>(BlockKind::None) == 0 && static_cast<uint32_t>(BlockKind::Normal) == 1);
+    static_assert((board_rules::kUnmovableKindBits & 3) == 0);
+    static_assert(((board_rules::kFixingPropBits >> static_cast<uint32_t>(BlockPropKind::None)) & 1) == 0);
+    static_assert(BlockPropExtKind::None != BlockPropExtKind::Cement);
+    if (static_cast<uint32_t>(Kind) <= 1 && Prop == BlockPropKind::None && PropExt == BlockPropExtKind::None)
+      return board_rules::IsFallingColor(Color);
+    return IsMovable(Color, Kind, Prop, PropExt);
+  }
   // A falling colour on a kind that neither stays put nor spans cells, with nothing fixing it.
   // The kind and cover sets are bit masks: the step down asks this of nearly every cell.
   static bool IsMovable(BlockColor colour, BlockKind kind, BlockPropKind prop, BlockPropExtKind propExt) {

@@ -18,7 +18,6 @@
 #include <string>
 #include <utility>
 
-
 namespace {
 
 FallStepPipeKind PipeKindOf(const BFBoardCell* from, const BFBoardCell* to) {
@@ -61,19 +60,6 @@ BFBoardBlock* const* EndOfSlots() {
   static BFBoardBlock record;
   static BFBoardBlock* const slot = &record;
   return &slot;
-}
-
-// BFBoardBlock::IsMovable, with the block the step down meets most settled first: a plain kind
-// without overlay, which only its colour can keep in place.
-inline bool CanFall(const BFBoardBlock* block) {
-  static_assert(static_cast<uint32_t>(BlockKind::None) == 0 && static_cast<uint32_t>(BlockKind::Normal) == 1);
-  static_assert((board_rules::kUnmovableKindBits & 3) == 0);
-  static_assert(((board_rules::kFixingPropBits >> static_cast<uint32_t>(BlockPropKind::None)) & 1) == 0);
-  static_assert(BlockPropExtKind::None != BlockPropExtKind::Cement);
-  if (static_cast<uint32_t>(block->Kind) <= 1 && block->Prop == BlockPropKind::None &&
-      block->PropExt == BlockPropExtKind::None)
-    return board_rules::IsFallingColor(block->Color);
-  return block->IsMovable();
 }
 
 }  // namespace
@@ -442,7 +428,7 @@ inline void BFFullStepDown::RecordMove(int32_t pass, BFBoardBlock* mover, BoardC
   // An empty slot above: the next most common case, a hole under a run of holes.
   if (source->Color == BlockColor::Empty && !BFBoardBlock::Is2x2Kind(source->Kind))
     return StepDownBelowHole(pass, cell, record, sourceCell, at);
-  if (source->MovePass >= pass || !CanFall(source) || record->PipeWaitCount > 0 ||
+  if (source->MovePass >= pass || !source->IsMovable() || record->PipeWaitCount > 0 ||
       source->FallSteps.size() == source->FallSteps.capacity())
     return StepDownByRules(pass, cell, record, onlyVisited);
   // The source holds a block and the hole none: the two records change places.
@@ -606,7 +592,7 @@ bool BFFullStepDown::TrySlide(int32_t pass, BoardCoord h, int32_t side, bool& ho
     if (PortalRuleAllows(h, c) && !hCell->IsPipe() && MeasureHoleRun(h) > 1) hole = false;
     return false;
   }
-  if (b->MovePass >= pass || !CanFall(b) || cCell->MovingWalk == CellFillKind::NotFill ||
+  if (b->MovePass >= pass || !b->IsMovable() || cCell->MovingWalk == CellFillKind::NotFill ||
       !BFBoardUtil::AreNotOpposite(cCell->FulldownDirType, dir))
     return false;
 
@@ -733,7 +719,7 @@ int32_t BFFullStepDown::MeasureHoleRun(BoardCoord p, BoardCoord exit, int32_t& b
     if (up != nullptr ? WallBetween(q, up) : board.HasWallBetween(at, q->NextFulldownCoord)) return chainAnswer(-1);
     // An empty slot is never movable.
     if (block->Color != BlockColor::Empty) {
-      if (CanFall(block)) return chainAnswer(hasExit && block->PortalExit == exit ? -1 : n - 1);
+      if (block->IsMovable()) return chainAnswer(hasExit && block->PortalExit == exit ? -1 : n - 1);
       return chainAnswer(-1);
     }
     if (stop != nullptr) MarkPending(block);
