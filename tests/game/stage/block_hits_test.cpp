@@ -345,45 +345,65 @@ TEST_F(ResolveTest, ColourBoxOpensOnlyToAMatchOfItsColour) {
 }
 
 // A view that takes no records (headless play, a skipped finish) must leave the rules' outcome
-// as it is and hold no snapshot of what went: those were only ever made for the records.
+// as it is and hold no snapshot of what went: those were only ever made for the records. The
+// matched blocks are then kept without snapshots too: a Joker shared by two matches, a special
+// made in its match and a gimmick hit beside one must end exactly as with every record taken.
 TEST_F(ResolveTest, AViewTakingNoRecordsChangesNothingAndHoldsNoSnapshot) {
-  struct Outcome {
-    std::string text;
-    int32_t red = 0;
-    int32_t ice = 0;
-    int32_t score = 0;
+  struct Case {
+    const char* Name;
+    const char* Board;
+    int32_t Red;  // the red mission's count once resolved
+    bool Ice;     // a cell's ice goes with the match
+    bool Brick;   // a brick beside the match goes with it
   };
-  auto resolve = [this](bool suspended) {
-    play.Missions.clear();
-    BFMissionTarget& red = AddMission(6, BlockColor::Red);
-    BFMissionTarget& ice = AddLayerMission(2, CellLayerKind::Ice);
-    UseBoard(
-        "R@i R R $Brick\n"
-        "G   B G B");
-    director.SetSuspended(suspended);
-    play.ResetCombo();
-    const int32_t scoreBefore = play.GradePoint;
-    const int32_t takenBefore = BFBlockEvent::TakenCount();
-    EXPECT_TRUE(processor.ProcessPendingMatches());
-    processor.FlushAndReset();
-    if (suspended) {
-      EXPECT_TRUE(queue.Queued.empty());
-      EXPECT_EQ(BFBlockEvent::TakenCount(), takenBefore);
-    } else {
-      EXPECT_FALSE(Records<BlockDestroyListEvent>().empty());
-      EXPECT_FALSE(Records<CellIceDestroyEvent>().empty());
-    }
-    Play();
-    director.SetSuspended(false);
-    return Outcome{Text(), red.Collected, ice.Collected, play.GradePoint - scoreBefore};
+  const Case cases[] = {
+      {"a match on ice beside a brick", "R@i R R $Brick\nG   B G B", 3, true, true},
+      {"a Joker in two matches", "B Y B\nR R J\nY B G\nB Y G", 2, false, false},
+      {"a line of four makes a stripe", "R R R R\nG B G B", 4, false, false},
+      {"a gimmick beside the match", "R R R $Brick\nG B G B", 3, false, true},
   };
-  const Outcome shown = resolve(false);
-  const Outcome headless = resolve(true);
-  EXPECT_EQ(headless.text, shown.text);
-  EXPECT_EQ(headless.red, shown.red);
-  EXPECT_EQ(headless.ice, shown.ice);
-  EXPECT_EQ(headless.score, shown.score);
-  EXPECT_EQ(shown.red, 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    struct Outcome {
+      std::string text;
+      int32_t red = 0;
+      int32_t ice = 0;
+      int32_t score = 0;
+      int32_t combo = 0;
+    };
+    auto resolve = [&](bool suspended) {
+      play.Missions.clear();
+      BFMissionTarget& red = AddMission(6, BlockColor::Red);
+      BFMissionTarget& ice = AddLayerMission(2, CellLayerKind::Ice);
+      UseBoard(c.Board);
+      director.SetSuspended(suspended);
+      play.ResetCombo();
+      const int32_t scoreBefore = play.GradePoint;
+      const int32_t takenBefore = BFBlockEvent::TakenCount();
+      EXPECT_TRUE(processor.ProcessPendingMatches());
+      processor.FlushAndReset();
+      if (suspended) {
+        EXPECT_TRUE(queue.Queued.empty());
+        EXPECT_EQ(BFBlockEvent::TakenCount(), takenBefore);
+      } else {
+        EXPECT_EQ(Records<MatchedBlockDestroyListEvent>().size(), 1u);
+        EXPECT_EQ(Records<BlockDestroyListEvent>().empty(), !c.Brick);
+        EXPECT_EQ(Records<CellIceDestroyEvent>().empty(), !c.Ice);
+      }
+      Play();
+      director.SetSuspended(false);
+      return Outcome{Text(), red.Collected, ice.Collected, play.GradePoint - scoreBefore, play.ComboCount};
+    };
+    const Outcome shown = resolve(false);
+    const Outcome headless = resolve(true);
+    EXPECT_EQ(headless.text, shown.text);
+    EXPECT_EQ(headless.red, shown.red);
+    EXPECT_EQ(headless.ice, shown.ice);
+    EXPECT_EQ(headless.score, shown.score);
+    EXPECT_EQ(headless.combo, shown.combo);
+    EXPECT_EQ(shown.red, c.Red);
+    EXPECT_GT(shown.score, 0);
+  }
 }
 
 // Whether a destroyed block has a neighbour its side hits could reach: an overlay or a gimmick
