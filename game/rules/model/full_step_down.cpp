@@ -292,16 +292,8 @@ void BFFullStepDown::MakePassSlots() {
     const BFBoardCell* cell = CellAt(step.Cell->Position.X, step.Cell->Position.Y);
     if (cell == nullptr || cell->Position.Y >= key.MaxY) continue;
     const auto at = static_cast<uint32_t>(step.Index);
-    const auto sx = static_cast<uint32_t>(cell->NextFulldownCoord.X);
-    const auto sy = static_cast<uint32_t>(cell->NextFulldownCoord.Y);
-    uint32_t from = NoSource;
-    const BFBoardCell* sourceCell = nullptr;
-    if (sx < m_View.Width && sy < m_View.Height && sx + sy * m_View.Width < m_View.SharedCount &&
-        sx + sy * m_View.Width != at && m_View.Cells[sx + sy * m_View.Width] != nullptr) {
-      from = sx + sy * m_View.Width;
-      sourceCell = m_View.Cells[from];
-    }
-    m_PassSlots.push_back({m_View.Blocks + at, cell, sourceCell, at, from});
+    const uint32_t from = SourceIndexOf(cell, at);
+    m_PassSlots.push_back({m_View.Blocks + at, cell, from != NoSource ? m_View.Cells[from] : nullptr, at, from});
   }
   m_PassSlots.push_back({EndOfSlots(), nullptr, nullptr, 0, NoSource});
   m_UpIndex.assign(m_View.CellCount, NoSource);
@@ -395,16 +387,8 @@ inline void BFFullStepDown::RecordMove(int32_t pass, BFBoardBlock* mover, BoardC
   // A cell stands at the index of its place.
   const uint32_t w = m_View.Width;
   const uint32_t at = static_cast<uint32_t>(cell->Position.X) + static_cast<uint32_t>(cell->Position.Y) * w;
-  const auto sx = static_cast<uint32_t>(cell->NextFulldownCoord.X);
-  const auto sy = static_cast<uint32_t>(cell->NextFulldownCoord.Y);
-  uint32_t from = NoSource;
-  const BFBoardCell* sourceCell = nullptr;
-  if (sx < w && sy < m_View.Height && sx + sy * w < m_View.SharedCount && sx + sy * w != at) {
-    from = sx + sy * w;
-    sourceCell = m_View.Cells[from];
-    if (sourceCell == nullptr) from = NoSource;
-  }
-  return StepDownPlain(pass, cell, record, onlyVisited, at, from, sourceCell);
+  const uint32_t from = SourceIndexOf(cell, at);
+  return StepDownPlain(pass, cell, record, onlyVisited, at, from, from != NoSource ? m_View.Cells[from] : nullptr);
 }
 
 // Inline in its callers: a call left on the straight fall's way would cost it its registers.
@@ -822,30 +806,11 @@ bool BFFullStepDown::MarkRunPending(int32_t pass, BoardCoord p) {
       ci = static_cast<uint32_t>(c->Position.X) + static_cast<uint32_t>(c->Position.Y) * w;
     // The table only for a cell of the view.
     const uint32_t* up = m_UsePassSlots && ci < m_View.CellCount ? m_UpIndex.data() : nullptr;
-    if (up != nullptr && m_View.BlockCount >= m_View.CellCount) {
-      // The same walk with the table: every index it meets is a cell's, and so a block slot's.
-      for (; guard > 0; --guard) {
-        BFBoardBlock* block = m_View.Blocks[ci];
-        if (block != nullptr && block->Color == BlockColor::Empty) MarkPending(block);
-        if (c->SupplyType == CellSupplyType::Normal) break;
-        ci = up[ci];
-        if (ci == NoSource) {
-          --guard;
-          break;
-        }
-        c = m_View.Cells[ci];
-      }
-      c = nullptr;
-    }
     for (; c != nullptr && guard > 0; --guard) {
       // Only an empty slot's mark is ever read (by StepDownAt, of the hole it visits), and no
       // block turns into one during a pass: blocks are left unmarked.
       BFBoardBlock* block = ci < m_View.BlockCount ? m_View.Blocks[ci] : nullptr;
-      if (block != nullptr && block->Color == BlockColor::Empty) {
-        if (!block->FillPending) m_Marked.push_back(block);
-        block->FillPending = true;
-        m_FillPendingMarked = true;
-      }
+      if (block != nullptr && block->Color == BlockColor::Empty) MarkPending(block);
       if (c->SupplyType == CellSupplyType::Normal) break;
       // NextCell, keeping the index it finds.
       ci = UpIndexOf(up, c, ci);

@@ -253,6 +253,16 @@ class BFFullStepDown {
   // or NoSource where the chain ends (a source off the grid or past the cells, missing, or the
   // cell itself).
   std::vector<uint32_t> m_UpIndex;
+  // The grid index of the source of the cell at grid index at, for the straight fall's path:
+  // NoSource off the grid or past the count both lists share, with no cell there, or the cell
+  // itself.
+  uint32_t SourceIndexOf(const BFBoardCell* cell, uint32_t at) const {
+    const auto sx = static_cast<uint32_t>(cell->NextFulldownCoord.X);
+    const auto sy = static_cast<uint32_t>(cell->NextFulldownCoord.Y);
+    if (sx >= m_View.Width || sy >= m_View.Height) return NoSource;
+    const uint32_t from = sx + sy * m_View.Width;
+    return from < m_View.SharedCount && from != at && m_View.Cells[from] != nullptr ? from : NoSource;
+  }
   // The next cell up from the cell at grid index i: from m_UpIndex while the pass slots hold.
   uint32_t UpIndexOf(const uint32_t* up, const BFBoardCell* cell, uint32_t i) const {
     if (up != nullptr) return up[i];
