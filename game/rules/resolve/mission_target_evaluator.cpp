@@ -38,7 +38,7 @@ inline bool BFMissionTargetEvaluator::IsEligibleBlock(bool excludePlainFish, con
   if (!block->IsSelectableTarget()) return false;
   if (excludePlainFish && block->Kind == BlockKind::Fish && !block->HasOverlay()) return false;
   // Only gimmicks ask more: most blocks of a pick are none.
-  if (block->Kind < BlockKind::G_Brick) return true;
+  if (!BFBoardBlock::IsGimmickKind(block->Kind)) return true;
   switch (block->Kind) {
     case BlockKind::G_Frog: {
       const BFRailroadPath* path = m_Board->FindRailroadPath(block);
