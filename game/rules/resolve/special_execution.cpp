@@ -6,6 +6,7 @@
 #include "game/rules/model/board_block.h"
 #include "game/rules/model/board_cell.h"
 #include "game/rules/model/board_model.h"
+#include "game/rules/model/board_window.h"
 #include "game/rules/model/stage_play_state.h"
 #include "game/rules/records/special_events.h"
 #include "game/rules/resolve/match_processor.h"
@@ -19,9 +20,8 @@
 namespace {
 constexpr float kSqrt2 = 1.41421356f;
 
-// OpenBlockAt of every cell of [x0, x1) x [y0, y1), column by column and top to bottom, with its
-// per-cell checks made once for the range: without carpet regions an open cell is a window cell
-// of the grid. The block is read as its cell is reached, so a visit sees what earlier ones did.
+// OpenBlockAt of every cell of [x0, x1) x [y0, y1), column by column and top to bottom: without
+// carpet regions an open cell is a window cell, whose record is read by index.
 template <class Visit>
 void ForEachOpenBlock(const BFResolveContext& context, int32_t x0, int32_t x1, int32_t y0, int32_t y1, Visit&& visit) {
   const BFBoardModel* board = context.Board;
@@ -32,18 +32,7 @@ void ForEachOpenBlock(const BFResolveContext& context, int32_t x0, int32_t x1, i
         if (BFBoardBlock* block = context.OpenBlockAt({x, y})) visit(x, y, *block);
     return;
   }
-  const int32_t left = std::max({x0, board->MinX(), 0}), right = std::min({x1, board->MaxX(), board->Width()});
-  const int32_t top = std::max({y0, board->MinY(), 0}), bottom = std::min({y1, board->MaxY(), board->Height()});
-  const size_t width = static_cast<size_t>(board->Width());
-  const size_t count = board->Blocks().size();
-  BFBoardBlock* const* blocks = board->Blocks().data();
-  for (int32_t x = left; x < right; ++x) {
-    for (int32_t y = top; y < bottom; ++y) {
-      const size_t i = static_cast<size_t>(x) + static_cast<size_t>(y) * width;
-      if (i >= count) break;
-      if (BFBoardBlock* block = blocks[i]) visit(x, y, *block);
-    }
-  }
+  ForEachWindowRecordIn(*board, board->Blocks(), x0, x1, y0, y1, visit);
 }
 }  // namespace
 
