@@ -69,16 +69,11 @@ bool BFFinishTime::ExecuteFinishSpecials() {
   });
   if (m_Specials.empty()) return false;
 
-  // Stable, so that blocks of one kind keep the column order and a seeded stage replays.
-  // An insertion sort: a board holds few specials, and a stable library sort takes a buffer
-  // from the heap on every call.
-  for (size_t i = 1; i < m_Specials.size(); ++i) {
-    BFBoardBlock* block = m_Specials[i];
-    size_t j = i;
-    for (; j > 0 && static_cast<int32_t>(m_Specials[j - 1]->Kind) < static_cast<int32_t>(block->Kind); --j)
-      m_Specials[j] = m_Specials[j - 1];
-    m_Specials[j] = block;
-  }
+  // Highest kind first; stable, so that blocks of one kind keep the column order and a seeded
+  // stage replays.
+  BFResolveContext::StableSort(m_Specials, [](const BFBoardBlock* a, const BFBoardBlock* b) {
+    return static_cast<int32_t>(b->Kind) < static_cast<int32_t>(a->Kind);
+  });
 
   // A count below 1 would set nothing off and leave the finish time waiting for ever.
   const size_t perCall = static_cast<size_t>(std::max(1, m_Properties->m_FinishTimeDirectPerSpecialBlockCount));

@@ -94,14 +94,14 @@ struct BFResolveContext {
   static void ReleaseAll(BFBlockEventList& list);
   // std::stable_sort's order. A short list (most are) is sorted in place by insertion: the library
   // sort takes a buffer from the heap on every call.
-  template <class Less>
-  static void StableSort(BFBlockEventList& list, Less less) {
+  template <class List, class Less>
+  static void StableSort(List& list, Less less) {
     if (list.size() > kInsertionSortMax) {
       std::stable_sort(list.begin(), list.end(), less);
       return;
     }
     for (size_t i = 1; i < list.size(); ++i) {
-      BFBlockEvent* e = list[i];
+      auto e = list[i];
       size_t j = i;
       for (; j > 0 && less(e, list[j - 1]); --j) list[j] = list[j - 1];
       list[j] = e;
