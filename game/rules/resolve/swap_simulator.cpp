@@ -390,7 +390,6 @@ void BFSwapSimulator::BombGroup(BoardCoord source, BoardCoord target, BFBoardBlo
   SimulateSpecialArea(bombKind, source, false);
 }
 
-
 VELMIRA_PLAIN_STORES void BFSwapSimulator::Group(const MatchGroup& group) {
   BFBoardModel& board = *m_Board;
   if (group.Descriptor.has_value()) {
@@ -445,7 +444,7 @@ void BFSwapSimulator::SimulateMatchedBlocks() {
       HitAround(*c, c->Position);
       continue;
     }
-    if (c->Kind < BlockKind::Fish || c->Kind > BlockKind::CandyRainbow) {
+    if (c->Kind > BlockKind::CandyRainbow) {
       HitAround(*c, c->Position);
       continue;
     }
