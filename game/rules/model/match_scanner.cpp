@@ -751,12 +751,8 @@ template <bool kCarpets>
   const int32_t index = x + y * from.Width;
   const BFBoardBlock* b = index < from.BlockCount ? from.Blocks[index] : nullptr;
   const BFBoardCell* c = index < from.CellCount ? from.Cells[index] : nullptr;
-  const Snapshot::KeyCell& kept = s.Keys[static_cast<size_t>(index)];
   const bool open = !kCarpets || !m_Board->IsInCarpetRegion(x, y);
-  const CellWallKind walls = c != nullptr ? c->Walls : CellWallKind::None;
-  const bool walks = c != nullptr && c->MovingWalk != CellFillKind::NotFill;
-  return kept.Block == b && kept.Open == open && kept.Walls == walls && kept.Walks == walks &&
-         Snapshot::SameRaw(b, s.Raw[static_cast<size_t>(index)]);
+  return Snapshot::CellHolds(s.Keys[static_cast<size_t>(index)], s.Raw[static_cast<size_t>(index)], b, c, open);
 }
 
 BFMatchScanner::CellSource BFMatchScanner::CellSourceOf(const BFBoardModel& board) {
@@ -811,13 +807,7 @@ template <bool kCarpets>
     const Snapshot::KeyCell* keys = s.Keys.data() + rowStart;
     const Snapshot::RawCell* raws = s.Raw.data() + rowStart;
     for (int32_t cx = x0; cx < x1; ++cx) {
-      const BFBoardBlock* b = blocks[cx];
-      const BFBoardCell* c = cells[cx];
-      const Snapshot::KeyCell& kept = keys[cx];
-      const CellWallKind walls = c != nullptr ? c->Walls : CellWallKind::None;
-      const bool walks = c != nullptr && c->MovingWalk != CellFillKind::NotFill;
-      if (!(kept.Block == b && kept.Open && kept.Walls == walls && kept.Walks == walks &&
-            Snapshot::SameRaw(b, raws[cx]))) {
+      if (!Snapshot::CellHolds(keys[cx], raws[cx], blocks[cx], cells[cx], true)) {
         x = cx;
         y = cy;
         return true;
@@ -847,13 +837,7 @@ bool BFMatchScanner::RemakeChangedRowsWith() {
     const Snapshot::RawCell* raws = s.Raw.data() + rowStart;
     auto holds = [&](int32_t cx) {
       if (!plain) return CellStillHolds<kCarpets>(from, cx, y);
-      const BFBoardBlock* b = blocks[cx];
-      const BFBoardCell* c = cells[cx];
-      const Snapshot::KeyCell& kept = keys[cx];
-      const CellWallKind walls = c != nullptr ? c->Walls : CellWallKind::None;
-      const bool walks = c != nullptr && c->MovingWalk != CellFillKind::NotFill;
-      return kept.Block == b && kept.Open && kept.Walls == walls && kept.Walks == walks &&
-             Snapshot::SameRaw(b, raws[cx]);
+      return Snapshot::CellHolds(keys[cx], raws[cx], blocks[cx], cells[cx], true);
     };
     while (first < x1 && holds(first)) ++first;
     if (first == x1) continue;
@@ -1839,6 +1823,15 @@ const std::vector<MatchGroup*>& BFMatchScanner::FindPossibleMoves(int32_t minX, 
   return m_Results;
 }
 
+namespace {
+
+// Of two groups of one swap the filters keep the higher score, on a tie the stronger shape.
+bool Outranks(const MatchGroup& a, const MatchGroup& b) {
+  return a.Score > b.Score || (a.Score == b.Score && a.Shape < b.Shape);
+}
+
+}  // namespace
+
 bool BFMatchScanner::KeepBestPerDirection() {
   Snapshot& s = *m_Snapshot;
   const int32_t width = m_Board != nullptr ? m_Board->Width() : 0;
@@ -1872,7 +1865,7 @@ bool BFMatchScanner::KeepBestPerDirection() {
     }
     MatchGroup* kept = m_Results[static_cast<size_t>(best)];
     anyFlagged = true;
-    if (g->Score > kept->Score || (g->Score == kept->Score && g->Shape < kept->Shape)) {
+    if (Outranks(*g, *kept)) {
       kept->Flagged = true;
       best = static_cast<int32_t>(i);
     } else {
@@ -1932,11 +1925,7 @@ void BFMatchScanner::Deduplicate(bool perDirection) {
       const bool samePair =
           (G->Source == H->Source && G->Target == H->Target) || (G->Source == H->Target && G->Target == H->Source);
       if (!samePair) continue;
-      if (G->Score != H->Score) {
-        (G->Score > H->Score ? H : G)->Flagged = true;
-      } else if (G->Shape != H->Shape) {
-        (G->Shape < H->Shape ? H : G)->Flagged = true;
-      }
+      if (G->Score != H->Score || G->Shape != H->Shape) (Outranks(*G, *H) ? H : G)->Flagged = true;
     }
   }
   RemoveFlagged();

@@ -405,6 +405,15 @@ void BFMatchScanner::Snapshot::MakeShapePlan(const std::vector<std::unique_ptr<B
     plan.Runs |= 1u << i;
     plan.RunLength[i] = static_cast<uint8_t>(length);
     plan.RunLinesAt[i] = static_cast<uint8_t>(lineCount);
+    // A line's start lies from length - 1 cells before the anchor to the anchor itself.
+    uint32_t seen = 0;
+    for (size_t k = 0; k < boxes.size(); ++k) {
+      const ShapePlan::RunLine& line = plan.RunLines[lineCount + k];
+      seen |= 1u << ((line.Down ? 16 : 0) - line.Start);
+    }
+    if (length >= 2 && length <= kInPlacePad + 1 && boxes.size() == 2 * static_cast<size_t>(length) &&
+        std::popcount(seen) == 2 * length)
+      plan.WholeRuns |= 1u << i;
     lineCount += boxes.size();
   }
   // A longer run allows what a shorter one does.
@@ -653,12 +662,11 @@ void BFMatchScanner::CollectMarkedCells(int32_t minX, int32_t maxX, int32_t minY
                            : p->GetShape() == MatchShape::Line2x2 ? kInSquare
                                                                   : kInLine | kInSquare;
     if ((anyMarks & wanted) == 0) continue;
-    // Only whether a placement matches counts here.
-    const int32_t runsTell = m_Snapshot->RunsOf(i);
-    // InPlacePlacement's reading by runs, its tests of the pattern made once (a marked cell is
-    // a grid cell).
-    const Snapshot& s = *m_Snapshot;
-    const bool runsRead = runsTell > 0 && s.InPlaceRowsMade && i < s.AnyWide.size() && s.AnyWide[i] == 0;
+    // Only whether a placement matches counts here: for a pattern of every line of a length
+    // through the anchor, a run that long of fitting cells tells.
+    if (!m_Snapshot->InPlaceShapePlan.Made) m_Snapshot->MakeShapePlan(m_Patterns);
+    const Snapshot::ShapePlan& plan = m_Snapshot->InPlaceShapePlan;
+    const int32_t runsTell = !plan.TooMany && i < 32 && ((plan.WholeRuns >> i) & 1u) != 0 ? plan.RunLength[i] : 0;
     auto visit = [&](const BoardCoord cell) {
       const int32_t x = cell.X, y = cell.Y;
       if (!InWindow(x, y, minX, maxX, minY, maxY)) return;
@@ -666,16 +674,7 @@ void BFMatchScanner::CollectMarkedCells(int32_t minX, int32_t maxX, int32_t minY
       if (b == nullptr || !b->CanMatch()) return;
       // Since the marks only this scan's finds were held, and HeldRows has them. Most cells of
       // a run are turned down here: its first cell took the run.
-      const BlockColor colour = b->GetMatchColor();
-      const bool webbed = b->HasSpiderWeb();
-      const int32_t placement =
-          runsRead && colour != BlockColor::Joker && BFBoardBlock::IsPlayColor(colour) && (!webbed || !s.AnyWeb)
-              ? (s.FitRunReaches(
-                     &s.InPlaceRows[static_cast<size_t>(std::countr_zero(BitOf(colour)) * s.InPlaceRowCount)], cell,
-                     runsTell)
-                     ? 0
-                     : -1)
-              : InPlacePlacement(i, cell, colour, webbed, true, runsTell);
+      const int32_t placement = InPlacePlacement(i, cell, b->GetMatchColor(), b->HasSpiderWeb(), true, runsTell);
       if (placement == -1 || (placement == -2 && p->MatchAt(b->HasSpiderWeb(), cell, b->GetMatchColor()) == nullptr))
         return;
       b->IsHeld = true;

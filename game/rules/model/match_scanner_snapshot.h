@@ -344,6 +344,14 @@ struct BFMatchScanner::Snapshot {
     bool Open = false;
     bool Walks = false;
   };
+  // The kept cell still holds for block b on cell c (open: out of every carpet), raw the fields
+  // kept of its block. Inline: the check of a kept snapshot asks it of every cell.
+  static bool CellHolds(const KeyCell& kept, const RawCell& raw, const BFBoardBlock* b, const BFBoardCell* c,
+                        bool open) {
+    const CellWallKind walls = c != nullptr ? c->Walls : CellWallKind::None;
+    const bool walks = c != nullptr && c->MovingWalk != CellFillKind::NotFill;
+    return kept.Block == b && kept.Open == open && kept.Walls == walls && kept.Walks == walks && SameRaw(b, raw);
+  }
   std::vector<KeyCell> Keys;
   // Per grid cell, RowsOnly: the pattern (index + 1) that last scanned it in the second pass.
   std::vector<uint8_t> SeenByCell;
@@ -835,6 +843,9 @@ struct BFMatchScanner::Snapshot {
     };
     static constexpr size_t kRunLineRoom = 64;
     uint32_t Runs = 0;
+    // Of those, the patterns whose placements are every line of RunLength (2 to kInPlacePad + 1)
+    // cells through the anchor, each once: a run of fitting cells that long holds one.
+    uint32_t WholeRuns = 0;
     uint8_t RunLength[32] = {};
     uint8_t RunLinesAt[32] = {};
     RunLine RunLines[kRunLineRoom] = {};
@@ -880,38 +891,6 @@ struct BFMatchScanner::Snapshot {
     for (int32_t r = kInPlacePad - 1; r >= 0 && (fit(r) & bit) != 0; --r) ++run;
     for (int32_t r = kInPlacePad + 1; r <= 2 * kInPlacePad && (fit(r) & bit) != 0; ++r) ++run;
     return run >= minRun;
-  }
-  // By pattern index, the placements RunsOf judged last and its answer.
-  std::vector<std::vector<PlacementBox>> RunsJudged;
-  std::vector<int32_t> RunsAnswer;
-  // L when the pattern's placements are exactly the lines of L cells through the anchor, across
-  // and down (any order), else 0: then a run of L fitting cells through it holds one.
-  int32_t RunsOf(size_t pattern) {
-    if (pattern >= InPlaceBoxes.size()) return 0;
-    if (RunsJudged.size() != InPlaceBoxes.size()) {
-      RunsJudged.assign(InPlaceBoxes.size(), {});
-      RunsAnswer.assign(InPlaceBoxes.size(), -1);
-    }
-    const std::vector<PlacementBox>& boxes = InPlaceBoxes[pattern];
-    if (RunsAnswer[pattern] >= 0 && RunsJudged[pattern] == boxes) return RunsAnswer[pattern];
-    RunsJudged[pattern] = boxes;
-    const int32_t length = static_cast<int32_t>(boxes.size() / 2);
-    bool all = length >= 2 && length <= kInPlacePad + 1 && boxes.size() % 2 == 0;
-    for (int32_t axis = 0; axis < 2 && all; ++axis)
-      for (int32_t start = -(length - 1); start <= 0 && all; ++start) {
-        PlacementBox line;
-        for (int32_t k = start; k < start + length; ++k) {
-          if (k == 0) continue;
-          const int32_t col = (axis == 0 ? k : 0) + kInPlacePad, row = (axis == 0 ? 0 : k) + kInPlacePad;
-          if (row < 6)
-            line.Lo |= uint64_t{1} << (col + 9 * row);
-          else
-            line.Hi |= uint64_t{1} << (col + 9 * (row - 6));
-        }
-        all = std::find(boxes.begin(), boxes.end(), line) != boxes.end();
-      }
-    RunsAnswer[pattern] = all ? length : 0;
-    return RunsAnswer[pattern];
   }
   static bool Covers(uint64_t lo, uint64_t hi, const PlacementBox& b) {
     return (lo & b.Lo) == b.Lo && (hi & b.Hi) == b.Hi;
