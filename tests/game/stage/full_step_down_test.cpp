@@ -511,15 +511,18 @@ TEST(FullStepDownTest, RemainingWaitTable) {
         << c.last << " " << c.start << " " << c.count;
 }
 
-// The pass slots kept with the walk hold the cells' places and sources only: a wall or a
-// cell that stops filling, set between two step downs on the same walk, is seen at once.
-TEST(FullStepDownTest, CellChangesBetweenStepDownsOnTheSameWalkAreSeen) {
-  StepDownRig rig(R"(
+// Three columns fed from above, on which the two tests below keep one walk over step downs.
+constexpr const char* kThreeColumnsFedFromAbove = R"(
     R^ G^ B^
     G  B  R
     B  R  G
     R  G  B
-  )");
+  )";
+
+// The pass slots kept with the walk hold the cells' places and sources only: a wall or a
+// cell that stops filling, set between two step downs on the same walk, is seen at once.
+TEST(FullStepDownTest, CellChangesBetweenStepDownsOnTheSameWalkAreSeen) {
+  StepDownRig rig(kThreeColumnsFedFromAbove);
   ASSERT_TRUE(rig.board->MarkBlock(rig.At(2, 3)));
   EXPECT_TRUE(rig.fulldown.FullStepDown());
   const uint32_t walk = rig.system.WalkVersion();
@@ -551,12 +554,7 @@ TEST(FullStepDownTest, CellChangesBetweenStepDownsOnTheSameWalkAreSeen) {
 // changed between two step downs makes the walk anew. Here column 1 is fed from the left from
 // row 2 up, so its two upper cells leave every chain and their hole is not filled.
 TEST(FullStepDownTest, AFallDirectionChangedBetweenStepDownsIsFollowed) {
-  StepDownRig rig(R"(
-    R^ G^ B^
-    G  B  R
-    B  R  G
-    R  G  B
-  )");
+  StepDownRig rig(kThreeColumnsFedFromAbove);
   ASSERT_TRUE(rig.board->MarkBlock(rig.At(2, 3)));
   EXPECT_TRUE(rig.fulldown.FullStepDown());
   EXPECT_EQ(Path(rig.At(2, 0)), "0:(2,-1)>(2,0)");
