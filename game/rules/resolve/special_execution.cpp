@@ -20,19 +20,16 @@
 namespace {
 constexpr float kSqrt2 = 1.41421356f;
 
-// OpenBlockAt of every cell of [x0, x1) x [y0, y1), column by column and top to bottom: without
-// carpet regions an open cell is a window cell, whose record is read by index.
+// OpenBlockAt of every cell of [x0, x1) x [y0, y1), column by column and top to bottom: an open
+// cell is a window cell, whose record is read by index, that no carpet region covers.
 template <class Visit>
 void ForEachOpenBlock(const BFResolveContext& context, int32_t x0, int32_t x1, int32_t y0, int32_t y1, Visit&& visit) {
   const BFBoardModel* board = context.Board;
   if (board == nullptr) return;
-  if (board->HasCarpetRegions()) {
-    for (int32_t x = x0; x < x1; ++x)
-      for (int32_t y = y0; y < y1; ++y)
-        if (BFBoardBlock* block = context.OpenBlockAt({x, y})) visit(x, y, *block);
-    return;
-  }
-  ForEachWindowRecordIn(*board, board->Blocks(), x0, x1, y0, y1, visit);
+  const bool carpets = board->HasCarpetRegions();
+  ForEachWindowRecordIn(*board, board->Blocks(), x0, x1, y0, y1, [&](int32_t x, int32_t y, BFBoardBlock& block) {
+    if (!carpets || !board->IsInCarpetRegion(x, y)) visit(x, y, block);
+  });
 }
 }  // namespace
 
